@@ -1,0 +1,17 @@
+# Each engine library keeps its export names in a list file, one name a line in
+# ordinal order. The list becomes a linker version script so that exactly those
+# names leave the library, and each library binds its own symbols to itself.
+function(engine_export_list target list_file)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${list_file})
+  file(STRINGS ${list_file} names)
+  list(JOIN names ";\n    " body)
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}.version)
+  file(WRITE ${script}.in "{\n  global:\n    ${body};\n  local:\n    *;\n};\n")
+  configure_file(${script}.in ${script} COPYONLY)
+  target_link_options(${target} PRIVATE
+    -Wl,--version-script=${script} -Wl,-Bsymbolic -Wl,--no-undefined)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${script})
+
+  add_test(NAME ${target}.exports
+    COMMAND ${PROJECT_SOURCE_DIR}/cmake/check_exports $<TARGET_FILE:${target}> ${list_file})
+endfunction()

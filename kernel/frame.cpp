@@ -1,0 +1,3 @@
+#include "kernel/kvlist.h"
+
+extern "C" void kv_initgeometry(void) {}

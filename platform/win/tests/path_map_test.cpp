@@ -1,0 +1,56 @@
+#include "platform/win/path_map.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class PathMapTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() /
+           ("path_map_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(root / "Sketches" / "Msg");
+    std::ofstream(root / "Sketches" / "Msg" / "KVMSG.DAT") << "x";
+  }
+  void TearDown() override {
+    win::clearDriveRoots();
+    fs::remove_all(root);
+  }
+  fs::path root;
+};
+
+TEST_F(PathMapTest, SlashesAndDrives) {
+  EXPECT_EQ(win::mapPath("a\\b\\c.vn2"), "a/b/c.vn2");
+  EXPECT_EQ(win::mapPath("C:\\nowhere\\x.vn2"), "/nowhere/x.vn2");
+  EXPECT_EQ(win::mapPath(""), "");
+
+  win::setDriveRoot('d', root.string());
+  EXPECT_EQ(win::mapPath("D:\\Sketches\\new.vn2"), (root / "Sketches" / "new.vn2").string());
+  EXPECT_EQ(win::mapPath("d:Sketches"), (root / "Sketches").string());
+  win::setDriveRoot('D', "");
+  EXPECT_EQ(win::mapPath("D:\\x"), "/x");
+}
+
+TEST_F(PathMapTest, FindsNamesWithoutRegardToCase) {
+  std::string base = root.string();
+  EXPECT_EQ(win::mapPath(base + "\\SKETCHES\\MSG\\kvmsg.dat"),
+            (root / "Sketches" / "Msg" / "KVMSG.DAT").string());
+  EXPECT_EQ(win::mapPath(base + "/sketches/msg/"), (root / "Sketches" / "Msg" / "").string());
+  // Names that exist nowhere stay as given, after the part that was found.
+  EXPECT_EQ(win::mapPath(base + "\\sketches\\New Folder\\msg"),
+            (root / "Sketches" / "New Folder" / "msg").string());
+}
+
+TEST_F(PathMapTest, ExactNameWinsOverOtherCases) {
+  fs::create_directories(root / "sketches");
+  EXPECT_EQ(win::mapPath(root.string() + "/sketches"), (root / "sketches").string());
+  EXPECT_EQ(win::mapPath(root.string() + "/Sketches"), (root / "Sketches").string());
+}
+
+}  // namespace
