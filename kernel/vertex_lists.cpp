@@ -1,0 +1,122 @@
+// Vertex lists as wholes: converting, copying, merging, numbering, finding,
+// deleting and freeing their items. These functions free only the records of
+// the kinds they make; data of any other kind belongs to whoever put it there.
+
+#include "kernel/kvpolygon.h"
+#include "kernel/list_links.h"
+#include "kernel/record_alloc.h"
+#include "kernel/vertex_records.h"
+
+namespace {
+
+bool holds3d(int32_t datatype) { return datatype == LL_PNT_3D || datatype == LL_POLY_3D; }
+
+bool holdsSeqnr(const list_item& item, int32_t seqnr) {
+  return item.data && kv::holdsVertex(item.datatype) &&
+         kv::seqnrOf(item.data, item.datatype) == seqnr;
+}
+
+}  // namespace
+
+extern "C" {
+
+list_hdr* kv_morph_polyline(int32_t datatype, list_hdr* list, double* z) {
+  if (!list || !list->head) return nullptr;
+  const int32_t source = ll_get_datatype(list);
+  if (source == datatype) return list;
+  list_hdr* result = ll_create_list();
+  if (!result || !kv::holdsPoint(source) || !kv::holdsPoint(datatype)) return result;
+
+  kv::forEachItemFrom(list, list->head, [&](const list_item& item) {
+    if (!item.data) return;
+    pnt_3d point = kv::pointOf(item.data, source);
+    if (holds3d(source) && !holds3d(datatype) && z) *z = point.z;
+    if (!holds3d(source) && holds3d(datatype)) point.z = z ? *z : 0.0;
+    kv::addRecord(result, LL_TAIL, kv::newPointRecord(datatype, point, result->count), datatype);
+  });
+  return result;
+}
+
+int32_t kv_copy_polygon(const list_hdr* from, list_hdr* to) {
+  if (!from || !to || !from->head) return 0;
+  const int32_t datatype = ll_get_datatype(from);
+  if (!kv::holdsPolygonRecord(datatype)) return 0;
+  int32_t copied = 0;
+  bool failed = false;
+  kv::forEachItemFrom(from, from->head, [&](const list_item& item) {
+    if (failed || !item.data) return;
+    if (kv::addRecord(to, LL_TAIL, kv::copyRecord(item.data, datatype), datatype))
+      ++copied;
+    else
+      failed = true;
+  });
+  return failed ? -1 : copied;
+}
+
+int32_t kv_merge_polygon(list_hdr* from, list_hdr* to, int32_t position, int32_t step) {
+  if (!from || !to || !from->head) return 0;
+  const int32_t datatype = ll_get_datatype(from);
+  const int32_t before = to->count;
+  if (!to->head) {
+    kv_copy_polygon(from, to);
+  } else {
+    if (ll_get_datatype(to) != datatype || !kv::holdsPolygonRecord(datatype)) return 0;
+    kv::forEachItemFrom(from, from->current, [&](const list_item& item) {
+      if (item.data) kv::addRecord(to, position, kv::copyRecord(item.data, datatype), datatype);
+    });
+  }
+  if (kv::holdsVertex(datatype)) kv_renum_polygon(to, LL_HEAD, 0, step);
+  return to->count - before;
+}
+
+int32_t kv_delete_polygon(list_hdr* list, int32_t position) {
+  if (!list || !list->head || !kv::holdsPolygonRecord(ll_get_datatype(list))) return 0;
+  return ll_delete_item(list, LL_CURRENT, position);
+}
+
+int32_t kv_find_polygon_seqnr(list_hdr* list, int32_t seqnr) {
+  if (!list || !list->head) return 0;
+  if (list->current && holdsSeqnr(*list->current, seqnr)) return 1;
+  list_item* found =
+      kv::findItem(list, [&](const list_item& item) { return holdsSeqnr(item, seqnr); });
+  list->current = found ? found : list->head;
+  return found ? 1 : 0;
+}
+
+// An item without data stops the purge, and the header stays with the items
+// that are left.
+int32_t kv_purge_polygon(list_hdr* list) {
+  if (!list) return 9;
+  if (list->head && !kv::holdsPolygonRecord(ll_get_datatype(list))) return 9;
+  while (list->head && list->head->data)
+    kv::freeRecord(ll_delete_list_item(list, LL_HEAD, LL_HEAD));
+  if (list->head) return 9;
+  ll_purge_list(list);
+  return 0;
+}
+
+int32_t kv_clear_polygon(list_hdr* list) {
+  if (!list) return 0;
+  const int32_t count = list->count;
+  const bool ownsRecords = kv::holdsPolygonRecord(ll_get_datatype(list));
+  while (list->head) {
+    void* data = ll_delete_list_item(list, LL_HEAD, LL_HEAD);
+    if (ownsRecords) kv::freeRecord(data);
+  }
+  ll_init_list_hdr(list);
+  return count;
+}
+
+int32_t kv_renum_polygon(list_hdr* list, int32_t position, int32_t first, int32_t step) {
+  if (!list || !list->head) return 0;
+  ll_set_list_currpntr(list, position);
+  const int32_t datatype = ll_get_datatype(list);
+  if (!kv::holdsVertex(datatype)) return 0;
+  int32_t numbered = 0;
+  kv::forEachItemFrom(list, list->current, [&](const list_item& item) {
+    if (item.data) kv::setSeqnr(item.data, datatype, kv::numberAt(first, numbered++, step));
+  });
+  return numbered;
+}
+
+}  // extern "C"
