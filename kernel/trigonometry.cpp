@@ -2,6 +2,7 @@
 // snap to their boundary values within the kernel's tolerance.
 
 #include "kernel/bad_parameter.h"
+#include "kernel/circular_poles.h"
 #include "kernel/kvmath.h"
 
 #include <cmath>
@@ -19,18 +20,6 @@ double fromFullTurn(double r) {
     return kv_parmzero(negative, eps) ? 0.0 : negative;
   }
   return r;
-}
-
-// Whole turns are taken off the magnitude while it exceeds a turn beyond the
-// tolerance; the remainder gives the same angle as subtracting turn by turn,
-// and does not hang on a huge angle.
-double reducedMagnitude(double angle) {
-  double a = std::fabs(angle);
-  if (kv_parmgt(a, KV_TWO_PI, eps)) {
-    a = std::fmod(a, KV_TWO_PI);
-    if (!kv_parmgt(a + KV_TWO_PI, KV_TWO_PI, eps)) a += KV_TWO_PI;
-  }
-  return a;
 }
 
 double signOf(double angle) { return angle < 0.0 ? -1.0 : 1.0; }
@@ -85,24 +74,21 @@ double kv_arcsecant(double x) {
 }
 
 double kv_secant(double angle) {
-  double a = reducedMagnitude(angle);
-  if (kv_parmeq(a, KV_HALF_PI, eps) || kv_parmeq(a, KV_THREE_HALF_PI, eps))
-    return kv::badParameter("kv_secant");
+  if (kv::atCosinePole(angle)) return kv::badParameter("kv_secant");
+  double a = kv::reducedMagnitude(angle);
   if (kv_parmzero(angle, eps)) return 1.0;
   return 1.0 / std::cos(a);
 }
 
 double kv_cosecant(double angle) {
-  double a = reducedMagnitude(angle);
-  if (kv_parmeq(a, KV_PI, eps) || kv_parmeq(a, KV_TWO_PI, eps) || kv_parmzero(a, eps))
-    return kv::badParameter("kv_cosecant");
+  if (kv::atSinePole(angle)) return kv::badParameter("kv_cosecant");
+  double a = kv::reducedMagnitude(angle);
   return signOf(angle) / std::sin(a);
 }
 
 double kv_cotangent(double angle) {
-  double a = reducedMagnitude(angle);
-  if (kv_parmeq(a, KV_PI, eps) || kv_parmeq(a, KV_TWO_PI, eps) || kv_parmzero(a, eps))
-    return kv::badParameter("kv_cotangent");
+  if (kv::atSinePole(angle)) return kv::badParameter("kv_cotangent");
+  double a = kv::reducedMagnitude(angle);
   return signOf(angle) / (std::sin(a) / std::cos(a));
 }
 

@@ -1,0 +1,34 @@
+#include "kernel/circular_poles.h"
+
+#include "kernel/kvmath.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double eps = KV_TOLERANCE;
+
+}  // namespace
+
+namespace kv {
+
+double reducedMagnitude(double angle) {
+  double a = std::fabs(angle);
+  if (kv_parmgt(a, KV_TWO_PI, eps)) {
+    a = std::fmod(a, KV_TWO_PI);
+    if (!kv_parmgt(a + KV_TWO_PI, KV_TWO_PI, eps)) a += KV_TWO_PI;
+  }
+  return a;
+}
+
+bool atSinePole(double angle) {
+  const double a = reducedMagnitude(angle);
+  return kv_parmeq(a, KV_PI, eps) || kv_parmeq(a, KV_TWO_PI, eps) || kv_parmzero(a, eps);
+}
+
+bool atCosinePole(double angle) {
+  const double a = reducedMagnitude(angle);
+  return kv_parmeq(a, KV_HALF_PI, eps) || kv_parmeq(a, KV_THREE_HALF_PI, eps);
+}
+
+}  // namespace kv
