@@ -1,0 +1,42 @@
+// Bounding boxes and per-viewport view rectangles of entities.
+
+#include "database/kventity.h"
+#include "kernel/kvmath.h"
+
+namespace {
+
+// A bound moves only for a point clearly outside it, so that points within the
+// tolerance of a bound do not nudge it.
+void grow(double* box, const pnt_3d& p) {
+  const double coordinates[3] = {p.x, p.y, p.z};
+  for (int axis = 0; axis < 3; ++axis)
+    if (kv_parmlt(coordinates[axis], box[axis], KV_TOLERANCE)) box[axis] = coordinates[axis];
+  for (int axis = 0; axis < 3; ++axis)
+    if (kv_parmgt(coordinates[axis], box[3 + axis], KV_TOLERANCE))
+      box[3 + axis] = coordinates[axis];
+}
+
+}  // namespace
+
+extern "C" {
+
+void kv_init_entity_bdry(double* box) {
+  for (int axis = 0; axis < 3; ++axis) {
+    box[axis] = KV_EMPTY_MIN;
+    box[3 + axis] = KV_EMPTY_MAX;
+  }
+}
+
+void kv_update_bdry(double* box, const pnt_3d* point) { grow(box, *point); }
+
+void kv_set_entity_boundary(entity* record, const pnt_3d* point) {
+  if (record) grow(record->bdry, *point);
+}
+
+void kv_init_entity_view_rects(entity* record) {
+  if (!record) return;
+  for (auto& rect : record->view_rect)
+    rect = {KV_EMPTY_MIN, KV_EMPTY_MIN, KV_EMPTY_MAX, KV_EMPTY_MAX};
+}
+
+}  // extern "C"

@@ -1,0 +1,25 @@
+#pragma once
+// Changes of a database's entity list, shared by the list update and by undo
+// and redo.
+
+#include "database/kvdata.h"
+
+namespace kv {
+
+// Gives the entity the next handle, marks its layer and line type in use,
+// appends and indexes it; the database owns it from now on.
+void addEntity(data_area& database, entity& record);
+
+// Unlinks, unindexes and frees the database's entity that the given entity
+// stands for; false when there is none.
+bool removeEntity(data_area& database, const entity& record);
+
+// While the undo flag is on: records a copy of the entity as added
+// (UNDO_ADDED) or removed (UNDO_REMOVED), alone or into the current group as
+// the header's undo group flag says, and trims the undo list to the undo size.
+void recordChange(data_area& database, const entity& changed, int32_t kind);
+
+// Frees the records of an undo or redo list; the header stays.
+void clearUndoRecords(list_hdr* list);
+
+}  // namespace kv

@@ -1,0 +1,240 @@
+// The common entity record: defaults, field rules, bounding boxes, extended
+// data and drawing lists.
+
+#include "database/tests/database_fixture.h"
+
+
+namespace {
+
+void expectEmptyBox(const double* box) {
+  for (int axis = 0; axis < 3; ++axis) {
+    EXPECT_EQ(box[axis], 1.7e+200);
+    EXPECT_EQ(box[3 + axis], -1.7e+200);
+  }
+}
+
+TEST(EntityRecord, NewEntityHasTheDefaults) {
+  EntityPtr e(kv_create_entity());
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->handle, 0u);
+  EXPECT_EQ(e->entity_type, 0);
+  EXPECT_STREQ(e->layer, "0");
+  EXPECT_STREQ(e->line_style, "BYLAYER");
+  EXPECT_EQ(e->color, 256);
+  EXPECT_EQ(e->coordsys.x, 0.0);
+  EXPECT_EQ(e->coordsys.z, 1.0);
+  EXPECT_EQ(e->lscale, 1.0);
+  EXPECT_EQ(e->penwidth, 1);
+  EXPECT_EQ(e->reserved, -1);
+  expectEmptyBox(e->bdry);
+  for (const rect_2d& rect : e->view_rect) EXPECT_EQ(rect.x1 + rect.y1 + rect.x2 + rect.y2, 0.0);
+  for (const list_hdr* list : e->drawing_list) {
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->count, 0);
+  }
+  EXPECT_EQ(e->geometry, nullptr);
+  EXPECT_EQ(e->extdata, nullptr);
+}
+
+TEST(EntityRecord, SettersKeepTheirRules) {
+  EntityPtr e(kv_create_entity());
+  struct ColorCase {
+    int32_t value;
+    int32_t result;
+    int32_t stored;
+  };
+  for (const ColorCase& c : {ColorCase{257, 257, 256}, ColorCase{8999, 8999, 256},
+                             ColorCase{-1, -1, 256}, ColorCase{9008, 256, 9008},
+                             ColorCase{0, 9008, 0}, ColorCase{9000, 0, 9000}}) {
+    EXPECT_EQ(kv_set_entity_color(e.get(), c.value), c.result) << c.value;
+    EXPECT_EQ(kv_get_entity_color(e.get()), c.stored) << c.value;
+  }
+  EXPECT_EQ(kv_set_entity_thickness(e.get(), -2.5), 0.0);
+  EXPECT_EQ(kv_get_entity_thickness(e.get()), 2.5);
+  EXPECT_EQ(kv_set_entity_penwidth(e.get(), -3), 1);
+  EXPECT_EQ(kv_get_entity_penwidth(e.get()), 1);
+  EXPECT_EQ(kv_set_entity_penwidth(e.get(), 4), 1);
+  EXPECT_EQ(kv_set_entity_flag(e.get(), 3), 0);
+  EXPECT_EQ(kv_get_entity_fillmode(e.get()), 3);
+  EXPECT_EQ(kv_set_entity_fillmode(e.get(), 5), 3);
+  EXPECT_EQ(kv_get_entity_flag(e.get()), 5);
+
+  const std::string long_name(40, 'L');
+  kv_set_entity_layer(e.get(), long_name.c_str());
+  char buffer[32];
+  EXPECT_EQ(kv_get_entity_layervb(e.get(), buffer), 31);
+  EXPECT_EQ(kv_get_entity_layervb(e.get(), nullptr), 0);
+  kv_set_entity_line_style(e.get(), "DASHED");
+  EXPECT_EQ(kv_get_entity_line_stylevb(e.get(), buffer), 6);
+  EXPECT_STREQ(kv_get_entity_line_style(e.get()), "DASHED");
+
+  const pnt_3d down{0, 0, -1};
+  EXPECT_EQ(kv_set_entity_coordsys(e.get(), &down).z, 1.0);
+  EXPECT_EQ(kv_get_entity_coordsys(e.get()).z, -1.0);
+  EXPECT_EQ(kv_get_entity_type(nullptr), -1);
+  EXPECT_EQ(kv_get_entity_data(nullptr), nullptr);
+}
+
+TEST(EntityRecord, BoxGrowsOnlyBeyondTheTolerance) {
+  double box[6];
+  kv_init_entity_bdry(box);
+  const pnt_3d p{1, 2, 3};
+  kv_update_bdry(box, &p);
+  const double expected[6] = {1, 2, 3, 1, 2, 3};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(box[i], expected[i]) << i;
+
+  const pnt_3d inside_tolerance{1 - 1e-8, 2, 3};
+  kv_update_bdry(box, &inside_tolerance);
+  EXPECT_EQ(box[0], 1.0);
+  const pnt_3d outside{-4, 7, 3};
+  kv_update_bdry(box, &outside);
+  EXPECT_EQ(box[0], -4.0);
+  EXPECT_EQ(box[4], 7.0);
+
+  EntityPtr e(kv_create_entity());
+  kv_set_entity_boundary(e.get(), &p);
+  kv_set_entity_boundary(nullptr, &p);
+  double copy[6];
+  kv_get_entity_bdry(copy, e.get());
+  EXPECT_EQ(copy[2], 3.0);
+  EXPECT_EQ(copy[5], 3.0);
+  kv_get_entity_bdry(copy, nullptr);
+  expectEmptyBox(copy);
+  EXPECT_EQ(kv_set_entity_bdry(nullptr, copy), nullptr);
+  EXPECT_EQ(kv_set_entity_bdry(e.get(), copy), e.get());
+  expectEmptyBox(e->bdry);
+
+  kv_init_entity_view_rects(e.get());
+  for (const rect_2d& rect : e->view_rect) {
+    EXPECT_EQ(rect.x1, 1.7e+200);
+    EXPECT_EQ(rect.y2, -1.7e+200);
+  }
+}
+
+TEST(EntityRecord, WorldExtrusionTest) {
+  struct Case {
+    pnt_3d direction;
+    int32_t in_wcs;
+  };
+  EntityPtr e(kv_create_entity());
+  for (const Case& c : {Case{{0, 0, 0.5}, 1}, Case{{0, 0, -1}, 0}, Case{{2e-7, 0, 1}, 0},
+                        Case{{1e-8, -1e-8, 1}, 1}, Case{{0, 0, 1e-7}, 0}}) {
+    kv_set_entity_coordsys(e.get(), &c.direction);
+    EXPECT_EQ(kv_entity_in_wcs(e.get()), c.in_wcs)
+        << c.direction.x << " " << c.direction.y << " " << c.direction.z;
+  }
+}
+
+TEST(EntityRecord, SetEntityKeepsWhatItHoldsAndFreesWhatItReplaces) {
+  EntityPtr e(kv_create_entity());
+  int32_t foreign = 0;
+  list_hdr* data = extendedData(&foreign);
+  auto* geometry = kv_create_line_ent();
+  kv_set_entity_geometry(e.get(), ENTITY_LINE, geometry);
+  kv_set_entity_extdata(e.get(), data);
+  const double box[6] = {0, 0, 0, 1, 1, 1};
+
+  // Its own records stay attached.
+  EXPECT_EQ(kv_set_entity(ENTITY_LINE, 5, "WALLS", "DASHED", 1.0, 2.0, 3, 0, 0, 0, 1, box, -1,
+                          1.5, 0, data, geometry, e.get()),
+            geometry);
+  EXPECT_EQ(e->geometry, geometry);
+  EXPECT_EQ(e->extdata, data);
+  EXPECT_STREQ(e->layer, "WALLS");
+  EXPECT_EQ(e->handle, 5u);
+  EXPECT_EQ(e->bdry[3], 1.0);
+
+  list_hdr header_copy{};
+  int32_t type;
+  uint32_t handle;
+  char layer[32], line_style[32];
+  double elevation, thickness, x, y, z, lscale, bdry[6];
+  int32_t color, space, reserved, visible;
+  kv_get_entity(&type, &handle, layer, line_style, &elevation, &thickness, &color, &space, &x, &y,
+                &z, bdry, &reserved, &lscale, &visible, &header_copy, e.get());
+  EXPECT_EQ(header_copy.count, 4);
+  EXPECT_EQ(header_copy.head, data->head);
+  EXPECT_STREQ(line_style, "DASHED");
+  EXPECT_EQ(thickness, 2.0);
+  EXPECT_EQ(lscale, 1.5);
+
+  // Other records replace them; the ones held before are freed.
+  auto* circle = kv_create_circle_ent();
+  EXPECT_EQ(kv_set_entity(ENTITY_CIRCLE, 5, "0", "BYLAYER", 0, 0, 256, 0, 0, 0, 1, box, -1, 1.0,
+                          0, nullptr, circle, e.get()),
+            nullptr);
+  EXPECT_EQ(e->geometry, circle);
+  EXPECT_EQ(e->entity_type, ENTITY_CIRCLE);
+  EXPECT_EQ(e->extdata, nullptr);
+}
+
+TEST(EntityRecord, DrawListItemsByKind) {
+  list_hdr* list = ll_create_list();
+  draw_list* plain = kv_create_draw_list(5);
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(plain->kind, 0);
+  plain->points = kv_create_pnt_2d_array(3);
+  draw_list* first = kv_create_draw_list(1);
+  draw_list* second = kv_create_draw_list(2);
+  EXPECT_EQ(first->kind, 1);
+  EXPECT_EQ(second->kind, 2);
+  for (draw_list* item : {plain, first, second}) ll_add_list_item(list, LL_TAIL, item, 0);
+  kv_clear_drawing_list(list);
+  EXPECT_EQ(list->count, 0);
+  EXPECT_EQ(list->head, nullptr);
+  ll_add_list_item(list, LL_TAIL, kv_create_draw_list(0), 0);
+  kv_purge_drawing_list(list);
+  kv_purge_draw_list_item(nullptr);
+}
+
+using DefaultEntity = DatabaseTest;
+
+TEST_F(DefaultEntity, TakesTheDrawingsCurrentSettings) {
+  kv_set_sys_color(db, 3);
+  kv_set_sys_elevation(db, 2.0);
+  kv_set_sys_thickness(db, 0.5);
+  kv_set_sys_ltscale(db, 4.0);
+  kv_set_sys_penwidth(db, 2);
+  kv_set_sys_layer(db, "WALLS");
+  EntityPtr e(kv_create_default_entity(db));
+  ASSERT_NE(e, nullptr);
+  EXPECT_STREQ(e->layer, "WALLS");
+  EXPECT_STREQ(e->line_style, "BYLAYER");
+  EXPECT_EQ(e->color, 3);
+  EXPECT_EQ(e->elevation, 2.0);
+  EXPECT_EQ(e->thickness, 0.5);
+  EXPECT_EQ(e->lscale, 4.0);
+  EXPECT_EQ(e->penwidth, 2);
+  EXPECT_EQ(e->space, 0);
+  EXPECT_EQ(e->reserved, -1);
+  EXPECT_EQ(e->handle, 0u);
+  EXPECT_EQ(e->coordsys.z, 1.0);
+  expectEmptyBox(e->bdry);
+  for (const list_hdr* list : e->drawing_list) EXPECT_NE(list, nullptr);
+
+  EXPECT_EQ(kv_create_default_entity(nullptr), nullptr);
+}
+
+TEST_F(DefaultEntity, EmptyNamesAndPaperSpace) {
+  kv_set_sys_layer(db, "");
+  kv_set_sys_ltype(db, "");
+  kv_set_sys_tilemode(db, 0);
+  // The paper-space UCS lies in the XZ plane: its normal is -Y.
+  const pnt_3d x_axis{1, 0, 0};
+  const pnt_3d y_axis{0, 0, 1};
+  db->header->pucsxdir = x_axis;
+  db->header->pucsydir = y_axis;
+  EntityPtr e(kv_create_default_entity(db));
+  EXPECT_STREQ(e->layer, "0");
+  EXPECT_STREQ(e->line_style, "BYLAYER");
+  EXPECT_EQ(e->space, 1);
+  EXPECT_NEAR(e->coordsys.y, -1.0, 1e-12);
+  EXPECT_NEAR(e->coordsys.z, 0.0, 1e-12);
+
+  // A UCS whose axes span no plane leaves the world Z axis.
+  db->header->pucsydir = x_axis;
+  EntityPtr flat(kv_create_default_entity(db));
+  EXPECT_EQ(flat->coordsys.z, 1.0);
+}
+
+}  // namespace

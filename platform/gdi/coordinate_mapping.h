@@ -1,0 +1,44 @@
+#pragma once
+// The mapping mode of a device context: logical coordinates to device pixels.
+
+#include "platform/gdi/mapping.h"
+
+#include <QPointF>
+
+namespace gdi {
+
+struct DeviceCaps;
+
+class Mapping {
+ public:
+  int mode() const { return mode_; }
+  POINT windowOrg() const { return windowOrg_; }
+  POINT viewportOrg() const { return viewportOrg_; }
+  SIZE windowExt() const { return windowExt_; }
+  SIZE viewportExt() const { return viewportExt_; }
+
+  // The fixed modes take their extents from the device's size in pixels and millimetres.
+  void setMode(int mode, const DeviceCaps& caps);
+  void setWindowOrg(POINT origin) { windowOrg_ = origin; }
+  void setViewportOrg(POINT origin) { viewportOrg_ = origin; }
+  void setWindowExt(SIZE extent) { windowExt_ = extent; }
+  // In MM_ISOTROPIC the extent is shrunk on one axis so that both axes scale alike.
+  void setViewportExt(SIZE extent);
+  bool extentsAdjustable() const { return mode_ == MM_ISOTROPIC || mode_ == MM_ANISOTROPIC; }
+
+  QPointF toDeviceF(POINT logical) const;
+  POINT toDevice(POINT logical) const;
+  POINT toLogical(POINT device) const;
+  // Device pixels per logical unit; negative when the axis is turned round.
+  double scaleX() const { return double(viewportExt_.cx) / windowExt_.cx; }
+  double scaleY() const { return double(viewportExt_.cy) / windowExt_.cy; }
+
+ private:
+  int mode_ = MM_TEXT;
+  POINT windowOrg_{0, 0};
+  POINT viewportOrg_{0, 0};
+  SIZE windowExt_{1, 1};
+  SIZE viewportExt_{1, 1};
+};
+
+}  // namespace gdi

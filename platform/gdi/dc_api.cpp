@@ -1,0 +1,175 @@
+// The calls that make device contexts and set their state.
+
+#include "platform/gdi/api_guard.h"
+#include "platform/gdi/raster_device.h"
+#include "platform/gdi/screen_device.h"
+
+#include <cstdlib>
+#include <utility>
+
+using namespace gdi;
+
+namespace {
+
+template <class T>
+HGDIOBJ swap(std::shared_ptr<T>& selected, std::shared_ptr<Object> object) {
+  std::shared_ptr<T> previous = std::exchange(selected, std::static_pointer_cast<T>(object));
+  return handleOf<HGDIOBJ>(*previous);
+}
+
+int setClip(DcState& state, std::optional<QRegion> region) {
+  state.clip = region ? std::make_shared<const QRegion>(*region) : nullptr;
+  return region ? regionKind(*region) : SIMPLEREGION;
+}
+
+}  // namespace
+
+HDC CreateCompatibleDC(HDC dc) {
+  return guarded(HDC(nullptr), [&]() -> HDC {
+    DeviceCaps caps = screenCaps();
+    if (dc) {
+      std::shared_ptr<DeviceContext> reference = lookup<DeviceContext>(dc);
+      if (!reference) return nullptr;
+      caps = reference->device().caps();
+    }
+    auto device = std::make_unique<RasterDevice>(caps, nullptr, std::nullopt);
+    return registerAs<HDC>(std::make_shared<DeviceContext>(OBJ_MEMDC, std::move(device)));
+  });
+}
+
+BOOL DeleteDC(HDC dc) {
+  return withDC(dc, FALSE, [](DeviceContext& context) {
+    if (context.fromWindowSystem()) return FALSE;  // those go back with ReleaseDC
+    unregisterObject(context.handle());
+    return TRUE;
+  });
+}
+
+int SaveDC(HDC dc) {
+  return withDC(dc, 0, [](DeviceContext& context) { return context.save(); });
+}
+
+BOOL RestoreDC(HDC dc, int saved) {
+  return withDC(dc, FALSE, [&](DeviceContext& context) { return BOOL(context.restore(saved)); });
+}
+
+int GetDeviceCaps(HDC dc, int index) {
+  return withDC(dc, 0, [&](DeviceContext& context) {
+    const DeviceCaps& caps = context.device().caps();
+    switch (index) {
+      case TECHNOLOGY: return caps.technology;
+      case HORZSIZE: return caps.widthMillimetres;
+      case VERTSIZE: return caps.heightMillimetres;
+      case HORZRES: return caps.widthPixels;
+      case VERTRES: return caps.heightPixels;
+      case LOGPIXELSX: return caps.dpiX;
+      case LOGPIXELSY: return caps.dpiY;
+      default: return 0;
+    }
+  });
+}
+
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
+  return withDC(dc, HGDIOBJ(nullptr), [&](DeviceContext& context) -> HGDIOBJ {
+    std::shared_ptr<Object> found = findObject(toNumber(object));
+    if (!found) return nullptr;
+    DcState& state = context.state();
+    switch (found->type()) {
+      case OBJ_PEN: return swap(state.pen, found);
+      case OBJ_BRUSH: return swap(state.brush, found);
+      case OBJ_FONT: return swap(state.font, found);
+      case OBJ_BITMAP: return context.type() == OBJ_MEMDC ? swap(state.bitmap, found) : nullptr;
+      case OBJ_REGION:
+        return reinterpret_cast<HGDIOBJ>(
+            std::intptr_t(setClip(state, static_cast<const Region&>(*found).region)));
+      default: return nullptr;
+    }
+  });
+}
+
+HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL) {
+  return withDC(dc, HPALETTE(nullptr), [&](DeviceContext& context) -> HPALETTE {
+    std::shared_ptr<Palette> found = lookup<Palette>(palette);
+    if (!found) return nullptr;
+    return handleOf<HPALETTE>(*std::exchange(context.state().palette, found));
+  });
+}
+
+// A true-colour device maps no palette entries.
+UINT RealizePalette(HDC dc) {
+  return withDC(dc, GDI_ERROR, [](DeviceContext&) { return UINT(0); });
+}
+
+int SetROP2(HDC dc, int mode) {
+  return withDC(dc, 0, [&](DeviceContext& context) {
+    if (mode < R2_BLACK || mode > R2_WHITE) return 0;
+    return std::exchange(context.state().rop2, mode);
+  });
+}
+
+int SetBkMode(HDC dc, int mode) {
+  return withDC(dc, 0, [&](DeviceContext& context) {
+    if (mode != TRANSPARENT && mode != OPAQUE) return 0;
+    return std::exchange(context.state().bkMode, mode);
+  });
+}
+
+COLORREF SetBkColor(HDC dc, COLORREF color) {
+  return withDC(dc, CLR_INVALID, [&](DeviceContext& context) {
+    return std::exchange(context.state().bkColor, color);
+  });
+}
+
+COLORREF SetTextColor(HDC dc, COLORREF color) {
+  return withDC(dc, CLR_INVALID, [&](DeviceContext& context) {
+    return std::exchange(context.state().textColor, color);
+  });
+}
+
+UINT SetTextAlign(HDC dc, UINT align) {
+  return withDC(dc, GDI_ERROR, [&](DeviceContext& context) {
+    return std::exchange(context.state().textAlign, align);
+  });
+}
+
+int SetPolyFillMode(HDC dc, int mode) {
+  return withDC(dc, 0, [&](DeviceContext& context) {
+    if (mode != ALTERNATE && mode != WINDING) return 0;
+    return std::exchange(context.state().polyFillMode, mode);
+  });
+}
+
+int SetStretchBltMode(HDC dc, int mode) {
+  return withDC(dc, 0, [&](DeviceContext& context) {
+    if (mode < BLACKONWHITE || mode > HALFTONE) return 0;
+    return std::exchange(context.state().stretchMode, mode);
+  });
+}
+
+BOOL MoveToEx(HDC dc, int x, int y, POINT* previous) {
+  return withDC(dc, FALSE, [&](DeviceContext& context) {
+    DcState& state = context.state();
+    if (previous) *previous = state.position;
+    state.position = {x, y};
+    state.stylePhase = 0;
+    return TRUE;
+  });
+}
+
+int SelectClipRgn(HDC dc, HRGN region) {
+  return withDC(dc, ERROR, [&](DeviceContext& context) {
+    if (!region) return setClip(context.state(), std::nullopt);
+    std::shared_ptr<Region> found = lookup<Region>(region);
+    return found ? setClip(context.state(), found->region) : ERROR;
+  });
+}
+
+int IntersectClipRect(HDC dc, int left, int top, int right, int bottom) {
+  return withDC(dc, ERROR, [&](DeviceContext& context) {
+    DcState& state = context.state();
+    POINT a = state.mapping.toDevice({left, top});
+    POINT b = state.mapping.toDevice({right, bottom});
+    QRegion rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+    return setClip(state, state.clip ? *state.clip & rect : rect);
+  });
+}

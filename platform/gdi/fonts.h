@@ -1,0 +1,32 @@
+#pragma once
+// Fonts come from the installed Liberation files, which have the metrics of the faces
+// the system asks for: "Times New Roman" becomes Liberation Serif, "Courier New" and
+// "Courier" Liberation Mono, and every other face ("Arial", "MS Sans Serif", ...)
+// Liberation Sans. Glyphs are measured with the font's design metrics and whole-pixel
+// advances, so a text measures the same on every machine.
+
+#include "platform/gdi/objects.h"
+
+#include <QPainterPath>
+
+#include <optional>
+#include <string_view>
+
+namespace gdi {
+
+// A line of text laid out in device pixels: the glyph outlines (and underline) with the
+// baseline on y = 0 from x = 0 to x = width, the cell reaching ascent above and
+// descent below.
+struct TextLine {
+  QPainterPath outline;
+  int width;
+  int ascent;
+  int descent;
+};
+
+// `scaleX` and `scaleY` are device pixels per logical unit; advances, when given, are
+// logical units per character. Empty without a QGuiApplication or without the font file.
+std::optional<TextLine> layoutText(const LOGFONTA& font, double scaleX, double scaleY,
+                                   std::string_view text, const int* advances);
+
+}  // namespace gdi

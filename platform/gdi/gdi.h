@@ -1,0 +1,11 @@
+#pragma once
+// The GDI layer: device contexts, drawing objects and drawing in the Windows calls'
+// own names and argument orders.
+
+#include "platform/gdi/bitmaps.h"
+#include "platform/gdi/blits.h"
+#include "platform/gdi/device_contexts.h"
+#include "platform/gdi/drawing.h"
+#include "platform/gdi/mapping.h"
+#include "platform/gdi/objects.h"
+#include "platform/gdi/text.h"

@@ -1,0 +1,114 @@
+// The calls that set and apply the mapping mode.
+
+#include "platform/gdi/api_guard.h"
+#include "platform/gdi/mapping.h"
+
+using gdi::DeviceContext;
+using gdi::withDC;
+
+namespace {
+
+template <class T>
+void report(T* out, T value) {
+  if (out) *out = value;
+}
+
+}  // namespace
+
+int SetMapMode(HDC dc, int mode) {
+  return withDC(dc, 0, [&](DeviceContext& context) {
+    if (mode < MM_TEXT || mode > MM_ANISOTROPIC) return 0;
+    gdi::Mapping& mapping = context.state().mapping;
+    int previous = mapping.mode();
+    mapping.setMode(mode, context.device().caps());
+    return previous;
+  });
+}
+
+int GetMapMode(HDC dc) {
+  return withDC(dc, 0, [](DeviceContext& context) { return context.state().mapping.mode(); });
+}
+
+BOOL SetWindowOrgEx(HDC dc, int x, int y, POINT* previous) {
+  return withDC(dc, FALSE, [&](DeviceContext& context) {
+    gdi::Mapping& mapping = context.state().mapping;
+    report(previous, mapping.windowOrg());
+    mapping.setWindowOrg({x, y});
+    return TRUE;
+  });
+}
+
+BOOL SetViewportOrgEx(HDC dc, int x, int y, POINT* previous) {
+  return withDC(dc, FALSE, [&](DeviceContext& context) {
+    gdi::Mapping& mapping = context.state().mapping;
+    report(previous, mapping.viewportOrg());
+    mapping.setViewportOrg({x, y});
+    return TRUE;
+  });
+}
+
+BOOL SetWindowExtEx(HDC dc, int x, int y, SIZE* previous) {
+  return withDC(dc, FALSE, [&](DeviceContext& context) {
+    gdi::Mapping& mapping = context.state().mapping;
+    report(previous, mapping.windowExt());
+    if (!mapping.extentsAdjustable()) return TRUE;
+    if (x == 0 || y == 0) return FALSE;
+    mapping.setWindowExt({x, y});
+    return TRUE;
+  });
+}
+
+BOOL SetViewportExtEx(HDC dc, int x, int y, SIZE* previous) {
+  return withDC(dc, FALSE, [&](DeviceContext& context) {
+    gdi::Mapping& mapping = context.state().mapping;
+    report(previous, mapping.viewportExt());
+    if (!mapping.extentsAdjustable()) return TRUE;
+    if (x == 0 || y == 0) return FALSE;
+    mapping.setViewportExt({x, y});
+    return TRUE;
+  });
+}
+
+BOOL GetWindowOrgEx(HDC dc, POINT* origin) {
+  return withDC(dc, FALSE, [&](DeviceContext& context) {
+    report(origin, context.state().mapping.windowOrg());
+    return TRUE;
+  });
+}
+
+BOOL GetWindowExtEx(HDC dc, SIZE* extent) {
+  return withDC(dc, FALSE, [&](DeviceContext& context) {
+    report(extent, context.state().mapping.windowExt());
+    return TRUE;
+  });
+}
+
+BOOL GetViewportOrgEx(HDC dc, POINT* origin) {
+  return withDC(dc, FALSE, [&](DeviceContext& context) {
+    report(origin, context.state().mapping.viewportOrg());
+    return TRUE;
+  });
+}
+
+BOOL GetViewportExtEx(HDC dc, SIZE* extent) {
+  return withDC(dc, FALSE, [&](DeviceContext& context) {
+    report(extent, context.state().mapping.viewportExt());
+    return TRUE;
+  });
+}
+
+BOOL LPtoDP(HDC dc, POINT* points, int count) {
+  return withDC(dc, FALSE, [&](DeviceContext& context) {
+    if (!points || count < 0) return FALSE;
+    for (POINT& point : std::span(points, count)) point = context.state().mapping.toDevice(point);
+    return TRUE;
+  });
+}
+
+BOOL DPtoLP(HDC dc, POINT* points, int count) {
+  return withDC(dc, FALSE, [&](DeviceContext& context) {
+    if (!points || count < 0) return FALSE;
+    for (POINT& point : std::span(points, count)) point = context.state().mapping.toLogical(point);
+    return TRUE;
+  });
+}

@@ -1,0 +1,53 @@
+#pragma once
+// Every drawing object and device context lives in one handle table; a handle is
+// looked up and checked for its kind before anything is done with it.
+
+#include "platform/gdi/handle_table.h"
+#include "platform/win/types.h"
+
+#include <memory>
+
+namespace gdi {
+
+class Object {
+ public:
+  explicit Object(DWORD type) : type_(type) {}
+  virtual ~Object() = default;
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  DWORD type() const { return type_; }
+  std::uint32_t handle() const { return handle_; }
+  bool isStock() const { return stock_; }
+
+ private:
+  friend std::uint32_t registerObject(std::shared_ptr<Object> object, bool stock);
+  DWORD type_;
+  std::uint32_t handle_ = 0;
+  bool stock_ = false;
+};
+
+// Gives the object its handle; 0 when the table is full.
+std::uint32_t registerObject(std::shared_ptr<Object> object, bool stock = false);
+std::shared_ptr<Object> findObject(std::uint32_t handle);
+void unregisterObject(std::uint32_t handle);
+
+template <class Handle, class T>
+Handle registerAs(std::shared_ptr<T> object) {
+  return toHandle<Handle>(registerObject(std::move(object)));
+}
+
+// The object behind a handle when it is of kind T (T::is answers for an object type).
+template <class T, class Handle>
+std::shared_ptr<T> lookup(Handle handle) {
+  std::shared_ptr<Object> object = findObject(toNumber(handle));
+  if (!object || !T::is(object->type())) return nullptr;
+  return std::static_pointer_cast<T>(std::move(object));
+}
+
+template <class Handle>
+Handle handleOf(const Object& object) {
+  return toHandle<Handle>(object.handle());
+}
+
+}  // namespace gdi

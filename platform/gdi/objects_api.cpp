@@ -1,0 +1,131 @@
+// The calls that make, describe and delete drawing objects.
+
+#include "platform/gdi/api_guard.h"
+#include "platform/gdi/bitmaps.h"
+#include "platform/gdi/stock_objects.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+using namespace gdi;
+
+namespace gdi {
+
+int regionKind(const QRegion& region) {
+  if (region.isEmpty()) return NULLREGION;
+  return region.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
+}
+
+}  // namespace gdi
+
+namespace {
+
+template <class Handle, class T, class... Args>
+Handle make(Args&&... args) {
+  return guarded(Handle(nullptr), [&] {
+    return registerAs<Handle>(std::make_shared<T>(std::forward<Args>(args)...));
+  });
+}
+
+// Copies a description into the caller's buffer as GetObjectA does.
+template <class Description>
+int describe(const Description& description, int size, void* buffer) {
+  if (!buffer) return int(sizeof description);
+  int copied = std::clamp(size, 0, int(sizeof description));
+  std::memcpy(buffer, &description, std::size_t(copied));
+  return copied;
+}
+
+}  // namespace
+
+HPEN CreatePen(int style, int width, COLORREF color) {
+  if (style < PS_SOLID || style > PS_NULL) return nullptr;
+  return make<HPEN, Pen>(style, std::max(width, 0), color);
+}
+
+HBRUSH CreateSolidBrush(COLORREF color) { return make<HBRUSH, Brush>(BS_SOLID, color, 0); }
+
+HBRUSH CreateHatchBrush(int hatch, COLORREF color) {
+  if (hatch < HS_HORIZONTAL || hatch > HS_DIAGCROSS) return nullptr;
+  return make<HBRUSH, Brush>(BS_HATCHED, color, hatch);
+}
+
+HFONT CreateFontIndirectA(const LOGFONTA* font) {
+  if (!font) return nullptr;
+  return make<HFONT, Font>(*font);
+}
+
+HPALETTE CreatePalette(const LOGPALETTE* palette) {
+  if (!palette || palette->palNumEntries == 0) return nullptr;
+  const PALETTEENTRY* entries = palette->palPalEntry;
+  return make<HPALETTE, Palette>(
+      std::vector<PALETTEENTRY>(entries, entries + palette->palNumEntries));
+}
+
+UINT SetPaletteEntries(HPALETTE palette, UINT start, UINT count, const PALETTEENTRY* entries) {
+  return guarded(0u, [&]() -> UINT {
+    std::shared_ptr<Palette> found = lookup<Palette>(palette);
+    if (!found || !entries || found->isStock() || start >= found->entries.size()) return 0;
+    UINT copied = std::min<UINT>(count, UINT(found->entries.size()) - start);
+    std::copy_n(entries, copied, found->entries.begin() + start);
+    return copied;
+  });
+}
+
+HRGN CreateRectRgn(int left, int top, int right, int bottom) {
+  return make<HRGN, Region>(QRegion(std::min(left, right), std::min(top, bottom),
+                                    std::abs(right - left), std::abs(bottom - top)));
+}
+
+HGDIOBJ GetStockObject(int object) {
+  return guarded(HGDIOBJ(nullptr), [&] {
+    std::shared_ptr<Object> found = stockObject(object);
+    return found ? handleOf<HGDIOBJ>(*found) : nullptr;
+  });
+}
+
+BOOL DeleteObject(HGDIOBJ object) {
+  return guarded(FALSE, [&] {
+    std::shared_ptr<Object> found = findObject(toNumber(object));
+    if (!found || DeviceContext::is(found->type())) return FALSE;
+    if (found->isStock()) return TRUE;
+    if (DeviceContext::isSelected(*found)) return FALSE;
+    unregisterObject(found->handle());
+    return TRUE;
+  });
+}
+
+DWORD GetObjectType(HGDIOBJ object) {
+  return guarded(DWORD(0), [&] {
+    std::shared_ptr<Object> found = findObject(toNumber(object));
+    return found ? found->type() : DWORD(0);
+  });
+}
+
+int GetObjectA(HGDIOBJ object, int size, void* buffer) {
+  return guarded(0, [&] {
+    std::shared_ptr<Object> found = findObject(toNumber(object));
+    if (!found) return 0;
+    switch (found->type()) {
+      case OBJ_PEN: {
+        const auto& pen = static_cast<const Pen&>(*found);
+        return describe(LOGPEN{UINT(pen.style), {pen.width, 0}, pen.color}, size, buffer);
+      }
+      case OBJ_BRUSH: {
+        const auto& brush = static_cast<const Brush&>(*found);
+        return describe(LOGBRUSH{brush.style, brush.color, uintptr_t(brush.hatch)}, size, buffer);
+      }
+      case OBJ_FONT: return describe(static_cast<const Font&>(*found).logFont, size, buffer);
+      case OBJ_BITMAP: {
+        const QImage& pixels = static_cast<const Bitmap&>(*found).surface->pixels();
+        return describe(
+            BITMAP{0, pixels.width(), pixels.height(), pixels.width() * 4, 1, 32, nullptr}, size,
+            buffer);
+      }
+      case OBJ_PAL:
+        return describe(WORD(static_cast<const Palette&>(*found).entries.size()), size, buffer);
+      default: return 0;
+    }
+  });
+}

@@ -1,0 +1,123 @@
+// Block transfers of the raster device: every pixel of the destination rectangle combines
+// pattern, source and destination through the ROP3 code.
+
+#include "platform/gdi/colors.h"
+#include "platform/gdi/coordinates.h"
+#include "platform/gdi/raster_device.h"
+#include "platform/gdi/styles.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace gdi {
+namespace {
+
+// A span of whole pixels along one axis: a negative size runs back from `start` (which
+// it includes) and mirrors.
+struct Span {
+  int first;
+  int size;
+  bool mirrored;
+};
+
+Span spanOf(int start, int size) {
+  const std::int64_t length = size < 0 ? -std::int64_t(size) : size;
+  const std::int64_t first = size < 0 ? std::int64_t(start) + size + 1 : start;
+  return {toCoordinate(first), int(std::min(length, 2 * kCoordinateLimit)), size < 0};
+}
+
+// For the destination positions `from` to `to` along an axis, the source position each
+// takes (whole pixels: a destination pixel shows the source pixel under its centre).
+std::vector<int> sourcePositions(const Span& dest, const Span& source, int from, int to) {
+  std::vector<int> positions;
+  positions.reserve(std::size_t(to - from + 1));
+  const bool mirror = dest.mirrored != source.mirrored;
+  for (int position = from; position <= to; ++position) {
+    const std::int64_t i = position - dest.first;
+    const int offset = int((2 * i + 1) * source.size / (2 * std::int64_t(dest.size)));
+    positions.push_back(source.first + (mirror ? source.size - 1 - offset : offset));
+  }
+  return positions;
+}
+
+// The brush as a pattern for ROP3 codes: hatches show the background colour between
+// their lines.
+class Pattern {
+ public:
+  Pattern(const DcState& state, const Brush& brush)
+      : brush_(brush),
+        color_(toRgb(brush.color, state.palette->entries)),
+        background_(toRgb(state.bkColor, state.palette->entries)) {}
+
+  bool exists() const { return brush_.style != BS_NULL; }
+  QRgb at(int x, int y) const {
+    return brush_.style == BS_HATCHED && !hatchCovers(brush_.hatch, x, y) ? background_ : color_;
+  }
+
+ private:
+  const Brush& brush_;
+  QRgb color_;
+  QRgb background_;
+};
+
+}  // namespace
+
+void RasterDevice::patBlt(DcState& state, const RECT& rect, DWORD rop, const Brush& brush) {
+  const Rop3 mix(rop);
+  const Pattern pattern(state, brush);
+  if (mix.usesPattern() && !pattern.exists()) return;
+  RasterSurface& surface = target(state);
+  QImage& image = surface.pixels();
+  for (const QRect& visible : QRegion(toDevice(state, rect)) & clip(state)) {
+    for (int y = visible.top(); y <= visible.bottom(); ++y) {
+      auto* pixels = reinterpret_cast<QRgb*>(image.scanLine(y));
+      for (int x = visible.left(); x <= visible.right(); ++x)
+        pixels[x] = mix(pattern.at(x, y), 0, pixels[x]);
+    }
+  }
+  surface.changed();
+}
+
+void RasterDevice::stretchImage(DcState& state, const BlitRect& dest, const QImage& source,
+                                const BlitRect& sourceRect, DWORD rop) {
+  const Rop3 mix(rop);
+  const Pattern pattern(state, *state.brush);
+  if (mix.usesPattern() && !pattern.exists()) return;
+
+  POINT corner = state.mapping.toDevice({dest.x, dest.y});
+  POINT farCorner =
+      state.mapping.toDevice({farEdge(dest.x, dest.width), farEdge(dest.y, dest.height)});
+  const Span destX = spanOf(corner.x, farCorner.x - corner.x);
+  const Span destY = spanOf(corner.y, farCorner.y - corner.y);
+  const Span sourceX = spanOf(sourceRect.x, sourceRect.width);
+  const Span sourceY = spanOf(sourceRect.y, sourceRect.height);
+  if (sourceX.size == 0 || sourceY.size == 0) return;
+  const QRegion& bounds = clip(state);
+  const QRect area =
+      QRect(destX.first, destY.first, destX.size, destY.size) & bounds.boundingRect();
+  if (area.isEmpty()) return;
+  const std::vector<int> columns = sourcePositions(destX, sourceX, area.left(), area.right());
+  const std::vector<int> rows = sourcePositions(destY, sourceY, area.top(), area.bottom());
+
+  RasterSurface& surface = target(state);
+  QImage& image = surface.pixels();
+  // A copy within one surface must read the pixels as they were before it.
+  const QImage from = &source == &image ? source.copy() : source;
+  const QRect available = from.rect();
+  for (const QRect& visible : QRegion(area) & bounds) {
+    for (int y = visible.top(); y <= visible.bottom(); ++y) {
+      const int sy = rows[y - area.top()];
+      if (sy < 0 || sy >= available.height()) continue;
+      auto* pixels = reinterpret_cast<QRgb*>(image.scanLine(y));
+      auto* sourcePixels = reinterpret_cast<const QRgb*>(from.constScanLine(sy));
+      for (int x = visible.left(); x <= visible.right(); ++x) {
+        const int sx = columns[x - area.left()];
+        if (sx < 0 || sx >= available.width()) continue;
+        pixels[x] = mix(pattern.at(x, y), sourcePixels[sx], pixels[x]);
+      }
+    }
+  }
+  surface.changed();
+}
+
+}  // namespace gdi

@@ -1,0 +1,58 @@
+#include "platform/gdi/raster_device.h"
+
+#include "platform/gdi/colors.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace gdi {
+
+RasterDevice::RasterDevice(const DeviceCaps& caps, std::shared_ptr<RasterSurface> surface,
+                           std::optional<QRegion> systemClip)
+    : caps_(caps), surface_(std::move(surface)), systemClip_(std::move(systemClip)) {}
+
+const std::shared_ptr<RasterSurface>& RasterDevice::surface(const DcState& state) const {
+  return surface_ ? surface_ : state.bitmap->surface;
+}
+
+const QImage* RasterDevice::pixels(const DcState& state) const { return &target(state).pixels(); }
+
+const QRegion& RasterDevice::clip(const DcState& state) {
+  QSize size = target(state).pixels().size();
+  ClipCache& cache = clipCache_;
+  if (cache.source == state.clip && cache.size == size) return cache.region;
+  QRegion region(QRect(QPoint(0, 0), size));
+  if (systemClip_) region &= *systemClip_;
+  if (state.clip) region &= *state.clip;
+  cache = {state.clip, size, std::move(region)};
+  return cache.region;
+}
+
+QPolygon RasterDevice::toDevice(const DcState& state, std::span<const POINT> points) const {
+  QPolygon device;
+  device.reserve(qsizetype(points.size()));
+  for (POINT point : points) {
+    POINT mapped = state.mapping.toDevice(point);
+    device.append(QPoint(mapped.x, mapped.y));
+  }
+  return device;
+}
+
+QRect RasterDevice::toDevice(const DcState& state, const RECT& rect) const {
+  POINT a = state.mapping.toDevice({rect.left, rect.top});
+  POINT b = state.mapping.toDevice({rect.right, rect.bottom});
+  return QRect(QPoint(std::min(a.x, b.x), std::min(a.y, b.y)),
+               QSize(std::abs(b.x - a.x), std::abs(b.y - a.y)));
+}
+
+COLORREF RasterDevice::setPixel(DcState& state, POINT point, COLORREF color) {
+  POINT device = state.mapping.toDevice(point);
+  if (!clip(state).contains(QPoint(device.x, device.y))) return CLR_INVALID;
+  RasterSurface& surface = target(state);
+  QRgb rgb = toRgb(color, state.palette->entries);
+  reinterpret_cast<QRgb*>(surface.pixels().scanLine(device.y))[device.x] = rgb;
+  surface.changed();
+  return toColorRef(rgb);
+}
+
+}  // namespace gdi

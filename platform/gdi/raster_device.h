@@ -1,0 +1,70 @@
+#pragma once
+// The raster device: draws into the true-colour pixels of a window surface or of the
+// bitmap selected into a memory context, pixel for pixel as GDI does (no antialiasing,
+// every ROP2 and ROP3 code, styled pens and hatches with the background mode).
+
+#include "platform/gdi/device.h"
+#include "platform/gdi/rop.h"
+
+#include <QPainterPath>
+#include <QPolygon>
+
+#include <optional>
+#include <vector>
+
+namespace gdi {
+
+class RasterDevice final : public Device {
+ public:
+  // With a surface it draws there (a window); without, on the context's bitmap.
+  RasterDevice(const DeviceCaps& caps, std::shared_ptr<RasterSurface> surface,
+               std::optional<QRegion> systemClip);
+
+  const DeviceCaps& caps() const override { return caps_; }
+  void polyline(DcState& state, std::span<const POINT> points) override;
+  void polyPolygon(DcState& state, std::span<const POINT> points,
+                   std::span<const int> counts) override;
+  void rectangle(DcState& state, const RECT& box) override;
+  void ellipse(DcState& state, const RECT& box) override;
+  void arc(DcState& state, ArcKind kind, const RECT& box, POINT start, POINT end) override;
+  void patBlt(DcState& state, const RECT& rect, DWORD rop, const Brush& brush) override;
+  void stretchImage(DcState& state, const BlitRect& dest, const QImage& source,
+                    const BlitRect& sourceRect, DWORD rop) override;
+  COLORREF setPixel(DcState& state, POINT point, COLORREF color) override;
+  bool textOut(DcState& state, POINT origin, UINT options, const RECT* rect, std::string_view text,
+               const int* advances) override;
+  const QImage* pixels(const DcState& state) const override;
+
+  const std::shared_ptr<RasterSurface>& surface(const DcState& state) const;
+
+ private:
+  RasterSurface& target(const DcState& state) const { return *surface(state); }
+  // Where drawing may reach, in device pixels: the surface, the system clip (a paint's
+  // update region) and the context's clip region.
+  const QRegion& clip(const DcState& state);
+
+  QPolygon toDevice(const DcState& state, std::span<const POINT> points) const;
+  QRect toDevice(const DcState& state, const RECT& rect) const;
+
+  // Outlines with the pen: thin pens pixel by pixel (each segment without its last
+  // pixel, the style pattern running on), wide pens as a filled stroke.
+  void outline(DcState& state, const QPolygon& points);
+  void strokeThin(DcState& state, const QPolygon& points);
+  void strokeWide(DcState& state, const QPolygon& points, int width);
+  // Fills the pixels of the region with the brush through the ROP2 mix.
+  void fill(DcState& state, const QRegion& region);
+  // A closed figure given as a path through pixel positions: filled, then outlined.
+  void figure(DcState& state, const QPainterPath& path);
+
+  DeviceCaps caps_;
+  std::shared_ptr<RasterSurface> surface_;
+  std::optional<QRegion> systemClip_;
+
+  struct ClipCache {
+    std::shared_ptr<const QRegion> source;
+    QSize size{-1, -1};
+    QRegion region;
+  } clipCache_;
+};
+
+}  // namespace gdi

@@ -1,0 +1,183 @@
+// How pens and brushes reach the pixels of a raster device.
+
+#include "platform/gdi/colors.h"
+#include "platform/gdi/line_walk.h"
+#include "platform/gdi/raster_device.h"
+#include "platform/gdi/styles.h"
+
+#include <QPainterPathStroker>
+
+#include <cmath>
+
+namespace gdi {
+namespace {
+
+// Rows of an image's pixels, found without a call per pixel.
+class PixelRows {
+ public:
+  explicit PixelRows(QImage& image) : bits_(image.bits()), stride_(image.bytesPerLine()) {}
+  QRgb* operator[](int y) const { return reinterpret_cast<QRgb*>(bits_ + y * stride_); }
+
+ private:
+  uchar* bits_;
+  qsizetype stride_;
+};
+
+int devicePenWidth(const DcState& state) {
+  if (state.pen->width == 0) return 1;
+  return std::max(1, int(std::lround(state.pen->width * std::abs(state.mapping.scaleX()))));
+}
+
+// Mixes a colour into every pixel of the region.
+void mixInto(QImage& image, const QRegion& region, const Rop2& mix, QRgb color) {
+  const PixelRows rows(image);
+  for (const QRect& rect : region) {
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+      QRgb* pixels = rows[y];
+      for (int x = rect.left(); x <= rect.right(); ++x) pixels[x] = mix(color, pixels[x]);
+    }
+  }
+}
+
+// The part of a closed polygon on one side of a line x = limit (axis 0) or y = limit
+// (axis 1): the side of larger values for sign 1, of smaller ones for sign -1.
+QPolygonF cut(const QPolygonF& polygon, int axis, double limit, int sign) {
+  auto value = [axis](QPointF p) { return axis == 0 ? p.x() : p.y(); };
+  auto inside = [&](QPointF p) { return sign * (value(p) - limit) >= 0; };
+  QPolygonF kept;
+  for (qsizetype i = 0; i < polygon.size(); ++i) {
+    const QPointF from = polygon[i];
+    const QPointF to = polygon[(i + 1) % polygon.size()];
+    if (inside(from)) kept.append(from);
+    if (inside(from) != inside(to))
+      kept.append(from + (to - from) * ((limit - value(from)) / (value(to) - value(from))));
+  }
+  return kept;
+}
+
+// The part of a closed polygon inside a rectangle; there every point keeps its winding
+// number.
+QPolygonF clipped(QPolygonF polygon, const QRectF& rect) {
+  polygon = cut(polygon, 0, rect.left(), 1);
+  polygon = cut(polygon, 0, rect.right(), -1);
+  polygon = cut(polygon, 1, rect.top(), 1);
+  return cut(polygon, 1, rect.bottom(), -1);
+}
+
+// The pixels within `bounds` that a figure covers: the path is given in pixel positions,
+// and pixel (x, y) counts as inside when the point (x, y) lies inside the path (edges on
+// the right and bottom stay outside). Only the part of the path near the bounds is
+// turned into pixels, since a figure may reach far beyond the surface.
+QRegion pixelsInside(const QPainterPath& path, const QRect& bounds) {
+  const QRectF near = QRectF(bounds).adjusted(-2, -2, 2, 2);
+  QPainterPath inside;
+  inside.setFillRule(path.fillRule());
+  for (const QPolygonF& polygon : path.toSubpathPolygons()) {
+    const QPolygonF part = clipped(polygon, near);
+    if (part.size() > 2) inside.addPolygon(part);
+  }
+  return QRegion(inside.toFillPolygon().toPolygon(), path.fillRule()) & bounds;
+}
+
+}  // namespace
+
+void RasterDevice::outline(DcState& state, const QPolygon& points) {
+  if (state.pen->style == PS_NULL || points.size() < 2) return;
+  int width = devicePenWidth(state);
+  if (width == 1)
+    strokeThin(state, points);
+  else
+    strokeWide(state, points, width);
+}
+
+void RasterDevice::strokeThin(DcState& state, const QPolygon& points) {
+  RasterSurface& surface = target(state);
+  const PixelRows rows(surface.pixels());
+  const QRegion& bounds = clip(state);
+  const Rop2 mix(state.rop2);
+  const QRgb pen = toRgb(state.pen->color, state.palette->entries);
+  const DashPattern* dashes = DashPattern::forStyle(state.pen->style);
+  const QRgb background = toRgb(state.bkColor, state.palette->entries);
+  const bool opaque = state.bkMode == OPAQUE;
+  int phase = state.stylePhase;
+  for (qsizetype i = 0; i + 1 < points.size(); ++i) {
+    const QPoint from = points[i];
+    const QPoint to = points[i + 1];
+    for (const QRect& rect : bounds) {
+      if (!dashes) {
+        walkLine(from, to, rect, [&](int x, int y, int) {
+          QRgb& pixel = rows[y][x];
+          pixel = mix(pen, pixel);
+        });
+        continue;
+      }
+      walkLine(from, to, rect, [&](int x, int y, int step) {
+        QRgb& pixel = rows[y][x];
+        if (dashes->on(phase + step))
+          pixel = mix(pen, pixel);
+        else if (opaque)
+          pixel = mix(background, pixel);
+      });
+    }
+    if (dashes) phase = (phase + lineSteps(from, to)) % dashes->period();
+  }
+  state.stylePhase = phase;
+  surface.changed();
+}
+
+// Wide pens are solid with round ends and joins, as GDI's wide pens are.
+void RasterDevice::strokeWide(DcState& state, const QPolygon& points, int width) {
+  QPainterPath path;
+  path.addPolygon(QPolygonF(points));
+  if (points.size() > 2 && points.first() == points.last()) path.closeSubpath();
+  QPainterPathStroker stroker;
+  stroker.setWidth(width);
+  stroker.setCapStyle(Qt::RoundCap);
+  stroker.setJoinStyle(Qt::RoundJoin);
+  QPainterPath stroke = stroker.createStroke(path);
+  stroke.setFillRule(Qt::WindingFill);
+  RasterSurface& surface = target(state);
+  const QRegion& bounds = clip(state);
+  mixInto(surface.pixels(), pixelsInside(stroke, bounds.boundingRect()) & bounds, Rop2(state.rop2),
+          toRgb(state.pen->color, state.palette->entries));
+  surface.changed();
+}
+
+void RasterDevice::fill(DcState& state, const QRegion& region) {
+  const Brush& brush = *state.brush;
+  if (brush.style == BS_NULL) return;
+  RasterSurface& surface = target(state);
+  QImage& image = surface.pixels();
+  const PixelRows rows(image);
+  const QRegion visible = region & clip(state);
+  const Rop2 mix(state.rop2);
+  const QRgb color = toRgb(brush.color, state.palette->entries);
+  if (brush.style == BS_SOLID) {
+    mixInto(image, visible, mix, color);
+  } else {
+    const QRgb background = toRgb(state.bkColor, state.palette->entries);
+    const bool opaque = state.bkMode == OPAQUE;
+    for (const QRect& rect : visible) {
+      for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        QRgb* pixels = rows[y];
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+          if (hatchCovers(brush.hatch, x, y))
+            pixels[x] = mix(color, pixels[x]);
+          else if (opaque)
+            pixels[x] = mix(background, pixels[x]);
+        }
+      }
+    }
+  }
+  surface.changed();
+}
+
+void RasterDevice::figure(DcState& state, const QPainterPath& path) {
+  fill(state, pixelsInside(path, clip(state).boundingRect()));
+  for (const QPolygonF& outlinePoints : path.toSubpathPolygons()) {
+    state.stylePhase = 0;
+    outline(state, outlinePoints.toPolygon());
+  }
+}
+
+}  // namespace gdi

@@ -1,0 +1,139 @@
+// Mapping modes, and what SaveDC and RestoreDC bring back.
+
+#include "platform/gdi/tests/gdi_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using namespace gdi::testing;
+
+POINT toDevice(HDC dc, POINT logical) {
+  LPtoDP(dc, &logical, 1);
+  return logical;
+}
+
+TEST(GdiMapping, PointsMapThroughWindowAndViewportOriginsAndExtents) {
+  struct Case {
+    const char* name;
+    std::function<void(HDC)> setUp;
+    POINT logical;
+    POINT device;
+  };
+  const Case cases[] = {
+      {"text with origins",
+       [](HDC dc) {
+         SetWindowOrgEx(dc, 10, 20, nullptr);
+         SetViewportOrgEx(dc, 100, 100, nullptr);
+       },
+       {15, 25},
+       {105, 105}},
+      {"anisotropic, y turned round",
+       [](HDC dc) {
+         SetMapMode(dc, MM_ANISOTROPIC);
+         SetWindowExtEx(dc, 1000, 1000, nullptr);
+         SetViewportExtEx(dc, 500, -250, nullptr);
+         SetViewportOrgEx(dc, 0, 250, nullptr);
+       },
+       {200, 400},
+       {100, 150}},
+      {"anisotropic, halves round up",
+       [](HDC dc) {
+         SetMapMode(dc, MM_ANISOTROPIC);
+         SetWindowExtEx(dc, 2, 2, nullptr);
+         SetViewportExtEx(dc, 1, 1, nullptr);
+       },
+       {3, -3},
+       {2, -1}},
+      // An inch is 254 tenths of a millimetre, and 96 pixels on the default screen.
+      {"low metric", [](HDC dc) { SetMapMode(dc, MM_LOMETRIC); }, {254, -254}, {96, 96}},
+      {"high English", [](HDC dc) { SetMapMode(dc, MM_HIENGLISH); }, {2000, -1000}, {192, 96}},
+      {"twips", [](HDC dc) { SetMapMode(dc, MM_TWIPS); }, {1440, 720}, {96, -48}},
+  };
+  for (const Case& c : cases) {
+    MemoryDC surface(4, 4);
+    c.setUp(surface.dc());
+    POINT device = toDevice(surface.dc(), c.logical);
+    EXPECT_EQ(device.x, c.device.x) << c.name;
+    EXPECT_EQ(device.y, c.device.y) << c.name;
+    POINT back = device;
+    DPtoLP(surface.dc(), &back, 1);
+    POINT again = toDevice(surface.dc(), back);
+    EXPECT_EQ(again.x, device.x) << c.name;
+    EXPECT_EQ(again.y, device.y) << c.name;
+  }
+}
+
+TEST(GdiMapping, IsotropicModeKeepsTheAspect) {
+  MemoryDC surface(4, 4);
+  HDC dc = surface.dc();
+  SetMapMode(dc, MM_ISOTROPIC);
+  SetWindowExtEx(dc, 100, 100, nullptr);
+  SetViewportExtEx(dc, 400, -200, nullptr);
+  SIZE viewport;
+  GetViewportExtEx(dc, &viewport);
+  EXPECT_EQ(viewport.cx, 200);
+  EXPECT_EQ(viewport.cy, -200);
+  POINT device = toDevice(dc, {100, 100});
+  EXPECT_EQ(device.x, 200);
+  EXPECT_EQ(device.y, -200);
+
+  // The anisotropic mode takes the extents as given.
+  SetMapMode(dc, MM_ANISOTROPIC);
+  SetViewportExtEx(dc, 400, -200, nullptr);
+  device = toDevice(dc, {100, 100});
+  EXPECT_EQ(device.x, 400);
+  EXPECT_EQ(device.y, -200);
+}
+
+TEST(GdiMapping, ExtentsCanOnlyBeSetInTheScalableModes) {
+  MemoryDC surface(4, 4);
+  EXPECT_TRUE(SetWindowExtEx(surface.dc(), 10, 10, nullptr));
+  SIZE extent;
+  GetWindowExtEx(surface.dc(), &extent);
+  EXPECT_EQ(extent.cx, 1);
+  SetMapMode(surface.dc(), MM_ANISOTROPIC);
+  EXPECT_FALSE(SetWindowExtEx(surface.dc(), 0, 10, nullptr));
+  EXPECT_EQ(SetMapMode(surface.dc(), 0), 0);
+  EXPECT_EQ(GetMapMode(surface.dc()), MM_ANISOTROPIC);
+}
+
+TEST(GdiMapping, FiguresAreDrawnInLogicalUnits) {
+  MemoryDC surface(40, 40);
+  SetMapMode(surface.dc(), MM_ANISOTROPIC);
+  SetWindowExtEx(surface.dc(), 1, 1, nullptr);
+  SetViewportExtEx(surface.dc(), 3, 2, nullptr);
+  SetWindowOrgEx(surface.dc(), 1, 1, nullptr);
+  SelectObject(surface.dc(), GetStockObject(BLACK_BRUSH));
+  Rectangle(surface.dc(), 2, 2, 6, 6);
+  EXPECT_EQ(surface.inkBox(), QRect(3, 2, 12, 8));
+  SelectObject(surface.dc(), GetStockObject(WHITE_BRUSH));
+}
+
+TEST(GdiMapping, RestoreDCBringsBackMappingObjectsAndMixes) {
+  MemoryDC surface(4, 4);
+  HDC dc = surface.dc();
+  HPEN red = CreatePen(PS_SOLID, 0, RGB(255, 0, 0));
+  EXPECT_EQ(SaveDC(dc), 1);
+  SetMapMode(dc, MM_LOMETRIC);
+  SetROP2(dc, R2_XORPEN);
+  HGDIOBJ stockPen = SelectObject(dc, red);
+  EXPECT_EQ(SaveDC(dc), 2);
+  SetMapMode(dc, MM_TWIPS);
+  SetBkMode(dc, TRANSPARENT);
+
+  ASSERT_TRUE(RestoreDC(dc, -1));
+  EXPECT_EQ(GetMapMode(dc), MM_LOMETRIC);
+  EXPECT_EQ(SetBkMode(dc, OPAQUE), OPAQUE);
+  ASSERT_TRUE(RestoreDC(dc, 1));
+  EXPECT_EQ(GetMapMode(dc), MM_TEXT);
+  EXPECT_EQ(SetROP2(dc, R2_COPYPEN), R2_COPYPEN);
+  EXPECT_EQ(SelectObject(dc, stockPen), stockPen);  // the red pen was deselected
+  EXPECT_TRUE(DeleteObject(red));
+  EXPECT_FALSE(RestoreDC(dc, 1));  // nothing saved any more
+  EXPECT_FALSE(RestoreDC(dc, 0));
+}
+
+}  // namespace

@@ -1,0 +1,254 @@
+// Which pixels lines and figures set.
+
+#include "platform/gdi/tests/gdi_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+using namespace gdi::testing;
+
+TEST(GdiPixelRules, HorizontalLineSetsItsFirstPixelButNotItsLast) {
+  MemoryDC surface(32, 16);
+  MoveToEx(surface.dc(), 10, 10, nullptr);
+  ASSERT_TRUE(LineTo(surface.dc(), 20, 10));
+  EXPECT_EQ(surface.row(10, 8, 21), "..##########..");
+}
+
+TEST(GdiPixelRules, EveryDirectionLeavesOutTheEndPoint) {
+  struct Case {
+    POINT from, to;
+  };
+  const Case cases[] = {
+      {{5, 5}, {15, 5}}, {{15, 5}, {5, 5}}, {{5, 5}, {5, 15}}, {{5, 15}, {5, 5}},
+      {{5, 5}, {15, 9}}, {{15, 9}, {5, 5}}, {{5, 5}, {9, 15}}, {{9, 15}, {5, 5}},
+  };
+  for (const Case& c : cases) {
+    MemoryDC surface(20, 20);
+    MoveToEx(surface.dc(), c.from.x, c.from.y, nullptr);
+    LineTo(surface.dc(), c.to.x, c.to.y);
+    EXPECT_EQ(surface.at(c.from.x, c.from.y), kBlack) << c.from.x << "," << c.from.y;
+    EXPECT_EQ(surface.at(c.to.x, c.to.y), kWhite) << c.to.x << "," << c.to.y;
+    QRect ink = surface.inkBox();
+    EXPECT_EQ(std::max(ink.width(), ink.height()), 10) << c.from.x << "," << c.from.y;
+  }
+}
+
+TEST(GdiPixelRules, ClosedPolylineSetsEachCornerOnceUnderXor) {
+  MemoryDC surface(16, 16);
+  SetROP2(surface.dc(), R2_XORPEN);
+  Selected pen(surface.dc(), CreatePen(PS_SOLID, 0, kWhite));
+  const POINT square[] = {{2, 2}, {10, 2}, {10, 8}, {2, 8}, {2, 2}};
+  ASSERT_TRUE(Polyline(surface.dc(), square, 5));
+  // White XOR white is black: a pixel drawn twice would be white again.
+  EXPECT_EQ(surface.row(2, 1, 11), ".#########.");
+  EXPECT_EQ(surface.row(5, 1, 11), ".#.......#.");
+  EXPECT_EQ(surface.row(8, 1, 11), ".#########.");
+}
+
+TEST(GdiPixelRules, RectangleLeavesOutItsRightAndBottomEdge) {
+  MemoryDC surface(16, 16);
+  Selected brush(surface.dc(), CreateSolidBrush(RGB(255, 0, 0)));
+  ASSERT_TRUE(Rectangle(surface.dc(), 0, 0, 10, 10));
+  EXPECT_EQ(surface.row(0, 0, 11), "##########..");
+  EXPECT_EQ(surface.row(5, 0, 11), "#........#..");
+  EXPECT_EQ(surface.row(9, 0, 11), "##########..");
+  EXPECT_EQ(surface.row(10, 0, 11), "............");
+  EXPECT_EQ(surface.row(5, 0, 11, RGB(255, 0, 0)), ".########...");
+
+  // Without a pen the figure is one pixel smaller.
+  surface.fill(kWhite);
+  SelectObject(surface.dc(), GetStockObject(NULL_PEN));
+  Rectangle(surface.dc(), 0, 0, 10, 10);
+  EXPECT_EQ(surface.inkBox(), QRect(0, 0, 9, 9));
+  SelectObject(surface.dc(), GetStockObject(BLACK_PEN));
+}
+
+TEST(GdiPixelRules, FillRectLeavesOutItsRightAndBottomEdge) {
+  MemoryDC surface(16, 16);
+  const RECT rect{2, 3, 6, 8};
+  ASSERT_TRUE(FillRect(surface.dc(), &rect, HBRUSH(GetStockObject(BLACK_BRUSH))));
+  EXPECT_EQ(surface.inkBox(), QRect(2, 3, 4, 5));
+}
+
+TEST(GdiPixelRules, AlternateAndWindingDifferOnASelfOverlappingStar) {
+  const POINT star[] = {{20, 0}, {32, 38}, {0, 14}, {40, 14}, {8, 38}};
+  MemoryDC alternate(41, 41), winding(41, 41);
+  for (MemoryDC* surface : {&alternate, &winding}) {
+    SetPolyFillMode(surface->dc(), surface == &winding ? WINDING : ALTERNATE);
+    SelectObject(surface->dc(), GetStockObject(NULL_PEN));
+    SelectObject(surface->dc(), GetStockObject(BLACK_BRUSH));
+    ASSERT_TRUE(Polygon(surface->dc(), star, 5));
+    SelectObject(surface->dc(), GetStockObject(BLACK_PEN));
+    SelectObject(surface->dc(), GetStockObject(WHITE_BRUSH));
+  }
+  EXPECT_EQ(alternate.at(20, 20), kWhite);  // the pentagon in the middle
+  EXPECT_EQ(winding.at(20, 20), kBlack);
+  EXPECT_EQ(alternate.at(20, 8), kBlack);  // a point of the star
+  EXPECT_EQ(winding.at(20, 8), kBlack);
+}
+
+TEST(GdiPixelRules, PolyPolygonCombinesItsPolygonsUnderTheFillMode) {
+  // An outer square clockwise, then an inner one the same way round and one the other way.
+  const POINT sameWay[] = {{0, 0}, {20, 0}, {20, 20}, {0, 20}, {5, 5}, {15, 5}, {15, 15}, {5, 15}};
+  const POINT otherWay[] = {{0, 0}, {20, 0}, {20, 20}, {0, 20}, {5, 5}, {5, 15}, {15, 15}, {15, 5}};
+  const int counts[] = {4, 4};
+  struct Case {
+    const POINT* points;
+    int mode;
+    bool holeFilled;
+  };
+  const Case cases[] = {
+      {sameWay, ALTERNATE, false}, {sameWay, WINDING, true}, {otherWay, WINDING, false}};
+  for (const Case& c : cases) {
+    MemoryDC surface(24, 24);
+    SetPolyFillMode(surface.dc(), c.mode);
+    Selected pen(surface.dc(), CreatePen(PS_NULL, 0, 0));
+    SelectObject(surface.dc(), GetStockObject(BLACK_BRUSH));
+    ASSERT_TRUE(PolyPolygon(surface.dc(), c.points, counts, 2));
+    SelectObject(surface.dc(), GetStockObject(WHITE_BRUSH));
+    EXPECT_EQ(surface.at(2, 10), kBlack);
+    EXPECT_EQ(surface.at(10, 10), c.holeFilled ? kBlack : kWhite) << c.mode;
+    EXPECT_EQ(surface.inkBox(), QRect(0, 0, 20, 20));
+  }
+  MemoryDC surface(4, 4);
+  const int bad[] = {4, 1};
+  EXPECT_FALSE(PolyPolygon(surface.dc(), sameWay, bad, 2));
+}
+
+TEST(GdiPixelRules, StyledPenGapsTakeTheBackgroundOnlyWhenOpaque) {
+  const COLORREF red = RGB(255, 0, 0);
+  for (int mode : {OPAQUE, TRANSPARENT}) {
+    MemoryDC surface(20, 4);
+    SetBkMode(surface.dc(), mode);
+    SetBkColor(surface.dc(), red);
+    Selected pen(surface.dc(), CreatePen(PS_DOT, 1, kBlack));
+    MoveToEx(surface.dc(), 0, 1, nullptr);
+    LineTo(surface.dc(), 13, 1);
+    EXPECT_EQ(surface.row(1, 0, 13), "###...###...#.");
+    EXPECT_EQ(surface.row(1, 0, 13, red), mode == OPAQUE ? "...###...###.." : "..............");
+  }
+}
+
+TEST(GdiPixelRules, StyledPenWiderThanOnePixelDrawsSolid) {
+  MemoryDC surface(30, 10);
+  Selected pen(surface.dc(), CreatePen(PS_DASH, 3, kBlack));
+  MoveToEx(surface.dc(), 2, 5, nullptr);
+  LineTo(surface.dc(), 27, 5);
+  EXPECT_EQ(surface.row(4, 2, 27), std::string(26, '#'));
+  EXPECT_EQ(surface.row(5, 2, 27), std::string(26, '#'));
+  EXPECT_EQ(surface.row(6, 2, 27), std::string(26, '#'));
+}
+
+TEST(GdiPixelRules, HatchRepeatsOnEightPixelCellsAndFillsGapsOnlyWhenOpaque) {
+  const COLORREF red = RGB(255, 0, 0), blue = RGB(0, 0, 255);
+  const int hatches[] = {HS_HORIZONTAL, HS_VERTICAL, HS_FDIAGONAL,
+                         HS_BDIAGONAL,  HS_CROSS,    HS_DIAGCROSS};
+  for (int hatch : hatches) {
+    for (int mode : {OPAQUE, TRANSPARENT}) {
+      MemoryDC surface(40, 40);
+      SetBkMode(surface.dc(), mode);
+      SetBkColor(surface.dc(), blue);
+      Selected brush(surface.dc(), CreateHatchBrush(hatch, red));
+      SelectObject(surface.dc(), GetStockObject(NULL_PEN));
+      Rectangle(surface.dc(), 0, 0, 33, 33);
+      SelectObject(surface.dc(), GetStockObject(BLACK_PEN));
+      int hatched = 0;
+      for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+          COLORREF cell = surface.at(x, y);
+          hatched += cell == red;
+          EXPECT_TRUE(cell == red || cell == (mode == OPAQUE ? blue : kWhite));
+          for (auto [dx, dy] : {std::pair{8, 0}, {0, 8}, {16, 24}})
+            EXPECT_EQ(surface.at(x + dx, y + dy), cell) << hatch << " " << x << "," << y;
+        }
+      }
+      EXPECT_GE(hatched, 8) << hatch;
+      EXPECT_LE(hatched, 16) << hatch;
+    }
+  }
+}
+
+TEST(GdiPixelRules, PieRunsCounterClockwiseFromTheStartRadial) {
+  MemoryDC surface(101, 101);
+  SelectObject(surface.dc(), GetStockObject(BLACK_BRUSH));
+  // From the radial through the right edge's middle round to the one through the top's.
+  ASSERT_TRUE(Pie(surface.dc(), 0, 0, 101, 101, 100, 50, 50, 0));
+  EXPECT_EQ(surface.at(75, 25), kBlack);
+  EXPECT_EQ(surface.at(25, 25), kWhite);
+  EXPECT_EQ(surface.at(25, 75), kWhite);
+  EXPECT_EQ(surface.at(75, 75), kWhite);
+  EXPECT_EQ(surface.inkBox(), QRect(50, 0, 51, 51));
+
+  // The other way round the same radials give three quarters.
+  surface.fill(kWhite);
+  Pie(surface.dc(), 0, 0, 101, 101, 50, 0, 100, 50);
+  EXPECT_EQ(surface.at(75, 25), kWhite);
+  EXPECT_EQ(surface.at(25, 25), kBlack);
+  EXPECT_EQ(surface.at(25, 75), kBlack);
+  EXPECT_EQ(surface.at(75, 75), kBlack);
+  SelectObject(surface.dc(), GetStockObject(WHITE_BRUSH));
+}
+
+TEST(GdiPixelRules, EllipseAndArcStayInsideTheirBox) {
+  MemoryDC surface(40, 40);
+  SelectObject(surface.dc(), GetStockObject(NULL_BRUSH));
+  ASSERT_TRUE(Ellipse(surface.dc(), 5, 5, 25, 15));
+  EXPECT_EQ(surface.inkBox(), QRect(5, 5, 20, 10));
+  EXPECT_EQ(surface.at(15, 10), kWhite);  // hollow
+
+  surface.fill(kWhite);
+  // The upper half, from the right end round to the left end.
+  ASSERT_TRUE(Arc(surface.dc(), 5, 5, 26, 26, 30, 15, 0, 15));
+  QRect ink = surface.inkBox();
+  EXPECT_EQ(ink.top(), 5);
+  EXPECT_LE(ink.bottom(), 15);
+  EXPECT_EQ(ink.left(), 5);
+  EXPECT_EQ(ink.right(), 25);
+  SelectObject(surface.dc(), GetStockObject(WHITE_BRUSH));
+}
+
+TEST(GdiPixelRules, ClipRectangleBoundsDrawingUntilTheClipIsRemoved) {
+  MemoryDC surface(20, 20);
+  SelectObject(surface.dc(), GetStockObject(BLACK_BRUSH));
+  EXPECT_EQ(IntersectClipRect(surface.dc(), 5, 5, 10, 10), SIMPLEREGION);
+  Rectangle(surface.dc(), 0, 0, 20, 20);
+  EXPECT_EQ(surface.inkBox(), QRect(5, 5, 5, 5));
+
+  SelectClipRgn(surface.dc(), nullptr);
+  surface.fill(kWhite);
+  Rectangle(surface.dc(), 0, 0, 20, 20);
+  EXPECT_EQ(surface.inkBox(), QRect(0, 0, 20, 20));
+  SelectObject(surface.dc(), GetStockObject(WHITE_BRUSH));
+}
+
+TEST(GdiPixelRules, SetPixelIgnoresTheMixAndAnswersOutsideTheClip) {
+  MemoryDC surface(8, 8);
+  SetROP2(surface.dc(), R2_NOP);
+  EXPECT_EQ(SetPixel(surface.dc(), 3, 4, RGB(1, 2, 3)), RGB(1, 2, 3));
+  EXPECT_EQ(surface.at(3, 4), RGB(1, 2, 3));
+  EXPECT_EQ(SetPixel(surface.dc(), 8, 0, kBlack), CLR_INVALID);
+  EXPECT_EQ(SetPixel(surface.dc(), -1, 0, kBlack), CLR_INVALID);
+}
+
+TEST(GdiPixelRules, ExtremeCoordinatesDrawWhatFallsOnTheSurface) {
+  const int low = std::numeric_limits<int>::min(), high = std::numeric_limits<int>::max();
+  MemoryDC surface(10, 10);
+  SelectObject(surface.dc(), GetStockObject(BLACK_BRUSH));
+  MoveToEx(surface.dc(), low, 5, nullptr);
+  EXPECT_TRUE(LineTo(surface.dc(), high, 5));
+  EXPECT_EQ(surface.row(5, 0, 9), "##########");
+  EXPECT_TRUE(Rectangle(surface.dc(), low, low, high, high));
+  EXPECT_TRUE(Ellipse(surface.dc(), low, low, high, high));
+  EXPECT_TRUE(Pie(surface.dc(), low, low, high, high, high, 0, 0, low));
+  SetMapMode(surface.dc(), MM_ANISOTROPIC);
+  SetWindowExtEx(surface.dc(), 1, 1, nullptr);
+  SetViewportExtEx(surface.dc(), high, high, nullptr);
+  EXPECT_TRUE(Rectangle(surface.dc(), -3, -3, 3, 3));
+  EXPECT_EQ(surface.at(9, 9), kBlack);
+  SelectObject(surface.dc(), GetStockObject(WHITE_BRUSH));
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+// Text: measuring, placing, turning and the background box.
+
+#include "platform/gdi/tests/gdi_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+using namespace gdi::testing;
+
+HFONT makeFont(const char* face, LONG height, LONG escapement = 0, LONG weight = FW_NORMAL) {
+  LOGFONTA font{};
+  font.lfHeight = height;
+  font.lfEscapement = escapement;
+  font.lfOrientation = escapement;
+  font.lfWeight = weight;
+  std::strncpy(font.lfFaceName, face, LF_FACESIZE - 1);
+  return CreateFontIndirectA(&font);
+}
+
+SIZE extent(HDC dc, const char* text) {
+  SIZE size{-1, -1};
+  EXPECT_TRUE(GetTextExtentPoint32A(dc, text, int(std::strlen(text)), &size));
+  return size;
+}
+
+// The advances and cell come from the font's design metrics (Liberation Sans has
+// Arial's): "Hello" at 20 pixels is 14 + 11 + 4 + 4 + 11 wide, its cell 18 + 4 high.
+TEST(GdiText, ExtentsFollowTheFontsDesignMetrics) {
+  MemoryDC surface(4, 4);
+  Selected font(surface.dc(), makeFont("Arial", -20));
+  SIZE size = extent(surface.dc(), "Hello");
+  EXPECT_EQ(size.cx, 44);
+  EXPECT_EQ(size.cy, 22);
+  SIZE again = extent(surface.dc(), "Hello");
+  EXPECT_EQ(again.cx, size.cx);
+  EXPECT_EQ(again.cy, size.cy);
+  EXPECT_EQ(extent(surface.dc(), "").cx, 0);
+}
+
+TEST(GdiText, FacesHeightsAndWidthsChangeTheExtent) {
+  MemoryDC surface(4, 4);
+  auto measure = [&](HFONT font, const char* text) {
+    HGDIOBJ previous = SelectObject(surface.dc(), font);
+    SIZE size = extent(surface.dc(), text);
+    SelectObject(surface.dc(), previous);
+    DeleteObject(font);
+    return size;
+  };
+  const SIZE arial = measure(makeFont("Arial", -20), "Living area 1");
+  const SIZE sansSerif = measure(makeFont("MS Sans Serif", -20), "Living area 1");
+  const SIZE times = measure(makeFont("Times New Roman", -20), "Living area 1");
+  const SIZE bold = measure(makeFont("Arial", -20, 0, FW_BOLD), "Living area 1");
+  EXPECT_EQ(sansSerif.cx, arial.cx);
+  EXPECT_LT(times.cx, arial.cx);
+  EXPECT_GT(bold.cx, arial.cx);
+  // A width scales the characters across.
+  LOGFONTA wide{};
+  wide.lfHeight = -20;
+  wide.lfWidth = 20;
+  std::strcpy(wide.lfFaceName, "Arial");
+  const SIZE doubled = measure(CreateFontIndirectA(&wide), "Living area 1");
+  wide.lfWidth = 10;
+  const SIZE single = measure(CreateFontIndirectA(&wide), "Living area 1");
+  EXPECT_NEAR(doubled.cx, 2 * single.cx, 13);
+  EXPECT_EQ(doubled.cy, single.cy);
+  // Courier New gives every character the same advance.
+  EXPECT_EQ(measure(makeFont("Courier New", -20), "iiii").cx,
+            measure(makeFont("Courier New", -20), "WWWW").cx);
+  // A positive height is the cell's, a negative one the character's (ascent and descent
+  // rounded each: 27 + 6 for 30 pixels).
+  EXPECT_EQ(measure(makeFont("Arial", 30), "H").cy, 30);
+  EXPECT_EQ(measure(makeFont("Arial", -30), "H").cy, 33);
+}
+
+TEST(GdiText, AlignmentPlacesTheReferencePoint) {
+  struct Case {
+    UINT align;
+    const char* name;
+  };
+  const Case cases[] = {
+      {TA_LEFT | TA_TOP, "left top"},
+      {TA_RIGHT | TA_TOP, "right top"},
+      {TA_CENTER | TA_BASELINE, "centre baseline"},
+      {TA_LEFT | TA_BOTTOM, "left bottom"},
+  };
+  for (const Case& c : cases) {
+    MemoryDC surface(120, 80);
+    Selected font(surface.dc(), makeFont("Arial", -20));
+    SetBkMode(surface.dc(), TRANSPARENT);
+    SetTextAlign(surface.dc(), c.align);
+    const SIZE size = extent(surface.dc(), "HHH");
+    ASSERT_TRUE(TextOutA(surface.dc(), 60, 40, "HHH", 3));
+    const QRect ink = surface.inkBox();
+    ASSERT_FALSE(ink.isEmpty()) << c.name;
+    // Capital H sits on the baseline and reaches close to the ascent.
+    switch (c.align) {
+      case TA_LEFT | TA_TOP:
+        EXPECT_NEAR(ink.left(), 60, 3) << c.name;
+        EXPECT_NEAR(ink.top(), 40 + 4, 2) << c.name;
+        break;
+      case TA_RIGHT | TA_TOP:
+        EXPECT_NEAR(ink.right(), 60 - 1, 3) << c.name;
+        EXPECT_LE(ink.right(), 59) << c.name;
+        break;
+      case TA_CENTER | TA_BASELINE:
+        EXPECT_NEAR(ink.center().x(), 60, 2) << c.name;
+        EXPECT_EQ(ink.bottom(), 39) << c.name;
+        break;
+      default: EXPECT_EQ(ink.bottom(), 40 - 1 - (size.cy - 18)) << c.name;  // the descent below
+    }
+  }
+}
+
+TEST(GdiText, TurnedTextRunsUpwards) {
+  MemoryDC surface(80, 160);
+  Selected font(surface.dc(), makeFont("Arial", -20, 900));
+  SetBkMode(surface.dc(), TRANSPARENT);
+  ASSERT_TRUE(TextOutA(surface.dc(), 20, 140, "Upwards", 7));
+  const QRect ink = surface.inkBox();
+  EXPECT_GT(ink.height(), 3 * ink.width());
+  EXPECT_LE(ink.bottom(), 140);  // it runs up from the reference point
+  EXPECT_GE(ink.left(), 20);     // and the top of the letters faces left
+  EXPECT_LE(ink.right(), 20 + 23);
+}
+
+TEST(GdiText, OpaqueModeFillsTheCellWithTheBackground) {
+  const COLORREF yellow = RGB(255, 255, 0);
+  for (int mode : {OPAQUE, TRANSPARENT}) {
+    MemoryDC surface(80, 40);
+    Selected font(surface.dc(), makeFont("Arial", -20));
+    SetBkMode(surface.dc(), mode);
+    SetBkColor(surface.dc(), yellow);
+    SetTextColor(surface.dc(), RGB(0, 0, 255));
+    const SIZE size = extent(surface.dc(), "Hi");
+    TextOutA(surface.dc(), 5, 5, "Hi", 2);
+    const COLORREF corner = mode == OPAQUE ? yellow : kWhite;
+    EXPECT_EQ(surface.at(5, 5), corner);
+    EXPECT_EQ(surface.at(5 + size.cx - 1, 5 + size.cy - 1), corner);
+    EXPECT_EQ(surface.at(5 + size.cx, 5), kWhite);
+    EXPECT_EQ(surface.at(5, 5 + size.cy), kWhite);
+    EXPECT_EQ(surface.inkBox(yellow).isEmpty(), false);  // the text itself is drawn
+  }
+}
+
+TEST(GdiText, ExtTextOutFillsAndClipsToItsRectangle) {
+  MemoryDC surface(80, 40);
+  Selected font(surface.dc(), makeFont("Arial", -20));
+  SetBkMode(surface.dc(), TRANSPARENT);
+  SetBkColor(surface.dc(), RGB(0, 255, 0));
+  const RECT box{10, 10, 20, 30};
+  ASSERT_TRUE(
+      ExtTextOutA(surface.dc(), 12, 12, ETO_OPAQUE | ETO_CLIPPED, &box, "WWWW", 4, nullptr));
+  EXPECT_EQ(surface.inkBox(), QRect(10, 10, 10, 20));
+  EXPECT_EQ(surface.at(10, 10), RGB(0, 255, 0));
+}
+
+TEST(GdiText, UnderlineDrawsBelowTheBaseline) {
+  MemoryDC plain(80, 40), underlined(80, 40);
+  LOGFONTA font{};
+  font.lfHeight = -20;
+  std::strcpy(font.lfFaceName, "Arial");
+  for (MemoryDC* surface : {&plain, &underlined}) {
+    font.lfUnderline = surface == &underlined;
+    Selected selected(surface->dc(), CreateFontIndirectA(&font));
+    SetTextAlign(surface->dc(), TA_BASELINE);
+    TextOutA(surface->dc(), 5, 30, "HH", 2);
+  }
+  EXPECT_EQ(plain.inkBox().bottom(), 29);
+  EXPECT_GT(underlined.inkBox().bottom(), 30);
+}
+
+}  // namespace
