@@ -1,52 +1,20 @@
 #include "kernel/kvmath.h"
-#include "platform/win/message_box.h"
+#include "kernel/tests/engine_messages.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <optional>
 #include <string>
-#include <vector>
 
 namespace {
 
-// Points the kernel at the installed message file and collects the boxes it
-// shows, so that the tests see the BADPARMS reports of the domain checks.
-class BadParameterReports : public ::testing::Test {
+// The BADPARMS reports of the domain checks, as EngineMessages gives them.
+class BadParameterReports : public EngineMessages {
  protected:
-  void SetUp() override {
-    if (const char* link = std::getenv("KVLINK")) previousLink = link;
-    setenv("KVLINK", VORN_SOURCE_DIR "/data", 1);
-    win::clearRecordedMessageBoxes();
-  }
-  void TearDown() override {
-    if (previousLink)
-      setenv("KVLINK", previousLink->c_str(), 1);
-    else
-      unsetenv("KVLINK");
-  }
-
-  // For each BADPARMS box shown since the last call, its last line.
-  static std::vector<std::string> reports() {
-    std::vector<std::string> lines;
-    for (const auto& box : win::recordedMessageBoxes()) {
-      EXPECT_EQ(box.caption, "KV-CAD Message");
-      EXPECT_TRUE(box.text.starts_with("BADPARMS")) << box.text;
-      lines.push_back(box.text.substr(box.text.rfind('\n') + 1));
-    }
-    win::clearRecordedMessageBoxes();
-    return lines;
-  }
-
-  static std::string at(const char* location) {
-    return "Location: " + std::string(location) + " Error Nr: 23";
-  }
-
-  std::optional<std::string> previousLink;
+  static std::string at(const char* location) { return report("BADPARMS", location, 23); }
 };
 
-using Strings = std::vector<std::string>;
+using Strings = Reports;
 
 // The ten-decimal constants keep results within about 1e-9 degrees of the
 // exact angles.
