@@ -48,12 +48,14 @@ void* copyValue(const void* data, int32_t datatype) {
 }
 
 // Appends to the target a copy of every item of the source that copyItem
-// gives one for, under the source item's datatype.
+// gives one for, under the source item's datatype. The source is left at its
+// head, where every walk over an engine list leaves it.
 template <class CopyItem>
 void copyItems(const list_hdr& source, list_hdr& target, CopyItem copyItem) {
   for (const list_item* item = source.head; item; item = kv::nextItem(&source, item))
     if (void* copy = item->data ? copyItem(item->data, item->datatype) : nullptr)
       ll_add_list_item(&target, LL_TAIL, copy, item->datatype);
+  const_cast<list_hdr&>(source).current = source.head;
 }
 
 template <class CopyItem>
@@ -89,16 +91,17 @@ void* copyVertexGeometry(const void* geometry, int32_t kind) {
   }
 }
 
-void* copyVertexEntity(const void* data, int32_t) {
-  const auto* source = static_cast<const entity*>(data);
+// A vertex entity whose geometry cannot be copied is left out.
+entity* copyVertexEntity(const entity* source) {
   entity* copy = kv_copy_base_ent(source);
-  if (copy && source->geometry)
-    copy->geometry = copyVertexGeometry(source->geometry, source->entity_type);
-  return copy;
+  if (!copy || !source->geometry) return copy;
+  copy->geometry = copyVertexGeometry(source->geometry, source->entity_type);
+  if (copy->geometry) return copy;
+  kv_purge_entity(copy);
+  return nullptr;
 }
 
-void* copyPointVertices(const void* data, int32_t) {
-  const auto* source = static_cast<const pvertex_ent*>(data);
+pvertex_ent* copyPointVertices(const pvertex_ent* source) {
   pvertex_ent* copy = kv_create_pvertex_ent(source->count);
   if (!copy) return nullptr;
   std::memcpy(copy->points, source->points,
@@ -108,11 +111,16 @@ void* copyPointVertices(const void* data, int32_t) {
   return copy;
 }
 
+// Each item is copied by what its datatype says it is, as the polyline is
+// freed, whatever its flags claim.
+void* copyPolylineVertex(const void* data, int32_t datatype) {
+  if (datatype == DATATYPE_PVERTEX) return copyPointVertices(static_cast<const pvertex_ent*>(data));
+  return copyVertexEntity(static_cast<const entity*>(data));
+}
+
+// Attribute lists hold ATTRIB and ATTDEF entities; each is copied by its type.
 void* copyAttribute(const void* data, int32_t) {
-  const auto* source = static_cast<const entity*>(data);
-  entity* copy = kv_copy_base_ent(source);
-  if (copy) copy->geometry = kv_copy_attrib_ent(static_cast<const attrib_ent*>(source->geometry));
-  return copy;
+  return kv_copy_ent(static_cast<const entity*>(data));
 }
 
 void* copyMlineVertex(const void* data, int32_t) {
@@ -224,15 +232,10 @@ attrib_ent* kv_copy_attrib_ent(const attrib_ent* source) {
   return copy;
 }
 
-// The vertex list holds vertex entities, or point-vertex arrays when bit 256
-// of the flags is set; its items keep their datatypes.
+// The vertex list's items keep their datatypes.
 polyline_ent* kv_copy_polyline_ent(const polyline_ent* source) {
   polyline_ent* copy = copyFlat(source);
-  if (!copy) return nullptr;
-  if (source->flags & 256)
-    copy->vertices = copyList(source->vertices, copyPointVertices);
-  else
-    copy->vertices = copyList(source->vertices, copyVertexEntity);
+  if (copy) copy->vertices = copyList(source->vertices, copyPolylineVertex);
   return copy;
 }
 
@@ -242,11 +245,13 @@ dim_ent* kv_copy_dim_ent(const dim_ent* source) {
   return copy;
 }
 
+// The flag says whether attributes follow the insert in a drawing file, so it
+// follows the attributes the copy holds.
 insert_ent* kv_copy_insert_ent(const insert_ent* source) {
   insert_ent* copy = copyFlat(source);
   if (!copy) return nullptr;
-  copy->attribs_follow = 0;
   copy->attribs = copyList(source->attribs, copyAttribute);
+  copy->attribs_follow = ll_get_list_count(copy->attribs) > 0 ? 1 : 0;
   return copy;
 }
 
@@ -257,6 +262,8 @@ leader_ent* kv_copy_leader_ent(const leader_ent* source) {
   if (copy->verts)
     std::memcpy(copy->verts, source->verts,
                 sizeof(pnt_3d) * static_cast<std::size_t>(source->nverts));
+  else
+    copy->nverts = 0;
   copy->mtext = kv_copy_mtext_ent(source->mtext);
   copy->values = copyValueList(source->values);
   return copy;

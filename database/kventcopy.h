@@ -36,7 +36,7 @@ attdef_ent* kv_copy_attdef_ent(const attdef_ent* source);
 attrib_ent* kv_copy_attrib_ent(const attrib_ent* source);
 polyline_ent* kv_copy_polyline_ent(const polyline_ent* source);
 dim_ent* kv_copy_dim_ent(const dim_ent* source);
-/* The copy's attributes are its own; attribs_follow is 0 in it. */
+/* The copy's attributes are its own; attribs_follow is 1 when it has any. */
 insert_ent* kv_copy_insert_ent(const insert_ent* source);
 leader_ent* kv_copy_leader_ent(const leader_ent* source);
 mline_ent* kv_copy_mline_ent(const mline_ent* source);

@@ -668,6 +668,206 @@ viewport_ent* kv_create_viewport_ent(void);
 void kv_init_viewport_ent(viewport_ent* record);
 void kv_purge_viewport_ent(viewport_ent* record);
 
+/* ---- Polyline and vertex fields and construction ----
+   Construct functions build a complete entity on the drawing's current layer,
+   line type, colour and extrusion, not yet in the database; null for a null
+   database or when memory runs out. */
+
+/* Bits of a polyline's flags. */
+enum {
+  POLYLINE_CLOSED = 1,
+  POLYLINE_3D = 8,
+  POLYLINE_MESH = 16,
+  POLYLINE_POLYFACE = 64,
+  POLYLINE_POINT_ARRAY = 256
+};
+
+/* The list output, when given, receives a copy of the vertex list's header and
+   so shares the record's nodes. */
+void kv_get_polyline_ent(int32_t* vertices_follow, pnt_3d* elevation, int32_t* flags,
+                         double* start_width, double* end_width, int32_t* m_count,
+                         int32_t* n_count, int32_t* m_density, int32_t* n_density,
+                         int32_t* surface_type, list_hdr* vertices, const polyline_ent* record);
+/* The record adopts the nodes of the given header; nodes it held before stay
+   with whoever else holds them. The pen fields are not touched. */
+void kv_set_polyline_ent(int32_t vertices_follow, const pnt_3d* elevation, int32_t flags,
+                         double start_width, double end_width, int32_t m_count, int32_t n_count,
+                         int32_t m_density, int32_t n_density, int32_t surface_type,
+                         const list_hdr* vertices, polyline_ent* record);
+void kv_get_vertex_ent(pnt_3d* pnt, double* start_width, double* end_width, double* bulge,
+                       int32_t* flags, double* tangent, int32_t* index1, int32_t* index2,
+                       int32_t* index3, int32_t* index4, const vertex_ent* record);
+void kv_set_vertex_ent(const pnt_3d* pnt, double start_width, double end_width, double bulge,
+                       int32_t flags, double tangent, int32_t index1, int32_t index2,
+                       int32_t index3, int32_t index4, vertex_ent* record);
+
+/* Single fields; setters return the previous value, and a null record gives
+   0 and changes nothing. */
+int32_t kv_set_polyline_penshape(polyline_ent* record, int32_t value);
+int32_t kv_set_polyline_joinstyle(polyline_ent* record, int32_t value);
+int32_t kv_set_polyline_pencap(polyline_ent* record, int32_t value);
+int32_t kv_set_polyline_linecap(polyline_ent* record, int32_t value);
+int32_t kv_set_polyline_flags(polyline_ent* record, int32_t value);
+int32_t kv_get_polyline_penshape(const polyline_ent* record);
+int32_t kv_get_polyline_joinstyle(const polyline_ent* record);
+int32_t kv_get_polyline_pencap(const polyline_ent* record);
+int32_t kv_get_polyline_linecap(const polyline_ent* record);
+int32_t kv_get_polyline_flags(const polyline_ent* record);
+/* The stored limit is reduced by whole right angles until it is below 90. */
+double kv_set_polyline_miterlimit(polyline_ent* record, double limit);
+double kv_get_polyline_miterlimit(const polyline_ent* record);
+void kv_set_polyline_width(polyline_ent* record, double start_width, double end_width);
+void kv_get_polyline_width(const polyline_ent* record, double* start_width, double* end_width);
+pnt_3d kv_set_polyline_elevation(polyline_ent* record, const pnt_3d* elevation);
+pnt_3d kv_get_polyline_elevation(const polyline_ent* record);
+/* 1, or 0 for a null record. */
+int32_t kv_set_polyline_surface(polyline_ent* record, int32_t m_count, int32_t n_count,
+                                int32_t m_density, int32_t n_density, int32_t surface_type);
+int32_t kv_get_polyline_surface(const polyline_ent* record, int32_t* m_count, int32_t* n_count,
+                                int32_t* m_density, int32_t* n_density, int32_t* surface_type);
+int32_t kv_get_polyline_vcnt(const polyline_ent* record);
+list_hdr* kv_get_polyline_vertices(const polyline_ent* record);
+/* 1 when the flags have any bit of the mask. */
+int32_t kv_check_polyline_type(const polyline_ent* record, int32_t mask);
+/* Gives vertex i (counted round the list again and again) starts[i] and
+   ends[i]; the number of steps that changed a vertex. */
+int32_t kv_set_polyline_vwidths(polyline_ent* record, const double* starts, const double* ends,
+                                int32_t n);
+/* The length of the outline; 0.0 for anything that is no 2D or 3D polyline. */
+double kv_get_polyline_length(const entity* record);
+
+entity* kv_construct_polyline(const data_area* database, int32_t flags, const pnt_3d* points,
+                              int32_t count);
+entity* kv_construct_vertex(const data_area* database, const pnt_3d* pnt, double start_width,
+                            double end_width, double bulge, int32_t flags, double tangent,
+                            int32_t index1, int32_t index2, int32_t index3, int32_t index4);
+/* A polyline whose vertices are one point-vertex array. */
+entity* kv_construct_pvertex(const data_area* database, int32_t flags, const pnt_3d* points,
+                             int32_t count);
+/* Appends a VERTEX entity at the point of the list's current item (datatype 50,
+   51, 62 or 63) to the polyline's vertex list. 1, or 0 with the polyline as it
+   was. */
+int32_t kv_add_pnts_polyline(const data_area* database, list_hdr* points, polyline_ent* record,
+                             int32_t vertex_flags);
+
+/* Point-vertex arrays: n must not exceed the capacity the array was made for. */
+void kv_set_pvertex_ent(int32_t flags, const pnt_3d* points, int32_t n, pvertex_ent* record);
+/* The flags and the first point; returns the number of points in use. */
+int32_t kv_get_pvertex_ent(int32_t* flags, pnt_3d* first, const pvertex_ent* record);
+
+/* Compact vertex geometries. Each returns the record's flags word, -1 for a
+   null record. Angles are the included angle of the segment's arc in degrees;
+   the records keep its bulge. */
+int32_t kv_set_polyarc_geom(const pnt_3d* pnt, double angle, double tangent,
+                            polyarc_geom* record);
+int32_t kv_get_polyarc_geom(pnt_3d* pnt, double* angle, double* tangent,
+                            const polyarc_geom* record);
+int32_t kv_set_wide_vertex_geom(const pnt_3d* pnt, double start_width, double end_width,
+                                int32_t aux1, int32_t aux2, double aux3, double aux4,
+                                int32_t aux5, int32_t aux6, double angle, double tangent,
+                                wide_vertex_geom* record);
+int32_t kv_get_wide_vertex_geom(pnt_3d* pnt, double* start_width, double* end_width,
+                                int32_t* aux1, int32_t* aux2, double* aux3, double* aux4,
+                                int32_t* aux5, int32_t* aux6, double* angle, double* tangent,
+                                const wide_vertex_geom* record);
+int32_t kv_set_pnt_vertex_geom(int32_t flags, const pnt_3d* pnt, pnt_vertex_geom* record);
+int32_t kv_get_pnt_vertex_geom(int32_t* flags, pnt_3d* pnt, const pnt_vertex_geom* record);
+int32_t kv_set_polyface_geom(int32_t index1, int32_t index2, int32_t index3, int32_t index4,
+                             polyface_geom* record);
+int32_t kv_get_polyface_geom(int32_t* index1, int32_t* index2, int32_t* index3,
+                             int32_t* index4, const polyface_geom* record);
+entity* kv_construct_polyarc(const data_area* database, const pnt_3d* pnt, double angle,
+                             double tangent);
+entity* kv_construct_wide_vertex(const data_area* database, const pnt_3d* pnt,
+                                 double start_width, double end_width, int32_t aux1,
+                                 int32_t aux2, double aux3, double aux4, int32_t aux5,
+                                 int32_t aux6, double angle, double tangent);
+entity* kv_construct_pnt_vertex(const data_area* database, int32_t flags, const pnt_3d* pnt);
+entity* kv_construct_polyface(const data_area* database, int32_t index1, int32_t index2,
+                              int32_t index3, int32_t index4);
+
+/* Vertex entities of any kind. */
+int32_t kv_get_vertex_flags(const entity* vertex);
+/* Copies the location and returns the point inside the type record; null for
+   a vertex without a location. */
+pnt_3d* kv_get_vertex_pnt(const entity* vertex, pnt_3d* pnt);
+/* 0.0 and 0.0 for a vertex without widths. */
+void kv_get_vertex_widths(const entity* vertex, double* start_width, double* end_width);
+/* 1 when both vertices have a location and the locations are the same point. */
+int32_t kv_same_vertex(const entity* a, const entity* b);
+
+/* ---- Simple record fields and construction ----
+   Getters and setters leave a null record alone. */
+
+void kv_get_pnt_ent(double* x, double* y, double* z, double* angle, int32_t* symbol,
+                    const pnt_ent* record);
+void kv_set_pnt_ent(double x, double y, double z, double angle, int32_t symbol,
+                    pnt_ent* record);
+/* LINE, 3D LINE and ARC are six doubles in a row and share one getter and one
+   setter. */
+void kv_get_line_ent(double* x1, double* y1, double* z1, double* x2, double* y2, double* z2,
+                     const line_ent* record);
+void kv_get_3dline_ent(double* x1, double* y1, double* z1, double* x2, double* y2, double* z2,
+                       const line_ent* record);
+void kv_get_arc_ent(double* x, double* y, double* z, double* radius, double* start_angle,
+                    double* end_angle, const arc_ent* record);
+void kv_set_line_ent(double x1, double y1, double z1, double x2, double y2, double z2,
+                     line_ent* record);
+void kv_set_3dline_ent(double x1, double y1, double z1, double x2, double y2, double z2,
+                       line_ent* record);
+void kv_set_arc_ent(double x, double y, double z, double radius, double start_angle,
+                    double end_angle, arc_ent* record);
+void kv_get_circle_ent(double* x, double* y, double* z, double* radius,
+                       const circle_ent* record);
+void kv_set_circle_ent(double x, double y, double z, double radius, circle_ent* record);
+void kv_get_ellipse_ent(pnt_3d* centre, pnt_3d* major_axis, double* ratio, double* start_param,
+                        double* end_param, const ellipse_ent* record);
+void kv_set_ellipse_ent(const pnt_3d* centre, const pnt_3d* major_axis, double ratio,
+                        double start_param, double end_param, ellipse_ent* record);
+void kv_get_ray_ent(pnt_3d* base, pnt_3d* direction, const ray_ent* record);
+void kv_get_xline_ent(pnt_3d* base, pnt_3d* direction, const ray_ent* record);
+void kv_set_ray_ent(const pnt_3d* base, const pnt_3d* direction, ray_ent* record);
+void kv_set_xline_ent(const pnt_3d* base, const pnt_3d* direction, ray_ent* record);
+void kv_get_3dface_ent(pnt_3d* corner1, pnt_3d* corner2, pnt_3d* corner3, pnt_3d* corner4,
+                       int32_t* edge_flags, const face_3d_ent* record);
+void kv_set_3dface_ent(const pnt_3d* corner1, const pnt_3d* corner2, const pnt_3d* corner3,
+                       const pnt_3d* corner4, int32_t edge_flags, face_3d_ent* record);
+/* SOLID and TRACE: the corners as stored (corner1, corner2, corner3, corner4). */
+void kv_get_solid_ent(pnt_3d* corner1, pnt_3d* corner2, pnt_3d* corner3, pnt_3d* corner4,
+                      const solid_ent* record);
+void kv_get_trace_ent(pnt_3d* corner1, pnt_3d* corner2, pnt_3d* corner3, pnt_3d* corner4,
+                      const trace_ent* record);
+void kv_set_solid_ent(const pnt_3d* corner1, const pnt_3d* corner2, const pnt_3d* corner3,
+                      const pnt_3d* corner4, solid_ent* record);
+void kv_set_trace_ent(const pnt_3d* corner1, const pnt_3d* corner2, const pnt_3d* corner3,
+                      const pnt_3d* corner4, trace_ent* record);
+
+entity* kv_construct_pnt(const data_area* database, const pnt_3d* pnt, int32_t symbol);
+entity* kv_construct_line(const data_area* database, const pnt_3d* start, const pnt_3d* end);
+entity* kv_construct_arc(const data_area* database, const pnt_3d* centre, double radius,
+                         double start_angle, double end_angle);
+entity* kv_construct_circle(const data_area* database, const pnt_3d* centre, double radius);
+/* Angles in degrees, stored as parameters in radians; null for a major axis
+   without length. */
+entity* kv_construct_ellipse(const data_area* database, const pnt_3d* centre,
+                             const pnt_3d* major_axis, double minor_length, double start_angle,
+                             double end_angle);
+/* From the base through the second point. */
+entity* kv_construct_ray(const data_area* database, const pnt_3d* base, const pnt_3d* through);
+entity* kv_construct_xline(const data_area* database, const pnt_3d* base,
+                           const pnt_3d* through);
+/* Edge k is invisible when switches[k] is exactly 1; null switches hide none. */
+entity* kv_construct_3dface(const data_area* database, const pnt_3d* corner1,
+                            const pnt_3d* corner2, const pnt_3d* corner3, const pnt_3d* corner4,
+                            const int32_t* switches);
+/* The corners in outline order. */
+entity* kv_construct_solid(const data_area* database, const pnt_3d* corner1,
+                           const pnt_3d* corner2, const pnt_3d* corner3, const pnt_3d* corner4);
+/* A trace of the drawing's trace width, or of the two widths. */
+entity* kv_construct_trace(const data_area* database, const pnt_3d* start, const pnt_3d* end);
+entity* kv_construct_trace_se(const data_area* database, const pnt_3d* start, const pnt_3d* end,
+                              double start_width, double end_width);
+
 #ifdef __cplusplus
 }
 #endif

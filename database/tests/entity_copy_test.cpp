@@ -4,6 +4,8 @@
 #include "database/tests/database_fixture.h"
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -121,7 +123,9 @@ TEST(EntityCopy, TextsAndAttributesOwnTheirStrings) {
   EntityPtr copy_entity(kv_copy_ent(insert.get()));
   ASSERT_NE(copy_entity, nullptr);
   const auto* copied = static_cast<insert_ent*>(copy_entity->geometry);
-  EXPECT_EQ(copied->attribs_follow, 0);
+  // The flag and the attributes agree, so that a drawing file written from
+  // the copy carries the attributes its count promises.
+  EXPECT_EQ(copied->attribs_follow, 1);
   ASSERT_EQ(ll_get_list_count(copied->attribs), 2);
   auto attributeOf = [](const list_item* item) {
     return static_cast<attrib_ent*>(static_cast<entity*>(item->data)->geometry);
@@ -172,6 +176,172 @@ TEST(EntityCopy, TypesWithoutACopyGiveNull) {
   EXPECT_EQ(kv_copy_ent(image.get()), nullptr);
   EXPECT_EQ(kv_copy_ent(nullptr), nullptr);
   EXPECT_EQ(kv_copy_line_ent(nullptr), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+char* text(const char* value) {
+  char* copy = kv_create_char_array(static_cast<int32_t>(std::strlen(value)));
+  std::strcpy(copy, value);
+  return copy;
+}
+
+void addPoint(list_hdr* list, double x) {
+  pnt_3d* point = kv_create_pnt_3d();
+  point->x = x;
+  ll_add_list_item(list, LL_TAIL, point, LL_PNT_3D);
+}
+
+void addReal(list_hdr* list, double value) {
+  double* cell = kv_create_rnumber();
+  *cell = value;
+  ll_add_list_item(list, LL_TAIL, cell, LL_RNUMBER);
+}
+
+entity* typed(int32_t type, void* geometry) {
+  entity* e = kv_create_entity();
+  kv_set_entity_geometry(e, type, geometry);
+  return e;
+}
+
+entity* attribute(const char* tag) {
+  attrib_ent* record = kv_create_attrib_ent();
+  record->tag = text(tag);
+  record->value = text("12.5");
+  return typed(ENTITY_ATTRIB, record);
+}
+
+// One entity of every type with a copy, each owning whatever its type can own.
+std::vector<entity*> entitiesOfEveryCopiedType() {
+  using Create = void* (*)();
+  const std::pair<int32_t, Create> flat[] = {
+      {ENTITY_POINT, []() -> void* { return kv_create_pnt_ent(); }},
+      {ENTITY_LINE, []() -> void* { return kv_create_line_ent(); }},
+      {ENTITY_CIRCLE, []() -> void* { return kv_create_circle_ent(); }},
+      {ENTITY_ARC, []() -> void* { return kv_create_arc_ent(); }},
+      {ENTITY_TRACE, []() -> void* { return kv_create_trace_ent(); }},
+      {ENTITY_SOLID, []() -> void* { return kv_create_solid_ent(); }},
+      {ENTITY_SHAPE, []() -> void* { return kv_create_shape_ent(); }},
+      {ENTITY_VERTEX, []() -> void* { return kv_create_vertex_ent(); }},
+      {ENTITY_3DFACE, []() -> void* { return kv_create_3dface_ent(); }},
+      {ENTITY_RAY, []() -> void* { return kv_create_ray_ent(); }},
+      {ENTITY_XLINE, []() -> void* { return kv_create_xline_ent(); }},
+      {ENTITY_ELLIPSE, []() -> void* { return kv_create_ellipse_ent(); }},
+  };
+  std::vector<entity*> all;
+  for (const auto& [type, create] : flat) all.push_back(typed(type, create()));
+
+  text_ent* label = kv_create_text_ent();
+  label->text = text("GARAGE");
+  all.push_back(typed(ENTITY_TEXT, label));
+
+  attdef_ent* definition = kv_create_attdef_ent();
+  definition->value = text("0");
+  definition->prompt = text("Area?");
+  definition->tag = text("AREA");
+  all.push_back(typed(ENTITY_ATTDEF, definition));
+  all.push_back(attribute("ROOM"));
+
+  polyline_ent* outline = kv_create_polyline_ent();
+  outline->vertices = ll_create_list();
+  for (double x : {0.0, 4.0}) {
+    vertex_ent* corner = kv_create_vertex_ent();
+    corner->pnt.x = x;
+    entity* vertex = typed(ENTITY_VERTEX, corner);
+    kv_set_entity_extdata(vertex, ll_create_list());
+    addReal(vertex->extdata, x);
+    ll_add_list_item(outline->vertices, LL_TAIL, vertex, ENTITY_VERTEX);
+  }
+  all.push_back(typed(ENTITY_POLYLINE, outline));
+
+  polyline_ent* cloud = kv_create_polyline_ent();
+  cloud->flags = POLYLINE_POINT_ARRAY;
+  cloud->vertices = ll_create_list();
+  pvertex_ent* points = kv_create_pvertex_ent(2);
+  points->count = 2;
+  ll_add_list_item(cloud->vertices, LL_TAIL, points, DATATYPE_PVERTEX);
+  all.push_back(typed(ENTITY_POLYLINE, cloud));
+
+  dim_ent* dimension = kv_create_dim_ent();
+  dimension->text = text("10'");
+  all.push_back(typed(ENTITY_DIMENSION, dimension));
+
+  insert_ent* icon = kv_create_insert_ent();
+  icon->attribs_follow = 1;
+  icon->attribs = ll_create_list();
+  ll_add_list_item(icon->attribs, LL_TAIL, attribute("A"), ENTITY_ATTRIB);
+  all.push_back(typed(ENTITY_INSERT, icon));
+
+  leader_ent* leader = kv_create_leader_ent();
+  leader->nverts = 2;
+  leader->verts = kv_create_pnt_3d_array(2);
+  ll_add_list_item(&leader->mtext->pieces, LL_TAIL, text("note"), LL_STRING);
+  leader->values = ll_create_list();
+  addReal(leader->values, 1.0);
+  all.push_back(typed(ENTITY_LEADER, leader));
+
+  mline_ent* mline = kv_create_mline_ent();
+  ll_add_list_item(&mline->vertices, LL_TAIL, kv_create_mlvert(), 0);
+  all.push_back(typed(ENTITY_MLINE, mline));
+
+  mtext_ent* paragraph = kv_create_mtext_ent();
+  ll_add_list_item(&paragraph->pieces, LL_TAIL, text("first"), LL_STRING);
+  all.push_back(typed(ENTITY_MTEXT, paragraph));
+
+  spline_ent* spline = kv_create_spline_ent();
+  addReal(&spline->knots, 0.0);
+  addReal(&spline->weights, 1.0);
+  addPoint(&spline->ctrl, 2.0);
+  addPoint(&spline->fit, 3.0);
+  all.push_back(typed(ENTITY_SPLINE, spline));
+
+  // Extended data without the foreign item, whose data is a local here.
+  int32_t unused = 0;
+  for (entity* e : all) {
+    kv_set_entity_extdata(e, extendedData(&unused));
+    ll_delete_list_item(e->extdata, LL_TAIL, LL_HEAD);
+  }
+  return all;
+}
+
+// Whatever the copy shares with its source would be read after it was freed,
+// or freed twice; the sanitizer stops the run at either.
+TEST(EntityCopy, CopiesOutliveTheirSourcesAndSourcesTheirCopies) {
+  for (const bool free_source_first : {true, false}) {
+    for (entity* source : entitiesOfEveryCopiedType()) {
+      SCOPED_TRACE(::testing::Message() << "type " << source->entity_type);
+      entity* copy = kv_copy_ent(source);
+      ASSERT_NE(copy, nullptr);
+      EXPECT_NE(copy->geometry, source->geometry);
+      entity* kept = free_source_first ? copy : source;
+      kv_purge_entity(free_source_first ? source : copy);
+      EntityPtr again(kv_copy_ent(kept));
+      EXPECT_NE(again, nullptr);
+      EXPECT_EQ(again->extdata->count, 3);
+      kv_purge_entity(kept);
+    }
+  }
+}
+
+TEST(EntityCopy, AnInsertWithoutAttributesSaysSo) {
+  insert_ent* icon = kv_create_insert_ent();
+  icon->attribs_follow = 1;
+  icon->attribs = ll_create_list();
+  insert_ent* copy = kv_copy_insert_ent(icon);
+  EXPECT_EQ(copy->attribs_follow, 0);
+  kv_purge_insert_ent(copy);
+  kv_purge_insert_ent(icon);
+}
+
+TEST(EntityCopy, SourceListsAreLeftAtTheirHead) {
+  EntityPtr source(line(1.0));
+  int32_t unused = 0;
+  kv_set_entity_extdata(source.get(), extendedData(&unused));
+  source->extdata->current = source->extdata->tail;
+  EntityPtr copy(kv_copy_ent(source.get()));
+  EXPECT_EQ(source->extdata->current, source->extdata->head);
 }
 
 }  // namespace

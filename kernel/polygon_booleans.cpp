@@ -1,0 +1,147 @@
+// Boolean operations on two simple polygons, read off their overlay.
+
+#include "kernel/kvclip.h"
+#include "kernel/kvpolygon.h"
+#include "kernel/outline_lists.h"
+#include "kernel/point_index.h"
+#include "kernel/polygon_overlay.h"
+#include "kernel/record_alloc.h"
+#include "kernel/self_intersection.h"
+#include "kernel/tail_appends.h"
+#include "kernel/vertex_records.h"
+
+#include "platform/win/focus.h"
+#include "platform/win/message_box.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// The box of a failed allocation names the records being made; the overlay
+// makes its edge records, vertices and faces together.
+constexpr int kOverlayRecords = 20;
+
+void reportMemoryFailure() {
+  char text[64];
+  std::snprintf(text, sizeof text, "Memory Error: %d in kv_clip_poly_2d", kOverlayRecords);
+  MessageBoxA(GetFocus(), text, "KV-CAD Message", MB_OK);
+}
+
+// A polygon as the operations take it: its points, read by the datatype of the
+// first item, without the items that repeat an earlier point of the list.
+// Those items are deleted from the caller's list only once the call has
+// succeeded.
+class Operand {
+ public:
+  explicit Operand(list_hdr* list) : list_(list) {
+    const int32_t datatype = list->head ? list->head->datatype : 0;
+    if (!kv::holdsPoint(datatype)) return;
+    kv::PointIndex seen;
+    for (list_item* item = list->head; item; item = item == list->tail ? nullptr : item->next) {
+      if (!item->data) continue;
+      const pnt_3d p = kv::pointOf(item->data, datatype);
+      const std::size_t before = seen.size();
+      if (seen.add({p.x, p.y}) == before)
+        points_.push_back({p.x, p.y});
+      else
+        repeats_.push_back(item);
+    }
+  }
+
+  const std::vector<pnt_2d>& points() const { return points_; }
+  bool crossesItself() const { return kv::selfIntersecting(points_, false); }
+
+  void deleteRepeats() const {
+    for (list_item* item : repeats_) {
+      list_->current = item;
+      kv::freeRecord(ll_delete_list_item(list_, LL_CURRENT, LL_HEAD));
+    }
+  }
+
+ private:
+  list_hdr* list_;
+  std::vector<pnt_2d> points_;
+  std::vector<list_item*> repeats_;
+};
+
+kv::Selection selectionOf(int32_t operation) {
+  switch (operation) {
+    case 1:
+      return kv::only(kv::kInBoth);
+    case 2:
+      return kv::only(kv::kInSubject);
+    case 3:
+      return kv::only(kv::kInClip);
+    default:
+      return kv::kUnion;
+  }
+}
+
+// A new list of pnt_2d lists, one per outline; null (what was built freed)
+// when a list or point cannot be made.
+list_hdr* outlineLists(const std::vector<kv::Outline>& outlines) {
+  list_hdr* lists = ll_create_list();
+  if (!lists) return nullptr;
+  for (const kv::Outline& outline : outlines) {
+    if (!kv::appendOutline(lists, outline, LL_PNT_2D, 0)) {
+      kv::purgeOutlineLists(lists);
+      return nullptr;
+    }
+  }
+  return lists;
+}
+
+}  // namespace
+
+extern "C" {
+
+int32_t kv_clippoly_2d(list_hdr* subject, list_hdr* clip, int32_t operation, list_hdr* out,
+                       int32_t* counts) {
+  if (!subject || !clip || !out) return 0;
+  try {
+    const Operand a(subject), b(clip);
+    if (a.crossesItself()) return -1;
+    if (b.crossesItself()) return -2;
+    const std::vector<kv::Outline> outlines =
+        kv::regionOutlines(a.points(), b.points(), selectionOf(operation));
+    kv::TailAppends vertices(out);
+    for (const kv::Outline& outline : outlines)
+      for (const pnt_2d& p : outline)
+        if (!vertices.add(kv::newPointRecord(LL_POLY_2D, {p.x, p.y, 0.0}, vertices.added()),
+                          LL_POLY_2D)) {
+          vertices.takeBack();
+          return 0;
+        }
+    if (counts)
+      for (std::size_t i = 0; i < outlines.size(); ++i)
+        counts[i] = static_cast<int32_t>(outlines[i].size());
+    a.deleteRepeats();
+    b.deleteRepeats();
+    return static_cast<int32_t>(outlines.size());
+  } catch (...) {
+    reportMemoryFailure();
+    return 0;
+  }
+}
+
+list_hdr* kv_clippoly_2dl(list_hdr* subject, list_hdr* clip, int32_t operation) {
+  if (!subject || !clip) return nullptr;
+  try {
+    const Operand a(subject), b(clip);
+    if (a.crossesItself() || b.crossesItself()) return nullptr;
+    const std::vector<kv::Outline> outlines =
+        kv::regionOutlines(a.points(), b.points(), selectionOf(operation));
+    list_hdr* result = outlines.empty() ? nullptr : outlineLists(outlines);
+    if (result || outlines.empty()) {
+      a.deleteRepeats();
+      b.deleteRepeats();
+    }
+    return result;
+  } catch (...) {
+    reportMemoryFailure();
+    return nullptr;
+  }
+}
+
+}  // extern "C"

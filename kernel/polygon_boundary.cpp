@@ -1,0 +1,90 @@
+// The crossing rule and the boundary test of the point-in-polygon tests.
+
+#include "kernel/polygon_boundary.h"
+
+#include "kernel/kvanalytic.h"
+#include "kernel/kvmath.h"
+#include "kernel/polygon_points.h"
+#include "kernel/segment_crossing.h"
+
+#include <optional>
+
+namespace {
+
+constexpr double eps = KV_TOLERANCE;
+
+enum class Side { kBelow, kOn, kAbove };
+
+Side sideOfRay(const pnt_2d& vertex, const pnt_2d& point) {
+  if (kv_parmeq(point.y, vertex.y, eps)) return Side::kOn;
+  return vertex.y < point.y ? Side::kBelow : Side::kAbove;
+}
+
+bool leftOf(const pnt_2d& vertex, const pnt_2d& point) { return kv_parmlt(vertex.x, point.x, eps); }
+
+}  // namespace
+
+namespace kv {
+
+std::size_t largestXIndex(std::span<const pnt_2d> polygon) {
+  std::size_t best = 0;
+  for (std::size_t i = 1; i < polygon.size(); ++i)
+    if (kv_parmge(polygon[i].x, polygon[best].x, eps)) best = i;
+  return best;
+}
+
+// The walk starts at a vertex off the ray's line, so that every run of
+// vertices on the line is met whole, with the vertices before and after it.
+bool insideByCrossings(std::span<const pnt_2d> polygon, const pnt_2d& point, double xmax) {
+  const std::size_t n = polygon.size();
+  std::optional<std::size_t> first;
+  for (std::size_t i = 0; i < n && !first; ++i)
+    if (sideOfRay(polygon[i], point) != Side::kOn) first = i;
+  if (!first) return false;
+
+  const line_2d ray{point, {xmax + 1000.0, point.y}};
+  std::size_t crossings = 0;
+  std::size_t offLine = *first;                  // the last vertex off the line
+  std::optional<std::size_t> runEnd;             // the last vertex of a run on it
+  for (std::size_t k = 1; k <= n; ++k) {
+    const std::size_t i = (*first + k) % n;
+    const Side side = sideOfRay(polygon[i], point);
+    if (side == Side::kOn) {
+      runEnd = i;
+      continue;
+    }
+    const pnt_2d& from = polygon[offLine];
+    if (side != sideOfRay(from, point)) {
+      if (runEnd) {
+        if (!leftOf(polygon[*runEnd], point)) ++crossings;
+      } else if (!(leftOf(from, point) && leftOf(polygon[i], point)) &&
+                 crossSegments({from, polygon[i]}, ray).kind == SegmentCrossing::kFound) {
+        ++crossings;
+      }
+    }
+    offLine = i;
+    runEnd.reset();
+  }
+  return crossings % 2 == 1;
+}
+
+bool onBoundary(std::span<const pnt_2d> polygon, const pnt_2d& point) {
+  if (polygon.empty()) return false;
+  const line_2d closing{polygon.back(), polygon.front()};
+  if (kv_pointonline(&closing, &point)) return true;
+  for (std::size_t i = 0; i + 1 < polygon.size(); ++i) {
+    const line_2d edge = edgeOf(polygon, i);
+    if (kv_pointonline(&edge, &point)) return true;
+  }
+  return false;
+}
+
+Place placeIn(std::span<const pnt_2d> polygon, const pnt_2d& point) {
+  polygon = withoutClosingVertex(polygon);
+  if (polygon.size() < 3) return Place::kOutside;
+  if (onBoundary(polygon, point)) return Place::kOnBoundary;
+  const double xmax = polygon[largestXIndex(polygon)].x;
+  return insideByCrossings(polygon, point, xmax) ? Place::kInside : Place::kOutside;
+}
+
+}  // namespace kv

@@ -1,0 +1,270 @@
+// The overlay as a graph of edges with two sides. The boundaries are cut at
+// every meeting point; cut pieces that both polygons run along become one
+// edge. Around each vertex the edges are sorted by direction, which makes the
+// boundary of every face of the overlay a cycle of directed edges with the
+// face on their left. A face's membership comes from the polygon edges on its
+// boundary and the way each polygon runs round; a face bounded by no edge of
+// a polygon (one polygon lies wholly within a face of the other) is placed by
+// the crossing rule.
+
+#include "kernel/polygon_overlay.h"
+
+#include "kernel/edge_pairs.h"
+#include "kernel/kvanalytic.h"
+#include "kernel/kvmath.h"
+#include "kernel/point_index.h"
+#include "kernel/polygon_boundary.h"
+#include "kernel/polygon_points.h"
+#include "kernel/segment_crossing.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+
+namespace kv {
+namespace {
+
+constexpr double eps = KV_TOLERANCE;
+constexpr std::size_t kNoEdge = SIZE_MAX;
+
+// One of the two polygons: its bit, its points and the way it runs round.
+struct Ring {
+  unsigned bit;
+  std::vector<pnt_2d> points;
+  bool counterClockwise;
+  double xmax;
+
+  Ring(unsigned bit, std::span<const pnt_2d> polygon)
+      : bit(bit),
+        points(polygon.begin(), polygon.end()),
+        counterClockwise(twiceSignedArea(polygon) > 0.0),
+        xmax(polygon.empty() ? 0.0 : polygon[largestXIndex(polygon)].x) {}
+
+  bool holds(const pnt_2d& p) const { return points.size() >= 3 && insideByCrossings(points, p, xmax); }
+};
+
+// An edge of a polygon between two vertices of the overlay, directed as the
+// polygon runs.
+struct PolygonEdge {
+  std::size_t from, to;
+  const Ring* ring;
+};
+
+// An edge of the overlay between vertices a < b. A polygon whose boundary runs
+// along it an odd number of times has its bit in `polygons`, and in
+// `insideLeft` when its inside lies left of a->b.
+struct Link {
+  std::size_t a, b;
+  unsigned polygons = 0;
+  unsigned insideLeft = 0;
+};
+
+class Overlay {
+ public:
+  Overlay(std::span<const pnt_2d> subject, std::span<const pnt_2d> clip)
+      : rings_{Ring(kInSubject, subject), Ring(kInClip, clip)} {
+    std::vector<PolygonEdge> edges;
+    for (const Ring& ring : rings_) {
+      std::vector<std::size_t> numbers;
+      for (const pnt_2d& p : ring.points) numbers.push_back(points_.add(p));
+      for (std::size_t i = 0; i < numbers.size(); ++i) {
+        const std::size_t to = numbers[(i + 1) % numbers.size()];
+        if (numbers[i] != to) edges.push_back({numbers[i], to, &ring});
+      }
+    }
+    linkPieces(edges, cutsOf(edges));
+    sortRoundVertices();
+    labelFaces();
+  }
+
+  std::vector<Outline> outlines(Selection selection) const;
+
+ private:
+  std::size_t origin(std::size_t half) const { return half % 2 ? links_[half / 2].b : links_[half / 2].a; }
+  std::size_t destination(std::size_t half) const { return origin(half ^ 1); }
+  const pnt_2d& at(std::size_t vertex) const { return points_[vertex]; }
+
+  // The next edge round the face on the left: at the end vertex, the first
+  // edge clockwise from the way back.
+  std::size_t nextRoundFace(std::size_t half) const {
+    const std::vector<std::size_t>& around = outgoing_[destination(half)];
+    return around[(position_[half ^ 1] + around.size() - 1) % around.size()];
+  }
+
+  std::vector<std::vector<std::size_t>> cutsOf(const std::vector<PolygonEdge>& edges);
+  void linkPieces(const std::vector<PolygonEdge>& edges,
+                  const std::vector<std::vector<std::size_t>>& cuts);
+  void sortRoundVertices();
+  void labelFaces();
+  unsigned membershipOf(const std::vector<std::size_t>& face) const;
+
+  std::array<Ring, 2> rings_;
+  PointIndex points_;
+  std::vector<Link> links_;                        // half-edges 2k (a->b) and 2k+1 (b->a)
+  std::vector<std::vector<std::size_t>> outgoing_;  // per vertex, counter-clockwise
+  std::vector<std::size_t> position_;               // of each half-edge in its origin's list
+  std::vector<unsigned> leftOf_;                    // the membership left of each half-edge
+};
+
+// For each edge, the vertices where another edge meets it: an end of the other
+// lying on it, or a crossing. A crossing within the tolerance of an edge's end
+// is that end, so that meeting edges share their vertex.
+std::vector<std::vector<std::size_t>> Overlay::cutsOf(const std::vector<PolygonEdge>& edges) {
+  std::vector<line_2d> segments;
+  for (const PolygonEdge& e : edges) segments.push_back({at(e.from), at(e.to)});
+  std::vector<std::vector<std::size_t>> cuts(edges.size());
+  const auto cut = [&](std::size_t e, std::size_t vertex) {
+    if (vertex == edges[e].from || vertex == edges[e].to) return;
+    const pnt_2d p = at(vertex);
+    if (kv_pointonline(&segments[e], &p)) cuts[e].push_back(vertex);
+  };
+  const auto endNear = [&](std::size_t e, double t) -> std::optional<std::size_t> {
+    if (t <= eps) return edges[e].from;
+    if (t >= 1.0 - eps) return edges[e].to;
+    return std::nullopt;
+  };
+  forEachOverlappingPair(segments, [&](std::size_t i, std::size_t j) {
+    for (const std::size_t vertex : {edges[j].from, edges[j].to}) cut(i, vertex);
+    for (const std::size_t vertex : {edges[i].from, edges[i].to}) cut(j, vertex);
+    const SegmentCrossing crossing = crossSegments(segments[i], segments[j]);
+    if (crossing.kind != SegmentCrossing::kFound) return;
+    std::optional<std::size_t> vertex = endNear(i, crossing.along_first);
+    if (!vertex) vertex = endNear(j, crossing.along_second);
+    if (!vertex) vertex = points_.add(crossing.point);
+    cuts[i].push_back(*vertex);
+    cuts[j].push_back(*vertex);
+  });
+  return cuts;
+}
+
+// Cuts each polygon edge into pieces between the vertices on it, in order
+// along it, and joins the pieces of both polygons that share their two ends.
+void Overlay::linkPieces(const std::vector<PolygonEdge>& edges,
+                         const std::vector<std::vector<std::size_t>>& cuts) {
+  std::unordered_map<uint64_t, std::size_t> linkOf;
+  const auto addPiece = [&](std::size_t from, std::size_t to, const Ring& ring) {
+    const std::size_t a = std::min(from, to), b = std::max(from, to);
+    const uint64_t key = (static_cast<uint64_t>(a) << 32) | b;
+    const auto [found, isNew] = linkOf.try_emplace(key, links_.size());
+    if (isNew) links_.push_back({a, b});
+    Link& link = links_[found->second];
+    link.polygons ^= ring.bit;
+    const bool insideLeftOfAB = ring.counterClockwise == (from == a);
+    link.insideLeft = insideLeftOfAB ? link.insideLeft | ring.bit : link.insideLeft & ~ring.bit;
+  };
+  for (std::size_t e = 0; e < edges.size(); ++e) {
+    const line_2d segment{at(edges[e].from), at(edges[e].to)};
+    std::vector<std::pair<double, std::size_t>> stops{{0.0, edges[e].from}, {1.0, edges[e].to}};
+    for (const std::size_t vertex : cuts[e]) {
+      const double t = parameterAlong(segment, at(vertex));
+      if (t > 0.0 && t < 1.0) stops.push_back({t, vertex});
+    }
+    std::sort(stops.begin(), stops.end());
+    std::size_t from = stops.front().second;
+    for (const auto& [t, vertex] : stops) {
+      if (vertex == from) continue;
+      addPiece(from, vertex, *edges[e].ring);
+      from = vertex;
+    }
+  }
+  // Stretches a polygon runs along twice (there and back) are no boundary.
+  std::erase_if(links_, [](const Link& link) { return link.polygons == 0; });
+}
+
+void Overlay::sortRoundVertices() {
+  outgoing_.assign(points_.size(), {});
+  for (std::size_t half = 0; half < 2 * links_.size(); ++half) outgoing_[origin(half)].push_back(half);
+  position_.assign(2 * links_.size(), 0);
+  for (std::vector<std::size_t>& around : outgoing_) {
+    const auto direction = [&](std::size_t half) {
+      const pnt_2d &p = at(origin(half)), &q = at(destination(half));
+      return std::atan2(q.y - p.y, q.x - p.x);
+    };
+    std::stable_sort(around.begin(), around.end(),
+                     [&](std::size_t g, std::size_t h) { return direction(g) < direction(h); });
+    for (std::size_t k = 0; k < around.size(); ++k) position_[around[k]] = k;
+  }
+}
+
+unsigned Overlay::membershipOf(const std::vector<std::size_t>& face) const {
+  unsigned membership = 0;
+  for (const Ring& ring : rings_) {
+    const auto edge = std::find_if(face.begin(), face.end(), [&](std::size_t half) {
+      return links_[half / 2].polygons & ring.bit;
+    });
+    bool inside;
+    if (edge != face.end()) {
+      const bool leftOfAB = links_[*edge / 2].insideLeft & ring.bit;
+      inside = *edge % 2 ? !leftOfAB : leftOfAB;
+    } else {
+      const pnt_2d &p = at(origin(face.front())), &q = at(destination(face.front()));
+      inside = ring.holds({(p.x + q.x) / 2, (p.y + q.y) / 2});
+    }
+    if (inside) membership |= ring.bit;
+  }
+  return membership;
+}
+
+void Overlay::labelFaces() {
+  leftOf_.assign(2 * links_.size(), 0);
+  std::vector<bool> seen(2 * links_.size(), false);
+  for (std::size_t start = 0; start < seen.size(); ++start) {
+    if (seen[start]) continue;
+    std::vector<std::size_t> face;
+    for (std::size_t half = start; !seen[half]; half = nextRoundFace(half)) {
+      seen[half] = true;
+      face.push_back(half);
+    }
+    const unsigned membership = membershipOf(face);
+    for (const std::size_t half : face) leftOf_[half] = membership;
+  }
+}
+
+// The boundary of the region runs along the edges with the region on their
+// left only. From each such edge the next is the first one clockwise round
+// the end vertex, so a region that touches itself at a vertex leaves it by
+// separate outlines.
+std::vector<Outline> Overlay::outlines(Selection selection) const {
+  const auto inRegion = [&](std::size_t half) { return (selection >> leftOf_[half]) & 1u; };
+  const auto onBoundary = [&](std::size_t half) { return inRegion(half) && !inRegion(half ^ 1); };
+  const auto nextOnBoundary = [&](std::size_t half) {
+    const std::vector<std::size_t>& around = outgoing_[destination(half)];
+    for (std::size_t k = 1; k < around.size(); ++k) {
+      const std::size_t candidate = around[(position_[half ^ 1] + around.size() - k) % around.size()];
+      if (onBoundary(candidate)) return candidate;
+    }
+    return kNoEdge;
+  };
+
+  std::vector<Outline> result;
+  std::vector<bool> seen(2 * links_.size(), false);
+  for (std::size_t start = 0; start < seen.size(); ++start) {
+    if (seen[start] || !onBoundary(start)) continue;
+    Outline outline;
+    std::size_t half = start;
+    while (half != kNoEdge && !seen[half]) {
+      seen[half] = true;
+      outline.push_back(at(origin(half)));
+      half = nextOnBoundary(half);
+    }
+    if (half != start || outline.size() < 3) continue;  // labels that do not close: no outline
+    const auto first = std::min_element(outline.begin(), outline.end(), [](const pnt_2d& p, const pnt_2d& q) {
+      return p.y < q.y || (p.y == q.y && p.x < q.x);
+    });
+    std::rotate(outline.begin(), first, outline.end());
+    result.push_back(std::move(outline));
+  }
+  return result;
+}
+
+}  // namespace
+
+std::vector<Outline> regionOutlines(std::span<const pnt_2d> subject, std::span<const pnt_2d> clip,
+                                    Selection selection) {
+  return Overlay(subject, clip).outlines(selection);
+}
+
+}  // namespace kv

@@ -1,0 +1,34 @@
+#pragma once
+// The planar overlay of two polygons: both boundaries cut wherever they cross,
+// touch or run together, so that every place of the plane lies inside the
+// subject, the clip polygon, both or neither. The regions of the Boolean
+// operations and of the polygon cuts are read off it.
+
+#include "kernel/kvrecord.h"
+
+#include <span>
+#include <vector>
+
+namespace kv {
+
+// Where a place lies: bit 1 inside the subject, bit 2 inside the clip polygon.
+enum Membership : unsigned { kInNeither = 0, kInSubject = 1, kInClip = 2, kInBoth = 3 };
+
+// A set of memberships: bit (1 << m) for each membership m it holds.
+using Selection = unsigned;
+constexpr Selection only(Membership m) { return 1u << m; }
+constexpr Selection kUnion = only(kInSubject) | only(kInClip) | only(kInBoth);
+
+using Outline = std::vector<pnt_2d>;
+
+// The outlines of the region of the places whose membership is selected, each
+// counter-clockwise round the region or clockwise round a hole in it, and
+// beginning at its lowest, then leftmost vertex. Every crossing, touching
+// point and end of a shared stretch of the two boundaries is a vertex. Each
+// polygon must be simple (it may touch itself at a vertex); polygons of fewer
+// than 3 vertices or of no area hold no place. Throws std::bad_alloc when
+// memory runs out.
+std::vector<Outline> regionOutlines(std::span<const pnt_2d> subject, std::span<const pnt_2d> clip,
+                                    Selection selection);
+
+}  // namespace kv

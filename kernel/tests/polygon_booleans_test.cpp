@@ -1,0 +1,222 @@
+// The Boolean operations on crossing, touching and nested polygons, checked
+// against an independent geometry library for area and vertices.
+
+#include "kernel/kvclip.h"
+#include "kernel/tests/polygon_fixtures.h"
+
+#include <boost/geometry.hpp>
+#include <boost/geometry/geometries/multi_polygon.hpp>
+#include <boost/geometry/geometries/point_xy.hpp>
+#include <boost/geometry/geometries/polygon.hpp>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <vector>
+
+namespace {
+
+namespace bg = boost::geometry;
+using BoostPoint = bg::model::d2::point_xy<double>;
+using BoostPolygon = bg::model::polygon<BoostPoint>;
+using BoostMulti = bg::model::multi_polygon<BoostPolygon>;
+
+enum Operation { kUnion = 0, kIntersection = 1, kSubjectLessClip = 2, kClipLessSubject = 3 };
+
+BoostPolygon toBoost(const std::vector<pnt_2d>& points) {
+  BoostPolygon polygon;
+  for (const pnt_2d& p : points) bg::append(polygon.outer(), BoostPoint(p.x, p.y));
+  bg::correct(polygon);
+  return polygon;
+}
+
+BoostMulti expected(const std::vector<pnt_2d>& subject, const std::vector<pnt_2d>& clip,
+                    Operation operation) {
+  const BoostPolygon a = toBoost(subject), b = toBoost(clip);
+  BoostMulti result;
+  switch (operation) {
+    case kIntersection:
+      bg::intersection(a, b, result);
+      break;
+    case kSubjectLessClip:
+      bg::difference(a, b, result);
+      break;
+    case kClipLessSubject:
+      bg::difference(b, a, result);
+      break;
+    case kUnion:
+      bg::union_(a, b, result);
+      break;
+  }
+  return result;
+}
+
+// The corners of a result: its vertices without those where the outline
+// runs straight on, which one library keeps and another may drop.
+std::set<Point> cornersOf(const std::vector<std::vector<Point>>& outlines) {
+  std::set<Point> corners;
+  for (const auto& outline : outlines)
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+      const Point& p = outline[(i + outline.size() - 1) % outline.size()];
+      const Point& v = outline[i];
+      const Point& q = outline[(i + 1) % outline.size()];
+      if (std::fabs((v.x - p.x) * (q.y - v.y) - (v.y - p.y) * (q.x - v.x)) > 1e-9) corners.insert(v);
+    }
+  return corners;
+}
+
+std::vector<std::vector<Point>> outlinesOf(const BoostMulti& multi) {
+  std::vector<std::vector<Point>> outlines;
+  const auto add = [&](const auto& ring) {
+    std::vector<Point> outline;
+    for (std::size_t i = 0; i + 1 < ring.size(); ++i)  // rings repeat their first point
+      outline.push_back({rounded(bg::get<0>(ring[i])), rounded(bg::get<1>(ring[i]))});
+    outlines.push_back(outline);
+  };
+  for (const BoostPolygon& polygon : multi) {
+    add(polygon.outer());
+    for (const auto& hole : polygon.inners()) add(hole);
+  }
+  return outlines;
+}
+
+double signedArea(const std::vector<Point>& outline) {
+  double twice = 0;
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    const Point& p = outline[i];
+    const Point& q = outline[(i + 1) % outline.size()];
+    twice += p.x * q.y - q.x * p.y;
+  }
+  return twice / 2;
+}
+
+// The outlines kv_clippoly_2d gives, split by its counts.
+std::vector<std::vector<Point>> boolean(const std::vector<pnt_2d>& subject,
+                                        const std::vector<pnt_2d>& clip, int32_t operation,
+                                        int32_t* result) {
+  const VertexList a = vertexList(subject), b = vertexList(clip), out = vertexList({});
+  int32_t counts[16] = {};
+  *result = kv_clippoly_2d(a.get(), b.get(), operation, out.get(), counts);
+  const std::vector<Vertex> vertices = verticesOf(out.get());
+  std::vector<std::vector<Point>> outlines;
+  std::size_t at = 0;
+  for (int32_t k = 0; k < *result; ++k) {
+    std::vector<Point> outline;
+    for (int32_t i = 0; i < counts[k]; ++i, ++at) {
+      EXPECT_EQ(vertices[at].seqnr, static_cast<int32_t>(at));
+      outline.push_back({vertices[at].x, vertices[at].y});
+    }
+    outlines.push_back(outline);
+  }
+  EXPECT_EQ(at, vertices.size());
+  return outlines;
+}
+
+struct Pair {
+  const char* name;
+  std::vector<pnt_2d> subject, clip;
+};
+
+const std::vector<pnt_2d> kSquare{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+
+const std::vector<Pair> kPairs{
+    {"crossing squares", kSquare, {{5, 5}, {15, 5}, {15, 15}, {5, 15}}},
+    {"crossing rectangles", {{-5, 3}, {15, 3}, {15, 7}, {-5, 7}}, {{3, -5}, {7, -5}, {7, 15}, {3, 15}}},
+    {"crossing, clockwise clip", kSquare, {{5, 15}, {15, 15}, {15, 5}, {5, 5}}},
+    {"triangle across an L", {{0, 0}, {10, 0}, {10, 5}, {5, 5}, {5, 10}, {0, 10}}, {{2, 2}, {14, 8}, {8, 14}}},
+    {"sharing a side", kSquare, {{10, 0}, {20, 0}, {20, 10}, {10, 10}}},
+    {"sharing part of a side", kSquare, {{10, 4}, {20, 4}, {20, 14}, {10, 14}}},
+    {"touching at a corner", kSquare, {{10, 10}, {20, 10}, {20, 20}, {10, 20}}},
+    {"overlapping along a side", kSquare, {{4, 0}, {14, 0}, {14, 6}, {4, 6}}},
+    {"clip within subject", kSquare, {{2, 2}, {6, 2}, {6, 6}, {2, 6}}},
+    {"subject within clip", {{2, 2}, {6, 2}, {6, 6}, {2, 6}}, kSquare},
+    {"within, touching a side", kSquare, {{0, 2}, {6, 2}, {6, 6}, {0, 6}}},
+    {"apart", kSquare, {{20, 0}, {30, 0}, {25, 8}}},
+};
+
+TEST(PolygonBooleans, AgreeWithAnIndependentLibrary) {
+  for (const Pair& pair : kPairs)
+    for (const Operation operation : {kIntersection, kSubjectLessClip, kClipLessSubject, kUnion}) {
+      SCOPED_TRACE(testing::Message() << pair.name << ", operation " << operation);
+      int32_t result = -9;
+      const auto outlines = boolean(pair.subject, pair.clip, operation, &result);
+      const BoostMulti reference = expected(pair.subject, pair.clip, operation);
+      double area = 0;
+      for (const auto& outline : outlines) area += signedArea(outline);
+      EXPECT_NEAR(area, bg::area(reference), 1e-9);
+      EXPECT_EQ(cornersOf(outlines), cornersOf(outlinesOf(reference)));
+      EXPECT_EQ(result, static_cast<int32_t>(outlines.size()));
+    }
+}
+
+TEST(PolygonBooleans, OutlinesAndTheirNumbers) {
+  int32_t result = -9;
+  // The common square of two crossing squares, from its lowest vertex.
+  EXPECT_EQ(boolean(kSquare, {{5, 5}, {15, 5}, {15, 15}, {5, 15}}, kIntersection, &result),
+            (std::vector<std::vector<Point>>{{{5, 5}, {10, 5}, {10, 10}, {5, 10}}}));
+  // Two squares side by side: one rectangle, the ends of the shared side on it.
+  EXPECT_EQ(boolean(kSquare, {{10, 0}, {20, 0}, {20, 10}, {10, 10}}, kUnion, &result),
+            (std::vector<std::vector<Point>>{{{0, 0}, {10, 0}, {20, 0}, {20, 10}, {10, 10}, {0, 10}}}));
+  EXPECT_EQ(boolean(kSquare, {{10, 0}, {20, 0}, {20, 10}, {10, 10}}, kIntersection, &result),
+            std::vector<std::vector<Point>>{});
+  EXPECT_EQ(result, 0);
+
+  // A square less a square within it: the outline and, clockwise, its hole.
+  // The second polygon's vertices are numbered on from the first's.
+  EXPECT_EQ(boolean(kSquare, {{2, 2}, {6, 2}, {6, 6}, {2, 6}}, kSubjectLessClip, &result),
+            (std::vector<std::vector<Point>>{{{0, 0}, {10, 0}, {10, 10}, {0, 10}},
+                                             {{2, 2}, {2, 6}, {6, 6}, {6, 2}}}));
+  EXPECT_EQ(result, 2);
+
+  // Any operation but 1 to 3 is the union.
+  const std::vector<pnt_2d> crossing{{5, 5}, {15, 5}, {15, 15}, {5, 15}};
+  int32_t unionResult = 0;
+  EXPECT_EQ(boolean(kSquare, crossing, 7, &result), boolean(kSquare, crossing, kUnion, &unionResult));
+  EXPECT_EQ(result, unionResult);
+}
+
+TEST(PolygonBooleans, InputsAndErrors) {
+  const std::vector<pnt_2d> bowTie{{0, 0}, {10, 10}, {10, 0}, {0, 10}};
+  const std::vector<pnt_2d> repeated{{0, 0}, {10, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}};
+  const VertexList out = vertexList({});
+  int32_t counts[4];
+
+  // A self-crossing subject comes first, even when the clip crosses itself too;
+  // the inputs keep their repeated vertices then.
+  const VertexList subject = vertexList(repeated), crossingSubject = vertexList(bowTie);
+  const VertexList crossingClip = vertexList(bowTie);
+  EXPECT_EQ(kv_clippoly_2d(crossingSubject.get(), crossingClip.get(), 1, out.get(), counts), -1);
+  EXPECT_EQ(kv_clippoly_2d(subject.get(), crossingClip.get(), 1, out.get(), counts), -2);
+  EXPECT_EQ(subject->count, 6);
+  EXPECT_EQ(out->count, 0);
+
+  // On success the repeats are gone from the caller's list.
+  const VertexList clip = vertexList({{5, 5}, {15, 5}, {15, 15}, {5, 15}});
+  EXPECT_EQ(kv_clippoly_2d(subject.get(), clip.get(), 1, out.get(), counts), 1);
+  EXPECT_EQ(pointsOf(subject.get()), (std::vector<Point>{{0, 0}, {10, 0}, {10, 10}, {0, 10}}));
+  EXPECT_EQ(counts[0], 4);
+
+  EXPECT_EQ(kv_clippoly_2d(nullptr, clip.get(), 1, out.get(), counts), 0);
+  EXPECT_EQ(kv_clippoly_2d(subject.get(), clip.get(), 1, nullptr, counts), 0);
+  EXPECT_EQ(kv_clippoly_2dl(subject.get(), crossingClip.get(), 1), nullptr);
+  EXPECT_EQ(kv_clippoly_2dl(nullptr, clip.get(), 1), nullptr);
+}
+
+TEST(PolygonBooleans, ListsOfOutlines) {
+  const VertexList subject = vertexList(kSquare, LL_PNT_3D);
+  const VertexList clip = vertexList({{2, 2}, {6, 2}, {6, 6}, {2, 6}}, LL_PNT_2D);
+  const NestedList lists(kv_clippoly_2dl(subject.get(), clip.get(), kSubjectLessClip));
+  ASSERT_NE(lists, nullptr);
+  std::vector<std::vector<Point>> outlines;
+  forEachItem(lists.get(), [&](const list_item& item) {
+    EXPECT_EQ(item.datatype, LL_LIST);
+    const auto* outline = static_cast<const list_hdr*>(item.data);
+    EXPECT_EQ(ll_get_datatype(outline), LL_PNT_2D);
+    outlines.push_back(pointsOf(outline));
+  });
+  EXPECT_EQ(outlines, (std::vector<std::vector<Point>>{{{0, 0}, {10, 0}, {10, 10}, {0, 10}},
+                                                       {{2, 2}, {2, 6}, {6, 6}, {6, 2}}}));
+  EXPECT_EQ(kv_clippoly_2dl(subject.get(), clip.get(), kClipLessSubject), nullptr);
+}
+
+}  // namespace
