@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr double eps = kv::kGeneratorTolerance;
+constexpr double eps = KV_TOLERANCE;
 // A sweep this close to 360 degrees is a full turn.
 constexpr double kTurnTolerance = (360.0 + 1.0) * eps;
 

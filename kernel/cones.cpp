@@ -14,7 +14,7 @@ solid* kv_cone_pnts(const pnt_3d* base_centre, double diameter_x, double diamete
   return kv::generateSolid(
       KV_SOLID_CONE, "kv_cone_pnts", kv_create_cone, axis, body,
       [&](kv::SolidBuilder& builder, cone_rec& record) {
-        const bool elliptic = !kv_parmeq(diameter_x, diameter_y, kv::kGeneratorTolerance);
+        const bool elliptic = !kv_parmeq(diameter_x, diameter_y, KV_TOLERANCE);
         const int32_t n = kv::ringPoints(sides, elliptic);
         const double rx = diameter_x / 2, ry = diameter_y / 2;
         const pnt_3d& c = *base_centre;

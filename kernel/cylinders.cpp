@@ -9,7 +9,7 @@ extern "C" {
 solid* kv_cylinder_pnts(const pnt_3d* centre, double diameter_x, double diameter_y, double height,
                         int32_t* sides, const pnt_3d* axis, solid* body) {
   if (!centre || !sides) return nullptr;
-  const bool elliptic = !kv_parmeq(diameter_x, diameter_y, kv::kGeneratorTolerance);
+  const bool elliptic = !kv_parmeq(diameter_x, diameter_y, KV_TOLERANCE);
   *sides = kv::ringPoints(*sides, elliptic);
   const int32_t n = *sides;
   return kv::generateSolid(

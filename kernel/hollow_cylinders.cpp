@@ -23,8 +23,8 @@ solid* kv_hcylinder_pnts(const pnt_3d* centre, double radius_x1, double radius_y
                      inner_y = std::min(radius_y1, radius_y2);
         const double outer_x = std::max(radius_x1, radius_x2),
                      outer_y = std::max(radius_y1, radius_y2);
-        const bool innerElliptic = !kv_parmeq(inner_x, inner_y, kv::kGeneratorTolerance);
-        const bool outerElliptic = !kv_parmeq(outer_x, outer_y, kv::kGeneratorTolerance);
+        const bool innerElliptic = !kv_parmeq(inner_x, inner_y, KV_TOLERANCE);
+        const bool outerElliptic = !kv_parmeq(outer_x, outer_y, KV_TOLERANCE);
         const int32_t n = kv::ringPoints(sides, innerElliptic || outerElliptic);
         record.centre = c;
         record.inner_x = inner_x;

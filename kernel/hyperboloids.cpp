@@ -7,6 +7,7 @@
 #include "kernel/conic_segments.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvcircle.h"
+#include "kernel/kvmath.h"
 #include "kernel/kvsolidgen.h"
 #include "kernel/polygon_points.h"
 #include "kernel/primitive_frame.h"
@@ -191,8 +192,8 @@ int32_t buildBothSheets(const rect_2d& rect, double length, int32_t axis_count, 
   second.box_min = {first.box_min.x, first.box_min.y, -first.box_max.z};
   second.box_max = {first.box_max.x, first.box_max.y, -first.box_min.z};
 
-  if (axis && (std::fabs(axis->x) > kv::kGeneratorTolerance ||
-               std::fabs(axis->y) > kv::kGeneratorTolerance)) {
+  if (axis && (std::fabs(axis->x) > KV_TOLERANCE ||
+               std::fabs(axis->y) > KV_TOLERANCE)) {
     turnInPlace(first, *axis);
     turnInPlace(second, *axis);
   }

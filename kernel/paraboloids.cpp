@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr double eps = kv::kGeneratorTolerance;
+constexpr double eps = KV_TOLERANCE;
 
 struct SolidPurge {
   void operator()(solid* body) const { kv_purge_solid(body); }

@@ -56,7 +56,7 @@ bool SolidBuilder::addVertex(const pnt_3d& point) {
 }
 
 bool SolidBuilder::addCircle(const pnt_3d& centre, double radius, int32_t n, double start_angle) {
-  if (kv_parmzero(radius, kGeneratorTolerance)) return false;
+  if (kv_parmzero(radius, KV_TOLERANCE)) return false;
   const int32_t before = next_;
   int32_t seqnr = next_ - 1;
   kv_regpolyxyzpnts(&centre, radius, n, &seqnr, start_angle, body_.vertex_list);
@@ -80,8 +80,8 @@ bool SolidBuilder::addEllipse(const pnt_3d& centre, double rx, double ry, int32_
 }
 
 void SolidBuilder::placeAt(const pnt_3d& base) {
-  if (kv_parmzero(base.x, kGeneratorTolerance) && kv_parmzero(base.y, kGeneratorTolerance) &&
-      kv_parmzero(base.z, kGeneratorTolerance))
+  if (kv_parmzero(base.x, KV_TOLERANCE) && kv_parmzero(base.y, KV_TOLERANCE) &&
+      kv_parmzero(base.z, KV_TOLERANCE))
     return;
   forEachItem(body_.vertex_list, [&](const list_item& item) {
     auto& vertex = *static_cast<poly_3d*>(item.data);
@@ -119,8 +119,8 @@ void SolidBuilder::fitBoxToVertices() {
   low = {kEmptyBox, kEmptyBox, kEmptyBox};
   high = {-kEmptyBox, -kEmptyBox, -kEmptyBox};
   const auto widen = [](double& min, double& max, double value) {
-    if (kv_parmlt(value, min, kGeneratorTolerance)) min = value;
-    if (kv_parmgt(value, max, kGeneratorTolerance)) max = value;
+    if (kv_parmlt(value, min, KV_TOLERANCE)) min = value;
+    if (kv_parmgt(value, max, KV_TOLERANCE)) max = value;
   };
   forEachItem(body_.vertex_list, [&](const list_item& item) {
     const auto& vertex = *static_cast<const poly_3d*>(item.data);
@@ -161,7 +161,7 @@ void discardSolid(solid* body, solid* given) {
 
 solid* orientSolid(solid* body, const pnt_3d* axis, solid* given) {
   if (!axis ||
-      (std::fabs(axis->x) <= kGeneratorTolerance && std::fabs(axis->y) <= kGeneratorTolerance))
+      (std::fabs(axis->x) <= KV_TOLERANCE && std::fabs(axis->y) <= KV_TOLERANCE))
     return body;
   solid* turned = kv_transform_solid_vector(body, axis);
   if (turned != body && body != given) kv_purge_solid(body);

@@ -17,8 +17,6 @@
 
 namespace kv {
 
-inline constexpr double kGeneratorTolerance = 1e-7;
-
 // A scratch vertex or point list freed with its items.
 struct PolygonPurge {
   void operator()(list_hdr* list) const { kv_purge_polygon(list); }

@@ -17,7 +17,7 @@ solid* kv_torus_pnts(const pnt_3d* centre, double radius1, double radius2, int32
       KV_SOLID_TORUS, "kv_torus_pnts", kv_create_torus, axis, body,
       [&](kv::SolidBuilder& builder, torus_rec& record) {
         const pnt_3d& c = *centre;
-        const bool firstMajor = kv_parmge(radius1, radius2, kv::kGeneratorTolerance);
+        const bool firstMajor = kv_parmge(radius1, radius2, KV_TOLERANCE);
         const double major = firstMajor ? radius1 : radius2, tube = firstMajor ? radius2 : radius1;
         const int32_t m = std::max(rings, 3), t = std::max(tube_points, 3);
         record.centre = c;

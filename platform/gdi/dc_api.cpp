@@ -17,6 +17,14 @@ HGDIOBJ swap(std::shared_ptr<T>& selected, std::shared_ptr<Object> object) {
   return handleOf<HGDIOBJ>(*previous);
 }
 
+// Sets a field of the state, tells the device and answers the previous value.
+template <class T>
+T setState(DeviceContext& context, T DcState::*field, T value, StateCall call) {
+  T previous = std::exchange(context.state().*field, value);
+  context.device().stateChanged(call, {int(value)});
+  return previous;
+}
+
 int setClip(DcState& state, std::optional<QRegion> region) {
   state.clip = region ? std::make_shared<const QRegion>(*region) : nullptr;
   return region ? regionKind(*region) : SIMPLEREGION;
@@ -46,11 +54,19 @@ BOOL DeleteDC(HDC dc) {
 }
 
 int SaveDC(HDC dc) {
-  return withDC(dc, 0, [](DeviceContext& context) { return context.save(); });
+  return withDC(dc, 0, [](DeviceContext& context) {
+    int depth = context.save();
+    context.device().stateChanged(StateCall::SaveDC, {});
+    return depth;
+  });
 }
 
 BOOL RestoreDC(HDC dc, int saved) {
-  return withDC(dc, FALSE, [&](DeviceContext& context) { return BOOL(context.restore(saved)); });
+  return withDC(dc, FALSE, [&](DeviceContext& context) {
+    if (!context.restore(saved)) return FALSE;
+    context.device().stateChanged(StateCall::RestoreDC, {saved});
+    return TRUE;
+  });
 }
 
 int GetDeviceCaps(HDC dc, int index) {
@@ -64,6 +80,10 @@ int GetDeviceCaps(HDC dc, int index) {
       case VERTRES: return caps.heightPixels;
       case LOGPIXELSX: return caps.dpiX;
       case LOGPIXELSY: return caps.dpiY;
+      case PHYSICALWIDTH: return caps.physicalWidth;
+      case PHYSICALHEIGHT: return caps.physicalHeight;
+      case PHYSICALOFFSETX: return caps.physicalOffsetX;
+      case PHYSICALOFFSETY: return caps.physicalOffsetY;
       default: return 0;
     }
   });
@@ -74,10 +94,15 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
     std::shared_ptr<Object> found = findObject(toNumber(object));
     if (!found) return nullptr;
     DcState& state = context.state();
+    auto selectDrawingObject = [&](auto& selected) {
+      HGDIOBJ previous = swap(selected, found);
+      context.device().objectSelected(found);
+      return previous;
+    };
     switch (found->type()) {
-      case OBJ_PEN: return swap(state.pen, found);
-      case OBJ_BRUSH: return swap(state.brush, found);
-      case OBJ_FONT: return swap(state.font, found);
+      case OBJ_PEN: return selectDrawingObject(state.pen);
+      case OBJ_BRUSH: return selectDrawingObject(state.brush);
+      case OBJ_FONT: return selectDrawingObject(state.font);
       case OBJ_BITMAP: return context.type() == OBJ_MEMDC ? swap(state.bitmap, found) : nullptr;
       case OBJ_REGION:
         return reinterpret_cast<HGDIOBJ>(
@@ -103,46 +128,46 @@ UINT RealizePalette(HDC dc) {
 int SetROP2(HDC dc, int mode) {
   return withDC(dc, 0, [&](DeviceContext& context) {
     if (mode < R2_BLACK || mode > R2_WHITE) return 0;
-    return std::exchange(context.state().rop2, mode);
+    return setState(context, &DcState::rop2, mode, StateCall::SetROP2);
   });
 }
 
 int SetBkMode(HDC dc, int mode) {
   return withDC(dc, 0, [&](DeviceContext& context) {
     if (mode != TRANSPARENT && mode != OPAQUE) return 0;
-    return std::exchange(context.state().bkMode, mode);
+    return setState(context, &DcState::bkMode, mode, StateCall::SetBkMode);
   });
 }
 
 COLORREF SetBkColor(HDC dc, COLORREF color) {
   return withDC(dc, CLR_INVALID, [&](DeviceContext& context) {
-    return std::exchange(context.state().bkColor, color);
+    return setState(context, &DcState::bkColor, color, StateCall::SetBkColor);
   });
 }
 
 COLORREF SetTextColor(HDC dc, COLORREF color) {
   return withDC(dc, CLR_INVALID, [&](DeviceContext& context) {
-    return std::exchange(context.state().textColor, color);
+    return setState(context, &DcState::textColor, color, StateCall::SetTextColor);
   });
 }
 
 UINT SetTextAlign(HDC dc, UINT align) {
   return withDC(dc, GDI_ERROR, [&](DeviceContext& context) {
-    return std::exchange(context.state().textAlign, align);
+    return setState(context, &DcState::textAlign, align, StateCall::SetTextAlign);
   });
 }
 
 int SetPolyFillMode(HDC dc, int mode) {
   return withDC(dc, 0, [&](DeviceContext& context) {
     if (mode != ALTERNATE && mode != WINDING) return 0;
-    return std::exchange(context.state().polyFillMode, mode);
+    return setState(context, &DcState::polyFillMode, mode, StateCall::SetPolyFillMode);
   });
 }
 
 int SetStretchBltMode(HDC dc, int mode) {
   return withDC(dc, 0, [&](DeviceContext& context) {
     if (mode < BLACKONWHITE || mode > HALFTONE) return 0;
-    return std::exchange(context.state().stretchMode, mode);
+    return setState(context, &DcState::stretchMode, mode, StateCall::SetStretchBltMode);
   });
 }
 
@@ -152,6 +177,7 @@ BOOL MoveToEx(HDC dc, int x, int y, POINT* previous) {
     if (previous) *previous = state.position;
     state.position = {x, y};
     state.stylePhase = 0;
+    context.device().stateChanged(StateCall::MoveTo, {x, y});
     return TRUE;
   });
 }
@@ -170,6 +196,8 @@ int IntersectClipRect(HDC dc, int left, int top, int right, int bottom) {
     POINT a = state.mapping.toDevice({left, top});
     POINT b = state.mapping.toDevice({right, bottom});
     QRegion rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
-    return setClip(state, state.clip ? *state.clip & rect : rect);
+    int kind = setClip(state, state.clip ? *state.clip & rect : rect);
+    context.device().stateChanged(StateCall::IntersectClipRect, {left, top, right, bottom});
+    return kind;
   });
 }

@@ -8,11 +8,16 @@
 #include <QImage>
 #include <QRect>
 
+#include <cstdlib>
+#include <initializer_list>
+#include <memory>
 #include <span>
 #include <string_view>
 
 namespace gdi {
 
+// The printable area in pixels and millimetres; printers also report the paper (physical
+// size) and where the printable area lies on it, in pixels. Other devices report 0 there.
 struct DeviceCaps {
   int technology;
   int dpiX;
@@ -21,6 +26,10 @@ struct DeviceCaps {
   int heightPixels;
   int widthMillimetres;
   int heightMillimetres;
+  int physicalWidth = 0;
+  int physicalHeight = 0;
+  int physicalOffsetX = 0;
+  int physicalOffsetY = 0;
 };
 
 // A rectangle by corner and signed size; a negative size runs from the corner backwards
@@ -32,7 +41,38 @@ struct BlitRect {
   int height;
 };
 
+// The pixels of an image that a blit's source rectangle covers, turned round where the
+// rectangle runs backwards, so that devices which keep images (metafiles, printers) can
+// place them running forwards. Pixels outside the image come out black.
+inline QImage sourceArea(const QImage& image, const BlitRect& rect) {
+  const int left = rect.width < 0 ? rect.x + rect.width + 1 : rect.x;
+  const int top = rect.height < 0 ? rect.y + rect.height + 1 : rect.y;
+  return image.copy(left, top, std::abs(rect.width), std::abs(rect.height))
+      .mirrored(rect.width < 0, rect.height < 0);
+}
+
 enum class ArcKind { Arc, Chord, Pie };
+
+// The calls that change a context's state without drawing; the comments name their
+// arguments in order.
+enum class StateCall {
+  SetMapMode,         // mode
+  SetWindowOrg,       // x, y
+  SetWindowExt,       // x, y
+  SetViewportOrg,     // x, y
+  SetViewportExt,     // x, y
+  SetBkMode,          // mode
+  SetBkColor,         // colour
+  SetTextColor,       // colour
+  SetTextAlign,       // alignment
+  SetROP2,            // mode
+  SetPolyFillMode,    // mode
+  SetStretchBltMode,  // mode
+  MoveTo,             // x, y
+  SaveDC,             //
+  RestoreDC,          // saved state, as the call named it
+  IntersectClipRect,  // left, top, right, bottom
+};
 
 class Device {
  public:
@@ -40,8 +80,19 @@ class Device {
 
   virtual const DeviceCaps& caps() const = 0;
 
+  // Devices that keep calls rather than draw them (metafiles) hear of every change of the
+  // state once the context has taken it, and of every pen, brush and font selected;
+  // the others draw from the state alone.
+  virtual void stateChanged(StateCall, std::initializer_list<int>) {}
+  virtual void objectSelected(const std::shared_ptr<Object>&) {}
+
   // An open figure in the pen; the styled-pen pattern goes on from state.stylePhase.
   virtual void polyline(DcState& state, std::span<const POINT> points) = 0;
+  // A line from the current position, which the context moves afterwards.
+  virtual void lineTo(DcState& state, POINT to) {
+    const POINT line[] = {state.position, to};
+    polyline(state, line);
+  }
   // Closed figures: filled with the brush under the fill mode, then outlined.
   virtual void polyPolygon(DcState& state, std::span<const POINT> points,
                            std::span<const int> counts) = 0;

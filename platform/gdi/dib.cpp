@@ -1,6 +1,7 @@
 #include "platform/gdi/dib.h"
 
 #include "platform/gdi/bitmaps.h"
+#include "platform/gdi/little_endian.h"
 
 #include <bit>
 
@@ -10,21 +11,6 @@ namespace {
 constexpr std::size_t kCoreHeaderSize = 12;
 constexpr std::size_t kInfoHeaderSize = 40;
 constexpr std::size_t kFileHeaderSize = 14;
-
-std::uint16_t read16(const std::uint8_t* p) { return std::uint16_t(p[0] | p[1] << 8); }
-std::uint32_t read32(const std::uint8_t* p) {
-  return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
-         std::uint32_t(p[3]) << 24;
-}
-
-void write16(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  out.push_back(std::uint8_t(value));
-  out.push_back(std::uint8_t(value >> 8));
-}
-void write32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  write16(out, value & 0xFFFF);
-  write16(out, value >> 16);
-}
 
 bool knownHeaderSize(std::size_t size) {
   return size == kCoreHeaderSize || size == kInfoHeaderSize || size == 52 || size == 56 ||
@@ -153,10 +139,7 @@ QImage decodeDibRows(const DibFormat& format, const std::uint8_t* bits, int rows
   return image;
 }
 
-namespace {
-
-// The colour table an image is reduced to below 24 bits.
-QImage indexed(const QImage& image, int bitCount) {
+QImage reduceColors(const QImage& image, int bitCount) {
   if (bitCount == 8)
     return image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
   static const QList<QRgb> blackAndWhite{qRgb(0, 0, 0), qRgb(255, 255, 255)};
@@ -170,8 +153,6 @@ QImage indexed(const QImage& image, int bitCount) {
                                Qt::ThresholdDither);
 }
 
-}  // namespace
-
 std::optional<DibPixels> encodeDib(const QImage& image, int bitCount) {
   if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 24 && bitCount != 32)
     return std::nullopt;
@@ -180,7 +161,7 @@ std::optional<DibPixels> encodeDib(const QImage& image, int bitCount) {
   dib.rows.assign(dib.stride * source.height(), 0);
   QImage palettized;
   if (bitCount <= 8) {
-    palettized = indexed(source, bitCount);
+    palettized = reduceColors(source, bitCount);
     const QList<QRgb> table = palettized.colorTable();
     dib.colors.assign(table.begin(), table.end());
   }
@@ -217,36 +198,52 @@ std::optional<QImage> decodeBmpFile(std::span<const std::uint8_t> file) {
   return decodeDibRows(*format, file.data() + bitsOffset, format->height);
 }
 
+namespace {
+
+// The information header, the colour table and the rows.
+void writePackedDib(ByteWriter& out, QSize size, int bitCount, const DibPixels& dib) {
+  out.u32(kInfoHeaderSize);
+  out.u32(std::uint32_t(size.width()));
+  out.u32(std::uint32_t(size.height()));
+  out.u16(1);  // planes
+  out.u16(std::uint16_t(bitCount));
+  out.u32(BI_RGB);
+  out.u32(std::uint32_t(dib.rows.size()));
+  out.u32(3780);  // 96 dots per inch in dots per metre
+  out.u32(3780);
+  out.u32(std::uint32_t(dib.colors.size()));
+  out.u32(0);  // all colours important
+  for (QRgb color : dib.colors) {
+    out.u8(std::uint8_t(qBlue(color)));
+    out.u8(std::uint8_t(qGreen(color)));
+    out.u8(std::uint8_t(qRed(color)));
+    out.u8(0);
+  }
+  out.append(dib.rows);
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> encodePackedDib(const QImage& image, int bitCount) {
+  std::optional<DibPixels> dib = encodeDib(image, bitCount);
+  if (!dib) return {};
+  ByteWriter out;
+  writePackedDib(out, image.size(), bitCount, *dib);
+  return out.take();
+}
+
 std::vector<std::uint8_t> encodeBmpFile(const QImage& image, int bitCount) {
   std::optional<DibPixels> dib = encodeDib(image, bitCount);
   if (!dib) return {};
   const std::size_t bitsOffset = kFileHeaderSize + kInfoHeaderSize + 4 * dib->colors.size();
-  std::vector<std::uint8_t> file;
-  file.reserve(bitsOffset + dib->rows.size());
-  file.push_back('B');
-  file.push_back('M');
-  write32(file, std::uint32_t(bitsOffset + dib->rows.size()));
-  write32(file, 0);  // two reserved words
-  write32(file, std::uint32_t(bitsOffset));
-  write32(file, kInfoHeaderSize);
-  write32(file, std::uint32_t(image.width()));
-  write32(file, std::uint32_t(image.height()));
-  write16(file, 1);  // planes
-  write16(file, std::uint32_t(bitCount));
-  write32(file, BI_RGB);
-  write32(file, std::uint32_t(dib->rows.size()));
-  write32(file, 3780);  // 96 dots per inch in dots per metre
-  write32(file, 3780);
-  write32(file, std::uint32_t(dib->colors.size()));
-  write32(file, 0);  // all colours important
-  for (QRgb color : dib->colors) {
-    file.push_back(std::uint8_t(qBlue(color)));
-    file.push_back(std::uint8_t(qGreen(color)));
-    file.push_back(std::uint8_t(qRed(color)));
-    file.push_back(0);
-  }
-  file.insert(file.end(), dib->rows.begin(), dib->rows.end());
-  return file;
+  ByteWriter file;
+  file.u8('B');
+  file.u8('M');
+  file.u32(std::uint32_t(bitsOffset + dib->rows.size()));
+  file.u32(0);  // two reserved words
+  file.u32(std::uint32_t(bitsOffset));
+  writePackedDib(file, image.size(), bitCount, *dib);
+  return file.take();
 }
 
 }  // namespace gdi

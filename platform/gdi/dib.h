@@ -53,6 +53,14 @@ struct DibPixels {
 };
 std::optional<DibPixels> encodeDib(const QImage& image, int bitCount);
 
+// The image's colours reduced to a table for 1, 4 or 8 bits per pixel: black and white,
+// the sixteen colours of a standard 4-bit display, or up to 256 of its own.
+QImage reduceColors(const QImage& image, int bitCount);
+
+// A DIB as one block: information header, colour table and rows (a BMP file without
+// its file header).
+std::vector<std::uint8_t> encodePackedDib(const QImage& image, int bitCount);
+
 std::optional<QImage> decodeBmpFile(std::span<const std::uint8_t> file);
 std::vector<std::uint8_t> encodeBmpFile(const QImage& image, int bitCount);
 

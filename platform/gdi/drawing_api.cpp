@@ -29,8 +29,7 @@ BOOL drawArc(HDC dc, ArcKind kind, const RECT& box, POINT start, POINT end) {
 BOOL LineTo(HDC dc, int x, int y) {
   return withDC(dc, FALSE, [&](DeviceContext& context) {
     DcState& state = context.state();
-    const POINT line[] = {state.position, {x, y}};
-    context.device().polyline(state, line);
+    context.device().lineTo(state, {x, y});
     state.position = {x, y};
     return TRUE;
   });

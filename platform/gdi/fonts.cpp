@@ -2,6 +2,7 @@
 
 #include "platform/win/cp1252.h"
 
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QRawFont>
 
@@ -17,9 +18,11 @@ namespace {
 constexpr const char* kFontDirectory = "/usr/share/fonts/truetype/liberation2/";
 constexpr double kDefaultCellHeight = 16;  // what a height of 0 stands for
 
-// A font file at its design size (one pixel per font unit).
+// A font file at its design size (one pixel per font unit), also as a font of the font
+// database for devices that keep text as text.
 struct Face {
   QRawFont font;
+  QFont textFont;
   double ascent;
   double descent;
   double averageWidth;
@@ -41,6 +44,19 @@ std::string fileName(const LOGFONTA& font) {
   return std::string(kFontDirectory) + family + "-" + style + ".ttf";
 }
 
+int roundToInt(double value) { return int(std::lround(value)); }
+
+QFont textFontOf(const QRawFont& raw, const QString& file) {
+  const int id = QFontDatabase::addApplicationFont(file);
+  QFont font(QFontDatabase::applicationFontFamilies(id).value(0));
+  font.setPixelSize(roundToInt(raw.unitsPerEm()));
+  font.setWeight(QFont::Weight(raw.weight()));
+  font.setStyle(raw.style());
+  font.setHintingPreference(QFont::PreferNoHinting);
+  font.setKerning(false);
+  return font;
+}
+
 const Face* face(const LOGFONTA& font) {
   if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return nullptr;
   // Never destroyed: the fonts must not outlive the application's font engine.
@@ -48,17 +64,17 @@ const Face* face(const LOGFONTA& font) {
   std::string file = fileName(font);
   auto found = faces.find(file);
   if (found != faces.end()) return found->second.get();
-  QRawFont raw(QString::fromStdString(file), 12, QFont::PreferNoHinting);
+  const QString path = QString::fromStdString(file);
+  QRawFont raw(path, 12, QFont::PreferNoHinting);
   std::unique_ptr<Face> loaded;
   if (raw.isValid()) {
     raw.setPixelSize(raw.unitsPerEm());
-    loaded = std::make_unique<Face>(Face{raw, raw.ascent(), raw.descent(), raw.averageCharWidth(),
-                                         raw.underlinePosition(), raw.lineThickness()});
+    loaded = std::make_unique<Face>(Face{raw, textFontOf(raw, path), raw.ascent(), raw.descent(),
+                                         raw.averageCharWidth(), raw.underlinePosition(),
+                                         raw.lineThickness()});
   }
   return faces.emplace(file, std::move(loaded)).first->second.get();
 }
-
-int roundToInt(double value) { return int(std::lround(value)); }
 
 }  // namespace
 
@@ -80,10 +96,19 @@ std::optional<TextLine> layoutText(const LOGFONTA& font, double scaleX, double s
   const QList<QPointF> designAdvances =
       f.font.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
 
-  TextLine line{QPainterPath(), 0, roundToInt(f.ascent * scale), roundToInt(f.descent * scale)};
-  QTransform glyphScale = QTransform::fromScale(scale * widthScale, scale);
+  TextLine line{QPainterPath(),
+                f.textFont,
+                string,
+                {},
+                QTransform::fromScale(scale * widthScale, scale),
+                QRectF(),
+                0,
+                roundToInt(f.ascent * scale),
+                roundToInt(f.descent * scale)};
+  const double designUnitsPerPixel = scale * widthScale > 0 ? 1 / (scale * widthScale) : 0;
   for (qsizetype i = 0; i < glyphs.size(); ++i) {
-    QPainterPath glyph = glyphScale.map(f.font.pathForGlyph(glyphs[i]));
+    line.positions.append(QPointF(line.width * designUnitsPerPixel, 0));
+    QPainterPath glyph = line.glyphScale.map(f.font.pathForGlyph(glyphs[i]));
     line.outline.addPath(glyph.translated(line.width, 0));
     line.width += advances && i < qsizetype(text.size())
                       ? roundToInt(advances[i] * std::abs(scaleX))
@@ -91,7 +116,8 @@ std::optional<TextLine> layoutText(const LOGFONTA& font, double scaleX, double s
   }
   if (font.lfUnderline) {
     const int thickness = std::max(1, roundToInt(f.lineThickness * scale));
-    line.outline.addRect(0, roundToInt(f.underlinePosition * scale), line.width, thickness);
+    line.underline = QRectF(0, roundToInt(f.underlinePosition * scale), line.width, thickness);
+    line.outline.addRect(line.underline);
   }
   line.outline.setFillRule(Qt::WindingFill);
   return line;

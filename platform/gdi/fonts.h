@@ -7,7 +7,11 @@
 
 #include "platform/gdi/objects.h"
 
+#include <QFont>
+#include <QList>
 #include <QPainterPath>
+#include <QString>
+#include <QTransform>
 
 #include <optional>
 #include <string_view>
@@ -16,9 +20,16 @@ namespace gdi {
 
 // A line of text laid out in device pixels: the glyph outlines (and underline) with the
 // baseline on y = 0 from x = 0 to x = width, the cell reaching ascent above and
-// descent below.
+// descent below. Devices that keep text as text (printers) draw the same characters in
+// `font`, which is the same face at its design size: each character at its position in
+// design units, which `glyphScale` maps onto the line.
 struct TextLine {
   QPainterPath outline;
+  QFont font;
+  QString characters;
+  QList<QPointF> positions;
+  QTransform glyphScale;
+  QRectF underline;  // empty without an underline
   int width;
   int ascent;
   int descent;

@@ -4,6 +4,7 @@
 #include "platform/gdi/mapping.h"
 
 using gdi::DeviceContext;
+using gdi::StateCall;
 using gdi::withDC;
 
 namespace {
@@ -11,6 +12,27 @@ namespace {
 template <class T>
 void report(T* out, T value) {
   if (out) *out = value;
+}
+
+void tell(DeviceContext& context, StateCall call, int x, int y) {
+  context.device().stateChanged(call, {x, y});
+}
+
+// The extents count in MM_ISOTROPIC and MM_ANISOTROPIC only; a device that keeps calls
+// still hears of them, since where its calls are played the mode may allow them.
+BOOL setExtent(DeviceContext& context, StateCall call, int x, int y, SIZE* previous) {
+  gdi::Mapping& mapping = context.state().mapping;
+  const bool window = call == StateCall::SetWindowExt;
+  report(previous, window ? mapping.windowExt() : mapping.viewportExt());
+  if (mapping.extentsAdjustable()) {
+    if (x == 0 || y == 0) return FALSE;
+    if (window)
+      mapping.setWindowExt({x, y});
+    else
+      mapping.setViewportExt({x, y});
+  }
+  tell(context, call, x, y);
+  return TRUE;
 }
 
 }  // namespace
@@ -21,6 +43,7 @@ int SetMapMode(HDC dc, int mode) {
     gdi::Mapping& mapping = context.state().mapping;
     int previous = mapping.mode();
     mapping.setMode(mode, context.device().caps());
+    context.device().stateChanged(StateCall::SetMapMode, {mode});
     return previous;
   });
 }
@@ -34,6 +57,7 @@ BOOL SetWindowOrgEx(HDC dc, int x, int y, POINT* previous) {
     gdi::Mapping& mapping = context.state().mapping;
     report(previous, mapping.windowOrg());
     mapping.setWindowOrg({x, y});
+    tell(context, StateCall::SetWindowOrg, x, y);
     return TRUE;
   });
 }
@@ -43,29 +67,20 @@ BOOL SetViewportOrgEx(HDC dc, int x, int y, POINT* previous) {
     gdi::Mapping& mapping = context.state().mapping;
     report(previous, mapping.viewportOrg());
     mapping.setViewportOrg({x, y});
+    tell(context, StateCall::SetViewportOrg, x, y);
     return TRUE;
   });
 }
 
 BOOL SetWindowExtEx(HDC dc, int x, int y, SIZE* previous) {
   return withDC(dc, FALSE, [&](DeviceContext& context) {
-    gdi::Mapping& mapping = context.state().mapping;
-    report(previous, mapping.windowExt());
-    if (!mapping.extentsAdjustable()) return TRUE;
-    if (x == 0 || y == 0) return FALSE;
-    mapping.setWindowExt({x, y});
-    return TRUE;
+    return setExtent(context, StateCall::SetWindowExt, x, y, previous);
   });
 }
 
 BOOL SetViewportExtEx(HDC dc, int x, int y, SIZE* previous) {
   return withDC(dc, FALSE, [&](DeviceContext& context) {
-    gdi::Mapping& mapping = context.state().mapping;
-    report(previous, mapping.viewportExt());
-    if (!mapping.extentsAdjustable()) return TRUE;
-    if (x == 0 || y == 0) return FALSE;
-    mapping.setViewportExt({x, y});
-    return TRUE;
+    return setExtent(context, StateCall::SetViewportExt, x, y, previous);
   });
 }
 

@@ -1,13 +1,12 @@
 // How pens and brushes reach the pixels of a raster device.
 
 #include "platform/gdi/colors.h"
+#include "platform/gdi/figure_geometry.h"
 #include "platform/gdi/line_walk.h"
 #include "platform/gdi/raster_device.h"
 #include "platform/gdi/styles.h"
 
 #include <QPainterPathStroker>
-
-#include <cmath>
 
 namespace gdi {
 namespace {
@@ -22,11 +21,6 @@ class PixelRows {
   uchar* bits_;
   qsizetype stride_;
 };
-
-int devicePenWidth(const DcState& state) {
-  if (state.pen->width == 0) return 1;
-  return std::max(1, int(std::lround(state.pen->width * std::abs(state.mapping.scaleX()))));
-}
 
 // Mixes a colour into every pixel of the region.
 void mixInto(QImage& image, const QRegion& region, const Rop2& mix, QRgb color) {

@@ -1,0 +1,77 @@
+#include "breakdown/arc_subdivision.h"
+
+#include "breakdown/bulge_arc.h"
+#include "breakdown/sides.h"
+#include "kernel/kvanalytic.h"
+#include "kernel/kvcircle.h"
+
+#include <cmath>
+#include <cstddef>
+
+namespace areasplit {
+namespace {
+
+constexpr int kMaxPasses = 300;
+
+bool chordCrosses(const Ring& ring, std::size_t x, std::size_t t, const Tolerance& tol) {
+  const line_2d chord = chordOf(ring, x), side = chordOf(ring, t);
+  pnt_2d crossing;
+  return kv_intersect_ls(&chord, &side, &crossing) != 0 &&
+         !meetOnlyAtSharedVertex(ring, x, t, crossing, tol);
+}
+
+// The chord crosses the side while the arc stays clear of it, or touches it
+// only at the vertex they share.
+bool arcClearOfSide(const Ring& ring, std::size_t x, std::size_t t, const Tolerance& tol) {
+  const arc_2d arc = arcOfSide(ring, x, tol);
+  const line_2d side = chordOf(ring, t);
+  pnt_2d first, second;
+  int32_t count = 0;
+  kv_intarcline_ls(&arc, &side, &first, &second, &count);
+  return count == 0 || (count == 1 && meetOnlyAtSharedVertex(ring, x, t, first, tol));
+}
+
+// Inserts the arc's middle point after x; both halves get the bulge of half
+// the included angle. Halves too flat to be arcs become straight, which ends
+// the halving of an arc whose chords keep meeting a side at its start.
+void halveArc(Ring& ring, std::size_t x, const Tolerance& tol) {
+  const double bulge = ring[x].bulge;
+  const arc_2d arc = arcOfSide(ring, x, tol);
+  double middle = (arc.start_angle + arc.end_angle) / 2.0;
+  if (arc.start_angle > arc.end_angle) middle -= 180.0;
+  const pnt_2d point = polarPoint({arc.cx, arc.cy}, arc.radius, middle);
+  const double halfBulge =
+      sideBulge(std::copysign(std::tan(std::atan(std::fabs(bulge)) / 2.0), bulge), tol);
+  ring[x].bulge = halfBulge;
+  ring.insertAfter(x, {point, halfBulge});
+}
+
+// One walk over the arcs, those inserted on the way included; whether it
+// halved any.
+bool subdivisionPass(Ring& ring, const Tolerance& tol) {
+  bool halved = false;
+  for (std::size_t x = 0; x < ring.size(); ++x) {
+    if (ring[x].bulge == 0.0) continue;
+    for (std::size_t t = 0; t < ring.size(); ++t) {
+      if (t == x) continue;
+      while (ring[x].bulge != 0.0 && chordCrosses(ring, x, t, tol) &&
+             arcClearOfSide(ring, x, t, tol)) {
+        halveArc(ring, x, tol);
+        if (t > x) ++t;  // the same side, moved along by the inserted vertex
+        halved = true;
+      }
+    }
+  }
+  return halved;
+}
+
+}  // namespace
+
+// A pass that halves nothing leaves the ring as it was, so the next one would
+// too.
+void subdivideArcs(Ring& ring, const Tolerance& tol) {
+  for (int pass = 0; pass < kMaxPasses; ++pass)
+    if (!subdivisionPass(ring, tol)) return;
+}
+
+}  // namespace areasplit

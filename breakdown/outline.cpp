@@ -1,0 +1,119 @@
+#include "breakdown/outline.h"
+
+#include "breakdown/arc_subdivision.h"
+#include "breakdown/bulge_arc.h"
+#include "breakdown/sides.h"
+#include "kernel/kvanalytic.h"
+#include "kernel/kvcircle.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace areasplit {
+namespace {
+
+// A last vertex that repeats the first point closes the chain and is no
+// vertex of its own.
+Ring ringFromChain(const BreakdownVertex* chain, const Tolerance& tol) {
+  Ring ring;
+  for (const BreakdownVertex* v = chain; v; v = v->next) {
+    const pnt_2d point{v->x, v->y};
+    if (!v->next && v != chain && tol.samePoint(point, ring.point(0))) break;
+    ring.append({point, sideBulge(v->bulge, tol)});
+  }
+  return ring;
+}
+
+struct SideMeeting {
+  int32_t count = 0;
+  pnt_2d points[2]{};
+};
+
+SideMeeting meetingOfSides(const Ring& ring, std::size_t s, std::size_t t, const Tolerance& tol) {
+  SideMeeting meeting;
+  const bool sArc = ring[s].bulge != 0.0, tArc = ring[t].bulge != 0.0;
+  if (!sArc && !tArc) {
+    const line_2d first = chordOf(ring, s), second = chordOf(ring, t);
+    meeting.count = kv_intersect_ls(&first, &second, &meeting.points[0]);
+  } else if (sArc && tArc) {
+    const arc_2d first = arcOfSide(ring, s, tol), second = arcOfSide(ring, t, tol);
+    kv_intarcs(&first, &second, &meeting.points[0], &meeting.points[1], &meeting.count);
+  } else {
+    const arc_2d arc = arcOfSide(ring, sArc ? s : t, tol);
+    const line_2d segment = chordOf(ring, sArc ? t : s);
+    kv_intarcline_ls(&arc, &segment, &meeting.points[0], &meeting.points[1], &meeting.count);
+  }
+  return meeting;
+}
+
+struct CheckResult {
+  bool passed = false;
+  bool first_side_crossed = false;
+};
+
+// Every pair of sides once, stopping at the first crossing that is neither a
+// shared vertex nor the tolerated crossing of the first side with the
+// last-but-one side.
+CheckResult checkOutline(const Ring& ring, const Tolerance& tol) {
+  CheckResult result;
+  const std::size_t n = ring.size();
+  if (n < 3) return result;
+  for (std::size_t s = 0; s + 1 < n; ++s) {
+    for (std::size_t t = s + 1; t < n; ++t) {
+      const SideMeeting meeting = meetingOfSides(ring, s, t, tol);
+      if (meeting.count == 0) continue;
+      if (meeting.count == 1 && meetOnlyAtSharedVertex(ring, s, t, meeting.points[0], tol))
+        continue;
+      if (s == 0 && t == n - 2) {
+        result.first_side_crossed = true;
+        continue;
+      }
+      return result;
+    }
+  }
+  result.passed = true;
+  return result;
+}
+
+int32_t statusOf(int32_t orientation, bool firstSideCrossed) {
+  if (orientation == 0) return BREAKDOWN_REJECTED;
+  const int32_t status = orientation < 0 ? BREAKDOWN_COUNTER_CLOCKWISE : BREAKDOWN_CLOCKWISE;
+  return firstSideCrossed ? status + BREAKDOWN_FIRST_SIDE_CROSSED : status;
+}
+
+std::vector<CircularSegment> circularSegments(const Ring& ring, int32_t orientation,
+                                              const Tolerance& tol) {
+  std::vector<CircularSegment> segments;
+  for (std::size_t i = 0; i < ring.size(); ++i) {
+    const double bulge = ring[i].bulge;
+    if (bulge == 0.0) continue;
+    const pnt_2d& start = ring.point(i);
+    const pnt_2d& end = ring.point(ring.next(i));
+    segments.push_back({start, end, bulge, kv_distance(&start, &end),
+                        circularSegmentArea(start, end, bulge, orientation, tol)});
+  }
+  return segments;
+}
+
+}  // namespace
+
+std::optional<Outline> measureOutline(const BreakdownVertex* chain, const Tolerance& tol) {
+  Outline outline;
+  outline.ring = ringFromChain(chain, tol);
+  const CheckResult check = checkOutline(outline.ring, tol);
+  if (!check.passed) return std::nullopt;
+
+  const bool hasArcs = std::any_of(outline.ring.vertices().begin(), outline.ring.vertices().end(),
+                                   [](const RingVertex& v) { return v.bulge != 0.0; });
+  if (hasArcs) subdivideArcs(outline.ring, tol);
+
+  outline.chord_measures = measure(outline.ring, tol);
+  outline.segments = circularSegments(outline.ring, outline.chord_measures.orientation, tol);
+  outline.area = outline.chord_measures.area;
+  for (const CircularSegment& segment : outline.segments) outline.area += segment.area;
+  outline.first_side_crossed = check.first_side_crossed;
+  outline.status = statusOf(outline.chord_measures.orientation, check.first_side_crossed);
+  return outline;
+}
+
+}  // namespace areasplit

@@ -1,0 +1,142 @@
+// Generated floor plans, straight and with bulged sides, some with chamfered
+// corners, run both ways round: their areas against an independent geometry
+// library plus exact circular segments, and their pieces against the areas
+// and the outlines.
+
+#include "breakdown/areasplit.h"
+#include "breakdown/tests/breakdown_test_support.h"
+
+#include <gtest/gtest.h>
+#include <boost/geometry.hpp>
+#include <boost/geometry/geometries/point_xy.hpp>
+#include <boost/geometry/geometries/polygon.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+namespace bg = boost::geometry;
+using Point = bg::model::d2::point_xy<double>;
+using Polygon = bg::model::polygon<Point, false, false>;  // counter-clockwise, open
+
+using areasplit_test::Chain;
+using areasplit_test::Corner;
+using areasplit_test::FloorPlans;
+using areasplit_test::Pieces;
+using areasplit_test::reversed;
+
+Polygon polygonOf(const std::vector<pnt_2d>& points) {
+  Polygon polygon;
+  for (const pnt_2d& p : points) bg::append(polygon.outer(), Point(p.x, p.y));
+  bg::correct(polygon);
+  return polygon;
+}
+
+std::vector<pnt_2d> pointsOf(const std::vector<Corner>& corners) {
+  std::vector<pnt_2d> points;
+  for (const Corner& c : corners) points.push_back({c.x, c.y});
+  return points;
+}
+
+// The area between the arc of a side and its chord, bowed out of a
+// counter-clockwise outline for a positive bulge.
+double exactSegment(const Corner& from, const Corner& to) {
+  const double theta = 4 * std::atan(std::fabs(from.bulge));
+  const double chord = std::hypot(to.x - from.x, to.y - from.y);
+  const double radius = chord / (2 * std::sin(theta / 2));
+  return std::copysign(radius * radius / 2 * (theta - std::sin(theta)), from.bulge);
+}
+
+// The signed areas of the circular segments of a counter-clockwise outline.
+double exactSegments(const std::vector<Corner>& counterClockwise) {
+  double sum = 0;
+  for (std::size_t i = 0; i < counterClockwise.size(); ++i) {
+    if (counterClockwise[i].bulge == 0) continue;
+    sum += exactSegment(counterClockwise[i], counterClockwise[(i + 1) % counterClockwise.size()]);
+  }
+  return sum;
+}
+
+std::vector<pnt_2d> cornersOf(const BreakdownPiece& piece) {
+  switch (piece.kind) {
+    case BREAKDOWN_FOUR_CORNER: {
+      const pnt_2d* c = piece.geometry.four_corner.corners;
+      return {c, c + 4};
+    }
+    case BREAKDOWN_TRIANGLE: {
+      const pnt_2d* c = piece.geometry.triangle.corners;
+      return {c, c + 3};
+    }
+    default: {
+      std::vector<pnt_2d> points;
+      for (const BreakdownVertex* v = piece.geometry.polygon.vertices; v; v = v->next)
+        points.push_back({v->x, v->y});
+      return points;
+    }
+  }
+}
+
+bool piecesAddUp(double sum, double area) {
+  return std::fabs(sum - area) <= (std::fabs(area) + 1) * 0.002;
+}
+
+// The split pieces lie within the chord polygon, each with the area of its
+// own corners; the circular segments add up to those of the bulged sides.
+void expectPiecesFit(const Pieces& pieces, const Polygon& chords, double exactSegmentSum) {
+  double segments = 0;
+  for (const BreakdownPiece* piece : pieces.all()) {
+    if (piece->kind == BREAKDOWN_CIRCULAR_SEGMENT) {
+      segments += piece->area;
+      continue;
+    }
+    const Polygon own = polygonOf(cornersOf(*piece));
+    EXPECT_GT(piece->area, 0);
+    EXPECT_NEAR(piece->area, bg::area(own), 1e-9 * (piece->area + 1));
+    EXPECT_TRUE(bg::covered_by(own, chords)) << bg::wkt(own) << " outside " << bg::wkt(chords);
+  }
+  EXPECT_NEAR(segments, exactSegmentSum, 1e-6 * (std::fabs(exactSegmentSum) + 1));
+}
+
+TEST(BreakdownCrossCheck, GeneratedFloorPlansAddUp) {
+  FloorPlans plans(20240611);
+  int outlines = 0, bulged = 0;
+  double worstAreaError = 0;
+  for (int i = 0; i < 150; ++i) {
+    for (const bool withBulges : {false, true}) {
+      const bool withChamfers = i % 2 == 1;
+      const std::vector<Corner> counterClockwise = plans.next(1 + i % 12, withBulges, withChamfers);
+      const Polygon chords = polygonOf(pointsOf(counterClockwise));
+      const double segments = exactSegments(counterClockwise);
+      const double expected = bg::area(chords) + segments;
+      for (const bool clockwise : {false, true}) {
+        const std::vector<Corner> corners =
+            clockwise ? reversed(counterClockwise) : counterClockwise;
+        SCOPED_TRACE(testing::Message()
+                     << "plan " << i << (withBulges ? " bulged" : "")
+                     << (withChamfers ? " chamfered" : "") << (clockwise ? " clockwise" : ""));
+        const Chain chain(corners);
+        const int32_t status = clockwise ? BREAKDOWN_CLOCKWISE : BREAKDOWN_COUNTER_CLOCKWISE;
+        double area = 0;
+        ASSERT_EQ(CalcAreaSimple(chain.head(), &area), status);
+        EXPECT_NEAR(area, expected, 1e-6 * (expected + 1));
+        worstAreaError = std::max(worstAreaError, std::fabs(area - expected) / (expected + 1));
+
+        Pieces pieces;
+        ASSERT_EQ(CalcArea(chain.head(), pieces.list()), status);
+        EXPECT_TRUE(piecesAddUp(pieces.sumOfAreas(), area))
+            << pieces.sumOfAreas() << " vs " << area;
+        expectPiecesFit(pieces, chords, segments);
+        ++outlines;
+        bulged += withBulges;
+      }
+    }
+  }
+  EXPECT_EQ(outlines, 600);
+  std::printf("%d outlines, %d with bulges; worst relative area error %.3g\n", outlines, bulged,
+              worstAreaError);
+}
+
+}  // namespace

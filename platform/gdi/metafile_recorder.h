@@ -1,0 +1,43 @@
+#pragma once
+// What the Windows-metafile and enhanced-metafile recorders share: they keep calls rather
+// than pixels, and may be bound for a file.
+
+#include "platform/gdi/device.h"
+
+#include <QSaveFile>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace gdi {
+
+class MetafileRecorder : public Device {
+ public:
+  // `file`, when given, is open and receives the metafile when it is closed.
+  MetafileRecorder(const DeviceCaps& caps, std::unique_ptr<QSaveFile> file);
+  ~MetafileRecorder() override;
+
+  const DeviceCaps& caps() const final { return caps_; }
+  const QImage* pixels(const DcState&) const final { return nullptr; }
+
+  // Ends the recording: the metafile's bytes, written to the file first when there is
+  // one; empty when the file could not be written.
+  std::vector<std::uint8_t> close();
+
+ protected:
+  // The header, the records and the closing record.
+  virtual std::vector<std::uint8_t> finish() = 0;
+
+  // A restore names its state as a count back from the most recent save, so that it
+  // plays the same whatever the player's context had saved before.
+  void noteSave() { ++saveDepth_; }
+  int restoreCount(int saved);
+
+ private:
+  DeviceCaps caps_;
+  std::unique_ptr<QSaveFile> file_;
+  int saveDepth_ = 0;
+};
+
+}  // namespace gdi

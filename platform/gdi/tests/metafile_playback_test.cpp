@@ -1,0 +1,174 @@
+// Playing recorded Windows metafiles: the same pixels as drawing directly, on whatever
+// mapping the caller set up, and through a second metafile; bad records stop playing.
+
+#include "platform/gdi/little_endian.h"
+#include "platform/gdi/tests/gdi_test_support.h"
+#include "platform/gdi/tests/metafile_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+using namespace gdi::testing;
+
+HMETAFILE record(const std::function<void(HDC)>& draw) {
+  HDC dc = CreateMetaFileA(nullptr);
+  draw(dc);
+  return CloseMetaFile(dc);
+}
+
+// The first pixel where two surfaces differ, for the failure message.
+std::string firstDifference(const QImage& a, const QImage& b) {
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (a.pixel(x, y) != b.pixel(x, y)) return std::to_string(x) + "," + std::to_string(y);
+  return "none";
+}
+
+void anisotropic(HDC dc) {
+  SetMapMode(dc, MM_ANISOTROPIC);
+  SetWindowExtEx(dc, kSceneWidth, kSceneHeight, nullptr);
+  SetViewportExtEx(dc, 2 * kSceneWidth, 3 * kSceneHeight / 2, nullptr);
+  SetViewportOrgEx(dc, 7, 5, nullptr);
+}
+
+TEST(MetafilePlayback, GivesThePixelsOfDrawingDirectly) {
+  MemoryDC direct(kSceneWidth, kSceneHeight), played(kSceneWidth, kSceneHeight);
+  drawScene(direct.dc());
+  HMETAFILE metafile = record(drawScene);
+  ASSERT_NE(metafile, nullptr);
+  ASSERT_TRUE(PlayMetaFile(played.dc(), metafile));
+  EXPECT_EQ(direct.inkBox(), played.inkBox());
+  EXPECT_TRUE(direct.image() == played.image())
+      << "first difference at " << firstDifference(direct.image(), played.image());
+  DeleteMetaFile(metafile);
+}
+
+TEST(MetafilePlayback, DrawsOnTheMappingTheCallerSetUp) {
+  MemoryDC direct(2 * kSceneWidth + 10, 2 * kSceneHeight),
+      played(2 * kSceneWidth + 10, 2 * kSceneHeight);
+  anisotropic(direct.dc());
+  drawScene(direct.dc());
+  anisotropic(played.dc());
+  HMETAFILE metafile = record(drawScene);
+  ASSERT_TRUE(PlayMetaFile(played.dc(), metafile));
+  EXPECT_TRUE(direct.image() == played.image())
+      << "first difference at " << firstDifference(direct.image(), played.image());
+  DeleteMetaFile(metafile);
+}
+
+TEST(MetafilePlayback, ComposesTwoPicturesThroughAThirdMetafile) {
+  auto square = [](HDC dc) {
+    SelectObject(dc, GetStockObject(BLACK_BRUSH));
+    Rectangle(dc, 0, 0, 20, 10);
+  };
+  HMETAFILE top = record(square);
+  HMETAFILE bottom = record(drawScene);
+  // The second picture is played below the first by moving the window origin up.
+  HMETAFILE composed = record([&](HDC dc) {
+    SetWindowOrgEx(dc, 0, 0, nullptr);
+    PlayMetaFile(dc, top);
+    SetWindowOrgEx(dc, 0, -20, nullptr);
+    PlayMetaFile(dc, bottom);
+  });
+
+  MemoryDC direct(kSceneWidth, kSceneHeight + 20), played(kSceneWidth, kSceneHeight + 20);
+  square(direct.dc());
+  SelectObject(direct.dc(), GetStockObject(WHITE_BRUSH));
+  SetWindowOrgEx(direct.dc(), 0, -20, nullptr);
+  drawScene(direct.dc());
+  ASSERT_TRUE(PlayMetaFile(played.dc(), composed));
+  EXPECT_TRUE(direct.image() == played.image())
+      << "first difference at " << firstDifference(direct.image(), played.image());
+  for (HMETAFILE metafile : {top, bottom, composed}) DeleteMetaFile(metafile);
+}
+
+TEST(MetafilePlayback, LeavesTheCallersObjectsSelectedAndItsSavedStates) {
+  MemoryDC surface(40, 40);
+  HPEN pen = CreatePen(PS_SOLID, 0, RGB(255, 0, 0));
+  SelectObject(surface.dc(), pen);
+  SaveDC(surface.dc());
+  HMETAFILE metafile = record([](HDC dc) {
+    SelectObject(dc, GetStockObject(WHITE_PEN));
+    SaveDC(dc);
+    RestoreDC(dc, -1);
+  });
+  ASSERT_TRUE(PlayMetaFile(surface.dc(), metafile));
+  MoveToEx(surface.dc(), 0, 5, nullptr);
+  LineTo(surface.dc(), 10, 5);
+  EXPECT_EQ(surface.at(3, 5), RGB(255, 0, 0));
+  EXPECT_TRUE(RestoreDC(surface.dc(), -1)) << "the caller's saved state is still there";
+  SelectObject(surface.dc(), GetStockObject(BLACK_PEN));
+  DeleteObject(pen);
+  DeleteMetaFile(metafile);
+}
+
+// A metafile made from records given as (function, parameter words).
+std::vector<std::uint8_t> handMade(std::initializer_list<std::vector<int>> records) {
+  gdi::ByteWriter body;
+  for (const std::vector<int>& record : records) {
+    body.u32(std::uint32_t(3 + record.size() - 1));
+    for (int word : record) body.u16(std::uint16_t(word));
+  }
+  gdi::ByteWriter file;
+  for (int word : {1, 9, 0x300}) file.u16(std::uint16_t(word));
+  file.u32(std::uint32_t(9 + body.size() / 2));
+  file.u16(2);  // objects
+  file.u32(16);
+  file.u16(0);
+  file.append(body.bytes());
+  return file.take();
+}
+
+TEST(MetafilePlayback, StopsAtABadRecordAfterPlayingTheOnesBefore) {
+  // A black square, then the record under test where the fourth record starts.
+  const std::vector<int> brush = {0x2FC, 0, 0, 0, 0}, select = {0x12D, 0};
+  const std::vector<int> square = {0x41B, 10, 10, 0, 0}, end = {0};
+  const std::size_t fourth = handMade({brush, select, square}).size();
+  auto withFourth = [&](std::vector<int> record) {
+    return handMade({brush, select, square, record, end});
+  };
+  auto withEnd = [&](auto change) {
+    std::vector<std::uint8_t> bits = handMade({brush, select, square, end});
+    change(bits);
+    return bits;
+  };
+  struct Case {
+    std::vector<std::uint8_t> bits;
+    std::size_t offset;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {withFourth({0x999, 1}), fourth, "unknown record 0x0999"},
+      {withFourth({0x325, 40, 1, 1}), fourth, "its parameters are cut short"},
+      {withFourth({0x41B, 1}), fourth, "its parameters are cut short"},
+      {withFourth({0x538, 2, 3, 3, 0, 0}), fourth, "its parameters are cut short"},
+      {withFourth({0x12D, 1}), fourth, "names an object that does not exist"},
+      {withFourth({0x127, 0xFFFF}), fourth, "restores a state the metafile did not save"},
+      {withEnd([](auto& bits) { bits.resize(bits.size() - 4); }), fourth,
+       "the metafile ends inside a record"},
+      {withEnd([](auto& bits) { bits.pop_back(); }), fourth, "the metafile ends inside a record"},
+      {withEnd([](auto& bits) { bits[bits.size() - 6] = 9; }), fourth,
+       "a record runs past the end of the metafile"},
+      {withEnd([](auto& bits) { bits[bits.size() - 6] = 0; }), fourth,
+       "a record of impossible size"},
+  };
+  for (const Case& c : cases) {
+    MemoryDC surface(20, 20);
+    gdi::MetafilePlayback playback = gdi::playMetafile(surface.dc(), c.bits);
+    EXPECT_FALSE(playback.complete) << c.problem;
+    EXPECT_EQ(playback.problem, c.problem);
+    EXPECT_EQ(playback.offset, c.offset) << c.problem;
+    EXPECT_EQ(surface.at(5, 5), kBlack) << c.problem << ": the records before it were played";
+
+    HMETAFILE metafile = SetMetaFileBitsEx(UINT(c.bits.size()), c.bits.data());
+    ASSERT_NE(metafile, nullptr) << c.problem;
+    EXPECT_FALSE(PlayMetaFile(surface.dc(), metafile)) << c.problem;
+    DeleteMetaFile(metafile);
+  }
+}
+
+}  // namespace
