@@ -2,6 +2,7 @@
 
 #include "kernel/primitive_frame.h"
 
+#include "kernel/bounding_box.h"
 #include "kernel/conic_segments.h"
 #include "kernel/kvcircle.h"
 #include "kernel/kvmath.h"
@@ -15,8 +16,6 @@
 namespace kv {
 
 namespace {
-
-constexpr double kEmptyBox = 1.7e200;
 
 // Frees what the solid holds and zeroes its type, counts and box.
 void emptySolid(solid* body) {
@@ -116,17 +115,10 @@ bool SolidBuilder::addFan(int32_t& number, int32_t n, int32_t centre, bool rever
 void SolidBuilder::fitBoxToVertices() {
   pnt_3d& low = body_.box_min;
   pnt_3d& high = body_.box_max;
-  low = {kEmptyBox, kEmptyBox, kEmptyBox};
-  high = {-kEmptyBox, -kEmptyBox, -kEmptyBox};
-  const auto widen = [](double& min, double& max, double value) {
-    if (kv_parmlt(value, min, KV_TOLERANCE)) min = value;
-    if (kv_parmgt(value, max, KV_TOLERANCE)) max = value;
-  };
+  resetBox(low, high);
   forEachItem(body_.vertex_list, [&](const list_item& item) {
     const auto& vertex = *static_cast<const poly_3d*>(item.data);
-    widen(low.x, high.x, vertex.x);
-    widen(low.y, high.y, vertex.y);
-    widen(low.z, high.z, vertex.z);
+    widenBox(low, high, vertex.x, vertex.y, vertex.z);
   });
 }
 

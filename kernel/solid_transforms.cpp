@@ -3,6 +3,7 @@
 // normals are directions and take only its linear part, never the
 // translation.
 
+#include "kernel/bounding_box.h"
 #include "kernel/curve_support.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvmath.h"
@@ -18,7 +19,6 @@
 namespace {
 
 constexpr double eps = KV_TOLERANCE;
-constexpr double kEmptyBox = 1.7e200;
 
 // A copy of the face whose normal direction is turned by the matrix; its
 // angle is reset and its length kept.
@@ -46,11 +46,6 @@ bool appendTransformedFaces(const double* matrix, const list_hdr* from, list_hdr
   return !failed;
 }
 
-void widen(double& low, double& high, double value) {
-  if (kv_parmlt(value, low, eps)) low = value;
-  if (kv_parmgt(value, high, eps)) high = value;
-}
-
 bool appendTransformedVertices(const double* matrix, const list_hdr* from, solid& target) {
   bool failed = false;
   kv::forEachItem(from, [&](const list_item& item) {
@@ -59,17 +54,14 @@ bool appendTransformedVertices(const double* matrix, const list_hdr* from, solid
     kv_transformpnt3d(matrix, &point, &point);
     void* vertex = kv::newPointRecord(LL_POLY_3D, point, kv::seqnrOf(item.data, item.datatype));
     failed = !kv::addRecord(target.vertex_list, LL_TAIL, vertex, LL_POLY_3D);
-    widen(target.box_min.x, target.box_max.x, point.x);
-    widen(target.box_min.y, target.box_max.y, point.y);
-    widen(target.box_min.z, target.box_max.z, point.z);
+    kv::widenBox(target.box_min, target.box_max, point.x, point.y, point.z);
   });
   return !failed;
 }
 
 bool transformInto(const double* matrix, const solid& source, solid& target) {
   if (!kv::ensureList(target.face_list) || !kv::ensureList(target.vertex_list)) return false;
-  target.box_min = {kEmptyBox, kEmptyBox, kEmptyBox};
-  target.box_max = {-kEmptyBox, -kEmptyBox, -kEmptyBox};
+  kv::resetBox(target.box_min, target.box_max);
   if (!appendTransformedVertices(matrix, source.vertex_list, target) ||
       !appendTransformedFaces(matrix, source.face_list, target.face_list))
     return false;

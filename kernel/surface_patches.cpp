@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "kernel/bounding_box.h"
 #include "kernel/kvsurface.h"
 #include "kernel/surface_patch_math.h"
 #include "kernel/surface_points.h"
@@ -12,22 +13,10 @@ namespace {
 
 using kv::PatchBasis;
 
-constexpr double kEmptyBox = 1.7e200;
-
-void resetBox(surface& patch) {
-  patch.box_min = {kEmptyBox, kEmptyBox, kEmptyBox};
-  patch.box_max = {-kEmptyBox, -kEmptyBox, -kEmptyBox};
-}
-
-void widen(double& min, double& max, double value) {
-  if (value < min - (std::fabs(min) + 1) * 1e-7) min = value;
-  if (value > max + (std::fabs(max) + 1) * 1e-7) max = value;
-}
+void resetBox(surface& patch) { kv::resetBox(patch.box_min, patch.box_max); }
 
 void widenBox(surface& patch, const pnt_3d& point) {
-  widen(patch.box_min.x, patch.box_max.x, point.x);
-  widen(patch.box_min.y, patch.box_max.y, point.y);
-  widen(patch.box_min.z, patch.box_max.z, point.z);
+  kv::widenBox(patch.box_min, patch.box_max, point.x, point.y, point.z);
 }
 
 // The steps after the first of a definition's parameter run.
