@@ -2,9 +2,9 @@
 // intersection, distance and fill routines.
 
 #include "database/kvconvert.h"
-#include "database/point_list_builder.h"
-#include "database/polyline_conversion.h"
-#include "database/world_mapping.h"
+#include "database/conversion/point_list_builder.h"
+#include "database/conversion/polyline_conversion.h"
+#include "database/conversion/world_mapping.h"
 #include "kernel/kvanalytic.h"
 
 #include <initializer_list>

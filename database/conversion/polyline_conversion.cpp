@@ -2,10 +2,10 @@
 // into points, 3D point lists, meshes and polyface meshes as surfaces, and the
 // length of an outline.
 
-#include "database/polyline_conversion.h"
-#include "database/point_list_builder.h"
-#include "database/polyline_vertices.h"
-#include "database/world_mapping.h"
+#include "database/conversion/polyline_conversion.h"
+#include "database/conversion/point_list_builder.h"
+#include "database/conversion/polyline_vertices.h"
+#include "database/conversion/world_mapping.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvcircle.h"
 #include "kernel/kvsolid.h"

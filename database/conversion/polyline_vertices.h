@@ -4,7 +4,7 @@
 // point of a point-vertex array as a vertex of its own.
 
 #include "database/kventtypes.h"
-#include "database/list_walk.h"
+#include "database/entities/list_walk.h"
 
 namespace kv {
 

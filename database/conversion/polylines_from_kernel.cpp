@@ -4,8 +4,8 @@
 
 #include "database/kvconvert.h"
 #include "database/kvdata.h"
-#include "database/list_walk.h"
-#include "database/polyline_building.h"
+#include "database/entities/list_walk.h"
+#include "database/geometry/polyline_building.h"
 #include "kernel/kvanalytic.h"
 
 #include <algorithm>

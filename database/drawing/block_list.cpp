@@ -1,9 +1,9 @@
 // Block definitions enter and leave a database here, each paired with a
 // BLOCK_RECORD record of its name.
 
-#include "database/handle_slots.h"
+#include "database/drawing/handle_slots.h"
 #include "database/kvdata.h"
-#include "database/list_walk.h"
+#include "database/entities/list_walk.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The drawing database: creation with its default tables, release, and the
 // codes by which callers reach its lists.
 
-#include "database/default_tables.h"
+#include "database/drawing/default_tables.h"
 #include "database/kvdata.h"
 #include "kernel/record_alloc.h"
 

@@ -1,6 +1,6 @@
 // The default tables of a new drawing.
 
-#include "database/default_tables.h"
+#include "database/drawing/default_tables.h"
 
 #include "kernel/kvmath.h"
 

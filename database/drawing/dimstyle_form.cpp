@@ -1,7 +1,7 @@
 // The file form of a dimension style, 488 bytes. The header carries the
 // current style in the same form.
 
-#include "database/record_forms.h"
+#include "database/drawing/record_forms.h"
 
 namespace kv {
 

@@ -1,8 +1,8 @@
 // Entities enter and leave a database's entity list only here.
 
-#include "database/entity_changes.h"
-#include "database/handle_slots.h"
-#include "database/list_walk.h"
+#include "database/drawing/entity_changes.h"
+#include "database/drawing/handle_slots.h"
+#include "database/entities/list_walk.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Walking a database's entity list. Each walk moves the list's current item.
 
 #include "database/kvdata.h"
-#include "database/list_walk.h"
+#include "database/entities/list_walk.h"
 
 namespace {
 

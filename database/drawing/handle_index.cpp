@@ -1,9 +1,9 @@
 // Handles and the handle index: pages of 4000 slots that find a record by
 // its handle.
 
-#include "database/handle_slots.h"
+#include "database/drawing/handle_slots.h"
 #include "database/kvdata.h"
-#include "database/list_walk.h"
+#include "database/entities/list_walk.h"
 #include "kernel/record_alloc.h"
 
 #include <utility>

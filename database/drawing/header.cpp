@@ -2,7 +2,7 @@
 // that are records or flags rather than single variables.
 
 #include "database/kvdata.h"
-#include "database/list_walk.h"
+#include "database/entities/list_walk.h"
 #include "kernel/record_alloc.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The file form of the header, 2248 bytes, field by field in the header's order.
 
-#include "database/record_forms.h"
+#include "database/drawing/record_forms.h"
 
 namespace kv {
 

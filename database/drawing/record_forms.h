@@ -1,7 +1,7 @@
 #pragma once
 // The file forms of the records the native drawing file stores.
 
-#include "database/form_writer.h"
+#include "database/drawing/form_writer.h"
 #include "database/kvdata.h"
 
 #include <cstdint>

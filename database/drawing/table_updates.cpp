@@ -3,9 +3,9 @@
 // table has one, a place at the tail of its list and an entry in the handle
 // index.
 
-#include "database/handle_slots.h"
+#include "database/drawing/handle_slots.h"
 #include "database/kvdata.h"
-#include "database/list_walk.h"
+#include "database/entities/list_walk.h"
 
 namespace {
 

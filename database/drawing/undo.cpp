@@ -2,9 +2,9 @@
 // that was added or removed, or a group of such copies made under the undo
 // group flag; the newest record is the list's tail.
 
-#include "database/entity_changes.h"
+#include "database/drawing/entity_changes.h"
 #include "database/kventcopy.h"
-#include "database/list_walk.h"
+#include "database/entities/list_walk.h"
 
 #include <utility>
 

@@ -3,7 +3,7 @@
 // a copy; a type record that cannot be copied makes the whole copy fail.
 
 #include "database/kventcopy.h"
-#include "database/list_walk.h"
+#include "database/entities/list_walk.h"
 #include "kernel/record_alloc.h"
 
 #include <cstring>

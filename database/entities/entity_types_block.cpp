@@ -1,7 +1,7 @@
 // Block definitions: a named group of entities that the block owns.
 
 #include "database/kventtypes.h"
-#include "database/record_memory.h"
+#include "database/tables/record_memory.h"
 
 extern "C" {
 

@@ -1,7 +1,7 @@
 // The DIMENSION record, which owns its text.
 
 #include "database/kventtypes.h"
-#include "database/record_memory.h"
+#include "database/tables/record_memory.h"
 
 extern "C" {
 

@@ -4,7 +4,7 @@
 
 #include "database/kventtypes.h"
 #include "database/kvtable.h"
-#include "database/record_memory.h"
+#include "database/tables/record_memory.h"
 
 extern "C" {
 

@@ -3,7 +3,7 @@
 // a spline edge its knots, control points and weights.
 
 #include "database/kventtypes.h"
-#include "database/record_memory.h"
+#include "database/tables/record_memory.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // that the display library allocates through this library.
 
 #include "database/kventtypes.h"
-#include "database/record_memory.h"
+#include "database/tables/record_memory.h"
 #include "platform/gdi/objects.h"
 
 #include <cstddef>

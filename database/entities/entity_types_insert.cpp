@@ -2,7 +2,7 @@
 // entities of its placement; an attribute owns its strings.
 
 #include "database/kventtypes.h"
-#include "database/record_memory.h"
+#include "database/tables/record_memory.h"
 
 extern "C" {
 

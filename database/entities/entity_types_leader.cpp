@@ -1,7 +1,7 @@
 // Leaders: each owns its MTEXT record, its vertex array and its value list.
 
 #include "database/kventtypes.h"
-#include "database/record_memory.h"
+#include "database/tables/record_memory.h"
 
 extern "C" {
 

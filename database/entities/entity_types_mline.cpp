@@ -1,7 +1,7 @@
 // Multi-lines and their vertex records, which the multi-line owns.
 
 #include "database/kventtypes.h"
-#include "database/record_memory.h"
+#include "database/tables/record_memory.h"
 
 extern "C" {
 

@@ -2,7 +2,7 @@
 // holds vertex entities or one point-vertex array.
 
 #include "database/kventtypes.h"
-#include "database/record_memory.h"
+#include "database/tables/record_memory.h"
 
 #include <cstddef>
 #include <cstring>

@@ -2,7 +2,7 @@
 // new. Records of one layout share their init routine.
 
 #include "database/kventtypes.h"
-#include "database/record_memory.h"
+#include "database/tables/record_memory.h"
 
 static_assert(sizeof(ray_ent) == sizeof(line_ent), "RAY and XLINE are reset as a LINE is");
 static_assert(sizeof(arc_path) == sizeof(arc_ent), "an arc path is reset as an ARC is");

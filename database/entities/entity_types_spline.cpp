@@ -2,7 +2,7 @@
 // fit-point lists.
 
 #include "database/kventtypes.h"
-#include "database/record_memory.h"
+#include "database/tables/record_memory.h"
 
 extern "C" {
 

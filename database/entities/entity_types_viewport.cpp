@@ -1,7 +1,7 @@
 // Paper-space viewport entities, which own the names of their frozen layers.
 
 #include "database/kventtypes.h"
-#include "database/record_memory.h"
+#include "database/tables/record_memory.h"
 
 extern "C" {
 

@@ -1,9 +1,9 @@
 // Building polylines: whole polylines and vertices from points, point
 // polylines, and vertices appended one point at a time.
 
-#include "database/entity_construction.h"
+#include "database/geometry/entity_construction.h"
 #include "database/kvdata.h"
-#include "database/polyline_building.h"
+#include "database/geometry/polyline_building.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvrecord.h"
 

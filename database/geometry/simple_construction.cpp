@@ -1,7 +1,7 @@
 // Complete entities of the simple geometric records, built on the drawing's
 // current settings.
 
-#include "database/entity_construction.h"
+#include "database/geometry/entity_construction.h"
 #include "database/kvdata.h"
 #include "database/kventtypes.h"
 #include "kernel/kvanalytic.h"

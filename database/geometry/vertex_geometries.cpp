@@ -2,7 +2,7 @@
 // questions every kind of vertex entity answers: its flags, location and
 // sameness.
 
-#include "database/entity_construction.h"
+#include "database/geometry/entity_construction.h"
 #include "database/kventtypes.h"
 #include "kernel/kvanalytic.h"
 

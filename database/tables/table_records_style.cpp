@@ -1,7 +1,7 @@
 // STYLE, APPID and MLINESTYLE table records.
 
 #include "database/kvtable.h"
-#include "database/record_memory.h"
+#include "database/tables/record_memory.h"
 
 extern "C" {
 

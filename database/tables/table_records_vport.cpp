@@ -3,7 +3,7 @@
 // only point at entities of the drawing.
 
 #include "database/kvtable.h"
-#include "database/record_memory.h"
+#include "database/tables/record_memory.h"
 
 #include <algorithm>
 #include <iterator>

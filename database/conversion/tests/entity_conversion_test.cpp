@@ -2,7 +2,7 @@
 // of a polyline's outline.
 
 #include "database/kvconvert.h"
-#include "database/tests/polyline_builders.h"
+#include "database/conversion/tests/polyline_builders.h"
 #include "kernel/kvpolygon.h"
 #include "kernel/kvsolid.h"
 

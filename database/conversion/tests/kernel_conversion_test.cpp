@@ -1,7 +1,7 @@
 // Kernel geometry converted to POLYLINE records and to entities.
 
 #include "database/kvconvert.h"
-#include "database/tests/polyline_builders.h"
+#include "database/conversion/tests/polyline_builders.h"
 #include "kernel/kvcurve.h"
 #include "kernel/kvpolygon.h"
 #include "kernel/kvsolid.h"

@@ -2,7 +2,7 @@
 // default in a new header, and each field landing at its own place.
 
 #include "database/kvdata.h"
-#include "database/record_forms.h"
+#include "database/drawing/record_forms.h"
 
 #include <gtest/gtest.h>
 
