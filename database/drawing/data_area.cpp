@@ -3,7 +3,7 @@
 
 #include "database/drawing/default_tables.h"
 #include "database/kvdata.h"
-#include "kernel/record_alloc.h"
+#include "kernel/lists/record_alloc.h"
 
 #include <utility>
 

@@ -2,7 +2,7 @@
 // them; the display library fills them while it draws.
 
 #include "database/kventity.h"
-#include "kernel/record_alloc.h"
+#include "kernel/lists/record_alloc.h"
 
 #include <cstdlib>
 

@@ -4,7 +4,7 @@
 
 #include "database/kventcopy.h"
 #include "database/entities/list_walk.h"
-#include "kernel/record_alloc.h"
+#include "kernel/lists/record_alloc.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 // The common entity record: creation, reset and release.
 
 #include "database/kventity.h"
-#include "kernel/record_alloc.h"
+#include "kernel/lists/record_alloc.h"
 
 #include <cstring>
 

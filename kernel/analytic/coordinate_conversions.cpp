@@ -2,11 +2,11 @@
 // direction-angle coordinates. Near-zero inputs give exact zeros, so that a
 // point on an axis keeps the axis's exact angles.
 
-#include "kernel/azimuth.h"
-#include "kernel/clamped_acos.h"
+#include "kernel/analytic/azimuth.h"
+#include "kernel/analytic/clamped_acos.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvmath.h"
-#include "kernel/record_values.h"
+#include "kernel/lists/record_values.h"
 
 #include <cmath>
 

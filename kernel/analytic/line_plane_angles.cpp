@@ -1,7 +1,7 @@
 // Angles between lines in the plane, planes and lines in space: unit 0
 // degrees, 2 the cosine, and 1 or any other unit radians.
 
-#include "kernel/clamped_acos.h"
+#include "kernel/analytic/clamped_acos.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvmath.h"
 

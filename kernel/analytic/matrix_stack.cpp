@@ -3,8 +3,8 @@
 // is never read or written as a 4x4 one.
 
 #include "kernel/kvanalytic.h"
-#include "kernel/list_links.h"
-#include "kernel/record_alloc.h"
+#include "kernel/lists/list_links.h"
+#include "kernel/lists/record_alloc.h"
 
 #include <algorithm>
 #include <iterator>

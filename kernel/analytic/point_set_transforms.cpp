@@ -3,8 +3,8 @@
 // rather than read as a record they are not.
 
 #include "kernel/kvanalytic.h"
-#include "kernel/list_links.h"
-#include "kernel/record_alloc.h"
+#include "kernel/lists/list_links.h"
+#include "kernel/lists/record_alloc.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Segment against segment in the plane, by the parameters of the crossing
 // along each.
 
-#include "kernel/segment_crossing.h"
+#include "kernel/analytic/segment_crossing.h"
 
 #include "kernel/kvanalytic.h"
 #include "kernel/kvmath.h"

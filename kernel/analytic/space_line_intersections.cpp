@@ -4,7 +4,7 @@
 
 #include "kernel/kvanalytic.h"
 #include "kernel/kvmath.h"
-#include "kernel/segment_crossing.h"
+#include "kernel/analytic/segment_crossing.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The viewing matrix of an eye on a sphere round the world origin, and the
 // perspective projection through it.
 
-#include "kernel/azimuth.h"
+#include "kernel/analytic/azimuth.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvmath.h"
-#include "kernel/turns.h"
+#include "kernel/numbers/turns.h"
 
 #include <cmath>
 

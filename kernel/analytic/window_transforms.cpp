@@ -2,8 +2,8 @@
 
 #include "kernel/kvanalytic.h"
 #include "kernel/kvmath.h"
-#include "kernel/list_links.h"
-#include "kernel/record_alloc.h"
+#include "kernel/lists/list_links.h"
+#include "kernel/lists/record_alloc.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The common points of an arc and a line, and of two arcs: the points of
 // their circles that lie on the arcs, found after a quick test of the boxes.
 
-#include "kernel/arc_math.h"
+#include "kernel/circles/arc_math.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvangle.h"
 #include "kernel/kvcircle.h"

@@ -1,7 +1,7 @@
 // The arc's turn, units and points, shared by the arc, circle and
 // intersection functions.
 
-#include "kernel/arc_math.h"
+#include "kernel/circles/arc_math.h"
 
 #include "kernel/kvanalytic.h"
 #include "kernel/kvangle.h"

@@ -1,6 +1,6 @@
 // Arc length, box, offset and mirror, and where a point lies against an arc.
 
-#include "kernel/arc_math.h"
+#include "kernel/circles/arc_math.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvangle.h"
 #include "kernel/kvcircle.h"

@@ -1,10 +1,10 @@
 // Arcs as vertex lists and point arrays for drawing.
 
-#include "kernel/arc_math.h"
+#include "kernel/circles/arc_math.h"
 #include "kernel/kvcircle.h"
 #include "kernel/kvmath.h"
-#include "kernel/vertex_appender.h"
-#include "kernel/vertex_records.h"
+#include "kernel/lists/vertex_appender.h"
+#include "kernel/lists/vertex_records.h"
 
 #include <cstdint>
 

@@ -1,14 +1,14 @@
 // Arc records from points, a centre, angles, chords and radii, and the end
 // points of an arc.
 
-#include "kernel/arc_math.h"
-#include "kernel/clamped_acos.h"
+#include "kernel/circles/arc_math.h"
+#include "kernel/analytic/clamped_acos.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvangle.h"
 #include "kernel/kvcircle.h"
 #include "kernel/kvmath.h"
 #include "kernel/kvtriangle.h"
-#include "kernel/turns.h"
+#include "kernel/numbers/turns.h"
 
 #include <cmath>
 

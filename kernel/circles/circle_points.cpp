@@ -1,6 +1,6 @@
 // The point of a circle at a fraction of a turn.
 
-#include "kernel/arc_math.h"
+#include "kernel/circles/arc_math.h"
 #include "kernel/kvcircle.h"
 #include "kernel/kvmath.h"
 

@@ -3,7 +3,7 @@
 #include "kernel/kvcircle.h"
 #include "kernel/kvmath.h"
 #include "kernel/kvpolygon.h"
-#include "kernel/vertex_appender.h"
+#include "kernel/lists/vertex_appender.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Circles from points, squares and triangles, the circle's equation, the
 // direction at a point, offsets and the point-in-circle test.
 
-#include "kernel/arc_math.h"
+#include "kernel/circles/arc_math.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvcircle.h"
 #include "kernel/kvmath.h"

@@ -2,7 +2,7 @@
 
 #include "kernel/kvcircle.h"
 #include "kernel/kvmath.h"
-#include "kernel/vertex_appender.h"
+#include "kernel/lists/vertex_appender.h"
 
 #include <cmath>
 #include <cstdint>

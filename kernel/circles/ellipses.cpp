@@ -1,10 +1,10 @@
 // Ellipses with axes along x and y: a point, the whole curve, an arc and an
 // offset arc.
 
-#include "kernel/conic_segments.h"
+#include "kernel/circles/conic_segments.h"
 #include "kernel/kvcircle.h"
 #include "kernel/kvmath.h"
-#include "kernel/vertex_appender.h"
+#include "kernel/lists/vertex_appender.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,10 +2,10 @@
 // between two parameters, and both branches out to a distance beyond the
 // vertices.
 
-#include "kernel/conic_segments.h"
+#include "kernel/circles/conic_segments.h"
 #include "kernel/kvcircle.h"
 #include "kernel/kvmath.h"
-#include "kernel/vertex_appender.h"
+#include "kernel/lists/vertex_appender.h"
 
 #include <algorithm>
 #include <cmath>

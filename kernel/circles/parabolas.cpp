@@ -1,10 +1,10 @@
 // Parabolas with their axis along x or y: a point at a parameter, an arc
 // between two parameters, and the curve about its vertex out to a length.
 
-#include "kernel/conic_segments.h"
+#include "kernel/circles/conic_segments.h"
 #include "kernel/kvcircle.h"
 #include "kernel/kvmath.h"
-#include "kernel/vertex_appender.h"
+#include "kernel/lists/vertex_appender.h"
 
 #include <cmath>
 

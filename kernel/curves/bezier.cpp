@@ -1,13 +1,13 @@
 // Bezier curves of up to 30 control points evaluated in Bernstein form into
 // point arrays and vertex lists, and single points by de Casteljau.
 
-#include "kernel/curve_support.h"
-#include "kernel/de_casteljau.h"
+#include "kernel/curves/curve_support.h"
+#include "kernel/curves/de_casteljau.h"
 #include "kernel/kvcurve.h"
 #include "kernel/kvmath.h"
 #include "kernel/kvpolygon.h"
-#include "kernel/memory_failure.h"
-#include "kernel/vertex_appender.h"
+#include "kernel/lists/memory_failure.h"
+#include "kernel/lists/vertex_appender.h"
 
 #include <algorithm>
 #include <array>

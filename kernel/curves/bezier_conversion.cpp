@@ -1,11 +1,11 @@
 // Cubic B-spline and NURBS curves turned into chains of cubic Bezier segments.
 
-#include "kernel/curve_support.h"
+#include "kernel/curves/curve_support.h"
 #include "kernel/kvcurve.h"
 #include "kernel/kvmath.h"
-#include "kernel/memory_failure.h"
-#include "kernel/tail_appends.h"
-#include "kernel/vertex_appender.h"
+#include "kernel/lists/memory_failure.h"
+#include "kernel/lists/tail_appends.h"
+#include "kernel/lists/vertex_appender.h"
 
 #include <algorithm>
 #include <cmath>

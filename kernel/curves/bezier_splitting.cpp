@@ -1,13 +1,13 @@
 // Splitting uniform and rational Bezier curve records at a parameter.
 
-#include "kernel/curve_support.h"
-#include "kernel/de_casteljau.h"
+#include "kernel/curves/curve_support.h"
+#include "kernel/curves/de_casteljau.h"
 #include "kernel/kvcurve.h"
 #include "kernel/kvpolygon.h"
-#include "kernel/memory_failure.h"
-#include "kernel/record_alloc.h"
-#include "kernel/tail_appends.h"
-#include "kernel/vertex_appender.h"
+#include "kernel/lists/memory_failure.h"
+#include "kernel/lists/record_alloc.h"
+#include "kernel/lists/tail_appends.h"
+#include "kernel/lists/vertex_appender.h"
 
 #include <cstddef>
 #include <vector>

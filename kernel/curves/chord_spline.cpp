@@ -1,10 +1,10 @@
 // The cubic spline through points parameterised by their chord lengths, made
 // into points at equal steps of that length.
 
-#include "kernel/curve_support.h"
+#include "kernel/curves/curve_support.h"
 #include "kernel/kvcurve.h"
 #include "kernel/kvmath.h"
-#include "kernel/memory_failure.h"
+#include "kernel/lists/memory_failure.h"
 
 #include <cmath>
 #include <cstddef>

@@ -3,14 +3,14 @@
 // tangents, Newton-Raphson steps on the parameters, and a split at the point
 // of largest error when neither fits.
 
-#include "kernel/curve_support.h"
-#include "kernel/de_casteljau.h"
+#include "kernel/curves/curve_support.h"
+#include "kernel/curves/de_casteljau.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvcurve.h"
 #include "kernel/kvmath.h"
 #include "kernel/kvpolygon.h"
-#include "kernel/memory_failure.h"
-#include "kernel/vertex_appender.h"
+#include "kernel/lists/memory_failure.h"
+#include "kernel/lists/vertex_appender.h"
 
 #include <array>
 #include <cmath>

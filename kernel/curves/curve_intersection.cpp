@@ -1,12 +1,12 @@
 // Intersections of curves with curves and lines through their point lists.
 
-#include "kernel/curve_support.h"
+#include "kernel/curves/curve_support.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvcurve.h"
 #include "kernel/kvpolygon.h"
-#include "kernel/memory_failure.h"
-#include "kernel/vertex_appender.h"
-#include "kernel/vertex_records.h"
+#include "kernel/lists/memory_failure.h"
+#include "kernel/lists/vertex_appender.h"
+#include "kernel/lists/vertex_records.h"
 
 #include <cstddef>
 #include <vector>

@@ -1,10 +1,10 @@
 // Reading and filling the lists of curve records.
 
-#include "kernel/curve_support.h"
+#include "kernel/curves/curve_support.h"
 
-#include "kernel/list_links.h"
-#include "kernel/record_alloc.h"
-#include "kernel/vertex_records.h"
+#include "kernel/lists/list_links.h"
+#include "kernel/lists/record_alloc.h"
+#include "kernel/lists/vertex_records.h"
 
 #include <algorithm>
 

@@ -4,9 +4,9 @@
 #include "kernel/kvanalytic.h"
 #include "kernel/kvcurve.h"
 #include "kernel/kvpolygon.h"
-#include "kernel/list_links.h"
-#include "kernel/record_alloc.h"
-#include "kernel/vertex_records.h"
+#include "kernel/lists/list_links.h"
+#include "kernel/lists/record_alloc.h"
+#include "kernel/lists/vertex_records.h"
 
 #include <cstdlib>
 

@@ -1,8 +1,8 @@
 // The de Casteljau scheme, plain and rational.
 
-#include "kernel/de_casteljau.h"
+#include "kernel/curves/de_casteljau.h"
 
-#include "kernel/curve_support.h"
+#include "kernel/curves/curve_support.h"
 
 #include <cstddef>
 

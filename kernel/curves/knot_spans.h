@@ -2,7 +2,7 @@
 // What the non-uniform B-spline and NURBS builders share: the de Boor scheme
 // over points, and the points of one knot span.
 
-#include "kernel/curve_support.h"
+#include "kernel/curves/curve_support.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // Knot spans, B-spline basis functions with their derivatives, and the de Boor
 // evaluations of one span.
 
-#include "kernel/knot_spans.h"
+#include "kernel/curves/knot_spans.h"
 #include "kernel/kvcurve.h"
 #include "kernel/kvmath.h"
 

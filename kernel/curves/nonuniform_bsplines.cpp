@@ -1,10 +1,10 @@
 // Non-uniform B-spline curve records: definition and points.
 
-#include "kernel/curve_support.h"
-#include "kernel/knot_spans.h"
+#include "kernel/curves/curve_support.h"
+#include "kernel/curves/knot_spans.h"
 #include "kernel/kvcurve.h"
 #include "kernel/kvmath.h"
-#include "kernel/memory_failure.h"
+#include "kernel/lists/memory_failure.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -2,8 +2,8 @@
 
 #include "kernel/kvcurve.h"
 #include "kernel/kvmath.h"
-#include "kernel/list_links.h"
-#include "kernel/vertex_records.h"
+#include "kernel/lists/list_links.h"
+#include "kernel/lists/vertex_records.h"
 
 #include <algorithm>
 #include <array>

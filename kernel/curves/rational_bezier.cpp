@@ -1,11 +1,11 @@
 // Rational Bezier curve records: definition, points at the record's
 // parameters, and single points.
 
-#include "kernel/curve_support.h"
-#include "kernel/de_casteljau.h"
+#include "kernel/curves/curve_support.h"
+#include "kernel/curves/de_casteljau.h"
 #include "kernel/kvcurve.h"
-#include "kernel/memory_failure.h"
-#include "kernel/vertex_appender.h"
+#include "kernel/lists/memory_failure.h"
+#include "kernel/lists/vertex_appender.h"
 
 #include <algorithm>
 #include <array>

@@ -1,13 +1,13 @@
 // Direct spline generators that need no curve record: the uniform cubic
 // B-spline, the cardinal spline and the uniform quadratic B-spline.
 
-#include "kernel/curve_support.h"
+#include "kernel/curves/curve_support.h"
 #include "kernel/kvcurve.h"
 #include "kernel/kvmath.h"
 #include "kernel/kvpolygon.h"
-#include "kernel/memory_failure.h"
-#include "kernel/vertex_appender.h"
-#include "kernel/vertex_records.h"
+#include "kernel/lists/memory_failure.h"
+#include "kernel/lists/vertex_appender.h"
+#include "kernel/lists/vertex_records.h"
 
 #include <algorithm>
 #include <cstddef>

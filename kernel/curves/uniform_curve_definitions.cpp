@@ -1,7 +1,7 @@
 // The constructors of the uniform cubic curves: B-spline, Bezier, Catmull-Rom
 // and beta-spline, each a basis matrix over the record's control points.
 
-#include "kernel/curve_support.h"
+#include "kernel/curves/curve_support.h"
 #include "kernel/kvcurve.h"
 #include "kernel/kvmath.h"
 

@@ -1,11 +1,11 @@
 // Uniform cubic curves given by a basis matrix: the points of a whole curve and
 // single evaluations of one segment.
 
-#include "kernel/curve_support.h"
+#include "kernel/curves/curve_support.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvcurve.h"
 #include "kernel/kvmath.h"
-#include "kernel/memory_failure.h"
+#include "kernel/lists/memory_failure.h"
 
 #include <cmath>
 #include <cstddef>

@@ -1,7 +1,7 @@
 // The block: a box of three edge lengths about its centre.
 
 #include "kernel/kvsolidgen.h"
-#include "kernel/primitive_frame.h"
+#include "kernel/generators/primitive_frame.h"
 
 extern "C" {
 

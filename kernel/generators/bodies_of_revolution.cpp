@@ -1,13 +1,13 @@
 // Bodies of revolution: a profile in the x-z half plane turned about the z
 // axis, and the spherical dome and cup turned from an arc.
 
-#include "kernel/cap_triangles.h"
+#include "kernel/generators/cap_triangles.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvcircle.h"
 #include "kernel/kvmath.h"
 #include "kernel/kvsolidgen.h"
-#include "kernel/polygon_points.h"
-#include "kernel/primitive_frame.h"
+#include "kernel/polygons/polygon_points.h"
+#include "kernel/generators/primitive_frame.h"
 
 #include <algorithm>
 #include <array>

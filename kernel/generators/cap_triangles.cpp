@@ -1,11 +1,11 @@
 // Splitting the outline of a swept solid's cap into triangles.
 
-#include "kernel/cap_triangles.h"
+#include "kernel/generators/cap_triangles.h"
 
 #include "kernel/kvpolygon.h"
-#include "kernel/list_links.h"
-#include "kernel/primitive_frame.h"
-#include "kernel/solid_lists.h"
+#include "kernel/lists/list_links.h"
+#include "kernel/generators/primitive_frame.h"
+#include "kernel/solids/solid_lists.h"
 
 #include <map>
 #include <memory>

@@ -1,12 +1,12 @@
 // The ellipsoid: elliptic rings between two poles, their sizes read off the
 // ellipse of the x-z plane.
 
-#include "kernel/conic_segments.h"
+#include "kernel/circles/conic_segments.h"
 #include "kernel/kvcircle.h"
 #include "kernel/kvsolidgen.h"
-#include "kernel/polar_mesh.h"
-#include "kernel/polygon_points.h"
-#include "kernel/primitive_frame.h"
+#include "kernel/generators/polar_mesh.h"
+#include "kernel/polygons/polygon_points.h"
+#include "kernel/generators/primitive_frame.h"
 
 #include <algorithm>
 #include <cmath>

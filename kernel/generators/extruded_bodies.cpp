@@ -1,9 +1,9 @@
 // Extruded bodies: a closed section in the xy plane raised along z.
 
-#include "kernel/cap_triangles.h"
+#include "kernel/generators/cap_triangles.h"
 #include "kernel/kvsolidgen.h"
-#include "kernel/polygon_points.h"
-#include "kernel/primitive_frame.h"
+#include "kernel/polygons/polygon_points.h"
+#include "kernel/generators/primitive_frame.h"
 
 #include <algorithm>
 #include <vector>

@@ -3,7 +3,7 @@
 
 #include "kernel/kvmath.h"
 #include "kernel/kvsolidgen.h"
-#include "kernel/primitive_frame.h"
+#include "kernel/generators/primitive_frame.h"
 
 #include <algorithm>
 

@@ -4,15 +4,15 @@
 // end; a sheet of two from the upper branch of a hyperbola whose transverse
 // axis runs along y, closed by a fan at its far end.
 
-#include "kernel/conic_segments.h"
+#include "kernel/circles/conic_segments.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvcircle.h"
 #include "kernel/kvmath.h"
 #include "kernel/kvsolidgen.h"
-#include "kernel/polygon_points.h"
-#include "kernel/primitive_frame.h"
-#include "kernel/primitive_kinds.h"
-#include "kernel/record_alloc.h"
+#include "kernel/polygons/polygon_points.h"
+#include "kernel/generators/primitive_frame.h"
+#include "kernel/solids/primitive_kinds.h"
+#include "kernel/lists/record_alloc.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,14 +1,14 @@
 // The paraboloid: an open bowl of rings about the axis of a parabola, built
 // about the origin and then laid along an axis of the drawing at the centre.
 
-#include "kernel/conic_segments.h"
+#include "kernel/circles/conic_segments.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvcircle.h"
 #include "kernel/kvmath.h"
 #include "kernel/kvsolidgen.h"
-#include "kernel/polygon_points.h"
-#include "kernel/primitive_frame.h"
-#include "kernel/record_alloc.h"
+#include "kernel/polygons/polygon_points.h"
+#include "kernel/generators/primitive_frame.h"
+#include "kernel/lists/record_alloc.h"
 
 #include <memory>
 

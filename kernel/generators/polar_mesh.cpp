@@ -1,6 +1,6 @@
 // The faces between two poles and the rings of latitude between them.
 
-#include "kernel/polar_mesh.h"
+#include "kernel/generators/polar_mesh.h"
 
 namespace kv {
 

@@ -4,7 +4,7 @@
 // points running counter-clockwise seen from above (point j of ring k is
 // vertex (k - 1) around + 1 + j), then the bottom pole.
 
-#include "kernel/primitive_frame.h"
+#include "kernel/generators/primitive_frame.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // The regular polyhedra about a centre, scaled by a size.
 
 #include "kernel/kvsolidgen.h"
-#include "kernel/primitive_frame.h"
+#include "kernel/generators/primitive_frame.h"
 
 #include <array>
 #include <cmath>

@@ -1,11 +1,11 @@
 // Faces of generated solids and the fan that closes a ring of vertices.
 
-#include "kernel/primitive_faces.h"
+#include "kernel/generators/primitive_faces.h"
 
 #include "kernel/kvanalytic.h"
 #include "kernel/kvsolidgen.h"
-#include "kernel/list_links.h"
-#include "kernel/memory_failure.h"
+#include "kernel/lists/list_links.h"
+#include "kernel/lists/memory_failure.h"
 
 #include <algorithm>
 #include <array>

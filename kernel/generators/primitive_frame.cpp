@@ -1,14 +1,14 @@
 // The solid builder and the generator frame.
 
-#include "kernel/primitive_frame.h"
+#include "kernel/generators/primitive_frame.h"
 
-#include "kernel/bounding_box.h"
-#include "kernel/conic_segments.h"
+#include "kernel/solids/bounding_box.h"
+#include "kernel/circles/conic_segments.h"
 #include "kernel/kvcircle.h"
 #include "kernel/kvmath.h"
-#include "kernel/list_links.h"
-#include "kernel/record_alloc.h"
-#include "kernel/vertex_records.h"
+#include "kernel/lists/list_links.h"
+#include "kernel/lists/record_alloc.h"
+#include "kernel/lists/vertex_records.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,8 +6,8 @@
 
 #include "kernel/kvpolygon.h"
 #include "kernel/kvsolid.h"
-#include "kernel/memory_failure.h"
-#include "kernel/primitive_faces.h"
+#include "kernel/lists/memory_failure.h"
+#include "kernel/generators/primitive_faces.h"
 
 #include <cstdint>
 #include <initializer_list>

@@ -2,8 +2,8 @@
 // constant z, joined by quads.
 
 #include "kernel/kvsolidgen.h"
-#include "kernel/primitive_frame.h"
-#include "kernel/record_alloc.h"
+#include "kernel/generators/primitive_frame.h"
+#include "kernel/lists/record_alloc.h"
 
 #include <algorithm>
 

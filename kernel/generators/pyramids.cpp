@@ -1,7 +1,7 @@
 // The pyramid: a tip above a square base.
 
 #include "kernel/kvsolidgen.h"
-#include "kernel/primitive_frame.h"
+#include "kernel/generators/primitive_frame.h"
 
 extern "C" {
 

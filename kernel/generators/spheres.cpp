@@ -3,8 +3,8 @@
 #include "kernel/kvanalytic.h"
 #include "kernel/kvmath.h"
 #include "kernel/kvsolidgen.h"
-#include "kernel/polar_mesh.h"
-#include "kernel/primitive_frame.h"
+#include "kernel/generators/polar_mesh.h"
+#include "kernel/generators/primitive_frame.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "kernel/kvanalytic.h"
 #include "kernel/kvmath.h"
 #include "kernel/kvsolidgen.h"
-#include "kernel/primitive_frame.h"
+#include "kernel/generators/primitive_frame.h"
 
 #include <algorithm>
 

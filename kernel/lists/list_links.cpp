@@ -4,8 +4,8 @@
 // to the tail, so an end item's outer link is never followed.
 
 #include "kernel/kvlist.h"
-#include "kernel/list_links.h"
-#include "kernel/record_alloc.h"
+#include "kernel/lists/list_links.h"
+#include "kernel/lists/record_alloc.h"
 
 #include <cstdlib>
 #include <utility>

@@ -2,8 +2,8 @@
 // list cannot know how to free anything else.
 
 #include "kernel/kvlist.h"
-#include "kernel/list_links.h"
-#include "kernel/record_alloc.h"
+#include "kernel/lists/list_links.h"
+#include "kernel/lists/record_alloc.h"
 
 namespace {
 

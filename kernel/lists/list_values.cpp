@@ -5,7 +5,7 @@
 
 #include "kernel/kvlist.h"
 #include "kernel/kvrecord.h"
-#include "kernel/record_alloc.h"
+#include "kernel/lists/record_alloc.h"
 
 #include <cstdint>
 #include <cstring>

@@ -2,7 +2,7 @@
 // plain queries.
 
 #include "kernel/kvlist.h"
-#include "kernel/record_alloc.h"
+#include "kernel/lists/record_alloc.h"
 
 #include <cstdlib>
 

@@ -2,7 +2,7 @@
 
 #include "kernel/kvmath.h"
 #include "kernel/kvrecord.h"
-#include "kernel/record_values.h"
+#include "kernel/lists/record_values.h"
 
 using kv::holdsDoubles;
 using kv::storeDoubles;

@@ -4,8 +4,8 @@
 // before, and its cursor, stay as they were.
 
 #include "kernel/kvlist.h"
-#include "kernel/record_alloc.h"
-#include "kernel/vertex_records.h"
+#include "kernel/lists/record_alloc.h"
+#include "kernel/lists/vertex_records.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 // Appending a generator's vertices, and taking them back after a failure.
 
-#include "kernel/vertex_appender.h"
+#include "kernel/lists/vertex_appender.h"
 
-#include "kernel/vertex_records.h"
+#include "kernel/lists/vertex_records.h"
 
 namespace kv {
 

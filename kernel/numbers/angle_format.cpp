@@ -4,8 +4,8 @@
 #include "kernel/kvangle.h"
 #include "kernel/kvformat.h"
 #include "kernel/kvmath.h"
-#include "kernel/measure_text.h"
-#include "kernel/turns.h"
+#include "kernel/numbers/measure_text.h"
+#include "kernel/numbers/turns.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 
 #include "kernel/kvangle.h"
 #include "kernel/kvmath.h"
-#include "kernel/turns.h"
+#include "kernel/numbers/turns.h"
 
 #include <cmath>
 

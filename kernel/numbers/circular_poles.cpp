@@ -1,4 +1,4 @@
-#include "kernel/circular_poles.h"
+#include "kernel/numbers/circular_poles.h"
 
 #include "kernel/kvmath.h"
 

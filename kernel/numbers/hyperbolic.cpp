@@ -4,7 +4,7 @@
 // their overflow and cancellation: e/(e + f) with e = exp(800) would be inf/inf,
 // and x + sqrt(x*x + 1) vanishes for a large negative x.
 
-#include "kernel/bad_parameter.h"
+#include "kernel/numbers/bad_parameter.h"
 #include "kernel/kvmath.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 
 #include "kernel/kvformat.h"
 #include "kernel/kvmath.h"
-#include "kernel/measure_text.h"
+#include "kernel/numbers/measure_text.h"
 
 #include <cmath>
 #include <string>

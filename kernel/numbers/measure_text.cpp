@@ -1,4 +1,4 @@
-#include "kernel/measure_text.h"
+#include "kernel/numbers/measure_text.h"
 
 #include <charconv>
 

@@ -1,8 +1,8 @@
 // Circular functions and their inverses. The inverses answer in degrees and
 // snap to their boundary values within the kernel's tolerance.
 
-#include "kernel/bad_parameter.h"
-#include "kernel/circular_poles.h"
+#include "kernel/numbers/bad_parameter.h"
+#include "kernel/numbers/circular_poles.h"
 #include "kernel/kvmath.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 // The remainder gives the angle that adding or subtracting turn by turn would
 // give, and does not hang on a huge angle.
 
-#include "kernel/turns.h"
+#include "kernel/numbers/turns.h"
 
 #include "kernel/kvmath.h"
 

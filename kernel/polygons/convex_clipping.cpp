@@ -5,8 +5,8 @@
 #include "kernel/kvclip.h"
 #include "kernel/kvmath.h"
 #include "kernel/kvpolygon.h"
-#include "kernel/memory_failure.h"
-#include "kernel/polygon_points.h"
+#include "kernel/lists/memory_failure.h"
+#include "kernel/polygons/polygon_points.h"
 
 #include <algorithm>
 #include <cmath>

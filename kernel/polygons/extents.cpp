@@ -3,7 +3,7 @@
 
 #include "kernel/kvanalytic.h"
 #include "kernel/kvmath.h"
-#include "kernel/vertex_records.h"
+#include "kernel/lists/vertex_records.h"
 
 #include <algorithm>
 

@@ -5,11 +5,11 @@
 #include "kernel/kvclip.h"
 #include "kernel/kvmath.h"
 #include "kernel/kvpolygon.h"
-#include "kernel/outline_lists.h"
-#include "kernel/point_index.h"
-#include "kernel/polygon_overlay.h"
-#include "kernel/polygon_points.h"
-#include "kernel/segment_frame.h"
+#include "kernel/polygons/outline_lists.h"
+#include "kernel/polygons/point_index.h"
+#include "kernel/polygons/polygon_overlay.h"
+#include "kernel/polygons/polygon_points.h"
+#include "kernel/polygons/segment_frame.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Building and freeing lists of vertex lists.
 
-#include "kernel/outline_lists.h"
+#include "kernel/polygons/outline_lists.h"
 
 #include "kernel/kvpolygon.h"
 

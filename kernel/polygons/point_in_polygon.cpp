@@ -2,10 +2,10 @@
 
 #include "kernel/kvanalytic.h"
 #include "kernel/kvpolygon.h"
-#include "kernel/memory_failure.h"
-#include "kernel/polygon_boundary.h"
-#include "kernel/polygon_points.h"
-#include "kernel/vertex_records.h"
+#include "kernel/lists/memory_failure.h"
+#include "kernel/polygons/polygon_boundary.h"
+#include "kernel/polygons/polygon_points.h"
+#include "kernel/lists/vertex_records.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Points told apart with the kernel's tolerance, filed by grid cell.
 
-#include "kernel/point_index.h"
+#include "kernel/polygons/point_index.h"
 
 #include "kernel/kvanalytic.h"
 #include "kernel/kvmath.h"

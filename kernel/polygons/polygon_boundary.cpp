@@ -1,11 +1,11 @@
 // The crossing rule and the boundary test of the point-in-polygon tests.
 
-#include "kernel/polygon_boundary.h"
+#include "kernel/polygons/polygon_boundary.h"
 
 #include "kernel/kvanalytic.h"
 #include "kernel/kvmath.h"
-#include "kernel/polygon_points.h"
-#include "kernel/segment_crossing.h"
+#include "kernel/polygons/polygon_points.h"
+#include "kernel/analytic/segment_crossing.h"
 
 #include <optional>
 

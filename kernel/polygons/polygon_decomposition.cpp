@@ -4,10 +4,10 @@
 #include "kernel/kvanalytic.h"
 #include "kernel/kvmath.h"
 #include "kernel/kvpolygon.h"
-#include "kernel/memory_failure.h"
-#include "kernel/polygon_points.h"
-#include "kernel/tail_appends.h"
-#include "kernel/vertex_records.h"
+#include "kernel/lists/memory_failure.h"
+#include "kernel/polygons/polygon_points.h"
+#include "kernel/lists/tail_appends.h"
+#include "kernel/lists/vertex_records.h"
 
 #include <algorithm>
 #include <cmath>

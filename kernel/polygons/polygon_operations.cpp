@@ -5,10 +5,10 @@
 #include "kernel/kvangle.h"
 #include "kernel/kvmath.h"
 #include "kernel/kvpolygon.h"
-#include "kernel/memory_failure.h"
-#include "kernel/record_alloc.h"
-#include "kernel/tail_appends.h"
-#include "kernel/vertex_records.h"
+#include "kernel/lists/memory_failure.h"
+#include "kernel/lists/record_alloc.h"
+#include "kernel/lists/tail_appends.h"
+#include "kernel/lists/vertex_records.h"
 
 #include <vector>
 

@@ -7,15 +7,15 @@
 // a polygon (one polygon lies wholly within a face of the other) is placed by
 // the crossing rule.
 
-#include "kernel/polygon_overlay.h"
+#include "kernel/polygons/polygon_overlay.h"
 
-#include "kernel/edge_pairs.h"
+#include "kernel/polygons/edge_pairs.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvmath.h"
-#include "kernel/point_index.h"
-#include "kernel/polygon_boundary.h"
-#include "kernel/polygon_points.h"
-#include "kernel/segment_crossing.h"
+#include "kernel/polygons/point_index.h"
+#include "kernel/polygons/polygon_boundary.h"
+#include "kernel/polygons/polygon_points.h"
+#include "kernel/analytic/segment_crossing.h"
 
 #include <algorithm>
 #include <array>

@@ -1,9 +1,9 @@
 // Reading polygons from lists and arrays.
 
-#include "kernel/polygon_points.h"
+#include "kernel/polygons/polygon_points.h"
 
 #include "kernel/kvanalytic.h"
-#include "kernel/vertex_records.h"
+#include "kernel/lists/vertex_records.h"
 
 namespace kv {
 

@@ -4,13 +4,13 @@
 // on opposite sides. The relations follow from the kinds of pieces found, so
 // boundaries that cross between vertices are seen as crossing.
 
-#include "kernel/edge_pairs.h"
+#include "kernel/polygons/edge_pairs.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvpolygon.h"
-#include "kernel/memory_failure.h"
-#include "kernel/polygon_boundary.h"
-#include "kernel/polygon_points.h"
-#include "kernel/segment_crossing.h"
+#include "kernel/lists/memory_failure.h"
+#include "kernel/polygons/polygon_boundary.h"
+#include "kernel/polygons/polygon_points.h"
+#include "kernel/analytic/segment_crossing.h"
 
 #include <algorithm>
 #include <vector>

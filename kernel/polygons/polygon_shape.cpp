@@ -3,7 +3,7 @@
 
 #include "kernel/kvmath.h"
 #include "kernel/kvpolygon.h"
-#include "kernel/vertex_records.h"
+#include "kernel/lists/vertex_records.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "kernel/kvanalytic.h"
 #include "kernel/kvclip.h"
 #include "kernel/kvmath.h"
-#include "kernel/memory_failure.h"
-#include "kernel/segment_frame.h"
+#include "kernel/lists/memory_failure.h"
+#include "kernel/polygons/segment_frame.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // Into and out of a segment's own frame, by the kernel's matrices.
 
-#include "kernel/segment_frame.h"
+#include "kernel/polygons/segment_frame.h"
 
 #include "kernel/kvanalytic.h"
 #include "kernel/kvangle.h"

@@ -2,11 +2,11 @@
 
 #include "kernel/kvanalytic.h"
 #include "kernel/kvpolygon.h"
-#include "kernel/memory_failure.h"
-#include "kernel/polygon_points.h"
-#include "kernel/segment_crossing.h"
-#include "kernel/tail_appends.h"
-#include "kernel/vertex_records.h"
+#include "kernel/lists/memory_failure.h"
+#include "kernel/polygons/polygon_points.h"
+#include "kernel/analytic/segment_crossing.h"
+#include "kernel/lists/tail_appends.h"
+#include "kernel/lists/vertex_records.h"
 
 #include <optional>
 

@@ -1,15 +1,15 @@
 // Self-crossing polygons, which the Boolean operations refuse.
 
-#include "kernel/self_intersection.h"
+#include "kernel/polygons/self_intersection.h"
 
-#include "kernel/edge_pairs.h"
+#include "kernel/polygons/edge_pairs.h"
 #include "kernel/kvangle.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvmath.h"
 #include "kernel/kvpolygon.h"
-#include "kernel/memory_failure.h"
-#include "kernel/polygon_points.h"
-#include "kernel/segment_crossing.h"
+#include "kernel/lists/memory_failure.h"
+#include "kernel/polygons/polygon_points.h"
+#include "kernel/analytic/segment_crossing.h"
 
 #include <algorithm>
 #include <array>

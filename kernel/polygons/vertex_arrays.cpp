@@ -1,7 +1,7 @@
 // Polygons between their two forms: arrays of points and lists of vertices.
 
 #include "kernel/kvpolygon.h"
-#include "kernel/vertex_records.h"
+#include "kernel/lists/vertex_records.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // the kinds they make; data of any other kind belongs to whoever put it there.
 
 #include "kernel/kvpolygon.h"
-#include "kernel/list_links.h"
-#include "kernel/record_alloc.h"
-#include "kernel/vertex_records.h"
+#include "kernel/lists/list_links.h"
+#include "kernel/lists/record_alloc.h"
+#include "kernel/lists/vertex_records.h"
 
 namespace {
 

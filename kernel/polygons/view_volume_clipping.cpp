@@ -6,7 +6,7 @@
 #include "kernel/kvclip.h"
 #include "kernel/kvmath.h"
 #include "kernel/kvpolygon.h"
-#include "kernel/vertex_records.h"
+#include "kernel/lists/vertex_records.h"
 
 #include <array>
 

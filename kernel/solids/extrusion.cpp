@@ -2,8 +2,8 @@
 
 #include "kernel/kvmath.h"
 #include "kernel/kvsolid.h"
-#include "kernel/list_links.h"
-#include "kernel/vertex_records.h"
+#include "kernel/lists/list_links.h"
+#include "kernel/lists/vertex_records.h"
 
 extern "C" {
 

@@ -7,12 +7,12 @@
 #include "kernel/kvmath.h"
 #include "kernel/kvpolygon.h"
 #include "kernel/kvsolid.h"
-#include "kernel/list_links.h"
-#include "kernel/memory_failure.h"
-#include "kernel/point_index.h"
-#include "kernel/polygon_points.h"
-#include "kernel/record_alloc.h"
-#include "kernel/vertex_records.h"
+#include "kernel/lists/list_links.h"
+#include "kernel/lists/memory_failure.h"
+#include "kernel/polygons/point_index.h"
+#include "kernel/polygons/polygon_points.h"
+#include "kernel/lists/record_alloc.h"
+#include "kernel/lists/vertex_records.h"
 
 #include <algorithm>
 #include <array>

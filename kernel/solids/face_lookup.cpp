@@ -1,9 +1,9 @@
 // Reading faces and vertices out of their lists.
 
 #include "kernel/kvsolid.h"
-#include "kernel/list_links.h"
-#include "kernel/solid_lists.h"
-#include "kernel/vertex_records.h"
+#include "kernel/lists/list_links.h"
+#include "kernel/solids/solid_lists.h"
+#include "kernel/lists/vertex_records.h"
 
 #include <algorithm>
 

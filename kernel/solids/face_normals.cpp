@@ -2,12 +2,12 @@
 // P2 is (P0 - P1) x (P2 - P1): for points that run counter-clockwise seen
 // from +z it points to -z. It is not normalised.
 
-#include "kernel/curve_support.h"
+#include "kernel/curves/curve_support.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvsolid.h"
-#include "kernel/list_links.h"
-#include "kernel/memory_failure.h"
-#include "kernel/solid_lists.h"
+#include "kernel/lists/list_links.h"
+#include "kernel/lists/memory_failure.h"
+#include "kernel/solids/solid_lists.h"
 
 namespace {
 

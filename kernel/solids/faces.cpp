@@ -4,10 +4,10 @@
 
 #include "kernel/kvpolygon.h"
 #include "kernel/kvsolid.h"
-#include "kernel/list_links.h"
-#include "kernel/record_alloc.h"
-#include "kernel/solid_lists.h"
-#include "kernel/vertex_records.h"
+#include "kernel/lists/list_links.h"
+#include "kernel/lists/record_alloc.h"
+#include "kernel/solids/solid_lists.h"
+#include "kernel/lists/vertex_records.h"
 
 #include <algorithm>
 

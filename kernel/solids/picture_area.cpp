@@ -2,8 +2,8 @@
 // and frees it with everything it holds.
 
 #include "kernel/kvsolid.h"
-#include "kernel/record_alloc.h"
-#include "kernel/solid_lists.h"
+#include "kernel/lists/record_alloc.h"
+#include "kernel/solids/solid_lists.h"
 
 #include <algorithm>
 #include <cstring>

@@ -2,14 +2,14 @@
 // edges of each face. Each face is worked in its own frame, its first vertex
 // at the origin and its normal along +z, where the plane's trace is a line.
 
-#include "kernel/curve_support.h"
+#include "kernel/curves/curve_support.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvmath.h"
 #include "kernel/kvsolid.h"
-#include "kernel/list_links.h"
-#include "kernel/memory_failure.h"
-#include "kernel/solid_lists.h"
-#include "kernel/vertex_records.h"
+#include "kernel/lists/list_links.h"
+#include "kernel/lists/memory_failure.h"
+#include "kernel/solids/solid_lists.h"
+#include "kernel/lists/vertex_records.h"
 
 #include <vector>
 

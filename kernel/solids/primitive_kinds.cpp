@@ -1,9 +1,9 @@
 // Dispatch on the parameter record a solid's type code names.
 
 #include "kernel/kvpolygon.h"
-#include "kernel/primitive_kinds.h"
-#include "kernel/record_alloc.h"
-#include "kernel/solid_lists.h"
+#include "kernel/solids/primitive_kinds.h"
+#include "kernel/lists/record_alloc.h"
+#include "kernel/solids/solid_lists.h"
 
 #include <type_traits>
 

@@ -1,11 +1,11 @@
 // Adding and deleting the faces and vertices of a solid, its counts and box
 // following each change.
 
-#include "kernel/curve_support.h"
+#include "kernel/curves/curve_support.h"
 #include "kernel/kvmath.h"
 #include "kernel/kvsolid.h"
-#include "kernel/record_alloc.h"
-#include "kernel/solid_lists.h"
+#include "kernel/lists/record_alloc.h"
+#include "kernel/solids/solid_lists.h"
 
 extern "C" {
 

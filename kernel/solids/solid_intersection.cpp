@@ -2,15 +2,15 @@
 // list is tried, whatever its number: generators number faces from 0, from 1
 // or by their first vertex.
 
-#include "kernel/curve_support.h"
+#include "kernel/curves/curve_support.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvmath.h"
 #include "kernel/kvsolid.h"
-#include "kernel/list_links.h"
-#include "kernel/memory_failure.h"
-#include "kernel/polygon_boundary.h"
-#include "kernel/record_alloc.h"
-#include "kernel/solid_lists.h"
+#include "kernel/lists/list_links.h"
+#include "kernel/lists/memory_failure.h"
+#include "kernel/polygons/polygon_boundary.h"
+#include "kernel/lists/record_alloc.h"
+#include "kernel/solids/solid_lists.h"
 
 #include <algorithm>
 #include <vector>

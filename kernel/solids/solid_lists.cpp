@@ -1,8 +1,8 @@
 // Headers whose items change owner, and faces read against their vertices.
 
-#include "kernel/curve_support.h"
+#include "kernel/curves/curve_support.h"
 #include "kernel/kvpolygon.h"
-#include "kernel/solid_lists.h"
+#include "kernel/solids/solid_lists.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 
 #include "kernel/kvpolygon.h"
 #include "kernel/kvsolid.h"
-#include "kernel/record_alloc.h"
-#include "kernel/solid_lists.h"
+#include "kernel/lists/record_alloc.h"
+#include "kernel/solids/solid_lists.h"
 
 #include <cstddef>
 

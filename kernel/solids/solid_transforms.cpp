@@ -3,15 +3,15 @@
 // normals are directions and take only its linear part, never the
 // translation.
 
-#include "kernel/bounding_box.h"
-#include "kernel/curve_support.h"
+#include "kernel/solids/bounding_box.h"
+#include "kernel/curves/curve_support.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvmath.h"
 #include "kernel/kvpolygon.h"
-#include "kernel/list_links.h"
-#include "kernel/primitive_kinds.h"
-#include "kernel/solid_lists.h"
-#include "kernel/vertex_records.h"
+#include "kernel/lists/list_links.h"
+#include "kernel/solids/primitive_kinds.h"
+#include "kernel/solids/solid_lists.h"
+#include "kernel/lists/vertex_records.h"
 
 #include <algorithm>
 #include <array>

@@ -2,9 +2,9 @@
 // freeing them with the lists and parameter record they own.
 
 #include "kernel/kvpolygon.h"
-#include "kernel/primitive_kinds.h"
-#include "kernel/record_alloc.h"
-#include "kernel/solid_lists.h"
+#include "kernel/solids/primitive_kinds.h"
+#include "kernel/lists/record_alloc.h"
+#include "kernel/solids/solid_lists.h"
 
 namespace {
 

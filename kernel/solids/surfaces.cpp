@@ -1,10 +1,10 @@
 // Surface records: making, clearing, copying and freeing them with their six
 // lists.
 
-#include "kernel/curve_support.h"
+#include "kernel/curves/curve_support.h"
 #include "kernel/kvpolygon.h"
-#include "kernel/record_alloc.h"
-#include "kernel/solid_lists.h"
+#include "kernel/lists/record_alloc.h"
+#include "kernel/solids/solid_lists.h"
 
 #include <algorithm>
 #include <array>

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <limits>
 
-#include "kernel/grid_surface_records.h"
+#include "kernel/surfaces/grid_surface_records.h"
 #include "kernel/kvsurface.h"
-#include "kernel/surface_patch_math.h"
-#include "kernel/surface_points.h"
+#include "kernel/surfaces/surface_patch_math.h"
+#include "kernel/surfaces/surface_points.h"
 
 namespace {
 

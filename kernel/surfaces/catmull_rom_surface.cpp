@@ -1,9 +1,9 @@
 // The Catmull-Rom surface over a whole control net, stitched from its patches.
 
 #include "kernel/kvsurface.h"
-#include "kernel/surface_patch_math.h"
-#include "kernel/surface_points.h"
-#include "kernel/vertex_records.h"
+#include "kernel/surfaces/surface_patch_math.h"
+#include "kernel/surfaces/surface_points.h"
+#include "kernel/lists/vertex_records.h"
 
 namespace {
 

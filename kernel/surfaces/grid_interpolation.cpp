@@ -1,4 +1,4 @@
-#include "kernel/grid_interpolation.h"
+#include "kernel/surfaces/grid_interpolation.h"
 
 #include <algorithm>
 #include <array>

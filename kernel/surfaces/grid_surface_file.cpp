@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "kernel/grid_surface_records.h"
+#include "kernel/surfaces/grid_surface_records.h"
 #include "kernel/kvsurface.h"
-#include "kernel/vertex_records.h"
+#include "kernel/lists/vertex_records.h"
 
 extern "C" int32_t kv_create_surface_file(list_hdr* points, int32_t row_length, int32_t rows,
                                           const char* file_name) {

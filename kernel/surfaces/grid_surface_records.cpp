@@ -1,4 +1,4 @@
-#include "kernel/grid_surface_records.h"
+#include "kernel/surfaces/grid_surface_records.h"
 
 #include <bit>
 

@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "kernel/grid_interpolation.h"
-#include "kernel/grid_surface_records.h"
+#include "kernel/surfaces/grid_interpolation.h"
+#include "kernel/surfaces/grid_surface_records.h"
 #include "kernel/kvsurface.h"
-#include "kernel/surface_points.h"
+#include "kernel/surfaces/surface_points.h"
 
 namespace {
 

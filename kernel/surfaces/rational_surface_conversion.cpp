@@ -5,12 +5,12 @@
 #include <cstddef>
 #include <vector>
 
-#include "kernel/curve_support.h"
+#include "kernel/curves/curve_support.h"
 #include "kernel/kvcurve.h"
 #include "kernel/kvpolygon.h"
 #include "kernel/kvsurface.h"
-#include "kernel/surface_points.h"
-#include "kernel/vertex_records.h"
+#include "kernel/surfaces/surface_points.h"
+#include "kernel/lists/vertex_records.h"
 
 namespace {
 

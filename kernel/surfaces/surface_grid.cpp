@@ -1,7 +1,7 @@
 // The faces of a regular point grid and the lookup of one face with its points.
 
 #include "kernel/kvsurface.h"
-#include "kernel/vertex_records.h"
+#include "kernel/lists/vertex_records.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "kernel/kvanalytic.h"
 #include "kernel/kvpolygon.h"
 #include "kernel/kvsurface.h"
-#include "kernel/surface_points.h"
+#include "kernel/surfaces/surface_points.h"
 
 namespace {
 

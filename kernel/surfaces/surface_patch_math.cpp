@@ -1,4 +1,4 @@
-#include "kernel/surface_patch_math.h"
+#include "kernel/surfaces/surface_patch_math.h"
 
 #include "kernel/kvanalytic.h"
 

@@ -3,11 +3,11 @@
 
 #include <cmath>
 
-#include "kernel/bounding_box.h"
+#include "kernel/solids/bounding_box.h"
 #include "kernel/kvsurface.h"
-#include "kernel/surface_patch_math.h"
-#include "kernel/surface_points.h"
-#include "kernel/vertex_records.h"
+#include "kernel/surfaces/surface_patch_math.h"
+#include "kernel/surfaces/surface_points.h"
+#include "kernel/lists/vertex_records.h"
 
 namespace {
 

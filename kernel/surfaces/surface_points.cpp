@@ -1,7 +1,7 @@
-#include "kernel/surface_points.h"
+#include "kernel/surfaces/surface_points.h"
 
 #include "kernel/kvsurface.h"
-#include "kernel/vertex_records.h"
+#include "kernel/lists/vertex_records.h"
 
 namespace kv {
 

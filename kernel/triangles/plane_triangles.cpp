@@ -2,10 +2,10 @@
 // cosines. Each solver validates first and writes its outputs only when it
 // has solved the triangle.
 
-#include "kernel/clamped_acos.h"
+#include "kernel/analytic/clamped_acos.h"
 #include "kernel/kvmath.h"
 #include "kernel/kvtriangle.h"
-#include "kernel/plane_right_angle.h"
+#include "kernel/triangles/plane_right_angle.h"
 
 #include <algorithm>
 #include <cmath>

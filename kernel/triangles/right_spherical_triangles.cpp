@@ -4,8 +4,8 @@
 #include "kernel/kvlist.h"
 #include "kernel/kvmath.h"
 #include "kernel/kvtriangle.h"
-#include "kernel/spherical_parts.h"
-#include "kernel/spherical_trigonometry.h"
+#include "kernel/triangles/spherical_parts.h"
+#include "kernel/triangles/spherical_trigonometry.h"
 
 #include <cmath>
 #include <initializer_list>

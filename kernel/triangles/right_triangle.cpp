@@ -3,7 +3,7 @@
 
 #include "kernel/kvmath.h"
 #include "kernel/kvtriangle.h"
-#include "kernel/plane_right_angle.h"
+#include "kernel/triangles/plane_right_angle.h"
 
 #include <cmath>
 #include <optional>

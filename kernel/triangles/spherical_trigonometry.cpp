@@ -1,6 +1,6 @@
-#include "kernel/spherical_trigonometry.h"
+#include "kernel/triangles/spherical_trigonometry.h"
 
-#include "kernel/circular_poles.h"
+#include "kernel/numbers/circular_poles.h"
 #include "kernel/kvmath.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 #include "curve_fixtures.h"
-#include "engine_messages.h"
+#include "kernel/tests/engine_messages.h"
 
 #include "kernel/kvcurve.h"
 

@@ -1,7 +1,7 @@
 // The regular polyhedra and their dispatcher.
 
 #include "kernel/kvsolidgen.h"
-#include "kernel/tests/solid_mesh.h"
+#include "kernel/generators/tests/solid_mesh.h"
 
 #include <gtest/gtest.h>
 

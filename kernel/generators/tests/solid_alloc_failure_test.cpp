@@ -3,7 +3,7 @@
 // which fails once its budget is spent.
 
 #include "kernel/kvsolidgen.h"
-#include "kernel/tests/solid_mesh.h"
+#include "kernel/generators/tests/solid_mesh.h"
 #include "platform/win/message_box.h"
 
 #include <gtest/gtest.h>

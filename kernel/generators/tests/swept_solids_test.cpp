@@ -3,7 +3,7 @@
 
 #include "kernel/kvpolygon.h"
 #include "kernel/kvsolidgen.h"
-#include "kernel/tests/solid_mesh.h"
+#include "kernel/generators/tests/solid_mesh.h"
 
 #include <gtest/gtest.h>
 

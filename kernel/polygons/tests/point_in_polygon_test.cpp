@@ -1,5 +1,5 @@
 #include "kernel/kvpolygon.h"
-#include "kernel/tests/polygon_fixtures.h"
+#include "kernel/polygons/tests/polygon_fixtures.h"
 
 #include <gtest/gtest.h>
 

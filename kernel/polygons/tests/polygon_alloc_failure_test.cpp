@@ -5,7 +5,7 @@
 // spent.
 
 #include "kernel/kvpolygon.h"
-#include "kernel/tests/polygon_fixtures.h"
+#include "kernel/polygons/tests/polygon_fixtures.h"
 #include "platform/win/message_box.h"
 
 #include <gtest/gtest.h>

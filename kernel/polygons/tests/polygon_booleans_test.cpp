@@ -2,7 +2,7 @@
 // against an independent geometry library for area and vertices.
 
 #include "kernel/kvclip.h"
-#include "kernel/tests/polygon_fixtures.h"
+#include "kernel/polygons/tests/polygon_fixtures.h"
 
 #include <boost/geometry.hpp>
 #include <boost/geometry/geometries/multi_polygon.hpp>

@@ -1,6 +1,6 @@
 #include "kernel/kvpolygon.h"
 #include "kernel/tests/engine_messages.h"
-#include "kernel/tests/polygon_fixtures.h"
+#include "kernel/polygons/tests/polygon_fixtures.h"
 
 #include <gtest/gtest.h>
 

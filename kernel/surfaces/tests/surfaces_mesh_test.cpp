@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine_messages.h"
+#include "kernel/tests/engine_messages.h"
 #include "kernel/kvpolygon.h"
 #include "kernel/kvsurface.h"
 
