@@ -12,13 +12,4 @@ void guarded(Body&& body) noexcept {
   }
 }
 
-template <class Result, class Body>
-Result guarded(Result failure, Body&& body) noexcept {
-  try {
-    return body();
-  } catch (...) {
-    return failure;
-  }
-}
-
 }  // namespace vndraw
