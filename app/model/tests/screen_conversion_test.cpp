@@ -9,7 +9,7 @@
 #include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/tests/display_double.h"
-#include "app/model/tests/model_fixture.h"
+#include "platform/settings/tests/settings_folder.h"
 
 namespace vorn {
 namespace {
@@ -40,10 +40,10 @@ TEST(ScreenConversion, FailedConversionsRaise) {
   EXPECT_THROW(PixelSizeInWorld(DisplayDouble(), 500), ECoordOutOfRange);
 }
 
-class LabelPlacement : public ModelFolder {
+class LabelPlacement : public SettingsFolder {
  protected:
   void SetUp() override {
-    ModelFolder::SetUp();
+    SettingsFolder::SetUp();
     registry = std::make_unique<TVornwinRegistry>();
     VornwinRegistry = registry.get();
     EnvironmentObject = &environment;
@@ -56,7 +56,7 @@ class LabelPlacement : public ModelFolder {
     EnvironmentObject = nullptr;
     VornwinRegistry = nullptr;
     registry.reset();
-    ModelFolder::TearDown();
+    SettingsFolder::TearDown();
   }
   std::unique_ptr<TVornwinRegistry> registry;
   TEnvironment environment;

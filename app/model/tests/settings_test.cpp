@@ -3,14 +3,14 @@
 #include <fstream>
 
 #include "app/model/settings_table.h"
-#include "app/model/tests/model_fixture.h"
+#include "platform/settings/tests/settings_folder.h"
 
 namespace vorn {
 namespace {
 
 constexpr const char* kBase = "Software\\Vornay Software\\Configuration\\";
 
-class Settings : public ModelFolder {
+class Settings : public SettingsFolder {
  protected:
   settings::RegistryTree stored() const { return settings::RegistryStore(settings::Hive::CurrentUser).read(); }
 };
