@@ -90,8 +90,8 @@ class ShapeFileTest : public ::testing::Test {
   std::string path = (std::filesystem::temp_directory_path() /
                       ("shape_" + std::to_string(::getpid()) + ".shx"))
                          .string();
-  list_hdr* shapes[KV_SHAPE_SLOTS];
-  char* names[KV_SHAPE_SLOTS];
+  list_hdr* shapes[KV_SHAPE_SLOTS] = {};
+  char* names[KV_SHAPE_SLOTS] = {};
 };
 
 const std::string kMalformed = "Font or Shape File Not defined properly.";
@@ -155,7 +155,9 @@ TEST_F(ShapeFileTest, MissingEmptyAndMalformedFiles) {
     EXPECT_EQ(messages(), std::vector<std::string>{kMalformed});
     // The whole definitions before the fault stay; the faulty one is not entered.
     EXPECT_EQ(occupiedSlots(), c.bytes.empty() ? 0 : 2);
-    if (!c.bytes.empty()) EXPECT_STREQ(names[65], "A");
+    if (!c.bytes.empty()) {
+      EXPECT_STREQ(names[65], "A");
+    }
     kv_purge_shape_tables(shapes, names);
   }
 }
