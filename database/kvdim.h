@@ -6,6 +6,7 @@
    value, written the same whatever the process locale. */
 
 #include "database/kventtypes.h"
+#include "database/kvscreen.h"
 #include "database/kvtable.h"
 
 #include <stdint.h>
@@ -71,6 +72,9 @@ void kv_get_dimstyle_tbl(dimstyle_tbl* copy, const dimstyle_tbl* record);
 void kv_set_dimstyle_tbl(const dimstyle_tbl* values, dimstyle_tbl* record);
 /* The drawing's style named exactly so; null when there is none. */
 dimstyle_tbl* kv_find_dimstyle_tbl(const data_area* database, const char* name);
+/* Makes the named style of the context's drawing its current one, a copy in
+   the header: 1, or 0 when there is none. */
+int32_t kv_setup_dimstyle(scrn_glb* context, const char* name);
 
 #ifdef __cplusplus
 }

@@ -15,7 +15,7 @@ extern "C" {
 #endif
 
 /* Shape codes 0 to 259. */
-#define KV_SHAPE_SLOTS 260
+#define KV_SHAPE_CODES 260
 
 /* The record kind of a shape header. */
 enum { SHAPE_HEADER_KIND = 16 };

@@ -73,4 +73,8 @@ dimstyle_tbl* kv_find_dimstyle_tbl(const data_area* database, const char* name) 
   return kv::findByName<dimstyle_tbl>(database->dimstyle_list, name);
 }
 
+int32_t kv_setup_dimstyle(scrn_glb* context, const char* name) {
+  return context ? kv_set_sys_dimstyle(context->drawing, name) : 0;
+}
+
 }  // extern "C"

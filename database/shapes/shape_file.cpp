@@ -91,7 +91,7 @@ Step readDefinition(Reader& in, list_hdr** shapes, char** names) {
   char name[kNameBytes];
   shape_header fields{};
   int16_t count;
-  if (!in.int16(code) || code < 0 || code >= KV_SHAPE_SLOTS || !in.bytes(name, kNameBytes) ||
+  if (!in.int16(code) || code < 0 || code >= KV_SHAPE_CODES || !in.bytes(name, kNameBytes) ||
       !in.int16(fields.param1) || !in.int16(fields.param2) || !in.int16(fields.param3) ||
       !in.int16(fields.param4) || !in.int16(fields.param5) || !in.int16(count) ||
       !in.real(fields.factor))
@@ -122,7 +122,7 @@ Step readNext(Reader& in, bool any_read, list_hdr** shapes, char** names) {
 extern "C" {
 
 int32_t kv_get_shape_table(const char* file_name, list_hdr** shapes, char** names, int32_t) {
-  for (int slot = 0; slot < KV_SHAPE_SLOTS; ++slot) {
+  for (int slot = 0; slot < KV_SHAPE_CODES; ++slot) {
     shapes[slot] = nullptr;
     names[slot] = nullptr;
   }

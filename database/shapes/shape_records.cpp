@@ -82,7 +82,7 @@ int32_t kv_purge_shape(int32_t kind, list_hdr* list) {
 // Each item is freed by its own datatype: the kind of the list's current item
 // is that of its last opcode and says nothing about the others.
 int32_t kv_purge_shape_tables(list_hdr** shapes, char** names) {
-  for (int slot = 0; slot < KV_SHAPE_SLOTS; ++slot) {
+  for (int slot = 0; slot < KV_SHAPE_CODES; ++slot) {
     kv::purgeShapeList(shapes[slot]);
     shapes[slot] = nullptr;
     kv_purge_char_array(names[slot]);

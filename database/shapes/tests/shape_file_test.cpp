@@ -77,7 +77,7 @@ class ShapeFileTest : public ::testing::Test {
 
   int occupiedSlots() const {
     int n = 0;
-    for (int slot = 0; slot < KV_SHAPE_SLOTS; ++slot) n += (shapes[slot] != nullptr) + (names[slot] != nullptr);
+    for (int slot = 0; slot < KV_SHAPE_CODES; ++slot) n += (shapes[slot] != nullptr) + (names[slot] != nullptr);
     return n;
   }
 
@@ -90,8 +90,8 @@ class ShapeFileTest : public ::testing::Test {
   std::string path = (std::filesystem::temp_directory_path() /
                       ("shape_" + std::to_string(::getpid()) + ".shx"))
                          .string();
-  list_hdr* shapes[KV_SHAPE_SLOTS] = {};
-  char* names[KV_SHAPE_SLOTS] = {};
+  list_hdr* shapes[KV_SHAPE_CODES] = {};
+  char* names[KV_SHAPE_CODES] = {};
 };
 
 const std::string kMalformed = "Font or Shape File Not defined properly.";
