@@ -1,12 +1,15 @@
 // DIMENSION fields, dimensions built from measured values, and dimension
 // styles found by name.
 
+#include "database/drawing/record_forms.h"
 #include "database/kvdata.h"
 #include "database/kvdim.h"
 #include "database/tests/database_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <clocale>
 #include <string>
 
@@ -155,6 +158,63 @@ TEST_F(DimensionTest, StylesFoundByExactName) {
   copy.dimdec = 1;
   kv_set_dimstyle_tbl(&copy, first);
   EXPECT_EQ(first->dimdec, 1);
+}
+
+}  // namespace
+
+namespace {
+
+class ScreenDimstyle : public DatabaseTest {
+ protected:
+  void SetUp() override {
+    DatabaseTest::SetUp();
+    ASSERT_NE(context, nullptr);
+    context->drawing = db;
+    for (const char* name : {"PLAN", "Detail"}) {
+      dimstyle_tbl* style = kv_create_dimstyle_tbl(name);
+      style->dimdec = name[0] == 'P' ? 1 : 3;
+      style->dimasz = name[0] == 'P' ? 0.25 : 0.5;
+      ASSERT_GT(kv_update_dimstyle_table(db, UPDATE_ADD, style), 0);
+    }
+  }
+  void TearDown() override {
+    kv_purge_scrn_glb(context);
+    DatabaseTest::TearDown();
+  }
+
+  std::array<uint8_t, KV_HEADER_FORM_SIZE> headerForm() const {
+    std::array<uint8_t, KV_HEADER_FORM_SIZE> form{};
+    kv::writeHeaderForm(*db->header, form);
+    return form;
+  }
+
+  scrn_glb* context = kv_create_scrn_glb();
+};
+
+// The header's style copy lies at bytes 1432 to 1919 of the header's file form.
+TEST_F(ScreenDimstyle, SetupCopiesTheNamedStyleIntoTheHeader) {
+  db->dimstyle_list->current = db->dimstyle_list->tail;
+  ASSERT_EQ(kv_setup_dimstyle(context, "Detail"), 1);
+  EXPECT_EQ(db->dimstyle_list->current, db->dimstyle_list->head);
+  const dimstyle_tbl* detail = kv_find_dimstyle_tbl(db, "Detail");
+  std::array<uint8_t, kv::kDimstyleFormSize> style{};
+  kv::FormWriter writer(style);
+  kv::writeDimstyleForm(writer, *detail);
+  const auto form = headerForm();
+  EXPECT_TRUE(std::equal(style.begin(), style.end(), form.begin() + 1432));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(form.data()) + 1436), "Detail");
+
+  const pnt_3d p{};
+  const double value = 1.23456;
+  EntityPtr made(kv_construct_linear_dim(db, &value, &p, &p, &p, &p, &p, 0, 0, 0, 0));
+  EXPECT_STREQ(static_cast<dim_ent*>(made->geometry)->text, "1.235");
+  EXPECT_STREQ(static_cast<dim_ent*>(made->geometry)->dimstyle, "Detail");
+
+  EXPECT_EQ(kv_setup_dimstyle(context, "Unknown"), 0);
+  EXPECT_EQ(headerForm(), form);
+  EXPECT_EQ(kv_setup_dimstyle(nullptr, "PLAN"), 0);
+  context->drawing = nullptr;
+  EXPECT_EQ(kv_setup_dimstyle(context, "PLAN"), 0);
 }
 
 }  // namespace
