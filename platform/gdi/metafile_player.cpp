@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <numeric>
 #include <optional>
@@ -314,6 +315,11 @@ Problem Player::stretchDib(const Parameters& p) {
   std::optional<DibFormat> format = readDibFormat(dib.data(), dib.size());
   if (!format || dib.size() - format->tableEnd < format->imageSize)
     return "its bitmap is not one or is cut short";
+  // The source is taken from the record's own bitmap: one larger than that would have a
+  // recording context copy pixels that are not there.
+  const std::int64_t sourceWidth = p.value(4), sourceHeight = p.value(3);
+  if (std::abs(sourceWidth) > format->width || std::abs(sourceHeight) > format->height)
+    return "its source is larger than its bitmap";
   StretchDIBits(dc_, p.value(10), p.value(9), p.value(8), p.value(7), p.value(6), p.value(5),
                 p.value(4), p.value(3), dib.data() + format->tableEnd,
                 reinterpret_cast<const BITMAPINFO*>(dib.data()), p.word(2), p.dword(0));

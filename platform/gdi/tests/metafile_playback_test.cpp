@@ -3,6 +3,7 @@
 
 #include "platform/gdi/little_endian.h"
 #include "platform/gdi/tests/gdi_test_support.h"
+#include "platform/gdi/tests/handmade_metafile.h"
 #include "platform/gdi/tests/metafile_scene.h"
 
 #include <gtest/gtest.h>
@@ -104,23 +105,6 @@ TEST(MetafilePlayback, LeavesTheCallersObjectsSelectedAndItsSavedStates) {
   SelectObject(surface.dc(), GetStockObject(BLACK_PEN));
   DeleteObject(pen);
   DeleteMetaFile(metafile);
-}
-
-// A metafile made from records given as (function, parameter words).
-std::vector<std::uint8_t> handMade(std::initializer_list<std::vector<int>> records) {
-  gdi::ByteWriter body;
-  for (const std::vector<int>& record : records) {
-    body.u32(std::uint32_t(3 + record.size() - 1));
-    for (int word : record) body.u16(std::uint16_t(word));
-  }
-  gdi::ByteWriter file;
-  for (int word : {1, 9, 0x300}) file.u16(std::uint16_t(word));
-  file.u32(std::uint32_t(9 + body.size() / 2));
-  file.u16(2);  // objects
-  file.u32(16);
-  file.u16(0);
-  file.append(body.bytes());
-  return file.take();
 }
 
 // A black square, then the record under test where the fourth record starts.
