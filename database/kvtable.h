@@ -111,6 +111,25 @@ void kv_purge_ltype_tbl(ltype_tbl* record);
 material_tbl* kv_create_material_tbl(void);
 void kv_init_material_tbl(material_tbl* record);
 void kv_purge_material_tbl(material_tbl* record);
+/* Resets the record, handle included, and fills it: at most 12 dashes and a
+   description of at most 31 characters. */
+void kv_set_ltype_tbl(const char* name, int32_t flags, const char* description, int32_t alignment,
+                      int32_t count, double pattern_length, const double* dashes,
+                      ltype_tbl* record);
+/* A line type without dashes or with shapes or texts reads as the solid line,
+   with zeros in the first dash_count places of the dash array. */
+void kv_get_ltype_tbl(char* name, int32_t* flags, char* description, int32_t* alignment,
+                      int32_t* count, double* pattern_length, double* dashes,
+                      const ltype_tbl* record);
+/* Name and description fill their fields and are terminated only when
+   shorter; the getter copies no more than a field holds. */
+void kv_set_material_tbl(int32_t material_id, const char* name, const char* description,
+                         float red, float green, float blue, float specular, float shade_factor,
+                         uint32_t reserved, int32_t specular_exponent, material_tbl* record);
+void kv_get_material_tbl(int32_t* material_id, char* name, char* description, float* red,
+                         float* green, float* blue, float* specular, float* shade_factor,
+                         uint32_t* reserved, int32_t* specular_exponent,
+                         const material_tbl* record);
 
 /* ---- Text styles, application names and multi-line styles ---- */
 
@@ -166,6 +185,31 @@ void kv_purge_appid_tbl(appid_tbl* record);
 mlstyle_tbl* kv_create_mlstyle_tbl(const char* name);
 void kv_init_mlstyle_tbl(mlstyle_tbl* record);
 void kv_purge_mlstyle_tbl(mlstyle_tbl* record);
+/* Names go through 32-byte buffers, file and font names through 128-byte ones. */
+void kv_get_style_tbl(char* name, int32_t* flags, double* fixed_height, double* width_factor,
+                      double* oblique_angle, int32_t* generation_flags, double* last_height,
+                      char* font_file, char* bigfont_file, char* truetype_font,
+                      const style_tbl* record);
+void kv_set_style_tbl(const char* name, int32_t flags, double fixed_height, double width_factor,
+                      double oblique_angle, int32_t generation_flags, double last_height,
+                      const char* font_file, const char* bigfont_file,
+                      const char* truetype_font, style_tbl* record);
+/* At most 31 characters either way. */
+void kv_set_truetype_font(const char* text, style_tbl* record);
+void kv_set_primary_font(const char* text, style_tbl* record);
+void kv_get_truetype_font(char* buffer, const style_tbl* record);
+void kv_get_primary_font(char* buffer, const style_tbl* record);
+void kv_get_appid_tbl(char* name, int32_t* flags, const appid_tbl* record);
+void kv_set_appid_tbl(const char* name, int32_t flags, appid_tbl* record);
+/* The description passes through a 32-byte buffer; all 16 elements are copied. */
+void kv_get_mlstyle_tbl(char* name, int32_t* flags, char* description, double* start_angle,
+                        double* end_angle, int32_t* element_count, int32_t* fill_color,
+                        mlstyle_element* elements, const mlstyle_tbl* record);
+/* Resets the record to its defaults, handle included, before filling it. */
+void kv_set_mlstyle_tbl(const char* name, int32_t flags, const char* description,
+                        double start_angle, double end_angle, int32_t element_count,
+                        int32_t fill_color, const mlstyle_element* elements,
+                        mlstyle_tbl* record);
 
 /* ---- User coordinate systems and named views ---- */
 
