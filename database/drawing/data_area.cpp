@@ -1,6 +1,7 @@
 // The drawing database: creation with its default tables, release, and the
 // codes by which callers reach its lists.
 
+#include "database/drawing/data_area_alloc.h"
 #include "database/drawing/default_tables.h"
 #include "database/kvdata.h"
 #include "kernel/record_alloc.h"
@@ -98,6 +99,13 @@ void purgeSpareRecords(data_area& d) {
 }  // namespace
 
 extern "C" {
+
+data_area* kv_alloc_data_area(void) {
+  auto* database = kv::newRecord<data_area>();
+  if (database && makeParts(*database)) return database;
+  kv_purge_data_area(database);
+  return nullptr;
+}
 
 data_area* kv_create_data_area(void) {
   auto* database = kv::newRecord<data_area>();

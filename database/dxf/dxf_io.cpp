@@ -46,6 +46,13 @@ void toUpper(char* text) {
     if (*text >= 'a' && *text <= 'z') *text = static_cast<char>(*text - 'a' + 'A');
 }
 
+bool isActiveViewport(const char* name) {
+  char upper[32];
+  kv_strcpy(upper, sizeof upper, name);
+  toUpper(upper);
+  return std::strcmp(upper, "*ACTIVE") == 0;
+}
+
 int32_t findSection(FILE* file, int32_t from_here, std::string_view name, bool exact) {
   if (!file || (from_here == 0 && kv_dxf_bof(file) != 0)) return 1;
   int32_t code = -1;

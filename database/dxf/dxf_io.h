@@ -39,6 +39,9 @@ inline void readInt(int32_t& field, const char* value) {
 // Upper case of plain ASCII; every other byte stays.
 void toUpper(char* text);
 
+// The file's active viewport, whatever the case of its name.
+bool isActiveViewport(const char* name);
+
 // Finds the group 2 that names a section (the one right after 0 "SECTION"),
 // from the start of the file when from_here is 0. With exact set the name must
 // be the whole value, otherwise its beginning. 0 found, 1 null file or failed
