@@ -98,14 +98,14 @@ void purgeSpareRecords(data_area& d) {
 
 }  // namespace
 
-extern "C" {
-
-data_area* kv_alloc_data_area(void) {
+data_area* kv_alloc_data_area() {
   auto* database = kv::newRecord<data_area>();
   if (database && makeParts(*database)) return database;
   kv_purge_data_area(database);
   return nullptr;
 }
+
+extern "C" {
 
 data_area* kv_create_data_area(void) {
   auto* database = kv::newRecord<data_area>();

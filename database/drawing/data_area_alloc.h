@@ -4,4 +4,4 @@
 
 #include "database/kvdata.h"
 
-extern "C" data_area* kv_alloc_data_area(void);
+data_area* kv_alloc_data_area();
