@@ -1,6 +1,7 @@
 // The drawing database: creation with its default tables, release, and the
 // codes by which callers reach its lists.
 
+#include "database/drawing/data_area_alloc.h"
 #include "database/drawing/default_tables.h"
 #include "database/kvdata.h"
 #include "kernel/lists/record_alloc.h"
@@ -96,6 +97,13 @@ void purgeSpareRecords(data_area& d) {
 }
 
 }  // namespace
+
+data_area* kv_alloc_data_area() {
+  auto* database = kv::newRecord<data_area>();
+  if (database && makeParts(*database)) return database;
+  kv_purge_data_area(database);
+  return nullptr;
+}
 
 extern "C" {
 
