@@ -227,7 +227,7 @@ bool readFrozenLayers(FILE* stream, int32_t count, vport_tbl& record) {
     if (!read) return false;
     char* copy = kv_create_char_array(static_cast<int32_t>(std::strlen(name)));
     if (!copy) return false;
-    kv_strcpy(copy, sizeof name, name);
+    std::strcpy(copy, name);
     ll_add_list_item(record.frozen_layers, LL_TAIL, copy, kFrozenLayerDatatype);
   }
   return true;
