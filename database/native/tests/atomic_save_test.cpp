@@ -59,7 +59,7 @@ TEST_F(AtomicSave, DrawingWithoutBlocksOrEntitiesIsWrittenWhole) {
   scrn_glb* read_context = kv_create_scrn_glb();
   EXPECT_EQ(kv_read_kvstore(target.c_str(), fresh, read_context), KVSTORE_READ);
   const Bytes tail = fileBytes(target);
-  const Bytes screen_end = {0x46, 0x23, 0, 0, 0, 0, 0, 0};  // 9006, 0
+  const Bytes screen_end = {0x2E, 0x23, 0, 0, 0, 0, 0, 0};  // 9006, 0
   EXPECT_TRUE(std::equal(screen_end.rbegin(), screen_end.rend(), tail.rbegin()));
   for (scrn_glb* c : {context, read_context}) kv_purge_scrn_glb(c);
   for (data_area* d : {db, fresh}) kv_purge_data_area(d);

@@ -218,9 +218,19 @@ TEST(GoldenForms, NewDatabaseHeaderAndTables) {
     at += 8 + size;
     ASSERT_LT(at, bytes.size());
   }
-  EXPECT_EQ(order, (std::vector<int32_t>{TABLE_APPID, TABLE_DIMSTYLE, TABLE_STYLE,
-                                         DATATYPE_MATERIAL, TABLE_VIEW, TABLE_VPORT, TABLE_UCS,
-                                         TABLE_LTYPE, TABLE_LAYER}));
+  // The file's order of the tables, less those a new database leaves empty.
+  std::vector<int32_t> expected;
+  const std::pair<int32_t, list_hdr*> tables[] = {
+      {TABLE_APPID, db->appid_list}, {TABLE_DIMSTYLE, db->dimstyle_list},
+      {TABLE_STYLE, db->style_list}, {DATATYPE_MATERIAL, db->material_list},
+      {TABLE_VIEW, db->view_list},   {TABLE_VPORT, db->vport_list},
+      {TABLE_UCS, db->ucs_list},     {TABLE_LTYPE, db->ltype_list},
+      {TABLE_LAYER, db->layer_list}};
+  for (const auto& [code, list] : tables)
+    if (ll_get_list_count(list) > 0) expected.push_back(code);
+  EXPECT_EQ(order, expected);
+  EXPECT_EQ(order.front(), TABLE_DIMSTYLE);
+  EXPECT_EQ(order.back(), TABLE_LAYER);
   EXPECT_EQ(word(at + 4), ll_get_list_count(db->ucsicon_list));
   EXPECT_EQ(word(at + 8), KVSTORE_END);
   EXPECT_EQ(word(at + 12), 0);

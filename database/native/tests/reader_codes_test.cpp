@@ -70,12 +70,16 @@ TEST_F(ReaderCodes, CutAndCorruptedFiles) {
   SampleDrawing sample;
   ASSERT_EQ(kv_write_kvstore((folder / "whole.kvs").c_str(), sample.context), 1);
   const Bytes whole = fileBytes(folder / "whole.kvs");
-  const Bytes header_end = Bytes(whole.begin(), whole.begin() + 68 + 16 + KV_HEADER_FORM_SIZE);
+  // The identification record alone, or with a header read whole.
+  const std::size_t whole_header = 68 + 8 + KV_HEADER_FORM_SIZE;
+  auto endsBetweenSections = [&](std::size_t size) {
+    return size == 68 || size == whole_header || size == whole_header + 8;
+  };
 
   for (std::size_t size = 0; size < whole.size(); size += 1 + size / 64) {
     const int32_t result = read(Bytes(whole.begin(), whole.begin() + static_cast<long>(size)));
     if (size < 68) EXPECT_EQ(result, KVSTORE_NOT_READ) << size;
-    else if (size == 68 || size == header_end.size()) EXPECT_EQ(result, KVSTORE_READ) << size;
+    else if (endsBetweenSections(size)) EXPECT_EQ(result, KVSTORE_READ) << size;
     else EXPECT_EQ(result, KVSTORE_BROKEN) << size;
   }
 

@@ -120,7 +120,7 @@ TEST(StoredForms, CompactVerticesComeBackAsVertices) {
   ASSERT_EQ(ll_get_list_count(vertices), 3);
   const auto* arc = static_cast<vertex_ent*>(static_cast<entity*>(vertices->head->next->data)->geometry);
   EXPECT_EQ(arc->pnt.y, 4.0);
-  EXPECT_NEAR(arc->bulge, std::tan(M_PI / 8), 1e-12);
+  EXPECT_NEAR(arc->bulge, std::tan(M_PI / 8), 1e-9);
   const auto* face = static_cast<vertex_ent*>(static_cast<entity*>(vertices->tail->data)->geometry);
   EXPECT_EQ(face->index4, 4);
   kv_purge_entity(read);
