@@ -15,8 +15,6 @@ using kv::FormWriter;
 
 constexpr std::size_t kPolylineFormSize = 72;
 constexpr std::size_t kInsertFormSize = 116;
-// The least a stored entity takes: its tag and its common record.
-constexpr int64_t kLeastEntitySize = 8 + 220;
 
 template <class Form, class R>
 void polylineFields(Form& f, R& r, int32_t& items) {
@@ -175,7 +173,7 @@ insert_ent* kv_read_insert_entity(FILE* stream) {
   int32_t attributes = 0;
   bool read = kv::store::readForm<kInsertFormSize>(
       stream, [&](FormReader& r) { insertFields(r, *record, attributes); });
-  read = read && kv::store::holds(stream, int64_t{attributes} * kLeastEntitySize);
+  read = read && kv::store::holds(stream, int64_t{attributes} * kv::store::kLeastEntitySize);
   if (read && attributes > 0) {
     record->attribs_follow = 1;
     record->attribs = ll_create_list();

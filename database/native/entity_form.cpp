@@ -9,6 +9,7 @@
 #include "database/native/type_forms.h"
 
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -180,36 +181,32 @@ bool readTypeRecord(FILE* stream, int32_t type, void*& geometry) {
   return geometry != nullptr;
 }
 
+// A number cell of the list: its tag's word must be the number's width.
+template <class T>
+bool readNumber(FILE* stream, const kv::store::Tag& tag, list_hdr& list, T* (*create)()) {
+  uint8_t bytes[sizeof(T)];
+  if (tag.word != static_cast<int32_t>(sizeof(T)) ||
+      !kv::store::readBytes(stream, bytes, sizeof bytes))
+    return false;
+  T* value = create();
+  if (!value) return false;
+  FormReader reader(bytes);
+  if constexpr (std::is_same_v<T, double>)
+    reader.f64(*value);
+  else
+    reader.i32(*value);
+  ll_add_list_item(&list, LL_TAIL, value, tag.code);
+  return true;
+}
+
 bool readExtdataItem(FILE* stream, list_hdr& list) {
   kv::store::Tag tag;
   if (!kv::store::readTag(stream, tag)) return false;
   switch (tag.code) {
-    case LL_RNUMBER: {
-      double* value = kv_create_rnumber();
-      if (tag.word != 8 || !value) {
-        kv_purge_rnumber(value);
-        return false;
-      }
-      uint8_t bytes[8];
-      bool read = kv::store::readBytes(stream, bytes, sizeof bytes);
-      FormReader(bytes).f64(*value);
-      if (read) ll_add_list_item(&list, LL_TAIL, value, LL_RNUMBER);
-      else kv_purge_rnumber(value);
-      return read;
-    }
-    case LL_INUMBER: {
-      int32_t* value = kv_create_inumber();
-      if (tag.word != 4 || !value) {
-        kv_purge_inumber(value);
-        return false;
-      }
-      uint8_t bytes[4];
-      bool read = kv::store::readBytes(stream, bytes, sizeof bytes);
-      FormReader(bytes).i32(*value);
-      if (read) ll_add_list_item(&list, LL_TAIL, value, LL_INUMBER);
-      else kv_purge_inumber(value);
-      return read;
-    }
+    case LL_RNUMBER:
+      return readNumber(stream, tag, list, kv_create_rnumber);
+    case LL_INUMBER:
+      return readNumber(stream, tag, list, kv_create_inumber);
     case LL_STRING: {
       if (!kv::store::holds(stream, tag.word)) return false;
       char* text = kv_create_char_array(tag.word);

@@ -12,7 +12,6 @@ using kv::FormReader;
 using kv::FormWriter;
 
 constexpr std::size_t kBlockFormSize = 264;
-constexpr int64_t kLeastEntitySize = 8 + 220;
 
 // The word at 252 is written as 0 and read back as the block's space.
 template <class Form, class R>
@@ -128,7 +127,7 @@ block_ent* kv_read_block_entity(FILE* stream) {
   bool read = kv::store::readForm<kBlockFormSize>(stream, [&](FormReader& r) {
     blockFields(r, *record, record->space, stored_handle, entities);
   });
-  read = read && kv::store::holds(stream, int64_t{entities} * kLeastEntitySize);
+  read = read && kv::store::holds(stream, int64_t{entities} * kv::store::kLeastEntitySize);
   if (read && entities > 0) read = (record->entities = ll_create_list()) != nullptr;
   for (int32_t i = 0; read && i < entities; ++i) read = readMemberEntity(stream, record->entities);
   if (!read) {

@@ -19,6 +19,8 @@ struct Tag {
 };
 
 inline constexpr std::size_t kTagSize = 8;
+// The least a stored entity takes: its tag and its common record.
+inline constexpr int64_t kLeastEntitySize = 8 + 220;
 
 bool writeBytes(std::FILE* stream, const void* bytes, std::size_t n);
 bool readBytes(std::FILE* stream, void* bytes, std::size_t n);

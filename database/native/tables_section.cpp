@@ -102,7 +102,7 @@ bool readRecord(FILE* stream, data_area& database, const Table<R>& table,
 }
 
 bool readUcsIcons(FILE* stream, data_area& database, int32_t count) {
-  if (!kv::store::holds(stream, int64_t{count} * (kv::store::kTagSize + 220))) return false;
+  if (!kv::store::holds(stream, int64_t{count} * kv::store::kLeastEntitySize)) return false;
   for (int32_t i = 0; i < count; ++i) {
     kv::store::Tag tag;
     if (!kv::store::readTag(stream, tag) || tag.code != KVSTORE_ENTITY) return false;
