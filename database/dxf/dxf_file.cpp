@@ -1,4 +1,4 @@
-// DXF files: opening, closing, positioning, and the one pair reader and one
+// DXF files: opening, positioning, and the one pair reader and one
 // text writer everything else goes through. A file opened for reading is held
 // in memory, since the section readers rewind it again and again.
 
@@ -88,8 +88,6 @@ FILE* kv_dxf_open(const char* name, int32_t mode) {
   if (!file) kv_display_msg("NOFILE", 1, "kv_dxf_open");
   return file;
 }
-
-int32_t kv_dxf_close(FILE* file) { return file ? fclose(file) : 0; }
 
 int32_t kv_dxf_bof(FILE* file) { return file ? fseek(file, 0, SEEK_SET) : 1; }
 
