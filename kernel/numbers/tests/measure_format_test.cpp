@@ -5,6 +5,7 @@
 #include <clocale>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <string>
 
 namespace {
@@ -70,11 +71,13 @@ const Case lengthCases[] = {
     {5, 3, 1.5, "1'-6.000\""},
 };
 
-TEST(LengthFormat, StylesAndEdgeCases) {
-  for (const auto& c : lengthCases)
+void expectLengthTexts(std::span<const Case> cases) {
+  for (const auto& c : cases)
     EXPECT_EQ(lengthText(c.style, c.precision, c.value), c.text)
         << "style " << c.style << ", precision " << c.precision << ", " << c.value;
 }
+
+TEST(LengthFormat, StylesAndEdgeCases) { expectLengthTexts(lengthCases); }
 
 // Values a hair below a whole foot, at precisions 0 to 4: styles 3, and 4 and
 // 5 with a precision that is no denominator, carry the inches into the next
@@ -103,11 +106,7 @@ const Case carryCases[] = {
     {5, 4, -10.9999999, "-10 3/4"},
 };
 
-TEST(LengthFormat, CarriesIntoTheNextFootKeepThePrecision) {
-  for (const auto& c : carryCases)
-    EXPECT_EQ(lengthText(c.style, c.precision, c.value), c.text)
-        << "style " << c.style << ", precision " << c.precision << ", " << c.value;
-}
+TEST(LengthFormat, CarriesIntoTheNextFootKeepThePrecision) { expectLengthTexts(carryCases); }
 
 TEST(LengthFormat, ValuesThatAreNotNumbersAreWrittenAsDecimals) {
   EXPECT_EQ(lengthText(4, 8, std::numeric_limits<double>::infinity()), "inf");
