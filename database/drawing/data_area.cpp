@@ -6,6 +6,7 @@
 #include "database/kvdata.h"
 #include "kernel/lists/record_alloc.h"
 
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -163,7 +164,7 @@ list_hdr* kv_get_data_list(const data_area* database, int32_t code) {
 
 int32_t kv_get_header_tbl(const data_area* database, header* buffer) {
   if (!database || !database->header || !buffer) return 0;
-  *buffer = *database->header;
+  std::memcpy(buffer, database->header, sizeof(header));
   return 1;
 }
 
