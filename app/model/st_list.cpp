@@ -16,8 +16,11 @@ TStListNode* TStList::Append(void* data) {
 }
 
 void TStList::Unlink(TStListNode* node) {
-  (node->FPrev ? node->FPrev->FNext : Head) = node->FNext;
-  (node->FNext ? node->FNext->FPrev : Tail) = node->FPrev;
+  // The ends are known from the list: a node taken back may still point on.
+  TStListNode* previous = node == Head ? nullptr : node->FPrev;
+  TStListNode* next = node == Tail ? nullptr : node->FNext;
+  (previous ? previous->FNext : Head) = next;
+  (next ? next->FPrev : Tail) = previous;
   node->FNext = node->FPrev = nullptr;
   --Count;
 }

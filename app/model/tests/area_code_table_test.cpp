@@ -34,6 +34,7 @@ class AreaCodeTable : public SettingsFolder {
     VornwinRegistry = registry.get();
     registry->SetText("Directories", "Area Code Table Directory", root.string());
     table.FileName = kAreaCodeTableFile;
+    table.Header = std::make_unique<TVersionInfo>();  // made under the fixed clock
     CreateFixedAreaTypes();
   }
   void TearDown() override {
