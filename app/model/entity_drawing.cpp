@@ -83,13 +83,7 @@ void drawInsert(scrn_glb* drawing, entity* record) {
   auto* insert = GeometryOf<insert_ent>(record);
   std::string name(insert->name, strnlen(insert->name, sizeof insert->name));
   if (!name.starts_with(kFillBlockPrefix)) {
-    // Drawn once unrotated without output, the insert leaves its box in the entity.
-    std::int32_t output = SetDrawingNoOutput(drawing, 1);
-    double rotation = insert->rotangle;
-    insert->rotangle = 0;
-    kv_draw_block_entity(drawing, record);
-    insert->rotangle = rotation;
-    SetDrawingNoOutput(drawing, output);
+    MeasureInsert(drawing, record);
     block_ent* block = FindBlockByName(insert->name);
     if (block && block->alt_name[kTransparencyByte] == 0) blankIconBackground(drawing, record, *insert);
   }
@@ -101,6 +95,16 @@ void drawInsert(scrn_glb* drawing, entity* record) {
 }
 
 }  // namespace
+
+void MeasureInsert(scrn_glb* drawing, entity* record) {
+  auto* insert = GeometryOf<insert_ent>(record);
+  std::int32_t output = SetDrawingNoOutput(drawing, 1);
+  double rotation = insert->rotangle;
+  insert->rotangle = 0;
+  kv_draw_block_entity(drawing, record);
+  insert->rotangle = rotation;
+  SetDrawingNoOutput(drawing, output);
+}
 
 void BeginDrawPass(scrn_glb* drawing, HDC dc) {
   kv_set_window_DC(drawing, dc);

@@ -8,6 +8,8 @@ namespace vorn {
 
 void BeginDrawPass(scrn_glb* drawing, HDC dc);
 void EndDrawPass(scrn_glb* drawing);
+// Draws the insert unrotated without output, which leaves its box in the entity.
+void MeasureInsert(scrn_glb* drawing, entity* insert);
 // Failures are swallowed: one bad entity does not stop a redraw.
 void DrawEngineEntity(scrn_glb* drawing, entity* record);
 // The grid, then every entity of the drawing's data area in order.

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "app/model/bulge_geometry.h"
-#include "app/model/drawing_record.h"
+#include "app/model/entity_drawing.h"
 #include "app/model/entity_tables.h"
 #include "app/model/list_walk.h"
 #include "app/model/program_state.h"
@@ -23,14 +23,7 @@ void extendByInsert(Extents& box, entity* record) {
   if (!block || isFillBlock(insert->name)) return;
   Extents measured{};
   if (insert->xscale != 1 || insert->yscale != 1) {
-    // A scaled insert is measured by drawing it unrotated with no output; the draw
-    // leaves its box in the entity.
-    std::int32_t output = SetDrawingNoOutput(CurrentDrawing, 1);
-    double rotation = insert->rotangle;
-    insert->rotangle = 0;
-    kv_draw_block_entity(CurrentDrawing, record);
-    insert->rotangle = rotation;
-    SetDrawingNoOutput(CurrentDrawing, output);
+    MeasureInsert(CurrentDrawing, record);
     std::memcpy(measured.data(), record->bdry, sizeof record->bdry);
   } else {
     // Starting from the origin keeps the block's base point inside.
@@ -51,22 +44,11 @@ const Extents EmptyExtents = {2147483647, 2147483647, 0, 0, 0, 0};
 void UpdateBoundary(Extents& box, const pnt_3d& point) { kv_update_bdry(box.data(), &point); }
 
 void ExtendBoundaryByEntity(Extents& box, entity* record) {
-  switch (record->entity_type) {
-    case ENTITY_POINT:
-    case ENTITY_LINE:
-    case ENTITY_CIRCLE:
-    case ENTITY_ARC:
-    case ENTITY_POLYLINE:
-    case ENTITY_VERTEX:
-    case ENTITY_ELLIPSE:
-      if (OnIconLayer(record)) return;
-      break;
-    case ENTITY_INSERT:
-      extendByInsert(box, record);
-      return;
-    default:
-      return;
+  if (record->entity_type == ENTITY_INSERT) {
+    extendByInsert(box, record);
+    return;
   }
+  if (!IsGeometryEntity(record->entity_type) || OnIconLayer(record)) return;
   switch (record->entity_type) {
     case ENTITY_POINT:
       UpdateBoundary(box, GeometryOf<pnt_ent>(record)->pnt);

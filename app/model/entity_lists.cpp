@@ -149,23 +149,9 @@ void SetEntityListLineType(list_hdr* list, const char* name, double width) {
 }
 
 void SetEntityColorDeep(entity* record, std::int32_t color) {
-  switch (record->entity_type) {
-    case ENTITY_POINT:
-    case ENTITY_LINE:
-    case ENTITY_CIRCLE:
-    case ENTITY_ARC:
-    case ENTITY_VERTEX:
-    case ENTITY_INSERT:
-    case ENTITY_ELLIPSE:
-      record->color = color;
-      return;
-    case ENTITY_POLYLINE:
-      record->color = color;
-      for (list_item* item : ListItems(vertexList(record))) SetEntityColorDeep(entityOf(item), color);
-      return;
-    default:
-      return;
-  }
+  if (!IsGeometryEntity(record->entity_type) && record->entity_type != ENTITY_INSERT) return;
+  record->color = color;
+  for (list_item* item : ListItems(vertexList(record))) SetEntityColorDeep(entityOf(item), color);
 }
 
 void ClearEntityListColors(list_hdr* list) {

@@ -61,19 +61,8 @@ void transformEntity(entity* record, const PointOp& op, const std::function<void
 
 bool transformable(const list_item* item) {
   if (item->datatype == kBlockItem || !item->data || OnIconLayer(item)) return false;
-  switch (static_cast<const entity*>(item->data)->entity_type) {
-    case ENTITY_POINT:
-    case ENTITY_LINE:
-    case ENTITY_CIRCLE:
-    case ENTITY_ARC:
-    case ENTITY_POLYLINE:
-    case ENTITY_VERTEX:
-    case ENTITY_INSERT:
-    case ENTITY_ELLIPSE:
-      return true;
-    default:
-      return false;
-  }
+  int type = static_cast<const entity*>(item->data)->entity_type;
+  return type == ENTITY_INSERT || IsGeometryEntity(type);
 }
 
 void forEachTransformable(const list_hdr* list, const std::function<void(entity*)>& visit) {

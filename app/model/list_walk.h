@@ -51,6 +51,13 @@ inline bool OnIconLayer(const list_item* item) {
 
 inline bool OnIconLayer(const entity* record) { return std::strncmp(record->layer, kIconLayer, 32) == 0; }
 
+// Points, lines, circles, arcs, polylines, vertices and ellipses: the entities the
+// program measures and moves point by point.
+inline bool IsGeometryEntity(int type) {
+  return (type >= ENTITY_POINT && type <= ENTITY_ARC) || type == ENTITY_POLYLINE || type == ENTITY_VERTEX ||
+         type == ENTITY_ELLIPSE;
+}
+
 template <typename Geometry>
 Geometry* GeometryOf(const entity* record) {
   return static_cast<Geometry*>(record->geometry);

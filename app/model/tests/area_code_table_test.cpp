@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <fstream>
 
 #include "app/model/exceptions.h"
 #include "app/model/program_state.h"
 #include "app/model/settings.h"
+#include "app/model/tests/fixed_clock.h"
 #include "app/ui/fixed_area_types.h"
 #include "platform/settings/tests/settings_folder.h"
 #include "platform/stream/streams.h"
@@ -20,16 +20,7 @@ class AreaCodeTable : public SettingsFolder {
  protected:
   void SetUp() override {
     SettingsFolder::SetUp();
-    std::tm local{};
-    local.tm_year = 124;
-    local.tm_mon = 1;
-    local.tm_mday = 29;
-    local.tm_hour = 13;
-    local.tm_min = 45;
-    local.tm_sec = 30;
-    local.tm_isdst = -1;
-    auto fixed = std::chrono::system_clock::from_time_t(std::mktime(&local));
-    SetStampClock([fixed] { return fixed; });
+    FixStampClock();
     registry = std::make_unique<TVornwinRegistry>();
     VornwinRegistry = registry.get();
     registry->SetText("Directories", "Area Code Table Directory", root.string());
