@@ -7,15 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "app/model/font.h"
 #include "platform/win/types.h"
 
 namespace vorn {
-
-struct TFont {
-  std::string Name = "Arial";
-  COLORREF Color = 0;
-  std::int32_t Size = 8;  // points
-};
 
 class TEnvironment {
  public:

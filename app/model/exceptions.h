@@ -23,6 +23,18 @@ class ERectOutOfRange : public Exception {
   using Exception::Exception;
 };
 
+// A definition of the area code table was given an empty or duplicate name.
+class EComponentError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// A number outside the range of a fixed table.
+class ERangeError : public Exception {
+ public:
+  ERangeError() : Exception("Range check error") {}
+};
+
 class EIntOverflow : public Exception {
  public:
   EIntOverflow() : Exception("Integer overflow") {}

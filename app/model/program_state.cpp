@@ -9,5 +9,6 @@ scrn_glb* CurrentDrawing = nullptr;
 bool ImportingSketch = false;
 std::int32_t CodeTableVersion = 4;
 TEnvironment* EnvironmentObject = nullptr;
+ProgressMeter* MainProgressMeter = nullptr;
 
 }  // namespace vorn

@@ -19,6 +19,16 @@ extern bool ImportingSketch;
 // Version of the area code table being read.
 extern std::int32_t CodeTableVersion;
 
+// The main window's progress meter, shown during the entity passes; none until the
+// main window exists.
+class ProgressMeter {
+ public:
+  virtual ~ProgressMeter() = default;
+  virtual void SetPercent(std::int32_t percent) = 0;
+  virtual void SetVisible(bool visible) = 0;
+};
+extern ProgressMeter* MainProgressMeter;
+
 inline constexpr const char* kApplicationTitle = "Vornay Windows";
 
 }  // namespace vorn

@@ -1,6 +1,9 @@
 #include "app/model/screen_conversion.h"
 
+#include <cmath>
+
 #include "app/model/bulge_geometry.h"
+#include "app/model/drawing_record.h"
 #include "app/model/environment.h"
 #include "app/model/exceptions.h"
 #include "app/model/program_state.h"
@@ -24,6 +27,30 @@ void ConvertFromPnt2D(scrn_glb* drawing, const pnt_2d& world, POINT& device) {
   std::int32_t y = 0;
   kv_get_device_pnt_nc(drawing, world.x, world.y, 0, &x, &y);
   device = {x, y};
+}
+
+LONG ConvertDistanceToScreen(scrn_glb* drawing, double distance) {
+  POINT size = DrawingDeviceSize(drawing);
+  auto orZero = [](auto convert, auto& point) {
+    try {
+      convert();
+    } catch (const ECoordOutOfRange&) {
+      point = {};
+    }
+  };
+  pnt_2d world{};
+  orZero([&] { ConvertToPnt2D(drawing, {size.x / 2, size.y / 2}, world); }, world);
+  POINT first{};
+  POINT second{};
+  orZero([&] { ConvertFromPnt2D(drawing, world, first); }, first);
+  orZero([&] { ConvertFromPnt2D(drawing, {world.x + distance, world.y}, second); }, second);
+  return static_cast<LONG>(std::nearbyint(Distance(first, second)));
+}
+
+double Distance(const POINT& p1, const POINT& p2) {
+  double dx = std::abs(static_cast<double>(p1.x) - p2.x);
+  double dy = std::abs(static_cast<double>(p1.y) - p2.y);
+  return std::sqrt(dx * dx + dy * dy);
 }
 
 double PixelSizeInWorld(scrn_glb* drawing, std::int32_t n) {

@@ -13,6 +13,10 @@ namespace vorn {
 void ConvertToPnt2D(scrn_glb* drawing, const POINT& device, pnt_2d& world);
 void ConvertFromPnt2D(scrn_glb* drawing, const pnt_2d& world, POINT& device);
 
+// The device length of a world distance along x, measured at the device's centre.
+LONG ConvertDistanceToScreen(scrn_glb* drawing, double distance);
+double Distance(const POINT& p1, const POINT& p2);
+
 // The world length of n pixels along x.
 double PixelSizeInWorld(scrn_glb* drawing, std::int32_t n);
 double PixelsToWorld(scrn_glb* drawing, std::int32_t n);

@@ -1,5 +1,7 @@
 #include "app/model/sketch_form.h"
 
+#include "app/model/sketch_file.h"
+
 namespace vorn {
 namespace {
 
@@ -14,5 +16,10 @@ TSketchForm::~TSketchForm() {
 void TSketchForm::Activate() { activeForm = this; }
 
 TSketchForm* GetActiveSketchForm() { return activeForm; }
+
+std::int32_t ActiveSketchUnit() {
+  const InstanceBlock* block = activeForm ? activeForm->Panel.Instance.Block.get() : nullptr;
+  return block && block->SketchFile ? block->SketchFile->Measurement : kUnitFeet;
+}
 
 }  // namespace vorn

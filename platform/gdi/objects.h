@@ -54,6 +54,10 @@ struct LOGBRUSH {
 // height (character plus internal leading), 0 a default; the escapement turns the text
 // in tenths of a degree counter-clockwise.
 constexpr int LF_FACESIZE = 32;
+constexpr LONG FW_DONTCARE = 0;
+constexpr BYTE OUT_TT_ONLY_PRECIS = 7;
+constexpr BYTE PROOF_QUALITY = 2;
+constexpr BYTE DEFAULT_PITCH = 0;
 constexpr LONG FW_NORMAL = 400;
 constexpr LONG FW_BOLD = 700;
 

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "app/model/tests/fixed_clock.h"
+
 namespace vorn {
 namespace {
 
@@ -12,17 +14,7 @@ using Bytes = std::vector<std::uint8_t>;
 class VersionHeader : public ::testing::Test {
  protected:
   void SetUp() override {
-    // 29 February 2024, 13:45:30 local time.
-    std::tm local{};
-    local.tm_year = 124;
-    local.tm_mon = 1;
-    local.tm_mday = 29;
-    local.tm_hour = 13;
-    local.tm_min = 45;
-    local.tm_sec = 30;
-    local.tm_isdst = -1;
-    auto fixed = std::chrono::system_clock::from_time_t(std::mktime(&local)) + std::chrono::milliseconds(900);
-    SetStampClock([fixed] { return fixed; });
+    FixStampClock();
   }
   void TearDown() override { SetStampClock({}); }
 

@@ -1,0 +1,122 @@
+#pragma once
+// The area code table: how an area of each code ("GLA", "GAR", ...) is named, counted
+// and drawn. Nine top-level definitions (the categories) own their child definitions;
+// the table is loaded from and saved to VNWDDA1.DAT.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/model/version_header.h"
+#include "platform/stream/filer.h"
+
+namespace vorn {
+
+enum DimensionTypes : std::uint8_t { dtFeet, dtMetes, dtAzimuth, dtRadians, dtEnumerated, dtArcLength, dtCircle };
+
+// Category indexes the size computation and the site-plan test ask for.
+inline constexpr int kLandCategory = 5;
+inline constexpr int kSiteCategory = 6;
+inline constexpr int kNonCalculatedCategory = 8;
+
+class TDDAList;
+
+class TDDA {
+ public:
+  // A definition owned by a category, by the table or (with both null) by nobody.
+  explicit TDDA(TDDA* parent = nullptr, TDDAList* table = nullptr);
+  TDDA(const TDDA&) = delete;
+  TDDA& operator=(const TDDA&) = delete;
+
+  const std::string& Name() const { return name_; }
+  // Raises EComponentError for an empty name of an owned definition and for a name
+  // that the definition's table already holds.
+  void SetName(const std::string& name);
+  // The width in the unit of the active sketch.
+  double GetWidth() const;
+  // The values, not the name, SubtractFrom or the children.
+  void Assign(const TDDA& source);
+  TDDA& AddChild();
+  TDDAList* Table() const;
+
+  // Reading follows CodeTableVersion.
+  void LoadFromStream(vstream::Reader& reader);
+  void SaveToStream(vstream::Writer& writer) const;
+
+  double Multiplier = 1.0;
+  std::uint8_t Positive = 0;
+  std::string AreaName;         // at most 20 characters
+  std::string AreaDescription;  // at most 20 characters
+  double Width = 0.33;          // feet
+  double Height = 0.5;
+  std::string Linestyle;  // at most 32 characters
+  std::int16_t Fill = 9001;
+  std::int16_t Color = 0;
+  std::int16_t FillColor = 0;
+  bool AutoDescription = false;
+  bool AutoSqft = false;
+  DimensionTypes Dimension = dtFeet;
+  bool Hidden = false;
+  std::string SubtractFrom;
+  // The values before a change meant to last until the program ends; the table file
+  // keeps receiving these.
+  std::unique_ptr<TDDA> SavedDefaults;
+  std::vector<std::unique_ptr<TDDA>> Children;
+
+ private:
+  friend class TDDAList;
+  void saveValues(vstream::Writer& writer) const;
+  std::string name_;
+  TDDA* parent_;
+  TDDAList* table_;
+};
+
+class TDDAList {
+ public:
+  TDDAList();
+  TDDAList(const TDDAList&) = delete;
+  TDDAList& operator=(const TDDAList&) = delete;
+
+  TDDA& AddCategory();
+  void LoadDefaults();
+  // Reads the table file, or writes the default table when there is none. A file
+  // that cannot be read whole raises and leaves the table as it was.
+  void LoadFromFile();
+  void SaveToFile();
+  void LoadFromStream(vstream::Reader& reader);
+  void SaveToStream(vstream::Writer& writer) const;
+  bool IsInCategory(int index, const TDDA& definition) const;
+  // Adds a definition for a code the table does not know: under every category whose
+  // name begins the code, or else as a new category.
+  void AutoAddArea(const std::string& code, const std::string& name, const std::string& description);
+
+  std::string FileName;
+  std::string ProgramFolder;
+  std::unique_ptr<TVersionInfo> Header;
+  std::uint8_t ResetToDefaults = 0;
+  std::vector<std::unique_ptr<TDDA>> Categories;
+};
+
+// The program's table, made at start-up.
+extern TDDAList* DDAList;
+// The main window's two fixed definitions, returned for the codes "FF" and "WIN";
+// none until the main window makes them.
+extern TDDA* FreeFormAreaType;
+extern TDDA* WindowAreaType;
+
+inline constexpr const char* kAreaCodeTableFile = "VNWDDA1.DAT";
+inline constexpr std::uint8_t kAreaCodeTableFileType = 5;
+inline constexpr std::uint8_t kAreaCodeTableVersion = 4;
+
+// "FF" and "WIN" give the fixed definitions; any other code the table's definition of
+// exactly that name (the last one in the order of ForEachAreaDefinition), or none.
+TDDA* FindAreaType(TDDAList& table, const std::string& code);
+// Every definition below the component, children before their parent.
+void ForEachAreaDefinition(TDDAList& table, const std::function<void(TDDA&)>& visit);
+void ForEachAreaDefinition(TDDA& definition, const std::function<void(TDDA&)>& visit);
+// The code of a numeric area type of older sketch files (1 to 29); ERangeError otherwise.
+std::string AreaCodeFromNumber(int number);
+
+}  // namespace vorn

@@ -1,0 +1,204 @@
+#include "app/model/drawable_text.h"
+
+#include "app/model/drawing_record.h"
+#include "app/model/entity_drawing.h"
+#include "app/model/exceptions.h"
+#include "app/model/program_state.h"
+#include "app/model/screen_conversion.h"
+#include "app/output/rotated_text.h"
+#include "kernel/kvmath.h"
+#include "platform/win/cp1252.h"
+
+namespace vorn {
+namespace {
+
+constexpr double kAngleTolerance = 1e-4;
+
+bool isDeviceDc(HDC dc) {
+  DWORD type = dc ? GetObjectType(dc) : 0;
+  return type == OBJ_DC || type == OBJ_METADC || type == OBJ_MEMDC || type == OBJ_ENHMETADC;
+}
+
+// A font made and selected for one drawing, put back and deleted when it goes.
+class SelectedFont {
+ public:
+  SelectedFont(HDC dc, const LOGFONTA& font)
+      : dc_(dc), font_(CreateFontIndirectA(&font)), previous_(SelectObject(dc, font_)) {}
+  ~SelectedFont() {
+    SelectObject(dc_, previous_);
+    DeleteObject(font_);
+  }
+  SelectedFont(const SelectedFont&) = delete;
+  SelectedFont& operator=(const SelectedFont&) = delete;
+  HFONT font() const { return font_; }
+
+ private:
+  HDC dc_;
+  HFONT font_;
+  HGDIOBJ previous_;
+};
+
+bool devicePoint(scrn_glb* drawing, const pnt_2d& world, POINT& device) {
+  try {
+    ConvertFromPnt2D(drawing, world, device);
+    return true;
+  } catch (const ECoordOutOfRange&) {
+    return false;
+  }
+}
+
+TDrawableWindowsText* drawable(void* text) { return static_cast<TDrawableWindowsText*>(text); }
+
+// Hides the first `filter` texts of each kind; a label within the filter still shows
+// when `keepSurvey` is set and it is not a plain length.
+template <typename Draw>
+void drawFiltered(const TStList& list, std::int32_t textFilter, std::int32_t dimensionFilter, bool keepSurvey,
+                  Draw draw) {
+  std::int32_t texts = 0;
+  std::int32_t dimensions = 0;
+  list.ForEach([&](void* item) {
+    auto* dimension = dynamic_cast<TWindowsDimension*>(drawable(item));
+    bool shown = dimension ? ++dimensions > dimensionFilter || (keepSurvey && dimension->Kind != dtFeet)
+                           : ++texts > textFilter;
+    if (shown) draw(*drawable(item));
+  });
+}
+
+}  // namespace
+
+void TDrawableWindowsText::SetJustification(JustificationType value) {
+  TWindowsText::SetJustification(value);
+  DrawOnScreen();
+}
+
+void TDrawableWindowsText::DrawOnScreen() {
+  HDC dc = CurrentDrawing ? DrawingDc(CurrentDrawing) : nullptr;
+  if (!IsScreenDc(dc)) return;
+  {
+    SelectedFont font(dc, screenFont());
+    CreateXorBitmaps();
+    POINT point{};
+    if (devicePoint(CurrentDrawing, TextPosition, point) && !Text.empty()) {
+      POINT justified{};
+      POINT size{};
+      POINT topLeft{};
+      GetWindowsTextOrigin(dc, Text, point, Justification, justified);
+      GetTextBitmapOrigin(dc, justified, Text, Rot_Ang, size, topLeft);
+      for (const XorImage* image : {&ColoredImage, &WhiteImage})
+        BitBlt(dc, topLeft.x, topLeft.y, size.x, size.y, image->Dc, 0, 0, SRCINVERT);
+    }
+  }
+  FreeXorBitmaps();
+}
+
+void TDrawableWindowsText::DrawOnDevice(scrn_glb* drawing, bool) {
+  HDC dc = drawing ? DrawingDc(drawing) : nullptr;
+  if (!isDeviceDc(dc)) return;
+  LOGFONTA logFont = TextLogFont;
+  logFont.lfHeight = -ConvertDistanceToScreen(drawing, Height);
+  logFont.lfWidth = 0;
+  SelectedFont font(dc, logFont);
+  POINT point{};
+  if (!devicePoint(drawing, TextPosition, point)) return;
+  POINT origin{};
+  RotatedTextOrigin(dc, point.x, point.y, origin, font.font(), Rot_Ang, Text);
+  UINT align = SetTextAlign(dc, TA_LEFT);
+  int mode = SetBkMode(dc, TRANSPARENT);
+  COLORREF colour = SetTextColor(dc, Color);
+  std::string bytes = win::utf8ToCp1252(Text);
+  TextOutA(dc, origin.x, origin.y, bytes.c_str(), static_cast<int>(bytes.size()));
+  SetTextColor(dc, colour);
+  if (align != GDI_ERROR) SetTextAlign(dc, align);
+  if (mode != 0) SetBkMode(dc, mode);
+}
+
+void TDrawableWindowsText::Rotate(const pnt_2d& centre, double angle) {
+  pnt_2d turned{};
+  kv_rotatepnt2d(angle, &centre, &TextPosition, &turned);
+  TextPosition = turned;
+  double rotation = Rot_Ang + angle;
+  if (kv_parmge(rotation, 360, kAngleTolerance))
+    rotation -= 360;
+  else if (kv_parmle(rotation, 0, kAngleTolerance))
+    rotation += 360;
+  SetRot_Ang(rotation);
+}
+
+TWindowsDimension::TWindowsDimension() { TextKind = 1; }
+
+void TWindowsDimension::Assign(const TWindowsText& source) {
+  TDrawableWindowsText::Assign(source);
+  if (const auto* dimension = dynamic_cast<const TWindowsDimension*>(&source)) Kind = dimension->Kind;
+  Owner = nullptr;
+}
+
+void TWindowsDimension::LoadFromStream(vstream::Reader& reader, std::int32_t version) {
+  TDrawableWindowsText::LoadFromStream(reader, version);
+  Kind = static_cast<DimensionTypes>(reader.readUInt8());
+}
+
+void TWindowsDimension::SaveToStream(vstream::Writer& writer) const {
+  TDrawableWindowsText::SaveToStream(writer);
+  writer.writeUInt8(Kind);
+}
+
+void TWindowsDimension::SetKind(DimensionTypes kind) {
+  Kind = kind;
+  FormatDimension();
+}
+
+TStListNode* VertexLabelNode(const entity* vertex) { return reinterpret_cast<TStListNode*>(vertex->extdata); }
+
+void SetVertexLabelNode(entity* vertex, TStListNode* node) { vertex->extdata = reinterpret_cast<list_hdr*>(node); }
+
+void TDrawableTextList::DrawAllOnScreen() {
+  ForEach([](void* text) { drawable(text)->DrawOnScreen(); });
+}
+
+void TDrawableTextList::DrawFilteredOnScreen(std::int32_t textFilter, std::int32_t dimensionFilter) {
+  drawFiltered(*this, textFilter, dimensionFilter, true, [](TDrawableWindowsText& text) { text.DrawOnScreen(); });
+}
+
+void TDrawableTextList::DrawAllOnDevice(scrn_glb* drawing, bool metafile) {
+  ForEach([&](void* text) { drawable(text)->DrawOnDevice(drawing, metafile); });
+}
+
+void TDrawableTextList::DrawFilteredOnDevice(scrn_glb* drawing, bool metafile, std::int32_t textFilter,
+                                             std::int32_t dimensionFilter) {
+  drawFiltered(*this, textFilter, dimensionFilter, false,
+               [&](TDrawableWindowsText& text) { text.DrawOnDevice(drawing, metafile); });
+}
+
+void TDrawableTextList::RotateAll(const pnt_2d& centre, double angle) {
+  ForEach([&](void* text) { drawable(text)->Rotate(centre, angle); });
+}
+
+void TDrawableTextList::Assign(const TDrawableTextList& source) {
+  Clear();
+  source.ForEach([&](void* text) {
+    if (dynamic_cast<TWindowsDimension*>(drawable(text))) return;
+    auto* copy = new TDrawableWindowsText;
+    copy->Assign(*drawable(text));
+    Append(copy);
+  });
+}
+
+std::int32_t CountTexts(const TStList& list) { return list.Count - CountDimensions(list); }
+
+std::int32_t CountDimensions(const TStList& list) {
+  std::int32_t count = 0;
+  list.ForEach([&](void* text) { count += dynamic_cast<TWindowsDimension*>(drawable(text)) ? 1 : 0; });
+  return count;
+}
+
+void TDrawableAssociationList::DrawAll() {
+  ForEach([](void* text) {
+    if (auto* label = dynamic_cast<TDrawableWindowsText*>(static_cast<TWindowsText*>(text))) label->DrawOnScreen();
+  });
+}
+
+void TDrawableBlockList::DrawAll() {
+  for (entity* insert : Inserts) DrawEngineEntity(CurrentDrawing, insert);
+}
+
+}  // namespace vorn

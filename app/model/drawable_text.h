@@ -1,0 +1,76 @@
+#pragma once
+// Texts drawn on the screen and on devices, the dimension labels of area sides that
+// word themselves from their side, and the page's drawing lists.
+
+#include <cstdint>
+#include <vector>
+
+#include "app/model/area_code_table.h"
+#include "app/model/display_engine.h"
+#include "app/model/windows_text.h"
+
+namespace vorn {
+
+class TDrawableWindowsText : public TWindowsText {
+ public:
+  void SetJustification(JustificationType value) override;
+  // Into CurrentDrawing, on a display or memory device only.
+  virtual void DrawOnScreen();
+  // Into the drawing's device (display, metafile or memory); justification is not applied.
+  virtual void DrawOnDevice(scrn_glb* drawing, bool metafile);
+  // Turns the position about the centre; the angle stays within (0, 360].
+  virtual void Rotate(const pnt_2d& centre, double angle);
+};
+
+class TWindowsDimension : public TDrawableWindowsText {
+ public:
+  TWindowsDimension();
+  void Assign(const TWindowsText& source) override;
+  void LoadFromStream(vstream::Reader& reader, std::int32_t version) override;
+  void SaveToStream(vstream::Writer& writer) const override;
+
+  void SetKind(DimensionTypes kind);
+  void SetOwner(list_item* node) { Owner = node; }
+  // Words the label from its side: the node before the owner holds the side's start.
+  void FormatDimension();
+
+  DimensionTypes Kind = dtFeet;
+  // The node of the outline's vertex list whose vertex ends the labelled side.
+  list_item* Owner = nullptr;
+};
+
+// A vertex entity's extended data holds the node of the page's text list whose label
+// names the side ending at the vertex.
+TStListNode* VertexLabelNode(const entity* vertex);
+void SetVertexLabelNode(entity* vertex, TStListNode* node);
+
+class TDrawableTextList : public TTextList {
+ public:
+  void DrawAllOnScreen();
+  // The first `textFilter` plain texts and `dimensionFilter` labels are hidden;
+  // survey labels stay on screen.
+  void DrawFilteredOnScreen(std::int32_t textFilter, std::int32_t dimensionFilter);
+  void DrawAllOnDevice(scrn_glb* drawing, bool metafile);
+  void DrawFilteredOnDevice(scrn_glb* drawing, bool metafile, std::int32_t textFilter, std::int32_t dimensionFilter);
+  void RotateAll(const pnt_2d& centre, double angle);
+  // Copies of the source's plain texts; labels come back with their outlines.
+  void Assign(const TDrawableTextList& source);
+};
+
+std::int32_t CountTexts(const TStList& list);
+std::int32_t CountDimensions(const TStList& list);
+
+// The labels of one area.
+class TDrawableAssociationList : public TMyStList {
+ public:
+  void DrawAll();
+};
+
+// The page's inserted blocks, by their insert entities.
+class TDrawableBlockList {
+ public:
+  void DrawAll();
+  std::vector<entity*> Inserts;
+};
+
+}  // namespace vorn

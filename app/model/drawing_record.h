@@ -1,0 +1,27 @@
+#pragma once
+// The fields of a drawing's screen context that the model reads and sets. The
+// context record belongs to the drawing database library; these are its only
+// readers in the model.
+
+#include <cstdint>
+
+#include "app/model/display_engine.h"
+
+extern "C" {
+struct data_area;
+struct layer_tbl;
+}
+
+namespace vorn {
+
+HDC DrawingDc(const scrn_glb* drawing);
+// 1: nothing reaches the device. Returns the previous value.
+std::int32_t SetDrawingNoOutput(scrn_glb* drawing, std::int32_t value);
+data_area* DrawingDataArea(const scrn_glb* drawing);
+// The layer records assigned to the drawing, by slot.
+std::int32_t DrawingLayerCount(const scrn_glb* drawing);
+layer_tbl* DrawingLayer(const scrn_glb* drawing, std::int32_t slot);
+// The device size, max_x and max_y.
+POINT DrawingDeviceSize(const scrn_glb* drawing);
+
+}  // namespace vorn

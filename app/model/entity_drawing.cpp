@@ -1,0 +1,157 @@
+#include "app/model/entity_drawing.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <typeinfo>
+
+#include "app/model/drawing_record.h"
+#include "app/model/entity_tables.h"
+#include "app/model/exceptions.h"
+#include "app/model/list_walk.h"
+#include "app/model/program_state.h"
+#include "app/model/screen_conversion.h"
+#include "app/model/trace.h"
+#include "database/kvdata.h"
+#include "kernel/kvanalytic.h"
+#include "platform/gdi/gdi.h"
+
+namespace vorn {
+namespace {
+
+constexpr const char* kFillBlockPrefix = "kvFILL";
+constexpr const char* kEraserName = "ERASER";
+// The byte of a block record's second name field that says the icon is transparent.
+constexpr std::size_t kTransparencyByte = 2;
+
+std::string className(const std::exception& e) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status),
+                                             std::free);
+  return status == 0 && name ? name.get() : typeid(e).name();
+}
+
+void drawPolyline(scrn_glb* drawing, entity* record) {
+  auto* polyline = GeometryOf<polyline_ent>(record);
+  if (!polyline->vertices || !polyline->vertices->head) return;
+  // The last vertex's bulge belongs to a closing side, which an open polyline lacks.
+  auto* last = GeometryOf<vertex_ent>(static_cast<entity*>(polyline->vertices->tail->data));
+  double bulge = last->bulge;
+  if ((polyline->flags & 1) == 0) last->bulge = 0;
+  try {
+    kv_draw_polyline_entity(drawing, record);
+  } catch (const std::exception& e) {
+    DebugMessage("kv_draw_entity excepted with " + className(e) + "  " + e.what() + ".");
+    try {
+      kv_draw_entity(drawing, record);
+    } catch (...) {
+    }
+  }
+  last->bulge = bulge;
+}
+
+// Blanks the icon's unrotated box, turned with the insert, in white.
+void blankIconBackground(scrn_glb* drawing, entity* record, const insert_ent& insert) {
+  const double* box = record->bdry;
+  pnt_2d corners[] = {{box[0], box[4]}, {box[3], box[4]}, {box[3], box[1]}, {box[0], box[1]}};
+  pnt_2d centre{insert.insertpnt.x, insert.insertpnt.y};
+  POINT points[4];
+  try {
+    for (std::size_t i = 0; i < 4; ++i) {
+      pnt_2d turned{};
+      kv_rotatepnt2d(insert.rotangle, &centre, &corners[i], &turned);
+      ConvertFromPnt2D(drawing, turned, points[i]);
+    }
+  } catch (const ECoordOutOfRange&) {
+    return;
+  }
+  HDC dc = DrawingDc(drawing);
+  HGDIOBJ pen = SelectObject(dc, GetStockObject(WHITE_PEN));
+  HGDIOBJ brush = SelectObject(dc, GetStockObject(WHITE_BRUSH));
+  Polygon(dc, points, 4);
+  SelectObject(dc, brush);
+  SelectObject(dc, pen);
+}
+
+void drawInsert(scrn_glb* drawing, entity* record) {
+  auto* insert = GeometryOf<insert_ent>(record);
+  std::string name(insert->name, strnlen(insert->name, sizeof insert->name));
+  if (!name.starts_with(kFillBlockPrefix)) {
+    MeasureInsert(drawing, record);
+    block_ent* block = FindBlockByName(insert->name);
+    if (block && block->alt_name[kTransparencyByte] == 0) blankIconBackground(drawing, record, *insert);
+  }
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+  if (name.find(kEraserName) != std::string::npos) return;
+  std::int32_t colour = kv_set_temp_color(drawing, record->color);
+  kv_draw_entity(drawing, record);
+  kv_set_temp_color(drawing, colour);
+}
+
+}  // namespace
+
+void MeasureInsert(scrn_glb* drawing, entity* record) {
+  auto* insert = GeometryOf<insert_ent>(record);
+  std::int32_t output = SetDrawingNoOutput(drawing, 1);
+  double rotation = insert->rotangle;
+  insert->rotangle = 0;
+  kv_draw_block_entity(drawing, record);
+  insert->rotangle = rotation;
+  SetDrawingNoOutput(drawing, output);
+}
+
+void BeginDrawPass(scrn_glb* drawing, HDC dc) {
+  kv_set_window_DC(drawing, dc);
+  kv_begin_draw(drawing);
+}
+
+void EndDrawPass(scrn_glb* drawing) {
+  kv_end_draw(drawing);
+  kv_set_window_DC(drawing, nullptr);
+}
+
+void DrawEngineEntity(scrn_glb* drawing, entity* record) {
+  try {
+    switch (record->entity_type) {
+      case ENTITY_POLYLINE:
+        drawPolyline(drawing, record);
+        break;
+      case ENTITY_INSERT:
+        drawInsert(drawing, record);
+        break;
+      default:
+        kv_draw_entity(drawing, record);
+        break;
+    }
+  } catch (...) {
+  }
+}
+
+void DrawAllEntities(scrn_glb* drawing) {
+  try {
+    kv_draw_grid(drawing);
+  } catch (...) {
+  }
+  data_area* area = DrawingDataArea(drawing);
+  const list_hdr* entities = area ? area->entities : nullptr;
+  if (!entities || entities->count == 0) return;
+  if (MainProgressMeter) MainProgressMeter->SetVisible(true);
+  std::int32_t drawn = 0;
+  for (list_item* item : ListItems(entities)) {
+    if (MainProgressMeter) MainProgressMeter->SetPercent(drawn * 100 / entities->count);
+    if (item->data && item->datatype != kBlockItem) DrawEngineEntity(drawing, static_cast<entity*>(item->data));
+    ++drawn;
+  }
+  if (MainProgressMeter) {
+    MainProgressMeter->SetPercent(100);
+    MainProgressMeter->SetVisible(false);
+  }
+}
+
+}  // namespace vorn

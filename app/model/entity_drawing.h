@@ -1,0 +1,18 @@
+#pragma once
+// Drawing the engine's entities of a page, with the program's own rules for open
+// polylines, icon backgrounds and eraser icons.
+
+#include "app/model/display_engine.h"
+
+namespace vorn {
+
+void BeginDrawPass(scrn_glb* drawing, HDC dc);
+void EndDrawPass(scrn_glb* drawing);
+// Draws the insert unrotated without output, which leaves its box in the entity.
+void MeasureInsert(scrn_glb* drawing, entity* insert);
+// Failures are swallowed: one bad entity does not stop a redraw.
+void DrawEngineEntity(scrn_glb* drawing, entity* record);
+// The grid, then every entity of the drawing's data area in order.
+void DrawAllEntities(scrn_glb* drawing);
+
+}  // namespace vorn

@@ -1,0 +1,105 @@
+#include "app/model/entity_extents.h"
+
+#include <cstring>
+
+#include "app/model/bulge_geometry.h"
+#include "app/model/entity_drawing.h"
+#include "app/model/entity_tables.h"
+#include "app/model/list_walk.h"
+#include "app/model/program_state.h"
+
+namespace vorn {
+namespace {
+
+constexpr const char* kFillBlockPrefix = "kvFILL";
+
+bool isFillBlock(const char* name) { return std::strncmp(name, kFillBlockPrefix, std::strlen(kFillBlockPrefix)) == 0; }
+
+void extendByPoint(Extents& box, double x, double y, double z = 0) { UpdateBoundary(box, pnt_3d{x, y, z}); }
+
+void extendByInsert(Extents& box, entity* record) {
+  auto* insert = GeometryOf<insert_ent>(record);
+  block_ent* block = FindBlockByName(insert->name);
+  if (!block || isFillBlock(insert->name)) return;
+  Extents measured{};
+  if (insert->xscale != 1 || insert->yscale != 1) {
+    MeasureInsert(CurrentDrawing, record);
+    std::memcpy(measured.data(), record->bdry, sizeof record->bdry);
+  } else {
+    // Starting from the origin keeps the block's base point inside.
+    GetEntityListExtents(measured, block->entities);
+    for (std::size_t corner : {0u, 3u}) {
+      measured[corner] += insert->insertpnt.x;
+      measured[corner + 1] += insert->insertpnt.y;
+    }
+  }
+  extendByPoint(box, measured[0], measured[1], measured[2]);
+  extendByPoint(box, measured[3], measured[4], measured[5]);
+}
+
+}  // namespace
+
+const Extents EmptyExtents = {2147483647, 2147483647, 0, 0, 0, 0};
+
+void UpdateBoundary(Extents& box, const pnt_3d& point) { kv_update_bdry(box.data(), &point); }
+
+void ExtendBoundaryByEntity(Extents& box, entity* record) {
+  if (record->entity_type == ENTITY_INSERT) {
+    extendByInsert(box, record);
+    return;
+  }
+  if (!IsGeometryEntity(record->entity_type) || OnIconLayer(record)) return;
+  switch (record->entity_type) {
+    case ENTITY_POINT:
+      UpdateBoundary(box, GeometryOf<pnt_ent>(record)->pnt);
+      break;
+    case ENTITY_LINE:
+      UpdateBoundary(box, GeometryOf<line_ent>(record)->start);
+      UpdateBoundary(box, GeometryOf<line_ent>(record)->end);
+      break;
+    case ENTITY_CIRCLE: {
+      const auto* circle = GeometryOf<circle_ent>(record);
+      extendByPoint(box, circle->centre.x - circle->radius, circle->centre.y - circle->radius);
+      extendByPoint(box, circle->centre.x + circle->radius, circle->centre.y + circle->radius);
+      break;
+    }
+    case ENTITY_ARC: {
+      pnt_2d s{}, e{}, s2{}, e2{};
+      ArcEndTangents(*GeometryOf<arc_ent>(record), s, e, s2, e2);
+      for (const pnt_2d& p : {s, e, s2, e2}) extendByPoint(box, p.x, p.y);
+      break;
+    }
+    case ENTITY_POLYLINE:
+      for (list_item* item : ListItems(GeometryOf<polyline_ent>(record)->vertices))
+        UpdateBoundary(box, GeometryOf<vertex_ent>(static_cast<entity*>(item->data))->pnt);
+      break;
+    case ENTITY_VERTEX:
+      UpdateBoundary(box, GeometryOf<vertex_ent>(record)->pnt);
+      break;
+    default:  // ellipse
+      UpdateBoundary(box, GeometryOf<ellipse_ent>(record)->centre);
+      break;
+  }
+}
+
+void GetEntityListExtents(Extents& box, const list_hdr* list) {
+  for (list_item* item : ListItems(list)) {
+    if (!item->data) continue;
+    if (item->datatype == kBlockItem)
+      GetEntityListExtents(box, static_cast<block_ent*>(item->data)->entities);
+    else
+      ExtendBoundaryByEntity(box, static_cast<entity*>(item->data));
+  }
+}
+
+void RecomputeEntityBoundaries(const list_hdr* list) {
+  for (list_item* item : ListItems(list)) {
+    if (!item->data || item->datatype == kBlockItem) continue;
+    auto* record = static_cast<entity*>(item->data);
+    Extents box = EmptyExtents;
+    ExtendBoundaryByEntity(box, record);
+    std::memcpy(record->bdry, box.data(), sizeof record->bdry);
+  }
+}
+
+}  // namespace vorn

@@ -1,0 +1,80 @@
+#include "app/model/entity_tables.h"
+
+#include <strings.h>
+
+#include <cstring>
+
+#include "app/model/drawing_record.h"
+#include "app/model/list_walk.h"
+#include "app/model/program_state.h"
+
+namespace vorn {
+namespace {
+
+constexpr std::int32_t kLayerOff = 128;
+constexpr std::int32_t kAdd = 0;
+constexpr std::int32_t kRemove = 2;
+
+}  // namespace
+
+layer_tbl* CreateLayer(scrn_glb* drawing, const char* name) {
+  try {
+    layer_tbl* layer = kv_create_layer_tbl(name);
+    if (!layer) return nullptr;
+    kv_set_layer_tbl(name, kLayerOff, 0, "CONTINUOUS", layer);
+    if (kv_update_layer_table(DrawingDataArea(drawing), kAdd, layer) == 0) {
+      kv_purge_layer_tbl(layer);
+      return nullptr;
+    }
+    kv_assign_layer(drawing, name);
+    kv_set_layer_on(drawing, name);
+    return layer;
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+layer_tbl* FindLayerByName(const char* name) {
+  if (!CurrentDrawing) return nullptr;
+  layer_tbl* found = nullptr;
+  for (std::int32_t slot = 0; slot < DrawingLayerCount(CurrentDrawing); ++slot) {
+    layer_tbl* layer = DrawingLayer(CurrentDrawing, slot);
+    if (layer && std::strncmp(layer->name, name, sizeof layer->name) == 0) found = layer;
+  }
+  return found;
+}
+
+block_ent* FindBlockByName(const char* name) {
+  if (!CurrentDataArea) return nullptr;
+  block_ent* found = nullptr;
+  for (list_item* item : ListItems(CurrentDataArea->blocks)) {
+    auto* block = static_cast<block_ent*>(item->data);
+    if (block && strncasecmp(block->name, name, sizeof block->name) == 0) found = block;
+  }
+  return found;
+}
+
+bool PurgeBlockIfUnused(block_ent* block) {
+  if (!block || !CurrentDataArea) return false;
+  for (list_item* item : ListItems(CurrentDataArea->entities)) {
+    const auto* record = static_cast<const entity*>(item->data);
+    if (item->datatype == kBlockItem || !record || record->entity_type != ENTITY_INSERT) continue;
+    if (std::strncmp(GeometryOf<insert_ent>(record)->name, block->name, sizeof block->name) == 0) return false;
+  }
+  kv_update_block_list(CurrentDataArea, kRemove, block);
+  return true;
+}
+
+void PurgeUnusedBlocks(data_area* area) {
+  if (!area || !area->blocks) return;
+  list_item* item = area->blocks->head;
+  while (item) {
+    // The next node is taken first: the block of this one may go.
+    list_item* next = item == area->blocks->tail ? nullptr : item->next;
+    PurgeBlockIfUnused(static_cast<block_ent*>(item->data));
+    if (!area->blocks) return;
+    item = next;
+  }
+}
+
+}  // namespace vorn

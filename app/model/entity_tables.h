@@ -1,0 +1,21 @@
+#pragma once
+// Layers and blocks of the current page by name, and the removal of blocks no insert
+// names.
+
+#include "app/model/display_engine.h"
+#include "database/kvdata.h"
+#include "database/kvtable.h"
+
+namespace vorn {
+
+// A new layer, on and assigned in the drawing; null when it could not be made.
+layer_tbl* CreateLayer(scrn_glb* drawing, const char* name);
+// Among the layers assigned to CurrentDrawing, the last of exactly this name.
+layer_tbl* FindLayerByName(const char* name);
+// In CurrentDataArea's block list, the last of this name in any case.
+block_ent* FindBlockByName(const char* name);
+// Removes the block when no insert of CurrentDataArea names it.
+bool PurgeBlockIfUnused(block_ent* block);
+void PurgeUnusedBlocks(data_area* area);
+
+}  // namespace vorn

@@ -1,0 +1,208 @@
+#include "app/model/entity_transforms.h"
+
+#include <functional>
+
+#include "app/model/drawable_text.h"
+#include "app/model/list_walk.h"
+#include "app/model/unit_tables.h"
+#include "kernel/kvanalytic.h"
+
+namespace vorn {
+namespace {
+
+using PointOp = std::function<void(double& x, double& y)>;
+
+// The points that move with the entity, a polyline's through its vertex entities.
+void forEachPoint(entity* record, const PointOp& op) {
+  auto apply = [&](pnt_3d& p) { op(p.x, p.y); };
+  switch (record->entity_type) {
+    case ENTITY_POINT:
+      apply(GeometryOf<pnt_ent>(record)->pnt);
+      break;
+    case ENTITY_LINE:
+      apply(GeometryOf<line_ent>(record)->start);
+      apply(GeometryOf<line_ent>(record)->end);
+      break;
+    case ENTITY_CIRCLE:
+      apply(GeometryOf<circle_ent>(record)->centre);
+      break;
+    case ENTITY_ARC:
+      apply(GeometryOf<arc_ent>(record)->centre);
+      break;
+    case ENTITY_VERTEX:
+      apply(GeometryOf<vertex_ent>(record)->pnt);
+      break;
+    case ENTITY_INSERT:
+      apply(GeometryOf<insert_ent>(record)->insertpnt);
+      break;
+    case ENTITY_ELLIPSE:
+      apply(GeometryOf<ellipse_ent>(record)->centre);
+      break;
+    default:
+      break;
+  }
+}
+
+void forEachVertex(const entity* polyline, const std::function<void(entity*)>& visit) {
+  if (polyline->entity_type != ENTITY_POLYLINE || !polyline->geometry) return;
+  for (list_item* item : ListItems(GeometryOf<polyline_ent>(polyline)->vertices))
+    if (item->data) visit(static_cast<entity*>(item->data));
+}
+
+// The points, the two corners of the entity's own box and every vertex entity.
+void transformEntity(entity* record, const PointOp& op, const std::function<void(entity*)>& extra) {
+  if (!record->geometry) return;
+  forEachPoint(record, op);
+  op(record->bdry[0], record->bdry[1]);
+  op(record->bdry[3], record->bdry[4]);
+  extra(record);
+  forEachVertex(record, [&](entity* vertex) { transformEntity(vertex, op, extra); });
+}
+
+bool transformable(const list_item* item) {
+  if (item->datatype == kBlockItem || !item->data || OnIconLayer(item)) return false;
+  int type = static_cast<const entity*>(item->data)->entity_type;
+  return type == ENTITY_INSERT || IsGeometryEntity(type);
+}
+
+void forEachTransformable(const list_hdr* list, const std::function<void(entity*)>& visit) {
+  for (list_item* item : ListItems(list))
+    if (transformable(item)) visit(static_cast<entity*>(item->data));
+}
+
+void scaleVertex(vertex_ent& vertex, double factor) {
+  vertex.pnt = {vertex.pnt.x * factor, vertex.pnt.y * factor, vertex.pnt.z * factor};
+  vertex.start_width *= factor;
+  vertex.end_width *= factor;
+}
+
+void scalePoint(pnt_3d& p, double factor) { p = {p.x * factor, p.y * factor, p.z * factor}; }
+
+// The dimension label a vertex entity carries, or none.
+TDrawableWindowsText* vertexLabel(const entity* vertex) {
+  list_hdr* extdata = vertex->extdata;
+  return extdata && extdata->head ? static_cast<TDrawableWindowsText*>(extdata->head->data) : nullptr;
+}
+
+}  // namespace
+
+void OffsetEntity(entity* record, const pnt_2d& offset) {
+  transformEntity(
+      record,
+      [&](double& x, double& y) {
+        x -= offset.x;
+        y -= offset.y;
+      },
+      [](entity*) {});
+}
+
+void OffsetEntityList(const list_hdr* list, const pnt_2d& offset) {
+  forEachTransformable(list, [&](entity* record) { OffsetEntity(record, offset); });
+}
+
+void RotateEntity(entity* record, const pnt_2d& centre, double angle) {
+  transformEntity(
+      record,
+      [&](double& x, double& y) {
+        pnt_2d p{x, y};
+        pnt_2d turned{};
+        kv_rotatepnt2d(angle, &centre, &p, &turned);
+        x = turned.x;
+        y = turned.y;
+      },
+      [&](entity* e) {
+        if (e->entity_type != ENTITY_INSERT) return;
+        double& rotation = GeometryOf<insert_ent>(e)->rotangle;
+        rotation += angle;
+        if (rotation > 360) rotation -= 360;
+        if (rotation < 0) rotation += 360;
+      });
+}
+
+void RotateEntityList(const list_hdr* list, const pnt_2d& centre, double angle) {
+  forEachTransformable(list, [&](entity* record) { RotateEntity(record, centre, angle); });
+}
+
+void ScaleEntity(entity* record, std::int32_t from, std::int32_t to) {
+  if (!record->geometry) return;
+  double factor = UnitFactors.at(static_cast<std::size_t>(from)).at(static_cast<std::size_t>(to));
+  switch (record->entity_type) {
+    case ENTITY_POINT: {
+      pnt_3d& p = GeometryOf<pnt_ent>(record)->pnt;
+      p.x *= factor;
+      p.y *= factor;
+      break;
+    }
+    case ENTITY_ELLIPSE:
+      scalePoint(GeometryOf<ellipse_ent>(record)->centre, factor);
+      break;
+    case ENTITY_LINE:
+      scalePoint(GeometryOf<line_ent>(record)->start, factor);
+      scalePoint(GeometryOf<line_ent>(record)->end, factor);
+      break;
+    case ENTITY_CIRCLE:
+      scalePoint(GeometryOf<circle_ent>(record)->centre, factor);
+      GeometryOf<circle_ent>(record)->radius *= factor;
+      break;
+    case ENTITY_ARC:
+      scalePoint(GeometryOf<arc_ent>(record)->centre, factor);
+      GeometryOf<arc_ent>(record)->radius *= factor;
+      break;
+    case ENTITY_POLYLINE:
+      forEachVertex(record, [&](entity* vertex) { ScaleEntity(vertex, from, to); });
+      break;
+    case ENTITY_VERTEX:
+      scaleVertex(*GeometryOf<vertex_ent>(record), factor);
+      break;
+    case ENTITY_INSERT: {
+      auto* insert = GeometryOf<insert_ent>(record);
+      scalePoint(insert->insertpnt, factor);
+      insert->xscale *= factor;
+      insert->yscale *= factor;
+      insert->zscale *= factor;
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void ScaleEntityList(const list_hdr* list, std::int32_t from, std::int32_t to) {
+  forEachTransformable(list, [&](entity* record) { ScaleEntity(record, from, to); });
+}
+
+void FlipEntity(entity* record, const Extents& box, bool vertical) {
+  transformEntity(
+      record,
+      [&](double& x, double& y) {
+        if (vertical)
+          y = box[1] + box[4] - y;
+        else
+          x = box[0] + box[3] - x;
+      },
+      [&](entity* e) {
+        if (e->entity_type == ENTITY_VERTEX) GeometryOf<vertex_ent>(e)->bulge *= -1;
+        if (e->entity_type != ENTITY_INSERT) return;
+        auto* insert = GeometryOf<insert_ent>(e);
+        (vertical ? insert->yscale : insert->xscale) *= -1;
+        insert->rotangle *= -1;
+      });
+}
+
+void FlipEntityList(const list_hdr* list, const Extents& box, bool vertical) {
+  forEachTransformable(list, [&](entity* record) { FlipEntity(record, box, vertical); });
+}
+
+void OffsetPolylineLabels(const entity* polyline, const pnt_2d& offset) {
+  forEachVertex(polyline, [&](entity* vertex) {
+    if (TDrawableWindowsText* label = vertexLabel(vertex)) label->Align(offset);
+  });
+}
+
+void RotatePolylineLabels(const entity* polyline, const pnt_2d& centre, double angle) {
+  forEachVertex(polyline, [&](entity* vertex) {
+    if (TDrawableWindowsText* label = vertexLabel(vertex)) label->Rotate(centre, angle);
+  });
+}
+
+}  // namespace vorn

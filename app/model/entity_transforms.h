@@ -1,0 +1,29 @@
+#pragma once
+// Moving, turning, scaling and mirroring entities. The list forms act on points,
+// lines, circles, arcs, polylines, vertices, inserts and ellipses that are not on the
+// UCS icon's layer.
+
+#include <cstdint>
+
+#include "app/model/entity_extents.h"
+
+namespace vorn {
+
+// Subtracts the offset from every point and from the entity's own box.
+void OffsetEntity(entity* record, const pnt_2d& offset);
+void OffsetEntityList(const list_hdr* list, const pnt_2d& offset);
+// Counter-clockwise in degrees; circles and arcs turn their centre only, inserts
+// their rotation too (kept within 0 to 360).
+void RotateEntity(entity* record, const pnt_2d& centre, double angle);
+void RotateEntityList(const list_hdr* list, const pnt_2d& centre, double angle);
+// By UnitFactors[from][to], unit codes 0 to 7; the entity's own box stays.
+void ScaleEntity(entity* record, std::int32_t from, std::int32_t to);
+void ScaleEntityList(const list_hdr* list, std::int32_t from, std::int32_t to);
+// Mirrors inside the box: y with vertical, otherwise x.
+void FlipEntity(entity* record, const Extents& box, bool vertical);
+void FlipEntityList(const list_hdr* list, const Extents& box, bool vertical);
+// The dimension labels carried by the polyline's vertices move and turn along.
+void OffsetPolylineLabels(const entity* polyline, const pnt_2d& offset);
+void RotatePolylineLabels(const entity* polyline, const pnt_2d& centre, double angle);
+
+}  // namespace vorn

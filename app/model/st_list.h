@@ -1,0 +1,60 @@
+#pragma once
+// A doubly linked list of data pointers that owns its nodes and hands each element
+// to a disposer when the node goes, and the program's list that can take back a node
+// it made earlier (an area's label returning to its page's text list).
+
+#include <cstdint>
+#include <functional>
+
+namespace vorn {
+
+class TStListNode {
+ public:
+  explicit TStListNode(void* data) : Data(data) {}
+
+  void* Data;
+  TStListNode* FNext = nullptr;
+  TStListNode* FPrev = nullptr;
+};
+
+class TStList {
+ public:
+  using Disposer = std::function<void(void*)>;
+
+  TStList() = default;
+  explicit TStList(Disposer disposer) : DisposeData(std::move(disposer)) {}
+  virtual ~TStList() { Clear(); }
+  TStList(const TStList&) = delete;
+  TStList& operator=(const TStList&) = delete;
+
+  TStListNode* Append(void* data);
+  // Unlinks the node, disposes its element and frees it.
+  void Delete(TStListNode* node);
+  // Unlinks the node without freeing it or its element.
+  void Unlink(TStListNode* node);
+  void Clear();
+  template <typename Visit>
+  void ForEach(Visit visit) const {
+    for (TStListNode* node = Head; node; node = node == Tail ? nullptr : node->FNext) visit(node->Data);
+  }
+
+  TStListNode* Head = nullptr;
+  TStListNode* Tail = nullptr;
+  std::int32_t Count = 0;
+  Disposer DisposeData;
+
+ protected:
+  void linkAtTail(TStListNode* node);
+};
+
+class TMyStList : public TStList {
+ public:
+  using TStList::TStList;
+
+  // Links an existing node at the tail; its own next link is left as it was.
+  void AppendNode(TStListNode* node);
+  // The same, ending the list at the node.
+  void AppendNodeBlankNext(TStListNode* node);
+};
+
+}  // namespace vorn

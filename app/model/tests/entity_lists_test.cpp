@@ -1,0 +1,143 @@
+#include "app/model/entity_lists.h"
+
+#include <gtest/gtest.h>
+
+#include "app/model/entity_tables.h"
+#include "app/model/program_state.h"
+#include "app/model/tests/entity_builder.h"
+
+namespace vorn {
+namespace {
+
+TEST(EntityPositions, CountTheSameWayBothWays) {
+  EntityBuilder b;
+  list_hdr* list = b.list();
+  entity* icon = b.point(0, 0, "ZIZEVORUD");
+  entity* first = b.point(1, 1);
+  entity* second = b.point(2, 2);
+  entity* stranger = b.point(3, 3);
+  b.add(list, icon);
+  b.add(list, first);
+  b.add(list, second);
+  struct Case {
+    entity* record;
+    bool skipIcon;
+    std::int16_t index;
+  };
+  for (const Case& c : {Case{first, true, 0}, Case{second, true, 1}, Case{first, false, 1}, Case{second, false, 2},
+                        Case{stranger, true, 0}, Case{icon, false, 0}}) {
+    EXPECT_EQ(EntityIndex(list, c.record, c.skipIcon), c.index);
+    if (c.record != stranger) {
+      EXPECT_EQ(EntityAtIndex(list, c.index, c.skipIcon), c.record);
+    }
+  }
+  EXPECT_EQ(EntityAtIndex(list, -1, false), nullptr);
+  EXPECT_EQ(EntityAtIndex(list, 3, false), nullptr);
+  EXPECT_EQ(EntityAtIndex(nullptr, 0, false), nullptr);
+  EXPECT_EQ(EntityIndex(nullptr, first, false), 0);
+}
+
+TEST(EntityPositions, VerticesFollowTheirPolyline) {
+  EntityBuilder b;
+  list_hdr* list = b.list();
+  entity* before = b.point(0, 0);
+  entity* outline = b.polyline({{0, 0}, {1, 0}, {1, 1}}, true);
+  entity* after = b.point(5, 5);
+  b.add(list, before);
+  b.add(list, outline);
+  b.add(list, after);
+  list_hdr* vertices = EntityBuilder::of<polyline_ent>(outline).vertices;
+  auto* lastVertex = static_cast<entity*>(vertices->tail->data);
+  auto* firstVertex = static_cast<entity*>(vertices->head->data);
+  EXPECT_EQ(VertexIndexOfEntity(list, before), 1);
+  EXPECT_EQ(VertexIndexOfEntity(list, lastVertex), 5);
+  EXPECT_EQ(VertexIndexOfEntity(list, after), 6);
+  EXPECT_EQ(VertexIndexOfEntity(list, outline), 6);  // never compared: all positions counted
+  entity* polyline = nullptr;
+  entity* following = nullptr;
+  EXPECT_EQ(EntityAtVertexIndex(list, 5, polyline, following), lastVertex);
+  EXPECT_EQ(polyline, outline);
+  EXPECT_EQ(following, firstVertex);
+  EXPECT_EQ(EntityAtVertexIndex(list, 2, polyline, following), nullptr);
+  EXPECT_EQ(EntityAtVertexIndex(list, 6, polyline, following), after);
+  EXPECT_EQ(EntityAtVertexIndex(list, 7, polyline, following), nullptr);
+  EXPECT_EQ(FindVertexNode(outline, lastVertex), vertices->tail);
+  EXPECT_EQ(LocateVertexNode(outline, lastVertex, false), vertices->tail);
+  EXPECT_EQ(vertices->current, vertices->tail);
+}
+
+TEST(EntityLists, ClearingKeepsOnlyTheIcon) {
+  EntityBuilder b;
+  list_hdr* list = ll_create_list();
+  ll_add_list_item(list, LL_TAIL, b.point(1, 1), ENTITY_POINT);
+  ClearEntityList(list, true);
+  EXPECT_EQ(list, nullptr);
+  list = ll_create_list();
+  entity* icon = b.point(0, 0, "ZIZEVORUD");
+  ll_add_list_item(list, LL_TAIL, b.point(1, 1), ENTITY_POINT);
+  ll_add_list_item(list, LL_TAIL, icon, ENTITY_POINT);
+  ClearEntityList(list, true);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->count, 1);
+  EXPECT_EQ(list->head->data, icon);
+  ClearEntityList(list, false);
+  EXPECT_EQ(list, nullptr);
+}
+
+TEST(EntityLists, AttributesReachVerticesAndBlocks) {
+  EntityBuilder b;
+  list_hdr* list = b.list();
+  entity* outline = b.polyline({{0, 0}, {1, 0}, {1, 1}}, false);
+  block_ent* block = b.block("DOOR");
+  entity* inBlock = b.point(0, 0);
+  inBlock->color = 4;
+  b.add(block->entities, inBlock);
+  b.add(list, outline);
+  b.add(list, b.insert("DOOR", 0, 0));
+  b.addBlock(list, block);
+  EXPECT_EQ(CountInsertEntities(list), 1);
+  SetEntityColorDeep(outline, 5);
+  auto vertex = [&](int i) {
+    list_item* item = EntityBuilder::of<polyline_ent>(outline).vertices->head;
+    while (i-- > 0) item = item->next;
+    return static_cast<entity*>(item->data);
+  };
+  EXPECT_EQ(vertex(2)->color, 5);
+  vertex(0)->color = 1;
+  vertex(1)->color = 2;
+  vertex(2)->color = 3;
+  ShiftVertexAttributes(outline, true);
+  EXPECT_EQ((std::vector<int>{vertex(0)->color, vertex(1)->color, vertex(2)->color}), (std::vector<int>{3, 1, 2}));
+  ShiftVertexAttributes(outline, false);
+  EXPECT_EQ((std::vector<int>{vertex(0)->color, vertex(1)->color, vertex(2)->color}), (std::vector<int>{1, 2, 3}));
+  ClearEntityListColors(list);
+  EXPECT_EQ(inBlock->color, 0);
+  EXPECT_EQ(vertex(1)->color, 0);
+  SetEntityListLineType(list, "DASHED", 0.25);
+  EXPECT_STREQ(vertex(1)->line_style, "DASHED");
+  EXPECT_EQ(EntityBuilder::of<vertex_ent>(vertex(1)).end_width, 0.25);
+  EXPECT_EQ(EntityBuilder::of<polyline_ent>(outline).start_width, 0);
+  SetPolylineWidths(outline, 0.5);
+  EXPECT_EQ(EntityBuilder::of<polyline_ent>(outline).end_width, 0.5);
+  EXPECT_EQ(EntityBuilder::of<vertex_ent>(vertex(2)).start_width, 0.5);
+}
+
+TEST(EntityTables, BlocksByNameAndUnusedBlocks) {
+  EntityBuilder b;
+  data_area area{};
+  area.entities = b.list();
+  area.blocks = b.list();
+  block_ent* door = b.block("Door");
+  b.addBlock(area.blocks, door);
+  b.add(area.entities, b.insert("Door", 0, 0));
+  CurrentDataArea = &area;
+  EXPECT_EQ(FindBlockByName("DOOR"), door);
+  EXPECT_EQ(FindBlockByName("WINDOW"), nullptr);
+  EXPECT_FALSE(PurgeBlockIfUnused(door));
+  EXPECT_FALSE(PurgeBlockIfUnused(nullptr));
+  CurrentDataArea = nullptr;
+  EXPECT_EQ(FindBlockByName("Door"), nullptr);
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include "app/model/drawable_text.h"
+#include "app/model/program_state.h"
+#include "app/model/tests/display_double.h"
+#include "platform/gdi/tests/gdi_test_support.h"
+
+namespace vorn {
+namespace {
+
+TEST(WindowsText, FlipTurnsAnglesOffTheVertical) {
+  struct Case {
+    double angle, flipped;
+  };
+  for (const Case& c : {Case{30, 330}, Case{180, 180}, Case{300, 60}, Case{90, 90}}) {
+    TWindowsText text;
+    text.TextPosition = {2, 5};
+    text.Rot_Ang = c.angle;
+    text.Flip({0, 0, 0, 10, 10, 0}, false);
+    EXPECT_EQ(text.TextPosition.x, 8);
+    EXPECT_EQ(text.TextPosition.y, 5);
+    EXPECT_EQ(text.Rot_Ang, c.flipped) << c.angle;
+  }
+  TWindowsText text;
+  text.SetRot_Ang(12.36);
+  EXPECT_EQ(text.TextLogFont.lfEscapement, 124);
+  EXPECT_STREQ(text.TextLogFont.lfFaceName, "Times New Roman");
+  EXPECT_EQ(text.TextLogFont.lfOutPrecision, 7);
+}
+
+TEST(WindowsText, RotationWrapsAtAFullTurn) {
+  struct Case {
+    double angle, by, expected;
+  };
+  for (const Case& c : {Case{350, 10, 0}, Case{10, -10, 360}, Case{90, 45, 135}}) {
+    TDrawableWindowsText text;
+    text.SetRot_Ang(c.angle);
+    text.Rotate({0, 0}, c.by);
+    EXPECT_NEAR(text.Rot_Ang, c.expected, 1e-9) << c.angle << " " << c.by;
+  }
+}
+
+TEST(WindowsText, ALabelRecordRoundTrips) {
+  TWindowsDimension label;
+  label.SetText("12.5'");
+  label.Color = 0x0000FF;
+  label.TextPosition = {1.5, -2};
+  label.Kind = dtAzimuth;
+  label.SetRot_Ang(45);
+  vstream::MemoryStream stream;
+  vstream::Writer writer(stream);
+  label.SaveToStream(writer);
+  EXPECT_EQ(stream.size(), 1 + 1 + 5 + 4 + 16 + 60 + 16 + 1 + 8 + 1u);
+  stream.seek(0);
+  vstream::Reader reader(stream);
+  TWindowsDimension copy;
+  copy.LoadFromStream(reader, 23);
+  EXPECT_EQ(copy.Text, "12.5'");
+  EXPECT_EQ(copy.Color, 0x0000FFu);
+  EXPECT_EQ(copy.TextPosition.y, -2);
+  EXPECT_EQ(copy.TextLogFont.lfEscapement, 450);
+  EXPECT_EQ(copy.Kind, dtAzimuth);
+  EXPECT_EQ(copy.TextKind, 1);
+}
+
+class ScreenText : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetDisplayDouble();
+    DisplayState().dc = surface.dc();
+    CurrentDrawing = DisplayDouble();
+  }
+  void TearDown() override {
+    CurrentDrawing = nullptr;
+    ResetDisplayDouble();
+  }
+  gdi::testing::MemoryDC surface{200, 100};
+};
+
+TEST_F(ScreenText, APendingImageIsDrawnOnce) {
+  QImage blank = surface.image().copy();
+  TWindowsText text;
+  text.SetText("Kitchen");
+  text.TextPosition = {20, 30};
+  text.Height = 8;
+  text.CreateXorBitmaps();
+  text.XorDraw();
+  QImage once = surface.image().copy();
+  EXPECT_NE(once, blank);
+  text.XorDraw();
+  EXPECT_EQ(surface.image(), once);
+  text.XorImagePending = 1;
+  text.XorDraw();
+  EXPECT_EQ(surface.image(), blank);
+}
+
+TEST_F(ScreenText, AFontHandleGivesTheHeightInPixels) {
+  LOGFONTA font{};
+  font.lfHeight = 16;
+  std::strcpy(font.lfFaceName, "Arial");
+  HFONT handle = CreateFontIndirectA(&font);
+  TWindowsText text;
+  text.SetHandle(handle);
+  DeleteObject(handle);
+  ASSERT_EQ(GetDeviceCaps(surface.dc(), LOGPIXELSY), 96);
+  EXPECT_EQ(text.TextLogFont.lfHeight, -12);
+  EXPECT_EQ(text.Height, 6);
+  EXPECT_STREQ(text.TextLogFont.lfFaceName, "Arial");
+}
+
+TEST_F(ScreenText, ALabelIsDrawnAtItsPosition) {
+  TDrawableTextList list;
+  auto* text = new TDrawableWindowsText;
+  text->SetText("W");
+  text->TextPosition = {50, 25};
+  text->Height = 10;
+  text->SetColor(RGB(0, 0, 0));
+  list.Append(text);
+  list.DrawAllOnScreen();
+  QRect ink = surface.inkBox();
+  ASSERT_FALSE(ink.isEmpty());
+  EXPECT_NEAR(ink.center().x(), 100, 12);
+  EXPECT_NEAR(ink.center().y(), 49, 12);
+  EXPECT_EQ(text->ColoredImage.Dc, nullptr);
+}
+
+// Counts where each label is drawn instead of drawing it.
+class CountedLabel : public TWindowsDimension {
+ public:
+  void DrawOnScreen() override { ++onScreen; }
+  void DrawOnDevice(scrn_glb*, bool) override { ++onDevice; }
+  int onScreen = 0;
+  int onDevice = 0;
+};
+
+TEST(TextFilter, SurveyLabelsStayOnScreenOnly) {
+  TDrawableTextList list;
+  std::vector<CountedLabel*> labels;
+  for (DimensionTypes kind : {dtFeet, dtMetes, dtFeet, dtFeet}) {
+    labels.push_back(new CountedLabel);
+    labels.back()->Kind = kind;
+    list.Append(labels.back());
+  }
+  list.DrawFilteredOnScreen(0, 3);
+  list.DrawFilteredOnDevice(nullptr, false, 0, 3);
+  EXPECT_EQ(labels[0]->onScreen, 0);
+  EXPECT_EQ(labels[1]->onScreen, 1);
+  EXPECT_EQ(labels[1]->onDevice, 0);
+  EXPECT_EQ(labels[3]->onScreen, 1);
+  EXPECT_EQ(labels[3]->onDevice, 1);
+}
+
+}  // namespace
+}  // namespace vorn

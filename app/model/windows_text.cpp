@@ -1,0 +1,250 @@
+#include "app/model/windows_text.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "app/model/exceptions.h"
+#include "app/model/drawing_record.h"
+#include "app/model/program_state.h"
+#include "app/model/screen_conversion.h"
+#include "app/model/trace.h"
+#include "app/model/version_header.h"
+
+namespace vorn {
+namespace {
+
+// Sketch files before this version carry the 16-bit font record.
+constexpr std::int32_t kLogFontVersion = 21;
+constexpr std::int32_t kFirstIgnoredByteVersion = 4;
+constexpr std::int32_t kLastIgnoredByteVersion = 8;
+constexpr std::size_t kLogFontSize = 60;
+
+void writeLogFont(vstream::Writer& writer, const LOGFONTA& font) {
+  for (LONG field : {font.lfHeight, font.lfWidth, font.lfEscapement, font.lfOrientation, font.lfWeight})
+    writer.writeInt32(field);
+  for (BYTE field : {font.lfItalic, font.lfUnderline, font.lfStrikeOut, font.lfCharSet, font.lfOutPrecision,
+                     font.lfClipPrecision, font.lfQuality, font.lfPitchAndFamily})
+    writer.writeUInt8(field);
+  writer.writeBytes({reinterpret_cast<const std::uint8_t*>(font.lfFaceName), LF_FACESIZE});
+}
+
+void readLogFont(vstream::Reader& reader, LOGFONTA& font) {
+  for (LONG* field : {&font.lfHeight, &font.lfWidth, &font.lfEscapement, &font.lfOrientation, &font.lfWeight})
+    *field = reader.readInt32();
+  for (BYTE* field : {&font.lfItalic, &font.lfUnderline, &font.lfStrikeOut, &font.lfCharSet, &font.lfOutPrecision,
+                      &font.lfClipPrecision, &font.lfQuality, &font.lfPitchAndFamily})
+    *field = reader.readUInt8();
+  reader.readBytes({reinterpret_cast<std::uint8_t*>(font.lfFaceName), LF_FACESIZE});
+  static_assert(5 * 4 + 8 + LF_FACESIZE == kLogFontSize);
+}
+
+HDC currentScreenDc() {
+  HDC dc = CurrentDrawing ? DrawingDc(CurrentDrawing) : nullptr;
+  return IsScreenDc(dc) ? dc : nullptr;
+}
+
+}  // namespace
+
+TTextList* CurrentTextList = nullptr;
+
+bool IsScreenDc(HDC dc) {
+  DWORD type = dc ? GetObjectType(dc) : 0;
+  return type == OBJ_DC || type == OBJ_MEMDC;
+}
+
+TWindowsText::TWindowsText() {
+  TextLogFont.lfWeight = FW_DONTCARE;
+  TextLogFont.lfOutPrecision = OUT_TT_ONLY_PRECIS;
+  TextLogFont.lfQuality = PROOF_QUALITY;
+  std::strcpy(TextLogFont.lfFaceName, "Times New Roman");
+  SetText("");
+}
+
+TWindowsText::~TWindowsText() {
+  XorDraw();
+  if (ColoredImage.Dc) FreeXorBitmaps();
+}
+
+void TWindowsText::Assign(const TWindowsText& source) {
+  Text = source.Text;
+  Color = source.Color;
+  TextPosition = source.TextPosition;
+  Justification = source.Justification;
+  Rot_Ang = source.Rot_Ang;
+  Height = source.Height;
+  Width = source.Width;
+  TextLogFont = source.TextLogFont;
+  XorImagePending = source.XorImagePending;
+  if (ColoredImage.Dc) XorDraw();
+}
+
+void TWindowsText::Assign(const TFont& source) {
+  FreeXorBitmaps();
+  SetHandle(source.Handle());
+  SetColor(source.Color);
+  SetRot_Ang(Rot_Ang);
+}
+
+void TWindowsText::AssignTo(TFont& destination) const {
+  destination.Color = Color;
+  destination.Name = TextLogFont.lfFaceName;
+  destination.Pitch = TextLogFont.lfPitchAndFamily & 3;
+  destination.SetHeight(TextLogFont.lfHeight);
+}
+
+void TWindowsText::SetText(const std::string& text) {
+  Text = text;
+  XorDraw();
+}
+
+void TWindowsText::SetRot_Ang(double angle) {
+  Rot_Ang = angle;
+  TextLogFont.lfEscapement = static_cast<LONG>(std::nearbyint(angle * 10));
+}
+
+void TWindowsText::SetHeight(double pixels) {
+  Height = PixelSizeInWorld(CurrentDrawing, static_cast<std::int32_t>(std::trunc(std::fabs(pixels))));
+  TextLogFont.lfHeight = -ConvertDistanceToScreen(CurrentDrawing, Height);
+}
+
+void TWindowsText::SetJustification(JustificationType value) {
+  Justification = value;
+  XorImagePending = 1;
+}
+
+void TWindowsText::SetHandle(HFONT font) {
+  GetObjectA(font, sizeof TextLogFont, &TextLogFont);
+  if (!CurrentDrawing) return;
+  if (TextLogFont.lfHeight >= 0) {
+    HDC screen = CreateCompatibleDC(nullptr);
+    int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
+    DeleteDC(screen);
+    TextLogFont.lfHeight = -static_cast<LONG>(std::trunc(TextLogFont.lfHeight * 72.0 / pixelsPerInch));
+  }
+  Height = PixelSizeInWorld(CurrentDrawing, std::abs(TextLogFont.lfHeight));
+  Width = PixelSizeInWorld(CurrentDrawing, TextLogFont.lfWidth);
+}
+
+void TWindowsText::Align(const pnt_2d& offset) {
+  TextPosition.x -= offset.x;
+  TextPosition.y -= offset.y;
+}
+
+void TWindowsText::Flip(const Extents& box, bool vertically) {
+  pnt_2d position = TextPosition;
+  if (vertically)
+    position.y = box[1] + box[4] - position.y;
+  else
+    position.x = box[0] + box[3] - position.x;
+  if (Rot_Ang < 90 || Rot_Ang > 270) Rot_Ang = 360 - Rot_Ang;
+  SetPosition(position);
+}
+
+void TWindowsText::LoadFromStream(vstream::Reader& reader, std::int32_t version) {
+  try {
+    SetText(reader.readString());
+    Color = static_cast<COLORREF>(reader.readInt32());
+    TextPosition.x = reader.readDouble();
+    TextPosition.y = reader.readDouble();
+    if (version >= kLogFontVersion)
+      readLogFont(reader, TextLogFont);
+    else
+      ReadLogFont16FromReader(reader, TextLogFont);
+    Height = reader.readDouble();
+    Width = reader.readDouble();
+    Justification = static_cast<JustificationType>(reader.readUInt8());
+    Rot_Ang = reader.readDouble();
+    if (version >= kFirstIgnoredByteVersion && version <= kLastIgnoredByteVersion) reader.readUInt8();
+  } catch (const std::exception& e) {
+    DebugMessage(std::string("Exception in VnwClass.TWindowsText.LoadFromStream: ") + e.what());
+    throw;
+  }
+}
+
+void TWindowsText::SaveToStream(vstream::Writer& writer) const {
+  writer.writeString(Text);
+  writer.writeInt32(static_cast<std::int32_t>(Color));
+  writer.writeDouble(TextPosition.x);
+  writer.writeDouble(TextPosition.y);
+  writeLogFont(writer, TextLogFont);
+  writer.writeDouble(Height);
+  writer.writeDouble(Width);
+  writer.writeUInt8(static_cast<std::uint8_t>(Justification));
+  writer.writeDouble(Rot_Ang);
+}
+
+LOGFONTA TWindowsText::screenFont() const {
+  LOGFONTA font = TextLogFont;
+  font.lfHeight = -ConvertDistanceToScreen(CurrentDrawing, Height);
+  font.lfWidth = ConvertDistanceToScreen(CurrentDrawing, Width);
+  return font;
+}
+
+void TWindowsText::XorDraw() {
+  HDC dc = XorImagePending ? currentScreenDc() : nullptr;
+  if (!dc || !ColoredImage.Dc) return;
+  SIZE extent{};
+  GetTextExtentPoint32A(dc, Text.c_str(), static_cast<int>(Text.size()), &extent);
+  POINT point{};
+  try {
+    ConvertFromPnt2D(CurrentDrawing, TextPosition, point);
+  } catch (const ECoordOutOfRange&) {
+    return;
+  }
+  if (Justification == jtTopCenter) point.x -= extent.cx / 2;
+  if (Justification == jtTopRight) point.x -= extent.cx;
+  for (XorImage* image : {&ColoredImage, &WhiteImage}) {
+    BITMAP size{};
+    GetObjectA(image->Bitmap, sizeof size, &size);
+    BitBlt(dc, point.x, point.y, size.bmWidth, size.bmHeight, image->Dc, 0, 0, SRCINVERT);
+  }
+  XorImagePending = 0;
+}
+
+void TWindowsText::CreateXorBitmaps() {
+  renderBitmap(WhiteImage, RGB(255, 255, 255));
+  renderBitmap(ColoredImage, Color);
+}
+
+void TWindowsText::FreeXorBitmaps() {
+  freeBitmap(ColoredImage);
+  freeBitmap(WhiteImage);
+}
+
+void TWindowsText::renderBitmap(XorImage& image, COLORREF colour) {
+  HDC dc = currentScreenDc();
+  if (!dc) return;
+  LOGFONTA logFont = screenFont();
+  HFONT font = CreateFontIndirectA(&logFont);
+  HGDIOBJ previous = SelectObject(dc, font);
+  try {
+    CreateTextBitmapEx(dc, font, Text, Rot_Ang, image.Dc, image.Bitmap, image.PreviousBitmap, colour, false);
+  } catch (...) {
+    SelectObject(dc, previous);
+    DeleteObject(font);
+    throw;
+  }
+  SelectObject(dc, previous);
+  DeleteObject(font);
+}
+
+void TWindowsText::freeBitmap(XorImage& image) {
+  if (!image.Dc) return;
+  SelectObject(image.Dc, image.PreviousBitmap);
+  DeleteObject(image.Bitmap);
+  image.Bitmap = nullptr;
+  DeleteDC(image.Dc);
+  image.Dc = nullptr;
+}
+
+TTextList::TTextList() : TMyStList([](void* text) { delete static_cast<TWindowsText*>(text); }) {}
+
+void AlignTextList(TStList& list, const pnt_2d& offset) {
+  list.ForEach([&](void* text) { static_cast<TWindowsText*>(text)->Align(offset); });
+}
+
+void FlipTextList(TStList& list, const Extents& box, bool vertically) {
+  list.ForEach([&](void* text) { static_cast<TWindowsText*>(text)->Flip(box, vertically); });
+}
+
+}  // namespace vorn

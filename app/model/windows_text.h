@@ -1,0 +1,100 @@
+#pragma once
+// A text of a sketch page drawn by the program with a Windows font at a world
+// position, and the page's list of texts. While a text is placed or moved it shows
+// as an XOR image built from two bitmaps, the text in its colour and in white.
+
+#include <cstdint>
+#include <string>
+
+#include "app/model/entity_extents.h"
+#include "app/model/font.h"
+#include "app/model/st_list.h"
+#include "app/model/text_placement.h"
+#include "kernel/kvanalytic.h"
+#include "platform/stream/filer.h"
+
+namespace vorn {
+
+// A rendered bitmap with its own device context and the bitmap it replaced there.
+struct XorImage {
+  HDC Dc = nullptr;
+  HBITMAP Bitmap = nullptr;
+  HGDIOBJ PreviousBitmap = nullptr;
+};
+
+class TWindowsText {
+ public:
+  TWindowsText();
+  virtual ~TWindowsText();
+  TWindowsText(const TWindowsText&) = delete;
+  TWindowsText& operator=(const TWindowsText&) = delete;
+
+  // Text, colour, position, justification, angle, sizes, font and the pending flag.
+  virtual void Assign(const TWindowsText& source);
+  void Assign(const TFont& source);
+  void AssignTo(TWindowsText& destination) const { destination.Assign(*this); }
+  void AssignTo(TFont& destination) const;
+
+  void SetText(const std::string& text);
+  void SetColor(COLORREF color) { Color = color; }
+  void SetPosition(const pnt_2d& position) { TextPosition = position; }
+  // The font's escapement follows, in tenths of a degree.
+  void SetRot_Ang(double angle);
+  // The world length of so many pixels of CurrentDrawing.
+  void SetHeight(double pixels);
+  virtual void SetJustification(JustificationType value);
+  void SetHandle(HFONT font);
+  void Align(const pnt_2d& offset);
+  // Mirrors the position inside the box; angles off the vertical half turn over.
+  void Flip(const Extents& box, bool vertically);
+
+  // The text record of a sketch file of the given version.
+  virtual void LoadFromStream(vstream::Reader& reader, std::int32_t version);
+  virtual void ReadRecord(vstream::Reader& reader, std::int32_t version) { LoadFromStream(reader, version); }
+  virtual void SaveToStream(vstream::Writer& writer) const;
+
+  // Shows or hides the XOR image when one is pending, on a display or memory device.
+  void XorDraw();
+  void CreateXorBitmaps();
+  void FreeXorBitmaps();
+
+  std::string Text;
+  COLORREF Color = 0;
+  pnt_2d TextPosition{};
+  JustificationType Justification = jtTopLeft;
+  double Rot_Ang = 0;
+  std::uint8_t TextKind = 0;
+  XorImage ColoredImage;
+  XorImage WhiteImage;
+  std::uint8_t BitmapOption = 0;
+  double Height = 0;
+  double Width = 0;
+  LOGFONTA TextLogFont{};
+  std::uint8_t XorImagePending = 1;
+
+ protected:
+  // The font of the text for the device of CurrentDrawing, when that is a display or
+  // memory device context.
+  LOGFONTA screenFont() const;
+
+ private:
+  void renderBitmap(XorImage& image, COLORREF colour);
+  static void freeBitmap(XorImage& image);
+};
+
+// Whether the device context is a display or a memory device context.
+bool IsScreenDc(HDC dc);
+
+// The page's texts; the list owns them.
+class TTextList : public TMyStList {
+ public:
+  TTextList();
+};
+
+// The page's texts, switched with the page.
+extern TTextList* CurrentTextList;
+
+void AlignTextList(TStList& list, const pnt_2d& offset);
+void FlipTextList(TStList& list, const Extents& box, bool vertically);
+
+}  // namespace vorn

@@ -1,0 +1,105 @@
+#include "app/output/survey_call.h"
+
+#include <cmath>
+
+#include "app/model/bulge_geometry.h"
+#include "kernel/kvmath.h"
+
+namespace vorn {
+namespace {
+
+constexpr double kEps = 1e-5;
+
+const vertex_ent& vertexOf(const entity* record) { return *static_cast<const vertex_ent*>(record->geometry); }
+
+pnt_2d pointOf(const entity* record) { return {vertexOf(record).pnt.x, vertexOf(record).pnt.y}; }
+
+}  // namespace
+
+double DmsToDegrees(std::int32_t degrees, std::int32_t minutes, std::int32_t seconds) {
+  return static_cast<double>(static_cast<long double>(degrees) + minutes / 60.0L + seconds / 3600.0L);
+}
+
+DmsAngle DegreesToDms(double x) {
+  DmsAngle dms;
+  dms.Degrees = static_cast<std::int32_t>(std::trunc(x));
+  double m = (x - std::trunc(x)) * 60;
+  dms.Minutes = static_cast<std::int32_t>(std::trunc(m));
+  dms.Seconds = static_cast<std::int32_t>(std::nearbyint((m - std::trunc(m)) * 60));
+  if (dms.Seconds == 60) {
+    dms.Seconds = 0;
+    ++dms.Minutes;
+  }
+  if (dms.Minutes == 60) {
+    dms.Minutes = 0;
+    ++dms.Degrees;
+  }
+  return dms;
+}
+
+QuadrantBearing AngleToBearing(double a) {
+  QuadrantBearing bearing;
+  double angle = a;
+  if (kv_parmeq(a, 0, kEps)) {
+    bearing.EastWest = kEast;
+  } else if (kv_parmeq(a, 180, kEps)) {
+    bearing.EastWest = kWest;
+    angle = a - 180;
+  } else if (kv_parmgt(a, 0, kEps) && kv_parmlt(a, 180, kEps)) {
+    bearing.NorthSouth = kNorth;
+    bearing.EastWest = kv_parmlt(a, 90, kEps) ? kEast : kv_parmgt(a, 90, kEps) ? kWest : 0;
+    angle = bearing.EastWest == kWest ? a - 90 : 90 - a;
+  } else {
+    bearing.NorthSouth = kSouth;
+    bearing.EastWest = kv_parmlt(a, 270, kEps) ? kWest : kv_parmgt(a, 270, kEps) ? kEast : 0;
+    angle = bearing.EastWest == kWest ? 270 - a : a - 270;
+  }
+  if (angle != 0.0) bearing.Angle = DegreesToDms(angle);
+  return bearing;
+}
+
+SurveyCall ComputeCall(const entity* previous, const entity* current, const entity* next) {
+  SurveyCall call;
+  pnt_2d p = pointOf(current);
+  pnt_2d q = pointOf(next);
+  double bulge = vertexOf(current).bulge;
+  double direction = GetLineAngle(p, q);
+  call.Distance = PointDistance(p, q);
+  double whole = std::trunc(call.Distance) + 1;
+  if (kv_parmeq(whole, call.Distance, kEps)) call.Distance = whole;
+  QuadrantBearing bearing = AngleToBearing(direction);
+  call.NorthSouth = bearing.NorthSouth;
+  call.EastWest = bearing.EastWest;
+  if (kv_parmzero(bulge, kEps)) {
+    call.IsLine = 1;
+    call.Degrees = bearing.Angle.Degrees;
+    call.Minutes = bearing.Angle.Minutes;
+    call.Seconds = bearing.Angle.Seconds;
+    return call;
+  }
+  double included = BulgeToIncludedAngle(bulge);
+  call.CurveDir = bulge > 0 ? kCurveLeft : kCurveRight;
+  call.BearingKind = 1;
+  call.LengthKind = 1;
+  SegmentDirections side;
+  ArcFromBulge(p, q, bulge, side);
+  if (previous) {
+    SegmentDirections before;
+    ArcFromBulge(pointOf(previous), p, vertexOf(previous).bulge, before);
+    call.Tangency = kv_parmeq(before.EndDirection, side.StartDirection, kEps) ? 1 : 0;
+  }
+  call.Radius = side.Radius;
+  call.Length = included / 360 * (side.Radius * kTwoPi);
+  call.ChordDegrees = bearing.Angle.Degrees;
+  call.ChordMinutes = bearing.Angle.Minutes;
+  call.ChordSeconds = bearing.Angle.Seconds;
+  if (kv_parmgtzero(included, kEps)) {
+    DmsAngle delta = DegreesToDms(included);
+    call.DeltaDegrees = delta.Degrees;
+    call.DeltaMinutes = delta.Minutes;
+    call.DeltaSeconds = delta.Seconds;
+  }
+  return call;
+}
+
+}  // namespace vorn
