@@ -1,0 +1,181 @@
+#ifndef DATABASE_KVSCREEN_H
+#define DATABASE_KVSCREEN_H
+/* kvbase: the screen context, the per-window record that binds a window to the
+   drawing it shows and that the display and tool libraries share. */
+
+#include "database/kventity.h"
+#include "database/kvtable.h"
+#include "kernel/kvlist.h"
+#include "kernel/kvrecord.h"
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Slot tables: a slot points to a record of the context's drawing and owns
+   nothing; a number outside its table names no slot. */
+#define KV_VPORT_SLOTS 50
+#define KV_LAYER_SLOTS 256
+#define KV_LINE_STYLE_SLOTS 48
+#define KV_MATERIAL_SLOTS 100
+/* Entries of each font and symbol shape table, by shape code. */
+#define KV_SHAPE_CODES 260
+/* Entries of the side table; one more is allocated. */
+#define KV_SIDE_TABLE_ENTRIES 1000
+/* Bytes of the tool library's work area. */
+#define KV_TOOL_AREA_SIZE 61944
+#define KV_TEXT_FRAME_WORDS 94
+#define KV_FONT_PATH_SIZE 128
+
+/* Mapping modes: the unit of printing. */
+enum {
+  KV_MAP_DEVICE = 1,
+  KV_MAP_LOMETRIC = 2,
+  KV_MAP_HIMETRIC = 3,
+  KV_MAP_LOENGLISH = 4,
+  KV_MAP_HIENGLISH = 5,
+  KV_MAP_TWIPS = 6,
+  KV_MAP_ISOTROPIC = 7,
+  KV_MAP_ANISOTROPIC = 8
+};
+
+/* Handles of the windowing and drawing layer; only passed on here. */
+struct HDC__;
+struct HWND__;
+struct HPALETTE__;
+struct HPEN__;
+struct LOGPALETTE;
+
+typedef struct scrn_glb {
+  struct HDC__* hdc;
+  struct HWND__* hwnd;
+  struct HPALETTE__* palette;
+  /* Selected before `palette`; put back when the palette is freed. */
+  struct HPALETTE__* previous_palette;
+  struct LOGPALETTE* palette_record;
+  struct HPEN__* pen;
+  /* Not owned. */
+  data_area* drawing;
+  /* 1: drawing happens between BeginPaint and EndPaint; otherwise into hdc. */
+  int32_t paint_mode;
+  int32_t current_layer_slot;
+  int32_t layer_count;
+  int32_t line_style_count;
+  int32_t material_count;
+  int32_t picture_limit;
+  /* 0 to 255 or 9000 to 9007 overrides the current colour; 256 nothing. */
+  int32_t temp_color;
+  int32_t fill_mode;
+  int32_t fill_style;
+  int32_t fill_color;
+  int32_t curve_segments;
+  int32_t color;
+  int32_t current_line_style_slot;
+  int32_t current_viewport;
+  /* Smallest x, smallest y, largest x, largest y drawn, in device units. */
+  int32_t drawn_box[4];
+  int32_t color_mode;
+  int32_t viewport_count;
+  int32_t dxf_version;
+  int32_t spare_setting;
+  int32_t background;
+  /* The slot drawn on its own, -1 otherwise. */
+  int32_t selected_viewport;
+  int32_t pick_box;
+  int32_t pick_style;
+  /* The viewport slot of each on-screen place, -1 for a free place. A place's
+     index is also that of an entity's view_rect and drawing_list. */
+  int32_t onscreen_vport[KV_SCREEN_VIEWPORTS];
+  int32_t text_state[2];
+  /* x1, y1, x2, y2. */
+  double world_window[4];
+  int32_t pick_state[2];
+  char temp_line_style[32];
+  /* The text font whose shapes are loaded. */
+  char text_font[32];
+  char* symbol_names[KV_SHAPE_CODES];
+  char* font_names[KV_SHAPE_CODES];
+  /* The engine settings file naming the font and symbol folders; the bytes
+     after its terminator are spaces, and files save all of them. */
+  char font_path[KV_FONT_PATH_SIZE];
+  vport_tbl* vport_slot[KV_VPORT_SLOTS];
+  layer_tbl* layer_slot[KV_LAYER_SLOTS];
+  ltype_tbl* line_style_slot[KV_LINE_STYLE_SLOTS];
+  material_tbl* material_slot[KV_MATERIAL_SLOTS];
+  /* Receives the primitives that the display library records. */
+  entity* draw_entity;
+  /* Owned; nothing reads its entries. */
+  void** side_table;
+  list_hdr* font_shapes[KV_SHAPE_CODES];
+  list_hdr* symbol_shapes[KV_SHAPE_CODES];
+  /* Entities of the display library's rendering, owned. */
+  list_hdr render_list;
+  /* Records made when text is exploded, owned. */
+  list_hdr explode_list;
+  /* Entities found by a pick search, not owned. */
+  list_hdr pick_list;
+  pnt_2d saved_point_1;
+  pnt_2d saved_point_2;
+  int32_t blk_active;
+  int32_t blk_nested;
+  int32_t outline_vport;
+  int32_t file_type;
+  /* The block-insertion transform. */
+  double blk_matrix[16];
+  pnt_3d blk_offset;
+  pnt_3d blk_base;
+  pnt_3d blk_insert_pnt;
+  /* Extents gathered by the display library; empty to begin with. */
+  pnt_3d extents_min;
+  pnt_3d extents_max;
+  char saved_name[32];
+  /* The current UCS; the axes are directions. */
+  pnt_3d ucs_origin;
+  pnt_3d ucs_xaxis;
+  pnt_3d ucs_yaxis;
+  int32_t text_frame[KV_TEXT_FRAME_WORDS];
+  char ucsicon_block[32];
+  entity* ucsicon_insert;
+  int32_t no_draw;
+  /* 1 until the first full redraw of the window. */
+  int32_t first_draw;
+  int32_t map_mode;
+  int32_t pen_width;
+  /* The tool library's work area, KV_TOOL_AREA_SIZE bytes, owned. */
+  void* tool_area;
+} scrn_glb;
+
+/* A new context, or null. */
+scrn_glb* kv_create_scrn_glb(void);
+/* Frees the context and all it owns, not the drawing nor the picked entities;
+   0, also for null. */
+int32_t kv_purge_scrn_glb(scrn_glb* context);
+/* Frees each record of the list and then the list. */
+int32_t kv_purge_explode_list(list_hdr* list);
+/* Puts the previous palette back and deletes the context's palette and its record. */
+void kv_purge_logpalette(scrn_glb* context);
+
+/* Accessors: a null context changes nothing and gives 0 (1 for the map mode). */
+int32_t kv_set_font_path(scrn_glb* context, const char* path);
+int32_t kv_get_font_path(const scrn_glb* context, char* buffer);
+int32_t kv_set_map_mode(scrn_glb* context, int32_t mode);
+int32_t kv_get_map_mode(const scrn_glb* context);
+int32_t kv_set_file_type(scrn_glb* context, int32_t value);
+int32_t kv_get_file_type(const scrn_glb* context);
+int32_t kv_set_outline_vport(scrn_glb* context, int32_t value);
+int32_t kv_get_outline_vport(const scrn_glb* context);
+int32_t kv_set_no_draw(scrn_glb* context, int32_t value);
+int32_t kv_get_no_draw(const scrn_glb* context);
+void kv_set_temp_linestyle(scrn_glb* context, const char* name);
+
+/* Composes the placement of an INSERT entity into blk_matrix, before the
+   enclosing block's transform. */
+void kv_set_block_matrix(scrn_glb* context, const entity* insert);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
