@@ -447,6 +447,10 @@ int32_t kv_update_view_table(data_area* database, int32_t operation, view_tbl* r
 int32_t kv_update_vport_table(data_area* database, int32_t operation, vport_tbl* record);
 int32_t kv_update_material_table(data_area* database, int32_t operation, material_tbl* record);
 
+/* Adds the standard dash patterns a drawing lacks; 24, or 0 for a null
+   database or when memory runs out at once. */
+int32_t kv_create_default_line_types(data_area* database);
+
 /* The setters through which a layer or viewport is replaced in place. An
    empty layer name becomes "0" and an empty line type "CONTINUOUS". The
    viewport's view is placed with its lower-left corner at the world origin. */

@@ -627,6 +627,47 @@ void kv_purge_bmfileheader(void* buffer);
 /* A zeroed palette with version 768 and n entries (0 to 65535); null without a
    message when it cannot be had. */
 struct LOGPALETTE* kv_create_logpalette(int32_t n);
+/* Fills every field; size is width and height. The record adopts the given
+   clip list header, freeing the points it held unless the header is a copy
+   of its own. */
+void kv_set_image_ent(const char* file_name, const pnt_3d* insert_pnt, const pnt_3d* uvec,
+                      const pnt_3d* vvec, const double* size, int32_t disp_prop,
+                      int32_t clip_state, int32_t brightness, int32_t contrast, int32_t fade,
+                      int32_t clip_type, int32_t clip_count, const list_hdr* clip,
+                      image_ent* record);
+/* The file name buffer takes 128 bytes; the clip header is copied only when
+   the record has a clip list. */
+void kv_get_image_ent(char* file_name, pnt_3d* insert_pnt, pnt_3d* uvec, pnt_3d* vvec,
+                      double* size, int32_t* disp_prop, int32_t* clip_state, int32_t* brightness,
+                      int32_t* contrast, int32_t* fade, int32_t* clip_type, int32_t* clip_count,
+                      list_hdr* clip, const image_ent* record);
+/* One field each; a null record gives 0 and changes nothing. Setters return
+   the previous value. */
+int32_t kv_set_image_contrast(image_ent* record, int32_t value);
+int32_t kv_get_image_contrast(const image_ent* record);
+int32_t kv_set_image_fade(image_ent* record, int32_t value);
+int32_t kv_get_image_fade(const image_ent* record);
+int32_t kv_set_image_brightness(image_ent* record, int32_t value);
+int32_t kv_get_image_brightness(const image_ent* record);
+int32_t kv_set_image_disp_prop(image_ent* record, int32_t value);
+int32_t kv_get_image_disp_prop(const image_ent* record);
+int32_t kv_set_image_clip_state(image_ent* record, int32_t value);
+int32_t kv_get_image_clip_state(const image_ent* record);
+/* The stored length, at most 127. */
+int32_t kv_set_image_file_name(image_ent* record, const char* name);
+int32_t kv_get_image_file_name(const image_ent* record, char* buffer);
+pnt_3d kv_set_image_insert_pnt(image_ent* record, const pnt_3d* point);
+pnt_3d kv_get_image_insert_pnt(const image_ent* record);
+int32_t kv_set_image_size(image_ent* record, const pnt_3d* uvec, const pnt_3d* vvec,
+                          double width, double height);
+int32_t kv_get_image_size(const image_ent* record, pnt_3d* uvec, pnt_3d* vvec, double* width,
+                          double* height);
+/* Replaces the clip points; 1, or 0 for a null record. */
+int32_t kv_set_clip_geometry(image_ent* record, int32_t clip_type, int32_t count,
+                             const pnt_3d* points);
+/* Copies the clip points into the array, which holds as many; their number. */
+int32_t kv_get_clip_geometry(const image_ent* record, int32_t* clip_type, int32_t* count,
+                             pnt_3d* points);
 
 /* ---- Paper-space viewport entities ---- */
 
@@ -844,6 +885,11 @@ void kv_set_trace_ent(const pnt_3d* corner1, const pnt_3d* corner2, const pnt_3d
 
 entity* kv_construct_pnt(const data_area* database, const pnt_3d* pnt, int32_t symbol);
 entity* kv_construct_line(const data_area* database, const pnt_3d* start, const pnt_3d* end);
+entity* kv_construct_image(const data_area* database, const char* file_name,
+                           const pnt_3d* insert_pnt, const pnt_3d* uvec, const pnt_3d* vvec,
+                           const double* size, int32_t disp_prop, int32_t clip_state,
+                           int32_t brightness, int32_t contrast, int32_t fade, int32_t clip_type,
+                           int32_t clip_count, const list_hdr* clip);
 entity* kv_construct_arc(const data_area* database, const pnt_3d* centre, double radius,
                          double start_angle, double end_angle);
 entity* kv_construct_circle(const data_area* database, const pnt_3d* centre, double radius);

@@ -174,6 +174,102 @@ void kv_set_temp_linestyle(scrn_glb* context, const char* name);
    enclosing block's transform. */
 void kv_set_block_matrix(scrn_glb* context, const entity* insert);
 
+/* Records by name: the context's slots first, then with flag 1 the drawing's
+   list; null when not found. */
+layer_tbl* kv_get_layer(const scrn_glb* context, int32_t flag, const char* name);
+ltype_tbl* kv_get_line_style(const scrn_glb* context, int32_t flag, const char* name);
+vport_tbl* kv_get_vport(const scrn_glb* context, int32_t flag, const char* name);
+/* The first material slot of that name, or -1. */
+int32_t kv_get_material_id(const scrn_glb* context, const char* name);
+
+/* Layer status by name through the slots; "KV_ALL" changes every occupied
+   slot. 1 when something changed, 0 when no slot holds the name. Switching
+   off also freezes. */
+int32_t kv_set_layer_on(scrn_glb* context, const char* name);
+int32_t kv_set_layer_off(scrn_glb* context, const char* name);
+int32_t kv_set_layer_locked(scrn_glb* context, const char* name);
+/* 1 when the entity's layer is shown: decided by the first occupied slot of
+   that name that is frozen or on. */
+int32_t kv_layer_thawed(const scrn_glb* context, const entity* record);
+
+/* Entities of the drawing on occupied slots' layers neither frozen nor locked,
+   once per matching slot; null when there are none. */
+list_hdr* kv_find_all_entities(const scrn_glb* context);
+/* 1 when the entity's extrusion is the normal of the drawing's UCS. */
+int32_t kv_entity_in_ucs(const scrn_glb* context, const entity* record);
+/* The view rectangles of the on-screen places showing the viewport slot. */
+void kv_init_entity_vport_rect(const scrn_glb* context, entity* record, int32_t slot);
+void kv_update_entity_view_rect(const scrn_glb* context, entity* record, int32_t slot, double x,
+                                double y);
+
+/* Viewport slots. A slot number outside 0 to 49 or an empty slot changes
+   nothing and gives 0 unless said otherwise. */
+/* On 1 or 0; slot -1 switches every viewport off. The previous status, or -1
+   when nothing could be done (four slots on screen already). */
+int32_t kv_set_vport_status(scrn_glb* context, int32_t on, int32_t slot);
+int32_t kv_get_vport_status(const scrn_glb* context, int32_t slot);
+int32_t kv_set_current_viewport(scrn_glb* context, int32_t slot);
+int32_t kv_get_current_viewport(const scrn_glb* context);
+/* The world window x1, y1, x2, y2; the slot number. A rectangle without
+   height leaves the view and gives 0. */
+int32_t kv_set_vport_world(scrn_glb* context, int32_t slot, const double* rect);
+int32_t kv_get_vport_world(const scrn_glb* context, int32_t slot, double* rect);
+int32_t kv_set_vport_loc(scrn_glb* context, int32_t slot, const pnt_2d* lower_left,
+                         const pnt_2d* upper_right);
+int32_t kv_get_vport_device_boundary(const scrn_glb* context, int32_t slot, int32_t* left,
+                                     int32_t* top, int32_t* right, int32_t* bottom);
+double kv_set_vport_scalefactor(scrn_glb* context, int32_t slot, double value);
+/* 1.0 for an empty slot. */
+double kv_get_vport_scalefactor(const scrn_glb* context, int32_t slot);
+
+/* Per-viewport settings; setters return the previous value. The vector
+   functions write into their first argument and return it. */
+pnt_3d* kv_set_viewport_target(pnt_3d* previous, scrn_glb* context, int32_t slot,
+                               const pnt_3d* target);
+pnt_3d* kv_get_viewport_target(pnt_3d* out, const scrn_glb* context, int32_t slot,
+                               pnt_3d* scratch);
+/* Stores the unit vector of the direction. */
+pnt_3d* kv_set_viewport_viewdir(pnt_3d* previous, scrn_glb* context, int32_t slot,
+                                const pnt_3d* direction);
+pnt_3d* kv_get_viewport_viewdir(pnt_3d* out, const scrn_glb* context, int32_t slot,
+                                pnt_3d* scratch);
+double kv_set_viewport_viewdist(scrn_glb* context, int32_t slot, double value);
+double kv_get_viewport_viewdist(const scrn_glb* context, int32_t slot);
+double kv_set_viewport_twistangle(scrn_glb* context, int32_t slot, double angle);
+double kv_get_viewport_twistangle(const scrn_glb* context, int32_t slot);
+int32_t kv_set_vport_twist_angle_status(scrn_glb* context, int32_t slot, int32_t on);
+int32_t kv_get_vport_twist_angle_status(const scrn_glb* context, int32_t slot);
+/* The status 9000 goes to every occupied slot. */
+void kv_set_vport_ucsicon_status(scrn_glb* context, int32_t slot, int32_t status);
+double kv_set_viewport_snapangle(scrn_glb* context, int32_t slot, double angle);
+double kv_get_viewport_snapangle(const scrn_glb* context, int32_t slot);
+int32_t kv_set_viewport_snap_status(scrn_glb* context, int32_t slot, int32_t on);
+int32_t kv_get_viewport_snap_status(const scrn_glb* context, int32_t slot);
+int32_t kv_set_viewport_grid_status(scrn_glb* context, int32_t slot, int32_t on);
+int32_t kv_get_viewport_grid_status(const scrn_glb* context, int32_t slot);
+int32_t kv_set_viewport_grid_style(scrn_glb* context, int32_t slot, int32_t style);
+int32_t kv_get_viewport_grid_style(const scrn_glb* context, int32_t slot);
+int32_t kv_set_viewport_snap_style(scrn_glb* context, int32_t slot, int32_t style);
+int32_t kv_get_viewport_snap_style(const scrn_glb* context, int32_t slot);
+/* Spacings below -1e-7 are stored as 0; the setters return 1. */
+int32_t kv_set_viewport_grid_spacing(scrn_glb* context, int32_t slot, double x, double y);
+int32_t kv_get_viewport_grid_spacing(const scrn_glb* context, int32_t slot, double* x,
+                                     double* y);
+int32_t kv_set_viewport_snap_spacing(scrn_glb* context, int32_t slot, double x, double y);
+int32_t kv_get_viewport_snap_spacing(const scrn_glb* context, int32_t slot, double* x,
+                                     double* y);
+
+/* New viewports, not added to the drawing; the context is not used.
+   Rectangles are x1, y1, x2, y2; the view direction is given as a radius and
+   the two angles of spherical coordinates. A world rectangle without height
+   leaves the record's default view. */
+vport_tbl* kv_construct_paper_vport(const scrn_glb* context, const char* name,
+                                    const double* paper, const double* world,
+                                    const double* spherical, const pnt_3d* target);
+vport_tbl* kv_construct_screen_vport(const scrn_glb* context, const char* name,
+                                     const double* boundary, const double* world,
+                                     const double* spherical, const pnt_3d* target);
+
 #ifdef __cplusplus
 }
 #endif

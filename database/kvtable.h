@@ -18,10 +18,18 @@ extern "C" {
 
 /* ---- Layers ---- */
 
+/* Bits of a layer's flags. */
+enum {
+  KV_LAYER_FROZEN = 1,
+  KV_LAYER_FROZEN_IN_NEW_VIEWPORTS = 2,
+  KV_LAYER_LOCKED = 4,
+  KV_LAYER_IN_USE = 64,
+  KV_LAYER_OFF = 128
+};
+
 typedef struct layer_tbl {
   uint32_t handle;
   char name[32];
-  /* 1 frozen, 2 frozen in new viewports, 4 locked, 64 in use, 128 off. */
   int32_t flags;
   int32_t color;
   char linetype[32];
@@ -30,6 +38,28 @@ typedef struct layer_tbl {
 layer_tbl* kv_create_layer_tbl(const char* name);
 void kv_init_layer_tbl(layer_tbl* record);
 void kv_purge_layer_tbl(layer_tbl* record);
+/* The text buffers take 32 bytes. */
+void kv_get_layer_tbl(char* name, int32_t* flags, int32_t* color, char* linetype,
+                      const layer_tbl* record);
+/* Setters return the previous value. */
+int32_t kv_set_layer_color(layer_tbl* record, int32_t color);
+int32_t kv_get_layer_color(const layer_tbl* record);
+int32_t kv_set_layer_status(layer_tbl* record, int32_t flags);
+int32_t kv_get_layer_status(const layer_tbl* record);
+void kv_set_layer_name(layer_tbl* record, const char* name);
+void kv_set_layer_line_style(layer_tbl* record, const char* name);
+char* kv_get_layer_name(layer_tbl* record);
+char* kv_get_layer_line_style(layer_tbl* record);
+/* The field's length, or 0 for a null buffer. */
+int32_t kv_get_layer_namevb(const layer_tbl* record, char* buffer);
+int32_t kv_get_layer_line_stylevb(const layer_tbl* record, char* buffer);
+/* A negative colour counts as on whatever the flags say. */
+int32_t kv_layer_on(const layer_tbl* record);
+/* Frozen, or frozen in new viewports. */
+int32_t kv_layer_frozen(const layer_tbl* record);
+int32_t kv_layer_locked(const layer_tbl* record);
+/* 1 when any of the n leading bits of a 16-bit pattern word is set. */
+int32_t kv_bit_set(int32_t value, int32_t n);
 
 /* ---- Line types and materials ---- */
 
@@ -81,6 +111,25 @@ void kv_purge_ltype_tbl(ltype_tbl* record);
 material_tbl* kv_create_material_tbl(void);
 void kv_init_material_tbl(material_tbl* record);
 void kv_purge_material_tbl(material_tbl* record);
+/* Resets the record, handle included, and fills it: at most 12 dashes and a
+   description of at most 31 characters. */
+void kv_set_ltype_tbl(const char* name, int32_t flags, const char* description, int32_t alignment,
+                      int32_t count, double pattern_length, const double* dashes,
+                      ltype_tbl* record);
+/* A line type without dashes or with shapes or texts reads as the solid line,
+   with zeros in the first dash_count places of the dash array. */
+void kv_get_ltype_tbl(char* name, int32_t* flags, char* description, int32_t* alignment,
+                      int32_t* count, double* pattern_length, double* dashes,
+                      const ltype_tbl* record);
+/* Name and description fill their fields and are terminated only when
+   shorter; the getter copies no more than a field holds. */
+void kv_set_material_tbl(int32_t material_id, const char* name, const char* description,
+                         float red, float green, float blue, float specular, float shade_factor,
+                         uint32_t reserved, int32_t specular_exponent, material_tbl* record);
+void kv_get_material_tbl(int32_t* material_id, char* name, char* description, float* red,
+                         float* green, float* blue, float* specular, float* shade_factor,
+                         uint32_t* reserved, int32_t* specular_exponent,
+                         const material_tbl* record);
 
 /* ---- Text styles, application names and multi-line styles ---- */
 
@@ -136,6 +185,31 @@ void kv_purge_appid_tbl(appid_tbl* record);
 mlstyle_tbl* kv_create_mlstyle_tbl(const char* name);
 void kv_init_mlstyle_tbl(mlstyle_tbl* record);
 void kv_purge_mlstyle_tbl(mlstyle_tbl* record);
+/* Names go through 32-byte buffers, file and font names through 128-byte ones. */
+void kv_get_style_tbl(char* name, int32_t* flags, double* fixed_height, double* width_factor,
+                      double* oblique_angle, int32_t* generation_flags, double* last_height,
+                      char* font_file, char* bigfont_file, char* truetype_font,
+                      const style_tbl* record);
+void kv_set_style_tbl(const char* name, int32_t flags, double fixed_height, double width_factor,
+                      double oblique_angle, int32_t generation_flags, double last_height,
+                      const char* font_file, const char* bigfont_file,
+                      const char* truetype_font, style_tbl* record);
+/* At most 31 characters either way. */
+void kv_set_truetype_font(const char* text, style_tbl* record);
+void kv_set_primary_font(const char* text, style_tbl* record);
+void kv_get_truetype_font(char* buffer, const style_tbl* record);
+void kv_get_primary_font(char* buffer, const style_tbl* record);
+void kv_get_appid_tbl(char* name, int32_t* flags, const appid_tbl* record);
+void kv_set_appid_tbl(const char* name, int32_t flags, appid_tbl* record);
+/* The description passes through a 32-byte buffer; all 16 elements are copied. */
+void kv_get_mlstyle_tbl(char* name, int32_t* flags, char* description, double* start_angle,
+                        double* end_angle, int32_t* element_count, int32_t* fill_color,
+                        mlstyle_element* elements, const mlstyle_tbl* record);
+/* Resets the record to its defaults, handle included, before filling it. */
+void kv_set_mlstyle_tbl(const char* name, int32_t flags, const char* description,
+                        double start_angle, double end_angle, int32_t element_count,
+                        int32_t fill_color, const mlstyle_element* elements,
+                        mlstyle_tbl* record);
 
 /* ---- User coordinate systems and named views ---- */
 
@@ -265,6 +339,59 @@ int32_t kv_purge_vport_flayers_list(vport_tbl* record);
 void kv_purge_vport_ent_list(vport_tbl* record);
 line_width* kv_create_line_width(void);
 void kv_purge_line_width_list(list_hdr* list);
+
+/* Every setting at once; the name buffer takes 32 bytes. Returns the snap
+   isopair. */
+int32_t kv_get_vport_tbl(char* name, int32_t* flags, pnt_2d* lower_left, pnt_2d* upper_right,
+                         pnt_2d* view_center, pnt_2d* snap_base, pnt_2d* snap_spacing,
+                         pnt_2d* grid_spacing, pnt_3d* view_direction, pnt_3d* target,
+                         double* view_height, double* aspect_ratio, double* view_distance,
+                         double* front_clip, double* back_clip, double* snap_angle,
+                         double* twist_angle, int32_t* status, int32_t* id, int32_t* view_mode,
+                         int32_t* circle_zoom, int32_t* fast_zoom, int32_t* ucsicon,
+                         int32_t* snap_on, int32_t* grid_on, int32_t* snap_style,
+                         int32_t* snap_isopair, const vport_tbl* record);
+/* The corners as fractions of the window. */
+void kv_set_vport_bdry(double lower_left_x, double lower_left_y, double upper_right_x,
+                       double upper_right_y, vport_tbl* record);
+/* Marks the view changed (flag 128) when any value differs from the stored one. */
+void kv_set_vport_view(double direction_x, double direction_y, double direction_z,
+                       double target_x, double target_y, double target_z, double view_distance,
+                       vport_tbl* record);
+vport_tbl* kv_set_vport_device_coord(int32_t left, int32_t bottom, int32_t right, int32_t top,
+                                     vport_tbl* record);
+const vport_tbl* kv_get_vport_device_coord(const vport_tbl* record, int32_t* left, int32_t* top,
+                                           int32_t* right, int32_t* bottom, int32_t* width,
+                                           int32_t* height);
+/* Setters of single values return the previous one. */
+double kv_set_front_clipping(double value, vport_tbl* record);
+double kv_set_back_clipping(double value, vport_tbl* record);
+/* Brings the angle into (-360, 360) and rebuilds the twist matrix. */
+double kv_set_vport_twist_angle(double angle, vport_tbl* record);
+void kv_set_vport_paperspace(vport_tbl* record, const pnt_3d* center, double width,
+                             double height);
+const vport_tbl* kv_get_vport_paperspace(const vport_tbl* record, pnt_3d* center, double* width,
+                                         double* height);
+/* At most two render points; the text buffer takes 128 bytes. */
+void kv_set_vport_render_data(vport_tbl* record, const pnt_3d* points, int32_t count,
+                              double factor, int32_t mode, int32_t option, const char* text);
+void kv_get_vport_render_data(const vport_tbl* record, pnt_3d* points, int32_t* count,
+                              double* factor, int32_t* mode, int32_t* option, char* text);
+int32_t kv_set_vport_circle_zoom(vport_tbl* record, int32_t percent);
+
+/* Grid and snap. A negative grid spacing is stored as 0, a snap spacing not
+   above 1e-7 as 1; the snap angle is kept within -90 to 90 degrees. */
+void kv_set_grid_style(int32_t style, int32_t kind, double x_spacing, double y_spacing,
+                       vport_tbl* record);
+int32_t kv_set_grid_status(int32_t on, vport_tbl* record);
+void kv_set_snap_style(int32_t style, double base_x, double base_y, double x_spacing,
+                       double y_spacing, int32_t isopair, vport_tbl* record);
+int32_t kv_set_snap_status(int32_t on, vport_tbl* record);
+double kv_set_snap_angle(double angle, vport_tbl* record);
+/* Moves the point to the nearest point of the snap lattice and returns 0; 1
+   and the point left alone when there is no record or snap is off. A spacing
+   not above 1e-7 leaves that coordinate alone. */
+int32_t kv_adjust_to_snap_grid(const vport_tbl* record, pnt_2d* point);
 
 /* ---- Block records and dimension styles ---- */
 

@@ -67,6 +67,23 @@ entity* kv_construct_line(const data_area* database, const pnt_3d* start, const 
   });
 }
 
+// An image without its clip list is not made.
+entity* kv_construct_image(const data_area* database, const char* file_name,
+                           const pnt_3d* insert_pnt, const pnt_3d* uvec, const pnt_3d* vvec,
+                           const double* size, int32_t disp_prop, int32_t clip_state,
+                           int32_t brightness, int32_t contrast, int32_t fade, int32_t clip_type,
+                           int32_t clip_count, const list_hdr* clip) {
+  entity* made = kv::constructEntity(database, ENTITY_IMAGE, kv_create_image_ent, [&](image_ent& image) {
+    kv_set_image_ent(file_name, insert_pnt, uvec, vvec, size, disp_prop, clip_state, brightness,
+                     contrast, fade, clip_type, clip_count, clip, &image);
+  });
+  if (made && !static_cast<image_ent*>(made->geometry)->clip) {
+    kv_purge_entity(made);
+    return nullptr;
+  }
+  return made;
+}
+
 entity* kv_construct_arc(const data_area* database, const pnt_3d* centre, double radius,
                          double start_angle, double end_angle) {
   return kv::constructEntity(database, ENTITY_ARC, kv_create_arc_ent, [&](arc_ent& arc) {

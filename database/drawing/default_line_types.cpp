@@ -1,0 +1,75 @@
+// The standard named dash patterns every drawing of the program carries. A
+// line type the drawing has already keeps its own definition.
+
+#include "database/kvdata.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <numeric>
+
+namespace {
+
+struct Pattern {
+  const char* name;
+  const char* description;
+  std::initializer_list<double> dashes;
+};
+
+const Pattern kPatterns[] = {
+    {"BORDER", "Border", {0.5, -0.25, 0.5, -0.25, 0.0, -0.25}},
+    {"BORDER2", "Border 2", {0.25, -0.125, 0.25, -0.125, 0.0, -0.125}},
+    {"BORDERX2", "Border X2", {1.0, -0.5, 1.0, -0.5, 0.0, -0.5}},
+    {"CENTER", "Center", {1.25, -0.25, 0.25, -0.25}},
+    {"CENTER2", "Center 2", {0.75, -0.125, 0.125, -0.125}},
+    {"CENTERX2", "Center X2", {2.5, -0.5, 0.5, -0.5}},
+    {"DASHDOT", "DashDot", {0.5, -0.25, 0.0, -0.25}},
+    {"DASHDOT2", "DashDot 2", {0.25, -0.125, 0.0, -0.125}},
+    {"DASHDOTX2", "DashDot X2", {1.0, -0.5, 0.0, -0.5}},
+    {"DASHED", "Dashed", {0.5, -0.25}},
+    {"DASHED2", "Dashed 2", {0.25, -0.125}},
+    {"DASHEDX2", "Dashed X2", {1.0, -0.5}},
+    {"DOT", "Dot", {0.0, -0.25}},
+    {"DOT2", "Dot 2", {0.0, -0.125}},
+    {"DOTX2", "Dot X2", {0.0, -0.5}},
+    {"HIDDEN", "Hidden", {0.25, -0.125}},
+    {"HIDDEN2", "Hidden 2", {0.125, -0.0625}},
+    {"HIDDENX2", "Hidden X2", {0.5, -0.25}},
+    {"PHANTOM", "Phantom", {1.25, -0.25, 0.25, -0.25, 0.25, -0.25}},
+    {"PHANTOM2", "Phantom 2", {0.625, -0.125, 0.125, -0.125, 0.125, -0.125}},
+    {"PHANTOMX2", "Phantom X2", {2.5, -0.5, 0.5, -0.5, 0.5, -0.5}},
+    {"BYLAYER", "Line defined by layer", {}},
+    {"BYBLOCK", "Line defined by block", {}},
+};
+
+// The number every call reports, made or not.
+constexpr int32_t kStandardLineTypes = 24;
+
+void add(data_area* database, ltype_tbl* record) {
+  if (database->ltype_list) ll_set_list_currpntr(database->ltype_list, LL_HEAD);
+  if (kv_update_ltype_table(database, UPDATE_ADD, record) == 0) kv_purge_ltype_tbl(record);
+}
+
+}  // namespace
+
+extern "C" {
+
+int32_t kv_create_default_line_types(data_area* database) {
+  if (!database) return 0;
+  ltype_tbl* continuous = kv_create_ltype_tbl("CONTINUOUS");
+  if (!continuous) return 0;
+  add(database, continuous);
+  for (const Pattern& pattern : kPatterns) {
+    ltype_tbl* record = kv_create_ltype_tbl(pattern.name);
+    if (!record) continue;
+    kv_strcpy(record->description, sizeof record->description, pattern.description);
+    record->dash_count = static_cast<int32_t>(pattern.dashes.size());
+    record->pattern_length = std::accumulate(pattern.dashes.begin(), pattern.dashes.end(), 0.0,
+                                             [](double sum, double d) { return sum + std::fabs(d); });
+    int32_t i = 0;
+    for (double dash : pattern.dashes) record->elements[i++].dash_length = dash;
+    add(database, record);
+  }
+  return kStandardLineTypes;
+}
+
+}  // extern "C"
