@@ -381,6 +381,8 @@ void kv_init_insert_ent(insert_ent* record);
 void kv_purge_insert_ent(insert_ent* record);
 /* Frees every ATTRIB entity of the list, then the list. */
 void kv_purge_attribute_list(list_hdr* list);
+/* Frees every ATTRIB entity of the list; the emptied list stays. */
+void kv_clear_attribute_list(list_hdr* list);
 
 /* ---- Dimensions ---- */
 

@@ -4,6 +4,7 @@
    drawing it shows and that the display and tool libraries share. */
 
 #include "database/kventity.h"
+#include "database/kvshape.h"
 #include "database/kvtable.h"
 #include "kernel/kvlist.h"
 #include "kernel/kvrecord.h"
@@ -20,8 +21,6 @@ extern "C" {
 #define KV_LAYER_SLOTS 256
 #define KV_LINE_STYLE_SLOTS 48
 #define KV_MATERIAL_SLOTS 100
-/* Entries of each font and symbol shape table, by shape code. */
-#define KV_SHAPE_CODES 260
 /* Entries of the side table; one more is allocated. */
 #define KV_SIDE_TABLE_ENTRIES 1000
 /* Bytes of the tool library's work area. */

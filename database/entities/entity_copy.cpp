@@ -4,6 +4,7 @@
 
 #include "database/kventcopy.h"
 #include "database/entities/list_walk.h"
+#include "database/entities/owned_text.h"
 #include "kernel/lists/record_alloc.h"
 
 #include <cstring>
@@ -16,14 +17,6 @@ Record* copyFlat(const Record* source) {
   if (!source) return nullptr;
   auto* copy = kv::newRecord<Record>();
   if (copy) *copy = *source;
-  return copy;
-}
-
-char* copyText(const char* text) {
-  if (!text) return nullptr;
-  const int32_t length = kv_strlen(text);
-  char* copy = kv_create_char_array(length);
-  if (copy) std::memcpy(copy, text, static_cast<std::size_t>(length) + 1);
   return copy;
 }
 
@@ -41,7 +34,7 @@ void* copyValue(const void* data, int32_t datatype) {
       return copy;
     }
     case LL_STRING:
-      return copyText(static_cast<const char*>(data));
+      return kv::copyText(static_cast<const char*>(data));
     default:
       return nullptr;
   }
@@ -211,24 +204,24 @@ ellipse_ent* kv_copy_ellipse_ent(const ellipse_ent* source) { return copyFlat(so
 
 text_ent* kv_copy_text_ent(const text_ent* source) {
   text_ent* copy = copyFlat(source);
-  if (copy) copy->text = copyText(source->text);
+  if (copy) copy->text = kv::copyText(source->text);
   return copy;
 }
 
 attdef_ent* kv_copy_attdef_ent(const attdef_ent* source) {
   attdef_ent* copy = copyFlat(source);
   if (!copy) return nullptr;
-  copy->value = copyText(source->value);
-  copy->prompt = copyText(source->prompt);
-  copy->tag = copyText(source->tag);
+  copy->value = kv::copyText(source->value);
+  copy->prompt = kv::copyText(source->prompt);
+  copy->tag = kv::copyText(source->tag);
   return copy;
 }
 
 attrib_ent* kv_copy_attrib_ent(const attrib_ent* source) {
   attrib_ent* copy = copyFlat(source);
   if (!copy) return nullptr;
-  copy->value = copyText(source->value);
-  copy->tag = copyText(source->tag);
+  copy->value = kv::copyText(source->value);
+  copy->tag = kv::copyText(source->tag);
   return copy;
 }
 
@@ -241,7 +234,7 @@ polyline_ent* kv_copy_polyline_ent(const polyline_ent* source) {
 
 dim_ent* kv_copy_dim_ent(const dim_ent* source) {
   dim_ent* copy = copyFlat(source);
-  if (copy) copy->text = copyText(source->text);
+  if (copy) copy->text = kv::copyText(source->text);
   return copy;
 }
 

@@ -68,9 +68,13 @@ void kv_purge_insert_ent(insert_ent* record) {
 }
 
 void kv_purge_attribute_list(list_hdr* list) {
+  kv_clear_attribute_list(list);
+  ll_purge_list(list);
+}
+
+void kv_clear_attribute_list(list_hdr* list) {
   kv::drainList(list,
                 [](void* attribute, int32_t) { kv_purge_entity(static_cast<entity*>(attribute)); });
-  ll_purge_list(list);
 }
 
 }  // extern "C"
