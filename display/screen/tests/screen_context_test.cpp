@@ -156,3 +156,42 @@ TEST_F(DisplayTest, RebindingADrawingPutsLayerZeroFirstAndTakesTheHeaderSettings
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScreenNullArguments, GiveTheirEmptyResults) {
+  EXPECT_EQ(kv_init_drawing_area(nullptr, nullptr, nullptr, nullptr, nullptr), 1);
+  EXPECT_EQ(kv_set_up_screen(nullptr), 1);
+  EXPECT_EQ(kv_set_up_drawing(nullptr, nullptr), nullptr);
+  EXPECT_EQ(kv_set_dwg_extents(nullptr, nullptr, nullptr), nullptr);
+  EXPECT_EQ(kv_set_world_coordinates(nullptr, 0, 0, 1, 1), nullptr);
+  EXPECT_EQ(kv_swap_data(nullptr, nullptr), nullptr);
+  EXPECT_EQ(kv_assign_data_area(nullptr, nullptr), 0);
+  EXPECT_EQ(kv_assign_layer(nullptr, "0"), -1);
+  EXPECT_EQ(kv_assign_vport(nullptr, "0"), -1);
+  EXPECT_EQ(kv_remove_material(nullptr, "0"), 0);
+  EXPECT_EQ(kv_get_vport_id(nullptr, "0"), -1);
+  EXPECT_EQ(kv_set_window_ansic(nullptr, 0), 0);
+  EXPECT_EQ(kv_graphicsreturn(nullptr), 0);
+  EXPECT_EQ(kv_set_window_DC(nullptr, nullptr), nullptr);
+  EXPECT_EQ(kv_set_screen_metrics(nullptr), 0);
+  EXPECT_EQ(kv_getmaxx(nullptr), 0);
+  EXPECT_EQ(kv_set_bkcolor(nullptr, 1), 0);
+  kv_begin_draw(nullptr);
+  kv_end_draw(nullptr);
+}
+
+TEST_F(DisplayTest, DeviceBinding) {
+  EXPECT_EQ(kv_set_screen_metrics(context_), 300);
+  EXPECT_EQ(context_->max_x, 400);
+  kv_set_mouse(context_, 5, 6);
+  int32_t x = 0, y = 0;
+  kv_get_mouse(context_, &x, &y);
+  EXPECT_EQ(x + y, 11);
+  bindDc();
+  EXPECT_EQ(kv_graphicsreturn(context_), 1);
+  EXPECT_EQ(context_->hdc, nullptr);
+  EXPECT_EQ(context_->graphics_on, 0);
+}
+
+}  // namespace
