@@ -79,6 +79,9 @@ typedef struct entity {
   void* geometry;
   /* xmin, ymin, xmax, ymax in each slot's view coordinates. */
   rect_2d view_rect[KV_SCREEN_VIEWPORTS];
+  /* Per on-screen place, bit n: the last drawing touched cell n of a 4 x 4
+     grid over the viewport. Zero when new; kept in no file. */
+  uint16_t pick_cells[KV_SCREEN_VIEWPORTS];
   list_hdr* extdata;
   list_hdr* drawing_list[KV_SCREEN_VIEWPORTS];
 } entity;

@@ -8,6 +8,8 @@
 #include "database/kvtable.h"
 #include "kernel/kvlist.h"
 #include "kernel/kvrecord.h"
+#include "platform/gdi/objects.h"
+#include "platform/ui/window_api.h"
 
 #include <stdint.h>
 
@@ -27,6 +29,8 @@ extern "C" {
 #define KV_TOOL_AREA_SIZE 61944
 #define KV_TEXT_FRAME_WORDS 94
 #define KV_FONT_PATH_SIZE 128
+/* Elements of a loaded dash pattern: twelve and the first one split. */
+#define KV_DASH_ELEMENTS 13
 
 /* Mapping modes: the unit of printing. */
 enum {
@@ -144,6 +148,48 @@ typedef struct scrn_glb {
   int32_t pen_width;
   /* The tool library's work area, KV_TOOL_AREA_SIZE bytes, owned. */
   void* tool_area;
+
+  /* The display library's own state. */
+  PAINTSTRUCT paint_info;
+  /* The pen the colour pen displaced, and the line-type pen. */
+  struct HPEN__* saved_pen;
+  struct HPEN__* style_pen;
+  /* Pen colours by palette slot, palette-relative. */
+  uint32_t pen_colors[256];
+  /* The entries of the logical palette as last written. */
+  PALETTEENTRY pal_entries[256];
+  int32_t max_x;
+  int32_t max_y;
+  int32_t graphics_on;
+  int32_t screen_set_up;
+  /* While set, map_mode stands for the device's mapping mode. */
+  int32_t printing;
+  /* The header's extents as they stood when the screen was set up. */
+  pnt_3d initial_extents_min;
+  pnt_3d initial_extents_max;
+  /* Raster operation around each entity, 0 for none. */
+  int32_t rop_override;
+  int32_t pen_down;
+  /* Dash pattern of the current line type; length 0 draws solid. */
+  double pattern_length;
+  int32_t dash_count;
+  double dash_length[KV_DASH_ELEMENTS];
+  int32_t dash_pen[KV_DASH_ELEMENTS];
+  /* What BYBLOCK resolves to inside a block, each with its flag. */
+  int32_t block_color;
+  int32_t block_layer;
+  int32_t block_ltype;
+  int32_t block_color_set;
+  int32_t block_layer_set;
+  int32_t block_ltype_set;
+  int32_t replaying;
+  int32_t pick_mode;
+  /* 1 while wide lines are filled as polygons. */
+  int32_t wide_lines;
+  /* Above 0 the viewport frames are drawn. */
+  int32_t border_width;
+  int32_t mouse_x;
+  int32_t mouse_y;
 } scrn_glb;
 
 /* A new context, or null. */

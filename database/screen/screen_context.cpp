@@ -36,6 +36,8 @@ void setStartingValues(scrn_glb* context) {
   context->saved_point_2 = {12.0, 9.0};
   context->extents_min = {1e20, 1e20, 1e20};
   context->extents_max = {-1e20, -1e20, -1e20};
+  context->initial_extents_min = {1e20, 1e20, 1e20};
+  context->initial_extents_max = {-1e20, -1e20, -1e20};
   context->first_draw = 1;
   context->map_mode = KV_MAP_DEVICE;
   context->pen_width = 1;

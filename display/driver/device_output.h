@@ -1,0 +1,14 @@
+#pragma once
+// What every drawing primitive does before GDI sees a point.
+
+#include "database/kvscreen.h"
+
+namespace kvview {
+
+// False without a device context or while output is switched off.
+bool canDraw(const scrn_glb* context);
+// Widens the box of what was drawn by the point and returns it as GDI must
+// see it.
+POINT devicePoint(scrn_glb* context, int32_t x, int32_t y);
+
+}  // namespace kvview

@@ -1,0 +1,138 @@
+// Filled polygons of three or four viewport points, clipped to the current
+// viewport; their pick cells are the cells they cover.
+
+#include "display/kvdriver.h"
+#include "display/kvpick.h"
+#include "display/kvtransform.h"
+#include "display/driver/device_output.h"
+#include "display/driver/polygon_clip.h"
+#include "display/pens/colour_pen.h"
+#include "display/transforms/device_rules.h"
+
+#include "platform/gdi/device_contexts.h"
+#include "platform/gdi/drawing.h"
+#include "platform/gdi/objects.h"
+
+#include <array>
+#include <span>
+
+namespace {
+
+using kvview::devicePoint;
+
+constexpr int kMaxCorners = 4;
+
+bool outlineOnly(int32_t style) { return style == 0 || style == 3; }
+
+// Hatch styles; every other filled style is solid.
+int hatchOf(int32_t style) {
+  switch (style) {
+    case 4: return HS_BDIAGONAL;
+    case 5: return HS_FDIAGONAL;
+    case 6: return HS_DIAGCROSS;
+    case 7: return HS_CROSS;
+    default: return -1;
+  }
+}
+
+void drawOutline(scrn_glb* context, std::span<const pnt_2d> points) {
+  std::array<POINT, kMaxCorners + 1> device;
+  int used = 0;
+  for (const pnt_2d& point : points) {
+    int32_t x, y;
+    if (kv_get_vport_pnt(context, point.x, point.y, &x, &y)) device[used++] = devicePoint(context, x, y);
+  }
+  if (used == 0) return;
+  device[used++] = device[0];
+  Polyline(context->hdc, device.data(), used);
+}
+
+int turn(const pnt_2d& before, const pnt_2d& at, const pnt_2d& after) {
+  const double cross = (at.x - before.x) * (after.y - at.y) - (at.y - before.y) * (after.x - at.x);
+  return cross > 1e-7 ? 1 : cross < -1e-7 ? -1 : 0;
+}
+
+void markCells(scrn_glb* context, std::span<const POINT> corners) {
+  int32_t place = -1;
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    const POINT& from = corners[i];
+    const POINT& to = corners[(i + 1) % corners.size()];
+    place = kv_update_pblk_line(context, from.x, from.y, to.x, to.y);
+  }
+  if (place >= 0) kv_bit_fill(&context->draw_entity->pick_cells[place]);
+}
+
+void paint(scrn_glb* context, std::span<const POINT> corners, int32_t style) {
+  context->fill_style = style;
+  context->fill_color = context->color;
+  if (!context->pen) g_setcolor(context, context->color);
+  const COLORREF color = kvview::slotColor(context, context->color);
+  const int hatch = hatchOf(style);
+  HDC dc = context->hdc;
+  HBRUSH brush = hatch < 0 ? CreateSolidBrush(color) : CreateHatchBrush(hatch, color);
+  HPEN pen = hatch < 0 ? CreatePen(PS_SOLID, 0, color) : nullptr;
+  HGDIOBJ old_brush = SelectObject(dc, brush);
+  HGDIOBJ old_pen = pen ? SelectObject(dc, pen) : nullptr;
+  const int old_mode = SetPolyFillMode(dc, ALTERNATE);
+  Polygon(dc, corners.data(), static_cast<int>(corners.size()));
+  SetPolyFillMode(dc, old_mode);
+  if (pen) {
+    SelectObject(dc, old_pen);
+    DeleteObject(pen);
+  }
+  SelectObject(dc, old_brush);
+  DeleteObject(brush);
+}
+
+void fillConvex(scrn_glb* context, std::span<const pnt_2d> points, int32_t style) {
+  const vport_tbl* viewport = kvview::currentViewport(context);
+  std::array<pnt_2d, kvview::kClipCapacity> clipped;
+  const int count = kvview::clipToRectangle(points, viewport->device_width,
+                                            viewport->device_height, clipped.data());
+  if (count == 0) return;
+  std::array<POINT, kvview::kClipCapacity> corners, shown;
+  for (int i = 0; i < count; ++i) {
+    corners[i] = {viewport->device_left + static_cast<int32_t>(clipped[i].x),
+                  viewport->device_bottom - static_cast<int32_t>(clipped[i].y)};
+    shown[i] = devicePoint(context, corners[i].x, corners[i].y);
+  }
+  markCells(context, std::span(corners.data(), count));
+  paint(context, std::span(shown.data(), count), style);
+}
+
+void fill(scrn_glb* context, std::span<const pnt_2d> p, int32_t style) {
+  if (p.size() == 4 && p[0].x == p[3].x && p[0].y == p[3].y) p = p.first(3);
+  if (p.size() == 4) {
+    const int turns[4] = {turn(p[3], p[0], p[1]), turn(p[0], p[1], p[2]), turn(p[1], p[2], p[3]),
+                          turn(p[2], p[3], p[0])};
+    if (turns[0] <= 0 || turns[1] <= 0 || turns[2] <= 0 || turns[3] <= 0) {
+      // Two triangles along the diagonal that stays inside.
+      const bool second_diagonal = turns[1] < 0 || turns[3] < 0;
+      const std::array<pnt_2d, 3> first = second_diagonal ? std::array{p[0], p[1], p[3]}
+                                                          : std::array{p[0], p[1], p[2]};
+      const std::array<pnt_2d, 3> second = second_diagonal ? std::array{p[1], p[2], p[3]}
+                                                           : std::array{p[2], p[3], p[0]};
+      fillConvex(context, first, style);
+      fillConvex(context, second, style);
+      return;
+    }
+  }
+  fillConvex(context, p, style);
+}
+
+}  // namespace
+
+extern "C" void g_fill_poly(scrn_glb* context, const pnt_2d* points, int32_t count, int32_t style) {
+  if (!kvview::canDraw(context) || !points || count < 3 || count > kMaxCorners) return;
+  if (!kvview::currentViewport(context)) return;
+  const std::span<const pnt_2d> given(points, count);
+  if (outlineOnly(style)) {
+    drawOutline(context, given);
+    return;
+  }
+  std::array<pnt_2d, kMaxCorners> rounded;
+  for (int32_t i = 0; i < count; ++i)
+    rounded[i] = {static_cast<double>(kvview::roundViewport(points[i].x)),
+                  static_cast<double>(kvview::roundViewport(points[i].y))};
+  fill(context, std::span(rounded.data(), count), style);
+}

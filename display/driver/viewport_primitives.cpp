@@ -1,0 +1,73 @@
+// Lines and points in viewport coordinates of the current viewport, drawn in
+// a colour of their own and booked into the pick cells of the entity being
+// drawn. In pick mode nothing is drawn.
+
+#include "display/kvattrib.h"
+#include "display/kvdriver.h"
+#include "display/kvpick.h"
+#include "display/kvtransform.h"
+
+namespace {
+
+// Makes a colour current for one primitive and the previous one current again.
+class ColourForCall {
+ public:
+  ColourForCall(scrn_glb* context, int32_t color)
+      : context_(context), previous_(kv_set_current_color(context, color)) {}
+  ~ColourForCall() { kv_set_current_color(context_, previous_); }
+  ColourForCall(const ColourForCall&) = delete;
+  ColourForCall& operator=(const ColourForCall&) = delete;
+
+ private:
+  scrn_glb* context_;
+  int32_t previous_;
+};
+
+}  // namespace
+
+extern "C" {
+
+int32_t kv_draw_line(scrn_glb* context, double x1, double y1, double x2, double y2, int32_t color,
+                     int32_t flag) {
+  if (!context) return 0;
+  const pnt_3d first{x1, y1, 0.0}, second{x2, y2, 0.0};
+  kv_set_entity_boundary(context->draw_entity, &first);
+  kv_set_entity_boundary(context->draw_entity, &second);
+  int32_t dx1, dy1, dx2, dy2;
+  if (!kv_get_vport_line(context, x1, y1, x2, y2, &dx1, &dy1, &dx2, &dy2)) return 0;
+  const ColourForCall colour(context, color);
+  if (dx1 == dx2 && dy1 == dy2) {
+    if (flag != 1) return 0;
+    if (!context->replaying) kv_update_pblk_pnt(context, dx1, dy1);
+    if (!context->pick_mode) g_drawpnt(context, dx1, dy1, context->color);
+    return 0;
+  }
+  if (!context->replaying) kv_update_pblk_line(context, dx1, dy1, dx2, dy2);
+  if (!context->pick_mode) g_drawline(context, dx1, dy1, dx2, dy2, flag);
+  return 0;
+}
+
+int32_t kv_draw_pnt(scrn_glb* context, double x, double y, int32_t color) {
+  int32_t dx, dy;
+  if (!context || !kv_get_vport_pnt(context, x, y, &dx, &dy)) return 0;
+  if (!context->replaying) kv_update_pblk_pnt(context, dx, dy);
+  if (!context->pick_mode) g_drawpnt(context, dx, dy, color);
+  return 0;
+}
+
+void kv_move_to(scrn_glb* context, double x, double y) {
+  g_moveto(context, kv_get_vport_x(context, x), kv_get_vport_y(context, y));
+}
+
+void kv_line_to(scrn_glb* context, double x, double y) {
+  const int32_t dx = kv_get_vport_x(context, x), dy = kv_get_vport_y(context, y);
+  if (context) kv_update_pblk_pnt(context, dx, dy);
+  g_lineto(context, dx, dy);
+}
+
+void kv_draw_vector_2d(scrn_glb* context, const pnt_2d* point) {
+  if (!context || !point) return;
+  (context->pen_down == 1 ? kv_line_to : kv_move_to)(context, point->x, point->y);
+}
+
+}  // extern "C"

@@ -1,0 +1,14 @@
+#pragma once
+// The colour pen: made for the current colour, kept selected between the
+// primitives of one entity, released after it.
+
+#include "database/kvscreen.h"
+
+namespace kvview {
+
+// The pen colour of a colour number's palette slot.
+COLORREF slotColor(const scrn_glb* context, int32_t color);
+// Selects the displaced pen back and deletes the colour pen.
+void releaseColourPen(scrn_glb* context);
+
+}  // namespace kvview

@@ -1,0 +1,121 @@
+// Pick cells: which cells of a 4 x 4 grid over each on-screen viewport the
+// entity being drawn touches.
+
+#include "display/kvpick.h"
+#include "display/transforms/device_rules.h"
+
+#include "database/kvdata.h"
+
+#include <bit>
+
+namespace {
+
+constexpr int32_t kAllPlaces = 9000;
+
+// The on-screen place of the current viewport, or -1.
+int32_t currentPlace(const scrn_glb* context) {
+  if (!context->draw_entity || !kvview::currentViewport(context)) return -1;
+  for (int32_t place = 0; place < KV_SCREEN_VIEWPORTS; ++place)
+    if (context->onscreen_vport[place] == context->current_viewport) return place;
+  return -1;
+}
+
+int32_t cellOf(const vport_tbl* viewport, int32_t x, int32_t y) {
+  const int32_t width = viewport->device_width, height = viewport->device_height;
+  return kv_get_pick_rowcol(x - viewport->device_left, width / 4, width) +
+         4 * kv_get_pick_rowcol(y - viewport->device_top, height / 4, height);
+}
+
+void clearMasks(entity* record, int32_t place) {
+  for (int32_t p = 0; p < KV_SCREEN_VIEWPORTS; ++p)
+    if (place == kAllPlaces || p == place) record->pick_cells[p] = 0;
+}
+
+}  // namespace
+
+extern "C" {
+
+int32_t kv_get_pick_rowcol(int32_t coordinate, int32_t cell, int32_t full) {
+  if (coordinate < 0 || coordinate > full) return 3;
+  for (int32_t band = 0; band < 3; ++band)
+    if (coordinate <= (band + 1) * cell) return band;
+  return 3;
+}
+
+int32_t kv_set_pblk_bit(int32_t cell, uint16_t* mask) {
+  if (!mask || cell < 0 || cell > 15) return 0;
+  const auto bit = static_cast<uint16_t>(1u << cell);
+  *mask |= bit;
+  return bit;
+}
+
+int32_t kv_cell_active(int32_t cell, const uint16_t* mask) {
+  if (!mask || cell < 0 || cell > 15) return 0;
+  return *mask & (1u << cell);
+}
+
+int32_t kv_update_pblk_pnt(scrn_glb* context, int32_t x, int32_t y) {
+  const int32_t place = context ? currentPlace(context) : -1;
+  if (place < 0) return -1;
+  const vport_tbl* viewport = kvview::currentViewport(context);
+  kv_set_pblk_bit(cellOf(viewport, x, y), &context->draw_entity->pick_cells[place]);
+  return place;
+}
+
+int32_t kv_update_pblk_line(scrn_glb* context, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  const int32_t place = context ? currentPlace(context) : -1;
+  if (place < 0) return -1;
+  const vport_tbl* viewport = kvview::currentViewport(context);
+  uint16_t& mask = context->draw_entity->pick_cells[place];
+  kv_set_pblk_bit(cellOf(viewport, x1, y1), &mask);
+  // The eighths from the first end up to six eighths, then the second end.
+  int32_t last_x = x1, last_y = y1;
+  for (int eighth = 1; eighth <= 6; ++eighth) {
+    const auto x = static_cast<int32_t>(x1 + (static_cast<double>(x2) - x1) * eighth / 8.0);
+    const auto y = static_cast<int32_t>(y1 + (static_cast<double>(y2) - y1) * eighth / 8.0);
+    if (x == last_x && y == last_y) continue;
+    kv_set_pblk_bit(cellOf(viewport, x, y), &mask);
+    last_x = x;
+    last_y = y;
+  }
+  kv_set_pblk_bit(cellOf(viewport, x2, y2), &mask);
+  return place;
+}
+
+int32_t kv_clear_pick_blk(scrn_glb* context, int32_t viewport, entity* record) {
+  if (!context || context->pick_mode == 1) return 0;
+  int32_t place = kAllPlaces;
+  if (viewport != kAllPlaces) {
+    place = -1;
+    for (int32_t p = 0; p < KV_SCREEN_VIEWPORTS; ++p)
+      if (context->onscreen_vport[p] == viewport) place = p;
+    if (place < 0) return 0;
+  }
+  if (record) {
+    clearMasks(record, place);
+    return 1;
+  }
+  list_hdr* entities = context->drawing ? context->drawing->entities : nullptr;
+  int32_t cleared = 0;
+  if (ll_set_list_currpntr(entities, 0) != 0) return 0;
+  do {
+    if (auto* each = static_cast<entity*>(ll_get_list_data(entities))) {
+      clearMasks(each, place);
+      ++cleared;
+    }
+  } while (ll_set_list_currpntr(entities, 2) == 2);
+  return cleared;
+}
+
+void kv_bit_fill(uint16_t* mask) {
+  if (!mask) return;
+  for (int row = 0; row < 4; ++row) {
+    const unsigned cells = (*mask >> (4 * row)) & 0xFu;
+    if (!cells) continue;
+    // Every cell from the lowest set one to the highest.
+    const unsigned span = ((1u << std::bit_width(cells)) - 1) & ~((1u << std::countr_zero(cells)) - 1);
+    *mask = static_cast<uint16_t>(*mask | (span << (4 * row)));
+  }
+}
+
+}  // extern "C"

@@ -1,0 +1,125 @@
+// Viewport points to device pixels of the current viewport.
+
+#include "display/kvtransform.h"
+#include "display/transforms/device_rules.h"
+
+#include "kernel/kvclip.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using kvview::currentViewport;
+using kvview::roundViewport;
+
+int32_t saturated(int64_t value) {
+  return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
+int32_t truncated(double value) {
+  if (std::isnan(value)) return 0;
+  return saturated(static_cast<int64_t>(std::clamp(std::trunc(value), -9e18, 9e18)));
+}
+
+bool inRect(const vport_tbl* viewport, int64_t x, int64_t y) {
+  return x >= viewport->device_left && x <= viewport->device_right &&
+         y >= viewport->device_top && y <= viewport->device_bottom;
+}
+
+bool fitsDevice(double value) {
+  return std::fabs(value) < static_cast<double>(std::numeric_limits<int32_t>::max());
+}
+
+rect_2d deviceRect(const vport_tbl* viewport) {
+  return {static_cast<double>(viewport->device_left), static_cast<double>(viewport->device_top),
+          static_cast<double>(viewport->device_right), static_cast<double>(viewport->device_bottom)};
+}
+
+// The visible piece of a segment in the rectangle; false when none is.
+bool clipped(const vport_tbl* viewport, line_2d& segment) {
+  const rect_2d window = deviceRect(viewport);
+  line_2d visible, unused;
+  if (!kv_clipwindow(&window, &segment, 0, &visible, &unused)) return false;
+  segment = visible;
+  return true;
+}
+
+}  // namespace
+
+extern "C" {
+
+int32_t kv_get_vport_pnt_nc(const scrn_glb* context, double x, double y, int32_t* device_x,
+                            int32_t* device_y) {
+  const vport_tbl* viewport = context ? currentViewport(context) : nullptr;
+  if (!viewport || !device_x || !device_y) return 0;
+  const int64_t column = int64_t{viewport->device_left} + roundViewport(x);
+  const int64_t row = int64_t{viewport->device_top} + roundViewport(y);
+  *device_x = saturated(column);
+  *device_y = saturated(int64_t{viewport->device_bottom} - roundViewport(y));
+  return inRect(viewport, column, row) ? 1 : 0;
+}
+
+int32_t kv_get_vport_pnt(const scrn_glb* context, double x, double y, int32_t* device_x,
+                         int32_t* device_y) {
+  int32_t column, row;
+  if (!kv_get_vport_pnt_nc(context, x, y, &column, &row)) return 0;
+  *device_x = column;
+  *device_y = row;
+  return 1;
+}
+
+int32_t kv_get_vport_x(const scrn_glb* context, double x) {
+  const vport_tbl* viewport = context ? currentViewport(context) : nullptr;
+  return viewport ? saturated(int64_t{viewport->device_left} + roundViewport(x)) : 0;
+}
+
+int32_t kv_get_vport_y(const scrn_glb* context, double y) {
+  const vport_tbl* viewport = context ? currentViewport(context) : nullptr;
+  return viewport ? saturated(int64_t{viewport->device_bottom} - roundViewport(y)) : 0;
+}
+
+int32_t kv_get_screen_x(const scrn_glb* context, double x) {
+  const vport_tbl* viewport = context ? currentViewport(context) : nullptr;
+  return viewport ? truncated(viewport->device_left + x) : 0;
+}
+
+int32_t kv_get_screen_y(const scrn_glb* context, double y) {
+  const vport_tbl* viewport = context ? currentViewport(context) : nullptr;
+  return viewport ? truncated(viewport->device_bottom - (y - viewport->device_top)) : 0;
+}
+
+int32_t kv_get_vport_line(const scrn_glb* context, double x1, double y1, double x2, double y2,
+                          int32_t* device_x1, int32_t* device_y1, int32_t* device_x2,
+                          int32_t* device_y2) {
+  const vport_tbl* viewport = context ? currentViewport(context) : nullptr;
+  if (!viewport || !device_x1 || !device_y1 || !device_x2 || !device_y2) return 0;
+  const double left = viewport->device_left, top = viewport->device_top;
+  // An end beyond the integer range (a ray seen close up) cannot be rounded:
+  // its visible piece is found in doubles first.
+  if (!fitsDevice(left + x1) || !fitsDevice(top + y1) || !fitsDevice(left + x2) ||
+      !fitsDevice(top + y2)) {
+    line_2d segment{{left + x1, top + y1}, {left + x2, top + y2}};
+    if (!clipped(viewport, segment)) return 0;
+    x1 = segment.start.x - left;
+    y1 = segment.start.y - top;
+    x2 = segment.end.x - left;
+    y2 = segment.end.y - top;
+  }
+  line_2d segment{{left + roundViewport(x1), top + roundViewport(y1)},
+                  {left + roundViewport(x2), top + roundViewport(y2)}};
+  if (!inRect(viewport, static_cast<int64_t>(segment.start.x), static_cast<int64_t>(segment.start.y)) ||
+      !inRect(viewport, static_cast<int64_t>(segment.end.x), static_cast<int64_t>(segment.end.y))) {
+    if (!clipped(viewport, segment)) return 0;
+  }
+  const int64_t flip = int64_t{viewport->device_bottom} + viewport->device_top;
+  *device_x1 = truncated(segment.start.x);
+  *device_y1 = saturated(flip - truncated(segment.start.y));
+  *device_x2 = truncated(segment.end.x);
+  *device_y2 = saturated(flip - truncated(segment.end.y));
+  return 1;
+}
+
+}  // extern "C"
