@@ -17,17 +17,18 @@ pnt_3d mapped(const scrn_glb& context, const pnt_3d& corner) {
   return p;
 }
 
-// Stored crosswise (1, 2, 4, 3 around), handed back in outline order.
+// Solids and traces are stored crosswise (1, 2, 4, 3 around) and handed back
+// in outline order; faces keep theirs.
 template <class Quad>
-Quad* outlineCopy(const scrn_glb* context, const entity* e, Quad* (*create)()) {
+Quad* mappedCopy(const scrn_glb* context, const entity* e, Quad* (*create)(), bool crosswise) {
   if (!context || !e || !e->geometry) return nullptr;
   const auto& source = *static_cast<const Quad*>(e->geometry);
   Quad* copy = create();
   if (!copy) return nullptr;
   copy->corner1 = mapped(*context, source.corner1);
   copy->corner2 = mapped(*context, source.corner2);
-  copy->corner3 = mapped(*context, source.corner4);
-  copy->corner4 = mapped(*context, source.corner3);
+  copy->corner3 = mapped(*context, crosswise ? source.corner4 : source.corner3);
+  copy->corner4 = mapped(*context, crosswise ? source.corner3 : source.corner4);
   return copy;
 }
 
@@ -90,24 +91,17 @@ list_hdr* gatherBlock(scrn_glb& context, const entity& insert, const OpenBlock* 
 extern "C" {
 
 face_3d_ent* kv_get_geom_3dface(const scrn_glb* context, const entity* e) {
-  if (!context || !e || !e->geometry) return nullptr;
-  const auto& source = *static_cast<const face_3d_ent*>(e->geometry);
-  face_3d_ent* copy = kv_create_3dface_ent();
-  if (!copy) return nullptr;
-  copy->corner1 = mapped(*context, source.corner1);
-  copy->corner2 = mapped(*context, source.corner2);
-  copy->corner3 = mapped(*context, source.corner3);
-  copy->corner4 = mapped(*context, source.corner4);
-  copy->edge_flags = source.edge_flags;
+  face_3d_ent* copy = mappedCopy<face_3d_ent>(context, e, kv_create_3dface_ent, false);
+  if (copy) copy->edge_flags = static_cast<const face_3d_ent*>(e->geometry)->edge_flags;
   return copy;
 }
 
 solid_ent* kv_get_geom_solid(const scrn_glb* context, const entity* e) {
-  return outlineCopy<solid_ent>(context, e, kv_create_solid_ent);
+  return mappedCopy<solid_ent>(context, e, kv_create_solid_ent, true);
 }
 
 trace_ent* kv_get_geom_trace(const scrn_glb* context, const entity* e) {
-  return outlineCopy<trace_ent>(context, e, kv_create_trace_ent);
+  return mappedCopy<trace_ent>(context, e, kv_create_trace_ent, true);
 }
 
 list_hdr* kv_get_geom_block(scrn_glb* context, const entity* insert) {

@@ -6,17 +6,8 @@
 
 namespace {
 
-class BlockGeometryTest : public DatabaseTest {
+class BlockGeometryTest : public ScreenDatabaseTest {
  protected:
-  void SetUp() override {
-    DatabaseTest::SetUp();
-    ASSERT_NE(context, nullptr);
-    context->drawing = db;
-  }
-  void TearDown() override {
-    kv_purge_scrn_glb(context);
-    DatabaseTest::TearDown();
-  }
   void defineBlock(const char* name, std::initializer_list<entity*> members) {
     block_ent* block = kv_create_block_ent();
     kv_strcpy(block->name, sizeof block->name, name);
@@ -29,7 +20,6 @@ class BlockGeometryTest : public DatabaseTest {
     return FaceList(kv_get_geom_block(context, insert));
   }
 
-  scrn_glb* context = kv_create_scrn_glb();
   std::vector<EntityPtr> held;
 };
 
