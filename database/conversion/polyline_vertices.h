@@ -18,8 +18,8 @@ struct PolylineVertex {
   int32_t index[4];
 };
 
-namespace detail {
-
+// The vertex a VERTEX entity or compact vertex geometry holds; false for an
+// entity of another kind or without its record.
 inline bool vertexOfEntity(const entity& item, PolylineVertex& vertex) {
   if (!item.geometry) return false;
   switch (item.entity_type) {
@@ -56,8 +56,6 @@ inline bool vertexOfEntity(const entity& item, PolylineVertex& vertex) {
   }
 }
 
-}  // namespace detail
-
 // Calls visit(const PolylineVertex&) for each vertex in list order; items
 // without data or of an unknown kind are passed over.
 template <class Visit>
@@ -73,7 +71,7 @@ void forEachVertex(const polyline_ent& polyline, Visit visit) {
       continue;
     }
     PolylineVertex vertex;
-    if (detail::vertexOfEntity(*static_cast<const entity*>(item->data), vertex)) visit(vertex);
+    if (vertexOfEntity(*static_cast<const entity*>(item->data), vertex)) visit(vertex);
   }
 }
 

@@ -3,6 +3,7 @@
 // to fill it with.
 
 #include "database/kvdata.h"
+#include "database/kvscreen.h"
 
 #include <gtest/gtest.h>
 
@@ -73,4 +74,20 @@ class DatabaseTest : public ::testing::Test {
   }
 
   data_area* db = kv_create_data_area();
+};
+
+// A database seen through a screen context.
+class ScreenDatabaseTest : public DatabaseTest {
+ protected:
+  void SetUp() override {
+    DatabaseTest::SetUp();
+    ASSERT_NE(context, nullptr);
+    context->drawing = db;
+  }
+  void TearDown() override {
+    kv_purge_scrn_glb(context);
+    DatabaseTest::TearDown();
+  }
+
+  scrn_glb* context = kv_create_scrn_glb();
 };

@@ -84,20 +84,7 @@ void expectIconEntity(const entity& e) {
   EXPECT_EQ(e.lscale, 1.0);
 }
 
-class UcsIconTest : public DatabaseTest {
- protected:
-  void SetUp() override {
-    DatabaseTest::SetUp();
-    ASSERT_NE(context, nullptr);
-    context->drawing = db;
-  }
-  void TearDown() override {
-    kv_purge_scrn_glb(context);
-    DatabaseTest::TearDown();
-  }
-
-  scrn_glb* context = kv_create_scrn_glb();
-};
+using UcsIconTest = ScreenDatabaseTest;
 
 TEST_F(UcsIconTest, SixBlocksFromTheTables) {
   ASSERT_EQ(kv_construct_ucsicon(context), 1);
