@@ -30,7 +30,8 @@ struct METAFILEPICT {
 // A metafile device context recording in memory (file null) or for a file, which is
 // written when the metafile is closed; null when the file cannot be created. Figures
 // whose point counts, and texts whose lengths, do not fit the records' 16 bits are left
-// out, and coordinates beyond 16 bits are cut to the nearest they can hold.
+// out, as are clip regions of more rectangles than a record can count, and coordinates
+// beyond 16 bits are cut to the nearest they can hold.
 HDC CreateMetaFileA(LPCSTR file);
 // Ends the recording: the context is deleted and the metafile returned; null when the
 // context is not a metafile context or its file could not be written.
