@@ -321,7 +321,8 @@ void EmfRecorder::recordClip(const QRegion* region) {
   ByteWriter data;
   if (region) {
     auto putQRect = [&](const QRect& rect) {
-      putRect(data, {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()});
+      putRect(data,
+              {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()});
     };
     const auto count = std::uint32_t(region->rectCount());
     data.u32(emf::kRegionHeaderBytes);

@@ -5,7 +5,8 @@ namespace gdi {
 ObjectSlots::Slot ObjectSlots::slotOf(const std::shared_ptr<Object>& object,
                                       const Release& release) {
   for (std::size_t i = 0; i < slots_.size(); ++i)
-    if (slots_[i].used && slots_[i].object.lock() == object) return {first_ + std::uint32_t(i), false};
+    if (slots_[i].used && slots_[i].object.lock() == object)
+      return {first_ + std::uint32_t(i), false};
   const std::uint32_t entry = freeEntry(release);
   slots_[entry] = {object, true};
   return {first_ + entry, true};

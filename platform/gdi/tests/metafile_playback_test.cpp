@@ -180,10 +180,11 @@ TEST(MetafilePlayback, ClipRegionsClipWhatFollowsUntilClippingEnds) {
   EXPECT_EQ(surface.inkBox(), QRect(QPoint(2, 2), QPoint(19, 19)));
 
   MemoryDC windows(20, 20);
-  const std::vector<int> madeRegion = {0x6FF, 0, 6, 0x2F6, 0, 0x24, 1, 2, 3, 4, 5, 6, 2, 4, 6, 3,
-                                       5,     2};
+  const std::vector<int> madeRegion = {0x6FF, 0, 6, 0x2F6, 0, 0x24, 1, 2, 3,
+                                       4,     5, 6, 2,     4, 6,    3, 5, 2};
   const std::vector<int> select = {0x12D, 0}, square = {0x61D, 0x0042, 0, 10, 10, 0, 0};
-  EXPECT_TRUE(gdi::playMetafile(windows.dc(), handMade({madeRegion, select, square, kEnd})).complete);
+  EXPECT_TRUE(
+      gdi::playMetafile(windows.dc(), handMade({madeRegion, select, square, kEnd})).complete);
   EXPECT_EQ(windows.inkBox(), QRect(3, 4, 2, 2));
   DeleteObject(region);
 }
