@@ -50,8 +50,8 @@ HMETAFILE GetMetaFileA(LPCSTR file);
 HMETAFILE CopyMetaFileA(HMETAFILE metafile, LPCSTR file);
 
 // Draws the records onto the context, which keeps the state the records leave it in;
-// the pens, brushes and fonts the records make are deleted afterwards and the context's
-// own selected again. Records that cannot be played (unknown, escapes, parameters cut
+// the pens, brushes, fonts and regions the records make are deleted afterwards and the
+// context's own selected again. Records that cannot be played (unknown, escapes, parameters cut
 // short, objects that do not exist) are passed over by their size. FALSE when a record's
 // size is below its header or runs past the end of the bits: playing stops there (see
 // gdi::playMetafile for where and why).

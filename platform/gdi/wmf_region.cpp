@@ -70,7 +70,11 @@ std::optional<std::vector<std::uint8_t>> encodeRegion(const QRegion& region) {
 std::optional<QRegion> decodeRegion(std::span<const std::uint8_t> parameters) {
   const std::size_t words = parameters.size() / 2;
   auto value = [&](std::size_t i) { return int(std::int16_t(read16(&parameters[2 * i]))); };
-  if (words < kRegionHeaderWords || read16(&parameters[2]) != kRegionType) return std::nullopt;
+  // A region of more bytes than its size field counts is none Windows writes; refusing it
+  // keeps the rectangles few enough to be joined one by one.
+  if (words < kRegionHeaderWords || parameters.size() > kMaxBytes ||
+      read16(&parameters[2]) != kRegionType)
+    return std::nullopt;
   const int scanCount = value(5);
   if (scanCount < 0) return std::nullopt;
   QRegion region;

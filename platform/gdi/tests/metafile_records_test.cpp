@@ -178,6 +178,9 @@ TEST(MetafileRegions, KeepEachBandWithItsRectanglesAndReadBackTheSame) {
   QRegion comb;
   for (int x = 0; x < 2 * 9000; x += 2) comb += QRect(x, 0, 1, 1);
   EXPECT_FALSE(gdi::wmf::encodeRegion(comb)) << "more rectangles than the record can count";
+  std::vector<std::uint8_t> overlong = *parameters;
+  overlong.resize(40000);
+  EXPECT_FALSE(gdi::wmf::decodeRegion(overlong)) << "more bytes than the region can count";
 }
 
 TEST(MetafileRecords, FillRectSelectsItsBrushForTheOneRecord) {
