@@ -1,6 +1,7 @@
 // Reads any bytes as a BMP file, as a bitmap is loaded from one.
 
 #include "platform/gdi/bitmaps.h"
+#include "platform/gdi/objects.h"
 
 #include <cstdint>
 #include <span>
