@@ -67,13 +67,13 @@ extbody_rec* create(Tag<extbody_rec>) { return kv_create_extbody(); }
 polyhedron_rec* create(Tag<polyhedron_rec>) { return kv_create_tetrahedron(); }
 
 template <class T>
-constexpr bool ownsProfile = requires(T record) {
-  record.profile;
+constexpr bool ownsProfile = requires(T* record) {
+  record->profile;
 };
 
 template <class T>
-constexpr bool hasCentre = requires(T record) {
-  record.centre;
+constexpr bool hasCentre = requires(T* record) {
+  record->centre;
 };
 
 template <class T>

@@ -30,6 +30,12 @@ int setClip(DcState& state, std::optional<QRegion> region) {
   return region ? regionKind(*region) : SIMPLEREGION;
 }
 
+// SelectClipRgn and SelectObject of a region: the device hears of it too.
+int selectClip(DeviceContext& context, const QRegion* region) {
+  const int kind = setClip(context.state(), region ? std::optional(*region) : std::nullopt);
+  return context.device().clipSelected(region, kind);
+}
+
 }  // namespace
 
 HDC CreateCompatibleDC(HDC dc) {
@@ -106,7 +112,7 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
       case OBJ_BITMAP: return context.type() == OBJ_MEMDC ? swap(state.bitmap, found) : nullptr;
       case OBJ_REGION:
         return reinterpret_cast<HGDIOBJ>(
-            std::intptr_t(setClip(state, static_cast<const Region&>(*found).region)));
+            std::intptr_t(selectClip(context, &static_cast<const Region&>(*found).region)));
       default: return nullptr;
     }
   });
@@ -184,9 +190,9 @@ BOOL MoveToEx(HDC dc, int x, int y, POINT* previous) {
 
 int SelectClipRgn(HDC dc, HRGN region) {
   return withDC(dc, ERROR, [&](DeviceContext& context) {
-    if (!region) return setClip(context.state(), std::nullopt);
+    if (!region) return selectClip(context, nullptr);
     std::shared_ptr<Region> found = lookup<Region>(region);
-    return found ? setClip(context.state(), found->region) : ERROR;
+    return found ? selectClip(context, &found->region) : ERROR;
   });
 }
 

@@ -85,6 +85,9 @@ class Device {
   // the others draw from the state alone.
   virtual void stateChanged(StateCall, std::initializer_list<int>) {}
   virtual void objectSelected(const std::shared_ptr<Object>&) {}
+  // A clip region selected, in device pixels (null: clipping ends); `kind` is the kind of
+  // the region the context now clips to, and the answer is what SelectClipRgn gives.
+  virtual int clipSelected(const QRegion*, int kind) { return kind; }
 
   // An open figure in the pen; the styled-pen pattern goes on from state.stylePhase.
   virtual void polyline(DcState& state, std::span<const POINT> points) = 0;

@@ -79,6 +79,8 @@ int SetPolyFillMode(HDC dc, int mode);
 
 BOOL MoveToEx(HDC dc, int x, int y, POINT* previous);
 
-// Clip regions are in device coordinates; a null region removes the clip.
+// Clip regions are in device coordinates; a null region removes the clip. Answers the
+// kind of region drawing is clipped to; a metafile context records the region (whose
+// coordinates the player takes as its own device's) and answers NULLREGION.
 int SelectClipRgn(HDC dc, HRGN region);
 int IntersectClipRect(HDC dc, int left, int top, int right, int bottom);

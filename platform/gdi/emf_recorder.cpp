@@ -316,6 +316,29 @@ bool EmfRecorder::textOut(DcState& state, POINT origin, UINT options, const RECT
   return true;
 }
 
+// A region given by its rectangles; no region at all ends clipping.
+void EmfRecorder::recordClip(const QRegion* region) {
+  ByteWriter data;
+  if (region) {
+    auto putQRect = [&](const QRect& rect) {
+      putRect(data,
+              {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()});
+    };
+    const auto count = std::uint32_t(region->rectCount());
+    data.u32(emf::kRegionHeaderBytes);
+    data.u32(emf::kRegionRectangles);
+    data.u32(count);
+    data.u32(count * 16);
+    putQRect(region->boundingRect());
+    for (const QRect& rect : *region) putQRect(rect);
+  }
+  ByteWriter out;
+  out.u32(std::uint32_t(data.size()));
+  out.u32(emf::kRegionCopy);
+  out.append(data.bytes());
+  record(emf::EXTSELECTCLIPRGN, out);
+}
+
 RECT EmfRecorder::frame() const {
   if (frame_) return *frame_;
   if (bounds_.isNull()) return {0, 0, 0, 0};

@@ -37,6 +37,7 @@ class EmfRecorder final : public MetafileRecorder {
 
  private:
   std::vector<std::uint8_t> finish() override;
+  void recordClip(const QRegion* region) override;
 
   void record(std::uint32_t type, const ByteWriter& parameters);
   void record(std::uint32_t type, std::initializer_list<std::int32_t> parameters);

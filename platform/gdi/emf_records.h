@@ -38,6 +38,7 @@ constexpr std::uint32_t ARC = 45;
 constexpr std::uint32_t CHORD = 46;
 constexpr std::uint32_t PIE = 47;
 constexpr std::uint32_t LINETO = 54;
+constexpr std::uint32_t EXTSELECTCLIPRGN = 75;
 constexpr std::uint32_t BITBLT = 76;
 constexpr std::uint32_t STRETCHDIBITS = 81;
 constexpr std::uint32_t EXTCREATEFONTINDIRECTW = 82;
@@ -47,5 +48,8 @@ constexpr std::uint32_t kSignature = 0x464D4520;  // " EMF"
 constexpr std::uint32_t kVersion = 0x10000;
 constexpr std::uint32_t kHeaderBytes = 108;  // with both extensions of the header
 constexpr std::uint32_t kCompatibleGraphics = 1;
+constexpr std::uint32_t kRegionCopy = 5;          // the region replaces the clip
+constexpr std::uint32_t kRegionHeaderBytes = 32;  // before the region's rectangles
+constexpr std::uint32_t kRegionRectangles = 1;
 
 }  // namespace gdi::emf

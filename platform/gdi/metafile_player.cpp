@@ -5,6 +5,8 @@
 #include "platform/gdi/dib.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/metafiles.h"
+#include "platform/gdi/object_kinds.h"
+#include "platform/gdi/wmf_region.h"
 #include "platform/gdi/wmf_records.h"
 
 #include <algorithm>
@@ -105,7 +107,10 @@ class Player {
   Problem createPen(const Parameters& p);
   Problem createBrush(const Parameters& p);
   Problem createFont(const Parameters& p);
-  Problem useObject(const Parameters& p, bool remove);
+  Problem createRegion(const Parameters& p);
+  // What the record does with the object its first parameter names.
+  enum class Use { Select, SelectClip, Delete };
+  Problem useObject(const Parameters& p, Use use);
   Problem textOut(const Parameters& p);
   Problem extTextOut(const Parameters& p);
   Problem stretchDib(const Parameters& p);
@@ -158,8 +163,10 @@ Problem Player::play(std::uint16_t function, const Parameters& p) {
     case wmf::CREATEPENINDIRECT: return createPen(p);
     case wmf::CREATEBRUSHINDIRECT: return createBrush(p);
     case wmf::CREATEFONTINDIRECT: return createFont(p);
-    case wmf::SELECTOBJECT: return useObject(p, false);
-    case wmf::DELETEOBJECT: return useObject(p, true);
+    case wmf::CREATEREGION: return createRegion(p);
+    case wmf::SELECTOBJECT: return useObject(p, Use::Select);
+    case wmf::SELECTCLIPREGION: return useObject(p, Use::SelectClip);
+    case wmf::DELETEOBJECT: return useObject(p, Use::Delete);
     case wmf::TEXTOUT: return textOut(p);
     case wmf::EXTTEXTOUT: return extTextOut(p);
     case wmf::STRETCHDIB: return stretchDib(p);
@@ -259,16 +266,27 @@ Problem Player::createFont(const Parameters& p) {
   return create(CreateFontIndirectA(&font));
 }
 
-Problem Player::useObject(const Parameters& p, bool remove) {
+Problem Player::createRegion(const Parameters& p) {
+  std::optional<QRegion> region = wmf::decodeRegion(p.bytesFrom(0));
+  if (!region) return "its region is not one or is cut short";
+  return create(registerAs<HGDIOBJ>(std::make_shared<Region>(std::move(*region))));
+}
+
+Problem Player::useObject(const Parameters& p, Use use) {
   if (!p.has(1)) return tooShort();
   const std::size_t index = p.word(0);
   if (index >= objects_.size() || !objects_[index]) return "names an object that does not exist";
-  if (!remove) {
-    SelectObject(dc_, objects_[index]);
-    return std::nullopt;
+  HGDIOBJ object = objects_[index];
+  switch (use) {
+    case Use::Select: SelectObject(dc_, object); break;
+    case Use::SelectClip:
+      if (SelectClipRgn(dc_, static_cast<HRGN>(object)) == ERROR) return "names no region";
+      break;
+    case Use::Delete:
+      if (!DeleteObject(object)) undeleted_.push_back(object);
+      objects_[index] = nullptr;
+      break;
   }
-  if (!DeleteObject(objects_[index])) undeleted_.push_back(objects_[index]);
-  objects_[index] = nullptr;
   return std::nullopt;
 }
 

@@ -20,6 +20,12 @@ class MetafileRecorder : public Device {
 
   const DeviceCaps& caps() const final { return caps_; }
   const QImage* pixels(const DcState&) const final { return nullptr; }
+  // The region is recorded; the context keeps none of its own, so that it clips to
+  // nothing, as a Windows metafile context answers.
+  int clipSelected(const QRegion* region, int) final {
+    recordClip(region);
+    return NULLREGION;
+  }
 
   // Ends the recording: the metafile's bytes, written to the file first when there is
   // one; empty when the file could not be written.
@@ -28,6 +34,8 @@ class MetafileRecorder : public Device {
  protected:
   // The header, the records and the closing record.
   virtual std::vector<std::uint8_t> finish() = 0;
+  // The records that make the context clip to the region, or clip no more (null).
+  virtual void recordClip(const QRegion* region) = 0;
 
   // A restore names its state as a count back from the most recent save, so that it
   // plays the same whatever the player's context had saved before.

@@ -30,7 +30,8 @@ struct METAFILEPICT {
 // A metafile device context recording in memory (file null) or for a file, which is
 // written when the metafile is closed; null when the file cannot be created. Figures
 // whose point counts, and texts whose lengths, do not fit the records' 16 bits are left
-// out, and coordinates beyond 16 bits are cut to the nearest they can hold.
+// out, as are clip regions of more rectangles than a record can count, and coordinates
+// beyond 16 bits are cut to the nearest they can hold.
 HDC CreateMetaFileA(LPCSTR file);
 // Ends the recording: the context is deleted and the metafile returned; null when the
 // context is not a metafile context or its file could not be written.
@@ -49,8 +50,8 @@ HMETAFILE GetMetaFileA(LPCSTR file);
 HMETAFILE CopyMetaFileA(HMETAFILE metafile, LPCSTR file);
 
 // Draws the records onto the context, which keeps the state the records leave it in;
-// the pens, brushes and fonts the records make are deleted afterwards and the context's
-// own selected again. Records that cannot be played (unknown, escapes, parameters cut
+// the pens, brushes, fonts and regions the records make are deleted afterwards and the
+// context's own selected again. Records that cannot be played (unknown, escapes, parameters cut
 // short, objects that do not exist) are passed over by their size. FALSE when a record's
 // size is below its header or runs past the end of the bits: playing stops there (see
 // gdi::playMetafile for where and why).

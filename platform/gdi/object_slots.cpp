@@ -3,20 +3,25 @@
 namespace gdi {
 
 ObjectSlots::Slot ObjectSlots::slotOf(const std::shared_ptr<Object>& object,
-                                      const std::function<void(std::uint32_t)>& release) {
-  std::size_t free = slots_.size();
+                                      const Release& release) {
+  for (std::size_t i = 0; i < slots_.size(); ++i)
+    if (slots_[i].used && slots_[i].object.lock() == object)
+      return {first_ + std::uint32_t(i), false};
+  const std::uint32_t entry = freeEntry(release);
+  slots_[entry] = {object, true};
+  return {first_ + entry, true};
+}
+
+std::uint32_t ObjectSlots::freeEntry(const Release& release) {
   for (std::size_t i = 0; i < slots_.size(); ++i) {
     Entry& entry = slots_[i];
-    std::shared_ptr<Object> held = entry.object.lock();
-    if (entry.used && held == object) return {first_ + std::uint32_t(i), false};
-    if (held || free < slots_.size()) continue;
+    if (!entry.object.expired()) continue;
     if (entry.used) release(first_ + std::uint32_t(i));
     entry.used = false;
-    free = i;
+    return std::uint32_t(i);
   }
-  if (free == slots_.size()) slots_.emplace_back();
-  slots_[free] = {object, true};
-  return {first_ + std::uint32_t(free), true};
+  slots_.emplace_back();
+  return std::uint32_t(slots_.size() - 1);
 }
 
 }  // namespace gdi

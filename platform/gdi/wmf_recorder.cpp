@@ -3,6 +3,7 @@
 #include "platform/gdi/bitmaps.h"
 #include "platform/gdi/dib.h"
 #include "platform/gdi/screen_device.h"
+#include "platform/gdi/wmf_region.h"
 #include "platform/gdi/wmf_records.h"
 
 #include <algorithm>
@@ -12,12 +13,9 @@
 namespace gdi {
 namespace {
 
-constexpr std::size_t kMaxCount = std::numeric_limits<std::int16_t>::max();
+using wmf::toShort;
 
-std::int16_t toShort(int value) {
-  return std::int16_t(std::clamp<int>(value, std::numeric_limits<std::int16_t>::min(),
-                                      std::numeric_limits<std::int16_t>::max()));
-}
+constexpr std::size_t kMaxCount = std::numeric_limits<std::int16_t>::max();
 
 void putPoints(ByteWriter& out, std::span<const POINT> points) {
   for (POINT point : points) {
@@ -88,10 +86,26 @@ void WmfRecorder::stateChanged(StateCall call, std::initializer_list<int> argume
 void WmfRecorder::objectSelected(const std::shared_ptr<Object>& object) { select(object); }
 
 void WmfRecorder::select(const std::shared_ptr<Object>& object) {
-  const ObjectSlots::Slot slot = objects_.slotOf(
-      object, [this](std::uint32_t index) { record(wmf::DELETEOBJECT, {int(index)}); });
+  const ObjectSlots::Slot slot =
+      objects_.slotOf(object, [this](std::uint32_t index) { deleteObject(index); });
   if (slot.isNew) create(*object);
   record(wmf::SELECTOBJECT, {int(slot.index)});
+}
+
+void WmfRecorder::deleteObject(std::uint32_t index) { record(wmf::DELETEOBJECT, {int(index)}); }
+
+// The format has no record that ends clipping: that is a region beyond every coordinate.
+void WmfRecorder::recordClip(const QRegion* region) {
+  const std::optional<std::vector<std::uint8_t>> parameters =
+      wmf::encodeRegion(region ? *region : wmf::wholePlane());
+  if (!parameters) return;
+  const std::uint32_t index =
+      objects_.passingIndex([this](std::uint32_t index) { deleteObject(index); });
+  ByteWriter out;
+  out.append(*parameters);
+  record(wmf::CREATEREGION, out);
+  record(wmf::SELECTCLIPREGION, {int(index)});
+  deleteObject(index);
 }
 
 void WmfRecorder::create(const Object& object) {

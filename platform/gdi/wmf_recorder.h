@@ -29,12 +29,14 @@ class WmfRecorder final : public MetafileRecorder {
 
  private:
   std::vector<std::uint8_t> finish() override;
+  void recordClip(const QRegion* region) override;
 
   void record(std::uint16_t function, const ByteWriter& parameters);
   // A record of 16-bit parameters; values beyond 16 bits are cut to the nearest.
   void record(std::uint16_t function, std::initializer_list<int> parameters);
   void select(const std::shared_ptr<Object>& object);
   void create(const Object& object);
+  void deleteObject(std::uint32_t index);
 
   ByteWriter records_;
   std::uint32_t largestRecord_ = 0;  // in words

@@ -5,7 +5,9 @@
 
 #include "platform/gdi/little_endian.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <span>
 
 namespace gdi::wmf {
@@ -27,6 +29,7 @@ constexpr std::uint16_t SETROP2 = 0x0104;
 constexpr std::uint16_t SETPOLYFILLMODE = 0x0106;
 constexpr std::uint16_t SETSTRETCHBLTMODE = 0x0107;
 constexpr std::uint16_t RESTOREDC = 0x0127;
+constexpr std::uint16_t SELECTCLIPREGION = 0x012C;
 constexpr std::uint16_t SELECTOBJECT = 0x012D;
 constexpr std::uint16_t SETTEXTALIGN = 0x012E;
 constexpr std::uint16_t DELETEOBJECT = 0x01F0;
@@ -51,6 +54,7 @@ constexpr std::uint16_t TEXTOUT = 0x0521;
 constexpr std::uint16_t POLYPOLYGON = 0x0538;
 constexpr std::uint16_t PATBLT = 0x061D;
 constexpr std::uint16_t ESCAPE = 0x0626;
+constexpr std::uint16_t CREATEREGION = 0x06FF;
 constexpr std::uint16_t ARC = 0x0817;
 constexpr std::uint16_t PIE = 0x081A;
 constexpr std::uint16_t CHORD = 0x0830;
@@ -63,6 +67,12 @@ inline bool hasHeader(std::span<const std::uint8_t> bits) {
   const std::uint16_t type = read16(&bits[0]), version = read16(&bits[4]);
   return (type == kMemoryMetafile || type == kDiskMetafile) && read16(&bits[2]) == kHeaderWords &&
          (version == kVersion1 || version == kVersion3);
+}
+
+// A parameter of 16 bits: values beyond them are cut to the nearest they can hold.
+inline std::int16_t toShort(int value) {
+  return std::int16_t(std::clamp<int>(value, std::numeric_limits<std::int16_t>::min(),
+                                      std::numeric_limits<std::int16_t>::max()));
 }
 
 // A LOGFONT in a record: five 16-bit values, eight bytes and the 32-byte face name.

@@ -140,6 +140,27 @@ TEST(EmfRecords, ObjectsGetIndexesFromOneAndTheTableSizeCountsThem) {
   EXPECT_EQ(gdi::read16(&bits[56]), 4) << "three objects and the metafile's own entry";
 }
 
+// A clip region is written as its rectangles in device pixels; no region, as none.
+TEST(EmfRecords, ClipRegionsAreRecordedAndTheContextAnswersNullRegion) {
+  HRGN region = CreateRectRgn(1, 2, 30, 40);
+  std::vector<int> answers;
+  const std::vector<std::uint8_t> bits = recorded(nullptr, [&](HDC dc) {
+    answers.push_back(SelectClipRgn(dc, region));
+    answers.push_back(SelectClipRgn(dc, nullptr));
+  });
+  DeleteObject(region);
+  EXPECT_EQ(answers, (std::vector<int>{NULLREGION, NULLREGION}));
+  const std::vector<Record> records = recordsOf(bits);
+  ASSERT_EQ(records.size(), 4u);
+  std::vector<std::int32_t> fields;
+  for (std::size_t offset = records[1].offset; offset < records[3].offset; offset += 4)
+    fields.push_back(at(bits, offset));
+  // Type, size, region bytes, RGN_COPY; the region's header (its size, rectangles, their
+  // count and bytes, the bounds) and its one rectangle; then the record without a region.
+  EXPECT_EQ(fields, (std::vector<std::int32_t>{75, 64, 48, 5, 32, 1, 1, 16, 1, 2, 30, 40, 1, 2,
+                                               30, 40, 75, 16, 0, 5}));
+}
+
 TEST(EmfRecords, TextIsUtf16WithTheAdvancesOfItsLayout) {
   const char text[] = "Vornay Windows\x99";
   SIZE extent{};

@@ -122,6 +122,9 @@ TEST(HostileInput, TheLowestHeightIsNoBitmapsHeight) {
 
 TEST(HostileInput, DamagedMetafilesPlayOrStopWithinTheirBytes) {
   HDC recorder = CreateMetaFileA(nullptr);
+  HRGN clip = CreateRectRgn(1, 2, 300, 400);
+  SelectClipRgn(recorder, clip);
+  DeleteObject(clip);
   drawScene(recorder);
   HMETAFILE scene = CloseMetaFile(recorder);
   std::vector<std::uint8_t> good(GetMetaFileBitsEx(scene, 0, nullptr));

@@ -126,6 +126,10 @@ TEST(MetafilePlayback, PassesOverRecordsItCannotPlayAndPlaysTheRest) {
       {{0x538, 2, 3, 3, 0, 0}, "its parameters are cut short"},
       {{0x12D, 1}, "names an object that does not exist"},
       {{0x127, 0xFFFF}, "restores a state the metafile did not save"},
+      {{0x12C, 0}, "names no region"},
+      {{0x6FF, 0, 6, 0, 0, 36, 1, 2, 0, 0, 9, 9, 2, 0, 9}, "its region is not one or is cut short"},
+      {{0x6FF, 0, 6, 0, 0, 36, 1, 2, 0, 0, 9, 9, 3, 0, 9, 0, 9, 9, 3},
+       "its region is not one or is cut short"},
   };
   for (const Case& c : cases) {
     MemoryDC surface(20, 30);
@@ -154,6 +158,35 @@ TEST(MetafilePlayback, PassesOverRecordsItCannotPlayAndPlaysTheRest) {
   EXPECT_TRUE(gdi::playMetafile(surface.dc(), handMade({escape, kBrush, kSelect, kSquare, kEnd}))
                   .complete);
   EXPECT_EQ(surface.at(5, 5), kBlack) << "a metafile that starts with an escape still draws";
+}
+
+// The region is in the player's device pixels, whatever the mapping; a region selected as
+// an object clips as well, as Windows' own metafiles select it.
+TEST(MetafilePlayback, ClipRegionsClipWhatFollowsUntilClippingEnds) {
+  HRGN region = CreateRectRgn(2, 2, 6, 6);
+  const auto fill = [](HDC dc, int left, int top) { PatBlt(dc, left, top, 10, 10, BLACKNESS); };
+  HMETAFILE metafile = record([&](HDC dc) {
+    SelectClipRgn(dc, region);
+    fill(dc, 0, 0);
+    SelectClipRgn(dc, nullptr);
+    fill(dc, 10, 10);
+  });
+  MemoryDC surface(20, 20);
+  SetViewportOrgEx(surface.dc(), 1, 0, nullptr);
+  ASSERT_TRUE(PlayMetaFile(surface.dc(), metafile));
+  DeleteMetaFile(metafile);
+  EXPECT_EQ(surface.row(2, 0, 9), "..####....") << "clipped to the region";
+  EXPECT_EQ(surface.row(10, 9, 19), "..#########") << "no clip left";
+  EXPECT_EQ(surface.inkBox(), QRect(QPoint(2, 2), QPoint(19, 19)));
+
+  MemoryDC windows(20, 20);
+  const std::vector<int> madeRegion = {0x6FF, 0, 6, 0x2F6, 0, 0x24, 1, 2, 3,
+                                       4,     5, 6, 2,     4, 6,    3, 5, 2};
+  const std::vector<int> select = {0x12D, 0}, square = {0x61D, 0x0042, 0, 10, 10, 0, 0};
+  EXPECT_TRUE(
+      gdi::playMetafile(windows.dc(), handMade({madeRegion, select, square, kEnd})).complete);
+  EXPECT_EQ(windows.inkBox(), QRect(3, 4, 2, 2));
+  DeleteObject(region);
 }
 
 TEST(MetafilePlayback, StopsOnlyAtARecordWhoseSizeIsImpossible) {

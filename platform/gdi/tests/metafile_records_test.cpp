@@ -2,6 +2,7 @@
 // in the format's order, the header, the object table, and the metafile calls around it.
 
 #include "platform/gdi/little_endian.h"
+#include "platform/gdi/wmf_region.h"
 #include "platform/gdi/tests/gdi_test_support.h"
 
 #include <QFile>
@@ -126,6 +127,60 @@ TEST(MetafileRecords, ObjectsAreCreatedOnceAndTheirIndexesReusedAfterDeletion) {
   EXPECT_EQ(records[6], (std::vector<int>{0x1F0, 0}));
   EXPECT_EQ(records[7], (std::vector<int>{0x2FA, PS_DASH, 2, 0, 1, 0}));
   EXPECT_EQ(records[8], (std::vector<int>{0x12D, 0}));
+}
+
+// A clip region is made in the lowest free entry, selected as the clip and deleted at
+// once; the context answers NULLREGION, having no region of its own.
+TEST(MetafileRecords, ClipRegionsAreMadeSelectedAndDeletedInTurn) {
+  const std::vector<int> region = {0x6FF, 0,    6,    0x2F6, 0,    0x24, 1, 2, 0x11,
+                                   0x22,  0x33, 0x44, 2,     0x22, 0x44, 0x11, 0x33, 2};
+  HPEN pen = CreatePen(PS_SOLID, 1, kBlack);
+  HRGN rect = CreateRectRgn(0x11, 0x22, 0x33, 0x44);
+  std::vector<int> answers;
+  const std::vector<std::vector<int>> records = recordsOf(recorded([&](HDC dc) {
+    SelectObject(dc, pen);
+    answers.push_back(SelectClipRgn(dc, rect));
+    answers.push_back(int(reinterpret_cast<std::intptr_t>(SelectObject(dc, rect))));
+    answers.push_back(SelectClipRgn(dc, nullptr));
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+  }));
+  DeleteObject(rect);
+  DeleteObject(pen);
+  EXPECT_EQ(answers, (std::vector<int>{NULLREGION, NULLREGION, NULLREGION}));
+  ASSERT_EQ(records.size(), 14u);
+  for (std::size_t first : {2u, 5u}) {
+    EXPECT_EQ(records[first], region) << "record " << first;
+    EXPECT_EQ(records[first + 1], (std::vector<int>{0x12C, 1})) << "record " << first;
+    EXPECT_EQ(records[first + 2], (std::vector<int>{0x1F0, 1})) << "record " << first;
+  }
+  // Clipping ends with a region beyond every 16-bit coordinate.
+  EXPECT_EQ(records[8], (std::vector<int>{0x6FF, 0, 6, 0x2F6, 0, 0x24, 1, 2, 0x8000, 0x8000,
+                                          0x7FFF, 0x7FFF, 2, 0x8000, 0x7FFF, 0x8000, 0x7FFF, 2}));
+  EXPECT_EQ(records[11][0], 0x2FA) << "the black pen takes the entry the regions left free";
+  EXPECT_EQ(records[12], (std::vector<int>{0x12D, 1}));
+}
+
+TEST(MetafileRegions, KeepEachBandWithItsRectanglesAndReadBackTheSame) {
+  const QRegion stairs = QRegion(0, 0, 4, 2) + QRegion(6, 0, 2, 2) + QRegion(2, 2, 8, 3);
+  const std::optional<std::vector<std::uint8_t>> parameters = gdi::wmf::encodeRegion(stairs);
+  ASSERT_TRUE(parameters);
+  std::vector<int> words;
+  for (std::size_t i = 0; i < parameters->size(); i += 2)
+    words.push_back(gdi::read16(&(*parameters)[i]));
+  // Header: the size in bytes (the function word with them), two bands, at most four
+  // edges in a band, the bounds; then each band: edges, top, bottom, edges, edges again.
+  EXPECT_EQ(words, (std::vector<int>{0, 6, 0x2F6, 0, 52, 2, 4, 0, 0, 10, 5,  //
+                                     4, 0, 2, 0, 4, 6, 8, 4,                 //
+                                     2, 2, 5, 2, 10, 2}));
+  EXPECT_EQ(gdi::wmf::decodeRegion(*parameters), stairs);
+  EXPECT_EQ(gdi::wmf::decodeRegion(*gdi::wmf::encodeRegion(QRegion())), QRegion());
+
+  QRegion comb;
+  for (int x = 0; x < 2 * 9000; x += 2) comb += QRect(x, 0, 1, 1);
+  EXPECT_FALSE(gdi::wmf::encodeRegion(comb)) << "more rectangles than the record can count";
+  std::vector<std::uint8_t> overlong = *parameters;
+  overlong.resize(40000);
+  EXPECT_FALSE(gdi::wmf::decodeRegion(overlong)) << "more bytes than the region can count";
 }
 
 TEST(MetafileRecords, FillRectSelectsItsBrushForTheOneRecord) {
