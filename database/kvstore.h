@@ -38,7 +38,9 @@ enum { KVSTORE_READ = 0, KVSTORE_NOT_READ = 1, KVSTORE_BROKEN = 2 };
 
 /* A write mode ("wb") opens a temporary file beside the target; closing
    renames it over the target when every write succeeded and removes it
-   otherwise. Null for a null name or mode or when the file cannot be opened. */
+   otherwise. A stream opened for reading is closed with kv_close_kvstore too,
+   which forgets the file size learnt at open. Null for a null name or mode or
+   when the file cannot be opened. */
 FILE* kv_open_kvstore(const char* name, const char* mode);
 /* 0 when the stream was closed (and a saved file put in place), else EOF. */
 int32_t kv_close_kvstore(FILE* stream);

@@ -3,6 +3,7 @@
 // in each form is the number of items that follow it.
 
 #include "database/entities/list_walk.h"
+#include "database/kvblock.h"
 #include "database/kvstore.h"
 #include "database/native/store_io.h"
 
@@ -166,20 +167,30 @@ int32_t kv_write_insert_entity(FILE* stream, const insert_ent* record) {
   return 1;
 }
 
+// The record adopts the attributes read, also when a later one fails, so that
+// freeing the record frees them.
 insert_ent* kv_read_insert_entity(FILE* stream) {
   if (!stream) return nullptr;
+  insert_ent form{};
+  int32_t attributes = 0;
+  if (!kv::store::readForm<kInsertFormSize>(
+          stream, [&](FormReader& r) { insertFields(r, form, attributes); }) ||
+      !kv::store::holds(stream, int64_t{attributes} * kv::store::kLeastEntitySize))
+    return nullptr;
   insert_ent* record = kv_create_insert_ent();
   if (!record) return nullptr;
-  int32_t attributes = 0;
-  bool read = kv::store::readForm<kInsertFormSize>(
-      stream, [&](FormReader& r) { insertFields(r, *record, attributes); });
-  read = read && kv::store::holds(stream, int64_t{attributes} * kv::store::kLeastEntitySize);
-  if (read && attributes > 0) {
-    record->attribs_follow = 1;
-    record->attribs = ll_create_list();
-    read = record->attribs != nullptr;
+  const bool follow = attributes > 0;
+  list_hdr read_attributes;
+  ll_init_list_hdr(&read_attributes);
+  bool read = true;
+  for (int32_t i = 0; read && i < attributes; ++i) read = readAttribute(stream, &read_attributes);
+  kv_set_insert_ent(follow ? 1 : 0, form.columns, form.rows, form.name, &form.insertpnt,
+                    form.xscale, form.yscale, form.zscale, form.rotangle, form.column_spacing,
+                    form.row_spacing, follow ? &read_attributes : nullptr, record);
+  if (follow && !record->attribs) {
+    kv_clear_attribute_list(&read_attributes);
+    read = false;
   }
-  for (int32_t i = 0; read && i < attributes; ++i) read = readAttribute(stream, record->attribs);
   if (!read) {
     kv_purge_insert_ent(record);
     return nullptr;

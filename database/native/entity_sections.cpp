@@ -1,6 +1,7 @@
 // The entities section and the blocks section with its block definitions.
 
 #include "database/entities/list_walk.h"
+#include "database/kvblock.h"
 #include "database/kvstore.h"
 #include "database/native/store_io.h"
 
@@ -118,18 +119,32 @@ int32_t kv_write_block_entity(FILE* stream, const block_ent* record) {
   return 1;
 }
 
+// The stored handle is not used: adding the block to a drawing gives it one.
+// The record adopts the entities read, also when a later one fails, so that
+// freeing the record frees them.
 block_ent* kv_read_block_entity(FILE* stream) {
   if (!stream) return nullptr;
+  block_ent form{};
+  int32_t space = 0;
+  uint32_t stored_handle = 0;
+  int32_t entities = 0;
+  if (!kv::store::readForm<kBlockFormSize>(stream, [&](FormReader& r) {
+        blockFields(r, form, space, stored_handle, entities);
+      }) ||
+      !kv::store::holds(stream, int64_t{entities} * kv::store::kLeastEntitySize))
+    return nullptr;
   block_ent* record = kv_create_block_ent();
   if (!record) return nullptr;
-  int32_t entities = 0;
-  uint32_t stored_handle = 0;
-  bool read = kv::store::readForm<kBlockFormSize>(stream, [&](FormReader& r) {
-    blockFields(r, *record, record->space, stored_handle, entities);
-  });
-  read = read && kv::store::holds(stream, int64_t{entities} * kv::store::kLeastEntitySize);
-  if (read && entities > 0) read = (record->entities = ll_create_list()) != nullptr;
-  for (int32_t i = 0; read && i < entities; ++i) read = readMemberEntity(stream, record->entities);
+  list_hdr members;
+  ll_init_list_hdr(&members);
+  bool read = true;
+  for (int32_t i = 0; read && i < entities; ++i) read = readMemberEntity(stream, &members);
+  kv_set_block_ent(form.xref, form.name, form.alt_name, form.layer, form.flags, &form.basepnt,
+                   space, entities > 0 ? &members : nullptr, record);
+  if (entities > 0 && !record->entities) {
+    kv_clear_entity_list(&members);
+    read = false;
+  }
   if (!read) {
     kv_purge_block(record);
     return nullptr;

@@ -2,8 +2,6 @@
 
 #include "database/native/store_io.h"
 
-#include <sys/stat.h>
-
 namespace kv::store {
 
 bool writeBytes(std::FILE* stream, const void* bytes, std::size_t n) {
@@ -30,10 +28,9 @@ bool readTag(std::FILE* stream, Tag& tag) {
 
 bool holds(std::FILE* stream, int64_t n) {
   if (n < 0) return false;
-  struct stat status;
   const long position = std::ftell(stream);
-  if (position < 0 || fstat(fileno(stream), &status) != 0) return false;
-  return n <= static_cast<int64_t>(status.st_size) - position;
+  const int64_t size = fileSize(stream);
+  return position >= 0 && size >= 0 && n <= size - position;
 }
 
 bool atEnd(std::FILE* stream) {

@@ -29,6 +29,9 @@ bool readTag(std::FILE* stream, Tag& tag);
 // True when n is not negative and the file holds n more bytes after the
 // stream's position; a count of items is checked as count times their least size.
 bool holds(std::FILE* stream, int64_t n);
+// The size of the stream's file: learnt when kv_open_kvstore opened it for
+// reading, asked of the system for other streams; -1 when it cannot be had.
+int64_t fileSize(std::FILE* stream);
 bool atEnd(std::FILE* stream);
 
 // A form of N bytes, filled field by field by fill(FormWriter&).

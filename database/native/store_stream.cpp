@@ -1,11 +1,14 @@
 // Opening and closing native drawing files. A file opened for writing is a
 // temporary beside its target: closing renames it over the target only when
 // every write reached the disk, so a save that fails part-way leaves the old
-// file as it was.
+// file as it was. A file opened for reading has its size learnt once, for the
+// readers' checks of counts and lengths against the bytes left.
 
 #include "database/kvstore.h"
+#include "database/native/store_io.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -21,6 +24,8 @@ namespace {
 std::mutex pending_mutex;
 // Streams being saved, with their temporary file and their target.
 std::map<FILE*, std::pair<std::string, std::string>> pending;
+// Streams being read, with the size of their file.
+std::map<FILE*, int64_t> read_sizes;
 std::atomic<unsigned> temporary_serial{0};
 
 bool writes(const char* mode) { return mode[0] == 'w'; }
@@ -48,6 +53,26 @@ FILE* openTemporary(const std::string& target, const char* mode) {
 }
 
 // Flushed, synced, closed and renamed; the temporary is removed on any failure.
+int64_t sizeOnDisk(FILE* stream) {
+  struct stat status;
+  return fstat(fileno(stream), &status) == 0 ? static_cast<int64_t>(status.st_size) : -1;
+}
+
+// The seek makes the stream keep its offset, so that telling the position
+// later needs no system call.
+FILE* openForReading(const char* name, const char* mode) {
+  FILE* stream = std::fopen(name, mode);
+  if (!stream) return nullptr;
+  const int64_t size = sizeOnDisk(stream);
+  if (size < 0 || std::fseek(stream, 0, SEEK_SET) != 0) {
+    std::fclose(stream);
+    return nullptr;
+  }
+  const std::lock_guard lock(pending_mutex);
+  read_sizes.emplace(stream, size);
+  return stream;
+}
+
 int32_t finishSave(FILE* stream, const std::string& temporary, const std::string& target) {
   bool ok = std::fflush(stream) == 0 && !std::ferror(stream) && fsync(fileno(stream)) == 0;
   ok = std::fclose(stream) == 0 && ok;
@@ -62,7 +87,7 @@ extern "C" {
 
 FILE* kv_open_kvstore(const char* name, const char* mode) {
   if (!name || !mode || !name[0]) return nullptr;
-  return writes(mode) ? openTemporary(name, mode) : std::fopen(name, mode);
+  return writes(mode) ? openTemporary(name, mode) : openForReading(name, mode);
 }
 
 int32_t kv_close_kvstore(FILE* stream) {
@@ -70,6 +95,7 @@ int32_t kv_close_kvstore(FILE* stream) {
   std::unique_lock lock(pending_mutex);
   const auto found = pending.find(stream);
   if (found == pending.end()) {
+    read_sizes.erase(stream);
     lock.unlock();
     return std::fclose(stream);
   }
@@ -82,3 +108,16 @@ int32_t kv_close_kvstore(FILE* stream) {
 int32_t kv_dxf_close(FILE* stream) __attribute__((alias("kv_close_kvstore")));
 
 }  // extern "C"
+
+namespace kv::store {
+
+int64_t fileSize(FILE* stream) {
+  {
+    const std::lock_guard lock(pending_mutex);
+    const auto found = read_sizes.find(stream);
+    if (found != read_sizes.end()) return found->second;
+  }
+  return sizeOnDisk(stream);
+}
+
+}  // namespace kv::store

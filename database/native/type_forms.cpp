@@ -1,13 +1,17 @@
 // The file forms of the type records that hold no other entity: the records
 // kept as they lie in memory, and the texts, attributes and dimensions whose
-// strings the forms carry in fixed fields or after the form.
+// strings the forms carry in fixed fields or after the form. Those three are
+// read into a form of their own and handed to their records' set functions.
 
+#include "database/kvblock.h"
+#include "database/kvdim.h"
 #include "database/kvstore.h"
+#include "database/kvtext.h"
 #include "database/native/store_io.h"
 #include "database/native/type_forms.h"
 
 #include <algorithm>
-#include <cstring>
+#include <string>
 #include <type_traits>
 
 namespace {
@@ -136,18 +140,17 @@ void textFields(Form& f, R& r, int32_t& length) {
   f.point(r.alignpnt);
 }
 
-// A new string of the given length from the stream; null when the file does
-// not hold that many characters or the string cannot be had.
-char* readString(FILE* stream, int32_t length) {
-  if (!kv::store::holds(stream, length)) return nullptr;
-  char* text = kv_create_char_array(length);
-  if (text && !kv::store::readBytes(stream, text, static_cast<std::size_t>(length))) {
-    kv_purge_char_array(text);
-    return nullptr;
-  }
-  if (text) text[length] = '\0';
-  return text;
+// The characters stored after a form; false when the file does not hold that
+// many.
+bool readChars(FILE* stream, int32_t length, std::string& text) {
+  if (!kv::store::holds(stream, length)) return false;
+  text.resize(static_cast<std::size_t>(length));
+  return kv::store::readBytes(stream, text.data(), text.size());
 }
+
+// Whether a record's field holds the copy its set function was to make of a
+// non-empty text: false only when memory ran out.
+bool kept(const char* field, const char* text) { return field || !text[0]; }
 
 // ---- Attributes ----
 
@@ -182,13 +185,17 @@ void copyInto(char (&field)[kAttributeTextSize], const char* text) {
   kv_strcpy(field, sizeof field, text);
 }
 
-// A copy of the field, or null for an empty one; false when memory runs out.
-bool copyOut(char*& text, const char (&field)[kAttributeTextSize]) {
-  if (!field[0]) return true;
-  text = kv_create_char_array(static_cast<int32_t>(std::strlen(field)));
-  if (!text) return false;
-  std::strcpy(text, field);
-  return true;
+void setAttribute(const attdef_ent& form, const AttributeTexts& texts, attdef_ent* record) {
+  kv_set_attdef_ent(&form.insertpnt, form.height, texts.value, texts.prompt, texts.tag,
+                    form.flags, form.field_length, form.rotangle, form.scalefactor,
+                    form.slantangle, form.style, form.direction, form.hjust, form.vjust,
+                    &form.alignpnt, record);
+}
+
+void setAttribute(const attrib_ent& form, const AttributeTexts& texts, attrib_ent* record) {
+  kv_set_attrib_ent(&form.insertpnt, form.height, texts.value, texts.tag, form.flags,
+                    form.field_length, form.rotangle, form.scalefactor, form.slantangle,
+                    form.style, form.direction, form.hjust, form.vjust, &form.alignpnt, record);
 }
 
 template <std::size_t N, class R>
@@ -206,14 +213,15 @@ int32_t writeAttribute(FILE* stream, const R* record) {
 template <std::size_t N, class R>
 R* readAttribute(FILE* stream, R* (*create)(), void (*purge)(R*)) {
   if (!stream) return nullptr;
+  R form{};
+  AttributeTexts texts;
+  if (!kv::store::readForm<N>(stream, [&](FormReader& r) { attributeFields(r, form, texts); }))
+    return nullptr;
   R* record = create();
   if (!record) return nullptr;
-  AttributeTexts texts;
-  bool read = kv::store::readForm<N>(stream, [&](FormReader& r) {
-    attributeFields(r, *record, texts);
-  });
-  read = read && copyOut(record->value, texts.value) && copyOut(record->tag, texts.tag);
-  if constexpr (requires { record->prompt; }) read = read && copyOut(record->prompt, texts.prompt);
+  setAttribute(form, texts, record);
+  bool read = kept(record->value, texts.value) && kept(record->tag, texts.tag);
+  if constexpr (requires { record->prompt; }) read = read && kept(record->prompt, texts.prompt);
   if (!read) {
     purge(record);
     return nullptr;
@@ -308,14 +316,19 @@ int32_t kv_write_text_entity(FILE* stream, const text_ent* record) {
 
 text_ent* kv_read_text_entity(FILE* stream) {
   if (!stream) return nullptr;
+  text_ent form{};
+  int32_t length = 0;
+  std::string text;
+  if (!kv::store::readForm<kTextFormSize>(stream,
+                                          [&](FormReader& r) { textFields(r, form, length); }) ||
+      !readChars(stream, length, text))
+    return nullptr;
   text_ent* record = kv_create_text_ent();
   if (!record) return nullptr;
-  int32_t length = 0;
-  const bool read = kv::store::readForm<kTextFormSize>(
-      stream, [&](FormReader& r) { textFields(r, *record, length); });
-  if (read && length == 0) return record;
-  if (read) record->text = readString(stream, length);
-  if (!record->text) {
+  kv_set_text_ent(&form.insertpnt, form.height, text.c_str(), form.rotangle, form.scalefactor,
+                  form.slantangle, form.name, form.direction, form.hjust, form.vjust,
+                  &form.alignpnt, record);
+  if (!kept(record->text, text.c_str())) {
     kv_purge_text_ent(record);
     return nullptr;
   }
@@ -346,14 +359,20 @@ int32_t kv_write_dim_entity(FILE* stream, const dim_ent* record) {
 
 dim_ent* kv_read_dim_entity(FILE* stream) {
   if (!stream) return nullptr;
+  dim_ent form{};
+  int32_t length = 0;
+  std::string text;
+  if (!kv::store::readForm<kDimFormSize>(stream,
+                                         [&](FormReader& r) { dimFields(r, form, length); }) ||
+      length > kDimTextLimit || !readChars(stream, length, text))
+    return nullptr;
   dim_ent* record = kv_create_dim_ent();
   if (!record) return nullptr;
-  int32_t length = 0;
-  const bool read = kv::store::readForm<kDimFormSize>(
-      stream, [&](FormReader& r) { dimFields(r, *record, length); });
-  if (read && length == 0) return record;
-  if (read && length <= kDimTextLimit) record->text = readString(stream, length);
-  if (!record->text) {
+  kv_set_dim_ent(text.c_str(), form.block, form.dimstyle, &form.defpnt, &form.textpnt,
+                 &form.clonepnt, &form.defpnt2, &form.defpnt3, &form.defpnt4, &form.defpnt5,
+                 form.leader_length, form.angle, form.hdir, form.oblique, form.textrot,
+                 form.dimtype, record);
+  if (!kept(record->text, text.c_str())) {
     kv_purge_dim_ent(record);
     return nullptr;
   }
