@@ -33,25 +33,23 @@ void noteAllocation(const volatile void*, size_t size) {
 
 void noteFree(const volatile void*) {}
 
-// Imports the text into a new database, writes its layers, line types and
-// entities back out, and frees it.
+template <class Record, class Put>
+void putAll(FILE* file, const list_hdr* list, Put put) {
+  for (const list_item* i = list->head; i; i = i == list->tail ? nullptr : i->next)
+    put(file, static_cast<Record*>(i->data));
+}
+
+// Imports the text into a new database, writes its entities, layers, line
+// types and blocks back out, and frees it.
 int32_t importAndWrite(const std::string& text) {
   dxftest::OpenDxf dxf(text);
   data_area* database = kv_create_data_area();
   const int32_t result = kv_dxfi_load_dxf_file(dxf.get(), database);
   dxftest::printed([database](FILE* f) {
-    list_hdr* entities = kv_get_data_list(database, TABLE_ENTITIES);
-    for (list_item* i = entities->head; i; i = i == entities->tail ? nullptr : i->next)
-      kv_dxfo_put_entity(f, static_cast<entity*>(i->data));
-    list_hdr* layers = kv_get_data_list(database, TABLE_LAYER);
-    for (list_item* i = layers->head; i; i = i == layers->tail ? nullptr : i->next)
-      kv_dxfo_put_layer_tbl(f, static_cast<layer_tbl*>(i->data));
-    list_hdr* ltypes = kv_get_data_list(database, TABLE_LTYPE);
-    for (list_item* i = ltypes->head; i; i = i == ltypes->tail ? nullptr : i->next)
-      kv_dxfo_put_ltype_tbl(f, static_cast<ltype_tbl*>(i->data));
-    list_hdr* blocks = kv_get_data_list(database, TABLE_BLOCKS);
-    for (list_item* i = blocks->head; i; i = i == blocks->tail ? nullptr : i->next)
-      kv_dxfo_put_block(f, static_cast<block_ent*>(i->data));
+    putAll<entity>(f, kv_get_data_list(database, TABLE_ENTITIES), kv_dxfo_put_entity);
+    putAll<layer_tbl>(f, kv_get_data_list(database, TABLE_LAYER), kv_dxfo_put_layer_tbl);
+    putAll<ltype_tbl>(f, kv_get_data_list(database, TABLE_LTYPE), kv_dxfo_put_ltype_tbl);
+    putAll<block_ent>(f, kv_get_data_list(database, TABLE_BLOCKS), kv_dxfo_put_block);
   });
   kv_purge_data_area(database);
   return result;
