@@ -1,9 +1,12 @@
 // DXF files: opening, positioning, and the one pair reader and one
 // text writer everything else goes through. A file opened for reading is held
-// in memory, since the section readers rewind it again and again.
+// in memory, since the section readers rewind it again and again; one opened
+// for writing is the native file's temporary beside its target, renamed over
+// it by kv_dxf_close.
 
 #include "database/dxf/dxf_internal.h"
 #include "database/dxf/dxf_io.h"
+#include "database/kvstore.h"
 
 #include <cstring>
 #include <fstream>
@@ -80,7 +83,8 @@ FILE* kv_dxf_open(const char* name, int32_t mode) {
   FILE* file = nullptr;
   if (name) {
     try {
-      file = mode == 0 ? openHeld(name) : (openMode(mode) ? fopen(name, openMode(mode)) : nullptr);
+      file = mode == 0 ? openHeld(name)
+                       : (openMode(mode) ? kv_open_kvstore(name, openMode(mode)) : nullptr);
     } catch (...) {
       file = nullptr;
     }

@@ -5,6 +5,8 @@
 #include "database/dxf/table_records.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -41,7 +43,8 @@ void storeLayer(layer_tbl& r, int32_t code, const char* value) {
     case 6: readName(r.linetype, value); break;
     case 62: {
       const int32_t color = toInt(value);
-      r.color = color == 0 ? 9008 : color < 0 ? -color : color;
+      // A colour turned off is its number negated; the lowest integer has no negation.
+      r.color = color == 0 ? 9008 : color == INT32_MIN ? INT32_MAX : std::abs(color);
       break;
     }
     case 70: r.flags = toInt(value); break;

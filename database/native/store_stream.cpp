@@ -1,8 +1,9 @@
-// Opening and closing native drawing files. A file opened for writing is a
-// temporary beside its target: closing renames it over the target only when
-// every write reached the disk, so a save that fails part-way leaves the old
-// file as it was. A file opened for reading has its size learnt once, for the
-// readers' checks of counts and lengths against the bytes left.
+// Opening and closing native drawing files and DXF files. A file opened for
+// writing is a temporary beside its target: closing renames it over the target
+// only when every write reached the disk, so a save that fails part-way leaves
+// the old file as it was. Modes that append or update start the temporary as a
+// copy of the target. A file opened for reading has its size learnt once, for
+// the readers' checks of counts and lengths against the bytes left.
 
 #include "database/kvstore.h"
 #include "database/native/store_io.h"
@@ -28,18 +29,41 @@ std::map<FILE*, std::pair<std::string, std::string>> pending;
 std::map<FILE*, int64_t> read_sizes;
 std::atomic<unsigned> temporary_serial{0};
 
-bool writes(const char* mode) { return mode[0] == 'w'; }
+bool writes(const char* mode) {
+  return mode[0] == 'w' || mode[0] == 'a' || std::strchr(mode, '+') != nullptr;
+}
+
+// The target's bytes, for the modes that keep them; false when the target
+// must exist ("r+") and cannot be read.
+bool copyTarget(const std::string& target, const char* mode, int into) {
+  if (mode[0] == 'w') return true;
+  const int from = open(target.c_str(), O_RDONLY | O_CLOEXEC);
+  if (from < 0) return mode[0] == 'a' && errno == ENOENT;
+  char buffer[65536];
+  ssize_t n = 0;
+  bool ok = true;
+  while (ok && (n = read(from, buffer, sizeof buffer)) > 0)
+    for (ssize_t done = 0; ok && done < n;) {
+      const ssize_t w = write(into, buffer + done, static_cast<size_t>(n - done));
+      ok = w > 0;
+      done += w;
+    }
+  close(from);
+  return ok && n == 0 && lseek(into, 0, SEEK_SET) == 0;
+}
 
 FILE* openTemporary(const std::string& target, const char* mode) {
+  const int access = std::strchr(mode, '+') ? O_RDWR : O_WRONLY;
+  const int append = mode[0] == 'a' ? O_APPEND : 0;
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string name = target + ".tmp" + std::to_string(getpid()) + "-" +
                              std::to_string(temporary_serial.fetch_add(1));
-    const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = open(name.c_str(), access | append | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
       if (errno == EEXIST) continue;
       return nullptr;
     }
-    FILE* stream = fdopen(fd, mode);
+    FILE* stream = copyTarget(target, mode, fd) ? fdopen(fd, mode) : nullptr;
     if (!stream) {
       close(fd);
       unlink(name.c_str());
@@ -52,7 +76,6 @@ FILE* openTemporary(const std::string& target, const char* mode) {
   return nullptr;
 }
 
-// Flushed, synced, closed and renamed; the temporary is removed on any failure.
 int64_t sizeOnDisk(FILE* stream) {
   struct stat status;
   return fstat(fileno(stream), &status) == 0 ? static_cast<int64_t>(status.st_size) : -1;
@@ -73,6 +96,7 @@ FILE* openForReading(const char* name, const char* mode) {
   return stream;
 }
 
+// Flushed, synced, closed and renamed; the temporary is removed on any failure.
 int32_t finishSave(FILE* stream, const std::string& temporary, const std::string& target) {
   bool ok = std::fflush(stream) == 0 && !std::ferror(stream) && fsync(fileno(stream)) == 0;
   ok = std::fclose(stream) == 0 && ok;

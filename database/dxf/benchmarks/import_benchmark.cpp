@@ -1,0 +1,180 @@
+// Importing DXF files into a new database against dxflib reading the same
+// files into an adapter that keeps what it is given. Two sets: every file of
+// the installed symbol library, and its ten drawing sheets of about 800 KB.
+// Before the timings, the peak resident memory of one import of each sheet,
+// measured in a child process, is printed as a multiple of the file's size.
+
+#include "database/kvdxf.h"
+
+#include <benchmark/benchmark.h>
+#include <dxflib/dl_creationadapter.h>
+#include <dxflib/dl_dxf.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kLibrary = "/usr/share/librecad/library";
+
+std::vector<std::string> dxfFiles(const std::string& folder) {
+  std::vector<std::string> files;
+  if (!std::filesystem::is_directory(folder)) return files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    if (entry.path().extension() == ".dxf") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+const std::vector<std::string>& corpus() {
+  static const std::vector<std::string> files = dxfFiles(kLibrary);
+  return files;
+}
+
+// The drawing sheets A0 to A4, upright and across; the small title blocks beside them stay out.
+const std::vector<std::string>& sheets() {
+  static const std::vector<std::string> files = [] {
+    std::vector<std::string> big = dxfFiles(std::string(kLibrary) + "/sheets");
+    std::erase_if(big, [](const std::string& f) { return std::filesystem::file_size(f) < 500000; });
+    return big;
+  }();
+  return files;
+}
+
+int64_t bytesOf(const std::vector<std::string>& files) {
+  int64_t total = 0;
+  for (const auto& f : files) total += static_cast<int64_t>(std::filesystem::file_size(f));
+  return total;
+}
+
+bool importOurs(const std::string& path) {
+  FILE* file = kv_dxf_open(path.c_str(), 0);
+  if (!file) return false;
+  data_area* database = kv_create_data_area();
+  const bool loaded = kv_dxfi_load_dxf_file(file, database) == DXF_LOADED;
+  kv_purge_data_area(database);
+  kv_dxf_close(file);
+  return loaded;
+}
+
+// Everything dxflib hands over, kept as it came.
+struct Keeper : DL_CreationAdapter {
+  std::vector<DL_LayerData> layers;
+  std::vector<DL_LinetypeData> linetypes;
+  std::vector<double> dashes;
+  std::vector<DL_BlockData> blocks;
+  std::vector<DL_StyleData> styles;
+  std::vector<DL_PointData> points;
+  std::vector<DL_LineData> lines;
+  std::vector<DL_XLineData> xlines;
+  std::vector<DL_RayData> rays;
+  std::vector<DL_ArcData> arcs;
+  std::vector<DL_CircleData> circles;
+  std::vector<DL_EllipseData> ellipses;
+  std::vector<DL_PolylineData> polylines;
+  std::vector<DL_VertexData> vertices;
+  std::vector<DL_InsertData> inserts;
+  std::vector<DL_TextData> texts;
+  std::vector<DL_MTextData> mtexts;
+  std::vector<DL_SolidData> solids;
+  std::vector<DL_3dFaceData> faces;
+  std::vector<DL_HatchEdgeData> hatch_edges;
+  void addLayer(const DL_LayerData& d) override { layers.push_back(d); }
+  void addLinetype(const DL_LinetypeData& d) override { linetypes.push_back(d); }
+  void addLinetypeDash(double length) override { dashes.push_back(length); }
+  void addBlock(const DL_BlockData& d) override { blocks.push_back(d); }
+  void addTextStyle(const DL_StyleData& d) override { styles.push_back(d); }
+  void addPoint(const DL_PointData& d) override { points.push_back(d); }
+  void addLine(const DL_LineData& d) override { lines.push_back(d); }
+  void addXLine(const DL_XLineData& d) override { xlines.push_back(d); }
+  void addRay(const DL_RayData& d) override { rays.push_back(d); }
+  void addArc(const DL_ArcData& d) override { arcs.push_back(d); }
+  void addCircle(const DL_CircleData& d) override { circles.push_back(d); }
+  void addEllipse(const DL_EllipseData& d) override { ellipses.push_back(d); }
+  void addPolyline(const DL_PolylineData& d) override { polylines.push_back(d); }
+  void addVertex(const DL_VertexData& d) override { vertices.push_back(d); }
+  void addInsert(const DL_InsertData& d) override { inserts.push_back(d); }
+  void addText(const DL_TextData& d) override { texts.push_back(d); }
+  void addMText(const DL_MTextData& d) override { mtexts.push_back(d); }
+  void addSolid(const DL_SolidData& d) override { solids.push_back(d); }
+  void add3dFace(const DL_3dFaceData& d) override { faces.push_back(d); }
+  void addHatchEdge(const DL_HatchEdgeData& d) override { hatch_edges.push_back(d); }
+};
+
+bool importDxflib(const std::string& path) {
+  Keeper keeper;
+  DL_Dxf dxf;
+  const bool read = dxf.in(path, &keeper);
+  benchmark::DoNotOptimize(keeper.lines.data());
+  return read;
+}
+
+void run(benchmark::State& state, const std::vector<std::string>& files,
+         bool (*import)(const std::string&)) {
+  if (files.empty()) {
+    state.SkipWithError("the symbol library is not installed");
+    return;
+  }
+  for (auto _ : state)
+    for (const auto& f : files)
+      if (!import(f)) state.SkipWithError(("not imported: " + f).c_str());
+  state.SetBytesProcessed(state.iterations() * bytesOf(files));
+}
+
+void BM_Corpus_Ours(benchmark::State& state) { run(state, corpus(), importOurs); }
+void BM_Corpus_Dxflib(benchmark::State& state) { run(state, corpus(), importDxflib); }
+void BM_Sheets_Ours(benchmark::State& state) { run(state, sheets(), importOurs); }
+void BM_Sheets_Dxflib(benchmark::State& state) { run(state, sheets(), importDxflib); }
+BENCHMARK(BM_Corpus_Ours)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Corpus_Dxflib)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sheets_Ours)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sheets_Dxflib)->Unit(benchmark::kMillisecond);
+
+// Growth of the peak resident set over one import in a fresh child, in bytes.
+long peakGrowth(const std::string& path, bool (*import)(const std::string&)) {
+  int channel[2];
+  if (pipe(channel) != 0) return -1;
+  const pid_t child = fork();
+  if (child == 0) {
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
+    import(path);
+    getrusage(RUSAGE_SELF, &after);
+    const long growth = (after.ru_maxrss - before.ru_maxrss) * 1024;
+    (void)!write(channel[1], &growth, sizeof growth);
+    _exit(0);
+  }
+  long growth = -1;
+  close(channel[1]);
+  if (read(channel[0], &growth, sizeof growth) != sizeof growth) growth = -1;
+  close(channel[0]);
+  waitpid(child, nullptr, 0);
+  return growth;
+}
+
+void reportPeakMemory() {
+  std::printf("peak resident growth over one import, as a multiple of the file size\n");
+  for (const auto& f : sheets()) {
+    const double size = static_cast<double>(std::filesystem::file_size(f));
+    std::printf("  %-8s %5.0f KB  ours %5.2f  dxflib %5.2f\n",
+                std::filesystem::path(f).filename().c_str(), size / 1024,
+                peakGrowth(f, importOurs) / size, peakGrowth(f, importDxflib) / size);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  reportPeakMemory();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+}
