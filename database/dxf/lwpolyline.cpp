@@ -29,15 +29,15 @@ struct LwVertex {
 // so a false count costs nothing.
 struct LwPolyline {
   int32_t announced = 0;
+  // Groups 10 met since the count, also those beyond it.
+  int32_t started = 0;
   std::vector<LwVertex> vertices;
   bool width_seen = false;
   bool bulge_seen = false;
 
   // Groups 20 to 42 before the first 10 or after the last counted one belong to no vertex.
   LwVertex* current() {
-    return !vertices.empty() && static_cast<int32_t>(vertices.size()) <= announced
-               ? &vertices.back()
-               : nullptr;
+    return started > 0 && started <= announced ? &vertices.back() : nullptr;
   }
 
   void read(polyline_ent& polyline, int32_t code, const char* value) {
@@ -45,6 +45,7 @@ struct LwPolyline {
       // A second count starts the vertices over.
       kv::dxf::readInt(announced, value);
       vertices.clear();
+      started = 0;
       return;
     }
     if (code == 43) {
@@ -57,7 +58,7 @@ struct LwPolyline {
       polyline.flags &= 255;
       return;
     }
-    if (code == 10 && static_cast<int32_t>(vertices.size()) < announced) vertices.emplace_back();
+    if (code == 10 && started <= announced && ++started <= announced) vertices.emplace_back();
     LwVertex* vertex = current();
     if (!vertex) return;
     switch (code) {

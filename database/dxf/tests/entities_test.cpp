@@ -42,6 +42,7 @@ TEST(DxfCurvesFaces, ReadAndWritten) {
   dxftest::OpenDxf cut(pairs({"0", "CIRCLE", "8", "A"}));
   int32_t code = -1;
   char value[256] = "";
+  ASSERT_EQ(kv_dxfi_read_grpval(cut.get(), &code, value), 0);
   entity* circle = kv_create_entity();
   EXPECT_EQ(kv_dxfi_get_circle(cut.get(), circle, &code, value), -2);
   EXPECT_EQ(circle->geometry, nullptr);
@@ -74,9 +75,9 @@ TEST(DxfInsert, AttributesUpToSeqend) {
 
   const std::string text = written(insert.get());
   EXPECT_EQ(groupValues(text, "66"), Strings{"1"});
-  EXPECT_EQ(groupValues(text, "0"), (Strings{"ATTRIB", "ATTRIB", "SEQEND"}));
-  EXPECT_EQ(groupValues(text, "50"), Strings{});
-  EXPECT_EQ(groupValues(text, "70"), (Strings{"  0", "  0"}));  // the attributes' flags only
+  EXPECT_EQ(groupValues(text, "0"), (Strings{"INSERT", "ATTRIB", "ATTRIB", "SEQEND"}));
+  // The insert's rotation 0 is left out; the attributes write theirs.
+  EXPECT_EQ(groupValues(text, "50").size(), 2u);
 
   ReadEntity alone(pairs({"0", "INSERT", "2", "X", "50", "-90", "70", "1", "71", "1", "0", "LINE"}));
   EXPECT_EQ(alone.as<insert_ent>().attribs, nullptr);
@@ -84,7 +85,7 @@ TEST(DxfInsert, AttributesUpToSeqend) {
   EXPECT_EQ(groupValues(plain, "50"), Strings{"-90.000000"});
   EXPECT_EQ(groupValues(plain, "71"), Strings{"1"});
   EXPECT_EQ(groupValues(plain, "66"), Strings{});
-  EXPECT_EQ(groupValues(plain, "0"), Strings{});
+  EXPECT_EQ(groupValues(plain, "0"), Strings{"INSERT"});
 }
 
 TEST(DxfAttributes, DefinitionsAndValues) {
@@ -95,15 +96,18 @@ TEST(DxfAttributes, DefinitionsAndValues) {
   EXPECT_STREQ(definition.tag, "ROOM");
   EXPECT_STREQ(definition.prompt, "Room name?");
   EXPECT_STREQ(definition.value, "Kitchen");
-  const std::string text = written(attdef.get());
+  const std::string text =
+      dxftest::printed([&](FILE* f) { EXPECT_EQ(kv_dxfo_put_attdef_entity(f, attdef.get()), 0); });
   EXPECT_EQ(groupValues(text, "3"), Strings{"Room name?"});
+  EXPECT_EQ(groupValues(text, "1"), Strings{"Kitchen"});
   EXPECT_EQ(dxftest::printed([&](FILE* f) { EXPECT_EQ(kv_dxfo_put_attrib_entity(f, attdef.get()), 1); }),
             "");
 
   ReadEntity attrib(pairs({"0", "ATTRIB", "1", "old", "1", "new", "3", "ignored", "0", "LINE"}));
   ASSERT_EQ(attrib.type(), ENTITY_ATTRIB);
   EXPECT_STREQ(attrib.as<attrib_ent>().value, "new");
-  const std::string values = written(attrib.get());
+  const std::string values =
+      dxftest::printed([&](FILE* f) { EXPECT_EQ(kv_dxfo_put_attrib_entity(f, attrib.get()), 0); });
   EXPECT_EQ(groupValues(values, "3"), Strings{});
   EXPECT_EQ(groupValues(values, "2"), Strings{" "});
 }

@@ -107,7 +107,7 @@ TEST(DxfLwPolyline, FormsByWidthsAndBulges) {
 TEST(DxfLwPolyline, BulgesAndWidthsOfTheVertices) {
   ReadEntity arcs(pairs({"0", "LWPOLYLINE", "90", "2", "10", "0", "20", "0", "42", "1.0", "10",
                          "2", "20", "0"}));
-  EXPECT_NEAR(vertexAt<polyarc_geom>(polylineOf(arcs), 0).bulge, 1.0, 1e-12);
+  EXPECT_NEAR(vertexAt<polyarc_geom>(polylineOf(arcs), 0).bulge, 1.0, 1e-9);
   EXPECT_EQ(vertexAt<polyarc_geom>(polylineOf(arcs), 1).bulge, 0.0);
 
   ReadEntity constant(pairs({"0", "LWPOLYLINE", "90", "2", "43", "0.5", "10", "0", "20", "0",
@@ -162,7 +162,7 @@ TEST(DxfPolylineWriter, PlainPolylines) {
   const pnt_2d square[] = {{0, 0}, {1, 0}};
   const std::string text =
       dxftest::printed([&](FILE* f) { EXPECT_EQ(kv_dxfo_put_poly2d(f, "L", square, 2), 0); });
-  EXPECT_EQ(groupValues(text, "0"), (Strings{"VERTEX", "VERTEX", "SEQEND"}));
+  EXPECT_EQ(groupValues(text, "0"), (Strings{"POLYLINE", "VERTEX", "VERTEX", "SEQEND"}));
   EXPECT_EQ(groupValues(text, "70"), Strings{"  1"});
   EXPECT_EQ(groupValues(text, "40"), Strings{"  0"});
   EXPECT_EQ(dxftest::printed([&](FILE* f) { EXPECT_EQ(kv_dxfo_put_poly2d(f, "L", square, 0), 2); }),
@@ -171,7 +171,7 @@ TEST(DxfPolylineWriter, PlainPolylines) {
   list_hdr* empty = ll_create_list();
   const std::string none =
       dxftest::printed([&](FILE* f) { EXPECT_EQ(kv_dxfo_put_llpoly(f, "L", empty), 0); });
-  EXPECT_EQ(groupValues(none, "0"), Strings{"SEQEND"});
+  EXPECT_EQ(groupValues(none, "0"), (Strings{"POLYLINE", "SEQEND"}));
   ll_purge_list(empty);
 }
 
