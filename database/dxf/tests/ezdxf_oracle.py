@@ -3,10 +3,10 @@ and R2000, and prints per file what a reader must find: the count of each type
 in the ENTITIES section (model and paper space) and in every block, and the
 attributes per INSERT.
 
-Usage: ezdxf_oracle.py OUTPUT_FOLDER [MORE_DXF_FILES...]
+Usage: ezdxf_oracle.py OUTPUT_FOLDER [FOLDER_OF_MORE_DXF_FILES]
 Lines: FILE path / COUNT scope type n.
 """
-import math
+import pathlib
 import sys
 
 import ezdxf
@@ -68,7 +68,11 @@ def counts(entities):
 
 
 def report(path):
-    doc = ezdxf.readfile(path)
+    try:
+        doc = ezdxf.readfile(path)
+    except ezdxf.DXFError:
+        # A file ezdxf cannot load gives no counts to compare.
+        return
     print("FILE", path)
     scopes = {"*ENTITIES": list(doc.modelspace()) + list(doc.layouts.active_layout())}
     for block in doc.blocks:
@@ -87,8 +91,9 @@ def main():
         path = f"{folder}/every_type_{version}.dxf"
         doc.saveas(path)
         report(path)
-    for path in sys.argv[2:]:
-        report(path)
+    for folder in sys.argv[2:]:
+        for path in sorted(pathlib.Path(folder).rglob("*.dxf")):
+            report(str(path))
 
 
 if __name__ == "__main__":
