@@ -71,6 +71,60 @@ int32_t kv_dxfo_put_line_3d(FILE* file, const char* layer, double x1, double y1,
 int32_t kv_dxfo_put_pnt_2d(FILE* file, const char* layer, double x, double y);
 int32_t kv_dxfo_put_pnt_3d(FILE* file, const char* layer, double x, double y, double z);
 
+/* Arcs, circles, ellipses and faces. */
+int32_t kv_dxfi_get_arc(FILE* file, entity* record, int32_t* code, char* value);
+int32_t kv_dxfi_get_circle(FILE* file, entity* record, int32_t* code, char* value);
+int32_t kv_dxfi_get_ellipse(FILE* file, entity* record, int32_t* code, char* value);
+int32_t kv_dxfi_get_3dface(FILE* file, entity* record, int32_t* code, char* value);
+int32_t kv_dxfo_put_arc_entity(FILE* file, const entity* record);
+int32_t kv_dxfo_put_circle_entity(FILE* file, const entity* record);
+int32_t kv_dxfo_put_ellipse_entity(FILE* file, const entity* record);
+int32_t kv_dxfo_put_3dface_entity(FILE* file, const entity* record);
+int32_t kv_dxfo_put_arc_2d(FILE* file, const char* layer, double x, double y, double radius,
+                           double start_angle, double end_angle);
+int32_t kv_dxfo_put_arc_3d(FILE* file, const char* layer, double x, double y, double z,
+                           double radius, double start_angle, double end_angle);
+int32_t kv_dxfo_put_circle_2d(FILE* file, const char* layer, double x, double y, double radius);
+int32_t kv_dxfo_put_circle_3d(FILE* file, const char* layer, double x, double y, double z,
+                              double radius);
+
+/* Inserts and attributes. */
+int32_t kv_dxfi_get_insert(FILE* file, entity* record, int32_t* code, char* value);
+int32_t kv_dxfi_get_attdef(FILE* file, entity* record, int32_t* code, char* value);
+int32_t kv_dxfi_get_attrib(FILE* file, entity* record, int32_t* code, char* value);
+int32_t kv_dxfo_put_insert_entity(FILE* file, const entity* record);
+int32_t kv_dxfo_put_attdef_entity(FILE* file, const entity* record);
+int32_t kv_dxfo_put_attrib_entity(FILE* file, const entity* record);
+
+/* Dimensions. */
+int32_t kv_dxfi_get_dim(FILE* file, entity* record, int32_t* code, char* value);
+int32_t kv_dxfo_put_dim_entity(FILE* file, const entity* record);
+
+/* Polylines and vertices; the plain writers take poly_2d or poly_3d lists. */
+int32_t kv_dxfi_get_polyline(FILE* file, entity* record, int32_t* code, char* value);
+int32_t kv_dxfi_get_vertex(FILE* file, entity* record, int32_t* code, char* value);
+int32_t kv_dxfo_put_polyline_entity(FILE* file, const entity* record);
+int32_t kv_dxfo_put_vertex_entity(FILE* file, const entity* record);
+int32_t kv_dxfo_put_poly2d(FILE* file, const char* layer, const pnt_2d* points, int32_t n);
+int32_t kv_dxfo_put_poly3d(FILE* file, const char* layer, const pnt_3d* points, int32_t n);
+int32_t kv_dxfo_put_llpoly(FILE* file, const char* layer, list_hdr* list);
+
+/* Solids, traces and shapes. */
+int32_t kv_dxfi_get_solid(FILE* file, entity* record, int32_t* code, char* value);
+int32_t kv_dxfi_get_trace(FILE* file, entity* record, int32_t* code, char* value);
+int32_t kv_dxfi_get_shape(FILE* file, entity* record, int32_t* code, char* value);
+int32_t kv_dxfo_put_solid_entity(FILE* file, const entity* record);
+int32_t kv_dxfo_put_trace_entity(FILE* file, const entity* record);
+int32_t kv_dxfo_put_shape_entity(FILE* file, const entity* record);
+
+/* Texts, multi-line texts and tolerances. */
+int32_t kv_dxfi_get_text(FILE* file, entity* record, int32_t* code, char* value);
+int32_t kv_dxfi_get_mtext(FILE* file, entity* record, int32_t* code, char* value);
+int32_t kv_dxfi_get_tolerance(FILE* file, entity* record, int32_t* code, char* value);
+int32_t kv_dxfo_put_text_entity(FILE* file, const entity* record);
+int32_t kv_dxfo_put_mtext_entity(FILE* file, const entity* record);
+int32_t kv_dxfo_put_tolerance_entity(FILE* file, const entity* record);
+
 /* TABLES section. */
 int32_t kv_dxfi_find_table_section(FILE* file, int32_t from_current);
 int32_t kv_dxfi_read_tables_section(FILE* file, data_area* database);

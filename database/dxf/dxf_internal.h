@@ -30,3 +30,9 @@ void kv_dxfi_merge_blocks(data_area* database, list_hdr* staged);
 // Records and handles for the blocks that have none yet.
 void kv_dxfi_number_blocks(data_area* database, list_hdr* staged);
 int32_t kv_dxfo_swap_color(int32_t flag, int32_t* color);
+
+// Reads an LWPOLYLINE into a POLYLINE record; the database is not used.
+int32_t kv_dxfi_get_lwpolyline(data_area* database, FILE* file, entity* record, int32_t* code,
+                               char* value);
+// The ATTRIB entities after an INSERT, from the group 0 "ATTRIB" to past their SEQEND.
+int32_t kv_dxfi_get_insert_attribs(FILE* file, insert_ent* insert, int32_t* code, char* value);

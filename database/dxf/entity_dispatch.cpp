@@ -11,6 +11,11 @@ namespace {
 
 using Reader = int32_t (*)(FILE*, entity*, int32_t*, char*);
 
+// The translator needs no database, so blocks and referenced files read it too.
+int32_t readLwPolyline(FILE* file, entity* record, int32_t* code, char* value) {
+  return kv_dxfi_get_lwpolyline(nullptr, file, record, code, value);
+}
+
 struct EntityName {
   const char* name;
   // Characters compared; "HATCH" compares more than it has, so only the
@@ -25,29 +30,29 @@ struct EntityName {
 constexpr EntityName kNames[] = {
     {"LINE", 4, ENTITY_LINE, kv_dxfi_get_line},
     {"POINT", 5, ENTITY_POINT, kv_dxfi_get_point},
-    {"CIRCLE", 6, ENTITY_CIRCLE, nullptr},
-    {"ELLIPSE", 7, ENTITY_ELLIPSE, nullptr},
+    {"CIRCLE", 6, ENTITY_CIRCLE, kv_dxfi_get_circle},
+    {"ELLIPSE", 7, ENTITY_ELLIPSE, kv_dxfi_get_ellipse},
     {"LEADER", 6, ENTITY_LEADER, nullptr},
-    {"TOLERANCE", 9, ENTITY_TOLERANCE, nullptr},
+    {"TOLERANCE", 9, ENTITY_TOLERANCE, kv_dxfi_get_tolerance},
     {"MLINE", 5, ENTITY_MLINE, nullptr},
     {"XLINE", 5, ENTITY_XLINE, kv_dxfi_get_xline},
     {"SPLINE", 6, ENTITY_SPLINE, nullptr},
     {"RAY", 3, ENTITY_RAY, kv_dxfi_get_ray},
-    {"MTEXT", 5, ENTITY_MTEXT, nullptr},
-    {"ARC", 3, ENTITY_ARC, nullptr},
-    {"TRACE", 5, ENTITY_TRACE, nullptr},
-    {"SOLID", 5, ENTITY_SOLID, nullptr},
-    {"TEXT", 4, ENTITY_TEXT, nullptr},
-    {"SHAPE", 5, ENTITY_SHAPE, nullptr},
-    {"INSERT", 6, ENTITY_INSERT, nullptr},
-    {"ATTDEF", 6, ENTITY_ATTDEF, nullptr},
-    {"ATTRIB", 6, ENTITY_ATTRIB, nullptr},
-    {"POLYLINE", 8, ENTITY_POLYLINE, nullptr},
-    {"VERTEX", 6, ENTITY_VERTEX, nullptr},
+    {"MTEXT", 5, ENTITY_MTEXT, kv_dxfi_get_mtext},
+    {"ARC", 3, ENTITY_ARC, kv_dxfi_get_arc},
+    {"TRACE", 5, ENTITY_TRACE, kv_dxfi_get_trace},
+    {"SOLID", 5, ENTITY_SOLID, kv_dxfi_get_solid},
+    {"TEXT", 4, ENTITY_TEXT, kv_dxfi_get_text},
+    {"SHAPE", 5, ENTITY_SHAPE, kv_dxfi_get_shape},
+    {"INSERT", 6, ENTITY_INSERT, kv_dxfi_get_insert},
+    {"ATTDEF", 6, ENTITY_ATTDEF, kv_dxfi_get_attdef},
+    {"ATTRIB", 6, ENTITY_ATTRIB, kv_dxfi_get_attrib},
+    {"POLYLINE", 8, ENTITY_POLYLINE, kv_dxfi_get_polyline},
+    {"VERTEX", 6, ENTITY_VERTEX, kv_dxfi_get_vertex},
     {"3DLINE", 6, ENTITY_LINE, kv_dxfi_get_3dline},
-    {"3DFACE", 6, ENTITY_3DFACE, nullptr},
-    {"DIMENSION", 9, ENTITY_DIMENSION, nullptr},
-    {"LWPOLYLINE", 9, ENTITY_POLYLINE, nullptr},
+    {"3DFACE", 6, ENTITY_3DFACE, kv_dxfi_get_3dface},
+    {"DIMENSION", 9, ENTITY_DIMENSION, kv_dxfi_get_dim},
+    {"LWPOLYLINE", 9, ENTITY_POLYLINE, readLwPolyline},
     {"HATCH", 9, ENTITY_HATCH, nullptr},
     {"VIEWPORT", 8, ENTITY_VIEWPORT, nullptr},
 };

@@ -29,7 +29,7 @@ const char* subclassMarker(const entity& record) {
     }
     case ENTITY_VERTEX: return "AcDbVertex";
     case ENTITY_3DFACE: return "AcDbFace";
-    case ENTITY_DIMENSION: return "AcDbDimemsion";
+    case ENTITY_DIMENSION: return "AcDbDimension";
     case ENTITY_INSERT: return "AcDbBlockReference";
     case ENTITY_VIEWPORT: return "AcDbViewport";
     case ENTITY_LEADER: return "AcDbLeader";
@@ -117,6 +117,19 @@ int32_t kv_dxfo_put_entity(FILE* file, entity* record) {
     case ENTITY_LINE: return kv_dxfo_put_line_entity(file, record);
     case ENTITY_RAY: return kv_dxfo_put_ray_entity(file, record);
     case ENTITY_XLINE: return kv_dxfo_put_xline_entity(file, record);
+    case ENTITY_CIRCLE: return kv_dxfo_put_circle_entity(file, record);
+    case ENTITY_ARC: return kv_dxfo_put_arc_entity(file, record);
+    case ENTITY_TRACE: return kv_dxfo_put_trace_entity(file, record);
+    case ENTITY_SOLID: return kv_dxfo_put_solid_entity(file, record);
+    case ENTITY_TEXT: return kv_dxfo_put_text_entity(file, record);
+    case ENTITY_SHAPE: return kv_dxfo_put_shape_entity(file, record);
+    case ENTITY_POLYLINE: return kv_dxfo_put_polyline_entity(file, record);
+    case ENTITY_3DFACE: return kv_dxfo_put_3dface_entity(file, record);
+    case ENTITY_DIMENSION: return kv_dxfo_put_dim_entity(file, record);
+    case ENTITY_INSERT: return kv_dxfo_put_insert_entity(file, record);
+    case ENTITY_MTEXT: return kv_dxfo_put_mtext_entity(file, record);
+    case ENTITY_ELLIPSE: return kv_dxfo_put_ellipse_entity(file, record);
+    case ENTITY_TOLERANCE: return kv_dxfo_put_tolerance_entity(file, record);
     // The writers of the other types join here as they are built.
     default: return type - 1;
   }

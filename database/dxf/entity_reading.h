@@ -16,15 +16,21 @@ inline bool isCommonGroup(int32_t code) {
   }
 }
 
+// DIMENSION and SHAPE leave the line-type scale and the visibility at their defaults.
+inline bool isCommonGroupButScale(int32_t code) {
+  return code != 48 && code != 60 && isCommonGroup(code);
+}
+
 // Reads from the pair after the entity's name; 0 at the next group 0, which
 // stays current, or -2 when the file ends first. Own groups with an empty
 // value are left to the caller.
 template <class OwnGroup>
-int32_t readEntityGroups(FILE* file, entity* record, int32_t* code, char* value, OwnGroup own) {
+int32_t readEntityGroups(FILE* file, entity* record, int32_t* code, char* value, OwnGroup own,
+                         bool (*common)(int32_t) = isCommonGroup) {
   for (;;) {
     if (kv_dxfi_read_grpval(file, code, value) != 0) return -2;
     if (*code == 0) return 0;
-    if (isCommonGroup(*code))
+    if (common(*code))
       kv_dxfi_get_b_groups(record, *code, value);
     else
       own(*code, value);
@@ -35,13 +41,14 @@ int32_t readEntityGroups(FILE* file, entity* record, int32_t* code, char* value,
 // the record is freed when the file ends inside the entity.
 template <class Record, class OwnGroup>
 int32_t readEntity(FILE* file, entity* record, int32_t* code, char* value, int32_t type,
-                   Record* (*create)(), void (*purge)(Record*), OwnGroup own) {
+                   Record* (*create)(), void (*purge)(Record*), OwnGroup own,
+                   bool (*common)(int32_t) = isCommonGroup) {
   if (!record) return -1;
   Record* geometry = create();
   if (!geometry) return -2;
   if (readEntityGroups(file, record, code, value, [&](int32_t c, const char* v) {
         own(*geometry, c, v);
-      }) != 0) {
+      }, common) != 0) {
     purge(geometry);
     return -2;
   }

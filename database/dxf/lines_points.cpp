@@ -2,11 +2,13 @@
 // the writers of bare lines and points from coordinates.
 
 #include "database/dxf/dxf_internal.h"
+#include "database/dxf/entity_fields.h"
 #include "database/dxf/entity_reading.h"
 
 namespace {
 
 using kv::dxf::readReal;
+using kv::dxf::typeRecord;
 
 // Groups 10, 20, 30 into one point, 11, 21, 31 into the other.
 void readTwoPoints(pnt_3d& first, pnt_3d& second, int32_t code, const char* value) {
@@ -19,12 +21,6 @@ void readTwoPoints(pnt_3d& first, pnt_3d& second, int32_t code, const char* valu
     case 31: readReal(second.z, value); break;
     default: break;
   }
-}
-
-template <class Record>
-const Record* typeRecord(FILE* file, const entity* record, int32_t type) {
-  if (!file || !record || record->entity_type != type) return nullptr;
-  return static_cast<const Record*>(record->geometry);
 }
 
 int32_t putRay(FILE* file, const entity* record, int32_t type, const char* name) {

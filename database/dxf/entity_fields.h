@@ -1,0 +1,53 @@
+#pragma once
+// Field conversions that many entity translators share: points spread over
+// three group codes, owned texts, fixed-size names, and the type record a
+// writer is given.
+
+#include "database/dxf/dxf_io.h"
+#include "database/kventtypes.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace kv::dxf {
+
+// Groups base, base + 10 and base + 20 are x, y and z; true when the code was one of them.
+inline bool readPoint(pnt_3d& point, int32_t base, int32_t code, const char* value) {
+  if (code == base) readReal(point.x, value);
+  else if (code == base + 10) readReal(point.y, value);
+  else if (code == base + 20) readReal(point.z, value);
+  else return false;
+  return true;
+}
+
+// A non-empty value replaces an owned text whole; an empty one leaves it.
+inline void replaceText(char*& text, const char* value) {
+  if (!*value) return;
+  const auto length = static_cast<int32_t>(std::strlen(value));
+  char* copy = kv_create_char_array(length);
+  if (!copy) return;
+  std::memcpy(copy, value, length + 1);
+  kv_purge_char_array(text);
+  text = copy;
+}
+
+// The value cut to the name's size; an empty value gives the fallback when there is one.
+template <size_t N>
+void copyName(char (&name)[N], const char* value, const char* empty_gives = nullptr) {
+  kv_strcpy(name, static_cast<int32_t>(N), *value || !empty_gives ? value : empty_gives);
+}
+
+// An owned text as a writer prints it: a blank line stands for none.
+inline const char* orBlank(const char* text) { return text ? text : " "; }
+
+// The type record of an entity of the given type, or null when a writer must refuse it.
+template <class Record>
+const Record* typeRecord(FILE* file, const entity* record, int32_t type) {
+  if (!file || !record || record->entity_type != type) return nullptr;
+  return static_cast<const Record*>(record->geometry);
+}
+
+// Above the writers' threshold of 1e-7.
+inline bool notZero(double value) { return value > 1e-7 || value < -1e-7; }
+
+}  // namespace kv::dxf

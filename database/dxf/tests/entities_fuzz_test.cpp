@@ -1,0 +1,69 @@
+// Every translator given cut entities, groups out of order and hostile
+// counts: reading ends cleanly, and the sanitizers watch the memory.
+
+#include "database/dxf/tests/entity_fixture.h"
+
+#include <algorithm>
+
+namespace {
+
+using dxftest::lines;
+using dxftest::pairs;
+
+const std::string kEntities[] = {
+    pairs({"0", "ARC", "10", "1", "20", "2", "40", "3", "50", "0", "51", "90"}),
+    pairs({"0", "ELLIPSE", "11", "2", "40", "0.5", "42", "6.28"}),
+    pairs({"0", "3DFACE", "10", "1", "13", "4", "70", "5"}),
+    pairs({"0", "INSERT", "66", "1", "2", "D", "0", "ATTRIB", "2", "T", "1", "V", "0", "ATTRIB",
+           "1", "W", "0", "SEQEND", "8", "S"}),
+    pairs({"0", "ATTDEF", "2", "ROOM", "3", "Room name?", "1", "Kitchen", "7", ""}),
+    pairs({"0", "DIMENSION", "70", "-2147483648", "1", "t", "2", "B", "13", "1"}),
+    pairs({"0", "POLYLINE", "40", "1", "0", "VERTEX", "40", "5", "0", "VERTEX", "41", "7", "0",
+           "SEQEND"}),
+    pairs({"0", "LWPOLYLINE", "90", "3", "70", "129", "10", "0", "20", "0", "42", "1", "40", "2",
+           "10", "1", "20", "1", "43", "0.5", "10", "2", "20", "2", "10", "3"}),
+    pairs({"0", "LWPOLYLINE", "90", "2147483647", "90", "-1", "20", "1", "10", "1", "90", "1",
+           "10", "2", "42", "9"}),
+    pairs({"0", "SOLID", "10", "1", "11", "2", "12", "3"}),
+    pairs({"0", "SHAPE", "2", "NAME", "41", "2"}),
+    pairs({"0", "TEXT", "1", "a", "1", "b", "72", "1", "73", "2"}),
+    pairs({"0", "MTEXT", "3", "A", "1", "B", "3", ""}),
+    pairs({"0", "TOLERANCE", "1", "t", "3", "s"}),
+};
+
+// Reads every entity of the text and writes each one read.
+void readAll(const std::string& text) {
+  dxftest::ReadEntity first(text);
+  std::vector<entity*> read;
+  for (int32_t type = first.type(); type >= 0 && read.size() < 100;) {
+    dxftest::written(first.get());
+    entity* next = kv_create_entity();
+    type = first.readNext(next);
+    read.push_back(next);
+    if (type > 0) dxftest::written(next);
+  }
+  for (entity* record : read) kv_purge_entity(record);
+}
+
+std::string joined(const std::vector<std::string>& all, size_t count) {
+  std::string text;
+  for (size_t i = 0; i < count && i < all.size(); ++i) text += all[i] + "\r\n";
+  return text;
+}
+
+TEST(DxfEntityFuzz, CutsAndReorderedGroupsEndCleanly) {
+  for (const std::string& entity_text : kEntities) {
+    const std::vector<std::string> all = lines(entity_text);
+    for (size_t cut = 1; cut <= all.size(); ++cut) readAll(joined(all, cut));
+    for (size_t pair = 2; pair + 3 < all.size(); pair += 2) {
+      std::vector<std::string> swapped = all;
+      std::swap_ranges(swapped.begin() + pair, swapped.begin() + pair + 2,
+                       swapped.begin() + pair + 2);
+      readAll(joined(swapped, swapped.size()));
+    }
+    std::string twice = entity_text + entity_text;
+    readAll(twice.substr(0, twice.size() - 3));
+  }
+}
+
+}  // namespace
