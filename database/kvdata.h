@@ -222,7 +222,7 @@ typedef struct header {
   double degree_inc;
 } header;
 
-/* The size of the header's file form. */
+/* The size of the header's file form, not of the record in memory. */
 #define KV_HEADER_FORM_SIZE 2248
 
 /* One page of the handle index: the records of 4000 consecutive handles
@@ -309,8 +309,10 @@ struct data_area {
 data_area* kv_create_data_area(void);
 int32_t kv_purge_data_area(data_area* database);
 list_hdr* kv_get_data_list(const data_area* database, int32_t code);
-/* Copies the header record as it lies in memory into the caller's record;
-   1, or 0 for a null argument. */
+/* Copies the whole header record as it lies in memory, sizeof(header) bytes,
+   into the caller's record; 1, or 0 for a null argument. The record in memory
+   is larger than its 2248-byte file form on 64 bits, so a caller sizes the
+   buffer from the header type, never from KV_HEADER_FORM_SIZE. */
 int32_t kv_get_header_tbl(const data_area* database, header* buffer);
 int32_t kv_purge_tables(list_hdr* list);
 int32_t kv_set_action_flags(data_area* database, int32_t value);

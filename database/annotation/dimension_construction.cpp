@@ -34,8 +34,18 @@ void lengthText(const header& h, double value, DimText& out) {
 
 // The points and values a constructor stores; the others stay zero.
 struct DimGeometry {
-  pnt_3d defpnt{}, textpnt{}, clonepnt{}, defpnt2{}, defpnt3{}, defpnt4{}, defpnt5{};
-  double leader_length = 0.0, angle = 0.0, hdir = 0.0, oblique = 0.0, textrot = 0.0;
+  pnt_3d defpnt{};
+  pnt_3d textpnt{};
+  pnt_3d clonepnt{};
+  pnt_3d defpnt2{};
+  pnt_3d defpnt3{};
+  pnt_3d defpnt4{};
+  pnt_3d defpnt5{};
+  double leader_length = 0.0;
+  double angle = 0.0;
+  double hdir = 0.0;
+  double oblique = 0.0;
+  double textrot = 0.0;
 };
 
 // No block is built for a constructed dimension, so its block name stays empty.
@@ -64,19 +74,6 @@ entity* lengthDimension(const data_area* database, int32_t dimtype, double value
   return constructDimension(database, dimtype, text, g);
 }
 
-// Diameter and radius dimensions store the same points and values.
-DimGeometry radial(const pnt_3d& defpnt, const pnt_3d& textpnt, const pnt_3d& defpnt4,
-                   double leader_length, double hdir, double textrot) {
-  DimGeometry g;
-  g.defpnt = defpnt;
-  g.textpnt = textpnt;
-  g.defpnt4 = defpnt4;
-  g.leader_length = leader_length;
-  g.hdir = hdir;
-  g.textrot = textrot;
-  return g;
-}
-
 }  // namespace
 
 extern "C" {
@@ -86,76 +83,55 @@ entity* kv_construct_linear_dim(const data_area* database, const double* value,
                                 const pnt_3d* clonepnt, const pnt_3d* defpnt2,
                                 const pnt_3d* defpnt3, double hdir, double textrot, double angle,
                                 double oblique) {
-  DimGeometry g;
-  g.defpnt = *defpnt;
-  g.textpnt = *textpnt;
-  g.clonepnt = *clonepnt;
-  g.defpnt2 = *defpnt2;
-  g.defpnt3 = *defpnt3;
-  g.angle = angle;
-  g.hdir = hdir;
-  g.oblique = oblique;
-  g.textrot = textrot;
-  return decimalDimension(database, DIM_LINEAR, *value, g);
+  return decimalDimension(database, DIM_LINEAR, *value,
+                          {.defpnt = *defpnt, .textpnt = *textpnt, .clonepnt = *clonepnt,
+                           .defpnt2 = *defpnt2, .defpnt3 = *defpnt3, .angle = angle,
+                           .hdir = hdir, .oblique = oblique, .textrot = textrot});
 }
 
 entity* kv_construct_ang_dim(const data_area* database, double value, const pnt_3d* defpnt,
                              const pnt_3d* textpnt, const pnt_3d* defpnt2, const pnt_3d* defpnt3,
                              const pnt_3d* defpnt4, const pnt_3d* defpnt5, double hdir,
                              double textrot) {
-  DimGeometry g;
-  g.defpnt = *defpnt;
-  g.textpnt = *textpnt;
-  g.defpnt2 = *defpnt2;
-  g.defpnt3 = *defpnt3;
-  g.defpnt4 = *defpnt4;
-  g.defpnt5 = *defpnt5;
-  g.hdir = hdir;
-  g.textrot = textrot;
-  return decimalDimension(database, DIM_ANGULAR, value, g);
+  return decimalDimension(database, DIM_ANGULAR, value,
+                          {.defpnt = *defpnt, .textpnt = *textpnt, .defpnt2 = *defpnt2,
+                           .defpnt3 = *defpnt3, .defpnt4 = *defpnt4, .defpnt5 = *defpnt5,
+                           .hdir = hdir, .textrot = textrot});
 }
 
 entity* kv_construct_ang3p_dim(const data_area* database, double value, const pnt_3d* defpnt,
                                const pnt_3d* textpnt, const pnt_3d* defpnt2,
                                const pnt_3d* defpnt3, const pnt_3d* defpnt4, double hdir,
                                double textrot) {
-  DimGeometry g;
-  g.defpnt = *defpnt;
-  g.textpnt = *textpnt;
-  g.defpnt2 = *defpnt2;
-  g.defpnt3 = *defpnt3;
-  g.defpnt4 = *defpnt4;
-  g.hdir = hdir;
-  g.textrot = textrot;
-  return decimalDimension(database, DIM_ANGULAR_3P, value, g);
+  return decimalDimension(database, DIM_ANGULAR_3P, value,
+                          {.defpnt = *defpnt, .textpnt = *textpnt, .defpnt2 = *defpnt2,
+                           .defpnt3 = *defpnt3, .defpnt4 = *defpnt4, .hdir = hdir,
+                           .textrot = textrot});
 }
 
 entity* kv_construct_dia_dim(const data_area* database, double value, const pnt_3d* defpnt,
                              const pnt_3d* textpnt, const pnt_3d* defpnt4, double leader_length,
                              double hdir, double textrot) {
   return lengthDimension(database, DIM_DIAMETER, value,
-                         radial(*defpnt, *textpnt, *defpnt4, leader_length, hdir, textrot));
+                         {.defpnt = *defpnt, .textpnt = *textpnt, .defpnt4 = *defpnt4,
+                          .leader_length = leader_length, .hdir = hdir, .textrot = textrot});
 }
 
 entity* kv_construct_rad_dim(const data_area* database, double value, const pnt_3d* defpnt,
                              const pnt_3d* textpnt, const pnt_3d* defpnt4, double leader_length,
                              double hdir, double textrot) {
   return lengthDimension(database, DIM_RADIUS, value,
-                         radial(*defpnt, *textpnt, *defpnt4, leader_length, hdir, textrot));
+                         {.defpnt = *defpnt, .textpnt = *textpnt, .defpnt4 = *defpnt4,
+                          .leader_length = leader_length, .hdir = hdir, .textrot = textrot});
 }
 
 entity* kv_construct_ord_dim(const data_area* database, int32_t axis, double value,
                              const pnt_3d* defpnt, const pnt_3d* textpnt, const pnt_3d* defpnt2,
                              const pnt_3d* defpnt3, double hdir, double textrot) {
-  DimGeometry g;
-  g.defpnt = *defpnt;
-  g.textpnt = *textpnt;
-  g.defpnt2 = *defpnt2;
-  g.defpnt3 = *defpnt3;
-  g.hdir = hdir;
-  g.textrot = textrot;
   const int32_t dimtype = axis == DIM_ORDINATE_X ? DIM_ORDINATE + DIM_ORDINATE_X : DIM_ORDINATE;
-  return lengthDimension(database, dimtype, value, g);
+  return lengthDimension(database, dimtype, value,
+                         {.defpnt = *defpnt, .textpnt = *textpnt, .defpnt2 = *defpnt2,
+                          .defpnt3 = *defpnt3, .hdir = hdir, .textrot = textrot});
 }
 
 }  // extern "C"

@@ -1,10 +1,12 @@
 // The drawing database: creation with its default tables, release, and the
 // codes by which callers reach its lists.
 
+#include "database/drawing/data_area_alloc.h"
 #include "database/drawing/default_tables.h"
 #include "database/kvdata.h"
 #include "kernel/lists/record_alloc.h"
 
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -97,6 +99,13 @@ void purgeSpareRecords(data_area& d) {
 
 }  // namespace
 
+data_area* kv_alloc_data_area() {
+  auto* database = kv::newRecord<data_area>();
+  if (database && makeParts(*database)) return database;
+  kv_purge_data_area(database);
+  return nullptr;
+}
+
 extern "C" {
 
 data_area* kv_create_data_area(void) {
@@ -155,7 +164,7 @@ list_hdr* kv_get_data_list(const data_area* database, int32_t code) {
 
 int32_t kv_get_header_tbl(const data_area* database, header* buffer) {
   if (!database || !database->header || !buffer) return 0;
-  *buffer = *database->header;
+  std::memcpy(buffer, database->header, sizeof(header));
   return 1;
 }
 

@@ -10,6 +10,11 @@ namespace kv {
 // appends and indexes it; the database owns it from now on.
 void addEntity(data_area& database, entity& record);
 
+// As addEntity, but the entity keeps the handle it holds. Undo and redo bring
+// a removed entity back this way, so that the older records that name it by
+// its handle still find it; the handle is free since the entity was removed.
+void restoreEntity(data_area& database, entity& record);
+
 // Unlinks, unindexes and frees the database's entity that the given entity
 // stands for; false when there is none.
 bool removeEntity(data_area& database, const entity& record);

@@ -36,20 +36,27 @@ list_item* findTarget(data_area& d, const entity& given) {
   return indexed_match ? indexed_match : first_match;
 }
 
-}  // namespace
-
-namespace kv {
-
-void addEntity(data_area& d, entity& record) {
+// Appends the entity under the handle it holds.
+void enter(data_area& d, entity& record) {
   ll_set_list_currpntr(d.entities, LL_HEAD);
-  record.handle = kv_get_next_handle(&d);
   markInUse<ltype_tbl>(d.ltype_list, record.line_style);
   markInUse<layer_tbl>(d.layer_list, record.layer);
   ll_add_list_item(d.entities, LL_TAIL, &record, record.entity_type);
   int32_t type = record.entity_type;
   kv_update_object_list(&d, HANDLE_ENTER, record.handle, &record, &type);
-  recordChange(d, record, UNDO_ADDED);
+  kv::recordChange(d, record, UNDO_ADDED);
 }
+
+}  // namespace
+
+namespace kv {
+
+void addEntity(data_area& d, entity& record) {
+  record.handle = kv_get_next_handle(&d);
+  enter(d, record);
+}
+
+void restoreEntity(data_area& d, entity& record) { enter(d, record); }
 
 bool removeEntity(data_area& d, const entity& record) {
   ll_set_list_currpntr(d.entities, LL_HEAD);

@@ -1,6 +1,7 @@
 // Walking a database's entity list. Each walk moves the list's current item.
 
 #include "database/kvdata.h"
+#include "database/drawing/handle_slots.h"
 #include "database/entities/list_walk.h"
 
 namespace {
@@ -27,10 +28,14 @@ entity* kv_get_last_entity(data_area* database) { return move(database, LL_TAIL,
 entity* kv_get_next_entity(data_area* database) { return move(database, LL_NEXT, LL_NEXT); }
 entity* kv_get_prev_entity(data_area* database) { return move(database, LL_PREV, LL_PREV); }
 
+// The entity leaves the handle index with the list: the caller frees it, and
+// a later look-up of its handle must not find it.
 entity* kv_delete_entity(data_area* database) {
   list_hdr* list = entitiesOf(database);
   if (!list) return nullptr;
-  return static_cast<entity*>(ll_delete_list_item(list, LL_CURRENT, LL_NEXT));
+  auto* taken = static_cast<entity*>(ll_delete_list_item(list, LL_CURRENT, LL_NEXT));
+  if (taken) kv::unindex(*database, taken->handle, taken);
+  return taken;
 }
 
 entity* kv_find_entity(data_area* database, uint32_t handle) {

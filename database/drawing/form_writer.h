@@ -21,6 +21,7 @@ class FormWriter {
     for (int shift = 0; shift < 32; shift += 8) put(static_cast<uint8_t>(value >> shift));
   }
   void i32(int32_t value) { u32(static_cast<uint32_t>(value)); }
+  void f32(float value) { u32(std::bit_cast<uint32_t>(value)); }
   void f64(double value) {
     const auto bits = std::bit_cast<uint64_t>(value);
     for (int shift = 0; shift < 64; shift += 8) put(static_cast<uint8_t>(bits >> shift));
@@ -36,12 +37,21 @@ class FormWriter {
   }
   // Character and byte fields keep their full width.
   template <std::size_t N>
+  void text(const char (&field)[N]) {
+    copy(field, N);
+  }
+  template <std::size_t N>
   void bytes(const char (&field)[N]) {
     copy(field, N);
   }
   template <std::size_t N>
   void bytes(const uint8_t (&field)[N]) {
     copy(field, N);
+  }
+
+  void skip(std::size_t n) {
+    std::memset(out_.data() + position_, 0, n);
+    position_ += n;
   }
 
   std::size_t position() const { return position_; }

@@ -6,6 +6,8 @@
 #include "database/entities/list_walk.h"
 #include "kernel/lists/record_alloc.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <utility>
 
 namespace {
@@ -24,8 +26,11 @@ handle_page* newPage(list_hdr* pages, uint32_t handle) {
     kv_memerr("CreateHandleList");
     return nullptr;
   }
+  // The page of the highest handles ends at the largest handle; its full
+  // span would wrap past 0.
   page->first_handle = handle - handle % KV_HANDLE_PAGE_SIZE;
-  page->last_handle = page->first_handle + (KV_HANDLE_PAGE_SIZE - 1);
+  page->last_handle = page->first_handle +
+                      std::min<uint32_t>(KV_HANDLE_PAGE_SIZE - 1, UINT32_MAX - page->first_handle);
   return page;
 }
 

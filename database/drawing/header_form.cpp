@@ -4,114 +4,133 @@
 
 namespace kv {
 
+namespace {
+
+// One list of the fields serves the writer and the reader.
+template <class Form, class Header>
+void headerFields(Form& f, Header& h) {
+  f.text(h.acadver);
+  f.f64(h.angbase);
+  for (auto* value :
+       {&h.angdir, &h.attdia, &h.attmode, &h.attreq, &h.aunits, &h.auprec, &h.axismode})
+    f.i32(*value);
+  f.point(h.axisunits);
+  f.i32(h.blipmode);
+  f.i32(h.color);
+  f.text(h.ltype);
+  for (auto* value : {&h.ltscale, &h.chamfera, &h.chamferb, &h.chamferc, &h.chamferd})
+    f.f64(*value);
+  f.i32(h.reserved_164);
+  f.text(h.layer);
+  f.i32(h.cmljust);
+  f.f64(h.cmlscale);
+  f.text(h.cmlstyle);
+  for (auto* value : {&h.coords, &h.delobj, &h.dimaso, &h.dimsho, &h.dispsilh, &h.dragmode})
+    f.i32(*value);
+  f.text(h.dwgcodepage);
+  f.f64(h.elevation);
+  f.point(h.extmax);
+  f.point(h.extmin);
+  f.i32(h.fastzoom);
+  f.f64(h.filletrad);
+  f.i32(h.fillmode);
+  f.i32(h.gridmode);
+  f.point(h.gridunit);
+  f.i32(h.handling);
+  f.u32(h.handseed);
+  f.point(h.insbase);
+  f.i32(h.limcheck);
+  f.point(h.limmax);
+  f.point(h.limmin);
+  f.f64(h.dxf_ltscale);
+  for (auto* value : {&h.lunits, &h.luprec, &h.maxactvp}) f.i32(*value);
+  f.text(h.menu);
+  for (auto* value : {&h.mirrtext, &h.orthomode, &h.osmode, &h.pdmode}) f.i32(*value);
+  f.f64(h.pdsize);
+  f.f64(h.pelevation);
+  f.point(h.pextmax);
+  f.point(h.pextmin);
+  f.i32(h.pickstyle);
+  f.i32(h.reserved_692);
+  f.point(h.pinsbase);
+  f.i32(h.plimcheck);
+  f.point(h.plimmax);
+  f.point(h.plimmin);
+  f.i32(h.plinegen);
+  f.f64(h.plinewid);
+  f.i32(h.reserved_768);
+  f.i32(h.psltscale);
+  f.text(h.pucsname);
+  f.point(h.pucsorg);
+  f.point(h.pucsxdir);
+  f.point(h.pucsydir);
+  for (auto* value : {&h.qtextmode, &h.regenmode, &h.shadedge, &h.shadedif}) f.i32(*value);
+  f.f64(h.sketchinc);
+  f.i32(h.skpoly);
+  f.f64(h.snapang);
+  f.point(h.snapbase);
+  for (auto* value : {&h.snapisopair, &h.snapmode, &h.snapstyle}) f.i32(*value);
+  f.point(h.snapunit);
+  for (auto* value : {&h.splframe, &h.splinesegs, &h.splinetype, &h.surftab1, &h.surftab2,
+                      &h.surftype, &h.surfu, &h.surfv})
+    f.i32(*value);
+  for (auto* value : {&h.tdcreate, &h.tdindwg, &h.tdupdate, &h.tdusrtimer, &h.txtsize})
+    f.f64(*value);
+  f.text(h.textstyle);
+  f.f64(h.thickness);
+  f.i32(h.tilemode);
+  f.f64(h.tracewid);
+  f.i32(h.reserved_1084);
+  f.text(h.ucsname);
+  f.point(h.ucsorg);
+  f.point(h.ucsxdir);
+  f.point(h.ucsydir);
+  for (auto* value : {&h.unitmode, &h.useri1, &h.useri2, &h.useri3, &h.useri4, &h.useri5})
+    f.i32(*value);
+  for (auto* value : {&h.userr1, &h.userr2, &h.userr3, &h.userr4, &h.userr5}) f.f64(*value);
+  f.i32(h.usrtimer);
+  f.point(h.viewctr);
+  f.point(h.viewdir);
+  f.f64(h.viewsize);
+  f.i32(h.visretain);
+  f.i32(h.worldview);
+  for (auto& value : h.spare_box) f.f64(value);
+  for (auto* value :
+       {&h.spare_word, &h.appid_seq, &h.dimstyle_seq, &h.layer_seq, &h.ltype_seq, &h.material_seq,
+        &h.mlstyle_seq, &h.style_seq, &h.ucs_seq, &h.view_seq, &h.vport_seq, &h.fill_seq})
+    f.i32(*value);
+  f.bytes(h.reserved_1412);
+  dimstyleFields(f, h.dimstyle);
+  f.text(h.dimtxsty);
+  for (auto* value : {&h.actangle, &h.actradius, &h.actlength, &h.acttol}) f.f64(*value);
+  f.bytes(h.reserved_1984);
+  for (auto* value : {&h.draw_last_entity, &h.undosize, &h.undoflag, &h.undo_group_flag})
+    f.i32(*value);
+  f.bytes(h.reserved_2008);
+  f.f64(h.reserved_2020);
+  f.f64(h.reserved_2028);
+  f.bytes(h.reserved_2036);
+  f.f64(h.reserved_2052);
+  f.bytes(h.reserved_2060);
+  f.f64(h.panpercent);
+  for (auto* value : {&h.penshape, &h.joinstyle, &h.pencap, &h.linecap}) f.i32(*value);
+  f.f64(h.miterlimit);
+  for (auto* value : {&h.miterlimitflag, &h.subdiv, &h.penwidth}) f.i32(*value);
+  f.text(h.block_file_dir);
+  f.f64(h.degree_inc);
+}
+
+}  // namespace
+
 void writeHeaderForm(const header& h, std::span<uint8_t, KV_HEADER_FORM_SIZE> out) {
-  FormWriter w(out);
-  w.bytes(h.acadver);
-  w.f64(h.angbase);
-  for (int32_t value : {h.angdir, h.attdia, h.attmode, h.attreq, h.aunits, h.auprec, h.axismode})
-    w.i32(value);
-  w.point(h.axisunits);
-  w.i32(h.blipmode);
-  w.i32(h.color);
-  w.bytes(h.ltype);
-  for (double value : {h.ltscale, h.chamfera, h.chamferb, h.chamferc, h.chamferd}) w.f64(value);
-  w.i32(h.reserved_164);
-  w.bytes(h.layer);
-  w.i32(h.cmljust);
-  w.f64(h.cmlscale);
-  w.bytes(h.cmlstyle);
-  for (int32_t value : {h.coords, h.delobj, h.dimaso, h.dimsho, h.dispsilh, h.dragmode})
-    w.i32(value);
-  w.bytes(h.dwgcodepage);
-  w.f64(h.elevation);
-  w.point(h.extmax);
-  w.point(h.extmin);
-  w.i32(h.fastzoom);
-  w.f64(h.filletrad);
-  w.i32(h.fillmode);
-  w.i32(h.gridmode);
-  w.point(h.gridunit);
-  w.i32(h.handling);
-  w.u32(h.handseed);
-  w.point(h.insbase);
-  w.i32(h.limcheck);
-  w.point(h.limmax);
-  w.point(h.limmin);
-  w.f64(h.dxf_ltscale);
-  for (int32_t value : {h.lunits, h.luprec, h.maxactvp}) w.i32(value);
-  w.bytes(h.menu);
-  for (int32_t value : {h.mirrtext, h.orthomode, h.osmode, h.pdmode}) w.i32(value);
-  w.f64(h.pdsize);
-  w.f64(h.pelevation);
-  w.point(h.pextmax);
-  w.point(h.pextmin);
-  w.i32(h.pickstyle);
-  w.i32(h.reserved_692);
-  w.point(h.pinsbase);
-  w.i32(h.plimcheck);
-  w.point(h.plimmax);
-  w.point(h.plimmin);
-  w.i32(h.plinegen);
-  w.f64(h.plinewid);
-  w.i32(h.reserved_768);
-  w.i32(h.psltscale);
-  w.bytes(h.pucsname);
-  w.point(h.pucsorg);
-  w.point(h.pucsxdir);
-  w.point(h.pucsydir);
-  for (int32_t value : {h.qtextmode, h.regenmode, h.shadedge, h.shadedif}) w.i32(value);
-  w.f64(h.sketchinc);
-  w.i32(h.skpoly);
-  w.f64(h.snapang);
-  w.point(h.snapbase);
-  for (int32_t value : {h.snapisopair, h.snapmode, h.snapstyle}) w.i32(value);
-  w.point(h.snapunit);
-  for (int32_t value : {h.splframe, h.splinesegs, h.splinetype, h.surftab1, h.surftab2, h.surftype,
-                        h.surfu, h.surfv})
-    w.i32(value);
-  for (double value : {h.tdcreate, h.tdindwg, h.tdupdate, h.tdusrtimer, h.txtsize}) w.f64(value);
-  w.bytes(h.textstyle);
-  w.f64(h.thickness);
-  w.i32(h.tilemode);
-  w.f64(h.tracewid);
-  w.i32(h.reserved_1084);
-  w.bytes(h.ucsname);
-  w.point(h.ucsorg);
-  w.point(h.ucsxdir);
-  w.point(h.ucsydir);
-  for (int32_t value : {h.unitmode, h.useri1, h.useri2, h.useri3, h.useri4, h.useri5})
-    w.i32(value);
-  for (double value : {h.userr1, h.userr2, h.userr3, h.userr4, h.userr5}) w.f64(value);
-  w.i32(h.usrtimer);
-  w.point(h.viewctr);
-  w.point(h.viewdir);
-  w.f64(h.viewsize);
-  w.i32(h.visretain);
-  w.i32(h.worldview);
-  for (double value : h.spare_box) w.f64(value);
-  for (int32_t value : {h.spare_word, h.appid_seq, h.dimstyle_seq, h.layer_seq, h.ltype_seq,
-                        h.material_seq, h.mlstyle_seq, h.style_seq, h.ucs_seq, h.view_seq,
-                        h.vport_seq, h.fill_seq})
-    w.i32(value);
-  w.bytes(h.reserved_1412);
-  writeDimstyleForm(w, h.dimstyle);
-  w.bytes(h.dimtxsty);
-  for (double value : {h.actangle, h.actradius, h.actlength, h.acttol}) w.f64(value);
-  w.bytes(h.reserved_1984);
-  for (int32_t value : {h.draw_last_entity, h.undosize, h.undoflag, h.undo_group_flag})
-    w.i32(value);
-  w.bytes(h.reserved_2008);
-  w.f64(h.reserved_2020);
-  w.f64(h.reserved_2028);
-  w.bytes(h.reserved_2036);
-  w.f64(h.reserved_2052);
-  w.bytes(h.reserved_2060);
-  w.f64(h.panpercent);
-  for (int32_t value : {h.penshape, h.joinstyle, h.pencap, h.linecap}) w.i32(value);
-  w.f64(h.miterlimit);
-  for (int32_t value : {h.miterlimitflag, h.subdiv, h.penwidth}) w.i32(value);
-  w.bytes(h.block_file_dir);
-  w.f64(h.degree_inc);
+  FormWriter f(out);
+  headerFields(f, h);
+}
+
+bool readHeaderForm(std::span<const uint8_t, KV_HEADER_FORM_SIZE> in, header& h) {
+  FormReader f(in);
+  headerFields(f, h);
+  return f.terminated();
 }
 
 }  // namespace kv

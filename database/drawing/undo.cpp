@@ -65,20 +65,21 @@ class RecordingOff {
 
 // Reverses one recorded change and returns what its redo record keeps: the
 // copy of an added entity once the entity is removed again, or a copy of a
-// removed entity as it is back in the database under its new handle.
+// removed entity as it is back in the database under its recorded handle.
 entity* reverse(data_area& d, entity* copy, int32_t kind) {
   if (kind == UNDO_ADDED) {
     kv::removeEntity(d, *copy);
     return copy;
   }
-  kv::addEntity(d, *copy);
+  kv::restoreEntity(d, *copy);
   return kv_copy_ent(copy);
 }
 
-// Replays one undone change; the database takes over an added entity.
+// Replays one undone change; the database takes over an added entity, under
+// its recorded handle.
 void replay(data_area& d, entity* record, int32_t kind) {
   if (kind == UNDO_ADDED) {
-    kv::addEntity(d, *record);
+    kv::restoreEntity(d, *record);
   } else {
     kv::removeEntity(d, *record);
     kv_purge_entity(record);
@@ -86,10 +87,14 @@ void replay(data_area& d, entity* record, int32_t kind) {
 }
 
 // Each member of a group is reversed by its own kind, so that a group that
-// both added and removed entities is undone as a whole, in the group's order.
+// both added and removed entities is undone as a whole: first the removed
+// entities come back, in the group's order, then the added ones go. An entity
+// the group added and then removed is thus gone again, as before the group.
 void reverseGroup(data_area& d, list_hdr* group) {
-  for (list_item* item = group->head; item; item = kv::nextItem(group, item))
-    if (item->data) item->data = reverse(d, static_cast<entity*>(item->data), item->datatype);
+  for (const int32_t kind : {UNDO_REMOVED, UNDO_ADDED})
+    for (list_item* item = group->head; item; item = kv::nextItem(group, item))
+      if (item->data && item->datatype == kind)
+        item->data = reverse(d, static_cast<entity*>(item->data), kind);
 }
 
 // The replayed changes form one new undo group.
@@ -109,15 +114,13 @@ void replayGroup(data_area& d, list_hdr* group) {
 
 // 1 when the newest record of the list can be taken, else the call's result:
 // 0 with nothing to do, -1 for a missing list or a newest record without data.
-// A record without data is dropped, so that the records before it stay
-// reachable.
-int32_t readiness(const data_area* database, list_hdr* list) {
+// A refused record stays the newest: taking it away would make the next call
+// reverse an older change than the one the user meant.
+int32_t readiness(const data_area* database, const list_hdr* list) {
   if (!database) return 0;
   if (!list) return -1;
   if (!database->header || database->header->undoflag != 1 || !list->head) return 0;
-  if (list->tail->data) return 1;
-  ll_delete_list_item(list, LL_TAIL, LL_HEAD);
-  return -1;
+  return list->tail->data ? 1 : -1;
 }
 
 }  // namespace

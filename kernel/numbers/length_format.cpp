@@ -35,18 +35,17 @@ bool isFractionDenominator(int precision) {
 }
 
 // Feet and decimal inches. Inches that round to 12 at the precision carry into
-// the feet, so that 2.99999 is written 3'-0.0" and never 2'-12.0".
+// the feet, so that 2.99999 is written 3'-0.0" and never 2'-12.0"; the carried
+// 0 inches keep the precision (10.9999999 at 2 decimals is 11'-0.00").
 std::string engineering(double value, int precision) {
   if (kv_parmzero(value, eps)) return noLength;
   const std::string sign = value < 0.0 ? "-" : "";
   const double length = std::fabs(value);
-  double feet = std::floor(length);
-  double inches = (length - feet) * 12.0;
-  std::string inchText = kv::fixedText(inches, precision);
-  if (inchText == kv::fixedText(12.0, precision)) {
-    feet += 1.0;
-    inches = 0.0;
-  }
+  const double feet = std::floor(length);
+  const double inches = (length - feet) * 12.0;
+  const std::string inchText = kv::fixedText(inches, precision);
+  if (inchText == kv::fixedText(12.0, precision))
+    return sign + kv::fixedText(feet + 1.0, 0) + "'-" + kv::fixedText(0.0, precision) + "\"";
   if (kv_parmzero(feet, eps)) return sign + "0'-" + inchText + "\"";
   if (kv_parmzero(inches, eps)) return sign + kv::fixedText(feet, 0) + "'-0.0\"";
   return sign + kv::fixedText(feet, 0) + "'-" + inchText + "\"";

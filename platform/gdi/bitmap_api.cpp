@@ -35,9 +35,9 @@ const std::uint8_t* bytes(const void* pointer) { return static_cast<const std::u
 // rectangle of the top-down image of its `rows` rows.
 BlitRect fromBottomUp(const BlitRect& rect, int rows) {
   // DIB row r is image row rows - 1 - r. A positive height names the lowest DIB row, that
-  // is the highest image row of the rectangle; a negative one the highest DIB row, from
-  // which the rectangle runs back (and mirrors).
-  const std::int64_t y = std::int64_t(rows) - rect.y - rect.height - (rect.height < 0 ? 2 : 0);
+  // is the highest image row of the rectangle; a negative one the DIB row above the
+  // rectangle, from which it runs back (and mirrors).
+  const std::int64_t y = std::int64_t(rows) - rect.y - rect.height;
   return {rect.x, toCoordinate(y), rect.width, rect.height};
 }
 

@@ -16,8 +16,8 @@ constexpr DWORD PATINVERT = 0x005A0049;   // P ^ D
 constexpr DWORD BLACKNESS = 0x00000042;   // 0
 constexpr DWORD WHITENESS = 0x00FF0062;   // 1
 
-// How StretchBlt and StretchDIBits shrink: every mode keeps whole pixels (nearest
-// neighbour), as COLORONCOLOR does.
+// How StretchBlt and StretchDIBits shrink: every mode keeps whole pixels, the first of
+// each span of source pixels, as Windows' default mode does.
 constexpr int BLACKONWHITE = 1;
 constexpr int WHITEONBLACK = 2;
 constexpr int COLORONCOLOR = 3;

@@ -20,13 +20,6 @@ double unitsPerMillimetre(int mode) {
   }
 }
 
-// a * b / c, rounded to the nearest whole number.
-LONG scaled(LONG a, LONG b, LONG c) {
-  return LONG(std::llround(double(a) * double(b) / double(c)));
-}
-
-LONG withSign(LONG magnitude, LONG sign) { return sign < 0 ? -magnitude : magnitude; }
-
 }  // namespace
 
 void Mapping::setMode(int mode, const DeviceCaps& caps) {
@@ -41,18 +34,38 @@ void Mapping::setMode(int mode, const DeviceCaps& caps) {
                   LONG(std::lround(caps.heightMillimetres * units))};
     viewportExt_ = {caps.widthPixels, -caps.heightPixels};
   }
+  viewportAsked_ = viewportExt_;
   mode_ = mode;
 }
 
-void Mapping::setViewportExt(SIZE extent) {
-  viewportExt_ = extent;
+void Mapping::setWindowExt(SIZE extent, const DeviceCaps& caps) {
+  windowExt_ = extent;
+  fitIsotropic(caps);
+}
+
+void Mapping::setViewportExt(SIZE extent, const DeviceCaps& caps) {
+  viewportExt_ = viewportAsked_ = extent;
+  fitIsotropic(caps);
+}
+
+void Mapping::fitIsotropic(const DeviceCaps& caps) {
   if (mode_ != MM_ISOTROPIC) return;
-  LONG wx = std::abs(windowExt_.cx), wy = std::abs(windowExt_.cy);
-  LONG vx = std::abs(extent.cx), vy = std::abs(extent.cy);
-  if (double(vx) * wy > double(vy) * wx)
-    viewportExt_.cx = withSign(scaled(wx, vy, wy), extent.cx);
+  viewportExt_ = viewportAsked_;
+  // Millimetres per logical unit on each axis, signed by the window extent, so that the
+  // shrunk axis turns round when exactly one window extent is negative.
+  const double across = std::abs(double(viewportExt_.cx)) * caps.widthMillimetres /
+                        (double(caps.widthPixels) * windowExt_.cx);
+  const double down = std::abs(double(viewportExt_.cy)) * caps.heightMillimetres /
+                      (double(caps.heightPixels) * windowExt_.cy);
+  if (across == 0 || down == 0) return;  // a device without size has nothing to keep square
+  const auto shrink = [](LONG& extent, double ratio) {
+    const LONG fitted = toCoordinate(std::round(extent * ratio));
+    extent = fitted != 0 ? fitted : (extent < 0 ? -1 : 1);
+  };
+  if (std::abs(across) > std::abs(down))
+    shrink(viewportExt_.cx, down / across);
   else
-    viewportExt_.cy = withSign(scaled(wy, vx, wx), extent.cy);
+    shrink(viewportExt_.cy, across / down);
 }
 
 QPointF Mapping::toDeviceF(POINT logical) const {

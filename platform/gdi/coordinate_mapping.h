@@ -21,9 +21,11 @@ class Mapping {
   void setMode(int mode, const DeviceCaps& caps);
   void setWindowOrg(POINT origin) { windowOrg_ = origin; }
   void setViewportOrg(POINT origin) { viewportOrg_ = origin; }
-  void setWindowExt(SIZE extent) { windowExt_ = extent; }
-  // In MM_ISOTROPIC the extent is shrunk on one axis so that both axes scale alike.
-  void setViewportExt(SIZE extent);
+  // In MM_ISOTROPIC a change of either extent fits the viewport extent last asked for
+  // anew, shrinking it on one axis, so that a logical unit covers as many millimetres of
+  // the device across as down.
+  void setWindowExt(SIZE extent, const DeviceCaps& caps);
+  void setViewportExt(SIZE extent, const DeviceCaps& caps);
   bool extentsAdjustable() const { return mode_ == MM_ISOTROPIC || mode_ == MM_ANISOTROPIC; }
 
   QPointF toDeviceF(POINT logical) const;
@@ -34,11 +36,14 @@ class Mapping {
   double scaleY() const { return double(viewportExt_.cy) / windowExt_.cy; }
 
  private:
+  void fitIsotropic(const DeviceCaps& caps);
+
   int mode_ = MM_TEXT;
   POINT windowOrg_{0, 0};
   POINT viewportOrg_{0, 0};
   SIZE windowExt_{1, 1};
   SIZE viewportExt_{1, 1};
+  SIZE viewportAsked_{1, 1};
 };
 
 }  // namespace gdi

@@ -32,8 +32,8 @@ struct DeviceCaps {
   int physicalOffsetY = 0;
 };
 
-// A rectangle by corner and signed size; a negative size runs from the corner backwards
-// and mirrors, as in StretchBlt.
+// A rectangle by corner and signed size; a negative size runs back from the corner,
+// which it leaves out, and mirrors, as in StretchBlt.
 struct BlitRect {
   int x;
   int y;
@@ -45,8 +45,8 @@ struct BlitRect {
 // rectangle runs backwards, so that devices which keep images (metafiles, printers) can
 // place them running forwards. Pixels outside the image come out black.
 inline QImage sourceArea(const QImage& image, const BlitRect& rect) {
-  const int left = rect.width < 0 ? rect.x + rect.width + 1 : rect.x;
-  const int top = rect.height < 0 ? rect.y + rect.height + 1 : rect.y;
+  const int left = rect.width < 0 ? rect.x + rect.width : rect.x;
+  const int top = rect.height < 0 ? rect.y + rect.height : rect.y;
   return image.copy(left, top, std::abs(rect.width), std::abs(rect.height))
       .mirrored(rect.width < 0, rect.height < 0);
 }

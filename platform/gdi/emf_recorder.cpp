@@ -162,6 +162,16 @@ void EmfRecorder::include(const DcState& state, std::span<const POINT> points) {
   }
 }
 
+void EmfRecorder::includeBox(const DcState& state, const RECT& box) {
+  const POINT a = state.mapping.toDevice({box.left, box.top});
+  const POINT b = state.mapping.toDevice({box.right, box.bottom});
+  // A box leaves out its right and bottom edge, as its pixels do.
+  const int left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+  const int right = std::max(left, std::max(a.x, b.x) - 1);
+  const int bottom = std::max(top, std::max(a.y, b.y) - 1);
+  bounds_ |= QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
 void EmfRecorder::includeText(const DcState& state, POINT origin, std::string_view text) {
   std::optional<TextLine> line = layoutText(state.font->logFont, state.mapping.scaleX(),
                                             state.mapping.scaleY(), text, nullptr);
@@ -206,8 +216,7 @@ void EmfRecorder::polyPolygon(DcState& state, std::span<const POINT> points,
 }
 
 void EmfRecorder::boxRecord(std::uint32_t type, const DcState& state, const RECT& box) {
-  const POINT corners[] = {{box.left, box.top}, {box.right, box.bottom}};
-  include(state, corners);
+  includeBox(state, box);
   ByteWriter out;
   putRect(out, box);
   record(type, out);
@@ -220,8 +229,7 @@ void EmfRecorder::rectangle(DcState& state, const RECT& box) {
 void EmfRecorder::ellipse(DcState& state, const RECT& box) { boxRecord(emf::ELLIPSE, state, box); }
 
 void EmfRecorder::arc(DcState& state, ArcKind kind, const RECT& box, POINT start, POINT end) {
-  const POINT corners[] = {{box.left, box.top}, {box.right, box.bottom}};
-  include(state, corners);
+  includeBox(state, box);
   ByteWriter out;
   putRect(out, box);
   putPoints(out, std::array{start, end});
@@ -232,8 +240,7 @@ void EmfRecorder::patBlt(DcState& state, const RECT& rect, DWORD rop, const Brus
   // FillRect paints with a brush of its own: it is selected for this one record.
   std::shared_ptr<Object> own = &brush == state.brush.get() ? nullptr : findObject(brush.handle());
   if (own) select(own);
-  const POINT corners[] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
-  include(state, corners);
+  includeBox(state, rect);
   ByteWriter out;
   putBounds(out, rect);
   for (LONG value : {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top})
@@ -252,8 +259,7 @@ void EmfRecorder::stretchImage(DcState& state, const BlitRect& dest, const QImag
   if (sourceRect.width == 0 || sourceRect.height == 0) return;
   const std::vector<std::uint8_t> dib = encodePackedDib(sourceArea(source, sourceRect), 24);
   const RECT box{dest.x, dest.y, farEdge(dest.x, dest.width), farEdge(dest.y, dest.height)};
-  const POINT corners[] = {{box.left, box.top}, {box.right, box.bottom}};
-  include(state, corners);
+  includeBox(state, box);
   constexpr std::uint32_t kInfoOffset = 80, kInfoSize = 40;
   ByteWriter out;
   putBounds(out, box);

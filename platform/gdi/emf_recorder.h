@@ -45,6 +45,8 @@ class EmfRecorder final : public MetafileRecorder {
   void boxRecord(std::uint32_t type, const DcState& state, const RECT& box);
   // Widens the picture's bounds by points drawn through the context's mapping.
   void include(const DcState& state, std::span<const POINT> points);
+  // Widens them by the pixels a box covers: its right and bottom edge left out.
+  void includeBox(const DcState& state, const RECT& box);
   void includeText(const DcState& state, POINT origin, std::string_view text);
   RECT frame() const;
 

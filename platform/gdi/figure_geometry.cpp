@@ -1,5 +1,7 @@
 #include "platform/gdi/figure_geometry.h"
 
+#include "platform/gdi/coordinates.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -38,7 +40,7 @@ QPainterPath arcPath(ArcKind kind, const QRectF& ellipse, QPointF start, QPointF
 
 int devicePenWidth(const DcState& state) {
   if (state.pen->width == 0) return 1;
-  return std::max(1, int(std::lround(state.pen->width * std::abs(state.mapping.scaleX()))));
+  return std::max(1, toCoordinate(state.pen->width * std::abs(state.mapping.scaleX())));
 }
 
 }  // namespace gdi

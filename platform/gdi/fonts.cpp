@@ -1,12 +1,15 @@
 #include "platform/gdi/fonts.h"
 
+#include "platform/gdi/coordinates.h"
 #include "platform/win/cp1252.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QRawFont>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -44,7 +47,10 @@ std::string fileName(const LOGFONTA& font) {
   return std::string(kFontDirectory) + family + "-" + style + ".ttf";
 }
 
-int roundToInt(double value) { return int(std::lround(value)); }
+// Clamped, so that a text under an extreme mapping measures large rather than overflows.
+int roundToInt(double value) {
+  return int(std::lround(std::clamp(value, -double(kCoordinateLimit), double(kCoordinateLimit))));
+}
 
 QFont textFontOf(const QRawFont& raw, const QString& file) {
   const int id = QFontDatabase::addApplicationFont(file);
@@ -110,9 +116,10 @@ std::optional<TextLine> layoutText(const LOGFONTA& font, double scaleX, double s
     line.positions.append(QPointF(line.width * designUnitsPerPixel, 0));
     QPainterPath glyph = line.glyphScale.map(f.font.pathForGlyph(glyphs[i]));
     line.outline.addPath(glyph.translated(line.width, 0));
-    line.width += advances && i < qsizetype(text.size())
-                      ? roundToInt(advances[i] * std::abs(scaleX))
-                      : roundToInt(designAdvances[i].x() * scale * widthScale);
+    const int advance = advances && i < qsizetype(text.size())
+                            ? roundToInt(advances[i] * std::abs(scaleX))
+                            : roundToInt(designAdvances[i].x() * scale * widthScale);
+    line.width = toCoordinate(std::int64_t(line.width) + advance);
   }
   if (font.lfUnderline) {
     const int thickness = std::max(1, roundToInt(f.lineThickness * scale));

@@ -15,6 +15,9 @@ inline std::uint32_t read32(const std::uint8_t* p) {
   return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
          std::uint32_t(p[3]) << 24;
 }
+inline void write32(std::uint8_t* p, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) p[i] = std::uint8_t(value >> (8 * i));
+}
 
 class ByteWriter {
  public:
@@ -36,9 +39,7 @@ class ByteWriter {
   void zeros(std::size_t count) { bytes_.resize(bytes_.size() + count, 0); }
   // Zeros up to the next multiple of `alignment`.
   void align(std::size_t alignment) { zeros((alignment - bytes_.size() % alignment) % alignment); }
-  void put32(std::size_t offset, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes_[offset + i] = std::uint8_t(value >> (8 * i));
-  }
+  void put32(std::size_t offset, std::uint32_t value) { write32(&bytes_[offset], value); }
 
   std::size_t size() const { return bytes_.size(); }
   const std::vector<std::uint8_t>& bytes() const { return bytes_; }

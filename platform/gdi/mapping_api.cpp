@@ -26,10 +26,11 @@ BOOL setExtent(DeviceContext& context, StateCall call, int x, int y, SIZE* previ
   report(previous, window ? mapping.windowExt() : mapping.viewportExt());
   if (mapping.extentsAdjustable()) {
     if (x == 0 || y == 0) return FALSE;
+    const gdi::DeviceCaps& caps = context.device().caps();
     if (window)
-      mapping.setWindowExt({x, y});
+      mapping.setWindowExt({x, y}, caps);
     else
-      mapping.setViewportExt({x, y});
+      mapping.setViewportExt({x, y}, caps);
   }
   tell(context, call, x, y);
   return TRUE;

@@ -93,8 +93,11 @@ UINT GetMetaFileBitsEx(HMETAFILE metafile, UINT size, void* buffer) {
 
 HMETAFILE SetMetaFileBitsEx(UINT size, const BYTE* data) {
   return guarded(HMETAFILE(nullptr), [&]() -> HMETAFILE {
-    if (!data) return nullptr;
-    return metafileOf(std::vector<std::uint8_t>(data, data + size));
+    if (!data || size % 2 != 0) return nullptr;  // a metafile is made of 16-bit words
+    std::vector<std::uint8_t> bits(data, data + size);
+    // The size in the header is taken from the byte count, which is what Windows trusts.
+    if (wmf::hasHeader(bits)) write32(&bits[wmf::kSizeOffset], std::uint32_t(size / 2));
+    return metafileOf(std::move(bits));
   });
 }
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <numeric>
 #include <optional>
@@ -162,6 +163,7 @@ Problem Player::play(std::uint16_t function, const Parameters& p) {
     case wmf::TEXTOUT: return textOut(p);
     case wmf::EXTTEXTOUT: return extTextOut(p);
     case wmf::STRETCHDIB: return stretchDib(p);
+    case wmf::ESCAPE: return std::nullopt;  // device-specific data, nothing to draw
     default: {
       char text[40];
       std::snprintf(text, sizeof text, "unknown record 0x%04X", unsigned(function));
@@ -313,6 +315,11 @@ Problem Player::stretchDib(const Parameters& p) {
   std::optional<DibFormat> format = readDibFormat(dib.data(), dib.size());
   if (!format || dib.size() - format->tableEnd < format->imageSize)
     return "its bitmap is not one or is cut short";
+  // The source is taken from the record's own bitmap: one larger than that would have a
+  // recording context copy pixels that are not there.
+  const std::int64_t sourceWidth = p.value(4), sourceHeight = p.value(3);
+  if (std::abs(sourceWidth) > format->width || std::abs(sourceHeight) > format->height)
+    return "its source is larger than its bitmap";
   StretchDIBits(dc_, p.value(10), p.value(9), p.value(8), p.value(7), p.value(6), p.value(5),
                 p.value(4), p.value(3), dib.data() + format->tableEnd,
                 reinterpret_cast<const BITMAPINFO*>(dib.data()), p.word(2), p.dword(0));
@@ -325,24 +332,32 @@ namespace gdi {
 
 MetafilePlayback playMetafile(HDC dc, std::span<const std::uint8_t> bits) {
   return guarded(
-      MetafilePlayback{false, 0, "the metafile cannot be played"}, [&]() -> MetafilePlayback {
-        if (!lookup<DeviceContext>(dc)) return {false, 0, "no device context to play on"};
-        if (!wmf::hasHeader(bits)) return {false, 0, "no Windows metafile header"};
+      MetafilePlayback{false, 0, "the metafile cannot be played", {}}, [&]() -> MetafilePlayback {
+        if (!lookup<DeviceContext>(dc)) return {false, 0, "no device context to play on", {}};
+        if (!wmf::hasHeader(bits)) return {false, 0, "no Windows metafile header", {}};
         Player player(dc, read16(&bits[10]));
-        std::size_t offset = wmf::kHeaderBytes;
+        MetafilePlayback playback{false, wmf::kHeaderBytes, "", {}};
+        std::size_t& offset = playback.offset;
+        const auto stop = [&](const char* problem) {
+          playback.problem = problem;
+          return playback;
+        };
         while (true) {
           const std::size_t left = bits.size() - offset;
-          if (left < wmf::kRecordHeaderBytes)
-            return {false, offset, "the metafile ends inside a record"};
+          if (left < wmf::kRecordHeaderBytes) return stop("the metafile ends inside a record");
           const std::uint64_t size = std::uint64_t(read32(&bits[offset])) * 2;
           const std::uint16_t function = read16(&bits[offset + 4]);
-          if (size < wmf::kRecordHeaderBytes) return {false, offset, "a record of impossible size"};
-          if (size > left) return {false, offset, "a record runs past the end of the metafile"};
-          if (function == wmf::EOF_RECORD) return {true, offset, ""};
+          if (size < wmf::kRecordHeaderBytes) return stop("a record of impossible size");
+          if (size > left) return stop("a record runs past the end of the metafile");
+          if (function == wmf::EOF_RECORD) {
+            playback.complete = true;
+            return playback;
+          }
           const Parameters parameters(bits.subspan(offset + wmf::kRecordHeaderBytes,
                                                    std::size_t(size) - wmf::kRecordHeaderBytes));
+          // As Windows does, a record that cannot be played is passed over by its size.
           if (Problem problem = player.play(function, parameters))
-            return {false, offset, std::move(*problem)};
+            playback.skipped.push_back({offset, std::move(*problem)});
           offset += std::size_t(size);
         }
       });

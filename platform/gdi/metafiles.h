@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 struct HMETAFILE__;
 using HMETAFILE = HMETAFILE__*;
@@ -39,7 +40,8 @@ BOOL DeleteMetaFile(HMETAFILE metafile);
 // The metafile's bytes (header and records): with a null buffer the size they need,
 // otherwise the size copied; 0 when the buffer is too small.
 UINT GetMetaFileBitsEx(HMETAFILE metafile, UINT size, void* buffer);
-// A metafile from bytes that begin with a Windows metafile header; null for others.
+// A metafile from bytes that begin with a Windows metafile header; null for others and for
+// an odd count of bytes. The header's size is set to the count of bytes given.
 HMETAFILE SetMetaFileBitsEx(UINT size, const BYTE* data);
 // A metafile read from a file of its bytes; null when it cannot be read or is none.
 HMETAFILE GetMetaFileA(LPCSTR file);
@@ -48,8 +50,10 @@ HMETAFILE CopyMetaFileA(HMETAFILE metafile, LPCSTR file);
 
 // Draws the records onto the context, which keeps the state the records leave it in;
 // the pens, brushes and fonts the records make are deleted afterwards and the context's
-// own selected again. FALSE when the metafile holds a record that is truncated, unknown
-// or malformed: playing stops there (see gdi::playMetafile for where and why).
+// own selected again. Records that cannot be played (unknown, escapes, parameters cut
+// short, objects that do not exist) are passed over by their size. FALSE when a record's
+// size is below its header or runs past the end of the bits: playing stops there (see
+// gdi::playMetafile for where and why).
 BOOL PlayMetaFile(HDC dc, HMETAFILE metafile);
 
 // An enhanced-metafile context, measured like `reference` (the screen when null). The
@@ -63,6 +67,12 @@ UINT GetEnhMetaFileBits(HENHMETAFILE metafile, UINT size, BYTE* buffer);
 
 namespace gdi {
 
+// A record passed over: where it starts and why it could not be played.
+struct SkippedRecord {
+  std::size_t offset;
+  std::string problem;
+};
+
 // How far playing a Windows metafile's bytes got: `complete` when it reached the closing
 // record; otherwise `offset` is where the record that stopped it starts and `problem`
 // says what was wrong with it.
@@ -70,6 +80,7 @@ struct MetafilePlayback {
   bool complete;
   std::size_t offset;
   std::string problem;
+  std::vector<SkippedRecord> skipped;
 };
 MetafilePlayback playMetafile(HDC dc, std::span<const std::uint8_t> bits);
 

@@ -5,6 +5,8 @@
 #include "platform/gdi/stock_objects.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -41,7 +43,9 @@ int describe(const Description& description, int size, void* buffer) {
 
 HPEN CreatePen(int style, int width, COLORREF color) {
   if (style < PS_SOLID || style > PS_NULL) return nullptr;
-  return make<HPEN, Pen>(style, std::max(width, 0), color);
+  // Windows takes a negative width by its size.
+  const auto size = int(std::min<std::int64_t>(std::abs(std::int64_t(width)), INT_MAX));
+  return make<HPEN, Pen>(style, size, color);
 }
 
 HBRUSH CreateSolidBrush(COLORREF color) { return make<HBRUSH, Brush>(BS_SOLID, color, 0); }

@@ -12,8 +12,8 @@
 namespace gdi {
 namespace {
 
-// A span of whole pixels along one axis: a negative size runs back from `start` (which
-// it includes) and mirrors.
+// A span of whole pixels along one axis: a negative size runs back from `start`, which
+// it leaves out, and mirrors.
 struct Span {
   int first;
   int size;
@@ -22,19 +22,20 @@ struct Span {
 
 Span spanOf(int start, int size) {
   const std::int64_t length = size < 0 ? -std::int64_t(size) : size;
-  const std::int64_t first = size < 0 ? std::int64_t(start) + size + 1 : start;
+  const std::int64_t first = size < 0 ? std::int64_t(start) + size : start;
   return {toCoordinate(first), int(std::min(length, 2 * kCoordinateLimit)), size < 0};
 }
 
 // For the destination positions `from` to `to` along an axis, the source position each
-// takes (whole pixels: a destination pixel shows the source pixel under its centre).
+// takes: whole pixels, each destination pixel showing the first source pixel of the span
+// it stands for, so that shrinking keeps the top-left pixel of each block.
 std::vector<int> sourcePositions(const Span& dest, const Span& source, int from, int to) {
   std::vector<int> positions;
   positions.reserve(std::size_t(to - from + 1));
   const bool mirror = dest.mirrored != source.mirrored;
   for (int position = from; position <= to; ++position) {
     const std::int64_t i = position - dest.first;
-    const int offset = int((2 * i + 1) * source.size / (2 * std::int64_t(dest.size)));
+    const int offset = int(i * source.size / dest.size);
     positions.push_back(source.first + (mirror ? source.size - 1 - offset : offset));
   }
   return positions;

@@ -8,6 +8,10 @@
 
 #include <QPainterPathStroker>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace gdi {
 namespace {
 
@@ -73,15 +77,31 @@ QRegion pixelsInside(const QPainterPath& path, const QRect& bounds) {
   return QRegion(inside.toFillPolygon().toPolygon(), path.fillRule()) & bounds;
 }
 
+// A round pen wider than twice the distance from any of its points to the farthest corner
+// of `bounds` covers all of them whatever its width; narrowed to that, its work stays in
+// proportion to the surface rather than to the width.
+int coveringWidth(const QPolygon& points, const QRect& bounds, int width) {
+  double reach = std::numeric_limits<double>::max();
+  for (const QPoint& point : points) {
+    double farthest = 0;
+    for (const QPoint& corner : {bounds.topLeft(), bounds.topRight(), bounds.bottomLeft(),
+                                 bounds.bottomRight()})
+      farthest = std::max(farthest, std::hypot(double(corner.x() - point.x()),
+                                               double(corner.y() - point.y())));
+    reach = std::min(reach, farthest);
+  }
+  return int(std::min<double>(width, 2 * std::ceil(reach) + 4));
+}
+
 }  // namespace
 
 void RasterDevice::outline(DcState& state, const QPolygon& points) {
   if (state.pen->style == PS_NULL || points.size() < 2) return;
-  int width = devicePenWidth(state);
+  const int width = devicePenWidth(state);
   if (width == 1)
     strokeThin(state, points);
   else
-    strokeWide(state, points, width);
+    strokeWide(state, points, coveringWidth(points, clip(state).boundingRect(), width));
 }
 
 void RasterDevice::strokeThin(DcState& state, const QPolygon& points) {

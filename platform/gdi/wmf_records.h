@@ -12,6 +12,7 @@ namespace gdi::wmf {
 
 constexpr std::size_t kHeaderBytes = 18;
 constexpr std::uint16_t kHeaderWords = 9;
+constexpr std::size_t kSizeOffset = 6;  // the whole metafile's size in words
 constexpr std::uint16_t kMemoryMetafile = 1;
 constexpr std::uint16_t kDiskMetafile = 2;
 constexpr std::uint16_t kVersion3 = 0x0300;
@@ -49,6 +50,7 @@ constexpr std::uint16_t SETPIXEL = 0x041F;
 constexpr std::uint16_t TEXTOUT = 0x0521;
 constexpr std::uint16_t POLYPOLYGON = 0x0538;
 constexpr std::uint16_t PATBLT = 0x061D;
+constexpr std::uint16_t ESCAPE = 0x0626;
 constexpr std::uint16_t ARC = 0x0817;
 constexpr std::uint16_t PIE = 0x081A;
 constexpr std::uint16_t CHORD = 0x0830;

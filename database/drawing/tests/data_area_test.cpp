@@ -3,6 +3,7 @@
 
 #include "database/tests/database_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -172,6 +173,17 @@ TEST_F(DataArea, HeaderCopyAndActionFlags) {
   EXPECT_STREQ(copy.dimstyle.name, "STANDARD");
   EXPECT_EQ(kv_get_header_tbl(db, nullptr), 0);
   EXPECT_EQ(kv_get_header_tbl(nullptr, &copy), 0);
+
+  // The record in memory outgrows its 2248-byte file form: the copy fills a
+  // buffer of the record's own size, to its last field, and not a byte more.
+  static_assert(sizeof(header) >= KV_HEADER_FORM_SIZE);
+  db->header->degree_inc = 7.5;
+  constexpr std::size_t kGuard = 16;
+  std::vector<unsigned char> bytes(sizeof(header) + kGuard, 0xA5);
+  EXPECT_EQ(kv_get_header_tbl(db, reinterpret_cast<header*>(bytes.data())), 1);
+  EXPECT_EQ(std::memcmp(bytes.data(), db->header, sizeof(header)), 0);
+  EXPECT_EQ(reinterpret_cast<header*>(bytes.data())->degree_inc, 7.5);
+  EXPECT_EQ(std::count(bytes.end() - kGuard, bytes.end(), 0xA5), std::ptrdiff_t{kGuard});
 
   EXPECT_EQ(kv_set_action_flags(db, 7), 0);
   EXPECT_EQ(kv_set_action_flags(db, 0), 7);

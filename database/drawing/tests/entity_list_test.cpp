@@ -1,6 +1,7 @@
 // The entity list, its walk, the block list, and undo and redo.
 
 #include "database/kventcopy.h"
+#include "database/kventtypes.h"
 #include "database/tests/database_fixture.h"
 
 namespace {
@@ -122,7 +123,11 @@ TEST_F(EntityList, WalkWrapsAtTheEnds) {
   EXPECT_EQ(startX(taken), 2.0);
   EXPECT_EQ(startX(static_cast<entity*>(db->entities->current->data)), 3.0);
   EXPECT_EQ(lines(), (Xs{1, 3}));
+  // The caller frees what it took: its handle no longer leads to it.
   kv_purge_entity(taken);
+  int32_t type = 0;
+  EXPECT_EQ(indexed(130, &type), nullptr);
+  EXPECT_EQ(indexed(131, &type), kv_find_entity(db, 131));
   EXPECT_EQ(kv_get_first_entity(nullptr), nullptr);
   EXPECT_EQ(kv_delete_entity(nullptr), nullptr);
 }
@@ -186,13 +191,13 @@ TEST_F(Undo, AdditionIsUndoneAndRedone) {
 
   EXPECT_EQ(kv_redo_last_action(db), 0);
   EXPECT_EQ(lines(), (Xs{1, 2}));
-  EXPECT_EQ(kv_get_last_entity(db)->handle, 131u);
+  EXPECT_EQ(kv_get_last_entity(db)->handle, 130u);
   EXPECT_EQ(redoCount(), 0);
   EXPECT_EQ(undoCount(), 2);
 
   EXPECT_EQ(kv_undo_last_action(db), 0);
   EXPECT_EQ(lines(), (Xs{1}));
-  EXPECT_EQ(kv_find_entity(db, 131), nullptr);
+  EXPECT_EQ(kv_find_entity(db, 130), nullptr);
 }
 
 TEST_F(Undo, RemovalIsUndoneAndRedone) {
@@ -205,12 +210,40 @@ TEST_F(Undo, RemovalIsUndoneAndRedone) {
 
   EXPECT_EQ(kv_undo_last_action(db), 0);
   EXPECT_EQ(lines(), (Xs{1, 3, 2}));
-  const uint32_t restored = kv_get_last_entity(db)->handle;
-  EXPECT_EQ(restored, 132u);
+  entity* restored = kv_get_last_entity(db);
+  EXPECT_EQ(restored->handle, 130u);
+  int32_t type = 0;
+  EXPECT_EQ(indexed(130, &type), restored);
 
   EXPECT_EQ(kv_redo_last_action(db), 0);
   EXPECT_EQ(lines(), (Xs{1, 3}));
-  EXPECT_EQ(kv_find_entity(db, restored), nullptr);
+  EXPECT_EQ(kv_find_entity(db, 130), nullptr);
+  EXPECT_EQ(indexed(130, &type), nullptr);
+}
+
+// Undoing the removal brings the entity back under its own handle, so the
+// older record of its addition still finds it.
+TEST_F(Undo, AreaAddedAndRemovedIsUndoneToNothingAndRedoneToNothing) {
+  const pnt_3d square[] = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {0, 0, 0}};
+  entity* area = kv_construct_polyline(db, 0, square, 5);
+  ASSERT_NE(area, nullptr);
+  add(db, area);
+  remove(db, area);
+  ASSERT_EQ(ll_get_list_count(db->entities), 0);
+
+  EXPECT_EQ(kv_undo_last_action(db), 0);
+  EXPECT_EQ(ll_get_list_count(db->entities), 1);
+  EXPECT_EQ(kv_get_first_entity(db)->handle, 129u);
+  EXPECT_EQ(kv_undo_last_action(db), 0);
+  EXPECT_EQ(ll_get_list_count(db->entities), 0);
+  EXPECT_EQ(undoCount(), 0);
+
+  EXPECT_EQ(kv_redo_last_action(db), 0);
+  EXPECT_EQ(ll_get_list_count(db->entities), 1);
+  EXPECT_EQ(kv_redo_last_action(db), 0);
+  EXPECT_EQ(ll_get_list_count(db->entities), 0);
+  EXPECT_EQ(redoCount(), 0);
+  EXPECT_EQ(undoCount(), 2);
 }
 
 TEST_F(Undo, GroupIsUndoneAndRedoneInOneStep) {
@@ -269,6 +302,28 @@ TEST_F(Undo, MixedGroupReversesEachChange) {
   EXPECT_EQ(lines(), (Xs{1}));
 }
 
+// An entity made and dropped again within one group was not there before the
+// group, and undoing the group must not bring it back.
+TEST_F(Undo, EntityAddedAndRemovedInOneGroupStaysGone) {
+  add(db, line(0));
+  entity* passing = line(1);
+  kv_set_sys_undo_group_flag(db, 1);
+  add(db, passing);
+  kv_set_sys_undo_group_flag(db, 2);
+  add(db, line(2));
+  kv_set_sys_undo_group_flag(db, 3);
+  remove(db, passing);
+  kv_set_sys_undo_group_flag(db, 0);
+  ASSERT_EQ(lines(), (Xs{0, 2}));
+
+  kv_undo_last_action(db);
+  EXPECT_EQ(lines(), (Xs{0}));
+  kv_redo_last_action(db);
+  EXPECT_EQ(lines(), (Xs{0, 2}));
+  kv_undo_last_action(db);
+  EXPECT_EQ(lines(), (Xs{0}));
+}
+
 // Once a new change is made, what was undone before cannot be redone on top
 // of it.
 TEST_F(Undo, NewChangeClearsTheRedoList) {
@@ -282,19 +337,22 @@ TEST_F(Undo, NewChangeClearsTheRedoList) {
   EXPECT_EQ(lines(), (Xs{1, 3}));
 }
 
-// An entity whose type cannot be copied leaves a record without data; it is
-// dropped so that undo goes on with the records before it.
-TEST_F(Undo, RecordWithoutDataGivesWayToTheOnesBeforeIt) {
+// An entity whose type cannot be copied leaves a record without data. Undo
+// refuses it and leaves it the newest, so that a further undo never reverses
+// an older change in its place.
+TEST_F(Undo, RefusedRecordStaysTheNewest) {
   add(db, line(1));
   entity* untyped = kv_create_entity();
   add(db, untyped);
   ASSERT_EQ(undoCount(), 2);
   EXPECT_EQ(db->undo_list->tail->data, nullptr);
-  EXPECT_EQ(kv_undo_last_action(db), -1);
-  EXPECT_EQ(undoCount(), 1);
-  EXPECT_EQ(ll_get_list_count(db->entities), 2);
-  EXPECT_EQ(kv_undo_last_action(db), 0);
-  EXPECT_EQ(ll_get_list_count(db->entities), 1);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    EXPECT_EQ(kv_undo_last_action(db), -1);
+    EXPECT_EQ(undoCount(), 2);
+    EXPECT_EQ(db->undo_list->tail->data, nullptr);
+    EXPECT_EQ(ll_get_list_count(db->entities), 2);
+  }
+  EXPECT_EQ(redoCount(), 0);
 }
 
 TEST_F(Undo, ClearingFreesBothLists) {

@@ -93,6 +93,28 @@ TEST_F(Handles, PagesStartAtMultiplesOf4000) {
   EXPECT_EQ(type, -2);
 }
 
+// The page from 4294964000 holds the highest handles and ends at the largest;
+// its full span of 4000 would wrap past 0.
+TEST_F(Handles, HighestHandlesShareOnePage) {
+  int first = 0;
+  int last = 0;
+  int32_t type = ENTITY_LINE;
+  kv_update_object_list(db, HANDLE_ENTER, 4294964000u, &first, &type);
+  const int32_t pages = ll_get_list_count(db->object_list);
+  const auto* page = static_cast<handle_page*>(db->object_list->tail->data);
+  EXPECT_EQ(page->first_handle, 4294964000u);
+  EXPECT_EQ(page->last_handle, 4294967295u);
+
+  kv_update_object_list(db, HANDLE_ENTER, 4294967295u, &last, &type);
+  EXPECT_EQ(ll_get_list_count(db->object_list), pages);
+  type = 0;
+  EXPECT_EQ(indexed(4294967295u, &type), &last);
+  EXPECT_EQ(type, ENTITY_LINE);
+  EXPECT_EQ(indexed(4294964000u, &type), &first);
+  EXPECT_EQ(kv_update_object_list(db, HANDLE_REMOVE, 4294967295u, nullptr, nullptr), &last);
+  EXPECT_EQ(indexed(4294967295u, &type), nullptr);
+}
+
 TEST_F(Handles, GeneratedNamesCountPerKind) {
   char name[32];
   EXPECT_EQ(kv_get_next_name(db, 5, name), 8);

@@ -2,6 +2,7 @@
 // entities on usable layers, UCS membership and view rectangles.
 
 #include "database/kvscreen.h"
+#include "database/screen/tests/context_ptr.h"
 #include "database/tests/database_fixture.h"
 
 #include <gtest/gtest.h>
@@ -12,10 +13,6 @@
 #include <vector>
 
 namespace {
-
-struct ContextDeleter {
-  void operator()(scrn_glb* context) const { kv_purge_scrn_glb(context); }
-};
 
 class ScreenLayers : public DatabaseTest {
  protected:
@@ -35,7 +32,7 @@ class ScreenLayers : public DatabaseTest {
   };
   std::vector<std::unique_ptr<layer_tbl, LayerDeleter>> refused;
 
-  std::unique_ptr<scrn_glb, ContextDeleter> context{kv_create_scrn_glb()};
+  ContextPtr context = newContext();
   void SetUp() override {
     DatabaseTest::SetUp();
     context->drawing = db;

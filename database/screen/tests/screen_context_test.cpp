@@ -2,6 +2,7 @@
 // block-insertion transform.
 
 #include "database/kvscreen.h"
+#include "database/screen/tests/context_ptr.h"
 #include "database/tests/database_fixture.h"
 #include "kernel/kvanalytic.h"
 #include "platform/gdi/device_contexts.h"
@@ -15,13 +16,6 @@
 #include <string>
 
 namespace {
-
-struct ContextDeleter {
-  void operator()(scrn_glb* context) const { kv_purge_scrn_glb(context); }
-};
-using ContextPtr = std::unique_ptr<scrn_glb, ContextDeleter>;
-
-ContextPtr newContext() { return ContextPtr(kv_create_scrn_glb()); }
 
 TEST(ScreenContext, StartsWithTheDocumentedValues) {
   auto context = newContext();

@@ -2,6 +2,7 @@
 // per-slot settings and the viewport constructors.
 
 #include "database/kvscreen.h"
+#include "database/screen/tests/context_ptr.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +12,6 @@
 
 namespace {
 
-struct ContextDeleter {
-  void operator()(scrn_glb* context) const { kv_purge_scrn_glb(context); }
-};
 struct VportDeleter {
   void operator()(vport_tbl* record) const { kv_purge_vport_tbl(record); }
 };
@@ -32,7 +30,7 @@ class ViewportSlots : public ::testing::Test {
             context->onscreen_vport[3]};
   }
 
-  std::unique_ptr<scrn_glb, ContextDeleter> context{kv_create_scrn_glb()};
+  ContextPtr context = newContext();
   std::array<VportPtr, 12> records;
 };
 

@@ -5,6 +5,7 @@
 #include <clocale>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <string>
 
 namespace {
@@ -70,11 +71,42 @@ const Case lengthCases[] = {
     {5, 3, 1.5, "1'-6.000\""},
 };
 
-TEST(LengthFormat, StylesAndEdgeCases) {
-  for (const auto& c : lengthCases)
+void expectLengthTexts(std::span<const Case> cases) {
+  for (const auto& c : cases)
     EXPECT_EQ(lengthText(c.style, c.precision, c.value), c.text)
         << "style " << c.style << ", precision " << c.precision << ", " << c.value;
 }
+
+TEST(LengthFormat, StylesAndEdgeCases) { expectLengthTexts(lengthCases); }
+
+// Values a hair below a whole foot, at precisions 0 to 4: styles 3, and 4 and
+// 5 with a precision that is no denominator, carry the inches into the next
+// foot and keep the precision; denominators floor and so never carry.
+const Case carryCases[] = {
+    {2, 0, 10.9999999, "11"},
+    {2, 2, 10.9999999, "11.00"},
+    {2, 4, -10.9999999, "-11.0000"},
+    {3, 0, 10.9999999, "11'-0\""},
+    {3, 1, 10.9999999, "11'-0.0\""},
+    {3, 2, 10.9999999, "11'-0.00\""},
+    {3, 3, 10.9999999, "11'-0.000\""},
+    {3, 4, 10.9999999, "11'-0.0000\""},
+    {3, 2, -10.9999999, "-11'-0.00\""},
+    {3, 3, 0.9999999, "1'-0.000\""},
+    {3, 3, -0.9999999, "-1'-0.000\""},
+    {4, 0, 10.9999999, "11'-0\""},
+    {4, 3, -10.9999999, "-11'-0.000\""},
+    {4, 1, 10.9999999, "10'-11 \""},
+    {4, 2, 10.9999999, "10'-11 1/2\""},
+    {4, 4, -10.9999999, "-10'-11 3/4\""},
+    {5, 0, -10.9999999, "-11'-0\""},
+    {5, 3, 10.9999999, "11'-0.000\""},
+    {5, 1, 10.9999999, "11"},
+    {5, 2, 10.9999999, "10 1/2"},
+    {5, 4, -10.9999999, "-10 3/4"},
+};
+
+TEST(LengthFormat, CarriesIntoTheNextFootKeepThePrecision) { expectLengthTexts(carryCases); }
 
 TEST(LengthFormat, ValuesThatAreNotNumbersAreWrittenAsDecimals) {
   EXPECT_EQ(lengthText(4, 8, std::numeric_limits<double>::infinity()), "inf");

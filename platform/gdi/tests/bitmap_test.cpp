@@ -177,14 +177,14 @@ TEST(GdiBitmaps, StretchDIBitsScalesWithWholePixels) {
   EXPECT_EQ(surface.row(4, 1, 4, kWhite), "..##");
   EXPECT_EQ(surface.row(5, 1, 4, kWhite), "####");
 
-  // A negative destination width runs back from x = 5 and mirrors; the source rectangle
-  // counts from the bottom row, so row 1 is the top one (red, green).
+  // A negative destination width runs back from x = 5, which it leaves out, and mirrors;
+  // the source rectangle counts from the bottom row, so row 1 is the top one (red, green).
   surface.fill(kBlack);
   StretchDIBits(surface.dc(), 5, 0, -2, 1, 0, 1, 2, 1, bits(dib, 0), info(dib), DIB_RGB_COLORS,
                 SRCCOPY);
-  EXPECT_EQ(surface.row(0, 3, 6, kBlack), "#..#");
-  EXPECT_EQ(surface.at(5, 0), kRed);
-  EXPECT_EQ(surface.at(4, 0), kGreen);
+  EXPECT_EQ(surface.row(0, 2, 5, kBlack), "#..#");
+  EXPECT_EQ(surface.at(4, 0), kRed);
+  EXPECT_EQ(surface.at(3, 0), kGreen);
   EXPECT_EQ(StretchDIBits(surface.dc(), 0, 0, 2, 2, 0, 0, 2, 2, bits(dib, 0), info(dib),
                           DIB_RGB_COLORS, 0x00123456),
             0);

@@ -1,15 +1,19 @@
 // Block transfers and their raster codes.
 
+#include "platform/gdi/device.h"
 #include "platform/gdi/tests/gdi_test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <limits>
 
 namespace {
 
 using namespace gdi::testing;
+using gdi::BlitRect;
 
 const COLORREF kRed = RGB(255, 0, 0), kGreen = RGB(0, 255, 0), kBlue = RGB(0, 0, 255);
 
@@ -71,13 +75,73 @@ TEST(GdiBlits, StretchBltScalesAndMirrors) {
   ASSERT_TRUE(StretchBlt(to.dc(), 0, 0, 4, 1, from.dc(), 0, 0, 2, 1, SRCCOPY));
   EXPECT_EQ(to.row(0, 0, 4, kRed), "##...");
   EXPECT_EQ(to.row(0, 0, 4, kGreen), "..##.");
-  // A negative width on one side only mirrors: the picture runs back from x = 7.
+  // A negative width on one side only mirrors: the picture runs back from x = 7, which
+  // it leaves out.
   ASSERT_TRUE(StretchBlt(to.dc(), 7, 1, -4, 1, from.dc(), 0, 0, 2, 1, SRCCOPY));
-  EXPECT_EQ(to.row(1, 3, 7, kGreen), ".##..");
-  EXPECT_EQ(to.row(1, 3, 7, kRed), "...##");
-  // Shrinking keeps whole pixels.
-  ASSERT_TRUE(StretchBlt(to.dc(), 0, 1, 1, 1, from.dc(), 0, 0, 2, 1, SRCCOPY));
-  EXPECT_TRUE(to.at(0, 1) == kRed || to.at(0, 1) == kGreen);
+  EXPECT_EQ(to.row(1, 2, 7, kGreen), ".##...");
+  EXPECT_EQ(to.row(1, 2, 7, kRed), "...##.");
+}
+
+// Source pixels A B / C D, as the conformance cases of Windows name them.
+const COLORREF kA = RGB(10, 0, 0), kB = RGB(20, 0, 0), kC = RGB(30, 0, 0), kD = RGB(40, 0, 0);
+
+TEST(GdiBlits, ShrinkingTakesTheFirstSourcePixelOfEachSpan) {
+  struct Case {
+    int width, height;  // of the source, shrunk to one pixel
+    COLORREF kept;
+  };
+  for (const Case& c : {Case{2, 1, kA}, Case{1, 2, kA}, Case{2, 2, kA}}) {
+    MemoryDC from(2, 2), to(1, 1);
+    SetPixel(from.dc(), 0, 0, kA);
+    SetPixel(from.dc(), 1, 0, kB);
+    SetPixel(from.dc(), 0, 1, kC);
+    SetPixel(from.dc(), 1, 1, kD);
+    ASSERT_TRUE(StretchBlt(to.dc(), 0, 0, 1, 1, from.dc(), 0, 0, c.width, c.height, SRCCOPY));
+    EXPECT_EQ(to.at(0, 0), c.kept) << c.width << " x " << c.height;
+  }
+}
+
+// A negative extent covers the pixels from the rectangle's far edge back to, not
+// including, its corner; an axis mirrors where destination and source differ in sign.
+TEST(GdiBlits, NegativeExtentsCoverThePixelsBeforeTheCorner) {
+  struct Case {
+    BlitRect dest, source;
+    std::array<COLORREF, 4> covered;  // the destination's covered pixels, by rows
+  };
+  const Case cases[] = {
+      {{2, 2, -2, -2}, {2, 2, -2, -2}, {kA, kB, kC, kD}},
+      {{0, 2, 2, -2}, {0, 2, 2, -2}, {kA, kB, kC, kD}},
+      {{2, 0, -2, 2}, {2, 0, -2, 2}, {kA, kB, kC, kD}},
+      {{0, 1, 2, -2}, {0, 0, 2, 2}, {kC, kD, kA, kB}},
+      {{1, 1, -2, -2}, {0, 0, 2, 2}, {kD, kC, kB, kA}},
+  };
+  for (const Case& c : cases) {
+    MemoryDC from(2, 2);
+    SetPixel(from.dc(), 0, 0, kA);
+    SetPixel(from.dc(), 1, 0, kB);
+    SetPixel(from.dc(), 0, 1, kC);
+    SetPixel(from.dc(), 1, 1, kD);
+    // The viewport origin moves the covered pixels, which may lie left of or above the
+    // logical origin, onto the surface.
+    MemoryDC to(6, 6);
+    SetViewportOrgEx(to.dc(), 2, 2, nullptr);
+    const BlitRect &d = c.dest, &s = c.source;
+    ASSERT_TRUE(StretchBlt(to.dc(), d.x, d.y, d.width, d.height, from.dc(), s.x, s.y, s.width,
+                           s.height, SRCCOPY));
+    const int left = 2 + std::min(d.x, d.x + d.width), top = 2 + std::min(d.y, d.y + d.height);
+    const std::array<COLORREF, 4> covered = {to.at(left, top), to.at(left + 1, top),
+                                             to.at(left, top + 1), to.at(left + 1, top + 1)};
+    EXPECT_EQ(covered, c.covered) << d.x << "," << d.y << "," << d.width << "," << d.height;
+    EXPECT_EQ(to.inkBox(), QRect(left, top, 2, 2));
+  }
+
+  // Both rectangles run back the same way: only pixel (0, 0) is covered, from (0, 0).
+  MemoryDC from(16, 16), to(16, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) SetPixel(from.dc(), x, y, RGB(x, y, 1));
+  ASSERT_TRUE(StretchBlt(to.dc(), 1, 1, -2, -2, from.dc(), 1, 1, -2, -2, SRCCOPY));
+  EXPECT_EQ(to.inkBox(), QRect(0, 0, 1, 1));
+  EXPECT_EQ(to.at(0, 0), RGB(0, 0, 1));
 }
 
 TEST(GdiBlits, CopyWithinOneSurfaceReadsThePixelsAsTheyWere) {

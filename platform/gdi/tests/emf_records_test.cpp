@@ -69,10 +69,10 @@ TEST(EmfRecords, HeaderDescribesTheWholeMetafileAndThePictureOnTheReferenceDevic
   EXPECT_EQ(at(bits, 40), 0x464D4520) << "signature";
   EXPECT_EQ(std::size_t(at(bits, 48)), bits.size());
   EXPECT_EQ(std::size_t(at(bits, 52)), records.size());
-  EXPECT_EQ(rectAt(bits, 8), (std::vector<std::int32_t>{20, 40, 60, 80})) << "device pixels";
+  EXPECT_EQ(rectAt(bits, 8), (std::vector<std::int32_t>{20, 40, 59, 79})) << "device pixels";
   // Without a frame of its own the picture's bounds in hundredths of a millimetre of the
   // 96-dpi screen (508 by 286 mm over 1920 by 1080 pixels).
-  EXPECT_EQ(rectAt(bits, 24), (std::vector<std::int32_t>{529, 1059, 1588, 2119}));
+  EXPECT_EQ(rectAt(bits, 24), (std::vector<std::int32_t>{529, 1059, 1561, 2092}));
   EXPECT_EQ(at(bits, 72), 1920);
   EXPECT_EQ(at(bits, 80), 508);
 
@@ -87,6 +87,31 @@ TEST(EmfRecords, HeaderDescribesTheWholeMetafileAndThePictureOnTheReferenceDevic
   const Record& eof = records.back();
   EXPECT_EQ(eof.size, 20u);
   EXPECT_EQ(at(bits, eof.offset + 16), 20) << "the EOF record's own size at its end";
+}
+
+TEST(EmfRecords, BoundsAreTheInclusivePixelsOfABlitAndTheFrameFollowsFromThem) {
+  struct Case {
+    const char* name;
+    std::function<void(HDC, HDC)> blit;
+    std::vector<std::int32_t> bounds, frame;
+  };
+  const Case cases[] = {
+      {"4 x 4 at the origin",
+       [](HDC dc, HDC source) { BitBlt(dc, 0, 0, 4, 4, source, 0, 0, SRCCOPY); },
+       {0, 0, 3, 3},
+       {0, 0, 79, 79}},
+      {"2 x 2 running back",
+       [](HDC dc, HDC source) { StretchBlt(dc, 2, 2, -2, -2, source, 0, 0, 2, 2, SRCCOPY); },
+       {0, 0, 1, 1},
+       {0, 0, 26, 26}},
+  };
+  for (const Case& c : cases) {
+    MemoryDC source(4, 4, kBlack);
+    const std::vector<std::uint8_t> bits =
+        recorded(nullptr, [&](HDC dc) { c.blit(dc, source.dc()); });
+    EXPECT_EQ(rectAt(bits, 8), c.bounds) << c.name;
+    EXPECT_EQ(rectAt(bits, 24), c.frame) << c.name;
+  }
 }
 
 TEST(EmfRecords, KeepTheFrameTheCallerGave) {

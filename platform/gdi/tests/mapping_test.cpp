@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -86,6 +87,55 @@ TEST(GdiMapping, IsotropicModeKeepsTheAspect) {
   device = toDevice(dc, {100, 100});
   EXPECT_EQ(device.x, 400);
   EXPECT_EQ(device.y, -200);
+}
+
+// Each step sets the window or the viewport extent; the viewport after the last step is
+// as Windows reports it on the default screen of 1920 x 1080 pixels, 508 x 286 millimetres.
+TEST(GdiMapping, IsotropicModeRefitsTheViewportWhicheverExtentChanges) {
+  struct Step {
+    bool window;
+    SIZE asked;
+    SIZE viewport;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {"window widened",
+       {{true, {100, 100}, {}}, {false, {100, 100}, {100, 100}}, {true, {200, 100}, {100, 50}}}},
+      {"same millimetres each way",
+       {{false, {19200, -5400}, {}}, {true, {10160, 2860}, {19200, -5400}}}},
+      {"narrower window", {{false, {19200, -5400}, {}}, {true, {5080, 2860}, {9600, -5400}}}},
+      {"window turned round",
+       {{false, {19200, -5400}, {}}, {true, {20320, -11440}, {}},
+        {false, {3840, 1080}, {-1920, 1080}}}},
+  };
+  for (const Case& c : cases) {
+    MemoryDC surface(4, 4);
+    HDC dc = surface.dc();
+    SetMapMode(dc, MM_ISOTROPIC);
+    for (const Step& step : c.steps) {
+      if (step.window)
+        SetWindowExtEx(dc, step.asked.cx, step.asked.cy, nullptr);
+      else
+        SetViewportExtEx(dc, step.asked.cx, step.asked.cy, nullptr);
+    }
+    const SIZE expected = c.steps.back().viewport;
+    SIZE viewport;
+    GetViewportExtEx(dc, &viewport);
+    EXPECT_EQ(viewport.cx, expected.cx) << c.name;
+    EXPECT_EQ(viewport.cy, expected.cy) << c.name;
+  }
+
+  MemoryDC surface(4, 4);
+  SetMapMode(surface.dc(), MM_ISOTROPIC);
+  SetWindowExtEx(surface.dc(), 100, 100, nullptr);
+  SetViewportExtEx(surface.dc(), 100, 100, nullptr);
+  SetWindowExtEx(surface.dc(), 200, 100, nullptr);
+  POINT device = toDevice(surface.dc(), {200, 100});
+  EXPECT_EQ(device.x, 100);
+  EXPECT_EQ(device.y, 50);
 }
 
 TEST(GdiMapping, ExtentsCanOnlyBeSetInTheScalableModes) {

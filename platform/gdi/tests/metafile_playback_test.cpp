@@ -3,6 +3,7 @@
 
 #include "platform/gdi/little_endian.h"
 #include "platform/gdi/tests/gdi_test_support.h"
+#include "platform/gdi/tests/handmade_metafile.h"
 #include "platform/gdi/tests/metafile_scene.h"
 
 #include <gtest/gtest.h>
@@ -106,62 +107,82 @@ TEST(MetafilePlayback, LeavesTheCallersObjectsSelectedAndItsSavedStates) {
   DeleteMetaFile(metafile);
 }
 
-// A metafile made from records given as (function, parameter words).
-std::vector<std::uint8_t> handMade(std::initializer_list<std::vector<int>> records) {
-  gdi::ByteWriter body;
-  for (const std::vector<int>& record : records) {
-    body.u32(std::uint32_t(3 + record.size() - 1));
-    for (int word : record) body.u16(std::uint16_t(word));
+// A black square, then the record under test where the fourth record starts.
+const std::vector<int> kBrush = {0x2FC, 0, 0, 0, 0}, kSelect = {0x12D, 0};
+const std::vector<int> kSquare = {0x41B, 10, 10, 0, 0}, kEnd = {0};
+
+TEST(MetafilePlayback, PassesOverRecordsItCannotPlayAndPlaysTheRest) {
+  const std::size_t fourth = handMade({kBrush, kSelect, kSquare}).size();
+  const std::vector<int> lowerSquare = {0x41B, 20, 10, 12, 0};
+  struct Case {
+    std::vector<int> record;
+    const char* problem;  // empty for records Windows passes over as a matter of course
+  };
+  const Case cases[] = {
+      {{0x626, 15, 4, 0x4241, 0x4443}, ""},  // an escape with four bytes of data
+      {{0x999, 1}, "unknown record 0x0999"},
+      {{0x325, 40, 1, 1}, "its parameters are cut short"},
+      {{0x41B, 1}, "its parameters are cut short"},
+      {{0x538, 2, 3, 3, 0, 0}, "its parameters are cut short"},
+      {{0x12D, 1}, "names an object that does not exist"},
+      {{0x127, 0xFFFF}, "restores a state the metafile did not save"},
+  };
+  for (const Case& c : cases) {
+    MemoryDC surface(20, 30);
+    const std::vector<std::uint8_t> bits =
+        handMade({kBrush, kSelect, kSquare, c.record, lowerSquare, kEnd});
+    gdi::MetafilePlayback playback = gdi::playMetafile(surface.dc(), bits);
+    EXPECT_TRUE(playback.complete) << playback.problem;
+    if (*c.problem) {
+      ASSERT_EQ(playback.skipped.size(), 1u) << c.problem;
+      EXPECT_EQ(playback.skipped[0].offset, fourth);
+      EXPECT_EQ(playback.skipped[0].problem, c.problem);
+    } else {
+      EXPECT_TRUE(playback.skipped.empty());
+    }
+    EXPECT_EQ(surface.at(5, 5), kBlack) << c.problem << ": the records before it were played";
+    EXPECT_EQ(surface.at(5, 15), kBlack) << c.problem << ": the records after it were played";
+
+    HMETAFILE metafile = SetMetaFileBitsEx(UINT(bits.size()), bits.data());
+    ASSERT_NE(metafile, nullptr) << c.problem;
+    EXPECT_TRUE(PlayMetaFile(surface.dc(), metafile)) << c.problem;
+    DeleteMetaFile(metafile);
   }
-  gdi::ByteWriter file;
-  for (int word : {1, 9, 0x300}) file.u16(std::uint16_t(word));
-  file.u32(std::uint32_t(9 + body.size() / 2));
-  file.u16(2);  // objects
-  file.u32(16);
-  file.u16(0);
-  file.append(body.bytes());
-  return file.take();
+
+  MemoryDC surface(20, 20);
+  const std::vector<int> escape = {0x626, 15, 0};
+  EXPECT_TRUE(gdi::playMetafile(surface.dc(), handMade({escape, kBrush, kSelect, kSquare, kEnd}))
+                  .complete);
+  EXPECT_EQ(surface.at(5, 5), kBlack) << "a metafile that starts with an escape still draws";
 }
 
-TEST(MetafilePlayback, StopsAtABadRecordAfterPlayingTheOnesBefore) {
-  // A black square, then the record under test where the fourth record starts.
-  const std::vector<int> brush = {0x2FC, 0, 0, 0, 0}, select = {0x12D, 0};
-  const std::vector<int> square = {0x41B, 10, 10, 0, 0}, end = {0};
-  const std::size_t fourth = handMade({brush, select, square}).size();
-  auto withFourth = [&](std::vector<int> record) {
-    return handMade({brush, select, square, record, end});
-  };
+TEST(MetafilePlayback, StopsOnlyAtARecordWhoseSizeIsImpossible) {
+  const std::size_t fourth = handMade({kBrush, kSelect, kSquare}).size();
   auto withEnd = [&](auto change) {
-    std::vector<std::uint8_t> bits = handMade({brush, select, square, end});
+    std::vector<std::uint8_t> bits = handMade({kBrush, kSelect, kSquare, kEnd});
     change(bits);
     return bits;
   };
   struct Case {
     std::vector<std::uint8_t> bits;
-    std::size_t offset;
     const char* problem;
   };
   const Case cases[] = {
-      {withFourth({0x999, 1}), fourth, "unknown record 0x0999"},
-      {withFourth({0x325, 40, 1, 1}), fourth, "its parameters are cut short"},
-      {withFourth({0x41B, 1}), fourth, "its parameters are cut short"},
-      {withFourth({0x538, 2, 3, 3, 0, 0}), fourth, "its parameters are cut short"},
-      {withFourth({0x12D, 1}), fourth, "names an object that does not exist"},
-      {withFourth({0x127, 0xFFFF}), fourth, "restores a state the metafile did not save"},
-      {withEnd([](auto& bits) { bits.resize(bits.size() - 4); }), fourth,
+      {withEnd([](auto& bits) { bits.resize(bits.size() - 4); }),
        "the metafile ends inside a record"},
-      {withEnd([](auto& bits) { bits.pop_back(); }), fourth, "the metafile ends inside a record"},
-      {withEnd([](auto& bits) { bits[bits.size() - 6] = 9; }), fourth,
+      {withEnd([](auto& bits) { bits.resize(bits.size() - 2); }),
+       "the metafile ends inside a record"},
+      {withEnd([](auto& bits) { bits[bits.size() - 6] = 9; }),
        "a record runs past the end of the metafile"},
-      {withEnd([](auto& bits) { bits[bits.size() - 6] = 0; }), fourth,
-       "a record of impossible size"},
+      {withEnd([](auto& bits) { bits[bits.size() - 6] = 0; }), "a record of impossible size"},
+      {withEnd([](auto& bits) { bits[bits.size() - 6] = 2; }), "a record of impossible size"},
   };
   for (const Case& c : cases) {
     MemoryDC surface(20, 20);
     gdi::MetafilePlayback playback = gdi::playMetafile(surface.dc(), c.bits);
     EXPECT_FALSE(playback.complete) << c.problem;
     EXPECT_EQ(playback.problem, c.problem);
-    EXPECT_EQ(playback.offset, c.offset) << c.problem;
+    EXPECT_EQ(playback.offset, fourth) << c.problem;
     EXPECT_EQ(surface.at(5, 5), kBlack) << c.problem << ": the records before it were played";
 
     HMETAFILE metafile = SetMetaFileBitsEx(UINT(c.bits.size()), c.bits.data());
@@ -169,6 +190,29 @@ TEST(MetafilePlayback, StopsAtABadRecordAfterPlayingTheOnesBefore) {
     EXPECT_FALSE(PlayMetaFile(surface.dc(), metafile)) << c.problem;
     DeleteMetaFile(metafile);
   }
+}
+
+TEST(MetafilePlayback, SetMetaFileBitsExTrustsTheByteCountOverTheHeader) {
+  const std::vector<std::uint8_t> correct = handMade({kBrush, kSelect, kSquare, kEnd});
+  const auto words = std::uint32_t(correct.size() / 2);
+  struct Case {
+    const char* name;
+    std::uint32_t headerWords;
+  };
+  for (const Case& c : {Case{"size as counted", words}, Case{"size zero", 0},
+                        Case{"size twice over", 2 * words}}) {
+    std::vector<std::uint8_t> bits = correct;
+    gdi::write32(&bits[6], c.headerWords);
+    HMETAFILE metafile = SetMetaFileBitsEx(UINT(bits.size()), bits.data());
+    ASSERT_NE(metafile, nullptr) << c.name;
+    std::vector<std::uint8_t> back(GetMetaFileBitsEx(metafile, 0, nullptr));
+    GetMetaFileBitsEx(metafile, UINT(back.size()), back.data());
+    EXPECT_EQ(back, correct) << c.name;
+    DeleteMetaFile(metafile);
+  }
+  std::vector<std::uint8_t> odd = correct;
+  odd.push_back(0);
+  EXPECT_EQ(SetMetaFileBitsEx(UINT(odd.size()), odd.data()), nullptr);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <memory>
 
@@ -176,6 +177,28 @@ TEST(GdiObjects, GetObjectDescribesTheObject) {
   EXPECT_EQ(bitmap.bmWidth, 7);
   EXPECT_EQ(bitmap.bmHeight, 5);
   EXPECT_EQ(bitmap.bmBitsPixel, 32);
+}
+
+TEST(GdiObjects, APenOfNegativeWidthTakesItsSize) {
+  struct Case {
+    int asked;
+    LONG width;
+  };
+  for (const Case& c : {Case{-123, 123}, Case{-5, 5}, Case{0, 0}, Case{INT_MIN, INT_MAX}}) {
+    HPEN pen = CreatePen(PS_SOLID, c.asked, kBlack);
+    LOGPEN logPen{};
+    GetObjectA(pen, sizeof logPen, &logPen);
+    EXPECT_EQ(logPen.lopnWidth.x, c.width) << c.asked;
+    DeleteObject(pen);
+  }
+
+  MemoryDC surface(20, 20);
+  {
+    Selected pen(surface.dc(), CreatePen(PS_SOLID, -5, kBlack));
+    MoveToEx(surface.dc(), 2, 10, nullptr);
+    LineTo(surface.dc(), 18, 10);
+  }
+  EXPECT_EQ(surface.inkBox().height(), 5);
 }
 
 TEST(GdiObjects, PaletteIndexesTakeTheSelectedPalettesEntries) {

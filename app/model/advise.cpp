@@ -1,0 +1,41 @@
+#include "app/model/advise.h"
+
+#include <algorithm>
+
+#include "app/model/dde_status.h"
+#include "app/model/program_state.h"
+#include "app/model/sketch_form.h"
+#include "platform/stream/filer.h"
+#include "platform/win/message_box.h"
+
+namespace vorn {
+namespace {
+
+constexpr const char* kAdvisePrefix = "ADVISE:15001 ";
+constexpr std::size_t kAdviseLength = 255;
+
+bool boundToDdeClient() {
+  if (DdeInstanceId == 0) return false;
+  TSketchForm* form = GetActiveSketchForm();
+  const InstanceBlock* block = form ? form->Panel.Instance.Block.get() : nullptr;
+  return block && (block->IntegrationFlags & kBoundToDdeClient);
+}
+
+}  // namespace
+
+void AdviseMessage(const std::string& text) {
+  if (boundToDdeClient()) {
+    SetDdeStatusText(vstream::cutToCharacters(kAdvisePrefix + text, kAdviseLength));
+    return;
+  }
+  MessageBoxA(nullptr, text.c_str(), kApplicationTitle, MB_OK);
+}
+
+bool StringListContains(const std::string& text, const std::vector<std::string>& list) {
+  return std::find(list.begin(), list.end(), text) != list.end();
+}
+
+void LoadBreakdownLibrary() {}
+void UnloadBreakdownLibrary() {}
+
+}  // namespace vorn

@@ -1,0 +1,48 @@
+#pragma once
+// Plane geometry of the sketch model: angles, bulged sides, arcs over chords, circular
+// segments and small point utilities. Angles are degrees counter-clockwise unless a
+// name says radians; π is the model's constant 3.1415926536.
+
+#include <cstdint>
+
+#include "database/kventtypes.h"
+#include "kernel/kvanalytic.h"
+#include "platform/win/types.h"
+
+namespace vorn {
+
+inline constexpr double kPi = 3.1415926536;
+inline constexpr double kTwoPi = 6.2831853072;
+
+struct SegmentDirections {
+  double StartDirection = 0;  // leaving the start point
+  double EndDirection = 0;    // arriving at the end point
+  double Radius = 0;          // 0 for a straight side
+};
+
+double RadiansToDegrees(double x);
+double DegreesToRadians(double x);
+double TwoPiTimes(double x);
+double BulgeToAngle(double bulge);
+double BulgeToAngleDegrees(double bulge);
+double BulgeToIncludedAngle(double bulge);
+
+double PointDistance(const pnt_2d& p, const pnt_2d& q);
+double GetLineAngle(const pnt_2d& p, const pnt_2d& q);
+void CopyPoint2D(const pnt_2d& source, pnt_2d& destination);
+void MoveSegmentToMidpoint(pnt_2d& p, pnt_2d& q, const pnt_2d& target);
+void OrderBoxCorners(pnt_2d& a, pnt_2d& b);
+void OrderRectCorners(POINT& a, POINT& b);
+// Raises EIntOverflow when the power leaves the 32-bit signed range.
+std::int32_t IntPower(std::uint8_t base, std::uint8_t exponent);
+
+void ArcFromChord(const pnt_2d& p, const pnt_2d& q, double angle, arc_ent& arc);
+void ArcSweep(const arc_ent& arc, pnt_2d& start, pnt_2d& end, double& sweep);
+void ArcEndTangents(const arc_ent& arc, pnt_2d& s, pnt_2d& e, pnt_2d& s2, pnt_2d& e2);
+void ArcFromBulge(const pnt_2d& p, const pnt_2d& q, double bulge, SegmentDirections& directions);
+void ArcFromSegment(const vertex_ent& start, const vertex_ent& end, SegmentDirections& directions);
+double TriangleAreaHeron(double a, double b, double c);
+double SegmentArea(const pnt_2d& p, const pnt_2d& q, double bulge);
+double SolveArcByLength(const pnt_2d& p, const pnt_2d& q, double length);
+
+}  // namespace vorn

@@ -1,0 +1,45 @@
+#pragma once
+// The defaults and last-used values that the sketching commands and dialogs share
+// while the program runs.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/win/types.h"
+
+namespace vorn {
+
+struct TFont {
+  std::string Name = "Arial";
+  COLORREF Color = 0;
+  std::int32_t Size = 8;  // points
+};
+
+class TEnvironment {
+ public:
+  void SetVendorName(std::string text) { VendorName = std::move(text); }
+
+  std::int32_t KeyboardToggle = 0;
+  double CurveAngle = 90.0;
+  std::int32_t CurveMode = 0;
+  std::vector<std::string> DefaultComments;
+  std::array<std::array<std::string, 3>, 11> DefaultCommentTable;  // rows of three columns
+  std::string LastText;
+  std::int32_t LastTextKind = 0;
+  std::string LastIcon;
+  double LastIconScaleX = 1.0;
+  double LastIconScaleY = 1.0;
+  double LastIconAngle = 0;
+  std::uint8_t IteratorFlag = 0;
+  std::uint8_t PolylinePending = 0;
+  std::string VendorName;
+  TFont DefaultTextFont;
+  TFont DefaultDimensionFont;
+};
+
+// Made and freed with the main window.
+extern TEnvironment* EnvironmentObject;
+
+}  // namespace vorn

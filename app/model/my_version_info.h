@@ -1,0 +1,19 @@
+#pragma once
+// The version strings of a program file: this program's own from the build, empty
+// for any other file.
+
+#include <string>
+
+#include "app/model/program_version.h"
+
+namespace vorn {
+
+class TMyVersionInfo : public VersionStrings {
+ public:
+  explicit TMyVersionInfo(std::string fileName);
+  void ReadVersionInfo();
+
+  std::string FileName;
+};
+
+}  // namespace vorn

@@ -1,0 +1,62 @@
+#include "app/model/screen_conversion.h"
+
+#include "app/model/bulge_geometry.h"
+#include "app/model/environment.h"
+#include "app/model/exceptions.h"
+#include "app/model/program_state.h"
+#include "app/model/settings.h"
+
+namespace vorn {
+
+void ConvertToPnt2D(scrn_glb* drawing, const POINT& device, pnt_2d& world) {
+  // The engine reports a point outside every viewport by its result alone and leaves
+  // the outputs untouched, so the result decides, not an exception.
+  std::int32_t result = kv_get_world_pnt(drawing, device.x, device.y, &world.x, &world.y);
+  if (result != 0)
+    throw ECoordOutOfRange("ConvertToPnt2D failed, returned value was " + std::to_string(result));
+}
+
+void ConvertFromPnt2D(scrn_glb* drawing, const pnt_2d& world, POINT& device) {
+  // Without a drawing the engine returns 1 and converts nothing; with one, 1 and 0 only
+  // tell whether the point is inside the viewport.
+  if (!drawing) throw ECoordOutOfRange("ConvertFromPnt2D failed, returned value was 1");
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  kv_get_device_pnt_nc(drawing, world.x, world.y, 0, &x, &y);
+  device = {x, y};
+}
+
+double PixelSizeInWorld(scrn_glb* drawing, std::int32_t n) {
+  pnt_2d first{};
+  pnt_2d second{};
+  ConvertToPnt2D(drawing, {1, 1}, first);
+  ConvertToPnt2D(drawing, {n + 1, 1}, second);
+  return PointDistance(first, second);
+}
+
+double PixelsToWorld(scrn_glb* drawing, std::int32_t n) { return PixelSizeInWorld(drawing, n); }
+
+void LineLengthLabelPoint(const pnt_2d& start, const pnt_2d& end, pnt_2d& point, double bulge, bool force) {
+  const TVornwinRegistry& settings = *VornwinRegistry;
+  double sagitta = bulge * PointDistance(start, end) / 2;
+  double h = PixelSizeInWorld(CurrentDrawing, EnvironmentObject->DefaultDimensionFont.Size +
+                                                  settings.Integer("CAD", "Handle Size") / 2);
+  bool inside = settings.InsideEqualsClockwise();
+  if (!settings.Boolean("CAD", "Dimensions Follow Cursor") || force) {
+    pnt_2d m{(start.x + end.x) / 2, (start.y + end.y) / 2};
+    double a = GetLineAngle(start, end);
+    if (inside && bulge >= 0)
+      kv_pntangledist(0, &m, -h - sagitta, a + 90, &point);
+    else if (inside)
+      kv_pntangledist(0, &m, h + sagitta, a - 90, &point);
+    else
+      kv_pntangledist(0, &m, h - sagitta, a + 90, &point);
+    return;
+  }
+  double a = inside ? GetLineAngle(end, start) : GetLineAngle(start, end);
+  std::int32_t precision = settings.Integer("Survey", "Survey Unit of Precision");
+  double k = precision == 2 ? 0.35 : precision == 3 ? 0.55 : 0;
+  kv_pntangledist(0, &end, h - sagitta + k, a + 90, &point);
+}
+
+}  // namespace vorn

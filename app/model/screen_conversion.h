@@ -1,0 +1,23 @@
+#pragma once
+// Between the engine's world coordinates and the device pixels of a drawing.
+
+#include <cstdint>
+
+#include "app/model/display_engine.h"
+#include "kernel/kvanalytic.h"
+#include "platform/win/types.h"
+
+namespace vorn {
+
+// Both raise ECoordOutOfRange when the point cannot be converted.
+void ConvertToPnt2D(scrn_glb* drawing, const POINT& device, pnt_2d& world);
+void ConvertFromPnt2D(scrn_glb* drawing, const pnt_2d& world, POINT& device);
+
+// The world length of n pixels along x.
+double PixelSizeInWorld(scrn_glb* drawing, std::int32_t n);
+double PixelsToWorld(scrn_glb* drawing, std::int32_t n);
+
+// Where a side's length label goes, from the dimension settings.
+void LineLengthLabelPoint(const pnt_2d& start, const pnt_2d& end, pnt_2d& point, double bulge, bool force);
+
+}  // namespace vorn

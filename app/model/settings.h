@@ -1,0 +1,70 @@
+#pragma once
+// The user settings of the program. They get their defaults, are loaded from the
+// registry store of the current user when the object is made and written back when
+// it is freed; everything else reads and changes them in between.
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "platform/settings/registry_store.h"
+
+namespace vorn {
+
+class TVornwinRegistry {
+ public:
+  TVornwinRegistry();
+  ~TVornwinRegistry();
+  TVornwinRegistry(const TVornwinRegistry&) = delete;
+  TVornwinRegistry& operator=(const TVornwinRegistry&) = delete;
+
+  void SetDefaults();
+  void LoadSettings();
+  void SaveSettings();
+  void SetBaseKey(const std::string& baseKey);
+
+  // Settings by group and value name, as the registry names them.
+  bool Boolean(std::string_view group, std::string_view name) const;
+  std::int32_t Integer(std::string_view group, std::string_view name) const;
+  double Real(std::string_view group, std::string_view name) const;
+  const std::string& Text(std::string_view group, std::string_view name) const;
+  void SetBoolean(std::string_view group, std::string_view name, bool value);
+  void SetInteger(std::string_view group, std::string_view name, std::int32_t value);
+  void SetReal(std::string_view group, std::string_view name, double value);
+  void SetText(std::string_view group, std::string_view name, std::string value);
+
+  std::vector<std::string> ReadHistoryList(const std::string& name) const;
+  void WriteHistoryList(const std::string& name, const std::vector<std::string>& list);
+
+  bool InsideEqualsClockwise() const;
+  // Makes the folder when the path is not empty; a folder that cannot be made turns
+  // the path into WindowsFolder, cut to `length` characters.
+  void EnsureDirectory(std::string& path, std::size_t length) const;
+  static std::string StripTrailingBackslash(std::string path);
+
+  std::string WindowsFolder;
+  std::string TempFolder;
+
+ private:
+  using Value = std::variant<bool, std::int32_t, double, std::string>;
+  using Name = std::pair<std::string, std::string>;
+  const Value& value(std::string_view group, std::string_view name) const;
+  std::string groupKey(std::string_view group) const;
+  void loadDirectories();
+
+  std::string baseKey_;
+  std::map<Name, Value> values_;
+  settings::RegistryStore store_{settings::Hive::CurrentUser};
+};
+
+// The one settings object of the program; made and freed by the program's start-up.
+extern TVornwinRegistry* VornwinRegistry;
+
+// The folder holding the program's own files, ending in "/".
+std::string ProgramFolder();
+
+}  // namespace vorn

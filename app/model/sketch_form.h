@@ -1,0 +1,30 @@
+#pragma once
+// The sketch window as the model sees it: a form whose panel holds the window
+// instance, and which of them is active.
+
+#include "app/model/window_instance.h"
+
+namespace vorn {
+
+class TSketchPanel {
+ public:
+  WindowInstance Instance;
+};
+
+class TSketchForm {
+ public:
+  TSketchForm() = default;
+  ~TSketchForm();
+  TSketchForm(const TSketchForm&) = delete;
+  TSketchForm& operator=(const TSketchForm&) = delete;
+
+  // Makes this the active sketch window.
+  void Activate();
+
+  TSketchPanel Panel;
+};
+
+// The active sketch window, or none.
+TSketchForm* GetActiveSketchForm();
+
+}  // namespace vorn

@@ -1,0 +1,71 @@
+#include "app/model/advise.h"
+
+#include <gtest/gtest.h>
+
+#include "app/model/dde_status.h"
+#include "app/model/my_version_info.h"
+#include "app/model/sketch_form.h"
+#include "platform/win/message_box.h"
+
+namespace vorn {
+namespace {
+
+class Advise : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    win::clearRecordedMessageBoxes();
+    SetDdeStatusText("");
+  }
+  void TearDown() override { DdeInstanceId = 0; }
+};
+
+TEST_F(Advise, WithoutABoundClientAMessageBoxShows) {
+  TSketchForm form;
+  form.Panel.Instance.Block = std::make_unique<InstanceBlock>();
+  form.Activate();
+  AdviseMessage("Unable to execute CalcArea.");
+  DdeInstanceId = 7;  // the server runs, but the window is not bound to the client
+  AdviseMessage("second");
+  auto boxes = win::recordedMessageBoxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].text, "Unable to execute CalcArea.");
+  EXPECT_EQ(boxes[0].caption, "Vornay Windows");
+  EXPECT_EQ(boxes[0].style, MB_OK);
+  EXPECT_EQ(DdeStatusText(), "");
+}
+
+TEST_F(Advise, ABoundClientGetsTheFirst150Characters) {
+  DdeInstanceId = 7;
+  TSketchForm form;
+  form.Panel.Instance.Block = std::make_unique<InstanceBlock>();
+  form.Panel.Instance.Block->IntegrationFlags = kBoundToDdeClient;
+  form.Activate();
+  std::string text(300, 'x');
+  AdviseMessage(text);
+  EXPECT_TRUE(win::recordedMessageBoxes().empty());
+  EXPECT_EQ(DdeStatusText(), ("ADVISE:15001 " + text).substr(0, 150));
+}
+
+TEST_F(Advise, NoActiveFormAfterItsEnd) {
+  {
+    TSketchForm form;
+    form.Activate();
+    EXPECT_EQ(GetActiveSketchForm(), &form);
+  }
+  EXPECT_EQ(GetActiveSketchForm(), nullptr);
+}
+
+TEST(SmallServices, StringListsAndVersionInfo) {
+  EXPECT_TRUE(StringListContains("GLA", {"BSMT", "GLA"}));
+  EXPECT_FALSE(StringListContains("gla", {"BSMT", "GLA"}));
+  EXPECT_FALSE(StringListContains("", {}));
+  TMyVersionInfo other(VORN_SOURCE_DIR "/CMakeLists.txt");
+  EXPECT_EQ(other.FileVersion, "");
+  EXPECT_EQ(other.ProductName, "");
+  TMyVersionInfo own("/proc/self/exe");
+  EXPECT_EQ(own.ProductName, "Vornay Windows");
+  EXPECT_EQ(own.FileVersion, "2.0.0.1");
+}
+
+}  // namespace
+}  // namespace vorn

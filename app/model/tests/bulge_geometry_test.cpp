@@ -1,0 +1,114 @@
+#include "app/model/bulge_geometry.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/model/exceptions.h"
+
+namespace vorn {
+namespace {
+
+constexpr double kNear = 1e-7;
+
+TEST(BulgeGeometry, LineAnglesAndDistances) {
+  struct Case {
+    pnt_2d q;
+    double angle;
+  };
+  for (const Case& c : {Case{{0, 1}, 90}, Case{{-1, 0}, 180}, Case{{0, -1}, 270}, Case{{1, -1}, 315},
+                        Case{{0, 0}, 0}, Case{{-1, 1}, 135}, Case{{-1, -1}, 225}})
+    EXPECT_NEAR(GetLineAngle({0, 0}, c.q), c.angle, kNear) << c.q.x << "," << c.q.y;
+  EXPECT_EQ(PointDistance({0, 0}, {0.000001, 0}), 0);
+  EXPECT_EQ(PointDistance({0, 0}, {3, 4}), 5);
+}
+
+TEST(BulgeGeometry, DirectionsAtTheEndsOfABulgedSide) {
+  struct Case {
+    double bulge, start, end, radius;
+  };
+  double quarter = std::tan(kPi / 8);
+  for (const Case& c : {Case{quarter, 315, 45, std::sqrt(2.0)}, Case{-quarter, 45, 315, std::sqrt(2.0)},
+                        Case{1, 270, 90, 1}, Case{0, 0, 0, 0}}) {
+    SegmentDirections d;
+    ArcFromBulge({-1, 0}, {1, 0}, c.bulge, d);
+    EXPECT_NEAR(d.StartDirection, c.start, 1e-6) << c.bulge;
+    EXPECT_NEAR(d.EndDirection, c.end, 1e-6) << c.bulge;
+    EXPECT_NEAR(d.Radius, c.radius, 1e-6) << c.bulge;
+  }
+  vertex_ent start{};
+  vertex_ent end{};
+  start.pnt = {-1, 0, 0};
+  start.bulge = 1;
+  end.pnt = {1, 0, 0};
+  SegmentDirections d;
+  ArcFromSegment(start, end, d);
+  EXPECT_NEAR(d.StartDirection, 270, 1e-6);
+}
+
+TEST(BulgeGeometry, ArcsOverChords) {
+  arc_ent arc{};
+  ArcFromChord({-1, 0}, {1, 0}, 90, arc);
+  EXPECT_NEAR(arc.centre.x, 0, kNear);
+  EXPECT_NEAR(arc.centre.y, 1, kNear);
+  EXPECT_NEAR(arc.radius, std::sqrt(2.0), kNear);
+  EXPECT_NEAR(arc.start_angle, 225, 1e-6);
+  EXPECT_NEAR(arc.end_angle, 315, 1e-6);
+
+  arc_ent wrap{{0, 0, 0}, 2, 350, 10};
+  pnt_2d s{}, e{}, s2{}, e2{};
+  double sweep = 0;
+  ArcSweep(wrap, s, e, sweep);
+  EXPECT_EQ(sweep, -340);
+  EXPECT_NEAR(s.x, 2 * std::cos(350 * kPi / 180), 1e-6);
+  arc_ent upper{{0, 0, 0}, 1, 0, 180};
+  ArcEndTangents(upper, s, e, s2, e2);
+  EXPECT_NEAR(s2.y, 1, 1e-6);
+  EXPECT_NEAR(e2.y, 1, 1e-6);
+  EXPECT_NEAR(s2.x - e2.x, 2, 1e-6);
+}
+
+TEST(BulgeGeometry, Areas) {
+  EXPECT_NEAR(SegmentArea({-1, 0}, {1, 0}, 1), 1.5707963267948966, 1e-9);
+  EXPECT_EQ(SegmentArea({-1, 0}, {1, 0}, 0), 0);
+  EXPECT_EQ(SegmentArea({1, 0}, {1, 0}, 1), 0);
+  // A quarter-circle side of radius √2: sector π/2, less the triangle of area 1.
+  EXPECT_NEAR(SegmentArea({-1, 0}, {1, 0}, std::tan(kPi / 8)), kPi / 2 - 1, 1e-9);
+  EXPECT_NEAR(TriangleAreaHeron(3, 4, 5), 6, 1e-12);
+  EXPECT_EQ(TriangleAreaHeron(3, 4, 0.0001), 0);
+}
+
+TEST(BulgeGeometry, ArcRadiusForALength) {
+  EXPECT_EQ(SolveArcByLength({-1, 0}, {1, 0}, 2), 0);
+  // A half circle over a chord of 2 is π long with radius 1.
+  EXPECT_NEAR(SolveArcByLength({-1, 0}, {1, 0}, kPi), 1, 1e-6);
+  // Longer than the arc of bulge 2: the search ends just below bulge 2.
+  SegmentDirections atTwo;
+  ArcFromBulge({-1, 0}, {1, 0}, 2, atTwo);
+  EXPECT_NEAR(SolveArcByLength({-1, 0}, {1, 0}, 100), atTwo.Radius, 1e-9);
+}
+
+TEST(BulgeGeometry, SmallUtilities) {
+  pnt_2d a{5, 1}, b{2, 7};
+  OrderBoxCorners(a, b);
+  EXPECT_EQ(a.x, 2);
+  EXPECT_EQ(a.y, 1);
+  EXPECT_EQ(b.x, 5);
+  EXPECT_EQ(b.y, 7);
+  POINT p{5, 1}, q{2, 7};
+  OrderRectCorners(p, q);
+  EXPECT_EQ(p.x, 2);
+  EXPECT_EQ(q.y, 7);
+  pnt_2d s{0, 0}, e{2, 2};
+  MoveSegmentToMidpoint(s, e, {10, 10});
+  EXPECT_EQ(s.x, 9);
+  EXPECT_EQ(e.y, 11);
+  EXPECT_EQ(IntPower(10, 3), 1000);
+  EXPECT_EQ(IntPower(7, 1), 7);
+  EXPECT_THROW(IntPower(10, 10), EIntOverflow);
+  EXPECT_NEAR(BulgeToAngleDegrees(-1), 180, 1e-6);
+  EXPECT_NEAR(RadiansToDegrees(DegreesToRadians(33)), 33, 1e-12);
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,103 @@
+#include "app/model/settings.h"
+
+#include <fstream>
+
+#include "app/model/settings_table.h"
+#include "platform/settings/tests/settings_folder.h"
+
+namespace vorn {
+namespace {
+
+constexpr const char* kBase = "Software\\Vornay Software\\Configuration\\";
+
+class Settings : public SettingsFolder {
+ protected:
+  settings::RegistryTree stored() const { return settings::RegistryStore(settings::Hive::CurrentUser).read(); }
+};
+
+TEST_F(Settings, AFirstRunWritesEverySettingInItsGroup) {
+  { TVornwinRegistry first; }
+  settings::RegistryTree tree = stored();
+  std::size_t count = 0;
+  for (const SettingDefinition& d : SettingDefinitions()) {
+    EXPECT_NE(tree.value(std::string(kBase) + std::string(d.group), d.name), nullptr) << d.name;
+    ++count;
+  }
+  EXPECT_EQ(count, 183u);
+  EXPECT_EQ(tree.valueNames(std::string(kBase) + "Directories").back(), "Working Directory");
+  EXPECT_TRUE(tree.keyExists(std::string(kBase) + "Handheld"));
+  EXPECT_TRUE(tree.keyExists(std::string(kBase) + "DDA"));
+  EXPECT_EQ(tree.text(std::string(kBase) + "Restricted", "Cell2", ""), "Address");
+  EXPECT_EQ(tree.binary(std::string(kBase) + "CAD", "Scale", {}),
+            (std::vector<std::uint8_t>{0, 0, 0, 0, 0, 0, 0x5E, 0x40}));
+}
+
+TEST_F(Settings, EveryKindReadsBackAsWritten) {
+  {
+    TVornwinRegistry first;
+    EXPECT_EQ(first.Real("CAD", "Scale"), 120);
+    EXPECT_EQ(first.Integer("CAD", "Grid Color"), 9004);
+    EXPECT_TRUE(first.Boolean("Always Show Toggles", "Readme"));
+    EXPECT_EQ(first.Text("CAD", "Readme"), "Version 2 Readme.TXT");
+    first.SetReal("CAD", "Scale", 96.25);
+    first.SetInteger("Printing", "X Offset", -15);
+    first.SetBoolean("CAD", "Grid On", true);
+    first.SetText("Form Prompts", "City", "Town \xC3\xA9");
+    first.SetText("Restricted", "Cell0", "Name");
+  }
+  TVornwinRegistry second;
+  EXPECT_EQ(second.Real("CAD", "Scale"), 96.25);
+  EXPECT_EQ(second.Integer("Printing", "X Offset"), -15);
+  EXPECT_TRUE(second.Boolean("CAD", "Grid On"));
+  EXPECT_EQ(second.Text("Form Prompts", "City"), "Town \xC3\xA9");
+  EXPECT_EQ(second.Text("Restricted", "Cell0"), "Name");
+  second.SetDefaults();
+  EXPECT_EQ(second.Real("CAD", "Scale"), 120);
+  EXPECT_EQ(second.Text("Restricted", "Cell0"), "Name");
+}
+
+TEST_F(Settings, DirectoriesAreMadeOrFallBack) {
+  std::filesystem::path wanted = root / "made" / "open";
+  std::filesystem::path blocker = root / "file";
+  std::ofstream(blocker) << "x";
+  settings::RegistryStore(settings::Hive::CurrentUser).update([&](settings::RegistryTree& tree) {
+    std::string key = std::string(kBase) + "Directories";
+    tree.setValue(key, "Open File Directory", wanted.string() + "/");
+    tree.setValue(key, "Save File Directory", (blocker / "impossible").string());
+    tree.setValue(key, "Program Directory", (root / "gone").string());
+  });
+  TVornwinRegistry loaded;
+  EXPECT_TRUE(std::filesystem::is_directory(wanted));
+  EXPECT_EQ(loaded.Text("Directories", "Open File Directory"), wanted.string() + "/");
+  EXPECT_EQ(loaded.Text("Directories", "Save File Directory"), loaded.WindowsFolder);
+  EXPECT_EQ(loaded.Text("Directories", "Program Directory"), ProgramFolder());
+  EXPECT_EQ(loaded.Text("Directories", "Auto-Save Directory"), ProgramFolder() + "DATA/AUTOSAVE");
+  EXPECT_EQ(loaded.WindowsFolder, (root / "config").string() + "/");
+}
+
+TEST_F(Settings, HistoryListsStopAtAGapAndAreReplacedWhole) {
+  TVornwinRegistry registry;
+  EXPECT_TRUE(registry.ReadHistoryList("GLA1").empty());
+  settings::RegistryStore(settings::Hive::CurrentUser).update([](settings::RegistryTree& tree) {
+    std::string key = std::string(kBase) + "DDA\\GLA1";
+    for (const char* name : {"H1", "H2", "H4"}) tree.setValue(key, name, std::string(name) + "-area");
+  });
+  EXPECT_EQ(registry.ReadHistoryList("gla1"), (std::vector<std::string>{"H1-area", "H2-area"}));
+
+  registry.WriteHistoryList("P/P", {"a", "b", "c", "d", "e"});
+  registry.WriteHistoryList("P/P", {"x", "y", "z"});
+  EXPECT_EQ(stored().valueNames(std::string(kBase) + "DDA\\P/P"), (std::vector<std::string>{"H1", "H2", "H3"}));
+  EXPECT_EQ(registry.ReadHistoryList("P/P"), (std::vector<std::string>{"x", "y", "z"}));
+}
+
+TEST_F(Settings, InsideEqualsClockwise) {
+  TVornwinRegistry registry;
+  registry.SetBoolean("CAD", "Dimensions Inside", true);
+  registry.SetBoolean("CAD", "Clockwise", false);
+  EXPECT_FALSE(registry.InsideEqualsClockwise());
+  registry.SetBoolean("CAD", "Dimensions Inside", false);
+  EXPECT_TRUE(registry.InsideEqualsClockwise());
+}
+
+}  // namespace
+}  // namespace vorn

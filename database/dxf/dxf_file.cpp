@@ -1,0 +1,109 @@
+// DXF files: opening, positioning, and the one pair reader and one
+// text writer everything else goes through. A file opened for reading is held
+// in memory, since the section readers rewind it again and again.
+
+#include "database/dxf/dxf_internal.h"
+#include "database/dxf/dxf_io.h"
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+struct HeldFile {
+  std::string bytes;
+  size_t position = 0;
+};
+
+ssize_t readHeld(void* cookie, char* buffer, size_t size) {
+  auto& held = *static_cast<HeldFile*>(cookie);
+  const size_t n = std::min(size, held.bytes.size() - held.position);
+  std::memcpy(buffer, held.bytes.data() + held.position, n);
+  held.position += n;
+  return static_cast<ssize_t>(n);
+}
+
+int seekHeld(void* cookie, off64_t* offset, int whence) {
+  auto& held = *static_cast<HeldFile*>(cookie);
+  const off64_t base = whence == SEEK_SET   ? 0
+                       : whence == SEEK_CUR ? static_cast<off64_t>(held.position)
+                                            : static_cast<off64_t>(held.bytes.size());
+  const off64_t target = base + *offset;
+  if (target < 0 || target > static_cast<off64_t>(held.bytes.size())) return -1;
+  held.position = static_cast<size_t>(target);
+  *offset = target;
+  return 0;
+}
+
+int closeHeld(void* cookie) {
+  delete static_cast<HeldFile*>(cookie);
+  return 0;
+}
+
+FILE* openHeld(const char* name) {
+  std::ifstream in(name, std::ios::binary);
+  if (!in) return nullptr;
+  auto* held = new HeldFile{std::string(std::istreambuf_iterator<char>(in), {}), 0};
+  if (in.bad()) {
+    delete held;
+    return nullptr;
+  }
+  FILE* file = fopencookie(held, "r", {readHeld, nullptr, seekHeld, closeHeld});
+  if (!file) delete held;
+  return file;
+}
+
+// The text-mode letter of the open modes has no meaning here.
+const char* openMode(int32_t mode) {
+  switch (mode) {
+    case 1: return "wb";
+    case 2: return "ab";
+    case 3: return "r+b";
+    case 4: return "w+b";
+    case 5: return "a+b";
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+void kv_dxfi_trim_line(char* text) {
+  size_t n = std::strlen(text);
+  while (n > 0 && (text[n - 1] == '\r' || text[n - 1] == '\n')) text[--n] = '\0';
+}
+
+extern "C" {
+
+FILE* kv_dxf_open(const char* name, int32_t mode) {
+  FILE* file = nullptr;
+  if (name) {
+    try {
+      file = mode == 0 ? openHeld(name) : (openMode(mode) ? fopen(name, openMode(mode)) : nullptr);
+    } catch (...) {
+      file = nullptr;
+    }
+  }
+  if (!file) kv_display_msg("NOFILE", 1, "kv_dxf_open");
+  return file;
+}
+
+int32_t kv_dxf_bof(FILE* file) { return file ? fseek(file, 0, SEEK_SET) : 1; }
+
+int32_t kv_dxf_eof(FILE* file) { return file ? fseek(file, 0, SEEK_END) : 1; }
+
+int32_t kv_dxfi_read_grpval(FILE* file, int32_t* code, char* value) {
+  using kv::dxf::kValueSize;
+  if (!file || !kv::dxf::readLine(file, value, kValueSize)) return 1;
+  *code = kv::dxf::toInt(value);
+  return kv::dxf::readLine(file, value, kValueSize) ? 0 : 1;
+}
+
+int32_t kv_dxfo_put_grpval(FILE* file, int32_t code, const char* value) {
+  if (!file) return 1;
+  kv::dxf::Writer(file).text(code, value ? value : "");
+  return 0;
+}
+
+}  // extern "C"

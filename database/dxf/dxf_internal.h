@@ -1,0 +1,32 @@
+#pragma once
+// The DXF reader's and writers' routines that stay inside the library.
+
+#include "database/kvdxf.h"
+
+// Removes every CR and LF at the end of the text.
+void kv_dxfi_trim_line(char* text);
+
+void kv_dxfi_set_text_header_var(const char* name, const char* value, header* record);
+void kv_dxfi_set_int_header_var(const char* name, int32_t value, header* record);
+void kv_dxfi_set_real_header_var(const char* name, const double* values, header* record);
+
+int32_t kv_dxfi_get_entity_by_name(data_area* database, FILE* file, entity* record, int32_t* code,
+                                   char* value);
+int32_t kv_dxfo_map_color(int32_t color);
+
+int32_t kv_dxfi_get_table_kind(FILE* file, int32_t* code, char* value);
+void kv_dxfi_merge_tables(data_area* database, list_hdr* list, int32_t kind);
+void kv_dxfo_trim_blanks(char* text);
+
+int32_t kv_dxfi_read_blocks(data_area* database, FILE* file, list_hdr* list, const char* name);
+int32_t kv_dxfi_get_block(data_area* database, FILE* file, list_hdr* list, int32_t xref_mode);
+int32_t kv_dxfi_load_xref_block(const char* path, list_hdr* entities, list_hdr* blocks);
+int32_t kv_dxfi_read_xref_entities(FILE* file, const char* path, list_hdr* entities,
+                                   list_hdr* blocks);
+void kv_dxfi_prefix_xref_name(const char* prefix, char* name);
+int32_t kv_dxfi_find_block_ordinal(FILE* file, const char* name);
+// Replaced blocks leave the handle index and their BLOCK_RECORD goes with them.
+void kv_dxfi_merge_blocks(data_area* database, list_hdr* staged);
+// Records and handles for the blocks that have none yet.
+void kv_dxfi_number_blocks(data_area* database, list_hdr* staged);
+int32_t kv_dxfo_swap_color(int32_t flag, int32_t* color);

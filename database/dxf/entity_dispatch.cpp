@@ -1,0 +1,152 @@
+// The ENTITIES section: each entity recognised by its name and handed to the
+// reader of its type, then adopted into the database.
+
+#include "database/dxf/dxf_internal.h"
+#include "database/dxf/dxf_io.h"
+#include "database/dxf/file_handles.h"
+
+#include <cstring>
+
+namespace {
+
+using Reader = int32_t (*)(FILE*, entity*, int32_t*, char*);
+
+struct EntityName {
+  const char* name;
+  // Characters compared; "HATCH" compares more than it has, so only the
+  // whole word matches.
+  size_t compared;
+  int32_t type;
+  // Types whose reader is not built are read as unknown entities.
+  Reader reader;
+};
+
+// Tried in this order; the first match decides.
+constexpr EntityName kNames[] = {
+    {"LINE", 4, ENTITY_LINE, kv_dxfi_get_line},
+    {"POINT", 5, ENTITY_POINT, kv_dxfi_get_point},
+    {"CIRCLE", 6, ENTITY_CIRCLE, nullptr},
+    {"ELLIPSE", 7, ENTITY_ELLIPSE, nullptr},
+    {"LEADER", 6, ENTITY_LEADER, nullptr},
+    {"TOLERANCE", 9, ENTITY_TOLERANCE, nullptr},
+    {"MLINE", 5, ENTITY_MLINE, nullptr},
+    {"XLINE", 5, ENTITY_XLINE, kv_dxfi_get_xline},
+    {"SPLINE", 6, ENTITY_SPLINE, nullptr},
+    {"RAY", 3, ENTITY_RAY, kv_dxfi_get_ray},
+    {"MTEXT", 5, ENTITY_MTEXT, nullptr},
+    {"ARC", 3, ENTITY_ARC, nullptr},
+    {"TRACE", 5, ENTITY_TRACE, nullptr},
+    {"SOLID", 5, ENTITY_SOLID, nullptr},
+    {"TEXT", 4, ENTITY_TEXT, nullptr},
+    {"SHAPE", 5, ENTITY_SHAPE, nullptr},
+    {"INSERT", 6, ENTITY_INSERT, nullptr},
+    {"ATTDEF", 6, ENTITY_ATTDEF, nullptr},
+    {"ATTRIB", 6, ENTITY_ATTRIB, nullptr},
+    {"POLYLINE", 8, ENTITY_POLYLINE, nullptr},
+    {"VERTEX", 6, ENTITY_VERTEX, nullptr},
+    {"3DLINE", 6, ENTITY_LINE, kv_dxfi_get_3dline},
+    {"3DFACE", 6, ENTITY_3DFACE, nullptr},
+    {"DIMENSION", 9, ENTITY_DIMENSION, nullptr},
+    {"LWPOLYLINE", 9, ENTITY_POLYLINE, nullptr},
+    {"HATCH", 9, ENTITY_HATCH, nullptr},
+    {"VIEWPORT", 8, ENTITY_VIEWPORT, nullptr},
+};
+
+const EntityName* recognise(int32_t code, const char* value) {
+  if (code != 0) return nullptr;
+  for (const auto& name : kNames)
+    if (std::strncmp(value, name.name, name.compared) == 0) return name.reader ? &name : nullptr;
+  return nullptr;
+}
+
+bool endsSection(const char* value) {
+  return kv::dxf::startsWith(value, "ENDSEC") || kv::dxf::startsWith(value, "EOF");
+}
+
+// With step_over_end set, an unknown "ENDSEC" is stepped over like any other
+// unknown pair; the readers of blocks and referenced files stop before it.
+int32_t dispatch(FILE* file, entity* record, int32_t* code, char* value, bool step_over_end) {
+  if (!file) return -1;
+  if (*code < 0 && kv_dxfi_read_grpval(file, code, value) != 0) return -2;
+  const EntityName* name = recognise(*code, value);
+  if (!name) {
+    if (!step_over_end && kv::dxf::startsWith(value, "ENDSEC")) return -3;
+    return kv_dxfi_read_grpval(file, code, value) == 0 ? 0 : -3;
+  }
+  return name->reader(file, record, code, value) == 0 ? name->type : -3;
+}
+
+void adopt(data_area& database, entity* record, int32_t type) {
+  if (kv::dxf::keepFileHandle(database, record->handle, record, type))
+    ll_add_list_item(database.entities, LL_TAIL, record, type);
+  else
+    kv_update_entity_list(&database, UPDATE_ADD, record);
+}
+
+}  // namespace
+
+int32_t kv_dxfi_get_entity_by_name(data_area*, FILE* file, entity* record, int32_t* code,
+                                   char* value) {
+  return dispatch(file, record, code, value, false);
+}
+
+extern "C" {
+
+int32_t kv_dxfi_find_entity_section(FILE* file, int32_t from_here) {
+  return kv::dxf::findSection(file, from_here, "ENTITIES", false);
+}
+
+int32_t kv_dxfi_getnxt_entity(FILE* file, entity* record, int32_t* code, char* value) {
+  return dispatch(file, record, code, value, true);
+}
+
+int32_t kv_dxfi_read_entities_section(FILE* file, data_area* database) {
+  if (!database || !database->entities) return 1;
+  int32_t code = -1;
+  char value[kv::dxf::kValueSize] = "";
+  if (kv_dxfi_find_entity_section(file, 0) != 0) {
+    kv_display_msg("NOENTITIES", 0, "kv_dxfi_read_entities_section");
+    return 1;
+  }
+  // An unknown pair leaves the record untouched, so it serves the next one.
+  entity* record = nullptr;
+  for (;;) {
+    if (!record && !(record = kv_create_entity())) return 1;
+    const int32_t type = kv_dxfi_get_entity_by_name(database, file, record, &code, value);
+    if (type > 0) {
+      adopt(*database, record, type);
+      record = nullptr;
+    } else if (type < 0) {
+      // Only the end of the file or of the section fails a dispatch.
+      kv_display_msg("UNKENTITY", 0, "kv_dxfi_read_entities_section");
+      break;
+    }
+    if (endsSection(value)) break;
+  }
+  kv_purge_entity(record);
+  return 0;
+}
+
+int32_t kv_dxfi_read_entity(FILE* file, data_area* database, int32_t type) {
+  if (!database || !database->entities || kv_dxfi_find_entity_section(file, 0) != 0) return -1;
+  int32_t code = -1;
+  char value[kv::dxf::kValueSize] = "";
+  int32_t count = 0;
+  for (bool first = true;; first = false) {
+    entity* record = kv_create_entity();
+    if (!record) break;
+    const int32_t read = first ? kv_dxfi_get_entity_by_name(database, file, record, &code, value)
+                               : kv_dxfi_getnxt_entity(file, record, &code, value);
+    if (read == type && read > 0) {
+      ll_add_list_item(database->entities, LL_TAIL, record, type);
+      ++count;
+    } else {
+      kv_purge_entity(record);
+      if (read < 0) break;
+    }
+    if (endsSection(value)) break;
+  }
+  return count;
+}
+
+}  // extern "C"

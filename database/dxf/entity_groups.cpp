@@ -1,0 +1,125 @@
+// The groups every entity shares, read and written, the colours of the file,
+// and the writer dispatch by entity type.
+
+#include "database/dxf/dxf_internal.h"
+#include "database/dxf/dxf_io.h"
+
+#include <cmath>
+
+namespace {
+
+using kv::dxf::readInt;
+using kv::dxf::readReal;
+
+const char* subclassMarker(const entity& record) {
+  switch (record.entity_type) {
+    case ENTITY_POINT: return "AcDbPoint";
+    case ENTITY_LINE: return "AcDbLine";
+    case ENTITY_CIRCLE: return "AcDbCircle";
+    case ENTITY_ARC: return "AcDbArc";
+    case ENTITY_TRACE:
+    case ENTITY_SOLID: return "AcDbTrace";
+    case ENTITY_TEXT:
+    case ENTITY_ATTDEF:
+    case ENTITY_ATTRIB: return "AcDbText";
+    case ENTITY_SHAPE: return "AcDbShape";
+    case ENTITY_POLYLINE: {
+      const auto* polyline = static_cast<const polyline_ent*>(record.geometry);
+      return polyline && (polyline->flags & 6) ? "AcDb3dPolyline" : "AcDb2dPolyline";
+    }
+    case ENTITY_VERTEX: return "AcDbVertex";
+    case ENTITY_3DFACE: return "AcDbFace";
+    case ENTITY_DIMENSION: return "AcDbDimemsion";
+    case ENTITY_INSERT: return "AcDbBlockReference";
+    case ENTITY_VIEWPORT: return "AcDbViewport";
+    case ENTITY_LEADER: return "AcDbLeader";
+    case ENTITY_MLINE: return "AcDbMline";
+    case ENTITY_MTEXT: return "AcDbMText";
+    case ENTITY_RAY: return "AcDbRay";
+    case ENTITY_XLINE: return "AcDbXline";
+    case ENTITY_ELLIPSE: return "AcDbEllipse";
+    case ENTITY_SPLINE: return "AcDbSpline";
+    case ENTITY_TOLERANCE: return "AcDbFcf";
+    default: return nullptr;
+  }
+}
+
+bool writesExtrusion(const entity& record) {
+  const pnt_3d& e = record.coordsys;
+  if (std::fabs(e.x) <= 1e-7 && std::fabs(e.y) <= 1e-7 && std::fabs(e.z) <= 1e-7) return false;
+  switch (record.entity_type) {
+    case ENTITY_VERTEX: case ENTITY_3DFACE: case ENTITY_VIEWPORT: case ENTITY_RAY:
+    case ENTITY_XLINE: case 37: case 38: case 39: case 40:
+      return false;
+    default:
+      return true;
+  }
+}
+
+}  // namespace
+
+int32_t kv_dxfo_map_color(int32_t color) {
+  static constexpr int32_t kSpecial[] = {252, 14, 94, 54, 174, 214, 134, 253};
+  if (color == 9008) return 0;
+  if (color >= 9000 && color <= 9007) return kSpecial[color - 9000];
+  return color;
+}
+
+extern "C" {
+
+void kv_dxfi_get_b_groups(entity* record, int32_t code, const char* value) {
+  if (!record || !value) return;
+  switch (code) {
+    case 5: record->handle = kv_hex2uint(value); break;
+    case 6: kv_strcpy(record->line_style, sizeof record->line_style, value); break;
+    case 8: kv_strcpy(record->layer, sizeof record->layer, value); break;
+    case 38: readReal(record->elevation, value); break;
+    case 39: readReal(record->thickness, value); break;
+    case 48: readReal(record->lscale, value); break;
+    case 60: readInt(record->visible, value); break;
+    case 62:
+      readInt(record->color, value);
+      if (*value && record->color == 0) record->color = 9008;
+      break;
+    case 67: readInt(record->space, value); break;
+    case 210: readReal(record->coordsys.x, value); break;
+    case 220: readReal(record->coordsys.y, value); break;
+    case 230: readReal(record->coordsys.z, value); break;
+    default: break;
+  }
+}
+
+int32_t kv_dxfo_put_bentity(FILE* file, const entity* record) {
+  if (!file || !record) return 0;
+  const entity& e = *record;
+  kv::dxf::Writer out(file);
+  if (e.handle) {
+    out.hex(5, e.handle);
+    out.text(100, "AcDbEntity");
+  }
+  out.text(8, e.layer);
+  out.text(6, e.line_style);
+  if (e.elevation != 0.0) out.real(38, e.elevation);
+  if (e.thickness != 0.0) out.real(39, e.thickness);
+  if (e.color != 0) out.integer(62, kv_dxfo_map_color(e.color), 4);
+  if (e.visible != 0) out.integer(60, e.visible, 4);
+  if (std::fabs(e.lscale - 1.0) > 2e-7) out.real(48, e.lscale);
+  if (e.space != 0) out.integer(67, e.space, 2);
+  if (const char* marker = subclassMarker(e); e.handle && marker) out.text(100, marker);
+  if (writesExtrusion(e)) out.point(210, e.coordsys);
+  return 0;
+}
+
+int32_t kv_dxfo_put_entity(FILE* file, entity* record) {
+  const int32_t type = record ? record->entity_type : 0;
+  switch (type) {
+    case ENTITY_POINT: return kv_dxfo_put_pnt_entity(file, record);
+    case ENTITY_LINE: return kv_dxfo_put_line_entity(file, record);
+    case ENTITY_RAY: return kv_dxfo_put_ray_entity(file, record);
+    case ENTITY_XLINE: return kv_dxfo_put_xline_entity(file, record);
+    // The writers of the other types join here as they are built.
+    default: return type - 1;
+  }
+}
+
+}  // extern "C"

@@ -1,0 +1,19 @@
+#pragma once
+// The steps that complete a database after the sections of a DXF file have
+// been read into it.
+
+#include "database/kvdxf.h"
+
+namespace kv::dxf {
+
+// Adds each default record that is missing.
+void addDefaultTables(data_area& database);
+// Viewports of the file's paper space become VPORT records.
+void makePaperViewports(data_area& database);
+// VPORT "0" becomes active over the drawing's limits when none is.
+void activateViewport(data_area& database);
+// Names to upper case, colour 7 to the engine's 0, a layer for every layer
+// name in use.
+void fixEntityLayers(data_area& database);
+
+}  // namespace kv::dxf

@@ -1,0 +1,255 @@
+// The readers of the LAYER, LTYPE, STYLE, UCS, VIEW, VPORT, APPID and
+// BLOCK_RECORD tables.
+
+#include "database/dxf/dxf_internal.h"
+#include "database/dxf/table_records.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+using kv::dxf::readInt;
+using kv::dxf::readName;
+using kv::dxf::readReal;
+using kv::dxf::toInt;
+using kv::dxf::toReal;
+
+template <class Record>
+void append(list_hdr* list, Record& record, int32_t table) {
+  ll_add_list_item(list, LL_TAIL, &record, table);
+}
+
+// The last definition of a name wins; "0" and "CONTINUOUS" lead the list.
+template <class Record>
+void appendLastWins(list_hdr* list, Record& record, int32_t table, const char* first_name,
+                    void (*purge)(Record*)) {
+  for (list_item* item = list->head; item; item = item == list->tail ? nullptr : item->next)
+    if (std::strcmp(static_cast<Record*>(item->data)->name, record.name) == 0) {
+      list->current = item;
+      purge(static_cast<Record*>(ll_delete_list_item(list, LL_CURRENT, LL_HEAD)));
+      break;
+    }
+  ll_add_list_item(list, std::strcmp(record.name, first_name) == 0 ? LL_HEAD : LL_TAIL, &record,
+                   table);
+}
+
+void storeLayer(layer_tbl& r, int32_t code, const char* value) {
+  switch (code) {
+    case 2: readName(r.name, value); break;
+    case 5: r.handle = kv_hex2uint(value); break;
+    case 6: readName(r.linetype, value); break;
+    case 62: {
+      const int32_t color = toInt(value);
+      r.color = color == 0 ? 9008 : color < 0 ? -color : color;
+      break;
+    }
+    case 70: r.flags = toInt(value); break;
+    default: break;
+  }
+}
+
+// Dash elements: each group 49 opens the next; the groups after it fill it.
+struct LtypeReading {
+  ltype_tbl* record = nullptr;
+  int elements = 0;
+};
+
+void storeLtype(LtypeReading& reading, int32_t code, const char* value) {
+  ltype_tbl& r = *reading.record;
+  ltype_element* element =
+      reading.elements > 0 && reading.elements <= KV_LTYPE_ELEMENTS
+          ? &r.elements[reading.elements - 1]
+          : nullptr;
+  switch (code) {
+    case 2: readName(r.name, value); return;
+    case 3: kv_strcpy(r.description, sizeof r.description, value); return;
+    case 5: r.handle = kv_hex2uint(value); return;
+    case 40: r.pattern_length = toReal(value); return;
+    case 70: r.flags = toInt(value); return;
+    case 72: r.alignment = toInt(value); return;
+    case 73: r.dash_count = toInt(value); return;
+    case 49:
+      if (!*value) return;
+      if (++reading.elements <= KV_LTYPE_ELEMENTS)
+        r.elements[reading.elements - 1].dash_length = toReal(value);
+      return;
+    default: break;
+  }
+  if (!element) return;
+  switch (code) {
+    case 74: element->element_type = toInt(value); break;
+    case 75: element->shape_number = toInt(value); break;
+    case 340: element->style_id = static_cast<int32_t>(kv_hex2uint(value)); break;
+    case 46: element->scale = toReal(value); break;
+    case 50: element->rotation = toReal(value); break;
+    case 44: element->x_offset = toReal(value); break;
+    case 45: element->y_offset = toReal(value); break;
+    default: break;
+  }
+}
+
+void storeStyle(style_tbl& r, int32_t code, const char* value) {
+  switch (code) {
+    case 2: readName(r.name, value); break;
+    case 3: kv_strcpy(r.font_file, 32, value); break;
+    case 4: kv_strcpy(r.bigfont_file, 32, value); break;
+    case 5: r.handle = kv_hex2uint(value); break;
+    case 40: r.fixed_height = toReal(value); break;
+    case 41: r.width_factor = toReal(value); break;
+    case 42: r.last_height = toReal(value); break;
+    case 50: r.oblique_angle = toReal(value); break;
+    case 70: r.flags = toInt(value); break;
+    case 71: r.generation_flags = toInt(value); break;
+    default: break;
+  }
+}
+
+void storePoint(pnt_3d& p, int32_t axis, const char* value) {
+  (axis == 0 ? p.x : axis == 1 ? p.y : p.z) = toReal(value);
+}
+
+void storePoint(pnt_2d& p, int32_t axis, const char* value) {
+  if (axis < 2) (axis == 0 ? p.x : p.y) = toReal(value);
+}
+
+void storeUcs(ucs_tbl& r, int32_t code, const char* value) {
+  const int32_t axis = code / 10 - 1;
+  switch (code) {
+    case 2: readName(r.name, value); break;
+    case 5: r.handle = kv_hex2uint(value); break;
+    case 70: r.flags = toInt(value); break;
+    case 10: case 20: case 30: storePoint(r.origin, axis, value); break;
+    case 11: case 21: case 31: storePoint(r.x_axis, axis, value); break;
+    case 12: case 22: case 32: storePoint(r.y_axis, axis, value); break;
+    default: break;
+  }
+}
+
+void storeView(view_tbl& r, int32_t code, const char* value) {
+  const int32_t axis = code / 10 - 1;
+  switch (code) {
+    case 2: readName(r.name, value); break;
+    case 5: r.handle = kv_hex2uint(value); break;
+    case 10: case 20: storePoint(r.view_center, axis, value); break;
+    case 11: case 21: case 31: storePoint(r.view_direction, axis, value); break;
+    case 12: case 22: case 32: storePoint(r.target, axis, value); break;
+    case 40: r.view_height = toReal(value); break;
+    case 41: r.view_width = toReal(value); break;
+    case 42: r.lens_length = toReal(value); break;
+    case 43: r.front_clip = toReal(value); break;
+    case 44: r.back_clip = toReal(value); break;
+    case 50: r.twist_angle = toReal(value); break;
+    case 70: r.flags = toInt(value); break;
+    case 71: r.view_mode = toInt(value); break;
+    default: break;
+  }
+}
+
+void storeVport(vport_tbl& r, int32_t code, const char* value) {
+  const int32_t axis = code / 10 - 1;
+  switch (code) {
+    case 2: readName(r.name, value); break;
+    case 5: r.handle = kv_hex2uint(value); break;
+    case 10: case 20: storePoint(r.lower_left, axis, value); break;
+    case 11: case 21: storePoint(r.upper_right, axis, value); break;
+    case 12: case 22: storePoint(r.view_center, axis, value); break;
+    case 13: case 23: storePoint(r.snap_base, axis, value); break;
+    case 14: case 24: storePoint(r.snap_spacing, axis, value); break;
+    case 15: case 25: storePoint(r.grid_spacing, axis, value); break;
+    case 16: case 26: case 36: storePoint(r.view_direction, axis, value); break;
+    case 17: case 27: case 37: storePoint(r.target, axis, value); break;
+    case 40: r.view_height = toReal(value); break;
+    case 41: r.aspect_ratio = toReal(value); break;
+    case 42: r.view_distance = 1000000.0; break;
+    case 43: r.front_clip = toReal(value); break;
+    case 44: r.back_clip = toReal(value); break;
+    case 50: r.snap_angle = toReal(value); break;
+    case 51: r.twist_angle = toReal(value); break;
+    case 68: r.status = toInt(value); break;
+    case 69: r.id = toInt(value); break;
+    case 70: r.flags = toInt(value); break;
+    case 71: r.view_mode = toInt(value); break;
+    case 72: r.circle_zoom = toInt(value); break;
+    case 73: r.fast_zoom = 0; break;
+    case 74: r.ucsicon = toInt(value); break;
+    case 75: r.snap_on = toInt(value); break;
+    case 76: r.grid_on = toInt(value); break;
+    case 77: r.snap_style = toInt(value); break;
+    case 78: r.snap_isopair = toInt(value); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+extern "C" {
+
+void kv_dxfi_get_layer_tbl(FILE* file, list_hdr* list) {
+  kv::dxf::readTableRecords(file, list, "LAYER", kv_create_layer_tbl, kv_purge_layer_tbl,
+                            storeLayer, [list](layer_tbl& r) {
+                              appendLastWins(list, r, TABLE_LAYER, "0", kv_purge_layer_tbl);
+                            });
+}
+
+void kv_dxfi_get_ltype_tbl(FILE* file, list_hdr* list) {
+  LtypeReading reading;
+  kv::dxf::readTableRecords(
+      file, list, "LTYPE", kv_create_ltype_tbl, kv_purge_ltype_tbl,
+      [&reading](ltype_tbl& r, int32_t code, const char* value) {
+        if (reading.record != &r) reading = {&r, 0};
+        storeLtype(reading, code, value);
+      },
+      [&reading, list](ltype_tbl& r) {
+        r.dash_count = reading.record == &r ? std::min(reading.elements, KV_LTYPE_ELEMENTS) : 0;
+        reading = {};
+        appendLastWins(list, r, TABLE_LTYPE, "CONTINUOUS", kv_purge_ltype_tbl);
+      });
+}
+
+void kv_dxfi_get_style_tbl(FILE* file, list_hdr* list) {
+  kv::dxf::readTableRecords(file, list, "STYLE", kv_create_style_tbl, kv_purge_style_tbl,
+                            storeStyle,
+                            [list](style_tbl& r) { append(list, r, TABLE_STYLE); });
+}
+
+void kv_dxfi_get_ucs_tbl(FILE* file, list_hdr* list) {
+  kv::dxf::readTableRecords(file, list, "UCS", kv_create_ucs_tbl, kv_purge_ucs_tbl, storeUcs,
+                            [list](ucs_tbl& r) { append(list, r, TABLE_UCS); });
+}
+
+void kv_dxfi_get_view_tbl(FILE* file, list_hdr* list) {
+  kv::dxf::readTableRecords(file, list, "VIEW", kv_create_view_tbl, kv_purge_view_tbl,
+                            storeView, [list](view_tbl& r) { append(list, r, TABLE_VIEW); });
+}
+
+void kv_dxfi_get_vport_tbl(FILE* file, list_hdr* list) {
+  kv::dxf::readTableRecords(file, list, "VPORT", kv_create_vport_tbl, kv_purge_vport_tbl,
+                            storeVport, [list](vport_tbl& r) {
+                              r.status = kv::dxf::isActiveViewport(r.name) ? 1 : 0;
+                              append(list, r, TABLE_VPORT);
+                            });
+}
+
+void kv_dxfi_get_appid_tbl(FILE* file, list_hdr* list) {
+  kv::dxf::readTableRecords(
+      file, list, "APPID", kv_create_appid_tbl, kv_purge_appid_tbl,
+      [](appid_tbl& r, int32_t code, const char* value) {
+        if (code == 2) readName(r.name, value);
+        if (code == 5) r.handle = kv_hex2uint(value);
+        if (code == 70) r.flags = toInt(value);
+      },
+      [list](appid_tbl& r) { append(list, r, TABLE_APPID); });
+}
+
+void kv_dxfi_get_block_tbl(FILE* file, list_hdr* list) {
+  kv::dxf::readTableRecords(
+      file, list, "BLOCK_RECORD", kv_create_block_tbl, kv_purge_block_tbl,
+      [](block_tbl& r, int32_t code, const char* value) {
+        if (code == 2) readName(r.name, value);
+        if (code == 5) r.handle = kv_hex2uint(value);
+      },
+      [list](block_tbl& r) { append(list, r, TABLE_BLOCK_RECORD); });
+}
+
+}  // extern "C"

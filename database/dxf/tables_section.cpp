@@ -1,0 +1,206 @@
+// The TABLES section: each kind of table read into a staging list and merged
+// into the database by name, the database's own records first.
+
+#include "database/dxf/dxf_internal.h"
+#include "database/dxf/dxf_io.h"
+#include "database/dxf/file_handles.h"
+
+#include <cstring>
+#include <type_traits>
+
+namespace {
+
+using kv::dxf::startsWith;
+
+constexpr int32_t kEmptyTable = 9999;
+constexpr int32_t kSectionEnded = 9998;
+constexpr int32_t kDwgMgr = 9;
+
+struct TableWord {
+  const char* word;
+  int32_t kind;
+};
+
+// BLOCK_RECORD before any shorter word it begins with.
+constexpr TableWord kWords[] = {
+    {"LTYPE", TABLE_LTYPE},       {"LAYER", TABLE_LAYER},
+    {"VPORT", TABLE_VPORT},       {"VIEW", TABLE_VIEW},
+    {"STYLE", TABLE_STYLE},       {"UCS", TABLE_UCS},
+    {"DWGMGR", kDwgMgr},          {"DIMSTYLE", TABLE_DIMSTYLE},
+    {"APPID", TABLE_APPID},       {"BLOCK_RECORD", TABLE_BLOCK_RECORD},
+};
+
+int32_t kindOf(const char* value) {
+  for (const auto& w : kWords)
+    if (startsWith(value, w.word)) return w.kind;
+  return 0;
+}
+
+void readTable(FILE* file, list_hdr* list, int32_t kind) {
+  switch (kind) {
+    case TABLE_VPORT: kv_dxfi_get_vport_tbl(file, list); break;
+    case TABLE_LTYPE: kv_dxfi_get_ltype_tbl(file, list); break;
+    case TABLE_LAYER: kv_dxfi_get_layer_tbl(file, list); break;
+    case TABLE_STYLE: kv_dxfi_get_style_tbl(file, list); break;
+    case TABLE_VIEW: kv_dxfi_get_view_tbl(file, list); break;
+    case TABLE_UCS: kv_dxfi_get_ucs_tbl(file, list); break;
+    case TABLE_APPID: kv_dxfi_get_appid_tbl(file, list); break;
+    case TABLE_DIMSTYLE: kv_dxfi_get_dimstyle_tbl(file, list); break;
+    case TABLE_BLOCK_RECORD: kv_dxfi_get_block_tbl(file, list); break;
+    default: break;
+  }
+}
+
+bool isReadKind(int32_t kind) { return kind != 0 && kind != kDwgMgr && kind < kSectionEnded; }
+
+// What the merge needs of one kind of record.
+template <class Record>
+struct Table {
+  list_hdr* list;
+  int32_t (*update)(data_area*, int32_t, Record*);
+  void (*purge)(Record*);
+};
+
+template <class Record>
+bool nameTaken(const list_hdr* list, const char* name) {
+  for (const list_item* item = list->head; item; item = item == list->tail ? nullptr : item->next) {
+    char upper[32];
+    kv_strcpy(upper, sizeof upper, static_cast<const Record*>(item->data)->name);
+    kv::dxf::toUpper(upper);
+    if (std::strcmp(upper, name) == 0) return true;
+  }
+  return false;
+}
+
+template <class Record>
+void merge(data_area& database, Record* record, int32_t kind, const Table<Record>& table) {
+  kv::dxf::toUpper(record->name);
+  const bool unnamed = std::strcmp(record->name, "NONAME") == 0;
+  if constexpr (std::is_same_v<Record, vport_tbl>) {
+    if (unnamed || std::strcmp(record->name, "*ACTIVE") == 0) {
+      record->status = 1;
+      kv_get_next_name(&database, kind, record->name);
+    }
+  } else if (unnamed) {
+    kv_get_next_name(&database, kind, record->name);
+  }
+  if (!record->name[0] || nameTaken<Record>(table.list, record->name)) {
+    table.purge(record);
+  } else if (kv::dxf::keepFileHandle(database, record->handle, record, kind)) {
+    ll_add_list_item(table.list, LL_TAIL, record, kind);
+  } else {
+    record->handle = 0;
+    if (!table.update(&database, UPDATE_ADD, record)) table.purge(record);
+  }
+}
+
+template <class Record>
+void mergeAll(data_area& database, list_hdr* staged, int32_t kind, const Table<Record>& table) {
+  while (staged->head) merge(database, static_cast<Record*>(ll_pop_list(staged)), kind, table);
+}
+
+}  // namespace
+
+int32_t kv_dxfi_get_table_kind(FILE* file, int32_t* code, char* value) {
+  while (kv_dxfi_read_grpval(file, code, value) == 0) {
+    if (*code == 2 && !kindOf(value)) return 0;
+    if (*code != 0) continue;
+    if (startsWith(value, "ENDTAB")) return kEmptyTable;
+    if (startsWith(value, "ENDSEC")) return kSectionEnded;
+    return kindOf(value);
+  }
+  return 0;
+}
+
+void kv_dxfi_merge_tables(data_area* database, list_hdr* list, int32_t kind) {
+  if (!database || !list) return;
+  data_area& d = *database;
+  switch (kind) {
+    case TABLE_VPORT:
+      mergeAll(d, list, kind, Table<vport_tbl>{d.vport_list, kv_update_vport_table, kv_purge_vport_tbl});
+      break;
+    case TABLE_LTYPE:
+      mergeAll(d, list, kind, Table<ltype_tbl>{d.ltype_list, kv_update_ltype_table, kv_purge_ltype_tbl});
+      break;
+    case TABLE_LAYER:
+      mergeAll(d, list, kind, Table<layer_tbl>{d.layer_list, kv_update_layer_table, kv_purge_layer_tbl});
+      break;
+    case TABLE_STYLE:
+      mergeAll(d, list, kind, Table<style_tbl>{d.style_list, kv_update_style_table, kv_purge_style_tbl});
+      break;
+    case TABLE_VIEW:
+      mergeAll(d, list, kind, Table<view_tbl>{d.view_list, kv_update_view_table, kv_purge_view_tbl});
+      break;
+    case TABLE_UCS:
+      mergeAll(d, list, kind, Table<ucs_tbl>{d.ucs_list, kv_update_ucs_table, kv_purge_ucs_tbl});
+      break;
+    case TABLE_APPID:
+      mergeAll(d, list, kind, Table<appid_tbl>{d.appid_list, kv_update_appid_table, kv_purge_appid_tbl});
+      break;
+    case TABLE_DIMSTYLE:
+      mergeAll(d, list, kind,
+               Table<dimstyle_tbl>{d.dimstyle_list, kv_update_dimstyle_table, kv_purge_dimstyle_tbl});
+      break;
+    default:
+      // Block records are made from the BLOCKS section.
+      while (list->head) kv_purge_block_tbl(static_cast<block_tbl*>(ll_pop_list(list)));
+      break;
+  }
+}
+
+extern "C" {
+
+int32_t kv_dxfi_find_table_section(FILE* file, int32_t from_current) {
+  return kv::dxf::findSection(file, from_current, "TABLES", false);
+}
+
+int32_t kv_dxfi_load_tables(FILE* file, list_hdr* list, int32_t kind) {
+  if (!file) return 1;
+  int32_t code = -1;
+  char value[kv::dxf::kValueSize];
+  while (kv_dxfi_read_grpval(file, &code, value) == 0) {
+    if (code != 0 || startsWith(value, "ENDTAB")) continue;
+    if (startsWith(value, "ENDSEC")) return 2;
+    if (!startsWith(value, "TABLE")) {
+      if (kind == 0) return 3;
+      continue;
+    }
+    const int32_t found = kv_dxfi_get_table_kind(file, &code, value);
+    if (found == kSectionEnded) return 2;
+    if (isReadKind(found) && (kind == 0 || found == kind)) {
+      readTable(file, list, found);
+      return 0;
+    }
+  }
+  return 1;
+}
+
+int32_t kv_dxfi_read_tables_section(FILE* file, data_area* database) {
+  if (!database) return 1;
+  static constexpr int32_t kOrder[] = {TABLE_VPORT, TABLE_LTYPE,    TABLE_LAYER,
+                                       TABLE_STYLE, TABLE_VIEW,     TABLE_UCS,
+                                       TABLE_APPID, TABLE_DIMSTYLE, TABLE_BLOCK_RECORD};
+  list_hdr* staged = ll_create_list();
+  if (!staged) return 1;
+  int32_t result = 0;
+  for (const int32_t kind : kOrder) {
+    const list_hdr* list = kind == TABLE_BLOCK_RECORD ? database->block_record_list
+                                                      : kv_get_data_list(database, kind);
+    if (!list ||
+        kv_dxfi_find_table_section(file, 0) != 0) {
+      result = 1;
+      break;
+    }
+    const int32_t loaded = kv_dxfi_load_tables(file, staged, kind);
+    kv_dxfi_merge_tables(database, staged, kind);
+    if (loaded == 1) {
+      kv_display_msg("ABEND", 0, "kv_dxfi_read_tables_section");
+      result = 1;
+      break;
+    }
+  }
+  ll_purge_list(staged);
+  return result;
+}
+
+}  // extern "C"

@@ -1,0 +1,95 @@
+// Group pairs in every line-end form, long lines, and the writers' forms.
+
+#include "database/dxf/dxf_internal.h"
+#include "database/dxf/tests/dxf_fixture.h"
+
+#include <string>
+
+namespace {
+
+using dxftest::OpenDxf;
+using dxftest::printed;
+
+TEST(DxfGroupPairs, LineEndsAndCodes) {
+  struct Case {
+    std::string text;
+    int32_t code;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"  0\r\nENDSEC\r\n", 0, "ENDSEC"},
+      {"0\nENDSEC\n", 0, "ENDSEC"},
+      {"999\nENDSEC", 999, "ENDSEC"},
+      {"  0\r\r\nENDSEC\r\r\n", 0, "ENDSEC"},
+      {"ABC\n  lead and inner  \n", 0, "  lead and inner  "},
+      {"\n\n", 0, ""},
+      {"-12x\nV\n", -12, "V"},
+  };
+  for (const auto& c : cases) {
+    OpenDxf dxf(c.text);
+    int32_t code = -1;
+    char value[256];
+    EXPECT_EQ(kv_dxfi_read_grpval(dxf.get(), &code, value), 0) << c.text;
+    EXPECT_EQ(code, c.code) << c.text;
+    EXPECT_STREQ(value, c.value) << c.text;
+  }
+}
+
+TEST(DxfGroupPairs, FileEndingAfterACodeKeepsTheCode) {
+  OpenDxf dxf("  8\n");
+  int32_t code = -1;
+  char value[256];
+  EXPECT_EQ(kv_dxfi_read_grpval(dxf.get(), &code, value), 1);
+  EXPECT_EQ(code, 8);
+  EXPECT_STREQ(value, "  8");
+  EXPECT_EQ(kv_dxfi_read_grpval(dxf.get(), &code, value), 1);
+  EXPECT_EQ(code, 8);
+}
+
+// Lines of 255 characters and more stay whole: the pairs after them stay in
+// step, and 255 characters of the value are kept.
+TEST(DxfGroupPairs, LongLinesStayInStep) {
+  for (const size_t length : {254u, 255u, 300u, 100000u}) {
+    const std::string long_value(length, 'x');
+    OpenDxf dxf("1\r\n" + long_value + "\r\n8\r\nWALLS\r\n");
+    int32_t code = -1;
+    char value[256];
+    ASSERT_EQ(kv_dxfi_read_grpval(dxf.get(), &code, value), 0);
+    EXPECT_EQ(std::string(value), long_value.substr(0, 255)) << length;
+    ASSERT_EQ(kv_dxfi_read_grpval(dxf.get(), &code, value), 0);
+    EXPECT_EQ(code, 8) << length;
+    EXPECT_STREQ(value, "WALLS");
+  }
+}
+
+TEST(DxfGroupPairs, OpenModesAndPositioning) {
+  dxftest::Folder folder;
+  const std::string name = folder.write("a.dxf", "0\nEOF\n");
+  EXPECT_EQ(kv_dxf_open(name.c_str(), 6), nullptr);
+  EXPECT_EQ(kv_dxf_open((folder.path() + "/missing.dxf").c_str(), 0), nullptr);
+  EXPECT_EQ(kv_dxf_close(nullptr), 0);
+  FILE* file = kv_dxf_open(name.c_str(), 0);
+  ASSERT_NE(file, nullptr);
+  int32_t code = -1;
+  char value[256];
+  EXPECT_EQ(kv_dxf_eof(file), 0);
+  EXPECT_EQ(kv_dxfi_read_grpval(file, &code, value), 1);
+  EXPECT_EQ(kv_dxf_bof(file), 0);
+  EXPECT_EQ(kv_dxfi_read_grpval(file, &code, value), 0);
+  EXPECT_STREQ(value, "EOF");
+  EXPECT_EQ(kv_dxf_close(file), 0);
+}
+
+TEST(DxfGroupPairs, PutGroupValue) {
+  EXPECT_EQ(kv_dxfo_put_grpval(nullptr, 8, "0"), 1);
+  EXPECT_EQ(printed([](FILE* f) { kv_dxfo_put_grpval(f, 8, "0"); }), "  8\r\n0\r\n");
+  EXPECT_EQ(printed([](FILE* f) { kv_dxfo_put_grpval(f, 2, ""); }), "  2\r\n\r\n");
+  EXPECT_EQ(printed([](FILE* f) { kv_dxfo_put_grpval(f, 1001, "APP"); }), "1001\r\nAPP\r\n");
+}
+
+TEST(DxfGroupPairs, OutputColours) {
+  const int32_t cases[][2] = {{9008, 0}, {9000, 252}, {9003, 54}, {9007, 253}, {5, 5}, {256, 256}};
+  for (const auto& c : cases) EXPECT_EQ(kv_dxfo_map_color(c[0]), c[1]) << c[0];
+}
+
+}  // namespace

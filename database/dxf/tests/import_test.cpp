@@ -1,0 +1,201 @@
+// Whole imports: the sections, the completion, and the result codes.
+
+#include "database/dxf/tests/dxf_fixture.h"
+
+#include <clocale>
+#include <cstring>
+#include <string>
+
+namespace {
+
+using dxftest::OpenDxf;
+using dxftest::pairs;
+
+std::string section(const char* name, const std::string& body) {
+  return pairs({"0", "SECTION", "2", name}) + body + pairs({"0", "ENDSEC"});
+}
+
+struct Imported {
+  explicit Imported(const std::string& text, data_area* into = kv_create_data_area())
+      : database(into), dxf(text), result(kv_dxfi_load_dxf_file(dxf.get(), database)) {}
+  ~Imported() { kv_purge_data_area(database); }
+  data_area* database;
+  OpenDxf dxf;
+  int32_t result;
+};
+
+template <class Record>
+Record* find(data_area* d, int32_t code, const char* name) {
+  list_hdr* list = code == TABLE_BLOCK_RECORD ? d->block_record_list : kv_get_data_list(d, code);
+  for (list_item* item = list->head; item; item = item == list->tail ? nullptr : item->next)
+    if (std::strcmp(static_cast<Record*>(item->data)->name, name) == 0)
+      return static_cast<Record*>(item->data);
+  return nullptr;
+}
+
+TEST(DxfImport, HeaderVariables) {
+  struct Case {
+    const char* colour;
+    int32_t expected;
+  };
+  for (const Case c : {Case{"0", 9008}, Case{"7", 0}, Case{"256", 256}}) {
+    Imported in(section("HEADER", pairs({"9", "$CECOLOR", "62", c.colour, "9", "$LTSCALE", "40",
+                                         "2.5", "9", "$INSBASE", "10", "5", "20", "6", "30", "7",
+                                         "9", "$EXTMIN", "10", "1", "20", "2", "30", "3"})) +
+                pairs({"0", "EOF"}));
+    EXPECT_EQ(in.result, 0);
+    EXPECT_EQ(in.database->header->color, c.expected) << c.colour;
+    EXPECT_EQ(in.database->header->dxf_ltscale, 2.5);
+    EXPECT_EQ(in.database->header->ltscale, 1.0);
+    EXPECT_EQ(in.database->header->insbase.x, 0.0);
+    EXPECT_EQ(in.database->header->extmin.z, 3.0);
+  }
+}
+
+TEST(DxfImport, EntitiesKeepFreeHandlesAndReadPrefixes) {
+  Imported in(section("ENTITIES",
+                      pairs({"0", "LINEAR", "5", "1A0", "8", "walls", "62", "7", "48", "0.5",
+                             "10", "1", "20", "2", "11", "3", "21", "4", "0", "LINE", "5", "1A0",
+                             "0", "LINE", "5", "1A", "0", "HATCHES", "8", "x", "0", "POINT", "10",
+                             "5"})) +
+              pairs({"0", "EOF"}));
+  EXPECT_EQ(in.result, 0);
+  list_hdr* entities = kv_get_data_list(in.database, TABLE_ENTITIES);
+  ASSERT_EQ(ll_get_list_count(entities), 4);
+  auto* first = static_cast<entity*>(entities->head->data);
+  EXPECT_EQ(first->handle, 0x1A0u);
+  EXPECT_EQ(first->entity_type, ENTITY_LINE);
+  EXPECT_STREQ(first->layer, "WALLS");
+  EXPECT_EQ(first->color, 0);
+  EXPECT_EQ(first->lscale, 0.5);
+  EXPECT_EQ(static_cast<line_ent*>(first->geometry)->end.y, 4.0);
+  auto* repeat = static_cast<entity*>(entities->head->next->data);
+  auto* low = static_cast<entity*>(entities->head->next->next->data);
+  EXPECT_NE(repeat->handle, 0x1A0u);
+  EXPECT_NE(low->handle, 0x1Au);
+  EXPECT_GT(in.database->header->handseed, 0x1A0u);
+  EXPECT_NE(find<layer_tbl>(in.database, TABLE_LAYER, "WALLS"), nullptr);
+}
+
+TEST(DxfImport, TablesMergeByNameExistingFirst) {
+  const std::string tables = section(
+      "TABLES",
+      pairs({"0", "TABLE", "2", "LAYER", "0", "LAYER", "2", "0", "5", "10", "62", "5", "0", "LAYER",
+             "2", "doors", "5", "300", "62", "-3", "6", "Continuous", "0", "ENDTAB", "0", "TABLE",
+             "2", "LTYPE", "0", "LTYPE", "2", "Continuous", "5", "301", "0", "LTYPE", "2", "DASH",
+             "49", "0.5", "74", "0", "46", "2.75", "49", "-0.25", "73", "9", "0", "ENDTAB", "0",
+             "TABLE", "2", "DIMSTYLE", "0", "DIMSTYLE", "2", "D1", "176", "7", "177", "0", "178",
+             "3", "0", "ENDTAB", "0", "TABLE", "2", "VPORT", "0", "VPORT", "2", "*Active", "0",
+             "ENDTAB"}));
+  Imported in(tables + pairs({"0", "EOF"}));
+  EXPECT_EQ(in.result, 0);
+  const layer_tbl* zero = find<layer_tbl>(in.database, TABLE_LAYER, "0");
+  ASSERT_NE(zero, nullptr);
+  EXPECT_EQ(zero->handle, 15u);
+  const layer_tbl* doors = find<layer_tbl>(in.database, TABLE_LAYER, "DOORS");
+  ASSERT_NE(doors, nullptr);
+  EXPECT_EQ(doors->color, 3);
+  EXPECT_EQ(doors->handle, 0x300u);
+  EXPECT_STREQ(doors->linetype, "CONTINUOUS");
+  const ltype_tbl* dash = find<ltype_tbl>(in.database, TABLE_LTYPE, "DASH");
+  ASSERT_NE(dash, nullptr);
+  EXPECT_EQ(dash->dash_count, 2);
+  EXPECT_EQ(dash->elements[0].scale, 2.75);
+  EXPECT_EQ(dash->elements[1].dash_length, -0.25);
+  EXPECT_EQ(ll_get_list_count(kv_get_data_list(in.database, TABLE_LTYPE)), 4);
+  const dimstyle_tbl* d1 = find<dimstyle_tbl>(in.database, TABLE_DIMSTYLE, "D1");
+  ASSERT_NE(d1, nullptr);
+  EXPECT_EQ(d1->dimclrd, 0);
+  EXPECT_EQ(d1->dimclre, 9008);
+  EXPECT_EQ(d1->dimclrt, 3);
+  // The file's active viewport stays the one active.
+  EXPECT_EQ(find<vport_tbl>(in.database, TABLE_VPORT, "0")->status, 0);
+}
+
+TEST(DxfImport, BlocksReplaceTheirNamesakes) {
+  auto blocks = [](std::initializer_list<const char*> names) {
+    std::string body;
+    for (const char* name : names)
+      body += pairs({"0", "BLOCK", "2", name, "8", "0", "0", "LINE", "11", "1", "0", "ENDBLK"});
+    return section("BLOCKS", body) + pairs({"0", "EOF"});
+  };
+  data_area* database = kv_create_data_area();
+  { Imported first(blocks({"B", "C"}), database); first.database = nullptr; }
+  Imported second(blocks({"A", "B"}), database);
+  EXPECT_EQ(second.result, 0);
+  list_hdr* list = kv_get_data_list(database, TABLE_BLOCKS);
+  ASSERT_EQ(ll_get_list_count(list), 3);
+  const char* expected[] = {"A", "B", "C"};
+  int i = 0;
+  for (list_item* item = list->head; i < 3; item = item->next, ++i) {
+    auto* block = static_cast<block_ent*>(item->data);
+    EXPECT_STREQ(block->name, expected[i]);
+    int32_t type = 0;
+    EXPECT_EQ(kv_update_object_list(database, HANDLE_LOOK_UP, block->handle, nullptr, &type), block);
+  }
+  EXPECT_EQ(ll_get_list_count(database->block_record_list), 3);
+}
+
+TEST(DxfImport, EntitiesOnlyFileActivatesViewportZero) {
+  data_area* database = kv_create_data_area();
+  list_hdr* vports = kv_get_data_list(database, TABLE_VPORT);
+  for (list_item* item = vports->head; item; item = item == vports->tail ? nullptr : item->next)
+    static_cast<vport_tbl*>(item->data)->status = 0;
+  Imported in(section("ENTITIES", pairs({"0", "POINT", "8", "marks", "10", "1"})) +
+                  pairs({"0", "EOF"}),
+              database);
+  EXPECT_EQ(in.result, 0);
+  const vport_tbl* zero = find<vport_tbl>(database, TABLE_VPORT, "0");
+  EXPECT_EQ(zero->status, 1);
+  EXPECT_EQ(zero->view_center.x, 6.0);
+  EXPECT_EQ(zero->view_center.y, 4.5);
+  EXPECT_EQ(zero->view_height, 9.0);
+  EXPECT_DOUBLE_EQ(zero->aspect_ratio, 12.0 / 9.0);
+  const layer_tbl* marks = find<layer_tbl>(database, TABLE_LAYER, "MARKS");
+  ASSERT_NE(marks, nullptr);
+  EXPECT_EQ(marks->flags & (1 | 128), 0);
+}
+
+TEST(DxfImport, ResultCodes) {
+  const std::string cut = section("HEADER", "") +
+                          pairs({"0", "SECTION", "2", "ENTITIES", "0", "LINE", "10", "1"});
+  struct Case {
+    std::string text;
+    int32_t result;
+  };
+  const Case cases[] = {
+      {std::string("AutoCAD Binary DXF\r\n\x1a\0", 22) + "junk", DXF_BINARY},
+      {"just some text\nwithout sections\n", DXF_NOTHING_READ},
+      {"", DXF_NOTHING_READ},
+      {cut, DXF_TRUNCATED},
+      // A layer named like the section hides nothing.
+      {section("TABLES", pairs({"0", "TABLE", "2", "LAYER", "0", "LAYER", "2", "ENTITIES", "0",
+                                "ENDTAB"})) +
+           section("ENTITIES", pairs({"0", "LINE"})) + pairs({"0", "EOF"}),
+       DXF_LOADED},
+  };
+  for (const auto& c : cases) {
+    Imported in(c.text);
+    EXPECT_EQ(in.result, c.result) << c.text;
+  }
+  Imported cut_in(cut);
+  EXPECT_EQ(ll_get_list_count(kv_get_data_list(cut_in.database, TABLE_ENTITIES)), 0);
+  EXPECT_EQ(kv_dxfi_load_dxf_file(nullptr, cut_in.database), DXF_NOTHING_READ);
+}
+
+TEST(DxfImport, SameUnderADecimalCommaLocale) {
+  const std::string previous = std::setlocale(LC_ALL, nullptr);
+  if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+  Imported in(section("HEADER", pairs({"9", "$LTSCALE", "40", "2.5"})) +
+              section("ENTITIES", pairs({"0", "LINE", "10", "1.25", "48", "0.5"})) +
+              pairs({"0", "EOF"}));
+  auto* line = static_cast<entity*>(kv_get_data_list(in.database, TABLE_ENTITIES)->head->data);
+  const std::string written = dxftest::printed([line](FILE* f) { kv_dxfo_put_line_entity(f, line); });
+  std::setlocale(LC_ALL, previous.c_str());
+  EXPECT_EQ(in.database->header->dxf_ltscale, 2.5);
+  EXPECT_EQ(static_cast<line_ent*>(line->geometry)->start.x, 1.25);
+  EXPECT_NE(written.find(" 10\r\n1.250000\r\n"), std::string::npos) << written;
+  EXPECT_NE(written.find(" 48\r\n0.500000\r\n"), std::string::npos) << written;
+}
+
+}  // namespace

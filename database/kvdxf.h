@@ -1,0 +1,108 @@
+#ifndef DATABASE_KVDXF_H
+#define DATABASE_KVDXF_H
+/* kvbase: reading DXF files into a drawing database and writing its records
+   as DXF. A DXF handle is a stream of the C library; readers pass the current
+   group code and a value buffer of at least 256 bytes from one to the next. */
+
+#include "database/kvdata.h"
+
+#include <stdint.h>
+#include <stdio.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Results of kv_dxfi_load_dxf_file. */
+enum {
+  DXF_LOADED = 0,
+  DXF_XREF_TABLES_MISSING = 1,
+  DXF_XREF_ENTITIES_MISSING = 2,
+  DXF_NOTHING_READ = 3,
+  DXF_BINARY = 4,
+  DXF_TRUNCATED = 5
+};
+
+/* File access and group pairs. Mode 0 reads, 1 writes, 2 appends, 3 to 5
+   read and write; a file opened for reading is held in memory. */
+FILE* kv_dxf_open(const char* name, int32_t mode);
+int32_t kv_dxf_close(FILE* file);
+int32_t kv_dxf_bof(FILE* file);
+int32_t kv_dxf_eof(FILE* file);
+int32_t kv_dxfi_read_grpval(FILE* file, int32_t* code, char* value);
+int32_t kv_dxfo_put_grpval(FILE* file, int32_t code, const char* value);
+
+/* The import. */
+int32_t kv_dxfi_load_dxf_file(FILE* file, data_area* database);
+data_area* kv_import_dxf_file(FILE* file);
+
+/* HEADER section. A variable's reals go into an array of this many slots;
+   its text into a buffer of 512 bytes. */
+#define KV_DXF_HEADER_REALS 16
+int32_t kv_dxfi_read_header_section(FILE* file, header* record);
+int32_t kv_dxfi_get_header(FILE* file, header* record);
+int32_t kv_dxfi_find_header_section(FILE* file, int32_t from_here);
+int32_t kv_dxfi_getnxt_header_var(FILE* file, char* name, char* text, int32_t* integer,
+                                  double* reals, int32_t* kind, int32_t* code);
+
+/* ENTITIES section, entity dispatch and the groups every entity shares. */
+int32_t kv_dxfi_read_entities_section(FILE* file, data_area* database);
+int32_t kv_dxfi_find_entity_section(FILE* file, int32_t from_here);
+int32_t kv_dxfi_getnxt_entity(FILE* file, entity* record, int32_t* code, char* value);
+int32_t kv_dxfi_read_entity(FILE* file, data_area* database, int32_t type);
+void kv_dxfi_get_b_groups(entity* record, int32_t code, const char* value);
+int32_t kv_dxfo_put_bentity(FILE* file, const entity* record);
+int32_t kv_dxfo_put_entity(FILE* file, entity* record);
+
+/* Lines, points, rays and construction lines. */
+int32_t kv_dxfi_get_line(FILE* file, entity* record, int32_t* code, char* value);
+int32_t kv_dxfi_get_3dline(FILE* file, entity* record, int32_t* code, char* value);
+int32_t kv_dxfi_get_point(FILE* file, entity* record, int32_t* code, char* value);
+int32_t kv_dxfi_get_ray(FILE* file, entity* record, int32_t* code, char* value);
+int32_t kv_dxfi_get_xline(FILE* file, entity* record, int32_t* code, char* value);
+int32_t kv_dxfo_put_line_entity(FILE* file, const entity* record);
+int32_t kv_dxfo_put_pnt_entity(FILE* file, const entity* record);
+int32_t kv_dxfo_put_ray_entity(FILE* file, const entity* record);
+int32_t kv_dxfo_put_xline_entity(FILE* file, const entity* record);
+int32_t kv_dxfo_put_line_2d(FILE* file, const char* layer, double x1, double y1, double x2,
+                            double y2);
+int32_t kv_dxfo_put_line_3d(FILE* file, const char* layer, double x1, double y1, double z1,
+                            double x2, double y2, double z2);
+int32_t kv_dxfo_put_pnt_2d(FILE* file, const char* layer, double x, double y);
+int32_t kv_dxfo_put_pnt_3d(FILE* file, const char* layer, double x, double y, double z);
+
+/* TABLES section. */
+int32_t kv_dxfi_find_table_section(FILE* file, int32_t from_current);
+int32_t kv_dxfi_read_tables_section(FILE* file, data_area* database);
+int32_t kv_dxfi_load_tables(FILE* file, list_hdr* list, int32_t kind);
+void kv_dxfi_get_vport_tbl(FILE* file, list_hdr* list);
+void kv_dxfi_get_ltype_tbl(FILE* file, list_hdr* list);
+void kv_dxfi_get_layer_tbl(FILE* file, list_hdr* list);
+void kv_dxfi_get_style_tbl(FILE* file, list_hdr* list);
+void kv_dxfi_get_view_tbl(FILE* file, list_hdr* list);
+void kv_dxfi_get_ucs_tbl(FILE* file, list_hdr* list);
+void kv_dxfi_get_appid_tbl(FILE* file, list_hdr* list);
+void kv_dxfi_get_block_tbl(FILE* file, list_hdr* list);
+void kv_dxfi_get_dimstyle_tbl(FILE* file, list_hdr* list);
+int32_t kv_dxfo_put_appid_tbl(FILE* file, const appid_tbl* record);
+int32_t kv_dxfo_put_block_tbl(FILE* file, const block_tbl* record);
+int32_t kv_dxfo_put_layer_tbl(FILE* file, const layer_tbl* record);
+int32_t kv_dxfo_put_ltype_tbl(FILE* file, const ltype_tbl* record);
+int32_t kv_dxfo_put_style_tbl(FILE* file, const style_tbl* record);
+int32_t kv_dxfo_put_ucs_tbl(FILE* file, const ucs_tbl* record);
+int32_t kv_dxfo_put_view_tbl(FILE* file, const view_tbl* record);
+int32_t kv_dxfo_put_vport_tbl(FILE* file, const vport_tbl* record);
+int32_t kv_dxfo_put_dimstyle_tbl(FILE* file, const dimstyle_tbl* record);
+
+/* BLOCKS section. */
+int32_t kv_dxfi_find_blocks_section(FILE* file, int32_t from_current);
+int32_t kv_dxfi_read_blocks_section(FILE* file, data_area* database);
+int32_t kv_dxfi_load_blocks(FILE* file, list_hdr* list, const char* name);
+int32_t kv_dxfo_put_block(FILE* file, block_ent* block);
+int32_t kv_dxfo_put_endblock(data_area* database, FILE* file, const block_ent* block);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,129 @@
+// A whole drawing saved, read into a fresh database and context, and saved
+// again: the same records, the same slots, the same bytes but for the block
+// handles and the handle seed that reading blocks renews.
+
+#include "database/native/tests/sample_drawing.h"
+
+#include <cmath>
+
+namespace {
+
+class RoundTrip : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(kv_write_kvstore((folder / "plan.kvs").c_str(), original.context), 1);
+    ASSERT_EQ(kv_read_kvstore((folder / "plan.kvs").c_str(), fresh, context), KVSTORE_READ);
+  }
+  void TearDown() override {
+    kv_purge_scrn_glb(context);
+    kv_purge_data_area(fresh);
+  }
+
+  TempFolder folder;
+  SampleDrawing original;
+  data_area* fresh = kv_create_data_area();
+  scrn_glb* context = kv_create_scrn_glb();
+};
+
+TEST_F(RoundTrip, SectionsWriteTheSameBytes) {
+  data_area* db = original.db;
+  EXPECT_EQ(written([&](FILE* s) { kv_write_tables(s, fresh); }),
+            written([&](FILE* s) { kv_write_tables(s, db); }));
+  EXPECT_EQ(written([&](FILE* s) { kv_write_entities(s, fresh); }),
+            written([&](FILE* s) { kv_write_entities(s, db); }));
+  EXPECT_EQ(written([&](FILE* s) { kv_write_kvsg(s, context); }),
+            written([&](FILE* s) { kv_write_kvsg(s, original.context); }));
+
+  // The header differs in the seed alone.
+  header renewed = *fresh->header;
+  renewed.handseed = db->header->handseed;
+  EXPECT_EQ(written([&](FILE* s) { kv_write_header_tbl(s, &renewed); }),
+            written([&](FILE* s) { kv_write_header_tbl(s, db->header); }));
+  EXPECT_GT(fresh->header->handseed, db->header->handseed);
+
+  // Blocks differ in their handles alone.
+  ASSERT_EQ(ll_get_list_count(fresh->blocks), ll_get_list_count(db->blocks));
+  for (list_item *a = fresh->blocks->head, *b = db->blocks->head; a && b;
+       a = kv::nextItem(fresh->blocks, a), b = kv::nextItem(db->blocks, b)) {
+    block_ent copy = *static_cast<block_ent*>(a->data);
+    const auto* block = static_cast<const block_ent*>(b->data);
+    EXPECT_NE(copy.handle, block->handle);
+    copy.handle = block->handle;
+    EXPECT_EQ(written([&](FILE* s) { kv_write_block_entity(s, &copy); }),
+              written([&](FILE* s) { kv_write_block_entity(s, block); }))
+        << block->name;
+  }
+}
+
+TEST_F(RoundTrip, RecordsComeBackFieldByField) {
+  EXPECT_EQ(context->drawing, fresh);
+  EXPECT_EQ(ll_get_list_count(fresh->entities), ll_get_list_count(original.db->entities));
+  EXPECT_EQ(ll_get_list_count(fresh->layer_list), ll_get_list_count(original.db->layer_list));
+  EXPECT_EQ(ll_get_list_count(fresh->ucsicon_list), 1);
+
+  auto* brick = kv::findByName<material_tbl>(fresh->material_list, "BRICK");
+  ASSERT_NE(brick, nullptr);
+  EXPECT_EQ(std::string(brick->description, sizeof brick->description), std::string(128, 'x'));
+  EXPECT_EQ(brick->red, 0.75f);
+
+  // The slots point at the fresh database's records of the same names.
+  EXPECT_EQ(context->layer_slot[1], kv::findByName<layer_tbl>(fresh->layer_list, "WALLS"));
+  EXPECT_EQ(context->line_style_slot[3], kv::findByName<ltype_tbl>(fresh->ltype_list, "DASHED"));
+  EXPECT_EQ(context->material_slot[0], brick);
+  EXPECT_EQ(context->vport_slot[7], kv::findByName<vport_tbl>(fresh->vport_list, "PLAN"));
+  EXPECT_EQ(context->current_layer_slot, 1);
+  EXPECT_STREQ(context->ucsicon_block, "ROOM");
+
+  const auto* room = kv::findByName<block_ent>(fresh->blocks, "ROOM");
+  ASSERT_NE(room, nullptr);
+  EXPECT_EQ(room->basepnt.z, 3.0);
+  const auto* insert = static_cast<entity*>(room->entities->head->data);
+  const auto* attributes = static_cast<insert_ent*>(insert->geometry)->attribs;
+  ASSERT_EQ(ll_get_list_count(attributes), 1);
+  EXPECT_EQ(kv::findByName<block_ent>(fresh->blocks, "EMPTY")->entities, nullptr);
+}
+
+// Reading into a drawing whose slots point at the records a file replaces
+// (icon insertion): the slots follow the records that replace them.
+TEST_F(RoundTrip, SlotsNeverPointAtReplacedRecords) {
+  layer_tbl* before = kv::findByName<layer_tbl>(fresh->layer_list, "WALLS");
+  const int32_t layers = ll_get_list_count(fresh->layer_list);
+  scrn_glb* other = kv_create_scrn_glb();
+  other->drawing = fresh;
+  ASSERT_EQ(kv_read_kvstore((folder / "plan.kvs").c_str(), fresh, context), KVSTORE_READ);
+  layer_tbl* after = kv::findByName<layer_tbl>(fresh->layer_list, "WALLS");
+  EXPECT_NE(after, before);
+  EXPECT_EQ(context->layer_slot[1], after);
+  EXPECT_EQ(ll_get_list_count(fresh->layer_list), layers);
+  EXPECT_EQ(ll_get_list_count(fresh->ucsicon_list), 2);
+  EXPECT_EQ(ll_get_list_count(fresh->entities), 2 * ll_get_list_count(original.db->entities));
+  kv_purge_scrn_glb(other);
+}
+
+TEST(StoredForms, CompactVerticesComeBackAsVertices) {
+  SampleDrawing sample;
+  const pnt_3d at{3, 4, 0};
+  entity* polyline = kv_construct_polyline(sample.db, 0, &at, 1);
+  auto* record = static_cast<polyline_ent*>(polyline->geometry);
+  ll_add_list_item(record->vertices, LL_TAIL, kv_construct_polyarc(sample.db, &at, 90, 0),
+                   ENTITY_POLYARC);
+  ll_add_list_item(record->vertices, LL_TAIL, kv_construct_polyface(sample.db, 1, 2, 3, 4),
+                   ENTITY_POLYFACE);
+  const Bytes bytes = written([&](FILE* s) { kv_write_entity(s, polyline); });
+  kv_purge_entity(polyline);
+  FILE* stream = streamOf(bytes);
+  std::fseek(stream, 8, SEEK_SET);
+  entity* read = kv_read_entity(stream);
+  std::fclose(stream);
+  ASSERT_NE(read, nullptr);
+  const list_hdr* vertices = static_cast<polyline_ent*>(read->geometry)->vertices;
+  ASSERT_EQ(ll_get_list_count(vertices), 3);
+  const auto* arc = static_cast<vertex_ent*>(static_cast<entity*>(vertices->head->next->data)->geometry);
+  EXPECT_EQ(arc->pnt.y, 4.0);
+  EXPECT_NEAR(arc->bulge, std::tan(M_PI / 8), 1e-9);
+  const auto* face = static_cast<vertex_ent*>(static_cast<entity*>(vertices->tail->data)->geometry);
+  EXPECT_EQ(face->index4, 4);
+  kv_purge_entity(read);
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+#pragma once
+// INI files as Windows reads and writes them: sections and keys match without regard
+// to case, a missing file, section or key reads as the default, and a write changes
+// only the line of its key (adding the key or section when missing) and keeps every
+// other line. The file holds Windows-1252 text; the interface speaks UTF-8.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace settings {
+
+class IniFile {
+ public:
+  explicit IniFile(std::filesystem::path path) : path_(std::move(path)) {}
+
+  const std::filesystem::path& path() const { return path_; }
+
+  std::string readString(std::string_view section, std::string_view key, std::string_view fallback) const;
+  // The leading decimal number of the value (optionally signed, or 0x hexadecimal),
+  // the default when the key is missing or holds no number.
+  std::int32_t readInteger(std::string_view section, std::string_view key, std::int32_t fallback) const;
+  bool readBool(std::string_view section, std::string_view key, bool fallback) const;
+
+  // Raise vstream::StreamError when the file cannot be written.
+  void writeString(std::string_view section, std::string_view key, std::string_view value);
+  void writeInteger(std::string_view section, std::string_view key, std::int32_t value);
+  void writeBool(std::string_view section, std::string_view key, bool value);
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace settings

@@ -1,0 +1,284 @@
+#include "platform/settings/registry_store.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <optional>
+#include <span>
+
+#include "platform/settings/locations.h"
+#include "platform/settings/text_escapes.h"
+#include "platform/stream/streams.h"
+
+namespace settings {
+namespace {
+
+constexpr std::string_view kFileHeader = "VORN REGISTRY 1";
+
+std::vector<std::string> pathParts(std::string_view path) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = std::min(path.find('\\', start), path.size());
+    if (end > start) parts.emplace_back(path.substr(start, end - start));
+    start = end + 1;
+  }
+  return parts;
+}
+
+std::string joinParts(const std::vector<std::string>& parts, std::size_t count) {
+  std::string joined;
+  for (std::size_t i = 0; i < count; ++i) joined += (i ? "\\" : "") + parts[i];
+  return joined;
+}
+
+std::string cleanPath(std::string_view path) {
+  auto parts = pathParts(path);
+  return joinParts(parts, parts.size());
+}
+
+bool isBelow(const std::string& folded, const std::string& parent) {
+  return folded.size() > parent.size() + 1 && folded.compare(0, parent.size(), parent) == 0 &&
+         folded[parent.size()] == '\\';
+}
+
+bool sameName(std::string_view a, std::string_view b) { return foldCase(a) == foldCase(b); }
+
+std::string hexOf(const std::vector<std::uint8_t>& bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string text;
+  for (std::uint8_t byte : bytes) {
+    text += kDigits[byte >> 4];
+    text += kDigits[byte & 15];
+  }
+  return text;
+}
+
+std::optional<std::vector<std::uint8_t>> bytesOf(std::string_view hex) {
+  if (hex.size() % 2) return std::nullopt;
+  std::vector<std::uint8_t> bytes(hex.size() / 2);
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    auto [end, error] = std::from_chars(hex.data() + 2 * i, hex.data() + 2 * i + 2, bytes[i], 16);
+    if (error != std::errc() || end != hex.data() + 2 * i + 2) return std::nullopt;
+  }
+  return bytes;
+}
+
+std::string valueLine(const std::string& name, const RegistryValue& value) {
+  std::string line;
+  if (auto* number = std::get_if<std::uint32_t>(&value))
+    line = "dword " + escapeText(name) + "=" + std::to_string(*number);
+  else if (auto* text = std::get_if<std::string>(&value))
+    line = "string " + escapeText(name) + "=" + escapeText(*text);
+  else
+    line = "binary " + escapeText(name) + "=" + hexOf(std::get<std::vector<std::uint8_t>>(value));
+  return line + "\n";
+}
+
+std::optional<RegistryValue> parseValue(std::string_view type, std::string_view data) {
+  if (type == "string") {
+    auto text = unescapeText(data);
+    if (text) return *text;
+  } else if (type == "dword") {
+    std::uint32_t number = 0;
+    auto [end, error] = std::from_chars(data.data(), data.data() + data.size(), number);
+    if (error == std::errc() && end == data.data() + data.size()) return number;
+  } else if (type == "binary") {
+    auto bytes = bytesOf(data);
+    if (bytes) return *bytes;
+  }
+  return std::nullopt;
+}
+
+const char* hiveName(Hive hive) {
+  switch (hive) {
+    case Hive::ClassesRoot:
+      return "HKEY_CLASSES_ROOT";
+    case Hive::CurrentUser:
+      return "HKEY_CURRENT_USER";
+    case Hive::LocalMachine:
+      return "HKEY_LOCAL_MACHINE";
+  }
+  return "";
+}
+
+std::filesystem::path hiveFile(Hive hive) {
+  return configFolder() / "registry" / (std::string(hiveName(hive)) + ".reg");
+}
+
+// Holds the hive's lock file locked while it lives.
+class HiveLock {
+ public:
+  explicit HiveLock(const std::filesystem::path& file) {
+    std::filesystem::path lockFile = file;
+    lockFile += ".lock";
+    fd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd_ < 0) throw vstream::StreamError("Cannot create file \"" + lockFile.string() + "\".");
+    ::flock(fd_, LOCK_EX);
+  }
+  ~HiveLock() { ::close(fd_); }
+  HiveLock(const HiveLock&) = delete;
+  HiveLock& operator=(const HiveLock&) = delete;
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace
+
+const RegistryTree::Key* RegistryTree::find(std::string_view path) const {
+  auto found = keys_.find(foldCase(cleanPath(path)));
+  return found == keys_.end() ? nullptr : &found->second;
+}
+
+bool RegistryTree::keyExists(std::string_view path) const { return find(path) != nullptr; }
+
+void RegistryTree::createKey(std::string_view path) {
+  auto parts = pathParts(path);
+  for (std::size_t count = 1; count <= parts.size(); ++count) {
+    std::string joined = joinParts(parts, count);
+    keys_.try_emplace(foldCase(joined), Key{joined, {}});
+  }
+}
+
+void RegistryTree::deleteKey(std::string_view path) {
+  std::string folded = foldCase(cleanPath(path));
+  std::erase_if(keys_, [&](const auto& entry) {
+    return entry.first == folded || isBelow(entry.first, folded);
+  });
+}
+
+std::vector<std::string> RegistryTree::subKeyNames(std::string_view path) const {
+  std::string folded = foldCase(cleanPath(path));
+  std::vector<std::string> names;
+  for (const auto& [key, entry] : keys_) {
+    bool child = folded.empty() ? key.find('\\') == std::string::npos
+                                : isBelow(key, folded) && key.find('\\', folded.size() + 1) == std::string::npos;
+    if (child) names.push_back(entry.path.substr(entry.path.rfind('\\') + 1));
+  }
+  return names;
+}
+
+const RegistryValue* RegistryTree::value(std::string_view path, std::string_view name) const {
+  const Key* key = find(path);
+  if (!key) return nullptr;
+  for (const auto& [valueName, value] : key->values)
+    if (sameName(valueName, name)) return &value;
+  return nullptr;
+}
+
+void RegistryTree::setValue(std::string_view path, std::string_view name, RegistryValue value) {
+  createKey(path);
+  Key& key = keys_.at(foldCase(cleanPath(path)));
+  for (auto& [valueName, held] : key.values) {
+    if (sameName(valueName, name)) {
+      held = std::move(value);
+      return;
+    }
+  }
+  key.values.emplace_back(std::string(name), std::move(value));
+}
+
+void RegistryTree::deleteValue(std::string_view path, std::string_view name) {
+  auto found = keys_.find(foldCase(cleanPath(path)));
+  if (found == keys_.end()) return;
+  std::erase_if(found->second.values, [&](const auto& entry) { return sameName(entry.first, name); });
+}
+
+std::vector<std::string> RegistryTree::valueNames(std::string_view path) const {
+  std::vector<std::string> names;
+  if (const Key* key = find(path))
+    for (const auto& entry : key->values) names.push_back(entry.first);
+  return names;
+}
+
+std::uint32_t RegistryTree::dword(std::string_view path, std::string_view name,
+                                  std::uint32_t fallback) const {
+  const RegistryValue* held = value(path, name);
+  auto* number = held ? std::get_if<std::uint32_t>(held) : nullptr;
+  return number ? *number : fallback;
+}
+
+std::string RegistryTree::text(std::string_view path, std::string_view name,
+                               std::string_view fallback) const {
+  const RegistryValue* held = value(path, name);
+  auto* text = held ? std::get_if<std::string>(held) : nullptr;
+  return text ? *text : std::string(fallback);
+}
+
+std::vector<std::uint8_t> RegistryTree::binary(std::string_view path, std::string_view name,
+                                               std::vector<std::uint8_t> fallback) const {
+  const RegistryValue* held = value(path, name);
+  auto* bytes = held ? std::get_if<std::vector<std::uint8_t>>(held) : nullptr;
+  return bytes ? *bytes : fallback;
+}
+
+std::string RegistryTree::serialise() const {
+  std::string text = std::string(kFileHeader) + "\n";
+  for (const auto& [folded, key] : keys_) {
+    text += "[" + escapeText(key.path) + "]\n";
+    for (const auto& [name, value] : key.values) text += valueLine(name, value);
+  }
+  return text;
+}
+
+RegistryTree RegistryTree::parse(std::string_view text) {
+  RegistryTree tree;
+  if (text.empty()) return tree;
+  std::vector<std::string_view> lines;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) return {};  // cut off inside a line
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  if (lines.empty() || lines.front() != kFileHeader) return {};
+  std::optional<std::string> currentKey;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    std::string_view line = lines[i];
+    if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+      currentKey = unescapeText(line.substr(1, line.size() - 2));
+      if (!currentKey || currentKey->empty()) return {};
+      tree.createKey(*currentKey);
+      continue;
+    }
+    std::size_t blank = line.find(' ');
+    std::size_t equals = line.find('=');
+    if (!currentKey || blank == std::string_view::npos || equals == std::string_view::npos ||
+        equals < blank)
+      return {};
+    auto name = unescapeText(line.substr(blank + 1, equals - blank - 1));
+    auto value = parseValue(line.substr(0, blank), line.substr(equals + 1));
+    if (!name || !value) return {};
+    tree.setValue(*currentKey, *name, std::move(*value));
+  }
+  return tree;
+}
+
+RegistryStore::RegistryStore(Hive hive) : hive_(hive) {}
+
+RegistryTree RegistryStore::read() const {
+  std::vector<std::uint8_t> bytes;
+  try {
+    bytes = vstream::loadFile(hiveFile(hive_));
+  } catch (const vstream::StreamError&) {
+    return {};
+  }
+  return RegistryTree::parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+void RegistryStore::update(const std::function<void(RegistryTree&)>& change) {
+  std::filesystem::path file = hiveFile(hive_);
+  std::filesystem::create_directories(file.parent_path());
+  HiveLock lock(file);
+  RegistryTree tree = read();
+  change(tree);
+  std::string text = tree.serialise();
+  vstream::saveAtomically(file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+}  // namespace settings

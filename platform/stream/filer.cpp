@@ -1,0 +1,168 @@
+#include "platform/stream/filer.h"
+
+#include <array>
+#include <bit>
+#include <vector>
+
+#include "platform/stream/extended_float.h"
+#include "platform/win/cp1252.h"
+
+namespace vstream {
+namespace {
+
+template <typename T>
+void writeLittleEndian(Writer& writer, T value) {
+  auto bits = std::bit_cast<std::make_unsigned_t<T>>(value);
+  std::array<std::uint8_t, sizeof(T)> bytes{};
+  for (std::size_t i = 0; i < sizeof(T); ++i) bytes[i] = static_cast<std::uint8_t>(bits >> (8 * i));
+  writer.writeBytes(bytes);
+}
+
+template <typename T>
+T readLittleEndian(Reader& reader) {
+  std::array<std::uint8_t, sizeof(T)> bytes{};
+  reader.readBytes(bytes);
+  std::make_unsigned_t<T> bits = 0;
+  for (std::size_t i = sizeof(T); i-- > 0;) bits = static_cast<decltype(bits)>((bits << 8) | bytes[i]);
+  return std::bit_cast<T>(bits);
+}
+
+std::string toStream(std::string_view utf8, std::size_t count) {
+  std::string bytes = win::utf8ToCp1252(utf8);
+  if (bytes.size() > count) bytes.resize(count);
+  return bytes;
+}
+
+std::span<const std::uint8_t> asBytes(const std::string& text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+}  // namespace
+
+std::string cutToCharacters(std::string_view utf8, std::size_t count) {
+  return win::cp1252ToUtf8(toStream(utf8, count));
+}
+
+void Writer::writeUInt8(std::uint8_t value) { writeBytes({&value, 1}); }
+void Writer::writeInt16(std::int16_t value) { writeLittleEndian(*this, value); }
+void Writer::writeUInt16(std::uint16_t value) { writeLittleEndian(*this, value); }
+void Writer::writeInt32(std::int32_t value) { writeLittleEndian(*this, value); }
+void Writer::writeDouble(double value) { writeLittleEndian(*this, std::bit_cast<std::uint64_t>(value)); }
+
+void Writer::writeShortString(std::string_view utf8, std::size_t width) {
+  std::string text = toStream(utf8, width);
+  writeUInt8(static_cast<std::uint8_t>(text.size()));
+  text.resize(width, '\0');
+  writeBytes(asBytes(text));
+}
+
+void Writer::writeZeroTerminated(std::string_view utf8, std::size_t width) {
+  std::string text = toStream(utf8, width - 1);
+  text.resize(width, '\0');
+  writeBytes(asBytes(text));
+}
+
+void Writer::writeString(std::string_view utf8) {
+  std::string text = win::utf8ToCp1252(utf8);
+  if (text.size() <= 255) {
+    writeUInt8(static_cast<std::uint8_t>(ValueKind::String));
+    writeUInt8(static_cast<std::uint8_t>(text.size()));
+  } else {
+    writeUInt8(static_cast<std::uint8_t>(ValueKind::LongString));
+    writeInt32(static_cast<std::int32_t>(text.size()));
+  }
+  writeBytes(asBytes(text));
+}
+
+void Writer::writeChar(char cp1252) {
+  writeUInt8(static_cast<std::uint8_t>(ValueKind::String));
+  writeUInt8(1);
+  writeUInt8(static_cast<std::uint8_t>(cp1252));
+}
+
+void Reader::readBytes(std::span<std::uint8_t> bytes) {
+  if (stream_.read(bytes) != bytes.size()) throw StreamError(kReadError);
+}
+
+std::uint8_t Reader::readUInt8() {
+  std::uint8_t value = 0;
+  readBytes({&value, 1});
+  return value;
+}
+
+std::int16_t Reader::readInt16() { return readLittleEndian<std::int16_t>(*this); }
+std::uint16_t Reader::readUInt16() { return readLittleEndian<std::uint16_t>(*this); }
+std::int32_t Reader::readInt32() { return readLittleEndian<std::int32_t>(*this); }
+double Reader::readDouble() { return std::bit_cast<double>(readLittleEndian<std::uint64_t>(*this)); }
+
+std::string Reader::readShortString(std::size_t width) {
+  std::uint8_t length = readUInt8();
+  std::vector<std::uint8_t> field(width);
+  readBytes(field);
+  std::string text(field.begin(), field.begin() + std::min<std::size_t>(length, width));
+  return win::cp1252ToUtf8(text);
+}
+
+std::string Reader::readZeroTerminated(std::size_t width) {
+  std::vector<std::uint8_t> field(width);
+  readBytes(field);
+  std::string text(field.begin(), field.end());
+  return win::cp1252ToUtf8(text.substr(0, text.find('\0')));
+}
+
+std::string Reader::readCharacters(std::uint64_t count) {
+  if (count > stream_.size() - stream_.position()) throw StreamError(kReadError);
+  std::string text(static_cast<std::size_t>(count), '\0');
+  readBytes({reinterpret_cast<std::uint8_t*>(text.data()), text.size()});
+  return win::cp1252ToUtf8(text);
+}
+
+std::string Reader::readString() {
+  switch (readKind()) {
+    case ValueKind::String:
+      return readCharacters(readUInt8());
+    case ValueKind::LongString: {
+      std::int32_t length = readInt32();
+      if (length < 0) throw StreamError(kInvalidPropertyValue);
+      return readCharacters(static_cast<std::uint64_t>(length));
+    }
+    default:
+      throw StreamError(kInvalidPropertyValue);
+  }
+}
+
+char Reader::readChar() {
+  if (readKind() != ValueKind::String || readUInt8() != 1) throw StreamError(kInvalidPropertyValue);
+  return static_cast<char>(readUInt8());
+}
+
+bool Reader::endOfList() {
+  std::uint64_t here = stream_.position();
+  ValueKind next = readKind();
+  stream_.seek(here);
+  return next == ValueKind::Null;
+}
+
+void Reader::expectKind(ValueKind kind) {
+  if (readKind() != kind) throw StreamError(kInvalidPropertyValue);
+}
+
+double Reader::readFloat() {
+  switch (readKind()) {
+    case ValueKind::Extended: {
+      std::array<std::uint8_t, 10> bytes{};
+      readBytes(bytes);
+      return extendedToDouble(bytes);
+    }
+    case ValueKind::Int8:
+      return static_cast<std::int8_t>(readUInt8());
+    case ValueKind::Int16:
+      return readInt16();
+    case ValueKind::Int32:
+      return readInt32();
+    default:
+      throw StreamError(kInvalidPropertyValue);
+  }
+}
+
+}  // namespace vstream

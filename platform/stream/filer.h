@@ -1,0 +1,96 @@
+#pragma once
+// The component stream's value format, written and read field by field:
+// raw little-endian fields, fixed-width short strings, kind-tagged strings,
+// characters, lists and floats. Texts are UTF-8 in memory and Windows-1252 in the
+// stream; widths and cuts count Windows-1252 characters.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/stream/streams.h"
+
+namespace vstream {
+
+// The kind bytes that tag a value.
+enum class ValueKind : std::uint8_t {
+  Null = 0,
+  List = 1,
+  Int8 = 2,
+  Int16 = 3,
+  Int32 = 4,
+  Extended = 5,
+  String = 6,
+  LongString = 12,
+};
+
+// The text of every value of the wrong kind.
+inline constexpr const char* kInvalidPropertyValue = "Invalid property value";
+// The text of a read that meets the end of the stream.
+inline constexpr const char* kReadError = "Stream read error";
+
+// The text cut to at most `count` Windows-1252 characters.
+std::string cutToCharacters(std::string_view utf8, std::size_t count);
+
+class Writer {
+ public:
+  explicit Writer(Stream& stream) : stream_(stream) {}
+
+  void writeBytes(std::span<const std::uint8_t> bytes) { stream_.write(bytes); }
+  void writeUInt8(std::uint8_t value);
+  void writeInt16(std::int16_t value);
+  void writeUInt16(std::uint16_t value);
+  void writeInt32(std::int32_t value);
+  void writeDouble(double value);
+  // A length byte, then `width` bytes: the text cut to width, zero filled.
+  void writeShortString(std::string_view utf8, std::size_t width);
+  // `width` bytes: the text cut to width - 1, zero terminated and filled.
+  void writeZeroTerminated(std::string_view utf8, std::size_t width);
+  // Kind 6 and a length byte up to 255 characters, else kind 12 and a 32-bit length.
+  void writeString(std::string_view utf8);
+  // Kind 6, length 1, the character (one Windows-1252 byte).
+  void writeChar(char cp1252);
+  void writeListBegin() { writeUInt8(static_cast<std::uint8_t>(ValueKind::List)); }
+  void writeListEnd() { writeUInt8(static_cast<std::uint8_t>(ValueKind::Null)); }
+
+ private:
+  Stream& stream_;
+};
+
+class Reader {
+ public:
+  explicit Reader(Stream& stream) : stream_(stream) {}
+
+  Stream& stream() { return stream_; }
+  // Fills `bytes`; at the end of the stream copies what is left, then raises kReadError.
+  void readBytes(std::span<std::uint8_t> bytes);
+  std::uint8_t readUInt8();
+  std::int16_t readInt16();
+  std::uint16_t readUInt16();
+  std::int32_t readInt32();
+  double readDouble();
+  // Reads what writeShortString writes; the text as long as its length byte says,
+  // at most `width`.
+  std::string readShortString(std::size_t width);
+  // Reads `width` bytes; the text up to the first zero.
+  std::string readZeroTerminated(std::size_t width);
+  // Kinds 6 and 12 only; a length beyond what is left fails before anything is read.
+  std::string readString();
+  char readChar();
+  void readListBegin() { expectKind(ValueKind::List); }
+  // True when the next byte ends the list; the byte stays in the stream.
+  bool endOfList();
+  void readListEnd() { expectKind(ValueKind::Null); }
+  // Kind 5 with an 80-bit extended float, or kinds 2, 3 and 4 with an integer.
+  double readFloat();
+
+ private:
+  ValueKind readKind() { return static_cast<ValueKind>(readUInt8()); }
+  void expectKind(ValueKind kind);
+  std::string readCharacters(std::uint64_t count);
+
+  Stream& stream_;
+};
+
+}  // namespace vstream

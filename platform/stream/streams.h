@@ -1,0 +1,99 @@
+#pragma once
+// Byte streams under the component stream format: a growable memory stream, a file
+// stream, and the atomic file that every save goes through.
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace vstream {
+
+// Every failure of a stream or of the value format; the text is the one the user sees.
+class StreamError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class Stream {
+ public:
+  virtual ~Stream() = default;
+  // Copies up to bytes.size() bytes from the position on; returns how many it copied.
+  virtual std::size_t read(std::span<std::uint8_t> bytes) = 0;
+  // Writes every byte at the position or raises StreamError.
+  virtual void write(std::span<const std::uint8_t> bytes) = 0;
+  virtual std::uint64_t position() const = 0;
+  virtual void seek(std::uint64_t position) = 0;
+  virtual std::uint64_t size() const = 0;
+};
+
+class MemoryStream : public Stream {
+ public:
+  MemoryStream() = default;
+  explicit MemoryStream(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
+
+  std::size_t read(std::span<std::uint8_t> bytes) override;
+  void write(std::span<const std::uint8_t> bytes) override;
+  std::uint64_t position() const override { return position_; }
+  void seek(std::uint64_t position) override;
+  std::uint64_t size() const override { return bytes_.size(); }
+
+  const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+  std::size_t position_ = 0;
+};
+
+class FileStream : public Stream {
+ public:
+  enum class Mode { Read, Create };
+  // Raises StreamError naming the file when it cannot be opened.
+  FileStream(const std::filesystem::path& path, Mode mode);
+  ~FileStream() override;
+  FileStream(const FileStream&) = delete;
+  FileStream& operator=(const FileStream&) = delete;
+
+  std::size_t read(std::span<std::uint8_t> bytes) override;
+  void write(std::span<const std::uint8_t> bytes) override;
+  std::uint64_t position() const override;
+  void seek(std::uint64_t position) override;
+  std::uint64_t size() const override;
+
+  // Pushes everything written to the disk; raises StreamError when that fails.
+  void flushToDisk();
+
+ private:
+  std::FILE* file_ = nullptr;
+  std::string name_;
+};
+
+// A save: the bytes go to a temporary file beside the target, which replaces the
+// target only on commit. Without a commit the target is left as it was.
+class AtomicFile {
+ public:
+  explicit AtomicFile(std::filesystem::path target);
+  ~AtomicFile();
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+
+  Stream& stream() { return *stream_; }
+  void commit();
+
+ private:
+  std::filesystem::path target_;
+  std::filesystem::path temporary_;
+  std::unique_ptr<FileStream> stream_;
+};
+
+// Writes the whole of bytes to path through an AtomicFile.
+void saveAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+// The whole content of a file; StreamError when it cannot be read.
+std::vector<std::uint8_t> loadFile(const std::filesystem::path& path);
+
+}  // namespace vstream

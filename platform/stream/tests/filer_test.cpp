@@ -1,0 +1,148 @@
+#include "platform/stream/filer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace vstream {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+template <typename Write>
+Bytes written(Write write) {
+  MemoryStream stream;
+  Writer writer(stream);
+  write(writer);
+  return stream.bytes();
+}
+
+struct ReaderOver {
+  explicit ReaderOver(Bytes bytes) : stream(std::move(bytes)), reader(stream) {}
+  MemoryStream stream;
+  Reader reader;
+};
+
+void expectFailure(Bytes bytes, const char* text, auto read) {
+  ReaderOver over(std::move(bytes));
+  try {
+    read(over.reader);
+    FAIL() << "no error";
+  } catch (const StreamError& error) {
+    EXPECT_STREQ(error.what(), text);
+  }
+}
+
+TEST(Filer, RawFieldsAreLittleEndian) {
+  Bytes bytes = written([](Writer& w) {
+    w.writeUInt8(0xAB);
+    w.writeInt16(-2);
+    w.writeInt32(0x01020304);
+    w.writeDouble(1.0);
+  });
+  EXPECT_EQ(bytes, (Bytes{0xAB, 0xFE, 0xFF, 4, 3, 2, 1, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F}));
+  ReaderOver over(bytes);
+  EXPECT_EQ(over.reader.readUInt8(), 0xAB);
+  EXPECT_EQ(over.reader.readInt16(), -2);
+  EXPECT_EQ(over.reader.readInt32(), 0x01020304);
+  EXPECT_EQ(over.reader.readDouble(), 1.0);
+}
+
+TEST(Filer, FixedWidthTextsAreZeroFilledAndCut) {
+  EXPECT_EQ(written([](Writer& w) { w.writeShortString("VRN", 5); }),
+            (Bytes{3, 'V', 'R', 'N', 0, 0}));
+  EXPECT_EQ(written([](Writer& w) { w.writeShortString("ABCDEFG", 4); }),
+            (Bytes{4, 'A', 'B', 'C', 'D'}));
+  EXPECT_EQ(written([](Writer& w) { w.writeZeroTerminated("ABCDEF", 4); }),
+            (Bytes{'A', 'B', 'C', 0}));
+  // Widths count Windows-1252 characters, and the stream holds Windows-1252.
+  EXPECT_EQ(written([](Writer& w) { w.writeShortString("\xC3\xA9\xE2\x82\xAC", 2); }),
+            (Bytes{2, 0xE9, 0x80}));
+
+  ReaderOver over({2, 0xE9, 0x80, 'x', 'Q', 'R', 0, 'Z'});
+  EXPECT_EQ(over.reader.readShortString(3), "\xC3\xA9\xE2\x82\xAC");
+  EXPECT_EQ(over.reader.readZeroTerminated(4), "QR");
+}
+
+TEST(Filer, StringsTakeTheShortOrTheLongForm) {
+  struct Case {
+    std::size_t length;
+    Bytes head;
+  };
+  for (const Case& c : {Case{0, {6, 0}}, Case{255, {6, 255}}, Case{256, {12, 0, 1, 0, 0}}}) {
+    std::string text(c.length, 'x');
+    Bytes bytes = written([&](Writer& w) { w.writeString(text); });
+    ASSERT_EQ(bytes.size(), c.head.size() + c.length) << c.length;
+    EXPECT_TRUE(std::equal(c.head.begin(), c.head.end(), bytes.begin())) << c.length;
+    ReaderOver over(bytes);
+    EXPECT_EQ(over.reader.readString(), text);
+    EXPECT_EQ(over.stream.position(), bytes.size());
+  }
+}
+
+TEST(Filer, CharactersAndLists) {
+  Bytes bytes = written([](Writer& w) {
+    w.writeListBegin();
+    w.writeChar('c');
+    w.writeChar('\x80');
+    w.writeListEnd();
+  });
+  EXPECT_EQ(bytes, (Bytes{1, 6, 1, 'c', 6, 1, 0x80, 0}));
+  ReaderOver over(bytes);
+  over.reader.readListBegin();
+  std::string read;
+  while (!over.reader.endOfList()) read += over.reader.readChar();
+  over.reader.readListEnd();
+  EXPECT_EQ(read, "c\x80");
+  EXPECT_EQ(over.stream.position(), bytes.size());
+}
+
+TEST(Filer, FloatsComeAsExtendedOrIntegers) {
+  struct Case {
+    Bytes bytes;
+    double value;
+  };
+  const Case cases[] = {
+      {{5, 0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F}, 1.0},
+      {{5, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0x00, 0xC0}, -3.0},
+      {{2, 0xFE}, -2.0},
+      {{3, 0x00, 0x80}, -32768.0},
+      {{4, 0x40, 0x42, 0x0F, 0x00}, 1000000.0},
+  };
+  for (const Case& c : cases) {
+    ReaderOver over(c.bytes);
+    EXPECT_EQ(over.reader.readFloat(), c.value);
+  }
+}
+
+TEST(Filer, WrongKindsAreInvalidPropertyValues) {
+  expectFailure({4, 1, 0, 0, 0}, kInvalidPropertyValue, [](Reader& r) { r.readString(); });
+  expectFailure({2, 'a'}, kInvalidPropertyValue, [](Reader& r) { r.readChar(); });
+  expectFailure({6, 2, 'a', 'b'}, kInvalidPropertyValue, [](Reader& r) { r.readChar(); });
+  expectFailure({6, 1, 'a'}, kInvalidPropertyValue, [](Reader& r) { r.readFloat(); });
+  expectFailure({0}, kInvalidPropertyValue, [](Reader& r) { r.readListBegin(); });
+  expectFailure({1}, kInvalidPropertyValue, [](Reader& r) { r.readListEnd(); });
+  expectFailure({12, 0xFF, 0xFF, 0xFF, 0xFF}, kInvalidPropertyValue, [](Reader& r) { r.readString(); });
+}
+
+TEST(Filer, ReadsPastTheEndFail) {
+  // A raw read copies what is left before it fails.
+  ReaderOver over({0x11, 0x22});
+  std::uint8_t field[4] = {1, 2, 3, 4};
+  EXPECT_THROW(over.reader.readBytes(field), StreamError);
+  EXPECT_EQ(field[0], 0x11);
+  EXPECT_EQ(field[1], 0x22);
+  EXPECT_EQ(field[2], 3);
+
+  // A string longer than what is left fails before taking any of it.
+  ReaderOver longer({6, 5, 'a', 'b'});
+  EXPECT_THROW(longer.reader.readString(), StreamError);
+  EXPECT_EQ(longer.stream.position(), 2u);
+
+  expectFailure({}, kReadError, [](Reader& r) { r.endOfList(); });
+  expectFailure({1, 2, 3}, kReadError, [](Reader& r) { r.readInt32(); });
+}
+
+}  // namespace
+}  // namespace vstream
