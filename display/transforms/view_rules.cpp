@@ -79,9 +79,9 @@ void worldToView(const vport_tbl* viewport, const pnt_3d& world, pnt_3d& world_o
 pnt_2d deviceToWorld(const vport_tbl* viewport, int32_t x, int32_t y) {
   const int code = axisCode(viewport->view_direction);
   const pnt_2d origin = viewOrigin(viewport, code);
-  double u = (double{x} + viewport->origin_x - viewport->device_left - viewport->offset_x) /
+  double u = (static_cast<double>(x) + viewport->origin_x - viewport->device_left - viewport->offset_x) /
              viewport->scale;
-  double v = (double{viewport->device_bottom} - y - viewport->origin_y - viewport->offset_y) /
+  double v = (static_cast<double>(viewport->device_bottom) - y - viewport->origin_y - viewport->offset_y) /
              viewport->scale;
   if (viewport->perspective == 1) {
     double inverse[16];

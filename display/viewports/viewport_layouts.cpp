@@ -9,6 +9,8 @@
 #include "display/pens/colour_pen.h"
 #include "display/transforms/view_rules.h"
 
+#include "platform/gdi/device_contexts.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>

@@ -9,6 +9,7 @@
 
 #include "database/kvdata.h"
 #include "kernel/kvanalytic.h"
+#include "platform/gdi/device_contexts.h"
 
 #include <algorithm>
 #include <array>
@@ -149,7 +150,7 @@ void fitToDevice(scrn_glb* context, int32_t index, vport_tbl* v) {
   withCurrent(context, slot, [&] {
     return kv_get_device_pnt_nc(context, v->window[0], v->window[1], 0.0, &x, &y);
   });
-  v->offset_x = halfWidth - std::fabs(double{x} - v->device_left) - v->scale * centreX;
+  v->offset_x = halfWidth - std::fabs(static_cast<double>(x) - v->device_left) - v->scale * centreX;
 }
 
 void measurePixels(const scrn_glb* context, int32_t slot, vport_tbl* v) {

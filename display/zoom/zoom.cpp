@@ -73,7 +73,8 @@ int32_t kv_zoom_vport_center(scrn_glb* context, int32_t slot, pnt_2d center, dou
 
 int32_t kv_zoom_point(scrn_glb* context, int32_t slot, pnt_2d point, double factor) {
   vport_tbl* v = viewportAt(context, slot);
-  if (!v || !kv_zoom_vport_center(context, slot, point, v->view_height / factor)) return 0;
+  if (!v || !context->drawing) return 0;
+  kv_zoom_vport_center(context, slot, point, v->view_height / factor);
   v->zoom_kind = 2;
   v->zoom_factor = factor;
   return slot;

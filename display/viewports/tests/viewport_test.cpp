@@ -61,11 +61,11 @@ TEST_F(ViewportTest, PlanViewMapsLimitsOntoTheDeviceAndBack) {
 TEST_F(ViewportTest, ResetsThatDoNothingLeaveTheViewportAsItWas) {
   vport_tbl* viewport = planView();
   // Slot 9000 with no viewports.
-  vport_tbl* slots[KV_VPORT_SLOTS];
-  std::memcpy(slots, context_->vport_slot, sizeof slots);
+  vport_tbl* held[KV_VPORT_SLOTS];
+  std::memcpy(held, context_->vport_slot, sizeof held);
   std::fill(std::begin(context_->vport_slot), std::end(context_->vport_slot), nullptr);
   EXPECT_NE(kv_reset_vport(context_, 9000), 0);
-  std::memcpy(context_->vport_slot, slots, sizeof slots);
+  std::memcpy(context_->vport_slot, held, sizeof held);
   EXPECT_EQ(kv_reset_vport(context_, 9000), 0);
 
   const double scale = viewport->scale, offset = viewport->offset_x;
@@ -168,16 +168,16 @@ TEST_F(ViewportTest, PointsOutsideEveryViewportFindNothing) {
   EXPECT_EQ(wy, 456);
   EXPECT_EQ(kv_pick_vport(context_, 500, 20), -1);
   EXPECT_EQ(kv_pick_vport(context_, 400, 300), 0);
-  int32_t slots[KV_VPORT_SLOTS];
-  EXPECT_EQ(kv_active_vport_count(context_, slots), 1);
-  EXPECT_EQ(slots[0], 0);
+  int32_t held[KV_VPORT_SLOTS];
+  EXPECT_EQ(kv_active_vport_count(context_, held), 1);
+  EXPECT_EQ(held[0], 0);
 }
 
 TEST_F(ViewportTest, LayoutsAndLookups) {
   EXPECT_EQ(kv_get_viewport(context_, 0), nullptr);
   EXPECT_EQ(kv_get_viewport(context_, 1), context_->vport_slot[1]);
   EXPECT_EQ(kv_set_vport_config(nullptr, 3), -1);
-  // Only one of the four quadrants is in the context's slots.
+  // Only one of the four quadrants is in the context's held.
   ASSERT_GE(kv_assign_vport(context_, "KV_ULQUAD_VPORT"), 0);
   planView();
   EXPECT_EQ(kv_set_vport_config(context_, 3), 1);
@@ -187,8 +187,8 @@ TEST_F(ViewportTest, LayoutsAndLookups) {
   ASSERT_GE(kv_assign_vport(context_, "KV_LRQUAD_VPORT"), 0);
   EXPECT_EQ(kv_set_vport_config(context_, 3), 4);
   EXPECT_EQ(kv_get_vport_status(context_, 0), 0);
-  int32_t slots[KV_VPORT_SLOTS];
-  EXPECT_EQ(kv_active_vport_count(context_, slots), 4);
+  int32_t held[KV_VPORT_SLOTS];
+  EXPECT_EQ(kv_active_vport_count(context_, held), 4);
 }
 
 }  // namespace

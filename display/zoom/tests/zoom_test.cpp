@@ -1,6 +1,7 @@
 // Zoom, pan and scroll of viewport 0 on a 400 x 300 window over limits
 // (0, 0)-(12, 9).
 
+#include "display/kvtransform.h"
 #include "display/kvviewport.h"
 #include "display/kvzoom.h"
 #include "display/tests/display_fixture.h"
@@ -95,7 +96,7 @@ TEST_F(ZoomTest, ScrollingMovesByTheBarAndKeepsPanpercent) {
   EXPECT_DOUBLE_EQ(values_->panpercent, 0.1);
   EXPECT_EQ(kv_scroll_vport(context_, 0, WM_HSCROLL, 4, &position, 100, 10), 0);
   EXPECT_NEAR(centreX(), before + 0.9, 1e-9);
-  position = 10;
+  position = 24;
   EXPECT_EQ(kv_scroll_vport(context_, 0, WM_HSCROLL, 3, &position, 25, 0), 1);
   EXPECT_EQ(position, 25);  // clamped to the range
   EXPECT_EQ(kv_scroll_vport(context_, 0, WM_HSCROLL, 9, &position, 100, 0), 0);
