@@ -190,6 +190,21 @@ typedef struct scrn_glb {
   int32_t border_width;
   int32_t mouse_x;
   int32_t mouse_y;
+  /* The slot of the paper-space viewport through which paper viewports are
+     placed on the device. */
+  int32_t paper_vport;
+  /* A draw flag per viewport slot: 0 or more draws the slot. */
+  int32_t vport_order[KV_VPORT_SLOTS];
+  /* 1 while a renderer wants its transformed points booked into the extents
+     and into the bounds of cur_entity (block_owner for block points). */
+  int32_t recording;
+  entity* cur_entity;
+  entity* block_owner;
+  /* Added to every point by kv_world_to_device. */
+  pnt_3d world_offset;
+  /* While on, the 3 x 3 matrix moves viewport points in kv_world_to_device. */
+  int32_t device_matrix_on;
+  double device_matrix[9];
 } scrn_glb;
 
 /* A new context, or null. */

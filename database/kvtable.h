@@ -293,19 +293,39 @@ typedef struct vport_tbl {
   int32_t grid_kind;
   int32_t snap_style;
   int32_t snap_isopair;
-  /* Three 4x4 matrices; the second is the identity in a new record. */
-  double display_matrices[3][16];
+  /* The display library's state of the viewport, rebuilt on every reset. The
+     view matrix takes world points to view points (row vectors, translation
+     in the last row); points pass through ucs_matrix first while ucs_on is 1
+     (the identity in a new record), and view points through
+     perspective_matrix while perspective is 1. */
+  double view_matrix[16];
+  double ucs_matrix[16];
+  double perspective_matrix[16];
   double twist_matrix[16];
   int32_t twist_status;
   int32_t reserved2;
-  double display_target[12];
+  /* Projection origin (the target after a reset) and the projected view box. */
+  pnt_3d eye;
+  pnt_3d view_min;
+  pnt_3d view_max;
+  double reserved4[3];
   int32_t render_count;
   pnt_3d render_points[2];
   double render_factor;
-  double display_pair[2];
+  /* World units per device pixel across and down. */
+  double unit_x;
+  double unit_y;
   double scale_factor;
-  /* 0, 0, 1, 1, 1, 1 in a new record. */
-  double display_scales[6];
+  /* Viewport point = view point x scale + offset; scale is the smaller of
+     the device-to-view-box ratios across and down. zoom_factor is the last
+     zoom ratio; 1 makes an oblique view show the drawing extents. 0, 0, 1,
+     1, 1, 1 in a new record. */
+  double offset_x;
+  double offset_y;
+  double scale;
+  double scale_x;
+  double scale_y;
+  double zoom_factor;
   int32_t device_left;
   int32_t device_top;
   int32_t device_right;
@@ -324,7 +344,18 @@ typedef struct vport_tbl {
   list_hdr* frozen_layers;
   /* line_width entries, owned. */
   list_hdr* line_widths;
-  uint8_t display_state[2512];
+  /* More display state, never stored: the inverse of ucs_matrix, the view
+     window x1, y1, x2, y2 (centre +- half width and height), the last zoom
+     (kind 0 limits, 1 window, 2 point, 3 extents, 4 centre) and a device
+     offset added to the rectangle and to mouse points. */
+  double ucs_inverse[16];
+  double window[4];
+  rect_2d zoom_window;
+  int32_t ucs_on;
+  int32_t perspective;
+  int32_t zoom_kind;
+  int32_t origin_x;
+  int32_t origin_y;
   /* Entities placed in the viewport; the lists own no entity. */
   list_hdr entity_lists[KV_VPORT_ENTITY_LISTS];
 } vport_tbl;

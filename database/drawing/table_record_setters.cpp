@@ -55,8 +55,8 @@ void kv_set_vport_tbl(const char* name, double lower_left_x, double lower_left_y
   // The view's lower-left corner sits at the world origin.
   record->view_center = {view_height * aspect_ratio / 2.0, view_height / 2.0};
   record->scale_factor = 1.0;
-  constexpr double kDisplayScales[6] = {0.0, 0.0, 1.0, 1.0, 1.0, 1.0};
-  std::copy(std::begin(kDisplayScales), std::end(kDisplayScales), record->display_scales);
+  record->offset_x = record->offset_y = 0.0;
+  record->scale = record->scale_x = record->scale_y = record->zoom_factor = 1.0;
   record->device_left = record->device_top = record->device_right = record->device_bottom = 0;
 }
 

@@ -121,16 +121,18 @@ void fields(Form& f, R& r) requires std::is_same_v<std::remove_const_t<R>, vport
                       &r.snap_on, &r.grid_on, &r.grid_style, &r.grid_kind, &r.snap_style,
                       &r.snap_isopair})
     f.i32(*value);
-  for (auto& matrix : r.display_matrices)
-    for (auto& value : matrix) f.f64(value);
+  for (auto* matrix : {&r.view_matrix, &r.ucs_matrix, &r.perspective_matrix})
+    for (auto& value : *matrix) f.f64(value);
   f.i32(r.reserved2);
-  for (auto& value : r.display_target) f.f64(value);
+  for (auto* point : {&r.eye, &r.view_min, &r.view_max}) f.point(*point);
+  for (auto& value : r.reserved4) f.f64(value);
   f.i32(r.render_count);
   for (auto& point : r.render_points) f.point(point);
   f.f64(r.render_factor);
-  for (auto& value : r.display_pair) f.f64(value);
+  for (auto* value : {&r.unit_x, &r.unit_y}) f.f64(*value);
   f.f64(r.scale_factor);
-  for (auto& value : r.display_scales) f.f64(value);
+  for (auto* value : {&r.offset_x, &r.offset_y, &r.scale, &r.scale_x, &r.scale_y, &r.zoom_factor})
+    f.f64(*value);
   for (auto* value : {&r.device_left, &r.device_top, &r.device_right, &r.device_bottom,
                       &r.device_width, &r.device_height})
     f.i32(*value);

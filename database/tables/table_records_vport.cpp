@@ -48,11 +48,11 @@ void kv_init_vport_tbl(vport_tbl* record) {
   record->circle_zoom = 100;
   record->fast_zoom = 1;
   record->ucsicon = 1;
-  setIdentity(record->display_matrices[1]);
+  setIdentity(record->ucs_matrix);
   record->render_count = 1;
   record->render_factor = 0.4;
   record->scale_factor = 1.0;
-  std::fill(std::begin(record->display_scales) + 2, std::end(record->display_scales), 1.0);
+  record->scale = record->scale_x = record->scale_y = record->zoom_factor = 1.0;
   record->render_mode = 4;
 }
 

@@ -133,14 +133,15 @@ void kv_get_dwg_extents(const scrn_glb* context, pnt_3d* minimum, pnt_3d* maximu
 vport_tbl* kv_set_world_coordinates(scrn_glb* context, double x1, double y1, double x2,
                                     double y2) {
   if (!context) return nullptr;
+  vport_tbl* viewport = context->vport_slot[0];
+  // A window without height has no aspect: the view stays as it was.
+  const double height = std::fabs(y2 - y1);
+  if (!(height > 1e-7) || !std::isfinite(height) || !std::isfinite(x2 - x1)) return viewport;
   const double window[4] = {x1, y1, x2, y2};
   std::copy(window, window + 4, context->world_window);
-  vport_tbl* viewport = context->vport_slot[0];
   if (!viewport) return nullptr;
-  const double height = std::fabs(y2 - y1);
   viewport->view_height = height;
-  // A window without height keeps the aspect it had rather than dividing by 0.
-  if (height > 0.0) viewport->aspect_ratio = std::fabs(x2 - x1) / height;
+  viewport->aspect_ratio = std::fabs(x2 - x1) / height;
   viewport->view_center = {(x1 + x2) / 2.0, (y1 + y2) / 2.0};
   return viewport;
 }

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <utility>
+
 namespace ui {
 namespace {
 
@@ -117,6 +119,15 @@ bool Window::event(QEvent* event) {
   const auto& posted = static_cast<const MessageEvent&>(*event);
   send(posted.message, posted.wParam, posted.lParam);
   return true;
+}
+
+int Window::scrollPosition(int bar) const {
+  return bar == 0 || bar == 1 ? scrollPositions_[bar] : 0;
+}
+
+int Window::setScrollPosition(int bar, int position) {
+  if (bar != 0 && bar != 1) return 0;
+  return std::exchange(scrollPositions_[bar], position);
 }
 
 }  // namespace ui

@@ -46,6 +46,11 @@ class Window final : public QObject {
   // Paints the part of the window that needs painting, if any.
   void paintInvalidPart();
 
+  // Positions of the horizontal (0) and vertical (1) scroll bars; another
+  // bar reads 0 and stores nothing. The setter returns the previous position.
+  int scrollPosition(int bar) const;
+  int setScrollPosition(int bar, int position);
+
   LRESULT send(UINT message, WPARAM wParam, LPARAM lParam);
   void post(UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -59,6 +64,7 @@ class Window final : public QObject {
   QRegion updateRegion_;
   bool eraseRequested_ = false;
   COLORREF background_ = RGB(255, 255, 255);
+  int scrollPositions_[2] = {0, 0};
   MessageHandler messageHandler_;
   PaintHandler paintHandler_;
 };

@@ -72,6 +72,16 @@ BOOL GetClientRect(HWND handle, RECT* rect) {
   return TRUE;
 }
 
+int GetScrollPos(HWND handle, int bar) {
+  Window* window = windowOf(handle);
+  return window ? window->scrollPosition(bar) : 0;
+}
+
+int SetScrollPos(HWND handle, int bar, int position, BOOL) {
+  Window* window = windowOf(handle);
+  return window ? window->setScrollPosition(bar, position) : 0;
+}
+
 BOOL PostMessageA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
   Window* window = windowOf(handle);
   if (!window) return FALSE;

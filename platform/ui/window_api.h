@@ -36,3 +36,13 @@ BOOL GetClientRect(HWND window, RECT* rect);
 // at once and returns its result (0 for a window without one or no window at all).
 BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Scroll bars, kept as positions only; the window draws no bar.
+constexpr UINT WM_HSCROLL = 0x0114;
+constexpr UINT WM_VSCROLL = 0x0115;
+constexpr int SB_HORZ = 0;
+constexpr int SB_VERT = 1;
+// The bar's position, 0 for an unknown window or bar.
+int GetScrollPos(HWND window, int bar);
+// The previous position; 0 and nothing stored for an unknown window or bar.
+int SetScrollPos(HWND window, int bar, int position, BOOL redraw);

@@ -69,7 +69,7 @@ TEST(GoldenForms, ViewportWithThreeFrozenLayers) {
   ASSERT_EQ(ll_get_list_count(read->frozen_layers), 3);
   EXPECT_STREQ(static_cast<char*>(read->frozen_layers->tail->data), "C");
   EXPECT_EQ(read->frozen_layers->head->datatype, 106);
-  EXPECT_EQ(read->display_matrices[1][15], 1.0);
+  EXPECT_EQ(read->ucs_matrix[15], 1.0);
   kv_purge_vport_tbl(read);
   kv_purge_vport_tbl(vport);
 }

@@ -219,11 +219,13 @@ TEST(TableRecords, NewViewportShowsTheTwelveByNineWindow) {
   EXPECT_EQ(vport->render_mode, 4);
   EXPECT_EQ(vport->scale_factor, 1.0);
   const double scales[6] = {0, 0, 1, 1, 1, 1};
-  EXPECT_TRUE(std::equal(std::begin(scales), std::end(scales), vport->display_scales));
+  const double stored[6] = {vport->offset_x, vport->offset_y, vport->scale,
+                            vport->scale_x,  vport->scale_y,  vport->zoom_factor};
+  EXPECT_TRUE(std::equal(std::begin(scales), std::end(scales), stored));
   for (int row = 0; row < 4; ++row)
     for (int column = 0; column < 4; ++column) {
-      EXPECT_EQ(vport->display_matrices[0][row * 4 + column], 0.0);
-      EXPECT_EQ(vport->display_matrices[1][row * 4 + column], row == column ? 1.0 : 0.0);
+      EXPECT_EQ(vport->view_matrix[row * 4 + column], 0.0);
+      EXPECT_EQ(vport->ucs_matrix[row * 4 + column], row == column ? 1.0 : 0.0);
     }
   EXPECT_EQ(vport->twist_matrix[0], 0.0);
   EXPECT_EQ(vport->frozen_layers, nullptr);

@@ -1,0 +1,25 @@
+#pragma once
+// What every conversion between world and device points asks of a viewport.
+
+#include "database/kvscreen.h"
+
+namespace kvview {
+
+// How the viewing direction lies: 1 from +z, 6 from -z, 4 from +y, 2 from -y,
+// 3 from +x, 5 from -x, 0 oblique.
+int axisCode(const pnt_3d& direction);
+// The record of a slot, or null for an empty slot or one outside 0 to 49.
+vport_tbl* viewportAt(const scrn_glb* context, int32_t slot);
+// Switched on and in the current space: paper space exactly while TILEMODE is 0.
+bool shownNow(const scrn_glb* context, const vport_tbl* viewport);
+// The first on-screen slot that is shown now and, when checked, holds the
+// device point; -1 when there is none.
+int32_t onscreenSlotAt(const scrn_glb* context, int32_t x, int32_t y, bool checkPoint);
+// The world point's view point through the viewport (UCS, projection and
+// perspective); the world point after the UCS goes to world_out.
+void worldToView(const vport_tbl* viewport, const pnt_3d& world, pnt_3d& world_out,
+                 pnt_3d& view);
+// A device point of the slot's rectangle back on the world plane.
+pnt_2d deviceToWorld(const vport_tbl* viewport, int32_t x, int32_t y);
+
+}  // namespace kvview

@@ -1,0 +1,143 @@
+// World points to view points and on to device pixels.
+
+#include "display/kvtransform.h"
+#include "display/transforms/device_rules.h"
+#include "display/transforms/view_rules.h"
+
+#include "database/kventity.h"
+#include "kernel/kvanalytic.h"
+
+#include <cmath>
+
+namespace {
+
+using kvview::currentViewport;
+using kvview::viewportAt;
+
+void growExtent(double value, double& minimum, double& maximum) {
+  if (value < minimum - (std::fabs(minimum) + 1.0) * 1e-7) minimum = value;
+  if (value > maximum + (std::fabs(maximum) + 1.0) * 1e-7) maximum = value;
+}
+
+// Books a transformed point into the owner's bounds and the context extents
+// while a renderer records.
+void book(scrn_glb* context, entity* owner, const pnt_3d& world, const pnt_3d& view) {
+  if (context->recording != 1) return;
+  if (owner) {
+    kv_update_entity_view_rect(context, owner, context->current_viewport, view.x, view.y);
+    kv_set_entity_boundary(owner, &world);
+  }
+  growExtent(world.x, context->extents_min.x, context->extents_max.x);
+  growExtent(world.y, context->extents_min.y, context->extents_max.y);
+  growExtent(world.z, context->extents_min.z, context->extents_max.z);
+}
+
+pnt_3d* transformed(pnt_3d* world_out, scrn_glb* context, const vport_tbl* viewport,
+                    const pnt_3d& point, pnt_3d* view, entity* owner) {
+  if (!world_out || !context || !viewport || !view) return world_out;
+  kvview::worldToView(viewport, point, *world_out, *view);
+  book(context, owner, *world_out, *view);
+  return world_out;
+}
+
+// The viewport point of a world point through the record, without booking.
+pnt_2d viewportPoint(scrn_glb* context, const vport_tbl* viewport, const pnt_3d& point) {
+  const int32_t recording = context->recording;
+  context->recording = 0;
+  pnt_3d world, view;
+  kv_transform_regpnt(&world, context, const_cast<vport_tbl*>(viewport), &point, &view);
+  context->recording = recording;
+  return {view.x * viewport->scale + viewport->offset_x,
+          view.y * viewport->scale + viewport->offset_y};
+}
+
+int32_t devicePoint(scrn_glb* context, const vport_tbl* viewport, double x, double y, double z,
+                    int32_t* device_x, int32_t* device_y, bool clip) {
+  const pnt_2d at = viewportPoint(context, viewport, {x, y, z});
+  return clip ? kv_get_vport_pnt(context, at.x, at.y, device_x, device_y)
+              : kv_get_vport_pnt_nc(context, at.x, at.y, device_x, device_y);
+}
+
+}  // namespace
+
+extern "C" {
+
+pnt_3d* kv_transform_regpnt(pnt_3d* world_out, scrn_glb* context, vport_tbl* viewport,
+                            const pnt_3d* point, pnt_3d* view) {
+  if (!point) return world_out;
+  return transformed(world_out, context, viewport, *point, view,
+                     context ? context->cur_entity : nullptr);
+}
+
+pnt_3d* kv_transform_blkpnt(pnt_3d* world_out, scrn_glb* context, vport_tbl* viewport,
+                            const pnt_3d* point, pnt_3d* view) {
+  if (!point || !context) return world_out;
+  pnt_3d placed;
+  kv_transformpnt3d(context->blk_matrix, point, &placed);
+  return transformed(world_out, context, viewport, placed, view, context->block_owner);
+}
+
+int32_t kv_get_device_pnt(scrn_glb* context, double x, double y, double z, int32_t* device_x,
+                          int32_t* device_y) {
+  const vport_tbl* viewport = context ? currentViewport(context) : nullptr;
+  if (!viewport) return 1;
+  return devicePoint(context, viewport, x, y, z, device_x, device_y, true);
+}
+
+int32_t kv_get_device_pnt_nc(scrn_glb* context, double x, double y, double z, int32_t* device_x,
+                             int32_t* device_y) {
+  const vport_tbl* viewport = context ? currentViewport(context) : nullptr;
+  if (!viewport) return 1;
+  return devicePoint(context, viewport, x, y, z, device_x, device_y, false);
+}
+
+int32_t kv_get_vport_device_pnt(scrn_glb* context, int32_t slot, double x, double y, double z,
+                                int32_t* device_x, int32_t* device_y) {
+  const vport_tbl* viewport = viewportAt(context, slot);
+  if (!viewport || !currentViewport(context)) return 1;
+  return devicePoint(context, viewport, x, y, z, device_x, device_y, true) ? 0 : 2;
+}
+
+int32_t kv_get_vport_device_pnt_nc(scrn_glb* context, int32_t slot, double x, double y,
+                                   double z, int32_t* device_x, int32_t* device_y) {
+  const vport_tbl* viewport = viewportAt(context, slot);
+  if (!viewport || !currentViewport(context)) return 1;
+  return devicePoint(context, viewport, x, y, z, device_x, device_y, false) ? 0 : 2;
+}
+
+int32_t kv_world_to_device(scrn_glb* context, vport_tbl* viewport, const pnt_3d* point,
+                           int32_t* device_x, int32_t* device_y) {
+  if (!context) return 3;
+  if (!viewport || !point) return 0;
+  const pnt_3d moved{point->x + context->world_offset.x, point->y + context->world_offset.y,
+                     point->z + context->world_offset.z};
+  pnt_3d world, view;
+  kv_transform_regpnt(&world, context, viewport, &moved, &view);
+  pnt_2d at{view.x * viewport->scale + viewport->offset_x,
+            view.y * viewport->scale + viewport->offset_y};
+  if (context->device_matrix_on == 1) kv_transformpnt2d(context->device_matrix, &at, &at);
+  kv_get_vport_pnt(context, at.x, at.y, device_x, device_y);
+  return 0;
+}
+
+int32_t kv_get_device_window(scrn_glb* context, vport_tbl* viewport, const pnt_3d* first,
+                             const pnt_3d* second, int32_t* x1, int32_t* y1, int32_t* x2,
+                             int32_t* y2) {
+  if (!context || !viewport || !first || !second || !x1 || !y1 || !x2 || !y2) return 0;
+  pnt_3d view1{}, view2{};
+  kv_perspective(first, &viewport->eye, viewport->view_matrix, &view1);
+  kv_perspective(second, &viewport->eye, viewport->view_matrix, &view2);
+  const auto screenX = [&](double x) {
+    return kv_get_screen_x(context, x * viewport->scale + viewport->offset_x);
+  };
+  const auto screenY = [&](double y) {
+    return kv_get_screen_y(context, y * viewport->scale + viewport->offset_y);
+  };
+  *x1 = screenX(view1.x);
+  *y1 = screenY(view1.y);
+  *x2 = screenX(view2.x);
+  *y2 = screenY(view2.y);
+  return 0;
+}
+
+}  // extern "C"
