@@ -43,9 +43,19 @@ const char* const kEntities[] = {
     "0\nTOLERANCE\n8\nA\n3\nSTANDARD\n10\n1\n20\n1\n1\n%%v0.1\n",
 };
 
-std::string withCrLf(const char* text) {
+// CR LF line ends, and a handle of its own for each entity and sub-entity,
+// so that the writers add the subclass markers of an R2000 file.
+std::string withHandles(const char* text, uint32_t& handle) {
   std::string result;
-  for (const char* c = text; *c; ++c) result += *c == '\n' ? std::string("\r\n") : std::string(1, *c);
+  std::istringstream lines(text);
+  for (std::string code, value; std::getline(lines, code) && std::getline(lines, value);) {
+    result += code + "\r\n" + value + "\r\n";
+    if (code == "0") {
+      char hex[16];
+      std::snprintf(hex, sizeof hex, "%X", handle++);
+      result += std::string("5\r\n") + hex + "\r\n";
+    }
+  }
   return result;
 }
 
@@ -60,7 +70,7 @@ std::map<std::string, int> writeFile(const std::string& path) {
   put(0, "SECTION");
   put(2, "HEADER");
   put(9, "$ACADVER");
-  put(1, "AC1009");
+  put(1, "AC1015");
   put(0, "ENDSEC");
   put(0, "SECTION");
   put(2, "TABLES");
@@ -74,8 +84,9 @@ std::map<std::string, int> writeFile(const std::string& path) {
   put(0, "ENDSEC");
   put(0, "SECTION");
   put(2, "ENTITIES");
+  uint32_t handle = 0x100;
   for (const char* text : kEntities) {
-    dxftest::ReadEntity read(withCrLf(text));
+    dxftest::ReadEntity read(withHandles(text, handle));
     EXPECT_NE(read.type(), 0) << text;
     EXPECT_EQ(kv_dxfo_put_entity(file, read.get()), 0) << text;
     const std::vector<std::string> types = dxftest::groupValues(dxftest::written(read.get()), "0");
