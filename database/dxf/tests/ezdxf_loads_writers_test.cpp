@@ -78,6 +78,8 @@ std::map<std::string, int> writeFile(const std::string& path) {
   put(2, "LAYER");
   put(70, "1");
   layer_tbl* layer = kv_create_layer_tbl("A");
+  // A record of a drawing has its handle; a loose one has none, and 0 is no handle.
+  layer->handle = 0x10;
   kv_dxfo_put_layer_tbl(file, layer);
   kv_purge_layer_tbl(layer);
   put(0, "ENDTAB");
@@ -88,7 +90,16 @@ std::map<std::string, int> writeFile(const std::string& path) {
   for (const char* text : kEntities) {
     dxftest::ReadEntity read(withHandles(text, handle));
     EXPECT_NE(read.type(), 0) << text;
-    EXPECT_EQ(kv_dxfo_put_entity(file, read.get()), 0) << text;
+    // The entity dispatch leaves attribute definitions to the block writers.
+    const bool definition = read.type() == ENTITY_ATTDEF;
+    EXPECT_EQ(definition ? kv_dxfo_put_attdef_entity(file, read.get())
+                         : kv_dxfo_put_entity(file, read.get()),
+              0)
+        << text;
+    if (definition) {
+      ++written["ATTDEF"];
+      continue;
+    }
     const std::vector<std::string> types = dxftest::groupValues(dxftest::written(read.get()), "0");
     for (const std::string& type : types)
       if (type != "VERTEX" && type != "SEQEND") ++written[type];
@@ -124,7 +135,7 @@ TEST(DxfWritersOutput, EzdxfLoadsItWithTheCountsWritten) {
   std::ifstream lines(report);
   for (std::string type; lines >> type;) lines >> loaded[type];
   EXPECT_EQ(loaded, written);
-  EXPECT_EQ(written.size(), 16u);
+  EXPECT_EQ(written.size(), 17u);
 }
 
 }  // namespace
