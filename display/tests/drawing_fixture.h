@@ -11,6 +11,7 @@
 #include "display/tests/display_fixture.h"
 
 #include "platform/gdi/device_contexts.h"
+#include "platform/gdi/drawing.h"
 
 #include <cmath>
 #include <cstring>
