@@ -4,6 +4,7 @@
 // world coordinates.
 
 #include "database/kvconvert.h"
+#include "database/kvscreen.h"
 
 #include <vector>
 

@@ -3,6 +3,7 @@
 
 #include "display/dispatch/renderers.h"
 
+#include "display/kvcurve.h"
 #include "display/kvlines.h"
 
 #include "database/kventity.h"
@@ -25,8 +26,8 @@ struct Entry {
 constexpr Entry kRenderers[] = {
     {ENTITY_POINT, kv_draw_pnt_entity, true, true, true},
     {ENTITY_LINE, kv_draw_line_entity, true, true, true},
-    {ENTITY_CIRCLE, nullptr /* kv_draw_circle_entity */, true, true, true},
-    {ENTITY_ARC, nullptr /* kv_draw_arc_entity */, true, true, true},
+    {ENTITY_CIRCLE, kv_draw_circle_entity, true, true, true},
+    {ENTITY_ARC, kv_draw_arc_entity, true, true, true},
     {ENTITY_TRACE, nullptr /* kv_draw_trace_entity */, true, true, true},
     {ENTITY_SOLID, nullptr /* kv_draw_solid_entity */, true, true, true},
     {ENTITY_TEXT, nullptr /* kv_draw_text_entity */, true, true, true},
@@ -39,7 +40,7 @@ constexpr Entry kRenderers[] = {
     {ENTITY_IMAGE, nullptr /* kv_draw_image_entity */, true, true, false},
     {ENTITY_RAY, kv_draw_ray_entity, true, true, true},
     {ENTITY_XLINE, kv_draw_xline_entity, true, true, true},
-    {ENTITY_ELLIPSE, nullptr /* kv_draw_ellipse_entity */, true, true, true},
+    {ENTITY_ELLIPSE, kv_draw_ellipse_entity, true, true, true},
     {ENTITY_SPLINE, nullptr /* kv_draw_spline_entity */, true, true, false},
     {kOutlineBox, nullptr /* kv_draw_line_arc_entity */, false, true, true},
 };
