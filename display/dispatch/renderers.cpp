@@ -4,6 +4,7 @@
 #include "display/dispatch/renderers.h"
 
 #include "display/kvcurve.h"
+#include "display/kvface.h"
 #include "display/kvlines.h"
 
 #include "database/kventity.h"
@@ -28,13 +29,13 @@ constexpr Entry kRenderers[] = {
     {ENTITY_LINE, kv_draw_line_entity, true, true, true},
     {ENTITY_CIRCLE, kv_draw_circle_entity, true, true, true},
     {ENTITY_ARC, kv_draw_arc_entity, true, true, true},
-    {ENTITY_TRACE, nullptr /* kv_draw_trace_entity */, true, true, true},
-    {ENTITY_SOLID, nullptr /* kv_draw_solid_entity */, true, true, true},
+    {ENTITY_TRACE, kv_draw_trace_entity, true, true, true},
+    {ENTITY_SOLID, kv_draw_solid_entity, true, true, true},
     {ENTITY_TEXT, nullptr /* kv_draw_text_entity */, true, true, true},
     {ENTITY_SHAPE, nullptr /* kv_draw_shape_entity */, true, true, true},
     {ENTITY_POLYLINE, nullptr /* kv_draw_polyline_entity */, true, true, true},
     {ENTITY_3DLINE, kv_draw_3dline_entity, true, true, true},
-    {ENTITY_3DFACE, nullptr /* kv_draw_3dface_entity */, true, true, true},
+    {ENTITY_3DFACE, kv_draw_3dface_entity, true, true, true},
     {ENTITY_DIMENSION, nullptr /* kv_draw_dim_entity */, true, true, true},
     {ENTITY_INSERT, nullptr /* kv_draw_block_entity */, true, true, true},
     {ENTITY_IMAGE, nullptr /* kv_draw_image_entity */, true, true, false},
