@@ -6,6 +6,7 @@
 #include "display/kvcurve.h"
 #include "display/kvface.h"
 #include "display/kvlines.h"
+#include "display/splines/spline_renderers.h"
 
 #include "database/kventity.h"
 
@@ -42,8 +43,8 @@ constexpr Entry kRenderers[] = {
     {ENTITY_RAY, kv_draw_ray_entity, true, true, true},
     {ENTITY_XLINE, kv_draw_xline_entity, true, true, true},
     {ENTITY_ELLIPSE, kv_draw_ellipse_entity, true, true, true},
-    {ENTITY_SPLINE, nullptr /* kv_draw_spline_entity */, true, true, false},
-    {kOutlineBox, nullptr /* kv_draw_line_arc_entity */, false, true, true},
+    {ENTITY_SPLINE, kv_draw_spline_entity, true, true, false},
+    {kOutlineBox, kv_draw_line_arc_entity, false, true, true},
 };
 
 }  // namespace
