@@ -5,6 +5,7 @@
 
 #include "display/kvcurve.h"
 #include "display/kvface.h"
+#include "display/kvinsert.h"
 #include "display/kvlines.h"
 #include "display/splines/spline_renderers.h"
 
@@ -38,7 +39,7 @@ constexpr Entry kRenderers[] = {
     {ENTITY_3DLINE, kv_draw_3dline_entity, true, true, true},
     {ENTITY_3DFACE, kv_draw_3dface_entity, true, true, true},
     {ENTITY_DIMENSION, nullptr /* kv_draw_dim_entity */, true, true, true},
-    {ENTITY_INSERT, nullptr /* kv_draw_block_entity */, true, true, true},
+    {ENTITY_INSERT, kv_draw_block_entity, true, true, true},
     {ENTITY_IMAGE, nullptr /* kv_draw_image_entity */, true, true, false},
     {ENTITY_RAY, kv_draw_ray_entity, true, true, true},
     {ENTITY_XLINE, kv_draw_xline_entity, true, true, true},
