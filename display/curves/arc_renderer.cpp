@@ -8,7 +8,6 @@
 #include "display/curves/curve_dashes.h"
 #include "display/curves/curve_walks.h"
 #include "display/curves/point_chains.h"
-#include "display/render/renderer_frame.h"
 
 #include "kernel/kvcircle.h"
 
@@ -39,14 +38,7 @@ double arcLength(const arc_ent& arc) {
 extern "C" {
 
 int32_t kv_draw_arc_entity(scrn_glb* context, entity* record) {
-  return renderInFrame<arc_ent>(context, record, kArc, [&](const arc_ent& arc) {
-    if (context->current_line_style_slot != 0) {
-      kv_draw_arc_pat(context, record);
-    } else {
-      const arc_ent copy = arc;
-      kv_draw_arc_solid(context, &copy, &record->coordsys, record->thickness);
-    }
-  });
+  return renderCurve<arc_ent>(context, record, kArc, kv_draw_arc_pat, kv_draw_arc_solid);
 }
 
 void kv_draw_arc_solid(scrn_glb* context, const arc_ent* arc, const pnt_3d* extrusion,

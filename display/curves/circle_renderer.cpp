@@ -7,7 +7,6 @@
 #include "display/curves/conic_points.h"
 #include "display/curves/curve_dashes.h"
 #include "display/curves/curve_walks.h"
-#include "display/render/renderer_frame.h"
 #include "display/render/viewport_walk.h"
 
 #include "database/kvdata.h"
@@ -38,14 +37,8 @@ class FillModeOff {
 extern "C" {
 
 int32_t kv_draw_circle_entity(scrn_glb* context, entity* record) {
-  return renderInFrame<circle_ent>(context, record, kCircle, [&](const circle_ent& circle) {
-    if (context->current_line_style_slot != 0) {
-      kv_draw_circle_pat(context, record);
-    } else {
-      const circle_ent copy = circle;
-      kv_draw_circle_solid(context, &copy, &record->coordsys, record->thickness);
-    }
-  });
+  return renderCurve<circle_ent>(context, record, kCircle, kv_draw_circle_pat,
+                                 kv_draw_circle_solid);
 }
 
 void kv_draw_circle_solid(scrn_glb* context, const circle_ent* circle, const pnt_3d* extrusion,

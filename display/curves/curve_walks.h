@@ -4,6 +4,7 @@
 // polyline with its raised copy.
 
 #include "display/curves/entity_frame.h"
+#include "display/render/renderer_frame.h"
 #include "display/transforms/view_rules.h"
 
 namespace kvview {
@@ -31,5 +32,22 @@ void walkViewportSlots(scrn_glb* context, Draw&& draw) {
 // the risers between them; the fill only without a raised copy.
 void drawOutline(scrn_glb* context, vport_tbl& viewport, const ExtrudedOutline& outline,
                  bool closed, int32_t fill_style);
+
+// The entity renderers: the patterned routine while a line type is current
+// (when there is one), else the solid routine with a copy of the record and
+// the entity's extrusion and thickness.
+template <typename Record>
+int32_t renderCurve(scrn_glb* context, entity* record, const FrameRules& rules,
+                    void (*patterned)(scrn_glb*, entity*),
+                    void (*solid)(scrn_glb*, const Record*, const pnt_3d*, double)) {
+  return renderInFrame<Record>(context, record, rules, [&](const Record& curve) {
+    if (patterned && context->current_line_style_slot != 0) {
+      patterned(context, record);
+      return;
+    }
+    const Record copy = curve;
+    solid(context, &copy, &record->coordsys, record->thickness);
+  });
+}
 
 }  // namespace kvview

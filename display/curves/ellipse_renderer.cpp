@@ -7,7 +7,6 @@
 #include "display/curves/conic_points.h"
 #include "display/curves/curve_dashes.h"
 #include "display/curves/curve_walks.h"
-#include "display/render/renderer_frame.h"
 #include "display/render/viewport_walk.h"
 
 #include "kernel/kvanalytic.h"
@@ -25,9 +24,7 @@ constexpr FrameRules kEllipse{2, 2, true, true, true, false};
 extern "C" {
 
 int32_t kv_draw_ellipse_entity(scrn_glb* context, entity* record) {
-  return renderInFrame<ellipse_ent>(context, record, kEllipse, [&](const ellipse_ent& ellipse) {
-    kv_draw_ellipse_solid(context, &ellipse, &record->coordsys, record->thickness);
-  });
+  return renderCurve<ellipse_ent>(context, record, kEllipse, nullptr, kv_draw_ellipse_solid);
 }
 
 void kv_draw_ellipse_solid(scrn_glb* context, const ellipse_ent* ellipse,
