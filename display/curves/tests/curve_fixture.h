@@ -48,6 +48,21 @@ class CurveTest : public DrawingTest {
             (view_y * viewport->scale + viewport->offset_y) * 3.0 / 100.0};
   }
 
+  // Viewport 0 on the left half showing (0, 0) - (6, 9) at the fixture's
+  // scale and a new viewport on the right half, on screen too; its slot.
+  int32_t splitViewports(const char* name) {
+    kv_update_vport_table(drawing_, 0, kv_create_vport_tbl(name));
+    const int32_t right = kv_assign_vport(context_, name);
+    const pnt_2d low{0, 0}, middle_high{0.5, 1}, middle_low{0.5, 0}, high{1, 1};
+    kv_set_vport_loc(context_, 0, &low, &middle_high);
+    kv_set_vport_loc(context_, right, &middle_low, &high);
+    const double world[4] = {0, 0, 6, 9};
+    kv_set_vport_world(context_, 0, world);
+    kv_set_vport_world(context_, right, world);
+    EXPECT_EQ(kv_set_vport_status(context_, 1, right), 0);
+    return right;
+  }
+
   entity* addArc(pnt_3d centre, double radius, double start, double end) {
     arc_ent* arc = kv_create_arc_ent();
     *arc = {centre, radius, start, end};

@@ -37,17 +37,9 @@ class RendererGoldens : public InsertTest {
     EXPECT_EQ(differing, 0) << name;
   }
 
-  // Viewport 0 on the left half showing (0, 0) - (6, 9) at the fixture's
-  // scale, a second one on the right half looking down obliquely.
+  // The right half looks down obliquely.
   void planAndOblique() {
-    kv_update_vport_table(drawing_, 0, kv_create_vport_tbl("OBLIQUE"));
-    const int32_t right = kv_assign_vport(context_, "OBLIQUE");
-    const pnt_2d low{0, 0}, middle_high{0.5, 1}, middle_low{0.5, 0}, high{1, 1};
-    kv_set_vport_loc(context_, 0, &low, &middle_high);
-    kv_set_vport_loc(context_, right, &middle_low, &high);
-    const double world[4] = {0, 0, 6, 9};
-    kv_set_vport_world(context_, 0, world);
-    kv_set_vport_status(context_, 1, right);
+    const int32_t right = splitViewports("OBLIQUE");
     vport_tbl* oblique = context_->vport_slot[right];
     oblique->view_direction = {0.5773502691896258, -0.5773502691896258, 0.5773502691896258};
     oblique->target = {3, 4.5, 0};

@@ -61,16 +61,7 @@ TEST_F(SplineTest, AClosedSplineReturnsToItsFirstPoint) {
 }
 
 TEST_F(SplineTest, ADashedSplineIsDrawnInEveryViewport) {
-  // Slot 0 on the left half, a second viewport on the right half.
-  kv_update_vport_table(drawing_, 0, kv_create_vport_tbl("RIGHT"));
-  const int32_t right = kv_assign_vport(context_, "RIGHT");
-  const pnt_2d left_low{0, 0}, middle_high{0.5, 1}, middle_low{0.5, 0}, right_high{1, 1};
-  kv_set_vport_loc(context_, 0, &left_low, &middle_high);
-  kv_set_vport_loc(context_, right, &middle_low, &right_high);
-  const double world[4] = {0, 0, 6, 9};
-  kv_set_vport_world(context_, 0, world);
-  kv_set_vport_world(context_, right, world);
-  ASSERT_EQ(kv_set_vport_status(context_, 1, right), 0);
+  splitViewports("RIGHT");
   kv_resize_vports(context_, 400, 300);
   addLineType("DASHED", {0.5, -0.25});
   entity* spline = addSpline({{1, 1, 0}, {5, 1, 0}}, 0);
