@@ -131,6 +131,11 @@ typedef struct scrn_glb {
   pnt_3d blk_offset;
   pnt_3d blk_base;
   pnt_3d blk_insert_pnt;
+  /* 1 while an insert with a negative scale factor is drawn. */
+  int32_t mirrored_insert;
+  /* While walk_suppressed is 1, copies of the 3D faces drawn, with world
+     corners, go to its tail (datatype 17); owned by whoever set it. */
+  list_hdr* face_list;
   /* Extents gathered by the display library; empty to begin with. */
   pnt_3d extents_min;
   pnt_3d extents_max;

@@ -62,6 +62,9 @@ void kv_draw_diamond_symbol(scrn_glb* context, const pnt_3d* a, const pnt_3d* b)
 void kv_draw_rect_symbol(scrn_glb* context, const pnt_3d* a, const pnt_3d* b, double d);
 void kv_draw_hash_symbol(scrn_glb* context, int32_t mode, double angle, const pnt_3d* a,
                          const pnt_3d* b, double d);
+/* The circle with diameter a-b in a's z, with the extrusion and thickness of
+   the entity being drawn. */
+void kv_draw_circle_symbol(scrn_glb* context, const pnt_3d* a, const pnt_3d* b);
 
 #ifdef __cplusplus
 }

@@ -3,7 +3,11 @@
 
 #include "display/dispatch/renderers.h"
 
+#include "display/kvcurve.h"
+#include "display/kvface.h"
+#include "display/kvinsert.h"
 #include "display/kvlines.h"
+#include "display/splines/spline_renderers.h"
 
 #include "database/kventity.h"
 
@@ -25,23 +29,23 @@ struct Entry {
 constexpr Entry kRenderers[] = {
     {ENTITY_POINT, kv_draw_pnt_entity, true, true, true},
     {ENTITY_LINE, kv_draw_line_entity, true, true, true},
-    {ENTITY_CIRCLE, nullptr /* kv_draw_circle_entity */, true, true, true},
-    {ENTITY_ARC, nullptr /* kv_draw_arc_entity */, true, true, true},
-    {ENTITY_TRACE, nullptr /* kv_draw_trace_entity */, true, true, true},
-    {ENTITY_SOLID, nullptr /* kv_draw_solid_entity */, true, true, true},
+    {ENTITY_CIRCLE, kv_draw_circle_entity, true, true, true},
+    {ENTITY_ARC, kv_draw_arc_entity, true, true, true},
+    {ENTITY_TRACE, kv_draw_trace_entity, true, true, true},
+    {ENTITY_SOLID, kv_draw_solid_entity, true, true, true},
     {ENTITY_TEXT, nullptr /* kv_draw_text_entity */, true, true, true},
     {ENTITY_SHAPE, nullptr /* kv_draw_shape_entity */, true, true, true},
     {ENTITY_POLYLINE, nullptr /* kv_draw_polyline_entity */, true, true, true},
     {ENTITY_3DLINE, kv_draw_3dline_entity, true, true, true},
-    {ENTITY_3DFACE, nullptr /* kv_draw_3dface_entity */, true, true, true},
+    {ENTITY_3DFACE, kv_draw_3dface_entity, true, true, true},
     {ENTITY_DIMENSION, nullptr /* kv_draw_dim_entity */, true, true, true},
-    {ENTITY_INSERT, nullptr /* kv_draw_block_entity */, true, true, true},
+    {ENTITY_INSERT, kv_draw_block_entity, true, true, true},
     {ENTITY_IMAGE, nullptr /* kv_draw_image_entity */, true, true, false},
     {ENTITY_RAY, kv_draw_ray_entity, true, true, true},
     {ENTITY_XLINE, kv_draw_xline_entity, true, true, true},
-    {ENTITY_ELLIPSE, nullptr /* kv_draw_ellipse_entity */, true, true, true},
-    {ENTITY_SPLINE, nullptr /* kv_draw_spline_entity */, true, true, false},
-    {kOutlineBox, nullptr /* kv_draw_line_arc_entity */, false, true, true},
+    {ENTITY_ELLIPSE, kv_draw_ellipse_entity, true, true, true},
+    {ENTITY_SPLINE, kv_draw_spline_entity, true, true, false},
+    {kOutlineBox, kv_draw_line_arc_entity, false, true, true},
 };
 
 }  // namespace
