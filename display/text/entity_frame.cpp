@@ -2,8 +2,6 @@
 
 #include "database/kvconvert.h"
 #include "database/kvdata.h"
-#include "display/kvattrib.h"
-#include "display/kvpick.h"
 
 #include <cmath>
 
@@ -15,37 +13,22 @@ bool hiddenNow(const scrn_glb* context, const entity* record) {
   return (tiles && record->space == 1) || record->visible != 0;
 }
 
+namespace {
+constexpr FrameRules kRules{2, 3, true, true, true, false};
+}
+
 EntityFrame::EntityFrame(scrn_glb* context, entity* record)
-    : c_(context),
-      color_(context->color),
-      ltype_(context->current_line_style_slot),
-      layer_(context->current_layer_slot),
-      vport_(context->current_viewport),
-      temp_color_(context->temp_color),
+    : frame_(context, record, kRules),
+      c_(context),
       glyph_matrix_on_(context->glyph_matrix_on),
       recording_(context->recording),
-      cur_entity_(context->cur_entity),
       entity_cs_(context->entity_cs) {
   c_->glyph_matrix_on = 0;
-  c_->pen_width = record->penwidth;
-  kv_set_current_layer(c_, record->layer);
-  if (const layer_tbl* layer = kv_get_layer(c_, 1, record->layer); layer && kv_layer_locked(layer))
-    c_->temp_color = 9007;
-  kv_set_current_color(c_, record->color);
-  kv_set_current_linestyle(c_, record->line_style);
-  c_->cur_entity = record;
-  kv_clear_pick_blk(c_, 9000, record);
 }
 
 EntityFrame::~EntityFrame() {
-  c_->current_line_style_slot = ltype_;
-  c_->current_layer_slot = layer_;
-  c_->current_viewport = vport_;
-  c_->temp_color = temp_color_;
-  kv_set_current_color(c_, color_);
   c_->glyph_matrix_on = glyph_matrix_on_;
   c_->recording = recording_;
-  c_->cur_entity = cur_entity_;
   c_->entity_cs = entity_cs_;
 }
 

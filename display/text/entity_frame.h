@@ -5,6 +5,7 @@
 // the current viewport and the glyph matrix switch.
 
 #include "database/kvscreen.h"
+#include "display/render/renderer_frame.h"
 
 namespace kvview {
 
@@ -20,9 +21,9 @@ class EntityFrame {
   EntityFrame& operator=(const EntityFrame&) = delete;
 
  private:
+  RendererFrame frame_;
   scrn_glb* c_;
-  int32_t color_, ltype_, layer_, vport_, temp_color_, glyph_matrix_on_, recording_;
-  entity* cur_entity_;
+  int32_t glyph_matrix_on_, recording_;
   ecs_def entity_cs_;
 };
 

@@ -2,7 +2,9 @@
 
 #include "display/kvdriver.h"
 #include "display/kvtext.h"
+#include "display/kvrender.h"
 #include "display/kvtransform.h"
+#include "display/render/viewport_walk.h"
 #include "display/transforms/device_rules.h"
 #include "kernel/kvanalytic.h"
 
@@ -27,16 +29,15 @@ pnt_3d glyphWorldPoint(const scrn_glb* context, pnt_2d pen) {
   return point;
 }
 
-pnt_2d viewportPointOf(scrn_glb* context, const pnt_3d& world) {
+pnt_3d viewPointOf(scrn_glb* context, const pnt_3d& world) {
   vport_tbl* viewport = currentViewport(context);
-  if (!viewport) return {0.0, 0.0};
-  pnt_3d placed, view;
-  if (context->blk_active == 1)
-    kv_transform_blkpnt(&placed, context, viewport, &world, &view);
-  else
-    kv_transform_regpnt(&placed, context, viewport, &world, &view);
-  return {view.x * viewport->scale + viewport->offset_x,
-          view.y * viewport->scale + viewport->offset_y};
+  return viewport ? viewPoint(context, *viewport, world) : pnt_3d{0.0, 0.0, 0.0};
+}
+
+pnt_2d viewportPointOf(scrn_glb* context, const pnt_3d& world) {
+  const vport_tbl* viewport = currentViewport(context);
+  const pnt_3d view = viewPointOf(context, world);
+  return viewport ? viewportPoint(*viewport, view.x, view.y) : pnt_2d{0.0, 0.0};
 }
 
 void glyphMoveTo(scrn_glb* context, const pnt_3d& world) {
@@ -50,9 +51,16 @@ void glyphStroke(scrn_glb* context, const pnt_3d& from, const pnt_3d& to) {
     kv_StoreExplosion(context, &a, &b, context->color);
     return;
   }
-  const pnt_2d a = viewportPointOf(context, from), b = viewportPointOf(context, to);
+  const vport_tbl* viewport = currentViewport(context);
+  if (!viewport) return;
+  const pnt_3d a = viewPointOf(context, from), b = viewPointOf(context, to);
   if (context->measuring) return;
-  kv_draw_line(context, a.x, a.y, b.x, b.y, context->color, 1);
+  if (!context->replaying) {
+    const pnt_2d line[2] = {{a.x, a.y}, {b.x, b.y}};
+    kv_AddDrawList(context, line, KV_DRAW_LINE, context->color, 0);
+  }
+  const pnt_2d p = viewportPoint(*viewport, a.x, a.y), q = viewportPoint(*viewport, b.x, b.y);
+  kv_draw_line(context, p.x, p.y, q.x, q.y, context->color, 1);
 }
 
 void glyphSegment(scrn_glb* context, pnt_2d from, pnt_2d to) {

@@ -10,6 +10,8 @@ namespace kvview {
 
 // The world point of a pen point.
 pnt_3d glyphWorldPoint(const scrn_glb* context, pnt_2d pen);
+// The view point of a world point through the current viewport.
+pnt_3d viewPointOf(scrn_glb* context, const pnt_3d& world);
 // The viewport point of a world point through the current viewport (the
 // block transform inside a block); it grows the bounds while recording.
 pnt_2d viewportPointOf(scrn_glb* context, const pnt_3d& world);

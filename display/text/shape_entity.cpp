@@ -5,7 +5,7 @@
 #include "display/text/entity_frame.h"
 #include "display/text/glyph_matrix.h"
 #include "display/text/glyph_output.h"
-#include "display/text/viewport_walk.h"
+#include "display/render/viewport_walk.h"
 
 #include "database/kventtypes.h"
 
@@ -47,7 +47,7 @@ int32_t kv_draw_shape_entity(scrn_glb* context, entity* record) {
   context->first_vport = 1;
   const pnt_2d at{shape->insertpnt.x, shape->insertpnt.y};
   const int32_t code = shapeCode(context, shape->name);
-  kvview::walkViewports(context, [&](vport_tbl*) {
+  kvview::walkViewports(context, kvview::WalkEnd::atOnlyViewport, [&](int32_t, vport_tbl&) {
     context->glyph_matrix_on = 0;
     kvview::glyphMoveTo(context, kvview::glyphWorldPoint(context, at));
     kvview::resetGlyphMatrix(context);

@@ -10,7 +10,7 @@
 #include "display/text/text_placement.h"
 #include "display/text/text_truetype.h"
 #include "display/text/vector_font.h"
-#include "display/text/viewport_walk.h"
+#include "display/render/viewport_walk.h"
 
 #include "database/kvdata.h"
 
@@ -92,7 +92,7 @@ int32_t drawVectorText(scrn_glb* c, entity* record, const text_ent& t) {
   c->text_z = at.first.z;
   c->recording = 1;
   const bool asBox = qtextMode(c) == 1;
-  walkViewports(c, [&](vport_tbl*) {
+  walkViewports(c, WalkEnd::atOnlyViewport, [&](int32_t, vport_tbl&) {
     if (asBox) c->recording = 1;
     placeGlyphs(c, t, at, length);
     if (asBox)

@@ -1,6 +1,9 @@
 #include "display/text/text_placement.h"
 
 #include "display/kvdriver.h"
+#include "display/kvrender.h"
+#include "display/render/viewport_walk.h"
+#include "display/transforms/device_rules.h"
 #include "display/text/glyph_output.h"
 #include "display/text/vector_font.h"
 
@@ -29,17 +32,26 @@ void drawTextBox(scrn_glb* context, pnt_2d origin, double length, double height)
                              {origin.x + length, origin.y + height},
                              {origin.x, origin.y + height},
                              origin};
-  pnt_2d previous{};
+  const vport_tbl* viewport = currentViewport(context);
+  if (!viewport) return;
+  pnt_2d views[5];
   for (int k = 0; k < 5; ++k) {
-    const pnt_2d at = viewportPointOf(context, glyphWorldPoint(context, corners[k]));
-    if (!context->measuring && !context->exploding) {
+    const pnt_3d view = viewPointOf(context, glyphWorldPoint(context, corners[k]));
+    views[k] = {view.x, view.y};
+  }
+  if (context->measuring) return;
+  if (!context->exploding) {
+    pnt_2d previous{};
+    for (int k = 0; k < 5; ++k) {
+      const pnt_2d at = viewportPoint(*viewport, views[k].x, views[k].y);
       if (k == 0)
         kv_move_to(context, at.x, at.y);
       else
         kv_draw_line(context, previous.x, previous.y, at.x, at.y, context->color, 1);
+      previous = at;
     }
-    previous = at;
   }
+  if (!context->replaying) kv_AddDrawList(context, views, 5, context->color, 0);
 }
 
 }  // namespace kvview

@@ -6,12 +6,13 @@
 #include "display/text/text_truetype.h"
 
 #include "database/kvdata.h"
+#include "display/kvrender.h"
 #include "display/kvtransform.h"
 #include "display/text/entity_frame.h"
 #include "display/text/glyph_matrix.h"
 #include "display/text/glyph_output.h"
 #include "display/text/text_placement.h"
-#include "display/text/viewport_walk.h"
+#include "display/render/viewport_walk.h"
 #include "display/transforms/device_rules.h"
 #include "platform/gdi/device_contexts.h"
 #include "platform/gdi/objects.h"
@@ -30,10 +31,10 @@ struct PixelSize {
 };
 
 // The world size of one device pixel of the viewport.
-PixelSize pixelSize(const scrn_glb* c, int32_t slot, const vport_tbl* viewport) {
+PixelSize pixelSize(const scrn_glb* c, int32_t slot, const vport_tbl& viewport) {
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  kv_get_vport_world_pnt_nc(c, slot, viewport->device_left + 1, viewport->device_top + 1, &x1, &y1);
-  kv_get_vport_world_pnt_nc(c, slot, viewport->device_left + 2, viewport->device_top + 2, &x2, &y2);
+  kv_get_vport_world_pnt_nc(c, slot, viewport.device_left + 1, viewport.device_top + 1, &x1, &y1);
+  kv_get_vport_world_pnt_nc(c, slot, viewport.device_left + 2, viewport.device_top + 2, &x2, &y2);
   return {std::fabs(x2 - x1), std::fabs(y2 - y1)};
 }
 
@@ -70,7 +71,7 @@ void justifyBox(scrn_glb* c, const text_ent& t, double length) {
 }
 
 int32_t drawInViewport(scrn_glb* c, const text_ent& t, const style_tbl& style,
-                       const TextPlacement& at, vport_tbl* viewport) {
+                       const TextPlacement& at, const vport_tbl& viewport) {
   const PixelSize pixel = pixelSize(c, c->current_viewport, viewport);
   if (!(pixel.height > 0.0)) return kNotCreatable;
   HFONT font = createFont(t, style, pixel.height);
@@ -88,7 +89,10 @@ int32_t drawInViewport(scrn_glb* c, const text_ent& t, const style_tbl& style,
     drawTextBox(c, at.origin, textLength, t.height);
     c->glyph_matrix_on = 0;
   } else if (dc) {
-    const pnt_2d o = viewportPointOf(c, glyphWorldPoint(c, at.origin));
+    const pnt_3d view = viewPointOf(c, glyphWorldPoint(c, at.origin));
+    const pnt_2d point{view.x, view.y};
+    if (!c->replaying) kv_AddDrawList(c, &point, KV_DRAW_POINT, c->color, 0);
+    const pnt_2d o = viewportPoint(viewport, view.x, view.y);
     SetTextAlign(dc, alignment(t));
     TextOutA(dc, kv_get_vport_x(c, o.x), signedY(c, kv_get_vport_y(c, o.y)), t.text, length);
   }
@@ -107,7 +111,7 @@ int32_t drawTrueTypeText(scrn_glb* context, entity* record, const text_ent& text
   context->text_z = at.first.z;
   context->recording = 1;
   int32_t result = 0;
-  walkViewports(context, [&](vport_tbl* viewport) {
+  walkViewports(context, WalkEnd::atOnlyViewport, [&](int32_t, vport_tbl& viewport) {
     result = drawInViewport(context, text, style, at, viewport);
   });
   return result;
