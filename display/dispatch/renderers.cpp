@@ -4,6 +4,7 @@
 #include "display/dispatch/renderers.h"
 
 #include "display/kvlines.h"
+#include "display/kvdimension.h"
 #include "display/kvtext.h"
 
 #include "database/kventity.h"
@@ -35,7 +36,7 @@ constexpr Entry kRenderers[] = {
     {ENTITY_POLYLINE, nullptr /* kv_draw_polyline_entity */, true, true, true},
     {ENTITY_3DLINE, kv_draw_3dline_entity, true, true, true},
     {ENTITY_3DFACE, nullptr /* kv_draw_3dface_entity */, true, true, true},
-    {ENTITY_DIMENSION, nullptr /* kv_draw_dim_entity */, true, true, true},
+    {ENTITY_DIMENSION, kv_draw_dim_entity, true, true, true},
     {ENTITY_INSERT, nullptr /* kv_draw_block_entity */, true, true, true},
     {ENTITY_IMAGE, nullptr /* kv_draw_image_entity */, true, true, false},
     {ENTITY_RAY, kv_draw_ray_entity, true, true, true},
