@@ -49,6 +49,15 @@ class DimensionTest : public DrawingTest {
     }
     return addEntity(ENTITY_DIMENSION, d);
   }
+  // Points 13 (1, 1), 14 (9, 1), 10 (9, 6), the text at (5, text_y).
+  entity* horizontalLinear(const char* text, double text_y) {
+    entity* e = addDimension(DIM_LINEAR, text);
+    dimOf(e).defpnt2 = {1, 1, 0};
+    dimOf(e).defpnt3 = {9, 1, 0};
+    dimOf(e).defpnt = {9, 6, 0};
+    dimOf(e).textpnt = {5, text_y, 0};
+    return e;
+  }
   static dim_ent& dimOf(entity* e) { return *static_cast<dim_ent*>(e->geometry); }
 
   // The segments recorded in world units.
@@ -115,11 +124,7 @@ TEST(DimensionGeometry, TextBoxAndArrowhead) {
 }
 
 TEST_F(DimensionTest, LinearFromPointsAndStyle) {
-  entity* e = addDimension(DIM_LINEAR);
-  dimOf(e).defpnt2 = {1, 1, 0};
-  dimOf(e).defpnt3 = {9, 1, 0};
-  dimOf(e).defpnt = {9, 6, 0};
-  dimOf(e).textpnt = {5, 8, 0};
+  entity* e = horizontalLinear(nullptr, 8);
   EXPECT_EQ(kv_draw_dim_entity(context_, e), 0);
   const auto drawn = segments(e);
   EXPECT_TRUE(has(drawn, {9, 6, 1, 6}));
@@ -129,11 +134,7 @@ TEST_F(DimensionTest, LinearFromPointsAndStyle) {
 
 TEST_F(DimensionTest, TextAboveKeepsOnlyThePieceAtTheFarEnd) {
   drawing_->header->dimstyle.dimtad = 1;
-  entity* e = addDimension(DIM_LINEAR, "22222");
-  dimOf(e).defpnt2 = {1, 1, 0};
-  dimOf(e).defpnt3 = {9, 1, 0};
-  dimOf(e).defpnt = {9, 6, 0};
-  dimOf(e).textpnt = {5, 5.9, 0};
+  entity* e = horizontalLinear("22222", 5.9);
   kv_draw_dim_entity(context_, e);
   const auto drawn = segments(e);
   // The box is 5 * 0.5 = 2.5 long about x = 5: the line breaks at 3.75 and 6.25.
