@@ -3,6 +3,7 @@
 /* kvbase: the screen context, the per-window record that binds a window to the
    drawing it shows and that the display and tool libraries share. */
 
+#include "database/kvconvert.h"
 #include "database/kventity.h"
 #include "database/kvshape.h"
 #include "database/kvtable.h"
@@ -223,6 +224,33 @@ typedef struct scrn_glb {
   double pick_hit_line[5];
   pnt_3d pick_hit_points[2];
   int32_t pick_hit_index[2];
+
+  /* Texts and shapes. font_path names the engine settings file, text_font the
+     style the vector font in font_shapes was loaded for. */
+  char shape_file[KV_FONT_PATH_SIZE];
+  /* A font file that would not load; it counts as missing from then on. */
+  char failed_font[KV_FONT_PATH_SIZE];
+  int32_t font_loaded;
+  /* Values 1 to 3 of the font's glyph 0; modes 2: vertical forms. */
+  int32_t font_above;
+  int32_t font_below;
+  int32_t font_modes;
+  int32_t vertical_text;
+  /* A vector of n font units is n * glyph_scale * x_scale world units. */
+  double glyph_scale;
+  double x_scale;
+  double text_rotation;
+  double text_oblique;
+  double text_z;
+  /* While on, the 3 x 3 matrix (row vectors) places glyph points. */
+  int32_t glyph_matrix_on;
+  double glyph_matrix[9];
+  ecs_def entity_cs;
+  /* Entry 0 is the top. */
+  pnt_2d pen_stack[4];
+  int32_t skip_next_record;
+  /* 1 while strokes go to explode_list instead of the device. */
+  int32_t exploding;
 } scrn_glb;
 
 /* A new context, or null. */

@@ -4,9 +4,11 @@
 #include "display/dispatch/renderers.h"
 
 #include "display/kvcurve.h"
+#include "display/kvdimension.h"
 #include "display/kvface.h"
 #include "display/kvinsert.h"
 #include "display/kvlines.h"
+#include "display/kvtext.h"
 #include "display/splines/spline_renderers.h"
 
 #include "database/kventity.h"
@@ -33,12 +35,12 @@ constexpr Entry kRenderers[] = {
     {ENTITY_ARC, kv_draw_arc_entity, true, true, true},
     {ENTITY_TRACE, kv_draw_trace_entity, true, true, true},
     {ENTITY_SOLID, kv_draw_solid_entity, true, true, true},
-    {ENTITY_TEXT, nullptr /* kv_draw_text_entity */, true, true, true},
-    {ENTITY_SHAPE, nullptr /* kv_draw_shape_entity */, true, true, true},
+    {ENTITY_TEXT, kv_draw_text_entity, true, true, true},
+    {ENTITY_SHAPE, kv_draw_shape_entity, true, true, true},
     {ENTITY_POLYLINE, nullptr /* kv_draw_polyline_entity */, true, true, true},
     {ENTITY_3DLINE, kv_draw_3dline_entity, true, true, true},
     {ENTITY_3DFACE, kv_draw_3dface_entity, true, true, true},
-    {ENTITY_DIMENSION, nullptr /* kv_draw_dim_entity */, true, true, true},
+    {ENTITY_DIMENSION, kv_draw_dim_entity, true, true, true},
     {ENTITY_INSERT, kv_draw_block_entity, true, true, true},
     {ENTITY_IMAGE, nullptr /* kv_draw_image_entity */, true, true, false},
     {ENTITY_RAY, kv_draw_ray_entity, true, true, true},

@@ -1,11 +1,12 @@
-// Renderers of block members. Texts, shapes, polylines and dimensions join
-// with their renderers.
+// Renderers of block members. Polylines join with their renderer.
 
 #include "display/inserts/block_members.h"
 
 #include "display/kvcurve.h"
+#include "display/kvdimension.h"
 #include "display/kvface.h"
 #include "display/kvlines.h"
+#include "display/kvtext.h"
 
 namespace kvview {
 
@@ -20,6 +21,9 @@ MemberRenderer blockMemberRenderer(int32_t type) {
     case ENTITY_3DLINE: return kv_draw_3dline_entity;
     case ENTITY_3DFACE: return kv_draw_3dface_entity;
     case ENTITY_ELLIPSE: return kv_draw_ellipse_entity;
+    case ENTITY_TEXT: return kv_draw_text_entity;
+    case ENTITY_SHAPE: return kv_draw_shape_entity;
+    case ENTITY_DIMENSION: return kv_draw_dim_entity;
     default: return nullptr;
   }
 }
