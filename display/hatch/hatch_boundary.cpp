@@ -135,7 +135,8 @@ std::optional<HatchBoundary> hatchBoundary(const scrn_glb& context, const entity
       return cornerBoundary(face.corner1, face.corner2, face.corner3, face.corner4);
     }
     case ENTITY_POLYLINE: return polylineBoundary(source);
-    case ENTITY_ELLIPSE: return ellipseBoundary(context, *static_cast<const ellipse_ent*>(geometry));
+    case ENTITY_ELLIPSE:
+      return ellipseBoundary(context, *static_cast<const ellipse_ent*>(geometry));
     default: return std::nullopt;
   }
 }

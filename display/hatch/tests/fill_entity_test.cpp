@@ -173,9 +173,12 @@ TEST_F(HatchTest, TurnedEllipseAroundItsCentre) {
 // Line numbers come from a division: far from the origin the hatch is the same.
 TEST_F(HatchTest, FarFromTheOrigin) {
   const double far = 1.0e6;
-  entity* near_square = polyline({{0.05, 0.05, 0}, {1.05, 0.05, 0}, {1.05, 1.05, 0}, {0.05, 1.05, 0}});
-  entity* far_square = polyline({{far + 0.05, far + 0.05, 0}, {far + 1.05, far + 0.05, 0},
-                                 {far + 1.05, far + 1.05, 0}, {far + 0.05, far + 1.05, 0}});
+  entity* near_square =
+      polyline({{0.05, 0.05, 0}, {1.05, 0.05, 0}, {1.05, 1.05, 0}, {0.05, 1.05, 0}});
+  entity* far_square = polyline({{far + 0.05, far + 0.05, 0},
+                                 {far + 1.05, far + 0.05, 0},
+                                 {far + 1.05, far + 1.05, 0},
+                                 {far + 0.05, far + 1.05, 0}});
   entity* near_hatch = fill(near_square, 9001);
   entity* far_hatch = fill(far_square, 9001);
   ASSERT_TRUE(near_hatch && far_hatch);

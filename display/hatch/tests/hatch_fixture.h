@@ -75,7 +75,8 @@ class HatchTest : public ::testing::Test {
   std::vector<line_ent> hatchLines(const entity* insert) const {
     std::vector<line_ent> lines;
     for (const entity* e : hatchEntities(insert))
-      if (e->entity_type == ENTITY_LINE) lines.push_back(*static_cast<const line_ent*>(e->geometry));
+      if (e->entity_type == ENTITY_LINE)
+        lines.push_back(*static_cast<const line_ent*>(e->geometry));
     return lines;
   }
 
