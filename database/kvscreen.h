@@ -107,7 +107,8 @@ typedef struct scrn_glb {
   layer_tbl* layer_slot[KV_LAYER_SLOTS];
   ltype_tbl* line_style_slot[KV_LINE_STYLE_SLOTS];
   material_tbl* material_slot[KV_MATERIAL_SLOTS];
-  /* Receives the primitives that the display library records. */
+  /* The top-level insert whose drawing lists receive everything its block's
+     entities record; null otherwise, when each entity records into its own. */
   entity* draw_entity;
   /* Owned; nothing reads its entries. */
   void** side_table;
@@ -205,6 +206,18 @@ typedef struct scrn_glb {
   /* While on, the 3 x 3 matrix moves viewport points in kv_world_to_device. */
   int32_t device_matrix_on;
   double device_matrix[9];
+  /* 1 while a primitive draws into its first viewport. */
+  int32_t first_vport;
+  /* 1 while the drawing extents are measured: points are transformed, nothing
+     is drawn. */
+  int32_t measuring;
+  /* 1 leaves the entities out of the first full redraw. */
+  int32_t walk_suppressed;
+  /* The segment the last pick test hit: device x1, y1, z1, x2, y2, its two
+     untransformed points and the indexes of its polyline points. */
+  double pick_hit_line[5];
+  pnt_3d pick_hit_points[2];
+  int32_t pick_hit_index[2];
 } scrn_glb;
 
 /* A new context, or null. */
