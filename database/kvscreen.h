@@ -218,6 +218,16 @@ typedef struct scrn_glb {
   double pick_hit_line[5];
   pnt_3d pick_hit_points[2];
   int32_t pick_hit_index[2];
+  /* The polyline drawn last: 1 when it is closed, and its flags as words: 2D
+     path, closed, closed in N, polyface, line-type continuous, curve-fit,
+     spline-fit, polygon mesh, 3D, point arrays, filled. */
+  int32_t pline_closed;
+  int32_t pline_flags[11];
+  /* 1 while the insert being drawn mirrors its block. */
+  int32_t mirrored_insert;
+  /* 3D faces (datatype 17) collected while the entity walk is suppressed,
+     owned. */
+  list_hdr face_list;
 } scrn_glb;
 
 /* A new context, or null. */

@@ -95,6 +95,7 @@ int32_t kv_purge_scrn_glb(scrn_glb* context) {
   kv_purge_shape_tables(context->symbol_shapes, context->symbol_names);
   std::free(static_cast<void*>(context->side_table));
   kv_clear_entity_list(&context->render_list);
+  kv_clear_entity_list(&context->face_list);
   // The picked entities belong to the drawing.
   kv::drainList(&context->pick_list, [](void*, int32_t) {});
   kv::freeOwnedItems(&context->explode_list);

@@ -4,6 +4,7 @@
 #include "display/dispatch/renderers.h"
 
 #include "display/kvlines.h"
+#include "display/kvpolyline.h"
 
 #include "database/kventity.h"
 
@@ -31,7 +32,7 @@ constexpr Entry kRenderers[] = {
     {ENTITY_SOLID, nullptr /* kv_draw_solid_entity */, true, true, true},
     {ENTITY_TEXT, nullptr /* kv_draw_text_entity */, true, true, true},
     {ENTITY_SHAPE, nullptr /* kv_draw_shape_entity */, true, true, true},
-    {ENTITY_POLYLINE, nullptr /* kv_draw_polyline_entity */, true, true, true},
+    {ENTITY_POLYLINE, kv_draw_polyline_entity, true, true, true},
     {ENTITY_3DLINE, kv_draw_3dline_entity, true, true, true},
     {ENTITY_3DFACE, nullptr /* kv_draw_3dface_entity */, true, true, true},
     {ENTITY_DIMENSION, nullptr /* kv_draw_dim_entity */, true, true, true},
