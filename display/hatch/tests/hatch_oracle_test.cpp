@@ -251,36 +251,33 @@ class HatchOracle : public HatchTest {
     }
   }
 
+  // Convex, star-shaped and bulged outlines, trials of each.
+  template <typename Check>
+  void onOutlines(int trials, Check check) {
+    const struct {
+      double inner;
+      double bulges;
+    } kinds[] = {{1.0, 0.0}, {0.3, 0.0}, {0.95, 0.6}};
+    for (const auto& kind : kinds)
+      for (int trial = 0; trial < trials; ++trial) {
+        SCOPED_TRACE(testing::Message() << "inner " << kind.inner << " trial " << trial);
+        check(randomOutline(kind.inner, kind.bulges));
+        if (HasFatalFailure()) return;
+      }
+  }
+
   std::mt19937 random_{20250611};
   double radius_ = 1.0;
   int checked_ = 0;
 };
 
 TEST_F(HatchOracle, ContinuousLinesAreTheScanlinesInside) {
-  const struct {
-    double inner;
-    double bulges;
-  } kinds[] = {{1.0, 0.0}, {0.3, 0.0}, {0.95, 0.6}};
-  for (const auto& kind : kinds)
-    for (int trial = 0; trial < 20; ++trial) {
-      SCOPED_TRACE(testing::Message() << "inner " << kind.inner << " trial " << trial);
-      checkContinuous(randomOutline(kind.inner, kind.bulges));
-      if (HasFatalFailure()) return;
-    }
+  onOutlines(20, [&](const entity* outline) { checkContinuous(outline); });
   EXPECT_GT(checked_, 1000);
 }
 
 TEST_F(HatchOracle, DashesAndDotsFollowThePatternInsideTheRuns) {
-  const struct {
-    double inner;
-    double bulges;
-  } kinds[] = {{1.0, 0.0}, {0.3, 0.0}, {0.95, 0.6}};
-  for (const auto& kind : kinds)
-    for (int trial = 0; trial < 15; ++trial) {
-      SCOPED_TRACE(testing::Message() << "inner " << kind.inner << " trial " << trial);
-      checkDashed(randomOutline(kind.inner, kind.bulges));
-      if (HasFatalFailure()) return;
-    }
+  onOutlines(15, [&](const entity* outline) { checkDashed(outline); });
   EXPECT_GT(checked_, 500);
 }
 
