@@ -78,7 +78,9 @@ std::size_t pointOf(const Face& face, std::size_t k) {
 void collectFace(scrn_glb* context, const entity& record, const Face& face,
                  const std::vector<pnt_3d>& points) {
   std::array<pnt_3d, 4> corners{};
-  for (std::size_t k = 0; k < 4; ++k) corners[k] = points[pointOf(face, std::min(k, face.corners - 1))];
+  // A face of three corners repeats its third.
+  for (std::size_t k = 0; k < 4; ++k)
+    corners[k] = points[pointOf(face, std::min(k, face.corners - 1))];
   if (context->blk_active == 1)
     for (pnt_3d& corner : corners) {
       pnt_3d mapped;

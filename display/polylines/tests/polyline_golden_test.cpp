@@ -39,7 +39,8 @@ TEST_F(PolylineTest, GoldenPage) {
   ll_add_list_item(vertices(polyface), LL_TAIL, kv_construct_polyface(drawing_, 1, 2, -4, 5), 64);
   ll_add_list_item(vertices(polyface), LL_TAIL, kv_construct_polyface(drawing_, 2, 3, 4, 0), 64);
 
-  for (entity* record : {area, mesh, polyface}) ASSERT_EQ(kv_draw_polyline_entity(context_, record), 0);
+  for (entity* record : {area, mesh, polyface})
+    ASSERT_EQ(kv_draw_polyline_entity(context_, record), 0);
   const block_ent* block =
       kv_find_block(drawing_, static_cast<const insert_ent*>(hatch->geometry)->name);
   ASSERT_NE(block, nullptr);

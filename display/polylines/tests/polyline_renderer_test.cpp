@@ -96,8 +96,8 @@ TEST_F(PolylineTest, PolyfaceFacesHaveThreeOrFourCornersAndHiddenEdges) {
     for (const list_item* item = vertices(mesh)->head; item; item = item->next)
       vertexOf(item)->flags = 64 | 128;
     const auto& i = c.index;
-    ll_add_list_item(vertices(mesh), LL_TAIL, kv_construct_polyface(drawing_, i[0], i[1], i[2], i[3]),
-                     64);
+    entity* face = kv_construct_polyface(drawing_, i[0], i[1], i[2], i[3]);
+    ll_add_list_item(vertices(mesh), LL_TAIL, face, 64);
     kv_draw_polyline_entity(context_, mesh);
     ASSERT_EQ(items(mesh).size(), c.edges.size());
     const auto found = lines(mesh);
