@@ -251,6 +251,11 @@ typedef struct scrn_glb {
   int32_t skip_next_record;
   /* 1 while strokes go to explode_list instead of the device. */
   int32_t exploding;
+  /* The polyline drawn last: 1 when it is closed, and its flags as words: 2D
+     path, closed, closed in N, polyface, line-type continuous, curve-fit,
+     spline-fit, polygon mesh, 3D, point arrays, filled. */
+  int32_t pline_closed;
+  int32_t pline_flags[11];
 } scrn_glb;
 
 /* A new context, or null. */

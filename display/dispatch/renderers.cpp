@@ -8,6 +8,7 @@
 #include "display/kvface.h"
 #include "display/kvinsert.h"
 #include "display/kvlines.h"
+#include "display/kvpolyline.h"
 #include "display/kvtext.h"
 #include "display/splines/spline_renderers.h"
 
@@ -37,7 +38,7 @@ constexpr Entry kRenderers[] = {
     {ENTITY_SOLID, kv_draw_solid_entity, true, true, true},
     {ENTITY_TEXT, kv_draw_text_entity, true, true, true},
     {ENTITY_SHAPE, kv_draw_shape_entity, true, true, true},
-    {ENTITY_POLYLINE, nullptr /* kv_draw_polyline_entity */, true, true, true},
+    {ENTITY_POLYLINE, kv_draw_polyline_entity, true, true, true},
     {ENTITY_3DLINE, kv_draw_3dline_entity, true, true, true},
     {ENTITY_3DFACE, kv_draw_3dface_entity, true, true, true},
     {ENTITY_DIMENSION, kv_draw_dim_entity, true, true, true},

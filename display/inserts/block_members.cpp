@@ -1,4 +1,4 @@
-// Renderers of block members. Polylines join with their renderer.
+// Renderers of block members.
 
 #include "display/inserts/block_members.h"
 
@@ -6,6 +6,7 @@
 #include "display/kvdimension.h"
 #include "display/kvface.h"
 #include "display/kvlines.h"
+#include "display/kvpolyline.h"
 #include "display/kvtext.h"
 
 namespace kvview {
@@ -23,6 +24,7 @@ MemberRenderer blockMemberRenderer(int32_t type) {
     case ENTITY_ELLIPSE: return kv_draw_ellipse_entity;
     case ENTITY_TEXT: return kv_draw_text_entity;
     case ENTITY_SHAPE: return kv_draw_shape_entity;
+    case ENTITY_POLYLINE: return kv_draw_polyline_entity;
     case ENTITY_DIMENSION: return kv_draw_dim_entity;
     default: return nullptr;
   }
