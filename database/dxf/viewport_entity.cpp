@@ -45,7 +45,10 @@ class ViewportReading {
 
  private:
   void readTargetOrDirection(double pnt_3d::*axis, int occurrence, const char* value) {
-    if (occurrence < 2) readReal((occurrence == 0 ? viewport_.target : viewport_.view_direction).*axis, value);
+    pnt_3d* point = occurrence == 0   ? &viewport_.target
+                    : occurrence == 1 ? &viewport_.view_direction
+                                      : nullptr;
+    if (point) readReal(point->*axis, value);
   }
 
   void readViewReal(int occurrence, const char* value) {
