@@ -71,35 +71,33 @@ void readLeaderGroup(leader_ent& leader, int32_t code, const char* value) {
 // latest 74 or 75.
 class MlineReading {
  public:
-  explicit MlineReading(mline_ent& mline) : mline_(mline) {}
-
-  void read(int32_t code, const char* value) {
-    if (readPoint(mline_.start, 10, code, value)) return;
+  void read(mline_ent& mline, int32_t code, const char* value) {
+    if (readPoint(mline.start, 10, code, value)) return;
     switch (code) {
       case 2:
-        if (*value) kv::dxf::copyName(mline_.style, value);
+        if (*value) kv::dxf::copyName(mline.style, value);
         break;
-      case 340: mline_.style_handle = kv_hex2uint(value); break;
-      case 40: readReal(mline_.scale, value); break;
-      case 70: readInt(mline_.justification, value); break;
-      case 71: readInt(mline_.flags, value); break;
-      case 72: readInt(mline_.nverts, value); break;
-      case 73: readInt(mline_.nelems, value); break;
+      case 340: mline.style_handle = kv_hex2uint(value); break;
+      case 40: readReal(mline.scale, value); break;
+      case 70: readInt(mline.justification, value); break;
+      case 71: readInt(mline.flags, value); break;
+      case 72: readInt(mline.nverts, value); break;
+      case 73: readInt(mline.nelems, value); break;
       case 41: addParameter(params_, lastOf(74), value, &mlvert::params); break;
       case 42: addParameter(fills_, lastOf(75), value, &mlvert::fill); break;
-      default: readVertexGroup(code, value); break;
+      default: readVertexGroup(mline, code, value); break;
     }
   }
 
  private:
   static constexpr int32_t kVertexCodes[] = {11, 21, 31, 12, 22, 32, 13, 23, 33, 74, 75};
 
-  void readVertexGroup(int32_t code, const char* value) {
+  void readVertexGroup(mline_ent& mline, int32_t code, const char* value) {
     const auto* found = std::find(std::begin(kVertexCodes), std::end(kVertexCodes), code);
     if (found == std::end(kVertexCodes)) return;
     int32_t& counter = counters_[found - std::begin(kVertexCodes)];
     mlvert* vertex = ++counter <= static_cast<int32_t>(vertices_.size()) ? vertices_[counter - 1]
-                                                                         : appendVertex();
+                                                                         : appendVertex(mline);
     if (!vertex) return;
     const double real = kv::dxf::toReal(value);
     switch (code) {
@@ -119,9 +117,9 @@ class MlineReading {
     }
   }
 
-  mlvert* appendVertex() {
+  mlvert* appendVertex(mline_ent& mline) {
     mlvert* vertex = kv_create_mlvert();
-    if (!vertex || !kv::dxf::appendOwned(&mline_.vertices, vertex, 0)) return nullptr;
+    if (!vertex || !kv::dxf::appendOwned(&mline.vertices, vertex, 0)) return nullptr;
     vertices_.push_back(vertex);
     return vertex;
   }
@@ -142,7 +140,6 @@ class MlineReading {
     if (++counter <= kMlineParams) (vertex->*values)[counter - 1] = kv::dxf::toReal(value);
   }
 
-  mline_ent& mline_;
   std::vector<mlvert*> vertices_;
   std::array<int32_t, std::size(kVertexCodes)> counters_{};
   int32_t params_ = 0;
@@ -175,19 +172,11 @@ int32_t kv_dxfi_get_leader(FILE* file, entity* record, int32_t* code, char* valu
 }
 
 int32_t kv_dxfi_get_mline(FILE* file, entity* record, int32_t* code, char* value) {
-  if (!record) return -1;
-  mline_ent* mline = kv_create_mline_ent();
-  if (!mline) return -2;
-  MlineReading reading(*mline);
-  if (kv::dxf::readEntityGroups(file, record, code, value, [&](int32_t c, const char* v) {
-        reading.read(c, v);
-      }) != 0) {
-    kv_purge_mline_ent(mline);
-    return -2;
-  }
-  record->entity_type = ENTITY_MLINE;
-  record->geometry = mline;
-  return 0;
+  MlineReading reading;
+  return kv::dxf::readEntity(file, record, code, value, ENTITY_MLINE, kv_create_mline_ent,
+                             kv_purge_mline_ent, [&](mline_ent& mline, int32_t c, const char* v) {
+                               reading.read(mline, c, v);
+                             });
 }
 
 int32_t kv_dxfo_put_leader_entity(FILE* file, const entity* record) {

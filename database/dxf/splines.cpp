@@ -19,23 +19,20 @@ using kv::dxf::Writer;
 // goes to the k-th point, whichever axis makes the point first.
 class PointRun {
  public:
-  explicit PointRun(list_hdr& list) : list_(list) {}
-
-  void read(int axis, const char* value) {
+  void read(list_hdr& list, int axis, const char* value) {
     const size_t k = counters_[axis]++;
-    pnt_3d* point = k < points_.size() ? points_[k] : append();
+    pnt_3d* point = k < points_.size() ? points_[k] : append(list);
     if (point) (axis == 0 ? point->x : axis == 1 ? point->y : point->z) = kv::dxf::toReal(value);
   }
 
  private:
-  pnt_3d* append() {
+  pnt_3d* append(list_hdr& list) {
     pnt_3d* point = kv_create_pnt_3d();
-    if (!point || !kv::dxf::appendOwned(&list_, point, LL_PNT_3D)) return nullptr;
+    if (!point || !kv::dxf::appendOwned(&list, point, LL_PNT_3D)) return nullptr;
     points_.push_back(point);
     return point;
   }
 
-  list_hdr& list_;
   std::vector<pnt_3d*> points_;
   std::array<size_t, 3> counters_{};
 };
@@ -49,36 +46,32 @@ void appendNumber(list_hdr& list, const char* value) {
 
 class SplineReading {
  public:
-  explicit SplineReading(spline_ent& spline)
-      : spline_(spline), ctrl_(spline.ctrl), fit_(spline.fit) {}
-
-  void read(int32_t code, const char* value) {
+  void read(spline_ent& spline, int32_t code, const char* value) {
     switch (code) {
-      case 10: case 20: case 30: return ctrl_.read(code / 10 - 1, value);
-      case 11: case 21: case 31: return fit_.read(code / 10 - 1, value);
-      case 40: return appendNumber(spline_.knots, value);
-      case 41: return appendNumber(spline_.weights, value);
+      case 10: case 20: case 30: return ctrl_.read(spline.ctrl, code / 10 - 1, value);
+      case 11: case 21: case 31: return fit_.read(spline.fit, code / 10 - 1, value);
+      case 40: return appendNumber(spline.knots, value);
+      case 41: return appendNumber(spline.weights, value);
       default: break;
     }
     // The remaining groups are taken only with a value.
-    if (!*value || readPoint(spline_.start_tangent, 12, code, value) ||
-        readPoint(spline_.end_tangent, 13, code, value))
+    if (!*value || readPoint(spline.start_tangent, 12, code, value) ||
+        readPoint(spline.end_tangent, 13, code, value))
       return;
     switch (code) {
-      case 70: readInt(spline_.flags, value); break;
-      case 71: readInt(spline_.degree, value); break;
-      case 72: readInt(spline_.nknots, value); break;
-      case 73: readInt(spline_.nctrl, value); break;
-      case 74: readInt(spline_.nfit, value); break;
-      case 42: readReal(spline_.knot_tol, value); break;
-      case 43: readReal(spline_.ctrl_tol, value); break;
-      case 44: readReal(spline_.fit_tol, value); break;
+      case 70: readInt(spline.flags, value); break;
+      case 71: readInt(spline.degree, value); break;
+      case 72: readInt(spline.nknots, value); break;
+      case 73: readInt(spline.nctrl, value); break;
+      case 74: readInt(spline.nfit, value); break;
+      case 42: readReal(spline.knot_tol, value); break;
+      case 43: readReal(spline.ctrl_tol, value); break;
+      case 44: readReal(spline.fit_tol, value); break;
       default: break;
     }
   }
 
  private:
-  spline_ent& spline_;
   PointRun ctrl_;
   PointRun fit_;
 };
@@ -101,19 +94,11 @@ void writeNumbers(Writer& out, int32_t code, const list_hdr& numbers) {
 extern "C" {
 
 int32_t kv_dxfi_get_spline(FILE* file, entity* record, int32_t* code, char* value) {
-  if (!record) return -1;
-  spline_ent* spline = kv_create_spline_ent();
-  if (!spline) return -2;
-  SplineReading reading(*spline);
-  if (kv::dxf::readEntityGroups(file, record, code, value, [&](int32_t c, const char* v) {
-        reading.read(c, v);
-      }) != 0) {
-    kv_purge_spline_ent(spline);
-    return -2;
-  }
-  record->entity_type = ENTITY_SPLINE;
-  record->geometry = spline;
-  return 0;
+  SplineReading reading;
+  return kv::dxf::readEntity(file, record, code, value, ENTITY_SPLINE, kv_create_spline_ent,
+                             kv_purge_spline_ent, [&](spline_ent& spline, int32_t c, const char* v) {
+                               reading.read(spline, c, v);
+                             });
 }
 
 int32_t kv_dxfo_put_spline_entity(FILE* file, const entity* record) {

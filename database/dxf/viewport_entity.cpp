@@ -14,16 +14,15 @@ using kv::dxf::readReal;
 
 class ViewportReading {
  public:
-  ViewportReading(entity& record, viewport_ent& viewport) : record_(record), viewport_(viewport) {}
+  explicit ViewportReading(entity& record) : record_(record) {}
 
   // Groups without a value are skipped; a 1003 without one still starts a run.
-  void read(int32_t code, const char* value) {
+  void read(viewport_ent& v, int32_t code, const char* value) {
     const bool frozen_run = in_frozen_run_;
     in_frozen_run_ = code == 1003;
-    if (code == 1003) return addFrozenLayer(frozen_run, value);
+    if (code == 1003) return addFrozenLayer(v, frozen_run, value);
     if (!*value) return;
     if (kv::dxf::isCommonGroupButScale(code)) return kv_dxfi_get_b_groups(&record_, code, value);
-    viewport_ent& v = viewport_;
     switch (code) {
       case 10: readReal(v.center.x, value); break;
       case 20: readReal(v.center.y, value); break;
@@ -34,25 +33,25 @@ class ViewportReading {
       case 69: readInt(v.id, value); break;
       case 1001: kv_strcpy(v.app_name, sizeof v.app_name, value); break;
       case 1002: kv_strcpy(v.data_name, 6, value); break;
-      case 1010: readTargetOrDirection(&pnt_3d::x, counts_[0]++, value); break;
-      case 1020: readTargetOrDirection(&pnt_3d::y, counts_[1]++, value); break;
-      case 1030: readTargetOrDirection(&pnt_3d::z, counts_[2]++, value); break;
-      case 1040: readViewReal(reals_++, value); break;
-      case 1070: readViewInteger(integers_++, value); break;
+      case 1010: readTargetOrDirection(v, &pnt_3d::x, counts_[0]++, value); break;
+      case 1020: readTargetOrDirection(v, &pnt_3d::y, counts_[1]++, value); break;
+      case 1030: readTargetOrDirection(v, &pnt_3d::z, counts_[2]++, value); break;
+      case 1040: readViewReal(v, reals_++, value); break;
+      case 1070: readViewInteger(v, integers_++, value); break;
       default: break;
     }
   }
 
  private:
-  void readTargetOrDirection(double pnt_3d::*axis, int occurrence, const char* value) {
-    pnt_3d* point = occurrence == 0   ? &viewport_.target
-                    : occurrence == 1 ? &viewport_.view_direction
+  static void readTargetOrDirection(viewport_ent& v, double pnt_3d::*axis, int occurrence,
+                                    const char* value) {
+    pnt_3d* point = occurrence == 0   ? &v.target
+                    : occurrence == 1 ? &v.view_direction
                                       : nullptr;
     if (point) readReal(point->*axis, value);
   }
 
-  void readViewReal(int occurrence, const char* value) {
-    viewport_ent& v = viewport_;
+  static void readViewReal(viewport_ent& v, int occurrence, const char* value) {
     double* const fields[] = {&v.twist_angle,    &v.view_height,    &v.view_center.x,
                               &v.view_center.y,  &v.lens_length,    &v.front_clip,
                               &v.back_clip,      &v.snap_angle,     &v.snap_base.x,
@@ -61,8 +60,7 @@ class ViewportReading {
     if (occurrence < static_cast<int>(std::size(fields))) readReal(*fields[occurrence], value);
   }
 
-  void readViewInteger(int occurrence, const char* value) {
-    viewport_ent& v = viewport_;
+  static void readViewInteger(viewport_ent& v, int occurrence, const char* value) {
     int32_t* const fields[] = {&v.xdata_version, &v.view_mode, &v.circle_zoom, &v.fast_zoom,
                                &v.ucsicon,       &v.snap_on,   &v.grid_on,     &v.snap_style,
                                &v.snap_isopair,  &v.hidden_in_plot};
@@ -70,8 +68,8 @@ class ViewportReading {
   }
 
   // A run of 1003 groups is the list of frozen layers; a later run replaces it.
-  void addFrozenLayer(bool run_goes_on, const char* value) {
-    list_hdr*& layers = viewport_.frozen_layers;
+  static void addFrozenLayer(viewport_ent& v, bool run_goes_on, const char* value) {
+    list_hdr*& layers = v.frozen_layers;
     if (!run_goes_on) {
       kv::purgeOwnedList(layers);
       layers = ll_create_list();
@@ -85,7 +83,6 @@ class ViewportReading {
   }
 
   entity& record_;
-  viewport_ent& viewport_;
   int counts_[3] = {};
   int reals_ = 0;
   int integers_ = 0;
@@ -98,18 +95,11 @@ extern "C" {
 
 int32_t kv_dxfi_get_viewport(FILE* file, entity* record, int32_t* code, char* value) {
   if (!record) return -1;
-  viewport_ent* viewport = kv_create_viewport_ent();
-  if (!viewport) return -2;
-  ViewportReading reading(*record, *viewport);
-  if (kv::dxf::readEntityGroups(file, record, code, value, [&](int32_t c, const char* v) {
-        reading.read(c, v);
-      }, kv::dxf::takesNoCommonGroup) != 0) {
-    kv_purge_viewport_ent(viewport);
-    return -2;
-  }
-  record->entity_type = ENTITY_VIEWPORT;
-  record->geometry = viewport;
-  return 0;
+  ViewportReading reading(*record);
+  return kv::dxf::readEntity(
+      file, record, code, value, ENTITY_VIEWPORT, kv_create_viewport_ent, kv_purge_viewport_ent,
+      [&](viewport_ent& viewport, int32_t c, const char* v) { reading.read(viewport, c, v); },
+      kv::dxf::takesNoCommonGroup);
 }
 
 }  // extern "C"
