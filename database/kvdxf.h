@@ -125,6 +125,21 @@ int32_t kv_dxfo_put_text_entity(FILE* file, const entity* record);
 int32_t kv_dxfo_put_mtext_entity(FILE* file, const entity* record);
 int32_t kv_dxfo_put_tolerance_entity(FILE* file, const entity* record);
 
+/* Leaders, multi-lines and splines, read and written; paper-space viewports,
+   read only. */
+int32_t kv_dxfi_get_leader(FILE* file, entity* record, int32_t* code, char* value);
+int32_t kv_dxfi_get_mline(FILE* file, entity* record, int32_t* code, char* value);
+int32_t kv_dxfi_get_spline(FILE* file, entity* record, int32_t* code, char* value);
+int32_t kv_dxfi_get_viewport(FILE* file, entity* record, int32_t* code, char* value);
+int32_t kv_dxfo_put_leader_entity(FILE* file, const entity* record);
+int32_t kv_dxfo_put_mline_entity(FILE* file, const entity* record);
+int32_t kv_dxfo_put_spline_entity(FILE* file, const entity* record);
+
+/* OBJECTS section: the multi-line styles, which the import leaves alone. */
+int32_t kv_dxfi_find_objects_section(FILE* file, int32_t from_here);
+void kv_dxfi_read_objects_section(FILE* file, data_area* database);
+int32_t kv_dxfi_get_mlstyle(FILE* file, mlstyle_tbl* record, int32_t* code, char* value);
+
 /* TABLES section. */
 int32_t kv_dxfi_find_table_section(FILE* file, int32_t from_current);
 int32_t kv_dxfi_read_tables_section(FILE* file, data_area* database);
