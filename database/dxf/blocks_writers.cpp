@@ -34,8 +34,12 @@ bool hasBlock(const data_area& database, const char* name) {
   return found;
 }
 
-void putEmptySpaceBlock(FILE* file, data_area& database, const char* name, int32_t space) {
+// The empty block takes the handle an R14 file gives it: a block without a
+// handle makes the whole file unreadable.
+void putEmptySpaceBlock(FILE* file, data_area& database, const char* name, int32_t space,
+                        uint32_t handle) {
   block_ent record{};
+  record.handle = handle;
   const pnt_3d base{};
   kv_set_block_ent(" ", name, name, "0", 0, &base, space, nullptr, &record);
   kv_dxfo_put_block(file, &record);
@@ -74,8 +78,8 @@ void writeR14BlocksSection(FILE* file, const scrn_glb& context) {
 extern "C" int32_t kv_write_dxf_blocks_section(FILE* file, scrn_glb* context) {
   data_area& database = *context->drawing;
   kv_dxfo_start_blocks_sec(file);
-  if (!hasBlock(database, "*PAPER_SPACE")) putEmptySpaceBlock(file, database, "*PAPER_SPACE", 1);
-  if (!hasBlock(database, "*MODEL_SPACE")) putEmptySpaceBlock(file, database, "*MODEL_SPACE", 0);
+  if (!hasBlock(database, "*PAPER_SPACE")) putEmptySpaceBlock(file, database, "*PAPER_SPACE", 1, 0x17);
+  if (!hasBlock(database, "*MODEL_SPACE")) putEmptySpaceBlock(file, database, "*MODEL_SPACE", 0, 0x1A);
   putDatabaseBlocks(file, *context, [](const block_ent& block) {
     return std::strcmp(block.layer, "ZIZEVORUD") == 0;
   });
