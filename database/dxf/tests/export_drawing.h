@@ -18,6 +18,15 @@
 
 namespace dxftest {
 
+// The bytes kv_output_dxf_file writes for the version word, or "" when it fails.
+inline std::string writtenFile(scrn_glb* context, int32_t dxf_version, const Folder& folder) {
+  context->dxf_version = dxf_version;
+  const std::string path = folder.path() + "/drawing.dxf";
+  if (kv_output_dxf_file(context, path.c_str()) != 0) return "";
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 inline char* ownedText(const char* text) {
   const auto n = static_cast<int32_t>(std::strlen(text));
   char* copy = kv_create_char_array(n);
@@ -216,13 +225,8 @@ struct ExportDrawing {
   ExportDrawing(const ExportDrawing&) = delete;
   ExportDrawing& operator=(const ExportDrawing&) = delete;
 
-  // The bytes kv_output_dxf_file writes for the version word, or "" when it fails.
   std::string written(int32_t dxf_version) const {
-    context->dxf_version = dxf_version;
-    const std::string path = folder.path() + "/drawing.dxf";
-    if (kv_output_dxf_file(context, path.c_str()) != 0) return "";
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return writtenFile(context, dxf_version, folder);
   }
 
   Folder folder;
