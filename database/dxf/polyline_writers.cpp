@@ -23,15 +23,7 @@ void putVertex(FILE* file, const entity& common, bool keep_handle, const vertex_
   Writer out(file);
   out.start("VERTEX");
   kv_dxfo_put_bentity(file, &groups);
-  out.point(10, vertex.pnt);
-  if (vertex.flags != 0) out.integer(70, vertex.flags, 3);
-  out.real(40, vertex.start_width);
-  out.real(41, vertex.end_width);
-  if (notZero(vertex.bulge)) out.real(42, vertex.bulge);
-  if (notZero(vertex.tangent)) out.real(50, vertex.tangent);
-  const int32_t indices[] = {vertex.index1, vertex.index2, vertex.index3, vertex.index4};
-  for (int i = 0; i < 4; ++i)
-    if (indices[i] != 0) out.integer(71 + i, indices[i], 3);
+  kv::dxf::putVertexFields(out, vertex, 0);
 }
 
 void putPlainHeader(FILE* file, const char* layer, int32_t flags) {
@@ -70,6 +62,18 @@ int32_t putPlain(FILE* file, const char* layer, const Point* points, int32_t n, 
 }
 
 }  // namespace
+
+void kv::dxf::putVertexFields(Writer& out, const vertex_ent& vertex, int32_t unwritten_flags) {
+  out.point(10, vertex.pnt);
+  if (vertex.flags != 0) out.integer(70, vertex.flags & ~unwritten_flags, 3);
+  out.real(40, vertex.start_width);
+  out.real(41, vertex.end_width);
+  if (notZero(vertex.bulge)) out.real(42, vertex.bulge);
+  if (notZero(vertex.tangent)) out.real(50, vertex.tangent);
+  const int32_t indices[] = {vertex.index1, vertex.index2, vertex.index3, vertex.index4};
+  for (int i = 0; i < 4; ++i)
+    if (indices[i] != 0) out.integer(71 + i, indices[i], 3);
+}
 
 bool kv::dxf::asVertex(const entity& record, vertex_ent& vertex) {
   switch (record.entity_type) {

@@ -2,6 +2,7 @@
 // their vertices, inserts with their attributes, attribute definitions, and
 // dimensions, whose points depend on their kind.
 
+#include "database/dxf/attribute_groups.h"
 #include "database/dxf/dxf_writers.h"
 #include "database/dxf/vertex_forms.h"
 #include "database/kvdim.h"
@@ -27,36 +28,7 @@ void putVertex(FILE* file, const entity& common, const vertex_ent& vertex) {
   Writer out(file);
   out.start("VERTEX");
   kv_dxf12_put_bentity(file, &groups);
-  out.point(10, vertex.pnt);
-  if (vertex.flags != 0) out.integer(70, vertex.flags & ~kEngineVertexBits, 3);
-  out.real(40, vertex.start_width);
-  out.real(41, vertex.end_width);
-  if (notZero(vertex.bulge)) out.real(42, vertex.bulge);
-  if (notZero(vertex.tangent)) out.real(50, vertex.tangent);
-  const int32_t indices[] = {vertex.index1, vertex.index2, vertex.index3, vertex.index4};
-  for (int i = 0; i < 4; ++i)
-    if (indices[i] != 0) out.integer(71 + i, indices[i], 3);
-}
-
-// ATTDEF is ATTRIB with a prompt.
-template <class Attribute>
-void putAttributeFields(FILE* file, const Attribute& a) {
-  Writer out(file);
-  out.point(10, a.insertpnt);
-  out.real(40, a.height);
-  out.text(1, orBlank(a.value));
-  if constexpr (requires { a.prompt; }) out.text(3, orBlank(a.prompt));
-  out.text(2, orBlank(a.tag));
-  out.integer(70, a.flags, 3);
-  out.integer(73, a.field_length, 3);
-  out.real(50, a.rotangle);
-  out.real(41, a.scalefactor);
-  out.real(51, a.slantangle);
-  out.text(7, kv::dxf::nameOrBlank(a.style));
-  out.integer(71, a.direction, 3);
-  out.integer(72, a.hjust, 3);
-  out.integer(74, a.vjust, 3);
-  out.point(11, a.alignpnt);
+  kv::dxf::putVertexFields(out, vertex, kEngineVertexBits);
 }
 
 // The kind leaves out the flags a file or the engine adds, so that every
@@ -152,14 +124,14 @@ int32_t kv_dxf12_put_insert_entity(FILE* file, const entity* record) {
 int32_t kv_dxf12_put_attrib_entity(FILE* file, const entity* record) {
   const auto* attribute = startR12<attrib_ent>(file, record, ENTITY_ATTRIB, "ATTRIB");
   if (!attribute) return 1;
-  putAttributeFields(file, *attribute);
+  kv::dxf::writeAttributeGroups(file, *attribute, " ");
   return 0;
 }
 
 int32_t kv_dxf12_put_attdef_entity(FILE* file, const entity* record) {
   const auto* definition = startR12<attdef_ent>(file, record, ENTITY_ATTDEF, "ATTDEF");
   if (!definition) return 1;
-  putAttributeFields(file, *definition);
+  kv::dxf::writeAttributeGroups(file, *definition, " ");
   return 0;
 }
 

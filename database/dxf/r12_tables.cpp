@@ -56,25 +56,7 @@ int32_t kv_dxf12_put_vport_tbl(FILE* file, const vport_tbl* record) {
   if (!file || !record) return 1;
   const vport_tbl& r = *record;
   Writer out = startRecord(file, "VPORT", field(r.name), r.flags);
-  out.point(10, r.lower_left);
-  out.point(11, r.upper_right);
-  out.point(12, r.view_center);
-  out.point(13, r.snap_base);
-  out.point(14, r.snap_spacing);
-  out.point(15, r.grid_spacing);
-  out.point(16, r.view_direction);
-  out.point(17, r.target);
-  out.real(40, r.view_height);
-  out.real(41, r.aspect_ratio);
-  // The lens length the file gives every viewport.
-  out.real(42, 50.0);
-  out.real(43, r.front_clip);
-  out.real(44, r.back_clip);
-  out.real(50, r.snap_angle);
-  out.real(51, r.twist_angle);
-  const int32_t modes[] = {r.view_mode, r.circle_zoom, r.fast_zoom,  r.ucsicon,
-                           r.snap_on,   r.grid_on,     r.snap_style, r.snap_isopair};
-  for (int i = 0; i < 8; ++i) out.integer(71 + i, modes[i], 3);
+  kv::dxf::putViewportGroups(out, r, r.fast_zoom);
   return 0;
 }
 

@@ -2,12 +2,17 @@
 // The vertices of a polyline in every form the engine keeps them in, each
 // seen as the VERTEX entity a file holds.
 
+#include "database/dxf/dxf_io.h"
 #include "database/kventtypes.h"
 
 namespace kv::dxf {
 
 inline constexpr int32_t k3dPolyline = 8;
 inline constexpr int32_t k3dPolylineVertex = 32;
+
+// The groups of a VERTEX after its common groups; the flag bits in
+// unwritten_flags stay out of the file.
+void putVertexFields(Writer& out, const vertex_ent& vertex, int32_t unwritten_flags);
 
 // A compact vertex as the VERTEX it stands for; false for an item that is no vertex.
 bool asVertex(const entity& record, vertex_ent& vertex);
