@@ -175,7 +175,8 @@ struct scrn_glb;
 int32_t kv_output_dxf_file(struct scrn_glb* context, const char* name);
 int32_t kv_dxfout13(struct scrn_glb* context, const char* name);
 int32_t kv_dxfout14(struct scrn_glb* context, const char* name);
-/* The R13 sections, into a file opened with kv_dxf_open mode 1; always 0. */
+/* The R13 sections, into a file opened with kv_dxf_open mode 1: 0 written,
+   1 for a null file or a context without a drawing. */
 int32_t kv_write_dxf_header_section(FILE* file, struct scrn_glb* context);
 int32_t kv_write_dxf_tables_section(FILE* file, struct scrn_glb* context);
 int32_t kv_write_dxf_blocks_section(FILE* file, struct scrn_glb* context);

@@ -76,6 +76,7 @@ void writeR14BlocksSection(FILE* file, const scrn_glb& context) {
 }  // namespace kv::dxf
 
 extern "C" int32_t kv_write_dxf_blocks_section(FILE* file, scrn_glb* context) {
+  if (!file || !kv::dxf::hasDrawing(context)) return 1;
   data_area& database = *context->drawing;
   kv_dxfo_start_blocks_sec(file);
   if (!hasBlock(database, "*PAPER_SPACE")) putEmptySpaceBlock(file, database, "*PAPER_SPACE", 1, 0x17);

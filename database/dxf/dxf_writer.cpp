@@ -11,8 +11,7 @@ using kv::dxf::DxfVersion;
 using Sections = void (*)(FILE*, scrn_glb&);
 
 int32_t writeFile(scrn_glb* context, const char* name, Sections sections) {
-  // The sections read the drawing and its header without asking.
-  if (!context || !name || !context->drawing || !context->drawing->header) return 1;
+  if (!kv::dxf::hasDrawing(context) || !name) return 1;
   FILE* file = kv_dxf_open(name, 1);
   if (!file) return 1;
   sections(file, *context);
@@ -76,6 +75,7 @@ int32_t kv_output_dxf_file(scrn_glb* context, const char* name) {
 }
 
 int32_t kv_write_dxf_entities_section(FILE* file, scrn_glb* context) {
+  if (!file || !kv::dxf::hasDrawing(context)) return 1;
   const int32_t flag = kv::dxf::exchangeFlag(*context);
   kv_dxfo_start_entity_sec(file);
   kv::dxf::forEachRecord<entity>(kv_get_data_list(context->drawing, TABLE_ENTITIES),

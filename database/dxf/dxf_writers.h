@@ -49,6 +49,11 @@ namespace kv::dxf {
 
 enum class DxfVersion { R12, R13, R14 };
 
+// The sections read the context's drawing and header without asking again.
+inline bool hasDrawing(const scrn_glb* context) {
+  return context && context->drawing && context->drawing->header;
+}
+
 // The flag of kv_dxfo_swap_color: colours 0 and 7 are traded while the
 // version word is zero or positive.
 inline int32_t exchangeFlag(const scrn_glb& context) { return context.dxf_version >= 0 ? 1 : 0; }

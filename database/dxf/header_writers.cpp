@@ -335,6 +335,7 @@ void writeHeaderSection(FILE* file, const scrn_glb& context, DxfVersion version)
 }  // namespace kv::dxf
 
 extern "C" int32_t kv_write_dxf_header_section(FILE* file, scrn_glb* context) {
+  if (!file || !kv::dxf::hasDrawing(context)) return 1;
   kv::dxf::writeHeaderSection(file, *context, DxfVersion::R13);
   return 0;
 }

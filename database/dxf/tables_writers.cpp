@@ -92,6 +92,7 @@ void writeR14TablesSection(FILE* file, const scrn_glb& context) {
 }  // namespace kv::dxf
 
 extern "C" int32_t kv_write_dxf_tables_section(FILE* file, scrn_glb* context) {
+  if (!file || !kv::dxf::hasDrawing(context)) return 1;
   putTablesSection(file, *context, DxfVersion::R13);
   return 0;
 }

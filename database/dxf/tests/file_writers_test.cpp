@@ -241,4 +241,30 @@ TEST_F(DxfWholeWrite, MissingFolderOrArguments) {
   EXPECT_EQ(names(), std::vector<std::string>{"plan.dxf"});
 }
 
+// A host writes the R13 sections into a file of its own opening; the file
+// is in place once closed.
+TEST(DxfSectionsForHosts, WrittenBetweenOpenAndClose) {
+  const dxftest::Drawing drawing;
+  const std::string path = drawing.folder.path() + "/host.dxf";
+  FILE* file = kv_dxf_open(path.c_str(), 1);
+  ASSERT_NE(file, nullptr);
+  EXPECT_FALSE(std::filesystem::exists(path));
+  using Section = int32_t (*)(FILE*, scrn_glb*);
+  for (Section section : {kv_write_dxf_header_section, kv_write_dxf_tables_section,
+                          kv_write_dxf_blocks_section, kv_write_dxf_entities_section}) {
+    EXPECT_EQ(section(file, drawing.context), 0);
+    EXPECT_EQ(section(nullptr, drawing.context), 1);
+    EXPECT_EQ(section(file, nullptr), 1);
+  }
+  kv_dxfo_end_of_file(file);
+  ASSERT_EQ(kv_dxf_close(file), 0);
+  std::ifstream in(path, std::ios::binary);
+  const Lines all = dxftest::lines(std::string(std::istreambuf_iterator<char>(in), {}));
+  Lines sections;
+  for (size_t i = 0; i + 3 < all.size(); i += 2)
+    if (all[i + 1] == "SECTION") sections.push_back(all[i + 3]);
+  EXPECT_EQ(sections, (Lines{"HEADER", "TABLES", "BLOCKS", "ENTITIES"}));
+  EXPECT_EQ(all.back(), "EOF");
+}
+
 }  // namespace
