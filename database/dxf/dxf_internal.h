@@ -41,3 +41,12 @@ int32_t kv_dxfi_get_insert_attribs(FILE* file, insert_ent* insert, int32_t* code
 int32_t kv_dxfi_get_hatch(FILE* file, entity* record, int32_t* code, char* value);
 // One object of the OBJECTS section: 13 for a multi-line style read into the record.
 int32_t kv_dxfi_get_object(FILE* file, mlstyle_tbl* record, int32_t* code, char* value);
+
+namespace kv::dxf {
+
+class Writer;
+// A viewport record's groups from its corners to its snap pair, as every
+// version writes them.
+void putViewportGroups(Writer& out, const vport_tbl& record, int32_t fast_zoom);
+
+}  // namespace kv::dxf
