@@ -69,7 +69,9 @@ std::vector<int32_t> colours(const data_area* db, bool r12_types) {
   std::vector<int32_t> found;
   for (list_item* i = db->entities->head; i; i = i == db->entities->tail ? nullptr : i->next) {
     const auto* e = static_cast<const entity*>(i->data);
-    if (!r12_types || r12.contains(e->entity_type)) found.push_back(e->color);
+    // Hatches and paper-space viewports are read but never written.
+    const bool written = e->entity_type != ENTITY_HATCH && e->entity_type != ENTITY_VIEWPORT;
+    if (written && (!r12_types || r12.contains(e->entity_type))) found.push_back(e->color);
   }
   return found;
 }
