@@ -1,6 +1,7 @@
 #include "app/model/sketch_form.h"
 
 #include "app/model/sketch_file.h"
+#include "platform/ui/window_api.h"
 
 namespace vorn {
 namespace {
@@ -14,6 +15,12 @@ TSketchForm::~TSketchForm() {
 }
 
 void TSketchForm::Activate() { activeForm = this; }
+
+void TSketchForm::RefreshScreen2Click() {
+  WindowInstance& instance = Panel.Instance;
+  if (instance.Block) instance.Block->RepaintPending = 1;
+  if (instance.Window) InvalidateRect(instance.Window, nullptr, FALSE);
+}
 
 TSketchForm* GetActiveSketchForm() { return activeForm; }
 
