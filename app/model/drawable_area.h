@@ -78,9 +78,11 @@ class TDrawableArea : public TArea {
   void freeRedoList();
 };
 
-// Chooses one of the areas in the "Select Area" dialog; none when cancelled. The
-// main window installs it.
-using AreaChooser = std::function<TDrawableArea*(const std::vector<TDrawableArea*>& areas)>;
+class TDrawableAreaList;
+
+// Chooses one area of the list (of its SITE areas only) in the "Select Area" dialog;
+// none when cancelled. The main window installs it.
+using AreaChooser = std::function<TDrawableArea*(const TDrawableAreaList& list, bool siteAreasOnly)>;
 extern AreaChooser SelectAreaDialog;
 
 // Raised by the area list's selections, without a message.
@@ -101,7 +103,8 @@ class TDrawableAreaList : public TStList {
   static void RemoveFillBlocks(data_area* area);
   void DropAreasWithoutOutline();
   void ClearAllCalculations();
-  bool IsAreaFinished(const TDrawableArea* area) const;
+  // Closed, or not the area being drawn.
+  bool IsAreaFinished(TDrawableArea* area) const;
 
   bool AddArea(const std::string& name, const std::string& code, std::uint8_t sign, const std::string& subtractName,
                TDrawableArea* subtractTarget, double multiplier);

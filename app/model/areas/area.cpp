@@ -19,9 +19,8 @@
 namespace vorn {
 namespace {
 
-std::string firstAreaCode() {
-  if (!DDAList || DDAList->Categories.empty() || DDAList->Categories.front()->Children.empty()) return "GLA1";
-  return DDAList->Categories.front()->Children.front()->Name();
+std::string firstCategoryCode() {
+  return DDAList && !DDAList->Categories.empty() ? DDAList->Categories.front()->Name() : std::string();
 }
 
 // A setting that must fit the field it goes into.
@@ -70,7 +69,7 @@ BreakdownVertex* LinkChain(BreakdownChain& chain) {
 }
 
 TArea::TArea()
-    : AreaType(firstAreaCode()),
+    : AreaType(firstCategoryCode()),
       CalcType(static_cast<std::uint8_t>(checkedSetting("Calculation Type", 255))),
       FillColor(static_cast<std::uint32_t>(checkedSetting("Fill Color", std::numeric_limits<std::int32_t>::max()))),
       Outline(kv_create_default_entity(CurrentDataArea)) {}

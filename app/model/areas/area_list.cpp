@@ -18,10 +18,8 @@ namespace {
 
 constexpr std::size_t kAreaNameLength = 20;
 
-bool isSiteArea(const TDrawableArea* area) { return area->AreaType == "SITE"; }
-
-TDrawableArea* chooseArea(const std::vector<TDrawableArea*>& areas) {
-  return SelectAreaDialog ? SelectAreaDialog(areas) : nullptr;
+TDrawableArea* chooseArea(const TDrawableAreaList& list, bool siteAreasOnly) {
+  return SelectAreaDialog ? SelectAreaDialog(list, siteAreasOnly) : nullptr;
 }
 
 bool hasName(const block_ent* block, const char* prefix) {
@@ -47,16 +45,13 @@ TDrawableArea* TDrawableAreaList::SelectArea() {
     if (only == CurrentArea) throw ENoClosedAreasFound();
     return only;
   }
-  return chooseArea(Areas());
+  return chooseArea(*this, false);
 }
 
 TDrawableArea* TDrawableAreaList::SelectSiteArea() {
   if (Count == 0) throw EAreaNotFound();
   if (Count == 1) return static_cast<TDrawableArea*>(Head->Data);
-  std::vector<TDrawableArea*> sites;
-  for (TDrawableArea* area : Areas())
-    if (isSiteArea(area)) sites.push_back(area);
-  return chooseArea(sites);
+  return chooseArea(*this, true);
 }
 
 // Areas read from a file hold a placeholder outline and the stored positions of
@@ -118,8 +113,8 @@ void TDrawableAreaList::ClearAllCalculations() {
   for (TDrawableArea* area : Areas()) area->ClearCalculations();
 }
 
-bool TDrawableAreaList::IsAreaFinished(const TDrawableArea* area) const {
-  return const_cast<TDrawableArea*>(area)->GetClosed() || area != CurrentArea;
+bool TDrawableAreaList::IsAreaFinished(TDrawableArea* area) const {
+  return area->GetClosed() || area != CurrentArea;
 }
 
 bool TDrawableAreaList::AddArea(const std::string& name, const std::string& code, std::uint8_t sign,

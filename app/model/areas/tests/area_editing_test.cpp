@@ -145,14 +145,14 @@ class AreaPixels : public PageTest {
 
 TEST_F(AreaPixels, InwardBulgeShowsWhiteOverTheFill) {
   // A 40 x 30 rectangle whose top side bulges down into it.
-  TDrawableArea* area = drawArea({{10, 10}, {50, 10}, {50, 40}, {10, 40}}, true, {0, 0, 0.5});
+  TDrawableArea* area = drawArea({{10, 10}, {50, 10}, {50, 40}, {10, 40}}, true, {0, 0, -0.5});
   ASSERT_EQ(area->Orientation, 1);
   area->FillPattern = 6;
   area->FillColor = RGB(0, 0, 255);
   area->DrawFill(page->ScreenContext);
   EXPECT_EQ(at(30, 15), RGB(0, 0, 255));
   EXPECT_EQ(at(30, 38), RGB(255, 255, 255));
-  EXPECT_EQ(at(12, 38), RGB(0, 0, 255));
+  EXPECT_EQ(at(12, 35), RGB(0, 0, 255));
   EXPECT_EQ(at(60, 20), RGB(255, 255, 255));
 }
 
