@@ -20,6 +20,8 @@ class TSketchForm {
 
   // Makes this the active sketch window.
   void Activate();
+  // Redraws the window: its instance is marked for a repaint.
+  void RefreshScreen2Click();
 
   TSketchPanel Panel;
 };

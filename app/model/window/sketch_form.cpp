@@ -1,6 +1,7 @@
 #include "app/model/sketch_form.h"
 
 #include "app/model/sketch_file.h"
+#include "platform/ui/window_api.h"
 
 namespace vorn {
 namespace {
@@ -15,11 +16,22 @@ TSketchForm::~TSketchForm() {
 
 void TSketchForm::Activate() { activeForm = this; }
 
+void TSketchForm::RefreshScreen2Click() {
+  WindowInstance& instance = Panel.Instance;
+  if (instance.Block) instance.Block->RepaintPending = 1;
+  if (instance.Window) InvalidateRect(instance.Window, nullptr, FALSE);
+}
+
 TSketchForm* GetActiveSketchForm() { return activeForm; }
 
-std::int32_t ActiveSketchUnit() {
+TSketchFile* ActiveSketch() {
   const InstanceBlock* block = activeForm ? activeForm->Panel.Instance.Block.get() : nullptr;
-  return block && block->SketchFile ? block->SketchFile->Measurement : kUnitFeet;
+  return block ? block->SketchFile : nullptr;
+}
+
+std::int32_t ActiveSketchUnit() {
+  const TSketchFile* sketch = ActiveSketch();
+  return sketch ? sketch->Measurement : kUnitFeet;
 }
 
 }  // namespace vorn

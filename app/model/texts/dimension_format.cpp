@@ -33,13 +33,6 @@ constexpr std::array<SurveyUnit, 6> kSurveyUnits = {{{1.0, "ft"},
                                                      {0.005212948965229631, "a"},
                                                      {0.3048000738591539, "m"}}};
 
-std::string fixed(double value, std::int32_t decimals) {
-  std::array<char, 64> buffer{};
-  auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed,
-                              std::max(decimals, 0));
-  return std::string(buffer.data(), result.ptr);
-}
-
 std::string stripped(const std::string& text) {
   std::string result;
   StripDimensionZeros(text, result);
@@ -127,14 +120,14 @@ void TWindowsDimension::FormatDimension() {
   suffix = vstream::cutToCharacters(suffix, kSuffixLength);
   double length = sideLength(*p, *v);
   if (Kind == dtFeet) {
-    SetText(stripped(fixed(length, settings.Integer("Survey", "Survey Unit of Precision"))) + suffix);
+    SetText(stripped(FormatFixed(length, settings.Integer("Survey", "Survey Unit of Precision"))) + suffix);
     return;
   }
   std::int32_t decimals = settings.Integer("CAD", "Survey Decimal Precision");
   SurveyCall call = ComputeCall(nullptr, pEntity, vEntity);
   if (!call.IsLine) {
     std::string arcSuffix = Kind == dtMetes && !metres ? vstream::cutToCharacters(rawSuffix, kSuffixLength) : suffix;
-    SetText(stripped(fixed(length, decimals)) + arcSuffix);
+    SetText(stripped(FormatFixed(length, decimals)) + arcSuffix);
     return;
   }
   std::string text;
@@ -143,12 +136,12 @@ void TWindowsDimension::FormatDimension() {
   } else {
     DmsAngle angle = DegreesToDms(azimuth(*p, *v));
     text = Kind == dtAzimuth ? dms(angle.Degrees, angle.Minutes, angle.Seconds)
-                             : fixed(DmsToDegrees(angle.Degrees, angle.Minutes, angle.Seconds), decimals);
+                             : FormatFixed(DmsToDegrees(angle.Degrees, angle.Minutes, angle.Seconds), decimals);
   }
   std::int32_t unitOfMeasure = settings.Integer("CAD", "Unit Of Measure");
   auto index = static_cast<std::size_t>(unitOfMeasure & 0x7F);
   const SurveyUnit& unit = kSurveyUnits[index < kSurveyUnits.size() ? index : 0];
-  std::string distance = fixed(call.Distance * unit.factor, decimals);
+  std::string distance = FormatFixed(call.Distance * unit.factor, decimals);
   text += "  " + (Kind == dtMetes ? stripped(distance) : distance);
   text += (unitOfMeasure & 0xFF) != 0 ? unit.abbreviation : suffix;
   SetText(text);
