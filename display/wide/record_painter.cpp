@@ -1,4 +1,5 @@
-// The context's colour and fill settings are restored after every record.
+// The context's colour and fill settings are restored after every record
+// and after the interior.
 
 #include "display/wide/record_painter.h"
 
@@ -18,19 +19,27 @@ namespace {
 
 constexpr double kTolerance = 1e-7;
 
-// Keeps the colour current for the life of the object.
+// Makes the colour current for the life of the object, and gives back the
+// colour and fill settings the drawing found.
 class ColourScope {
  public:
-  ColourScope(scrn_glb* context, int32_t color) : context_(context), saved_(context->color) {
+  ColourScope(scrn_glb* context, int32_t color)
+      : context_(context),
+        color_(context->color),
+        fill_style_(context->fill_style),
+        fill_color_(context->fill_color) {
     kv_set_current_color(context, color);
   }
-  ~ColourScope() { context_->color = saved_; }
+  ~ColourScope() {
+    context_->color = color_;
+    kv_setfillstyle(context_, fill_style_, fill_color_);
+  }
   ColourScope(const ColourScope&) = delete;
   ColourScope& operator=(const ColourScope&) = delete;
 
  private:
   scrn_glb* context_;
-  int32_t saved_;
+  int32_t color_, fill_style_, fill_color_;
 };
 
 pnt_3d midpoint(const pnt_3d& a, const pnt_3d& b) {
@@ -130,7 +139,6 @@ void RecordPainter::drawParts(const WideRecord& record) {
   const auto& c = record.corners;
   const pnt_3d a = along(c[0], c[3], record.split_start);
   const pnt_3d b = along(c[1], c[2], record.split_end);
-  const int32_t style = context_->fill_style, fill_color = context_->fill_color;
   const auto part = [&](const std::array<pnt_3d, 4>& corners, int32_t fill_style, int32_t color) {
     kv_setfillstyle(context_, fill_style, color);
     kv_set_current_color(context_, color);
@@ -138,7 +146,6 @@ void RecordPainter::drawParts(const WideRecord& record) {
   };
   part({c[0], c[1], b, a}, record.fill_style_a, record.color_a);
   part({a, b, c[2], c[3]}, record.fill_style_b, record.color_b);
-  kv_setfillstyle(context_, style, fill_color);
 }
 
 // A band gives the middle of its start edge, its left edge and the middle of

@@ -1,0 +1,2 @@
+// Joins of wide polylines.
+#include "display/wide/tests/wide_fixture.h"
