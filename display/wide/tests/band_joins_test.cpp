@@ -154,13 +154,17 @@ TEST_F(JoinTest, RandomWidePolylinesDrawFinitePoints) {
       if (pick > 0.8) at = {12 - at.x, at.y, 0};  // a hairpin back
       const double width = unit(random) < 0.3 ? 0.0 : 3 * unit(random);
       const double bulge = unit(random) < 0.4 ? 4 * unit(random) - 2 : 0.0;
+      const double degrees = 4 * std::atan(bulge) * 180 / std::numbers::pi;
       entity* vertex = nullptr;
       switch (i % 4) {
-        case 0: vertex = kv_construct_vertex(drawing_, &at, width, width / 2, bulge, 0, 0, 0, 0, 0, 0); break;
-        case 1: vertex = kv_construct_wide_vertex(drawing_, &at, width, width, 2, 3, unit(random),
-                                                  unit(random), 4, 5, 4 * std::atan(bulge) * 180 / std::numbers::pi, 0);
-                break;
-        case 2: vertex = kv_construct_polyarc(drawing_, &at, 4 * std::atan(bulge) * 180 / std::numbers::pi, 0); break;
+        case 0:
+          vertex = kv_construct_vertex(drawing_, &at, width, width / 2, bulge, 0, 0, 0, 0, 0, 0);
+          break;
+        case 1:
+          vertex = kv_construct_wide_vertex(drawing_, &at, width, width, 2, 3, unit(random),
+                                            unit(random), 4, 5, degrees, 0);
+          break;
+        case 2: vertex = kv_construct_polyarc(drawing_, &at, degrees, 0); break;
         default: vertex = kv_construct_pnt_vertex(drawing_, 0, &at); break;
       }
       ASSERT_NE(vertex, nullptr);
