@@ -7,10 +7,13 @@
 
 namespace vorn {
 
+class TDrawableSketchPage;
+
 class TSketchFile {
  public:
   // Unit code of the sketch's lengths: feet or metres.
   std::int32_t Measurement = kUnitFeet;
+  TDrawableSketchPage* CurrentPage = nullptr;
 };
 
 // The unit of the active sketch window's sketch; feet when no sketch window is active.

@@ -18,7 +18,7 @@ void TSketchForm::Activate() { activeForm = this; }
 TSketchForm* GetActiveSketchForm() { return activeForm; }
 
 std::int32_t ActiveSketchUnit() {
-  const InstanceBlock* block = activeForm ? activeForm->Panel.Instance.Block.get() : nullptr;
+  const InstanceBlock* block = activeForm && activeForm->Panel ? activeForm->Panel->Instance.Block.get() : nullptr;
   return block && block->SketchFile ? block->SketchFile->Measurement : kUnitFeet;
 }
 

@@ -6,7 +6,9 @@
 
 namespace vorn {
 
-class TSketchPanel {
+// The part of a sketch window's drawing panel that the model reads: the instance
+// binding the window to its sketch. The panel itself is a widget of the sketch window.
+class TSketchPanelBinding {
  public:
   WindowInstance Instance;
 };
@@ -21,7 +23,7 @@ class TSketchForm {
   // Makes this the active sketch window.
   void Activate();
 
-  TSketchPanel Panel;
+  TSketchPanelBinding* Panel = nullptr;
 };
 
 // The active sketch window, or none.

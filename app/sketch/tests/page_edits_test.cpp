@@ -1,0 +1,1 @@
+#include "app/sketch/tests/sketch_fixture.h"
