@@ -1,1 +1,135 @@
+#include <QMenu>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
 #include "app/sketch/tests/sketch_fixture.h"
+#include "platform/ui/window_api.h"
+#include "platform/win/input_state.h"
+
+namespace vorn {
+namespace {
+
+// A command that keeps every record it is given and handles none.
+class RecordingCommand : public TCommandProcessor {
+ public:
+  using TCommandProcessor::TCommandProcessor;
+  std::int16_t ProcessMessage(const SketchMessage& message, const SketchCursor& cursor) override {
+    records.push_back(message);
+    cursors.push_back(cursor);
+    return -1;
+  }
+  std::vector<SketchMessage> records;
+  std::vector<SketchCursor> cursors;
+};
+
+class PanelInput : public SketchFixture {
+ protected:
+  void SetUp() override {
+    SketchFixture::SetUp();
+    recorder = std::make_unique<RecordingCommand>(&commands());
+    commands().PushActiveCommand();
+    commands().SetActiveCommand(recorder.get());
+    win::setPointerService({[] { return POINT{}; }, [this](POINT p) { pointerMoves.push_back(p); }});
+  }
+  void TearDown() override {
+    win::setPointerService({});
+    commands().PopActiveCommand();
+    recorder.reset();
+    SketchFixture::TearDown();
+  }
+  std::unique_ptr<RecordingCommand> recorder;
+  std::vector<POINT> pointerMoves;
+};
+
+TEST_F(PanelInput, TheMoveAfterMoveCursorExKeepsTheWorldPointAndSendsNothing) {
+  panel->MoveCursorEx({20.25, 10.25});
+  ASSERT_EQ(recorder->records.size(), 1u);
+  EXPECT_EQ(recorder->records[0].message, WM_MOUSEMOVE);
+  EXPECT_EQ(recorder->records[0].lParam, 0u);
+  ASSERT_EQ(pointerMoves.size(), 1u);
+  // The pointer's own move arrives at the placed pixel.
+  POINT placed = CurrentCursor.Screen;
+  panel->PanelMouseMove(Qt::NoButton, placed.x, placed.y);
+  EXPECT_EQ(recorder->records.size(), 1u);
+  EXPECT_EQ(CurrentCursor.World.x, 20.25);
+  EXPECT_EQ(CurrentCursor.World.y, 10.25);
+  // The next real move places the cursor from its pixel again.
+  panel->PanelMouseMove(Qt::NoButton, 30, 40);
+  ASSERT_EQ(recorder->records.size(), 2u);
+  EXPECT_EQ(CurrentCursor.World.x, worldOf(30, 40).x);
+  EXPECT_EQ(recorder->records[1].lParam, MAKELONG(30, 40));
+}
+
+TEST_F(PanelInput, AMoveRepeatedAtOnePixelSendsOneRecordAndSwallowsTheNext) {
+  QTest::mouseMove(panel.get(), QPoint(30, 40));
+  panel->PanelMouseMove(Qt::NoButton, 30, 40);
+  EXPECT_EQ(recorder->records.size(), 1u);
+  panel->PanelMouseMove(Qt::NoButton, 31, 40);
+  EXPECT_EQ(recorder->records.size(), 1u);
+  panel->PanelMouseMove(Qt::NoButton, 32, 40);
+  EXPECT_EQ(recorder->records.size(), 2u);
+}
+
+TEST_F(PanelInput, AMoveAtAPixelThePageCannotPlaceSendsNoRecord) {
+  panel->PanelMouseMove(Qt::LeftButton, 30, 40);
+  panel->PanelMouseMove(Qt::LeftButton, 250, 40);  // past the panel's edge
+  EXPECT_EQ(recorder->records.size(), 1u);
+  EXPECT_EQ(CurrentCursor.World.x, worldOf(30, 40).x);
+}
+
+TEST_F(PanelInput, ButtonRecordsCarryTheModifiers) {
+  QTest::mousePress(panel.get(), Qt::LeftButton, Qt::ControlModifier | Qt::ShiftModifier, QPoint(10, 20));
+  QTest::mouseRelease(panel.get(), Qt::LeftButton, Qt::AltModifier, QPoint(10, 20));
+  ASSERT_EQ(recorder->records.size(), 2u);
+  EXPECT_EQ(recorder->records[0].message, WM_LBUTTONDOWN);
+  EXPECT_EQ(recorder->records[0].wParam, MK_CONTROL | MK_SHIFT);
+  EXPECT_EQ(recorder->records[0].lParam, MAKELONG(10, 20));
+  EXPECT_EQ(recorder->records[0].hwnd, panel->hwnd());
+  EXPECT_EQ(recorder->records[1].message, WM_LBUTTONUP);
+  EXPECT_EQ(recorder->records[1].wParam, kAltFlag);
+}
+
+TEST_F(PanelInput, ARightClickUnderThePolylineReachesItAndOpensNoPopup) {
+  QMenu popup;
+  popup.addAction("Zoom");
+  panel->PopupMenu = &popup;
+  panel->show();
+  commands().PopActiveCommand();
+  commands().GetPolyline();
+  QTest::mouseClick(panel.get(), Qt::RightButton, Qt::ControlModifier, QPoint(15, 25));
+  EXPECT_FALSE(popup.isVisible());
+  commands().Terminate();
+  commands().PushActiveCommand();
+  commands().SetActiveCommand(recorder.get());
+  QTest::mouseClick(panel.get(), Qt::RightButton, Qt::ControlModifier, QPoint(15, 25));
+  ASSERT_FALSE(recorder->records.empty());
+  EXPECT_EQ(recorder->records.front().message, WM_RBUTTONDOWN);
+  EXPECT_EQ(recorder->records.front().wParam, MK_CONTROL);
+  panel->PopupMenu = nullptr;
+}
+
+TEST_F(PanelInput, TheCrosshairDrawnTwiceRestoresEveryPixel) {
+  panel->show();
+  auto& surface = *panel->platformWindow().surface();
+  HDC dc = GetDC(panel->hwnd());
+  for (int x = 0; x < 200; x += 7) {
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(x, 255 - x, 90));
+    HGDIOBJ old = SelectObject(dc, pen);
+    MoveToEx(dc, x, 0, nullptr);
+    LineTo(dc, 199 - x, 99);
+    DeleteObject(SelectObject(dc, old));
+  }
+  ReleaseDC(panel->hwnd(), dc);
+  const QImage before = surface.pixels().copy();
+  panel->SetCrossHairCursor(true);
+  panel->UpdateCrossHairs(60, 30);
+  EXPECT_NE(surface.pixels(), before);
+  panel->ClearPreviousCrossHair();
+  EXPECT_EQ(surface.pixels(), before);
+}
+
+}  // namespace
+}  // namespace vorn
