@@ -10,6 +10,7 @@
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/traced.h"
 #include "app/ui/main_form.h"
+#include "database/kvdata.h"
 #include "database/kventity.h"
 #include "database/kventtypes.h"
 #include "kernel/kvlist.h"

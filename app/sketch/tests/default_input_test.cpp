@@ -35,7 +35,9 @@ TEST_F(DefaultInput, OnlyADragOfMoreThanTenPixelsSelectsByWindow) {
     set.PressWorldPoint = worldOf(50, 50);
     send(WM_MOUSEMOVE, MK_LBUTTON, c.to);
     EXPECT_EQ(set.SelectorCommand->Windowing, c.windowing);
-    if (c.windowing) EXPECT_EQ(set.SelectorCommand->WindowCorner.x, worldOf(50, 50).x);
+    if (c.windowing) {
+      EXPECT_EQ(set.SelectorCommand->WindowCorner.x, worldOf(50, 50).x);
+    }
   }
 }
 
