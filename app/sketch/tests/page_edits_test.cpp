@@ -63,9 +63,9 @@ TEST_F(PageEdits, SetLastVertexBulgeFollowsTheIncludedAngle) {
   command().AppendVertex({0, 0});
   command().SetLastVertexBulge(true, 180);
   list_item* last = polylineOf(newest())->vertices->tail;
-  EXPECT_DOUBLE_EQ(vertexAt(last)->bulge, 1);
+  EXPECT_NEAR(vertexAt(last)->bulge, 1, 1e-9);  // the model takes pi as 3.1415926536
   command().SetLastVertexBulge(false, 180);
-  EXPECT_DOUBLE_EQ(vertexAt(last)->bulge, -1);
+  EXPECT_NEAR(vertexAt(last)->bulge, -1, 1e-9);
 }
 
 TEST_F(PageEdits, AFreeFormCircleDuringAnOutlineClosesItAsTwoHalfCircles) {
@@ -79,8 +79,8 @@ TEST_F(PageEdits, AFreeFormCircleDuringAnOutlineClosesItAsTwoHalfCircles) {
   EXPECT_EQ(first->pnt.x, 3);
   EXPECT_EQ(first->pnt.y, 5);
   EXPECT_EQ(second->pnt.x, 7);
-  EXPECT_DOUBLE_EQ(first->bulge, 1);
-  EXPECT_DOUBLE_EQ(second->bulge, 1);
+  EXPECT_NEAR(first->bulge, 1, 1e-9);
+  EXPECT_NEAR(second->bulge, 1, 1e-9);
 }
 
 TEST_F(PageEdits, AFreeFormCircleWithoutAnAreaAsksAndAddsACircle) {

@@ -41,7 +41,7 @@ TEST_F(StatusReadouts, TheAngleReadsWithinItsQuadrant) {
   EXPECT_EQ(mainForm->DistanceP->text().trimmed(), QStringLiteral("14.1"));
   EXPECT_EQ(mainForm->RunP->text().trimmed(), QStringLiteral("10.0"));
   EXPECT_EQ(mainForm->DrawnCaption->text(), QStringLiteral("Drawn"));
-  EXPECT_EQ(mainForm->Rosette->Degrees(), 135);
+  EXPECT_NEAR(mainForm->Rosette->Degrees(), 135, 1e-9);
 }
 
 TEST_F(StatusReadouts, AZeroLengthLineOnTheLastVertexShowsTheClosingSide) {
