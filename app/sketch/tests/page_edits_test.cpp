@@ -114,19 +114,35 @@ TEST_F(PageEdits, AnEllipseKeepsItsParametersInDegrees) {
 }
 
 TEST_F(PageEdits, ASideLabelDrawnRightToLeftReadsUpright) {
-  page.AreaList.AddArea("House", "GLA1", 1, nullptr, "", 1);
-  command().AppendVertex({40, 10});
-  command().AppendVertex({10, 10});
-  list_hdr* vertices = polylineOf(page.AreaList.GetCurrentArea()->Outline)->vertices;
-  auto* start = static_cast<entity*>(vertices->head->data);
-  auto* end = static_cast<entity*>(vertices->tail->data);
-  auto* label = new TWindowsDimension();
-  auto* node = page.TextList.Append(label);
-  label->SetOwner(vertices->tail);
-  SetVertexLabelNode(end, node);
-  command().UpdateLineDimFromEnd(start, end);
-  EXPECT_EQ(label->Rot_Ang, 0);
-  EXPECT_NE(label->TextPosition.x, 0);
+  struct Case {
+    bool autoRotate;
+    pnt_2d start, end;
+    double rotation;
+  } cases[] = {
+      {true, {40, 10}, {10, 10}, 0},   // right to left
+      {true, {10, 10}, {40, 10}, 0},   // left to right
+      {true, {10, 10}, {10, 40}, 90},  // upwards
+      {true, {10, 40}, {10, 10}, 90},  // downwards
+      {true, {10, 10}, {40, 40}, 45},
+      {false, {10, 10}, {40, 40}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.start.x << "," << c.start.y << " to " << c.end.x << "," << c.end.y);
+    VornwinRegistry->SetBoolean("CAD", "Auto-Rotate", c.autoRotate);
+    page.AreaList.AddArea("House", "GLA1", 1, nullptr, "", 1);
+    command().AppendVertex(c.start);
+    command().AppendVertex(c.end);
+    list_hdr* vertices = polylineOf(page.AreaList.GetCurrentArea()->Outline)->vertices;
+    auto* start = static_cast<entity*>(vertices->head->data);
+    auto* end = static_cast<entity*>(vertices->tail->data);
+    auto* label = new TWindowsDimension();
+    auto* node = page.TextList.Append(label);
+    label->SetOwner(vertices->tail);
+    SetVertexLabelNode(end, node);
+    command().UpdateLineDimFromEnd(start, end);
+    EXPECT_NEAR(label->Rot_Ang, c.rotation, 1e-9);
+    EXPECT_FALSE(label->TextPosition.x == 0 && label->TextPosition.y == 0);
+  }
 }
 
 TEST_F(PageEdits, ResetPenLeavesTheNeutralPen) {

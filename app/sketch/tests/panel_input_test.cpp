@@ -1,3 +1,5 @@
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QTest>
 
@@ -64,13 +66,18 @@ TEST_F(PanelInput, TheMoveAfterMoveCursorExKeepsTheWorldPointAndSendsNothing) {
 }
 
 TEST_F(PanelInput, AMoveRepeatedAtOnePixelSendsOneRecordAndSwallowsTheNext) {
+  panel->show();
   QTest::mouseMove(panel.get(), QPoint(30, 40));
+  ASSERT_EQ(recorder->records.size(), 1u);
+  EXPECT_EQ(recorder->records[0].lParam, MAKELONG(30, 40));
+  // Qt drops a repeated move before the widget sees it: the repeat comes straight to the handler.
   panel->PanelMouseMove(Qt::NoButton, 30, 40);
   EXPECT_EQ(recorder->records.size(), 1u);
-  panel->PanelMouseMove(Qt::NoButton, 31, 40);
+  QTest::mouseMove(panel.get(), QPoint(31, 40));
   EXPECT_EQ(recorder->records.size(), 1u);
-  panel->PanelMouseMove(Qt::NoButton, 32, 40);
-  EXPECT_EQ(recorder->records.size(), 2u);
+  QTest::mouseMove(panel.get(), QPoint(32, 40));
+  ASSERT_EQ(recorder->records.size(), 2u);
+  EXPECT_EQ(recorder->records[1].lParam, MAKELONG(32, 40));
 }
 
 TEST_F(PanelInput, AMoveAtAPixelThePageCannotPlaceSendsNoRecord) {
@@ -92,22 +99,51 @@ TEST_F(PanelInput, ButtonRecordsCarryTheModifiers) {
   EXPECT_EQ(recorder->records[1].wParam, kAltFlag);
 }
 
+// The polyline command as it is, keeping the records it is given.
+class RecordingPolyline : public TPolylineCommand {
+ public:
+  using TPolylineCommand::TPolylineCommand;
+  std::int16_t ProcessMessage(const SketchMessage& message, const SketchCursor& cursor) override {
+    records.push_back(message);
+    return TPolylineCommand::ProcessMessage(message, cursor);
+  }
+  std::vector<SketchMessage> records;
+};
+
+// A right click as the window system delivers it: QTest sends the button events
+// straight to the widget, so the context-menu request that follows the press is sent here.
+void rightClick(QWidget* widget, Qt::KeyboardModifiers modifiers, QPoint at) {
+  QTest::mousePress(widget, Qt::RightButton, modifiers, at);
+  QContextMenuEvent request(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at), modifiers);
+  QApplication::sendEvent(widget, &request);
+  QTest::mouseRelease(widget, Qt::RightButton, modifiers, at);
+}
+
 TEST_F(PanelInput, ARightClickUnderThePolylineReachesItAndOpensNoPopup) {
   QMenu popup;
   popup.addAction("Zoom");
   panel->PopupMenu = &popup;
   panel->show();
   commands().PopActiveCommand();
+  commands().PolylineCommand = std::make_unique<RecordingPolyline>(&commands());
+  auto& polyline = static_cast<RecordingPolyline&>(*commands().PolylineCommand);
   commands().GetPolyline();
-  QTest::mouseClick(panel.get(), Qt::RightButton, Qt::ControlModifier, QPoint(15, 25));
+  rightClick(panel.get(), Qt::ControlModifier, QPoint(15, 25));
   EXPECT_FALSE(popup.isVisible());
+  ASSERT_FALSE(polyline.records.empty());
+  EXPECT_EQ(polyline.records.front().message, WM_RBUTTONDOWN);
+  EXPECT_EQ(polyline.records.front().wParam, 0u);  // the press reaches it without modifiers
+  EXPECT_EQ(polyline.records.front().lParam, MAKELONG(15, 25));
   commands().Terminate();
+  // Under any other command the press keeps its modifiers and the popup opens.
   commands().PushActiveCommand();
   commands().SetActiveCommand(recorder.get());
-  QTest::mouseClick(panel.get(), Qt::RightButton, Qt::ControlModifier, QPoint(15, 25));
+  rightClick(panel.get(), Qt::ControlModifier, QPoint(15, 25));
   ASSERT_FALSE(recorder->records.empty());
   EXPECT_EQ(recorder->records.front().message, WM_RBUTTONDOWN);
   EXPECT_EQ(recorder->records.front().wParam, MK_CONTROL);
+  EXPECT_TRUE(popup.isVisible());
+  popup.hide();
   panel->PopupMenu = nullptr;
 }
 

@@ -5,8 +5,25 @@
 #include "app/model/windows_text.h"
 #include "app/ui/fixed_area_types.h"
 #include "database/kvdata.h"
+#include "database/kventtypes.h"
+#include "kernel/kvlist.h"
 
 namespace vorn {
+namespace {
+
+// The labels of an outline's vertices are nodes of the page's text list, not engine
+// data: they are taken off the vertices before either goes, as a page does when it closes.
+void detachVertexLabels(TDrawableAreaList& areas) {
+  for (std::size_t i = 0; i < areas.Count(); ++i) {
+    entity* outline = areas.Items(i)->Outline;
+    if (!outline || !outline->geometry) continue;
+    list_hdr* vertices = static_cast<polyline_ent*>(outline->geometry)->vertices;
+    for (list_item* item = vertices ? vertices->head : nullptr; item; item = item == vertices->tail ? nullptr : item->next)
+      SetVertexLabelNode(static_cast<entity*>(item->data), nullptr);
+  }
+}
+
+}  // namespace
 
 void SketchFixture::SetUp() {
   SettingsFolder::SetUp();
@@ -37,6 +54,7 @@ void SketchFixture::SetUp() {
 
 void SketchFixture::TearDown() {
   panel.reset();
+  detachVertexLabels(page.AreaList);
   page.TextList.Clear();
   kv_purge_data_area(page.DataArea);
   CurrentDataArea = nullptr;
