@@ -161,10 +161,6 @@ void TCommandSet::RefillAreaComboBox() {
   FillAreaComboBox(MainForm->AreaComboBox, page ? &page->AreaList : nullptr);
 }
 
-bool TCommandSet::terminateFor(const char* where) {
-  return Traced(where, [&] { return Terminate(); });
-}
-
 template <typename Command>
 Command* TCommandSet::activate(Command* command, bool refillCombo) {
   PushActiveCommand();
@@ -172,6 +168,17 @@ Command* TCommandSet::activate(Command* command, bool refillCombo) {
   UpdateCursor();
   if (refillCombo) RefillAreaComboBox();
   return command;
+}
+
+template <typename Command>
+Command* TCommandSet::tracedActivate(const char* where, Command* command, bool refillCombo) {
+  return Traced(where, [&] { return activate(command, refillCombo); });
+}
+
+template <typename Command>
+Command* TCommandSet::activateAfterTerminate(const char* where, Command* command, bool refillCombo) {
+  if (!Traced(where, [&] { return Terminate(); })) return nullptr;
+  return tracedActivate(where, command, refillCombo);
 }
 
 TZoomCommand* TCommandSet::GetZoom() {
@@ -188,44 +195,39 @@ TZoomCommand* TCommandSet::GetZoom() {
 }
 
 TLineCommand* TCommandSet::GetLine() {
-  if (!terminateFor("Command.TCommandSet.GetLine")) return nullptr;
-  return Traced("Command.TCommandSet.GetLine", [&] { return activate(LineCommand.get(), true); });
+  return activateAfterTerminate("Command.TCommandSet.GetLine", LineCommand.get(), true);
 }
 
 TLineCommand* TCommandSet::GetPushLine() {
-  return Traced("Command.TCommandSet.GetPushLine", [&] { return activate(LineCommand.get(), true); });
+  return tracedActivate("Command.TCommandSet.GetPushLine", LineCommand.get(), true);
 }
 
 TPolylineCommand* TCommandSet::GetPolyline() {
-  if (!terminateFor("Command.TCommandSet.GetPolyline")) return nullptr;
-  return Traced("Command.TCommandSet.GetPolyline", [&] { return activate(PolylineCommand.get(), true); });
+  return activateAfterTerminate("Command.TCommandSet.GetPolyline", PolylineCommand.get(), true);
 }
 
 TPolylineCommand* TCommandSet::GetPushPolyline() {
-  return Traced("Command.TCommandSet.GetPolyline", [&] { return activate(PolylineCommand.get(), true); });
+  return tracedActivate("Command.TCommandSet.GetPolyline", PolylineCommand.get(), true);
 }
 
 TPolygonCommand* TCommandSet::GetPolygon() {
-  if (!terminateFor("Command.TCommandSet.GetPolygon")) return nullptr;
-  return Traced("Command.TCommandSet.GetPolygon", [&] { return activate(PolygonCommand.get(), true); });
+  return activateAfterTerminate("Command.TCommandSet.GetPolygon", PolygonCommand.get(), true);
 }
 
 TCircleCommand* TCommandSet::GetCircle() {
-  if (!terminateFor("Command.TCommandSet.GetCircle")) return nullptr;
-  return Traced("Command.TCommandSet.GetCircle", [&] { return activate(CircleCommand.get(), true); });
+  return activateAfterTerminate("Command.TCommandSet.GetCircle", CircleCommand.get(), true);
 }
 
 TTextCommand* TCommandSet::GetText() {
-  return Traced("Command.TCommandSet.GetText", [&] { return activate(TextCommand.get(), false); });
+  return tracedActivate("Command.TCommandSet.GetText", TextCommand.get(), false);
 }
 
 TAreaCommand* TCommandSet::GetArea() {
-  if (!terminateFor("Command.TCommandSet.GetArea")) return nullptr;
-  return Traced("Command.TCommandSet.GetArea", [&] { return activate(AreaCommand.get(), false); });
+  return activateAfterTerminate("Command.TCommandSet.GetArea", AreaCommand.get(), false);
 }
 
 TAreaCommand* TCommandSet::GetPushArea() {
-  return Traced("Command.TCommandSet.GetArea", [&] { return activate(AreaCommand.get(), false); });
+  return tracedActivate("Command.TCommandSet.GetArea", AreaCommand.get(), false);
 }
 
 TAreaCommand* TCommandSet::GetAreaMove() {
@@ -248,31 +250,27 @@ TAreaCommand* TCommandSet::GetAreaMove() {
 }
 
 TSymbolCommand* TCommandSet::GetSymbol() {
-  if (!terminateFor("Command.TCommandSet.GetSymbol")) return nullptr;
-  return Traced("Command.TCommandSet.GetSymbol", [&] { return activate(SymbolCommand.get(), false); });
+  return activateAfterTerminate("Command.TCommandSet.GetSymbol", SymbolCommand.get(), false);
 }
 
 TSymbolCommand* TCommandSet::GetPushSymbol() {
-  return Traced("Command.TCommandSet.GetSymbol", [&] { return activate(SymbolCommand.get(), false); });
+  return tracedActivate("Command.TCommandSet.GetSymbol", SymbolCommand.get(), false);
 }
 
 TSelectorCommand* TCommandSet::GetSelector() {
-  if (!terminateFor("Command.TCommandSet.GetSelector")) return nullptr;
-  return Traced("Command.TCommandSet.GetSelector", [&] { return activate(SelectorCommand.get(), false); });
+  return activateAfterTerminate("Command.TCommandSet.GetSelector", SelectorCommand.get(), false);
 }
 
 TIteratorCommand* TCommandSet::GetIterator() {
-  if (!terminateFor("Command.TCommandSet.GetIterator")) return nullptr;
-  return Traced("Command.TCommandSet.GetIterator", [&] { return activate(IteratorCommand.get(), false); });
+  return activateAfterTerminate("Command.TCommandSet.GetIterator", IteratorCommand.get(), false);
 }
 
 TIteratorCommand* TCommandSet::GetPushIterator() {
-  return Traced("Command.TCommandSet.GetPushIterator", [&] { return activate(IteratorCommand.get(), false); });
+  return tracedActivate("Command.TCommandSet.GetPushIterator", IteratorCommand.get(), false);
 }
 
 TCommandBuffer* TCommandSet::GetBuffer() {
-  if (!terminateFor("Command.TCommandSet.GetIterator")) return nullptr;
-  return Traced("Command.TCommandSet.GetIterator", [&] { return activate(CommandBuffer.get(), false); });
+  return activateAfterTerminate("Command.TCommandSet.GetIterator", CommandBuffer.get(), false);
 }
 
 void TCommandSet::recordPress(const SketchCursor& cursor) {

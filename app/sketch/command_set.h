@@ -103,10 +103,13 @@ class TCommandSet {
     POINT movePoint{};
   };
 
-  // Ends the active command for a getter; false when it refuses.
-  bool terminateFor(const char* where);
   template <typename Command>
   Command* activate(Command* command, bool refillCombo);
+  template <typename Command>
+  Command* tracedActivate(const char* where, Command* command, bool refillCombo);
+  // Nothing when the active command refuses to end.
+  template <typename Command>
+  Command* activateAfterTerminate(const char* where, Command* command, bool refillCombo);
   void recordPress(const SketchCursor& cursor);
   void pickOrStartFreeFormLine(TSelectorCommand* selector, const SketchCursor& cursor);
   void applyDefault(const SketchMessage& message, const SketchCursor& cursor, std::int16_t& result);

@@ -131,32 +131,19 @@ void TCommandProcessor::ClearStatus() {
 
 void TCommandProcessor::ShowDirection(double length, double angle) {
   if (!MainForm) return;
-  char16_t eastWest = 0;
-  char16_t northSouth = 0;
+  char16_t eastWest = kLeftRight;
+  char16_t northSouth = kUpDown;
   if (angle == 0) {
-    eastWest = length != 0 ? kRight : kLeftRight;
-    northSouth = kUpDown;
+    if (length != 0) eastWest = kRight;
   } else if (angle == 90) {
-    eastWest = kLeftRight;
     northSouth = kUp;
   } else if (angle == 180) {
     eastWest = kLeft;
-    northSouth = kUpDown;
   } else if (angle == 270) {
-    eastWest = kLeftRight;
     northSouth = kDown;
-  } else if (angle > 0 && angle < 90) {
-    eastWest = kRight;
-    northSouth = kUp;
-  } else if (angle > 90 && angle < 180) {
-    eastWest = kLeft;
-    northSouth = kUp;
-  } else if (angle > 180 && angle < 270) {
-    eastWest = kLeft;
-    northSouth = kDown;
-  } else if (angle > 270 && angle < 360) {
-    eastWest = kRight;
-    northSouth = kDown;
+  } else if (angle > 0 && angle < 360) {
+    eastWest = angle < 90 || angle > 270 ? kRight : kLeft;
+    northSouth = angle < 180 ? kUp : kDown;
   } else {
     return;
   }

@@ -18,7 +18,8 @@ void detachVertexLabels(TDrawableAreaList& areas) {
     entity* outline = areas.Items(i)->Outline;
     if (!outline || !outline->geometry) continue;
     list_hdr* vertices = static_cast<polyline_ent*>(outline->geometry)->vertices;
-    for (list_item* item = vertices ? vertices->head : nullptr; item; item = item == vertices->tail ? nullptr : item->next)
+    for (list_item* item = vertices ? vertices->head : nullptr; item;
+         item = item == vertices->tail ? nullptr : item->next)
       SetVertexLabelNode(static_cast<entity*>(item->data), nullptr);
   }
 }

@@ -23,7 +23,8 @@ TEST_F(StatusReadouts, DirectionsGiveTheirArrowPairs) {
   TCommandProcessor& command = *commands().LineCommand;
   for (const Case& c : {Case{0, 0, u"\u2194", u"\u2195"}, Case{5, 0, u"\u2192", u"\u2195"},
                         Case{5, 45, u"\u2192", u"\u2191"}, Case{5, 90, u"\u2194", u"\u2191"},
-                        Case{5, 180, u"\u2190", u"\u2195"}, Case{5, 270, u"\u2194", u"\u2193"},
+                        Case{5, 135, u"\u2190", u"\u2191"}, Case{5, 180, u"\u2190", u"\u2195"},
+                        Case{5, 225, u"\u2190", u"\u2193"}, Case{5, 270, u"\u2194", u"\u2193"},
                         Case{5, 359.5, u"\u2192", u"\u2193"}}) {
     SCOPED_TRACE(c.angle);
     command.ShowDirection(c.length, c.angle);
