@@ -1,5 +1,6 @@
 #include "app/sketch/sketch_panel.h"
 
+#include <QAction>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -65,6 +66,20 @@ TSketchPanel::~TSketchPanel() {
 void TSketchPanel::SetCursorNumber(std::int16_t number) {
   // The main window's own cursors are arrows until they are drawn.
   setCursor(number == crNone ? Qt::BlankCursor : Qt::ArrowCursor);
+}
+
+void TSketchPanel::AddToPopupMenu(const QAction* source) {
+  Traced("Skpanel.TSketchPanel.AddToPopupMenu", [&] {
+    if (!PopupMenu) return;
+    if (popupItemCount_ == 0) {
+      PopupMenu->addSeparator();
+      popupBaseIndex_ = static_cast<std::int32_t>(PopupMenu->actions().size());
+    }
+    QAction* item = PopupMenu->addAction(source->text());
+    item->setData(source->data());
+    connect(item, &QAction::triggered, source, &QAction::trigger);
+    ++popupItemCount_;
+  });
 }
 
 void TSketchPanel::SetCrossHairCursor(bool value) {

@@ -10,6 +10,7 @@
 #include "app/sketch/sketch_message.h"
 #include "platform/ui/surface_widget.h"
 
+class QAction;
 class QMenu;
 
 namespace vorn {
@@ -40,6 +41,10 @@ class TSketchPanel : public TMyPanel, public TSketchPanelBinding {
   void RefreshSketch();
   // The mouse cursor: an arrow, none, or one of the main window's by number.
   void SetCursorNumber(std::int16_t number);
+  // Mirrors a menu item in the popup menu, below a separator the first copy adds.
+  void AddToPopupMenu(const QAction* source);
+  std::int16_t PopupItemCount() const { return popupItemCount_; }
+  std::int32_t PopupBaseIndex() const { return popupBaseIndex_; }
 
   void PanelMouseMove(Qt::MouseButtons buttons, int x, int y);
   void PanelMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
@@ -68,6 +73,8 @@ class TSketchPanel : public TMyPanel, public TSketchPanelBinding {
   POINT crossHairAt_{};
   bool crossHairDrawn_ = false;
   bool popupSuppressed_ = false;
+  std::int16_t popupItemCount_ = 0;
+  std::int32_t popupBaseIndex_ = 0;
   std::unique_ptr<TCommandSet> commandSet_;
 };
 
