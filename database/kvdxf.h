@@ -125,6 +125,21 @@ int32_t kv_dxfo_put_text_entity(FILE* file, const entity* record);
 int32_t kv_dxfo_put_mtext_entity(FILE* file, const entity* record);
 int32_t kv_dxfo_put_tolerance_entity(FILE* file, const entity* record);
 
+/* Leaders, multi-lines and splines, read and written; paper-space viewports,
+   read only. */
+int32_t kv_dxfi_get_leader(FILE* file, entity* record, int32_t* code, char* value);
+int32_t kv_dxfi_get_mline(FILE* file, entity* record, int32_t* code, char* value);
+int32_t kv_dxfi_get_spline(FILE* file, entity* record, int32_t* code, char* value);
+int32_t kv_dxfi_get_viewport(FILE* file, entity* record, int32_t* code, char* value);
+int32_t kv_dxfo_put_leader_entity(FILE* file, const entity* record);
+int32_t kv_dxfo_put_mline_entity(FILE* file, const entity* record);
+int32_t kv_dxfo_put_spline_entity(FILE* file, const entity* record);
+
+/* OBJECTS section: the multi-line styles, which the import leaves alone. */
+int32_t kv_dxfi_find_objects_section(FILE* file, int32_t from_here);
+void kv_dxfi_read_objects_section(FILE* file, data_area* database);
+int32_t kv_dxfi_get_mlstyle(FILE* file, mlstyle_tbl* record, int32_t* code, char* value);
+
 /* TABLES section. */
 int32_t kv_dxfi_find_table_section(FILE* file, int32_t from_current);
 int32_t kv_dxfi_read_tables_section(FILE* file, data_area* database);
@@ -154,6 +169,33 @@ int32_t kv_dxfi_read_blocks_section(FILE* file, data_area* database);
 int32_t kv_dxfi_load_blocks(FILE* file, list_hdr* list, const char* name);
 int32_t kv_dxfo_put_block(FILE* file, block_ent* block);
 int32_t kv_dxfo_put_endblock(data_area* database, FILE* file, const block_ent* block);
+
+/* Section, table and block markers: 1 for a null file, else 0. */
+int32_t kv_dxfo_start_header_sec(FILE* file);
+int32_t kv_dxfo_start_tables_sec(FILE* file);
+int32_t kv_dxfo_start_blocks_sec(FILE* file);
+int32_t kv_dxfo_start_entity_sec(FILE* file);
+int32_t kv_dxfo_end_section(FILE* file);
+int32_t kv_dxfo_end_table(FILE* file);
+int32_t kv_dxfo_start_block(FILE* file);
+int32_t kv_dxfo_end_block(FILE* file);
+int32_t kv_dxfo_end_of_file(FILE* file);
+int32_t kv_dxfo_start_table(data_area* database, FILE* file, int32_t code);
+
+/* Whole files. The screen context's dxf_version chooses the version: 13 R13,
+   14 R14, any other R12; zero or positive trades the colours 0 and 7. The
+   file is written beside its target and put in place only when complete:
+   0 written, 1 otherwise (a null argument, a failed open or write). */
+struct scrn_glb;
+int32_t kv_output_dxf_file(struct scrn_glb* context, const char* name);
+int32_t kv_dxfout13(struct scrn_glb* context, const char* name);
+int32_t kv_dxfout14(struct scrn_glb* context, const char* name);
+/* The R13 sections, into a file opened with kv_dxf_open mode 1: 0 written,
+   1 for a null file or a context without a drawing. */
+int32_t kv_write_dxf_header_section(FILE* file, struct scrn_glb* context);
+int32_t kv_write_dxf_tables_section(FILE* file, struct scrn_glb* context);
+int32_t kv_write_dxf_blocks_section(FILE* file, struct scrn_glb* context);
+int32_t kv_write_dxf_entities_section(FILE* file, struct scrn_glb* context);
 
 #ifdef __cplusplus
 }

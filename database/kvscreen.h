@@ -3,6 +3,7 @@
 /* kvbase: the screen context, the per-window record that binds a window to the
    drawing it shows and that the display and tool libraries share. */
 
+#include "database/kvconvert.h"
 #include "database/kventity.h"
 #include "database/kvshape.h"
 #include "database/kvtable.h"
@@ -107,7 +108,8 @@ typedef struct scrn_glb {
   layer_tbl* layer_slot[KV_LAYER_SLOTS];
   ltype_tbl* line_style_slot[KV_LINE_STYLE_SLOTS];
   material_tbl* material_slot[KV_MATERIAL_SLOTS];
-  /* Receives the primitives that the display library records. */
+  /* The top-level insert whose drawing lists receive everything its block's
+     entities record; null otherwise, when each entity records into its own. */
   entity* draw_entity;
   /* Owned; nothing reads its entries. */
   void** side_table;
@@ -130,6 +132,11 @@ typedef struct scrn_glb {
   pnt_3d blk_offset;
   pnt_3d blk_base;
   pnt_3d blk_insert_pnt;
+  /* 1 while an insert with a negative scale factor is drawn. */
+  int32_t mirrored_insert;
+  /* While walk_suppressed is 1, copies of the 3D faces drawn, with world
+     corners, go to its tail (datatype 17); owned by whoever set it. */
+  list_hdr* face_list;
   /* Extents gathered by the display library; empty to begin with. */
   pnt_3d extents_min;
   pnt_3d extents_max;
@@ -205,6 +212,50 @@ typedef struct scrn_glb {
   /* While on, the 3 x 3 matrix moves viewport points in kv_world_to_device. */
   int32_t device_matrix_on;
   double device_matrix[9];
+  /* 1 while a primitive draws into its first viewport. */
+  int32_t first_vport;
+  /* 1 while the drawing extents are measured: points are transformed, nothing
+     is drawn. */
+  int32_t measuring;
+  /* 1 leaves the entities out of the first full redraw. */
+  int32_t walk_suppressed;
+  /* The segment the last pick test hit: device x1, y1, z1, x2, y2, its two
+     untransformed points and the indexes of its polyline points. */
+  double pick_hit_line[5];
+  pnt_3d pick_hit_points[2];
+  int32_t pick_hit_index[2];
+
+  /* Texts and shapes. font_path names the engine settings file, text_font the
+     style the vector font in font_shapes was loaded for. */
+  char shape_file[KV_FONT_PATH_SIZE];
+  /* A font file that would not load; it counts as missing from then on. */
+  char failed_font[KV_FONT_PATH_SIZE];
+  int32_t font_loaded;
+  /* Values 1 to 3 of the font's glyph 0; modes 2: vertical forms. */
+  int32_t font_above;
+  int32_t font_below;
+  int32_t font_modes;
+  int32_t vertical_text;
+  /* A vector of n font units is n * glyph_scale * x_scale world units. */
+  double glyph_scale;
+  double x_scale;
+  double text_rotation;
+  double text_oblique;
+  double text_z;
+  /* While on, the 3 x 3 matrix (row vectors) places glyph points. */
+  int32_t glyph_matrix_on;
+  double glyph_matrix[9];
+  ecs_def entity_cs;
+  /* Entry 0 is the top. */
+  pnt_2d pen_stack[4];
+  int32_t skip_next_record;
+  /* 1 while strokes go to explode_list instead of the device. */
+  int32_t exploding;
+  /* The polyline drawn last: 1 when it is closed, and its flags as words: 2D
+     path, closed, closed in N, polyface, line-type continuous, curve-fit,
+     spline-fit, polygon mesh, 3D, point arrays, filled. */
+  int32_t pline_closed;
+  int32_t pline_flags[11];
 } scrn_glb;
 
 /* A new context, or null. */

@@ -85,9 +85,18 @@ enum {
   LL_LIST = 105
 };
 
-/* Point records, defined with the other records in kernel/kvrecord.h. */
-typedef struct pnt_2d pnt_2d;
-typedef struct pnt_3d pnt_3d;
+/* Point records; the lists return them by value, so they are complete here. The
+   other records are in kernel/kvrecord.h. */
+typedef struct pnt_2d {
+  double x;
+  double y;
+} pnt_2d;
+
+typedef struct pnt_3d {
+  double x;
+  double y;
+  double z;
+} pnt_3d;
 
 /* The comparison handed to ll_search_list: 1 when the data matches the key. */
 typedef int32_t (*ll_compare_proc)(void* data, void* key);

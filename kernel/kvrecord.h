@@ -11,17 +11,6 @@
 extern "C" {
 #endif
 
-struct pnt_2d {
-  double x;
-  double y;
-};
-
-struct pnt_3d {
-  double x;
-  double y;
-  double z;
-};
-
 /* A polygon vertex: its sequence number in the polygon, then the point. */
 typedef struct poly_2d {
   int32_t seqnr;

@@ -31,6 +31,10 @@ int32_t kv_draw_grid(scrn_glb* context);
 // The previous temporary colour.
 int32_t kv_set_temp_color(scrn_glb* context, int32_t color);
 
+// The insert of a new block of hatch lines filling the entity with the context's fill
+// style and colour, added to the drawing; null when nothing was generated.
+entity* kv_fill_entity(scrn_glb* context, entity* record);
+
 // The layer's slot, or a negative code.
 int32_t kv_assign_layer(scrn_glb* context, const char* name);
 int32_t kv_set_layer_on(scrn_glb* context, const char* name);

@@ -16,6 +16,9 @@ extern scrn_glb* CurrentDrawing;
 // Set by the import commands while pages are read into the open sketch.
 extern bool ImportingSketch;
 
+// Set by the main window while an integration client is connected.
+extern bool IntegrationActive;
+
 // Version of the area code table being read.
 extern std::int32_t CodeTableVersion;
 

@@ -1,22 +1,69 @@
 #pragma once
-// The sketch of a sketch window, as far as the model reads it.
+// A sketch: its pages in order, each with its own engine drawing, and the records
+// of the whole sketch.
 
+#include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "app/model/st_list.h"
 #include "app/model/unit_tables.h"
 
 namespace vorn {
 
-class TDrawableSketchPage;
+class TSketchPage;
 
-class TSketchFile {
+// The subject of the appraisal; each field is cut to its maximum length.
+class TSubjectInformation {
  public:
+  static constexpr std::array<std::size_t, 12> kMaximumLengths = {25, 25, 50, 25, 20, 15, 10, 50, 30, 45, 30, 45};
+
+  void Assign(const TSubjectInformation& source);
+
+  // CaseNo, FileNo, PropertyAddress, City, County, State, Zip, Borrower,
+  // LenderClient, LenderAddress, AppraiserName, AppraiserAddress.
+  std::array<std::string, 12> Fields;
+};
+
+class TCommentInfo {
+ public:
+  std::vector<std::string> CommentLines;
+};
+
+// The list owns the pages.
+class TSketchFile : public TStList {
+ public:
+  TSketchFile();
+  // Inline, so that the code below the pages that reads a sketch needs no part of them.
+  ~TSketchFile() override {
+    CurrentPage = nullptr;
+    Clear();
+  }
+
+  // Converts every page to the unit, then makes it the sketch's unit.
+  void SetMeasurement(std::int32_t unit);
+  // The page to receive a site-plan area or a building area; may append a page and
+  // make it current.
+  TSketchPage* FindPageForKind(bool wantSitePlan, bool& noBuildingArea, bool& noSiteArea, bool& pageChosen);
+  // Drops areas without outlines and empty entities of every page.
+  void CleanUpPages();
+  std::vector<TSketchPage*> Pages() const;
+
+  std::uint8_t StaticSketch = 0;
   // Unit code of the sketch's lengths: feet or metres.
   std::int32_t Measurement = kUnitFeet;
-  TDrawableSketchPage* CurrentPage = nullptr;
+  TSubjectInformation Subject;
+  TCommentInfo SketchComments;
+  TCommentInfo CommentTable;
+  TSketchPage* CurrentPage = nullptr;
+  std::int32_t FormId = 256;
+  std::int32_t NextAreaSerial = 0;
 };
 
 // The unit of the active sketch window's sketch; feet when no sketch window is active.
 std::int32_t ActiveSketchUnit();
+// The active sketch window's sketch, or none.
+TSketchFile* ActiveSketch();
 
 }  // namespace vorn

@@ -22,6 +22,8 @@ class TSketchForm {
 
   // Makes this the active sketch window.
   void Activate();
+  // Redraws the window: its instance is marked for a repaint.
+  void RefreshScreen2Click();
 
   TSketchPanelBinding* Panel = nullptr;
 };

@@ -2,7 +2,7 @@
 
 #include "app/model/area_code_table.h"
 #include "app/model/program_state.h"
-#include "app/model/sketch_pages.h"
+#include "app/model/drawable_area.h"
 #include "database/kvdata.h"
 
 namespace vorn {

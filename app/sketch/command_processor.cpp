@@ -5,7 +5,7 @@
 #include "app/model/exceptions.h"
 #include "app/model/program_state.h"
 #include "app/model/sketch_file.h"
-#include "app/model/sketch_pages.h"
+#include "app/model/sketch_page.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/traced.h"
@@ -24,14 +24,14 @@ TCommandProcessor::TCommandProcessor(TCommandSet* owner) : commandSet_(owner) {}
 
 TSketchPanel* TCommandProcessor::Panel() const { return commandSet_ ? commandSet_->Panel() : nullptr; }
 
-TDrawableSketchPage* TCommandProcessor::CurrentPage() const {
+TSketchPage* TCommandProcessor::CurrentPage() const {
   const InstanceBlock* block = Instance ? Instance->Block.get() : nullptr;
   return block && block->SketchFile ? block->SketchFile->CurrentPage : nullptr;
 }
 
 TDrawableArea* TCommandProcessor::CurrentArea() const {
-  TDrawableSketchPage* page = CurrentPage();
-  return page ? page->AreaList.GetCurrentArea() : nullptr;
+  TSketchPage* page = CurrentPage();
+  return page ? page->AreaList.CurrentArea : nullptr;
 }
 
 void TCommandProcessor::Cancel() {
@@ -130,10 +130,10 @@ void TCommandProcessor::InvalidateOwner() {
 
 void TCommandProcessor::FinishAreaIfNeeded() {
   Traced("CmdProc.TCommandProcessor.FinishAreaIfNeeded", [&] {
-    TDrawableSketchPage* page = CurrentPage();
+    TSketchPage* page = CurrentPage();
     if (!page) return;
-    if (page->AreaList.GetCurrentArea() && MainForm) SendMessageA(MainForm->Handle(), WM_VNWAREADONE, 0, 0);
-    page->AreaList.SetCurrentArea(nullptr);
+    if (page->AreaList.CurrentArea && MainForm) SendMessageA(MainForm->Handle(), WM_VNWAREADONE, 0, 0);
+    page->AreaList.CurrentArea = nullptr;
   });
 }
 
@@ -145,7 +145,7 @@ bool TCommandProcessor::AskDefineArea(TDrawableArea*& area) {
 }
 
 void TCommandProcessor::DeleteArea(TDrawableArea* area) {
-  if (TDrawableSketchPage* page = CurrentPage()) page->AreaList.Delete(area);
+  if (TSketchPage* page = CurrentPage()) page->AreaList.DeleteArea(area);
 }
 
 }  // namespace vorn

@@ -15,7 +15,7 @@ namespace vorn {
 
 class TCommandSet;
 class TDrawableArea;
-class TDrawableSketchPage;
+class TSketchPage;
 class TRubberPrimative;
 class TSketchPanel;
 
@@ -61,7 +61,7 @@ class TCommandProcessor {
   TCommandSet* CommandSet() const { return commandSet_; }
   TSketchPanel* Panel() const;
   // The sketch's current page, or none.
-  TDrawableSketchPage* CurrentPage() const;
+  TSketchPage* CurrentPage() const;
   // The current page's current area, or none.
   TDrawableArea* CurrentArea() const;
 

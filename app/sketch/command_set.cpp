@@ -5,7 +5,7 @@
 #include "app/model/environment.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
-#include "app/model/sketch_pages.h"
+#include "app/model/sketch_page.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/traced.h"
 #include "app/ui/main_form.h"
@@ -157,7 +157,7 @@ void TCommandSet::SetData(WindowInstance* instance) {
 void TCommandSet::RefillAreaComboBox() {
   if (!MainForm) return;
   const InstanceBlock* block = instance_ ? instance_->Block.get() : nullptr;
-  TDrawableSketchPage* page = block && block->SketchFile ? block->SketchFile->CurrentPage : nullptr;
+  TSketchPage* page = block && block->SketchFile ? block->SketchFile->CurrentPage : nullptr;
   FillAreaComboBox(MainForm->AreaComboBox, page ? &page->AreaList : nullptr);
 }
 
@@ -241,8 +241,8 @@ TAreaCommand* TCommandSet::GetAreaMove() {
       if (!Terminate()) return nullptr;
       if (wasPolyline) {
         const InstanceBlock* block = instance_ ? instance_->Block.get() : nullptr;
-        TDrawableSketchPage* page = block && block->SketchFile ? block->SketchFile->CurrentPage : nullptr;
-        if (page) page->AreaList.RemoveAreasWithoutOutline();
+        TSketchPage* page = block && block->SketchFile ? block->SketchFile->CurrentPage : nullptr;
+        if (page) page->AreaList.DropAreasWithoutOutline();
       }
     }
     return activate(AreaCommand.get(), false);

@@ -11,7 +11,7 @@
 #include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
 #include "app/model/settings.h"
-#include "app/model/sketch_pages.h"
+#include "app/model/sketch_page.h"
 #include "app/sketch/area_pen.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/traced.h"
@@ -244,7 +244,7 @@ void TDCCommandProcessor::AddFreeFormCircle(const pnt_2d& centre, double radius)
       SetLastVertexBulge(true, 180);
       AppendVertex({centre.x + radius, centre.y});
       SetLastVertexBulge(true, 180);
-      if (polyline_ent* outline = polylineOf(area->Outline)) outline->flags |= 1;
+      area->CloseArea();
       return;
     }
     pnt_3d at{centre.x, centre.y, 0};
@@ -374,8 +374,7 @@ void TDCCommandProcessor::placeLineLabel(TStListNode* node, entity* start, entit
 }
 
 void TEffectDCCommandProcessor::Pick(const SketchCursor& cursor) {
-  if (TDrawableSketchPage* page = CurrentPage())
-    for (std::size_t i = 0; i < page->AreaList.Count(); ++i) page->AreaList.Items(i)->ClearCalculations();
+  if (TSketchPage* page = CurrentPage()) page->AreaList.ClearAllCalculations();
   TDCCommandProcessor::Pick(cursor);
 }
 

@@ -10,7 +10,7 @@
 #include "app/model/bulge_geometry.h"
 #include "app/model/number_text.h"
 #include "app/model/settings.h"
-#include "app/model/sketch_pages.h"
+#include "app/model/drawable_area.h"
 #include "app/output/call_template.h"
 #include "app/sketch/command_processor.h"
 #include "app/sketch/dial_panel.h"

@@ -5,7 +5,7 @@
 #include <QLabel>
 
 #include "app/model/area_code_table.h"
-#include "app/model/sketch_pages.h"
+#include "app/model/drawable_area.h"
 #include "app/sketch/dial_panel.h"
 #include "platform/ui/window.h"
 
@@ -67,8 +67,8 @@ void TMainForm::SetIndicatorsActive(bool active) {
 void FillAreaComboBox(QComboBox* box, const TDrawableAreaList* areas) {
   box->clear();
   if (!areas) return;
-  for (std::size_t i = 0; i < areas->Count(); ++i)
-    box->addItem(QString::fromStdString(areas->Items(i)->AreaType + " " + areas->Items(i)->AreaName));
+  for (const TDrawableArea* area : areas->Areas())
+    box->addItem(QString::fromStdString(area->AreaType + " " + area->AreaName));
 }
 
 }  // namespace vorn

@@ -32,8 +32,10 @@ void readAttributeGroup(Attribute& attribute, int32_t code, const char* value) {
   }
 }
 
+// An empty style writes empty_style in its place.
 template <class Attribute>
-void writeAttributeGroups(FILE* file, const Attribute& attribute) {
+void writeAttributeGroups(FILE* file, const Attribute& attribute,
+                          const char* empty_style = "") {
   Writer out(file);
   out.point(10, attribute.insertpnt);
   out.real(40, attribute.height);
@@ -45,7 +47,7 @@ void writeAttributeGroups(FILE* file, const Attribute& attribute) {
   out.real(50, attribute.rotangle);
   out.real(41, attribute.scalefactor);
   out.real(51, attribute.slantangle);
-  out.text(7, attribute.style);
+  out.text(7, attribute.style[0] ? attribute.style : empty_style);
   out.integer(71, attribute.direction, 3);
   out.integer(72, attribute.hjust, 3);
   out.integer(74, attribute.vjust, 3);

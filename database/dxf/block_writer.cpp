@@ -23,6 +23,15 @@ bool writtenInBlocks(int32_t type) {
 
 const char* layerOf(const block_ent& block) { return block.layer[0] ? block.layer : "0"; }
 
+// The entity dispatch leaves attribute definitions and attributes to their own writers.
+void putBlockEntity(FILE* file, entity& record) {
+  switch (record.entity_type) {
+    case ENTITY_ATTDEF: kv_dxfo_put_attdef_entity(file, &record); break;
+    case ENTITY_ATTRIB: kv_dxfo_put_attrib_entity(file, &record); break;
+    default: kv_dxfo_put_entity(file, &record); break;
+  }
+}
+
 }  // namespace
 
 int32_t kv_dxfo_swap_color(int32_t flag, int32_t* color) {
@@ -55,7 +64,7 @@ int32_t kv_dxfo_put_block(FILE* file, block_ent* block) {
     auto* record = static_cast<entity*>(item->data);
     if (!writtenInBlocks(record->entity_type)) continue;
     kv_dxfo_swap_color(swap, &record->color);
-    kv_dxfo_put_entity(file, record);
+    putBlockEntity(file, *record);
     kv_dxfo_swap_color(swap, &record->color);
   }
   return 0;

@@ -34,16 +34,8 @@ void readDimensionGroup(dim_ent& dimension, int32_t code, const char* value) {
   }
 }
 
-// The kind without the flags that files and the engine add to it: 32 (the
-// block is this dimension's alone), 64 (ordinate along X) and 128 (text moved).
-uint32_t dimensionKind(int32_t dimtype) {
-  const uint32_t magnitude = dimtype < 0 ? 0u - static_cast<uint32_t>(dimtype)
-                                         : static_cast<uint32_t>(dimtype);
-  return magnitude & ~(32u | 64u | 128u);
-}
-
 void writeKindPoints(Writer& out, const dim_ent& dimension) {
-  const uint32_t kind = dimensionKind(dimension.dimtype);
+  const uint32_t kind = kv::dxf::dimensionKind(dimension.dimtype);
   switch (kind) {
     case DIM_LINEAR:
     case 1:

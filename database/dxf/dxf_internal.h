@@ -36,3 +36,17 @@ int32_t kv_dxfi_get_lwpolyline(data_area* database, FILE* file, entity* record, 
                                char* value);
 // The ATTRIB entities after an INSERT, from the group 0 "ATTRIB" to past their SEQEND.
 int32_t kv_dxfi_get_insert_attribs(FILE* file, insert_ent* insert, int32_t* code, char* value);
+
+// HATCH has a reader and no writer.
+int32_t kv_dxfi_get_hatch(FILE* file, entity* record, int32_t* code, char* value);
+// One object of the OBJECTS section: 13 for a multi-line style read into the record.
+int32_t kv_dxfi_get_object(FILE* file, mlstyle_tbl* record, int32_t* code, char* value);
+
+namespace kv::dxf {
+
+class Writer;
+// A viewport record's groups from its corners to its snap pair, as every
+// version writes them.
+void putViewportGroups(Writer& out, const vport_tbl& record, int32_t fast_zoom);
+
+}  // namespace kv::dxf

@@ -116,4 +116,8 @@ void Writer::start(std::string_view name) {
   line(name);
 }
 
+void Writer::verbatim(std::initializer_list<std::string_view> texts) {
+  for (std::string_view text : texts) line(text);
+}
+
 }  // namespace kv::dxf

@@ -4,6 +4,7 @@
 
 #include "database/kvdxf.h"
 
+#include <initializer_list>
 #include <string_view>
 
 namespace kv::dxf {
@@ -63,6 +64,8 @@ class Writer {
   void point(int32_t code, const pnt_2d& p);
   // The entity opening "0" without leading blanks, then the name.
   void start(std::string_view name);
+  // Fixed text, each line as it stands.
+  void verbatim(std::initializer_list<std::string_view> texts);
 
  private:
   void code(int32_t code);

@@ -22,7 +22,6 @@ struct EntityName {
   // whole word matches.
   size_t compared;
   int32_t type;
-  // Types whose reader is not built are read as unknown entities.
   Reader reader;
 };
 
@@ -32,11 +31,11 @@ constexpr EntityName kNames[] = {
     {"POINT", 5, ENTITY_POINT, kv_dxfi_get_point},
     {"CIRCLE", 6, ENTITY_CIRCLE, kv_dxfi_get_circle},
     {"ELLIPSE", 7, ENTITY_ELLIPSE, kv_dxfi_get_ellipse},
-    {"LEADER", 6, ENTITY_LEADER, nullptr},
+    {"LEADER", 6, ENTITY_LEADER, kv_dxfi_get_leader},
     {"TOLERANCE", 9, ENTITY_TOLERANCE, kv_dxfi_get_tolerance},
-    {"MLINE", 5, ENTITY_MLINE, nullptr},
+    {"MLINE", 5, ENTITY_MLINE, kv_dxfi_get_mline},
     {"XLINE", 5, ENTITY_XLINE, kv_dxfi_get_xline},
-    {"SPLINE", 6, ENTITY_SPLINE, nullptr},
+    {"SPLINE", 6, ENTITY_SPLINE, kv_dxfi_get_spline},
     {"RAY", 3, ENTITY_RAY, kv_dxfi_get_ray},
     {"MTEXT", 5, ENTITY_MTEXT, kv_dxfi_get_mtext},
     {"ARC", 3, ENTITY_ARC, kv_dxfi_get_arc},
@@ -53,14 +52,14 @@ constexpr EntityName kNames[] = {
     {"3DFACE", 6, ENTITY_3DFACE, kv_dxfi_get_3dface},
     {"DIMENSION", 9, ENTITY_DIMENSION, kv_dxfi_get_dim},
     {"LWPOLYLINE", 9, ENTITY_POLYLINE, readLwPolyline},
-    {"HATCH", 9, ENTITY_HATCH, nullptr},
-    {"VIEWPORT", 8, ENTITY_VIEWPORT, nullptr},
+    {"HATCH", 9, ENTITY_HATCH, kv_dxfi_get_hatch},
+    {"VIEWPORT", 8, ENTITY_VIEWPORT, kv_dxfi_get_viewport},
 };
 
 const EntityName* recognise(int32_t code, const char* value) {
   if (code != 0) return nullptr;
   for (const auto& name : kNames)
-    if (std::strncmp(value, name.name, name.compared) == 0) return name.reader ? &name : nullptr;
+    if (std::strncmp(value, name.name, name.compared) == 0) return &name;
   return nullptr;
 }
 

@@ -47,6 +47,14 @@ const Record* typeRecord(FILE* file, const entity* record, int32_t type) {
   return static_cast<const Record*>(record->geometry);
 }
 
+// The kind without the flags that files and the engine add to it: 32 (the
+// block is this dimension's alone), 64 (ordinate along X) and 128 (text moved).
+inline uint32_t dimensionKind(int32_t dimtype) {
+  const uint32_t magnitude = dimtype < 0 ? 0u - static_cast<uint32_t>(dimtype)
+                                         : static_cast<uint32_t>(dimtype);
+  return magnitude & ~(32u | 64u | 128u);
+}
+
 // Above the writers' threshold of 1e-7.
 inline bool notZero(double value) { return value > 1e-7 || value < -1e-7; }
 

@@ -130,7 +130,10 @@ int32_t kv_dxfo_put_entity(FILE* file, entity* record) {
     case ENTITY_MTEXT: return kv_dxfo_put_mtext_entity(file, record);
     case ENTITY_ELLIPSE: return kv_dxfo_put_ellipse_entity(file, record);
     case ENTITY_TOLERANCE: return kv_dxfo_put_tolerance_entity(file, record);
-    // The writers of the other types join here as they are built.
+    case ENTITY_LEADER: return kv_dxfo_put_leader_entity(file, record);
+    case ENTITY_MLINE: return kv_dxfo_put_mline_entity(file, record);
+    case ENTITY_SPLINE: return kv_dxfo_put_spline_entity(file, record);
+    // HATCH and VIEWPORT are read and never written.
     default: return type - 1;
   }
 }

@@ -21,6 +21,9 @@ inline bool isCommonGroupButScale(int32_t code) {
   return code != 48 && code != 60 && isCommonGroup(code);
 }
 
+// For readers that take every group themselves.
+inline bool takesNoCommonGroup(int32_t) { return false; }
+
 // Reads from the pair after the entity's name; 0 at the next group 0, which
 // stays current, or -2 when the file ends first. Own groups with an empty
 // value are left to the caller.

@@ -52,7 +52,8 @@ void fillFromViewport(vport_tbl& v, const viewport_ent& p) {
   v.view_direction = p.view_direction;
   v.target = p.target;
   v.view_height = p.view_height;
-  v.aspect_ratio = p.height != 0.0 ? p.width / p.height : 0.0;
+  // A viewport without height keeps the record's ratio.
+  if (p.height != 0.0) v.aspect_ratio = p.width / p.height;
   v.view_distance = p.lens_length;
   v.front_clip = p.front_clip;
   v.back_clip = p.back_clip;

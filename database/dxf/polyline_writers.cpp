@@ -2,16 +2,16 @@
 // in, and plain polylines from points.
 
 #include "database/dxf/entity_fields.h"
+#include "database/dxf/vertex_forms.h"
 
 namespace {
 
+using kv::dxf::k3dPolyline;
 using kv::dxf::notZero;
 using kv::dxf::Writer;
 
 // Bits that mark the engine's own vertex forms; a file knows nothing of them.
 constexpr int32_t kEngineOnlyBits = 256 | 512;
-constexpr int32_t k3dPolyline = 8;
-constexpr int32_t k3dPolylineVertex = 32;
 
 // The common groups of the vertex entity, or of the polyline for the points
 // of a point-vertex array; compact forms are written without a handle, which
@@ -23,75 +23,7 @@ void putVertex(FILE* file, const entity& common, bool keep_handle, const vertex_
   Writer out(file);
   out.start("VERTEX");
   kv_dxfo_put_bentity(file, &groups);
-  out.point(10, vertex.pnt);
-  if (vertex.flags != 0) out.integer(70, vertex.flags, 3);
-  out.real(40, vertex.start_width);
-  out.real(41, vertex.end_width);
-  if (notZero(vertex.bulge)) out.real(42, vertex.bulge);
-  if (notZero(vertex.tangent)) out.real(50, vertex.tangent);
-  const int32_t indices[] = {vertex.index1, vertex.index2, vertex.index3, vertex.index4};
-  for (int i = 0; i < 4; ++i)
-    if (indices[i] != 0) out.integer(71 + i, indices[i], 3);
-}
-
-// A compact vertex as the VERTEX it stands for; false for an item that is no vertex.
-bool asVertex(const entity& record, vertex_ent& vertex) {
-  switch (record.entity_type) {
-    case ENTITY_POLYARC: {
-      const auto& arc = *static_cast<const polyarc_geom*>(record.geometry);
-      vertex.pnt = arc.pnt;
-      vertex.bulge = arc.bulge;
-      vertex.tangent = arc.tangent;
-      return true;
-    }
-    case ENTITY_WIDE_VERTEX: {
-      const auto& wide = *static_cast<const wide_vertex_geom*>(record.geometry);
-      vertex.pnt = wide.pnt;
-      vertex.start_width = wide.start_width;
-      vertex.end_width = wide.end_width;
-      vertex.bulge = wide.bulge;
-      vertex.tangent = wide.tangent;
-      return true;
-    }
-    case ENTITY_PNT_VERTEX: {
-      const auto& point = *static_cast<const pnt_vertex_geom*>(record.geometry);
-      vertex.pnt = point.pnt;
-      vertex.flags = point.flags;
-      return true;
-    }
-    case ENTITY_POLYFACE: {
-      const auto& face = *static_cast<const polyface_geom*>(record.geometry);
-      vertex.flags = face.flags;
-      vertex.index1 = face.index1;
-      vertex.index2 = face.index2;
-      vertex.index3 = face.index3;
-      vertex.index4 = face.index4;
-      return true;
-    }
-    default:
-      return false;
-  }
-}
-
-void putVertexItem(FILE* file, const entity& polyline_entity, const polyline_ent& polyline,
-                   const list_item& item) {
-  if (item.datatype == DATATYPE_PVERTEX) {
-    const auto& array = *static_cast<const pvertex_ent*>(item.data);
-    vertex_ent vertex{};
-    if (polyline.flags & k3dPolyline) vertex.flags = k3dPolylineVertex;
-    for (int32_t i = 0; i < array.count; ++i) {
-      vertex.pnt = array.points[i];
-      putVertex(file, polyline_entity, false, vertex);
-    }
-    return;
-  }
-  const auto* record = static_cast<const entity*>(item.data);
-  if (!record || !record->geometry) return;
-  if (record->entity_type == ENTITY_VERTEX) {
-    kv_dxfo_put_vertex_entity(file, record);
-    return;
-  }
-  if (vertex_ent vertex{}; asVertex(*record, vertex)) putVertex(file, *record, false, vertex);
+  kv::dxf::putVertexFields(out, vertex, 0);
 }
 
 void putPlainHeader(FILE* file, const char* layer, int32_t flags) {
@@ -131,6 +63,56 @@ int32_t putPlain(FILE* file, const char* layer, const Point* points, int32_t n, 
 
 }  // namespace
 
+void kv::dxf::putVertexFields(Writer& out, const vertex_ent& vertex, int32_t unwritten_flags) {
+  out.point(10, vertex.pnt);
+  if (vertex.flags != 0) out.integer(70, vertex.flags & ~unwritten_flags, 3);
+  out.real(40, vertex.start_width);
+  out.real(41, vertex.end_width);
+  if (notZero(vertex.bulge)) out.real(42, vertex.bulge);
+  if (notZero(vertex.tangent)) out.real(50, vertex.tangent);
+  const int32_t indices[] = {vertex.index1, vertex.index2, vertex.index3, vertex.index4};
+  for (int i = 0; i < 4; ++i)
+    if (indices[i] != 0) out.integer(71 + i, indices[i], 3);
+}
+
+bool kv::dxf::asVertex(const entity& record, vertex_ent& vertex) {
+  switch (record.entity_type) {
+    case ENTITY_POLYARC: {
+      const auto& arc = *static_cast<const polyarc_geom*>(record.geometry);
+      vertex.pnt = arc.pnt;
+      vertex.bulge = arc.bulge;
+      vertex.tangent = arc.tangent;
+      return true;
+    }
+    case ENTITY_WIDE_VERTEX: {
+      const auto& wide = *static_cast<const wide_vertex_geom*>(record.geometry);
+      vertex.pnt = wide.pnt;
+      vertex.start_width = wide.start_width;
+      vertex.end_width = wide.end_width;
+      vertex.bulge = wide.bulge;
+      vertex.tangent = wide.tangent;
+      return true;
+    }
+    case ENTITY_PNT_VERTEX: {
+      const auto& point = *static_cast<const pnt_vertex_geom*>(record.geometry);
+      vertex.pnt = point.pnt;
+      vertex.flags = point.flags;
+      return true;
+    }
+    case ENTITY_POLYFACE: {
+      const auto& face = *static_cast<const polyface_geom*>(record.geometry);
+      vertex.flags = face.flags;
+      vertex.index1 = face.index1;
+      vertex.index2 = face.index2;
+      vertex.index3 = face.index3;
+      vertex.index4 = face.index4;
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
 extern "C" {
 
 int32_t kv_dxfo_put_vertex_entity(FILE* file, const entity* record) {
@@ -156,11 +138,11 @@ int32_t kv_dxfo_put_polyline_entity(FILE* file, const entity* record) {
                           polyline->n_density, polyline->surface_type};
   for (int i = 0; i < 5; ++i)
     if (mesh[i] != 0) out.integer(71 + i, mesh[i], 3);
-  const list_hdr* vertices = polyline->vertices;
-  if (!vertices) return 0;
-  for (const list_item* item = vertices->head; item;
-       item = item == vertices->tail ? nullptr : item->next)
-    putVertexItem(file, *record, *polyline, *item);
+  if (!polyline->vertices) return 0;
+  kv::dxf::forEachVertex(*record, *polyline,
+                         [file](const entity& groups, const vertex_ent& vertex, bool is_entity) {
+                           putVertex(file, groups, is_entity, vertex);
+                         });
   out.text(0, "SEQEND");
   return 0;
 }

@@ -54,6 +54,28 @@ void putElements(Writer& out, const ltype_tbl& r) {
 
 }  // namespace
 
+void kv::dxf::putViewportGroups(Writer& out, const vport_tbl& r, int32_t fast_zoom) {
+  out.point(10, r.lower_left);
+  out.point(11, r.upper_right);
+  out.point(12, r.view_center);
+  out.point(13, r.snap_base);
+  out.point(14, r.snap_spacing);
+  out.point(15, r.grid_spacing);
+  out.point(16, r.view_direction);
+  out.point(17, r.target);
+  out.real(40, r.view_height);
+  out.real(41, r.aspect_ratio);
+  // The lens length the file gives every viewport.
+  out.real(42, 50.0);
+  out.real(43, r.front_clip);
+  out.real(44, r.back_clip);
+  out.real(50, r.snap_angle);
+  out.real(51, r.twist_angle);
+  const int32_t modes[] = {r.view_mode, r.circle_zoom, fast_zoom,  r.ucsicon,
+                           r.snap_on,   r.grid_on,     r.snap_style, r.snap_isopair};
+  for (int i = 0; i < 8; ++i) out.integer(71 + i, modes[i], 3);
+}
+
 extern "C" {
 
 int32_t kv_dxfo_put_appid_tbl(FILE* file, const appid_tbl* record) {
@@ -154,29 +176,7 @@ int32_t kv_dxfo_put_vport_tbl(FILE* file, const vport_tbl* record) {
   Writer out = startRecord(file, "VPORT", r.handle, "AcDbViewportTableRecord");
   out.text(2, "*ACTIVE");
   out.integer(70, r.flags, 3);
-  out.point(10, r.lower_left);
-  out.point(11, r.upper_right);
-  out.point(12, r.view_center);
-  out.point(13, r.snap_base);
-  out.point(14, r.snap_spacing);
-  out.point(15, r.grid_spacing);
-  out.point(16, r.view_direction);
-  out.point(17, r.target);
-  out.real(40, r.view_height);
-  out.real(41, r.aspect_ratio);
-  out.real(42, 50.0);
-  out.real(43, r.front_clip);
-  out.real(44, r.back_clip);
-  out.real(50, r.snap_angle);
-  out.real(51, r.twist_angle);
-  out.integer(71, r.view_mode, 3);
-  out.integer(72, r.circle_zoom, 3);
-  out.integer(73, 0, 3);
-  out.integer(74, r.ucsicon, 3);
-  out.integer(75, r.snap_on, 3);
-  out.integer(76, r.grid_on, 3);
-  out.integer(77, r.snap_style, 3);
-  out.integer(78, r.snap_isopair, 3);
+  kv::dxf::putViewportGroups(out, r, 0);
   return 0;
 }
 

@@ -22,7 +22,11 @@ const ltype_tbl* styleIn(const scrn_glb* context, int32_t slot) {
 // element is split into halves placed first and last. A shape or text element
 // makes the style draw solid.
 void loadPattern(scrn_glb* context, const ltype_tbl* style) {
-  if (!style || style->dash_count <= 0) return;
+  if (!style) return;
+  if (style->dash_count <= 0) {
+    context->pattern_length = 0.0;
+    return;
+  }
   const int32_t count = std::min<int32_t>(style->dash_count, KV_LTYPE_ELEMENTS);
   const auto elements = std::span(style->elements, count);
   if (std::ranges::any_of(elements, [](const ltype_element& e) { return e.element_type != 0; })) {

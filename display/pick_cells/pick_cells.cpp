@@ -14,7 +14,7 @@ constexpr int32_t kAllPlaces = 9000;
 
 // The on-screen place of the current viewport, or -1.
 int32_t currentPlace(const scrn_glb* context) {
-  if (!context->draw_entity || !kvview::currentViewport(context)) return -1;
+  if (!context->cur_entity || !kvview::currentViewport(context)) return -1;
   for (int32_t place = 0; place < KV_SCREEN_VIEWPORTS; ++place)
     if (context->onscreen_vport[place] == context->current_viewport) return place;
   return -1;
@@ -58,7 +58,7 @@ int32_t kv_update_pblk_pnt(scrn_glb* context, int32_t x, int32_t y) {
   const int32_t place = context ? currentPlace(context) : -1;
   if (place < 0) return -1;
   const vport_tbl* viewport = kvview::currentViewport(context);
-  kv_set_pblk_bit(cellOf(viewport, x, y), &context->draw_entity->pick_cells[place]);
+  kv_set_pblk_bit(cellOf(viewport, x, y), &context->cur_entity->pick_cells[place]);
   return place;
 }
 
@@ -66,7 +66,7 @@ int32_t kv_update_pblk_line(scrn_glb* context, int32_t x1, int32_t y1, int32_t x
   const int32_t place = context ? currentPlace(context) : -1;
   if (place < 0) return -1;
   const vport_tbl* viewport = kvview::currentViewport(context);
-  uint16_t& mask = context->draw_entity->pick_cells[place];
+  uint16_t& mask = context->cur_entity->pick_cells[place];
   kv_set_pblk_bit(cellOf(viewport, x1, y1), &mask);
   // The eighths from the first end up to six eighths, then the second end.
   int32_t last_x = x1, last_y = y1;

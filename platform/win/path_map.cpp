@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <system_error>
@@ -14,6 +15,17 @@ namespace {
 std::map<char, std::string>& driveRoots() {
   static std::map<char, std::string> roots;
   return roots;
+}
+
+std::string& currentDriveRoot() {
+  static std::string root;
+  return root;
+}
+
+// A root and the rest of a path joined by one slash.
+std::string underRoot(std::string base, const std::string& rest) {
+  if (!base.ends_with('/') && !rest.starts_with('/')) base += '/';
+  return base + rest;
 }
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
@@ -46,9 +58,17 @@ void setDriveRoot(char drive, std::string root) {
 
 void clearDriveRoots() { driveRoots().clear(); }
 
+void setCurrentDriveRoot(std::string root) { currentDriveRoot() = std::move(root); }
+
 std::string mapPath(std::string_view windowsPath) {
   std::string path(windowsPath);
+  const bool onCurrentDrive = path.starts_with('\\') && !path.starts_with("\\\\");
   std::replace(path.begin(), path.end(), '\\', '/');
+  if (onCurrentDrive) {
+    std::string root = currentDriveRoot();
+    if (const char* link = std::getenv("KVLINK"); root.empty() && link) root = link;
+    if (!root.empty()) path = underRoot(root, path);
+  }
 
   if (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]))) {
     char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(path[0])));
@@ -57,9 +77,7 @@ std::string mapPath(std::string_view windowsPath) {
     if (root == driveRoots().end()) {
       path = rest;
     } else {
-      std::string base = root->second;
-      if (!base.ends_with('/') && !rest.starts_with('/')) base += '/';
-      path = base + rest;
+      path = underRoot(root->second, rest);
     }
   }
 

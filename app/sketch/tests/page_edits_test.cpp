@@ -49,13 +49,13 @@ TEST_F(PageEdits, BeginPolylineAddsAnOpenPolylineWithThePenWidth) {
 }
 
 TEST_F(PageEdits, AppendOrCloseVertexClosesWithinTheToleranceOfTheFirstVertex) {
-  page.AreaList.AddArea("House", "GLA1", 1, nullptr, "", 1);
+  addArea("House", "GLA1");
   EXPECT_FALSE(command().AppendOrCloseVertex({10, 10}));
   EXPECT_FALSE(command().AppendOrCloseVertex({20, 10}));
   EXPECT_TRUE(command().AppendOrCloseVertex({10.00005, 9.99995}));
-  EXPECT_EQ(polylineOf(page.AreaList.GetCurrentArea()->Outline)->vertices->count, 2);
+  EXPECT_EQ(polylineOf(page->AreaList.CurrentArea->Outline)->vertices->count, 2);
   EXPECT_FALSE(command().AppendOrCloseVertex({10.01, 10}));
-  EXPECT_EQ(polylineOf(page.AreaList.GetCurrentArea()->Outline)->vertices->count, 3);
+  EXPECT_EQ(polylineOf(page->AreaList.CurrentArea->Outline)->vertices->count, 3);
 }
 
 TEST_F(PageEdits, SetLastVertexBulgeFollowsTheIncludedAngle) {
@@ -69,7 +69,7 @@ TEST_F(PageEdits, SetLastVertexBulgeFollowsTheIncludedAngle) {
 }
 
 TEST_F(PageEdits, AFreeFormCircleDuringAnOutlineClosesItAsTwoHalfCircles) {
-  TDrawableArea* area = page.AreaList.AddArea("Silo", "OTH", 1, nullptr, "", 1);
+  TDrawableArea* area = addArea("Silo", "OTH");
   command().AddFreeFormCircle({5, 5}, 2);
   polyline_ent* outline = polylineOf(area->Outline);
   ASSERT_EQ(outline->vertices->count, 2);
@@ -129,14 +129,14 @@ TEST_F(PageEdits, ASideLabelDrawnRightToLeftReadsUpright) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.start.x << "," << c.start.y << " to " << c.end.x << "," << c.end.y);
     VornwinRegistry->SetBoolean("CAD", "Auto-Rotate", c.autoRotate);
-    page.AreaList.AddArea("House", "GLA1", 1, nullptr, "", 1);
+    addArea("House", "GLA1");
     command().AppendVertex(c.start);
     command().AppendVertex(c.end);
-    list_hdr* vertices = polylineOf(page.AreaList.GetCurrentArea()->Outline)->vertices;
+    list_hdr* vertices = polylineOf(page->AreaList.CurrentArea->Outline)->vertices;
     auto* start = static_cast<entity*>(vertices->head->data);
     auto* end = static_cast<entity*>(vertices->tail->data);
     auto* label = new TWindowsDimension();
-    auto* node = page.TextList.Append(label);
+    auto* node = page->TextList.Append(label);
     label->SetOwner(vertices->tail);
     SetVertexLabelNode(end, node);
     command().UpdateLineDimFromEnd(start, end);

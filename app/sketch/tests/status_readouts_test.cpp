@@ -46,7 +46,7 @@ TEST_F(StatusReadouts, TheAngleReadsWithinItsQuadrant) {
 }
 
 TEST_F(StatusReadouts, AZeroLengthLineOnTheLastVertexShowsTheClosingSide) {
-  TDrawableArea* area = page.AreaList.AddArea("House", "GLA1", 1, nullptr, "", 1);
+  TDrawableArea* area = addArea("House", "GLA1");
   ASSERT_TRUE(area->AddVertex({0, 0}));
   ASSERT_TRUE(area->AddVertex({30, 0}));
   ASSERT_TRUE(area->AddVertex({30, 40}));
@@ -69,10 +69,10 @@ TEST_F(StatusReadouts, FinishingAnAreaTellsTheMainWindowOnce) {
   TCommandProcessor& command = *commands().PolylineCommand;
   command.FinishAreaIfNeeded();
   EXPECT_EQ(done, 0);
-  page.AreaList.AddArea("House", "GLA1", 1, nullptr, "", 1);
+  addArea("House", "GLA1");
   command.FinishAreaIfNeeded();
   EXPECT_EQ(done, 1);
-  EXPECT_EQ(page.AreaList.GetCurrentArea(), nullptr);
+  EXPECT_EQ(page->AreaList.CurrentArea, nullptr);
   command.FinishAreaIfNeeded();
   EXPECT_EQ(done, 1);
 }

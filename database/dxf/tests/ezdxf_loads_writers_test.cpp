@@ -41,6 +41,14 @@ const char* const kEntities[] = {
     "0\nDIMENSION\n8\nA\n2\n*D2\n10\n0\n20\n0\n11\n1\n21\n1\n70\n1\n13\n0\n23\n0\n14\n3\n24\n4\n",
     "0\nDIMENSION\n8\nA\n2\n*D3\n10\n0\n20\n0\n11\n1\n21\n1\n70\n4\n15\n1.4\n25\n1.4\n40\n0\n",
     "0\nTOLERANCE\n8\nA\n3\nSTANDARD\n10\n1\n20\n1\n1\n%%v0.1\n",
+    "0\nLEADER\n8\nA\n3\nSTANDARD\n71\n1\n76\n3\n10\n0\n20\n0\n10\n2\n20\n2\n10\n4\n20\n2\n",
+    "0\nMLINE\n8\nA\n2\nSTANDARD\n40\n1\n70\n0\n71\n1\n72\n2\n73\n2\n10\n0\n20\n0\n"
+    "11\n0\n21\n0\n12\n1\n22\n0\n13\n0\n23\n1\n74\n2\n41\n0.5\n41\n0\n75\n0\n"
+    "74\n2\n41\n-0.5\n41\n0\n75\n0\n"
+    "11\n5\n21\n0\n12\n1\n22\n0\n13\n0\n23\n1\n74\n2\n41\n0.5\n41\n0\n75\n0\n"
+    "74\n2\n41\n-0.5\n41\n0\n75\n0\n",
+    "0\nSPLINE\n8\nA\n70\n8\n71\n3\n40\n0\n40\n0\n40\n0\n40\n0\n40\n1\n40\n1\n40\n1\n40\n1\n"
+    "10\n0\n20\n0\n10\n1\n20\n2\n10\n3\n20\n2\n10\n4\n20\n0\n",
 };
 
 // CR LF line ends, and a handle of its own for each entity and sub-entity,
@@ -135,7 +143,7 @@ TEST(DxfWritersOutput, EzdxfLoadsItWithTheCountsWritten) {
   std::ifstream lines(report);
   for (std::string type; lines >> type;) lines >> loaded[type];
   EXPECT_EQ(loaded, written);
-  EXPECT_EQ(written.size(), 17u);
+  EXPECT_EQ(written.size(), 20u);
 }
 
 }  // namespace

@@ -199,3 +199,47 @@ TEST(DxfImport, SameUnderADecimalCommaLocale) {
 }
 
 }  // namespace
+
+namespace {
+
+// An R12 paper space: viewport 1 sets up the engine's paper viewport, the
+// others become viewports of their own; one without height keeps its ratio.
+TEST(DxfImport, PaperSpaceViewportsBecomeVports) {
+  auto viewport = [](const char* id, const char* height, const char* view_height) {
+    return pairs({"0", "VIEWPORT", "8", "0", "67", "1", "10", "5", "20", "4", "40", "10", "41",
+                  height, "68", "1", "69", id, "1001", "ACAD", "1000", "MVIEW", "1002", "{",
+                  "1070", "16", "1010", "0", "1020", "0", "1030", "0", "1010", "0", "1020", "0",
+                  "1030", "1", "1040", "0", "1040", view_height, "1040", "7", "1040", "6",
+                  "1002", "}"});
+  };
+  const std::string text =
+      section("TABLES", pairs({"0", "TABLE", "2", "VPORT", "0", "VPORT", "2", "*ACTIVE", "70",
+                               "0", "0", "VPORT", "2", "kvbasepapervp", "70", "0", "0",
+                               "ENDTAB"})) +
+      section("ENTITIES", viewport("1", "8", "9") + viewport("2", "5", "3") +
+                              viewport("3", "0", "4")) +
+      pairs({"0", "EOF"});
+  Imported in(text);
+  EXPECT_EQ(in.result, 0);
+  const vport_tbl* paper = find<vport_tbl>(in.database, TABLE_VPORT, "KVBASEPAPERVP");
+  ASSERT_NE(paper, nullptr);
+  EXPECT_EQ(paper->view_height, 9.0);
+  EXPECT_EQ(paper->aspect_ratio, 10.0 / 8.0);
+  EXPECT_EQ(paper->paper_width, 10.0);
+  EXPECT_EQ(paper->id, 1);
+  const vport_tbl* second = find<vport_tbl>(in.database, TABLE_VPORT, "KVPAPERSPACE00");
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->id, 2);
+  EXPECT_EQ(second->view_height, 3.0);
+  EXPECT_EQ(second->view_center.x, 7.0);
+  EXPECT_EQ(second->aspect_ratio, 2.0);
+  const vport_tbl* third = find<vport_tbl>(in.database, TABLE_VPORT, "KVPAPERSPACE01");
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ(third->id, 3);
+  vport_tbl* fresh = kv_create_vport_tbl("NEW");
+  EXPECT_EQ(third->aspect_ratio, fresh->aspect_ratio);
+  kv_purge_vport_tbl(fresh);
+  EXPECT_EQ(find<vport_tbl>(in.database, TABLE_VPORT, "KVPAPERSPACE02"), nullptr);
+}
+
+}  // namespace

@@ -84,7 +84,7 @@ TEST_F(DriverTest, ABowTieFillsAsTwoTriangles) {
 
 TEST_F(DriverTest, PolygonsAreClippedToTheViewportAndMarkTheirCells) {
   entity* record = kv_create_entity();
-  context_->draw_entity = record;
+  context_->cur_entity = record;
   useViewport(50, 50, 200, 100);
   kv_set_current_color(context_, 1);
   const pnt_2d square[4] = {{-50, -50}, {300, -50}, {300, 300}, {-50, 300}};
@@ -130,7 +130,7 @@ TEST_F(DriverTest, PrintingInLoEnglishNegatesY) {
 
 TEST_F(DriverTest, ViewportLinesMarkCellsAndRestoreTheColour) {
   entity* record = kv_create_entity();
-  context_->draw_entity = record;
+  context_->cur_entity = record;
   useViewport(0, 0, 400, 300);
   kv_set_current_color(context_, 3);
   // Viewport y runs up: this is the line (10, 10) - (390, 290) on the device.

@@ -9,7 +9,7 @@ TEST_F(DisplayTest, PointsAndLinesMarkTheirCells) {
   useViewport(0, 0, 400, 300);
   entity* record = kv_create_entity();
   kv_update_entity_list(drawing_, 0, record);
-  context_->draw_entity = record;
+  context_->cur_entity = record;
   EXPECT_EQ(kv_update_pblk_pnt(context_, 150, 80), 0);
   EXPECT_EQ(record->pick_cells[0], 1 << 5);
   record->pick_cells[0] = 0;
@@ -30,7 +30,7 @@ TEST_F(DisplayTest, PointsAndLinesMarkTheirCells) {
   // Another viewport current, or none on screen: nothing marked.
   context_->onscreen_vport[0] = -1;
   EXPECT_EQ(kv_update_pblk_pnt(context_, 1, 1), -1);
-  context_->draw_entity = nullptr;
+  context_->cur_entity = nullptr;
 }
 
 TEST(PickCells, BandsBitsAndRowFill) {

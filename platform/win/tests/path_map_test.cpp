@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -45,6 +46,21 @@ TEST_F(PathMapTest, FindsNamesWithoutRegardToCase) {
   // Names that exist nowhere stay as given, after the part that was found.
   EXPECT_EQ(win::mapPath(base + "\\sketches\\New Folder\\msg"),
             (root / "Sketches" / "New Folder" / "msg").string());
+}
+
+TEST_F(PathMapTest, PathsWithoutDriveLieUnderTheInstallationFolder) {
+  const char* link = std::getenv("KVLINK");
+  const std::string previous = link ? link : "";
+  setenv("KVLINK", root.string().c_str(), 1);
+  EXPECT_EQ(win::mapPath("\\sketches\\msg\\kvmsg.dat"), (root / "Sketches" / "Msg" / "KVMSG.DAT").string());
+  win::setCurrentDriveRoot((root / "Sketches").string());
+  EXPECT_EQ(win::mapPath("\\Msg"), (root / "Sketches" / "Msg").string());
+  win::setCurrentDriveRoot("");
+  unsetenv("KVLINK");
+  EXPECT_EQ(win::mapPath("\\nowhere\\x"), "/nowhere/x");
+  // A path of this machine is not a path on the current drive.
+  EXPECT_EQ(win::mapPath(root.string() + "/Sketches"), (root / "Sketches").string());
+  if (link) setenv("KVLINK", previous.c_str(), 1);
 }
 
 TEST_F(PathMapTest, ExactNameWinsOverOtherCases) {

@@ -1,0 +1,139 @@
+#pragma once
+// A measured region of a page: what the appraiser states about it (code, name,
+// multiplier, sign, fill, breakdown method) and what is computed from its outline
+// polyline by the area breakdown library (size, perimeter, orientation, pieces).
+// Every operation on entities and labels works in the current page.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/model/drawable_text.h"
+#include "app/model/st_list.h"
+#include "breakdown/areasplit.h"
+#include "database/kventity.h"
+#include "platform/stream/filer.h"
+
+namespace vorn {
+
+// One piece of an area's breakdown, numbered from 1 in list order. A polygon
+// piece's ring is the record's own copy.
+struct BreakdownRecord {
+  BreakdownRecord() = default;
+  BreakdownRecord(const BreakdownRecord&) = delete;
+  BreakdownRecord& operator=(const BreakdownRecord&) = delete;
+  BreakdownRecord(BreakdownRecord&&) = default;
+  BreakdownRecord& operator=(BreakdownRecord&&) = default;
+
+  BreakdownPiece Piece{};
+  std::int32_t Number = 0;
+  std::vector<BreakdownVertex> PolygonVertices;
+};
+
+// A piece as the integration reports it: 26 bytes on the wire.
+struct BreakdownSummary {
+  std::int16_t Kind = 0;
+  double FirstDimension = 0;
+  double SecondDimension = 0;
+  double Area = 0;
+};
+
+// The outline as the breakdown library reads it: each vertex links the next one.
+using BreakdownChain = std::vector<BreakdownVertex>;
+
+inline constexpr std::uint16_t kNoFill = 65535;
+
+class TArea {
+ public:
+  TArea();
+  virtual ~TArea();
+  TArea(const TArea&) = delete;
+  TArea& operator=(const TArea&) = delete;
+
+  bool GetClosed();
+  // 0 or above 5 take the setting "Calculation Type".
+  void SetCalcType(std::int32_t value);
+  void SetFill(std::uint16_t pattern, std::uint32_t color, double scale);
+  void RemoveFill();
+  void DetachVertexLabels(entity* polyline);
+  double NetSize() const { return PosNeg == 0 ? -(SqFt * Multiplier) : SqFt * Multiplier; }
+
+  std::int32_t CalcSize();
+  std::int32_t CalcBreakdown();
+  void CalcPerimeter();
+  static double ArcLength(const pnt_2d& start, const pnt_2d& end, double bulge);
+  void ApplySubtractFrom();
+  void ClearCalculations();
+  void ClearBreakdownVertices() { BreakdownVertices.clear(); }
+  void ClearBreakdownRecords();
+  void ClearWallArea() { WallArea = 0; }
+  // The outline's chain; empty when there is no polyline outline. Discards the kept
+  // chain and pieces first.
+  BreakdownChain BuildBreakdownVertices();
+
+  double ClosureDistance();
+  double ClosureErrorPercent();
+  std::int32_t ClosureRatio();
+  bool IsClosable();
+
+  // Each piece as the value 3 and its summary; the number of bytes written.
+  std::int32_t WriteBreakdownSummary(vstream::Writer& writer);
+  std::vector<BreakdownSummary> BreakdownSummaryList();
+
+  std::string AreaType;
+  std::string AreaDescription = "Gross Living Area";
+  bool Closed = false;
+  double Multiplier = 1.0;
+  double SqFt = 0;
+  double Perimeter = 0;
+  double AvgWallHeight = 0;
+  double WallArea = 0;
+  std::uint8_t CalcType = 0;
+  std::uint8_t PosNeg = 1;
+  std::uint8_t Line_S = 0;
+  std::string AreaName = "First Floor";  // at most 20 characters
+  std::int32_t CalcStatus = 0;
+  std::string SubtractFrom;
+  TArea* SubtractFromPtr = nullptr;
+  std::uint16_t FillPattern = kNoFill;
+  std::uint32_t FillColor = 0;
+  std::uint16_t OutlineIndex = 0;
+  std::uint16_t AuxIndex = 0;
+  std::uint16_t FillIndex = 0;
+  std::int32_t NameLabelIndex = 0;
+  std::int32_t SizeLabelIndex = 0;
+  std::int32_t AreaSerial = 0;
+  std::int16_t SubtractFromIndex = 0;
+  std::int32_t SnapshotOutlineIndex = 0;
+  entity* Outline = nullptr;
+  entity* AuxEntity = nullptr;
+  TDrawableAssociationList Associations;  // texts of the area, not owned
+  entity* FillEntity = nullptr;
+  BreakdownChain BreakdownVertices;
+  std::vector<BreakdownRecord> BreakdownRecords;
+  std::int32_t ListNumber = 0;
+  std::int32_t Orientation = 1;
+  TStListNode* NameLabel = nullptr;
+  TStListNode* SizeLabel = nullptr;
+  std::int32_t BreakdownCount = 0;
+
+ private:
+  std::int32_t calcTwoSegmentArea();
+  // Maps a status of the library; true when it is one of the four accepted ones.
+  bool acceptStatus(std::int32_t status);
+  void storeBreakdown(const BreakdownPiece* pieces);
+  void ensureBreakdown();
+  void dropLabel(TStListNode*& node);
+  void dropEntity(entity*& record);
+};
+
+// Links each vertex of the chain to the next; the first vertex, or null when empty.
+BreakdownVertex* LinkChain(BreakdownChain& chain);
+// Kind, the two dimensions and the area, field by field.
+void WriteSummaryFields(vstream::Writer& writer, const BreakdownSummary& summary);
+
+// Whether the entity is an item of the data area's entity list.
+bool InEntityList(const data_area* area, const entity* record);
+
+}  // namespace vorn

@@ -1,0 +1,238 @@
+#include "app/model/area.h"
+
+#include <cmath>
+#include <limits>
+
+#include "app/model/area_code_table.h"
+#include "app/model/bulge_geometry.h"
+#include "app/model/display_engine.h"
+#include "app/model/engine_colors.h"
+#include "app/model/exceptions.h"
+#include "app/model/list_walk.h"
+#include "app/model/program_state.h"
+#include "app/model/settings.h"
+#include "app/model/windows_text.h"
+#include "database/kvdata.h"
+#include "display/kvattrib.h"
+#include "kernel/kvmath.h"
+
+namespace vorn {
+namespace {
+
+std::string firstCategoryCode() {
+  return DDAList && !DDAList->Categories.empty() ? DDAList->Categories.front()->Name() : std::string();
+}
+
+// A setting that must fit the field it goes into.
+std::int32_t checkedSetting(const char* name, std::int32_t highest) {
+  std::int32_t value = VornwinRegistry->Integer("CAD", name);
+  if (value < 0 || value > highest) throw ERangeError();
+  return value;
+}
+
+TStListNode* nodeHolding(const TStList& list, const void* data) {
+  for (TStListNode* node = list.Head; node; node = node == list.Tail ? nullptr : node->FNext)
+    if (node->Data == data) return node;
+  return nullptr;
+}
+
+pnt_2d vertexPoint(const list_item* item) {
+  const auto* vertex = GeometryOf<vertex_ent>(static_cast<const entity*>(item->data));
+  return {vertex->pnt.x, vertex->pnt.y};
+}
+
+// The label's text goes with the page's node that holds it, or alone when no node
+// holds it; the area's own node is freed either way.
+void freeLabelNode(TStListNode* node) {
+  TStListNode* held = CurrentTextList ? nodeHolding(*CurrentTextList, node->Data) : nullptr;
+  if (held) {
+    CurrentTextList->Delete(held);
+    if (held != node) delete node;
+  } else {
+    delete static_cast<TWindowsText*>(node->Data);
+    delete node;
+  }
+}
+
+}  // namespace
+
+bool InEntityList(const data_area* area, const entity* record) {
+  if (!area || !record) return false;
+  for (list_item* item : ListItems(area->entities))
+    if (item->data == record) return true;
+  return false;
+}
+
+BreakdownVertex* LinkChain(BreakdownChain& chain) {
+  for (std::size_t i = 0; i < chain.size(); ++i) chain[i].next = i + 1 < chain.size() ? &chain[i + 1] : nullptr;
+  return chain.empty() ? nullptr : chain.data();
+}
+
+TArea::TArea()
+    : AreaType(firstCategoryCode()),
+      CalcType(static_cast<std::uint8_t>(checkedSetting("Calculation Type", 255))),
+      FillColor(static_cast<std::uint32_t>(checkedSetting("Fill Color", std::numeric_limits<std::int32_t>::max()))),
+      Outline(kv_create_default_entity(CurrentDataArea)) {}
+
+TArea::~TArea() {
+  dropLabel(NameLabel);
+  dropLabel(SizeLabel);
+  RemoveFill();
+  if (Outline && Outline->geometry) DetachVertexLabels(Outline);
+  dropEntity(Outline);
+  dropEntity(AuxEntity);
+}
+
+void TArea::dropLabel(TStListNode*& node) {
+  if (node && CurrentDataArea) freeLabelNode(node);
+  node = nullptr;
+}
+
+// An entity of the data area is removed from it; one outside it (a new area's
+// placeholder outline) is freed.
+void TArea::dropEntity(entity*& record) {
+  if (!record) return;
+  if (InEntityList(CurrentDataArea, record))
+    kv_update_entity_list(CurrentDataArea, 2, record);
+  else
+    kv_purge_entity(record);
+  record = nullptr;
+}
+
+bool TArea::GetClosed() {
+  const auto* polyline = Outline && Outline->geometry && Outline->entity_type == ENTITY_POLYLINE
+                             ? GeometryOf<polyline_ent>(Outline)
+                             : nullptr;
+  Closed = polyline && (polyline->flags & 1) != 0;
+  return Closed;
+}
+
+void TArea::SetCalcType(std::int32_t value) {
+  CalcType = static_cast<std::uint8_t>(value == 0 || value > 5 ? checkedSetting("Calculation Type", 255) : value);
+}
+
+void TArea::SetFill(std::uint16_t pattern, std::uint32_t color, double scale) {
+  header* values = CurrentDataArea ? CurrentDataArea->header : nullptr;
+  const double savedScale = values ? values->ltscale : 0;
+  if (values) values->ltscale = scale;
+  if (pattern < 9000 || pattern > 9066) {
+    RemoveFill();
+    FillPattern = pattern;
+    FillColor = color;
+  } else {
+    FillPattern = pattern;
+    const bool engineColor = color <= 7 || (color >= 9000 && color <= 9007);
+    FillColor = engineColor ? color : static_cast<std::uint32_t>(ColorToBasicCode(color));
+    RemoveFill();
+    kv_set_fillstyle(CurrentDrawing, pattern);
+    kv_set_fillcolor(CurrentDrawing, static_cast<std::int32_t>(FillColor));
+    FillEntity = kv_fill_entity(CurrentDrawing, Outline);
+  }
+  if (values) values->ltscale = savedScale;
+}
+
+void TArea::RemoveFill() { dropEntity(FillEntity); }
+
+void TArea::DetachVertexLabels(entity* polyline) {
+  for (list_item* item : ListItems(GeometryOf<polyline_ent>(polyline)->vertices)) {
+    auto* vertex = static_cast<entity*>(item->data);
+    auto* label = vertex ? reinterpret_cast<TStListNode*>(vertex->extdata) : nullptr;
+    if (!label) continue;
+    if (CurrentDataArea)
+      freeLabelNode(label);
+    else
+      delete label;
+    vertex->extdata = nullptr;
+  }
+}
+
+void TArea::ClearCalculations() {
+  ClearBreakdownVertices();
+  ClearBreakdownRecords();
+}
+
+void TArea::ClearBreakdownRecords() {
+  BreakdownRecords.clear();
+  BreakdownCount = 0;
+}
+
+double TArea::ClosureDistance() {
+  if (GetClosed() || !Outline || !Outline->geometry) return 0;
+  const list_hdr* vertices = GeometryOf<polyline_ent>(Outline)->vertices;
+  if (!vertices || vertices->count < 2) return 0;
+  return PointDistance(vertexPoint(vertices->tail), vertexPoint(vertices->head));
+}
+
+double TArea::ClosureErrorPercent() {
+  CalcPerimeter();
+  const double gap = ClosureDistance();
+  if (kv_parmnotzero(gap, 1e-5) && kv_parmnotzero(Perimeter, 1e-5)) return gap / Perimeter * 100;
+  return 0;
+}
+
+std::int32_t TArea::ClosureRatio() {
+  CalcPerimeter();
+  const double gap = ClosureDistance();
+  if (gap == 0) return 0;
+  const double ratio = std::nearbyint(Perimeter / gap);
+  if (ratio > std::numeric_limits<std::int32_t>::max() || ratio < std::numeric_limits<std::int32_t>::min())
+    throw ERangeError();
+  return static_cast<std::int32_t>(ratio);
+}
+
+bool TArea::IsClosable() {
+  if (GetClosed()) return true;
+  const list_hdr* vertices = Outline && Outline->geometry ? GeometryOf<polyline_ent>(Outline)->vertices : nullptr;
+  if (!vertices || vertices->count < 2) return false;
+  const pnt_2d before = vertexPoint(vertices->tail->prev);
+  const pnt_2d last = vertexPoint(vertices->tail);
+  const pnt_2d first = vertexPoint(vertices->head);
+  const std::int32_t precision = VornwinRegistry->Integer("CAD", "Survey Decimal Precision");
+  const double eps = precision == 0 ? 1e-4 : 0.5 / IntPower(10, static_cast<std::uint8_t>(precision));
+  return kv_parmeq(GetLineAngle(before, last), GetLineAngle(before, first), 1.0 / 3600) &&
+         kv_parmzero(PointDistance(before, last) - PointDistance(before, first), eps);
+}
+
+void TArea::ensureBreakdown() {
+  if (BreakdownRecords.empty()) CalcBreakdown();
+}
+
+std::vector<BreakdownSummary> TArea::BreakdownSummaryList() {
+  ensureBreakdown();
+  std::vector<BreakdownSummary> summaries;
+  for (const BreakdownRecord& record : BreakdownRecords) {
+    const BreakdownPiece& piece = record.Piece;
+    BreakdownSummary summary{static_cast<std::int16_t>(piece.kind), 0, 0, piece.area};
+    if (piece.kind == BREAKDOWN_FOUR_CORNER) {
+      summary.FirstDimension = piece.geometry.four_corner.longest_side;
+      summary.SecondDimension = piece.geometry.four_corner.adjoining_side;
+    } else if (piece.kind == BREAKDOWN_TRIANGLE) {
+      summary.FirstDimension = piece.geometry.triangle.base;
+      summary.SecondDimension = piece.geometry.triangle.height;
+    } else if (piece.kind == BREAKDOWN_CIRCULAR_SEGMENT) {
+      summary.FirstDimension = piece.geometry.segment.bulge;
+      summary.SecondDimension = piece.geometry.segment.chord;
+    }
+    summaries.push_back(summary);
+  }
+  return summaries;
+}
+
+void WriteSummaryFields(vstream::Writer& writer, const BreakdownSummary& summary) {
+  writer.writeInt16(summary.Kind);
+  writer.writeDouble(summary.FirstDimension);
+  writer.writeDouble(summary.SecondDimension);
+  writer.writeDouble(summary.Area);
+}
+
+std::int32_t TArea::WriteBreakdownSummary(vstream::Writer& writer) {
+  constexpr std::int32_t kItemBytes = 4 + 26;
+  const std::vector<BreakdownSummary> summaries = BreakdownSummaryList();
+  for (const BreakdownSummary& summary : summaries) {
+    writer.writeInt32(3);
+    WriteSummaryFields(writer, summary);
+  }
+  return static_cast<std::int32_t>(summaries.size()) * kItemBytes;
+}
+
+}  // namespace vorn

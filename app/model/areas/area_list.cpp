@@ -1,0 +1,194 @@
+#include <cctype>
+
+#include "app/model/area_code_table.h"
+#include "app/model/drawable_area.h"
+#include "app/model/drawable_text.h"
+#include "app/model/entity_lists.h"
+#include "app/model/label_helpers.h"
+#include "app/model/list_walk.h"
+#include "app/model/program_state.h"
+#include "app/model/settings.h"
+#include "app/model/sketch_file.h"
+#include "app/model/sketch_page.h"
+#include "database/kvdata.h"
+#include "platform/stream/filer.h"
+
+namespace vorn {
+namespace {
+
+constexpr std::size_t kAreaNameLength = 20;
+
+TDrawableArea* chooseArea(const TDrawableAreaList& list, bool siteAreasOnly) {
+  return SelectAreaDialog ? SelectAreaDialog(list, siteAreasOnly) : nullptr;
+}
+
+bool hasName(const block_ent* block, const char* prefix) {
+  for (std::size_t i = 0; prefix[i]; ++i)
+    if (std::toupper(static_cast<unsigned char>(block->name[i])) != prefix[i]) return false;
+  return true;
+}
+
+}  // namespace
+
+TDrawableAreaList::TDrawableAreaList() : TStList([](void* area) { delete static_cast<TDrawableArea*>(area); }) {}
+
+std::vector<TDrawableArea*> TDrawableAreaList::Areas() const {
+  std::vector<TDrawableArea*> areas;
+  ForEach([&](void* area) { areas.push_back(static_cast<TDrawableArea*>(area)); });
+  return areas;
+}
+
+TDrawableArea* TDrawableAreaList::SelectArea() {
+  if (Count == 0) throw EAreaNotFound();
+  if (Count == 1) {
+    auto* only = static_cast<TDrawableArea*>(Head->Data);
+    if (only == CurrentArea) throw ENoClosedAreasFound();
+    return only;
+  }
+  return chooseArea(*this, false);
+}
+
+TDrawableArea* TDrawableAreaList::SelectSiteArea() {
+  if (Count == 0) throw EAreaNotFound();
+  if (Count == 1) return static_cast<TDrawableArea*>(Head->Data);
+  return chooseArea(*this, true);
+}
+
+// Areas read from a file hold a placeholder outline and the stored positions of
+// their entities and labels.
+void TDrawableAreaList::RelinkAfterLoad() {
+  const list_hdr* entities = CurrentDataArea ? CurrentDataArea->entities : nullptr;
+  auto labelAt = [](std::int32_t index) -> TStListNode* {
+    TStListNode* node = CurrentTextList ? CurrentTextList->Head : nullptr;
+    for (std::int32_t i = 0; node && i < index; ++i) node = node == CurrentTextList->Tail ? nullptr : node->FNext;
+    return node;
+  };
+  for (TDrawableArea* area : Areas()) {
+    if (!area->Outline || area->Outline->entity_type != 0) continue;
+    kv_purge_entity(area->Outline);
+    area->Outline = EntityAtIndex(entities, area->OutlineIndex, true);
+    if (area->Outline && area->Outline->entity_type == ENTITY_POLYLINE && area->Outline->geometry) {
+      list_hdr* vertices = GeometryOf<polyline_ent>(area->Outline)->vertices;
+      if (vertices && vertices->count > 1) vertices->head->prev = vertices->tail;
+      for (list_item* item : ListItems(vertices))
+        if (TStListNode* label = VertexLabelNode(static_cast<entity*>(item->data)))
+          static_cast<TWindowsDimension*>(label->Data)->SetOwner(item);
+    }
+    if (area->FillIndex != 0) area->FillEntity = EntityAtIndex(entities, area->FillIndex, true);
+    if (area->AuxIndex != 0) area->AuxEntity = EntityAtIndex(entities, area->AuxIndex, true);
+    if (area->NameLabelIndex != 0) area->NameLabel = labelAt(area->NameLabelIndex);
+    if (area->SizeLabelIndex != 0) area->SizeLabel = labelAt(area->SizeLabelIndex);
+    area->CalcSize();
+  }
+}
+
+void TDrawableAreaList::RemoveFillBlocks(data_area* area) {
+  if (!area || !area->blocks) return;
+  const void* saved = area->blocks->current ? area->blocks->current->data : nullptr;
+  std::vector<block_ent*> fills;
+  for (list_item* item : ListItems(area->blocks))
+    if (item->data && hasName(static_cast<block_ent*>(item->data), "KVFILL"))
+      fills.push_back(static_cast<block_ent*>(item->data));
+  bool savedGone = false;
+  for (block_ent* block : fills) {
+    savedGone = savedGone || block == saved;
+    kv_update_block_list(area, 2, block);
+  }
+  if (!area->blocks) return;
+  area->blocks->current = area->blocks->head;
+  if (!savedGone)
+    for (list_item* item : ListItems(area->blocks))
+      if (item->data == saved) area->blocks->current = item;
+}
+
+void TDrawableAreaList::DropAreasWithoutOutline() {
+  for (TDrawableArea* area : Areas()) {
+    if (area->Outline && area->Outline->geometry) continue;
+    if (area == CurrentArea) CurrentArea = nullptr;
+    DeleteArea(area);
+  }
+}
+
+void TDrawableAreaList::ClearAllCalculations() {
+  for (TDrawableArea* area : Areas()) area->ClearCalculations();
+}
+
+bool TDrawableAreaList::IsAreaFinished(TDrawableArea* area) const {
+  return area->GetClosed() || area != CurrentArea;
+}
+
+bool TDrawableAreaList::AddArea(const std::string& name, const std::string& code, std::uint8_t sign,
+                                const std::string& subtractName, TDrawableArea* subtractTarget, double multiplier) {
+  DropAreasWithoutOutline();
+  auto* area = new TDrawableArea();
+  area->AreaName = vstream::cutToCharacters(name, kAreaNameLength);
+  area->AreaType = code;
+  area->PosNeg = sign;
+  if (TSketchFile* sketch = ActiveSketch()) area->AreaSerial = sketch->NextAreaSerial++;
+  if (subtractTarget) {
+    if (subtractTarget->SubtractFromPtr) subtractTarget->SubtractFrom = subtractName;
+    subtractTarget->SubtractFromPtr = area;
+  }
+  area->Multiplier = multiplier;
+  Append(area);
+  CurrentArea = area;
+  return true;
+}
+
+void TDrawableAreaList::DeleteArea(TDrawableArea* area) {
+  TStListNode* node = nullptr;
+  for (TStListNode* n = Head; n; n = n == Tail ? nullptr : n->FNext) {
+    auto* other = static_cast<TDrawableArea*>(n->Data);
+    if (other->SubtractFromPtr == area) other->SubtractFromPtr = nullptr;
+    if (other == area) node = n;
+  }
+  if (area == CurrentArea) CurrentArea = nullptr;
+  if (node) Delete(node);
+}
+
+TDrawableArea* FindPageAreaByCode(const TDrawableAreaList& list, const std::string& code) {
+  for (TDrawableArea* area : list.Areas())
+    if (area->AreaType == code) return area;
+  return nullptr;
+}
+
+TDrawableArea* FindAreaByOutline(const TDrawableAreaList& list, const entity* outline) {
+  for (TDrawableArea* area : list.Areas())
+    if (area->Outline == outline) return area;
+  return nullptr;
+}
+
+TDrawableArea* FindAreaByLabel(const TDrawableAreaList& list, const void* text) {
+  for (TDrawableArea* area : list.Areas())
+    if ((area->NameLabel && area->NameLabel->Data == text) || (area->SizeLabel && area->SizeLabel->Data == text))
+      return area;
+  return nullptr;
+}
+
+double AreaTotalOfDefinition(const TDrawableAreaList& list, const std::string& code) {
+  double total = 0;
+  for (TDrawableArea* area : list.Areas())
+    if (area->AreaType == code) total += area->PosNeg != 0 ? area->SqFt : -area->SqFt;
+  return total;
+}
+
+bool RefreshAreaValueLabels() {
+  TSketchFile* sketch = ActiveSketch();
+  if (!sketch || !sketch->CurrentPage) return false;
+  const TVornwinRegistry& settings = *VornwinRegistry;
+  std::string suffix;
+  PrefixBlankIfLetter(settings.Text("CAD", "Area Sqft Suffix"), suffix);
+  const std::int32_t decimals = settings.Integer("Survey", "Survey Unit of Precision");
+  bool changed = false;
+  for (TDrawableArea* area : sketch->CurrentPage->AreaList.Areas()) {
+    if (!area->SizeLabel) continue;
+    area->CalcSize();
+    auto* label = static_cast<TWindowsText*>(area->SizeLabel->Data);
+    const std::string text = FormatFixed(area->NetSize(), decimals) + suffix;
+    if (label->Text != text) changed = true;
+    label->SetText(text);
+  }
+  return changed;
+}
+
+}  // namespace vorn

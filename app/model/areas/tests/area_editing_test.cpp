@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/model/drawable_text.h"
+#include "app/model/tests/draw_loop_double.h"
+#include "app/model/tests/page_fixture.h"
+#include "database/kvscreen.h"
+#include "display/kvdevice.h"
+#include "app/model/screen_conversion.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/raster_surface.h"
+
+namespace vorn {
+namespace {
+
+using AreaEditing = PageTest;
+
+// A side label on the vertex at the tail of the outline, in the page's texts.
+TWindowsDimension* labelTail(TDrawableArea* area) {
+  auto* label = new TWindowsDimension();
+  list_item* tail = static_cast<polyline_ent*>(area->Outline->geometry)->vertices->tail;
+  label->SetOwner(tail);
+  label->SetPosition({1, 1});
+  TStListNode* node = CurrentTextList->Append(label);
+  SetVertexLabelNode(static_cast<entity*>(tail->data), node);
+  return label;
+}
+
+TEST_F(AreaEditing, AddVertexRoundsToTenThousandths) {
+  TDrawableArea* area = drawArea({{1.234567, 2.00004}}, false);
+  const pnt_3d stored = vertexAt(vertices(area)->head);
+  EXPECT_DOUBLE_EQ(stored.x, 1.2346);
+  EXPECT_DOUBLE_EQ(stored.y, 2.0);
+  EXPECT_TRUE(InEntityList(page->DataArea, area->Outline));
+}
+
+TEST_F(AreaEditing, AddingDiscardsTheLastRemovedVertex) {
+  TDrawableArea* area = drawArea({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, false);
+  EXPECT_FALSE(area->RestoreLastVertex());
+  list_hdr* points = vertices(area);
+  labelTail(area);
+  void* firstRemoved = points->tail->data;
+  area->RemoveLastVertex();  // (0, 10), 10 left of (10, 10), with its label
+  area->RemoveLastVertex();  // (10, 10)
+  EXPECT_EQ(CurrentTextList->Count, 0);
+  ASSERT_TRUE(area->AddVertex({5, 5}));
+  ASSERT_TRUE(area->RestoreLastVertex());
+  EXPECT_FALSE(area->RestoreLastVertex());
+  ASSERT_EQ(points->count, 4);
+  EXPECT_EQ(points->tail->data, firstRemoved);
+  // It comes back where it lay from the vertex before it: 10 to the left.
+  const pnt_3d back = vertexAt(points->tail);
+  EXPECT_DOUBLE_EQ(back.x, -5);
+  EXPECT_DOUBLE_EQ(back.y, 5);
+  EXPECT_EQ(points->head->prev, points->tail);
+  // The label came back with its vertex, where it lay from the vertex.
+  ASSERT_EQ(CurrentTextList->Count, 1);
+  auto* label = static_cast<TWindowsDimension*>(CurrentTextList->Head->Data);
+  EXPECT_EQ(label->Owner, points->tail);
+  EXPECT_DOUBLE_EQ(label->TextPosition.x, -5 + 1);
+  EXPECT_DOUBLE_EQ(label->TextPosition.y, 5 + 1 - 10);
+}
+
+TEST_F(AreaEditing, ClosingFreesRemovedVerticesAndTheirLabels) {
+  TDrawableArea* area = drawArea({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {5, 20}}, false);
+  labelTail(area);
+  area->RemoveLastVertex();
+  ASSERT_NE(area->RedoList, nullptr);
+  area->CloseArea();
+  EXPECT_EQ(area->RedoList, nullptr);
+  EXPECT_DOUBLE_EQ(area->SqFt, 100);
+  // An area destroyed with a removed vertex frees it as well.
+  TDrawableArea* open = drawArea({{0, 0}, {10, 0}, {10, 10}}, false);
+  labelTail(open);
+  open->RemoveLastVertex();
+  page->AreaList.DeleteArea(open);
+}
+
+TEST_F(AreaEditing, FirstVertexLabelOfAClosedOutlineDimensionsTheClosingSide) {
+  registry->SetInteger("Survey", "Survey Unit of Precision", 2);
+  TDrawableArea* area = drawArea({{0, 0}, {10, 0}, {10, 5}, {0, 5}}, true);
+  TWindowsDimension label;
+  label.SetOwner(vertices(area)->head);
+  label.FormatDimension();
+  EXPECT_EQ(label.Text, "5.00'");
+}
+
+TEST_F(AreaEditing, PieceLabelPrefix) {
+  TDrawableArea area;
+  const std::pair<std::int32_t, const char*> cases[] = {{1, "a"},   {26, "z"},   {27, "ba"},
+                                                       {676, "zz"}, {677, "baa"}, {702, "baz"}};
+  for (const auto& [number, prefix] : cases) {
+    area.ListNumber = number;
+    std::string text;
+    area.PieceLabelPrefix(text);
+    EXPECT_EQ(text, prefix) << number;
+  }
+}
+
+TEST_F(AreaEditing, UnknownCodeIsReplacedByTheNinthCategory) {
+  TDrawableArea* area = drawArea({{0, 0}, {1, 0}, {1, 1}}, true, {}, "XYZ");
+  area->ValidateAreaType();
+  EXPECT_EQ(area->AreaType, "NCA");
+  EXPECT_EQ(area->CodeReplaced, 1);
+}
+
+// Drawing into a bitmap through the page's drawing.
+class AreaPixels : public PageTest {
+ protected:
+  void SetUp() override {
+    PageTest::SetUp();
+    dc = CreateCompatibleDC(nullptr);
+    bitmap = CreateCompatibleBitmap(GetDC(nullptr), 400, 300);
+    previous = SelectObject(dc, bitmap);
+    RECT all{0, 0, 400, 300};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    kv_set_window_DC(page->ScreenContext, dc);
+  }
+  void TearDown() override {
+    kv_set_window_DC(page->ScreenContext, nullptr);
+    SelectObject(dc, previous);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    PageTest::TearDown();
+  }
+  POINT device(double x, double y) {
+    POINT point{};
+    ConvertFromPnt2D(page->ScreenContext, {x, y}, point);
+    return point;
+  }
+  COLORREF pixel(int x, int y) {
+    const QRgb rgb = gdi::surfaceOf(dc)->pixels().pixel(x, y);
+    return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
+  }
+  COLORREF at(double x, double y) {
+    const POINT p = device(x, y);
+    return pixel(p.x, p.y);
+  }
+  bool anyPixel(COLORREF colour) {
+    for (int y = 0; y < 300; y += 2)
+      for (int x = 0; x < 400; x += 2)
+        if (pixel(x, y) == colour) return true;
+    return false;
+  }
+
+  HDC dc = nullptr;
+  HBITMAP bitmap = nullptr;
+  HGDIOBJ previous = nullptr;
+};
+
+TEST_F(AreaPixels, InwardBulgeShowsWhiteOverTheFill) {
+  // A 40 x 30 rectangle whose top side bulges down into it.
+  TDrawableArea* area = drawArea({{10, 10}, {50, 10}, {50, 40}, {10, 40}}, true, {0, 0, -0.5});
+  ASSERT_EQ(area->Orientation, 1);
+  area->FillPattern = 6;
+  area->FillColor = RGB(0, 0, 255);
+  area->DrawFill(page->ScreenContext);
+  EXPECT_EQ(at(30, 15), RGB(0, 0, 255));
+  EXPECT_EQ(at(30, 38), RGB(255, 255, 255));
+  EXPECT_EQ(at(12, 35), RGB(0, 0, 255));
+  EXPECT_EQ(at(60, 20), RGB(255, 255, 255));
+}
+
+TEST_F(AreaPixels, SelectedPieceBeyondThePiecesHighlightsNone) {
+  TDrawableArea* area = drawArea({{10, 10}, {50, 10}, {50, 25}, {30, 25}, {30, 40}, {10, 40}}, true);
+  ASSERT_EQ(area->CalcBreakdown(), 1);
+  ASSERT_LT(area->BreakdownCount, 5);
+  AreaView view{dc, 1, 1, 1, 1, 0, 0};
+  area->SetSelectedPiece(5);
+  area->DrawBreakdown(view);
+  EXPECT_TRUE(anyPixel(area->PieceColor));
+  EXPECT_FALSE(anyPixel(area->SelectedColor));
+  area->SetSelectedPiece(1);
+  area->DrawBreakdown(view);
+  EXPECT_TRUE(anyPixel(area->SelectedColor));
+}
+
+TEST_F(AreaPixels, ListPassesDrawOutlinesAndFillOnlyUnfilledAreas) {
+  TDrawableArea* plain = drawArea({{10, 10}, {20, 10}, {20, 20}, {10, 20}}, true);
+  TDrawableArea* filled = drawArea({{30, 10}, {40, 10}, {40, 20}, {30, 20}}, true);
+  filled->FillPattern = 6;
+  filled->FillColor = RGB(0, 128, 0);
+  DrawLoop().drawn.clear();
+  page->AreaList.DrawAll();
+  for (TDrawableArea* area : {plain, filled})
+    EXPECT_NE(std::find(DrawLoop().drawn.begin(), DrawLoop().drawn.end(), area->Outline), DrawLoop().drawn.end());
+  page->AreaList.DrawFills(page->ScreenContext);
+  EXPECT_EQ(at(35, 15), RGB(0, 128, 0));
+  EXPECT_EQ(at(15, 15), RGB(255, 255, 255));
+}
+
+}  // namespace
+}  // namespace vorn

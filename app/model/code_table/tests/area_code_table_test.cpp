@@ -1,0 +1,161 @@
+#include "app/model/area_code_table.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/model/exceptions.h"
+#include "app/model/program_state.h"
+#include "app/model/settings.h"
+#include "app/model/tests/fixed_clock.h"
+#include "app/ui/fixed_area_types.h"
+#include "platform/settings/tests/settings_folder.h"
+#include "platform/stream/streams.h"
+#include "platform/win/message_box.h"
+
+namespace vorn {
+namespace {
+
+class AreaCodeTable : public SettingsFolder {
+ protected:
+  void SetUp() override {
+    SettingsFolder::SetUp();
+    FixStampClock();
+    registry = std::make_unique<TVornwinRegistry>();
+    VornwinRegistry = registry.get();
+    registry->SetText("Directories", "Area Code Table Directory", root.string());
+    table.FileName = kAreaCodeTableFile;
+    table.Header = std::make_unique<TVersionInfo>();  // made under the fixed clock
+    CreateFixedAreaTypes();
+  }
+  void TearDown() override {
+    FreeFixedAreaTypes();
+    VornwinRegistry = nullptr;
+    registry.reset();
+    SetStampClock({});
+    CodeTableVersion = 4;
+    SettingsFolder::TearDown();
+  }
+  std::filesystem::path file() const { return root / kAreaCodeTableFile; }
+  static std::vector<std::string> codes(TDDAList& table) {
+    std::vector<std::string> names;
+    ForEachAreaDefinition(table, [&](TDDA& d) { names.push_back(d.Name()); });
+    return names;
+  }
+
+  std::unique_ptr<TVornwinRegistry> registry;
+  TDDAList table;
+};
+
+TEST_F(AreaCodeTable, AMissingFileIsWrittenWithTheDefaultTable) {
+  win::clearRecordedMessageBoxes();
+  table.LoadFromFile();
+  EXPECT_TRUE(win::recordedMessageBoxes().empty());
+  ASSERT_EQ(table.Categories.size(), 9u);
+  EXPECT_EQ(table.Categories[0]->Children.size(), 10u);
+  EXPECT_EQ(table.Categories[0]->Children[9]->Name(), "GLA0");
+  EXPECT_EQ(table.Categories[3]->Linestyle, std::string("DASHED2\0", 8));
+  EXPECT_EQ(table.Categories[kSiteCategory]->Dimension, dtMetes);
+  EXPECT_EQ(table.Header->FileType, 5);
+  EXPECT_EQ(table.Header->FileVersion, 4);
+  std::vector<std::uint8_t> golden = vstream::loadFile(std::filesystem::path(VORN_SOURCE_DIR) / "app/model/code_table/tests/data/vnwdda1.dat");
+  EXPECT_EQ(vstream::loadFile(file()), golden);
+
+  TDDAList again;
+  again.FileName = kAreaCodeTableFile;
+  again.LoadFromFile();
+  EXPECT_EQ(codes(again), codes(table));
+  EXPECT_EQ(again.Categories[1]->Children[0]->AreaName, "First Floor");
+  EXPECT_EQ(again.Categories[1]->Width, 0.5);
+}
+
+TEST_F(AreaCodeTable, AHeaderlessFileReadsAsVersionZero) {
+  vstream::MemoryStream stream;
+  vstream::Writer writer(stream);
+  writer.writeListBegin();
+  writer.writeString("OLD");
+  writer.writeDouble(2.0);
+  writer.writeUInt8(1);
+  writer.writeShortString("Old Name", 20);
+  writer.writeShortString("Old Area", 20);
+  for (double d : {0.25, 0.5}) writer.writeDouble(d);
+  writer.writeShortString("CONTINUOUS", 32);
+  for (std::int16_t v : {9001, 1, 2}) writer.writeInt16(v);
+  for (std::uint8_t b : {0, 1, 1}) writer.writeUInt8(b);
+  writer.writeListBegin();
+  writer.writeListEnd();
+  writer.writeListEnd();
+  vstream::saveAtomically(file(), stream.bytes());
+  table.LoadFromFile();
+  EXPECT_EQ(CodeTableVersion, 0);
+  ASSERT_EQ(codes(table), std::vector<std::string>{"OLD"});
+  EXPECT_EQ(table.Categories[0]->Multiplier, 2.0);
+  EXPECT_EQ(table.Categories[0]->Dimension, dtMetes);
+  EXPECT_EQ(table.Header->Signature, kStreamSignature);
+}
+
+TEST_F(AreaCodeTable, ResetToDefaultsLoadsTheDefaultTable) {
+  table.LoadDefaults();
+  table.AutoAddArea("XYZ", "Shed", "Shed");
+  table.ResetToDefaults = 1;
+  table.SaveToFile();
+  TDDAList loaded;
+  loaded.FileName = kAreaCodeTableFile;
+  loaded.LoadFromFile();
+  EXPECT_EQ(loaded.Categories.size(), 9u);
+  EXPECT_EQ(loaded.ResetToDefaults, 0);
+}
+
+TEST_F(AreaCodeTable, ADamagedFileLeavesTheTableWhole) {
+  table.LoadDefaults();
+  table.SaveToFile();
+  std::vector<std::uint8_t> bytes = vstream::loadFile(file());
+  bytes.resize(bytes.size() / 2);
+  vstream::saveAtomically(file(), bytes);
+  TDDAList loaded;
+  loaded.FileName = kAreaCodeTableFile;
+  loaded.AutoAddArea("KEEP", "Kept", "Kept");
+  EXPECT_THROW(loaded.LoadFromFile(), vstream::StreamError);
+  EXPECT_EQ(codes(loaded), std::vector<std::string>{"KEEP"});
+}
+
+TEST_F(AreaCodeTable, LookupsAndAddedCodes) {
+  table.LoadDefaults();
+  EXPECT_EQ(FindAreaType(table, "FF"), FreeFormAreaType);
+  EXPECT_EQ(FindAreaType(table, "WIN"), WindowAreaType);
+  EXPECT_EQ(FindAreaType(table, "gla"), nullptr);
+  EXPECT_EQ(FindAreaType(table, "GAR"), table.Categories[4].get());
+
+  table.AutoAddArea("GLA11", "Attic Room With A Long Name", "Living");
+  TDDA* added = FindAreaType(table, "GLA11");
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added, table.Categories[0]->Children.back().get());
+  EXPECT_EQ(added->AreaName, "Attic Room With A Lo");
+  EXPECT_EQ(added->Width, 0.33);
+  EXPECT_TRUE(table.IsInCategory(0, *added));
+  table.AutoAddArea("XYZ", "Shed", "Outbuilding");
+  EXPECT_EQ(table.Categories.back()->Name(), "XYZ");
+  EXPECT_EQ(table.Categories.back()->Positive, 1);
+  EXPECT_TRUE(table.IsInCategory(kNonCalculatedCategory, *table.Categories[8]));
+  EXPECT_FALSE(table.IsInCategory(10, *added));
+
+  try {
+    table.Categories[2]->SetName("GLA1");
+    FAIL();
+  } catch (const EComponentError& e) {
+    EXPECT_STREQ(e.what(), "GLA1 is a duplicate component name.");
+  }
+  EXPECT_THROW(table.Categories[2]->SetName(""), EComponentError);
+  EXPECT_EQ(table.Categories[2]->Name(), "BSMT");
+}
+
+TEST(AreaCodeNumbers, MapOlderAreaTypes) {
+  EXPECT_EQ(AreaCodeFromNumber(1), "GLA1");
+  EXPECT_EQ(AreaCodeFromNumber(20), "GBA0");
+  EXPECT_EQ(AreaCodeFromNumber(29), "WIN");
+  EXPECT_THROW(AreaCodeFromNumber(30), ERangeError);
+  EXPECT_THROW(AreaCodeFromNumber(0), ERangeError);
+}
+
+}  // namespace
+}  // namespace vorn

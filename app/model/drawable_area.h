@@ -1,0 +1,134 @@
+#pragma once
+// The area of a sketch as it is drawn: vertices added to its outline one by one,
+// the last one taken back and put again, the outline closed, and its list of areas.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/model/area.h"
+#include "app/model/display_engine.h"
+#include "platform/win/types.h"
+
+namespace vorn {
+
+// Where a breakdown is drawn: a device context (none: the current drawing's) and
+// the isotropic mapping set before drawing.
+struct AreaView {
+  HDC Dc = nullptr;
+  std::int32_t WindowExtX = 0, WindowExtY = 0;
+  std::int32_t ViewportExtX = 0, ViewportExtY = 0;
+  std::int32_t ViewportOrgX = 0, ViewportOrgY = 0;
+};
+
+class TDrawableArea : public TArea {
+ public:
+  TDrawableArea();
+  ~TDrawableArea() override;
+
+  // The point is rounded to 1/10000; false when it could not be appended. Discards
+  // the most recently removed vertex.
+  bool AddVertex(const pnt_2d& point);
+  void RemoveLastVertex();
+  // False when no removed vertex is left.
+  bool RestoreLastVertex();
+  void CloseArea();
+  void CreateOutline();
+  void SetShowBreakdown(bool on) { ShowBreakdown = on; }
+  void SetSelectedPiece(std::int32_t number) { SelectedPiece = number; }
+  // A code the table does not know is replaced, and the replacement flagged.
+  void ValidateAreaType();
+  // The letters of the area's ListNumber: 1 a, 26 z, 27 ba.
+  void PieceLabelPrefix(std::string& text) const;
+
+  // The outline, the area's labels and the breakdown overlay, in CurrentDrawing.
+  void Draw();
+  // Fills the outline with GDI into the drawing's device context; sides bulging into
+  // the area show white.
+  void DrawFill(scrn_glb* drawing);
+  void DrawBreakdownOverlay(const AreaView& view);
+  // Every piece in the piece colour, the selected one last in the selected colour.
+  void DrawBreakdown(const AreaView& view);
+  void DrawPieces(const AreaView& view);
+  void DrawPiece(const AreaView& view, const BreakdownRecord& piece);
+  void DrawOutline(const AreaView& view);
+
+  std::uint8_t CodeReplaced = 0;
+  // Vertex entities taken off the outline, most recent at the tail; each point is
+  // kept relative to the vertex before it.
+  list_hdr* RedoList = nullptr;
+  std::int32_t OutlinePenWidth = 0;
+  std::uint8_t ShowBreakdown = 0;
+  std::int32_t SelectedPiece = 0;
+  COLORREF LabelOffColor = RGB(240, 240, 240);
+  COLORREF PieceColor = 0xC0C0C0;
+  COLORREF SelectedColor = 0x00FFFF;
+  COLORREF CurrentColor = 0xC0C0C0;
+  std::int32_t RasterMode = 13;  // R2_COPYPEN
+  std::uint8_t HatchMode = 0;
+  std::uint8_t ShowSiteBreakdown = 0;
+  std::uint8_t AllPiecesSilver = 0;
+  std::int32_t PieceNumber = 0;
+
+ private:
+  void drawPieceShape(HDC dc, const BreakdownRecord& piece);
+  void drawSegment(HDC dc, const pnt_2d& start, const pnt_2d& end, double bulge, bool fill);
+  void discardRedoEntry(entity* vertex);
+  void freeRedoList();
+};
+
+class TDrawableAreaList;
+
+// Chooses one area of the list (of its SITE areas only) in the "Select Area" dialog;
+// none when cancelled. The main window installs it.
+using AreaChooser = std::function<TDrawableArea*(const TDrawableAreaList& list, bool siteAreasOnly)>;
+extern AreaChooser SelectAreaDialog;
+
+// Raised by the area list's selections, without a message.
+class EAreaNotFound : public std::exception {};
+class ENoClosedAreasFound : public std::exception {};
+
+// The areas of a page; the list owns them.
+class TDrawableAreaList : public TStList {
+ public:
+  TDrawableAreaList();
+
+  TDrawableArea* CurrentArea = nullptr;
+
+  TDrawableArea* SelectArea();
+  TDrawableArea* SelectSiteArea();
+  void RelinkAfterLoad();
+  // Removes the blocks of the data area whose names begin with "KVFILL" in any case.
+  static void RemoveFillBlocks(data_area* area);
+  void DropAreasWithoutOutline();
+  void ClearAllCalculations();
+  // Closed, or not the area being drawn.
+  bool IsAreaFinished(TDrawableArea* area) const;
+
+  bool AddArea(const std::string& name, const std::string& code, std::uint8_t sign, const std::string& subtractName,
+               TDrawableArea* subtractTarget, double multiplier);
+  void DeleteArea(TDrawableArea* area);
+
+  void DrawAll();
+  // The areas whose breakdown is shown.
+  void DrawBreakdownAreas();
+  // The areas with a fill pattern but no fill entity, filled with GDI.
+  void DrawFills(scrn_glb* drawing);
+  // Every area's breakdown, shown for the call.
+  void DrawAllOverlays(const AreaView& view);
+
+  std::vector<TDrawableArea*> Areas() const;
+};
+
+TDrawableArea* FindPageAreaByCode(const TDrawableAreaList& list, const std::string& code);
+TDrawableArea* FindAreaByOutline(const TDrawableAreaList& list, const entity* outline);
+TDrawableArea* FindAreaByLabel(const TDrawableAreaList& list, const void* text);
+// The areas of the code, their SqFt added or, for subtracting areas, taken away.
+double AreaTotalOfDefinition(const TDrawableAreaList& list, const std::string& code);
+
+// Rewrites the size labels of the current page's areas from their net size; true
+// when one changed.
+bool RefreshAreaValueLabels();
+
+}  // namespace vorn

@@ -1,0 +1,91 @@
+#include "app/model/sketch_file.h"
+
+#include "app/model/environment.h"
+#include "app/model/program_state.h"
+#include "app/model/settings.h"
+#include "app/model/sketch_page.h"
+#include "database/kvscreen.h"
+#include "platform/stream/filer.h"
+
+namespace vorn {
+namespace {
+
+constexpr std::int32_t kIntegrationForm = 263;
+constexpr std::int32_t kIntegrationDefaultForm = 262;
+constexpr double kFeetPerMetre = 3.2808391;
+
+bool hasAreaOfKind(const TSketchPage& page, bool sitePlan) {
+  for (TDrawableArea* area : page.AreaList.Areas())
+    if ((area->AreaType == "SITE") == sitePlan) return true;
+  return false;
+}
+
+}  // namespace
+
+void TSubjectInformation::Assign(const TSubjectInformation& source) {
+  for (std::size_t i = 0; i < Fields.size(); ++i)
+    Fields[i] = vstream::cutToCharacters(source.Fields[i], kMaximumLengths[i]);
+}
+
+TSketchFile::TSketchFile()
+    : TStList([](void* page) { delete static_cast<TSketchPage*>(page); }),
+      StaticSketch(VornwinRegistry->Boolean("CAD", "Static Sketch")),
+      Measurement(VornwinRegistry->Integer("CAD", "Measurement")),
+      FormId(VornwinRegistry->Integer("Printing", "Initial Form ID")) {
+  if (EnvironmentObject)
+    for (const auto& row : EnvironmentObject->DefaultCommentTable)
+      CommentTable.CommentLines.insert(CommentTable.CommentLines.end(), row.begin(), row.end());
+  if (IntegrationActive) FormId = FormId == kIntegrationForm ? kIntegrationForm : kIntegrationDefaultForm;
+}
+
+std::vector<TSketchPage*> TSketchFile::Pages() const {
+  std::vector<TSketchPage*> pages;
+  ForEach([&](void* page) { pages.push_back(static_cast<TSketchPage*>(page)); });
+  return pages;
+}
+
+void TSketchFile::SetMeasurement(std::int32_t unit) {
+  const std::int32_t old = Measurement;
+  for (TSketchPage* page : Pages()) {
+    page->ConvertUnits(unit);
+    Measurement = unit;
+    page->SetPrintScale(page->PrintScale);
+    page->SetPrintScale(unit == kUnitMetres ? page->PrintScale / kFeetPerMetre : page->PrintScale * kFeetPerMetre);
+    Measurement = old;
+  }
+  Measurement = unit;
+}
+
+TSketchPage* TSketchFile::FindPageForKind(bool wantSitePlan, bool& noBuildingArea, bool& noSiteArea,
+                                          bool& pageChosen) {
+  noBuildingArea = noSiteArea = true;
+  pageChosen = false;
+  TSketchPage* lastWanted = nullptr;
+  TSketchPage* lastWithoutAreas = nullptr;
+  for (TSketchPage* page : Pages()) {
+    if (page->AreaList.Count == 0) lastWithoutAreas = page;
+    if (hasAreaOfKind(*page, true)) noSiteArea = false;
+    if (hasAreaOfKind(*page, false)) noBuildingArea = false;
+    if (hasAreaOfKind(*page, wantSitePlan)) lastWanted = page;
+  }
+  if (lastWanted) return lastWanted;
+  pageChosen = true;
+  if (lastWithoutAreas && lastWithoutAreas->IsEmpty()) {
+    CurrentPage = lastWithoutAreas;
+    return CurrentPage;
+  }
+  HWND window = CurrentDrawing ? CurrentDrawing->hwnd : nullptr;
+  auto* page = new TSketchPage(this, window, nullptr);
+  Append(page);
+  CurrentPage = page;
+  return page;
+}
+
+void TSketchFile::CleanUpPages() {
+  for (TSketchPage* page : Pages()) {
+    page->AreaList.DropAreasWithoutOutline();
+    PurgeEmptyEntities(page->DataArea);
+  }
+}
+
+}  // namespace vorn

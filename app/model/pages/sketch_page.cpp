@@ -1,0 +1,219 @@
+#include "app/model/sketch_page.h"
+
+#include <cstring>
+
+#include "app/model/area_code_table.h"
+#include "app/model/entity_extents.h"
+#include "app/model/entity_tables.h"
+#include "app/model/entity_transforms.h"
+#include "app/model/list_walk.h"
+#include "app/model/program_state.h"
+#include "app/model/settings.h"
+#include "app/model/sketch_file.h"
+#include "app/model/trace.h"
+#include "database/kvdata.h"
+#include "app/model/exceptions.h"
+#include "platform/ui/window_api.h"
+#include "display/kvattrib.h"
+#include "display/kvdevice.h"
+#include "display/kvview.h"
+#include "display/kvviewport.h"
+#include "kernel/kvrecord.h"
+
+namespace vorn {
+namespace {
+
+constexpr double kDrawingWidth = 450;
+constexpr double kDrawingHeight = 360;
+constexpr const char* kProgramIniName = "vornwin2.INI";
+
+void setIniPath(scrn_glb* context) {
+  std::memset(context->font_path, ' ', sizeof context->font_path);
+  const std::string path = VornwinRegistry->WindowsFolder + kProgramIniName;
+  const std::size_t length = std::min(path.size(), sizeof context->font_path - 1);
+  std::memcpy(context->font_path, path.data(), length);
+  context->font_path[length] = '\0';
+}
+
+// Viewport 0 is replaced by one covering the rectangle of the window's client area.
+void placeViewport(scrn_glb* context, data_area* area, HWND window, const RECT& rectangle) {
+  kv_set_vport_status(context, 0, 0);
+  kv_reset_vport(context, 0);
+  RECT client{};
+  GetClientRect(window, &client);
+  const double width = client.right - client.left;
+  const double height = client.bottom - client.top;
+  if (width <= 0 || height <= 0) return;
+  vport_tbl* viewport = kv_create_vport_tbl("0");
+  if (!viewport) return;
+  kv_set_vport_bdry(rectangle.left / width, (height - rectangle.bottom) / height, rectangle.right / width,
+                    (height - rectangle.top) / height, viewport);
+  kv_set_vport_view(0, 0, 0, 0, 0, 0, 0, viewport);
+  viewport->view_height = 10000;
+  const std::int32_t slot = kv_assign_vport(context, viewport->name);
+  kv_set_vport_status(context, 1, slot);
+  kv_update_vport_table(area, 0, viewport);
+  const double world[] = {kDrawingWidth, kDrawingHeight, 0, 0};
+  kv_set_vport_world(context, slot, world);
+  kv_reset_vport(context, slot);
+}
+
+bool definitionIn(const TDrawableArea& area, std::initializer_list<int> categories) {
+  TDDA* definition = DDAList ? FindAreaType(*DDAList, area.AreaType) : nullptr;
+  if (!definition) return false;
+  for (int category : categories)
+    if (DDAList->IsInCategory(category, *definition)) return true;
+  return false;
+}
+
+}  // namespace
+
+void MakePageCurrent(TSketchPage* page) {
+  CurrentDataArea = page ? page->DataArea : nullptr;
+  CurrentDrawing = page ? page->ScreenContext : nullptr;
+  CurrentTextList = page ? &page->TextList : nullptr;
+}
+
+TSketchPage::TSketchPage(TSketchFile* owner, HWND window, const RECT* rectangle) : Owner(owner) {
+  try {
+    InitKVCad(window, rectangle);
+  } catch (const std::exception&) {
+    // The page goes on with what was made; the trace log has the reason.
+  }
+  SetPrintScale(VornwinRegistry->Integer("CAD", "Measurement") == kUnitFeet ? VornwinRegistry->Real("CAD", "Scale")
+                                                                            : VornwinRegistry->Real("CAD", "Metric Scale"));
+  CurrentTextList = &TextList;
+}
+
+void TSketchPage::InitKVCad(HWND window, const RECT* rectangle) {
+  try {
+    DataArea = kv_create_data_area();
+    rect_2d limits{};
+    kv_set_rect_2d(kDrawingWidth, kDrawingHeight, 0, 0, &limits);
+    const pnt_3d extentsMin{EmptyExtents[0], EmptyExtents[1], EmptyExtents[2]};
+    const pnt_3d extentsMax{EmptyExtents[3], EmptyExtents[4], EmptyExtents[5]};
+    const pnt_2d corner1{limits.x1, limits.y1}, corner2{limits.x2, limits.y2};
+    ScreenContext = kv_init_drawing(window, DataArea, 7, 0, &corner1, &corner2, &extentsMin, &extentsMax);
+    if (!DataArea || !ScreenContext) throw Exception("The page's drawing could not be made.");
+    setIniPath(ScreenContext);
+    kv_set_window_ansic(ScreenContext, 0);
+    kv_reset_vport(ScreenContext, 0);
+    kv_set_vport_status(ScreenContext, 1, 0);
+    kv_set_fillmode(ScreenContext, 1);
+    kv_create_default_line_types(DataArea);
+    kv_assign_line_style(ScreenContext, "KV_ALL");
+    const TVornwinRegistry& settings = *VornwinRegistry;
+    vport_tbl* first = ScreenContext->vport_slot[0];
+    const double gridSpacing = settings.Integer("CAD", "Grid Spacing");
+    kv_set_grid_style(settings.Integer("CAD", "Grid Style"), settings.Integer("CAD", "Grid Color"), gridSpacing,
+                      gridSpacing, first);
+    kv_set_grid_status(settings.Boolean("CAD", "Grid On"), first);
+    vport_tbl* current = ScreenContext->vport_slot[ScreenContext->current_viewport];
+    kv_set_snap_status(1, current);
+    kv_set_snap_style(0, 0, 0, settings.Real("CAD", "Snap Width"), settings.Real("CAD", "Snap Height"), 0, current);
+    MakePageCurrent(this);
+    for (const char* name : {"Default", "Default-Layer", "S1"}) CreateLayer(ScreenContext, name);
+    kv_set_current_layer(ScreenContext, "S1");
+    // The engine's UCS icon stays off sketch pages.
+    if (layer_tbl* icon = FindLayerByName(kIconLayer)) icon->flags = 1;
+    ScreenContext->wide_lines = -1;
+    kv_set_sys_penshape(DataArea, 1);
+    kv_set_sys_pencap(DataArea, 1);
+    kv_set_sys_linecap(DataArea, 0);
+    kv_set_sys_undoflag(CurrentDataArea, 1);
+    if (rectangle) placeViewport(ScreenContext, DataArea, window, *rectangle);
+  } catch (const std::exception& error) {
+    DebugMessage(std::string("Exception in TSketchPage.InitKVCad: ") + error.what());
+    throw;
+  }
+}
+
+// The page's own values are current while its areas and texts go; afterwards the
+// values come back, unless they named this page, which is gone.
+TSketchPage::~TSketchPage() {
+  data_area* savedArea = CurrentDataArea;
+  scrn_glb* savedDrawing = CurrentDrawing;
+  TTextList* savedTexts = CurrentTextList;
+  MakePageCurrent(this);
+  AreaList.Clear();
+  TextList.Clear();
+  BlockList.Inserts.clear();
+  if (savedArea == DataArea) {
+    MakePageCurrent(nullptr);
+  } else {
+    CurrentDataArea = savedArea;
+    CurrentDrawing = savedDrawing;
+    CurrentTextList = savedTexts;
+  }
+  if (DataArea) kv_purge_data_area(DataArea);
+  if (ScreenContext) kv_purge_scrn_glb(ScreenContext);
+}
+
+bool TSketchPage::IsSitePlanPage() const {
+  bool outsideNonCalculated = false;
+  for (TDrawableArea* area : AreaList.Areas()) {
+    if (!definitionIn(*area, {kSiteCategory, kLandCategory, kNonCalculatedCategory})) return false;
+    if (!definitionIn(*area, {kNonCalculatedCategory})) outsideNonCalculated = true;
+  }
+  return outsideNonCalculated;
+}
+
+bool TSketchPage::IsEmpty() const {
+  return AreaList.Count == 0 && TextList.Count == 0 && (!DataArea || !DataArea->entities || !DataArea->entities->head);
+}
+
+void TSketchPage::SetPrintScale(double value) {
+  PrintScale = value == 0 ? 120 : value;
+  if (!ScreenContext) return;
+  const double width = PageWidth * PrintScale / 12;
+  const double height = PageHeight * PrintScale / 12;
+  kv_set_world_coordinates(ScreenContext, 0, 0, width, height);
+  const double world[] = {0, 0, width, height};
+  kv_set_vport_world(ScreenContext, 0, world);
+  kv_reset_vport(ScreenContext, 0);
+}
+
+// The page's entities and blocks take the new unit and its areas are measured
+// anew; texts keep their places (the drawable page rewords them).
+void TSketchPage::ConvertUnits(std::int32_t unit) {
+  const std::int32_t old = Owner ? Owner->Measurement : kUnitFeet;
+  if (!DataArea) return;
+  ScaleEntityList(DataArea->entities, old, unit);
+  for (list_item* item : ListItems(DataArea->blocks))
+    if (item->data) ScaleEntityList(static_cast<block_ent*>(item->data)->entities, old, unit);
+  for (TDrawableArea* area : AreaList.Areas()) area->CalcSize();
+}
+
+void PurgeEmptyEntities(data_area* area) {
+  if (!area || !area->entities) return;
+  list_hdr* list = area->entities;
+  list_item* saved = list->current;
+  std::vector<entity*> empty;
+  for (list_item* item : ListItems(list)) {
+    auto* record = static_cast<entity*>(item->data);
+    if (!record) continue;
+    const auto* polyline = record->entity_type == ENTITY_POLYLINE ? GeometryOf<polyline_ent>(record) : nullptr;
+    const bool emptyPolyline =
+        record->entity_type == ENTITY_POLYLINE && (!polyline || !polyline->vertices || !polyline->vertices->head);
+    if (record->entity_type == 0 || emptyPolyline) empty.push_back(record);
+  }
+  bool savedGone = false;
+  for (entity* record : empty) {
+    savedGone = savedGone || (saved && saved->data == record);
+    kv_update_entity_list(area, 2, record);
+  }
+  list->current = savedGone ? list->head : saved;
+}
+
+std::int32_t CountFreeFormLines(const TSketchPage& page, const list_hdr* list) {
+  std::int32_t count = 0;
+  for (list_item* item : ListItems(list)) {
+    const auto* record = static_cast<const entity*>(item->data);
+    if (!record || record->entity_type != ENTITY_POLYLINE || !record->geometry) continue;
+    const list_hdr* vertices = GeometryOf<polyline_ent>(record)->vertices;
+    if (vertices && vertices->count == 2 && !FindAreaByOutline(page.AreaList, record)) ++count;
+  }
+  return count;
+}
+
+}  // namespace vorn

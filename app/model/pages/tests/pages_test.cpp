@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "app/model/entity_lists.h"
+#include "app/model/entity_tables.h"
+#include "app/model/list_walk.h"
+#include "app/model/tests/page_fixture.h"
+#include "database/kvscreen.h"
+#include "display/kvattrib.h"
+
+namespace vorn {
+namespace {
+
+using Pages = PageTest;
+
+TEST_F(Pages, NewPageHasItsLayersAndUndo) {
+  EXPECT_EQ(CurrentDataArea, page->DataArea);
+  EXPECT_EQ(CurrentDrawing, page->ScreenContext);
+  EXPECT_EQ(CurrentTextList, &page->TextList);
+  for (const char* name : {"Default", "Default-Layer", "S1"}) EXPECT_NE(FindLayerByName(name), nullptr) << name;
+  const layer_tbl* current = page->ScreenContext->layer_slot[page->ScreenContext->current_layer_slot];
+  EXPECT_STREQ(current->name, "S1");
+  ASSERT_NE(FindLayerByName("ZIZEVORUD"), nullptr);
+  EXPECT_EQ(FindLayerByName("ZIZEVORUD")->flags, 1);
+  EXPECT_EQ(kv_get_sys_undoflag(page->DataArea), 1);
+  EXPECT_EQ(page->ScreenContext->wide_lines, -1);
+  EXPECT_DOUBLE_EQ(page->PrintScale, 120);
+}
+
+TEST_F(Pages, FindPageForKind) {
+  bool noBuilding = false, noSite = false, chosen = false;
+  // One empty page serves either kind.
+  for (bool site : {false, true}) {
+    sketch->CurrentPage = nullptr;
+    EXPECT_EQ(sketch->FindPageForKind(site, noBuilding, noSite, chosen), page);
+    EXPECT_EQ(sketch->CurrentPage, page);
+    EXPECT_TRUE(chosen);
+  }
+  // A page of building areas keeps them apart from the site plan.
+  drawArea({{0, 0}, {10, 0}, {10, 10}}, true);
+  EXPECT_EQ(sketch->FindPageForKind(false, noBuilding, noSite, chosen), page);
+  EXPECT_FALSE(chosen);
+  TSketchPage* site = sketch->FindPageForKind(true, noBuilding, noSite, chosen);
+  EXPECT_NE(site, page);
+  EXPECT_EQ(sketch->Count, 2);
+  EXPECT_TRUE(noSite);
+  EXPECT_FALSE(noBuilding);
+  // A page holding a SITE area sends a building area to a new page.
+  MakePageCurrent(site);
+  drawArea({{0, 0}, {10, 0}, {10, 10}}, true, {}, "SITE");
+  MakePageCurrent(page);
+  page->AreaList.Clear();
+  sketch->CurrentPage = nullptr;
+  EXPECT_EQ(sketch->FindPageForKind(false, noBuilding, noSite, chosen), page);
+  page->TextList.Append(new TWindowsText());
+  TSketchPage* building = sketch->FindPageForKind(false, noBuilding, noSite, chosen);
+  EXPECT_NE(building, page);
+  EXPECT_NE(building, site);
+  EXPECT_EQ(sketch->CurrentPage, building);
+  EXPECT_TRUE(noBuilding);
+  EXPECT_EQ(sketch->Count, 3);
+}
+
+TEST_F(Pages, SitePlanPage) {
+  EXPECT_FALSE(page->IsSitePlanPage());
+  drawArea({{0, 0}, {10, 0}, {10, 10}}, true, {}, "NCA");
+  EXPECT_FALSE(page->IsSitePlanPage());
+  drawArea({{0, 0}, {10, 0}, {10, 10}}, true, {}, "LAND");
+  EXPECT_TRUE(page->IsSitePlanPage());
+  drawArea({{0, 0}, {10, 0}, {10, 10}}, true, {}, "GLA1");
+  EXPECT_FALSE(page->IsSitePlanPage());
+}
+
+TEST_F(Pages, MeasurementScalesPrintScaleAndEntities) {
+  TDrawableArea* area = drawArea({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true);
+  sketch->SetMeasurement(kUnitMetres);
+  EXPECT_EQ(sketch->Measurement, kUnitMetres);
+  EXPECT_DOUBLE_EQ(page->PrintScale, 120 / 3.2808391);
+  EXPECT_NEAR(area->SqFt, 100 * 0.3048000738591539 * 0.3048000738591539, 1e-9);
+  const double metric = page->PrintScale;
+  sketch->SetMeasurement(kUnitFeet);
+  EXPECT_DOUBLE_EQ(page->PrintScale, metric * 3.2808391);
+  EXPECT_NEAR(area->SqFt, 100, 1e-6);
+}
+
+TEST_F(Pages, LengthsOfTheActiveSketchInMetres) {
+  sketch->Measurement = kUnitMetres;
+  TDDA definition;
+  definition.Width = 0.33;
+  EXPECT_DOUBLE_EQ(definition.GetWidth(), 0.33 * 0.3048000738591539);
+  registry->SetText("CAD", "Convert Dimension Text", "m");
+  TDrawableArea* area = drawArea({{0, 0}, {10, 0}, {10, 5}, {0, 5}}, true);
+  TWindowsDimension label;
+  label.SetOwner(vertices(area)->head->next);
+  label.FormatDimension();
+  EXPECT_NE(label.Text.find(" m"), std::string::npos) << label.Text;
+}
+
+TEST_F(Pages, PurgeEmptyEntitiesKeepsTheListPosition) {
+  TDrawableArea* area = drawArea({{0, 0}, {10, 0}, {10, 10}}, true);
+  entity* placeholder = kv_create_default_entity(page->DataArea);
+  kv_update_entity_list(page->DataArea, 0, placeholder);
+  entity* empty = kv_create_default_entity(page->DataArea);
+  kv_set_entity_geometry(empty, ENTITY_POLYLINE, kv_create_polyline_ent());
+  kv_update_entity_list(page->DataArea, 0, empty);
+  list_hdr* entities = page->DataArea->entities;
+  ASSERT_EQ(entities->count, 3);
+  entities->current = entities->head;
+  PurgeEmptyEntities(page->DataArea);
+  ASSERT_EQ(entities->count, 1);
+  EXPECT_EQ(entities->head->data, area->Outline);
+  EXPECT_EQ(entities->current, entities->head);
+}
+
+TEST_F(Pages, FreeFormLinesAreTwoVertexPolylinesOutliningNoArea) {
+  drawArea({{0, 0}, {10, 0}, {10, 10}}, true);
+  TDrawableArea* line = drawArea({{0, 5}, {10, 5}}, false);
+  EXPECT_EQ(CountFreeFormLines(*page, page->DataArea->entities), 0);
+  // Its polyline outlines no area once the area lets go of it.
+  entity* outline = line->Outline;
+  line->Outline = nullptr;
+  EXPECT_EQ(CountFreeFormLines(*page, page->DataArea->entities), 1);
+  line->Outline = outline;
+}
+
+TEST_F(Pages, ZoomViewportToRectShowsTheRectangleWide) {
+  EXPECT_EQ(ZoomViewportToRect(nullptr, 0, {0, 0, 10, 5}), 0);
+  EXPECT_EQ(ZoomViewportToRect(page->ScreenContext, 7, {0, 0, 10, 5}), 0);
+  const rect_2d wide{20, 10, 60, 30};
+  EXPECT_EQ(ZoomViewportToRect(page->ScreenContext, 0, wide), 0);
+  const vport_tbl* viewport = page->ScreenContext->vport_slot[0];
+  EXPECT_DOUBLE_EQ(viewport->view_height, 40);
+  EXPECT_DOUBLE_EQ(viewport->view_center.x, 40);
+  EXPECT_DOUBLE_EQ(viewport->view_center.y, 20);
+}
+
+TEST_F(Pages, DestroyingAPageRestoresOtherPagesValuesOnly) {
+  drawArea({{0, 0}, {10, 0}, {10, 10}}, true);
+  TSketchPage* second = addPage();
+  EXPECT_EQ(CurrentDataArea, second->DataArea);
+  MakePageCurrent(page);
+  sketch->Delete(sketch->Tail);
+  EXPECT_EQ(CurrentDataArea, page->DataArea);
+  EXPECT_EQ(CurrentDrawing, page->ScreenContext);
+  EXPECT_EQ(CurrentTextList, &page->TextList);
+  sketch->CurrentPage = nullptr;
+  sketch->Delete(sketch->Head);
+  EXPECT_EQ(CurrentDataArea, nullptr);
+  EXPECT_EQ(CurrentDrawing, nullptr);
+  EXPECT_EQ(CurrentTextList, nullptr);
+}
+
+}  // namespace
+}  // namespace vorn

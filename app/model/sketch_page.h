@@ -1,0 +1,61 @@
+#pragma once
+// A page of a sketch: its own engine drawing and screen context, and the areas,
+// texts and block inserts on it. The program-wide current values name the page
+// being worked on.
+
+#include <cstdint>
+#include <memory>
+
+#include "app/model/drawable_area.h"
+#include "app/model/drawable_text.h"
+#include "platform/win/types.h"
+
+namespace vorn {
+
+class TSketchFile;
+
+class TSketchPage {
+ public:
+  // The page of the sketch, drawn in the window; the rectangle, in client pixels,
+  // gives viewport 0 its place.
+  TSketchPage(TSketchFile* owner, HWND window, const RECT* rectangle);
+  virtual ~TSketchPage();
+  TSketchPage(const TSketchPage&) = delete;
+  TSketchPage& operator=(const TSketchPage&) = delete;
+
+  // Makes the page's data area and screen context; they become current.
+  void InitKVCad(HWND window, const RECT* rectangle);
+  bool IsSitePlanPage() const;
+  bool IsEmpty() const;
+  double PageWidthFactor() const { return PageWidth / 100; }
+  double PageHeightFactor() const { return PageHeight / 100; }
+  // A value of exactly 0 becomes 120; the world windows follow the page's size.
+  void SetPrintScale(double value);
+  // From the sketch's unit to another: entities, areas' sizes and texts.
+  void ConvertUnits(std::int32_t unit);
+
+  TSketchFile* Owner;
+  double PageWidth = 7.75;
+  double PageHeight = 6.2;
+  std::int32_t DimensionPlacement = 0;
+  TDrawableAreaList AreaList;
+  TDrawableTextList TextList;
+  TDrawableBlockList BlockList;
+  data_area* DataArea = nullptr;
+  scrn_glb* ScreenContext = nullptr;
+  HDC MetafileDC = nullptr;
+  double PrintScale = 120;
+};
+
+// Makes the page current: its data area, drawing and text list.
+void MakePageCurrent(TSketchPage* page);
+// Removes type-0 entities and polylines without vertices; the list's current
+// position stays, or goes to the head when its item went.
+void PurgeEmptyEntities(data_area* area);
+// Polylines of two vertices that outline no area of the page.
+std::int32_t CountFreeFormLines(const TSketchPage& page, const list_hdr* list);
+// Zooms the viewport onto the world rectangle, its view as high as the rectangle is
+// wide; the slot, or 0 without a drawing or viewport.
+std::int32_t ZoomViewportToRect(scrn_glb* drawing, std::int32_t slot, const rect_2d& rectangle);
+
+}  // namespace vorn

@@ -1,0 +1,86 @@
+#pragma once
+// A sketch of one page on a window of 400 x 300 pixels, active in a sketch window,
+// with the default area code table and settings of a fresh folder.
+
+#include <QApplication>
+
+#include <memory>
+#include <vector>
+
+#include "app/model/area_code_table.h"
+#include "app/model/program_state.h"
+#include "app/model/settings.h"
+#include "app/model/sketch_file.h"
+#include "app/model/sketch_form.h"
+#include "app/model/sketch_page.h"
+#include "database/kvdata.h"
+#include "platform/settings/tests/settings_folder.h"
+#include "platform/ui/surface_widget.h"
+
+class PageTest : public SettingsFolder {
+ protected:
+  void SetUp() override {
+    SettingsFolder::SetUp();
+    registry = std::make_unique<vorn::TVornwinRegistry>();
+    vorn::VornwinRegistry = registry.get();
+    table = std::make_unique<vorn::TDDAList>();
+    table->LoadDefaults();
+    vorn::DDAList = table.get();
+    widget = std::make_unique<ui::SurfaceWidget>();
+    widget->resize(400, 300);
+    widget->show();
+    QApplication::processEvents();
+    panel.Instance.Block = std::make_unique<vorn::InstanceBlock>();
+    sketch = new vorn::TSketchFile();
+    panel.Instance.Block->SketchFile = sketch;
+    form.Panel = &panel;
+    form.Activate();
+    page = addPage();
+  }
+  void TearDown() override {
+    delete sketch;
+    panel.Instance.Block.reset();
+    vorn::DDAList = nullptr;
+    table.reset();
+    vorn::VornwinRegistry = nullptr;
+    registry.reset();
+    widget.reset();
+    SettingsFolder::TearDown();
+  }
+
+  vorn::TSketchPage* addPage() {
+    auto* added = new vorn::TSketchPage(sketch, widget->hwnd(), nullptr);
+    sketch->Append(added);
+    sketch->CurrentPage = added;
+    return added;
+  }
+
+  // A new area of the current page drawn through the points, bulges per vertex.
+  vorn::TDrawableArea* drawArea(const std::vector<pnt_2d>& points, bool close, const std::vector<double>& bulges = {},
+                                const std::string& code = "GLA1") {
+    vorn::TDrawableAreaList& areas = sketch->CurrentPage->AreaList;
+    areas.AddArea("First Floor", code, 1, "", nullptr, 1.0);
+    vorn::TDrawableArea* area = areas.CurrentArea;
+    for (const pnt_2d& point : points) area->AddVertex(point);
+    std::size_t i = 0;
+    for (list_item* item = vertices(area)->head; item && i < bulges.size(); item = item->next, ++i)
+      static_cast<vertex_ent*>(static_cast<entity*>(item->data)->geometry)->bulge = bulges[i];
+    if (close) area->CloseArea();
+    return area;
+  }
+
+  static list_hdr* vertices(const vorn::TDrawableArea* area) {
+    return static_cast<polyline_ent*>(area->Outline->geometry)->vertices;
+  }
+  static pnt_3d vertexAt(const list_item* item) {
+    return static_cast<vertex_ent*>(static_cast<entity*>(item->data)->geometry)->pnt;
+  }
+
+  std::unique_ptr<vorn::TVornwinRegistry> registry;
+  std::unique_ptr<vorn::TDDAList> table;
+  std::unique_ptr<ui::SurfaceWidget> widget;
+  vorn::TSketchPanelBinding panel;
+  vorn::TSketchForm form;
+  vorn::TSketchFile* sketch = nullptr;
+  vorn::TSketchPage* page = nullptr;
+};

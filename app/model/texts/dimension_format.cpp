@@ -1,0 +1,150 @@
+// The wording of a side's dimension label: a length, a bearing and distance, an
+// azimuth or the side's number.
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+#include "app/model/bulge_geometry.h"
+#include "app/model/drawable_text.h"
+#include "app/model/entity_geometry.h"
+#include "app/model/label_helpers.h"
+#include "app/model/settings.h"
+#include "app/model/sketch_file.h"
+#include "app/output/survey_call.h"
+#include "platform/stream/filer.h"
+
+namespace vorn {
+namespace {
+
+constexpr std::array<const char*, 7> kKindNames = {"Feet",       "Metes",     "Azimuth", "Radians",
+                                                   "Enumerated", "ArcLength", "Circle"};
+constexpr std::size_t kSuffixLength = 10;
+constexpr const char* kDegreeSign = "\u00B0";
+
+struct SurveyUnit {
+  double factor;  // applied to a distance in feet
+  const char* abbreviation;
+};
+constexpr std::array<SurveyUnit, 6> kSurveyUnits = {{{1.0, "ft"},
+                                                     {0.3600000001008, "v"},
+                                                     {1.0 / 66, "c"},
+                                                     {1.0 / 16.5, "r"},
+                                                     {0.005212948965229631, "a"},
+                                                     {0.3048000738591539, "m"}}};
+
+std::string stripped(const std::string& text) {
+  std::string result;
+  StripDimensionZeros(text, result);
+  return result;
+}
+
+const vertex_ent* vertexOf(const entity* record) {
+  return record ? static_cast<const vertex_ent*>(record->geometry) : nullptr;
+}
+
+pnt_2d pointOf(const vertex_ent& vertex) { return {vertex.pnt.x, vertex.pnt.y}; }
+
+double sideLength(const vertex_ent& p, const vertex_ent& v) {
+  if (p.bulge == 0) return PointDistance(pointOf(p), pointOf(v));
+  arc_ent arc{};
+  double angle = BulgeToIncludedAngle(p.bulge);
+  p.bulge > 0 ? ArcFromChord(pointOf(p), pointOf(v), angle, arc) : ArcFromChord(pointOf(v), pointOf(p), angle, arc);
+  arc_2d record{};
+  ArcToArcRecord(arc, record);
+  return ArcRecordLength(record);
+}
+
+std::string dms(std::int32_t degrees, std::int32_t minutes, std::int32_t seconds) {
+  return std::to_string(degrees) + kDegreeSign + " " + std::to_string(minutes) + "' " + std::to_string(seconds) +
+         "\"";
+}
+
+std::string metesBearing(const SurveyCall& call) {
+  const char* eastWest = call.EastWest == kEast ? " E" : call.EastWest == kWest ? " W" : "";
+  if (call.Degrees != 0 || call.Minutes != 0 || call.Seconds != 0) {
+    const char* northSouth = call.NorthSouth == kNorth ? "N " : call.NorthSouth == kSouth ? "S " : "";
+    return northSouth + dms(call.Degrees, call.Minutes, call.Seconds) + eastWest;
+  }
+  if (call.EastWest != 0) return call.EastWest == kEast ? "Due E" : "Due W";
+  return call.NorthSouth == kSouth ? "Due S" : "Due N";
+}
+
+// Clockwise from north, 0 to 360.
+double azimuth(const vertex_ent& p, const vertex_ent& v) {
+  double a = std::fmod(90 - GetLineAngle(pointOf(p), pointOf(v)), 360.0);
+  return a < 0 ? a + 360 : a;
+}
+
+// The 0-based position of the node in its vertex list; the first vertex of a closed
+// outline numbers the closing side, the last.
+std::int32_t sideNumber(const list_item* node) {
+  auto isHead = [](const list_item* n) { return !n->prev || n->prev->next != n; };
+  std::int32_t position = 0;
+  const list_item* head = node;
+  while (!isHead(head)) {
+    head = head->prev;
+    ++position;
+  }
+  if (position > 0) return position;
+  std::int32_t count = 0;
+  for (const list_item* n = head; n; n = n->next) ++count;
+  return count;
+}
+
+}  // namespace
+
+void TWindowsDimension::FormatDimension() {
+  if (!Owner || !Owner->prev) {
+    SetText(kKindNames.at(Kind));
+    return;
+  }
+  if (Kind == dtArcLength || Kind == dtCircle) return;
+  if (Kind == dtEnumerated) {
+    SetText(std::to_string(sideNumber(Owner)));
+    return;
+  }
+  const auto* pEntity = static_cast<const entity*>(Owner->prev->data);
+  const auto* vEntity = static_cast<const entity*>(Owner->data);
+  const vertex_ent* p = vertexOf(pEntity);
+  const vertex_ent* v = vertexOf(vEntity);
+  if (!p || !v) {
+    SetText("");
+    return;
+  }
+  const TVornwinRegistry& settings = *VornwinRegistry;
+  bool metres = ActiveSketchUnit() == kUnitMetres;
+  const std::string& rawSuffix = settings.Text("CAD", metres ? "Convert Dimension Text" : "Dimension Suffix");
+  std::string suffix;
+  PrefixBlankIfLetter(rawSuffix, suffix);
+  suffix = vstream::cutToCharacters(suffix, kSuffixLength);
+  double length = sideLength(*p, *v);
+  if (Kind == dtFeet) {
+    SetText(stripped(FormatFixed(length, settings.Integer("Survey", "Survey Unit of Precision"))) + suffix);
+    return;
+  }
+  std::int32_t decimals = settings.Integer("CAD", "Survey Decimal Precision");
+  SurveyCall call = ComputeCall(nullptr, pEntity, vEntity);
+  if (!call.IsLine) {
+    std::string arcSuffix = Kind == dtMetes && !metres ? vstream::cutToCharacters(rawSuffix, kSuffixLength) : suffix;
+    SetText(stripped(FormatFixed(length, decimals)) + arcSuffix);
+    return;
+  }
+  std::string text;
+  if (Kind == dtMetes) {
+    text = metesBearing(call);
+  } else {
+    DmsAngle angle = DegreesToDms(azimuth(*p, *v));
+    text = Kind == dtAzimuth ? dms(angle.Degrees, angle.Minutes, angle.Seconds)
+                             : FormatFixed(DmsToDegrees(angle.Degrees, angle.Minutes, angle.Seconds), decimals);
+  }
+  std::int32_t unitOfMeasure = settings.Integer("CAD", "Unit Of Measure");
+  auto index = static_cast<std::size_t>(unitOfMeasure & 0x7F);
+  const SurveyUnit& unit = kSurveyUnits[index < kSurveyUnits.size() ? index : 0];
+  std::string distance = FormatFixed(call.Distance * unit.factor, decimals);
+  text += "  " + (Kind == dtMetes ? stripped(distance) : distance);
+  text += (unitOfMeasure & 0xFF) != 0 ? unit.abbreviation : suffix;
+  SetText(text);
+}
+
+}  // namespace vorn

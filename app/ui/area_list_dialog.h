@@ -1,0 +1,36 @@
+#pragma once
+// The "Select Area" dialog: the areas of a page, or its SITE areas, one row each;
+// the area list of the sketch model asks it which area a command means.
+
+#include <QDialog>
+
+#include <vector>
+
+class QTableWidget;
+
+namespace vorn {
+
+class TDrawableArea;
+class TDrawableAreaList;
+
+class TAreaListDialog : public QDialog {
+ public:
+  explicit TAreaListDialog(QWidget* parent = nullptr);
+
+  void LoadAreas(const TDrawableAreaList& list);
+  void LoadSiteAreas(const TDrawableAreaList& list);
+  // None without rows; the only row's area without showing the dialog; otherwise
+  // the area of the row chosen, none when cancelled.
+  TDrawableArea* SelectArea();
+
+  QTableWidget* AreaListBox;
+
+ private:
+  void load(const TDrawableAreaList& list, bool siteAreasOnly);
+  std::vector<TDrawableArea*> rowAreas_;
+};
+
+// Makes the sketch model choose its areas with the dialog.
+void InstallAreaListDialog();
+
+}  // namespace vorn

@@ -1,0 +1,119 @@
+// A full draw of 100,000 LINE entities (the segments of the GDI layer's line
+// benchmark) into a window surface, against QPainter drawing the same device
+// segments onto a QImage, and the replay of what the full draw recorded.
+
+#include "database/kvdata.h"
+#include "database/kventtypes.h"
+#include "display/kvattrib.h"
+#include "display/kvdevice.h"
+#include "display/kvdraw.h"
+#include "display/kvview.h"
+#include "display/kvviewport.h"
+#include "platform/ui/surface_widget.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int kSize = 1000;
+constexpr int kSegments = 100'000;
+
+const std::vector<QLine>& segments() {
+  static const std::vector<QLine> lines = [] {
+    std::mt19937 random(1234);
+    std::uniform_int_distribution<int> coordinate(0, kSize - 1);
+    std::vector<QLine> made;
+    for (int i = 0; i < kSegments; ++i)
+      made.emplace_back(coordinate(random), coordinate(random), coordinate(random),
+                        coordinate(random));
+    return made;
+  }();
+  return lines;
+}
+
+// A drawing of the segments as LINE entities, world units on device pixels
+// (device y down), shown in a window.
+class LineDrawing {
+ public:
+  LineDrawing() : drawing_(kv_create_data_area()) {
+    widget_.resize(kSize, kSize);
+    widget_.show();
+    QApplication::processEvents();
+    for (const QLine& segment : segments()) {
+      line_ent* line = kv_create_line_ent();
+      kv_set_line_ent(segment.x1(), kSize - segment.y1(), 0, segment.x2(), kSize - segment.y2(), 0,
+                      line);
+      entity* record = kv_create_entity();
+      kv_set_entity_geometry(record, ENTITY_LINE, line);
+      kv_set_entity_color(record, 1);
+      kv_update_entity_list(drawing_, 0, record);
+    }
+    const pnt_2d lower_left{0, 0}, upper_right{kSize, kSize};
+    const pnt_3d minimum{0, 0, 0}, maximum{kSize, kSize, 0};
+    context_ = kv_init_drawing(widget_.hwnd(), drawing_, 7, 0, &lower_left, &upper_right,
+                               &minimum, &maximum);
+    kv_set_window_ansic(context_, 0);
+    kv_set_vport_status(context_, 1, 0);
+    kv_resize_vports(context_, kSize, kSize);
+    kv_set_window_DC(context_, GetDC(widget_.hwnd()));
+    context_->graphics_on = 1;
+  }
+  ~LineDrawing() {
+    ReleaseDC(widget_.hwnd(), context_->hdc);
+    kv_purge_scrn_glb(context_);
+    kv_purge_data_area(drawing_);
+  }
+
+  scrn_glb* context() const { return context_; }
+
+ private:
+  ui::SurfaceWidget widget_;
+  data_area* drawing_;
+  scrn_glb* context_ = nullptr;
+};
+
+void FullDraw(benchmark::State& state) {
+  LineDrawing drawing;
+  for (auto _ : state) kv_draw_it(drawing.context());
+  state.SetItemsProcessed(state.iterations() * kSegments);
+}
+
+void Replay(benchmark::State& state) {
+  LineDrawing drawing;
+  kv_draw_it(drawing.context());
+  for (auto _ : state) kv_redraw_it(drawing.context());
+  state.SetItemsProcessed(state.iterations() * kSegments);
+}
+
+void QPainterSegments(benchmark::State& state) {
+  QImage image(kSize, kSize, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  for (auto _ : state) {
+    QPainter painter(&image);
+    painter.setPen(QPen(Qt::red, 0));
+    for (const QLine& line : segments()) painter.drawLine(line);
+  }
+  state.SetItemsProcessed(state.iterations() * kSegments);
+}
+
+BENCHMARK(FullDraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(Replay)->Unit(benchmark::kMillisecond);
+BENCHMARK(QPainterSegments)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,136 @@
+// Chord points of the conics. The ellipse is computed with its major axis
+// along x and turned back into place.
+
+#include "display/curves/conic_points.h"
+
+#include "kernel/kvanalytic.h"
+#include "kernel/kvangle.h"
+#include "kernel/kvcircle.h"
+#include "kernel/kvlist.h"
+#include "kernel/kvpolygon.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kvview {
+namespace {
+
+constexpr double kTurnsPerRadian = 0.15915494309137826;
+
+// The points of a kernel vertex list, which is freed.
+std::vector<pnt_3d> takePoints(list_hdr* list) {
+  std::vector<pnt_3d> points;
+  points.reserve(static_cast<std::size_t>(list->count));
+  for (const list_item* item = list->head; item; item = item == list->tail ? nullptr : item->next) {
+    const auto* vertex = static_cast<const poly_3d*>(item->data);
+    points.push_back({vertex->x, vertex->y, vertex->z});
+  }
+  kv_purge_polygon(list);
+  return points;
+}
+
+// The major axis's direction in degrees, its length and the minor one.
+struct EllipseAxes {
+  double angle;
+  double major;
+  double minor;
+};
+
+EllipseAxes axesOf(const ellipse_ent& ellipse) {
+  const pnt_2d centre{ellipse.centre.x, ellipse.centre.y};
+  const pnt_2d end{centre.x + ellipse.major_axis.x, centre.y + ellipse.major_axis.y};
+  const pnt_3d origin{0.0, 0.0, 0.0};
+  const double major = kv_distancespace(&origin, &ellipse.major_axis);
+  return {kv_arcangle(1, &centre, &end), major, major * ellipse.ratio};
+}
+
+pnt_3d turned(const pnt_3d& point, const pnt_3d& centre, double angle) {
+  if (angle <= 1e-7) return point;
+  const pnt_2d pivot{centre.x, centre.y}, flat{point.x, point.y};
+  pnt_2d out;
+  kv_rotatepnt2d(angle, &pivot, &flat, &out);
+  return {out.x, out.y, point.z};
+}
+
+}  // namespace
+
+int32_t arcChordCount(double start, double end, int32_t conic_chords) {
+  double sweep = end + (std::fabs(end) + 1.0) * 1e-7 >= start ? end - start : end + kTwoPi - start;
+  // Angles beyond one turn wrap in the kernel: no sweep covers more than a turn.
+  sweep = std::clamp(sweep, 0.0, kTwoPi);
+  return std::max(1, static_cast<int32_t>(sweep * kTurnsPerRadian * conic_chords));
+}
+
+std::vector<pnt_3d> arcPoints(const arc_ent& arc, int32_t conic_chords) {
+  const double start = arc.start_angle * kRadiansPerDegree;
+  const double end = arc.end_angle * kRadiansPerDegree;
+  const int32_t chords = arcChordCount(start, end, conic_chords);
+  std::vector<pnt_3d> points(static_cast<std::size_t>(chords) + 1);
+  kv_arcpnts_3dA(arc.centre.x, arc.centre.y, arc.centre.z, arc.radius, start, end, chords,
+                 points.data());
+  return points;
+}
+
+int32_t circleChordCount(const vport_tbl& viewport, int32_t conic_chords) {
+  if (viewport.circle_zoom <= 0) return conic_chords;
+  return std::max(8, static_cast<int32_t>(viewport.circle_zoom * 0.01 * conic_chords));
+}
+
+std::vector<pnt_3d> circlePoints(const circle_ent& circle, int32_t chords) {
+  list_hdr* list = ll_create_list();
+  if (!list) return {};
+  int32_t count = 0;
+  kv_circlepnts_3d(circle.centre.x, circle.centre.y, circle.centre.z, circle.radius, chords,
+                   &count, list);
+  return takePoints(list);
+}
+
+bool degenerateEllipse(const ellipse_ent& ellipse) {
+  const EllipseAxes axes = axesOf(ellipse);
+  return axes.major <= 1e-7 || std::fabs(axes.minor) <= 1e-7;
+}
+
+bool wholeEllipse(const ellipse_ent& ellipse) {
+  return std::fabs(ellipse.start_param) <= 1e-7 &&
+         std::fabs(ellipse.end_param - kTwoPi) <= (kTwoPi + 1.0) * 1e-7;
+}
+
+std::vector<pnt_3d> ellipsePoints(const ellipse_ent& ellipse, int32_t conic_chords) {
+  // The kernel reports a degenerate rectangle in a message box: such an
+  // ellipse is simply not drawn.
+  if (degenerateEllipse(ellipse)) return {};
+  const EllipseAxes axes = axesOf(ellipse);
+  const pnt_3d& c = ellipse.centre;
+  const double minor = std::fabs(axes.minor);
+  const pnt_3d low{c.x - axes.major, c.y - minor, c.z}, high{c.x + axes.major, c.y + minor, c.z};
+  list_hdr* list = ll_create_list();
+  if (!list) return {};
+  int32_t chords = conic_chords;
+  int32_t count = 0;
+  const int32_t failed =
+      wholeEllipse(ellipse)
+          ? kv_ellipsepnts_3d(&low, &high, &chords, &count, list)
+          : kv_elliptic_arc_3d(&low, &high, &chords, ellipse.start_param, ellipse.end_param, list);
+  std::vector<pnt_3d> points = takePoints(list);
+  if (failed) return {};
+  // The kernel closes the whole ellipse itself; the callers close rings.
+  if (wholeEllipse(ellipse) && points.size() > 1) points.pop_back();
+  for (pnt_3d& point : points) point = turned(point, c, axes.angle);
+  return points;
+}
+
+std::array<pnt_3d, 4> ellipseCorners(const ellipse_ent& ellipse) {
+  const EllipseAxes axes = axesOf(ellipse);
+  const pnt_3d& c = ellipse.centre;
+  const double m = axes.minor;
+  const std::array<pnt_3d, 4> square{pnt_3d{c.x - axes.major, c.y - m, c.z},
+                                     pnt_3d{c.x + axes.major, c.y - m, c.z},
+                                     pnt_3d{c.x + axes.major, c.y + m, c.z},
+                                     pnt_3d{c.x - axes.major, c.y + m, c.z}};
+  std::array<pnt_3d, 4> corners{};
+  std::ranges::transform(square, corners.begin(),
+                         [&](const pnt_3d& p) { return turned(p, c, axes.angle); });
+  return corners;
+}
+
+}  // namespace kvview

@@ -1,0 +1,42 @@
+#pragma once
+// The chords of arcs, circles and ellipses, computed in the entity's own
+// coordinate system.
+
+#include "database/kventtypes.h"
+#include "database/kvtable.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace kvview {
+
+// The display's constants, used as written.
+constexpr double kRadiansPerDegree = 0.01745329252;
+constexpr double kTwoPi = 6.2831853072;
+constexpr double kPi = 3.1415926536;
+
+// The chords of the counter-clockwise sweep from start to end (radians) at
+// the given chords per whole circle: at least 1.
+int32_t arcChordCount(double start, double end, int32_t conic_chords);
+// The arc's chord count + 1 points from its start to its end angle.
+std::vector<pnt_3d> arcPoints(const arc_ent& arc, int32_t conic_chords);
+
+// The chords of a whole circle in the viewport: scaled by its circle zoom
+// percentage, at least 8, when that is set.
+int32_t circleChordCount(const vport_tbl& viewport, int32_t conic_chords);
+// Counter-clockwise around the circle, without the closing point.
+std::vector<pnt_3d> circlePoints(const circle_ent& circle, int32_t chords);
+
+// An ellipse with a semi-axis of at most 1e-7 has no points.
+bool degenerateEllipse(const ellipse_ent& ellipse);
+// The ellipse runs whole from parameter 0 to 2 pi; anything else is an arc.
+bool wholeEllipse(const ellipse_ent& ellipse);
+// The ellipse's points at conic_chords chords: around the whole ellipse
+// (without the closing point) or over the arc's sweep; none when degenerate.
+std::vector<pnt_3d> ellipsePoints(const ellipse_ent& ellipse, int32_t conic_chords);
+// The corners of the bounding rectangle, counter-clockwise from the one
+// before the start of the major axis.
+std::array<pnt_3d, 4> ellipseCorners(const ellipse_ent& ellipse);
+
+}  // namespace kvview

@@ -1,0 +1,46 @@
+// The pattern walk along curves. Angles convert with 57.296, as the engine
+// always has; the rounding shows only in the last dash.
+
+#include "display/curves/curve_pattern.h"
+
+#include <cmath>
+
+namespace kvview {
+namespace {
+
+constexpr double kDegreesPerRadian = 57.296;
+
+}  // namespace
+
+std::optional<CurvePattern> curvePattern(const scrn_glb& context, double length, double radius,
+                                         double line_scale) {
+  const bool scaled = line_scale > 1e-7;
+  const double pattern = scaled ? context.pattern_length * line_scale : context.pattern_length;
+  const double k = scaled ? line_scale : 1.0;
+  if (length + (std::fabs(length) + 1.0) * 1e-7 < pattern || std::fabs(pattern) <= 1e-7)
+    return std::nullopt;
+
+  auto repeats = static_cast<int32_t>(std::floor(length / pattern));
+  const double rest = std::fmod(length, pattern);
+  const double half = pattern / 2.0;
+  const int32_t entries = context.dash_count;
+  double adjustment = 0.0;
+  if (std::fabs(rest) > 1e-7) {
+    if (rest > half + (std::fabs(half) + 1.0) * 1e-7) {
+      ++repeats;
+      adjustment = -(pattern - rest) / repeats / entries;
+    } else if (repeats > 0) {
+      adjustment = rest / repeats / entries;
+    }
+  }
+  if (repeats < 1 || entries < 1 || entries > KV_DASH_ELEMENTS) return std::nullopt;
+
+  CurvePattern walk{repeats, {}};
+  for (int32_t j = 0; j < entries; ++j) {
+    const double along = k * context.dash_length[j] + adjustment;
+    walk.angles.push_back(along > 1e-7 ? along * kDegreesPerRadian / radius : 0.0);
+  }
+  return walk;
+}
+
+}  // namespace kvview

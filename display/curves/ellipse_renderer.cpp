@@ -1,0 +1,81 @@
+// Ellipses: computed with the major axis along x, turned into place, and
+// drawn as one polyline, closed when whole.
+
+#include "display/kvcurve.h"
+
+#include "display/curves/allocation_guard.h"
+#include "display/curves/conic_points.h"
+#include "display/curves/curve_dashes.h"
+#include "display/curves/curve_walks.h"
+#include "display/render/viewport_walk.h"
+
+#include "kernel/kvanalytic.h"
+
+#include <cmath>
+
+namespace {
+
+using namespace kvview;
+
+constexpr FrameRules kEllipse{2, 2, true, true, true, false};
+
+}  // namespace
+
+extern "C" {
+
+int32_t kv_draw_ellipse_entity(scrn_glb* context, entity* record) {
+  return renderCurve<ellipse_ent>(context, record, kEllipse, nullptr, kv_draw_ellipse_solid);
+}
+
+void kv_draw_ellipse_solid(scrn_glb* context, const ellipse_ent* ellipse,
+                           const pnt_3d* extrusion, double thickness) {
+  if (!context || !ellipse || !extrusion) return;
+  unlessMemoryFails([&] {
+    const int32_t fill_style = entityFillStyle(context);
+    const std::vector<pnt_3d> points = ellipsePoints(*ellipse, context->curve_segments);
+    if (points.empty()) return;
+    const ExtrudedOutline outline = extrudeToWorld(points, *extrusion, thickness);
+    const bool whole = wholeEllipse(*ellipse);
+    context->recording = 1;
+    context->first_vport = 1;
+    walkViewports(context, WalkEnd::atOnlyViewport, [&](int32_t, vport_tbl& viewport) {
+      drawOutline(context, viewport, outline, whole, fill_style);
+    });
+  });
+}
+
+// The walk takes the ellipse's length as that of a circle of the mean
+// quadratic radius and its angles at the major radius.
+void kv_draw_ellipse_pat(scrn_glb* context, entity* record) {
+  const auto* ellipse = context && record
+                            ? static_cast<const ellipse_ent*>(kv_get_entity_data(record))
+                            : nullptr;
+  if (!ellipse || degenerateEllipse(*ellipse)) return;
+  unlessMemoryFails([&] {
+    const pnt_3d origin{0.0, 0.0, 0.0};
+    const double major = kv_distancespace(&origin, &ellipse->major_axis);
+    const double minor = major * ellipse->ratio;
+    const double length = kPi * std::sqrt(2.0 * (major * major + minor * minor));
+    const auto pattern = curvePattern(*context, length, major, record->lscale);
+    if (!pattern) {
+      kv_draw_ellipse_solid(context, ellipse, &record->coordsys, record->thickness);
+      return;
+    }
+    walkCurveDashes(context, *pattern, 0.0, kRadiansPerDegree, [&](double from, double to) {
+      const ellipse_ent dash{ellipse->centre, ellipse->major_axis, ellipse->ratio, from, to};
+      kv_draw_ellipse_solid(context, &dash, &record->coordsys, record->thickness);
+    });
+  });
+}
+
+void kv_get_ellipse_rect(const ellipse_ent* ellipse, pnt_3d* corner1, pnt_3d* corner2,
+                         pnt_3d* corner3, pnt_3d* corner4) {
+  if (!ellipse || !corner1 || !corner2 || !corner3 || !corner4) return;
+  const std::array<pnt_3d, 4> corners = ellipseCorners(*ellipse);
+  *corner1 = corners[0];
+  *corner2 = corners[1];
+  *corner3 = corners[2];
+  *corner4 = corners[3];
+}
+
+}  // extern "C"

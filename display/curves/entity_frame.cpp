@@ -1,0 +1,44 @@
+// Entity coordinate systems by the arbitrary-axis rule of kvbase. The raised
+// copy is made before the mapping, so a thickness rises along the extrusion.
+
+#include "display/curves/entity_frame.h"
+
+#include "kernel/kvanalytic.h"
+#include "kernel/kvsolid.h"
+
+#include <cmath>
+
+namespace kvview {
+
+bool alongWorldZ(const pnt_3d& extrusion) {
+  return std::fabs(extrusion.x) <= 1e-7 && std::fabs(extrusion.y) <= 1e-7 && extrusion.z > 1e-7;
+}
+
+EntityFrame::EntityFrame(const pnt_3d& extrusion) : world_(alongWorldZ(extrusion)) {
+  if (world_) return;
+  const pnt_3d origin{0.0, 0.0, 0.0};
+  kv_def_entity_coordsys(&origin, &extrusion, &system_);
+}
+
+pnt_3d EntityFrame::toWorld(const pnt_3d& point) const {
+  if (world_) return point;
+  pnt_3d world;
+  kv_ecs_to_wcs(&system_, &point, &world);
+  return world;
+}
+
+ExtrudedOutline extrudeToWorld(const std::vector<pnt_3d>& points, const pnt_3d& extrusion,
+                               double thickness) {
+  ExtrudedOutline outline{points, {}};
+  const auto count = static_cast<int32_t>(points.size());
+  if (std::fabs(thickness) > 1e-7 && count > 0) {
+    outline.raised.resize(points.size());
+    kv_extrude_polylineA(points.data(), count, thickness, outline.raised.data());
+  }
+  const EntityFrame frame(extrusion);
+  for (auto* copy : {&outline.base, &outline.raised})
+    for (pnt_3d& point : *copy) point = frame.toWorld(point);
+  return outline;
+}
+
+}  // namespace kvview

@@ -1,0 +1,51 @@
+// Point chains through the render primitives' transforms.
+
+#include "display/curves/point_chains.h"
+
+#include "display/kvrender.h"
+#include "display/render/device_polyline.h"
+#include "display/render/segments.h"
+#include "display/render/viewport_walk.h"
+
+#include <vector>
+
+namespace kvview {
+
+void drawChain(scrn_glb* context, vport_tbl& viewport, std::span<const pnt_3d> points, bool closed,
+               int32_t fill_style) {
+  if (points.empty()) return;
+  std::vector<pnt_2d> view, device;
+  view.reserve(points.size() + 1);
+  device.reserve(points.size() + 1);
+  for (const pnt_3d& point : points) {
+    const pnt_3d at = viewPoint(context, viewport, point);
+    view.push_back({at.x, at.y});
+    device.push_back(viewportPoint(viewport, at.x, at.y));
+  }
+  if (context->measuring == 1) return;
+  if (closed) {
+    view.push_back(view.front());
+    device.push_back(device.front());
+  }
+  const auto count = static_cast<int32_t>(device.size());
+  if (kv_device_polyline(context, device.data(), count, context->color) == 1) {
+    const std::size_t first = static_cast<std::size_t>(context->pick_hit_index[0]) % points.size();
+    const std::size_t second = static_cast<std::size_t>(context->pick_hit_index[1]) % points.size();
+    context->pick_hit_points[0] = points[first];
+    context->pick_hit_points[1] = points[second];
+  }
+  if (fill_style != 0) kv_fill_poly(context, device.data(), count, fill_style);
+  if (context->replaying != 1) kv_AddDrawList(context, view.data(), count, context->color, fill_style);
+}
+
+void drawChords(scrn_glb* context, vport_tbl& viewport, std::span<const pnt_3d> points) {
+  for (std::size_t i = 1; i < points.size(); ++i)
+    drawSegment(context, viewport, {points[i - 1], points[i]}, 1);
+}
+
+void drawRisers(scrn_glb* context, vport_tbl& viewport, const ExtrudedOutline& outline) {
+  for (std::size_t i = 0; i < outline.raised.size(); ++i)
+    drawSegment(context, viewport, {outline.base[i], outline.raised[i]}, 1);
+}
+
+}  // namespace kvview

@@ -1,0 +1,87 @@
+#pragma once
+// Curves drawn through their renderers into the drawing fixture's plan view,
+// and what they recorded in on-screen place 0.
+
+#include "display/kvcurve.h"
+#include "display/kvrender.h"
+#include "display/tests/drawing_fixture.h"
+
+#include <vector>
+
+class CurveTest : public DrawingTest {
+ protected:
+  struct Item {
+    int32_t kind, color;
+    std::vector<pnt_2d> points;  // world x, y
+    int32_t fill = 0;
+  };
+
+  // The items recorded for the entity, in world coordinates of the plan view.
+  std::vector<Item> recorded(const entity* record, int32_t place = 0) const {
+    std::vector<Item> items;
+    const list_hdr* list = record->drawing_list[place];
+    const list_item* node = list ? list->head : nullptr;
+    for (int32_t i = 0; list && i < list->count; ++i, node = node->next) {
+      if (node->datatype == KV_DRAW_LINE) {
+        const auto* line = static_cast<const LineItem*>(node->data);
+        items.push_back({KV_DRAW_LINE, line->color, {world(line->x1, line->y1), world(line->x2, line->y2)}});
+      } else if (node->datatype == KV_DRAW_POLYLINE) {
+        const auto* polyline = static_cast<const draw_list*>(node->data);
+        Item item{KV_DRAW_POLYLINE, polyline->words[0], {}, polyline->words[1]};
+        for (int32_t k = 0; k < polyline->kind; ++k)
+          item.points.push_back(world(polyline->points[k].x, polyline->points[k].y));
+        items.push_back(item);
+      }
+    }
+    return items;
+  }
+
+  size_t count(const entity* record, int32_t kind) const {
+    size_t n = 0;
+    for (const Item& item : recorded(record)) n += item.kind == kind;
+    return n;
+  }
+
+  pnt_2d world(double view_x, double view_y) const {
+    const vport_tbl* viewport = context_->vport_slot[0];
+    return {(view_x * viewport->scale + viewport->offset_x) * 3.0 / 100.0,
+            (view_y * viewport->scale + viewport->offset_y) * 3.0 / 100.0};
+  }
+
+  // Viewport 0 on the left half showing (0, 0) - (6, 9) at the fixture's
+  // scale and a new viewport on the right half, on screen too; its slot.
+  int32_t splitViewports(const char* name) {
+    kv_update_vport_table(drawing_, 0, kv_create_vport_tbl(name));
+    const int32_t right = kv_assign_vport(context_, name);
+    const pnt_2d low{0, 0}, middle_high{0.5, 1}, middle_low{0.5, 0}, high{1, 1};
+    kv_set_vport_loc(context_, 0, &low, &middle_high);
+    kv_set_vport_loc(context_, right, &middle_low, &high);
+    const double world[4] = {0, 0, 6, 9};
+    kv_set_vport_world(context_, 0, world);
+    kv_set_vport_world(context_, right, world);
+    EXPECT_EQ(kv_set_vport_status(context_, 1, right), 0);
+    return right;
+  }
+
+  entity* addArc(pnt_3d centre, double radius, double start, double end) {
+    arc_ent* arc = kv_create_arc_ent();
+    *arc = {centre, radius, start, end};
+    return addEntity(ENTITY_ARC, arc);
+  }
+  entity* addCircle(pnt_3d centre, double radius) {
+    circle_ent* circle = kv_create_circle_ent();
+    *circle = {centre, radius};
+    return addEntity(ENTITY_CIRCLE, circle);
+  }
+  entity* addEllipse(pnt_3d centre, pnt_3d axis, double ratio, double start, double end) {
+    ellipse_ent* ellipse = kv_create_ellipse_ent();
+    *ellipse = {centre, axis, ratio, start, end};
+    return addEntity(ENTITY_ELLIPSE, ellipse);
+  }
+
+ private:
+  struct LineItem {
+    int32_t kind, color;
+    double x1, y1, x2, y2;
+  };
+};

@@ -1,0 +1,146 @@
+// Arcs, circles and ellipses: chord counts, dash walks along curves, fills,
+// open and whole ellipses, and what degenerate curves leave out.
+
+#include "display/curves/tests/curve_fixture.h"
+
+#include "platform/win/message_box.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+double angleOf(pnt_2d p, pnt_2d centre) {
+  return std::atan2(p.y - centre.y, p.x - centre.x) * 180.0 / std::numbers::pi;
+}
+
+TEST_F(CurveTest, ChordsFollowTheSweepAndEachViewportsCircleZoom) {
+  const struct { double end; size_t chords; } arcs[] = {{90, 16}, {1, 1}, {-90, 48}};
+  for (const auto& c : arcs) {
+    entity* arc = addArc({6, 4, 0}, 2, 0, c.end);
+    EXPECT_EQ(kv_draw_arc_entity(context_, arc), 0);
+    EXPECT_EQ(count(arc, KV_DRAW_LINE), c.chords) << c.end;
+  }
+  const struct { int32_t zoom; size_t points; } circles[] = {{50, 33}, {5, 9}, {100, 65}};
+  for (const auto& c : circles) {
+    context_->vport_slot[0]->circle_zoom = c.zoom;
+    entity* circle = addCircle({6, 4, 0}, 2);
+    EXPECT_EQ(kv_draw_circle_entity(context_, circle), 0);
+    const auto items = recorded(circle);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].points.size(), c.points) << c.zoom;
+    EXPECT_NEAR(items[0].points.front().x, items[0].points.back().x, 1e-9);
+  }
+}
+
+TEST_F(CurveTest, DashesStretchSoThatWholePatternsCoverTheArc) {
+  // A quarter circle 10 long. Entries: half the dash, the gap, half the dash.
+  const double radius = 20.0 / std::numbers::pi;
+  const pnt_2d centre{1, 1};
+  const struct { double dash, gap; size_t dashes; double first; } cases[] = {
+      {2, -1, 6, 1 + 1.0 / 3 / 3},      // n 3, r 1 not above 1.5: c = 1 / 3 / 3
+      {3, -1, 4, 1.5 + 2.0 / 2 / 3},    // n 2, r 2 not above 2: c = 2 / 2 / 3
+      {4, -2, 4, 2 - 2.0 / 2 / 3},      // n 1, r 4 above 3: n 2, c = -(6 - 4) / 2 / 3
+  };
+  int name = 0;
+  for (const auto& c : cases) {
+    const std::string type = "T" + std::to_string(name++);
+    addLineType(type.c_str(), {c.dash, c.gap});
+    entity* arc = addArc({centre.x, centre.y, 0}, radius, 0, 90);
+    kv_set_entity_line_style(arc, type.c_str());
+    kv_draw_arc_entity(context_, arc);
+    const auto items = recorded(arc);
+    // Each dash is one chord at 4 chords a circle.
+    ASSERT_EQ(items.size(), c.dashes) << c.dash;
+    EXPECT_NEAR(angleOf(items[0].points[1], centre), c.first * 57.296 / radius, 1e-4);
+    EXPECT_NEAR(angleOf(items.back().points[1], centre), 90.0, 1e-3);
+    EXPECT_EQ(context_->curve_segments, 64);
+  }
+}
+
+TEST_F(CurveTest, ADashedArcShorterThanItsPatternDrawsSolidAtTheUsualChords) {
+  addLineType("DASHED", {2, -1});
+  entity* arc = addArc({6, 4, 0}, 1, 0, 90);
+  kv_set_entity_line_style(arc, "DASHED");
+  kv_draw_arc_entity(context_, arc);
+  EXPECT_EQ(count(arc, KV_DRAW_LINE), 16u);
+}
+
+TEST_F(CurveTest, CirclesFillOnlyWhenSolidAndFillModeIsOn) {
+  kv_set_sys_fillmode(drawing_, 1);
+  entity* filled = addCircle({3, 4, 0}, 1.5);
+  filled->flag = 1;
+  filled->fillstyle = 1;
+  kv_draw_circle_entity(context_, filled);
+  EXPECT_EQ(recorded(filled)[0].fill, 1);
+  EXPECT_EQ(pixel(device(3, 4).x, device(3, 4).y), RGB(255, 0, 0));
+
+  addLineType("DASHED", {0.5, -0.25});
+  entity* dashed = addCircle({8, 4, 0}, 1.5);
+  dashed->flag = 1;
+  dashed->fillstyle = 1;
+  kv_set_entity_line_style(dashed, "DASHED");
+  kv_draw_circle_entity(context_, dashed);
+  EXPECT_FALSE(inked(device(8, 4).x, device(8, 4).y));
+  EXPECT_GT(count(dashed, KV_DRAW_LINE), 10u);
+  EXPECT_EQ(kv_get_sys_fillmode(drawing_), 1);
+}
+
+TEST_F(CurveTest, AnEllipticArcStaysOpenAndAWholeEllipseCloses) {
+  entity* half = addEllipse({6, 4, 0}, {3, 0, 0}, 0.5, 0, std::numbers::pi);
+  kv_draw_ellipse_entity(context_, half);
+  auto items = recorded(half);
+  ASSERT_EQ(items.size(), 1u);
+  ASSERT_EQ(items[0].points.size(), 65u);
+  EXPECT_NEAR(items[0].points.front().x, 9, 1e-9);
+  EXPECT_NEAR(items[0].points.back().x, 3, 1e-9);
+  EXPECT_NEAR(items[0].points[32].y, 5.5, 1e-9);
+
+  // Turned a quarter: the major axis runs up from the centre.
+  entity* whole = addEllipse({6, 4, 0}, {0, 3, 0}, 0.5, 0, 6.2831853072);
+  kv_draw_ellipse_entity(context_, whole);
+  items = recorded(whole);
+  ASSERT_EQ(items.size(), 1u);
+  const auto& ring = items[0].points;
+  EXPECT_NEAR(ring.front().x, ring.back().x, 1e-9);
+  EXPECT_NEAR(ring.front().y, ring.back().y, 1e-9);
+  double top = 0;
+  for (const pnt_2d& p : ring) top = std::max(top, p.y);
+  EXPECT_NEAR(top, 7, 1e-9);
+}
+
+TEST_F(CurveTest, ADegenerateEllipseDrawsNothingAndShowsNoMessage) {
+  win::clearRecordedMessageBoxes();
+  for (const auto& [axis, ratio] : {std::pair{pnt_3d{3, 0, 0}, 0.0}, {pnt_3d{0, 0, 0}, 0.5}}) {
+    entity* flat = addEllipse({6, 4, 0}, axis, ratio, 0, 6.2831853072);
+    EXPECT_EQ(kv_draw_ellipse_entity(context_, flat), 0);
+    kv_draw_ellipse_pat(context_, flat);
+    EXPECT_TRUE(recorded(flat).empty());
+  }
+  EXPECT_TRUE(win::recordedMessageBoxes().empty());
+}
+
+TEST_F(CurveTest, TheEllipseRectangleTurnsWithTheMajorAxis) {
+  const ellipse_ent ellipse{{1, 1, 2}, {0, 2, 0}, 0.5, 0, 6.2831853072};
+  pnt_3d corner[4];
+  kv_get_ellipse_rect(&ellipse, &corner[0], &corner[1], &corner[2], &corner[3]);
+  const pnt_3d expected[4] = {{2, -1, 2}, {2, 3, 2}, {0, 3, 2}, {0, -1, 2}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(corner[i].x, expected[i].x, 1e-9) << i;
+    EXPECT_NEAR(corner[i].y, expected[i].y, 1e-9) << i;
+    EXPECT_EQ(corner[i].z, 2);
+  }
+}
+
+TEST_F(CurveTest, MissingArgumentsAndRecords) {
+  entity* bare = kv_create_entity();
+  EXPECT_EQ(kv_draw_arc_entity(nullptr, bare), 2);
+  EXPECT_EQ(kv_draw_arc_entity(context_, bare), 3);
+  EXPECT_EQ(kv_draw_circle_entity(context_, bare), 2);
+  EXPECT_EQ(kv_draw_ellipse_entity(context_, nullptr), 2);
+  kv_draw_arc_pat(context_, bare);
+  kv_draw_circle_solid(context_, nullptr, nullptr, 0);
+  kv_purge_entity(bare);
+}
+
+}  // namespace

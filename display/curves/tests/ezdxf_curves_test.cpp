@@ -1,0 +1,68 @@
+// An independent oracle: the world points of circles, arcs and ellipses under
+// oblique and reversed extrusions lie on the curves that ezdxf's entity
+// coordinate systems and construction ellipse give.
+
+#include "display/curves/conic_points.h"
+#include "display/curves/entity_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kPython = "/usr/bin/python3";
+
+void write(std::ostream& out, const std::vector<pnt_3d>& points) {
+  for (const pnt_3d& p : points) out << "P " << p.x << ' ' << p.y << ' ' << p.z << '\n';
+}
+
+TEST(EzdxfCurves, PointsLieOnTheCurvesOfTheExtrusion) {
+  if (!std::filesystem::exists(kPython)) GTEST_SKIP() << "python3 is not installed";
+  const auto input = std::filesystem::temp_directory_path() / "kvview_ezdxf_curves.txt";
+  {
+    std::ofstream out(input);
+    out.precision(17);
+    const pnt_3d extrusions[] = {{0, 0, -1}, {1, 1, 1}, {-1, 2, 0.5}};
+    for (const pnt_3d& e : extrusions) {
+      const auto ext = [&] {
+        std::ostringstream s;
+        s.precision(17);
+        s << e.x << ' ' << e.y << ' ' << e.z;
+        return s.str();
+      }();
+      const circle_ent circle{{1, 2, 0.5}, 1.5};
+      out << "CIRCLE " << ext << " 1 2 0.5 1.5\n";
+      write(out, kvview::extrudeToWorld(kvview::circlePoints(circle, 64), e, 0).base);
+      for (const auto& [start, end] : {std::pair{30.0, 250.0}, {300.0, 45.0}}) {
+        const arc_ent arc{{1, 2, 0.5}, 1.5, start, end};
+        out << "ARC " << ext << " 1 2 0.5 1.5 " << start << ' ' << end << '\n';
+        write(out, kvview::extrudeToWorld(kvview::arcPoints(arc, 64), e, 0).base);
+      }
+      for (const auto& [start, end] : {std::pair{0.0, 6.2831853072}, {0.5, 4.0}, {5.0, 1.0}}) {
+        const ellipse_ent ellipse{{1, 2, 0.5}, {2, 1, 0}, 0.4, start, end};
+        out << "ELLIPSE " << ext << " 1 2 0.5 2 1 0 0.4 " << start << ' ' << end << '\n';
+        write(out, kvview::extrudeToWorld(kvview::ellipsePoints(ellipse, 64), e, 0).base);
+      }
+    }
+  }
+  const std::string script = VORN_SOURCE_DIR "/display/curves/tests/ezdxf_curves.py";
+  const std::string command = std::string(kPython) + " " + script + " < " + input.string();
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  char line[128] = {};
+  const bool answered = std::fgets(line, sizeof line, pipe) != nullptr;
+  const int status = pclose(pipe);
+  std::filesystem::remove(input);
+  if (!answered || status != 0) GTEST_SKIP() << "ezdxf is not usable";
+  double worst = 1;
+  ASSERT_EQ(std::sscanf(line, "WORST %lf", &worst), 1) << line;
+  EXPECT_LT(worst, 1e-9);
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+// The entity walk of a full draw and the single-entity and list draws.
+
+#include "display/draw/entity_drawing.h"
+
+#include "display/kvdraw.h"
+#include "display/kvrender.h"
+#include "display/kvview.h"
+#include "display/pens/colour_pen.h"
+#include "display/render/raster_override.h"
+
+#include "database/kvdata.h"
+
+#include <cstring>
+
+namespace kvview {
+
+namespace {
+
+bool hiddenNow(const scrn_glb* context, const entity* record) {
+  return (kv_get_sys_tilemode(context->drawing) == 1 && record->space == 1) ||
+         record->visible != 0;
+}
+
+// Calls visit(entity) for the first `count` items of the list, in order.
+template <typename Visit>
+void forEachItem(const list_hdr* list, Visit&& visit) {
+  const list_item* node = list ? list->head : nullptr;
+  for (int32_t i = 0; list && i < list->count && node; ++i, node = node->next)
+    visit(static_cast<entity*>(node->data));
+}
+
+}  // namespace
+
+void clearDrawLists(const scrn_glb* context, entity* record) {
+  for (int32_t place = 0; place < KV_SCREEN_VIEWPORTS; ++place)
+    if (context->onscreen_vport[place] != -1) kv_clear_drawing_list(record->drawing_list[place]);
+}
+
+bool render(scrn_glb* context, entity* record, DrawCall call) {
+  const Renderer renderer = rendererFor(record->entity_type, call);
+  if (!renderer) return false;
+  const bool insert = record->entity_type == ENTITY_INSERT;
+  if (insert) context->draw_entity = record;
+  renderer(context, record);
+  if (insert) context->draw_entity = nullptr;
+  return true;
+}
+
+void publishExtents(scrn_glb* context) {
+  kv_set_dwg_extents(context, &context->extents_min, &context->extents_max);
+}
+
+void walkEntities(scrn_glb* context) {
+  {
+    const RasterOverride raster(context);
+    data_area* drawing = context->drawing;
+    if (kv_draw_last_entity_status(drawing) == 1) {
+      kv_draw_entity(context, kv_get_last_entity(drawing));
+      kv_set_draw_last_entity(drawing, 0);
+    } else {
+      forEachItem(drawing->entities, [&](entity* record) {
+        if (!record || record->visible != 0) return;
+        clearDrawLists(context, record);
+        render(context, record, DrawCall::wholeDrawing);
+        releaseColourPen(context);
+      });
+    }
+  }
+  publishExtents(context);
+}
+
+}  // namespace kvview
+
+using kvview::DrawCall;
+
+extern "C" {
+
+int32_t kv_draw_entity(scrn_glb* context, entity* record) {
+  if (!record || !context || !context->hdc) return 2;
+  if (kvview::hiddenNow(context, record)) return 0;
+  {
+    const kvview::RasterOverride raster(context);
+    // What the entity recorded before is replaced, as in a full draw; a
+    // window painted entity by entity would otherwise grow the lists with
+    // every paint.
+    kvview::clearDrawLists(context, record);
+    kvview::render(context, record, DrawCall::singleEntity);
+  }
+  kvview::publishExtents(context);
+  return 0;
+}
+
+int32_t kv_draw_entity_list(scrn_glb* context, list_hdr* entities) {
+  if (!context || !entities) return 0;
+  int32_t rendered = 0;
+  {
+    const kvview::RasterOverride raster(context);
+    kvview::forEachItem(entities, [&](entity* record) {
+      if (!record || record->visible != 0) return;
+      if (kvview::render(context, record, DrawCall::entityList)) ++rendered;
+      kvview::releaseColourPen(context);
+    });
+  }
+  kvview::publishExtents(context);
+  return rendered;
+}
+
+void kv_redraw_entity_list(scrn_glb* context, list_hdr* entities) {
+  if (!context || !entities) return;
+  const kvview::RasterOverride raster(context);
+  kvview::forEachItem(entities, [&](entity* record) {
+    if (!record) return;
+    entity*& field =
+        record->entity_type == ENTITY_INSERT ? context->draw_entity : context->cur_entity;
+    field = record;
+    kv_redraw_entity(context, record);
+    field = nullptr;
+  });
+}
+
+int32_t kv_draw_layer(scrn_glb* context, const char* layer_name) {
+  if (!context || !context->drawing || !context->drawing->entities || !layer_name) return 1;
+  if (!context->hdc) return 2;
+  kvview::forEachItem(context->drawing->entities, [&](entity* record) {
+    if (record && std::strncmp(record->layer, layer_name, sizeof record->layer) == 0)
+      kv_draw_entity(context, record);
+  });
+  return 0;
+}
+
+}  // extern "C"

@@ -1,0 +1,196 @@
+// Inserts: for each cell of the array, row by row, the block's entities
+// through the insert's transform composed with those of the enclosing
+// inserts. The block state of the context belongs to the innermost insert
+// while its block is walked and is handed back to the enclosing one after.
+
+#include "display/kvinsert.h"
+
+#include "display/kvattrib.h"
+#include "display/kvpick.h"
+
+#include "display/inserts/block_members.h"
+#include "display/render/renderer_frame.h"
+
+#include "database/kvdata.h"
+#include "database/kventtypes.h"
+#include "kernel/kvanalytic.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+using namespace kvview;
+
+constexpr FrameRules kInsert{2, 2, false, true, false, false};
+constexpr int32_t kAllPlaces = 9000;
+
+// The blocks being drawn on the way from the top-level insert, innermost
+// first. A file can hold a block that inserts itself, directly or through
+// others: it is not entered again.
+struct OpenBlock {
+  const block_ent* block;
+  const OpenBlock* enclosing;
+};
+
+bool isOpen(const block_ent* block, const OpenBlock* open) {
+  for (; open; open = open->enclosing)
+    if (open->block == block) return true;
+  return false;
+}
+
+// The first block of the name that holds an entity list; names compare byte
+// for byte.
+const block_ent* blockNamed(const list_hdr* blocks, const char* name) {
+  for (const list_item* item = blocks->head; item;
+       item = item == blocks->tail ? nullptr : item->next) {
+    const auto* block = static_cast<const block_ent*>(item->data);
+    if (block && block->entities && std::strncmp(block->name, name, sizeof block->name) == 0)
+      return block;
+  }
+  return nullptr;
+}
+
+bool mirrored(const insert_ent& reference) {
+  return reference.xscale < -1e-7 || reference.yscale < -1e-7 || reference.zscale < -1e-7;
+}
+
+// An entity on layer "0" is drawn on the insert's layer and named "0" again
+// afterwards.
+class LayerOfInsert {
+ public:
+  LayerOfInsert(entity& member, const entity& insert)
+      : member_(member), on_zero_(std::strcmp(member.layer, "0") == 0) {
+    if (on_zero_) std::memcpy(member.layer, insert.layer, sizeof member.layer);
+  }
+  ~LayerOfInsert() {
+    if (on_zero_) std::strcpy(member_.layer, "0");
+  }
+  LayerOfInsert(const LayerOfInsert&) = delete;
+  LayerOfInsert& operator=(const LayerOfInsert&) = delete;
+
+ private:
+  entity& member_;
+  bool on_zero_;
+};
+
+class BlockWalk {
+ public:
+  BlockWalk(scrn_glb* context, entity& insert, const block_ent& block, const OpenBlock* open)
+      : context_(context), insert_(insert), block_(block), open_{&block, open},
+        nested_(context->blk_nested) {
+    std::copy_n(context->blk_matrix, 16, enclosing_);
+  }
+
+  void run(const insert_ent& reference) {
+    context_->blk_active = 1;
+    context_->block_owner = &insert_;
+    kv_clear_pick_blk(context_, kAllPlaces, &insert_);
+    makeBlockAttributesCurrent(block_.layer);
+    for (int32_t row = 0; row < reference.rows; ++row)
+      for (int32_t column = 0; column < reference.columns; ++column) {
+        const pnt_3d& at = reference.insertpnt;
+        context_->blk_insert_pnt = {at.x + column * reference.column_spacing,
+                                    at.y + row * reference.row_spacing, at.z};
+        placeCell();
+        drawMembers();
+      }
+    context_->blk_active = 0;
+  }
+
+ private:
+  // The block's layer (or, after a nested insert, that insert's) and the
+  // insert's colour and line type stay current between the block's entities.
+  void makeBlockAttributesCurrent(const char* layer) {
+    kv_set_current_layer(context_, layer);
+    kv_set_current_color(context_, insert_.color);
+    kv_set_current_linestyle(context_, insert_.line_style);
+    context_->blk_base = block_.basepnt;
+  }
+
+  // Every cell starts from the enclosing transform, so that neither cells
+  // nor nested inserts compound into the next cell.
+  void placeCell() {
+    std::copy_n(enclosing_, 16, context_->blk_matrix);
+    context_->blk_nested = nested_;
+    kv_set_block_matrix(context_, &insert_);
+  }
+
+  void drawMembers() {
+    const list_hdr* members = block_.entities;
+    for (const list_item* item = members->head; item;
+         item = item == members->tail ? nullptr : item->next) {
+      auto* member = static_cast<entity*>(item->data);
+      if (!member) continue;
+      {
+        const LayerOfInsert layer(*member, insert_);
+        if (member->entity_type == ENTITY_INSERT)
+          drawNested(*member);
+        else if (const MemberRenderer renderer = blockMemberRenderer(member->entity_type))
+          renderer(context_, member);
+      }
+      for (int32_t place = 0; place < KV_SCREEN_VIEWPORTS; ++place)
+        insert_.pick_cells[place] |= member->pick_cells[place];
+    }
+  }
+
+  void drawNested(entity& nested);
+
+  scrn_glb* context_;
+  entity& insert_;
+  const block_ent& block_;
+  const OpenBlock open_;
+  const int32_t nested_;
+  double enclosing_[16];
+};
+
+int32_t drawInsert(scrn_glb* context, entity* record, const OpenBlock* open) {
+  if (!context || !record) return kInsert.missing_argument;
+  if (!context->drawing || !context->drawing->blocks) return 3;
+  return renderInFrame<insert_ent>(context, record, kInsert, [&](const insert_ent& reference) {
+    context->mirrored_insert = mirrored(reference) ? 1 : 0;
+    context->blk_insert_pnt = reference.insertpnt;
+    // A nested insertion point lies in the enclosing block: its box starts at
+    // the point's place in the drawing.
+    pnt_3d start = reference.insertpnt;
+    if (open) kv_transformpnt3d(context->blk_matrix, &start, &start);
+    kv_init_entity_bdry(record->bdry);
+    kv_set_entity_boundary(record, &start);
+    const block_ent* block = blockNamed(context->drawing->blocks, reference.name);
+    if (!block || isOpen(block, open)) return;
+    BlockWalk(context, *record, *block, open).run(reference);
+  });
+}
+
+void BlockWalk::drawNested(entity& nested) {
+  const int32_t mirrored_insert = context_->mirrored_insert;
+  double placement[16];
+  std::copy_n(context_->blk_matrix, 16, placement);
+  context_->blk_nested = 1;
+  context_->blk_active = 0;
+  const bool shown = drawnNow(context_, &nested, kInsert);
+  drawInsert(context_, &nested, &open_);
+  // A nested insert that is not shown keeps a box of another time.
+  const pnt_3d low{nested.bdry[0], nested.bdry[1], nested.bdry[2]};
+  const pnt_3d high{nested.bdry[3], nested.bdry[4], nested.bdry[5]};
+  if (shown && low.x <= high.x) {
+    kv_set_entity_boundary(&insert_, &low);
+    kv_set_entity_boundary(&insert_, &high);
+  }
+  context_->mirrored_insert = mirrored_insert;
+  context_->block_owner = &insert_;
+  context_->blk_active = 1;
+  std::copy_n(placement, 16, context_->blk_matrix);
+  context_->blk_nested = nested_;
+  makeBlockAttributesCurrent(nested.layer);
+}
+
+}  // namespace
+
+extern "C" {
+
+int32_t kv_draw_block_entity(scrn_glb* context, entity* record) {
+  return drawInsert(context, record, nullptr);
+}
+
+}  // extern "C"

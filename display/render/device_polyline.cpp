@@ -1,0 +1,93 @@
+// Polylines of viewport points, batched into as few device polylines as the
+// viewport's clip allows.
+
+#include "display/render/device_polyline.h"
+
+#include "display/kvattrib.h"
+#include "display/kvpick.h"
+#include "display/kvtransform.h"
+#include "display/driver/device_output.h"
+#include "display/transforms/device_rules.h"
+
+#include "platform/gdi/drawing.h"
+
+#include <cmath>
+#include <new>
+#include <vector>
+
+namespace {
+
+bool fullWindow(const vport_tbl& viewport) {
+  return std::fabs(viewport.lower_left.x) <= 1e-7 && std::fabs(viewport.lower_left.y) <= 1e-7 &&
+         std::fabs(viewport.upper_right.x - 1.0) <= 2e-7 &&
+         std::fabs(viewport.upper_right.y - 1.0) <= 2e-7;
+}
+
+class Batch {
+ public:
+  Batch(scrn_glb* context, int32_t color, std::size_t capacity)
+      : context_(context), color_(color) {
+    points_.reserve(capacity);
+  }
+
+  // Joins the segment to the run when it starts where the run ends;
+  // otherwise the run goes out and the segment starts the next one.
+  void add(POINT start, POINT end) {
+    if (!points_.empty() && same(points_.back(), start)) {
+      if (!same(points_.back(), end)) points_.push_back(end);
+      return;
+    }
+    flush();
+    points_.push_back(start);
+    if (!same(start, end)) points_.push_back(end);
+  }
+
+  void flush() {
+    if (points_.size() > 1 && kvview::canDraw(context_) && context_->pick_mode != 1) {
+      const int32_t previous = kv_set_current_color(context_, color_);
+      for (POINT& point : points_) point = kvview::devicePoint(context_, point.x, point.y);
+      Polyline(context_->hdc, points_.data(), static_cast<int>(points_.size()));
+      kv_set_current_color(context_, previous);
+    }
+    points_.clear();
+  }
+
+ private:
+  static bool same(POINT a, POINT b) { return a.x == b.x && a.y == b.y; }
+
+  scrn_glb* context_;
+  int32_t color_;
+  std::vector<POINT> points_;
+};
+
+}  // namespace
+
+int32_t kv_device_polyline(scrn_glb* context, const pnt_2d* points, int32_t count, int32_t color) {
+  const vport_tbl* viewport = context ? kvview::currentViewport(context) : nullptr;
+  if (!viewport || !points || count < 2) return 0;
+  const bool full = fullWindow(*viewport);
+  try {
+    Batch batch(context, color, 2 * static_cast<std::size_t>(count) + 1);
+    for (int32_t i = 0; i + 1 < count; ++i) {
+      const pnt_2d& a = points[i];
+      const pnt_2d& b = points[i + 1];
+      int32_t x1, y1, x2, y2;
+      if (!kv_get_vport_line(context, a.x, a.y, b.x, b.y, &x1, &y1, &x2, &y2)) {
+        // Outside a full-window viewport a run ends where it leaves the window.
+        if (full) batch.flush();
+        continue;
+      }
+      if (!full) {
+        const pnt_3d first{a.x, a.y, 0.0}, second{b.x, b.y, 0.0};
+        kv_set_entity_boundary(context->cur_entity, &first);
+        kv_set_entity_boundary(context->cur_entity, &second);
+      }
+      if (context->replaying != 1) kv_update_pblk_line(context, x1, y1, x2, y2);
+      batch.add({x1, y1}, {x2, y2});
+    }
+    batch.flush();
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+  return 0;
+}

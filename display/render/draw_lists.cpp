@@ -1,0 +1,147 @@
+// Drawing lists: what an entity drew, recorded in view coordinates per
+// on-screen place, and its replay at the viewports' present scale and offset.
+
+#include "display/kvdriver.h"
+#include "display/kvrender.h"
+#include "display/render/device_polyline.h"
+#include "display/render/raster_override.h"
+#include "display/render/viewport_walk.h"
+
+#include "database/kvdata.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+#include <vector>
+
+namespace {
+
+// The records behind kinds 1 and 2, as kvbase sizes them.
+struct PointItem {
+  int32_t kind;
+  int32_t color;
+  double x;
+  double y;
+};
+struct LineItem {
+  int32_t kind;
+  int32_t color;
+  double x1;
+  double y1;
+  double x2;
+  double y2;
+};
+static_assert(sizeof(PointItem) == 24 && sizeof(LineItem) == 40);
+
+void* newItem(const pnt_2d* points, int32_t kind, int32_t color, int32_t fill_style) {
+  draw_list* item = kv_create_draw_list(kind);
+  if (!item) return nullptr;
+  if (kind == KV_DRAW_POINT) {
+    auto* point = reinterpret_cast<PointItem*>(item);
+    *point = {KV_DRAW_POINT, color, points[0].x, points[0].y};
+  } else if (kind == KV_DRAW_LINE) {
+    auto* line = reinterpret_cast<LineItem*>(item);
+    *line = {KV_DRAW_LINE, color, points[0].x, points[0].y, points[1].x, points[1].y};
+  } else {
+    item->points = kv_create_pnt_2d_array(kind);
+    if (!item->points) {
+      kv_purge_draw_list_item(item);
+      return nullptr;
+    }
+    std::copy_n(points, kind, item->points);
+    item->kind = kind;
+    item->words[0] = color;
+    item->words[1] = fill_style;
+  }
+  return item;
+}
+
+int32_t datatypeOf(int32_t kind) {
+  return kind == KV_DRAW_POINT || kind == KV_DRAW_LINE ? kind : KV_DRAW_POLYLINE;
+}
+
+// A recorded polyline at the viewport's present scale and offset; up to 200
+// points need no allocation.
+void replayPolyline(scrn_glb* context, const vport_tbl& viewport, const draw_list& item) {
+  constexpr int32_t kFixed = 200;
+  std::array<pnt_2d, kFixed> fixed;
+  std::vector<pnt_2d> longer;
+  pnt_2d* points = fixed.data();
+  if (item.kind > kFixed) {
+    try {
+      longer.resize(item.kind);
+    } catch (const std::bad_alloc&) {
+      return;
+    }
+    points = longer.data();
+  }
+  for (int32_t i = 0; i < item.kind; ++i)
+    points[i] = kvview::viewportPoint(viewport, item.points[i].x, item.points[i].y);
+  const int32_t color = item.words[0], fill_style = item.words[1];
+  if (fill_style <= 0) {
+    kv_device_polyline(context, points, item.kind, color);
+    return;
+  }
+  const int32_t previous = context->color;
+  context->color = color;
+  kv_fill_poly(context, points, item.kind, fill_style);
+  context->color = previous;
+}
+
+void replay(scrn_glb* context, const vport_tbl& viewport, const list_hdr& list) {
+  const list_item* node = list.head;
+  for (int32_t i = 0; i < list.count && node; ++i, node = node->next) {
+    if (!node->data) continue;
+    if (node->datatype == KV_DRAW_POINT) {
+      const auto* point = static_cast<const PointItem*>(node->data);
+      const pnt_2d at = kvview::viewportPoint(viewport, point->x, point->y);
+      kv_draw_pnt(context, at.x, at.y, point->color);
+    } else if (node->datatype == KV_DRAW_LINE) {
+      const auto* line = static_cast<const LineItem*>(node->data);
+      const pnt_2d a = kvview::viewportPoint(viewport, line->x1, line->y1);
+      const pnt_2d b = kvview::viewportPoint(viewport, line->x2, line->y2);
+      kv_draw_line(context, a.x, a.y, b.x, b.y, line->color, 1);
+    } else {
+      replayPolyline(context, viewport, *static_cast<const draw_list*>(node->data));
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" {
+
+int32_t kv_AddDrawList(scrn_glb* context, const pnt_2d* points, int32_t kind, int32_t color,
+                       int32_t fill_style) {
+  if (!context || !points || kind <= 0) return 0;
+  entity* owner = context->draw_entity ? context->draw_entity : context->cur_entity;
+  const int32_t place = kvview::currentPlace(context);
+  if (!owner || place < 0) return 0;
+  list_hdr*& list = owner->drawing_list[place];
+  if (!list) list = ll_create_list();
+  if (!list) return 0;
+  void* item = newItem(points, kind, color, fill_style);
+  if (!item) return 0;
+  if (!ll_add_list_item(list, LL_TAIL, item, datatypeOf(kind))) {
+    kv_purge_draw_list_item(static_cast<draw_list*>(item));
+    return 0;
+  }
+  return 1;
+}
+
+int32_t kv_redraw_entity(scrn_glb* context, entity* record) {
+  if (!context || !record || !context->hdc) return 2;
+  if (kv_get_sys_tilemode(context->drawing) == 1 && record->space == 1) return 0;
+  if (record->visible != 0) return 0;
+  const kvview::RasterOverride raster(context);
+  context->replaying = 1;
+  kvview::walkViewports(context, kvview::WalkEnd::atOnlyViewport,
+                        [&](int32_t place, vport_tbl& viewport) {
+                          if (const list_hdr* list = record->drawing_list[place])
+                            replay(context, viewport, *list);
+                        });
+  context->replaying = 0;
+  return 0;
+}
+
+}  // extern "C"

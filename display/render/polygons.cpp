@@ -1,0 +1,59 @@
+// Polygons of viewport points: outlines, and fills cut into triangles for
+// the driver's polygon fill.
+
+#include "display/kvdriver.h"
+#include "display/kvrender.h"
+#include "display/render/device_polyline.h"
+
+#include "kernel/kvanalytic.h"
+#include "kernel/kvpolygon.h"
+
+namespace {
+
+// Drops each point equal to the one before it, and a last point equal to the
+// first; the count left.
+int32_t compacted(pnt_2d* points, int32_t count) {
+  int32_t kept = 1;
+  for (int32_t i = 1; i < count; ++i)
+    if (!kv_samepnt(&points[i], &points[kept - 1])) points[kept++] = points[i];
+  if (kept > 1 && kv_samepnt(&points[kept - 1], &points[0])) --kept;
+  return kept;
+}
+
+void fillTriangles(scrn_glb* context, pnt_2d* points, int32_t count, int32_t fill_style) {
+  count = compacted(points, count);
+  kv_orderpolygon(2, points, count);
+  list_hdr* triangles = ll_create_list();
+  if (!triangles) return;
+  kv_decomposepoly(points, count, 999999999999.0, triangles);
+  if (triangles->count == 0 && count == 4) g_fill_poly(context, points, 4, fill_style);
+  while (auto* triangle = static_cast<triag_2d*>(ll_pop_list(triangles))) {
+    const pnt_2d corners[4] = {triangle->p1, triangle->p2, triangle->p3, triangle->p1};
+    g_fill_poly(context, corners, 4, fill_style);
+    kv_purge_triag_2d(triangle);
+  }
+  ll_purge_list(triangles);
+}
+
+}  // namespace
+
+extern "C" {
+
+int32_t kv_fill_poly(scrn_glb* context, pnt_2d* points, int32_t count, int32_t fill_style) {
+  if (!context || context->no_draw == 1 || !points || count < 1) return 0;
+  if (fill_style < 0 || fill_style > 7) fill_style = 1;
+  if (fill_style == 0) return kv_device_polyline(context, points, count, context->color);
+  if (count > 3)
+    fillTriangles(context, points, count, fill_style);
+  else
+    g_fill_poly(context, points, count, fill_style);
+  return 0;
+}
+
+int32_t kv_draw_poly(scrn_glb* context, pnt_2d* points, int32_t count, int32_t fill_style) {
+  if (!context || context->measuring == 1) return 0;
+  if (fill_style != 0) return kv_fill_poly(context, points, count, fill_style);
+  return kv_device_polyline(context, points, count, context->color);
+}
+
+}  // extern "C"

@@ -1,0 +1,71 @@
+// The renderer frame.
+
+#include "display/render/renderer_frame.h"
+
+#include "display/kvattrib.h"
+#include "display/kvpick.h"
+#include "display/pens/colour_pen.h"
+
+#include "database/kvdata.h"
+
+#include <algorithm>
+
+namespace kvview {
+
+namespace {
+
+constexpr int32_t kAllPlaces = 9000;
+constexpr int32_t kLockedLayerColour = 9007;
+
+}  // namespace
+
+bool drawnNow(const scrn_glb* context, const entity* record, const FrameRules& rules) {
+  if (!rules.layer_test_only) {
+    if (kv_get_sys_tilemode(context->drawing) == 1 && record->space == 1) return false;
+    if (record->visible != 0) return false;
+  }
+  return kv_layer_thawed(context, record) == 1;
+}
+
+RendererFrame::RendererFrame(scrn_glb* context, entity* record, const FrameRules& rules)
+    : context_(context),
+      cur_entity_(context->cur_entity),
+      color_(context->color),
+      line_style_slot_(context->current_line_style_slot),
+      layer_slot_(context->current_layer_slot),
+      viewport_(context->current_viewport),
+      temp_color_(context->temp_color),
+      pen_width_(context->pen_width),
+      pattern_length_(context->pattern_length),
+      dash_count_(context->dash_count) {
+  std::copy_n(context->dash_length, KV_DASH_ELEMENTS, dash_length_.begin());
+  std::copy_n(context->dash_pen, KV_DASH_ELEMENTS, dash_pen_.begin());
+  context->cur_entity = record;
+  kv_clear_pick_blk(context, kAllPlaces, record);
+  if (rules.sets_pen_width) context->pen_width = record->penwidth;
+  const layer_tbl* layer = rules.locked_layer_colour ? kv_get_layer(context, 0, record->layer) : nullptr;
+  if (layer && kv_layer_locked(layer) == 1) context->temp_color = kLockedLayerColour;
+  kv_set_current_layer(context, record->layer);
+  kv_set_current_color(context, record->color);
+  // Measuring the extents never walks a dash pattern.
+  if (rules.makes_line_type_current)
+    kv_set_current_linestyle(context, context->measuring == 1 ? "CONTINUOUS" : record->line_style);
+}
+
+RendererFrame::~RendererFrame() {
+  // A pen made for the entity's colour must not outlive that colour.
+  if (context_->color != color_) releaseColourPen(context_);
+  context_->cur_entity = cur_entity_;
+  context_->color = color_;
+  context_->current_line_style_slot = line_style_slot_;
+  context_->current_layer_slot = layer_slot_;
+  context_->current_viewport = viewport_;
+  context_->temp_color = temp_color_;
+  context_->pen_width = pen_width_;
+  context_->pattern_length = pattern_length_;
+  context_->dash_count = dash_count_;
+  std::ranges::copy(dash_length_, context_->dash_length);
+  std::ranges::copy(dash_pen_, context_->dash_pen);
+}
+
+}  // namespace kvview

@@ -1,0 +1,45 @@
+// The walk over the on-screen viewports and the transforms of the primitives.
+
+#include "display/render/viewport_walk.h"
+
+#include "display/kvtransform.h"
+#include "display/transforms/view_rules.h"
+
+namespace kvview {
+
+vport_tbl* walkedViewport(const scrn_glb* context, int32_t place) {
+  const int32_t slot = context->onscreen_vport[place];
+  vport_tbl* viewport = viewportAt(context, slot);
+  if (!viewport) return nullptr;
+  if (context->selected_viewport >= 0 && slot != context->selected_viewport) return nullptr;
+  return shownNow(context, viewport) ? viewport : nullptr;
+}
+
+pnt_3d viewPoint(scrn_glb* context, vport_tbl& viewport, const pnt_3d& point) {
+  pnt_3d world, view;
+  if (context->blk_active == 1)
+    kv_transform_blkpnt(&world, context, &viewport, &point, &view);
+  else
+    kv_transform_regpnt(&world, context, &viewport, &point, &view);
+  return view;
+}
+
+pnt_3d unbookedViewPoint(scrn_glb* context, vport_tbl& viewport, const pnt_3d& point) {
+  const int32_t recording = context->recording;
+  context->recording = 0;
+  const pnt_3d view = viewPoint(context, viewport, point);
+  context->recording = recording;
+  return view;
+}
+
+pnt_2d viewportPoint(const vport_tbl& viewport, double x, double y) {
+  return {x * viewport.scale + viewport.offset_x, y * viewport.scale + viewport.offset_y};
+}
+
+int32_t currentPlace(const scrn_glb* context) {
+  for (int32_t place = 0; place < KV_SCREEN_VIEWPORTS; ++place)
+    if (context->onscreen_vport[place] == context->current_viewport) return place;
+  return -1;
+}
+
+}  // namespace kvview

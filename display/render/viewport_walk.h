@@ -1,0 +1,44 @@
+#pragma once
+// What the primitives and the renderers that draw by themselves share: the
+// walk over the on-screen viewports and the way a point reaches a viewport.
+
+#include "database/kvscreen.h"
+
+namespace kvview {
+
+enum class WalkEnd { atOnlyViewport, afterAll };
+
+// The viewport at the on-screen place when drawing goes there now: the place
+// names an occupied slot that passes the only-viewport restriction, belongs
+// to the current space and is on. Null otherwise.
+vport_tbl* walkedViewport(const scrn_glb* context, int32_t place);
+
+// Makes each walked viewport current in turn and calls draw(place, viewport);
+// recording and first_vport are cleared after each. With atOnlyViewport the
+// walk ends after the restricted viewport. The number of places looked at.
+template <typename Draw>
+int32_t walkViewports(scrn_glb* context, WalkEnd end, Draw&& draw) {
+  for (int32_t place = 0; place < KV_SCREEN_VIEWPORTS; ++place) {
+    vport_tbl* viewport = walkedViewport(context, place);
+    if (!viewport) continue;
+    kv_set_current_viewport(context, context->onscreen_vport[place]);
+    draw(place, *viewport);
+    context->recording = 0;
+    context->first_vport = 0;
+    if (end == WalkEnd::atOnlyViewport && context->selected_viewport >= 0) return place + 1;
+  }
+  return KV_SCREEN_VIEWPORTS;
+}
+
+// The view point of a point of the current entity, or of the block being
+// drawn while blk_active is 1; booked into the extents and bounds while
+// recording.
+pnt_3d viewPoint(scrn_glb* context, vport_tbl& viewport, const pnt_3d& point);
+// The same without booking.
+pnt_3d unbookedViewPoint(scrn_glb* context, vport_tbl& viewport, const pnt_3d& point);
+// View point times the viewport's scale plus its offset.
+pnt_2d viewportPoint(const vport_tbl& viewport, double x, double y);
+// The on-screen place of the current viewport, or -1.
+int32_t currentPlace(const scrn_glb* context);
+
+}  // namespace kvview

@@ -1,0 +1,42 @@
+#include "display/text/entity_frame.h"
+
+#include "database/kvconvert.h"
+#include "database/kvdata.h"
+
+#include <cmath>
+
+namespace kvview {
+
+bool hiddenNow(const scrn_glb* context, const entity* record) {
+  const data_area* drawing = context->drawing;
+  const bool tiles = drawing && drawing->header && drawing->header->tilemode == 1;
+  return (tiles && record->space == 1) || record->visible != 0;
+}
+
+namespace {
+constexpr FrameRules kRules{2, 3, true, true, true, false};
+}
+
+EntityFrame::EntityFrame(scrn_glb* context, entity* record)
+    : frame_(context, record, kRules),
+      c_(context),
+      glyph_matrix_on_(context->glyph_matrix_on),
+      recording_(context->recording),
+      entity_cs_(context->entity_cs) {
+  c_->glyph_matrix_on = 0;
+}
+
+EntityFrame::~EntityFrame() {
+  c_->glyph_matrix_on = glyph_matrix_on_;
+  c_->recording = recording_;
+  c_->entity_cs = entity_cs_;
+}
+
+void useEntityCoordinates(scrn_glb* context, const entity* record) {
+  const pnt_3d& z = record->coordsys;
+  if (std::fabs(z.x) <= 1e-7 && std::fabs(z.y) <= 1e-7 && z.z > 1e-7) return;
+  const pnt_3d origin{0.0, 0.0, 0.0};
+  kv_def_entity_coordsys(&origin, &z, &context->entity_cs);
+}
+
+}  // namespace kvview

@@ -1,0 +1,93 @@
+#include "display/text/glyph_output.h"
+
+#include "display/kvdriver.h"
+#include "display/kvtext.h"
+#include "display/kvrender.h"
+#include "display/kvtransform.h"
+#include "display/render/viewport_walk.h"
+#include "display/transforms/device_rules.h"
+#include "kernel/kvanalytic.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kvview {
+namespace {
+
+constexpr double kDegrees = 0.01745329252;
+
+bool extruded(const entity* record) {
+  return record && (std::fabs(record->coordsys.x) > 1e-7 || std::fabs(record->coordsys.y) > 1e-7);
+}
+
+}  // namespace
+
+pnt_3d glyphWorldPoint(const scrn_glb* context, pnt_2d pen) {
+  if (context->glyph_matrix_on == 1) kv_transformpnt2d(context->glyph_matrix, &pen, &pen);
+  pnt_3d point{pen.x, pen.y, context->text_z};
+  if (extruded(context->cur_entity)) kv_ecs_to_wcs(&context->entity_cs, &point, &point);
+  return point;
+}
+
+pnt_3d viewPointOf(scrn_glb* context, const pnt_3d& world) {
+  vport_tbl* viewport = currentViewport(context);
+  return viewport ? viewPoint(context, *viewport, world) : pnt_3d{0.0, 0.0, 0.0};
+}
+
+pnt_2d viewportPointOf(scrn_glb* context, const pnt_3d& world) {
+  const vport_tbl* viewport = currentViewport(context);
+  const pnt_3d view = viewPointOf(context, world);
+  return viewport ? viewportPoint(*viewport, view.x, view.y) : pnt_2d{0.0, 0.0};
+}
+
+void glyphMoveTo(scrn_glb* context, const pnt_3d& world) {
+  const pnt_2d at = viewportPointOf(context, world);
+  if (!context->measuring && !context->exploding) kv_move_to(context, at.x, at.y);
+}
+
+void glyphStroke(scrn_glb* context, const pnt_3d& from, const pnt_3d& to) {
+  if (context->exploding) {
+    pnt_3d a = from, b = to;
+    kv_StoreExplosion(context, &a, &b, context->color);
+    return;
+  }
+  const vport_tbl* viewport = currentViewport(context);
+  if (!viewport) return;
+  const pnt_3d a = viewPointOf(context, from), b = viewPointOf(context, to);
+  if (context->measuring) return;
+  if (!context->replaying) {
+    const pnt_2d line[2] = {{a.x, a.y}, {b.x, b.y}};
+    kv_AddDrawList(context, line, KV_DRAW_LINE, context->color, 0);
+  }
+  const pnt_2d p = viewportPoint(*viewport, a.x, a.y), q = viewportPoint(*viewport, b.x, b.y);
+  kv_draw_line(context, p.x, p.y, q.x, q.y, context->color, 1);
+}
+
+void glyphSegment(scrn_glb* context, pnt_2d from, pnt_2d to) {
+  const pnt_3d end = glyphWorldPoint(context, to);
+  if (context->pen_down == 1)
+    glyphStroke(context, glyphWorldPoint(context, from), end);
+  else if (!context->exploding)
+    glyphMoveTo(context, end);
+}
+
+void glyphArc(scrn_glb* context, pnt_2d centre, double radius, double start, double sweep) {
+  const auto at = [&](double degrees) {
+    return glyphWorldPoint(context, {centre.x + radius * std::cos(degrees * kDegrees),
+                                     centre.y + radius * std::sin(degrees * kDegrees)});
+  };
+  if (context->pen_down != 1) {
+    if (!context->exploding) glyphMoveTo(context, at(start + sweep));
+    return;
+  }
+  const int32_t chords = std::max(context->curve_segments, 1);
+  pnt_3d previous = at(start);
+  if (!context->exploding) glyphMoveTo(context, previous);
+  for (int32_t i = 1; i <= chords; ++i) {
+    const pnt_3d next = at(start + sweep * i / chords);
+    glyphStroke(context, previous, next);
+    previous = next;
+  }
+}
+
+}  // namespace kvview

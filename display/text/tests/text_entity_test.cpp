@@ -1,0 +1,125 @@
+// Texts drawn with the installed fonts: special sequences, justification,
+// explode and the rough length estimate.
+
+#include "display/kvtext.h"
+#include "display/tests/drawing_fixture.h"
+#include "display/text/tests/glyph_table.h"
+
+#include "database/kvdata.h"
+#include "platform/win/path_map.h"
+
+#include <cstdlib>
+
+namespace {
+
+class TextEntityTest : public DrawingTest {
+ protected:
+  void SetUp() override {
+    DrawingTest::SetUp();
+    win::setCurrentDriveRoot(VORN_BINARY_DIR "/data");
+  }
+  void TearDown() override {
+    win::setCurrentDriveRoot("");
+    DrawingTest::TearDown();
+  }
+
+  entity* addText(const char* string, double height, pnt_3d at = {1, 1, 0}) {
+    auto* text = kv_create_text_ent();
+    text->text = static_cast<char*>(std::malloc(std::strlen(string) + 1));
+    std::strcpy(text->text, string);
+    text->height = height;
+    text->insertpnt = at;
+    return addEntity(ENTITY_TEXT, text);
+  }
+  text_ent& textOf(entity* record) { return *static_cast<text_ent*>(record->geometry); }
+
+  // The length of a string at height 21, one font unit a world unit.
+  double lengthOf(const char* string) { return kv_get_text_length(context_, addText(string, 21)); }
+};
+
+TEST_F(TextEntityTest, SpecialSequences) {
+  const double one = lengthOf("1"), zero = lengthOf("0"), percent = lengthOf("%");
+  const double degree = 12, a = lengthOf("a"), b = lengthOf("b");
+  EXPECT_EQ(lengthOf("10%%d"), one + zero + degree);
+  EXPECT_EQ(lengthOf("10%%D"), one + zero + degree);
+  EXPECT_EQ(lengthOf("5%%"), lengthOf("5") + 2 * percent);
+  EXPECT_EQ(lengthOf("a%%ub"), a + b);
+  EXPECT_EQ(lengthOf("%%p%%c"), 18.0 + 20.0);
+  EXPECT_EQ(lengthOf("%%x"), 2 * percent + lengthOf("x"));
+}
+
+TEST_F(TextEntityTest, FitTextSpansItsTwoPoints) {
+  // "-" strokes from 4 to 22 of its 26 units.
+  entity* text = addText("-", 1, {0, 0, 0});
+  textOf(text).hjust = 5;
+  textOf(text).alignpnt = {10, 0, 0};
+  list_hdr* strokes = kv_explode_text_entity(context_, text);
+  ASSERT_NE(strokes, nullptr);
+  ASSERT_EQ(strokes->count, 1);
+  const auto* stroke = static_cast<dwgline_ent*>(strokes->head->data);
+  EXPECT_NEAR(stroke->start.x, 10.0 * 4 / 26, 1e-9);
+  EXPECT_NEAR(stroke->end.x, 10.0 * 22 / 26, 1e-9);
+  kv_purge_explode_list(strokes);
+}
+
+TEST_F(TextEntityTest, JustifiedRotatedAndMirroredTextExplodes) {
+  struct Case {
+    int32_t hjust, vjust, direction;
+    double rotation;
+    double x1, y1, x2, y2;
+  } cases[] = {
+      // "-" at height 21 from (0, 0): a stroke (4, 9)-(22, 9) before placing.
+      {0, 0, 0, 0, 4, 9, 22, 9},
+      {1, 0, 0, 0, -9, 9, 9, 9},
+      {2, 0, 0, 0, -22, 9, -4, 9},
+      {0, 3, 0, 0, 4, -12, 22, -12},
+      {0, 0, 2, 0, -4, 9, -22, 9},
+      {0, 0, 4, 0, 4, -9, 22, -9},
+      {0, 0, 0, 90, -9, 4, -9, 22},
+  };
+  for (const Case& c : cases) {
+    entity* text = addText("-", 21, {0, 0, 0});
+    textOf(text).hjust = c.hjust;
+    textOf(text).vjust = c.vjust;
+    textOf(text).direction = c.direction;
+    textOf(text).rotangle = c.rotation;
+    list_hdr* strokes = kv_explode_text_entity(context_, text);
+    ASSERT_EQ(strokes->count, 1);
+    const auto* s = static_cast<dwgline_ent*>(strokes->head->data);
+    EXPECT_NEAR(s->start.x, c.x1, 1e-9) << c.hjust << c.vjust << c.direction;
+    EXPECT_NEAR(s->start.y, c.y1, 1e-9);
+    EXPECT_NEAR(s->end.x, c.x2, 1e-9);
+    EXPECT_NEAR(s->end.y, c.y2, 1e-9);
+    kv_purge_explode_list(strokes);
+  }
+}
+
+TEST_F(TextEntityTest, ResultsAndDrawnPixels) {
+  EXPECT_EQ(kv_draw_text_entity(nullptr, nullptr), 2);
+  entity* empty = addEntity(ENTITY_TEXT, nullptr);
+  EXPECT_EQ(kv_draw_text_entity(context_, empty), 3);
+  entity* text = addText("I", 3, {3, 3, 0});
+  const int32_t color = context_->color;
+  EXPECT_EQ(kv_draw_text_entity(context_, text), 0);
+  EXPECT_EQ(context_->color, color);
+  EXPECT_EQ(context_->cur_entity, nullptr);
+  // "I" is one stroke from (0, 0) up 21 units of its 8-unit advance: x = 3 + 4/7.
+  const POINT middle = device(3 + 4.0 / 7, 4.5);
+  EXPECT_TRUE(inked(middle.x, middle.y));
+  ASSERT_NE(text->drawing_list[0], nullptr);
+  EXPECT_EQ(text->drawing_list[0]->count, 1);
+  // No font anywhere: 4.
+  win::setCurrentDriveRoot("/nonexistent");
+  kv_purge_shape_tables(context_->font_shapes, context_->font_names);
+  context_->font_loaded = 0;
+  EXPECT_EQ(kv_draw_text_entity(context_, text), 4);
+}
+
+TEST_F(TextEntityTest, RoughLength) {
+  EXPECT_DOUBLE_EQ(kv_text_ulen(context_, "W.", 2), 3.3);
+  EXPECT_DOUBLE_EQ(kv_text_ulen(context_, " i?\xE9", 1), 1.45 + 0.33 + 0.8 + 1.0);
+  EXPECT_EQ(kv_text_ulen(nullptr, "W", 1), 0.0);
+  EXPECT_EQ(kv_text_ulen(context_, nullptr, 1), 0.0);
+}
+
+}  // namespace

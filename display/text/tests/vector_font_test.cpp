@@ -1,0 +1,208 @@
+// The installed vector fonts against their Hershey sources, and how a text
+// style's font is found, loaded and kept.
+
+#include "display/kvtext.h"
+#include "display/text/tests/glyph_table.h"
+#include "display/text/tests/scratch_folder.h"
+
+#include "database/kvdata.h"
+#include "database/kventity.h"
+#include "platform/win/message_box.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+const fs::path kFontDir = VORN_BINARY_DIR "/data/KVCAD98/KVFONT";
+const fs::path kHershey = "/usr/share/hershey-fonts";
+
+// A plain reading of a .jhf glyph: its strokes in font units, y upwards from
+// the baseline at Hershey's 9, x from the left margin.
+struct Expected {
+  std::vector<std::array<int, 4>> strokes;
+  int advance;
+};
+
+std::vector<Expected> decodeJhf(const fs::path& path, bool monospace) {
+  std::ifstream in(path);
+  std::vector<std::string> glyphs;
+  for (std::string line; std::getline(in, line);) {
+    if (line.find_first_not_of(" \r") == std::string::npos) continue;
+    const std::size_t count = std::stoul(line.substr(5, 3));
+    std::string pairs = line.substr(8);
+    std::string more;
+    while (pairs.size() < 2 * count && std::getline(in, more)) pairs += more;
+    glyphs.push_back(pairs.substr(0, 2 * count));
+  }
+  int widest = 0;
+  for (const auto& g : glyphs) widest = std::max(widest, g[1] - g[0]);
+  std::vector<Expected> decoded;
+  for (const auto& g : glyphs) {
+    const int width = g[1] - g[0];
+    const int shift = monospace ? (widest - width) / 2 : 0;
+    Expected e{{}, monospace ? widest : width};
+    bool down = false;
+    int px = 0, py = 0;
+    for (std::size_t k = 2; k + 1 < g.size(); k += 2) {
+      if (g[k] == ' ' && g[k + 1] == 'R') {
+        down = false;
+        continue;
+      }
+      const int x = g[k] - g[0] + shift, y = 9 - (g[k + 1] - 'R');
+      if (down) e.strokes.push_back({px, py, x, y});
+      px = x;
+      py = y;
+      down = true;
+    }
+    decoded.push_back(e);
+  }
+  return decoded;
+}
+
+TEST(InstalledFonts, LoadAndStrokeAsTheirHersheySources) {
+  const std::pair<const char*, const char*> fonts[] = {
+      {"txt", "rowmans"},       {"simplex", "rowmans"},   {"romans", "rowmans"},
+      {"monotxt", "rowmans"},   {"romand", "rowmand"},    {"romant", "rowmant"},
+      {"romanc", "timesr"},     {"italic", "timesi"},     {"italicc", "timesi"},
+      {"italict", "timesib"},   {"scripts", "scripts"},   {"scriptc", "scriptc"},
+      {"greeks", "greeks"},     {"greekc", "greekc"},     {"cyrillic", "cyrillic"},
+      {"gothice", "gothiceng"}, {"gothicg", "gothicger"}, {"gothici", "gothicita"},
+      {"syastro", "astrology"}, {"symap", "markers"},     {"symeteo", "meteorology"},
+      {"symusic", "music"},     {"symath", "mathupp"}};
+  scrn_glb* context = kv_create_scrn_glb();
+  context->exploding = 1;
+  context->glyph_scale = context->x_scale = 1.0;
+  context->curve_segments = 8;
+  for (const auto& [font, source] : fonts) {
+    SCOPED_TRACE(font);
+    GlyphTable table;
+    ASSERT_EQ(kv_get_shape_table((kFontDir / (std::string(font) + ".dsf")).c_str(), table.lists,
+                                 table.names, 0),
+              0);
+    ASSERT_NE(table.lists[0], nullptr);
+    EXPECT_GT(static_cast<shape_header*>(table.lists[0]->head->data)->param1, 0);
+    for (int code : {256, 257, 258}) EXPECT_GT(ll_get_list_count(table.lists[code]), 1) << code;
+    const auto expected = decodeJhf(kHershey / (std::string(source) + ".jhf"),
+                                    std::strcmp(font, "monotxt") == 0);
+    for (int code = 32; code <= 126; ++code) {
+      ASSERT_NE(table.lists[code], nullptr) << code;
+      const Expected& e = expected[code - 32];
+      EXPECT_EQ(static_cast<shape_header*>(table.lists[code]->head->data)->factor, e.advance);
+      context->pen_down = 1;
+      pnt_3d pen{0, 0, 0};
+      kv_draw_shape(context, table.lists, code, &pen);
+      EXPECT_EQ(pen.x, e.advance);
+      EXPECT_EQ(pen.y, 0.0);
+      const auto strokes = takeStrokes(context);
+      ASSERT_EQ(strokes.size(), e.strokes.size()) << code;
+      for (std::size_t k = 0; k < strokes.size(); ++k) {
+        const std::array<int, 4> got{int(strokes[k].from.x), int(strokes[k].from.y),
+                                     int(strokes[k].to.x), int(strokes[k].to.y)};
+        EXPECT_EQ(got, e.strokes[k]) << code << " stroke " << k;
+      }
+    }
+  }
+  kv_purge_scrn_glb(context);
+}
+
+// A drawing whose styles name fonts in a scratch fonts folder.
+class FontSelectionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_.write("KVCAD.INI", "[KVCAD]\nTEXTDIR=" + (folder_.path() / "fonts").string() + "\n");
+    fs::create_directories(folder_.path() / "fonts");
+    drawing_ = kv_create_data_area();
+    context_ = kv_create_scrn_glb();
+    context_->drawing = drawing_;
+    kv_set_font_path(context_, "none.ini");
+    win::clearRecordedMessageBoxes();
+  }
+  void TearDown() override {
+    kv_purge_scrn_glb(context_);
+    kv_purge_data_area(drawing_);
+  }
+
+  void install(const char* name, const char* as) {
+    fs::copy_file(kFontDir / name, folder_.path() / "fonts" / as);
+  }
+  void addStyle(const char* name, const char* font) {
+    style_tbl* style = kv_create_style_tbl(name);
+    kv_strcpy(style->font_file, sizeof style->font_file, font);
+    kv_update_style_table(drawing_, UPDATE_ADD, style);
+  }
+  // Measures "A" at height 21 (one font unit a world unit) in the style.
+  double lengthIn(const char* style) {
+    entity* text = kv_create_entity();
+    auto* record = kv_create_text_ent();
+    record->text = static_cast<char*>(std::malloc(2));
+    std::strcpy(record->text, "A");
+    record->height = 21;
+    kv_strcpy(record->name, sizeof record->name, style);
+    text->entity_type = ENTITY_TEXT;
+    text->geometry = record;
+    const double length = kv_get_text_length(context_, text);
+    kv_purge_entity(text);
+    return length;
+  }
+
+  ScratchFolder folder_;
+  data_area* drawing_ = nullptr;
+  scrn_glb* context_ = nullptr;
+};
+
+TEST_F(FontSelectionTest, CachedByStyleNameAndFallingBackToTxt) {
+  install("romans.dsf", "romans.dsf");
+  install("romand.dsf", "txt.dsf");
+  addStyle("A", "romans.shx");
+  addStyle("B", "romans.shx");
+  addStyle("S", "simplex.shx");
+  const double romansA = 18, romandA = 20;  // advances of "A"
+  EXPECT_EQ(lengthIn("A"), romansA);
+  EXPECT_STREQ(context_->text_font, "A");
+  EXPECT_EQ(lengthIn("B"), romansA);
+  EXPECT_STREQ(context_->text_font, "B");
+  // A missing font keeps the loaded one, not cached for the style.
+  EXPECT_EQ(lengthIn("S"), romansA);
+  EXPECT_STREQ(context_->text_font, "B");
+  // With none loaded, txt.dsf is loaded and cached under the style's name.
+  kv_purge_shape_tables(context_->font_shapes, context_->font_names);
+  context_->font_loaded = 0;
+  EXPECT_EQ(lengthIn("S"), romandA);
+  EXPECT_STREQ(context_->text_font, "S");
+  // No such style: txt.dsf.
+  EXPECT_EQ(lengthIn("nothing"), romandA);
+}
+
+TEST_F(FontSelectionTest, AFontThatWillNotLoadShowsOneMessage) {
+  install("romans.dsf", "romans.dsf");
+  install("romans.dsf", "txt.dsf");
+  folder_.write("fonts/bad.dsf", std::string("\x01\x00", 2));
+  addStyle("A", "romans.shx");
+  addStyle("Bad", "bad.shx");
+  EXPECT_EQ(lengthIn("A"), 18);
+  EXPECT_EQ(lengthIn("Bad"), 0.0);
+  EXPECT_EQ(context_->font_loaded, 0);
+  // The file counts as missing from then on: txt.dsf is used.
+  EXPECT_EQ(lengthIn("Bad"), 18);
+  EXPECT_EQ(lengthIn("Bad"), 18);
+  EXPECT_EQ(win::recordedMessageBoxes().size(), 1u);
+}
+
+TEST_F(FontSelectionTest, HostSettingsWithoutTextDirFallBackToTheCurrentFolder) {
+  install("romans.dsf", "txt.dsf");
+  folder_.write("host.ini", "[KVCAD]\nSYMBOLDIR=x\n");
+  kv_set_font_path(context_, (folder_.path() / "host.ini").c_str());
+  EXPECT_EQ(lengthIn(""), 18);
+  folder_.write("host.ini", "[KVCAD]\nTEXTDIR=" + (folder_.path() / "elsewhere").string() + "\n");
+  kv_purge_shape_tables(context_->font_shapes, context_->font_names);
+  context_->font_loaded = 0;
+  EXPECT_EQ(lengthIn(""), 0.0);
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+// Drawing TEXT entities with their vector font (or, through text_truetype,
+// the TrueType face of their style), measuring them as boxes while extents
+// are measured.
+
+#include "display/kvtext.h"
+#include "display/text/entity_frame.h"
+#include "display/text/glyph_matrix.h"
+#include "display/text/glyph_output.h"
+#include "display/text/text_glyphs.h"
+#include "display/text/text_placement.h"
+#include "display/text/text_truetype.h"
+#include "display/text/vector_font.h"
+#include "display/render/viewport_walk.h"
+
+#include "database/kvdata.h"
+
+#include <cmath>
+#include <optional>
+
+namespace kvview {
+namespace {
+
+enum HorizontalJustification { Left, Center, Right, Aligned, Middle, Fit };
+enum VerticalJustification { Baseline, Bottom, VerticalMiddle, Top };
+constexpr int32_t kBackward = 2, kUpsideDown = 4;
+
+int32_t& qtextMode(scrn_glb* context) { return context->drawing->header->qtextmode; }
+
+// While extents are measured a text counts as its box.
+class QtextWhileMeasuring {
+ public:
+  explicit QtextWhileMeasuring(scrn_glb* context) : c_(context), saved_(qtextMode(context)) {
+    if (c_->measuring) qtextMode(c_) = 1;
+  }
+  ~QtextWhileMeasuring() { qtextMode(c_) = saved_; }
+
+ private:
+  scrn_glb* c_;
+  int32_t saved_;
+};
+
+void justify(scrn_glb* c, const text_ent& t, const TextPlacement& at, double length) {
+  if (std::fabs(length) <= 1e-7) return;
+  const double h = t.height;
+  const double below = c->font_below, above = c->font_above;
+  const double descent = std::fabs(below) > 1e-7 ? below / (below + above) * h : 0.0;
+  if (t.hjust == Fit || t.hjust == Aligned) {
+    const pnt_3d d{at.second.x - at.first.x, at.second.y - at.first.y, at.second.z - at.first.z};
+    c->x_scale = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z) / length * t.scalefactor;
+  }
+  switch (t.hjust) {
+    case Center: glyphTranslate(c, -length / 2, 0.0); break;
+    case Right: glyphTranslate(c, -length, 0.0); break;
+    case Middle: glyphTranslate(c, -length / 2, -h / 2 + descent); break;
+    default: break;
+  }
+  if (t.hjust > Right) return;
+  switch (t.vjust) {
+    case Bottom: glyphTranslate(c, 0.0, descent); break;
+    case VerticalMiddle: glyphTranslate(c, 0.0, -h / 2 + descent); break;
+    case Top: glyphTranslate(c, 0.0, -h); break;
+    default: break;
+  }
+}
+
+void placeGlyphs(scrn_glb* c, const text_ent& t, const TextPlacement& at, double length) {
+  resetGlyphMatrix(c);
+  if (t.hjust != 0 || t.vjust != 0) justify(c, t, at, length);
+  if (std::fabs(t.slantangle) > 1e-7) glyphShear(c, at.origin, t.slantangle);
+  if (t.direction & kUpsideDown) glyphMirrorY(c, at.origin);
+  if (t.direction & kBackward) glyphMirrorX(c, at.origin);
+  if (t.rotangle > 1e-7) glyphRotate(c, at.origin, t.rotangle);
+}
+
+void writeGlyphs(scrn_glb* c, const text_ent& t, const TextPlacement& at) {
+  pnt_3d pen{at.origin.x, at.origin.y, c->text_z};
+  glyphMoveTo(c, glyphWorldPoint(c, at.origin));
+  forEachGlyph(t.text, [&](int32_t code) {
+    if (c->font_shapes[code]) kv_draw_shape(c, c->font_shapes, code, &pen);
+  });
+}
+
+int32_t drawVectorText(scrn_glb* c, entity* record, const text_ent& t) {
+  const bool measured = t.hjust != 0 || t.vjust != 0 || c->measuring || qtextMode(c) == 1;
+  const double length = measured ? kv_get_text_length(c, record) : 0.0;
+  EntityFrame frame(c, record);
+  QtextWhileMeasuring qtext(c);
+  if (!selectFont(c, t.name)) return 4;
+  setGlyphState(c, t, drawnHeight(c, t));
+  useEntityCoordinates(c, record);
+  const TextPlacement at = placeText(c, t);
+  c->text_z = at.first.z;
+  c->recording = 1;
+  const bool asBox = qtextMode(c) == 1;
+  walkViewports(c, WalkEnd::atOnlyViewport, [&](int32_t, vport_tbl&) {
+    if (asBox) c->recording = 1;
+    placeGlyphs(c, t, at, length);
+    if (asBox)
+      drawTextBox(c, at.origin, length, t.height);
+    else
+      writeGlyphs(c, t, at);
+  });
+  return 0;
+}
+
+}  // namespace
+
+std::optional<int32_t> textEntryResult(scrn_glb* context, const entity* record) {
+  if (!context || !record) return 2;
+  if (hiddenNow(context, record) || !kv_layer_thawed(context, record)) return 0;
+  const auto* text = static_cast<const text_ent*>(record->geometry);
+  if (!text) return 3;
+  if (!text->text) return 0;
+  return std::nullopt;
+}
+
+}  // namespace kvview
+
+extern "C" {
+
+int32_t kv_draw_text_entity(scrn_glb* context, entity* record) {
+  if (const auto result = kvview::textEntryResult(context, record)) return *result;
+  if (!context->drawing || !context->drawing->header) return 2;
+  const text_ent& text = *static_cast<const text_ent*>(record->geometry);
+  if (!context->measuring) {
+    const style_tbl* style = kvview::findTextStyle(context, text.name);
+    if (style && style->truetype_font[0] &&
+        kvview::drawTrueTypeText(context, record, text, *style) == 0)
+      return 0;
+  }
+  return kvview::drawVectorText(context, record, text);
+}
+
+}  // extern "C"

@@ -1,0 +1,104 @@
+// Choosing, finding, loading and caching the vector font of a text style.
+
+#include "display/text/vector_font.h"
+
+#include "database/kvdata.h"
+#include "database/kvshape.h"
+#include "display/text/engine_ini.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace kvview {
+namespace {
+
+constexpr char kFallbackFont[] = "txt.dsf";
+
+// The font file of the style: its primary font up to the first point, with
+// ".dsf"; "txt.dsf" without a style or font. A found style decides whether
+// text is vertical.
+std::string fontFileName(scrn_glb* context, const char* style) {
+  const style_tbl* record = findTextStyle(context, style);
+  if (!record) return kFallbackFont;
+  context->vertical_text = (record->flags & 4) ? 1 : 0;
+  const std::string font(record->font_file, strnlen(record->font_file, sizeof record->font_file));
+  if (font.empty()) return kFallbackFont;
+  return font.substr(0, font.find('.')) + ".dsf";
+}
+
+std::string fontPath(const scrn_glb* context, const std::string& file) {
+  return inDirectory(textDirectory(context), file);
+}
+
+// A file that failed to load once counts as missing, so that its message is
+// not shown again for every text of its style.
+bool opens(const scrn_glb* context, const std::string& path) {
+  if (path == context->failed_font) return false;
+  std::FILE* file = std::fopen(hostPath(path).c_str(), "rb");
+  if (!file) return false;
+  std::fclose(file);
+  return true;
+}
+
+const shape_header* glyphZero(const scrn_glb* context) {
+  const list_hdr* list = context->font_shapes[0];
+  return list && list->head ? static_cast<const shape_header*>(list->head->data) : nullptr;
+}
+
+// Loads the file into the font tables. A file the loader refuses, or that
+// has no glyph 0 or no height above the baseline, leaves no font.
+bool loadFont(scrn_glb* context, const std::string& path) {
+  kv_purge_shape_tables(context->font_shapes, context->font_names);
+  context->font_loaded = 0;
+  const int32_t result =
+      kv_get_shape_table(hostPath(path).c_str(), context->font_shapes, context->font_names, 0);
+  const shape_header* header = result == 0 ? glyphZero(context) : nullptr;
+  if (!header || header->param1 <= 0) {
+    kv_purge_shape_tables(context->font_shapes, context->font_names);
+    if (result != 1) kv_strcpy(context->failed_font, sizeof context->failed_font, path.c_str());
+    return false;
+  }
+  context->font_above = header->param1;
+  context->font_below = header->param2;
+  context->font_modes = header->param3;
+  context->font_loaded = 1;
+  return true;
+}
+
+bool loadable(scrn_glb* context, const std::string& path) {
+  return opens(context, path) && loadFont(context, path);
+}
+
+}  // namespace
+
+const style_tbl* findTextStyle(const scrn_glb* context, const char* name) {
+  const data_area* drawing = context->drawing;
+  if (!drawing || !drawing->style_list) return nullptr;
+  if (!name || !name[0]) name = drawing->header ? drawing->header->textstyle : "";
+  const list_hdr* list = drawing->style_list;
+  const list_item* item = list->head;
+  for (int32_t n = list->count; n > 0 && item; --n, item = item->next) {
+    const auto* style = static_cast<const style_tbl*>(item->data);
+    if (style && std::strncmp(style->name, name, sizeof style->name) == 0) return style;
+  }
+  return nullptr;
+}
+
+bool selectFont(scrn_glb* context, const char* style) {
+  if (!style) style = "";
+  const bool sameStyle = std::strncmp(context->text_font, style, sizeof context->text_font) == 0;
+  if (context->font_loaded == 1 && sameStyle) return true;
+  const std::string path = fontPath(context, fontFileName(context, style));
+  if (context->font_loaded == 1) {
+    // A missing file leaves the previous font in use, not cached for this style.
+    if (!opens(context, path)) return true;
+    if (!loadFont(context, path)) return false;
+  } else if (!loadable(context, path) && !loadable(context, fontPath(context, kFallbackFont))) {
+    return false;
+  }
+  kv_strcpy(context->text_font, sizeof context->text_font, style);
+  return true;
+}
+
+}  // namespace kvview
