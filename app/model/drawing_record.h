@@ -18,6 +18,8 @@ HDC DrawingDc(const scrn_glb* drawing);
 // 1: nothing reaches the device. Returns the previous value.
 std::int32_t SetDrawingNoOutput(scrn_glb* drawing, std::int32_t value);
 data_area* DrawingDataArea(const scrn_glb* drawing);
+// The colour index the drawing's background is painted in.
+std::int32_t DrawingBackground(const scrn_glb* drawing);
 // The layer records assigned to the drawing, by slot.
 std::int32_t DrawingLayerCount(const scrn_glb* drawing);
 layer_tbl* DrawingLayer(const scrn_glb* drawing, std::int32_t slot);

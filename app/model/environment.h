@@ -29,6 +29,8 @@ class TEnvironment {
   double LastIconAngle = 0;
   std::uint8_t IteratorFlag = 0;
   std::uint8_t PolylinePending = 0;
+  std::uint8_t FreeFormMode = 0;    // menu item "Free Form On"
+  std::uint8_t ClosePolylines = 0;  // free-form polylines are closed when finished
   std::string VendorName;
   TFont DefaultTextFont;
   TFont DefaultDimensionFont;

@@ -6,7 +6,9 @@
 
 namespace vorn {
 
-class TSketchPanel {
+// The part of a sketch window's drawing panel that the model reads: the instance
+// binding the window to its sketch. The panel itself is a widget of the sketch window.
+class TSketchPanelBinding {
  public:
   WindowInstance Instance;
 };
@@ -23,7 +25,7 @@ class TSketchForm {
   // Redraws the window: its instance is marked for a repaint.
   void RefreshScreen2Click();
 
-  TSketchPanel Panel;
+  TSketchPanelBinding* Panel = nullptr;
 };
 
 // The active sketch window, or none.

@@ -48,6 +48,8 @@ Window* Window::fromHandle(HWND handle) {
 
 QRect Window::clientRect() const { return QRect(QPoint(0, 0), widget_->size()); }
 
+QPoint Window::mapToScreen(const QPoint& client) const { return widget_->mapToGlobal(client); }
+
 const std::shared_ptr<gdi::RasterSurface>& Window::surface() {
   const QSize size = widget_->size();
   if (!surface_) {

@@ -37,6 +37,7 @@ class Window final : public QObject {
   void setBackground(COLORREF color) { background_ = color; }
 
   QRect clientRect() const;
+  QPoint mapToScreen(const QPoint& client) const;
   // Sized to the client area; a new size keeps the old picture and needs painting whole.
   const std::shared_ptr<gdi::RasterSurface>& surface();
 

@@ -72,6 +72,14 @@ BOOL GetClientRect(HWND handle, RECT* rect) {
   return TRUE;
 }
 
+BOOL ClientToScreen(HWND handle, POINT* point) {
+  Window* window = windowOf(handle);
+  if (!window || !point) return FALSE;
+  const QPoint screen = window->mapToScreen(QPoint(point->x, point->y));
+  *point = POINT{screen.x(), screen.y()};
+  return TRUE;
+}
+
 int GetScrollPos(HWND handle, int bar) {
   Window* window = windowOf(handle);
   return window ? window->scrollPosition(bar) : 0;

@@ -31,6 +31,8 @@ BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
 BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
 BOOL ValidateRect(HWND window, const RECT* rect);
 BOOL GetClientRect(HWND window, RECT* rect);
+// Client to screen coordinates; FALSE and the point unchanged for an unknown window.
+BOOL ClientToScreen(HWND window, POINT* point);
 
 // Posting queues the message in the Qt event loop; sending calls the window's handler
 // at once and returns its result (0 for a window without one or no window at all).

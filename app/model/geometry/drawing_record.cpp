@@ -10,6 +10,8 @@ std::int32_t SetDrawingNoOutput(scrn_glb* drawing, std::int32_t value) { return 
 
 data_area* DrawingDataArea(const scrn_glb* drawing) { return drawing->drawing; }
 
+std::int32_t DrawingBackground(const scrn_glb* drawing) { return drawing->background; }
+
 std::int32_t DrawingLayerCount(const scrn_glb* drawing) { return drawing->layer_count; }
 
 layer_tbl* DrawingLayer(const scrn_glb* drawing, std::int32_t slot) { return drawing->layer_slot[slot]; }

@@ -15,6 +15,8 @@ std::int32_t SetDrawingNoOutput(scrn_glb*, std::int32_t value) {
 
 data_area* DrawingDataArea(const scrn_glb*) { return DisplayState().dataArea; }
 
+std::int32_t DrawingBackground(const scrn_glb*) { return 7; }
+
 std::int32_t DrawingLayerCount(const scrn_glb*) { return static_cast<std::int32_t>(DisplayState().layers.size()); }
 
 layer_tbl* DrawingLayer(const scrn_glb*, std::int32_t slot) {

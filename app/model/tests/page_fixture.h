@@ -30,15 +30,16 @@ class PageTest : public SettingsFolder {
     widget->resize(400, 300);
     widget->show();
     QApplication::processEvents();
-    form.Panel.Instance.Block = std::make_unique<vorn::InstanceBlock>();
+    panel.Instance.Block = std::make_unique<vorn::InstanceBlock>();
     sketch = new vorn::TSketchFile();
-    form.Panel.Instance.Block->SketchFile = sketch;
+    panel.Instance.Block->SketchFile = sketch;
+    form.Panel = &panel;
     form.Activate();
     page = addPage();
   }
   void TearDown() override {
     delete sketch;
-    form.Panel.Instance.Block.reset();
+    panel.Instance.Block.reset();
     vorn::DDAList = nullptr;
     table.reset();
     vorn::VornwinRegistry = nullptr;
@@ -78,6 +79,7 @@ class PageTest : public SettingsFolder {
   std::unique_ptr<vorn::TVornwinRegistry> registry;
   std::unique_ptr<vorn::TDDAList> table;
   std::unique_ptr<ui::SurfaceWidget> widget;
+  vorn::TSketchPanelBinding panel;
   vorn::TSketchForm form;
   vorn::TSketchFile* sketch = nullptr;
   vorn::TSketchPage* page = nullptr;

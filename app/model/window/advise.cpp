@@ -17,7 +17,7 @@ constexpr std::size_t kAdviseLength = 255;
 bool boundToDdeClient() {
   if (DdeInstanceId == 0) return false;
   TSketchForm* form = GetActiveSketchForm();
-  const InstanceBlock* block = form ? form->Panel.Instance.Block.get() : nullptr;
+  const InstanceBlock* block = form && form->Panel ? form->Panel->Instance.Block.get() : nullptr;
   return block && (block->IntegrationFlags & kBoundToDdeClient);
 }
 

@@ -17,7 +17,8 @@ TSketchForm::~TSketchForm() {
 void TSketchForm::Activate() { activeForm = this; }
 
 void TSketchForm::RefreshScreen2Click() {
-  WindowInstance& instance = Panel.Instance;
+  if (!Panel) return;
+  WindowInstance& instance = Panel->Instance;
   if (instance.Block) instance.Block->RepaintPending = 1;
   if (instance.Window) InvalidateRect(instance.Window, nullptr, FALSE);
 }
@@ -25,7 +26,7 @@ void TSketchForm::RefreshScreen2Click() {
 TSketchForm* GetActiveSketchForm() { return activeForm; }
 
 TSketchFile* ActiveSketch() {
-  const InstanceBlock* block = activeForm ? activeForm->Panel.Instance.Block.get() : nullptr;
+  const InstanceBlock* block = activeForm && activeForm->Panel ? activeForm->Panel->Instance.Block.get() : nullptr;
   return block ? block->SketchFile : nullptr;
 }
 

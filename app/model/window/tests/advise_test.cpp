@@ -20,8 +20,10 @@ class Advise : public ::testing::Test {
 };
 
 TEST_F(Advise, WithoutABoundClientAMessageBoxShows) {
+  TSketchPanelBinding panel;
+  panel.Instance.Block = std::make_unique<InstanceBlock>();
   TSketchForm form;
-  form.Panel.Instance.Block = std::make_unique<InstanceBlock>();
+  form.Panel = &panel;
   form.Activate();
   AdviseMessage("Unable to execute CalcArea.");
   DdeInstanceId = 7;  // the server runs, but the window is not bound to the client
@@ -36,9 +38,11 @@ TEST_F(Advise, WithoutABoundClientAMessageBoxShows) {
 
 TEST_F(Advise, ABoundClientGetsTheFirst150Characters) {
   DdeInstanceId = 7;
+  TSketchPanelBinding panel;
+  panel.Instance.Block = std::make_unique<InstanceBlock>();
+  panel.Instance.Block->IntegrationFlags = kBoundToDdeClient;
   TSketchForm form;
-  form.Panel.Instance.Block = std::make_unique<InstanceBlock>();
-  form.Panel.Instance.Block->IntegrationFlags = kBoundToDdeClient;
+  form.Panel = &panel;
   form.Activate();
   std::string text(300, 'x');
   AdviseMessage(text);

@@ -1,0 +1,381 @@
+#include "app/sketch/dc_command_processor.h"
+
+#include <cmath>
+
+#include "app/model/area_code_table.h"
+#include "app/model/bulge_geometry.h"
+#include "app/model/drawable_text.h"
+#include "app/model/drawing_record.h"
+#include "app/model/entity_drawing.h"
+#include "app/model/entity_geometry.h"
+#include "app/model/program_state.h"
+#include "app/model/screen_conversion.h"
+#include "app/model/settings.h"
+#include "app/model/sketch_page.h"
+#include "app/sketch/area_pen.h"
+#include "app/sketch/sketch_panel.h"
+#include "app/sketch/traced.h"
+#include "app/ui/main_form.h"
+#include "app/model/display_engine.h"
+#include "database/kvdata.h"
+#include "database/kventity.h"
+#include "database/kventtypes.h"
+#include "kernel/kvlist.h"
+#include "kernel/kvmath.h"
+#include "platform/ui/window_api.h"
+#include "platform/win/message_box.h"
+
+namespace vorn {
+namespace {
+
+constexpr double kCloseTolerance = 1e-4;
+
+entity* newestEntity() {
+  list_hdr* entities = CurrentDataArea ? CurrentDataArea->entities : nullptr;
+  return entities && entities->tail ? static_cast<entity*>(entities->tail->data) : nullptr;
+}
+
+polyline_ent* polylineOf(entity* record) {
+  return record && record->entity_type == ENTITY_POLYLINE ? static_cast<polyline_ent*>(record->geometry) : nullptr;
+}
+
+list_hdr* verticesOf(entity* record) {
+  polyline_ent* polyline = polylineOf(record);
+  return polyline ? polyline->vertices : nullptr;
+}
+
+vertex_ent* vertexOf(list_item* node) {
+  auto* vertex = node ? static_cast<entity*>(node->data) : nullptr;
+  return vertex ? static_cast<vertex_ent*>(vertex->geometry) : nullptr;
+}
+
+pnt_2d pointOf(entity* vertex) {
+  const auto* record = static_cast<const vertex_ent*>(vertex->geometry);
+  return {record->pnt.x, record->pnt.y};
+}
+
+double currentWidth() { return kv_get_sys_tracewid(CurrentDataArea); }
+
+entity* freeVertex(const pnt_2d& point, double bulge) {
+  pnt_3d at{point.x, point.y, 0};
+  return kv_construct_vertex(CurrentDataArea, &at, currentWidth(), currentWidth(), bulge, 0, 0, 0, 0, 0, 0);
+}
+
+// New free-form entities take the pen of the definition chosen in the palette.
+void setDefinitionStyle() {
+  if (MainForm && MainForm->CurrentAreaDefinition) SetPenFromDefinition(*MainForm->CurrentAreaDefinition);
+}
+
+TWindowsDimension* labelOf(TStListNode* node) {
+  return node ? dynamic_cast<TWindowsDimension*>(static_cast<TDrawableWindowsText*>(node->Data)) : nullptr;
+}
+
+}  // namespace
+
+bool TDCCommandProcessor::Terminate() {
+  PutSketchDC();
+  return TCommandProcessor::Terminate();
+}
+
+void TDCCommandProcessor::GetSketchDC() {
+  Traced("CmdProc.TDCCommandProcessor.GetSketchDC", [&] {
+    if (dc_) return;
+    TSketchPanel* panel = Panel();
+    dcWindow_ = panel ? panel->hwnd() : nullptr;
+    dc_ = dcWindow_ ? GetDC(dcWindow_) : nullptr;
+  });
+}
+
+void TDCCommandProcessor::PutSketchDC() {
+  Traced("CmdProc.TDCCommandProcessor.PutSketchDC", [&] {
+    if (!dc_) return;
+    ReleaseDC(dcWindow_, dc_);
+    dc_ = nullptr;
+    dcWindow_ = nullptr;
+  });
+}
+
+void TDCCommandProcessor::DrawEntity(entity* record) {
+  Traced("CmdProc.TDCCommandProcessor.DrawEntity", [&] { DrawEntityDC(record); });
+}
+
+void TDCCommandProcessor::DrawEntityDC(entity* record) {
+  Traced("CmdProc.TDCCommandProcessor.DrawEntityDC", [&] {
+    BeginDrawPass(CurrentDrawing, dc_);
+    DrawEngineEntity(CurrentDrawing, record);
+    EndDrawPass(CurrentDrawing);
+  });
+}
+
+void TDCCommandProcessor::DrawLastEntity() {
+  entity* newest = newestEntity();
+  if (!newest) return;
+  if (newest->entity_type == ENTITY_POLYLINE) {
+    list_hdr* vertices = verticesOf(newest);
+    if (!vertices || vertices->count < 2) return;
+  }
+  DrawEntity(newest);
+}
+
+void TDCCommandProcessor::DrawText(TStListNode* node) {
+  Traced("CmdProc.TDCCommandProcessor.DrawText", [&] { DrawTextDC(node); });
+}
+
+void TDCCommandProcessor::DrawTextDC(TStListNode* node) {
+  Traced("CmdProc.TDCCommandProcessor.DrawTextDC", [&] {
+    if (!node) return;
+    BeginDrawPass(CurrentDrawing, dc_);
+    static_cast<TDrawableWindowsText*>(node->Data)->DrawOnScreen();
+    EndDrawPass(CurrentDrawing);
+  });
+}
+
+void TDCCommandProcessor::EraseEntity(entity* record) {
+  Traced("CmdProc.TDCCommandProcessor.EraseEntity", [&] {
+    kv_set_temp_color(CurrentDrawing, DrawingBackground(CurrentDrawing));
+    try {
+      if (record->entity_type == ENTITY_INSERT) {
+        std::int32_t color = record->color;
+        record->color = 7;
+        DrawEntityDC(record);
+        record->color = color;
+      } else {
+        DrawEntityDC(record);
+      }
+    } catch (const std::exception&) {
+      // The entity stays on the screen until the next repaint.
+    }
+    kv_set_temp_color(CurrentDrawing, 256);
+  });
+}
+
+void TDCCommandProcessor::SetLastVertexBulge(bool left, double angle) {
+  TDrawableArea* area = CurrentArea();
+  list_hdr* vertices = verticesOf(area ? area->Outline : newestEntity());
+  vertex_ent* last = vertices ? vertexOf(vertices->tail) : nullptr;
+  if (!last) return;
+  double bulge = AngleToBulge(angle);
+  last->bulge = left ? bulge : -bulge;
+}
+
+void TDCCommandProcessor::AppendVertex(const pnt_2d& point) {
+  Traced("CmdProc.TDCCommandProcessor.AppendVertex", [&] {
+    if (TDrawableArea* area = CurrentArea()) {
+      LastVertex = area->AddVertex(point) ? verticesOf(area->Outline)->tail : nullptr;
+      return;
+    }
+    polyline_ent* polyline = polylineOf(newestEntity());
+    if (!polyline) return;
+    entity* vertex = freeVertex(point, 0);
+    if (!vertex) return;
+    if (!polyline->vertices) polyline->vertices = ll_create_list();
+    if (polyline->vertices && ll_add_list_item(polyline->vertices, 1, vertex, ENTITY_VERTEX) == 1) {
+      LastVertex = polyline->vertices->tail;
+    } else {
+      kv_purge_entity(vertex);
+      LastVertex = nullptr;
+    }
+  });
+}
+
+bool TDCCommandProcessor::AppendOrCloseVertex(const pnt_2d& point) {
+  return Traced("CmdProc.TDCCommandProcessor.AppendOrCloseVertex", [&] {
+    TDrawableArea* area = CurrentArea();
+    list_hdr* vertices = area ? verticesOf(area->Outline) : nullptr;
+    if (vertex_ent* first = vertices ? vertexOf(vertices->head) : nullptr) {
+      if (kv_parmeq(point.x, first->pnt.x, kCloseTolerance) && kv_parmeq(point.y, first->pnt.y, kCloseTolerance))
+        return true;
+    }
+    AppendVertex(point);
+    return false;
+  });
+}
+
+void TDCCommandProcessor::AddFreeFormLine(const pnt_2d& from, const pnt_2d& to, double bulge) {
+  entity* start = freeVertex(from, bulge);
+  entity* end = freeVertex(to, bulge);
+  entity* line = kv_create_default_entity(CurrentDataArea);
+  polyline_ent* polyline = kv_create_polyline_ent();
+  list_hdr* vertices = ll_create_list();
+  if (!start || !end || !line || !polyline || !vertices) {
+    for (entity* record : {start, end, line}) kv_purge_entity(record);
+    if (polyline) kv_purge_polyline_ent(polyline);
+    if (vertices) ll_purge_list(vertices);
+    return;
+  }
+  ll_add_list_item(vertices, 1, start, ENTITY_VERTEX);
+  ll_add_list_item(vertices, 1, end, ENTITY_VERTEX);
+  polyline->vertices = vertices;
+  for (entity* vertex : {start, end}) {
+    const auto* record = static_cast<const vertex_ent*>(vertex->geometry);
+    kv_update_bdry(vertex->bdry, &record->pnt);
+    kv_update_bdry(line->bdry, &record->pnt);
+  }
+  kv_set_entity_geometry(line, ENTITY_POLYLINE, polyline);
+  kv_update_entity_list(CurrentDataArea, 0, line);
+}
+
+void TDCCommandProcessor::BeginPolyline() {
+  setDefinitionStyle();
+  entity* record = kv_create_default_entity(CurrentDataArea);
+  polyline_ent* polyline = record ? kv_create_polyline_ent() : nullptr;
+  if (!polyline) {
+    kv_purge_entity(record);
+    return;
+  }
+  pnt_3d elevation{0, 0, kv_get_sys_elevation(CurrentDataArea)};
+  list_hdr empty{};
+  kv_set_polyline_ent(1, &elevation, 0, currentWidth(), currentWidth(), 0, 0, 0, 0, 0, &empty, polyline);
+  kv_set_entity_geometry(record, ENTITY_POLYLINE, polyline);
+  kv_update_entity_list(CurrentDataArea, 0, record);
+}
+
+void TDCCommandProcessor::AddFreeFormCircle(const pnt_2d& centre, double radius) {
+  Traced("CmdProc.TDCCommandProcessor.AddFreeFormCircle", [&] {
+    if (radius == 0) {
+      MessageBoxA(nullptr, "Cannot add a zero-size circle.", "Error", MB_OK);
+      return;
+    }
+    setDefinitionStyle();
+    TDrawableArea* area = CurrentArea();
+    if (!area && AskDefineArea(area) && area) SetPenFromArea(*area);
+    if (area) {
+      AppendVertex({centre.x - radius, centre.y});
+      SetLastVertexBulge(true, 180);
+      AppendVertex({centre.x + radius, centre.y});
+      SetLastVertexBulge(true, 180);
+      area->CloseArea();
+      return;
+    }
+    pnt_3d at{centre.x, centre.y, 0};
+    if (entity* circle = kv_construct_circle(CurrentDataArea, &at, radius))
+      kv_update_entity_list(CurrentDataArea, 0, circle);
+  });
+}
+
+void TDCCommandProcessor::AddFreeFormEllipse(const pnt_2d& p1, const pnt_2d&, const pnt_2d&, const pnt_2d& p4) {
+  setDefinitionStyle();
+  line_2d box{p1, p4};
+  line_2d first{};
+  line_2d second{};
+  EllipseAxisLine1(box, first);
+  EllipseAxisLine2(box, second);
+  entity* record = kv_create_default_entity(CurrentDataArea);
+  ellipse_ent* ellipse = record ? kv_create_ellipse_ent() : nullptr;
+  if (!ellipse) {
+    kv_purge_entity(record);
+    return;
+  }
+  pnt_2d centre{(p1.x + p4.x) / 2, (p1.y + p4.y) / 2};
+  pnt_2d axisMiddle{(first.start.x + first.end.x) / 2, (first.start.y + first.end.y) / 2};
+  ellipse->centre = {centre.x, centre.y, 0};
+  ellipse->major_axis = {centre.x - axisMiddle.x, centre.y - axisMiddle.y, 0};
+  double secondLength = PointDistance(second.start, second.end);
+  ellipse->ratio = secondLength != 0 ? PointDistance(first.start, first.end) / secondLength : 0;
+  // Ellipse parameters are kept in degrees.
+  ellipse->start_param = 0;
+  ellipse->end_param = 360;
+  kv_set_entity_geometry(record, ENTITY_ELLIPSE, ellipse);
+  kv_update_entity_list(CurrentDataArea, 0, record);
+}
+
+void TDCCommandProcessor::AddFreeFormText(const std::string& text, const pnt_2d& point, double angle,
+                                          std::uint8_t justification, COLORREF color, HFONT font) {
+  Traced("CmdProc.TDCCommandProcessor.AddFreeFormText", [&] {
+    BeginDrawPass(CurrentDrawing, dc_);
+    auto* node = new TStListNode(new TDrawableWindowsText());
+    EndDrawPass(CurrentDrawing);
+    PutNewText(point, text, angle, node, justification, font, color);
+    CurrentTextList->AppendNode(node);
+  });
+}
+
+void TDCCommandProcessor::AppendFreeFormText(const std::string& text, const pnt_2d& point, TStListNode* node,
+                                             double angle, std::uint8_t justification, COLORREF color, HFONT font) {
+  Traced("CmdProc.TDCCommandProcessor.AppendFreeFormText", [&] {
+    PutNewText(point, text, angle, node, justification, font, color);
+    TDrawableArea* area = CurrentArea();
+    list_hdr* vertices = area ? verticesOf(area->Outline) : nullptr;
+    list_item* owner = vertices ? (ClosingSegment ? vertices->head : vertices->tail) : nullptr;
+    auto* vertex = owner ? static_cast<entity*>(owner->data) : nullptr;
+    if (vertex && !VertexLabelNode(vertex)) SetVertexLabelNode(vertex, node);
+    CurrentTextList->AppendNode(node);
+    InvalidateOwner();
+  });
+}
+
+void TDCCommandProcessor::PutNewText(const pnt_2d& point, const std::string& text, double angle, TStListNode* node,
+                                     std::uint8_t justification, HFONT font, COLORREF color) {
+  Traced("CmdProc.TDCCommandProcessor.PutNewText", [&] {
+    if (!node || !dc_) return;
+    auto* label = static_cast<TDrawableWindowsText*>(node->Data);
+    label->SetPosition(point);
+    label->SetHandle(font);
+    label->SetColor(color);
+    label->Justification = static_cast<JustificationType>(justification);
+    kv_set_window_DC(CurrentDrawing, dc_);
+    label->SetText(text);
+    label->SetRot_Ang(angle);
+    label->DrawOnScreen();
+    kv_set_window_DC(CurrentDrawing, nullptr);
+  });
+}
+
+void TDCCommandProcessor::ModifyFreeFormLine() {
+  DebugMessage("CmdProc.TDCCommandProcessor.ModifyFreeFormLine is DISABLED.............");
+}
+
+void TDCCommandProcessor::ModifyFreeFormText() {
+  DebugMessage("CmdProc.TDCCommandProcessor.ModifyFreeFormText is DISABLED.............");
+}
+
+void TDCCommandProcessor::UpdateLineDim(entity* start, entity* end) {
+  Traced("CmdProc.TDCCommandProcessor.UpdateLineDim", [&] { placeLineLabel(VertexLabelNode(start), start, end, true); });
+}
+
+void TDCCommandProcessor::UpdateLineDimFromEnd(entity* start, entity* end) {
+  Traced("CmdProc.TDCCommandProcessor.UpdateLineDimFromEnd",
+         [&] { placeLineLabel(VertexLabelNode(end), start, end, true); });
+}
+
+void TDCCommandProcessor::MoveLineDim(entity* start, entity* end) {
+  Traced("CmdProc.TDCCommandProcessor.MoveLineDim", [&] { placeLineLabel(VertexLabelNode(start), start, end, false); });
+}
+
+void TDCCommandProcessor::placeLineLabel(TStListNode* node, entity* start, entity* end, bool full) {
+  TWindowsDimension* label = labelOf(node);
+  if (!label) return;
+  const pnt_2d s = pointOf(start);
+  const pnt_2d e = pointOf(end);
+  pnt_2d at{};
+  LineLengthLabelPoint(e, s, at, static_cast<const vertex_ent*>(end->geometry)->bulge, false);
+  label->Justification = jtTopLeft;
+  bool ownContext = full && !dc_;
+  if (ownContext) GetSketchDC();
+  HDC previous = DrawingDc(CurrentDrawing);
+  if (full) {
+    kv_set_window_DC(CurrentDrawing, dc_);
+    if (!kv_parmzero(label->TextPosition.x, kCloseTolerance) || !kv_parmzero(label->TextPosition.y, kCloseTolerance))
+      label->DrawOnScreen();
+  }
+  label->SetPosition(at);
+  label->FormatDimension();
+  if (full) {
+    double angle = 0;
+    if (VornwinRegistry && VornwinRegistry->Boolean("CAD", "Auto-Rotate")) {
+      angle = GetLineAngle(e, s);
+      if (kv_parmgt(angle, 90, kCloseTolerance) && kv_parmle(angle, 270, kCloseTolerance)) angle = GetLineAngle(s, e);
+    }
+    label->SetRot_Ang(angle);
+  }
+  label->DrawOnScreen();
+  kv_set_window_DC(CurrentDrawing, previous);
+  if (ownContext) PutSketchDC();
+}
+
+void TEffectDCCommandProcessor::Pick(const SketchCursor& cursor) {
+  if (TSketchPage* page = CurrentPage()) page->AreaList.ClearAllCalculations();
+  TDCCommandProcessor::Pick(cursor);
+}
+
+}  // namespace vorn

@@ -1,0 +1,285 @@
+#include "app/sketch/sketch_panel.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMouseEvent>
+
+#include "app/model/exceptions.h"
+#include "app/model/program_state.h"
+#include "app/model/screen_conversion.h"
+#include "app/model/settings.h"
+#include "app/sketch/command_set.h"
+#include "app/sketch/traced.h"
+#include "platform/gdi/gdi.h"
+#include "platform/ui/window_api.h"
+#include "platform/win/input_state.h"
+
+namespace vorn {
+namespace {
+
+constexpr COLORREF kPanelColor = RGB(251, 255, 250);
+constexpr COLORREF kGray = RGB(128, 128, 128);
+
+bool setting(const char* name) { return VornwinRegistry && VornwinRegistry->Boolean("CAD", name); }
+
+DWORD buttonFlags(Qt::MouseButtons buttons) {
+  return (buttons & Qt::LeftButton ? MK_LBUTTON : 0) | (buttons & Qt::RightButton ? MK_RBUTTON : 0) |
+         (buttons & Qt::MiddleButton ? MK_MBUTTON : 0);
+}
+
+DWORD modifierFlags(Qt::KeyboardModifiers modifiers) {
+  return (modifiers & Qt::ControlModifier ? MK_CONTROL : 0) | (modifiers & Qt::ShiftModifier ? MK_SHIFT : 0) |
+         (modifiers & Qt::AltModifier ? kAltFlag : 0);
+}
+
+}  // namespace
+
+TMyPanel::TMyPanel(QWidget* owner) : ui::SurfaceWidget(owner) {
+  platformWindow().setPaintHandler([this] {
+    PAINTSTRUCT paint{};
+    BeginPaint(hwnd(), &paint);
+    EndPaint(hwnd(), &paint);
+    if (OnPaint) OnPaint(this);
+  });
+}
+
+TSketchPanel::TSketchPanel(QWidget* owner) : TMyPanel(owner) {
+  Traced("Skpanel.TSketchPanel.Create", [&] {
+    hide();
+    OnPaint = [this](TMyPanel*) { FormPaint(); };
+    setMouseTracking(true);
+    PressCursor.Screen = {(x() + width()) / 2, (y() + height()) / 2};
+    platformWindow().setBackground(kPanelColor);
+    KeyboardMoved = false;
+    SetCrossHairCursor(setting("Show Crosshair Cursors"));
+    commandSet_ = std::make_unique<TCommandSet>(this);
+  });
+}
+
+TSketchPanel::~TSketchPanel() {
+  if (VornwinRegistry && VornwinRegistry->Boolean("CAD", "Show Crosshair Cursors") != crossHairCursor_)
+    VornwinRegistry->SetBoolean("CAD", "Show Crosshair Cursors", crossHairCursor_);
+  commandSet_.reset();
+}
+
+void TSketchPanel::SetCursorNumber(std::int16_t number) {
+  // The main window's own cursors are arrows until they are drawn.
+  setCursor(number == crNone ? Qt::BlankCursor : Qt::ArrowCursor);
+}
+
+void TSketchPanel::AddToPopupMenu(const QAction* source) {
+  Traced("Skpanel.TSketchPanel.AddToPopupMenu", [&] {
+    if (!PopupMenu) return;
+    if (popupItemCount_ == 0) {
+      PopupMenu->addSeparator();
+      popupBaseIndex_ = static_cast<std::int32_t>(PopupMenu->actions().size());
+    }
+    QAction* item = PopupMenu->addAction(source->text());
+    item->setData(source->data());
+    connect(item, &QAction::triggered, source, &QAction::trigger);
+    ++popupItemCount_;
+  });
+}
+
+void TSketchPanel::SetCrossHairCursor(bool value) {
+  Traced("Skpanel.TSketchPanel.SetCrossHairCursor", [&] {
+    if (!value) {
+      SetCursorNumber(crDefault);
+      if (crossHairDrawn_) ClearPreviousCrossHair();
+    } else {
+      SetCursorNumber(setting("Show Mouse Cursor with Crosshairs") ? crDefault : crNone);
+      if (!crossHairCursor_ && CurrentCursor.Screen.x != 0 && CurrentCursor.Screen.y != 0)
+        UpdateCrossHairs(CurrentCursor.Screen.x, CurrentCursor.Screen.y);
+    }
+    crossHairCursor_ = value;
+  });
+}
+
+void TSketchPanel::drawCrossHair(int x, int y) {
+  HDC dc = GetDC(hwnd());
+  if (!dc) return;
+  HPEN pen = CreatePen(PS_SOLID, 1, kGray);
+  HGDIOBJ previous = SelectObject(dc, pen);
+  int mode = SetROP2(dc, R2_NOTXORPEN);
+  MoveToEx(dc, x, 0, nullptr);
+  LineTo(dc, x, height());
+  MoveToEx(dc, 0, y, nullptr);
+  LineTo(dc, width(), y);
+  SetROP2(dc, mode);
+  SelectObject(dc, previous);
+  DeleteObject(pen);
+  ReleaseDC(hwnd(), dc);
+}
+
+void TSketchPanel::UpdateCrossHairs(int x, int y) {
+  Traced("Skpanel.TSketchPanel.UpdateCrossHairs", [&] {
+    if (commandSet_ && commandSet_->ActiveCommand() == commandSet_->TextCommand.get()) {
+      if (crossHairDrawn_) ClearPreviousCrossHair();
+      return;
+    }
+    if (crossHairDrawn_) ClearPreviousCrossHair();
+    drawCrossHair(x, y);
+    crossHairAt_ = {x, y};
+    crossHairDrawn_ = true;
+  });
+}
+
+void TSketchPanel::ClearPreviousCrossHair() {
+  Traced("Skpanel.TSketchPanel.ClearPreviousCrossHair", [&] {
+    drawCrossHair(crossHairAt_.x, crossHairAt_.y);
+    crossHairDrawn_ = false;
+  });
+}
+
+void TSketchPanel::CorrectMousePointForSnap(const POINT& raw, POINT& snapped, bool snap, pnt_2d& world) {
+  // The grid and angle snap come with the rubber-band feedback: the pixel is taken as is.
+  if (!snap) return;
+  ConvertToPnt2D(CurrentDrawing, raw, world);
+  snapped = raw;
+}
+
+void TSketchPanel::CorrectWorldPointForSnap(pnt_2d&) {}
+
+void TSketchPanel::SetupMousePoints(SketchCursor& cursor, int x, int y, bool snap) {
+  cursor.ScreenRaw = {x, y};
+  ConvertToPnt2D(CurrentDrawing, cursor.ScreenRaw, cursor.WorldRaw);
+  CorrectMousePointForSnap(cursor.ScreenRaw, cursor.ScreenSnapped, snap, cursor.WorldSnapped);
+  cursor.World = cursor.WorldSnapped;
+  cursor.Screen = cursor.ScreenSnapped;
+}
+
+void TSketchPanel::PanelMouseMove(Qt::MouseButtons buttons, int x, int y) {
+  SketchMessage record{};
+  bool samePosition = false;
+  if (crossHairCursor_) UpdateCrossHairs(x, y);
+  if (!KeyboardMoved) NoSnapOnce = false;
+  if (!SyntheticMovePending) KeyboardMoved = false;
+  try {
+    if (x == LastMousePos.x && y == LastMousePos.y) {
+      KeyboardMoved = samePosition = SyntheticMovePending = true;
+      SetupMousePoints(CurrentCursor, x, y, false);
+    } else {
+      SetupMousePoints(CurrentCursor, x, y, !KeyboardMoved);
+    }
+  } catch (const ECoordOutOfRange&) {
+    // A pixel the page cannot place (a drag past the panel's edge) moves nothing.
+    LastMousePos = {x, y};
+    if (!samePosition) SyntheticMovePending = false;
+    return;
+  }
+  LastMousePos = {x, y};
+  if (!SyntheticMovePending) {
+    record.hwnd = hwnd();
+    record.message = WM_MOUSEMOVE;
+    record.wParam = buttonFlags(buttons);
+    record.lParam = PackPosition(x, y);
+    commandSet_->ProcessMessage(record, CurrentCursor);
+  }
+  if (!samePosition) SyntheticMovePending = false;
+}
+
+SketchMessage TSketchPanel::buttonRecord(UINT code, Qt::KeyboardModifiers modifiers, int x, int y) const {
+  SketchMessage record{};
+  record.hwnd = hwnd();
+  record.message = code;
+  record.wParam = modifierFlags(modifiers);
+  record.lParam = PackPosition(x, y);
+  return record;
+}
+
+void TSketchPanel::PanelMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
+  UINT code = button == Qt::LeftButton ? WM_LBUTTONDOWN : button == Qt::RightButton ? WM_RBUTTONDOWN : WM_MBUTTONDOWN;
+  if (!commandSet_->ActiveCommand()) PressCursor = CurrentCursor;
+  std::int16_t result = commandSet_->ProcessMessage(buttonRecord(code, modifiers, x, y), CurrentCursor);
+  if (result == 0 && button == Qt::MiddleButton && RescaleDrawing) RescaleDrawing();
+}
+
+void TSketchPanel::PanelMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
+  UINT code = button == Qt::LeftButton ? WM_LBUTTONUP : button == Qt::RightButton ? WM_RBUTTONUP : WM_MBUTTONUP;
+  commandSet_->ProcessMessage(buttonRecord(code, modifiers, x, y), CurrentCursor);
+}
+
+void TSketchPanel::MoveCursorEx(const pnt_2d& point) {
+  Traced("Skpanel.TSketchPanel.MoveCursorEx", [&] {
+    CurrentCursor.WorldRaw = point;
+    pnt_2d snapped = point;
+    if (!NoSnapOnce) CorrectWorldPointForSnap(snapped);
+    CurrentCursor.WorldSnapped = snapped;
+    try {
+      ConvertFromPnt2D(CurrentDrawing, CurrentCursor.WorldRaw, CurrentCursor.ScreenRaw);
+    } catch (const ECoordOutOfRange&) {
+      CurrentCursor.ScreenRaw = {};
+      return;
+    }
+    try {
+      ConvertFromPnt2D(CurrentDrawing, CurrentCursor.WorldSnapped, CurrentCursor.ScreenSnapped);
+    } catch (const ECoordOutOfRange&) {
+      CurrentCursor.ScreenSnapped = {};
+      return;
+    }
+    CurrentCursor.World = CurrentCursor.WorldSnapped;
+    CurrentCursor.Screen = CurrentCursor.ScreenSnapped;
+    POINT screen = CurrentCursor.Screen;
+    ClientToScreen(hwnd(), &screen);
+    KeyboardMoved = true;
+    SyntheticMovePending = true;
+    SketchMessage record{};
+    record.hwnd = hwnd();
+    record.message = WM_MOUSEMOVE;
+    commandSet_->ProcessMessage(record, CurrentCursor);
+    SetCursorPos(screen.x, screen.y);
+  });
+}
+
+void TSketchPanel::RefreshSketch() {
+  if (Instance.Block) Instance.Block->RepaintPending = 1;
+  update();
+}
+
+void TSketchPanel::FormPaint() {
+  Handled("Skpanel.TSketchPanel.FormPaint", [&] {
+    crossHairDrawn_ = false;
+    if (Instance.Block) Instance.Block->RepaintPending = 1;
+    commandSet_->Invalidate();
+    if (crossHairCursor_) UpdateCrossHairs(CurrentCursor.Screen.x, CurrentCursor.Screen.y);
+  });
+}
+
+void TSketchPanel::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  PanelMouseMove(event->buttons(), at.x(), at.y());
+}
+
+void TSketchPanel::mousePressEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  if (event->button() == Qt::RightButton) {
+    WMRButtonDown(event);
+    return;
+  }
+  PanelMouseDown(event->button(), event->modifiers(), at.x(), at.y());
+}
+
+void TSketchPanel::WMRButtonDown(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  if (commandSet_->ActiveCommand() == commandSet_->PolylineCommand.get()) {
+    popupSuppressed_ = true;
+    PanelMouseDown(Qt::RightButton, Qt::NoModifier, at.x(), at.y());
+    return;
+  }
+  popupSuppressed_ = false;
+  PanelMouseDown(Qt::RightButton, event->modifiers(), at.x(), at.y());
+  commandSet_->Invalidate();
+}
+
+void TSketchPanel::contextMenuEvent(QContextMenuEvent* event) {
+  bool suppressed = std::exchange(popupSuppressed_, false);
+  if (!suppressed && PopupMenu) PopupMenu->popup(event->globalPos());
+}
+
+void TSketchPanel::mouseReleaseEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  PanelMouseUp(event->button(), event->modifiers(), at.x(), at.y());
+}
+
+}  // namespace vorn

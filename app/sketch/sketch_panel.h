@@ -1,0 +1,81 @@
+#pragma once
+// The drawing surface of a sketch window: it binds the window to its sketch, turns
+// mouse events into input records for the command set, keeps the drawing cursor in
+// screen and world coordinates, paints the page and draws the optional crosshair.
+
+#include <functional>
+#include <memory>
+
+#include "app/model/sketch_form.h"
+#include "app/sketch/sketch_message.h"
+#include "platform/ui/surface_widget.h"
+
+class QAction;
+class QMenu;
+
+namespace vorn {
+
+class TCommandSet;
+
+// A panel with a paint event: after the panel's own painting, OnPaint runs.
+class TMyPanel : public ui::SurfaceWidget {
+ public:
+  explicit TMyPanel(QWidget* owner);
+  std::function<void(TMyPanel* sender)> OnPaint;
+};
+
+class TSketchPanel : public TMyPanel, public TSketchPanelBinding {
+ public:
+  explicit TSketchPanel(QWidget* owner);
+  ~TSketchPanel() override;
+
+  bool CrossHairCursor() const { return crossHairCursor_; }
+  void SetCrossHairCursor(bool value);
+  void UpdateCrossHairs(int x, int y);
+  void ClearPreviousCrossHair();
+  // Places the drawing cursor at a world point and tells the active command.
+  void MoveCursorEx(const pnt_2d& point);
+  void SetupMousePoints(SketchCursor& cursor, int x, int y, bool snap);
+  void CorrectMousePointForSnap(const POINT& raw, POINT& snapped, bool snap, pnt_2d& world);
+  void CorrectWorldPointForSnap(pnt_2d& point);
+  void RefreshSketch();
+  // The mouse cursor: an arrow, none, or one of the main window's by number.
+  void SetCursorNumber(std::int16_t number);
+  // Mirrors a menu item in the popup menu, below a separator the first copy adds.
+  void AddToPopupMenu(const QAction* source);
+  std::int16_t PopupItemCount() const { return popupItemCount_; }
+  std::int32_t PopupBaseIndex() const { return popupBaseIndex_; }
+
+  void PanelMouseMove(Qt::MouseButtons buttons, int x, int y);
+  void PanelMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+  void PanelMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+  void FormPaint();
+
+  TCommandSet& CommandSet() { return *commandSet_; }
+  // The sketch window's popup menu, shown on a right click unless a command takes it.
+  QMenu* PopupMenu = nullptr;
+  // Runs when a middle click is left to the panel: the sketch window's rescale.
+  std::function<void()> RescaleDrawing;
+  std::uint8_t CurveTangentMode = 0;
+
+ protected:
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  void WMRButtonDown(QMouseEvent* event);
+  void drawCrossHair(int x, int y);
+  SketchMessage buttonRecord(UINT code, Qt::KeyboardModifiers modifiers, int x, int y) const;
+
+  bool crossHairCursor_ = false;
+  POINT crossHairAt_{};
+  bool crossHairDrawn_ = false;
+  bool popupSuppressed_ = false;
+  std::int16_t popupItemCount_ = 0;
+  std::int32_t popupBaseIndex_ = 0;
+  std::unique_ptr<TCommandSet> commandSet_;
+};
+
+}  // namespace vorn

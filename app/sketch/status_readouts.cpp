@@ -1,0 +1,154 @@
+// The measurement read-outs of the main window's status bar: length, run, rise, the
+// angle within its quadrant, the direction arrows, the dial and the survey call of the
+// segment being drawn.
+
+#include <QLabel>
+
+#include <cmath>
+
+#include "app/model/area_code_table.h"
+#include "app/model/bulge_geometry.h"
+#include "app/model/number_text.h"
+#include "app/model/settings.h"
+#include "app/model/drawable_area.h"
+#include "app/output/call_template.h"
+#include "app/sketch/command_processor.h"
+#include "app/sketch/dial_panel.h"
+#include "app/sketch/rubber.h"
+#include "app/ui/main_form.h"
+#include "database/kventity.h"
+#include "database/kventtypes.h"
+#include "kernel/kvlist.h"
+#include "platform/win/cp1252.h"
+
+namespace vorn {
+namespace {
+
+// The panels' arrow glyphs, by their OEM character codes.
+enum Arrow : char16_t {
+  kUp = u'\u2191',         // 24
+  kDown = u'\u2193',       // 25
+  kRight = u'\u2192',      // 26
+  kLeft = u'\u2190',       // 27
+  kUpDown = u'\u2195',     // 18
+  kLeftRight = u'\u2194',  // 29
+};
+
+constexpr const char* kCallTemplate = "line.l.bearing line.distance total.d_unit";
+
+std::int32_t precision() { return VornwinRegistry ? VornwinRegistry->Integer("Survey", "Survey Unit of Precision") : 1; }
+
+// The picture "#####." followed by one "#" per decimal: right-aligned in its width.
+QString pictureNumber(double value) {
+  std::int32_t decimals = std::max(precision(), 0);
+  QString text = QString::fromStdString(FormatFixed(value, decimals));
+  return text.rightJustified(6 + decimals, u' ');
+}
+
+QString angleText(double direction) {
+  auto whole = static_cast<long long>(std::nearbyint(direction));  // halves to even
+  return QString::number(whole % 90).rightJustified(6, u' ') + u'\u00B0';
+}
+
+void setText(QLabel* label, const QString& text) {
+  if (label) label->setText(text);
+}
+
+entity* vertexAt(list_item* node) { return node ? static_cast<entity*>(node->data) : nullptr; }
+
+bool isSurveyArea(const TDrawableArea& area) {
+  if (!DDAList || !area.Outline || area.Outline->entity_type != ENTITY_POLYLINE) return false;
+  const TDDA* definition = FindAreaType(*DDAList, area.AreaType);
+  return definition && (DDAList->IsInCategory(kSiteCategory, *definition) ||
+                        DDAList->IsInCategory(kLandCategory, *definition));
+}
+
+// The call from the outline's last vertex to the rubber's current point, or with the
+// to-POB flag from there to the first vertex.
+QString surveyCallText(const TDrawableArea& area, const pnt_2d& current, bool toPob) {
+  auto* polyline = static_cast<polyline_ent*>(area.Outline->geometry);
+  list_hdr* vertices = polyline ? polyline->vertices : nullptr;
+  if (!vertices || vertices->count < 2) return QStringLiteral("N/A");
+  entity* last = vertexAt(vertices->tail);
+  entity* beforeLast = vertexAt(vertices->tail->prev);
+  entity* first = vertexAt(vertices->head);
+  entity moved = *last;
+  vertex_ent movedVertex = *static_cast<vertex_ent*>(last->geometry);
+  movedVertex.pnt.x = current.x;
+  movedVertex.pnt.y = current.y;
+  moved.geometry = &movedVertex;
+  // The template shows the distance in the survey unit itself.
+  SurveyCall call = toPob ? ComputeCall(last, &moved, first) : ComputeCall(beforeLast, last, &moved);
+  if (call.Distance == 0) return QStringLiteral("N/A");
+  return QString::fromStdString(win::cp1252ToUtf8(ExpandCallTemplate(kCallTemplate, call, 0, 0)));
+}
+
+}  // namespace
+
+void TCommandProcessor::ShowRubberStatus(const TRubberPrimative& rubber) {
+  if (!MainForm) return;
+  const pnt_2d& anchor = rubber.Anchor;
+  const pnt_2d& current = rubber.Current;
+  const pnt_2d& origin = rubber.Origin;
+  auto same = [](const pnt_2d& a, const pnt_2d& b) { return a.x == b.x && a.y == b.y; };
+  bool toPob = ToPob || ((current.x != 0 || current.y != 0) && same(current, anchor) && !same(current, origin));
+  MainForm->DrawnCaption->setText(toPob ? QStringLiteral("To POB") : QStringLiteral("Drawn"));
+  MainForm->SetIndicatorsActive(toPob);
+
+  const pnt_2d& from = toPob ? current : anchor;
+  const pnt_2d& to = toPob ? origin : current;
+  double length = PointDistance(from, to);
+  double run = std::fabs(to.x - from.x);
+  double rise = std::fabs(to.y - from.y);
+  double direction = GetLineAngle(from, to);
+  const auto* circle = dynamic_cast<const TRubberCircle*>(&rubber);
+  if (circle) {
+    length = 2 * kPi * circle->Radius;
+    run = rise = std::fabs(current.x - anchor.x);
+    direction = 2 * circle->Radius;
+  }
+  setText(MainForm->DistanceP, pictureNumber(length));
+  setText(MainForm->RunP, pictureNumber(run));
+  setText(MainForm->RiseP, pictureNumber(rise));
+  setText(MainForm->AngleP, angleText(direction));
+  if (!circle) {
+    MainForm->Rosette->SetDegrees(direction);
+    ShowDirection(length, direction);
+  }
+  TDrawableArea* area = CurrentArea();
+  if (area && isSurveyArea(*area)) setText(MainForm->SurveyCallPanel, surveyCallText(*area, current, ToPob));
+}
+
+void TCommandProcessor::ClearStatus() {
+  if (!MainForm) return;
+  for (QLabel* panel : {MainForm->DistanceP, MainForm->RunP, MainForm->RiseP}) setText(panel, pictureNumber(0));
+  setText(MainForm->AngleP, QStringLiteral("0\u00B0"));
+  MainForm->Rosette->SetDegrees(0);
+  setText(MainForm->EastWestP, QString(QChar(kLeftRight)));
+  setText(MainForm->NorthSouthP, QString(QChar(kUpDown)));
+  setText(MainForm->SurveyCallPanel, QString());
+}
+
+void TCommandProcessor::ShowDirection(double length, double angle) {
+  if (!MainForm) return;
+  char16_t eastWest = kLeftRight;
+  char16_t northSouth = kUpDown;
+  if (angle == 0) {
+    if (length != 0) eastWest = kRight;
+  } else if (angle == 90) {
+    northSouth = kUp;
+  } else if (angle == 180) {
+    eastWest = kLeft;
+  } else if (angle == 270) {
+    northSouth = kDown;
+  } else if (angle > 0 && angle < 360) {
+    eastWest = angle < 90 || angle > 270 ? kRight : kLeft;
+    northSouth = angle < 180 ? kUp : kDown;
+  } else {
+    return;
+  }
+  setText(MainForm->EastWestP, QString(QChar(eastWest)));
+  setText(MainForm->NorthSouthP, QString(QChar(northSouth)));
+}
+
+}  // namespace vorn

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "app/sketch/tests/sketch_fixture.h"
+
+namespace vorn {
+namespace {
+
+class DefaultInput : public SketchFixture {
+ protected:
+  std::int16_t send(UINT code, DWORD flags, POINT at) {
+    SketchMessage record{};
+    record.message = code;
+    record.wParam = flags;
+    SketchCursor cursor{};
+    cursor.ScreenRaw = cursor.Screen = at;
+    cursor.WorldRaw = cursor.World = worldOf(at.x, at.y);
+    return commands().ProcessMessage(record, cursor);
+  }
+};
+
+TEST_F(DefaultInput, OnlyADragOfMoreThanTenPixelsSelectsByWindow) {
+  struct Case {
+    bool underIterator;
+    POINT to;
+    bool windowing;
+  };
+  for (const Case& c : {Case{false, {60, 50}, false}, Case{false, {61, 50}, true}, Case{false, {56, 58}, false},
+                        Case{false, {57, 58}, true}, Case{true, {80, 50}, false}}) {
+    SCOPED_TRACE(c.to.x);
+    TCommandSet& set = commands();
+    while (set.ActiveCommand()) set.Terminate();
+    set.SelectorCommand->Windowing = false;
+    if (c.underIterator) set.GetIterator();
+    set.PressPoint = {50, 50};
+    set.PressWorldPoint = worldOf(50, 50);
+    send(WM_MOUSEMOVE, MK_LBUTTON, c.to);
+    EXPECT_EQ(set.SelectorCommand->Windowing, c.windowing);
+    if (c.windowing) {
+      EXPECT_EQ(set.SelectorCommand->WindowCorner.x, worldOf(50, 50).x);
+    }
+  }
+}
+
+TEST_F(DefaultInput, ALeftReleaseClearsThePressPoint) {
+  send(WM_LBUTTONDOWN, 0, {40, 30});
+  EXPECT_EQ(commands().PressPoint.x, 40);
+  send(WM_LBUTTONUP, 0, {40, 30});
+  EXPECT_EQ(commands().PressPoint.x, 0);
+  EXPECT_EQ(commands().PressPoint.y, 0);
+}
+
+// A command whose own handling fails.
+class FailingCommand : public TCommandProcessor {
+ public:
+  using TCommandProcessor::TCommandProcessor;
+  std::int16_t ProcessMessage(const SketchMessage&, const SketchCursor&) override {
+    throw Exception("broken");
+  }
+};
+
+TEST_F(DefaultInput, ACommandThatRaisesStillGetsTheDefault) {
+  FailingCommand failing(&commands());
+  commands().PushActiveCommand();
+  commands().SetActiveCommand(&failing);
+  EXPECT_EQ(send(WM_LBUTTONUP, 0, {1, 1}), -1);
+  commands().PressPoint = {50, 50};
+  EXPECT_EQ(send(WM_MOUSEMOVE, MK_LBUTTON, {70, 50}), -1);
+  EXPECT_TRUE(commands().SelectorCommand->Windowing);
+}
+
+TEST_F(DefaultInput, EnterOnNothingInFreeFormModeStartsALineAtTheCursor) {
+  EnvironmentObject->FreeFormMode = 1;
+  EnvironmentObject->ClosePolylines = 1;
+  EXPECT_EQ(send(WM_KEYDOWN, VK_RETURN, {40, 60}), -1);
+  TCommandSet& set = commands();
+  EXPECT_EQ(set.ActiveCommand(), set.LineCommand.get());
+  EXPECT_EQ(set.LineCommand->RubberLine.Anchor.x, worldOf(40, 60).x);
+  EXPECT_EQ(set.LineCommand->RubberLine.Anchor.y, worldOf(40, 60).y);
+  EXPECT_EQ(mainForm->lStatus->text().toStdString(), "Pick the second point on line:");
+  EXPECT_EQ(EnvironmentObject->ClosePolylines, 0);
+  EXPECT_EQ(set.PressPoint.x, 40);
+}
+
+TEST_F(DefaultInput, EnterWithFreeFormModeOffOnlySelects) {
+  send(WM_KEYDOWN, VK_RETURN, {40, 60});
+  EXPECT_EQ(commands().ActiveCommand(), commands().SelectorCommand.get());
+  EXPECT_EQ(send(WM_KEYDOWN, 'A', {40, 60}), 0);
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,171 @@
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/sketch/tests/sketch_fixture.h"
+#include "platform/ui/window_api.h"
+#include "platform/win/input_state.h"
+
+namespace vorn {
+namespace {
+
+// A command that keeps every record it is given and handles none.
+class RecordingCommand : public TCommandProcessor {
+ public:
+  using TCommandProcessor::TCommandProcessor;
+  std::int16_t ProcessMessage(const SketchMessage& message, const SketchCursor& cursor) override {
+    records.push_back(message);
+    cursors.push_back(cursor);
+    return -1;
+  }
+  std::vector<SketchMessage> records;
+  std::vector<SketchCursor> cursors;
+};
+
+class PanelInput : public SketchFixture {
+ protected:
+  void SetUp() override {
+    SketchFixture::SetUp();
+    recorder = std::make_unique<RecordingCommand>(&commands());
+    commands().PushActiveCommand();
+    commands().SetActiveCommand(recorder.get());
+    win::setPointerService({[] { return POINT{}; }, [this](POINT p) { pointerMoves.push_back(p); }});
+  }
+  void TearDown() override {
+    win::setPointerService({});
+    commands().PopActiveCommand();
+    recorder.reset();
+    SketchFixture::TearDown();
+  }
+  std::unique_ptr<RecordingCommand> recorder;
+  std::vector<POINT> pointerMoves;
+};
+
+TEST_F(PanelInput, TheMoveAfterMoveCursorExKeepsTheWorldPointAndSendsNothing) {
+  panel->MoveCursorEx({20.25, 10.25});
+  ASSERT_EQ(recorder->records.size(), 1u);
+  EXPECT_EQ(recorder->records[0].message, WM_MOUSEMOVE);
+  EXPECT_EQ(recorder->records[0].lParam, 0u);
+  ASSERT_EQ(pointerMoves.size(), 1u);
+  // The pointer's own move arrives at the placed pixel.
+  POINT placed = CurrentCursor.Screen;
+  panel->PanelMouseMove(Qt::NoButton, placed.x, placed.y);
+  EXPECT_EQ(recorder->records.size(), 1u);
+  EXPECT_EQ(CurrentCursor.World.x, 20.25);
+  EXPECT_EQ(CurrentCursor.World.y, 10.25);
+  // The next real move places the cursor from its pixel again.
+  panel->PanelMouseMove(Qt::NoButton, 30, 40);
+  ASSERT_EQ(recorder->records.size(), 2u);
+  EXPECT_EQ(CurrentCursor.World.x, worldOf(30, 40).x);
+  EXPECT_EQ(recorder->records[1].lParam, MAKELONG(30, 40));
+}
+
+TEST_F(PanelInput, AMoveRepeatedAtOnePixelSendsOneRecordAndSwallowsTheNext) {
+  panel->show();
+  QTest::mouseMove(panel.get(), QPoint(30, 40));
+  ASSERT_EQ(recorder->records.size(), 1u);
+  EXPECT_EQ(recorder->records[0].lParam, MAKELONG(30, 40));
+  // Qt drops a repeated move before the widget sees it: the repeat comes straight to the handler.
+  panel->PanelMouseMove(Qt::NoButton, 30, 40);
+  EXPECT_EQ(recorder->records.size(), 1u);
+  QTest::mouseMove(panel.get(), QPoint(31, 40));
+  EXPECT_EQ(recorder->records.size(), 1u);
+  QTest::mouseMove(panel.get(), QPoint(32, 40));
+  ASSERT_EQ(recorder->records.size(), 2u);
+  EXPECT_EQ(recorder->records[1].lParam, MAKELONG(32, 40));
+}
+
+TEST_F(PanelInput, AMoveAtAPixelThePageCannotPlaceSendsNoRecord) {
+  panel->PanelMouseMove(Qt::LeftButton, 30, 40);
+  panel->PanelMouseMove(Qt::LeftButton, 250, 40);  // past the panel's edge
+  EXPECT_EQ(recorder->records.size(), 1u);
+  EXPECT_EQ(CurrentCursor.World.x, worldOf(30, 40).x);
+}
+
+TEST_F(PanelInput, ButtonRecordsCarryTheModifiers) {
+  QTest::mousePress(panel.get(), Qt::LeftButton, Qt::ControlModifier | Qt::ShiftModifier, QPoint(10, 20));
+  QTest::mouseRelease(panel.get(), Qt::LeftButton, Qt::AltModifier, QPoint(10, 20));
+  ASSERT_EQ(recorder->records.size(), 2u);
+  EXPECT_EQ(recorder->records[0].message, WM_LBUTTONDOWN);
+  EXPECT_EQ(recorder->records[0].wParam, MK_CONTROL | MK_SHIFT);
+  EXPECT_EQ(recorder->records[0].lParam, MAKELONG(10, 20));
+  EXPECT_EQ(recorder->records[0].hwnd, panel->hwnd());
+  EXPECT_EQ(recorder->records[1].message, WM_LBUTTONUP);
+  EXPECT_EQ(recorder->records[1].wParam, kAltFlag);
+}
+
+// The polyline command as it is, keeping the records it is given.
+class RecordingPolyline : public TPolylineCommand {
+ public:
+  using TPolylineCommand::TPolylineCommand;
+  std::int16_t ProcessMessage(const SketchMessage& message, const SketchCursor& cursor) override {
+    records.push_back(message);
+    return TPolylineCommand::ProcessMessage(message, cursor);
+  }
+  std::vector<SketchMessage> records;
+};
+
+// A right click as the window system delivers it: QTest sends the button events
+// straight to the widget, so the context-menu request that follows the press is sent here.
+void rightClick(QWidget* widget, Qt::KeyboardModifiers modifiers, QPoint at) {
+  QTest::mousePress(widget, Qt::RightButton, modifiers, at);
+  QContextMenuEvent request(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at), modifiers);
+  QApplication::sendEvent(widget, &request);
+  QTest::mouseRelease(widget, Qt::RightButton, modifiers, at);
+}
+
+TEST_F(PanelInput, ARightClickUnderThePolylineReachesItAndOpensNoPopup) {
+  QMenu popup;
+  popup.addAction("Zoom");
+  panel->PopupMenu = &popup;
+  panel->show();
+  commands().PopActiveCommand();
+  commands().PolylineCommand = std::make_unique<RecordingPolyline>(&commands());
+  auto& polyline = static_cast<RecordingPolyline&>(*commands().PolylineCommand);
+  commands().GetPolyline();
+  rightClick(panel.get(), Qt::ControlModifier, QPoint(15, 25));
+  EXPECT_FALSE(popup.isVisible());
+  ASSERT_FALSE(polyline.records.empty());
+  EXPECT_EQ(polyline.records.front().message, WM_RBUTTONDOWN);
+  EXPECT_EQ(polyline.records.front().wParam, 0u);  // the press reaches it without modifiers
+  EXPECT_EQ(polyline.records.front().lParam, MAKELONG(15, 25));
+  commands().Terminate();
+  // Under any other command the press keeps its modifiers and the popup opens.
+  commands().PushActiveCommand();
+  commands().SetActiveCommand(recorder.get());
+  rightClick(panel.get(), Qt::ControlModifier, QPoint(15, 25));
+  ASSERT_FALSE(recorder->records.empty());
+  EXPECT_EQ(recorder->records.front().message, WM_RBUTTONDOWN);
+  EXPECT_EQ(recorder->records.front().wParam, MK_CONTROL);
+  EXPECT_TRUE(popup.isVisible());
+  popup.hide();
+  panel->PopupMenu = nullptr;
+}
+
+TEST_F(PanelInput, TheCrosshairDrawnTwiceRestoresEveryPixel) {
+  panel->show();
+  auto& surface = *panel->platformWindow().surface();
+  HDC dc = GetDC(panel->hwnd());
+  for (int x = 0; x < 200; x += 7) {
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(x, 255 - x, 90));
+    HGDIOBJ old = SelectObject(dc, pen);
+    MoveToEx(dc, x, 0, nullptr);
+    LineTo(dc, 199 - x, 99);
+    DeleteObject(SelectObject(dc, old));
+  }
+  ReleaseDC(panel->hwnd(), dc);
+  const QImage before = surface.pixels().copy();
+  panel->SetCrossHairCursor(true);
+  panel->UpdateCrossHairs(60, 30);
+  EXPECT_NE(surface.pixels(), before);
+  panel->ClearPreviousCrossHair();
+  EXPECT_EQ(surface.pixels(), before);
+}
+
+}  // namespace
+}  // namespace vorn

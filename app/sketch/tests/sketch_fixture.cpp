@@ -1,0 +1,57 @@
+#include "app/sketch/tests/sketch_fixture.h"
+
+#include "app/model/program_state.h"
+#include "app/ui/fixed_area_types.h"
+#include "app/model/display_engine.h"
+
+namespace vorn {
+
+void SketchFixture::SetUp() {
+  SettingsFolder::SetUp();
+  registry = std::make_unique<TVornwinRegistry>();
+  VornwinRegistry = registry.get();
+  environment = std::make_unique<TEnvironment>();
+  EnvironmentObject = environment.get();
+  CreateFixedAreaTypes();
+  mainForm = std::make_unique<TMainForm>();
+  panel = std::make_unique<TSketchPanel>(nullptr);
+  panel->resize(200, 100);
+  sketch = std::make_unique<TSketchFile>();
+  page = new TSketchPage(sketch.get(), panel->hwnd(), nullptr);
+  sketch->Append(page);
+  sketch->CurrentPage = page;
+  MakePageCurrent(page);
+  panel->Instance.Block = std::make_unique<InstanceBlock>();
+  panel->Instance.Block->SketchFile = sketch.get();
+  commands().SetData(&panel->Instance);
+  CurrentCursor = {};
+  KeyboardMoved = SyntheticMovePending = false;
+  NoSnapOnce = true;
+  LastMousePos = {-1, -1};
+}
+
+void SketchFixture::TearDown() {
+  panel->Instance.Block->SketchFile = nullptr;
+  sketch.reset();
+  MakePageCurrent(nullptr);
+  panel.reset();
+  mainForm.reset();
+  FreeFixedAreaTypes();
+  EnvironmentObject = nullptr;
+  VornwinRegistry = nullptr;
+  registry.reset();
+  SettingsFolder::TearDown();
+}
+
+pnt_2d SketchFixture::worldOf(int x, int y) const {
+  pnt_2d world{};
+  kv_get_world_pnt(page->ScreenContext, x, y, &world.x, &world.y);
+  return world;
+}
+
+TDrawableArea* SketchFixture::addArea(const std::string& name, const std::string& code) {
+  page->AreaList.AddArea(name, code, 1, "", nullptr, 1);
+  return page->AreaList.CurrentArea;
+}
+
+}  // namespace vorn

@@ -1,0 +1,38 @@
+#pragma once
+// A sketch window in small: settings in a folder of the test's own, the main window,
+// and a panel of 200 x 100 pixels showing a sketch of one page, drawn on the panel.
+
+#include <memory>
+
+#include "app/model/environment.h"
+#include "app/model/settings.h"
+#include "app/model/sketch_file.h"
+#include "app/model/sketch_page.h"
+#include "app/sketch/command_set.h"
+#include "app/sketch/sketch_panel.h"
+#include "app/ui/main_form.h"
+#include <QLabel>
+#include "platform/settings/tests/settings_folder.h"
+
+namespace vorn {
+
+class SketchFixture : public SettingsFolder {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  TCommandSet& commands() { return panel->CommandSet(); }
+  // The world point of a panel pixel.
+  pnt_2d worldOf(int x, int y) const;
+  // A new area of the page, made its current area.
+  TDrawableArea* addArea(const std::string& name, const std::string& code);
+
+  std::unique_ptr<TVornwinRegistry> registry;
+  std::unique_ptr<TEnvironment> environment;
+  std::unique_ptr<TMainForm> mainForm;
+  std::unique_ptr<TSketchPanel> panel;
+  std::unique_ptr<TSketchFile> sketch;
+  TSketchPage* page = nullptr;  // the sketch's
+};
+
+}  // namespace vorn

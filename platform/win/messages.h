@@ -1,0 +1,29 @@
+#pragma once
+// Message codes, mouse-key flags and key codes of the input records, and the packing
+// of two 16-bit words into one 32-bit value.
+
+#include "platform/win/types.h"
+
+constexpr UINT WM_KEYDOWN = 0x0100;
+constexpr UINT WM_MOUSEMOVE = 0x0200;
+constexpr UINT WM_LBUTTONDOWN = 0x0201;
+constexpr UINT WM_LBUTTONUP = 0x0202;
+constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
+constexpr UINT WM_RBUTTONDOWN = 0x0204;
+constexpr UINT WM_RBUTTONUP = 0x0205;
+constexpr UINT WM_MBUTTONDOWN = 0x0207;
+constexpr UINT WM_MBUTTONUP = 0x0208;
+
+constexpr DWORD MK_LBUTTON = 0x0001;
+constexpr DWORD MK_RBUTTON = 0x0002;
+constexpr DWORD MK_SHIFT = 0x0004;
+constexpr DWORD MK_CONTROL = 0x0008;
+constexpr DWORD MK_MBUTTON = 0x0010;
+
+constexpr DWORD VK_RETURN = 0x0D;
+constexpr DWORD VK_ESCAPE = 0x1B;
+constexpr DWORD VK_DELETE = 0x2E;
+
+constexpr DWORD MAKELONG(WORD low, WORD high) { return DWORD(low) | DWORD(high) << 16; }
+constexpr WORD LOWORD(DWORD value) { return WORD(value); }
+constexpr WORD HIWORD(DWORD value) { return WORD(value >> 16); }
