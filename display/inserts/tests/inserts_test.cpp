@@ -4,7 +4,7 @@
 
 #include "display/inserts/tests/insert_fixture.h"
 
-#include "platform/win/path_map.h"
+#include "display/tests/installed_data.h"
 
 #include <cstdlib>
 
@@ -112,14 +112,7 @@ TEST_F(InsertTest, NestedArraysStartFromTheEnclosingCellAndBoxInTheDrawing) {
 
 class InsertAttributeTest : public InsertTest {
  protected:
-  void SetUp() override {
-    InsertTest::SetUp();
-    win::setCurrentDriveRoot(VORN_BINARY_DIR "/data");
-  }
-  void TearDown() override {
-    win::setCurrentDriveRoot("");
-    InsertTest::TearDown();
-  }
+  const InstalledData installed_data_;
 
   // An ATTRIB entity with the value written 3 high from the point.
   static entity* attribute(const char* value, pnt_3d at, int32_t flags = 0) {
