@@ -164,6 +164,7 @@ typedef struct ellipse_ent {
   pnt_3d centre;
   pnt_3d major_axis;
   double ratio;
+  /* Radians; 0 to 2 pi is the whole ellipse. */
   double start_param;
   double end_param;
 } ellipse_ent;

@@ -4,7 +4,8 @@
    entities through the insert's transform. Entities on layer "0" take the
    insert's layer, colour 9008 and line type BYBLOCK the insert's; nested
    inserts compose their transforms, and a block is never entered again
-   inside itself. */
+   inside itself. Visible attributes are drawn as texts at their own world
+   points. */
 
 #include "database/kvscreen.h"
 

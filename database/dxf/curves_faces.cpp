@@ -11,9 +11,8 @@ using kv::dxf::readReal;
 using kv::dxf::typeRecord;
 using kv::dxf::Writer;
 
-// Ellipse parameters are kept in degrees, as the engine's other angles.
-constexpr double kToDegrees = 57.2957795131;
-constexpr double kToRadians = 0.01745329252;
+// Ellipse parameters are radians in the record as in the file; arc angles are
+// degrees in both.
 
 void readCircle(pnt_3d& centre, double& radius, int32_t code, const char* value) {
   if (!readPoint(centre, 10, code, value) && code == 40) readReal(radius, value);
@@ -65,8 +64,8 @@ int32_t kv_dxfi_get_ellipse(FILE* file, entity* record, int32_t* code, char* val
       [](ellipse_ent& ellipse, int32_t c, const char* v) {
         if (readPoint(ellipse.centre, 10, c, v) || readPoint(ellipse.major_axis, 11, c, v)) return;
         if (c == 40) readReal(ellipse.ratio, v);
-        if (c == 41 && *v) ellipse.start_param = kv::dxf::toReal(v) * kToDegrees;
-        if (c == 42 && *v) ellipse.end_param = kv::dxf::toReal(v) * kToDegrees;
+        if (c == 41 && *v) ellipse.start_param = kv::dxf::toReal(v);
+        if (c == 42 && *v) ellipse.end_param = kv::dxf::toReal(v);
       });
 }
 
@@ -114,8 +113,8 @@ int32_t kv_dxfo_put_ellipse_entity(FILE* file, const entity* record) {
   out.point(10, ellipse->centre);
   out.point(11, ellipse->major_axis);
   out.real(40, ellipse->ratio);
-  out.real(41, ellipse->start_param * kToRadians);
-  out.real(42, ellipse->end_param * kToRadians);
+  out.real(41, ellipse->start_param);
+  out.real(42, ellipse->end_param);
   return 0;
 }
 

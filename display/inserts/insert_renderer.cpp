@@ -8,6 +8,7 @@
 #include "display/kvattrib.h"
 #include "display/kvpick.h"
 
+#include "display/inserts/attribute_texts.h"
 #include "display/inserts/block_members.h"
 #include "display/render/renderer_frame.h"
 
@@ -95,7 +96,9 @@ class BlockWalk {
         placeCell();
         drawMembers();
       }
+    // Attributes lie at their own world points, outside the block transform.
     context_->blk_active = 0;
+    if (reference.attribs) drawAttributeTexts(context_, reference.attribs);
   }
 
  private:

@@ -30,8 +30,12 @@ TEST(DxfCurvesFaces, ReadAndWritten) {
   ReadEntity ellipse(pairs({"0", "ELLIPSE", "11", "2", "40", "0.5", "41", "0", "42",
                             "6.283185307179586"}));
   ASSERT_EQ(ellipse.type(), ENTITY_ELLIPSE);
-  EXPECT_NEAR(ellipse.as<ellipse_ent>().end_param, 360.0, 1e-8);
-  EXPECT_EQ(groupValues(written(ellipse.get()), "42"), Strings{"6.283185"});
+  // Parameters stay radians from file to record and back.
+  EXPECT_EQ(ellipse.as<ellipse_ent>().start_param, 0.0);
+  EXPECT_EQ(ellipse.as<ellipse_ent>().end_param, 6.283185307179586);
+  const auto ellipse_groups = written(ellipse.get());
+  EXPECT_EQ(groupValues(ellipse_groups, "41"), Strings{"0.000000"});
+  EXPECT_EQ(groupValues(ellipse_groups, "42"), Strings{"6.283185"});
 
   ReadEntity face(pairs({"0", "3DFACE", "13", "4", "70", "5"}));
   ASSERT_EQ(face.type(), ENTITY_3DFACE);

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -190,7 +191,7 @@ inline void addPolylines(data_area* db) {
 // Types only R13 and R14 files hold.
 inline void addLaterEntities(data_area* db) {
   ellipse_ent* ellipse = kv_create_ellipse_ent();
-  *ellipse = {{1, 2, 0}, {3, 0, 0}, 0.5, 0, 360};
+  *ellipse = {{1, 2, 0}, {3, 0, 0}, 0.5, 0, 2 * std::numbers::pi};
   kv_update_entity_list(db, UPDATE_ADD, entityOf(db, ENTITY_ELLIPSE, ellipse, 256));
   ray_ent* ray = kv_create_ray_ent();
   *ray = {{1, 1, 0}, {1, 0, 0}};

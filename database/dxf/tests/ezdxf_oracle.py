@@ -7,7 +7,6 @@ Usage: ezdxf_oracle.py OUTPUT_FOLDER [FOLDER_OF_MORE_DXF_FILES]
 Lines: FILE path / COUNT scope type n / VALUE scope type ordinal field N|S value.
 Values are given for model space (*MODEL), paper space (*PAPER) and each block.
 """
-import math
 import pathlib
 import sys
 
@@ -199,8 +198,8 @@ def values(entity):
     elif kind == "ELLIPSE":
         point("c", dxf.center, fields)
         point("m", dxf.major_axis, fields)
-        fields += [("ratio", dxf.ratio), ("p0", math.degrees(dxf.start_param)),
-                   ("p1", math.degrees(dxf.end_param))]
+        fields += [("ratio", dxf.ratio), ("p0", dxf.start_param),
+                   ("p1", dxf.end_param)]
     elif kind in ("3DFACE", "SOLID", "TRACE"):
         for i in range(4):
             if dxf.hasattr(f"vtx{i}"):

@@ -3,11 +3,11 @@
 
 #include "display/kvdimension.h"
 #include "display/tests/drawing_fixture.h"
+#include "display/tests/installed_data.h"
 
 #include "database/kvdata.h"
 #include "database/kvdim.h"
 #include "kernel/kvanalytic.h"
-#include "platform/win/path_map.h"
 
 #include <cstdlib>
 #include <vector>
@@ -26,20 +26,16 @@ struct Segment {
 
 class DimensionTest : public DrawingTest {
  protected:
+  const InstalledData installed_data_;
+
   void SetUp() override {
     DrawingTest::SetUp();
-    win::setCurrentDriveRoot(VORN_BINARY_DIR "/data");
     dimstyle_tbl& style = drawing_->header->dimstyle;
     style.dimscale = 1;
     style.dimasz = style.dimexo = style.dimexe = style.dimgap = style.dimcen = 0;
     style.dimtxt = 0.5;
     style.dimtad = 0;
   }
-  void TearDown() override {
-    win::setCurrentDriveRoot("");
-    DrawingTest::TearDown();
-  }
-
   entity* addDimension(int32_t kind, const char* text = nullptr) {
     dim_ent* d = kv_create_dim_ent();
     d->dimtype = kind;

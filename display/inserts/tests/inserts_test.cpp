@@ -1,8 +1,12 @@
 // Inserts: arrays row by row, layer 0 and BYBLOCK, locked layers, mirrored
 // faces collected for shading, missing and self-inserting blocks, nested
-// arrays and bounding boxes in drawing coordinates.
+// arrays and bounding boxes in drawing coordinates, attributes as texts.
 
 #include "display/inserts/tests/insert_fixture.h"
+
+#include "display/tests/installed_data.h"
+
+#include <cstdlib>
 
 namespace {
 
@@ -104,6 +108,63 @@ TEST_F(InsertTest, NestedArraysStartFromTheEnclosingCellAndBoxInTheDrawing) {
   EXPECT_NEAR(outer->bdry[1], 2, 1e-9);
   EXPECT_NEAR(outer->bdry[3], 12, 1e-9);
   EXPECT_NEAR(outer->bdry[4], 3, 1e-9);
+}
+
+class InsertAttributeTest : public InsertTest {
+ protected:
+  const InstalledData installed_data_;
+
+  // An ATTRIB entity with the value written 3 high from the point.
+  static entity* attribute(const char* value, pnt_3d at, int32_t flags = 0) {
+    attrib_ent* record = kv_create_attrib_ent();
+    record->insertpnt = at;
+    record->height = 3;
+    record->flags = flags;
+    if (value) {
+      record->value = static_cast<char*>(std::malloc(std::strlen(value) + 1));
+      std::strcpy(record->value, value);
+    }
+    return member(ENTITY_ATTRIB, record);
+  }
+  static void attach(entity* insert, std::initializer_list<entity*> attributes) {
+    insert_ent& record = of(insert);
+    record.attribs = ll_create_list();
+    record.attribs_follow = 1;
+    for (entity* a : attributes) ll_add_list_item(record.attribs, LL_TAIL, a, ENTITY_ATTRIB);
+  }
+};
+
+TEST_F(InsertAttributeTest, VisibleAttributesDrawAtTheirWorldPoints) {
+  addBlock("ICON", {line({0, 0, 0}, {1, 0, 0})});
+  entity* insert = addInsert(reference("ICON", {5, 5, 0}));
+  of(insert).xscale = of(insert).yscale = 2;
+  attach(insert, {attribute("I", {1, 1, 0}, 1), attribute("I", {1, 1, 0}, 3),
+                  attribute(nullptr, {1, 1, 0}), attribute("", {1, 1, 0}),
+                  attribute("I", {1, 1, 0}, 2)});
+  EXPECT_EQ(draw(insert), 0);
+  const auto items = recorded(insert);
+  ASSERT_EQ(items.size(), 2u);
+  expectAt(items[0].points[0], 5, 5);
+  expectAt(items[0].points.back(), 7, 5);
+  // "I" is one stroke down the middle of its 8-unit advance, 21 units a height.
+  expectAt(items[1].points[0], 1 + 4.0 / 7, 4);
+  expectAt(items[1].points.back(), 1 + 4.0 / 7, 1);
+  EXPECT_EQ(context_->blk_active, 0);
+}
+
+TEST_F(InsertAttributeTest, TheEnclosingBlockGoesOnThroughItsTransformAfterANestedInsertsAttributes) {
+  addBlock("INNER", {line({0, 0, 0}, {1, 0, 0})});
+  entity* nested = reference("INNER", {0, 0, 0});
+  attach(nested, {attribute("I", {1, 1, 0})});
+  addBlock("OUTER", {nested, line({0, 1, 0}, {1, 1, 0})});
+  entity* outer = addInsert(reference("OUTER", {5, 5, 0}));
+  draw(outer);
+  const auto items = recorded(outer);
+  ASSERT_EQ(items.size(), 3u);
+  expectAt(items[0].points[0], 5, 5);
+  expectAt(items[1].points[0], 1 + 4.0 / 7, 4);
+  expectAt(items[2].points[0], 5, 6);
+  EXPECT_EQ(context_->blk_active, 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "display/kvtext.h"
 #include "display/tests/drawing_fixture.h"
+#include "display/tests/installed_data.h"
 #include "display/text/tests/glyph_table.h"
 
 #include "database/kvdata.h"
@@ -14,14 +15,7 @@ namespace {
 
 class TextEntityTest : public DrawingTest {
  protected:
-  void SetUp() override {
-    DrawingTest::SetUp();
-    win::setCurrentDriveRoot(VORN_BINARY_DIR "/data");
-  }
-  void TearDown() override {
-    win::setCurrentDriveRoot("");
-    DrawingTest::TearDown();
-  }
+  const InstalledData installed_data_;
 
   entity* addText(const char* string, double height, pnt_3d at = {1, 1, 0}) {
     auto* text = kv_create_text_ent();
