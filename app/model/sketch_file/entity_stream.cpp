@@ -270,6 +270,21 @@ void freeBlock(block_ent* block) {
   kv_purge_block(block);
 }
 
+// A list this stream made, with the entities and blocks in it.
+void freeList(list_hdr* list) {
+  while (list->head) {
+    const std::int32_t type = list->head->datatype;
+    void* data = ll_delete_list_item(list, LL_HEAD, LL_HEAD);
+    if (type == kBlockItem)
+      freeBlock(static_cast<block_ent*>(data));
+    else
+      FreeEntity(static_cast<entity*>(data));
+  }
+  ll_purge_list(list);
+}
+
+void readItems(vstream::Reader& reader, const EntityStreamRules& rules, list_hdr* list);
+
 }  // namespace
 
 void EntityStreamRules::SetTexts(std::vector<TStListNode*> texts) {
@@ -317,8 +332,21 @@ void WriteEntityList(vstream::Writer& writer, const EntityStreamRules& rules, co
 
 list_hdr* ReadEntityList(vstream::Reader& reader, const EntityStreamRules& rules, list_hdr* list) {
   if (reader.readUInt8() != 0) return list;
-  if (!list) list = ll_create_list();
+  const bool made = !list;
+  if (made) list = ll_create_list();
   if (!list) throw Exception("Not enough memory for a list.");
+  try {
+    readItems(reader, rules, list);
+  } catch (...) {
+    if (made) freeList(list);
+    throw;
+  }
+  return list;
+}
+
+namespace {
+
+void readItems(vstream::Reader& reader, const EntityStreamRules& rules, list_hdr* list) {
   const std::int16_t count = reader.readInt16();
   for (std::int16_t i = 0; i < count; ++i) {
     const std::int16_t type = reader.readInt16();
@@ -332,14 +360,11 @@ list_hdr* ReadEntityList(vstream::Reader& reader, const EntityStreamRules& rules
     EntityHolder record(ReadEntity(reader, rules, type), &FreeEntity);
     if (type == ENTITY_POINT && rules.FileVersion < kPointsWithGeometryVersion) continue;
     record->handle = kv_get_next_handle(CurrentDataArea);
-    if (type == ENTITY_POLYLINE)
-      if (TStListNode* label = VertexLabelNode(record.get()))
-        if (auto* dimension = dynamic_cast<TWindowsDimension*>(static_cast<TWindowsText*>(label->Data)))
-          dimension->SetOwner(nullptr);
     ll_add_list_item(list, LL_TAIL, record.release(), type);
   }
-  return list;
 }
+
+}  // namespace
 
 void WriteEntity(vstream::Writer& writer, const EntityStreamRules& rules, const entity* record) {
   writer.writeDouble(record->bdry[0]);
@@ -376,7 +401,9 @@ entity* ReadEntity(vstream::Reader& reader, const EntityStreamRules& rules, std:
   readCodedName(reader, record->line_style);
   readGeometry(reader, rules, record.get());
   const std::int16_t link = reader.readInt16();
-  if (link != 0)
+  // Only vertices carry labels here; the engine copies any other entity's extended
+  // data as its own list, so a link elsewhere is read past.
+  if (link != 0 && record->entity_type == ENTITY_VERTEX)
     SetVertexLabelNode(record.get(), rules.TextAt(rules.FileVersion >= kZeroBasedLinksVersion ? link - 1 : link));
   return record.release();
 }
