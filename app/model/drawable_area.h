@@ -110,6 +110,14 @@ class TDrawableAreaList : public TStList {
                TDrawableArea* subtractTarget, double multiplier);
   void DeleteArea(TDrawableArea* area);
 
+  void DrawAll();
+  // The areas whose breakdown is shown.
+  void DrawBreakdownAreas();
+  // The areas with a fill pattern but no fill entity, filled with GDI.
+  void DrawFills(scrn_glb* drawing);
+  // Every area's breakdown, shown for the call.
+  void DrawAllOverlays(const AreaView& view);
+
   std::vector<TDrawableArea*> Areas() const;
 };
 

@@ -105,13 +105,15 @@ void TDrawableArea::Draw() {
 }
 
 // The circle through the chord's device ends; GDI runs counter-clockwise from the
-// first point, so a negative bulge starts at the end.
+// first point, so a negative bulge starts at the end. Device y grows downwards,
+// which puts the centre on the mirrored side of the chord: the angle turns the
+// other way.
 void TDrawableArea::drawSegment(HDC dc, const pnt_2d& start, const pnt_2d& end, double bulge, bool fill) {
   const POINT p = devicePoint(bulge >= 0 ? start : end);
   const POINT q = devicePoint(bulge >= 0 ? end : start);
   arc_ent circle{};
   ArcFromChord({static_cast<double>(p.x), static_cast<double>(p.y)},
-               {static_cast<double>(q.x), static_cast<double>(q.y)}, std::fabs(BulgeToIncludedAngle(bulge)), circle);
+               {static_cast<double>(q.x), static_cast<double>(q.y)}, -std::fabs(BulgeToIncludedAngle(bulge)), circle);
   const int left = static_cast<int>(std::lround(circle.centre.x - circle.radius));
   const int top = static_cast<int>(std::lround(circle.centre.y - circle.radius));
   const int right = static_cast<int>(std::lround(circle.centre.x + circle.radius));
@@ -283,6 +285,28 @@ void TDrawableArea::DrawFill(scrn_glb* drawing) {
   HatchMode = 0;
   SelectObject(dc, GetStockObject(NULL_BRUSH));
   SelectObject(dc, GetStockObject(BLACK_PEN));
+}
+
+void TDrawableAreaList::DrawAll() {
+  for (TDrawableArea* area : Areas()) area->Draw();
+}
+
+void TDrawableAreaList::DrawBreakdownAreas() {
+  for (TDrawableArea* area : Areas())
+    if (area->ShowBreakdown) area->Draw();
+}
+
+void TDrawableAreaList::DrawFills(scrn_glb* drawing) {
+  for (TDrawableArea* area : Areas())
+    if (area->FillPattern != kNoFill && !area->FillEntity) area->DrawFill(drawing);
+}
+
+void TDrawableAreaList::DrawAllOverlays(const AreaView& view) {
+  for (TDrawableArea* area : Areas()) {
+    area->SetShowBreakdown(true);
+    area->DrawBreakdownOverlay(view);
+    area->SetShowBreakdown(false);
+  }
 }
 
 }  // namespace vorn

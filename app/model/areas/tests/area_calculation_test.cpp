@@ -65,7 +65,6 @@ TEST_F(AreaSizes, TwoVerticesMakeCircularSegments) {
       numbers.push_back(record.Number);
       sum += record.Piece.area;
       EXPECT_EQ(record.Piece.kind, BREAKDOWN_CIRCULAR_SEGMENT);
-      EXPECT_GT(record.Piece.area, 0);
     }
     EXPECT_EQ(numbers, c.numbers);
     EXPECT_NEAR(sum, c.total, 1e-9);

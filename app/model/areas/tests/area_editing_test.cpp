@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/model/drawable_text.h"
+#include "app/model/tests/draw_loop_double.h"
 #include "app/model/tests/page_fixture.h"
 #include "database/kvscreen.h"
 #include "display/kvdevice.h"
@@ -35,25 +38,28 @@ TEST_F(AreaEditing, AddVertexRoundsToTenThousandths) {
 TEST_F(AreaEditing, AddingDiscardsTheLastRemovedVertex) {
   TDrawableArea* area = drawArea({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, false);
   EXPECT_FALSE(area->RestoreLastVertex());
+  list_hdr* points = vertices(area);
   labelTail(area);
-  area->RemoveLastVertex();  // (0, 10), with its label
+  void* firstRemoved = points->tail->data;
+  area->RemoveLastVertex();  // (0, 10), 10 left of (10, 10), with its label
   area->RemoveLastVertex();  // (10, 10)
   EXPECT_EQ(CurrentTextList->Count, 0);
   ASSERT_TRUE(area->AddVertex({5, 5}));
   ASSERT_TRUE(area->RestoreLastVertex());
   EXPECT_FALSE(area->RestoreLastVertex());
-  list_hdr* points = vertices(area);
   ASSERT_EQ(points->count, 4);
+  EXPECT_EQ(points->tail->data, firstRemoved);
+  // It comes back where it lay from the vertex before it: 10 to the left.
   const pnt_3d back = vertexAt(points->tail);
-  EXPECT_DOUBLE_EQ(back.x, 0);
-  EXPECT_DOUBLE_EQ(back.y, 10);
+  EXPECT_DOUBLE_EQ(back.x, -5);
+  EXPECT_DOUBLE_EQ(back.y, 5);
   EXPECT_EQ(points->head->prev, points->tail);
-  // The label came back with its vertex, where it was.
+  // The label came back with its vertex, where it lay from the vertex.
   ASSERT_EQ(CurrentTextList->Count, 1);
   auto* label = static_cast<TWindowsDimension*>(CurrentTextList->Head->Data);
   EXPECT_EQ(label->Owner, points->tail);
-  EXPECT_DOUBLE_EQ(label->TextPosition.x, 1);
-  EXPECT_DOUBLE_EQ(label->TextPosition.y, 1);
+  EXPECT_DOUBLE_EQ(label->TextPosition.x, -5 + 1);
+  EXPECT_DOUBLE_EQ(label->TextPosition.y, 5 + 1 - 10);
 }
 
 TEST_F(AreaEditing, ClosingFreesRemovedVerticesAndTheirLabels) {
@@ -168,6 +174,20 @@ TEST_F(AreaPixels, SelectedPieceBeyondThePiecesHighlightsNone) {
   area->SetSelectedPiece(1);
   area->DrawBreakdown(view);
   EXPECT_TRUE(anyPixel(area->SelectedColor));
+}
+
+TEST_F(AreaPixels, ListPassesDrawOutlinesAndFillOnlyUnfilledAreas) {
+  TDrawableArea* plain = drawArea({{10, 10}, {20, 10}, {20, 20}, {10, 20}}, true);
+  TDrawableArea* filled = drawArea({{30, 10}, {40, 10}, {40, 20}, {30, 20}}, true);
+  filled->FillPattern = 6;
+  filled->FillColor = RGB(0, 128, 0);
+  DrawLoop().drawn.clear();
+  page->AreaList.DrawAll();
+  for (TDrawableArea* area : {plain, filled})
+    EXPECT_NE(std::find(DrawLoop().drawn.begin(), DrawLoop().drawn.end(), area->Outline), DrawLoop().drawn.end());
+  page->AreaList.DrawFills(page->ScreenContext);
+  EXPECT_EQ(at(35, 15), RGB(0, 128, 0));
+  EXPECT_EQ(at(15, 15), RGB(255, 255, 255));
 }
 
 }  // namespace

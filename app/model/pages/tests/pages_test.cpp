@@ -114,14 +114,14 @@ TEST_F(Pages, PurgeEmptyEntitiesKeepsTheListPosition) {
 }
 
 TEST_F(Pages, FreeFormLinesAreTwoVertexPolylinesOutliningNoArea) {
-  drawArea({{0, 0}, {10, 0}}, false);
+  drawArea({{0, 0}, {10, 0}, {10, 10}}, true);
   TDrawableArea* line = drawArea({{0, 5}, {10, 5}}, false);
+  EXPECT_EQ(CountFreeFormLines(*page, page->DataArea->entities), 0);
+  // Its polyline outlines no area once the area lets go of it.
   entity* outline = line->Outline;
   line->Outline = nullptr;
-  drawArea({{0, 0}, {10, 0}, {10, 10}}, true);
   EXPECT_EQ(CountFreeFormLines(*page, page->DataArea->entities), 1);
   line->Outline = outline;
-  EXPECT_EQ(CountFreeFormLines(*page, page->DataArea->entities), 0);
 }
 
 TEST_F(Pages, ZoomViewportToRectShowsTheRectangleWide) {
