@@ -213,7 +213,7 @@ void readGeometry(vstream::Reader& reader, const EntityStreamRules& rules, entit
       auto& g = makeGeometry(record, kv_create_polyline_ent);
       g.flags = reader.readInt16();
       g.start_width = read(), g.end_width = read();
-      g.vertices = ReadEntityList(reader, rules, g.vertices);
+      g.vertices = ReadEntityList(reader, rules, g.vertices, ListContent::Entities);
       break;
     }
     case ENTITY_VERTEX: {
@@ -228,7 +228,7 @@ void readGeometry(vstream::Reader& reader, const EntityStreamRules& rules, entit
       readShortName(reader, g.name, sizeof g.name);
       g.insertpnt = {read(), read(), 0};
       g.xscale = read(), g.yscale = read(), g.rotangle = read();
-      g.attribs = ReadEntityList(reader, rules, g.attribs);
+      g.attribs = ReadEntityList(reader, rules, g.attribs, ListContent::Entities);
       break;
     }
     case ENTITY_ELLIPSE: {
@@ -283,7 +283,7 @@ void freeList(list_hdr* list) {
   ll_purge_list(list);
 }
 
-void readItems(vstream::Reader& reader, const EntityStreamRules& rules, list_hdr* list);
+void readItems(vstream::Reader& reader, const EntityStreamRules& rules, list_hdr* list, ListContent content);
 
 }  // namespace
 
@@ -330,13 +330,13 @@ void WriteEntityList(vstream::Writer& writer, const EntityStreamRules& rules, co
   WriteEntityItems(writer, rules, WrittenItems(list));
 }
 
-list_hdr* ReadEntityList(vstream::Reader& reader, const EntityStreamRules& rules, list_hdr* list) {
+list_hdr* ReadEntityList(vstream::Reader& reader, const EntityStreamRules& rules, list_hdr* list, ListContent content) {
   if (reader.readUInt8() != 0) return list;
   const bool made = !list;
   if (made) list = ll_create_list();
   if (!list) throw Exception("Not enough memory for a list.");
   try {
-    readItems(reader, rules, list);
+    readItems(reader, rules, list, content);
   } catch (...) {
     if (made) freeList(list);
     throw;
@@ -346,11 +346,16 @@ list_hdr* ReadEntityList(vstream::Reader& reader, const EntityStreamRules& rules
 
 namespace {
 
-void readItems(vstream::Reader& reader, const EntityStreamRules& rules, list_hdr* list) {
+// The engine frees and walks each list by what it holds and each item by its type,
+// so a damaged file must neither mix blocks and entities in one list nor give an
+// entity an item type other than its own.
+void readItems(vstream::Reader& reader, const EntityStreamRules& rules, list_hdr* list, ListContent content) {
   const std::int16_t count = reader.readInt16();
   for (std::int16_t i = 0; i < count; ++i) {
     const std::int16_t type = reader.readInt16();
     if (type == 0) continue;
+    if ((type == kBlockItem) != (content == ListContent::Blocks))
+      throw Exception("The file's drawing lists are damaged.");
     if (type == kBlockItem) {
       block_ent* block = ReadBlock(reader, rules);
       block->handle = kv_get_next_handle(CurrentDataArea);
@@ -360,7 +365,8 @@ void readItems(vstream::Reader& reader, const EntityStreamRules& rules, list_hdr
     EntityHolder record(ReadEntity(reader, rules, type), &FreeEntity);
     if (type == ENTITY_POINT && rules.FileVersion < kPointsWithGeometryVersion) continue;
     record->handle = kv_get_next_handle(CurrentDataArea);
-    ll_add_list_item(list, LL_TAIL, record.release(), type);
+    const std::int32_t readType = record->entity_type;
+    ll_add_list_item(list, LL_TAIL, record.release(), readType);
   }
 }
 
@@ -427,7 +433,7 @@ block_ent* ReadBlock(vstream::Reader& reader, const EntityStreamRules& rules) {
   block->alt_name[1] = anchorStored(rules) ? reader.readChar() : kCentreAnchor;
   readCodedName(reader, block->layer);
   block->basepnt = {reader.readDouble(), reader.readDouble(), 0};
-  block->entities = ReadEntityList(reader, rules, block->entities);
+  block->entities = ReadEntityList(reader, rules, block->entities, ListContent::Entities);
   return block.release();
 }
 

@@ -292,9 +292,9 @@ void loadBlockList(vstream::Reader& reader, TDrawableBlockList& list, const Enti
   reader.readListEnd();
 }
 
-void loadEngineList(vstream::Reader& reader, const EntityStreamRules& rules, list_hdr*& list) {
+void loadEngineList(vstream::Reader& reader, const EntityStreamRules& rules, list_hdr*& list, ListContent content) {
   ClearEntityList(list, true);
-  list = ReadEntityList(reader, rules, list);
+  list = ReadEntityList(reader, rules, list, content);
 }
 
 }  // namespace
@@ -362,8 +362,8 @@ std::unique_ptr<TSketchPage> LoadTDrawableSketchPage(vstream::Reader& reader, TS
       *value = reader.readInt32();
   if (version >= kFreeFormFilterVersion) page->FreeFormFilter = reader.readInt32();
   if (!page->DataArea) throw Exception("The page's drawing could not be made.");
-  loadEngineList(reader, rules, page->DataArea->entities);
-  loadEngineList(reader, rules, page->DataArea->blocks);
+  loadEngineList(reader, rules, page->DataArea->entities, ListContent::Entities);
+  loadEngineList(reader, rules, page->DataArea->blocks, ListContent::Blocks);
   return page;
 }
 

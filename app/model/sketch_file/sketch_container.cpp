@@ -6,6 +6,7 @@
 
 #include <ctime>
 #include <filesystem>
+#include <utility>
 
 #include "app/model/entity_lists.h"
 #include "app/model/entity_stream.h"
@@ -92,9 +93,11 @@ void readFirstVersionEntities(vstream::Reader& reader, const TVersionInfo& heade
        node = node == CurrentTextList->Tail ? nullptr : node->FNext)
     texts.push_back(node);
   rules.SetTexts(std::move(texts));
-  for (list_hdr** list : {&CurrentDataArea->entities, &CurrentDataArea->blocks}) {
+  const std::pair<list_hdr**, ListContent> lists[] = {{&CurrentDataArea->entities, ListContent::Entities},
+                                                      {&CurrentDataArea->blocks, ListContent::Blocks}};
+  for (const auto& [list, content] : lists) {
     ClearEntityList(*list, true);
-    *list = ReadEntityList(reader, rules, *list);
+    *list = ReadEntityList(reader, rules, *list, content);
     ClearEntityListColors(*list);
   }
 }

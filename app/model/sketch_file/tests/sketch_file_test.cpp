@@ -16,6 +16,7 @@
 
 namespace {
 
+using vorn::kBlockItem;
 using vorn::TDrawableArea;
 using vorn::TSketchPage;
 using vorn::TStListNode;
@@ -241,6 +242,57 @@ TEST_F(SketchFileTest, DamagedInputNeverCostsTheOpenSketch) {
     tryLoad(garbage);
   }
   EXPECT_GT(failures, 1000);
+}
+
+// A damaged file must not put a block among entities or an entity among blocks, nor
+// leave an entity under an item type the engine reads as another record.
+TEST_F(SketchFileTest, AListTakesOnlyItsOwnKindOfItem) {
+  const vorn::EntityStreamRules rules(1, 23, true);
+  struct Case {
+    std::int16_t itemType;
+    vorn::ListContent content;
+    bool fails;
+  };
+  for (const Case& c : {Case{kBlockItem, vorn::ListContent::Entities, true},
+                        Case{ENTITY_LINE, vorn::ListContent::Blocks, true},
+                        Case{kBlockItem, vorn::ListContent::Blocks, false},
+                        Case{ENTITY_LINE, vorn::ListContent::Entities, false},
+                        Case{DATATYPE_PVERTEX, vorn::ListContent::Entities, false}}) {
+    SCOPED_TRACE(c.itemType);
+    vstream::MemoryStream stream;
+    vstream::Writer writer(stream);
+    writer.writeUInt8(0);
+    writer.writeInt16(1);
+    writer.writeInt16(c.itemType);
+    if (c.itemType == kBlockItem) {
+      std::unique_ptr<block_ent, decltype(&kv_purge_block)> block(kv_create_block_ent(), &kv_purge_block);
+      std::strcpy(block->name, "CHAIR");
+      vorn::WriteBlock(writer, rules, block.get());
+    } else {
+      std::unique_ptr<entity, decltype(&vorn::FreeEntity)> line(kv_create_default_entity(vorn::CurrentDataArea),
+                                                                 &vorn::FreeEntity);
+      kv_set_entity_geometry(line.get(), ENTITY_LINE, kv_create_line_ent());
+      vorn::WriteEntity(writer, rules, line.get());
+    }
+    stream.seek(0);
+    vstream::Reader reader(stream);
+    if (c.fails) {
+      EXPECT_THROW(vorn::ReadEntityList(reader, rules, nullptr, c.content), vorn::Exception);
+      continue;
+    }
+    list_hdr* list = vorn::ReadEntityList(reader, rules, nullptr, c.content);
+    ASSERT_EQ(ll_get_list_count(list), 1);
+    if (c.itemType == kBlockItem) {
+      EXPECT_STREQ(static_cast<block_ent*>(list->head->data)->name, "CHAIR");
+      kv_purge_block_list(list);
+      continue;
+    }
+    // A type the stream has no geometry for reads as an empty entity under item type 0.
+    const std::int32_t expected = c.itemType == ENTITY_LINE ? ENTITY_LINE : 0;
+    EXPECT_EQ(list->head->datatype, expected);
+    EXPECT_EQ(static_cast<entity*>(list->head->data)->entity_type, expected);
+    kv_purge_entity_list(list);
+  }
 }
 
 TEST_F(SketchFileTest, AFailedSaveLeavesTheOldFile) {
