@@ -35,7 +35,11 @@ class TCommentInfo {
 class TSketchFile : public TStList {
  public:
   TSketchFile();
-  ~TSketchFile() override;
+  // Inline, so that the code below the pages that reads a sketch needs no part of them.
+  ~TSketchFile() override {
+    CurrentPage = nullptr;
+    Clear();
+  }
 
   // Converts every page to the unit, then makes it the sketch's unit.
   void SetMeasurement(std::int32_t unit);

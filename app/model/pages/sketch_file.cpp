@@ -3,7 +3,6 @@
 #include "app/model/environment.h"
 #include "app/model/program_state.h"
 #include "app/model/settings.h"
-#include "app/model/sketch_form.h"
 #include "app/model/sketch_page.h"
 #include "database/kvscreen.h"
 #include "platform/stream/filer.h"
@@ -37,11 +36,6 @@ TSketchFile::TSketchFile()
     for (const auto& row : EnvironmentObject->DefaultCommentTable)
       CommentTable.CommentLines.insert(CommentTable.CommentLines.end(), row.begin(), row.end());
   if (IntegrationActive) FormId = FormId == kIntegrationForm ? kIntegrationForm : kIntegrationDefaultForm;
-}
-
-TSketchFile::~TSketchFile() {
-  CurrentPage = nullptr;
-  Clear();
 }
 
 std::vector<TSketchPage*> TSketchFile::Pages() const {
@@ -92,12 +86,6 @@ void TSketchFile::CleanUpPages() {
     page->AreaList.DropAreasWithoutOutline();
     PurgeEmptyEntities(page->DataArea);
   }
-}
-
-TSketchFile* ActiveSketch() {
-  TSketchForm* form = GetActiveSketchForm();
-  InstanceBlock* block = form ? form->Panel.Instance.Block.get() : nullptr;
-  return block ? block->SketchFile : nullptr;
 }
 
 }  // namespace vorn

@@ -81,3 +81,6 @@ extern "C" int32_t kv_draw_grid(scrn_glb*) {
 extern "C" int32_t kv_set_temp_color(scrn_glb*, int32_t) { return 0; }
 extern "C" int32_t kv_assign_layer(scrn_glb*, const char*) { return 0; }
 extern "C" int32_t kv_set_layer_on(scrn_glb*, const char*) { return 0; }
+
+// Generates no hatch.
+extern "C" entity* kv_fill_entity(scrn_glb*, entity*) { return nullptr; }

@@ -24,9 +24,14 @@ void TSketchForm::RefreshScreen2Click() {
 
 TSketchForm* GetActiveSketchForm() { return activeForm; }
 
-std::int32_t ActiveSketchUnit() {
+TSketchFile* ActiveSketch() {
   const InstanceBlock* block = activeForm ? activeForm->Panel.Instance.Block.get() : nullptr;
-  return block && block->SketchFile ? block->SketchFile->Measurement : kUnitFeet;
+  return block ? block->SketchFile : nullptr;
+}
+
+std::int32_t ActiveSketchUnit() {
+  const TSketchFile* sketch = ActiveSketch();
+  return sketch ? sketch->Measurement : kUnitFeet;
 }
 
 }  // namespace vorn
