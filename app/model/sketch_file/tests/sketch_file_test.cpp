@@ -135,6 +135,16 @@ TEST_F(SketchFileTest, RoundTripKeepsEveryLinkWhicheverPageIsCurrent) {
 }
 
 
+// The uncompressed stream is the format; deflate output may differ between zlib builds.
+TEST_F(SketchFileTest, TheStreamOfASmallSketchMatchesItsGoldenFile) {
+  buildSketch();
+  vstream::MemoryStream content;
+  vorn::SaveSketchToStream(instance(), content);
+  const std::filesystem::path golden =
+      std::filesystem::path(VORN_SOURCE_DIR) / "app/model/sketch_file/tests/data/two_pages.vnf";
+  EXPECT_EQ(content.bytes(), readBytes(golden));
+}
+
 TEST_F(SketchFileTest, PythonInflatesTheFileAndReadsTheHeader) {
   buildSketch();
   const std::filesystem::path path = save();
