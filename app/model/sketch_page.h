@@ -45,6 +45,12 @@ class TSketchPage {
   scrn_glb* ScreenContext = nullptr;
   HDC MetafileDC = nullptr;
   double PrintScale = 120;
+  // The display filter: how many of the first texts, dimension labels, icon inserts
+  // and free-form lines are hidden.
+  std::int32_t TextFilter = 0;
+  std::int32_t DimensionFilter = 0;
+  std::int32_t IconFilter = 0;
+  std::int32_t FreeFormFilter = 0;
 };
 
 // Makes the page current: its data area, drawing and text list.

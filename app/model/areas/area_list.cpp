@@ -1,5 +1,7 @@
 #include <cctype>
 
+#include <unordered_set>
+
 #include "app/model/area_code_table.h"
 #include "app/model/drawable_area.h"
 #include "app/model/drawable_text.h"
@@ -63,10 +65,22 @@ void TDrawableAreaList::RelinkAfterLoad() {
     for (std::int32_t i = 0; node && i < index; ++i) node = node == CurrentTextList->Tail ? nullptr : node->FNext;
     return node;
   };
+  // Each entity belongs to one link at most: a damaged file may name one twice.
+  std::unordered_set<const entity*> claimed;
+  auto claim = [&](std::int32_t index) -> entity* {
+    entity* record = EntityAtIndex(entities, index, true);
+    // Entities that the clean-up after loading removes are no link's target.
+    if (!record || record->entity_type == 0 || !record->geometry) return nullptr;
+    if (record->entity_type == ENTITY_POLYLINE) {
+      const list_hdr* vertices = GeometryOf<polyline_ent>(record)->vertices;
+      if (!vertices || !vertices->head) return nullptr;
+    }
+    return claimed.insert(record).second ? record : nullptr;
+  };
   for (TDrawableArea* area : Areas()) {
     if (!area->Outline || area->Outline->entity_type != 0) continue;
     kv_purge_entity(area->Outline);
-    area->Outline = EntityAtIndex(entities, area->OutlineIndex, true);
+    area->Outline = claim(area->OutlineIndex);
     if (area->Outline && area->Outline->entity_type == ENTITY_POLYLINE && area->Outline->geometry) {
       list_hdr* vertices = GeometryOf<polyline_ent>(area->Outline)->vertices;
       if (vertices && vertices->count > 1) vertices->head->prev = vertices->tail;
@@ -74,8 +88,8 @@ void TDrawableAreaList::RelinkAfterLoad() {
         if (TStListNode* label = VertexLabelNode(static_cast<entity*>(item->data)))
           static_cast<TWindowsDimension*>(label->Data)->SetOwner(item);
     }
-    if (area->FillIndex != 0) area->FillEntity = EntityAtIndex(entities, area->FillIndex, true);
-    if (area->AuxIndex != 0) area->AuxEntity = EntityAtIndex(entities, area->AuxIndex, true);
+    if (area->FillIndex != 0) area->FillEntity = claim(area->FillIndex);
+    if (area->AuxIndex != 0) area->AuxEntity = claim(area->AuxIndex);
     if (area->NameLabelIndex != 0) area->NameLabel = labelAt(area->NameLabelIndex);
     if (area->SizeLabelIndex != 0) area->SizeLabel = labelAt(area->SizeLabelIndex);
     area->CalcSize();

@@ -137,13 +137,25 @@ TSketchPage::~TSketchPage() {
   MakePageCurrent(this);
   AreaList.Clear();
   TextList.Clear();
-  BlockList.Inserts.clear();
   if (savedArea == DataArea) {
     MakePageCurrent(nullptr);
   } else {
     CurrentDataArea = savedArea;
     CurrentDrawing = savedDrawing;
     CurrentTextList = savedTexts;
+  }
+  // Label links point into the text list just cleared; the engine must not free them.
+  for (list_item* item : ListItems(DataArea ? DataArea->entities : nullptr)) {
+    auto* record = static_cast<entity*>(item->data);
+    if (!record) continue;
+    record->extdata = nullptr;
+    if (record->entity_type == ENTITY_POLYLINE && record->geometry)
+      for (list_item* vertex : ListItems(GeometryOf<polyline_ent>(record)->vertices))
+        static_cast<entity*>(vertex->data)->extdata = nullptr;
+  }
+  for (entity* insert : BlockList.Inserts) {
+    insert->extdata = nullptr;
+    kv_purge_entity(insert);
   }
   if (DataArea) kv_purge_data_area(DataArea);
   if (ScreenContext) kv_purge_scrn_glb(ScreenContext);

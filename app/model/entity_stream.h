@@ -1,0 +1,65 @@
+#pragma once
+// The engine entities of a sketch page written field by field into the sketch
+// stream and read back into new entities of the current page's data area.
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "app/model/st_list.h"
+#include "database/kventity.h"
+#include "database/kventtypes.h"
+#include "platform/stream/filer.h"
+
+namespace vorn {
+
+// Tells ReadEntity to take the entity type from the stream.
+inline constexpr std::int32_t kTypeFromStream = 4095;
+
+// What the stream follows while a page's entities go: the kind and version of the
+// file, its point number width and the page's texts by their written positions.
+class EntityStreamRules {
+ public:
+  EntityStreamRules(std::int32_t fileType, std::int32_t fileVersion, bool longPointNumbers)
+      : FileType(fileType), FileVersion(fileVersion), LongPointNumbers(longPointNumbers) {}
+
+  void SetTexts(std::vector<TStListNode*> texts);
+  // -1 for none or a text not among them.
+  std::int32_t TextPosition(const TStListNode* text) const;
+  // None outside the list.
+  TStListNode* TextAt(std::int32_t position) const;
+
+  std::int32_t FileType;
+  std::int32_t FileVersion;
+  // Points carry 32-bit numbers (the header's Flags bit 4), else 16-bit ones.
+  bool LongPointNumbers;
+
+ private:
+  std::vector<TStListNode*> texts_;
+  std::unordered_map<const TStListNode*, std::int32_t> positions_;
+};
+
+// The items a page's list writes, in order: neither type 0 nor on the UCS icon's layer.
+std::vector<list_item*> WrittenItems(const list_hdr* list);
+
+// A page's list: no list marker, count and the items given (at most 32,767).
+void WriteEntityItems(vstream::Writer& writer, const EntityStreamRules& rules, const std::vector<list_item*>& items);
+// A page's list as WrittenItems gives it; a missing list writes the no-list marker.
+void WriteEntityList(vstream::Writer& writer, const EntityStreamRules& rules, const list_hdr* list);
+// What a list holds: a drawing's block list only blocks, every other list only entities.
+enum class ListContent { Entities, Blocks };
+
+// Appends to the list (a new one when none is given) and returns it; the no-list
+// marker returns the list given. An item of the other content fails the read.
+list_hdr* ReadEntityList(vstream::Reader& reader, const EntityStreamRules& rules, list_hdr* list,
+                         ListContent content);
+
+void WriteEntity(vstream::Writer& writer, const EntityStreamRules& rules, const entity* record);
+entity* ReadEntity(vstream::Reader& reader, const EntityStreamRules& rules, std::int32_t type);
+void WriteBlock(vstream::Writer& writer, const EntityStreamRules& rules, const block_ent* block);
+block_ent* ReadBlock(vstream::Reader& reader, const EntityStreamRules& rules);
+
+// Frees an entity whose extended data may hold a label node, which stays.
+void FreeEntity(entity* record);
+
+}  // namespace vorn

@@ -1,0 +1,440 @@
+#include "app/model/entity_stream.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "app/model/drawable_text.h"
+#include "app/model/exceptions.h"
+#include "app/model/list_walk.h"
+#include "app/model/program_state.h"
+#include "database/kvdata.h"
+#include "kernel/kvrecord.h"
+
+namespace vorn {
+namespace {
+
+constexpr std::uint8_t kByLayer = 255;
+constexpr std::uint8_t kByBlock = 254;
+constexpr std::uint8_t kS1 = 253;
+constexpr std::uint8_t kNamed = 0;
+constexpr std::int32_t kMaximumItems = 32767;
+constexpr std::int32_t kPointsWithGeometryVersion = 17;
+constexpr std::int32_t kZeroBasedLinksVersion = 3;
+constexpr char kCentreAnchor = 5;
+constexpr const char* kFillBlockPrefix = "kvFILL";
+
+struct CodedName {
+  std::uint8_t code;
+  const char* name;
+};
+constexpr CodedName kCodedNames[] = {{kByLayer, "BYLAYER"}, {kByBlock, "BYBLOCK"}, {kS1, "S1"}};
+
+using EntityHolder = std::unique_ptr<entity, decltype(&FreeEntity)>;
+
+std::string fieldText(const char* field, std::size_t width) { return std::string(field, strnlen(field, width)); }
+
+// A length byte and the characters.
+void writeShortName(vstream::Writer& writer, const char* field, std::size_t width) {
+  const std::string name = fieldText(field, std::min<std::size_t>(width, 255));
+  writer.writeUInt8(static_cast<std::uint8_t>(name.size()));
+  writer.writeBytes({reinterpret_cast<const std::uint8_t*>(name.data()), name.size()});
+}
+
+// At most width - 1 characters stay in the field; the rest are read past.
+void readShortName(vstream::Reader& reader, char* field, std::size_t width) {
+  std::uint8_t bytes[255];
+  const std::uint8_t length = reader.readUInt8();
+  reader.readBytes({bytes, length});
+  const std::size_t kept = std::min<std::size_t>(length, width - 1);
+  std::memcpy(field, bytes, kept);
+  field[kept] = '\0';
+}
+
+void writeCodedName(vstream::Writer& writer, const char* field) {
+  const std::string name = fieldText(field, 32);
+  for (const CodedName& coded : kCodedNames)
+    if (name == coded.name) return writer.writeUInt8(coded.code);
+  writer.writeUInt8(kNamed);
+  writeShortName(writer, field, 32);
+}
+
+void readCodedName(vstream::Reader& reader, char* field) {
+  const std::uint8_t code = reader.readUInt8();
+  if (code == kNamed) return readShortName(reader, field, 32);
+  for (const CodedName& coded : kCodedNames)
+    if (code == coded.code) std::strcpy(field, coded.name);
+}
+
+void writeCountedText(vstream::Writer& writer, const char* text) {
+  const std::size_t length = text ? std::strlen(text) : 0;
+  if (length > std::numeric_limits<std::uint16_t>::max()) throw ERangeError();
+  writer.writeUInt16(static_cast<std::uint16_t>(length));
+  writer.writeBytes({reinterpret_cast<const std::uint8_t*>(text), length});
+}
+
+char* readCountedText(vstream::Reader& reader) {
+  const std::uint16_t length = reader.readUInt16();
+  if (length == 0) return nullptr;
+  std::unique_ptr<char[], decltype(&kv_purge_char_array)> text(kv_create_char_array(length), &kv_purge_char_array);
+  if (!text) throw Exception("Not enough memory for a text.");
+  reader.readBytes({reinterpret_cast<std::uint8_t*>(text.get()), length});
+  text[length] = '\0';
+  return text.release();
+}
+
+template <typename Record>
+Record& makeGeometry(entity* record, Record* (*create)()) {
+  Record* geometry = create();
+  if (!geometry) throw Exception("Not enough memory for an entity.");
+  kv_set_entity_geometry(record, record->entity_type, geometry);
+  return *geometry;
+}
+
+bool anchorStored(const EntityStreamRules& rules) {
+  return (rules.FileType == 1 && rules.FileVersion >= 5) || (rules.FileType == 4 && rules.FileVersion >= 2);
+}
+
+bool hasGeometryForm(std::int32_t type) {
+  switch (type) {
+    case ENTITY_POINT: case ENTITY_LINE: case ENTITY_CIRCLE: case ENTITY_ARC: case ENTITY_TEXT:
+    case ENTITY_POLYLINE: case ENTITY_VERTEX: case ENTITY_INSERT: case ENTITY_ELLIPSE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void writeNestedList(vstream::Writer& writer, const EntityStreamRules& rules, const list_hdr* list);
+
+void writeGeometry(vstream::Writer& writer, const EntityStreamRules& rules, const entity* record) {
+  if (!record->geometry || !hasGeometryForm(record->entity_type)) return;
+  auto doubles = [&](std::initializer_list<double> values) {
+    for (double value : values) writer.writeDouble(value);
+  };
+  switch (record->entity_type) {
+    case ENTITY_POINT: {
+      const auto& g = *static_cast<const pnt_ent*>(record->geometry);
+      doubles({g.pnt.x, g.pnt.y, g.pnt.z, g.angle});
+      writer.writeInt32(g.symbol);
+      break;
+    }
+    case ENTITY_LINE: {
+      const auto& g = *static_cast<const line_ent*>(record->geometry);
+      doubles({g.start.x, g.start.y, g.end.x, g.end.y});
+      break;
+    }
+    case ENTITY_CIRCLE: {
+      const auto& g = *static_cast<const circle_ent*>(record->geometry);
+      doubles({g.centre.x, g.centre.y, g.radius});
+      break;
+    }
+    case ENTITY_ARC: {
+      const auto& g = *static_cast<const arc_ent*>(record->geometry);
+      doubles({g.centre.x, g.centre.y, g.radius, g.start_angle, g.end_angle});
+      break;
+    }
+    case ENTITY_TEXT: {
+      const auto& g = *static_cast<const text_ent*>(record->geometry);
+      doubles({g.insertpnt.x, g.insertpnt.y, g.height});
+      writeCountedText(writer, g.text);
+      doubles({g.rotangle, g.scalefactor, g.slantangle});
+      writeShortName(writer, g.name, sizeof g.name);
+      break;
+    }
+    case ENTITY_POLYLINE: {
+      const auto& g = *static_cast<const polyline_ent*>(record->geometry);
+      writer.writeInt16(static_cast<std::int16_t>(g.flags));
+      doubles({g.start_width, g.end_width});
+      writeNestedList(writer, rules, g.vertices);
+      break;
+    }
+    case ENTITY_VERTEX: {
+      const auto& g = *static_cast<const vertex_ent*>(record->geometry);
+      doubles({g.pnt.x, g.pnt.y, g.pnt.z, g.start_width, g.end_width, g.bulge});
+      break;
+    }
+    case ENTITY_INSERT: {
+      const auto& g = *static_cast<const insert_ent*>(record->geometry);
+      writeShortName(writer, g.name, sizeof g.name);
+      doubles({g.insertpnt.x, g.insertpnt.y, g.xscale, g.yscale, g.rotangle});
+      writeNestedList(writer, rules, g.attribs);
+      break;
+    }
+    case ENTITY_ELLIPSE: {
+      const auto& g = *static_cast<const ellipse_ent*>(record->geometry);
+      doubles({g.centre.x, g.centre.y, g.centre.z, g.major_axis.x, g.major_axis.y, g.ratio, g.start_param,
+               g.end_param});
+      break;
+    }
+  }
+}
+
+void readGeometry(vstream::Reader& reader, const EntityStreamRules& rules, entity* record) {
+  auto read = [&] { return reader.readDouble(); };
+  switch (record->entity_type) {
+    case ENTITY_POINT: {
+      auto& g = makeGeometry(record, kv_create_pnt_ent);
+      g.pnt = {read(), read(), read()};
+      g.angle = read();
+      g.symbol = rules.LongPointNumbers ? reader.readInt32() : reader.readInt16();
+      break;
+    }
+    case ENTITY_LINE: {
+      auto& g = makeGeometry(record, kv_create_line_ent);
+      g.start.x = read(), g.start.y = read(), g.end.x = read(), g.end.y = read();
+      g.start.z = g.end.z = 0;
+      break;
+    }
+    case ENTITY_CIRCLE: {
+      auto& g = makeGeometry(record, kv_create_circle_ent);
+      g.centre = {read(), read(), 0};
+      g.radius = read();
+      break;
+    }
+    case ENTITY_ARC: {
+      auto& g = makeGeometry(record, kv_create_arc_ent);
+      g.centre = {read(), read(), 0};
+      g.radius = read(), g.start_angle = read(), g.end_angle = read();
+      break;
+    }
+    case ENTITY_TEXT: {
+      auto& g = makeGeometry(record, kv_create_text_ent);
+      g.insertpnt = {read(), read(), 0};
+      g.height = read();
+      g.text = readCountedText(reader);
+      g.rotangle = read(), g.scalefactor = read(), g.slantangle = read();
+      readShortName(reader, g.name, sizeof g.name);
+      break;
+    }
+    case ENTITY_POLYLINE: {
+      auto& g = makeGeometry(record, kv_create_polyline_ent);
+      g.flags = reader.readInt16();
+      g.start_width = read(), g.end_width = read();
+      g.vertices = ReadEntityList(reader, rules, g.vertices, ListContent::Entities);
+      break;
+    }
+    case ENTITY_VERTEX: {
+      auto& g = makeGeometry(record, kv_create_vertex_ent);
+      g.pnt = {read(), read(), read()};
+      g.pnt.z = 0;
+      g.start_width = read(), g.end_width = read(), g.bulge = read();
+      break;
+    }
+    case ENTITY_INSERT: {
+      auto& g = makeGeometry(record, kv_create_insert_ent);
+      readShortName(reader, g.name, sizeof g.name);
+      g.insertpnt = {read(), read(), 0};
+      g.xscale = read(), g.yscale = read(), g.rotangle = read();
+      g.attribs = ReadEntityList(reader, rules, g.attribs, ListContent::Entities);
+      break;
+    }
+    case ENTITY_ELLIPSE: {
+      auto& g = makeGeometry(record, kv_create_ellipse_ent);
+      g.centre = {read(), read(), read()};
+      g.major_axis = {read(), read(), 0};
+      g.ratio = read(), g.start_param = read(), g.end_param = read();
+      break;
+    }
+    default:
+      record->entity_type = 0;
+  }
+}
+
+void writeItem(vstream::Writer& writer, const EntityStreamRules& rules, const list_item* item) {
+  writer.writeInt16(static_cast<std::int16_t>(item->datatype));
+  if (item->datatype == 0) return;
+  if (item->datatype == kBlockItem)
+    WriteBlock(writer, rules, static_cast<const block_ent*>(item->data));
+  else
+    WriteEntity(writer, rules, static_cast<const entity*>(item->data));
+}
+
+// Every item, each counted.
+void writeNestedList(vstream::Writer& writer, const EntityStreamRules& rules, const list_hdr* list) {
+  writer.writeUInt8(list ? 0 : 1);
+  if (!list) return;
+  std::vector<const list_item*> items;
+  for (list_item* item : ListItems(list)) items.push_back(item);
+  if (items.size() > kMaximumItems) throw EIntOverflow();
+  writer.writeInt16(static_cast<std::int16_t>(items.size()));
+  for (const list_item* item : items) writeItem(writer, rules, item);
+}
+
+void freeBlock(block_ent* block) {
+  if (!block) return;
+  for (list_item* item : ListItems(block->entities))
+    if (item->datatype != kBlockItem && item->data) static_cast<entity*>(item->data)->extdata = nullptr;
+  kv_purge_block(block);
+}
+
+// A list this stream made, with the entities and blocks in it.
+void freeList(list_hdr* list) {
+  while (list->head) {
+    const std::int32_t type = list->head->datatype;
+    void* data = ll_delete_list_item(list, LL_HEAD, LL_HEAD);
+    if (type == kBlockItem)
+      freeBlock(static_cast<block_ent*>(data));
+    else
+      FreeEntity(static_cast<entity*>(data));
+  }
+  ll_purge_list(list);
+}
+
+void readItems(vstream::Reader& reader, const EntityStreamRules& rules, list_hdr* list, ListContent content);
+
+}  // namespace
+
+void EntityStreamRules::SetTexts(std::vector<TStListNode*> texts) {
+  texts_ = std::move(texts);
+  positions_.clear();
+  for (std::size_t i = 0; i < texts_.size(); ++i) positions_.emplace(texts_[i], static_cast<std::int32_t>(i));
+}
+
+std::int32_t EntityStreamRules::TextPosition(const TStListNode* text) const {
+  const auto found = text ? positions_.find(text) : positions_.end();
+  return found == positions_.end() ? -1 : found->second;
+}
+
+TStListNode* EntityStreamRules::TextAt(std::int32_t position) const {
+  return position >= 0 && position < static_cast<std::int32_t>(texts_.size()) ? texts_[position] : nullptr;
+}
+
+void FreeEntity(entity* record) {
+  if (!record) return;
+  record->extdata = nullptr;
+  if (record->entity_type == ENTITY_POLYLINE && record->geometry)
+    for (list_item* item : ListItems(static_cast<polyline_ent*>(record->geometry)->vertices))
+      if (item->data) static_cast<entity*>(item->data)->extdata = nullptr;
+  kv_purge_entity(record);
+}
+
+std::vector<list_item*> WrittenItems(const list_hdr* list) {
+  std::vector<list_item*> items;
+  for (list_item* item : ListItems(list))
+    if (item->datatype != 0 && item->data && !OnIconLayer(item)) items.push_back(item);
+  return items;
+}
+
+void WriteEntityItems(vstream::Writer& writer, const EntityStreamRules& rules, const std::vector<list_item*>& items) {
+  if (items.size() > kMaximumItems) throw EIntOverflow();
+  writer.writeUInt8(0);
+  writer.writeInt16(static_cast<std::int16_t>(items.size()));
+  for (const list_item* item : items) writeItem(writer, rules, item);
+}
+
+void WriteEntityList(vstream::Writer& writer, const EntityStreamRules& rules, const list_hdr* list) {
+  if (!list) return writer.writeUInt8(1);
+  WriteEntityItems(writer, rules, WrittenItems(list));
+}
+
+list_hdr* ReadEntityList(vstream::Reader& reader, const EntityStreamRules& rules, list_hdr* list, ListContent content) {
+  if (reader.readUInt8() != 0) return list;
+  const bool made = !list;
+  if (made) list = ll_create_list();
+  if (!list) throw Exception("Not enough memory for a list.");
+  try {
+    readItems(reader, rules, list, content);
+  } catch (...) {
+    if (made) freeList(list);
+    throw;
+  }
+  return list;
+}
+
+namespace {
+
+// The engine frees and walks each list by what it holds and each item by its type,
+// so a damaged file must neither mix blocks and entities in one list nor give an
+// entity an item type other than its own.
+void readItems(vstream::Reader& reader, const EntityStreamRules& rules, list_hdr* list, ListContent content) {
+  const std::int16_t count = reader.readInt16();
+  for (std::int16_t i = 0; i < count; ++i) {
+    const std::int16_t type = reader.readInt16();
+    if (type == 0) continue;
+    if ((type == kBlockItem) != (content == ListContent::Blocks))
+      throw Exception("The file's drawing lists are damaged.");
+    if (type == kBlockItem) {
+      block_ent* block = ReadBlock(reader, rules);
+      block->handle = kv_get_next_handle(CurrentDataArea);
+      ll_add_list_item(list, LL_TAIL, block, type);
+      continue;
+    }
+    EntityHolder record(ReadEntity(reader, rules, type), &FreeEntity);
+    if (type == ENTITY_POINT && rules.FileVersion < kPointsWithGeometryVersion) continue;
+    record->handle = kv_get_next_handle(CurrentDataArea);
+    const std::int32_t readType = record->entity_type;
+    ll_add_list_item(list, LL_TAIL, record.release(), readType);
+  }
+}
+
+}  // namespace
+
+void WriteEntity(vstream::Writer& writer, const EntityStreamRules& rules, const entity* record) {
+  writer.writeDouble(record->bdry[0]);
+  writer.writeDouble(record->bdry[1]);
+  writer.writeDouble(record->bdry[3]);
+  writer.writeDouble(record->bdry[4]);
+  writer.writeDouble(record->thickness);
+  if (record->color < std::numeric_limits<std::int16_t>::min() || record->color > std::numeric_limits<std::int16_t>::max())
+    throw ERangeError();
+  writer.writeInt16(static_cast<std::int16_t>(record->color));
+  writer.writeDouble(record->coordsys.x);
+  writer.writeDouble(record->coordsys.y);
+  writeCodedName(writer, record->layer);
+  writeCodedName(writer, record->line_style);
+  writeGeometry(writer, rules, record);
+  writer.writeInt16(static_cast<std::int16_t>(rules.TextPosition(VertexLabelNode(record)) + 1));
+}
+
+entity* ReadEntity(vstream::Reader& reader, const EntityStreamRules& rules, std::int32_t type) {
+  EntityHolder record(kv_create_default_entity(CurrentDataArea), &FreeEntity);
+  if (!record) throw Exception("Not enough memory for an entity.");
+  record->entity_type = type == kTypeFromStream ? reader.readInt32() : type;
+  record->bdry[0] = reader.readDouble();
+  record->bdry[1] = reader.readDouble();
+  record->bdry[2] = 0;
+  record->bdry[3] = reader.readDouble();
+  record->bdry[4] = reader.readDouble();
+  record->bdry[5] = 0;
+  record->thickness = reader.readDouble();
+  record->color = reader.readInt16();
+  record->coordsys.x = reader.readDouble();
+  record->coordsys.y = reader.readDouble();
+  readCodedName(reader, record->layer);
+  readCodedName(reader, record->line_style);
+  readGeometry(reader, rules, record.get());
+  const std::int16_t link = reader.readInt16();
+  // Only vertices carry labels here; the engine copies any other entity's extended
+  // data as its own list, so a link elsewhere is read past.
+  if (link != 0 && record->entity_type == ENTITY_VERTEX)
+    SetVertexLabelNode(record.get(), rules.TextAt(rules.FileVersion >= kZeroBasedLinksVersion ? link - 1 : link));
+  return record.release();
+}
+
+void WriteBlock(vstream::Writer& writer, const EntityStreamRules& rules, const block_ent* block) {
+  writeShortName(writer, block->name, sizeof block->name);
+  writer.writeChar(block->alt_name[1]);
+  writeCodedName(writer, block->layer);
+  writer.writeDouble(block->basepnt.x);
+  writer.writeDouble(block->basepnt.y);
+  writeNestedList(writer, rules, block->entities);
+}
+
+block_ent* ReadBlock(vstream::Reader& reader, const EntityStreamRules& rules) {
+  std::unique_ptr<block_ent, decltype(&freeBlock)> block(kv_create_block_ent(), &freeBlock);
+  if (!block) throw Exception("Not enough memory for a block.");
+  readShortName(reader, block->name, sizeof block->name);
+  if (std::strncmp(block->name, kFillBlockPrefix, std::strlen(kFillBlockPrefix)) == 0 && CurrentDataArea &&
+      CurrentDataArea->header)
+    ++CurrentDataArea->header->fill_seq;
+  block->alt_name[1] = anchorStored(rules) ? reader.readChar() : kCentreAnchor;
+  readCodedName(reader, block->layer);
+  block->basepnt = {reader.readDouble(), reader.readDouble(), 0};
+  block->entities = ReadEntityList(reader, rules, block->entities, ListContent::Entities);
+  return block.release();
+}
+
+}  // namespace vorn

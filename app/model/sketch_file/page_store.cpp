@@ -1,0 +1,370 @@
+// A page of the sketch body: its areas with their label texts, its texts and
+// dimension labels, its block entries, print values, display filter and engine lists.
+// Links between them are stored as positions in the page's lists as written.
+
+#include <algorithm>
+#include <cctype>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "app/model/area_code_table.h"
+#include "app/model/entity_lists.h"
+#include "app/model/entity_stream.h"
+#include "app/model/entity_tables.h"
+#include "app/model/exceptions.h"
+#include "app/model/program_state.h"
+#include "app/model/settings.h"
+#include "app/model/sketch_page.h"
+#include "app/model/sketch_store.h"
+#include "app/model/trace.h"
+
+namespace vorn {
+namespace {
+
+constexpr std::int32_t kPageValuesVersion = 2;
+constexpr std::int32_t kFillIndexVersion = 3;
+constexpr std::int32_t kFirstCleanedTextsVersion = 4;
+constexpr std::int32_t kShortAreaTypeVersion = 7;
+constexpr std::int32_t kStringAreaTypeVersion = 8;
+constexpr std::int32_t kLastCleanedTextsVersion = 8;
+constexpr std::int32_t kTextKindVersion = 9;
+constexpr std::int32_t kAuxIndexVersion = 10;
+constexpr std::int32_t kLastZeroFillVersion = 10;
+constexpr std::int32_t kFillColorVersion = 12;
+constexpr std::int32_t kDescriptionVersion = 13;
+constexpr std::int32_t kFilterVersion = 14;
+constexpr std::int32_t kFreeFormFilterVersion = 15;
+constexpr std::int32_t kLabelIndexVersion = 16;
+constexpr std::int32_t kSubtractFromVersion = 22;
+constexpr std::int32_t kAreaSerialVersion = 23;
+constexpr std::uint8_t kPlainTextItem = 1;
+constexpr std::uint8_t kDimensionItem = 2;
+constexpr std::size_t kAreaNameLength = 20;
+constexpr std::size_t kShortAreaTypeLength = 5;
+
+constexpr const char* kOldAreaTypeCodes[] = {"GLA1", "GLA2", "GLA3", "GLA4", "GLA5", "GLA6", "GLA7", "GLA8",
+                                             "GLA9", "GLA0", "GBA1", "GBA2", "GBA3", "GBA4", "GBA5", "GBA6",
+                                             "GBA7", "GBA8", "GBA9", "GBA0", "BSMT", "P/P",  "GAR",  "LAND",
+                                             "SITE", "OTH",  "NCA",  "FF",   "WIN"};
+
+// The page's values are current while it is written or read, and given back after.
+class CurrentPageScope {
+ public:
+  explicit CurrentPageScope(TSketchPage& page)
+      : area_(CurrentDataArea), drawing_(CurrentDrawing), texts_(CurrentTextList) {
+    MakePageCurrent(&page);
+  }
+  ~CurrentPageScope() {
+    CurrentDataArea = area_;
+    CurrentDrawing = drawing_;
+    CurrentTextList = texts_;
+  }
+  CurrentPageScope(const CurrentPageScope&) = delete;
+  CurrentPageScope& operator=(const CurrentPageScope&) = delete;
+
+ private:
+  data_area* area_;
+  scrn_glb* drawing_;
+  TTextList* texts_;
+};
+
+bool isDimension(const TStListNode* node) {
+  return dynamic_cast<const TWindowsDimension*>(static_cast<const TWindowsText*>(node->Data)) != nullptr;
+}
+
+std::vector<TStListNode*> nodesOf(const TStList& list) {
+  std::vector<TStListNode*> nodes;
+  nodes.reserve(static_cast<std::size_t>(std::max(list.Count, 0)));
+  for (TStListNode* node = list.Head; node; node = node == list.Tail ? nullptr : node->FNext) nodes.push_back(node);
+  return nodes;
+}
+
+template <typename Item>
+std::unordered_map<const void*, std::int32_t> positionsOf(const std::vector<Item*>& items) {
+  std::unordered_map<const void*, std::int32_t> positions;
+  for (std::size_t i = 0; i < items.size(); ++i) positions.emplace(items[i], static_cast<std::int32_t>(i));
+  return positions;
+}
+
+// Position 0 stands for "none" in the links that may be absent; when the first item
+// is such a link's target, the first item that no such link names and that is of
+// another kind comes to the front, so the order within each kind stays.
+template <typename Item, typename Kind>
+void keepFirstPositionFree(std::vector<Item*>& items, const std::unordered_set<const void*>& linked, Kind kind) {
+  if (items.empty() || !linked.contains(items.front())) return;
+  const auto free = std::find_if(items.begin(), items.end(), [&](Item* item) {
+    return !linked.contains(item) && kind(item) != kind(items.front());
+  });
+  if (free != items.end()) std::rotate(items.begin(), free, free + 1);
+}
+
+// The page's lists in the order they are written and the positions of their items.
+struct PageLayout {
+  explicit PageLayout(const TSketchPage& page) {
+    const std::vector<TDrawableArea*> areaList = page.AreaList.Areas();
+    std::unordered_set<const void*> labels, optionalEntities, outlines;
+    for (const TDrawableArea* area : areaList) {
+      labels.insert({area->NameLabel, area->SizeLabel});
+      optionalEntities.insert({area->FillEntity, area->AuxEntity});
+      outlines.insert(area->Outline);
+    }
+    texts = nodesOf(page.TextList);
+    keepFirstPositionFree(texts, labels, isDimension);
+    items = WrittenItems(page.DataArea ? page.DataArea->entities : nullptr);
+    std::vector<const void*> entities;
+    for (list_item* item : items) entities.push_back(item->data);
+    keepFirstPositionFree(entities, optionalEntities, [&](const void* record) { return outlines.contains(record); });
+    std::unordered_map<const void*, list_item*> itemOf;
+    for (list_item* item : items) itemOf.emplace(item->data, item);
+    for (std::size_t i = 0; i < entities.size(); ++i) items[i] = itemOf.at(entities[i]);
+    entityPositions = positionsOf(entities);
+    textPositions = positionsOf(texts);
+    areaPositions = positionsOf(areaList);
+  }
+
+  // 0 for none and for an item not written.
+  static std::int32_t positionIn(const std::unordered_map<const void*, std::int32_t>& positions, const void* item) {
+    const auto found = item ? positions.find(item) : positions.end();
+    return found == positions.end() ? 0 : found->second;
+  }
+
+  std::vector<list_item*> items;
+  std::vector<TStListNode*> texts;
+  std::unordered_map<const void*, std::int32_t> entityPositions, textPositions, areaPositions;
+};
+
+void storeArea(vstream::Writer& writer, TArea& area, const PageLayout& layout) {
+  if (TDDA* definition = DDAList ? FindAreaType(*DDAList, area.AreaType) : nullptr)
+    area.AreaDescription = definition->AreaDescription;
+  writer.writeString(area.AreaType);
+  writer.writeString(area.AreaDescription);
+  writer.writeUInt8(area.Closed ? 1 : 0);
+  for (double value : {area.Multiplier, area.SqFt, area.Perimeter, area.AvgWallHeight, area.WallArea})
+    writer.writeDouble(value);
+  writer.writeUInt16(area.FillPattern);
+  writer.writeInt32(static_cast<std::int32_t>(area.FillColor));
+  writer.writeUInt8(area.CalcType);
+  writer.writeUInt8(area.PosNeg);
+  writer.writeUInt8(area.Line_S);
+  writer.writeString(area.AreaName);
+  writer.writeString(area.SubtractFrom);
+  auto position = [&](const auto& positions, const void* item) { return PageLayout::positionIn(positions, item); };
+  writer.writeInt16(static_cast<std::int16_t>(position(layout.areaPositions, area.SubtractFromPtr)));
+  for (const entity* record : {area.Outline, area.FillEntity, area.AuxEntity})
+    writer.writeInt16(static_cast<std::int16_t>(position(layout.entityPositions, record)));
+  writer.writeInt32(position(layout.textPositions, area.NameLabel));
+  writer.writeInt32(position(layout.textPositions, area.SizeLabel));
+  writer.writeInt32(area.AreaSerial);
+}
+
+void loadArea(vstream::Reader& reader, TArea& area, std::int32_t version) {
+  if (version >= kStringAreaTypeVersion)
+    area.AreaType = reader.readString();
+  else if (version == kShortAreaTypeVersion)
+    area.AreaType = reader.readShortString(kShortAreaTypeLength);
+  else
+    area.AreaType = OldAreaTypeCode(reader.readInt16());
+  if (version >= kDescriptionVersion) area.AreaDescription = reader.readString();
+  area.Closed = reader.readUInt8() != 0;
+  for (double* value : {&area.Multiplier, &area.SqFt, &area.Perimeter, &area.AvgWallHeight, &area.WallArea})
+    *value = reader.readDouble();
+  area.FillPattern = reader.readUInt16();
+  if (version <= kLastZeroFillVersion && area.FillPattern == 0) area.FillPattern = kNoFill;
+  area.FillColor = version >= kFillColorVersion ? static_cast<std::uint32_t>(reader.readInt32()) : 0;
+  area.CalcType = reader.readUInt8();
+  area.PosNeg = reader.readUInt8();
+  area.Line_S = reader.readUInt8();
+  area.AreaName = vstream::cutToCharacters(reader.readString(), kAreaNameLength);
+  if (version >= kSubtractFromVersion) {
+    area.SubtractFrom = reader.readString();
+    area.SubtractFromIndex = reader.readInt16();
+  }
+  area.OutlineIndex = reader.readUInt16();
+  if (version >= kFillIndexVersion) area.FillIndex = reader.readUInt16();
+  if (version >= kAuxIndexVersion) area.AuxIndex = reader.readUInt16();
+  if (version >= kLabelIndexVersion) {
+    area.NameLabelIndex = reader.readInt32();
+    area.SizeLabelIndex = reader.readInt32();
+  }
+  if (version >= kAreaSerialVersion) area.AreaSerial = reader.readInt32();
+}
+
+void loadAreaList(vstream::Reader& reader, TDrawableAreaList& list, std::int32_t version) {
+  reader.readListBegin();
+  while (!reader.endOfList()) {
+    auto area = std::make_unique<TDrawableArea>();
+    loadArea(reader, *area, version);
+    area->ValidateAreaType();
+    // The label texts read belong to their area.
+    area->Associations.DisposeData = [](void* text) { delete static_cast<TWindowsText*>(text); };
+    reader.readListBegin();
+    while (!reader.endOfList()) {
+      auto text = std::make_unique<TDrawableWindowsText>();
+      text->LoadFromStream(reader, version);
+      area->Associations.Append(text.release());
+    }
+    reader.readListEnd();
+    list.Append(area.release());
+  }
+  reader.readListEnd();
+  LinkSubtractFromAreas(list);
+}
+
+std::string trimmed(const std::string& text) {
+  const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+  const auto first = std::find_if_not(text.begin(), text.end(), blank);
+  const auto last = std::find_if_not(text.rbegin(), std::string::const_reverse_iterator(first), blank).base();
+  return std::string(first, last);
+}
+
+// An optional sign, digits with an optional fraction, an optional exponent.
+bool readsAsNumber(std::string_view text) {
+  std::size_t i = 0;
+  auto digits = [&] {
+    const std::size_t start = i;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+    return i - start;
+  };
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  std::size_t mantissa = digits();
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    mantissa += digits();
+  }
+  if (mantissa == 0) return false;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (digits() == 0) return false;
+  }
+  return i == text.size();
+}
+
+// Texts of versions 4 to 8 that read as a number, alone or before one last mark,
+// were side lengths: they become dimension labels.
+std::unique_ptr<TWindowsText> classified(std::unique_ptr<TWindowsText> text) {
+  text->SetText(trimmed(text->Text));
+  const std::string& content = text->Text;
+  if (!readsAsNumber(content) && (content.empty() || !readsAsNumber(std::string_view(content).substr(0, content.size() - 1))))
+    return text;
+  auto label = std::make_unique<TWindowsDimension>();
+  label->Assign(*text);
+  return label;
+}
+
+void loadTextList(vstream::Reader& reader, TTextList& list, std::int32_t version) {
+  reader.readListBegin();
+  while (!reader.endOfList()) {
+    const bool dimension = version >= kTextKindVersion && reader.readUInt8() != kPlainTextItem;
+    std::unique_ptr<TWindowsText> text;
+    if (dimension)
+      text = std::make_unique<TWindowsDimension>();
+    else
+      text = std::make_unique<TDrawableWindowsText>();
+    text->LoadFromStream(reader, version);
+    if (version >= kFirstCleanedTextsVersion && version <= kLastCleanedTextsVersion) text = classified(std::move(text));
+    list.Append(text.release());
+  }
+  reader.readListEnd();
+}
+
+void storeTextList(vstream::Writer& writer, const std::vector<TStListNode*>& texts) {
+  writer.writeListBegin();
+  for (const TStListNode* node : texts) {
+    writer.writeUInt8(isDimension(node) ? kDimensionItem : kPlainTextItem);
+    static_cast<const TWindowsText*>(node->Data)->SaveToStream(writer);
+  }
+  writer.writeListEnd();
+}
+
+void storeBlockList(vstream::Writer& writer, const TDrawableBlockList& list, const EntityStreamRules& rules) {
+  writer.writeListBegin();
+  for (const entity* insert : list.Inserts) {
+    writer.writeInt32(insert->entity_type);
+    WriteEntity(writer, rules, insert);
+  }
+  writer.writeListEnd();
+}
+
+void loadBlockList(vstream::Reader& reader, TDrawableBlockList& list, const EntityStreamRules& rules) {
+  reader.readListBegin();
+  while (!reader.endOfList()) list.Inserts.push_back(ReadEntity(reader, rules, kTypeFromStream));
+  reader.readListEnd();
+}
+
+void loadEngineList(vstream::Reader& reader, const EntityStreamRules& rules, list_hdr*& list, ListContent content) {
+  ClearEntityList(list, true);
+  list = ReadEntityList(reader, rules, list, content);
+}
+
+}  // namespace
+
+std::string OldAreaTypeCode(std::int32_t number) {
+  if (number < 1 || number > static_cast<std::int32_t>(std::size(kOldAreaTypeCodes))) throw ERangeError();
+  return kOldAreaTypeCodes[number - 1];
+}
+
+void LinkSubtractFromAreas(TDrawableAreaList& list) {
+  const std::vector<TDrawableArea*> areas = list.Areas();
+  for (TDrawableArea* area : areas)
+    if (area->SubtractFromIndex > 0 && area->SubtractFromIndex < static_cast<std::int32_t>(areas.size()))
+      area->SubtractFromPtr = areas[area->SubtractFromIndex];
+}
+
+void StoreTDrawableSketchPage(vstream::Writer& writer, TSketchPage& page) {
+  CurrentPageScope scope(page);
+  if (!AutoSaving) page.AreaList.DropAreasWithoutOutline();
+  const PageLayout layout(page);
+  EntityStreamRules rules(1, kSketchFileVersion, true);
+  rules.SetTexts(layout.texts);
+  writer.writeListBegin();
+  for (TDrawableArea* area : page.AreaList.Areas()) {
+    storeArea(writer, *area, layout);
+    writer.writeListBegin();
+    area->Associations.ForEach([&](void* text) { static_cast<TWindowsText*>(text)->TWindowsText::SaveToStream(writer); });
+    writer.writeListEnd();
+  }
+  writer.writeListEnd();
+  storeTextList(writer, layout.texts);
+  storeBlockList(writer, page.BlockList, rules);
+  for (double value : {page.PrintScale, page.PageWidth, page.PageHeight}) writer.writeDouble(value);
+  for (std::int32_t value : {page.TextFilter, page.DimensionFilter, page.IconFilter, page.FreeFormFilter})
+    writer.writeInt32(value);
+  try {
+    WriteEntityItems(writer, rules, layout.items);
+    PurgeUnusedBlocks(page.DataArea);
+    WriteEntityList(writer, rules, page.DataArea ? page.DataArea->blocks : nullptr);
+  } catch (const std::exception& error) {
+    DebugMessage(std::string("Exception handled in Vnwstore.StoreTDrawableSketchPage: ") + error.what());
+    throw;
+  }
+}
+
+std::unique_ptr<TSketchPage> LoadTDrawableSketchPage(vstream::Reader& reader, TSketchFile& sketch,
+                                                     const TVersionInfo& header, HWND window) {
+  auto page = std::make_unique<TSketchPage>(&sketch, window, nullptr);
+  const std::int32_t version = CurrentFileVersion;
+  loadAreaList(reader, page->AreaList, version);
+  loadTextList(reader, page->TextList, version);
+  EntityStreamRules rules = SketchReadRules(header);
+  rules.SetTexts(nodesOf(page->TextList));
+  loadBlockList(reader, page->BlockList, rules);
+  if (version < kPageValuesVersion) {
+    page->SetPrintScale(VornwinRegistry->Real("Printing", "Printing Scale"));
+    return page;
+  }
+  const double printScale = reader.readDouble();
+  page->PageWidth = reader.readDouble();
+  page->PageHeight = reader.readDouble();
+  page->SetPrintScale(printScale);
+  if (version >= kFilterVersion)
+    for (std::int32_t* value : {&page->TextFilter, &page->DimensionFilter, &page->IconFilter})
+      *value = reader.readInt32();
+  if (version >= kFreeFormFilterVersion) page->FreeFormFilter = reader.readInt32();
+  if (!page->DataArea) throw Exception("The page's drawing could not be made.");
+  loadEngineList(reader, rules, page->DataArea->entities, ListContent::Entities);
+  loadEngineList(reader, rules, page->DataArea->blocks, ListContent::Blocks);
+  return page;
+}
+
+}  // namespace vorn

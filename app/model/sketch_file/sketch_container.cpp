@@ -1,0 +1,237 @@
+#include "app/model/sketch_container.h"
+
+#include <QCoreApplication>
+
+#include <sys/stat.h>
+
+#include <ctime>
+#include <filesystem>
+#include <utility>
+
+#include "app/model/entity_lists.h"
+#include "app/model/entity_stream.h"
+#include "app/model/program_state.h"
+#include "app/model/raw_deflate.h"
+#include "app/model/sketch_page.h"
+#include "app/model/sketch_store.h"
+#include "database/kvdata.h"
+#include "platform/win/message_box.h"
+#include "platform/win/path_map.h"
+
+namespace vorn {
+namespace {
+
+constexpr const char* kDefaultExtension = ".VN2";
+constexpr std::uint8_t kSketchFileType = 1;
+constexpr std::int32_t kFirstVersion = 1;
+constexpr std::uint8_t kCurrentHeaderVersion = 64;
+
+void runQueuedMessages() {
+  if (QCoreApplication::instance()) QCoreApplication::processEvents();
+}
+
+void showError(const std::string& text, const char* caption) { MessageBoxA(nullptr, text.c_str(), caption, MB_OK | MB_ICONERROR); }
+
+// Version-1 files saved from 31 January 1997 on follow the rules of version 2.
+std::int32_t versionRulesOf(std::int32_t fileVersion, FileDate date) {
+  if (fileVersion != kFirstVersion) return fileVersion;
+  const std::time_t time = std::chrono::system_clock::to_time_t(date);
+  std::tm local{};
+  localtime_r(&time, &local);
+  const bool from31January1997 = local.tm_year == 97 && (local.tm_mon > 0 || local.tm_mday >= 31);
+  return from31January1997 ? 2 : 1;
+}
+
+// The uncompressed content of a file: inflated, or the file itself when it holds
+// no DEFLATE data.
+vstream::MemoryStream readContent(const std::string& path) {
+  std::vector<std::uint8_t> bytes = vstream::loadFile(path);
+  std::optional<std::vector<std::uint8_t>> inflated = InflateRaw(bytes);
+  return vstream::MemoryStream(inflated ? std::move(*inflated) : std::move(bytes));
+}
+
+// While a sketch is read: the reading flag, and the program-wide values that a
+// failed read gives back.
+class ReadingScope {
+ public:
+  explicit ReadingScope(TSketchFile* openSketch)
+      : openSketch_(openSketch), version_(CurrentFileVersion), area_(CurrentDataArea), drawing_(CurrentDrawing),
+        texts_(CurrentTextList) {
+    LoadingFileType = kSketchFileType;
+  }
+  ~ReadingScope() {
+    LoadingFileType = 0;
+    if (succeeded_) return;
+    CurrentFileVersion = version_;
+    if (openSketch_ && openSketch_->CurrentPage) {
+      MakePageCurrent(openSketch_->CurrentPage);
+    } else {
+      CurrentDataArea = area_;
+      CurrentDrawing = drawing_;
+      CurrentTextList = texts_;
+    }
+  }
+  ReadingScope(const ReadingScope&) = delete;
+  ReadingScope& operator=(const ReadingScope&) = delete;
+  void Succeeded() { succeeded_ = true; }
+
+ private:
+  TSketchFile* openSketch_;
+  std::int32_t version_;
+  data_area* area_;
+  scrn_glb* drawing_;
+  TTextList* texts_;
+  bool succeeded_ = false;
+};
+
+// A version-1 file keeps its engine lists after all pages; they go to the last page.
+void readFirstVersionEntities(vstream::Reader& reader, const TVersionInfo& header) {
+  if (!CurrentDataArea) throw EInvalidFile("The file holds engine entities but no page.");
+  EntityStreamRules rules = SketchReadRules(header);
+  std::vector<TStListNode*> texts;
+  for (TStListNode* node = CurrentTextList ? CurrentTextList->Head : nullptr; node;
+       node = node == CurrentTextList->Tail ? nullptr : node->FNext)
+    texts.push_back(node);
+  rules.SetTexts(std::move(texts));
+  const std::pair<list_hdr**, ListContent> lists[] = {{&CurrentDataArea->entities, ListContent::Entities},
+                                                      {&CurrentDataArea->blocks, ListContent::Blocks}};
+  for (const auto& [list, content] : lists) {
+    ClearEntityList(*list, true);
+    *list = ReadEntityList(reader, rules, *list, content);
+    ClearEntityListColors(*list);
+  }
+}
+
+void resolveLinks(TSketchFile& sketch) {
+  const std::vector<TSketchPage*> pages = sketch.Pages();
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    if (CurrentFileVersion != kFirstVersion || i == 0) MakePageCurrent(pages[i]);
+    pages[i]->AreaList.RelinkAfterLoad();
+  }
+}
+
+TStListNode* nodeOf(const TSketchFile& sketch, const TSketchPage* page) {
+  for (TStListNode* node = sketch.Head; node; node = node == sketch.Tail ? nullptr : node->FNext)
+    if (node->Data == page) return node;
+  return nullptr;
+}
+
+// The pages read go to the end of the open sketch, which first drops its empty pages.
+void importPages(TSketchFile& open, TSketchFile& read) {
+  for (TSketchPage* page : open.Pages())
+    if (page->IsEmpty()) {
+      if (open.CurrentPage == page) open.CurrentPage = nullptr;
+      open.Delete(nodeOf(open, page));
+    }
+  for (TSketchPage* page : read.Pages()) {
+    read.Unlink(nodeOf(read, page));
+    page->Owner = &open;
+    open.Append(page);
+  }
+}
+
+}  // namespace
+
+std::string SketchFileName(const std::string& fileName) {
+  std::string name = win::mapPath(fileName);
+  if (std::filesystem::path(name).has_extension()) return name;
+  return win::mapPath(name + kDefaultExtension);
+}
+
+void SaveSketchToStream(WindowInstance& instance, vstream::Stream& stream) {
+  InstanceBlock& block = *instance.Block;
+  if (!block.Header) block.Header = std::make_unique<TVersionInfo>();
+  TVersionInfo& header = *block.Header;
+  header.StampModifiedBy();
+  header.StampModified();
+  header.FileType = kSketchFileType;
+  header.FileVersion = kSketchFileVersion;
+  vstream::Writer writer(stream);
+  header.WriteHeader(writer);
+  if (!block.SketchFile) throw Exception("The window holds no sketch.");
+  StoreTSketchFile(writer, *block.SketchFile);
+}
+
+void Save40File(WindowInstance& instance, const std::string& fileName) {
+  try {
+    vstream::MemoryStream content;
+    SaveSketchToStream(instance, content);
+    const std::filesystem::path path = std::filesystem::absolute(win::mapPath(fileName));
+    vstream::saveAtomically(path, DeflateRaw(content.bytes()));
+    instance.Block->InstanceFileName = path.string();
+    if (!AutoSaving) instance.Block->ChangeCount = 0;
+  } catch (const std::exception& error) {
+    showError(error.what(), "Save40File");
+  }
+}
+
+std::int32_t Load40File(WindowInstance& instance, const std::string& fileName) {
+  runQueuedMessages();
+  std::int32_t result = kLoadSucceeded;
+  try {
+    const std::string path = SketchFileName(fileName);
+    struct stat status {};
+    const FileDate date = ::stat(path.c_str(), &status) == 0 ? std::chrono::system_clock::from_time_t(status.st_mtime)
+                                                            : FileDate{};
+    vstream::MemoryStream content = readContent(path);
+    result = LoadSketchFromStream(instance, content, date);
+  } catch (const ENewerThenSupported& error) {
+    showError(error.what(), "Load40File");
+    throw;
+  } catch (const EInvalidFile&) {
+    throw;
+  } catch (const std::exception& error) {
+    throw EInvalidFile(error.what());
+  }
+  runQueuedMessages();
+  return result;
+}
+
+std::int32_t LoadSketchFromStream(WindowInstance& instance, vstream::Stream& stream, FileDate fileDate) {
+  InstanceBlock& block = *instance.Block;
+  ReadingScope scope(block.SketchFile);
+  vstream::Reader reader(stream);
+  auto header = std::make_unique<TVersionInfo>();
+  header->ReadHeader(reader);
+  if (header->FileVersion > kSketchFileVersion) throw ENewerThenSupported();
+  if (header->Signature != kStreamSignature) return kWrongSignature;
+  CurrentFileVersion = versionRulesOf(header->FileVersion, fileDate);
+  std::unique_ptr<TSketchFile> sketch = LoadTSketchFile(reader, *header, instance.Window);
+  const std::vector<TSketchPage*> pages = sketch->Pages();
+  sketch->CurrentPage = pages.empty() ? nullptr : pages.front();
+  if (CurrentFileVersion == kFirstVersion) readFirstVersionEntities(reader, *header);
+  resolveLinks(*sketch);
+  sketch->CleanUpPages();
+  if (CurrentFileVersion > kFirstVersion && !pages.empty()) MakePageCurrent(pages.front());
+  if (ImportingSketch && block.SketchFile) {
+    importPages(*block.SketchFile, *sketch);
+    if (!block.SketchFile->CurrentPage) block.SketchFile->CurrentPage = pages.empty() ? nullptr : pages.front();
+  } else {
+    delete block.SketchFile;
+    block.SketchFile = sketch.release();
+  }
+  block.Header = std::move(header);
+  scope.Succeeded();
+  return kLoadSucceeded;
+}
+
+std::int32_t ReadSketchFileHeader(SketchPreview& preview, const std::string& fileName) {
+  try {
+    vstream::MemoryStream content = readContent(SketchFileName(fileName));
+    vstream::Reader reader(content);
+    preview.Header = std::make_unique<TVersionInfo>();
+    preview.Header->ReadHeader(reader);
+    if (preview.Header->Signature != kStreamSignature) {
+      preview.Header->InitDefaults();
+      return kWrongSignature;
+    }
+    if (preview.Header->Version != kCurrentHeaderVersion) return kUnknownHeaderVersion;
+    preview.Sketch = LoadTSketchFileSubject(reader);
+    return kLoadSucceeded;
+  } catch (const std::exception& error) {
+    showError(error.what(), "Load40File");
+    return kFileError;
+  }
+}
+
+}  // namespace vorn

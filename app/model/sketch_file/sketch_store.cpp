@@ -1,0 +1,97 @@
+#include "app/model/sketch_store.h"
+
+#include <array>
+
+#include "app/model/entity_stream.h"
+#include "app/model/exceptions.h"
+#include "app/model/settings.h"
+#include "app/model/sketch_page.h"
+
+namespace vorn {
+
+std::int32_t LoadingFileType = 0;
+std::int32_t CurrentFileVersion = kSketchFileVersion;
+bool AutoSaving = false;
+
+namespace {
+
+constexpr std::int32_t kFormIdVersion = 6;
+constexpr std::int32_t kMeasurementVersion = 18;
+constexpr std::int32_t kStaticSketchVersion = 19;
+constexpr std::int32_t kAreaSerialVersion = 23;
+constexpr std::int32_t kLongPointNumbers = 16;
+
+// The subject's fields in the order the file keeps them.
+constexpr std::array<std::size_t, 12> kSubjectOrder = {1, 7, 0, 2, 3, 4, 5, 6, 8, 9, 10, 11};
+
+void storeSubject(vstream::Writer& writer, const TSubjectInformation& subject) {
+  for (std::size_t field : kSubjectOrder) writer.writeString(subject.Fields[field]);
+}
+
+TSubjectInformation loadSubject(vstream::Reader& reader) {
+  TSubjectInformation subject;
+  for (std::size_t field : kSubjectOrder)
+    subject.Fields[field] = vstream::cutToCharacters(reader.readString(), TSubjectInformation::kMaximumLengths[field]);
+  return subject;
+}
+
+std::unique_ptr<TSketchFile> loadSketchValues(vstream::Reader& reader) {
+  auto sketch = std::make_unique<TSketchFile>();
+  sketch->Subject = loadSubject(reader);
+  sketch->SketchComments.CommentLines = ReadStringList(reader);
+  sketch->CommentTable.CommentLines = ReadStringList(reader);
+  return sketch;
+}
+
+}  // namespace
+
+EntityStreamRules SketchReadRules(const TVersionInfo& header) {
+  return EntityStreamRules(LoadingFileType, CurrentFileVersion, (header.Flags & kLongPointNumbers) != 0);
+}
+
+void WriteStringList(vstream::Writer& writer, const std::vector<std::string>& lines) {
+  if (lines.size() > 65535) throw ERangeError();
+  writer.writeUInt16(static_cast<std::uint16_t>(lines.size()));
+  for (const std::string& line : lines) writer.writeString(line);
+}
+
+std::vector<std::string> ReadStringList(vstream::Reader& reader) {
+  const std::uint16_t count = reader.readUInt16();
+  std::vector<std::string> lines;
+  try {
+    for (std::uint16_t i = 0; i < count; ++i) lines.push_back(reader.readString());
+  } catch (const vstream::StreamError&) {
+    // The strings read so far are the list.
+  }
+  return lines;
+}
+
+void StoreTSketchFile(vstream::Writer& writer, TSketchFile& sketch) {
+  storeSubject(writer, sketch.Subject);
+  WriteStringList(writer, sketch.SketchComments.CommentLines);
+  WriteStringList(writer, sketch.CommentTable.CommentLines);
+  writer.writeInt32(sketch.FormId);
+  writer.writeUInt8(static_cast<std::uint8_t>(sketch.Measurement));
+  writer.writeUInt8(sketch.StaticSketch);
+  writer.writeInt32(sketch.NextAreaSerial);
+  writer.writeListBegin();
+  for (TSketchPage* page : sketch.Pages()) StoreTDrawableSketchPage(writer, *page);
+  writer.writeListEnd();
+}
+
+std::unique_ptr<TSketchFile> LoadTSketchFile(vstream::Reader& reader, const TVersionInfo& header, HWND window) {
+  std::unique_ptr<TSketchFile> sketch = loadSketchValues(reader);
+  const std::int32_t version = CurrentFileVersion;
+  if (version >= kFormIdVersion) sketch->FormId = reader.readInt32();
+  sketch->Measurement = version >= kMeasurementVersion ? reader.readUInt8() : kUnitFeet;
+  if (version >= kStaticSketchVersion) sketch->StaticSketch = reader.readUInt8();
+  sketch->NextAreaSerial = version >= kAreaSerialVersion ? reader.readInt32() : 0;
+  reader.readListBegin();
+  while (!reader.endOfList()) sketch->Append(LoadTDrawableSketchPage(reader, *sketch, header, window).release());
+  reader.readListEnd();
+  return sketch;
+}
+
+std::unique_ptr<TSketchFile> LoadTSketchFileSubject(vstream::Reader& reader) { return loadSketchValues(reader); }
+
+}  // namespace vorn

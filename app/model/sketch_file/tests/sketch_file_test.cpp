@@ -1,0 +1,362 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "app/model/entity_lists.h"
+#include "app/model/entity_stream.h"
+#include "app/model/list_walk.h"
+#include "app/model/raw_deflate.h"
+#include "app/model/sketch_container.h"
+#include "app/model/sketch_store.h"
+#include "app/model/tests/fixed_clock.h"
+#include "app/model/tests/page_fixture.h"
+#include "platform/win/message_box.h"
+
+namespace {
+
+using vorn::kBlockItem;
+using vorn::TDrawableArea;
+using vorn::TSketchPage;
+using vorn::TStListNode;
+
+std::vector<std::uint8_t> readBytes(const std::filesystem::path& path) { return vstream::loadFile(path); }
+
+void writeBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+class SketchFileTest : public PageTest {
+ protected:
+  void SetUp() override {
+    PageTest::SetUp();
+    FixStampClock();
+    folder = std::filesystem::path(::testing::TempDir()) /
+             ("sketch_file_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    instance().Window = widget->hwnd();
+    instance().Block->Header = std::make_unique<vorn::TVersionInfo>();
+    win::clearRecordedMessageBoxes();
+  }
+  void TearDown() override {
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    std::filesystem::remove_all(folder);
+    sketch = instance().Block->SketchFile;  // the fixture frees the sketch the window holds now
+    PageTest::TearDown();
+  }
+
+  vorn::WindowInstance& instance() { return form.Panel.Instance; }
+  vorn::TSketchFile* held() { return instance().Block->SketchFile; }
+
+  TStListNode* addText(TSketchPage* onPage, const std::string& content, bool dimension = false) {
+    vorn::TWindowsText* text = dimension ? new vorn::TWindowsDimension() : new vorn::TDrawableWindowsText();
+    text->SetText(content);
+    text->SetPosition({10, 20});
+    return onPage->TextList.Append(text);
+  }
+
+  static std::string textOf(const TStListNode* node) {
+    return node ? static_cast<const vorn::TWindowsText*>(node->Data)->Text : std::string("(none)");
+  }
+
+  TDrawableArea* square(double x, double y, const std::string& code = "GLA1") {
+    return drawArea({{x, y}, {x + 10, y}, {x + 10, y + 10}, {x, y + 10}}, true, {}, code);
+  }
+
+  // Two pages: the second holds labelled areas, one subtracting another, a fill, a
+  // vertex label, a text and an icon insert.
+  void buildSketch() {
+    addText(page, "first page");
+    square(0, 0);
+    TSketchPage* second = addPage();
+    vorn::MakePageCurrent(second);
+    addText(second, "Kitchen");
+    TDrawableArea* house = square(0, 0);
+    TDrawableArea* garage = square(20, 0, "GAR");
+    TDrawableArea* porch = square(40, 0);
+    porch->SubtractFromPtr = garage;
+    porch->SubtractFrom = "Garage";
+    garage->NameLabel = addText(second, "Garage");
+    garage->SizeLabel = addText(second, "100 sf");
+    house->SetFill(9001, 1, 1);
+    entity* vertex = static_cast<entity*>(vertices(garage)->head->data);
+    vorn::SetVertexLabelNode(vertex, addText(second, "10'", true));
+    entity* icon = kv_create_default_entity(vorn::CurrentDataArea);
+    auto* geometry = kv_create_insert_ent();
+    std::strcpy(geometry->name, "CHAIR");
+    geometry->insertpnt = {5, 5, 0};
+    kv_set_entity_geometry(icon, ENTITY_INSERT, geometry);
+    kv_update_entity_list(vorn::CurrentDataArea, 0, icon);
+    sketch->CurrentPage = page;
+    vorn::MakePageCurrent(page);
+  }
+
+  std::filesystem::path save(const std::string& name = "plan.vn2") {
+    const std::filesystem::path path = folder / name;
+    vorn::Save40File(instance(), path.string());
+    return path;
+  }
+
+  std::filesystem::path folder;
+};
+
+TEST_F(SketchFileTest, RoundTripKeepsEveryLinkWhicheverPageIsCurrent) {
+  buildSketch();
+  for (int current : {0, 1}) {
+    TSketchPage* currentPage = sketch->Pages()[current];
+    sketch->CurrentPage = currentPage;
+    vorn::MakePageCurrent(currentPage);
+    const std::filesystem::path path = save();
+    ASSERT_TRUE(win::recordedMessageBoxes().empty()) << win::recordedMessageBoxes().front().text;
+    ASSERT_EQ(vorn::Load40File(instance(), path.string()), vorn::kLoadSucceeded);
+    sketch = held();
+    const std::vector<TSketchPage*> pages = held()->Pages();
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(held()->CurrentPage, pages[0]);
+    const std::vector<TDrawableArea*> areas = pages[1]->AreaList.Areas();
+    ASSERT_EQ(areas.size(), 3u);
+    for (TDrawableArea* area : areas) {
+      ASSERT_NE(area->Outline, nullptr);
+      EXPECT_EQ(area->Outline->entity_type, ENTITY_POLYLINE);
+      EXPECT_TRUE(area->GetClosed());
+    }
+    EXPECT_EQ(areas[1]->AreaType, "GAR");
+    EXPECT_EQ(areas[2]->SubtractFromPtr, areas[1]);
+    EXPECT_EQ(textOf(areas[1]->NameLabel), "Garage");
+    EXPECT_EQ(textOf(areas[1]->SizeLabel), "100 sf");
+    EXPECT_NE(areas[0]->FillEntity, nullptr);
+    EXPECT_EQ(areas[0]->FillPattern, 9001);
+    entity* vertex = static_cast<entity*>(vertices(areas[1])->head->data);
+    EXPECT_EQ(textOf(vorn::VertexLabelNode(vertex)), "10'");
+    EXPECT_EQ(vorn::CountInsertEntities(pages[1]->DataArea->entities), 2);  // the fill and the icon
+  }
+}
+
+
+// The uncompressed stream is the format; deflate output may differ between zlib builds.
+TEST_F(SketchFileTest, TheStreamOfASmallSketchMatchesItsGoldenFile) {
+  buildSketch();
+  vstream::MemoryStream content;
+  vorn::SaveSketchToStream(instance(), content);
+  const std::filesystem::path golden =
+      std::filesystem::path(VORN_SOURCE_DIR) / "app/model/sketch_file/tests/data/two_pages.vnf";
+  EXPECT_EQ(content.bytes(), readBytes(golden));
+}
+
+TEST_F(SketchFileTest, PythonInflatesTheFileAndReadsTheHeader) {
+  buildSketch();
+  const std::filesystem::path path = save();
+  const std::string script =
+      "import struct, sys, zlib\n"
+      "data = zlib.decompressobj(-15).decompress(open(sys.argv[1], 'rb').read())\n"
+      "assert data[0] == 7 and data[1:8] == b'VRN4WIN', data[:12]\n"
+      "version, flags = struct.unpack_from('<Bi', data, 11)\n"
+      "assert (version, flags) == (64, 272), (version, flags)\n"
+      "file_type, file_version = struct.unpack_from('<BB', data, 16)\n"
+      "assert (file_type, file_version) == (1, 23), (file_type, file_version)\n"
+      "assert data[18:107].count(b'VRN4WIN\\0') == 2, data[18:107]\n";
+  const std::filesystem::path scriptPath = folder / "check.py";
+  std::ofstream(scriptPath) << script;
+  EXPECT_EQ(std::system(("/usr/bin/python3 " + scriptPath.string() + " " + path.string()).c_str()), 0);
+}
+
+TEST_F(SketchFileTest, AStoredFileLoadsLikeItsCompressedForm) {
+  buildSketch();
+  vstream::MemoryStream content;
+  vorn::SaveSketchToStream(instance(), content);
+  ASSERT_EQ(content.bytes().front(), 7);
+  const std::filesystem::path path = folder / "stored.VNF";
+  writeBytes(path, content.bytes());
+  ASSERT_EQ(vorn::Load40File(instance(), path.string()), vorn::kLoadSucceeded);
+  sketch = held();
+  ASSERT_EQ(held()->Pages().size(), 2u);
+  EXPECT_EQ(held()->Pages()[1]->AreaList.Count, 3);
+  EXPECT_EQ(instance().Block->Header->ModifiedBy, "VRN4WIN");
+}
+
+TEST_F(SketchFileTest, ANewerVersionIsRefusedAndTheSketchStays) {
+  buildSketch();
+  vstream::MemoryStream content;
+  vorn::SaveSketchToStream(instance(), content);
+  std::vector<std::uint8_t> bytes = content.bytes();
+  bytes[17] = 24;  // FileVersion
+  const std::filesystem::path path = folder / "newer.vn2";
+  writeBytes(path, vorn::DeflateRaw(bytes));
+  vorn::TVersionInfo* header = instance().Block->Header.get();
+  EXPECT_THROW(vorn::Load40File(instance(), path.string()), vorn::ENewerThenSupported);
+  EXPECT_EQ(held(), sketch);
+  EXPECT_EQ(instance().Block->Header.get(), header);
+  ASSERT_EQ(win::recordedMessageBoxes().size(), 1u);
+  EXPECT_EQ(win::recordedMessageBoxes()[0].text, "This file was created with a newer version of Vorn.");
+  EXPECT_EQ(win::recordedMessageBoxes()[0].caption, "Load40File");
+  EXPECT_EQ(vorn::LoadingFileType, 0);
+}
+
+TEST_F(SketchFileTest, AWrongSignatureStopsAtOnceWith1202) {
+  buildSketch();
+  vstream::MemoryStream content;
+  vorn::SaveSketchToStream(instance(), content);
+  std::vector<std::uint8_t> bytes = content.bytes();
+  bytes[1] = 'X';
+  const std::filesystem::path path = folder / "other.vn2";
+  writeBytes(path, vorn::DeflateRaw(bytes));
+  instance().Block->InstanceFileName = "kept.vn2";
+  vorn::TVersionInfo* header = instance().Block->Header.get();
+  EXPECT_EQ(vorn::Load40File(instance(), path.string()), vorn::kWrongSignature);
+  EXPECT_EQ(held(), sketch);
+  EXPECT_EQ(instance().Block->Header.get(), header);
+  EXPECT_EQ(instance().Block->InstanceFileName, "kept.vn2");
+}
+
+// Every cut of a small file, compressed and stored, random flips and garbage: each
+// load either succeeds or raises EInvalidFile, and a failure leaves the sketch.
+TEST_F(SketchFileTest, DamagedInputNeverCostsTheOpenSketch) {
+  buildSketch();
+  vstream::MemoryStream content;
+  vorn::SaveSketchToStream(instance(), content);
+  const std::vector<std::uint8_t> stored = content.bytes();
+  const std::vector<std::uint8_t> compressed = vorn::DeflateRaw(stored);
+  const std::filesystem::path path = folder / "damaged.vn2";
+  int failures = 0;
+  auto tryLoad = [&](std::span<const std::uint8_t> bytes) {
+    writeBytes(path, bytes);
+    vorn::TSketchFile* before = held();
+    try {
+      const std::int32_t result = vorn::Load40File(instance(), path.string());
+      if (result != vorn::kLoadSucceeded) {
+        EXPECT_EQ(held(), before);
+      }
+      sketch = held();
+    } catch (const vorn::ENewerThenSupported&) {
+      EXPECT_EQ(held(), before);
+    } catch (const vorn::EInvalidFile& error) {
+      ++failures;
+      EXPECT_FALSE(std::string(error.what()).empty());
+      EXPECT_EQ(held(), before);
+    }
+    EXPECT_EQ(vorn::LoadingFileType, 0);
+  };
+  for (const std::vector<std::uint8_t>* whole : {&stored, &compressed}) {
+    for (std::size_t size = 0; size < whole->size(); size += whole == &stored ? 3 : 1)
+      tryLoad(std::span(*whole).first(size));
+  }
+  std::mt19937 random(30);
+  for (int round = 0; round < 200; ++round) {
+    std::vector<std::uint8_t> bytes = round % 2 ? stored : compressed;
+    for (int flip = 0; flip < 3; ++flip) bytes[random() % bytes.size()] ^= static_cast<std::uint8_t>(1u << (random() % 8));
+    tryLoad(bytes);
+    std::vector<std::uint8_t> garbage(random() % 400);
+    for (std::uint8_t& byte : garbage) byte = static_cast<std::uint8_t>(random());
+    tryLoad(garbage);
+  }
+  EXPECT_GT(failures, 1000);
+}
+
+// A damaged file must not put a block among entities or an entity among blocks, nor
+// leave an entity under an item type the engine reads as another record.
+TEST_F(SketchFileTest, AListTakesOnlyItsOwnKindOfItem) {
+  const vorn::EntityStreamRules rules(1, 23, true);
+  struct Case {
+    std::int16_t itemType;
+    vorn::ListContent content;
+    bool fails;
+  };
+  for (const Case& c : {Case{kBlockItem, vorn::ListContent::Entities, true},
+                        Case{ENTITY_LINE, vorn::ListContent::Blocks, true},
+                        Case{kBlockItem, vorn::ListContent::Blocks, false},
+                        Case{ENTITY_LINE, vorn::ListContent::Entities, false},
+                        Case{DATATYPE_PVERTEX, vorn::ListContent::Entities, false}}) {
+    SCOPED_TRACE(c.itemType);
+    vstream::MemoryStream stream;
+    vstream::Writer writer(stream);
+    writer.writeUInt8(0);
+    writer.writeInt16(1);
+    writer.writeInt16(c.itemType);
+    if (c.itemType == kBlockItem) {
+      std::unique_ptr<block_ent, decltype(&kv_purge_block)> block(kv_create_block_ent(), &kv_purge_block);
+      std::strcpy(block->name, "CHAIR");
+      vorn::WriteBlock(writer, rules, block.get());
+    } else {
+      std::unique_ptr<entity, decltype(&vorn::FreeEntity)> line(kv_create_default_entity(vorn::CurrentDataArea),
+                                                                 &vorn::FreeEntity);
+      kv_set_entity_geometry(line.get(), ENTITY_LINE, kv_create_line_ent());
+      vorn::WriteEntity(writer, rules, line.get());
+    }
+    stream.seek(0);
+    vstream::Reader reader(stream);
+    if (c.fails) {
+      EXPECT_THROW(vorn::ReadEntityList(reader, rules, nullptr, c.content), vorn::Exception);
+      continue;
+    }
+    list_hdr* list = vorn::ReadEntityList(reader, rules, nullptr, c.content);
+    ASSERT_EQ(ll_get_list_count(list), 1);
+    if (c.itemType == kBlockItem) {
+      EXPECT_STREQ(static_cast<block_ent*>(list->head->data)->name, "CHAIR");
+      kv_purge_block_list(list);
+      continue;
+    }
+    // A type the stream has no geometry for reads as an empty entity under item type 0.
+    const std::int32_t expected = c.itemType == ENTITY_LINE ? ENTITY_LINE : 0;
+    EXPECT_EQ(list->head->datatype, expected);
+    EXPECT_EQ(static_cast<entity*>(list->head->data)->entity_type, expected);
+    kv_purge_entity_list(list);
+  }
+}
+
+TEST_F(SketchFileTest, AFailedSaveLeavesTheOldFile) {
+  buildSketch();
+  const std::filesystem::path path = save();
+  const std::vector<std::uint8_t> old = readBytes(path);
+  instance().Block->ChangeCount = 4;
+  entity* outline = sketch->Pages()[1]->AreaList.Areas()[0]->Outline;
+  outline->color = 40000;  // beyond the stream's 16-bit colour
+  save();
+  outline->color = 0;
+  ASSERT_EQ(win::recordedMessageBoxes().size(), 1u);
+  EXPECT_EQ(win::recordedMessageBoxes()[0].caption, "Save40File");
+  EXPECT_EQ(win::recordedMessageBoxes()[0].text, "Range check error");
+  EXPECT_EQ(readBytes(path), old);
+  EXPECT_EQ(instance().Block->ChangeCount, 4);
+  save("missing/plan.vn2");
+  EXPECT_EQ(win::recordedMessageBoxes().size(), 2u);
+  EXPECT_EQ(readBytes(path), old);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+  EXPECT_EQ(instance().Block->ChangeCount, 4);
+}
+
+TEST_F(SketchFileTest, ALabelOrFillInFirstPlaceKeepsItsLink) {
+  entity* line = kv_create_default_entity(vorn::CurrentDataArea);
+  kv_set_entity_geometry(line, ENTITY_LINE, kv_create_line_ent());
+  kv_update_entity_list(vorn::CurrentDataArea, 0, line);
+  TDrawableArea* area = square(0, 0);
+  area->AuxEntity = static_cast<entity*>(page->DataArea->entities->head->data);
+  area->NameLabel = addText(page, "Living");
+  addText(page, "12'", true);
+  area->SetFill(9001, 1, 1);
+  const std::filesystem::path path = save();
+  ASSERT_EQ(vorn::Load40File(instance(), path.string()), vorn::kLoadSucceeded);
+  sketch = held();
+  TDrawableArea* loaded = held()->Pages()[0]->AreaList.Areas()[0];
+  EXPECT_EQ(textOf(loaded->NameLabel), "Living");
+  ASSERT_NE(loaded->FillEntity, nullptr);
+  EXPECT_EQ(loaded->FillEntity->entity_type, ENTITY_INSERT);
+  ASSERT_NE(loaded->AuxEntity, nullptr);
+  EXPECT_EQ(loaded->AuxEntity->entity_type, ENTITY_LINE);
+  EXPECT_EQ(loaded->Outline->entity_type, ENTITY_POLYLINE);
+}
+
+TEST_F(SketchFileTest, AnOverlongEntityListFailsTheSave) {
+  for (int i = 0; i < 32768; ++i) {
+    entity* line = kv_create_default_entity(vorn::CurrentDataArea);
+    kv_set_entity_geometry(line, ENTITY_LINE, kv_create_line_ent());
+    kv_update_entity_list(vorn::CurrentDataArea, 0, line);
+  }
+  const std::filesystem::path path = save();
+  EXPECT_FALSE(std::filesystem::exists(path));
+  ASSERT_EQ(win::recordedMessageBoxes().size(), 1u);
+  EXPECT_EQ(win::recordedMessageBoxes()[0].text, "Integer overflow");
+}
+
+}  // namespace

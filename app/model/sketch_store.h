@@ -1,0 +1,56 @@
+#pragma once
+// The body of a sketch file: the subject, the comments, the sketch's own values and
+// its pages with their areas, texts, block entries, print values and engine
+// entities. Writing always gives the current version; reading follows the version
+// of the file being read.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/model/sketch_file.h"
+#include "app/model/version_header.h"
+#include "platform/stream/filer.h"
+#include "platform/win/types.h"
+
+namespace vorn {
+
+class TSketchPage;
+class TArea;
+class TDrawableAreaList;
+class EntityStreamRules;
+
+inline constexpr std::int32_t kSketchFileVersion = 23;
+
+// 1 while a sketch is read, 0 otherwise.
+extern std::int32_t LoadingFileType;
+// The version of the last sketch read; its rules hold for the records read.
+extern std::int32_t CurrentFileVersion;
+// Set while the auto-save writes.
+extern bool AutoSaving;
+
+// The rules of the sketch being read: its version and its header's point width.
+EntityStreamRules SketchReadRules(const TVersionInfo& header);
+
+void StoreTSketchFile(vstream::Writer& writer, TSketchFile& sketch);
+// New pages are made for the window; `header` is that of the file being read.
+std::unique_ptr<TSketchFile> LoadTSketchFile(vstream::Reader& reader, const TVersionInfo& header, HWND window);
+// Only the subject and the two comment lists.
+std::unique_ptr<TSketchFile> LoadTSketchFileSubject(vstream::Reader& reader);
+
+void StoreTDrawableSketchPage(vstream::Writer& writer, TSketchPage& page);
+std::unique_ptr<TSketchPage> LoadTDrawableSketchPage(vstream::Reader& reader, TSketchFile& sketch,
+                                                     const TVersionInfo& header, HWND window);
+
+void WriteStringList(vstream::Writer& writer, const std::vector<std::string>& lines);
+// An error inside the strings ends the list with those read so far.
+std::vector<std::string> ReadStringList(vstream::Reader& reader);
+
+// Resolves the stored SubtractFromIndex positions of a list just read.
+void LinkSubtractFromAreas(TDrawableAreaList& list);
+
+// The area code of a version-6 file's number; ERangeError outside 1 to 29.
+std::string OldAreaTypeCode(std::int32_t number);
+
+}  // namespace vorn
