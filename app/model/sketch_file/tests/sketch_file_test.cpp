@@ -47,7 +47,7 @@ class SketchFileTest : public PageTest {
     PageTest::TearDown();
   }
 
-  vorn::WindowInstance& instance() { return form.Panel.Instance; }
+  vorn::WindowInstance& instance() { return form.Panel->Instance; }
   vorn::TSketchFile* held() { return instance().Block->SketchFile; }
 
   TStListNode* addText(TSketchPage* onPage, const std::string& content, bool dimension = false) {
