@@ -9,6 +9,7 @@
 #include "display/kvdraw.h"
 #include "display/kvview.h"
 #include "display/kvviewport.h"
+#include "platform/gdi/benchmarks/line_segments.h"
 #include "platform/ui/surface_widget.h"
 
 #include <QApplication>
@@ -17,26 +18,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <random>
-#include <vector>
 
 namespace {
 
-constexpr int kSize = 1000;
-constexpr int kSegments = 100'000;
-
-const std::vector<QLine>& segments() {
-  static const std::vector<QLine> lines = [] {
-    std::mt19937 random(1234);
-    std::uniform_int_distribution<int> coordinate(0, kSize - 1);
-    std::vector<QLine> made;
-    for (int i = 0; i < kSegments; ++i)
-      made.emplace_back(coordinate(random), coordinate(random), coordinate(random),
-                        coordinate(random));
-    return made;
-  }();
-  return lines;
-}
+using line_benchmark::kSegments;
+using line_benchmark::kSize;
+using line_benchmark::segments;
 
 // A drawing of the segments as LINE entities, world units on device pixels
 // (device y down), shown in a window.
