@@ -53,6 +53,7 @@ void TMyForm::RestoreWindowState() {
 }
 
 void TMyForm::SaveWindowState() {
+  std::filesystem::create_directories(ProgramIniFile().parent_path());
   settings::IniFile ini(ProgramIniFile());
   const int state = isMinimized() ? 1 : isMaximized() ? 3 : 2;
   ini.writeInteger(kSection, Key("state"), state);
