@@ -64,6 +64,11 @@ class TSketchForm {
   void FitCurrentPage();
   void PageWidth1Click();
   void WholePage1Click();
+  // Draw, Page(s): a page at the end, a page before the current one, the current
+  // page away after a question.
+  void Add1Click();
+  void Insert1Click();
+  void Delete1Click();
   std::string GetIdleStatusText() const;
   void SyncToggleMenus();
   void FormActivate();
@@ -72,6 +77,10 @@ class TSketchForm {
   bool FormCloseQuery();
   void FormDestroy();
   void FileSelectionClick();
+
+ private:
+  void addPageMenu();
+  void addPage(bool beforeCurrent);
 };
 
 // Set when a sketch was saved for the integration; read when a window closes.

@@ -88,10 +88,28 @@ TSketchForm* TSketchForm::FormCreate(QWidget* clientArea) {
     window->setWidget(client);
     for (const char* title : {"&Edit", "&Draw", "&View", "&Tools", "&Options", "&Survey"})
       form.MainMenu1.push_back(new QMenu(QString::fromLatin1(title), client));
+    form.addPageMenu();
     form.SyncToggleMenus();
     if (auto* area = qobject_cast<QMdiArea*>(clientArea)) area->addSubWindow(window);
   });
   return &form;
+}
+
+void TSketchForm::addPageMenu() {
+  QMenu* pages = MainMenu1[1]->addMenu(QStringLiteral("&Page(s)"));
+  pages->menuAction()->setStatusTip(QStringLiteral("Manipulate pages"));
+  const struct {
+    const char* caption;
+    const char* hint;
+    void (TSketchForm::*handler)();
+  } items[] = {{"&Insert", "Insert a page before current page", &TSketchForm::Insert1Click},
+               {"&Add", "Add a page", &TSketchForm::Add1Click},
+               {"&Delete", "Delete current page", &TSketchForm::Delete1Click}};
+  for (const auto& item : items) {
+    QAction* action = pages->addAction(QString::fromLatin1(item.caption));
+    action->setStatusTip(QString::fromLatin1(item.hint));
+    QObject::connect(action, &QAction::triggered, Window, [this, handler = item.handler] { (this->*handler)(); });
+  }
 }
 
 TSketchForm* TSketchForm::TargetForm() {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/model/dde_status.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_form.h"
@@ -103,6 +104,52 @@ TEST_F(SketchWindowTest, ALockedDdeWindowAnsweredNoStaysOpenAndRequestsClosing) 
   EXPECT_FALSE(form->Window->close());
   EXPECT_EQ(DdeStatusText(), "REQUESTCLOSE");
   EXPECT_EQ(questions.size(), 2u);
+}
+
+TEST_F(SketchWindowTest, PagesAreAddedAtTheEndAndInsertedBeforeTheCurrentOne) {
+  TSketchPage* first = sketch().CurrentPage;
+  form->Add1Click();
+  TSketchPage* added = sketch().CurrentPage;
+  EXPECT_EQ(sketch().Pages(), (std::vector<TSketchPage*>{first, added}));
+  EXPECT_EQ(CurrentDataArea, added->DataArea);
+  EXPECT_EQ(caption(), "NONAME01.VN2 (2 of 2)  Scale 1:10");
+  sketch().CurrentPage = first;
+  form->Insert1Click();
+  TSketchPage* inserted = sketch().CurrentPage;
+  EXPECT_EQ(sketch().Pages(), (std::vector<TSketchPage*>{inserted, first, added}));
+  EXPECT_EQ(caption(), "NONAME01.VN2 (1 of 3)  Scale 1:10");
+  EXPECT_FALSE(form->IsModified());
+}
+
+TEST_F(SketchWindowTest, DeletingAPageAsksAndLeavesTheLastPageCurrent) {
+  TSketchPage* first = sketch().CurrentPage;
+  form->Add1Click();
+  TSketchPage* second = sketch().CurrentPage;
+  form->Add1Click();
+  sketch().CurrentPage = second;
+  answer(IDNO);
+  form->Delete1Click();
+  EXPECT_EQ(questions, std::vector<std::string>{"Do you wish to delete page 2?"});
+  EXPECT_EQ(sketch().Pages().size(), 3u);
+  EXPECT_EQ(form->Panel->Instance.Block->ChangeCount, 1);
+  answer(IDYES);
+  form->Delete1Click();
+  const std::vector<TSketchPage*> pages = sketch().Pages();
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages.front(), first);
+  EXPECT_EQ(sketch().CurrentPage, pages.back());
+  EXPECT_EQ(CurrentDataArea, pages.back()->DataArea);
+  EXPECT_EQ(form->Panel->Instance.Block->ChangeCount, 2);
+}
+
+TEST_F(SketchWindowTest, DeletingTheOnlyPageLeavesANewEmptyOne) {
+  answer(IDYES);
+  form->Delete1Click();
+  ASSERT_EQ(sketch().Pages().size(), 1u);
+  EXPECT_NE(sketch().CurrentPage, nullptr);
+  EXPECT_TRUE(sketch().CurrentPage->IsEmpty());
+  EXPECT_EQ(CurrentDataArea, sketch().CurrentPage->DataArea);
+  EXPECT_EQ(caption(), "NONAME01.VN2 (1 of 1)  Scale 1:10");
 }
 
 }  // namespace
