@@ -5,6 +5,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <cctype>
+#include <filesystem>
 
 #include "app/model/dde_status.h"
 #include "app/model/environment.h"
@@ -15,6 +16,7 @@
 #include "app/model/sketch_page.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/layout_panel.h"
+#include "app/sketch/recent_documents.h"
 #include "app/sketch/sketch_form_window.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/traced.h"
@@ -349,6 +351,9 @@ void TSketchForm::FormDestroy() {
       destroyInstance(panel->Instance);
       Panel = nullptr;
     }
+    if (QString::fromStdString(FFileName).left(6).toUpper() != QStringLiteral("NONAME") &&
+        std::filesystem::exists(FFileName))
+      AddToRecentDocuments(FFileName);
     const bool last = !MainForm || MainForm->SketchForms().size() <= 1;
     if (last) MakePageCurrent(nullptr);
   });

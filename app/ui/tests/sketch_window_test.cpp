@@ -1,7 +1,11 @@
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
 
 #include "app/model/dde_status.h"
 #include "app/model/program_state.h"
@@ -10,6 +14,7 @@
 #include "app/model/sketch_form.h"
 #include "app/model/sketch_page.h"
 #include "app/ui/main_form.h"
+#include "app/sketch/recent_documents.h"
 #include "app/ui/tests/ui_fixture.h"
 
 namespace vorn {
@@ -104,6 +109,22 @@ TEST_F(SketchWindowTest, ALockedDdeWindowAnsweredNoStaysOpenAndRequestsClosing) 
   EXPECT_FALSE(form->Window->close());
   EXPECT_EQ(DdeStatusText(), "REQUESTCLOSE");
   EXPECT_EQ(questions.size(), 2u);
+}
+
+TEST_F(SketchWindowTest, ClosingASavedSketchEntersItInTheRecentDocuments) {
+  TSketchForm* untitled = frame->FormNewClick();
+  EXPECT_TRUE(untitled->Window->close());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(frame->SketchForms().size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(RecentDocumentsFile()));
+  const std::filesystem::path file = root / "SAVED.VN2";
+  form->SetFileNameAndCaption(file.string());
+  ASSERT_TRUE(frame->SaveSketchForm(*form));
+  EXPECT_TRUE(form->Window->close());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  std::stringstream list;
+  list << std::ifstream(RecentDocumentsFile()).rdbuf();
+  EXPECT_NE(list.str().find("<title>SAVED.VN2</title>"), std::string::npos);
 }
 
 TEST_F(SketchWindowTest, PagesAreAddedAtTheEndAndInsertedBeforeTheCurrentOne) {
