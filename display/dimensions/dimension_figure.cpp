@@ -22,12 +22,13 @@ DimSettings dimSettings(const scrn_glb* context) {
 }
 
 TextBox textBox(scrn_glb* context, const dim_ent& dimension, const DimSettings& settings,
-                pnt_2d at, double angle, double z) {
+                double angle, double z) {
   const char* text = dimension.text ? dimension.text : "";
   const double length = kv_text_ulen(context, text, settings.text_height);
   pnt_2d box[5];
   kv_box_text_wcs(length, settings.gap, settings.text_height, box);
   double matrix[9];
+  const pnt_2d at = flat(dimension.textpnt);
   kv_position_text_box_wcs(&at, angle, matrix);
   TextBox placed{};
   for (int k = 0; k < 4; ++k) kv_transformpnt2d(matrix, &box[k], &placed.corners[k]);

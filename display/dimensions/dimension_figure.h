@@ -26,10 +26,10 @@ struct TextBox {
   pnt_2d corners[4];
   pnt_3d text_point;
 };
-// The box of the dimension's text at the point (point 11 in the XY plane),
-// turned by the angle (degrees), at the height z.
+// The box of the dimension's text at point 11, turned by the angle (degrees),
+// at the height z.
 TextBox textBox(scrn_glb* context, const dim_ent& dimension, const DimSettings& settings,
-                pnt_2d at, double angle, double z);
+                double angle, double z);
 
 // The dimension's text box in space for a dimension off the XY plane: at
 // point 11 of its entity coordinate system, turned by the angle (degrees)
@@ -55,9 +55,10 @@ class FigureOut {
   void arrowhead(double radians, double size, const pnt_3d& tip) const;
   // Counterclockwise from start to end (degrees) in conic_chords pieces.
   void arc(pnt_2d centre, double radius, double start, double end, double z) const;
-  pnt_3d world(const pnt_3d& p) const;
 
  private:
+  pnt_3d world(const pnt_3d& p) const;
+
   scrn_glb* c_;
   const double* to_world_;
 };

@@ -18,7 +18,7 @@ int32_t drawKind(scrn_glb* context, entity* dimension, double angle, double z, F
   if (!context || !dimension || !dimension->geometry || !context->drawing) return 0;
   const dim_ent& d = dimensionOf(dimension);
   const DimSettings settings = dimSettings(context);
-  const TextBox box = textBox(context, d, settings, flat(d.textpnt), angle, z);
+  const TextBox box = textBox(context, d, settings, angle, z);
   {
     DimensionFrame frame(context, dimension);
     figure(d, settings, box);

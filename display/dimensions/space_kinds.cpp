@@ -93,7 +93,8 @@ template <class Build>
 pnt_3d angleInPlane(scrn_glb* context, const dim_ent& d, const DimSettings& s,
                     const ecs_def& coordsys, const pnt_3d (&plane)[3], Build build) {
   double to_plane[16], to_world[16];
-  if (kv_plane_to_xy(plane, 3, to_plane, to_world) != 0) return toWorld(coordsys, d.textpnt);
+  if (kv_plane_to_xy(plane, 3, to_plane, to_world) != 0)
+    return spaceTextBox(context, d, s, coordsys, textAngle(d))[8];
   const auto in_plane = [&](const pnt_3d& p) {
     pnt_3d mapped;
     kv_transformpnt3d(to_plane, &p, &mapped);
@@ -101,11 +102,12 @@ pnt_3d angleInPlane(scrn_glb* context, const dim_ent& d, const DimSettings& s,
   };
   const AngularPoints points{in_plane(d.defpnt), in_plane(d.defpnt2), in_plane(d.defpnt3),
                              in_plane(d.defpnt4), in_plane(toWorld(coordsys, d.defpnt5))};
-  const pnt_3d text = in_plane(toWorld(coordsys, d.textpnt));
-  const TextBox box = textBox(context, d, s, flat(text), textAngle(d), text.z);
-  const FigureOut out(context, to_world);
-  build(out, points, box);
-  return out.world(box.text_point);
+  // The text box in space, seen in the plane.
+  const auto space_box = spaceTextBox(context, d, s, coordsys, textAngle(d));
+  TextBox box{};
+  for (int k = 0; k < 4; ++k) box.corners[k] = flat(in_plane(space_box[k]));
+  build(FigureOut(context, to_world), points, box);
+  return space_box[8];
 }
 
 }  // namespace
