@@ -5,6 +5,7 @@
 #include "database/kvblock.h"
 #include "database/kvdata.h"
 #include "database/kventtypes.h"
+#include "display/kvattrib.h"
 #include "display/kvdevice.h"
 #include "display/kvdraw.h"
 #include "display/kvrender.h"
