@@ -39,6 +39,9 @@ class TSketchPage {
   double PageHeight = 6.2;
   std::int32_t DimensionPlacement = 0;
   TDrawableAreaList AreaList;
+  // Areas whose outline an undo took away, until an undo brings back a closed outline
+  // for them; the page's own, so that an area never moves to another page.
+  TDrawableAreaList DetachedAreas;
   TDrawableTextList TextList;
   TDrawableBlockList BlockList;
   data_area* DataArea = nullptr;
