@@ -9,6 +9,7 @@
 #include "app/model/entity_extents.h"
 #include "app/model/window_instance.h"
 #include "database/kvdata.h"
+#include "database/kvscreen.h"
 
 namespace vorn {
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "database/kvdata.h"
+#include "database/kvscreen.h"
 #include "platform/ui/surface_widget.h"
 
 namespace vorn {

@@ -10,6 +10,7 @@
 #include "app/model/icon_files.h"
 #include "app/model/list_walk.h"
 #include "app/model/sketch_container.h"
+#include "app/model/sketch_store.h"
 #include "app/model/temporary_drawing.h"
 #include "app/model/tests/page_fixture.h"
 #include "database/kvstore.h"

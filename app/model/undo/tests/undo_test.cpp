@@ -62,8 +62,9 @@ TEST_F(Undo, AnUndoNotTouchingOutlinesLeavesTheAreas) {
   entity* outline = first->Outline;
   ASSERT_EQ(CurrentDataArea->entities->head->data, outline);
   entity* line = kv_create_default_entity(CurrentDataArea);
-  line_ent geometry{{0, 0, 0}, {5, 5, 0}};
-  kv_set_entity_geometry(line, ENTITY_LINE, &geometry);
+  line_ent* geometry = kv_create_line_ent();
+  geometry->end = {5, 5, 0};
+  kv_set_entity_geometry(line, ENTITY_LINE, geometry);
   kv_update_entity_list(CurrentDataArea, 0, line);
   undo();
   EXPECT_FALSE(isEntityOfPage(line));
