@@ -47,6 +47,8 @@ class TSketchPage {
   data_area* DataArea = nullptr;
   scrn_glb* ScreenContext = nullptr;
   HDC MetafileDC = nullptr;
+  // The device-space clip of the last printing of the page; owned.
+  HRGN ClipRegion = nullptr;
   double PrintScale = 120;
   // The display filter: how many of the first texts, dimension labels, icon inserts
   // and free-form lines are hidden.

@@ -14,6 +14,7 @@
 #include "app/model/trace.h"
 #include "database/kvdata.h"
 #include "app/model/exceptions.h"
+#include "platform/gdi/gdi.h"
 #include "platform/ui/window_api.h"
 #include "display/kvattrib.h"
 #include "display/kvdevice.h"
@@ -156,6 +157,11 @@ TSketchPage::~TSketchPage() {
   }
   if (DataArea) kv_purge_data_area(DataArea);
   if (ScreenContext) kv_purge_scrn_glb(ScreenContext);
+  if (ClipRegion) DeleteObject(ClipRegion);
+  if (MetafileDC && GetObjectType(MetafileDC) == OBJ_ENHMETADC)
+    DeleteEnhMetaFile(CloseEnhMetaFile(MetafileDC));
+  else if (MetafileDC)
+    DeleteMetaFile(CloseMetaFile(MetafileDC));
 }
 
 bool TSketchPage::IsSitePlanPage() const {
