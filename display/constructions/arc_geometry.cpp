@@ -61,6 +61,7 @@ std::optional<arc_2d> chordLengthArc(scrn_glb* context, const pnt_2d& start, con
   pnt_2d first{}, second{};
   kv_arc_end_pnts(&arc, &first, &second);
   double matrix[9];
+  kv_getidmatrix2d(matrix);
   kv_rotationmatrix2d(-kv_arcangle(1, &first, &second), &first, matrix);
   pnt_2d turned{};
   kv_transformpnt2d(matrix, &third, &turned);

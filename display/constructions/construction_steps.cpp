@@ -15,6 +15,7 @@
 #include "platform/gdi/objects.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
@@ -128,6 +129,7 @@ void orthogonalize(const pnt_2d& p1, pnt_2d& p2) {
   static constexpr double kOctantAxis[] = {0, 90, 90, 180, 180, 270, 270, 360};
   const int32_t octant = std::clamp(kv_octant_deg(angle), 1, 8);
   double matrix[9];
+  kv_getidmatrix2d(matrix);
   kv_rotationmatrix2d(kOctantAxis[octant - 1] - angle, &p1, matrix);
   kv_transformpnt2d(matrix, &p2, &p2);
 }
@@ -152,7 +154,13 @@ PendingScope::~PendingScope() {
   if (flags_ & 0x2) kv_set_sys_color(&drawing_, colour_);
   if (flags_ & 0x8) kv_set_sys_layer(&drawing_, layer_);
   if (flags_ & 0x4) kv_set_sys_ltype(&drawing_, line_type_);
-  if (drawing_.spare_entity) kv_init_entity(drawing_.spare_entity);
+  if (entity* pending = drawing_.spare_entity) {
+    // Re-initialising clears the record whole; the drawing lists it was made
+    // with stay its own.
+    const auto lists = std::to_array(pending->drawing_list);
+    kv_init_entity(pending);
+    std::ranges::copy(lists, pending->drawing_list);
+  }
   drawing_.action_flags = 0;
 }
 
