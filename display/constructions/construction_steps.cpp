@@ -122,6 +122,15 @@ void invertLine(scrn_glb* context, const int32_t band[4]) {
   g_drawline(context, band[0], band[1], band[2], band[3], 1);
 }
 
+void showLine(scrn_glb* context, int32_t band[4], const pnt_3d& from, const pnt_3d& to) {
+  const device_pnt start = deviceOf(context, from), end = deviceOf(context, to);
+  band[0] = start.x;
+  band[1] = start.y;
+  band[2] = end.x;
+  band[3] = end.y;
+  invertLine(context, band);
+}
+
 void orthogonalize(const pnt_2d& p1, pnt_2d& p2) {
   const double angle = kv_arcangle(1, &p1, &p2);
   for (const double axis : {0.0, 90.0, 180.0, 270.0})

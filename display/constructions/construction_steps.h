@@ -80,6 +80,8 @@ class InvertingPen {
 // zeros is a band not shown, which drawing leaves alone.
 bool isShown(const int32_t* band, int count);
 void invertLine(scrn_glb* context, const int32_t band[4]);
+// Sets the band to the segment between two world points and draws it.
+void showLine(scrn_glb* context, int32_t band[4], const pnt_3d& from, const pnt_3d& to);
 
 // Turns p2 about p1 onto the nearest axis direction at the same distance.
 void orthogonalize(const pnt_2d& p1, pnt_2d& p2);

@@ -45,11 +45,7 @@ void showBand(scrn_glb* context, device_line_state& state, bool orthogonal) {
     state.second = {second.x, second.y, elevation};
   }
   const pnt_3d first{state.first.x, state.first.y, orthogonal ? state.first.z : elevation};
-  const device_pnt from = deviceOf(context, first);
-  const device_pnt to = deviceOf(context, {state.second.x, state.second.y, elevation});
-  const int32_t band[4] = {from.x, from.y, to.x, to.y};
-  std::copy(band, band + 4, state.band);
-  invertLine(context, state.band);
+  showLine(context, state.band, first, {state.second.x, state.second.y, elevation});
 }
 
 void eraseBand(scrn_glb* context, device_line_state& state) {

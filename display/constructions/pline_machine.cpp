@@ -45,12 +45,8 @@ void showBand(scrn_glb* context, device_pline_state& state) {
     state.vertices[n] = {turned.x, turned.y, z};
   }
   invertLine(context, state.band);
-  const device_pnt from =
-      deviceOf(context, {state.vertices[n - 1].x, state.vertices[n - 1].y, z});
-  const device_pnt to = deviceOf(context, {state.vertices[n].x, state.vertices[n].y, z});
-  const int32_t band[4] = {from.x, from.y, to.x, to.y};
-  std::copy(band, band + 4, state.band);
-  invertLine(context, state.band);
+  showLine(context, state.band, {state.vertices[n - 1].x, state.vertices[n - 1].y, z},
+           {state.vertices[n].x, state.vertices[n].y, z});
 }
 
 // The sides stay on the screen inverted; a dashed line type would not cover
@@ -72,10 +68,9 @@ void finishBand(scrn_glb* context, device_pline_state& state) {
       showArc(context, shown, arc);
       continue;
     }
-    const device_pnt from = deviceOf(context, {state.vertices[i - 1].x, state.vertices[i - 1].y, z});
-    const device_pnt to = deviceOf(context, {state.vertices[i].x, state.vertices[i].y, z});
-    const int32_t side[4] = {from.x, from.y, to.x, to.y};
-    invertLine(context, side);
+    int32_t side[4];
+    showLine(context, side, {state.vertices[i - 1].x, state.vertices[i - 1].y, z},
+             {state.vertices[i].x, state.vertices[i].y, z});
   }
 }
 

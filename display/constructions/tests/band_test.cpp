@@ -48,7 +48,6 @@ class BandTest : public ConstructionTest {
     return count;
   }
 
-  int32_t tool_ = 0;
   device_line_state line_{};
 };
 

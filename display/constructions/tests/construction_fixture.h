@@ -35,6 +35,16 @@ class ConstructionTest : public DrawingTest {
     return result;
   }
 
+  // Resets the state, then sends the events with the tool.
+  template <typename State>
+  int32_t run(Machine<State> machine, State& state, int32_t tool,
+              std::initializer_list<std::pair<int32_t, pnt_2d>> events) {
+    tool_ = KV_TOOL_RESET;
+    machine(context_, &tool_, 0, 0, 0, &state);
+    tool_ = tool;
+    return send(machine, tool_, state, events);
+  }
+
   int32_t entityCount() const { return ll_get_list_count(drawing_->entities); }
   entity* newest() const {
     return drawing_->entities->tail ? static_cast<entity*>(drawing_->entities->tail->data)
@@ -50,6 +60,8 @@ class ConstructionTest : public DrawingTest {
     context_->snap_point = at;
     context_->snap_point_pending = 1;
   }
+
+  int32_t tool_ = 0;
 };
 
 #define EXPECT_POINT(actual, ex, ey)    \

@@ -7,14 +7,6 @@ namespace {
 
 class CurveTest : public ConstructionTest {
  protected:
-  template <typename State>
-  int32_t run(Machine<State> machine, State& state, int32_t tool,
-              std::initializer_list<std::pair<int32_t, pnt_2d>> events) {
-    tool_ = KV_TOOL_RESET;
-    machine(context_, &tool_, 0, 0, 0, &state);
-    tool_ = tool;
-    return send(machine, tool_, state, events);
-  }
   // A place at an exact world point, through the object-snap point.
   template <typename State>
   int32_t placeExactly(Machine<State> machine, State& state, pnt_2d at) {
@@ -24,7 +16,6 @@ class CurveTest : public ConstructionTest {
   const arc_ent& arc() const { return newestAs<arc_ent>(ENTITY_ARC); }
   const circle_ent& circle() const { return newestAs<circle_ent>(ENTITY_CIRCLE); }
 
-  int32_t tool_ = 0;
   device_arc_state arc_state_{};
   device_circle_state circle_state_{};
 };

@@ -20,7 +20,6 @@ class LineTest : public ConstructionTest {
   }
   const line_ent& line() const { return newestAs<line_ent>(ENTITY_LINE); }
 
-  int32_t tool_ = 0;
   device_line_state state_{};
 };
 

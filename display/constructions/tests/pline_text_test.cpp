@@ -12,14 +12,6 @@ namespace {
 
 class PlineTextTest : public ConstructionTest {
  protected:
-  template <typename State>
-  int32_t run(Machine<State> machine, State& state, int32_t tool,
-              std::initializer_list<std::pair<int32_t, pnt_2d>> events) {
-    tool_ = KV_TOOL_RESET;
-    machine(context_, &tool_, 0, 0, 0, &state);
-    tool_ = tool;
-    return send(machine, tool_, state, events);
-  }
   std::vector<vertex_ent> vertices() const {
     const auto& polyline = newestAs<polyline_ent>(ENTITY_POLYLINE);
     std::vector<vertex_ent> out;
@@ -29,7 +21,6 @@ class PlineTextTest : public ConstructionTest {
   }
   bool closed() const { return newestAs<polyline_ent>(ENTITY_POLYLINE).flags & POLYLINE_CLOSED; }
 
-  int32_t tool_ = 0;
   device_pnt_state point_{};
   device_text_state text_{};
   std::unique_ptr<device_pline_state> pline_ = std::make_unique<device_pline_state>();
