@@ -8,6 +8,7 @@
 
 #include "database/kvconvert.h"
 #include "database/kventtypes.h"
+#include "kernel/kvanalytic.h"
 #include "kernel/kvangle.h"
 #include "kernel/kvcircle.h"
 
