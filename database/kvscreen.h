@@ -155,6 +155,10 @@ typedef struct scrn_glb {
   int32_t pen_width;
   /* The tool library's work area, KV_TOOL_AREA_SIZE bytes, owned. */
   void* tool_area;
+  /* The world point of the last object snap; snap_point_pending stays
+     nonzero until a construction takes it. */
+  pnt_3d snap_point;
+  int32_t snap_point_pending;
 
   /* The display library's own state. */
   PAINTSTRUCT paint_info;

@@ -14,6 +14,8 @@ layer_tbl* CreateLayer(scrn_glb* drawing, const char* name);
 layer_tbl* FindLayerByName(const char* name);
 // In CurrentDataArea's block list, the last of this name in any case.
 block_ent* FindBlockByName(const char* name);
+// The same in the data area's blocks.
+block_ent* FindBlockByName(const data_area* area, const char* name);
 // Removes the block when no insert of CurrentDataArea names it.
 bool PurgeBlockIfUnused(block_ent* block);
 void PurgeUnusedBlocks(data_area* area);

@@ -39,11 +39,16 @@ class TSketchPage {
   double PageHeight = 6.2;
   std::int32_t DimensionPlacement = 0;
   TDrawableAreaList AreaList;
+  // Areas whose outline an undo took away, until an undo brings back a closed outline
+  // for them; the page's own, so that an area never moves to another page.
+  TDrawableAreaList DetachedAreas;
   TDrawableTextList TextList;
   TDrawableBlockList BlockList;
   data_area* DataArea = nullptr;
   scrn_glb* ScreenContext = nullptr;
   HDC MetafileDC = nullptr;
+  // The device-space clip of the last printing of the page; owned.
+  HRGN ClipRegion = nullptr;
   double PrintScale = 120;
   // The display filter: how many of the first texts, dimension labels, icon inserts
   // and free-form lines are hidden.

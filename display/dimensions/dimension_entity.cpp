@@ -37,14 +37,16 @@ const style_tbl* dimensionTextStyle(const data_area* drawing, const dimstyle_tbl
 
 using KindFunction = int32_t (*)(scrn_glb*, entity*);
 
-KindFunction kindFunction(int32_t kind) {
+// The entity form for a dimension whose extrusion leaves the z axis.
+KindFunction kindFunction(int32_t kind, bool in_space) {
   switch (kind) {
-    case 2: case 130: return kv_draw_angular_dim_wcs;
-    case 3: case 131: return kv_draw_diameter_dim_wcs;
-    case 4: case 132: return kv_draw_radius_dim_wcs;
-    case 5: case 133: return kv_draw_angle3p_dim_wcs;
-    case 6: case 70: case 134: case 198: return kv_draw_ordinate_dim_wcs;
-    default: return kv_draw_linear_dim_wcs;
+    case 2: case 130: return in_space ? kv_draw_angular_dim_ecs : kv_draw_angular_dim_wcs;
+    case 3: case 131: return in_space ? kv_draw_diameter_dim_ecs : kv_draw_diameter_dim_wcs;
+    case 4: case 132: return in_space ? kv_draw_radius_dim_ecs : kv_draw_radius_dim_wcs;
+    case 5: case 133: return in_space ? kv_draw_angle3p_dim_ecs : kv_draw_angle3p_dim_wcs;
+    case 6: case 70: case 134: case 198:
+      return in_space ? kv_draw_ordinate_dim_ecs : kv_draw_ordinate_dim_wcs;
+    default: return in_space ? kv_draw_linear_dim_ecs : kv_draw_linear_dim_wcs;
   }
 }
 
@@ -158,9 +160,8 @@ int32_t kv_draw_dim_entity(scrn_glb* context, entity* dimension) {
   } else {
     entity* cur_entity = context->cur_entity;
     context->cur_entity = dimension;
-    // Dimensions off the XY plane are not built here.
-    if (dimension->coordsys.x == 0.0 && dimension->coordsys.y == 0.0)
-      kindFunction(record->dimtype)(context, dimension);
+    const bool in_space = dimension->coordsys.x != 0.0 || dimension->coordsys.y != 0.0;
+    kindFunction(record->dimtype, in_space)(context, dimension);
     context->cur_entity = cur_entity;
   }
   context->current_viewport = viewport;

@@ -1,6 +1,8 @@
 #include "display/dimensions/dimension_figure.h"
 
 #include "database/kvdata.h"
+#include "display/kvattrib.h"
+#include "display/kvcurve.h"
 #include "display/kvdimension.h"
 #include "display/kvrender.h"
 #include "display/kvtext.h"
@@ -36,28 +38,91 @@ TextBox textBox(scrn_glb* context, const dim_ent& dimension, const DimSettings& 
   return placed;
 }
 
+DimensionFrame::DimensionFrame(scrn_glb* context, entity* dimension)
+    : c_(context), layer_(context->current_layer_slot), color_(context->color) {
+  kv_set_current_layer(c_, dimension->layer);
+  kv_set_current_color(c_, dimension->color);
+}
+
+DimensionFrame::~DimensionFrame() {
+  c_->current_layer_slot = layer_;
+  kv_set_current_color(c_, color_);
+}
+
+pnt_3d movedAlong(const pnt_3d& p, const pnt_3d& direction, double distance, bool along_z) {
+  const auto step = [&](double d) { return std::fabs(d) <= 1e-7 ? 0.0 : (d > 0 ? distance : -distance); };
+  return {p.x + step(direction.x), p.y + step(direction.y), p.z + (along_z ? step(direction.z) : 0.0)};
+}
+
 void segment(scrn_glb* context, const pnt_3d& from, const pnt_3d& to) {
   kv_draw_line_solid(context, &from, &to);
 }
 
-void arrowhead(scrn_glb* context, double radians, double size, const pnt_3d& tip) {
-  pnt_3d barb1, barb2;
-  kv_get_arrow_head_wcs(radians, size, &tip, &barb1, &barb2);
-  segment(context, tip, barb1);
-  segment(context, barb1, barb2);
-  segment(context, barb2, tip);
+std::array<pnt_3d, 9> spaceTextBox(scrn_glb* context, const dim_ent& dimension,
+                                   const DimSettings& settings, const ecs_def& coordsys,
+                                   double angle) {
+  const char* text = dimension.text ? dimension.text : "";
+  const double length = kv_text_ulen(context, text, settings.text_height);
+  std::array<pnt_3d, 9> box;
+  kv_box_text_ecs(length, settings.gap, settings.text_height, box.data());
+  double matrix[16];
+  kv_position_text_box_ecs(&dimension.textpnt, angle, matrix);
+  for (pnt_3d& point : box) {
+    pnt_3d placed;
+    kv_transformpnt3d(matrix, &point, &placed);
+    kv_ecs_to_wcs(&coordsys, &placed, &point);
+  }
+  return box;
 }
 
-void arcSegments(scrn_glb* context, pnt_2d centre, double radius, double start, double end,
-                 double z) {
-  double sweep = std::fmod(end - start, 360.0);
-  if (sweep <= 1e-7) sweep += 360.0;
-  const int32_t chords = std::max(context->curve_segments, 1);
-  const auto at = [&](int32_t i) {
-    const double a = (start + sweep * i / chords) * kDegreesToRadians;
-    return pnt_3d{centre.x + radius * std::cos(a), centre.y + radius * std::sin(a), z};
+int shoulderSide(double degrees) {
+  const auto inside = [&](double low, double high) {
+    return degrees > low + (std::fabs(low) + 1) * 1e-7 && degrees < high - (std::fabs(high) + 1) * 1e-7;
   };
-  for (int32_t i = 0; i < chords; ++i) segment(context, at(i), at(i + 1));
+  if (inside(15, 75) || inside(285, 345)) return 1;
+  if (inside(105, 165) || inside(195, 255)) return -1;
+  return 0;
+}
+
+pnt_3d FigureOut::world(const pnt_3d& p) const {
+  if (!to_world_) return p;
+  pnt_3d mapped;
+  kv_transformpnt3d(to_world_, &p, &mapped);
+  return mapped;
+}
+
+void FigureOut::segment(const pnt_3d& from, const pnt_3d& to) const {
+  kvview::segment(c_, world(from), world(to));
+}
+
+void FigureOut::arrowhead(double radians, double size, const pnt_3d& tip) const {
+  pnt_3d barb1, barb2;
+  kv_get_arrow_head_wcs(radians, size, &tip, &barb1, &barb2);
+  segment(tip, barb1);
+  segment(barb1, barb2);
+  segment(barb2, tip);
+}
+
+void FigureOut::arc(pnt_2d centre, double radius, double start, double end, double z) const {
+  if (to_world_) {
+    const arc_ent arc{{centre.x, centre.y, z}, radius, start, end};
+    kv_draw_dimarc_ecs(c_, &arc, to_world_);
+    return;
+  }
+  const arc_ent arc{{centre.x, centre.y, z}, radius, start, end};
+  const pnt_3d up{0, 0, 1};
+  kv_draw_arc_solid(c_, &arc, &up, 0);
+}
+
+void brokenArc(const FigureOut& out, const TextBox& box, pnt_2d centre, double radius, double a1,
+               double a2, pnt_2d end1, pnt_2d end2, double z) {
+  const auto crossings = arcCrossings(box, centre, radius, a1, a2);
+  if (crossings.size() < 2) {
+    out.arc(centre, radius, a1, a2, z);
+    return;
+  }
+  out.arc(centre, radius, a1, degreesOf(centre, nearest(crossings, end1)), z);
+  out.arc(centre, radius, degreesOf(centre, nearest(crossings, end2)), a2, z);
 }
 
 std::vector<pnt_2d> lineCrossings(const TextBox& box, pnt_2d from, pnt_2d to) {

@@ -44,10 +44,12 @@ layer_tbl* FindLayerByName(const char* name) {
   return found;
 }
 
-block_ent* FindBlockByName(const char* name) {
-  if (!CurrentDataArea) return nullptr;
+block_ent* FindBlockByName(const char* name) { return FindBlockByName(CurrentDataArea, name); }
+
+block_ent* FindBlockByName(const data_area* area, const char* name) {
+  if (!area) return nullptr;
   block_ent* found = nullptr;
-  for (list_item* item : ListItems(CurrentDataArea->blocks)) {
+  for (list_item* item : ListItems(area->blocks)) {
     auto* block = static_cast<block_ent*>(item->data);
     if (block && strncasecmp(block->name, name, sizeof block->name) == 0) found = block;
   }

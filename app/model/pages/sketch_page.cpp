@@ -10,9 +10,11 @@
 #include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
+#include "app/model/temporary_drawing.h"
 #include "app/model/trace.h"
 #include "database/kvdata.h"
 #include "app/model/exceptions.h"
+#include "platform/gdi/gdi.h"
 #include "platform/ui/window_api.h"
 #include "display/kvattrib.h"
 #include "display/kvdevice.h"
@@ -98,12 +100,7 @@ void TSketchPage::InitKVCad(HWND window, const RECT* rectangle) {
     ScreenContext = kv_init_drawing(window, DataArea, 7, 0, &corner1, &corner2, &extentsMin, &extentsMax);
     if (!DataArea || !ScreenContext) throw Exception("The page's drawing could not be made.");
     setIniPath(ScreenContext);
-    kv_set_window_ansic(ScreenContext, 0);
-    kv_reset_vport(ScreenContext, 0);
-    kv_set_vport_status(ScreenContext, 1, 0);
-    kv_set_fillmode(ScreenContext, 1);
-    kv_create_default_line_types(DataArea);
-    kv_assign_line_style(ScreenContext, "KV_ALL");
+    SetUpPageDrawing(ScreenContext, DataArea);
     const TVornwinRegistry& settings = *VornwinRegistry;
     vport_tbl* first = ScreenContext->vport_slot[0];
     const double gridSpacing = settings.Integer("CAD", "Grid Spacing");
@@ -138,6 +135,7 @@ TSketchPage::~TSketchPage() {
   TTextList* savedTexts = CurrentTextList;
   MakePageCurrent(this);
   AreaList.Clear();
+  DetachedAreas.Clear();
   TextList.Clear();
   if (savedArea == DataArea) {
     MakePageCurrent(nullptr);
@@ -161,6 +159,11 @@ TSketchPage::~TSketchPage() {
   }
   if (DataArea) kv_purge_data_area(DataArea);
   if (ScreenContext) kv_purge_scrn_glb(ScreenContext);
+  if (ClipRegion) DeleteObject(ClipRegion);
+  if (MetafileDC && GetObjectType(MetafileDC) == OBJ_ENHMETADC)
+    DeleteEnhMetaFile(CloseEnhMetaFile(MetafileDC));
+  else if (MetafileDC)
+    DeleteMetaFile(CloseMetaFile(MetafileDC));
 }
 
 bool TSketchPage::IsSitePlanPage() const {

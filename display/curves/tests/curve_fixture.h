@@ -63,6 +63,16 @@ class CurveTest : public DrawingTest {
     return right;
   }
 
+  // Plan view on the left half; the right half looks down obliquely.
+  void planAndOblique() {
+    const int32_t right = splitViewports("OBLIQUE");
+    vport_tbl* oblique = context_->vport_slot[right];
+    oblique->view_direction = {0.5773502691896258, -0.5773502691896258, 0.5773502691896258};
+    oblique->target = {3, 4.5, 0};
+    oblique->zoom_factor = 1.0;
+    kv_resize_vports(context_, 400, 300);
+  }
+
   entity* addArc(pnt_3d centre, double radius, double start, double end) {
     arc_ent* arc = kv_create_arc_ent();
     *arc = {centre, radius, start, end};

@@ -6,8 +6,8 @@
 #include "display/inserts/tests/insert_fixture.h"
 #include "display/kvbox.h"
 #include "display/kvdraw.h"
+#include "display/tests/golden_image.h"
 
-#include <QImage>
 
 #include <numbers>
 
@@ -20,32 +20,7 @@ class RendererGoldens : public InsertTest {
     InsertTest::TearDown();
   }
 
-  void expectGolden(const char* name) {
-    const QImage drawn = ui::Window::fromHandle(widget_->hwnd())
-                             ->surface()
-                             ->pixels()
-                             .convertToFormat(QImage::Format_RGB32);
-    const QString path = QString(VORN_SOURCE_DIR "/display/tests/data/") + name + ".png";
-    if (qEnvironmentVariableIsSet("VORN_WRITE_GOLDENS")) {
-      ASSERT_TRUE(drawn.save(path));
-    }
-    const QImage golden = QImage(path).convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(golden.size(), drawn.size()) << name;
-    int differing = 0;
-    for (int y = 0; y < golden.height(); ++y)
-      for (int x = 0; x < golden.width(); ++x) differing += golden.pixel(x, y) != drawn.pixel(x, y);
-    EXPECT_EQ(differing, 0) << name;
-  }
-
-  // The right half looks down obliquely.
-  void planAndOblique() {
-    const int32_t right = splitViewports("OBLIQUE");
-    vport_tbl* oblique = context_->vport_slot[right];
-    oblique->view_direction = {0.5773502691896258, -0.5773502691896258, 0.5773502691896258};
-    oblique->target = {3, 4.5, 0};
-    oblique->zoom_factor = 1.0;
-    kv_resize_vports(context_, 400, 300);
-  }
+  void expectGolden(const char* name) { expectMatchesGolden(widget_->hwnd(), name); }
 
   entity* addBox(pnt_3d p1, pnt_3d p2, int32_t style, double size) {
     auto* box = static_cast<box_ent*>(std::calloc(1, sizeof(box_ent)));

@@ -1,21 +1,13 @@
 // A page of polylines compared pixel for pixel with its golden image: an area
 // outline with a bulged side and its hatch, a polygon mesh and a polyface mesh.
-// VORN_WRITE_GOLDEN=1 writes the image anew instead.
 
 #include "database/kvblock.h"
 #include "display/kvhatch.h"
 #include "display/kvlines.h"
 #include "display/polylines/tests/polyline_fixture.h"
-
-#include "platform/ui/surface_widget.h"
-
-#include <QImage>
-
-#include <cstdlib>
+#include "display/tests/golden_image.h"
 
 namespace {
-
-constexpr const char* kGolden = VORN_SOURCE_DIR "/display/tests/data/polylines_golden.png";
 
 TEST_F(PolylineTest, GoldenPage) {
   entity* area = addPolyline(POLYLINE_CLOSED, {{1, 1, 0}, {5, 1, 0}, {5, 6, 0}, {1, 6, 0}},
@@ -47,19 +39,7 @@ TEST_F(PolylineTest, GoldenPage) {
   for (const list_item* item = block->entities->head; item; item = item->next)
     kv_draw_line_entity(context_, static_cast<entity*>(item->data));
 
-  const QImage drawn = ui::Window::fromHandle(widget_->hwnd())
-                           ->surface()
-                           ->pixels()
-                           .convertToFormat(QImage::Format_RGB32);
-  if (std::getenv("VORN_WRITE_GOLDEN")) {
-    ASSERT_TRUE(drawn.save(kGolden));
-  }
-  const QImage golden = QImage(kGolden).convertToFormat(QImage::Format_RGB32);
-  ASSERT_EQ(golden.size(), drawn.size());
-  int differing = 0;
-  for (int y = 0; y < drawn.height(); ++y)
-    for (int x = 0; x < drawn.width(); ++x) differing += drawn.pixel(x, y) != golden.pixel(x, y);
-  EXPECT_EQ(differing, 0);
+  expectMatchesGolden(widget_->hwnd(), "polylines_golden");
 }
 
 }  // namespace

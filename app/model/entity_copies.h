@@ -1,0 +1,18 @@
+#pragma once
+// In-memory copies of engine entities, lists and blocks. A copy shares nothing with
+// its source but the label links of vertices, which name the page's texts.
+
+#include "database/kventity.h"
+#include "database/kventtypes.h"
+#include "kernel/kvlist.h"
+
+namespace vorn {
+
+// Null for a null source or a type the engine cannot copy.
+entity* DuplicateEntity(const entity* source);
+block_ent* DuplicateBlock(const block_ent* source);
+// Entities and block items alike, each with its item type; items that cannot be
+// copied are left out. Null for a null list.
+list_hdr* DuplicateEntityList(const list_hdr* source);
+
+}  // namespace vorn

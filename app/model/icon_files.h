@@ -1,0 +1,60 @@
+#pragma once
+// Icon files: engine native drawing files whose header carries the icon's placement
+// defaults (VNI), and the older stream files of one block (VFI). Icons reach a page as
+// blocks that its inserts show.
+
+#include <cstdint>
+#include <string>
+
+#include "app/model/entity_extents.h"
+#include "app/model/window_instance.h"
+#include "database/kvdata.h"
+#include "database/kvscreen.h"
+
+namespace vorn {
+
+// The width and height factors of the icon last read or chosen, which the symbol
+// command applies when it places the icon.
+extern double IconScaleX;
+extern double IconScaleY;
+
+// The placement defaults in the engine header. The anchor is 0 when the icon was not
+// moved to an anchor, else the cell of a 3 by 3 grid over its extents (1 top left to
+// 9 bottom right) whose point was moved to the origin.
+inline std::int32_t& IconAnchor(header& record) { return record.angdir; }
+inline std::int32_t& IconTransparent(header& record) { return record.attdia; }
+inline double& IconWidthFactor(header& record) { return record.chamfera; }
+inline double& IconHeightFactor(header& record) { return record.chamferb; }
+
+// The bytes of a block record's second name that keep an icon's anchor code and
+// transparency flag.
+inline constexpr std::size_t kBlockAnchorByte = 1;
+inline constexpr std::size_t kBlockTransparencyByte = 2;
+
+// Removes the label links of every vertex of the list, also inside polylines.
+void ClearVertexLabels(const list_hdr* list);
+
+// Writes the drawing's data area as a native drawing file, without label links; with
+// resetFactors both factors become 1 first. The file is replaced only when written
+// whole; false when it was not.
+bool WriteNativeDrawing(const std::string& fileName, scrn_glb* drawing, bool resetFactors);
+// Reads the file into the data area and takes IconScaleX and IconScaleY from its
+// header; the reader's result (KVSTORE_READ when read).
+std::int32_t ReadNativeDrawing(const std::string& fileName, scrn_glb* drawing, data_area* area);
+
+// Adds the icon file's entities to the target as a block named after the file, which
+// replaces a block of that name; an icon saved without anchor is centred on the origin.
+// 0 on success, else the reader's result, and the target's blocks stay as they were.
+std::int32_t InsertIconFileAsBlock(const std::string& fileName, block_ent*& block, Extents& extents,
+                                   data_area* target);
+
+inline constexpr std::int32_t kIconFileType = 4;
+
+// Reads an older icon file into a block of CurrentDataArea, unless a block of its name
+// is there and force is clear: then that block and its extents. 0 read, 1202 wrong
+// signature, 106 a file that could not be read (after a message box; the block made
+// is freed and the out block left as it was).
+std::int32_t LoadVfiFile(WindowInstance& instance, const std::string& fileName, block_ent*& block, bool force,
+                         Extents& extents);
+
+}  // namespace vorn

@@ -1,0 +1,185 @@
+#include "app/model/icon_files.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <utility>
+
+#include "app/model/entity_copies.h"
+#include "app/model/entity_lists.h"
+#include "app/model/entity_stream.h"
+#include "app/model/entity_tables.h"
+#include "app/model/entity_transforms.h"
+#include "app/model/list_walk.h"
+#include "app/model/program_state.h"
+#include "app/model/sketch_container.h"
+#include "app/model/sketch_store.h"
+#include "app/model/temporary_drawing.h"
+#include "app/model/drawing_record.h"
+#include "database/kvstore.h"
+#include "platform/stream/streams.h"
+#include "platform/win/message_box.h"
+#include "platform/win/path_map.h"
+
+namespace vorn {
+
+double IconScaleX = 1.0;
+double IconScaleY = 1.0;
+
+namespace {
+
+constexpr char kCentreAnchor = 5;
+constexpr std::int32_t kNotInserted = KVSTORE_NOT_READ;
+
+using BlockHolder = std::unique_ptr<block_ent, decltype(&kv_purge_block)>;
+
+void setName(char (&field)[32], const std::string& name) {
+  std::memset(field, 0, sizeof field);
+  std::memcpy(field, name.data(), std::min(name.size(), sizeof field - 1));
+}
+
+pnt_2d centreOf(const Extents& box) { return {(box[0] + box[3]) / 2, (box[1] + box[4]) / 2}; }
+
+// The point of the anchor's cell over the extents; the centre for 0 and 5, none
+// above 9 (the entities then stay where they are).
+bool anchorPoint(const Extents& box, char anchor, pnt_2d& point) {
+  if (anchor == 0) anchor = kCentreAnchor;
+  if (anchor < 1 || anchor > 9) return false;
+  const int column = (anchor - 1) % 3;
+  const int row = (anchor - 1) / 3;
+  point.x = column == 0 ? box[0] : column == 1 ? (box[0] + box[3]) / 2 : box[3];
+  point.y = row == 0 ? box[4] : row == 1 ? (box[1] + box[4]) / 2 : box[1];
+  return true;
+}
+
+// The older icon file's block, after its header; the block of that name already in
+// CurrentDataArea unless forced.
+block_ent* readOlderIcon(vstream::Reader& reader, const TVersionInfo& header, bool force, Extents& extents) {
+  const std::int32_t version = header.FileVersion;
+  if (version >= 2) {
+    // Two numbers of the older program's, which nothing uses.
+    reader.readFloat();
+    reader.readFloat();
+  }
+  const std::string name = reader.readString();
+  if (block_ent* found = FindBlockByName(name.c_str()); found && !force) {
+    GetEntityListExtents(extents, found->entities);
+    return found;
+  }
+  BlockHolder block(kv_create_block_ent(), &kv_purge_block);
+  if (!block) throw std::bad_alloc();
+  setName(block->name, name);
+  const char anchor = version >= 2 ? reader.readChar() : kCentreAnchor;
+  block->alt_name[kBlockAnchorByte] = anchor;
+  block->alt_name[kBlockTransparencyByte] = version >= 3 ? reader.readChar() : 0;
+  block->entities = ReadEntityList(reader, SketchReadRules(header), nullptr, ListContent::Entities);
+  GetEntityListExtents(extents, block->entities);
+  if (pnt_2d point{}; anchorPoint(extents, anchor, point)) OffsetEntityList(block->entities, point);
+  ClearEntityListColors(block->entities);
+  if (CurrentDataArea && CurrentDataArea->blocks) kv_update_block_list(CurrentDataArea, 0, block.get());
+  return block.release();
+}
+
+}  // namespace
+
+void ClearVertexLabels(const list_hdr* list) {
+  for (list_item* item : ListItems(list)) {
+    if (item->datatype == kBlockItem || !item->data) continue;
+    auto* record = static_cast<entity*>(item->data);
+    if (record->entity_type == ENTITY_VERTEX) record->extdata = nullptr;
+    if (record->entity_type == ENTITY_POLYLINE && record->geometry)
+      ClearVertexLabels(GeometryOf<polyline_ent>(record)->vertices);
+  }
+}
+
+bool WriteNativeDrawing(const std::string& fileName, scrn_glb* drawing, bool resetFactors) {
+  data_area* area = DrawingDataArea(drawing);
+  if (!area || !area->header) return false;
+  list_hdr* copy = DuplicateEntityList(area->entities);
+  ClearVertexLabels(copy);
+  list_hdr* own = std::exchange(area->entities, copy);
+  if (resetFactors) {
+    IconWidthFactor(*area->header) = 1.0;
+    IconHeightFactor(*area->header) = 1.0;
+  }
+  bool written = false;
+  if (FILE* stream = kv_open_kvstore(win::mapPath(fileName).c_str(), "wb")) {
+    // A failed write leaves the stream in error, and closing then keeps the old file.
+    kv_write_version_control(stream);
+    kv_write_header_tbl(stream, area->header);
+    kv_write_tables(stream, area);
+    kv_write_blocks(stream, area);
+    kv_write_entities(stream, area);
+    kv_write_kvsg(stream, drawing);
+    written = kv_close_kvstore(stream) == 0;
+  }
+  area->entities = own;
+  kv_purge_entity_list(copy);
+  return written;
+}
+
+std::int32_t ReadNativeDrawing(const std::string& fileName, scrn_glb* drawing, data_area* area) {
+  const std::int32_t result = kv_read_kvstore(win::mapPath(fileName).c_str(), area, drawing);
+  if (area && area->header) {
+    IconScaleX = IconWidthFactor(*area->header);
+    IconScaleY = IconHeightFactor(*area->header);
+  }
+  return result;
+}
+
+std::int32_t InsertIconFileAsBlock(const std::string& fileName, block_ent*& block, Extents& extents,
+                                   data_area* target) {
+  const std::string path = win::mapPath(fileName);
+  TemporaryDrawing temporary;
+  temporary.Form = MakeHiddenForm(100, 100);
+  temporary.Area = kv_create_data_area();
+  if (!temporary.Area || !InitTemporaryDrawing(temporary, {1, 1})) return kNotInserted;
+  SetUpPageDrawing(temporary.Drawing, temporary.Area);
+  // A file that is damaged or missing must not replace a block of the page.
+  const std::int32_t read = kv_read_kvstore(path.c_str(), temporary.Area, temporary.Drawing);
+  if (read != KVSTORE_READ) return read;
+  if (!target || !temporary.Area->header) return kNotInserted;
+  BlockHolder made(kv_create_block_ent(), &kv_purge_block);
+  list_hdr* empty = ll_create_list();
+  if (!made || !empty) {
+    if (empty) ll_purge_list(empty);
+    return kNotInserted;
+  }
+  setName(made->name, std::filesystem::path(path).stem().string());
+  made->entities = std::exchange(temporary.Area->entities, empty);
+  made->alt_name[kBlockTransparencyByte] = IconTransparent(*temporary.Area->header) != 0;
+  if (block_ent* old = FindBlockByName(target, made->name)) kv_update_block_list(target, 2, old);
+  block = made.release();
+  kv_update_block_list(target, 0, block);
+  extents = EmptyExtents;
+  GetEntityListExtents(extents, block->entities);
+  if (IconAnchor(*temporary.Area->header) == 0) OffsetEntityList(block->entities, centreOf(extents));
+  return 0;
+}
+
+std::int32_t LoadVfiFile(WindowInstance& instance, const std::string& fileName, block_ent*& block, bool force,
+                         Extents& extents) {
+  extents = EmptyExtents;
+  InstanceBlock& data = *instance.Block;
+  std::unique_ptr<TVersionInfo> own = std::exchange(data.Header, std::make_unique<TVersionInfo>());
+  LoadingFileType = kIconFileType;
+  std::int32_t result = 0;
+  try {
+    vstream::FileStream file(win::mapPath(fileName), vstream::FileStream::Mode::Read);
+    vstream::Reader reader(file);
+    data.Header->ReadHeader(reader);
+    if (data.Header->Signature != kStreamSignature)
+      result = kWrongSignature;
+    else
+      block = readOlderIcon(reader, *data.Header, force, extents);
+  } catch (const std::exception& error) {
+    MessageBoxA(nullptr, error.what(), "LoadVfiFile", MB_OK | MB_ICONERROR);
+    result = kFileError;
+  }
+  data.Header = std::move(own);
+  LoadingFileType = 0;
+  return result;
+}
+
+}  // namespace vorn

@@ -1,0 +1,69 @@
+#include <cstring>
+#include <vector>
+
+#include "app/model/page_exports.h"
+#include "platform/picture/picture_files.h"
+#include "platform/win/message_box.h"
+#include "platform/win/path_map.h"
+
+namespace vorn {
+namespace {
+
+// Windows-1252, as the font draws it.
+constexpr const char* kBrandLine = "Sketch by Vornay Windows\x99";
+constexpr int kBrandHeight = 12;
+
+}  // namespace
+
+void BrandImageDC(HDC dc, int width, int height) {
+  try {
+    LOGFONTA face{};
+    face.lfHeight = kBrandHeight;
+    std::strcpy(face.lfFaceName, "Arial");
+    HFONT font = CreateFontIndirectA(&face);
+    if (!font || GetObjectType(font) != OBJ_FONT) return;
+    HGDIOBJ previous = SelectObject(dc, font);
+    if (previous && GetObjectType(previous) == OBJ_FONT) {
+      const RECT all{0, 0, width, height};
+      FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+      const int mode = SetBkMode(dc, TRANSPARENT);
+      TextOutA(dc, 5, height - kBrandHeight, kBrandLine, static_cast<int>(std::strlen(kBrandLine)));
+      SetBkMode(dc, mode);
+      SelectObject(dc, previous);
+    }
+    DeleteObject(font);
+  } catch (const std::exception&) {
+    MessageBoxA(nullptr, "Image branding failed.", "Dezir BrandImageDC", MB_OK | MB_ICONERROR);
+  }
+}
+
+void SaveDibAsImageFile(HBITMAP bitmap, const std::string& fileName, int format, int bitsPerPixel,
+                        int qualityFactor) {
+  if (!bitmap) return;
+  HDC screen = CreateCompatibleDC(nullptr);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  std::vector<std::uint8_t> bits;
+  bool read = GetDIBits(screen, bitmap, 0, 0, nullptr, &info, DIB_RGB_COLORS) != 0;
+  if (read) {
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    const int stride = (info.bmiHeader.biWidth * 3 + 3) / 4 * 4;
+    const int lines = std::abs(info.bmiHeader.biHeight);
+    bits.resize(static_cast<std::size_t>(stride) * lines);
+    read = GetDIBits(screen, bitmap, 0, lines, bits.data(), &info, DIB_RGB_COLORS) != 0;
+  }
+  DeleteDC(screen);
+  if (!read) {
+    MessageBoxA(nullptr, "Error getting DIB.", "Get Error", MB_OK | MB_ICONINFORMATION);
+  } else {
+    const int result =
+        picture::writePicture(&info, bits.data(), win::mapPath(fileName), format, bitsPerPixel, qualityFactor);
+    if (result != picture::kWritten)
+      MessageBoxA(nullptr, ("Error saving graphics file: " + std::to_string(result)).c_str(), "L_SaveBitmap Error",
+                  MB_OK | MB_ICONINFORMATION);
+  }
+  DeleteObject(bitmap);
+}
+
+}  // namespace vorn

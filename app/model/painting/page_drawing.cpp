@@ -1,0 +1,127 @@
+#include "app/model/drawable_page.h"
+
+#include <cstring>
+
+#include "app/model/drawing_record.h"
+#include "app/model/entity_drawing.h"
+#include "app/model/list_walk.h"
+#include "app/model/program_state.h"
+#include "app/model/settings.h"
+#include "database/kvdata.h"
+#include "database/kvscreen.h"
+#include "display/kvattrib.h"
+#include "platform/gdi/gdi.h"
+
+namespace vorn {
+namespace {
+
+constexpr const char* kFillBlockPrefix = "kvFILL";
+constexpr const char* kSiteAreaType = "SITE";
+
+bool isFillInsert(const entity* record) {
+  const auto* insert = GeometryOf<insert_ent>(record);
+  return std::strncmp(insert->name, kFillBlockPrefix, std::strlen(kFillBlockPrefix)) == 0;
+}
+
+// A site outline is drawn with the survey's number of chords per curve.
+void drawOutline(scrn_glb* drawing, entity* record, const TDrawableArea* area) {
+  if (!area || area->AreaType != kSiteAreaType) {
+    DrawEngineEntity(drawing, record);
+    return;
+  }
+  const std::int32_t chords = kv_set_conic_chords(drawing, VornwinRegistry->Integer("Survey", "Survey Conic Chords"));
+  DrawEngineEntity(drawing, record);
+  kv_set_conic_chords(drawing, chords);
+}
+
+bool isMetafile(HDC dc) { return GetDeviceCaps(dc, TECHNOLOGY) == DT_METAFILE; }
+
+}  // namespace
+
+void DrawPageEntities(scrn_glb* drawing, std::int32_t iconFilter, const TSketchPage& page,
+                      std::int32_t freeFormFilter) {
+  try {
+    kv_draw_grid(drawing);
+  } catch (...) {
+    // The entities are drawn without the grid.
+  }
+  data_area* area = DrawingDataArea(drawing);
+  list_hdr* entities = area ? area->entities : nullptr;
+  if (!entities || !entities->head) return;
+  if (MainProgressMeter) MainProgressMeter->SetVisible(true);
+  list_item* saved = entities->current;
+  std::int32_t visited = 0, inserts = 0, freeFormLines = 0;
+  for (list_item* item : ListItems(entities)) {
+    if (MainProgressMeter) MainProgressMeter->SetPercent(visited++ * 100 / entities->count);
+    if (!item->data || item->datatype == kBlockItem) continue;
+    auto* record = static_cast<entity*>(item->data);
+    switch (record->entity_type) {
+      case ENTITY_POINT:
+      case ENTITY_LINE:
+      case ENTITY_CIRCLE:
+      case ENTITY_ARC:
+      case ENTITY_ELLIPSE:
+        DrawEngineEntity(drawing, record);
+        break;
+      case ENTITY_INSERT:
+        if (++inserts > iconFilter || isFillInsert(record)) DrawEngineEntity(drawing, record);
+        break;
+      case ENTITY_POLYLINE: {
+        if (!record->geometry) break;
+        const TDrawableArea* outlined = FindAreaByOutline(page.AreaList, record);
+        const list_hdr* vertices = GeometryOf<polyline_ent>(record)->vertices;
+        if (vertices && vertices->count == 2 && !outlined) {
+          if (++freeFormLines > freeFormFilter) DrawEngineEntity(drawing, record);
+        } else {
+          drawOutline(drawing, record, outlined);
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  entities->current = saved;
+  if (MainProgressMeter) {
+    MainProgressMeter->SetPercent(100);
+    MainProgressMeter->SetVisible(false);
+  }
+}
+
+void DrawPageEntityPass(TSketchPage& page) {
+  if (page.DataArea && page.DataArea->entities)
+    DrawPageEntities(page.ScreenContext, page.IconFilter, page, page.FreeFormFilter);
+  page.AreaList.DrawBreakdownAreas();
+}
+
+void DrawPageOnScreen(TSketchPage& page) {
+  page.AreaList.DrawFills(page.ScreenContext);
+  if (page.DataArea && page.DataArea->entities)
+    DrawPageEntities(page.ScreenContext, page.IconFilter, page, page.FreeFormFilter);
+  page.TextList.DrawFilteredOnScreen(page.TextFilter, page.DimensionFilter);
+  page.AreaList.DrawBreakdownAreas();
+}
+
+void DrawPageOnDevice(TSketchPage& page, scrn_glb* drawing) {
+  HDC dc = DrawingDc(drawing);
+  const bool metafile = isMetafile(dc);
+  if (!metafile) SelectClipRgn(dc, page.ClipRegion);
+  page.AreaList.DrawFills(drawing);
+  SelectClipRgn(dc, nullptr);
+  data_area* area = DrawingDataArea(drawing);
+  if (area && area->entities) {
+    if (page.MetafileDC) {
+      drawing->hdc = page.MetafileDC;
+      drawing->printing = -1;
+      drawing->map_mode = KV_MAP_DEVICE;
+    }
+    DrawPageEntities(drawing, page.IconFilter, page, page.FreeFormFilter);
+    drawing->hdc = dc;
+    if (page.MetafileDC) drawing->printing = 0;
+  }
+  if (!metafile) SelectClipRgn(dc, page.ClipRegion);
+  page.TextList.DrawFilteredOnDevice(drawing, metafile, page.TextFilter, page.DimensionFilter);
+  SelectClipRgn(dc, nullptr);
+}
+
+}  // namespace vorn

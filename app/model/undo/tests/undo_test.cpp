@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "app/model/list_walk.h"
+#include "app/model/tests/entity_builder.h"
+#include "app/model/tests/page_fixture.h"
+#include "app/model/undo_manager.h"
+
+namespace vorn {
+namespace {
+
+class Undo : public PageTest {
+ protected:
+  // The engine's undo on the page, followed by the relink the Undo command runs.
+  void undo() {
+    kv_undo_last_action(CurrentDataArea);
+    RelinkAreasAfterUndo(CurrentDataArea, &page->AreaList, page->DetachedAreas);
+  }
+  // Removes the outline from the page as a recorded action: the undo brings back a copy.
+  static void removeRecorded(entity* outline) { kv_update_entity_list(CurrentDataArea, 2, outline); }
+  static bool isEntityOfPage(const entity* record) {
+    for (list_item* item : ListItems(CurrentDataArea->entities))
+      if (item->data == record) return true;
+    return false;
+  }
+  static entity* lastEntity() { return static_cast<entity*>(CurrentDataArea->entities->tail->data); }
+};
+
+TEST_F(Undo, UndoingAClosedOutlineParksItsAreaUntilAnotherComesBack) {
+  TDrawableArea* first = drawArea({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true);
+  TDrawableArea* area = drawArea({{20, 0}, {30, 0}, {30, 10}}, true);
+  entity* outline = area->Outline;
+  removeRecorded(outline);
+  RelinkAreasAfterUndo(CurrentDataArea, &page->AreaList, page->DetachedAreas);
+  ASSERT_EQ(page->AreaList.Areas(), std::vector<TDrawableArea*>{first});
+  EXPECT_EQ(page->DetachedAreas.Areas(), std::vector<TDrawableArea*>{area});
+  EXPECT_EQ(area->Outline, nullptr);
+
+  undo();
+  entity* restored = lastEntity();
+  EXPECT_NE(restored, outline);
+  EXPECT_EQ(page->AreaList.Areas(), (std::vector<TDrawableArea*>{first, area}));
+  EXPECT_EQ(area->Outline, restored);
+  EXPECT_EQ(page->DetachedAreas.Count, 0);
+  EXPECT_EQ(first->Outline, static_cast<entity*>(CurrentDataArea->entities->head->data));
+}
+
+TEST_F(Undo, OpenOutlinesAreParkedButNeverTakeAParkedArea) {
+  TDrawableArea* open = drawArea({{0, 0}, {10, 0}, {10, 10}}, false);
+  TDrawableArea* other = drawArea({{20, 0}, {30, 0}, {30, 10}}, false);
+  removeRecorded(open->Outline);
+  RelinkAreasAfterUndo(CurrentDataArea, &page->AreaList, page->DetachedAreas);
+  EXPECT_EQ(page->DetachedAreas.Areas(), std::vector<TDrawableArea*>{open});
+  // The open outline comes back, the area stays parked.
+  undo();
+  EXPECT_TRUE(isEntityOfPage(lastEntity()));
+  EXPECT_EQ(page->AreaList.Areas(), std::vector<TDrawableArea*>{other});
+  EXPECT_EQ(page->DetachedAreas.Areas(), std::vector<TDrawableArea*>{open});
+}
+
+TEST_F(Undo, AnUndoNotTouchingOutlinesLeavesTheAreas) {
+  TDrawableArea* first = drawArea({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true);
+  entity* outline = first->Outline;
+  ASSERT_EQ(CurrentDataArea->entities->head->data, outline);
+  entity* line = kv_create_default_entity(CurrentDataArea);
+  line_ent* geometry = kv_create_line_ent();
+  geometry->end = {5, 5, 0};
+  kv_set_entity_geometry(line, ENTITY_LINE, geometry);
+  kv_update_entity_list(CurrentDataArea, 0, line);
+  undo();
+  EXPECT_FALSE(isEntityOfPage(line));
+  EXPECT_EQ(page->AreaList.Areas(), std::vector<TDrawableArea*>{first});
+  EXPECT_EQ(first->Outline, outline);
+  EXPECT_EQ(page->DetachedAreas.Count, 0);
+}
+
+TEST_F(Undo, TwoParkedOneRestoredTheFirstParkedGetsIt) {
+  TDrawableArea* a = drawArea({{0, 0}, {10, 0}, {10, 10}}, true);
+  TDrawableArea* b = drawArea({{20, 0}, {30, 0}, {30, 10}}, true);
+  entity* outlineA = a->Outline;
+  removeRecorded(outlineA);
+  removeRecorded(b->Outline);
+  RelinkAreasAfterUndo(CurrentDataArea, &page->AreaList, page->DetachedAreas);
+  ASSERT_EQ(page->DetachedAreas.Areas(), (std::vector<TDrawableArea*>{a, b}));
+  undo();  // brings back b's outline only
+  EXPECT_EQ(page->AreaList.Areas(), std::vector<TDrawableArea*>{a});
+  EXPECT_EQ(a->Outline, lastEntity());
+  EXPECT_EQ(page->DetachedAreas.Areas(), std::vector<TDrawableArea*>{b});
+}
+
+// An undo on one page never attaches an area parked on another.
+TEST_F(Undo, ParkedAreasStayWithTheirPage) {
+  TDrawableArea* area = drawArea({{0, 0}, {10, 0}, {10, 10}}, true);
+  removeRecorded(area->Outline);
+  RelinkAreasAfterUndo(CurrentDataArea, &page->AreaList, page->DetachedAreas);
+  TSketchPage* second = addPage();
+  MakePageCurrent(second);
+  TDrawableArea* other = drawArea({{0, 0}, {10, 0}, {10, 10}}, true);
+  removeRecorded(other->Outline);
+  kv_undo_last_action(CurrentDataArea);
+  RelinkAreasAfterUndo(CurrentDataArea, &second->AreaList, second->DetachedAreas);
+  EXPECT_EQ(second->AreaList.Areas(), std::vector<TDrawableArea*>{other});
+  EXPECT_EQ(page->DetachedAreas.Areas(), std::vector<TDrawableArea*>{area});
+}
+
+// What a snapshot holds goes with it; the leak checker sees any left behind.
+TEST_F(Undo, ClearingReleasesTheSnapshot) {
+  TUndoManager manager;
+  manager.SnapshotTexts = new TDrawableTextList();
+  manager.SnapshotTexts->Append(new TDrawableWindowsText());
+  manager.SnapshotEntities = ll_create_list();
+  EntityBuilder builder;
+  entity* point = builder.point(1, 1);
+  ll_add_list_item(manager.SnapshotEntities, LL_TAIL, point, ENTITY_POINT);
+  manager.Clear();
+  EXPECT_EQ(manager.SnapshotTexts, nullptr);
+  EXPECT_EQ(manager.SnapshotEntities, nullptr);
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,79 @@
+#include "app/model/undo_manager.h"
+
+#include <utility>
+
+#include "app/model/entity_lists.h"
+#include "app/model/list_walk.h"
+#include "app/model/program_state.h"
+
+namespace vorn {
+namespace {
+
+bool inList(const list_hdr* list, const entity* record) {
+  for (list_item* item : ListItems(list))
+    if (item->data == record) return true;
+  return false;
+}
+
+bool isClosedPolyline(const list_item* item) {
+  if (item->datatype == kBlockItem || !item->data) return false;
+  const auto* record = static_cast<const entity*>(item->data);
+  return record->entity_type == ENTITY_POLYLINE && record->geometry && (GeometryOf<polyline_ent>(record)->flags & 1);
+}
+
+TStListNode* nodeOf(const TStList& list, const void* data) {
+  for (TStListNode* node = list.Head; node; node = node == list.Tail ? nullptr : node->FNext)
+    if (node->Data == data) return node;
+  return nullptr;
+}
+
+// Moves the element from one list to the end of the other, without freeing it.
+void moveArea(TStList& from, TDrawableArea* area, TStList& to) {
+  TStListNode* node = nodeOf(from, area);
+  from.Unlink(node);
+  delete node;
+  to.Append(area);
+}
+
+}  // namespace
+
+void RelinkAreasAfterUndo(data_area* area, TDrawableAreaList* list, TDrawableAreaList& pool) {
+  if (!list || !area) return;
+  const list_hdr* entities = area->entities;
+  for (TDrawableArea* drawn : list->Areas()) {
+    if (drawn->Outline && inList(entities, drawn->Outline)) continue;
+    drawn->Outline = nullptr;
+    moveArea(*list, drawn, pool);
+  }
+  if (!entities || !entities->head) return;
+  for (list_item* item : ListItems(entities)) {
+    if (!pool.Head) return;
+    if (!isClosedPolyline(item) || FindAreaByOutline(*list, static_cast<entity*>(item->data))) continue;
+    auto* parked = static_cast<TDrawableArea*>(pool.Head->Data);
+    moveArea(pool, parked, *list);
+    parked->Outline = static_cast<entity*>(item->data);
+  }
+}
+
+void TUndoManager::Clear() {
+  if (SnapshotAreas && CurrentDataArea) {
+    // The areas take their labels and entities out of the snapshot's own lists.
+    std::swap(CurrentDataArea->entities, SnapshotEntities);
+    std::swap(CurrentDataArea->blocks, SnapshotBlocks);
+    TTextList* texts = CurrentTextList;
+    CurrentTextList = SnapshotTexts;
+    delete SnapshotAreas;
+    std::swap(CurrentDataArea->entities, SnapshotEntities);
+    std::swap(CurrentDataArea->blocks, SnapshotBlocks);
+    CurrentTextList = texts;
+  }
+  SnapshotAreas = nullptr;
+  delete SnapshotTexts;
+  SnapshotTexts = nullptr;
+  if (SnapshotEntities) ClearEntityList(SnapshotEntities, false);
+  if (SnapshotBlocks) ClearEntityList(SnapshotBlocks, false);
+  SnapshotEntities = nullptr;
+  SnapshotBlocks = nullptr;
+}
+
+}  // namespace vorn

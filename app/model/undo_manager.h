@@ -1,0 +1,34 @@
+#pragma once
+// Undo in a sketch is the engine's own. After each undo the page's areas are brought
+// back in line with the entities: an area whose outline went is parked in the page's
+// pool, and a parked area takes a closed outline that came back and no area owns.
+
+#include "app/model/drawable_area.h"
+#include "app/model/drawable_text.h"
+#include "database/kvdata.h"
+
+namespace vorn {
+
+// Parks the areas of the list whose outline is no longer in the data area's entity
+// list, then gives closed polylines that no area owns the pool's areas, first parked
+// first; each is appended to the list.
+void RelinkAreasAfterUndo(data_area* area, TDrawableAreaList* list, TDrawableAreaList& pool);
+
+// A snapshot of a page (texts, areas, entities, blocks); it releases what it holds
+// when cleared or freed.
+class TUndoManager {
+ public:
+  TUndoManager() = default;
+  ~TUndoManager() { Clear(); }
+  TUndoManager(const TUndoManager&) = delete;
+  TUndoManager& operator=(const TUndoManager&) = delete;
+
+  void Clear();
+
+  TDrawableTextList* SnapshotTexts = nullptr;
+  TDrawableAreaList* SnapshotAreas = nullptr;
+  list_hdr* SnapshotEntities = nullptr;
+  list_hdr* SnapshotBlocks = nullptr;
+};
+
+}  // namespace vorn

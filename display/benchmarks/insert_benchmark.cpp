@@ -1,0 +1,170 @@
+// A full draw of 2,000 inserts of one icon of 40 lines, arcs and circles
+// into a window surface, against QPainter drawing the same device segments
+// (those the full draw recorded) onto a QImage.
+
+#include "database/kvblock.h"
+#include "database/kvdata.h"
+#include "database/kventtypes.h"
+#include "display/kvattrib.h"
+#include "display/kvdevice.h"
+#include "display/kvdraw.h"
+#include "display/kvrender.h"
+#include "display/kvview.h"
+#include "display/kvviewport.h"
+#include "platform/ui/surface_widget.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 1000, kHeight = 800;
+constexpr int kColumns = 50, kRows = 40;  // 2,000 inserts, 20 pixels apart
+
+// A line item of a draw list.
+struct LineItem {
+  int32_t kind, color;
+  double x1, y1, x2, y2;
+};
+
+entity* member(int32_t type, void* geometry) {
+  entity* record = kv_create_entity();
+  kv_set_entity_geometry(record, type, geometry);
+  kv_set_entity_layer(record, "0");
+  record->color = KV_BYBLOCK;
+  return record;
+}
+
+// 24 lines, 8 arcs and 8 circles in the unit square.
+block_ent* icon() {
+  block_ent* block = kv_create_block_ent();
+  std::strncpy(block->name, "ICON", sizeof block->name - 1);
+  block->entities = ll_create_list();
+  const auto add = [&](entity* e) { ll_add_list_item(block->entities, LL_TAIL, e, e->entity_type); };
+  for (int i = 0; i < 24; ++i) {
+    const double a = i * 2 * M_PI / 24;
+    line_ent* line = kv_create_line_ent();
+    kv_set_line_ent(0.5, 0.5, 0, 0.5 + 0.45 * std::cos(a), 0.5 + 0.45 * std::sin(a), 0, line);
+    add(member(ENTITY_LINE, line));
+  }
+  for (int i = 0; i < 8; ++i) {
+    arc_ent* arc = kv_create_arc_ent();
+    *arc = {{0.5, 0.5, 0}, 0.1 + 0.04 * i, 45.0 * i, 45.0 * i + 120};
+    add(member(ENTITY_ARC, arc));
+    circle_ent* circle = kv_create_circle_ent();
+    *circle = {{0.2 + 0.08 * i, 0.2, 0}, 0.05};
+    add(member(ENTITY_CIRCLE, circle));
+  }
+  return block;
+}
+
+// The icon inserted on a grid, world units on device pixels, in a window.
+class IconDrawing {
+ public:
+  IconDrawing() : drawing_(kv_create_data_area()) {
+    widget_.resize(kWidth, kHeight);
+    widget_.show();
+    QApplication::processEvents();
+    kv_update_block_list(drawing_, 0, icon());
+    for (int row = 0; row < kRows; ++row)
+      for (int column = 0; column < kColumns; ++column) {
+        const pnt_3d at{20.0 * column + 2, 20.0 * row + 2, 0};
+        insert_ent* insert = kv_create_insert_ent();
+        std::strncpy(insert->name, "ICON", sizeof insert->name - 1);
+        insert->insertpnt = at;
+        insert->xscale = insert->yscale = insert->zscale = 16;
+        insert->columns = insert->rows = 1;
+        entity* record = member(ENTITY_INSERT, insert);
+        record->color = 1 + (row + column) % 6;
+        kv_update_entity_list(drawing_, 0, record);
+      }
+    const pnt_2d lower_left{0, 0}, upper_right{kWidth, kHeight};
+    const pnt_3d minimum{0, 0, 0}, maximum{kWidth, kHeight, 0};
+    context_ = kv_init_drawing(widget_.hwnd(), drawing_, 7, 0, &lower_left, &upper_right,
+                               &minimum, &maximum);
+    kv_set_window_ansic(context_, 0);
+    kv_set_vport_status(context_, 1, 0);
+    kv_resize_vports(context_, kWidth, kHeight);
+    kv_set_window_DC(context_, GetDC(widget_.hwnd()));
+    context_->graphics_on = 1;
+  }
+  ~IconDrawing() {
+    ReleaseDC(widget_.hwnd(), context_->hdc);
+    kv_purge_scrn_glb(context_);
+    kv_purge_data_area(drawing_);
+  }
+
+  scrn_glb* context() const { return context_; }
+
+  // The device segments a full draw recorded for the inserts.
+  std::vector<QLineF> recordedSegments() const {
+    kv_draw_it(context_);
+    const vport_tbl& viewport = *context_->vport_slot[0];
+    const auto device = [&](double x, double y) {
+      return QPointF(x * viewport.scale + viewport.offset_x,
+                     kHeight - (y * viewport.scale + viewport.offset_y));
+    };
+    std::vector<QLineF> lines;
+    const list_item* item = drawing_->entities->head;
+    for (; item; item = item->next) {
+      const list_hdr* list = static_cast<const entity*>(item->data)->drawing_list[0];
+      for (const list_item* node = list ? list->head : nullptr; node; node = node->next) {
+        if (node->datatype == KV_DRAW_LINE) {
+          const auto* line = static_cast<const LineItem*>(node->data);
+          lines.emplace_back(device(line->x1, line->y1), device(line->x2, line->y2));
+        } else if (node->datatype == KV_DRAW_POLYLINE) {
+          const auto* chain = static_cast<const draw_list*>(node->data);
+          for (int32_t k = 1; k < chain->kind; ++k)
+            lines.emplace_back(device(chain->points[k - 1].x, chain->points[k - 1].y),
+                               device(chain->points[k].x, chain->points[k].y));
+        }
+      }
+    }
+    return lines;
+  }
+
+ private:
+  ui::SurfaceWidget widget_;
+  data_area* drawing_;
+  scrn_glb* context_ = nullptr;
+};
+
+void FullDrawOfIcons(benchmark::State& state) {
+  IconDrawing drawing;
+  const auto segments = drawing.recordedSegments().size();
+  for (auto _ : state) kv_draw_it(drawing.context());
+  state.counters["segments"] = static_cast<double>(segments);
+}
+
+void QPainterIconSegments(benchmark::State& state) {
+  const std::vector<QLineF> segments = IconDrawing().recordedSegments();
+  QImage image(kWidth, kHeight, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  for (auto _ : state) {
+    QPainter painter(&image);
+    painter.setPen(QPen(Qt::red, 0));
+    painter.drawLines(segments.data(), static_cast<int>(segments.size()));
+  }
+  state.counters["segments"] = static_cast<double>(segments.size());
+}
+
+BENCHMARK(FullDrawOfIcons)->Unit(benchmark::kMillisecond);
+BENCHMARK(QPainterIconSegments)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
