@@ -15,7 +15,7 @@
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
 #include "app/sketch/command_set.h"
-#include "app/sketch/layout_panel.h"
+#include "app/model/drawable_page.h"
 #include "app/sketch/recent_documents.h"
 #include "app/sketch/sketch_form_window.h"
 #include "app/sketch/sketch_panel.h"
