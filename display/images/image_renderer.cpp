@@ -24,28 +24,13 @@ namespace {
 using kvview::FrameRules;
 
 constexpr FrameRules kImage{3, 2, true, true, false, false};
-constexpr double kDegrees = 57.2957795131;
 
 // Corners in drawing order: C1 and C2 along the far side from the insertion
 // point, C3 beside it and C4 the insertion point itself.
 using Corners = std::array<POINT, 4>;
 
-bool near0(double value) { return std::fabs(value) <= 1e-7; }
-
 }  // namespace
 
-namespace kvview {
-
-// The direction of a vector's x and y in degrees, 0 to 360.
-double directionAngle(const pnt_3d& v) {
-  if (near0(v.y)) return v.x >= -1e-7 ? 0.0 : 180.0;
-  if (near0(v.x)) return v.y > 0 ? 90.0 : 270.0;
-  const double t = std::atan(std::fabs(v.y / v.x)) * kDegrees;
-  if (v.x > 0) return v.y > 0 ? t : 360.0 - t;
-  return v.y > 0 ? 180.0 - t : 180.0 + t;
-}
-
-}  // namespace kvview
 
 namespace {
 
