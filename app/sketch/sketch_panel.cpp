@@ -4,11 +4,13 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QResizeEvent>
 
 #include "app/model/exceptions.h"
 #include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
 #include "app/model/settings.h"
+#include "app/model/window_instance.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/screen_cursors.h"
 #include "app/sketch/traced.h"
@@ -238,10 +240,24 @@ void TSketchPanel::RefreshSketch() {
 void TSketchPanel::FormPaint() {
   Handled("Skpanel.TSketchPanel.FormPaint", [&] {
     crossHairDrawn_ = false;
-    if (Instance.Block) Instance.Block->RepaintPending = 1;
+    HDC dc = GetDC(hwnd());
+    if (Instance.Block) {
+      Instance.Block->RepaintPending = 1;
+      PaintWindowInstance(Instance, dc);
+    }
     commandSet_->Invalidate();
     if (crossHairCursor_) UpdateCrossHairs(CurrentCursor.Screen.x, CurrentCursor.Screen.y);
+    ReleaseDC(hwnd(), dc);
   });
+}
+
+void TSketchPanel::resizeEvent(QResizeEvent* event) {
+  TMyPanel::resizeEvent(event);
+  PanelResize();
+}
+
+void TSketchPanel::PanelResize() {
+  if (Instance.Block) Resize(Instance, width(), height());
 }
 
 void TSketchPanel::mouseMoveEvent(QMouseEvent* event) {

@@ -50,6 +50,7 @@ class TSketchPanel : public TMyPanel, public TSketchPanelBinding {
   void PanelMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
   void PanelMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
   void FormPaint();
+  void PanelResize();
 
   TCommandSet& CommandSet() { return *commandSet_; }
   // The sketch window's popup menu, shown on a right click unless a command takes it.
@@ -59,6 +60,7 @@ class TSketchPanel : public TMyPanel, public TSketchPanelBinding {
   std::uint8_t CurveTangentMode = 0;
 
  protected:
+  void resizeEvent(QResizeEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
