@@ -85,6 +85,9 @@ class TRubberPrimative : public TRubberBase {
   // Ortho, unless the cursor was placed by the program or the primitive is exempt.
   void snapToOrtho(const pnt_2d& base, pnt_2d& point) const;
   void showGuides(const pnt_2d& point, const pnt_2d& anchor) const;
+  // Anchor and current as device points; false when there is nothing to draw: hidden,
+  // no extent, or a point the page cannot place.
+  bool deviceEnds(POINT& anchor, POINT& current) const;
 };
 
 class TDCRubberPrimative : public TRubberPrimative {

@@ -4,6 +4,7 @@
 // bitmap, and each drawing XORs both onto the window (SRCINVERT), centred on the anchor.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "app/sketch/rubber.h"
@@ -58,6 +59,9 @@ class TRubberText : public TDCRubberPrimative {
   bool readFont(LOGFONTA& description) const;
   // Replaces the current font by one made from the description.
   void replaceFont(const LOGFONTA& description);
+  // Erases the text, remakes its font with the change (when the font can be read),
+  // renders the bitmaps again and draws.
+  void redrawWithFont(const std::function<void(LOGFONTA&)>& change);
 
   HFONT font_ = nullptr;
   std::string text_;

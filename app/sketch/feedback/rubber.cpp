@@ -72,6 +72,10 @@ void TRubberPrimative::showGuides(const pnt_2d& point, const pnt_2d& anchor) con
   if (panel_) panel_->GeoSnap().TrackPointFrom(point, anchor);
 }
 
+bool TRubberPrimative::deviceEnds(POINT& anchor, POINT& current) const {
+  return !Hidden && HasExtent() && ToDevicePoint(Anchor, anchor) && ToDevicePoint(Current, current);
+}
+
 void TRubberPrimative::SizeEx(const pnt_2d& p, const pnt_2d*, bool snap) {
   Traced("Rubber.TRubberPrimative.SizeEx", [&] {
     if (!Erased) Clear();
@@ -149,10 +153,9 @@ TRubberBox::~TRubberBox() {
 
 void TRubberBox::Draw() {
   Traced("Rubber.TRubberBox.Draw", [&] {
-    if (Hidden || !HasExtent()) return;
     POINT a{};
     POINT c{};
-    if (!ToDevicePoint(Anchor, a) || !ToDevicePoint(Current, c)) return;
+    if (!deviceEnds(a, c)) return;
     DrawRubberRect(panel_, {std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y)});
     Drawn = !Drawn;
   });

@@ -112,10 +112,9 @@ void TRubberLine::Repaint() {
 
 void TRubberLine::Draw() {
   Traced("Rubber.TRubberLine.Draw", [&] {
-    if (Hidden || !HasExtent()) return;
     POINT a{};
     POINT c{};
-    if (!ToDevicePoint(Anchor, a) || !ToDevicePoint(Current, c)) return;
+    if (!deviceEnds(a, c)) return;
     if (isStraight(Angle))
       DrawRubberPanLine(panel_, a, c, Color);
     else

@@ -104,38 +104,38 @@ void TRubberText::SetText(const std::string& text) {
   });
 }
 
+void TRubberText::redrawWithFont(const std::function<void(LOGFONTA&)>& change) {
+  Clear();
+  disposeBitmaps();
+  LOGFONTA description{};
+  if (readFont(description)) {
+    change(description);
+    replaceFont(description);
+  }
+  SetBitmaps();
+  Draw();
+}
+
 void TRubberText::SetAngle(double angle) {
   Traced("Rubber.TRubberText.SetAngle", [&] {
-    Clear();
-    disposeBitmaps();
     if (angle > 360) angle -= 360 * std::trunc(angle / 360);
     angle_ = angle;
-    LOGFONTA description{};
-    if (readFont(description)) {
-      description.lfEscapement = escapementOf(angle);
-      replaceFont(description);
-    }
-    SetBitmaps();
-    Draw();
+    redrawWithFont([&](LOGFONTA& description) { description.lfEscapement = escapementOf(angle); });
   });
 }
 
 void TRubberText::SetFontHeight(LONG height) {
   Traced("Rubber.TRubberText.SetFontHeight", [&] {
-    Clear();
-    disposeBitmaps();
-    LOGFONTA description{};
-    if (readFont(description)) {
+    std::string face;
+    redrawWithFont([&](LOGFONTA& description) {
       fontHeight_ = height;
       description.lfHeight = height;
-      replaceFont(description);
-    }
-    SetBitmaps();
-    Draw();
+      face = description.lfFaceName;
+    });
     if (QComboBox* box = summaryBox(); box && box->count() > 0) {
       const long points = std::labs(std::lround(-static_cast<double>(height) * 72 / screenPixelsPerInch()));
       const int last = box->count() - 1;
-      box->setItemText(last, QString::fromLatin1(description.lfFaceName) + "    " + QString::number(points));
+      box->setItemText(last, QString::fromLatin1(face.c_str()) + "    " + QString::number(points));
       box->setCurrentIndex(last);
     }
   });

@@ -23,14 +23,8 @@ class Rubber : public SketchFixture {
   void SetUp() override {
     SketchFixture::SetUp();
     panel->show();
+    paintPattern();
     dc = GetDC(panel->hwnd());
-    for (int x = 0; x < 200; x += 7) {
-      HPEN pen = CreatePen(PS_SOLID, 1, RGB(x, 255 - x, 90));
-      HGDIOBJ old = SelectObject(dc, pen);
-      MoveToEx(dc, x, 0, nullptr);
-      LineTo(dc, 199 - x, 99);
-      DeleteObject(SelectObject(dc, old));
-    }
     KeyboardMoved = false;
   }
   void TearDown() override {
