@@ -106,6 +106,7 @@ class TRubberBox : public TRubberPrimative {
   ~TRubberBox() override;
   void Draw() override;
   void Clear() override;
+  void Repaint() override;
   // Turns both corners about their midpoint; the box stays axis-aligned.
   void SetAngle(double angle);
 

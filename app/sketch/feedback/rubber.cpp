@@ -167,6 +167,13 @@ void TRubberBox::Clear() {
   });
 }
 
+void TRubberBox::Repaint() {
+  // The repaint took the image away: drawing it again must count as shown, or the next
+  // Clear would leave it on the screen.
+  Drawn = false;
+  TRubberPrimative::Repaint();
+}
+
 void TRubberBox::SetAngle(double angle) {
   Traced("Rubber.TRubberBox.SetAngle", [&] {
     Draw();

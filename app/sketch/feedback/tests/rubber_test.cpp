@@ -145,6 +145,24 @@ TEST_F(Rubber, ALineWhoseArcAngleChangedIsStillErasedExactly) {
   EXPECT_EQ(pixels(), before);
 }
 
+TEST_F(Rubber, AfterARepaintEveryPrimitiveIsDrawnAgainAndStillErasesExactly) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const QImage before = pixels();
+    auto rubber = c.make(panel.get(), dc, worldOf(40, 30));
+    follow(*rubber, worldOf(150, 70));
+    const QImage shown = pixels();
+    panel->platformWindow().surface()->pixels() = before;  // what a repaint of the page leaves
+    if (auto* pair = dynamic_cast<TRubberPolyLine*>(rubber.get()))
+      pair->RepaintSegments();
+    else
+      rubber->Repaint();
+    EXPECT_EQ(pixels(), shown);
+    rubber->Deactivate();
+    EXPECT_EQ(pixels(), before);
+  }
+}
+
 TEST_F(Rubber, APointThatCannotBeConvertedDrawsNoPhantom) {
   const QImage before = pixels();
   scrn_glb* drawing = std::exchange(CurrentDrawing, nullptr);
