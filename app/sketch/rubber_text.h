@@ -56,6 +56,9 @@ class TRubberText : public TDCRubberPrimative {
   void createBitmap(TextBitmap& target, COLORREF colour);
   static void destroyBitmap(TextBitmap& target);
   void disposeBitmaps();
+  // What both activations share; `adjust` changes the font's description first.
+  void activateWith(HDC dc, const std::string& text, std::uint8_t justification, HFONT font, double angle,
+                    const std::function<void(LOGFONTA&)>& adjust);
   bool readFont(LOGFONTA& description) const;
   // Replaces the current font by one made from the description.
   void replaceFont(const LOGFONTA& description);

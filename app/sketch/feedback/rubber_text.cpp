@@ -52,26 +52,33 @@ void TRubberText::replaceFont(const LOGFONTA& description) {
   font_ = CreateFontIndirectA(&description);
 }
 
+void TRubberText::activateWith(HDC dc, const std::string& text, std::uint8_t justification, HFONT font,
+                               double angle, const std::function<void(LOGFONTA&)>& adjust) {
+  TDCRubberPrimative::Activate(dc);
+  disposeBitmaps();
+  Erased = true;
+  justification_ = justification;
+  LOGFONTA description{};
+  GetObjectA(font, sizeof(description), &description);
+  adjust(description);
+  angle_ = angle;
+  description.lfEscapement = escapementOf(angle);
+  replaceFont(description);
+  SetText(text);
+  fontHeight_ = description.lfHeight;
+}
+
 void TRubberText::Activate(HDC dc, const std::string& text, std::uint8_t justification, HFONT font) {
   Traced("Rubber.TRubberText.Activate", [&] {
-    TDCRubberPrimative::Activate(dc);
-    disposeBitmaps();
-    Erased = true;
-    justification_ = justification;
-    LOGFONTA description{};
-    GetObjectA(font, sizeof(description), &description);
-    if (description.lfHeight >= 0)
-      description.lfHeight = -static_cast<LONG>(description.lfHeight * 72 / screenPixelsPerInch());
-    // The height and width are pixels at the page's zoom.
-    const double worldHeight = PixelSizeInWorld(CurrentDrawing, std::abs(description.lfHeight));
-    const double worldWidth = PixelSizeInWorld(CurrentDrawing, description.lfWidth);
-    description.lfHeight = -ConvertDistanceToScreen(CurrentDrawing, worldHeight);
-    description.lfWidth = ConvertDistanceToScreen(CurrentDrawing, worldWidth);
-    angle_ = 0;
-    description.lfEscapement = 0;
-    replaceFont(description);
-    SetText(text);
-    fontHeight_ = description.lfHeight;
+    activateWith(dc, text, justification, font, 0, [](LOGFONTA& description) {
+      if (description.lfHeight >= 0)
+        description.lfHeight = -static_cast<LONG>(description.lfHeight * 72 / screenPixelsPerInch());
+      // The height and width are pixels at the page's zoom.
+      const double worldHeight = PixelSizeInWorld(CurrentDrawing, std::abs(description.lfHeight));
+      const double worldWidth = PixelSizeInWorld(CurrentDrawing, description.lfWidth);
+      description.lfHeight = -ConvertDistanceToScreen(CurrentDrawing, worldHeight);
+      description.lfWidth = ConvertDistanceToScreen(CurrentDrawing, worldWidth);
+    });
     if (QComboBox* box = summaryBox()) {
       SummaryBoxBusy = true;
       box->addItem(box->count() > 0 ? box->itemText(box->count() - 1) : QString());
@@ -80,19 +87,8 @@ void TRubberText::Activate(HDC dc, const std::string& text, std::uint8_t justifi
 }
 
 void TRubberText::Activate(HDC dc, const std::string& text, double angle, std::uint8_t justification, HFONT font) {
-  Traced("Rubber.TRubberText.Activate", [&] {
-    TDCRubberPrimative::Activate(dc);
-    disposeBitmaps();
-    Erased = true;
-    justification_ = justification;
-    LOGFONTA description{};
-    GetObjectA(font, sizeof(description), &description);
-    angle_ = angle;
-    description.lfEscapement = escapementOf(angle);
-    replaceFont(description);
-    SetText(text);
-    fontHeight_ = description.lfHeight;
-  });
+  Traced("Rubber.TRubberText.Activate",
+         [&] { activateWith(dc, text, justification, font, angle, [](LOGFONTA&) {}); });
 }
 
 void TRubberText::SetText(const std::string& text) {
