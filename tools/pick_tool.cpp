@@ -10,6 +10,7 @@
 #include "display/kvpick.h"
 
 #include <algorithm>
+#include <iterator>
 
 using namespace kvtools;
 

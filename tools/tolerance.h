@@ -3,6 +3,7 @@
 
 #include "database/kvconvert.h"
 #include "database/kventity.h"
+#include "kernel/kvanalytic.h"
 #include "kernel/kvlist.h"
 
 #include <cmath>
