@@ -283,6 +283,12 @@ void kv_preview_object::draw_borders(const vport_tbl& viewport) {
     line = {{left, s.tile_y[i], 0.0}, {right, s.tile_y[i], 0.0}};
     kv_draw_entity(context_, &border);
   }
+  // The display library recorded the border's device geometry; the stack
+  // entity owns those lists.
+  for (list_hdr*& list : border.drawing_list) {
+    kv_purge_drawing_list(list);
+    list = nullptr;
+  }
 }
 
 void kv_preview_object::end(bool restore_icon_layer) {
