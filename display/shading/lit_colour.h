@@ -1,0 +1,15 @@
+#pragma once
+// The palette entry of a picture's point lit through a face's material.
+
+#include "database/kvscreen.h"
+#include "database/kvtable.h"
+#include "kernel/kvsolid.h"
+
+namespace kvview {
+
+// The lighting model's colour dimmed by the material's transparency, found
+// or added in the picture's palette.
+int32_t litPaletteIndex(const scrn_glb* context, picture_area& picture,
+                        const material_tbl& material, const pnt_3d& point, const pnt_3d& normal);
+
+}  // namespace kvview
