@@ -8,20 +8,16 @@
 
 #include "kernel/kvanalytic.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
-#include <memory>
 
 namespace {
 
 constexpr const char* kDefaultShadeFile = "kvshadef.dat";
 
+using kvview::File;
 using Outline = std::array<pnt_2d, 4>;
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 // The current viewport when it is on screen.
 const vport_tbl* shownViewport(const scrn_glb& context) {

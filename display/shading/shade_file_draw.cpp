@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <memory>
 
 namespace {
 
@@ -16,10 +15,6 @@ using namespace kvview;
 
 // Far beyond any device, near enough to stay a device coordinate.
 constexpr double kDeviceLimit = 1e7;
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 bool onDevice(const ShadeFacet& facet) {
   return std::all_of(facet.points.begin(), facet.points.begin() + facet.count,
@@ -33,7 +28,7 @@ bool onDevice(const ShadeFacet& facet) {
 
 extern "C" int32_t kv_draw_shadefile(scrn_glb* context, const char* shade_file) {
   if (!context || !shade_file) return 99;
-  const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(shade_file, "rb"));
+  const File file(std::fopen(shade_file, "rb"));
   if (!file || std::fseek(file.get(), 0, SEEK_END) != 0) return 98;
   const long size = std::ftell(file.get());
   if (size < kTrailerSize || std::fseek(file.get(), size - kTrailerSize, SEEK_SET) != 0) return 97;

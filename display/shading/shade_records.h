@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 namespace kvview {
@@ -16,6 +17,11 @@ constexpr long kPixelRecordSize = 12;
 constexpr long kFacetRecordSize = 80;
 constexpr long kPaletteEntrySize = 12;
 constexpr long kTrailerSize = 12;
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
 
 struct ShadePixel {
   int32_t x;
