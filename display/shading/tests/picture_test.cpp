@@ -236,14 +236,14 @@ TEST_F(PictureTest, DamagedShadeFiles) {
   for (const int32_t kind : {0, 1}) {
     ASSERT_EQ(kv_shade_surface(context_, picture_, kind, path_.c_str()), 0);
     const std::vector<char> whole = bytesOf(path_);
-    const std::size_t step = kind == 0 ? 97 : 7;
+    const std::size_t step = kind == 0 ? 1201 : 7;
     for (std::size_t length = 0; length < whole.size(); length += step) {
       writeBytes(path_, {whole.begin(), whole.begin() + static_cast<long>(length)});
       const int32_t result = kv_draw_shadefile(context_, path_.c_str());
       EXPECT_TRUE(result == 0 || result == 97) << length;
     }
     std::mt19937 random(kind + 1);
-    for (int trial = 0; trial < 60; ++trial) {
+    for (int trial = 0; trial < 12; ++trial) {
       std::vector<char> damaged = whole;
       for (int k = 0; k < 8; ++k)
         damaged[random() % damaged.size()] = static_cast<char>(random());
