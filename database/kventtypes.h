@@ -617,6 +617,9 @@ typedef struct image_ent {
   /* Clip boundary points, pnt_3d items (51), owned. */
   list_hdr* clip;
   pick_blk* pick;
+  /* The bitmap file as the display library loaded it, owned; null until it
+     is first drawn. */
+  void* bitmap_file;
 } image_ent;
 
 image_ent* kv_create_image_ent(void);

@@ -32,6 +32,8 @@ extern "C" {
 #define KV_FONT_PATH_SIZE 128
 /* Elements of a loaded dash pattern: twelve and the first one split. */
 #define KV_DASH_ELEMENTS 13
+/* Window corners, fence or polygon vertices a pick keeps. */
+#define KV_PICK_DEFPNTS 20
 
 /* Mapping modes: the unit of printing. */
 enum {
@@ -260,6 +262,21 @@ typedef struct scrn_glb {
      spline-fit, polygon mesh, 3D, point arrays, filled. */
   int32_t pline_closed;
   int32_t pline_flags[11];
+
+  /* Picking: the window corners, fence or polygon vertices in device units,
+     the point of a single pick and its nearest hit so far. The entity fields
+     name entities of the drawing; pick_owner is the dimension or insert whose
+     contents a multiple pick tests. */
+  int32_t pick_defpnt_count;
+  pnt_2d pick_defpnts[KV_PICK_DEFPNTS];
+  pnt_2d pick_point;
+  double pick_distance;
+  entity* pick_entity;
+  entity* pick_blkentity;
+  entity* pick_owner;
+  double pick_window[4];
+  /* Opened by kv_open_printer, owned. */
+  struct HDC__* printer_dc;
 } scrn_glb;
 
 /* A new context, or null. */

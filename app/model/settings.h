@@ -26,6 +26,7 @@ class TVornwinRegistry {
   void LoadSettings();
   void SaveSettings();
   void SetBaseKey(const std::string& baseKey);
+  const std::string& BaseKey() const { return baseKey_; }
 
   // Settings by group and value name, as the registry names them.
   bool Boolean(std::string_view group, std::string_view name) const;

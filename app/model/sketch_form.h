@@ -1,8 +1,17 @@
 #pragma once
-// The sketch window as the model sees it: a form whose panel holds the window
-// instance, and which of them is active.
+// The sketch window: the child window of the frame that shows one open sketch. The
+// model reads only its panel's binding and which window is active; the window itself
+// is built with the sketch window's code (app/sketch), and a form made without a
+// window serves the model's own use.
+
+#include <string>
+#include <vector>
 
 #include "app/model/window_instance.h"
+
+class QMdiSubWindow;
+class QMenu;
+class QWidget;
 
 namespace vorn {
 
@@ -12,6 +21,8 @@ class TSketchPanelBinding {
  public:
   WindowInstance Instance;
 };
+
+class TSketchPanel;
 
 class TSketchForm {
  public:
@@ -26,7 +37,54 @@ class TSketchForm {
   void RefreshScreen2Click();
 
   TSketchPanelBinding* Panel = nullptr;
+
+  // The window on the screen, made by FormCreate; it owns the form.
+  QMdiSubWindow* Window = nullptr;
+  // Edit, Draw, View, Tools, Options and Survey: group indexes 1 to 6.
+  std::vector<QMenu*> MainMenu1;
+  std::string FFileName;
+  bool FirstAreaPending = true;
+  bool SavedCrossHair = false;
+
+  // Makes the window in the frame's client area.
+  static TSketchForm* FormCreate(QWidget* clientArea);
+  TSketchForm* TargetForm();
+  TSketchPanel* SketchPanel() const;
+  void MakeSketchArea();
+  // Binds the panel to a new sketch of one page.
+  void BindNewSketch();
+  void SetFileName(const std::string& fileName);
+  void SetFileNameAndCaption(const std::string& text);
+  void UpdateCaption(const std::string& text);
+  std::string GetSubjectTitle() const;
+  bool IsModified() const;
+  void SetModified(bool value);
+  void PageChanged();
+  void FitPagesToWindow();
+  void FitCurrentPage();
+  void PageWidth1Click();
+  void WholePage1Click();
+  // Draw, Page(s): a page at the end, a page before the current one, the current
+  // page away after a question.
+  void Add1Click();
+  void Insert1Click();
+  void Delete1Click();
+  std::string GetIdleStatusText() const;
+  void SyncToggleMenus();
+  void FormActivate();
+  void FormDeactivate();
+  void FormResize();
+  bool FormCloseQuery();
+  void FormDestroy();
+  void FileSelectionClick();
+
+ private:
+  void addPageMenu();
+  void addPage(bool beforeCurrent);
 };
+
+// Set when a sketch was saved for the integration; read when a window closes.
+extern bool SavedForIntegration;
 
 // The active sketch window, or none.
 TSketchForm* GetActiveSketchForm();

@@ -28,6 +28,10 @@ class TStList {
   TStList& operator=(const TStList&) = delete;
 
   TStListNode* Append(void* data);
+  // Links a new node before the given one; at the tail without one.
+  TStListNode* InsertBefore(TStListNode* next, void* data);
+  // The first node holding the element, or none.
+  TStListNode* Find(const void* data) const;
   // Unlinks the node, disposes its element and frees it.
   void Delete(TStListNode* node);
   // Unlinks the node without freeing it or its element.

@@ -10,6 +10,7 @@
 #include "app/model/screen_conversion.h"
 #include "app/model/settings.h"
 #include "app/sketch/command_set.h"
+#include "app/sketch/screen_cursors.h"
 #include "app/sketch/traced.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/window_api.h"
@@ -63,10 +64,7 @@ TSketchPanel::~TSketchPanel() {
   commandSet_.reset();
 }
 
-void TSketchPanel::SetCursorNumber(std::int16_t number) {
-  // The main window's own cursors are arrows until they are drawn.
-  setCursor(number == crNone ? Qt::BlankCursor : Qt::ArrowCursor);
-}
+void TSketchPanel::SetCursorNumber(std::int16_t number) { setCursor(ScreenCursor(number)); }
 
 void TSketchPanel::AddToPopupMenu(const QAction* source) {
   Traced("Skpanel.TSketchPanel.AddToPopupMenu", [&] {

@@ -1,74 +1,606 @@
 #include "app/ui/main_form.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
-#include <QHBoxLayout>
+#include <QDockWidget>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QStatusTipEvent>
+#include <QToolBar>
+#include <QVBoxLayout>
 
 #include "app/model/area_code_table.h"
 #include "app/model/drawable_area.h"
+#include "app/model/environment.h"
+#include "app/model/program_state.h"
+#include "app/model/settings.h"
+#include "app/model/sketch_container.h"
+#include "app/model/sketch_file.h"
+#include "app/model/sketch_form.h"
+#include "app/model/sketch_page.h"
+#include "app/model/trace.h"
 #include "app/sketch/dial_panel.h"
+#include "database/kventity.h"
+#include "app/ui/exception_notice.h"
+#include "app/ui/help.h"
+#include "app/ui/menu_merge.h"
+#include "app/sketch/sketch_form_window.h"
+#include "platform/settings/registry_store.h"
 #include "platform/ui/window.h"
+#include "platform/win/cp1252.h"
 
 namespace vorn {
 
 TMainForm* MainForm = nullptr;
 
+namespace {
+
+constexpr const char* kIdlePrompt = "Press Alt+first letter to select menu or select w/ mouse.";
+constexpr const char* kToolbarKey = "Software\\Vornay Software\\Configuration\\Windows\\TMainForm";
+constexpr const char* kToolbarValue = "Toolbars";
+constexpr int kStatusBarHeight = 24;
+
+// The frame's progress meter as the model's long operations see it.
+class PercentMeterAdapter final : public ProgressMeter {
+ public:
+  explicit PercentMeterAdapter(QProgressBar* bar) : bar_(bar) {}
+  void SetPercent(std::int32_t percent) override { bar_->setValue(percent); }
+  void SetVisible(bool visible) override { bar_->setVisible(visible); }
+
+ private:
+  QProgressBar* bar_;
+};
+
+std::unique_ptr<PercentMeterAdapter> percentMeter;
+
+std::string baseKey() {
+  return VornwinRegistry ? VornwinRegistry->BaseKey() : std::string("Software\\Vornay Software\\Configuration\\");
+}
+
+QAction* addItem(QMenu* menu, const char* caption, const char* hint, const QKeySequence& shortcut = {}) {
+  QAction* action = menu->addAction(QString::fromLatin1(caption));
+  action->setStatusTip(QString::fromLatin1(hint));
+  action->setShortcut(shortcut);
+  return action;
+}
+
+// Fonts are kept as six values in a group of their own.
+void readFont(const settings::RegistryTree& tree, const std::string& key, TFont& font) {
+  font.Color = tree.dword(key, "color", font.Color);
+  font.SetHeight(static_cast<LONG>(static_cast<std::int32_t>(tree.dword(key, "height", static_cast<std::uint32_t>(font.Height())))));
+  font.Name = tree.text(key, "name", font.Name);
+  font.Pitch = static_cast<BYTE>(tree.dword(key, "pitch", font.Pitch));
+  font.Size = static_cast<std::int32_t>(tree.dword(key, "size", static_cast<std::uint32_t>(font.Size)));
+}
+
+void writeFont(settings::RegistryTree& tree, const std::string& key, const TFont& font) {
+  tree.setValue(key, "color", static_cast<std::uint32_t>(font.Color));
+  tree.setValue(key, "height", static_cast<std::uint32_t>(font.Height()));
+  tree.setValue(key, "name", font.Name);
+  tree.setValue(key, "pitch", static_cast<std::uint32_t>(font.Pitch));
+  tree.setValue(key, "size", static_cast<std::uint32_t>(font.Size));
+  tree.setValue(key, "style", std::uint32_t{0});
+}
+
+std::string cellName(std::size_t column, std::size_t row) {
+  return "c" + std::to_string(column) + "r" + std::to_string(row);
+}
+
+}  // namespace
+
 TMainForm::TMainForm() {
-  auto* bar = new QWidget(this);
-  auto* layout = new QHBoxLayout(bar);
-  auto label = [&](const char* name, const char* text) {
-    auto* item = new QLabel(QString::fromLatin1(text), bar);
-    item->setObjectName(QString::fromLatin1(name));
-    item->setAutoFillBackground(true);
-    layout->addWidget(item);
-    return item;
-  };
-  lStatus = label("lStatus", "Command");
-  lCommandLine = label("lCommandLine", "");
-  AreaComboBox = new QComboBox(bar);
-  layout->addWidget(AreaComboBox);
-  DrawnCaption = label("DrawnCaption", "Drawn");
-  NorthSouthP = label("NorthSouthP", "");
-  RiseP = label("RiseP", "");
-  EastWestP = label("EastWestP", "");
-  RunP = label("RunP", "");
-  DistanceP = label("DistanceP", "");
-  AngleP = label("AngleP", "");
-  SurveyCallPanel = label("SurveyCallPanel", "");
-  Rosette = new TDialPanel(bar);
-  layout->addWidget(Rosette);
-  setCentralWidget(bar);
+  setWindowTitle(QString::fromLatin1(kApplicationTitle));
+  resize(1027, 843);
+  ClientArea = new QMdiArea(this);
+  ClientArea->setObjectName(QStringLiteral("ClientArea"));
+  auto* central = new QWidget(this);
+  auto* column = new QVBoxLayout(central);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(ClientArea, 1);
+  buildStatusBar();
+  column->addWidget(BottomPanel);
+  setCentralWidget(central);
+  menus_ = std::make_unique<MenuMerger>(menuBar());
+  buildMenus();
+  buildToolbars();
   CurrentAreaDefinition = FreeFormAreaType;
 
   auto* window = new ui::Window(this);
   handle_ = window->handle();
   window->setMessageHandler([this](UINT message, WPARAM, LPARAM) -> LRESULT {
     if (message == WM_VNWAREADONE) EnableLineTools();
+    if (message == WM_VNWOPENDEFAULTSKETCHWINDOW) VNWOpenDefaultSketchWindow();
     return 0;
   });
+  connect(ClientArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) { subWindowActivated(sub); });
   MainForm = this;
+
+  restoreWindowState();
+  SetHelpFile(VornwinRegistry ? VornwinRegistry->Text("Directories", "Program Directory") + kHelpFileName
+                              : std::string(kHelpFileName));
+  try {
+    if (!EnvironmentObject) {
+      ownEnvironment_ = std::make_unique<TEnvironment>();
+      EnvironmentObject = ownEnvironment_.get();
+    }
+    percentMeter = std::make_unique<PercentMeterAdapter>(PercentMeter);
+    MainProgressMeter = percentMeter.get();
+    loadDefaults();
+    FillAreaComboBox(AreaComboBox, nullptr);
+    lStatus->setText(QString::fromLatin1(kIdlePrompt));
+  } catch (const std::exception& error) {
+    DebugMessage(std::string("Exception in Virovir.TMainForm.FormCreate: ") + error.what());
+  }
 }
 
 TMainForm::~TMainForm() {
+  try {
+    saveWindowState();
+    saveDefaultFonts();
+  } catch (const std::exception& error) {
+    DebugMessage(std::string("Exception in Virovir.TMainForm.FormDestroy: ") + error.what());
+  }
+  // The children close before the environment they read goes.
+  for (QMdiSubWindow* sub : ClientArea->subWindowList()) delete sub;
+  if (EnvironmentObject == ownEnvironment_.get()) EnvironmentObject = nullptr;
+  if (MainProgressMeter == percentMeter.get()) MainProgressMeter = nullptr;
   if (MainForm == this) MainForm = nullptr;
 }
 
+void TMainForm::buildStatusBar() {
+  BottomPanel = new QWidget(this);
+  BottomPanel->setObjectName(QStringLiteral("BottomPanel"));
+  BottomPanel->setFixedHeight(kStatusBarHeight);
+  auto panel = [&](const char* name, const char* text, int width, const char* hint) {
+    auto* item = new QLabel(QString::fromLatin1(text), BottomPanel);
+    item->setObjectName(QString::fromLatin1(name));
+    item->setAutoFillBackground(true);
+    item->setFrameShape(QFrame::Panel);
+    item->setFrameShadow(QFrame::Sunken);
+    item->setToolTip(QString::fromLatin1(hint));
+    item->setGeometry(0, 2, width, kStatusBarHeight - 4);
+    return item;
+  };
+  lStatus = panel("lStatus", "Command", 300, "");
+  PercentMeter = new QProgressBar(lStatus);
+  PercentMeter->hide();
+  lCommandLine = new QLabel(lStatus);
+  lCommandLine->setObjectName(QStringLiteral("lCommandLine"));
+  lCommandLine->setStyleSheet(QStringLiteral("background: yellow; font-weight: bold"));
+  lCommandLine->hide();
+  AreaComboBox = new QComboBox(BottomPanel);
+  AreaComboBox->setObjectName(QStringLiteral("AreaComboBox"));
+  AreaComboBox->setToolTip(QStringLiteral("Area Calculations Summary"));
+  QFont fixed(QStringLiteral("Courier New"));
+  fixed.setStyleHint(QFont::TypeWriter);
+  AreaComboBox->setFont(fixed);
+  AreaComboBox->setGeometry(0, 1, 260, kStatusBarHeight - 2);
+  DrawnCaption = panel("DrawnCaption", "Drawn", 40, "");
+  NorthSouthP = panel("NorthSouthP", "", 60, "North/South Indicator");
+  RiseP = panel("RiseP", "", 60, "Rise");
+  EastWestP = panel("EastWestP", "", 60, "East/West Indicator");
+  RunP = panel("RunP", "", 60, "Run");
+  DistanceP = panel("DistanceP", "", 70, "Run");
+  SurveyCallPanel = panel("SurveyCallPanel", "", 150, "");
+  SurveyCallPanel->hide();
+}
+
+void TMainForm::buildMenus() {
+  QMenu* file = new QMenu(QStringLiteral("&File"), this);
+  connect(addItem(file, "&New", "Open a blank file", QKeySequence(Qt::CTRL | Qt::Key_N)), &QAction::triggered, this,
+          [this] { mnuNewClick(); });
+  connect(addItem(file, "&Open...", "Open a file", QKeySequence(Qt::Key_F3)), &QAction::triggered, this,
+          [this] { mnuOpenClick(); });
+  QAction* openDxf = addItem(file, "Open &DXF...", "");
+  openDxf->setEnabled(false);
+  openDxf->setVisible(false);
+  connect(addItem(file, "&Save...", "Save current file", QKeySequence(Qt::Key_F2)), &QAction::triggered, this,
+          [this] { mnuSaveClick(); });
+  connect(addItem(file, "C&lose", "Close current file"), &QAction::triggered, ClientArea,
+          &QMdiArea::closeActiveSubWindow);
+  connect(addItem(file, "&Close All", "Close all files"), &QAction::triggered, ClientArea,
+          &QMdiArea::closeAllSubWindows);
+  file->addSeparator();
+  connect(addItem(file, "E&xit", "Exit application", QKeySequence(Qt::ALT | Qt::Key_F4)), &QAction::triggered, this,
+          &QWidget::close);
+
+  QMenu* window = new QMenu(QStringLiteral("&Window"), this);
+  connect(addItem(window, "&Cascade", "Cascade all windows", QKeySequence(Qt::CTRL | Qt::Key_F5)),
+          &QAction::triggered, ClientArea, &QMdiArea::cascadeSubWindows);
+  connect(addItem(window, "&Tile", "Tile all windows", QKeySequence(Qt::CTRL | Qt::Key_F4)), &QAction::triggered,
+          ClientArea, &QMdiArea::tileSubWindows);
+  window->addSeparator();
+  FullScreen1 = addItem(window, "&Full Screen", "Toggle full-screen mode", QKeySequence(Qt::CTRL | Qt::Key_F));
+  FullScreen1->setCheckable(true);
+  FullScreen1->setChecked(VornwinRegistry && VornwinRegistry->Boolean("v2", "fullscreen"));
+  connect(FullScreen1, &QAction::toggled, this, [](bool on) {
+    if (VornwinRegistry) VornwinRegistry->SetBoolean("v2", "fullscreen", on);
+  });
+  // The open sketch windows follow the menu's own items.
+  connect(window, &QMenu::aboutToShow, this, [this, window] {
+    for (QAction* action : window->actions())
+      if (action->property("sketchWindow").isValid()) window->removeAction(action), action->deleteLater();
+    for (QMdiSubWindow* sub : ClientArea->subWindowList()) {
+      QAction* item = window->addAction(sub->windowTitle());
+      item->setProperty("sketchWindow", true);
+      connect(item, &QAction::triggered, ClientArea, [this, sub] { ClientArea->setActiveSubWindow(sub); });
+    }
+  });
+
+  QMenu* help = new QMenu(QStringLiteral("&Help"), this);
+  connect(addItem(help, "&Help Index", "Bring up the help index", QKeySequence(Qt::Key_F1)), &QAction::triggered,
+          this, [] { ShowHelpIndex(); });
+
+  menus_->AddFrameMenu(file, 0);
+  menus_->AddFrameMenu(window, 7);
+  menus_->AddFrameMenu(help, 9);
+}
+
+void TMainForm::buildToolbars() {
+  auto toolbar = [&](const char* name, const char* caption, Qt::ToolBarArea area) {
+    auto* bar = new QToolBar(QString::fromLatin1(caption), this);
+    bar->setObjectName(QString::fromLatin1(name));
+    addToolBar(area, bar);
+    return bar;
+  };
+  FileToolbar = toolbar("FileToolbar", "File", Qt::LeftToolBarArea);
+  connect(FileToolbar->addAction(QStringLiteral("New")), &QAction::triggered, this, [this] { mnuNewClick(); });
+  DrawToolbar = toolbar("DrawToolbar", "Draw", Qt::LeftToolBarArea);
+  sbLine = DrawToolbar->addAction(QStringLiteral("Line"));
+  sbArc = DrawToolbar->addAction(QStringLiteral("Arc"));
+  PageToolbar = toolbar("PageToolbar", "Page Indicator", Qt::RightToolBarArea);
+  PageToolbar->addWidget(new QLabel(QStringLiteral("Page # of #"), PageToolbar));
+  PageEdit = new QLineEdit(QStringLiteral("1:1"), PageToolbar);
+  PageEdit->setObjectName(QStringLiteral("PageEdit"));
+  PageEdit->setReadOnly(true);
+  PageEdit->setMaximumWidth(60);
+  PageToolbar->addWidget(PageEdit);
+
+  WindowToolbarsRosette1 = new QDockWidget(this);
+  WindowToolbarsRosette1->setObjectName(QStringLiteral("WindowToolbarsRosette1"));
+  auto* rosette = new QWidget(WindowToolbarsRosette1);
+  auto* column = new QVBoxLayout(rosette);
+  column->addWidget(new QLabel(QStringLiteral("Angle"), rosette));
+  Rosette = new TDialPanel(rosette);
+  Rosette->setObjectName(QStringLiteral("Rosette"));
+  Rosette->setMinimumSize(80, 80);
+  column->addWidget(Rosette);
+  AngleP = new QLabel(rosette);
+  AngleP->setObjectName(QStringLiteral("AngleP"));
+  AngleP->setAutoFillBackground(true);
+  column->addWidget(AngleP);
+  WindowToolbarsRosette1->setWidget(rosette);
+  addDockWidget(Qt::RightDockWidgetArea, WindowToolbarsRosette1);
+}
+
+std::string TMainForm::windowKey() const { return baseKey() + "Windows\\TMainForm"; }
+
+// The state is kept as the shown state ("ShowCmd") and the normal placement.
+void TMainForm::restoreWindowState() {
+  settings::RegistryStore store(settings::Hive::CurrentUser);
+  const std::string key = windowKey();
+  if (!store.read().keyExists(key))
+    store.update([&](settings::RegistryTree& tree) { tree.setValue(key, "ShowCmd", std::string("3")); });
+  const settings::RegistryTree tree = store.read();
+  const QStringList placement = QString::fromStdString(tree.text(key, "Placement", "")).split(u',');
+  if (placement.size() == 4)
+    setGeometry(placement[0].toInt(), placement[1].toInt(), placement[2].toInt(), placement[3].toInt());
+  const std::string show = tree.text(key, "ShowCmd", "1");
+  setWindowState(show == "3" ? Qt::WindowMaximized : show == "2" ? Qt::WindowMinimized : Qt::WindowNoState);
+  const std::vector<std::uint8_t> toolbars = store.read().binary(kToolbarKey, kToolbarValue, {});
+  restoreState(QByteArray(reinterpret_cast<const char*>(toolbars.data()), static_cast<qsizetype>(toolbars.size())));
+}
+
+void TMainForm::saveWindowState() {
+  const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
+  const std::string show = isMaximized() ? "3" : isMinimized() ? "2" : "1";
+  const std::string placement = std::to_string(normal.x()) + "," + std::to_string(normal.y()) + "," +
+                                std::to_string(normal.width()) + "," + std::to_string(normal.height());
+  const QByteArray state = saveState();
+  settings::RegistryStore(settings::Hive::CurrentUser).update([&](settings::RegistryTree& tree) {
+    tree.setValue(windowKey(), "ShowCmd", show);
+    tree.setValue(windowKey(), "Placement", placement);
+    tree.setValue(kToolbarKey, kToolbarValue, std::vector<std::uint8_t>(state.begin(), state.end()));
+  });
+}
+
+void TMainForm::loadDefaults() {
+  const settings::RegistryTree tree = settings::RegistryStore(settings::Hive::CurrentUser).read();
+  const std::string base = baseKey();
+  readFont(tree, base + "deftextfont_reserved", EnvironmentObject->DefaultTextFont);
+  readFont(tree, base + "defdimfont_reserved", EnvironmentObject->DefaultDimensionFont);
+  const std::string comments = base + "defcomment_reserved";
+  for (std::size_t line = 0;; ++line) {
+    const auto* value = tree.value(comments, "c" + std::to_string(line));
+    const auto* text = value ? std::get_if<std::string>(value) : nullptr;
+    if (!text) break;
+    EnvironmentObject->DefaultComments.push_back(*text);
+  }
+  const std::string table = base + "defcmnttbl_reserved";
+  auto& grid = EnvironmentObject->DefaultCommentTable;
+  for (std::size_t row = 0; row < grid.size(); ++row)
+    for (std::size_t column = 0; column < grid[row].size(); ++column)
+      grid[row][column] = tree.text(table, cellName(column, row), grid[row][column]);
+}
+
+void TMainForm::saveDefaultFonts() {
+  if (!EnvironmentObject) return;
+  settings::RegistryStore(settings::Hive::CurrentUser).update([&](settings::RegistryTree& tree) {
+    writeFont(tree, baseKey() + "deftextfont_reserved", EnvironmentObject->DefaultTextFont);
+    writeFont(tree, baseKey() + "defdimfont_reserved", EnvironmentObject->DefaultDimensionFont);
+  });
+}
+
+void TMainForm::SaveDefaultComment() {
+  settings::RegistryStore(settings::Hive::CurrentUser).update([&](settings::RegistryTree& tree) {
+    const auto& lines = EnvironmentObject->DefaultComments;
+    for (std::size_t line = 0; line < lines.size(); ++line)
+      tree.setValue(baseKey() + "defcomment_reserved", "c" + std::to_string(line), lines[line]);
+  });
+}
+
+void TMainForm::SaveDefaultCommentTable() {
+  settings::RegistryStore(settings::Hive::CurrentUser).update([&](settings::RegistryTree& tree) {
+    const auto& grid = EnvironmentObject->DefaultCommentTable;
+    for (std::size_t row = 0; row < grid.size(); ++row)
+      for (std::size_t column = 0; column < grid[row].size(); ++column)
+        tree.setValue(baseKey() + "defcmnttbl_reserved", cellName(column, row), grid[row][column]);
+  });
+}
+
+void TMainForm::FocusSketchWindow() {
+  TSketchForm* form = GetActiveSketchForm();
+  if (form && form->Window && form->Window->isVisible() && !form->Window->hasFocus()) form->Window->setFocus();
+}
+
+void TMainForm::OpenDefineAreaDialog() { PostMessageA(handle_, WM_VNWOPENDEFAULTSKETCHWINDOW, 0, 0); }
+
+std::string TMainForm::GetWindowNumberText() const {
+  return std::string(1, static_cast<char>('0' + FUntitledNumber / 10)) + static_cast<char>('0' + FUntitledNumber % 10);
+}
+
+void TMainForm::NextWindowNumber() { FUntitledNumber = FUntitledNumber >= 99 ? 1 : FUntitledNumber + 1; }
+
+int TMainForm::GetDrawAreaWidth() const {
+  int width = this->width();
+  if (!FullScreen1->isChecked()) {
+    for (QToolBar* bar : findChildren<QToolBar*>())
+      if (bar->isVisible() && (toolBarArea(bar) == Qt::LeftToolBarArea || toolBarArea(bar) == Qt::RightToolBarArea))
+        width -= bar->width();
+    for (QDockWidget* dock : findChildren<QDockWidget*>())
+      if (dock->isVisible() && !dock->isFloating()) width -= dock->width();
+  }
+  return width;
+}
+
+int TMainForm::GetDrawAreaHeight() const {
+  int height = this->height() - (menuBar()->isVisible() ? menuBar()->height() : 0) - BottomPanel->height();
+  if (!FullScreen1->isChecked())
+    for (QToolBar* bar : findChildren<QToolBar*>())
+      if (bar->isVisible() && (toolBarArea(bar) == Qt::TopToolBarArea || toolBarArea(bar) == Qt::BottomToolBarArea))
+        height -= bar->height();
+  return height;
+}
+
 void TMainForm::SetIndicatorsActive(bool active) {
-  for (QLabel* panel : {AngleP, EastWestP, NorthSouthP, RunP, RiseP, DistanceP}) {
+  auto colour = [&](QLabel* panel, bool on) {
     QPalette colours = palette();
-    if (active) {
+    if (on) {
       colours.setColor(QPalette::Window, Qt::red);
       colours.setColor(QPalette::WindowText, Qt::white);
     }
     panel->setPalette(colours);
+  };
+  for (QLabel* panel : {AngleP, EastWestP, NorthSouthP, RunP, RiseP, DistanceP}) colour(panel, active);
+  const TSketchForm* form = GetActiveSketchForm();
+  if (!form) return;
+  bool siteOutline = false;
+  if (const TSketchFile* sketch = form->Panel && form->Panel->Instance.Block ? form->Panel->Instance.Block->SketchFile
+                                                                              : nullptr;
+      sketch && sketch->CurrentPage) {
+    const TDrawableArea* area = sketch->CurrentPage->AreaList.CurrentArea;
+    const TDDA* definition = area && DDAList ? FindAreaType(*DDAList, area->AreaType) : nullptr;
+    siteOutline = definition && area->Outline && area->Outline->entity_type == ENTITY_POLYLINE &&
+                  (DDAList->IsInCategory(kSiteCategory, *definition) || DDAList->IsInCategory(kLandCategory, *definition));
+  }
+  colour(SurveyCallPanel, active && siteOutline);
+}
+
+void TMainForm::ShowPageIndicator(int pageIndex) {
+  const TSketchForm* form = GetActiveSketchForm();
+  const TSketchFile* sketch = form && form->Panel && form->Panel->Instance.Block ? form->Panel->Instance.Block->SketchFile
+                                                                                 : nullptr;
+  if (pageIndex == 255 || !sketch) {
+    PageEdit->setText(QStringLiteral("None"));
+    return;
+  }
+  PageEdit->setText(QString::number(pageIndex + 1) + u':' + QString::number(sketch->Pages().size()));
+}
+
+void TMainForm::EnableLineTools() {
+  LineToolsEnabled = true;
+  sbLine->setEnabled(true);
+  sbArc->setEnabled(true);
+}
+
+void TMainForm::DisableLineTools() {
+  LineToolsEnabled = false;
+  sbLine->setEnabled(false);
+  sbArc->setEnabled(false);
+}
+
+void TMainForm::AppException(const std::exception* error) { ShowExceptionNotice(error); }
+
+void TMainForm::ShowHint() {
+  TSketchForm* form = GetActiveSketchForm();
+  if (!form) return;
+  const QWidget* active = QApplication::activeWindow();
+  if (!active || active == this) {
+    if (!currentHint_.isEmpty())
+      lStatus->setText(currentHint_);
+    else if (const std::string idle = form->GetIdleStatusText(); !idle.empty())
+      lStatus->setText(QString::fromStdString(idle));
+  } else if (!currentHint_.isEmpty()) {
+    lStatus->setText(currentHint_);
   }
 }
 
-void FillAreaComboBox(QComboBox* box, const TDrawableAreaList* areas) {
-  box->clear();
-  if (!areas) return;
-  for (const TDrawableArea* area : areas->Areas())
-    box->addItem(QString::fromStdString(area->AreaType + " " + area->AreaName));
+bool TMainForm::event(QEvent* event) {
+  if (event->type() == QEvent::StatusTip) {
+    currentHint_ = static_cast<QStatusTipEvent*>(event)->tip();
+    ShowHint();
+    return true;
+  }
+  return QMainWindow::event(event);
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  FormResize();
+}
+
+void TMainForm::FormResize() {
+  const int width = BottomPanel->width();
+  SurveyCallPanel->move(width - SurveyCallPanel->width() - 18, SurveyCallPanel->y());
+  lStatus->move(isMaximized() ? 3 : 1, lStatus->y());
+  int used = AreaComboBox->width();
+  for (const QLabel* panel : {DrawnCaption, NorthSouthP, RiseP, EastWestP, RunP, DistanceP}) used += panel->width();
+  lStatus->resize(width - used - 43, lStatus->height());
+  PercentMeter->resize(lStatus->width() - 2, lStatus->height() - 2);
+  lCommandLine->resize(lStatus->width() - 2, lStatus->height() - 2);
+  AreaComboBox->move(lStatus->x() + lStatus->width() + 3, AreaComboBox->y());
+  DrawnCaption->move(AreaComboBox->x() + AreaComboBox->width() + 5, DrawnCaption->y());
+  NorthSouthP->move(DrawnCaption->x() + 40, NorthSouthP->y());
+  RiseP->move(NorthSouthP->x() + NorthSouthP->width(), RiseP->y());
+  EastWestP->move(RiseP->x() + RiseP->width() + 5, EastWestP->y());
+  RunP->move(EastWestP->x() + EastWestP->width(), RunP->y());
+  DistanceP->move(RunP->x() + RunP->width() + 5, DistanceP->y());
+}
+
+void TMainForm::VNWOpenDefaultSketchWindow() {
+  try {
+    if (FDefineAreaOnStart) {
+      FDefineAreaOnStart = false;
+      return;  // The define-area command comes with the palette.
+    }
+    if (VornwinRegistry && VornwinRegistry->Boolean("CAD", "Show File Open Dialog on startup")) {
+      FormNewClick();
+      mnuOpenClick();
+    } else if (ClientArea->subWindowList().isEmpty()) {
+      if (VornwinRegistry && VornwinRegistry->Boolean("CAD", "Show Define Area Dialog on startup"))
+        mnuNewClick();
+      else
+        FormNewClick();
+    }
+  } catch (const std::exception& error) {
+    DebugMessage(std::string("Exception handled in Virovir.TMainForm.VNWOpenDefaultSketchWindow: ") + error.what());
+  }
+}
+
+TSketchForm* TMainForm::FormNewClick() {
+  TSketchForm* form = TSketchForm::FormCreate(ClientArea);
+  form->Window->resize(ClientArea->size() * 3 / 4);
+  form->Window->show();
+  form->MakeSketchArea();
+  form->BindNewSketch();
+  form->SetFileNameAndCaption("");
+  ClientArea->setActiveSubWindow(form->Window);
+  form->FitCurrentPage();
+  return form;
+}
+
+void TMainForm::mnuNewClick() { FormNewClick(); }
+
+void TMainForm::mnuOpenClick() {
+  const QString name = QFileDialog::getOpenFileName(this, QStringLiteral("Open"), QString(),
+                                                    QStringLiteral("Sketch files (*.vn2 *.VN2)"));
+  if (!name.isEmpty()) OpenSketchFile(name.toStdString());
+}
+
+TSketchForm* TMainForm::OpenSketchFile(const std::string& fileName) {
+  TSketchForm* form = TSketchForm::FormCreate(ClientArea);
+  form->Window->resize(ClientArea->size() * 3 / 4);
+  form->Window->show();
+  form->MakeSketchArea();
+  form->SetFileName(fileName);
+  if (form->FFileName == "CLOSEMENOW!") {
+    delete form->Window;
+    return nullptr;
+  }
+  ClientArea->setActiveSubWindow(form->Window);
+  return form;
+}
+
+void TMainForm::mnuSaveClick() {
+  if (TSketchForm* form = GetActiveSketchForm()) SaveSketchForm(*form);
+}
+
+bool TMainForm::SaveSketchForm(TSketchForm& form) {
+  if (!form.Panel || !form.Panel->Instance.Block) return false;
+  std::string name = form.FFileName;
+  const bool untitled = QString::fromStdString(name).left(6).toUpper() == QStringLiteral("NONAME");
+  if (untitled || name.empty()) {
+    name = QFileDialog::getSaveFileName(this, QStringLiteral("Save As"), QString::fromStdString(name),
+                                        QStringLiteral("Sketch files (*.VN2)"))
+               .toStdString();
+    if (name.empty()) return false;
+  }
+  Save40File(form.Panel->Instance, name);
+  if (form.IsModified()) return false;
+  form.SetFileNameAndCaption(form.Panel->Instance.Block->InstanceFileName);
+  return true;
+}
+
+void TMainForm::WriteIniExport(TSketchForm&) { IntegrationCalls.push_back("WriteIniExport"); }
+
+void TMainForm::RefreshIntegrationData(TSketchForm& form) {
+  const InstanceBlock* block = form.Panel ? form.Panel->Instance.Block.get() : nullptr;
+  if (!block) return;
+  if (block->IntegrationFlags & kBoundToDdeClient) IntegrationCalls.push_back("PostAllDdeAdvises");
+  if (block->IntegrationFlags & (1u << 3)) IntegrationCalls.push_back("SendIntegrationData");
+}
+
+std::vector<TSketchForm*> TMainForm::SketchForms() const {
+  std::vector<TSketchForm*> forms;
+  for (QMdiSubWindow* sub : ClientArea->subWindowList())
+    if (auto* window = dynamic_cast<TSketchFormWindow*>(sub); window && !window->isHidden())
+      forms.push_back(&window->Form());
+  return forms;
+}
+
+void TMainForm::subWindowActivated(QMdiSubWindow* sub) {
+  // The frame itself losing the focus activates no window: the last one stays current.
+  auto* window = dynamic_cast<TSketchFormWindow*>(sub);
+  if (!window && !SketchForms().empty()) return;
+  TSketchForm* form = window ? &window->Form() : nullptr;
+  TSketchForm* previous = GetActiveSketchForm();
+  if (previous && previous != form) previous->FormDeactivate();
+  std::vector<GroupedMenu> merged;
+  if (form) {
+    for (std::size_t index = 0; index < form->MainMenu1.size(); ++index)
+      merged.push_back({form->MainMenu1[index], static_cast<int>(index) + 1});
+    form->FormActivate();
+  }
+  menus_->Merge(merged);
+  if (!form) FillAreaComboBox(AreaComboBox, nullptr);
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  // Each sketch window asks about its own changes; one that stays keeps the frame open.
+  for (QMdiSubWindow* sub : ClientArea->subWindowList())
+    if (!sub->close()) {
+      event->ignore();
+      return;
+    }
+  event->accept();
 }
 
 }  // namespace vorn

@@ -1,24 +1,41 @@
 #pragma once
-// The frame window in the form the sketch windows' commands need it: its window handle
-// for messages, the status line with the measurement indicators, the direction dial,
-// the area summary box, the area definition chosen in the palette and the auto-save
-// entry point.
+// The frame window: a multiple-document frame whose children are the sketch windows,
+// with the menu bar into which the active sketch window's menus merge, the docked
+// toolbars and tool windows, and the status bar with its prompt line, measurement
+// indicators and area summary. It keeps its window state and toolbar positions
+// between runs.
 
 #include <QMainWindow>
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "app/ui/area_summary.h"
 #include "platform/win/types.h"
 
+class QAction;
 class QComboBox;
+class QDockWidget;
 class QLabel;
+class QLineEdit;
+class QMdiArea;
+class QMdiSubWindow;
+class QProgressBar;
+class QToolBar;
 
 namespace vorn {
 
+class MenuMerger;
 class TDDA;
 class TDialPanel;
-class TDrawableAreaList;
+class TEnvironment;
+class TSketchForm;
 
 // Sent by the commands when an area was finished.
 inline constexpr UINT WM_VNWAREADONE = WM_USER + 1;
+// Posted by the frame to itself at start-up: the first sketch window opens.
+inline constexpr UINT WM_VNWOPENDEFAULTSKETCHWINDOW = WM_USER + 12;
 
 class TMainForm : public QMainWindow {
  public:
@@ -27,14 +44,48 @@ class TMainForm : public QMainWindow {
 
   HWND Handle() const { return handle_; }
 
+  void FocusSketchWindow();
+  void OpenDefineAreaDialog();
+  std::string GetWindowNumberText() const;
+  void NextWindowNumber();
+  int GetDrawAreaWidth() const;
+  int GetDrawAreaHeight() const;
   // Red indicators with white text while the outline heads back to its beginning.
   void SetIndicatorsActive(bool active);
-  void EnableLineTools() { LineToolsEnabled = true; }
-  void DisableLineTools() { LineToolsEnabled = false; }
+  // The page number and count of the active sketch; 255 shows "None".
+  void ShowPageIndicator(int pageIndex);
+  void SetIntegrationActive(bool active) { FIntegrationActive = active; }
+  void EnableLineTools();
+  void DisableLineTools();
+  void SaveDefaultComment();
+  void SaveDefaultCommentTable();
+  void AppException(const std::exception* error);
+  void ShowHint();
   // Writes the auto-save backups; called when a command ends.
   virtual void Timer1Timer() {}
 
+  void VNWOpenDefaultSketchWindow();
+  // Lays the status bar out for its width.
+  void FormResize();
+
+  // A new untitled sketch window, active.
+  TSketchForm* FormNewClick();
+  void mnuNewClick();
+  void mnuOpenClick();
+  // A window showing the sketch file, active; none when the file cannot be read.
+  TSketchForm* OpenSketchFile(const std::string& fileName);
+  void mnuSaveClick();
+  // Saves the window under its name, asking for one when it has none; true once the
+  // file is written.
+  bool SaveSketchForm(TSketchForm& form);
+  void WriteIniExport(TSketchForm& form);
+  void RefreshIntegrationData(TSketchForm& form);
+  std::vector<TSketchForm*> SketchForms() const;
+
+  QMdiArea* ClientArea;
+  QWidget* BottomPanel;
   QLabel* lStatus;
+  QProgressBar* PercentMeter;
   QLabel* lCommandLine;
   QLabel* DrawnCaption;
   QLabel* NorthSouthP;
@@ -46,18 +97,46 @@ class TMainForm : public QMainWindow {
   QLabel* SurveyCallPanel;
   QComboBox* AreaComboBox;
   TDialPanel* Rosette;
+  QLineEdit* PageEdit;
+  QToolBar* FileToolbar;
+  QToolBar* DrawToolbar;
+  QToolBar* PageToolbar;
+  QDockWidget* WindowToolbarsRosette1;
+  QAction* sbLine;
+  QAction* sbArc;
+  QAction* FullScreen1;
   // The definition chosen in the palette; new free-form entities take its pen.
   TDDA* CurrentAreaDefinition = nullptr;
   bool LineToolsEnabled = true;
+  bool FDefineAreaOnStart = false;
+  bool FIntegrationActive = false;
+  int FUntitledNumber = 1;
+  // Integration calls made while no integration exists, oldest first.
+  std::vector<std::string> IntegrationCalls;
+
+ protected:
+  bool event(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
+  void buildStatusBar();
+  void buildMenus();
+  void buildToolbars();
+  void restoreWindowState();
+  void saveWindowState();
+  void loadDefaults();
+  void saveDefaultFonts();
+  void subWindowActivated(QMdiSubWindow* window);
+  std::string windowKey() const;
+
   HWND handle_;
+  std::unique_ptr<MenuMerger> menus_;
+  std::unique_ptr<TEnvironment> ownEnvironment_;
+  QString currentHint_;
 };
 
 // The one frame window, or none.
 extern TMainForm* MainForm;
-
-// Lists the areas of a page in the summary box, one line each.
-void FillAreaComboBox(QComboBox* box, const TDrawableAreaList* areas);
 
 }  // namespace vorn

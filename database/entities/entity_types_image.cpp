@@ -37,6 +37,7 @@ void kv_purge_image_ent(image_ent* record) {
   if (!record) return;
   kv::purgeOwnedList(record->clip);
   kv_purge_pick_blk(record->pick);
+  kv_purge_bmfileheader(record->bitmap_file);
   kv::freeRecord(record);
 }
 

@@ -4,7 +4,7 @@
 
 #include "display/kvdriver.h"
 #include "display/kvtransform.h"
-#include "display/kvviewport.h"
+#include "display/kvpick.h"
 
 #include "database/kventity.h"
 #include "kernel/kvangle.h"
@@ -61,7 +61,7 @@ std::optional<Taken> fromDevice(scrn_glb* context, int32_t x, int32_t y, bool sn
   Taken taken{{at.x, at.y, elevationOf(context)}, {x, y}};
   if (!snap) return taken;
   // The viewport the point lies in decides the grid.
-  const int32_t slot = kv_pick_vport(context, x, y);
+  const int32_t slot = kv_which_vport(context, x, y);
   const vport_tbl* viewport = slot >= 0 && slot < KV_VPORT_SLOTS ? context->vport_slot[slot] : nullptr;
   if (!viewport || kv_adjust_to_snap_grid(viewport, &at) != 0) return taken;
   taken.world.x = at.x;

@@ -6,6 +6,7 @@
 #include "display/kvcurve.h"
 #include "display/kvdimension.h"
 #include "display/kvface.h"
+#include "display/kvimage.h"
 #include "display/kvinsert.h"
 #include "display/kvlines.h"
 #include "display/kvpolyline.h"
@@ -43,7 +44,7 @@ constexpr Entry kRenderers[] = {
     {ENTITY_3DFACE, kv_draw_3dface_entity, true, true, true},
     {ENTITY_DIMENSION, kv_draw_dim_entity, true, true, true},
     {ENTITY_INSERT, kv_draw_block_entity, true, true, true},
-    {ENTITY_IMAGE, nullptr /* kv_draw_image_entity */, true, true, false},
+    {ENTITY_IMAGE, kv_draw_image_entity, true, true, false},
     {ENTITY_RAY, kv_draw_ray_entity, true, true, true},
     {ENTITY_XLINE, kv_draw_xline_entity, true, true, true},
     {ENTITY_ELLIPSE, kv_draw_ellipse_entity, true, true, true},

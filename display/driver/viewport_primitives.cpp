@@ -6,6 +6,7 @@
 #include "display/kvdriver.h"
 #include "display/kvpick.h"
 #include "display/kvtransform.h"
+#include "display/pick_hits/pick_hit.h"
 
 namespace {
 
@@ -40,11 +41,11 @@ int32_t kv_draw_line(scrn_glb* context, double x1, double y1, double x2, double 
     if (flag != 1) return 0;
     if (!context->replaying) kv_update_pblk_pnt(context, dx1, dy1);
     if (!context->pick_mode) g_drawpnt(context, dx1, dy1, context->color);
-    return 0;
+    return kvview::pickTest(context, 0, dx1, dy1, dx1, dy1);
   }
   if (!context->replaying) kv_update_pblk_line(context, dx1, dy1, dx2, dy2);
   if (!context->pick_mode) g_drawline(context, dx1, dy1, dx2, dy2, flag);
-  return 0;
+  return kvview::pickTest(context, 1, dx1, dy1, dx2, dy2);
 }
 
 int32_t kv_draw_pnt(scrn_glb* context, double x, double y, int32_t color) {
@@ -52,7 +53,7 @@ int32_t kv_draw_pnt(scrn_glb* context, double x, double y, int32_t color) {
   if (!context || !kv_get_vport_pnt(context, x, y, &dx, &dy)) return 0;
   if (!context->replaying) kv_update_pblk_pnt(context, dx, dy);
   if (!context->pick_mode) g_drawpnt(context, dx, dy, color);
-  return 0;
+  return kvview::pickTest(context, 0, dx, dy, dx, dy, color);
 }
 
 void kv_move_to(scrn_glb* context, double x, double y) {

@@ -17,6 +17,7 @@
 #include "kernel/kvanalytic.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -147,6 +148,15 @@ class BlockWalk {
   double enclosing_[16];
 };
 
+// A single pick that came nearer while the block was walked hit an entity of
+// the block: the insert becomes the pick and that entity its block pick.
+void claimBlockPick(scrn_glb* context, entity* insert, double before) {
+  const double now = context->pick_distance;
+  if (before - now <= (std::fabs(now) + 1.0) * 1e-7) return;
+  context->pick_blkentity = context->pick_entity;
+  context->pick_entity = insert;
+}
+
 int32_t drawInsert(scrn_glb* context, entity* record, const OpenBlock* open) {
   if (!context || !record) return kInsert.missing_argument;
   if (!context->drawing || !context->drawing->blocks) return 3;
@@ -161,7 +171,9 @@ int32_t drawInsert(scrn_glb* context, entity* record, const OpenBlock* open) {
     kv_set_entity_boundary(record, &start);
     const block_ent* block = blockNamed(context->drawing->blocks, reference.name);
     if (!block || isOpen(block, open)) return;
+    const double distance = context->pick_distance;
     BlockWalk(context, *record, *block, open).run(reference);
+    if (context->pick_mode == 1) claimBlockPick(context, record, distance);
   });
 }
 

@@ -7,6 +7,7 @@
 #include "display/kvpick.h"
 #include "display/kvtransform.h"
 #include "display/driver/device_output.h"
+#include "display/pick_hits/pick_hit.h"
 #include "display/transforms/device_rules.h"
 
 #include "platform/gdi/drawing.h"
@@ -67,6 +68,7 @@ int32_t kv_device_polyline(scrn_glb* context, const pnt_2d* points, int32_t coun
   if (!viewport || !points || count < 2) return 0;
   const bool full = fullWindow(*viewport);
   try {
+    int32_t picked = 0;
     Batch batch(context, color, 2 * static_cast<std::size_t>(count) + 1);
     for (int32_t i = 0; i + 1 < count; ++i) {
       const pnt_2d& a = points[i];
@@ -83,11 +85,16 @@ int32_t kv_device_polyline(scrn_glb* context, const pnt_2d* points, int32_t coun
         kv_set_entity_boundary(context->cur_entity, &second);
       }
       if (context->replaying != 1) kv_update_pblk_line(context, x1, y1, x2, y2);
+      if (kvview::pickTest(context, 1, x1, y1, x2, y2)) {
+        picked = 1;
+        context->pick_hit_index[0] = i;
+        context->pick_hit_index[1] = i + 1;
+      }
       batch.add({x1, y1}, {x2, y2});
     }
     batch.flush();
+    return picked;
   } catch (const std::bad_alloc&) {
     return 0;
   }
-  return 0;
 }

@@ -15,6 +15,24 @@ TStListNode* TStList::Append(void* data) {
   return node;
 }
 
+TStListNode* TStList::InsertBefore(TStListNode* next, void* data) {
+  if (!next) return Append(data);
+  auto* node = new TStListNode(data);
+  TStListNode* previous = next == Head ? nullptr : next->FPrev;
+  node->FPrev = previous;
+  node->FNext = next;
+  (previous ? previous->FNext : Head) = node;
+  next->FPrev = node;
+  ++Count;
+  return node;
+}
+
+TStListNode* TStList::Find(const void* data) const {
+  for (TStListNode* node = Head; node; node = node == Tail ? nullptr : node->FNext)
+    if (node->Data == data) return node;
+  return nullptr;
+}
+
 void TStList::Unlink(TStListNode* node) {
   // The ends are known from the list: a node taken back may still point on.
   TStListNode* previous = node == Head ? nullptr : node->FPrev;

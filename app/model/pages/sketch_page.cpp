@@ -54,7 +54,9 @@ void placeViewport(scrn_glb* context, data_area* area, HWND window, const RECT& 
   viewport->view_height = 10000;
   const std::int32_t slot = kv_assign_vport(context, viewport->name);
   kv_set_vport_status(context, 1, slot);
-  kv_update_vport_table(area, 0, viewport);
+  // A new drawing has its viewport "0" already: the table refuses the record and the
+  // caller keeps it.
+  if (!kv_update_vport_table(area, 0, viewport)) kv_purge_vport_tbl(viewport);
   const double world[] = {kDrawingWidth, kDrawingHeight, 0, 0};
   kv_set_vport_world(context, slot, world);
   kv_reset_vport(context, slot);

@@ -10,6 +10,8 @@ TSketchForm* activeForm = nullptr;
 
 }  // namespace
 
+bool SavedForIntegration = false;
+
 TSketchForm::~TSketchForm() {
   if (activeForm == this) activeForm = nullptr;
 }

@@ -58,8 +58,8 @@ TEST_F(DrawLoopTest, DrawCallsHandOutTheTypesTheirTableNames) {
   entity* unknown = addEntity(99, nullptr);
   list_hdr list{};
   for (entity* record : {image, line, unknown}) ll_add_list_item(&list, LL_TAIL, record, 0);
-  // The image's renderer comes with the image issue: only the line counts.
-  EXPECT_EQ(kv_draw_entity_list(context_, &list), 1);
+  // Lists hand the image to its renderer, the single-entity call does not.
+  EXPECT_EQ(kv_draw_entity_list(context_, &list), 2);
   EXPECT_EQ(kv_draw_entity(context_, image), 0);
   EXPECT_EQ(kv_draw_entity(nullptr, line), 2);
   EXPECT_EQ(kv_draw_entity(context_, nullptr), 2);

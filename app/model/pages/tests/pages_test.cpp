@@ -28,6 +28,23 @@ TEST_F(Pages, NewPageHasItsLayersAndUndo) {
   EXPECT_DOUBLE_EQ(page->PrintScale, 120);
 }
 
+// The window's rectangle goes to the drawing's own viewport "0"; the record made for it
+// is not left behind (the leak check of the test run sees it).
+TEST_F(Pages, PageOnAWindowRectangleUsesTheDrawingsViewport) {
+  const RECT client{0, 0, 400, 300};
+  TSketchPage placed(sketch, widget->hwnd(), &client);
+  const std::int32_t viewports = ll_get_list_count(page->DataArea->vport_list);
+  EXPECT_EQ(ll_get_list_count(placed.DataArea->vport_list), viewports);
+  EXPECT_EQ(kv_get_vport_status(placed.ScreenContext, 0), 1);
+  const vport_tbl* shown = placed.ScreenContext->vport_slot[0];
+  ASSERT_NE(shown, nullptr);
+  EXPECT_STREQ(shown->name, "0");
+  bool inTable = false;
+  for (list_item* item : ListItems(placed.DataArea->vport_list)) inTable = inTable || item->data == shown;
+  EXPECT_TRUE(inTable);
+  MakePageCurrent(page);
+}
+
 TEST_F(Pages, FindPageForKind) {
   bool noBuilding = false, noSite = false, chosen = false;
   // One empty page serves either kind.

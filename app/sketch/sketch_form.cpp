@@ -1,0 +1,369 @@
+#include "app/model/sketch_form.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMenu>
+#include <cctype>
+#include <filesystem>
+
+#include "app/model/dde_status.h"
+#include "app/model/environment.h"
+#include "app/model/program_state.h"
+#include "app/model/settings.h"
+#include "app/model/sketch_container.h"
+#include "app/model/sketch_file.h"
+#include "app/model/sketch_page.h"
+#include "app/sketch/command_set.h"
+#include "app/model/drawable_page.h"
+#include "app/sketch/recent_documents.h"
+#include "app/sketch/sketch_form_window.h"
+#include "app/sketch/sketch_panel.h"
+#include "app/sketch/traced.h"
+#include "app/ui/area_summary.h"
+#include "app/ui/main_form.h"
+#include "display/kvviewport.h"
+#include "platform/win/message_box.h"
+
+namespace vorn {
+namespace {
+
+constexpr const char* kScaleText = "Scale";
+constexpr const char* kIdleStatusText = "Press Alt+first letter to select menu or select w/ mouse.";
+constexpr int kFitMargin = 6;
+constexpr std::uint32_t kLockedByClient = 1u << 2;
+constexpr std::uint32_t kOpenedByIniIntegration = 1u << 5;
+
+bool setting(const char* group, const char* name) { return VornwinRegistry && VornwinRegistry->Boolean(group, name); }
+
+QColor formColor() {
+  const std::int32_t code = VornwinRegistry ? VornwinRegistry->Integer("v2", "FormColor") : 8421504;
+  return QColor(code & 0xFF, (code >> 8) & 0xFF, (code >> 16) & 0xFF);
+}
+
+InstanceBlock* blockOf(const TSketchForm& form) { return form.Panel ? form.Panel->Instance.Block.get() : nullptr; }
+
+TSketchFile* sketchOf(const TSketchForm& form) {
+  const InstanceBlock* block = blockOf(form);
+  return block ? block->SketchFile : nullptr;
+}
+
+// Frees the sketch bound to the panel.
+void destroyInstance(WindowInstance& instance) {
+  if (!instance.Block) return;
+  delete instance.Block->SketchFile;
+  instance.Block.reset();
+}
+
+void setCurrentValues(TSketchFile* sketch) { MakePageCurrent(sketch ? sketch->CurrentPage : nullptr); }
+
+}  // namespace
+
+TSketchFormWindow::TSketchFormWindow(std::unique_ptr<TSketchForm> form) : form_(std::move(form)) {
+  form_->Window = this;
+  setAttribute(Qt::WA_DeleteOnClose);
+}
+
+TSketchFormWindow::~TSketchFormWindow() { form_->FormDestroy(); }
+
+void TSketchFormWindow::closeEvent(QCloseEvent* event) {
+  if (form_->FormCloseQuery())
+    QMdiSubWindow::closeEvent(event);
+  else
+    event->ignore();
+}
+
+void TSketchFormWindow::resizeEvent(QResizeEvent* event) {
+  QMdiSubWindow::resizeEvent(event);
+  form_->FormResize();
+}
+
+TSketchForm* TSketchForm::FormCreate(QWidget* clientArea) {
+  auto* window = new TSketchFormWindow(std::make_unique<TSketchForm>());
+  TSketchForm& form = window->Form();
+  Traced("Sktchfrm.TSketchForm.FormCreate", [&] {
+    auto* client = new QWidget(window);
+    client->setAutoFillBackground(true);
+    QPalette colours = client->palette();
+    colours.setColor(QPalette::Window, formColor());
+    client->setPalette(colours);
+    window->setWidget(client);
+    for (const char* title : {"&Edit", "&Draw", "&View", "&Tools", "&Options", "&Survey"})
+      form.MainMenu1.push_back(new QMenu(QString::fromLatin1(title), client));
+    form.addPageMenu();
+    form.SyncToggleMenus();
+    if (auto* area = qobject_cast<QMdiArea*>(clientArea)) area->addSubWindow(window);
+  });
+  return &form;
+}
+
+void TSketchForm::addPageMenu() {
+  QMenu* pages = MainMenu1[1]->addMenu(QStringLiteral("&Page(s)"));
+  pages->menuAction()->setStatusTip(QStringLiteral("Manipulate pages"));
+  const struct {
+    const char* caption;
+    const char* hint;
+    void (TSketchForm::*handler)();
+  } items[] = {{"&Insert", "Insert a page before current page", &TSketchForm::Insert1Click},
+               {"&Add", "Add a page", &TSketchForm::Add1Click},
+               {"&Delete", "Delete current page", &TSketchForm::Delete1Click}};
+  for (const auto& item : items) {
+    QAction* action = pages->addAction(QString::fromLatin1(item.caption));
+    action->setStatusTip(QString::fromLatin1(item.hint));
+    QObject::connect(action, &QAction::triggered, Window, [this, handler = item.handler] { (this->*handler)(); });
+  }
+}
+
+TSketchForm* TSketchForm::TargetForm() {
+  TSketchForm* active = GetActiveSketchForm();
+  return active ? active : this;
+}
+
+TSketchPanel* TSketchForm::SketchPanel() const { return static_cast<TSketchPanel*>(Panel); }
+
+void TSketchForm::SyncToggleMenus() {
+  // The toggles live in the Options and Survey menus; their handlers come with those menus.
+  auto toggle = [](QMenu* menu, const char* caption, bool checked) {
+    QAction* action = menu->addAction(QString::fromLatin1(caption));
+    action->setCheckable(true);
+    action->setChecked(checked);
+  };
+  if (MainMenu1.size() < 6 || !MainMenu1[4]->isEmpty()) return;
+  QMenu* options = MainMenu1[4];
+  toggle(options, "To &Grid...", setting("CAD", "Snap On"));
+  toggle(options, "&Geometric Align On", setting("CAD", "Geometrics On"));
+  toggle(options, "&Orthometrics...", setting("CAD", "Ortho On"));
+  toggle(options, "Free Form On", EnvironmentObject && EnvironmentObject->FreeFormMode);
+  toggle(options, "Gr&id", setting("CAD", "Grid On"));
+  QMenu* survey = MainMenu1[5];
+  toggle(survey, "&Abbreviate Calls", setting("Survey", "Survey Short Calls"));
+  for (const char* caption : {"Offset &POB", "&Reverse Calls", "&Close With Error"})
+    survey->addAction(QString::fromLatin1(caption))->setEnabled(false);
+}
+
+void TSketchForm::MakeSketchArea() {
+  Traced("Sktchfrm.TSketchForm.MakeSketchArea", [&] {
+    auto* panel = new TSketchPanel(Window->widget());
+    panel->platformWindow().setBackground(RGB(255, 255, 255));
+    Panel = panel;
+    SavedCrossHair = panel->CrossHairCursor();
+    FormResize();
+  });
+}
+
+void TSketchForm::BindNewSketch() {
+  TSketchPanel* panel = SketchPanel();
+  destroyInstance(panel->Instance);
+  panel->Instance.Window = panel->hwnd();
+  panel->Instance.Block = std::make_unique<InstanceBlock>();
+  auto* sketch = new TSketchFile();
+  panel->Instance.Block->SketchFile = sketch;
+  const RECT client{0, 0, panel->width(), panel->height()};
+  auto* page = new TSketchPage(sketch, panel->hwnd(), &client);
+  sketch->Append(page);
+  sketch->CurrentPage = page;
+  MakePageCurrent(page);
+  panel->CommandSet().SetData(&panel->Instance);
+}
+
+void TSketchForm::SetFileName(const std::string& fileName) {
+  if (TSketchPanel* panel = SketchPanel()) {
+    BindNewSketch();
+    try {
+      Load40File(panel->Instance, fileName);
+    } catch (const EInvalidFile& error) {
+      DebugMessage(std::string("Exception in Skpanel.TSketchPanel.SetFileName: ") + error.what());
+      FFileName = "CLOSEMENOW!";
+      return;
+    }
+  }
+  if (!ImportingSketch) SetFileNameAndCaption(fileName);
+  if (InstanceBlock* block = blockOf(*this)) {
+    block->RepaintPending = 1;
+    FitCurrentPage();
+  }
+}
+
+void TSketchForm::SetFileNameAndCaption(const std::string& text) {
+  FFileName = text;
+  UpdateCaption(text);
+}
+
+void TSketchForm::UpdateCaption(const std::string& text) {
+  if (text.empty()) {
+    FFileName = "NONAME" + (MainForm ? MainForm->GetWindowNumberText() : std::string("01")) + ".VN2";
+    if (MainForm) MainForm->NextWindowNumber();
+  }
+  const TSketchFile* sketch = sketchOf(*this);
+  const TSketchPage* page = sketch ? sketch->CurrentPage : nullptr;
+  if (!page) {
+    if (Window) Window->setWindowTitle(QString::fromStdString(text));
+    return;
+  }
+  const std::string title = FFileName.empty() ? GetSubjectTitle() : FFileName;
+  std::string suffix;
+  if (sketch->Measurement == kUnitMetres && setting("CAD", "Metric on Titlebar"))
+    suffix = " (Metric)";
+  else if (setting("CAD", "Engineering On Titlebar"))
+    suffix = " (Engineering)";
+  const std::vector<TSketchPage*> pages = sketch->Pages();
+  const auto number = std::find(pages.begin(), pages.end(), page) - pages.begin() + 1;
+  const std::string scale = QString::number(page->PrintScale / 12, 'g', 15).toStdString();
+  const std::string caption = title + " (" + std::to_string(number) + " of " + std::to_string(pages.size()) + ")  " +
+                              kScaleText + " 1:" + scale + suffix;
+  if (Window) Window->setWindowTitle(QString::fromStdString(caption));
+}
+
+std::string TSketchForm::GetSubjectTitle() const {
+  const TSketchFile* sketch = sketchOf(*this);
+  if (!sketch) return "<untitled>";
+  // Property address, case number, file number, borrower.
+  for (std::size_t field : {2u, 0u, 1u, 7u})
+    if (!sketch->Subject.Fields[field].empty()) return sketch->Subject.Fields[field];
+  return "<untitled>";
+}
+
+bool TSketchForm::IsModified() const {
+  const InstanceBlock* block = blockOf(*this);
+  return block && block->ChangeCount > 0;
+}
+
+void TSketchForm::SetModified(bool value) {
+  InstanceBlock* block = blockOf(*this);
+  if (!block) return;
+  if (!value)
+    block->ChangeCount = 0;
+  else if (block->ChangeCount == 0)
+    block->ChangeCount = 1;
+}
+
+void TSketchForm::PageChanged() {
+  Handled("Sktchfrm.TSketchForm.PageChanged", [&] {
+    const InstanceBlock* block = blockOf(*this);
+    if (!block) return;
+    UpdateCaption(block->InstanceFileName.empty() ? FFileName : block->InstanceFileName);
+    setCurrentValues(block->SketchFile);
+    RefreshScreen2Click();
+  });
+}
+
+void TSketchForm::FitPagesToWindow() {
+  TSketchPanel* panel = SketchPanel();
+  TSketchFile* sketch = sketchOf(*this);
+  if (!panel || !sketch || !MainForm) return;
+  if (Window) Window->widget()->setProperty("scrollY", 0);
+  for (TSketchPage* page : sketch->Pages())
+    LayoutPanel(*page, *panel, MainForm->GetDrawAreaWidth(), page->PageWidth, page->PageHeight,
+                MainForm->GetDrawAreaHeight(), kFitMargin);
+  if (sketch->CurrentPage && sketch->CurrentPage->ScreenContext)
+    kv_resize_vports(sketch->CurrentPage->ScreenContext, panel->width(), panel->height());
+  if (panel->isHidden()) {
+    panel->show();
+    panel->setFocus();
+  }
+}
+
+void TSketchForm::FitCurrentPage() {
+  const TSketchFile* sketch = sketchOf(*this);
+  if (sketch && sketch->StaticSketch)
+    WholePage1Click();
+  else
+    PageWidth1Click();
+}
+
+void TSketchForm::PageWidth1Click() {
+  TSketchFile* sketch = sketchOf(*TargetForm());
+  if (sketch) sketch->StaticSketch = 0;
+  if (VornwinRegistry) VornwinRegistry->SetBoolean("CAD", "Static Sketch", false);
+  TargetForm()->FitPagesToWindow();
+}
+
+void TSketchForm::WholePage1Click() {
+  TSketchFile* sketch = sketchOf(*TargetForm());
+  if (sketch) sketch->StaticSketch = 1;
+  if (VornwinRegistry) VornwinRegistry->SetBoolean("CAD", "Static Sketch", true);
+  TargetForm()->FitPagesToWindow();
+}
+
+std::string TSketchForm::GetIdleStatusText() const {
+  const TSketchPanel* panel = SketchPanel();
+  if (panel && const_cast<TSketchPanel*>(panel)->CommandSet().ActiveCommand()) return "";
+  return kIdleStatusText;
+}
+
+void TSketchForm::FormActivate() {
+  TSketchPanel* panel = SketchPanel();
+  if (!panel) return;
+  Activate();
+  panel->SetCrossHairCursor(SavedCrossHair);
+  TSketchFile* sketch = sketchOf(*this);
+  if (sketch) {
+    setCurrentValues(sketch);
+    panel->update();
+  }
+  if (sketch && sketch->CurrentPage && sketch->CurrentPage->ScreenContext)
+    kv_resize_vports(sketch->CurrentPage->ScreenContext, panel->width(), panel->height());
+  if (MainForm) FillAreaComboBox(MainForm->AreaComboBox, sketch && sketch->CurrentPage ? &sketch->CurrentPage->AreaList : nullptr);
+}
+
+void TSketchForm::FormDeactivate() {
+  if (const TSketchPanel* panel = SketchPanel()) SavedCrossHair = panel->CrossHairCursor();
+}
+
+void TSketchForm::FormResize() { FitPagesToWindow(); }
+
+bool TSketchForm::FormCloseQuery() {
+  bool canClose = true;
+  const InstanceBlock* block = blockOf(*this);
+  const std::uint32_t flags = block ? block->IntegrationFlags : 0;
+  int answer = 0;
+  if (IsModified()) {
+    const std::string question = "Save " + FFileName + "?";
+    answer = MessageBoxA(nullptr, question.c_str(), kApplicationTitle,
+                         MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDCANCEL) {
+      canClose = false;
+    } else if (answer == IDYES) {
+      // The window asked is the one saved, and it closes only once its file is written.
+      canClose = MainForm && MainForm->SaveSketchForm(*this);
+      if (canClose && (flags & kOpenedByIniIntegration)) MainForm->WriteIniExport(*this);
+    } else {
+      SetModified(false);
+    }
+  }
+  if (answer != IDCANCEL && canClose && (flags & kBoundToDdeClient)) {
+    if (flags & kLockedByClient) {
+      const std::string text = std::string("An integration client has locked this sketch record.") + "\n\r" +
+                               "Do you wish to disregard the lock and force this sketch to close?";
+      canClose = MessageBoxA(nullptr, text.c_str(), "Notice", MB_YESNO) == IDYES;
+      if (!canClose) SetDdeStatusText("REQUESTCLOSE");
+    } else if (answer == IDYES) {
+      SavedForIntegration = true;
+    }
+  }
+  if (canClose && SavedForIntegration && MainForm) MainForm->RefreshIntegrationData(*this);
+  return canClose;
+}
+
+void TSketchForm::FormDestroy() {
+  Handled("Sktchfrm.TSketchForm.FormDestroy", [&] {
+    if (TSketchPanel* panel = SketchPanel()) {
+      destroyInstance(panel->Instance);
+      Panel = nullptr;
+    }
+    if (QString::fromStdString(FFileName).left(6).toUpper() != QStringLiteral("NONAME") &&
+        std::filesystem::exists(FFileName))
+      AddToRecentDocuments(FFileName);
+    const bool last = !MainForm || MainForm->SketchForms().size() <= 1;
+    if (last) MakePageCurrent(nullptr);
+  });
+}
+
+void TSketchForm::FileSelectionClick() {
+  if (!Window) return;
+  Window->show();
+  if (QMdiArea* area = Window->mdiArea()) area->setActiveSubWindow(Window);
+  Window->setFocus();
+}
+
+}  // namespace vorn

@@ -1,0 +1,61 @@
+// The pages of a sketch as the sketch window changes them: add, insert and delete.
+// A sketch never stays without a page.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/model/sketch_file.h"
+#include "app/model/sketch_form.h"
+#include "app/model/sketch_page.h"
+#include "app/sketch/command_set.h"
+#include "app/sketch/selection.h"
+#include "app/sketch/sketch_panel.h"
+#include "platform/win/message_box.h"
+
+namespace vorn {
+
+void TSketchForm::Add1Click() { TargetForm()->addPage(false); }
+
+void TSketchForm::Insert1Click() { TargetForm()->addPage(true); }
+
+void TSketchForm::addPage(bool beforeCurrent) {
+  TSketchPanel* panel = SketchPanel();
+  TSketchFile* sketch = panel && panel->Instance.Block ? panel->Instance.Block->SketchFile : nullptr;
+  if (!sketch) return;
+  if (!panel->CommandSet().ActiveCommand()) panel->CommandSet().Selection().Clear();
+  if (sketch->CurrentPage) sketch->CurrentPage->AreaList.DropAreasWithoutOutline();
+  auto* page = new TSketchPage(sketch, panel->hwnd(), nullptr);
+  if (beforeCurrent)
+    sketch->InsertBefore(sketch->Find(sketch->CurrentPage), page);
+  else
+    sketch->Append(page);
+  sketch->CurrentPage = page;
+  PageChanged();
+  FitCurrentPage();
+}
+
+void TSketchForm::Delete1Click() {
+  TSketchForm* form = TargetForm();
+  TSketchPanel* panel = form->SketchPanel();
+  InstanceBlock* block = panel ? panel->Instance.Block.get() : nullptr;
+  TSketchFile* sketch = block ? block->SketchFile : nullptr;
+  if (!sketch || !sketch->CurrentPage) return;
+  const std::vector<TSketchPage*> pages = sketch->Pages();
+  const auto number = std::find(pages.begin(), pages.end(), sketch->CurrentPage) - pages.begin() + 1;
+  const std::string question = "Do you wish to delete page " + std::to_string(number) + "?";
+  if (MessageBoxA(nullptr, question.c_str(), "Delete Page", MB_YESNO) == IDYES) {
+    // The selected areas go with the page.
+    panel->CommandSet().Selection().Clear();
+    sketch->Delete(sketch->Find(sketch->CurrentPage));
+    sketch->CurrentPage = sketch->Tail ? static_cast<TSketchPage*>(sketch->Tail->Data) : nullptr;
+    if (sketch->CurrentPage)
+      form->PageChanged();
+    else
+      form->addPage(false);
+  }
+  ++block->ChangeCount;
+  form->FitCurrentPage();
+}
+
+}  // namespace vorn

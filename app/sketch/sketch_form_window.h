@@ -1,0 +1,27 @@
+#pragma once
+// The frame's child window of a sketch: it owns its form and hands the window's
+// events to it.
+
+#include <QMdiSubWindow>
+#include <memory>
+
+#include "app/model/sketch_form.h"
+
+namespace vorn {
+
+class TSketchFormWindow : public QMdiSubWindow {
+ public:
+  explicit TSketchFormWindow(std::unique_ptr<TSketchForm> form);
+  ~TSketchFormWindow() override;
+
+  TSketchForm& Form() { return *form_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  std::unique_ptr<TSketchForm> form_;
+};
+
+}  // namespace vorn

@@ -1,0 +1,118 @@
+#include "app/ui/area_summary.h"
+
+#include <QComboBox>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+#include "app/model/area_code_table.h"
+#include "app/model/drawable_area.h"
+#include "app/model/environment.h"
+#include "app/model/number_text.h"
+#include "app/model/settings.h"
+#include "app/model/sketch_file.h"
+#include "app/model/sketch_page.h"
+#include "app/output/fit_text.h"
+#include "database/kventity.h"
+#include "database/kventtypes.h"
+#include "platform/win/cp1252.h"
+
+namespace vorn {
+
+bool SummaryBoxBusy = false;
+
+namespace {
+
+constexpr double kSquareFeetPerAcre = 43560;
+constexpr double kSquareMetresPerAcre = 4046.8564224;
+constexpr std::size_t kCodeWidth = 6;
+constexpr std::size_t kNameWidth = 15;
+
+std::string leftAligned(std::string text, std::size_t width) {
+  if (text.size() < width) text.append(width - text.size(), ' ');
+  return text;
+}
+
+// Whole numbers as "%3.0f" writes them, whatever the locale.
+std::string paddedNumber(double value, int decimals) {
+  std::string text = FormatFixed(value, decimals);
+  return text.size() < 3 ? std::string(3 - text.size(), ' ') + text : text;
+}
+
+// The area being drawn shows "Open": a site outline while it is the page's current
+// area, any other polyline while it is not closed, any other outline without geometry.
+bool isComplete(const TDrawableArea& area, const TDrawableAreaList& areas, bool siteCode) {
+  const entity* outline = area.Outline;
+  if (!outline) return false;
+  if (outline->entity_type != ENTITY_POLYLINE) return outline->geometry != nullptr;
+  if (siteCode) return areas.CurrentArea != &area;
+  const auto* polyline = static_cast<const polyline_ent*>(outline->geometry);
+  return polyline && (polyline->flags & 1) != 0;
+}
+
+// Each category but the non-calculated one, then its definitions depth first.
+void forEachSummaryDefinition(TDDAList& table, const std::function<void(TDDA&)>& visit) {
+  std::function<void(TDDA&)> walk = [&](TDDA& definition) {
+    visit(definition);
+    for (const auto& child : definition.Children) walk(*child);
+  };
+  for (std::size_t index = 0; index < table.Categories.size(); ++index)
+    if (static_cast<int>(index) != kNonCalculatedCategory) walk(*table.Categories[index]);
+}
+
+}  // namespace
+
+std::string AreaSizeText(const TArea& area, const TDDA& definition, int unit) {
+  const double size = area.NetSize() + 1e-12;
+  const double acre = unit == kUnitMetres ? kSquareMetresPerAcre : kSquareFeetPerAcre;
+  const TDDAList* table = definition.Table();
+  const bool land = table && (table->IsInCategory(kLandCategory, definition) ||
+                              table->IsInCategory(kSiteCategory, definition));
+  const double threshold = VornwinRegistry ? VornwinRegistry->Real("CAD", "Threshhold") : 1.0;
+  if (land && std::fabs(area.SqFt) > threshold * acre) return " " + paddedNumber(size / acre, 1) + "ac";
+  return " " + paddedNumber(size, 0);
+}
+
+void FillAreaComboBox(QComboBox* box, const TDrawableAreaList* areas) {
+  if (SummaryBoxBusy || !box) return;
+  box->clear();
+  const std::vector<TDrawableArea*> listed = areas ? areas->Areas() : std::vector<TDrawableArea*>{};
+  if (!listed.empty() && DDAList) {
+    box->setEnabled(true);
+    const int unit = ActiveSketchUnit();
+    forEachSummaryDefinition(*DDAList, [&](TDDA& definition) {
+      const bool siteCode = DDAList->IsInCategory(kSiteCategory, definition);
+      for (TDrawableArea* area : listed) {
+        if (area->AreaType != definition.Name()) continue;
+        std::string item = leftAligned(FitText(kCodeWidth, area->AreaType), kCodeWidth) + " " +
+                           leftAligned(FitText(kNameWidth, area->AreaName), kNameWidth);
+        if (!isComplete(*area, *areas, siteCode)) {
+          item += "Open  ";
+        } else {
+          if (area->CalcStatus == 0) area->CalcSize();
+          item += area->CalcStatus == -1 ? "Invalid" : AreaSizeText(*area, definition, unit);
+        }
+        box->addItem(QString::fromStdString(win::cp1252ToUtf8(item)));
+      }
+    });
+    if (box->count() > 0) {
+      box->setCurrentIndex(box->count() - 1);
+      for (int index = box->count() - 1; index >= 0; --index)
+        if (box->itemText(index).contains(QStringLiteral("Open"))) {
+          box->setCurrentIndex(index);
+          break;
+        }
+    }
+  }
+  if (EnvironmentObject && EnvironmentObject->FreeFormMode) {
+    box->setEnabled(true);
+    box->addItem(QStringLiteral("Free Form Mode"));
+    box->setCurrentIndex(box->count() - 1);
+  } else if (box->count() == 0) {
+    box->addItem(QStringLiteral("N/A"));
+    box->setCurrentIndex(0);
+    box->setEnabled(false);
+  }
+}
+
+}  // namespace vorn

@@ -1,0 +1,17 @@
+#pragma once
+// The program's help: one file, opened at its index or at a help context. Without
+// the file nothing happens.
+
+#include <string>
+
+namespace vorn {
+
+inline constexpr const char* kHelpFileName = "VORN VERSION 2.HLP";
+
+// The help file's full name; set at start-up.
+void SetHelpFile(std::string fileName);
+const std::string& HelpFile();
+void ShowHelpIndex();
+void ShowHelpContext(int context);
+
+}  // namespace vorn

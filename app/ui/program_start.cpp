@@ -1,0 +1,71 @@
+#include "app/ui/program_start.h"
+
+#include "app/model/area_code_table.h"
+#include "app/model/program_state.h"
+#include "app/model/settings.h"
+#include "app/model/sketch_page.h"
+#include "app/model/trace.h"
+#include "app/ui/fixed_area_types.h"
+#include "app/ui/main_form.h"
+#include "platform/win/cp1252.h"
+#include "platform/win/message_box.h"
+
+namespace vorn {
+
+bool TVornApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& error) {
+    if (MainForm) MainForm->AppException(&error);
+  } catch (...) {
+    if (MainForm) MainForm->AppException(nullptr);
+  }
+  return false;
+}
+
+ProgramStart::ProgramStart(const std::vector<std::string>& arguments) {
+  settings_ = std::make_unique<TVornwinRegistry>();
+  VornwinRegistry = settings_.get();
+  CodeTableVersion = 4;
+  MakePageCurrent(nullptr);
+  loadAreaCodeTable();
+  CreateFixedAreaTypes();
+  QCoreApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
+  frame_ = std::make_unique<TMainForm>();
+  if (arguments.empty())
+    frame_->OpenDefineAreaDialog();
+  else
+    processCommandLine(arguments);
+}
+
+ProgramStart::~ProgramStart() {
+  frame_.reset();
+  FreeFixedAreaTypes();
+  DDAList = nullptr;
+  table_.reset();
+  VornwinRegistry = nullptr;
+  settings_.reset();
+}
+
+// A damaged table file is reported and left as it is; the program goes on with the
+// default table.
+void ProgramStart::loadAreaCodeTable() {
+  table_ = std::make_unique<TDDAList>();
+  DDAList = table_.get();
+  table_->FileName = kAreaCodeTableFile;
+  try {
+    table_->LoadFromFile();
+  } catch (const std::exception& error) {
+    const std::string text = std::string("The area code table ") + kAreaCodeTableFile +
+                             " could not be read; the default table is used.\n" + error.what();
+    MessageBoxA(nullptr, win::utf8ToCp1252(text).c_str(), kApplicationTitle, MB_OK | MB_ICONERROR);
+    table_->LoadDefaults();
+  }
+}
+
+// Until the command line is read as a whole, the first argument names a sketch to open.
+void ProgramStart::processCommandLine(const std::vector<std::string>& arguments) {
+  if (!frame_->OpenSketchFile(arguments.front())) frame_->FormNewClick();
+}
+
+}  // namespace vorn

@@ -1,0 +1,119 @@
+#include <QComboBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/model/area_code_table.h"
+#include "app/model/environment.h"
+#include "app/model/settings.h"
+#include "app/model/sketch_form.h"
+#include "app/ui/main_form.h"
+#include "app/ui/tests/ui_fixture.h"
+#include "platform/settings/registry_store.h"
+#include "platform/win/path_map.h"
+
+namespace vorn {
+namespace {
+
+using MainFormTest = ProgramFixture;
+
+std::string storedShowCmd() {
+  return settings::RegistryStore(settings::Hive::CurrentUser)
+      .read()
+      .text("Software\\Vornay Software\\Configuration\\Windows\\TMainForm", "ShowCmd", "");
+}
+
+TEST_F(MainFormTest, FirstStartOpensOneUntitledSketchInAMaximizedFrameAndWritesTheTable) {
+  start();
+  TMainForm& frame = program->MainWindow();
+  EXPECT_TRUE(frame.windowState() & Qt::WindowMaximized);
+  EXPECT_EQ(storedShowCmd(), "3");
+  EXPECT_EQ(QCoreApplication::applicationName(), "Vornay Windows");
+  EXPECT_TRUE(std::filesystem::exists(
+      std::filesystem::path(win::mapPath(VornwinRegistry->Text("Directories", "Area Code Table Directory"))) /
+      kAreaCodeTableFile));
+  ASSERT_EQ(frame.ClientArea->subWindowList().size(), 1);
+  EXPECT_EQ(frame.ClientArea->subWindowList().front()->windowTitle(), "NONAME01.VN2 (1 of 1)  Scale 1:10");
+  EXPECT_EQ(frame.lStatus->text(), "Press Alt+first letter to select menu or select w/ mouse.");
+  EXPECT_EQ(frame.AreaComboBox->currentText(), "N/A");
+  EXPECT_FALSE(frame.AreaComboBox->isEnabled());
+}
+
+TEST_F(MainFormTest, ASecondStartRestoresTheSavedState) {
+  start();
+  program->MainWindow().setWindowState(Qt::WindowNoState);
+  program->MainWindow().setGeometry(40, 50, 900, 700);
+  program.reset();
+  EXPECT_EQ(storedShowCmd(), "1");
+  start();
+  EXPECT_FALSE(program->MainWindow().windowState() & Qt::WindowMaximized);
+  EXPECT_EQ(program->MainWindow().size(), QSize(900, 700));
+}
+
+TEST_F(MainFormTest, ADamagedCodeTableIsReportedAndLeftAloneWhileTheDefaultsServe) {
+  {
+    TVornwinRegistry registry;
+    VornwinRegistry = &registry;
+    std::filesystem::path table = std::filesystem::path(win::mapPath(registry.Text("Directories", "Area Code Table Directory"))) /
+                                  kAreaCodeTableFile;
+    std::filesystem::create_directories(table.parent_path());
+    std::ofstream(table, std::ios::binary) << "TPF0 damaged";
+    VornwinRegistry = nullptr;
+  }
+  start();
+  EXPECT_FALSE(win::recordedMessageBoxes().empty());
+  ASSERT_NE(DDAList, nullptr);
+  EXPECT_FALSE(DDAList->Categories.empty());
+}
+
+TEST_F(MainFormTest, StatusBarFollowsItsFormulaAtTwoWidths) {
+  start();
+  TMainForm& frame = program->MainWindow();
+  for (int width : {700, 1200}) {
+    frame.BottomPanel->resize(width, frame.BottomPanel->height());
+    frame.FormResize();
+    int panels = frame.AreaComboBox->width();
+    for (QLabel* panel : {frame.DrawnCaption, frame.NorthSouthP, frame.RiseP, frame.EastWestP, frame.RunP, frame.DistanceP})
+      panels += panel->width();
+    EXPECT_EQ(frame.lStatus->width(), width - panels - 43);
+    EXPECT_EQ(frame.AreaComboBox->x(), frame.lStatus->x() + frame.lStatus->width() + 3);
+    EXPECT_EQ(frame.DrawnCaption->x(), frame.AreaComboBox->x() + frame.AreaComboBox->width() + 5);
+    EXPECT_EQ(frame.NorthSouthP->x(), frame.DrawnCaption->x() + 40);
+    EXPECT_EQ(frame.EastWestP->x(), frame.RiseP->x() + frame.RiseP->width() + 5);
+    EXPECT_EQ(frame.DistanceP->x(), frame.RunP->x() + frame.RunP->width() + 5);
+    EXPECT_EQ(frame.SurveyCallPanel->x(), width - frame.SurveyCallPanel->width() - 18);
+  }
+}
+
+TEST_F(MainFormTest, FullScreenDrawAreaIgnoresTheDocks) {
+  start();
+  TMainForm& frame = program->MainWindow();
+  frame.setWindowState(Qt::WindowNoState);
+  frame.resize(1000, 800);
+  frame.show();
+  QApplication::processEvents();
+  const int docked = frame.GetDrawAreaWidth();
+  frame.FullScreen1->setChecked(true);
+  EXPECT_EQ(frame.GetDrawAreaWidth(), frame.width());
+  EXPECT_LT(docked, frame.width());
+  EXPECT_TRUE(VornwinRegistry->Boolean("v2", "fullscreen"));
+}
+
+TEST_F(MainFormTest, ExitStoresSettingsToolbarStateAndDefaultFonts) {
+  start();
+  VornwinRegistry->SetInteger("CAD", "Polygon Sides", 7);
+  EnvironmentObject->DefaultTextFont.Name = "Liberation Serif";
+  program.reset();
+  const settings::RegistryTree tree = settings::RegistryStore(settings::Hive::CurrentUser).read();
+  EXPECT_EQ(tree.text("Software\\Vornay Software\\Configuration\\deftextfont_reserved", "name", ""), "Liberation Serif");
+  EXPECT_FALSE(tree.binary("Software\\Vornay Software\\Configuration\\Windows\\TMainForm", "Toolbars", {}).empty());
+  TVornwinRegistry reread;
+  EXPECT_EQ(reread.Integer("CAD", "Polygon Sides"), 7);
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,177 @@
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/model/dde_status.h"
+#include "app/model/program_state.h"
+#include "app/model/settings.h"
+#include "app/model/sketch_file.h"
+#include "app/model/sketch_form.h"
+#include "app/model/sketch_page.h"
+#include "app/ui/main_form.h"
+#include "app/sketch/recent_documents.h"
+#include "app/ui/tests/ui_fixture.h"
+
+namespace vorn {
+namespace {
+
+class SketchWindowTest : public ProgramFixture {
+ protected:
+  void SetUp() override {
+    ProgramFixture::SetUp();
+    start();
+    frame = &program->MainWindow();
+    form = GetActiveSketchForm();
+    ASSERT_NE(form, nullptr);
+  }
+  TSketchFile& sketch() { return *form->Panel->Instance.Block->SketchFile; }
+  QString caption() const { return form->Window->windowTitle(); }
+  // Answers every box with the button and keeps the questions asked.
+  void answer(int button) {
+    win::setMessagePresenter([this, button](const win::MessageBoxRequest& request) {
+      questions.push_back(request.text);
+      return button;
+    });
+  }
+  TMainForm* frame = nullptr;
+  TSketchForm* form = nullptr;
+  std::vector<std::string> questions;
+};
+
+TEST_F(SketchWindowTest, CaptionNamesPageCountScaleAndUnit) {
+  auto* second = new TSketchPage(&sketch(), nullptr, nullptr);
+  sketch().Append(second);
+  sketch().CurrentPage->PrintScale = 120;
+  form->SetFileNameAndCaption("/data/SKETCH.VN2");
+  EXPECT_EQ(caption(), "/data/SKETCH.VN2 (1 of 2)  Scale 1:10");
+
+  VornwinRegistry->SetBoolean("CAD", "Engineering On Titlebar", true);
+  form->UpdateCaption("/data/SKETCH.VN2");
+  EXPECT_EQ(caption(), "/data/SKETCH.VN2 (1 of 2)  Scale 1:10 (Engineering)");
+  sketch().Measurement = kUnitMetres;
+  VornwinRegistry->SetBoolean("CAD", "Metric on Titlebar", true);
+  form->UpdateCaption("/data/SKETCH.VN2");
+  EXPECT_EQ(caption(), "/data/SKETCH.VN2 (1 of 2)  Scale 1:10 (Metric)");
+}
+
+TEST_F(SketchWindowTest, UntitledWindowsAreNumberedInTurn) {
+  frame->FormNewClick();
+  TSketchForm* third = frame->FormNewClick();
+  EXPECT_EQ(third->FFileName, "NONAME03.VN2");
+}
+
+TEST_F(SketchWindowTest, CancelKeepsAModifiedWindowAndItsChanges) {
+  form->SetModified(true);
+  answer(IDCANCEL);
+  EXPECT_FALSE(form->Window->close());
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(questions[0], "Save NONAME01.VN2?");
+  EXPECT_TRUE(form->IsModified());
+}
+
+TEST_F(SketchWindowTest, NoClosesTheWindowUnwritten) {
+  form->SetModified(true);
+  answer(IDNO);
+  EXPECT_TRUE(form->Window->close());
+  EXPECT_FALSE(std::filesystem::exists("NONAME01.VN2"));
+}
+
+TEST_F(SketchWindowTest, YesSavesTheWindowAskedEvenWhenAnotherIsActive) {
+  const std::filesystem::path file = root / "ASKED.VN2";
+  form->SetFileNameAndCaption(file.string());
+  form->SetModified(true);
+  TSketchForm* other = frame->FormNewClick();
+  other->SetModified(true);
+  ASSERT_EQ(GetActiveSketchForm(), other);
+  answer(IDYES);
+  EXPECT_TRUE(form->Window->close());
+  EXPECT_TRUE(std::filesystem::exists(file));
+  EXPECT_TRUE(other->IsModified());
+}
+
+TEST_F(SketchWindowTest, YesOnAnUnwritableFileKeepsTheWindowOpen) {
+  form->SetFileNameAndCaption((root / "missing" / "folder" / "X.VN2").string());
+  form->SetModified(true);
+  answer(IDYES);
+  EXPECT_FALSE(form->Window->close());
+  EXPECT_TRUE(form->IsModified());
+}
+
+TEST_F(SketchWindowTest, ALockedDdeWindowAnsweredNoStaysOpenAndRequestsClosing) {
+  form->Panel->Instance.Block->IntegrationFlags = kBoundToDdeClient | (1u << 2);
+  form->SetModified(true);
+  answer(IDNO);
+  EXPECT_FALSE(form->Window->close());
+  EXPECT_EQ(DdeStatusText(), "REQUESTCLOSE");
+  EXPECT_EQ(questions.size(), 2u);
+}
+
+TEST_F(SketchWindowTest, ClosingASavedSketchEntersItInTheRecentDocuments) {
+  TSketchForm* untitled = frame->FormNewClick();
+  EXPECT_TRUE(untitled->Window->close());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(frame->SketchForms().size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(RecentDocumentsFile()));
+  const std::filesystem::path file = root / "SAVED.VN2";
+  form->SetFileNameAndCaption(file.string());
+  ASSERT_TRUE(frame->SaveSketchForm(*form));
+  EXPECT_TRUE(form->Window->close());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  std::stringstream list;
+  list << std::ifstream(RecentDocumentsFile()).rdbuf();
+  EXPECT_NE(list.str().find("<title>SAVED.VN2</title>"), std::string::npos);
+}
+
+TEST_F(SketchWindowTest, PagesAreAddedAtTheEndAndInsertedBeforeTheCurrentOne) {
+  TSketchPage* first = sketch().CurrentPage;
+  form->Add1Click();
+  TSketchPage* added = sketch().CurrentPage;
+  EXPECT_EQ(sketch().Pages(), (std::vector<TSketchPage*>{first, added}));
+  EXPECT_EQ(CurrentDataArea, added->DataArea);
+  EXPECT_EQ(caption(), "NONAME01.VN2 (2 of 2)  Scale 1:10");
+  sketch().CurrentPage = first;
+  form->Insert1Click();
+  TSketchPage* inserted = sketch().CurrentPage;
+  EXPECT_EQ(sketch().Pages(), (std::vector<TSketchPage*>{inserted, first, added}));
+  EXPECT_EQ(caption(), "NONAME01.VN2 (1 of 3)  Scale 1:10");
+  EXPECT_FALSE(form->IsModified());
+}
+
+TEST_F(SketchWindowTest, DeletingAPageAsksAndLeavesTheLastPageCurrent) {
+  TSketchPage* first = sketch().CurrentPage;
+  form->Add1Click();
+  TSketchPage* second = sketch().CurrentPage;
+  form->Add1Click();
+  sketch().CurrentPage = second;
+  answer(IDNO);
+  form->Delete1Click();
+  EXPECT_EQ(questions, std::vector<std::string>{"Do you wish to delete page 2?"});
+  EXPECT_EQ(sketch().Pages().size(), 3u);
+  EXPECT_EQ(form->Panel->Instance.Block->ChangeCount, 1);
+  answer(IDYES);
+  form->Delete1Click();
+  const std::vector<TSketchPage*> pages = sketch().Pages();
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages.front(), first);
+  EXPECT_EQ(sketch().CurrentPage, pages.back());
+  EXPECT_EQ(CurrentDataArea, pages.back()->DataArea);
+  EXPECT_EQ(form->Panel->Instance.Block->ChangeCount, 2);
+}
+
+TEST_F(SketchWindowTest, DeletingTheOnlyPageLeavesANewEmptyOne) {
+  answer(IDYES);
+  form->Delete1Click();
+  ASSERT_EQ(sketch().Pages().size(), 1u);
+  EXPECT_NE(sketch().CurrentPage, nullptr);
+  EXPECT_TRUE(sketch().CurrentPage->IsEmpty());
+  EXPECT_EQ(CurrentDataArea, sketch().CurrentPage->DataArea);
+  EXPECT_EQ(caption(), "NONAME01.VN2 (1 of 1)  Scale 1:10");
+}
+
+}  // namespace
+}  // namespace vorn
