@@ -47,10 +47,12 @@ int32_t kv_constant_shade_facet(scrn_glb* context, int32_t face_number, picture_
 
 void kv_constant_shade_face(scrn_glb* context, int32_t face_number, picture_area* picture,
                             const pnt_2d* points) {
+  int32_t known = picture ? picture->palette_count : 0;
   const std::optional<ShadeFacet> facet = constantFacet(context, face_number, picture, points);
-  if (facet)
-    kv_fill_facet(context, facet->points.data(), facet->count, facet->index, facet->value,
-                  facet->colour);
+  if (!facet) return;
+  kvview::showAddedColours(context, *picture, known);
+  kv_fill_facet(context, facet->points.data(), facet->count, facet->index, facet->value,
+                facet->colour);
 }
 
 }  // extern "C"

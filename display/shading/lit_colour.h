@@ -12,4 +12,8 @@ namespace kvview {
 int32_t litPaletteIndex(const scrn_glb* context, picture_area& picture,
                         const material_tbl& material, const pnt_3d& point, const pnt_3d& normal);
 
+// Painting shows palette entries: the colours the picture gained since
+// `known` reach the context's palette before a pixel uses them.
+void showAddedColours(scrn_glb* context, const picture_area& picture, int32_t& known);
+
 }  // namespace kvview

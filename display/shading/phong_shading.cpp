@@ -120,8 +120,10 @@ int32_t kv_phong_shade_facet(scrn_glb* context, int32_t face_number, picture_are
 
 int32_t kv_phong_shade_face(scrn_glb* context, int32_t face_number, picture_area* picture,
                             const pnt_2d* points) {
+  int32_t known = picture ? picture->palette_count : 0;
   return phongShade(context, face_number, picture, points,
                     [&](int32_t x, int32_t y, int32_t index) {
+                      kvview::showAddedColours(context, *picture, known);
                       kv_draw_facet_pnt(context, x, y, index);
                     });
 }

@@ -140,14 +140,26 @@ TEST_F(PictureTest, CubeKeepsItsThreeFrontFacesAndUsesTheRenderList) {
   EXPECT_DOUBLE_EQ(normals[3].x, picture_->face_array[face]->normal.dx);
 }
 
+// Two faces facing the eye, the far one at y = 3 moved against the view so
+// that it shows behind the near one; entered in both orders, so that the
+// order of their numbers cannot hide a missed overlap.
 TEST_F(PictureTest, NearerOverlappingFaceComesLater) {
-  addFace({0, 0, 0}, {2, 0, 0}, {2, 0, 2}, {0, 0, 2}, 1);     // near, y = 0
-  addFace({0.5, 3, 0}, {2.5, 3, 0}, {2.5, 3, 2}, {0.5, 3, 2}, 2);  // behind it
-  develop();
-  ASSERT_EQ(picture_->order_count, 2);
-  EXPECT_EQ(picture_->face_order[0], 1);
-  EXPECT_EQ(picture_->face_order[1], 0);
-  EXPECT_EQ(picture_->before_counts[0], 1);
+  const auto addNear = [&] { addFace({0, 0, 0}, {2, 0, 0}, {2, 0, 2}, {0, 0, 2}, 1); };
+  const auto addFar = [&] { addFace({-1, 3, -1.5}, {1, 3, -1.5}, {1, 3, 0.5}, {-1, 3, 0.5}, 2); };
+  for (const bool near_first : {true, false}) {
+    if (near_first) addNear();
+    addFar();
+    if (!near_first) addNear();
+    develop();
+    const int32_t near = near_first ? 0 : 1, far = 1 - near;
+    ASSERT_EQ(picture_->order_count, 2);
+    EXPECT_EQ(picture_->face_order[0], far) << near_first;
+    EXPECT_EQ(picture_->face_order[1], near) << near_first;
+    EXPECT_EQ(picture_->before_counts[near], 1);
+    EXPECT_EQ(picture_->before_counts[far], 0);
+    kv_purge_picture_area(picture_);
+    picture_ = nullptr;
+  }
 }
 
 TEST_F(PictureTest, ShadeFilesHoldRecordsPaletteAndTrailer) {
