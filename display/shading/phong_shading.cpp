@@ -1,5 +1,7 @@
 // Phong shading: normals interpolated along a face's rasterised edges and
-// across each row between them, a lit colour per pixel.
+// across each row between them, a lit colour per pixel. The vertex normals
+// keep the orientation constant shading lights a face with, so that a face
+// turned to the light is lit alike in both kinds.
 
 #include "display/kvshade.h"
 #include "display/shading/lit_colour.h"
@@ -34,7 +36,6 @@ int32_t phongShade(const scrn_glb* context, int32_t face_number, picture_area* p
     if (n < 1) return 0;
     kv_compute_vertex_normals(face_number, picture->face_array, picture->vertex_array,
                               normals.data());
-    for (pnt_3d& normal : normals) normal = {-normal.x, -normal.y, -normal.z};
     const material_tbl material = kvview::faceMaterial(*picture, *face);
 
     std::vector<raster_pnt> device(n);

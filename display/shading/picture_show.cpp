@@ -1,6 +1,7 @@
 // A developed picture shaded in the current viewport: painted at once or
 // written to a shade file and painted from it.
 
+#include "database/kvstore.h"
 #include "display/kvshade.h"
 #include "display/kvtransform.h"
 #include "display/shading/picture_tables.h"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr const char* kDefaultShadeFile = "kvshadef.dat";
 
-using kvview::File;
 using Outline = std::array<pnt_2d, 4>;
 
 // The current viewport when it is on screen.
@@ -72,9 +72,11 @@ extern "C" {
 int32_t kv_shade_surface(scrn_glb* context, picture_area* picture, int32_t kind,
                          const char* shade_file) {
   if (!context || !context->drawing || !picture) return 99;
-  File file;
+  // The file goes to a temporary beside its name and replaces it when closed
+  // complete, so a failed write leaves the previous shade file as it was.
+  std::FILE* file = nullptr;
   if (shade_file && *shade_file) {
-    file.reset(std::fopen(shade_file, "w+b"));
+    file = kv_open_kvstore(shade_file, "w+b");
     if (!file) return 98;
   } else {
     usePicturePalette(context, *picture);
@@ -98,15 +100,15 @@ int32_t kv_shade_surface(scrn_glb* context, picture_area* picture, int32_t kind,
       const int32_t face = picture->face_order[i];
       Outline points{};
       const int32_t count = faceOutline(*picture, *picture->face_array[face], toDevice, points);
-      records += shadeFace(context, *picture, face, kind, points, count, file.get());
+      records += shadeFace(context, *picture, face, kind, points, count, file);
     }
   }
   if (!file) return 0;
   bool written = true;
   for (int32_t i = 0; i < picture->palette_count; ++i)
-    written = kvview::writePaletteEntry(file.get(), picture->palette[i]) && written;
-  written = kvview::writeTrailer(file.get(), {records, picture->palette_count, kind}) && written;
-  return written && std::fclose(file.release()) == 0 ? 0 : 98;
+    written = kvview::writePaletteEntry(file, picture->palette[i]) && written;
+  written = kvview::writeTrailer(file, {records, picture->palette_count, kind}) && written;
+  return kv_close_kvstore(file) == 0 && written ? 0 : 98;
 }
 
 int32_t kv_show_the_picture(scrn_glb* context, picture_area* picture, int32_t kind,

@@ -9,7 +9,9 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
@@ -188,6 +190,10 @@ TEST_F(PictureTest, ShadeFilesHoldRecordsPaletteAndTrailer) {
   EXPECT_EQ(pythonCheck(path_, std::to_string(pixels) + "," +
                                    std::to_string(picture_->palette_count) + ",0"),
             0);
+  // Each file went to a temporary beside it, renamed once complete.
+  for (const auto& entry : std::filesystem::directory_iterator("."))
+    EXPECT_NE(entry.path().filename().string().rfind(path_ + ".tmp", 0), 0u) << entry.path();
+  EXPECT_EQ(kv_shade_surface(context_, picture_, 0, "no/such/shade.dat"), 98);
   EXPECT_EQ(kv_shade_surface(nullptr, picture_, 0, path_.c_str()), 99);
   EXPECT_EQ(kv_draw_shadefile(context_, nullptr), 99);
   EXPECT_EQ(kv_draw_shadefile(context_, "no/such/shade.dat"), 98);
@@ -226,15 +232,59 @@ TEST_F(PictureTest, DrawingTheFilePaintsWhatPaintingPaints) {
   }
 }
 
+// The lighting model worked in world coordinates, where turning into eye
+// space changes no angle: a point lit through a face's outward normal by the
+// light at (6, -9, 8), ambient 0.3, in a colour without a highlight.
+rgb_color litInWorld(const pnt_3d& point, const pnt_3d& outward, const rgb_color& colour) {
+  const pnt_3d to_light{6 - point.x, -9 - point.y, 8 - point.z};
+  const double cosine =
+      (to_light.x * outward.x + to_light.y * outward.y + to_light.z * outward.z) /
+      std::sqrt(to_light.x * to_light.x + to_light.y * to_light.y + to_light.z * to_light.z);
+  const double intensity = cosine >= 0 ? 0.3 + 0.7 * cosine : 0.3;
+  return {static_cast<float>(colour.red * intensity), static_cast<float>(colour.green * intensity),
+          static_cast<float>(colour.blue * intensity)};
+}
+
+// The pixel shows the colour through the brightness curve, within the
+// palette's matching distance of 0.01 and the slack.
+void expectShows(QRgb pixel, const rgb_color& colour, float slack, const char* where) {
+  const float channels[3] = {colour.red, colour.green, colour.blue};
+  const int shown[3] = {qRed(pixel), qGreen(pixel), qBlue(pixel)};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_GE(shown[i], kv_gamma_correction_256(channels[i] - 0.0101f - slack)) << where << i;
+    EXPECT_LE(shown[i], kv_gamma_correction_256(channels[i] + 0.0101f + slack)) << where << i;
+  }
+}
+
 TEST_F(PictureTest, CubeGoldenImages) {
+  struct Face {
+    const char* name;
+    pnt_3d centre, outward;
+    int32_t colour;
+    int x, y;  // a pixel near the face's centre
+  };
+  const Face faces[] = {{"top", {1, 1, 2}, {0, 0, 1}, 2, 190, 75},
+                       {"front", {1, 0, 1}, {0, -1, 0}, 3, 135, 175},
+                       {"right", {2, 1, 1}, {1, 0, 0}, 5, 320, 195}};
   for (const int32_t kind : {0, 1, 5, 3}) {
     addCube();
     clearWindow();
-    picture_ = kv_render_drawing(context_, kind, 2, 7);
+    picture_ = kv_render_drawing(context_, kind, 2, 1);
     ASSERT_NE(picture_, nullptr);
     clearWindow();
     ASSERT_EQ(kv_shade_surface(context_, picture_, kind, ""), 0);
     expectMatchesGolden(widget_->hwnd(), ("shaded_cube_" + std::to_string(kind)).c_str());
+    if (kind == 0 || kind == 1) {
+      const QImage image = window();
+      // Constant shading lights the centre; Phong a pixel near it.
+      const float slack = kind == 1 ? 0 : 0.03f;
+      for (const Face& face : faces) {
+        rgb_color colour{};
+        kv_get_rgb_color(face.colour, &colour.red, &colour.green, &colour.blue);
+        expectShows(image.pixel(face.x, face.y), litInWorld(face.centre, face.outward, colour),
+                    slack, face.name);
+      }
+    }
     kv_purge_picture_area(picture_);
     picture_ = nullptr;
   }
