@@ -66,27 +66,30 @@ double rayDistance(const polyface_3d& face, const pnt_2d& at) {
   return std::abs(along) > 0 ? -plane.d / along : 1.7e200;
 }
 
+// Every vertex and light into eye space; the vertices are projected only
+// when all of them lie in front of the eye, else false.
 bool toEyeSpace(picture_area& picture, const double matrix[16]) {
+  const pnt_3d& centre = picture.centre;
+  const auto eyeSpace = [&](pnt_3d& point) {
+    const pnt_3d relative{point.x - centre.x, point.y - centre.y, point.z - centre.z};
+    kv_transformpnt3d(matrix, &relative, &point);
+  };
+  bool in_front = true;
+  for (int32_t i = 0; i < picture.vertex_count; ++i) {
+    eyeSpace(picture.vertex_array[i]->pnt);
+    in_front = in_front && picture.vertex_array[i]->pnt.z > kTolerance;
+  }
+  for (int32_t i = 0; i < std::min(picture.light_count, 2); ++i) eyeSpace(picture.light[i]);
   rect_2d& extent = picture.extent;
   extent = {1.7e200, 1.7e200, -1.7e200, -1.7e200};
-  const pnt_3d& centre = picture.centre;
-  for (int32_t i = 0; i < picture.vertex_count; ++i) {
+  for (int32_t i = 0; in_front && i < picture.vertex_count; ++i) {
     vertex_pnt& vertex = *picture.vertex_array[i];
-    const pnt_3d relative{vertex.pnt.x - centre.x, vertex.pnt.y - centre.y, vertex.pnt.z - centre.z};
-    pnt_3d eye;
-    kv_transformpnt3d(matrix, &relative, &eye);
-    if (eye.z <= kTolerance) return false;
-    vertex.pnt = eye;
+    const pnt_3d& eye = vertex.pnt;
     vertex.projected = {eye.x / eye.z, eye.y / eye.z, eye.z};
     extent = {std::min(extent.x1, vertex.projected.x), std::min(extent.y1, vertex.projected.y),
               std::max(extent.x2, vertex.projected.x), std::max(extent.y2, vertex.projected.y)};
   }
-  for (int32_t i = 0; i < picture.light_count; ++i) {
-    const pnt_3d relative{picture.light[i].x - centre.x, picture.light[i].y - centre.y,
-                          picture.light[i].z - centre.z};
-    kv_transformpnt3d(matrix, &relative, &picture.light[i]);
-  }
-  return true;
+  return in_front;
 }
 
 // Drops back faces (count -1) and gives the others their plane and normal.

@@ -36,6 +36,7 @@ class FieldReader {
     for (int i = 0; i < 4; ++i) value |= std::uint32_t{bytes_[at_++]} << (8 * i);
     return value;
   }
+  std::uint8_t u8() { return bytes_[at_++]; }
   std::int32_t i32() { return static_cast<std::int32_t>(u32()); }
   float f32() { return std::bit_cast<float>(u32()); }
   double f64() {
