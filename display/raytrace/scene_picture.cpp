@@ -131,12 +131,7 @@ bool addPlanesAndUsers(picture_area& picture) {
     const std::vector<int32_t> numbers = faceVertexNumbers(face);
     std::array<pnt_3d, 3> corners;
     for (std::size_t k = 0; k < 3; ++k) corners[k] = picture.vertex_array[numbers[k]]->pnt;
-    kv_planeeq_3p(&corners[0], &corners[1], &corners[2], &face.plane);
-    pnt_3d normal;
-    kv_get_facet_normal(&corners[0], &corners[1], &corners[2], &normal);
-    face.normal.dx = normal.x;
-    face.normal.dy = normal.y;
-    face.normal.dz = normal.z;
+    setFacePlane(face, corners[0], corners[1], corners[2]);
     for (const int32_t number : numbers) {
       vertex_pnt& vertex = *picture.vertex_array[number];
       if (!vertex.face_refs && !(vertex.face_refs = ll_create_list())) return false;

@@ -108,12 +108,7 @@ void classifyFaces(picture_area& picture) {
       continue;
     }
     picture.before_counts[i] = 0;
-    kv_planeeq_3p(&eye[0], &eye[1], &eye[2], &face.plane);
-    pnt_3d normal;
-    kv_get_facet_normal(&eye[0], &eye[1], &eye[2], &normal);
-    face.normal.dx = normal.x;
-    face.normal.dy = normal.y;
-    face.normal.dz = normal.z;
+    kvview::setFacePlane(face, eye[0], eye[1], eye[2]);
   }
 }
 

@@ -3,6 +3,8 @@
 #include "display/shading/picture_tables.h"
 
 #include "display/kvpalette.h"
+#include "display/kvshade.h"
+#include "kernel/kvanalytic.h"
 #include "kernel/kvlist.h"
 
 #include <cstddef>
@@ -33,6 +35,15 @@ std::vector<int32_t> faceVertexNumbers(const polyface_3d& face) {
     if (static_cast<int32_t>(numbers.size()) < face.vertex_count)
       numbers.push_back(*static_cast<const int32_t*>(item->data));
   return numbers;
+}
+
+void setFacePlane(polyface_3d& face, const pnt_3d& p0, const pnt_3d& p1, const pnt_3d& p2) {
+  kv_planeeq_3p(&p0, &p1, &p2, &face.plane);
+  pnt_3d normal;
+  kv_get_facet_normal(&p0, &p1, &p2, &normal);
+  face.normal.dx = normal.x;
+  face.normal.dy = normal.y;
+  face.normal.dz = normal.z;
 }
 
 void clearMaterials(picture_area& picture) {
