@@ -52,7 +52,7 @@ old_sketch::Text text(const std::string& content, std::uint8_t itemKind = 1, std
 
 // One page with a field for every rule of the format: three areas (the first filled,
 // with a third entity, two labels and a vertex label; the third subtracting from the
-// second), four texts and a fill block.
+// second), four texts, a block entry and a fill block.
 old_sketch::Sketch everyField(std::uint8_t version) {
   old_sketch::Sketch sketch;
   sketch.version = version;
@@ -96,6 +96,11 @@ old_sketch::Sketch everyField(std::uint8_t version) {
   fill.block = "kvFILL1";
   page.entities = {outline, fill, line(0, 0, 5, 5), old_sketch::Square(20, 0), old_sketch::Square(40, 0)};
   page.blocks = {{"kvFILL1", 7, {line(0, 0, 1, 1)}}};
+  Item chair;
+  chair.type = old_sketch::kInsert;
+  chair.block = "CHAIR";
+  chair.x = 30;
+  page.blockEntries = {chair};
   sketch.pages = {page};
   return sketch;
 }
@@ -186,10 +191,15 @@ void expectEveryField(const vorn::TSketchFile& loaded, int v) {
   EXPECT_EQ(texts[0]->Text, "Living room");
   EXPECT_EQ(texts[0]->TextLogFont.lfHeight, -13);
   EXPECT_EQ(texts[0]->Rot_Ang, 30);
-  // Before version 9 the kind is not stored; versions 4 to 8 take numbers for lengths.
+  // Before version 9 no kind is stored: the text a vertex names is its label.
   const auto* label = dynamic_cast<const TWindowsDimension*>(texts[3]);
-  EXPECT_EQ(label != nullptr, v >= 4);
-  if (label) EXPECT_EQ(label->Kind, v >= 9 ? 3 : 0);
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->Kind, v >= 9 ? 3 : 0);
+  EXPECT_EQ(label->Owner, vertices->head);
+
+  ASSERT_EQ(page.BlockList.Inserts.size(), 1u);
+  EXPECT_STREQ(static_cast<const insert_ent*>(page.BlockList.Inserts[0]->geometry)->name, "CHAIR");
+  EXPECT_EQ(static_cast<const insert_ent*>(page.BlockList.Inserts[0]->geometry)->insertpnt.x, 30);
 
   const list_hdr* blocks = page.DataArea->blocks;
   ASSERT_EQ(ll_get_list_count(blocks), 1);
