@@ -42,7 +42,7 @@ Item line(double x, double y, double x2, double y2) {
   return item;
 }
 
-old_sketch::Text text(const std::string& content, std::uint8_t itemKind = 1, std::uint8_t dimensionKind = 0) {
+old_sketch::Text storedText(const std::string& content, std::uint8_t itemKind = 1, std::uint8_t dimensionKind = 0) {
   old_sketch::Text item;
   item.content = content;
   item.itemKind = itemKind;
@@ -66,7 +66,7 @@ old_sketch::Sketch everyField(std::uint8_t version) {
   sketch.nextAreaSerial = 9;
   old_sketch::Page page;
   page.filters = {1, 2, 3, 4};
-  page.texts = {text("Living room"), text("Kitchen"), text("240 sf"), text("12'", 2, 3)};
+  page.texts = {storedText("Living room"), storedText("Kitchen"), storedText("240 sf"), storedText("12'", 2, 3)};
   old_sketch::Area house;
   house.description = "Main house";
   house.fillPattern = 3;
@@ -76,7 +76,7 @@ old_sketch::Sketch everyField(std::uint8_t version) {
   house.nameLabel = 1;
   house.sizeLabel = 2;
   house.serial = 4;
-  house.associations = {text("Note")};
+  house.associations = {storedText("Note")};
   old_sketch::Area garage;
   garage.code = "GAR";
   garage.codeNumber = 23;
@@ -127,17 +127,19 @@ class OldVersionTest : public SketchFileTest {
 
   TSketchPage& firstPage() { return *held()->Pages().front(); }
 
-  std::vector<const TWindowsText*> texts() {
+  static std::vector<const TWindowsText*> textsOf(const TSketchPage& page) {
     std::vector<const TWindowsText*> all;
-    firstPage().TextList.ForEach([&](void* text) { all.push_back(static_cast<const TWindowsText*>(text)); });
+    page.TextList.ForEach([&](void* text) { all.push_back(static_cast<const TWindowsText*>(text)); });
     return all;
   }
 
   static std::string labelOf(const entity* vertex) { return textOf(vorn::VertexLabelNode(vertex)); }
+
+  // The rules the file's version has, and the values the fields it lacks take.
+  static void expectEveryField(const vorn::TSketchFile& loaded, int v);
 };
 
-// The rules the file's version has, and the values the fields it lacks take.
-void expectEveryField(const vorn::TSketchFile& loaded, int v) {
+void OldVersionTest::expectEveryField(const vorn::TSketchFile& loaded, int v) {
   const vorn::TSketchFile fresh;
   EXPECT_EQ(loaded.Subject.Fields[1], "F-17");
   EXPECT_EQ(loaded.Subject.Fields[7], "Ann Lee");
@@ -175,7 +177,9 @@ void expectEveryField(const vorn::TSketchFile& loaded, int v) {
   EXPECT_EQ(textOf(vorn::VertexLabelNode(corner)), "12'");
   EXPECT_EQ(house.FillPattern, 3);
   EXPECT_EQ(house.FillColor, v >= 12 ? 0xFFu : 0u);
-  if (v >= 13) EXPECT_EQ(house.AreaDescription, "Main house");
+  if (v >= 13) {
+    EXPECT_EQ(house.AreaDescription, "Main house");
+  }
   EXPECT_EQ(house.FillEntity ? house.FillEntity->entity_type : 0, v >= 3 ? ENTITY_INSERT : 0);
   EXPECT_EQ(house.AuxEntity ? house.AuxEntity->entity_type : 0, v >= 10 ? ENTITY_LINE : 0);
   EXPECT_EQ(textOf(house.NameLabel), v >= 16 ? "Kitchen" : "(none)");
@@ -185,14 +189,13 @@ void expectEveryField(const vorn::TSketchFile& loaded, int v) {
   EXPECT_EQ(static_cast<const TWindowsText*>(house.Associations.Head->Data)->Text, "Note");
   EXPECT_EQ(areas[2]->SubtractFromPtr, v >= 22 ? areas[1] : nullptr);
 
-  std::vector<const TWindowsText*> texts;
-  page.TextList.ForEach([&](void* text) { texts.push_back(static_cast<const TWindowsText*>(text)); });
-  ASSERT_EQ(texts.size(), 4u);
-  EXPECT_EQ(texts[0]->Text, "Living room");
-  EXPECT_EQ(texts[0]->TextLogFont.lfHeight, -13);
-  EXPECT_EQ(texts[0]->Rot_Ang, 30);
+  const std::vector<const TWindowsText*> read = textsOf(page);
+  ASSERT_EQ(read.size(), 4u);
+  EXPECT_EQ(read[0]->Text, "Living room");
+  EXPECT_EQ(read[0]->TextLogFont.lfHeight, -13);
+  EXPECT_EQ(read[0]->Rot_Ang, 30);
   // Before version 9 no kind is stored: the text a vertex names is its label.
-  const auto* label = dynamic_cast<const TWindowsDimension*>(texts[3]);
+  const auto* label = dynamic_cast<const TWindowsDimension*>(read[3]);
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->Kind, v >= 9 ? 3 : 0);
   EXPECT_EQ(label->Owner, vertices->head);
@@ -201,9 +204,10 @@ void expectEveryField(const vorn::TSketchFile& loaded, int v) {
   EXPECT_STREQ(static_cast<const insert_ent*>(page.BlockList.Inserts[0]->geometry)->name, "CHAIR");
   EXPECT_EQ(static_cast<const insert_ent*>(page.BlockList.Inserts[0]->geometry)->insertpnt.x, 30);
 
+  // The drawing's own blocks stay before those read.
   const list_hdr* blocks = page.DataArea->blocks;
-  ASSERT_EQ(ll_get_list_count(blocks), 1);
-  const auto* fillBlock = static_cast<const block_ent*>(blocks->head->data);
+  ASSERT_NE(blocks->tail, nullptr);
+  const auto* fillBlock = static_cast<const block_ent*>(blocks->tail->data);
   EXPECT_STREQ(fillBlock->name, "kvFILL1");
   EXPECT_EQ(fillBlock->alt_name[1], v >= 5 ? 7 : 5);
 }
@@ -264,7 +268,7 @@ TEST_F(OldVersionTest, TheFontOfEitherRecordReadsWithItsSigns) {
     stored.italic = 1;
     stored.face = "Courier New";
     ASSERT_EQ(load(file), vorn::kLoadSucceeded);
-    const LOGFONTA& font = texts()[1]->TextLogFont;
+    const LOGFONTA& font = textsOf(firstPage())[1]->TextLogFont;
     EXPECT_EQ(font.lfHeight, -13);
     EXPECT_EQ(font.lfWidth, -6);
     EXPECT_EQ(font.lfEscapement, 900);
@@ -272,8 +276,8 @@ TEST_F(OldVersionTest, TheFontOfEitherRecordReadsWithItsSigns) {
     EXPECT_EQ(font.lfWeight, 700);
     EXPECT_EQ(font.lfItalic, 1);
     EXPECT_STREQ(font.lfFaceName, "Courier New");
-    EXPECT_EQ(texts()[1]->Text, "Kitchen");  // the fields after the font stay in step
-    EXPECT_EQ(texts()[1]->Rot_Ang, 30);
+    EXPECT_EQ(textsOf(firstPage())[1]->Text, "Kitchen");  // the fields after the font stay in step
+    EXPECT_EQ(textsOf(firstPage())[1]->Rot_Ang, 30);
   }
 }
 
@@ -292,18 +296,20 @@ TEST_F(OldVersionTest, NumbersOfVersions4To8BecomeDimensionLabels) {
     SCOPED_TRACE(int(version));
     old_sketch::Sketch file = everyField(version);
     file.pages[0].texts.clear();
-    for (const Case& c : cases) file.pages[0].texts.push_back(text(c.stored));
+    for (const Case& c : cases) file.pages[0].texts.push_back(storedText(c.stored));
     file.pages[0].areas[0].nameLabel = file.pages[0].areas[0].sizeLabel = 0;
     file.pages[0].entities[0].vertices[0].link = 0;
     ASSERT_EQ(load(file), vorn::kLoadSucceeded);
-    const std::vector<const TWindowsText*> read = texts();
+    const std::vector<const TWindowsText*> read = textsOf(firstPage());
     ASSERT_EQ(read.size(), std::size(cases));
     const bool classified = version >= 4 && version <= 8;
     for (std::size_t i = 0; i < read.size(); ++i) {
       SCOPED_TRACE(cases[i].stored);
       const auto* label = dynamic_cast<const TWindowsDimension*>(read[i]);
       EXPECT_EQ(label != nullptr, classified && cases[i].label);
-      if (label) EXPECT_EQ(label->Kind, 0);
+      if (label) {
+        EXPECT_EQ(label->Kind, 0);
+      }
       EXPECT_EQ(read[i]->Text, classified ? cases[i].read : cases[i].stored);
     }
   }
