@@ -176,6 +176,11 @@ void readGeometry(vstream::Reader& reader, const EntityStreamRules& rules, entit
   auto read = [&] { return reader.readDouble(); };
   switch (record->entity_type) {
     case ENTITY_POINT: {
+      // Older point records end after the common fields; the list drops them.
+      if (rules.FileVersion < kPointsWithGeometryVersion) {
+        record->entity_type = 0;
+        break;
+      }
       auto& g = makeGeometry(record, kv_create_pnt_ent);
       g.pnt = {read(), read(), read()};
       g.angle = read();
@@ -284,6 +289,19 @@ void freeList(list_hdr* list) {
 }
 
 void readItems(vstream::Reader& reader, const EntityStreamRules& rules, list_hdr* list, ListContent content);
+
+// A vertex's label is a dimension label. Files before version 9 keep no kind of text
+// and a damaged file may name any text, so a plain text that a vertex names becomes
+// a label in its node.
+TStListNode* asVertexLabel(TStListNode* node) {
+  auto* text = node ? static_cast<TWindowsText*>(node->Data) : nullptr;
+  if (!text || dynamic_cast<TWindowsDimension*>(text)) return node;
+  auto label = std::make_unique<TWindowsDimension>();
+  label->Assign(*text);
+  delete text;
+  node->Data = label.release();
+  return node;
+}
 
 }  // namespace
 
@@ -410,7 +428,8 @@ entity* ReadEntity(vstream::Reader& reader, const EntityStreamRules& rules, std:
   // Only vertices carry labels here; the engine copies any other entity's extended
   // data as its own list, so a link elsewhere is read past.
   if (link != 0 && record->entity_type == ENTITY_VERTEX)
-    SetVertexLabelNode(record.get(), rules.TextAt(rules.FileVersion >= kZeroBasedLinksVersion ? link - 1 : link));
+    SetVertexLabelNode(record.get(),
+                       asVertexLabel(rules.TextAt(rules.FileVersion >= kZeroBasedLinksVersion ? link - 1 : link)));
   return record.release();
 }
 

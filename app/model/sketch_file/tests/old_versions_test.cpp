@@ -1,0 +1,392 @@
+// Files of every older version, laid out from the format's tables, load with the
+// rules of their version.
+
+#include <gtest/gtest.h>
+
+#include <utime.h>
+
+#include <ctime>
+
+#include "app/model/drawable_text.h"
+#include "app/model/raw_deflate.h"
+#include "app/model/settings.h"
+#include "app/model/sketch_file/tests/old_sketch_stream.h"
+#include "app/model/sketch_file/tests/sketch_file_fixture.h"
+
+namespace {
+
+using old_sketch::Item;
+using vorn::TDrawableArea;
+using vorn::TSketchPage;
+using vorn::TStListNode;
+using vorn::TWindowsDimension;
+using vorn::TWindowsText;
+
+enum class Storage { Deflated, Stored };
+
+// Local noon of the day.
+std::time_t dayOf(int year, int month, int day) {
+  std::tm local{};
+  local.tm_year = year - 1900;
+  local.tm_mon = month - 1;
+  local.tm_mday = day;
+  local.tm_hour = 12;
+  local.tm_isdst = -1;
+  return std::mktime(&local);
+}
+
+Item line(double x, double y, double x2, double y2) {
+  Item item;
+  item.type = old_sketch::kLine;
+  item.x = x, item.y = y, item.x2 = x2, item.y2 = y2;
+  return item;
+}
+
+old_sketch::Text storedText(const std::string& content, std::uint8_t itemKind = 1, std::uint8_t dimensionKind = 0) {
+  old_sketch::Text item;
+  item.content = content;
+  item.itemKind = itemKind;
+  item.dimensionKind = dimensionKind;
+  return item;
+}
+
+// One page with a field for every rule of the format: three areas (the first filled,
+// with a third entity, two labels and a vertex label; the third subtracting from the
+// second), four texts, a block entry and a fill block.
+old_sketch::Sketch everyField(std::uint8_t version) {
+  old_sketch::Sketch sketch;
+  sketch.version = version;
+  sketch.subject[0] = "F-17";
+  sketch.subject[1] = "Ann Lee";
+  sketch.comments = {"Seen from the street"};
+  sketch.commentTable = {"Fair", "Good"};
+  sketch.formId = 7;
+  sketch.measurement = 2;
+  sketch.staticSketch = 1;
+  sketch.nextAreaSerial = 9;
+  old_sketch::Page page;
+  page.filters = {1, 2, 3, 4};
+  page.texts = {storedText("Living room"), storedText("Kitchen"), storedText("240 sf"), storedText("12'", 2, 3)};
+  old_sketch::Area house;
+  house.description = "Main house";
+  house.fillPattern = 3;
+  house.fillColor = 0xFF;
+  house.fill = 1;
+  house.aux = 2;
+  house.nameLabel = 1;
+  house.sizeLabel = 2;
+  house.serial = 4;
+  house.associations = {storedText("Note")};
+  old_sketch::Area garage;
+  garage.code = "GAR";
+  garage.codeNumber = 23;
+  garage.outline = 3;
+  old_sketch::Area porch;
+  porch.code = "P/P";
+  porch.codeNumber = 22;
+  porch.outline = 4;
+  porch.subtractFrom = "Garage";
+  porch.subtractFromIndex = 1;
+  page.areas = {house, garage, porch};
+  Item outline = old_sketch::Square(0, 0);
+  outline.color = 3;
+  outline.vertices[0].link = version >= 3 ? 4 : 3;
+  Item fill;
+  fill.type = old_sketch::kInsert;
+  fill.block = "kvFILL1";
+  page.entities = {outline, fill, line(0, 0, 5, 5), old_sketch::Square(20, 0), old_sketch::Square(40, 0)};
+  page.blocks = {{"kvFILL1", 7, {line(0, 0, 1, 1)}}};
+  Item chair;
+  chair.type = old_sketch::kInsert;
+  chair.block = "CHAIR";
+  chair.x = 30;
+  page.blockEntries = {chair};
+  sketch.pages = {page};
+  return sketch;
+}
+
+class OldVersionTest : public SketchFileTest {
+ protected:
+  // Writes the sketch as a file of its version, dated as given, and loads it.
+  std::int32_t load(const old_sketch::Sketch& description, Storage storage = Storage::Deflated,
+                    std::time_t date = 0) {
+    const std::vector<std::uint8_t> bytes = old_sketch::Bytes(description);
+    const std::filesystem::path path = folder / "old.vn2";
+    if (storage == Storage::Stored)
+      writeBytes(path, bytes);
+    else
+      writeBytes(path, vorn::DeflateRaw(bytes));
+    if (date) {
+      const utimbuf times{date, date};
+      EXPECT_EQ(::utime(path.c_str(), &times), 0);
+    }
+    const std::int32_t result = vorn::Load40File(instance(), path.string());
+    sketch = held();
+    return result;
+  }
+
+  TSketchPage& firstPage() { return *held()->Pages().front(); }
+
+  static std::vector<const TWindowsText*> textsOf(const TSketchPage& page) {
+    std::vector<const TWindowsText*> all;
+    page.TextList.ForEach([&](void* text) { all.push_back(static_cast<const TWindowsText*>(text)); });
+    return all;
+  }
+
+  static std::string labelOf(const entity* vertex) { return textOf(vorn::VertexLabelNode(vertex)); }
+
+  // The rules the file's version has, and the values the fields it lacks take.
+  static void expectEveryField(const vorn::TSketchFile& loaded, int v);
+};
+
+void OldVersionTest::expectEveryField(const vorn::TSketchFile& loaded, int v) {
+  const vorn::TSketchFile fresh;
+  EXPECT_EQ(loaded.Subject.Fields[1], "F-17");
+  EXPECT_EQ(loaded.Subject.Fields[7], "Ann Lee");
+  EXPECT_EQ(loaded.SketchComments.CommentLines, std::vector<std::string>{"Seen from the street"});
+  EXPECT_EQ(loaded.CommentTable.CommentLines, (std::vector<std::string>{"Fair", "Good"}));
+  EXPECT_EQ(loaded.FormId, v >= 6 ? 7 : fresh.FormId);
+  EXPECT_EQ(loaded.Measurement, v >= 18 ? 2 : vorn::kUnitFeet);
+  EXPECT_EQ(loaded.StaticSketch, v >= 19 ? 1 : fresh.StaticSketch);
+  EXPECT_EQ(loaded.NextAreaSerial, v >= 23 ? 9 : 0);
+
+  const std::vector<TSketchPage*> pages = loaded.Pages();
+  ASSERT_EQ(pages.size(), 1u);
+  const TSketchPage& page = *pages[0];
+  EXPECT_EQ(page.PrintScale, v >= 2 ? 96 : vorn::VornwinRegistry->Real("Printing", "Printing Scale"));
+  EXPECT_EQ(page.PageWidth, v >= 2 ? 8 : 7.75);
+  EXPECT_EQ(page.TextFilter, v >= 14 ? 1 : 0);
+  EXPECT_EQ(page.IconFilter, v >= 14 ? 3 : 0);
+  EXPECT_EQ(page.FreeFormFilter, v >= 15 ? 4 : 0);
+
+  const std::vector<TDrawableArea*> areas = page.AreaList.Areas();
+  ASSERT_EQ(areas.size(), 3u);
+  EXPECT_EQ(areas[0]->AreaType, "GLA1");
+  EXPECT_EQ(areas[1]->AreaType, "GAR");
+  EXPECT_EQ(areas[2]->AreaType, "P/P");
+  for (const TDrawableArea* area : areas) {
+    ASSERT_NE(area->Outline, nullptr);
+    EXPECT_EQ(area->Outline->entity_type, ENTITY_POLYLINE);
+  }
+  const TDrawableArea& house = *areas[0];
+  EXPECT_EQ(house.Outline->color, v == 1 ? 0 : 3);
+  const list_hdr* vertices = static_cast<const polyline_ent*>(house.Outline->geometry)->vertices;
+  ASSERT_EQ(ll_get_list_count(vertices), 4);
+  const auto* corner = static_cast<const entity*>(vertices->head->data);
+  EXPECT_EQ(static_cast<const vertex_ent*>(corner->geometry)->pnt.z, 0);
+  EXPECT_EQ(textOf(vorn::VertexLabelNode(corner)), "12'");
+  EXPECT_EQ(house.FillPattern, 3);
+  EXPECT_EQ(house.FillColor, v >= 12 ? 0xFFu : 0u);
+  if (v >= 13) {
+    EXPECT_EQ(house.AreaDescription, "Main house");
+  }
+  EXPECT_EQ(house.FillEntity ? house.FillEntity->entity_type : 0, v >= 3 ? ENTITY_INSERT : 0);
+  EXPECT_EQ(house.AuxEntity ? house.AuxEntity->entity_type : 0, v >= 10 ? ENTITY_LINE : 0);
+  EXPECT_EQ(textOf(house.NameLabel), v >= 16 ? "Kitchen" : "(none)");
+  EXPECT_EQ(textOf(house.SizeLabel), v >= 16 ? "240 sf" : "(none)");
+  EXPECT_EQ(house.AreaSerial, v >= 23 ? 4 : 0);
+  ASSERT_EQ(house.Associations.Count, 1);
+  EXPECT_EQ(static_cast<const TWindowsText*>(house.Associations.Head->Data)->Text, "Note");
+  EXPECT_EQ(areas[2]->SubtractFromPtr, v >= 22 ? areas[1] : nullptr);
+
+  const std::vector<const TWindowsText*> read = textsOf(page);
+  ASSERT_EQ(read.size(), 4u);
+  EXPECT_EQ(read[0]->Text, "Living room");
+  EXPECT_EQ(read[0]->TextLogFont.lfHeight, -13);
+  EXPECT_EQ(read[0]->Rot_Ang, 30);
+  // Before version 9 no kind is stored: the text a vertex names is its label.
+  const auto* label = dynamic_cast<const TWindowsDimension*>(read[3]);
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->Kind, v >= 9 ? 3 : 0);
+  EXPECT_EQ(label->Owner, vertices->head);
+
+  ASSERT_EQ(page.BlockList.Inserts.size(), 1u);
+  EXPECT_STREQ(static_cast<const insert_ent*>(page.BlockList.Inserts[0]->geometry)->name, "CHAIR");
+  EXPECT_EQ(static_cast<const insert_ent*>(page.BlockList.Inserts[0]->geometry)->insertpnt.x, 30);
+
+  // The drawing's own blocks stay before those read.
+  const list_hdr* blocks = page.DataArea->blocks;
+  ASSERT_NE(blocks->tail, nullptr);
+  const auto* fillBlock = static_cast<const block_ent*>(blocks->tail->data);
+  EXPECT_STREQ(fillBlock->name, "kvFILL1");
+  EXPECT_EQ(fillBlock->alt_name[1], v >= 5 ? 7 : 5);
+}
+
+TEST_F(OldVersionTest, EachVersionReadsTheFieldsItHas) {
+  for (std::uint8_t version = 1; version <= 23; ++version)
+    for (Storage storage : {Storage::Deflated, Storage::Stored}) {
+      SCOPED_TRACE(testing::Message() << "version " << int(version) << (storage == Storage::Stored ? " stored" : ""));
+      ASSERT_EQ(load(everyField(version), storage), vorn::kLoadSucceeded);
+      EXPECT_EQ(instance().Block->Header->FileVersion, version);
+      expectEveryField(*held(), version);
+    }
+}
+
+// Up to version 6 an area code is stored as its number in the old table.
+TEST_F(OldVersionTest, AnOldAreaCodeNumberNamesItsCode) {
+  struct Case {
+    std::int16_t number;
+    const char* code;  // null: the load fails
+  };
+  for (const Case& c : {Case{23, "GAR"}, Case{1, "GLA1"}, Case{21, "BSMT"}, Case{0, nullptr}, Case{30, nullptr}}) {
+    SCOPED_TRACE(c.number);
+    old_sketch::Sketch file = everyField(6);
+    file.pages[0].areas[1].codeNumber = c.number;
+    const vorn::TSketchFile* before = held();
+    if (!c.code) {
+      EXPECT_THROW(load(file), vorn::EInvalidFile);
+      EXPECT_EQ(held(), before);
+      continue;
+    }
+    ASSERT_EQ(load(file), vorn::kLoadSucceeded);
+    EXPECT_EQ(firstPage().AreaList.Areas()[1]->AreaType, c.code);
+  }
+}
+
+// Until version 10 a fill pattern of 0 meant no fill.
+TEST_F(OldVersionTest, FillPatternZeroMeansNoFillUpToVersion10) {
+  struct Case {
+    std::uint8_t version;
+    std::uint16_t stored, read;
+  };
+  for (const Case& c : {Case{10, 0, vorn::kNoFill}, Case{2, 0, vorn::kNoFill}, Case{10, 4, 4}, Case{11, 0, 0}}) {
+    SCOPED_TRACE(testing::Message() << int(c.version) << ": " << c.stored);
+    old_sketch::Sketch file = everyField(c.version);
+    file.pages[0].areas[1].fillPattern = c.stored;
+    ASSERT_EQ(load(file), vorn::kLoadSucceeded);
+    EXPECT_EQ(firstPage().AreaList.Areas()[1]->FillPattern, c.read);
+  }
+}
+
+// Up to version 20 a text carries the 16-bit font record, from 21 on the 32-bit one.
+TEST_F(OldVersionTest, TheFontOfEitherRecordReadsWithItsSigns) {
+  for (std::uint8_t version : {20, 21}) {
+    SCOPED_TRACE(int(version));
+    old_sketch::Sketch file = everyField(version);
+    old_sketch::Text& stored = file.pages[0].texts[1];
+    stored.font = {-13, -6, 900, -900, 700};
+    stored.italic = 1;
+    stored.face = "Courier New";
+    ASSERT_EQ(load(file), vorn::kLoadSucceeded);
+    const LOGFONTA& font = textsOf(firstPage())[1]->TextLogFont;
+    EXPECT_EQ(font.lfHeight, -13);
+    EXPECT_EQ(font.lfWidth, -6);
+    EXPECT_EQ(font.lfEscapement, 900);
+    EXPECT_EQ(font.lfOrientation, -900);
+    EXPECT_EQ(font.lfWeight, 700);
+    EXPECT_EQ(font.lfItalic, 1);
+    EXPECT_STREQ(font.lfFaceName, "Courier New");
+    EXPECT_EQ(textsOf(firstPage())[1]->Text, "Kitchen");  // the fields after the font stay in step
+    EXPECT_EQ(textsOf(firstPage())[1]->Rot_Ang, 30);
+  }
+}
+
+// Versions 4 to 8 stored side lengths as plain texts: a number, alone or before one
+// last mark, becomes a dimension label of kind 0.
+TEST_F(OldVersionTest, NumbersOfVersions4To8BecomeDimensionLabels) {
+  struct Case {
+    const char* stored;
+    const char* read;
+    bool label;
+  };
+  const Case cases[] = {{"12", "12", true},       {"12'", "12'", true},         {" 7.25 ", "7.25", true},
+                        {"-3.5e2", "-3.5e2", true}, {"Kitchen", "Kitchen", false}, {"12ft", "12ft", false},
+                        {"'", "'", false}};
+  for (std::uint8_t version : {3, 4, 8, 9}) {
+    SCOPED_TRACE(int(version));
+    old_sketch::Sketch file = everyField(version);
+    file.pages[0].texts.clear();
+    for (const Case& c : cases) file.pages[0].texts.push_back(storedText(c.stored));
+    file.pages[0].areas[0].nameLabel = file.pages[0].areas[0].sizeLabel = 0;
+    file.pages[0].entities[0].vertices[0].link = 0;
+    ASSERT_EQ(load(file), vorn::kLoadSucceeded);
+    const std::vector<const TWindowsText*> read = textsOf(firstPage());
+    ASSERT_EQ(read.size(), std::size(cases));
+    const bool classified = version >= 4 && version <= 8;
+    for (std::size_t i = 0; i < read.size(); ++i) {
+      SCOPED_TRACE(cases[i].stored);
+      const auto* label = dynamic_cast<const TWindowsDimension*>(read[i]);
+      EXPECT_EQ(label != nullptr, classified && cases[i].label);
+      if (label) {
+        EXPECT_EQ(label->Kind, 0);
+      }
+      EXPECT_EQ(read[i]->Text, classified ? cases[i].read : cases[i].stored);
+    }
+  }
+}
+
+// Points carry geometry from version 17 on, their number as wide as the header's
+// flags say; earlier point records are read and dropped.
+TEST_F(OldVersionTest, APointIsKeptFromVersion17On) {
+  struct Case {
+    std::uint8_t version;
+    std::int32_t flags;
+    bool kept;
+  };
+  for (const Case& c : {Case{16, 272, false}, Case{16, 0, false}, Case{17, 272, true}, Case{17, 0, true}}) {
+    SCOPED_TRACE(testing::Message() << int(c.version) << " flags " << c.flags);
+    old_sketch::Sketch file = everyField(c.version);
+    file.flags = c.flags;
+    Item point;
+    point.type = old_sketch::kPoint;
+    point.x = 3, point.y = 4;
+    point.pointNumber = -2;
+    std::vector<Item>& entities = file.pages[0].entities;
+    entities.push_back(point);
+    entities.push_back(line(1, 2, 3, 4));
+    ASSERT_EQ(load(file), vorn::kLoadSucceeded);
+    std::vector<const entity*> read;
+    for (list_item* item : vorn::ListItems(firstPage().DataArea->entities))
+      read.push_back(static_cast<const entity*>(item->data));
+    ASSERT_EQ(read.size(), c.kept ? 7u : 6u);
+    const entity& last = *read.back();
+    ASSERT_EQ(last.entity_type, ENTITY_LINE);
+    EXPECT_EQ(static_cast<const line_ent*>(last.geometry)->end.y, 4);
+    if (!c.kept) continue;
+    const entity& kept = *read[5];
+    ASSERT_EQ(kept.entity_type, ENTITY_POINT);
+    const auto& geometry = *static_cast<const pnt_ent*>(kept.geometry);
+    EXPECT_EQ(geometry.pnt.x, 3);
+    EXPECT_EQ(geometry.pnt.y, 4);
+    EXPECT_EQ(geometry.symbol, -2);
+  }
+}
+
+// Before version 3 a vertex's text link is the text's position, from then on the
+// position plus 1.
+TEST_F(OldVersionTest, AVertexLinkCountsFromZeroBeforeVersion3) {
+  struct Case {
+    std::uint8_t version;
+    std::int16_t link;
+    const char* label;
+  };
+  for (const Case& c : {Case{2, 2, "240 sf"}, Case{3, 2, "Kitchen"}, Case{2, 0, "(none)"}, Case{3, 9, "(none)"}}) {
+    SCOPED_TRACE(testing::Message() << int(c.version) << ": " << c.link);
+    old_sketch::Sketch file = everyField(c.version);
+    file.pages[0].entities[0].vertices[1].link = c.link;
+    ASSERT_EQ(load(file), vorn::kLoadSucceeded);
+    const list_hdr* vertices = static_cast<const polyline_ent*>(firstPage().AreaList.Areas()[0]->Outline->geometry)->vertices;
+    EXPECT_EQ(labelOf(static_cast<const entity*>(vertices->head->next->data)), c.label);
+  }
+}
+
+// Version-1 files saved in 1997 from 31 January on have the layout of version 2;
+// earlier and later ones keep the engine lists after the pages.
+TEST_F(OldVersionTest, AVersion1FileReadsByItsDate) {
+  struct Case {
+    std::time_t date;
+    std::uint8_t layout;
+  };
+  for (const Case& c : {Case{dayOf(1997, 3, 15), 2}, Case{dayOf(1997, 1, 31), 2}, Case{dayOf(1997, 1, 30), 1},
+                        Case{dayOf(1998, 1, 1), 1}}) {
+    SCOPED_TRACE(std::ctime(&c.date));
+    old_sketch::Sketch file = everyField(c.layout);
+    file.version = 1;
+    file.layout = c.layout;
+    ASSERT_EQ(load(file, Storage::Stored, c.date), vorn::kLoadSucceeded);
+    EXPECT_EQ(instance().Block->Header->FileVersion, 1);
+    expectEveryField(*held(), c.layout);
+  }
+}
+
+}  // namespace
