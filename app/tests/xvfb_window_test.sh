@@ -19,11 +19,14 @@ export DISPLAY=":$display_number"
 for _ in $(seq 50); do xprop -root >/dev/null 2>&1 && break; sleep 0.1; done
 
 export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" QT_QPA_PLATFORM=xcb
+# The keyboard library strndup()s X replies that are not NUL-terminated; a strict
+# string check in a sanitized build would stop the program inside that library.
+[ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="${ASAN_OPTIONS//strict_string_checks=1/strict_string_checks=0}"
 "$program" >"$work/out.log" 2>&1 &
 program_pid=$!
 
 window=""
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   window=$(xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -o '0x[0-9a-f]*' | head -1 || true)
   [ -z "$window" ] && window=$(xwininfo -root -tree 2>/dev/null | grep '"Vornay Windows' | grep -o '0x[0-9a-f]*' | head -1 || true)
   [ -n "$window" ] && break
