@@ -170,7 +170,8 @@ void TSketchForm::SetFileName(const std::string& fileName) {
   if (TSketchPanel* panel = SketchPanel()) {
     BindNewSketch();
     try {
-      Load40File(panel->Instance, fileName);
+      // A name without a file starts a new sketch under that name.
+      if (std::filesystem::exists(SketchFileName(fileName))) Load40File(panel->Instance, fileName);
     } catch (const EInvalidFile& error) {
       DebugMessage(std::string("Exception in Skpanel.TSketchPanel.SetFileName: ") + error.what());
       FFileName = "CLOSEMENOW!";
@@ -351,6 +352,7 @@ void TSketchForm::FormDestroy() {
       destroyInstance(panel->Instance);
       Panel = nullptr;
     }
+    if (MainForm && !FFileName.empty()) MainForm->AddToRecentFiles(FFileName);
     if (QString::fromStdString(FFileName).left(6).toUpper() != QStringLiteral("NONAME") &&
         std::filesystem::exists(FFileName))
       AddToRecentDocuments(FFileName);
