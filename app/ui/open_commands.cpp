@@ -99,6 +99,9 @@ TSketchForm* TMainForm::CreateSketchWindowNew() {
   form->MakeSketchArea();
   form->BindNewSketch();
   ClientArea->setActiveSubWindow(form->Window);
+  // The client area activates no child while the frame is inactive (behind a start-up
+  // dialog); the new window is the one worked on all the same.
+  if (GetActiveSketchForm() != form) subWindowActivated(form->Window);
   return form;
 }
 
