@@ -113,9 +113,7 @@ void TMainForm::RestoreBackups() {
     TSketchForm* form = OpenSketchFileWindow(file.string(), false);
     if (!form) continue;
     ++form->Panel->Instance.Block->ChangeCount;
-    const std::string name = ChangeFileExtension(file.filename().string(), ".VN2");
-    form->SetFileNameAndCaption(name);
-    form->Panel->Instance.Block->InstanceFileName = name;
+    NameSketchWindow(*form, ChangeFileExtension(file.filename().string(), ".VN2"));
     QApplication::processEvents();
   }
   if (TSketchForm* active = GetActiveSketchForm()) active->RefreshScreen2Click();

@@ -33,12 +33,6 @@ InstanceBlock* blockOf(TSketchForm& form) { return form.Panel ? form.Panel->Inst
 
 std::string openFolder() { return VornwinRegistry ? VornwinRegistry->Text("Directories", "Open File Directory") : ""; }
 
-// The window and its instance carry the name.
-void nameWindow(TSketchForm& form, const std::string& fileName) {
-  form.SetFileNameAndCaption(fileName);
-  if (InstanceBlock* block = blockOf(form)) block->InstanceFileName = fileName;
-}
-
 void bringForward(TSketchForm& form) { form.FileSelectionClick(); }
 
 std::filesystem::file_time_type modified(const std::string& fileName) {
@@ -47,6 +41,11 @@ std::filesystem::file_time_type modified(const std::string& fileName) {
 }
 
 }  // namespace
+
+void NameSketchWindow(TSketchForm& form, const std::string& fileName) {
+  form.SetFileNameAndCaption(fileName);
+  if (InstanceBlock* block = blockOf(form)) block->InstanceFileName = fileName;
+}
 
 TSketchForm* OpenSketchFileWindow(const std::string& fileName, bool bound) {
   if (!MainForm) return nullptr;
@@ -62,7 +61,7 @@ TSketchForm* OpenSketchFileWindow(const std::string& fileName, bool bound) {
 TSketchForm* OpenHandheldFileWindow(const std::string& fileName, bool bound) {
   if (!MainForm) return nullptr;
   TSketchForm* form = MainForm->CreateSketchWindowNew();
-  nameWindow(*form, fileName);
+  NameSketchWindow(*form, fileName);
   if (ReadPvnFile(form->Panel->Instance, fileName) != 0) {
     delete form->Window;
     return nullptr;
@@ -157,13 +156,13 @@ void TMainForm::OpenFileByType(const std::string& fileName) {
       if (CanOpenFile(fileName))
         if (TSketchForm* form = OpenSketchFileWindow(fileName, false)) {
           // Save then writes the current format.
-          nameWindow(*form, ChangeFileExtension(fileName, ".VN2"));
+          NameSketchWindow(*form, ChangeFileExtension(fileName, ".VN2"));
           form->RefreshScreen2Click();
         }
       break;
     case kIconType: {
       TSketchForm* form = CreateSketchWindowNew();
-      nameWindow(*form, fileName);
+      NameSketchWindow(*form, fileName);
       TSketchPage* page = blockOf(*form)->SketchFile->CurrentPage;
       ReadNativeDrawing(fileName, page->ScreenContext, page->DataArea);
       form->RefreshScreen2Click();
@@ -174,7 +173,7 @@ void TMainForm::OpenFileByType(const std::string& fileName) {
       break;
     case kDxfType: {
       TSketchForm* form = CreateSketchWindowNew();
-      nameWindow(*form, fileName);
+      NameSketchWindow(*form, fileName);
       TSketchPage* page = blockOf(*form)->SketchFile->CurrentPage;
       ImportDxfFile(fileName, page->DataArea);
       RecomputeEntityBoundaries(page->DataArea->entities);
@@ -235,7 +234,7 @@ void TMainForm::FileRevert1Click() {
     panel->CommandSet().Selection().Clear();
     Load40File(panel->Instance, source);
     MakePageCurrent(blockOf(*form)->SketchFile->CurrentPage);
-    nameWindow(*form, own);
+    NameSketchWindow(*form, own);
     form->SetModified(source == backup);
     ShowPageIndicator(0);
     form->RefreshScreen2Click();

@@ -16,6 +16,7 @@
 #include "app/ui/file_types.h"
 #include "app/ui/integration_services.h"
 #include "app/ui/main_form.h"
+#include "app/ui/open_commands.h"
 #include "app/ui/page_pictures.h"
 #include "database/kvdata.h"
 #include "platform/win/message_box.h"
@@ -28,11 +29,6 @@ InstanceBlock* blockOf(TSketchForm& form) { return form.Panel ? form.Panel->Inst
 TSketchPage* currentPage(TSketchForm& form) {
   InstanceBlock* block = blockOf(form);
   return block && block->SketchFile ? block->SketchFile->CurrentPage : nullptr;
-}
-
-void nameWindow(TSketchForm& form, const std::string& fileName) {
-  form.SetFileNameAndCaption(fileName);
-  if (InstanceBlock* block = blockOf(form)) block->InstanceFileName = fileName;
 }
 
 std::string withSketchExtension(const std::string& fileName) {
@@ -65,7 +61,7 @@ bool SavePvnFileSafe(TSketchForm& form, const std::string& fileName) {
   } catch (const std::exception& error) {
     DebugMessage(std::string("Exception handled in Virovir.SavePvnFileSafe: ") + error.what());
   }
-  if (written) nameWindow(form, fileName);
+  if (written) NameSketchWindow(form, fileName);
   return written;
 }
 
@@ -112,7 +108,7 @@ bool TMainForm::SaveSketchFormAs(TSketchForm& form) {
     switch (GetFileTypeCode(name)) {
       case kSketchType:
         written = SaveSketchFileSafe(form.Panel->Instance, withSketchExtension(name));
-        if (written) nameWindow(form, withSketchExtension(name));
+        if (written) NameSketchWindow(form, withSketchExtension(name));
         break;
       case kIconType:
         if (page) WriteNativeDrawing(name, page->ScreenContext, false);
