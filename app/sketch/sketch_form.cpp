@@ -343,6 +343,7 @@ void TSketchForm::FormDestroy() {
       DestroyInstance(panel->Instance);
       Panel = nullptr;
     }
+    if (MainForm && !FFileName.empty()) MainForm->AddToRecentFiles(FFileName);
     if (QString::fromStdString(FFileName).left(6).toUpper() != QStringLiteral("NONAME") &&
         std::filesystem::exists(FFileName))
       AddToRecentDocuments(FFileName);

@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDockWidget>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -13,6 +12,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QStatusTipEvent>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -30,6 +30,7 @@
 #include "database/kventity.h"
 #include "app/ui/exception_notice.h"
 #include "app/ui/help.h"
+#include "app/ui/integration_services.h"
 #include "app/ui/menu_merge.h"
 #include "app/sketch/sketch_form_window.h"
 #include "platform/settings/registry_store.h"
@@ -151,6 +152,11 @@ TMainForm::~TMainForm() {
   // The children close before the environment they read goes.
   for (QMdiSubWindow* sub : ClientArea->subWindowList()) delete sub;
   if (EnvironmentObject == ownEnvironment_.get()) EnvironmentObject = nullptr;
+  try {
+    DeleteBackups();
+  } catch (const std::exception& error) {
+    DebugMessage(std::string("Exception in Virovir.TMainForm.FormDestroy: ") + error.what());
+  }
   if (MainProgressMeter == percentMeter.get()) MainProgressMeter = nullptr;
   if (MainForm == this) MainForm = nullptr;
 }
@@ -195,6 +201,7 @@ void TMainForm::buildStatusBar() {
 
 void TMainForm::buildMenus() {
   QMenu* file = new QMenu(QStringLiteral("&File"), this);
+  fileMenu_ = file;
   connect(addItem(file, "&New", "Open a blank file", QKeySequence(Qt::CTRL | Qt::Key_N)), &QAction::triggered, this,
           [this] { mnuNewClick(); });
   connect(addItem(file, "&Open...", "Open a file", QKeySequence(Qt::Key_F3)), &QAction::triggered, this,
@@ -204,13 +211,16 @@ void TMainForm::buildMenus() {
   openDxf->setVisible(false);
   connect(addItem(file, "&Save...", "Save current file", QKeySequence(Qt::Key_F2)), &QAction::triggered, this,
           [this] { mnuSaveClick(); });
-  connect(addItem(file, "C&lose", "Close current file"), &QAction::triggered, ClientArea,
-          &QMdiArea::closeActiveSubWindow);
-  connect(addItem(file, "&Close All", "Close all files"), &QAction::triggered, ClientArea,
-          &QMdiArea::closeAllSubWindows);
+  connect(addItem(file, "S&ave As...", "Save current file", QKeySequence(Qt::Key_F12)), &QAction::triggered, this,
+          [this] { mnuSaveAsClick(); });
+  connect(addItem(file, "&Revert", ""), &QAction::triggered, this, [this] { FileRevert1Click(); });
+  connect(addItem(file, "Dele&te...", "Delete a file"), &QAction::triggered, this, [this] { Delete1Click(); });
+  connect(addItem(file, "C&lose", "Close current file"), &QAction::triggered, this, [this] { mnuCloseClick(); });
+  connect(addItem(file, "&Close All", "Close all files"), &QAction::triggered, this, [this] { CloseAll1Click(); });
   file->addSeparator();
-  connect(addItem(file, "E&xit", "Exit application", QKeySequence(Qt::ALT | Qt::Key_F4)), &QAction::triggered, this,
-          &QWidget::close);
+  exitItem_ = addItem(file, "E&xit", "Exit application", QKeySequence(Qt::ALT | Qt::Key_F4));
+  connect(exitItem_, &QAction::triggered, this, &QWidget::close);
+  connect(file, &QMenu::aboutToShow, this, [this] { refillRecentMenu(); });
 
   QMenu* window = new QMenu(QStringLiteral("&Window"), this);
   connect(addItem(window, "&Cascade", "Cascade all windows", QKeySequence(Qt::CTRL | Qt::Key_F5)),
@@ -437,6 +447,11 @@ void TMainForm::DisableLineTools() {
   sbArc->setEnabled(false);
 }
 
+void TMainForm::SetIntegrationActive(bool active) {
+  FIntegrationActive = active;
+  IntegrationActive = active;
+}
+
 void TMainForm::AppException(const std::exception* error) { ShowExceptionNotice(error); }
 
 void TMainForm::ShowHint() {
@@ -460,6 +475,12 @@ bool TMainForm::event(QEvent* event) {
     return true;
   }
   return QMainWindow::event(event);
+}
+
+void TMainForm::paintEvent(QPaintEvent* event) {
+  QMainWindow::paintEvent(event);
+  // The error's box and the end of the program wait until the paint is done.
+  if (IniIntegrationError != 0) QTimer::singleShot(0, this, [this] { FormPaint(); });
 }
 
 void TMainForm::resizeEvent(QResizeEvent* event) {
@@ -503,69 +524,6 @@ void TMainForm::VNWOpenDefaultSketchWindow() {
   } catch (const std::exception& error) {
     DebugMessage(std::string("Exception handled in Virovir.TMainForm.VNWOpenDefaultSketchWindow: ") + error.what());
   }
-}
-
-TSketchForm* TMainForm::FormNewClick() {
-  TSketchForm* form = TSketchForm::FormCreate(ClientArea);
-  form->Window->resize(ClientArea->size() * 3 / 4);
-  form->Window->show();
-  form->MakeSketchArea();
-  form->BindNewSketch();
-  form->SetFileNameAndCaption("");
-  ClientArea->setActiveSubWindow(form->Window);
-  form->FitCurrentPage();
-  return form;
-}
-
-void TMainForm::mnuNewClick() { FormNewClick(); }
-
-void TMainForm::mnuOpenClick() {
-  const QString name = QFileDialog::getOpenFileName(this, QStringLiteral("Open"), QString(),
-                                                    QStringLiteral("Sketch files (*.vn2 *.VN2)"));
-  if (!name.isEmpty()) OpenSketchFile(name.toStdString());
-}
-
-TSketchForm* TMainForm::OpenSketchFile(const std::string& fileName) {
-  TSketchForm* form = TSketchForm::FormCreate(ClientArea);
-  form->Window->resize(ClientArea->size() * 3 / 4);
-  form->Window->show();
-  form->MakeSketchArea();
-  form->SetFileName(fileName);
-  if (form->FFileName == "CLOSEMENOW!") {
-    delete form->Window;
-    return nullptr;
-  }
-  ClientArea->setActiveSubWindow(form->Window);
-  return form;
-}
-
-void TMainForm::mnuSaveClick() {
-  if (TSketchForm* form = GetActiveSketchForm()) SaveSketchForm(*form);
-}
-
-bool TMainForm::SaveSketchForm(TSketchForm& form) {
-  if (!form.Panel || !form.Panel->Instance.Block) return false;
-  std::string name = form.FFileName;
-  const bool untitled = QString::fromStdString(name).left(6).toUpper() == QStringLiteral("NONAME");
-  if (untitled || name.empty()) {
-    name = QFileDialog::getSaveFileName(this, QStringLiteral("Save As"), QString::fromStdString(name),
-                                        QStringLiteral("Sketch files (*.VN2)"))
-               .toStdString();
-    if (name.empty()) return false;
-  }
-  Save40File(form.Panel->Instance, name);
-  if (form.IsModified()) return false;
-  form.SetFileNameAndCaption(form.Panel->Instance.Block->InstanceFileName);
-  return true;
-}
-
-void TMainForm::WriteIniExport(TSketchForm&) { IntegrationCalls.push_back("WriteIniExport"); }
-
-void TMainForm::RefreshIntegrationData(TSketchForm& form) {
-  const InstanceBlock* block = form.Panel ? form.Panel->Instance.Block.get() : nullptr;
-  if (!block) return;
-  if (block->IntegrationFlags & kBoundToDdeClient) IntegrationCalls.push_back("PostAllDdeAdvises");
-  if (block->IntegrationFlags & (1u << 3)) IntegrationCalls.push_back("SendIntegrationData");
 }
 
 std::vector<TSketchForm*> TMainForm::SketchForms() const {

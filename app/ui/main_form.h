@@ -19,6 +19,7 @@ class QComboBox;
 class QDockWidget;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QMdiArea;
 class QMdiSubWindow;
 class QProgressBar;
@@ -54,7 +55,7 @@ class TMainForm : public QMainWindow {
   void SetIndicatorsActive(bool active);
   // The page number and count of the active sketch; 255 shows "None".
   void ShowPageIndicator(int pageIndex);
-  void SetIntegrationActive(bool active) { FIntegrationActive = active; }
+  void SetIntegrationActive(bool active);
   void EnableLineTools();
   void DisableLineTools();
   void SaveDefaultComment();
@@ -62,22 +63,42 @@ class TMainForm : public QMainWindow {
   void AppException(const std::exception* error);
   void ShowHint();
   // Writes the auto-save backups; called when a command ends.
-  virtual void Timer1Timer() {}
+  virtual void Timer1Timer();
+  void OfferBackupRestore();
+  void RestoreBackups();
+  void DeleteBackups();
 
   void VNWOpenDefaultSketchWindow();
   // Lays the status bar out for its width.
   void FormResize();
+  // Shows a pending error of the integration's start and ends the program.
+  void FormPaint();
+  void ProcessCommandLine(const std::vector<std::string>& arguments);
 
   // A new untitled sketch window, active.
   TSketchForm* FormNewClick();
   void mnuNewClick();
   void mnuOpenClick();
-  // A window showing the sketch file, active; none when the file cannot be read.
-  TSketchForm* OpenSketchFile(const std::string& fileName);
+  // A new window with an empty sketch, active; maximized when it is the first.
+  TSketchForm* CreateSketchWindowNew();
+  // A window reading the file, active; none when it cannot be read.
+  TSketchForm* CreateSketchWindow(const std::string& fileName);
+  TSketchForm* OpenSketchWindow(const std::string& fileName, bool bound);
+  void OpenFileByType(const std::string& fileName);
+  void FileRevert1Click();
+  void mnuCloseClick();
+  void CloseAll1Click();
+  void Delete1Click();
+  void AddToRecentFiles(const std::string& fileName);
+  void MRUFileListClick(const std::string& fileName);
+  std::vector<std::string> RecentFiles() const;
+
   void mnuSaveClick();
-  // Saves the window under its name, asking for one when it has none; true once the
-  // file is written.
+  void mnuSaveAsClick();
+  // Save and Save As of one window; true once its sketch is written.
   bool SaveSketchForm(TSketchForm& form);
+  bool SaveSketchFormAs(TSketchForm& form);
+  void SaveAsIcon1Click();
   void WriteIniExport(TSketchForm& form);
   void RefreshIntegrationData(TSketchForm& form);
   std::vector<TSketchForm*> SketchForms() const;
@@ -110,14 +131,16 @@ class TMainForm : public QMainWindow {
   bool LineToolsEnabled = true;
   bool FDefineAreaOnStart = false;
   bool FIntegrationActive = false;
+  bool FRestoringBackups = false;
   int FUntitledNumber = 1;
-  // Integration calls made while no integration exists, oldest first.
-  std::vector<std::string> IntegrationCalls;
+  // The program's arguments without its name.
+  std::vector<std::string> ProgramArguments;
 
  protected:
   bool event(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   void buildStatusBar();
@@ -128,12 +151,15 @@ class TMainForm : public QMainWindow {
   void loadDefaults();
   void saveDefaultFonts();
   void subWindowActivated(QMdiSubWindow* window);
+  void refillRecentMenu();
   std::string windowKey() const;
 
   HWND handle_;
   std::unique_ptr<MenuMerger> menus_;
   std::unique_ptr<TEnvironment> ownEnvironment_;
   QString currentHint_;
+  QMenu* fileMenu_ = nullptr;
+  QAction* exitItem_ = nullptr;
 };
 
 // The one frame window, or none.

@@ -32,10 +32,12 @@ ProgramStart::ProgramStart(const std::vector<std::string>& arguments) {
   CreateFixedAreaTypes();
   QCoreApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
   frame_ = std::make_unique<TMainForm>();
+  frame_->ProgramArguments = arguments;
+  frame_->OfferBackupRestore();
   if (arguments.empty())
     frame_->OpenDefineAreaDialog();
   else
-    processCommandLine(arguments);
+    frame_->ProcessCommandLine(arguments);
 }
 
 ProgramStart::~ProgramStart() {
@@ -61,11 +63,6 @@ void ProgramStart::loadAreaCodeTable() {
     MessageBoxA(nullptr, win::utf8ToCp1252(text).c_str(), kApplicationTitle, MB_OK | MB_ICONERROR);
     table_->LoadDefaults();
   }
-}
-
-// Until the command line is read as a whole, the first argument names a sketch to open.
-void ProgramStart::processCommandLine(const std::vector<std::string>& arguments) {
-  if (!frame_->OpenSketchFile(arguments.front())) frame_->FormNewClick();
 }
 
 }  // namespace vorn

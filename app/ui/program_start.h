@@ -33,7 +33,6 @@ class ProgramStart {
 
  private:
   void loadAreaCodeTable();
-  void processCommandLine(const std::vector<std::string>& arguments);
 
   std::unique_ptr<TVornwinRegistry> settings_;
   std::unique_ptr<TDDAList> table_;

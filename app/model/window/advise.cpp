@@ -15,7 +15,8 @@ constexpr const char* kAdvisePrefix = "ADVISE:15001 ";
 constexpr std::size_t kAdviseLength = 255;
 
 bool boundToDdeClient() {
-  if (DdeInstanceId == 0) return false;
+  // A bound window whose client never connected still shows its texts.
+  if (DdeInstanceId == 0 || !IntegrationActive) return false;
   TSketchForm* form = GetActiveSketchForm();
   const InstanceBlock* block = form && form->Panel ? form->Panel->Instance.Block.get() : nullptr;
   return block && (block->IntegrationFlags & kBoundToDdeClient);

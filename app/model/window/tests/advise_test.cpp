@@ -1,4 +1,5 @@
 #include "app/model/advise.h"
+#include "app/model/program_state.h"
 
 #include <gtest/gtest.h>
 
@@ -36,8 +37,9 @@ TEST_F(Advise, WithoutABoundClientAMessageBoxShows) {
   EXPECT_EQ(DdeStatusText(), "");
 }
 
-TEST_F(Advise, ABoundClientGetsTheFirst150Characters) {
+TEST_F(Advise, AConnectedBoundClientGetsTheFirst150Characters) {
   DdeInstanceId = 7;
+  IntegrationActive = true;
   TSketchPanelBinding panel;
   panel.Instance.Block = std::make_unique<InstanceBlock>();
   panel.Instance.Block->IntegrationFlags = kBoundToDdeClient;
@@ -48,6 +50,7 @@ TEST_F(Advise, ABoundClientGetsTheFirst150Characters) {
   AdviseMessage(text);
   EXPECT_TRUE(win::recordedMessageBoxes().empty());
   EXPECT_EQ(DdeStatusText(), ("ADVISE:15001 " + text).substr(0, 150));
+  IntegrationActive = false;
 }
 
 TEST_F(Advise, NoActiveFormAfterItsEnd) {

@@ -1,0 +1,129 @@
+#include "app/ui/backups.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <filesystem>
+
+#include "app/model/settings.h"
+#include "app/model/sketch_container.h"
+#include "app/model/sketch_form.h"
+#include "app/model/sketch_store.h"
+#include "app/model/trace.h"
+#include "app/ui/auto_save_dialog.h"
+#include "app/ui/file_types.h"
+#include "app/ui/main_form.h"
+#include "app/ui/open_commands.h"
+
+namespace vorn {
+namespace {
+
+constexpr const char* kBackupExtension = ".VNB";
+
+// Keeps a setting and puts it back however the scope ends.
+class KeptText {
+ public:
+  KeptText(const char* group, const char* name) : group_(group), name_(name), value_(VornwinRegistry->Text(group, name)) {}
+  ~KeptText() { VornwinRegistry->SetText(group_, name_, value_); }
+  KeptText(const KeptText&) = delete;
+  KeptText& operator=(const KeptText&) = delete;
+
+ private:
+  const char* group_;
+  const char* name_;
+  std::string value_;
+};
+
+}  // namespace
+
+std::string AutoSaveFolder() {
+  if (!VornwinRegistry) return {};
+  std::string folder = VornwinRegistry->Text("Directories", "Auto-Save Directory");
+  std::error_code error;
+  if (folder.empty() || !std::filesystem::is_directory(folder, error)) return {};
+  if (folder.back() != '/') folder += '/';
+  return folder;
+}
+
+std::string BackupFileName(const TSketchForm& form) {
+  const std::string folder = AutoSaveFolder();
+  if (folder.empty()) return {};
+  const std::string base = BaseName(form.FFileName);
+  int uses = 1;
+  if (MainForm)
+    for (const TSketchForm* other : MainForm->SketchForms()) {
+      if (other == &form) break;
+      if (SameFileName(BaseName(other->FFileName), base)) ++uses;
+    }
+  return folder + base + (uses > 1 ? "-" + std::to_string(uses) : std::string()) + kBackupExtension;
+}
+
+bool IsBackupFile(const std::string& fileName) { return SameFileName(FileExtension(fileName), kBackupExtension); }
+
+std::vector<std::string> BackupFiles() {
+  std::vector<std::string> files;
+  const std::string folder = AutoSaveFolder();
+  std::error_code error;
+  if (!folder.empty())
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+      if (entry.is_regular_file(error) && IsBackupFile(entry.path().string())) files.push_back(entry.path().string());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+void TMainForm::Timer1Timer() {
+  const std::vector<TSketchForm*> forms = SketchForms();
+  if (forms.empty() || !VornwinRegistry) return;
+  const std::string folder = AutoSaveFolder();
+  if (folder.empty()) return;
+  KeptText saveFolder("Directories", "Save File Directory");
+  VornwinRegistry->SetText("Directories", "Save File Directory", folder);
+  for (TSketchForm* form : forms) {
+    if (!form->IsModified()) continue;
+    InstanceBlock& block = *form->Panel->Instance.Block;
+    const std::string ownName = block.InstanceFileName;
+    AutoSaving = true;
+    Save40File(form->Panel->Instance, BackupFileName(*form));
+    block.InstanceFileName = ownName;
+    AutoSaving = false;
+  }
+}
+
+void TMainForm::OfferBackupRestore() {
+  FRestoringBackups = false;
+  if (!ProgramArguments.empty() || !VornwinRegistry) return;
+  if (!VornwinRegistry->Boolean("Always Show Toggles", "Auto-Save Dialog")) {
+    RestoreBackups();
+    return;
+  }
+  bool restore = false;
+  {
+    TAutoSaveDialog dialog(this);
+    restore = dialog.HasFiles() && dialog.exec() == QDialog::Accepted;
+  }
+  if (!restore) return;
+  FRestoringBackups = true;
+  RestoreBackups();
+}
+
+// A restored window counts one change, so that closing it asks to save; it is named
+// after its backup without a folder, and Save asks where it goes.
+void TMainForm::RestoreBackups() {
+  if (!isVisible()) show();
+  for (const std::filesystem::path file : BackupFiles()) {
+    TSketchForm* form = OpenSketchFileWindow(file.string(), false);
+    if (!form) continue;
+    ++form->Panel->Instance.Block->ChangeCount;
+    NameSketchWindow(*form, ChangeFileExtension(file.filename().string(), ".VN2"));
+    QApplication::processEvents();
+  }
+  if (TSketchForm* active = GetActiveSketchForm()) active->RefreshScreen2Click();
+}
+
+void TMainForm::DeleteBackups() {
+  for (const std::string& file : BackupFiles()) {
+    std::error_code error;
+    std::filesystem::remove(file, error);
+  }
+}
+
+}  // namespace vorn

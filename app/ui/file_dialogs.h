@@ -1,0 +1,28 @@
+#pragma once
+// The file open and save dialogs of the file commands. They run behind a runner that
+// tests replace with a script of answers.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace vorn {
+
+struct FileDialogRunner {
+  // The files chosen in the folder; none when cancelled.
+  std::function<std::vector<std::string>(QWidget* parent, const std::string& folder)> Open;
+  // The name chosen, starting from the folder and the proposed name; none when cancelled.
+  std::function<std::optional<std::string>(QWidget* parent, const std::string& folder, const std::string& proposed)>
+      Save;
+};
+
+// An empty runner brings the program's own dialogs back.
+void SetFileDialogRunner(FileDialogRunner runner);
+
+std::vector<std::string> RunOpenDialog(QWidget* parent, const std::string& folder);
+std::optional<std::string> RunSaveDialog(QWidget* parent, const std::string& folder, const std::string& proposed);
+
+}  // namespace vorn

@@ -1,0 +1,121 @@
+#include "app/ui/integration_services.h"
+
+#include <QMdiSubWindow>
+#include <array>
+
+#include "app/model/advise.h"
+#include "app/model/sketch_form.h"
+#include "app/model/trace.h"
+#include "app/ui/main_form.h"
+#include "database/kvdxf.h"
+#include "platform/settings/ini_file.h"
+
+namespace vorn {
+
+int WindowIntegrationState = 0;
+int IniIntegrationError = 0;
+
+namespace {
+
+constexpr int kHandheldRefused = 1;
+
+void record(const std::string& call, const std::string& argument = {}) {
+  IntegrationCalls().push_back(argument.empty() ? call : call + " " + argument);
+}
+
+}  // namespace
+
+std::vector<std::string>& IntegrationCalls() {
+  static std::vector<std::string> calls;
+  return calls;
+}
+
+void StartWindowIntegration(HWND, const std::string& partner) { record("StartWindowIntegration", partner); }
+
+void NotifyIntegrationWindow(HWND, int value) { record("NotifyIntegrationWindow", std::to_string(value)); }
+
+void EndWindowIntegration() {
+  record("EndWindowIntegration");
+  WindowIntegrationState = 0;
+}
+
+int ExecuteMacroCommand(TMainForm&, const std::string& command) {
+  record("ExecuteMacroCommand", command);
+  return 0x8000;
+}
+
+void PostDdeStatusOpen(HWND) { record("PostDdeStatusOpen"); }
+
+void PostAllDdeAdvises(TSketchForm&) { record("PostAllDdeAdvises"); }
+
+void SendIntegrationData(TSketchForm&, bool) { record("SendIntegrationData"); }
+
+void MacroSaveFile(TMainForm&) { record("MacroSaveFile"); }
+
+void MacroCloseFile(TMainForm& frame) {
+  if (!frame.FIntegrationActive) {
+    AdviseMessage("There is no DDE connection.");
+    return;
+  }
+  for (TSketchForm* form : frame.SketchForms())
+    if (form->Panel && form->Panel->Instance.Block &&
+        (form->Panel->Instance.Block->IntegrationFlags & kBoundToDdeClient)) {
+      form->Window->close();
+      return;
+    }
+}
+
+std::string ReadIniSketchFileName(const std::string& exchangeFile) {
+  return settings::IniFile(exchangeFile).readString("ImportData", "SketchfileName", "");
+}
+
+std::string ReadIniSketchDbRecord(const std::string& exchangeFile) {
+  return settings::IniFile(exchangeFile).readString("ImportData", "SketchDBRecord", "");
+}
+
+void ReadIniImportSubject(WindowInstance& instance, const std::string& exchangeFile) {
+  if (instance.Block) instance.Block->IntegrationFlags |= kOpenedByIniIntegration;
+  record("ReadIniImportSubject", exchangeFile);
+}
+
+void WriteIniExport(WindowInstance&, const std::string& exchangeFile) { record("WriteIniExport", exchangeFile); }
+
+std::string WriteIniIntegrationError(const std::string& exchangeFile) {
+  static const std::array<const char*, 5> kTexts{"", "Script was not found.",
+                                                 "Sketch file or database record not specified.",
+                                                 "Database is not available.", "Error opening sketch data."};
+  if (IniIntegrationError == 0) return {};
+  const std::string text = IniIntegrationError > 0 && IniIntegrationError < static_cast<int>(kTexts.size())
+                               ? kTexts[static_cast<std::size_t>(IniIntegrationError)]
+                               : "Unknown error has occurred.";
+  if (!exchangeFile.empty()) {
+    try {
+      settings::IniFile file(exchangeFile);
+      file.writeString("Errors", "ErrorMessage", text);
+      file.writeInteger("Errors", "ErrorCode", IniIntegrationError);
+    } catch (const std::exception& error) {
+      DebugMessage(std::string("Exception handled in Virovir.WriteIniIntegrationError: ") + error.what());
+    }
+  }
+  return text;
+}
+
+int ImportDxfFile(const std::string& fileName, data_area* area) {
+  FILE* file = kv_dxf_open(fileName.c_str(), 0);
+  if (!file) return DXF_NOTHING_READ;
+  const int result = kv_dxfi_load_dxf_file(file, area);
+  kv_dxf_close(file);
+  return result;
+}
+
+int ReadPvnFile(WindowInstance&, const std::string& fileName) {
+  record("ReadPvnFile", fileName);
+  return kHandheldRefused;
+}
+
+bool WritePvnFile(WindowInstance&, const std::string&) {
+  AdviseMessage("Error creating PVN file.");
+  return false;
+}
+
+}  // namespace vorn

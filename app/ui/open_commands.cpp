@@ -1,0 +1,276 @@
+#include "app/ui/open_commands.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <filesystem>
+
+#include "app/model/advise.h"
+#include "app/model/entity_extents.h"
+#include "app/model/icon_files.h"
+#include "app/model/program_state.h"
+#include "app/model/settings.h"
+#include "app/model/sketch_container.h"
+#include "app/model/sketch_form.h"
+#include "app/model/sketch_page.h"
+#include "app/sketch/command_set.h"
+#include "app/sketch/selection.h"
+#include "app/sketch/sketch_panel.h"
+#include "app/sketch/traced.h"
+#include "app/ui/area_summary.h"
+#include "app/ui/backups.h"
+#include "app/ui/delete_dialog.h"
+#include "app/ui/file_dialogs.h"
+#include "app/ui/file_types.h"
+#include "app/ui/integration_services.h"
+#include "app/ui/main_form.h"
+#include "platform/win/message_box.h"
+
+namespace vorn {
+namespace {
+
+InstanceBlock* blockOf(TSketchForm& form) { return form.Panel ? form.Panel->Instance.Block.get() : nullptr; }
+
+std::string openFolder() { return VornwinRegistry ? VornwinRegistry->Text("Directories", "Open File Directory") : ""; }
+
+void bringForward(TSketchForm& form) { form.FileSelectionClick(); }
+
+std::filesystem::file_time_type modified(const std::string& fileName) {
+  std::error_code error;
+  return std::filesystem::last_write_time(fileName, error);
+}
+
+}  // namespace
+
+void NameSketchWindow(TSketchForm& form, const std::string& fileName) {
+  form.SetFileNameAndCaption(fileName);
+  if (InstanceBlock* block = blockOf(form)) block->InstanceFileName = fileName;
+}
+
+TSketchForm* OpenSketchFileWindow(const std::string& fileName, bool bound) {
+  if (!MainForm) return nullptr;
+  TSketchForm* form = MainForm->OpenSketchWindow(fileName, bound);
+  QApplication::processEvents();
+  if (form) {
+    const TSketchFile* sketch = blockOf(*form) ? blockOf(*form)->SketchFile : nullptr;
+    FillAreaComboBox(MainForm->AreaComboBox, sketch && sketch->CurrentPage ? &sketch->CurrentPage->AreaList : nullptr);
+  }
+  return form;
+}
+
+TSketchForm* OpenHandheldFileWindow(const std::string& fileName, bool bound) {
+  if (!MainForm) return nullptr;
+  TSketchForm* form = MainForm->CreateSketchWindowNew();
+  NameSketchWindow(*form, fileName);
+  if (ReadPvnFile(form->Panel->Instance, fileName) != 0) {
+    delete form->Window;
+    return nullptr;
+  }
+  if (bound) {
+    blockOf(*form)->IntegrationFlags = kBoundToDdeClient;
+    PostDdeStatusOpen(MainForm->Handle());
+  }
+  MainForm->ShowPageIndicator(0);
+  form->SetModified(false);
+  form->RefreshScreen2Click();
+  return form;
+}
+
+bool CanOpenFile(const std::string& fileName) {
+  if (!MainForm) return true;
+  for (TSketchForm* form : MainForm->SketchForms())
+    if (SameFileName(form->FFileName, fileName)) {
+      bringForward(*form);
+      return false;
+    }
+  return true;
+}
+
+TSketchForm* TMainForm::CreateSketchWindowNew() {
+  const bool first = SketchForms().empty();
+  TSketchForm* form = TSketchForm::FormCreate(ClientArea);
+  if (first) {
+    form->Window->showMaximized();
+  } else {
+    form->Window->resize(ClientArea->size() * 3 / 4);
+    form->Window->show();
+  }
+  form->MakeSketchArea();
+  form->BindNewSketch();
+  ClientArea->setActiveSubWindow(form->Window);
+  // The client area activates no child while the frame is inactive (behind a start-up
+  // dialog); the new window is the one worked on all the same.
+  if (GetActiveSketchForm() != form) subWindowActivated(form->Window);
+  return form;
+}
+
+TSketchForm* TMainForm::CreateSketchWindow(const std::string& fileName) {
+  FDefineAreaOnStart = false;
+  TSketchForm* form = CreateSketchWindowNew();
+  try {
+    form->SetFileName(fileName);
+    if (form->FFileName == "CLOSEMENOW!") {
+      delete form->Window;
+      return nullptr;
+    }
+  } catch (const ENewerThenSupported&) {
+    delete form->Window;  // the loader has said why
+    return nullptr;
+  } catch (const std::exception&) {
+    delete form->Window;
+    AdviseMessage("File invalid.  Contents could not be restored.");
+    return nullptr;
+  }
+  if (InstanceBlock* block = blockOf(*form)) block->InstanceFileName = fileName;
+  ClientArea->setActiveSubWindow(form->Window);
+  return form;
+}
+
+TSketchForm* TMainForm::OpenSketchWindow(const std::string& fileName, bool bound) {
+  TSketchForm* form = nullptr;
+  Handled("Virovir.TMainForm.OpenSketchWindow", [&] {
+    TSketchForm* previous = GetActiveSketchForm();
+    const std::uint32_t inherited = previous && blockOf(*previous) ? blockOf(*previous)->IntegrationFlags : 0;
+    form = CreateSketchWindow(fileName);
+    InstanceBlock* block = form ? blockOf(*form) : nullptr;
+    if (!block) return;
+    if (bound) {
+      block->IntegrationFlags = inherited | kBoundToDdeClient;
+      PostDdeStatusOpen(Handle());
+    }
+    if (WindowIntegrationState == 1) {
+      block->IntegrationFlags = inherited | kBoundToWindowIntegration | (bound ? kBoundToDdeClient : 0);
+      WindowIntegrationState = 2;
+    }
+  });
+  return form;
+}
+
+void TMainForm::OpenFileByType(const std::string& fileName) {
+  switch (GetFileTypeCode(fileName)) {
+    case kSketchType:
+      if (CanOpenFile(fileName))
+        if (TSketchForm* form = OpenSketchFileWindow(fileName, false)) form->RefreshScreen2Click();
+      break;
+    case kOlderSketchType:
+      if (CanOpenFile(fileName))
+        if (TSketchForm* form = OpenSketchFileWindow(fileName, false)) {
+          // Save then writes the current format.
+          NameSketchWindow(*form, ChangeFileExtension(fileName, ".VN2"));
+          form->RefreshScreen2Click();
+        }
+      break;
+    case kIconType: {
+      TSketchForm* form = CreateSketchWindowNew();
+      NameSketchWindow(*form, fileName);
+      TSketchPage* page = blockOf(*form)->SketchFile->CurrentPage;
+      ReadNativeDrawing(fileName, page->ScreenContext, page->DataArea);
+      form->RefreshScreen2Click();
+      break;
+    }
+    case kHandheldType:
+      OpenHandheldFileWindow(fileName, false);
+      break;
+    case kDxfType: {
+      TSketchForm* form = CreateSketchWindowNew();
+      NameSketchWindow(*form, fileName);
+      TSketchPage* page = blockOf(*form)->SketchFile->CurrentPage;
+      ImportDxfFile(fileName, page->DataArea);
+      RecomputeEntityBoundaries(page->DataArea->entities);
+      form->RefreshScreen2Click();
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+TSketchForm* TMainForm::FormNewClick() {
+  TSketchForm* form = CreateSketchWindowNew();
+  form->SetFileNameAndCaption("");
+  form->FitCurrentPage();
+  return form;
+}
+
+void TMainForm::mnuNewClick() {
+  Traced("Virovir.TMainForm.mnuNewClick", [&] {
+    FormNewClick();
+    FocusSketchWindow();
+  });
+}
+
+void TMainForm::mnuOpenClick() {
+  try {
+    const std::string folder = openFolder();
+    for (const std::string& name : RunOpenDialog(this, folder)) OpenFileByType(InFolder(folder, name));
+  } catch (const std::exception& error) {
+    DebugMessage(std::string("Exception handled in Virovir.TMainForm.mnuOpenClick: ") + error.what());
+    AdviseMessage("Unable to open sketch file.");
+  }
+}
+
+// A backup older than the saved file is left alone: the save holds the later work.
+void TMainForm::FileRevert1Click() {
+  Handled("Virovir.TMainForm.FileRevert1Click", [&] {
+    TSketchForm* form = GetActiveSketchForm();
+    TSketchPanel* panel = form ? form->SketchPanel() : nullptr;
+    if (!panel || !blockOf(*form)) return;
+    if (panel->CommandSet().ActiveCommand()) {
+      AdviseMessage("Cannot revert while drawing.");
+      return;
+    }
+    const std::string own = form->FFileName;
+    const std::string backup = BackupFileName(*form);
+    const bool ownExists = std::filesystem::exists(own);
+    std::string source;
+    if (!backup.empty() && std::filesystem::exists(backup) && (!ownExists || modified(backup) > modified(own)))
+      source = backup;
+    else if (ownExists)
+      source = own;
+    if (source.empty()) {
+      MessageBoxA(nullptr, "File not previously saved.", kApplicationTitle, MB_OK);
+      return;
+    }
+    panel->CommandSet().Selection().Clear();
+    Load40File(panel->Instance, source);
+    MakePageCurrent(blockOf(*form)->SketchFile->CurrentPage);
+    NameSketchWindow(*form, own);
+    form->SetModified(source == backup);
+    ShowPageIndicator(0);
+    form->RefreshScreen2Click();
+  });
+}
+
+void TMainForm::mnuCloseClick() {
+  TSketchForm* form = GetActiveSketchForm();
+  if (!form) return;
+  const InstanceBlock* block = blockOf(*form);
+  if (block && (block->IntegrationFlags & kBoundToDdeClient))
+    MacroCloseFile(*this);
+  else
+    form->Window->close();
+}
+
+// From the last window to the first; the first one that stays ends the command.
+void TMainForm::CloseAll1Click() {
+  const QList<QMdiSubWindow*> windows = ClientArea->subWindowList();
+  for (auto window = windows.rbegin(); window != windows.rend(); ++window)
+    if (!(*window)->close()) return;
+}
+
+void TMainForm::Delete1Click() {
+  Handled("Virovir.TMainForm.Delete1Click", [&] {
+    TDeleteDialog dialog(this);
+    dialog.SetFolder(VornwinRegistry ? VornwinRegistry->Text("Directories", "Save File Directory") : "");
+    if (dialog.exec() != QDialog::Accepted) return;
+    std::string refused;
+    for (const std::string& name : dialog.SelectedFiles()) {
+      std::error_code error;
+      if (!std::filesystem::remove(name, error)) refused += "\n" + name;
+    }
+    if (!refused.empty())
+      MessageBoxA(nullptr, ("These files could not be deleted:" + refused).c_str(), "Delete", MB_OK | MB_ICONERROR);
+  });
+}
+
+}  // namespace vorn

@@ -1,0 +1,179 @@
+#include "app/ui/save_commands.h"
+
+#include <filesystem>
+#include <optional>
+
+#include "app/model/advise.h"
+#include "app/model/icon_files.h"
+#include "app/model/settings.h"
+#include "app/model/sketch_container.h"
+#include "app/model/sketch_form.h"
+#include "app/model/sketch_page.h"
+#include "app/model/trace.h"
+#include "app/sketch/traced.h"
+#include "app/ui/backups.h"
+#include "app/ui/file_dialogs.h"
+#include "app/ui/file_types.h"
+#include "app/ui/integration_services.h"
+#include "app/ui/main_form.h"
+#include "app/ui/open_commands.h"
+#include "app/ui/page_pictures.h"
+#include "database/kvdata.h"
+#include "platform/win/message_box.h"
+
+namespace vorn {
+namespace {
+
+InstanceBlock* blockOf(TSketchForm& form) { return form.Panel ? form.Panel->Instance.Block.get() : nullptr; }
+
+TSketchPage* currentPage(TSketchForm& form) {
+  InstanceBlock* block = blockOf(form);
+  return block && block->SketchFile ? block->SketchFile->CurrentPage : nullptr;
+}
+
+std::string withSketchExtension(const std::string& fileName) {
+  return FileExtension(fileName).empty() ? fileName + ".VN2" : fileName;
+}
+
+}  // namespace
+
+// The sketch writer names the instance only once the file is written, which tells a
+// save that failed (and was reported by the writer) from one that did not.
+bool SaveSketchFileSafe(WindowInstance& instance, const std::string& fileName) {
+  if (!GetActiveSketchForm() || !instance.Block) return false;
+  InstanceBlock& block = *instance.Block;
+  const std::string before = block.InstanceFileName;
+  block.InstanceFileName.clear();
+  try {
+    Save40File(instance, fileName);
+  } catch (const std::exception&) {
+    DebugMessage("Unable to execute function Save40File");
+  }
+  if (!block.InstanceFileName.empty()) return true;
+  block.InstanceFileName = before;
+  return false;
+}
+
+bool SavePvnFileSafe(TSketchForm& form, const std::string& fileName) {
+  bool written = false;
+  try {
+    written = form.Panel && WritePvnFile(form.Panel->Instance, fileName);
+  } catch (const std::exception& error) {
+    DebugMessage(std::string("Exception handled in Virovir.SavePvnFileSafe: ") + error.what());
+  }
+  if (written) NameSketchWindow(form, fileName);
+  return written;
+}
+
+void TMainForm::mnuSaveClick() {
+  if (TSketchForm* form = GetActiveSketchForm()) SaveSketchForm(*form);
+}
+
+void TMainForm::mnuSaveAsClick() {
+  if (TSketchForm* form = GetActiveSketchForm()) SaveSketchFormAs(*form);
+}
+
+// Windows whose name no sketch writer serves, and restored windows, which carry no
+// folder, are saved through Save As rather than written nowhere or into whatever
+// folder the program runs in.
+bool TMainForm::SaveSketchForm(TSketchForm& form) {
+  bool written = false;
+  Handled("Virovir.TMainForm.mnuSaveClick", [&] {
+    const std::string name = form.FFileName;
+    const int type = GetFileTypeCode(name);
+    const bool untitled = IsUntitledName(name) && !IsBackupFile(name);
+    if (untitled || !HasFolder(name))
+      written = SaveSketchFormAs(form);
+    else if (type == kSketchType || type == kOlderSketchType)
+      written = SaveSketchFileSafe(form.Panel->Instance, withSketchExtension(name));
+    else if (type == kHandheldType)
+      written = SavePvnFileSafe(form, name);
+    else
+      written = SaveSketchFormAs(form);
+    const InstanceBlock* block = blockOf(form);
+    if (block && (block->IntegrationFlags & kBoundToDdeClient)) MacroSaveFile(*this);
+  });
+  return written;
+}
+
+bool TMainForm::SaveSketchFormAs(TSketchForm& form) {
+  bool written = false;
+  Handled("Virovir.TMainForm.mnuSaveAsClick", [&] {
+    const std::string folder = VornwinRegistry ? VornwinRegistry->Text("Directories", "Save File Directory") : "";
+    const std::optional<std::string> chosen =
+        RunSaveDialog(this, folder, std::filesystem::path(form.FFileName).filename().string());
+    if (!chosen) return;
+    const std::string name = InFolder(folder, *chosen);
+    TSketchPage* page = currentPage(form);
+    switch (GetFileTypeCode(name)) {
+      case kSketchType:
+        written = SaveSketchFileSafe(form.Panel->Instance, withSketchExtension(name));
+        if (written) NameSketchWindow(form, withSketchExtension(name));
+        break;
+      case kIconType:
+        if (page) WriteNativeDrawing(name, page->ScreenContext, false);
+        break;
+      case kHandheldType:
+        written = SavePvnFileSafe(form, name);
+        break;
+      case kPngType:
+        SaveImagePng(form, name);
+        break;
+      case kJpegType:
+        SaveImageJpeg(form, name);
+        break;
+      case kBmpType:
+        SaveImageBmp(form, name);
+        break;
+      case kPcxType:
+        SaveImagePcx(form, name);
+        break;
+      case kTiffType:
+        SaveImageTif(form, name);
+        break;
+      case kTgaType:
+        SaveImageTga(form, name);
+        break;
+      case kWmfType:
+        SavePageAsPlaceableWmf(form, 0, name);
+        break;
+      case kEmfType:
+        SavePageAsEmf(form, 0, name);
+        break;
+      default:
+        break;
+    }
+  });
+  return written;
+}
+
+void TMainForm::SaveAsIcon1Click() {
+  TSketchForm* form = GetActiveSketchForm();
+  TSketchPage* page = form ? currentPage(*form) : nullptr;
+  if (!page) {
+    MessageBoxA(nullptr, "No open file to save as.", "Save Error", MB_OK);
+    return;
+  }
+  if (!page->DataArea || !page->DataArea->entities || !page->DataArea->entities->head) {
+    MessageBoxA(nullptr, "No entities are drawn to save.", "Save Error", MB_OK);
+    return;
+  }
+  WriteNativeDrawing(form->FFileName, page->ScreenContext, false);
+}
+
+void TMainForm::WriteIniExport(TSketchForm& form) {
+  if (form.Panel) vorn::WriteIniExport(form.Panel->Instance, ProgramArguments.empty() ? "" : ProgramArguments.front());
+}
+
+void TMainForm::RefreshIntegrationData(TSketchForm& form) {
+  const InstanceBlock* block = blockOf(form);
+  if (!block) return;
+  try {
+    if (block->IntegrationFlags & kBoundToDdeClient) PostAllDdeAdvises(form);
+    if (block->IntegrationFlags & kBoundToWindowIntegration) SendIntegrationData(form, false);
+  } catch (const std::exception&) {
+    AdviseMessage("Unable to execute function: RefreshIntegrationData");
+  }
+}
+
+}  // namespace vorn

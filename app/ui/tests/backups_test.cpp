@@ -1,0 +1,162 @@
+#include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QCheckBox>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "app/sketch/command_set.h"
+#include "app/sketch/commands.h"
+#include "app/sketch/sketch_panel.h"
+#include "app/ui/auto_save_dialog.h"
+#include "app/ui/backups.h"
+#include "app/ui/tests/file_fixture.h"
+
+namespace vorn {
+namespace {
+
+class BackupTest : public FileCommandTest {
+ protected:
+  void SetUp() override {
+    FileCommandTest::SetUp();
+    start();
+    VornwinRegistry->SetInteger("CAD", "Save Status", 1);
+    backups = AutoSaveFolder();
+    saveFolder = folder("Save File Directory");
+    ASSERT_FALSE(backups.empty());
+  }
+  // A window of the file with one labelled area, saved, then changed.
+  TSketchForm* changedHouse(const std::filesystem::path& file) {
+    TSketchForm* form = frame->FormNewClick();
+    saves.push_back(file.string());
+    frame->mnuSaveClick();
+    drawSquare(form, 0, 10, "GLA1", "First Floor");
+    return form;
+  }
+  std::string backups;
+  std::string saveFolder;
+};
+
+TEST_F(BackupTest, ClosingAnAreaBacksUpChangedWindowsOnly) {
+  TSketchForm* house = changedHouse(root / "house.VN2");
+  TCommandSet& commands = house->SketchPanel()->CommandSet();
+  commands.PushActiveCommand();
+  commands.SetActiveCommand(commands.PolylineCommand.get());
+  commands.PushActiveCommand();
+  commands.SetActiveCommand(commands.TextCommand.get());
+  commands.PopActiveCommand();  // a side's label placed: the outline goes on
+  EXPECT_TRUE(BackupFiles().empty());
+  commands.PopActiveCommand();  // the outline closed
+  EXPECT_EQ(BackupFiles(), std::vector<std::string>{backups + "house.VNB"});
+  EXPECT_TRUE(house->IsModified());
+  EXPECT_EQ(house->Panel->Instance.Block->InstanceFileName, (root / "house.VN2").string());
+  EXPECT_EQ(folder("Save File Directory"), saveFolder);
+}
+
+TEST_F(BackupTest, TwoFilesOfOneNameKeepTwoBackups) {
+  std::filesystem::create_directories(root / "other");
+  changedHouse(root / "house.VN2");
+  changedHouse(root / "other" / "house.VN2");
+  frame->Timer1Timer();
+  EXPECT_EQ(BackupFiles(), (std::vector<std::string>{backups + "house-2.VNB", backups + "house.VNB"}));
+}
+
+TEST_F(BackupTest, RevertTakesABackupOnlyWhenItIsNewerThanTheSave) {
+  TSketchForm* house = changedHouse(root / "house.VN2");
+  frame->Timer1Timer();
+  frame->FileRevert1Click();
+  EXPECT_EQ(sketchOf(house).CurrentPage->AreaList.Areas().size(), 1u);
+  EXPECT_TRUE(house->IsModified());
+  EXPECT_EQ(house->FFileName, (root / "house.VN2").string());
+
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  saves.clear();
+  house->SetFileNameAndCaption((root / "house.VN2").string());
+  house->Panel->Instance.Block->ChangeCount = 0;
+  sketchOf(house).CurrentPage->AreaList.Areas().front()->AreaName = "Saved";
+  frame->mnuSaveClick();  // later than the backup, which still holds "First Floor"
+  frame->FileRevert1Click();
+  EXPECT_EQ(sketchOf(house).CurrentPage->AreaList.Areas().front()->AreaName, "Saved");
+  EXPECT_FALSE(house->IsModified());
+
+  TCommandSet& commands = house->SketchPanel()->CommandSet();
+  commands.PushActiveCommand();
+  commands.SetActiveCommand(commands.PolylineCommand.get());
+  frame->FileRevert1Click();
+  EXPECT_EQ(boxes, std::vector<std::string>{"Cannot revert while drawing."});
+  commands.SetActiveCommand(nullptr);
+}
+
+TEST_F(BackupTest, ANormalEndDeletesTheBackups) {
+  changedHouse(root / "house.VN2");
+  frame->Timer1Timer();
+  ASSERT_EQ(BackupFiles().size(), 1u);
+  answers = {IDNO, IDNO};
+  program.reset();
+  EXPECT_TRUE(std::filesystem::is_empty(backups));
+}
+
+// Answers the restore dialog when it shows; records what it listed.
+class RestoreTest : public BackupTest {
+ protected:
+  void leaveBackup() {
+    changedHouse(root / "house.VN2");
+    frame->Timer1Timer();
+    std::filesystem::copy_file(backups + "house.VNB", root / "kept.VNB");
+    answers = {IDNO, IDNO};
+    program.reset();
+    std::filesystem::copy_file(root / "kept.VNB", backups + "house.VNB");
+  }
+  void answerDialog(bool yes, bool dontShowAgain) {
+    QTimer::singleShot(0, [this, yes, dontShowAgain] {
+      auto* dialog = dynamic_cast<TAutoSaveDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      for (int row = 0; row < dialog->ListBox1->count(); ++row) listed.push_back(dialog->ListBox1->item(row)->text().toStdString());
+      dialog->Checkbox->setChecked(dontShowAgain);
+      (yes ? dialog->YesBtn : dialog->NoBtn)->click();
+    });
+  }
+  std::vector<std::string> listed;
+};
+
+TEST_F(RestoreTest, YesReopensTheBackupModifiedAndSaveAsksWhere) {
+  leaveBackup();
+  answerDialog(true, false);
+  startWith({});
+  EXPECT_EQ(listed, std::vector<std::string>{"house.VNB"});
+  ASSERT_NE(active(), nullptr);
+  EXPECT_EQ(active()->FFileName, "house.VN2");
+  EXPECT_TRUE(active()->IsModified());
+  EXPECT_EQ(sketchOf(active()).CurrentPage->AreaList.Areas().size(), 1u);
+  EXPECT_TRUE(frame->FRestoringBackups);
+  saves.push_back(std::nullopt);
+  proposals.clear();
+  frame->mnuSaveClick();
+  EXPECT_EQ(proposals, std::vector<std::string>{folder("Save File Directory") + "|house.VN2"});
+}
+
+TEST_F(RestoreTest, NoWithTheBoxCheckedTurnsTheOfferOff) {
+  leaveBackup();
+  answerDialog(false, true);
+  startWith({});
+  EXPECT_EQ(listed, std::vector<std::string>{"house.VNB"});
+  EXPECT_FALSE(VornwinRegistry->Boolean("Always Show Toggles", "Auto-Save Dialog"));
+  EXPECT_EQ(frame->SketchForms().size(), 1u);
+  EXPECT_EQ(active()->FFileName, "NONAME01.VN2");
+}
+
+TEST_F(RestoreTest, AStartWithAFileNeverOffers) {
+  leaveBackup();
+  answerDialog(true, false);
+  startWith({(root / "house.VN2").string()});
+  EXPECT_TRUE(listed.empty());
+  EXPECT_EQ(frame->SketchForms().size(), 1u);
+  EXPECT_FALSE(active()->IsModified());
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,93 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/ui/delete_dialog.h"
+#include "app/ui/tests/file_fixture.h"
+#include "app/ui/yes_no_dialog.h"
+
+namespace vorn {
+namespace {
+
+using CommandLineTest = FileCommandTest;
+
+TEST_F(CommandLineTest, NonameStartsEmptyWithoutThePrompt) {
+  startWith({"-noname"});
+  EXPECT_TRUE(frame->SketchForms().empty());
+  EXPECT_FALSE(frame->FDefineAreaOnStart);
+}
+
+TEST_F(CommandLineTest, MinimizeAfterAFileIsThePartnerOfTheWindowIntegration) {
+  const std::string file = (root / "house.vn2").string();
+  startWith({file, "-MINIMIZE"});
+  EXPECT_TRUE(frame->windowState() & Qt::WindowMinimized);
+  EXPECT_EQ(IntegrationCalls().front(), "StartWindowIntegration -MINIMIZE");
+  ASSERT_NE(active(), nullptr);
+  EXPECT_EQ(active()->FFileName, file);
+  EXPECT_TRUE(active()->Panel->Instance.Block->IntegrationFlags & kBoundToDdeClient);
+}
+
+TEST_F(CommandLineTest, AMissingExchangeFileIsReportedAtTheNextPaintAndEndsTheProgram) {
+  startWith({(root / "house").string(), "x"});
+  EXPECT_EQ(IniIntegrationError, 1);
+  frame->show();
+  frame->FormPaint();
+  EXPECT_EQ(boxes, std::vector<std::string>{"Script was not found."});
+  EXPECT_FALSE(frame->isVisible());
+}
+
+TEST_F(CommandLineTest, ANewFileWithTheStartupSettingGetsTheDefineAreaPrompt) {
+  {
+    TVornwinRegistry settings;
+    settings.SetBoolean("CAD", "Show Define Area Dialog on startup", true);
+  }
+  program = std::make_unique<ProgramStart>(std::vector<std::string>{(root / "new").string()});
+  frame = &program->MainWindow();
+  EXPECT_TRUE(frame->FDefineAreaOnStart);
+  QApplication::processEvents();
+  ASSERT_EQ(frame->SketchForms().size(), 1u);
+  EXPECT_EQ(active()->FFileName, (root / "new.VN2").string());
+  EXPECT_FALSE(frame->FDefineAreaOnStart);
+}
+
+TEST(SmallDialogs, ShrinkTextAreaTakes26PixelsOffTheText) {
+  TYesNoDialog dialog;
+  const QRect panel = dialog.Panel1->geometry(), ok = dialog.OKBtn->geometry(), box = dialog.YesNoBox->geometry();
+  const int height = dialog.height();
+  dialog.ShrinkTextArea();
+  EXPECT_EQ(dialog.Panel1->height(), panel.height() - 26);
+  EXPECT_EQ(dialog.OKBtn->y(), ok.y() - 26);
+  EXPECT_EQ(dialog.CancelBtn->y(), ok.y() - 26);
+  EXPECT_EQ(dialog.YesNoBox->y(), box.y() - 26);
+  EXPECT_EQ(dialog.height(), height - 26);
+}
+
+TEST_F(CommandLineTest, DeleteListsSketchFilesAndDeletesTheChosenOnes) {
+  start();
+  const std::filesystem::path folder = VornwinRegistry->Text("Directories", "Save File Directory");
+  for (const char* name : {"house.VN2", "house.vnf", "house.PVN", "house.jpg"}) std::ofstream(folder / name) << "x";
+  std::vector<std::string> listed;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = dynamic_cast<TDeleteDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    for (int row = 0; row < dialog->FileList->count(); ++row) listed.push_back(dialog->FileList->item(row)->text().toStdString());
+    dialog->FileList->selectAll();
+    dialog->CaptionOk->click();
+  });
+  frame->Delete1Click();
+  EXPECT_EQ(listed, (std::vector<std::string>{"house.PVN", "house.VN2", "house.vnf"}));
+  EXPECT_FALSE(std::filesystem::exists(folder / "house.VN2"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "house.vnf"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "house.PVN"));
+  EXPECT_TRUE(std::filesystem::exists(folder / "house.jpg"));
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,104 @@
+#pragma once
+// A started program whose file dialogs and message boxes answer from a script, with
+// a helper that draws labelled areas through the sketch model.
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/model/drawable_area.h"
+#include "database/kvdata.h"
+#include "app/model/drawable_text.h"
+#include "app/model/settings.h"
+#include "app/model/sketch_file.h"
+#include "app/model/sketch_form.h"
+#include "app/model/sketch_page.h"
+#include "app/model/windows_text.h"
+#include "app/ui/file_dialogs.h"
+#include "app/ui/integration_services.h"
+#include "app/ui/main_form.h"
+#include "app/ui/tests/ui_fixture.h"
+
+namespace vorn {
+
+class FileCommandTest : public ProgramFixture {
+ protected:
+  void SetUp() override {
+    ProgramFixture::SetUp();
+    IntegrationCalls().clear();
+    IniIntegrationError = 0;
+    WindowIntegrationState = 0;
+    SetFileDialogRunner({[this](QWidget*, const std::string&) { return nextOpen(); },
+                         [this](QWidget*, const std::string& folder, const std::string& proposed) {
+                           proposals.push_back(folder + "|" + proposed);
+                           return nextSave();
+                         }});
+    win::setMessagePresenter([this](const win::MessageBoxRequest& request) {
+      boxes.push_back(request.text);
+      if (answers.empty()) return IDOK;
+      const int answer = answers.front();
+      answers.pop_front();
+      return answer;
+    });
+  }
+  void TearDown() override {
+    SetFileDialogRunner({});
+    ProgramFixture::TearDown();
+  }
+  void startWith(std::vector<std::string> arguments) {
+    program = std::make_unique<ProgramStart>(std::move(arguments));
+    QApplication::processEvents();
+    frame = &program->MainWindow();
+  }
+  void start() {
+    ProgramFixture::start();
+    frame = &program->MainWindow();
+  }
+  std::string folder(const char* setting) const { return VornwinRegistry->Text("Directories", setting); }
+  TSketchForm* active() const { return GetActiveSketchForm(); }
+  static TSketchFile& sketchOf(TSketchForm* form) { return *form->Panel->Instance.Block->SketchFile; }
+
+  // A closed square of the current page with a length label on every vertex.
+  TDrawableArea* drawSquare(TSketchForm* form, double x, double side, const std::string& code,
+                            const std::string& name) {
+    TSketchPage& page = *sketchOf(form).CurrentPage;
+    MakePageCurrent(&page);
+    page.AreaList.AddArea(name, code, 1, "", nullptr, 1.0);
+    TDrawableArea* area = page.AreaList.CurrentArea;
+    for (const pnt_2d& point : std::vector<pnt_2d>{{x, 0}, {x + side, 0}, {x + side, side}, {x, side}}) {
+      area->AddVertex(point);
+      list_item* tail = static_cast<polyline_ent*>(area->Outline->geometry)->vertices->tail;
+      auto* label = new TWindowsDimension();
+      label->SetOwner(tail);
+      label->SetText(std::to_string(static_cast<int>(side)) + "'");
+      label->SetPosition({x, 1});
+      SetVertexLabelNode(static_cast<entity*>(tail->data), page.TextList.Append(label));
+    }
+    area->CloseArea();
+    form->SetModified(true);
+    return area;
+  }
+
+  std::vector<std::string> nextOpen() {
+    if (opens.empty()) return {};
+    std::vector<std::string> names = opens.front();
+    opens.pop_front();
+    return names;
+  }
+  std::optional<std::string> nextSave() {
+    if (saves.empty()) return std::nullopt;
+    std::optional<std::string> name = saves.front();
+    saves.pop_front();
+    return name;
+  }
+
+  TMainForm* frame = nullptr;
+  std::deque<std::vector<std::string>> opens;
+  std::deque<std::optional<std::string>> saves;
+  std::vector<std::string> proposals;
+  std::deque<int> answers;
+  std::vector<std::string> boxes;
+};
+
+}  // namespace vorn

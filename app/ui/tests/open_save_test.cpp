@@ -1,0 +1,211 @@
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/model/dde_status.h"
+#include "app/model/advise.h"
+#include "app/ui/tests/file_fixture.h"
+#include "platform/stream/streams.h"
+
+namespace vorn {
+namespace {
+
+std::vector<std::uint8_t> bytesOf(const std::filesystem::path& path) { return vstream::loadFile(path); }
+
+class OpenSaveTest : public FileCommandTest {
+ protected:
+  // Two labelled areas saved as house.VN2 in the test's folder; the window is closed.
+  std::filesystem::path saveHouse() {
+    start();
+    TSketchForm* form = active();
+    drawSquare(form, 0, 10, "GLA1", "First Floor");
+    drawSquare(form, 20, 12, "GAR", "Garage");
+    saves.push_back((root / "house").string());
+    frame->mnuSaveClick();
+    const std::filesystem::path file = root / "house.VN2";
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(form->FFileName, file.string());
+    EXPECT_TRUE(form->Window->windowTitle().startsWith(QString::fromStdString(file.string()) + " (1 of 1)"));
+    EXPECT_FALSE(form->IsModified());
+    EXPECT_TRUE(form->Window->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    proposals.clear();
+    return file;
+  }
+  std::vector<std::string> listing() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(root)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  void expectHouse(TSketchForm* form) {
+    ASSERT_NE(form, nullptr);
+    const std::vector<TDrawableArea*> areas = sketchOf(form).CurrentPage->AreaList.Areas();
+    ASSERT_EQ(areas.size(), 2u);
+    const struct {
+      const char* code;
+      const char* name;
+      double x, side;
+    } expected[] = {{"GLA1", "First Floor", 0, 10}, {"GAR", "Garage", 20, 12}};
+    for (std::size_t index = 0; index < 2; ++index) {
+      TDrawableArea* area = areas[index];
+      EXPECT_EQ(area->AreaType, expected[index].code);
+      EXPECT_EQ(area->AreaName, expected[index].name);
+      area->CalcSize();
+      EXPECT_NEAR(area->SqFt, expected[index].side * expected[index].side, 1e-6);
+      const list_hdr* vertices = static_cast<polyline_ent*>(area->Outline->geometry)->vertices;
+      int count = 0;
+      for (const list_item* item = vertices->head; item; item = item->next, ++count) {
+        const entity* vertex = static_cast<const entity*>(item->data);
+        const TStListNode* label = VertexLabelNode(vertex);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(static_cast<const TWindowsText*>(label->Data)->Text,
+                  std::to_string(static_cast<int>(expected[index].side)) + "'");
+        if (count == 1) {
+          EXPECT_EQ(static_cast<const vertex_ent*>(vertex->geometry)->pnt.x, expected[index].x + expected[index].side);
+        }
+      }
+      EXPECT_EQ(count, 4);
+    }
+  }
+};
+
+TEST_F(OpenSaveTest, AHouseSavedAsComesBackByMenuRecentListAndCommandLine) {
+  const std::filesystem::path file = saveHouse();
+  opens.push_back({file.string()});
+  frame->mnuOpenClick();
+  expectHouse(active());
+  frame->OpenFileByType(file.string());
+  EXPECT_EQ(frame->SketchForms().size(), 1u);
+  ASSERT_TRUE(active()->Window->close());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  ASSERT_FALSE(frame->RecentFiles().empty());
+  EXPECT_EQ(frame->RecentFiles().front(), file.string());
+  frame->MRUFileListClick(frame->RecentFiles().front());
+  expectHouse(active());
+  EXPECT_TRUE(frame->RecentFiles().empty());
+  program.reset();
+
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(root);
+  for (const char* argument : {"house", "house.U2D"}) {
+    startWith({argument});
+    EXPECT_EQ(active()->FFileName, file.string());
+    expectHouse(active());
+    EXPECT_TRUE(active()->Panel->Instance.Block->IntegrationFlags & kBoundToDdeClient);
+    program.reset();
+  }
+  std::filesystem::current_path(previous);
+}
+
+TEST_F(OpenSaveTest, SavingAnUntitledSketchAsksAndCancellingLeavesItUntitled) {
+  start();
+  active()->SetModified(true);
+  saves.push_back(std::nullopt);
+  frame->mnuSaveClick();
+  EXPECT_EQ(active()->FFileName, "NONAME01.VN2");
+  EXPECT_TRUE(active()->IsModified());
+  EXPECT_EQ(proposals, std::vector<std::string>{folder("Save File Directory") + "|NONAME01.VN2"});
+}
+
+TEST_F(OpenSaveTest, SaveAsAPictureWritesAJpegAndKeepsTheName) {
+  start();
+  drawSquare(active(), 0, 10, "GLA1", "First Floor");
+  saves.push_back((root / "house.jpg").string());
+  frame->mnuSaveAsClick();
+  EXPECT_EQ(active()->FFileName, "NONAME01.VN2");
+  EXPECT_TRUE(active()->IsModified());
+  QProcess identify;
+  identify.start(QStringLiteral("identify"), {QString::fromStdString((root / "house.jpg").string())});
+  ASSERT_TRUE(identify.waitForFinished());
+  EXPECT_EQ(identify.exitCode(), 0);
+  EXPECT_TRUE(identify.readAllStandardOutput().contains("JPEG"));
+}
+
+TEST_F(OpenSaveTest, AnOlderSketchOpenedFromTheMenuSavesAsVn2) {
+  const std::filesystem::path file = saveHouse();
+  std::filesystem::rename(file, root / "house.vnf");
+  opens.push_back({(root / "house.vnf").string()});
+  frame->mnuOpenClick();
+  expectHouse(active());
+  EXPECT_EQ(active()->FFileName, (root / "house.VN2").string());
+  frame->mnuSaveClick();
+  EXPECT_TRUE(std::filesystem::exists(file));
+  EXPECT_TRUE(proposals.empty());
+}
+
+// Root ignores folder permissions here, so the write fails in the stream instead:
+// the old file and the folder stay as they were, and the window stays modified.
+TEST_F(OpenSaveTest, AFailedSaveKeepsTheOldFileAndTheWindowOpen) {
+  const std::filesystem::path file = saveHouse();
+  const std::vector<std::uint8_t> old = bytesOf(file);
+  opens.push_back({file.string()});
+  frame->mnuOpenClick();
+  TSketchForm* form = active();
+  entity* outline = sketchOf(form).CurrentPage->AreaList.Areas()[0]->Outline;
+  outline->color = 40000;  // beyond the file's 16-bit colour
+  form->SetModified(true);
+  const std::vector<std::string> before = listing();
+  frame->mnuSaveClick();
+  EXPECT_EQ(bytesOf(file), old);
+  EXPECT_EQ(listing(), before);
+  answers.push_back(IDYES);
+  EXPECT_FALSE(form->Window->close());
+  EXPECT_TRUE(form->IsModified());
+  outline->color = 0;
+}
+
+TEST_F(OpenSaveTest, WindowsNoWriterServesSaveThroughSaveAs) {
+  start();
+  TSketchForm* form = active();
+  form->SetFileNameAndCaption((root / "plan.dxf").string());
+  form->SetModified(true);
+  saves.push_back((root / "plan").string());
+  frame->mnuSaveClick();
+  EXPECT_EQ(proposals.size(), 1u);
+  EXPECT_TRUE(std::filesystem::exists(root / "plan.VN2"));
+  EXPECT_EQ(form->FFileName, (root / "plan.VN2").string());
+  EXPECT_FALSE(form->IsModified());
+}
+
+TEST_F(OpenSaveTest, AHandheldFileThatCannotBeWrittenLeavesTheName) {
+  start();
+  saves.push_back((root / "house.PVN").string());
+  frame->mnuSaveAsClick();
+  EXPECT_EQ(boxes, std::vector<std::string>{"Error creating PVN file."});
+  EXPECT_EQ(active()->FFileName, "NONAME01.VN2");
+}
+
+TEST_F(OpenSaveTest, CloseAllStopsAtTheFirstWindowThatStays) {
+  start();
+  TSketchForm* first = active();
+  TSketchForm* second = frame->FormNewClick();
+  frame->FormNewClick();
+  second->SetModified(true);
+  answers.push_back(IDCANCEL);
+  frame->CloseAll1Click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(frame->SketchForms(), (std::vector<TSketchForm*>{first, second}));
+}
+
+TEST_F(OpenSaveTest, ABoundWindowShowsItsTextsWhileNoClientIsConnected) {
+  start();
+  active()->Panel->Instance.Block->IntegrationFlags = kBoundToDdeClient;
+  DdeInstanceId = 1;
+  AdviseMessage("first");
+  frame->SetIntegrationActive(true);
+  AdviseMessage("second");
+  frame->SetIntegrationActive(false);
+  DdeInstanceId = 0;
+  EXPECT_EQ(boxes, std::vector<std::string>{"first"});
+  EXPECT_EQ(DdeStatusText(), "ADVISE:15001 second");
+}
+
+}  // namespace
+}  // namespace vorn
