@@ -77,8 +77,11 @@ void TCommandProcessor::DiscardEmptyPolyline() {
   auto* newest = static_cast<entity*>(entities->tail->data);
   if (!newest || newest->entity_type != ENTITY_POLYLINE) return;
   auto* polyline = static_cast<polyline_ent*>(newest->geometry);
-  if (!polyline || !polyline->vertices || polyline->vertices->count < 2)
-    kv_update_entity_list(CurrentDataArea, 2, newest);
+  if (polyline && polyline->vertices && polyline->vertices->count >= 2) return;
+  // An area keeping the freed outline would free it a second time.
+  if (TSketchPage* page = CurrentPage())
+    if (TDrawableArea* area = FindAreaByOutline(page->AreaList, newest)) area->Outline = nullptr;
+  kv_update_entity_list(CurrentDataArea, 2, newest);
 }
 
 std::int16_t TCommandProcessor::ProcessMessage(const SketchMessage& message, const SketchCursor& cursor) {

@@ -64,7 +64,10 @@ TSketchPanel::~TSketchPanel() {
   commandSet_.reset();
 }
 
-void TSketchPanel::SetCursorNumber(std::int16_t number) { setCursor(ScreenCursor(number)); }
+void TSketchPanel::SetCursorNumber(std::int16_t number) {
+  cursorNumber_ = number;
+  setCursor(ScreenCursor(number));
+}
 
 void TSketchPanel::AddToPopupMenu(const QAction* source) {
   Traced("Skpanel.TSketchPanel.AddToPopupMenu", [&] {
