@@ -62,6 +62,8 @@ class TPolylineCommand : public TLineCommand {
   std::string SuspendedPrompt;
   SketchCursor SuspendedCursor{};
   bool Started = false;  // the first point was picked
+  // The live length label's font height, negative pixels; 0 until first sized.
+  LONG LabelHeight = 0;
   TRubberPolyLine RubberPolyline;
 
  private:

@@ -131,12 +131,12 @@ void TPolylineCommand::abandonArea() {
   if (CommandSet()) CommandSet()->RefillAreaComboBox();
 }
 
-// The labels' font is a negative pixel height; a larger magnitude is a larger label.
+// The label's height is a negative pixel height; a larger magnitude is a larger label.
 void TPolylineCommand::changeLabelSize(int step) {
   TFont& font = EnvironmentObject->DefaultDimensionFont;
-  const LONG height = std::clamp<LONG>(font.Height() + step, kLargestLabel, kSmallestLabel);
-  font.SetHeight(height);
-  font.Size = -static_cast<std::int32_t>(std::trunc(height * kPointsPerInch / kScreenPixelsPerInch));
+  if (LabelHeight == 0) LabelHeight = font.Height();
+  LabelHeight = std::clamp<LONG>(LabelHeight + step, kLargestLabel, kSmallestLabel);
+  font.Size = -static_cast<std::int32_t>(std::trunc(LabelHeight * kPointsPerInch / kScreenPixelsPerInch));
 }
 
 void TPolylineCommand::MouseMove(const SketchCursor& cursor) {
