@@ -64,6 +64,9 @@ class TSketchPanel : public TMyPanel, public TSketchPanelBinding {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  // A key no shortcut took becomes a key record for the command set; Tab stays here.
+  void keyPressEvent(QKeyEvent* event) override;
+  bool focusNextPrevChild(bool) override { return false; }
 
  private:
   void WMRButtonDown(QMouseEvent* event);
