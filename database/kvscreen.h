@@ -7,6 +7,7 @@
 #include "database/kventity.h"
 #include "database/kvshape.h"
 #include "database/kvtable.h"
+#include "database/kvtoolstate.h"
 #include "kernel/kvlist.h"
 #include "kernel/kvrecord.h"
 #include "platform/gdi/objects.h"
@@ -161,6 +162,10 @@ typedef struct scrn_glb {
      nonzero until a construction takes it. */
   pnt_3d snap_point;
   int32_t snap_point_pending;
+  /* The tool library's object-snap request, selection and print preview. */
+  struct osnap_request osnap_request;
+  struct select_state select_state;
+  struct preview_state preview_state;
 
   /* The display library's own state. */
   PAINTSTRUCT paint_info;

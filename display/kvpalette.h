@@ -12,12 +12,6 @@ extern "C" {
 #endif
 
 /* Red, green and blue as fractions from 0 to 1. */
-typedef struct rgb_color {
-  float red;
-  float green;
-  float blue;
-} rgb_color;
-
 #define KV_PALETTE_SIZE 256
 
 /* Builds the palette and the pen colours once; 1 when it did. */

@@ -1,14 +1,24 @@
 #ifndef DISPLAY_KVSHADE_H
 #define DISPLAY_KVSHADE_H
-/* kvview: the shading of single faces: the lighting model, the reduction of
-   colours to a palette of at most 256 entries, the raster routines of Phong
-   shading and the painting primitives handed to the driver. */
+/* kvview: shaded pictures of the 3D faces a draw collects. The draw loop
+   copies every 3D face it draws to context->face_list while walk_suppressed
+   is 1; a host points face_list at context->render_list, draws, and renders
+   that list into a picture. The picture's faces are ordered back to front
+   and shaded (0 Phong, 1 constant, 5 hidden lines, any other kind flat),
+   painted at once or written to a shade file and painted from it.
+   Single faces: the lighting model, the reduction of colours to a palette of
+   at most 256 entries, the raster routines of Phong shading and the painting
+   primitives handed to the driver.
+   Every vertex number of a picture's faces names a vertex of its table; the
+   functions taking raw tables rely on it. */
 
 #include "database/kvscreen.h"
 #include "display/kvpalette.h"
 #include "kernel/kvrecord.h"
+#include "kernel/kvsolid.h"
 
 #include <stdint.h>
+#include <stdio.h>
 
 #ifdef __cplusplus
 extern "C" {
@@ -65,6 +75,68 @@ int32_t kv_sort_points(raster_pnt* points, int32_t count);
    the array; 0 when the point is not there. */
 int32_t kv_get_face_edge(const raster_pnt* points, int32_t count, const edge_range* ranges,
                          int32_t edge_count, const raster_pnt* point);
+/* The face's eye-space vertices (projected x and y times the depth, the
+   depth); out holds the face's vertex count of points. Their count; 0 for a
+   missing face. */
+int32_t kv_get_facet_vertices(int32_t face_number, polyface_3d* const* faces,
+                              vertex_pnt* const* vertices, pnt_3d* out);
+/* The centroid of the face's eye-space vertices. */
+void kv_midpoint_face(int32_t face_number, polyface_3d* const* faces, vertex_pnt* const* vertices,
+                      pnt_3d* out);
+/* Per vertex of the face the mean normal of the faces that use the vertex,
+   or the face's own normal when the vertex keeps no face list. */
+void kv_compute_vertex_normals(int32_t face_number, polyface_3d* const* faces,
+                               vertex_pnt* const* vertices, pnt_3d* out);
+/* One colour for the face, lit at its centroid: written as a facet record
+   (the number written, 0 or 1) or filled. */
+int32_t kv_constant_shade_facet(scrn_glb* context, int32_t face_number, picture_area* picture,
+                                const pnt_2d* points, FILE* shade_file);
+void kv_constant_shade_face(scrn_glb* context, int32_t face_number, picture_area* picture,
+                            const pnt_2d* points);
+/* A colour per pixel from normals interpolated along the edges and across
+   the rows: pixel records written or pixels painted, -1 when memory runs
+   out. */
+int32_t kv_phong_shade_facet(scrn_glb* context, int32_t face_number, picture_area* picture,
+                             const pnt_2d* points, FILE* shade_file);
+int32_t kv_phong_shade_face(scrn_glb* context, int32_t face_number, picture_area* picture,
+                            const pnt_2d* points);
+
+/* The pipeline. The caller owns the picture and frees it with
+   kv_purge_picture_area. */
+/* The render list turned into a picture of the current viewport and shown
+   with its shade file (render_text) or painted; null without a viewport,
+   with an empty list or more faces than picture_limit. */
+picture_area* kv_render_drawing(scrn_glb* context, int32_t kind, int32_t value, int32_t color);
+/* Faces and vertices from the render list, which it empties, materials,
+   the default palette, the viewport's lights and ambient, the face order.
+   1 developed; 0 failed. */
+int32_t kv_develop_picture(scrn_glb* context, picture_area* picture, vport_tbl* viewport);
+/* Vertices into eye space, back faces removed, the rest ordered back to
+   front: the number ordered; -99 when memory runs out. */
+int32_t kv_hidesurface(picture_area* picture, const sphercoord* view);
+/* Shades into the named file and paints it; without a name, kinds other
+   than 5 only write "kvshadef.dat". */
+int32_t kv_show_the_picture(scrn_glb* context, picture_area* picture, int32_t kind,
+                            const char* shade_file);
+/* The ordered faces of the current viewport shaded into the named file, or
+   painted for an empty or null name. 0; 99 without a context or drawing; 98
+   when the file cannot be made. */
+int32_t kv_shade_surface(scrn_glb* context, picture_area* picture, int32_t kind,
+                         const char* shade_file);
+/* Paints a shade file. 0; 99 without a context or name; 98 when the file
+   cannot be opened; 97 when it is shorter than its trailer. */
+int32_t kv_draw_shadefile(scrn_glb* context, const char* shade_file);
+/* Paints a developed picture again in the viewport's scale. 0; 99 without a
+   context or picture. */
+int32_t kv_shade_drawing(scrn_glb* context, picture_area* picture, int32_t kind);
+/* A face outline by the picture's shading value: 0 and 1 outlined and 2
+   filled in the shading colour, else outlined in the face's colour. */
+void kv_hide_line_face(scrn_glb* context, int32_t face_number, picture_area* picture,
+                       const pnt_2d* points, int32_t count);
+/* A face filled in the shading colour, outlined by the shading value. */
+void kv_paint_shade_face(scrn_glb* context, int32_t face_number, picture_area* picture,
+                         const pnt_2d* points, int32_t count);
+
 /* Painting primitives: one pixel in a palette entry, a facet in a palette
    entry with its outline mode and value, a polygon in a colour index. */
 void kv_draw_facet_pnt(scrn_glb* context, int32_t x, int32_t y, int32_t index);

@@ -126,6 +126,13 @@ typedef struct vector_3d {
 } vector_3d;
 
 /* The plane a x + b y + c z + d = 0. */
+/* A colour of three channels, each 0 to 1. */
+typedef struct rgb_color {
+  float red;
+  float green;
+  float blue;
+} rgb_color;
+
 typedef struct planeeq {
   double a;
   double b;

@@ -60,9 +60,10 @@ typedef struct polyface_3d {
   vector_3d normal;
   int32_t vertex_index[4];
   int32_t edge_flag[4];
-  double aux_value[4]; /* carried, never interpreted */
+  /* The kernel carries it; a shaded picture's face keeps its plane here. */
+  union { double aux_value[4]; planeeq plane; };
   int32_t color;       /* the display library's colour index */
-  int32_t user_word;
+  union { int32_t user_word; int32_t material; /* of a shaded picture's face */ };
   list_hdr* extra_indices; /* indices after the fourth, inumber items (77) */
   list_hdr* aux_list;      /* a polygon list a caller attaches; copied deeply */
 } polyface_3d;
@@ -71,7 +72,7 @@ typedef struct polyface_3d {
    whoever adds them; the vertex owns the header. */
 typedef struct vertex_pnt {
   pnt_3d pnt;
-  pnt_3d pnt_b;
+  union { pnt_3d pnt_b; pnt_3d projected; /* x, y and the eye-space depth */ };
   pnt_3d pnt_c;
   int32_t index;
   list_hdr* face_refs;
@@ -235,7 +236,8 @@ typedef struct polyhedron_rec {
 
 /* The work record of the display library's shaded pictures. The kernel
    creates, clears and frees it; the fields it gives no meaning are named by
-   what a clear does to them. */
+   what a clear does to them, and the display library's roles share their
+   storage. */
 typedef struct picture_named_entry {
   int32_t number;
   char text[128];
@@ -245,26 +247,54 @@ typedef struct picture_named_entry {
 
 typedef struct picture_area {
   int32_t list_count;
-  int32_t value_a;
-  int32_t value_b;
-  int32_t kept_values[3];
-  void* buffer_a;
-  void* buffer_b;
-  int32_t buffer_values[2];
+  union { int32_t value_a; int32_t face_count; };
+  union { int32_t value_b; int32_t vertex_count; };
+  union {
+    int32_t kept_values[3];
+    struct {
+      int32_t palette_count;
+      int32_t material_count;
+      int32_t light_count;
+    };
+  };
+  union { void* buffer_a; int32_t* face_order; /* face numbers, back to front */ };
+  /* Per face the faces to draw before it; -1 for a back face. */
+  union { void* buffer_b; int32_t* before_counts; };
+  union {
+    int32_t buffer_values[2];
+    struct {
+      int32_t order_count; /* entries of face_order */
+      int32_t order_spare;
+    };
+  };
   char name[20];
   list_hdr item_list;    /* items' data are single blocks */
   list_hdr** lists;      /* list_count lists whose items' data are single blocks */
   list_hdr* vertex_list; /* vertex_pnt */
   list_hdr* face_list;   /* polyface_3d */
-  rect_2d extent;        /* min x, min y, max x, max y */
-  int32_t extent_values[2];
-  pnt_3d point_a;
-  pnt_3d point_b;
-  unsigned char display_block[72];
-  int32_t index_table[256][3];
+  /* min x, min y, max x, max y; of the projected vertices for a picture */
+  rect_2d extent;
+  union {
+    int32_t extent_values[2];
+    struct {
+      int32_t shading_value;
+      int32_t shading_color;
+    };
+  };
+  union { pnt_3d point_a; pnt_3d eye; };
+  union { pnt_3d point_b; pnt_3d centre; /* of the vertices' extents */ };
+  union {
+    unsigned char display_block[72];
+    struct {
+      pnt_3d light[2];
+      double ambient;
+    };
+  };
+  union { int32_t index_table[256][3]; rgb_color palette[256]; };
+  /* MATERIAL records by material number. */
   picture_named_entry named_entries[100];
-  polyface_3d** face_array;
-  vertex_pnt** vertex_array;
+  polyface_3d** face_array;  /* the face table */
+  vertex_pnt** vertex_array; /* the vertex table */
 } picture_area;
 
 /* The four-corner face that kv_clip_3dface reads and writes. A face whose

@@ -23,6 +23,10 @@ void DrawPageEntityPass(TSketchPage& page);
 // Into the drawing's device context, a metafile one (technology 5) unclipped; while
 // the page records a metafile, the entities go into that.
 void DrawPageOnDevice(TSketchPage& page, scrn_glb* drawing);
+// The device pass on the page's own drawing bound to the device context, viewport 0's
+// grid taken from the settings first; false without a page or after a failure, which
+// is logged.
+bool DrawKVEntitiesByPage(TSketchPage* page, HDC dc);
 
 // Where and how big PrintKVEntitiesByPage draws: lengths in inches, divided by the
 // divisor before use (the world size is taken before).

@@ -55,5 +55,8 @@ std::int32_t ReadSketchFileHeader(SketchPreview& preview, const std::string& fil
 
 // A name without extension gets ".VN2", found without regard to case.
 std::string SketchFileName(const std::string& fileName);
+// The uncompressed content of a file: inflated, or the file itself when it holds no
+// DEFLATE data.
+vstream::MemoryStream ReadFileContent(const std::string& path);
 
 }  // namespace vorn

@@ -60,6 +60,8 @@ class TSketchPage {
 
 // Makes the page current: its data area, drawing and text list.
 void MakePageCurrent(TSketchPage* page);
+// Viewport 0's grid style and status from the settings.
+void ApplyGridSettings(scrn_glb* drawing);
 // Removes type-0 entities and polylines without vertices; the list's current
 // position stays, or goes to the head when its item went.
 void PurgeEmptyEntities(data_area* area);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/model/version_header.h"
+#include "platform/gdi/objects.h"
 #include "platform/win/types.h"
 
 namespace vorn {
@@ -33,5 +34,32 @@ struct WindowInstance {
   std::unique_ptr<InstanceBlock> Block;
   std::int32_t BlockSize = 0;
 };
+
+// The routines that bind a sketch window to its sketch. Each logs an exception
+// with its own name before passing it on, unless said otherwise.
+
+// Makes the block when there is none and gives it a new default header; without
+// ImportingSketch also no sketch, no changes and no integration flags. A named
+// file's header is read when the file exists; false (the header back at its
+// defaults) when its Version is below 64.
+bool InitializeInstance(WindowInstance& instance, const std::string* fileName);
+// The drawing rectangle, or the window's whole client area; without
+// ImportingSketch a first page on the window, made current, in a sketch made
+// when there is none; then the named file is loaded (CreateEntities).
+bool InitializeWindow(WindowInstance& instance, const RECT* rectangle);
+// Loads the named file into the instance when it exists and is no DXF file;
+// EInvalidFile passes on unlogged.
+void CreateEntities(WindowInstance& instance);
+// Frees the sketch, the header and the block; false when there was none.
+bool DestroyInstance(WindowInstance& instance);
+// Only when a repaint is pending: clears it and draws the current page (with
+// erase the client rectangle whitened and the full screen pass). A failure while
+// drawing is advised and gives false.
+bool dllPaintWindow(WindowInstance& instance, HDC dc, bool erase);
+bool PaintWindowInstance(WindowInstance& instance, HDC dc);
+// The current page on CurrentDrawing: the full screen pass, or the entity pass.
+bool DrawKVEntities(WindowInstance& instance, HDC dc, bool full);
+// An instance on the whole client area follows the window's new size.
+void Resize(WindowInstance& instance, int width, int height);
 
 }  // namespace vorn

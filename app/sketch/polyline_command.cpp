@@ -15,6 +15,8 @@
 #include "app/model/sketch_page.h"
 #include "app/sketch/area_pen.h"
 #include "app/sketch/command_set.h"
+#include "app/sketch/geo_snap.h"
+#include "app/sketch/grid_snap.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/traced.h"
 #include "app/ui/main_form.h"
@@ -26,8 +28,6 @@
 #include "platform/win/message_box.h"
 
 namespace vorn {
-
-double LastLineAngle = 0;
 
 namespace {
 
@@ -88,6 +88,10 @@ void TPolylineCommand::StartPolyline() {
     SavedPrompt = StatusText;
     Step = 4;
     GetSketchDC();
+    TSketchPanel* panel = Panel();
+    TSketchPage* page = CurrentPage();
+    if (panel && page && VornwinRegistry->Boolean("CAD", "Geometrics On"))
+      panel->GeoSnap().Activate(SketchDC(), &page->AreaList);
     if (TDrawableArea* area = CurrentArea()) {
       SetPenFromArea(*area);
       DrawingArea = true;
@@ -250,6 +254,7 @@ void TPolylineCommand::nextArcPoint(const SketchCursor& cursor) {
 
 void TPolylineCommand::ClosePolyline(bool close, bool leaveOpen) {
   Traced("CmdLines.TPolylineCommand.ClosePolyline", [&] {
+    if (TSketchPanel* panel = Panel()) panel->GeoSnap().Deactivate();
     const TDDA* pen = FreeFormAreaType;
     TDrawableArea* area = CurrentArea();
     if (!area) {
@@ -372,6 +377,7 @@ bool TPolylineCommand::Terminate() {
     Cursor = crDefault;
     if (CommandSet()) CommandSet()->UpdateCursor();
     if (AtPOB) leavePob();
+    if (TSketchPanel* panel = Panel()) panel->GeoSnap().Deactivate();
     return TDCCommandProcessor::Terminate();
   });
 }

@@ -7,14 +7,11 @@
 #include <string>
 
 #include "app/sketch/commands.h"
-#include "app/sketch/rubber_polyline.h"
+#include "app/sketch/rubber.h"
 
 namespace vorn {
 
 class TDDA;
-
-// The direction of the last completed segment, degrees in [0, 360).
-extern double LastLineAngle;
 
 class TPolylineCommand : public TLineCommand {
  public:

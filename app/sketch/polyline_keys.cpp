@@ -19,6 +19,7 @@
 #include "app/model/sketch_form_layout.h"
 #include "app/model/sketch_page.h"
 #include "app/sketch/command_set.h"
+#include "app/sketch/geo_snap.h"
 #include "app/sketch/polyline_command.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/traced.h"
@@ -180,7 +181,10 @@ void TPolylineCommand::showPobNotice(const SketchCursor& cursor) {
 }
 
 void TPolylineCommand::DefaultMouseBehavior(const SketchCursor& cursor) {
-  if (RubberPolyline.Active()) RubberPolyline.SnapSize(cursor.World, cursor.WorldRaw);
+  if (RubberPolyline.Active())
+    RubberPolyline.SnapSize(cursor.World, cursor.WorldRaw);
+  else if (TSketchPanel* panel = Panel())
+    panel->GeoSnap().TrackPoint(cursor.World);
   ShowRubberStatus(RubberPolyline.DrawingLine);
 }
 
@@ -255,6 +259,8 @@ void TPolylineCommand::Resume() {
       RubberPolyline.ClosingLine.SetShowLength(true);
     }
     line.SetShowLength(true);
+    if (!FinishPending && SnapWasActive && panel && CurrentPage())
+      panel->GeoSnap().Activate(SketchDC(), &CurrentPage()->AreaList);
     Step = 4;
     NoSnapOnce = true;
     if (panel) panel->MoveCursorEx(ResumeAtStart ? line.Anchor : line.Current);

@@ -11,6 +11,8 @@
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
 #include "app/sketch/command_set.h"
+#include "app/sketch/geo_snap.h"
+#include "app/sketch/sketch_panel.h"
 #include "app/sketch/polyline_command.h"
 #include "app/sketch/traced.h"
 #include "database/kventtypes.h"
@@ -113,7 +115,7 @@ void TPolylineCommand::PlaceDimManually() {
     if (kv_parmgt(angle, 90, kAngleTolerance) && kv_parmle(angle, 270, kAngleTolerance)) angle = GetLineAngle(to, from);
   }
   Step = 9;
-  SnapWasActive = false;
+  SnapWasActive = Panel() && Panel()->GeoSnap().Active();
   const TFont& font = EnvironmentObject->DefaultDimensionFont;
   if (TTextCommand* text = set->GetText())
     text->PlaceDimText(LastLengthText, font.Handle(), nullptr, angle, 0, point, ClosingSegment, font.Color);

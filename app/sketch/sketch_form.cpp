@@ -49,12 +49,6 @@ TSketchFile* sketchOf(const TSketchForm& form) {
 }
 
 // Frees the sketch bound to the panel.
-void destroyInstance(WindowInstance& instance) {
-  if (!instance.Block) return;
-  delete instance.Block->SketchFile;
-  instance.Block.reset();
-}
-
 void setCurrentValues(TSketchFile* sketch) { MakePageCurrent(sketch ? sketch->CurrentPage : nullptr); }
 
 }  // namespace
@@ -154,25 +148,23 @@ void TSketchForm::MakeSketchArea() {
 
 void TSketchForm::BindNewSketch() {
   TSketchPanel* panel = SketchPanel();
-  destroyInstance(panel->Instance);
+  DestroyInstance(panel->Instance);
+  InitializeInstance(panel->Instance, nullptr);
   panel->Instance.Window = panel->hwnd();
-  panel->Instance.Block = std::make_unique<InstanceBlock>();
-  auto* sketch = new TSketchFile();
-  panel->Instance.Block->SketchFile = sketch;
-  const RECT client{0, 0, panel->width(), panel->height()};
-  auto* page = new TSketchPage(sketch, panel->hwnd(), &client);
-  sketch->Append(page);
-  sketch->CurrentPage = page;
-  MakePageCurrent(page);
+  InitializeWindow(panel->Instance, nullptr);
   panel->CommandSet().SetData(&panel->Instance);
 }
 
 void TSketchForm::SetFileName(const std::string& fileName) {
   if (TSketchPanel* panel = SketchPanel()) {
-    BindNewSketch();
     try {
-      Load40File(panel->Instance, fileName);
-    } catch (const EInvalidFile& error) {
+      if (!ImportingSketch) DestroyInstance(panel->Instance);
+      if (InitializeInstance(panel->Instance, &fileName)) {
+        panel->Instance.Window = panel->hwnd();
+        InitializeWindow(panel->Instance, nullptr);
+        panel->CommandSet().SetData(&panel->Instance);
+      }
+    } catch (const std::exception& error) {
       DebugMessage(std::string("Exception in Skpanel.TSketchPanel.SetFileName: ") + error.what());
       FFileName = "CLOSEMENOW!";
       return;
@@ -349,7 +341,7 @@ bool TSketchForm::FormCloseQuery() {
 void TSketchForm::FormDestroy() {
   Handled("Sktchfrm.TSketchForm.FormDestroy", [&] {
     if (TSketchPanel* panel = SketchPanel()) {
-      destroyInstance(panel->Instance);
+      DestroyInstance(panel->Instance);
       Panel = nullptr;
     }
     if (QString::fromStdString(FFileName).left(6).toUpper() != QStringLiteral("NONAME") &&

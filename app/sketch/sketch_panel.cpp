@@ -5,12 +5,17 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QResizeEvent>
 
 #include "app/model/exceptions.h"
 #include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
 #include "app/model/settings.h"
+#include "app/model/window_instance.h"
 #include "app/sketch/command_set.h"
+#include "app/sketch/feedback_canvas.h"
+#include "app/sketch/geo_snap.h"
+#include "app/sketch/grid_snap.h"
 #include "app/sketch/screen_cursors.h"
 #include "app/sketch/traced.h"
 #include "platform/gdi/gdi.h"
@@ -85,6 +90,7 @@ TSketchPanel::TSketchPanel(QWidget* owner) : TMyPanel(owner) {
     platformWindow().setBackground(kPanelColor);
     KeyboardMoved = false;
     SetCrossHairCursor(setting("Show Crosshair Cursors"));
+    geoSnap_ = std::make_unique<TGeoSnap>(this);
     commandSet_ = std::make_unique<TCommandSet>(this);
   });
 }
@@ -93,6 +99,7 @@ TSketchPanel::~TSketchPanel() {
   if (VornwinRegistry && VornwinRegistry->Boolean("CAD", "Show Crosshair Cursors") != crossHairCursor_)
     VornwinRegistry->SetBoolean("CAD", "Show Crosshair Cursors", crossHairCursor_);
   commandSet_.reset();
+  geoSnap_.reset();
 }
 
 void TSketchPanel::SetCursorNumber(std::int16_t number) {
@@ -129,19 +136,10 @@ void TSketchPanel::SetCrossHairCursor(bool value) {
 }
 
 void TSketchPanel::drawCrossHair(int x, int y) {
-  HDC dc = GetDC(hwnd());
-  if (!dc) return;
-  HPEN pen = CreatePen(PS_SOLID, 1, kGray);
-  HGDIOBJ previous = SelectObject(dc, pen);
-  int mode = SetROP2(dc, R2_NOTXORPEN);
-  MoveToEx(dc, x, 0, nullptr);
-  LineTo(dc, x, height());
-  MoveToEx(dc, 0, y, nullptr);
-  LineTo(dc, width(), y);
-  SetROP2(dc, mode);
-  SelectObject(dc, previous);
-  DeleteObject(pen);
-  ReleaseDC(hwnd(), dc);
+  TFeedbackCanvas canvas(hwnd());
+  canvas.SetPen(kGray, R2_NOTXORPEN);
+  canvas.Line({x, 0}, {x, height()});
+  canvas.Line({0, y}, {width(), y});
 }
 
 void TSketchPanel::UpdateCrossHairs(int x, int y) {
@@ -165,13 +163,14 @@ void TSketchPanel::ClearPreviousCrossHair() {
 }
 
 void TSketchPanel::CorrectMousePointForSnap(const POINT& raw, POINT& snapped, bool snap, pnt_2d& world) {
-  // The grid and angle snap come with the rubber-band feedback: the pixel is taken as is.
+  if (snap) ConvertToPnt2D(CurrentDrawing, raw, world);
+  world = {RoundToTenThousandth(world.x), RoundToTenThousandth(world.y)};
   if (!snap) return;
-  ConvertToPnt2D(CurrentDrawing, raw, world);
-  snapped = raw;
+  if (!SyntheticMovePending) vorn::CorrectWorldPointForSnap(world, false);
+  ConvertFromPnt2D(CurrentDrawing, world, snapped);
 }
 
-void TSketchPanel::CorrectWorldPointForSnap(pnt_2d&) {}
+void TSketchPanel::CorrectWorldPointForSnap(pnt_2d& point) { vorn::CorrectWorldPointForSnap(point, false); }
 
 void TSketchPanel::SetupMousePoints(SketchCursor& cursor, int x, int y, bool snap) {
   cursor.ScreenRaw = {x, y};
@@ -272,10 +271,29 @@ void TSketchPanel::RefreshSketch() {
 void TSketchPanel::FormPaint() {
   Handled("Skpanel.TSketchPanel.FormPaint", [&] {
     crossHairDrawn_ = false;
-    if (Instance.Block) Instance.Block->RepaintPending = 1;
+    HDC dc = GetDC(hwnd());
+    if (Instance.Block) {
+      Instance.Block->RepaintPending = 1;
+      PaintWindowInstance(Instance, dc);
+    }
+    // The repaint wiped the guides' markers; the active command's feedback follows.
+    if (geoSnap_->Active()) {
+      geoSnap_->MarkersWiped();
+      geoSnap_->Redraw();
+    }
     commandSet_->Invalidate();
     if (crossHairCursor_) UpdateCrossHairs(CurrentCursor.Screen.x, CurrentCursor.Screen.y);
+    ReleaseDC(hwnd(), dc);
   });
+}
+
+void TSketchPanel::resizeEvent(QResizeEvent* event) {
+  TMyPanel::resizeEvent(event);
+  PanelResize();
+}
+
+void TSketchPanel::PanelResize() {
+  if (Instance.Block) Resize(Instance, width(), height());
 }
 
 void TSketchPanel::mouseMoveEvent(QMouseEvent* event) {

@@ -16,6 +16,7 @@ class QMenu;
 namespace vorn {
 
 class TCommandSet;
+class TGeoSnap;
 
 // A panel with a paint event: after the panel's own painting, OnPaint runs.
 class TMyPanel : public ui::SurfaceWidget {
@@ -51,8 +52,10 @@ class TSketchPanel : public TMyPanel, public TSketchPanelBinding {
   void PanelMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
   void PanelMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
   void FormPaint();
+  void PanelResize();
 
   TCommandSet& CommandSet() { return *commandSet_; }
+  TGeoSnap& GeoSnap() { return *geoSnap_; }
   // The sketch window's popup menu, shown on a right click unless a command takes it.
   QMenu* PopupMenu = nullptr;
   // Runs when a middle click is left to the panel: the sketch window's rescale.
@@ -60,6 +63,7 @@ class TSketchPanel : public TMyPanel, public TSketchPanelBinding {
   std::uint8_t CurveTangentMode = 0;
 
  protected:
+  void resizeEvent(QResizeEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -80,6 +84,7 @@ class TSketchPanel : public TMyPanel, public TSketchPanelBinding {
   bool popupSuppressed_ = false;
   std::int16_t popupItemCount_ = 0;
   std::int32_t popupBaseIndex_ = 0;
+  std::unique_ptr<TGeoSnap> geoSnap_;
   std::unique_ptr<TCommandSet> commandSet_;
 };
 

@@ -76,13 +76,18 @@ int32_t circleChordCount(const vport_tbl& viewport, int32_t conic_chords) {
   return std::max(8, static_cast<int32_t>(viewport.circle_zoom * 0.01 * conic_chords));
 }
 
+// The kernel's regular polygon written straight into an array: the points its
+// list form gives, without a list node for each.
 std::vector<pnt_3d> circlePoints(const circle_ent& circle, int32_t chords) {
-  list_hdr* list = ll_create_list();
-  if (!list) return {};
-  int32_t count = 0;
-  kv_circlepnts_3d(circle.centre.x, circle.centre.y, circle.centre.z, circle.radius, chords,
-                   &count, list);
-  return takePoints(list);
+  const pnt_2d centre{circle.centre.x, circle.centre.y};
+  std::vector<pnt_2d> flat(static_cast<std::size_t>(std::max(chords, 3)));
+  const auto count = static_cast<int32_t>(flat.size());
+  // A radius of nothing gives the centre alone.
+  if (kv_polygonpnts(&centre, circle.radius, count, flat.data(), nullptr) != 0) return {circle.centre};
+  std::vector<pnt_3d> points;
+  points.reserve(flat.size());
+  for (const pnt_2d& p : flat) points.push_back({p.x, p.y, circle.centre.z});
+  return points;
 }
 
 bool degenerateEllipse(const ellipse_ent& ellipse) {

@@ -15,9 +15,14 @@ void kv_fill_facet(scrn_glb* context, const pnt_2d* points, int32_t count, int32
   g_fill_facet(context, points, count, index, fill_mode, fill_value);
 }
 
+// Filled in the colour, outlined in the current colour.
 void kv_paint_polygon(const pnt_2d* points, scrn_glb* context, int32_t count, int32_t color,
                       int32_t fill_mode) {
-  g_paint_polygon(context, points, count, color, fill_mode);
+  if (!context) return;
+  const int32_t saved = context->fill_color;
+  context->fill_color = color;
+  g_paint_polygon(context, points, count, context->color, fill_mode);
+  context->fill_color = saved;
 }
 
 }  // extern "C"

@@ -1,5 +1,7 @@
 // Colours reduced to a palette of at most 256 entries.
 
+#include "display/shading/palette_match.h"
+
 #include "display/kvshade.h"
 
 #include <algorithm>
@@ -18,11 +20,11 @@ bool close(float a, float b) { return std::abs(a - b) < 0.01 - 1.01e-7; }
 
 }  // namespace
 
-extern "C" int32_t kv_find_color(const scrn_glb* context, float red, float green, float blue,
-                                 rgb_color* palette, int32_t* count) {
-  if (!context || !palette || !count) return 0;
+namespace kvview {
+
+int32_t paletteIndex(float red, float green, float blue, rgb_color* palette, int32_t& count) {
   const rgb_color wanted{clamped(red), clamped(green), clamped(blue)};
-  const int32_t entries = std::clamp(*count, 0, KV_PALETTE_SIZE);
+  const int32_t entries = std::clamp(count, 0, KV_PALETTE_SIZE);
   for (int32_t i = 0; i < entries; ++i) {
     const rgb_color& entry = palette[i];
     if (close(entry.red, wanted.red) && close(entry.green, wanted.green) &&
@@ -31,7 +33,7 @@ extern "C" int32_t kv_find_color(const scrn_glb* context, float red, float green
   }
   if (entries < KV_PALETTE_SIZE) {
     palette[entries] = wanted;
-    *count = entries + 1;
+    count = entries + 1;
     return entries;
   }
   int32_t nearest = 0;
@@ -46,4 +48,12 @@ extern "C" int32_t kv_find_color(const scrn_glb* context, float red, float green
     }
   }
   return nearest;
+}
+
+}  // namespace kvview
+
+extern "C" int32_t kv_find_color(const scrn_glb* context, float red, float green, float blue,
+                                 rgb_color* palette, int32_t* count) {
+  if (!context || !palette || !count) return 0;
+  return kvview::paletteIndex(red, green, blue, palette, *count);
 }

@@ -10,10 +10,12 @@
 
 #include <gtest/gtest.h>
 
-inline void expectMatchesGolden(HWND window, const char* name) {
+// `folder` is relative to the source tree.
+inline void expectMatchesGolden(HWND window, const char* name,
+                                const char* folder = "display/tests/data") {
   const QImage drawn =
       ui::Window::fromHandle(window)->surface()->pixels().convertToFormat(QImage::Format_RGB32);
-  const QString path = QString(VORN_SOURCE_DIR "/display/tests/data/") + name + ".png";
+  const QString path = QString(VORN_SOURCE_DIR "/") + folder + "/" + name + ".png";
   if (qEnvironmentVariableIsSet("VORN_WRITE_GOLDENS")) {
     ASSERT_TRUE(drawn.save(path)) << name;
   }

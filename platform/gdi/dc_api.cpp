@@ -1,6 +1,7 @@
 // The calls that make device contexts and set their state.
 
 #include "platform/gdi/api_guard.h"
+#include "platform/gdi/path_recording.h"
 #include "platform/gdi/raster_device.h"
 #include "platform/gdi/screen_device.h"
 
@@ -183,6 +184,10 @@ BOOL MoveToEx(HDC dc, int x, int y, POINT* previous) {
     if (previous) *previous = state.position;
     state.position = {x, y};
     state.stylePhase = 0;
+    if (isRecordingPath(state)) {
+      state.path->figures.push_back({state.mapping.toDevice({x, y})});
+      return TRUE;
+    }
     context.device().stateChanged(StateCall::MoveTo, {x, y});
     return TRUE;
   });

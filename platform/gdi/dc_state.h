@@ -10,6 +10,8 @@
 #include <QRegion>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace gdi {
 
@@ -30,6 +32,13 @@ struct DcState {
   int stylePhase = 0;  // where a styled pen's pattern stands after the last LineTo
   Mapping mapping;
   std::shared_ptr<const QRegion> clip;  // device coordinates; null while nothing clips
+  // Between BeginPath and EndPath, MoveToEx opens a figure and LineTo extends it
+  // instead of drawing; the figures, in device coordinates, wait for SelectClipPath.
+  struct Path {
+    std::vector<std::vector<POINT>> figures;
+    bool recording = true;
+  };
+  std::optional<Path> path;
 
   bool holds(const Object& object) const;
 };

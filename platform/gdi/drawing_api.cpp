@@ -2,6 +2,7 @@
 
 #include "platform/gdi/api_guard.h"
 #include "platform/gdi/drawing.h"
+#include "platform/gdi/path_recording.h"
 
 #include <algorithm>
 #include <numeric>
@@ -29,7 +30,10 @@ BOOL drawArc(HDC dc, ArcKind kind, const RECT& box, POINT start, POINT end) {
 BOOL LineTo(HDC dc, int x, int y) {
   return withDC(dc, FALSE, [&](DeviceContext& context) {
     DcState& state = context.state();
-    context.device().lineTo(state, {x, y});
+    if (isRecordingPath(state))
+      extendFigure(state, {x, y});
+    else
+      context.device().lineTo(state, {x, y});
     state.position = {x, y};
     return TRUE;
   });

@@ -9,4 +9,5 @@
 #include "platform/gdi/mapping.h"
 #include "platform/gdi/metafiles.h"
 #include "platform/gdi/objects.h"
+#include "platform/gdi/paths.h"
 #include "platform/gdi/text.h"

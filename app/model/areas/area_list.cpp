@@ -1,6 +1,7 @@
 #include <cctype>
 
 #include <unordered_set>
+#include <vector>
 
 #include "app/model/area_code_table.h"
 #include "app/model/drawable_area.h"
@@ -59,16 +60,21 @@ TDrawableArea* TDrawableAreaList::SelectSiteArea() {
 // Areas read from a file hold a placeholder outline and the stored positions of
 // their entities and labels.
 void TDrawableAreaList::RelinkAfterLoad() {
-  const list_hdr* entities = CurrentDataArea ? CurrentDataArea->entities : nullptr;
-  auto labelAt = [](std::int32_t index) -> TStListNode* {
-    TStListNode* node = CurrentTextList ? CurrentTextList->Head : nullptr;
-    for (std::int32_t i = 0; node && i < index; ++i) node = node == CurrentTextList->Tail ? nullptr : node->FNext;
-    return node;
+  // Positions resolve through one index per list, not a walk per link.
+  std::vector<entity*> entityAt;
+  for (list_item* item : ListItems(CurrentDataArea ? CurrentDataArea->entities : nullptr))
+    if (!OnIconLayer(item)) entityAt.push_back(static_cast<entity*>(item->data));
+  std::vector<TStListNode*> labelAt;
+  for (TStListNode* node = CurrentTextList ? CurrentTextList->Head : nullptr; node;
+       node = node == CurrentTextList->Tail ? nullptr : node->FNext)
+    labelAt.push_back(node);
+  const auto at = [](const auto& items, std::int32_t index) {
+    return index >= 0 && index < static_cast<std::int32_t>(items.size()) ? items[index] : nullptr;
   };
   // Each entity belongs to one link at most: a damaged file may name one twice.
   std::unordered_set<const entity*> claimed;
   auto claim = [&](std::int32_t index) -> entity* {
-    entity* record = EntityAtIndex(entities, index, true);
+    entity* record = at(entityAt, index);
     // Entities that the clean-up after loading removes are no link's target.
     if (!record || record->entity_type == 0 || !record->geometry) return nullptr;
     if (record->entity_type == ENTITY_POLYLINE) {
@@ -90,8 +96,8 @@ void TDrawableAreaList::RelinkAfterLoad() {
     }
     if (area->FillIndex != 0) area->FillEntity = claim(area->FillIndex);
     if (area->AuxIndex != 0) area->AuxEntity = claim(area->AuxIndex);
-    if (area->NameLabelIndex != 0) area->NameLabel = labelAt(area->NameLabelIndex);
-    if (area->SizeLabelIndex != 0) area->SizeLabel = labelAt(area->SizeLabelIndex);
+    if (area->NameLabelIndex != 0) area->NameLabel = at(labelAt, area->NameLabelIndex);
+    if (area->SizeLabelIndex != 0) area->SizeLabel = at(labelAt, area->SizeLabelIndex);
     area->CalcSize();
   }
 }

@@ -89,6 +89,15 @@ TSketchPage::TSketchPage(TSketchFile* owner, HWND window, const RECT* rectangle)
   CurrentTextList = &TextList;
 }
 
+void ApplyGridSettings(scrn_glb* drawing) {
+  const TVornwinRegistry& settings = *VornwinRegistry;
+  vport_tbl* first = drawing->vport_slot[0];
+  const double gridSpacing = settings.Integer("CAD", "Grid Spacing");
+  kv_set_grid_style(settings.Integer("CAD", "Grid Style"), settings.Integer("CAD", "Grid Color"), gridSpacing,
+                    gridSpacing, first);
+  kv_set_grid_status(settings.Boolean("CAD", "Grid On"), first);
+}
+
 void TSketchPage::InitKVCad(HWND window, const RECT* rectangle) {
   try {
     DataArea = kv_create_data_area();
@@ -101,12 +110,8 @@ void TSketchPage::InitKVCad(HWND window, const RECT* rectangle) {
     if (!DataArea || !ScreenContext) throw Exception("The page's drawing could not be made.");
     setIniPath(ScreenContext);
     SetUpPageDrawing(ScreenContext, DataArea);
+    ApplyGridSettings(ScreenContext);
     const TVornwinRegistry& settings = *VornwinRegistry;
-    vport_tbl* first = ScreenContext->vport_slot[0];
-    const double gridSpacing = settings.Integer("CAD", "Grid Spacing");
-    kv_set_grid_style(settings.Integer("CAD", "Grid Style"), settings.Integer("CAD", "Grid Color"), gridSpacing,
-                      gridSpacing, first);
-    kv_set_grid_status(settings.Boolean("CAD", "Grid On"), first);
     vport_tbl* current = ScreenContext->vport_slot[ScreenContext->current_viewport];
     kv_set_snap_status(1, current);
     kv_set_snap_style(0, 0, 0, settings.Real("CAD", "Snap Width"), settings.Real("CAD", "Snap Height"), 0, current);

@@ -1,12 +1,14 @@
 #include "app/model/drawable_page.h"
 
 #include <cstring>
+#include <string>
 
 #include "app/model/drawing_record.h"
 #include "app/model/entity_drawing.h"
 #include "app/model/list_walk.h"
 #include "app/model/program_state.h"
 #include "app/model/settings.h"
+#include "app/model/trace.h"
 #include "database/kvdata.h"
 #include "database/kvscreen.h"
 #include "display/kvattrib.h"
@@ -122,6 +124,20 @@ void DrawPageOnDevice(TSketchPage& page, scrn_glb* drawing) {
   if (!metafile) SelectClipRgn(dc, page.ClipRegion);
   page.TextList.DrawFilteredOnDevice(drawing, metafile, page.TextFilter, page.DimensionFilter);
   SelectClipRgn(dc, nullptr);
+}
+
+bool DrawKVEntitiesByPage(TSketchPage* page, HDC dc) {
+  if (!page) return false;
+  try {
+    ApplyGridSettings(page->ScreenContext);
+    BeginDrawPass(page->ScreenContext, dc);
+    DrawPageOnDevice(*page, page->ScreenContext);
+    EndDrawPass(page->ScreenContext);
+    return true;
+  } catch (const std::exception& error) {
+    DebugMessage(std::string("Exception in Dllcore.DrawKVEntitiesByPage: ") + error.what());
+    return false;
+  }
 }
 
 }  // namespace vorn

@@ -169,13 +169,7 @@ void PrintKVEntitiesByPage(TSketchPage& page, HDC dc, const PagePlacement& given
   drawFrames(page.MetafileDC ? page.MetafileDC : dc, p, left, top, right, bottom, width, height);
 
   const StandIn current(page, temporary.Area, drawing);
-  try {
-    BeginDrawPass(drawing, dc);
-    DrawPageOnDevice(page, drawing);
-    EndDrawPass(drawing);
-  } catch (const std::exception&) {
-    DebugMessage("Exception during PrintKVEntitiesByPage.");
-  }
+  if (!DrawKVEntitiesByPage(&page, dc)) DebugMessage("Exception during PrintKVEntitiesByPage.");
 }
 
 void FitPrintScale(TSketchPage& page, double extra) {

@@ -42,14 +42,6 @@ std::int32_t versionRulesOf(std::int32_t fileVersion, FileDate date) {
   return from31January1997 ? 2 : 1;
 }
 
-// The uncompressed content of a file: inflated, or the file itself when it holds
-// no DEFLATE data.
-vstream::MemoryStream readContent(const std::string& path) {
-  std::vector<std::uint8_t> bytes = vstream::loadFile(path);
-  std::optional<std::vector<std::uint8_t>> inflated = InflateRaw(bytes);
-  return vstream::MemoryStream(inflated ? std::move(*inflated) : std::move(bytes));
-}
-
 // While a sketch is read: the reading flag, and the program-wide values that a
 // failed read gives back.
 class ReadingScope {
@@ -132,6 +124,12 @@ void importPages(TSketchFile& open, TSketchFile& read) {
 
 }  // namespace
 
+vstream::MemoryStream ReadFileContent(const std::string& path) {
+  std::vector<std::uint8_t> bytes = vstream::loadFile(path);
+  std::optional<std::vector<std::uint8_t>> inflated = InflateRaw(bytes);
+  return vstream::MemoryStream(inflated ? std::move(*inflated) : std::move(bytes));
+}
+
 std::string SketchFileName(const std::string& fileName) {
   std::string name = win::mapPath(fileName);
   if (std::filesystem::path(name).has_extension()) return name;
@@ -173,7 +171,7 @@ std::int32_t Load40File(WindowInstance& instance, const std::string& fileName) {
     struct stat status {};
     const FileDate date = ::stat(path.c_str(), &status) == 0 ? std::chrono::system_clock::from_time_t(status.st_mtime)
                                                             : FileDate{};
-    vstream::MemoryStream content = readContent(path);
+    vstream::MemoryStream content = ReadFileContent(path);
     result = LoadSketchFromStream(instance, content, date);
   } catch (const ENewerThenSupported& error) {
     showError(error.what(), "Load40File");
@@ -217,7 +215,7 @@ std::int32_t LoadSketchFromStream(WindowInstance& instance, vstream::Stream& str
 
 std::int32_t ReadSketchFileHeader(SketchPreview& preview, const std::string& fileName) {
   try {
-    vstream::MemoryStream content = readContent(SketchFileName(fileName));
+    vstream::MemoryStream content = ReadFileContent(SketchFileName(fileName));
     vstream::Reader reader(content);
     preview.Header = std::make_unique<TVersionInfo>();
     preview.Header->ReadHeader(reader);

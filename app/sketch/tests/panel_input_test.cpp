@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "app/sketch/tests/sketch_fixture.h"
@@ -58,10 +59,11 @@ TEST_F(PanelInput, TheMoveAfterMoveCursorExKeepsTheWorldPointAndSendsNothing) {
   EXPECT_EQ(recorder->records.size(), 1u);
   EXPECT_EQ(CurrentCursor.World.x, 20.25);
   EXPECT_EQ(CurrentCursor.World.y, 10.25);
-  // The next real move places the cursor from its pixel again.
+  // The next real move places the cursor from its pixel again, without the visible
+  // grid snap that the placement switched off for once.
   panel->PanelMouseMove(Qt::NoButton, 30, 40);
   ASSERT_EQ(recorder->records.size(), 2u);
-  EXPECT_EQ(CurrentCursor.World.x, worldOf(30, 40).x);
+  EXPECT_NEAR(CurrentCursor.World.x, worldOf(30, 40).x, 1e-5);
   EXPECT_EQ(recorder->records[1].lParam, MAKELONG(30, 40));
 }
 
@@ -84,7 +86,7 @@ TEST_F(PanelInput, AMoveAtAPixelThePageCannotPlaceSendsNoRecord) {
   panel->PanelMouseMove(Qt::LeftButton, 30, 40);
   panel->PanelMouseMove(Qt::LeftButton, 250, 40);  // past the panel's edge
   EXPECT_EQ(recorder->records.size(), 1u);
-  EXPECT_EQ(CurrentCursor.World.x, worldOf(30, 40).x);
+  EXPECT_EQ(CurrentCursor.World.x, std::nearbyint(worldOf(30, 40).x));  // on the step grid of 1
 }
 
 TEST_F(PanelInput, ButtonRecordsCarryTheModifiers) {
@@ -150,15 +152,7 @@ TEST_F(PanelInput, ARightClickUnderThePolylineReachesItAndOpensNoPopup) {
 TEST_F(PanelInput, TheCrosshairDrawnTwiceRestoresEveryPixel) {
   panel->show();
   auto& surface = *panel->platformWindow().surface();
-  HDC dc = GetDC(panel->hwnd());
-  for (int x = 0; x < 200; x += 7) {
-    HPEN pen = CreatePen(PS_SOLID, 1, RGB(x, 255 - x, 90));
-    HGDIOBJ old = SelectObject(dc, pen);
-    MoveToEx(dc, x, 0, nullptr);
-    LineTo(dc, 199 - x, 99);
-    DeleteObject(SelectObject(dc, old));
-  }
-  ReleaseDC(panel->hwnd(), dc);
+  paintPattern();
   const QImage before = surface.pixels().copy();
   panel->SetCrossHairCursor(true);
   panel->UpdateCrossHairs(60, 30);

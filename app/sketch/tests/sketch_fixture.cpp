@@ -3,6 +3,7 @@
 #include "app/model/program_state.h"
 #include "app/ui/fixed_area_types.h"
 #include "app/model/display_engine.h"
+#include "platform/ui/window_api.h"
 
 namespace vorn {
 
@@ -47,6 +48,18 @@ pnt_2d SketchFixture::worldOf(int x, int y) const {
   pnt_2d world{};
   kv_get_world_pnt(page->ScreenContext, x, y, &world.x, &world.y);
   return world;
+}
+
+void SketchFixture::paintPattern() {
+  HDC dc = GetDC(panel->hwnd());
+  for (int x = 0; x < 200; x += 7) {
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(x, 255 - x, 90));
+    HGDIOBJ old = SelectObject(dc, pen);
+    MoveToEx(dc, x, 0, nullptr);
+    LineTo(dc, 199 - x, 99);
+    DeleteObject(SelectObject(dc, old));
+  }
+  ReleaseDC(panel->hwnd(), dc);
 }
 
 TDrawableArea* SketchFixture::addArea(const std::string& name, const std::string& code) {

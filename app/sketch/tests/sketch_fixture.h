@@ -24,6 +24,9 @@ class SketchFixture : public SettingsFolder {
   TCommandSet& commands() { return panel->CommandSet(); }
   // The world point of a panel pixel.
   pnt_2d worldOf(int x, int y) const;
+  // Covers the panel with lines of many colours, so that a picture that does not
+  // erase itself exactly shows.
+  void paintPattern();
   // A new area of the page, made its current area.
   TDrawableArea* addArea(const std::string& name, const std::string& code);
 

@@ -14,6 +14,7 @@
 #include "app/model/drawable_text.h"
 #include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
+#include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_form.h"
 #include "app/model/sketch_page.h"
@@ -43,8 +44,8 @@ class DefineAreaScenario : public ProgramFixture {
     frame->show();
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
-    // A view of half a foot per pixel, so that the corners fall on whole pixels.
-    kv_zoom_vport_center(CurrentDrawing, 0, {0, 0}, panel->height() * kFeetPerPixel);
+    // Half a foot per pixel, every pixel on a half foot: the corners fall on whole pixels.
+    kv_zoom_vport_center(CurrentDrawing, 0, {0.25, 0.25}, panel->height() * kFeetPerPixel);
   }
   TSketchPage& page() { return *form->Panel->Instance.Block->SketchFile->CurrentPage; }
   POINT pixelOf(const pnt_2d& world) {

@@ -1,0 +1,100 @@
+#include "app/sketch/grid_snap.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "app/model/bulge_geometry.h"
+#include "app/model/settings.h"
+#include "app/sketch/sketch_message.h"
+#include "app/sketch/traced.h"
+#include "kernel/kvmath.h"
+#include "platform/win/input_state.h"
+
+namespace vorn {
+
+bool JumpFlag = false;
+double LastLineAngle = 0;
+
+namespace {
+
+constexpr double kNoSnap = 1e-5;
+constexpr double kFineStep = 0.1;
+constexpr double kLimit = 2147483647.0;
+
+struct Steps {
+  double x;
+  double y;
+};
+
+Steps settingPair(const char* width, const char* height) {
+  return {VornwinRegistry->Real("CAD", width), VornwinRegistry->Real("CAD", height)};
+}
+
+Steps gridSize() {
+  return VornwinRegistry->Boolean("CAD", "Snap On") ? settingPair("Snap Width", "Snap Height")
+                                                     : settingPair("Step Width", "Step Height");
+}
+
+// trunc(v / s) + round(frac(v / s)), the fraction rounded half to even: an exact half
+// step goes towards zero.
+double snapCoordinate(double value, double step) {
+  const double quotient = value / step;
+  if (!(std::fabs(quotient) < kLimit)) return value;
+  const double whole = std::trunc(quotient);
+  return (whole + std::nearbyint(quotient - whole)) * step;
+}
+
+}  // namespace
+
+double RoundToTenThousandth(double value) {
+  return std::fabs(value * 10000) < kLimit ? std::nearbyint(value * 10000) / 10000 : value;
+}
+
+void CorrectWorldPointForSnap(pnt_2d& point, bool fine) {
+  Traced("VnwSnap.CorrectWorldPointForSnap", [&] {
+    Steps origin{};
+    Steps own{};
+    if (GetKeyState(VK_SHIFT) < 0 && !JumpFlag) {
+      own = {kFineStep, kFineStep};
+      origin = fine ? Steps{kNoSnap, kNoSnap} : gridSize();
+    } else {
+      const Steps grid = gridSize();
+      origin = JumpFlag ? Steps{kNoSnap, kNoSnap} : grid;
+      own = NoSnapOnce ? Steps{kNoSnap, kNoSnap} : grid;
+      // Off the snap grid the first snap of an event is the only visible one.
+      if (!VornwinRegistry->Boolean("CAD", "Snap On")) NoSnapOnce = true;
+      JumpFlag = false;
+    }
+    const pnt_2d press = PressCursor.World;
+    const pnt_2d gridOrigin{snapCoordinate(RoundToTenThousandth(press.x), origin.x),
+                            snapCoordinate(RoundToTenThousandth(press.y), origin.y)};
+    point.x = snapCoordinate(point.x, own.x);
+    point.y = snapCoordinate(point.y, own.y);
+    if (!KeyboardMoved) {
+      point.x += press.x - gridOrigin.x;
+      point.y += press.y - gridOrigin.y;
+    }
+  });
+}
+
+bool SnapToPresetAngle(const pnt_2d& base, pnt_2d& point) {
+  const double turn = VornwinRegistry->Boolean("CAD", "Ortho Relative To Last Line") ? LastLineAngle : 0;
+  std::array<double, 9> directions{};
+  for (std::size_t i = 0; i < directions.size(); ++i) directions[i] = 45.0 * static_cast<double>(i) + turn;
+  double angle = GetLineAngle(base, point);
+  if (directions[8] >= 360 && directions[8] > angle + 360) angle += 360;
+  const auto upper = std::find_if(directions.begin() + 1, directions.end(),
+                                  [&](double direction) { return angle <= direction; });
+  if (upper == directions.end() || *(upper - 1) > angle) return true;
+  const double target = angle - *(upper - 1) < *upper - angle ? *(upper - 1) : *upper;
+  // The distance is kept even for a point already on a preset direction: measuring a
+  // diagonal by its larger leg would pull (2, 2) back to (1.414, 1.414).
+  const double distance = PointDistance(base, point);
+  kv_pntangledist(0, &base, distance, target, &point);
+  NoSnapOnce = false;
+  CorrectWorldPointForSnap(point, true);
+  return true;
+}
+
+}  // namespace vorn

@@ -1,0 +1,49 @@
+#pragma once
+// The engine's tolerance words with eps 1e-7 and helpers of the snap rules.
+
+#include "database/kvconvert.h"
+#include "database/kventity.h"
+#include "kernel/kvanalytic.h"
+#include "kernel/kvlist.h"
+
+#include <cmath>
+
+namespace kvtools {
+
+constexpr double kEps = 1e-7;
+constexpr double kFarAway = 1.7e200;
+constexpr double kDegree = 0.01745329252;
+
+inline double margin(double b) { return (std::fabs(b) + 1.0) * kEps; }
+inline bool equal(double a, double b) { return std::fabs(a - b) <= margin(b); }
+inline bool clearlyLess(double a, double b) { return a < b - margin(b); }
+inline bool clearlyGreater(double a, double b) { return a > b + margin(b); }
+inline bool isZero(double a) { return std::fabs(a) <= kEps; }
+
+inline double distance2d(const pnt_2d& p, const pnt_2d& q) { return std::hypot(q.x - p.x, q.y - p.y); }
+inline double distance3d(const pnt_3d& p, const pnt_3d& q) {
+  return std::sqrt((q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y) + (q.z - p.z) * (q.z - p.z));
+}
+inline pnt_3d along(const pnt_3d& p, const pnt_3d& q, double t) {
+  return {p.x + t * (q.x - p.x), p.y + t * (q.y - p.y), p.z + t * (q.z - p.z)};
+}
+
+// Extrusion +Z: x and y zero, z not below -1e-7.
+inline bool isPlusZ(const pnt_3d& extrusion) {
+  return isZero(extrusion.x) && isZero(extrusion.y) && extrusion.z >= -kEps;
+}
+
+// A point of the entity's coordinate system in world coordinates; raised by
+// the thickness along the entity's z first.
+inline pnt_3d toWorld(const entity& e, pnt_3d p, double raise = 0.0) {
+  p.z += raise;
+  if (isPlusZ(e.coordsys)) return p;
+  const pnt_3d origin{0.0, 0.0, 0.0};
+  ecs_def ecs{};
+  kv_def_entity_coordsys(&origin, &e.coordsys, &ecs);
+  pnt_3d world{};
+  kv_ecs_to_wcs(&ecs, &p, &world);
+  return world;
+}
+
+}  // namespace kvtools

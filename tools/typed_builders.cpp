@@ -1,0 +1,91 @@
+// Entities the draw tool builds itself from typed input, with the drawing's
+// pending properties for the one construction.
+
+#include "tools/pending_scope.h"
+#include "tools/tool_object.h"
+
+#include "database/kvdata.h"
+#include "database/kventtypes.h"
+#include "database/kvtext.h"
+#include "kernel/kvanalytic.h"
+#include "kernel/kvlist.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+data_area* drawingOf(const scrn_glb* context) {
+  return context && context->drawing && context->drawing->header ? context->drawing : nullptr;
+}
+
+}  // namespace
+
+entity* kv_tool_object::const_line(const pnt_3d& first, const pnt_3d& second) {
+  data_area* drawing = drawingOf(context_);
+  if (!drawing) return nullptr;
+  entity* built = nullptr;
+  {
+    const kvtools::PendingScope pending(*drawing);
+    built = kv_construct_line(drawing, &first, &second);
+    pending.finish(built);
+    kv_init_line_ent(drawing->spare_line);
+  }
+  // The typed points are used up; the next construction starts from the mouse.
+  line_->typed = 0;
+  return built;
+}
+
+entity* kv_tool_object::const_circle_cr(device_circle_state& state) {
+  data_area* drawing = drawingOf(context_);
+  if (!drawing) return nullptr;
+  const int32_t flags = drawing->action_flags;
+  const pnt_3d centre = flags & KV_TYPED_FIRST
+                            ? state.typed_points[0]
+                            : pnt_3d{state.points[0].x, state.points[0].y, drawing->header->elevation};
+  const double radius = flags & KV_TYPED_SECOND ? kv_distancespace(&centre, &state.typed_points[1])
+                                                : kv_get_sys_actradius(drawing);
+  const kvtools::PendingScope pending(*drawing);
+  entity* built = kv_construct_circle(drawing, &centre, radius);
+  pending.finish(built);
+  kv_init_circle_ent(drawing->spare_circle);
+  return built;
+}
+
+entity* kv_tool_object::const_typed_point(int32_t flags) {
+  data_area* drawing = drawingOf(context_);
+  if (!drawing) return nullptr;
+  const pnt_ent& typed = *drawing->spare_point;
+  const kvtools::PendingScope pending(*drawing, flags & (0x2 | 0x8));
+  entity* built = kv_construct_pnt(drawing, &typed.pnt, typed.symbol);
+  kv_init_pnt_ent(drawing->spare_point);
+  if (built) kv_update_entity_list(drawing, 0, built);
+  return built;
+}
+
+entity* kv_tool_object::const_typed_text(device_text_state& state) {
+  data_area* drawing = drawingOf(context_);
+  if (!drawing) return nullptr;
+  text_ent& typed = *drawing->spare_text;
+  entity* built = nullptr;
+  {
+    const kvtools::PendingScope pending(*drawing, drawing->action_flags & ~0x4);
+    char style[sizeof typed.name];
+    std::copy(std::begin(typed.name), std::end(typed.name), style);
+    const pnt_3d insertion = state.typed & KV_TYPED_FIRST ? typed.insertpnt : state.insertion;
+    const pnt_3d alignment = state.typed & KV_TYPED_SECOND ? typed.alignpnt : state.direction;
+    built = kv_construct_text(drawing, &insertion, typed.text, typed.height, typed.scalefactor,
+                              typed.slantangle, typed.rotangle, typed.hjust, typed.vjust,
+                              typed.direction, &alignment);
+    if (built) {
+      pending.finish(built);
+      auto* record = static_cast<text_ent*>(built->geometry);
+      kv_strcpy(record->name, sizeof record->name, style);
+    }
+    // The pending record owns its string.
+    kv_purge_char_array(typed.text);
+    kv_init_text_ent(&typed);
+  }
+  state.typed = 0;
+  return built;
+}
