@@ -209,12 +209,7 @@ void TPolylineCommand::nextLinePoint(const SketchCursor& cursor) {
   if (dimensionPlacement() == 0 && RubberPolyline.ClosingLine.Active()) RubberPolyline.ClosingLine.Deactivate();
   line.SetShowLength(false);
   if (isSiteOutline()) {
-    if (AppendOrCloseVertex(line.Current))
-      ClosePolyline(true, false);
-    else if (CurrentArea()->IsClosable())
-      ClosePolyline(true, true);
-    else
-      continueAfterVertex(false);
+    addSiteVertex(false);
     return;
   }
   if (PointDistance(cursor.World, RubberPolyline.ClosingLine.Anchor) <= tolerance ||
@@ -223,6 +218,16 @@ void TPolylineCommand::nextLinePoint(const SketchCursor& cursor) {
     return;
   }
   continueAfterVertex(false);
+}
+
+// A site outline closes only on its POB; ends that meet finish it open.
+void TPolylineCommand::addSiteVertex(bool arc) {
+  if (AppendOrCloseVertex(RubberPolyline.DrawingLine.Current))
+    ClosePolyline(true, false);
+  else if (CurrentArea()->IsClosable())
+    ClosePolyline(true, true);
+  else
+    continueAfterVertex(arc);
 }
 
 void TPolylineCommand::nextArcPoint(const SketchCursor& cursor) {
@@ -236,12 +241,7 @@ void TPolylineCommand::nextArcPoint(const SketchCursor& cursor) {
   RubberPolyline.SetPolyLineMode(EnvironmentObject->ClosePolylines != 0);
   SetLastVertexBulge(EnvironmentObject->ArcDirection != 0, EnvironmentObject->ArcAngle);
   if (isSiteOutline()) {
-    if (AppendOrCloseVertex(line.Current))
-      ClosePolyline(true, false);
-    else if (CurrentArea()->IsClosable())
-      ClosePolyline(true, true);
-    else
-      continueAfterVertex(true);
+    addSiteVertex(true);
     return;
   }
   if (PointDistance(cursor.World, RubberPolyline.ClosingLine.Anchor) > tolerance) {

@@ -68,6 +68,7 @@ class TPolylineCommand : public TLineCommand {
   void secondPoint(bool append, bool arc);
   void nextLinePoint(const SketchCursor& cursor);
   void nextArcPoint(const SketchCursor& cursor);
+  void addSiteVertex(bool arc);
   // What follows every appended vertex but the first: the new anchor and its label.
   void continueAfterVertex(bool arc);
   void promptAfterPoint();
