@@ -31,6 +31,9 @@ class TEnvironment {
   std::uint8_t PolylinePending = 0;
   std::uint8_t FreeFormMode = 0;    // menu item "Free Form On"
   std::uint8_t ClosePolylines = 0;  // free-form polylines are closed when finished
+  std::uint8_t ClosingToggle = 0;   // the closing side is shown against ClosePolylines
+  double ArcAngle = 90.0;           // included angle in degrees of the next arc
+  std::uint8_t ArcDirection = 1;    // 1: counter-clockwise, a positive bulge
   std::string VendorName;
   TFont DefaultTextFont;
   TFont DefaultDimensionFont;

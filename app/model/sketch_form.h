@@ -69,6 +69,11 @@ class TSketchForm {
   void Add1Click();
   void Insert1Click();
   void Delete1Click();
+  // Draw, Define Area: a new area of a chosen code whose outline is drawn at once; the
+  // hidden site variant preselects the site row.
+  void DefineArea1Click(bool siteRow = false);
+  // Draw, New Item, Open or Closed Polyline: the polyline command starts.
+  void OpenPolyline1Click();
   std::string GetIdleStatusText() const;
   void SyncToggleMenus();
   void FormActivate();
@@ -79,6 +84,7 @@ class TSketchForm {
   void FileSelectionClick();
 
  private:
+  void addDrawMenu();
   void addPageMenu();
   void addPage(bool beforeCurrent);
 };

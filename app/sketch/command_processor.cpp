@@ -9,7 +9,9 @@
 #include "app/sketch/command_set.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/traced.h"
+#include "app/ui/define_area_dialog.h"
 #include "app/ui/main_form.h"
+#include "app/model/area_code_table.h"
 #include "database/kvdata.h"
 #include "database/kventity.h"
 #include "database/kventtypes.h"
@@ -77,8 +79,11 @@ void TCommandProcessor::DiscardEmptyPolyline() {
   auto* newest = static_cast<entity*>(entities->tail->data);
   if (!newest || newest->entity_type != ENTITY_POLYLINE) return;
   auto* polyline = static_cast<polyline_ent*>(newest->geometry);
-  if (!polyline || !polyline->vertices || polyline->vertices->count < 2)
-    kv_update_entity_list(CurrentDataArea, 2, newest);
+  if (polyline && polyline->vertices && polyline->vertices->count >= 2) return;
+  // An area keeping the freed outline would free it a second time.
+  if (TSketchPage* page = CurrentPage())
+    if (TDrawableArea* area = FindAreaByOutline(page->AreaList, newest)) area->Outline = nullptr;
+  kv_update_entity_list(CurrentDataArea, 2, newest);
 }
 
 std::int16_t TCommandProcessor::ProcessMessage(const SketchMessage& message, const SketchCursor& cursor) {
@@ -140,8 +145,16 @@ void TCommandProcessor::FinishAreaIfNeeded() {
 bool TCommandProcessor::AskDefineArea(TDrawableArea*& area) {
   area = nullptr;
   if (MessageBoxA(nullptr, "Do you wish to make this an area?", "Define Area", MB_YESNO) != IDYES) return false;
-  // The define-area dialog decides the area; until it exists no area is defined.
-  return false;
+  TSketchPage* page = CurrentPage();
+  TNewDefineAreaDialog dialog(MainForm);
+  if (!page || dialog.exec() != QDialog::Accepted) return false;
+  const TDDA* definition = dialog.SelectedDefinition();
+  if (!definition) return false;
+  if (!page->AreaList.AddArea(dialog.AreaNameText(), definition->Name(), static_cast<std::uint8_t>(dialog.GetPosNeg()),
+                              "", nullptr, definition->Multiplier))
+    return false;
+  area = page->AreaList.CurrentArea;
+  return area != nullptr;
 }
 
 void TCommandProcessor::DeleteArea(TDrawableArea* area) {

@@ -11,6 +11,7 @@
 
 #include "app/model/exceptions.h"
 #include "app/sketch/commands.h"
+#include "app/sketch/polyline_command.h"
 #include "app/sketch/selection.h"
 #include "app/sketch/sketch_message.h"
 

@@ -33,16 +33,6 @@ class TLineCommand : public TEffectDCCommandProcessor {
   TRubberPrimative RubberLine;
 };
 
-class TPolylineCommand : public TLineCommand {
- public:
-  using TLineCommand::TLineCommand;
-  // Keeps the drawing line's ends while an area move is pushed over the outline.
-  void SaveLastSegment() { SavedSegment = RubberLine; }
-
-  bool Started = false;  // the first point was picked
-  TRubberPrimative SavedSegment;
-};
-
 class TCircleCommand : public TEffectDCCommandProcessor {
  public:
   using TEffectDCCommandProcessor::TEffectDCCommandProcessor;
@@ -56,6 +46,11 @@ class TPolygonCommand : public TEffectDCCommandProcessor {
 class TTextCommand : public TDCCommandProcessor {
  public:
   using TDCCommandProcessor::TDCCommandProcessor;
+  // Gives up: the command ends and the area summary is refilled.
+  void Abort();
+  // Places a side's length label by hand.
+  void PlaceDimText(const std::string& text, HFONT font, HWND owner, double angle, std::uint8_t justification,
+                    const pnt_2d& point, bool closingSegment, COLORREF color);
   std::string EntryText;  // kept across a suspension, at most 255 characters
 };
 

@@ -84,6 +84,7 @@ TSketchForm* TSketchForm::FormCreate(QWidget* clientArea) {
     window->setWidget(client);
     for (const char* title : {"&Edit", "&Draw", "&View", "&Tools", "&Options", "&Survey"})
       form.MainMenu1.push_back(new QMenu(QString::fromLatin1(title), client));
+    form.addDrawMenu();
     form.addPageMenu();
     form.SyncToggleMenus();
     if (auto* area = qobject_cast<QMdiArea*>(clientArea)) area->addSubWindow(window);

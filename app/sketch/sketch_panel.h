@@ -42,6 +42,7 @@ class TSketchPanel : public TMyPanel, public TSketchPanelBinding {
   void RefreshSketch();
   // The mouse cursor: an arrow, none, or one of the main window's by number.
   void SetCursorNumber(std::int16_t number);
+  std::int16_t CursorNumber() const { return cursorNumber_; }
   // Mirrors a menu item in the popup menu, below a separator the first copy adds.
   void AddToPopupMenu(const QAction* source);
   std::int16_t PopupItemCount() const { return popupItemCount_; }
@@ -67,6 +68,9 @@ class TSketchPanel : public TMyPanel, public TSketchPanelBinding {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  // A key no shortcut took becomes a key record for the command set; Tab stays here.
+  void keyPressEvent(QKeyEvent* event) override;
+  bool focusNextPrevChild(bool) override { return false; }
 
  private:
   void WMRButtonDown(QMouseEvent* event);
@@ -74,6 +78,7 @@ class TSketchPanel : public TMyPanel, public TSketchPanelBinding {
   SketchMessage buttonRecord(UINT code, Qt::KeyboardModifiers modifiers, int x, int y) const;
 
   bool crossHairCursor_ = false;
+  std::int16_t cursorNumber_ = 0;
   POINT crossHairAt_{};
   bool crossHairDrawn_ = false;
   bool popupSuppressed_ = false;

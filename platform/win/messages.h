@@ -20,9 +20,17 @@ constexpr DWORD MK_SHIFT = 0x0004;
 constexpr DWORD MK_CONTROL = 0x0008;
 constexpr DWORD MK_MBUTTON = 0x0010;
 
+constexpr DWORD VK_TAB = 0x09;
 constexpr DWORD VK_RETURN = 0x0D;
 constexpr DWORD VK_ESCAPE = 0x1B;
+constexpr DWORD VK_INSERT = 0x2D;
 constexpr DWORD VK_DELETE = 0x2E;
+constexpr DWORD VK_ADD = 0x6B;
+constexpr DWORD VK_SUBTRACT = 0x6D;
+constexpr DWORD VK_F7 = 0x76;
+constexpr DWORD VK_F9 = 0x78;
+constexpr DWORD VK_OEM_PLUS = 0xBB;
+constexpr DWORD VK_OEM_MINUS = 0xBD;
 
 constexpr DWORD MAKELONG(WORD low, WORD high) { return DWORD(low) | DWORD(high) << 16; }
 constexpr WORD LOWORD(DWORD value) { return WORD(value); }

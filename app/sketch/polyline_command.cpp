@@ -1,0 +1,396 @@
+// Starting an outline, its picks in line and arc mode, the closing test, closing,
+// finishing and termination.
+
+#include "app/sketch/polyline_command.h"
+
+#include <QLabel>
+
+#include "app/model/area_code_table.h"
+#include "app/model/bulge_geometry.h"
+#include "app/model/entity_lists.h"
+#include "app/model/environment.h"
+#include "app/model/program_state.h"
+#include "app/model/screen_conversion.h"
+#include "app/model/settings.h"
+#include "app/model/sketch_page.h"
+#include "app/sketch/area_pen.h"
+#include "app/sketch/command_set.h"
+#include "app/sketch/geo_snap.h"
+#include "app/sketch/grid_snap.h"
+#include "app/sketch/sketch_panel.h"
+#include "app/sketch/traced.h"
+#include "app/ui/main_form.h"
+#include "database/kvdata.h"
+#include "database/kventtypes.h"
+#include "kernel/kvlist.h"
+#include "kernel/kvmath.h"
+#include "platform/win/beep.h"
+#include "platform/win/message_box.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr double kZeroLength = 1e-4;
+constexpr const char* kBeginPrompt = "Press ENTER or Left-Click the mouse to begin drawing.";
+constexpr const char* kSurveyPrompt = "Press N)orth, S)outh, E)ast, W)est, C)urve or F11 to enter call data.";
+constexpr const char* kNextPointPrompt = "Move cursor to end of line and press ENTER or Left-Click the mouse.";
+constexpr const char* kIdlePrompt = "Press Alt+first letter to select menu or select w/ mouse.";
+
+list_hdr* outlineVertices(const TDrawableArea* area) {
+  if (!area || !area->Outline || area->Outline->entity_type != ENTITY_POLYLINE || !area->Outline->geometry)
+    return nullptr;
+  return static_cast<polyline_ent*>(area->Outline->geometry)->vertices;
+}
+
+vertex_ent* vertexAt(list_item* node) {
+  auto* vertex = node ? static_cast<entity*>(node->data) : nullptr;
+  return vertex ? static_cast<vertex_ent*>(vertex->geometry) : nullptr;
+}
+
+entity* newestEntity() {
+  list_hdr* entities = CurrentDataArea ? CurrentDataArea->entities : nullptr;
+  return entities && entities->tail ? static_cast<entity*>(entities->tail->data) : nullptr;
+}
+
+std::int32_t dimensionPlacement() { return VornwinRegistry->Integer("CAD", "Dimension Placement"); }
+
+}  // namespace
+
+bool AreaInCategory(const TDrawableArea* area, int category) {
+  if (!area || !DDAList) return false;
+  const TDDA* definition = FindAreaType(*DDAList, area->AreaType);
+  return definition && DDAList->IsInCategory(category, *definition);
+}
+
+TPolylineCommand::TPolylineCommand(TCommandSet* owner)
+    : TLineCommand(owner), RubberPolyline(owner ? owner->Panel() : nullptr) {
+  LastLineAngle = 0;
+  if (MainForm) SavedCommandLineText = MainForm->lCommandLine->text().toStdString();
+}
+
+bool TPolylineCommand::isSiteOutline() const { return AreaInCategory(CurrentArea(), kSiteCategory); }
+
+double TPolylineCommand::pobTolerance() const {
+  const std::int32_t pixels = VornwinRegistry->Integer("CAD", "POB Tolerance");
+  return pixels >= 1 ? PixelSizeInWorld(CurrentDrawing, pixels) / 2 : 0;
+}
+
+void TPolylineCommand::promptAfterPoint() {
+  const bool survey = SurveyArea && VornwinRegistry->Integer("Survey", "Survey Bearing Type") == 1;
+  SetStatusLine(survey ? kSurveyPrompt : kNextPointPrompt);
+}
+
+void TPolylineCommand::StartPolyline() {
+  Traced("CmdLines.TPolylineCommand.StartPolyline", [&] {
+    DrawingArea = false;
+    SubStep = 1;
+    SavedPrompt = StatusText;
+    Step = 4;
+    GetSketchDC();
+    TSketchPanel* panel = Panel();
+    TSketchPage* page = CurrentPage();
+    if (panel && page && VornwinRegistry->Boolean("CAD", "Geometrics On"))
+      panel->GeoSnap().Activate(SketchDC(), &page->AreaList);
+    if (TDrawableArea* area = CurrentArea()) {
+      SetPenFromArea(*area);
+      DrawingArea = true;
+      SurveyArea = isSiteOutline();
+    } else {
+      BeginPolyline();
+    }
+    SetStatusLine(kBeginPrompt);
+  });
+}
+
+void TPolylineCommand::Pick(const SketchCursor& cursor) {
+  Traced("CmdLines.TPolylineCommand.Pick", [&] {
+    TDCCommandProcessor::Pick(cursor);
+    if (Step != 8 && DrawingArea)
+      if (TDrawableArea* area = CurrentArea()) area->ClearCalculations();
+    PressCursor = cursor;
+    if (Step != 4 && Step != 5) return;
+    const bool arc = Step == 5;
+    switch (SubStep) {
+      case 1:
+        firstPoint(cursor, true, arc);
+        break;
+      case 2:
+        secondPoint(true, arc);
+        break;
+      case 3:
+        if (arc)
+          nextArcPoint(cursor);
+        else
+          nextLinePoint(cursor);
+        break;
+      default:
+        break;
+    }
+  });
+}
+
+void TPolylineCommand::firstPoint(const SketchCursor& cursor, bool append, bool arc) {
+  TRubberLine& line = RubberPolyline.DrawingLine;
+  if (!arc) Started = true;
+  RubberPolyline.Activate(SketchDC());
+  RubberPolyline.SetPolyLineMode(false);
+  line.SetAnchor(cursor.World);
+  line.SetShowLength(true);
+  if (!arc) {
+    line.Current = cursor.World;
+    line.Angle = 0;
+    line.Direction = EnvironmentObject->ArcDirection != 0;
+  }
+  SubStep = 2;
+  promptAfterPoint();
+  Cursor = 6;
+  if (CommandSet()) CommandSet()->UpdateCursor();
+  if (append) AppendVertex(line.Anchor);
+}
+
+void TPolylineCommand::secondPoint(bool append, bool arc) {
+  TRubberLine& line = RubberPolyline.DrawingLine;
+  if (kv_parmzero(PointDistance(line.Anchor, line.Current), kZeroLength)) {
+    MessageBeep(MB_ICONWARNING);
+    return;
+  }
+  RubberPolyline.ClearSegments();
+  RubberPolyline.SetPolyLineMode(EnvironmentObject->ClosePolylines != 0);
+  RubberPolyline.ClosingLine.SetAnchor(line.Anchor);
+  if (append) {
+    SetShowCrossHairs(false);
+    if (arc) SetLastVertexBulge(EnvironmentObject->ArcDirection != 0, EnvironmentObject->ArcAngle);
+    AppendVertex(line.Current);
+    SetShowCrossHairs(true);
+  }
+  continueAfterVertex(arc);
+}
+
+void TPolylineCommand::continueAfterVertex(bool arc) {
+  TRubberLine& line = RubberPolyline.DrawingLine;
+  LastLineAngle = GetLineAngle(line.Anchor, line.Current);
+  line.UpdateLengthText(false, LastLengthText);
+  line.SetAnchor(line.Current);
+  line.SetShowLength(false);
+  PressCursor.World = line.Anchor;
+  CheckSketchFits();
+  SubStep = 3;
+  promptAfterPoint();
+  if (arc) {
+    Step = 4;
+    line.Angle = 0;
+  }
+  RubberPolyline.SetActive(true);
+  TDrawableArea* area = CurrentArea();
+  if (!area || (area->Outline && area->Outline == newestEntity()))
+    DrawLastEntity();
+  else if (area->Outline)
+    DrawEntity(area->Outline);
+  if (DrawingArea && !FinishPending) {
+    ClosingSegment = false;
+    PlaceDim();
+  }
+}
+
+void TPolylineCommand::nextLinePoint(const SketchCursor& cursor) {
+  TRubberLine& line = RubberPolyline.DrawingLine;
+  if (kv_parmzero(PointDistance(line.Anchor, line.Current), kZeroLength)) {
+    if (DrawingArea) {
+      MessageBeep(MB_ICONWARNING);
+      return;
+    }
+    RubberPolyline.Deactivate();
+    Terminate();
+    return;
+  }
+  const double tolerance = pobTolerance();
+  RubberPolyline.ClearSegments();
+  if (dimensionPlacement() == 0 && RubberPolyline.ClosingLine.Active()) RubberPolyline.ClosingLine.Deactivate();
+  line.SetShowLength(false);
+  if (isSiteOutline()) {
+    addSiteVertex(false);
+    return;
+  }
+  if (PointDistance(cursor.World, RubberPolyline.ClosingLine.Anchor) <= tolerance ||
+      AppendOrCloseVertex(line.Current)) {
+    ClosePolyline(true, false);
+    return;
+  }
+  continueAfterVertex(false);
+}
+
+// A site outline closes only on its POB; ends that meet finish it open.
+void TPolylineCommand::addSiteVertex(bool arc) {
+  if (AppendOrCloseVertex(RubberPolyline.DrawingLine.Current))
+    ClosePolyline(true, false);
+  else if (CurrentArea()->IsClosable())
+    ClosePolyline(true, true);
+  else
+    continueAfterVertex(arc);
+}
+
+void TPolylineCommand::nextArcPoint(const SketchCursor& cursor) {
+  TRubberLine& line = RubberPolyline.DrawingLine;
+  if (PointDistance(line.Anchor, line.Current) == 0) {
+    MessageBeep(MB_ICONWARNING);
+    return;
+  }
+  const double tolerance = pobTolerance();
+  RubberPolyline.ClearSegments();
+  RubberPolyline.SetPolyLineMode(EnvironmentObject->ClosePolylines != 0);
+  SetLastVertexBulge(EnvironmentObject->ArcDirection != 0, EnvironmentObject->ArcAngle);
+  if (isSiteOutline()) {
+    addSiteVertex(true);
+    return;
+  }
+  if (PointDistance(cursor.World, RubberPolyline.ClosingLine.Anchor) > tolerance) {
+    AppendVertex(line.Current);
+    continueAfterVertex(true);
+  } else {
+    ClosePolyline(true, false);
+  }
+}
+
+void TPolylineCommand::ClosePolyline(bool close, bool leaveOpen) {
+  Traced("CmdLines.TPolylineCommand.ClosePolyline", [&] {
+    if (TSketchPanel* panel = Panel()) panel->GeoSnap().Deactivate();
+    const TDDA* pen = FreeFormAreaType;
+    TDrawableArea* area = CurrentArea();
+    if (!area) {
+      if (AskDefineArea(area) && area) {
+        pen = DDAList ? FindAreaType(*DDAList, area->AreaType) : nullptr;
+        DrawingArea = true;
+        close = true;
+        // The polyline just drawn becomes the new area's outline.
+        if (area->Outline) kv_purge_entity(area->Outline);
+        area->Outline = newestEntity();
+        if (pen) SetPolylineWidths(area->Outline, pen->GetWidth());
+      }
+    } else {
+      list_hdr* vertices = outlineVertices(area);
+      if (!vertices || vertices->count < 2) {
+        MessageBeep(MB_SIMPLE_BEEP);
+        return;
+      }
+    }
+    if (pen) SetPenFromDefinition(*pen);
+
+    TRubberLine& line = RubberPolyline.DrawingLine;
+    TRubberLine& closing = RubberPolyline.ClosingLine;
+    list_hdr* vertices = outlineVertices(area);
+    if (DrawingArea && vertices && close) {
+      const vertex_ent* first = vertexAt(vertices->head);
+      closing.Anchor = {first->pnt.x, first->pnt.y};
+      NoSnapOnce = true;
+      if (TSketchPanel* panel = Panel()) panel->MoveCursorEx(closing.Anchor);
+      SyntheticMovePending = false;
+      ResumeAtStart = true;
+    }
+    line.UpdateLengthText(true, LastLengthText);
+    RubberPolyline.Deactivate();
+    line.Previous = line.Anchor;
+    line.Anchor = closing.Anchor;
+    SetShowCrossHairs(false);
+    if (DrawingArea && vertices) {
+      if (Step == 5) SetLastVertexBulge(EnvironmentObject->ArcDirection != 0, EnvironmentObject->ArcAngle);
+      if (vertices->count >= 2) {
+        auto* firstVertex = vertexAt(vertices->head);
+        firstVertex->end_width = vertexAt(vertices->tail)->start_width;
+      }
+      if (!leaveOpen) area->CloseArea();
+      if (area->FillPattern != 0xFFFF) {
+        if (Instance && Instance->Block) Instance->Block->RepaintPending = 1;
+        InvalidateOwner();
+      } else {
+        DrawEntity(area->Outline);
+      }
+      LastVertex = vertices->head;
+    } else if (!DrawingArea && (RubberPolyline.PolyLineMode || close)) {
+      if (entity* polyline = newestEntity(); polyline && polyline->entity_type == ENTITY_POLYLINE) {
+        if (close) static_cast<polyline_ent*>(polyline->geometry)->flags |= 1;
+        DrawEntity(polyline);
+      }
+    }
+    SetShowCrossHairs(true);
+    if (!DrawingArea) {
+      FinishCommand();
+      return;
+    }
+    if (!leaveOpen) {
+      ClosingSegment = true;
+      PlaceDim();
+    }
+    FinishPending = true;
+    AbandonConfirmed = true;
+    if (dimensionPlacement() != 1) FinishCommand();
+  });
+}
+
+void TPolylineCommand::FinishCommand() {
+  auto finish = [&] {
+    if (ToPob) {
+      ToPob = false;
+      ShowRubberStatus(RubberPolyline.DrawingLine);
+    }
+    Terminate();
+    if (CommandSet()) CommandSet()->Invalidate();
+  };
+  try {
+    SubStep = 1;
+    FinishPending = false;
+    FinishAreaIfNeeded();
+  } catch (...) {
+    finish();
+    DebugMessage("Exception in CmdLines.TPolylineCommand.FinishCommand: " + ExceptionText(std::current_exception()));
+    throw;
+  }
+  finish();
+}
+
+bool TPolylineCommand::Terminate() {
+  return Traced("CmdLines.TPolylineCommand.Terminate", [&] {
+    SetStatusLine(kIdlePrompt);
+    if (Step != 7 && Step != 8 && DrawingArea && !AbandonConfirmed && RubberPolyline.Active()) {
+      TSketchPanel* panel = Panel();
+      MessageBoxA(panel ? panel->hwnd() : nullptr, "Close current area before continuing.", "Invalid Operation",
+                  MB_OK | MB_ICONERROR);
+      return false;
+    }
+    Started = false;
+    SurveyArea = false;
+    if (ToPob) {
+      ToPob = false;
+      ShowRubberStatus(RubberPolyline.DrawingLine);
+    }
+    EnvironmentObject->ClosingToggle = 0;
+    AbandonConfirmed = false;
+    if (DrawingArea && RubberPolyline.Active()) {
+      if (SubStep != 1)
+        if (TSketchPage* page = CurrentPage()) page->AreaList.DropAreasWithoutOutline();
+      DrawingArea = false;
+    }
+    if (RubberPolyline.Active()) RubberPolyline.Deactivate();
+    RubberPolyline.DrawingLine.Origin = RubberPolyline.ClosingLine.Origin = {};
+    RubberPolyline.ClosingLine.Anchor = {};
+    LastLineAngle = 0;
+    Cursor = crDefault;
+    if (CommandSet()) CommandSet()->UpdateCursor();
+    if (AtPOB) leavePob();
+    if (TSketchPanel* panel = Panel()) panel->GeoSnap().Deactivate();
+    return TDCCommandProcessor::Terminate();
+  });
+}
+
+void TPolylineCommand::leavePob() {
+  VornwinRegistry->SetBoolean("CAD", "Snap On", SavedSnapOn);
+  VornwinRegistry->SetBoolean("CAD", "Geometrics On", SavedGeometricsOn);
+  VornwinRegistry->SetBoolean("CAD", "Ortho On", SavedOrthoOn);
+  if (MainForm) {
+    MainForm->lCommandLine->hide();
+    MainForm->lCommandLine->setText(QString::fromStdString(SavedCommandLineText));
+  }
+  AtPOB = false;
+}
+
+}  // namespace vorn

@@ -1,0 +1,90 @@
+#pragma once
+// The command that draws an area's outline vertex by vertex, in straight or arc
+// segments, and closes it at its point of beginning (POB); with no area current it
+// draws an open polyline that may become an area when it is closed. Each finished
+// side gets its length label.
+
+#include <string>
+
+#include "app/sketch/commands.h"
+#include "app/sketch/rubber.h"
+
+namespace vorn {
+
+class TDDA;
+
+class TPolylineCommand : public TLineCommand {
+ public:
+  explicit TPolylineCommand(TCommandSet* owner);
+
+  void Pick(const SketchCursor& cursor) override;
+  void MouseMove(const SketchCursor& cursor) override;
+  void Rescale() override;
+  void Suspend() override;
+  void Resume() override;
+  void Offset(const pnt_2d& vector) override;
+  bool Terminate() override;
+  std::int16_t ProcessMessage(const SketchMessage& message, const SketchCursor& cursor) override;
+
+  void StartPolyline();
+  // `close` asks for the closed flag; `leaveOpen` finishes an outline without closing it.
+  void ClosePolyline(bool close, bool leaveOpen);
+  void FinishCommand();
+  void SetActionToArc(const SketchCursor& cursor);
+  void SetActionToLine(const SketchCursor& cursor);
+  void TogglePolylineMode(const SketchCursor& cursor);
+  void DefaultMouseBehavior(const SketchCursor& cursor);
+  // Keeps the vertex just placed in view: recentring, then a rescale.
+  void CheckSketchFits();
+  // Keeps the drawing line's ends while an area move is pushed over the outline.
+  void SaveLastSegment();
+  // The label of the side just finished (of the closing side with ClosingSegment).
+  void PlaceDim();
+  void PlaceDimManually();
+
+  bool ResumeAtStart = false;
+  bool AtPOB = false;
+  bool SnapWasActive = false;
+  bool Reopened = false;
+  bool AbandonConfirmed = false;
+  pnt_2d LastSegment[2]{};
+  bool SurveyArea = false;
+  std::string SavedCommandLineText;
+  bool DrawingArea = false;
+  bool FinishPending = false;
+  std::string LastLengthText;
+  bool SavedSnapOn = false;
+  bool SavedGeometricsOn = false;
+  bool SavedOrthoOn = false;
+  std::string SuspendedPrompt;
+  SketchCursor SuspendedCursor{};
+  bool Started = false;  // the first point was picked
+  // The live length label's font height, negative pixels; 0 until first sized.
+  LONG LabelHeight = 0;
+  TRubberPolyLine RubberPolyline;
+
+ private:
+  void firstPoint(const SketchCursor& cursor, bool append, bool arc);
+  void secondPoint(bool append, bool arc);
+  void nextLinePoint(const SketchCursor& cursor);
+  void nextArcPoint(const SketchCursor& cursor);
+  void addSiteVertex(bool arc);
+  // What follows every appended vertex but the first: the new anchor and its label.
+  void continueAfterVertex(bool arc);
+  void promptAfterPoint();
+  // Half the world length of "POB Tolerance" pixels; 0 for a setting below 1.
+  double pobTolerance() const;
+  bool isSiteOutline() const;
+  void showPobNotice(const SketchCursor& cursor);
+  // Puts back the snap settings held while the cursor was at the POB.
+  void leavePob();
+  void resumptionCycle();
+  void changeLabelSize(int step);
+  void abandonArea();
+};
+
+// The area's definition is in the category of the code table, a missing table or
+// definition counting as outside.
+bool AreaInCategory(const TDrawableArea* area, int category);
+
+}  // namespace vorn

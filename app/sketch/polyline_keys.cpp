@@ -1,0 +1,358 @@
+// What the polyline command does with keys and buttons beyond the plain pick, how it
+// follows the pointer and notices the point of beginning, how it switches between
+// straight and arc segments, is suspended and resumed, and keeps the drawing in view.
+
+#include <QCoreApplication>
+#include <QLabel>
+
+#include <cmath>
+
+#include "app/model/area_code_table.h"
+#include "app/model/bulge_geometry.h"
+#include "app/model/entity_extents.h"
+#include "app/model/environment.h"
+#include "app/model/exceptions.h"
+#include "app/model/play_wave_file.h"
+#include "app/model/program_state.h"
+#include "app/model/screen_conversion.h"
+#include "app/model/settings.h"
+#include "app/model/sketch_form_layout.h"
+#include "app/model/sketch_page.h"
+#include "app/sketch/command_set.h"
+#include "app/sketch/geo_snap.h"
+#include "app/sketch/polyline_command.h"
+#include "app/sketch/sketch_panel.h"
+#include "app/sketch/traced.h"
+#include "app/ui/main_form.h"
+#include "database/kvdata.h"
+#include "database/kventtypes.h"
+#include "kernel/kvlist.h"
+#include "platform/ui/window_api.h"
+#include "platform/win/message_box.h"
+
+namespace vorn {
+namespace {
+
+constexpr std::int16_t kPobCursor = 1;
+constexpr DWORD kCtrlPosition = 8;
+constexpr LONG kLargestLabel = -200;
+constexpr LONG kSmallestLabel = -6;
+constexpr double kPointsPerInch = 72;
+constexpr double kScreenPixelsPerInch = 96;
+// Paper of a page without a form, inches.
+constexpr double kPlainPaperWidth = 7.5;
+constexpr double kPlainPaperHeight = 6.0;
+
+bool setting(std::string_view group, std::string_view name) { return VornwinRegistry->Boolean(group, name); }
+
+}  // namespace
+
+std::int16_t TPolylineCommand::ProcessMessage(const SketchMessage& message, const SketchCursor& cursor) {
+  return Traced("CmdLines.TPolylineCommand.ProcessMessage", [&]() -> std::int16_t {
+    if (FinishPending) {
+      FinishCommand();
+      return -1;
+    }
+    const bool key = message.message == WM_KEYDOWN;
+    const bool ownHandling =
+        message.message == WM_RBUTTONDOWN || (key && (message.wParam == VK_F7 || message.wParam == VK_ESCAPE));
+    if (!ownHandling)
+      if (std::int16_t result = TLineCommand::ProcessMessage(message, cursor)) return result;
+    if (message.message == WM_LBUTTONUP) {
+      if (!setting("CAD", "Drag On") || Step != 8) return 0;
+      Pick(cursor);
+      return -1;
+    }
+    if (message.message == WM_RBUTTONDOWN) {
+      // Taking back the last point comes with outline editing.
+      Reopened = false;
+      return -1;
+    }
+    if (!key) return 0;
+    switch (message.wParam) {
+      case VK_TAB:
+        TogglePolylineMode(cursor);
+        return -1;
+      case VK_ESCAPE:
+        if (DrawingArea && Step != 7 && Step != 8)
+          abandonArea();
+        else
+          Cancel();
+        return -1;
+      case VK_INSERT:
+        if (Reopened) ClosePolyline(true, false);
+        return -1;
+      case VK_DELETE:
+        Reopened = false;
+        return -1;
+      case 'A':
+        ClosePolyline(true, false);
+        if (VornwinRegistry->Integer("CAD", "Save Status") == 1 && MainForm) MainForm->Timer1Timer();
+        return -1;
+      case VK_ADD:
+      case VK_OEM_PLUS:
+        changeLabelSize(-1);
+        return -1;
+      case VK_SUBTRACT:
+      case VK_OEM_MINUS:
+        changeLabelSize(1);
+        return -1;
+      case VK_F7:
+        // The curve property dialog comes with its own issue; F7 changes nothing yet.
+        return -1;
+      case VK_F9:
+        if (message.lParam & kCtrlPosition) {
+          EnvironmentObject->ClosingToggle = !EnvironmentObject->ClosingToggle;
+        } else if (!(DrawingArea && isSiteOutline())) {
+          // A site outline's test-close dialog comes with the survey dialogs.
+          ToPob = !ToPob;
+          ShowRubberStatus(RubberPolyline.DrawingLine);
+        }
+        MouseMove(cursor);
+        return -1;
+      default:
+        return 0;
+    }
+  });
+}
+
+void TPolylineCommand::abandonArea() {
+  TSketchPanel* panel = Panel();
+  if (MessageBoxA(panel ? panel->hwnd() : nullptr, "Abandon drawing this area?", "Delete Area", MB_YESNO) != IDYES)
+    return;
+  AbandonConfirmed = true;
+  TDrawableArea* area = CurrentArea();
+  if (Terminate()) {
+    if (CommandSet()) CommandSet()->Invalidate();
+    if (area) DeleteArea(area);
+    if (TSketchPage* page = CurrentPage()) page->AreaList.CurrentArea = nullptr;
+    if (Instance && Instance->Block) Instance->Block->RepaintPending = 1;
+    InvalidateOwner();
+  }
+  if (CommandSet()) CommandSet()->RefillAreaComboBox();
+}
+
+// The label's height is a negative pixel height; a larger magnitude is a larger label.
+void TPolylineCommand::changeLabelSize(int step) {
+  TFont& font = EnvironmentObject->DefaultDimensionFont;
+  if (LabelHeight == 0) LabelHeight = font.Height();
+  LabelHeight = std::clamp<LONG>(LabelHeight + step, kLargestLabel, kSmallestLabel);
+  font.Size = -static_cast<std::int32_t>(std::trunc(LabelHeight * kPointsPerInch / kScreenPixelsPerInch));
+}
+
+void TPolylineCommand::MouseMove(const SketchCursor& cursor) {
+  Traced("CmdLines.TPolylineCommand.MouseMove", [&] {
+    if (Step == 5) {
+      RubberPolyline.DrawingLine.Angle = EnvironmentObject->ArcAngle;
+      RubberPolyline.DrawingLine.Direction = EnvironmentObject->ArcDirection != 0;
+    }
+    if (Step == 4 || Step == 5 || Step == 8) DefaultMouseBehavior(cursor);
+    if (DrawingArea && CurrentArea() && !isSiteOutline()) showPobNotice(cursor);
+  });
+}
+
+void TPolylineCommand::showPobNotice(const SketchCursor& cursor) {
+  const double tolerance = KeyboardMoved ? 0 : pobTolerance();
+  TSketchPanel* panel = Panel();
+  const bool pointerShown =
+      !panel || !panel->CrossHairCursor() || setting("CAD", "Show Mouse Cursor with Crosshairs");
+  if (PointDistance(cursor.World, RubberPolyline.ClosingLine.Anchor) <= tolerance) {
+    if (pointerShown && panel && panel->CursorNumber() != kPobCursor) {
+      panel->SetCursorNumber(kPobCursor);
+      if (MainForm) {
+        MainForm->lCommandLine->setText(QStringLiteral(" At POB! "));
+        MainForm->lCommandLine->show();
+      }
+      if (setting("CAD", "Beep When At Pob")) PlayWaveFile(nullptr, VornwinRegistry->Text("Sound", "AtPobSound"));
+      QCoreApplication::processEvents();
+    }
+    if (!AtPOB) {
+      SavedSnapOn = setting("CAD", "Snap On");
+      SavedGeometricsOn = setting("CAD", "Geometrics On");
+      SavedOrthoOn = setting("CAD", "Ortho On");
+      VornwinRegistry->SetBoolean("CAD", "Snap On", false);
+      VornwinRegistry->SetBoolean("CAD", "Ortho On", false);
+      AtPOB = true;
+    }
+    return;
+  }
+  if (AtPOB) leavePob();
+  if (pointerShown && panel && panel->CursorNumber() == kPobCursor) panel->SetCursorNumber(Cursor);
+}
+
+void TPolylineCommand::DefaultMouseBehavior(const SketchCursor& cursor) {
+  if (RubberPolyline.Active())
+    RubberPolyline.SnapSize(cursor.World, cursor.WorldRaw);
+  else if (TSketchPanel* panel = Panel())
+    panel->GeoSnap().TrackPoint(cursor.World);
+  ShowRubberStatus(RubberPolyline.DrawingLine);
+}
+
+void TPolylineCommand::SetActionToArc(const SketchCursor& cursor) {
+  Traced("CmdLines.TPolylineCommand.SetActionToArc", [&] {
+    if (Step != 8) Step = 5;
+    if (!Started) return;
+    TRubberLine& line = RubberPolyline.DrawingLine;
+    RubberPolyline.Activate(SketchDC());
+    const double previous = line.Angle;
+    line.Angle = EnvironmentObject->ArcAngle;
+    line.Direction = EnvironmentObject->ArcDirection != 0;
+    line.SetShowLength(true);
+    RubberPolyline.ClosingLine.SetShowLength(true);
+    RubberPolyline.SnapSize(cursor.World, cursor.WorldRaw);
+    if (line.Angle == previous) return;
+    if (Instance && Instance->Block) ++Instance->Block->ChangeCount;
+    if (DrawingArea)
+      if (TDrawableArea* area = CurrentArea()) area->ClearCalculations();
+  });
+}
+
+void TPolylineCommand::SetActionToLine(const SketchCursor& cursor) {
+  Traced("CmdLines.TPolylineCommand.SetActionToLine", [&] {
+    Step = 4;
+    if (!Started) return;
+    RubberPolyline.DrawingLine.Angle = 0;
+    RubberPolyline.Activate(SketchDC());
+    RubberPolyline.DrawingLine.SetShowLength(true);
+    RubberPolyline.ClosingLine.SetShowLength(true);
+    RubberPolyline.SnapSize(cursor.World, cursor.WorldRaw);
+  });
+}
+
+void TPolylineCommand::TogglePolylineMode(const SketchCursor& cursor) {
+  Traced("CmdLines.TPolylineCommand.TogglePolylineMode", [&] {
+    if (RubberPolyline.Active()) RubberPolyline.Deactivate();
+    if (Step == 4)
+      SetActionToArc(cursor);
+    else if (Step == 5)
+      SetActionToLine(cursor);
+  });
+}
+
+void TPolylineCommand::Rescale() {
+  if (!RubberPolyline.Active()) return;
+  RubberPolyline.ClearSegments();
+  const bool closed = setting("CAD", "Draw Polylines Closed") || EnvironmentObject->ClosingToggle;
+  RubberPolyline.SetPolyLineMode(closed);
+  EnvironmentObject->ClosePolylines = closed;
+  RubberPolyline.DrawSegments();
+  if (EnvironmentObject->ClosingToggle) RubberPolyline.ClosingLine.SetShowLength(true);
+}
+
+void TPolylineCommand::Suspend() {
+  PutSketchDC();
+  SuspendedCursor = PressCursor;
+  SuspendedPrompt = StatusText;
+}
+
+void TPolylineCommand::Resume() {
+  SetStatusLine(SuspendedPrompt);
+  PressCursor = SuspendedCursor;
+  GetSketchDC();
+  TRubberLine& line = RubberPolyline.DrawingLine;
+  TSketchPanel* panel = Panel();
+  if (Step == 9 || Step == 12) {
+    if (Step == 12 && CommandSet()) CommandSet()->Invalidate();
+    if (!FinishPending) RubberPolyline.Activate(SketchDC());
+    if (EnvironmentObject->ClosingToggle) {
+      RubberPolyline.ClosingLine.Activate(SketchDC());
+      RubberPolyline.ClosingLine.SetShowLength(true);
+    }
+    line.SetShowLength(true);
+    if (!FinishPending && SnapWasActive && panel && CurrentPage())
+      panel->GeoSnap().Activate(SketchDC(), &CurrentPage()->AreaList);
+    Step = 4;
+    NoSnapOnce = true;
+    if (panel) panel->MoveCursorEx(ResumeAtStart ? line.Anchor : line.Current);
+    ResumeAtStart = false;
+  } else if (Step == 10) {
+    Step = 4;
+    if (CommandSet()) CommandSet()->OffsetAll(CommandSet()->AreaCommand->MoveDisplacement);
+    if (panel) panel->MoveCursorEx(line.Current);
+    if (!FinishPending) RubberPolyline.Activate(SketchDC());
+    line.SetShowLength(true);
+  }
+  if (Step == 4 && DrawingArea)
+    if (TDrawableArea* area = CurrentArea(); area && area->Outline && area->Outline->entity_type == ENTITY_POLYLINE &&
+                                             area->Outline->geometry) {
+      list_hdr* vertices = static_cast<polyline_ent*>(area->Outline->geometry)->vertices;
+      if (vertices && vertices->tail) {
+        const auto* last = static_cast<vertex_ent*>(static_cast<entity*>(vertices->tail->data)->geometry);
+        line.Anchor = {last->pnt.x, last->pnt.y};
+      }
+    }
+}
+
+void TPolylineCommand::Offset(const pnt_2d& vector) {
+  if (RubberPolyline.Active()) {
+    RubberPolyline.ClearSegments();
+    RubberPolyline.Offset(vector);
+    RubberPolyline.DrawSegments();
+    PressCursor.World = RubberPolyline.DrawingLine.Anchor;
+  }
+  if (Step == 0) TLineCommand::Offset(vector);
+}
+
+void TPolylineCommand::SaveLastSegment() {
+  LastSegment[0] = RubberPolyline.DrawingLine.Anchor;
+  LastSegment[1] = RubberPolyline.DrawingLine.Current;
+}
+
+void TPolylineCommand::CheckSketchFits() {
+  if (!DrawingArea || !Started) return;
+  TSketchPanel* panel = Panel();
+  TSketchPage* page = CurrentPage();
+  if (!panel || !page) return;
+  auto inView = [&] {
+    POINT at{};
+    try {
+      ConvertFromPnt2D(CurrentDrawing, PressCursor.World, at);
+    } catch (const ECoordOutOfRange&) {
+      return false;
+    }
+    return at.x >= 0 && at.y >= 0 && at.x < panel->width() && at.y < panel->height();
+  };
+  if (inView()) return;
+  const bool site = isSiteOutline();
+  bool repaint = false;
+  // Site outlines read the plain settings, every other outline the "Survey" ones.
+  auto applicable = [&](const char* plain) {
+    return site ? setting("CAD", plain) : setting("Survey", std::string("Survey ") + plain);
+  };
+  auto recentre = [&] {
+    if (!applicable("Auto Center Sketch")) return;
+    if (CommandSet()) CommandSet()->RescaleAll();
+    repaint = true;
+  };
+  recentre();
+  if (!inView() && CurrentArea()) {
+    bool automatic = applicable("Auto Rescale Sketch");
+    bool prompted = false;
+    if (!automatic && applicable("Prompt For Rescale"))
+      prompted = MessageBoxA(panel->hwnd(), "Drawing does not fit in draw port.\rDo you wish to rescale?", "Resize",
+                             MB_YESNO) == IDYES;
+    if (automatic) {
+      Extents box = EmptyExtents;
+      GetEntityListExtents(box, CurrentDataArea ? CurrentDataArea->entities : nullptr);
+      TSketchFormLayout layout;
+      const bool form = CurrentFormId != 0 && LoadSketchFormLayout(CurrentFormId, &layout);
+      const double w = (box[3] - box[0]) / (form ? layout.SketchBlock.Width : kPlainPaperWidth);
+      const double h = (box[4] - box[1]) / (form ? layout.SketchBlock.Height : kPlainPaperHeight);
+      page->SetPrintScale(12 * std::round(1.1 * std::max(w, h)));
+      recentre();
+    } else if (prompted && panel->RescaleDrawing) {
+      panel->RescaleDrawing();
+    }
+    if (automatic || prompted) {
+      recentre();
+      if (TSketchForm* form = GetActiveSketchForm()) form->UpdateCaption(form->FFileName);
+    }
+  }
+  if (repaint) {
+    RubberPolyline.DrawingLine.SetShowLength(false);
+    if (Instance && Instance->Block) Instance->Block->RepaintPending = 1;
+    InvalidateOwner();
+  }
+}
+
+}  // namespace vorn

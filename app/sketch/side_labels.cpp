@@ -1,0 +1,139 @@
+// The length label of each finished side of an outline: made and placed at once,
+// handed to the text command for placing by hand, or not made; and the resumption of
+// the polyline command that follows each.
+
+#include "app/model/area_code_table.h"
+#include "app/model/bulge_geometry.h"
+#include "app/model/drawable_text.h"
+#include "app/model/environment.h"
+#include "app/model/program_state.h"
+#include "app/model/screen_conversion.h"
+#include "app/model/settings.h"
+#include "app/model/sketch_page.h"
+#include "app/sketch/command_set.h"
+#include "app/sketch/geo_snap.h"
+#include "app/sketch/sketch_panel.h"
+#include "app/sketch/polyline_command.h"
+#include "app/sketch/traced.h"
+#include "database/kventtypes.h"
+#include "kernel/kvlist.h"
+#include "kernel/kvmath.h"
+
+namespace vorn {
+namespace {
+
+constexpr double kAngleTolerance = 1e-4;
+
+entity* vertexEntity(list_item* node) { return node ? static_cast<entity*>(node->data) : nullptr; }
+
+list_hdr* verticesOf(const TDrawableArea& area) {
+  if (!area.Outline || area.Outline->entity_type != ENTITY_POLYLINE || !area.Outline->geometry) return nullptr;
+  return static_cast<polyline_ent*>(area.Outline->geometry)->vertices;
+}
+
+DimensionTypes siteLabelKind() {
+  if (VornwinRegistry->Boolean("Printing", "Enumerated")) return dtEnumerated;
+  switch (VornwinRegistry->Integer("Survey", "Survey Bearing Type")) {
+    case 1:
+      return dtMetes;
+    case 3:
+      return dtRadians;
+    default:
+      return dtAzimuth;
+  }
+}
+
+// The vertex before the node; the first one's is the last (the outline's back link).
+list_item* previousNode(list_hdr* vertices, list_item* node) {
+  return node == vertices->head ? vertices->tail : node->prev;
+}
+
+}  // namespace
+
+void TPolylineCommand::PlaceDim() {
+  Traced("CmdLines.TPolylineCommand.PlaceDim", [&] {
+    if (AtPOB) leavePob();
+    switch (VornwinRegistry->Integer("CAD", "Dimension Placement")) {
+      case 1:
+        RubberPolyline.SetActive(false);
+        Suspend();
+        PlaceDimManually();
+        return;
+      case 2:
+        resumptionCycle();
+        return;
+      case 0:
+        break;
+      default:
+        return;
+    }
+    TDrawableArea* area = CurrentArea();
+    if (!area) return;
+    list_hdr* vertices = verticesOf(*area);
+    entity* labelled = vertexEntity(LastVertex);
+    if (vertices && labelled && !VertexLabelNode(labelled)) {
+      auto* label = new TWindowsDimension();
+      label->SetOwner(LastVertex);
+      if (isSiteOutline()) label->SetKind(siteLabelKind());
+      const TFont& font = EnvironmentObject->DefaultDimensionFont;
+      label->SetHandle(font.Handle());
+      label->SetColor(font.Color);
+      auto* node = new TStListNode(label);
+      CurrentTextList->AppendNode(node);
+      list_item* other = ClosingSegment ? vertices->tail : previousNode(vertices, LastVertex);
+      if (!ClosingSegment && vertices->count == 1) other = LastVertex;
+      SetVertexLabelNode(labelled, node);
+      if (vertexEntity(other) != labelled) UpdateLineDim(labelled, vertexEntity(other));
+    }
+    resumptionCycle();
+  });
+}
+
+void TPolylineCommand::resumptionCycle() {
+  Step = 9;
+  Suspend();
+  if (TTextCommand* text = CommandSet() ? CommandSet()->GetText() : nullptr) text->Abort();
+}
+
+void TPolylineCommand::PlaceDimManually() {
+  TCommandSet* set = CommandSet();
+  TDrawableArea* area = CurrentArea();
+  if (!set) return;
+  const TRubberLine& line = RubberPolyline.DrawingLine;
+  const pnt_2d from = line.Previous;
+  const pnt_2d to = ClosingSegment ? RubberPolyline.ClosingLine.Anchor : line.Anchor;
+  double bulge = 0;
+  if (list_hdr* vertices = area ? verticesOf(*area) : nullptr; vertices && vertices->tail) {
+    const entity* before = vertexEntity(previousNode(vertices, vertices->tail));
+    bulge = static_cast<const vertex_ent*>(before->geometry)->bulge;
+  }
+  pnt_2d point{};
+  LineLengthLabelPoint(from, to, point, bulge, false);
+  double angle = 0;
+  if (VornwinRegistry->Boolean("CAD", "Auto-Rotate")) {
+    angle = GetLineAngle(from, to);
+    if (kv_parmgt(angle, 90, kAngleTolerance) && kv_parmle(angle, 270, kAngleTolerance)) angle = GetLineAngle(to, from);
+  }
+  Step = 9;
+  SnapWasActive = Panel() && Panel()->GeoSnap().Active();
+  const TFont& font = EnvironmentObject->DefaultDimensionFont;
+  if (TTextCommand* text = set->GetText())
+    text->PlaceDimText(LastLengthText, font.Handle(), nullptr, angle, 0, point, ClosingSegment, font.Color);
+}
+
+void TTextCommand::Abort() {
+  Traced("CmdText.TTextCommand.Abort", [&] {
+    TCommandSet* set = CommandSet();
+    Terminate();
+    if (set) set->RefillAreaComboBox();
+  });
+}
+
+void TTextCommand::PlaceDimText(const std::string&, HFONT, HWND, double, std::uint8_t, const pnt_2d&, bool,
+                                COLORREF) {
+  // Placing a label by hand comes with the text command; until then the side stays
+  // unlabelled and the outline goes on.
+  Abort();
+}
+
+}  // namespace vorn

@@ -1,0 +1,309 @@
+#include <QComboBox>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/model/area_code_table.h"
+#include "app/model/program_state.h"
+#include "app/model/screen_conversion.h"
+#include "app/model/sketch_form_layout.h"
+#include "app/sketch/tests/sketch_fixture.h"
+#include "database/kvdata.h"
+#include "database/kventtypes.h"
+#include "kernel/kvlist.h"
+#include "platform/win/beep.h"
+#include "platform/win/message_box.h"
+
+namespace vorn {
+namespace {
+
+// The polyline command driven by input records with world points, as the panel sends
+// them after a real pointer move (not one the program made).
+class PolylineCommandTest : public SketchFixture {
+ protected:
+  void SetUp() override {
+    SketchFixture::SetUp();
+    table.LoadDefaults();
+    DDAList = &table;
+    win::clearRecordedMessageBoxes();
+    placement(2);
+  }
+  void TearDown() override {
+    win::setMessagePresenter({});
+    win::clearRecordedMessageBoxes();
+    DDAList = nullptr;
+    SketchFixture::TearDown();
+  }
+
+  TPolylineCommand& polyline() { return *commands().PolylineCommand; }
+  void placement(int value) { registry->SetInteger("CAD", "Dimension Placement", value); }
+  // An area of the code made current and its outline started.
+  TDrawableArea* startArea(const std::string& code) {
+    TDrawableArea* area = addArea("Area", code);
+    startOutline();
+    return area;
+  }
+  void startOutline() {
+    ASSERT_NE(commands().GetPolyline(), nullptr);
+    polyline().StartPolyline();
+  }
+  std::int16_t send(UINT code, const pnt_2d& at, DWORD wParam = 0, DWORD lParam = 0) {
+    SketchCursor cursor{};
+    cursor.World = cursor.WorldRaw = cursor.WorldSnapped = at;
+    CurrentCursor = cursor;
+    KeyboardMoved = SyntheticMovePending = false;
+    SketchMessage record{};
+    record.message = code;
+    record.wParam = wParam;
+    record.lParam = lParam;
+    return commands().ProcessMessage(record, cursor);
+  }
+  void move(const pnt_2d& at) { send(WM_MOUSEMOVE, at); }
+  void click(const pnt_2d& at) {
+    move(at);
+    send(WM_LBUTTONDOWN, at);
+  }
+  void key(DWORD code, DWORD position = 0) { send(WM_KEYDOWN, CurrentCursor.World, code, position); }
+  void clickAll(std::initializer_list<pnt_2d> points) {
+    for (const pnt_2d& p : points) click(p);
+  }
+  // Answers every box with the button and keeps the texts asked.
+  void answer(int button) {
+    win::setMessagePresenter([this, button](const win::MessageBoxRequest& request) {
+      asked.push_back(request.text);
+      return button;
+    });
+  }
+  static list_hdr* verticesOf(const entity* outline) {
+    return outline && outline->geometry ? static_cast<polyline_ent*>(outline->geometry)->vertices : nullptr;
+  }
+  static int vertexCount(const TDrawableArea* area) {
+    list_hdr* vertices = verticesOf(area->Outline);
+    return vertices ? static_cast<int>(vertices->count) : 0;
+  }
+  static entity* vertexAt(const TDrawableArea* area, int index) {
+    list_item* node = verticesOf(area->Outline)->head;
+    while (index-- > 0) node = node->next;
+    return static_cast<entity*>(node->data);
+  }
+  static TWindowsDimension* labelAt(const TDrawableArea* area, int index) {
+    TStListNode* node = VertexLabelNode(vertexAt(area, index));
+    return node ? static_cast<TWindowsDimension*>(static_cast<TDrawableWindowsText*>(node->Data)) : nullptr;
+  }
+  double pixels(int n) const { return PixelSizeInWorld(CurrentDrawing, n); }
+
+  TDDAList table;
+  std::vector<std::string> asked;
+};
+
+TEST_F(PolylineCommandTest, PromptsFollowTheOutline) {
+  startArea("GLA1");
+  EXPECT_EQ(MainForm->lStatus->text(), "Press ENTER or Left-Click the mouse to begin drawing.");
+  click({0, 0});
+  EXPECT_EQ(MainForm->lStatus->text(), "Move cursor to end of line and press ENTER or Left-Click the mouse.");
+  EXPECT_EQ(panel->CursorNumber(), 6);
+}
+
+TEST_F(PolylineCommandTest, PobToleranceDecidesWhetherAPickNearTheFirstVertexCloses) {
+  struct Case {
+    int tolerance;
+    int offsetPixels;
+    bool closes;
+  };
+  for (const Case& c : {Case{8, 3, true}, Case{8, 5, false}, Case{0, 0, true}, Case{0, 1, false}}) {
+    SCOPED_TRACE(testing::Message() << c.tolerance << " / " << c.offsetPixels);
+    registry->SetInteger("CAD", "POB Tolerance", c.tolerance);
+    TDrawableArea* area = startArea("GLA1");
+    clickAll({{0, 0}, {40, 0}, {40, 30}, {pixels(c.offsetPixels), 0}});
+    EXPECT_EQ(area->Closed, c.closes);
+    EXPECT_EQ(vertexCount(area), c.closes ? 3 : 4);
+    if (!c.closes) {
+      ASSERT_FALSE(area->Closed);
+      click({0, 0});  // an exact hit always closes
+      EXPECT_TRUE(area->Closed);
+    }
+    EXPECT_EQ(commands().ActiveCommand(), nullptr);
+  }
+}
+
+TEST_F(PolylineCommandTest, SiteOutlineClosesOnlyOnThePobOrWhenItsEndsMeet) {
+  placement(0);
+  TDrawableArea* site = startArea("SITE");
+  clickAll({{0, 0}, {40, 0}, {40, 30}, {0, 30}, {pixels(2), 0}});
+  EXPECT_EQ(vertexCount(site), 5) << "near the POB adds a vertex";
+  EXPECT_FALSE(site->Closed);
+  click({0, 0});
+  EXPECT_TRUE(site->Closed);
+  EXPECT_EQ(vertexCount(site), 5);
+
+  TDrawableArea* open = startArea("SITE");
+  clickAll({{100, 0}, {140, 0}, {140, 30}, {100, 30}, {100, 0.02}});
+  EXPECT_EQ(commands().ActiveCommand(), nullptr) << "ends meeting finish the outline";
+  EXPECT_FALSE(open->Closed);
+  EXPECT_EQ(vertexCount(open), 5);
+  EXPECT_EQ(labelAt(open, 0), nullptr) << "no closing label";
+  EXPECT_NE(labelAt(open, 3), nullptr);
+}
+
+TEST_F(PolylineCommandTest, ARepeatedPickBeepsForAnAreaAndEndsAnOpenPolyline) {
+  TDrawableArea* area = startArea("GLA1");
+  clickAll({{0, 0}, {40, 0}});
+  const int beeps = win::silentBeepCount();
+  click({40, 0});
+  EXPECT_EQ(win::silentBeepCount(), beeps + 1);
+  EXPECT_EQ(vertexCount(area), 2);
+  EXPECT_EQ(commands().ActiveCommand(), &polyline());
+  answer(IDYES);
+  key(VK_ESCAPE);
+
+  startOutline();
+  clickAll({{0, 0}, {40, 0}, {40, 0}});
+  EXPECT_EQ(commands().ActiveCommand(), nullptr);
+  entity* newest = static_cast<entity*>(CurrentDataArea->entities->tail->data);
+  EXPECT_EQ(verticesOf(newest)->count, 2);
+}
+
+TEST_F(PolylineCommandTest, ClosingAnOpenPolylineAsksForAnAreaAndNoKeepsAClosedPolyline) {
+  answer(IDNO);
+  startOutline();
+  clickAll({{0, 0}, {40, 0}, {40, 30}, {0, 0}});
+  EXPECT_EQ(asked, std::vector<std::string>{"Do you wish to make this an area?"});
+  EXPECT_EQ(page->AreaList.Count, 0);
+  entity* newest = static_cast<entity*>(CurrentDataArea->entities->tail->data);
+  ASSERT_EQ(newest->entity_type, ENTITY_POLYLINE);
+  EXPECT_EQ(static_cast<polyline_ent*>(newest->geometry)->flags & 1, 1);
+  EXPECT_EQ(verticesOf(newest)->count, 3);
+  EXPECT_EQ(commands().ActiveCommand(), nullptr);
+}
+
+TEST_F(PolylineCommandTest, EscAsksBeforeAbandoningAndOtherCommandsWaitForTheOutline) {
+  TDrawableArea* area = startArea("GLA1");
+  clickAll({{0, 0}, {40, 0}});
+  commands().RefillAreaComboBox();
+  ASSERT_NE(MainForm->AreaComboBox->findText("GLA1", Qt::MatchContains), -1);
+  answer(IDNO);
+  key(VK_ESCAPE);
+  EXPECT_EQ(asked, std::vector<std::string>{"Abandon drawing this area?"});
+  EXPECT_EQ(page->AreaList.CurrentArea, area);
+  EXPECT_EQ(commands().ActiveCommand(), &polyline());
+
+  EXPECT_EQ(commands().GetLine(), nullptr);
+  EXPECT_EQ(asked.back(), "Close current area before continuing.");
+  EXPECT_EQ(commands().ActiveCommand(), &polyline());
+
+  answer(IDYES);
+  key(VK_ESCAPE);
+  EXPECT_EQ(page->AreaList.Count, 0);
+  EXPECT_EQ(commands().ActiveCommand(), nullptr);
+  EXPECT_EQ(MainForm->AreaComboBox->findText("GLA1", Qt::MatchContains), -1);
+}
+
+TEST_F(PolylineCommandTest, AbandoningAfterTheFirstVertexFreesTheOutlineOnce) {
+  startArea("GLA1");
+  click({0, 0});
+  answer(IDYES);
+  key(VK_ESCAPE);
+  EXPECT_EQ(page->AreaList.Count, 0);
+  EXPECT_EQ(CurrentDataArea->entities->count, 0);
+}
+
+TEST_F(PolylineCommandTest, AutomaticPlacementLabelsEverySideOfARectangle) {
+  placement(0);
+  MainForm->DisableLineTools();
+  TDrawableArea* area = startArea("GLA1");
+  clickAll({{0, 0}, {40, 0}, {40, 30}, {0, 30}, {0, 0}});
+  ASSERT_TRUE(area->Closed);
+  EXPECT_DOUBLE_EQ(area->SqFt, 1200);
+  const char* texts[] = {"30.0'", "40.0'", "30.0'", "40.0'"};
+  for (int index = 0; index < 4; ++index) {
+    SCOPED_TRACE(index);
+    ASSERT_NE(labelAt(area, index), nullptr);
+    EXPECT_EQ(labelAt(area, index)->Text, texts[index]);
+  }
+  EXPECT_EQ(CountDimensions(page->TextList), 4);
+  EXPECT_EQ(page->AreaList.CurrentArea, nullptr);
+  EXPECT_TRUE(MainForm->LineToolsEnabled) << "the frame heard that the area is done";
+  EXPECT_EQ(MainForm->lStatus->text(), "Press Alt+first letter to select menu or select w/ mouse.");
+}
+
+TEST_F(PolylineCommandTest, AutoRotateTurnsLabelsThatWouldReadUpsideDown) {
+  placement(0);
+  registry->SetBoolean("CAD", "Auto-Rotate", true);
+  TDrawableArea* area = startArea("GLA1");
+  clickAll({{40, 0}, {40, 30}, {0, 30}});
+  EXPECT_DOUBLE_EQ(labelAt(area, 1)->Rot_Ang, 90);
+  EXPECT_DOUBLE_EQ(labelAt(area, 2)->Rot_Ang, 0) << "drawn right to left";
+}
+
+TEST_F(PolylineCommandTest, WithoutLabelsTheCursorComesBackToTheLastVertex) {
+  placement(2);
+  TDrawableArea* area = startArea("GLA1");
+  clickAll({{0, 0}, {40, 0}, {40, 30}});
+  EXPECT_EQ(CountDimensions(page->TextList), 0);
+  EXPECT_EQ(labelAt(area, 2), nullptr);
+  EXPECT_DOUBLE_EQ(CurrentCursor.World.x, 40);
+  EXPECT_DOUBLE_EQ(CurrentCursor.World.y, 30);
+  EXPECT_EQ(polyline().Step, 4);
+}
+
+TEST_F(PolylineCommandTest, ManualPlacementGivesUpUntilLabelsArePlacedByHand) {
+  placement(1);
+  TDrawableArea* area = startArea("GLA1");
+  clickAll({{0, 0}, {40, 0}, {40, 30}, {0, 0}});
+  EXPECT_TRUE(area->Closed);
+  EXPECT_EQ(CountDimensions(page->TextList), 0);
+  EXPECT_EQ(commands().ActiveCommand(), &polyline()) << "finishing waits for the next record";
+  move({10, 10});
+  EXPECT_EQ(commands().ActiveCommand(), nullptr);
+  EXPECT_EQ(page->AreaList.CurrentArea, nullptr);
+}
+
+TEST_F(PolylineCommandTest, SnapAndOrthoRestAtThePobAndComeBackAfter) {
+  registry->SetBoolean("CAD", "Snap On", true);
+  registry->SetBoolean("CAD", "Ortho On", true);
+  startArea("GLA1");
+  clickAll({{0, 0}, {40, 0}, {40, 30}});
+  move({pixels(1), 0});
+  EXPECT_FALSE(registry->Boolean("CAD", "Snap On"));
+  EXPECT_FALSE(registry->Boolean("CAD", "Ortho On"));
+  EXPECT_EQ(MainForm->lCommandLine->text(), " At POB! ");
+  EXPECT_FALSE(MainForm->lCommandLine->isHidden());
+  EXPECT_EQ(panel->CursorNumber(), 1);
+  move({20, 20});
+  EXPECT_TRUE(registry->Boolean("CAD", "Snap On"));
+  EXPECT_TRUE(registry->Boolean("CAD", "Ortho On"));
+  EXPECT_TRUE(MainForm->lCommandLine->isHidden());
+  move({0, 0});
+  click({0, 0});
+  EXPECT_EQ(commands().ActiveCommand(), nullptr);
+  EXPECT_TRUE(registry->Boolean("CAD", "Snap On"));
+  EXPECT_TRUE(registry->Boolean("CAD", "Ortho On"));
+}
+
+TEST_F(PolylineCommandTest, PlusAndMinusSizeTheLabelsWithinTheirLimits) {
+  startArea("GLA1");
+  polyline().LabelHeight = -198;
+  for (int press = 0; press < 4; ++press) key(VK_ADD);
+  EXPECT_EQ(polyline().LabelHeight, -200);
+  EXPECT_EQ(environment->DefaultDimensionFont.Size, 150);
+  polyline().LabelHeight = -8;
+  for (int press = 0; press < 4; ++press) key(VK_OEM_MINUS);
+  EXPECT_EQ(polyline().LabelHeight, -6);
+  EXPECT_EQ(environment->DefaultDimensionFont.Size, 4);
+}
+
+TEST_F(PolylineCommandTest, AVertexOutOfViewRescalesToTheEntitiesAndNoForm) {
+  registry->SetBoolean("Survey", "Survey Auto Rescale Sketch", true);
+  const std::int32_t form = CurrentFormId;
+  CurrentFormId = 0;
+  TDrawableArea* area = startArea("GLA1");
+  clickAll({{0, 0}, {150, 0}, {150, 60}});
+  CurrentFormId = form;
+  EXPECT_EQ(vertexCount(area), 3);
+  EXPECT_DOUBLE_EQ(page->PrintScale, 264);
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,141 @@
+// The appraiser's main act, end to end through the program's own windows: F4, a code,
+// a name and automatic labels, four corners and a click back on the first.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "app/model/drawable_text.h"
+#include "app/model/program_state.h"
+#include "app/model/screen_conversion.h"
+#include "app/model/settings.h"
+#include "app/model/sketch_file.h"
+#include "app/model/sketch_form.h"
+#include "app/model/sketch_page.h"
+#include "app/sketch/command_set.h"
+#include "app/sketch/sketch_panel.h"
+#include "app/ui/define_area_dialog.h"
+#include "app/ui/main_form.h"
+#include "app/ui/tests/ui_fixture.h"
+#include "database/kventtypes.h"
+#include "display/kvzoom.h"
+#include "kernel/kvlist.h"
+
+namespace vorn {
+namespace {
+
+constexpr double kFeetPerPixel = 0.5;
+
+class DefineAreaScenario : public ProgramFixture {
+ protected:
+  void SetUp() override {
+    ProgramFixture::SetUp();
+    start();
+    form = GetActiveSketchForm();
+    ASSERT_NE(form, nullptr);
+    panel = form->SketchPanel();
+    frame = &program->MainWindow();
+    frame->show();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    // Half a foot per pixel, every pixel on a half foot: the corners fall on whole pixels.
+    kv_zoom_vport_center(CurrentDrawing, 0, {0.25, 0.25}, panel->height() * kFeetPerPixel);
+  }
+  TSketchPage& page() { return *form->Panel->Instance.Block->SketchFile->CurrentPage; }
+  POINT pixelOf(const pnt_2d& world) {
+    POINT at{};
+    ConvertFromPnt2D(CurrentDrawing, world, at);
+    return at;
+  }
+  // Mouse events go to the panel itself: in the offscreen platform the page's panel
+  // lies beyond the part of the sketch window that the platform routes the pointer to.
+  void send(QEvent::Type type, POINT at, Qt::MouseButton button) {
+    const QPointF local(at.x, at.y);
+    QMouseEvent event(type, local, panel->mapToGlobal(local), button,
+                      type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::MouseButtons(Qt::NoButton),
+                      Qt::NoModifier);
+    QApplication::sendEvent(panel, &event);
+  }
+  // The pointer comes from a pixel away: the first move after the program placed the
+  // cursor is the one that placement made, and the panel leaves it out.
+  void moveTo(POINT at) {
+    send(QEvent::MouseMove, {at.x + 1, at.y + 1}, Qt::NoButton);
+    send(QEvent::MouseMove, at, Qt::NoButton);
+  }
+  void clickAt(POINT at) {
+    moveTo(at);
+    send(QEvent::MouseButtonPress, at, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, at, Qt::LeftButton);
+  }
+
+  TMainForm* frame = nullptr;
+  TSketchForm* form = nullptr;
+  TSketchPanel* panel = nullptr;
+};
+
+TEST_F(DefineAreaScenario, F4DefinesAFirstFloorAndItsOutlineIsDrawnMeasuredAndLabelled) {
+  bool dialogSeen = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = dynamic_cast<TNewDefineAreaDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    dialogSeen = dialog->windowTitle() == "Define Area";
+    dialog->accept();
+    EXPECT_TRUE(dialog->NameTabActive());
+    dialog->Automatic->click();
+    dialog->accept();
+  });
+  QTest::keyClick(frame, Qt::Key_F4);
+  ASSERT_TRUE(dialogSeen);
+  EXPECT_EQ(VornwinRegistry->Integer("CAD", "Dimension Placement"), 0);
+  EXPECT_EQ(frame->lStatus->text(), "Press ENTER or Left-Click the mouse to begin drawing.");
+  EXPECT_FALSE(frame->LineToolsEnabled);
+
+  const pnt_2d c{0, 0};
+  const POINT corners[] = {pixelOf({c.x - 20, c.y - 15}), pixelOf({c.x + 20, c.y - 15}), pixelOf({c.x + 20, c.y + 15}),
+                           pixelOf({c.x - 20, c.y + 15})};
+  clickAt(corners[0]);
+  EXPECT_EQ(frame->lStatus->text(), "Move cursor to end of line and press ENTER or Left-Click the mouse.");
+  for (int index = 1; index < 4; ++index) clickAt(corners[index]);
+  moveTo(corners[0]);
+  EXPECT_EQ(frame->lCommandLine->text(), " At POB! ");
+  clickAt(corners[0]);
+
+  EXPECT_EQ(frame->lStatus->text(), "Press Alt+first letter to select menu or select w/ mouse.");
+  ASSERT_EQ(page().AreaList.Count, 1);
+  TDrawableArea* area = page().AreaList.Areas().front();
+  ASSERT_NE(area->Outline, nullptr);
+  ASSERT_EQ(area->Outline->entity_type, ENTITY_POLYLINE);
+  EXPECT_TRUE(area->Closed);
+  EXPECT_NEAR(area->SqFt, 1200, 1e-3);
+  list_hdr* vertices = static_cast<polyline_ent*>(area->Outline->geometry)->vertices;
+  ASSERT_EQ(vertices->count, 4);
+  const char* labels[] = {"30.0'", "40.0'", "30.0'", "40.0'"};
+  list_item* node = vertices->head;
+  for (int index = 0; index < 4; ++index, node = node->next) {
+    auto* vertex = static_cast<entity*>(node->data);
+    const auto* point = static_cast<vertex_ent*>(vertex->geometry);
+    pnt_2d picked{};
+    ConvertToPnt2D(CurrentDrawing, corners[index], picked);
+    EXPECT_NEAR(point->pnt.x, picked.x, 1e-4) << index;
+    EXPECT_NEAR(point->pnt.y, picked.y, 1e-4) << index;
+    TStListNode* label = VertexLabelNode(vertex);
+    ASSERT_NE(label, nullptr) << index;
+    EXPECT_EQ(static_cast<TDrawableWindowsText*>(label->Data)->Text, labels[index]) << index;
+  }
+  EXPECT_EQ(CountDimensions(page().TextList), 4);
+  EXPECT_NE(frame->AreaComboBox->findText("GLA1", Qt::MatchContains), -1);
+  EXPECT_NE(frame->AreaComboBox->findText("First Floor", Qt::MatchContains), -1);
+  EXPECT_NE(frame->AreaComboBox->findText("1200", Qt::MatchContains), -1);
+  EXPECT_TRUE(frame->LineToolsEnabled) << "the frame heard the area was done";
+  EXPECT_TRUE(win::recordedMessageBoxes().empty());
+  EXPECT_EQ(panel->CommandSet().ActiveCommand(), nullptr);
+}
+
+}  // namespace
+}  // namespace vorn
