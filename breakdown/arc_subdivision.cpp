@@ -1,6 +1,7 @@
 #include "breakdown/arc_subdivision.h"
 
 #include "breakdown/bulge_arc.h"
+#include "breakdown/side_boxes.h"
 #include "breakdown/sides.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvcircle.h"
@@ -13,7 +14,9 @@ namespace {
 
 constexpr int kMaxPasses = 300;
 
-bool chordCrosses(const Ring& ring, std::size_t x, std::size_t t, const Tolerance& tol) {
+bool chordCrosses(const Ring& ring, std::size_t x, std::size_t t, double margin,
+                  const Tolerance& tol) {
+  if (!chordBox(ring, x, margin).meets(chordBox(ring, t, margin))) return false;
   const line_2d chord = chordOf(ring, x), side = chordOf(ring, t);
   pnt_2d crossing;
   return kv_intersect_ls(&chord, &side, &crossing) != 0 &&
@@ -48,13 +51,13 @@ void halveArc(Ring& ring, std::size_t x, const Tolerance& tol) {
 
 // One walk over the arcs, those inserted on the way included; whether it
 // halved any.
-bool subdivisionPass(Ring& ring, const Tolerance& tol) {
+bool subdivisionPass(Ring& ring, double margin, const Tolerance& tol) {
   bool halved = false;
   for (std::size_t x = 0; x < ring.size(); ++x) {
     if (ring[x].bulge == 0.0) continue;
     for (std::size_t t = 0; t < ring.size(); ++t) {
       if (t == x) continue;
-      while (ring[x].bulge != 0.0 && chordCrosses(ring, x, t, tol) &&
+      while (ring[x].bulge != 0.0 && chordCrosses(ring, x, t, margin, tol) &&
              arcClearOfSide(ring, x, t, tol)) {
         halveArc(ring, x, tol);
         if (t > x) ++t;  // the same side, moved along by the inserted vertex
@@ -69,9 +72,9 @@ bool subdivisionPass(Ring& ring, const Tolerance& tol) {
 
 // A pass that halves nothing leaves the ring as it was, so the next one would
 // too.
-void subdivideArcs(Ring& ring, const Tolerance& tol) {
+void subdivideArcs(Ring& ring, double sideMargin, const Tolerance& tol) {
   for (int pass = 0; pass < kMaxPasses; ++pass)
-    if (!subdivisionPass(ring, tol)) return;
+    if (!subdivisionPass(ring, sideMargin, tol)) return;
 }
 
 }  // namespace areasplit

@@ -2,12 +2,14 @@
 
 #include "breakdown/arc_subdivision.h"
 #include "breakdown/bulge_arc.h"
+#include "breakdown/side_boxes.h"
 #include "breakdown/sides.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvcircle.h"
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace areasplit {
 namespace {
@@ -29,19 +31,27 @@ struct SideMeeting {
   pnt_2d points[2]{};
 };
 
-SideMeeting meetingOfSides(const Ring& ring, std::size_t s, std::size_t t, const Tolerance& tol) {
+// The arcs of the bulged sides, each made once; straight sides have none.
+std::vector<arc_2d> arcsOfSides(const Ring& ring, const Tolerance& tol) {
+  std::vector<arc_2d> arcs(ring.size());
+  for (std::size_t i = 0; i < ring.size(); ++i)
+    if (ring[i].bulge != 0.0) arcs[i] = arcOfSide(ring, i, tol);
+  return arcs;
+}
+
+SideMeeting meetingOfSides(const Ring& ring, std::span<const arc_2d> arcs, std::size_t s,
+                           std::size_t t) {
   SideMeeting meeting;
   const bool sArc = ring[s].bulge != 0.0, tArc = ring[t].bulge != 0.0;
   if (!sArc && !tArc) {
     const line_2d first = chordOf(ring, s), second = chordOf(ring, t);
     meeting.count = kv_intersect_ls(&first, &second, &meeting.points[0]);
   } else if (sArc && tArc) {
-    const arc_2d first = arcOfSide(ring, s, tol), second = arcOfSide(ring, t, tol);
-    kv_intarcs(&first, &second, &meeting.points[0], &meeting.points[1], &meeting.count);
+    kv_intarcs(&arcs[s], &arcs[t], &meeting.points[0], &meeting.points[1], &meeting.count);
   } else {
-    const arc_2d arc = arcOfSide(ring, sArc ? s : t, tol);
     const line_2d segment = chordOf(ring, sArc ? t : s);
-    kv_intarcline_ls(&arc, &segment, &meeting.points[0], &meeting.points[1], &meeting.count);
+    kv_intarcline_ls(&arcs[sArc ? s : t], &segment, &meeting.points[0], &meeting.points[1],
+                     &meeting.count);
   }
   return meeting;
 }
@@ -49,29 +59,33 @@ SideMeeting meetingOfSides(const Ring& ring, std::size_t s, std::size_t t, const
 struct CheckResult {
   bool passed = false;
   bool first_side_crossed = false;
+  double side_margin = 0.0;
 };
 
-// Every pair of sides once, stopping at the first crossing that is neither a
-// shared vertex nor the tolerated crossing of the first side with the
-// last-but-one side.
+// Passes when no two sides meet but at their shared vertex, except for the
+// tolerated crossing of the first side with the last-but-one side. Only sides
+// whose boxes meet are tested.
 CheckResult checkOutline(const Ring& ring, const Tolerance& tol) {
   CheckResult result;
   const std::size_t n = ring.size();
   if (n < 3) return result;
-  for (std::size_t s = 0; s + 1 < n; ++s) {
-    for (std::size_t t = s + 1; t < n; ++t) {
-      const SideMeeting meeting = meetingOfSides(ring, s, t, tol);
-      if (meeting.count == 0) continue;
-      if (meeting.count == 1 && meetOnlyAtSharedVertex(ring, s, t, meeting.points[0], tol))
-        continue;
-      if (s == 0 && t == n - 2) {
-        result.first_side_crossed = true;
-        continue;
-      }
-      return result;
+  const std::vector<arc_2d> arcs = arcsOfSides(ring, tol);
+  result.side_margin = sideMargin(ring, arcs);
+  std::vector<Box> boxes(n);
+  for (std::size_t i = 0; i < n; ++i)
+    boxes[i] = ring[i].bulge != 0.0 ? circleBox(arcs[i], result.side_margin)
+                                    : chordBox(ring, i, result.side_margin);
+  result.passed = eachMeetingPair(boxes, [&](std::size_t s, std::size_t t) {
+    const SideMeeting meeting = meetingOfSides(ring, arcs, s, t);
+    if (meeting.count == 0) return true;
+    if (meeting.count == 1 && meetOnlyAtSharedVertex(ring, s, t, meeting.points[0], tol))
+      return true;
+    if (s == 0 && t == n - 2) {
+      result.first_side_crossed = true;
+      return true;
     }
-  }
-  result.passed = true;
+    return false;
+  });
   return result;
 }
 
@@ -105,7 +119,7 @@ std::optional<Outline> measureOutline(const BreakdownVertex* chain, const Tolera
 
   const bool hasArcs = std::any_of(outline.ring.vertices().begin(), outline.ring.vertices().end(),
                                    [](const RingVertex& v) { return v.bulge != 0.0; });
-  if (hasArcs) subdivideArcs(outline.ring, tol);
+  if (hasArcs) subdivideArcs(outline.ring, check.side_margin, tol);
 
   outline.chord_measures = measure(outline.ring, tol);
   outline.segments = circularSegments(outline.ring, outline.chord_measures.orientation, tol);

@@ -1,0 +1,41 @@
+#pragma once
+// Boxes around the sides of a ring, wide enough that two sides whose boxes do
+// not meet cannot be found meeting by the kernel's intersections: those need
+// a meeting point within both sides' boxes, give or take the kernel's
+// tolerance, and for nearly parallel segments the rounding of their solve.
+// A straight side's box is its chord's; a bulged side's box is its circle's,
+// so that it holds whichever arc of that circle the side's arc turns out to be.
+
+#include "breakdown/ring.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <vector>
+
+namespace areasplit {
+
+struct Box {
+  double x1, y1, x2, y2;
+
+  bool meets(const Box& other) const {
+    return x1 <= other.x2 && other.x1 <= x2 && y1 <= other.y2 && other.y1 <= y2;
+  }
+};
+
+// How far every box of the ring's sides is widened; the circles' centres and
+// radii of its bulged sides, in side order, count for the farthest coordinate.
+double sideMargin(const Ring& ring, std::span<const arc_2d> arcs);
+
+Box chordBox(const Ring& ring, std::size_t side, double margin);
+Box circleBox(const arc_2d& arc, double margin);
+
+// Calls meet(s, t), s < t, for each pair of boxes that meet, in no set order,
+// until it returns false; whether it never did. Sorting the boxes along x
+// keeps the cost near n log n for outlines whose sides are short against
+// their extent.
+bool eachMeetingPair(std::span<const Box> boxes,
+                     const std::function<bool(std::size_t, std::size_t)>& meet);
+
+}  // namespace areasplit
