@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 namespace areasplit {
 namespace {
@@ -37,8 +38,12 @@ struct CutLine {
   bool right_angle;
 };
 
+// A cut from a vertex along a line is made only once it has won; the
+// four-vertex rule brings its own cut.
 struct Candidate {
   int32_t score = kNoCut;
+  std::size_t vertex = 0;
+  std::optional<CutLine> line;
   Cut cut{};
 };
 
@@ -50,16 +55,25 @@ std::optional<std::size_t> lastVertexAt(const Ring& ring, const pnt_2d& point,
   return found;
 }
 
+std::vector<Slope> slopesOfSides(const Ring& polygon, const Tolerance& tol) {
+  std::vector<Slope> slopes;
+  slopes.reserve(polygon.size());
+  for (std::size_t e = 0; e < polygon.size(); ++e)
+    slopes.push_back(slopeOf(polygon.point(e), polygon.point(polygon.next(e)), tol));
+  return slopes;
+}
+
 class CutSearch {
  public:
   CutSearch(const Ring& polygon, int32_t flags, const Tolerance& tol)
       : polygon_(polygon),
         flags_(flags),
         tol_(tol),
-        orientation_(orientationOf(polygon.vertices())) {}
+        orientation_(orientationOf(polygon.vertices())),
+        sideSlopes_(slopesOfSides(polygon, tol)) {}
 
   std::optional<Cut> best() {
-    std::optional<Cut> best;
+    std::optional<Candidate> best;
     int32_t bestScore = kNoCut;
     for (std::size_t v = 0; v < polygon_.size(); ++v) {
       std::array<Candidate, kDirections.size()> candidates;
@@ -73,11 +87,13 @@ class CutSearch {
       for (Candidate& candidate : candidates) {
         if (candidate.score > bestScore && candidate.score >= 0) {
           bestScore = candidate.score;
-          best = std::move(candidate.cut);
+          best = std::move(candidate);
         }
       }
     }
-    return best;
+    if (!best) return std::nullopt;
+    if (!best->line) return std::move(best->cut);
+    return cutAlong(best->vertex, *best->line);
   }
 
  private:
@@ -98,15 +114,15 @@ class CutSearch {
       const std::optional<CutLine> line = buildCut(v, toward);
       if (!line) return candidate;
       candidate.score = lineScore(*line);
-      Ring cutOff = cutOffPart(v, *line);
-      const std::size_t m = cutOff.size();
+      std::size_t m = 0;
+      forEachCutOffPoint(v, *line, [&](const pnt_2d&) { ++m; });
       if (m < 3) {
         candidate.score = kDropVertex;
         return candidate;
       }
       candidate.score += partsScore(m, n - m + (line->at_vertex ? 2 : 3));
-      removeRedundantHeadPair(cutOff, tol_);
-      candidate.cut = {at(v), at(line->side_start), line->end, std::move(cutOff)};
+      candidate.vertex = v;
+      candidate.line = line;
     }
     if (n == 4 && candidate.score < 3) applyFourVertexRule(v, candidate);
     return candidate;
@@ -151,7 +167,7 @@ class CutSearch {
     for (std::size_t e = polygon_.next(v); e != polygon_.prev(v); e = polygon_.next(e)) {
       const pnt_2d& sideStart = at(e);
       const pnt_2d& sideEnd = at(polygon_.next(e));
-      const Slope sideSlope = slopeOf(sideStart, sideEnd, tol_);
+      const Slope& sideSlope = sideSlopes_[e];
       if (cutSlope.vertical && sideSlope.vertical) continue;
       pnt_2d crossing;
       bool rightAngle;
@@ -214,21 +230,28 @@ class CutSearch {
     return smallCutOff != smallRest ? 3 : 0;
   }
 
-  // The vertex, the cut's end, then back from the start of the side the cut
-  // ends on to the vertex's next, without the vertices at the cut's end.
-  Ring cutOffPart(std::size_t v, const CutLine& line) const {
-    Ring part;
+  // The part the cut takes off: the vertex, the cut's end, then back from the
+  // start of the side the cut ends on to the vertex's next, without the
+  // vertices at the cut's end.
+  template <typename Visit>
+  void forEachCutOffPoint(std::size_t v, const CutLine& line, Visit visit) const {
     const auto add = [&](const pnt_2d& point) {
-      if (!tol_.samePoint(point, line.end)) part.append(point);
+      if (!tol_.samePoint(point, line.end)) visit(point);
     };
     add(at(v));
-    part.append(line.end);
+    visit(line.end);
     const std::size_t last = polygon_.next(v);
     for (std::size_t i = line.side_start;; i = polygon_.prev(i)) {
       add(at(i));
       if (i == last) break;
     }
-    return part;
+  }
+
+  Cut cutAlong(std::size_t v, const CutLine& line) const {
+    Ring cutOff;
+    forEachCutOffPoint(v, line, [&](const pnt_2d& point) { cutOff.append(point); });
+    removeRedundantHeadPair(cutOff, tol_);
+    return {at(v), at(line.side_start), line.end, std::move(cutOff)};
   }
 
   // A four-corner polygon whose diagonal's middle lies inside it: a
@@ -248,12 +271,12 @@ class CutSearch {
     if (s2.value != 0.0 || s1.value != 0.0) {
       const bool mirrored =
           s2.value != 0.0 ? tol_.eq(s1.value, 1.0 / s2.value) : tol_.eq(s2.value, 1.0 / s1.value);
-      if (parallelSides && mirrored) candidate = {kStopSearch, {}};
+      if (parallelSides && mirrored) candidate = {kStopSearch, v, std::nullopt, {}};
       return;
     }
     Ring triangle;
     for (const std::size_t i : {v, next, opposite}) triangle.append(at(i));
-    candidate = {3, {at(v), at(opposite), at(opposite), std::move(triangle)}};
+    candidate = {3, v, std::nullopt, {at(v), at(opposite), at(opposite), std::move(triangle)}};
   }
 
   bool insideFourCorners(std::array<pnt_2d, 4> corners, const pnt_2d& point) const {
@@ -278,6 +301,7 @@ class CutSearch {
   const int32_t flags_;
   const Tolerance tol_;
   const int32_t orientation_;
+  const std::vector<Slope> sideSlopes_;
   // Only an inward corner has prolongations; its perpendicular decides.
   bool inwardCorner_ = false;
 };
