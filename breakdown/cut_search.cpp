@@ -55,12 +55,23 @@ std::optional<std::size_t> lastVertexAt(const Ring& ring, const pnt_2d& point,
   return found;
 }
 
-std::vector<Slope> slopesOfSides(const Ring& polygon, const Tolerance& tol) {
-  std::vector<Slope> slopes;
-  slopes.reserve(polygon.size());
-  for (std::size_t e = 0; e < polygon.size(); ++e)
-    slopes.push_back(slopeOf(polygon.point(e), polygon.point(polygon.next(e)), tol));
-  return slopes;
+// What the search asks of each side for every cut line: its slope, and the
+// reach of its ends along x and y that a crossing must lie within.
+struct SideFacts {
+  Slope slope;
+  Tolerance::Reach x;
+  Tolerance::Reach y;
+};
+
+std::vector<SideFacts> factsOfSides(const Ring& polygon, const Tolerance& tol) {
+  std::vector<SideFacts> facts;
+  facts.reserve(polygon.size());
+  for (std::size_t e = 0; e < polygon.size(); ++e) {
+    const pnt_2d& p = polygon.point(e);
+    const pnt_2d& q = polygon.point(polygon.next(e));
+    facts.push_back({slopeOf(p, q, tol), tol.reachOf(p.x, q.x), tol.reachOf(p.y, q.y)});
+  }
+  return facts;
 }
 
 class CutSearch {
@@ -70,7 +81,7 @@ class CutSearch {
         flags_(flags),
         tol_(tol),
         orientation_(orientationOf(polygon.vertices())),
-        sideSlopes_(slopesOfSides(polygon, tol)) {}
+        sides_(factsOfSides(polygon, tol)) {}
 
   std::optional<Cut> best() {
     std::optional<Candidate> best;
@@ -167,8 +178,11 @@ class CutSearch {
     for (std::size_t e = polygon_.next(v); e != polygon_.prev(v); e = polygon_.next(e)) {
       const pnt_2d& sideStart = at(e);
       const pnt_2d& sideEnd = at(polygon_.next(e));
-      const Slope& sideSlope = sideSlopes_[e];
+      const Slope& sideSlope = sides_[e].slope;
       if (cutSlope.vertical && sideSlope.vertical) continue;
+      // The crossings of these two cases lie at toward.x and at vertex.y.
+      if (cutSlope.vertical && !sides_[e].x.holds(toward.x)) continue;
+      if (sideSlope.vertical && cutSlope.value == 0.0 && !sides_[e].y.holds(vertex.y)) continue;
       pnt_2d crossing;
       bool rightAngle;
       if (cutSlope.vertical) {
@@ -301,7 +315,7 @@ class CutSearch {
   const int32_t flags_;
   const Tolerance tol_;
   const int32_t orientation_;
-  const std::vector<Slope> sideSlopes_;
+  const std::vector<SideFacts> sides_;
   // Only an inward corner has prolongations; its perpendicular decides.
   bool inwardCorner_ = false;
 };
