@@ -8,15 +8,14 @@
 
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 namespace areasplit {
 namespace {
 
 constexpr int kMaxPasses = 300;
 
-bool chordCrosses(const Ring& ring, std::size_t x, std::size_t t, double margin,
-                  const Tolerance& tol) {
-  if (!chordBox(ring, x, margin).meets(chordBox(ring, t, margin))) return false;
+bool chordCrosses(const Ring& ring, std::size_t x, std::size_t t, const Tolerance& tol) {
   const line_2d chord = chordOf(ring, x), side = chordOf(ring, t);
   pnt_2d crossing;
   return kv_intersect_ls(&chord, &side, &crossing) != 0 &&
@@ -50,16 +49,22 @@ void halveArc(Ring& ring, std::size_t x, const Tolerance& tol) {
 }
 
 // One walk over the arcs, those inserted on the way included; whether it
-// halved any.
+// halved any. Chords whose boxes do not meet cannot cross.
 bool subdivisionPass(Ring& ring, double margin, const Tolerance& tol) {
+  std::vector<Box> chords;
+  chords.reserve(ring.size());
+  for (std::size_t i = 0; i < ring.size(); ++i) chords.push_back(chordBox(ring, i, margin));
   bool halved = false;
   for (std::size_t x = 0; x < ring.size(); ++x) {
     if (ring[x].bulge == 0.0) continue;
     for (std::size_t t = 0; t < ring.size(); ++t) {
       if (t == x) continue;
-      while (ring[x].bulge != 0.0 && chordCrosses(ring, x, t, margin, tol) &&
-             arcClearOfSide(ring, x, t, tol)) {
+      while (ring[x].bulge != 0.0 && chords[x].meets(chords[t]) &&
+             chordCrosses(ring, x, t, tol) && arcClearOfSide(ring, x, t, tol)) {
         halveArc(ring, x, tol);
+        chords[x] = chordBox(ring, x, margin);
+        chords.insert(chords.begin() + static_cast<std::ptrdiff_t>(x) + 1,
+                      chordBox(ring, x + 1, margin));
         if (t > x) ++t;  // the same side, moved along by the inserted vertex
         halved = true;
       }

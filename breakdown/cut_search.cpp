@@ -38,13 +38,13 @@ struct CutLine {
   bool right_angle;
 };
 
-// A cut from a vertex along a line is made only once it has won; the
-// four-vertex rule brings its own cut.
+// A cut is made only once it has won: along the line from the vertex, or,
+// by the four-vertex rule, taking off the corner at the vertex.
 struct Candidate {
   int32_t score = kNoCut;
   std::size_t vertex = 0;
-  std::optional<CutLine> line;
-  Cut cut{};
+  bool corner = false;
+  CutLine line{};
 };
 
 std::optional<std::size_t> lastVertexAt(const Ring& ring, const pnt_2d& point,
@@ -84,8 +84,7 @@ class CutSearch {
         sides_(factsOfSides(polygon, tol)) {}
 
   std::optional<Cut> best() {
-    std::optional<Candidate> best;
-    int32_t bestScore = kNoCut;
+    Candidate best;
     for (std::size_t v = 0; v < polygon_.size(); ++v) {
       std::array<Candidate, kDirections.size()> candidates;
       bool dropped = false;
@@ -96,15 +95,11 @@ class CutSearch {
       if (candidates[0].score == kStopSearch) break;
       if (dropped) continue;
       for (Candidate& candidate : candidates) {
-        if (candidate.score > bestScore && candidate.score >= 0) {
-          bestScore = candidate.score;
-          best = std::move(candidate);
-        }
+        if (candidate.score > best.score && candidate.score >= 0) best = candidate;
       }
     }
-    if (!best) return std::nullopt;
-    if (!best->line) return std::move(best->cut);
-    return cutAlong(best->vertex, *best->line);
+    if (best.score < 0) return std::nullopt;
+    return best.corner ? cornerCut(best.vertex) : cutAlong(best.vertex, best.line);
   }
 
  private:
@@ -133,7 +128,7 @@ class CutSearch {
       }
       candidate.score += partsScore(m, n - m + (line->at_vertex ? 2 : 3));
       candidate.vertex = v;
-      candidate.line = line;
+      candidate.line = *line;
     }
     if (n == 4 && candidate.score < 3) applyFourVertexRule(v, candidate);
     return candidate;
@@ -175,9 +170,12 @@ class CutSearch {
     const Slope cutSlope = slopeOf(vertex, toward, tol_);
     std::optional<CutLine> nearest;
     double nearestDistance = 0.0;
-    for (std::size_t e = polygon_.next(v); e != polygon_.prev(v); e = polygon_.next(e)) {
+    const std::size_t n = polygon_.size();
+    // Every side but the two at the vertex, from the one after them on.
+    for (std::size_t k = 1; k + 1 < n; ++k) {
+      const std::size_t e = v + k < n ? v + k : v + k - n;
       const pnt_2d& sideStart = at(e);
-      const pnt_2d& sideEnd = at(polygon_.next(e));
+      const pnt_2d& sideEnd = at(e + 1 < n ? e + 1 : 0);
       const Slope& sideSlope = sides_[e].slope;
       if (cutSlope.vertical && sideSlope.vertical) continue;
       // The crossings of these two cases lie at toward.x and at vertex.y.
@@ -285,12 +283,18 @@ class CutSearch {
     if (s2.value != 0.0 || s1.value != 0.0) {
       const bool mirrored =
           s2.value != 0.0 ? tol_.eq(s1.value, 1.0 / s2.value) : tol_.eq(s2.value, 1.0 / s1.value);
-      if (parallelSides && mirrored) candidate = {kStopSearch, v, std::nullopt, {}};
+      if (parallelSides && mirrored) candidate = {kStopSearch, v, false, {}};
       return;
     }
+    candidate = {3, v, true, {}};
+  }
+
+  // The triangle of a four-corner polygon's vertex, its next and its opposite.
+  Cut cornerCut(std::size_t v) const {
+    const std::size_t next = polygon_.next(v), opposite = polygon_.next(next);
     Ring triangle;
     for (const std::size_t i : {v, next, opposite}) triangle.append(at(i));
-    candidate = {3, v, std::nullopt, {at(v), at(opposite), at(opposite), std::move(triangle)}};
+    return {at(v), at(opposite), at(opposite), std::move(triangle)};
   }
 
   bool insideFourCorners(std::array<pnt_2d, 4> corners, const pnt_2d& point) const {

@@ -135,13 +135,15 @@ void areaOfOutline(benchmark::State& state, const Library& library, bool withBul
   }
 }
 
+// The peer starts from the outline's corners too, as CalcAreaSimple starts
+// from its chain.
 void areaByPeer(benchmark::State& state, bool withBulges) {
   namespace bg = boost::geometry;
   using Point = bg::model::d2::point_xy<double>;
   const std::vector<Corner> corners = sixtyVertices(withBulges);
-  bg::model::polygon<Point, false, false> chords;  // counter-clockwise, open
-  for (const Corner& c : corners) bg::append(chords.outer(), Point(c.x, c.y));
   for (auto _ : state) {
+    bg::model::polygon<Point, false, false> chords;  // counter-clockwise, open
+    for (const Corner& c : corners) bg::append(chords.outer(), Point(c.x, c.y));
     double area = bg::area(chords) + exactSegments(corners);
     benchmark::DoNotOptimize(area);
   }
