@@ -18,6 +18,9 @@ namespace {
 // vertex of its own.
 Ring ringFromChain(const BreakdownVertex* chain, const Tolerance& tol) {
   Ring ring;
+  std::size_t count = 0;
+  for (const BreakdownVertex* v = chain; v; v = v->next) ++count;
+  ring.reserve(count);
   for (const BreakdownVertex* v = chain; v; v = v->next) {
     const pnt_2d point{v->x, v->y};
     if (!v->next && v != chain && tol.samePoint(point, ring.point(0))) break;

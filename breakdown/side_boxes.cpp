@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numeric>
 
 namespace areasplit {
 namespace {
@@ -29,17 +28,17 @@ Box comparable(const Box& box) {
 }  // namespace
 
 double sideMargin(const Ring& ring, std::span<const arc_2d> arcs) {
-  double extent = 0.0, longest = 0.0;
+  double extent = 0.0, longestSquared = 0.0;
   for (std::size_t i = 0; i < ring.size(); ++i) {
     const pnt_2d& p = ring.point(i);
     const pnt_2d& q = ring.point(ring.next(i));
     extent = std::max({extent, std::fabs(p.x), std::fabs(p.y)});
-    longest = std::max(longest, std::hypot(q.x - p.x, q.y - p.y));
+    longestSquared = std::max(longestSquared, (q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y));
   }
   for (const arc_2d& arc : arcs)
     extent = std::max({extent, std::fabs(arc.cx) + arc.radius, std::fabs(arc.cy) + arc.radius});
   const double margin =
-      kRelativeReach * (extent + 1.0) + kParallelReach * extent * longest * longest;
+      kRelativeReach * (extent + 1.0) + kParallelReach * extent * longestSquared;
   return std::isfinite(margin) ? margin : kInfinity;
 }
 
@@ -57,22 +56,6 @@ Box chordBox(const Ring& ring, std::size_t side, double margin) {
 Box circleBox(const arc_2d& arc, double margin) {
   const double reach = std::sqrt(arc.radius * arc.radius + 1e-6) + margin;
   return comparable({arc.cx - reach, arc.cy - reach, arc.cx + reach, arc.cy + reach});
-}
-
-bool eachMeetingPair(std::span<const Box> boxes,
-                     const std::function<bool(std::size_t, std::size_t)>& meet) {
-  std::vector<std::size_t> byLeft(boxes.size());
-  std::iota(byLeft.begin(), byLeft.end(), std::size_t{0});
-  std::sort(byLeft.begin(), byLeft.end(),
-            [&](std::size_t a, std::size_t b) { return boxes[a].x1 < boxes[b].x1; });
-  for (std::size_t i = 0; i < byLeft.size(); ++i) {
-    const Box& box = boxes[byLeft[i]];
-    for (std::size_t j = i + 1; j < byLeft.size() && boxes[byLeft[j]].x1 <= box.x2; ++j) {
-      if (!box.meets(boxes[byLeft[j]])) continue;
-      if (!meet(std::min(byLeft[i], byLeft[j]), std::max(byLeft[i], byLeft[j]))) return false;
-    }
-  }
-  return true;
 }
 
 }  // namespace areasplit

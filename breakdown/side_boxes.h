@@ -8,9 +8,9 @@
 
 #include "breakdown/ring.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <vector>
 
@@ -35,7 +35,26 @@ Box circleBox(const arc_2d& arc, double margin);
 // until it returns false; whether it never did. Sorting the boxes along x
 // keeps the cost near n log n for outlines whose sides are short against
 // their extent.
-bool eachMeetingPair(std::span<const Box> boxes,
-                     const std::function<bool(std::size_t, std::size_t)>& meet);
+template <typename Meet>
+bool eachMeetingPair(std::span<const Box> boxes, Meet&& meet) {
+  struct Placed {
+    Box box;
+    std::size_t side;
+  };
+  std::vector<Placed> byLeft;
+  byLeft.reserve(boxes.size());
+  for (std::size_t i = 0; i < boxes.size(); ++i) byLeft.push_back({boxes[i], i});
+  std::sort(byLeft.begin(), byLeft.end(),
+            [](const Placed& a, const Placed& b) { return a.box.x1 < b.box.x1; });
+  for (auto first = byLeft.begin(); first != byLeft.end(); ++first) {
+    for (auto second = first + 1; second != byLeft.end() && second->box.x1 <= first->box.x2;
+         ++second) {
+      if (!first->box.meets(second->box)) continue;
+      if (!meet(std::min(first->side, second->side), std::max(first->side, second->side)))
+        return false;
+    }
+  }
+  return true;
+}
 
 }  // namespace areasplit
