@@ -77,9 +77,13 @@ bool subdivisionPass(Ring& ring, double margin, const Tolerance& tol) {
 
 // A pass that halves nothing leaves the ring as it was, so the next one would
 // too.
-void subdivideArcs(Ring& ring, double sideMargin, const Tolerance& tol) {
-  for (int pass = 0; pass < kMaxPasses; ++pass)
-    if (!subdivisionPass(ring, sideMargin, tol)) return;
+bool subdivideArcs(Ring& ring, double sideMargin, const Tolerance& tol) {
+  bool halved = false;
+  for (int pass = 0; pass < kMaxPasses; ++pass) {
+    if (!subdivisionPass(ring, sideMargin, tol)) break;
+    halved = true;
+  }
+  return halved;
 }
 
 }  // namespace areasplit

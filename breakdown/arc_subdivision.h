@@ -9,6 +9,7 @@
 
 namespace areasplit {
 
-void subdivideArcs(Ring& ring, double sideMargin, const Tolerance& tol);
+// Whether it halved any arc.
+bool subdivideArcs(Ring& ring, double sideMargin, const Tolerance& tol);
 
 }  // namespace areasplit

@@ -63,6 +63,7 @@ struct CheckResult {
   bool passed = false;
   bool first_side_crossed = false;
   double side_margin = 0.0;
+  std::vector<arc_2d> arcs;  // of the sides, as arcsOfSides gives them
 };
 
 // Passes when no two sides meet but at their shared vertex, except for the
@@ -72,11 +73,12 @@ CheckResult checkOutline(const Ring& ring, const Tolerance& tol) {
   CheckResult result;
   const std::size_t n = ring.size();
   if (n < 3) return result;
-  const std::vector<arc_2d> arcs = arcsOfSides(ring, tol);
+  result.arcs = arcsOfSides(ring, tol);
+  const std::vector<arc_2d>& arcs = result.arcs;
   result.side_margin = sideMargin(ring, arcs);
   std::vector<Box> boxes(n);
   for (std::size_t i = 0; i < n; ++i)
-    boxes[i] = ring[i].bulge != 0.0 ? circleBox(arcs[i], result.side_margin)
+    boxes[i] = ring[i].bulge != 0.0 ? arcBox(arcs[i], result.side_margin)
                                     : chordBox(ring, i, result.side_margin);
   result.passed = eachMeetingPair(boxes, [&](std::size_t s, std::size_t t) {
     const SideMeeting meeting = meetingOfSides(ring, arcs, s, t);
@@ -98,8 +100,8 @@ int32_t statusOf(int32_t orientation, bool firstSideCrossed) {
   return firstSideCrossed ? status + BREAKDOWN_FIRST_SIDE_CROSSED : status;
 }
 
-std::vector<CircularSegment> circularSegments(const Ring& ring, int32_t orientation,
-                                              const Tolerance& tol) {
+std::vector<CircularSegment> circularSegments(const Ring& ring, std::span<const arc_2d> arcs,
+                                              int32_t orientation) {
   std::vector<CircularSegment> segments;
   for (std::size_t i = 0; i < ring.size(); ++i) {
     const double bulge = ring[i].bulge;
@@ -107,7 +109,7 @@ std::vector<CircularSegment> circularSegments(const Ring& ring, int32_t orientat
     const pnt_2d& start = ring.point(i);
     const pnt_2d& end = ring.point(ring.next(i));
     segments.push_back({start, end, bulge, kv_distance(&start, &end),
-                        circularSegmentArea(start, end, bulge, orientation, tol)});
+                        circularSegmentArea(arcs[i].radius, start, end, bulge, orientation)});
   }
   return segments;
 }
@@ -117,15 +119,17 @@ std::vector<CircularSegment> circularSegments(const Ring& ring, int32_t orientat
 std::optional<Outline> measureOutline(const BreakdownVertex* chain, const Tolerance& tol) {
   Outline outline;
   outline.ring = ringFromChain(chain, tol);
-  const CheckResult check = checkOutline(outline.ring, tol);
+  CheckResult check = checkOutline(outline.ring, tol);
   if (!check.passed) return std::nullopt;
 
   const bool hasArcs = std::any_of(outline.ring.vertices().begin(), outline.ring.vertices().end(),
                                    [](const RingVertex& v) { return v.bulge != 0.0; });
-  if (hasArcs) subdivideArcs(outline.ring, check.side_margin, tol);
+  if (hasArcs && subdivideArcs(outline.ring, check.side_margin, tol))
+    check.arcs = arcsOfSides(outline.ring, tol);
 
   outline.chord_measures = measure(outline.ring, tol);
-  outline.segments = circularSegments(outline.ring, outline.chord_measures.orientation, tol);
+  outline.segments =
+      circularSegments(outline.ring, check.arcs, outline.chord_measures.orientation);
   outline.area = outline.chord_measures.area;
   for (const CircularSegment& segment : outline.segments) outline.area += segment.area;
   outline.first_side_crossed = check.first_side_crossed;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace areasplit {
 namespace {
@@ -51,11 +52,36 @@ Box chordBox(const Ring& ring, std::size_t side, double margin) {
                      std::max(p.x, q.x) + margin, std::max(p.y, q.y) + margin});
 }
 
-// A circle within the kernel's tolerance of zero radius still meets what
-// passes within the square root of that tolerance of its centre.
-Box circleBox(const arc_2d& arc, double margin) {
-  const double reach = std::sqrt(arc.radius * arc.radius + 1e-6) + margin;
-  return comparable({arc.cx - reach, arc.cy - reach, arc.cx + reach, arc.cy + reach});
+// The kernel takes a point for one of the arc's when its direction from the
+// centre lies within a tolerance of the end angles (directions within 1e-7 of
+// an axis snapped onto it) and its distance within a tolerance of the radius;
+// a circle of almost no radius meets what passes within the square root of
+// that tolerance of its centre. An arc whose ends meet is its whole circle.
+Box arcBox(const arc_2d& arc, double margin) {
+  constexpr double kAngleSlack = 1e-4;  // degrees, against 3.6e-5 at most
+  constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
+  const double r = arc.radius;
+  if (!std::isfinite(arc.cx + arc.cy + r)) return kWholePlane;
+  const double across = std::min(1e-6 / r, 1e-3) + (r + 1.0) * 1e-6 + margin;
+  const double start = arc.start_angle - kAngleSlack;
+  const double sweep = std::fmod(arc.end_angle - arc.start_angle + 720.0, 360.0) + 2 * kAngleSlack;
+  if (!(sweep >= 1e-3 && sweep <= 360.0 - 1e-3)) {
+    const double reach = r + across;
+    return comparable({arc.cx - reach, arc.cy - reach, arc.cx + reach, arc.cy + reach});
+  }
+  Box box{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+  const auto take = [&](double x, double y) {
+    box = {std::min(box.x1, x), std::min(box.y1, y), std::max(box.x2, x), std::max(box.y2, y)};
+  };
+  for (const double degrees : {start, start + sweep})
+    take(arc.cx + r * std::cos(degrees * kRadiansPerDegree),
+         arc.cy + r * std::sin(degrees * kRadiansPerDegree));
+  // The points of the circle furthest along each axis, where the sweep holds them.
+  constexpr double kAxisX[] = {1.0, 0.0, -1.0, 0.0}, kAxisY[] = {0.0, 1.0, 0.0, -1.0};
+  for (int k = 0; k < 4; ++k)
+    if (std::fmod(90.0 * k - start + 720.0, 360.0) <= sweep)
+      take(arc.cx + r * kAxisX[k], arc.cy + r * kAxisY[k]);
+  return comparable({box.x1 - across, box.y1 - across, box.x2 + across, box.y2 + across});
 }
 
 }  // namespace areasplit

@@ -3,8 +3,8 @@
 // not meet cannot be found meeting by the kernel's intersections: those need
 // a meeting point within both sides' boxes, give or take the kernel's
 // tolerance, and for nearly parallel segments the rounding of their solve.
-// A straight side's box is its chord's; a bulged side's box is its circle's,
-// so that it holds whichever arc of that circle the side's arc turns out to be.
+// A straight side's box is its chord's, a bulged side's that of its arc as the
+// kernel sees it.
 
 #include "breakdown/ring.h"
 
@@ -29,7 +29,7 @@ struct Box {
 double sideMargin(const Ring& ring, std::span<const arc_2d> arcs);
 
 Box chordBox(const Ring& ring, std::size_t side, double margin);
-Box circleBox(const arc_2d& arc, double margin);
+Box arcBox(const arc_2d& arc, double margin);
 
 // Calls meet(s, t), s < t, for each pair of boxes that meet, in no set order,
 // until it returns false; whether it never did. Sorting the boxes along x
