@@ -34,11 +34,15 @@ struct SideMeeting {
   pnt_2d points[2]{};
 };
 
-// The arcs of the bulged sides, each made once; straight sides have none.
+// The arcs of the bulged sides, each made once, by side; none for a ring of
+// straight sides only.
 std::vector<arc_2d> arcsOfSides(const Ring& ring, const Tolerance& tol) {
-  std::vector<arc_2d> arcs(ring.size());
-  for (std::size_t i = 0; i < ring.size(); ++i)
-    if (ring[i].bulge != 0.0) arcs[i] = arcOfSide(ring, i, tol);
+  std::vector<arc_2d> arcs;
+  for (std::size_t i = 0; i < ring.size(); ++i) {
+    if (ring[i].bulge == 0.0) continue;
+    arcs.resize(ring.size());
+    arcs[i] = arcOfSide(ring, i, tol);
+  }
   return arcs;
 }
 

@@ -17,15 +17,6 @@ constexpr double kParallelReach = 1e-7;
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-// A side with a coordinate that is no number gets a box that meets every
-// other, so that the kernel's tests decide for it as they would without boxes.
-constexpr Box kWholePlane{-kInfinity, -kInfinity, kInfinity, kInfinity};
-
-Box comparable(const Box& box) {
-  const bool number = !std::isnan(box.x1 + box.y1) && !std::isnan(box.x2 + box.y2);
-  return number ? box : kWholePlane;
-}
-
 }  // namespace
 
 double sideMargin(const Ring& ring, std::span<const arc_2d> arcs) {
@@ -41,15 +32,6 @@ double sideMargin(const Ring& ring, std::span<const arc_2d> arcs) {
   const double margin =
       kRelativeReach * (extent + 1.0) + kParallelReach * extent * longestSquared;
   return std::isfinite(margin) ? margin : kInfinity;
-}
-
-Box chordBox(const Ring& ring, std::size_t side, double margin) {
-  const pnt_2d& p = ring.point(side);
-  const pnt_2d& q = ring.point(ring.next(side));
-  // min and max would pass over a coordinate that is no number.
-  if (std::isnan(p.x + p.y) || std::isnan(q.x + q.y)) return kWholePlane;
-  return comparable({std::min(p.x, q.x) - margin, std::min(p.y, q.y) - margin,
-                     std::max(p.x, q.x) + margin, std::max(p.y, q.y) + margin});
 }
 
 // The kernel takes a point for one of the arc's when its direction from the

@@ -9,8 +9,10 @@
 #include "breakdown/ring.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -28,7 +30,27 @@ struct Box {
 // radii of its bulged sides, in side order, count for the farthest coordinate.
 double sideMargin(const Ring& ring, std::span<const arc_2d> arcs);
 
-Box chordBox(const Ring& ring, std::size_t side, double margin);
+// Meets every other box: the box of a side with a coordinate that is no
+// number, so that the kernel's tests decide for it as they would without boxes.
+inline constexpr Box kWholePlane{-std::numeric_limits<double>::infinity(),
+                                 -std::numeric_limits<double>::infinity(),
+                                 std::numeric_limits<double>::infinity(),
+                                 std::numeric_limits<double>::infinity()};
+
+inline Box comparable(const Box& box) {
+  const bool number = !std::isnan(box.x1 + box.y1) && !std::isnan(box.x2 + box.y2);
+  return number ? box : kWholePlane;
+}
+
+inline Box chordBox(const Ring& ring, std::size_t side, double margin) {
+  const pnt_2d& p = ring.point(side);
+  const pnt_2d& q = ring.point(ring.next(side));
+  // min and max would pass over a coordinate that is no number.
+  if (std::isnan(p.x + p.y) || std::isnan(q.x + q.y)) return kWholePlane;
+  return comparable({std::min(p.x, q.x) - margin, std::min(p.y, q.y) - margin,
+                     std::max(p.x, q.x) + margin, std::max(p.y, q.y) + margin});
+}
+
 Box arcBox(const arc_2d& arc, double margin);
 
 // Calls meet(s, t), s < t, for each pair of boxes that meet, in no set order,
