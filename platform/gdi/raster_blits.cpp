@@ -3,6 +3,7 @@
 
 #include "platform/gdi/colors.h"
 #include "platform/gdi/coordinates.h"
+#include "platform/gdi/pixel_rows.h"
 #include "platform/gdi/raster_device.h"
 #include "platform/gdi/styles.h"
 
@@ -68,10 +69,15 @@ void RasterDevice::patBlt(DcState& state, const RECT& rect, DWORD rop, const Bru
   const Pattern pattern(state, brush);
   if (mix.usesPattern() && !pattern.exists()) return;
   RasterSurface& surface = target(state);
-  QImage& image = surface.pixels();
+  const PixelRows rows(surface.pixels());
+  const bool solidCopy = rop == PATCOPY && brush.style == BS_SOLID;
   for (const QRect& visible : QRegion(toDevice(state, rect)) & clip(state)) {
     for (int y = visible.top(); y <= visible.bottom(); ++y) {
-      auto* pixels = reinterpret_cast<QRgb*>(image.scanLine(y));
+      QRgb* pixels = rows[y];
+      if (solidCopy) {
+        std::fill(pixels + visible.left(), pixels + visible.right() + 1, opaque(pattern.at(0, 0)));
+        continue;
+      }
       for (int x = visible.left(); x <= visible.right(); ++x)
         pixels[x] = mix(pattern.at(x, y), 0, pixels[x]);
     }
@@ -97,7 +103,13 @@ void RasterDevice::stretchImage(DcState& state, const BlitRect& dest, const QIma
   const QRect area =
       QRect(destX.first, destY.first, destX.size, destY.size) & bounds.boundingRect();
   if (area.isEmpty()) return;
-  const std::vector<int> columns = sourcePositions(destX, sourceX, area.left(), area.right());
+  const bool copy = rop == SRCCOPY;
+  // An unscaled copy takes each row's source pixels as one run.
+  const bool runCopy =
+      copy && destX.size == sourceX.size && destX.mirrored == sourceX.mirrored;
+  const int runShift = sourceX.first - destX.first;  // source column less destination's
+  const std::vector<int> columns =
+      runCopy ? std::vector<int>() : sourcePositions(destX, sourceX, area.left(), area.right());
   const std::vector<int> rows = sourcePositions(destY, sourceY, area.top(), area.bottom());
 
   RasterSurface& surface = target(state);
@@ -105,16 +117,26 @@ void RasterDevice::stretchImage(DcState& state, const BlitRect& dest, const QIma
   // A copy within one surface must read the pixels as they were before it.
   const QImage from = &source == &image ? source.copy() : source;
   const QRect available = from.rect();
+  const PixelRows pixelRows(image);
   for (const QRect& visible : QRegion(area) & bounds) {
     for (int y = visible.top(); y <= visible.bottom(); ++y) {
       const int sy = rows[y - area.top()];
       if (sy < 0 || sy >= available.height()) continue;
-      auto* pixels = reinterpret_cast<QRgb*>(image.scanLine(y));
+      QRgb* pixels = pixelRows[y];
       auto* sourcePixels = reinterpret_cast<const QRgb*>(from.constScanLine(sy));
+      if (runCopy) {
+        const int first = std::max(visible.left(), -runShift);
+        const int last = std::min(visible.right(), available.width() - 1 - runShift);
+        if (first <= last)
+          std::transform(sourcePixels + first + runShift, sourcePixels + last + runShift + 1,
+                         pixels + first, opaque);
+        continue;
+      }
       for (int x = visible.left(); x <= visible.right(); ++x) {
         const int sx = columns[x - area.left()];
         if (sx < 0 || sx >= available.width()) continue;
-        pixels[x] = mix(pattern.at(x, y), sourcePixels[sx], pixels[x]);
+        pixels[x] = copy ? opaque(sourcePixels[sx])
+                         : mix(pattern.at(x, y), sourcePixels[sx], pixels[x]);
       }
     }
   }

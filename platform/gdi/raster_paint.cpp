@@ -3,6 +3,7 @@
 #include "platform/gdi/colors.h"
 #include "platform/gdi/figure_geometry.h"
 #include "platform/gdi/line_walk.h"
+#include "platform/gdi/pixel_rows.h"
 #include "platform/gdi/raster_device.h"
 #include "platform/gdi/styles.h"
 
@@ -14,17 +15,6 @@
 
 namespace gdi {
 namespace {
-
-// Rows of an image's pixels, found without a call per pixel.
-class PixelRows {
- public:
-  explicit PixelRows(QImage& image) : bits_(image.bits()), stride_(image.bytesPerLine()) {}
-  QRgb* operator[](int y) const { return reinterpret_cast<QRgb*>(bits_ + y * stride_); }
-
- private:
-  uchar* bits_;
-  qsizetype stride_;
-};
 
 // Mixes a colour into every pixel of the region.
 void mixInto(QImage& image, const QRegion& region, const Rop2& mix, QRgb color) {

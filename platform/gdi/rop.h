@@ -17,6 +17,9 @@
 
 namespace gdi {
 
+// Every mix leaves the pixel opaque.
+inline QRgb opaque(QRgb color) { return color | 0xFF000000u; }
+
 class Rop2 {
  public:
   explicit Rop2(int code) {
@@ -26,8 +29,8 @@ class Rop2 {
   }
 
   QRgb operator()(QRgb pen, QRgb destination) const {
-    return (masks_[3] & pen & destination) | (masks_[2] & pen & ~destination) |
-           (masks_[1] & ~pen & destination) | (masks_[0] & ~pen & ~destination) | 0xFF000000u;
+    return opaque((masks_[3] & pen & destination) | (masks_[2] & pen & ~destination) |
+                  (masks_[1] & ~pen & destination) | (masks_[0] & ~pen & ~destination));
   }
 
  private:
@@ -48,7 +51,7 @@ class Rop3 {
       result |= ((minterm & 4) ? pattern : ~pattern) & ((minterm & 2) ? source : ~source) &
                 ((minterm & 1) ? destination : ~destination);
     }
-    return result | 0xFF000000u;
+    return opaque(result);
   }
 
  private:
