@@ -22,7 +22,10 @@ void mixInto(QImage& image, const QRegion& region, const Rop2& mix, QRgb color) 
   for (const QRect& rect : region) {
     for (int y = rect.top(); y <= rect.bottom(); ++y) {
       QRgb* pixels = rows[y];
-      for (int x = rect.left(); x <= rect.right(); ++x) pixels[x] = mix(color, pixels[x]);
+      if (mix.copiesPen())
+        std::fill(pixels + rect.left(), pixels + rect.right() + 1, opaque(color));
+      else
+        for (int x = rect.left(); x <= rect.right(); ++x) pixels[x] = mix(color, pixels[x]);
     }
   }
 }
@@ -33,6 +36,7 @@ QPolygonF cut(const QPolygonF& polygon, int axis, double limit, int sign) {
   auto value = [axis](QPointF p) { return axis == 0 ? p.x() : p.y(); };
   auto inside = [&](QPointF p) { return sign * (value(p) - limit) >= 0; };
   QPolygonF kept;
+  kept.reserve(polygon.size());
   for (qsizetype i = 0; i < polygon.size(); ++i) {
     const QPointF from = polygon[i];
     const QPointF to = polygon[(i + 1) % polygon.size()];
@@ -46,25 +50,31 @@ QPolygonF cut(const QPolygonF& polygon, int axis, double limit, int sign) {
 // The part of a closed polygon inside a rectangle; there every point keeps its winding
 // number.
 QPolygonF clipped(QPolygonF polygon, const QRectF& rect) {
+  // Wholly inside, the cuts would keep every point as it is.
+  if (std::ranges::all_of(polygon, [&](QPointF p) {
+        return p.x() >= rect.left() && p.x() <= rect.right() && p.y() >= rect.top() &&
+               p.y() <= rect.bottom();
+      }))
+    return polygon;
   polygon = cut(polygon, 0, rect.left(), 1);
   polygon = cut(polygon, 0, rect.right(), -1);
   polygon = cut(polygon, 1, rect.top(), 1);
   return cut(polygon, 1, rect.bottom(), -1);
 }
 
-// The pixels within `bounds` that a figure covers: the path is given in pixel positions,
-// and pixel (x, y) counts as inside when the point (x, y) lies inside the path (edges on
-// the right and bottom stay outside). Only the part of the path near the bounds is
-// turned into pixels, since a figure may reach far beyond the surface.
-QRegion pixelsInside(const QPainterPath& path, const QRect& bounds) {
+// The pixels within `bounds` that a figure covers: its outline is given in pixel
+// positions, and pixel (x, y) counts as inside when the point (x, y) lies inside the
+// outline (edges on the right and bottom stay outside). Only the part of the outline near
+// the bounds is turned into pixels, since a figure may reach far beyond the surface.
+QRegion pixelsInside(const QList<QPolygonF>& outline, Qt::FillRule rule, const QRect& bounds) {
   const QRectF near = QRectF(bounds).adjusted(-2, -2, 2, 2);
   QPainterPath inside;
-  inside.setFillRule(path.fillRule());
-  for (const QPolygonF& polygon : path.toSubpathPolygons()) {
+  inside.setFillRule(rule);
+  for (const QPolygonF& polygon : outline) {
     const QPolygonF part = clipped(polygon, near);
     if (part.size() > 2) inside.addPolygon(part);
   }
-  return QRegion(inside.toFillPolygon().toPolygon(), path.fillRule()) & bounds;
+  return QRegion(inside.toFillPolygon().toPolygon(), rule) & bounds;
 }
 
 // A round pen wider than twice the distance from any of its points to the farthest corner
@@ -142,7 +152,7 @@ void RasterDevice::strokeWide(DcState& state, const QPolygon& points, int width)
   stroke.setFillRule(Qt::WindingFill);
   RasterSurface& surface = target(state);
   const QRegion& bounds = clip(state);
-  mixInto(surface.pixels(), pixelsInside(stroke, bounds.boundingRect()) & bounds, Rop2(state.rop2),
+  mixInto(surface.pixels(), pixelsInside(stroke.toSubpathPolygons(), stroke.fillRule(), bounds.boundingRect()) & bounds, Rop2(state.rop2),
           toRgb(state.pen->color, state.palette->entries));
   surface.changed();
 }
@@ -177,8 +187,9 @@ void RasterDevice::fill(DcState& state, const QRegion& region) {
 }
 
 void RasterDevice::figure(DcState& state, const QPainterPath& path) {
-  fill(state, pixelsInside(path, clip(state).boundingRect()));
-  for (const QPolygonF& outlinePoints : path.toSubpathPolygons()) {
+  const QList<QPolygonF> outlines = path.toSubpathPolygons();
+  fill(state, pixelsInside(outlines, path.fillRule(), clip(state).boundingRect()));
+  for (const QPolygonF& outlinePoints : outlines) {
     state.stylePhase = 0;
     outline(state, outlinePoints.toPolygon());
   }

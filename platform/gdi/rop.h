@@ -26,7 +26,11 @@ class Rop2 {
     unsigned table = unsigned(code - 1) & 0xF;
     for (int minterm = 0; minterm < 4; ++minterm)
       masks_[minterm] = (table >> minterm & 1) ? ~0u : 0u;
+    copiesPen_ = table == 0xC;
   }
+
+  // The result is the pen whatever the destination (R2_COPYPEN).
+  bool copiesPen() const { return copiesPen_; }
 
   QRgb operator()(QRgb pen, QRgb destination) const {
     return opaque((masks_[3] & pen & destination) | (masks_[2] & pen & ~destination) |
@@ -35,6 +39,7 @@ class Rop2 {
 
  private:
   std::uint32_t masks_[4];
+  bool copiesPen_;
 };
 
 class Rop3 {
