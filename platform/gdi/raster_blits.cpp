@@ -36,10 +36,17 @@ std::vector<int> sourcePositions(const Span& dest, const Span& source, int from,
   const bool mirror = dest.mirrored != source.mirrored;
   for (int position = from; position <= to; ++position) {
     const std::int64_t i = position - dest.first;
-    const int offset = int(i * source.size / dest.size);
+    const int offset = dest.size == source.size ? int(i) : int(i * source.size / dest.size);
     positions.push_back(source.first + (mirror ? source.size - 1 - offset : offset));
   }
   return positions;
+}
+
+// Copies `count` pixels, each made opaque as every mix leaves it. Most of an unscaled
+// copy's time goes here, so it takes the widest vectors the processor has.
+__attribute__((target_clones("avx512f", "avx2", "default"))) void copyOpaque(const QRgb* from,
+                                                                             int count, QRgb* to) {
+  for (int i = 0; i < count; ++i) to[i] = opaque(from[i]);
 }
 
 // The brush as a pattern for ROP3 codes: hatches show the background colour between
@@ -71,7 +78,10 @@ void RasterDevice::patBlt(DcState& state, const RECT& rect, DWORD rop, const Bru
   RasterSurface& surface = target(state);
   const PixelRows rows(surface.pixels());
   const bool solidCopy = rop == PATCOPY && brush.style == BS_SOLID;
-  for (const QRect& visible : QRegion(toDevice(state, rect)) & clip(state)) {
+  const QRect box = toDevice(state, rect);
+  // The clip's rectangles do not overlap, so neither do their parts in the box.
+  for (const QRect& clipRect : clip(state)) {
+    const QRect visible = clipRect & box;
     for (int y = visible.top(); y <= visible.bottom(); ++y) {
       QRgb* pixels = rows[y];
       if (solidCopy) {
@@ -118,18 +128,20 @@ void RasterDevice::stretchImage(DcState& state, const BlitRect& dest, const QIma
   const QImage from = &source == &image ? source.copy() : source;
   const QRect available = from.rect();
   const PixelRows pixelRows(image);
-  for (const QRect& visible : QRegion(area) & bounds) {
+  const uchar* sourceBits = from.constBits();
+  const qsizetype sourceStride = from.bytesPerLine();
+  for (const QRect& clipRect : bounds) {
+    const QRect visible = clipRect & area;
     for (int y = visible.top(); y <= visible.bottom(); ++y) {
       const int sy = rows[y - area.top()];
       if (sy < 0 || sy >= available.height()) continue;
       QRgb* pixels = pixelRows[y];
-      auto* sourcePixels = reinterpret_cast<const QRgb*>(from.constScanLine(sy));
+      auto* sourcePixels = reinterpret_cast<const QRgb*>(sourceBits + sy * sourceStride);
       if (runCopy) {
         const int first = std::max(visible.left(), -runShift);
         const int last = std::min(visible.right(), available.width() - 1 - runShift);
         if (first <= last)
-          std::transform(sourcePixels + first + runShift, sourcePixels + last + runShift + 1,
-                         pixels + first, opaque);
+          copyOpaque(sourcePixels + first + runShift, last - first + 1, pixels + first);
         continue;
       }
       for (int x = visible.left(); x <= visible.right(); ++x) {

@@ -23,44 +23,43 @@ constexpr int kLabels = 1000;
 constexpr int kFontHeight = 13;
 constexpr COLORREF kFillColor = RGB(40, 120, 200);
 
-std::mt19937& random() {
-  static std::mt19937 generator(1234);
-  return generator;
+// Each set of shapes has its own generator, so that it is the same whatever runs first.
+int between(std::mt19937& random, int low, int high) {
+  return std::uniform_int_distribution<int>(low, high)(random);
 }
 
-int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random()); }
-
-QRect randomRect() {
-  const int width = between(1, 100), height = between(1, 100);
-  return QRect(between(0, kSize - width), between(0, kSize - height), width, height);
-}
-
-std::vector<QRect> makeRects() {
+std::vector<QRect> makeRects(unsigned seed) {
+  std::mt19937 random(seed);
   std::vector<QRect> rects;
-  for (int i = 0; i < kShapes; ++i) rects.push_back(randomRect());
+  for (int i = 0; i < kShapes; ++i) {
+    const int width = between(random, 1, 100), height = between(random, 1, 100);
+    rects.emplace_back(between(random, 0, kSize - width), between(random, 0, kSize - height), width,
+                       height);
+  }
   return rects;
 }
 
 const std::vector<QRect>& rects() {
-  static const std::vector<QRect> made = makeRects();
+  static const std::vector<QRect> made = makeRects(1);
   return made;
 }
 
 // Blits copy from these source rectangles to `rects()`; stretched ones change size.
 const std::vector<QRect>& sourceRects() {
-  static const std::vector<QRect> made = makeRects();
+  static const std::vector<QRect> made = makeRects(2);
   return made;
 }
 
 // Outlines of 3 to 12 corners around a centre, at any angle and radius up to 50.
 const std::vector<QPolygon>& polygons() {
   static const std::vector<QPolygon> made = [] {
+    std::mt19937 random(3);
     std::vector<QPolygon> shapes;
     for (int i = 0; i < kShapes; ++i) {
-      const QPoint centre(between(50, kSize - 50), between(50, kSize - 50));
+      const QPoint centre(between(random, 50, kSize - 50), between(random, 50, kSize - 50));
       QPolygon shape;
-      for (int corner = between(3, 12); corner > 0; --corner)
-        shape << centre + QPoint(between(-50, 50), between(-50, 50));
+      for (int corner = between(random, 3, 12); corner > 0; --corner)
+        shape << centre + QPoint(between(random, -50, 50), between(random, -50, 50));
       shapes.push_back(shape);
     }
     return shapes;
@@ -72,12 +71,16 @@ const std::vector<QPolygon>& polygons() {
 const std::vector<std::pair<QPoint, std::string>>& labels() {
   static const std::vector<std::pair<QPoint, std::string>> made = [] {
     const char* rooms[] = {"Living", "Kitchen", "Bed 2", "Bath", "Garage", "Porch", "Den"};
+    std::mt19937 random(4);
     std::vector<std::pair<QPoint, std::string>> texts;
     for (int i = 0; i < kLabels; ++i) {
-      std::string text = between(0, 1) ? rooms[between(0, 6)]
-                                       : std::to_string(between(8, 40)) + "' x " +
-                                             std::to_string(between(8, 40)) + "'";
-      texts.emplace_back(QPoint(between(0, kSize - 80), between(kFontHeight, kSize)), text);
+      std::string text = rooms[between(random, 0, 6)];
+      if (between(random, 0, 1)) {
+        const int width = between(random, 8, 40), depth = between(random, 8, 40);
+        text = std::to_string(width) + "' x " + std::to_string(depth) + "'";
+      }
+      const int x = between(random, 0, kSize - 80), y = between(random, kFontHeight, kSize);
+      texts.emplace_back(QPoint(x, y), text);
     }
     return texts;
   }();
@@ -253,7 +256,8 @@ void LayerTextOut(benchmark::State& state) {
       [&](HDC dc, HBRUSH) {
         HGDIOBJ previous = SelectObject(dc, font);
         SetBkMode(dc, TRANSPARENT);
-        for (const auto& [at, text] : labels()) TextOutA(dc, at.x(), at.y(), text.data(), int(text.size()));
+        for (const auto& [at, text] : labels())
+          TextOutA(dc, at.x(), at.y(), text.data(), int(text.size()));
         SelectObject(dc, previous);
       },
       kLabels);
