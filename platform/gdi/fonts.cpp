@@ -98,8 +98,7 @@ const QPainterPath& scaledOutline(Face& face, char character, const QTransform& 
   const std::pair scale(std::bit_cast<std::uint64_t>(glyphScale.m11()),
                         std::bit_cast<std::uint64_t>(glyphScale.m22()));
   if (face.scaled.size() >= kScalesKept && !face.scaled.contains(scale)) face.scaled.clear();
-  std::optional<QPainterPath>& outline =
-      face.scaled[scale][static_cast<unsigned char>(character)];
+  std::optional<QPainterPath>& outline = face.scaled[scale][static_cast<unsigned char>(character)];
   if (!outline) outline = glyphScale.map(glyphOf(face, character).outline);
   return *outline;
 }

@@ -78,6 +78,7 @@ void RasterDevice::patBlt(DcState& state, const RECT& rect, DWORD rop, const Bru
   RasterSurface& surface = target(state);
   const PixelRows rows(surface.pixels());
   const bool solidCopy = rop == PATCOPY && brush.style == BS_SOLID;
+  const QRgb solid = opaque(pattern.at(0, 0));
   const QRect box = toDevice(state, rect);
   // The clip's rectangles do not overlap, so neither do their parts in the box.
   for (const QRect& clipRect : clip(state)) {
@@ -85,7 +86,7 @@ void RasterDevice::patBlt(DcState& state, const RECT& rect, DWORD rop, const Bru
     for (int y = visible.top(); y <= visible.bottom(); ++y) {
       QRgb* pixels = rows[y];
       if (solidCopy) {
-        std::fill(pixels + visible.left(), pixels + visible.right() + 1, opaque(pattern.at(0, 0)));
+        std::fill(pixels + visible.left(), pixels + visible.right() + 1, solid);
         continue;
       }
       for (int x = visible.left(); x <= visible.right(); ++x)
@@ -115,8 +116,7 @@ void RasterDevice::stretchImage(DcState& state, const BlitRect& dest, const QIma
   if (area.isEmpty()) return;
   const bool copy = rop == SRCCOPY;
   // An unscaled copy takes each row's source pixels as one run.
-  const bool runCopy =
-      copy && destX.size == sourceX.size && destX.mirrored == sourceX.mirrored;
+  const bool runCopy = copy && destX.size == sourceX.size && destX.mirrored == sourceX.mirrored;
   const int runShift = sourceX.first - destX.first;  // source column less destination's
   const std::vector<int> columns =
       runCopy ? std::vector<int>() : sourcePositions(destX, sourceX, area.left(), area.right());
@@ -147,8 +147,8 @@ void RasterDevice::stretchImage(DcState& state, const BlitRect& dest, const QIma
       for (int x = visible.left(); x <= visible.right(); ++x) {
         const int sx = columns[x - area.left()];
         if (sx < 0 || sx >= available.width()) continue;
-        pixels[x] = copy ? opaque(sourcePixels[sx])
-                         : mix(pattern.at(x, y), sourcePixels[sx], pixels[x]);
+        pixels[x] =
+            copy ? opaque(sourcePixels[sx]) : mix(pattern.at(x, y), sourcePixels[sx], pixels[x]);
       }
     }
   }

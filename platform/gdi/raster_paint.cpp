@@ -152,8 +152,10 @@ void RasterDevice::strokeWide(DcState& state, const QPolygon& points, int width)
   stroke.setFillRule(Qt::WindingFill);
   RasterSurface& surface = target(state);
   const QRegion& bounds = clip(state);
-  mixInto(surface.pixels(), pixelsInside(stroke.toSubpathPolygons(), stroke.fillRule(), bounds.boundingRect()) & bounds, Rop2(state.rop2),
-          toRgb(state.pen->color, state.palette->entries));
+  mixInto(
+      surface.pixels(),
+      pixelsInside(stroke.toSubpathPolygons(), stroke.fillRule(), bounds.boundingRect()) & bounds,
+      Rop2(state.rop2), toRgb(state.pen->color, state.palette->entries));
   surface.changed();
 }
 

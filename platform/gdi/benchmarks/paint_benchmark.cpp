@@ -174,48 +174,40 @@ void QPainterFillRect(benchmark::State& state) {
   });
 }
 
-void LayerBitBlt(benchmark::State& state) {
+// Copies each of `sourceRects()` to its place in `rects()`: at its place's size for the
+// unscaled copy, stretched from its own size otherwise.
+void blitThroughLayer(benchmark::State& state, bool stretch) {
   SourceSurface source;
   throughLayer(state, [&](HDC dc, HBRUSH) {
     const std::vector<QRect>& from = sourceRects();
     for (std::size_t i = 0; i < rects().size(); ++i) {
-      const QRect& r = rects()[i];
-      BitBlt(dc, r.x(), r.y(), r.width(), r.height(), source.dc(), from[i].x(), from[i].y(),
-             SRCCOPY);
+      const QRect& to = rects()[i];
+      if (stretch)
+        StretchBlt(dc, to.x(), to.y(), to.width(), to.height(), source.dc(), from[i].x(),
+                   from[i].y(), from[i].width(), from[i].height(), SRCCOPY);
+      else
+        BitBlt(dc, to.x(), to.y(), to.width(), to.height(), source.dc(), from[i].x(), from[i].y(),
+               SRCCOPY);
     }
   });
 }
 
-void QPainterBitBlt(benchmark::State& state) {
+void blitWithQPainter(benchmark::State& state, bool stretch) {
   const QImage source = sourceImage();
   withQPainter(state, [&](QPainter& painter, const QColor&) {
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    const std::vector<QRect>& from = sourceRects();
-    for (std::size_t i = 0; i < rects().size(); ++i)
-      painter.drawImage(rects()[i].topLeft(), source, QRect(from[i].topLeft(), rects()[i].size()));
-  });
-}
-
-void LayerStretchBlt(benchmark::State& state) {
-  SourceSurface source;
-  throughLayer(state, [&](HDC dc, HBRUSH) {
     const std::vector<QRect>& from = sourceRects();
     for (std::size_t i = 0; i < rects().size(); ++i) {
-      const QRect& r = rects()[i];
-      StretchBlt(dc, r.x(), r.y(), r.width(), r.height(), source.dc(), from[i].x(), from[i].y(),
-                 from[i].width(), from[i].height(), SRCCOPY);
+      const QRect& to = rects()[i];
+      painter.drawImage(to, source, stretch ? from[i] : QRect(from[i].topLeft(), to.size()));
     }
   });
 }
 
-void QPainterStretchBlt(benchmark::State& state) {
-  const QImage source = sourceImage();
-  withQPainter(state, [&](QPainter& painter, const QColor&) {
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    const std::vector<QRect>& from = sourceRects();
-    for (std::size_t i = 0; i < rects().size(); ++i) painter.drawImage(rects()[i], source, from[i]);
-  });
-}
+void LayerBitBlt(benchmark::State& state) { blitThroughLayer(state, false); }
+void QPainterBitBlt(benchmark::State& state) { blitWithQPainter(state, false); }
+void LayerStretchBlt(benchmark::State& state) { blitThroughLayer(state, true); }
+void QPainterStretchBlt(benchmark::State& state) { blitWithQPainter(state, true); }
 
 void LayerPolygon(benchmark::State& state) {
   throughLayer(state, [](HDC dc, HBRUSH) {
