@@ -68,13 +68,18 @@ QPolygonF clipped(QPolygonF polygon, const QRectF& rect) {
 // the bounds is turned into pixels, since a figure may reach far beyond the surface.
 QRegion pixelsInside(const QList<QPolygonF>& outline, Qt::FillRule rule, const QRect& bounds) {
   const QRectF near = QRectF(bounds).adjusted(-2, -2, 2, 2);
-  QPainterPath inside;
-  inside.setFillRule(rule);
+  // The parts as one polygon, joined as a path joins its subpaths for filling: each
+  // closed, and every part after the first led back to the first point.
+  QPolygonF joined;
   for (const QPolygonF& polygon : outline) {
     const QPolygonF part = clipped(polygon, near);
-    if (part.size() > 2) inside.addPolygon(part);
+    if (part.size() <= 2) continue;
+    const bool firstPart = joined.isEmpty();
+    joined += part;
+    if (!part.isClosed()) joined += part.first();
+    if (!firstPart) joined += joined.first();
   }
-  return QRegion(inside.toFillPolygon().toPolygon(), rule) & bounds;
+  return QRegion(joined.toPolygon(), rule) & bounds;
 }
 
 // A round pen wider than twice the distance from any of its points to the farthest corner
