@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 
 namespace gdi {
 namespace {
@@ -112,7 +113,8 @@ void RasterDevice::outline(DcState& state, const QPolygon& points) {
 void RasterDevice::strokeThin(DcState& state, const QPolygon& points) {
   RasterSurface& surface = target(state);
   const PixelRows rows(surface.pixels());
-  const QRegion& bounds = clip(state);
+  const QRegion& region = clip(state);
+  const std::span<const QRect> bounds(region.begin(), region.end());  // found once, not per side
   const Rop2 mix(state.rop2);
   const QRgb pen = toRgb(state.pen->color, state.palette->entries);
   const DashPattern* dashes = DashPattern::forStyle(state.pen->style);
