@@ -5,7 +5,6 @@
 #include "kernel/kvmath.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 namespace kv {
@@ -39,22 +38,22 @@ PointIndex::Cell PointIndex::blockOf(const Cell& cell) {
 
 // The slot holding the block, or the free slot where it would go.
 std::size_t PointIndex::slotOf(const Cell& block) const {
-  const std::size_t mask = first_.size() - 1;
-  uint64_t h = static_cast<uint64_t>(block.x) * 0x9e3779b97f4a7c15ULL ^ static_cast<uint64_t>(block.y);
-  h *= 0xbf58476d1ce4e5b9ULL;
+  const std::size_t mask = slots_.size() - 1;
+  uint64_t h = static_cast<uint64_t>(block.x) * 0x9e3779b97f4a7c15ULL + static_cast<uint64_t>(block.y);
+  h = (h ^ (h >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  h = (h ^ (h >> 27)) * 0x94d049bb133111ebULL;
   for (std::size_t slot = (h ^ (h >> 31)) & mask;; slot = (slot + 1) & mask)
-    if (first_[slot] == kNone || blocks_[slot] == block) return slot;
+    if (slots_[slot].last == kNone || slots_[slot].block == block) return slot;
 }
 
 std::optional<std::size_t> PointIndex::find(const pnt_2d& p) const {
-  if (first_.empty()) return std::nullopt;
+  if (slots_.empty()) return std::nullopt;
   const Cell home = cellOf(p);
   const Cell low = blockOf({home.x - 1, home.y - 1}), high = blockOf({home.x + 1, home.y + 1});
   std::optional<std::size_t> first;
   for (int64_t bx = low.x; bx <= high.x; ++bx)
     for (int64_t by = low.y; by <= high.y; ++by) {
-      const std::size_t slot = slotOf({bx, by});
-      for (std::size_t number = first_[slot]; number != kNone; number = next_[number])
+      for (std::size_t number = slots_[slotOf({bx, by})].last; number != kNone; number = next_[number])
         if ((!first || number < *first) && neighbours(cells_[number].x, home.x) &&
             neighbours(cells_[number].y, home.y) && samePoint(points_[number], p))
           first = number;
@@ -63,10 +62,11 @@ std::optional<std::size_t> PointIndex::find(const pnt_2d& p) const {
 }
 
 void PointIndex::file(std::size_t number) {
-  const std::size_t slot = slotOf(blockOf(cells_[number]));
-  if (first_[slot] == kNone) blocks_[slot] = blockOf(cells_[number]);
-  next_[number] = first_[slot];
-  first_[slot] = number;
+  const Cell block = blockOf(cells_[number]);
+  Slot& slot = slots_[slotOf(block)];
+  slot.block = block;
+  next_[number] = slot.last;
+  slot.last = number;
 }
 
 std::size_t PointIndex::add(const pnt_2d& p) {
@@ -75,12 +75,10 @@ std::size_t PointIndex::add(const pnt_2d& p) {
   points_.push_back(p);
   cells_.push_back(cellOf(p));
   next_.push_back(kNone);
-  // At most a quarter of the slots in use, a power of two of them, so that
-  // probes stay short; on growing, every point is filed again.
-  if (2 * points_.size() > first_.size()) {
-    const std::size_t slots = std::bit_ceil(std::max<std::size_t>(64, 4 * points_.size()));
-    blocks_.assign(slots, {});
-    first_.assign(slots, kNone);
+  // There are never more blocks than points; on growing, every point is filed
+  // again.
+  if (2 * points_.size() > slots_.size()) {
+    slots_.assign(std::max<std::size_t>(64, 2 * slots_.size()), {{0, 0}, kNone});
     for (std::size_t k = 0; k <= number; ++k) file(k);
   } else {
     file(number);

@@ -32,17 +32,20 @@ class PointIndex {
 
   // The cells are grouped in square blocks, so that the nine cells round a
   // point mostly lie in one block and take one look-up. The blocks are kept
-  // in an open-addressed table of the first point filed in each; the points
-  // of a block are chained through next_.
+  // in an open-addressed table of slots, each naming the last point filed in
+  // its block; the points of a block are chained through next_.
+  struct Slot {
+    Cell block;
+    std::size_t last;
+  };
   static Cell blockOf(const Cell& cell);
   std::size_t slotOf(const Cell& block) const;
   void file(std::size_t number);
 
   std::vector<pnt_2d> points_;
-  std::vector<Cell> cells_;         // of each point
-  std::vector<std::size_t> next_;   // the next point of the same block
-  std::vector<Cell> blocks_;        // per slot
-  std::vector<std::size_t> first_;  // per slot; kNone when the slot is free
+  std::vector<Cell> cells_;        // of each point
+  std::vector<std::size_t> next_;  // the point filed before it in its block
+  std::vector<Slot> slots_;        // a power of two of them, at most half in use
 };
 
 }  // namespace kv
