@@ -28,21 +28,22 @@ double pseudoAngle(double dx, double dy) {
 
 }  // namespace
 
-HullCandidates::HullCandidates(std::span<const pnt_2d> points, std::vector<std::size_t> numbers)
-    : points_(points), numbers_(std::move(numbers)) {
-  nodes_.push_back({{}, {}, 0, numbers_.size(), 0});
-  scanAll_ = std::any_of(numbers_.begin(), numbers_.end(), [&](std::size_t i) {
-    return !(std::fabs(points[i].x) < kFar && std::fabs(points[i].y) < kFar);
+HullCandidates::HullCandidates(std::span<const pnt_2d> points, const std::vector<std::size_t>& numbers) {
+  entries_.reserve(numbers.size());
+  for (const std::size_t i : numbers) entries_.push_back({points[i], i});
+  nodes_.push_back({{}, {}, 0, entries_.size(), 0});
+  scanAll_ = std::any_of(entries_.begin(), entries_.end(), [](const Entry& e) {
+    return !(std::fabs(e.point.x) < kFar && std::fabs(e.point.y) < kFar);
   });
   if (!scanAll_) split(0, 0);
 }
 
 void HullCandidates::split(std::size_t node, int axis) {
-  const auto first = numbers_.begin() + static_cast<std::ptrdiff_t>(nodes_[node].begin);
-  const auto last = numbers_.begin() + static_cast<std::ptrdiff_t>(nodes_[node].end);
+  const auto first = entries_.begin() + static_cast<std::ptrdiff_t>(nodes_[node].begin);
+  const auto last = entries_.begin() + static_cast<std::ptrdiff_t>(nodes_[node].end);
   pnt_2d low{HUGE_VAL, HUGE_VAL}, high{-HUGE_VAL, -HUGE_VAL};
   for (auto k = first; k != last; ++k) {
-    const pnt_2d& p = points_[*k];
+    const pnt_2d& p = k->point;
     low = {std::min(low.x, p.x), std::min(low.y, p.y)};
     high = {std::max(high.x, p.x), std::max(high.y, p.y)};
   }
@@ -50,8 +51,8 @@ void HullCandidates::split(std::size_t node, int axis) {
   nodes_[node].high = high;
   if (last - first <= static_cast<std::ptrdiff_t>(kLeafSize)) return;
   const auto middle = first + (last - first) / 2;
-  std::nth_element(first, middle, last, [&](std::size_t a, std::size_t b) {
-    return axis == 0 ? points_[a].x < points_[b].x : points_[a].y < points_[b].y;
+  std::nth_element(first, middle, last, [axis](const Entry& a, const Entry& b) {
+    return axis == 0 ? a.point.x < b.point.x : a.point.y < b.point.y;
   });
   const std::size_t left = nodes_.size();
   const std::size_t begin = nodes_[node].begin, end = nodes_[node].end;
@@ -88,6 +89,14 @@ bool HullCandidates::mayHold(const Node& node, const pnt_2d& from, double low, d
     const double below = std::min(angleTo(node.low.x, node.low.y), angleTo(node.high.x, node.low.y));
     return high >= below - kAngleRounding;
   }
+  // A box clear of both axes through `from` lies within one quadrant of
+  // angles, which mostly settles it without working out any angle.
+  const bool right = node.low.x - from.x > margin, left = from.x - node.high.x > margin;
+  const bool up = node.low.y - from.y > margin, down = from.y - node.high.y > margin;
+  if ((right || left) && (up || down)) {
+    const double quadrant = 90.0 * (up ? (right ? 0 : 1) : (left ? 2 : 3));
+    if (quadrant + 90.0 + kAngleRounding < low || quadrant - kAngleRounding > high) return false;
+  }
   double smallest = HUGE_VAL, largest = -HUGE_VAL;
   for (const double x : {node.low.x, node.high.x})
     for (const double y : {node.low.y, node.high.y}) {
@@ -97,6 +106,16 @@ bool HullCandidates::mayHold(const Node& node, const pnt_2d& from, double low, d
   double slack = kAngleRounding;
   if (acrossX) slack += 180.0 * eps / std::max(node.low.y - from.y, from.y - node.high.y);
   return largest + slack >= low && smallest - slack <= high;
+}
+
+// The same for a single point, with one angle to work out.
+bool HullCandidates::mayHold(const pnt_2d& p, const pnt_2d& from, double low, double high) {
+  const double margin = 2 * eps;
+  const double dx = p.x - from.x, dy = p.y - from.y;
+  if (std::fabs(dy) <= margin && dx >= -margin) return true;
+  const double angle = pseudoAngle(dx, dy);
+  const double slack = kAngleRounding + (std::fabs(dx) <= margin ? 180.0 * eps / std::fabs(dy) : 0.0);
+  return angle + slack >= low && angle - slack <= high;
 }
 
 }  // namespace kv

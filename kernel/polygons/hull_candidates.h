@@ -13,7 +13,7 @@ namespace kv {
 
 class HullCandidates {
  public:
-  HullCandidates(std::span<const pnt_2d> points, std::vector<std::size_t> numbers);
+  HullCandidates(std::span<const pnt_2d> points, const std::vector<std::size_t>& numbers);
 
   // Whether every point is visited each time: far out, or where a coordinate
   // is no number, the angles cannot be bounded.
@@ -25,7 +25,7 @@ class HullCandidates {
   template <class Visit>
   void forEachWithin(const pnt_2d& from, double low, double high, Visit visit) const {
     if (scanAll_) {
-      for (const std::size_t number : numbers_) visit(number);
+      for (const Entry& e : entries_) visit(e.number);
       return;
     }
     std::vector<std::size_t>& pending = pending_;
@@ -35,7 +35,8 @@ class HullCandidates {
       pending.pop_back();
       if (!mayHold(node, from, low, high)) continue;
       if (node.left == 0) {
-        for (std::size_t k = node.begin; k < node.end; ++k) visit(numbers_[k]);
+        for (std::size_t k = node.begin; k < node.end; ++k)
+          if (mayHold(entries_[k].point, from, low, high)) visit(entries_[k].number);
       } else {
         pending.push_back(node.left);
         pending.push_back(node.left + 1);
@@ -44,7 +45,13 @@ class HullCandidates {
   }
 
  private:
-  // A box of points numbers_[begin, end); its children are nodes left and
+  // A point and its number, kept together so that the walks read no other
+  // array.
+  struct Entry {
+    pnt_2d point;
+    std::size_t number;
+  };
+  // A box of points entries_[begin, end); its children are nodes left and
   // left + 1, or none when left is 0.
   struct Node {
     pnt_2d low, high;
@@ -53,9 +60,9 @@ class HullCandidates {
 
   void split(std::size_t node, int axis);
   static bool mayHold(const Node& node, const pnt_2d& from, double low, double high);
+  static bool mayHold(const pnt_2d& p, const pnt_2d& from, double low, double high);
 
-  std::span<const pnt_2d> points_;
-  std::vector<std::size_t> numbers_;
+  std::vector<Entry> entries_;
   std::vector<Node> nodes_;
   bool scanAll_;  // a coordinate is far out or no number: no box can be trusted
   mutable std::vector<std::size_t> pending_;

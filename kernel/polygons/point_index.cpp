@@ -77,8 +77,8 @@ std::size_t PointIndex::add(const pnt_2d& p) {
   next_.push_back(kNone);
   // There are never more blocks than points; on growing, every point is filed
   // again.
-  if (2 * points_.size() > slots_.size()) {
-    slots_.assign(std::max<std::size_t>(64, 2 * slots_.size()), {{0, 0}, kNone});
+  if (4 * points_.size() > slots_.size()) {
+    slots_.assign(std::max<std::size_t>(64, 4 * slots_.size()), {{0, 0}, kNone});
     for (std::size_t k = 0; k <= number; ++k) file(k);
   } else {
     file(number);

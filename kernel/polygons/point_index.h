@@ -45,7 +45,7 @@ class PointIndex {
   std::vector<pnt_2d> points_;
   std::vector<Cell> cells_;        // of each point
   std::vector<std::size_t> next_;  // the point filed before it in its block
-  std::vector<Slot> slots_;        // a power of two of them, at most half in use
+  std::vector<Slot> slots_;        // a power of two of them, at most a quarter in use
 };
 
 }  // namespace kv
