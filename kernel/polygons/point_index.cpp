@@ -43,7 +43,7 @@ std::size_t PointIndex::slotOf(const Cell& block) const {
   h = (h ^ (h >> 30)) * 0xbf58476d1ce4e5b9ULL;
   h = (h ^ (h >> 27)) * 0x94d049bb133111ebULL;
   for (std::size_t slot = (h ^ (h >> 31)) & mask;; slot = (slot + 1) & mask)
-    if (slots_[slot].last == kNone || slots_[slot].block == block) return slot;
+    if (slots_[slot] == kNone || blockOf(cells_[slots_[slot]]) == block) return slot;
 }
 
 std::optional<std::size_t> PointIndex::find(const pnt_2d& p) const {
@@ -53,7 +53,7 @@ std::optional<std::size_t> PointIndex::find(const pnt_2d& p) const {
   std::optional<std::size_t> first;
   for (int64_t bx = low.x; bx <= high.x; ++bx)
     for (int64_t by = low.y; by <= high.y; ++by) {
-      for (std::size_t number = slots_[slotOf({bx, by})].last; number != kNone; number = next_[number])
+      for (std::size_t number = slots_[slotOf({bx, by})]; number != kNone; number = next_[number])
         if ((!first || number < *first) && neighbours(cells_[number].x, home.x) &&
             neighbours(cells_[number].y, home.y) && samePoint(points_[number], p))
           first = number;
@@ -62,11 +62,9 @@ std::optional<std::size_t> PointIndex::find(const pnt_2d& p) const {
 }
 
 void PointIndex::file(std::size_t number) {
-  const Cell block = blockOf(cells_[number]);
-  Slot& slot = slots_[slotOf(block)];
-  slot.block = block;
-  next_[number] = slot.last;
-  slot.last = number;
+  std::size_t& slot = slots_[slotOf(blockOf(cells_[number]))];
+  next_[number] = slot;
+  slot = number;
 }
 
 std::size_t PointIndex::add(const pnt_2d& p) {
@@ -77,8 +75,8 @@ std::size_t PointIndex::add(const pnt_2d& p) {
   next_.push_back(kNone);
   // There are never more blocks than points; on growing, every point is filed
   // again.
-  if (4 * points_.size() > slots_.size()) {
-    slots_.assign(std::max<std::size_t>(64, 4 * slots_.size()), {{0, 0}, kNone});
+  if (2 * points_.size() > slots_.size()) {
+    slots_.assign(std::max<std::size_t>(64, 2 * slots_.size()), kNone);
     for (std::size_t k = 0; k <= number; ++k) file(k);
   } else {
     file(number);

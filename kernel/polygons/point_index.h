@@ -33,11 +33,8 @@ class PointIndex {
   // The cells are grouped in square blocks, so that the nine cells round a
   // point mostly lie in one block and take one look-up. The blocks are kept
   // in an open-addressed table of slots, each naming the last point filed in
-  // its block; the points of a block are chained through next_.
-  struct Slot {
-    Cell block;
-    std::size_t last;
-  };
+  // its block, whose cell tells the block; the points of a block are chained
+  // through next_.
   static Cell blockOf(const Cell& cell);
   std::size_t slotOf(const Cell& block) const;
   void file(std::size_t number);
@@ -45,7 +42,7 @@ class PointIndex {
   std::vector<pnt_2d> points_;
   std::vector<Cell> cells_;        // of each point
   std::vector<std::size_t> next_;  // the point filed before it in its block
-  std::vector<Slot> slots_;        // a power of two of them, at most a quarter in use
+  std::vector<std::size_t> slots_;  // a power of two of them, at most half in use
 };
 
 }  // namespace kv
