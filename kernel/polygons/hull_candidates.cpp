@@ -10,7 +10,7 @@
 namespace kv {
 namespace {
 
-constexpr std::size_t kLeafSize = 8;
+constexpr std::size_t kLeafSize = 16;
 constexpr double eps = KV_TOLERANCE;
 // Coordinates beyond this, or no numbers, could make differences overflow:
 // then every point is weighed.
@@ -108,8 +108,8 @@ bool HullCandidates::mayHold(const Node& node, const pnt_2d& from, double low, d
   return largest + slack >= low && smallest - slack <= high;
 }
 
-// The same for a single point, with one angle to work out.
-bool HullCandidates::mayHold(const pnt_2d& p, const pnt_2d& from, double low, double high) {
+// As for a box, with one angle to work out.
+bool HullCandidates::mayLieWithin(const pnt_2d& p, const pnt_2d& from, double low, double high) {
   const double margin = 2 * eps;
   const double dx = p.x - from.x, dy = p.y - from.y;
   if (std::fabs(dy) <= margin && dx >= -margin) return true;

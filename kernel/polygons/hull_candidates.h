@@ -19,9 +19,14 @@ class HullCandidates {
   // is no number, the angles cannot be bounded.
   bool visitsAll() const { return scanAll_; }
 
-  // Calls visit(number) for every point whose pseudo-angle from `from`, as
-  // kv_pseudo_angdist gives it, may lie in [low, high], and for some others
-  // besides; never for a point whose angle surely lies outside.
+  // Whether the pseudo-angle of p from `from`, as kv_pseudo_angdist gives it,
+  // may lie in [low, high]; false only where it surely lies outside.
+  static bool mayLieWithin(const pnt_2d& p, const pnt_2d& from, double low, double high);
+
+  // Calls visit(number) for every point in a box whose angles from `from` may
+  // lie in [low, high], and never for a point in a box whose angles surely
+  // lie outside: the caller weighs the point itself (mayLieWithin first, as
+  // the cheaper test).
   template <class Visit>
   void forEachWithin(const pnt_2d& from, double low, double high, Visit visit) const {
     if (scanAll_) {
@@ -35,8 +40,7 @@ class HullCandidates {
       pending.pop_back();
       if (!mayHold(node, from, low, high)) continue;
       if (node.left == 0) {
-        for (std::size_t k = node.begin; k < node.end; ++k)
-          if (mayHold(entries_[k].point, from, low, high)) visit(entries_[k].number);
+        for (std::size_t k = node.begin; k < node.end; ++k) visit(entries_[k].number);
       } else {
         pending.push_back(node.left);
         pending.push_back(node.left + 1);
@@ -60,7 +64,6 @@ class HullCandidates {
 
   void split(std::size_t node, int axis);
   static bool mayHold(const Node& node, const pnt_2d& from, double low, double high);
-  static bool mayHold(const pnt_2d& p, const pnt_2d& from, double low, double high);
 
   std::vector<Entry> entries_;
   std::vector<Node> nodes_;
