@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/model/program_state.h"
+#include "app/sketch/tests/sketch_fixture.h"
+#include "display/kvviewport.h"
+#include "display/kvzoom.h"
+#include "platform/win/message_box.h"
+
+namespace vorn {
+namespace {
+
+struct View {
+  pnt_2d centre;
+  double height;
+};
+
+// A portrait panel, so that a zoom window is shown by its height, over a page with a
+// 10 by 10 outline; every case starts from the view of the page's limits.
+class ZoomHandlers : public SketchFixture {
+ protected:
+  void SetUp() override {
+    SketchFixture::SetUp();
+    panel->resize(100, 200);
+    kv_resize_vports(page->ScreenContext, 100, 200);
+    TDrawableArea* area = addArea("House", "GLA1");
+    for (pnt_2d point : {pnt_2d{0, 0}, pnt_2d{10, 0}, pnt_2d{10, 10}, pnt_2d{0, 10}}) area->AddVertex(point);
+    area->CloseArea();
+    kv_zoom_vport_limits(CurrentDrawing, 0);
+    limits = view();
+  }
+  void TearDown() override {
+    win::setMessagePresenter({});
+    SketchFixture::TearDown();
+  }
+  static View view() {
+    const vport_tbl* viewport = CurrentDrawing->vport_slot[0];
+    return {viewport->view_center, viewport->view_height};
+  }
+  void send(UINT code, const pnt_2d& world) {
+    SketchMessage record{};
+    record.message = code;
+    record.wParam = code == WM_MOUSEMOVE ? MK_LBUTTON : 0;
+    SketchCursor cursor{};
+    cursor.WorldRaw = cursor.World = world;
+    commands().ProcessMessage(record, cursor);
+  }
+  // A left drag from one point to another, as a picking zoom takes it.
+  void drag(const pnt_2d& from, const pnt_2d& to) {
+    send(WM_LBUTTONDOWN, from);
+    send(WM_MOUSEMOVE, to);
+    send(WM_LBUTTONUP, to);
+  }
+  View limits{};
+};
+
+TEST_F(ZoomHandlers, EachHandlerChangesTheViewAsItsOperationSays) {
+  struct Case {
+    const char* name;
+    std::function<void(ZoomHandlers&)> act;
+    std::function<View(const View& limits)> expected;
+  };
+  const Case cases[] = {
+      {"extents", [](ZoomHandlers& t) { t.panel->mnuZoomExtentsClick(); },
+       [](const View&) { return View{{5, 5}, 12}; }},
+      {"limits", [](ZoomHandlers& t) {
+         kv_zoom_vport_center(CurrentDrawing, 0, {3, 3}, 7);
+         t.panel->mnuZoomLimitsClick();
+       },
+       [](const View& l) { return l; }},
+      {"200 %", [](ZoomHandlers& t) { t.panel->mnuZoom200Click(); },
+       [](const View& l) { return View{l.centre, l.height / 2}; }},
+      {"50 %", [](ZoomHandlers& t) { t.panel->mnuZoom50Click(); },
+       [](const View& l) { return View{l.centre, l.height * 2}; }},
+      {"previous after 200 %", [](ZoomHandlers& t) {
+         t.panel->mnuZoom200Click();
+         t.panel->mnuZoomPreviousClick();
+       },
+       [](const View& l) { return l; }},
+      {"window, picked upper right to lower left", [](ZoomHandlers& t) {
+         t.panel->mnuZoomWindowClick();
+         t.drag({4, 8}, {0, 0});
+       },
+       [](const View&) { return View{{2, 4}, 8}; }},
+      {"centre", [](ZoomHandlers& t) {
+         t.panel->mnuZoomCenterClick();
+         t.send(WM_LBUTTONDOWN, {30, 40});
+       },
+       [](const View& l) { return View{{30, 40}, l.height}; }},
+      {"pan", [](ZoomHandlers& t) {
+         t.panel->mnuZoomPanClick();
+         t.drag({1, 1}, {4, 5});
+       },
+       [](const View& l) { return View{{l.centre.x - 3, l.centre.y - 4}, l.height}; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kv_zoom_vport_limits(CurrentDrawing, 0);
+    c.act(*this);
+    const View got = view();
+    const View want = c.expected(limits);
+    // The device centre is a whole pixel: half a pixel of the limits' view at most.
+    const double pixel = limits.height / 200;
+    EXPECT_NEAR(got.centre.x, want.centre.x, pixel);
+    EXPECT_NEAR(got.centre.y, want.centre.y, pixel);
+    EXPECT_NEAR(got.height, want.height, 1e-9 * want.height + 1e-9);
+    EXPECT_EQ(commands().ActiveCommand(), nullptr);
+  }
+}
+
+TEST_F(ZoomHandlers, SmallWindowsAreRefusedAndLeaveTheView) {
+  std::vector<std::string> messages;
+  win::setMessagePresenter([&](const win::MessageBoxRequest& request) {
+    messages.push_back(request.text);
+    return IDOK;
+  });
+  panel->mnuZoomWindowClick();
+  drag({1, 1}, {1.5, 3});
+  panel->mnuZoomWindowClick();
+  drag({1, 1}, {1, 3});
+  EXPECT_EQ(messages,
+            (std::vector<std::string>{"Cannot zoom to less than one foot.", "Zoom window too small to display."}));
+  EXPECT_NEAR(view().height, limits.height, 1e-9);
+  EXPECT_EQ(commands().ActiveCommand(), nullptr);
+}
+
+TEST_F(ZoomHandlers, ARepeatedZoomHandlerLeavesOneZoomOverTheSuspendedPolyline) {
+  commands().GetPolyline();
+  panel->mnuZoomWindowClick();
+  panel->mnuZoomCenterClick();
+  EXPECT_EQ(commands().ActiveCommand(), commands().ZoomCommand.get());
+  commands().Terminate();
+  EXPECT_EQ(commands().ActiveCommand(), commands().PolylineCommand.get());
+}
+
+}  // namespace
+}  // namespace vorn
