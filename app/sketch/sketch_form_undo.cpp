@@ -2,6 +2,7 @@
 // options and takes effect for windows opened afterwards.
 
 #include <QAction>
+#include <QMdiSubWindow>
 #include <QMenu>
 
 #include "app/model/settings.h"

@@ -58,46 +58,46 @@ class ZoomHandlers : public SketchFixture {
 TEST_F(ZoomHandlers, EachHandlerChangesTheViewAsItsOperationSays) {
   struct Case {
     const char* name;
-    std::function<void(ZoomHandlers&)> act;
+    std::function<void()> act;
     std::function<View(const View& limits)> expected;
   };
   const Case cases[] = {
-      {"extents", [](ZoomHandlers& t) { t.panel->mnuZoomExtentsClick(); },
+      {"extents", [this] { panel->mnuZoomExtentsClick(); },
        [](const View&) { return View{{5, 5}, 12}; }},
-      {"limits", [](ZoomHandlers& t) {
+      {"limits", [this] {
          kv_zoom_vport_center(CurrentDrawing, 0, {3, 3}, 7);
-         t.panel->mnuZoomLimitsClick();
+         panel->mnuZoomLimitsClick();
        },
        [](const View& l) { return l; }},
-      {"200 %", [](ZoomHandlers& t) { t.panel->mnuZoom200Click(); },
+      {"200 %", [this] { panel->mnuZoom200Click(); },
        [](const View& l) { return View{l.centre, l.height / 2}; }},
-      {"50 %", [](ZoomHandlers& t) { t.panel->mnuZoom50Click(); },
+      {"50 %", [this] { panel->mnuZoom50Click(); },
        [](const View& l) { return View{l.centre, l.height * 2}; }},
-      {"previous after 200 %", [](ZoomHandlers& t) {
-         t.panel->mnuZoom200Click();
-         t.panel->mnuZoomPreviousClick();
+      {"previous after 200 %", [this] {
+         panel->mnuZoom200Click();
+         panel->mnuZoomPreviousClick();
        },
        [](const View& l) { return l; }},
-      {"window, picked upper right to lower left", [](ZoomHandlers& t) {
-         t.panel->mnuZoomWindowClick();
-         t.drag({4, 8}, {0, 0});
+      {"window, picked upper right to lower left", [this] {
+         panel->mnuZoomWindowClick();
+         drag({4, 8}, {0, 0});
        },
        [](const View&) { return View{{2, 4}, 8}; }},
-      {"centre", [](ZoomHandlers& t) {
-         t.panel->mnuZoomCenterClick();
-         t.send(WM_LBUTTONDOWN, {30, 40});
+      {"centre", [this] {
+         panel->mnuZoomCenterClick();
+         send(WM_LBUTTONDOWN, {30, 40});
        },
        [](const View& l) { return View{{30, 40}, l.height}; }},
-      {"pan", [](ZoomHandlers& t) {
-         t.panel->mnuZoomPanClick();
-         t.drag({1, 1}, {4, 5});
+      {"pan", [this] {
+         panel->mnuZoomPanClick();
+         drag({1, 1}, {4, 5});
        },
        [](const View& l) { return View{{l.centre.x - 3, l.centre.y - 4}, l.height}; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     kv_zoom_vport_limits(CurrentDrawing, 0);
-    c.act(*this);
+    c.act();
     const View got = view();
     const View want = c.expected(limits);
     // The device centre is a whole pixel: half a pixel of the limits' view at most.

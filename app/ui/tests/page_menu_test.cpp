@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
 
 #include <gtest/gtest.h>
