@@ -16,17 +16,12 @@
 namespace vorn {
 namespace {
 
-class PageMenu : public ProgramFixture {
+class PageMenu : public SketchWindowFixture {
  protected:
   void SetUp() override {
-    ProgramFixture::SetUp();
-    start();
-    frame = &program->MainWindow();
-    form = GetActiveSketchForm();
-    ASSERT_NE(form, nullptr);
-    win::setMessagePresenter([](const win::MessageBoxRequest&) { return IDYES; });
+    SketchWindowFixture::SetUp();
+    answer(IDYES);
   }
-  TSketchFile& sketch() { return *form->Panel->Instance.Block->SketchFile; }
   QStringList captions() const {
     QStringList texts;
     for (const QAction* item : form->Pages3->actions()) texts << item->text();
@@ -37,8 +32,6 @@ class PageMenu : public ProgramFixture {
     return static_cast<std::size_t>(std::find(pages.begin(), pages.end(), sketch().CurrentPage) - pages.begin());
   }
   QString indicator() const { return frame->PageEdit->text(); }
-  TMainForm* frame = nullptr;
-  TSketchForm* form = nullptr;
 };
 
 TEST_F(PageMenu, FollowsAddInsertAndDeleteAndSwitchesPages) {
@@ -54,7 +47,7 @@ TEST_F(PageMenu, FollowsAddInsertAndDeleteAndSwitchesPages) {
   EXPECT_EQ(currentIndex(), 0u);
   EXPECT_EQ(CurrentDataArea, sketch().CurrentPage->DataArea);
   EXPECT_EQ(indicator(), "1:3");
-  EXPECT_TRUE(form->Window->windowTitle().contains("(1 of 3)"));
+  EXPECT_TRUE(caption().contains("(1 of 3)"));
 
   form->Delete1Click();
   EXPECT_EQ(captions(), (QStringList{"Page 1", "Page 2"}));
