@@ -101,6 +101,7 @@ TSketchForm* TMainForm::CreateSketchWindowNew() {
   // The client area activates no child while the frame is inactive (behind a start-up
   // dialog); the new window is the one worked on all the same.
   if (GetActiveSketchForm() != form) subWindowActivated(form->Window);
+  UpdateMenuItems();
   return form;
 }
 
@@ -123,6 +124,7 @@ TSketchForm* TMainForm::CreateSketchWindow(const std::string& fileName) {
   }
   if (InstanceBlock* block = blockOf(*form)) block->InstanceFileName = fileName;
   ClientArea->setActiveSubWindow(form->Window);
+  UpdateMenuItems();
   return form;
 }
 
