@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "app/model/program_state.h"
 #include "app/sketch/tests/sketch_fixture.h"
-#include "display/kvviewport.h"
 #include "display/kvzoom.h"
 #include "platform/win/message_box.h"
 
@@ -16,20 +16,23 @@ struct View {
   double height;
 };
 
-// A portrait panel, so that a zoom window is shown by its height, over a page with a
-// 10 by 10 outline; every case starts from the view of the page's limits.
+// A page with a 10 by 10 outline; every case starts from the view of the page's limits.
 class ZoomHandlers : public SketchFixture {
  protected:
   void SetUp() override {
     SketchFixture::SetUp();
-    panel->resize(100, 200);
-    kv_resize_vports(page->ScreenContext, 100, 200);
     TDrawableArea* area = addArea("House", "GLA1");
     for (pnt_2d point : {pnt_2d{0, 0}, pnt_2d{10, 0}, pnt_2d{10, 10}, pnt_2d{0, 10}}) area->AddVertex(point);
     area->CloseArea();
     kv_zoom_vport_limits(CurrentDrawing, 0);
     limits = view();
+    const vport_tbl* viewport = CurrentDrawing->vport_slot[0];
+    aspect = viewport->aspect_ratio;
+    pixel = std::max(viewport->unit_x, viewport->unit_y);
   }
+  // A zoom window is shown by its width when it is at least as wide as high, else by
+  // its height.
+  static double shownHeight(double width, double height) { return width >= height ? width : height; }
   void TearDown() override {
     win::setMessagePresenter({});
     SketchFixture::TearDown();
@@ -53,55 +56,56 @@ class ZoomHandlers : public SketchFixture {
     send(WM_LBUTTONUP, to);
   }
   View limits{};
+  double aspect = 1;
+  double pixel = 0;
 };
 
 TEST_F(ZoomHandlers, EachHandlerChangesTheViewAsItsOperationSays) {
   struct Case {
     const char* name;
     std::function<void()> act;
-    std::function<View(const View& limits)> expected;
+    std::function<View()> expected;
   };
   const Case cases[] = {
       {"extents", [this] { panel->mnuZoomExtentsClick(); },
-       [](const View&) { return View{{5, 5}, 12}; }},
+       [] { return View{{5, 5}, 12}; }},
       {"limits", [this] {
          kv_zoom_vport_center(CurrentDrawing, 0, {3, 3}, 7);
          panel->mnuZoomLimitsClick();
        },
-       [](const View& l) { return l; }},
+       [this] { return limits; }},
       {"200 %", [this] { panel->mnuZoom200Click(); },
-       [](const View& l) { return View{l.centre, l.height / 2}; }},
+       [this] { return View{limits.centre, shownHeight(aspect * limits.height / 2, limits.height / 2)}; }},
       {"50 %", [this] { panel->mnuZoom50Click(); },
-       [](const View& l) { return View{l.centre, l.height * 2}; }},
+       [this] { return View{limits.centre, shownHeight(aspect * limits.height * 2, limits.height * 2)}; }},
       {"previous after 200 %", [this] {
          panel->mnuZoom200Click();
          panel->mnuZoomPreviousClick();
        },
-       [](const View& l) { return l; }},
+       [this] { return limits; }},
       {"window, picked upper right to lower left", [this] {
          panel->mnuZoomWindowClick();
          drag({4, 8}, {0, 0});
        },
-       [](const View&) { return View{{2, 4}, 8}; }},
+       [] { return View{{2, 4}, 8}; }},
       {"centre", [this] {
          panel->mnuZoomCenterClick();
          send(WM_LBUTTONDOWN, {30, 40});
        },
-       [](const View& l) { return View{{30, 40}, l.height}; }},
+       [this] { return View{{30, 40}, limits.height}; }},
       {"pan", [this] {
          panel->mnuZoomPanClick();
          drag({1, 1}, {4, 5});
        },
-       [](const View& l) { return View{{l.centre.x - 3, l.centre.y - 4}, l.height}; }},
+       [this] { return View{{limits.centre.x - 3, limits.centre.y - 4}, limits.height}; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     kv_zoom_vport_limits(CurrentDrawing, 0);
     c.act();
     const View got = view();
-    const View want = c.expected(limits);
-    // The device centre is a whole pixel: half a pixel of the limits' view at most.
-    const double pixel = limits.height / 200;
+    const View want = c.expected();
+    // The device centre is a whole pixel: off by a pixel of the limits' view at most.
     EXPECT_NEAR(got.centre.x, want.centre.x, pixel);
     EXPECT_NEAR(got.centre.y, want.centre.y, pixel);
     EXPECT_NEAR(got.height, want.height, 1e-9 * want.height + 1e-9);
