@@ -21,7 +21,6 @@
 #include "app/sketch/traced.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/window_api.h"
-#include "platform/win/cp1252.h"
 #include "platform/win/input_state.h"
 
 namespace vorn {
@@ -108,7 +107,7 @@ TSketchPanel::~TSketchPanel() {
 }
 
 void TSketchPanel::MakeWindowMenuItem(const std::string& caption) {
-  windowMenuItem_ = std::make_unique<QAction>(QString::fromStdString(win::cp1252ToUtf8(caption)));
+  windowMenuItem_ = std::make_unique<QAction>(QString::fromStdString(caption));
   connect(windowMenuItem_.get(), &QAction::triggered, this, [this] {
     if (Form) Form->FileSelectionClick();
   });
