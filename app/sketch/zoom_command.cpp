@@ -1,11 +1,12 @@
 #include "app/sketch/zoom_command.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "app/model/bulge_geometry.h"
 #include "app/model/entity_extents.h"
 #include "app/model/program_state.h"
-#include "app/model/screen_conversion.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
 #include "app/sketch/command_set.h"
@@ -39,7 +40,8 @@ Extents entityExtents() {
 
 pnt_2d middle(double x1, double y1, double x2, double y2) { return {(x1 + x2) / 2, (y1 + y2) / 2}; }
 
-// Writes the saved view back; the viewport keeps its place on the device.
+// Writes every field of the saved view back, the shown and requested windows and the
+// zoom value with them; the viewport keeps its place on the device.
 void restoreView(const vport_tbl& saved, vport_tbl& current) {
   const vport_tbl device = current;
   kv_set_vport_tbl(saved.name, saved.lower_left.x, saved.lower_left.y, saved.upper_right.x, saved.upper_right.y,
@@ -52,6 +54,11 @@ void restoreView(const vport_tbl& saved, vport_tbl& current) {
   current.device_top = device.device_top;
   current.device_right = device.device_right;
   current.device_bottom = device.device_bottom;
+  current.view_center = saved.view_center;
+  current.zoom_factor = saved.zoom_factor;
+  current.zoom_window = saved.zoom_window;
+  current.zoom_kind = saved.zoom_kind;
+  std::copy(std::begin(saved.window), std::end(saved.window), std::begin(current.window));
 }
 
 }  // namespace
@@ -89,12 +96,9 @@ void TZoomCommand::immediate(Body&& body) {
   }
 }
 
-pnt_2d TZoomCommand::deviceCentre() const {
-  pnt_2d centre{};
-  if (CurrentViewport)
-    ConvertToPnt2D(CurrentDrawing, {CurrentViewport->device_width / 2, CurrentViewport->device_height / 2}, centre);
-  return centre;
-}
+// A plan view is drawn from the panel's left edge, so the middle of the panel is not
+// the middle of the view: zooms and pans go about the view's own centre.
+pnt_2d TZoomCommand::viewCentre() const { return CurrentViewport ? CurrentViewport->view_center : pnt_2d{}; }
 
 void TZoomCommand::ZoomExtents() {
   immediate([&] {
@@ -121,7 +125,7 @@ void TZoomCommand::ZoomPercent(double percent) {
   immediate([&] {
     saveView();
     if (CurrentViewport) {
-      const pnt_2d centre = deviceCentre();
+      const pnt_2d centre = viewCentre();
       const double factor = 100 / percent;
       const double* shown = CurrentViewport->window;
       const pnt_2d lower{shown[0], shown[1]};
@@ -210,7 +214,7 @@ void TZoomCommand::CenterAt(const pnt_2d& centre) {
 
 void TZoomCommand::PanBy(const pnt_2d& a, const pnt_2d& b) {
   saveView();
-  const pnt_2d centre = deviceCentre();
+  const pnt_2d centre = viewCentre();
   CenterAt({centre.x - (b.x - a.x), centre.y - (b.y - a.y)});
   finish();
 }

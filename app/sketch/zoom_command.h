@@ -60,8 +60,7 @@ class TZoomCommand : public TDCCommandProcessor {
   // An immediate zoom: the command ends whatever happens.
   template <typename Body>
   void immediate(Body&& body);
-  // The world point at the middle of the viewport's device.
-  pnt_2d deviceCentre() const;
+  pnt_2d viewCentre() const;
 };
 
 }  // namespace vorn

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 
 #include "app/model/program_state.h"
@@ -28,7 +27,6 @@ class ZoomHandlers : public SketchFixture {
     limits = view();
     const vport_tbl* viewport = CurrentDrawing->vport_slot[0];
     aspect = viewport->aspect_ratio;
-    pixel = std::max(viewport->unit_x, viewport->unit_y);
   }
   // A zoom window is shown by its width when it is at least as wide as high, else by
   // its height.
@@ -57,7 +55,6 @@ class ZoomHandlers : public SketchFixture {
   }
   View limits{};
   double aspect = 1;
-  double pixel = 0;
 };
 
 TEST_F(ZoomHandlers, EachHandlerChangesTheViewAsItsOperationSays) {
@@ -105,9 +102,8 @@ TEST_F(ZoomHandlers, EachHandlerChangesTheViewAsItsOperationSays) {
     c.act();
     const View got = view();
     const View want = c.expected();
-    // The device centre is a whole pixel: off by a pixel of the limits' view at most.
-    EXPECT_NEAR(got.centre.x, want.centre.x, pixel);
-    EXPECT_NEAR(got.centre.y, want.centre.y, pixel);
+    EXPECT_NEAR(got.centre.x, want.centre.x, 1e-9);
+    EXPECT_NEAR(got.centre.y, want.centre.y, 1e-9);
     EXPECT_NEAR(got.height, want.height, 1e-9 * want.height + 1e-9);
     EXPECT_EQ(commands().ActiveCommand(), nullptr);
   }
