@@ -42,6 +42,8 @@ class TSketchForm {
   QMdiSubWindow* Window = nullptr;
   // Edit, Draw, View, Tools, Options and Survey: group indexes 1 to 6.
   std::vector<QMenu*> MainMenu1;
+  // Draw, Page(s): one item per page, filled by the frame whenever it updates its menus.
+  QMenu* Pages3 = nullptr;
   std::string FFileName;
   bool FirstAreaPending = true;
   bool SavedCrossHair = false;
@@ -69,6 +71,10 @@ class TSketchForm {
   void Add1Click();
   void Insert1Click();
   void Delete1Click();
+  // Edit, Undo and Redo: the engine's last change on the current page taken back or
+  // made again; usable when the setting "Undo Enabled" was on as the window opened.
+  void Undo1Click();
+  void Redo1Click();
   // Draw, Define Area: a new area of a chosen code whose outline is drawn at once; the
   // hidden site variant preselects the site row.
   void DefineArea1Click(bool siteRow = false);
@@ -86,6 +92,7 @@ class TSketchForm {
  private:
   void addDrawMenu();
   void addPageMenu();
+  void addUndoItems();
   void addPage(bool beforeCurrent);
 };
 

@@ -57,6 +57,8 @@ class TCommandProcessor {
   void DeleteArea(TDrawableArea* area);
   // The direction arrows of the segment being drawn.
   void ShowDirection(double length, double angle);
+  // Signed run and rise, the angle's whole degrees within a quadrant, and the dial.
+  void ShowRunRiseAngle(double run, double rise, double angle);
 
   TCommandSet* CommandSet() const { return commandSet_; }
   TSketchPanel* Panel() const;

@@ -7,15 +7,11 @@
 
 #include "app/sketch/dc_command_processor.h"
 #include "app/sketch/rubber.h"
+#include "app/sketch/zoom_command.h"
 
 namespace vorn {
 
 class TSelection;
-
-class TZoomCommand : public TDCCommandProcessor {
- public:
-  using TDCCommandProcessor::TDCCommandProcessor;
-};
 
 class TPrintCommand : public TDCCommandProcessor {
  public:

@@ -86,6 +86,7 @@ TSketchForm* TSketchForm::FormCreate(QWidget* clientArea) {
       form.MainMenu1.push_back(new QMenu(QString::fromLatin1(title), client));
     form.addDrawMenu();
     form.addPageMenu();
+    form.addUndoItems();
     form.SyncToggleMenus();
     if (auto* area = qobject_cast<QMdiArea*>(clientArea)) area->addSubWindow(window);
   });
@@ -107,6 +108,8 @@ void TSketchForm::addPageMenu() {
     action->setStatusTip(QString::fromLatin1(item.hint));
     QObject::connect(action, &QAction::triggered, Window, [this, handler = item.handler] { (this->*handler)(); });
   }
+  Pages3 = MainMenu1[1]->addMenu(QStringLiteral("&Page(s)"));
+  Pages3->menuAction()->setStatusTip(QStringLiteral("Change to page"));
 }
 
 TSketchForm* TSketchForm::TargetForm() {
@@ -141,6 +144,7 @@ void TSketchForm::MakeSketchArea() {
     auto* panel = new TSketchPanel(Window->widget());
     panel->platformWindow().setBackground(RGB(255, 255, 255));
     Panel = panel;
+    panel->Form = this;
     SavedCrossHair = panel->CrossHairCursor();
     FormResize();
   });
@@ -148,6 +152,7 @@ void TSketchForm::MakeSketchArea() {
 
 void TSketchForm::BindNewSketch() {
   TSketchPanel* panel = SketchPanel();
+  panel->MakeWindowMenuItem("Blob field");
   DestroyInstance(panel->Instance);
   InitializeInstance(panel->Instance, nullptr);
   panel->Instance.Window = panel->hwnd();
@@ -158,6 +163,7 @@ void TSketchForm::BindNewSketch() {
 void TSketchForm::SetFileName(const std::string& fileName) {
   if (TSketchPanel* panel = SketchPanel()) {
     try {
+      panel->MakeWindowMenuItem(fileName);
       if (!ImportingSketch) DestroyInstance(panel->Instance);
       if (InitializeInstance(panel->Instance, &fileName)) {
         panel->Instance.Window = panel->hwnd();
@@ -237,6 +243,7 @@ void TSketchForm::PageChanged() {
     UpdateCaption(block->InstanceFileName.empty() ? FFileName : block->InstanceFileName);
     setCurrentValues(block->SketchFile);
     RefreshScreen2Click();
+    if (MainForm) MainForm->UpdateMenuItems();
   });
 }
 

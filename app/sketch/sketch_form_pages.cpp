@@ -11,6 +11,7 @@
 #include "app/sketch/command_set.h"
 #include "app/sketch/selection.h"
 #include "app/sketch/sketch_panel.h"
+#include "app/ui/main_form.h"
 #include "platform/win/message_box.h"
 
 namespace vorn {
@@ -33,6 +34,7 @@ void TSketchForm::addPage(bool beforeCurrent) {
   sketch->CurrentPage = page;
   PageChanged();
   FitCurrentPage();
+  if (MainForm) MainForm->UpdateMenuItems();
 }
 
 void TSketchForm::Delete1Click() {
@@ -56,6 +58,7 @@ void TSketchForm::Delete1Click() {
   }
   ++block->ChangeCount;
   form->FitCurrentPage();
+  if (MainForm) MainForm->UpdateMenuItems();
 }
 
 }  // namespace vorn

@@ -11,6 +11,7 @@
 #include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
 #include "app/model/settings.h"
+#include "app/model/undo_manager.h"
 #include "app/model/window_instance.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/feedback_canvas.h"
@@ -92,14 +93,24 @@ TSketchPanel::TSketchPanel(QWidget* owner) : TMyPanel(owner) {
     SetCrossHairCursor(setting("Show Crosshair Cursors"));
     geoSnap_ = std::make_unique<TGeoSnap>(this);
     commandSet_ = std::make_unique<TCommandSet>(this);
+    undoManager_ = std::make_unique<TUndoManager>();
   });
 }
 
 TSketchPanel::~TSketchPanel() {
+  windowMenuItem_.reset();
+  undoManager_.reset();
   if (VornwinRegistry && VornwinRegistry->Boolean("CAD", "Show Crosshair Cursors") != crossHairCursor_)
     VornwinRegistry->SetBoolean("CAD", "Show Crosshair Cursors", crossHairCursor_);
   commandSet_.reset();
   geoSnap_.reset();
+}
+
+void TSketchPanel::MakeWindowMenuItem(const std::string& caption) {
+  windowMenuItem_ = std::make_unique<QAction>(QString::fromStdString(caption));
+  connect(windowMenuItem_.get(), &QAction::triggered, this, [this] {
+    if (Form) Form->FileSelectionClick();
+  });
 }
 
 void TSketchPanel::SetCursorNumber(std::int16_t number) {

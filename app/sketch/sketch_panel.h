@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "app/model/sketch_form.h"
 #include "app/sketch/sketch_message.h"
@@ -17,6 +18,8 @@ namespace vorn {
 
 class TCommandSet;
 class TGeoSnap;
+class TSketchForm;
+class TUndoManager;
 
 // A panel with a paint event: after the panel's own painting, OnPaint runs.
 class TMyPanel : public ui::SurfaceWidget {
@@ -54,8 +57,37 @@ class TSketchPanel : public TMyPanel, public TSketchPanelBinding {
   void FormPaint();
   void PanelResize();
 
+  // The window-list item standing for this window: "Blob field" for a new sketch, the
+  // file name otherwise; a click brings the window forward. Owned by the panel.
+  void MakeWindowMenuItem(const std::string& caption);
+  QAction* WindowMenuItem() const { return windowMenuItem_.get(); }
+
+  // Makes the page current; false when the active command refuses to end.
+  bool GotoPage(std::int16_t index);
+  // A page item's click: the page named by its caption "Page n".
+  void PageMenuItemClick(QObject* sender);
+  // One item "Page n" per page of the sketch, each making its page current.
+  void FillPageMenu(QMenu* menu);
+
+  // The engine's undo and redo on the current page; the areas stay bound to their
+  // outlines. False when the active command refuses to end or there is no page.
+  bool UndoLastAction();
+  bool RedoLastAction();
+
+  void mnuZoomExtentsClick();
+  void mnuZoomLimitsClick();
+  void mnuZoomWindowClick();
+  void mnuZoom200Click();
+  void mnuZoom50Click();
+  void mnuZoomPreviousClick();
+  void mnuZoomCenterClick();
+  void mnuZoomPanClick();
+
   TCommandSet& CommandSet() { return *commandSet_; }
   TGeoSnap& GeoSnap() { return *geoSnap_; }
+  TUndoManager& UndoManager() { return *undoManager_; }
+  // The sketch window that owns the panel.
+  TSketchForm* Form = nullptr;
   // The sketch window's popup menu, shown on a right click unless a command takes it.
   QMenu* PopupMenu = nullptr;
   // Runs when a middle click is left to the panel: the sketch window's rescale.
@@ -75,6 +107,13 @@ class TSketchPanel : public TMyPanel, public TSketchPanelBinding {
  private:
   void WMRButtonDown(QMouseEvent* event);
   void drawCrossHair(int x, int y);
+  // Runs one of the zoom command's operations; a failure is traced and dropped.
+  template <typename Operation>
+  void zoom(const char* handler, Operation&& operation);
+  // Runs an undo or redo step on the current page's drawing; false when the active
+  // command refuses to end or there is no page.
+  template <typename Step>
+  bool changePage(Step&& step);
   SketchMessage buttonRecord(UINT code, Qt::KeyboardModifiers modifiers, int x, int y) const;
 
   bool crossHairCursor_ = false;
@@ -86,6 +125,8 @@ class TSketchPanel : public TMyPanel, public TSketchPanelBinding {
   std::int32_t popupBaseIndex_ = 0;
   std::unique_ptr<TGeoSnap> geoSnap_;
   std::unique_ptr<TCommandSet> commandSet_;
+  std::unique_ptr<TUndoManager> undoManager_;
+  std::unique_ptr<QAction> windowMenuItem_;
 };
 
 }  // namespace vorn

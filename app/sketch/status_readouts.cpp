@@ -119,6 +119,14 @@ void TCommandProcessor::ShowRubberStatus(const TRubberPrimative& rubber) {
   if (area && isSurveyArea(*area)) setText(MainForm->SurveyCallPanel, surveyCallText(*area, current, ToPob));
 }
 
+void TCommandProcessor::ShowRunRiseAngle(double run, double rise, double angle) {
+  if (!MainForm) return;
+  setText(MainForm->RunP, pictureNumber(run));
+  setText(MainForm->RiseP, pictureNumber(rise));
+  setText(MainForm->AngleP, angleText(angle));
+  MainForm->Rosette->SetDegrees(angle);
+}
+
 void TCommandProcessor::ClearStatus() {
   if (!MainForm) return;
   for (QLabel* panel : {MainForm->DistanceP, MainForm->RunP, MainForm->RiseP}) setText(panel, pictureNumber(0));

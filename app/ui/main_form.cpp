@@ -550,6 +550,7 @@ void TMainForm::subWindowActivated(QMdiSubWindow* sub) {
   }
   menus_->Merge(merged);
   if (!form) FillAreaComboBox(AreaComboBox, nullptr);
+  UpdateMenuItems();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

@@ -55,6 +55,8 @@ class TMainForm : public QMainWindow {
   void SetIndicatorsActive(bool active);
   // The page number and count of the active sketch; 255 shows "None".
   void ShowPageIndicator(int pageIndex);
+  // The page lists and page indicator of the active sketch window, or none without one.
+  void UpdateMenuItems();
   void SetIntegrationActive(bool active);
   void EnableLineTools();
   void DisableLineTools();

@@ -104,6 +104,7 @@ TSketchForm* TMainForm::CreateSketchWindowNew() {
   // The client area activates no child while the frame is inactive (behind a start-up
   // dialog); the new window is the one worked on all the same.
   if (GetActiveSketchForm() != form) subWindowActivated(form->Window);
+  UpdateMenuItems();
   return form;
 }
 
@@ -126,6 +127,7 @@ TSketchForm* TMainForm::CreateSketchWindow(const std::string& fileName) {
   }
   if (InstanceBlock* block = blockOf(*form)) block->InstanceFileName = fileName;
   ClientArea->setActiveSubWindow(form->Window);
+  UpdateMenuItems();
   return form;
 }
 

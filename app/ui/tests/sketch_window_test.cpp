@@ -20,28 +20,7 @@
 namespace vorn {
 namespace {
 
-class SketchWindowTest : public ProgramFixture {
- protected:
-  void SetUp() override {
-    ProgramFixture::SetUp();
-    start();
-    frame = &program->MainWindow();
-    form = GetActiveSketchForm();
-    ASSERT_NE(form, nullptr);
-  }
-  TSketchFile& sketch() { return *form->Panel->Instance.Block->SketchFile; }
-  QString caption() const { return form->Window->windowTitle(); }
-  // Answers every box with the button and keeps the questions asked.
-  void answer(int button) {
-    win::setMessagePresenter([this, button](const win::MessageBoxRequest& request) {
-      questions.push_back(request.text);
-      return button;
-    });
-  }
-  TMainForm* frame = nullptr;
-  TSketchForm* form = nullptr;
-  std::vector<std::string> questions;
-};
+using SketchWindowTest = SketchWindowFixture;
 
 TEST_F(SketchWindowTest, CaptionNamesPageCountScaleAndUnit) {
   auto* second = new TSketchPage(&sketch(), nullptr, nullptr);

@@ -3,7 +3,14 @@
 // table, the built-in definitions and the frame, with no sketch window yet.
 
 #include <QApplication>
+#include <QMdiSubWindow>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include "app/model/sketch_file.h"
+#include "app/model/sketch_form.h"
+#include "app/ui/main_form.h"
 
 #include "app/ui/program_start.h"
 #include "platform/settings/tests/settings_folder.h"
@@ -24,6 +31,30 @@ class ProgramFixture : public SettingsFolder {
     QApplication::processEvents();
   }
   std::unique_ptr<ProgramStart> program;
+};
+
+// The program started with its first sketch window, active.
+class SketchWindowFixture : public ProgramFixture {
+ protected:
+  void SetUp() override {
+    ProgramFixture::SetUp();
+    start();
+    frame = &program->MainWindow();
+    form = GetActiveSketchForm();
+    ASSERT_NE(form, nullptr);
+  }
+  TSketchFile& sketch() { return *form->Panel->Instance.Block->SketchFile; }
+  QString caption() const { return form->Window->windowTitle(); }
+  // Answers every box with the button and keeps the questions asked.
+  void answer(int button) {
+    win::setMessagePresenter([this, button](const win::MessageBoxRequest& request) {
+      questions.push_back(request.text);
+      return button;
+    });
+  }
+  TMainForm* frame = nullptr;
+  TSketchForm* form = nullptr;
+  std::vector<std::string> questions;
 };
 
 }  // namespace vorn

@@ -1,0 +1,40 @@
+// Edit, Undo and Redo of the sketch window. The facility is switched in the advanced
+// options and takes effect for windows opened afterwards.
+
+#include <QAction>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+#include "app/model/settings.h"
+#include "app/model/sketch_form.h"
+#include "app/sketch/sketch_panel.h"
+
+namespace vorn {
+
+void TSketchForm::addUndoItems() {
+  const bool enabled = VornwinRegistry && VornwinRegistry->Boolean("CAD", "Undo Enabled");
+  const struct {
+    const char* caption;
+    const char* hint;
+    QKeySequence shortcut;
+    void (TSketchForm::*handler)();
+  } items[] = {{"&Undo", "Undo last operation", QKeySequence(Qt::CTRL | Qt::Key_Z), &TSketchForm::Undo1Click},
+               {"&Redo", "Redo last undone operation", QKeySequence(Qt::CTRL | Qt::Key_Y), &TSketchForm::Redo1Click}};
+  for (const auto& item : items) {
+    QAction* action = MainMenu1[0]->addAction(QString::fromLatin1(item.caption));
+    action->setStatusTip(QString::fromLatin1(item.hint));
+    action->setShortcut(item.shortcut);
+    action->setEnabled(enabled);
+    QObject::connect(action, &QAction::triggered, Window, [this, handler = item.handler] { (this->*handler)(); });
+  }
+}
+
+void TSketchForm::Undo1Click() {
+  if (TSketchPanel* panel = TargetForm()->SketchPanel()) panel->UndoLastAction();
+}
+
+void TSketchForm::Redo1Click() {
+  if (TSketchPanel* panel = TargetForm()->SketchPanel()) panel->RedoLastAction();
+}
+
+}  // namespace vorn

@@ -1,0 +1,43 @@
+// Undo and redo of the engine's last change on the panel's current page. The engine
+// knows nothing of areas: afterwards an area whose outline went is parked with the
+// page, and a closed outline that came back takes a parked area.
+
+#include "app/model/sketch_file.h"
+#include "app/model/sketch_page.h"
+#include "app/model/undo_manager.h"
+#include "app/sketch/command_set.h"
+#include "app/sketch/selection.h"
+#include "app/sketch/sketch_panel.h"
+#include "app/ui/area_summary.h"
+#include "app/ui/main_form.h"
+#include "database/kvdata.h"
+
+namespace vorn {
+namespace {
+
+TSketchPage* currentPage(const WindowInstance& instance) {
+  return instance.Block && instance.Block->SketchFile ? instance.Block->SketchFile->CurrentPage : nullptr;
+}
+
+}  // namespace
+
+template <typename Step>
+bool TSketchPanel::changePage(Step&& step) {
+  TSketchPage* page = currentPage(Instance);
+  if (!page || !page->DataArea) return false;
+  // A command in progress holds entities the step may free, and so may the selection.
+  if (commandSet_->ActiveCommand() && !commandSet_->Terminate()) return false;
+  commandSet_->Selection().Clear();
+  step(page->DataArea);
+  RelinkAreasAfterUndo(page->DataArea, &page->AreaList, page->DetachedAreas);
+  ++Instance.Block->ChangeCount;
+  RefreshSketch();
+  if (MainForm) FillAreaComboBox(MainForm->AreaComboBox, &page->AreaList);
+  return true;
+}
+
+bool TSketchPanel::UndoLastAction() { return changePage(kv_undo_last_action); }
+
+bool TSketchPanel::RedoLastAction() { return changePage(kv_redo_last_action); }
+
+}  // namespace vorn

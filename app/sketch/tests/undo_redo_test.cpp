@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "app/model/entity_copies.h"
+#include "app/model/list_walk.h"
+#include "app/model/program_state.h"
+#include "app/sketch/tests/sketch_fixture.h"
+#include "database/kvdata.h"
+#include "database/kventity.h"
+#include "database/kventtypes.h"
+
+namespace vorn {
+namespace {
+
+class UndoRedo : public SketchFixture {
+ protected:
+  TDrawableArea* drawSquare() {
+    TDrawableArea* area = addArea("House", "GLA1");
+    for (pnt_2d point : {pnt_2d{0, 0}, pnt_2d{10, 0}, pnt_2d{10, 10}, pnt_2d{0, 10}}) area->AddVertex(point);
+    area->CloseArea();
+    return area;
+  }
+  static vertex_ent* thirdVertex(entity* outline) {
+    list_item* item = static_cast<polyline_ent*>(outline->geometry)->vertices->head->next->next;
+    return static_cast<vertex_ent*>(static_cast<entity*>(item->data)->geometry);
+  }
+  static bool onPage(const entity* record) {
+    for (list_item* item : ListItems(CurrentDataArea->entities))
+      if (item->data == record) return true;
+    return false;
+  }
+  std::vector<TDrawableArea*> areas() const { return page->AreaList.Areas(); }
+  std::vector<TDrawableArea*> parked() const { return page->DetachedAreas.Areas(); }
+};
+
+TEST_F(UndoRedo, AnEditedVertexUndoneAndRedoneKeepsTheAreaOnItsOutline) {
+  TDrawableArea* area = drawSquare();
+  // The engine records a vertex moved as the edited outline replacing the old one.
+  entity* edited = DuplicateEntity(area->Outline);
+  thirdVertex(edited)->pnt = {12, 12, 0};
+  kv_update_entity_list(CurrentDataArea, 2, area->Outline);
+  kv_update_entity_list(CurrentDataArea, 0, edited);
+  area->Outline = edited;
+  const std::int32_t changes = panel->Instance.Block->ChangeCount;
+
+  EXPECT_TRUE(panel->UndoLastAction());  // the edited outline goes: the area waits
+  EXPECT_TRUE(areas().empty());
+  EXPECT_EQ(parked(), std::vector<TDrawableArea*>{area});
+  EXPECT_EQ(area->Outline, nullptr);
+
+  EXPECT_TRUE(panel->UndoLastAction());  // the outline before the edit takes it back
+  ASSERT_EQ(areas(), std::vector<TDrawableArea*>{area});
+  ASSERT_TRUE(onPage(area->Outline));
+  EXPECT_EQ(thirdVertex(area->Outline)->pnt.x, 10);
+
+  EXPECT_TRUE(panel->RedoLastAction());
+  EXPECT_EQ(parked(), std::vector<TDrawableArea*>{area});
+  EXPECT_TRUE(panel->RedoLastAction());  // the edit again
+  ASSERT_EQ(areas(), std::vector<TDrawableArea*>{area});
+  ASSERT_TRUE(onPage(area->Outline));
+  EXPECT_EQ(static_cast<polyline_ent*>(area->Outline->geometry)->flags & 1, 1);
+  EXPECT_EQ(thirdVertex(area->Outline)->pnt.x, 12);
+  EXPECT_TRUE(parked().empty());
+  EXPECT_EQ(panel->Instance.Block->ChangeCount, changes + 4);
+}
+
+TEST_F(UndoRedo, AnUndoEndsTheCommandInProgressAndClearsTheSelection) {
+  TDrawableArea* area = drawSquare();
+  commands().Selection().Areas = {area};
+  commands().GetPolyline();
+  EXPECT_TRUE(panel->UndoLastAction());
+  EXPECT_EQ(commands().ActiveCommand(), nullptr);
+  EXPECT_TRUE(commands().Selection().Areas.empty());
+  EXPECT_EQ(parked(), std::vector<TDrawableArea*>{area});
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/model/program_state.h"
+#include "app/sketch/tests/sketch_fixture.h"
+#include "display/kvzoom.h"
+#include "platform/win/message_box.h"
+
+namespace vorn {
+namespace {
+
+struct View {
+  pnt_2d centre;
+  double height;
+};
+
+// A page with a 10 by 10 outline; every case starts from the view of the page's limits.
+class ZoomHandlers : public SketchFixture {
+ protected:
+  void SetUp() override {
+    SketchFixture::SetUp();
+    TDrawableArea* area = addArea("House", "GLA1");
+    for (pnt_2d point : {pnt_2d{0, 0}, pnt_2d{10, 0}, pnt_2d{10, 10}, pnt_2d{0, 10}}) area->AddVertex(point);
+    area->CloseArea();
+    kv_zoom_vport_limits(CurrentDrawing, 0);
+    limits = view();
+    const vport_tbl* viewport = CurrentDrawing->vport_slot[0];
+    aspect = viewport->aspect_ratio;
+  }
+  // A zoom window is shown by its width when it is at least as wide as high, else by
+  // its height.
+  static double shownHeight(double width, double height) { return width >= height ? width : height; }
+  void TearDown() override {
+    win::setMessagePresenter({});
+    SketchFixture::TearDown();
+  }
+  static View view() {
+    const vport_tbl* viewport = CurrentDrawing->vport_slot[0];
+    return {viewport->view_center, viewport->view_height};
+  }
+  void send(UINT code, const pnt_2d& world) {
+    SketchMessage record{};
+    record.message = code;
+    record.wParam = code == WM_MOUSEMOVE ? MK_LBUTTON : 0;
+    SketchCursor cursor{};
+    cursor.WorldRaw = cursor.World = world;
+    commands().ProcessMessage(record, cursor);
+  }
+  // A left drag from one point to another, as a picking zoom takes it.
+  void drag(const pnt_2d& from, const pnt_2d& to) {
+    send(WM_LBUTTONDOWN, from);
+    send(WM_MOUSEMOVE, to);
+    send(WM_LBUTTONUP, to);
+  }
+  View limits{};
+  double aspect = 1;
+};
+
+TEST_F(ZoomHandlers, EachHandlerChangesTheViewAsItsOperationSays) {
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    std::function<View()> expected;
+  };
+  const Case cases[] = {
+      {"extents", [this] { panel->mnuZoomExtentsClick(); },
+       [] { return View{{5, 5}, 12}; }},
+      {"limits", [this] {
+         kv_zoom_vport_center(CurrentDrawing, 0, {3, 3}, 7);
+         panel->mnuZoomLimitsClick();
+       },
+       [this] { return limits; }},
+      {"200 %", [this] { panel->mnuZoom200Click(); },
+       [this] { return View{limits.centre, shownHeight(aspect * limits.height / 2, limits.height / 2)}; }},
+      {"50 %", [this] { panel->mnuZoom50Click(); },
+       [this] { return View{limits.centre, shownHeight(aspect * limits.height * 2, limits.height * 2)}; }},
+      {"previous after 200 %", [this] {
+         panel->mnuZoom200Click();
+         panel->mnuZoomPreviousClick();
+       },
+       [this] { return limits; }},
+      {"window, picked upper right to lower left", [this] {
+         panel->mnuZoomWindowClick();
+         drag({4, 8}, {0, 0});
+       },
+       [] { return View{{2, 4}, 8}; }},
+      {"centre", [this] {
+         panel->mnuZoomCenterClick();
+         send(WM_LBUTTONDOWN, {30, 40});
+       },
+       [this] { return View{{30, 40}, limits.height}; }},
+      {"pan", [this] {
+         panel->mnuZoomPanClick();
+         drag({1, 1}, {4, 5});
+       },
+       [this] { return View{{limits.centre.x - 3, limits.centre.y - 4}, limits.height}; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kv_zoom_vport_limits(CurrentDrawing, 0);
+    c.act();
+    const View got = view();
+    const View want = c.expected();
+    EXPECT_NEAR(got.centre.x, want.centre.x, 1e-9);
+    EXPECT_NEAR(got.centre.y, want.centre.y, 1e-9);
+    EXPECT_NEAR(got.height, want.height, 1e-9 * want.height + 1e-9);
+    EXPECT_EQ(commands().ActiveCommand(), nullptr);
+  }
+}
+
+TEST_F(ZoomHandlers, SmallWindowsAreRefusedAndLeaveTheView) {
+  std::vector<std::string> messages;
+  win::setMessagePresenter([&](const win::MessageBoxRequest& request) {
+    messages.push_back(request.text);
+    return IDOK;
+  });
+  panel->mnuZoomWindowClick();
+  drag({1, 1}, {1.5, 3});
+  panel->mnuZoomWindowClick();
+  drag({1, 1}, {1, 3});
+  EXPECT_EQ(messages,
+            (std::vector<std::string>{"Cannot zoom to less than one foot.", "Zoom window too small to display."}));
+  EXPECT_NEAR(view().height, limits.height, 1e-9);
+  EXPECT_EQ(commands().ActiveCommand(), nullptr);
+}
+
+TEST_F(ZoomHandlers, ARepeatedZoomHandlerLeavesOneZoomOverTheSuspendedPolyline) {
+  commands().GetPolyline();
+  panel->mnuZoomWindowClick();
+  panel->mnuZoomCenterClick();
+  EXPECT_EQ(commands().ActiveCommand(), commands().ZoomCommand.get());
+  commands().Terminate();
+  EXPECT_EQ(commands().ActiveCommand(), commands().PolylineCommand.get());
+}
+
+}  // namespace
+}  // namespace vorn

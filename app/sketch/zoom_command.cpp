@@ -1,0 +1,305 @@
+#include "app/sketch/zoom_command.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+#include "app/model/bulge_geometry.h"
+#include "app/model/entity_extents.h"
+#include "app/model/program_state.h"
+#include "app/model/settings.h"
+#include "app/model/sketch_page.h"
+#include "app/sketch/command_set.h"
+#include "app/sketch/selection.h"
+#include "app/sketch/sketch_panel.h"
+#include "app/sketch/traced.h"
+#include "database/kvdata.h"
+#include "display/kvzoom.h"
+#include "kernel/kvanalytic.h"
+#include "kernel/kvmath.h"
+#include "platform/win/message_box.h"
+
+namespace vorn {
+namespace {
+
+constexpr std::int16_t kZoomCursor = 4;
+constexpr std::int32_t kPickCentre = 1;
+constexpr std::int32_t kPickWindow = 3;
+constexpr std::int32_t kPickPan = 5;
+
+vport_tbl* viewportZero() { return CurrentDrawing ? CurrentDrawing->vport_slot[0] : nullptr; }
+
+bool hasEntities() { return CurrentDataArea && CurrentDataArea->entities && CurrentDataArea->entities->head; }
+
+// The entities' box widened by one world unit; the empty box when there are none.
+Extents entityExtents() {
+  Extents box = EmptyExtents;
+  if (CurrentDataArea) GetEntityListExtents(box, CurrentDataArea->entities);
+  return box;
+}
+
+pnt_2d middle(double x1, double y1, double x2, double y2) { return {(x1 + x2) / 2, (y1 + y2) / 2}; }
+
+// Writes every field of the saved view back, the shown and requested windows and the
+// zoom value with them; the viewport keeps its place on the device.
+void restoreView(const vport_tbl& saved, vport_tbl& current) {
+  const vport_tbl device = current;
+  kv_set_vport_tbl(saved.name, saved.lower_left.x, saved.lower_left.y, saved.upper_right.x, saved.upper_right.y,
+                   &saved.snap_base, &saved.snap_spacing, &saved.grid_spacing, &saved.view_direction, &saved.target,
+                   saved.view_height, saved.aspect_ratio, saved.view_distance, saved.front_clip, saved.back_clip,
+                   saved.snap_angle, saved.twist_angle, saved.status, saved.id, saved.view_mode, saved.circle_zoom,
+                   saved.fast_zoom, saved.ucsicon, saved.snap_on, saved.grid_on, saved.snap_style, saved.snap_isopair,
+                   &current);
+  current.device_left = device.device_left;
+  current.device_top = device.device_top;
+  current.device_right = device.device_right;
+  current.device_bottom = device.device_bottom;
+  current.view_center = saved.view_center;
+  current.zoom_factor = saved.zoom_factor;
+  current.zoom_window = saved.zoom_window;
+  current.zoom_kind = saved.zoom_kind;
+  std::copy(std::begin(saved.window), std::end(saved.window), std::begin(current.window));
+}
+
+}  // namespace
+
+TZoomCommand::TZoomCommand(TCommandSet* owner)
+    : TDCCommandProcessor(owner),
+      PanLine(owner ? owner->Panel() : nullptr),
+      ZoomBox(owner ? owner->Panel() : nullptr) {
+  Cursor = kZoomCursor;
+  if (const vport_tbl* viewport = viewportZero()) SavedViewport = *viewport;
+}
+
+void TZoomCommand::saveView() {
+  CurrentViewport = viewportZero();
+  if (!CurrentViewport) return;
+  ViewSaved = true;
+  SavedViewport = *CurrentViewport;
+}
+
+void TZoomCommand::finish() {
+  if (CommandSet()) CommandSet()->Selection().RedrawHandles();
+  if (Instance && Instance->Block) Instance->Block->RepaintPending = 1;
+  InvalidateOwner();
+  Terminate();
+}
+
+template <typename Body>
+void TZoomCommand::immediate(Body&& body) {
+  try {
+    body();
+  } catch (...) {
+    // A failure before the end still ends the command, once.
+    if (CommandSet() && CommandSet()->ActiveCommand() == this) Terminate();
+    throw;
+  }
+}
+
+// A plan view is drawn from the panel's left edge, so the middle of the panel is not
+// the middle of the view: zooms and pans go about the view's own centre.
+pnt_2d TZoomCommand::viewCentre() const { return CurrentViewport ? CurrentViewport->view_center : pnt_2d{}; }
+
+void TZoomCommand::ZoomExtents() {
+  immediate([&] {
+    if (!hasEntities()) {
+      ZoomLimits();
+      return;
+    }
+    saveView();
+    const Extents box = entityExtents();
+    kv_zoom_window(CurrentDrawing, 0, {box[0] - 1, box[1] - 1, box[3] + 1, box[4] + 1});
+    finish();
+  });
+}
+
+void TZoomCommand::ZoomLimits() {
+  immediate([&] {
+    saveView();
+    kv_zoom_vport_limits(CurrentDrawing, 0);
+    finish();
+  });
+}
+
+void TZoomCommand::ZoomPercent(double percent) {
+  immediate([&] {
+    saveView();
+    if (CurrentViewport) {
+      const pnt_2d centre = viewCentre();
+      const double factor = 100 / percent;
+      const double* shown = CurrentViewport->window;
+      const pnt_2d lower{shown[0], shown[1]};
+      const pnt_2d upper{shown[2], shown[3]};
+      pnt_2d p1{}, p2{};
+      kv_scalepnt2d(factor, factor, &centre, &lower, &p1);
+      kv_scalepnt2d(factor, factor, &centre, &upper, &p2);
+      ZoomToWindow(p1, p2);
+    }
+    finish();
+  });
+}
+
+void TZoomCommand::ZoomPrevious() {
+  immediate([&] {
+    if (ViewSaved && viewportZero()) {
+      CurrentViewport = viewportZero();
+      const vport_tbl saved = SavedViewport;
+      restoreView(saved, *CurrentViewport);
+      ViewSaved = false;
+      const double* shown = CurrentViewport->window;
+      const rect_2d& requested = saved.zoom_window;
+      const pnt_2d centre = saved.zoom_factor == 1 ? middle(shown[0], shown[1], shown[2], shown[3])
+                                                   : middle(requested.x1, requested.y1, requested.x2, requested.y2);
+      CenterAt(centre);
+      if (CommandSet()) CommandSet()->Selection().RedrawHandles();
+      if (Instance && Instance->Block) Instance->Block->RepaintPending = 1;
+      InvalidateOwner();
+    }
+    Terminate();
+  });
+}
+
+void TZoomCommand::StartZoomWindow() {
+  SubStep = 1;
+  SavedPrompt = StatusText;
+  SetStatusLine("Pick the first corner of the window:");
+  Step = kPickWindow;
+  GetSketchDC();
+  CurrentViewport = viewportZero();
+}
+
+void TZoomCommand::StartZoomCenter() {
+  SavedPrompt = StatusText;
+  SetStatusLine("Pick the views new center point:");
+  Step = kPickCentre;
+  GetSketchDC();
+  CurrentViewport = viewportZero();
+}
+
+void TZoomCommand::StartPan() {
+  SubStep = 1;
+  SavedPrompt = StatusText;
+  SetStatusLine("Pick first displacement point:");
+  Step = kPickPan;
+  GetSketchDC();
+}
+
+void TZoomCommand::ZoomToWindow(const pnt_2d& p1, const pnt_2d& p2) {
+  saveView();
+  if (kv_parmeq(p1.x, p2.x, 1e-5) || kv_parmeq(p1.y, p2.y, 1e-5)) {
+    MessageBoxA(nullptr, "Zoom window too small to display.", "Zoom Error", MB_ICONINFORMATION);
+    return;
+  }
+  const double width = std::fabs(p2.x - p1.x);
+  const double height = std::fabs(p2.y - p1.y);
+  if (width < 1 || height < 1) {
+    MessageBoxA(nullptr, "Cannot zoom to less than one foot.", "Zoom Error", MB_OK);
+    return;
+  }
+  const rect_2d window{p1.x, p1.y, p2.x, p2.y};
+  if (width >= height)
+    ZoomViewportToRect(CurrentDrawing, 0, window);
+  else
+    kv_zoom_window(CurrentDrawing, 0, window);
+}
+
+void TZoomCommand::CenterAt(const pnt_2d& centre) {
+  saveView();
+  if (!CurrentViewport) return;
+  const rect_2d& requested = CurrentViewport->zoom_window;
+  const double height =
+      CurrentViewport->zoom_factor != 1 ? std::fabs(requested.y2 - requested.y1) : CurrentViewport->view_height;
+  kv_zoom_vport_center(CurrentDrawing, 0, centre, height);
+}
+
+void TZoomCommand::PanBy(const pnt_2d& a, const pnt_2d& b) {
+  saveView();
+  const pnt_2d centre = viewCentre();
+  CenterAt({centre.x - (b.x - a.x), centre.y - (b.y - a.y)});
+  finish();
+}
+
+void TZoomCommand::Pick(const SketchCursor& cursor) {
+  TDCCommandProcessor::Pick(cursor);
+  const pnt_2d& p = cursor.WorldRaw;
+  if (Step == kPickCentre) {
+    CenterAt(p);
+    SetStatusLine(SavedPrompt);
+    if (CommandSet()) CommandSet()->Selection().RedrawHandles();
+    Terminate();
+  } else if (Step == kPickWindow && SubStep == 1) {
+    ZoomBox.Activate();
+    ZoomBox.SetOption(true);
+    ZoomBox.SetAnchor(p);
+    SetStatusLine("Pick the second corner of the window:");
+    SubStep = 2;
+  } else if (Step == kPickWindow) {
+    SetStatusLine(SavedPrompt);
+    const pnt_2d& a = ZoomBox.Anchor;
+    const pnt_2d lower{std::min(a.x, p.x), std::min(a.y, p.y)};
+    const pnt_2d upper{std::max(a.x, p.x), std::max(a.y, p.y)};
+    ZoomBox.Deactivate();
+    try {
+      ZoomToWindow(lower, upper);
+    } catch (const EZoomRange&) {
+      throw;
+    } catch (...) {
+    }
+    SubStep = 1;
+    if (CommandSet()) CommandSet()->Selection().RedrawHandles();
+    Terminate();
+  } else if (Step == kPickPan && SubStep == 1) {
+    PanLine.Activate(SketchDC());
+    PanLine.SetAnchor(p);
+    SetStatusLine("Pick second displacement point:");
+    SubStep = 2;
+  } else if (Step == kPickPan) {
+    const pnt_2d from = PanLine.Anchor;
+    const pnt_2d to = PanLine.Current;
+    PanLine.Deactivate();
+    SubStep = 1;
+    try {
+      PanBy(from, to);
+    } catch (...) {
+      SetStatusLine(SavedPrompt);
+      throw;
+    }
+    SetStatusLine(SavedPrompt);
+  }
+}
+
+void TZoomCommand::MouseMove(const SketchCursor& cursor) {
+  TRubberPrimative* rubber = Step == kPickWindow ? static_cast<TRubberPrimative*>(&ZoomBox)
+                             : Step == kPickPan  ? static_cast<TRubberPrimative*>(&PanLine)
+                                                 : nullptr;
+  if (!rubber) return;
+  if (rubber->Active()) rubber->Size(cursor.WorldRaw);
+  ShowRubberStatus(*rubber);
+}
+
+void TZoomCommand::ShowRubberStatus(const TRubberPrimative& rubber) {
+  if (Step != kPickWindow && Step != kPickPan) return;
+  const double angle = GetLineAngle(rubber.Anchor, rubber.Current);
+  ShowRunRiseAngle(rubber.Current.x - rubber.Anchor.x, rubber.Current.y - rubber.Anchor.y, angle);
+  ShowDirection(0, angle);
+}
+
+std::int16_t TZoomCommand::ProcessMessage(const SketchMessage& message, const SketchCursor& cursor) {
+  const std::int16_t result = TDCCommandProcessor::ProcessMessage(message, cursor);
+  if (result != 0 || message.message != WM_LBUTTONUP) return result;
+  if (VornwinRegistry && VornwinRegistry->Boolean("CAD", "Drag On")) Pick(cursor);
+  return -1;
+}
+
+void TZoomCommand::Invalidate() {
+  if (PanLine.Active()) PanLine.Repaint();
+  if (ZoomBox.Active()) ZoomBox.Repaint();
+}
+
+bool TZoomCommand::Terminate() {
+  if (ZoomBox.Active()) ZoomBox.Deactivate();
+  if (PanLine.Active()) PanLine.Deactivate();
+  return TDCCommandProcessor::Terminate();
+}
+
+}  // namespace vorn
