@@ -89,8 +89,7 @@ class TDrawableArea : public TArea {
   friend class TDrawableAreaList;
   void bindToCopies(const TDrawableArea& source, const EntityCounterparts& fills,
                     const EntityCounterparts& entities);
-  void copyDrawingValues(const TDrawableArea& source);
-  void copyLabels(const TDrawableArea& source, bool place);
+  const TDrawableArea* copyDrawing(const TArea& source, bool place);
   void discardRedoEntry(entity* vertex);
   void freeRedoList();
 };
@@ -122,8 +121,8 @@ class TDrawableAreaList : public TStList {
   bool IsAreaFinished(TDrawableArea* area) const;
 
   // Copies of the source's areas without their entities, each keeping the position of
-  // its source's outline in the current page's entity list; their labels join the
-  // current page's texts.
+  // its source's outline in the current page's entity list; their name and size labels
+  // join the current page's texts.
   void Assign(const TDrawableAreaList& source);
   // Copies of the source's areas with copies of their entities; throws without a list.
   void CloneFrom(const TDrawableAreaList* source);

@@ -71,10 +71,11 @@ class TSketchPage {
   void convertTexts(std::int32_t unit, double factor);
 };
 
-// The page's values are current while the scope lasts, and given back after.
+// The page's values (without a page the values as they are) are current while the
+// scope lasts, and given back after.
 class CurrentPageScope {
  public:
-  explicit CurrentPageScope(TSketchPage& page);
+  explicit CurrentPageScope(TSketchPage* page);
   ~CurrentPageScope();
   CurrentPageScope(const CurrentPageScope&) = delete;
   CurrentPageScope& operator=(const CurrentPageScope&) = delete;

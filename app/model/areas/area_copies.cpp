@@ -30,8 +30,9 @@ std::int32_t currentEntityCount() {
 }
 
 // A copy that is not in the data area's list joins it; its place is the new count.
+// Without a current page it stays out, and the area frees it.
 std::uint16_t addToCurrentPage(entity* copy) {
-  return copy ? entityPosition(kv_update_entity_list(CurrentDataArea, 0, copy)) : 0;
+  return copy && CurrentDataArea ? entityPosition(kv_update_entity_list(CurrentDataArea, 0, copy)) : 0;
 }
 
 entity* copyOf(const entity* source) { return source ? DuplicateEntity(source) : nullptr; }
@@ -155,50 +156,48 @@ void TArea::CopyFrom(const TArea& source) {
   OutlineIndex = AuxIndex = FillIndex = entityPosition(currentEntityCount());
 }
 
-void TDrawableArea::copyDrawingValues(const TDrawableArea& source) {
-  CodeReplaced = source.CodeReplaced;
-  OutlinePenWidth = source.OutlinePenWidth;
-  ShowBreakdown = source.ShowBreakdown;
-  SelectedPiece = source.SelectedPiece;
-  LabelOffColor = source.LabelOffColor;
-  PieceColor = source.PieceColor;
-  SelectedColor = source.SelectedColor;
-  CurrentColor = source.CurrentColor;
-  RasterMode = source.RasterMode;
-  HatchMode = source.HatchMode;
-  ShowSiteBreakdown = source.ShowSiteBreakdown;
-  AllPiecesSilver = source.AllPiecesSilver;
-  PieceNumber = source.PieceNumber;
-}
-
-void TDrawableArea::copyLabels(const TDrawableArea& source, bool place) {
+// The drawing values (not the redo list) and copies of the name and size labels of a
+// drawable source, which is returned; with place the labels join the page's texts.
+const TDrawableArea* TDrawableArea::copyDrawing(const TArea& source, bool place) {
+  const auto* drawable = dynamic_cast<const TDrawableArea*>(&source);
+  if (!drawable) return nullptr;
+  CodeReplaced = drawable->CodeReplaced;
+  OutlinePenWidth = drawable->OutlinePenWidth;
+  ShowBreakdown = drawable->ShowBreakdown;
+  SelectedPiece = drawable->SelectedPiece;
+  LabelOffColor = drawable->LabelOffColor;
+  PieceColor = drawable->PieceColor;
+  SelectedColor = drawable->SelectedColor;
+  CurrentColor = drawable->CurrentColor;
+  RasterMode = drawable->RasterMode;
+  HatchMode = drawable->HatchMode;
+  ShowSiteBreakdown = drawable->ShowSiteBreakdown;
+  AllPiecesSilver = drawable->AllPiecesSilver;
+  PieceNumber = drawable->PieceNumber;
   dropLabel(NameLabel);
   dropLabel(SizeLabel);
-  NameLabel = CopyLabelNode(source.NameLabel);
-  SizeLabel = CopyLabelNode(source.SizeLabel);
-  if (!place) return;
-  placeLabel(NameLabel);
-  placeLabel(SizeLabel);
+  NameLabel = CopyLabelNode(drawable->NameLabel);
+  SizeLabel = CopyLabelNode(drawable->SizeLabel);
+  if (place) {
+    placeLabel(NameLabel);
+    placeLabel(SizeLabel);
+  }
+  return drawable;
 }
 
 void TDrawableArea::Assign(const TArea& source) {
   if (&source == this) return;
   TArea::Assign(source);
-  const auto* drawable = dynamic_cast<const TDrawableArea*>(&source);
-  if (!drawable) return;
-  copyDrawingValues(*drawable);
-  copyLabels(*drawable, true);
-  NameLabelIndex = drawable->NameLabelIndex;
-  SizeLabelIndex = drawable->SizeLabelIndex;
+  if (const TDrawableArea* drawable = copyDrawing(source, true)) {
+    NameLabelIndex = drawable->NameLabelIndex;
+    SizeLabelIndex = drawable->SizeLabelIndex;
+  }
 }
 
 void TDrawableArea::CopyFrom(const TArea& source) {
   if (&source == this) return;
   TArea::CopyFrom(source);
-  const auto* drawable = dynamic_cast<const TDrawableArea*>(&source);
-  if (!drawable) return;
-  copyDrawingValues(*drawable);
-  copyLabels(*drawable, false);
+  copyDrawing(source, false);
 }
 
 void TDrawableArea::CopyFromLists(const TDrawableArea& source, const list_hdr* fillEntities,
@@ -229,7 +228,6 @@ void TDrawableAreaList::Assign(const TDrawableAreaList& source) {
     Append(copy);
   }
   for (TDrawableArea* copy : Areas()) {
-    placeVertexLabels(copy->Outline);
     placeLabel(copy->NameLabel);
     placeLabel(copy->SizeLabel);
   }

@@ -108,9 +108,9 @@ TSketchPage::TSketchPage(TSketchFile* owner, HWND window, const RECT* rectangle)
   }
 }
 
-CurrentPageScope::CurrentPageScope(TSketchPage& page)
+CurrentPageScope::CurrentPageScope(TSketchPage* page)
     : area_(CurrentDataArea), drawing_(CurrentDrawing), texts_(CurrentTextList) {
-  MakePageCurrent(&page);
+  if (page) MakePageCurrent(page);
 }
 
 CurrentPageScope::~CurrentPageScope() {
@@ -228,7 +228,7 @@ void TSketchPage::SetPrintScale(double value) {
 void TSketchPage::ConvertUnits(std::int32_t unit) {
   const std::int32_t old = Owner ? Owner->Measurement : kUnitFeet;
   if (!DataArea) return;
-  const CurrentPageScope scope(*this);
+  const CurrentPageScope scope(this);
   const double factor = UnitFactors.at(static_cast<std::size_t>(old)).at(static_cast<std::size_t>(unit));
   ScaleEntityList(DataArea->entities, old, unit);
   for (list_item* item : ListItems(DataArea->blocks))

@@ -291,7 +291,7 @@ void LinkSubtractFromAreas(TDrawableAreaList& list) {
 }
 
 void StoreTDrawableSketchPage(vstream::Writer& writer, TSketchPage& page) {
-  CurrentPageScope scope(page);
+  CurrentPageScope scope(&page);
   if (!AutoSaving) page.AreaList.DropAreasWithoutOutline();
   const PageLayout layout(page);
   EntityStreamRules rules(1, kSketchFileVersion, true);

@@ -6,6 +6,7 @@
 #include "app/model/entity_copies.h"
 #include "app/model/entity_lists.h"
 #include "app/model/list_walk.h"
+#include "app/model/tests/labelled_area.h"
 #include "app/model/tests/page_fixture.h"
 
 namespace vorn {
@@ -17,12 +18,7 @@ class AreaCopies : public PageTest {
   // size label.
   TDrawableArea* labelledArea() {
     TDrawableArea* area = drawArea({{0, 0}, {10, 0}, {10, 20}, {0, 20}}, true);
-    for (list_item* item : ListItems(vertices(area))) {
-      auto* label = new TWindowsDimension;
-      label->SetOwner(item);
-      label->FormatDimension();
-      SetVertexLabelNode(static_cast<entity*>(item->data), page->TextList.Append(label));
-    }
+    LabelSides(*area, page->TextList);
     area->NameLabel = page->TextList.Append(textOf("First Floor"));
     area->SizeLabel = page->TextList.Append(textOf("200"));
     return area;

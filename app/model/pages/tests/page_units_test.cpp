@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/model/environment.h"
-#include "app/model/list_walk.h"
+#include "app/model/tests/labelled_area.h"
 #include "app/model/tests/page_fixture.h"
 #include "app/model/unit_tables.h"
 
@@ -15,12 +15,7 @@ class PageUnits : public PageTest {
   // A closed 10 x 20 rectangle whose sides are labelled, with its size label.
   TDrawableArea* measuredArea() {
     TDrawableArea* area = drawArea({{0, 0}, {10, 0}, {10, 20}, {0, 20}}, true);
-    for (list_item* item : ListItems(vertices(area))) {
-      auto* label = new TWindowsDimension;
-      label->SetOwner(item);
-      label->FormatDimension();
-      SetVertexLabelNode(static_cast<entity*>(item->data), page->TextList.Append(label));
-    }
+    LabelSides(*area, page->TextList);
     auto* size = new TDrawableWindowsText;
     size->SetText("200");
     area->SizeLabel = page->TextList.Append(size);
