@@ -32,7 +32,9 @@ std::int32_t currentEntityCount() {
 // A copy that is not in the data area's list joins it; its place is the new count.
 // Without a current page it stays out, and the area frees it.
 std::uint16_t addToCurrentPage(entity* copy) {
-  return copy && CurrentDataArea ? entityPosition(kv_update_entity_list(CurrentDataArea, 0, copy)) : 0;
+  if (!copy || !CurrentDataArea) return 0;
+  const EntityLinksAside links(copy);
+  return entityPosition(kv_update_entity_list(CurrentDataArea, 0, copy));
 }
 
 entity* copyOf(const entity* source) { return source ? DuplicateEntity(source) : nullptr; }
@@ -226,8 +228,6 @@ void TDrawableAreaList::Assign(const TDrawableAreaList& source) {
     copy->CopyFrom(*original);
     copy->SnapshotOutlineIndex = EntityIndex(pageEntities, original->Outline, true);
     Append(copy);
-  }
-  for (TDrawableArea* copy : Areas()) {
     placeLabel(copy->NameLabel);
     placeLabel(copy->SizeLabel);
   }

@@ -5,6 +5,7 @@
 
 #include "app/model/entity_copies.h"
 #include "app/model/entity_lists.h"
+#include "app/model/exceptions.h"
 #include "app/model/list_walk.h"
 #include "app/model/tests/labelled_area.h"
 #include "app/model/tests/page_fixture.h"
