@@ -51,6 +51,12 @@ class TArea {
   TArea(const TArea&) = delete;
   TArea& operator=(const TArea&) = delete;
 
+  // The source's stated and computed values and copies of its entities, the outline's
+  // vertex labels copied with it. Assign adds the copies to the current page; CopyFrom
+  // keeps them out of every list, and copies no entity while SnapshotOutlineIndex is -1.
+  virtual void Assign(const TArea& source);
+  virtual void CopyFrom(const TArea& source);
+
   bool GetClosed();
   // 0 or above 5 take the setting "Calculation Type".
   void SetCalcType(std::int32_t value);
@@ -118,13 +124,21 @@ class TArea {
   TStListNode* SizeLabel = nullptr;
   std::int32_t BreakdownCount = 0;
 
+ protected:
+  // The values that every copy takes, neither entities nor labels nor positions.
+  void copyValues(const TArea& source);
+  void dropLabel(TStListNode*& node);
+  // Removes the entities from the current page, or frees those in no list.
+  void releaseEntities();
+
  private:
+  // Frees the entities and replaces them by copies of the source's, out of every list.
+  void copyEntities(const TArea& source);
   std::int32_t calcTwoSegmentArea();
   // Maps a status of the library; true when it is one of the four accepted ones.
   bool acceptStatus(std::int32_t status);
   void storeBreakdown(const BreakdownPiece* pieces);
   void ensureBreakdown();
-  void dropLabel(TStListNode*& node);
   void dropEntity(entity*& record);
 };
 
@@ -132,6 +146,12 @@ class TArea {
 BreakdownVertex* LinkChain(BreakdownChain& chain);
 // Kind, the two dimensions and the area, field by field.
 void WriteSummaryFields(vstream::Writer& writer, const BreakdownSummary& summary);
+
+// A copy of the label, of the same kind, in a node of its own and in no list.
+TStListNode* CopyLabelNode(const TStListNode* node);
+// An outline taken from a copy keeps its vertex list's ring, and each vertex takes a
+// copy of the label it shares with the original, owned by the vertex's node.
+void OwnOutlineCopy(entity* outline);
 
 // Whether the entity is an item of the data area's entity list.
 bool InEntityList(const data_area* area, const entity* record);

@@ -22,10 +22,22 @@ struct AreaView {
   std::int32_t ViewportOrgX = 0, ViewportOrgY = 0;
 };
 
+class EntityCounterparts;
+class TDrawableAreaList;
+
 class TDrawableArea : public TArea {
  public:
   TDrawableArea();
   ~TDrawableArea() override;
+
+  // The area's copies, with the drawing values (not the redo list) and copies of the
+  // name and size labels; Assign adds the labels to the current page's texts.
+  void Assign(const TArea& source) override;
+  void CopyFrom(const TArea& source) override;
+  // The source's values, bound to the entities that hold, in the given lists, the
+  // places the source's entities hold in the current page's entity list: the lists are
+  // copies of the page's. An entity the page does not hold binds nothing.
+  void CopyFromLists(const TDrawableArea& source, const list_hdr* fillEntities, const list_hdr* entities);
 
   // The point is rounded to 1/10000; false when it could not be appended. Discards
   // the most recently removed vertex.
@@ -74,11 +86,13 @@ class TDrawableArea : public TArea {
  private:
   void drawPieceShape(HDC dc, const BreakdownRecord& piece);
   void drawSegment(HDC dc, const pnt_2d& start, const pnt_2d& end, double bulge, bool fill);
+  friend class TDrawableAreaList;
+  void bindToCopies(const TDrawableArea& source, const EntityCounterparts& fills,
+                    const EntityCounterparts& entities);
+  const TDrawableArea* copyDrawing(const TArea& source, bool place);
   void discardRedoEntry(entity* vertex);
   void freeRedoList();
 };
-
-class TDrawableAreaList;
 
 // Chooses one area of the list (of its SITE areas only) in the "Select Area" dialog;
 // none when cancelled. The main window installs it.
@@ -105,6 +119,16 @@ class TDrawableAreaList : public TStList {
   void ClearAllCalculations();
   // Closed, or not the area being drawn.
   bool IsAreaFinished(TDrawableArea* area) const;
+
+  // Copies of the source's areas without their entities, each keeping the position of
+  // its source's outline in the current page's entity list; their name and size labels
+  // join the current page's texts.
+  void Assign(const TDrawableAreaList& source);
+  // Copies of the source's areas with copies of their entities; throws without a list.
+  void CloneFrom(const TDrawableAreaList* source);
+  // Copies of the source's areas bound to the entities of the given copies of the
+  // current page's lists; a null source only clears the list.
+  void CloneWithLists(const TDrawableAreaList* source, const list_hdr* fillEntities, const list_hdr* entities);
 
   bool AddArea(const std::string& name, const std::string& code, std::uint8_t sign, const std::string& subtractName,
                TDrawableArea* subtractTarget, double multiplier);

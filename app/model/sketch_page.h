@@ -8,6 +8,7 @@
 
 #include "app/model/drawable_area.h"
 #include "app/model/drawable_text.h"
+#include "app/model/font.h"
 #include "platform/win/types.h"
 
 namespace vorn {
@@ -31,8 +32,12 @@ class TSketchPage {
   double PageHeightFactor() const { return PageHeight / 100; }
   // A value of exactly 0 becomes 120; the world windows follow the page's size.
   void SetPrintScale(double value);
-  // From the sketch's unit to another: entities, areas' sizes and texts.
+  // From the sketch's unit to another: entities and blocks, areas' sizes, size labels
+  // and fills, texts and dimension labels, and the page's fonts.
   void ConvertUnits(std::int32_t unit);
+  // A negative value is a character height in pixels, any other a size in points.
+  void SetTextFontSize(std::int32_t value);
+  void SetDimensionFontSize(std::int32_t value);
 
   TSketchFile* Owner;
   double PageWidth = 7.75;
@@ -56,6 +61,29 @@ class TSketchPage {
   std::int32_t DimensionFilter = 0;
   std::int32_t IconFilter = 0;
   std::int32_t FreeFormFilter = 0;
+  // The fonts of the page's new texts and dimension labels; copies of the program's
+  // defaults when the page is made.
+  TFont TextFont;
+  TFont DimensionFont;
+
+ private:
+  void convertAreas(std::int32_t unit, double factor);
+  void convertTexts(std::int32_t unit, double factor);
+};
+
+// The page's values (without a page the values as they are) are current while the
+// scope lasts, and given back after.
+class CurrentPageScope {
+ public:
+  explicit CurrentPageScope(TSketchPage* page);
+  ~CurrentPageScope();
+  CurrentPageScope(const CurrentPageScope&) = delete;
+  CurrentPageScope& operator=(const CurrentPageScope&) = delete;
+
+ private:
+  data_area* area_;
+  scrn_glb* drawing_;
+  TTextList* texts_;
 };
 
 // Makes the page current: its data area, drawing and text list.

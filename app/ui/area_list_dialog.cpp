@@ -2,6 +2,8 @@
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -35,7 +37,33 @@ TAreaListDialog::TAreaListDialog(QWidget* parent) : QDialog(parent), AreaListBox
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(AreaListBox);
   layout->addWidget(buttons);
+  AreaListBox->installEventFilter(this);
+  for (QAbstractButton* button : buttons->buttons()) button->installEventFilter(this);
   AreaListBox->setFocus();
+}
+
+bool TAreaListDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const QString text = static_cast<QKeyEvent*>(event)->text();
+    if (text.size() == 1 && text.front().isDigit() && text.front().unicode() < 128) {
+      selectRowStartingWith(text.front());
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TAreaListDialog::selectRowStartingWith(QChar digit) {
+  const int rows = AreaListBox->rowCount();
+  const int selected = AreaListBox->currentRow();
+  for (int step = 1; step <= rows; ++step) {
+    const int row = (selected + step) % rows;
+    const QTableWidgetItem* number = AreaListBox->item(row, 0);
+    if (number && number->text().trimmed().startsWith(digit)) {
+      AreaListBox->selectRow(row);
+      return;
+    }
+  }
 }
 
 void TAreaListDialog::LoadAreas(const TDrawableAreaList& list) { load(list, false); }

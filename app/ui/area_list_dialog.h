@@ -25,7 +25,13 @@ class TAreaListDialog : public QDialog {
 
   QTableWidget* AreaListBox;
 
+ protected:
+  // The dialog sees keys first: a digit selects the next row whose number begins with
+  // it, from the top again after the last.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  void selectRowStartingWith(QChar digit);
   void load(const TDrawableAreaList& list, bool siteAreasOnly);
   std::vector<TDrawableArea*> rowAreas_;
 };

@@ -77,6 +77,10 @@ TArea::TArea()
 TArea::~TArea() {
   dropLabel(NameLabel);
   dropLabel(SizeLabel);
+  releaseEntities();
+}
+
+void TArea::releaseEntities() {
   RemoveFill();
   if (Outline && Outline->geometry) DetachVertexLabels(Outline);
   dropEntity(Outline);

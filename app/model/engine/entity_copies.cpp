@@ -7,50 +7,37 @@
 #include "database/kventcopy.h"
 
 namespace vorn {
-namespace {
 
-// The program keeps label links in the extended data of entities, where the engine
-// expects its own values: they are held aside while the engine copies.
-class LinksAside {
- public:
-  explicit LinksAside(entity* record) {
-    hold(record);
-    if (record->entity_type == ENTITY_POLYLINE && record->geometry)
-      for (list_item* item : ListItems(GeometryOf<polyline_ent>(record)->vertices))
-        if (item->data) hold(static_cast<entity*>(item->data));
-  }
-  ~LinksAside() {
-    for (auto& [record, links] : held_) record->extdata = links;
-  }
-  LinksAside(const LinksAside&) = delete;
-  LinksAside& operator=(const LinksAside&) = delete;
+EntityLinksAside::EntityLinksAside(entity* record) {
+  hold(record);
+  if (record->entity_type == ENTITY_POLYLINE && record->geometry)
+    for (list_item* item : ListItems(GeometryOf<polyline_ent>(record)->vertices))
+      if (item->data) hold(static_cast<entity*>(item->data));
+}
 
-  // A vertex copy, or the vertices of a polyline copy (in the order of the source's),
-  // take the links.
-  void giveVertexLinks(entity* copy) const {
-    if (copy->entity_type == ENTITY_VERTEX) copy->extdata = held_.front().second;
-    if (copy->entity_type != ENTITY_POLYLINE || !copy->geometry) return;
-    auto held = held_.begin() + 1;
-    for (list_item* item : ListItems(GeometryOf<polyline_ent>(copy)->vertices)) {
-      if (held == held_.end()) return;
-      if (item->data) static_cast<entity*>(item->data)->extdata = (held++)->second;
-    }
-  }
+EntityLinksAside::~EntityLinksAside() {
+  for (auto& [record, links] : held_) record->extdata = links;
+}
 
- private:
-  void hold(entity* record) {
-    held_.emplace_back(record, record->extdata);
-    record->extdata = nullptr;
+void EntityLinksAside::giveVertexLinks(entity* copy) const {
+  if (copy->entity_type == ENTITY_VERTEX) copy->extdata = held_.front().second;
+  if (copy->entity_type != ENTITY_POLYLINE || !copy->geometry) return;
+  auto held = held_.begin() + 1;
+  for (list_item* item : ListItems(GeometryOf<polyline_ent>(copy)->vertices)) {
+    if (held == held_.end()) return;
+    if (item->data) static_cast<entity*>(item->data)->extdata = (held++)->second;
   }
-  std::vector<std::pair<entity*, list_hdr*>> held_;
-};
+}
 
-}  // namespace
+void EntityLinksAside::hold(entity* record) {
+  held_.emplace_back(record, record->extdata);
+  record->extdata = nullptr;
+}
 
 entity* DuplicateEntity(const entity* source) {
   if (!source) return nullptr;
   auto* record = const_cast<entity*>(source);
-  LinksAside links(record);
+  EntityLinksAside links(record);
   entity* copy = kv_copy_ent(record);
   if (copy) links.giveVertexLinks(copy);
   return copy;

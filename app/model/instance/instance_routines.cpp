@@ -55,28 +55,6 @@ std::string extensionOf(const std::string& name) {
   return extension;
 }
 
-// The instance's own page is current while its window paints or resizes, even
-// when another sketch window is the active one; the current values come back after.
-class OwnPageCurrent {
- public:
-  explicit OwnPageCurrent(TSketchPage* page)
-      : area_(CurrentDataArea), drawing_(CurrentDrawing), texts_(CurrentTextList) {
-    if (page) MakePageCurrent(page);
-  }
-  ~OwnPageCurrent() {
-    CurrentDataArea = area_;
-    CurrentDrawing = drawing_;
-    CurrentTextList = texts_;
-  }
-  OwnPageCurrent(const OwnPageCurrent&) = delete;
-  OwnPageCurrent& operator=(const OwnPageCurrent&) = delete;
-
- private:
-  data_area* area_;
-  scrn_glb* drawing_;
-  TTextList* texts_;
-};
-
 TSketchPage* currentPageOf(const InstanceBlock& block) {
   return block.SketchFile ? block.SketchFile->CurrentPage : nullptr;
 }
@@ -190,7 +168,9 @@ bool DrawKVEntities(WindowInstance& instance, HDC dc, bool full) {
   return logged("Dllcore.DrawKVEntities", [&] {
     if (!instance.Block) return false;
     TSketchPage* page = currentPageOf(*instance.Block);
-    const OwnPageCurrent scope(page);
+    // The instance's own page, even when another sketch window is the active one, and
+    // the current values given back after.
+    const CurrentPageScope scope(page);
     if (!CurrentDrawing) return true;
     BeginDrawPass(CurrentDrawing, dc);
     if (page) {
@@ -207,7 +187,7 @@ bool DrawKVEntities(WindowInstance& instance, HDC dc, bool full) {
 void Resize(WindowInstance& instance, int width, int height) {
   logged("Dllcore.Resize", [&] {
     if (!instance.Block || !instance.Block->WholeClientArea) return;
-    const OwnPageCurrent scope(currentPageOf(*instance.Block));
+    const CurrentPageScope scope(currentPageOf(*instance.Block));
     if (!CurrentDrawing) return;
     kv_resize_vports(CurrentDrawing, width, height);
     GetClientRect(instance.Window, &instance.Block->ClientRect);

@@ -1,11 +1,15 @@
 #include "app/model/sketch_page.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "app/model/area_code_table.h"
 #include "app/model/entity_extents.h"
 #include "app/model/entity_tables.h"
 #include "app/model/entity_transforms.h"
+#include "app/model/environment.h"
+#include "app/model/number_text.h"
+#include "app/model/unit_tables.h"
 #include "app/model/list_walk.h"
 #include "app/model/program_state.h"
 #include "app/model/settings.h"
@@ -62,6 +66,17 @@ void placeViewport(scrn_glb* context, data_area* area, HWND window, const RECT& 
   kv_reset_vport(context, slot);
 }
 
+void setFontSize(TFont& font, std::int32_t value) {
+  if (value < 0)
+    font.SetHeight(value);
+  else
+    font.Size = value;
+}
+
+void scaleFont(TFont& font, double factor) {
+  font.Size = static_cast<std::int32_t>(std::nearbyint(font.Size * factor));
+}
+
 bool definitionIn(const TDrawableArea& area, std::initializer_list<int> categories) {
   TDDA* definition = DDAList ? FindAreaType(*DDAList, area.AreaType) : nullptr;
   if (!definition) return false;
@@ -87,6 +102,21 @@ TSketchPage::TSketchPage(TSketchFile* owner, HWND window, const RECT* rectangle)
   SetPrintScale(VornwinRegistry->Integer("CAD", "Measurement") == kUnitFeet ? VornwinRegistry->Real("CAD", "Scale")
                                                                             : VornwinRegistry->Real("CAD", "Metric Scale"));
   CurrentTextList = &TextList;
+  if (EnvironmentObject) {
+    TextFont = EnvironmentObject->DefaultTextFont;
+    DimensionFont = EnvironmentObject->DefaultDimensionFont;
+  }
+}
+
+CurrentPageScope::CurrentPageScope(TSketchPage* page)
+    : area_(CurrentDataArea), drawing_(CurrentDrawing), texts_(CurrentTextList) {
+  if (page) MakePageCurrent(page);
+}
+
+CurrentPageScope::~CurrentPageScope() {
+  CurrentDataArea = area_;
+  CurrentDrawing = drawing_;
+  CurrentTextList = texts_;
 }
 
 void ApplyGridSettings(scrn_glb* drawing) {
@@ -195,16 +225,56 @@ void TSketchPage::SetPrintScale(double value) {
   kv_reset_vport(ScreenContext, 0);
 }
 
-// The page's entities and blocks take the new unit and its areas are measured
-// anew; texts keep their places (the drawable page rewords them).
 void TSketchPage::ConvertUnits(std::int32_t unit) {
   const std::int32_t old = Owner ? Owner->Measurement : kUnitFeet;
   if (!DataArea) return;
+  const CurrentPageScope scope(this);
+  const double factor = UnitFactors.at(static_cast<std::size_t>(old)).at(static_cast<std::size_t>(unit));
   ScaleEntityList(DataArea->entities, old, unit);
   for (list_item* item : ListItems(DataArea->blocks))
     if (item->data) ScaleEntityList(static_cast<block_ent*>(item->data)->entities, old, unit);
-  for (TDrawableArea* area : AreaList.Areas()) area->CalcSize();
+  convertAreas(unit, factor);
+  convertTexts(unit, factor);
+  scaleFont(DimensionFont, factor);
+  scaleFont(TextFont, factor);
 }
+
+void TSketchPage::convertAreas(std::int32_t unit, double factor) {
+  const TVornwinRegistry& settings = *VornwinRegistry;
+  const std::string& suffix = settings.Text("CAD", unit == kUnitMetres ? "Convert Area Text" : "Area Sqft Suffix");
+  const std::int32_t decimals = settings.Integer("Survey", "Survey Unit of Precision");
+  for (TDrawableArea* area : AreaList.Areas()) {
+    area->CalcSize();
+    if (area->SizeLabel)
+      static_cast<TWindowsText*>(area->SizeLabel->Data)
+          ->SetText(FormatFixed(std::nearbyint(area->SqFt * area->Multiplier), decimals) + suffix);
+    if (area->FillPattern != kNoFill) area->SetFill(area->FillPattern, area->FillColor, PrintScale * factor / 12);
+  }
+}
+
+// Dimension labels word themselves in the sketch's unit, which is the new one while
+// they do.
+void TSketchPage::convertTexts(std::int32_t unit, double factor) {
+  const std::int32_t old = Owner ? Owner->Measurement : kUnitFeet;
+  if (Owner) Owner->Measurement = unit;
+  TextList.ForEach([&](void* data) {
+    try {
+      auto* text = static_cast<TWindowsText*>(data);
+      text->SetPosition({text->TextPosition.x * factor, text->TextPosition.y * factor});
+      text->Height *= factor;
+      text->Width *= factor;
+      if (auto* dimension = dynamic_cast<TWindowsDimension*>(text)) dimension->FormatDimension();
+    } catch (const std::exception& error) {
+      // One text that cannot be converted leaves the others to go on.
+      DebugMessage(std::string("Exception in TDrawableSketchPage.ConvertUnits: ") + error.what());
+    }
+  });
+  if (Owner) Owner->Measurement = old;
+}
+
+void TSketchPage::SetTextFontSize(std::int32_t value) { setFontSize(TextFont, value); }
+
+void TSketchPage::SetDimensionFontSize(std::int32_t value) { setFontSize(DimensionFont, value); }
 
 void PurgeEmptyEntities(data_area* area) {
   if (!area || !area->entities) return;

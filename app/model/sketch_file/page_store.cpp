@@ -47,27 +47,6 @@ constexpr const char* kOldAreaTypeCodes[] = {"GLA1", "GLA2", "GLA3", "GLA4", "GL
                                              "GBA7", "GBA8", "GBA9", "GBA0", "BSMT", "P/P",  "GAR",  "LAND",
                                              "SITE", "OTH",  "NCA",  "FF",   "WIN"};
 
-// The page's values are current while it is written or read, and given back after.
-class CurrentPageScope {
- public:
-  explicit CurrentPageScope(TSketchPage& page)
-      : area_(CurrentDataArea), drawing_(CurrentDrawing), texts_(CurrentTextList) {
-    MakePageCurrent(&page);
-  }
-  ~CurrentPageScope() {
-    CurrentDataArea = area_;
-    CurrentDrawing = drawing_;
-    CurrentTextList = texts_;
-  }
-  CurrentPageScope(const CurrentPageScope&) = delete;
-  CurrentPageScope& operator=(const CurrentPageScope&) = delete;
-
- private:
-  data_area* area_;
-  scrn_glb* drawing_;
-  TTextList* texts_;
-};
-
 bool isDimension(const TStListNode* node) {
   return dynamic_cast<const TWindowsDimension*>(static_cast<const TWindowsText*>(node->Data)) != nullptr;
 }
@@ -312,7 +291,7 @@ void LinkSubtractFromAreas(TDrawableAreaList& list) {
 }
 
 void StoreTDrawableSketchPage(vstream::Writer& writer, TSketchPage& page) {
-  CurrentPageScope scope(page);
+  CurrentPageScope scope(&page);
   if (!AutoSaving) page.AreaList.DropAreasWithoutOutline();
   const PageLayout layout(page);
   EntityStreamRules rules(1, kSketchFileVersion, true);
