@@ -107,6 +107,14 @@ void TSketchPanel::SetCursorNumber(std::int16_t number) {
   setCursor(ScreenCursor(number));
 }
 
+QAction* MirrorMenuItem(QMenu& menu, const QAction& source) {
+  QAction* item = menu.addAction(source.text());
+  item->setData(source.data());
+  QObject::connect(item, &QAction::triggered, &source, &QAction::trigger);
+  QObject::connect(&source, &QObject::destroyed, item, &QObject::deleteLater);
+  return item;
+}
+
 void TSketchPanel::AddToPopupMenu(const QAction* source) {
   Traced("Skpanel.TSketchPanel.AddToPopupMenu", [&] {
     if (!PopupMenu) return;
@@ -114,9 +122,7 @@ void TSketchPanel::AddToPopupMenu(const QAction* source) {
       PopupMenu->addSeparator();
       popupBaseIndex_ = static_cast<std::int32_t>(PopupMenu->actions().size());
     }
-    QAction* item = PopupMenu->addAction(source->text());
-    item->setData(source->data());
-    connect(item, &QAction::triggered, source, &QAction::trigger);
+    MirrorMenuItem(*PopupMenu, *source);
     ++popupItemCount_;
   });
 }

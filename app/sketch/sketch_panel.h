@@ -25,6 +25,10 @@ class TMyPanel : public ui::SurfaceWidget {
   std::function<void(TMyPanel* sender)> OnPaint;
 };
 
+// A copy of the item at the end of the menu (caption, tag, click) that goes when the
+// item goes.
+QAction* MirrorMenuItem(QMenu& menu, const QAction& source);
+
 class TSketchPanel : public TMyPanel, public TSketchPanelBinding {
  public:
   explicit TSketchPanel(QWidget* owner);
@@ -58,6 +62,8 @@ class TSketchPanel : public TMyPanel, public TSketchPanelBinding {
   TGeoSnap& GeoSnap() { return *geoSnap_; }
   // The sketch window's popup menu, shown on a right click unless a command takes it.
   QMenu* PopupMenu = nullptr;
+  // Stands for the window in the window lists; owned by the panel.
+  QAction* WindowMenuItem = nullptr;
   // Runs when a middle click is left to the panel: the sketch window's rescale.
   std::function<void()> RescaleDrawing;
   std::uint8_t CurveTangentMode = 0;
