@@ -2,7 +2,8 @@
 // popup: it follows windows opening and closing, and a click brings the window forward.
 
 #include <QAction>
-#include <QCoreApplication>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -87,6 +88,13 @@ TEST_F(WindowListTest, AClickBringsItsWindowForward) {
   EXPECT_EQ(frame->ClientArea->activeSubWindow(), first->Window);
   popupList(first).front()->trigger();
   EXPECT_EQ(active(), second);
+}
+
+TEST_F(WindowListTest, ARightClickOnTheClientAreaOpensTheFramesPopup) {
+  QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), frame->ClientArea->viewport()->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(frame->ClientArea->viewport(), &click);
+  EXPECT_TRUE(frame->PopupMenu1->isVisible());
+  frame->PopupMenu1->hide();
 }
 
 }  // namespace
