@@ -107,15 +107,16 @@ void TSketchPanel::SetCursorNumber(std::int16_t number) {
   setCursor(ScreenCursor(number));
 }
 
-QAction* MirrorMenuItem(QMenu& menu, const QAction& source) {
-  QAction* item = menu.addAction(source.text());
+QAction* MirrorMenuItem(QMenu& menu, QAction& source) {
+  // Owned by the item it copies, so it leaves every menu together with it.
+  auto* item = new QAction(source.text(), &source);
   item->setData(source.data());
   QObject::connect(item, &QAction::triggered, &source, &QAction::trigger);
-  QObject::connect(&source, &QObject::destroyed, item, &QObject::deleteLater);
+  menu.addAction(item);
   return item;
 }
 
-void TSketchPanel::AddToPopupMenu(const QAction* source) {
+void TSketchPanel::AddToPopupMenu(QAction* source) {
   Traced("Skpanel.TSketchPanel.AddToPopupMenu", [&] {
     if (!PopupMenu) return;
     if (popupItemCount_ == 0) {

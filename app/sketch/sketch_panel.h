@@ -27,7 +27,7 @@ class TMyPanel : public ui::SurfaceWidget {
 
 // A copy of the item at the end of the menu (caption, tag, click) that goes when the
 // item goes.
-QAction* MirrorMenuItem(QMenu& menu, const QAction& source);
+QAction* MirrorMenuItem(QMenu& menu, QAction& source);
 
 class TSketchPanel : public TMyPanel, public TSketchPanelBinding {
  public:
@@ -48,7 +48,7 @@ class TSketchPanel : public TMyPanel, public TSketchPanelBinding {
   void SetCursorNumber(std::int16_t number);
   std::int16_t CursorNumber() const { return cursorNumber_; }
   // Mirrors a menu item in the popup menu, below a separator the first copy adds.
-  void AddToPopupMenu(const QAction* source);
+  void AddToPopupMenu(QAction* source);
   std::int16_t PopupItemCount() const { return popupItemCount_; }
   std::int32_t PopupBaseIndex() const { return popupBaseIndex_; }
 

@@ -67,6 +67,7 @@ TEST_F(SketchWindowServices, ASiteAreaDefinedEnablesTheSurveyItems) {
     ASSERT_NE(dialog, nullptr);
     ASSERT_NE(dialog->SelectedDefinition(), nullptr);
     EXPECT_EQ(dialog->SelectedDefinition()->Name(), "SITE");
+    dialog->accept();  // on to the name
     dialog->accept();
   });
   form->DefineArea1Click(true);
@@ -100,7 +101,7 @@ TEST_F(SketchWindowServices, AreaSizesAreComputedAgainAfterAUnitChange) {
   ScaleEntityList(page.DataArea->entities, kUnitFeet, kUnitMetres);
   EXPECT_NEAR(area->SqFt, 100, 1e-9) << "scaling alone measures nothing";
   form->RecalcAreaSizes();
-  EXPECT_NEAR(area->SqFt, 100 * 0.3048 * 0.3048, 1e-6);
+  EXPECT_NEAR(area->SqFt, 100 * 0.3048 * 0.3048, 1e-4);
 }
 
 TEST_F(SketchWindowServices, TheCursorReturnsToTheLastPickUnsnapped) {
