@@ -4,11 +4,13 @@
 // is built with the sketch window's code (app/sketch), and a form made without a
 // window serves the model's own use.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "app/model/window_instance.h"
 
+class QAction;
 class QMdiSubWindow;
 class QMenu;
 class QWidget;
@@ -44,6 +46,8 @@ class TSketchForm {
   std::vector<QMenu*> MainMenu1;
   // Draw, Page(s): one item per page, filled by the frame whenever it updates its menus.
   QMenu* Pages3 = nullptr;
+  // The popup of the area around the drawing; the frame's window list is mirrored in it.
+  QMenu* SketchAreaPopup = nullptr;
   std::string FFileName;
   bool FirstAreaPending = true;
   bool SavedCrossHair = false;
@@ -82,6 +86,19 @@ class TSketchForm {
   void OpenPolyline1Click();
   std::string GetIdleStatusText() const;
   void SyncToggleMenus();
+  // The one-letter shortcuts go while a dialog or command takes typed letters.
+  void ClearShortCuts();
+  void RestoreShortCuts();
+  // The survey items that only a site-plan area can use.
+  void EnableSurveyMenus();
+  void DisableSurveyMenus();
+  void RecalcAreaSizes();
+  // The drawing cursor back at the last pick point; dialog handlers call it on closing.
+  void GotoLastValidPoint();
+  // The text entry and icon selection dialogs, known by their object names.
+  void CloseModelessDialogs();
+  // Captions the panel's item of the frame's window list, making the item when missing.
+  void NameWindowMenuItem(const std::string& caption);
   void FormActivate();
   void FormDeactivate();
   void FormResize();
@@ -94,6 +111,8 @@ class TSketchForm {
   void addPageMenu();
   void addUndoItems();
   void addPage(bool beforeCurrent);
+  // An item of the window's menus by its object name, or none.
+  QAction* menuItem(const char* name) const;
 };
 
 // Set when a sketch was saved for the integration; read when a window closes.
@@ -101,5 +120,8 @@ extern bool SavedForIntegration;
 
 // The active sketch window, or none.
 TSketchForm* GetActiveSketchForm();
+
+// The rubber-band library's snap: a device point of the current drawing onto the grid.
+void SketchSnapProc(std::int32_t* x, std::int32_t* y);
 
 }  // namespace vorn

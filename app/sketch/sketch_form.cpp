@@ -1,11 +1,15 @@
 #include "app/model/sketch_form.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMenu>
+#include <QPointer>
 #include <cctype>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "app/model/dde_status.h"
 #include "app/model/environment.h"
@@ -23,6 +27,7 @@
 #include "app/ui/area_summary.h"
 #include "app/ui/main_form.h"
 #include "display/kvviewport.h"
+#include "rubberband/vndraw.h"
 #include "platform/win/message_box.h"
 
 namespace vorn {
@@ -88,6 +93,8 @@ TSketchForm* TSketchForm::FormCreate(QWidget* clientArea) {
     form.addPageMenu();
     form.addUndoItems();
     form.SyncToggleMenus();
+    form.DisableSurveyMenus();
+    form.SketchAreaPopup = new QMenu(client);
     if (auto* area = qobject_cast<QMdiArea*>(clientArea)) area->addSubWindow(window);
   });
   return &form;
@@ -125,18 +132,23 @@ void TSketchForm::SyncToggleMenus() {
     QAction* action = menu->addAction(QString::fromLatin1(caption));
     action->setCheckable(true);
     action->setChecked(checked);
+    return action;
   };
+  SetSnapProc(SketchSnapProc);
   if (MainMenu1.size() < 6 || !MainMenu1[4]->isEmpty()) return;
   QMenu* options = MainMenu1[4];
   toggle(options, "To &Grid...", setting("CAD", "Snap On"));
   toggle(options, "&Geometric Align On", setting("CAD", "Geometrics On"));
-  toggle(options, "&Orthometrics...", setting("CAD", "Ortho On"));
+  // No shortcut until the shortcuts are first restored.
+  toggle(options, "&Orthometrics...", setting("CAD", "Ortho On"))->setObjectName(QStringLiteral("To4590Degrees1"));
   toggle(options, "Free Form On", EnvironmentObject && EnvironmentObject->FreeFormMode);
   toggle(options, "Gr&id", setting("CAD", "Grid On"));
   QMenu* survey = MainMenu1[5];
   toggle(survey, "&Abbreviate Calls", setting("Survey", "Survey Short Calls"));
-  for (const char* caption : {"Offset &POB", "&Reverse Calls", "&Close With Error"})
-    survey->addAction(QString::fromLatin1(caption))->setEnabled(false);
+  for (const auto& [name, caption] : {std::pair{"SetPOB1", "Offset &POB"}, std::pair{"ReverseCalls1", "&Reverse Calls"},
+                                      std::pair{"CloseWithError1", "&Close With Error"}})
+    survey->addAction(QString::fromLatin1(caption))->setObjectName(QString::fromLatin1(name));
+  menuItem("SetPOB1")->setShortcut(QKeySequence(Qt::Key_P));
 }
 
 void TSketchForm::MakeSketchArea() {
@@ -145,14 +157,15 @@ void TSketchForm::MakeSketchArea() {
     panel->platformWindow().setBackground(RGB(255, 255, 255));
     Panel = panel;
     panel->Form = this;
+    panel->PopupMenu = SketchAreaPopup;
     SavedCrossHair = panel->CrossHairCursor();
     FormResize();
   });
 }
 
 void TSketchForm::BindNewSketch() {
+  NameWindowMenuItem("Blob field");
   TSketchPanel* panel = SketchPanel();
-  panel->MakeWindowMenuItem("Blob field");
   DestroyInstance(panel->Instance);
   InitializeInstance(panel->Instance, nullptr);
   panel->Instance.Window = panel->hwnd();
@@ -162,8 +175,8 @@ void TSketchForm::BindNewSketch() {
 
 void TSketchForm::SetFileName(const std::string& fileName) {
   if (TSketchPanel* panel = SketchPanel()) {
+    NameWindowMenuItem(fileName);
     try {
-      panel->MakeWindowMenuItem(fileName);
       if (!ImportingSketch) DestroyInstance(panel->Instance);
       if (InitializeInstance(panel->Instance, &fileName)) {
         panel->Instance.Window = panel->hwnd();
@@ -351,6 +364,7 @@ void TSketchForm::FormDestroy() {
       DestroyInstance(panel->Instance);
       Panel = nullptr;
     }
+    CloseModelessDialogs();
     if (MainForm && !FFileName.empty()) MainForm->AddToRecentFiles(FFileName);
     if (QString::fromStdString(FFileName).left(6).toUpper() != QStringLiteral("NONAME") &&
         std::filesystem::exists(FFileName))
@@ -358,6 +372,26 @@ void TSketchForm::FormDestroy() {
     const bool last = !MainForm || MainForm->SketchForms().size() <= 1;
     if (last) MakePageCurrent(nullptr);
   });
+}
+
+void TSketchForm::CloseModelessDialogs() {
+  std::vector<QPointer<QWidget>> found;
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->objectName() == QStringLiteral("TTextEntryDialog") ||
+        window->objectName() == QStringLiteral("TIconSelectionDialog"))
+      found.emplace_back(window);
+  // One dialog may own another: each goes only while it still exists.
+  for (const QPointer<QWidget>& window : found) delete window.data();
+}
+
+void TSketchForm::NameWindowMenuItem(const std::string& caption) {
+  TSketchPanel* panel = SketchPanel();
+  if (!panel) return;
+  if (!panel->WindowMenuItem) {
+    panel->WindowMenuItem = new QAction(panel);
+    QObject::connect(panel->WindowMenuItem, &QAction::triggered, panel, [this] { FileSelectionClick(); });
+  }
+  panel->WindowMenuItem->setText(QString::fromStdString(caption));
 }
 
 void TSketchForm::FileSelectionClick() {

@@ -69,6 +69,7 @@ void TSketchForm::DefineArea1Click(bool siteRow) {
                               definition->Multiplier))
     return;
   if (MainForm) MainForm->DisableLineTools();
+  if (DDAList && DDAList->IsInCategory(kSiteCategory, *definition)) EnableSurveyMenus();
   FirstAreaPending = false;
   if (EnvironmentObject->FreeFormMode) EnvironmentObject->FreeFormMode = 0;
   OpenPolyline1Click();

@@ -1,10 +1,11 @@
 // The pages of a sketch as the sketch window changes them: add, insert and delete.
-// A sketch never stays without a page.
+// A sketch never stays without a page. The sizes of the current page's areas.
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "app/model/drawable_area.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_form.h"
 #include "app/model/sketch_page.h"
@@ -59,6 +60,13 @@ void TSketchForm::Delete1Click() {
   ++block->ChangeCount;
   form->FitCurrentPage();
   if (MainForm) MainForm->UpdateMenuItems();
+}
+
+void TSketchForm::RecalcAreaSizes() {
+  TSketchPanel* panel = SketchPanel();
+  TSketchFile* sketch = panel && panel->Instance.Block ? panel->Instance.Block->SketchFile : nullptr;
+  if (!sketch || !sketch->CurrentPage) return;
+  for (TDrawableArea* area : sketch->CurrentPage->AreaList.Areas()) area->CalcSize();
 }
 
 }  // namespace vorn

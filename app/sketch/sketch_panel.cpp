@@ -98,7 +98,6 @@ TSketchPanel::TSketchPanel(QWidget* owner) : TMyPanel(owner) {
 }
 
 TSketchPanel::~TSketchPanel() {
-  windowMenuItem_.reset();
   undoManager_.reset();
   if (VornwinRegistry && VornwinRegistry->Boolean("CAD", "Show Crosshair Cursors") != crossHairCursor_)
     VornwinRegistry->SetBoolean("CAD", "Show Crosshair Cursors", crossHairCursor_);
@@ -106,28 +105,28 @@ TSketchPanel::~TSketchPanel() {
   geoSnap_.reset();
 }
 
-void TSketchPanel::MakeWindowMenuItem(const std::string& caption) {
-  windowMenuItem_ = std::make_unique<QAction>(QString::fromStdString(caption));
-  connect(windowMenuItem_.get(), &QAction::triggered, this, [this] {
-    if (Form) Form->FileSelectionClick();
-  });
-}
-
 void TSketchPanel::SetCursorNumber(std::int16_t number) {
   cursorNumber_ = number;
   setCursor(ScreenCursor(number));
 }
 
-void TSketchPanel::AddToPopupMenu(const QAction* source) {
+QAction* MirrorMenuItem(QMenu& menu, QAction& source) {
+  // Owned by the item it copies, so it leaves every menu together with it.
+  auto* item = new QAction(source.text(), &source);
+  item->setData(source.data());
+  QObject::connect(item, &QAction::triggered, &source, &QAction::trigger);
+  menu.addAction(item);
+  return item;
+}
+
+void TSketchPanel::AddToPopupMenu(QAction* source) {
   Traced("Skpanel.TSketchPanel.AddToPopupMenu", [&] {
     if (!PopupMenu) return;
     if (popupItemCount_ == 0) {
       PopupMenu->addSeparator();
       popupBaseIndex_ = static_cast<std::int32_t>(PopupMenu->actions().size());
     }
-    QAction* item = PopupMenu->addAction(source->text());
-    item->setData(source->data());
-    connect(item, &QAction::triggered, source, &QAction::trigger);
+    MirrorMenuItem(*PopupMenu, *source);
     ++popupItemCount_;
   });
 }

@@ -28,6 +28,10 @@ class TMyPanel : public ui::SurfaceWidget {
   std::function<void(TMyPanel* sender)> OnPaint;
 };
 
+// A copy of the item at the end of the menu (caption, tag, click) that goes when the
+// item goes.
+QAction* MirrorMenuItem(QMenu& menu, QAction& source);
+
 class TSketchPanel : public TMyPanel, public TSketchPanelBinding {
  public:
   explicit TSketchPanel(QWidget* owner);
@@ -47,7 +51,7 @@ class TSketchPanel : public TMyPanel, public TSketchPanelBinding {
   void SetCursorNumber(std::int16_t number);
   std::int16_t CursorNumber() const { return cursorNumber_; }
   // Mirrors a menu item in the popup menu, below a separator the first copy adds.
-  void AddToPopupMenu(const QAction* source);
+  void AddToPopupMenu(QAction* source);
   std::int16_t PopupItemCount() const { return popupItemCount_; }
   std::int32_t PopupBaseIndex() const { return popupBaseIndex_; }
 
@@ -56,11 +60,6 @@ class TSketchPanel : public TMyPanel, public TSketchPanelBinding {
   void PanelMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
   void FormPaint();
   void PanelResize();
-
-  // The window-list item standing for this window: "Blob field" for a new sketch, the
-  // file name otherwise; a click brings the window forward. Owned by the panel.
-  void MakeWindowMenuItem(const std::string& caption);
-  QAction* WindowMenuItem() const { return windowMenuItem_.get(); }
 
   // Makes the page current; false when the active command refuses to end.
   bool GotoPage(std::int16_t index);
@@ -90,6 +89,8 @@ class TSketchPanel : public TMyPanel, public TSketchPanelBinding {
   TSketchForm* Form = nullptr;
   // The sketch window's popup menu, shown on a right click unless a command takes it.
   QMenu* PopupMenu = nullptr;
+  // Stands for the window in the window lists; owned by the panel.
+  QAction* WindowMenuItem = nullptr;
   // Runs when a middle click is left to the panel: the sketch window's rescale.
   std::function<void()> RescaleDrawing;
   std::uint8_t CurveTangentMode = 0;
@@ -126,7 +127,6 @@ class TSketchPanel : public TMyPanel, public TSketchPanelBinding {
   std::unique_ptr<TGeoSnap> geoSnap_;
   std::unique_ptr<TCommandSet> commandSet_;
   std::unique_ptr<TUndoManager> undoManager_;
-  std::unique_ptr<QAction> windowMenuItem_;
 };
 
 }  // namespace vorn

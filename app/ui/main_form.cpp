@@ -112,6 +112,7 @@ TMainForm::TMainForm() {
   menus_ = std::make_unique<MenuMerger>(menuBar());
   buildMenus();
   buildToolbars();
+  buildPopupMenu();
   CurrentAreaDefinition = FreeFormAreaType;
 
   auto* window = new ui::Window(this);

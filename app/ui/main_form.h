@@ -6,6 +6,7 @@
 // between runs.
 
 #include <QMainWindow>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <string>
@@ -104,6 +105,8 @@ class TMainForm : public QMainWindow {
   void WriteIniExport(TSketchForm& form);
   void RefreshIntegrationData(TSketchForm& form);
   std::vector<TSketchForm*> SketchForms() const;
+  // Lists an opened window in the frame's popup and in every sketch window's popup.
+  void AddToWindowList(TSketchForm& form);
 
   QMdiArea* ClientArea;
   QWidget* BottomPanel;
@@ -128,6 +131,8 @@ class TMainForm : public QMainWindow {
   QAction* sbLine;
   QAction* sbArc;
   QAction* FullScreen1;
+  // New, Open, Save and Close, then the open windows.
+  QMenu* PopupMenu1;
   // The definition chosen in the palette; new free-form entities take its pen.
   TDDA* CurrentAreaDefinition = nullptr;
   bool LineToolsEnabled = true;
@@ -135,6 +140,8 @@ class TMainForm : public QMainWindow {
   bool FIntegrationActive = false;
   bool FRestoringBackups = false;
   int FUntitledNumber = 1;
+  std::int16_t FWindowListCount = 0;
+  std::int32_t FWindowListStart = 0;
   // The program's arguments without its name.
   std::vector<std::string> ProgramArguments;
 
@@ -148,6 +155,7 @@ class TMainForm : public QMainWindow {
   void buildStatusBar();
   void buildMenus();
   void buildToolbars();
+  void buildPopupMenu();
   void restoreWindowState();
   void saveWindowState();
   void loadDefaults();

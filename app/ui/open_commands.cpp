@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include "app/model/advise.h"
+#include "app/model/area_code_table.h"
+#include "app/model/drawable_area.h"
 #include "app/model/entity_extents.h"
 #include "app/model/icon_files.h"
 #include "app/model/program_state.h"
@@ -34,6 +36,17 @@ InstanceBlock* blockOf(TSketchForm& form) { return form.Panel ? form.Panel->Inst
 std::string openFolder() { return VornwinRegistry ? VornwinRegistry->Text("Directories", "Open File Directory") : ""; }
 
 void bringForward(TSketchForm& form) { form.FileSelectionClick(); }
+
+bool hasSiteArea(TSketchForm& form) {
+  const InstanceBlock* block = blockOf(form);
+  const TSketchPage* page = block && block->SketchFile ? block->SketchFile->CurrentPage : nullptr;
+  if (!page || !DDAList) return false;
+  for (const TDrawableArea* area : page->AreaList.Areas())
+    if (const TDDA* definition = FindAreaType(*DDAList, area->AreaType);
+        definition && DDAList->IsInCategory(kSiteCategory, *definition))
+      return true;
+  return false;
+}
 
 std::filesystem::file_time_type modified(const std::string& fileName) {
   std::error_code error;
@@ -139,6 +152,7 @@ TSketchForm* TMainForm::OpenSketchWindow(const std::string& fileName, bool bound
     form = CreateSketchWindow(fileName);
     InstanceBlock* block = form ? blockOf(*form) : nullptr;
     if (!block) return;
+    AddToWindowList(*form);
     if (bound) {
       block->IntegrationFlags = inherited | kBoundToDdeClient;
       PostDdeStatusOpen(Handle());
@@ -193,6 +207,8 @@ void TMainForm::OpenFileByType(const std::string& fileName) {
 TSketchForm* TMainForm::FormNewClick() {
   TSketchForm* form = CreateSketchWindowNew();
   form->SetFileNameAndCaption("");
+  form->NameWindowMenuItem(form->FFileName);
+  AddToWindowList(*form);
   form->FitCurrentPage();
   return form;
 }
@@ -208,6 +224,7 @@ void TMainForm::mnuOpenClick() {
   try {
     const std::string folder = openFolder();
     for (const std::string& name : RunOpenDialog(this, folder)) OpenFileByType(InFolder(folder, name));
+    if (TSketchForm* form = GetActiveSketchForm(); form && hasSiteArea(*form)) form->EnableSurveyMenus();
   } catch (const std::exception& error) {
     DebugMessage(std::string("Exception handled in Virovir.TMainForm.mnuOpenClick: ") + error.what());
     AdviseMessage("Unable to open sketch file.");

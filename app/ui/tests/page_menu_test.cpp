@@ -72,7 +72,7 @@ TEST_F(PageMenu, ThePageIsReadFromTheItemsCaption) {
 }
 
 TEST_F(PageMenu, TheWindowItemNamesTheSketchAndBringsItsWindowForward) {
-  QAction* item = form->SketchPanel()->WindowMenuItem();
+  QAction* item = form->SketchPanel()->WindowMenuItem;
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->text(), "Blob field");
   TSketchForm* second = frame->FormNewClick();

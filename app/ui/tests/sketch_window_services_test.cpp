@@ -1,0 +1,176 @@
+// The small services of a sketch window that dialogs, commands and the rubber bands
+// call: letter shortcuts, survey items, area sizes, the cursor's return to the last
+// pick, the grid snap of device points and the modeless dialogs that close with it.
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "app/model/entity_transforms.h"
+#include "app/model/program_state.h"
+#include "app/model/screen_conversion.h"
+#include "app/sketch/sketch_message.h"
+#include "app/ui/define_area_dialog.h"
+#include "app/ui/tests/file_fixture.h"
+
+namespace vorn {
+namespace {
+
+class SketchWindowServices : public FileCommandTest {
+ protected:
+  void SetUp() override {
+    FileCommandTest::SetUp();
+    start();
+    form = active();
+    ASSERT_NE(form, nullptr);
+  }
+  QAction* item(TSketchForm* window, const char* name) const {
+    return window->Window->findChild<QAction*>(QString::fromLatin1(name));
+  }
+  QString shortcutOf(const char* name) const { return item(form, name)->shortcut().toString(); }
+  bool surveyEnabled(TSketchForm* window, const char* name) const { return item(window, name)->isEnabled(); }
+
+  TSketchForm* form = nullptr;
+};
+
+TEST_F(SketchWindowServices, LetterShortcutsAreClearedAndRestoredExactly) {
+  QAction* zoomWindow = form->MainMenu1[2]->addAction(QStringLiteral("&Zoom Window"));
+  zoomWindow->setObjectName(QStringLiteral("Window2"));
+  zoomWindow->setShortcut(QKeySequence(Qt::Key_Z));
+  QAction* moveArea = form->MainMenu1[3]->addMenu(QStringLiteral("Area"))->addAction(QStringLiteral("M&ove Area"));
+  moveArea->setObjectName(QStringLiteral("MoveArea1"));
+  EXPECT_EQ(shortcutOf("To4590Degrees1"), "") << "none until the first restore";
+  EXPECT_EQ(shortcutOf("SetPOB1"), "P");
+
+  form->ClearShortCuts();
+  for (const char* name : {"Window2", "MoveArea1", "To4590Degrees1", "SetPOB1"}) EXPECT_EQ(shortcutOf(name), "") << name;
+  EXPECT_EQ(shortcutOf("DefineArea1"), "F4") << "not a letter shortcut";
+
+  form->RestoreShortCuts();
+  EXPECT_EQ(shortcutOf("Window2"), "Z");
+  EXPECT_EQ(shortcutOf("MoveArea1"), "Ctrl+M");
+  EXPECT_EQ(shortcutOf("To4590Degrees1"), "O");
+  EXPECT_EQ(shortcutOf("SetPOB1"), "P");
+  EXPECT_EQ(shortcutOf("DefineArea1"), "F4");
+}
+
+TEST_F(SketchWindowServices, ASiteAreaDefinedEnablesTheSurveyItems) {
+  for (const char* name : {"SetPOB1", "ReverseCalls1", "CloseWithError1"}) EXPECT_FALSE(surveyEnabled(form, name)) << name;
+  QTimer::singleShot(0, [] {
+    auto* dialog = dynamic_cast<TNewDefineAreaDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->SelectedDefinition(), nullptr);
+    EXPECT_EQ(dialog->SelectedDefinition()->Name(), "SITE");
+    dialog->accept();  // on to the name
+    dialog->accept();
+  });
+  form->DefineArea1Click(true);
+  EXPECT_TRUE(surveyEnabled(form, "SetPOB1"));
+  EXPECT_TRUE(surveyEnabled(form, "CloseWithError1"));
+  EXPECT_FALSE(surveyEnabled(form, "ReverseCalls1"));
+}
+
+TEST_F(SketchWindowServices, OpeningASketchWithASiteAreaEnablesTheSurveyItems) {
+  for (const auto& [code, enabled] : {std::pair{"GLA1", false}, std::pair{"SITE", true}}) {
+    SCOPED_TRACE(code);
+    TSketchForm* drawn = frame->FormNewClick();
+    drawSquare(drawn, 0, 10, code, "Outline");
+    const std::string file = (root / code).string();
+    saves.push_back(file);
+    frame->mnuSaveClick();
+    ASSERT_TRUE(drawn->Window->close());
+    opens.push_back({file + ".VN2"});
+    frame->mnuOpenClick();
+    ASSERT_NE(active(), nullptr);
+    EXPECT_EQ(active()->FFileName, file + ".VN2");
+    EXPECT_EQ(surveyEnabled(active(), "SetPOB1"), enabled);
+    EXPECT_EQ(surveyEnabled(active(), "CloseWithError1"), enabled);
+  }
+}
+
+TEST_F(SketchWindowServices, AreaSizesAreComputedAgainAfterAUnitChange) {
+  TDrawableArea* area = drawSquare(form, 0, 10, "GLA1", "First Floor");
+  ASSERT_NEAR(area->SqFt, 100, 1e-9);
+  TSketchPage& page = *sketchOf(form).CurrentPage;
+  ScaleEntityList(page.DataArea->entities, kUnitFeet, kUnitMetres);
+  EXPECT_NEAR(area->SqFt, 100, 1e-9) << "scaling alone measures nothing";
+  form->RecalcAreaSizes();
+  EXPECT_NEAR(area->SqFt, 100 * 0.3048 * 0.3048, 1e-4);
+}
+
+TEST_F(SketchWindowServices, TheCursorReturnsToTheLastPickUnsnapped) {
+  VornwinRegistry->SetBoolean("CAD", "Snap On", true);
+  VornwinRegistry->SetReal("CAD", "Snap Width", 1);
+  VornwinRegistry->SetReal("CAD", "Snap Height", 1);
+  const struct {
+    pnt_2d press;
+    bool moves;
+  } cases[] = {{{-1, -1}, false}, {{-1, 2.25}, false}, {{3.5, -1}, false}, {{3.5, 2.25}, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.press.x << ", " << c.press.y);
+    CurrentCursor.World = {7, 7};
+    PressCursor.World = c.press;
+    NoSnapOnce = false;
+    form->GotoLastValidPoint();
+    EXPECT_EQ(CurrentCursor.World.x, c.moves ? c.press.x : 7);
+    EXPECT_EQ(CurrentCursor.World.y, c.moves ? c.press.y : 7);
+    EXPECT_TRUE(NoSnapOnce || c.moves);
+  }
+  PressCursor.World = {-1, -1};
+}
+
+TEST_F(SketchWindowServices, TheSnapProcedurePutsDevicePointsOnTheGridAndKeepsNoSnapOnce) {
+  VornwinRegistry->SetBoolean("CAD", "Snap On", true);
+  VornwinRegistry->SetReal("CAD", "Snap Width", 1);
+  VornwinRegistry->SetReal("CAD", "Snap Height", 1);
+  PressCursor.World = {0, 0};
+  KeyboardMoved = false;
+  POINT device{};
+  ConvertFromPnt2D(CurrentDrawing, {2.4, 3.7}, device);
+  POINT gridPoint{};
+  ConvertFromPnt2D(CurrentDrawing, {2, 4}, gridPoint);
+  ASSERT_NE(device.x, gridPoint.x);
+  for (bool noSnapOnce : {false, true}) {
+    NoSnapOnce = noSnapOnce;
+    std::int32_t x = device.x;
+    std::int32_t y = device.y;
+    SketchSnapProc(&x, &y);
+    EXPECT_EQ(x, gridPoint.x);
+    EXPECT_EQ(y, gridPoint.y);
+    EXPECT_EQ(NoSnapOnce, noSnapOnce);
+  }
+  scrn_glb* const drawing = CurrentDrawing;
+  CurrentDrawing = nullptr;  // nothing to convert with: the point stays
+  std::int32_t x = device.x;
+  std::int32_t y = device.y;
+  SketchSnapProc(&x, &y);
+  EXPECT_EQ(x, device.x);
+  EXPECT_EQ(y, device.y);
+  CurrentDrawing = drawing;
+  PressCursor.World = {-1, -1};
+}
+
+TEST_F(SketchWindowServices, ClosingTheWindowDestroysTheTextAndIconDialogs) {
+  QPointer<QDialog> dialogs[3];
+  const char* names[] = {"TTextEntryDialog", "TIconSelectionDialog", "TOtherDialog"};
+  for (int index = 0; index < 3; ++index) {
+    dialogs[index] = new QDialog;
+    dialogs[index]->setObjectName(QString::fromLatin1(names[index]));
+    dialogs[index]->show();
+  }
+  ASSERT_TRUE(form->Window->close());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(dialogs[0].isNull());
+  EXPECT_TRUE(dialogs[1].isNull());
+  ASSERT_FALSE(dialogs[2].isNull());
+  delete dialogs[2].data();
+}
+
+}  // namespace
+}  // namespace vorn
