@@ -73,14 +73,15 @@ class DefineAreaScenario : public ProgramFixture {
     QApplication::sendEvent(panel, &event);
   }
   // The pointer comes from a pixel away: the first move after the program placed the
-  // cursor is the one that placement made, and the panel leaves it out.
+  // cursor is not snapped to the grid.
   void moveTo(POINT at) {
     send(QEvent::MouseMove, {at.x + 1, at.y + 1}, Qt::NoButton);
     send(QEvent::MouseMove, at, Qt::NoButton);
   }
   void clickAt(POINT at) {
     moveTo(at);
-    press(at);
+    send(QEvent::MouseButtonPress, at, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, at, Qt::LeftButton);
   }
   // As a hand does it: from some way off onto the point, then the button, whose release
   // the window system has queued by the time the press is handled.
@@ -92,10 +93,6 @@ class DefineAreaScenario : public ProgramFixture {
                                                    Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
     send(QEvent::MouseButtonPress, at, Qt::LeftButton);
     QApplication::processEvents();
-  }
-  void press(POINT at) {
-    send(QEvent::MouseButtonPress, at, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, at, Qt::LeftButton);
   }
 
   TMainForm* frame = nullptr;
