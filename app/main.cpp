@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "platform/ui/input_services.h"
 #include "platform/win/message_box.h"
 
 namespace {
@@ -46,6 +47,7 @@ int presentMessageBox(const win::MessageBoxRequest& request) {
 int main(int argc, char** argv) {
   vorn::TVornApplication application(argc, argv);
   win::setMessagePresenter(presentMessageBox);
+  ui::installDesktopInputServices();
   std::vector<std::string> arguments;
   for (int index = 1; index < argc; ++index) arguments.emplace_back(argv[index]);
   int result = 0;

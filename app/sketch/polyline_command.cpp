@@ -323,7 +323,8 @@ void TPolylineCommand::ClosePolyline(bool close, bool leaveOpen) {
     }
     FinishPending = true;
     AbandonConfirmed = true;
-    if (dimensionPlacement() != 1) FinishCommand();
+    // Unless the closing side's label is being placed by hand, the outline is done now.
+    if (!CommandSet() || CommandSet()->ActiveCommand() == this) FinishCommand();
   });
 }
 

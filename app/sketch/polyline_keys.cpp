@@ -278,7 +278,15 @@ void TPolylineCommand::Resume() {
       list_hdr* vertices = static_cast<polyline_ent*>(area->Outline->geometry)->vertices;
       if (vertices && vertices->tail) {
         const auto* last = static_cast<vertex_ent*>(static_cast<entity*>(vertices->tail->data)->geometry);
+        // The band on the screen was drawn from the old anchor: erase it before the
+        // anchor moves, or the next erase would draw a band that is not there.
+        const bool shown = RubberPolyline.Active() && !RubberPolyline.IsErased();
+        if (shown) RubberPolyline.ClearSegments();
         line.Anchor = {last->pnt.x, last->pnt.y};
+        if (shown) {
+          RubberPolyline.DrawSegments();
+          line.UpdateLengthLabel();
+        }
       }
     }
 }

@@ -269,7 +269,12 @@ void TSketchPanel::MoveCursorEx(const pnt_2d& point) {
     record.hwnd = hwnd();
     record.message = WM_MOUSEMOVE;
     commandSet_->ProcessMessage(record, CurrentCursor);
-    SetCursorPos(screen.x, screen.y);
+    // The pointer's own move message follows only when the pointer really moves; when
+    // it already stands on the placed pixel or cannot be moved, none comes and the next
+    // move is the hand's, which must not be taken for it.
+    POINT pointer{};
+    const bool moves = !(GetCursorPos(&pointer) && pointer.x == screen.x && pointer.y == screen.y);
+    SyntheticMovePending = moves && SetCursorPos(screen.x, screen.y);
   });
 }
 

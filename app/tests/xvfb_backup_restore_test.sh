@@ -18,9 +18,10 @@ keys_to "$dialog" Return
 sleep 1
 click_at 200 250 500 250 500 500 200 500
 [ -e "$backup" ] && fail "drawing sides wrote a backup"
-keys_to "$frame" a
+# A click back on the first corner closes the area, with no other input after it.
+click_at 200 250
 for _ in $(seq 100); do [ -s "$backup" ] && break; sleep 0.1; done
-[ -s "$backup" ] || fail "closing the area wrote no backup"
+[ -s "$backup" ] || fail "closing the area on its first corner wrote no backup"
 echo "backup written after the area: $(stat -c %s "$backup") bytes"
 kill_program
 

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <vector>
 
+#include "app/model/program_state.h"
+#include "app/model/screen_conversion.h"
 #include "app/sketch/tests/sketch_fixture.h"
 #include "platform/ui/window_api.h"
 #include "platform/win/input_state.h"
@@ -35,7 +37,7 @@ class PanelInput : public SketchFixture {
     recorder = std::make_unique<RecordingCommand>(&commands());
     commands().PushActiveCommand();
     commands().SetActiveCommand(recorder.get());
-    win::setPointerService({[] { return POINT{}; }, [this](POINT p) { pointerMoves.push_back(p); }});
+    win::setPointerService({[this] { return pointerAt; }, [this](POINT p) { pointerMoves.push_back(p); }});
   }
   void TearDown() override {
     win::setPointerService({});
@@ -44,6 +46,7 @@ class PanelInput : public SketchFixture {
     SketchFixture::TearDown();
   }
   std::unique_ptr<RecordingCommand> recorder;
+  POINT pointerAt{};  // where the pointer stands, in screen coordinates
   std::vector<POINT> pointerMoves;
 };
 
@@ -65,6 +68,30 @@ TEST_F(PanelInput, TheMoveAfterMoveCursorExKeepsTheWorldPointAndSendsNothing) {
   ASSERT_EQ(recorder->records.size(), 2u);
   EXPECT_NEAR(CurrentCursor.World.x, worldOf(30, 40).x, 1e-5);
   EXPECT_EQ(recorder->records[1].lParam, MAKELONG(30, 40));
+}
+
+// A pointer that stays where it is sends no move message of its own: the next move is
+// the hand's and places the cursor, whether the pointer already stood on the placed
+// pixel or could not be moved at all.
+TEST_F(PanelInput, APlacementThatDoesNotMoveThePointerAwaitsNoMoveOfItsOwn) {
+  const pnt_2d target{20.25, 10.25};
+  POINT placed{};
+  ConvertFromPnt2D(CurrentDrawing, target, placed);
+  ClientToScreen(panel->hwnd(), &placed);
+  for (const bool movable : {true, false}) {
+    SCOPED_TRACE(movable ? "on the placed pixel" : "no pointer to move");
+    recorder->records.clear();
+    pointerMoves.clear();
+    pointerAt = placed;
+    if (!movable) win::setPointerService({});
+    panel->MoveCursorEx(target);
+    EXPECT_TRUE(pointerMoves.empty());
+    panel->PanelMouseMove(Qt::NoButton, 30, 40);
+    panel->PanelMouseMove(Qt::NoButton, 31, 40);
+    ASSERT_EQ(recorder->records.size(), 3u);
+    EXPECT_EQ(recorder->records[2].lParam, MAKELONG(31, 40));
+    EXPECT_EQ(CurrentCursor.World.x, std::nearbyint(worldOf(31, 40).x));  // on the step grid of 1
+  }
 }
 
 TEST_F(PanelInput, AMoveRepeatedAtOnePixelSendsOneRecordAndSwallowsTheNext) {

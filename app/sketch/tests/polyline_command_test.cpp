@@ -254,8 +254,8 @@ TEST_F(PolylineCommandTest, ManualPlacementGivesUpUntilLabelsArePlacedByHand) {
   clickAll({{0, 0}, {40, 0}, {40, 30}, {0, 0}});
   EXPECT_TRUE(area->Closed);
   EXPECT_EQ(CountDimensions(page->TextList), 0);
-  EXPECT_EQ(commands().ActiveCommand(), &polyline()) << "finishing waits for the next record";
-  move({10, 10});
+  // No label is being placed by hand, so the outline is done at once: the next record
+  // may never come, or be taken by the POB notice while the pick is still handled.
   EXPECT_EQ(commands().ActiveCommand(), nullptr);
   EXPECT_EQ(page->AreaList.CurrentArea, nullptr);
 }

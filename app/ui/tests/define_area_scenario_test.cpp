@@ -26,6 +26,7 @@
 #include "database/kventtypes.h"
 #include "display/kvzoom.h"
 #include "kernel/kvlist.h"
+#include "platform/gdi/raster_surface.h"
 
 namespace vorn {
 namespace {
@@ -45,12 +46,16 @@ class DefineAreaScenario : public ProgramFixture {
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
     // Half a foot per pixel, every pixel on a half foot, so that the corners fall on
-    // whole pixels and on the grid: whether a pixel's centre lands on the origin depends
-    // on the viewport's size, so the centre is moved by what the first zoom left over.
-    kv_zoom_vport_center(CurrentDrawing, 0, {0, 0}, panel->height() * kFeetPerPixel);
+    // whole pixels and on the grid.
+    zoom(kFeetPerPixel);
+  }
+  // Whether a pixel's centre lands on the origin depends on the viewport's size, so the
+  // centre is moved by what the first zoom left over.
+  void zoom(double feetPerPixel) {
+    kv_zoom_vport_center(CurrentDrawing, 0, {0, 0}, panel->height() * feetPerPixel);
     pnt_2d origin{};
     ConvertToPnt2D(CurrentDrawing, pixelOf({0, 0}), origin);
-    kv_zoom_vport_center(CurrentDrawing, 0, {-origin.x, -origin.y}, panel->height() * kFeetPerPixel);
+    kv_zoom_vport_center(CurrentDrawing, 0, {-origin.x, -origin.y}, panel->height() * feetPerPixel);
   }
   TSketchPage& page() { return *form->Panel->Instance.Block->SketchFile->CurrentPage; }
   POINT pixelOf(const pnt_2d& world) {
@@ -68,7 +73,7 @@ class DefineAreaScenario : public ProgramFixture {
     QApplication::sendEvent(panel, &event);
   }
   // The pointer comes from a pixel away: the first move after the program placed the
-  // cursor is the one that placement made, and the panel leaves it out.
+  // cursor is not snapped to the grid.
   void moveTo(POINT at) {
     send(QEvent::MouseMove, {at.x + 1, at.y + 1}, Qt::NoButton);
     send(QEvent::MouseMove, at, Qt::NoButton);
@@ -77,6 +82,17 @@ class DefineAreaScenario : public ProgramFixture {
     moveTo(at);
     send(QEvent::MouseButtonPress, at, Qt::LeftButton);
     send(QEvent::MouseButtonRelease, at, Qt::LeftButton);
+  }
+  // As a hand does it: from some way off onto the point, then the button, whose release
+  // the window system has queued by the time the press is handled.
+  void handClickAt(POINT at) {
+    send(QEvent::MouseMove, {at.x - 40, at.y - 40}, Qt::NoButton);
+    send(QEvent::MouseMove, at, Qt::NoButton);
+    const QPointF local(at.x, at.y);
+    QApplication::postEvent(panel, new QMouseEvent(QEvent::MouseButtonRelease, local, panel->mapToGlobal(local),
+                                                   Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    send(QEvent::MouseButtonPress, at, Qt::LeftButton);
+    QApplication::processEvents();
   }
 
   TMainForm* frame = nullptr;
@@ -140,6 +156,50 @@ TEST_F(DefineAreaScenario, F4DefinesAFirstFloorAndItsOutlineIsDrawnMeasuredAndLa
   EXPECT_TRUE(frame->LineToolsEnabled) << "the frame heard the area was done";
   EXPECT_TRUE(win::recordedMessageBoxes().empty());
   EXPECT_EQ(panel->CommandSet().ActiveCommand(), nullptr);
+}
+
+// The program places the cursor after every side (the side's label is handed on and
+// the outline resumes); the hand's picks, a pixel off the corners and off the grid,
+// must still land on the grid, the click back on the first corner must finish the
+// area, and no rubber band may stay on the screen.
+TEST_F(DefineAreaScenario, AnOutlineClickedByHandIsSquareClosesOnItsFirstCornerAndLeavesNoBand) {
+  zoom(0.25);
+  QTimer::singleShot(0, [&] {
+    auto* dialog = dynamic_cast<TNewDefineAreaDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    dialog->accept();
+    dialog->accept();
+  });
+  QTest::keyClick(frame, Qt::Key_F4);
+  ASSERT_EQ(VornwinRegistry->Integer("CAD", "Dimension Placement"), 1);
+
+  const pnt_2d corners[] = {{-20, -15}, {20, -15}, {20, 15}, {-20, 15}};
+  const POINT misses[] = {{1, -1}, {-1, 1}, {1, 1}, {-1, -1}};  // a quarter foot each
+  for (int index = 0; index < 4; ++index) {
+    const POINT at = pixelOf(corners[index]);
+    handClickAt({at.x + misses[index].x, at.y + misses[index].y});
+  }
+  handClickAt(pixelOf(corners[0]));
+
+  ASSERT_EQ(page().AreaList.Count, 1);
+  TDrawableArea* area = page().AreaList.Areas().front();
+  ASSERT_NE(area->Outline, nullptr);
+  list_hdr* vertices = static_cast<polyline_ent*>(area->Outline->geometry)->vertices;
+  ASSERT_EQ(vertices->count, 4);
+  list_item* node = vertices->head;
+  for (int index = 0; index < 4; ++index, node = node->next) {
+    const auto* point = static_cast<vertex_ent*>(static_cast<entity*>(node->data)->geometry);
+    EXPECT_EQ(point->pnt.x, corners[index].x) << index;
+    EXPECT_EQ(point->pnt.y, corners[index].y) << index;
+  }
+  EXPECT_TRUE(area->Closed);
+  EXPECT_EQ(panel->CommandSet().ActiveCommand(), nullptr) << "the area waits for another input to be finished";
+  EXPECT_NE(frame->AreaComboBox->findText("1200", Qt::MatchContains), -1);
+  EXPECT_TRUE(frame->LineToolsEnabled);
+
+  const QImage drawn = panel->platformWindow().surface()->pixels().copy();
+  panel->FormPaint();
+  EXPECT_TRUE(panel->platformWindow().surface()->pixels() == drawn) << "a rubber band stayed on the screen";
 }
 
 }  // namespace
