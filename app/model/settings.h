@@ -53,12 +53,20 @@ class TVornwinRegistry {
  private:
   using Value = std::variant<bool, std::int32_t, double, std::string>;
   using Name = std::pair<std::string, std::string>;
+  // Settings are looked up by views of their names, making no strings.
+  struct NameOrder {
+    using is_transparent = void;
+    using View = std::pair<std::string_view, std::string_view>;
+    static View view(const auto& name) { return {name.first, name.second}; }
+    bool operator()(const auto& left, const auto& right) const { return view(left) < view(right); }
+  };
   const Value& value(std::string_view group, std::string_view name) const;
+  Value& value(std::string_view group, std::string_view name);
   std::string groupKey(std::string_view group) const;
   void loadDirectories();
 
   std::string baseKey_;
-  std::map<Name, Value> values_;
+  std::map<Name, Value, NameOrder> values_;
   settings::RegistryStore store_{settings::Hive::CurrentUser};
 };
 

@@ -1,6 +1,5 @@
 #include <cctype>
 
-#include <unordered_set>
 #include <vector>
 
 #include "app/model/area_code_table.h"
@@ -72,7 +71,7 @@ void TDrawableAreaList::RelinkAfterLoad() {
     return index >= 0 && index < static_cast<std::int32_t>(items.size()) ? items[index] : nullptr;
   };
   // Each entity belongs to one link at most: a damaged file may name one twice.
-  std::unordered_set<const entity*> claimed;
+  std::vector<bool> claimed(entityAt.size());
   auto claim = [&](std::int32_t index) -> entity* {
     entity* record = at(entityAt, index);
     // Entities that the clean-up after loading removes are no link's target.
@@ -81,7 +80,9 @@ void TDrawableAreaList::RelinkAfterLoad() {
       const list_hdr* vertices = GeometryOf<polyline_ent>(record)->vertices;
       if (!vertices || !vertices->head) return nullptr;
     }
-    return claimed.insert(record).second ? record : nullptr;
+    if (claimed[static_cast<std::size_t>(index)]) return nullptr;
+    claimed[static_cast<std::size_t>(index)] = true;
+    return record;
   };
   for (TDrawableArea* area : Areas()) {
     if (!area->Outline || area->Outline->entity_type != 0) continue;

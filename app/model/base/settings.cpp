@@ -3,6 +3,8 @@
 #include <QDir>
 #include <bit>
 #include <filesystem>
+#include <stdexcept>
+#include <utility>
 
 #include "app/model/settings_table.h"
 #include "app/model/trace.h"
@@ -190,7 +192,14 @@ void TVornwinRegistry::SaveSettings() {
 }
 
 const TVornwinRegistry::Value& TVornwinRegistry::value(std::string_view group, std::string_view name) const {
-  return values_.at({std::string(group), std::string(name)});
+  const auto found = values_.find(NameOrder::View{group, name});
+  if (found == values_.end())
+    throw std::out_of_range("No setting \"" + std::string(name) + "\" in " + std::string(group) + ".");
+  return found->second;
+}
+
+TVornwinRegistry::Value& TVornwinRegistry::value(std::string_view group, std::string_view name) {
+  return const_cast<Value&>(std::as_const(*this).value(group, name));
 }
 
 bool TVornwinRegistry::Boolean(std::string_view group, std::string_view name) const {
@@ -207,16 +216,16 @@ const std::string& TVornwinRegistry::Text(std::string_view group, std::string_vi
 }
 
 void TVornwinRegistry::SetBoolean(std::string_view group, std::string_view name, bool value_) {
-  std::get<bool>(values_.at({std::string(group), std::string(name)})) = value_;
+  std::get<bool>(value(group, name)) = value_;
 }
 void TVornwinRegistry::SetInteger(std::string_view group, std::string_view name, std::int32_t value_) {
-  std::get<std::int32_t>(values_.at({std::string(group), std::string(name)})) = value_;
+  std::get<std::int32_t>(value(group, name)) = value_;
 }
 void TVornwinRegistry::SetReal(std::string_view group, std::string_view name, double value_) {
-  std::get<double>(values_.at({std::string(group), std::string(name)})) = value_;
+  std::get<double>(value(group, name)) = value_;
 }
 void TVornwinRegistry::SetText(std::string_view group, std::string_view name, std::string value_) {
-  std::get<std::string>(values_.at({std::string(group), std::string(name)})) = std::move(value_);
+  std::get<std::string>(value(group, name)) = std::move(value_);
 }
 
 std::vector<std::string> TVornwinRegistry::ReadHistoryList(const std::string& name) const {

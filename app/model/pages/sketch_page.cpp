@@ -169,6 +169,9 @@ TSketchPage::~TSketchPage() {
   scrn_glb* savedDrawing = CurrentDrawing;
   TTextList* savedTexts = CurrentTextList;
   MakePageCurrent(this);
+  // The drawing goes with the page: recording each area's removal for undo would
+  // copy every entity only to free the copy.
+  if (DataArea) kv_set_sys_undoflag(DataArea, 0);
   AreaList.Clear();
   DetachedAreas.Clear();
   TextList.Clear();
