@@ -74,7 +74,7 @@ TEST_F(PageMenu, ThePageIsReadFromTheItemsCaption) {
 TEST_F(PageMenu, TheWindowItemNamesTheSketchAndBringsItsWindowForward) {
   QAction* item = form->SketchPanel()->WindowMenuItem;
   ASSERT_NE(item, nullptr);
-  EXPECT_EQ(item->text(), "Blob field");
+  EXPECT_EQ(item->text().toStdString(), form->FFileName) << "a new window is opened under its untitled name";
   TSketchForm* second = frame->FormNewClick();
   ASSERT_EQ(GetActiveSketchForm(), second);
   item->trigger();
