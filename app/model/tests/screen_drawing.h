@@ -56,7 +56,14 @@ class ScreenDrawing {
     return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
   }
   // The pixel showing a world point.
-  COLORREF at(double x, double y) const { return pixel(static_cast<int>(x * 2), kHeight - static_cast<int>(y * 2)); }
+  COLORREF at(double x, double y) const { return pixel(deviceX(x), deviceY(y)); }
+  // Whether a pixel within two of the one showing the world point has the colour.
+  bool near(double x, double y, COLORREF colour) const {
+    for (int py = deviceY(y) - 2; py <= deviceY(y) + 2; ++py)
+      for (int px = deviceX(x) - 2; px <= deviceX(x) + 2; ++px)
+        if (pixel(px, py) == colour) return true;
+    return false;
+  }
   // The bounding box of the pixels that are not white; empty when there are none.
   QRect inkBox() const {
     QRect box;
@@ -65,6 +72,9 @@ class ScreenDrawing {
         if (pixel(x, y) != RGB(255, 255, 255)) box |= QRect(x, y, 1, 1);
     return box;
   }
+
+  static int deviceX(double x) { return static_cast<int>(x * 2); }
+  static int deviceY(double y) { return kHeight - static_cast<int>(y * 2); }
 
   ui::SurfaceWidget widget;
   data_area* area = nullptr;

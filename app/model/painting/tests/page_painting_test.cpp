@@ -2,7 +2,6 @@
 
 #include <QImage>
 
-#include <cstring>
 #include <filesystem>
 
 #include "app/model/drawable_page.h"
@@ -10,8 +9,8 @@
 #include "app/model/entity_drawing.h"
 #include "app/model/entity_lists.h"
 #include "app/model/page_exports.h"
+#include "app/model/tests/diagonal_icon.h"
 #include "app/model/tests/page_pixels.h"
-#include "database/kvblock.h"
 #include "database/kvscreen.h"
 #include "display/tests/golden_image.h"
 #include "platform/gdi/tests/outside_tool.h"
@@ -38,25 +37,6 @@ class PagePainting : public PagePixels {
     PagePixels::TearDown();
   }
 
-  // An icon of a diagonal from (0, 0) to (10, 10) inserted at the point.
-  void addIcon(const char* name, double x, double y) {
-    block_ent* block = kv_create_block_ent();
-    std::strncpy(block->name, name, sizeof block->name - 1);
-    block->entities = ll_create_list();
-    line_ent* line = kv_create_line_ent();
-    *line = {{0, 0, 0}, {10, 10, 0}};
-    entity* diagonal = kv_create_default_entity(CurrentDataArea);
-    kv_set_entity_geometry(diagonal, ENTITY_LINE, line);
-    ll_add_list_item(block->entities, LL_TAIL, diagonal, ENTITY_LINE);
-    kv_update_block_list(CurrentDataArea, 0, block);
-    entity* icon = kv_create_default_entity(CurrentDataArea);
-    insert_ent* geometry = kv_create_insert_ent();
-    std::strcpy(geometry->name, name);
-    geometry->insertpnt = {x, y, 0};
-    geometry->xscale = geometry->yscale = geometry->zscale = 1;
-    kv_set_entity_geometry(icon, ENTITY_INSERT, geometry);
-    kv_update_entity_list(CurrentDataArea, 0, icon);
-  }
   std::array<double, 4> worldWindow() const {
     std::array<double, 4> world{};
     kv_get_vport_world(page->ScreenContext, 0, world.data());
@@ -75,9 +55,9 @@ TEST_F(PagePainting, PrintScaleSetsTheWorldWindowFromThePageSize) {
 }
 
 TEST_F(PagePainting, TheIconFilterHidesTheFirstInsertsButNeverFills) {
-  addIcon("kvFILL7", 5, 5);
-  addIcon("CHAIR", 20, 5);
-  addIcon("CHAIR", 35, 5);
+  AddDiagonalIcon(CurrentDataArea, "kvFILL7", 5, 5);
+  AddDiagonalIcon(CurrentDataArea, "CHAIR", 20, 5);
+  AddDiagonalIcon(CurrentDataArea, "CHAIR", 35, 5);
   DrawPageEntities(page->ScreenContext, 2, *page, 0);
   EXPECT_TRUE(inkedNear(10, 10));
   EXPECT_FALSE(inkedNear(25, 10));

@@ -7,9 +7,9 @@
 #include "app/model/entity_geometry.h"
 #include "app/model/program_state.h"
 #include "app/model/unit_tables.h"
+#include "app/model/tests/diagonal_icon.h"
 #include "app/model/tests/entity_builder.h"
 #include "app/model/tests/screen_drawing.h"
-#include "database/kvblock.h"
 #include "platform/gdi/gdi.h"
 
 namespace vorn {
@@ -118,24 +118,6 @@ class EntityDrawing : public ::testing::Test {
     *line = {from, to};
     return add(kv_create_entity(), ENTITY_LINE, line);
   }
-  // An icon of a diagonal from (0, 0) to (10, 10) inserted at the point.
-  entity* addIcon(const char* name, double x, double y) {
-    block_ent* block = kv_create_block_ent();
-    std::strncpy(block->name, name, sizeof block->name - 1);
-    block->entities = ll_create_list();
-    line_ent* line = kv_create_line_ent();
-    *line = {{0, 0, 0}, {10, 10, 0}};
-    entity* diagonal = kv_create_entity();
-    kv_set_entity_geometry(diagonal, ENTITY_LINE, line);
-    kv_set_entity_layer(diagonal, "0");
-    ll_add_list_item(block->entities, LL_TAIL, diagonal, ENTITY_LINE);
-    kv_update_block_list(screen.area, 0, block);
-    insert_ent* insert = kv_create_insert_ent();
-    std::strncpy(insert->name, name, sizeof insert->name - 1);
-    insert->insertpnt = {x, y, 0};
-    insert->xscale = insert->yscale = insert->zscale = 1;
-    return add(kv_create_entity(), ENTITY_INSERT, insert);
-  }
   entity* add(entity* record, int32_t type = 0, void* geometry = nullptr) {
     if (geometry) kv_set_entity_geometry(record, type, geometry);
     kv_set_entity_layer(record, "0");
@@ -143,15 +125,7 @@ class EntityDrawing : public ::testing::Test {
     kv_update_entity_list(screen.area, 0, record);
     return record;
   }
-  // Whether a pixel within two of the one showing the world point has the colour.
-  bool near(double x, double y, COLORREF colour) const {
-    const int cx = static_cast<int>(x * 2), cy = ScreenDrawing::kHeight - static_cast<int>(y * 2);
-    for (int py = cy - 2; py <= cy + 2; ++py)
-      for (int px = cx - 2; px <= cx + 2; ++px)
-        if (screen.pixel(px, py) == colour) return true;
-    return false;
-  }
-  bool inked(double x, double y) const { return near(x, y, RGB(255, 0, 0)); }
+  bool inked(double x, double y) const { return screen.near(x, y, RGB(255, 0, 0)); }
 
   ScreenDrawing screen;
 };
@@ -178,9 +152,9 @@ TEST_F(EntityDrawing, IconsGetAWhiteBackgroundButFillsAndErasersDoNot) {
   const COLORREF black = RGB(0, 0, 0), white = RGB(255, 255, 255);
   RECT all{0, 0, ScreenDrawing::kWidth, ScreenDrawing::kHeight};
   FillRect(screen.dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-  entity* fill = addIcon("kvFILL7", 5, 5);
-  entity* eraser = addIcon("MyeRaSeR", 40, 5);
-  entity* door = addIcon("DOOR", 70, 5);
+  entity* fill = AddDiagonalIcon(screen.area, "kvFILL7", 5, 5);
+  entity* eraser = AddDiagonalIcon(screen.area, "MyeRaSeR", 40, 5);
+  entity* door = AddDiagonalIcon(screen.area, "DOOR", 70, 5);
   BeginDrawPass(screen.context, screen.dc);
   for (entity* icon : {fill, eraser, door}) DrawEngineEntity(screen.context, icon);
   EndDrawPass(screen.context);
