@@ -127,7 +127,7 @@ TEST_F(AreaPixels, SelectedPieceBeyondThePiecesHighlightsNone) {
 }
 
 TEST_F(AreaPixels, ListPassesDrawOutlinesAndFillOnlyUnfilledAreas) {
-  TDrawableArea* plain = drawArea({{10, 10}, {20, 10}, {20, 20}, {10, 20}}, true);
+  drawArea({{10, 10}, {20, 10}, {20, 20}, {10, 20}}, true);
   TDrawableArea* filled = drawArea({{30, 10}, {40, 10}, {40, 20}, {30, 20}}, true);
   filled->FillPattern = 6;
   filled->FillColor = RGB(0, 128, 0);

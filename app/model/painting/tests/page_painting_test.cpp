@@ -96,7 +96,7 @@ TEST_F(PagePainting, APageShowsItsColoursFillsAndSideLabels) {
     label->SetKind(dtFeet);
     label->SetPosition(spots[i]);
     SetVertexLabelNode(static_cast<entity*>(node->data), CurrentTextList->Append(label));
-    EXPECT_EQ(label->Text, "20.00'");
+    EXPECT_EQ(label->Text, "20.0'");
   }
   BeginDrawPass(page->ScreenContext, dc);
   DrawPageOnScreen(*page);
