@@ -1,12 +1,14 @@
 #include "breakdown/arc_subdivision.h"
 
 #include "breakdown/bulge_arc.h"
+#include "breakdown/side_boxes.h"
 #include "breakdown/sides.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvcircle.h"
 
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 namespace areasplit {
 namespace {
@@ -47,16 +49,22 @@ void halveArc(Ring& ring, std::size_t x, const Tolerance& tol) {
 }
 
 // One walk over the arcs, those inserted on the way included; whether it
-// halved any.
-bool subdivisionPass(Ring& ring, const Tolerance& tol) {
+// halved any. Chords whose boxes do not meet cannot cross.
+bool subdivisionPass(Ring& ring, double margin, const Tolerance& tol) {
+  std::vector<Box> chords;
+  chords.reserve(ring.size());
+  for (std::size_t i = 0; i < ring.size(); ++i) chords.push_back(chordBox(ring, i, margin));
   bool halved = false;
   for (std::size_t x = 0; x < ring.size(); ++x) {
     if (ring[x].bulge == 0.0) continue;
     for (std::size_t t = 0; t < ring.size(); ++t) {
       if (t == x) continue;
-      while (ring[x].bulge != 0.0 && chordCrosses(ring, x, t, tol) &&
-             arcClearOfSide(ring, x, t, tol)) {
+      while (ring[x].bulge != 0.0 && chords[x].meets(chords[t]) &&
+             chordCrosses(ring, x, t, tol) && arcClearOfSide(ring, x, t, tol)) {
         halveArc(ring, x, tol);
+        chords[x] = chordBox(ring, x, margin);
+        chords.insert(chords.begin() + static_cast<std::ptrdiff_t>(x) + 1,
+                      chordBox(ring, x + 1, margin));
         if (t > x) ++t;  // the same side, moved along by the inserted vertex
         halved = true;
       }
@@ -69,9 +77,13 @@ bool subdivisionPass(Ring& ring, const Tolerance& tol) {
 
 // A pass that halves nothing leaves the ring as it was, so the next one would
 // too.
-void subdivideArcs(Ring& ring, const Tolerance& tol) {
-  for (int pass = 0; pass < kMaxPasses; ++pass)
-    if (!subdivisionPass(ring, tol)) return;
+bool subdivideArcs(Ring& ring, double sideMargin, const Tolerance& tol) {
+  bool halved = false;
+  for (int pass = 0; pass < kMaxPasses; ++pass) {
+    if (!subdivisionPass(ring, sideMargin, tol)) break;
+    halved = true;
+  }
+  return halved;
 }
 
 }  // namespace areasplit

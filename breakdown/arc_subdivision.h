@@ -1,12 +1,15 @@
 #pragma once
 // Arcs whose chords would cut across other sides are halved until their
-// chords stay clear, so that the chord polygon follows the outline.
+// chords stay clear, so that the chord polygon follows the outline. The
+// margin is that of the boxes of the ring's sides before the halving, which
+// also holds the points the halving adds on the arcs.
 
 #include "breakdown/ring.h"
 #include "breakdown/tolerance.h"
 
 namespace areasplit {
 
-void subdivideArcs(Ring& ring, const Tolerance& tol);
+// Whether it halved any arc.
+bool subdivideArcs(Ring& ring, double sideMargin, const Tolerance& tol);
 
 }  // namespace areasplit

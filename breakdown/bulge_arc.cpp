@@ -77,7 +77,11 @@ arc_2d arcOfBulge(const pnt_2d& a, const pnt_2d& b, double bulge, const Toleranc
 
 double circularSegmentArea(const pnt_2d& a, const pnt_2d& b, double bulge, int32_t orientation,
                            const Tolerance& tol) {
-  const double radius = arcOfBulge(a, b, bulge, tol).radius;
+  return circularSegmentArea(arcOfBulge(a, b, bulge, tol).radius, a, b, bulge, orientation);
+}
+
+double circularSegmentArea(double radius, const pnt_2d& a, const pnt_2d& b, double bulge,
+                           int32_t orientation) {
   const double theta = includedAngle(bulge);
   const double halfChord = kv_distance(&a, &b) / 2.0;
   const double triangle = halfChord * std::sqrt(std::fabs(radius * radius - halfChord * halfChord));

@@ -29,5 +29,8 @@ arc_2d arcOfBulge(const pnt_2d& a, const pnt_2d& b, double bulge, const Toleranc
 // when the arc bulges into a polygon of that orientation.
 double circularSegmentArea(const pnt_2d& a, const pnt_2d& b, double bulge, int32_t orientation,
                            const Tolerance& tol);
+// The same for the radius of the side's arc, already made by arcOfBulge.
+double circularSegmentArea(double radius, const pnt_2d& a, const pnt_2d& b, double bulge,
+                           int32_t orientation);
 
 }  // namespace areasplit

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 namespace areasplit {
 namespace {
@@ -37,9 +38,13 @@ struct CutLine {
   bool right_angle;
 };
 
+// A cut is made only once it has won: along the line from the vertex, or,
+// by the four-vertex rule, taking off the corner at the vertex.
 struct Candidate {
   int32_t score = kNoCut;
-  Cut cut{};
+  std::size_t vertex = 0;
+  bool corner = false;
+  CutLine line{};
 };
 
 std::optional<std::size_t> lastVertexAt(const Ring& ring, const pnt_2d& point,
@@ -50,17 +55,36 @@ std::optional<std::size_t> lastVertexAt(const Ring& ring, const pnt_2d& point,
   return found;
 }
 
+// What the search asks of each side for every cut line: its slope, and the
+// reach of its ends along x and y that a crossing must lie within.
+struct SideFacts {
+  Slope slope;
+  Tolerance::Reach x;
+  Tolerance::Reach y;
+};
+
+std::vector<SideFacts> factsOfSides(const Ring& polygon, const Tolerance& tol) {
+  std::vector<SideFacts> facts;
+  facts.reserve(polygon.size());
+  for (std::size_t e = 0; e < polygon.size(); ++e) {
+    const pnt_2d& p = polygon.point(e);
+    const pnt_2d& q = polygon.point(polygon.next(e));
+    facts.push_back({slopeOf(p, q, tol), tol.reachOf(p.x, q.x), tol.reachOf(p.y, q.y)});
+  }
+  return facts;
+}
+
 class CutSearch {
  public:
   CutSearch(const Ring& polygon, int32_t flags, const Tolerance& tol)
       : polygon_(polygon),
         flags_(flags),
         tol_(tol),
-        orientation_(orientationOf(polygon.vertices())) {}
+        orientation_(orientationOf(polygon.vertices())),
+        sides_(factsOfSides(polygon, tol)) {}
 
   std::optional<Cut> best() {
-    std::optional<Cut> best;
-    int32_t bestScore = kNoCut;
+    Candidate best;
     for (std::size_t v = 0; v < polygon_.size(); ++v) {
       std::array<Candidate, kDirections.size()> candidates;
       bool dropped = false;
@@ -71,13 +95,11 @@ class CutSearch {
       if (candidates[0].score == kStopSearch) break;
       if (dropped) continue;
       for (Candidate& candidate : candidates) {
-        if (candidate.score > bestScore && candidate.score >= 0) {
-          bestScore = candidate.score;
-          best = std::move(candidate.cut);
-        }
+        if (candidate.score > best.score && candidate.score >= 0) best = candidate;
       }
     }
-    return best;
+    if (best.score < 0) return std::nullopt;
+    return best.corner ? cornerCut(best.vertex) : cutAlong(best.vertex, best.line);
   }
 
  private:
@@ -98,15 +120,15 @@ class CutSearch {
       const std::optional<CutLine> line = buildCut(v, toward);
       if (!line) return candidate;
       candidate.score = lineScore(*line);
-      Ring cutOff = cutOffPart(v, *line);
-      const std::size_t m = cutOff.size();
+      std::size_t m = 0;
+      forEachCutOffPoint(v, *line, [&](const pnt_2d&) { ++m; });
       if (m < 3) {
         candidate.score = kDropVertex;
         return candidate;
       }
       candidate.score += partsScore(m, n - m + (line->at_vertex ? 2 : 3));
-      removeRedundantHeadPair(cutOff, tol_);
-      candidate.cut = {at(v), at(line->side_start), line->end, std::move(cutOff)};
+      candidate.vertex = v;
+      candidate.line = *line;
     }
     if (n == 4 && candidate.score < 3) applyFourVertexRule(v, candidate);
     return candidate;
@@ -148,11 +170,17 @@ class CutSearch {
     const Slope cutSlope = slopeOf(vertex, toward, tol_);
     std::optional<CutLine> nearest;
     double nearestDistance = 0.0;
-    for (std::size_t e = polygon_.next(v); e != polygon_.prev(v); e = polygon_.next(e)) {
+    const std::size_t n = polygon_.size();
+    // Every side but the two at the vertex, from the one after them on.
+    for (std::size_t k = 1; k + 1 < n; ++k) {
+      const std::size_t e = v + k < n ? v + k : v + k - n;
       const pnt_2d& sideStart = at(e);
-      const pnt_2d& sideEnd = at(polygon_.next(e));
-      const Slope sideSlope = slopeOf(sideStart, sideEnd, tol_);
+      const pnt_2d& sideEnd = at(e + 1 < n ? e + 1 : 0);
+      const Slope& sideSlope = sides_[e].slope;
       if (cutSlope.vertical && sideSlope.vertical) continue;
+      // The crossings of these two cases lie at toward.x and at vertex.y.
+      if (cutSlope.vertical && !sides_[e].x.holds(toward.x)) continue;
+      if (sideSlope.vertical && cutSlope.value == 0.0 && !sides_[e].y.holds(vertex.y)) continue;
       pnt_2d crossing;
       bool rightAngle;
       if (cutSlope.vertical) {
@@ -214,21 +242,28 @@ class CutSearch {
     return smallCutOff != smallRest ? 3 : 0;
   }
 
-  // The vertex, the cut's end, then back from the start of the side the cut
-  // ends on to the vertex's next, without the vertices at the cut's end.
-  Ring cutOffPart(std::size_t v, const CutLine& line) const {
-    Ring part;
+  // The part the cut takes off: the vertex, the cut's end, then back from the
+  // start of the side the cut ends on to the vertex's next, without the
+  // vertices at the cut's end.
+  template <typename Visit>
+  void forEachCutOffPoint(std::size_t v, const CutLine& line, Visit visit) const {
     const auto add = [&](const pnt_2d& point) {
-      if (!tol_.samePoint(point, line.end)) part.append(point);
+      if (!tol_.samePoint(point, line.end)) visit(point);
     };
     add(at(v));
-    part.append(line.end);
+    visit(line.end);
     const std::size_t last = polygon_.next(v);
     for (std::size_t i = line.side_start;; i = polygon_.prev(i)) {
       add(at(i));
       if (i == last) break;
     }
-    return part;
+  }
+
+  Cut cutAlong(std::size_t v, const CutLine& line) const {
+    Ring cutOff;
+    forEachCutOffPoint(v, line, [&](const pnt_2d& point) { cutOff.append(point); });
+    removeRedundantHeadPair(cutOff, tol_);
+    return {at(v), at(line.side_start), line.end, std::move(cutOff)};
   }
 
   // A four-corner polygon whose diagonal's middle lies inside it: a
@@ -248,12 +283,18 @@ class CutSearch {
     if (s2.value != 0.0 || s1.value != 0.0) {
       const bool mirrored =
           s2.value != 0.0 ? tol_.eq(s1.value, 1.0 / s2.value) : tol_.eq(s2.value, 1.0 / s1.value);
-      if (parallelSides && mirrored) candidate = {kStopSearch, {}};
+      if (parallelSides && mirrored) candidate = {kStopSearch, v, false, {}};
       return;
     }
+    candidate = {3, v, true, {}};
+  }
+
+  // The triangle of a four-corner polygon's vertex, its next and its opposite.
+  Cut cornerCut(std::size_t v) const {
+    const std::size_t next = polygon_.next(v), opposite = polygon_.next(next);
     Ring triangle;
     for (const std::size_t i : {v, next, opposite}) triangle.append(at(i));
-    candidate = {3, {at(v), at(opposite), at(opposite), std::move(triangle)}};
+    return {at(v), at(opposite), at(opposite), std::move(triangle)};
   }
 
   bool insideFourCorners(std::array<pnt_2d, 4> corners, const pnt_2d& point) const {
@@ -278,6 +319,7 @@ class CutSearch {
   const int32_t flags_;
   const Tolerance tol_;
   const int32_t orientation_;
+  const std::vector<SideFacts> sides_;
   // Only an inward corner has prolongations; its perpendicular decides.
   bool inwardCorner_ = false;
 };

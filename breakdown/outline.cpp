@@ -2,12 +2,14 @@
 
 #include "breakdown/arc_subdivision.h"
 #include "breakdown/bulge_arc.h"
+#include "breakdown/side_boxes.h"
 #include "breakdown/sides.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvcircle.h"
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace areasplit {
 namespace {
@@ -16,6 +18,9 @@ namespace {
 // vertex of its own.
 Ring ringFromChain(const BreakdownVertex* chain, const Tolerance& tol) {
   Ring ring;
+  std::size_t count = 0;
+  for (const BreakdownVertex* v = chain; v; v = v->next) ++count;
+  ring.reserve(count);
   for (const BreakdownVertex* v = chain; v; v = v->next) {
     const pnt_2d point{v->x, v->y};
     if (!v->next && v != chain && tol.samePoint(point, ring.point(0))) break;
@@ -29,19 +34,31 @@ struct SideMeeting {
   pnt_2d points[2]{};
 };
 
-SideMeeting meetingOfSides(const Ring& ring, std::size_t s, std::size_t t, const Tolerance& tol) {
+// The arcs of the bulged sides, each made once, by side; none for a ring of
+// straight sides only.
+std::vector<arc_2d> arcsOfSides(const Ring& ring, const Tolerance& tol) {
+  std::vector<arc_2d> arcs;
+  for (std::size_t i = 0; i < ring.size(); ++i) {
+    if (ring[i].bulge == 0.0) continue;
+    arcs.resize(ring.size());
+    arcs[i] = arcOfSide(ring, i, tol);
+  }
+  return arcs;
+}
+
+SideMeeting meetingOfSides(const Ring& ring, std::span<const arc_2d> arcs, std::size_t s,
+                           std::size_t t) {
   SideMeeting meeting;
   const bool sArc = ring[s].bulge != 0.0, tArc = ring[t].bulge != 0.0;
   if (!sArc && !tArc) {
     const line_2d first = chordOf(ring, s), second = chordOf(ring, t);
     meeting.count = kv_intersect_ls(&first, &second, &meeting.points[0]);
   } else if (sArc && tArc) {
-    const arc_2d first = arcOfSide(ring, s, tol), second = arcOfSide(ring, t, tol);
-    kv_intarcs(&first, &second, &meeting.points[0], &meeting.points[1], &meeting.count);
+    kv_intarcs(&arcs[s], &arcs[t], &meeting.points[0], &meeting.points[1], &meeting.count);
   } else {
-    const arc_2d arc = arcOfSide(ring, sArc ? s : t, tol);
     const line_2d segment = chordOf(ring, sArc ? t : s);
-    kv_intarcline_ls(&arc, &segment, &meeting.points[0], &meeting.points[1], &meeting.count);
+    kv_intarcline_ls(&arcs[sArc ? s : t], &segment, &meeting.points[0], &meeting.points[1],
+                     &meeting.count);
   }
   return meeting;
 }
@@ -49,29 +66,35 @@ SideMeeting meetingOfSides(const Ring& ring, std::size_t s, std::size_t t, const
 struct CheckResult {
   bool passed = false;
   bool first_side_crossed = false;
+  double side_margin = 0.0;
+  std::vector<arc_2d> arcs;  // of the sides, as arcsOfSides gives them
 };
 
-// Every pair of sides once, stopping at the first crossing that is neither a
-// shared vertex nor the tolerated crossing of the first side with the
-// last-but-one side.
+// Passes when no two sides meet but at their shared vertex, except for the
+// tolerated crossing of the first side with the last-but-one side. Only sides
+// whose boxes meet are tested.
 CheckResult checkOutline(const Ring& ring, const Tolerance& tol) {
   CheckResult result;
   const std::size_t n = ring.size();
   if (n < 3) return result;
-  for (std::size_t s = 0; s + 1 < n; ++s) {
-    for (std::size_t t = s + 1; t < n; ++t) {
-      const SideMeeting meeting = meetingOfSides(ring, s, t, tol);
-      if (meeting.count == 0) continue;
-      if (meeting.count == 1 && meetOnlyAtSharedVertex(ring, s, t, meeting.points[0], tol))
-        continue;
-      if (s == 0 && t == n - 2) {
-        result.first_side_crossed = true;
-        continue;
-      }
-      return result;
+  result.arcs = arcsOfSides(ring, tol);
+  const std::vector<arc_2d>& arcs = result.arcs;
+  result.side_margin = sideMargin(ring, arcs);
+  std::vector<Box> boxes(n);
+  for (std::size_t i = 0; i < n; ++i)
+    boxes[i] = ring[i].bulge != 0.0 ? arcBox(arcs[i], result.side_margin)
+                                    : chordBox(ring, i, result.side_margin);
+  result.passed = eachMeetingPair(boxes, [&](std::size_t s, std::size_t t) {
+    const SideMeeting meeting = meetingOfSides(ring, arcs, s, t);
+    if (meeting.count == 0) return true;
+    if (meeting.count == 1 && meetOnlyAtSharedVertex(ring, s, t, meeting.points[0], tol))
+      return true;
+    if (s == 0 && t == n - 2) {
+      result.first_side_crossed = true;
+      return true;
     }
-  }
-  result.passed = true;
+    return false;
+  });
   return result;
 }
 
@@ -81,8 +104,8 @@ int32_t statusOf(int32_t orientation, bool firstSideCrossed) {
   return firstSideCrossed ? status + BREAKDOWN_FIRST_SIDE_CROSSED : status;
 }
 
-std::vector<CircularSegment> circularSegments(const Ring& ring, int32_t orientation,
-                                              const Tolerance& tol) {
+std::vector<CircularSegment> circularSegments(const Ring& ring, std::span<const arc_2d> arcs,
+                                              int32_t orientation) {
   std::vector<CircularSegment> segments;
   for (std::size_t i = 0; i < ring.size(); ++i) {
     const double bulge = ring[i].bulge;
@@ -90,7 +113,7 @@ std::vector<CircularSegment> circularSegments(const Ring& ring, int32_t orientat
     const pnt_2d& start = ring.point(i);
     const pnt_2d& end = ring.point(ring.next(i));
     segments.push_back({start, end, bulge, kv_distance(&start, &end),
-                        circularSegmentArea(start, end, bulge, orientation, tol)});
+                        circularSegmentArea(arcs[i].radius, start, end, bulge, orientation)});
   }
   return segments;
 }
@@ -100,15 +123,17 @@ std::vector<CircularSegment> circularSegments(const Ring& ring, int32_t orientat
 std::optional<Outline> measureOutline(const BreakdownVertex* chain, const Tolerance& tol) {
   Outline outline;
   outline.ring = ringFromChain(chain, tol);
-  const CheckResult check = checkOutline(outline.ring, tol);
+  CheckResult check = checkOutline(outline.ring, tol);
   if (!check.passed) return std::nullopt;
 
   const bool hasArcs = std::any_of(outline.ring.vertices().begin(), outline.ring.vertices().end(),
                                    [](const RingVertex& v) { return v.bulge != 0.0; });
-  if (hasArcs) subdivideArcs(outline.ring, tol);
+  if (hasArcs && subdivideArcs(outline.ring, check.side_margin, tol))
+    check.arcs = arcsOfSides(outline.ring, tol);
 
   outline.chord_measures = measure(outline.ring, tol);
-  outline.segments = circularSegments(outline.ring, outline.chord_measures.orientation, tol);
+  outline.segments =
+      circularSegments(outline.ring, check.arcs, outline.chord_measures.orientation);
   outline.area = outline.chord_measures.area;
   for (const CircularSegment& segment : outline.segments) outline.area += segment.area;
   outline.first_side_crossed = check.first_side_crossed;

@@ -108,7 +108,6 @@ void TMainForm::OfferBackupRestore() {
 // A restored window counts one change, so that closing it asks to save; it is named
 // after its backup without a folder, and Save asks where it goes.
 void TMainForm::RestoreBackups() {
-  if (!isVisible()) show();
   for (const std::filesystem::path file : BackupFiles()) {
     TSketchForm* form = OpenSketchFileWindow(file.string(), false);
     if (!form) continue;

@@ -510,7 +510,8 @@ void TMainForm::VNWOpenDefaultSketchWindow() {
   try {
     if (FDefineAreaOnStart) {
       FDefineAreaOnStart = false;
-      return;  // The define-area command comes with the palette.
+      if (TSketchForm* active = GetActiveSketchForm()) active->DefineArea1Click();
+      return;
     }
     if (VornwinRegistry && VornwinRegistry->Boolean("CAD", "Show File Open Dialog on startup")) {
       FormNewClick();

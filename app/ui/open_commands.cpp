@@ -87,6 +87,9 @@ bool CanOpenFile(const std::string& fileName) {
 }
 
 TSketchForm* TMainForm::CreateSketchWindowNew() {
+  // A window opened from the command line comes before the frame is shown; laid out
+  // inside a hidden frame it would keep the wrong size and no caption.
+  if (!isVisible()) show();
   const bool first = SketchForms().empty();
   TSketchForm* form = TSketchForm::FormCreate(ClientArea);
   if (first) {

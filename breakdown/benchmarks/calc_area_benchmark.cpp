@@ -1,18 +1,28 @@
 // How the cost of CalcArea grows with the outline: generated floor plans of
-// 1 to 100 columns, 4 to 400 vertices, straight and with bulged sides.
+// 1 to 100 columns, 4 to 400 vertices, straight and with bulged sides. Then a
+// page of a sketch, each outline measured and broken down as an edit does,
+// by this library and by the library as it was before its speed-up; and the
+// area of one outline against an independent geometry library's area of the
+// chord polygon plus the exact circular segments.
 
 #include "breakdown/areasplit.h"
 #include "breakdown/tests/breakdown_test_support.h"
 
 #include <benchmark/benchmark.h>
+#include <boost/geometry.hpp>
+#include <boost/geometry/geometries/point_xy.hpp>
+#include <boost/geometry/geometries/polygon.hpp>
+#include <dlfcn.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace {
 
 using areasplit_test::Chain;
 using areasplit_test::Corner;
+using areasplit_test::exactSegments;
 using areasplit_test::FloorPlans;
 
 void breakDown(benchmark::State& state, bool withBulges) {
@@ -52,6 +62,101 @@ void simpleArea(benchmark::State& state) {
 BENCHMARK(straightOutlines)->RangeMultiplier(2)->Range(1, 100)->Complexity();
 BENCHMARK(bulgedOutlines)->RangeMultiplier(2)->Range(1, 100)->Complexity();
 BENCHMARK(simpleArea)->RangeMultiplier(2)->Range(1, 100)->Complexity();
+
+// The three calls an edit makes, from this library or from the previous one.
+struct Library {
+  decltype(&CalcAreaSimple) calcAreaSimple = nullptr;
+  decltype(&CalcArea) calcArea = nullptr;
+  decltype(&DeleteCalcs) deleteCalcs = nullptr;
+};
+
+const Library kCurrent{&CalcAreaSimple, &CalcArea, &DeleteCalcs};
+
+// Loaded apart from this program's symbols, so that its exports cannot bind
+// to the current library's, nor these to its.
+const Library& previous() {
+  static const Library library = [] {
+    Library loaded;
+    void* handle = dlopen(PREVIOUS_AREASPLIT, RTLD_NOW | RTLD_LOCAL);
+    if (!handle) return loaded;
+    loaded.calcAreaSimple =
+        reinterpret_cast<decltype(&CalcAreaSimple)>(dlsym(handle, "CalcAreaSimple"));
+    loaded.calcArea = reinterpret_cast<decltype(&CalcArea)>(dlsym(handle, "CalcArea"));
+    loaded.deleteCalcs = reinterpret_cast<decltype(&DeleteCalcs)>(dlsym(handle, "DeleteCalcs"));
+    return loaded;
+  }();
+  return library;
+}
+
+bool loaded(benchmark::State& state, const Library& library) {
+  if (library.calcAreaSimple && library.calcArea && library.deleteCalcs) return true;
+  state.SkipWithError("the previous library did not load");
+  return false;
+}
+
+// Forty outlines of 4 to 60 vertices, every other one with bulged sides.
+constexpr int kPageOutlines = 40;
+constexpr int kMostColumns = 15;
+
+void page(benchmark::State& state, const Library& library) {
+  if (!loaded(state, library)) return;
+  FloorPlans plans(11);
+  std::vector<std::unique_ptr<Chain>> chains;
+  std::size_t vertices = 0;
+  for (int i = 0; i < kPageOutlines; ++i) {
+    const std::vector<Corner> corners = plans.next(1 + i % kMostColumns, i % 2 == 1);
+    vertices += corners.size();
+    chains.push_back(std::make_unique<Chain>(corners));
+  }
+  for (auto _ : state) {
+    for (const auto& chain : chains) {
+      double area = 0;
+      benchmark::DoNotOptimize(library.calcAreaSimple(chain->head(), &area));
+      BreakdownPiece* list = nullptr;
+      benchmark::DoNotOptimize(library.calcArea(chain->head(), &list));
+      library.deleteCalcs(&list);
+    }
+  }
+  state.counters["vertices"] = static_cast<double>(vertices);
+}
+
+std::vector<Corner> sixtyVertices(bool withBulges) {
+  FloorPlans plans(7);
+  return plans.next(kMostColumns, withBulges);
+}
+
+void areaOfOutline(benchmark::State& state, const Library& library, bool withBulges) {
+  if (!loaded(state, library)) return;
+  const Chain chain(sixtyVertices(withBulges));
+  for (auto _ : state) {
+    double area = 0;
+    benchmark::DoNotOptimize(library.calcAreaSimple(chain.head(), &area));
+    benchmark::DoNotOptimize(area);
+  }
+}
+
+// The peer starts from the outline's corners too, as CalcAreaSimple starts
+// from its chain.
+void areaByPeer(benchmark::State& state, bool withBulges) {
+  namespace bg = boost::geometry;
+  using Point = bg::model::d2::point_xy<double>;
+  const std::vector<Corner> corners = sixtyVertices(withBulges);
+  for (auto _ : state) {
+    bg::model::polygon<Point, false, false> chords;  // counter-clockwise, open
+    for (const Corner& c : corners) bg::append(chords.outer(), Point(c.x, c.y));
+    double area = bg::area(chords) + exactSegments(corners);
+    benchmark::DoNotOptimize(area);
+  }
+}
+
+BENCHMARK_CAPTURE(page, current, kCurrent);
+BENCHMARK_CAPTURE(page, previous, previous());
+BENCHMARK_CAPTURE(areaOfOutline, bulged_current, kCurrent, true);
+BENCHMARK_CAPTURE(areaOfOutline, bulged_previous, previous(), true);
+BENCHMARK_CAPTURE(areaByPeer, bulged, true);
+BENCHMARK_CAPTURE(areaOfOutline, straight_current, kCurrent, false);
+BENCHMARK_CAPTURE(areaOfOutline, straight_previous, previous(), false);
+BENCHMARK_CAPTURE(areaByPeer, straight, false);
 
 }  // namespace
 

@@ -26,6 +26,26 @@ std::vector<Corner> reversed(const std::vector<Corner>& corners) {
   return result;
 }
 
+namespace {
+
+double exactSegment(const Corner& from, const Corner& to) {
+  const double theta = 4 * std::atan(std::fabs(from.bulge));
+  const double chord = std::hypot(to.x - from.x, to.y - from.y);
+  const double radius = chord / (2 * std::sin(theta / 2));
+  return std::copysign(radius * radius / 2 * (theta - std::sin(theta)), from.bulge);
+}
+
+}  // namespace
+
+double exactSegments(const std::vector<Corner>& counterClockwise) {
+  double sum = 0;
+  for (std::size_t i = 0; i < counterClockwise.size(); ++i) {
+    if (counterClockwise[i].bulge == 0) continue;
+    sum += exactSegment(counterClockwise[i], counterClockwise[(i + 1) % counterClockwise.size()]);
+  }
+  return sum;
+}
+
 Pieces::~Pieces() { DeleteCalcs(&head_); }
 
 std::vector<const BreakdownPiece*> Pieces::all() const {

@@ -32,6 +32,10 @@ class Chain {
 // new start vertex and changes sign.
 std::vector<Corner> reversed(const std::vector<Corner>& corners);
 
+// The signed areas of the circular segments of a counter-clockwise outline,
+// each bowed out of it for a positive bulge, from the closed formula.
+double exactSegments(const std::vector<Corner>& counterClockwise);
+
 // The pieces of one CalcArea call, freed by DeleteCalcs.
 class Pieces {
  public:

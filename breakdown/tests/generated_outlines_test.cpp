@@ -24,6 +24,7 @@ using Polygon = bg::model::polygon<Point, false, false>;  // counter-clockwise, 
 
 using areasplit_test::Chain;
 using areasplit_test::Corner;
+using areasplit_test::exactSegments;
 using areasplit_test::FloorPlans;
 using areasplit_test::Pieces;
 using areasplit_test::reversed;
@@ -39,25 +40,6 @@ std::vector<pnt_2d> pointsOf(const std::vector<Corner>& corners) {
   std::vector<pnt_2d> points;
   for (const Corner& c : corners) points.push_back({c.x, c.y});
   return points;
-}
-
-// The area between the arc of a side and its chord, bowed out of a
-// counter-clockwise outline for a positive bulge.
-double exactSegment(const Corner& from, const Corner& to) {
-  const double theta = 4 * std::atan(std::fabs(from.bulge));
-  const double chord = std::hypot(to.x - from.x, to.y - from.y);
-  const double radius = chord / (2 * std::sin(theta / 2));
-  return std::copysign(radius * radius / 2 * (theta - std::sin(theta)), from.bulge);
-}
-
-// The signed areas of the circular segments of a counter-clockwise outline.
-double exactSegments(const std::vector<Corner>& counterClockwise) {
-  double sum = 0;
-  for (std::size_t i = 0; i < counterClockwise.size(); ++i) {
-    if (counterClockwise[i].bulge == 0) continue;
-    sum += exactSegment(counterClockwise[i], counterClockwise[(i + 1) % counterClockwise.size()]);
-  }
-  return sum;
 }
 
 std::vector<pnt_2d> cornersOf(const BreakdownPiece& piece) {

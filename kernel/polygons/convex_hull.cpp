@@ -5,6 +5,7 @@
 #include "kernel/kvmath.h"
 #include "kernel/kvpolygon.h"
 #include "kernel/lists/memory_failure.h"
+#include "kernel/polygons/hull_candidates.h"
 #include "kernel/polygons/polygon_points.h"
 
 #include <algorithm>
@@ -44,20 +45,112 @@ struct Extremes {
   std::array<std::size_t, 4> quadrilateral() const { return {ymin, xmax, ymax, xmin}; }
 };
 
-// Left of every edge of the counter-clockwise quadrilateral by more than the
-// tolerance: such a point cannot be on the hull.
-bool strictlyInside(const std::array<pnt_2d, 4>& quad, const pnt_2d& p) {
-  for (std::size_t i = 0; i < 4; ++i) {
-    const pnt_2d& a = quad[i];
-    const pnt_2d& b = quad[(i + 1) % 4];
-    if (kv::twiceTriangleArea(a, b, p) <= eps * std::hypot(b.x - a.x, b.y - a.y)) return false;
+// The counter-clockwise quadrilateral of the extremes. A point left of every
+// edge by more than the tolerance cannot be on the hull.
+class Quadrilateral {
+ public:
+  Quadrilateral(std::span<const pnt_2d> p, const Extremes& extremes) {
+    for (std::size_t k = 0; const std::size_t i : extremes.quadrilateral()) corners_[k++] = p[i];
+    for (std::size_t i = 0; i < 4; ++i) {
+      const pnt_2d &a = corners_[i], &b = corners_[(i + 1) % 4];
+      allowances_[i] = eps * std::hypot(b.x - a.x, b.y - a.y);
+    }
   }
-  return true;
-}
+
+  bool strictlyHolds(const pnt_2d& p) const {
+    for (std::size_t i = 0; i < 4; ++i)
+      if (kv::twiceTriangleArea(corners_[i], corners_[(i + 1) % 4], p) <= allowances_[i]) return false;
+    return true;
+  }
+
+ private:
+  std::array<pnt_2d, 4> corners_;
+  std::array<double, 4> allowances_;
+};
 
 // Lower, or as low and further left.
 bool lowerThan(const pnt_2d& a, const pnt_2d& b) {
   return kv_parmlt(a.y, b.y, eps) || (kv_parmeq(a.y, b.y, eps) && kv_parmlt(a.x, b.x, eps));
+}
+
+// The choice of one gift-wrapping step: among the candidates, the one at the
+// smallest diamond angle not below the bound, the nearer of two in one
+// direction. Each candidate is weighed against the best so far in the order
+// of the points, as the comparisons within the tolerance are not transitive.
+class WrapStep {
+ public:
+  explicit WrapStep(double bound) : bound_(bound) {}
+
+  // The candidate's angle, or nothing when it lies below the bound.
+  std::optional<double> weigh(const pnt_2d& from, std::size_t i, const pnt_2d& p) {
+    Candidate c{i, 0.0, 0.0};
+    kv_pseudo_angdist(&from, &p, &c.angle, &c.distance);
+    if (kv_parmlt(c.angle, bound_, eps)) return std::nullopt;
+    weighed_.push_back(c);
+    return c.angle;
+  }
+
+  // The best of the candidates weighed whose angle is at most `upTo`, and its
+  // angle.
+  std::optional<std::pair<std::size_t, double>> best(double upTo) {
+    std::erase_if(weighed_, [&](const Candidate& c) { return c.angle > upTo; });
+    std::sort(weighed_.begin(), weighed_.end(), [](const Candidate& a, const Candidate& b) { return a.i < b.i; });
+    std::optional<Candidate> best;
+    for (const Candidate& c : weighed_)
+      if (!best || kv_parmlt(c.angle, best->angle, eps) ||
+          (kv_parmeq(c.angle, best->angle, eps) && kv_parmlt(c.distance, best->distance, eps)))
+        best = c;
+    if (!best) return std::nullopt;
+    return std::pair(best->i, best->angle);
+  }
+
+ private:
+  struct Candidate {
+    std::size_t i;
+    double angle, distance;
+  };
+  double bound_;
+  std::vector<Candidate> weighed_;
+};
+
+// Diamond angles lie below 360, so no comparison of two of them within the
+// tolerance allows more than this.
+constexpr double kAngleAllowance = 361.0 * eps;
+
+// The next vertex of the wrap from `current`. Only candidates at angles up to
+// a cut are weighed: the cut lies above the smallest angle, and no candidate's
+// angle comes within kAngleAllowance of it. Then a candidate beyond the cut
+// can neither beat one below it nor tie with it, nor survive one below it
+// that comes later, so the choice among those below the cut is the choice
+// among all. The range of angles searched grows until such a cut is found;
+// a candidate whose angle is no number is weighed only in a search of all.
+std::optional<std::pair<std::size_t, double>> nextVertex(std::span<const pnt_2d> p,
+                                                         const kv::HullCandidates& tree,
+                                                         const std::vector<bool>& available,
+                                                         std::size_t current, double bound,
+                                                         double width) {
+  const double low = bound - (std::fabs(bound) + 1.0) * eps;
+  if (tree.visitsAll()) width = HUGE_VAL;
+  for (;; width *= 4) {
+    const double high = low + width;
+    WrapStep step(bound);
+    std::vector<double> angles;
+    tree.forEachWithin(p[current], low, high, [&](std::size_t i) {
+      if (!available[i] || !kv::HullCandidates::mayLieWithin(p[i], p[current], low, high) ||
+          kv_samepnt(&p[i], &p[current]))
+        return;
+      if (const std::optional<double> angle = step.weigh(p[current], i, p[i]); angle && *angle <= high)
+        angles.push_back(*angle);
+    });
+    // Past 360 (or where an angle is no number) every candidate is weighed.
+    if (!(high < 360.0)) return step.best(high);
+    std::sort(angles.begin(), angles.end());
+    for (std::size_t k = 0; k < angles.size(); ++k) {
+      const double cut = angles[k] + kAngleAllowance + 1e-12;
+      const double next = k + 1 < angles.size() ? angles[k + 1] : high + kAngleAllowance;
+      if (next > cut + kAngleAllowance && cut + kAngleAllowance <= high) return step.best(angles[k]);
+    }
+  }
 }
 
 // Gift wrapping from the lowest point: each step takes the candidate at the
@@ -68,30 +161,21 @@ std::vector<std::size_t> wrap(std::span<const pnt_2d> p, const std::vector<std::
   std::size_t start = kept.front();
   for (const std::size_t i : kept)
     if (lowerThan(p[i], p[start])) start = i;
+  const kv::HullCandidates tree(p, kept);
+  std::vector<bool> available(p.size(), false);
+  for (const std::size_t i : kept) available[i] = true;
   std::vector<std::size_t> hull{start};
-  std::vector<bool> taken(p.size(), false);
-  taken[start] = true;
-  double bound = 0.0;
+  available[start] = false;
+  // Each search starts from twice the last step's turn.
+  double bound = 0.0, width = 1.0;
   for (;;) {
-    const pnt_2d& current = p[hull.back()];
-    std::optional<std::size_t> best;
-    double bestAngle = 0.0, bestDistance = 0.0;
-    for (const std::size_t i : kept) {
-      if ((taken[i] && !(i == start && hull.size() > 1)) || kv_samepnt(&p[i], &current)) continue;
-      double angle, distance;
-      kv_pseudo_angdist(&current, &p[i], &angle, &distance);
-      if (kv_parmlt(angle, bound, eps)) continue;
-      if (!best || kv_parmlt(angle, bestAngle, eps) ||
-          (kv_parmeq(angle, bestAngle, eps) && kv_parmlt(distance, bestDistance, eps))) {
-        best = i;
-        bestAngle = angle;
-        bestDistance = distance;
-      }
-    }
-    if (!best || *best == start) return hull;
-    hull.push_back(*best);
-    taken[*best] = true;
-    bound = bestAngle;
+    const auto best = nextVertex(p, tree, available, hull.back(), bound, width);
+    if (!best || best->first == start) return hull;
+    hull.push_back(best->first);
+    available[best->first] = false;
+    available[start] = true;
+    width = std::max(2 * (best->second - bound), 1e-3);
+    bound = best->second;
   }
 }
 
@@ -131,11 +215,10 @@ int32_t kv_convexhull(pnt_2d* points, const int32_t* count, int32_t* hull_count)
   return kv::orMemoryFailure("kv_convexhull - rootin", 80, [&] {
     const std::span<pnt_2d> p(points, static_cast<std::size_t>(n));
     const Extremes extremes(p);
-    std::array<pnt_2d, 4> quad{};
-    for (std::size_t k = 0; const std::size_t i : extremes.quadrilateral()) quad[k++] = p[i];
+    const Quadrilateral quad(p, extremes);
     std::vector<std::size_t> kept, setAside;
     for (std::size_t i = 0; i < p.size(); ++i)
-      (extremes.distinct() && strictlyInside(quad, p[i]) ? setAside : kept).push_back(i);
+      (extremes.distinct() && quad.strictlyHolds(p[i]) ? setAside : kept).push_back(i);
 
     const std::vector<std::size_t> hull = wrap(p, kept);
     std::vector<bool> onHull(p.size(), false);

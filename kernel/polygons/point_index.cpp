@@ -2,13 +2,25 @@
 
 #include "kernel/polygons/point_index.h"
 
-#include "kernel/kvanalytic.h"
 #include "kernel/kvmath.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace kv {
+namespace {
+
+constexpr std::size_t kNone = SIZE_MAX;
+constexpr int kCellsPerBlockShift = 10;  // 1,024 cells a side
+
+// kv_samepnt, inlined: the look-up's inner comparison.
+bool samePoint(const pnt_2d& a, const pnt_2d& b) {
+  return std::fabs(a.x - b.x) <= KV_TOLERANCE && std::fabs(a.y - b.y) <= KV_TOLERANCE;
+}
+
+bool neighbours(int64_t a, int64_t b) { return a - b <= 1 && b - a <= 1; }
+
+}  // namespace
 
 // Far out, where cells would overflow, they merge: still correct, only slower.
 // A coordinate that is no number files in cell 0.
@@ -20,24 +32,56 @@ PointIndex::Cell PointIndex::cellOf(const pnt_2d& p) {
   return {index(p.x), index(p.y)};
 }
 
+PointIndex::Cell PointIndex::blockOf(const Cell& cell) {
+  return {cell.x >> kCellsPerBlockShift, cell.y >> kCellsPerBlockShift};
+}
+
+// The slot holding the block, or the free slot where it would go.
+std::size_t PointIndex::slotOf(const Cell& block) const {
+  const std::size_t mask = slots_.size() - 1;
+  uint64_t h = static_cast<uint64_t>(block.x) * 0x9e3779b97f4a7c15ULL + static_cast<uint64_t>(block.y);
+  h = (h ^ (h >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  h = (h ^ (h >> 27)) * 0x94d049bb133111ebULL;
+  for (std::size_t slot = (h ^ (h >> 31)) & mask;; slot = (slot + 1) & mask)
+    if (slots_[slot] == kNone || blockOf(cells_[slots_[slot]]) == block) return slot;
+}
+
 std::optional<std::size_t> PointIndex::find(const pnt_2d& p) const {
+  if (slots_.empty()) return std::nullopt;
   const Cell home = cellOf(p);
+  const Cell low = blockOf({home.x - 1, home.y - 1}), high = blockOf({home.x + 1, home.y + 1});
   std::optional<std::size_t> first;
-  for (int64_t dx = -1; dx <= 1; ++dx)
-    for (int64_t dy = -1; dy <= 1; ++dy) {
-      const auto cell = cells_.find({home.x + dx, home.y + dy});
-      if (cell == cells_.end()) continue;
-      for (const std::size_t number : cell->second)
-        if ((!first || number < *first) && kv_samepnt(&points_[number], &p)) first = number;
+  for (int64_t bx = low.x; bx <= high.x; ++bx)
+    for (int64_t by = low.y; by <= high.y; ++by) {
+      for (std::size_t number = slots_[slotOf({bx, by})]; number != kNone; number = next_[number])
+        if ((!first || number < *first) && neighbours(cells_[number].x, home.x) &&
+            neighbours(cells_[number].y, home.y) && samePoint(points_[number], p))
+          first = number;
     }
   return first;
 }
 
+void PointIndex::file(std::size_t number) {
+  std::size_t& slot = slots_[slotOf(blockOf(cells_[number]))];
+  next_[number] = slot;
+  slot = number;
+}
+
 std::size_t PointIndex::add(const pnt_2d& p) {
   if (const std::optional<std::size_t> held = find(p)) return *held;
+  const std::size_t number = points_.size();
   points_.push_back(p);
-  cells_[cellOf(p)].push_back(points_.size() - 1);
-  return points_.size() - 1;
+  cells_.push_back(cellOf(p));
+  next_.push_back(kNone);
+  // There are never more blocks than points; on growing, every point is filed
+  // again.
+  if (2 * points_.size() > slots_.size()) {
+    slots_.assign(std::max<std::size_t>(64, 2 * slots_.size()), kNone);
+    for (std::size_t k = 0; k <= number; ++k) file(k);
+  } else {
+    file(number);
+  }
+  return number;
 }
 
 }  // namespace kv

@@ -2,13 +2,13 @@
 // A set of points told apart with the kernel's tolerance: a point within 1e-7
 // of a held point on both axes (kv_samepnt) is that point. Held points are
 // numbered in the order they were added. Lookups cost constant time on
-// average: the points are filed in a grid of cells as wide as the tolerance.
+// average: the points are filed in a grid of cells as wide as the tolerance,
+// and a point is looked for in its cell and the eight round it.
 
 #include "kernel/kvrecord.h"
 
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 namespace kv {
@@ -28,15 +28,21 @@ class PointIndex {
     int64_t x, y;
     bool operator==(const Cell&) const = default;
   };
-  struct CellHash {
-    std::size_t operator()(const Cell& c) const {
-      return std::hash<int64_t>()(c.x) ^ (std::hash<int64_t>()(c.y) * 0x9e3779b97f4a7c15ULL);
-    }
-  };
   static Cell cellOf(const pnt_2d& p);
 
+  // The cells are grouped in square blocks, so that the nine cells round a
+  // point mostly lie in one block and take one look-up. The blocks are kept
+  // in an open-addressed table of slots, each naming the last point filed in
+  // its block, whose cell tells the block; the points of a block are chained
+  // through next_.
+  static Cell blockOf(const Cell& cell);
+  std::size_t slotOf(const Cell& block) const;
+  void file(std::size_t number);
+
   std::vector<pnt_2d> points_;
-  std::unordered_map<Cell, std::vector<std::size_t>, CellHash> cells_;
+  std::vector<Cell> cells_;        // of each point
+  std::vector<std::size_t> next_;  // the point filed before it in its block
+  std::vector<std::size_t> slots_;  // a power of two of them, at most half in use
 };
 
 }  // namespace kv

@@ -67,8 +67,10 @@ class Overlay {
   Overlay(std::span<const pnt_2d> subject, std::span<const pnt_2d> clip)
       : rings_{Ring(kInSubject, subject), Ring(kInClip, clip)} {
     std::vector<PolygonEdge> edges;
+    edges.reserve(subject.size() + clip.size());
     for (const Ring& ring : rings_) {
       std::vector<std::size_t> numbers;
+      numbers.reserve(ring.points.size());
       for (const pnt_2d& p : ring.points) numbers.push_back(points_.add(p));
       for (std::size_t i = 0; i < numbers.size(); ++i) {
         const std::size_t to = numbers[(i + 1) % numbers.size()];
@@ -114,6 +116,7 @@ class Overlay {
 // is that end, so that meeting edges share their vertex.
 std::vector<std::vector<std::size_t>> Overlay::cutsOf(const std::vector<PolygonEdge>& edges) {
   std::vector<line_2d> segments;
+  segments.reserve(edges.size());
   for (const PolygonEdge& e : edges) segments.push_back({at(e.from), at(e.to)});
   std::vector<std::vector<std::size_t>> cuts(edges.size());
   const auto cut = [&](std::size_t e, std::size_t vertex) {
@@ -145,6 +148,8 @@ std::vector<std::vector<std::size_t>> Overlay::cutsOf(const std::vector<PolygonE
 void Overlay::linkPieces(const std::vector<PolygonEdge>& edges,
                          const std::vector<std::vector<std::size_t>>& cuts) {
   std::unordered_map<uint64_t, std::size_t> linkOf;
+  linkOf.reserve(edges.size());
+  links_.reserve(edges.size());
   const auto addPiece = [&](std::size_t from, std::size_t to, const Ring& ring) {
     const std::size_t a = std::min(from, to), b = std::max(from, to);
     const uint64_t key = (static_cast<uint64_t>(a) << 32) | b;
@@ -155,9 +160,10 @@ void Overlay::linkPieces(const std::vector<PolygonEdge>& edges,
     const bool insideLeftOfAB = ring.counterClockwise == (from == a);
     link.insideLeft = insideLeftOfAB ? link.insideLeft | ring.bit : link.insideLeft & ~ring.bit;
   };
+  std::vector<std::pair<double, std::size_t>> stops;
   for (std::size_t e = 0; e < edges.size(); ++e) {
     const line_2d segment{at(edges[e].from), at(edges[e].to)};
-    std::vector<std::pair<double, std::size_t>> stops{{0.0, edges[e].from}, {1.0, edges[e].to}};
+    stops.assign({{0.0, edges[e].from}, {1.0, edges[e].to}});
     for (const std::size_t vertex : cuts[e]) {
       const double t = parameterAlong(segment, at(vertex));
       if (t > 0.0 && t < 1.0) stops.push_back({t, vertex});
@@ -174,17 +180,25 @@ void Overlay::linkPieces(const std::vector<PolygonEdge>& edges,
   std::erase_if(links_, [](const Link& link) { return link.polygons == 0; });
 }
 
+// Most vertices hold two or four edges: those are sorted in place, stably,
+// without the buffer a stable sort takes.
 void Overlay::sortRoundVertices() {
   outgoing_.assign(points_.size(), {});
   for (std::size_t half = 0; half < 2 * links_.size(); ++half) outgoing_[origin(half)].push_back(half);
+  std::vector<double> direction(2 * links_.size());
+  for (std::size_t half = 0; half < direction.size(); ++half) {
+    const pnt_2d &p = at(origin(half)), &q = at(destination(half));
+    direction[half] = std::atan2(q.y - p.y, q.x - p.x);
+  }
+  const auto before = [&](std::size_t g, std::size_t h) { return direction[g] < direction[h]; };
   position_.assign(2 * links_.size(), 0);
   for (std::vector<std::size_t>& around : outgoing_) {
-    const auto direction = [&](std::size_t half) {
-      const pnt_2d &p = at(origin(half)), &q = at(destination(half));
-      return std::atan2(q.y - p.y, q.x - p.x);
-    };
-    std::stable_sort(around.begin(), around.end(),
-                     [&](std::size_t g, std::size_t h) { return direction(g) < direction(h); });
+    if (around.size() <= 8) {
+      for (auto k = around.begin(); k != around.end(); ++k)
+        std::rotate(std::upper_bound(around.begin(), k, *k, before), k, k + 1);
+    } else {
+      std::stable_sort(around.begin(), around.end(), before);
+    }
     for (std::size_t k = 0; k < around.size(); ++k) position_[around[k]] = k;
   }
 }

@@ -8,18 +8,28 @@
 #include <QRawFont>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cctype>
 #include <cstdint>
 #include <cmath>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace gdi {
 namespace {
 
 constexpr const char* kFontDirectory = "/usr/share/fonts/truetype/liberation2/";
 constexpr double kDefaultCellHeight = 16;  // what a height of 0 stands for
+
+// A character's glyph in font units.
+struct Glyph {
+  QPainterPath outline;
+  double advance;
+};
 
 // A font file at its design size (one pixel per font unit), also as a font of the font
 // database for devices that keep text as text.
@@ -31,7 +41,16 @@ struct Face {
   double averageWidth;
   double underlinePosition;
   double lineThickness;
+  // By Windows-1252 character, read from the file on first use: reading a glyph's
+  // outline costs far more than drawing it.
+  std::array<std::optional<Glyph>, 256> glyphs{};
+  // The outlines at the few scales (x, y) that a drawing's fonts use, scaled once.
+  // Keyed by the scales' bits, which order every value, not-a-number too.
+  std::map<std::pair<std::uint64_t, std::uint64_t>, std::array<std::optional<QPainterPath>, 256>>
+      scaled{};
 };
+
+constexpr std::size_t kScalesKept = 16;
 
 std::string fileName(const LOGFONTA& font) {
   std::string face(font.lfFaceName, ::strnlen(font.lfFaceName, LF_FACESIZE));
@@ -63,7 +82,28 @@ QFont textFontOf(const QRawFont& raw, const QString& file) {
   return font;
 }
 
-const Face* face(const LOGFONTA& font) {
+const Glyph& glyphOf(Face& face, char character) {
+  std::optional<Glyph>& glyph = face.glyphs[static_cast<unsigned char>(character)];
+  if (!glyph) {
+    const QString string =
+        QString::fromStdString(win::cp1252ToUtf8(std::string_view(&character, 1)));
+    const QList<quint32> index = face.font.glyphIndexesForString(string);
+    glyph = Glyph{face.font.pathForGlyph(index[0]),
+                  face.font.advancesForGlyphIndexes(index, QRawFont::UseDesignMetrics)[0].x()};
+  }
+  return *glyph;
+}
+
+const QPainterPath& scaledOutline(Face& face, char character, const QTransform& glyphScale) {
+  const std::pair scale(std::bit_cast<std::uint64_t>(glyphScale.m11()),
+                        std::bit_cast<std::uint64_t>(glyphScale.m22()));
+  if (face.scaled.size() >= kScalesKept && !face.scaled.contains(scale)) face.scaled.clear();
+  std::optional<QPainterPath>& outline = face.scaled[scale][static_cast<unsigned char>(character)];
+  if (!outline) outline = glyphScale.map(glyphOf(face, character).outline);
+  return *outline;
+}
+
+Face* face(const LOGFONTA& font) {
   if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return nullptr;
   // Never destroyed: the fonts must not outlive the application's font engine.
   static auto& faces = *new std::map<std::string, std::unique_ptr<Face>>;
@@ -86,9 +126,9 @@ const Face* face(const LOGFONTA& font) {
 
 std::optional<TextLine> layoutText(const LOGFONTA& font, double scaleX, double scaleY,
                                    std::string_view text, const int* advances) {
-  const Face* loaded = face(font);
+  Face* loaded = face(font);
   if (!loaded) return std::nullopt;
-  const Face& f = *loaded;
+  Face& f = *loaded;
 
   const double height = font.lfHeight == 0 ? kDefaultCellHeight : std::abs(font.lfHeight * scaleY);
   const double em =
@@ -98,10 +138,6 @@ std::optional<TextLine> layoutText(const LOGFONTA& font, double scaleX, double s
       font.lfWidth == 0 ? 1.0 : std::abs(font.lfWidth * scaleX) / (f.averageWidth * scale);
 
   const QString string = QString::fromStdString(win::cp1252ToUtf8(text));
-  const QList<quint32> glyphs = f.font.glyphIndexesForString(string);
-  const QList<QPointF> designAdvances =
-      f.font.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
-
   TextLine line{QPainterPath(),
                 f.textFont,
                 string,
@@ -112,13 +148,12 @@ std::optional<TextLine> layoutText(const LOGFONTA& font, double scaleX, double s
                 roundToInt(f.ascent * scale),
                 roundToInt(f.descent * scale)};
   const double designUnitsPerPixel = scale * widthScale > 0 ? 1 / (scale * widthScale) : 0;
-  for (qsizetype i = 0; i < glyphs.size(); ++i) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const Glyph& glyph = glyphOf(f, text[i]);
     line.positions.append(QPointF(line.width * designUnitsPerPixel, 0));
-    QPainterPath glyph = line.glyphScale.map(f.font.pathForGlyph(glyphs[i]));
-    line.outline.addPath(glyph.translated(line.width, 0));
-    const int advance = advances && i < qsizetype(text.size())
-                            ? roundToInt(advances[i] * std::abs(scaleX))
-                            : roundToInt(designAdvances[i].x() * scale * widthScale);
+    line.outline.addPath(scaledOutline(f, text[i], line.glyphScale).translated(line.width, 0));
+    const int advance = advances ? roundToInt(advances[i] * std::abs(scaleX))
+                                 : roundToInt(glyph.advance * scale * widthScale);
     line.width = toCoordinate(std::int64_t(line.width) + advance);
   }
   if (font.lfUnderline) {

@@ -3,6 +3,7 @@
 
 #include "platform/gdi/colors.h"
 #include "platform/gdi/coordinates.h"
+#include "platform/gdi/pixel_rows.h"
 #include "platform/gdi/raster_device.h"
 #include "platform/gdi/styles.h"
 
@@ -35,10 +36,17 @@ std::vector<int> sourcePositions(const Span& dest, const Span& source, int from,
   const bool mirror = dest.mirrored != source.mirrored;
   for (int position = from; position <= to; ++position) {
     const std::int64_t i = position - dest.first;
-    const int offset = int(i * source.size / dest.size);
+    const int offset = dest.size == source.size ? int(i) : int(i * source.size / dest.size);
     positions.push_back(source.first + (mirror ? source.size - 1 - offset : offset));
   }
   return positions;
+}
+
+// Copies `count` pixels, each made opaque as every mix leaves it. Most of an unscaled
+// copy's time goes here, so it takes the widest vectors the processor has.
+__attribute__((target_clones("avx512f", "avx2", "default"))) void copyOpaque(const QRgb* from,
+                                                                             int count, QRgb* to) {
+  for (int i = 0; i < count; ++i) to[i] = opaque(from[i]);
 }
 
 // The brush as a pattern for ROP3 codes: hatches show the background colour between
@@ -68,10 +76,19 @@ void RasterDevice::patBlt(DcState& state, const RECT& rect, DWORD rop, const Bru
   const Pattern pattern(state, brush);
   if (mix.usesPattern() && !pattern.exists()) return;
   RasterSurface& surface = target(state);
-  QImage& image = surface.pixels();
-  for (const QRect& visible : QRegion(toDevice(state, rect)) & clip(state)) {
+  const PixelRows rows(surface.pixels());
+  const bool solidCopy = rop == PATCOPY && brush.style == BS_SOLID;
+  const QRgb solid = opaque(pattern.at(0, 0));
+  const QRect box = toDevice(state, rect);
+  // The clip's rectangles do not overlap, so neither do their parts in the box.
+  for (const QRect& clipRect : clip(state)) {
+    const QRect visible = clipRect & box;
     for (int y = visible.top(); y <= visible.bottom(); ++y) {
-      auto* pixels = reinterpret_cast<QRgb*>(image.scanLine(y));
+      QRgb* pixels = rows[y];
+      if (solidCopy) {
+        std::fill(pixels + visible.left(), pixels + visible.right() + 1, solid);
+        continue;
+      }
       for (int x = visible.left(); x <= visible.right(); ++x)
         pixels[x] = mix(pattern.at(x, y), 0, pixels[x]);
     }
@@ -97,7 +114,12 @@ void RasterDevice::stretchImage(DcState& state, const BlitRect& dest, const QIma
   const QRect area =
       QRect(destX.first, destY.first, destX.size, destY.size) & bounds.boundingRect();
   if (area.isEmpty()) return;
-  const std::vector<int> columns = sourcePositions(destX, sourceX, area.left(), area.right());
+  const bool copy = rop == SRCCOPY;
+  // An unscaled copy takes each row's source pixels as one run.
+  const bool runCopy = copy && destX.size == sourceX.size && destX.mirrored == sourceX.mirrored;
+  const int runShift = sourceX.first - destX.first;  // source column less destination's
+  const std::vector<int> columns =
+      runCopy ? std::vector<int>() : sourcePositions(destX, sourceX, area.left(), area.right());
   const std::vector<int> rows = sourcePositions(destY, sourceY, area.top(), area.bottom());
 
   RasterSurface& surface = target(state);
@@ -105,16 +127,28 @@ void RasterDevice::stretchImage(DcState& state, const BlitRect& dest, const QIma
   // A copy within one surface must read the pixels as they were before it.
   const QImage from = &source == &image ? source.copy() : source;
   const QRect available = from.rect();
-  for (const QRect& visible : QRegion(area) & bounds) {
+  const PixelRows pixelRows(image);
+  const uchar* sourceBits = from.constBits();
+  const qsizetype sourceStride = from.bytesPerLine();
+  for (const QRect& clipRect : bounds) {
+    const QRect visible = clipRect & area;
     for (int y = visible.top(); y <= visible.bottom(); ++y) {
       const int sy = rows[y - area.top()];
       if (sy < 0 || sy >= available.height()) continue;
-      auto* pixels = reinterpret_cast<QRgb*>(image.scanLine(y));
-      auto* sourcePixels = reinterpret_cast<const QRgb*>(from.constScanLine(sy));
+      QRgb* pixels = pixelRows[y];
+      auto* sourcePixels = reinterpret_cast<const QRgb*>(sourceBits + sy * sourceStride);
+      if (runCopy) {
+        const int first = std::max(visible.left(), -runShift);
+        const int last = std::min(visible.right(), available.width() - 1 - runShift);
+        if (first <= last)
+          copyOpaque(sourcePixels + first + runShift, last - first + 1, pixels + first);
+        continue;
+      }
       for (int x = visible.left(); x <= visible.right(); ++x) {
         const int sx = columns[x - area.left()];
         if (sx < 0 || sx >= available.width()) continue;
-        pixels[x] = mix(pattern.at(x, y), sourcePixels[sx], pixels[x]);
+        pixels[x] =
+            copy ? opaque(sourcePixels[sx]) : mix(pattern.at(x, y), sourcePixels[sx], pixels[x]);
       }
     }
   }

@@ -3,6 +3,7 @@
 #include "platform/gdi/colors.h"
 #include "platform/gdi/figure_geometry.h"
 #include "platform/gdi/line_walk.h"
+#include "platform/gdi/pixel_rows.h"
 #include "platform/gdi/raster_device.h"
 #include "platform/gdi/styles.h"
 
@@ -11,20 +12,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 
 namespace gdi {
 namespace {
-
-// Rows of an image's pixels, found without a call per pixel.
-class PixelRows {
- public:
-  explicit PixelRows(QImage& image) : bits_(image.bits()), stride_(image.bytesPerLine()) {}
-  QRgb* operator[](int y) const { return reinterpret_cast<QRgb*>(bits_ + y * stride_); }
-
- private:
-  uchar* bits_;
-  qsizetype stride_;
-};
 
 // Mixes a colour into every pixel of the region.
 void mixInto(QImage& image, const QRegion& region, const Rop2& mix, QRgb color) {
@@ -32,7 +23,10 @@ void mixInto(QImage& image, const QRegion& region, const Rop2& mix, QRgb color) 
   for (const QRect& rect : region) {
     for (int y = rect.top(); y <= rect.bottom(); ++y) {
       QRgb* pixels = rows[y];
-      for (int x = rect.left(); x <= rect.right(); ++x) pixels[x] = mix(color, pixels[x]);
+      if (mix.copiesPen())
+        std::fill(pixels + rect.left(), pixels + rect.right() + 1, opaque(color));
+      else
+        for (int x = rect.left(); x <= rect.right(); ++x) pixels[x] = mix(color, pixels[x]);
     }
   }
 }
@@ -43,6 +37,7 @@ QPolygonF cut(const QPolygonF& polygon, int axis, double limit, int sign) {
   auto value = [axis](QPointF p) { return axis == 0 ? p.x() : p.y(); };
   auto inside = [&](QPointF p) { return sign * (value(p) - limit) >= 0; };
   QPolygonF kept;
+  kept.reserve(polygon.size());
   for (qsizetype i = 0; i < polygon.size(); ++i) {
     const QPointF from = polygon[i];
     const QPointF to = polygon[(i + 1) % polygon.size()];
@@ -56,25 +51,36 @@ QPolygonF cut(const QPolygonF& polygon, int axis, double limit, int sign) {
 // The part of a closed polygon inside a rectangle; there every point keeps its winding
 // number.
 QPolygonF clipped(QPolygonF polygon, const QRectF& rect) {
+  // Wholly inside, the cuts would keep every point as it is.
+  if (std::ranges::all_of(polygon, [&](QPointF p) {
+        return p.x() >= rect.left() && p.x() <= rect.right() && p.y() >= rect.top() &&
+               p.y() <= rect.bottom();
+      }))
+    return polygon;
   polygon = cut(polygon, 0, rect.left(), 1);
   polygon = cut(polygon, 0, rect.right(), -1);
   polygon = cut(polygon, 1, rect.top(), 1);
   return cut(polygon, 1, rect.bottom(), -1);
 }
 
-// The pixels within `bounds` that a figure covers: the path is given in pixel positions,
-// and pixel (x, y) counts as inside when the point (x, y) lies inside the path (edges on
-// the right and bottom stay outside). Only the part of the path near the bounds is
-// turned into pixels, since a figure may reach far beyond the surface.
-QRegion pixelsInside(const QPainterPath& path, const QRect& bounds) {
+// The pixels within `bounds` that a figure covers: its outline is given in pixel
+// positions, and pixel (x, y) counts as inside when the point (x, y) lies inside the
+// outline (edges on the right and bottom stay outside). Only the part of the outline near
+// the bounds is turned into pixels, since a figure may reach far beyond the surface.
+QRegion pixelsInside(const QList<QPolygonF>& outline, Qt::FillRule rule, const QRect& bounds) {
   const QRectF near = QRectF(bounds).adjusted(-2, -2, 2, 2);
-  QPainterPath inside;
-  inside.setFillRule(path.fillRule());
-  for (const QPolygonF& polygon : path.toSubpathPolygons()) {
+  // The parts as one polygon, joined as a path joins its subpaths for filling: each
+  // closed, and every part after the first led back to the first point.
+  QPolygonF joined;
+  for (const QPolygonF& polygon : outline) {
     const QPolygonF part = clipped(polygon, near);
-    if (part.size() > 2) inside.addPolygon(part);
+    if (part.size() <= 2) continue;
+    const bool firstPart = joined.isEmpty();
+    joined += part;
+    if (!part.isClosed()) joined += part.first();
+    if (!firstPart) joined += joined.first();
   }
-  return QRegion(inside.toFillPolygon().toPolygon(), path.fillRule()) & bounds;
+  return QRegion(joined.toPolygon(), rule) & bounds;
 }
 
 // A round pen wider than twice the distance from any of its points to the farthest corner
@@ -107,7 +113,8 @@ void RasterDevice::outline(DcState& state, const QPolygon& points) {
 void RasterDevice::strokeThin(DcState& state, const QPolygon& points) {
   RasterSurface& surface = target(state);
   const PixelRows rows(surface.pixels());
-  const QRegion& bounds = clip(state);
+  const QRegion& region = clip(state);
+  const std::span<const QRect> bounds(region.begin(), region.end());  // found once, not per side
   const Rop2 mix(state.rop2);
   const QRgb pen = toRgb(state.pen->color, state.palette->entries);
   const DashPattern* dashes = DashPattern::forStyle(state.pen->style);
@@ -152,8 +159,10 @@ void RasterDevice::strokeWide(DcState& state, const QPolygon& points, int width)
   stroke.setFillRule(Qt::WindingFill);
   RasterSurface& surface = target(state);
   const QRegion& bounds = clip(state);
-  mixInto(surface.pixels(), pixelsInside(stroke, bounds.boundingRect()) & bounds, Rop2(state.rop2),
-          toRgb(state.pen->color, state.palette->entries));
+  mixInto(
+      surface.pixels(),
+      pixelsInside(stroke.toSubpathPolygons(), stroke.fillRule(), bounds.boundingRect()) & bounds,
+      Rop2(state.rop2), toRgb(state.pen->color, state.palette->entries));
   surface.changed();
 }
 
@@ -187,8 +196,9 @@ void RasterDevice::fill(DcState& state, const QRegion& region) {
 }
 
 void RasterDevice::figure(DcState& state, const QPainterPath& path) {
-  fill(state, pixelsInside(path, clip(state).boundingRect()));
-  for (const QPolygonF& outlinePoints : path.toSubpathPolygons()) {
+  const QList<QPolygonF> outlines = path.toSubpathPolygons();
+  fill(state, pixelsInside(outlines, path.fillRule(), clip(state).boundingRect()));
+  for (const QPolygonF& outlinePoints : outlines) {
     state.stylePhase = 0;
     outline(state, outlinePoints.toPolygon());
   }

@@ -17,21 +17,29 @@
 
 namespace gdi {
 
+// Every mix leaves the pixel opaque.
+inline QRgb opaque(QRgb color) { return color | 0xFF000000u; }
+
 class Rop2 {
  public:
   explicit Rop2(int code) {
     unsigned table = unsigned(code - 1) & 0xF;
     for (int minterm = 0; minterm < 4; ++minterm)
       masks_[minterm] = (table >> minterm & 1) ? ~0u : 0u;
+    copiesPen_ = table == 0xC;
   }
 
+  // The result is the pen whatever the destination (R2_COPYPEN).
+  bool copiesPen() const { return copiesPen_; }
+
   QRgb operator()(QRgb pen, QRgb destination) const {
-    return (masks_[3] & pen & destination) | (masks_[2] & pen & ~destination) |
-           (masks_[1] & ~pen & destination) | (masks_[0] & ~pen & ~destination) | 0xFF000000u;
+    return opaque((masks_[3] & pen & destination) | (masks_[2] & pen & ~destination) |
+                  (masks_[1] & ~pen & destination) | (masks_[0] & ~pen & ~destination));
   }
 
  private:
   std::uint32_t masks_[4];
+  bool copiesPen_;
 };
 
 class Rop3 {
@@ -48,7 +56,7 @@ class Rop3 {
       result |= ((minterm & 4) ? pattern : ~pattern) & ((minterm & 2) ? source : ~source) &
                 ((minterm & 1) ? destination : ~destination);
     }
-    return result | 0xFF000000u;
+    return opaque(result);
   }
 
  private:

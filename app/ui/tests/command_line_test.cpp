@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/ui/define_area_dialog.h"
 #include "app/ui/delete_dialog.h"
 #include "app/ui/tests/file_fixture.h"
 #include "app/ui/yes_no_dialog.h"
@@ -51,7 +52,19 @@ TEST_F(CommandLineTest, ANewFileWithTheStartupSettingGetsTheDefineAreaPrompt) {
   program = std::make_unique<ProgramStart>(std::vector<std::string>{(root / "new").string()});
   frame = &program->MainWindow();
   EXPECT_TRUE(frame->FDefineAreaOnStart);
+  // The prompt is modal: a timer answers it from inside its own event loop.
+  bool prompted = false;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    if (auto* dialog = dynamic_cast<TNewDefineAreaDialog*>(QApplication::activeModalWidget())) {
+      prompted = true;
+      dialog->reject();
+    }
+  });
+  answer.start(20);
   QApplication::processEvents();
+  answer.stop();
+  EXPECT_TRUE(prompted);
   ASSERT_EQ(frame->SketchForms().size(), 1u);
   EXPECT_EQ(active()->FFileName, (root / "new.VN2").string());
   EXPECT_FALSE(frame->FDefineAreaOnStart);

@@ -44,8 +44,13 @@ class DefineAreaScenario : public ProgramFixture {
     frame->show();
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
-    // Half a foot per pixel, every pixel on a half foot: the corners fall on whole pixels.
-    kv_zoom_vport_center(CurrentDrawing, 0, {0.25, 0.25}, panel->height() * kFeetPerPixel);
+    // Half a foot per pixel, every pixel on a half foot, so that the corners fall on
+    // whole pixels and on the grid: whether a pixel's centre lands on the origin depends
+    // on the viewport's size, so the centre is moved by what the first zoom left over.
+    kv_zoom_vport_center(CurrentDrawing, 0, {0, 0}, panel->height() * kFeetPerPixel);
+    pnt_2d origin{};
+    ConvertToPnt2D(CurrentDrawing, pixelOf({0, 0}), origin);
+    kv_zoom_vport_center(CurrentDrawing, 0, {-origin.x, -origin.y}, panel->height() * kFeetPerPixel);
   }
   TSketchPage& page() { return *form->Panel->Instance.Block->SketchFile->CurrentPage; }
   POINT pixelOf(const pnt_2d& world) {

@@ -156,6 +156,25 @@ TEST(GdiBlits, CopyWithinOneSurfaceReadsThePixelsAsTheyWere) {
   EXPECT_EQ(surface.at(3, 0), kBlue);
 }
 
+// Destination pixels whose source pixel lies off the source surface keep their colour.
+TEST(GdiBlits, UnscaledCopyPastTheSourcesEdgesLeavesThosePixels) {
+  struct Case {
+    int xSource;
+    std::array<COLORREF, 6> row;
+  };
+  const Case cases[] = {{-3, {kWhite, kWhite, kWhite, kWhite, kRed, kWhite}},
+                        {-1, {kWhite, kWhite, kRed, kGreen, kWhite, kWhite}},
+                        {0, {kWhite, kRed, kGreen, kWhite, kWhite, kWhite}},
+                        {1, {kWhite, kGreen, kWhite, kWhite, kWhite, kWhite}}};
+  for (const Case& c : cases) {
+    MemoryDC from(2, 1), to(6, 1);
+    SetPixel(from.dc(), 0, 0, kRed);
+    SetPixel(from.dc(), 1, 0, kGreen);
+    ASSERT_TRUE(BitBlt(to.dc(), 1, 0, 4, 1, from.dc(), c.xSource, 0, SRCCOPY));
+    for (int x = 0; x < 6; ++x) EXPECT_EQ(to.at(x, 0), c.row[x]) << c.xSource << ", " << x;
+  }
+}
+
 TEST(GdiBlits, HatchedPatternsShowTheBackgroundBetweenTheirLines) {
   MemoryDC surface(8, 8);
   SetBkColor(surface.dc(), kBlue);

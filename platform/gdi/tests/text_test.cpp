@@ -75,6 +75,21 @@ TEST(GdiText, FacesHeightsAndWidthsChangeTheExtent) {
   EXPECT_EQ(measure(makeFont("Arial", -30), "H").cy, 33);
 }
 
+// Glyphs are kept for the latest scales only; text drawn again after many other sizes
+// has the same pixels as at first.
+TEST(GdiText, TextDrawnAgainAfterManySizesKeepsItsPixels) {
+  auto draw = [](MemoryDC& surface, LONG height) {
+    Selected font(surface.dc(), makeFont("Arial", height));
+    TextOutA(surface.dc(), 2, 2, "Bath 2", 6);
+  };
+  MemoryDC first(80, 40), others(80, 40), again(80, 40);
+  draw(first, -17);
+  for (LONG height = -18; height > -48; --height) draw(others, height);
+  draw(again, -17);
+  EXPECT_FALSE(first.inkBox().isEmpty());
+  EXPECT_EQ(again.image(), first.image());
+}
+
 TEST(GdiText, AlignmentPlacesTheReferencePoint) {
   struct Case {
     UINT align;

@@ -1,0 +1,69 @@
+#include "breakdown/side_boxes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace areasplit {
+namespace {
+
+// The kernel finds meeting points within 1e-7 of the coordinates (plus one);
+// ten times that covers them and the rounding of the boxes. Two segments whose
+// solve it still takes as crossing may be so nearly parallel that the crossing
+// moves by up to about 1e-16 * extent * length^2 / 1e-7 through rounding.
+constexpr double kRelativeReach = 1e-6;
+constexpr double kParallelReach = 1e-7;
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+}  // namespace
+
+double sideMargin(const Ring& ring, std::span<const arc_2d> arcs) {
+  double extent = 0.0, longestSquared = 0.0;
+  for (std::size_t i = 0; i < ring.size(); ++i) {
+    const pnt_2d& p = ring.point(i);
+    const pnt_2d& q = ring.point(ring.next(i));
+    extent = std::max({extent, std::fabs(p.x), std::fabs(p.y)});
+    longestSquared = std::max(longestSquared, (q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y));
+  }
+  for (const arc_2d& arc : arcs)
+    extent = std::max({extent, std::fabs(arc.cx) + arc.radius, std::fabs(arc.cy) + arc.radius});
+  const double margin =
+      kRelativeReach * (extent + 1.0) + kParallelReach * extent * longestSquared;
+  return std::isfinite(margin) ? margin : kInfinity;
+}
+
+// The kernel takes a point for one of the arc's when its direction from the
+// centre lies within a tolerance of the end angles (directions within 1e-7 of
+// an axis snapped onto it) and its distance within a tolerance of the radius;
+// a circle of almost no radius meets what passes within the square root of
+// that tolerance of its centre. An arc whose ends meet is its whole circle.
+Box arcBox(const arc_2d& arc, double margin) {
+  constexpr double kAngleSlack = 1e-4;  // degrees, against 3.6e-5 at most
+  constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
+  const double r = arc.radius;
+  if (!std::isfinite(arc.cx + arc.cy + r)) return kWholePlane;
+  const double across = std::min(1e-6 / r, 1e-3) + (r + 1.0) * 1e-6 + margin;
+  const double start = arc.start_angle - kAngleSlack;
+  const double sweep = std::fmod(arc.end_angle - arc.start_angle + 720.0, 360.0) + 2 * kAngleSlack;
+  if (!(sweep >= 1e-3 && sweep <= 360.0 - 1e-3)) {
+    const double reach = r + across;
+    return comparable({arc.cx - reach, arc.cy - reach, arc.cx + reach, arc.cy + reach});
+  }
+  Box box{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+  const auto take = [&](double x, double y) {
+    box = {std::min(box.x1, x), std::min(box.y1, y), std::max(box.x2, x), std::max(box.y2, y)};
+  };
+  for (const double degrees : {start, start + sweep})
+    take(arc.cx + r * std::cos(degrees * kRadiansPerDegree),
+         arc.cy + r * std::sin(degrees * kRadiansPerDegree));
+  // The points of the circle furthest along each axis, where the sweep holds them.
+  constexpr double kAxisX[] = {1.0, 0.0, -1.0, 0.0}, kAxisY[] = {0.0, 1.0, 0.0, -1.0};
+  for (int k = 0; k < 4; ++k)
+    if (std::fmod(90.0 * k - start + 720.0, 360.0) <= sweep)
+      take(arc.cx + r * kAxisX[k], arc.cy + r * kAxisY[k]);
+  return comparable({box.x1 - across, box.y1 - across, box.x2 + across, box.y2 + across});
+}
+
+}  // namespace areasplit

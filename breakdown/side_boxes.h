@@ -1,0 +1,82 @@
+#pragma once
+// Boxes around the sides of a ring, wide enough that two sides whose boxes do
+// not meet cannot be found meeting by the kernel's intersections: those need
+// a meeting point within both sides' boxes, give or take the kernel's
+// tolerance, and for nearly parallel segments the rounding of their solve.
+// A straight side's box is its chord's, a bulged side's that of its arc as the
+// kernel sees it.
+
+#include "breakdown/ring.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <span>
+#include <vector>
+
+namespace areasplit {
+
+struct Box {
+  double x1, y1, x2, y2;
+
+  bool meets(const Box& other) const {
+    return x1 <= other.x2 && other.x1 <= x2 && y1 <= other.y2 && other.y1 <= y2;
+  }
+};
+
+// How far every box of the ring's sides is widened; the circles' centres and
+// radii of its bulged sides, in side order, count for the farthest coordinate.
+double sideMargin(const Ring& ring, std::span<const arc_2d> arcs);
+
+// Meets every other box: the box of a side with a coordinate that is no
+// number, so that the kernel's tests decide for it as they would without boxes.
+inline constexpr Box kWholePlane{-std::numeric_limits<double>::infinity(),
+                                 -std::numeric_limits<double>::infinity(),
+                                 std::numeric_limits<double>::infinity(),
+                                 std::numeric_limits<double>::infinity()};
+
+inline Box comparable(const Box& box) {
+  const bool number = !std::isnan(box.x1 + box.y1) && !std::isnan(box.x2 + box.y2);
+  return number ? box : kWholePlane;
+}
+
+inline Box chordBox(const Ring& ring, std::size_t side, double margin) {
+  const pnt_2d& p = ring.point(side);
+  const pnt_2d& q = ring.point(ring.next(side));
+  // min and max would pass over a coordinate that is no number.
+  if (std::isnan(p.x + p.y) || std::isnan(q.x + q.y)) return kWholePlane;
+  return comparable({std::min(p.x, q.x) - margin, std::min(p.y, q.y) - margin,
+                     std::max(p.x, q.x) + margin, std::max(p.y, q.y) + margin});
+}
+
+Box arcBox(const arc_2d& arc, double margin);
+
+// Calls meet(s, t), s < t, for each pair of boxes that meet, in no set order,
+// until it returns false; whether it never did. Sorting the boxes along x
+// keeps the cost near n log n for outlines whose sides are short against
+// their extent.
+template <typename Meet>
+bool eachMeetingPair(std::span<const Box> boxes, Meet&& meet) {
+  struct Placed {
+    Box box;
+    std::size_t side;
+  };
+  std::vector<Placed> byLeft;
+  byLeft.reserve(boxes.size());
+  for (std::size_t i = 0; i < boxes.size(); ++i) byLeft.push_back({boxes[i], i});
+  std::sort(byLeft.begin(), byLeft.end(),
+            [](const Placed& a, const Placed& b) { return a.box.x1 < b.box.x1; });
+  for (auto first = byLeft.begin(); first != byLeft.end(); ++first) {
+    for (auto second = first + 1; second != byLeft.end() && second->box.x1 <= first->box.x2;
+         ++second) {
+      if (!first->box.meets(second->box)) continue;
+      if (!meet(std::min(first->side, second->side), std::max(first->side, second->side)))
+        return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace areasplit

@@ -1,0 +1,186 @@
+// The convex hull and the polygon Booleans side by side with the libraries a
+// user would otherwise reach for: Boost.Geometry's convex hull and GEOS's
+// intersection, on the same points in the same run, so that the ratio of the
+// times holds however busy the machine is.
+
+#include "kernel/kvclip.h"
+#include "kernel/kvpolygon.h"
+
+#include <benchmark/benchmark.h>
+#include <boost/geometry.hpp>
+#include <geos_c.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace {
+
+namespace bg = boost::geometry;
+using BoostPoint = bg::model::d2::point_xy<double>;
+
+constexpr int kHullPoints = 10000;
+
+// Points all on a circle, in random order: every one is a hull vertex.
+std::vector<pnt_2d> circlePoints(int n) {
+  std::vector<pnt_2d> points;
+  for (int i = 0; i < n; ++i) {
+    const double angle = 2 * M_PI * i / n;
+    points.push_back({100 * std::cos(angle), 100 * std::sin(angle)});
+  }
+  std::shuffle(points.begin(), points.end(), std::mt19937(37));
+  return points;
+}
+
+void ConvexHull(benchmark::State& state) {
+  const std::vector<pnt_2d> input = circlePoints(kHullPoints);
+  std::vector<pnt_2d> points;
+  const int32_t count = kHullPoints;
+  int32_t hullCount = 0;
+  for (auto _ : state) {
+    points = input;
+    benchmark::DoNotOptimize(kv_convexhull(points.data(), &count, &hullCount));
+  }
+  if (hullCount != kHullPoints) state.SkipWithError("not every point on the hull");
+}
+
+void ExtremePoints(benchmark::State& state) {
+  const std::vector<pnt_2d> points = circlePoints(kHullPoints);
+  int32_t xmax, ymax, xmin, ymin;
+  pnt_2d quad[4];
+  for (auto _ : state)
+    benchmark::DoNotOptimize(kv_extremepnts(points.data(), kHullPoints - 1, &xmax, &ymax, &xmin, &ymin, quad));
+}
+
+void BoostConvexHull(benchmark::State& state) {
+  bg::model::multi_point<BoostPoint> points;
+  for (const pnt_2d& p : circlePoints(kHullPoints)) points.push_back({p.x, p.y});
+  bg::model::ring<BoostPoint> hull;
+  for (auto _ : state) {
+    hull.clear();
+    bg::convex_hull(points, hull);
+    benchmark::DoNotOptimize(hull.data());
+  }
+}
+
+// The operands of the Boolean benchmarks.
+struct PolygonPair {
+  std::vector<pnt_2d> subject, clip;
+};
+
+// Two circles of 10,000 vertices, one shifted by half its radius: their
+// boundaries cross twice.
+PolygonPair offsetCircles() {
+  PolygonPair pair;
+  const int n = 10000;
+  for (int i = 0; i < n; ++i) {
+    const double angle = 2 * M_PI * i / n;
+    pair.subject.push_back({10 * std::cos(angle), 10 * std::sin(angle)});
+    pair.clip.push_back({5 + 10 * std::cos(angle + 0.1), 10 * std::sin(angle + 0.1)});
+  }
+  return pair;
+}
+
+// Stars of 1,000 vertices at random radii about nearby centres: their
+// boundaries cross many times.
+PolygonPair randomStars() {
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> radius(3.0, 10.0);
+  const auto star = [&](double cx, double cy) {
+    std::vector<pnt_2d> points;
+    const int n = 1000;
+    for (int i = 0; i < n; ++i) {
+      const double angle = 2 * M_PI * i / n, r = radius(random);
+      points.push_back({cx + r * std::cos(angle), cy + r * std::sin(angle)});
+    }
+    return points;
+  };
+  PolygonPair pair;
+  pair.subject = star(0, 0);
+  pair.clip = star(2.5, 1.5);
+  return pair;
+}
+
+// A floor plan: a rectilinear outline of twelve bays along a straight front,
+// each bay as deep as its room, and the same plan moved half a bay along and
+// a little up.
+PolygonPair floorPlans() {
+  const auto plan = [](double x0, double y0) {
+    const double depths[] = {12, 14, 10, 16, 12, 11, 15, 13, 10, 14, 12, 16};
+    const double bay = 10.0;
+    std::vector<pnt_2d> points{{x0, y0}, {x0 + bay * std::size(depths), y0}};
+    for (std::size_t i = std::size(depths); i-- > 0;) {
+      points.push_back({x0 + bay * static_cast<double>(i + 1), y0 + depths[i]});
+      points.push_back({x0 + bay * static_cast<double>(i), y0 + depths[i]});
+    }
+    return points;
+  };
+  PolygonPair pair;
+  pair.subject = plan(0, 0);
+  pair.clip = plan(5, 4);
+  return pair;
+}
+
+list_hdr* polygonList(const std::vector<pnt_2d>& points) {
+  return kv_pnt2d_array_to_list(points.data(), static_cast<int32_t>(points.size()), LL_POLY_2D, 0.0);
+}
+
+void purgeOutlines(list_hdr* outlines) {
+  while (outlines && outlines->head)
+    kv_purge_polygon(static_cast<list_hdr*>(ll_delete_list_item(outlines, LL_HEAD, LL_HEAD)));
+  ll_purge_list(outlines);
+}
+
+template <PolygonPair (*operands)()>
+void Intersection(benchmark::State& state) {
+  const PolygonPair pair = operands();
+  list_hdr* subject = polygonList(pair.subject);
+  list_hdr* clip = polygonList(pair.clip);
+  for (auto _ : state) {
+    list_hdr* result = kv_clippoly_2dl(subject, clip, 1);
+    benchmark::DoNotOptimize(result);
+    purgeOutlines(result);
+  }
+  kv_purge_polygon(subject);
+  kv_purge_polygon(clip);
+}
+
+GEOSGeometry* geosPolygon(GEOSContextHandle_t context, const std::vector<pnt_2d>& points) {
+  GEOSCoordSequence* ring = GEOSCoordSeq_create_r(context, static_cast<unsigned>(points.size() + 1), 2);
+  for (std::size_t i = 0; i <= points.size(); ++i) {
+    const pnt_2d& p = points[i % points.size()];
+    GEOSCoordSeq_setXY_r(context, ring, static_cast<unsigned>(i), p.x, p.y);
+  }
+  return GEOSGeom_createPolygon_r(context, GEOSGeom_createLinearRing_r(context, ring), nullptr, 0);
+}
+
+template <PolygonPair (*operands)()>
+void GeosIntersection(benchmark::State& state) {
+  const GEOSContextHandle_t context = GEOS_init_r();
+  const PolygonPair pair = operands();
+  GEOSGeometry* subject = geosPolygon(context, pair.subject);
+  GEOSGeometry* clip = geosPolygon(context, pair.clip);
+  for (auto _ : state) {
+    GEOSGeometry* result = GEOSIntersection_r(context, subject, clip);
+    benchmark::DoNotOptimize(result);
+    GEOSGeom_destroy_r(context, result);
+  }
+  GEOSGeom_destroy_r(context, subject);
+  GEOSGeom_destroy_r(context, clip);
+  GEOS_finish_r(context);
+}
+
+}  // namespace
+
+BENCHMARK(ConvexHull)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ExtremePoints)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BoostConvexHull)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Intersection<offsetCircles>)->Name("IntersectOffsetCircles")->Unit(benchmark::kMicrosecond);
+BENCHMARK(GeosIntersection<offsetCircles>)->Name("GeosIntersectOffsetCircles")->Unit(benchmark::kMicrosecond);
+BENCHMARK(Intersection<randomStars>)->Name("IntersectRandomStars")->Unit(benchmark::kMicrosecond);
+BENCHMARK(GeosIntersection<randomStars>)->Name("GeosIntersectRandomStars")->Unit(benchmark::kMicrosecond);
+BENCHMARK(Intersection<floorPlans>)->Name("IntersectFloorPlans")->Unit(benchmark::kMicrosecond);
+BENCHMARK(GeosIntersection<floorPlans>)->Name("GeosIntersectFloorPlans")->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,121 @@
+// A k-d tree of points, asked for the points in a cone of directions.
+
+#include "kernel/polygons/hull_candidates.h"
+
+#include "kernel/kvmath.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kv {
+namespace {
+
+constexpr std::size_t kLeafSize = 16;
+constexpr double eps = KV_TOLERANCE;
+// Coordinates beyond this, or no numbers, could make differences overflow:
+// then every point is weighed.
+constexpr double kFar = 1e150;
+// Beyond the rounding of the corner angles below.
+constexpr double kAngleRounding = 1e-9;
+
+// kv_pseudo_angdist's angle without its tolerances: it grows with the true
+// angle from 0 on the positive x axis to below 360.
+double pseudoAngle(double dx, double dy) {
+  const double r = dy / (std::fabs(dx) + std::fabs(dy));
+  if (dx < 0) return 90.0 * (2.0 - r);
+  return 90.0 * (dy < 0 ? r + 4.0 : r);
+}
+
+}  // namespace
+
+HullCandidates::HullCandidates(std::span<const pnt_2d> points, const std::vector<std::size_t>& numbers) {
+  entries_.reserve(numbers.size());
+  for (const std::size_t i : numbers) entries_.push_back({points[i], i});
+  nodes_.push_back({{}, {}, 0, entries_.size(), 0});
+  scanAll_ = std::any_of(entries_.begin(), entries_.end(), [](const Entry& e) {
+    return !(std::fabs(e.point.x) < kFar && std::fabs(e.point.y) < kFar);
+  });
+  if (!scanAll_) split(0, 0);
+}
+
+void HullCandidates::split(std::size_t node, int axis) {
+  const auto first = entries_.begin() + static_cast<std::ptrdiff_t>(nodes_[node].begin);
+  const auto last = entries_.begin() + static_cast<std::ptrdiff_t>(nodes_[node].end);
+  pnt_2d low{HUGE_VAL, HUGE_VAL}, high{-HUGE_VAL, -HUGE_VAL};
+  for (auto k = first; k != last; ++k) {
+    const pnt_2d& p = k->point;
+    low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+    high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+  }
+  nodes_[node].low = low;
+  nodes_[node].high = high;
+  if (last - first <= static_cast<std::ptrdiff_t>(kLeafSize)) return;
+  const auto middle = first + (last - first) / 2;
+  std::nth_element(first, middle, last, [axis](const Entry& a, const Entry& b) {
+    return axis == 0 ? a.point.x < b.point.x : a.point.y < b.point.y;
+  });
+  const std::size_t left = nodes_.size();
+  const std::size_t begin = nodes_[node].begin, end = nodes_[node].end;
+  const auto split_at = begin + static_cast<std::size_t>(middle - first);
+  nodes_[node].left = left;
+  nodes_.push_back({{}, {}, begin, split_at, 0});
+  nodes_.push_back({{}, {}, split_at, end, 0});
+  split(left, 1 - axis);
+  split(left + 1, 1 - axis);
+}
+
+// The angles of a box's points lie between those of its corners, unless the
+// box holds `from`, or meets the positive x axis from it, where the angles
+// start again at 0: then those above the axis run from 0 to the angle of an
+// upper corner and those below from the angle of a lower corner to 360. Both
+// are taken within twice the tolerance, within which kv_pseudo_angdist counts
+// a coordinate difference as none. That count moves the angle of a point
+// whose x is within the tolerance of from's by at most 180 * tolerance / |dy|,
+// and puts a point within the tolerance below the axis at an angle just
+// below 0, by at most 90 * tolerance / dx.
+bool HullCandidates::mayHold(const Node& node, const pnt_2d& from, double low, double high) {
+  const double margin = 2 * eps;
+  const bool acrossY = node.low.y - margin <= from.y && from.y <= node.high.y + margin;
+  const bool acrossX = node.low.x - margin <= from.x && from.x <= node.high.x + margin;
+  if (acrossX && acrossY) return true;
+  const auto angleTo = [&](double x, double y) { return pseudoAngle(x - from.x, y - from.y); };
+  if (acrossY && node.low.x > from.x) {
+    const double dx = node.low.x - from.x;
+    const double above = node.high.y > from.y ? std::max(angleTo(node.low.x, node.high.y),
+                                                         angleTo(node.high.x, node.high.y))
+                                              : 0.0;
+    if (low <= above + kAngleRounding && high >= -90.0 * eps / dx - kAngleRounding) return true;
+    if (node.low.y >= from.y - eps) return false;
+    const double below = std::min(angleTo(node.low.x, node.low.y), angleTo(node.high.x, node.low.y));
+    return high >= below - kAngleRounding;
+  }
+  // A box clear of both axes through `from` lies within one quadrant of
+  // angles, which mostly settles it without working out any angle.
+  const bool right = node.low.x - from.x > margin, left = from.x - node.high.x > margin;
+  const bool up = node.low.y - from.y > margin, down = from.y - node.high.y > margin;
+  if ((right || left) && (up || down)) {
+    const double quadrant = 90.0 * (up ? (right ? 0 : 1) : (left ? 2 : 3));
+    if (quadrant + 90.0 + kAngleRounding < low || quadrant - kAngleRounding > high) return false;
+  }
+  double smallest = HUGE_VAL, largest = -HUGE_VAL;
+  for (const double x : {node.low.x, node.high.x})
+    for (const double y : {node.low.y, node.high.y}) {
+      smallest = std::min(smallest, angleTo(x, y));
+      largest = std::max(largest, angleTo(x, y));
+    }
+  double slack = kAngleRounding;
+  if (acrossX) slack += 180.0 * eps / std::max(node.low.y - from.y, from.y - node.high.y);
+  return largest + slack >= low && smallest - slack <= high;
+}
+
+// As for a box, with one angle to work out.
+bool HullCandidates::mayLieWithin(const pnt_2d& p, const pnt_2d& from, double low, double high) {
+  const double margin = 2 * eps;
+  const double dx = p.x - from.x, dy = p.y - from.y;
+  if (std::fabs(dy) <= margin && dx >= -margin) return true;
+  const double angle = pseudoAngle(dx, dy);
+  const double slack = kAngleRounding + (std::fabs(dx) <= margin ? 180.0 * eps / std::fabs(dy) : 0.0);
+  return angle + slack >= low && angle - slack <= high;
+}
+
+}  // namespace kv

@@ -1,0 +1,163 @@
+// The convex hull against the plain gift wrapping it replaced, which weighs
+// every point at every step: the hull, its first vertex, its order and the
+// order of the other points must come out the same, bit for bit.
+
+#include "kernel/kvanalytic.h"
+#include "kernel/kvangle.h"
+#include "kernel/kvmath.h"
+#include "kernel/kvpolygon.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <optional>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr double eps = KV_TOLERANCE;
+
+struct Extremes {
+  std::size_t xmax = 0, ymax = 0, xmin = 0, ymin = 0;
+
+  explicit Extremes(const std::vector<pnt_2d>& p) {
+    const auto beyond = [](double a, double b) { return kv_parmgt(a, b, eps); };
+    const auto tie = [](double a, double b) { return kv_parmeq(a, b, eps); };
+    for (std::size_t i = 1; i < p.size(); ++i) {
+      if (beyond(p[i].x, p[xmax].x) || (tie(p[i].x, p[xmax].x) && beyond(p[i].y, p[xmax].y))) xmax = i;
+      if (beyond(p[i].y, p[ymax].y) || (tie(p[i].y, p[ymax].y) && beyond(p[i].x, p[ymax].x))) ymax = i;
+      if (beyond(p[xmin].x, p[i].x) || (tie(p[i].x, p[xmin].x) && beyond(p[i].y, p[xmin].y))) xmin = i;
+      if (beyond(p[ymin].y, p[i].y) || (tie(p[i].y, p[ymin].y) && beyond(p[i].x, p[ymin].x))) ymin = i;
+    }
+  }
+  bool distinct() const { return ymax != xmax && ymax != xmin && ymin != xmax && ymin != xmin; }
+};
+
+bool strictlyInside(const std::array<pnt_2d, 4>& quad, const pnt_2d& p) {
+  for (std::size_t i = 0; i < 4; ++i) {
+    const pnt_2d& a = quad[i];
+    const pnt_2d& b = quad[(i + 1) % 4];
+    const double twiceArea = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+    if (twiceArea <= eps * std::hypot(b.x - a.x, b.y - a.y)) return false;
+  }
+  return true;
+}
+
+bool lowerThan(const pnt_2d& a, const pnt_2d& b) {
+  return kv_parmlt(a.y, b.y, eps) || (kv_parmeq(a.y, b.y, eps) && kv_parmlt(a.x, b.x, eps));
+}
+
+// The hull as the plain gift wrapping orders the points, and its size.
+std::pair<std::vector<pnt_2d>, int32_t> wrappedEverywhere(const std::vector<pnt_2d>& p) {
+  if (p.size() < 3) return {p, static_cast<int32_t>(p.size())};
+  const Extremes e(p);
+  const std::array<pnt_2d, 4> quad{p[e.ymin], p[e.xmax], p[e.ymax], p[e.xmin]};
+  std::vector<std::size_t> kept, setAside;
+  for (std::size_t i = 0; i < p.size(); ++i)
+    (e.distinct() && strictlyInside(quad, p[i]) ? setAside : kept).push_back(i);
+  std::size_t start = kept.front();
+  for (const std::size_t i : kept)
+    if (lowerThan(p[i], p[start])) start = i;
+  std::vector<std::size_t> hull{start};
+  std::vector<bool> taken(p.size(), false);
+  taken[start] = true;
+  double bound = 0.0;
+  for (;;) {
+    const pnt_2d& current = p[hull.back()];
+    std::optional<std::size_t> best;
+    double bestAngle = 0.0, bestDistance = 0.0;
+    for (const std::size_t i : kept) {
+      if ((taken[i] && !(i == start && hull.size() > 1)) || kv_samepnt(&p[i], &current)) continue;
+      double angle, distance;
+      kv_pseudo_angdist(&current, &p[i], &angle, &distance);
+      if (kv_parmlt(angle, bound, eps)) continue;
+      if (!best || kv_parmlt(angle, bestAngle, eps) ||
+          (kv_parmeq(angle, bestAngle, eps) && kv_parmlt(distance, bestDistance, eps))) {
+        best = i;
+        bestAngle = angle;
+        bestDistance = distance;
+      }
+    }
+    if (!best || *best == start) break;
+    hull.push_back(*best);
+    taken[*best] = true;
+    bound = bestAngle;
+  }
+  std::vector<bool> onHull(p.size(), false);
+  std::vector<pnt_2d> ordered;
+  for (const std::size_t i : hull) {
+    onHull[i] = true;
+    ordered.push_back(p[i]);
+  }
+  for (const std::size_t i : setAside) ordered.push_back(p[i]);
+  for (const std::size_t i : kept)
+    if (!onHull[i]) ordered.push_back(p[i]);
+  return {ordered, static_cast<int32_t>(hull.size())};
+}
+
+void expectSameHull(const std::vector<pnt_2d>& points, const char* what) {
+  std::vector<pnt_2d> ordered = points;
+  const auto count = static_cast<int32_t>(points.size());
+  int32_t hullCount = -1;
+  ASSERT_EQ(kv_convexhull(ordered.data(), &count, &hullCount), 0) << what;
+  const auto [expected, expectedCount] = wrappedEverywhere(points);
+  EXPECT_EQ(hullCount, expectedCount) << what;
+  ASSERT_EQ(ordered.size(), expected.size());
+  EXPECT_EQ(std::memcmp(ordered.data(), expected.data(), ordered.size() * sizeof(pnt_2d)), 0) << what;
+}
+
+TEST(ConvexHull, OrdersThePointsAsThePlainGiftWrapping) {
+  std::mt19937 random(37);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  const auto randomPoints = [&](std::size_t n, double scale) {
+    std::vector<pnt_2d> points;
+    for (std::size_t i = 0; i < n; ++i) points.push_back({scale * unit(random), scale * unit(random)});
+    return points;
+  };
+  const auto onCircle = [&](std::size_t n, double radius) {
+    std::vector<pnt_2d> points;
+    for (std::size_t i = 0; i < n; ++i) {
+      const double angle = 2 * M_PI * static_cast<double>(i) / static_cast<double>(n);
+      points.push_back({radius * std::cos(angle), radius * std::sin(angle)});
+    }
+    std::shuffle(points.begin(), points.end(), random);
+    return points;
+  };
+  // Points on a grid: many on the hull's edges, and ties in every direction.
+  const auto grid = [&](int side, double step) {
+    std::vector<pnt_2d> points;
+    for (int i = 0; i < side; ++i)
+      for (int j = 0; j < side; ++j) points.push_back({i * step, j * step});
+    std::shuffle(points.begin(), points.end(), random);
+    return points;
+  };
+  for (int round = 0; round < 20; ++round) {
+    expectSameHull(randomPoints(200, 10.0), "random points");
+    expectSameHull(randomPoints(50, 1e-6), "random points a few tolerances apart");
+    expectSameHull(onCircle(300 + round, 50.0), "points on a circle");
+  }
+  expectSameHull(onCircle(2000, 1e-4), "points on a tiny circle");
+  expectSameHull(onCircle(3000, 1e6), "points on a huge circle");
+  expectSameHull(grid(12, 1.0), "a grid");
+  expectSameHull(grid(6, 0.5e-7), "a grid finer than the tolerance");
+
+  // Collinear points, duplicates, points within the tolerance of each other.
+  std::vector<pnt_2d> line, duplicates = randomPoints(40, 5.0), near = randomPoints(40, 5.0);
+  for (int i = 0; i < 30; ++i) line.push_back({3.0 * ((i * 7) % 30), 2.0 * ((i * 7) % 30)});
+  expectSameHull(line, "collinear points");
+  duplicates.insert(duplicates.end(), duplicates.begin(), duplicates.end());
+  expectSameHull(duplicates, "every point twice");
+  for (std::size_t i = 0; i < 40; ++i) near.push_back({near[i].x + 0.6e-7, near[i].y - 0.4e-7});
+  expectSameHull(near, "pairs within the tolerance");
+  expectSameHull({{0, 0}, {0, 0}, {0, 0}, {0, 0}}, "one point four times");
+  expectSameHull({{1, 1}, {2, 2}, {1, 1}}, "two points");
+  expectSameHull({{0, 0}, {1, 0}, {1, 1e-8}, {0, 1e-8}, {0.5, 0.5e-8}}, "a sliver thinner than the tolerance");
+  expectSameHull({{0, 0}, {4, 0}, {NAN, 1}, {2, 3}, {1, 1}}, "a coordinate that is no number");
+  expectSameHull({{0, 0}, {1, 2}}, "fewer than three points");
+}
+
+}  // namespace

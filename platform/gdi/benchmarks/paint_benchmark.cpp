@@ -1,0 +1,297 @@
+// Fills, block transfers, filled figures and text drawn through the layer on a memory
+// device context against the same work done by QPainter on a QImage: each shape set is
+// drawn by both, so their times compare.
+
+#include "platform/gdi/gdi.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kSize = 1000;
+constexpr int kShapes = 1000;
+constexpr int kLabels = 1000;
+constexpr int kFontHeight = 13;
+constexpr COLORREF kFillColor = RGB(40, 120, 200);
+
+// Each set of shapes has its own generator, so that it is the same whatever runs first.
+int between(std::mt19937& random, int low, int high) {
+  return std::uniform_int_distribution<int>(low, high)(random);
+}
+
+std::vector<QRect> makeRects(unsigned seed) {
+  std::mt19937 random(seed);
+  std::vector<QRect> rects;
+  for (int i = 0; i < kShapes; ++i) {
+    const int width = between(random, 1, 100), height = between(random, 1, 100);
+    rects.emplace_back(between(random, 0, kSize - width), between(random, 0, kSize - height), width,
+                       height);
+  }
+  return rects;
+}
+
+const std::vector<QRect>& rects() {
+  static const std::vector<QRect> made = makeRects(1);
+  return made;
+}
+
+// Blits copy from these source rectangles to `rects()`; stretched ones change size.
+const std::vector<QRect>& sourceRects() {
+  static const std::vector<QRect> made = makeRects(2);
+  return made;
+}
+
+// Outlines of 3 to 12 corners around a centre, at any angle and radius up to 50.
+const std::vector<QPolygon>& polygons() {
+  static const std::vector<QPolygon> made = [] {
+    std::mt19937 random(3);
+    std::vector<QPolygon> shapes;
+    for (int i = 0; i < kShapes; ++i) {
+      const QPoint centre(between(random, 50, kSize - 50), between(random, 50, kSize - 50));
+      QPolygon shape;
+      for (int corner = between(random, 3, 12); corner > 0; --corner)
+        shape << centre + QPoint(between(random, -50, 50), between(random, -50, 50));
+      shapes.push_back(shape);
+    }
+    return shapes;
+  }();
+  return made;
+}
+
+// Short room labels and measurements, as a sketch shows them.
+const std::vector<std::pair<QPoint, std::string>>& labels() {
+  static const std::vector<std::pair<QPoint, std::string>> made = [] {
+    const char* rooms[] = {"Living", "Kitchen", "Bed 2", "Bath", "Garage", "Porch", "Den"};
+    std::mt19937 random(4);
+    std::vector<std::pair<QPoint, std::string>> texts;
+    for (int i = 0; i < kLabels; ++i) {
+      std::string text = rooms[between(random, 0, 6)];
+      if (between(random, 0, 1)) {
+        const int width = between(random, 8, 40), depth = between(random, 8, 40);
+        text = std::to_string(width) + "' x " + std::to_string(depth) + "'";
+      }
+      const int x = between(random, 0, kSize - 80), y = between(random, kFontHeight, kSize);
+      texts.emplace_back(QPoint(x, y), text);
+    }
+    return texts;
+  }();
+  return made;
+}
+
+QImage sourceImage() {
+  QImage image(kSize, kSize, QImage::Format_RGB32);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) image.setPixel(x, y, qRgb(x & 0xFF, y & 0xFF, (x ^ y) & 0xFF));
+  return image;
+}
+
+// A memory device context with a bitmap of the benchmark's size selected.
+class Surface {
+ public:
+  Surface() : dc_(CreateCompatibleDC(nullptr)), bitmap_(CreateCompatibleBitmap(dc_, kSize, kSize)) {
+    previous_ = SelectObject(dc_, bitmap_);
+  }
+  ~Surface() {
+    SelectObject(dc_, previous_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+  }
+  HDC dc() const { return dc_; }
+
+ private:
+  HDC dc_;
+  HBITMAP bitmap_;
+  HGDIOBJ previous_;
+};
+
+// A surface showing `sourceImage()`, for the blits to copy from.
+class SourceSurface : public Surface {
+ public:
+  SourceSurface() {
+    const QImage image = sourceImage();
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) {
+        const QRgb pixel = image.pixel(x, y);
+        SetPixel(dc(), x, y, RGB(qRed(pixel), qGreen(pixel), qBlue(pixel)));
+      }
+  }
+};
+
+// Times `draw` on a surface with a solid brush selected, the copy mix and the default pen.
+template <class Draw>
+void throughLayer(benchmark::State& state, Draw draw, int items = kShapes) {
+  Surface surface;
+  HBRUSH brush = CreateSolidBrush(kFillColor);
+  HGDIOBJ previous = SelectObject(surface.dc(), brush);
+  SetROP2(surface.dc(), R2_COPYPEN);
+  for (auto _ : state) draw(surface.dc(), brush);
+  SelectObject(surface.dc(), previous);
+  DeleteObject(brush);
+  state.SetItemsProcessed(state.iterations() * items);
+}
+
+template <class Draw>
+void withQPainter(benchmark::State& state, Draw draw, int items = kShapes) {
+  QImage image(kSize, kSize, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  const QColor color(qRgb(GetRValue(kFillColor), GetGValue(kFillColor), GetBValue(kFillColor)));
+  for (auto _ : state) {
+    QPainter painter(&image);
+    painter.setPen(QPen(Qt::black, 0));
+    painter.setBrush(color);
+    draw(painter, color);
+  }
+  state.SetItemsProcessed(state.iterations() * items);
+}
+
+void LayerFillRect(benchmark::State& state) {
+  throughLayer(state, [](HDC dc, HBRUSH brush) {
+    for (const QRect& r : rects()) {
+      const RECT box{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+      FillRect(dc, &box, brush);
+    }
+  });
+}
+
+void LayerPatBlt(benchmark::State& state) {
+  throughLayer(state, [](HDC dc, HBRUSH) {
+    for (const QRect& r : rects()) PatBlt(dc, r.x(), r.y(), r.width(), r.height(), PATCOPY);
+  });
+}
+
+void QPainterFillRect(benchmark::State& state) {
+  withQPainter(state, [](QPainter& painter, const QColor& color) {
+    for (const QRect& r : rects()) painter.fillRect(r, color);
+  });
+}
+
+// Copies each of `sourceRects()` to its place in `rects()`: at its place's size for the
+// unscaled copy, stretched from its own size otherwise.
+void blitThroughLayer(benchmark::State& state, bool stretch) {
+  SourceSurface source;
+  throughLayer(state, [&](HDC dc, HBRUSH) {
+    const std::vector<QRect>& from = sourceRects();
+    for (std::size_t i = 0; i < rects().size(); ++i) {
+      const QRect& to = rects()[i];
+      if (stretch)
+        StretchBlt(dc, to.x(), to.y(), to.width(), to.height(), source.dc(), from[i].x(),
+                   from[i].y(), from[i].width(), from[i].height(), SRCCOPY);
+      else
+        BitBlt(dc, to.x(), to.y(), to.width(), to.height(), source.dc(), from[i].x(), from[i].y(),
+               SRCCOPY);
+    }
+  });
+}
+
+void blitWithQPainter(benchmark::State& state, bool stretch) {
+  const QImage source = sourceImage();
+  withQPainter(state, [&](QPainter& painter, const QColor&) {
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    const std::vector<QRect>& from = sourceRects();
+    for (std::size_t i = 0; i < rects().size(); ++i) {
+      const QRect& to = rects()[i];
+      painter.drawImage(to, source, stretch ? from[i] : QRect(from[i].topLeft(), to.size()));
+    }
+  });
+}
+
+void LayerBitBlt(benchmark::State& state) { blitThroughLayer(state, false); }
+void QPainterBitBlt(benchmark::State& state) { blitWithQPainter(state, false); }
+void LayerStretchBlt(benchmark::State& state) { blitThroughLayer(state, true); }
+void QPainterStretchBlt(benchmark::State& state) { blitWithQPainter(state, true); }
+
+void LayerPolygon(benchmark::State& state) {
+  throughLayer(state, [](HDC dc, HBRUSH) {
+    for (const QPolygon& shape : polygons()) {
+      std::vector<POINT> points;
+      for (const QPoint& p : shape) points.push_back({p.x(), p.y()});
+      Polygon(dc, points.data(), int(points.size()));
+    }
+  });
+}
+
+void QPainterPolygon(benchmark::State& state) {
+  withQPainter(state, [](QPainter& painter, const QColor&) {
+    for (const QPolygon& shape : polygons()) painter.drawPolygon(shape, Qt::OddEvenFill);
+  });
+}
+
+void LayerEllipse(benchmark::State& state) {
+  throughLayer(state, [](HDC dc, HBRUSH) {
+    for (const QRect& r : rects()) Ellipse(dc, r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+  });
+}
+
+void QPainterEllipse(benchmark::State& state) {
+  withQPainter(state, [](QPainter& painter, const QColor&) {
+    for (const QRect& r : rects()) painter.drawEllipse(r);
+  });
+}
+
+void LayerTextOut(benchmark::State& state) {
+  LOGFONTA description{};
+  description.lfHeight = -kFontHeight;
+  description.lfWeight = FW_NORMAL;
+  std::strcpy(description.lfFaceName, "Arial");
+  HFONT font = CreateFontIndirectA(&description);
+  throughLayer(
+      state,
+      [&](HDC dc, HBRUSH) {
+        HGDIOBJ previous = SelectObject(dc, font);
+        SetBkMode(dc, TRANSPARENT);
+        for (const auto& [at, text] : labels())
+          TextOutA(dc, at.x(), at.y(), text.data(), int(text.size()));
+        SelectObject(dc, previous);
+      },
+      kLabels);
+  DeleteObject(font);
+}
+
+void QPainterDrawText(benchmark::State& state) {
+  QFont font("Liberation Sans");
+  font.setPixelSize(kFontHeight);
+  font.setStyleStrategy(QFont::NoAntialias);
+  withQPainter(
+      state,
+      [&](QPainter& painter, const QColor&) {
+        painter.setFont(font);
+        for (const auto& [at, text] : labels()) painter.drawText(at, QString::fromStdString(text));
+      },
+      kLabels);
+}
+
+BENCHMARK(LayerFillRect)->Unit(benchmark::kMillisecond);
+BENCHMARK(LayerPatBlt)->Unit(benchmark::kMillisecond);
+BENCHMARK(QPainterFillRect)->Unit(benchmark::kMillisecond);
+BENCHMARK(LayerBitBlt)->Unit(benchmark::kMillisecond);
+BENCHMARK(QPainterBitBlt)->Unit(benchmark::kMillisecond);
+BENCHMARK(LayerStretchBlt)->Unit(benchmark::kMillisecond);
+BENCHMARK(QPainterStretchBlt)->Unit(benchmark::kMillisecond);
+BENCHMARK(LayerPolygon)->Unit(benchmark::kMillisecond);
+BENCHMARK(QPainterPolygon)->Unit(benchmark::kMillisecond);
+BENCHMARK(LayerEllipse)->Unit(benchmark::kMillisecond);
+BENCHMARK(QPainterEllipse)->Unit(benchmark::kMillisecond);
+BENCHMARK(LayerTextOut)->Unit(benchmark::kMillisecond);
+BENCHMARK(QPainterDrawText)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+// Fonts need a QGuiApplication; the offscreen platform needs no display.
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
