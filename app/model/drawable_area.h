@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/model/area.h"
-#include "app/model/display_engine.h"
+#include "database/kvscreen.h"
 #include "platform/win/types.h"
 
 namespace vorn {

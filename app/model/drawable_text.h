@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/model/area_code_table.h"
-#include "app/model/display_engine.h"
+#include "database/kvscreen.h"
 #include "app/model/windows_text.h"
 
 namespace vorn {

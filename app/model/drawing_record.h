@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "app/model/display_engine.h"
+#include "database/kvscreen.h"
 
 extern "C" {
 struct data_area;

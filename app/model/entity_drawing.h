@@ -2,7 +2,7 @@
 // Drawing the engine's entities of a page, with the program's own rules for open
 // polylines, icon backgrounds and eraser icons.
 
-#include "app/model/display_engine.h"
+#include "database/kvscreen.h"
 
 namespace vorn {
 

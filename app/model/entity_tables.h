@@ -2,7 +2,7 @@
 // Layers and blocks of the current page by name, and the removal of blocks no insert
 // names.
 
-#include "app/model/display_engine.h"
+#include "database/kvscreen.h"
 #include "database/kvdata.h"
 #include "database/kvtable.h"
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "app/model/display_engine.h"
+#include "database/kvscreen.h"
 #include "kernel/kvanalytic.h"
 #include "platform/win/types.h"
 

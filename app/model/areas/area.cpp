@@ -5,7 +5,6 @@
 
 #include "app/model/area_code_table.h"
 #include "app/model/bulge_geometry.h"
-#include "app/model/display_engine.h"
 #include "app/model/engine_colors.h"
 #include "app/model/exceptions.h"
 #include "app/model/list_walk.h"
@@ -14,6 +13,7 @@
 #include "app/model/windows_text.h"
 #include "database/kvdata.h"
 #include "display/kvattrib.h"
+#include "display/kvhatch.h"
 #include "kernel/kvmath.h"
 
 namespace vorn {

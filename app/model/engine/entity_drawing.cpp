@@ -19,6 +19,13 @@
 #include "app/model/screen_conversion.h"
 #include "app/model/trace.h"
 #include "database/kvdata.h"
+#include "display/kvattrib.h"
+#include "display/kvdevice.h"
+#include "display/kvdraw.h"
+#include "display/kvgrid.h"
+#include "display/kvinsert.h"
+#include "display/kvpolyline.h"
+#include "display/kvview.h"
 #include "kernel/kvanalytic.h"
 #include "platform/gdi/gdi.h"
 

@@ -7,6 +7,7 @@
 #include "app/model/drawing_record.h"
 #include "app/model/list_walk.h"
 #include "app/model/program_state.h"
+#include "display/kvview.h"
 
 namespace vorn {
 namespace {

@@ -8,6 +8,7 @@
 #include "app/model/exceptions.h"
 #include "app/model/program_state.h"
 #include "app/model/settings.h"
+#include "display/kvtransform.h"
 
 namespace vorn {
 

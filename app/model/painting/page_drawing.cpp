@@ -12,6 +12,7 @@
 #include "database/kvdata.h"
 #include "database/kvscreen.h"
 #include "display/kvattrib.h"
+#include "display/kvgrid.h"
 #include "platform/gdi/gdi.h"
 
 namespace vorn {

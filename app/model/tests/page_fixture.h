@@ -1,35 +1,19 @@
 #pragma once
-// A sketch of one page on a window of 400 x 300 pixels, active in a sketch window,
-// with the default area code table and settings of a fresh folder.
-
-#include <QApplication>
+// A sketch of one page on the sketch window, active in it.
 
 #include <memory>
 #include <vector>
 
-#include "app/model/area_code_table.h"
-#include "app/model/program_state.h"
-#include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_form.h"
 #include "app/model/sketch_page.h"
+#include "app/model/tests/sketch_window_fixture.h"
 #include "database/kvdata.h"
-#include "platform/settings/tests/settings_folder.h"
-#include "platform/ui/surface_widget.h"
 
-class PageTest : public SettingsFolder {
+class PageTest : public SketchWindowTest {
  protected:
   void SetUp() override {
-    SettingsFolder::SetUp();
-    registry = std::make_unique<vorn::TVornwinRegistry>();
-    vorn::VornwinRegistry = registry.get();
-    table = std::make_unique<vorn::TDDAList>();
-    table->LoadDefaults();
-    vorn::DDAList = table.get();
-    widget = std::make_unique<ui::SurfaceWidget>();
-    widget->resize(400, 300);
-    widget->show();
-    QApplication::processEvents();
+    SketchWindowTest::SetUp();
     panel.Instance.Block = std::make_unique<vorn::InstanceBlock>();
     sketch = new vorn::TSketchFile();
     panel.Instance.Block->SketchFile = sketch;
@@ -40,12 +24,7 @@ class PageTest : public SettingsFolder {
   void TearDown() override {
     delete sketch;
     panel.Instance.Block.reset();
-    vorn::DDAList = nullptr;
-    table.reset();
-    vorn::VornwinRegistry = nullptr;
-    registry.reset();
-    widget.reset();
-    SettingsFolder::TearDown();
+    SketchWindowTest::TearDown();
   }
 
   vorn::TSketchPage* addPage() {
@@ -76,9 +55,6 @@ class PageTest : public SettingsFolder {
     return static_cast<vertex_ent*>(static_cast<entity*>(item->data)->geometry)->pnt;
   }
 
-  std::unique_ptr<vorn::TVornwinRegistry> registry;
-  std::unique_ptr<vorn::TDDAList> table;
-  std::unique_ptr<ui::SurfaceWidget> widget;
   vorn::TSketchPanelBinding panel;
   vorn::TSketchForm form;
   vorn::TSketchFile* sketch = nullptr;

@@ -2,7 +2,7 @@
 
 #include "app/model/program_state.h"
 #include "app/ui/fixed_area_types.h"
-#include "app/model/display_engine.h"
+#include "display/kvtransform.h"
 #include "platform/ui/window_api.h"
 
 namespace vorn {

@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "app/model/bulge_geometry.h"
-#include "app/model/tests/draw_loop_double.h"
 #include "app/model/tests/page_fixture.h"
+#include "database/kvscreen.h"
 #include "platform/stream/streams.h"
 
 namespace vorn {
@@ -127,8 +127,9 @@ TEST_F(AreaSizes, FillInsertAndColour) {
   EXPECT_EQ(area->FillColor, 1u);
   ASSERT_NE(area->FillEntity, nullptr);
   EXPECT_TRUE(InEntityList(page->DataArea, area->FillEntity));
-  EXPECT_EQ(DrawLoop().fillStyle, 9001);
-  EXPECT_EQ(DrawLoop().fillColor, 1);
+  EXPECT_EQ(std::string(static_cast<insert_ent*>(area->FillEntity->geometry)->name).substr(0, 6), "kvFILL");
+  EXPECT_EQ(page->ScreenContext->fill_style, 9001);
+  EXPECT_EQ(page->ScreenContext->fill_color, 1);
   area->SetFill(100, RGB(0, 0, 255), 1);
   EXPECT_EQ(area->FillEntity, nullptr);
   EXPECT_EQ(area->FillPattern, 100);

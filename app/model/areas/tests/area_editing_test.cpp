@@ -1,15 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "app/model/drawable_text.h"
-#include "app/model/tests/draw_loop_double.h"
-#include "app/model/tests/page_fixture.h"
-#include "database/kvscreen.h"
-#include "display/kvdevice.h"
-#include "app/model/screen_conversion.h"
-#include "platform/gdi/gdi.h"
-#include "platform/gdi/raster_surface.h"
+#include "app/model/tests/page_pixels.h"
 
 namespace vorn {
 namespace {
@@ -105,49 +97,7 @@ TEST_F(AreaEditing, UnknownCodeIsReplacedByTheNinthCategory) {
   EXPECT_EQ(area->CodeReplaced, 1);
 }
 
-// Drawing into a bitmap through the page's drawing.
-class AreaPixels : public PageTest {
- protected:
-  void SetUp() override {
-    PageTest::SetUp();
-    dc = CreateCompatibleDC(nullptr);
-    bitmap = CreateCompatibleBitmap(GetDC(nullptr), 400, 300);
-    previous = SelectObject(dc, bitmap);
-    RECT all{0, 0, 400, 300};
-    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    kv_set_window_DC(page->ScreenContext, dc);
-  }
-  void TearDown() override {
-    kv_set_window_DC(page->ScreenContext, nullptr);
-    SelectObject(dc, previous);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    PageTest::TearDown();
-  }
-  POINT device(double x, double y) {
-    POINT point{};
-    ConvertFromPnt2D(page->ScreenContext, {x, y}, point);
-    return point;
-  }
-  COLORREF pixel(int x, int y) {
-    const QRgb rgb = gdi::surfaceOf(dc)->pixels().pixel(x, y);
-    return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
-  }
-  COLORREF at(double x, double y) {
-    const POINT p = device(x, y);
-    return pixel(p.x, p.y);
-  }
-  bool anyPixel(COLORREF colour) {
-    for (int y = 0; y < 300; y += 2)
-      for (int x = 0; x < 400; x += 2)
-        if (pixel(x, y) == colour) return true;
-    return false;
-  }
-
-  HDC dc = nullptr;
-  HBITMAP bitmap = nullptr;
-  HGDIOBJ previous = nullptr;
-};
+using AreaPixels = PagePixels;
 
 TEST_F(AreaPixels, InwardBulgeShowsWhiteOverTheFill) {
   // A 40 x 30 rectangle whose top side bulges down into it.
@@ -177,14 +127,13 @@ TEST_F(AreaPixels, SelectedPieceBeyondThePiecesHighlightsNone) {
 }
 
 TEST_F(AreaPixels, ListPassesDrawOutlinesAndFillOnlyUnfilledAreas) {
-  TDrawableArea* plain = drawArea({{10, 10}, {20, 10}, {20, 20}, {10, 20}}, true);
+  drawArea({{10, 10}, {20, 10}, {20, 20}, {10, 20}}, true);
   TDrawableArea* filled = drawArea({{30, 10}, {40, 10}, {40, 20}, {30, 20}}, true);
   filled->FillPattern = 6;
   filled->FillColor = RGB(0, 128, 0);
-  DrawLoop().drawn.clear();
   page->AreaList.DrawAll();
-  for (TDrawableArea* area : {plain, filled})
-    EXPECT_NE(std::find(DrawLoop().drawn.begin(), DrawLoop().drawn.end(), area->Outline), DrawLoop().drawn.end());
+  EXPECT_TRUE(inkedNear(15, 10));
+  EXPECT_TRUE(inkedNear(35, 10));
   page->AreaList.DrawFills(page->ScreenContext);
   EXPECT_EQ(at(35, 15), RGB(0, 128, 0));
   EXPECT_EQ(at(15, 15), RGB(255, 255, 255));

@@ -8,28 +8,31 @@
 #include "app/model/label_helpers.h"
 #include "app/model/program_state.h"
 #include "app/model/settings.h"
-#include "app/model/tests/display_double.h"
+#include "app/model/tests/screen_drawing.h"
 #include "platform/settings/tests/settings_folder.h"
 
 namespace vorn {
 namespace {
 
 TEST(ScreenConversion, PointsConvertBothWays) {
+  ScreenDrawing drawing;
   pnt_2d world{};
-  ConvertToPnt2D(DisplayDouble(), {10, 99}, world);
+  ConvertToPnt2D(drawing.context, {10, 90}, world);
   EXPECT_EQ(world.x, 5);
-  EXPECT_EQ(world.y, 0);
+  EXPECT_EQ(world.y, 5);
   POINT device{};
-  ConvertFromPnt2D(DisplayDouble(), {5, 0}, device);
+  ConvertFromPnt2D(drawing.context, {5, 5}, device);
   EXPECT_EQ(device.x, 10);
-  EXPECT_EQ(device.y, 99);
-  EXPECT_EQ(PixelSizeInWorld(DisplayDouble(), 8), 4);
+  EXPECT_EQ(device.y, 90);
+  EXPECT_EQ(PixelSizeInWorld(drawing.context, 8), 4);
+  EXPECT_EQ(ConvertDistanceToScreen(drawing.context, 4), 8);
 }
 
 TEST(ScreenConversion, FailedConversionsRaise) {
+  ScreenDrawing drawing;
   pnt_2d world{7, 7};
   try {
-    ConvertToPnt2D(DisplayDouble(), {500, 5}, world);
+    ConvertToPnt2D(drawing.context, {500, 5}, world);
     FAIL() << "no error";
   } catch (const ECoordOutOfRange& error) {
     EXPECT_STREQ(error.what(), "ConvertToPnt2D failed, returned value was 1");
@@ -37,7 +40,7 @@ TEST(ScreenConversion, FailedConversionsRaise) {
   EXPECT_EQ(world.x, 7);
   POINT device{};
   EXPECT_THROW(ConvertFromPnt2D(nullptr, {1, 1}, device), ECoordOutOfRange);
-  EXPECT_THROW(PixelSizeInWorld(DisplayDouble(), 500), ECoordOutOfRange);
+  EXPECT_THROW(PixelSizeInWorld(drawing.context, 500), ECoordOutOfRange);
 }
 
 class LabelPlacement : public SettingsFolder {
@@ -47,12 +50,10 @@ class LabelPlacement : public SettingsFolder {
     registry = std::make_unique<TVornwinRegistry>();
     VornwinRegistry = registry.get();
     EnvironmentObject = &environment;
-    CurrentDrawing = DisplayDouble();
     environment.DefaultDimensionFont.Size = 8;
     registry->SetInteger("CAD", "Handle Size", 8);  // h = 12 pixels = 6 units
   }
   void TearDown() override {
-    CurrentDrawing = nullptr;
     EnvironmentObject = nullptr;
     VornwinRegistry = nullptr;
     registry.reset();
@@ -60,6 +61,7 @@ class LabelPlacement : public SettingsFolder {
   }
   std::unique_ptr<TVornwinRegistry> registry;
   TEnvironment environment;
+  ScreenDrawing drawing;
 };
 
 TEST_F(LabelPlacement, LengthLabelsSitBesideTheSide) {

@@ -1,40 +1,24 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
-
 #include <filesystem>
 #include <fstream>
-#include <memory>
 
-#include "app/model/area_code_table.h"
 #include "app/model/program_state.h"
-#include "app/model/settings.h"
 #include "app/model/sketch_container.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
+#include "app/model/tests/sketch_window_fixture.h"
 #include "app/model/window_instance.h"
-#include "platform/settings/tests/settings_folder.h"
 #include "platform/stream/filer.h"
-#include "platform/ui/surface_widget.h"
 #include "platform/ui/window_api.h"
 
 namespace {
 
-// A sketch window's instance on a window of 400 x 300 pixels, with the default
-// settings and area code table of a fresh folder.
-class InstanceTest : public SettingsFolder {
+// A sketch window's instance on the sketch window.
+class InstanceTest : public SketchWindowTest {
  protected:
   void SetUp() override {
-    SettingsFolder::SetUp();
-    registry = std::make_unique<vorn::TVornwinRegistry>();
-    vorn::VornwinRegistry = registry.get();
-    table = std::make_unique<vorn::TDDAList>();
-    table->LoadDefaults();
-    vorn::DDAList = table.get();
-    widget = std::make_unique<ui::SurfaceWidget>();
-    widget->resize(400, 300);
-    widget->show();
-    QApplication::processEvents();
+    SketchWindowTest::SetUp();
     folder = std::filesystem::path(::testing::TempDir()) /
              ("instance_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(folder);
@@ -43,10 +27,7 @@ class InstanceTest : public SettingsFolder {
   void TearDown() override {
     vorn::DestroyInstance(instance);
     std::filesystem::remove_all(folder);
-    vorn::DDAList = nullptr;
-    vorn::VornwinRegistry = nullptr;
-    widget.reset();
-    SettingsFolder::TearDown();
+    SketchWindowTest::TearDown();
   }
 
   // Binds the window to a new sketch, or to the named file, as a sketch panel does.
@@ -60,9 +41,6 @@ class InstanceTest : public SettingsFolder {
 
   std::size_t pageCount() { return instance.Block->SketchFile->Pages().size(); }
 
-  std::unique_ptr<vorn::TVornwinRegistry> registry;
-  std::unique_ptr<vorn::TDDAList> table;
-  std::unique_ptr<ui::SurfaceWidget> widget;
   std::filesystem::path folder;
   vorn::WindowInstance instance;
 };

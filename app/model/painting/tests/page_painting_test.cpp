@@ -2,14 +2,17 @@
 
 #include <QImage>
 
-#include <cstring>
 #include <filesystem>
 
 #include "app/model/drawable_page.h"
+#include "app/model/drawable_text.h"
+#include "app/model/entity_drawing.h"
+#include "app/model/entity_lists.h"
 #include "app/model/page_exports.h"
-#include "app/model/tests/draw_loop_double.h"
-#include "app/model/tests/page_fixture.h"
+#include "app/model/tests/diagonal_icon.h"
+#include "app/model/tests/page_pixels.h"
 #include "database/kvscreen.h"
+#include "display/tests/golden_image.h"
 #include "platform/gdi/tests/outside_tool.h"
 #include "platform/stream/streams.h"
 
@@ -20,33 +23,20 @@ std::uint32_t readUInt32(const std::vector<std::uint8_t>& bytes, std::size_t at)
   return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | std::uint32_t(bytes[at + 3]) << 24;
 }
 
-class PagePainting : public PageTest {
+class PagePainting : public PagePixels {
  protected:
   void SetUp() override {
-    PageTest::SetUp();
+    PagePixels::SetUp();
     folder = std::filesystem::path(::testing::TempDir()) /
              ("painting_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    DrawLoop().drawn.clear();
   }
   void TearDown() override {
     std::filesystem::remove_all(folder);
-    PageTest::TearDown();
+    PagePixels::TearDown();
   }
 
-  entity* addInsert(const char* name) {
-    entity* icon = kv_create_default_entity(CurrentDataArea);
-    insert_ent* geometry = kv_create_insert_ent();
-    std::strcpy(geometry->name, name);
-    geometry->xscale = geometry->yscale = geometry->zscale = 1;
-    kv_set_entity_geometry(icon, ENTITY_INSERT, geometry);
-    kv_update_entity_list(CurrentDataArea, 0, icon);
-    return icon;
-  }
-  bool drawn(const entity* record) const {
-    return std::find(DrawLoop().drawn.begin(), DrawLoop().drawn.end(), record) != DrawLoop().drawn.end();
-  }
   std::array<double, 4> worldWindow() const {
     std::array<double, 4> world{};
     kv_get_vport_world(page->ScreenContext, 0, world.data());
@@ -65,33 +55,88 @@ TEST_F(PagePainting, PrintScaleSetsTheWorldWindowFromThePageSize) {
 }
 
 TEST_F(PagePainting, TheIconFilterHidesTheFirstInsertsButNeverFills) {
-  entity* fill = addInsert("kvFILL7");
-  entity* first = addInsert("CHAIR");
-  entity* second = addInsert("CHAIR");
+  AddDiagonalIcon(CurrentDataArea, "kvFILL7", 5, 5);
+  AddDiagonalIcon(CurrentDataArea, "CHAIR", 20, 5);
+  AddDiagonalIcon(CurrentDataArea, "CHAIR", 35, 5);
   DrawPageEntities(page->ScreenContext, 2, *page, 0);
-  EXPECT_TRUE(drawn(fill));
-  EXPECT_FALSE(drawn(first));
-  EXPECT_TRUE(drawn(second));
+  EXPECT_TRUE(inkedNear(10, 10));
+  EXPECT_FALSE(inkedNear(25, 10));
+  EXPECT_TRUE(inkedNear(40, 10));
 }
 
 TEST_F(PagePainting, ATwoVertexOutlineIsNeverAFreeFormLine) {
-  TDrawableArea* outline = drawArea({{0, 0}, {10, 0}}, false);
-  TDrawableArea* other = drawArea({{0, 0}, {10, 0}, {10, 10}}, false);
+  drawArea({{10, 10}, {20, 10}}, false);
+  TDrawableArea* other = drawArea({{10, 10}, {20, 10}, {20, 20}}, false);
   page->AreaList.DeleteArea(other);
-  TDrawableArea* line = drawArea({{0, 20}, {10, 20}}, false);
-  entity* free = line->Outline;
+  TDrawableArea* line = drawArea({{10, 30}, {20, 30}}, false);
   // The second line becomes free-form once it outlines no area.
   TStListNode* node = page->AreaList.Tail;
   page->AreaList.Unlink(node);
   delete node;
   EXPECT_EQ(CountFreeFormLines(*page, CurrentDataArea->entities), 1);
   DrawPageEntities(page->ScreenContext, 0, *page, 1);
-  EXPECT_TRUE(drawn(outline->Outline));
-  EXPECT_FALSE(drawn(free));
-  DrawLoop().drawn.clear();
+  EXPECT_TRUE(inkedNear(15, 10));
+  EXPECT_FALSE(inkedNear(15, 30));
   DrawPageEntities(page->ScreenContext, 0, *page, 0);
-  EXPECT_TRUE(drawn(free));
+  EXPECT_TRUE(inkedNear(15, 30));
   delete line;
+}
+
+TEST_F(PagePainting, APageShowsItsColoursFillsAndSideLabels) {
+  TDrawableArea* square = drawArea({{10, 10}, {30, 10}, {30, 30}, {10, 30}}, true);
+  SetEntityColorDeep(square->Outline, 1);
+  square->FillPattern = 6;
+  square->FillColor = RGB(0, 128, 0);
+  // Each side labelled 5 outside its middle; the first vertex's label names the closing side.
+  const pnt_2d spots[] = {{5, 20}, {20, 5}, {35, 20}, {20, 35}};
+  int i = 0;
+  for (list_item* node = vertices(square)->head; node; node = node->next, ++i) {
+    auto* label = new TWindowsDimension();
+    label->SetOwner(node);
+    label->SetKind(dtFeet);
+    label->SetPosition(spots[i]);
+    SetVertexLabelNode(static_cast<entity*>(node->data), CurrentTextList->Append(label));
+    EXPECT_EQ(label->Text, "20.0'");
+  }
+  BeginDrawPass(page->ScreenContext, dc);
+  DrawPageOnScreen(*page);
+  EndDrawPass(page->ScreenContext);
+  EXPECT_GT(countNear(20, 10, RGB(255, 0, 0)), 0);
+  EXPECT_GT(countNear(10, 20, RGB(255, 0, 0)), 0);
+  EXPECT_EQ(at(20, 20), RGB(0, 128, 0));
+  for (const pnt_2d& spot : spots) EXPECT_GT(countNear(spot.x, spot.y, RGB(0, 0, 0), 12), 5) << spot.x << " " << spot.y;
+  EXPECT_EQ(countNear(50, 50, RGB(255, 255, 255), 12, true), 0);
+}
+
+TEST_F(PagePainting, APagePrintedIntoARasterDeviceMatchesItsGolden) {
+  TDrawableArea* area = drawArea({{2, 2}, {18, 2}, {18, 11}, {2, 11}}, true);
+  area->FillPattern = 6;
+  area->FillColor = RGB(0, 0, 255);
+  auto* label = new TWindowsDimension();
+  label->SetOwner(vertices(area)->head->next);
+  label->SetKind(dtFeet);
+  label->SetPosition({8, 1});
+  SetVertexLabelNode(static_cast<entity*>(vertices(area)->head->next->data), CurrentTextList->Append(label));
+  // 2.5 x 1.875 inches at 96 dots an inch, the drawing 2 x 1.375 inches of it a
+  // quarter inch in: 20 x 13.75 feet at 120.
+  ui::SurfaceWidget paper;
+  paper.resize(240, 180);
+  paper.show();
+  QApplication::processEvents();
+  HDC paperDc = GetDC(paper.hwnd());
+  ASSERT_EQ(GetDeviceCaps(paperDc, LOGPIXELSX), 96);
+  RECT all{0, 0, 240, 180};
+  FillRect(paperDc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  PagePlacement placement;
+  placement.FrameWidth = 1;
+  placement.DrawingLeft = placement.DrawingTop = 0.25;
+  placement.DrawingWidth = 2;
+  placement.DrawingHeight = 1.375;
+  placement.PageWidth = 2.5;
+  placement.PageHeight = 1.875;
+  PrintKVEntitiesByPage(*page, paperDc, placement);
+  ReleaseDC(paper.hwnd(), paperDc);
+  expectMatchesGolden(paper.hwnd(), "printed_page", "app/model/painting/tests/data");
 }
 
 TEST_F(PagePainting, FitPrintScaleRoundsTheRatioToTheExtents) {

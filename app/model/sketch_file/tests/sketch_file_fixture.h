@@ -74,7 +74,7 @@ class SketchFileTest : public PageTest {
     porch->SubtractFrom = "Garage";
     garage->NameLabel = addText(second, "Garage");
     garage->SizeLabel = addText(second, "100 sf");
-    house->SetFill(9001, 1, 1);
+    house->SetFill(9001, 1, 8);  // a coarse hatch: a few lines keep the file small
     entity* vertex = static_cast<entity*>(vertices(garage)->head->data);
     vorn::SetVertexLabelNode(vertex, addText(second, "10'", true));
     entity* icon = kv_create_default_entity(vorn::CurrentDataArea);

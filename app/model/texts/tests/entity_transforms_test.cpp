@@ -7,10 +7,10 @@
 #include "app/model/entity_geometry.h"
 #include "app/model/program_state.h"
 #include "app/model/unit_tables.h"
-#include "app/model/tests/display_double.h"
+#include "app/model/tests/diagonal_icon.h"
 #include "app/model/tests/entity_builder.h"
+#include "app/model/tests/screen_drawing.h"
 #include "platform/gdi/gdi.h"
-#include "platform/gdi/tests/gdi_test_support.h"
 
 namespace vorn {
 namespace {
@@ -103,77 +103,78 @@ TEST(EntityGeometry, EllipseAxesAndArcLengths) {
   EXPECT_EQ(ArcRecordLength({0, 0, 2, 2, 0, 90}), 0);
 }
 
+// Entities of the screen drawing, drawn in red through the display library.
 class EntityDrawing : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetDisplayDouble();
-    area.blocks = b.list();
-    area.entities = b.list();
-    DisplayState().dataArea = &area;
-    CurrentDataArea = &area;
-    CurrentDrawing = DisplayDouble();
+  entity* addPolyline(const std::vector<pnt_3d>& points, bool closed, double lastBulge) {
+    entity* made = kv_construct_polyline(screen.area, 0, points.data(), static_cast<int32_t>(points.size()));
+    auto& polyline = *static_cast<polyline_ent*>(made->geometry);
+    polyline.flags = closed ? 1 : 0;
+    static_cast<vertex_ent*>(static_cast<entity*>(polyline.vertices->tail->data)->geometry)->bulge = lastBulge;
+    return add(made);
   }
-  void TearDown() override {
-    CurrentDataArea = nullptr;
-    CurrentDrawing = nullptr;
-    ResetDisplayDouble();
+  entity* addLine(pnt_3d from, pnt_3d to) {
+    line_ent* line = kv_create_line_ent();
+    *line = {from, to};
+    return add(kv_create_entity(), ENTITY_LINE, line);
   }
-  entity* iconInsert(const char* name) {
-    block_ent* block = b.block(name);
-    entity* line = b.make<line_ent>(ENTITY_LINE);
-    double box[6] = {2, 2, 0, 6, 6, 0};
-    std::memcpy(line->bdry, box, sizeof box);
-    b.add(block->entities, line);
-    b.addBlock(area.blocks, block);
-    return b.insert(name, 20, 20);
+  entity* add(entity* record, int32_t type = 0, void* geometry = nullptr) {
+    if (geometry) kv_set_entity_geometry(record, type, geometry);
+    kv_set_entity_layer(record, "0");
+    kv_set_entity_color(record, 1);
+    kv_update_entity_list(screen.area, 0, record);
+    return record;
   }
-  // The middle of the icon's box at (22, 22)-(26, 26).
-  COLORREF iconCentre() const { return surface.at(48, 99 - 48); }
+  bool inked(double x, double y) const { return screen.near(x, y, RGB(255, 0, 0)); }
 
-  EntityBuilder b;
-  data_area area{};
-  gdi::testing::MemoryDC surface{200, 100, gdi::testing::kBlack};
-  HDC dc = surface.dc();
+  ScreenDrawing screen;
 };
 
 TEST_F(EntityDrawing, AnOpenPolylineDrawsWithoutItsClosingBulge) {
-  entity* open = b.polyline({{0, 0}, {10, 0}, {10, 10}}, false, {0, 0, 0.5});
-  entity* closed = b.polyline({{0, 0}, {10, 0}, {10, 10}}, true, {0, 0, 0.5});
-  BeginDrawPass(CurrentDrawing, dc);
-  DrawEngineEntity(CurrentDrawing, open);
-  DrawEngineEntity(CurrentDrawing, closed);
-  EndDrawPass(CurrentDrawing);
-  ASSERT_EQ(DisplayState().calls.size(), 2u);
-  EXPECT_TRUE(DisplayState().calls[0].polyline);
-  EXPECT_EQ(DisplayState().calls[0].lastBulge, 0);
-  EXPECT_EQ(DisplayState().calls[1].lastBulge, 0.5);
-  auto* last = static_cast<entity*>(EntityBuilder::of<polyline_ent>(open).vertices->tail->data);
-  EXPECT_EQ(EntityBuilder::of<vertex_ent>(last).bulge, 0.5);
-  EXPECT_EQ(DisplayState().dc, nullptr);
+  entity* open = addPolyline({{5, 5, 0}, {25, 5, 0}, {25, 45, 0}}, false, 0.5);
+  // The closing side from (85, 45) to (55, 5) arcs out to (60, 32.5).
+  entity* closed = addPolyline({{55, 5, 0}, {85, 5, 0}, {85, 45, 0}}, true, 0.5);
+  BeginDrawPass(screen.context, screen.dc);
+  DrawEngineEntity(screen.context, open);
+  DrawEngineEntity(screen.context, closed);
+  EndDrawPass(screen.context);
+  EXPECT_TRUE(inked(25, 25));
+  EXPECT_FALSE(inked(35, 25));
+  EXPECT_FALSE(inked(15, 25));
+  EXPECT_TRUE(inked(60, 32.5));
+  EXPECT_FALSE(inked(70, 25));
+  auto* last = static_cast<entity*>(static_cast<polyline_ent*>(open->geometry)->vertices->tail->data);
+  EXPECT_EQ(static_cast<vertex_ent*>(last->geometry)->bulge, 0.5);
+  EXPECT_EQ(screen.context->hdc, nullptr);
 }
 
 TEST_F(EntityDrawing, IconsGetAWhiteBackgroundButFillsAndErasersDoNot) {
-  BeginDrawPass(CurrentDrawing, dc);
-  DrawEngineEntity(CurrentDrawing, iconInsert("kvFILL7"));
-  EXPECT_EQ(iconCentre(), RGB(0, 0, 0));
-  entity* eraser = iconInsert("MyEraser");
-  DrawEngineEntity(CurrentDrawing, eraser);
-  EndDrawPass(CurrentDrawing);
-  EXPECT_EQ(iconCentre(), RGB(255, 255, 255));
-  // The eraser is measured without output and never drawn.
-  for (const DrawCall& call : DisplayState().calls)
-    if (call.record == eraser) {
-      EXPECT_EQ(call.noOutput, 1);
-    }
-  EXPECT_EQ(DisplayState().noOutput, 0);
+  const COLORREF black = RGB(0, 0, 0), white = RGB(255, 255, 255);
+  RECT all{0, 0, ScreenDrawing::kWidth, ScreenDrawing::kHeight};
+  FillRect(screen.dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  entity* fill = AddDiagonalIcon(screen.area, "kvFILL7", 5, 5);
+  entity* eraser = AddDiagonalIcon(screen.area, "MyeRaSeR", 40, 5);
+  entity* door = AddDiagonalIcon(screen.area, "DOOR", 70, 5);
+  BeginDrawPass(screen.context, screen.dc);
+  for (entity* icon : {fill, eraser, door}) DrawEngineEntity(screen.context, icon);
+  EndDrawPass(screen.context);
+  // Beside each diagonal, then on it.
+  EXPECT_EQ(screen.at(12, 8), black);
+  EXPECT_TRUE(inked(10, 10));
+  EXPECT_EQ(screen.at(47, 8), white);
+  EXPECT_FALSE(inked(45, 10));
+  EXPECT_EQ(screen.at(77, 8), white);
+  EXPECT_TRUE(inked(75, 10));
+  EXPECT_EQ(screen.context->no_draw, 0);
 }
 
-TEST_F(EntityDrawing, AllEntitiesAfterTheGrid) {
-  b.add(area.entities, b.point(1, 1));
-  b.add(area.entities, b.point(2, 2));
-  DrawAllEntities(CurrentDrawing);
-  EXPECT_EQ(DisplayState().gridDraws, 1);
-  EXPECT_EQ(DisplayState().calls.size(), 2u);
+TEST_F(EntityDrawing, AllEntitiesOfTheDrawing) {
+  addLine({10, 10, 0}, {90, 10, 0});
+  addLine({10, 40, 0}, {90, 40, 0});
+  DrawAllEntities(screen.context);
+  EXPECT_TRUE(inked(50, 10));
+  EXPECT_TRUE(inked(50, 40));
+  EXPECT_FALSE(inked(50, 25));
 }
 
 }  // namespace

@@ -2,8 +2,7 @@
 
 #include "app/model/drawable_text.h"
 #include "app/model/program_state.h"
-#include "app/model/tests/display_double.h"
-#include "platform/gdi/tests/gdi_test_support.h"
+#include "app/model/tests/screen_drawing.h"
 
 namespace vorn {
 namespace {
@@ -65,33 +64,24 @@ TEST(WindowsText, ALabelRecordRoundTrips) {
 
 class ScreenText : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetDisplayDouble();
-    DisplayState().dc = surface.dc();
-    CurrentDrawing = DisplayDouble();
-  }
-  void TearDown() override {
-    CurrentDrawing = nullptr;
-    ResetDisplayDouble();
-  }
-  gdi::testing::MemoryDC surface{200, 100};
+  ScreenDrawing surface;
 };
 
 TEST_F(ScreenText, APendingImageIsDrawnOnce) {
-  QImage blank = surface.image().copy();
+  QImage blank = surface.pixels().copy();
   TWindowsText text;
   text.SetText("Kitchen");
   text.TextPosition = {20, 30};
   text.Height = 8;
   text.CreateXorBitmaps();
   text.XorDraw();
-  QImage once = surface.image().copy();
+  QImage once = surface.pixels().copy();
   EXPECT_NE(once, blank);
   text.XorDraw();
-  EXPECT_EQ(surface.image(), once);
+  EXPECT_EQ(surface.pixels(), once);
   text.XorImagePending = 1;
   text.XorDraw();
-  EXPECT_EQ(surface.image(), blank);
+  EXPECT_EQ(surface.pixels(), blank);
 }
 
 TEST_F(ScreenText, AFontHandleGivesTheHeightInPixels) {
@@ -102,7 +92,7 @@ TEST_F(ScreenText, AFontHandleGivesTheHeightInPixels) {
   TWindowsText text;
   text.SetHandle(handle);
   DeleteObject(handle);
-  ASSERT_EQ(GetDeviceCaps(surface.dc(), LOGPIXELSY), 96);
+  ASSERT_EQ(GetDeviceCaps(surface.dc, LOGPIXELSY), 96);
   EXPECT_EQ(text.TextLogFont.lfHeight, -12);
   EXPECT_EQ(text.Height, 6);
   EXPECT_STREQ(text.TextLogFont.lfFaceName, "Arial");
