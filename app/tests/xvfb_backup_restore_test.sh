@@ -8,13 +8,19 @@ backups="$work/data/vornwin/DATA/AUTOSAVE"
 backup="$backups/house.VNB"
 settings="$work/config/vornwin/registry"
 
+# Dark pixels in a rectangle of the screenshot: x y width height.
+dark_pixels() {
+  convert "$work/screen.png" -crop "$3x$4+$1+$2" +repage -colorspace gray -threshold 50% -negate \
+    -format '%[fx:mean*w*h]' info:
+}
+
 # A new file named on the command line opens with the define-area prompt; its first
-# answer picks the code, the second the name.
+# answer picks the code, then the name with automatic side labels.
 start_program house
 frame=$(wait_for_window "house.VN2 (")
 dialog=$(wait_for_window "Define Area")
 keys_to "$dialog" Return
-keys_to "$dialog" Return
+keys_to "$dialog" alt+a Return
 sleep 1
 click_at 200 250 500 250 500 500 200 500
 [ -e "$backup" ] && fail "drawing sides wrote a backup"
@@ -23,6 +29,22 @@ click_at 200 250
 for _ in $(seq 100); do [ -s "$backup" ] && break; sleep 0.1; done
 [ -s "$backup" ] || fail "closing the area on its first corner wrote no backup"
 echo "backup written after the area: $(stat -c %s "$backup") bytes"
+
+# The outline is straight along its top and left sides, and two of its side labels
+# stand by its right-hand corners.
+xdotool mousemove 700 700
+sleep 1
+import -window root "$work/screen.png"
+[ -n "${VORN_SCREENSHOT:-}" ] && cp "$work/screen.png" "$VORN_SCREENSHOT"
+top=$(dark_pixels 340 246 20 9)
+left=$(dark_pixels 196 365 9 20)
+upper_label=$(dark_pixels 485 222 35 18)
+lower_label=$(dark_pixels 505 485 18 35)
+inside=$(dark_pixels 300 320 100 100)
+echo "outline pixels: top $top, left $left; label pixels: $upper_label, $lower_label; inside $inside"
+[ "$top" = 20 ] && [ "$left" = 20 ] || fail "the outline's sides are not single straight lines"
+[ "$upper_label" -ge 10 ] && [ "$lower_label" -ge 10 ] || fail "no side labels by the corners"
+[ "$inside" = 0 ] || fail "marks inside the area"
 kill_program
 
 # A start with a file argument never offers the backups.
