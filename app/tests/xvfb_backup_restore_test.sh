@@ -33,14 +33,19 @@ echo "backup written after the area: $(stat -c %s "$backup") bytes"
 # The outline is straight along its top and left sides, and two of its side labels
 # stand by its right-hand corners.
 xdotool mousemove 700 700
-sleep 1
-import -window root "$work/screen.png"
+# A loaded machine may paint late: look again for up to ten seconds.
+for _ in $(seq 20); do
+  sleep 0.5
+  import -window root "$work/screen.png"
+  top=$(dark_pixels 340 246 20 9)
+  left=$(dark_pixels 196 365 9 20)
+  upper_label=$(dark_pixels 485 222 35 18)
+  lower_label=$(dark_pixels 505 485 18 35)
+  inside=$(dark_pixels 300 320 100 100)
+  [ "$top" = 20 ] && [ "$left" = 20 ] && [ "$upper_label" -ge 10 ] && [ "$lower_label" -ge 10 ] &&
+    [ "$inside" = 0 ] && break
+done
 [ -n "${VORN_SCREENSHOT:-}" ] && cp "$work/screen.png" "$VORN_SCREENSHOT"
-top=$(dark_pixels 340 246 20 9)
-left=$(dark_pixels 196 365 9 20)
-upper_label=$(dark_pixels 485 222 35 18)
-lower_label=$(dark_pixels 505 485 18 35)
-inside=$(dark_pixels 300 320 100 100)
 echo "outline pixels: top $top, left $left; label pixels: $upper_label, $lower_label; inside $inside"
 [ "$top" = 20 ] && [ "$left" = 20 ] || fail "the outline's sides are not single straight lines"
 [ "$upper_label" -ge 10 ] && [ "$lower_label" -ge 10 ] || fail "no side labels by the corners"
