@@ -159,12 +159,3 @@ BENCHMARK(FullDrawOfIcons)->Unit(benchmark::kMillisecond);
 BENCHMARK(QPainterIconSegments)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

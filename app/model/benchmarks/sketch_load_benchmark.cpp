@@ -1,8 +1,6 @@
 // Loading a sketch of 50 pages of 100 closed areas each, against zlib's raw
 // inflate of the same file alone.
 
-#include <QApplication>
-
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -94,12 +92,3 @@ BENCHMARK(LoadSketch)->Unit(benchmark::kMillisecond);
 BENCHMARK(InflateOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
