@@ -12,6 +12,7 @@
 #include "kernel/kvanalytic.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -32,9 +33,9 @@ void kv_draw_ellipse_solid(scrn_glb* context, const ellipse_ent* ellipse,
   if (!context || !ellipse || !extrusion) return;
   unlessMemoryFails([&] {
     const int32_t fill_style = entityFillStyle(context);
-    const std::vector<pnt_3d> points = ellipsePoints(*ellipse, context->curve_segments);
+    std::vector<pnt_3d> points = ellipsePoints(*ellipse, context->curve_segments);
     if (points.empty()) return;
-    const ExtrudedOutline outline = extrudeToWorld(points, *extrusion, thickness);
+    const ExtrudedOutline outline = extrudeToWorld(std::move(points), *extrusion, thickness);
     const bool whole = wholeEllipse(*ellipse);
     context->recording = 1;
     context->first_vport = 1;

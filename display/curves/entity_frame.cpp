@@ -7,6 +7,7 @@
 #include "kernel/kvsolid.h"
 
 #include <cmath>
+#include <utility>
 
 namespace kvview {
 
@@ -27,13 +28,13 @@ pnt_3d EntityFrame::toWorld(const pnt_3d& point) const {
   return world;
 }
 
-ExtrudedOutline extrudeToWorld(const std::vector<pnt_3d>& points, const pnt_3d& extrusion,
+ExtrudedOutline extrudeToWorld(std::vector<pnt_3d> points, const pnt_3d& extrusion,
                                double thickness) {
-  ExtrudedOutline outline{points, {}};
-  const auto count = static_cast<int32_t>(points.size());
+  ExtrudedOutline outline{std::move(points), {}};
+  const auto count = static_cast<int32_t>(outline.base.size());
   if (std::fabs(thickness) > 1e-7 && count > 0) {
-    outline.raised.resize(points.size());
-    kv_extrude_polylineA(points.data(), count, thickness, outline.raised.data());
+    outline.raised.resize(outline.base.size());
+    kv_extrude_polylineA(outline.base.data(), count, thickness, outline.raised.data());
   }
   const EntityFrame frame(extrusion);
   for (auto* copy : {&outline.base, &outline.raised})

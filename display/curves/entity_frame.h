@@ -30,7 +30,8 @@ struct ExtrudedOutline {
   std::vector<pnt_3d> raised;
 };
 
-ExtrudedOutline extrudeToWorld(const std::vector<pnt_3d>& points, const pnt_3d& extrusion,
+// The points become the base, mapped in place.
+ExtrudedOutline extrudeToWorld(std::vector<pnt_3d> points, const pnt_3d& extrusion,
                                double thickness);
 
 }  // namespace kvview

@@ -38,9 +38,16 @@ void drawChain(scrn_glb* context, vport_tbl& viewport, std::span<const pnt_3d> p
   if (context->replaying != 1) kv_AddDrawList(context, view.data(), count, context->color, fill_style);
 }
 
+// Booking a point twice changes nothing, so each shared end is transformed
+// once, just before the first chord that needs it.
 void drawChords(scrn_glb* context, vport_tbl& viewport, std::span<const pnt_3d> points) {
-  for (std::size_t i = 1; i < points.size(); ++i)
-    drawSegment(context, viewport, {points[i - 1], points[i]}, 1);
+  if (points.size() < 2) return;
+  pnt_3d previous = viewPoint(context, viewport, points[0]);
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    const pnt_3d next = viewPoint(context, viewport, points[i]);
+    drawViewSegment(context, viewport, {points[i - 1], points[i]}, previous, next, 1);
+    previous = next;
+  }
 }
 
 void drawRisers(scrn_glb* context, vport_tbl& viewport, const ExtrudedOutline& outline) {

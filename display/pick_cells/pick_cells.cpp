@@ -26,6 +26,15 @@ int32_t cellOf(const vport_tbl* viewport, int32_t x, int32_t y) {
          4 * kv_get_pick_rowcol(y - viewport->device_top, height / 4, height);
 }
 
+// Within the grid the cells run in order along each axis, so every point
+// between two ends in one cell lies in that cell too.
+bool onGrid(const vport_tbl* viewport, int32_t x, int32_t y) {
+  const int64_t column = int64_t{x} - viewport->device_left;
+  const int64_t row = int64_t{y} - viewport->device_top;
+  return column >= 0 && column <= viewport->device_width && row >= 0 &&
+         row <= viewport->device_height;
+}
+
 void clearMasks(entity* record, int32_t place) {
   for (int32_t p = 0; p < KV_SCREEN_VIEWPORTS; ++p)
     if (place == kAllPlaces || p == place) record->pick_cells[p] = 0;
@@ -67,8 +76,11 @@ int32_t kv_update_pblk_line(scrn_glb* context, int32_t x1, int32_t y1, int32_t x
   if (place < 0) return -1;
   const vport_tbl* viewport = kvview::currentViewport(context);
   uint16_t& mask = context->cur_entity->pick_cells[place];
-  kv_set_pblk_bit(cellOf(viewport, x1, y1), &mask);
-  // The eighths from the first end up to six eighths, then the second end.
+  const int32_t first = cellOf(viewport, x1, y1), second = cellOf(viewport, x2, y2);
+  kv_set_pblk_bit(first, &mask);
+  kv_set_pblk_bit(second, &mask);
+  if (first == second && onGrid(viewport, x1, y1) && onGrid(viewport, x2, y2)) return place;
+  // The eighths from the first end up to six eighths.
   int32_t last_x = x1, last_y = y1;
   for (int eighth = 1; eighth <= 6; ++eighth) {
     const auto x = static_cast<int32_t>(x1 + (static_cast<double>(x2) - x1) * eighth / 8.0);
@@ -78,7 +90,6 @@ int32_t kv_update_pblk_line(scrn_glb* context, int32_t x1, int32_t y1, int32_t x
     last_x = x;
     last_y = y;
   }
-  kv_set_pblk_bit(cellOf(viewport, x2, y2), &mask);
   return place;
 }
 

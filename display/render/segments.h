@@ -25,5 +25,9 @@ std::span<const Segment> extruded(const scrn_glb* context, const pnt_3d& p1, con
 // colour. A pick hit keeps the segment's points; a drawn segment is recorded
 // unless replaying.
 void drawSegment(scrn_glb* context, vport_tbl& viewport, const Segment& segment, int32_t mode);
+// The same for a segment whose ends are already in view coordinates, for
+// chains that transform each shared end once.
+void drawViewSegment(scrn_glb* context, vport_tbl& viewport, const Segment& segment,
+                     const pnt_3d& view1, const pnt_3d& view2, int32_t mode);
 
 }  // namespace kvview

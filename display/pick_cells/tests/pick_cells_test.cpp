@@ -3,6 +3,8 @@
 #include "display/kvpick.h"
 #include "display/tests/display_fixture.h"
 
+#include <random>
+
 namespace {
 
 TEST_F(DisplayTest, PointsAndLinesMarkTheirCells) {
@@ -30,6 +32,42 @@ TEST_F(DisplayTest, PointsAndLinesMarkTheirCells) {
   // Another viewport current, or none on screen: nothing marked.
   context_->onscreen_vport[0] = -1;
   EXPECT_EQ(kv_update_pblk_pnt(context_, 1, 1), -1);
+  context_->cur_entity = nullptr;
+}
+
+// A line marks the cells of its ends and of its eighths up to six eighths,
+// whether or not both ends share a cell, inside or beyond the viewport.
+TEST_F(DisplayTest, LinesMarkTheCellsOfTheirEighths) {
+  useViewport(0, 0, 400, 300);
+  entity* record = kv_create_entity();
+  kv_update_entity_list(drawing_, 0, record);
+  context_->cur_entity = record;
+  const auto cell = [](int32_t x, int32_t y) {
+    return kv_get_pick_rowcol(x, 100, 400) + 4 * kv_get_pick_rowcol(y, 75, 300);
+  };
+  std::mt19937 random(40);
+  std::uniform_int_distribution<int32_t> x(-60, 460), y(-60, 360), nudge(-3, 3);
+  for (int trial = 0; trial < 2000; ++trial) {
+    const int32_t x1 = x(random), y1 = y(random);
+    // Mostly short lines, as chords are, and some long ones.
+    const bool shortLine = trial % 4 != 0;
+    const int32_t x2 = shortLine ? x1 + nudge(random) : x(random);
+    const int32_t y2 = shortLine ? y1 + nudge(random) : y(random);
+    uint16_t expected = 0;
+    kv_set_pblk_bit(cell(x1, y1), &expected);
+    kv_set_pblk_bit(cell(x2, y2), &expected);
+    for (int eighth = 1; eighth <= 6; ++eighth)
+      kv_set_pblk_bit(cell(static_cast<int32_t>(x1 + (double{x2} - x1) * eighth / 8.0),
+                           static_cast<int32_t>(y1 + (double{y2} - y1) * eighth / 8.0)),
+                      &expected);
+    record->pick_cells[0] = 0;
+    kv_update_pblk_line(context_, x1, y1, x2, y2);
+    ASSERT_EQ(record->pick_cells[0], expected) << x1 << "," << y1 << " " << x2 << "," << y2;
+  }
+  // Both ends beyond opposite sides cross the cells between.
+  record->pick_cells[0] = 0;
+  kv_update_pblk_line(context_, -10, 10, 410, 10);
+  EXPECT_EQ(record->pick_cells[0], 0xF);
   context_->cur_entity = nullptr;
 }
 
