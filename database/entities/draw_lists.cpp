@@ -2,32 +2,75 @@
 // them; the display library fills them while it draws.
 
 #include "database/kventity.h"
-#include "kernel/lists/record_alloc.h"
 
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
+#include <new>
 
 namespace {
 
-// Kinds 1 and 2 are records of their own size; every other kind is a plain item.
-std::size_t itemSize(int32_t kind) {
-  switch (kind) {
-    case 1:
-      return 24;
-    case 2:
-      return 40;
-    default:
-      return sizeof(draw_list);
-  }
-}
+// Kinds 1 and 2 are records of 24 and 40 bytes; every other kind is a plain
+// item. Every item is one block of the largest size, so that any free block
+// serves any kind.
+constexpr std::size_t kItemBytes = 40;
+static_assert(kItemBytes >= sizeof(draw_list));
 
 bool ownsPoints(int32_t kind) { return kind != 1 && kind != 2; }
+
+// A full draw frees every item of the drawing and makes them all again, so
+// freed blocks wait here for the next draw rather than going back to the
+// heap: the heap would be asked for hundreds of thousands of small blocks per
+// draw. Each thread keeps its own, up to a bound, and frees them at its end.
+class FreeBlocks {
+ public:
+  FreeBlocks() = default;
+  FreeBlocks(const FreeBlocks&) = delete;
+  FreeBlocks& operator=(const FreeBlocks&) = delete;
+  ~FreeBlocks() {
+    while (head_) std::free(take());
+  }
+
+  // A zeroed block, or null when the heap has none.
+  void* zeroed() {
+    if (!head_) return std::calloc(1, kItemBytes);
+    return std::memset(take(), 0, kItemBytes);
+  }
+
+  void give(void* block) {
+    if (count_ == kMostKept) {
+      std::free(block);
+      return;
+    }
+    head_ = new (block) Link{head_};
+    ++count_;
+  }
+
+ private:
+  struct Link {
+    Link* next;
+  };
+  static constexpr std::size_t kMostKept = std::size_t{1} << 20;
+
+  void* take() {
+    Link* block = head_;
+    head_ = block->next;
+    --count_;
+    return block;
+  }
+
+  Link* head_ = nullptr;
+  std::size_t count_ = 0;
+};
+
+thread_local FreeBlocks free_blocks;
 
 }  // namespace
 
 extern "C" {
 
 draw_list* kv_create_draw_list(int32_t kind) {
-  auto* item = static_cast<draw_list*>(std::calloc(1, itemSize(kind)));
+  auto* item = static_cast<draw_list*>(free_blocks.zeroed());
   // A plain item's kind word stays 0 whatever kind was asked for.
   if (item && !ownsPoints(kind)) item->kind = kind;
   return item;
@@ -36,7 +79,7 @@ draw_list* kv_create_draw_list(int32_t kind) {
 void kv_purge_draw_list_item(draw_list* item) {
   if (!item) return;
   if (ownsPoints(item->kind)) kv_purge_pnt_2d_array(item->points);
-  kv::freeRecord(item);
+  free_blocks.give(item);
 }
 
 void kv_clear_drawing_list(list_hdr* list) {

@@ -8,6 +8,7 @@
 #include "display/curves/curve_dashes.h"
 #include "display/curves/curve_walks.h"
 #include "display/curves/point_chains.h"
+#include "display/curves/recent_outlines.h"
 
 #include "kernel/kvcircle.h"
 
@@ -33,6 +34,8 @@ double arcLength(const arc_ent& arc) {
   return kv_arclength(&flat);
 }
 
+thread_local RecentOutlines<11> recent_arcs;
+
 }  // namespace
 
 extern "C" {
@@ -45,8 +48,12 @@ void kv_draw_arc_solid(scrn_glb* context, const arc_ent* arc, const pnt_3d* extr
                        double thickness) {
   if (!context || !arc || !extrusion) return;
   unlessMemoryFails([&] {
-    const ExtrudedOutline outline =
-        extrudeToWorld(arcPoints(*arc, context->curve_segments), *extrusion, thickness);
+    const pnt_3d& c = arc->centre;
+    const pnt_3d& e = *extrusion;
+    const ExtrudedOutline& outline = recent_arcs.outline(
+        {c.x, c.y, c.z, arc->radius, arc->start_angle, arc->end_angle, e.x, e.y, e.z, thickness,
+         static_cast<double>(context->curve_segments)},
+        [&] { return extrudeToWorld(arcPoints(*arc, context->curve_segments), e, thickness); });
     context->recording = 1;
     walkViewportSlots(context, [&](vport_tbl& viewport) {
       drawChords(context, viewport, outline.base);

@@ -7,6 +7,7 @@
 #include "display/curves/conic_points.h"
 #include "display/curves/curve_dashes.h"
 #include "display/curves/curve_walks.h"
+#include "display/curves/recent_outlines.h"
 #include "display/render/viewport_walk.h"
 
 #include "database/kvdata.h"
@@ -32,6 +33,8 @@ class FillModeOff {
   int32_t saved_;
 };
 
+thread_local RecentOutlines<9> recent_circles;
+
 }  // namespace
 
 extern "C" {
@@ -46,18 +49,23 @@ void kv_draw_circle_solid(scrn_glb* context, const circle_ent* circle, const pnt
   if (!context || !circle || !extrusion) return;
   unlessMemoryFails([&] {
     const int32_t fill_style = entityFillStyle(context);
-    ExtrudedOutline outline;
+    static const ExtrudedOutline kNone;
+    const ExtrudedOutline* outline = &kNone;
     int32_t chords = 0;
     context->recording = 1;
     context->first_vport = 1;
     walkViewports(context, WalkEnd::atOnlyViewport, [&](int32_t, vport_tbl& viewport) {
-      // The points are made again only where the zoom asks for other chords.
+      // The points are looked up again only where the zoom asks for other chords.
       const int32_t wanted = circleChordCount(viewport, context->curve_segments);
       if (wanted != chords) {
         chords = wanted;
-        outline = extrudeToWorld(circlePoints(*circle, chords), *extrusion, thickness);
+        const pnt_3d& c = circle->centre;
+        const pnt_3d& e = *extrusion;
+        outline = &recent_circles.outline(
+            {c.x, c.y, c.z, circle->radius, e.x, e.y, e.z, thickness, static_cast<double>(chords)},
+            [&] { return extrudeToWorld(circlePoints(*circle, chords), e, thickness); });
       }
-      drawOutline(context, viewport, outline, true, fill_style);
+      drawOutline(context, viewport, *outline, true, fill_style);
     });
   });
 }
