@@ -3,6 +3,8 @@
 
 #include "database/kvscreen.h"
 
+#include <span>
+
 namespace kvview {
 
 // False without a device context or while output is switched off.
@@ -10,5 +12,7 @@ bool canDraw(const scrn_glb* context);
 // Widens the box of what was drawn by the point and returns it as GDI must
 // see it.
 POINT devicePoint(scrn_glb* context, int32_t x, int32_t y);
+// The same for each point of a run, in place.
+void devicePoints(scrn_glb* context, std::span<POINT> points);
 
 }  // namespace kvview

@@ -16,13 +16,30 @@ namespace kvview {
 
 bool canDraw(const scrn_glb* context) { return context && context->hdc && !context->no_draw; }
 
-POINT devicePoint(scrn_glb* context, int32_t x, int32_t y) {
+namespace {
+
+void widenDrawnBox(scrn_glb* context, int32_t x, int32_t y) {
   int32_t* box = context->drawn_box;
   box[0] = std::min(box[0], x);
   box[1] = std::min(box[1], y);
   box[2] = std::max(box[2], x);
   box[3] = std::max(box[3], y);
+}
+
+}  // namespace
+
+POINT devicePoint(scrn_glb* context, int32_t x, int32_t y) {
+  widenDrawnBox(context, x, y);
   return {x, signedY(context, y)};
+}
+
+// The mapping mode is asked once for the whole run.
+void devicePoints(scrn_glb* context, std::span<POINT> points) {
+  const bool flip = flipsY(context);
+  for (POINT& point : points) {
+    widenDrawnBox(context, point.x, point.y);
+    if (flip) point.y = -point.y;
+  }
 }
 
 }  // namespace kvview

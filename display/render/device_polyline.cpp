@@ -46,7 +46,7 @@ class Batch {
   void flush() {
     if (points_.size() > 1 && kvview::canDraw(context_) && context_->pick_mode != 1) {
       const int32_t previous = kv_set_current_color(context_, color_);
-      for (POINT& point : points_) point = kvview::devicePoint(context_, point.x, point.y);
+      kvview::devicePoints(context_, points_);
       Polyline(context_->hdc, points_.data(), static_cast<int>(points_.size()));
       kv_set_current_color(context_, previous);
     }

@@ -3,16 +3,32 @@
 
 #include "database/kvscreen.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 namespace kvview {
 
 // The viewport in the current slot, or null.
 vport_tbl* currentViewport(const scrn_glb* context);
 // Rounds a viewport coordinate: up only for a fraction above 0.50000015,
-// towards zero otherwise; beyond the integer range it saturates.
-int32_t roundViewport(double value);
-// Device y as GDI must see it under the device's (or, while printing, the
-// printer's) mapping mode: y grows upwards in every mode but the pixel mode
-// and, on a printer, the two scalable modes.
+// towards zero otherwise; beyond the integer range it saturates. Inline, as
+// every end of every segment drawn comes through here.
+inline int32_t roundViewport(double value) {
+  constexpr double kLowest = std::numeric_limits<int32_t>::min();
+  constexpr double kHighest = std::numeric_limits<int32_t>::max();
+  if (std::isnan(value)) return 0;
+  if (value <= kLowest) return std::numeric_limits<int32_t>::min();
+  if (value >= kHighest) return std::numeric_limits<int32_t>::max();
+  const double whole = std::trunc(value);
+  const double fraction = value - whole;
+  return static_cast<int32_t>(whole) + (fraction > 0.5 + (0.5 + 1.0) * 1e-7 ? 1 : 0);
+}
+// Whether GDI sees device y negated under the device's (or, while printing,
+// the printer's) mapping mode: y grows upwards in every mode but the pixel
+// mode and, on a printer, the two scalable modes.
+bool flipsY(const scrn_glb* context);
+// Device y as GDI must see it.
 int32_t signedY(const scrn_glb* context, int32_t y);
 
 }  // namespace kvview

@@ -108,13 +108,22 @@ int32_t kv_get_vport_line(const scrn_glb* context, double x1, double y1, double 
     x2 = segment.end.x - left;
     y2 = segment.end.y - top;
   }
-  line_2d segment{{left + roundViewport(x1), top + roundViewport(y1)},
-                  {left + roundViewport(x2), top + roundViewport(y2)}};
-  if (!inRect(viewport, static_cast<int64_t>(segment.start.x), static_cast<int64_t>(segment.start.y)) ||
-      !inRect(viewport, static_cast<int64_t>(segment.end.x), static_cast<int64_t>(segment.end.y))) {
-    if (!clipped(viewport, segment)) return 0;
-  }
+  const int64_t start_x = int64_t{viewport->device_left} + roundViewport(x1);
+  const int64_t start_y = int64_t{viewport->device_top} + roundViewport(y1);
+  const int64_t end_x = int64_t{viewport->device_left} + roundViewport(x2);
+  const int64_t end_y = int64_t{viewport->device_top} + roundViewport(y2);
   const int64_t flip = int64_t{viewport->device_bottom} + viewport->device_top;
+  // Ends inside the rectangle are device pixels as they are.
+  if (inRect(viewport, start_x, start_y) && inRect(viewport, end_x, end_y)) {
+    *device_x1 = static_cast<int32_t>(start_x);
+    *device_y1 = static_cast<int32_t>(flip - start_y);
+    *device_x2 = static_cast<int32_t>(end_x);
+    *device_y2 = static_cast<int32_t>(flip - end_y);
+    return 1;
+  }
+  line_2d segment{{static_cast<double>(start_x), static_cast<double>(start_y)},
+                  {static_cast<double>(end_x), static_cast<double>(end_y)}};
+  if (!clipped(viewport, segment)) return 0;
   *device_x1 = truncated(segment.start.x);
   *device_y1 = saturated(flip - truncated(segment.start.y));
   *device_x2 = truncated(segment.end.x);
