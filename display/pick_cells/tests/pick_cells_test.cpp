@@ -57,8 +57,8 @@ TEST_F(DisplayTest, LinesMarkTheCellsOfTheirEighths) {
     kv_set_pblk_bit(cell(x1, y1), &expected);
     kv_set_pblk_bit(cell(x2, y2), &expected);
     for (int eighth = 1; eighth <= 6; ++eighth)
-      kv_set_pblk_bit(cell(static_cast<int32_t>(x1 + (double{x2} - x1) * eighth / 8.0),
-                           static_cast<int32_t>(y1 + (double{y2} - y1) * eighth / 8.0)),
+      kv_set_pblk_bit(cell(static_cast<int32_t>(x1 + (static_cast<double>(x2) - x1) * eighth / 8.0),
+                           static_cast<int32_t>(y1 + (static_cast<double>(y2) - y1) * eighth / 8.0)),
                       &expected);
     record->pick_cells[0] = 0;
     kv_update_pblk_line(context_, x1, y1, x2, y2);
