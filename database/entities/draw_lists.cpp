@@ -8,6 +8,8 @@
 #include <cstring>
 #include <new>
 
+#include <sanitizer/asan_interface.h>
+
 namespace {
 
 // Kinds 1 and 2 are records of 24 and 40 bytes; every other kind is a plain
@@ -22,6 +24,8 @@ bool ownsPoints(int32_t kind) { return kind != 1 && kind != 2; }
 // freed blocks wait here for the next draw rather than going back to the
 // heap: the heap would be asked for hundreds of thousands of small blocks per
 // draw. Each thread keeps its own, up to a bound, and frees them at its end.
+// A waiting block is poisoned for the address sanitizer, so that a use after
+// free is still caught.
 class FreeBlocks {
  public:
   FreeBlocks() = default;
@@ -43,6 +47,7 @@ class FreeBlocks {
       return;
     }
     head_ = new (block) Link{head_};
+    ASAN_POISON_MEMORY_REGION(block, kItemBytes);
     ++count_;
   }
 
@@ -54,6 +59,7 @@ class FreeBlocks {
 
   void* take() {
     Link* block = head_;
+    ASAN_UNPOISON_MEMORY_REGION(block, kItemBytes);
     head_ = block->next;
     --count_;
     return block;
