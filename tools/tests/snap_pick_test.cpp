@@ -13,7 +13,9 @@
 
 #include <boost/geometry.hpp>
 
+#include <algorithm>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -88,20 +90,25 @@ TEST(Intersections, RandomSegmentsAgreeWithBoostGeometry) {
 
 class SnapTest : public ToolTest {};
 
-// The polyline (0, 0) - (2, 2) - (4, 0): plane (poly_2d vertices), in space
-// (poly_3d) or, with the same points, a 1 x 3 mesh.
-entity* roof(const data_area* drawing, int32_t flags) {
+// A polyline through the points: plane (poly_2d vertices), in space (poly_3d)
+// or, with POLYLINE_MESH, a 1 x n mesh.
+entity* makePolyline(const data_area* drawing, const std::vector<pnt_2d>& corners, int32_t flags) {
   list_hdr* points = ll_create_list();
-  for (const pnt_2d& p : {pnt_2d{0, 0}, pnt_2d{2, 2}, pnt_2d{4, 0}}) {
+  for (const pnt_2d& p : corners) {
     auto* vertex = kv_create_poly_3d();
     *vertex = {0, p.x, p.y, 0};
     ll_add_list_item(points, LL_TAIL, vertex, LL_POLY_3D);
   }
-  polyline_ent* polyline = flags & POLYLINE_MESH ? kv_convert_surface_to_polyline(drawing, points, 1, 3)
-                                                 : kv_convert_polygon_to_polyline(drawing, points);
+  polyline_ent* polyline =
+      flags & POLYLINE_MESH ? kv_convert_surface_to_polyline(drawing, points, 1, int32_t(corners.size()))
+                            : kv_convert_polygon_to_polyline(drawing, points);
   kv_purge_polygon(points);
   polyline->flags = flags;
   return makeEntity(ENTITY_POLYLINE, polyline);
+}
+
+entity* roof(const data_area* drawing, int32_t flags) {
+  return makePolyline(drawing, {{0, 0}, {2, 2}, {4, 0}}, flags);
 }
 
 entity* makeArc(double cx, double cy, double r, double start, double end) {
@@ -120,6 +127,45 @@ TEST_F(SnapTest, PolylineCrossedAtItsVertex) {
     EXPECT_EQ(countCrossings(roof(drawing_, flags), makeLine(0, 1, 4, 1)), 2);
   }
   EXPECT_EQ(countCrossings(makeLine(2, 0, 2, 4), roof(drawing_, POLYLINE_MESH)), -1);
+}
+
+TEST_F(SnapTest, RandomPolylinesAgreeWithBoostGeometry) {
+  using BoostLine = bg::model::linestring<BoostPoint>;
+  std::mt19937 random(4949);
+  std::uniform_real_distribution<double> coordinate(-10, 10);
+  const auto byX = [](const auto& p, const auto& q) { return p.first < q.first; };
+  for (int i = 0; i < 200; ++i) {
+    std::vector<pnt_2d> corners(5);
+    BoostLine outline;
+    for (pnt_2d& p : corners) {
+      p = {coordinate(random), coordinate(random)};
+      outline.push_back({p.x, p.y});
+    }
+    const double c[4] = {coordinate(random), coordinate(random), coordinate(random), coordinate(random)};
+    std::vector<BoostPoint> crossings;
+    bg::intersection(BoostLine{{c[0], c[1]}, {c[2], c[3]}}, outline, crossings);
+    std::vector<std::pair<double, double>> expected, found;
+    for (const BoostPoint& p : crossings) expected.push_back({p.x(), p.y()});
+    entity* line = makeLine(c[0], c[1], c[2], c[3]);
+    entity* polyline = makePolyline(drawing_, corners, i % 2 ? POLYLINE_3D : 0);
+    const kv_intersection_finder finder;
+    list_hdr* points = finder.find(line, polyline);
+    ASSERT_NE(points, nullptr);
+    for (const list_item* item = points->head; item; item = item == points->tail ? nullptr : item->next) {
+      const auto& p = *static_cast<const pnt_3d*>(item->data);
+      found.push_back({p.x, p.y});
+    }
+    std::ranges::sort(expected, byX);
+    std::ranges::sort(found, byX);
+    ASSERT_EQ(found.size(), expected.size()) << i;
+    for (std::size_t k = 0; k < found.size(); ++k) {
+      EXPECT_NEAR(found[k].first, expected[k].first, 1e-9);
+      EXPECT_NEAR(found[k].second, expected[k].second, 1e-9);
+    }
+    kvtools::purgePointList(points);
+    kv_purge_entity(line);
+    kv_purge_entity(polyline);
+  }
 }
 
 TEST_F(SnapTest, EndpointAngleAndPlusZCircle) {
@@ -161,10 +207,10 @@ TEST_F(SnapTest, EndpointAngleAndPlusZCircle) {
   kv_purge_entity(circle);
 }
 
-// Ellipses divide into the kernel's points, turned to the major axis; the
-// cursor lies at the picked chord's end A, so its world end C is the
-// reference point.
-TEST_F(SnapTest, EllipseDivisionPoints) {
+// Ellipses divide into the kernel's points, turned to the major axis, and
+// give the point at an angle. The cursor lies at the picked chord's end A,
+// so its world end C is the reference point.
+TEST_F(SnapTest, EllipseDivisionAndAnglePoints) {
   struct Case {
     const char* name;
     pnt_3d major_axis;
@@ -173,6 +219,7 @@ TEST_F(SnapTest, EllipseDivisionPoints) {
     pnt_3d reference;
     int32_t result;
     pnt_3d expected;
+    double snap_angle = 0;
   };
   const double half_turn = M_PI, whole = 6.2831853072;
   const Case cases[] = {
@@ -188,6 +235,8 @@ TEST_F(SnapTest, EllipseDivisionPoints) {
       {"nearest end of a half", {2, 0, 0}, 0.5, 0, half_turn, KV_OSNAP_ENDPOINT, 0, {4.2, 4.6, 0}, 1,
        {4, 4.5, 0}},
       {"flat ellipse", {2, 0, 0}, 0, 0, whole, KV_OSNAP_QUADRANT, 0, {6, 4.5, 0}, 0, {}},
+      {"angle on an upright ellipse", {0, 2, 0}, 0.5, 0, whole, KV_OSNAP_ANGLE, 0, {}, 1, {5, 4.5, 0}, 90},
+      {"angle off a half", {2, 0, 0}, 0.5, 0, half_turn, KV_OSNAP_ANGLE, 0, {}, 2, {6, 3.5, 0}, 270},
   };
   context_->pick_hit_line[0] = 100;
   context_->pick_hit_line[1] = 100;
@@ -200,10 +249,11 @@ TEST_F(SnapTest, EllipseDivisionPoints) {
     entity* ellipse = makeEntity(ENTITY_ELLIPSE, record);
     context_->pick_hit_points[0] = c.reference;
     context_->pick_hit_points[1] = {0, 0, 0};
-    kv_set_osnap_properties(context_, ellipse, nullptr, 0, c.mode, 100, 100, c.sub_mode, 0, 0, nullptr);
+    kv_set_osnap_properties(context_, ellipse, nullptr, 0, c.mode, 100, 100, c.sub_mode, c.snap_angle, 0,
+                            nullptr);
     pnt_3d found{-1, -1, -1};
     EXPECT_EQ(kv_osnap_entity(context_, &found), c.result);
-    if (c.result == 1) {
+    if (c.result != 0) {
       EXPECT_NEAR(found.x, c.expected.x, 1e-6);
       EXPECT_NEAR(found.y, c.expected.y, 1e-6);
       EXPECT_NEAR(found.z, 0, 1e-9);
