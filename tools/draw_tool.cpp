@@ -3,6 +3,7 @@
 
 #include "tools/kvtools.h"
 #include "tools/export_guard.h"
+#include "tools/pick_tool.h"
 #include "tools/tool_object.h"
 #include "tools/window_dc.h"
 
@@ -142,7 +143,7 @@ int32_t kv_tool_object::snap_step(int32_t kind, int32_t x, int32_t y) {
   if (request.snap_mode <= 0) return 0;
   kv_pick_tool(context_, 1, 0, 0, 0);
   const bool hit = kv_pick_tool(context_, 4, kind, x, y) == 1;
-  entity* picked = hit ? context_->pick_blkentity : nullptr;
+  entity* picked = hit ? kvtools::pickedEntity(context_) : nullptr;
   pnt_3d found{};
   const auto found_point = [&] {
     context_->snap_point = found;

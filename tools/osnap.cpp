@@ -129,14 +129,11 @@ std::optional<kv_osnap_object::Found> kv_osnap_object::angle_point(const entity&
   const double theta = degrees * kDegree;
   if (target.entity_type == ENTITY_ELLIPSE) {
     const auto& ellipse = *static_cast<const ellipse_ent*>(target.geometry);
-    const double major = std::hypot(ellipse.major_axis.x, ellipse.major_axis.y);
-    const double rotation = std::atan2(ellipse.major_axis.y, ellipse.major_axis.x);
-    const double x = major * std::cos(theta), y = major * ellipse.ratio * std::sin(theta);
-    const pnt_3d p{ellipse.centre.x + x * std::cos(rotation) - y * std::sin(rotation),
-                   ellipse.centre.y + x * std::sin(rotation) + y * std::cos(rotation),
-                   ellipse.centre.z};
-    const bool full = isZero(ellipse.start_param) && std::fabs(ellipse.end_param - 6.2831853072) <= 7.2831853072e-07;
-    const bool outside = !full && (clearlyLess(theta, ellipse.start_param) ||
+    const double major = majorAxisLength(ellipse);
+    const pnt_3d p = turnedToMajorAxis(
+        ellipse, {ellipse.centre.x + major * std::cos(theta),
+                  ellipse.centre.y + major * ellipse.ratio * std::sin(theta), ellipse.centre.z});
+    const bool outside = !isWholeEllipse(ellipse) && (clearlyLess(theta, ellipse.start_param) ||
                                    clearlyGreater(theta, ellipse.end_param));
     return Found{toWorld(target, p), outside ? 2 : 1};
   }

@@ -1,6 +1,6 @@
 // Feature points of the object snap: ends, middles and division points of
-// lines, of the picked segment of polylines and faces, and of circles and
-// arcs.
+// lines, of the picked segment of polylines and faces, and of circles, arcs
+// and ellipses.
 
 #include "tools/osnap_object.h"
 #include "tools/tolerance.h"
@@ -73,6 +73,30 @@ std::vector<pnt_3d> withThickness(const entity& e, const std::vector<pnt_3d>& ec
   return world;
 }
 
+// The candidates of a divided arc by sub-mode: the start, the end, the
+// middle or every point.
+std::vector<pnt_3d> arcCandidates(const std::vector<pnt_3d>& ring, int32_t sub_mode) {
+  if (ring.empty()) return {};
+  if (sub_mode < 0) return {ring.front()};
+  if (sub_mode == 0) return {ring.back()};
+  if (sub_mode == 1) return {ring[std::min<std::size_t>(1, ring.size() - 1)]};
+  return ring;
+}
+
+// The point clearly nearer to the target than every earlier one.
+std::optional<pnt_3d> clearlyNearest(const std::vector<pnt_3d>& points, const pnt_3d& target) {
+  std::optional<pnt_3d> best;
+  double nearest = kFarAway;
+  for (const pnt_3d& p : points) {
+    const double distance = distance3d(p, target);
+    if (clearlyLess(distance, nearest)) {
+      nearest = distance;
+      best = p;
+    }
+  }
+  return best;
+}
+
 }  // namespace
 
 std::optional<pnt_3d> kv_osnap_object::feature(const entity& target, int32_t sub_mode) const {
@@ -92,6 +116,8 @@ std::optional<pnt_3d> kv_osnap_object::feature(const entity& target, int32_t sub
       return circle_feature(target, sub_mode);
     case ENTITY_ARC:
       return arc_feature(target, sub_mode);
+    case ENTITY_ELLIPSE:
+      return ellipse_feature(target, sub_mode);
     default:
       return std::nullopt;
   }
@@ -161,23 +187,32 @@ std::optional<pnt_3d> kv_osnap_object::arc_feature(const entity& target, int32_t
   if (!list) return std::nullopt;
   kv_arcpnts_3d(arc.centre.x, arc.centre.y, arc.centre.z, arc.radius, arc.start_angle * kDegree,
                 arc.end_angle * kDegree, parts, list);
-  const std::vector<pnt_3d> ring = takePoints(list);
-  if (ring.empty()) return std::nullopt;
-  // Candidates by sub-mode: the start, the end, the middle or every point.
+  return clearlyNearest(withThickness(target, arcCandidates(takePoints(list), sub_mode)), reference());
+}
+
+std::optional<pnt_3d> kv_osnap_object::ellipse_feature(const entity& target, int32_t sub_mode) const {
+  const auto& ellipse = *static_cast<const ellipse_ent*>(target.geometry);
+  const double a = majorAxisLength(ellipse), b = std::fabs(a * ellipse.ratio);
+  // The kernel would report a degenerate ellipse in a message box.
+  if (a <= kEps || b <= kEps) return std::nullopt;
+  const pnt_3d& c = ellipse.centre;
+  const pnt_3d low{c.x - a, c.y - b, c.z}, high{c.x + a, c.y + b, c.z};
+  list_hdr* list = ll_create_list();
+  if (!list) return std::nullopt;
+  const bool full = isWholeEllipse(ellipse);
+  int32_t parts = full ? std::max(sub_mode, 4) : sub_mode < 1 ? 4 : sub_mode == 1 ? 2 : sub_mode;
+  int32_t count = 0;
+  const int32_t failed =
+      full ? kv_ellipsepnts_3d(&low, &high, &parts, &count, list)
+           : kv_elliptic_arc_3d(&low, &high, &parts, ellipse.start_param, ellipse.end_param, list);
+  std::vector<pnt_3d> ring = takePoints(list);
+  if (failed || ring.empty()) return std::nullopt;
+  for (pnt_3d& p : ring) p = turnedToMajorAxis(ellipse, p);
+  // A whole ellipse has no end: up to sub-mode 1 its first point stands for
+  // start, end and middle alike.
   std::vector<pnt_3d> candidates;
-  if (sub_mode < 0) candidates = {ring.front()};
-  else if (sub_mode == 0) candidates = {ring.back()};
-  else if (sub_mode == 1) candidates = {ring[std::min<std::size_t>(1, ring.size() - 1)]};
-  else candidates = ring;
-  const pnt_3d to = reference();
-  std::optional<pnt_3d> best;
-  double nearest = kFarAway;
-  for (const pnt_3d& p : withThickness(target, candidates)) {
-    const double distance = distance3d(p, to);
-    if (clearlyLess(distance, nearest)) {
-      nearest = distance;
-      best = p;
-    }
-  }
-  return best;
+  if (!full) candidates = arcCandidates(ring, sub_mode);
+  else if (sub_mode <= 1) candidates = {ring.front()};
+  else candidates = std::move(ring);
+  return clearlyNearest(withThickness(target, candidates), reference());
 }

@@ -29,6 +29,7 @@ class kv_osnap_object {
   std::optional<pnt_3d> segment_feature(int32_t sub_mode) const;
   std::optional<pnt_3d> circle_feature(const entity& target, int32_t sub_mode) const;
   std::optional<pnt_3d> arc_feature(const entity& target, int32_t sub_mode) const;
+  std::optional<pnt_3d> ellipse_feature(const entity& target, int32_t sub_mode) const;
   std::optional<Found> angle_point(const entity& target) const;
   std::optional<pnt_3d> perpendicular() const;
   std::optional<pnt_3d> tangent(const entity& target) const;

@@ -22,9 +22,6 @@ constexpr int32_t kShowColour = 3;
 constexpr int32_t kFencePoints = 19;
 constexpr int32_t kPolygonPoints = 18;
 
-// The entity of the last single pick.
-entity*& picked(scrn_glb* context) { return context->pick_entity; }
-
 bool listed(const list_hdr& list, const entity& record) {
   for (const list_item* item = list.head; item; item = item == list.tail ? nullptr : item->next)
     if (static_cast<const entity*>(item->data)->handle == record.handle) return true;
@@ -55,7 +52,7 @@ int32_t kv_pick_tool_object::run(int32_t type, int32_t kind, int32_t x, int32_t 
   }
   if (result == 1) {
     if (type == 4)
-      highlightEntity(context_, picked(context_));
+      highlightEntity(context_, pickedEntity(context_));
     else
       highlight_list();
   }
@@ -104,7 +101,7 @@ int32_t kv_pick_tool_object::rectangle(int32_t kind, int32_t x, int32_t y) {
 int32_t kv_pick_tool_object::single(int32_t kind, int32_t x, int32_t y) {
   if (kind != kCommit) return 0;
   kv_find_pick_entity(context_, x, y);
-  return picked(context_) ? 1 : 0;
+  return pickedEntity(context_) ? 1 : 0;
 }
 
 void kv_pick_tool_object::add_fence_point(int32_t x, int32_t y) {
@@ -205,7 +202,7 @@ int32_t kv_pick_tool_object::multiple(int32_t kind, int32_t x, int32_t y) {
     case kFinish: state_.rubber_band = 0; return 1;
     case kRemove:
       if (kv_remove_ent_in_picklist(context_, x, y, 4, &context_->pick_list) == 1)
-        drawNormally(context_, picked(context_));
+        drawNormally(context_, pickedEntity(context_));
       return 0;
     default: return 0;
   }
@@ -214,44 +211,44 @@ int32_t kv_pick_tool_object::multiple(int32_t kind, int32_t x, int32_t y) {
 int32_t kv_pick_tool_object::show(bool last) {
   const list_hdr& list = context_->pick_list;
   if (list.count == 0) {
-    if (!picked(context_)) return 0;
-    drawInColour(context_, picked(context_), kShowColour);
+    if (!pickedEntity(context_)) return 0;
+    drawInColour(context_, pickedEntity(context_), kShowColour);
     return 1;
   }
-  picked(context_) = static_cast<entity*>((last ? list.tail : list.head)->data);
-  drawInColour(context_, picked(context_), kShowColour);
+  pickedEntity(context_) = static_cast<entity*>((last ? list.tail : list.head)->data);
+  drawInColour(context_, pickedEntity(context_), kShowColour);
   return 1;
 }
 
 int32_t kv_pick_tool_object::undo_last() {
   list_hdr& list = context_->pick_list;
   if (list.count == 0) {
-    if (!picked(context_)) return 0;
-    drawNormally(context_, picked(context_));
-    picked(context_) = nullptr;
+    if (!pickedEntity(context_)) return 0;
+    drawNormally(context_, pickedEntity(context_));
+    pickedEntity(context_) = nullptr;
     return 1;
   }
-  picked(context_) = static_cast<entity*>(ll_delete_list_item(&list, LL_TAIL, 0));
-  drawNormally(context_, picked(context_));
-  picked(context_) = nullptr;
+  pickedEntity(context_) = static_cast<entity*>(ll_delete_list_item(&list, LL_TAIL, 0));
+  drawNormally(context_, pickedEntity(context_));
+  pickedEntity(context_) = nullptr;
   return 1;
 }
 
 int32_t kv_pick_tool_object::deselect(int32_t kind, int32_t x, int32_t y) {
   if (kind != kCommit) return 0;
   const int32_t removed = kv_remove_ent_in_picklist(context_, x, y, 4, &context_->pick_list);
-  if (removed == 1) drawNormally(context_, picked(context_));
+  if (removed == 1) drawNormally(context_, pickedEntity(context_));
   return removed;
 }
 
 void kv_pick_tool_object::highlight_list() {
-  entity* kept = picked(context_);
+  entity* kept = pickedEntity(context_);
   const list_hdr& list = context_->pick_list;
   for (const list_item* item = list.head; item; item = item == list.tail ? nullptr : item->next) {
-    picked(context_) = static_cast<entity*>(item->data);
-    highlightEntity(context_, picked(context_));
+    pickedEntity(context_) = static_cast<entity*>(item->data);
+    highlightEntity(context_, pickedEntity(context_));
   }
-  picked(context_) = kept;
+  pickedEntity(context_) = kept;
 }
 
 extern "C" int32_t kv_pick_tool(scrn_glb* context, int32_t type, int32_t kind, int32_t x,

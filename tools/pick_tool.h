@@ -6,6 +6,15 @@
 
 #include <cstdint>
 
+namespace kvtools {
+
+// The entity the last single pick found, what kv_find_pick_entity returned:
+// an insert for a hit inside one (whose inner entity lies in pick_blkentity,
+// which a pick elsewhere leaves as it was).
+inline entity*& pickedEntity(scrn_glb* context) { return context->pick_entity; }
+
+}  // namespace kvtools
+
 class kv_pick_tool_object {
  public:
   explicit kv_pick_tool_object(scrn_glb* context)

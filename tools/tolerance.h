@@ -4,6 +4,7 @@
 #include "database/kvconvert.h"
 #include "database/kventity.h"
 #include "kernel/kvanalytic.h"
+#include "kernel/kvangle.h"
 #include "kernel/kvlist.h"
 
 #include <cmath>
@@ -13,6 +14,7 @@ namespace kvtools {
 constexpr double kEps = 1e-7;
 constexpr double kFarAway = 1.7e200;
 constexpr double kDegree = 0.01745329252;
+constexpr double kTurn = 6.2831853072;
 
 inline double margin(double b) { return (std::fabs(b) + 1.0) * kEps; }
 inline bool equal(double a, double b) { return std::fabs(a - b) <= margin(b); }
@@ -26,6 +28,28 @@ inline double distance3d(const pnt_3d& p, const pnt_3d& q) {
 }
 inline pnt_3d along(const pnt_3d& p, const pnt_3d& q, double t) {
   return {p.x + t * (q.x - p.x), p.y + t * (q.y - p.y), p.z + t * (q.z - p.z)};
+}
+
+// Start parameter zero and end parameter a whole turn.
+inline bool isWholeEllipse(const ellipse_ent& ellipse) {
+  return isZero(ellipse.start_param) && std::fabs(ellipse.end_param - kTurn) <= 7.2831853072e-07;
+}
+
+inline double majorAxisLength(const ellipse_ent& ellipse) {
+  return std::hypot(ellipse.major_axis.x, ellipse.major_axis.y);
+}
+
+// A point of the ellipse computed with its major axis along x, turned about
+// the centre to the major axis's direction.
+inline pnt_3d turnedToMajorAxis(const ellipse_ent& ellipse, const pnt_3d& p) {
+  const pnt_2d centre{ellipse.centre.x, ellipse.centre.y};
+  const pnt_2d tip{centre.x + ellipse.major_axis.x, centre.y + ellipse.major_axis.y};
+  const double degrees = kv_arcangle(1, &centre, &tip);
+  if (degrees <= kEps) return p;
+  const pnt_2d flat{p.x, p.y};
+  pnt_2d turned{};
+  kv_rotatepnt2d(degrees, &centre, &flat, &turned);
+  return {turned.x, turned.y, p.z};
 }
 
 // Extrusion +Z: x and y zero, z not below -1e-7.

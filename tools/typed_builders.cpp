@@ -1,8 +1,9 @@
 // Entities the draw tool builds itself from typed input, with the drawing's
 // pending properties for the one construction.
 
-#include "tools/pending_scope.h"
 #include "tools/tool_object.h"
+
+#include "display/pending_scope.h"
 
 #include "database/kvdata.h"
 #include "database/kventtypes.h"
@@ -26,7 +27,7 @@ entity* kv_tool_object::const_line(const pnt_3d& first, const pnt_3d& second) {
   if (!drawing) return nullptr;
   entity* built = nullptr;
   {
-    const kvtools::PendingScope pending(*drawing);
+    const kvview::PendingScope pending(*drawing);
     built = kv_construct_line(drawing, &first, &second);
     pending.finish(built);
     kv_init_line_ent(drawing->spare_line);
@@ -45,7 +46,7 @@ entity* kv_tool_object::const_circle_cr(device_circle_state& state) {
                             : pnt_3d{state.points[0].x, state.points[0].y, drawing->header->elevation};
   const double radius = flags & KV_TYPED_SECOND ? kv_distancespace(&centre, &state.typed_points[1])
                                                 : kv_get_sys_actradius(drawing);
-  const kvtools::PendingScope pending(*drawing);
+  const kvview::PendingScope pending(*drawing);
   entity* built = kv_construct_circle(drawing, &centre, radius);
   pending.finish(built);
   kv_init_circle_ent(drawing->spare_circle);
@@ -56,7 +57,7 @@ entity* kv_tool_object::const_typed_point(int32_t flags) {
   data_area* drawing = drawingOf(context_);
   if (!drawing) return nullptr;
   const pnt_ent& typed = *drawing->spare_point;
-  const kvtools::PendingScope pending(*drawing, flags & (0x2 | 0x8));
+  const kvview::PendingScope pending(*drawing, flags & (kvview::kPendingColour | kvview::kPendingLayer));
   entity* built = kv_construct_pnt(drawing, &typed.pnt, typed.symbol);
   kv_init_pnt_ent(drawing->spare_point);
   if (built) kv_update_entity_list(drawing, 0, built);
@@ -69,7 +70,7 @@ entity* kv_tool_object::const_typed_text(device_text_state& state) {
   text_ent& typed = *drawing->spare_text;
   entity* built = nullptr;
   {
-    const kvtools::PendingScope pending(*drawing, drawing->action_flags & ~0x4);
+    const kvview::PendingScope pending(*drawing, drawing->action_flags & ~kvview::kPendingLineType);
     char style[sizeof typed.name];
     std::copy(std::begin(typed.name), std::end(typed.name), style);
     const pnt_3d insertion = state.typed & KV_TYPED_FIRST ? typed.insertpnt : state.insertion;

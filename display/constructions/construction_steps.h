@@ -1,11 +1,11 @@
 #pragma once
 // What the construction machines share: the event groups, turning a device
 // point into a world point, the crosses that mark taken points, the inverting
-// pen of the rubber bands, the orthogonal rule, the pending properties a
-// builder applies for one construction and the step that adds a finished
-// entity.
+// pen of the rubber bands, the orthogonal rule and the step that adds a
+// finished entity.
 
 #include "display/kvconstruct.h"
+#include "display/pending_scope.h"
 
 #include "database/kvdata.h"
 
@@ -86,29 +86,7 @@ void showLine(scrn_glb* context, int32_t band[4], const pnt_3d& from, const pnt_
 // Turns p2 about p1 onto the nearest axis direction at the same distance.
 void orthogonalize(const pnt_2d& p1, pnt_2d& p2);
 
-// The pending properties of the drawing applied for one construction: the
-// colour (flag 0x2), layer (0x8) and, when asked, line type (0x4) of the
-// pending entity become the drawing's until the scope ends; then they are
-// given back, the pending entity is re-initialised and the flags cleared.
-class PendingScope {
- public:
-  enum Properties { kColourAndLayer, kAll };
-  PendingScope(data_area& drawing, Properties properties = kAll);
-  ~PendingScope();
-  PendingScope(const PendingScope&) = delete;
-  PendingScope& operator=(const PendingScope&) = delete;
-
-  int32_t flags() const { return flags_; }
-  // Pen width (0x40) and thickness (0x1000) of the pending entity.
-  void finish(entity* built) const;
-
- private:
-  data_area& drawing_;
-  int32_t flags_;
-  int32_t colour_ = 0;
-  char layer_[32] = {};
-  char line_type_[32] = {};
-};
+using kvview::PendingScope;
 
 // Adds a built entity to the drawing, completes the slot and lets the next
 // draw pass draw only it: 1, or 0 for none.

@@ -14,7 +14,7 @@ using namespace kvview::construct;
 namespace {
 
 entity* buildPoint(data_area& drawing, const device_pnt_state& state) {
-  PendingScope pending(drawing, PendingScope::kColourAndLayer);
+  PendingScope pending(drawing, drawing.action_flags & ~kvview::kPendingLineType);
   const int32_t mode = pending.flags() & 0x2000 && drawing.spare_point
                            ? drawing.spare_point->symbol
                            : state.display_mode;

@@ -76,8 +76,8 @@ entity* buildText(scrn_glb* context, device_text_state& state, bool orthogonal) 
   text_ent& pending_text = *drawing.spare_text;
   entity* built = nullptr;
   {
-    PendingScope pending(drawing,
-                         orthogonal ? PendingScope::kAll : PendingScope::kColourAndLayer);
+    PendingScope pending(drawing, orthogonal ? drawing.action_flags
+                                             : drawing.action_flags & ~kvview::kPendingLineType);
     char style[sizeof pending_text.name];
     std::copy(std::begin(pending_text.name), std::end(pending_text.name), style);
     const pnt_3d insertion =

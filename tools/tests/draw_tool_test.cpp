@@ -4,6 +4,7 @@
 #include "tools/tests/tool_fixture.h"
 
 #include "database/kvdata.h"
+#include "display/kvdraw.h"
 
 #include <cstring>
 #include <vector>
@@ -106,6 +107,28 @@ TEST_F(DrawToolTest, TypedInput) {
   }
 }
 
+
+// The intersection snap takes two kind-1 events: the first only records its
+// pick, the second gives the machine the crossing as its point.
+TEST_F(DrawToolTest, IntersectionSnapOverTwoEvents) {
+  addLine({1, 4.5, 0}, {11, 4.5, 0});
+  addLine({6, 1, 0}, {6, 8, 0});
+  kv_draw_it(context_);
+  kv_set_osnap_properties(context_, nullptr, nullptr, 0, KV_OSNAP_INTERSECTION, 0, 0, 0, 0, 0, nullptr);
+  step(KV_TOOL_LINE, 0, 3, 4.5);
+  step(KV_TOOL_LINE, 2, 3, 4.5);
+  EXPECT_EQ(step(KV_TOOL_LINE, 1, 3, 4.5), 0);
+  EXPECT_EQ(lineState().count, 0);
+  EXPECT_EQ(context_->osnap_request.pick_count, 1);
+  EXPECT_EQ(context_->osnap_request.snap_mode, KV_OSNAP_INTERSECTION);
+
+  EXPECT_EQ(step(KV_TOOL_LINE, 1, 6, 6), 0);
+  EXPECT_EQ(context_->osnap_request.snap_mode, 0);
+  ASSERT_EQ(lineState().count, 1);
+  EXPECT_NEAR(lineState().first.x, 6, 1e-9);
+  EXPECT_NEAR(lineState().first.y, 4.5, 1e-9);
+  EXPECT_EQ(context_->snap_point_pending, 0);
+}
 
 TEST_F(DrawToolTest, EventInAnotherViewportIsIgnored) {
   vport_tbl* viewport = context_->vport_slot[0];
