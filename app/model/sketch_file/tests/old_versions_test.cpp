@@ -375,6 +375,22 @@ TEST_F(OldVersionTest, AVertexLinkCountsFromZeroBeforeVersion3) {
   }
 }
 
+// An area whose outline the file does not hold goes after loading, and its label
+// with it from its own page, whichever page is current meanwhile.
+TEST_F(OldVersionTest, AnAreaWithoutItsOutlineGoesWithItsLabel) {
+  old_sketch::Sketch file = everyField(23);
+  file.pages.resize(2, file.pages.front());
+  file.pages[0].areas[0].outline = 99;
+  ASSERT_EQ(load(file), vorn::kLoadSucceeded);
+  const std::vector<TSketchPage*> pages = held()->Pages();
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages[0]->AreaList.Count, 2);
+  std::vector<std::string> texts;
+  for (const TWindowsText* text : textsOf(*pages[0])) texts.push_back(text->Text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"Living room", "12'"}));
+  expectPageFields(*pages[1], 23);
+}
+
 // Version-1 files saved in 1997 from 31 January on have the layout of version 2;
 // earlier and later ones keep the engine lists after the pages. Those lists are the
 // last page's: the pages before it hold none, so their areas find no outline and go.
