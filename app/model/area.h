@@ -46,7 +46,10 @@ inline constexpr std::uint16_t kNoFill = 65535;
 
 class TArea {
  public:
-  TArea();
+  // The base makes no outline: a new area starts with an empty one, an area read from
+  // a file takes its outline from the page's entities once the page is read.
+  struct WithoutOutline {};
+  explicit TArea(WithoutOutline);
   virtual ~TArea();
   TArea(const TArea&) = delete;
   TArea& operator=(const TArea&) = delete;

@@ -28,6 +28,7 @@ class TDrawableAreaList;
 class TDrawableArea : public TArea {
  public:
   TDrawableArea();
+  explicit TDrawableArea(WithoutOutline);
   ~TDrawableArea() override;
 
   // The area's copies, with the drawing values (not the redo list) and copies of the

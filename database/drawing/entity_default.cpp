@@ -4,19 +4,33 @@
 #include "database/kvdata.h"
 #include "kernel/kvanalytic.h"
 
+#include <cstring>
+
 namespace {
 
+bool samePoint(const pnt_3d& a, const pnt_3d& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
 // The Z axis of the UCS of the space the drawing works in; the world Z axis
-// when that UCS spans no plane.
+// when that UCS spans no plane. Entities are made in runs under one UCS (a whole
+// file read), so the last UCS asked for keeps its axis.
 pnt_3d extrusionOf(const header& h) {
   const bool model = h.tilemode == 1;
   const pnt_3d& origin = model ? h.ucsorg : h.pucsorg;
   const pnt_3d& x_axis = model ? h.ucsxdir : h.pucsxdir;
   const pnt_3d& y_axis = model ? h.ucsydir : h.pucsydir;
+  struct Ucs {
+    pnt_3d origin, x_axis, y_axis, z_axis;
+    bool known = false;
+  };
+  thread_local Ucs last;
+  if (last.known && samePoint(last.origin, origin) && samePoint(last.x_axis, x_axis) &&
+      samePoint(last.y_axis, y_axis))
+    return last.z_axis;
   pnt_3d plane_origin;
   pnt_3d normal;
   if (kv_get_ecs_origin(&origin, &x_axis, &y_axis, &plane_origin, &normal) != 0)
-    return {0.0, 0.0, 1.0};
+    normal = {0.0, 0.0, 1.0};
+  last = {origin, x_axis, y_axis, normal, true};
   return normal;
 }
 

@@ -68,11 +68,10 @@ BreakdownVertex* LinkChain(BreakdownChain& chain) {
   return chain.empty() ? nullptr : chain.data();
 }
 
-TArea::TArea()
+TArea::TArea(WithoutOutline)
     : AreaType(firstCategoryCode()),
       CalcType(static_cast<std::uint8_t>(checkedSetting("Calculation Type", 255))),
-      FillColor(static_cast<std::uint32_t>(checkedSetting("Fill Color", std::numeric_limits<std::int32_t>::max()))),
-      Outline(kv_create_default_entity(CurrentDataArea)) {}
+      FillColor(static_cast<std::uint32_t>(checkedSetting("Fill Color", std::numeric_limits<std::int32_t>::max()))) {}
 
 TArea::~TArea() {
   dropLabel(NameLabel);

@@ -45,6 +45,7 @@ BreakdownChain TArea::BuildBreakdownVertices() {
   const auto* polyline = GeometryOf<polyline_ent>(Outline);
   if (polyline && polyline->vertices) {
     list_hdr* vertices = polyline->vertices;
+    chain.reserve(static_cast<std::size_t>(std::max(vertices->count, 1)));
     for (list_item* item = vertices->head; item;) {
       list_item* next = item == vertices->tail ? nullptr : item->next;
       if (!item->data) {

@@ -56,8 +56,8 @@ TDrawableArea* TDrawableAreaList::SelectSiteArea() {
   return chooseArea(*this, true);
 }
 
-// Areas read from a file hold a placeholder outline and the stored positions of
-// their entities and labels.
+// Areas read from a file hold no outline yet, only the stored positions of their
+// entities and labels.
 void TDrawableAreaList::RelinkAfterLoad() {
   // Positions resolve through one index per list, not a walk per link.
   std::vector<entity*> entityAt;
@@ -85,8 +85,7 @@ void TDrawableAreaList::RelinkAfterLoad() {
     return record;
   };
   for (TDrawableArea* area : Areas()) {
-    if (!area->Outline || area->Outline->entity_type != 0) continue;
-    kv_purge_entity(area->Outline);
+    if (area->Outline) continue;
     area->Outline = claim(area->OutlineIndex);
     if (area->Outline && area->Outline->entity_type == ENTITY_POLYLINE && area->Outline->geometry) {
       list_hdr* vertices = GeometryOf<polyline_ent>(area->Outline)->vertices;

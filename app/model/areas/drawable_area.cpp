@@ -46,8 +46,11 @@ TWindowsDimension* labelOf(const entity* vertex) {
 
 AreaChooser SelectAreaDialog;
 
-TDrawableArea::TDrawableArea()
-    : ShowSiteBreakdown((VornwinRegistry->Integer("Printing", "Print Option bits") & kShowSiteBreakdownBit) != 0) {
+TDrawableArea::TDrawableArea() : TDrawableArea(WithoutOutline{}) { Outline = kv_create_default_entity(CurrentDataArea); }
+
+TDrawableArea::TDrawableArea(WithoutOutline tag)
+    : TArea(tag),
+      ShowSiteBreakdown((VornwinRegistry->Integer("Printing", "Print Option bits") & kShowSiteBreakdownBit) != 0) {
   AreaType = DDAList && !DDAList->Categories.empty() && !DDAList->Categories.front()->Children.empty()
                  ? DDAList->Categories.front()->Children.front()->Name()
                  : "GLA1";

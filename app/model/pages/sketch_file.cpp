@@ -83,6 +83,8 @@ TSketchPage* TSketchFile::FindPageForKind(bool wantSitePlan, bool& noBuildingAre
 
 void TSketchFile::CleanUpPages() {
   for (TSketchPage* page : Pages()) {
+    // An area that goes takes its entities and labels from its own page's lists.
+    const CurrentPageScope scope(page);
     page->AreaList.DropAreasWithoutOutline();
     PurgeEmptyEntities(page->DataArea);
   }

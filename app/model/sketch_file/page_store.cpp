@@ -171,7 +171,7 @@ void loadArea(vstream::Reader& reader, TArea& area, std::int32_t version) {
 void loadAreaList(vstream::Reader& reader, TDrawableAreaList& list, std::int32_t version) {
   reader.readListBegin();
   while (!reader.endOfList()) {
-    auto area = std::make_unique<TDrawableArea>();
+    auto area = std::make_unique<TDrawableArea>(TArea::WithoutOutline{});
     loadArea(reader, *area, version);
     area->ValidateAreaType();
     // The label texts read belong to their area.

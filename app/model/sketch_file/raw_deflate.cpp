@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -22,6 +23,46 @@ struct InflateStream {
   }
   ~InflateStream() { inflateEnd(&z); }
   z_stream z{};
+};
+
+// The inflated content in pieces that double in size: zlib fills each without it
+// being zeroed first, and the whole is copied once, into a vector of its size.
+class InflatedPieces {
+ public:
+  std::size_t size() const { return size_; }
+
+  // Room for more content: what the last piece has left, else a new piece.
+  std::span<std::uint8_t> room() {
+    if (pieces_.empty() || used_ == capacity_) {
+      capacity_ = pieces_.empty() ? kChunk : capacity_ * 2;
+      pieces_.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(capacity_));
+      used_ = 0;
+    }
+    return {pieces_.back().get() + used_, capacity_ - used_};
+  }
+
+  void filled(std::size_t count) {
+    used_ += count;
+    size_ += count;
+  }
+
+  std::vector<std::uint8_t> joined() const {
+    std::vector<std::uint8_t> content;
+    content.reserve(size_);
+    std::size_t left = size_;
+    for (std::size_t i = 0, capacity = kChunk; i < pieces_.size(); ++i, capacity *= 2) {
+      const std::size_t count = std::min(left, capacity);
+      content.insert(content.end(), pieces_[i].get(), pieces_[i].get() + count);
+      left -= count;
+    }
+    return content;
+  }
+
+ private:
+  std::vector<std::unique_ptr<std::uint8_t[]>> pieces_;
+  std::size_t capacity_ = 0;  // of the last piece
+  std::size_t used_ = 0;      // of the last piece
+  std::size_t size_ = 0;
 };
 
 }  // namespace
@@ -48,16 +89,15 @@ std::optional<std::vector<std::uint8_t>> InflateRaw(std::span<const std::uint8_t
   z_stream& z = stream.z;
   z.next_in = const_cast<Bytef*>(bytes.data());
   z.avail_in = static_cast<uInt>(bytes.size());
-  std::vector<std::uint8_t> out;
+  InflatedPieces out;
   for (;;) {
     if (out.size() >= kMaximumInflatedSize) throw vstream::StreamError("The file's content is too large.");
-    const std::size_t used = out.size();
-    out.resize(used + kChunk);
-    z.next_out = out.data() + used;
-    z.avail_out = static_cast<uInt>(kChunk);
+    const std::span<std::uint8_t> room = out.room();
+    z.next_out = room.data();
+    z.avail_out = static_cast<uInt>(room.size());
     const int result = inflate(&z, Z_NO_FLUSH);
-    out.resize(used + kChunk - z.avail_out);
-    if (result == Z_STREAM_END) return out;
+    out.filled(room.size() - z.avail_out);
+    if (result == Z_STREAM_END) return out.joined();
     if (result == Z_DATA_ERROR && z.total_out == 0 && z.msg && std::strcmp(z.msg, "invalid block type") == 0)
       return std::nullopt;
     if (result == Z_DATA_ERROR) throw vstream::StreamError(std::string("The file is damaged: ") + (z.msg ? z.msg : "bad data") + ".");

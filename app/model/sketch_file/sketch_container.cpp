@@ -94,11 +94,12 @@ void readFirstVersionEntities(vstream::Reader& reader, const TVersionInfo& heade
   }
 }
 
+// Each page's links name its own entities and texts; in a version-1 file the entities
+// after the pages are the last page's.
 void resolveLinks(TSketchFile& sketch) {
-  const std::vector<TSketchPage*> pages = sketch.Pages();
-  for (std::size_t i = 0; i < pages.size(); ++i) {
-    if (CurrentFileVersion != kFirstVersion || i == 0) MakePageCurrent(pages[i]);
-    pages[i]->AreaList.RelinkAfterLoad();
+  for (TSketchPage* page : sketch.Pages()) {
+    MakePageCurrent(page);
+    page->AreaList.RelinkAfterLoad();
   }
 }
 
@@ -200,7 +201,7 @@ std::int32_t LoadSketchFromStream(WindowInstance& instance, vstream::Stream& str
   if (CurrentFileVersion == kFirstVersion) readFirstVersionEntities(reader, *header);
   resolveLinks(*sketch);
   sketch->CleanUpPages();
-  if (CurrentFileVersion > kFirstVersion && !pages.empty()) MakePageCurrent(pages.front());
+  if (!pages.empty()) MakePageCurrent(pages.front());
   if (ImportingSketch && block.SketchFile) {
     importPages(*block.SketchFile, *sketch);
     if (!block.SketchFile->CurrentPage) block.SketchFile->CurrentPage = pages.empty() ? nullptr : pages.front();

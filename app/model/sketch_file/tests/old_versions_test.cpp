@@ -8,6 +8,8 @@
 #include <ctime>
 
 #include "app/model/drawable_text.h"
+#include "app/model/entity_stream.h"
+#include "app/model/program_state.h"
 #include "app/model/raw_deflate.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file/tests/old_sketch_stream.h"
@@ -135,11 +137,13 @@ class OldVersionTest : public SketchFileTest {
 
   static std::string labelOf(const entity* vertex) { return textOf(vorn::VertexLabelNode(vertex)); }
 
-  // The rules the file's version has, and the values the fields it lacks take.
-  static void expectEveryField(const vorn::TSketchFile& loaded, int v);
+  // The rules the file's version has, and the values the fields it lacks take: those
+  // of the sketch, and those of a page that holds everyField's page.
+  static void expectSketchFields(const vorn::TSketchFile& loaded, int v);
+  static void expectPageFields(const TSketchPage& page, int v);
 };
 
-void OldVersionTest::expectEveryField(const vorn::TSketchFile& loaded, int v) {
+void OldVersionTest::expectSketchFields(const vorn::TSketchFile& loaded, int v) {
   const vorn::TSketchFile fresh;
   EXPECT_EQ(loaded.Subject.Fields[1], "F-17");
   EXPECT_EQ(loaded.Subject.Fields[7], "Ann Lee");
@@ -149,10 +153,9 @@ void OldVersionTest::expectEveryField(const vorn::TSketchFile& loaded, int v) {
   EXPECT_EQ(loaded.Measurement, v >= 18 ? 2 : vorn::kUnitFeet);
   EXPECT_EQ(loaded.StaticSketch, v >= 19 ? 1 : fresh.StaticSketch);
   EXPECT_EQ(loaded.NextAreaSerial, v >= 23 ? 9 : 0);
+}
 
-  const std::vector<TSketchPage*> pages = loaded.Pages();
-  ASSERT_EQ(pages.size(), 1u);
-  const TSketchPage& page = *pages[0];
+void OldVersionTest::expectPageFields(const TSketchPage& page, int v) {
   EXPECT_EQ(page.PrintScale, v >= 2 ? 96 : vorn::VornwinRegistry->Real("Printing", "Printing Scale"));
   EXPECT_EQ(page.PageWidth, v >= 2 ? 8 : 7.75);
   EXPECT_EQ(page.TextFilter, v >= 14 ? 1 : 0);
@@ -218,7 +221,9 @@ TEST_F(OldVersionTest, EachVersionReadsTheFieldsItHas) {
       SCOPED_TRACE(testing::Message() << "version " << int(version) << (storage == Storage::Stored ? " stored" : ""));
       ASSERT_EQ(load(everyField(version), storage), vorn::kLoadSucceeded);
       EXPECT_EQ(instance().Block->Header->FileVersion, version);
-      expectEveryField(*held(), version);
+      expectSketchFields(*held(), version);
+      ASSERT_EQ(held()->Pages().size(), 1u);
+      expectPageFields(firstPage(), version);
     }
 }
 
@@ -370,22 +375,56 @@ TEST_F(OldVersionTest, AVertexLinkCountsFromZeroBeforeVersion3) {
   }
 }
 
+// An area whose outline the file does not hold goes after loading, and its label
+// with it from its own page, whichever page is current meanwhile.
+TEST_F(OldVersionTest, AnAreaWithoutItsOutlineGoesWithItsLabel) {
+  old_sketch::Sketch file = everyField(23);
+  file.pages.resize(2, file.pages.front());
+  file.pages[0].areas[0].outline = 99;
+  ASSERT_EQ(load(file), vorn::kLoadSucceeded);
+  const std::vector<TSketchPage*> pages = held()->Pages();
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages[0]->AreaList.Count, 2);
+  std::vector<std::string> texts;
+  for (const TWindowsText* text : textsOf(*pages[0])) texts.push_back(text->Text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"Living room", "12'"}));
+  expectPageFields(*pages[1], 23);
+}
+
 // Version-1 files saved in 1997 from 31 January on have the layout of version 2;
-// earlier and later ones keep the engine lists after the pages.
+// earlier and later ones keep the engine lists after the pages. Those lists are the
+// last page's: the pages before it hold none, so their areas find no outline and go.
 TEST_F(OldVersionTest, AVersion1FileReadsByItsDate) {
   struct Case {
     std::time_t date;
     std::uint8_t layout;
+    std::size_t pages;
   };
-  for (const Case& c : {Case{dayOf(1997, 3, 15), 2}, Case{dayOf(1997, 1, 31), 2}, Case{dayOf(1997, 1, 30), 1},
-                        Case{dayOf(1998, 1, 1), 1}}) {
-    SCOPED_TRACE(std::ctime(&c.date));
+  for (const Case& c : {Case{dayOf(1997, 3, 15), 2, 1}, Case{dayOf(1997, 1, 31), 2, 1}, Case{dayOf(1997, 1, 30), 1, 1},
+                        Case{dayOf(1998, 1, 1), 1, 1}, Case{dayOf(1997, 1, 30), 1, 3}, Case{dayOf(1997, 3, 15), 2, 2}}) {
+    SCOPED_TRACE(testing::Message() << std::ctime(&c.date) << c.pages << " pages");
     old_sketch::Sketch file = everyField(c.layout);
     file.version = 1;
     file.layout = c.layout;
+    file.pages.resize(c.pages, file.pages.front());
     ASSERT_EQ(load(file, Storage::Stored, c.date), vorn::kLoadSucceeded);
     EXPECT_EQ(instance().Block->Header->FileVersion, 1);
-    expectEveryField(*held(), c.layout);
+    expectSketchFields(*held(), c.layout);
+    const std::vector<TSketchPage*> pages = held()->Pages();
+    ASSERT_EQ(pages.size(), c.pages);
+    for (std::size_t i = 0; i + 1 < pages.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "page " << i);
+      if (c.layout == 2) {
+        expectPageFields(*pages[i], c.layout);
+        continue;
+      }
+      EXPECT_EQ(pages[i]->AreaList.Count, 0);
+      EXPECT_EQ(textsOf(*pages[i]).size(), 4u);
+      EXPECT_TRUE(vorn::WrittenItems(pages[i]->DataArea->entities).empty());
+    }
+    expectPageFields(*pages.back(), c.layout);
+    EXPECT_EQ(held()->CurrentPage, pages.front());
+    EXPECT_EQ(vorn::CurrentDataArea, pages.front()->DataArea);
   }
 }
 
