@@ -6,8 +6,8 @@
 #include "kernel/kvrecord.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
-#include <numeric>
 #include <span>
 #include <vector>
 
@@ -16,26 +16,30 @@ namespace kv {
 // Calls visit(i, j), i < j, once for every pair of segments whose boxes overlap.
 template <class Visit>
 void forEachOverlappingPair(std::span<const line_2d> segments, Visit visit) {
-  const auto low = [](const line_2d& s, auto axis) { return std::min(s.start.*axis, s.end.*axis); };
-  const auto high = [](const line_2d& s, auto axis) {
-    const double h = std::max(s.start.*axis, s.end.*axis);
+  const auto high = [](double a, double b) {
+    const double h = std::max(a, b);
     return h + (std::abs(h) + 1.0) * KV_TOLERANCE;
   };
-  std::vector<std::size_t> order(segments.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return low(segments[a], &pnt_2d::x) < low(segments[b], &pnt_2d::x);
-  });
-  for (std::size_t k = 0; k < order.size(); ++k) {
-    const line_2d& first = segments[order[k]];
-    const double right = high(first, &pnt_2d::x);
-    for (std::size_t m = k + 1; m < order.size(); ++m) {
-      const line_2d& second = segments[order[m]];
-      if (low(second, &pnt_2d::x) > right) break;
-      if (low(second, &pnt_2d::y) > high(first, &pnt_2d::y) ||
-          low(first, &pnt_2d::y) > high(second, &pnt_2d::y))
-        continue;
-      visit(std::min(order[k], order[m]), std::max(order[k], order[m]));
+  struct Box {
+    double lowX, highX, lowY, highY;
+    std::size_t index;
+  };
+  std::vector<Box> boxes(segments.size());
+  for (std::size_t i = 0; i < segments.size(); ++i) {
+    const line_2d& s = segments[i];
+    boxes[i] = {std::min(s.start.x, s.end.x), high(s.start.x, s.end.x), std::min(s.start.y, s.end.y),
+                high(s.start.y, s.end.y), i};
+  }
+  // Boxes starting at one x stay in the order the sort gives them: it weighs
+  // nothing else.
+  std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.lowX < b.lowX; });
+  for (std::size_t k = 0; k < boxes.size(); ++k) {
+    const Box& first = boxes[k];
+    for (std::size_t m = k + 1; m < boxes.size(); ++m) {
+      const Box& second = boxes[m];
+      if (second.lowX > first.highX) break;
+      if (second.lowY > first.highY || first.lowY > second.highY) continue;
+      visit(std::min(first.index, second.index), std::max(first.index, second.index));
     }
   }
 }

@@ -46,9 +46,10 @@ std::size_t PointIndex::slotOf(const Cell& block) const {
     if (slots_[slot] == kNone || blockOf(cells_[slots_[slot]]) == block) return slot;
 }
 
-std::optional<std::size_t> PointIndex::find(const pnt_2d& p) const {
+std::optional<std::size_t> PointIndex::find(const pnt_2d& p) const { return findFrom(p, cellOf(p)); }
+
+std::optional<std::size_t> PointIndex::findFrom(const pnt_2d& p, const Cell& home) const {
   if (slots_.empty()) return std::nullopt;
-  const Cell home = cellOf(p);
   const Cell low = blockOf({home.x - 1, home.y - 1}), high = blockOf({home.x + 1, home.y + 1});
   std::optional<std::size_t> first;
   for (int64_t bx = low.x; bx <= high.x; ++bx)
@@ -68,10 +69,11 @@ void PointIndex::file(std::size_t number) {
 }
 
 std::size_t PointIndex::add(const pnt_2d& p) {
-  if (const std::optional<std::size_t> held = find(p)) return *held;
+  const Cell home = cellOf(p);
+  if (const std::optional<std::size_t> held = findFrom(p, home)) return *held;
   const std::size_t number = points_.size();
   points_.push_back(p);
-  cells_.push_back(cellOf(p));
+  cells_.push_back(home);
   next_.push_back(kNone);
   // There are never more blocks than points; on growing, every point is filed
   // again.
