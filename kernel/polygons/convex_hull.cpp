@@ -136,9 +136,7 @@ std::optional<std::pair<std::size_t, double>> nextVertex(std::span<const pnt_2d>
     WrapStep step(bound);
     std::vector<double> angles;
     tree.forEachWithin(p[current], low, high, [&](std::size_t i) {
-      if (!available[i] || !kv::HullCandidates::mayLieWithin(p[i], p[current], low, high) ||
-          kv_samepnt(&p[i], &p[current]))
-        return;
+      if (!available[i] || kv_samepnt(&p[i], &p[current])) return;
       if (const std::optional<double> angle = step.weigh(p[current], i, p[i]); angle && *angle <= high)
         angles.push_back(*angle);
     });
