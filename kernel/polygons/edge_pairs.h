@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace kv {
@@ -20,19 +21,22 @@ void forEachOverlappingPair(std::span<const line_2d> segments, Visit visit) {
     const double h = std::max(a, b);
     return h + (std::abs(h) + 1.0) * KV_TOLERANCE;
   };
+  // Ties in the low x keep the order the sort gives them: it weighs that
+  // alone, on pairs that are cheap to move.
+  std::vector<std::pair<double, std::size_t>> order(segments.size());
+  for (std::size_t i = 0; i < segments.size(); ++i)
+    order[i] = {std::min(segments[i].start.x, segments[i].end.x), i};
+  std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   struct Box {
     double lowX, highX, lowY, highY;
     std::size_t index;
   };
-  std::vector<Box> boxes(segments.size());
-  for (std::size_t i = 0; i < segments.size(); ++i) {
-    const line_2d& s = segments[i];
-    boxes[i] = {std::min(s.start.x, s.end.x), high(s.start.x, s.end.x), std::min(s.start.y, s.end.y),
-                high(s.start.y, s.end.y), i};
+  std::vector<Box> boxes(order.size());
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    const line_2d& s = segments[order[k].second];
+    boxes[k] = {order[k].first, high(s.start.x, s.end.x), std::min(s.start.y, s.end.y),
+                high(s.start.y, s.end.y), order[k].second};
   }
-  // Boxes starting at one x stay in the order the sort gives them: it weighs
-  // nothing else.
-  std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.lowX < b.lowX; });
   for (std::size_t k = 0; k < boxes.size(); ++k) {
     const Box& first = boxes[k];
     for (std::size_t m = k + 1; m < boxes.size(); ++m) {
