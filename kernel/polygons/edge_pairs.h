@@ -28,22 +28,20 @@ void forEachOverlappingPair(std::span<const line_2d> segments, Visit visit) {
     order[i] = {std::min(segments[i].start.x, segments[i].end.x), i};
   std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   struct Box {
-    double lowX, highX, lowY, highY;
-    std::size_t index;
+    double highX, lowY, highY;
   };
   std::vector<Box> boxes(order.size());
   for (std::size_t k = 0; k < order.size(); ++k) {
     const line_2d& s = segments[order[k].second];
-    boxes[k] = {order[k].first, high(s.start.x, s.end.x), std::min(s.start.y, s.end.y),
-                high(s.start.y, s.end.y), order[k].second};
+    boxes[k] = {high(s.start.x, s.end.x), std::min(s.start.y, s.end.y), high(s.start.y, s.end.y)};
   }
   for (std::size_t k = 0; k < boxes.size(); ++k) {
     const Box& first = boxes[k];
     for (std::size_t m = k + 1; m < boxes.size(); ++m) {
       const Box& second = boxes[m];
-      if (second.lowX > first.highX) break;
+      if (order[m].first > first.highX) break;
       if (second.lowY > first.highY || first.lowY > second.highY) continue;
-      visit(std::min(first.index, second.index), std::max(first.index, second.index));
+      visit(std::min(order[k].second, order[m].second), std::max(order[k].second, order[m].second));
     }
   }
 }
