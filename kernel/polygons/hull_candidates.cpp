@@ -15,6 +15,16 @@ constexpr double eps = KV_TOLERANCE;
 // Coordinates beyond this, or no numbers, could make differences overflow:
 // then every point is weighed.
 constexpr double kFar = 1e150;
+// Beyond the rounding of the pseudo-angles worked out here.
+constexpr double kAngleRounding = 1e-9;
+
+// kv_pseudo_angdist's angle without its tolerances: it grows with the true
+// angle from 0 on the positive x axis to below 360.
+double pseudoAngle(double dx, double dy) {
+  const double r = dy / (std::fabs(dx) + std::fabs(dy));
+  if (dx < 0) return 90.0 * (2.0 - r);
+  return 90.0 * (dy < 0 ? r + 4.0 : r);
+}
 
 }  // namespace
 
@@ -69,7 +79,9 @@ void HullCandidates::split(std::size_t node, int axis) {
 // whose x is within the tolerance of from's by at most 180 * tolerance / |dy|,
 // and puts a point within the tolerance below the axis at an angle just
 // below 0, by at most 90 * tolerance / dx.
-bool HullCandidates::mayHold(const Node& node, const pnt_2d& from, double low, double high) {
+// The box and point tests are inline, so that the walk below does not call
+// them through the library's symbol table.
+inline bool HullCandidates::mayHold(const Node& node, const pnt_2d& from, double low, double high) {
   const double margin = 2 * eps;
   const bool acrossY = node.low.y - margin <= from.y && from.y <= node.high.y + margin;
   const bool acrossX = node.low.x - margin <= from.x && from.x <= node.high.x + margin;
@@ -106,6 +118,39 @@ bool HullCandidates::mayHold(const Node& node, const pnt_2d& from, double low, d
   double slack = kAngleRounding;
   if (acrossX) slack += 180.0 * eps / std::max(node.low.y - from.y, from.y - node.high.y);
   return largest + slack >= low && smallest - slack <= high;
+}
+
+// As for a box, with one angle to work out.
+inline bool HullCandidates::mayLieWithin(const pnt_2d& p, const pnt_2d& from, double low, double high) {
+  const double margin = 2 * eps;
+  const double dx = p.x - from.x, dy = p.y - from.y;
+  if (std::fabs(dy) <= margin && dx >= -margin) return true;
+  const double angle = pseudoAngle(dx, dy);
+  const double slack = kAngleRounding + (std::fabs(dx) <= margin ? 180.0 * eps / std::fabs(dy) : 0.0);
+  return angle + slack >= low && angle - slack <= high;
+}
+
+void HullCandidates::findWithin(const pnt_2d& from, double low, double high,
+                                std::vector<std::size_t>& found) const {
+  found.clear();
+  if (scanAll_) {
+    for (const Entry& e : entries_)
+      if (mayLieWithin(e.point, from, low, high)) found.push_back(e.number);
+    return;
+  }
+  pending_.assign(1, 0);
+  while (!pending_.empty()) {
+    const Node& node = nodes_[pending_.back()];
+    pending_.pop_back();
+    if (!mayHold(node, from, low, high)) continue;
+    if (node.left == 0) {
+      for (std::size_t k = node.begin; k < node.end; ++k)
+        if (mayLieWithin(entries_[k].point, from, low, high)) found.push_back(entries_[k].number);
+    } else {
+      pending_.push_back(node.left);
+      pending_.push_back(node.left + 1);
+    }
+  }
 }
 
 }  // namespace kv
