@@ -78,9 +78,9 @@ void HullCandidates::split(std::size_t node, int axis) {
 // a coordinate difference as none. That count moves the angle of a point
 // whose x is within the tolerance of from's by at most 180 * tolerance / |dy|,
 // and puts a point within the tolerance below the axis at an angle just
-// below 0, by at most 90 * tolerance / dx.
-// The box and point tests are inline, so that the walk below does not call
-// them through the library's symbol table.
+// below 0, by at most 90 * tolerance / dx. The box and point tests are
+// inline, so that the walk below does not call them through the library's
+// symbol table.
 inline bool HullCandidates::mayHold(const Node& node, const pnt_2d& from, double low, double high) {
   const double margin = 2 * eps;
   const bool acrossY = node.low.y - margin <= from.y && from.y <= node.high.y + margin;

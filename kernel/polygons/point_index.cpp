@@ -23,10 +23,8 @@ bool neighbours(int64_t a, int64_t b) { return a - b <= 1 && b - a <= 1; }
 }  // namespace
 
 // The look-up's helpers are inline, so that they are not called through the
-// library's symbol table.
-
-// Far out, where cells would overflow, they merge: still correct, only slower.
-// A coordinate that is no number files in cell 0.
+// library's symbol table. Far out, where cells would overflow, they merge:
+// still correct, only slower. A coordinate that is no number files in cell 0.
 inline PointIndex::Cell PointIndex::cellOf(const pnt_2d& p) {
   const auto index = [](double v) {
     const double cell = std::floor(v / KV_TOLERANCE);
