@@ -79,7 +79,12 @@ bool lowerThan(const pnt_2d& a, const pnt_2d& b) {
 // of the points, as the comparisons within the tolerance are not transitive.
 class WrapStep {
  public:
-  explicit WrapStep(double bound) : bound_(bound) {}
+  // Begins a step from the bound; the vector of candidates is kept, as the
+  // wrap takes many steps.
+  void restart(double bound) {
+    bound_ = bound;
+    weighed_.clear();
+  }
 
   // The candidate's angle, or nothing when it lies below the bound.
   std::optional<double> weigh(const pnt_2d& from, std::size_t i, const pnt_2d& p) {
@@ -109,8 +114,15 @@ class WrapStep {
     std::size_t i;
     double angle, distance;
   };
-  double bound_;
+  double bound_ = 0.0;
   std::vector<Candidate> weighed_;
+};
+
+// What a step works with, kept from step to step.
+struct StepScratch {
+  WrapStep step;
+  std::vector<std::size_t> found;
+  std::vector<double> angles;
 };
 
 // Diamond angles lie below 360, so no comparison of two of them within the
@@ -128,20 +140,20 @@ std::optional<std::pair<std::size_t, double>> nextVertex(std::span<const pnt_2d>
                                                          const kv::HullCandidates& tree,
                                                          const std::vector<bool>& available,
                                                          std::size_t current, double bound,
-                                                         double width) {
+                                                         double width, StepScratch& scratch) {
   const double low = bound - (std::fabs(bound) + 1.0) * eps;
   if (tree.visitsAll()) width = HUGE_VAL;
+  auto& [step, found, angles] = scratch;
   for (;; width *= 4) {
     const double high = low + width;
-    WrapStep step(bound);
-    std::vector<double> angles;
-    tree.forEachWithin(p[current], low, high, [&](std::size_t i) {
-      if (!available[i] || !kv::HullCandidates::mayLieWithin(p[i], p[current], low, high) ||
-          kv_samepnt(&p[i], &p[current]))
-        return;
+    step.restart(bound);
+    angles.clear();
+    tree.findWithin(p[current], low, high, found);
+    for (const std::size_t i : found) {
+      if (!available[i] || kv_samepnt(&p[i], &p[current])) continue;
       if (const std::optional<double> angle = step.weigh(p[current], i, p[i]); angle && *angle <= high)
         angles.push_back(*angle);
-    });
+    }
     // Past 360 (or where an angle is no number) every candidate is weighed.
     if (!(high < 360.0)) return step.best(high);
     std::sort(angles.begin(), angles.end());
@@ -168,8 +180,9 @@ std::vector<std::size_t> wrap(std::span<const pnt_2d> p, const std::vector<std::
   available[start] = false;
   // Each search starts from twice the last step's turn.
   double bound = 0.0, width = 1.0;
+  StepScratch scratch;
   for (;;) {
-    const auto best = nextVertex(p, tree, available, hull.back(), bound, width);
+    const auto best = nextVertex(p, tree, available, hull.back(), bound, width, scratch);
     if (!best || best->first == start) return hull;
     hull.push_back(best->first);
     available[best->first] = false;

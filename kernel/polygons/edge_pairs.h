@@ -6,9 +6,10 @@
 #include "kernel/kvrecord.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
-#include <numeric>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace kv {
@@ -16,26 +17,31 @@ namespace kv {
 // Calls visit(i, j), i < j, once for every pair of segments whose boxes overlap.
 template <class Visit>
 void forEachOverlappingPair(std::span<const line_2d> segments, Visit visit) {
-  const auto low = [](const line_2d& s, auto axis) { return std::min(s.start.*axis, s.end.*axis); };
-  const auto high = [](const line_2d& s, auto axis) {
-    const double h = std::max(s.start.*axis, s.end.*axis);
+  const auto high = [](double a, double b) {
+    const double h = std::max(a, b);
     return h + (std::abs(h) + 1.0) * KV_TOLERANCE;
   };
-  std::vector<std::size_t> order(segments.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return low(segments[a], &pnt_2d::x) < low(segments[b], &pnt_2d::x);
-  });
+  // Ties in the low x keep the order the sort gives them: it weighs that
+  // alone, on pairs that are cheap to move.
+  std::vector<std::pair<double, std::size_t>> order(segments.size());
+  for (std::size_t i = 0; i < segments.size(); ++i)
+    order[i] = {std::min(segments[i].start.x, segments[i].end.x), i};
+  std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  struct Box {
+    double highX, lowY, highY;
+  };
+  std::vector<Box> boxes(order.size());
   for (std::size_t k = 0; k < order.size(); ++k) {
-    const line_2d& first = segments[order[k]];
-    const double right = high(first, &pnt_2d::x);
-    for (std::size_t m = k + 1; m < order.size(); ++m) {
-      const line_2d& second = segments[order[m]];
-      if (low(second, &pnt_2d::x) > right) break;
-      if (low(second, &pnt_2d::y) > high(first, &pnt_2d::y) ||
-          low(first, &pnt_2d::y) > high(second, &pnt_2d::y))
-        continue;
-      visit(std::min(order[k], order[m]), std::max(order[k], order[m]));
+    const line_2d& s = segments[order[k].second];
+    boxes[k] = {high(s.start.x, s.end.x), std::min(s.start.y, s.end.y), high(s.start.y, s.end.y)};
+  }
+  for (std::size_t k = 0; k < boxes.size(); ++k) {
+    const Box& first = boxes[k];
+    for (std::size_t m = k + 1; m < boxes.size(); ++m) {
+      const Box& second = boxes[m];
+      if (order[m].first > first.highX) break;
+      if (second.lowY > first.highY || first.lowY > second.highY) continue;
+      visit(std::min(order[k].second, order[m].second), std::max(order[k].second, order[m].second));
     }
   }
 }

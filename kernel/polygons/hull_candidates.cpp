@@ -15,7 +15,7 @@ constexpr double eps = KV_TOLERANCE;
 // Coordinates beyond this, or no numbers, could make differences overflow:
 // then every point is weighed.
 constexpr double kFar = 1e150;
-// Beyond the rounding of the corner angles below.
+// Beyond the rounding of the pseudo-angles worked out here.
 constexpr double kAngleRounding = 1e-9;
 
 // kv_pseudo_angdist's angle without its tolerances: it grows with the true
@@ -38,18 +38,21 @@ HullCandidates::HullCandidates(std::span<const pnt_2d> points, const std::vector
   if (!scanAll_) split(0, 0);
 }
 
+// A node's box is its children's together: only the leaves look at points.
 void HullCandidates::split(std::size_t node, int axis) {
   const auto first = entries_.begin() + static_cast<std::ptrdiff_t>(nodes_[node].begin);
   const auto last = entries_.begin() + static_cast<std::ptrdiff_t>(nodes_[node].end);
-  pnt_2d low{HUGE_VAL, HUGE_VAL}, high{-HUGE_VAL, -HUGE_VAL};
-  for (auto k = first; k != last; ++k) {
-    const pnt_2d& p = k->point;
-    low = {std::min(low.x, p.x), std::min(low.y, p.y)};
-    high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+  if (last - first <= static_cast<std::ptrdiff_t>(kLeafSize)) {
+    pnt_2d low{HUGE_VAL, HUGE_VAL}, high{-HUGE_VAL, -HUGE_VAL};
+    for (auto k = first; k != last; ++k) {
+      const pnt_2d& p = k->point;
+      low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+      high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+    }
+    nodes_[node].low = low;
+    nodes_[node].high = high;
+    return;
   }
-  nodes_[node].low = low;
-  nodes_[node].high = high;
-  if (last - first <= static_cast<std::ptrdiff_t>(kLeafSize)) return;
   const auto middle = first + (last - first) / 2;
   std::nth_element(first, middle, last, [axis](const Entry& a, const Entry& b) {
     return axis == 0 ? a.point.x < b.point.x : a.point.y < b.point.y;
@@ -62,6 +65,9 @@ void HullCandidates::split(std::size_t node, int axis) {
   nodes_.push_back({{}, {}, split_at, end, 0});
   split(left, 1 - axis);
   split(left + 1, 1 - axis);
+  const Node &a = nodes_[left], &b = nodes_[left + 1];
+  nodes_[node].low = {std::min(a.low.x, b.low.x), std::min(a.low.y, b.low.y)};
+  nodes_[node].high = {std::max(a.high.x, b.high.x), std::max(a.high.y, b.high.y)};
 }
 
 // The angles of a box's points lie between those of its corners, unless the
@@ -72,8 +78,10 @@ void HullCandidates::split(std::size_t node, int axis) {
 // a coordinate difference as none. That count moves the angle of a point
 // whose x is within the tolerance of from's by at most 180 * tolerance / |dy|,
 // and puts a point within the tolerance below the axis at an angle just
-// below 0, by at most 90 * tolerance / dx.
-bool HullCandidates::mayHold(const Node& node, const pnt_2d& from, double low, double high) {
+// below 0, by at most 90 * tolerance / dx. The box and point tests are
+// inline, so that the walk below does not call them through the library's
+// symbol table.
+inline bool HullCandidates::mayHold(const Node& node, const pnt_2d& from, double low, double high) {
   const double margin = 2 * eps;
   const bool acrossY = node.low.y - margin <= from.y && from.y <= node.high.y + margin;
   const bool acrossX = node.low.x - margin <= from.x && from.x <= node.high.x + margin;
@@ -90,12 +98,16 @@ bool HullCandidates::mayHold(const Node& node, const pnt_2d& from, double low, d
     return high >= below - kAngleRounding;
   }
   // A box clear of both axes through `from` lies within one quadrant of
-  // angles, which mostly settles it without working out any angle.
+  // angles, which mostly settles it without working out any angle; else its
+  // angles run from one corner to the opposite one.
   const bool right = node.low.x - from.x > margin, left = from.x - node.high.x > margin;
   const bool up = node.low.y - from.y > margin, down = from.y - node.high.y > margin;
   if ((right || left) && (up || down)) {
     const double quadrant = 90.0 * (up ? (right ? 0 : 1) : (left ? 2 : 3));
     if (quadrant + 90.0 + kAngleRounding < low || quadrant - kAngleRounding > high) return false;
+    const double smallest = angleTo(up ? node.high.x : node.low.x, right ? node.low.y : node.high.y);
+    const double largest = angleTo(up ? node.low.x : node.high.x, right ? node.high.y : node.low.y);
+    return largest + kAngleRounding >= low && smallest - kAngleRounding <= high;
   }
   double smallest = HUGE_VAL, largest = -HUGE_VAL;
   for (const double x : {node.low.x, node.high.x})
@@ -109,13 +121,36 @@ bool HullCandidates::mayHold(const Node& node, const pnt_2d& from, double low, d
 }
 
 // As for a box, with one angle to work out.
-bool HullCandidates::mayLieWithin(const pnt_2d& p, const pnt_2d& from, double low, double high) {
+inline bool HullCandidates::mayLieWithin(const pnt_2d& p, const pnt_2d& from, double low, double high) {
   const double margin = 2 * eps;
   const double dx = p.x - from.x, dy = p.y - from.y;
   if (std::fabs(dy) <= margin && dx >= -margin) return true;
   const double angle = pseudoAngle(dx, dy);
   const double slack = kAngleRounding + (std::fabs(dx) <= margin ? 180.0 * eps / std::fabs(dy) : 0.0);
   return angle + slack >= low && angle - slack <= high;
+}
+
+void HullCandidates::findWithin(const pnt_2d& from, double low, double high,
+                                std::vector<std::size_t>& found) const {
+  found.clear();
+  if (scanAll_) {
+    for (const Entry& e : entries_)
+      if (mayLieWithin(e.point, from, low, high)) found.push_back(e.number);
+    return;
+  }
+  pending_.assign(1, 0);
+  while (!pending_.empty()) {
+    const Node& node = nodes_[pending_.back()];
+    pending_.pop_back();
+    if (!mayHold(node, from, low, high)) continue;
+    if (node.left == 0) {
+      for (std::size_t k = node.begin; k < node.end; ++k)
+        if (mayLieWithin(entries_[k].point, from, low, high)) found.push_back(entries_[k].number);
+    } else {
+      pending_.push_back(node.left);
+      pending_.push_back(node.left + 1);
+    }
+  }
 }
 
 }  // namespace kv

@@ -19,34 +19,11 @@ class HullCandidates {
   // is no number, the angles cannot be bounded.
   bool visitsAll() const { return scanAll_; }
 
-  // Whether the pseudo-angle of p from `from`, as kv_pseudo_angdist gives it,
-  // may lie in [low, high]; false only where it surely lies outside.
-  static bool mayLieWithin(const pnt_2d& p, const pnt_2d& from, double low, double high);
-
-  // Calls visit(number) for every point in a box whose angles from `from` may
-  // lie in [low, high], and never for a point in a box whose angles surely
-  // lie outside: the caller weighs the point itself (mayLieWithin first, as
-  // the cheaper test).
-  template <class Visit>
-  void forEachWithin(const pnt_2d& from, double low, double high, Visit visit) const {
-    if (scanAll_) {
-      for (const Entry& e : entries_) visit(e.number);
-      return;
-    }
-    std::vector<std::size_t>& pending = pending_;
-    pending.assign(1, 0);
-    while (!pending.empty()) {
-      const Node& node = nodes_[pending.back()];
-      pending.pop_back();
-      if (!mayHold(node, from, low, high)) continue;
-      if (node.left == 0) {
-        for (std::size_t k = node.begin; k < node.end; ++k) visit(entries_[k].number);
-      } else {
-        pending.push_back(node.left);
-        pending.push_back(node.left + 1);
-      }
-    }
-  }
+  // The numbers of the points whose pseudo-angle from `from`, as
+  // kv_pseudo_angdist gives it, may lie in [low, high], and of no point whose
+  // angle surely lies outside, in `found`; the caller weighs the points
+  // itself.
+  void findWithin(const pnt_2d& from, double low, double high, std::vector<std::size_t>& found) const;
 
  private:
   // A point and its number, kept together so that the walks read no other
@@ -64,6 +41,7 @@ class HullCandidates {
 
   void split(std::size_t node, int axis);
   static bool mayHold(const Node& node, const pnt_2d& from, double low, double high);
+  static bool mayLieWithin(const pnt_2d& p, const pnt_2d& from, double low, double high);
 
   std::vector<Entry> entries_;
   std::vector<Node> nodes_;

@@ -22,9 +22,10 @@ bool neighbours(int64_t a, int64_t b) { return a - b <= 1 && b - a <= 1; }
 
 }  // namespace
 
-// Far out, where cells would overflow, they merge: still correct, only slower.
-// A coordinate that is no number files in cell 0.
-PointIndex::Cell PointIndex::cellOf(const pnt_2d& p) {
+// The look-up's helpers are inline, so that they are not called through the
+// library's symbol table. Far out, where cells would overflow, they merge:
+// still correct, only slower. A coordinate that is no number files in cell 0.
+inline PointIndex::Cell PointIndex::cellOf(const pnt_2d& p) {
   const auto index = [](double v) {
     const double cell = std::floor(v / KV_TOLERANCE);
     return std::isnan(cell) ? int64_t{0} : static_cast<int64_t>(std::clamp(cell, -4.0e18, 4.0e18));
@@ -32,12 +33,12 @@ PointIndex::Cell PointIndex::cellOf(const pnt_2d& p) {
   return {index(p.x), index(p.y)};
 }
 
-PointIndex::Cell PointIndex::blockOf(const Cell& cell) {
+inline PointIndex::Cell PointIndex::blockOf(const Cell& cell) {
   return {cell.x >> kCellsPerBlockShift, cell.y >> kCellsPerBlockShift};
 }
 
 // The slot holding the block, or the free slot where it would go.
-std::size_t PointIndex::slotOf(const Cell& block) const {
+inline std::size_t PointIndex::slotOf(const Cell& block) const {
   const std::size_t mask = slots_.size() - 1;
   uint64_t h = static_cast<uint64_t>(block.x) * 0x9e3779b97f4a7c15ULL + static_cast<uint64_t>(block.y);
   h = (h ^ (h >> 30)) * 0xbf58476d1ce4e5b9ULL;
@@ -46,9 +47,10 @@ std::size_t PointIndex::slotOf(const Cell& block) const {
     if (slots_[slot] == kNone || blockOf(cells_[slots_[slot]]) == block) return slot;
 }
 
-std::optional<std::size_t> PointIndex::find(const pnt_2d& p) const {
+std::optional<std::size_t> PointIndex::find(const pnt_2d& p) const { return findFrom(p, cellOf(p)); }
+
+inline std::optional<std::size_t> PointIndex::findFrom(const pnt_2d& p, const Cell& home) const {
   if (slots_.empty()) return std::nullopt;
-  const Cell home = cellOf(p);
   const Cell low = blockOf({home.x - 1, home.y - 1}), high = blockOf({home.x + 1, home.y + 1});
   std::optional<std::size_t> first;
   for (int64_t bx = low.x; bx <= high.x; ++bx)
@@ -61,17 +63,18 @@ std::optional<std::size_t> PointIndex::find(const pnt_2d& p) const {
   return first;
 }
 
-void PointIndex::file(std::size_t number) {
+inline void PointIndex::file(std::size_t number) {
   std::size_t& slot = slots_[slotOf(blockOf(cells_[number]))];
   next_[number] = slot;
   slot = number;
 }
 
 std::size_t PointIndex::add(const pnt_2d& p) {
-  if (const std::optional<std::size_t> held = find(p)) return *held;
+  const Cell home = cellOf(p);
+  if (const std::optional<std::size_t> held = findFrom(p, home)) return *held;
   const std::size_t number = points_.size();
   points_.push_back(p);
-  cells_.push_back(cellOf(p));
+  cells_.push_back(home);
   next_.push_back(kNone);
   // There are never more blocks than points; on growing, every point is filed
   // again.

@@ -37,6 +37,8 @@ class PointIndex {
   // through next_.
   static Cell blockOf(const Cell& cell);
   std::size_t slotOf(const Cell& block) const;
+  // The first held point within the tolerance of p, whose cell is `home`.
+  std::optional<std::size_t> findFrom(const pnt_2d& p, const Cell& home) const;
   void file(std::size_t number);
 
   std::vector<pnt_2d> points_;

@@ -181,23 +181,25 @@ void Overlay::linkPieces(const std::vector<PolygonEdge>& edges,
 }
 
 // Most vertices hold two or four edges: those are sorted in place, stably,
-// without the buffer a stable sort takes.
+// without the buffer a stable sort takes. Two edges round a vertex follow
+// each other either way, so only vertices of more are sorted.
 void Overlay::sortRoundVertices() {
   outgoing_.assign(points_.size(), {});
   for (std::size_t half = 0; half < 2 * links_.size(); ++half) outgoing_[origin(half)].push_back(half);
   std::vector<double> direction(2 * links_.size());
   for (std::size_t half = 0; half < direction.size(); ++half) {
+    if (outgoing_[origin(half)].size() <= 2) continue;
     const pnt_2d &p = at(origin(half)), &q = at(destination(half));
     direction[half] = std::atan2(q.y - p.y, q.x - p.x);
   }
   const auto before = [&](std::size_t g, std::size_t h) { return direction[g] < direction[h]; };
   position_.assign(2 * links_.size(), 0);
   for (std::vector<std::size_t>& around : outgoing_) {
-    if (around.size() <= 8) {
+    if (around.size() > 8) {
+      std::stable_sort(around.begin(), around.end(), before);
+    } else if (around.size() > 2) {
       for (auto k = around.begin(); k != around.end(); ++k)
         std::rotate(std::upper_bound(around.begin(), k, *k, before), k, k + 1);
-    } else {
-      std::stable_sort(around.begin(), around.end(), before);
     }
     for (std::size_t k = 0; k < around.size(); ++k) position_[around[k]] = k;
   }
