@@ -1,6 +1,7 @@
 #include "platform/gdi/fonts.h"
 
 #include "platform/gdi/coordinates.h"
+#include "platform/gdi/curve_segments.h"
 #include "platform/win/cp1252.h"
 
 #include <QFontDatabase>
@@ -31,6 +32,13 @@ struct Glyph {
   double advance;
 };
 
+// A glyph's outline at one scale: as curves, and cut for filling at each offset along a
+// line where it was drawn (cut points depend on the offset to the last bit).
+struct ScaledGlyph {
+  std::optional<QPainterPath> outline;
+  std::map<int, QPainterPath> cutAt;
+};
+
 // A font file at its design size (one pixel per font unit), also as a font of the font
 // database for devices that keep text as text.
 struct Face {
@@ -46,11 +54,11 @@ struct Face {
   std::array<std::optional<Glyph>, 256> glyphs{};
   // The outlines at the few scales (x, y) that a drawing's fonts use, scaled once.
   // Keyed by the scales' bits, which order every value, not-a-number too.
-  std::map<std::pair<std::uint64_t, std::uint64_t>, std::array<std::optional<QPainterPath>, 256>>
-      scaled{};
+  std::map<std::pair<std::uint64_t, std::uint64_t>, std::array<ScaledGlyph, 256>> scaled{};
 };
 
 constexpr std::size_t kScalesKept = 16;
+constexpr std::size_t kOffsetsKept = 512;  // per glyph and scale
 
 std::string fileName(const LOGFONTA& font) {
   std::string face(font.lfFaceName, ::strnlen(font.lfFaceName, LF_FACESIZE));
@@ -94,13 +102,28 @@ const Glyph& glyphOf(Face& face, char character) {
   return *glyph;
 }
 
-const QPainterPath& scaledOutline(Face& face, char character, const QTransform& glyphScale) {
+ScaledGlyph& scaledGlyph(Face& face, char character, const QTransform& glyphScale) {
   const std::pair scale(std::bit_cast<std::uint64_t>(glyphScale.m11()),
                         std::bit_cast<std::uint64_t>(glyphScale.m22()));
   if (face.scaled.size() >= kScalesKept && !face.scaled.contains(scale)) face.scaled.clear();
-  std::optional<QPainterPath>& outline = face.scaled[scale][static_cast<unsigned char>(character)];
-  if (!outline) outline = glyphScale.map(glyphOf(face, character).outline);
-  return *outline;
+  ScaledGlyph& glyph = face.scaled[scale][static_cast<unsigned char>(character)];
+  if (!glyph.outline) glyph.outline = glyphScale.map(glyphOf(face, character).outline);
+  return glyph;
+}
+
+// The glyph's outline at `offset` pixels along the line, with its curves as `curves` asks;
+// where they cannot be cut exactly, as curves.
+QPainterPath placedOutline(Face& face, char character, const QTransform& glyphScale, int offset,
+                           Curves curves) {
+  ScaledGlyph& glyph = scaledGlyph(face, character, glyphScale);
+  if (curves == Curves::kept) return glyph.outline->translated(offset, 0);
+  auto found = glyph.cutAt.find(offset);
+  if (found == glyph.cutAt.end()) {
+    if (glyph.cutAt.size() >= kOffsetsKept) glyph.cutAt.clear();
+    const QPainterPath placed = glyph.outline->translated(offset, 0);
+    found = glyph.cutAt.emplace(offset, cutCurves(placed).value_or(placed)).first;
+  }
+  return found->second;
 }
 
 Face* face(const LOGFONTA& font) {
@@ -125,7 +148,7 @@ Face* face(const LOGFONTA& font) {
 }  // namespace
 
 std::optional<TextLine> layoutText(const LOGFONTA& font, double scaleX, double scaleY,
-                                   std::string_view text, const int* advances) {
+                                   std::string_view text, const int* advances, Curves curves) {
   Face* loaded = face(font);
   if (!loaded) return std::nullopt;
   Face& f = *loaded;
@@ -151,7 +174,7 @@ std::optional<TextLine> layoutText(const LOGFONTA& font, double scaleX, double s
   for (std::size_t i = 0; i < text.size(); ++i) {
     const Glyph& glyph = glyphOf(f, text[i]);
     line.positions.append(QPointF(line.width * designUnitsPerPixel, 0));
-    line.outline.addPath(scaledOutline(f, text[i], line.glyphScale).translated(line.width, 0));
+    line.outline.addPath(placedOutline(f, text[i], line.glyphScale, line.width, curves));
     const int advance = advances ? roundToInt(advances[i] * std::abs(scaleX))
                                  : roundToInt(glyph.advance * scale * widthScale);
     line.width = toCoordinate(std::int64_t(line.width) + advance);

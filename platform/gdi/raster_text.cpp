@@ -12,8 +12,11 @@ namespace gdi {
 bool RasterDevice::textOut(DcState& state, POINT origin, UINT options, const RECT* rect,
                            std::string_view text, const int* advances) {
   const LOGFONTA& font = state.font->logFont;
+  // Text without escapement is placed by a translation alone (see placeText), under
+  // which the painter fills an outline with its curves cut beforehand alike.
+  const Curves curves = font.lfEscapement == 0 ? Curves::cutForTranslation : Curves::kept;
   std::optional<TextLine> line =
-      layoutText(font, state.mapping.scaleX(), state.mapping.scaleY(), text, advances);
+      layoutText(font, state.mapping.scaleX(), state.mapping.scaleY(), text, advances, curves);
   if (!line) return false;
 
   RasterSurface& surface = target(state);
