@@ -2,6 +2,7 @@
 // are painted over the surface.
 
 #include "platform/gdi/colors.h"
+#include "platform/gdi/outline_fill.h"
 #include "platform/gdi/raster_device.h"
 #include "platform/gdi/text_placement.h"
 
@@ -20,20 +21,32 @@ bool RasterDevice::textOut(DcState& state, POINT origin, UINT options, const REC
   if (!line) return false;
 
   RasterSurface& surface = target(state);
-  QPainter painter(&surface.pixels());
-  painter.setRenderHint(QPainter::Antialiasing, false);
   QRegion area = clip(state);
   const QRect box = rect ? toDevice(state, *rect) : QRect();
   if (rect && (options & ETO_CLIPPED)) area &= box;
-  painter.setClipRegion(area);
-  const QColor background(toRgb(state.bkColor, state.palette->entries));
-  if (rect && (options & ETO_OPAQUE)) painter.fillRect(box, background);
+  const QTransform placement = placeText(state, origin, *line);
+  auto paint = [&](auto draw) {
+    QPainter painter(&surface.pixels());
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setClipRegion(area);
+    draw(painter);
+  };
 
-  painter.setTransform(placeText(state, origin, *line));
+  const QColor background(toRgb(state.bkColor, state.palette->entries));
+  if (rect && (options & ETO_OPAQUE))
+    paint([&](QPainter& painter) { painter.fillRect(box, background); });
   if (state.bkMode == OPAQUE)
-    painter.fillRect(QRectF(0, -line->ascent, line->width, line->ascent + line->descent),
-                     background);
-  painter.fillPath(line->outline, QColor(toRgb(state.textColor, state.palette->entries)));
+    paint([&](QPainter& painter) {
+      painter.setTransform(placement);
+      painter.fillRect(QRectF(0, -line->ascent, line->width, line->ascent + line->descent),
+                       background);
+    });
+  const QColor color(toRgb(state.textColor, state.palette->entries));
+  if (!fillOutline(surface.pixels(), area, placement, line->outline, color))
+    paint([&](QPainter& painter) {
+      painter.setTransform(placement);
+      painter.fillPath(line->outline, color);
+    });
   surface.changed();
   return true;
 }
