@@ -32,11 +32,18 @@ struct Glyph {
   double advance;
 };
 
+// A glyph's outline with its curves cut, also in the form the raster painter takes in
+// (empty where a curve stays).
+struct CutGlyph {
+  QPainterPath outline;
+  std::optional<ScanOutline> scan;
+};
+
 // A glyph's outline at one scale: as curves, and cut for filling at each offset along a
 // line where it was drawn (cut points depend on the offset to the last bit).
 struct ScaledGlyph {
   std::optional<QPainterPath> outline;
-  std::map<int, QPainterPath> cutAt;
+  std::map<int, CutGlyph> cutAt;
 };
 
 // A font file at its design size (one pixel per font unit), also as a font of the font
@@ -111,17 +118,16 @@ ScaledGlyph& scaledGlyph(Face& face, char character, const QTransform& glyphScal
   return glyph;
 }
 
-// The glyph's outline at `offset` pixels along the line, with its curves as `curves` asks;
-// where they cannot be cut exactly, as curves.
-QPainterPath placedOutline(Face& face, char character, const QTransform& glyphScale, int offset,
-                           Curves curves) {
+// The glyph's outline at `offset` pixels along the line, with its curves cut; where they
+// cannot be cut exactly, as curves.
+const CutGlyph& cutOutline(Face& face, char character, const QTransform& glyphScale, int offset) {
   ScaledGlyph& glyph = scaledGlyph(face, character, glyphScale);
-  if (curves == Curves::kept) return glyph.outline->translated(offset, 0);
   auto found = glyph.cutAt.find(offset);
   if (found == glyph.cutAt.end()) {
     if (glyph.cutAt.size() >= kOffsetsKept) glyph.cutAt.clear();
     const QPainterPath placed = glyph.outline->translated(offset, 0);
-    found = glyph.cutAt.emplace(offset, cutCurves(placed).value_or(placed)).first;
+    const QPainterPath cut = cutCurves(placed).value_or(placed);
+    found = glyph.cutAt.emplace(offset, CutGlyph{cut, scanOutline(cut)}).first;
   }
   return found->second;
 }
@@ -167,14 +173,23 @@ std::optional<TextLine> layoutText(const LOGFONTA& font, double scaleX, double s
                 {},
                 QTransform::fromScale(scale * widthScale, scale),
                 QRectF(),
+                std::nullopt,
                 0,
                 roundToInt(f.ascent * scale),
                 roundToInt(f.descent * scale)};
   const double designUnitsPerPixel = scale * widthScale > 0 ? 1 / (scale * widthScale) : 0;
+  if (curves == Curves::cutForTranslation) line.scanOutline.emplace();
   for (std::size_t i = 0; i < text.size(); ++i) {
     const Glyph& glyph = glyphOf(f, text[i]);
     line.positions.append(QPointF(line.width * designUnitsPerPixel, 0));
-    line.outline.addPath(placedOutline(f, text[i], line.glyphScale, line.width, curves));
+    if (curves == Curves::kept) {
+      line.outline.addPath(scaledGlyph(f, text[i], line.glyphScale).outline->translated(line.width, 0));
+    } else {
+      const CutGlyph& cut = cutOutline(f, text[i], line.glyphScale, line.width);
+      line.outline.addPath(cut.outline);
+      if (!cut.scan) line.scanOutline.reset();
+      if (line.scanOutline) line.scanOutline->append(*cut.scan);
+    }
     const int advance = advances ? roundToInt(advances[i] * std::abs(scaleX))
                                  : roundToInt(glyph.advance * scale * widthScale);
     line.width = toCoordinate(std::int64_t(line.width) + advance);
@@ -183,6 +198,11 @@ std::optional<TextLine> layoutText(const LOGFONTA& font, double scaleX, double s
     const int thickness = std::max(1, roundToInt(f.lineThickness * scale));
     line.underline = QRectF(0, roundToInt(f.underlinePosition * scale), line.width, thickness);
     line.outline.addRect(line.underline);
+    if (line.scanOutline) {
+      QPainterPath underline;
+      underline.addRect(line.underline);
+      line.scanOutline->append(*scanOutline(underline));
+    }
   }
   line.outline.setFillRule(Qt::WindingFill);
   return line;

@@ -6,6 +6,7 @@
 // advances, so a text measures the same on every machine.
 
 #include "platform/gdi/objects.h"
+#include "platform/gdi/scan_outline.h"
 
 #include <QFont>
 #include <QList>
@@ -30,6 +31,8 @@ struct TextLine {
   QList<QPointF> positions;
   QTransform glyphScale;
   QRectF underline;  // empty without an underline
+  // The outline as the raster painter takes it in, where its curves come cut (below).
+  std::optional<ScanOutline> scanOutline;
   int width;
   int ascent;
   int descent;

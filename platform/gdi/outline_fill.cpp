@@ -17,35 +17,6 @@ constexpr std::int64_t kHalfPixel26 = 32;
 constexpr std::int64_t kOne16 = 65536;
 constexpr std::int64_t kMostCells = std::int64_t(1) << 22;  // beyond, the painter fills
 
-// The outline's subpaths as the painter hands them to its scan converter: each moved by
-// the placement and rounded to 26.6, closed by repeating its first point unless its last
-// point already equals it (by QPointF's own, fuzzy, comparison, before the move). Empty
-// where the outline has a curve.
-bool fixedSubpaths(const QPainterPath& outline, QPointF move, std::vector<Fixed>& points,
-                   std::vector<std::size_t>& ends) {
-  std::vector<QPointF> subpath;
-  auto close = [&] {
-    if (subpath.empty()) return;
-    if (subpath.back() != subpath.front()) subpath.push_back(subpath.front());
-    for (const QPointF& p : subpath)
-      points.push_back({qRound((p.x() + move.x()) * 64), qRound((p.y() + move.y()) * 64)});
-    ends.push_back(points.size());
-    subpath.clear();
-  };
-  const int count = outline.elementCount();
-  for (int i = 0; i < count; ++i) {
-    const QPainterPath::Element& element = outline.elementAt(i);
-    if (element.isCurveTo()) return false;
-    if (element.isMoveTo()) {
-      if (i == count - 1) break;  // a move at the very end starts nothing
-      close();
-    }
-    subpath.emplace_back(element.x, element.y);
-  }
-  close();
-  return true;
-}
-
 // The winding that each row's crossings add up, cell by cell, over the rows and columns
 // they reach.
 class Windings {
@@ -110,13 +81,16 @@ class Windings {
 }  // namespace
 
 bool fillOutline(QImage& pixels, const QRegion& clip, const QTransform& placement,
-                 const QPainterPath& outline, const QColor& color) {
+                 const ScanOutline& outline, const QColor& color) {
   if (placement.type() > QTransform::TxTranslate || pixels.format() != QImage::Format_RGB32)
     return false;
+  if (outline.points.size() < 3) return true;  // the painter fills nothing
+  // Moved, then rounded to 26.6.
+  const double dx = placement.dx(), dy = placement.dy();
   std::vector<Fixed> points;
-  std::vector<std::size_t> ends;
-  if (!fixedSubpaths(outline, QPointF(placement.dx(), placement.dy()), points, ends)) return false;
-  if (points.size() < 3) return true;  // the painter fills nothing
+  points.reserve(outline.points.size());
+  for (const QPointF& p : outline.points)
+    points.push_back({qRound((p.x() + dx) * 64), qRound((p.y() + dy) * 64)});
 
   // Within a pixel of the sides of the clip's bounds no edge reaches the painter's own
   // clipping of edges, which it does left and right.
@@ -137,12 +111,12 @@ bool fillOutline(QImage& pixels, const QRegion& clip, const QTransform& placemen
 
   Windings windings(top, bottom, left, right);
   std::size_t start = 0;
-  for (std::size_t end : ends) {
+  for (std::size_t end : outline.ends) {
     for (std::size_t i = start; i + 1 < end; ++i) windings.addEdge(points[i], points[i + 1]);
     start = end;
   }
 
-  const int windingMask = outline.fillRule() == Qt::WindingFill ? ~0 : 1;
+  const int windingMask = outline.fillRule == Qt::WindingFill ? ~0 : 1;
   uchar* bits = pixels.bits();
   const qsizetype stride = pixels.bytesPerLine();
   const QRgb pixel = color.rgb();

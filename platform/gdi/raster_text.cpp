@@ -42,7 +42,7 @@ bool RasterDevice::textOut(DcState& state, POINT origin, UINT options, const REC
                        background);
     });
   const QColor color(toRgb(state.textColor, state.palette->entries));
-  if (!fillOutline(surface.pixels(), area, placement, line->outline, color))
+  if (!line->scanOutline || !fillOutline(surface.pixels(), area, placement, *line->scanOutline, color))
     paint([&](QPainter& painter) {
       painter.setTransform(placement);
       painter.fillPath(line->outline, color);

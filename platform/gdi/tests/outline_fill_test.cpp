@@ -36,9 +36,15 @@ QImage painted(const QPainterPath& outline, const QTransform& placement, const Q
   return image;
 }
 
+// An outline as the painter is given it and as it is kept for filling without one.
+struct Outline {
+  QPainterPath path;
+  gdi::ScanOutline scan;
+};
+
 // Lines of text at several sizes, underlined too, with their curves cut.
-std::vector<QPainterPath> textOutlines() {
-  std::vector<QPainterPath> outlines;
+std::vector<Outline> textOutlines() {
+  std::vector<Outline> outlines;
   for (const char* face : {"Arial", "Times New Roman", "Courier New"})
     for (LONG height : {-9, -13, 24, -40})
       for (const char* text : {"Living 12' x 30'", "Wg@&%$fj", "Bed 2 (ggg)"}) {
@@ -48,17 +54,17 @@ std::vector<QPainterPath> textOutlines() {
         std::strncpy(font.lfFaceName, face, LF_FACESIZE - 1);
         const auto line =
             gdi::layoutText(font, 1, 1, text, nullptr, gdi::Curves::cutForTranslation);
-        if (line) outlines.push_back(line->outline);
+        if (line && line->scanOutline) outlines.push_back({line->outline, *line->scanOutline});
       }
   return outlines;
 }
 
 // Self-crossing polygons of up to 60 corners at any real coordinates, one to three to a
 // path, some left a hair open; half of them filled by the odd-even rule.
-std::vector<QPainterPath> randomOutlines() {
+std::vector<Outline> randomOutlines() {
   std::mt19937 random(7);
   std::uniform_real_distribution<double> coordinate(2, 100);
-  std::vector<QPainterPath> outlines;
+  std::vector<Outline> outlines;
   for (int i = 0; i < 60; ++i) {
     QPainterPath path;
     for (int subpath = std::uniform_int_distribution<int>(1, 3)(random); subpath > 0; --subpath) {
@@ -69,7 +75,7 @@ std::vector<QPainterPath> randomOutlines() {
       if (i % 3 == 0) path.lineTo(start + QPointF(1e-13, 0));
     }
     path.setFillRule(i % 2 ? Qt::OddEvenFill : Qt::WindingFill);
-    outlines.push_back(path);
+    outlines.push_back({path, *gdi::scanOutline(path)});
   }
   return outlines;
 }
@@ -81,16 +87,17 @@ TEST(GdiOutlineFill, FillsThePixelsThePainterFills) {
   const QRegion ragged = QRegion(10, 5, 300, 90, QRegion::Ellipse) + QRegion(0, 100, 50, 10);
   const std::vector<QRegion> clips = {QRegion(QRect(QPoint(), kSize)), QRegion(1, 12, 340, 50),
                                       ragged};
-  std::vector<QPainterPath> outlines = textOutlines();
-  const std::vector<QPainterPath> polygons = randomOutlines();
+  std::vector<Outline> outlines = textOutlines();
+  EXPECT_EQ(outlines.size(), 36u);  // every line came wholly cut
+  const std::vector<Outline> polygons = randomOutlines();
   outlines.insert(outlines.end(), polygons.begin(), polygons.end());
   int filled = 0, declined = 0;
   for (std::size_t i = 0; i < outlines.size(); ++i)
     for (const QTransform& placement : placements)
       for (const QRegion& clip : clips) {
         QImage image = blank();
-        if (gdi::fillOutline(image, clip, placement, outlines[i], kInk)) {
-          ASSERT_EQ(image, painted(outlines[i], placement, clip))
+        if (gdi::fillOutline(image, clip, placement, outlines[i].scan, kInk)) {
+          ASSERT_EQ(image, painted(outlines[i].path, placement, clip))
               << "outline " << i << " at " << placement.dx() << "," << placement.dy();
           ++filled;
         } else {
@@ -107,10 +114,11 @@ TEST(GdiOutlineFill, LeavesToThePainterWhatItCouldNotMatch) {
   QPainterPath curved;
   curved.moveTo(10, 10);
   curved.cubicTo(30, 0, 40, 30, 20, 40);
-  const QPainterPath straight = *gdi::cutCurves(curved);
+  EXPECT_FALSE(gdi::scanOutline(curved));
+  const QPainterPath cut = *gdi::cutCurves(curved);
+  const gdi::ScanOutline straight = *gdi::scanOutline(cut);
   const QRegion whole(QRect(QPoint(), kSize));
   QImage image = blank();
-  EXPECT_FALSE(gdi::fillOutline(image, whole, QTransform(), curved, kInk));
   QTransform turned;
   turned.rotate(30);
   EXPECT_FALSE(gdi::fillOutline(image, whole, turned, straight, kInk));
@@ -119,7 +127,7 @@ TEST(GdiOutlineFill, LeavesToThePainterWhatItCouldNotMatch) {
   EXPECT_FALSE(gdi::fillOutline(image, QRegion(10, 0, 50, 50), QTransform(), straight, kInk));
   EXPECT_EQ(image, blank());
   EXPECT_TRUE(gdi::fillOutline(image, whole, QTransform(), straight, kInk));
-  EXPECT_EQ(image, painted(straight, QTransform(), whole));
+  EXPECT_EQ(image, painted(cut, QTransform(), whole));
 }
 
 }  // namespace
