@@ -1,6 +1,7 @@
 #include "platform/gdi/outline_fill.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -15,7 +16,10 @@ struct Fixed {
 
 constexpr std::int64_t kHalfPixel26 = 32;
 constexpr std::int64_t kOne16 = 65536;
-constexpr std::int64_t kMostCells = std::int64_t(1) << 22;  // beyond, the painter fills
+// Beyond these the painter fills: a crossing drifts by less than a unit of 16.16 per
+// row, so within a quarter pixel over this many rows; and the grid of cells stays small.
+constexpr int kMostRows = 1 << 14;
+constexpr std::int64_t kMostCells = std::int64_t(1) << 20;
 
 // The winding that each row's crossings add up, cell by cell, over the rows and columns
 // they reach.
@@ -85,28 +89,35 @@ bool fillOutline(QImage& pixels, const QRegion& clip, const QTransform& placemen
   if (placement.type() > QTransform::TxTranslate || pixels.format() != QImage::Format_RGB32)
     return false;
   if (outline.points.size() < 3) return true;  // the painter fills nothing
-  // Moved, then rounded to 26.6.
   const double dx = placement.dx(), dy = placement.dy();
+
+  // An outline a pixel clear of the sides of the clip's bounds has no crossing that
+  // reaches the painter's own clipping of edges, which it does left and right; one above
+  // or below them sets no pixel.
+  const QRect bounds = clip.boundingRect();
+  double minX = outline.points[0].x(), maxX = minX, minY = outline.points[0].y(), maxY = minY;
+  for (const QPointF& p : outline.points) {
+    minX = std::min(minX, p.x());
+    maxX = std::max(maxX, p.x());
+    minY = std::min(minY, p.y());
+    maxY = std::max(maxY, p.y());
+  }
+  if (bounds.isEmpty() || !(minX + dx >= bounds.left() + 1 && maxX + dx <= bounds.right()))
+    return false;
+  if (maxY + dy < bounds.top() || minY + dy > bounds.bottom() + 1) return true;
+  if (!(maxY - minY < kMostRows)) return false;
+
+  // Moved, then rounded to 26.6.
   std::vector<Fixed> points;
   points.reserve(outline.points.size());
   for (const QPointF& p : outline.points)
     points.push_back({qRound((p.x() + dx) * 64), qRound((p.y() + dy) * 64)});
-
-  // Within a pixel of the sides of the clip's bounds no edge reaches the painter's own
-  // clipping of edges, which it does left and right.
-  const QRect bounds = clip.boundingRect();
-  std::int64_t minX = points[0].x, maxX = minX, minY = points[0].y, maxY = minY;
-  for (const Fixed& p : points) {
-    minX = std::min(minX, p.x);
-    maxX = std::max(maxX, p.x);
-    minY = std::min(minY, p.y);
-    maxY = std::max(maxY, p.y);
-  }
-  if (bounds.isEmpty() || minX < (bounds.left() + 1) * 64 || maxX > bounds.right() * 64)
-    return false;
-  const int top = int((minY + kHalfPixel26) >> 6), bottom = int((maxY - kHalfPixel26) >> 6);
+  const auto [lowest, highest] = std::minmax_element(
+      points.begin(), points.end(), [](const Fixed& a, const Fixed& b) { return a.y < b.y; });
+  const int top = int((lowest->y + kHalfPixel26) >> 6);
+  const int bottom = int((highest->y - kHalfPixel26) >> 6);
   if (top > bottom) return true;
-  const int left = int(minX >> 6) - 1, right = int(maxX >> 6) + 1;
+  const int left = int(std::floor(minX + dx)) - 1, right = int(std::floor(maxX + dx)) + 1;
   if (std::int64_t(bottom - top + 1) * (right - left + 2) > kMostCells) return false;
 
   Windings windings(top, bottom, left, right);
