@@ -183,12 +183,15 @@ std::optional<TextLine> layoutText(const LOGFONTA& font, double scaleX, double s
     const Glyph& glyph = glyphOf(f, text[i]);
     line.positions.append(QPointF(line.width * designUnitsPerPixel, 0));
     if (curves == Curves::kept) {
-      line.outline.addPath(scaledGlyph(f, text[i], line.glyphScale).outline->translated(line.width, 0));
+      const QPainterPath& outline = *scaledGlyph(f, text[i], line.glyphScale).outline;
+      line.outline.addPath(outline.translated(line.width, 0));
     } else {
       const CutGlyph& cut = cutOutline(f, text[i], line.glyphScale, line.width);
       line.outline.addPath(cut.outline);
-      if (!cut.scan) line.scanOutline.reset();
-      if (line.scanOutline) line.scanOutline->append(*cut.scan);
+      if (line.scanOutline && cut.scan)
+        line.scanOutline->append(*cut.scan);
+      else
+        line.scanOutline.reset();
     }
     const int advance = advances ? roundToInt(advances[i] * std::abs(scaleX))
                                  : roundToInt(glyph.advance * scale * widthScale);

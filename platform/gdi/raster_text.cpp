@@ -42,7 +42,10 @@ bool RasterDevice::textOut(DcState& state, POINT origin, UINT options, const REC
                        background);
     });
   const QColor color(toRgb(state.textColor, state.palette->entries));
-  if (!line->scanOutline || !fillOutline(surface.pixels(), area, placement, *line->scanOutline, color))
+  // Lines clear of the clip's sides are filled without a painter, to the same pixels.
+  const bool filled = line->scanOutline &&
+                      fillOutline(surface.pixels(), area, placement, *line->scanOutline, color);
+  if (!filled)
     paint([&](QPainter& painter) {
       painter.setTransform(placement);
       painter.fillPath(line->outline, color);

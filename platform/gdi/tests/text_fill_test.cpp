@@ -61,7 +61,8 @@ std::vector<std::string> texts() {
   std::vector<std::string> made = {"Living", "12' x 30'", "Bed 2", "WAVE fiji %&@", "ggg"};
   std::string all;
   for (int c = 32; c < 256; ++c) all += char(c);
-  for (std::size_t start = 0; start < all.size(); start += 32) made.push_back(all.substr(start, 32));
+  for (std::size_t start = 0; start < all.size(); start += 32)
+    made.push_back(all.substr(start, 32));
   return made;
 }
 
