@@ -46,6 +46,12 @@ struct ScaledGlyph {
   std::map<int, CutGlyph> cutAt;
 };
 
+// A face's glyphs at one scale, with the count of cut outlines they keep.
+struct Scaled {
+  std::array<ScaledGlyph, 256> glyphs{};
+  std::size_t cuts = 0;
+};
+
 // A font file at its design size (one pixel per font unit), also as a font of the font
 // database for devices that keep text as text.
 struct Face {
@@ -61,11 +67,11 @@ struct Face {
   std::array<std::optional<Glyph>, 256> glyphs{};
   // The outlines at the few scales (x, y) that a drawing's fonts use, scaled once.
   // Keyed by the scales' bits, which order every value, not-a-number too.
-  std::map<std::pair<std::uint64_t, std::uint64_t>, std::array<ScaledGlyph, 256>> scaled{};
+  std::map<std::pair<std::uint64_t, std::uint64_t>, Scaled> scaled{};
 };
 
 constexpr std::size_t kScalesKept = 16;
-constexpr std::size_t kOffsetsKept = 512;  // per glyph and scale
+constexpr std::size_t kCutsKept = 2048;  // per scale, a few megabytes
 
 std::string fileName(const LOGFONTA& font) {
   std::string face(font.lfFaceName, ::strnlen(font.lfFaceName, LF_FACESIZE));
@@ -109,23 +115,34 @@ const Glyph& glyphOf(Face& face, char character) {
   return *glyph;
 }
 
-ScaledGlyph& scaledGlyph(Face& face, char character, const QTransform& glyphScale) {
+Scaled& scaled(Face& face, const QTransform& glyphScale) {
   const std::pair scale(std::bit_cast<std::uint64_t>(glyphScale.m11()),
                         std::bit_cast<std::uint64_t>(glyphScale.m22()));
   if (face.scaled.size() >= kScalesKept && !face.scaled.contains(scale)) face.scaled.clear();
-  ScaledGlyph& glyph = face.scaled[scale][static_cast<unsigned char>(character)];
+  return face.scaled[scale];
+}
+
+const QPainterPath& scaledOutline(Face& face, Scaled& scale, char character,
+                                  const QTransform& glyphScale) {
+  ScaledGlyph& glyph = scale.glyphs[static_cast<unsigned char>(character)];
   if (!glyph.outline) glyph.outline = glyphScale.map(glyphOf(face, character).outline);
-  return glyph;
+  return *glyph.outline;
 }
 
 // The glyph's outline at `offset` pixels along the line, with its curves cut; where they
 // cannot be cut exactly, as curves.
-const CutGlyph& cutOutline(Face& face, char character, const QTransform& glyphScale, int offset) {
-  ScaledGlyph& glyph = scaledGlyph(face, character, glyphScale);
+const CutGlyph& cutOutline(Face& face, Scaled& scale, char character,
+                           const QTransform& glyphScale, int offset) {
+  const QPainterPath& outline = scaledOutline(face, scale, character, glyphScale);
+  ScaledGlyph& glyph = scale.glyphs[static_cast<unsigned char>(character)];
   auto found = glyph.cutAt.find(offset);
   if (found == glyph.cutAt.end()) {
-    if (glyph.cutAt.size() >= kOffsetsKept) glyph.cutAt.clear();
-    const QPainterPath placed = glyph.outline->translated(offset, 0);
+    if (scale.cuts >= kCutsKept) {
+      for (ScaledGlyph& each : scale.glyphs) each.cutAt.clear();
+      scale.cuts = 0;
+    }
+    ++scale.cuts;
+    const QPainterPath placed = outline.translated(offset, 0);
     const QPainterPath cut = cutCurves(placed).value_or(placed);
     found = glyph.cutAt.emplace(offset, CutGlyph{cut, scanOutline(cut)}).first;
   }
@@ -179,14 +196,15 @@ std::optional<TextLine> layoutText(const LOGFONTA& font, double scaleX, double s
                 roundToInt(f.descent * scale)};
   const double designUnitsPerPixel = scale * widthScale > 0 ? 1 / (scale * widthScale) : 0;
   if (curves == Curves::cutForTranslation) line.scanOutline.emplace();
+  Scaled& glyphs = scaled(f, line.glyphScale);
   for (std::size_t i = 0; i < text.size(); ++i) {
     const Glyph& glyph = glyphOf(f, text[i]);
     line.positions.append(QPointF(line.width * designUnitsPerPixel, 0));
     if (curves == Curves::kept) {
-      const QPainterPath& outline = *scaledGlyph(f, text[i], line.glyphScale).outline;
-      line.outline.addPath(outline.translated(line.width, 0));
+      line.outline.addPath(
+          scaledOutline(f, glyphs, text[i], line.glyphScale).translated(line.width, 0));
     } else {
-      const CutGlyph& cut = cutOutline(f, text[i], line.glyphScale, line.width);
+      const CutGlyph& cut = cutOutline(f, glyphs, text[i], line.glyphScale, line.width);
       line.outline.addPath(cut.outline);
       if (line.scanOutline && cut.scan)
         line.scanOutline->append(*cut.scan);
