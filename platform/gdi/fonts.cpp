@@ -1,6 +1,7 @@
 #include "platform/gdi/fonts.h"
 
 #include "platform/gdi/coordinates.h"
+#include "platform/gdi/curve_segments.h"
 #include "platform/win/cp1252.h"
 
 #include <QFontDatabase>
@@ -31,6 +32,26 @@ struct Glyph {
   double advance;
 };
 
+// A glyph's outline with its curves cut, also in the form the raster painter takes in
+// (empty where a curve stays).
+struct CutGlyph {
+  QPainterPath outline;
+  std::optional<ScanOutline> scan;
+};
+
+// A glyph's outline at one scale: as curves, and cut for filling at each offset along a
+// line where it was drawn (cut points depend on the offset to the last bit).
+struct ScaledGlyph {
+  std::optional<QPainterPath> outline;
+  std::map<int, CutGlyph> cutAt;
+};
+
+// A face's glyphs at one scale, with the count of cut outlines they keep.
+struct Scaled {
+  std::array<ScaledGlyph, 256> glyphs{};
+  std::size_t cuts = 0;
+};
+
 // A font file at its design size (one pixel per font unit), also as a font of the font
 // database for devices that keep text as text.
 struct Face {
@@ -46,11 +67,11 @@ struct Face {
   std::array<std::optional<Glyph>, 256> glyphs{};
   // The outlines at the few scales (x, y) that a drawing's fonts use, scaled once.
   // Keyed by the scales' bits, which order every value, not-a-number too.
-  std::map<std::pair<std::uint64_t, std::uint64_t>, std::array<std::optional<QPainterPath>, 256>>
-      scaled{};
+  std::map<std::pair<std::uint64_t, std::uint64_t>, Scaled> scaled{};
 };
 
 constexpr std::size_t kScalesKept = 16;
+constexpr std::size_t kCutsKept = 2048;  // per scale, a few megabytes
 
 std::string fileName(const LOGFONTA& font) {
   std::string face(font.lfFaceName, ::strnlen(font.lfFaceName, LF_FACESIZE));
@@ -94,13 +115,38 @@ const Glyph& glyphOf(Face& face, char character) {
   return *glyph;
 }
 
-const QPainterPath& scaledOutline(Face& face, char character, const QTransform& glyphScale) {
+Scaled& scaled(Face& face, const QTransform& glyphScale) {
   const std::pair scale(std::bit_cast<std::uint64_t>(glyphScale.m11()),
                         std::bit_cast<std::uint64_t>(glyphScale.m22()));
   if (face.scaled.size() >= kScalesKept && !face.scaled.contains(scale)) face.scaled.clear();
-  std::optional<QPainterPath>& outline = face.scaled[scale][static_cast<unsigned char>(character)];
-  if (!outline) outline = glyphScale.map(glyphOf(face, character).outline);
-  return *outline;
+  return face.scaled[scale];
+}
+
+const QPainterPath& scaledOutline(Face& face, Scaled& scale, char character,
+                                  const QTransform& glyphScale) {
+  ScaledGlyph& glyph = scale.glyphs[static_cast<unsigned char>(character)];
+  if (!glyph.outline) glyph.outline = glyphScale.map(glyphOf(face, character).outline);
+  return *glyph.outline;
+}
+
+// The glyph's outline at `offset` pixels along the line, with its curves cut; where they
+// cannot be cut exactly, as curves.
+const CutGlyph& cutOutline(Face& face, Scaled& scale, char character,
+                           const QTransform& glyphScale, int offset) {
+  const QPainterPath& outline = scaledOutline(face, scale, character, glyphScale);
+  ScaledGlyph& glyph = scale.glyphs[static_cast<unsigned char>(character)];
+  auto found = glyph.cutAt.find(offset);
+  if (found == glyph.cutAt.end()) {
+    if (scale.cuts >= kCutsKept) {
+      for (ScaledGlyph& each : scale.glyphs) each.cutAt.clear();
+      scale.cuts = 0;
+    }
+    ++scale.cuts;
+    const QPainterPath placed = outline.translated(offset, 0);
+    const QPainterPath cut = cutCurves(placed).value_or(placed);
+    found = glyph.cutAt.emplace(offset, CutGlyph{cut, scanOutline(cut)}).first;
+  }
+  return found->second;
 }
 
 Face* face(const LOGFONTA& font) {
@@ -125,7 +171,7 @@ Face* face(const LOGFONTA& font) {
 }  // namespace
 
 std::optional<TextLine> layoutText(const LOGFONTA& font, double scaleX, double scaleY,
-                                   std::string_view text, const int* advances) {
+                                   std::string_view text, const int* advances, Curves curves) {
   Face* loaded = face(font);
   if (!loaded) return std::nullopt;
   Face& f = *loaded;
@@ -144,14 +190,27 @@ std::optional<TextLine> layoutText(const LOGFONTA& font, double scaleX, double s
                 {},
                 QTransform::fromScale(scale * widthScale, scale),
                 QRectF(),
+                std::nullopt,
                 0,
                 roundToInt(f.ascent * scale),
                 roundToInt(f.descent * scale)};
   const double designUnitsPerPixel = scale * widthScale > 0 ? 1 / (scale * widthScale) : 0;
+  if (curves == Curves::cutForTranslation) line.scanOutline.emplace();
+  Scaled& glyphs = scaled(f, line.glyphScale);
   for (std::size_t i = 0; i < text.size(); ++i) {
     const Glyph& glyph = glyphOf(f, text[i]);
     line.positions.append(QPointF(line.width * designUnitsPerPixel, 0));
-    line.outline.addPath(scaledOutline(f, text[i], line.glyphScale).translated(line.width, 0));
+    if (curves == Curves::kept) {
+      line.outline.addPath(
+          scaledOutline(f, glyphs, text[i], line.glyphScale).translated(line.width, 0));
+    } else {
+      const CutGlyph& cut = cutOutline(f, glyphs, text[i], line.glyphScale, line.width);
+      line.outline.addPath(cut.outline);
+      if (line.scanOutline && cut.scan)
+        line.scanOutline->append(*cut.scan);
+      else
+        line.scanOutline.reset();
+    }
     const int advance = advances ? roundToInt(advances[i] * std::abs(scaleX))
                                  : roundToInt(glyph.advance * scale * widthScale);
     line.width = toCoordinate(std::int64_t(line.width) + advance);
@@ -160,6 +219,11 @@ std::optional<TextLine> layoutText(const LOGFONTA& font, double scaleX, double s
     const int thickness = std::max(1, roundToInt(f.lineThickness * scale));
     line.underline = QRectF(0, roundToInt(f.underlinePosition * scale), line.width, thickness);
     line.outline.addRect(line.underline);
+    if (line.scanOutline) {
+      QPainterPath underline;
+      underline.addRect(line.underline);
+      line.scanOutline->append(*scanOutline(underline));
+    }
   }
   line.outline.setFillRule(Qt::WindingFill);
   return line;

@@ -6,6 +6,7 @@
 // advances, so a text measures the same on every machine.
 
 #include "platform/gdi/objects.h"
+#include "platform/gdi/scan_outline.h"
 
 #include <QFont>
 #include <QList>
@@ -30,14 +31,23 @@ struct TextLine {
   QList<QPointF> positions;
   QTransform glyphScale;
   QRectF underline;  // empty without an underline
+  // The outline as the raster painter takes it in, where its curves come cut (below).
+  std::optional<ScanOutline> scanOutline;
   int width;
   int ascent;
   int descent;
 };
 
+// How a line's outline holds the glyphs' curves: as curves, or already cut into the
+// segments that the raster painter cuts them into when it fills the line moved by a
+// translation alone (see curve_segments.h); only then does the cut outline fill the
+// same pixels, but each glyph is cut once, not on every fill.
+enum class Curves { kept, cutForTranslation };
+
 // `scaleX` and `scaleY` are device pixels per logical unit; advances, when given, are
 // logical units per character. Empty without a QGuiApplication or without the font file.
 std::optional<TextLine> layoutText(const LOGFONTA& font, double scaleX, double scaleY,
-                                   std::string_view text, const int* advances);
+                                   std::string_view text, const int* advances,
+                                   Curves curves = Curves::kept);
 
 }  // namespace gdi
