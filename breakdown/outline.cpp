@@ -52,7 +52,9 @@ SideMeeting meetingOfSides(const Ring& ring, std::span<const arc_2d> arcs, std::
   SideMeeting meeting;
   const bool sArc = ring[s].bulge != 0.0, tArc = ring[t].bulge != 0.0;
   if (!sArc && !tArc) {
-    const std::optional<pnt_2d> crossing = segmentCrossing(chordOf(ring, s), chordOf(ring, t));
+    const line_2d first = chordOf(ring, s), second = chordOf(ring, t);
+    const std::optional<pnt_2d> crossing =
+        t == s + 1 ? crossingOfJoined(first, second) : segmentCrossing(first, second);
     if (crossing) {
       meeting.count = 1;
       meeting.points[0] = *crossing;

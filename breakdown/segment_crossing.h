@@ -12,14 +12,20 @@
 
 namespace areasplit {
 
+namespace segment_crossing {
+
+// The kernel's own tolerance, absolute for the determinant and the snap.
+inline constexpr double kKernel = 1e-7;
+
+inline double snapped(double value) { return std::fabs(value) <= kKernel ? 0.0 : value; }
+
+}  // namespace segment_crossing
+
 inline std::optional<pnt_2d> segmentCrossing(const line_2d& first, const line_2d& second) {
-  // The kernel's own tolerance, absolute for the determinant and the snap.
-  constexpr double kKernel = 1e-7;
+  using segment_crossing::kKernel, segment_crossing::snapped;
   const auto onSegment = [](double parameter) {
     return parameter >= -kKernel && Tolerance{kKernel}.le(parameter, 1.0);
   };
-  const auto snapped = [](double value) { return std::fabs(value) <= kKernel ? 0.0 : value; };
-
   const double d1x = first.end.x - first.start.x, d1y = first.end.y - first.start.y;
   const double d2x = second.end.x - second.start.x, d2y = second.end.y - second.start.y;
   const double det = d1y * d2x - d1x * d2y;
@@ -29,6 +35,21 @@ inline std::optional<pnt_2d> segmentCrossing(const line_2d& first, const line_2d
   const double u = (wy * d1x - wx * d1y) / det;
   if (!onSegment(t) || !onSegment(u)) return std::nullopt;
   return pnt_2d{snapped(first.start.x + t * d1x), snapped(first.start.y + t * d1y)};
+}
+
+// segmentCrossing of a segment and the one that starts where it ends (the
+// same point, bit for bit), without the divisions: there the second start's
+// offset is the first direction itself, so the crossing's parameters come out
+// exactly 1 along the first and 0 along the second, or no number when the
+// determinant or the first direction's product is none.
+inline std::optional<pnt_2d> crossingOfJoined(const line_2d& first, const line_2d& second) {
+  using segment_crossing::kKernel, segment_crossing::snapped;
+  const double d1x = first.end.x - first.start.x, d1y = first.end.y - first.start.y;
+  const double d2x = second.end.x - second.start.x, d2y = second.end.y - second.start.y;
+  const double det = d1y * d2x - d1x * d2y;
+  if (!(std::fabs(det) > kKernel) || !std::isfinite(det) || !std::isfinite(d1x * d1y))
+    return std::nullopt;
+  return pnt_2d{snapped(first.start.x + d1x), snapped(first.start.y + d1y)};
 }
 
 }  // namespace areasplit

@@ -19,12 +19,16 @@
 
 namespace {
 
+using areasplit::crossingOfJoined;
 using areasplit::segmentCrossing;
 
-void expectKernelAnswer(const line_2d& first, const line_2d& second) {
+// By segmentCrossing, or by crossingOfJoined for a second segment that starts
+// where the first ends.
+void expectKernelAnswer(const line_2d& first, const line_2d& second, bool joined = false) {
   pnt_2d kernelPoint{};
   const bool kernelFound = kv_intersect_ls(&first, &second, &kernelPoint) != 0;
-  const std::optional<pnt_2d> crossing = segmentCrossing(first, second);
+  const std::optional<pnt_2d> crossing =
+      joined ? crossingOfJoined(first, second) : segmentCrossing(first, second);
   ASSERT_EQ(crossing.has_value(), kernelFound)
       << "(" << first.start.x << "," << first.start.y << ")-(" << first.end.x << ","
       << first.end.y << ") against (" << second.start.x << "," << second.start.y << ")-("
@@ -50,7 +54,9 @@ TEST(BreakdownSegmentCrossing, AnswersAsTheKernel) {
     for (int i = 0; i < 20000; ++i) {
       const line_2d first{{draw(), draw()}, {draw(), draw()}};
       expectKernelAnswer(first, {{draw(), draw()}, {draw(), draw()}});
-      expectKernelAnswer(first, {first.end, {draw(), draw()}});
+      const line_2d next{first.end, {draw(), draw()}};
+      expectKernelAnswer(first, next);
+      expectKernelAnswer(first, next, true);
       expectKernelAnswer({{draw(), draw()}, first.start}, first);
     }
   }
@@ -61,12 +67,15 @@ TEST(BreakdownSegmentCrossing, AnswersAsTheKernel) {
       return line_2d{{through.x - along * dx, through.y - along * dy},
                      {through.x + (1 - along) * dx, through.y + (1 - along) * dy}};
     };
-    expectKernelAnswer(across(), across());
+    const line_2d first = across();
+    expectKernelAnswer(first, across());
+    expectKernelAnswer(first, {first.end, {-first.start.x, uniform(-2, 2)}}, true);
   }
 }
 
 // At the edges of the kernel's tolerances: a determinant of 1e-7 is parallel,
-// and a crossing counts on a segment from parameter -1e-7 to 1 + 2e-7.
+// and a crossing counts on a segment from parameter -1e-7 to 1 + 2e-7; and
+// where the arithmetic overflows or meets no number.
 TEST(BreakdownSegmentCrossing, EdgesOfTheTolerancesAndNoNumbers) {
   constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
   constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -76,13 +85,21 @@ TEST(BreakdownSegmentCrossing, EdgesOfTheTolerancesAndNoNumbers) {
       {{-1e-7, -1}, {-1e-7, 1}},        {{-1.0000001e-7, -1}, {-1.0000001e-7, 1}},
       {{1 + 2e-7, -1}, {1 + 2e-7, 1}},  {{1 + 2.000001e-7, -1}, {1 + 2.000001e-7, 1}},
       {{0.5, 1}, {0.5, -1e-7}},         {{0.5, 1}, {0.5, 0.9e-7}},
+      {{0, 0}, {0, 1e-7}},
       {{kNaN, 0}, {0, 2}},              {{0, 2}, {2, kNaN}},
       {{kInf, 1}, {0.5, -1}},           {{0.5, 1}, {-kInf, 0}},
   };
   for (const line_2d& second : cases) {
     expectKernelAnswer(unit, second);
     expectKernelAnswer(second, unit);
+    expectKernelAnswer(second, {second.end, unit.end}, true);
   }
+  // A determinant of -1 from a first direction whose own product overflows,
+  // and one that overflows from directions whose products do not.
+  const line_2d far{{-1e200, -1e200}, {0, 0}};
+  expectKernelAnswer(far, {far.end, {1e-200, 2e-200}}, true);
+  const line_2d steep{{0, 0}, {1, 1e300}};
+  expectKernelAnswer(steep, {steep.end, {1e300, 0}}, true);
 }
 
 }  // namespace
