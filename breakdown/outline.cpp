@@ -132,8 +132,7 @@ std::optional<Outline> measureOutline(const BreakdownVertex* chain, const Tolera
   CheckResult check = checkOutline(outline.ring, tol);
   if (!check.passed) return std::nullopt;
 
-  const bool hasArcs = std::any_of(outline.ring.vertices().begin(), outline.ring.vertices().end(),
-                                   [](const RingVertex& v) { return v.bulge != 0.0; });
+  const bool hasArcs = !check.arcs.empty();
   if (hasArcs && subdivideArcs(outline.ring, check.side_margin, tol))
     check.arcs = arcsOfSides(outline.ring, tol);
 
