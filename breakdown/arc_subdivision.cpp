@@ -4,7 +4,6 @@
 #include "breakdown/segment_crossing.h"
 #include "breakdown/side_boxes.h"
 #include "breakdown/sides.h"
-#include "kernel/kvanalytic.h"
 #include "kernel/kvcircle.h"
 
 #include <cmath>
