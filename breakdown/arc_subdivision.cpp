@@ -1,9 +1,9 @@
 #include "breakdown/arc_subdivision.h"
 
 #include "breakdown/bulge_arc.h"
+#include "breakdown/segment_crossing.h"
 #include "breakdown/side_boxes.h"
 #include "breakdown/sides.h"
-#include "kernel/kvanalytic.h"
 #include "kernel/kvcircle.h"
 
 #include <cmath>
@@ -16,10 +16,8 @@ namespace {
 constexpr int kMaxPasses = 300;
 
 bool chordCrosses(const Ring& ring, std::size_t x, std::size_t t, const Tolerance& tol) {
-  const line_2d chord = chordOf(ring, x), side = chordOf(ring, t);
-  pnt_2d crossing;
-  return kv_intersect_ls(&chord, &side, &crossing) != 0 &&
-         !meetOnlyAtSharedVertex(ring, x, t, crossing, tol);
+  const std::optional<pnt_2d> crossing = segmentCrossing(chordOf(ring, x), chordOf(ring, t));
+  return crossing && !meetOnlyAtSharedVertex(ring, x, t, *crossing, tol);
 }
 
 // The chord crosses the side while the arc stays clear of it, or touches it

@@ -86,17 +86,18 @@ class CutSearch {
   std::optional<Cut> best() {
     Candidate best;
     for (std::size_t v = 0; v < polygon_.size(); ++v) {
-      std::array<Candidate, kDirections.size()> candidates;
-      bool dropped = false;
+      // The first of the vertex's highest scores, kept only while none of
+      // its cuts is dropped. Only a cut that scores is copied.
+      Candidate ofVertex;
+      bool dropped = false, stop = false;
       for (std::size_t k = 0; k < kDirections.size() && !dropped; ++k) {
-        candidates[k] = evaluate(v, kDirections[k]);
-        dropped = candidates[k].score <= kDropVertex;
+        const Candidate candidate = evaluate(v, kDirections[k]);
+        stop = k == 0 && candidate.score == kStopSearch;
+        dropped = candidate.score <= kDropVertex;
+        if (candidate.score > ofVertex.score) ofVertex = candidate;
       }
-      if (candidates[0].score == kStopSearch) break;
-      if (dropped) continue;
-      for (Candidate& candidate : candidates) {
-        if (candidate.score > best.score && candidate.score >= 0) best = candidate;
-      }
+      if (stop) break;
+      if (!dropped && ofVertex.score > best.score) best = ofVertex;
     }
     if (best.score < 0) return std::nullopt;
     return best.corner ? cornerCut(best.vertex) : cutAlong(best.vertex, best.line);
@@ -165,22 +166,25 @@ class CutSearch {
   // The nearest crossing of the line from the vertex towards the direction
   // point with a side not at the vertex, on the direction point's side of the
   // vertex; refused when it is a neighbour of the vertex.
-  std::optional<CutLine> buildCut(std::size_t v, const pnt_2d& toward) const {
+  std::optional<CutLine> buildCut(std::size_t v, const pnt_2d& toward) {
     const pnt_2d& vertex = at(v);
     const Slope cutSlope = slopeOf(vertex, toward, tol_);
     std::optional<CutLine> nearest;
     double nearestDistance = 0.0;
     const std::size_t n = polygon_.size();
-    // Every side but the two at the vertex, from the one after them on.
+    // Every side but the two at the vertex, from the one after them on, that
+    // the cut may cross.
+    std::size_t count = 0;
     for (std::size_t k = 1; k + 1 < n; ++k) {
       const std::size_t e = v + k < n ? v + k : v + k - n;
+      crossable_[count] = e;
+      count += mayCross(sides_[e], cutSlope, vertex, toward) ? 1 : 0;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::size_t e = crossable_[i];
       const pnt_2d& sideStart = at(e);
       const pnt_2d& sideEnd = at(e + 1 < n ? e + 1 : 0);
       const Slope& sideSlope = sides_[e].slope;
-      if (cutSlope.vertical && sideSlope.vertical) continue;
-      // The crossings of these two cases lie at toward.x and at vertex.y.
-      if (cutSlope.vertical && !sides_[e].x.holds(toward.x)) continue;
-      if (sideSlope.vertical && cutSlope.value == 0.0 && !sides_[e].y.holds(vertex.y)) continue;
       pnt_2d crossing;
       bool rightAngle;
       if (cutSlope.vertical) {
@@ -190,7 +194,6 @@ class CutSearch {
         crossing = {sideStart.x, vertex.y + cutSlope.value * (sideStart.x - vertex.x)};
         rightAngle = tol_.eq(cutSlope.value, 0.0);
       } else {
-        if (tol_.eq(cutSlope.value, sideSlope.value)) continue;
         const ple_2d cutLine{vertex.x, vertex.y, 1.0, cutSlope.value};
         const ple_2d sideLine{sideStart.x, sideStart.y, 1.0, sideSlope.value};
         if (kv_intersect_ple(&cutLine, &sideLine, &crossing) == 0) continue;
@@ -211,6 +214,20 @@ class CutSearch {
                     tol_.samePoint(nearest->end, at(polygon_.next(v)))))
       return std::nullopt;
     return nearest;
+  }
+
+  // What the side's facts alone tell of a crossing, asked of every side in
+  // one short walk before any crossing is worked out: a vertical cut crosses
+  // no vertical side, and lies at toward.x, which the side's reach must hold;
+  // a level cut crosses a vertical side at vertex.y, which that side's reach
+  // must hold; a sloped side of the cut's slope is not crossed.
+  bool mayCross(const SideFacts& side, const Slope& cutSlope, const pnt_2d& vertex,
+                const pnt_2d& toward) const {
+    const bool sideVertical = side.slope.vertical;
+    const bool holdsX = side.x.holds(toward.x), holdsY = side.y.holds(vertex.y);
+    const bool parallel = tol_.eq(cutSlope.value, side.slope.value);
+    if (cutSlope.vertical) return !sideVertical & holdsX;
+    return sideVertical ? (cutSlope.value != 0.0) | holdsY : !parallel;
   }
 
   // The point lies on the same side of the vertex as the direction point, in
@@ -320,6 +337,8 @@ class CutSearch {
   const Tolerance tol_;
   const int32_t orientation_;
   const std::vector<SideFacts> sides_;
+  // The sides that one cut may cross, in the order they are tried.
+  std::vector<std::size_t> crossable_ = std::vector<std::size_t>(polygon_.size());
   // Only an inward corner has prolongations; its perpendicular decides.
   bool inwardCorner_ = false;
 };

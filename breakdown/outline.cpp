@@ -2,6 +2,7 @@
 
 #include "breakdown/arc_subdivision.h"
 #include "breakdown/bulge_arc.h"
+#include "breakdown/segment_crossing.h"
 #include "breakdown/side_boxes.h"
 #include "breakdown/sides.h"
 #include "kernel/kvanalytic.h"
@@ -22,9 +23,9 @@ Ring ringFromChain(const BreakdownVertex* chain, const Tolerance& tol) {
   for (const BreakdownVertex* v = chain; v; v = v->next) ++count;
   ring.reserve(count);
   for (const BreakdownVertex* v = chain; v; v = v->next) {
-    const pnt_2d point{v->x, v->y};
-    if (!v->next && v != chain && tol.samePoint(point, ring.point(0))) break;
-    ring.append({point, sideBulge(v->bulge, tol)});
+    const RingVertex vertex{{v->x, v->y}, sideBulge(v->bulge, tol)};
+    if (!v->next && v != chain && tol.samePoint(vertex.point, ring.point(0))) break;
+    ring.append(vertex);
   }
   return ring;
 }
@@ -52,7 +53,12 @@ SideMeeting meetingOfSides(const Ring& ring, std::span<const arc_2d> arcs, std::
   const bool sArc = ring[s].bulge != 0.0, tArc = ring[t].bulge != 0.0;
   if (!sArc && !tArc) {
     const line_2d first = chordOf(ring, s), second = chordOf(ring, t);
-    meeting.count = kv_intersect_ls(&first, &second, &meeting.points[0]);
+    const std::optional<pnt_2d> crossing =
+        t == s + 1 ? crossingOfJoined(first, second) : segmentCrossing(first, second);
+    if (crossing) {
+      meeting.count = 1;
+      meeting.points[0] = *crossing;
+    }
   } else if (sArc && tArc) {
     kv_intarcs(&arcs[s], &arcs[t], &meeting.points[0], &meeting.points[1], &meeting.count);
   } else {
@@ -126,18 +132,16 @@ std::optional<Outline> measureOutline(const BreakdownVertex* chain, const Tolera
   CheckResult check = checkOutline(outline.ring, tol);
   if (!check.passed) return std::nullopt;
 
-  const bool hasArcs = std::any_of(outline.ring.vertices().begin(), outline.ring.vertices().end(),
-                                   [](const RingVertex& v) { return v.bulge != 0.0; });
+  const bool hasArcs = !check.arcs.empty();
   if (hasArcs && subdivideArcs(outline.ring, check.side_margin, tol))
     check.arcs = arcsOfSides(outline.ring, tol);
 
-  outline.chord_measures = measure(outline.ring, tol);
-  outline.segments =
-      circularSegments(outline.ring, check.arcs, outline.chord_measures.orientation);
-  outline.area = outline.chord_measures.area;
+  outline.chord_area = chordArea(outline.ring.vertices());
+  outline.segments = circularSegments(outline.ring, check.arcs, outline.chord_area.orientation);
+  outline.area = outline.chord_area.area;
   for (const CircularSegment& segment : outline.segments) outline.area += segment.area;
   outline.first_side_crossed = check.first_side_crossed;
-  outline.status = statusOf(outline.chord_measures.orientation, check.first_side_crossed);
+  outline.status = statusOf(outline.chord_area.orientation, check.first_side_crossed);
   return outline;
 }
 

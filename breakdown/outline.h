@@ -24,7 +24,7 @@ struct CircularSegment {
 
 struct Outline {
   Ring ring;  // after the arc subdivision, with its bulges
-  Measures chord_measures;
+  ChordArea chord_area;
   std::vector<CircularSegment> segments;  // in ring order from the head
   double area = 0.0;                      // the chord polygon's and the segments' areas together
   bool first_side_crossed = false;

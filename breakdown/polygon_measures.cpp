@@ -68,6 +68,11 @@ int32_t orientationOf(std::span<const RingVertex> vertices) {
   return orientationOfSum(shoelaceSum(vertices));
 }
 
+ChordArea chordArea(std::span<const RingVertex> vertices) {
+  const double sum = shoelaceSum(vertices);
+  return {orientationOfSum(sum), vertices.size() < 3 ? 0.0 : std::fabs(sum) / 2.0};
+}
+
 Measures measure(const Ring& ring, const Tolerance& tol) {
   Measures m;
   const std::size_t n = ring.size();
@@ -78,9 +83,9 @@ Measures measure(const Ring& ring, const Tolerance& tol) {
       m.longest_start = i;
     }
   }
-  const double sum = shoelaceSum(ring.vertices());
-  m.orientation = orientationOfSum(sum);
-  m.area = n < 3 ? 0.0 : std::fabs(sum) / 2.0;
+  const ChordArea chords = chordArea(ring.vertices());
+  m.orientation = chords.orientation;
+  m.area = chords.area;
   m.kind = kindOf(n);
   if (m.kind == BREAKDOWN_TRIANGLE) {
     m.second_measure = triangleHeight(ring, m.longest_start, tol);

@@ -15,6 +15,14 @@ namespace areasplit {
 // shoelace sum is exactly 0.
 int32_t orientationOf(std::span<const RingVertex> vertices);
 
+// The orientation as orientationOf gives it and the area of the polygon
+// through the vertices (0 for fewer than three).
+struct ChordArea {
+  int32_t orientation = 0;
+  double area = 0.0;
+};
+ChordArea chordArea(std::span<const RingVertex> vertices);
+
 struct Measures {
   int32_t orientation = 0;
   // 0, 1 and 2 for as many vertices, then the piece kinds: a triangle, a

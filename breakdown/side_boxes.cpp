@@ -20,15 +20,21 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 }  // namespace
 
 double sideMargin(const Ring& ring, std::span<const arc_2d> arcs) {
-  double extent = 0.0, longestSquared = 0.0;
+  // The farthest coordinates along x and along y, apart so that neither
+  // maximum waits on the other.
+  double extentX = 0.0, extentY = 0.0, longestSquared = 0.0;
   for (std::size_t i = 0; i < ring.size(); ++i) {
     const pnt_2d& p = ring.point(i);
     const pnt_2d& q = ring.point(ring.next(i));
-    extent = std::max({extent, std::fabs(p.x), std::fabs(p.y)});
+    extentX = std::max(extentX, std::fabs(p.x));
+    extentY = std::max(extentY, std::fabs(p.y));
     longestSquared = std::max(longestSquared, (q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y));
   }
-  for (const arc_2d& arc : arcs)
-    extent = std::max({extent, std::fabs(arc.cx) + arc.radius, std::fabs(arc.cy) + arc.radius});
+  for (const arc_2d& arc : arcs) {
+    extentX = std::max(extentX, std::fabs(arc.cx) + arc.radius);
+    extentY = std::max(extentY, std::fabs(arc.cy) + arc.radius);
+  }
+  const double extent = std::max(extentX, extentY);
   const double margin =
       kRelativeReach * (extent + 1.0) + kParallelReach * extent * longestSquared;
   return std::isfinite(margin) ? margin : kInfinity;

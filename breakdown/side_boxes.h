@@ -59,19 +59,20 @@ Box arcBox(const arc_2d& arc, double margin);
 // their extent.
 template <typename Meet>
 bool eachMeetingPair(std::span<const Box> boxes, Meet&& meet) {
-  struct Placed {
-    Box box;
+  // Only the left edges move in the sort, each with its side.
+  struct LeftEdge {
+    double x;
     std::size_t side;
   };
-  std::vector<Placed> byLeft;
+  std::vector<LeftEdge> byLeft;
   byLeft.reserve(boxes.size());
-  for (std::size_t i = 0; i < boxes.size(); ++i) byLeft.push_back({boxes[i], i});
+  for (std::size_t i = 0; i < boxes.size(); ++i) byLeft.push_back({boxes[i].x1, i});
   std::sort(byLeft.begin(), byLeft.end(),
-            [](const Placed& a, const Placed& b) { return a.box.x1 < b.box.x1; });
+            [](const LeftEdge& a, const LeftEdge& b) { return a.x < b.x; });
   for (auto first = byLeft.begin(); first != byLeft.end(); ++first) {
-    for (auto second = first + 1; second != byLeft.end() && second->box.x1 <= first->box.x2;
-         ++second) {
-      if (!first->box.meets(second->box)) continue;
+    const Box& firstBox = boxes[first->side];
+    for (auto second = first + 1; second != byLeft.end() && second->x <= firstBox.x2; ++second) {
+      if (!firstBox.meets(boxes[second->side])) continue;
       if (!meet(std::min(first->side, second->side), std::max(first->side, second->side)))
         return false;
     }
