@@ -6,12 +6,22 @@
 
 #include <QImage>
 
+#include <cstring>
 #include <string>
 
 namespace gdi::testing {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
+
+// A font of a face and height, normal weight, upright, not underlined.
+inline LOGFONTA logFont(const char* face, LONG height) {
+  LOGFONTA font{};
+  font.lfHeight = height;
+  font.lfWeight = FW_NORMAL;
+  std::strncpy(font.lfFaceName, face, LF_FACESIZE - 1);
+  return font;
+}
 
 // The colour of a pixel as a COLORREF, for comparing with what was drawn.
 inline COLORREF colorRef(QRgb rgb) { return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb)); }

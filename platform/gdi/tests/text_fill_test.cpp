@@ -6,12 +6,12 @@
 #include "platform/gdi/curve_segments.h"
 #include "platform/gdi/fonts.h"
 #include "platform/gdi/outline_fill.h"
+#include "platform/gdi/tests/gdi_test_support.h"
 
 #include <QPainter>
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <random>
 #include <string>
 #include <tuple>
@@ -46,14 +46,11 @@ bool hasCurves(const QPainterPath& path) {
   return false;
 }
 
-LOGFONTA logFont(const char* face, LONG height, LONG weight = FW_NORMAL, BYTE italic = 0,
-                 BYTE underline = 0) {
-  LOGFONTA font{};
-  font.lfHeight = height;
+LOGFONTA styledFont(const char* face, LONG height, LONG weight, BYTE italic, BYTE underline) {
+  LOGFONTA font = gdi::testing::logFont(face, height);
   font.lfWeight = weight;
   font.lfItalic = italic;
   font.lfUnderline = underline;
-  std::strncpy(font.lfFaceName, face, LF_FACESIZE - 1);
   return font;
 }
 
@@ -79,7 +76,7 @@ TEST(GdiCutCurves, CutOutlinesFillTheSamePixelsAsCurves) {
       for (LONG height : {-7, -13, -20, 33, -61})
         for (const std::string& text : texts())
           for (const std::vector<int>& each : advanceSets) {
-            const LOGFONTA font = logFont(face, height, weight, italic, underline);
+            const LOGFONTA font = styledFont(face, height, weight, italic, underline);
             const std::vector<int> advances(text.size(), each.empty() ? 0 : each[0]);
             const int* given = each.empty() ? nullptr : advances.data();
             const auto curves = gdi::layoutText(font, 1, 1, text, given, Curves::kept);
@@ -132,7 +129,7 @@ std::vector<Outline> textOutlines() {
   for (const char* face : {"Arial", "Times New Roman", "Courier New"})
     for (LONG height : {-9, -13, 24, -40})
       for (const char* text : {"Living 12' x 30'", "Wg@&%$fj", "Bed 2 (ggg)"}) {
-        const LOGFONTA font = logFont(face, height, FW_NORMAL, 0, height == 24);
+        const LOGFONTA font = styledFont(face, height, FW_NORMAL, 0, height == 24);
         const auto line = gdi::layoutText(font, 1, 1, text, nullptr, Curves::cutForTranslation);
         if (line && line->scanOutline) outlines.push_back({line->outline, *line->scanOutline});
       }

@@ -11,12 +11,10 @@ namespace {
 using namespace gdi::testing;
 
 HFONT makeFont(const char* face, LONG height, LONG escapement = 0, LONG weight = FW_NORMAL) {
-  LOGFONTA font{};
-  font.lfHeight = height;
+  LOGFONTA font = logFont(face, height);
   font.lfEscapement = escapement;
   font.lfOrientation = escapement;
   font.lfWeight = weight;
-  std::strncpy(font.lfFaceName, face, LF_FACESIZE - 1);
   return CreateFontIndirectA(&font);
 }
 
