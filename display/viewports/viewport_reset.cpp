@@ -37,8 +37,11 @@ auto withCurrent(scrn_glb* context, int32_t slot, Step step) {
 // the extents (widened by a twentieth) or the window for an oblique one.
 void viewBox(const scrn_glb* context, vport_tbl* v) {
   const double x1 = v->window[0], y1 = v->window[1], x2 = v->window[2], y2 = v->window[3];
-  const pnt_3d& m = context->extents_min;
-  const pnt_3d& M = context->extents_max;
+  // Extents measured over nothing stay inverted at +-1.7e200; such a depth
+  // would squeeze the window to nothing, so an empty drawing has none.
+  const bool empty = context->extents_min.x > context->extents_max.x;
+  const pnt_3d m = empty ? pnt_3d{} : context->extents_min;
+  const pnt_3d M = empty ? pnt_3d{} : context->extents_max;
   const int code = axisCode(v->view_direction);
   std::array<pnt_3d, 8> corners;
   switch (code) {

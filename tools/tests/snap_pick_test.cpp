@@ -415,4 +415,16 @@ TEST_F(SnapTest, PreviewZoomsInFiveTimesThenShowsTheSheetAndMode14KeepsTheIconLa
   EXPECT_EQ(context_->vport_slot[0]->status, 1);
 }
 
+TEST_F(SnapTest, PreviewOfAnEmptyDrawingShowsItsSheet) {
+  ASSERT_EQ(kv_print_preview(context_, 1, 0, 0, 0, 1.0, 0, 8.5, 11, 1), 1);
+  const vport_tbl& sheet = *context_->vport_slot[context_->preview_state.preview_slot];
+  EXPECT_GT(sheet.device_width, 0);
+  EXPECT_GT(sheet.device_height, 0);
+  const SheetView view(*context_);
+  const int centreX = int(view.device_left + view.device_right) / 2;
+  const int centreY = int(view.device_top + view.device_bottom) / 2;
+  EXPECT_EQ(surface().pixel(centreX, centreY) & 0xffffff, 0xffffffu);
+  EXPECT_EQ(kv_print_preview(context_, 0, 0, 0, 0, 1.0, 0, 8.5, 11, 1), 0);
+}
+
 }  // namespace
