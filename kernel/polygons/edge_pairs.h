@@ -14,6 +14,10 @@
 
 namespace kv {
 
+// The segments in order of their low x, equal ones in order of their numbers,
+// as pairs of the low x and the number.
+std::vector<std::pair<double, std::size_t>> byLowX(std::span<const line_2d> segments);
+
 // Calls visit(i, j), i < j, once for every pair of segments whose boxes overlap.
 template <class Visit>
 void forEachOverlappingPair(std::span<const line_2d> segments, Visit visit) {
@@ -21,12 +25,7 @@ void forEachOverlappingPair(std::span<const line_2d> segments, Visit visit) {
     const double h = std::max(a, b);
     return h + (std::abs(h) + 1.0) * KV_TOLERANCE;
   };
-  // Ties in the low x keep the order the sort gives them: it weighs that
-  // alone, on pairs that are cheap to move.
-  std::vector<std::pair<double, std::size_t>> order(segments.size());
-  for (std::size_t i = 0; i < segments.size(); ++i)
-    order[i] = {std::min(segments[i].start.x, segments[i].end.x), i};
-  std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  const std::vector<std::pair<double, std::size_t>> order = byLowX(segments);
   struct Box {
     double highX, lowY, highY;
   };
