@@ -5,6 +5,7 @@
 #include "kernel/kvmath.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace kv {
@@ -69,6 +70,16 @@ inline void PointIndex::file(std::size_t number) {
   slot = number;
 }
 
+void PointIndex::reserve(std::size_t count) {
+  points_.reserve(count);
+  cells_.reserve(count);
+  next_.reserve(count);
+  const std::size_t slots = std::bit_ceil(std::max<std::size_t>(64, 2 * count));
+  if (slots <= slots_.size()) return;
+  slots_.assign(slots, kNone);
+  for (std::size_t k = 0; k < points_.size(); ++k) file(k);
+}
+
 std::size_t PointIndex::add(const pnt_2d& p) {
   const Cell home = cellOf(p);
   if (const std::optional<std::size_t> held = findFrom(p, home)) return *held;
@@ -76,11 +87,10 @@ std::size_t PointIndex::add(const pnt_2d& p) {
   points_.push_back(p);
   cells_.push_back(home);
   next_.push_back(kNone);
-  // There are never more blocks than points; on growing, every point is filed
-  // again.
+  // There are never more blocks than points; on growing to room for twice
+  // as many, every point is filed again.
   if (2 * points_.size() > slots_.size()) {
-    slots_.assign(std::max<std::size_t>(64, 2 * slots_.size()), kNone);
-    for (std::size_t k = 0; k <= number; ++k) file(k);
+    reserve(slots_.size());
   } else {
     file(number);
   }

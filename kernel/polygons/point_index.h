@@ -19,6 +19,8 @@ class PointIndex {
   std::optional<std::size_t> find(const pnt_2d& p) const;
   // The number of the same held point, or of the point, added.
   std::size_t add(const pnt_2d& p);
+  // Room for this many points in all, made at once instead of as they come.
+  void reserve(std::size_t count);
 
   const pnt_2d& operator[](std::size_t number) const { return points_[number]; }
   std::size_t size() const { return points_.size(); }

@@ -13,6 +13,7 @@
 #include "platform/win/focus.h"
 #include "platform/win/message_box.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -38,6 +39,7 @@ class Operand {
     const int32_t datatype = list->head ? list->head->datatype : 0;
     if (!kv::holdsPoint(datatype)) return;
     kv::PointIndex seen;
+    seen.reserve(static_cast<std::size_t>(std::max(list->count, 0)));
     for (list_item* item = list->head; item; item = item == list->tail ? nullptr : item->next) {
       if (!item->data) continue;
       const pnt_3d p = kv::pointOf(item->data, datatype);

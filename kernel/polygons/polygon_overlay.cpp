@@ -21,8 +21,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <bit>
 #include <optional>
-#include <unordered_map>
+#include <span>
 
 namespace kv {
 namespace {
@@ -62,12 +63,69 @@ struct Link {
   unsigned insideLeft = 0;
 };
 
+// Numbers filed under groups, read back group by group, each group's in the
+// order they were filed: one block of memory instead of a vector a group.
+class Groups {
+ public:
+  // Files number(k) under group(k) for k = 0 .. count - 1.
+  template <class Group, class Number>
+  Groups(std::size_t groups, std::size_t count, Group group, Number number) : first_(groups + 2, 0) {
+    for (std::size_t k = 0; k < count; ++k) ++first_[group(k) + 2];
+    for (std::size_t g = 2; g < first_.size(); ++g) first_[g] += first_[g - 1];
+    numbers_.resize(count);
+    for (std::size_t k = 0; k < count; ++k) numbers_[first_[group(k) + 1]++] = number(k);
+    first_.pop_back();
+  }
+  Groups() = default;
+
+  std::span<std::size_t> operator[](std::size_t g) { return {numbers_.data() + first_[g], numbers_.data() + first_[g + 1]}; }
+  std::span<const std::size_t> operator[](std::size_t g) const {
+    return {numbers_.data() + first_[g], numbers_.data() + first_[g + 1]};
+  }
+  std::size_t size() const { return first_.size() - 1; }
+  std::size_t filed() const { return numbers_.size(); }
+
+ private:
+  std::vector<std::size_t> first_;  // of each group, and the end of the last
+  std::vector<std::size_t> numbers_;
+};
+
+// The number of the link between two vertices a < b, in an open-addressed
+// table at most half full.
+class LinkNumbers {
+ public:
+  explicit LinkNumbers(std::size_t most)
+      : slots_(std::bit_ceil(std::max<std::size_t>(2 * most, 16)), {kFree, 0}),
+        shift_(64 - std::countr_zero(slots_.size())) {}
+
+  // The number filed for the ends and false, or `next`, filed, and true.
+  std::pair<std::size_t, bool> findOrAdd(std::size_t a, std::size_t b, std::size_t next) {
+    const uint64_t key = (static_cast<uint64_t>(a) << 32) | b;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = (key * 0x9e3779b97f4a7c15ULL) >> shift_;; slot = (slot + 1) & mask) {
+      auto& [held, number] = slots_[slot];
+      if (held == key) return {number, false};
+      if (held == kFree) {
+        held = key;
+        number = next;
+        return {next, true};
+      }
+    }
+  }
+
+ private:
+  static constexpr uint64_t kFree = UINT64_MAX;  // a < b: no pair has this key
+  std::vector<std::pair<uint64_t, std::size_t>> slots_;
+  int shift_;
+};
+
 class Overlay {
  public:
   Overlay(std::span<const pnt_2d> subject, std::span<const pnt_2d> clip)
       : rings_{Ring(kInSubject, subject), Ring(kInClip, clip)} {
     std::vector<PolygonEdge> edges;
     edges.reserve(subject.size() + clip.size());
+    points_.reserve(subject.size() + clip.size());
     for (const Ring& ring : rings_) {
       std::vector<std::size_t> numbers;
       numbers.reserve(ring.points.size());
@@ -92,13 +150,12 @@ class Overlay {
   // The next edge round the face on the left: at the end vertex, the first
   // edge clockwise from the way back.
   std::size_t nextRoundFace(std::size_t half) const {
-    const std::vector<std::size_t>& around = outgoing_[destination(half)];
+    const std::span<const std::size_t> around = outgoing_[destination(half)];
     return around[(position_[half ^ 1] + around.size() - 1) % around.size()];
   }
 
-  std::vector<std::vector<std::size_t>> cutsOf(const std::vector<PolygonEdge>& edges);
-  void linkPieces(const std::vector<PolygonEdge>& edges,
-                  const std::vector<std::vector<std::size_t>>& cuts);
+  Groups cutsOf(const std::vector<PolygonEdge>& edges);
+  void linkPieces(const std::vector<PolygonEdge>& edges, const Groups& cuts);
   void sortRoundVertices();
   void labelFaces();
   unsigned membershipOf(const std::vector<std::size_t>& face) const;
@@ -106,7 +163,7 @@ class Overlay {
   std::array<Ring, 2> rings_;
   PointIndex points_;
   std::vector<Link> links_;                        // half-edges 2k (a->b) and 2k+1 (b->a)
-  std::vector<std::vector<std::size_t>> outgoing_;  // per vertex, counter-clockwise
+  Groups outgoing_;                                 // per vertex, counter-clockwise
   std::vector<std::size_t> position_;               // of each half-edge in its origin's list
   std::vector<unsigned> leftOf_;                    // the membership left of each half-edge
 };
@@ -114,15 +171,15 @@ class Overlay {
 // For each edge, the vertices where another edge meets it: an end of the other
 // lying on it, or a crossing. A crossing within the tolerance of an edge's end
 // is that end, so that meeting edges share their vertex.
-std::vector<std::vector<std::size_t>> Overlay::cutsOf(const std::vector<PolygonEdge>& edges) {
+Groups Overlay::cutsOf(const std::vector<PolygonEdge>& edges) {
   std::vector<line_2d> segments;
   segments.reserve(edges.size());
   for (const PolygonEdge& e : edges) segments.push_back({at(e.from), at(e.to)});
-  std::vector<std::vector<std::size_t>> cuts(edges.size());
+  std::vector<std::pair<std::size_t, std::size_t>> cuts;  // edge, vertex
   const auto cut = [&](std::size_t e, std::size_t vertex) {
     if (vertex == edges[e].from || vertex == edges[e].to) return;
     const pnt_2d p = at(vertex);
-    if (kv_pointonline(&segments[e], &p)) cuts[e].push_back(vertex);
+    if (kv_pointonline(&segments[e], &p)) cuts.push_back({e, vertex});
   };
   const auto endNear = [&](std::size_t e, double t) -> std::optional<std::size_t> {
     if (t <= eps) return edges[e].from;
@@ -137,25 +194,23 @@ std::vector<std::vector<std::size_t>> Overlay::cutsOf(const std::vector<PolygonE
     std::optional<std::size_t> vertex = endNear(i, crossing.along_first);
     if (!vertex) vertex = endNear(j, crossing.along_second);
     if (!vertex) vertex = points_.add(crossing.point);
-    cuts[i].push_back(*vertex);
-    cuts[j].push_back(*vertex);
+    cuts.push_back({i, *vertex});
+    cuts.push_back({j, *vertex});
   });
-  return cuts;
+  return Groups(edges.size(), cuts.size(), [&](std::size_t k) { return cuts[k].first; },
+                [&](std::size_t k) { return cuts[k].second; });
 }
 
 // Cuts each polygon edge into pieces between the vertices on it, in order
 // along it, and joins the pieces of both polygons that share their two ends.
-void Overlay::linkPieces(const std::vector<PolygonEdge>& edges,
-                         const std::vector<std::vector<std::size_t>>& cuts) {
-  std::unordered_map<uint64_t, std::size_t> linkOf;
-  linkOf.reserve(edges.size());
+void Overlay::linkPieces(const std::vector<PolygonEdge>& edges, const Groups& cuts) {
+  LinkNumbers linkOf(edges.size() + cuts.filed());
   links_.reserve(edges.size());
   const auto addPiece = [&](std::size_t from, std::size_t to, const Ring& ring) {
     const std::size_t a = std::min(from, to), b = std::max(from, to);
-    const uint64_t key = (static_cast<uint64_t>(a) << 32) | b;
-    const auto [found, isNew] = linkOf.try_emplace(key, links_.size());
+    const auto [number, isNew] = linkOf.findOrAdd(a, b, links_.size());
     if (isNew) links_.push_back({a, b});
-    Link& link = links_[found->second];
+    Link& link = links_[number];
     link.polygons ^= ring.bit;
     const bool insideLeftOfAB = ring.counterClockwise == (from == a);
     link.insideLeft = insideLeftOfAB ? link.insideLeft | ring.bit : link.insideLeft & ~ring.bit;
@@ -184,8 +239,8 @@ void Overlay::linkPieces(const std::vector<PolygonEdge>& edges,
 // without the buffer a stable sort takes. Two edges round a vertex follow
 // each other either way, so only vertices of more are sorted.
 void Overlay::sortRoundVertices() {
-  outgoing_.assign(points_.size(), {});
-  for (std::size_t half = 0; half < 2 * links_.size(); ++half) outgoing_[origin(half)].push_back(half);
+  outgoing_ = Groups(points_.size(), 2 * links_.size(), [&](std::size_t half) { return origin(half); },
+                     [](std::size_t half) { return half; });
   std::vector<double> direction(2 * links_.size());
   for (std::size_t half = 0; half < direction.size(); ++half) {
     if (outgoing_[origin(half)].size() <= 2) continue;
@@ -194,7 +249,8 @@ void Overlay::sortRoundVertices() {
   }
   const auto before = [&](std::size_t g, std::size_t h) { return direction[g] < direction[h]; };
   position_.assign(2 * links_.size(), 0);
-  for (std::vector<std::size_t>& around : outgoing_) {
+  for (std::size_t vertex = 0; vertex < outgoing_.size(); ++vertex) {
+    const std::span<std::size_t> around = outgoing_[vertex];
     if (around.size() > 8) {
       std::stable_sort(around.begin(), around.end(), before);
     } else if (around.size() > 2) {
@@ -247,7 +303,7 @@ std::vector<Outline> Overlay::outlines(Selection selection) const {
   const auto inRegion = [&](std::size_t half) { return (selection >> leftOf_[half]) & 1u; };
   const auto onBoundary = [&](std::size_t half) { return inRegion(half) && !inRegion(half ^ 1); };
   const auto nextOnBoundary = [&](std::size_t half) {
-    const std::vector<std::size_t>& around = outgoing_[destination(half)];
+    const std::span<const std::size_t> around = outgoing_[destination(half)];
     for (std::size_t k = 1; k < around.size(); ++k) {
       const std::size_t candidate = around[(position_[half ^ 1] + around.size() - k) % around.size()];
       if (onBoundary(candidate)) return candidate;
