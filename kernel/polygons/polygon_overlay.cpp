@@ -95,14 +95,17 @@ class Groups {
 class LinkNumbers {
  public:
   explicit LinkNumbers(std::size_t most)
-      : slots_(std::bit_ceil(std::max<std::size_t>(2 * most, 16)), {kFree, 0}),
-        shift_(64 - std::countr_zero(slots_.size())) {}
+      : slots_(std::bit_ceil(std::max<std::size_t>(2 * most, 16)), {kFree, 0}) {}
 
   // The number filed for the ends and false, or `next`, filed, and true.
   std::pair<std::size_t, bool> findOrAdd(std::size_t a, std::size_t b, std::size_t next) {
     const uint64_t key = (static_cast<uint64_t>(a) << 32) | b;
+    // Ends along a boundary are numbered on by one: their keys are mixed
+    // well before the slot is taken, or they would fill runs of slots.
+    uint64_t h = (key ^ (key >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    h = (h ^ (h >> 27)) * 0x94d049bb133111ebULL;
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t slot = (key * 0x9e3779b97f4a7c15ULL) >> shift_;; slot = (slot + 1) & mask) {
+    for (std::size_t slot = (h ^ (h >> 31)) & mask;; slot = (slot + 1) & mask) {
       auto& [held, number] = slots_[slot];
       if (held == key) return {number, false};
       if (held == kFree) {
@@ -116,7 +119,6 @@ class LinkNumbers {
  private:
   static constexpr uint64_t kFree = UINT64_MAX;  // a < b: no pair has this key
   std::vector<std::pair<uint64_t, std::size_t>> slots_;
-  int shift_;
 };
 
 class Overlay {
