@@ -27,11 +27,11 @@ uint64_t keyOf(double value) {
   return bits >> 63 ? ~bits : bits | (uint64_t{1} << 63);
 }
 
-void sortByRadix(std::vector<Entry>& entries) {
+void sortByRadix(std::pmr::vector<Entry>& entries) {
   std::array<std::array<std::size_t, 256>, 8> counts{};
   for (const Entry& e : entries)
     for (std::size_t byte = 0; byte < 8; ++byte) ++counts[byte][(e.key >> (8 * byte)) & 0xff];
-  std::vector<Entry> sorted(entries.size());
+  std::pmr::vector<Entry> sorted = workingList<Entry>(entries.size());
   for (std::size_t byte = 0; byte < 8; ++byte) {
     std::array<std::size_t, 256>& starts = counts[byte];
     // A byte that all the keys share leaves the order as it is.
@@ -45,9 +45,9 @@ void sortByRadix(std::vector<Entry>& entries) {
 
 }  // namespace
 
-std::vector<std::pair<double, std::size_t>> byLowX(std::span<const line_2d> segments) {
+std::pmr::vector<std::pair<double, std::size_t>> byLowX(std::span<const line_2d> segments) {
   const auto lowX = [&](std::size_t i) { return std::min(segments[i].start.x, segments[i].end.x); };
-  std::vector<Entry> entries(segments.size());
+  std::pmr::vector<Entry> entries = workingList<Entry>(segments.size());
   for (std::size_t i = 0; i < segments.size(); ++i) entries[i] = {keyOf(lowX(i)), i};
   if (entries.size() > kShortList)
     sortByRadix(entries);
@@ -55,7 +55,8 @@ std::vector<std::pair<double, std::size_t>> byLowX(std::span<const line_2d> segm
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
       return a.key < b.key || (a.key == b.key && a.number < b.number);
     });
-  std::vector<std::pair<double, std::size_t>> order(entries.size());
+  std::pmr::vector<std::pair<double, std::size_t>> order =
+      workingList<std::pair<double, std::size_t>>(entries.size());
   for (std::size_t k = 0; k < entries.size(); ++k) order[k] = {lowX(entries[k].number), entries[k].number};
   return order;
 }

@@ -15,6 +15,7 @@
 #include "kernel/polygons/point_index.h"
 #include "kernel/polygons/polygon_boundary.h"
 #include "kernel/polygons/polygon_points.h"
+#include "kernel/polygons/working_memory.h"
 #include "kernel/analytic/segment_crossing.h"
 
 #include <algorithm>
@@ -34,13 +35,13 @@ constexpr std::size_t kNoEdge = SIZE_MAX;
 // One of the two polygons: its bit, its points and the way it runs round.
 struct Ring {
   unsigned bit;
-  std::vector<pnt_2d> points;
+  std::pmr::vector<pnt_2d> points;
   bool counterClockwise;
   double xmax;
 
   Ring(unsigned bit, std::span<const pnt_2d> polygon)
       : bit(bit),
-        points(polygon.begin(), polygon.end()),
+        points(polygon.begin(), polygon.end(), workingMemory()),
         counterClockwise(twiceSignedArea(polygon) > 0.0),
         xmax(polygon.empty() ? 0.0 : polygon[largestXIndex(polygon)].x) {}
 
@@ -69,7 +70,8 @@ class Groups {
  public:
   // Files number(k) under group(k) for k = 0 .. count - 1.
   template <class Group, class Number>
-  Groups(std::size_t groups, std::size_t count, Group group, Number number) : first_(groups + 2, 0) {
+  Groups(std::size_t groups, std::size_t count, Group group, Number number)
+      : first_(groups + 2, 0, workingMemory()) {
     for (std::size_t k = 0; k < count; ++k) ++first_[group(k) + 2];
     for (std::size_t g = 2; g < first_.size(); ++g) first_[g] += first_[g - 1];
     numbers_.resize(count);
@@ -86,8 +88,8 @@ class Groups {
   std::size_t filed() const { return numbers_.size(); }
 
  private:
-  std::vector<std::size_t> first_;  // of each group, and the end of the last
-  std::vector<std::size_t> numbers_;
+  std::pmr::vector<std::size_t> first_{workingMemory()};  // of each group, and the end of the last
+  std::pmr::vector<std::size_t> numbers_{workingMemory()};
 };
 
 // The number of the link between two vertices a < b, in an open-addressed
@@ -95,7 +97,7 @@ class Groups {
 class LinkNumbers {
  public:
   explicit LinkNumbers(std::size_t most)
-      : slots_(std::bit_ceil(std::max<std::size_t>(2 * most, 16)), {kFree, 0}) {}
+      : slots_(std::bit_ceil(std::max<std::size_t>(2 * most, 16)), {kFree, 0}, workingMemory()) {}
 
   // The number filed for the ends and false, or `next`, filed, and true.
   std::pair<std::size_t, bool> findOrAdd(std::size_t a, std::size_t b, std::size_t next) {
@@ -118,18 +120,18 @@ class LinkNumbers {
 
  private:
   static constexpr uint64_t kFree = UINT64_MAX;  // a < b: no pair has this key
-  std::vector<std::pair<uint64_t, std::size_t>> slots_;
+  std::pmr::vector<std::pair<uint64_t, std::size_t>> slots_;
 };
 
 class Overlay {
  public:
   Overlay(std::span<const pnt_2d> subject, std::span<const pnt_2d> clip)
       : rings_{Ring(kInSubject, subject), Ring(kInClip, clip)} {
-    std::vector<PolygonEdge> edges;
+    std::pmr::vector<PolygonEdge> edges = workingList<PolygonEdge>();
     edges.reserve(subject.size() + clip.size());
     points_.reserve(subject.size() + clip.size());
     for (const Ring& ring : rings_) {
-      std::vector<std::size_t> numbers;
+      std::pmr::vector<std::size_t> numbers = workingList<std::size_t>();
       numbers.reserve(ring.points.size());
       for (const pnt_2d& p : ring.points) numbers.push_back(points_.add(p));
       for (std::size_t i = 0; i < numbers.size(); ++i) {
@@ -156,28 +158,29 @@ class Overlay {
     return around[(position_[half ^ 1] + around.size() - 1) % around.size()];
   }
 
-  Groups cutsOf(const std::vector<PolygonEdge>& edges);
-  void linkPieces(const std::vector<PolygonEdge>& edges, const Groups& cuts);
+  Groups cutsOf(std::span<const PolygonEdge> edges);
+  void linkPieces(std::span<const PolygonEdge> edges, const Groups& cuts);
   void sortRoundVertices();
   void labelFaces();
-  unsigned membershipOf(const std::vector<std::size_t>& face) const;
+  unsigned membershipOf(std::span<const std::size_t> face) const;
 
   std::array<Ring, 2> rings_;
-  PointIndex points_;
-  std::vector<Link> links_;                        // half-edges 2k (a->b) and 2k+1 (b->a)
-  Groups outgoing_;                                 // per vertex, counter-clockwise
-  std::vector<std::size_t> position_;               // of each half-edge in its origin's list
-  std::vector<unsigned> leftOf_;                    // the membership left of each half-edge
+  PointIndex points_{workingMemory()};
+  std::pmr::vector<Link> links_{workingMemory()};  // half-edges 2k (a->b) and 2k+1 (b->a)
+  Groups outgoing_;                                // per vertex, counter-clockwise
+  std::pmr::vector<std::size_t> position_{workingMemory()};  // of each half-edge in its origin's list
+  std::pmr::vector<unsigned> leftOf_{workingMemory()};       // the membership left of each half-edge
 };
 
 // For each edge, the vertices where another edge meets it: an end of the other
 // lying on it, or a crossing. A crossing within the tolerance of an edge's end
 // is that end, so that meeting edges share their vertex.
-Groups Overlay::cutsOf(const std::vector<PolygonEdge>& edges) {
-  std::vector<line_2d> segments;
+Groups Overlay::cutsOf(std::span<const PolygonEdge> edges) {
+  std::pmr::vector<line_2d> segments = workingList<line_2d>();
   segments.reserve(edges.size());
   for (const PolygonEdge& e : edges) segments.push_back({at(e.from), at(e.to)});
-  std::vector<std::pair<std::size_t, std::size_t>> cuts;  // edge, vertex
+  std::pmr::vector<std::pair<std::size_t, std::size_t>> cuts =
+      workingList<std::pair<std::size_t, std::size_t>>();  // edge, vertex
   const auto cut = [&](std::size_t e, std::size_t vertex) {
     if (vertex == edges[e].from || vertex == edges[e].to) return;
     const pnt_2d p = at(vertex);
@@ -205,7 +208,7 @@ Groups Overlay::cutsOf(const std::vector<PolygonEdge>& edges) {
 
 // Cuts each polygon edge into pieces between the vertices on it, in order
 // along it, and joins the pieces of both polygons that share their two ends.
-void Overlay::linkPieces(const std::vector<PolygonEdge>& edges, const Groups& cuts) {
+void Overlay::linkPieces(std::span<const PolygonEdge> edges, const Groups& cuts) {
   LinkNumbers linkOf(edges.size() + cuts.filed());
   links_.reserve(edges.size());
   const auto addPiece = [&](std::size_t from, std::size_t to, const Ring& ring) {
@@ -217,7 +220,7 @@ void Overlay::linkPieces(const std::vector<PolygonEdge>& edges, const Groups& cu
     const bool insideLeftOfAB = ring.counterClockwise == (from == a);
     link.insideLeft = insideLeftOfAB ? link.insideLeft | ring.bit : link.insideLeft & ~ring.bit;
   };
-  std::vector<std::pair<double, std::size_t>> stops;
+  std::pmr::vector<std::pair<double, std::size_t>> stops = workingList<std::pair<double, std::size_t>>();
   for (std::size_t e = 0; e < edges.size(); ++e) {
     const line_2d segment{at(edges[e].from), at(edges[e].to)};
     stops.assign({{0.0, edges[e].from}, {1.0, edges[e].to}});
@@ -243,7 +246,7 @@ void Overlay::linkPieces(const std::vector<PolygonEdge>& edges, const Groups& cu
 void Overlay::sortRoundVertices() {
   outgoing_ = Groups(points_.size(), 2 * links_.size(), [&](std::size_t half) { return origin(half); },
                      [](std::size_t half) { return half; });
-  std::vector<double> direction(2 * links_.size());
+  std::pmr::vector<double> direction = workingList<double>(2 * links_.size());
   for (std::size_t half = 0; half < direction.size(); ++half) {
     if (outgoing_[origin(half)].size() <= 2) continue;
     const pnt_2d &p = at(origin(half)), &q = at(destination(half));
@@ -263,7 +266,7 @@ void Overlay::sortRoundVertices() {
   }
 }
 
-unsigned Overlay::membershipOf(const std::vector<std::size_t>& face) const {
+unsigned Overlay::membershipOf(std::span<const std::size_t> face) const {
   unsigned membership = 0;
   for (const Ring& ring : rings_) {
     const auto edge = std::find_if(face.begin(), face.end(), [&](std::size_t half) {
@@ -284,10 +287,11 @@ unsigned Overlay::membershipOf(const std::vector<std::size_t>& face) const {
 
 void Overlay::labelFaces() {
   leftOf_.assign(2 * links_.size(), 0);
-  std::vector<bool> seen(2 * links_.size(), false);
+  std::pmr::vector<bool> seen(2 * links_.size(), false, workingMemory());
+  std::pmr::vector<std::size_t> face = workingList<std::size_t>();
   for (std::size_t start = 0; start < seen.size(); ++start) {
     if (seen[start]) continue;
-    std::vector<std::size_t> face;
+    face.clear();
     for (std::size_t half = start; !seen[half]; half = nextRoundFace(half)) {
       seen[half] = true;
       face.push_back(half);
@@ -314,7 +318,7 @@ std::vector<Outline> Overlay::outlines(Selection selection) const {
   };
 
   std::vector<Outline> result;
-  std::vector<bool> seen(2 * links_.size(), false);
+  std::pmr::vector<bool> seen(2 * links_.size(), false, workingMemory());
   for (std::size_t start = 0; start < seen.size(); ++start) {
     if (seen[start] || !onBoundary(start)) continue;
     Outline outline;
@@ -338,6 +342,7 @@ std::vector<Outline> Overlay::outlines(Selection selection) const {
 
 std::vector<Outline> regionOutlines(std::span<const pnt_2d> subject, std::span<const pnt_2d> clip,
                                     Selection selection) {
+  const WorkingMemoryScope scope;
   return Overlay(subject, clip).outlines(selection);
 }
 
