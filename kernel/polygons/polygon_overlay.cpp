@@ -32,6 +32,17 @@ namespace {
 constexpr double eps = KV_TOLERANCE;
 constexpr std::size_t kNoEdge = SIZE_MAX;
 
+// Whether the point lies in the segment's box widened by twice the most that
+// kv_pointonline allows on either axis: every point on the segment does, and
+// most others are told apart here without the exact test.
+bool nearBox(const line_2d& segment, const pnt_2d& p) {
+  const auto within = [](double v, double a, double b) {
+    const double slack = 2.0 * (std::max(std::fabs(a), std::fabs(b)) + 1.0) * eps;
+    return v >= std::min(a, b) - slack && v <= std::max(a, b) + slack;
+  };
+  return within(p.x, segment.start.x, segment.end.x) && within(p.y, segment.start.y, segment.end.y);
+}
+
 // One of the two polygons: its bit, its points and the way it runs round.
 struct Ring {
   unsigned bit;
@@ -184,7 +195,7 @@ Groups Overlay::cutsOf(std::span<const PolygonEdge> edges) {
   const auto cut = [&](std::size_t e, std::size_t vertex) {
     if (vertex == edges[e].from || vertex == edges[e].to) return;
     const pnt_2d p = at(vertex);
-    if (kv_pointonline(&segments[e], &p)) cuts.push_back({e, vertex});
+    if (nearBox(segments[e], p) && kv_pointonline(&segments[e], &p)) cuts.push_back({e, vertex});
   };
   const auto endNear = [&](std::size_t e, double t) -> std::optional<std::size_t> {
     if (t <= eps) return edges[e].from;
