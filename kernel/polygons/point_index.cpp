@@ -3,6 +3,7 @@
 #include "kernel/polygons/point_index.h"
 
 #include "kernel/kvmath.h"
+#include "kernel/polygons/mixed_bits.h"
 
 #include <algorithm>
 #include <bit>
@@ -41,10 +42,8 @@ inline PointIndex::Cell PointIndex::blockOf(const Cell& cell) {
 // The slot holding the block, or the free slot where it would go.
 inline std::size_t PointIndex::slotOf(const Cell& block) const {
   const std::size_t mask = slots_.size() - 1;
-  uint64_t h = static_cast<uint64_t>(block.x) * 0x9e3779b97f4a7c15ULL + static_cast<uint64_t>(block.y);
-  h = (h ^ (h >> 30)) * 0xbf58476d1ce4e5b9ULL;
-  h = (h ^ (h >> 27)) * 0x94d049bb133111ebULL;
-  for (std::size_t slot = (h ^ (h >> 31)) & mask;; slot = (slot + 1) & mask)
+  const uint64_t key = static_cast<uint64_t>(block.x) * 0x9e3779b97f4a7c15ULL + static_cast<uint64_t>(block.y);
+  for (std::size_t slot = mixedBits(key) & mask;; slot = (slot + 1) & mask)
     if (slots_[slot] == kNone || blockOf(cells_[slots_[slot]]) == block) return slot;
 }
 

@@ -12,6 +12,8 @@
 #include "kernel/polygons/edge_pairs.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvmath.h"
+#include "kernel/polygons/mixed_bits.h"
+#include "kernel/polygons/number_groups.h"
 #include "kernel/polygons/point_index.h"
 #include "kernel/polygons/polygon_boundary.h"
 #include "kernel/polygons/polygon_points.h"
@@ -21,8 +23,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdint>
 #include <bit>
+#include <cstdint>
 #include <optional>
 #include <span>
 
@@ -75,34 +77,6 @@ struct Link {
   unsigned insideLeft = 0;
 };
 
-// Numbers filed under groups, read back group by group, each group's in the
-// order they were filed: one block of memory instead of a vector a group.
-class Groups {
- public:
-  // Files number(k) under group(k) for k = 0 .. count - 1.
-  template <class Group, class Number>
-  Groups(std::size_t groups, std::size_t count, Group group, Number number)
-      : first_(groups + 2, 0, workingMemory()) {
-    for (std::size_t k = 0; k < count; ++k) ++first_[group(k) + 2];
-    for (std::size_t g = 2; g < first_.size(); ++g) first_[g] += first_[g - 1];
-    numbers_.resize(count);
-    for (std::size_t k = 0; k < count; ++k) numbers_[first_[group(k) + 1]++] = number(k);
-    first_.pop_back();
-  }
-  Groups() = default;
-
-  std::span<std::size_t> operator[](std::size_t g) { return {numbers_.data() + first_[g], numbers_.data() + first_[g + 1]}; }
-  std::span<const std::size_t> operator[](std::size_t g) const {
-    return {numbers_.data() + first_[g], numbers_.data() + first_[g + 1]};
-  }
-  std::size_t size() const { return first_.size() - 1; }
-  std::size_t filed() const { return numbers_.size(); }
-
- private:
-  std::pmr::vector<std::size_t> first_{workingMemory()};  // of each group, and the end of the last
-  std::pmr::vector<std::size_t> numbers_{workingMemory()};
-};
-
 // The number of the link between two vertices a < b, in an open-addressed
 // table at most half full.
 class LinkNumbers {
@@ -113,12 +87,8 @@ class LinkNumbers {
   // The number filed for the ends and false, or `next`, filed, and true.
   std::pair<std::size_t, bool> findOrAdd(std::size_t a, std::size_t b, std::size_t next) {
     const uint64_t key = (static_cast<uint64_t>(a) << 32) | b;
-    // Ends along a boundary are numbered on by one: their keys are mixed
-    // well before the slot is taken, or they would fill runs of slots.
-    uint64_t h = (key ^ (key >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    h = (h ^ (h >> 27)) * 0x94d049bb133111ebULL;
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t slot = (h ^ (h >> 31)) & mask;; slot = (slot + 1) & mask) {
+    for (std::size_t slot = mixedBits(key) & mask;; slot = (slot + 1) & mask) {
       auto& [held, number] = slots_[slot];
       if (held == key) return {number, false};
       if (held == kFree) {
