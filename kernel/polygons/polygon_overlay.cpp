@@ -22,8 +22,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -190,8 +190,9 @@ Groups Overlay::cutsOf(std::span<const PolygonEdge> edges) {
 // Cuts each polygon edge into pieces between the vertices on it, in order
 // along it, and joins the pieces of both polygons that share their two ends.
 void Overlay::linkPieces(std::span<const PolygonEdge> edges, const Groups& cuts) {
+  // Each cut makes one piece more.
   LinkNumbers linkOf(edges.size() + cuts.filed());
-  links_.reserve(edges.size());
+  links_.reserve(edges.size() + cuts.filed());
   const auto addPiece = [&](std::size_t from, std::size_t to, const Ring& ring) {
     const std::size_t a = std::min(from, to), b = std::max(from, to);
     const auto [number, isNew] = linkOf.findOrAdd(a, b, links_.size());
