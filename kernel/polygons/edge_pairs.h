@@ -4,6 +4,7 @@
 
 #include "kernel/kvmath.h"
 #include "kernel/kvrecord.h"
+#include "kernel/polygons/working_memory.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,10 @@
 
 namespace kv {
 
+// The segments in order of their low x, equal ones in order of their numbers,
+// as pairs of the low x and the number.
+std::pmr::vector<std::pair<double, std::size_t>> byLowX(std::span<const line_2d> segments);
+
 // Calls visit(i, j), i < j, once for every pair of segments whose boxes overlap.
 template <class Visit>
 void forEachOverlappingPair(std::span<const line_2d> segments, Visit visit) {
@@ -21,16 +26,11 @@ void forEachOverlappingPair(std::span<const line_2d> segments, Visit visit) {
     const double h = std::max(a, b);
     return h + (std::abs(h) + 1.0) * KV_TOLERANCE;
   };
-  // Ties in the low x keep the order the sort gives them: it weighs that
-  // alone, on pairs that are cheap to move.
-  std::vector<std::pair<double, std::size_t>> order(segments.size());
-  for (std::size_t i = 0; i < segments.size(); ++i)
-    order[i] = {std::min(segments[i].start.x, segments[i].end.x), i};
-  std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  const std::pmr::vector<std::pair<double, std::size_t>> order = byLowX(segments);
   struct Box {
     double highX, lowY, highY;
   };
-  std::vector<Box> boxes(order.size());
+  std::pmr::vector<Box> boxes = workingList<Box>(order.size());
   for (std::size_t k = 0; k < order.size(); ++k) {
     const line_2d& s = segments[order[k].second];
     boxes[k] = {high(s.start.x, s.end.x), std::min(s.start.y, s.end.y), high(s.start.y, s.end.y)};

@@ -3,8 +3,10 @@
 #include "kernel/polygons/point_index.h"
 
 #include "kernel/kvmath.h"
+#include "kernel/polygons/mixed_bits.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace kv {
@@ -40,10 +42,8 @@ inline PointIndex::Cell PointIndex::blockOf(const Cell& cell) {
 // The slot holding the block, or the free slot where it would go.
 inline std::size_t PointIndex::slotOf(const Cell& block) const {
   const std::size_t mask = slots_.size() - 1;
-  uint64_t h = static_cast<uint64_t>(block.x) * 0x9e3779b97f4a7c15ULL + static_cast<uint64_t>(block.y);
-  h = (h ^ (h >> 30)) * 0xbf58476d1ce4e5b9ULL;
-  h = (h ^ (h >> 27)) * 0x94d049bb133111ebULL;
-  for (std::size_t slot = (h ^ (h >> 31)) & mask;; slot = (slot + 1) & mask)
+  const uint64_t key = static_cast<uint64_t>(block.x) * 0x9e3779b97f4a7c15ULL + static_cast<uint64_t>(block.y);
+  for (std::size_t slot = mixedBits(key) & mask;; slot = (slot + 1) & mask)
     if (slots_[slot] == kNone || blockOf(cells_[slots_[slot]]) == block) return slot;
 }
 
@@ -69,6 +69,16 @@ inline void PointIndex::file(std::size_t number) {
   slot = number;
 }
 
+void PointIndex::reserve(std::size_t count) {
+  points_.reserve(count);
+  cells_.reserve(count);
+  next_.reserve(count);
+  const std::size_t slots = std::bit_ceil(std::max<std::size_t>(64, 2 * count));
+  if (slots <= slots_.size()) return;
+  slots_.assign(slots, kNone);
+  for (std::size_t k = 0; k < points_.size(); ++k) file(k);
+}
+
 std::size_t PointIndex::add(const pnt_2d& p) {
   const Cell home = cellOf(p);
   if (const std::optional<std::size_t> held = findFrom(p, home)) return *held;
@@ -76,11 +86,10 @@ std::size_t PointIndex::add(const pnt_2d& p) {
   points_.push_back(p);
   cells_.push_back(home);
   next_.push_back(kNone);
-  // There are never more blocks than points; on growing, every point is filed
-  // again.
+  // There are never more blocks than points; on growing to room for twice
+  // as many, every point is filed again.
   if (2 * points_.size() > slots_.size()) {
-    slots_.assign(std::max<std::size_t>(64, 2 * slots_.size()), kNone);
-    for (std::size_t k = 0; k <= number; ++k) file(k);
+    reserve(slots_.size());
   } else {
     file(number);
   }

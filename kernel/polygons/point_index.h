@@ -8,6 +8,7 @@
 #include "kernel/kvrecord.h"
 
 #include <cstdint>
+#include <memory_resource>
 #include <optional>
 #include <vector>
 
@@ -15,10 +16,15 @@ namespace kv {
 
 class PointIndex {
  public:
+  explicit PointIndex(std::pmr::memory_resource* memory = std::pmr::new_delete_resource())
+      : points_(memory), cells_(memory), next_(memory), slots_(memory) {}
+
   // The number of the first held point that is the same point.
   std::optional<std::size_t> find(const pnt_2d& p) const;
   // The number of the same held point, or of the point, added.
   std::size_t add(const pnt_2d& p);
+  // Room for this many points in all, made at once instead of as they come.
+  void reserve(std::size_t count);
 
   const pnt_2d& operator[](std::size_t number) const { return points_[number]; }
   std::size_t size() const { return points_.size(); }
@@ -41,10 +47,10 @@ class PointIndex {
   std::optional<std::size_t> findFrom(const pnt_2d& p, const Cell& home) const;
   void file(std::size_t number);
 
-  std::vector<pnt_2d> points_;
-  std::vector<Cell> cells_;        // of each point
-  std::vector<std::size_t> next_;  // the point filed before it in its block
-  std::vector<std::size_t> slots_;  // a power of two of them, at most half in use
+  std::pmr::vector<pnt_2d> points_;
+  std::pmr::vector<Cell> cells_;        // of each point
+  std::pmr::vector<std::size_t> next_;  // the point filed before it in its block
+  std::pmr::vector<std::size_t> slots_;  // a power of two of them, at most half in use
 };
 
 }  // namespace kv

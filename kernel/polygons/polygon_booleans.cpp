@@ -9,10 +9,12 @@
 #include "kernel/polygons/self_intersection.h"
 #include "kernel/lists/tail_appends.h"
 #include "kernel/lists/vertex_records.h"
+#include "kernel/polygons/working_memory.h"
 
 #include "platform/win/focus.h"
 #include "platform/win/message_box.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -37,7 +39,8 @@ class Operand {
   explicit Operand(list_hdr* list) : list_(list) {
     const int32_t datatype = list->head ? list->head->datatype : 0;
     if (!kv::holdsPoint(datatype)) return;
-    kv::PointIndex seen;
+    kv::PointIndex seen(kv::workingMemory());
+    seen.reserve(static_cast<std::size_t>(std::max(list->count, 0)));
     for (list_item* item = list->head; item; item = item == list->tail ? nullptr : item->next) {
       if (!item->data) continue;
       const pnt_3d p = kv::pointOf(item->data, datatype);
@@ -49,7 +52,7 @@ class Operand {
     }
   }
 
-  const std::vector<pnt_2d>& points() const { return points_; }
+  std::span<const pnt_2d> points() const { return points_; }
   bool crossesItself() const { return kv::selfIntersecting(points_, false); }
 
   void deleteRepeats() const {
@@ -61,8 +64,8 @@ class Operand {
 
  private:
   list_hdr* list_;
-  std::vector<pnt_2d> points_;
-  std::vector<list_item*> repeats_;
+  std::pmr::vector<pnt_2d> points_{kv::workingMemory()};
+  std::pmr::vector<list_item*> repeats_{kv::workingMemory()};
 };
 
 kv::Selection selectionOf(int32_t operation) {
@@ -100,6 +103,7 @@ int32_t kv_clippoly_2d(list_hdr* subject, list_hdr* clip, int32_t operation, lis
                        int32_t* counts) {
   if (!subject || !clip || !out) return 0;
   try {
+    const kv::WorkingMemoryScope scope;
     const Operand a(subject), b(clip);
     if (a.crossesItself()) return -1;
     if (b.crossesItself()) return -2;
@@ -128,6 +132,7 @@ int32_t kv_clippoly_2d(list_hdr* subject, list_hdr* clip, int32_t operation, lis
 list_hdr* kv_clippoly_2dl(list_hdr* subject, list_hdr* clip, int32_t operation) {
   if (!subject || !clip) return nullptr;
   try {
+    const kv::WorkingMemoryScope scope;
     const Operand a(subject), b(clip);
     if (a.crossesItself() || b.crossesItself()) return nullptr;
     const std::vector<kv::Outline> outlines =

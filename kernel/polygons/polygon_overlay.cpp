@@ -12,17 +12,21 @@
 #include "kernel/polygons/edge_pairs.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvmath.h"
+#include "kernel/polygons/mixed_bits.h"
+#include "kernel/polygons/number_groups.h"
 #include "kernel/polygons/point_index.h"
 #include "kernel/polygons/polygon_boundary.h"
 #include "kernel/polygons/polygon_points.h"
+#include "kernel/polygons/working_memory.h"
 #include "kernel/analytic/segment_crossing.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
+#include <span>
 
 namespace kv {
 namespace {
@@ -30,16 +34,27 @@ namespace {
 constexpr double eps = KV_TOLERANCE;
 constexpr std::size_t kNoEdge = SIZE_MAX;
 
+// Whether the point lies in the segment's box widened by twice the most that
+// kv_pointonline allows on either axis: every point on the segment does, and
+// most others are told apart here without the exact test.
+bool nearBox(const line_2d& segment, const pnt_2d& p) {
+  const auto within = [](double v, double a, double b) {
+    const double slack = 2.0 * (std::max(std::fabs(a), std::fabs(b)) + 1.0) * eps;
+    return v >= std::min(a, b) - slack && v <= std::max(a, b) + slack;
+  };
+  return within(p.x, segment.start.x, segment.end.x) && within(p.y, segment.start.y, segment.end.y);
+}
+
 // One of the two polygons: its bit, its points and the way it runs round.
 struct Ring {
   unsigned bit;
-  std::vector<pnt_2d> points;
+  std::pmr::vector<pnt_2d> points;
   bool counterClockwise;
   double xmax;
 
   Ring(unsigned bit, std::span<const pnt_2d> polygon)
       : bit(bit),
-        points(polygon.begin(), polygon.end()),
+        points(polygon.begin(), polygon.end(), workingMemory()),
         counterClockwise(twiceSignedArea(polygon) > 0.0),
         xmax(polygon.empty() ? 0.0 : polygon[largestXIndex(polygon)].x) {}
 
@@ -62,14 +77,42 @@ struct Link {
   unsigned insideLeft = 0;
 };
 
+// The number of the link between two vertices a < b, in an open-addressed
+// table at most half full.
+class LinkNumbers {
+ public:
+  explicit LinkNumbers(std::size_t most)
+      : slots_(std::bit_ceil(std::max<std::size_t>(2 * most, 16)), {kFree, 0}, workingMemory()) {}
+
+  // The number filed for the ends and false, or `next`, filed, and true.
+  std::pair<std::size_t, bool> findOrAdd(std::size_t a, std::size_t b, std::size_t next) {
+    const uint64_t key = (static_cast<uint64_t>(a) << 32) | b;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = mixedBits(key) & mask;; slot = (slot + 1) & mask) {
+      auto& [held, number] = slots_[slot];
+      if (held == key) return {number, false};
+      if (held == kFree) {
+        held = key;
+        number = next;
+        return {next, true};
+      }
+    }
+  }
+
+ private:
+  static constexpr uint64_t kFree = UINT64_MAX;  // a < b: no pair has this key
+  std::pmr::vector<std::pair<uint64_t, std::size_t>> slots_;
+};
+
 class Overlay {
  public:
   Overlay(std::span<const pnt_2d> subject, std::span<const pnt_2d> clip)
       : rings_{Ring(kInSubject, subject), Ring(kInClip, clip)} {
-    std::vector<PolygonEdge> edges;
+    std::pmr::vector<PolygonEdge> edges = workingList<PolygonEdge>();
     edges.reserve(subject.size() + clip.size());
+    points_.reserve(subject.size() + clip.size());
     for (const Ring& ring : rings_) {
-      std::vector<std::size_t> numbers;
+      std::pmr::vector<std::size_t> numbers = workingList<std::size_t>();
       numbers.reserve(ring.points.size());
       for (const pnt_2d& p : ring.points) numbers.push_back(points_.add(p));
       for (std::size_t i = 0; i < numbers.size(); ++i) {
@@ -92,37 +135,37 @@ class Overlay {
   // The next edge round the face on the left: at the end vertex, the first
   // edge clockwise from the way back.
   std::size_t nextRoundFace(std::size_t half) const {
-    const std::vector<std::size_t>& around = outgoing_[destination(half)];
+    const std::span<const std::size_t> around = outgoing_[destination(half)];
     return around[(position_[half ^ 1] + around.size() - 1) % around.size()];
   }
 
-  std::vector<std::vector<std::size_t>> cutsOf(const std::vector<PolygonEdge>& edges);
-  void linkPieces(const std::vector<PolygonEdge>& edges,
-                  const std::vector<std::vector<std::size_t>>& cuts);
+  Groups cutsOf(std::span<const PolygonEdge> edges);
+  void linkPieces(std::span<const PolygonEdge> edges, const Groups& cuts);
   void sortRoundVertices();
   void labelFaces();
-  unsigned membershipOf(const std::vector<std::size_t>& face) const;
+  unsigned membershipOf(std::span<const std::size_t> face) const;
 
   std::array<Ring, 2> rings_;
-  PointIndex points_;
-  std::vector<Link> links_;                        // half-edges 2k (a->b) and 2k+1 (b->a)
-  std::vector<std::vector<std::size_t>> outgoing_;  // per vertex, counter-clockwise
-  std::vector<std::size_t> position_;               // of each half-edge in its origin's list
-  std::vector<unsigned> leftOf_;                    // the membership left of each half-edge
+  PointIndex points_{workingMemory()};
+  std::pmr::vector<Link> links_{workingMemory()};  // half-edges 2k (a->b) and 2k+1 (b->a)
+  Groups outgoing_;                                // per vertex, counter-clockwise
+  std::pmr::vector<std::size_t> position_{workingMemory()};  // of each half-edge in its origin's list
+  std::pmr::vector<unsigned> leftOf_{workingMemory()};       // the membership left of each half-edge
 };
 
 // For each edge, the vertices where another edge meets it: an end of the other
 // lying on it, or a crossing. A crossing within the tolerance of an edge's end
 // is that end, so that meeting edges share their vertex.
-std::vector<std::vector<std::size_t>> Overlay::cutsOf(const std::vector<PolygonEdge>& edges) {
-  std::vector<line_2d> segments;
+Groups Overlay::cutsOf(std::span<const PolygonEdge> edges) {
+  std::pmr::vector<line_2d> segments = workingList<line_2d>();
   segments.reserve(edges.size());
   for (const PolygonEdge& e : edges) segments.push_back({at(e.from), at(e.to)});
-  std::vector<std::vector<std::size_t>> cuts(edges.size());
+  std::pmr::vector<std::pair<std::size_t, std::size_t>> cuts =
+      workingList<std::pair<std::size_t, std::size_t>>();  // edge, vertex
   const auto cut = [&](std::size_t e, std::size_t vertex) {
     if (vertex == edges[e].from || vertex == edges[e].to) return;
     const pnt_2d p = at(vertex);
-    if (kv_pointonline(&segments[e], &p)) cuts[e].push_back(vertex);
+    if (nearBox(segments[e], p) && kv_pointonline(&segments[e], &p)) cuts.push_back({e, vertex});
   };
   const auto endNear = [&](std::size_t e, double t) -> std::optional<std::size_t> {
     if (t <= eps) return edges[e].from;
@@ -137,30 +180,29 @@ std::vector<std::vector<std::size_t>> Overlay::cutsOf(const std::vector<PolygonE
     std::optional<std::size_t> vertex = endNear(i, crossing.along_first);
     if (!vertex) vertex = endNear(j, crossing.along_second);
     if (!vertex) vertex = points_.add(crossing.point);
-    cuts[i].push_back(*vertex);
-    cuts[j].push_back(*vertex);
+    cuts.push_back({i, *vertex});
+    cuts.push_back({j, *vertex});
   });
-  return cuts;
+  return Groups(edges.size(), cuts.size(), [&](std::size_t k) { return cuts[k].first; },
+                [&](std::size_t k) { return cuts[k].second; });
 }
 
 // Cuts each polygon edge into pieces between the vertices on it, in order
 // along it, and joins the pieces of both polygons that share their two ends.
-void Overlay::linkPieces(const std::vector<PolygonEdge>& edges,
-                         const std::vector<std::vector<std::size_t>>& cuts) {
-  std::unordered_map<uint64_t, std::size_t> linkOf;
-  linkOf.reserve(edges.size());
-  links_.reserve(edges.size());
+void Overlay::linkPieces(std::span<const PolygonEdge> edges, const Groups& cuts) {
+  // Each cut makes one piece more.
+  LinkNumbers linkOf(edges.size() + cuts.filed());
+  links_.reserve(edges.size() + cuts.filed());
   const auto addPiece = [&](std::size_t from, std::size_t to, const Ring& ring) {
     const std::size_t a = std::min(from, to), b = std::max(from, to);
-    const uint64_t key = (static_cast<uint64_t>(a) << 32) | b;
-    const auto [found, isNew] = linkOf.try_emplace(key, links_.size());
+    const auto [number, isNew] = linkOf.findOrAdd(a, b, links_.size());
     if (isNew) links_.push_back({a, b});
-    Link& link = links_[found->second];
+    Link& link = links_[number];
     link.polygons ^= ring.bit;
     const bool insideLeftOfAB = ring.counterClockwise == (from == a);
     link.insideLeft = insideLeftOfAB ? link.insideLeft | ring.bit : link.insideLeft & ~ring.bit;
   };
-  std::vector<std::pair<double, std::size_t>> stops;
+  std::pmr::vector<std::pair<double, std::size_t>> stops = workingList<std::pair<double, std::size_t>>();
   for (std::size_t e = 0; e < edges.size(); ++e) {
     const line_2d segment{at(edges[e].from), at(edges[e].to)};
     stops.assign({{0.0, edges[e].from}, {1.0, edges[e].to}});
@@ -184,9 +226,9 @@ void Overlay::linkPieces(const std::vector<PolygonEdge>& edges,
 // without the buffer a stable sort takes. Two edges round a vertex follow
 // each other either way, so only vertices of more are sorted.
 void Overlay::sortRoundVertices() {
-  outgoing_.assign(points_.size(), {});
-  for (std::size_t half = 0; half < 2 * links_.size(); ++half) outgoing_[origin(half)].push_back(half);
-  std::vector<double> direction(2 * links_.size());
+  outgoing_ = Groups(points_.size(), 2 * links_.size(), [&](std::size_t half) { return origin(half); },
+                     [](std::size_t half) { return half; });
+  std::pmr::vector<double> direction = workingList<double>(2 * links_.size());
   for (std::size_t half = 0; half < direction.size(); ++half) {
     if (outgoing_[origin(half)].size() <= 2) continue;
     const pnt_2d &p = at(origin(half)), &q = at(destination(half));
@@ -194,7 +236,8 @@ void Overlay::sortRoundVertices() {
   }
   const auto before = [&](std::size_t g, std::size_t h) { return direction[g] < direction[h]; };
   position_.assign(2 * links_.size(), 0);
-  for (std::vector<std::size_t>& around : outgoing_) {
+  for (std::size_t vertex = 0; vertex < outgoing_.size(); ++vertex) {
+    const std::span<std::size_t> around = outgoing_[vertex];
     if (around.size() > 8) {
       std::stable_sort(around.begin(), around.end(), before);
     } else if (around.size() > 2) {
@@ -205,7 +248,7 @@ void Overlay::sortRoundVertices() {
   }
 }
 
-unsigned Overlay::membershipOf(const std::vector<std::size_t>& face) const {
+unsigned Overlay::membershipOf(std::span<const std::size_t> face) const {
   unsigned membership = 0;
   for (const Ring& ring : rings_) {
     const auto edge = std::find_if(face.begin(), face.end(), [&](std::size_t half) {
@@ -226,10 +269,11 @@ unsigned Overlay::membershipOf(const std::vector<std::size_t>& face) const {
 
 void Overlay::labelFaces() {
   leftOf_.assign(2 * links_.size(), 0);
-  std::vector<bool> seen(2 * links_.size(), false);
+  std::pmr::vector<bool> seen(2 * links_.size(), false, workingMemory());
+  std::pmr::vector<std::size_t> face = workingList<std::size_t>();
   for (std::size_t start = 0; start < seen.size(); ++start) {
     if (seen[start]) continue;
-    std::vector<std::size_t> face;
+    face.clear();
     for (std::size_t half = start; !seen[half]; half = nextRoundFace(half)) {
       seen[half] = true;
       face.push_back(half);
@@ -247,7 +291,7 @@ std::vector<Outline> Overlay::outlines(Selection selection) const {
   const auto inRegion = [&](std::size_t half) { return (selection >> leftOf_[half]) & 1u; };
   const auto onBoundary = [&](std::size_t half) { return inRegion(half) && !inRegion(half ^ 1); };
   const auto nextOnBoundary = [&](std::size_t half) {
-    const std::vector<std::size_t>& around = outgoing_[destination(half)];
+    const std::span<const std::size_t> around = outgoing_[destination(half)];
     for (std::size_t k = 1; k < around.size(); ++k) {
       const std::size_t candidate = around[(position_[half ^ 1] + around.size() - k) % around.size()];
       if (onBoundary(candidate)) return candidate;
@@ -256,7 +300,7 @@ std::vector<Outline> Overlay::outlines(Selection selection) const {
   };
 
   std::vector<Outline> result;
-  std::vector<bool> seen(2 * links_.size(), false);
+  std::pmr::vector<bool> seen(2 * links_.size(), false, workingMemory());
   for (std::size_t start = 0; start < seen.size(); ++start) {
     if (seen[start] || !onBoundary(start)) continue;
     Outline outline;
@@ -280,6 +324,7 @@ std::vector<Outline> Overlay::outlines(Selection selection) const {
 
 std::vector<Outline> regionOutlines(std::span<const pnt_2d> subject, std::span<const pnt_2d> clip,
                                     Selection selection) {
+  const WorkingMemoryScope scope;
   return Overlay(subject, clip).outlines(selection);
 }
 

@@ -9,6 +9,7 @@
 #include "kernel/kvpolygon.h"
 #include "kernel/lists/memory_failure.h"
 #include "kernel/polygons/polygon_points.h"
+#include "kernel/polygons/working_memory.h"
 #include "kernel/analytic/segment_crossing.h"
 
 #include <algorithm>
@@ -43,7 +44,7 @@ bool selfIntersecting(std::span<const pnt_2d> polygon, bool closedAllowed) {
   if (polygon.size() == 3) return collinear({polygon[0], polygon[1], polygon[2]});
   if (!closedAllowed && kv_samepnt(&polygon.front(), &polygon.back())) return true;
 
-  std::vector<line_2d> edges(polygon.size());
+  std::pmr::vector<line_2d> edges = workingList<line_2d>(polygon.size());
   for (std::size_t i = 0; i < polygon.size(); ++i) edges[i] = edgeOf(polygon, i);
   bool crossed = false;
   forEachOverlappingPair(edges, [&](std::size_t i, std::size_t j) {
