@@ -3,9 +3,21 @@
 #include "database/kventity.h"
 #include "kernel/lists/record_alloc.h"
 
+#include <cstddef>
 #include <cstring>
 
 namespace {
+
+// An entity and the headers of its drawing lists are one heap block: a
+// drawing loads and frees hundreds of thousands of entities, and five blocks
+// each would spend the load in the allocator.
+struct EntityBlock {
+  entity record;
+  list_hdr drawing_lists[KV_SCREEN_VIEWPORTS];
+};
+static_assert(offsetof(EntityBlock, record) == 0);
+
+EntityBlock* blockOf(entity* record) { return reinterpret_cast<EntityBlock*>(record); }
 
 void setDefaults(entity* record) {
   *record = entity{};
@@ -19,14 +31,20 @@ void setDefaults(entity* record) {
   kv_init_entity_bdry(record->bdry);
 }
 
-// A list that cannot be made stays null; the entity is usable without it.
-void createDrawingLists(entity* record) {
-  for (auto& list : record->drawing_list) list = ll_create_list();
+void useOwnDrawingLists(EntityBlock* block) {
+  for (int32_t place = 0; place < KV_SCREEN_VIEWPORTS; ++place)
+    block->record.drawing_list[place] = &block->drawing_lists[place];
 }
 
+// A list that replaced one of the block's own is a heap list of its own.
 void purgeDrawingLists(entity* record) {
-  for (auto& list : record->drawing_list) {
-    kv_purge_drawing_list(list);
+  EntityBlock* block = blockOf(record);
+  for (int32_t place = 0; place < KV_SCREEN_VIEWPORTS; ++place) {
+    list_hdr*& list = record->drawing_list[place];
+    if (list == &block->drawing_lists[place])
+      kv_clear_drawing_list(list);
+    else
+      kv_purge_drawing_list(list);
     list = nullptr;
   }
 }
@@ -36,11 +54,11 @@ void purgeDrawingLists(entity* record) {
 extern "C" {
 
 entity* kv_create_entity(void) {
-  auto* record = kv::createRecord<entity>("kv_create_entity");
-  if (!record) return nullptr;
-  setDefaults(record);
-  createDrawingLists(record);
-  return record;
+  auto* block = kv::createRecord<EntityBlock>("kv_create_entity");
+  if (!block) return nullptr;
+  setDefaults(&block->record);
+  useOwnDrawingLists(block);
+  return &block->record;
 }
 
 void kv_init_entity(entity* record) {

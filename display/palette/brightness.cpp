@@ -3,6 +3,9 @@
 
 #include "display/kvpalette.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 struct Step {
@@ -24,8 +27,10 @@ constexpr Step kCurve[] = {
 
 }  // namespace
 
+// The thresholds fall, so the steps the fraction does not reach come first; a
+// search halves them, as every palette made asks for 768 bytes.
 extern "C" int32_t kv_gamma_correction_256(float fraction) {
-  for (const Step& step : kCurve)
-    if (fraction >= step.threshold) return step.byte;
-  return 0;
+  const Step* reached = std::partition_point(std::begin(kCurve), std::end(kCurve),
+                                             [fraction](const Step& step) { return !(fraction >= step.threshold); });
+  return reached == std::end(kCurve) ? 0 : reached->byte;
 }

@@ -187,6 +187,28 @@ TEST(EntityRecord, DrawListItemsByKind) {
   kv_purge_draw_list_item(nullptr);
 }
 
+// A drawing list in an entity's slot goes with the entity, whether it is the
+// entity's own, one put in its place or none; the sanitizer sees any list or
+// item left behind or freed twice.
+TEST(EntityRecord, DrawingListsGoWithTheEntity) {
+  entity* e = kv_create_entity();
+  ASSERT_NE(e, nullptr);
+  EntityPtr other(kv_create_entity());
+  for (int place = 0; place < KV_SCREEN_VIEWPORTS; ++place)
+    for (int next = place + 1; next < KV_SCREEN_VIEWPORTS; ++next)
+      EXPECT_NE(e->drawing_list[place], e->drawing_list[next]);
+  EXPECT_NE(e->drawing_list[0], other->drawing_list[0]);
+
+  draw_list* item = kv_create_draw_list(0);
+  item->points = kv_create_pnt_2d_array(2);
+  ll_add_list_item(e->drawing_list[0], LL_TAIL, item, 0);
+  list_hdr* replacement = ll_create_list();
+  ll_add_list_item(replacement, LL_TAIL, kv_create_draw_list(1), 0);
+  e->drawing_list[1] = replacement;
+  e->drawing_list[2] = nullptr;
+  kv_purge_entity(e);
+}
+
 using DefaultEntity = DatabaseTest;
 
 TEST_F(DefaultEntity, TakesTheDrawingsCurrentSettings) {

@@ -3,12 +3,31 @@
 #include "display/kvpalette.h"
 #include "display/tests/display_fixture.h"
 
+#include <cmath>
+#include <set>
+
 namespace {
 
 TEST(Brightness, ThresholdsGiveTheirBytes) {
   const std::pair<float, int32_t> cases[] = {{0.5f, 135}, {0.105f, 35}, {0.09f, 0},
                                              {1.5f, 255}, {0.98f, 251}, {0.7529f, 195}};
   for (const auto& [fraction, byte] : cases) EXPECT_EQ(kv_gamma_correction_256(fraction), byte) << fraction;
+}
+
+TEST(Brightness, EveryStepIsReachedInOrder) {
+  EXPECT_EQ(kv_gamma_correction_256(std::nanf("")), 0);
+  EXPECT_EQ(kv_gamma_correction_256(std::nextafter(0.1f, 0.0f)), 0);
+  EXPECT_EQ(kv_gamma_correction_256(std::nextafter(1.0f, 0.0f)), 251);
+  std::set<int32_t> seen;
+  int32_t previous = 0;
+  for (int i = 0; i <= 20000; ++i) {
+    const float fraction = static_cast<float>(i) / 20000.0f;
+    const int32_t byte = kv_gamma_correction_256(fraction);
+    EXPECT_GE(byte, previous) << fraction;
+    previous = byte;
+    seen.insert(byte);
+  }
+  EXPECT_EQ(seen.size(), 53u);
 }
 
 TEST(ComputedColours, PrimariesHuesAndTheRest) {
