@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -145,8 +146,8 @@ void loadArea(vstream::Reader& reader, TArea& area, std::int32_t version) {
     area.AreaType = OldAreaTypeCode(reader.readInt16());
   if (version >= kDescriptionVersion) area.AreaDescription = reader.readString();
   area.Closed = reader.readUInt8() != 0;
-  for (double* value : {&area.Multiplier, &area.SqFt, &area.Perimeter, &area.AvgWallHeight, &area.WallArea})
-    *value = reader.readDouble();
+  std::tie(area.Multiplier, area.SqFt, area.Perimeter, area.AvgWallHeight, area.WallArea) =
+      reader.readFields<double, double, double, double, double>();
   area.FillPattern = reader.readUInt16();
   if (version <= kLastZeroFillVersion && area.FillPattern == 0) area.FillPattern = kNoFill;
   area.FillColor = version >= kFillColorVersion ? static_cast<std::uint32_t>(reader.readInt32()) : 0;
