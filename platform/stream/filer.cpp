@@ -71,15 +71,6 @@ void Writer::writeChar(char cp1252) {
   writeUInt8(static_cast<std::uint8_t>(cp1252));
 }
 
-void Reader::readBytes(std::span<std::uint8_t> bytes) {
-  if (stream_.read(bytes) != bytes.size()) throw StreamError(kReadError);
-}
-
-std::uint8_t Reader::readUInt8() { return std::get<0>(readFields<std::uint8_t>()); }
-std::int16_t Reader::readInt16() { return std::get<0>(readFields<std::int16_t>()); }
-std::uint16_t Reader::readUInt16() { return std::get<0>(readFields<std::uint16_t>()); }
-std::int32_t Reader::readInt32() { return std::get<0>(readFields<std::int32_t>()); }
-double Reader::readDouble() { return std::get<0>(readFields<double>()); }
 
 std::string Reader::readShortString(std::size_t width) {
   std::uint8_t length = readUInt8();

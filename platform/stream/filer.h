@@ -64,16 +64,19 @@ class Writer {
 
 class Reader {
  public:
-  explicit Reader(Stream& stream) : stream_(stream) {}
+  explicit Reader(Stream& stream) : stream_(stream), memory_(dynamic_cast<MemoryStream*>(&stream)) {}
 
   Stream& stream() { return stream_; }
   // Fills `bytes`; at the end of the stream copies what is left, then raises kReadError.
-  void readBytes(std::span<std::uint8_t> bytes);
-  std::uint8_t readUInt8();
-  std::int16_t readInt16();
-  std::uint16_t readUInt16();
-  std::int32_t readInt32();
-  double readDouble();
+  void readBytes(std::span<std::uint8_t> bytes) {
+    const std::size_t count = memory_ ? memory_->readInPlace(bytes) : stream_.read(bytes);
+    if (count != bytes.size()) throw StreamError(kReadError);
+  }
+  std::uint8_t readUInt8() { return std::get<0>(readFields<std::uint8_t>()); }
+  std::int16_t readInt16() { return std::get<0>(readFields<std::int16_t>()); }
+  std::uint16_t readUInt16() { return std::get<0>(readFields<std::uint16_t>()); }
+  std::int32_t readInt32() { return std::get<0>(readFields<std::int32_t>()); }
+  double readDouble() { return std::get<0>(readFields<double>()); }
   // A run of raw fields in one read, each taken in turn: what as many reads of
   // the single fields give, without a stream call per field.
   template <typename... Fields>
@@ -99,6 +102,8 @@ class Reader {
   std::string readCharacters(std::uint64_t count);
 
   Stream& stream_;
+  // The same stream when it is in memory, read without a call per field.
+  MemoryStream* memory_;
 };
 
 namespace detail {

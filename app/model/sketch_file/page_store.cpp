@@ -22,7 +22,6 @@
 namespace vorn {
 namespace {
 
-constexpr std::int32_t kPageValuesVersion = 2;
 constexpr std::int32_t kFillIndexVersion = 3;
 constexpr std::int32_t kFirstCleanedTextsVersion = 4;
 constexpr std::int32_t kShortAreaTypeVersion = 7;
@@ -344,6 +343,9 @@ std::unique_ptr<TSketchPage> LoadTDrawableSketchPage(vstream::Reader& reader, TS
   if (!page->DataArea) throw Exception("The page's drawing could not be made.");
   loadEngineList(reader, rules, page->DataArea->entities, ListContent::Entities);
   loadEngineList(reader, rules, page->DataArea->blocks, ListContent::Blocks);
+  // The links resolve while the entities just read are still at hand.
+  MakePageCurrent(page.get());
+  page->AreaList.RelinkAfterLoad();
   return page;
 }
 

@@ -96,7 +96,7 @@ void readFirstVersionEntities(vstream::Reader& reader, const TVersionInfo& heade
 
 // Each page's links name its own entities and texts; in a version-1 file the entities
 // after the pages are the last page's.
-void resolveLinks(TSketchFile& sketch) {
+void resolveLinksAfterPages(TSketchFile& sketch) {
   for (TSketchPage* page : sketch.Pages()) {
     MakePageCurrent(page);
     page->AreaList.RelinkAfterLoad();
@@ -199,7 +199,7 @@ std::int32_t LoadSketchFromStream(WindowInstance& instance, vstream::Stream& str
   const std::vector<TSketchPage*> pages = sketch->Pages();
   sketch->CurrentPage = pages.empty() ? nullptr : pages.front();
   if (CurrentFileVersion == kFirstVersion) readFirstVersionEntities(reader, *header);
-  resolveLinks(*sketch);
+  if (CurrentFileVersion < kPageValuesVersion) resolveLinksAfterPages(*sketch);
   sketch->CleanUpPages();
   if (!pages.empty()) MakePageCurrent(pages.front());
   if (ImportingSketch && block.SketchFile) {
