@@ -46,6 +46,10 @@ void StoreTDrawableSketchPage(vstream::Writer& writer, TSketchPage& page);
 // The page is left current.
 std::unique_ptr<TSketchPage> LoadTDrawableSketchPage(vstream::Reader& reader, TSketchFile& sketch,
                                                      const TVersionInfo& header, HWND window);
+// Once a page's entities are read: its areas take the entities and labels their
+// stored positions name, then areas without an outline and empty entities go. The
+// page is left current.
+void FinishPageAfterLoad(TSketchPage& page);
 
 void WriteStringList(vstream::Writer& writer, const std::vector<std::string>& lines);
 // An error inside the strings ends the list with those read so far.

@@ -290,6 +290,13 @@ void LinkSubtractFromAreas(TDrawableAreaList& list) {
       area->SubtractFromPtr = areas[area->SubtractFromIndex];
 }
 
+void FinishPageAfterLoad(TSketchPage& page) {
+  MakePageCurrent(&page);
+  page.AreaList.RelinkAfterLoad();
+  page.AreaList.DropAreasWithoutOutline();
+  PurgeEmptyEntities(page.DataArea);
+}
+
 void StoreTDrawableSketchPage(vstream::Writer& writer, TSketchPage& page) {
   CurrentPageScope scope(&page);
   if (!AutoSaving) page.AreaList.DropAreasWithoutOutline();
@@ -343,9 +350,8 @@ std::unique_ptr<TSketchPage> LoadTDrawableSketchPage(vstream::Reader& reader, TS
   if (!page->DataArea) throw Exception("The page's drawing could not be made.");
   loadEngineList(reader, rules, page->DataArea->entities, ListContent::Entities);
   loadEngineList(reader, rules, page->DataArea->blocks, ListContent::Blocks);
-  // The links resolve while the entities just read are still at hand.
-  MakePageCurrent(page.get());
-  page->AreaList.RelinkAfterLoad();
+  // While the entities just read are still at hand.
+  FinishPageAfterLoad(*page);
   return page;
 }
 
