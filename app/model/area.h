@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
+#include "app/model/address_set.h"
 #include "app/model/drawable_text.h"
 #include "app/model/st_list.h"
 #include "breakdown/areasplit.h"
@@ -69,7 +69,7 @@ class TArea {
   void DetachVertexLabels(entity* polyline);
   // The page goes whole with its drawing and texts: the area lets go of the entities
   // and the labels these hold, which go with them, rather than take each out.
-  void LeaveToPage(const std::unordered_set<const void*>& entities, const std::unordered_set<const void*>& texts);
+  void LeaveToPage(const AddressSet& entities, const AddressSet& texts);
   double NetSize() const { return PosNeg == 0 ? -(SqFt * Multiplier) : SqFt * Multiplier; }
 
   std::int32_t CalcSize();

@@ -84,7 +84,7 @@ void TArea::releaseEntities() {
   dropEntity(AuxEntity);
 }
 
-void TArea::LeaveToPage(const std::unordered_set<const void*>& entities, const std::unordered_set<const void*>& texts) {
+void TArea::LeaveToPage(const AddressSet& entities, const AddressSet& texts) {
   for (entity** record : {&Outline, &FillEntity, &AuxEntity})
     if (entities.contains(*record)) *record = nullptr;
   for (TStListNode** label : {&NameLabel, &SizeLabel})

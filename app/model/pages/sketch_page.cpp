@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <unordered_set>
 #include <vector>
 
 #include "app/model/area_code_table.h"
@@ -202,18 +201,18 @@ TSketchPage::~TSketchPage() {
 // are cut, so that the engine frees none, and the areas let go of what the two hold.
 // An outline's label that no list holds goes with its outline.
 void TSketchPage::releaseLinks() {
-  std::unordered_set<const void*> texts;
+  std::vector<const void*> textNodes, outlineRecords, entityRecords;
   for (TStListNode* node = TextList.Head; node; node = node == TextList.Tail ? nullptr : node->FNext)
-    texts.insert(node);
+    textNodes.push_back(node);
+  const AddressSet texts(std::move(textNodes));
   std::vector<TDrawableArea*> areas = AreaList.Areas();
   for (TDrawableArea* area : DetachedAreas.Areas()) areas.push_back(area);
-  std::unordered_set<const entity*> outlines;
-  for (const TDrawableArea* area : areas) outlines.insert(area->Outline);
-  std::unordered_set<const void*> entities;
+  for (const TDrawableArea* area : areas) outlineRecords.push_back(area->Outline);
+  const AddressSet outlines(std::move(outlineRecords));
   for (list_item* item : ListItems(DataArea ? DataArea->entities : nullptr)) {
     auto* record = static_cast<entity*>(item->data);
     if (!record) continue;
-    entities.insert(record);
+    entityRecords.push_back(record);
     record->extdata = nullptr;
     if (record->entity_type != ENTITY_POLYLINE || !record->geometry) continue;
     const bool outline = outlines.contains(record);
@@ -224,6 +223,7 @@ void TSketchPage::releaseLinks() {
       vertex->extdata = nullptr;
     }
   }
+  const AddressSet entities(std::move(entityRecords));
   for (TDrawableArea* area : areas) area->LeaveToPage(entities, texts);
 }
 
