@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/model/address_set.h"
 #include "app/model/drawable_text.h"
 #include "app/model/st_list.h"
 #include "breakdown/areasplit.h"
@@ -66,6 +67,9 @@ class TArea {
   void SetFill(std::uint16_t pattern, std::uint32_t color, double scale);
   void RemoveFill();
   void DetachVertexLabels(entity* polyline);
+  // The page goes whole with its drawing and texts: the area lets go of the entities
+  // and the labels these hold, which go with them, rather than take each out.
+  void LeaveToPage(const AddressSet& entities, const AddressSet& texts);
   double NetSize() const { return PosNeg == 0 ? -(SqFt * Multiplier) : SqFt * Multiplier; }
 
   std::int32_t CalcSize();
@@ -150,6 +154,9 @@ BreakdownVertex* LinkChain(BreakdownChain& chain);
 // Kind, the two dimensions and the area, field by field.
 void WriteSummaryFields(vstream::Writer& writer, const BreakdownSummary& summary);
 
+// The label's text goes with the current page's node that holds it, or alone when no
+// node holds it; the label's own node is freed either way.
+void FreeLabelNode(TStListNode* node);
 // A copy of the label, of the same kind, in a node of its own and in no list.
 TStListNode* CopyLabelNode(const TStListNode* node);
 // An outline taken from a copy keeps its vertex list's ring, and each vertex takes a

@@ -46,8 +46,6 @@ class TSketchFile : public TStList {
   // The page to receive a site-plan area or a building area; may append a page and
   // make it current.
   TSketchPage* FindPageForKind(bool wantSitePlan, bool& noBuildingArea, bool& noSiteArea, bool& pageChosen);
-  // Drops areas without outlines and empty entities of every page.
-  void CleanUpPages();
   std::vector<TSketchPage*> Pages() const;
 
   std::uint8_t StaticSketch = 0;

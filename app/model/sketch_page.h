@@ -67,6 +67,7 @@ class TSketchPage {
   TFont DimensionFont;
 
  private:
+  void releaseLinks();
   void convertAreas(std::int32_t unit, double factor);
   void convertTexts(std::int32_t unit, double factor);
 };

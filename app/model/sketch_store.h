@@ -22,6 +22,9 @@ class TDrawableAreaList;
 class EntityStreamRules;
 
 inline constexpr std::int32_t kSketchFileVersion = 23;
+// From this version on each page keeps its print values and engine entities, and its
+// links resolve as soon as it is read; before it they resolve after all pages.
+inline constexpr std::int32_t kPageValuesVersion = 2;
 
 // 1 while a sketch is read, 0 otherwise.
 extern std::int32_t LoadingFileType;
@@ -40,8 +43,13 @@ std::unique_ptr<TSketchFile> LoadTSketchFile(vstream::Reader& reader, const TVer
 std::unique_ptr<TSketchFile> LoadTSketchFileSubject(vstream::Reader& reader);
 
 void StoreTDrawableSketchPage(vstream::Writer& writer, TSketchPage& page);
+// The page is left current.
 std::unique_ptr<TSketchPage> LoadTDrawableSketchPage(vstream::Reader& reader, TSketchFile& sketch,
                                                      const TVersionInfo& header, HWND window);
+// Once a page's entities are read: its areas take the entities and labels their
+// stored positions name, then areas without an outline and empty entities go. The
+// page is left current.
+void FinishPageAfterLoad(TSketchPage& page);
 
 void WriteStringList(vstream::Writer& writer, const std::vector<std::string>& lines);
 // An error inside the strings ends the list with those read so far.

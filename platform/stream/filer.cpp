@@ -18,15 +18,6 @@ void writeLittleEndian(Writer& writer, T value) {
   writer.writeBytes(bytes);
 }
 
-template <typename T>
-T readLittleEndian(Reader& reader) {
-  std::array<std::uint8_t, sizeof(T)> bytes{};
-  reader.readBytes(bytes);
-  std::make_unsigned_t<T> bits = 0;
-  for (std::size_t i = sizeof(T); i-- > 0;) bits = static_cast<decltype(bits)>((bits << 8) | bytes[i]);
-  return std::bit_cast<T>(bits);
-}
-
 std::string toStream(std::string_view utf8, std::size_t count) {
   std::string bytes = win::utf8ToCp1252(utf8);
   if (bytes.size() > count) bytes.resize(count);
@@ -80,20 +71,6 @@ void Writer::writeChar(char cp1252) {
   writeUInt8(static_cast<std::uint8_t>(cp1252));
 }
 
-void Reader::readBytes(std::span<std::uint8_t> bytes) {
-  if (stream_.read(bytes) != bytes.size()) throw StreamError(kReadError);
-}
-
-std::uint8_t Reader::readUInt8() {
-  std::uint8_t value = 0;
-  readBytes({&value, 1});
-  return value;
-}
-
-std::int16_t Reader::readInt16() { return readLittleEndian<std::int16_t>(*this); }
-std::uint16_t Reader::readUInt16() { return readLittleEndian<std::uint16_t>(*this); }
-std::int32_t Reader::readInt32() { return readLittleEndian<std::int32_t>(*this); }
-double Reader::readDouble() { return std::bit_cast<double>(readLittleEndian<std::uint64_t>(*this)); }
 
 std::string Reader::readShortString(std::size_t width) {
   std::uint8_t length = readUInt8();

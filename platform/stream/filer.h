@@ -4,10 +4,14 @@
 // characters, lists and floats. Texts are UTF-8 in memory and Windows-1252 in the
 // stream; widths and cuts count Windows-1252 characters.
 
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
 
 #include "platform/stream/streams.h"
 
@@ -60,16 +64,23 @@ class Writer {
 
 class Reader {
  public:
-  explicit Reader(Stream& stream) : stream_(stream) {}
+  explicit Reader(Stream& stream) : stream_(stream), memory_(dynamic_cast<MemoryStream*>(&stream)) {}
 
   Stream& stream() { return stream_; }
   // Fills `bytes`; at the end of the stream copies what is left, then raises kReadError.
-  void readBytes(std::span<std::uint8_t> bytes);
-  std::uint8_t readUInt8();
-  std::int16_t readInt16();
-  std::uint16_t readUInt16();
-  std::int32_t readInt32();
-  double readDouble();
+  void readBytes(std::span<std::uint8_t> bytes) {
+    const std::size_t count = memory_ ? memory_->readInPlace(bytes) : stream_.read(bytes);
+    if (count != bytes.size()) throw StreamError(kReadError);
+  }
+  std::uint8_t readUInt8() { return std::get<0>(readFields<std::uint8_t>()); }
+  std::int16_t readInt16() { return std::get<0>(readFields<std::int16_t>()); }
+  std::uint16_t readUInt16() { return std::get<0>(readFields<std::uint16_t>()); }
+  std::int32_t readInt32() { return std::get<0>(readFields<std::int32_t>()); }
+  double readDouble() { return std::get<0>(readFields<double>()); }
+  // A run of raw fields in one read, each taken in turn: what as many reads of
+  // the single fields give, without a stream call per field.
+  template <typename... Fields>
+  std::tuple<Fields...> readFields();
   // Reads what writeShortString writes; the text as long as its length byte says,
   // at most `width`.
   std::string readShortString(std::size_t width);
@@ -91,6 +102,35 @@ class Reader {
   std::string readCharacters(std::uint64_t count);
 
   Stream& stream_;
+  // The same stream when it is in memory, read without a call per field.
+  MemoryStream* memory_;
 };
+
+namespace detail {
+
+// The little-endian field at the offset, which moves past it.
+template <typename Field>
+Field takeLittleEndian(std::span<const std::uint8_t> bytes, std::size_t& offset) {
+  static_assert(std::is_integral_v<Field> || std::is_same_v<Field, double>);
+  using Bits = std::conditional_t<
+      sizeof(Field) == 8, std::uint64_t,
+      std::conditional_t<sizeof(Field) == 4, std::uint32_t,
+                         std::conditional_t<sizeof(Field) == 2, std::uint16_t, std::uint8_t>>>;
+  Bits bits = 0;
+  for (std::size_t i = sizeof(Field); i-- > 0;) bits = static_cast<Bits>((bits << 8) | bytes[offset + i]);
+  offset += sizeof(Field);
+  return std::bit_cast<Field>(bits);
+}
+
+}  // namespace detail
+
+template <typename... Fields>
+std::tuple<Fields...> Reader::readFields() {
+  std::array<std::uint8_t, (sizeof(Fields) + ...)> bytes;
+  readBytes(bytes);
+  std::size_t offset = 0;
+  // A braced list is evaluated from left to right.
+  return std::tuple<Fields...>{detail::takeLittleEndian<Fields>(bytes, offset)...};
+}
 
 }  // namespace vstream

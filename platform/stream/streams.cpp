@@ -15,13 +15,6 @@ std::string describeFailure(const std::string& what, const std::string& name) {
 
 }  // namespace
 
-std::size_t MemoryStream::read(std::span<std::uint8_t> bytes) {
-  std::size_t count = std::min(bytes.size(), bytes_.size() - std::min(position_, bytes_.size()));
-  std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(position_), count, bytes.begin());
-  position_ += count;
-  return count;
-}
-
 void MemoryStream::write(std::span<const std::uint8_t> bytes) {
   if (position_ + bytes.size() > bytes_.size()) bytes_.resize(position_ + bytes.size());
   std::copy(bytes.begin(), bytes.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(position_));

@@ -2,8 +2,10 @@
 // Byte streams under the component stream format: a growable memory stream, a file
 // stream, and the atomic file that every save goes through.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <span>
@@ -31,12 +33,26 @@ class Stream {
   virtual std::uint64_t size() const = 0;
 };
 
-class MemoryStream : public Stream {
+class MemoryStream final : public Stream {
  public:
   MemoryStream() = default;
   explicit MemoryStream(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
 
-  std::size_t read(std::span<std::uint8_t> bytes) override;
+  std::size_t read(std::span<std::uint8_t> bytes) override { return readInPlace(bytes); }
+  // What read does, for a caller that knows the stream: inlined, a read of a fixed
+  // size becomes a copy of that size.
+  std::size_t readInPlace(std::span<std::uint8_t> bytes) {
+    const std::size_t left = bytes_.size() - std::min(position_, bytes_.size());
+    const std::size_t count = std::min(bytes.size(), left);
+    if (count == 0) return 0;
+    // A whole read copies a size that the caller's compiler may know.
+    if (count == bytes.size())
+      std::memcpy(bytes.data(), bytes_.data() + position_, bytes.size());
+    else
+      std::memcpy(bytes.data(), bytes_.data() + position_, count);
+    position_ += count;
+    return count;
+  }
   void write(std::span<const std::uint8_t> bytes) override;
   std::uint64_t position() const override { return position_; }
   void seek(std::uint64_t position) override;

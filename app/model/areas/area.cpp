@@ -41,9 +41,9 @@ pnt_2d vertexPoint(const list_item* item) {
   return {vertex->pnt.x, vertex->pnt.y};
 }
 
-// The label's text goes with the page's node that holds it, or alone when no node
-// holds it; the area's own node is freed either way.
-void freeLabelNode(TStListNode* node) {
+}  // namespace
+
+void FreeLabelNode(TStListNode* node) {
   TStListNode* held = CurrentTextList ? nodeHolding(*CurrentTextList, node->Data) : nullptr;
   if (held) {
     CurrentTextList->Delete(held);
@@ -53,8 +53,6 @@ void freeLabelNode(TStListNode* node) {
     delete node;
   }
 }
-
-}  // namespace
 
 bool InEntityList(const data_area* area, const entity* record) {
   if (!area || !record) return false;
@@ -86,8 +84,15 @@ void TArea::releaseEntities() {
   dropEntity(AuxEntity);
 }
 
+void TArea::LeaveToPage(const AddressSet& entities, const AddressSet& texts) {
+  for (entity** record : {&Outline, &FillEntity, &AuxEntity})
+    if (entities.contains(*record)) *record = nullptr;
+  for (TStListNode** label : {&NameLabel, &SizeLabel})
+    if (texts.contains(*label)) *label = nullptr;
+}
+
 void TArea::dropLabel(TStListNode*& node) {
-  if (node && CurrentDataArea) freeLabelNode(node);
+  if (node && CurrentDataArea) FreeLabelNode(node);
   node = nullptr;
 }
 
@@ -142,7 +147,7 @@ void TArea::DetachVertexLabels(entity* polyline) {
     auto* label = vertex ? reinterpret_cast<TStListNode*>(vertex->extdata) : nullptr;
     if (!label) continue;
     if (CurrentDataArea)
-      freeLabelNode(label);
+      FreeLabelNode(label);
     else
       delete label;
     vertex->extdata = nullptr;

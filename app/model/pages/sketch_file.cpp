@@ -81,13 +81,4 @@ TSketchPage* TSketchFile::FindPageForKind(bool wantSitePlan, bool& noBuildingAre
   return page;
 }
 
-void TSketchFile::CleanUpPages() {
-  for (TSketchPage* page : Pages()) {
-    // An area that goes takes its entities and labels from its own page's lists.
-    const CurrentPageScope scope(page);
-    page->AreaList.DropAreasWithoutOutline();
-    PurgeEmptyEntities(page->DataArea);
-  }
-}
-
 }  // namespace vorn

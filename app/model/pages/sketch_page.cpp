@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "app/model/area_code_table.h"
 #include "app/model/entity_extents.h"
@@ -172,6 +173,7 @@ TSketchPage::~TSketchPage() {
   // The drawing goes with the page: recording each area's removal for undo would
   // copy every entity only to free the copy.
   if (DataArea) kv_set_sys_undoflag(DataArea, 0);
+  releaseLinks();
   AreaList.Clear();
   DetachedAreas.Clear();
   TextList.Clear();
@@ -181,15 +183,6 @@ TSketchPage::~TSketchPage() {
     CurrentDataArea = savedArea;
     CurrentDrawing = savedDrawing;
     CurrentTextList = savedTexts;
-  }
-  // Label links point into the text list just cleared; the engine must not free them.
-  for (list_item* item : ListItems(DataArea ? DataArea->entities : nullptr)) {
-    auto* record = static_cast<entity*>(item->data);
-    if (!record) continue;
-    record->extdata = nullptr;
-    if (record->entity_type == ENTITY_POLYLINE && record->geometry)
-      for (list_item* vertex : ListItems(GeometryOf<polyline_ent>(record)->vertices))
-        static_cast<entity*>(vertex->data)->extdata = nullptr;
   }
   for (entity* insert : BlockList.Inserts) {
     insert->extdata = nullptr;
@@ -202,6 +195,36 @@ TSketchPage::~TSketchPage() {
     DeleteEnhMetaFile(CloseEnhMetaFile(MetafileDC));
   else if (MetafileDC)
     DeleteMetaFile(CloseMetaFile(MetafileDC));
+}
+
+// The drawing and the text list go whole, each in one pass: label links into the texts
+// are cut, so that the engine frees none, and the areas let go of what the two hold.
+// An outline's label that no list holds goes with its outline.
+void TSketchPage::releaseLinks() {
+  std::vector<const void*> textNodes, outlineRecords, entityRecords;
+  for (TStListNode* node = TextList.Head; node; node = node == TextList.Tail ? nullptr : node->FNext)
+    textNodes.push_back(node);
+  const AddressSet texts(std::move(textNodes));
+  std::vector<TDrawableArea*> areas = AreaList.Areas();
+  for (TDrawableArea* area : DetachedAreas.Areas()) areas.push_back(area);
+  for (const TDrawableArea* area : areas) outlineRecords.push_back(area->Outline);
+  const AddressSet outlines(std::move(outlineRecords));
+  for (list_item* item : ListItems(DataArea ? DataArea->entities : nullptr)) {
+    auto* record = static_cast<entity*>(item->data);
+    if (!record) continue;
+    entityRecords.push_back(record);
+    record->extdata = nullptr;
+    if (record->entity_type != ENTITY_POLYLINE || !record->geometry) continue;
+    const bool outline = outlines.contains(record);
+    for (list_item* vertexItem : ListItems(GeometryOf<polyline_ent>(record)->vertices)) {
+      auto* vertex = static_cast<entity*>(vertexItem->data);
+      TStListNode* label = VertexLabelNode(vertex);
+      if (outline && label && !texts.contains(label)) FreeLabelNode(label);
+      vertex->extdata = nullptr;
+    }
+  }
+  const AddressSet entities(std::move(entityRecords));
+  for (TDrawableArea* area : areas) area->LeaveToPage(entities, texts);
 }
 
 bool TSketchPage::IsSitePlanPage() const {

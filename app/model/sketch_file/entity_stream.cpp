@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "app/model/drawable_text.h"
 #include "app/model/exceptions.h"
@@ -173,7 +174,6 @@ void writeGeometry(vstream::Writer& writer, const EntityStreamRules& rules, cons
 }
 
 void readGeometry(vstream::Reader& reader, const EntityStreamRules& rules, entity* record) {
-  auto read = [&] { return reader.readDouble(); };
   switch (record->entity_type) {
     case ENTITY_POINT: {
       // Older point records end after the common fields; the list drops them.
@@ -182,65 +182,77 @@ void readGeometry(vstream::Reader& reader, const EntityStreamRules& rules, entit
         break;
       }
       auto& g = makeGeometry(record, kv_create_pnt_ent);
-      g.pnt = {read(), read(), read()};
-      g.angle = read();
+      const auto [x, y, z, angle] = reader.readFields<double, double, double, double>();
+      g.pnt = {x, y, z};
+      g.angle = angle;
       g.symbol = rules.LongPointNumbers ? reader.readInt32() : reader.readInt16();
       break;
     }
     case ENTITY_LINE: {
       auto& g = makeGeometry(record, kv_create_line_ent);
-      g.start.x = read(), g.start.y = read(), g.end.x = read(), g.end.y = read();
-      g.start.z = g.end.z = 0;
+      const auto [startX, startY, endX, endY] = reader.readFields<double, double, double, double>();
+      g.start = {startX, startY, 0};
+      g.end = {endX, endY, 0};
       break;
     }
     case ENTITY_CIRCLE: {
       auto& g = makeGeometry(record, kv_create_circle_ent);
-      g.centre = {read(), read(), 0};
-      g.radius = read();
+      const auto [x, y, radius] = reader.readFields<double, double, double>();
+      g.centre = {x, y, 0};
+      g.radius = radius;
       break;
     }
     case ENTITY_ARC: {
       auto& g = makeGeometry(record, kv_create_arc_ent);
-      g.centre = {read(), read(), 0};
-      g.radius = read(), g.start_angle = read(), g.end_angle = read();
+      const auto [x, y, radius, startAngle, endAngle] = reader.readFields<double, double, double, double, double>();
+      g.centre = {x, y, 0};
+      g.radius = radius, g.start_angle = startAngle, g.end_angle = endAngle;
       break;
     }
     case ENTITY_TEXT: {
       auto& g = makeGeometry(record, kv_create_text_ent);
-      g.insertpnt = {read(), read(), 0};
-      g.height = read();
+      const auto [x, y, height] = reader.readFields<double, double, double>();
+      g.insertpnt = {x, y, 0};
+      g.height = height;
       g.text = readCountedText(reader);
-      g.rotangle = read(), g.scalefactor = read(), g.slantangle = read();
+      std::tie(g.rotangle, g.scalefactor, g.slantangle) = reader.readFields<double, double, double>();
       readShortName(reader, g.name, sizeof g.name);
       break;
     }
     case ENTITY_POLYLINE: {
       auto& g = makeGeometry(record, kv_create_polyline_ent);
-      g.flags = reader.readInt16();
-      g.start_width = read(), g.end_width = read();
+      std::int16_t flags = 0;
+      std::tie(flags, g.start_width, g.end_width) = reader.readFields<std::int16_t, double, double>();
+      g.flags = flags;
       g.vertices = ReadEntityList(reader, rules, g.vertices, ListContent::Entities);
       break;
     }
     case ENTITY_VERTEX: {
       auto& g = makeGeometry(record, kv_create_vertex_ent);
-      g.pnt = {read(), read(), read()};
-      g.pnt.z = 0;
-      g.start_width = read(), g.end_width = read(), g.bulge = read();
+      // The stored height is read past: vertices lie in the plane.
+      const auto [x, y, height, startWidth, endWidth, bulge] =
+          reader.readFields<double, double, double, double, double, double>();
+      static_cast<void>(height);
+      g.pnt = {x, y, 0};
+      g.start_width = startWidth, g.end_width = endWidth, g.bulge = bulge;
       break;
     }
     case ENTITY_INSERT: {
       auto& g = makeGeometry(record, kv_create_insert_ent);
       readShortName(reader, g.name, sizeof g.name);
-      g.insertpnt = {read(), read(), 0};
-      g.xscale = read(), g.yscale = read(), g.rotangle = read();
+      const auto [x, y, xScale, yScale, rotation] = reader.readFields<double, double, double, double, double>();
+      g.insertpnt = {x, y, 0};
+      g.xscale = xScale, g.yscale = yScale, g.rotangle = rotation;
       g.attribs = ReadEntityList(reader, rules, g.attribs, ListContent::Entities);
       break;
     }
     case ENTITY_ELLIPSE: {
       auto& g = makeGeometry(record, kv_create_ellipse_ent);
-      g.centre = {read(), read(), read()};
-      g.major_axis = {read(), read(), 0};
-      g.ratio = read(), g.start_param = read(), g.end_param = read();
+      const auto [x, y, z, axisX, axisY, ratio, startParam, endParam] =
+          reader.readFields<double, double, double, double, double, double, double, double>();
+      g.centre = {x, y, z};
+      g.major_axis = {axisX, axisY, 0};
+      g.ratio = ratio, g.start_param = startParam, g.end_param = endParam;
       break;
     }
     default:
@@ -411,16 +423,18 @@ entity* ReadEntity(vstream::Reader& reader, const EntityStreamRules& rules, std:
   EntityHolder record(kv_create_default_entity(CurrentDataArea), &FreeEntity);
   if (!record) throw Exception("Not enough memory for an entity.");
   record->entity_type = type == kTypeFromStream ? reader.readInt32() : type;
-  record->bdry[0] = reader.readDouble();
-  record->bdry[1] = reader.readDouble();
+  const auto [minX, minY, maxX, maxY, thickness, color, systemX, systemY] =
+      reader.readFields<double, double, double, double, double, std::int16_t, double, double>();
+  record->bdry[0] = minX;
+  record->bdry[1] = minY;
   record->bdry[2] = 0;
-  record->bdry[3] = reader.readDouble();
-  record->bdry[4] = reader.readDouble();
+  record->bdry[3] = maxX;
+  record->bdry[4] = maxY;
   record->bdry[5] = 0;
-  record->thickness = reader.readDouble();
-  record->color = reader.readInt16();
-  record->coordsys.x = reader.readDouble();
-  record->coordsys.y = reader.readDouble();
+  record->thickness = thickness;
+  record->color = color;
+  record->coordsys.x = systemX;
+  record->coordsys.y = systemY;
   readCodedName(reader, record->layer);
   readCodedName(reader, record->line_style);
   readGeometry(reader, rules, record.get());

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -21,7 +22,6 @@
 namespace vorn {
 namespace {
 
-constexpr std::int32_t kPageValuesVersion = 2;
 constexpr std::int32_t kFillIndexVersion = 3;
 constexpr std::int32_t kFirstCleanedTextsVersion = 4;
 constexpr std::int32_t kShortAreaTypeVersion = 7;
@@ -145,8 +145,8 @@ void loadArea(vstream::Reader& reader, TArea& area, std::int32_t version) {
     area.AreaType = OldAreaTypeCode(reader.readInt16());
   if (version >= kDescriptionVersion) area.AreaDescription = reader.readString();
   area.Closed = reader.readUInt8() != 0;
-  for (double* value : {&area.Multiplier, &area.SqFt, &area.Perimeter, &area.AvgWallHeight, &area.WallArea})
-    *value = reader.readDouble();
+  std::tie(area.Multiplier, area.SqFt, area.Perimeter, area.AvgWallHeight, area.WallArea) =
+      reader.readFields<double, double, double, double, double>();
   area.FillPattern = reader.readUInt16();
   if (version <= kLastZeroFillVersion && area.FillPattern == 0) area.FillPattern = kNoFill;
   area.FillColor = version >= kFillColorVersion ? static_cast<std::uint32_t>(reader.readInt32()) : 0;
@@ -290,6 +290,13 @@ void LinkSubtractFromAreas(TDrawableAreaList& list) {
       area->SubtractFromPtr = areas[area->SubtractFromIndex];
 }
 
+void FinishPageAfterLoad(TSketchPage& page) {
+  MakePageCurrent(&page);
+  page.AreaList.RelinkAfterLoad();
+  page.AreaList.DropAreasWithoutOutline();
+  PurgeEmptyEntities(page.DataArea);
+}
+
 void StoreTDrawableSketchPage(vstream::Writer& writer, TSketchPage& page) {
   CurrentPageScope scope(&page);
   if (!AutoSaving) page.AreaList.DropAreasWithoutOutline();
@@ -343,6 +350,8 @@ std::unique_ptr<TSketchPage> LoadTDrawableSketchPage(vstream::Reader& reader, TS
   if (!page->DataArea) throw Exception("The page's drawing could not be made.");
   loadEngineList(reader, rules, page->DataArea->entities, ListContent::Entities);
   loadEngineList(reader, rules, page->DataArea->blocks, ListContent::Blocks);
+  // While the entities just read are still at hand.
+  FinishPageAfterLoad(*page);
   return page;
 }
 

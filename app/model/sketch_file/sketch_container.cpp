@@ -96,11 +96,8 @@ void readFirstVersionEntities(vstream::Reader& reader, const TVersionInfo& heade
 
 // Each page's links name its own entities and texts; in a version-1 file the entities
 // after the pages are the last page's.
-void resolveLinks(TSketchFile& sketch) {
-  for (TSketchPage* page : sketch.Pages()) {
-    MakePageCurrent(page);
-    page->AreaList.RelinkAfterLoad();
-  }
+void finishPagesAfterLoad(TSketchFile& sketch) {
+  for (TSketchPage* page : sketch.Pages()) FinishPageAfterLoad(*page);
 }
 
 TStListNode* nodeOf(const TSketchFile& sketch, const TSketchPage* page) {
@@ -199,8 +196,7 @@ std::int32_t LoadSketchFromStream(WindowInstance& instance, vstream::Stream& str
   const std::vector<TSketchPage*> pages = sketch->Pages();
   sketch->CurrentPage = pages.empty() ? nullptr : pages.front();
   if (CurrentFileVersion == kFirstVersion) readFirstVersionEntities(reader, *header);
-  resolveLinks(*sketch);
-  sketch->CleanUpPages();
+  if (CurrentFileVersion < kPageValuesVersion) finishPagesAfterLoad(*sketch);
   if (!pages.empty()) MakePageCurrent(pages.front());
   if (ImportingSketch && block.SketchFile) {
     importPages(*block.SketchFile, *sketch);

@@ -47,6 +47,14 @@ TEST(Filer, RawFieldsAreLittleEndian) {
   EXPECT_EQ(over.reader.readInt16(), -2);
   EXPECT_EQ(over.reader.readInt32(), 0x01020304);
   EXPECT_EQ(over.reader.readDouble(), 1.0);
+  // A run of the same fields reads alike.
+  ReaderOver run(bytes);
+  const auto [byte, word, longWord, real] = run.reader.readFields<std::uint8_t, std::int16_t, std::int32_t, double>();
+  EXPECT_EQ(byte, 0xAB);
+  EXPECT_EQ(word, -2);
+  EXPECT_EQ(longWord, 0x01020304);
+  EXPECT_EQ(real, 1.0);
+  EXPECT_EQ(run.stream.position(), bytes.size());
 }
 
 TEST(Filer, FixedWidthTextsAreZeroFilledAndCut) {
@@ -142,6 +150,7 @@ TEST(Filer, ReadsPastTheEndFail) {
 
   expectFailure({}, kReadError, [](Reader& r) { r.endOfList(); });
   expectFailure({1, 2, 3}, kReadError, [](Reader& r) { r.readInt32(); });
+  expectFailure({1, 2, 3}, kReadError, [](Reader& r) { r.readFields<std::int16_t, std::int16_t>(); });
 }
 
 }  // namespace

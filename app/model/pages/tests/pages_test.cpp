@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "app/model/drawable_text.h"
 #include "app/model/entity_lists.h"
 #include "app/model/entity_tables.h"
 #include "app/model/list_walk.h"
@@ -166,6 +167,29 @@ TEST_F(Pages, DestroyingAPageRestoresOtherPagesValuesOnly) {
   EXPECT_EQ(CurrentDataArea, nullptr);
   EXPECT_EQ(CurrentDrawing, nullptr);
   EXPECT_EQ(CurrentTextList, nullptr);
+}
+
+// Counts the labels freed, so that a label left behind or freed twice shows.
+struct CountedLabel : TWindowsDimension {
+  explicit CountedLabel(int& freed) : freed_(freed) {}
+  ~CountedLabel() override { ++freed_; }
+  int& freed_;
+};
+
+// The page's texts go with it once each: the area's name label, its outline's labels
+// in the page's texts and in a node of their own, and a text no area names.
+TEST_F(Pages, DestroyingAPageFreesEveryLabelOnce) {
+  int freed = 0;
+  TDrawableArea* area = drawArea({{0, 0}, {10, 0}, {10, 10}}, true);
+  area->NameLabel = page->TextList.Append(new CountedLabel(freed));
+  page->TextList.Append(new CountedLabel(freed));
+  const list_hdr* outline = vertices(area);
+  SetVertexLabelNode(static_cast<entity*>(outline->head->data), page->TextList.Append(new CountedLabel(freed)));
+  SetVertexLabelNode(static_cast<entity*>(outline->tail->data), new TStListNode(new CountedLabel(freed)));
+  sketch->CurrentPage = nullptr;
+  sketch->Delete(sketch->Head);
+  page = nullptr;
+  EXPECT_EQ(freed, 4);
 }
 
 }  // namespace
