@@ -2,72 +2,93 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace gdi {
 namespace {
 
 // A side crossing rows `first` to `last`, stepped down one row at a time: there it
 // crosses at base + fraction / height, and the pixels from the crossing's ceiling on are
-// right of it.
-class Side {
- public:
-  Side(QPoint top, QPoint bottom) : first_(top.y()), last_(bottom.y() - 1), base_(top.x()) {
-    height_ = std::int64_t(bottom.y()) - top.y();
+// right of it. `winding` is 1 for a side running down, -1 for one running up.
+struct Side {
+  Side(QPoint top, QPoint bottom, int winding)
+      : first(top.y()), last(bottom.y() - 1), winding(winding), base(top.x()),
+        height(std::int64_t(bottom.y()) - top.y()) {
     const std::int64_t run = std::int64_t(bottom.x()) - top.x();
     // run = wholeStep * height + fractionStep, 0 <= fractionStep < height.
-    wholeStep_ = run / height_;
-    fractionStep_ = run % height_;
-    if (fractionStep_ < 0) {
-      fractionStep_ += height_;
-      --wholeStep_;
+    wholeStep = run / height;
+    fractionStep = run % height;
+    if (fractionStep < 0) {
+      fractionStep += height;
+      --wholeStep;
     }
   }
 
-  int first() const { return first_; }
-  int last() const { return last_; }
-  std::int64_t crossing() const { return base_ + (fraction_ > 0 ? 1 : 0); }
+  std::int64_t crossing() const { return base + (fraction > 0 ? 1 : 0); }
 
   void step() {
-    base_ += wholeStep_;
-    fraction_ += fractionStep_;
-    if (fraction_ >= height_) {
-      fraction_ -= height_;
-      ++base_;
+    base += wholeStep;
+    fraction += fractionStep;
+    if (fraction >= height) {
+      fraction -= height;
+      ++base;
     }
   }
 
- private:
-  int first_, last_;
-  std::int64_t base_, fraction_ = 0, height_, wholeStep_, fractionStep_;
+  int first, last, winding;
+  std::int64_t base, fraction = 0, height, wholeStep, fractionStep;
+};
+
+struct Crossing {
+  std::int64_t x;
+  int winding;
 };
 
 }  // namespace
 
-std::vector<PixelSpan> oddEvenSpans(const QPolygon& polygon) {
+std::vector<PixelSpan> polygonSpans(const QPolygon& polygon, Qt::FillRule rule) {
   std::vector<Side> sides;
   sides.reserve(std::size_t(polygon.size()));
   for (qsizetype i = 0; i < polygon.size(); ++i) {
     const QPoint from = polygon[i == 0 ? polygon.size() - 1 : i - 1], to = polygon[i];
-    if (from.y() < to.y()) sides.emplace_back(from, to);
-    if (from.y() > to.y()) sides.emplace_back(to, from);
+    if (from.y() < to.y()) sides.emplace_back(from, to, 1);
+    if (from.y() > to.y()) sides.emplace_back(to, from, -1);
   }
-  std::ranges::sort(sides, {}, &Side::first);
+  if (sides.empty()) return {};
 
+  // The crossings of each row, gathered row after row: counted, then placed.
+  int top = sides.front().first, bottom = sides.front().last;
+  for (const Side& side : sides) {
+    top = std::min(top, side.first);
+    bottom = std::max(bottom, side.last);
+  }
+  std::vector<std::size_t> rowStart(std::size_t(bottom - top) + 2, 0);
+  for (const Side& side : sides)
+    for (int y = side.first; y <= side.last; ++y) ++rowStart[std::size_t(y - top) + 1];
+  for (std::size_t row = 1; row < rowStart.size(); ++row) rowStart[row] += rowStart[row - 1];
+  std::vector<Crossing> crossings(rowStart.back());
+  std::vector<std::size_t> placed(rowStart.begin(), rowStart.end() - 1);
+  for (Side& side : sides)
+    for (int y = side.first; y <= side.last; ++y, side.step())
+      crossings[placed[std::size_t(y - top)]++] = {side.crossing(), side.winding};
+
+  const int windingMask = rule == Qt::WindingFill ? ~0 : 1;
   std::vector<PixelSpan> spans;
-  std::vector<Side> active;
-  std::vector<std::int64_t> crossings;
-  auto next = sides.begin();
-  for (int y = 0; next != sides.end() || !active.empty(); ++y) {
-    if (active.empty()) y = next->first();  // no side under way: on to the next side's top
-    for (; next != sides.end() && next->first() == y; ++next) active.push_back(*next);
-    crossings.clear();
-    for (const Side& side : active) crossings.push_back(side.crossing());
-    std::ranges::sort(crossings);
-    for (std::size_t i = 0; i + 1 < crossings.size(); i += 2)
-      if (crossings[i] < crossings[i + 1])
-        spans.push_back({y, int(crossings[i]), int(crossings[i + 1])});
-    std::erase_if(active, [y](const Side& side) { return side.last() == y; });
-    for (Side& side : active) side.step();
+  for (int y = top; y <= bottom; ++y) {
+    const auto first = crossings.begin() + std::ptrdiff_t(rowStart[std::size_t(y - top)]);
+    const auto last = crossings.begin() + std::ptrdiff_t(rowStart[std::size_t(y - top) + 1]);
+    // Rows mostly hold two crossings: sorting them by insertion is quickest.
+    for (auto i = first; i != last; ++i)
+      for (auto j = i; j != first && (j - 1)->x > j->x; --j) std::swap(*(j - 1), *j);
+    int winding = 0;
+    std::int64_t from = 0;
+    for (auto i = first; i != last; ++i) {
+      const bool wasInside = (winding & windingMask) != 0;
+      winding += i->winding;
+      const bool inside = (winding & windingMask) != 0;
+      if (inside && !wasInside) from = i->x;
+      if (!inside && wasInside && from < i->x) spans.push_back({y, int(from), int(i->x)});
+    }
   }
   return spans;
 }

@@ -24,18 +24,18 @@ QImage blank() {
   return image;
 }
 
-QImage regionPixels(const QPolygon& polygon) {
+QImage regionPixels(const QPolygon& polygon, Qt::FillRule rule) {
   QImage image = blank();
-  for (const QRect& rect : QRegion(polygon, Qt::OddEvenFill) & image.rect())
+  for (const QRect& rect : QRegion(polygon, rule) & image.rect())
     for (int y = rect.top(); y <= rect.bottom(); ++y)
       for (int x = rect.left(); x <= rect.right(); ++x) image.setPixel(x, y, kInside);
   return image;
 }
 
-QImage spanPixels(const QPolygon& polygon) {
+QImage spanPixels(const QPolygon& polygon, Qt::FillRule rule) {
   QImage image = blank();
   int lastY = INT_MIN, lastTo = INT_MIN;
-  for (const gdi::PixelSpan& span : gdi::oddEvenSpans(polygon)) {
+  for (const gdi::PixelSpan& span : gdi::polygonSpans(polygon, rule)) {
     EXPECT_LT(span.from, span.to);
     EXPECT_TRUE(span.y > lastY || (span.y == lastY && span.from >= lastTo));  // in order
     lastY = span.y;
@@ -84,8 +84,10 @@ TEST(GdiPolygonSpans, CoverTheRegionsPixels) {
   std::vector<QPolygon> polygons = randomPolygons();
   const std::vector<QPolygon> ellipses = ellipseOutlines();
   polygons.insert(polygons.end(), ellipses.begin(), ellipses.end());
-  for (std::size_t i = 0; i < polygons.size(); ++i)
-    ASSERT_EQ(spanPixels(polygons[i]), regionPixels(polygons[i])) << "polygon " << i;
+  for (Qt::FillRule rule : {Qt::OddEvenFill, Qt::WindingFill})
+    for (std::size_t i = 0; i < polygons.size(); ++i)
+      ASSERT_EQ(spanPixels(polygons[i], rule), regionPixels(polygons[i], rule))
+          << "polygon " << i << " rule " << rule;
 }
 
 }  // namespace
