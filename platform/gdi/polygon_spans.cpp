@@ -44,24 +44,37 @@ struct Crossing {
   int winding;
 };
 
-}  // namespace
+// Whether the sides, in the polygon's order, run down once and up once: then every row
+// from the top to the bottom meets exactly one side of each run.
+bool runsDownOnce(const std::vector<Side>& sides) {
+  int turns = 0;
+  for (std::size_t i = 0; i < sides.size(); ++i)
+    turns += sides[i].winding != sides[i == 0 ? sides.size() - 1 : i - 1].winding;
+  return turns == 2;
+}
 
-std::vector<PixelSpan> polygonSpans(const QPolygon& polygon, Qt::FillRule rule) {
-  std::vector<Side> sides;
-  sides.reserve(std::size_t(polygon.size()));
-  for (qsizetype i = 0; i < polygon.size(); ++i) {
-    const QPoint from = polygon[i == 0 ? polygon.size() - 1 : i - 1], to = polygon[i];
-    if (from.y() < to.y()) sides.emplace_back(from, to, 1);
-    if (from.y() > to.y()) sides.emplace_back(to, from, -1);
+// Such a polygon (every convex one) covers each row between its two crossings, whatever
+// the fill rule.
+std::vector<PixelSpan> spansBetweenRuns(std::vector<Side>& sides, int top, int bottom) {
+  const std::size_t rows = std::size_t(bottom - top) + 1;
+  std::vector<int> crossings(2 * rows);  // the run down's, then the run up's
+  for (Side& side : sides) {
+    int* run = crossings.data() + (side.winding > 0 ? 0 : rows) + (side.first - top);
+    for (int y = side.first; y <= side.last; ++y, side.step()) *run++ = int(side.crossing());
   }
-  if (sides.empty()) return {};
+  std::vector<PixelSpan> spans;
+  spans.reserve(rows);
+  for (std::size_t row = 0; row < rows; ++row) {
+    const int a = crossings[row], b = crossings[rows + row];
+    if (a != b) spans.push_back({top + int(row), std::min(a, b), std::max(a, b)});
+  }
+  return spans;
+}
 
-  // The crossings of each row, gathered row after row: counted, then placed.
-  int top = sides.front().first, bottom = sides.front().last;
-  for (const Side& side : sides) {
-    top = std::min(top, side.first);
-    bottom = std::max(bottom, side.last);
-  }
+// Any other polygon: the crossings of each row, gathered row after row (counted, then
+// placed), sorted, and walked under the fill rule.
+std::vector<PixelSpan> spansOfCrossings(std::vector<Side>& sides, int top, int bottom,
+                                        Qt::FillRule rule) {
   std::vector<std::size_t> rowStart(std::size_t(bottom - top) + 2, 0);
   for (const Side& side : sides)
     for (int y = side.first; y <= side.last; ++y) ++rowStart[std::size_t(y - top) + 1];
@@ -77,7 +90,7 @@ std::vector<PixelSpan> polygonSpans(const QPolygon& polygon, Qt::FillRule rule) 
   for (int y = top; y <= bottom; ++y) {
     const auto first = crossings.begin() + std::ptrdiff_t(rowStart[std::size_t(y - top)]);
     const auto last = crossings.begin() + std::ptrdiff_t(rowStart[std::size_t(y - top) + 1]);
-    // Rows mostly hold two crossings: sorting them by insertion is quickest.
+    // Rows mostly hold few crossings: sorting them by insertion is quickest.
     for (auto i = first; i != last; ++i)
       for (auto j = i; j != first && (j - 1)->x > j->x; --j) std::swap(*(j - 1), *j);
     int winding = 0;
@@ -91,6 +104,26 @@ std::vector<PixelSpan> polygonSpans(const QPolygon& polygon, Qt::FillRule rule) 
     }
   }
   return spans;
+}
+
+}  // namespace
+
+std::vector<PixelSpan> polygonSpans(const QPolygon& polygon, Qt::FillRule rule) {
+  std::vector<Side> sides;
+  sides.reserve(std::size_t(polygon.size()));
+  for (qsizetype i = 0; i < polygon.size(); ++i) {
+    const QPoint from = polygon[i == 0 ? polygon.size() - 1 : i - 1], to = polygon[i];
+    if (from.y() < to.y()) sides.emplace_back(from, to, 1);
+    if (from.y() > to.y()) sides.emplace_back(to, from, -1);
+  }
+  if (sides.empty()) return {};
+  int top = sides.front().first, bottom = sides.front().last;
+  for (const Side& side : sides) {
+    top = std::min(top, side.first);
+    bottom = std::max(bottom, side.last);
+  }
+  return runsDownOnce(sides) ? spansBetweenRuns(sides, top, bottom)
+                             : spansOfCrossings(sides, top, bottom, rule);
 }
 
 }  // namespace gdi
