@@ -62,11 +62,11 @@ void walkLine(QPoint from, QPoint to, const QRect& bounds, Visit&& visit) {
     } else if ((minorStep > 0) == (across > minorHigh)) {
       break;  // left the bounds for good
     }
+    // Without a branch: whether the line steps across follows no pattern a guess could.
     remainder += twoMinor;
-    if (remainder >= twoMajor) {
-      remainder -= twoMajor;
-      ++offset;
-    }
+    const bool stepsAcross = remainder >= twoMajor;
+    remainder -= stepsAcross ? twoMajor : 0;
+    offset += stepsAcross;
   }
 }
 

@@ -126,6 +126,7 @@ void RasterDevice::strokeThin(DcState& state, const QPolygon& points) {
   const std::span<const QRect> bounds(region.begin(), region.end());  // found once, not per side
   const Rop2 mix(state.rop2);
   const QRgb pen = toRgb(state.pen->color, state.palette->entries);
+  const QRgb penPixel = opaque(pen);  // what the copy mix leaves
   const DashPattern* dashes = DashPattern::forStyle(state.pen->style);
   const QRgb background = toRgb(state.bkColor, state.palette->entries);
   const bool opaque = state.bkMode == OPAQUE;
@@ -134,6 +135,10 @@ void RasterDevice::strokeThin(DcState& state, const QPolygon& points) {
     const QPoint from = points[i];
     const QPoint to = points[i + 1];
     for (const QRect& rect : bounds) {
+      if (!dashes && mix.copiesPen()) {
+        walkLine(from, to, rect, [&](int x, int y, int) { rows[y][x] = penPixel; });
+        continue;
+      }
       if (!dashes) {
         walkLine(from, to, rect, [&](int x, int y, int) {
           QRgb& pixel = rows[y][x];
