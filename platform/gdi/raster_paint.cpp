@@ -72,7 +72,7 @@ QPolygonF clipped(QPolygonF polygon, const QRectF& rect) {
   return cut(polygon, 1, rect.bottom(), -1);
 }
 
-// The polygon whose inside pixels are those a figure covers within `bounds`: its outline is
+// A polygon whose inside pixels within `bounds` are those a figure covers: its outline is
 // given in pixel positions, and pixel (x, y) counts as inside when the point (x, y) lies
 // inside the outline (edges on the right and bottom stay outside). Only the part of the
 // outline near the bounds is kept, since a figure may reach far beyond the surface.

@@ -1,7 +1,7 @@
 // A filled ellipse sets the pixels of the region made from its outline, and its outline
 // and clip keep their own pixels: every small size, odd and even, at places reaching off
 // the surface, under null, solid, styled and wide pens, the copy and XOR mixes, and a
-// ragged clip.
+// ragged clip; and a figure taller than a region allows.
 
 #include "platform/gdi/tests/gdi_test_support.h"
 
@@ -108,6 +108,20 @@ TEST(GdiFigureFill, RaggedClipKeepsTheUnclippedPixelsInside) {
               << width << "x" << height << " at " << corner.x() << "," << corner.y()
               << " pen width " << pen.width;
         }
+}
+
+// Past 100,000 rows a region made from a polygon comes out empty; the figure still fills.
+TEST(GdiFigureFill, FigureTallerThanARegionAllowsStillFills) {
+  MemoryDC surface(4, 100010);
+  SelectObject(surface.dc(), GetStockObject(NULL_PEN));
+  SelectObject(surface.dc(), GetStockObject(BLACK_BRUSH));
+  const POINT wedge[] = {{0, 0}, {4, 0}, {0, 100010}};
+  ASSERT_TRUE(Polygon(surface.dc(), wedge, 3));
+  EXPECT_EQ(surface.row(0, 0, 3), "####");
+  EXPECT_EQ(surface.row(50005, 0, 3), "##..");
+  EXPECT_EQ(surface.row(100009, 0, 3), "#...");
+  SelectObject(surface.dc(), GetStockObject(BLACK_PEN));
+  SelectObject(surface.dc(), GetStockObject(WHITE_BRUSH));
 }
 
 }  // namespace
