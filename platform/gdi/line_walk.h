@@ -47,9 +47,10 @@ void walkLine(QPoint from, QPoint to, const QRect& bounds, Visit&& visit) {
   // Across offset at step i: floor((2 i minor + major) / (2 major)), kept incrementally.
   const std::int64_t twoMajor = 2 * major;
   const std::int64_t twoMinor = 2 * minor;
+  // From the first point (most lines) that is 0 and major, without dividing.
   const std::int64_t numerator = first * twoMinor + major;
-  std::int64_t offset = numerator / twoMajor;
-  std::int64_t remainder = numerator % twoMajor;
+  std::int64_t offset = first == 0 ? 0 : numerator / twoMajor;
+  std::int64_t remainder = first == 0 ? major : numerator % twoMajor;
   for (std::int64_t step = first; step <= last; ++step) {
     const std::int64_t along = majorStart + majorStep * step;
     const std::int64_t across = minorStart + minorStep * offset;
@@ -61,11 +62,11 @@ void walkLine(QPoint from, QPoint to, const QRect& bounds, Visit&& visit) {
     } else if ((minorStep > 0) == (across > minorHigh)) {
       break;  // left the bounds for good
     }
+    // Without a branch: whether the line steps across follows no pattern a guess could.
     remainder += twoMinor;
-    if (remainder >= twoMajor) {
-      remainder -= twoMajor;
-      ++offset;
-    }
+    const bool stepsAcross = remainder >= twoMajor;
+    remainder -= stepsAcross ? twoMajor : 0;
+    offset += stepsAcross;
   }
 }
 

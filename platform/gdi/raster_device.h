@@ -4,6 +4,7 @@
 // every ROP2 and ROP3 code, styled pens and hatches with the background mode).
 
 #include "platform/gdi/device.h"
+#include "platform/gdi/polygon_spans.h"
 #include "platform/gdi/rop.h"
 
 #include <QPainterPath>
@@ -51,8 +52,8 @@ class RasterDevice final : public Device {
   void outline(DcState& state, const QPolygon& points);
   void strokeThin(DcState& state, const QPolygon& points);
   void strokeWide(DcState& state, const QPolygon& points, int width);
-  // Fills the pixels of the region with the brush through the ROP2 mix.
-  void fill(DcState& state, const QRegion& region);
+  // Fills the pixels of the spans, in rising rows, with the brush through the ROP2 mix.
+  void fill(DcState& state, std::span<const PixelSpan> spans);
   // A closed figure given as a path through pixel positions: filled, then outlined.
   void figure(DcState& state, const QPainterPath& path);
 

@@ -4,6 +4,7 @@
 #include "platform/gdi/figure_geometry.h"
 #include "platform/gdi/line_walk.h"
 #include "platform/gdi/pixel_rows.h"
+#include "platform/gdi/polygon_spans.h"
 #include "platform/gdi/raster_device.h"
 #include "platform/gdi/styles.h"
 
@@ -17,16 +18,24 @@
 namespace gdi {
 namespace {
 
-// Mixes a colour into every pixel of the region.
-void mixInto(QImage& image, const QRegion& region, const Rop2& mix, QRgb color) {
-  const PixelRows rows(image);
-  for (const QRect& rect : region) {
-    for (int y = rect.top(); y <= rect.bottom(); ++y) {
-      QRgb* pixels = rows[y];
-      if (mix.copiesPen())
-        std::fill(pixels + rect.left(), pixels + rect.right() + 1, opaque(color));
-      else
-        for (int x = rect.left(); x <= rect.right(); ++x) pixels[x] = mix(color, pixels[x]);
+// Mixes a colour into the pixels of a row from `from` up to `to`.
+void mixRow(QRgb* pixels, int from, int to, const Rop2& mix, QRgb color) {
+  if (mix.copiesPen())
+    std::fill(pixels + from, pixels + to, opaque(color));
+  else
+    for (int x = from; x < to; ++x) pixels[x] = mix(color, pixels[x]);
+}
+
+// Calls paint(y, from, to) for the parts of the spans, given in rising rows, inside the
+// region. The region's rectangles lie in bands of rising rows, so one walk meets them all.
+template <class Paint>
+void eachRowInside(std::span<const PixelSpan> spans, const QRegion& region, Paint paint) {
+  const QRect *band = region.begin(), *end = region.end();
+  for (const PixelSpan& span : spans) {
+    while (band != end && band->bottom() < span.y) ++band;
+    for (const QRect* rect = band; rect != end && rect->top() <= span.y; ++rect) {
+      const int from = std::max(span.from, rect->left()), to = std::min(span.to, rect->right() + 1);
+      if (from < to) paint(span.y, from, to);
     }
   }
 }
@@ -63,11 +72,11 @@ QPolygonF clipped(QPolygonF polygon, const QRectF& rect) {
   return cut(polygon, 1, rect.bottom(), -1);
 }
 
-// The pixels within `bounds` that a figure covers: its outline is given in pixel
-// positions, and pixel (x, y) counts as inside when the point (x, y) lies inside the
-// outline (edges on the right and bottom stay outside). Only the part of the outline near
-// the bounds is turned into pixels, since a figure may reach far beyond the surface.
-QRegion pixelsInside(const QList<QPolygonF>& outline, Qt::FillRule rule, const QRect& bounds) {
+// A polygon whose inside pixels within `bounds` are those a figure covers: its outline is
+// given in pixel positions, and pixel (x, y) counts as inside when the point (x, y) lies
+// inside the outline (edges on the right and bottom stay outside). Only the part of the
+// outline near the bounds is kept, since a figure may reach far beyond the surface.
+QPolygon outlineNear(const QList<QPolygonF>& outline, const QRect& bounds) {
   const QRectF near = QRectF(bounds).adjusted(-2, -2, 2, 2);
   // The parts as one polygon, joined as a path joins its subpaths for filling: each
   // closed, and every part after the first led back to the first point.
@@ -80,7 +89,7 @@ QRegion pixelsInside(const QList<QPolygonF>& outline, Qt::FillRule rule, const Q
     if (!part.isClosed()) joined += part.first();
     if (!firstPart) joined += joined.first();
   }
-  return QRegion(joined.toPolygon(), rule) & bounds;
+  return joined.toPolygon();
 }
 
 // A round pen wider than twice the distance from any of its points to the farthest corner
@@ -117,6 +126,7 @@ void RasterDevice::strokeThin(DcState& state, const QPolygon& points) {
   const std::span<const QRect> bounds(region.begin(), region.end());  // found once, not per side
   const Rop2 mix(state.rop2);
   const QRgb pen = toRgb(state.pen->color, state.palette->entries);
+  const QRgb penPixel = opaque(pen);  // what the copy mix leaves
   const DashPattern* dashes = DashPattern::forStyle(state.pen->style);
   const QRgb background = toRgb(state.bkColor, state.palette->entries);
   const bool opaque = state.bkMode == OPAQUE;
@@ -125,6 +135,10 @@ void RasterDevice::strokeThin(DcState& state, const QPolygon& points) {
     const QPoint from = points[i];
     const QPoint to = points[i + 1];
     for (const QRect& rect : bounds) {
+      if (!dashes && mix.copiesPen()) {
+        walkLine(from, to, rect, [&](int x, int y, int) { rows[y][x] = penPixel; });
+        continue;
+      }
       if (!dashes) {
         walkLine(from, to, rect, [&](int x, int y, int) {
           QRgb& pixel = rows[y][x];
@@ -158,46 +172,44 @@ void RasterDevice::strokeWide(DcState& state, const QPolygon& points, int width)
   QPainterPath stroke = stroker.createStroke(path);
   stroke.setFillRule(Qt::WindingFill);
   RasterSurface& surface = target(state);
-  const QRegion& bounds = clip(state);
-  mixInto(
-      surface.pixels(),
-      pixelsInside(stroke.toSubpathPolygons(), stroke.fillRule(), bounds.boundingRect()) & bounds,
-      Rop2(state.rop2), toRgb(state.pen->color, state.palette->entries));
+  const QRegion& region = clip(state);
+  const PixelRows rows(surface.pixels());
+  const Rop2 mix(state.rop2);
+  const QRgb pen = toRgb(state.pen->color, state.palette->entries);
+  const QPolygon inside = outlineNear(stroke.toSubpathPolygons(), region.boundingRect());
+  eachRowInside(polygonSpans(inside, stroke.fillRule()), region,
+                [&](int y, int from, int to) { mixRow(rows[y], from, to, mix, pen); });
   surface.changed();
 }
 
-void RasterDevice::fill(DcState& state, const QRegion& region) {
+void RasterDevice::fill(DcState& state, std::span<const PixelSpan> spans) {
   const Brush& brush = *state.brush;
-  if (brush.style == BS_NULL) return;
   RasterSurface& surface = target(state);
-  QImage& image = surface.pixels();
-  const PixelRows rows(image);
-  const QRegion visible = region & clip(state);
+  const PixelRows rows(surface.pixels());
   const Rop2 mix(state.rop2);
   const QRgb color = toRgb(brush.color, state.palette->entries);
-  if (brush.style == BS_SOLID) {
-    mixInto(image, visible, mix, color);
-  } else {
-    const QRgb background = toRgb(state.bkColor, state.palette->entries);
-    const bool opaque = state.bkMode == OPAQUE;
-    for (const QRect& rect : visible) {
-      for (int y = rect.top(); y <= rect.bottom(); ++y) {
-        QRgb* pixels = rows[y];
-        for (int x = rect.left(); x <= rect.right(); ++x) {
-          if (hatchCovers(brush.hatch, x, y))
-            pixels[x] = mix(color, pixels[x]);
-          else if (opaque)
-            pixels[x] = mix(background, pixels[x]);
-        }
-      }
+  const QRgb background = toRgb(state.bkColor, state.palette->entries);
+  const bool opaque = state.bkMode == OPAQUE;
+  eachRowInside(spans, clip(state), [&](int y, int from, int to) {
+    QRgb* pixels = rows[y];
+    if (brush.style == BS_SOLID) {
+      mixRow(pixels, from, to, mix, color);
+      return;
     }
-  }
+    for (int x = from; x < to; ++x) {
+      if (hatchCovers(brush.hatch, x, y))
+        pixels[x] = mix(color, pixels[x]);
+      else if (opaque)
+        pixels[x] = mix(background, pixels[x]);
+    }
+  });
   surface.changed();
 }
 
 void RasterDevice::figure(DcState& state, const QPainterPath& path) {
   const QList<QPolygonF> outlines = path.toSubpathPolygons();
-  fill(state, pixelsInside(outlines, path.fillRule(), clip(state).boundingRect()));
+  if (state.brush->style != BS_NULL)
+    fill(state, polygonSpans(outlineNear(outlines, clip(state).boundingRect()), path.fillRule()));
   for (const QPolygonF& outlinePoints : outlines) {
     state.stylePhase = 0;
     outline(state, outlinePoints.toPolygon());
