@@ -6,6 +6,7 @@
 #include "kernel/kvrecord.h"
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace areasplit {
@@ -17,6 +18,9 @@ struct RingVertex {
 
 class Ring {
  public:
+  Ring() = default;
+  explicit Ring(std::vector<RingVertex> vertices) : vertices_(std::move(vertices)) {}
+
   std::size_t size() const { return vertices_.size(); }
   bool empty() const { return vertices_.empty(); }
   const std::vector<RingVertex>& vertices() const { return vertices_; }

@@ -64,8 +64,10 @@ bool eachMeetingPair(std::span<const Box> boxes, Meet&& meet) {
     double x;
     std::size_t side;
   };
-  std::vector<LeftEdge> byLeft;
-  byLeft.reserve(boxes.size());
+  // Kept from call to call: an outline is checked on every edit, and its
+  // storage costs more than the sweep of a small one.
+  thread_local std::vector<LeftEdge> byLeft;
+  byLeft.clear();
   for (std::size_t i = 0; i < boxes.size(); ++i) byLeft.push_back({boxes[i].x1, i});
   std::sort(byLeft.begin(), byLeft.end(),
             [](const LeftEdge& a, const LeftEdge& b) { return a.x < b.x; });
