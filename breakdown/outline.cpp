@@ -17,22 +17,22 @@ namespace areasplit {
 namespace {
 
 // A last vertex that repeats the first point closes the chain and is no
-// vertex of its own. The chain is read once, into storage kept from call to call, then copied
-// to a ring of its size. Each vertex is written in place: appending it through
-// a copy on the stack stalls every iteration on reading back what was stored.
+// vertex of its own. Each vertex is written in place: appending it through a
+// copy on the stack stalls every iteration on reading back what was stored.
 Ring ringFromChain(const BreakdownVertex* chain, const Tolerance& tol) {
-  thread_local std::vector<RingVertex> readVertices;
   std::size_t count = 0;
+  for (const BreakdownVertex* v = chain; v; v = v->next) ++count;
+  std::vector<RingVertex> vertices(count);
+  std::size_t filled = 0;
   for (const BreakdownVertex* v = chain; v; v = v->next) {
-    if (count == readVertices.size()) readVertices.resize(std::max<std::size_t>(2 * count, 64));
-    RingVertex& vertex = readVertices[count];
+    RingVertex& vertex = vertices[filled];
     vertex.point = {v->x, v->y};
-    if (!v->next && v != chain && tol.samePoint(vertex.point, readVertices[0].point)) break;
+    if (!v->next && v != chain && tol.samePoint(vertex.point, vertices[0].point)) break;
     vertex.bulge = sideBulge(v->bulge, tol);
-    ++count;
+    ++filled;
   }
-  const auto end = readVertices.begin() + static_cast<std::ptrdiff_t>(count);
-  return Ring(std::vector<RingVertex>(readVertices.begin(), end));
+  vertices.resize(filled);
+  return Ring(std::move(vertices));
 }
 
 struct SideMeeting {
@@ -109,8 +109,7 @@ CheckResult checkOutline(const Ring& ring, const Tolerance& tol) {
     if (!meetAcceptably(s, s + 1)) return result;
   if (!meetAcceptably(0, n - 1)) return result;
 
-  thread_local std::vector<Box> boxes;  // storage reused, as the sweep's
-  boxes.resize(n);
+  std::vector<Box> boxes(n);
   for (std::size_t i = 0; i < n; ++i)
     boxes[i] = ring[i].bulge != 0.0 ? arcBox(arcs[i], result.side_margin)
                                     : chordBox(ring, i, result.side_margin);

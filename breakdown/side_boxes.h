@@ -21,8 +21,9 @@ namespace areasplit {
 struct Box {
   double x1, y1, x2, y2;
 
+  // Every comparison made, for one branch on the answer rather than four.
   bool meets(const Box& other) const {
-    return x1 <= other.x2 && other.x1 <= x2 && y1 <= other.y2 && other.y1 <= y2;
+    return (x1 <= other.x2) & (other.x1 <= x2) & (y1 <= other.y2) & (other.y1 <= y2);
   }
 };
 
@@ -59,22 +60,28 @@ Box arcBox(const arc_2d& arc, double margin);
 // their extent.
 template <typename Meet>
 bool eachMeetingPair(std::span<const Box> boxes, Meet&& meet) {
-  // Only the left edges move in the sort, each with its side.
+  // Only the left edges move in the sort, each with its side; the boxes are
+  // then laid out in that order, for the sweep to read one after another.
   struct LeftEdge {
     double x;
     std::size_t side;
   };
-  // Kept from call to call: an outline is checked on every edit, and its
-  // storage costs more than the sweep of a small one.
-  thread_local std::vector<LeftEdge> byLeft;
-  byLeft.clear();
+  std::vector<LeftEdge> byLeft;
+  byLeft.reserve(boxes.size());
   for (std::size_t i = 0; i < boxes.size(); ++i) byLeft.push_back({boxes[i].x1, i});
   std::sort(byLeft.begin(), byLeft.end(),
             [](const LeftEdge& a, const LeftEdge& b) { return a.x < b.x; });
-  for (auto first = byLeft.begin(); first != byLeft.end(); ++first) {
-    const Box& firstBox = boxes[first->side];
-    for (auto second = first + 1; second != byLeft.end() && second->x <= firstBox.x2; ++second) {
-      if (!firstBox.meets(boxes[second->side])) continue;
+  struct SortedBox {
+    Box box;
+    std::size_t side;
+  };
+  std::vector<SortedBox> sorted;
+  sorted.reserve(boxes.size());
+  for (const LeftEdge& edge : byLeft) sorted.push_back({boxes[edge.side], edge.side});
+  for (auto first = sorted.begin(); first != sorted.end(); ++first) {
+    for (auto second = first + 1; second != sorted.end() && second->box.x1 <= first->box.x2;
+         ++second) {
+      if (!first->box.meets(second->box)) continue;
       if (!meet(std::min(first->side, second->side), std::max(first->side, second->side)))
         return false;
     }
