@@ -60,24 +60,17 @@ Box arcBox(const arc_2d& arc, double margin);
 // their extent.
 template <typename Meet>
 bool eachMeetingPair(std::span<const Box> boxes, Meet&& meet) {
-  // Only the left edges move in the sort, each with its side; the boxes are
-  // then laid out in that order, for the sweep to read one after another.
-  struct LeftEdge {
-    double x;
-    std::size_t side;
-  };
-  std::vector<LeftEdge> byLeft;
-  byLeft.reserve(boxes.size());
-  for (std::size_t i = 0; i < boxes.size(); ++i) byLeft.push_back({boxes[i].x1, i});
-  std::sort(byLeft.begin(), byLeft.end(),
-            [](const LeftEdge& a, const LeftEdge& b) { return a.x < b.x; });
-  struct SortedBox {
+  // Each box moves in the sort with its side, for the sweep to read the boxes
+  // one after another.
+  struct SideBox {
     Box box;
     std::size_t side;
   };
-  std::vector<SortedBox> sorted;
+  std::vector<SideBox> sorted;
   sorted.reserve(boxes.size());
-  for (const LeftEdge& edge : byLeft) sorted.push_back({boxes[edge.side], edge.side});
+  for (std::size_t i = 0; i < boxes.size(); ++i) sorted.push_back({boxes[i], i});
+  std::sort(sorted.begin(), sorted.end(),
+            [](const SideBox& a, const SideBox& b) { return a.box.x1 < b.box.x1; });
   for (auto first = sorted.begin(); first != sorted.end(); ++first) {
     for (auto second = first + 1; second != sorted.end() && second->box.x1 <= first->box.x2;
          ++second) {
