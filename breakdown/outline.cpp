@@ -105,8 +105,16 @@ CheckResult checkOutline(const Ring& ring, const Tolerance& tol) {
     }
     return false;
   };
-  for (std::size_t s = 0; s + 1 < n; ++s)
+  for (std::size_t s = 0; s + 1 < n; ++s) {
+    // The usual case first: two straight sides that meet where they join.
+    if (ring[s].bulge == 0.0 && ring[s + 1].bulge == 0.0) {
+      const pnt_2d& joint = ring.point(s + 1);
+      const std::optional<pnt_2d> crossing =
+          crossingOfJoined({ring.point(s), joint}, {joint, ring.point(ring.next(s + 1))});
+      if (!crossing || tol.samePoint(*crossing, joint)) continue;
+    }
     if (!meetAcceptably(s, s + 1)) return result;
+  }
   if (!meetAcceptably(0, n - 1)) return result;
 
   std::vector<Box> boxes(n);

@@ -21,10 +21,10 @@ namespace areasplit {
 struct Box {
   double x1, y1, x2, y2;
 
-  // Every comparison made, for one branch on the answer rather than four.
-  bool meets(const Box& other) const {
-    return (x1 <= other.x2) & (other.x1 <= x2) & (y1 <= other.y2) & (other.y1 <= y2);
-  }
+  // Every comparison made, for one branch on the answer rather than several.
+  bool meets(const Box& other) const { return overlapsAlongX(other) & overlapsAlongY(other); }
+  bool overlapsAlongX(const Box& other) const { return (x1 <= other.x2) & (other.x1 <= x2); }
+  bool overlapsAlongY(const Box& other) const { return (y1 <= other.y2) & (other.y1 <= y2); }
 };
 
 // How far every box of the ring's sides is widened; the circles' centres and
@@ -74,7 +74,9 @@ bool eachMeetingPair(std::span<const Box> boxes, Meet&& meet) {
   for (auto first = sorted.begin(); first != sorted.end(); ++first) {
     for (auto second = first + 1; second != sorted.end() && second->box.x1 <= first->box.x2;
          ++second) {
-      if (!first->box.meets(second->box)) continue;
+      // No box's left edge lies right of its right edge, nor is any edge no
+      // number: sorted by left edges, the two overlap along x here.
+      if (!first->box.overlapsAlongY(second->box)) continue;
       if (!meet(std::min(first->side, second->side), std::max(first->side, second->side)))
         return false;
     }
