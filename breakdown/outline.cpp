@@ -83,10 +83,8 @@ struct CheckResult {
 
 // Passes when no two sides meet but at their shared vertex, except for the
 // tolerated crossing of the first side with the last-but-one side. Neighbouring
-// sides are tested in ring order; of the others, only those whose boxes meet.
-// The boxes of neighbours always meet, and sides whose boxes do not meet cannot
-// be found meeting, so the order alone differs from testing every pair that
-// the boxes leave.
+// sides are all tested, in ring order; other sides only where their boxes meet,
+// since sides whose boxes do not meet cannot be found meeting.
 CheckResult checkOutline(const Ring& ring, const Tolerance& tol) {
   CheckResult result;
   const std::size_t n = ring.size();

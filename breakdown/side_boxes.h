@@ -18,6 +18,8 @@
 
 namespace areasplit {
 
+// The boxes made here have no edge that is no number, and no low edge above
+// its high edge.
 struct Box {
   double x1, y1, x2, y2;
 
@@ -74,8 +76,7 @@ bool eachMeetingPair(std::span<const Box> boxes, Meet&& meet) {
   for (auto first = sorted.begin(); first != sorted.end(); ++first) {
     for (auto second = first + 1; second != sorted.end() && second->box.x1 <= first->box.x2;
          ++second) {
-      // No box's left edge lies right of its right edge, nor is any edge no
-      // number: sorted by left edges, the two overlap along x here.
+      // Sorted by left edges, the two boxes overlap along x here.
       if (!first->box.overlapsAlongY(second->box)) continue;
       if (!meet(std::min(first->side, second->side), std::max(first->side, second->side)))
         return false;
