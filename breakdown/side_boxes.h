@@ -23,9 +23,10 @@ namespace areasplit {
 struct Box {
   double x1, y1, x2, y2;
 
-  // Every comparison made, for one branch on the answer rather than several.
-  bool meets(const Box& other) const { return overlapsAlongX(other) & overlapsAlongY(other); }
-  bool overlapsAlongX(const Box& other) const { return (x1 <= other.x2) & (other.x1 <= x2); }
+  bool meets(const Box& other) const {
+    return x1 <= other.x2 && other.x1 <= x2 && y1 <= other.y2 && other.y1 <= y2;
+  }
+  // Both comparisons made, for one branch on the answer rather than two.
   bool overlapsAlongY(const Box& other) const { return (y1 <= other.y2) & (other.y1 <= y2); }
 };
 
