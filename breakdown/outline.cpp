@@ -11,23 +11,28 @@
 #include <algorithm>
 #include <cmath>
 #include <span>
+#include <utility>
 
 namespace areasplit {
 namespace {
 
 // A last vertex that repeats the first point closes the chain and is no
-// vertex of its own.
+// vertex of its own. Each vertex is written in place: appending it through a
+// copy on the stack stalls every iteration on reading back what was stored.
 Ring ringFromChain(const BreakdownVertex* chain, const Tolerance& tol) {
-  Ring ring;
   std::size_t count = 0;
   for (const BreakdownVertex* v = chain; v; v = v->next) ++count;
-  ring.reserve(count);
+  std::vector<RingVertex> vertices(count);
+  std::size_t filled = 0;
   for (const BreakdownVertex* v = chain; v; v = v->next) {
-    const RingVertex vertex{{v->x, v->y}, sideBulge(v->bulge, tol)};
-    if (!v->next && v != chain && tol.samePoint(vertex.point, ring.point(0))) break;
-    ring.append(vertex);
+    RingVertex& vertex = vertices[filled];
+    vertex.point = {v->x, v->y};
+    if (!v->next && v != chain && tol.samePoint(vertex.point, vertices[0].point)) break;
+    vertex.bulge = sideBulge(v->bulge, tol);
+    ++filled;
   }
-  return ring;
+  vertices.resize(filled);
+  return Ring(std::move(vertices));
 }
 
 struct SideMeeting {
@@ -77,8 +82,9 @@ struct CheckResult {
 };
 
 // Passes when no two sides meet but at their shared vertex, except for the
-// tolerated crossing of the first side with the last-but-one side. Only sides
-// whose boxes meet are tested.
+// tolerated crossing of the first side with the last-but-one side. Neighbouring
+// sides are all tested, in ring order; other sides only where their boxes meet,
+// since sides whose boxes do not meet cannot be found meeting.
 CheckResult checkOutline(const Ring& ring, const Tolerance& tol) {
   CheckResult result;
   const std::size_t n = ring.size();
@@ -86,11 +92,7 @@ CheckResult checkOutline(const Ring& ring, const Tolerance& tol) {
   result.arcs = arcsOfSides(ring, tol);
   const std::vector<arc_2d>& arcs = result.arcs;
   result.side_margin = sideMargin(ring, arcs);
-  std::vector<Box> boxes(n);
-  for (std::size_t i = 0; i < n; ++i)
-    boxes[i] = ring[i].bulge != 0.0 ? arcBox(arcs[i], result.side_margin)
-                                    : chordBox(ring, i, result.side_margin);
-  result.passed = eachMeetingPair(boxes, [&](std::size_t s, std::size_t t) {
+  const auto meetAcceptably = [&](std::size_t s, std::size_t t) {
     const SideMeeting meeting = meetingOfSides(ring, arcs, s, t);
     if (meeting.count == 0) return true;
     if (meeting.count == 1 && meetOnlyAtSharedVertex(ring, s, t, meeting.points[0], tol))
@@ -100,6 +102,26 @@ CheckResult checkOutline(const Ring& ring, const Tolerance& tol) {
       return true;
     }
     return false;
+  };
+  for (std::size_t s = 0; s + 1 < n; ++s) {
+    // The usual case first: two straight sides that meet where they join.
+    if (ring[s].bulge == 0.0 && ring[s + 1].bulge == 0.0) {
+      const pnt_2d& joint = ring.point(s + 1);
+      const std::optional<pnt_2d> crossing =
+          crossingOfJoined({ring.point(s), joint}, {joint, ring.point(ring.next(s + 1))});
+      if (!crossing || tol.samePoint(*crossing, joint)) continue;
+    }
+    if (!meetAcceptably(s, s + 1)) return result;
+  }
+  if (!meetAcceptably(0, n - 1)) return result;
+
+  std::vector<Box> boxes(n);
+  for (std::size_t i = 0; i < n; ++i)
+    boxes[i] = ring[i].bulge != 0.0 ? arcBox(arcs[i], result.side_margin)
+                                    : chordBox(ring, i, result.side_margin);
+  result.passed = eachMeetingPair(boxes, [&](std::size_t s, std::size_t t) {
+    const bool neighbours = t == s + 1 || (s == 0 && t == n - 1);
+    return neighbours || meetAcceptably(s, t);
   });
   return result;
 }
@@ -137,7 +159,8 @@ std::optional<Outline> measureOutline(const BreakdownVertex* chain, const Tolera
     check.arcs = arcsOfSides(outline.ring, tol);
 
   outline.chord_area = chordArea(outline.ring.vertices());
-  outline.segments = circularSegments(outline.ring, check.arcs, outline.chord_area.orientation);
+  if (hasArcs)
+    outline.segments = circularSegments(outline.ring, check.arcs, outline.chord_area.orientation);
   outline.area = outline.chord_area.area;
   for (const CircularSegment& segment : outline.segments) outline.area += segment.area;
   outline.first_side_crossed = check.first_side_crossed;

@@ -6,6 +6,7 @@
 #include "kernel/kvrecord.h"
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace areasplit {
@@ -17,6 +18,9 @@ struct RingVertex {
 
 class Ring {
  public:
+  Ring() = default;
+  explicit Ring(std::vector<RingVertex> vertices) : vertices_(std::move(vertices)) {}
+
   std::size_t size() const { return vertices_.size(); }
   bool empty() const { return vertices_.empty(); }
   const std::vector<RingVertex>& vertices() const { return vertices_; }
@@ -28,7 +32,6 @@ class Ring {
   std::size_t next(std::size_t i) const { return i + 1 == vertices_.size() ? 0 : i + 1; }
   std::size_t prev(std::size_t i) const { return i == 0 ? vertices_.size() - 1 : i - 1; }
 
-  void reserve(std::size_t count) { vertices_.reserve(count); }
   // At the end of the ring, before the head.
   void append(const RingVertex& vertex) { vertices_.push_back(vertex); }
   void append(const pnt_2d& point) { vertices_.push_back({point, 0.0}); }

@@ -18,12 +18,16 @@
 
 namespace areasplit {
 
+// The boxes made here have no edge that is no number, and no low edge above
+// its high edge.
 struct Box {
   double x1, y1, x2, y2;
 
   bool meets(const Box& other) const {
     return x1 <= other.x2 && other.x1 <= x2 && y1 <= other.y2 && other.y1 <= y2;
   }
+  // Both comparisons made, for one branch on the answer rather than two.
+  bool overlapsAlongY(const Box& other) const { return (y1 <= other.y2) & (other.y1 <= y2); }
 };
 
 // How far every box of the ring's sides is widened; the circles' centres and
@@ -59,20 +63,22 @@ Box arcBox(const arc_2d& arc, double margin);
 // their extent.
 template <typename Meet>
 bool eachMeetingPair(std::span<const Box> boxes, Meet&& meet) {
-  // Only the left edges move in the sort, each with its side.
-  struct LeftEdge {
-    double x;
+  // Each box moves in the sort with its side, for the sweep to read the boxes
+  // one after another.
+  struct SideBox {
+    Box box;
     std::size_t side;
   };
-  std::vector<LeftEdge> byLeft;
-  byLeft.reserve(boxes.size());
-  for (std::size_t i = 0; i < boxes.size(); ++i) byLeft.push_back({boxes[i].x1, i});
-  std::sort(byLeft.begin(), byLeft.end(),
-            [](const LeftEdge& a, const LeftEdge& b) { return a.x < b.x; });
-  for (auto first = byLeft.begin(); first != byLeft.end(); ++first) {
-    const Box& firstBox = boxes[first->side];
-    for (auto second = first + 1; second != byLeft.end() && second->x <= firstBox.x2; ++second) {
-      if (!firstBox.meets(boxes[second->side])) continue;
+  std::vector<SideBox> sorted;
+  sorted.reserve(boxes.size());
+  for (std::size_t i = 0; i < boxes.size(); ++i) sorted.push_back({boxes[i], i});
+  std::sort(sorted.begin(), sorted.end(),
+            [](const SideBox& a, const SideBox& b) { return a.box.x1 < b.box.x1; });
+  for (auto first = sorted.begin(); first != sorted.end(); ++first) {
+    for (auto second = first + 1; second != sorted.end() && second->box.x1 <= first->box.x2;
+         ++second) {
+      // Sorted by left edges, the two boxes overlap along x here.
+      if (!first->box.overlapsAlongY(second->box)) continue;
       if (!meet(std::min(first->side, second->side), std::max(first->side, second->side)))
         return false;
     }
