@@ -71,7 +71,6 @@ void Writer::writeChar(char cp1252) {
   writeUInt8(static_cast<std::uint8_t>(cp1252));
 }
 
-
 std::string Reader::readShortString(std::size_t width) {
   std::uint8_t length = readUInt8();
   std::vector<std::uint8_t> field(width);
