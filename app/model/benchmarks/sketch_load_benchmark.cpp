@@ -1,5 +1,5 @@
-// Loading a sketch of 50 pages of 100 closed areas each, against zlib's raw
-// inflate of the same file alone.
+// Loading a sketch of 50 pages of 100 closed areas each into a new window,
+// against zlib's raw inflate of the same file alone; and freeing such a sketch.
 
 #include <benchmark/benchmark.h>
 
@@ -35,9 +35,7 @@ class SavedSketch {
     table_.LoadDefaults();
     vorn::DDAList = &table_;
     widget_.resize(400, 300);
-    vorn::InitializeInstance(instance_, nullptr);
-    instance_.Window = widget_.hwnd();
-    vorn::InitializeWindow(instance_, nullptr);
+    renewInstance();
     vorn::TSketchFile& sketch = *instance_.Block->SketchFile;
     for (int p = 0; p < kPages; ++p) {
       vorn::TSketchPage* page = p == 0 ? sketch.CurrentPage : new vorn::TSketchPage(&sketch, widget_.hwnd(), nullptr);
@@ -67,6 +65,14 @@ class SavedSketch {
   const std::string& path() const { return path_; }
   vorn::WindowInstance& instance() { return instance_; }
 
+  // Frees the instance's sketch and gives it a new blank one, as a new window has.
+  void renewInstance() {
+    vorn::DestroyInstance(instance_);
+    vorn::InitializeInstance(instance_, nullptr);
+    instance_.Window = widget_.hwnd();
+    vorn::InitializeWindow(instance_, nullptr);
+  }
+
  private:
   std::filesystem::path folder_;
   std::unique_ptr<vorn::TVornwinRegistry> registry_;
@@ -76,10 +82,27 @@ class SavedSketch {
   std::string path_;
 };
 
+// Opening a file gives it a new window; freeing the sketch a window held before
+// is timed apart, in FreeSketch.
 void LoadSketch(benchmark::State& state) {
   SavedSketch saved;
-  for (auto _ : state) vorn::Load40File(saved.instance(), saved.path());
+  for (auto _ : state) {
+    state.PauseTiming();
+    saved.renewInstance();
+    state.ResumeTiming();
+    vorn::Load40File(saved.instance(), saved.path());
+  }
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(saved.path()));
+}
+
+void FreeSketch(benchmark::State& state) {
+  SavedSketch saved;
+  for (auto _ : state) {
+    state.PauseTiming();
+    vorn::Load40File(saved.instance(), saved.path());
+    state.ResumeTiming();
+    saved.renewInstance();
+  }
 }
 
 void InflateOnly(benchmark::State& state) {
@@ -90,5 +113,6 @@ void InflateOnly(benchmark::State& state) {
 
 BENCHMARK(LoadSketch)->Unit(benchmark::kMillisecond);
 BENCHMARK(InflateOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(FreeSketch)->Unit(benchmark::kMillisecond);
 
 }  // namespace
