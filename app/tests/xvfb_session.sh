@@ -2,7 +2,6 @@
 # folder, and ways to start the real program, find its windows and drive it.
 # Sourced; the test sets `program` first.
 work=$(mktemp -d)
-display_number=$((90 + RANDOM % 400))
 program_pid=""
 server_pid=""
 cleanup() {
@@ -12,9 +11,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb ":$display_number" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# The server picks a free display itself and names it on descriptor 3: a number
+# chosen here could be taken by a test running beside this one, whose server the
+# program would then use and lose when that test ends. With -noreset the server
+# does not start over each time its last client goes, as it does when a test kills
+# the program between two starts.
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/server.log" 2>&1 &
 server_pid=$!
-export DISPLAY=":$display_number"
+for _ in $(seq 100); do grep -q . "$work/display" 2>/dev/null && break; sleep 0.1; done
+grep -q . "$work/display" || { echo "the virtual display did not start" >&2; exit 1; }
+export DISPLAY=":$(head -1 "$work/display")"
 for _ in $(seq 50); do xprop -root >/dev/null 2>&1 && break; sleep 0.1; done
 
 export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" QT_QPA_PLATFORM=xcb
@@ -25,6 +31,7 @@ export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" QT_QPA_PLATFORM
 fail() {
   echo "$1" >&2
   [ -f "$work/out.log" ] && cat "$work/out.log" >&2
+  kill -0 "$server_pid" 2>/dev/null || { echo "the virtual display has ended:" >&2; cat "$work/server.log" >&2; }
   exit 1
 }
 
