@@ -31,7 +31,12 @@ export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" QT_QPA_PLATFORM
 fail() {
   echo "$1" >&2
   [ -f "$work/out.log" ] && cat "$work/out.log" >&2
-  kill -0 "$server_pid" 2>/dev/null || { echo "the virtual display has ended:" >&2; cat "$work/server.log" >&2; }
+  if ! kill -0 "$server_pid" 2>/dev/null; then
+    echo "the virtual display has ended:" >&2
+    cat "$work/server.log" >&2
+  elif ! timeout 5 xprop -root >/dev/null 2>&1; then
+    echo "the virtual display $DISPLAY runs but does not answer" >&2
+  fi
   exit 1
 }
 
