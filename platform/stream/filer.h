@@ -7,6 +7,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -117,7 +118,11 @@ Field takeLittleEndian(std::span<const std::uint8_t> bytes, std::size_t& offset)
       std::conditional_t<sizeof(Field) == 4, std::uint32_t,
                          std::conditional_t<sizeof(Field) == 2, std::uint16_t, std::uint8_t>>>;
   Bits bits = 0;
-  for (std::size_t i = sizeof(Field); i-- > 0;) bits = static_cast<Bits>((bits << 8) | bytes[offset + i]);
+  // On a little-endian machine the field's bytes are its value, taken in one load.
+  if constexpr (std::endian::native == std::endian::little)
+    std::memcpy(&bits, bytes.data() + offset, sizeof bits);
+  else
+    for (std::size_t i = sizeof(Field); i-- > 0;) bits = static_cast<Bits>((bits << 8) | bytes[offset + i]);
   offset += sizeof(Field);
   return std::bit_cast<Field>(bits);
 }
