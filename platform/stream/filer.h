@@ -131,8 +131,12 @@ Field takeLittleEndian(std::span<const std::uint8_t> bytes, std::size_t& offset)
 
 template <typename... Fields>
 std::tuple<Fields...> Reader::readFields() {
-  std::array<std::uint8_t, (sizeof(Fields) + ...)> bytes;
-  readBytes(bytes);
+  constexpr std::size_t kSize = (sizeof(Fields) + ...);
+  // A memory stream's fields are taken where they lie.
+  std::array<std::uint8_t, kSize> copy;
+  const std::span<const std::uint8_t> bytes =
+      memory_ ? memory_->takeInPlace(kSize) : std::span(copy).first(stream_.read(copy));
+  if (bytes.size() != kSize) throw StreamError(kReadError);
   std::size_t offset = 0;
   // A braced list is evaluated from left to right.
   return std::tuple<Fields...>{detail::takeLittleEndian<Fields>(bytes, offset)...};
