@@ -109,8 +109,8 @@ TEST(Filer, TextsReadAndCutAsTheirConversionGives) {
     Bytes field(24);
     std::copy_n(bytes.begin(), std::min<std::size_t>(bytes.size(), field.size()), field.begin());
     ReaderOver fixed(field);
-    const std::string_view untilZero(bytes.data(), std::min(bytes.find('\0'), field.size()));
-    EXPECT_EQ(fixed.reader.readZeroTerminated(field.size()), win::cp1252ToUtf8(untilZero));
+    const std::string_view inField = std::string_view(bytes).substr(0, field.size());
+    EXPECT_EQ(fixed.reader.readZeroTerminated(field.size()), win::cp1252ToUtf8(inField.substr(0, inField.find('\0'))));
     const std::size_t count = random() % 45;
     EXPECT_EQ(cutToCharacters(utf8, count), win::cp1252ToUtf8(win::utf8ToCp1252(utf8).substr(0, count)));
     // Raw bytes need not be UTF-8.
