@@ -45,12 +45,21 @@ using BreakdownChain = std::vector<BreakdownVertex>;
 
 inline constexpr std::uint16_t kNoFill = 65535;
 
+// The settings a new area starts from. Read once, they serve every area of a page
+// being read; ERangeError when "Calculation Type" or "Fill Color" does not fit.
+struct NewAreaSettings {
+  NewAreaSettings();
+  std::uint8_t CalcType;
+  std::uint32_t FillColor;
+  bool ShowSiteBreakdown;
+};
+
 class TArea {
  public:
   // The base makes no outline: a new area starts with an empty one, an area read from
   // a file takes its outline from the page's entities once the page is read.
   struct WithoutOutline {};
-  explicit TArea(WithoutOutline);
+  explicit TArea(WithoutOutline, const NewAreaSettings& settings = NewAreaSettings());
   virtual ~TArea();
   TArea(const TArea&) = delete;
   TArea& operator=(const TArea&) = delete;

@@ -28,7 +28,7 @@ class TDrawableAreaList;
 class TDrawableArea : public TArea {
  public:
   TDrawableArea();
-  explicit TDrawableArea(WithoutOutline);
+  explicit TDrawableArea(WithoutOutline, const NewAreaSettings& settings = NewAreaSettings());
   ~TDrawableArea() override;
 
   // The area's copies, with the drawing values (not the redo list) and copies of the
@@ -52,6 +52,8 @@ class TDrawableArea : public TArea {
   void SetSelectedPiece(std::int32_t number) { SelectedPiece = number; }
   // A code the table does not know is replaced, and the replacement flagged.
   void ValidateAreaType();
+  // Replaces the code by the table's ninth category, or "GLA1", and flags it.
+  void ReplaceAreaType();
   // The letters of the area's ListNumber: 1 a, 26 z, 27 ba.
   void PieceLabelPrefix(std::string& text) const;
 

@@ -1,5 +1,6 @@
 #include "platform/stream/filer.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <vector>
@@ -28,9 +29,20 @@ std::span<const std::uint8_t> asBytes(const std::string& text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
+// ASCII characters are the same single bytes in UTF-8 and in Windows-1252.
+bool isAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+std::string fromStream(std::span<const std::uint8_t> bytes) {
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  return isAscii(text) ? std::string(text) : win::cp1252ToUtf8(text);
+}
+
 }  // namespace
 
 std::string cutToCharacters(std::string_view utf8, std::size_t count) {
+  if (isAscii(utf8)) return std::string(utf8.substr(0, count));
   return win::cp1252ToUtf8(toStream(utf8, count));
 }
 
@@ -75,22 +87,21 @@ std::string Reader::readShortString(std::size_t width) {
   std::uint8_t length = readUInt8();
   std::vector<std::uint8_t> field(width);
   readBytes(field);
-  std::string text(field.begin(), field.begin() + std::min<std::size_t>(length, width));
-  return win::cp1252ToUtf8(text);
+  return fromStream(std::span(field).first(std::min<std::size_t>(length, width)));
 }
 
 std::string Reader::readZeroTerminated(std::size_t width) {
   std::vector<std::uint8_t> field(width);
   readBytes(field);
-  std::string text(field.begin(), field.end());
-  return win::cp1252ToUtf8(text.substr(0, text.find('\0')));
+  return fromStream({field.begin(), std::find(field.begin(), field.end(), 0)});
 }
 
 std::string Reader::readCharacters(std::uint64_t count) {
   if (count > stream_.size() - stream_.position()) throw StreamError(kReadError);
-  std::string text(static_cast<std::size_t>(count), '\0');
-  readBytes({reinterpret_cast<std::uint8_t*>(text.data()), text.size()});
-  return win::cp1252ToUtf8(text);
+  if (memory_) return fromStream(memory_->takeInPlace(static_cast<std::size_t>(count)));
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count));
+  readBytes(bytes);
+  return fromStream(bytes);
 }
 
 std::string Reader::readString() {

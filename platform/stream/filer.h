@@ -7,6 +7,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -117,7 +118,11 @@ Field takeLittleEndian(std::span<const std::uint8_t> bytes, std::size_t& offset)
       std::conditional_t<sizeof(Field) == 4, std::uint32_t,
                          std::conditional_t<sizeof(Field) == 2, std::uint16_t, std::uint8_t>>>;
   Bits bits = 0;
-  for (std::size_t i = sizeof(Field); i-- > 0;) bits = static_cast<Bits>((bits << 8) | bytes[offset + i]);
+  // On a little-endian machine the field's bytes are its value, taken in one load.
+  if constexpr (std::endian::native == std::endian::little)
+    std::memcpy(&bits, bytes.data() + offset, sizeof bits);
+  else
+    for (std::size_t i = sizeof(Field); i-- > 0;) bits = static_cast<Bits>((bits << 8) | bytes[offset + i]);
   offset += sizeof(Field);
   return std::bit_cast<Field>(bits);
 }
@@ -126,8 +131,12 @@ Field takeLittleEndian(std::span<const std::uint8_t> bytes, std::size_t& offset)
 
 template <typename... Fields>
 std::tuple<Fields...> Reader::readFields() {
-  std::array<std::uint8_t, (sizeof(Fields) + ...)> bytes;
-  readBytes(bytes);
+  constexpr std::size_t kSize = (sizeof(Fields) + ...);
+  // A memory stream's fields are taken where they lie.
+  std::array<std::uint8_t, kSize> copy;
+  const std::span<const std::uint8_t> bytes =
+      memory_ ? memory_->takeInPlace(kSize) : std::span(copy).first(stream_.read(copy));
+  if (bytes.size() != kSize) throw StreamError(kReadError);
   std::size_t offset = 0;
   // A braced list is evaluated from left to right.
   return std::tuple<Fields...>{detail::takeLittleEndian<Fields>(bytes, offset)...};

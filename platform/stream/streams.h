@@ -53,6 +53,13 @@ class MemoryStream final : public Stream {
     position_ += count;
     return count;
   }
+  // The next `count` bytes where they lie, moved past; fewer at the end of the stream.
+  std::span<const std::uint8_t> takeInPlace(std::size_t count) {
+    const std::size_t start = std::min(position_, bytes_.size());
+    count = std::min(count, bytes_.size() - start);
+    position_ = start + count;
+    return {bytes_.data() + start, count};
+  }
   void write(std::span<const std::uint8_t> bytes) override;
   std::uint64_t position() const override { return position_; }
   void seek(std::uint64_t position) override;

@@ -19,6 +19,8 @@
 namespace vorn {
 namespace {
 
+constexpr std::int32_t kShowSiteBreakdownBit = 0x2000;
+
 std::string firstCategoryCode() {
   return DDAList && !DDAList->Categories.empty() ? DDAList->Categories.front()->Name() : std::string();
 }
@@ -66,10 +68,13 @@ BreakdownVertex* LinkChain(BreakdownChain& chain) {
   return chain.empty() ? nullptr : chain.data();
 }
 
-TArea::TArea(WithoutOutline)
-    : AreaType(firstCategoryCode()),
-      CalcType(static_cast<std::uint8_t>(checkedSetting("Calculation Type", 255))),
-      FillColor(static_cast<std::uint32_t>(checkedSetting("Fill Color", std::numeric_limits<std::int32_t>::max()))) {}
+NewAreaSettings::NewAreaSettings()
+    : CalcType(static_cast<std::uint8_t>(checkedSetting("Calculation Type", 255))),
+      FillColor(static_cast<std::uint32_t>(checkedSetting("Fill Color", std::numeric_limits<std::int32_t>::max()))),
+      ShowSiteBreakdown((VornwinRegistry->Integer("Printing", "Print Option bits") & kShowSiteBreakdownBit) != 0) {}
+
+TArea::TArea(WithoutOutline, const NewAreaSettings& settings)
+    : AreaType(firstCategoryCode()), CalcType(settings.CalcType), FillColor(settings.FillColor) {}
 
 TArea::~TArea() {
   dropLabel(NameLabel);

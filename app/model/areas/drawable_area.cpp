@@ -7,14 +7,11 @@
 #include "app/model/drawable_text.h"
 #include "app/model/list_walk.h"
 #include "app/model/program_state.h"
-#include "app/model/settings.h"
 #include "app/model/sketch_form.h"
 #include "database/kvdata.h"
 
 namespace vorn {
 namespace {
-
-constexpr std::int32_t kShowSiteBreakdownBit = 0x2000;
 
 list_hdr* outlineVertices(const entity* outline) {
   if (!outline || outline->entity_type != ENTITY_POLYLINE || !outline->geometry) return nullptr;
@@ -48,9 +45,8 @@ AreaChooser SelectAreaDialog;
 
 TDrawableArea::TDrawableArea() : TDrawableArea(WithoutOutline{}) { Outline = kv_create_default_entity(CurrentDataArea); }
 
-TDrawableArea::TDrawableArea(WithoutOutline tag)
-    : TArea(tag),
-      ShowSiteBreakdown((VornwinRegistry->Integer("Printing", "Print Option bits") & kShowSiteBreakdownBit) != 0) {
+TDrawableArea::TDrawableArea(WithoutOutline tag, const NewAreaSettings& settings)
+    : TArea(tag, settings), ShowSiteBreakdown(settings.ShowSiteBreakdown) {
   AreaType = DDAList && !DDAList->Categories.empty() && !DDAList->Categories.front()->Children.empty()
                  ? DDAList->Categories.front()->Children.front()->Name()
                  : "GLA1";
@@ -175,7 +171,10 @@ void TDrawableArea::freeRedoList() {
 }
 
 void TDrawableArea::ValidateAreaType() {
-  if (DDAList && FindAreaType(*DDAList, AreaType)) return;
+  if (!DDAList || !FindAreaType(*DDAList, AreaType)) ReplaceAreaType();
+}
+
+void TDrawableArea::ReplaceAreaType() {
   CodeReplaced = 1;
   constexpr std::size_t kReplacementCategory = 8;
   AreaType = !DDAList || DDAList->Categories.size() <= kReplacementCategory

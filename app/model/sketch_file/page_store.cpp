@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
@@ -168,12 +169,30 @@ void loadArea(vstream::Reader& reader, TArea& area, std::int32_t version) {
   if (version >= kAreaSerialVersion) area.AreaSerial = reader.readInt32();
 }
 
+// Whether the code table knows a code, asked of the table once per code: a page's
+// many areas share a few codes, and the table does not change while a page is read.
+class KnownAreaCodes {
+ public:
+  bool contains(const std::string& code) {
+    const auto [entry, added] = known_.try_emplace(code);
+    if (added) entry->second = DDAList && FindAreaType(*DDAList, code);
+    return entry->second;
+  }
+
+ private:
+  std::unordered_map<std::string, bool> known_;
+};
+
 void loadAreaList(vstream::Reader& reader, TDrawableAreaList& list, std::int32_t version) {
+  // Read once the first area comes, for every area of the page.
+  std::optional<NewAreaSettings> settings;
+  KnownAreaCodes codes;
   reader.readListBegin();
   while (!reader.endOfList()) {
-    auto area = std::make_unique<TDrawableArea>(TArea::WithoutOutline{});
+    if (!settings) settings.emplace();
+    auto area = std::make_unique<TDrawableArea>(TArea::WithoutOutline{}, *settings);
     loadArea(reader, *area, version);
-    area->ValidateAreaType();
+    if (!codes.contains(area->AreaType)) area->ReplaceAreaType();
     // The label texts read belong to their area.
     area->Associations.DisposeData = [](void* text) { delete static_cast<TWindowsText*>(text); };
     reader.readListBegin();

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
+#include <string>
 #include <vector>
+
+#include "platform/win/cp1252.h"
 
 namespace vstream {
 namespace {
@@ -86,6 +91,30 @@ TEST(Filer, StringsTakeTheShortOrTheLongForm) {
     ReaderOver over(bytes);
     EXPECT_EQ(over.reader.readString(), text);
     EXPECT_EQ(over.stream.position(), bytes.size());
+  }
+}
+
+// Texts in ASCII alone take a shorter way than others; both must give what the
+// conversion gives, over generated texts of either kind.
+TEST(Filer, TextsReadAndCutAsTheirConversionGives) {
+  std::mt19937 random(30);
+  for (int round = 0; round < 500; ++round) {
+    const bool ascii = round % 2 == 0;
+    std::string bytes(random() % 40, '\0');
+    for (char& c : bytes) c = static_cast<char>(ascii ? random() % 0x80 : random() % 0x100);
+    SCOPED_TRACE(testing::Message() << round << ": " << testing::PrintToString(bytes));
+    const std::string utf8 = win::cp1252ToUtf8(bytes);
+    ReaderOver over(written([&](Writer& w) { w.writeString(utf8); }));
+    EXPECT_EQ(over.reader.readString(), utf8);
+    Bytes field(24);
+    std::copy_n(bytes.begin(), std::min<std::size_t>(bytes.size(), field.size()), field.begin());
+    ReaderOver fixed(field);
+    const std::string_view inField = std::string_view(bytes).substr(0, field.size());
+    EXPECT_EQ(fixed.reader.readZeroTerminated(field.size()), win::cp1252ToUtf8(inField.substr(0, inField.find('\0'))));
+    const std::size_t count = random() % 45;
+    EXPECT_EQ(cutToCharacters(utf8, count), win::cp1252ToUtf8(win::utf8ToCp1252(utf8).substr(0, count)));
+    // Raw bytes need not be UTF-8.
+    EXPECT_EQ(cutToCharacters(bytes, count), win::cp1252ToUtf8(win::utf8ToCp1252(bytes).substr(0, count)));
   }
 }
 

@@ -14,6 +14,7 @@
 #include "app/model/settings.h"
 #include "app/model/sketch_file/tests/old_sketch_stream.h"
 #include "app/model/sketch_file/tests/sketch_file_fixture.h"
+#include "app/model/sketch_store.h"
 
 namespace {
 
@@ -246,6 +247,32 @@ TEST_F(OldVersionTest, AnOldAreaCodeNumberNamesItsCode) {
     ASSERT_EQ(load(file), vorn::kLoadSucceeded);
     EXPECT_EQ(firstPage().AreaList.Areas()[1]->AreaType, c.code);
   }
+}
+
+// A page's areas share the lookups of their codes and the settings they start from;
+// each load reads the settings anew, and a page without areas reads none.
+TEST_F(OldVersionTest, EachAreaOfAPageIsCheckedAndSetUpAlike) {
+  old_sketch::Sketch file = everyField(vorn::kSketchFileVersion);
+  file.pages[0].areas[0].code = "XYZ";
+  file.pages[0].areas[2].code = "XYZ";
+  vorn::TVornwinRegistry& settings = *vorn::VornwinRegistry;
+  for (const std::int32_t bits : {0x2000, 0}) {
+    SCOPED_TRACE(bits);
+    settings.SetInteger("Printing", "Print Option bits", bits);
+    ASSERT_EQ(load(file), vorn::kLoadSucceeded);
+    const std::vector<TDrawableArea*> areas = firstPage().AreaList.Areas();
+    ASSERT_EQ(areas.size(), 3u);
+    const char* codes[] = {"NCA", "GAR", "NCA"};
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+      EXPECT_EQ(areas[i]->AreaType, codes[i]) << i;
+      EXPECT_EQ(areas[i]->CodeReplaced, i == 1 ? 0 : 1) << i;
+      EXPECT_EQ(areas[i]->ShowSiteBreakdown, bits != 0 ? 1 : 0) << i;
+    }
+  }
+  settings.SetInteger("CAD", "Calculation Type", 256);
+  EXPECT_THROW(load(file), vorn::EInvalidFile);
+  file.pages[0].areas.clear();
+  EXPECT_EQ(load(file), vorn::kLoadSucceeded);
 }
 
 // Until version 10 a fill pattern of 0 meant no fill.
