@@ -19,8 +19,8 @@ static_assert(offsetof(EntityBlock, record) == 0);
 
 EntityBlock* blockOf(entity* record) { return reinterpret_cast<EntityBlock*>(record); }
 
+// Sets the fields that do not start at zero, on a zeroed record.
 void setDefaults(entity* record) {
-  *record = entity{};
   kv_strcpy(record->layer, sizeof record->layer, "0");
   kv_strcpy(record->line_style, sizeof record->line_style, "BYLAYER");
   record->color = 256;
@@ -62,7 +62,9 @@ entity* kv_create_entity(void) {
 }
 
 void kv_init_entity(entity* record) {
-  if (record) setDefaults(record);
+  if (!record) return;
+  *record = entity{};
+  setDefaults(record);
 }
 
 int32_t kv_purge_entity(entity* record) {
