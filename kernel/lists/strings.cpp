@@ -24,11 +24,15 @@ std::size_t copyLimit(const char* destination, std::size_t size, const char* sou
 extern "C" {
 
 // Writes each byte of the field once: the characters, then zeros to its end.
+// The names copied are short, so a loop beats measuring them first.
 void kv_strcpy(char* destination, int32_t n, const char* source) {
   if (!destination || n <= 0) return;
   const auto size = static_cast<std::size_t>(n);
-  const std::size_t count = source ? strnlen(source, copyLimit(destination, size, source)) : 0;
-  if (count > 0) std::memcpy(destination, source, count);
+  std::size_t count = 0;
+  if (source) {
+    const std::size_t limit = copyLimit(destination, size, source);
+    for (; count < limit && source[count] != '\0'; ++count) destination[count] = source[count];
+  }
   std::memset(destination + count, 0, size - count);
 }
 
