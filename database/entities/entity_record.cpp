@@ -19,10 +19,17 @@ static_assert(offsetof(EntityBlock, record) == 0);
 
 EntityBlock* blockOf(entity* record) { return reinterpret_cast<EntityBlock*>(record); }
 
+// A name into a field that is still all zeros: only its characters are written.
+template <std::size_t N, std::size_t M>
+void setName(char (&field)[N], const char (&name)[M]) {
+  static_assert(M <= N, "the name and its terminator fit the field");
+  std::memcpy(field, name, M - 1);
+}
+
+// Sets the fields that do not start at zero, on a zeroed record.
 void setDefaults(entity* record) {
-  *record = entity{};
-  kv_strcpy(record->layer, sizeof record->layer, "0");
-  kv_strcpy(record->line_style, sizeof record->line_style, "BYLAYER");
+  setName(record->layer, "0");
+  setName(record->line_style, "BYLAYER");
   record->color = 256;
   record->coordsys = {0.0, 0.0, 1.0};
   record->reserved = -1;
@@ -62,7 +69,9 @@ entity* kv_create_entity(void) {
 }
 
 void kv_init_entity(entity* record) {
-  if (record) setDefaults(record);
+  if (!record) return;
+  *record = entity{};
+  setDefaults(record);
 }
 
 int32_t kv_purge_entity(entity* record) {

@@ -38,13 +38,21 @@ void fillField(char (&field)[N], const char* text) {
   if (text) std::memcpy(field, text, strnlen(text, N));
 }
 
+// The solid line, on a zeroed record.
+void setDefaults(ltype_tbl& record) {
+  kv_strcpy(record.name, sizeof record.name, "CONTINUOUS");
+  kv_strcpy(record.description, sizeof record.description, "Solid Line");
+  record.flags = kInUse;
+  record.alignment = kAlignedAtEnds;
+}
+
 }  // namespace
 
 extern "C" {
 
 ltype_tbl* kv_create_ltype_tbl(const char* name) {
   auto* record = kv::createRecord<ltype_tbl>("kv_create_ltype_tbl");
-  kv_init_ltype_tbl(record);
+  if (record) setDefaults(*record);
   if (record && name) {
     kv_strcpy(record->name, sizeof record->name, name);
     kv_strcpy(record->description, sizeof record->description, "Unknown");
@@ -55,10 +63,7 @@ ltype_tbl* kv_create_ltype_tbl(const char* name) {
 void kv_init_ltype_tbl(ltype_tbl* record) {
   if (!record) return;
   kv::clearRecord(record);
-  kv_strcpy(record->name, sizeof record->name, "CONTINUOUS");
-  kv_strcpy(record->description, sizeof record->description, "Solid Line");
-  record->flags = kInUse;
-  record->alignment = kAlignedAtEnds;
+  setDefaults(*record);
 }
 
 void kv_set_ltype_tbl(const char* name, int32_t flags, const char* description, int32_t alignment,

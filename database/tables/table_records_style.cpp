@@ -5,12 +5,24 @@
 
 #include <algorithm>
 
+namespace {
+
+// The standard style, on a zeroed record.
+void setDefaults(style_tbl& record) {
+  kv_strcpy(record.name, sizeof record.name, "STANDARD");
+  record.width_factor = 1.0;
+  record.last_height = 0.2;
+  kv_strcpy(record.font_file, sizeof record.font_file, "txt");
+}
+
+}  // namespace
+
 extern "C" {
 
 // A style made for the placeholder name is the standard style.
 style_tbl* kv_create_style_tbl(const char* name) {
   auto* record = kv::createRecord<style_tbl>("kv_create_style_tbl");
-  kv_init_style_tbl(record);
+  if (record) setDefaults(*record);
   if (record && name && !kv_strcmp(name, "NONAME"))
     kv_strcpy(record->name, sizeof record->name, name);
   return record;
@@ -19,10 +31,7 @@ style_tbl* kv_create_style_tbl(const char* name) {
 void kv_init_style_tbl(style_tbl* record) {
   if (!record) return;
   kv::clearRecord(record);
-  kv_strcpy(record->name, sizeof record->name, "STANDARD");
-  record->width_factor = 1.0;
-  record->last_height = 0.2;
-  kv_strcpy(record->font_file, sizeof record->font_file, "txt");
+  setDefaults(*record);
 }
 
 appid_tbl* kv_create_appid_tbl(const char* name) {

@@ -15,6 +15,28 @@ void setIdentity(double (&matrix)[16]) {
   for (int i = 0; i < 4; ++i) matrix[i * 5] = 1.0;
 }
 
+// The fields that do not start at zero, on a zeroed record.
+void setDefaults(vport_tbl& record) {
+  kv_strcpy(record.name, sizeof record.name, "NONAME");
+  record.upper_right = {1.0, 1.0};
+  record.view_center = {6.0, 4.5};
+  record.snap_spacing = {1.0, 1.0};
+  record.view_direction = {0.0, 0.0, 1.0};
+  record.view_height = 9.0;
+  record.aspect_ratio = 1.333333;
+  record.view_distance = 1000000.0;
+  record.view_scale = 1.0;
+  record.circle_zoom = 100;
+  record.fast_zoom = 1;
+  record.ucsicon = 1;
+  setIdentity(record.ucs_matrix);
+  record.render_count = 1;
+  record.render_factor = 0.4;
+  record.scale_factor = 1.0;
+  record.scale = record.scale_x = record.scale_y = record.zoom_factor = 1.0;
+  record.render_mode = 4;
+}
+
 }  // namespace
 
 extern "C" {
@@ -24,7 +46,7 @@ extern "C" {
 vport_tbl* kv_create_vport_tbl(const char* name) {
   auto* record = kv::createRecord<vport_tbl>("kv_create_vport_tbl");
   if (!record) return nullptr;
-  kv_init_vport_tbl(record);
+  setDefaults(*record);
   if (name) kv_strcpy(record->name, sizeof record->name, name);
   record->grid_spacing = {1.0, 1.0};
   record->fast_zoom = 0;
@@ -36,24 +58,7 @@ vport_tbl* kv_create_vport_tbl(const char* name) {
 void kv_init_vport_tbl(vport_tbl* record) {
   if (!record) return;
   kv::clearRecord(record);
-  kv_strcpy(record->name, sizeof record->name, "NONAME");
-  record->upper_right = {1.0, 1.0};
-  record->view_center = {6.0, 4.5};
-  record->snap_spacing = {1.0, 1.0};
-  record->view_direction = {0.0, 0.0, 1.0};
-  record->view_height = 9.0;
-  record->aspect_ratio = 1.333333;
-  record->view_distance = 1000000.0;
-  record->view_scale = 1.0;
-  record->circle_zoom = 100;
-  record->fast_zoom = 1;
-  record->ucsicon = 1;
-  setIdentity(record->ucs_matrix);
-  record->render_count = 1;
-  record->render_factor = 0.4;
-  record->scale_factor = 1.0;
-  record->scale = record->scale_x = record->scale_y = record->zoom_factor = 1.0;
-  record->render_mode = 4;
+  setDefaults(*record);
 }
 
 void kv_purge_vport_tbl(vport_tbl* record) {

@@ -8,14 +8,36 @@
 #include "platform/gdi/device_contexts.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <span>
 #include <utility>
 
 namespace {
 
-PALETTEENTRY corrected(const rgb_color& color, BYTE flags) {
+PALETTEENTRY corrected(const rgb_color& color) {
   return {static_cast<BYTE>(kv_gamma_correction_256(color.red)),
           static_cast<BYTE>(kv_gamma_correction_256(color.green)),
-          static_cast<BYTE>(kv_gamma_correction_256(color.blue)), flags};
+          static_cast<BYTE>(kv_gamma_correction_256(color.blue)), 0};
+}
+
+// The first count colours through the curve, without flags. Every new context
+// corrects the same default colours twice, for its palette and its pens: the
+// last colours corrected are kept with their result.
+std::span<const PALETTEENTRY> correctedColors(const rgb_color* colors, int32_t count) {
+  struct Correction {
+    std::array<rgb_color, KV_PALETTE_SIZE> colors;
+    std::array<PALETTEENTRY, KV_PALETTE_SIZE> entries;
+    int32_t count = -1;
+  };
+  thread_local Correction last;
+  const auto used = static_cast<std::size_t>(count);
+  if (count != last.count || std::memcmp(colors, last.colors.data(), used * sizeof *colors) != 0) {
+    std::copy_n(colors, used, last.colors.begin());
+    std::transform(colors, colors + used, last.entries.begin(), corrected);
+    last.count = count;
+  }
+  return std::span(last.entries).first(used);
 }
 
 // Swaps in the new palette where the old one is selected, so that the old one
@@ -41,9 +63,11 @@ int32_t kv_create_palette(scrn_glb* context, const rgb_color* colors, int32_t co
     context->palette_record = kv_create_logpalette(KV_PALETTE_SIZE);
     if (!context->palette_record) return 0;
   }
-  const int32_t used = std::clamp(count, 0, KV_PALETTE_SIZE);
-  for (int32_t i = 0; i < used; ++i) {
-    const PALETTEENTRY entry = corrected(colors[i], PC_NOCOLLAPSE);
+  const std::span<const PALETTEENTRY> entries =
+      correctedColors(colors, std::clamp(count, 0, KV_PALETTE_SIZE));
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    PALETTEENTRY entry = entries[i];
+    entry.peFlags = PC_NOCOLLAPSE;
     context->palette_record->palPalEntry[i] = entry;
     context->pal_entries[i] = entry;
   }
@@ -55,15 +79,14 @@ int32_t kv_create_palette(scrn_glb* context, const rgb_color* colors, int32_t co
 
 void kv_set_pencolors(scrn_glb* context, const rgb_color* colors) {
   if (!context || !colors) return;
-  for (int32_t i = 0; i < KV_PALETTE_SIZE; ++i) {
-    const PALETTEENTRY entry = corrected(colors[i], 0);
-    context->pen_colors[i] = PALETTERGB(entry.peRed, entry.peGreen, entry.peBlue);
-  }
+  const std::span<const PALETTEENTRY> entries = correctedColors(colors, KV_PALETTE_SIZE);
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    context->pen_colors[i] = PALETTERGB(entries[i].peRed, entries[i].peGreen, entries[i].peBlue);
 }
 
 void kv_remappalette(scrn_glb* context, int32_t slot, float red, float green, float blue) {
   if (!context || !context->palette_record || slot < 0 || slot >= KV_PALETTE_SIZE) return;
-  const PALETTEENTRY entry = corrected({red, green, blue}, 0);
+  const PALETTEENTRY entry = corrected({red, green, blue});
   context->palette_record->palPalEntry[slot] = entry;
   context->pal_entries[slot] = entry;
   if (context->palette) SetPaletteEntries(context->palette, slot, 1, &entry);

@@ -4,16 +4,36 @@
 #include "kernel/kvlist.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+
+namespace {
+
+// How many characters of the source a field of the size may take. The field
+// reads as cleared before the source is read: a source inside the field is
+// empty, and one running into the field ends where the field begins.
+std::size_t copyLimit(const char* destination, std::size_t size, const char* source) {
+  const auto field = reinterpret_cast<std::uintptr_t>(destination);
+  const auto text = reinterpret_cast<std::uintptr_t>(source);
+  if (text >= field) return text < field + size ? 0 : size - 1;
+  return std::min(size - 1, field - text);
+}
+
+}  // namespace
 
 extern "C" {
 
+// Writes each byte of the field once: the characters, then zeros to its end.
+// The names copied are short, so a loop beats measuring them first.
 void kv_strcpy(char* destination, int32_t n, const char* source) {
   if (!destination || n <= 0) return;
-  std::memset(destination, 0, static_cast<std::size_t>(n));
-  if (!source) return;
-  std::size_t count = std::min(std::strlen(source), static_cast<std::size_t>(n - 1));
-  std::memcpy(destination, source, count);
+  const auto size = static_cast<std::size_t>(n);
+  std::size_t count = 0;
+  if (source) {
+    const std::size_t limit = copyLimit(destination, size, source);
+    for (; count < limit && source[count] != '\0'; ++count) destination[count] = source[count];
+  }
+  std::memset(destination + count, 0, size - count);
 }
 
 void kv_strcpyvb1(char* destination, int32_t n, const char* source)

@@ -29,6 +29,22 @@ TEST(Strings, CopyIsBoundedAndClearsTheField) {
   EXPECT_STREQ(field, "LA");
 }
 
+// The field is cleared before the source is read, whatever part of it the
+// source shares.
+TEST(Strings, CopyFromTheFieldItselfReadsItCleared) {
+  char buffer[16] = "ABCDEFGHIJKLMNO";
+  kv_strcpy(buffer + 4, 8, buffer + 4);
+  EXPECT_EQ(std::string(buffer, 16), std::string("ABCD\0\0\0\0\0\0\0\0MNO\0", 16));
+
+  std::memcpy(buffer, "ABCDEFGHIJKLMNO", 16);
+  kv_strcpy(buffer + 4, 8, buffer + 6);
+  EXPECT_EQ(std::string(buffer + 4, 8), std::string(8, '\0'));
+
+  std::memcpy(buffer, "ABCDEFGHIJKLMNO", 16);
+  kv_strcpy(buffer + 4, 8, buffer + 1);
+  EXPECT_EQ(std::string(buffer, 16), std::string("ABCDBCD\0\0\0\0\0MNO\0", 16));
+}
+
 TEST(Strings, FillCompareLengthConcatenate) {
   char field[6] = "abcde";
   kv_strfill(field, 3, '-');
