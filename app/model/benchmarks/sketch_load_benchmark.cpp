@@ -35,7 +35,7 @@ class SavedSketch {
     table_.LoadDefaults();
     vorn::DDAList = &table_;
     widget_.resize(400, 300);
-    renewInstance();
+    newWindow();
     vorn::TSketchFile& sketch = *instance_.Block->SketchFile;
     for (int p = 0; p < kPages; ++p) {
       vorn::TSketchPage* page = p == 0 ? sketch.CurrentPage : new vorn::TSketchPage(&sketch, widget_.hwnd(), nullptr);
@@ -65,9 +65,8 @@ class SavedSketch {
   const std::string& path() const { return path_; }
   vorn::WindowInstance& instance() { return instance_; }
 
-  // Frees the instance's sketch and gives it a new blank one, as a new window has.
-  void renewInstance() {
-    vorn::DestroyInstance(instance_);
+  // Gives the instance a new blank sketch, as a new window has.
+  void newWindow() {
     vorn::InitializeInstance(instance_, nullptr);
     instance_.Window = widget_.hwnd();
     vorn::InitializeWindow(instance_, nullptr);
@@ -88,7 +87,8 @@ void LoadSketch(benchmark::State& state) {
   SavedSketch saved;
   for (auto _ : state) {
     state.PauseTiming();
-    saved.renewInstance();
+    vorn::DestroyInstance(saved.instance());
+    saved.newWindow();
     state.ResumeTiming();
     vorn::Load40File(saved.instance(), saved.path());
   }
@@ -101,7 +101,10 @@ void FreeSketch(benchmark::State& state) {
     state.PauseTiming();
     vorn::Load40File(saved.instance(), saved.path());
     state.ResumeTiming();
-    saved.renewInstance();
+    vorn::DestroyInstance(saved.instance());
+    state.PauseTiming();
+    saved.newWindow();
+    state.ResumeTiming();
   }
 }
 
