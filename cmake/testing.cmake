@@ -1,6 +1,8 @@
-# Tests are GoogleTest programs registered case by case with CTest.
+# Each GoogleTest program is one CTest entry: a program starts once for all its cases
+# (start-up under the sanitizers and Qt costs more than most cases). On a failure
+# CTest shows the program's output, which names the failed cases; each program also
+# writes its cases' results and times to test-results/, read by scripts/test.
 find_package(GTest REQUIRED)
-include(GoogleTest)
 
 # vorn_add_test(<name> SOURCES <files...> LIBRARIES <targets...>)
 function(vorn_add_test name)
@@ -10,8 +12,7 @@ function(vorn_add_test name)
   target_compile_definitions(${name} PRIVATE
     VORN_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     VORN_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen;GTEST_BRIEF=1;GTEST_OUTPUT=json:${PROJECT_BINARY_DIR}/test-results/${name}.json")
 endfunction()
