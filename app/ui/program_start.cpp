@@ -1,11 +1,11 @@
 #include "app/ui/program_start.h"
 
 #include "app/model/area_code_table.h"
+#include "app/model/fixed_area_types.h"
 #include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
 #include "app/model/trace.h"
-#include "app/ui/fixed_area_types.h"
 #include "app/ui/main_form.h"
 #include "platform/win/cp1252.h"
 #include "platform/win/message_box.h"

@@ -1,7 +1,7 @@
 #include "app/sketch/tests/sketch_fixture.h"
 
+#include "app/model/fixed_area_types.h"
 #include "app/model/program_state.h"
-#include "app/ui/fixed_area_types.h"
 #include "display/kvtransform.h"
 #include "platform/ui/window_api.h"
 

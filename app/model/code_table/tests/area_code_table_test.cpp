@@ -5,10 +5,10 @@
 #include <fstream>
 
 #include "app/model/exceptions.h"
+#include "app/model/fixed_area_types.h"
 #include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/tests/fixed_clock.h"
-#include "app/ui/fixed_area_types.h"
 #include "platform/settings/tests/settings_folder.h"
 #include "platform/stream/streams.h"
 #include "platform/win/message_box.h"

@@ -1,4 +1,4 @@
-#include "app/ui/fixed_area_types.h"
+#include "app/model/fixed_area_types.h"
 
 #include <memory>
 
