@@ -21,6 +21,7 @@
 #include "app/sketch/command_set.h"
 #include "app/sketch/geo_snap.h"
 #include "app/sketch/polyline_command.h"
+#include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/traced.h"
 #include "app/ui/main_form.h"

@@ -1,4 +1,4 @@
-#include "app/model/sketch_form.h"
+#include "app/sketch/sketch_form.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,6 +28,7 @@
 #include "app/ui/main_form.h"
 #include "display/kvviewport.h"
 #include "rubberband/vndraw.h"
+#include "platform/ui/window_api.h"
 #include "platform/win/message_box.h"
 
 namespace vorn {
@@ -56,7 +57,30 @@ TSketchFile* sketchOf(const TSketchForm& form) {
 // Frees the sketch bound to the panel.
 void setCurrentValues(TSketchFile* sketch) { MakePageCurrent(sketch ? sketch->CurrentPage : nullptr); }
 
+TSketchForm* activeForm = nullptr;
+
 }  // namespace
+
+bool SavedForIntegration = false;
+
+TSketchForm::~TSketchForm() {
+  if (activeForm == this) activeForm = nullptr;
+}
+
+void TSketchForm::Activate() {
+  activeForm = this;
+  SetActiveSketchWindow(this);
+}
+
+TSketchForm* GetActiveSketchForm() { return activeForm; }
+
+WindowInstance* TSketchForm::Instance() { return Panel ? &Panel->Instance : nullptr; }
+
+void TSketchForm::RefreshScreen2Click() {
+  if (!Panel) return;
+  if (Panel->Instance.Block) Panel->Instance.Block->RepaintPending = 1;
+  if (Panel->Instance.Window) InvalidateRect(Panel->Instance.Window, nullptr, FALSE);
+}
 
 TSketchFormWindow::TSketchFormWindow(std::unique_ptr<TSketchForm> form) : form_(std::move(form)) {
   form_->Window = this;
@@ -119,12 +143,7 @@ void TSketchForm::addPageMenu() {
   Pages3->menuAction()->setStatusTip(QStringLiteral("Change to page"));
 }
 
-TSketchForm* TSketchForm::TargetForm() {
-  TSketchForm* active = GetActiveSketchForm();
-  return active ? active : this;
-}
-
-TSketchPanel* TSketchForm::SketchPanel() const { return static_cast<TSketchPanel*>(Panel); }
+TSketchForm* TSketchForm::TargetForm() { return activeForm ? activeForm : this; }
 
 void TSketchForm::SyncToggleMenus() {
   // The toggles live in the Options and Survey menus; their handlers come with those menus.
@@ -165,7 +184,7 @@ void TSketchForm::MakeSketchArea() {
 
 void TSketchForm::BindNewSketch() {
   NameWindowMenuItem("Blob field");
-  TSketchPanel* panel = SketchPanel();
+  TSketchPanel* panel = Panel;
   DestroyInstance(panel->Instance);
   InitializeInstance(panel->Instance, nullptr);
   panel->Instance.Window = panel->hwnd();
@@ -174,7 +193,7 @@ void TSketchForm::BindNewSketch() {
 }
 
 void TSketchForm::SetFileName(const std::string& fileName) {
-  if (TSketchPanel* panel = SketchPanel()) {
+  if (TSketchPanel* panel = Panel) {
     NameWindowMenuItem(fileName);
     try {
       if (!ImportingSketch) DestroyInstance(panel->Instance);
@@ -261,7 +280,7 @@ void TSketchForm::PageChanged() {
 }
 
 void TSketchForm::FitPagesToWindow() {
-  TSketchPanel* panel = SketchPanel();
+  TSketchPanel* panel = Panel;
   TSketchFile* sketch = sketchOf(*this);
   if (!panel || !sketch || !MainForm) return;
   if (Window) Window->widget()->setProperty("scrollY", 0);
@@ -299,13 +318,12 @@ void TSketchForm::WholePage1Click() {
 }
 
 std::string TSketchForm::GetIdleStatusText() const {
-  const TSketchPanel* panel = SketchPanel();
-  if (panel && const_cast<TSketchPanel*>(panel)->CommandSet().ActiveCommand()) return "";
+  if (Panel && Panel->CommandSet().ActiveCommand()) return "";
   return kIdleStatusText;
 }
 
 void TSketchForm::FormActivate() {
-  TSketchPanel* panel = SketchPanel();
+  TSketchPanel* panel = Panel;
   if (!panel) return;
   Activate();
   panel->SetCrossHairCursor(SavedCrossHair);
@@ -320,7 +338,7 @@ void TSketchForm::FormActivate() {
 }
 
 void TSketchForm::FormDeactivate() {
-  if (const TSketchPanel* panel = SketchPanel()) SavedCrossHair = panel->CrossHairCursor();
+  if (const TSketchPanel* panel = Panel) SavedCrossHair = panel->CrossHairCursor();
 }
 
 void TSketchForm::FormResize() { FitPagesToWindow(); }
@@ -360,7 +378,7 @@ bool TSketchForm::FormCloseQuery() {
 
 void TSketchForm::FormDestroy() {
   Handled("Sktchfrm.TSketchForm.FormDestroy", [&] {
-    if (TSketchPanel* panel = SketchPanel()) {
+    if (TSketchPanel* panel = Panel) {
       DestroyInstance(panel->Instance);
       Panel = nullptr;
     }
@@ -385,7 +403,7 @@ void TSketchForm::CloseModelessDialogs() {
 }
 
 void TSketchForm::NameWindowMenuItem(const std::string& caption) {
-  TSketchPanel* panel = SketchPanel();
+  TSketchPanel* panel = Panel;
   if (!panel) return;
   if (!panel->WindowMenuItem) {
     panel->WindowMenuItem = new QAction(panel);

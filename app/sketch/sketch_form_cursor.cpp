@@ -4,8 +4,8 @@
 #include "app/model/exceptions.h"
 #include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
-#include "app/model/sketch_form.h"
 #include "app/sketch/grid_snap.h"
+#include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_message.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/traced.h"
@@ -14,7 +14,7 @@ namespace vorn {
 
 void TSketchForm::GotoLastValidPoint() {
   NoSnapOnce = true;
-  TSketchPanel* panel = SketchPanel();
+  TSketchPanel* panel = Panel;
   // -1 marks a press cursor that no pick or Enter has set yet.
   if (panel && PressCursor.World.x != -1 && PressCursor.World.y != -1) panel->MoveCursorEx(PressCursor.World);
 }

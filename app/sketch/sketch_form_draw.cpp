@@ -9,9 +9,9 @@
 #include "app/model/environment.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
-#include "app/model/sketch_form.h"
 #include "app/model/sketch_page.h"
 #include "app/sketch/command_set.h"
+#include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/traced.h"
 #include "app/ui/define_area_dialog.h"
@@ -59,7 +59,7 @@ void TSketchForm::DefineArea1Click(bool siteRow) {
   if (siteRow) dialog.SelectRow(kSiteRow);
   if (dialog.exec() != QDialog::Accepted) return;
   const TDDA* definition = dialog.SelectedDefinition();
-  TSketchPanel* panel = SketchPanel();
+  TSketchPanel* panel = Panel;
   TSketchPage* page = currentPage(*this);
   if (!definition || !panel || !page) return;
   const std::string name = (dialog.NameTabActive() ? dialog.AreaNameText() : definition->AreaName).substr(0, kNameLength);
@@ -77,7 +77,7 @@ void TSketchForm::DefineArea1Click(bool siteRow) {
 
 void TSketchForm::OpenPolyline1Click() {
   Handled("TSketchForm.OpenPolyline1Click", [&] {
-    TSketchPanel* panel = SketchPanel();
+    TSketchPanel* panel = Panel;
     TSketchPage* page = currentPage(*this);
     if (!panel || !page) return;
     EnvironmentObject->ClosePolylines =

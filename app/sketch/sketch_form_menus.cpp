@@ -5,7 +5,8 @@
 #include <QAction>
 #include <QMenu>
 
-#include "app/model/sketch_form.h"
+#include "app/sketch/sketch_form.h"
+
 
 namespace vorn {
 namespace {

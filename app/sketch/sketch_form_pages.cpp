@@ -7,10 +7,10 @@
 
 #include "app/model/drawable_area.h"
 #include "app/model/sketch_file.h"
-#include "app/model/sketch_form.h"
 #include "app/model/sketch_page.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/selection.h"
+#include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/ui/main_form.h"
 #include "platform/win/message_box.h"
@@ -22,7 +22,7 @@ void TSketchForm::Add1Click() { TargetForm()->addPage(false); }
 void TSketchForm::Insert1Click() { TargetForm()->addPage(true); }
 
 void TSketchForm::addPage(bool beforeCurrent) {
-  TSketchPanel* panel = SketchPanel();
+  TSketchPanel* panel = Panel;
   TSketchFile* sketch = panel && panel->Instance.Block ? panel->Instance.Block->SketchFile : nullptr;
   if (!sketch) return;
   if (!panel->CommandSet().ActiveCommand()) panel->CommandSet().Selection().Clear();
@@ -40,7 +40,7 @@ void TSketchForm::addPage(bool beforeCurrent) {
 
 void TSketchForm::Delete1Click() {
   TSketchForm* form = TargetForm();
-  TSketchPanel* panel = form->SketchPanel();
+  TSketchPanel* panel = form->Panel;
   InstanceBlock* block = panel ? panel->Instance.Block.get() : nullptr;
   TSketchFile* sketch = block ? block->SketchFile : nullptr;
   if (!sketch || !sketch->CurrentPage) return;
@@ -63,7 +63,7 @@ void TSketchForm::Delete1Click() {
 }
 
 void TSketchForm::RecalcAreaSizes() {
-  TSketchPanel* panel = SketchPanel();
+  TSketchPanel* panel = Panel;
   TSketchFile* sketch = panel && panel->Instance.Block ? panel->Instance.Block->SketchFile : nullptr;
   if (!sketch || !sketch->CurrentPage) return;
   for (TDrawableArea* area : sketch->CurrentPage->AreaList.Areas()) area->CalcSize();

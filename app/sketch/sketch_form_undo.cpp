@@ -6,7 +6,7 @@
 #include <QMenu>
 
 #include "app/model/settings.h"
-#include "app/model/sketch_form.h"
+#include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
 
 namespace vorn {
@@ -30,11 +30,11 @@ void TSketchForm::addUndoItems() {
 }
 
 void TSketchForm::Undo1Click() {
-  if (TSketchPanel* panel = TargetForm()->SketchPanel()) panel->UndoLastAction();
+  if (TSketchPanel* panel = TargetForm()->Panel) panel->UndoLastAction();
 }
 
 void TSketchForm::Redo1Click() {
-  if (TSketchPanel* panel = TargetForm()->SketchPanel()) panel->RedoLastAction();
+  if (TSketchPanel* panel = TargetForm()->Panel) panel->RedoLastAction();
 }
 
 }  // namespace vorn

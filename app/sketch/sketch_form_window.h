@@ -5,7 +5,8 @@
 #include <QMdiSubWindow>
 #include <memory>
 
-#include "app/model/sketch_form.h"
+#include "app/sketch/sketch_form.h"
+
 
 namespace vorn {
 

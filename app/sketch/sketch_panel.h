@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/model/sketch_form.h"
+#include "app/model/window_instance.h"
 #include "app/sketch/sketch_message.h"
 #include "platform/ui/surface_widget.h"
 
@@ -32,7 +32,7 @@ class TMyPanel : public ui::SurfaceWidget {
 // item goes.
 QAction* MirrorMenuItem(QMenu& menu, QAction& source);
 
-class TSketchPanel : public TMyPanel, public TSketchPanelBinding {
+class TSketchPanel : public TMyPanel {
  public:
   explicit TSketchPanel(QWidget* owner);
   ~TSketchPanel() override;
@@ -85,6 +85,8 @@ class TSketchPanel : public TMyPanel, public TSketchPanelBinding {
   TCommandSet& CommandSet() { return *commandSet_; }
   TGeoSnap& GeoSnap() { return *geoSnap_; }
   TUndoManager& UndoManager() { return *undoManager_; }
+  // Binds the sketch window to its sketch.
+  WindowInstance Instance;
   // The sketch window that owns the panel.
   TSketchForm* Form = nullptr;
   // The sketch window's popup menu, shown on a right click unless a command takes it.

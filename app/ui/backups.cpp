@@ -6,9 +6,10 @@
 
 #include "app/model/settings.h"
 #include "app/model/sketch_container.h"
-#include "app/model/sketch_form.h"
 #include "app/model/sketch_store.h"
 #include "app/model/trace.h"
+#include "app/sketch/sketch_form.h"
+#include "app/sketch/sketch_panel.h"
 #include "app/ui/auto_save_dialog.h"
 #include "app/ui/file_types.h"
 #include "app/ui/main_form.h"

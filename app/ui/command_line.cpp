@@ -7,7 +7,8 @@
 
 #include "app/model/advise.h"
 #include "app/model/settings.h"
-#include "app/model/sketch_form.h"
+#include "app/sketch/sketch_form.h"
+#include "app/sketch/sketch_panel.h"
 #include "app/ui/file_types.h"
 #include "app/ui/integration_services.h"
 #include "app/ui/main_form.h"

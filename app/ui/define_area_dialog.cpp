@@ -25,7 +25,6 @@
 #include "app/model/number_text.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
-#include "app/model/sketch_form.h"
 #include "app/model/sketch_page.h"
 #include "kernel/kvmath.h"
 #include "platform/win/beep.h"
@@ -54,9 +53,7 @@ TDDA* definitionOf(const QTreeWidgetItem* item) {
 }
 
 const TDrawableAreaList* activePageAreas() {
-  TSketchForm* form = GetActiveSketchForm();
-  const InstanceBlock* block = form && form->Panel ? form->Panel->Instance.Block.get() : nullptr;
-  const TSketchFile* sketch = block ? block->SketchFile : nullptr;
+  const TSketchFile* sketch = ActiveSketch();
   return sketch && sketch->CurrentPage ? &sketch->CurrentPage->AreaList : nullptr;
 }
 

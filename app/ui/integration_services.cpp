@@ -4,8 +4,9 @@
 #include <array>
 
 #include "app/model/advise.h"
-#include "app/model/sketch_form.h"
 #include "app/model/trace.h"
+#include "app/sketch/sketch_form.h"
+#include "app/sketch/sketch_panel.h"
 #include "app/ui/main_form.h"
 #include "database/kvdxf.h"
 #include "platform/settings/ini_file.h"

@@ -2,8 +2,8 @@
 // page indicator.
 
 #include "app/model/sketch_file.h"
-#include "app/model/sketch_form.h"
 #include "app/model/sketch_page.h"
+#include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/ui/area_summary.h"
 #include "app/ui/main_form.h"
@@ -15,7 +15,7 @@ namespace vorn {
 
 void TMainForm::UpdateMenuItems() {
   TSketchForm* form = GetActiveSketchForm();
-  TSketchPanel* panel = form ? form->SketchPanel() : nullptr;
+  TSketchPanel* panel = form ? form->Panel : nullptr;
   const TSketchFile* sketch = panel && panel->Instance.Block ? panel->Instance.Block->SketchFile : nullptr;
   if (sketch) {
     if (form->Pages3 && form->Pages3->title() == QStringLiteral("&Page(s)")) panel->FillPageMenu(form->Pages3);

@@ -13,10 +13,10 @@
 #include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_container.h"
-#include "app/model/sketch_form.h"
 #include "app/model/sketch_page.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/selection.h"
+#include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/traced.h"
 #include "app/ui/area_summary.h"
@@ -235,7 +235,7 @@ void TMainForm::mnuOpenClick() {
 void TMainForm::FileRevert1Click() {
   Handled("Virovir.TMainForm.FileRevert1Click", [&] {
     TSketchForm* form = GetActiveSketchForm();
-    TSketchPanel* panel = form ? form->SketchPanel() : nullptr;
+    TSketchPanel* panel = form ? form->Panel : nullptr;
     if (!panel || !blockOf(*form)) return;
     if (panel->CommandSet().ActiveCommand()) {
       AdviseMessage("Cannot revert while drawing.");

@@ -3,7 +3,8 @@
 #include "app/model/page_exports.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
-#include "app/model/sketch_form.h"
+#include "app/sketch/sketch_form.h"
+#include "app/sketch/sketch_panel.h"
 #include "platform/gdi/metafiles.h"
 #include "platform/picture/picture_files.h"
 

@@ -5,8 +5,8 @@
 #include <QMdiArea>
 #include <QMenu>
 
-#include "app/model/sketch_form.h"
 #include "app/model/trace.h"
+#include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/ui/main_form.h"
 
@@ -31,7 +31,7 @@ void TMainForm::buildPopupMenu() {
 }
 
 void TMainForm::AddToWindowList(TSketchForm& form) {
-  TSketchPanel* panel = form.SketchPanel();
+  TSketchPanel* panel = form.Panel;
   QAction* item = panel ? panel->WindowMenuItem : nullptr;
   if (!item) return;
   try {
@@ -45,7 +45,7 @@ void TMainForm::AddToWindowList(TSketchForm& form) {
     MirrorMenuItem(*PopupMenu1, *item);
     ++FWindowListCount;
     for (TSketchForm* other : SketchForms())
-      if (other != &form && other->SketchPanel()) other->SketchPanel()->AddToPopupMenu(item);
+      if (other != &form && other->Panel) other->Panel->AddToPopupMenu(item);
   } catch (const std::exception&) {
     DebugMessage("TMenuItem.Create failed in TMainForm.AddToWindowList");
   }

@@ -7,7 +7,7 @@
 #include "app/model/drawable_text.h"
 #include "app/model/list_walk.h"
 #include "app/model/program_state.h"
-#include "app/model/sketch_form.h"
+#include "app/model/sketch_window.h"
 #include "database/kvdata.h"
 
 namespace vorn {
@@ -149,7 +149,7 @@ void TDrawableArea::CloseArea() {
   }
   CalcSize();
   if (RefreshAreaValueLabels())
-    if (TSketchForm* form = GetActiveSketchForm()) form->RefreshScreen2Click();
+    if (SketchWindow* window = ActiveSketchWindow()) window->RefreshScreen2Click();
   freeRedoList();
 }
 

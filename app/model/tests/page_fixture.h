@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/model/sketch_file.h"
-#include "app/model/sketch_form.h"
 #include "app/model/sketch_page.h"
+#include "app/model/tests/bound_window.h"
 #include "app/model/tests/sketch_window_fixture.h"
 #include "database/kvdata.h"
 
@@ -14,16 +14,15 @@ class PageTest : public SketchWindowTest {
  protected:
   void SetUp() override {
     SketchWindowTest::SetUp();
-    panel.Instance.Block = std::make_unique<vorn::InstanceBlock>();
+    window.instance.Block = std::make_unique<vorn::InstanceBlock>();
     sketch = new vorn::TSketchFile();
-    panel.Instance.Block->SketchFile = sketch;
-    form.Panel = &panel;
-    form.Activate();
+    window.instance.Block->SketchFile = sketch;
+    vorn::SetActiveSketchWindow(&window);
     page = addPage();
   }
   void TearDown() override {
     delete sketch;
-    panel.Instance.Block.reset();
+    window.instance.Block.reset();
     SketchWindowTest::TearDown();
   }
 
@@ -55,8 +54,7 @@ class PageTest : public SketchWindowTest {
     return static_cast<vertex_ent*>(static_cast<entity*>(item->data)->geometry)->pnt;
   }
 
-  vorn::TSketchPanelBinding panel;
-  vorn::TSketchForm form;
+  BoundWindow window;
   vorn::TSketchFile* sketch = nullptr;
   vorn::TSketchPage* page = nullptr;
 };

@@ -4,7 +4,7 @@
 
 #include "app/model/dde_status.h"
 #include "app/model/program_state.h"
-#include "app/model/sketch_form.h"
+#include "app/model/sketch_window.h"
 #include "platform/stream/filer.h"
 #include "platform/win/message_box.h"
 
@@ -17,8 +17,9 @@ constexpr std::size_t kAdviseLength = 255;
 bool boundToDdeClient() {
   // A bound window whose client never connected still shows its texts.
   if (DdeInstanceId == 0 || !IntegrationActive) return false;
-  TSketchForm* form = GetActiveSketchForm();
-  const InstanceBlock* block = form && form->Panel ? form->Panel->Instance.Block.get() : nullptr;
+  SketchWindow* window = ActiveSketchWindow();
+  const WindowInstance* instance = window ? window->Instance() : nullptr;
+  const InstanceBlock* block = instance ? instance->Block.get() : nullptr;
   return block && (block->IntegrationFlags & kBoundToDdeClient);
 }
 

@@ -43,7 +43,7 @@ class BackupTest : public FileCommandTest {
 
 TEST_F(BackupTest, ClosingAnAreaBacksUpChangedWindowsOnly) {
   TSketchForm* house = changedHouse(root / "house.VN2");
-  TCommandSet& commands = house->SketchPanel()->CommandSet();
+  TCommandSet& commands = house->Panel->CommandSet();
   commands.PushActiveCommand();
   commands.SetActiveCommand(commands.PolylineCommand.get());
   commands.PushActiveCommand();
@@ -83,7 +83,7 @@ TEST_F(BackupTest, RevertTakesABackupOnlyWhenItIsNewerThanTheSave) {
   EXPECT_EQ(sketchOf(house).CurrentPage->AreaList.Areas().front()->AreaName, "Saved");
   EXPECT_FALSE(house->IsModified());
 
-  TCommandSet& commands = house->SketchPanel()->CommandSet();
+  TCommandSet& commands = house->Panel->CommandSet();
   commands.PushActiveCommand();
   commands.SetActiveCommand(commands.PolylineCommand.get());
   frame->FileRevert1Click();

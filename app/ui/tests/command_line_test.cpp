@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/sketch/sketch_panel.h"
 #include "app/ui/define_area_dialog.h"
 #include "app/ui/delete_dialog.h"
 #include "app/ui/tests/file_fixture.h"

@@ -16,9 +16,9 @@
 #include "app/model/screen_conversion.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
-#include "app/model/sketch_form.h"
 #include "app/model/sketch_page.h"
 #include "app/sketch/command_set.h"
+#include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/ui/define_area_dialog.h"
 #include "app/ui/main_form.h"
@@ -40,7 +40,7 @@ class DefineAreaScenario : public ProgramFixture {
     start();
     form = GetActiveSketchForm();
     ASSERT_NE(form, nullptr);
-    panel = form->SketchPanel();
+    panel = form->Panel;
     frame = &program->MainWindow();
     frame->show();
     frame->activateWindow();

@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "app/model/drawable_area.h"
+#include "app/sketch/sketch_form.h"
+#include "app/sketch/sketch_panel.h"
 #include "database/kvdata.h"
 #include "app/model/drawable_text.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
-#include "app/model/sketch_form.h"
 #include "app/model/sketch_page.h"
 #include "app/model/windows_text.h"
 #include "app/ui/file_dialogs.h"

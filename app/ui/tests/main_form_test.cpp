@@ -10,7 +10,7 @@
 #include "app/model/area_code_table.h"
 #include "app/model/environment.h"
 #include "app/model/settings.h"
-#include "app/model/sketch_form.h"
+#include "app/sketch/sketch_form.h"
 #include "app/ui/main_form.h"
 #include "app/ui/tests/ui_fixture.h"
 #include "platform/settings/registry_store.h"

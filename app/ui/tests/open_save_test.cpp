@@ -9,6 +9,7 @@
 
 #include "app/model/dde_status.h"
 #include "app/model/advise.h"
+#include "app/sketch/sketch_panel.h"
 #include "app/ui/tests/file_fixture.h"
 #include "platform/stream/streams.h"
 

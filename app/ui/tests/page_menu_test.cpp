@@ -7,8 +7,8 @@
 
 #include "app/model/program_state.h"
 #include "app/model/sketch_file.h"
-#include "app/model/sketch_form.h"
 #include "app/model/sketch_page.h"
+#include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/ui/main_form.h"
 #include "app/ui/tests/ui_fixture.h"
@@ -57,7 +57,7 @@ TEST_F(PageMenu, FollowsAddInsertAndDeleteAndSwitchesPages) {
 TEST_F(PageMenu, ThePageIsReadFromTheItemsCaption) {
   form->Add1Click();
   form->Add1Click();
-  TSketchPanel* panel = form->SketchPanel();
+  TSketchPanel* panel = form->Panel;
   const struct {
     const char* caption;
     std::size_t page;
@@ -72,7 +72,7 @@ TEST_F(PageMenu, ThePageIsReadFromTheItemsCaption) {
 }
 
 TEST_F(PageMenu, TheWindowItemNamesTheSketchAndBringsItsWindowForward) {
-  QAction* item = form->SketchPanel()->WindowMenuItem;
+  QAction* item = form->Panel->WindowMenuItem;
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->text().toStdString(), form->FFileName) << "a new window is opened under its untitled name";
   TSketchForm* second = frame->FormNewClick();

@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "app/model/sketch_file.h"
-#include "app/model/sketch_form.h"
+#include "app/sketch/sketch_form.h"
 #include "app/ui/main_form.h"
 
+#include "app/sketch/sketch_panel.h"
 #include "app/ui/program_start.h"
 #include "platform/settings/tests/settings_folder.h"
 #include "platform/win/message_box.h"

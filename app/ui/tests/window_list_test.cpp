@@ -39,7 +39,7 @@ class WindowListTest : public FileCommandTest {
   }
   QList<QAction*> frameList() const { return itemsFrom(*frame->PopupMenu1, frame->FWindowListStart); }
   static QList<QAction*> popupList(TSketchForm* form) {
-    const TSketchPanel* panel = form->SketchPanel();
+    const TSketchPanel* panel = form->Panel;
     return itemsFrom(*panel->PopupMenu, panel->PopupBaseIndex());
   }
 
@@ -54,7 +54,7 @@ TEST_F(WindowListTest, FollowsWindowsOpeningAndClosing) {
 
   TSketchForm* second = frame->FormNewClick();
   EXPECT_EQ(captions(frameList()), (QStringList{"NONAME01.VN2", "NONAME02.VN2"}));
-  EXPECT_EQ(second->SketchPanel()->WindowMenuItem->data().toInt(), 6) << "its position in the frame's popup";
+  EXPECT_EQ(second->Panel->WindowMenuItem->data().toInt(), 6) << "its position in the frame's popup";
   EXPECT_EQ(captions(popupList(first)), QStringList{"NONAME02.VN2"});
   EXPECT_EQ(captions(popupList(second)), QStringList{"NONAME01.VN2"});
   EXPECT_TRUE(popupList(second).front()->isEnabled());

@@ -41,7 +41,7 @@ class IconFiles : public PageTest {
              ("icons_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    panel.Instance.Block->Header = std::make_unique<TVersionInfo>();
+    window.instance.Block->Header = std::make_unique<TVersionInfo>();
     win::clearRecordedMessageBoxes();
   }
   void TearDown() override {
@@ -236,7 +236,7 @@ TEST_F(OlderIconFiles, EachVersionReadsToABlockAtItsAnchor) {
     const std::filesystem::path path = writeVfi(c.version, c.anchor, c.integerNumbers);
     block_ent* block = nullptr;
     Extents extents{};
-    ASSERT_EQ(LoadVfiFile(panel.Instance, path.string(), block, true, extents), 0) << c.version;
+    ASSERT_EQ(LoadVfiFile(window.instance, path.string(), block, true, extents), 0) << c.version;
     ASSERT_NE(block, nullptr);
     EXPECT_STREQ(block->name, "TRIANGLE");
     EXPECT_EQ(extents, (Extents{0, 0, 0, 4, 2, 0}));
@@ -253,31 +253,31 @@ TEST_F(OlderIconFiles, ABlockAlreadyThereIsReturnedUnlessForced) {
   const std::filesystem::path path = writeVfi(3, 5);
   block_ent* first = nullptr;
   Extents extents{};
-  ASSERT_EQ(LoadVfiFile(panel.Instance, path.string(), first, false, extents), 0);
+  ASSERT_EQ(LoadVfiFile(window.instance, path.string(), first, false, extents), 0);
   const std::int32_t blocks = countItems(CurrentDataArea->blocks);
   block_ent* again = nullptr;
-  ASSERT_EQ(LoadVfiFile(panel.Instance, path.string(), again, false, extents), 0);
+  ASSERT_EQ(LoadVfiFile(window.instance, path.string(), again, false, extents), 0);
   EXPECT_EQ(again, first);
   EXPECT_EQ(extents, (Extents{-2, -1, 0, 2, 1, 0}));
   EXPECT_EQ(countItems(CurrentDataArea->blocks), blocks);
 }
 
 TEST_F(OlderIconFiles, AWrongSignatureAndADamagedFileAddNothing) {
-  TVersionInfo* own = panel.Instance.Block->Header.get();
+  TVersionInfo* own = window.instance.Block->Header.get();
   const std::filesystem::path wrong = folder / "wrong.vfi";
   std::ofstream(wrong, std::ios::binary) << std::string(200, 'x');
   block_ent* block = nullptr;
   Extents extents{};
-  EXPECT_EQ(LoadVfiFile(panel.Instance, wrong.string(), block, true, extents), kWrongSignature);
+  EXPECT_EQ(LoadVfiFile(window.instance, wrong.string(), block, true, extents), kWrongSignature);
   const std::filesystem::path damaged = writeVfi(3, 5);
   std::filesystem::resize_file(damaged, std::filesystem::file_size(damaged) - 20);
   const std::int32_t blocks = countItems(CurrentDataArea->blocks);
-  EXPECT_EQ(LoadVfiFile(panel.Instance, damaged.string(), block, true, extents), kFileError);
+  EXPECT_EQ(LoadVfiFile(window.instance, damaged.string(), block, true, extents), kFileError);
   EXPECT_EQ(block, nullptr);
   EXPECT_EQ(countItems(CurrentDataArea->blocks), blocks);
   ASSERT_EQ(win::recordedMessageBoxes().size(), 1u);
   EXPECT_EQ(win::recordedMessageBoxes()[0].caption, "LoadVfiFile");
-  EXPECT_EQ(panel.Instance.Block->Header.get(), own);
+  EXPECT_EQ(window.instance.Block->Header.get(), own);
   EXPECT_EQ(LoadingFileType, 0);
 }
 

@@ -41,7 +41,7 @@ class SketchFileTest : public PageTest {
     PageTest::TearDown();
   }
 
-  vorn::WindowInstance& instance() { return form.Panel->Instance; }
+  vorn::WindowInstance& instance() { return window.instance; }
   vorn::TSketchFile* held() { return instance().Block->SketchFile; }
 
   vorn::TStListNode* addText(vorn::TSketchPage* onPage, const std::string& content, bool dimension = false) {

@@ -5,7 +5,7 @@
 
 #include "app/model/dde_status.h"
 #include "app/model/my_version_info.h"
-#include "app/model/sketch_form.h"
+#include "app/model/tests/bound_window.h"
 #include "platform/win/message_box.h"
 
 namespace vorn {
@@ -21,11 +21,9 @@ class Advise : public ::testing::Test {
 };
 
 TEST_F(Advise, WithoutABoundClientAMessageBoxShows) {
-  TSketchPanelBinding panel;
-  panel.Instance.Block = std::make_unique<InstanceBlock>();
-  TSketchForm form;
-  form.Panel = &panel;
-  form.Activate();
+  BoundWindow window;
+  window.instance.Block = std::make_unique<InstanceBlock>();
+  SetActiveSketchWindow(&window);
   AdviseMessage("Unable to execute CalcArea.");
   DdeInstanceId = 7;  // the server runs, but the window is not bound to the client
   AdviseMessage("second");
@@ -40,12 +38,10 @@ TEST_F(Advise, WithoutABoundClientAMessageBoxShows) {
 TEST_F(Advise, AConnectedBoundClientGetsTheFirst150Characters) {
   DdeInstanceId = 7;
   IntegrationActive = true;
-  TSketchPanelBinding panel;
-  panel.Instance.Block = std::make_unique<InstanceBlock>();
-  panel.Instance.Block->IntegrationFlags = kBoundToDdeClient;
-  TSketchForm form;
-  form.Panel = &panel;
-  form.Activate();
+  BoundWindow window;
+  window.instance.Block = std::make_unique<InstanceBlock>();
+  window.instance.Block->IntegrationFlags = kBoundToDdeClient;
+  SetActiveSketchWindow(&window);
   std::string text(300, 'x');
   AdviseMessage(text);
   EXPECT_TRUE(win::recordedMessageBoxes().empty());
@@ -55,11 +51,11 @@ TEST_F(Advise, AConnectedBoundClientGetsTheFirst150Characters) {
 
 TEST_F(Advise, NoActiveFormAfterItsEnd) {
   {
-    TSketchForm form;
-    form.Activate();
-    EXPECT_EQ(GetActiveSketchForm(), &form);
+    BoundWindow window;
+    SetActiveSketchWindow(&window);
+    EXPECT_EQ(ActiveSketchWindow(), &window);
   }
-  EXPECT_EQ(GetActiveSketchForm(), nullptr);
+  EXPECT_EQ(ActiveSketchWindow(), nullptr);
 }
 
 TEST(SmallServices, StringListsAndVersionInfo) {

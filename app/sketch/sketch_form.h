@@ -1,14 +1,13 @@
 #pragma once
-// The sketch window: the child window of the frame that shows one open sketch. The
-// model reads only its panel's binding and which window is active; the window itself
-// is built with the sketch window's code (app/sketch), and a form made without a
-// window serves the model's own use.
+// The sketch window: the child window of the frame that shows one open sketch, with
+// its menus, its pages and the drawing panel bound to the sketch. The model sees it as
+// a SketchWindow.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "app/model/window_instance.h"
+#include "app/model/sketch_window.h"
 
 class QAction;
 class QMdiSubWindow;
@@ -17,29 +16,20 @@ class QWidget;
 
 namespace vorn {
 
-// The part of a sketch window's drawing panel that the model reads: the instance
-// binding the window to its sketch. The panel itself is a widget of the sketch window.
-class TSketchPanelBinding {
- public:
-  WindowInstance Instance;
-};
-
 class TSketchPanel;
 
-class TSketchForm {
+class TSketchForm final : public SketchWindow {
  public:
   TSketchForm() = default;
   ~TSketchForm();
-  TSketchForm(const TSketchForm&) = delete;
-  TSketchForm& operator=(const TSketchForm&) = delete;
 
   // Makes this the active sketch window.
   void Activate();
-  // Redraws the window: its instance is marked for a repaint.
-  void RefreshScreen2Click();
+  WindowInstance* Instance() override;
+  void RefreshScreen2Click() override;
 
-  TSketchPanelBinding* Panel = nullptr;
-
+  // The drawing panel bound to the sketch, made by MakeSketchArea.
+  TSketchPanel* Panel = nullptr;
   // The window on the screen, made by FormCreate; it owns the form.
   QMdiSubWindow* Window = nullptr;
   // Edit, Draw, View, Tools, Options and Survey: group indexes 1 to 6.
@@ -55,7 +45,6 @@ class TSketchForm {
   // Makes the window in the frame's client area.
   static TSketchForm* FormCreate(QWidget* clientArea);
   TSketchForm* TargetForm();
-  TSketchPanel* SketchPanel() const;
   void MakeSketchArea();
   // Binds the panel to a new sketch of one page.
   void BindNewSketch();
