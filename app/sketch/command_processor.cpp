@@ -1,22 +1,18 @@
 #include "app/sketch/command_processor.h"
 
-#include <QLabel>
-
 #include "app/model/exceptions.h"
 #include "app/model/program_state.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
 #include "app/sketch/command_set.h"
+#include "app/sketch/frame_services.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/traced.h"
-#include "app/ui/define_area_dialog.h"
-#include "app/ui/main_form.h"
 #include "app/model/area_code_table.h"
 #include "database/kvdata.h"
 #include "database/kventity.h"
 #include "database/kventtypes.h"
 #include "kernel/kvlist.h"
-#include "platform/ui/window_api.h"
 #include "platform/win/cp1252.h"
 #include "platform/win/message_box.h"
 
@@ -113,9 +109,9 @@ std::int16_t TCommandProcessor::ProcessMessage(const SketchMessage& message, con
 }
 
 void TCommandProcessor::SetStatusLine(const std::string& text) {
-  if (!commandSet_ || !MainForm) return;
+  if (!commandSet_ || !Frame) return;
   StatusText = text;
-  MainForm->lStatus->setText(QString::fromStdString(win::cp1252ToUtf8(text)));
+  Frame->SetPrompt(QString::fromStdString(win::cp1252ToUtf8(text)));
 }
 
 void TCommandProcessor::SetShowCrossHairs(bool on) {
@@ -137,7 +133,7 @@ void TCommandProcessor::FinishAreaIfNeeded() {
   Traced("CmdProc.TCommandProcessor.FinishAreaIfNeeded", [&] {
     TSketchPage* page = CurrentPage();
     if (!page) return;
-    if (page->AreaList.CurrentArea && MainForm) SendMessageA(MainForm->Handle(), WM_VNWAREADONE, 0, 0);
+    if (page->AreaList.CurrentArea && Frame) Frame->AreaDone();
     page->AreaList.CurrentArea = nullptr;
   });
 }
@@ -146,12 +142,12 @@ bool TCommandProcessor::AskDefineArea(TDrawableArea*& area) {
   area = nullptr;
   if (MessageBoxA(nullptr, "Do you wish to make this an area?", "Define Area", MB_YESNO) != IDYES) return false;
   TSketchPage* page = CurrentPage();
-  TNewDefineAreaDialog dialog(MainForm);
-  if (!page || dialog.exec() != QDialog::Accepted) return false;
-  const TDDA* definition = dialog.SelectedDefinition();
-  if (!definition) return false;
-  if (!page->AreaList.AddArea(dialog.AreaNameText(), definition->Name(), static_cast<std::uint8_t>(dialog.GetPosNeg()),
-                              "", nullptr, definition->Multiplier))
+  if (!page || !Frame) return false;
+  const std::optional<AreaDefinitionChoice> choice = Frame->ChooseAreaDefinition(false);
+  if (!choice) return false;
+  const TDDA& definition = *choice->Definition;
+  if (!page->AreaList.AddArea(choice->TypedName, definition.Name(), static_cast<std::uint8_t>(choice->PosNeg), "",
+                              nullptr, definition.Multiplier))
     return false;
   area = page->AreaList.CurrentArea;
   return area != nullptr;

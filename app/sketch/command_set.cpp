@@ -6,9 +6,9 @@
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
+#include "app/sketch/frame_services.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/traced.h"
-#include "app/ui/main_form.h"
 
 namespace vorn {
 namespace {
@@ -93,7 +93,7 @@ void TCommandSet::PopActiveCommand() {
     TCommandProcessor* resumed = ActiveCommand();
     std::int32_t saveStatus = VornwinRegistry ? VornwinRegistry->Integer("CAD", "Save Status") : 0;
     bool outlineGoesOn = resumed == PolylineCommand.get() || (resumed == TextCommand.get() && TextCommand->Step == 4);
-    if (MainForm && (saveStatus == 2 || (saveStatus == 1 && !outlineGoesOn))) MainForm->Timer1Timer();
+    if (Frame && (saveStatus == 2 || (saveStatus == 1 && !outlineGoesOn))) Frame->Timer1Timer();
 
     if (resumed) {
       const Slot& saved = slot(top_);
@@ -155,10 +155,10 @@ void TCommandSet::SetData(WindowInstance* instance) {
 }
 
 void TCommandSet::RefillAreaComboBox() {
-  if (!MainForm) return;
+  if (!Frame) return;
   const InstanceBlock* block = instance_ ? instance_->Block.get() : nullptr;
   TSketchPage* page = block && block->SketchFile ? block->SketchFile->CurrentPage : nullptr;
-  FillAreaComboBox(MainForm->AreaComboBox, page ? &page->AreaList : nullptr);
+  Frame->RefreshAreaSummary(page ? &page->AreaList : nullptr);
 }
 
 template <typename Command>

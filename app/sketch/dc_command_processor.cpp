@@ -13,9 +13,9 @@
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
 #include "app/sketch/area_pen.h"
+#include "app/sketch/frame_services.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/traced.h"
-#include "app/ui/main_form.h"
 #include "database/kvdata.h"
 #include "database/kventity.h"
 #include "database/kventtypes.h"
@@ -64,7 +64,7 @@ entity* freeVertex(const pnt_2d& point, double bulge) {
 
 // New free-form entities take the pen of the definition chosen in the palette.
 void setDefinitionStyle() {
-  if (MainForm && MainForm->CurrentAreaDefinition) SetPenFromDefinition(*MainForm->CurrentAreaDefinition);
+  if (const TDDA* definition = Frame ? Frame->PaletteDefinition() : nullptr) SetPenFromDefinition(*definition);
 }
 
 TWindowsDimension* labelOf(TStListNode* node) {

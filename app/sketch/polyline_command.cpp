@@ -3,8 +3,6 @@
 
 #include "app/sketch/polyline_command.h"
 
-#include <QLabel>
-
 #include "app/model/area_code_table.h"
 #include "app/model/bulge_geometry.h"
 #include "app/model/entity_lists.h"
@@ -15,11 +13,11 @@
 #include "app/model/sketch_page.h"
 #include "app/sketch/area_pen.h"
 #include "app/sketch/command_set.h"
+#include "app/sketch/frame_services.h"
 #include "app/sketch/geo_snap.h"
 #include "app/sketch/grid_snap.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/traced.h"
-#include "app/ui/main_form.h"
 #include "database/kvdata.h"
 #include "database/kventtypes.h"
 #include "kernel/kvlist.h"
@@ -66,7 +64,7 @@ bool AreaInCategory(const TDrawableArea* area, int category) {
 TPolylineCommand::TPolylineCommand(TCommandSet* owner)
     : TLineCommand(owner), RubberPolyline(owner ? owner->Panel() : nullptr) {
   LastLineAngle = 0;
-  if (MainForm) SavedCommandLineText = MainForm->lCommandLine->text().toStdString();
+  if (Frame) SavedCommandLineText = Frame->CommandLineText().toStdString();
 }
 
 bool TPolylineCommand::isSiteOutline() const { return AreaInCategory(CurrentArea(), kSiteCategory); }
@@ -387,10 +385,7 @@ void TPolylineCommand::leavePob() {
   VornwinRegistry->SetBoolean("CAD", "Snap On", SavedSnapOn);
   VornwinRegistry->SetBoolean("CAD", "Geometrics On", SavedGeometricsOn);
   VornwinRegistry->SetBoolean("CAD", "Ortho On", SavedOrthoOn);
-  if (MainForm) {
-    MainForm->lCommandLine->hide();
-    MainForm->lCommandLine->setText(QString::fromStdString(SavedCommandLineText));
-  }
+  if (Frame) Frame->SetCommandLine(QString::fromStdString(SavedCommandLineText), false);
   AtPOB = false;
 }
 

@@ -3,7 +3,6 @@
 // straight and arc segments, is suspended and resumed, and keeps the drawing in view.
 
 #include <QCoreApplication>
-#include <QLabel>
 
 #include <cmath>
 
@@ -19,12 +18,12 @@
 #include "app/model/sketch_form_layout.h"
 #include "app/model/sketch_page.h"
 #include "app/sketch/command_set.h"
+#include "app/sketch/frame_services.h"
 #include "app/sketch/geo_snap.h"
 #include "app/sketch/polyline_command.h"
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/traced.h"
-#include "app/ui/main_form.h"
 #include "database/kvdata.h"
 #include "database/kventtypes.h"
 #include "kernel/kvlist.h"
@@ -88,7 +87,7 @@ std::int16_t TPolylineCommand::ProcessMessage(const SketchMessage& message, cons
         return -1;
       case 'A':
         ClosePolyline(true, false);
-        if (VornwinRegistry->Integer("CAD", "Save Status") == 1 && MainForm) MainForm->Timer1Timer();
+        if (VornwinRegistry->Integer("CAD", "Save Status") == 1 && Frame) Frame->Timer1Timer();
         return -1;
       case VK_ADD:
       case VK_OEM_PLUS:
@@ -160,10 +159,7 @@ void TPolylineCommand::showPobNotice(const SketchCursor& cursor) {
   if (PointDistance(cursor.World, RubberPolyline.ClosingLine.Anchor) <= tolerance) {
     if (pointerShown && panel && panel->CursorNumber() != kPobCursor) {
       panel->SetCursorNumber(kPobCursor);
-      if (MainForm) {
-        MainForm->lCommandLine->setText(QStringLiteral(" At POB! "));
-        MainForm->lCommandLine->show();
-      }
+      if (Frame) Frame->SetCommandLine(QStringLiteral(" At POB! "), true);
       if (setting("CAD", "Beep When At Pob")) PlayWaveFile(nullptr, VornwinRegistry->Text("Sound", "AtPobSound"));
       QCoreApplication::processEvents();
     }

@@ -19,13 +19,12 @@
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
 #include "app/sketch/command_set.h"
+#include "app/sketch/frame_services.h"
 #include "app/model/drawable_page.h"
 #include "app/sketch/recent_documents.h"
 #include "app/sketch/sketch_form_window.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/traced.h"
-#include "app/ui/area_summary.h"
-#include "app/ui/main_form.h"
 #include "display/kvviewport.h"
 #include "rubberband/vndraw.h"
 #include "platform/ui/window_api.h"
@@ -222,8 +221,8 @@ void TSketchForm::SetFileNameAndCaption(const std::string& text) {
 
 void TSketchForm::UpdateCaption(const std::string& text) {
   if (text.empty()) {
-    FFileName = "NONAME" + (MainForm ? MainForm->GetWindowNumberText() : std::string("01")) + ".VN2";
-    if (MainForm) MainForm->NextWindowNumber();
+    FFileName = "NONAME" + (Frame ? Frame->GetWindowNumberText() : std::string("01")) + ".VN2";
+    if (Frame) Frame->NextWindowNumber();
   }
   const TSketchFile* sketch = sketchOf(*this);
   const TSketchPage* page = sketch ? sketch->CurrentPage : nullptr;
@@ -275,18 +274,18 @@ void TSketchForm::PageChanged() {
     UpdateCaption(block->InstanceFileName.empty() ? FFileName : block->InstanceFileName);
     setCurrentValues(block->SketchFile);
     RefreshScreen2Click();
-    if (MainForm) MainForm->UpdateMenuItems();
+    if (Frame) Frame->UpdateMenuItems();
   });
 }
 
 void TSketchForm::FitPagesToWindow() {
   TSketchPanel* panel = Panel;
   TSketchFile* sketch = sketchOf(*this);
-  if (!panel || !sketch || !MainForm) return;
+  if (!panel || !sketch || !Frame) return;
   if (Window) Window->widget()->setProperty("scrollY", 0);
   for (TSketchPage* page : sketch->Pages())
-    LayoutPanel(*page, *panel, MainForm->GetDrawAreaWidth(), page->PageWidth, page->PageHeight,
-                MainForm->GetDrawAreaHeight(), kFitMargin);
+    LayoutPanel(*page, *panel, Frame->GetDrawAreaWidth(), page->PageWidth, page->PageHeight,
+                Frame->GetDrawAreaHeight(), kFitMargin);
   if (sketch->CurrentPage && sketch->CurrentPage->ScreenContext)
     kv_resize_vports(sketch->CurrentPage->ScreenContext, panel->width(), panel->height());
   if (panel->isHidden()) {
@@ -334,7 +333,7 @@ void TSketchForm::FormActivate() {
   }
   if (sketch && sketch->CurrentPage && sketch->CurrentPage->ScreenContext)
     kv_resize_vports(sketch->CurrentPage->ScreenContext, panel->width(), panel->height());
-  if (MainForm) FillAreaComboBox(MainForm->AreaComboBox, sketch && sketch->CurrentPage ? &sketch->CurrentPage->AreaList : nullptr);
+  if (Frame) Frame->RefreshAreaSummary(sketch && sketch->CurrentPage ? &sketch->CurrentPage->AreaList : nullptr);
 }
 
 void TSketchForm::FormDeactivate() {
@@ -356,8 +355,8 @@ bool TSketchForm::FormCloseQuery() {
       canClose = false;
     } else if (answer == IDYES) {
       // The window asked is the one saved, and it closes only once its file is written.
-      canClose = MainForm && MainForm->SaveSketchForm(*this);
-      if (canClose && (flags & kOpenedByIniIntegration)) MainForm->WriteIniExport(*this);
+      canClose = Frame && Frame->SaveSketchForm(*this);
+      if (canClose && (flags & kOpenedByIniIntegration)) Frame->WriteIniExport(*this);
     } else {
       SetModified(false);
     }
@@ -372,7 +371,7 @@ bool TSketchForm::FormCloseQuery() {
       SavedForIntegration = true;
     }
   }
-  if (canClose && SavedForIntegration && MainForm) MainForm->RefreshIntegrationData(*this);
+  if (canClose && SavedForIntegration && Frame) Frame->RefreshIntegrationData(*this);
   return canClose;
 }
 
@@ -383,11 +382,11 @@ void TSketchForm::FormDestroy() {
       Panel = nullptr;
     }
     CloseModelessDialogs();
-    if (MainForm && !FFileName.empty()) MainForm->AddToRecentFiles(FFileName);
+    if (Frame && !FFileName.empty()) Frame->AddToRecentFiles(FFileName);
     if (QString::fromStdString(FFileName).left(6).toUpper() != QStringLiteral("NONAME") &&
         std::filesystem::exists(FFileName))
       AddToRecentDocuments(FFileName);
-    const bool last = !MainForm || MainForm->SketchForms().size() <= 1;
+    const bool last = !Frame || Frame->SketchForms().size() <= 1;
     if (last) MakePageCurrent(nullptr);
   });
 }

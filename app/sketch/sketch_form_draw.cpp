@@ -11,16 +11,14 @@
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
 #include "app/sketch/command_set.h"
+#include "app/sketch/frame_services.h"
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/traced.h"
-#include "app/ui/define_area_dialog.h"
-#include "app/ui/main_form.h"
 
 namespace vorn {
 namespace {
 
-constexpr int kSiteRow = 6;
 constexpr int kNameLength = 20;
 
 TSketchPage* currentPage(TSketchForm& form) {
@@ -54,22 +52,19 @@ void TSketchForm::addDrawMenu() {
 
 void TSketchForm::DefineArea1Click(bool siteRow) {
   // The older dialog styles have no counterpart here: only style 0 defines an area.
-  if (VornwinRegistry->Integer("v2", "TrazelMode") != 0) return;
-  TNewDefineAreaDialog dialog(MainForm);
-  if (siteRow) dialog.SelectRow(kSiteRow);
-  if (dialog.exec() != QDialog::Accepted) return;
-  const TDDA* definition = dialog.SelectedDefinition();
-  TSketchPanel* panel = Panel;
+  if (VornwinRegistry->Integer("v2", "TrazelMode") != 0 || !Frame) return;
+  const std::optional<AreaDefinitionChoice> choice = Frame->ChooseAreaDefinition(siteRow);
   TSketchPage* page = currentPage(*this);
-  if (!definition || !panel || !page) return;
-  const std::string name = (dialog.NameTabActive() ? dialog.AreaNameText() : definition->AreaName).substr(0, kNameLength);
-  TCommandSet& commands = panel->CommandSet();
+  if (!choice || !Panel || !page) return;
+  const TDDA& definition = *choice->Definition;
+  const std::string name = (choice->NameTabActive ? choice->TypedName : definition.AreaName).substr(0, kNameLength);
+  TCommandSet& commands = Panel->CommandSet();
   if (!commands.ActiveCommand()) commands.Selection().Clear();
-  if (!page->AreaList.AddArea(name, definition->Name(), static_cast<std::uint8_t>(dialog.GetPosNeg()), "", nullptr,
-                              definition->Multiplier))
+  if (!page->AreaList.AddArea(name, definition.Name(), static_cast<std::uint8_t>(choice->PosNeg), "", nullptr,
+                              definition.Multiplier))
     return;
-  if (MainForm) MainForm->DisableLineTools();
-  if (DDAList && DDAList->IsInCategory(kSiteCategory, *definition)) EnableSurveyMenus();
+  Frame->DisableLineTools();
+  if (DDAList && DDAList->IsInCategory(kSiteCategory, definition)) EnableSurveyMenus();
   FirstAreaPending = false;
   if (EnvironmentObject->FreeFormMode) EnvironmentObject->FreeFormMode = 0;
   OpenPolyline1Click();

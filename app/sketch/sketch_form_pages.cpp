@@ -9,10 +9,10 @@
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
 #include "app/sketch/command_set.h"
+#include "app/sketch/frame_services.h"
 #include "app/sketch/selection.h"
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
-#include "app/ui/main_form.h"
 #include "platform/win/message_box.h"
 
 namespace vorn {
@@ -35,7 +35,7 @@ void TSketchForm::addPage(bool beforeCurrent) {
   sketch->CurrentPage = page;
   PageChanged();
   FitCurrentPage();
-  if (MainForm) MainForm->UpdateMenuItems();
+  if (Frame) Frame->UpdateMenuItems();
 }
 
 void TSketchForm::Delete1Click() {
@@ -59,7 +59,7 @@ void TSketchForm::Delete1Click() {
   }
   ++block->ChangeCount;
   form->FitCurrentPage();
-  if (MainForm) MainForm->UpdateMenuItems();
+  if (Frame) Frame->UpdateMenuItems();
 }
 
 void TSketchForm::RecalcAreaSizes() {

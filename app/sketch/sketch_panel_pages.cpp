@@ -7,11 +7,10 @@
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
 #include "app/sketch/command_set.h"
+#include "app/sketch/frame_services.h"
 #include "app/sketch/selection.h"
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
-#include "app/ui/area_summary.h"
-#include "app/ui/main_form.h"
 #include "display/kvviewport.h"
 
 namespace vorn {
@@ -41,7 +40,7 @@ bool TSketchPanel::GotoPage(std::int16_t index) {
     }
   }
   RefreshSketch();
-  if (MainForm) FillAreaComboBox(MainForm->AreaComboBox, &page->AreaList);
+  if (Frame) Frame->RefreshAreaSummary(&page->AreaList);
   return true;
 }
 
@@ -54,7 +53,7 @@ void TSketchPanel::PageMenuItemClick(QObject* sender) {
   const int page = number.toInt(&isNumber);
   if (!isNumber) return;
   // The indicator follows only a page that became current.
-  if (GotoPage(static_cast<std::int16_t>(page - 1)) && MainForm) MainForm->ShowPageIndicator(page - 1);
+  if (GotoPage(static_cast<std::int16_t>(page - 1)) && Frame) Frame->ShowPageIndicator(page - 1);
 }
 
 void TSketchPanel::FillPageMenu(QMenu* menu) {

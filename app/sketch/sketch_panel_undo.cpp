@@ -6,10 +6,9 @@
 #include "app/model/sketch_page.h"
 #include "app/model/undo_manager.h"
 #include "app/sketch/command_set.h"
+#include "app/sketch/frame_services.h"
 #include "app/sketch/selection.h"
 #include "app/sketch/sketch_panel.h"
-#include "app/ui/area_summary.h"
-#include "app/ui/main_form.h"
 #include "database/kvdata.h"
 
 namespace vorn {
@@ -32,7 +31,7 @@ bool TSketchPanel::changePage(Step&& step) {
   RelinkAreasAfterUndo(page->DataArea, &page->AreaList, page->DetachedAreas);
   ++Instance.Block->ChangeCount;
   RefreshSketch();
-  if (MainForm) FillAreaComboBox(MainForm->AreaComboBox, &page->AreaList);
+  if (Frame) Frame->RefreshAreaSummary(&page->AreaList);
   return true;
 }
 

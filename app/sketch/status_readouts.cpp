@@ -2,8 +2,6 @@
 // angle within its quadrant, the direction arrows, the dial and the survey call of the
 // segment being drawn.
 
-#include <QLabel>
-
 #include <cmath>
 
 #include "app/model/area_code_table.h"
@@ -13,9 +11,8 @@
 #include "app/model/drawable_area.h"
 #include "app/output/call_template.h"
 #include "app/sketch/command_processor.h"
-#include "app/sketch/dial_panel.h"
+#include "app/sketch/frame_services.h"
 #include "app/sketch/rubber.h"
-#include "app/ui/main_form.h"
 #include "database/kventity.h"
 #include "database/kventtypes.h"
 #include "kernel/kvlist.h"
@@ -50,10 +47,6 @@ QString angleText(double direction) {
   return QString::number(whole % 90).rightJustified(6, u' ') + u'\u00B0';
 }
 
-void setText(QLabel* label, const QString& text) {
-  if (label) label->setText(text);
-}
-
 entity* vertexAt(list_item* node) { return node ? static_cast<entity*>(node->data) : nullptr; }
 
 bool isSurveyArea(const TDrawableArea& area) {
@@ -86,14 +79,14 @@ QString surveyCallText(const TDrawableArea& area, const pnt_2d& current, bool to
 }  // namespace
 
 void TCommandProcessor::ShowRubberStatus(const TRubberPrimative& rubber) {
-  if (!MainForm) return;
+  if (!Frame) return;
   const pnt_2d& anchor = rubber.Anchor;
   const pnt_2d& current = rubber.Current;
   const pnt_2d& origin = rubber.Origin;
   auto same = [](const pnt_2d& a, const pnt_2d& b) { return a.x == b.x && a.y == b.y; };
   bool toPob = ToPob || ((current.x != 0 || current.y != 0) && same(current, anchor) && !same(current, origin));
-  MainForm->DrawnCaption->setText(toPob ? QStringLiteral("To POB") : QStringLiteral("Drawn"));
-  MainForm->SetIndicatorsActive(toPob);
+  Frame->SetReadout(Readout::Drawn, toPob ? QStringLiteral("To POB") : QStringLiteral("Drawn"));
+  Frame->SetIndicatorsActive(toPob);
 
   const pnt_2d& from = toPob ? current : anchor;
   const pnt_2d& to = toPob ? origin : current;
@@ -107,38 +100,38 @@ void TCommandProcessor::ShowRubberStatus(const TRubberPrimative& rubber) {
     run = rise = std::fabs(current.x - anchor.x);
     direction = 2 * circle->Radius;
   }
-  setText(MainForm->DistanceP, pictureNumber(length));
-  setText(MainForm->RunP, pictureNumber(run));
-  setText(MainForm->RiseP, pictureNumber(rise));
-  setText(MainForm->AngleP, angleText(direction));
+  Frame->SetReadout(Readout::Distance, pictureNumber(length));
+  Frame->SetReadout(Readout::Run, pictureNumber(run));
+  Frame->SetReadout(Readout::Rise, pictureNumber(rise));
+  Frame->SetReadout(Readout::Angle, angleText(direction));
   if (!circle) {
-    MainForm->Rosette->SetDegrees(direction);
+    Frame->SetDialDegrees(direction);
     ShowDirection(length, direction);
   }
   TDrawableArea* area = CurrentArea();
-  if (area && isSurveyArea(*area)) setText(MainForm->SurveyCallPanel, surveyCallText(*area, current, ToPob));
+  if (area && isSurveyArea(*area)) Frame->SetReadout(Readout::SurveyCall, surveyCallText(*area, current, ToPob));
 }
 
 void TCommandProcessor::ShowRunRiseAngle(double run, double rise, double angle) {
-  if (!MainForm) return;
-  setText(MainForm->RunP, pictureNumber(run));
-  setText(MainForm->RiseP, pictureNumber(rise));
-  setText(MainForm->AngleP, angleText(angle));
-  MainForm->Rosette->SetDegrees(angle);
+  if (!Frame) return;
+  Frame->SetReadout(Readout::Run, pictureNumber(run));
+  Frame->SetReadout(Readout::Rise, pictureNumber(rise));
+  Frame->SetReadout(Readout::Angle, angleText(angle));
+  Frame->SetDialDegrees(angle);
 }
 
 void TCommandProcessor::ClearStatus() {
-  if (!MainForm) return;
-  for (QLabel* panel : {MainForm->DistanceP, MainForm->RunP, MainForm->RiseP}) setText(panel, pictureNumber(0));
-  setText(MainForm->AngleP, QStringLiteral("0\u00B0"));
-  MainForm->Rosette->SetDegrees(0);
-  setText(MainForm->EastWestP, QString(QChar(kLeftRight)));
-  setText(MainForm->NorthSouthP, QString(QChar(kUpDown)));
-  setText(MainForm->SurveyCallPanel, QString());
+  if (!Frame) return;
+  for (Readout readout : {Readout::Distance, Readout::Run, Readout::Rise}) Frame->SetReadout(readout, pictureNumber(0));
+  Frame->SetReadout(Readout::Angle, QStringLiteral("0\u00B0"));
+  Frame->SetDialDegrees(0);
+  Frame->SetReadout(Readout::EastWest, QString(QChar(kLeftRight)));
+  Frame->SetReadout(Readout::NorthSouth, QString(QChar(kUpDown)));
+  Frame->SetReadout(Readout::SurveyCall, QString());
 }
 
 void TCommandProcessor::ShowDirection(double length, double angle) {
-  if (!MainForm) return;
+  if (!Frame) return;
   char16_t eastWest = kLeftRight;
   char16_t northSouth = kUpDown;
   if (angle == 0) {
@@ -155,8 +148,8 @@ void TCommandProcessor::ShowDirection(double length, double angle) {
   } else {
     return;
   }
-  setText(MainForm->EastWestP, QString(QChar(eastWest)));
-  setText(MainForm->NorthSouthP, QString(QChar(northSouth)));
+  Frame->SetReadout(Readout::EastWest, QString(QChar(eastWest)));
+  Frame->SetReadout(Readout::NorthSouth, QString(QChar(northSouth)));
 }
 
 }  // namespace vorn

@@ -125,6 +125,7 @@ TMainForm::TMainForm() {
   });
   connect(ClientArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) { subWindowActivated(sub); });
   MainForm = this;
+  Frame = this;
 
   restoreWindowState();
   SetHelpFile(VornwinRegistry ? VornwinRegistry->Text("Directories", "Program Directory") + kHelpFileName
@@ -160,6 +161,7 @@ TMainForm::~TMainForm() {
     DebugMessage(std::string("Exception in Virovir.TMainForm.FormDestroy: ") + error.what());
   }
   if (MainProgressMeter == percentMeter.get()) MainProgressMeter = nullptr;
+  if (Frame == this) Frame = nullptr;
   if (MainForm == this) MainForm = nullptr;
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/sketch/frame_services.h"
 #include "app/ui/area_summary.h"
 #include "platform/win/types.h"
 
@@ -39,34 +40,51 @@ inline constexpr UINT WM_VNWAREADONE = WM_USER + 1;
 // Posted by the frame to itself at start-up: the first sketch window opens.
 inline constexpr UINT WM_VNWOPENDEFAULTSKETCHWINDOW = WM_USER + 12;
 
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, public FrameServices {
  public:
   TMainForm();
   ~TMainForm() override;
 
   HWND Handle() const { return handle_; }
 
+  // What the sketch windows ask of the frame.
+  void SetPrompt(const QString& text) override;
+  QString CommandLineText() const override;
+  void SetCommandLine(const QString& text, bool shown) override;
+  void SetReadout(Readout readout, const QString& text) override;
+  void SetDialDegrees(double degrees) override;
+  void SetIndicatorsActive(bool active) override;
+  void RefreshAreaSummary(const TDrawableAreaList* areas) override;
+  void BorrowAreaSummary() override;
+  void ShowOnBorrowedAreaSummary(const QString& text) override;
+  void ReturnAreaSummary() override;
+  void AreaDone() override;
+  void DisableLineTools() override;
+  const TDDA* PaletteDefinition() const override { return CurrentAreaDefinition; }
+  std::optional<AreaDefinitionChoice> ChooseAreaDefinition(bool siteRow) override;
+  // Called when a command ends.
+  void Timer1Timer() override;
+  // Without an active sketch window the page lists go and the indicator shows "None".
+  void UpdateMenuItems() override;
+  void ShowPageIndicator(int pageIndex) override;
+  int GetDrawAreaWidth() const override;
+  int GetDrawAreaHeight() const override;
+  std::string GetWindowNumberText() const override;
+  void NextWindowNumber() override;
+  bool SaveSketchForm(TSketchForm& form) override;
+  void WriteIniExport(TSketchForm& form) override;
+  void RefreshIntegrationData(TSketchForm& form) override;
+  void AddToRecentFiles(const std::string& fileName) override;
+  std::vector<TSketchForm*> SketchForms() const override;
+
   void FocusSketchWindow();
   void OpenDefineAreaDialog();
-  std::string GetWindowNumberText() const;
-  void NextWindowNumber();
-  int GetDrawAreaWidth() const;
-  int GetDrawAreaHeight() const;
-  // Red indicators with white text while the outline heads back to its beginning.
-  void SetIndicatorsActive(bool active);
-  // The page number and count of the active sketch; 255 shows "None".
-  void ShowPageIndicator(int pageIndex);
-  // The page lists and page indicator of the active sketch window, or none without one.
-  void UpdateMenuItems();
   void SetIntegrationActive(bool active);
   void EnableLineTools();
-  void DisableLineTools();
   void SaveDefaultComment();
   void SaveDefaultCommentTable();
   void AppException(const std::exception* error);
   void ShowHint();
-  // Writes the auto-save backups; called when a command ends.
-  virtual void Timer1Timer();
   void OfferBackupRestore();
   void RestoreBackups();
   void DeleteBackups();
@@ -92,19 +110,14 @@ class TMainForm : public QMainWindow {
   void mnuCloseClick();
   void CloseAll1Click();
   void Delete1Click();
-  void AddToRecentFiles(const std::string& fileName);
   void MRUFileListClick(const std::string& fileName);
   std::vector<std::string> RecentFiles() const;
 
   void mnuSaveClick();
   void mnuSaveAsClick();
-  // Save and Save As of one window; true once its sketch is written.
-  bool SaveSketchForm(TSketchForm& form);
+  // Save As of one window; true once its sketch is written.
   bool SaveSketchFormAs(TSketchForm& form);
   void SaveAsIcon1Click();
-  void WriteIniExport(TSketchForm& form);
-  void RefreshIntegrationData(TSketchForm& form);
-  std::vector<TSketchForm*> SketchForms() const;
   // Lists an opened window in the frame's popup and in every sketch window's popup.
   void AddToWindowList(TSketchForm& form);
 

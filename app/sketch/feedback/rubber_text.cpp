@@ -1,7 +1,5 @@
 #include "app/sketch/rubber_text.h"
 
-#include <QComboBox>
-
 #include <cmath>
 #include <string>
 
@@ -10,9 +8,8 @@
 #include "app/model/text_placement.h"
 #include "platform/ui/window_api.h"
 #include "app/sketch/feedback/device_point.h"
+#include "app/sketch/frame_services.h"
 #include "app/sketch/traced.h"
-#include "app/ui/area_summary.h"
-#include "app/ui/main_form.h"
 
 namespace vorn {
 
@@ -21,8 +18,6 @@ namespace {
 constexpr std::size_t kMaxTextLength = 255;
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kRed = RGB(255, 0, 0);
-
-QComboBox* summaryBox() { return MainForm ? MainForm->AreaComboBox : nullptr; }
 
 int screenPixelsPerInch() {
   HDC screen = GetDC(nullptr);
@@ -78,10 +73,7 @@ void TRubberText::Activate(HDC dc, const std::string& text, std::uint8_t justifi
       description.lfHeight = -ConvertDistanceToScreen(CurrentDrawing, worldHeight);
       description.lfWidth = ConvertDistanceToScreen(CurrentDrawing, worldWidth);
     });
-    if (QComboBox* box = summaryBox()) {
-      SummaryBoxBusy = true;
-      box->addItem(box->count() > 0 ? box->itemText(box->count() - 1) : QString());
-    }
+    if (Frame) Frame->BorrowAreaSummary();
   });
 }
 
@@ -127,11 +119,9 @@ void TRubberText::SetFontHeight(LONG height) {
       description.lfHeight = height;
       face = description.lfFaceName;
     });
-    if (QComboBox* box = summaryBox(); box && box->count() > 0) {
+    if (Frame) {
       const long points = std::labs(std::lround(-static_cast<double>(height) * 72 / screenPixelsPerInch()));
-      const int last = box->count() - 1;
-      box->setItemText(last, QString::fromLatin1(face.c_str()) + "    " + QString::number(points));
-      box->setCurrentIndex(last);
+      Frame->ShowOnBorrowedAreaSummary(QString::fromLatin1(face.c_str()) + "    " + QString::number(points));
     }
   });
 }
@@ -181,11 +171,7 @@ void TRubberText::Rotate(const pnt_2d& point) {
 void TRubberText::Deactivate() {
   Traced("Rubber.TRubberText.Deactivate", [&] {
     Clear();
-    if (QComboBox* box = summaryBox()) {
-      if (box->count() > 0) box->removeItem(box->count() - 1);
-      box->setCurrentIndex(box->count() - 1);
-      SummaryBoxBusy = false;
-    }
+    if (Frame) Frame->ReturnAreaSummary();
     if (font_) DeleteObject(font_);
     font_ = nullptr;
     Reset();

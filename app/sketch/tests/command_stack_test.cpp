@@ -5,21 +5,7 @@
 namespace vorn {
 namespace {
 
-// A main window that counts its auto-save runs.
-class CountingMainForm : public TMainForm {
- public:
-  void Timer1Timer() override { ++autoSaves; }
-  int autoSaves = 0;
-};
-
-class CommandStack : public SketchFixture {
- protected:
-  void SetUp() override {
-    SketchFixture::SetUp();
-    mainForm = std::make_unique<CountingMainForm>();
-  }
-  int autoSaves() const { return static_cast<CountingMainForm&>(*mainForm).autoSaves; }
-};
+using CommandStack = SketchFixture;
 
 TEST_F(CommandStack, NinePushesFillTheSlotsAndATenthChangesNothing) {
   TCommandSet& set = commands();
@@ -67,16 +53,16 @@ TEST_F(CommandStack, SaveStatusDecidesWhenAPopAutoSaves) {
   };
   for (const Case& c : {Case{1, 0, 1}, Case{2, 1, 2}, Case{0, 0, 0}}) {
     SCOPED_TRACE(c.saveStatus);
-    static_cast<CountingMainForm&>(*mainForm).autoSaves = 0;
+    frame.backups = 0;
     VornwinRegistry->SetInteger("CAD", "Save Status", c.saveStatus);
     TCommandSet& set = commands();
     set.GetPolyline();
     set.GetZoom();
     set.Terminate();
     EXPECT_EQ(set.ActiveCommand(), set.PolylineCommand.get());
-    EXPECT_EQ(autoSaves(), c.afterZoom);
+    EXPECT_EQ(frame.backups, c.afterZoom);
     set.Terminate();
-    EXPECT_EQ(autoSaves(), c.afterPolyline);
+    EXPECT_EQ(frame.backups, c.afterPolyline);
   }
 }
 

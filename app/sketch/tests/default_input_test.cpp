@@ -76,7 +76,7 @@ TEST_F(DefaultInput, EnterOnNothingInFreeFormModeStartsALineAtTheCursor) {
   EXPECT_EQ(set.ActiveCommand(), set.LineCommand.get());
   EXPECT_EQ(set.LineCommand->RubberLine.Anchor.x, worldOf(40, 60).x);
   EXPECT_EQ(set.LineCommand->RubberLine.Anchor.y, worldOf(40, 60).y);
-  EXPECT_EQ(mainForm->lStatus->text().toStdString(), "Pick the second point on line:");
+  EXPECT_EQ(frame.prompt.toStdString(), "Pick the second point on line:");
   EXPECT_EQ(EnvironmentObject->ClosePolylines, 0);
   EXPECT_EQ(set.PressPoint.x, 40);
 }

@@ -35,7 +35,7 @@ class PageEdits : public SketchFixture {
 
 TEST_F(PageEdits, BeginPolylineAddsAnOpenPolylineWithThePenWidth) {
   kv_set_sys_tracewid(CurrentDataArea, 0.25);
-  mainForm->CurrentAreaDefinition = nullptr;
+  frame.paletteDefinition = nullptr;
   command().BeginPolyline();
   ASSERT_EQ(newest()->entity_type, ENTITY_POLYLINE);
   polyline_ent* polyline = polylineOf(newest());

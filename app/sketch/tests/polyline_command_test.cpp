@@ -1,6 +1,3 @@
-#include <QComboBox>
-#include <QLabel>
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -100,9 +97,9 @@ class PolylineCommandTest : public SketchFixture {
 
 TEST_F(PolylineCommandTest, PromptsFollowTheOutline) {
   startArea("GLA1");
-  EXPECT_EQ(MainForm->lStatus->text(), "Press ENTER or Left-Click the mouse to begin drawing.");
+  EXPECT_EQ(frame.prompt, "Press ENTER or Left-Click the mouse to begin drawing.");
   click({0, 0});
-  EXPECT_EQ(MainForm->lStatus->text(), "Move cursor to end of line and press ENTER or Left-Click the mouse.");
+  EXPECT_EQ(frame.prompt, "Move cursor to end of line and press ENTER or Left-Click the mouse.");
   EXPECT_EQ(panel->CursorNumber(), 6);
 }
 
@@ -182,7 +179,7 @@ TEST_F(PolylineCommandTest, EscAsksBeforeAbandoningAndOtherCommandsWaitForTheOut
   TDrawableArea* area = startArea("GLA1");
   clickAll({{0, 0}, {40, 0}});
   commands().RefillAreaComboBox();
-  ASSERT_NE(MainForm->AreaComboBox->findText("GLA1", Qt::MatchContains), -1);
+  ASSERT_EQ(frame.summary, std::vector<std::string>{"GLA1"});
   answer(IDNO);
   key(VK_ESCAPE);
   EXPECT_EQ(asked, std::vector<std::string>{"Abandon drawing this area?"});
@@ -197,7 +194,7 @@ TEST_F(PolylineCommandTest, EscAsksBeforeAbandoningAndOtherCommandsWaitForTheOut
   key(VK_ESCAPE);
   EXPECT_EQ(page->AreaList.Count, 0);
   EXPECT_EQ(commands().ActiveCommand(), nullptr);
-  EXPECT_EQ(MainForm->AreaComboBox->findText("GLA1", Qt::MatchContains), -1);
+  EXPECT_TRUE(frame.summary.empty());
 }
 
 TEST_F(PolylineCommandTest, AbandoningAfterTheFirstVertexFreesTheOutlineOnce) {
@@ -211,7 +208,6 @@ TEST_F(PolylineCommandTest, AbandoningAfterTheFirstVertexFreesTheOutlineOnce) {
 
 TEST_F(PolylineCommandTest, AutomaticPlacementLabelsEverySideOfARectangle) {
   placement(0);
-  MainForm->DisableLineTools();
   TDrawableArea* area = startArea("GLA1");
   clickAll({{0, 0}, {40, 0}, {40, 30}, {0, 30}, {0, 0}});
   ASSERT_TRUE(area->Closed);
@@ -224,8 +220,8 @@ TEST_F(PolylineCommandTest, AutomaticPlacementLabelsEverySideOfARectangle) {
   }
   EXPECT_EQ(CountDimensions(page->TextList), 4);
   EXPECT_EQ(page->AreaList.CurrentArea, nullptr);
-  EXPECT_TRUE(MainForm->LineToolsEnabled) << "the frame heard that the area is done";
-  EXPECT_EQ(MainForm->lStatus->text(), "Press Alt+first letter to select menu or select w/ mouse.");
+  EXPECT_EQ(frame.areasDone, 1) << "the frame heard that the area is done";
+  EXPECT_EQ(frame.prompt, "Press Alt+first letter to select menu or select w/ mouse.");
 }
 
 TEST_F(PolylineCommandTest, AutoRotateTurnsLabelsThatWouldReadUpsideDown) {
@@ -268,13 +264,13 @@ TEST_F(PolylineCommandTest, SnapAndOrthoRestAtThePobAndComeBackAfter) {
   move({pixels(1), 0});
   EXPECT_FALSE(registry->Boolean("CAD", "Snap On"));
   EXPECT_FALSE(registry->Boolean("CAD", "Ortho On"));
-  EXPECT_EQ(MainForm->lCommandLine->text(), " At POB! ");
-  EXPECT_FALSE(MainForm->lCommandLine->isHidden());
+  EXPECT_EQ(frame.commandLine, " At POB! ");
+  EXPECT_TRUE(frame.commandLineShown);
   EXPECT_EQ(panel->CursorNumber(), 1);
   move({20, 20});
   EXPECT_TRUE(registry->Boolean("CAD", "Snap On"));
   EXPECT_TRUE(registry->Boolean("CAD", "Ortho On"));
-  EXPECT_TRUE(MainForm->lCommandLine->isHidden());
+  EXPECT_FALSE(frame.commandLineShown);
   move({0, 0});
   click({0, 0});
   EXPECT_EQ(commands().ActiveCommand(), nullptr);

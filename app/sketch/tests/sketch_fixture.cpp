@@ -1,5 +1,6 @@
 #include "app/sketch/tests/sketch_fixture.h"
 
+#include "app/model/area_code_table.h"
 #include "app/model/fixed_area_types.h"
 #include "app/model/program_state.h"
 #include "display/kvtransform.h"
@@ -14,7 +15,8 @@ void SketchFixture::SetUp() {
   environment = std::make_unique<TEnvironment>();
   EnvironmentObject = environment.get();
   CreateFixedAreaTypes();
-  mainForm = std::make_unique<TMainForm>();
+  frame.paletteDefinition = FreeFormAreaType;  // as the frame starts
+  Frame = &frame;
   panel = std::make_unique<TSketchPanel>(nullptr);
   panel->resize(200, 100);
   sketch = std::make_unique<TSketchFile>();
@@ -36,7 +38,7 @@ void SketchFixture::TearDown() {
   sketch.reset();
   MakePageCurrent(nullptr);
   panel.reset();
-  mainForm.reset();
+  Frame = nullptr;
   FreeFixedAreaTypes();
   EnvironmentObject = nullptr;
   VornwinRegistry = nullptr;

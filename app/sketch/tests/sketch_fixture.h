@@ -1,6 +1,7 @@
 #pragma once
-// A sketch window in small: settings in a folder of the test's own, the main window,
-// and a panel of 200 x 100 pixels showing a sketch of one page, drawn on the panel.
+// A sketch window in small: settings in a folder of the test's own, a frame that keeps
+// what the commands show, and a panel of 200 x 100 pixels showing a sketch of one page,
+// drawn on the panel.
 
 #include <memory>
 
@@ -10,8 +11,7 @@
 #include "app/model/sketch_page.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/sketch_panel.h"
-#include "app/ui/main_form.h"
-#include <QLabel>
+#include "app/sketch/tests/frame_double.h"
 #include "platform/settings/tests/settings_folder.h"
 
 namespace vorn {
@@ -32,7 +32,7 @@ class SketchFixture : public SettingsFolder {
 
   std::unique_ptr<TVornwinRegistry> registry;
   std::unique_ptr<TEnvironment> environment;
-  std::unique_ptr<TMainForm> mainForm;
+  FrameDouble frame;
   std::unique_ptr<TSketchPanel> panel;
   std::unique_ptr<TSketchFile> sketch;
   TSketchPage* page = nullptr;  // the sketch's

@@ -1,13 +1,9 @@
-#include <QLabel>
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "app/model/program_state.h"
-#include "app/sketch/dial_panel.h"
 #include "app/sketch/tests/sketch_fixture.h"
-#include "platform/ui/window.h"
 
 namespace vorn {
 namespace {
@@ -28,8 +24,8 @@ TEST_F(StatusReadouts, DirectionsGiveTheirArrowPairs) {
                         Case{5, 359.5, u"\u2192", u"\u2193"}}) {
     SCOPED_TRACE(c.angle);
     command.ShowDirection(c.length, c.angle);
-    EXPECT_EQ(mainForm->EastWestP->text(), QString::fromUtf16(c.eastWest));
-    EXPECT_EQ(mainForm->NorthSouthP->text(), QString::fromUtf16(c.northSouth));
+    EXPECT_EQ(frame.readouts[Readout::EastWest], QString::fromUtf16(c.eastWest));
+    EXPECT_EQ(frame.readouts[Readout::NorthSouth], QString::fromUtf16(c.northSouth));
   }
 }
 
@@ -38,11 +34,11 @@ TEST_F(StatusReadouts, TheAngleReadsWithinItsQuadrant) {
   rubber.Origin = rubber.Anchor = {0, 0};
   rubber.Current = {-10, 10};
   commands().LineCommand->ShowRubberStatus(rubber);
-  EXPECT_EQ(mainForm->AngleP->text().trimmed(), QStringLiteral("45\u00B0"));
-  EXPECT_EQ(mainForm->DistanceP->text().trimmed(), QStringLiteral("14.1"));
-  EXPECT_EQ(mainForm->RunP->text().trimmed(), QStringLiteral("10.0"));
-  EXPECT_EQ(mainForm->DrawnCaption->text(), QStringLiteral("Drawn"));
-  EXPECT_NEAR(mainForm->Rosette->Degrees(), 135, 1e-9);
+  EXPECT_EQ(frame.readouts[Readout::Angle].trimmed(), QStringLiteral("45\u00B0"));
+  EXPECT_EQ(frame.readouts[Readout::Distance].trimmed(), QStringLiteral("14.1"));
+  EXPECT_EQ(frame.readouts[Readout::Run].trimmed(), QStringLiteral("10.0"));
+  EXPECT_EQ(frame.readouts[Readout::Drawn], QStringLiteral("Drawn"));
+  EXPECT_NEAR(frame.dialDegrees, 135, 1e-9);
 }
 
 TEST_F(StatusReadouts, AZeroLengthLineOnTheLastVertexShowsTheClosingSide) {
@@ -54,27 +50,22 @@ TEST_F(StatusReadouts, AZeroLengthLineOnTheLastVertexShowsTheClosingSide) {
   rubber.Origin = {0, 0};
   rubber.Anchor = rubber.Current = {30, 40};
   commands().PolylineCommand->ShowRubberStatus(rubber);
-  EXPECT_EQ(mainForm->DrawnCaption->text(), QStringLiteral("To POB"));
-  EXPECT_EQ(mainForm->DistanceP->text().trimmed(), QStringLiteral("50.0"));
-  EXPECT_EQ(mainForm->RiseP->text().trimmed(), QStringLiteral("40.0"));
-  EXPECT_EQ(mainForm->DistanceP->palette().color(QPalette::Window), QColor(Qt::red));
+  EXPECT_EQ(frame.readouts[Readout::Drawn], QStringLiteral("To POB"));
+  EXPECT_EQ(frame.readouts[Readout::Distance].trimmed(), QStringLiteral("50.0"));
+  EXPECT_EQ(frame.readouts[Readout::Rise].trimmed(), QStringLiteral("40.0"));
+  EXPECT_TRUE(frame.indicatorsActive);
 }
 
 TEST_F(StatusReadouts, FinishingAnAreaTellsTheMainWindowOnce) {
-  int done = 0;
-  ui::Window::fromHandle(mainForm->Handle())->setMessageHandler([&](UINT message, WPARAM, LPARAM) -> LRESULT {
-    if (message == WM_VNWAREADONE) ++done;
-    return 0;
-  });
   TCommandProcessor& command = *commands().PolylineCommand;
   command.FinishAreaIfNeeded();
-  EXPECT_EQ(done, 0);
+  EXPECT_EQ(frame.areasDone, 0);
   addArea("House", "GLA1");
   command.FinishAreaIfNeeded();
-  EXPECT_EQ(done, 1);
+  EXPECT_EQ(frame.areasDone, 1);
   EXPECT_EQ(page->AreaList.CurrentArea, nullptr);
   command.FinishAreaIfNeeded();
-  EXPECT_EQ(done, 1);
+  EXPECT_EQ(frame.areasDone, 1);
 }
 
 TEST_F(StatusReadouts, TerminatingTheLastCommandClearsTheReadouts) {
@@ -83,10 +74,10 @@ TEST_F(StatusReadouts, TerminatingTheLastCommandClearsTheReadouts) {
   commands().GetLine()->ShowRubberStatus(rubber);
   commands().GetPushIterator();
   commands().Terminate();
-  EXPECT_EQ(mainForm->DistanceP->text().trimmed(), QStringLiteral("5.0"));
+  EXPECT_EQ(frame.readouts[Readout::Distance].trimmed(), QStringLiteral("5.0"));
   commands().Terminate();
-  EXPECT_EQ(mainForm->DistanceP->text().trimmed(), QStringLiteral("0.0"));
-  EXPECT_EQ(mainForm->EastWestP->text(), QStringLiteral("\u2194"));
+  EXPECT_EQ(frame.readouts[Readout::Distance].trimmed(), QStringLiteral("0.0"));
+  EXPECT_EQ(frame.readouts[Readout::EastWest], QStringLiteral("\u2194"));
 }
 
 }  // namespace

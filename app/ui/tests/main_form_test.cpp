@@ -10,6 +10,7 @@
 #include "app/model/area_code_table.h"
 #include "app/model/environment.h"
 #include "app/model/settings.h"
+#include "app/sketch/dial_panel.h"
 #include "app/sketch/sketch_form.h"
 #include "app/ui/main_form.h"
 #include "app/ui/tests/ui_fixture.h"
@@ -87,6 +88,40 @@ TEST_F(MainFormTest, StatusBarFollowsItsFormulaAtTwoWidths) {
     EXPECT_EQ(frame.DistanceP->x(), frame.RunP->x() + frame.RunP->width() + 5);
     EXPECT_EQ(frame.SurveyCallPanel->x(), width - frame.SurveyCallPanel->width() - 18);
   }
+}
+
+TEST_F(MainFormTest, EachReadoutShowsInItsOwnPanelAndTheIndicatorsTurnRed) {
+  start();
+  TMainForm& frame = program->MainWindow();
+  const std::pair<Readout, QLabel*> panels[] = {
+      {Readout::Drawn, frame.DrawnCaption}, {Readout::Distance, frame.DistanceP}, {Readout::Run, frame.RunP},
+      {Readout::Rise, frame.RiseP},         {Readout::Angle, frame.AngleP},       {Readout::EastWest, frame.EastWestP},
+      {Readout::NorthSouth, frame.NorthSouthP}, {Readout::SurveyCall, frame.SurveyCallPanel}};
+  for (const auto& [readout, panel] : panels) frame.SetReadout(readout, QString::number(static_cast<int>(readout)));
+  for (const auto& [readout, panel] : panels) EXPECT_EQ(panel->text(), QString::number(static_cast<int>(readout)));
+  frame.SetDialDegrees(135);
+  EXPECT_NEAR(frame.Rosette->Degrees(), 135, 1e-9);
+  frame.SetIndicatorsActive(true);
+  EXPECT_EQ(frame.DistanceP->palette().color(QPalette::Window), QColor(Qt::red));
+  EXPECT_EQ(frame.DistanceP->palette().color(QPalette::WindowText), QColor(Qt::white));
+  frame.SetIndicatorsActive(false);
+  EXPECT_NE(frame.DistanceP->palette().color(QPalette::Window), QColor(Qt::red));
+}
+
+TEST_F(MainFormTest, ABorrowedSummaryLineShowsItsTextUntilItIsGivenBack) {
+  start();
+  TMainForm& frame = program->MainWindow();
+  ASSERT_EQ(frame.AreaComboBox->count(), 1);
+  frame.BorrowAreaSummary();
+  ASSERT_EQ(frame.AreaComboBox->count(), 2);
+  EXPECT_EQ(frame.AreaComboBox->itemText(1), "N/A") << "a copy of the last line";
+  frame.ShowOnBorrowedAreaSummary(QStringLiteral("Arial    12"));
+  EXPECT_EQ(frame.AreaComboBox->currentText(), "Arial    12");
+  frame.RefreshAreaSummary(nullptr);
+  EXPECT_EQ(frame.AreaComboBox->count(), 2) << "left alone while lent";
+  frame.ReturnAreaSummary();
+  EXPECT_EQ(frame.AreaComboBox->count(), 1);
+  EXPECT_EQ(frame.AreaComboBox->currentText(), "N/A");
 }
 
 TEST_F(MainFormTest, FullScreenDrawAreaIgnoresTheDocks) {

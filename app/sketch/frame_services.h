@@ -1,0 +1,88 @@
+#pragma once
+// What the sketch windows and their commands ask of the frame window: the prompt and
+// command lines, the measurement read-outs and the area summary of its status bar, its
+// line tools, page indicator and menus, the auto-save backups, the "Define Area"
+// dialog, and saving, listing and counting the sketch windows. The frame (app/ui)
+// implements it; until a frame exists there is none and nothing is shown.
+
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vorn {
+
+class TDDA;
+class TDrawableAreaList;
+class TSketchForm;
+
+// The status bar's measurement read-outs.
+enum class Readout { Drawn, Distance, Run, Rise, Angle, EastWest, NorthSouth, SurveyCall };
+
+// What the "Define Area" dialog gave: a definition, the name typed or picked on its
+// Name tab and whether that tab was showing, and the sign (1 positive, 0 negative,
+// 2 neither).
+struct AreaDefinitionChoice {
+  const TDDA* Definition = nullptr;
+  std::string TypedName;
+  bool NameTabActive = false;
+  int PosNeg = 1;
+};
+
+class FrameServices {
+ public:
+  virtual ~FrameServices() = default;
+
+  virtual void SetPrompt(const QString& text) = 0;
+  // The line shown over the prompt, hidden until a command shows it.
+  virtual QString CommandLineText() const = 0;
+  virtual void SetCommandLine(const QString& text, bool shown) = 0;
+
+  virtual void SetReadout(Readout readout, const QString& text) = 0;
+  // The direction dial, degrees.
+  virtual void SetDialDegrees(double degrees) = 0;
+  // Red indicators with white text while the outline heads back to its beginning.
+  virtual void SetIndicatorsActive(bool active) = 0;
+
+  // Rebuilds the area summary from the areas (the current page's, or none).
+  virtual void RefreshAreaSummary(const TDrawableAreaList* areas) = 0;
+  // While a text is placed its font shows on a line the summary lends it; the summary
+  // is left alone until the line is given back.
+  virtual void BorrowAreaSummary() = 0;
+  virtual void ShowOnBorrowedAreaSummary(const QString& text) = 0;
+  virtual void ReturnAreaSummary() = 0;
+
+  // An area was finished: the line tools come back.
+  virtual void AreaDone() = 0;
+  virtual void DisableLineTools() = 0;
+  // The definition chosen in the palette; new free-form entities take its pen.
+  virtual const TDDA* PaletteDefinition() const = 0;
+  // "Define Area": none when cancelled; the hidden site variant preselects the site row.
+  virtual std::optional<AreaDefinitionChoice> ChooseAreaDefinition(bool siteRow) = 0;
+  // Writes the auto-save backups.
+  virtual void Timer1Timer() = 0;
+
+  // The page lists and page indicator of the active sketch window.
+  virtual void UpdateMenuItems() = 0;
+  // The page number and count of the active sketch; 255 shows "None".
+  virtual void ShowPageIndicator(int pageIndex) = 0;
+  // The room the frame leaves a sketch window, pixels.
+  virtual int GetDrawAreaWidth() const = 0;
+  virtual int GetDrawAreaHeight() const = 0;
+  // The two digits of the next untitled window's name, and the step to the one after.
+  virtual std::string GetWindowNumberText() const = 0;
+  virtual void NextWindowNumber() = 0;
+
+  // Save of one window; true once its sketch is written.
+  virtual bool SaveSketchForm(TSketchForm& form) = 0;
+  virtual void WriteIniExport(TSketchForm& form) = 0;
+  virtual void RefreshIntegrationData(TSketchForm& form) = 0;
+  virtual void AddToRecentFiles(const std::string& fileName) = 0;
+  virtual std::vector<TSketchForm*> SketchForms() const = 0;
+};
+
+// The frame's services, or none before the frame exists.
+extern FrameServices* Frame;
+
+}  // namespace vorn

@@ -1,0 +1,70 @@
+// The frame's side of what the sketch windows ask of it: the prompt and command lines,
+// the read-outs, the area summary, the finished area and the "Define Area" dialog.
+
+#include <QComboBox>
+#include <QLabel>
+
+#include "app/model/area_code_table.h"
+#include "app/sketch/dial_panel.h"
+#include "app/ui/area_summary.h"
+#include "app/ui/define_area_dialog.h"
+#include "app/ui/main_form.h"
+#include "platform/ui/window_api.h"
+
+namespace vorn {
+namespace {
+
+constexpr int kSiteRow = 6;
+
+}  // namespace
+
+void TMainForm::SetPrompt(const QString& text) { lStatus->setText(text); }
+
+QString TMainForm::CommandLineText() const { return lCommandLine->text(); }
+
+void TMainForm::SetCommandLine(const QString& text, bool shown) {
+  lCommandLine->setText(text);
+  lCommandLine->setVisible(shown);
+}
+
+void TMainForm::SetReadout(Readout readout, const QString& text) {
+  // In the order of Readout.
+  QLabel* const panels[] = {DrawnCaption, DistanceP, RunP, RiseP, AngleP, EastWestP, NorthSouthP, SurveyCallPanel};
+  panels[static_cast<int>(readout)]->setText(text);
+}
+
+void TMainForm::SetDialDegrees(double degrees) { Rosette->SetDegrees(degrees); }
+
+void TMainForm::RefreshAreaSummary(const TDrawableAreaList* areas) { FillAreaComboBox(AreaComboBox, areas); }
+
+void TMainForm::BorrowAreaSummary() {
+  SummaryBoxBusy = true;
+  const int count = AreaComboBox->count();
+  AreaComboBox->addItem(count > 0 ? AreaComboBox->itemText(count - 1) : QString());
+}
+
+void TMainForm::ShowOnBorrowedAreaSummary(const QString& text) {
+  const int last = AreaComboBox->count() - 1;
+  if (last < 0) return;
+  AreaComboBox->setItemText(last, text);
+  AreaComboBox->setCurrentIndex(last);
+}
+
+void TMainForm::ReturnAreaSummary() {
+  if (AreaComboBox->count() > 0) AreaComboBox->removeItem(AreaComboBox->count() - 1);
+  AreaComboBox->setCurrentIndex(AreaComboBox->count() - 1);
+  SummaryBoxBusy = false;
+}
+
+void TMainForm::AreaDone() { SendMessageA(handle_, WM_VNWAREADONE, 0, 0); }
+
+std::optional<AreaDefinitionChoice> TMainForm::ChooseAreaDefinition(bool siteRow) {
+  TNewDefineAreaDialog dialog(this);
+  if (siteRow) dialog.SelectRow(kSiteRow);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const TDDA* definition = dialog.SelectedDefinition();
+  if (!definition) return std::nullopt;
+  return AreaDefinitionChoice{definition, dialog.AreaNameText(), dialog.NameTabActive(), dialog.GetPosNeg()};
+}
+
+}  // namespace vorn
