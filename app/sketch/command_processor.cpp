@@ -1,7 +1,6 @@
 #include "app/sketch/command_processor.h"
 
 #include "app/model/exceptions.h"
-#include "app/model/program_state.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
 #include "app/sketch/command_set.h"
@@ -9,10 +8,6 @@
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/traced.h"
 #include "app/model/area_code_table.h"
-#include "database/kvdata.h"
-#include "database/kventity.h"
-#include "database/kventtypes.h"
-#include "kernel/kvlist.h"
 #include "platform/win/cp1252.h"
 #include "platform/win/message_box.h"
 
@@ -66,20 +61,6 @@ bool TCommandProcessor::Terminate() {
     if (!commandSet_ || !commandSet_->ActiveCommand()) ResetStatus();
     return true;
   });
-}
-
-void TCommandProcessor::DiscardEmptyPolyline() {
-  if (!dynamic_cast<TPolylineCommand*>(this) || !CurrentDataArea) return;
-  list_hdr* entities = CurrentDataArea->entities;
-  if (!entities || !entities->tail) return;
-  auto* newest = static_cast<entity*>(entities->tail->data);
-  if (!newest || newest->entity_type != ENTITY_POLYLINE) return;
-  auto* polyline = static_cast<polyline_ent*>(newest->geometry);
-  if (polyline && polyline->vertices && polyline->vertices->count >= 2) return;
-  // An area keeping the freed outline would free it a second time.
-  if (TSketchPage* page = CurrentPage())
-    if (TDrawableArea* area = FindAreaByOutline(page->AreaList, newest)) area->Outline = nullptr;
-  kv_update_entity_list(CurrentDataArea, 2, newest);
 }
 
 std::int16_t TCommandProcessor::ProcessMessage(const SketchMessage& message, const SketchCursor& cursor) {

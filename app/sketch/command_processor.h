@@ -42,7 +42,8 @@ class TCommandProcessor {
   virtual void Offset(const pnt_2d& vector);
   // False refuses to end; the command then stays active.
   virtual bool Terminate();
-  virtual void DiscardEmptyPolyline();
+  // The polyline command takes back an outline of fewer than two vertices.
+  virtual void DiscardEmptyPolyline() {}
   virtual void Invalidate() {}
   // 0: not handled.
   virtual std::int16_t ProcessMessage(const SketchMessage& message, const SketchCursor& cursor);

@@ -19,6 +19,7 @@
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/traced.h"
 #include "database/kvdata.h"
+#include "database/kventity.h"
 #include "database/kventtypes.h"
 #include "kernel/kvlist.h"
 #include "kernel/kvmath.h"
@@ -379,6 +380,20 @@ bool TPolylineCommand::Terminate() {
     if (TSketchPanel* panel = Panel()) panel->GeoSnap().Deactivate();
     return TDCCommandProcessor::Terminate();
   });
+}
+
+void TPolylineCommand::DiscardEmptyPolyline() {
+  if (!CurrentDataArea) return;
+  list_hdr* entities = CurrentDataArea->entities;
+  if (!entities || !entities->tail) return;
+  auto* newest = static_cast<entity*>(entities->tail->data);
+  if (!newest || newest->entity_type != ENTITY_POLYLINE) return;
+  auto* polyline = static_cast<polyline_ent*>(newest->geometry);
+  if (polyline && polyline->vertices && polyline->vertices->count >= 2) return;
+  // An area keeping the freed outline would free it a second time.
+  if (TSketchPage* page = CurrentPage())
+    if (TDrawableArea* area = FindAreaByOutline(page->AreaList, newest)) area->Outline = nullptr;
+  kv_update_entity_list(CurrentDataArea, 2, newest);
 }
 
 void TPolylineCommand::leavePob() {

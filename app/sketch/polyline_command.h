@@ -24,6 +24,8 @@ class TPolylineCommand : public TLineCommand {
   void Resume() override;
   void Offset(const pnt_2d& vector) override;
   bool Terminate() override;
+  // The newest entity goes when it is a polyline of fewer than two vertices.
+  void DiscardEmptyPolyline() override;
   std::int16_t ProcessMessage(const SketchMessage& message, const SketchCursor& cursor) override;
 
   void StartPolyline();

@@ -48,6 +48,22 @@ TEST_F(PageEdits, BeginPolylineAddsAnOpenPolylineWithThePenWidth) {
   EXPECT_EQ(vertexAt(command().LastVertex)->start_width, 0.25);
 }
 
+TEST_F(PageEdits, OnlyThePolylineCommandTakesBackAnOutlineOfFewerThanTwoVertices) {
+  TCommandProcessor& line = *commands().LineCommand;
+  TCommandProcessor& polyline = command();
+  command().BeginPolyline();
+  command().AppendVertex({1, 2});
+  line.DiscardEmptyPolyline();
+  EXPECT_EQ(entityCount(), 1);
+  polyline.DiscardEmptyPolyline();
+  EXPECT_EQ(entityCount(), 0);
+  command().BeginPolyline();
+  command().AppendVertex({1, 2});
+  command().AppendVertex({3, 4});
+  polyline.DiscardEmptyPolyline();
+  EXPECT_EQ(entityCount(), 1);
+}
+
 TEST_F(PageEdits, AppendOrCloseVertexClosesWithinTheToleranceOfTheFirstVertex) {
   addArea("House", "GLA1");
   EXPECT_FALSE(command().AppendOrCloseVertex({10, 10}));
