@@ -60,7 +60,7 @@ class FrameServices {
   virtual const TDDA* PaletteDefinition() const = 0;
   // "Define Area": none when cancelled; the hidden site variant preselects the site row.
   virtual std::optional<AreaDefinitionChoice> ChooseAreaDefinition(bool siteRow) = 0;
-  // Writes the auto-save backups.
+  // Writes the auto-save backups; asked when a command ends.
   virtual void Timer1Timer() = 0;
 
   // The page lists and page indicator of the active sketch window.

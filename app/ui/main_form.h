@@ -35,7 +35,7 @@ class TDialPanel;
 class TEnvironment;
 class TSketchForm;
 
-// Sent by the commands when an area was finished.
+// Sent by the frame to itself when a command finished an area.
 inline constexpr UINT WM_VNWAREADONE = WM_USER + 1;
 // Posted by the frame to itself at start-up: the first sketch window opens.
 inline constexpr UINT WM_VNWOPENDEFAULTSKETCHWINDOW = WM_USER + 12;
@@ -62,7 +62,6 @@ class TMainForm : public QMainWindow, public FrameServices {
   void DisableLineTools() override;
   const TDDA* PaletteDefinition() const override { return CurrentAreaDefinition; }
   std::optional<AreaDefinitionChoice> ChooseAreaDefinition(bool siteRow) override;
-  // Called when a command ends.
   void Timer1Timer() override;
   // Without an active sketch window the page lists go and the indicator shows "None".
   void UpdateMenuItems() override;

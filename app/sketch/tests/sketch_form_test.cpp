@@ -1,0 +1,22 @@
+#include <gtest/gtest.h>
+
+#include "app/model/sketch_window.h"
+#include "app/sketch/sketch_form.h"
+
+namespace vorn {
+namespace {
+
+TEST(SketchForm, TheActiveFormIsTheModelsActiveWindowUntilItEnds) {
+  {
+    TSketchForm form;
+    form.Activate();
+    EXPECT_EQ(GetActiveSketchForm(), &form);
+    EXPECT_EQ(ActiveSketchWindow(), &form);
+    EXPECT_EQ(form.Instance(), nullptr) << "no panel, no instance";
+  }
+  EXPECT_EQ(GetActiveSketchForm(), nullptr);
+  EXPECT_EQ(ActiveSketchWindow(), nullptr);
+}
+
+}  // namespace
+}  // namespace vorn
