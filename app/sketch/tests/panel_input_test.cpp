@@ -11,6 +11,7 @@
 #include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
 #include "app/sketch/tests/sketch_fixture.h"
+#include "platform/ui/tests/image_match.h"
 #include "platform/ui/window_api.h"
 #include "platform/win/input_state.h"
 
@@ -185,7 +186,7 @@ TEST_F(PanelInput, TheCrosshairDrawnTwiceRestoresEveryPixel) {
   panel->UpdateCrossHairs(60, 30);
   EXPECT_NE(surface.pixels(), before);
   panel->ClearPreviousCrossHair();
-  EXPECT_EQ(surface.pixels(), before);
+  EXPECT_TRUE(imagesMatch(before, surface.pixels(), "crosshair_cleared"));
 }
 
 }  // namespace
