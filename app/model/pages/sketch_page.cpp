@@ -184,10 +184,7 @@ TSketchPage::~TSketchPage() {
     CurrentDrawing = savedDrawing;
     CurrentTextList = savedTexts;
   }
-  for (entity* insert : BlockList.Inserts) {
-    insert->extdata = nullptr;
-    kv_purge_entity(insert);
-  }
+  for (entity* insert : BlockList.Inserts) kv_purge_entity(insert);
   if (DataArea) kv_purge_data_area(DataArea);
   if (ScreenContext) kv_purge_scrn_glb(ScreenContext);
   if (ClipRegion) DeleteObject(ClipRegion);
@@ -197,9 +194,8 @@ TSketchPage::~TSketchPage() {
     DeleteMetaFile(CloseMetaFile(MetafileDC));
 }
 
-// The drawing and the text list go whole, each in one pass: label links into the texts
-// are cut, so that the engine frees none, and the areas let go of what the two hold.
-// An outline's label that no list holds goes with its outline.
+// The drawing and the text list go whole, each in one pass: the areas let go of what
+// the two hold. An outline's label that no list holds goes with its outline.
 void TSketchPage::releaseLinks() {
   std::vector<const void*> textNodes, outlineRecords, entityRecords;
   for (TStListNode* node = TextList.Head; node; node = node == TextList.Tail ? nullptr : node->FNext)
@@ -213,14 +209,13 @@ void TSketchPage::releaseLinks() {
     auto* record = static_cast<entity*>(item->data);
     if (!record) continue;
     entityRecords.push_back(record);
-    record->extdata = nullptr;
-    if (record->entity_type != ENTITY_POLYLINE || !record->geometry) continue;
-    const bool outline = outlines.contains(record);
+    if (!outlines.contains(record) || record->entity_type != ENTITY_POLYLINE || !record->geometry) continue;
     for (list_item* vertexItem : ListItems(GeometryOf<polyline_ent>(record)->vertices)) {
-      auto* vertex = static_cast<entity*>(vertexItem->data);
-      TStListNode* label = VertexLabelNode(vertex);
-      if (outline && label && !texts.contains(label)) FreeLabelNode(label);
-      vertex->extdata = nullptr;
+      const auto* vertex = static_cast<entity*>(vertexItem->data);
+      TStListNode* label = TextList.VertexLabel(vertex);
+      if (!label || texts.contains(label)) continue;
+      FreeLabelNode(label);
+      TextList.SetVertexLabel(vertex, nullptr);
     }
   }
   const AddressSet entities(std::move(entityRecords));

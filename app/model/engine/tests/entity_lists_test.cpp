@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/model/drawable_text.h"
 #include "app/model/entity_tables.h"
 #include "app/model/program_state.h"
 #include "app/model/tests/entity_builder.h"
