@@ -158,9 +158,10 @@ TEST(DxfWritersOutput, EzdxfLoadsItWithTheCountsWritten) {
   EXPECT_EQ(written.size(), 20u);
   // Tags follow the attribute's subclass marker, where ezdxf reads them; a
   // dimension's empty text shows the measurement.
-  EXPECT_EQ(values, (std::vector<std::string>{"TAG ATTDEF ROOM", "TAG ATTRIB ROOM", "TAG ATTRIB AREA",
-                                               "TEXT DIMENSION ''", "TEXT DIMENSION ''",
-                                               "TEXT DIMENSION ''"}));
+  EXPECT_EQ(values,
+            (std::vector<std::string>{"TAG ATTDEF ROOM", "TAG ATTRIB ROOM", "TAG ATTRIB AREA",
+                                      "TEXT DIMENSION ''", "TEXT DIMENSION ''",
+                                      "TEXT DIMENSION ''"}));
 }
 
 }  // namespace

@@ -217,12 +217,13 @@ TEST(DxfWholeFiles, NoLineLongerThanTheReadersTake) {
     ASSERT_EQ(kv_dxfi_load_dxf_file(dxf.get(), back), DXF_LOADED) << word;
     const list_hdr* entities = kv_get_data_list(back, TABLE_ENTITIES);
     ASSERT_EQ(ll_get_list_count(entities), 2) << word;
-    const auto& read_line = *static_cast<line_ent*>(static_cast<entity*>(entities->head->data)->geometry);
+    auto geometry = [](const list_item* item) { return static_cast<entity*>(item->data)->geometry; };
+    const auto& read_line = *static_cast<line_ent*>(geometry(entities->head));
     EXPECT_EQ(read_line.start.x, line->start.x) << word;
     EXPECT_EQ(read_line.start.y, line->start.y) << word;
     EXPECT_EQ(read_line.end.x, line->end.x) << word;
     EXPECT_EQ(read_line.end.y, line->end.y) << word;
-    const auto& read_text = *static_cast<text_ent*>(static_cast<entity*>(entities->tail->data)->geometry);
+    const auto& read_text = *static_cast<text_ent*>(geometry(entities->tail));
     EXPECT_EQ(std::string(read_text.text), long_text.substr(0, 255)) << word;
     kv_purge_data_area(back);
   }
