@@ -91,8 +91,9 @@ class TTextList : public TMyStList {
   TTextList();
 };
 
-// The page's texts, switched with the page.
-extern TTextList* CurrentTextList;
+// The page's texts, switched with the page; read-only: CurrentPageScope
+// (sketch_page.h) alone changes it.
+extern TTextList* const& CurrentTextList;
 
 void AlignTextList(TStList& list, const pnt_2d& offset);
 void FlipTextList(TStList& list, const Extents& box, bool vertically);

@@ -15,6 +15,7 @@
 #include "app/model/entity_transforms.h"
 #include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
+#include "app/model/sketch_page.h"
 #include "app/sketch/sketch_message.h"
 #include "app/ui/define_area_dialog.h"
 #include "app/ui/tests/file_fixture.h"
@@ -145,14 +146,15 @@ TEST_F(SketchWindowServices, TheSnapProcedurePutsDevicePointsOnTheGridAndKeepsNo
     EXPECT_EQ(y, gridPoint.y);
     EXPECT_EQ(NoSnapOnce, noSnapOnce);
   }
-  scrn_glb* const drawing = CurrentDrawing;
-  CurrentDrawing = nullptr;  // nothing to convert with: the point stays
-  std::int32_t x = device.x;
-  std::int32_t y = device.y;
-  SketchSnapProc(&x, &y);
-  EXPECT_EQ(x, device.x);
-  EXPECT_EQ(y, device.y);
-  CurrentDrawing = drawing;
+  {
+    // Nothing to convert with: the point stays.
+    const CurrentPageScope noDrawing(CurrentDataArea, nullptr, CurrentTextList);
+    std::int32_t x = device.x;
+    std::int32_t y = device.y;
+    SketchSnapProc(&x, &y);
+    EXPECT_EQ(x, device.x);
+    EXPECT_EQ(y, device.y);
+  }
   PressCursor.World = {-1, -1};
 }
 

@@ -165,18 +165,19 @@ TEST_F(Rubber, AfterARepaintEveryPrimitiveIsDrawnAgainAndStillErasesExactly) {
 
 TEST_F(Rubber, APointThatCannotBeConvertedDrawsNoPhantom) {
   const QImage before = pixels();
-  scrn_glb* drawing = std::exchange(CurrentDrawing, nullptr);
   TRubberBox box(panel.get());
-  box.Activate();
-  box.SetAnchor(worldOf(10, 10));
-  box.Size(worldOf(90, 60));
   TRubberLine line(panel.get());
-  line.Activate(dc);
-  line.SetAnchor(worldOf(10, 10));
-  line.Size(worldOf(90, 60));
-  EXPECT_EQ(pixels(), before);
-  line.Clear();
-  CurrentDrawing = drawing;
+  {
+    const CurrentPageScope noDrawing(CurrentDataArea, nullptr, CurrentTextList);
+    box.Activate();
+    box.SetAnchor(worldOf(10, 10));
+    box.Size(worldOf(90, 60));
+    line.Activate(dc);
+    line.SetAnchor(worldOf(10, 10));
+    line.Size(worldOf(90, 60));
+    EXPECT_EQ(pixels(), before);
+    line.Clear();
+  }
   box.Clear();
   EXPECT_EQ(pixels(), before);
 }
