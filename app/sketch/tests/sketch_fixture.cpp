@@ -25,10 +25,6 @@ void SketchFixture::SetUp() {
   panel->Instance.Block = std::make_unique<InstanceBlock>();
   panel->Instance.Block->SketchFile = sketch.get();
   commands().SetData(&panel->Instance);
-  CurrentCursor = {};
-  KeyboardMoved = SyntheticMovePending = false;
-  NoSnapOnce = true;
-  LastMousePos = {-1, -1};
 }
 
 void SketchFixture::TearDown() {

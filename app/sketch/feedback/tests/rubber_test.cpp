@@ -25,7 +25,6 @@ class Rubber : public SketchFixture {
     panel->show();
     paintPattern();
     dc = GetDC(panel->hwnd());
-    KeyboardMoved = false;
   }
   void TearDown() override {
     ReleaseDC(panel->hwnd(), dc);
@@ -252,10 +251,10 @@ TEST_F(Rubber, OrthoTurnsMousePointsButNotKeyboardSteps) {
   TRubberLine line(panel.get());
   line.Activate(dc);
   line.SetAnchor({0, 0});
-  KeyboardMoved = true;
+  panel->Input.KeyboardMoved = true;
   line.Size({10, 3});
   EXPECT_EQ(line.Current.y, 3);
-  KeyboardMoved = false;
+  panel->Input.KeyboardMoved = false;
   line.Size({10, 3});
   EXPECT_EQ(line.Current.y, 0);
   line.Deactivate();
