@@ -103,8 +103,9 @@ class TTextList : public TMyStList {
   std::unordered_map<const entity*, TStListNode*> vertexLabels_;
 };
 
-// The page's texts, switched with the page.
-extern TTextList* CurrentTextList;
+// The page's texts, switched with the page; read-only: CurrentPageScope
+// (sketch_page.h) alone changes it.
+extern TTextList* const& CurrentTextList;
 
 void AlignTextList(TStList& list, const pnt_2d& offset);
 void FlipTextList(TStList& list, const Extents& box, bool vertically);

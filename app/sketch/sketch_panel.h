@@ -85,6 +85,8 @@ class TSketchPanel : public TMyPanel, public TSketchPanelBinding {
   TCommandSet& CommandSet() { return *commandSet_; }
   TGeoSnap& GeoSnap() { return *geoSnap_; }
   TUndoManager& UndoManager() { return *undoManager_; }
+  // The drawing cursor and what steers it between events.
+  PanelInputState Input;
   // The sketch window that owns the panel.
   TSketchForm* Form = nullptr;
   // The sketch window's popup menu, shown on a right click unless a command takes it.

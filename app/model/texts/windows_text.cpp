@@ -43,9 +43,11 @@ HDC currentScreenDc() {
   return IsScreenDc(dc) ? dc : nullptr;
 }
 
+TTextList* currentTextList = nullptr;
+
 }  // namespace
 
-TTextList* CurrentTextList = nullptr;
+TTextList* const& CurrentTextList = currentTextList;
 
 bool IsScreenDc(HDC dc) {
   DWORD type = dc ? GetObjectType(dc) : 0;

@@ -7,6 +7,7 @@
 #include "app/model/entity_lists.h"
 #include "app/model/list_walk.h"
 #include "app/model/program_state.h"
+#include "app/model/sketch_page.h"
 
 namespace vorn {
 namespace {
@@ -94,12 +95,12 @@ void TUndoManager::Clear() {
     // The areas take their labels and entities out of the snapshot's own lists.
     std::swap(CurrentDataArea->entities, SnapshotEntities);
     std::swap(CurrentDataArea->blocks, SnapshotBlocks);
-    TTextList* texts = CurrentTextList;
-    CurrentTextList = SnapshotTexts;
-    delete SnapshotAreas;
+    {
+      const CurrentPageScope snapshot(CurrentDataArea, CurrentDrawing, SnapshotTexts);
+      delete SnapshotAreas;
+    }
     std::swap(CurrentDataArea->entities, SnapshotEntities);
     std::swap(CurrentDataArea->blocks, SnapshotBlocks);
-    CurrentTextList = texts;
   }
   SnapshotAreas = nullptr;
   delete SnapshotTexts;

@@ -19,7 +19,7 @@ TEST_F(SketchFileTest, RoundTripKeepsEveryLinkWhicheverPageIsCurrent) {
   for (int current : {0, 1}) {
     TSketchPage* currentPage = sketch->Pages()[current];
     sketch->CurrentPage = currentPage;
-    vorn::MakePageCurrent(currentPage);
+    vorn::CurrentPageScope::MakeCurrent(currentPage);
     const std::filesystem::path path = save();
     ASSERT_TRUE(win::recordedMessageBoxes().empty()) << win::recordedMessageBoxes().front().text;
     ASSERT_EQ(vorn::Load40File(instance(), path.string()), vorn::kLoadSucceeded);

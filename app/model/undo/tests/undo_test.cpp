@@ -94,7 +94,7 @@ TEST_F(Undo, ParkedAreasStayWithTheirPage) {
   removeRecorded(area->Outline);
   RelinkAreasAfterUndo(CurrentDataArea, &page->AreaList, page->DetachedAreas);
   TSketchPage* second = addPage();
-  MakePageCurrent(second);
+  CurrentPageScope::MakeCurrent(second);
   TDrawableArea* other = drawArea({{0, 0}, {10, 0}, {10, 10}}, true);
   removeRecorded(other->Outline);
   kv_undo_last_action(CurrentDataArea);

@@ -27,7 +27,6 @@ class Rubber : public SketchFixture {
     panel->show();
     paintPattern();
     dc = GetDC(panel->hwnd());
-    KeyboardMoved = false;
   }
   void TearDown() override {
     ReleaseDC(panel->hwnd(), dc);
@@ -167,18 +166,19 @@ TEST_F(Rubber, AfterARepaintEveryPrimitiveIsDrawnAgainAndStillErasesExactly) {
 
 TEST_F(Rubber, APointThatCannotBeConvertedDrawsNoPhantom) {
   const QImage before = pixels();
-  scrn_glb* drawing = std::exchange(CurrentDrawing, nullptr);
   TRubberBox box(panel.get());
-  box.Activate();
-  box.SetAnchor(worldOf(10, 10));
-  box.Size(worldOf(90, 60));
   TRubberLine line(panel.get());
-  line.Activate(dc);
-  line.SetAnchor(worldOf(10, 10));
-  line.Size(worldOf(90, 60));
-  EXPECT_TRUE(imagesMatch(before, pixels(), "unconverted"));
-  line.Clear();
-  CurrentDrawing = drawing;
+  {
+    const CurrentPageScope noDrawing(CurrentDataArea, nullptr, CurrentTextList);
+    box.Activate();
+    box.SetAnchor(worldOf(10, 10));
+    box.Size(worldOf(90, 60));
+    line.Activate(dc);
+    line.SetAnchor(worldOf(10, 10));
+    line.Size(worldOf(90, 60));
+    EXPECT_TRUE(imagesMatch(before, pixels(), "unconverted"));
+    line.Clear();
+  }
   box.Clear();
   EXPECT_TRUE(imagesMatch(before, pixels(), "cleared"));
 }
@@ -253,10 +253,10 @@ TEST_F(Rubber, OrthoTurnsMousePointsButNotKeyboardSteps) {
   TRubberLine line(panel.get());
   line.Activate(dc);
   line.SetAnchor({0, 0});
-  KeyboardMoved = true;
+  panel->Input.KeyboardMoved = true;
   line.Size({10, 3});
   EXPECT_EQ(line.Current.y, 3);
-  KeyboardMoved = false;
+  panel->Input.KeyboardMoved = false;
   line.Size({10, 3});
   EXPECT_EQ(line.Current.y, 0);
   line.Deactivate();
