@@ -168,9 +168,10 @@ void WriteSummaryFields(vstream::Writer& writer, const BreakdownSummary& summary
 void FreeLabelNode(TStListNode* node);
 // A copy of the label, of the same kind, in a node of its own and in no list.
 TStListNode* CopyLabelNode(const TStListNode* node);
-// An outline taken from a copy keeps its vertex list's ring, and each vertex takes a
-// copy of the label it shares with the original, owned by the vertex's node.
-void OwnOutlineCopy(entity* outline);
+// An outline copied from the source keeps its vertex list's ring, and each of its
+// vertices takes a copy of the label of the source's vertex at the same place, owned
+// by the vertex's node.
+void OwnOutlineCopy(const entity* source, entity* copy);
 
 // Whether the entity is an item of the data area's entity list.
 bool InEntityList(const data_area* area, const entity* record);

@@ -39,10 +39,13 @@ class TWindowsDimension : public TDrawableWindowsText {
   list_item* Owner = nullptr;
 };
 
-// A vertex entity's extended data holds the node of the page's text list whose label
-// names the side ending at the vertex.
+// The links of side labels that the current page's texts keep (TTextList::VertexLabel);
+// without a current page no vertex has a label and none can be linked.
 TStListNode* VertexLabelNode(const entity* vertex);
-void SetVertexLabelNode(entity* vertex, TStListNode* node);
+void SetVertexLabelNode(const entity* vertex, TStListNode* node);
+// Moves every vertex's colour and side label one vertex along: forward each takes the
+// values of the vertex before it, otherwise of the vertex after it.
+void ShiftVertexAttributes(entity* polyline, bool forward);
 
 class TDrawableTextList : public TTextList {
  public:

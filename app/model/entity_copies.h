@@ -1,35 +1,12 @@
 #pragma once
 // In-memory copies of engine entities, lists and blocks. A copy shares nothing with
-// its source but the label links of vertices, which name the page's texts.
+// its source; the side labels of vertices are the page's and stay with the source.
 
 #include "database/kventity.h"
 #include "database/kventtypes.h"
 #include "kernel/kvlist.h"
 
-#include <utility>
-#include <vector>
-
 namespace vorn {
-
-// The program keeps label links in the extended data of entities, where the engine
-// expects its own values: while the engine copies an entity (to duplicate it, or to
-// record it for undo), the links of the entity and of a polyline's vertices stand
-// aside, and come back when the scope ends.
-class EntityLinksAside {
- public:
-  explicit EntityLinksAside(entity* record);
-  ~EntityLinksAside();
-  EntityLinksAside(const EntityLinksAside&) = delete;
-  EntityLinksAside& operator=(const EntityLinksAside&) = delete;
-
-  // A vertex copy, or the vertices of a polyline copy (in the order of the source's),
-  // take the links.
-  void giveVertexLinks(entity* copy) const;
-
- private:
-  void hold(entity* record);
-  std::vector<std::pair<entity*, list_hdr*>> held_;
-};
 
 // Null for a null source or a type the engine cannot copy.
 entity* DuplicateEntity(const entity* source);

@@ -33,9 +33,6 @@ list_item* FindVertexNode(const entity* polyline, const entity* vertex);
 // The same; without restore the node found becomes the list's current node.
 list_item* LocateVertexNode(const entity* polyline, const entity* vertex, bool restore);
 
-// Moves every vertex's colour and dimension label one vertex along: forward each takes
-// the values of the vertex before it, otherwise of the vertex after it.
-void ShiftVertexAttributes(entity* polyline, bool forward);
 void SetPolylineWidths(entity* polyline, double width);
 // A polyline's vertices take the line type and the width too.
 void SetEntityLineType(entity* record, const char* name, double width);

@@ -59,7 +59,4 @@ entity* ReadEntity(vstream::Reader& reader, const EntityStreamRules& rules, std:
 void WriteBlock(vstream::Writer& writer, const EntityStreamRules& rules, const block_ent* block);
 block_ent* ReadBlock(vstream::Reader& reader, const EntityStreamRules& rules);
 
-// Frees an entity whose extended data may hold a label node, which stays.
-void FreeEntity(entity* record);
-
 }  // namespace vorn

@@ -31,11 +31,8 @@ inline double& IconHeightFactor(header& record) { return record.chamferb; }
 inline constexpr std::size_t kBlockAnchorByte = 1;
 inline constexpr std::size_t kBlockTransparencyByte = 2;
 
-// Removes the label links of every vertex of the list, also inside polylines.
-void ClearVertexLabels(const list_hdr* list);
-
-// Writes the drawing's data area as a native drawing file, without label links; with
-// resetFactors both factors become 1 first. The file is replaced only when written
+// Writes the drawing's data area as a native drawing file; with resetFactors both
+// factors become 1 first. The file is replaced only when written
 // whole; false when it was not.
 bool WriteNativeDrawing(const std::string& fileName, scrn_glb* drawing, bool resetFactors);
 // Reads the file into the data area and takes IconScaleX and IconScaleY from its

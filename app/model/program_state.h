@@ -10,8 +10,9 @@ struct scrn_glb;
 namespace vorn {
 
 // The page being worked on: its engine data area and its drawing (screen context).
-extern data_area* CurrentDataArea;
-extern scrn_glb* CurrentDrawing;
+// Read-only: CurrentPageScope (sketch_page.h) alone changes them.
+extern data_area* const& CurrentDataArea;
+extern scrn_glb* const& CurrentDrawing;
 
 // Set by the import commands while pages are read into the open sketch.
 extern bool ImportingSketch;

@@ -72,23 +72,41 @@ class TSketchPage {
   void convertTexts(std::int32_t unit, double factor);
 };
 
-// The page's values (without a page the values as they are) are current while the
-// scope lasts, and given back after.
+// The only writer of the current page's values (CurrentDataArea, CurrentDrawing and
+// CurrentTextList). A scope makes values current while it lasts and gives back those
+// from before when it ends; MakeCurrent changes them for good.
 class CurrentPageScope {
  public:
+  // The page's data area, drawing and text list; without a page, none.
+  static void MakeCurrent(TSketchPage* page);
+
+  // The page's values; without a page the values stay as they are.
   explicit CurrentPageScope(TSketchPage* page);
+  // Values of no page: a drawing of its own, or a snapshot's texts.
+  CurrentPageScope(data_area* area, scrn_glb* drawing, TTextList* texts);
+  // The stand-in for printing: the area and drawing take the place of the page's own,
+  // in the page and as the current values; the text list stays. The page gets its own
+  // back when the scope ends.
+  static CurrentPageScope StandIn(TSketchPage& page, data_area* area, scrn_glb* drawing);
   ~CurrentPageScope();
   CurrentPageScope(const CurrentPageScope&) = delete;
   CurrentPageScope& operator=(const CurrentPageScope&) = delete;
 
+  // The scope ends without giving the values back: those current then stay.
+  void Keep() { kept_ = true; }
+
  private:
+  CurrentPageScope(TSketchPage& page, data_area* area, scrn_glb* drawing);
+
   data_area* area_;
   scrn_glb* drawing_;
   TTextList* texts_;
+  bool kept_ = false;
+  TSketchPage* standingFor_ = nullptr;
+  data_area* pageArea_ = nullptr;
+  scrn_glb* pageDrawing_ = nullptr;
 };
 
-// Makes the page current: its data area, drawing and text list.
-void MakePageCurrent(TSketchPage* page);
 // Viewport 0's grid style and status from the settings.
 void ApplyGridSettings(scrn_glb* drawing);
 // Removes type-0 entities and polylines without vertices; the list's current

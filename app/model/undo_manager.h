@@ -3,8 +3,11 @@
 // back in line with the entities: an area whose outline went is parked in the page's
 // pool, and a parked area takes a closed outline that came back and no area owns.
 
+#include <cstdint>
+
 #include "app/model/drawable_area.h"
 #include "app/model/drawable_text.h"
+#include "app/model/sketch_page.h"
 #include "database/kvdata.h"
 
 namespace vorn {
@@ -13,6 +16,12 @@ namespace vorn {
 // list, then gives closed polylines that no area owns the pool's areas, first parked
 // first; each is appended to the list.
 void RelinkAreasAfterUndo(data_area* area, TDrawableAreaList* list, TDrawableAreaList& pool);
+
+// The engine's undo or redo on the current page, then its areas relinked. The engine
+// frees the entities the step takes off the page: the side labels of their vertices
+// leave the page's texts and go with them.
+using EngineHistoryStep = std::int32_t (*)(data_area*);
+void StepPageHistory(TSketchPage& page, EngineHistoryStep step);
 
 // A snapshot of a page (texts, areas, entities, blocks); it releases what it holds
 // when cleared or freed.

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "app/model/entity_extents.h"
 #include "app/model/font.h"
@@ -85,14 +86,26 @@ class TWindowsText {
 // Whether the device context is a display or a memory device context.
 bool IsScreenDc(HDC dc);
 
-// The page's texts; the list owns them.
+// The page's texts; the list owns them. It keeps the links of the page's side labels
+// too: for a vertex entity, the node whose dimension label names the side ending at
+// the vertex. A linked node may be out of the list while its vertex is off the page
+// (removed and waiting to be redone, or in an outline copied outside every list).
 class TTextList : public TMyStList {
  public:
   TTextList();
+
+  // The node linked to the vertex, or none.
+  TStListNode* VertexLabel(const entity* vertex) const;
+  // A null node cuts the vertex's link.
+  void SetVertexLabel(const entity* vertex, TStListNode* node);
+
+ private:
+  std::unordered_map<const entity*, TStListNode*> vertexLabels_;
 };
 
-// The page's texts, switched with the page.
-extern TTextList* CurrentTextList;
+// The page's texts, switched with the page; read-only: CurrentPageScope
+// (sketch_page.h) alone changes it.
+extern TTextList* const& CurrentTextList;
 
 void AlignTextList(TStList& list, const pnt_2d& offset);
 void FlipTextList(TStList& list, const Extents& box, bool vertically);

@@ -45,9 +45,11 @@ void TCommandProcessor::Pick(const SketchCursor&) {
 void TCommandProcessor::MouseMove(const SketchCursor&) {}
 
 void TCommandProcessor::Offset(const pnt_2d& vector) {
-  pnt_2d target{CurrentCursor.World.x - vector.x, CurrentCursor.World.y - vector.y};
-  NoSnapOnce = true;
-  if (TSketchPanel* panel = Panel()) panel->MoveCursorEx(target);
+  TSketchPanel* panel = Panel();
+  if (!panel) return;
+  const pnt_2d& at = panel->Input.CurrentCursor.World;
+  panel->Input.NoSnapOnce = true;
+  panel->MoveCursorEx({at.x - vector.x, at.y - vector.y});
 }
 
 bool TCommandProcessor::Terminate() {

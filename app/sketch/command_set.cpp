@@ -102,7 +102,7 @@ void TCommandSet::PopActiveCommand() {
       if (resumed == MoveCommand.get()) MoveCommand->MovePoint = saved.movePoint;
       resumed->Resume();
     } else if (panel_ && panel_->CrossHairCursor()) {
-      panel_->UpdateCrossHairs(LastMousePos.x, LastMousePos.y);
+      panel_->UpdateCrossHairs(panel_->Input.LastMousePos.x, panel_->Input.LastMousePos.y);
     }
     selection_->GripEdit = false;
   });

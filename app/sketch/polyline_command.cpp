@@ -64,7 +64,6 @@ bool AreaInCategory(const TDrawableArea* area, int category) {
 
 TPolylineCommand::TPolylineCommand(TCommandSet* owner)
     : TLineCommand(owner), RubberPolyline(owner ? owner->Panel() : nullptr) {
-  LastLineAngle = 0;
   if (Frame) SavedCommandLineText = Frame->CommandLineText().toStdString();
 }
 
@@ -107,7 +106,7 @@ void TPolylineCommand::Pick(const SketchCursor& cursor) {
     TDCCommandProcessor::Pick(cursor);
     if (Step != 8 && DrawingArea)
       if (TDrawableArea* area = CurrentArea()) area->ClearCalculations();
-    PressCursor = cursor;
+    if (TSketchPanel* panel = Panel()) panel->Input.PressCursor = cursor;
     if (Step != 4 && Step != 5) return;
     const bool arc = Step == 5;
     switch (SubStep) {
@@ -168,11 +167,12 @@ void TPolylineCommand::secondPoint(bool append, bool arc) {
 
 void TPolylineCommand::continueAfterVertex(bool arc) {
   TRubberLine& line = RubberPolyline.DrawingLine;
-  LastLineAngle = GetLineAngle(line.Anchor, line.Current);
+  TSketchPanel* panel = Panel();
+  if (panel) panel->Input.LastLineAngle = GetLineAngle(line.Anchor, line.Current);
   line.UpdateLengthText(false, LastLengthText);
   line.SetAnchor(line.Current);
   line.SetShowLength(false);
-  PressCursor.World = line.Anchor;
+  if (panel) panel->Input.PressCursor.World = line.Anchor;
   CheckSketchFits();
   SubStep = 3;
   promptAfterPoint();
@@ -281,9 +281,11 @@ void TPolylineCommand::ClosePolyline(bool close, bool leaveOpen) {
     if (DrawingArea && vertices && close) {
       const vertex_ent* first = vertexAt(vertices->head);
       closing.Anchor = {first->pnt.x, first->pnt.y};
-      NoSnapOnce = true;
-      if (TSketchPanel* panel = Panel()) panel->MoveCursorEx(closing.Anchor);
-      SyntheticMovePending = false;
+      if (TSketchPanel* panel = Panel()) {
+        panel->Input.NoSnapOnce = true;
+        panel->MoveCursorEx(closing.Anchor);
+        panel->Input.SyntheticMovePending = false;
+      }
       ResumeAtStart = true;
     }
     line.UpdateLengthText(true, LastLengthText);
@@ -373,11 +375,13 @@ bool TPolylineCommand::Terminate() {
     if (RubberPolyline.Active()) RubberPolyline.Deactivate();
     RubberPolyline.DrawingLine.Origin = RubberPolyline.ClosingLine.Origin = {};
     RubberPolyline.ClosingLine.Anchor = {};
-    LastLineAngle = 0;
     Cursor = crDefault;
     if (CommandSet()) CommandSet()->UpdateCursor();
     if (AtPOB) leavePob();
-    if (TSketchPanel* panel = Panel()) panel->GeoSnap().Deactivate();
+    if (TSketchPanel* panel = Panel()) {
+      panel->Input.LastLineAngle = 0;
+      panel->GeoSnap().Deactivate();
+    }
     return TDCCommandProcessor::Terminate();
   });
 }

@@ -152,8 +152,8 @@ void TPolylineCommand::MouseMove(const SketchCursor& cursor) {
 }
 
 void TPolylineCommand::showPobNotice(const SketchCursor& cursor) {
-  const double tolerance = KeyboardMoved ? 0 : pobTolerance();
   TSketchPanel* panel = Panel();
+  const double tolerance = panel && panel->Input.KeyboardMoved ? 0 : pobTolerance();
   const bool pointerShown =
       !panel || !panel->CrossHairCursor() || setting("CAD", "Show Mouse Cursor with Crosshairs");
   if (PointDistance(cursor.World, RubberPolyline.ClosingLine.Anchor) <= tolerance) {
@@ -238,16 +238,16 @@ void TPolylineCommand::Rescale() {
 
 void TPolylineCommand::Suspend() {
   PutSketchDC();
-  SuspendedCursor = PressCursor;
+  if (TSketchPanel* panel = Panel()) SuspendedCursor = panel->Input.PressCursor;
   SuspendedPrompt = StatusText;
 }
 
 void TPolylineCommand::Resume() {
   SetStatusLine(SuspendedPrompt);
-  PressCursor = SuspendedCursor;
+  TSketchPanel* panel = Panel();
+  if (panel) panel->Input.PressCursor = SuspendedCursor;
   GetSketchDC();
   TRubberLine& line = RubberPolyline.DrawingLine;
-  TSketchPanel* panel = Panel();
   if (Step == 9 || Step == 12) {
     if (Step == 12 && CommandSet()) CommandSet()->Invalidate();
     if (!FinishPending) RubberPolyline.Activate(SketchDC());
@@ -259,8 +259,10 @@ void TPolylineCommand::Resume() {
     if (!FinishPending && SnapWasActive && panel && CurrentPage())
       panel->GeoSnap().Activate(SketchDC(), &CurrentPage()->AreaList);
     Step = 4;
-    NoSnapOnce = true;
-    if (panel) panel->MoveCursorEx(ResumeAtStart ? line.Anchor : line.Current);
+    if (panel) {
+      panel->Input.NoSnapOnce = true;
+      panel->MoveCursorEx(ResumeAtStart ? line.Anchor : line.Current);
+    }
     ResumeAtStart = false;
   } else if (Step == 10) {
     Step = 4;
@@ -293,7 +295,7 @@ void TPolylineCommand::Offset(const pnt_2d& vector) {
     RubberPolyline.ClearSegments();
     RubberPolyline.Offset(vector);
     RubberPolyline.DrawSegments();
-    PressCursor.World = RubberPolyline.DrawingLine.Anchor;
+    if (TSketchPanel* panel = Panel()) panel->Input.PressCursor.World = RubberPolyline.DrawingLine.Anchor;
   }
   if (Step == 0) TLineCommand::Offset(vector);
 }
@@ -311,7 +313,7 @@ void TPolylineCommand::CheckSketchFits() {
   auto inView = [&] {
     POINT at{};
     try {
-      ConvertFromPnt2D(CurrentDrawing, PressCursor.World, at);
+      ConvertFromPnt2D(CurrentDrawing, panel->Input.PressCursor.World, at);
     } catch (const ECoordOutOfRange&) {
       return false;
     }

@@ -32,7 +32,7 @@ void DrawRubberCircleEx(TSketchPanel* panel, const RECT& rectangle, COLORREF col
 
 class TRubberBase {
  public:
-  // A primitive without a panel draws nothing.
+  // A primitive without a panel draws nothing and keeps its directions unsnapped.
   explicit TRubberBase(TSketchPanel* panel = nullptr) : panel_(panel) {}
   virtual ~TRubberBase() = default;
 

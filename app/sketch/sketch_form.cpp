@@ -54,7 +54,7 @@ TSketchFile* sketchOf(const TSketchForm& form) {
 }
 
 // Frees the sketch bound to the panel.
-void setCurrentValues(TSketchFile* sketch) { MakePageCurrent(sketch ? sketch->CurrentPage : nullptr); }
+void setCurrentValues(TSketchFile* sketch) { CurrentPageScope::MakeCurrent(sketch ? sketch->CurrentPage : nullptr); }
 
 TSketchForm* activeForm = nullptr;
 
@@ -387,7 +387,7 @@ void TSketchForm::FormDestroy() {
         std::filesystem::exists(FFileName))
       AddToRecentDocuments(FFileName);
     const bool last = !Frame || Frame->SketchForms().size() <= 1;
-    if (last) MakePageCurrent(nullptr);
+    if (last) CurrentPageScope::MakeCurrent(nullptr);
   });
 }
 

@@ -1,6 +1,8 @@
 // The drawing cursor as the sketch window places it: back to the last pick point after
 // a dialog, and the grid snap the rubber-band library asks for device points.
 
+#include <utility>
+
 #include "app/model/exceptions.h"
 #include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
@@ -13,21 +15,27 @@
 namespace vorn {
 
 void TSketchForm::GotoLastValidPoint() {
-  NoSnapOnce = true;
   TSketchPanel* panel = Panel;
+  if (!panel) return;
+  PanelInputState& input = panel->Input;
+  input.NoSnapOnce = true;
   // -1 marks a press cursor that no pick or Enter has set yet.
-  if (panel && PressCursor.World.x != -1 && PressCursor.World.y != -1) panel->MoveCursorEx(PressCursor.World);
+  if (input.PressCursor.World.x != -1 && input.PressCursor.World.y != -1) panel->MoveCursorEx(input.PressCursor.World);
 }
 
+// The active sketch window's grid; without one the point stays.
 void SketchSnapProc(std::int32_t* x, std::int32_t* y) {
-  const bool noSnapOnce = NoSnapOnce;
-  NoSnapOnce = false;
+  TSketchForm* form = GetActiveSketchForm();
+  TSketchPanel* panel = form ? form->Panel : nullptr;
+  if (!panel) return;
+  PanelInputState& input = panel->Input;
+  const bool noSnapOnce = std::exchange(input.NoSnapOnce, false);
   // Nothing may leave into the library; a point the drawing cannot convert stays put.
   Handled("Sktchfrm.SketchSnapProc", [&] {
     try {
       pnt_2d world{};
       ConvertToPnt2D(CurrentDrawing, POINT{*x, *y}, world);
-      CorrectWorldPointForSnap(world, false);
+      CorrectWorldPointForSnap(input, world, false);
       POINT device{};
       ConvertFromPnt2D(CurrentDrawing, world, device);
       *x = device.x;
@@ -35,7 +43,7 @@ void SketchSnapProc(std::int32_t* x, std::int32_t* y) {
     } catch (const ECoordOutOfRange&) {
     }
   });
-  NoSnapOnce = noSnapOnce;
+  input.NoSnapOnce = noSnapOnce;
 }
 
 }  // namespace vorn

@@ -1,6 +1,6 @@
 #pragma once
-// The input record through which mouse and keyboard reach a command, and the drawing
-// cursor that travels with it. The cursor values are shared by every sketch window.
+// The input record through which mouse and keyboard reach a command, the drawing
+// cursor that travels with it, and a panel's input state.
 
 #include <cstdint>
 
@@ -37,15 +37,21 @@ struct SketchCursor {
   pnt_2d WorldSnapped{};
 };
 
-// The drawing cursor, passed with every input record.
-extern SketchCursor CurrentCursor;
-// The last pick point; the grid runs through its World.
-extern SketchCursor PressCursor;
-
-// Steering of the mouse path around programmatic cursor placements.
-extern bool KeyboardMoved;
-extern bool SyntheticMovePending;
-extern bool NoSnapOnce;  // the next placement skips the grid snap
-extern POINT LastMousePos;
+// What a sketch panel's input keeps between events; each panel has its own.
+struct PanelInputState {
+  // The drawing cursor, passed with every input record.
+  SketchCursor CurrentCursor;
+  // The last pick point; the grid runs through its World, -1 until a pick or Enter.
+  SketchCursor PressCursor{{}, {}, {}, {-1.0, -1.0}, {}, {}};
+  // Steering of the mouse path around programmatic cursor placements.
+  bool KeyboardMoved = false;
+  bool SyntheticMovePending = false;
+  bool NoSnapOnce = true;  // the next placement skips the grid snap
+  POINT LastMousePos{-1, -1};
+  // Set by the cursor jumps so that the next grid snap keeps the press point unsnapped.
+  bool JumpFlag = false;
+  // The direction of the last line or outline side drawn, in degrees.
+  double LastLineAngle = 0;
+};
 
 }  // namespace vorn

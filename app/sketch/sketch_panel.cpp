@@ -87,9 +87,8 @@ TSketchPanel::TSketchPanel(QWidget* owner) : TMyPanel(owner) {
     OnPaint = [this](TMyPanel*) { FormPaint(); };
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    PressCursor.Screen = {(x() + width()) / 2, (y() + height()) / 2};
+    Input.PressCursor.Screen = {(x() + width()) / 2, (y() + height()) / 2};
     platformWindow().setBackground(kPanelColor);
-    KeyboardMoved = false;
     SetCrossHairCursor(setting("Show Crosshair Cursors"));
     geoSnap_ = std::make_unique<TGeoSnap>(this);
     commandSet_ = std::make_unique<TCommandSet>(this);
@@ -138,8 +137,8 @@ void TSketchPanel::SetCrossHairCursor(bool value) {
       if (crossHairDrawn_) ClearPreviousCrossHair();
     } else {
       SetCursorNumber(setting("Show Mouse Cursor with Crosshairs") ? crDefault : crNone);
-      if (!crossHairCursor_ && CurrentCursor.Screen.x != 0 && CurrentCursor.Screen.y != 0)
-        UpdateCrossHairs(CurrentCursor.Screen.x, CurrentCursor.Screen.y);
+      if (!crossHairCursor_ && Input.CurrentCursor.Screen.x != 0 && Input.CurrentCursor.Screen.y != 0)
+        UpdateCrossHairs(Input.CurrentCursor.Screen.x, Input.CurrentCursor.Screen.y);
     }
     crossHairCursor_ = value;
   });
@@ -176,11 +175,11 @@ void TSketchPanel::CorrectMousePointForSnap(const POINT& raw, POINT& snapped, bo
   if (snap) ConvertToPnt2D(CurrentDrawing, raw, world);
   world = {RoundToTenThousandth(world.x), RoundToTenThousandth(world.y)};
   if (!snap) return;
-  if (!SyntheticMovePending) vorn::CorrectWorldPointForSnap(world, false);
+  if (!Input.SyntheticMovePending) vorn::CorrectWorldPointForSnap(Input, world, false);
   ConvertFromPnt2D(CurrentDrawing, world, snapped);
 }
 
-void TSketchPanel::CorrectWorldPointForSnap(pnt_2d& point) { vorn::CorrectWorldPointForSnap(point, false); }
+void TSketchPanel::CorrectWorldPointForSnap(pnt_2d& point) { vorn::CorrectWorldPointForSnap(Input, point, false); }
 
 void TSketchPanel::SetupMousePoints(SketchCursor& cursor, int x, int y, bool snap) {
   cursor.ScreenRaw = {x, y};
@@ -194,30 +193,30 @@ void TSketchPanel::PanelMouseMove(Qt::MouseButtons buttons, int x, int y) {
   SketchMessage record{};
   bool samePosition = false;
   if (crossHairCursor_) UpdateCrossHairs(x, y);
-  if (!KeyboardMoved) NoSnapOnce = false;
-  if (!SyntheticMovePending) KeyboardMoved = false;
+  if (!Input.KeyboardMoved) Input.NoSnapOnce = false;
+  if (!Input.SyntheticMovePending) Input.KeyboardMoved = false;
   try {
-    if (x == LastMousePos.x && y == LastMousePos.y) {
-      KeyboardMoved = samePosition = SyntheticMovePending = true;
-      SetupMousePoints(CurrentCursor, x, y, false);
+    if (x == Input.LastMousePos.x && y == Input.LastMousePos.y) {
+      Input.KeyboardMoved = samePosition = Input.SyntheticMovePending = true;
+      SetupMousePoints(Input.CurrentCursor, x, y, false);
     } else {
-      SetupMousePoints(CurrentCursor, x, y, !KeyboardMoved);
+      SetupMousePoints(Input.CurrentCursor, x, y, !Input.KeyboardMoved);
     }
   } catch (const ECoordOutOfRange&) {
     // A pixel the page cannot place (a drag past the panel's edge) moves nothing.
-    LastMousePos = {x, y};
-    if (!samePosition) SyntheticMovePending = false;
+    Input.LastMousePos = {x, y};
+    if (!samePosition) Input.SyntheticMovePending = false;
     return;
   }
-  LastMousePos = {x, y};
-  if (!SyntheticMovePending) {
+  Input.LastMousePos = {x, y};
+  if (!Input.SyntheticMovePending) {
     record.hwnd = hwnd();
     record.message = WM_MOUSEMOVE;
     record.wParam = buttonFlags(buttons);
     record.lParam = PackPosition(x, y);
-    commandSet_->ProcessMessage(record, CurrentCursor);
+    commandSet_->ProcessMessage(record, Input.CurrentCursor);
   }
-  if (!samePosition) SyntheticMovePending = false;
+  if (!samePosition) Input.SyntheticMovePending = false;
 }
 
 SketchMessage TSketchPanel::buttonRecord(UINT code, Qt::KeyboardModifiers modifiers, int x, int y) const {
@@ -231,50 +230,50 @@ SketchMessage TSketchPanel::buttonRecord(UINT code, Qt::KeyboardModifiers modifi
 
 void TSketchPanel::PanelMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
   UINT code = button == Qt::LeftButton ? WM_LBUTTONDOWN : button == Qt::RightButton ? WM_RBUTTONDOWN : WM_MBUTTONDOWN;
-  if (!commandSet_->ActiveCommand()) PressCursor = CurrentCursor;
-  std::int16_t result = commandSet_->ProcessMessage(buttonRecord(code, modifiers, x, y), CurrentCursor);
+  if (!commandSet_->ActiveCommand()) Input.PressCursor = Input.CurrentCursor;
+  std::int16_t result = commandSet_->ProcessMessage(buttonRecord(code, modifiers, x, y), Input.CurrentCursor);
   if (result == 0 && button == Qt::MiddleButton && RescaleDrawing) RescaleDrawing();
 }
 
 void TSketchPanel::PanelMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
   UINT code = button == Qt::LeftButton ? WM_LBUTTONUP : button == Qt::RightButton ? WM_RBUTTONUP : WM_MBUTTONUP;
-  commandSet_->ProcessMessage(buttonRecord(code, modifiers, x, y), CurrentCursor);
+  commandSet_->ProcessMessage(buttonRecord(code, modifiers, x, y), Input.CurrentCursor);
 }
 
 void TSketchPanel::MoveCursorEx(const pnt_2d& point) {
   Traced("Skpanel.TSketchPanel.MoveCursorEx", [&] {
-    CurrentCursor.WorldRaw = point;
+    Input.CurrentCursor.WorldRaw = point;
     pnt_2d snapped = point;
-    if (!NoSnapOnce) CorrectWorldPointForSnap(snapped);
-    CurrentCursor.WorldSnapped = snapped;
+    if (!Input.NoSnapOnce) CorrectWorldPointForSnap(snapped);
+    Input.CurrentCursor.WorldSnapped = snapped;
     try {
-      ConvertFromPnt2D(CurrentDrawing, CurrentCursor.WorldRaw, CurrentCursor.ScreenRaw);
+      ConvertFromPnt2D(CurrentDrawing, Input.CurrentCursor.WorldRaw, Input.CurrentCursor.ScreenRaw);
     } catch (const ECoordOutOfRange&) {
-      CurrentCursor.ScreenRaw = {};
+      Input.CurrentCursor.ScreenRaw = {};
       return;
     }
     try {
-      ConvertFromPnt2D(CurrentDrawing, CurrentCursor.WorldSnapped, CurrentCursor.ScreenSnapped);
+      ConvertFromPnt2D(CurrentDrawing, Input.CurrentCursor.WorldSnapped, Input.CurrentCursor.ScreenSnapped);
     } catch (const ECoordOutOfRange&) {
-      CurrentCursor.ScreenSnapped = {};
+      Input.CurrentCursor.ScreenSnapped = {};
       return;
     }
-    CurrentCursor.World = CurrentCursor.WorldSnapped;
-    CurrentCursor.Screen = CurrentCursor.ScreenSnapped;
-    POINT screen = CurrentCursor.Screen;
+    Input.CurrentCursor.World = Input.CurrentCursor.WorldSnapped;
+    Input.CurrentCursor.Screen = Input.CurrentCursor.ScreenSnapped;
+    POINT screen = Input.CurrentCursor.Screen;
     ClientToScreen(hwnd(), &screen);
-    KeyboardMoved = true;
-    SyntheticMovePending = true;
+    Input.KeyboardMoved = true;
+    Input.SyntheticMovePending = true;
     SketchMessage record{};
     record.hwnd = hwnd();
     record.message = WM_MOUSEMOVE;
-    commandSet_->ProcessMessage(record, CurrentCursor);
+    commandSet_->ProcessMessage(record, Input.CurrentCursor);
     // The pointer's own move message follows only when the pointer really moves; when
     // it already stands on the placed pixel or cannot be moved, none comes and the next
     // move is the hand's, which must not be taken for it.
     POINT pointer{};
     const bool moves = !(GetCursorPos(&pointer) && pointer.x == screen.x && pointer.y == screen.y);
-    SyntheticMovePending = moves && SetCursorPos(screen.x, screen.y);
+    Input.SyntheticMovePending = moves && SetCursorPos(screen.x, screen.y);
   });
 }
 
@@ -297,7 +296,7 @@ void TSketchPanel::FormPaint() {
       geoSnap_->Redraw();
     }
     commandSet_->Invalidate();
-    if (crossHairCursor_) UpdateCrossHairs(CurrentCursor.Screen.x, CurrentCursor.Screen.y);
+    if (crossHairCursor_) UpdateCrossHairs(Input.CurrentCursor.Screen.x, Input.CurrentCursor.Screen.y);
     ReleaseDC(hwnd(), dc);
   });
 }
@@ -353,11 +352,11 @@ void TSketchPanel::keyPressEvent(QKeyEvent* event) {
   record.message = WM_KEYDOWN;
   record.wParam = code;
   if (code == VK_RETURN)
-    PressCursor = CurrentCursor;
+    Input.PressCursor = Input.CurrentCursor;
   else
     record.lParam = (event->modifiers() & Qt::ControlModifier ? MK_CONTROL : 0) |
                     (event->modifiers() & Qt::ShiftModifier ? MK_SHIFT : 0);
-  commandSet_->ProcessMessage(record, CurrentCursor);
+  commandSet_->ProcessMessage(record, Input.CurrentCursor);
 }
 
 void TSketchPanel::mouseReleaseEvent(QMouseEvent* event) {

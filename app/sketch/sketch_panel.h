@@ -87,6 +87,8 @@ class TSketchPanel : public TMyPanel {
   TUndoManager& UndoManager() { return *undoManager_; }
   // Binds the sketch window to its sketch.
   WindowInstance Instance;
+  // The drawing cursor and what steers it between events.
+  PanelInputState Input;
   // The sketch window that owns the panel.
   TSketchForm* Form = nullptr;
   // The sketch window's popup menu, shown on a right click unless a command takes it.

@@ -31,7 +31,7 @@ bool TSketchPanel::GotoPage(std::int16_t index) {
   sketch->CurrentPage = page;
   if (page->DataArea != CurrentDataArea) {
     commandSet_->Selection().Clear();
-    MakePageCurrent(page);
+    CurrentPageScope::MakeCurrent(page);
     if (page->ScreenContext) kv_resize_vports(page->ScreenContext, width(), height());
     if (Form) {
       Form->UpdateCaption(Instance.Block->InstanceFileName.empty() ? Form->FFileName

@@ -1,6 +1,7 @@
 // Undo and redo of the engine's last change on the panel's current page. The engine
-// knows nothing of areas: afterwards an area whose outline went is parked with the
-// page, and a closed outline that came back takes a parked area.
+// knows nothing of areas nor labels: afterwards an area whose outline went is parked
+// with the page, a closed outline that came back takes a parked area, and the labels
+// of the vertices that went go with them.
 
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
@@ -27,8 +28,7 @@ bool TSketchPanel::changePage(Step&& step) {
   // A command in progress holds entities the step may free, and so may the selection.
   if (commandSet_->ActiveCommand() && !commandSet_->Terminate()) return false;
   commandSet_->Selection().Clear();
-  step(page->DataArea);
-  RelinkAreasAfterUndo(page->DataArea, &page->AreaList, page->DetachedAreas);
+  StepPageHistory(*page, step);
   ++Instance.Block->ChangeCount;
   RefreshSketch();
   if (Frame) Frame->RefreshAreaSummary(&page->AreaList);

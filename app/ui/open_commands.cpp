@@ -255,7 +255,7 @@ void TMainForm::FileRevert1Click() {
     }
     panel->CommandSet().Selection().Clear();
     Load40File(panel->Instance, source);
-    MakePageCurrent(blockOf(*form)->SketchFile->CurrentPage);
+    CurrentPageScope::MakeCurrent(blockOf(*form)->SketchFile->CurrentPage);
     NameSketchWindow(*form, own);
     form->SetModified(source == backup);
     ShowPageIndicator(0);

@@ -27,7 +27,7 @@ ProgramStart::ProgramStart(const std::vector<std::string>& arguments) {
   settings_ = std::make_unique<TVornwinRegistry>();
   VornwinRegistry = settings_.get();
   CodeTableVersion = 4;
-  MakePageCurrent(nullptr);
+  CurrentPageScope::MakeCurrent(nullptr);
   loadAreaCodeTable();
   CreateFixedAreaTypes();
   QCoreApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));

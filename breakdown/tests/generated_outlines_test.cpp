@@ -5,11 +5,9 @@
 
 #include "breakdown/areasplit.h"
 #include "breakdown/tests/breakdown_test_support.h"
+#include "kernel/tests/geometry_oracle.h"
 
 #include <gtest/gtest.h>
-#include <boost/geometry.hpp>
-#include <boost/geometry/geometries/point_xy.hpp>
-#include <boost/geometry/geometries/polygon.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -18,23 +16,12 @@
 
 namespace {
 
-namespace bg = boost::geometry;
-using Point = bg::model::d2::point_xy<double>;
-using Polygon = bg::model::polygon<Point, false, false>;  // counter-clockwise, open
-
 using areasplit_test::Chain;
 using areasplit_test::Corner;
 using areasplit_test::exactSegments;
 using areasplit_test::FloorPlans;
 using areasplit_test::Pieces;
 using areasplit_test::reversed;
-
-Polygon polygonOf(const std::vector<pnt_2d>& points) {
-  Polygon polygon;
-  for (const pnt_2d& p : points) bg::append(polygon.outer(), Point(p.x, p.y));
-  bg::correct(polygon);
-  return polygon;
-}
 
 std::vector<pnt_2d> pointsOf(const std::vector<Corner>& corners) {
   std::vector<pnt_2d> points;
@@ -67,17 +54,19 @@ bool piecesAddUp(double sum, double area) {
 
 // The split pieces lie within the chord polygon, each with the area of its
 // own corners; the circular segments add up to those of the bulged sides.
-void expectPiecesFit(const Pieces& pieces, const Polygon& chords, double exactSegmentSum) {
+void expectPiecesFit(const Pieces& pieces, const geometry_oracle::Ring& chords,
+                     double exactSegmentSum) {
   double segments = 0;
   for (const BreakdownPiece* piece : pieces.all()) {
     if (piece->kind == BREAKDOWN_CIRCULAR_SEGMENT) {
       segments += piece->area;
       continue;
     }
-    const Polygon own = polygonOf(cornersOf(*piece));
+    const geometry_oracle::Ring own = cornersOf(*piece);
     EXPECT_GT(piece->area, 0);
-    EXPECT_NEAR(piece->area, bg::area(own), 1e-9 * (piece->area + 1));
-    EXPECT_TRUE(bg::covered_by(own, chords)) << bg::wkt(own) << " outside " << bg::wkt(chords);
+    EXPECT_NEAR(piece->area, geometry_oracle::area(own), 1e-9 * (piece->area + 1));
+    EXPECT_TRUE(geometry_oracle::coveredBy(own, chords))
+        << geometry_oracle::wkt(own) << " outside " << geometry_oracle::wkt(chords);
   }
   EXPECT_NEAR(segments, exactSegmentSum, 1e-6 * (std::fabs(exactSegmentSum) + 1));
 }
@@ -90,9 +79,9 @@ TEST(BreakdownCrossCheck, GeneratedFloorPlansAddUp) {
     for (const bool withBulges : {false, true}) {
       const bool withChamfers = i % 2 == 1;
       const std::vector<Corner> counterClockwise = plans.next(1 + i % 12, withBulges, withChamfers);
-      const Polygon chords = polygonOf(pointsOf(counterClockwise));
+      const geometry_oracle::Ring chords = pointsOf(counterClockwise);
       const double segments = exactSegments(counterClockwise);
-      const double expected = bg::area(chords) + segments;
+      const double expected = geometry_oracle::area(chords) + segments;
       for (const bool clockwise : {false, true}) {
         const std::vector<Corner> corners =
             clockwise ? reversed(counterClockwise) : counterClockwise;

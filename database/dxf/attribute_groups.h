@@ -32,26 +32,42 @@ void readAttributeGroup(Attribute& attribute, int32_t code, const char* value) {
   }
 }
 
-// An empty style writes empty_style in its place.
+// An empty style writes empty_style in its place. With a subclass marker the
+// groups the attribute shares with a TEXT come first and its own follow the
+// marker, where readers that go by subclasses look for them.
 template <class Attribute>
-void writeAttributeGroups(FILE* file, const Attribute& attribute,
-                          const char* empty_style = "") {
+void writeAttributeGroups(FILE* file, const Attribute& attribute, const char* empty_style = "",
+                          const char* subclass = nullptr) {
   Writer out(file);
+  auto own = [&] {
+    if constexpr (requires { attribute.prompt; }) out.text(3, orBlank(attribute.prompt));
+    out.text(2, orBlank(attribute.tag));
+    out.integer(70, attribute.flags, 3);
+    out.integer(73, attribute.field_length, 3);
+  };
+  auto shape = [&] {
+    out.real(50, attribute.rotangle);
+    out.real(41, attribute.scalefactor);
+    out.real(51, attribute.slantangle);
+    out.text(7, attribute.style[0] ? attribute.style : empty_style);
+    out.integer(71, attribute.direction, 3);
+    out.integer(72, attribute.hjust, 3);
+  };
   out.point(10, attribute.insertpnt);
   out.real(40, attribute.height);
   out.text(1, orBlank(attribute.value));
-  if constexpr (requires { attribute.prompt; }) out.text(3, orBlank(attribute.prompt));
-  out.text(2, orBlank(attribute.tag));
-  out.integer(70, attribute.flags, 3);
-  out.integer(73, attribute.field_length, 3);
-  out.real(50, attribute.rotangle);
-  out.real(41, attribute.scalefactor);
-  out.real(51, attribute.slantangle);
-  out.text(7, attribute.style[0] ? attribute.style : empty_style);
-  out.integer(71, attribute.direction, 3);
-  out.integer(72, attribute.hjust, 3);
-  out.integer(74, attribute.vjust, 3);
-  out.point(11, attribute.alignpnt);
+  if (subclass) {
+    shape();
+    out.point(11, attribute.alignpnt);
+    out.text(100, subclass);
+    own();
+    out.integer(74, attribute.vjust, 3);
+  } else {
+    own();
+    shape();
+    out.integer(74, attribute.vjust, 3);
+    out.point(11, attribute.alignpnt);
+  }
 }
 
 }  // namespace kv::dxf

@@ -5,13 +5,15 @@
 
 namespace {
 
+// The common groups carry the subclass markers where the record has a handle.
 template <class Attribute>
-int32_t putAttribute(FILE* file, const entity* record, int32_t type, const char* name) {
+int32_t putAttribute(FILE* file, const entity* record, int32_t type, const char* name,
+                     const char* subclass) {
   const auto* attribute = kv::dxf::typeRecord<Attribute>(file, record, type);
   if (!attribute) return 1;
   kv::dxf::Writer(file).start(name);
   kv_dxfo_put_bentity(file, record);
-  kv::dxf::writeAttributeGroups(file, *attribute);
+  kv::dxf::writeAttributeGroups(file, *attribute, "", record->handle ? subclass : nullptr);
   return 0;
 }
 
@@ -30,11 +32,12 @@ int32_t kv_dxfi_get_attrib(FILE* file, entity* record, int32_t* code, char* valu
 }
 
 int32_t kv_dxfo_put_attdef_entity(FILE* file, const entity* record) {
-  return putAttribute<attdef_ent>(file, record, ENTITY_ATTDEF, "ATTDEF");
+  return putAttribute<attdef_ent>(file, record, ENTITY_ATTDEF, "ATTDEF",
+                                  "AcDbAttributeDefinition");
 }
 
 int32_t kv_dxfo_put_attrib_entity(FILE* file, const entity* record) {
-  return putAttribute<attrib_ent>(file, record, ENTITY_ATTRIB, "ATTRIB");
+  return putAttribute<attrib_ent>(file, record, ENTITY_ATTRIB, "ATTRIB", "AcDbAttribute");
 }
 
 }  // extern "C"

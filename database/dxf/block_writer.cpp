@@ -34,6 +34,30 @@ void putBlockEntity(FILE* file, entity& record) {
 
 }  // namespace
 
+void kv::dxf::putBlock(FILE* file, const block_ent& block, int32_t flag) {
+  kv::dxf::Writer out(file, true);
+  out.text(0, "BLOCK");
+  out.hex(5, block.handle);
+  out.text(100, "AcDbEntity");
+  out.text(8, layerOf(block));
+  out.text(100, "AcDbBlockBegin");
+  out.text(2, block.name);
+  if (block.xref[0]) out.text(1, block.xref);
+  if (block.alt_name[0]) out.text(3, block.alt_name);
+  out.integer(70, block.flags, 3);
+  out.point(10, block.basepnt);
+  out.text(67, std::to_string(std::llabs(block.space)));
+  if (!block.entities) return;
+  for (list_item* item = block.entities->head; item;
+       item = item == block.entities->tail ? nullptr : item->next) {
+    auto* record = static_cast<entity*>(item->data);
+    if (!writtenInBlocks(record->entity_type)) continue;
+    kv_dxfo_swap_color(flag, &record->color);
+    putBlockEntity(file, *record);
+    kv_dxfo_swap_color(flag, &record->color);
+  }
+}
+
 int32_t kv_dxfo_swap_color(int32_t flag, int32_t* color) {
   if (flag == 1 && (*color == 0 || *color == 7)) *color = 7 - *color;
   return *color;
@@ -43,30 +67,8 @@ extern "C" {
 
 int32_t kv_dxfo_put_block(FILE* file, block_ent* block) {
   if (!file || !block) return 1;
-  const block_ent& b = *block;
-  kv::dxf::Writer out(file, true);
-  out.text(0, "BLOCK");
-  out.hex(5, b.handle);
-  out.text(100, "AcDbEntity");
-  out.text(8, layerOf(b));
-  out.text(100, "AcDbBlockBegin");
-  out.text(2, b.name);
-  if (b.xref[0]) out.text(1, b.xref);
-  if (b.alt_name[0]) out.text(3, b.alt_name);
-  out.integer(70, b.flags, 3);
-  out.point(10, b.basepnt);
-  out.text(67, std::to_string(std::llabs(b.space)));
-  if (!b.entities) return 0;
   // A negative space has black and white traded while the block is written.
-  const int32_t swap = b.space < 0 ? 1 : 0;
-  for (list_item* item = b.entities->head; item;
-       item = item == b.entities->tail ? nullptr : item->next) {
-    auto* record = static_cast<entity*>(item->data);
-    if (!writtenInBlocks(record->entity_type)) continue;
-    kv_dxfo_swap_color(swap, &record->color);
-    putBlockEntity(file, *record);
-    kv_dxfo_swap_color(swap, &record->color);
-  }
+  kv::dxf::putBlock(file, *block, block->space < 0 ? 1 : 0);
   return 0;
 }
 

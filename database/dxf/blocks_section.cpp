@@ -100,8 +100,10 @@ bool startsBlock(int32_t code, const char* value) {
   return code == 0 && startsWith(value, "BLOCK") && !startsWith(value, "BLOCK_RECORD");
 }
 
-// Every block up to the end of the section; 0 when one or more were read.
-// With xref_mode 0 references are marked and not followed.
+}  // namespace
+
+namespace kv::dxf {
+
 int32_t readAllBlocks(data_area* database, FILE* file, list_hdr* list, int32_t xref_mode) {
   int32_t code = -1;
   char value[kv::dxf::kValueSize];
@@ -116,7 +118,7 @@ int32_t readAllBlocks(data_area* database, FILE* file, list_hdr* list, int32_t x
   return count > 0 ? 0 : 1;
 }
 
-}  // namespace
+}  // namespace kv::dxf
 
 int32_t kv_dxfi_get_block(data_area* database, FILE* file, list_hdr* list, int32_t xref_mode) {
   block_ent* block = kv_create_block_ent();
@@ -129,7 +131,8 @@ int32_t kv_dxfi_get_block(data_area* database, FILE* file, list_hdr* list, int32
 }
 
 int32_t kv_dxfi_read_blocks(data_area* database, FILE* file, list_hdr* list, const char* name) {
-  return name ? kv_dxfi_load_blocks(file, list, name) : readAllBlocks(database, file, list, 1);
+  return name ? kv_dxfi_load_blocks(file, list, name)
+              : kv::dxf::readAllBlocks(database, file, list, 1);
 }
 
 int32_t kv_dxfi_find_block_ordinal(FILE* file, const char* name) {
@@ -217,7 +220,7 @@ int32_t kv_dxfi_read_blocks_section(FILE* file, data_area* database) {
 
 int32_t kv_dxfi_load_blocks(FILE* file, list_hdr* list, const char* name) {
   if (!file || !list) return 1;
-  if (!name) return readAllBlocks(nullptr, file, list, 1);
+  if (!name) return kv::dxf::readAllBlocks(nullptr, file, list, 1);
   const int32_t ordinal = kv_dxfi_find_block_ordinal(file, name);
   if (ordinal == 0 || kv_dxfi_find_blocks_section(file, 0) != 0) return 1;
   int32_t code = -1;

@@ -15,12 +15,9 @@ using kv::dxf::Writer;
 template <class Unwritten>
 void putDatabaseBlocks(FILE* file, const scrn_glb& context, Unwritten unwritten) {
   data_area& database = *context.drawing;
-  const bool exchange = kv::dxf::exchangeFlag(context) == 1;
   kv::dxf::forEachRecord<block_ent>(kv_get_data_list(&database, TABLE_BLOCKS), [&](block_ent& block) {
     if (unwritten(block)) return;
-    const kv::dxf::Kept space(block.space);
-    if (exchange) block.space = kv::dxf::negated(block.space);
-    kv_dxfo_put_block(file, &block);
+    kv::dxf::putBlock(file, block, kv::dxf::blockExchangeFlag(context, block));
     kv_dxfo_put_endblock(&database, file, &block);
   });
 }
@@ -67,8 +64,12 @@ void writeR14BlocksSection(FILE* file, const scrn_glb& context) {
   kv_dxfo_start_blocks_sec(file);
   putSpaceBlock(file, "*MODEL_SPACE", "1A", "1B", false);
   putSpaceBlock(file, "*PAPER_SPACE", "17", "18", true);
+  // The fixed space blocks stand for the database's blocks of those names, so
+  // that a file read and written again holds each name once.
   putDatabaseBlocks(file, context, [](const block_ent& block) {
-    return std::strncmp(block.layer, "ZIZEVORUD", 9) == 0;
+    return std::strncmp(block.layer, "ZIZEVORUD", 9) == 0 ||
+           std::strcmp(block.name, "*MODEL_SPACE") == 0 ||
+           std::strcmp(block.name, "*PAPER_SPACE") == 0;
   });
   kv_dxfo_end_section(file);
 }

@@ -92,7 +92,7 @@ int32_t kv_dxfo_put_dim_entity(FILE* file, const entity* record) {
   out.point(10, dimension->defpnt);
   out.point(11, dimension->textpnt);
   out.integer(70, dimension->dimtype, 1);
-  out.text(1, kv::dxf::orBlank(dimension->text));
+  out.text(1, kv::dxf::measuredText(dimension->text));
   if (notZero(dimension->textrot)) out.real(53, dimension->textrot);
   if (notZero(dimension->hdir)) out.real(51, dimension->hdir);
   out.text(3, dimension->dimstyle[0] ? dimension->dimstyle : "STANDARD");

@@ -1,11 +1,12 @@
 // DXF files: opening, positioning, and the one pair reader and one
 // text writer everything else goes through. A file opened for reading is held
-// in memory, since the section readers rewind it again and again; one opened
-// for writing is the native file's temporary beside its target, renamed over
-// it by kv_dxf_close.
+// in memory, since the section readers rewind it again and again, with its
+// texts in the engine's code page; one opened for writing is the native
+// file's temporary beside its target, renamed over it by kv_dxf_close.
 
 #include "database/dxf/dxf_internal.h"
 #include "database/dxf/dxf_io.h"
+#include "database/dxf/text_encoding.h"
 #include "database/kvstore.h"
 
 #include <cstring>
@@ -53,6 +54,7 @@ FILE* openHeld(const char* name) {
     delete held;
     return nullptr;
   }
+  if (kv::dxf::holdsUtf8(held->bytes)) held->bytes = kv::dxf::utf8ToEngineText(held->bytes);
   FILE* file = fopencookie(held, "r", {readHeld, nullptr, seekHeld, closeHeld});
   if (!file) delete held;
   return file;

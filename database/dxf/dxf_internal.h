@@ -44,6 +44,18 @@ int32_t kv_dxfi_get_object(FILE* file, mlstyle_tbl* record, int32_t* code, char*
 
 namespace kv::dxf {
 
+// The entities this thread's dispatch has refused so far for a real that is
+// no finite number.
+uint64_t refusedEntities();
+
+// Every block up to the end of the section into the list; 0 when one or more
+// were read. With xref_mode 0 references are marked and not followed.
+int32_t readAllBlocks(data_area* database, FILE* file, list_hdr* list, int32_t xref_mode);
+
+// A block's head and its entities, colours 0 and 7 of the entities traded
+// for the time of the write with the flag 1.
+void putBlock(FILE* file, const block_ent& block, int32_t flag);
+
 class Writer;
 // A viewport record's groups from its corners to its snap pair, as every
 // version writes them.

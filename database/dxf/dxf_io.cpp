@@ -6,6 +6,7 @@
 #include <charconv>
 #include <climits>
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
@@ -13,6 +14,8 @@
 namespace kv::dxf {
 
 namespace {
+
+thread_local uint64_t refused_reals = 0;
 
 locale_t cLocale() {
   static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
@@ -39,7 +42,14 @@ int32_t toInt(const char* text) {
   return static_cast<int32_t>(value);
 }
 
-double toReal(const char* text) { return strtod_l(text, nullptr, cLocale()); }
+double toReal(const char* text) {
+  const double value = strtod_l(text, nullptr, cLocale());
+  if (std::isfinite(value)) return value;
+  ++refused_reals;
+  return 0.0;
+}
+
+uint64_t refusedReals() { return refused_reals; }
 
 void toUpper(char* text) {
   for (; *text; ++text)
@@ -78,13 +88,15 @@ void Writer::code(int32_t code) {
 
 void Writer::text(int32_t group, std::string_view value) {
   code(group);
-  line(value);
+  line(value.substr(0, kLongestValue));
 }
 
 void Writer::real(int32_t group, double value, int decimals) {
   char buffer[400];
-  const auto result =
+  auto result =
       std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  if (result.ptr - buffer > kLongestValue)
+    result = std::to_chars(buffer, buffer + sizeof buffer, value);
   text(group, std::string_view(buffer, result.ptr - buffer));
 }
 

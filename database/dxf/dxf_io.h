@@ -13,6 +13,8 @@ namespace kv::dxf {
 inline constexpr int kValueSize = 256;
 // HEADER values are kept longer than other values.
 inline constexpr int kHeaderValueSize = 512;
+// The longest value line the readers take whole; the writers keep within it.
+inline constexpr int kLongestValue = kValueSize - 1;
 
 // Reads one line whole and keeps at most size - 1 of its characters, without
 // its line end; false at the end of the file, which leaves the buffer as it was.
@@ -20,9 +22,14 @@ bool readLine(FILE* file, char* buffer, int size);
 
 // The standard decimal conversions of the C locale: leading blanks, a sign,
 // and the characters that continue the number; anything else gives 0.
-// Integers beyond 32 bits are clamped.
+// Integers beyond 32 bits are clamped. A real that is no finite number
+// ("nan", "inf", or beyond the range of a double) is refused: it gives 0 and
+// adds to refusedReals().
 int32_t toInt(const char* text);
 double toReal(const char* text);
+// The reals this thread has refused so far; a reader compares the count
+// before and after what it reads.
+uint64_t refusedReals();
 
 // Values compared over the word's length only, as section and entity words are.
 inline bool startsWith(const char* value, std::string_view word) {
@@ -54,8 +61,10 @@ int32_t findSection(FILE* file, int32_t from_here, std::string_view name, bool e
 class Writer {
  public:
   explicit Writer(FILE* file, bool bare_codes = false) : file_(file), bare_(bare_codes) {}
+  // A value longer than the readers take is cut to what they keep of it.
   void text(int32_t code, std::string_view value);
-  // "%.6f" unless decimals says otherwise.
+  // "%.6f" unless decimals says otherwise; a number too large for that form
+  // within a line takes the shortest form that reads back as the same number.
   void real(int32_t code, double value, int decimals = 6);
   void integer(int32_t code, int32_t value, int width);
   void hex(int32_t code, uint32_t value);

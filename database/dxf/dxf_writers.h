@@ -25,7 +25,7 @@ int32_t kv_dxf12_put_view_tbl(FILE* file, const view_tbl* record);
 int32_t kv_dxf12_put_ucs_tbl(FILE* file, const ucs_tbl* record);
 int32_t kv_dxf12_put_appid_tbl(FILE* file, const appid_tbl* record);
 int32_t kv_dxf12_put_dimstyle_tbl(FILE* file, const dimstyle_tbl* record);
-int32_t kv_dxf12_put_block(FILE* file, const block_ent* block);
+int32_t kv_dxf12_put_block(FILE* file, const block_ent* block, int32_t flag);
 // The types of the ENTITIES section; any other writes nothing.
 void kv_dxf12_put_entity(FILE* file, const entity* record);
 int32_t kv_dxf12_put_bentity(FILE* file, const entity* record);
@@ -58,6 +58,14 @@ inline bool hasDrawing(const scrn_glb* context) {
 // version word is zero or positive.
 inline int32_t exchangeFlag(const scrn_glb& context) { return context.dxf_version >= 0 ? 1 : 0; }
 
+// The exchange of a block's entity colours in a whole file: every block's
+// when the context asks for it, as the ENTITIES section's, so that a file
+// read and written again keeps them; otherwise a block written with a
+// negative space has them traded, as one written alone.
+inline int32_t blockExchangeFlag(const scrn_glb& context, const block_ent& block) {
+  return exchangeFlag(context) == 1 || block.space < 0 ? 1 : 0;
+}
+
 // Each record of the list in order; items without data are stepped over.
 template <class Record, class Visit>
 void forEachRecord(const list_hdr* list, Visit visit) {
@@ -79,8 +87,8 @@ class Kept {
   int32_t value_;
 };
 
-// Blocks written with colours traded carry a negative space while they are
-// written; the one space no positive number negates is kept negative.
+// The group 67 an R12 block with a negative space is written with; the one
+// space no positive number negates gives the largest.
 inline int32_t negated(int32_t space) { return space == INT32_MIN ? INT32_MAX : -space; }
 
 // A colour traded for the time of one write.

@@ -67,8 +67,12 @@ bool endsSection(const char* value) {
   return kv::dxf::startsWith(value, "ENDSEC") || kv::dxf::startsWith(value, "EOF");
 }
 
+thread_local uint64_t refused_entities = 0;
+
 // With step_over_end set, an unknown "ENDSEC" is stepped over like any other
 // unknown pair; the readers of blocks and referenced files stop before it.
+// An entity holding a real that is no finite number is read to its end and
+// refused with 0, as an unknown pair is, its record read into.
 int32_t dispatch(FILE* file, entity* record, int32_t* code, char* value, bool step_over_end) {
   if (!file) return -1;
   if (*code < 0 && kv_dxfi_read_grpval(file, code, value) != 0) return -2;
@@ -77,7 +81,11 @@ int32_t dispatch(FILE* file, entity* record, int32_t* code, char* value, bool st
     if (!step_over_end && kv::dxf::startsWith(value, "ENDSEC")) return -3;
     return kv_dxfi_read_grpval(file, code, value) == 0 ? 0 : -3;
   }
-  return name->reader(file, record, code, value) == 0 ? name->type : -3;
+  const uint64_t refused = kv::dxf::refusedReals();
+  if (name->reader(file, record, code, value) != 0) return -3;
+  if (kv::dxf::refusedReals() == refused) return name->type;
+  ++refused_entities;
+  return 0;
 }
 
 void adopt(data_area& database, entity* record, int32_t type) {
@@ -88,6 +96,8 @@ void adopt(data_area& database, entity* record, int32_t type) {
 }
 
 }  // namespace
+
+uint64_t kv::dxf::refusedEntities() { return refused_entities; }
 
 int32_t kv_dxfi_get_entity_by_name(data_area*, FILE* file, entity* record, int32_t* code,
                                    char* value) {
@@ -117,8 +127,10 @@ int32_t kv_dxfi_read_entities_section(FILE* file, data_area* database) {
   for (;;) {
     if (!record && !(record = kv_create_entity())) return 1;
     const int32_t type = kv_dxfi_get_entity_by_name(database, file, record, &code, value);
-    if (type > 0) {
-      adopt(*database, record, type);
+    if (type > 0 || (type == 0 && record->geometry)) {
+      // A refused entity takes its record with it.
+      if (type > 0) adopt(*database, record, type);
+      else kv_purge_entity(record);
       record = nullptr;
     } else if (type < 0) {
       // Only the end of the file or of the section fails a dispatch.

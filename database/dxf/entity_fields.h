@@ -40,6 +40,10 @@ void copyName(char (&name)[N], const char* value, const char* empty_gives = null
 // An owned text as a writer prints it: a blank line stands for none.
 inline const char* orBlank(const char* text) { return text ? text : " "; }
 
+// A dimension's text as the writers print it: none is the empty value, which
+// shows the measurement, where a blank would hide it.
+inline const char* measuredText(const char* text) { return text ? text : ""; }
+
 // The type record of an entity of the given type, or null when a writer must refuse it.
 template <class Record>
 const Record* typeRecord(FILE* file, const entity* record, int32_t type) {

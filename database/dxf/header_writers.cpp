@@ -13,7 +13,9 @@ namespace {
 using kv::dxf::DxfVersion;
 using kv::dxf::Writer;
 
-enum class Kind { kVersion, kText, kInteger, kReal, kPoint2, kPoint3, kColor, kHandseed, kConstant };
+enum class Kind {
+  kVersion, kCodePage, kText, kInteger, kReal, kPoint2, kPoint3, kColor, kHandseed, kConstant
+};
 
 // What an empty text writes.
 enum class Empty {
@@ -59,8 +61,7 @@ struct Variable {
 
 constexpr Variable kVariables[] = {
     {"$ACADVER", Kind::kVersion, 1, 0, 0, kAll, Empty::kNothing},
-    {"$DWGCODEPAGE", Kind::kText, 3, offsetof(header, dwgcodepage), sizeof(header::dwgcodepage),
-     kR14, Empty::kNothing},
+    {"$DWGCODEPAGE", Kind::kCodePage, 3, 0, 0, kR14, Empty::kNothing},
     POINT3("$INSBASE", insbase),
     POINT3("$EXTMIN", extmin),
     POINT3("$EXTMAX", extmax),
@@ -225,8 +226,7 @@ constexpr Variable kVariables[] = {
     {"$PROXYGRAPHICS", Kind::kConstant, 70, 1, 0, kR14, Empty::kNothing},
     {"$MEASUREMENT", Kind::kConstant, 70, 0, 0, kR14, Empty::kNothing},
     // R14 moves the code page up to follow the version.
-    {"$DWGCODEPAGE", Kind::kText, 3, offsetof(header, dwgcodepage), sizeof(header::dwgcodepage),
-     kR12R13, Empty::kNothing},
+    {"$DWGCODEPAGE", Kind::kCodePage, 3, 0, 0, kR12R13, Empty::kNothing},
 };
 
 #undef TEXT
@@ -297,6 +297,8 @@ void putVariable(Writer& out, const Variable& v, const Context& c) {
   out.text(9, v.name);
   switch (v.kind) {
     case Kind::kVersion: out.text(v.group, versionText(c.version)); break;
+    // The engine's texts are Windows-1252 whatever file the drawing came from.
+    case Kind::kCodePage: out.text(v.group, "ANSI_1252"); break;
     case Kind::kInteger: out.integer(v.group, at<int32_t>(c.record, v.offset), 6); break;
     case Kind::kConstant: out.integer(v.group, static_cast<int32_t>(v.offset), 6); break;
     case Kind::kReal: out.real(v.group, at<double>(c.record, v.offset), v.size); break;

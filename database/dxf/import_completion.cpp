@@ -150,7 +150,38 @@ void upperNames(const list_hdr* list) {
   forEach(list, [](void* data) { toUpper(static_cast<Record*>(data)->name); });
 }
 
+// The items of a polyline's vertex list and of an insert's attribute list
+// are tagged with their type, compact vertices and point arrays included.
+void numberSubEntitiesOf(data_area& d, const list_hdr* list) {
+  forEach(list, [&d](void* data) {
+    const auto& e = *static_cast<entity*>(data);
+    if (!e.geometry) return;
+    const list_hdr* subentities = nullptr;
+    int32_t numbered = 0;
+    if (e.entity_type == ENTITY_POLYLINE) {
+      subentities = static_cast<const polyline_ent*>(e.geometry)->vertices;
+      numbered = ENTITY_VERTEX;
+    } else if (e.entity_type == ENTITY_INSERT) {
+      subentities = static_cast<const insert_ent*>(e.geometry)->attribs;
+      numbered = ENTITY_ATTRIB;
+    }
+    if (!subentities) return;
+    for (list_item* item = subentities->head; item;
+         item = item == subentities->tail ? nullptr : item->next) {
+      auto* sub = static_cast<entity*>(item->data);
+      if (sub && item->datatype == numbered && sub->handle != 0)
+        sub->handle = kv_get_next_handle(&d);
+    }
+  });
+}
+
 }  // namespace
+
+void numberSubEntities(data_area& d) {
+  numberSubEntitiesOf(d, d.entities);
+  forEach(d.blocks,
+          [&d](void* data) { numberSubEntitiesOf(d, static_cast<block_ent*>(data)->entities); });
+}
 
 void addDefaultTables(data_area& d) {
   addMissing(d, d.dimstyle_list, kv_create_dimstyle_tbl, kv_update_dimstyle_table,

@@ -6,6 +6,11 @@
 
 namespace kv::dxf {
 
+// VERTEX entities and the attributes of INSERTs that came with a handle get
+// one of their own: a file's handles of them are never checked against the
+// drawing's, and vertices made from one LWPOLYLINE share its handle.
+void numberSubEntities(data_area& database);
+
 // Adds each default record that is missing.
 void addDefaultTables(data_area& database);
 // Viewports of the file's paper space become VPORT records.

@@ -111,6 +111,14 @@ int32_t mergeReferencedTables(data_area& d) {
   return result;
 }
 
+// Entities left out for a number that is no finite number are told once,
+// with their count.
+void reportRefused(uint64_t count) {
+  if (count > 0)
+    kv_display_msg("BADNUMBER", static_cast<int32_t>(std::min<uint64_t>(count, INT32_MAX)),
+                   "kv_dxfi_load_dxf_file");
+}
+
 }  // namespace
 
 extern "C" {
@@ -123,11 +131,15 @@ int32_t kv_dxfi_load_dxf_file(FILE* file, data_area* database) {
     return shape == Shape::kBinary ? DXF_BINARY : DXF_NOTHING_READ;
   }
   data_area& d = *database;
+  const uint64_t refused = kv::dxf::refusedEntities();
   kv_dxfi_read_header_section(file, d.header);
   kv_dxfi_read_tables_section(file, database);
   kv_dxfi_read_entities_section(file, database);
   kv_dxfi_read_blocks_section(file, database);
-  if (loadReferencedEntities(d) != DXF_LOADED) return DXF_XREF_ENTITIES_MISSING;
+  kv::dxf::numberSubEntities(d);
+  const int32_t references = loadReferencedEntities(d);
+  reportRefused(kv::dxf::refusedEntities() - refused);
+  if (references != DXF_LOADED) return DXF_XREF_ENTITIES_MISSING;
   if (mergeReferencedTables(d) != DXF_LOADED) return DXF_XREF_TABLES_MISSING;
   kv::dxf::addDefaultTables(d);
   kv::dxf::makePaperViewports(d);

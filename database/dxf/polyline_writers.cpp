@@ -128,7 +128,7 @@ int32_t kv_dxfo_put_polyline_entity(FILE* file, const entity* record) {
   Writer out(file);
   out.start("POLYLINE");
   kv_dxfo_put_bentity(file, record);
-  out.integer(66, polyline->vertices_follow, 2);
+  out.integer(66, kv::dxf::verticesFollow(*polyline), 2);
   if (polyline->elevation.z > 1e-7) out.point(10, pnt_3d{0.0, 0.0, polyline->elevation.z});
   if (const int32_t flags = polyline->flags & ~kEngineOnlyBits; flags != 0)
     out.integer(70, flags, 3);

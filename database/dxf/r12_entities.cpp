@@ -58,20 +58,17 @@ void kv_dxf12_write_entities(FILE* file, const scrn_glb& context) {
 
 // Every block is written, the UCS icon's too, and no space block is added.
 void kv_dxf12_write_blocks(FILE* file, const scrn_glb& context) {
-  const bool exchange = kv::dxf::exchangeFlag(context) == 1;
   kv_dxfo_start_blocks_sec(file);
   kv::dxf::forEachRecord<block_ent>(kv_get_data_list(context.drawing, TABLE_BLOCKS),
                                     [&](block_ent& block) {
-                                      const kv::dxf::Kept space(block.space);
-                                      if (exchange) block.space = kv::dxf::negated(block.space);
-                                      kv_dxf12_put_block(file, &block);
+                                      kv_dxf12_put_block(
+                                          file, &block, kv::dxf::blockExchangeFlag(context, block));
                                     });
   kv_dxfo_end_section(file);
 }
 
-// A negative space trades the colours of the block's entities while they are
-// written; a block whose space is 0 keeps them.
-int32_t kv_dxf12_put_block(FILE* file, const block_ent* block) {
+// The flag 1 trades the colours of the block's entities while they are written.
+int32_t kv_dxf12_put_block(FILE* file, const block_ent* block, int32_t flag) {
   if (!file || !block) return 1;
   const block_ent& b = *block;
   if (!b.name[0]) return 0;
@@ -84,7 +81,6 @@ int32_t kv_dxf12_put_block(FILE* file, const block_ent* block) {
   out.integer(70, b.flags, 3);
   out.point(10, b.basepnt);
   out.integer(67, b.space < 0 ? kv::dxf::negated(b.space) : b.space, 1);
-  const int32_t flag = b.space < 0 ? 1 : 0;
   kv::dxf::forEachRecord<entity>(b.entities, [&](entity& record) {
     const kv::dxf::ExchangedColor color(flag, record.color);
     putBlockEntity(file, record);

@@ -11,7 +11,6 @@ namespace {
 
 using kv::dxf::field;
 using kv::dxf::notZero;
-using kv::dxf::orBlank;
 using kv::dxf::startR12;
 using kv::dxf::Writer;
 
@@ -74,7 +73,7 @@ int32_t kv_dxf12_put_polyline_entity(FILE* file, const entity* record) {
   if (!polyline) return 1;
   const polyline_ent& p = *polyline;
   Writer out(file);
-  out.integer(66, p.vertices_follow, 2);
+  out.integer(66, kv::dxf::verticesFollow(p), 2);
   if (p.elevation.z > 1e-7) out.point(10, pnt_3d{0.0, 0.0, p.elevation.z});
   if (p.flags != 0) out.integer(70, p.flags & ~kEnginePolylineBits, 3);
   out.real(40, p.start_width);
@@ -143,7 +142,7 @@ int32_t kv_dxf12_put_dim_entity(FILE* file, const entity* record) {
   out.integer(70, d.dimtype, 1);
   out.text(2, field(d.block));
   if (d.dimstyle[0]) out.text(3, field(d.dimstyle));
-  out.text(1, orBlank(d.text));
+  out.text(1, kv::dxf::measuredText(d.text));
   out.point(10, d.defpnt);
   out.point(11, d.textpnt);
   putDimensionPoints(out, d);

@@ -35,7 +35,9 @@ bool hasBlockNamed(const list_hdr* blocks, const char* name) {
 void takeBlocks(FILE* file, const std::string& prefix, list_hdr* blocks) {
   list_hdr* staged = ll_create_list();
   if (!staged) return;
-  if (kv_dxfi_find_blocks_section(file, 0) == 0) kv_dxfi_load_blocks(file, staged, nullptr);
+  // References inside the referenced file are marked and not followed, so a
+  // file that leads back to itself is read once.
+  if (kv_dxfi_find_blocks_section(file, 0) == 0) readAllBlocks(nullptr, file, staged, 0);
   while (staged->head) {
     auto* block = static_cast<block_ent*>(ll_pop_list(staged));
     kv_dxfi_prefix_xref_name(prefix.c_str(), block->name);

@@ -10,6 +10,12 @@ namespace kv::dxf {
 inline constexpr int32_t k3dPolyline = 8;
 inline constexpr int32_t k3dPolylineVertex = 32;
 
+// The group 66 of a written POLYLINE: 1 when its vertices are written after
+// it, whatever the record says (an LWPOLYLINE read leaves it 0).
+inline int32_t verticesFollow(const polyline_ent& polyline) {
+  return polyline.vertices ? 1 : polyline.vertices_follow;
+}
+
 // The groups of a VERTEX after its common groups; the flag bits in
 // unwritten_flags stay out of the file.
 void putVertexFields(Writer& out, const vertex_ent& vertex, int32_t unwritten_flags);

@@ -1,9 +1,12 @@
 #pragma once
 // A window's pixels compared one by one with a golden PNG of
 // display/tests/data. VORN_WRITE_GOLDENS=1 writes the image anew instead; a
-// golden changes only by such a deliberate step, checked by eye.
+// golden changes only by such a deliberate step, checked by eye. A mismatch
+// leaves the drawn image and its differences under the build tree's
+// test-failures/.
 
 #include "platform/ui/surface_widget.h"
+#include "platform/ui/tests/image_match.h"
 
 #include <QImage>
 #include <QString>
@@ -13,16 +16,10 @@
 // `folder` is relative to the source tree.
 inline void expectMatchesGolden(HWND window, const char* name,
                                 const char* folder = "display/tests/data") {
-  const QImage drawn =
-      ui::Window::fromHandle(window)->surface()->pixels().convertToFormat(QImage::Format_RGB32);
+  const QImage drawn = ui::Window::fromHandle(window)->surface()->pixels();
   const QString path = QString(VORN_SOURCE_DIR "/") + folder + "/" + name + ".png";
   if (qEnvironmentVariableIsSet("VORN_WRITE_GOLDENS")) {
     ASSERT_TRUE(drawn.save(path)) << name;
   }
-  const QImage golden = QImage(path).convertToFormat(QImage::Format_RGB32);
-  ASSERT_EQ(golden.size(), drawn.size()) << name;
-  int differing = 0;
-  for (int y = 0; y < golden.height(); ++y)
-    for (int x = 0; x < golden.width(); ++x) differing += golden.pixel(x, y) != drawn.pixel(x, y);
-  EXPECT_EQ(differing, 0) << name;
+  EXPECT_TRUE(imagesMatch(QImage(path), drawn, name));
 }

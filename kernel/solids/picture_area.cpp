@@ -1,9 +1,9 @@
 // The picture area: the display library fills it, the kernel makes, empties
-// and frees it with everything it holds.
+// and frees it with everything it holds. kvbase exports these functions too,
+// compiled from this file, so it calls nothing of the kernel's but its exports.
 
 #include "kernel/kvsolid.h"
 #include "kernel/lists/record_alloc.h"
-#include "kernel/solids/solid_lists.h"
 
 #include <algorithm>
 #include <cstring>
@@ -24,11 +24,13 @@ void freeItemData(list_hdr* list) {
   while (list->head) kv::freeRecord(ll_pop_list(list));
 }
 
-void purgeVertexList(list_hdr*& vertices) {
-  if (!vertices) return;
-  while (vertices->head) kv_purge_vertex_pnt(static_cast<vertex_pnt*>(ll_pop_list(vertices)));
-  ll_purge_list(vertices);
-  vertices = nullptr;
+// Purges every record of the list, then the list.
+template <class Record>
+void purgeRecordList(list_hdr*& list, void (*purge)(Record*)) {
+  if (!list) return;
+  while (list->head) purge(static_cast<Record*>(ll_pop_list(list)));
+  ll_purge_list(list);
+  list = nullptr;
 }
 
 }  // namespace
@@ -59,9 +61,8 @@ void kv_clear_picture_area(picture_area* picture) {
   picture->face_array = nullptr;
   picture->vertex_array = nullptr;
 
-  purgeVertexList(picture->vertex_list);
-  kv::purgeFaceList(picture->face_list);
-  picture->face_list = nullptr;
+  purgeRecordList(picture->vertex_list, kv_purge_vertex_pnt);
+  purgeRecordList(picture->face_list, kv_purge_polyface_3d);
 
   kv::freeRecord(picture->buffer_b);
   picture->buffer_b = nullptr;

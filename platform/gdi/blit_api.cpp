@@ -25,9 +25,15 @@ BOOL StretchBlt(HDC dc, int x, int y, int width, int height, HDC source, int xSo
     POINT corner = mapping.toDevice({xSource, ySource});
     POINT farCorner =
         mapping.toDevice({farEdge(xSource, sourceWidth), farEdge(ySource, sourceHeight)});
-    context.device().stretchImage(
-        state, {x, y, width, height}, *pixels,
-        {corner.x, corner.y, farCorner.x - corner.x, farCorner.y - corner.y}, rop);
+    BlitRect sourceRect{corner.x, corner.y, farCorner.x - corner.x, farCorner.y - corner.y};
+    BlitRect dest{x, y, width, height};
+    // Whether the copy turns round, which decides what a negative extent covers, is a
+    // matter of device pixels, on both sides.
+    const bool turnsRound =
+        (state.mapping.scaleX() * width < 0) != (sourceRect.width < 0) ||
+        (state.mapping.scaleY() * height < 0) != (sourceRect.height < 0);
+    dest.fromCorner = sourceRect.fromCorner = turnsRound;
+    context.device().stretchImage(state, dest, *pixels, sourceRect, rop);
     return TRUE;
   });
 }

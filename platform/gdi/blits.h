@@ -27,8 +27,10 @@ int SetStretchBltMode(HDC dc, int mode);
 
 BOOL BitBlt(HDC dc, int x, int y, int width, int height, HDC source, int xSource, int ySource,
             DWORD rop);
-// A negative width or height mirrors; when source and destination differ in sign the
-// picture comes out mirrored.
+// A negative width or height runs back from the corner; an axis on which destination and
+// source differ in sign comes out mirrored. Where the copy mirrors on either axis, every
+// negative extent covers its corner's pixel and those before it; where it does not, the
+// pixels before its corner.
 BOOL StretchBlt(HDC dc, int x, int y, int width, int height, HDC source, int xSource, int ySource,
                 int sourceWidth, int sourceHeight, DWORD rop);
 BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);

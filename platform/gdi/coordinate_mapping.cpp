@@ -34,7 +34,6 @@ void Mapping::setMode(int mode, const DeviceCaps& caps) {
                   LONG(std::lround(caps.heightMillimetres * units))};
     viewportExt_ = {caps.widthPixels, -caps.heightPixels};
   }
-  viewportAsked_ = viewportExt_;
   mode_ = mode;
 }
 
@@ -44,25 +43,23 @@ void Mapping::setWindowExt(SIZE extent, const DeviceCaps& caps) {
 }
 
 void Mapping::setViewportExt(SIZE extent, const DeviceCaps& caps) {
-  viewportExt_ = viewportAsked_ = extent;
+  viewportExt_ = extent;
   fitIsotropic(caps);
 }
 
 void Mapping::fitIsotropic(const DeviceCaps& caps) {
   if (mode_ != MM_ISOTROPIC) return;
-  viewportExt_ = viewportAsked_;
-  // Millimetres per logical unit on each axis, signed by the window extent, so that the
-  // shrunk axis turns round when exactly one window extent is negative.
-  const double across = std::abs(double(viewportExt_.cx)) * caps.widthMillimetres /
-                        (double(caps.widthPixels) * windowExt_.cx);
-  const double down = std::abs(double(viewportExt_.cy)) * caps.heightMillimetres /
-                      (double(caps.heightPixels) * windowExt_.cy);
+  // Millimetres per logical unit on each axis.
+  const double across = std::abs(viewportExt_.cx * double(caps.widthMillimetres) /
+                                 (double(caps.widthPixels) * windowExt_.cx));
+  const double down = std::abs(viewportExt_.cy * double(caps.heightMillimetres) /
+                               (double(caps.heightPixels) * windowExt_.cy));
   if (across == 0 || down == 0) return;  // a device without size has nothing to keep square
   const auto shrink = [](LONG& extent, double ratio) {
     const LONG fitted = toCoordinate(std::round(extent * ratio));
     extent = fitted != 0 ? fitted : (extent < 0 ? -1 : 1);
   };
-  if (std::abs(across) > std::abs(down))
+  if (across > down)
     shrink(viewportExt_.cx, down / across);
   else
     shrink(viewportExt_.cy, across / down);

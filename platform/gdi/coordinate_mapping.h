@@ -21,9 +21,9 @@ class Mapping {
   void setMode(int mode, const DeviceCaps& caps);
   void setWindowOrg(POINT origin) { windowOrg_ = origin; }
   void setViewportOrg(POINT origin) { viewportOrg_ = origin; }
-  // In MM_ISOTROPIC a change of either extent fits the viewport extent last asked for
-  // anew, shrinking it on one axis, so that a logical unit covers as many millimetres of
-  // the device across as down.
+  // In MM_ISOTROPIC a change of either extent fits the viewport extent the context holds
+  // after it, shrinking it on one axis, so that a logical unit covers as many millimetres
+  // of the device across as down. The fit keeps the signs of the extents.
   void setWindowExt(SIZE extent, const DeviceCaps& caps);
   void setViewportExt(SIZE extent, const DeviceCaps& caps);
   bool extentsAdjustable() const { return mode_ == MM_ISOTROPIC || mode_ == MM_ANISOTROPIC; }
@@ -43,7 +43,6 @@ class Mapping {
   POINT viewportOrg_{0, 0};
   SIZE windowExt_{1, 1};
   SIZE viewportExt_{1, 1};
-  SIZE viewportAsked_{1, 1};
 };
 
 }  // namespace gdi

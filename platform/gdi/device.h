@@ -3,6 +3,7 @@
 // logical coordinates into output. The raster device paints pixels; other devices
 // (printers, metafiles) implement the same calls.
 
+#include "platform/gdi/coordinates.h"
 #include "platform/gdi/dc_state.h"
 
 #include <QImage>
@@ -32,22 +33,31 @@ struct DeviceCaps {
   int physicalOffsetY = 0;
 };
 
-// A rectangle by corner and signed size; a negative size runs back from the corner,
-// which it leaves out, and mirrors, as in StretchBlt.
+// A rectangle by corner and signed size. A negative size runs back from the corner and
+// mirrors; it covers the pixels before the corner, or the corner's pixel and those before
+// it when `fromCorner` is set, as StretchBlt's rectangles where the copy turns round.
 struct BlitRect {
   int x;
   int y;
   int width;
   int height;
+  bool fromCorner = false;
 };
+
+// The first pixel a rectangle covers along an axis, given its corner and size there.
+constexpr int firstCovered(int corner, int size, bool fromCorner) {
+  if (size >= 0) return corner;
+  return toCoordinate(std::int64_t(corner) + size + (fromCorner ? 1 : 0));
+}
 
 // The pixels of an image that a blit's source rectangle covers, turned round where the
 // rectangle runs backwards, so that devices which keep images (metafiles, printers) can
 // place them running forwards. Pixels outside the image come out black.
 inline QImage sourceArea(const QImage& image, const BlitRect& rect) {
-  const int left = rect.width < 0 ? rect.x + rect.width : rect.x;
-  const int top = rect.height < 0 ? rect.y + rect.height : rect.y;
-  return image.copy(left, top, std::abs(rect.width), std::abs(rect.height))
+  return image
+      .copy(firstCovered(rect.x, rect.width, rect.fromCorner),
+            firstCovered(rect.y, rect.height, rect.fromCorner), std::abs(rect.width),
+            std::abs(rect.height))
       .mirrored(rect.width < 0, rect.height < 0);
 }
 

@@ -13,18 +13,18 @@
 namespace gdi {
 namespace {
 
-// A span of whole pixels along one axis: a negative size runs back from `start`, which
-// it leaves out, and mirrors.
+// A span of whole pixels along one axis: a negative size runs back from `start`, as a
+// BlitRect's does, and mirrors.
 struct Span {
   int first;
   int size;
   bool mirrored;
 };
 
-Span spanOf(int start, int size) {
+Span spanOf(int start, int size, bool fromCorner) {
   const std::int64_t length = size < 0 ? -std::int64_t(size) : size;
-  const std::int64_t first = size < 0 ? std::int64_t(start) + size : start;
-  return {toCoordinate(first), int(std::min(length, 2 * kCoordinateLimit)), size < 0};
+  return {firstCovered(start, size, fromCorner), int(std::min(length, 2 * kCoordinateLimit)),
+          size < 0};
 }
 
 // For the destination positions `from` to `to` along an axis, the source position each
@@ -105,10 +105,10 @@ void RasterDevice::stretchImage(DcState& state, const BlitRect& dest, const QIma
   POINT corner = state.mapping.toDevice({dest.x, dest.y});
   POINT farCorner =
       state.mapping.toDevice({farEdge(dest.x, dest.width), farEdge(dest.y, dest.height)});
-  const Span destX = spanOf(corner.x, farCorner.x - corner.x);
-  const Span destY = spanOf(corner.y, farCorner.y - corner.y);
-  const Span sourceX = spanOf(sourceRect.x, sourceRect.width);
-  const Span sourceY = spanOf(sourceRect.y, sourceRect.height);
+  const Span destX = spanOf(corner.x, farCorner.x - corner.x, dest.fromCorner);
+  const Span destY = spanOf(corner.y, farCorner.y - corner.y, dest.fromCorner);
+  const Span sourceX = spanOf(sourceRect.x, sourceRect.width, sourceRect.fromCorner);
+  const Span sourceY = spanOf(sourceRect.y, sourceRect.height, sourceRect.fromCorner);
   if (sourceX.size == 0 || sourceY.size == 0) return;
   const QRegion& bounds = clip(state);
   const QRect area =

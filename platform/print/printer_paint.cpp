@@ -195,8 +195,10 @@ void PrinterDevice::stretchImage(gdi::DcState& state, const gdi::BlitRect& dest,
       for (int x = 0; x < image.width(); ++x) pixels[x] = mix(pattern, pixels[x], kPaper);
     }
   }
-  const QRect target(QPoint(std::min(corner.x, farCorner.x), std::min(corner.y, farCorner.y)),
-                     QSize(std::abs(farCorner.x - corner.x), std::abs(farCorner.y - corner.y)));
+  const QSize size(farCorner.x - corner.x, farCorner.y - corner.y);
+  const QRect target(QPoint(gdi::firstCovered(corner.x, size.width(), dest.fromCorner),
+                            gdi::firstCovered(corner.y, size.height(), dest.fromCorner)),
+                     QSize(std::abs(size.width()), std::abs(size.height())));
   canvas->drawImage(target, image);
 }
 

@@ -17,13 +17,6 @@ char32_t toCodePoint(unsigned char byte) {
   return byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : byte;
 }
 
-int toByte(char32_t cp) {
-  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
-  for (std::size_t i = 0; i < kHighControls.size(); ++i)
-    if (kHighControls[i] == cp) return static_cast<int>(0x80 + i);
-  return -1;
-}
-
 void appendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out += static_cast<char>(cp);
@@ -37,7 +30,15 @@ void appendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-// Decodes one UTF-8 sequence at text[i]; returns its length, 0 when invalid.
+}  // namespace
+
+int cp1252Byte(char32_t cp) {
+  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
+  for (std::size_t i = 0; i < kHighControls.size(); ++i)
+    if (kHighControls[i] == cp) return static_cast<int>(0x80 + i);
+  return -1;
+}
+
 std::size_t decodeUtf8(std::string_view text, std::size_t i, char32_t& cp) {
   auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
   unsigned char lead = byte(i);
@@ -57,8 +58,6 @@ std::size_t decodeUtf8(std::string_view text, std::size_t i, char32_t& cp) {
   return length;
 }
 
-}  // namespace
-
 std::string cp1252ToUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size());
@@ -77,7 +76,7 @@ std::string utf8ToCp1252(std::string_view text, char replacement) {
       ++i;
       continue;
     }
-    int b = toByte(cp);
+    int b = cp1252Byte(cp);
     out += b < 0 ? replacement : static_cast<char>(b);
     i += length;
   }

@@ -10,8 +10,7 @@
 #include "display/kvdraw.h"
 #include "display/kvpick.h"
 #include "display/tests/golden_image.h"
-
-#include <boost/geometry.hpp>
+#include "kernel/tests/geometry_oracle.h"
 
 #include <algorithm>
 #include <random>
@@ -19,10 +18,6 @@
 #include <vector>
 
 namespace {
-
-namespace bg = boost::geometry;
-using BoostPoint = bg::model::d2::point_xy<double>;
-using BoostSegment = bg::model::segment<BoostPoint>;
 
 entity* makeEntity(int32_t type, void* geometry) {
   entity* record = kv_create_entity();
@@ -68,9 +63,8 @@ TEST(Intersections, RandomSegmentsAgreeWithBoostGeometry) {
   for (int i = 0; i < 500; ++i) {
     const double c[8] = {coordinate(random), coordinate(random), coordinate(random), coordinate(random),
                          coordinate(random), coordinate(random), coordinate(random), coordinate(random)};
-    const BoostSegment s{{c[0], c[1]}, {c[2], c[3]}}, t{{c[4], c[5]}, {c[6], c[7]}};
-    std::vector<BoostPoint> expected;
-    bg::intersection(s, t, expected);
+    const line_2d s{{c[0], c[1]}, {c[2], c[3]}}, t{{c[4], c[5]}, {c[6], c[7]}};
+    const std::vector<pnt_2d> expected = geometry_oracle::crossings(s, t);
     entity* a = makeLine(c[0], c[1], c[2], c[3]);
     entity* b = makeLine(c[4], c[5], c[6], c[7]);
     const kv_intersection_finder finder;
@@ -79,8 +73,8 @@ TEST(Intersections, RandomSegmentsAgreeWithBoostGeometry) {
     ASSERT_EQ(points->count, int32_t(expected.size())) << i;
     if (!expected.empty()) {
       const auto& p = *static_cast<const pnt_3d*>(points->head->data);
-      EXPECT_NEAR(p.x, expected[0].x(), 1e-9);
-      EXPECT_NEAR(p.y, expected[0].y(), 1e-9);
+      EXPECT_NEAR(p.x, expected[0].x, 1e-9);
+      EXPECT_NEAR(p.y, expected[0].y, 1e-9);
     }
     kvtools::purgePointList(points);
     kv_purge_entity(a);
@@ -130,22 +124,16 @@ TEST_F(SnapTest, PolylineCrossedAtItsVertex) {
 }
 
 TEST_F(SnapTest, RandomPolylinesAgreeWithBoostGeometry) {
-  using BoostLine = bg::model::linestring<BoostPoint>;
   std::mt19937 random(4949);
   std::uniform_real_distribution<double> coordinate(-10, 10);
   const auto byX = [](const auto& p, const auto& q) { return p.first < q.first; };
   for (int i = 0; i < 200; ++i) {
     std::vector<pnt_2d> corners(5);
-    BoostLine outline;
-    for (pnt_2d& p : corners) {
-      p = {coordinate(random), coordinate(random)};
-      outline.push_back({p.x, p.y});
-    }
+    for (pnt_2d& p : corners) p = {coordinate(random), coordinate(random)};
     const double c[4] = {coordinate(random), coordinate(random), coordinate(random), coordinate(random)};
-    std::vector<BoostPoint> crossings;
-    bg::intersection(BoostLine{{c[0], c[1]}, {c[2], c[3]}}, outline, crossings);
     std::vector<std::pair<double, double>> expected, found;
-    for (const BoostPoint& p : crossings) expected.push_back({p.x(), p.y()});
+    for (const pnt_2d& p : geometry_oracle::crossings({{c[0], c[1]}, {c[2], c[3]}}, corners))
+      expected.push_back({p.x, p.y});
     entity* line = makeLine(c[0], c[1], c[2], c[3]);
     entity* polyline = makePolyline(drawing_, corners, i % 2 ? POLYLINE_3D : 0);
     const kv_intersection_finder finder;

@@ -149,13 +149,13 @@ void TArea::RemoveFill() { dropEntity(FillEntity); }
 void TArea::DetachVertexLabels(entity* polyline) {
   for (list_item* item : ListItems(GeometryOf<polyline_ent>(polyline)->vertices)) {
     auto* vertex = static_cast<entity*>(item->data);
-    auto* label = vertex ? reinterpret_cast<TStListNode*>(vertex->extdata) : nullptr;
+    TStListNode* label = vertex ? VertexLabelNode(vertex) : nullptr;
     if (!label) continue;
     if (CurrentDataArea)
       FreeLabelNode(label);
     else
       delete label;
-    vertex->extdata = nullptr;
+    SetVertexLabelNode(vertex, nullptr);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/model/drawable_area.h"
+#include "app/model/drawable_text.h"
 #include "app/model/entity_copies.h"
 #include "app/model/entity_lists.h"
 #include "app/model/exceptions.h"
@@ -33,17 +34,24 @@ std::int32_t currentEntityCount() {
 // Without a current page it stays out, and the area frees it.
 std::uint16_t addToCurrentPage(entity* copy) {
   if (!copy || !CurrentDataArea) return 0;
-  const EntityLinksAside links(copy);
   return entityPosition(kv_update_entity_list(CurrentDataArea, 0, copy));
 }
 
 entity* copyOf(const entity* source) { return source ? DuplicateEntity(source) : nullptr; }
 
+// The items of a polyline's vertex list that hold a vertex, in order.
+std::vector<list_item*> vertexItems(const entity* polyline) {
+  std::vector<list_item*> items;
+  if (!polyline || polyline->entity_type != ENTITY_POLYLINE || !polyline->geometry) return items;
+  for (list_item* item : ListItems(GeometryOf<polyline_ent>(polyline)->vertices))
+    if (item->data) items.push_back(item);
+  return items;
+}
+
 void placeVertexLabels(entity* outline) {
-  if (!CurrentTextList || !outline || outline->entity_type != ENTITY_POLYLINE || !outline->geometry) return;
-  for (list_item* item : ListItems(GeometryOf<polyline_ent>(outline)->vertices))
-    if (TStListNode* label = item->data ? VertexLabelNode(static_cast<entity*>(item->data)) : nullptr)
-      CurrentTextList->AppendNode(label);
+  if (!CurrentTextList) return;
+  for (list_item* item : vertexItems(outline))
+    if (TStListNode* label = VertexLabelNode(static_cast<entity*>(item->data))) CurrentTextList->AppendNode(label);
 }
 
 void placeLabel(TStListNode* label) {
@@ -92,18 +100,18 @@ TStListNode* CopyLabelNode(const TStListNode* node) {
   return new TStListNode(copy);
 }
 
-void OwnOutlineCopy(entity* outline) {
-  if (!outline || outline->entity_type != ENTITY_POLYLINE || !outline->geometry) return;
-  list_hdr* vertices = GeometryOf<polyline_ent>(outline)->vertices;
-  if (!vertices || !vertices->head) return;
+void OwnOutlineCopy(const entity* source, entity* copy) {
+  const std::vector<list_item*> copied = vertexItems(copy);
+  if (copied.empty()) return;
+  list_hdr* vertices = GeometryOf<polyline_ent>(copy)->vertices;
   vertices->head->prev = vertices->tail;
-  for (list_item* item : ListItems(vertices)) {
-    auto* vertex = static_cast<entity*>(item->data);
-    TStListNode* shared = vertex ? VertexLabelNode(vertex) : nullptr;
-    if (!shared) continue;
-    TStListNode* own = CopyLabelNode(shared);
-    static_cast<TWindowsDimension*>(own->Data)->SetOwner(item);
-    SetVertexLabelNode(vertex, own);
+  const std::vector<list_item*> originals = vertexItems(source);
+  for (std::size_t i = 0; i < copied.size() && i < originals.size(); ++i) {
+    TStListNode* label = VertexLabelNode(static_cast<entity*>(originals[i]->data));
+    if (!label) continue;
+    TStListNode* own = CopyLabelNode(label);
+    static_cast<TWindowsDimension*>(own->Data)->SetOwner(copied[i]);
+    SetVertexLabelNode(static_cast<entity*>(copied[i]->data), own);
   }
 }
 
@@ -131,7 +139,7 @@ void TArea::copyEntities(const TArea& source) {
   releaseEntities();
   Outline = source.Outline && source.Outline->geometry ? DuplicateEntity(source.Outline) : nullptr;
   if (Outline)
-    OwnOutlineCopy(Outline);
+    OwnOutlineCopy(source.Outline, Outline);
   else
     Outline = kv_create_default_entity(CurrentDataArea);
   AuxEntity = copyOf(source.AuxEntity);
@@ -213,7 +221,7 @@ void TDrawableArea::bindToCopies(const TDrawableArea& source, const EntityCounte
   copyValues(source);
   releaseEntities();
   Outline = entities.of(source.Outline, OutlineIndex);
-  OwnOutlineCopy(Outline);
+  OwnOutlineCopy(source.Outline, Outline);
   AuxEntity = entities.of(source.AuxEntity, AuxIndex);
   FillEntity = fills.of(source.FillEntity, FillIndex);
 }

@@ -11,6 +11,7 @@
 #include "app/model/entity_drawing.h"
 #include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
+#include "app/model/sketch_page.h"
 #include "database/kvscreen.h"
 #include "kernel/kvmath.h"
 #include "platform/gdi/gdi.h"
@@ -252,8 +253,7 @@ void TDrawableArea::DrawFill(scrn_glb* drawing) {
   HDC dc = drawing ? DrawingDc(drawing) : nullptr;
   if (!dc) return;
   BreakdownChain chain = BuildBreakdownVertices();
-  scrn_glb* savedDrawing = CurrentDrawing;
-  CurrentDrawing = drawing;
+  const CurrentPageScope filling(CurrentDataArea, drawing, CurrentTextList);
   std::vector<POINT> points;
   for (const BreakdownVertex& vertex : chain) points.push_back(devicePoint({vertex.x, vertex.y}));
   SelectObject(dc, GetStockObject(NULL_PEN));
@@ -281,7 +281,6 @@ void TDrawableArea::DrawFill(scrn_glb* drawing) {
       MessageBoxA(nullptr, error.what(), "ERROR", MB_OK);
     }
   }
-  CurrentDrawing = savedDrawing;
   HatchMode = 0;
   SelectObject(dc, GetStockObject(NULL_BRUSH));
   SelectObject(dc, GetStockObject(BLACK_PEN));

@@ -3,9 +3,15 @@
 #include "app/model/environment.h"
 
 namespace vorn {
+namespace {
 
-data_area* CurrentDataArea = nullptr;
-scrn_glb* CurrentDrawing = nullptr;
+data_area* currentDataArea = nullptr;
+scrn_glb* currentDrawing = nullptr;
+
+}  // namespace
+
+data_area* const& CurrentDataArea = currentDataArea;
+scrn_glb* const& CurrentDrawing = currentDrawing;
 bool ImportingSketch = false;
 bool IntegrationActive = false;
 std::int32_t CodeTableVersion = 4;

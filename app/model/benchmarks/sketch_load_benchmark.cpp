@@ -40,7 +40,7 @@ class SavedSketch {
     for (int p = 0; p < kPages; ++p) {
       vorn::TSketchPage* page = p == 0 ? sketch.CurrentPage : new vorn::TSketchPage(&sketch, widget_.hwnd(), nullptr);
       if (p > 0) sketch.Append(page);
-      vorn::MakePageCurrent(page);
+      vorn::CurrentPageScope::MakeCurrent(page);
       sketch.CurrentPage = page;
       for (int a = 0; a < kAreasPerPage; ++a) {
         const double x = 12.0 * (a % 10), y = 12.0 * (a / 10);

@@ -1,47 +1,13 @@
 #include "app/model/entity_copies.h"
 
 #include <cstring>
-#include <vector>
 
 #include "app/model/list_walk.h"
 #include "database/kventcopy.h"
 
 namespace vorn {
 
-EntityLinksAside::EntityLinksAside(entity* record) {
-  hold(record);
-  if (record->entity_type == ENTITY_POLYLINE && record->geometry)
-    for (list_item* item : ListItems(GeometryOf<polyline_ent>(record)->vertices))
-      if (item->data) hold(static_cast<entity*>(item->data));
-}
-
-EntityLinksAside::~EntityLinksAside() {
-  for (auto& [record, links] : held_) record->extdata = links;
-}
-
-void EntityLinksAside::giveVertexLinks(entity* copy) const {
-  if (copy->entity_type == ENTITY_VERTEX) copy->extdata = held_.front().second;
-  if (copy->entity_type != ENTITY_POLYLINE || !copy->geometry) return;
-  auto held = held_.begin() + 1;
-  for (list_item* item : ListItems(GeometryOf<polyline_ent>(copy)->vertices)) {
-    if (held == held_.end()) return;
-    if (item->data) static_cast<entity*>(item->data)->extdata = (held++)->second;
-  }
-}
-
-void EntityLinksAside::hold(entity* record) {
-  held_.emplace_back(record, record->extdata);
-  record->extdata = nullptr;
-}
-
-entity* DuplicateEntity(const entity* source) {
-  if (!source) return nullptr;
-  auto* record = const_cast<entity*>(source);
-  EntityLinksAside links(record);
-  entity* copy = kv_copy_ent(record);
-  if (copy) links.giveVertexLinks(copy);
-  return copy;
-}
+entity* DuplicateEntity(const entity* source) { return source ? kv_copy_ent(source) : nullptr; }
 
 block_ent* DuplicateBlock(const block_ent* source) {
   if (!source) return nullptr;

@@ -1,6 +1,5 @@
 #include "app/model/entity_lists.h"
 
-#include <utility>
 #include <vector>
 
 #include "app/model/list_walk.h"
@@ -105,22 +104,6 @@ list_item* LocateVertexNode(const entity* polyline, const entity* vertex, bool r
   list_item* node = FindVertexNode(polyline, vertex);
   if (node && !restore) vertexList(polyline)->current = node;
   return node;
-}
-
-void ShiftVertexAttributes(entity* polyline, bool forward) {
-  std::vector<entity*> vertices;
-  for (list_item* item : ListItems(vertexList(polyline))) vertices.push_back(entityOf(item));
-  if (vertices.size() < 2) return;
-  // A rotation of the values: forward each vertex swaps with the last in turn,
-  // otherwise the first travels to the end.
-  auto swapValues = [](entity* a, entity* b) {
-    std::swap(a->color, b->color);
-    std::swap(a->extdata, b->extdata);
-  };
-  if (forward)
-    for (std::size_t i = 0; i + 1 < vertices.size(); ++i) swapValues(vertices[i], vertices.back());
-  else
-    for (std::size_t i = 0; i + 1 < vertices.size(); ++i) swapValues(vertices[i], vertices[i + 1]);
 }
 
 void SetPolylineWidths(entity* polyline, double width) {

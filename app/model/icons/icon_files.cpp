@@ -6,12 +6,10 @@
 #include <memory>
 #include <utility>
 
-#include "app/model/entity_copies.h"
 #include "app/model/entity_lists.h"
 #include "app/model/entity_stream.h"
 #include "app/model/entity_tables.h"
 #include "app/model/entity_transforms.h"
-#include "app/model/list_walk.h"
 #include "app/model/program_state.h"
 #include "app/model/sketch_container.h"
 #include "app/model/sketch_store.h"
@@ -83,22 +81,9 @@ block_ent* readOlderIcon(vstream::Reader& reader, const TVersionInfo& header, bo
 
 }  // namespace
 
-void ClearVertexLabels(const list_hdr* list) {
-  for (list_item* item : ListItems(list)) {
-    if (item->datatype == kBlockItem || !item->data) continue;
-    auto* record = static_cast<entity*>(item->data);
-    if (record->entity_type == ENTITY_VERTEX) record->extdata = nullptr;
-    if (record->entity_type == ENTITY_POLYLINE && record->geometry)
-      ClearVertexLabels(GeometryOf<polyline_ent>(record)->vertices);
-  }
-}
-
 bool WriteNativeDrawing(const std::string& fileName, scrn_glb* drawing, bool resetFactors) {
   data_area* area = DrawingDataArea(drawing);
   if (!area || !area->header) return false;
-  list_hdr* copy = DuplicateEntityList(area->entities);
-  ClearVertexLabels(copy);
-  list_hdr* own = std::exchange(area->entities, copy);
   if (resetFactors) {
     IconWidthFactor(*area->header) = 1.0;
     IconHeightFactor(*area->header) = 1.0;
@@ -114,8 +99,6 @@ bool WriteNativeDrawing(const std::string& fileName, scrn_glb* drawing, bool res
     kv_write_kvsg(stream, drawing);
     written = kv_close_kvstore(stream) == 0;
   }
-  area->entities = own;
-  kv_purge_entity_list(copy);
   return written;
 }
 

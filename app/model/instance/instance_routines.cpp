@@ -107,7 +107,7 @@ bool InitializeWindow(WindowInstance& instance, const RECT* rectangle) {
       auto* page = new TSketchPage(block.SketchFile, instance.Window, rectangle);
       block.SketchFile->Append(page);
       block.SketchFile->CurrentPage = page;
-      MakePageCurrent(page);
+      CurrentPageScope::MakeCurrent(page);
     }
     if (CurrentDrawing) {
       const vport_tbl* viewport = CurrentDrawing->vport_slot[block.WholeClientArea ? 0 : 1];

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "app/model/area_code_table.h"
@@ -86,12 +87,50 @@ bool definitionIn(const TDrawableArea& area, std::initializer_list<int> categori
   return false;
 }
 
+// The values are read-only to the rest of the program; the variables behind them
+// are not const, so their one writer may write through the references.
+void setCurrentValues(data_area* area, scrn_glb* drawing, TTextList* texts) {
+  const_cast<data_area*&>(CurrentDataArea) = area;
+  const_cast<scrn_glb*&>(CurrentDrawing) = drawing;
+  const_cast<TTextList*&>(CurrentTextList) = texts;
+}
+
 }  // namespace
 
-void MakePageCurrent(TSketchPage* page) {
-  CurrentDataArea = page ? page->DataArea : nullptr;
-  CurrentDrawing = page ? page->ScreenContext : nullptr;
-  CurrentTextList = page ? &page->TextList : nullptr;
+void CurrentPageScope::MakeCurrent(TSketchPage* page) {
+  if (page)
+    setCurrentValues(page->DataArea, page->ScreenContext, &page->TextList);
+  else
+    setCurrentValues(nullptr, nullptr, nullptr);
+}
+
+CurrentPageScope::CurrentPageScope(TSketchPage* page)
+    : area_(CurrentDataArea), drawing_(CurrentDrawing), texts_(CurrentTextList) {
+  if (page) MakeCurrent(page);
+}
+
+CurrentPageScope::CurrentPageScope(data_area* area, scrn_glb* drawing, TTextList* texts)
+    : CurrentPageScope(nullptr) {
+  setCurrentValues(area, drawing, texts);
+}
+
+CurrentPageScope CurrentPageScope::StandIn(TSketchPage& page, data_area* area, scrn_glb* drawing) {
+  return CurrentPageScope(page, area, drawing);
+}
+
+CurrentPageScope::CurrentPageScope(TSketchPage& page, data_area* area, scrn_glb* drawing)
+    : CurrentPageScope(area, drawing, CurrentTextList) {
+  standingFor_ = &page;
+  pageArea_ = std::exchange(page.DataArea, area);
+  pageDrawing_ = std::exchange(page.ScreenContext, drawing);
+}
+
+CurrentPageScope::~CurrentPageScope() {
+  if (standingFor_) {
+    standingFor_->DataArea = pageArea_;
+    standingFor_->ScreenContext = pageDrawing_;
+  }
+  if (!kept_) setCurrentValues(area_, drawing_, texts_);
 }
 
 TSketchPage::TSketchPage(TSketchFile* owner, HWND window, const RECT* rectangle) : Owner(owner) {
@@ -102,22 +141,14 @@ TSketchPage::TSketchPage(TSketchFile* owner, HWND window, const RECT* rectangle)
   }
   SetPrintScale(VornwinRegistry->Integer("CAD", "Measurement") == kUnitFeet ? VornwinRegistry->Real("CAD", "Scale")
                                                                             : VornwinRegistry->Real("CAD", "Metric Scale"));
-  CurrentTextList = &TextList;
+  // The texts are current even when the drawing could not be made: a sketch being read
+  // puts the texts that follow into them.
+  CurrentPageScope texts(CurrentDataArea, CurrentDrawing, &TextList);
+  texts.Keep();
   if (EnvironmentObject) {
     TextFont = EnvironmentObject->DefaultTextFont;
     DimensionFont = EnvironmentObject->DefaultDimensionFont;
   }
-}
-
-CurrentPageScope::CurrentPageScope(TSketchPage* page)
-    : area_(CurrentDataArea), drawing_(CurrentDrawing), texts_(CurrentTextList) {
-  if (page) MakePageCurrent(page);
-}
-
-CurrentPageScope::~CurrentPageScope() {
-  CurrentDataArea = area_;
-  CurrentDrawing = drawing_;
-  CurrentTextList = texts_;
 }
 
 void ApplyGridSettings(scrn_glb* drawing) {
@@ -146,7 +177,7 @@ void TSketchPage::InitKVCad(HWND window, const RECT* rectangle) {
     vport_tbl* current = ScreenContext->vport_slot[ScreenContext->current_viewport];
     kv_set_snap_status(1, current);
     kv_set_snap_style(0, 0, 0, settings.Real("CAD", "Snap Width"), settings.Real("CAD", "Snap Height"), 0, current);
-    MakePageCurrent(this);
+    CurrentPageScope::MakeCurrent(this);
     for (const char* name : {"Default", "Default-Layer", "S1"}) CreateLayer(ScreenContext, name);
     kv_set_current_layer(ScreenContext, "S1");
     // The engine's UCS icon stays off sketch pages.
@@ -166,28 +197,19 @@ void TSketchPage::InitKVCad(HWND window, const RECT* rectangle) {
 // The page's own values are current while its areas and texts go; afterwards the
 // values come back, unless they named this page, which is gone.
 TSketchPage::~TSketchPage() {
-  data_area* savedArea = CurrentDataArea;
-  scrn_glb* savedDrawing = CurrentDrawing;
-  TTextList* savedTexts = CurrentTextList;
-  MakePageCurrent(this);
-  // The drawing goes with the page: recording each area's removal for undo would
-  // copy every entity only to free the copy.
-  if (DataArea) kv_set_sys_undoflag(DataArea, 0);
-  releaseLinks();
-  AreaList.Clear();
-  DetachedAreas.Clear();
-  TextList.Clear();
-  if (savedArea == DataArea) {
-    MakePageCurrent(nullptr);
-  } else {
-    CurrentDataArea = savedArea;
-    CurrentDrawing = savedDrawing;
-    CurrentTextList = savedTexts;
+  const bool current = CurrentDataArea == DataArea;
+  {
+    const CurrentPageScope scope(this);
+    // The drawing goes with the page: recording each area's removal for undo would
+    // copy every entity only to free the copy.
+    if (DataArea) kv_set_sys_undoflag(DataArea, 0);
+    releaseLinks();
+    AreaList.Clear();
+    DetachedAreas.Clear();
+    TextList.Clear();
   }
-  for (entity* insert : BlockList.Inserts) {
-    insert->extdata = nullptr;
-    kv_purge_entity(insert);
-  }
+  if (current) CurrentPageScope::MakeCurrent(nullptr);
+  for (entity* insert : BlockList.Inserts) kv_purge_entity(insert);
   if (DataArea) kv_purge_data_area(DataArea);
   if (ScreenContext) kv_purge_scrn_glb(ScreenContext);
   if (ClipRegion) DeleteObject(ClipRegion);
@@ -197,9 +219,8 @@ TSketchPage::~TSketchPage() {
     DeleteMetaFile(CloseMetaFile(MetafileDC));
 }
 
-// The drawing and the text list go whole, each in one pass: label links into the texts
-// are cut, so that the engine frees none, and the areas let go of what the two hold.
-// An outline's label that no list holds goes with its outline.
+// The drawing and the text list go whole, each in one pass: the areas let go of what
+// the two hold. An outline's label that no list holds goes with its outline.
 void TSketchPage::releaseLinks() {
   std::vector<const void*> textNodes, outlineRecords, entityRecords;
   for (TStListNode* node = TextList.Head; node; node = node == TextList.Tail ? nullptr : node->FNext)
@@ -213,14 +234,13 @@ void TSketchPage::releaseLinks() {
     auto* record = static_cast<entity*>(item->data);
     if (!record) continue;
     entityRecords.push_back(record);
-    record->extdata = nullptr;
-    if (record->entity_type != ENTITY_POLYLINE || !record->geometry) continue;
-    const bool outline = outlines.contains(record);
+    if (!outlines.contains(record) || record->entity_type != ENTITY_POLYLINE || !record->geometry) continue;
     for (list_item* vertexItem : ListItems(GeometryOf<polyline_ent>(record)->vertices)) {
-      auto* vertex = static_cast<entity*>(vertexItem->data);
-      TStListNode* label = VertexLabelNode(vertex);
-      if (outline && label && !texts.contains(label)) FreeLabelNode(label);
-      vertex->extdata = nullptr;
+      const auto* vertex = static_cast<entity*>(vertexItem->data);
+      TStListNode* label = TextList.VertexLabel(vertex);
+      if (!label || texts.contains(label)) continue;
+      FreeLabelNode(label);
+      TextList.SetVertexLabel(vertex, nullptr);
     }
   }
   const AddressSet entities(std::move(entityRecords));

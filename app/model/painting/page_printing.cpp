@@ -29,33 +29,6 @@ namespace {
 
 int roundToInt(double value) { return static_cast<int>(std::lround(value)); }
 
-// While the page prints, the temporary drawing stands in for the page's own and is
-// current; everything comes back however the drawing ends.
-class StandIn {
- public:
-  StandIn(TSketchPage& page, data_area* area, scrn_glb* drawing)
-      : page_(page),
-        area_(std::exchange(page.DataArea, area)),
-        drawing_(std::exchange(page.ScreenContext, drawing)),
-        currentArea_(std::exchange(CurrentDataArea, area)),
-        currentDrawing_(std::exchange(CurrentDrawing, drawing)) {}
-  ~StandIn() {
-    page_.DataArea = area_;
-    page_.ScreenContext = drawing_;
-    CurrentDataArea = currentArea_;
-    CurrentDrawing = currentDrawing_;
-  }
-  StandIn(const StandIn&) = delete;
-  StandIn& operator=(const StandIn&) = delete;
-
- private:
-  TSketchPage& page_;
-  data_area* area_;
-  scrn_glb* drawing_;
-  data_area* currentArea_;
-  scrn_glb* currentDrawing_;
-};
-
 // The temporary data area shows the page's entities without owning them.
 class LentEntities {
  public:
@@ -142,7 +115,7 @@ void PrintKVEntitiesByPage(TSketchPage& page, HDC dc, const PagePlacement& given
   kv_set_vport_loc(drawing, 0, &lowerLeft, &upperRight);
   for (const char* name : {"Default", "Default-Layer", "S1"}) CreateLayer(drawing, name);
   {
-    const StandIn current(page, page.DataArea, drawing);
+    const auto current = CurrentPageScope::StandIn(page, page.DataArea, drawing);
     if (layer_tbl* icon = FindLayerByName(kIconLayer)) {
       icon->flags = 1;
       kv_set_current_layer(drawing, kIconLayer);
@@ -168,7 +141,9 @@ void PrintKVEntitiesByPage(TSketchPage& page, HDC dc, const PagePlacement& given
                                   bottom + shiftY + p.OuterFrame + 2);
   drawFrames(page.MetafileDC ? page.MetafileDC : dc, p, left, top, right, bottom, width, height);
 
-  const StandIn current(page, temporary.Area, drawing);
+  // While the page prints, the temporary drawing stands in for the page's own;
+  // everything comes back however the drawing ends.
+  const auto current = CurrentPageScope::StandIn(page, temporary.Area, drawing);
   if (!DrawKVEntitiesByPage(&page, dc)) DebugMessage("Exception during PrintKVEntitiesByPage.");
 }
 

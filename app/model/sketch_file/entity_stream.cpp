@@ -33,7 +33,7 @@ struct CodedName {
 };
 constexpr CodedName kCodedNames[] = {{kByLayer, "BYLAYER"}, {kByBlock, "BYBLOCK"}, {kS1, "S1"}};
 
-using EntityHolder = std::unique_ptr<entity, decltype(&FreeEntity)>;
+using EntityHolder = std::unique_ptr<entity, decltype(&kv_purge_entity)>;
 
 std::string fieldText(const char* field, std::size_t width) { return std::string(field, strnlen(field, width)); }
 
@@ -280,22 +280,15 @@ void writeNestedList(vstream::Writer& writer, const EntityStreamRules& rules, co
   for (const list_item* item : items) writeItem(writer, rules, item);
 }
 
-void freeBlock(block_ent* block) {
-  if (!block) return;
-  for (list_item* item : ListItems(block->entities))
-    if (item->datatype != kBlockItem && item->data) static_cast<entity*>(item->data)->extdata = nullptr;
-  kv_purge_block(block);
-}
-
 // A list this stream made, with the entities and blocks in it.
 void freeList(list_hdr* list) {
   while (list->head) {
     const std::int32_t type = list->head->datatype;
     void* data = ll_delete_list_item(list, LL_HEAD, LL_HEAD);
     if (type == kBlockItem)
-      freeBlock(static_cast<block_ent*>(data));
+      kv_purge_block(static_cast<block_ent*>(data));
     else
-      FreeEntity(static_cast<entity*>(data));
+      kv_purge_entity(static_cast<entity*>(data));
   }
   ll_purge_list(list);
 }
@@ -330,15 +323,6 @@ std::int32_t EntityStreamRules::TextPosition(const TStListNode* text) const {
 
 TStListNode* EntityStreamRules::TextAt(std::int32_t position) const {
   return position >= 0 && position < static_cast<std::int32_t>(texts_.size()) ? texts_[position] : nullptr;
-}
-
-void FreeEntity(entity* record) {
-  if (!record) return;
-  record->extdata = nullptr;
-  if (record->entity_type == ENTITY_POLYLINE && record->geometry)
-    for (list_item* item : ListItems(static_cast<polyline_ent*>(record->geometry)->vertices))
-      if (item->data) static_cast<entity*>(item->data)->extdata = nullptr;
-  kv_purge_entity(record);
 }
 
 std::vector<list_item*> WrittenItems(const list_hdr* list) {
@@ -392,7 +376,7 @@ void readItems(vstream::Reader& reader, const EntityStreamRules& rules, list_hdr
       ll_add_list_item(list, LL_TAIL, block, type);
       continue;
     }
-    EntityHolder record(ReadEntity(reader, rules, type), &FreeEntity);
+    EntityHolder record(ReadEntity(reader, rules, type), &kv_purge_entity);
     if (type == ENTITY_POINT && rules.FileVersion < kPointsWithGeometryVersion) continue;
     record->handle = kv_get_next_handle(CurrentDataArea);
     const std::int32_t readType = record->entity_type;
@@ -420,7 +404,7 @@ void WriteEntity(vstream::Writer& writer, const EntityStreamRules& rules, const 
 }
 
 entity* ReadEntity(vstream::Reader& reader, const EntityStreamRules& rules, std::int32_t type) {
-  EntityHolder record(kv_create_default_entity(CurrentDataArea), &FreeEntity);
+  EntityHolder record(kv_create_default_entity(CurrentDataArea), &kv_purge_entity);
   if (!record) throw Exception("Not enough memory for an entity.");
   record->entity_type = type == kTypeFromStream ? reader.readInt32() : type;
   const auto [minX, minY, maxX, maxY, thickness, color, systemX, systemY] =
@@ -439,8 +423,7 @@ entity* ReadEntity(vstream::Reader& reader, const EntityStreamRules& rules, std:
   readCodedName(reader, record->line_style);
   readGeometry(reader, rules, record.get());
   const std::int16_t link = reader.readInt16();
-  // Only vertices carry labels here; the engine copies any other entity's extended
-  // data as its own list, so a link elsewhere is read past.
+  // Only vertices carry side labels: a link on any other entity is read past.
   if (link != 0 && record->entity_type == ENTITY_VERTEX)
     SetVertexLabelNode(record.get(),
                        asVertexLabel(rules.TextAt(rules.FileVersion >= kZeroBasedLinksVersion ? link - 1 : link)));
@@ -457,7 +440,7 @@ void WriteBlock(vstream::Writer& writer, const EntityStreamRules& rules, const b
 }
 
 block_ent* ReadBlock(vstream::Reader& reader, const EntityStreamRules& rules) {
-  std::unique_ptr<block_ent, decltype(&freeBlock)> block(kv_create_block_ent(), &freeBlock);
+  std::unique_ptr<block_ent, decltype(&kv_purge_block)> block(kv_create_block_ent(), &kv_purge_block);
   if (!block) throw Exception("Not enough memory for a block.");
   readShortName(reader, block->name, sizeof block->name);
   if (std::strncmp(block->name, kFillBlockPrefix, std::strlen(kFillBlockPrefix)) == 0 && CurrentDataArea &&
@@ -466,7 +449,10 @@ block_ent* ReadBlock(vstream::Reader& reader, const EntityStreamRules& rules) {
   block->alt_name[1] = anchorStored(rules) ? reader.readChar() : kCentreAnchor;
   readCodedName(reader, block->layer);
   block->basepnt = {reader.readDouble(), reader.readDouble(), 0};
-  block->entities = ReadEntityList(reader, rules, block->entities, ListContent::Entities);
+  // A block's entities label no side of the page: the engine frees them with the block,
+  // unseen by the page's texts.
+  const EntityStreamRules unlinked(rules.FileType, rules.FileVersion, rules.LongPointNumbers);
+  block->entities = ReadEntityList(reader, unlinked, block->entities, ListContent::Entities);
   return block.release();
 }
 

@@ -310,7 +310,7 @@ void LinkSubtractFromAreas(TDrawableAreaList& list) {
 }
 
 void FinishPageAfterLoad(TSketchPage& page) {
-  MakePageCurrent(&page);
+  CurrentPageScope::MakeCurrent(&page);
   page.AreaList.RelinkAfterLoad();
   page.AreaList.DropAreasWithoutOutline();
   PurgeEmptyEntities(page.DataArea);

@@ -46,21 +46,19 @@ std::int32_t versionRulesOf(std::int32_t fileVersion, FileDate date) {
 // failed read gives back.
 class ReadingScope {
  public:
-  explicit ReadingScope(TSketchFile* openSketch)
-      : openSketch_(openSketch), version_(CurrentFileVersion), area_(CurrentDataArea), drawing_(CurrentDrawing),
-        texts_(CurrentTextList) {
+  explicit ReadingScope(TSketchFile* openSketch) : openSketch_(openSketch), version_(CurrentFileVersion) {
     LoadingFileType = kSketchFileType;
   }
   ~ReadingScope() {
     LoadingFileType = 0;
-    if (succeeded_) return;
+    if (succeeded_) {
+      page_.Keep();
+      return;
+    }
     CurrentFileVersion = version_;
     if (openSketch_ && openSketch_->CurrentPage) {
-      MakePageCurrent(openSketch_->CurrentPage);
-    } else {
-      CurrentDataArea = area_;
-      CurrentDrawing = drawing_;
-      CurrentTextList = texts_;
+      page_.Keep();
+      CurrentPageScope::MakeCurrent(openSketch_->CurrentPage);
     }
   }
   ReadingScope(const ReadingScope&) = delete;
@@ -70,9 +68,7 @@ class ReadingScope {
  private:
   TSketchFile* openSketch_;
   std::int32_t version_;
-  data_area* area_;
-  scrn_glb* drawing_;
-  TTextList* texts_;
+  CurrentPageScope page_{nullptr};
   bool succeeded_ = false;
 };
 
@@ -197,7 +193,7 @@ std::int32_t LoadSketchFromStream(WindowInstance& instance, vstream::Stream& str
   sketch->CurrentPage = pages.empty() ? nullptr : pages.front();
   if (CurrentFileVersion == kFirstVersion) readFirstVersionEntities(reader, *header);
   if (CurrentFileVersion < kPageValuesVersion) finishPagesAfterLoad(*sketch);
-  if (!pages.empty()) MakePageCurrent(pages.front());
+  if (!pages.empty()) CurrentPageScope::MakeCurrent(pages.front());
   if (ImportingSketch && block.SketchFile) {
     importPages(*block.SketchFile, *sketch);
     if (!block.SketchFile->CurrentPage) block.SketchFile->CurrentPage = pages.empty() ? nullptr : pages.front();

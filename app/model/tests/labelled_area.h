@@ -11,6 +11,6 @@ inline void LabelSides(const vorn::TDrawableArea& area, vorn::TTextList& texts) 
     auto* label = new vorn::TWindowsDimension;
     label->SetOwner(item);
     label->FormatDimension();
-    vorn::SetVertexLabelNode(static_cast<entity*>(item->data), texts.Append(label));
+    texts.SetVertexLabel(static_cast<entity*>(item->data), texts.Append(label));
   }
 }

@@ -6,7 +6,10 @@
 #include <QApplication>
 #include <QImage>
 
+#include <optional>
+
 #include "app/model/program_state.h"
+#include "app/model/sketch_page.h"
 #include "database/kvdata.h"
 #include "database/kvscreen.h"
 #include "display/kvdevice.h"
@@ -37,12 +40,10 @@ class ScreenDrawing {
     RECT all{0, 0, kWidth, kHeight};
     FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     kv_set_window_DC(context, dc);
-    vorn::CurrentDrawing = context;
-    vorn::CurrentDataArea = area;
+    current.emplace(area, context, vorn::CurrentTextList);
   }
   ~ScreenDrawing() {
-    vorn::CurrentDrawing = nullptr;
-    vorn::CurrentDataArea = nullptr;
+    current.reset();
     ReleaseDC(widget.hwnd(), dc);
     kv_purge_data_area(area);
     kv_purge_scrn_glb(context);
@@ -80,4 +81,5 @@ class ScreenDrawing {
   data_area* area = nullptr;
   scrn_glb* context = nullptr;
   HDC dc = nullptr;
+  std::optional<vorn::CurrentPageScope> current;
 };

@@ -1,8 +1,11 @@
 #include "app/model/drawable_text.h"
 
+#include <utility>
+
 #include "app/model/drawing_record.h"
 #include "app/model/entity_drawing.h"
 #include "app/model/exceptions.h"
+#include "app/model/list_walk.h"
 #include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
 #include "app/output/rotated_text.h"
@@ -147,9 +150,33 @@ void TWindowsDimension::SetKind(DimensionTypes kind) {
   FormatDimension();
 }
 
-TStListNode* VertexLabelNode(const entity* vertex) { return reinterpret_cast<TStListNode*>(vertex->extdata); }
+TStListNode* VertexLabelNode(const entity* vertex) {
+  return CurrentTextList ? CurrentTextList->VertexLabel(vertex) : nullptr;
+}
 
-void SetVertexLabelNode(entity* vertex, TStListNode* node) { vertex->extdata = reinterpret_cast<list_hdr*>(node); }
+void SetVertexLabelNode(const entity* vertex, TStListNode* node) {
+  if (CurrentTextList) CurrentTextList->SetVertexLabel(vertex, node);
+}
+
+void ShiftVertexAttributes(entity* polyline, bool forward) {
+  if (!polyline || polyline->entity_type != ENTITY_POLYLINE || !polyline->geometry) return;
+  std::vector<entity*> vertices;
+  for (list_item* item : ListItems(GeometryOf<polyline_ent>(polyline)->vertices))
+    vertices.push_back(static_cast<entity*>(item->data));
+  if (vertices.size() < 2) return;
+  // A rotation of the values: forward each vertex swaps with the last in turn,
+  // otherwise the first travels to the end.
+  auto swapValues = [](entity* a, entity* b) {
+    std::swap(a->color, b->color);
+    TStListNode* label = VertexLabelNode(a);
+    SetVertexLabelNode(a, VertexLabelNode(b));
+    SetVertexLabelNode(b, label);
+  };
+  if (forward)
+    for (std::size_t i = 0; i + 1 < vertices.size(); ++i) swapValues(vertices[i], vertices.back());
+  else
+    for (std::size_t i = 0; i + 1 < vertices.size(); ++i) swapValues(vertices[i], vertices[i + 1]);
+}
 
 void TDrawableTextList::DrawAllOnScreen() {
   ForEach([](void* text) { drawable(text)->DrawOnScreen(); });

@@ -78,10 +78,10 @@ void scaleVertex(vertex_ent& vertex, double factor) {
 
 void scalePoint(pnt_3d& p, double factor) { p = {p.x * factor, p.y * factor, p.z * factor}; }
 
-// The dimension label a vertex entity carries, or none.
+// The side label linked to a vertex entity, or none.
 TDrawableWindowsText* vertexLabel(const entity* vertex) {
-  list_hdr* extdata = vertex->extdata;
-  return extdata && extdata->head ? static_cast<TDrawableWindowsText*>(extdata->head->data) : nullptr;
+  TStListNode* node = VertexLabelNode(vertex);
+  return node ? static_cast<TDrawableWindowsText*>(node->Data) : nullptr;
 }
 
 }  // namespace

@@ -43,9 +43,11 @@ HDC currentScreenDc() {
   return IsScreenDc(dc) ? dc : nullptr;
 }
 
+TTextList* currentTextList = nullptr;
+
 }  // namespace
 
-TTextList* CurrentTextList = nullptr;
+TTextList* const& CurrentTextList = currentTextList;
 
 bool IsScreenDc(HDC dc) {
   DWORD type = dc ? GetObjectType(dc) : 0;
@@ -238,6 +240,18 @@ void TWindowsText::freeBitmap(XorImage& image) {
 }
 
 TTextList::TTextList() : TMyStList([](void* text) { delete static_cast<TWindowsText*>(text); }) {}
+
+TStListNode* TTextList::VertexLabel(const entity* vertex) const {
+  const auto found = vertexLabels_.find(vertex);
+  return found == vertexLabels_.end() ? nullptr : found->second;
+}
+
+void TTextList::SetVertexLabel(const entity* vertex, TStListNode* node) {
+  if (node)
+    vertexLabels_[vertex] = node;
+  else
+    vertexLabels_.erase(vertex);
+}
 
 void AlignTextList(TStList& list, const pnt_2d& offset) {
   list.ForEach([&](void* text) { static_cast<TWindowsText*>(text)->Align(offset); });

@@ -1,10 +1,13 @@
 #include "app/model/undo_manager.h"
 
 #include <utility>
+#include <vector>
 
+#include "app/model/address_set.h"
 #include "app/model/entity_lists.h"
 #include "app/model/list_walk.h"
 #include "app/model/program_state.h"
+#include "app/model/sketch_page.h"
 
 namespace vorn {
 namespace {
@@ -25,6 +28,20 @@ TStListNode* nodeOf(const TStList& list, const void* data) {
   for (TStListNode* node = list.Head; node; node = node == list.Tail ? nullptr : node->FNext)
     if (node->Data == data) return node;
   return nullptr;
+}
+
+// The vertex entities of the list, alone or in its polylines.
+std::vector<const void*> verticesOf(const list_hdr* entities) {
+  std::vector<const void*> vertices;
+  for (list_item* item : ListItems(entities)) {
+    const auto* record = static_cast<const entity*>(item->data);
+    if (!record) continue;
+    if (record->entity_type == ENTITY_VERTEX) vertices.push_back(record);
+    if (record->entity_type != ENTITY_POLYLINE || !record->geometry) continue;
+    for (list_item* vertex : ListItems(GeometryOf<polyline_ent>(record)->vertices))
+      if (vertex->data) vertices.push_back(vertex->data);
+  }
+  return vertices;
 }
 
 // Moves the element from one list to the end of the other, without freeing it.
@@ -55,17 +72,35 @@ void RelinkAreasAfterUndo(data_area* area, TDrawableAreaList* list, TDrawableAre
   }
 }
 
+void StepPageHistory(TSketchPage& page, EngineHistoryStep step) {
+  if (!page.DataArea) return;
+  std::vector<std::pair<const entity*, TStListNode*>> labelled;
+  for (const void* vertex : verticesOf(page.DataArea->entities))
+    if (TStListNode* label = VertexLabelNode(static_cast<const entity*>(vertex)))
+      labelled.emplace_back(static_cast<const entity*>(vertex), label);
+  step(page.DataArea);
+  // A step brings back only entities made before it, so no vertex on the list now
+  // shares an address with one it freed.
+  const AddressSet kept(verticesOf(page.DataArea->entities));
+  for (const auto& [vertex, label] : labelled) {
+    if (kept.contains(vertex)) continue;
+    SetVertexLabelNode(vertex, nullptr);
+    FreeLabelNode(label);
+  }
+  RelinkAreasAfterUndo(page.DataArea, &page.AreaList, page.DetachedAreas);
+}
+
 void TUndoManager::Clear() {
   if (SnapshotAreas && CurrentDataArea) {
     // The areas take their labels and entities out of the snapshot's own lists.
     std::swap(CurrentDataArea->entities, SnapshotEntities);
     std::swap(CurrentDataArea->blocks, SnapshotBlocks);
-    TTextList* texts = CurrentTextList;
-    CurrentTextList = SnapshotTexts;
-    delete SnapshotAreas;
+    {
+      const CurrentPageScope snapshot(CurrentDataArea, CurrentDrawing, SnapshotTexts);
+      delete SnapshotAreas;
+    }
     std::swap(CurrentDataArea->entities, SnapshotEntities);
     std::swap(CurrentDataArea->blocks, SnapshotBlocks);
-    CurrentTextList = texts;
   }
   SnapshotAreas = nullptr;
   delete SnapshotTexts;

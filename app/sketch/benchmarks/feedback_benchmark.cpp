@@ -61,11 +61,11 @@ struct SketchPanelSetup {
     page = new vorn::TSketchPage(sketch.get(), panel->hwnd(), nullptr);
     sketch->Append(page);
     sketch->CurrentPage = page;
-    vorn::MakePageCurrent(page);
+    vorn::CurrentPageScope::MakeCurrent(page);
   }
   ~SketchPanelSetup() {
     sketch.reset();
-    vorn::MakePageCurrent(nullptr);
+    vorn::CurrentPageScope::MakeCurrent(nullptr);
     panel.reset();
     vorn::EnvironmentObject = nullptr;
     vorn::VornwinRegistry = nullptr;

@@ -6,16 +6,11 @@
 
 #include "app/model/bulge_geometry.h"
 #include "app/model/settings.h"
-#include "app/sketch/sketch_message.h"
 #include "app/sketch/traced.h"
 #include "kernel/kvmath.h"
 #include "platform/win/input_state.h"
 
 namespace vorn {
-
-bool JumpFlag = false;
-double LastLineAngle = 0;
-
 namespace {
 
 constexpr double kNoSnap = 1e-5;
@@ -51,35 +46,35 @@ double RoundToTenThousandth(double value) {
   return std::fabs(value * 10000) < kLimit ? std::nearbyint(value * 10000) / 10000 : value;
 }
 
-void CorrectWorldPointForSnap(pnt_2d& point, bool fine) {
+void CorrectWorldPointForSnap(PanelInputState& input, pnt_2d& point, bool fine) {
   Traced("VnwSnap.CorrectWorldPointForSnap", [&] {
     Steps origin{};
     Steps own{};
-    if (GetKeyState(VK_SHIFT) < 0 && !JumpFlag) {
+    if (GetKeyState(VK_SHIFT) < 0 && !input.JumpFlag) {
       own = {kFineStep, kFineStep};
       origin = fine ? Steps{kNoSnap, kNoSnap} : gridSize();
     } else {
       const Steps grid = gridSize();
-      origin = JumpFlag ? Steps{kNoSnap, kNoSnap} : grid;
-      own = NoSnapOnce ? Steps{kNoSnap, kNoSnap} : grid;
+      origin = input.JumpFlag ? Steps{kNoSnap, kNoSnap} : grid;
+      own = input.NoSnapOnce ? Steps{kNoSnap, kNoSnap} : grid;
       // Off the snap grid the first snap of an event is the only visible one.
-      if (!VornwinRegistry->Boolean("CAD", "Snap On")) NoSnapOnce = true;
-      JumpFlag = false;
+      if (!VornwinRegistry->Boolean("CAD", "Snap On")) input.NoSnapOnce = true;
+      input.JumpFlag = false;
     }
-    const pnt_2d press = PressCursor.World;
+    const pnt_2d press = input.PressCursor.World;
     const pnt_2d gridOrigin{snapCoordinate(RoundToTenThousandth(press.x), origin.x),
                             snapCoordinate(RoundToTenThousandth(press.y), origin.y)};
     point.x = snapCoordinate(point.x, own.x);
     point.y = snapCoordinate(point.y, own.y);
-    if (!KeyboardMoved) {
+    if (!input.KeyboardMoved) {
       point.x += press.x - gridOrigin.x;
       point.y += press.y - gridOrigin.y;
     }
   });
 }
 
-bool SnapToPresetAngle(const pnt_2d& base, pnt_2d& point) {
-  const double turn = VornwinRegistry->Boolean("CAD", "Ortho Relative To Last Line") ? LastLineAngle : 0;
+bool SnapToPresetAngle(PanelInputState& input, const pnt_2d& base, pnt_2d& point) {
+  const double turn = VornwinRegistry->Boolean("CAD", "Ortho Relative To Last Line") ? input.LastLineAngle : 0;
   std::array<double, 9> directions{};
   for (std::size_t i = 0; i < directions.size(); ++i) directions[i] = 45.0 * static_cast<double>(i) + turn;
   double angle = GetLineAngle(base, point);
@@ -92,8 +87,8 @@ bool SnapToPresetAngle(const pnt_2d& base, pnt_2d& point) {
   // diagonal by its larger leg would pull (2, 2) back to (1.414, 1.414).
   const double distance = PointDistance(base, point);
   kv_pntangledist(0, &base, distance, target, &point);
-  NoSnapOnce = false;
-  CorrectWorldPointForSnap(point, true);
+  input.NoSnapOnce = false;
+  CorrectWorldPointForSnap(input, point, true);
   return true;
 }
 

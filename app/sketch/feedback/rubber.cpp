@@ -64,8 +64,8 @@ void TRubberPrimative::SetAnchor(const pnt_2d& p) {
 }
 
 void TRubberPrimative::snapToOrtho(const pnt_2d& base, pnt_2d& point) const {
-  if (KeyboardMoved || NoOrtho || !VornwinRegistry->Boolean("CAD", "Ortho On")) return;
-  SnapToPresetAngle(base, point);
+  if (!panel_ || panel_->Input.KeyboardMoved || NoOrtho || !VornwinRegistry->Boolean("CAD", "Ortho On")) return;
+  SnapToPresetAngle(panel_->Input, base, point);
 }
 
 void TRubberPrimative::showGuides(const pnt_2d& point, const pnt_2d& anchor) const {

@@ -11,6 +11,7 @@
 #include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
 #include "app/sketch/tests/sketch_fixture.h"
+#include "platform/ui/tests/image_match.h"
 #include "platform/ui/window_api.h"
 #include "platform/win/input_state.h"
 
@@ -57,16 +58,16 @@ TEST_F(PanelInput, TheMoveAfterMoveCursorExKeepsTheWorldPointAndSendsNothing) {
   EXPECT_EQ(recorder->records[0].lParam, 0u);
   ASSERT_EQ(pointerMoves.size(), 1u);
   // The pointer's own move arrives at the placed pixel.
-  POINT placed = CurrentCursor.Screen;
+  POINT placed = panel->Input.CurrentCursor.Screen;
   panel->PanelMouseMove(Qt::NoButton, placed.x, placed.y);
   EXPECT_EQ(recorder->records.size(), 1u);
-  EXPECT_EQ(CurrentCursor.World.x, 20.25);
-  EXPECT_EQ(CurrentCursor.World.y, 10.25);
+  EXPECT_EQ(panel->Input.CurrentCursor.World.x, 20.25);
+  EXPECT_EQ(panel->Input.CurrentCursor.World.y, 10.25);
   // The next real move places the cursor from its pixel again, without the visible
   // grid snap that the placement switched off for once.
   panel->PanelMouseMove(Qt::NoButton, 30, 40);
   ASSERT_EQ(recorder->records.size(), 2u);
-  EXPECT_NEAR(CurrentCursor.World.x, worldOf(30, 40).x, 1e-5);
+  EXPECT_NEAR(panel->Input.CurrentCursor.World.x, worldOf(30, 40).x, 1e-5);
   EXPECT_EQ(recorder->records[1].lParam, MAKELONG(30, 40));
 }
 
@@ -90,7 +91,7 @@ TEST_F(PanelInput, APlacementThatDoesNotMoveThePointerAwaitsNoMoveOfItsOwn) {
     panel->PanelMouseMove(Qt::NoButton, 31, 40);
     ASSERT_EQ(recorder->records.size(), 3u);
     EXPECT_EQ(recorder->records[2].lParam, MAKELONG(31, 40));
-    EXPECT_EQ(CurrentCursor.World.x, std::nearbyint(worldOf(31, 40).x));  // on the step grid of 1
+    EXPECT_EQ(panel->Input.CurrentCursor.World.x, std::nearbyint(worldOf(31, 40).x));  // on the step grid of 1
   }
 }
 
@@ -113,7 +114,7 @@ TEST_F(PanelInput, AMoveAtAPixelThePageCannotPlaceSendsNoRecord) {
   panel->PanelMouseMove(Qt::LeftButton, 30, 40);
   panel->PanelMouseMove(Qt::LeftButton, 250, 40);  // past the panel's edge
   EXPECT_EQ(recorder->records.size(), 1u);
-  EXPECT_EQ(CurrentCursor.World.x, std::nearbyint(worldOf(30, 40).x));  // on the step grid of 1
+  EXPECT_EQ(panel->Input.CurrentCursor.World.x, std::nearbyint(worldOf(30, 40).x));  // on the step grid of 1
 }
 
 TEST_F(PanelInput, ButtonRecordsCarryTheModifiers) {
@@ -185,7 +186,7 @@ TEST_F(PanelInput, TheCrosshairDrawnTwiceRestoresEveryPixel) {
   panel->UpdateCrossHairs(60, 30);
   EXPECT_NE(surface.pixels(), before);
   panel->ClearPreviousCrossHair();
-  EXPECT_EQ(surface.pixels(), before);
+  EXPECT_TRUE(imagesMatch(before, surface.pixels(), "crosshair_cleared"));
 }
 
 }  // namespace

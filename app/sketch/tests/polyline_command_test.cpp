@@ -49,8 +49,8 @@ class PolylineCommandTest : public SketchFixture {
   std::int16_t send(UINT code, const pnt_2d& at, DWORD wParam = 0, DWORD lParam = 0) {
     SketchCursor cursor{};
     cursor.World = cursor.WorldRaw = cursor.WorldSnapped = at;
-    CurrentCursor = cursor;
-    KeyboardMoved = SyntheticMovePending = false;
+    panel->Input.CurrentCursor = cursor;
+    panel->Input.KeyboardMoved = panel->Input.SyntheticMovePending = false;
     SketchMessage record{};
     record.message = code;
     record.wParam = wParam;
@@ -62,7 +62,7 @@ class PolylineCommandTest : public SketchFixture {
     move(at);
     send(WM_LBUTTONDOWN, at);
   }
-  void key(DWORD code, DWORD position = 0) { send(WM_KEYDOWN, CurrentCursor.World, code, position); }
+  void key(DWORD code, DWORD position = 0) { send(WM_KEYDOWN, panel->Input.CurrentCursor.World, code, position); }
   void clickAll(std::initializer_list<pnt_2d> points) {
     for (const pnt_2d& p : points) click(p);
   }
@@ -239,8 +239,8 @@ TEST_F(PolylineCommandTest, WithoutLabelsTheCursorComesBackToTheLastVertex) {
   clickAll({{0, 0}, {40, 0}, {40, 30}});
   EXPECT_EQ(CountDimensions(page->TextList), 0);
   EXPECT_EQ(labelAt(area, 2), nullptr);
-  EXPECT_DOUBLE_EQ(CurrentCursor.World.x, 40);
-  EXPECT_DOUBLE_EQ(CurrentCursor.World.y, 30);
+  EXPECT_DOUBLE_EQ(panel->Input.CurrentCursor.World.x, 40);
+  EXPECT_DOUBLE_EQ(panel->Input.CurrentCursor.World.y, 30);
   EXPECT_EQ(polyline().Step, 4);
 }
 

@@ -23,20 +23,16 @@ void SketchFixture::SetUp() {
   page = new TSketchPage(sketch.get(), panel->hwnd(), nullptr);
   sketch->Append(page);
   sketch->CurrentPage = page;
-  MakePageCurrent(page);
+  CurrentPageScope::MakeCurrent(page);
   panel->Instance.Block = std::make_unique<InstanceBlock>();
   panel->Instance.Block->SketchFile = sketch.get();
   commands().SetData(&panel->Instance);
-  CurrentCursor = {};
-  KeyboardMoved = SyntheticMovePending = false;
-  NoSnapOnce = true;
-  LastMousePos = {-1, -1};
 }
 
 void SketchFixture::TearDown() {
   panel->Instance.Block->SketchFile = nullptr;
   sketch.reset();
-  MakePageCurrent(nullptr);
+  CurrentPageScope::MakeCurrent(nullptr);
   panel.reset();
   Frame = nullptr;
   FreeFixedAreaTypes();

@@ -27,6 +27,7 @@
 #include "display/kvzoom.h"
 #include "kernel/kvlist.h"
 #include "platform/gdi/raster_surface.h"
+#include "platform/ui/tests/image_match.h"
 
 namespace vorn {
 namespace {
@@ -199,7 +200,8 @@ TEST_F(DefineAreaScenario, AnOutlineClickedByHandIsSquareClosesOnItsFirstCornerA
 
   const QImage drawn = panel->platformWindow().surface()->pixels().copy();
   panel->FormPaint();
-  EXPECT_TRUE(panel->platformWindow().surface()->pixels() == drawn) << "a rubber band stayed on the screen";
+  EXPECT_TRUE(imagesMatch(drawn, panel->platformWindow().surface()->pixels(), "repainted"))
+      << "a rubber band stayed on the screen";
 }
 
 }  // namespace

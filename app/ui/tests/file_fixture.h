@@ -64,7 +64,7 @@ class FileCommandTest : public ProgramFixture {
   TDrawableArea* drawSquare(TSketchForm* form, double x, double side, const std::string& code,
                             const std::string& name) {
     TSketchPage& page = *sketchOf(form).CurrentPage;
-    MakePageCurrent(&page);
+    CurrentPageScope::MakeCurrent(&page);
     page.AreaList.AddArea(name, code, 1, "", nullptr, 1.0);
     TDrawableArea* area = page.AreaList.CurrentArea;
     for (const pnt_2d& point : std::vector<pnt_2d>{{x, 0}, {x + side, 0}, {x + side, side}, {x, side}}) {

@@ -15,7 +15,8 @@
 #include "app/model/entity_transforms.h"
 #include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
-#include "app/sketch/sketch_message.h"
+#include "app/model/sketch_page.h"
+#include "app/sketch/sketch_panel.h"
 #include "app/ui/define_area_dialog.h"
 #include "app/ui/tests/file_fixture.h"
 
@@ -108,52 +109,51 @@ TEST_F(SketchWindowServices, TheCursorReturnsToTheLastPickUnsnapped) {
   VornwinRegistry->SetBoolean("CAD", "Snap On", true);
   VornwinRegistry->SetReal("CAD", "Snap Width", 1);
   VornwinRegistry->SetReal("CAD", "Snap Height", 1);
+  PanelInputState& input = form->Panel->Input;
   const struct {
     pnt_2d press;
     bool moves;
   } cases[] = {{{-1, -1}, false}, {{-1, 2.25}, false}, {{3.5, -1}, false}, {{3.5, 2.25}, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.press.x << ", " << c.press.y);
-    CurrentCursor.World = {7, 7};
-    PressCursor.World = c.press;
-    NoSnapOnce = false;
+    input.CurrentCursor.World = {7, 7};
+    input.PressCursor.World = c.press;
+    input.NoSnapOnce = false;
     form->GotoLastValidPoint();
-    EXPECT_EQ(CurrentCursor.World.x, c.moves ? c.press.x : 7);
-    EXPECT_EQ(CurrentCursor.World.y, c.moves ? c.press.y : 7);
-    EXPECT_TRUE(NoSnapOnce || c.moves);
+    EXPECT_EQ(input.CurrentCursor.World.x, c.moves ? c.press.x : 7);
+    EXPECT_EQ(input.CurrentCursor.World.y, c.moves ? c.press.y : 7);
+    EXPECT_TRUE(input.NoSnapOnce || c.moves);
   }
-  PressCursor.World = {-1, -1};
 }
 
 TEST_F(SketchWindowServices, TheSnapProcedurePutsDevicePointsOnTheGridAndKeepsNoSnapOnce) {
   VornwinRegistry->SetBoolean("CAD", "Snap On", true);
   VornwinRegistry->SetReal("CAD", "Snap Width", 1);
   VornwinRegistry->SetReal("CAD", "Snap Height", 1);
-  PressCursor.World = {0, 0};
-  KeyboardMoved = false;
+  PanelInputState& input = form->Panel->Input;
+  input.PressCursor.World = {0, 0};
+  input.KeyboardMoved = false;
   POINT device{};
   ConvertFromPnt2D(CurrentDrawing, {2.4, 3.7}, device);
   POINT gridPoint{};
   ConvertFromPnt2D(CurrentDrawing, {2, 4}, gridPoint);
   ASSERT_NE(device.x, gridPoint.x);
   for (bool noSnapOnce : {false, true}) {
-    NoSnapOnce = noSnapOnce;
+    input.NoSnapOnce = noSnapOnce;
     std::int32_t x = device.x;
     std::int32_t y = device.y;
     SketchSnapProc(&x, &y);
     EXPECT_EQ(x, gridPoint.x);
     EXPECT_EQ(y, gridPoint.y);
-    EXPECT_EQ(NoSnapOnce, noSnapOnce);
+    EXPECT_EQ(input.NoSnapOnce, noSnapOnce);
   }
-  scrn_glb* const drawing = CurrentDrawing;
-  CurrentDrawing = nullptr;  // nothing to convert with: the point stays
+  // Nothing to convert with: the point stays.
+  const CurrentPageScope noDrawing(CurrentDataArea, nullptr, CurrentTextList);
   std::int32_t x = device.x;
   std::int32_t y = device.y;
   SketchSnapProc(&x, &y);
   EXPECT_EQ(x, device.x);
   EXPECT_EQ(y, device.y);
-  CurrentDrawing = drawing;
-  PressCursor.World = {-1, -1};
 }
 
 TEST_F(SketchWindowServices, ClosingTheWindowDestroysTheTextAndIconDialogs) {

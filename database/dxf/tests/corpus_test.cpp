@@ -1,7 +1,7 @@
 // Every DXF file of the installed symbol library and patterns imports cleanly into a new
-// database. One test walks them all, so the suite pays the start-up once.
+// database. The files are imported once for this test and the ezdxf oracle.
 
-#include "database/kvdxf.h"
+#include "database/dxf/tests/imported_files.h"
 
 #include <gtest/gtest.h>
 
@@ -9,24 +9,16 @@
 
 namespace {
 
-// The symbol library and the hatch patterns.
-constexpr const char* kLibrary = "/usr/share/librecad";
-
 TEST(DxfCorpus, EveryLibraryFileImports) {
-  if (!std::filesystem::is_directory(kLibrary)) GTEST_SKIP() << "librecad-data is not installed";
-  int files = 0;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(kLibrary)) {
-    if (entry.path().extension() != ".dxf") continue;
-    ++files;
-    FILE* file = kv_dxf_open(entry.path().c_str(), 0);
-    ASSERT_NE(file, nullptr) << entry.path();
-    data_area* database = kv_create_data_area();
-    EXPECT_EQ(kv_dxfi_load_dxf_file(file, database), 0) << entry.path();
-    EXPECT_GT(ll_get_list_count(kv_get_data_list(database, TABLE_LAYER)), 0) << entry.path();
-    kv_purge_data_area(database);
-    kv_dxf_close(file);
+  if (!std::filesystem::is_directory(dxftest::kLibrary))
+    GTEST_SKIP() << "librecad-data is not installed";
+  const auto& imports = dxftest::libraryImports();
+  for (const auto& [path, imported] : imports) {
+    ASSERT_TRUE(imported.result.has_value()) << path;
+    EXPECT_EQ(*imported.result, 0) << path;
+    EXPECT_GT(imported.layers, 0) << path;
   }
-  EXPECT_EQ(files, 1335);
+  EXPECT_EQ(imports.size(), 1335u);
 }
 
 }  // namespace

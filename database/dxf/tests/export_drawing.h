@@ -102,7 +102,7 @@ inline void addExportBlocks(data_area* db) {
                        entityOf(db, ENTITY_ATTDEF, definition, 256)}));
   line_ent* border = kv_create_line_ent();
   border->end = {10, 0, 0};
-  // Paper space: its colours 0 and 7 are traded with the drawing's.
+  // Paper space: written with its group 67, its colours traded as every block's.
   addBlock(db, "TITLE", "0", 1, entityList({entityOf(db, ENTITY_LINE, border, 0)}));
   line_ent* arrow = kv_create_line_ent();
   arrow->end = {1, 0, 0};

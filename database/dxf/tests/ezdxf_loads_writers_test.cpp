@@ -1,6 +1,6 @@
 // A file of the writers' output, one entity of each type they handle inside
-// the HEADER, TABLES and ENTITIES frame, loaded by ezdxf with the counts
-// written.
+// the HEADER, TABLES and ENTITIES frame, loaded by ezdxf with the counts,
+// attribute tags and dimension texts written.
 
 #include "database/dxf/tests/entity_fixture.h"
 
@@ -130,7 +130,11 @@ TEST(DxfWritersOutput, EzdxfLoadsItWithTheCountsWritten) {
       "doc = ezdxf.readfile(sys.argv[1])\n"
       "n = collections.Counter(e.dxftype() for e in doc.modelspace())\n"
       "n['ATTRIB'] = sum(len(e.attribs) for e in doc.modelspace() if e.dxftype() == 'INSERT')\n"
-      "for t, k in sorted(n.items()): print(t, k)\n";
+      "for t, k in sorted(n.items()): print('COUNT', t, k)\n"
+      "for e in doc.modelspace():\n"
+      "  for a in (e.attribs if e.dxftype() == 'INSERT' else [e]):\n"
+      "    if a.dxftype() in ('ATTDEF', 'ATTRIB'): print('TAG', a.dxftype(), a.dxf.tag)\n"
+      "    if a.dxftype() == 'DIMENSION': print('TEXT', a.dxftype(), repr(a.dxf.text))\n";
   const std::string script_path = folder.write("load.py", script);
   const std::string report = folder.path() + "/report.txt";
   if (std::system((std::string(kPython) + " -c 'import ezdxf' 2>/dev/null").c_str()) != 0)
@@ -140,10 +144,24 @@ TEST(DxfWritersOutput, EzdxfLoadsItWithTheCountsWritten) {
             0)
       << std::ifstream(report).rdbuf();
   std::map<std::string, int> loaded;
+  std::vector<std::string> values;
   std::ifstream lines(report);
-  for (std::string type; lines >> type;) lines >> loaded[type];
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string word, type;
+    if (words >> word >> type && word == "COUNT")
+      words >> loaded[type];
+    else
+      values.push_back(line);
+  }
   EXPECT_EQ(loaded, written);
   EXPECT_EQ(written.size(), 20u);
+  // Tags follow the attribute's subclass marker, where ezdxf reads them; a
+  // dimension's empty text shows the measurement.
+  EXPECT_EQ(values,
+            (std::vector<std::string>{"TAG ATTDEF ROOM", "TAG ATTRIB ROOM", "TAG ATTRIB AREA",
+                                      "TEXT DIMENSION ''", "TEXT DIMENSION ''",
+                                      "TEXT DIMENSION ''"}));
 }
 
 }  // namespace

@@ -264,7 +264,7 @@ def values(entity):
     return fields
 
 
-def print_values(scope, entities):
+def value_lines(scope, entities):
     seen = {}
     for entity in entities:
         kind = entity.dxftype()
@@ -276,9 +276,9 @@ def print_values(scope, entities):
             continue
         for field, value in values(entity):
             if isinstance(value, str):
-                print("VALUE", scope, kind, ordinal, field, "S", value)
+                yield f"VALUE {scope} {kind} {ordinal} {field} S {value}"
             else:
-                print("VALUE", scope, kind, ordinal, field, "N", repr(float(value)))
+                yield f"VALUE {scope} {kind} {ordinal} {field} N {float(value)!r}"
 
 
 def report(path):
@@ -287,19 +287,21 @@ def report(path):
     except ezdxf.DXFError:
         # A file ezdxf cannot load gives no counts to compare.
         return
-    print("FILE", path)
+    lines = [f"FILE {path}"]
     scopes = {"*ENTITIES": list(doc.modelspace()) + list(doc.layouts.active_layout())}
     for block in doc.blocks:
         if not block.is_any_layout:
             scopes[block.name.upper()] = list(block)
     for scope, entities in scopes.items():
         for kind, n in sorted(counts(entities).items()):
-            print("COUNT", scope.replace(" ", "_"), kind, n)
-    print_values("*MODEL", doc.modelspace())
-    print_values("*PAPER", doc.layouts.active_layout())
+            lines.append(f"COUNT {scope.replace(' ', '_')} {kind} {n}")
+    lines += value_lines("*MODEL", doc.modelspace())
+    lines += value_lines("*PAPER", doc.layouts.active_layout())
     for block in doc.blocks:
         if not block.is_any_layout:
-            print_values(block.name.upper().replace(" ", "_"), block)
+            lines += value_lines(block.name.upper().replace(" ", "_"), block)
+    # One write a file: the report stays cheap where output is unbuffered.
+    sys.stdout.write("\n".join(lines) + "\n")
 
 
 def main():

@@ -4,77 +4,24 @@
 // type in model space, paper space and every block.
 
 #include "database/dxf/tests/dxf_fixture.h"
-#include "database/dxf/tests/entity_values.h"
+#include "database/dxf/tests/imported_files.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <map>
+#include <future>
 #include <sstream>
 
 namespace {
 
 constexpr const char* kPython = "/usr/bin/python3";
-// The symbol library and patterns, when installed.
-constexpr const char* kLibrary = "/usr/share/librecad";
-// Entities of one type and scope whose values the oracle prints.
-constexpr int kSampled = 3;
 
+using dxftest::Entities;
 using dxftest::Fields;
-using Counts = std::map<std::string, std::map<std::string, int>>;  // scope, type
-// Scope, type and ordinal within them.
-using Key = std::tuple<std::string, std::string, int>;
-using Values = std::map<Key, Fields>;
-
-struct Imported {
-  Counts counts;
-  Values values;
-};
-
-void walk(const list_hdr* list, const std::string& count_scope, bool by_space,
-          const std::string& scope, Imported& into) {
-  std::map<std::string, int> ordinals[2];
-  for (const list_item* item = list ? list->head : nullptr; item;
-       item = item == list->tail ? nullptr : item->next) {
-    const auto* record = static_cast<const entity*>(item->data);
-    const char* name = dxftest::oracleTypeName(record->entity_type);
-    if (!name) continue;
-    ++into.counts[count_scope][name];
-    if (record->entity_type == ENTITY_INSERT) {
-      const auto* insert = static_cast<const insert_ent*>(record->geometry);
-      into.counts[count_scope]["ATTRIB"] += insert->attribs ? ll_get_list_count(insert->attribs) : 0;
-    }
-    const bool paper = by_space && record->space != 0;
-    const int ordinal = ordinals[paper][name]++;
-    if (ordinal < kSampled)
-      into.values[{by_space ? (paper ? "*PAPER" : "*MODEL") : scope, name, ordinal}] =
-          dxftest::entityValues(*record);
-  }
-}
-
-Imported imported(const std::string& path) {
-  Imported result;
-  FILE* file = kv_dxf_open(path.c_str(), 0);
-  if (!file) return result;
-  data_area* database = kv_create_data_area();
-  EXPECT_EQ(kv_dxfi_load_dxf_file(file, database), 0) << path;
-  walk(database->entities, "*ENTITIES", true, "", result);
-  const list_hdr* blocks = database->blocks;
-  for (const list_item* item = blocks ? blocks->head : nullptr; item;
-       item = item == blocks->tail ? nullptr : item->next) {
-    const auto* block = static_cast<const block_ent*>(item->data);
-    std::string name = block->name;
-    for (char& c : name) c = c == ' ' ? '_' : static_cast<char>(std::toupper(c));
-    walk(block->entities, name, false, name, result);
-  }
-  kv_purge_data_area(database);
-  kv_dxf_close(file);
-  return result;
-}
+using dxftest::ImportedFile;
+using dxftest::kLibrary;
 
 bool agree(const dxftest::Value& found, const dxftest::Value& expected) {
   if (found.index() != expected.index()) return false;
@@ -95,7 +42,7 @@ std::string shown(const dxftest::Value& value) {
 template <class Compare>
 int readReport(const std::string& report, Compare compare) {
   std::ifstream lines(report);
-  Imported expected;
+  Entities expected;
   std::string path;
   int files = 0;
   auto finish = [&] {
@@ -142,17 +89,23 @@ TEST(DxfOracle, CountsAndValuesAgreeWithEzdxf) {
   const bool library = std::filesystem::is_directory(kLibrary);
   const std::string command = std::string(kPython) + " " + script + " " + folder.path() + " " +
                               (library ? kLibrary : "") + " > " + report + " 2>&1";
-  if (std::system(command.c_str()) != 0) GTEST_SKIP() << "ezdxf is not usable";
+  // The oracle reads the library while it is imported here.
+  std::future<int> oracle =
+      std::async(std::launch::async, [&] { return std::system(command.c_str()); });
+  const auto& corpus = dxftest::libraryImports();
+  if (oracle.get() != 0) GTEST_SKIP() << "ezdxf is not usable";
 
   int compared_values = 0;
-  const int files = readReport(report, [&](const std::string& path, const Imported& expected) {
-    Imported found = imported(path);
+  const int files = readReport(report, [&](const std::string& path, const Entities& expected) {
+    const auto cached = corpus.find(path);
+    ImportedFile found = cached != corpus.end() ? cached->second : dxftest::importFile(path);
+    EXPECT_EQ(found.result, 0) << path;
     for (const auto& [scope, types] : expected.counts)
       for (const auto& [type, n] : types)
-        EXPECT_EQ(found.counts[scope][type], n) << path << " " << scope << " " << type;
+        EXPECT_EQ(found.entities.counts[scope][type], n) << path << " " << scope << " " << type;
     for (const auto& [key, fields] : expected.values) {
       const auto& [scope, type, ordinal] = key;
-      const Fields& ours = found.values[key];
+      const Fields& ours = found.entities.values[key];
       for (const auto& [field, value] : fields) {
         const auto it = ours.find(field);
         ++compared_values;

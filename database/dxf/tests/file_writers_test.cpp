@@ -165,6 +165,70 @@ TEST(DxfHeaderVariables, OrderOfEachVersion) {
   EXPECT_EQ(r14.size() - r14_of_r13.size(), 28u);
 }
 
+// Texts are written as the engine keeps them, in Windows-1252, whatever code
+// page the drawing was read with.
+TEST(DxfHeaderVariables, CodePageIsTheEngines) {
+  for (const char* read_with : {"", "ANSI_936", "UTF-8"}) {
+    const dxftest::Drawing drawing;
+    kv_strcpy(drawing.db->header->dwgcodepage, 32, read_with);
+    for (int32_t word : {12, -13, 14})
+      EXPECT_EQ(dxftest::variable(drawing.written(word), "$DWGCODEPAGE"),
+                (Lines{"  3", "ANSI_1252"}))
+          << read_with << " " << word;
+  }
+}
+
+// A dimension without a text of its own writes the empty text, which shows
+// the measurement; a blank would show nothing.
+TEST(DxfWholeFiles, DimensionWithoutTextShowsTheMeasurement) {
+  const dxftest::Drawing drawing;
+  dim_ent* dimension = kv_create_dim_ent();
+  kv_strcpy(dimension->block, 32, "*D1");
+  dimension->defpnt2 = {0, 0, 0};
+  dimension->defpnt3 = {4, 0, 0};
+  drawing.add(dxftest::entityOf(drawing.db, ENTITY_DIMENSION, dimension));
+  for (int32_t word : {12, 13, 14}) {
+    const Lines groups = dxftest::entityPairs(drawing.written(word), "DIMENSION");
+    const auto text = std::ranges::find(groups, "  1");
+    ASSERT_NE(text, groups.end()) << word;
+    EXPECT_EQ(*(text + 1), "") << word;
+  }
+}
+
+// The readers keep 255 characters of a line; every number and text written
+// fits, and the numbers read back as they were.
+TEST(DxfWholeFiles, NoLineLongerThanTheReadersTake) {
+  const dxftest::Drawing drawing;
+  line_ent* line = kv_create_line_ent();
+  line->start = {1e308, -1.7976931348623157e308, 0.5};
+  line->end = {1e250, 123456.25, -1e-300};
+  drawing.add(dxftest::entityOf(drawing.db, ENTITY_LINE, line));
+  text_ent* text = kv_create_text_ent();
+  const std::string long_text(300, 'w');
+  text->text = dxftest::ownedText(long_text.c_str());
+  kv_strcpy(text->name, 32, "STANDARD");
+  drawing.add(dxftest::entityOf(drawing.db, ENTITY_TEXT, text));
+  for (int32_t word : {12, 13, 14}) {
+    const std::string written = dxftest::writtenFile(drawing.context, word, drawing.folder);
+    for (const std::string& each : dxftest::lines(written))
+      EXPECT_LE(each.size(), 255u) << word << ": " << each.substr(0, 40);
+    const dxftest::OpenDxf dxf(written);
+    data_area* back = kv_create_data_area();
+    ASSERT_EQ(kv_dxfi_load_dxf_file(dxf.get(), back), DXF_LOADED) << word;
+    const list_hdr* entities = kv_get_data_list(back, TABLE_ENTITIES);
+    ASSERT_EQ(ll_get_list_count(entities), 2) << word;
+    auto geometry = [](const list_item* item) { return static_cast<entity*>(item->data)->geometry; };
+    const auto& read_line = *static_cast<line_ent*>(geometry(entities->head));
+    EXPECT_EQ(read_line.start.x, line->start.x) << word;
+    EXPECT_EQ(read_line.start.y, line->start.y) << word;
+    EXPECT_EQ(read_line.end.x, line->end.x) << word;
+    EXPECT_EQ(read_line.end.y, line->end.y) << word;
+    const auto& read_text = *static_cast<text_ent*>(geometry(entities->tail));
+    EXPECT_EQ(std::string(read_text.text), long_text.substr(0, 255)) << word;
+    kv_purge_data_area(back);
+  }
+}
+
 // The written file replaces the old one only when every write succeeded.
 class DxfWholeWrite : public ::testing::Test {
  protected:

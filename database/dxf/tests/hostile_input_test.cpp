@@ -4,6 +4,7 @@
 // out and freed, and no single allocation grows with what a number claims.
 
 #include "database/dxf/tests/dxf_fixture.h"
+#include "platform/win/message_box.h"
 
 #include <algorithm>
 #include <atomic>
@@ -163,6 +164,40 @@ TEST_F(DxfHostileInput, NumbersOutOfRange) {
     EXPECT_EQ(importAndWrite(text), DXF_LOADED) << v;
     expectBoundedAllocations(text.size());
   }
+}
+
+// A real that is no finite number leaves its entity out, with what the
+// entity holds (vertices, attributes); the import tells how many it left out.
+TEST_F(DxfHostileInput, NonFiniteRealsLeaveTheirEntityOut) {
+  const std::string text =
+      section("BLOCKS", pairs({"0", "BLOCK", "2", "B", "0", "LINE", "10", "nan", "0", "LINE",
+                               "11", "1", "0", "ENDBLK"})) +
+      section("ENTITIES",
+              pairs({"0", "LINE", "11", "2", "0", "LINE", "21", "NAN", "0", "POLYLINE", "66", "1",
+                     "0", "VERTEX", "10", "0", "0", "VERTEX", "20", "inf", "0", "SEQEND", "0",
+                     "CIRCLE", "40", "-Infinity", "0", "LWPOLYLINE", "90", "2", "10", "0", "20",
+                     "0", "42", "nan", "10", "1", "20", "1", "0", "INSERT", "2", "B", "66", "1",
+                     "0", "ATTRIB", "40", "1e999", "0", "SEQEND", "0", "POINT", "10", "3", "0",
+                     "ARC", "40", "1e-999", "51", "-1e308"})) +
+      pairs({"0", "EOF"});
+  setenv("KVLINK", VORN_SOURCE_DIR "/data", 1);
+  win::clearRecordedMessageBoxes();
+  dxftest::OpenDxf dxf(text);
+  data_area* database = kv_create_data_area();
+  EXPECT_EQ(kv_dxfi_load_dxf_file(dxf.get(), database), DXF_LOADED);
+  unsetenv("KVLINK");
+  std::vector<int32_t> types;
+  const list_hdr* entities = kv_get_data_list(database, TABLE_ENTITIES);
+  for (const list_item* i = entities->head; i; i = i == entities->tail ? nullptr : i->next)
+    types.push_back(i->datatype);
+  EXPECT_EQ(types, (std::vector<int32_t>{ENTITY_LINE, ENTITY_POINT, ENTITY_ARC}));
+  const auto* block = static_cast<block_ent*>(kv_get_data_list(database, TABLE_BLOCKS)->head->data);
+  EXPECT_EQ(ll_get_list_count(block->entities), 1);
+  const auto boxes = win::recordedMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(boxes[0].text.starts_with("BADNUMBER")) << boxes[0].text;
+  EXPECT_TRUE(boxes[0].text.ends_with("Error Nr: 6")) << boxes[0].text;
+  kv_purge_data_area(database);
 }
 
 TEST_F(DxfHostileInput, EndlessLines) {

@@ -183,6 +183,38 @@ TEST(DxfImport, ResultCodes) {
   EXPECT_EQ(kv_dxfi_load_dxf_file(nullptr, cut_in.database), DXF_NOTHING_READ);
 }
 
+// Files from AC1021 on write their texts in UTF-8; the engine keeps
+// Windows-1252 and names other characters as a file does, \U+XXXX. Older
+// files carry the code page's bytes as they are.
+TEST(DxfImport, TextsOfNewerFilesDecodedFromUtf8) {
+  struct Case {
+    const char* version;
+    const char* text;  // as the file holds it
+    const char* engine;
+  };
+  const Case cases[] = {
+      {"AC1021", "K\xC3\xBC" "che 12,5 m\xC2\xB2", "K\xFC" "che 12,5 m\xB2"},
+      {"AC1032", "\xE2\x82\xAC 5 \xE2\x80\x93 Flur", "\x80 5 \x96 Flur"},
+      {"AC1024", "\xCE\xA9 \xE5\xAE\xA4 \xF0\x9F\x8F\xA0", "\\U+03A9 \\U+5BA4 \\U+1F3E0"},
+      {"AC1027", "caf\xE9 stays", "caf\xE9 stays"},
+      {"AC1018", "K\xC3\xBC" "che", "K\xC3\xBC" "che"},
+      {"AC1018", "K\xFC" "che", "K\xFC" "che"},
+  };
+  for (const Case& c : cases) {
+    const Imported in(section("HEADER", pairs({"9", "$ACADVER", "1", c.version})) +
+                      section("ENTITIES", pairs({"0", "TEXT", "8", c.text, "1", c.text})) +
+                      pairs({"0", "EOF"}));
+    ASSERT_EQ(in.result, DXF_LOADED) << c.version << " " << c.engine;
+    auto* text = static_cast<entity*>(kv_get_data_list(in.database, TABLE_ENTITIES)->head->data);
+    EXPECT_STREQ(static_cast<text_ent*>(text->geometry)->text, c.engine) << c.version;
+    // Names too; the completion puts them in upper case, plain ASCII only.
+    std::string layer = c.engine;
+    for (char& ch : layer)
+      if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    EXPECT_EQ(text->layer, layer.substr(0, 31)) << c.version;
+  }
+}
+
 TEST(DxfImport, SameUnderADecimalCommaLocale) {
   const std::string previous = std::setlocale(LC_ALL, nullptr);
   if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not installed";

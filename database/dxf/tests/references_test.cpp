@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -13,6 +14,24 @@ using dxftest::pairs;
 
 std::string section(const char* name, const std::string& body) {
   return pairs({"0", "SECTION", "2", name}) + body + pairs({"0", "ENDSEC"});
+}
+
+// A drawing of one block that references the path and holds a LINE of its
+// own, and an INSERT of that block with a LINE beside it.
+std::string referencing(const char* block, const char* path) {
+  return section("BLOCKS", pairs({"0", "BLOCK", "2", block, "1", path, "70", "4", "0", "LINE",
+                                  "8", "OWN", "11", "1", "0", "ENDBLK"})) +
+         section("ENTITIES", pairs({"0", "INSERT", "8", "0", "2", block, "0", "LINE", "8", "0",
+                                    "11", "2"})) +
+         pairs({"0", "EOF"});
+}
+
+const block_ent* blockNamed(data_area* database, const char* name) {
+  list_hdr* blocks = kv_get_data_list(database, TABLE_BLOCKS);
+  for (list_item* item = blocks->head; item; item = item == blocks->tail ? nullptr : item->next)
+    if (std::strcmp(static_cast<block_ent*>(item->data)->name, name) == 0)
+      return static_cast<block_ent*>(item->data);
+  return nullptr;
 }
 
 bool hasLayer(data_area* database, const char* name) {
@@ -64,6 +83,51 @@ TEST_F(DxfReference, MissingFileGivesItsResult) {
                        pairs({"0", "EOF"}));
   EXPECT_EQ(kv_dxfi_load_dxf_file(dxf.get(), database), DXF_XREF_ENTITIES_MISSING);
   kv_purge_data_area(database);
+}
+
+// A file that leads back to itself, directly or through another, is read
+// once: the referencing block holds its entities, and the blocks it brings
+// keep their references marked and not loaded.
+TEST_F(DxfReference, LeadingBackToItselfIsReadOnce) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const char*, std::string>> files;  // in dwg/, the first imported
+    bool from_the_files_folder;
+    const char* block;
+    const char* brought;  // the block the referenced file brings
+  };
+  const Case cases[] = {
+      {"itself", {{"self.dxf", referencing("SELF", "C:\\DWG\\SELF.DXF")}}, false, "SELF",
+       "SELF|SELF"},
+      {"itself, by a name in the working folder", {{"self.dxf", referencing("SELF", "SELF.DXF")}},
+       true, "SELF", "SELF|SELF"},
+      {"a pair",
+       {{"a.dxf", referencing("B", "C:\\DWG\\B.DXF")},
+        {"b.dxf", referencing("A", "C:\\DWG\\A.DXF")}},
+       false, "B", "B|A"},
+  };
+  const std::string before = std::filesystem::current_path();
+  for (const Case& c : cases) {
+    for (const auto& [name, text] : c.files) folder_.write(std::string("dwg/") + name, text);
+    if (c.from_the_files_folder) std::filesystem::current_path(folder_.path() + "/dwg");
+    FILE* file = kv_dxf_open((folder_.path() + "/dwg/" + c.files[0].first).c_str(), 0);
+    data_area* database = kv_create_data_area();
+    EXPECT_EQ(kv_dxfi_load_dxf_file(file, database), DXF_LOADED) << c.what;
+    kv_dxf_close(file);
+    std::filesystem::current_path(before);
+    const block_ent* block = blockNamed(database, c.block);
+    ASSERT_NE(block, nullptr) << c.what;
+    EXPECT_EQ(block->flags & 48, 48) << c.what;
+    // The referenced file's INSERT and LINE, then the block's own LINE.
+    EXPECT_EQ(ll_get_list_count(block->entities), 3) << c.what;
+    const block_ent* brought = blockNamed(database, c.brought);
+    ASSERT_NE(brought, nullptr) << c.what;
+    EXPECT_EQ(brought->flags & 48, 16) << c.what;
+    ASSERT_EQ(ll_get_list_count(brought->entities), 1) << c.what;
+    EXPECT_STREQ(static_cast<entity*>(brought->entities->head->data)->layer, "OWN") << c.what;
+    EXPECT_EQ(ll_get_list_count(kv_get_data_list(database, TABLE_BLOCKS)), 2) << c.what;
+    kv_purge_data_area(database);
+  }
 }
 
 }  // namespace

@@ -4,11 +4,6 @@
 // cover exactly those runs, dashed at the pattern's phase.
 
 #include <algorithm>
-#include <boost/geometry.hpp>
-#include <boost/geometry/geometries/linestring.hpp>
-#include <boost/geometry/geometries/multi_linestring.hpp>
-#include <boost/geometry/geometries/point_xy.hpp>
-#include <boost/geometry/geometries/polygon.hpp>
 #include <map>
 #include <numbers>
 #include <random>
@@ -16,14 +11,9 @@
 #include "database/kvconvert.h"
 #include "display/hatch/tests/hatch_fixture.h"
 #include "kernel/kvpolygon.h"
+#include "kernel/tests/geometry_oracle.h"
 
 namespace {
-
-namespace bg = boost::geometry;
-using BoostPoint = bg::model::d2::point_xy<double>;
-using BoostPolygon = bg::model::polygon<BoostPoint>;
-using BoostLine = bg::model::linestring<BoostPoint>;
-using BoostLines = bg::model::multi_linestring<BoostLine>;
 
 constexpr double kRadians = 0.01745329252;
 
@@ -43,7 +33,7 @@ struct Frame {
         s(std::sin(line.angle * kRadians)) {}
   double u(const pnt_3d& p) const { return (p.x - bx) * c + (p.y - by) * s; }
   double v(const pnt_3d& p) const { return (p.y - by) * c - (p.x - bx) * s; }
-  BoostPoint at(double u, double v) const { return {bx + u * c - v * s, by + u * s + v * c}; }
+  pnt_2d at(double u, double v) const { return {bx + u * c - v * s, by + u * s + v * c}; }
 };
 
 class HatchOracle : public HatchTest {
@@ -90,35 +80,32 @@ class HatchOracle : public HatchTest {
     return line;
   }
 
-  // The outline as the drawing gives it, in the other library's form.
-  static BoostPolygon outlineOf(const entity* source) {
+  // The outline as the drawing gives it.
+  static geometry_oracle::Ring outlineOf(const entity* source) {
     list_hdr* points = static_cast<list_hdr*>(kv_convert_entity_to_cad(source));
-    BoostPolygon polygon;
+    geometry_oracle::Ring outline;
     for (const list_item* item = points->head; item; item = item->next) {
       const auto& p = *static_cast<const poly_2d*>(item->data);
-      bg::append(polygon.outer(), BoostPoint(p.x, p.y));
+      outline.push_back({p.x, p.y});
     }
     kv_purge_polygon(points);
-    bg::correct(polygon);
-    return polygon;
+    return outline;
   }
 
   // The runs of scanline k inside the outline, or nothing for a scanline
   // that passes a corner so closely that inside and outside are a matter of
   // rounding.
-  std::optional<std::vector<Interval>> expectedRuns(const BoostPolygon& outline, const Frame& frame,
-                                                    double v, double eps) const {
-    for (const BoostPoint& p : outline.outer())
-      if (std::fabs(frame.v({p.x(), p.y(), 0}) - v) < 1e3 * eps) return std::nullopt;
+  std::optional<std::vector<Interval>> expectedRuns(const geometry_oracle::Ring& outline,
+                                                    const Frame& frame, double v, double eps) const {
+    for (const pnt_2d& p : outline)
+      if (std::fabs(frame.v({p.x, p.y, 0}) - v) < 1e3 * eps) return std::nullopt;
     const double reach = 1e3;
-    const BoostLine scanline{frame.at(-reach, v), frame.at(reach, v)};
-    BoostLines inside;
-    bg::intersection(scanline, outline, inside);
     std::vector<Interval> runs;
-    for (const BoostLine& piece : inside) {
+    for (const geometry_oracle::Path& piece :
+         geometry_oracle::clip({frame.at(-reach, v), frame.at(reach, v)}, outline)) {
       if (piece.size() < 2) continue;
-      double a = frame.u({piece.front().x(), piece.front().y(), 0});
-      double b = frame.u({piece.back().x(), piece.back().y(), 0});
+      double a = frame.u({piece.front().x, piece.front().y, 0});
+      double b = frame.u({piece.back().x, piece.back().y, 0});
       if (a > b) std::swap(a, b);
       if (b - a > eps) runs.push_back({a, b});
     }
@@ -154,12 +141,12 @@ class HatchOracle : public HatchTest {
   }
 
   // Scanline numbers that can meet the outline.
-  static std::pair<long, long> scanlineRange(const BoostPolygon& outline, const Frame& frame,
-                                             double spacing) {
+  static std::pair<long, long> scanlineRange(const geometry_oracle::Ring& outline,
+                                             const Frame& frame, double spacing) {
     double low = 1e300, high = -1e300;
-    for (const BoostPoint& p : outline.outer()) {
-      low = std::min(low, frame.v({p.x(), p.y(), 0}));
-      high = std::max(high, frame.v({p.x(), p.y(), 0}));
+    for (const pnt_2d& p : outline) {
+      low = std::min(low, frame.v({p.x, p.y, 0}));
+      high = std::max(high, frame.v({p.x, p.y, 0}));
     }
     return {std::lround(std::floor(low / spacing)) - 1, std::lround(std::ceil(high / spacing)) + 1};
   }
@@ -171,7 +158,7 @@ class HatchOracle : public HatchTest {
     ASSERT_NE(insert, nullptr);
     const Frame frame(line);
     const double spacing = std::fabs(line.offset_y), eps = 1e-7 * radius_;
-    const BoostPolygon outline = outlineOf(source);
+    const geometry_oracle::Ring outline = outlineOf(source);
     const Generated found = generated(insert, frame, spacing, eps);
     const auto [first, last] = scanlineRange(outline, frame, spacing);
     for (long k = first; k <= last; ++k) {
@@ -201,7 +188,7 @@ class HatchOracle : public HatchTest {
     const double spacing = std::fabs(line.offset_y), eps = 1e-7 * radius_;
     double length = 0;
     for (const double dash : line.dash) length += std::fabs(dash);
-    const BoostPolygon outline = outlineOf(source);
+    const geometry_oracle::Ring outline = outlineOf(source);
     const Generated found = generated(insert, frame, spacing, eps);
     const auto [first, last] = scanlineRange(outline, frame, spacing);
     for (long k = first; k <= last; ++k) {

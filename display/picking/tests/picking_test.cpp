@@ -9,17 +9,13 @@
 
 #include "database/kvdata.h"
 
-#include <boost/geometry.hpp>
+#include "kernel/tests/geometry_oracle.h"
 
 #include <cmath>
 #include <random>
 #include <vector>
 
 namespace {
-
-namespace bg = boost::geometry;
-using BoostPoint = bg::model::d2::point_xy<double>;
-using BoostLine = bg::model::linestring<BoostPoint>;
 
 class PickingTest : public InsertTest {
  protected:
@@ -46,10 +42,10 @@ class PickingTest : public InsertTest {
 
   // What the entity drew in place 0, in device pixels as the primitives
   // rounded them.
-  std::vector<BoostLine> deviceGeometry(const entity* record) const {
-    std::vector<BoostLine> lines;
+  std::vector<geometry_oracle::Path> deviceGeometry(const entity* record) const {
+    std::vector<geometry_oracle::Path> lines;
     for (const Item& item : recorded(record)) {
-      BoostLine line;
+      geometry_oracle::Path line;
       for (const pnt_2d& p : item.points)
         line.push_back({std::round(p.x * 100.0 / 3.0), std::round(300 - p.y * 100.0 / 3.0)});
       lines.push_back(line);
@@ -108,14 +104,14 @@ TEST_F(PickingTest, RandomDrawingsPickTheNearestCandidateByBoostDistance) {
   for (int trial = 0; trial < 200; ++trial) {
     const int cx = px(random), cy = py(random);
     const int32_t cell = kv_get_pick_rowcol(cx, 100, 400) + 4 * kv_get_pick_rowcol(cy, 75, 300);
-    const BoostPoint at(cx, cy);
+    const pnt_2d at{double(cx), double(cy)};
     double nearest = 1e300;
     entity* expected = nullptr;
     for (const list_item* item = drawing_->entities->head; item; item = item->next) {
       auto* record = static_cast<entity*>(item->data);
       if (!kv_cell_active(cell, &record->pick_cells[0])) continue;
-      for (const BoostLine& line : deviceGeometry(record)) {
-        const double d = line.size() == 1 ? bg::distance(at, line[0]) : bg::distance(at, line);
+      for (const geometry_oracle::Path& line : deviceGeometry(record)) {
+        const double d = geometry_oracle::distance(at, line);
         if (d < nearest - 1e-6) nearest = d, expected = record;
       }
       if (item == drawing_->entities->tail) break;

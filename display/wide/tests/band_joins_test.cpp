@@ -6,18 +6,13 @@
 
 #include "database/kvdata.h"
 
-#include <boost/geometry.hpp>
+#include "kernel/tests/geometry_oracle.h"
 
 #include <cmath>
 #include <numbers>
 #include <random>
 
 namespace {
-
-namespace bg = boost::geometry;
-using BgPoint = bg::model::d2::point_xy<double>;
-using BgPolygon = bg::model::polygon<BgPoint, false>;
-using BgArea = bg::model::multi_polygon<BgPolygon>;
 
 class JoinTest : public WideTest {
  protected:
@@ -114,26 +109,17 @@ TEST_F(JoinTest, JoinedBandsCoverTheBufferOfTheCentreLine) {
     entity* wide = addWide(0, centre, width, width);
     kv_draw_polyline_entity(context_, wide);
 
-    BgArea drawn;
-    for (const DrawnPolygon& band : polygons(wide)) {
-      BgPolygon polygon;
-      for (const pnt_2d& p : band.points) bg::append(polygon.outer(), BgPoint(p.x, p.y));
-      bg::correct(polygon);
-      BgArea merged;
-      bg::union_(drawn, polygon, merged);
-      drawn = merged;
-    }
-    bg::model::linestring<BgPoint> line;
-    for (const pnt_3d& p : centre) bg::append(line, BgPoint(p.x, p.y));
-    BgArea buffer;
-    bg::buffer(line, buffer, bg::strategy::buffer::distance_symmetric<double>(width / 2),
-               bg::strategy::buffer::side_straight(), bg::strategy::buffer::join_miter(10),
-               bg::strategy::buffer::end_flat(), bg::strategy::buffer::point_square());
-    const double area = bg::area(buffer);
-    EXPECT_NEAR(bg::area(drawn), area, 1e-6 * area) << round;
-    BgArea difference;
-    bg::sym_difference(drawn, buffer, difference);
-    EXPECT_NEAR(bg::area(difference), 0.0, 1e-6 * area) << round;
+    geometry_oracle::Polygons drawn;
+    for (const DrawnPolygon& band : polygons(wide))
+      drawn = geometry_oracle::unite(drawn, band.points);
+    geometry_oracle::Path line;
+    for (const pnt_3d& p : centre) line.push_back({p.x, p.y});
+    const geometry_oracle::Polygons buffer = geometry_oracle::buffer(line, width / 2);
+    const double area = geometry_oracle::area(buffer);
+    EXPECT_NEAR(geometry_oracle::area(drawn), area, 1e-6 * area) << round;
+    const geometry_oracle::Polygons difference =
+        geometry_oracle::symmetricDifference(drawn, buffer);
+    EXPECT_NEAR(geometry_oracle::area(difference), 0.0, 1e-6 * area) << round;
   }
 }
 

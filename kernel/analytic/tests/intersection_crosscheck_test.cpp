@@ -3,10 +3,8 @@
 // the segments and whose directions are clearly not parallel.
 
 #include "kernel/kvanalytic.h"
+#include "kernel/tests/geometry_oracle.h"
 
-#include <boost/geometry.hpp>
-#include <boost/geometry/geometries/point_xy.hpp>
-#include <boost/geometry/geometries/segment.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,10 +12,6 @@
 #include <vector>
 
 namespace {
-
-namespace bg = boost::geometry;
-using Point = bg::model::d2::point_xy<double>;
-using Segment = bg::model::segment<Point>;
 
 // The parameters of the crossing of the two lines along each, in long double;
 // false when the directions are within a thousandth of a radian of parallel.
@@ -38,8 +32,6 @@ bool clearOfTheEnds(long double parameter) {
 }
 
 bool inside(long double parameter) { return parameter > 0 && parameter < 1; }
-
-Segment toBoost(const line_2d& s) { return {Point(s.start.x, s.start.y), Point(s.end.x, s.end.y)}; }
 
 class RandomSegments {
  public:
@@ -66,16 +58,15 @@ TEST(IntersectionCrossCheck, SegmentsAgreeWithAnIndependentLibrary) {
 
     pnt_2d found;
     const int32_t result = kv_intersect_ls(&s1, &s2, &found);
-    const bool meets = bg::intersects(toBoost(s1), toBoost(s2));
+    const bool meets = geometry_oracle::intersects(s1, s2);
     ASSERT_EQ(result == 1, meets) << compared;
     ASSERT_EQ(meets, inside(t) && inside(u));
     if (!meets) continue;
     ++crossing;
-    std::vector<Point> points;
-    bg::intersection(toBoost(s1), toBoost(s2), points);
+    const std::vector<pnt_2d> points = geometry_oracle::crossings(s1, s2);
     ASSERT_EQ(points.size(), 1u);
-    EXPECT_NEAR(found.x, points[0].x(), kPointTolerance);
-    EXPECT_NEAR(found.y, points[0].y(), kPointTolerance);
+    EXPECT_NEAR(found.x, points[0].x, kPointTolerance);
+    EXPECT_NEAR(found.y, points[0].y, kPointTolerance);
   }
   EXPECT_GT(crossing, 400);  // both decisions are well represented
   EXPECT_LT(crossing, 3600);
@@ -100,19 +91,18 @@ TEST(IntersectionCrossCheck, LinesAgainstSegmentsAgreeWithAnIndependentLibrary) 
         {through.start.x - reach * parametric.dx, through.start.y - reach * parametric.dy},
         {through.start.x + reach * parametric.dx, through.start.y + reach * parametric.dy}};
 
-    const bool meets = bg::intersects(toBoost(longLine), toBoost(segment));
+    const bool meets = geometry_oracle::intersects(longLine, segment);
     ASSERT_EQ(meets, inside(u));
     pnt_2d byParametric, byImplicit;
     ASSERT_EQ(kv_intersect_pls(&parametric, &segment, &byParametric) == 1, meets) << compared;
     ASSERT_EQ(kv_intersect_ils(&implicit, &segment, &byImplicit) == 1, meets) << compared;
     if (!meets) continue;
     ++crossing;
-    std::vector<Point> points;
-    bg::intersection(toBoost(longLine), toBoost(segment), points);
+    const std::vector<pnt_2d> points = geometry_oracle::crossings(longLine, segment);
     ASSERT_EQ(points.size(), 1u);
     for (const pnt_2d& found : {byParametric, byImplicit}) {
-      EXPECT_NEAR(found.x, points[0].x(), kPointTolerance);
-      EXPECT_NEAR(found.y, points[0].y(), kPointTolerance);
+      EXPECT_NEAR(found.x, points[0].x, kPointTolerance);
+      EXPECT_NEAR(found.y, points[0].y, kPointTolerance);
     }
   }
   EXPECT_GT(crossing, 400);

@@ -133,7 +133,7 @@ TEST_F(MessagesTest, InstalledFileHoldsEveryKeyTheEnginePasses) {
   const char* keys[] = {"BADPARMS", "BAD90ANG", "BADPECOEFF", "BADPLANE", "NOPARB", "BADCNT",
                         "BADKNOTSEQ", "BADDEG", "BADFILE", "BADPNTS", "BADRECT", "LENGTHZERO",
                         "BADMODE", "BADTVALUE", "SPHRPHI", "SPHRTHETA", "NOMEMORY", "NOENTITIES",
-                        "UNKENTITY", "NOFILE", "ABEND", "UNKGROUP", "UNKTABLE"};
+                        "UNKENTITY", "NOFILE", "ABEND", "UNKGROUP", "UNKTABLE", "BADNUMBER"};
   for (const char* key : keys) kv_display_msg(key, 0, "test");
   EXPECT_EQ(boxTexts().size(), std::size(keys));
 

@@ -3,11 +3,8 @@
 
 #include "kernel/kvclip.h"
 #include "kernel/polygons/tests/polygon_fixtures.h"
+#include "kernel/tests/geometry_oracle.h"
 
-#include <boost/geometry.hpp>
-#include <boost/geometry/geometries/multi_polygon.hpp>
-#include <boost/geometry/geometries/point_xy.hpp>
-#include <boost/geometry/geometries/polygon.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,39 +13,17 @@
 
 namespace {
 
-namespace bg = boost::geometry;
-using BoostPoint = bg::model::d2::point_xy<double>;
-using BoostPolygon = bg::model::polygon<BoostPoint>;
-using BoostMulti = bg::model::multi_polygon<BoostPolygon>;
-
 enum Operation { kUnion = 0, kIntersection = 1, kSubjectLessClip = 2, kClipLessSubject = 3 };
 
-BoostPolygon toBoost(const std::vector<pnt_2d>& points) {
-  BoostPolygon polygon;
-  for (const pnt_2d& p : points) bg::append(polygon.outer(), BoostPoint(p.x, p.y));
-  bg::correct(polygon);
-  return polygon;
-}
-
-BoostMulti expected(const std::vector<pnt_2d>& subject, const std::vector<pnt_2d>& clip,
-                    Operation operation) {
-  const BoostPolygon a = toBoost(subject), b = toBoost(clip);
-  BoostMulti result;
+geometry_oracle::Polygons expected(const std::vector<pnt_2d>& subject,
+                                   const std::vector<pnt_2d>& clip, Operation operation) {
   switch (operation) {
-    case kIntersection:
-      bg::intersection(a, b, result);
-      break;
-    case kSubjectLessClip:
-      bg::difference(a, b, result);
-      break;
-    case kClipLessSubject:
-      bg::difference(b, a, result);
-      break;
-    case kUnion:
-      bg::union_(a, b, result);
-      break;
+    case kIntersection: return geometry_oracle::intersection(subject, clip);
+    case kSubjectLessClip: return geometry_oracle::difference(subject, clip);
+    case kClipLessSubject: return geometry_oracle::difference(clip, subject);
+    case kUnion: return geometry_oracle::unite(subject, clip);
   }
-  return result;
+  return {};
 }
 
 // The corners of a result: its vertices without those where the outline
@@ -65,17 +40,11 @@ std::set<Point> cornersOf(const std::vector<std::vector<Point>>& outlines) {
   return corners;
 }
 
-std::vector<std::vector<Point>> outlinesOf(const BoostMulti& multi) {
+std::vector<std::vector<Point>> outlinesOf(const geometry_oracle::Polygons& polygons) {
   std::vector<std::vector<Point>> outlines;
-  const auto add = [&](const auto& ring) {
-    std::vector<Point> outline;
-    for (std::size_t i = 0; i + 1 < ring.size(); ++i)  // rings repeat their first point
-      outline.push_back({rounded(bg::get<0>(ring[i])), rounded(bg::get<1>(ring[i]))});
-    outlines.push_back(outline);
-  };
-  for (const BoostPolygon& polygon : multi) {
-    add(polygon.outer());
-    for (const auto& hole : polygon.inners()) add(hole);
+  for (const geometry_oracle::Polygon& polygon : polygons) {
+    outlines.push_back(pointsOf(polygon.outer));
+    for (const geometry_oracle::Ring& hole : polygon.holes) outlines.push_back(pointsOf(hole));
   }
   return outlines;
 }
@@ -140,10 +109,10 @@ TEST(PolygonBooleans, AgreeWithAnIndependentLibrary) {
       SCOPED_TRACE(testing::Message() << pair.name << ", operation " << operation);
       int32_t result = -9;
       const auto outlines = boolean(pair.subject, pair.clip, operation, &result);
-      const BoostMulti reference = expected(pair.subject, pair.clip, operation);
+      const geometry_oracle::Polygons reference = expected(pair.subject, pair.clip, operation);
       double area = 0;
       for (const auto& outline : outlines) area += signedArea(outline);
-      EXPECT_NEAR(area, bg::area(reference), 1e-9);
+      EXPECT_NEAR(area, geometry_oracle::area(reference), 1e-9);
       EXPECT_EQ(cornersOf(outlines), cornersOf(outlinesOf(reference)));
       EXPECT_EQ(result, static_cast<int32_t>(outlines.size()));
     }

@@ -76,10 +76,10 @@ TEST(GdiBlits, StretchBltScalesAndMirrors) {
   EXPECT_EQ(to.row(0, 0, 4, kRed), "##...");
   EXPECT_EQ(to.row(0, 0, 4, kGreen), "..##.");
   // A negative width on one side only mirrors: the picture runs back from x = 7, which
-  // it leaves out.
+  // it covers.
   ASSERT_TRUE(StretchBlt(to.dc(), 7, 1, -4, 1, from.dc(), 0, 0, 2, 1, SRCCOPY));
-  EXPECT_EQ(to.row(1, 2, 7, kGreen), ".##...");
-  EXPECT_EQ(to.row(1, 2, 7, kRed), "...##.");
+  EXPECT_EQ(to.row(1, 2, 7, kGreen), "..##..");
+  EXPECT_EQ(to.row(1, 2, 7, kRed), "....##");
 }
 
 // Source pixels A B / C D, as the conformance cases of Windows name them.
@@ -101,19 +101,32 @@ TEST(GdiBlits, ShrinkingTakesTheFirstSourcePixelOfEachSpan) {
   }
 }
 
-// A negative extent covers the pixels from the rectangle's far edge back to, not
-// including, its corner; an axis mirrors where destination and source differ in sign.
-TEST(GdiBlits, NegativeExtentsCoverThePixelsBeforeTheCorner) {
+// The source A B / C D copied onto the destination's pixels (0, 0) to (1, 1), as Windows
+// copies it: an axis mirrors where destination and source differ in sign. Where the copy
+// turns round on either axis, every negative extent covers its corner's pixel and the one
+// before it; where it does not, the two pixels before its corner.
+TEST(GdiBlits, NegativeExtentsMirrorWhereDestinationAndSourceDiffer) {
   struct Case {
     BlitRect dest, source;
-    std::array<COLORREF, 4> covered;  // the destination's covered pixels, by rows
+    std::array<COLORREF, 4> pixels;  // (0, 0), (1, 0), (0, 1), (1, 1)
   };
   const Case cases[] = {
-      {{2, 2, -2, -2}, {2, 2, -2, -2}, {kA, kB, kC, kD}},
-      {{0, 2, 2, -2}, {0, 2, 2, -2}, {kA, kB, kC, kD}},
-      {{2, 0, -2, 2}, {2, 0, -2, 2}, {kA, kB, kC, kD}},
+      {{0, 0, 2, 2}, {0, 0, 2, 2}, {kA, kB, kC, kD}},
+      {{0, 0, 2, 2}, {0, 1, 2, -2}, {kC, kD, kA, kB}},
+      {{0, 0, 2, 2}, {1, 0, -2, 2}, {kB, kA, kD, kC}},
+      {{0, 0, 2, 2}, {1, 1, -2, -2}, {kD, kC, kB, kA}},
       {{0, 1, 2, -2}, {0, 0, 2, 2}, {kC, kD, kA, kB}},
+      {{0, 2, 2, -2}, {0, 2, 2, -2}, {kA, kB, kC, kD}},
+      {{0, 1, 2, -2}, {1, 0, -2, 2}, {kD, kC, kB, kA}},
+      {{0, 1, 2, -2}, {1, 1, -2, -2}, {kB, kA, kD, kC}},
+      {{1, 0, -2, 2}, {0, 0, 2, 2}, {kB, kA, kD, kC}},
+      {{1, 0, -2, 2}, {0, 1, 2, -2}, {kD, kC, kB, kA}},
+      {{2, 0, -2, 2}, {2, 0, -2, 2}, {kA, kB, kC, kD}},
+      {{1, 0, -2, 2}, {1, 1, -2, -2}, {kC, kD, kA, kB}},
       {{1, 1, -2, -2}, {0, 0, 2, 2}, {kD, kC, kB, kA}},
+      {{1, 1, -2, -2}, {0, 1, 2, -2}, {kB, kA, kD, kC}},
+      {{1, 1, -2, -2}, {1, 0, -2, 2}, {kC, kD, kA, kB}},
+      {{2, 2, -2, -2}, {2, 2, -2, -2}, {kA, kB, kC, kD}},
   };
   for (const Case& c : cases) {
     MemoryDC from(2, 2);
@@ -121,21 +134,23 @@ TEST(GdiBlits, NegativeExtentsCoverThePixelsBeforeTheCorner) {
     SetPixel(from.dc(), 1, 0, kB);
     SetPixel(from.dc(), 0, 1, kC);
     SetPixel(from.dc(), 1, 1, kD);
-    // The viewport origin moves the covered pixels, which may lie left of or above the
-    // logical origin, onto the surface.
+    // The viewport origin leaves a margin round the destination's pixels, which shows a
+    // pixel covered beside them.
     MemoryDC to(6, 6);
     SetViewportOrgEx(to.dc(), 2, 2, nullptr);
     const BlitRect &d = c.dest, &s = c.source;
+    SCOPED_TRACE(::testing::Message() << "to " << d.x << "," << d.y << "," << d.width << ","
+                                      << d.height << " from " << s.x << "," << s.y << ","
+                                      << s.width << "," << s.height);
     ASSERT_TRUE(StretchBlt(to.dc(), d.x, d.y, d.width, d.height, from.dc(), s.x, s.y, s.width,
                            s.height, SRCCOPY));
-    const int left = 2 + std::min(d.x, d.x + d.width), top = 2 + std::min(d.y, d.y + d.height);
-    const std::array<COLORREF, 4> covered = {to.at(left, top), to.at(left + 1, top),
-                                             to.at(left, top + 1), to.at(left + 1, top + 1)};
-    EXPECT_EQ(covered, c.covered) << d.x << "," << d.y << "," << d.width << "," << d.height;
-    EXPECT_EQ(to.inkBox(), QRect(left, top, 2, 2));
+    const std::array<COLORREF, 4> pixels = {to.at(2, 2), to.at(3, 2), to.at(2, 3), to.at(3, 3)};
+    EXPECT_EQ(pixels, c.pixels);
+    EXPECT_EQ(to.inkBox(), QRect(2, 2, 2, 2));
   }
 
-  // Both rectangles run back the same way: only pixel (0, 0) is covered, from (0, 0).
+  // Both rectangles run back the same way, turning nothing round: only pixel (0, 0) is
+  // covered, from (0, 0).
   MemoryDC from(16, 16), to(16, 16);
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 16; ++x) SetPixel(from.dc(), x, y, RGB(x, y, 1));

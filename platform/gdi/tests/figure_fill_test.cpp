@@ -23,40 +23,42 @@ struct Pen {
   int style, width;
 };
 
-// Ellipse(box) drawn over `start` on a window surface clipped to `clip`.
-QImage ellipse(const QRect& box, Pen pen, int mix, bool filled, const QImage& start,
-               const QRegion* clip = nullptr) {
-  auto surface = std::make_shared<gdi::RasterSurface>(start);
-  HDC dc = gdi::createSurfaceDC(surface, nullptr, clip);
-  SetROP2(dc, mix);
-  {
-    Selected selectedPen(dc, CreatePen(pen.style, pen.width, kBlack));
-    Selected brush(dc, filled ? CreateSolidBrush(kFill) : GetStockObject(NULL_BRUSH));
-    Ellipse(dc, box.left(), box.top(), box.right() + 1, box.bottom() + 1);
+// A window's surface and a device context on it, clipped to `clip` when one is given,
+// made once for all the figures of a test; each figure is drawn over the pixels it holds.
+class Window {
+ public:
+  explicit Window(const QRegion* clip = nullptr)
+      : surface_(std::make_shared<gdi::RasterSurface>(kSize, qRgb(255, 255, 255))),
+        dc_(gdi::createSurfaceDC(surface_, nullptr, clip)) {}
+  ~Window() { gdi::releaseSurfaceDC(dc_, nullptr); }
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  QImage& blank() {
+    surface_->pixels().fill(Qt::white);
+    return surface_->pixels();
   }
-  gdi::releaseSurfaceDC(dc, nullptr);
-  return surface->pixels();
-}
 
-QImage blank() {
-  QImage image(kSize, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  return image;
-}
+  // Ellipse(box) drawn over the pixels as they stand.
+  QImage& ellipse(const QRect& box, Pen pen, int mix, bool filled) {
+    SetROP2(dc_, mix);
+    Selected selectedPen(dc_, CreatePen(pen.style, pen.width, kBlack));
+    Selected brush(dc_, filled ? CreateSolidBrush(kFill) : GetStockObject(NULL_BRUSH));
+    Ellipse(dc_, box.left(), box.top(), box.right() + 1, box.bottom() + 1);
+    return surface_->pixels();
+  }
 
-// The pixels of the region made from the ellipse's outline, through pixel positions from
-// the box's left to its right - 1 and top to bottom - 1, mixed with the fill colour.
-QImage regionFilled(const QRect& box, int mix) {
-  QImage image = blank();
+ private:
+  std::shared_ptr<gdi::RasterSurface> surface_;
+  HDC dc_;
+};
+
+// The region made from the ellipse's outline, through pixel positions from the box's
+// left to its right - 1 and top to bottom - 1.
+QRegion outlineRegion(const QRect& box) {
   QPainterPath path;
   path.addEllipse(QRectF(box.left(), box.top(), box.width() - 1, box.height() - 1));
-  const QRgb fill = qRgb(GetRValue(kFill), GetGValue(kFill), GetBValue(kFill));
-  const QRegion region(path.toSubpathPolygons().front().toPolygon(), Qt::OddEvenFill);
-  for (const QRect& rect : region & image.rect())
-    for (int y = rect.top(); y <= rect.bottom(); ++y)
-      for (int x = rect.left(); x <= rect.right(); ++x)
-        image.setPixel(x, y, mix == R2_XORPEN ? (image.pixel(x, y) ^ fill) | 0xFF000000u : fill);
-  return image;
+  return QRegion(path.toSubpathPolygons().front().toPolygon(), Qt::OddEvenFill);
 }
 
 TEST(GdiFigureFill, EllipseFillsTheRegionOfItsOutline) {
@@ -69,22 +71,30 @@ TEST(GdiFigureFill, EllipseFillsTheRegionOfItsOutline) {
                           {{PS_DOT, 1}, R2_COPYPEN},
                           {{PS_SOLID, 3}, R2_COPYPEN},
                           {{PS_SOLID, 0}, R2_XORPEN}};
+  const QRgb fill = qRgb(GetRValue(kFill), GetGValue(kFill), GetBValue(kFill));
+  Window regionThenOutline, filledFigure;
   int compared = 0;
   for (int width = 2; width <= 24; ++width)
     for (int height = 2; height <= 24; ++height) {
       // Inside, and out over each side by as much as the fill's outline may reach.
       const std::vector<QPoint> corners = {
           {3, 5}, {-2, -2}, {kSize.width() + 3 - width, kSize.height() + 3 - height}};
-      for (const QPoint& corner : corners)
+      for (const QPoint& corner : corners) {
+        const QRect box(corner, QSize(width, height));
+        const QRegion region = outlineRegion(box);
         for (const Style& style : styles) {
-          const QRect box(corner, QSize(width, height));
-          const QImage expected =
-              ellipse(box, style.pen, style.mix, false, regionFilled(box, style.mix));
-          ASSERT_EQ(ellipse(box, style.pen, style.mix, true, blank()), expected)
+          // The region mixed with the fill colour, then the outline alone drawn over it.
+          mixRegion(regionThenOutline.blank(), region, [&](QRgb pixel) {
+            return style.mix == R2_XORPEN ? (pixel ^ fill) | 0xFF000000u : fill;
+          });
+          const QImage& expected = regionThenOutline.ellipse(box, style.pen, style.mix, false);
+          filledFigure.blank();
+          ASSERT_EQ(filledFigure.ellipse(box, style.pen, style.mix, true), expected)
               << width << "x" << height << " at " << corner.x() << "," << corner.y() << " pen "
               << style.pen.style << "/" << style.pen.width << " mix " << style.mix;
           ++compared;
         }
+      }
     }
   EXPECT_EQ(compared, 23 * 23 * 3 * 5);
 }
@@ -94,17 +104,19 @@ TEST(GdiFigureFill, RaggedClipKeepsTheUnclippedPixelsInside) {
                        QRegion(22, 12, 7, 20);
   ASSERT_GT(clip.rectCount(), 10);
   const QRect bounds = clip.boundingRect();
+  const QRegion outside = QRegion(QRect(QPoint(), kSize)) - clip;
+  Window whole, clipped(&clip);
   for (const Pen pen : {Pen{PS_SOLID, 0}, Pen{PS_NULL, 1}, Pen{PS_SOLID, 4}})
     for (int width = 2; width <= 40; width += 3)
       for (int height = 2; height <= 40; height += 5)
         for (const QPoint& corner : {bounds.topLeft(), bounds.center() - QPoint(width, height) / 2,
                                      bounds.bottomRight() - QPoint(width, height) + QPoint(2, 2)}) {
           const QRect box(corner, QSize(width, height));
-          QImage expected = ellipse(box, pen, R2_COPYPEN, true, blank());
-          for (int y = 0; y < kSize.height(); ++y)
-            for (int x = 0; x < kSize.width(); ++x)
-              if (!clip.contains(QPoint(x, y))) expected.setPixel(x, y, qRgb(255, 255, 255));
-          ASSERT_EQ(ellipse(box, pen, R2_COPYPEN, true, blank(), &clip), expected)
+          whole.blank();
+          QImage& expected = whole.ellipse(box, pen, R2_COPYPEN, true);
+          mixRegion(expected, outside, [](QRgb) { return qRgb(255, 255, 255); });
+          clipped.blank();
+          ASSERT_EQ(clipped.ellipse(box, pen, R2_COPYPEN, true), expected)
               << width << "x" << height << " at " << corner.x() << "," << corner.y()
               << " pen width " << pen.width;
         }

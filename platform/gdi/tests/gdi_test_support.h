@@ -5,6 +5,7 @@
 #include "platform/gdi/raster_surface.h"
 
 #include <QImage>
+#include <QRegion>
 
 #include <cstring>
 #include <string>
@@ -25,6 +26,16 @@ inline LOGFONTA logFont(const char* face, LONG height) {
 
 // The colour of a pixel as a COLORREF, for comparing with what was drawn.
 inline COLORREF colorRef(QRgb rgb) { return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb)); }
+
+// Sets each pixel of a true-colour image inside `region` to mix(pixel), row by row.
+template <class Mix>
+void mixRegion(QImage& image, const QRegion& region, Mix mix) {
+  for (const QRect& rect : region & image.rect())
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+      QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+      for (int x = rect.left(); x <= rect.right(); ++x) row[x] = mix(row[x]);
+    }
+}
 
 class MemoryDC {
  public:

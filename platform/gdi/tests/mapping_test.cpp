@@ -89,11 +89,16 @@ TEST(GdiMapping, IsotropicModeKeepsTheAspect) {
   EXPECT_EQ(device.y, -200);
 }
 
-// Each step sets the window or the viewport extent; the viewport after the last step is
-// as Windows reports it on the default screen of 1920 x 1080 pixels, 508 x 286 millimetres.
-TEST(GdiMapping, IsotropicModeRefitsTheViewportWhicheverExtentChanges) {
+// Each step sets the window or the viewport extent and is followed by the viewport extent
+// Windows reports on the default screen of 1920 x 1080 pixels, 508 x 286 millimetres: the
+// fit starts from the viewport extent the context holds, whichever extent changed, and
+// keeps its signs.
+TEST(GdiMapping, IsotropicModeRefitsTheViewportItHoldsWhicheverExtentChanges) {
+  // The extents MM_ISOTROPIC starts from on that screen, those of MM_LOMETRIC.
+  constexpr LONG w = 5080, h = 2860, v = 1920, u = -1080;
+  enum Extent { Window, Viewport };
   struct Step {
-    bool window;
+    Extent set;
     SIZE asked;
     SIZE viewport;
   };
@@ -102,30 +107,54 @@ TEST(GdiMapping, IsotropicModeRefitsTheViewportWhicheverExtentChanges) {
     std::vector<Step> steps;
   };
   const Case cases[] = {
+      {"multiples of the first extents",
+       {{Viewport, {10 * v, 10 * u}, {10 * v, 10 * u}},
+        {Window, {w, h}, {10 * v, 10 * u}},
+        {Window, {2 * w, h}, {10 * v, 5 * u}},
+        {Window, {w, h}, {5 * v, 5 * u}},
+        {Viewport, {4 * v, 2 * u}, {2 * v, 2 * u}},
+        {Viewport, {v, 2 * u}, {v, u}},
+        {Viewport, {2 * v, 2 * u}, {2 * v, 2 * u}},
+        {Viewport, {4 * v, 2 * u}, {2 * v, 2 * u}},
+        {Window, {4 * w, 2 * h}, {2 * v, u}},
+        {Viewport, {-2 * v, -4 * u}, {-2 * v, -u}},
+        {Viewport, {-2 * v, -u}, {-2 * v, -u}},
+        {Window, {-4 * w, -2 * h}, {-2 * v, -u}},
+        {Window, {4 * w, -4 * h}, {-v, -u}}}},
       {"window widened",
-       {{true, {100, 100}, {}}, {false, {100, 100}, {100, 100}}, {true, {200, 100}, {100, 50}}}},
-      {"same millimetres each way",
-       {{false, {19200, -5400}, {}}, {true, {10160, 2860}, {19200, -5400}}}},
-      {"narrower window", {{false, {19200, -5400}, {}}, {true, {5080, 2860}, {9600, -5400}}}},
-      {"window turned round",
-       {{false, {19200, -5400}, {}}, {true, {20320, -11440}, {}},
-        {false, {3840, 1080}, {-1920, 1080}}}},
+       {{Window, {100, 100}, {1081, -1080}},
+        {Viewport, {100, 100}, {100, 100}},
+        {Window, {200, 100}, {100, 50}}}},
+      {"window widened after the viewport was fitted",
+       {{Viewport, {19200, -5400}, {9600, -5400}}, {Window, {10160, 2860}, {9600, -2700}}}},
+      {"narrower window",
+       {{Viewport, {19200, -5400}, {9600, -5400}}, {Window, {5080, 2860}, {9600, -5400}}}},
+      {"window turned round on one axis",
+       {{Viewport, {19200, -5400}, {9600, -5400}},
+        {Window, {20320, -11440}, {9600, -5400}},
+        {Viewport, {3840, 1080}, {1920, 1080}}}},
   };
   for (const Case& c : cases) {
     MemoryDC surface(4, 4);
     HDC dc = surface.dc();
     SetMapMode(dc, MM_ISOTROPIC);
-    for (const Step& step : c.steps) {
-      if (step.window)
+    SIZE window, viewport;
+    GetWindowExtEx(dc, &window);
+    GetViewportExtEx(dc, &viewport);
+    ASSERT_EQ(window.cx, w);
+    ASSERT_EQ(window.cy, h);
+    ASSERT_EQ(viewport.cx, v);
+    ASSERT_EQ(viewport.cy, u);
+    for (std::size_t i = 0; i < c.steps.size(); ++i) {
+      const Step& step = c.steps[i];
+      if (step.set == Window)
         SetWindowExtEx(dc, step.asked.cx, step.asked.cy, nullptr);
       else
         SetViewportExtEx(dc, step.asked.cx, step.asked.cy, nullptr);
+      GetViewportExtEx(dc, &viewport);
+      EXPECT_EQ(viewport.cx, step.viewport.cx) << c.name << ", step " << i + 1;
+      EXPECT_EQ(viewport.cy, step.viewport.cy) << c.name << ", step " << i + 1;
     }
-    const SIZE expected = c.steps.back().viewport;
-    SIZE viewport;
-    GetViewportExtEx(dc, &viewport);
-    EXPECT_EQ(viewport.cx, expected.cx) << c.name;
-    EXPECT_EQ(viewport.cy, expected.cy) << c.name;
   }
 
   MemoryDC surface(4, 4);

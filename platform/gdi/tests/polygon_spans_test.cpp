@@ -3,6 +3,7 @@
 // and the outlines of ellipses of every small size.
 
 #include "platform/gdi/polygon_spans.h"
+#include "platform/gdi/tests/gdi_test_support.h"
 
 #include <QImage>
 #include <QPainterPath>
@@ -10,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <random>
 #include <vector>
 
@@ -24,26 +27,26 @@ QImage blank() {
   return image;
 }
 
-QImage regionPixels(const QPolygon& polygon, Qt::FillRule rule) {
-  QImage image = blank();
-  for (const QRect& rect : QRegion(polygon, rule) & image.rect())
-    for (int y = rect.top(); y <= rect.bottom(); ++y)
-      for (int x = rect.left(); x <= rect.right(); ++x) image.setPixel(x, y, kInside);
-  return image;
+// Both fill an image made once for all polygons: fresh images for each would cost more
+// than what they compare.
+void regionPixels(QImage& image, const QPolygon& polygon, Qt::FillRule rule) {
+  image.fill(Qt::white);
+  gdi::testing::mixRegion(image, QRegion(polygon, rule), [](QRgb) { return kInside; });
 }
 
-QImage spanPixels(const QPolygon& polygon, Qt::FillRule rule) {
-  QImage image = blank();
+void spanPixels(QImage& image, const QPolygon& polygon, Qt::FillRule rule) {
+  image.fill(Qt::white);
   int lastY = INT_MIN, lastTo = INT_MIN;
   for (const gdi::PixelSpan& span : gdi::polygonSpans(polygon, rule)) {
     EXPECT_LT(span.from, span.to);
     EXPECT_TRUE(span.y > lastY || (span.y == lastY && span.from >= lastTo));  // in order
     lastY = span.y;
     lastTo = span.to;
-    for (int x = std::max(span.from, 0); x < std::min(span.to, kSize); ++x)
-      if (span.y >= 0 && span.y < kSize) image.setPixel(x, span.y, kInside);
+    const int from = std::max(span.from, 0), to = std::min(span.to, kSize);
+    if (span.y < 0 || span.y >= kSize || from >= to) continue;
+    QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(span.y));
+    std::fill(row + from, row + to, kInside);
   }
-  return image;
 }
 
 std::vector<QPolygon> randomPolygons() {
@@ -84,10 +87,13 @@ TEST(GdiPolygonSpans, CoverTheRegionsPixels) {
   std::vector<QPolygon> polygons = randomPolygons();
   const std::vector<QPolygon> ellipses = ellipseOutlines();
   polygons.insert(polygons.end(), ellipses.begin(), ellipses.end());
+  QImage fromSpans = blank(), fromRegion = blank();
   for (Qt::FillRule rule : {Qt::OddEvenFill, Qt::WindingFill})
-    for (std::size_t i = 0; i < polygons.size(); ++i)
-      ASSERT_EQ(spanPixels(polygons[i], rule), regionPixels(polygons[i], rule))
-          << "polygon " << i << " rule " << rule;
+    for (std::size_t i = 0; i < polygons.size(); ++i) {
+      spanPixels(fromSpans, polygons[i], rule);
+      regionPixels(fromRegion, polygons[i], rule);
+      ASSERT_EQ(fromSpans, fromRegion) << "polygon " << i << " rule " << rule;
+    }
 }
 
 }  // namespace

@@ -29,16 +29,31 @@ QImage blank(QSize size) {
   return image;
 }
 
-QImage painted(const QPainterPath& outline, const QTransform& placement, const QRegion& clip,
-               QSize size) {
-  QImage image = blank(size);
-  QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing, false);
-  painter.setClipRegion(clip);
-  painter.setTransform(placement);
-  painter.fillPath(outline, kInk);
-  return image;
-}
+// An image whitened for each case and kept for all of them, together with the paint
+// engine the painter makes for it: a fresh image and engine for every fill cost more
+// than the fill.
+class Canvas {
+ public:
+  explicit Canvas(QSize size) : image_(blank(size)) {}
+
+  QImage& cleared() {
+    image_.fill(Qt::white);
+    return image_;
+  }
+
+  const QImage& painted(const QPainterPath& outline, const QTransform& placement,
+                        const QRegion& clip) {
+    QPainter painter(&cleared());
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setClipRegion(clip);
+    painter.setTransform(placement);
+    painter.fillPath(outline, kInk);
+    return image_;
+  }
+
+ private:
+  QImage image_;
+};
 
 bool hasCurves(const QPainterPath& path) {
   for (int i = 0; i < path.elementCount(); ++i)
@@ -69,6 +84,7 @@ TEST(GdiCutCurves, CutOutlinesFillTheSamePixelsAsCurves) {
   // Whole and half pixels, and places where the line runs off every side.
   const std::vector<QPointF> origins = {{4, 40}, {23.5, 61}, {-7, 12}, {90, 95}, {130.5, 30}};
   const std::vector<std::vector<int>> advanceSets = {{}, {3}, {0}};  // per character, logical
+  Canvas fromSegments(size), fromCurves(size);
   int compared = 0, cut = 0;
   for (const char* face : {"Arial", "Times New Roman", "Courier New"})
     for (const auto& [weight, italic, underline] :
@@ -87,8 +103,8 @@ TEST(GdiCutCurves, CutOutlinesFillTheSamePixelsAsCurves) {
             if (!hasCurves(segments->outline)) ++cut;
             for (const QPointF& at : origins) {
               const QTransform placement = QTransform::fromTranslate(at.x(), at.y());
-              ASSERT_EQ(painted(segments->outline, placement, whole, size),
-                        painted(curves->outline, placement, whole, size))
+              ASSERT_EQ(fromSegments.painted(segments->outline, placement, whole),
+                        fromCurves.painted(curves->outline, placement, whole))
                   << face << " " << height << " \"" << text << "\" at " << at.x() << ","
                   << at.y();
               ++compared;
@@ -169,17 +185,19 @@ TEST(GdiOutlineFill, FillsThePixelsThePainterFills) {
   EXPECT_EQ(outlines.size(), 36u);  // every line came wholly cut
   const std::vector<Outline> polygons = randomOutlines();
   outlines.insert(outlines.end(), polygons.begin(), polygons.end());
+  const QImage white = blank(size);
+  Canvas filledHere(size), byPainter(size);
   int filled = 0, declined = 0;
   for (std::size_t i = 0; i < outlines.size(); ++i)
     for (const QTransform& placement : placements)
       for (const QRegion& clip : clips) {
-        QImage image = blank(size);
+        QImage& image = filledHere.cleared();
         if (gdi::fillOutline(image, clip, placement, outlines[i].scan, kInk)) {
-          ASSERT_EQ(image, painted(outlines[i].path, placement, clip, size))
+          ASSERT_EQ(image, byPainter.painted(outlines[i].path, placement, clip))
               << "outline " << i << " at " << placement.dx() << "," << placement.dy();
           ++filled;
         } else {
-          ASSERT_EQ(image, blank(size));
+          ASSERT_EQ(image, white);
           ++declined;
         }
       }
@@ -206,7 +224,7 @@ TEST(GdiOutlineFill, LeavesToThePainterWhatItCouldNotMatch) {
   EXPECT_FALSE(gdi::fillOutline(image, QRegion(10, 0, 50, 50), QTransform(), straight, kInk));
   EXPECT_EQ(image, blank(size));
   EXPECT_TRUE(gdi::fillOutline(image, whole, QTransform(), straight, kInk));
-  EXPECT_EQ(image, painted(cut, QTransform(), whole, size));
+  EXPECT_EQ(image, Canvas(size).painted(cut, QTransform(), whole));
 }
 
 }  // namespace

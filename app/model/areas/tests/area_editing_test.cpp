@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/model/drawable_text.h"
+#include "app/model/entity_transforms.h"
+#include "app/model/tests/labelled_area.h"
 #include "app/model/tests/page_pixels.h"
 
 namespace vorn {
@@ -76,6 +80,64 @@ TEST_F(AreaEditing, FirstVertexLabelOfAClosedOutlineDimensionsTheClosingSide) {
   label.SetOwner(vertices(area)->head);
   label.FormatDimension();
   EXPECT_EQ(label.Text, "5.00'");
+}
+
+// Each side label keeps its place beside its side when the outline moves and turns.
+TEST_F(AreaEditing, SideLabelsMoveAndTurnWithTheirOutline) {
+  TDrawableArea* area = drawArea({{0, 0}, {10, 0}, {10, 20}, {0, 20}}, true);
+  LabelSides(*area, page->TextList);
+  auto labelAt = [](const list_item* item) {
+    return static_cast<TWindowsDimension*>(VertexLabelNode(static_cast<entity*>(item->data))->Data);
+  };
+  for (list_item* item : ListItems(vertices(area))) {
+    const pnt_3d corner = vertexAt(item);
+    labelAt(item)->SetPosition({corner.x + 1, corner.y + 2});
+  }
+  auto expectLabels = [&](const std::vector<pnt_2d>& expected, double angle) {
+    std::size_t i = 0;
+    for (list_item* item : ListItems(vertices(area))) {
+      ASSERT_LT(i, expected.size());
+      const TWindowsDimension* label = labelAt(item);
+      EXPECT_NEAR(label->TextPosition.x, expected[i].x, 1e-9) << i;
+      EXPECT_NEAR(label->TextPosition.y, expected[i].y, 1e-9) << i;
+      EXPECT_NEAR(label->Rot_Ang, angle, 1e-9) << i;
+      ++i;
+    }
+    EXPECT_EQ(i, expected.size());
+  };
+
+  OffsetEntity(area->Outline, {5, -5});
+  OffsetPolylineLabels(area->Outline, {5, -5});
+  EXPECT_DOUBLE_EQ(vertexAt(vertices(area)->head).x, -5);
+  expectLabels({{-4, 7}, {6, 7}, {6, 27}, {-4, 27}}, 0);
+
+  RotateEntity(area->Outline, {0, 0}, 90);
+  RotatePolylineLabels(area->Outline, {0, 0}, 90);
+  EXPECT_NEAR(vertexAt(vertices(area)->head).x, -5, 1e-9);
+  EXPECT_NEAR(vertexAt(vertices(area)->head).y, -5, 1e-9);
+  expectLabels({{-7, -4}, {-7, 6}, {-27, 6}, {-27, -4}}, 90);
+}
+
+TEST_F(AreaEditing, ShiftedVertexAttributesTakeColoursAndSideLabelsAlong) {
+  TDrawableArea* area = drawArea({{0, 0}, {10, 0}, {10, 20}}, true);
+  LabelSides(*area, page->TextList);
+  std::vector<entity*> corners;
+  std::vector<TStListNode*> labels;
+  for (list_item* item : ListItems(vertices(area))) {
+    corners.push_back(static_cast<entity*>(item->data));
+    corners.back()->color = static_cast<std::int32_t>(corners.size());
+    labels.push_back(VertexLabelNode(corners.back()));
+  }
+  auto expectFrom = [&](const std::vector<std::size_t>& sources) {
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+      EXPECT_EQ(corners[i]->color, static_cast<std::int32_t>(sources[i] + 1)) << i;
+      EXPECT_EQ(VertexLabelNode(corners[i]), labels[sources[i]]) << i;
+    }
+  };
+  ShiftVertexAttributes(area->Outline, true);
+  expectFrom({2, 0, 1});
+  ShiftVertexAttributes(area->Outline, false);
+  expectFrom({0, 1, 2});
 }
 
 TEST_F(AreaEditing, PieceLabelPrefix) {

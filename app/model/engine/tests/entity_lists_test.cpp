@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/model/drawable_text.h"
 #include "app/model/entity_tables.h"
 #include "app/model/program_state.h"
+#include "app/model/sketch_page.h"
 #include "app/model/tests/entity_builder.h"
 
 namespace vorn {
@@ -130,12 +132,14 @@ TEST(EntityTables, BlocksByNameAndUnusedBlocks) {
   block_ent* door = b.block("Door");
   b.addBlock(area.blocks, door);
   b.add(area.entities, b.insert("Door", 0, 0));
-  CurrentDataArea = &area;
-  EXPECT_EQ(FindBlockByName("DOOR"), door);
-  EXPECT_EQ(FindBlockByName("WINDOW"), nullptr);
-  EXPECT_FALSE(PurgeBlockIfUnused(door));
-  EXPECT_FALSE(PurgeBlockIfUnused(nullptr));
-  CurrentDataArea = nullptr;
+  {
+    const CurrentPageScope current(&area, nullptr, nullptr);
+    EXPECT_EQ(FindBlockByName("DOOR"), door);
+    EXPECT_EQ(FindBlockByName("WINDOW"), nullptr);
+    EXPECT_FALSE(PurgeBlockIfUnused(door));
+    EXPECT_FALSE(PurgeBlockIfUnused(nullptr));
+  }
+  const CurrentPageScope none(nullptr, nullptr, nullptr);
   EXPECT_EQ(FindBlockByName("Door"), nullptr);
 }
 

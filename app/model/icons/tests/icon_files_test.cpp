@@ -53,7 +53,7 @@ class IconFiles : public PageTest {
   std::filesystem::path saveIcon(const std::string& name, std::int32_t anchor, std::int32_t transparent = 0,
                                  double widthFactor = 1, double heightFactor = 1) {
     TSketchPage* icon = addPage();
-    MakePageCurrent(icon);
+    CurrentPageScope::MakeCurrent(icon);
     drawArea({{10, 20}, {30, 20}, {30, 30}, {10, 30}}, true);
     header& h = *icon->DataArea->header;
     IconAnchor(h) = anchor;
@@ -62,7 +62,7 @@ class IconFiles : public PageTest {
     IconHeightFactor(h) = heightFactor;
     const std::filesystem::path path = folder / name;
     EXPECT_TRUE(WriteNativeDrawing(path.string(), icon->ScreenContext, false));
-    MakePageCurrent(page);
+    CurrentPageScope::MakeCurrent(page);
     return path;
   }
 
@@ -151,11 +151,11 @@ TEST_F(IconFiles, ABlockOfTheSameNameIsReplaced) {
   const std::int32_t blocks = countItems(page->DataArea->blocks);
   // A wider door under a name that differs only in case.
   TSketchPage* icon = addPage();
-  MakePageCurrent(icon);
+  CurrentPageScope::MakeCurrent(icon);
   drawArea({{0, 0}, {80, 0}, {80, 10}}, true);
   const std::filesystem::path wider = folder / "DOOR.vni";
   ASSERT_TRUE(WriteNativeDrawing(wider.string(), icon->ScreenContext, false));
-  MakePageCurrent(page);
+  CurrentPageScope::MakeCurrent(page);
   block_ent* second = nullptr;
   ASSERT_EQ(InsertIconFileAsBlock(wider.string(), second, extents, page->DataArea), 0);
   EXPECT_EQ(countItems(page->DataArea->blocks), blocks);
@@ -207,12 +207,12 @@ class OlderIconFiles : public IconFiles {
     if (version >= 2) writer.writeChar(anchor);
     if (version >= 3) writer.writeChar(1);
     TSketchPage* scratch = addPage();
-    MakePageCurrent(scratch);
+    CurrentPageScope::MakeCurrent(scratch);
     TDrawableArea* area = drawArea({{0, 0}, {4, 0}, {4, 2}}, true);
     area->Outline->color = 3;
     WriteEntityList(writer, EntityStreamRules(kIconFileType, kSketchFileVersion, false),
                     scratch->DataArea->entities);
-    MakePageCurrent(page);
+    CurrentPageScope::MakeCurrent(page);
     const std::filesystem::path path = folder / ("v" + std::to_string(version) + ".vfi");
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(stream.bytes().data()), std::streamsize(stream.bytes().size()));

@@ -78,7 +78,7 @@ TEST_F(InstanceTest, ASavedSketchLoadsButNotUnderADxfName) {
   open(nullptr);
   auto* second = new vorn::TSketchPage(instance.Block->SketchFile, widget->hwnd(), nullptr);
   instance.Block->SketchFile->Append(second);
-  vorn::MakePageCurrent(instance.Block->SketchFile->CurrentPage);
+  vorn::CurrentPageScope::MakeCurrent(instance.Block->SketchFile->CurrentPage);
   for (const char* name : {"plan.vn2", "plan.dxf"}) vorn::Save40File(instance, (folder / name).string());
 
   const std::string sketch = (folder / "plan.vn2").string(), dxf = (folder / "plan.dxf").string();

@@ -43,7 +43,7 @@ TEST_F(Pages, PageOnAWindowRectangleUsesTheDrawingsViewport) {
   bool inTable = false;
   for (list_item* item : ListItems(placed.DataArea->vport_list)) inTable = inTable || item->data == shown;
   EXPECT_TRUE(inTable);
-  MakePageCurrent(page);
+  CurrentPageScope::MakeCurrent(page);
 }
 
 TEST_F(Pages, FindPageForKind) {
@@ -65,9 +65,9 @@ TEST_F(Pages, FindPageForKind) {
   EXPECT_TRUE(noSite);
   EXPECT_FALSE(noBuilding);
   // A page holding a SITE area sends a building area to a new page.
-  MakePageCurrent(site);
+  CurrentPageScope::MakeCurrent(site);
   drawArea({{0, 0}, {10, 0}, {10, 10}}, true, {}, "SITE");
-  MakePageCurrent(page);
+  CurrentPageScope::MakeCurrent(page);
   page->AreaList.Clear();
   sketch->CurrentPage = nullptr;
   EXPECT_EQ(sketch->FindPageForKind(false, noBuilding, noSite, chosen), page);
@@ -157,7 +157,7 @@ TEST_F(Pages, DestroyingAPageRestoresOtherPagesValuesOnly) {
   drawArea({{0, 0}, {10, 0}, {10, 10}}, true);
   TSketchPage* second = addPage();
   EXPECT_EQ(CurrentDataArea, second->DataArea);
-  MakePageCurrent(page);
+  CurrentPageScope::MakeCurrent(page);
   sketch->Delete(sketch->Tail);
   EXPECT_EQ(CurrentDataArea, page->DataArea);
   EXPECT_EQ(CurrentDrawing, page->ScreenContext);

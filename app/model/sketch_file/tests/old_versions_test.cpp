@@ -178,7 +178,7 @@ void OldVersionTest::expectPageFields(const TSketchPage& page, int v) {
   ASSERT_EQ(ll_get_list_count(vertices), 4);
   const auto* corner = static_cast<const entity*>(vertices->head->data);
   EXPECT_EQ(static_cast<const vertex_ent*>(corner->geometry)->pnt.z, 0);
-  EXPECT_EQ(textOf(vorn::VertexLabelNode(corner)), "12'");
+  EXPECT_EQ(textOf(page.TextList.VertexLabel(corner)), "12'");
   EXPECT_EQ(house.FillPattern, 3);
   EXPECT_EQ(house.FillColor, v >= 12 ? 0xFFu : 0u);
   if (v >= 13) {

@@ -65,7 +65,7 @@ class SketchFileTest : public PageTest {
     addText(page, "first page");
     square(0, 0);
     vorn::TSketchPage* second = addPage();
-    vorn::MakePageCurrent(second);
+    vorn::CurrentPageScope::MakeCurrent(second);
     addText(second, "Kitchen");
     vorn::TDrawableArea* house = square(0, 0);
     vorn::TDrawableArea* garage = square(20, 0, "GAR");
@@ -84,7 +84,7 @@ class SketchFileTest : public PageTest {
     kv_set_entity_geometry(icon, ENTITY_INSERT, geometry);
     kv_update_entity_list(vorn::CurrentDataArea, 0, icon);
     sketch->CurrentPage = page;
-    vorn::MakePageCurrent(page);
+    vorn::CurrentPageScope::MakeCurrent(page);
   }
 
   std::filesystem::path save(const std::string& name = "plan.vn2") {

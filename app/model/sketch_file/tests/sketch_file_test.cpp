@@ -19,7 +19,7 @@ TEST_F(SketchFileTest, RoundTripKeepsEveryLinkWhicheverPageIsCurrent) {
   for (int current : {0, 1}) {
     TSketchPage* currentPage = sketch->Pages()[current];
     sketch->CurrentPage = currentPage;
-    vorn::MakePageCurrent(currentPage);
+    vorn::CurrentPageScope::MakeCurrent(currentPage);
     const std::filesystem::path path = save();
     ASSERT_TRUE(win::recordedMessageBoxes().empty()) << win::recordedMessageBoxes().front().text;
     ASSERT_EQ(vorn::Load40File(instance(), path.string()), vorn::kLoadSucceeded);
@@ -41,7 +41,7 @@ TEST_F(SketchFileTest, RoundTripKeepsEveryLinkWhicheverPageIsCurrent) {
     EXPECT_NE(areas[0]->FillEntity, nullptr);
     EXPECT_EQ(areas[0]->FillPattern, 9001);
     entity* vertex = static_cast<entity*>(vertices(areas[1])->head->data);
-    EXPECT_EQ(textOf(vorn::VertexLabelNode(vertex)), "10'");
+    EXPECT_EQ(textOf(pages[1]->TextList.VertexLabel(vertex)), "10'");
     EXPECT_EQ(vorn::CountInsertEntities(pages[1]->DataArea->entities), 2);  // the fill and the icon
   }
 }
@@ -191,8 +191,8 @@ TEST_F(SketchFileTest, AListTakesOnlyItsOwnKindOfItem) {
       std::strcpy(block->name, "CHAIR");
       vorn::WriteBlock(writer, rules, block.get());
     } else {
-      std::unique_ptr<entity, decltype(&vorn::FreeEntity)> line(kv_create_default_entity(vorn::CurrentDataArea),
-                                                                 &vorn::FreeEntity);
+      std::unique_ptr<entity, decltype(&kv_purge_entity)> line(kv_create_default_entity(vorn::CurrentDataArea),
+                                                               &kv_purge_entity);
       kv_set_entity_geometry(line.get(), ENTITY_LINE, kv_create_line_ent());
       vorn::WriteEntity(writer, rules, line.get());
     }

@@ -6,6 +6,7 @@
 #include "app/model/entity_drawing.h"
 #include "app/model/entity_geometry.h"
 #include "app/model/program_state.h"
+#include "app/model/sketch_page.h"
 #include "app/model/unit_tables.h"
 #include "app/model/tests/diagonal_icon.h"
 #include "app/model/tests/entity_builder.h"
@@ -74,7 +75,7 @@ TEST(EntityExtents, AnUnscaledInsertKeepsItsBasePointInside) {
   entity* line = b.make<line_ent>(ENTITY_LINE);
   EntityBuilder::of<line_ent>(line) = {{2, 2, 0}, {4, 3, 0}};
   b.add(block->entities, line);
-  CurrentDataArea = &area;
+  const CurrentPageScope current(&area, nullptr, nullptr);
   Extents box = EmptyExtents;
   ExtendBoundaryByEntity(box, b.insert("TABLE", 10, 10));
   EXPECT_EQ(box, (Extents{10, 10, 0, 14, 13, 0}));
@@ -82,7 +83,6 @@ TEST(EntityExtents, AnUnscaledInsertKeepsItsBasePointInside) {
   ExtendBoundaryByEntity(none, b.insert("kvFILL1", 10, 10));
   ExtendBoundaryByEntity(none, b.point(1, 1, "ZIZEVORUD"));
   EXPECT_EQ(none, EmptyExtents);
-  CurrentDataArea = nullptr;
 }
 
 TEST(EntityGeometry, EllipseAxesAndArcLengths) {

@@ -3,6 +3,7 @@
 #include "app/model/drawable_text.h"
 #include "app/model/program_state.h"
 #include "app/model/tests/screen_drawing.h"
+#include "platform/ui/tests/image_match.h"
 
 namespace vorn {
 namespace {
@@ -78,10 +79,10 @@ TEST_F(ScreenText, APendingImageIsDrawnOnce) {
   QImage once = surface.pixels().copy();
   EXPECT_NE(once, blank);
   text.XorDraw();
-  EXPECT_EQ(surface.pixels(), once);
+  EXPECT_TRUE(imagesMatch(once, surface.pixels(), "drawn_once"));
   text.XorImagePending = 1;
   text.XorDraw();
-  EXPECT_EQ(surface.pixels(), blank);
+  EXPECT_TRUE(imagesMatch(blank, surface.pixels(), "erased"));
 }
 
 TEST_F(ScreenText, AFontHandleGivesTheHeightInPixels) {

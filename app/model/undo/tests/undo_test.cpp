@@ -2,6 +2,7 @@
 
 #include "app/model/list_walk.h"
 #include "app/model/tests/entity_builder.h"
+#include "app/model/tests/labelled_area.h"
 #include "app/model/tests/page_fixture.h"
 #include "app/model/undo_manager.h"
 
@@ -93,13 +94,37 @@ TEST_F(Undo, ParkedAreasStayWithTheirPage) {
   removeRecorded(area->Outline);
   RelinkAreasAfterUndo(CurrentDataArea, &page->AreaList, page->DetachedAreas);
   TSketchPage* second = addPage();
-  MakePageCurrent(second);
+  CurrentPageScope::MakeCurrent(second);
   TDrawableArea* other = drawArea({{0, 0}, {10, 0}, {10, 10}}, true);
   removeRecorded(other->Outline);
   kv_undo_last_action(CurrentDataArea);
   RelinkAreasAfterUndo(CurrentDataArea, &second->AreaList, second->DetachedAreas);
   EXPECT_EQ(second->AreaList.Areas(), std::vector<TDrawableArea*>{other});
   EXPECT_EQ(page->DetachedAreas.Areas(), std::vector<TDrawableArea*>{area});
+}
+
+// The engine frees the outline an undo takes away: its side labels leave the page's
+// texts with it, and the other area and texts keep theirs.
+TEST_F(Undo, AnOutlineAnUndoTakesAwayTakesItsSideLabels) {
+  TDrawableArea* kept = drawArea({{0, 0}, {10, 0}, {10, 10}}, true);
+  LabelSides(*kept, page->TextList);
+  page->TextList.Append(new TDrawableWindowsText());
+  TDrawableArea* undone = drawArea({{20, 0}, {30, 0}, {30, 10}, {20, 10}}, true);
+  LabelSides(*undone, page->TextList);
+  std::vector<const entity*> gone;
+  for (list_item* item : ListItems(vertices(undone))) gone.push_back(static_cast<entity*>(item->data));
+  ASSERT_EQ(page->TextList.Count, 8);
+
+  StepPageHistory(*page, kv_undo_last_action);  // the second outline's addition
+  EXPECT_EQ(page->AreaList.Areas(), std::vector<TDrawableArea*>{kept});
+  EXPECT_EQ(page->DetachedAreas.Areas(), std::vector<TDrawableArea*>{undone});
+  EXPECT_EQ(page->TextList.Count, 4);
+  for (const entity* vertex : gone) EXPECT_EQ(page->TextList.VertexLabel(vertex), nullptr);
+  for (list_item* item : ListItems(vertices(kept))) {
+    TStListNode* label = page->TextList.VertexLabel(static_cast<entity*>(item->data));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(static_cast<TWindowsDimension*>(label->Data)->Owner, item);
+  }
 }
 
 // What a snapshot holds goes with it; the leak checker sees any left behind.

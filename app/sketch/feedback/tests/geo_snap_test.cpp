@@ -9,6 +9,7 @@
 #include "app/model/tests/entity_builder.h"
 #include "app/sketch/tests/sketch_fixture.h"
 #include "database/kvdata.h"
+#include "platform/ui/tests/image_match.h"
 #include "platform/ui/window_api.h"
 
 namespace vorn {
@@ -90,7 +91,7 @@ TEST_F(GeoSnap, WithGeometricsOffTrackingOnlyTogglesTheMarkers) {
   snap().TrackPoint(worldOf(60, 60));
   EXPECT_EQ(snap().Count(), 1u);
   EXPECT_FALSE(snap().MarkersDrawn());
-  EXPECT_EQ(pixels(), before);
+  EXPECT_TRUE(imagesMatch(before, pixels(), "markers_off"));
 }
 
 TEST_F(GeoSnap, ARepaintDrawsTheMarkersAgain) {

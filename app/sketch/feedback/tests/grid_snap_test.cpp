@@ -19,11 +19,9 @@ class GridSnap : public SettingsFolder {
     SettingsFolder::SetUp();
     registry = std::make_unique<TVornwinRegistry>();
     VornwinRegistry = registry.get();
-    PressCursor = {};
-    KeyboardMoved = false;
-    NoSnapOnce = false;
-    JumpFlag = false;
-    LastLineAngle = 0;
+    // Pressed at the origin, the next placement snapped.
+    input.PressCursor = {};
+    input.NoSnapOnce = false;
   }
   void TearDown() override {
     win::setKeyStateService(nullptr);
@@ -40,20 +38,28 @@ class GridSnap : public SettingsFolder {
     win::setKeyStateService([](int key) -> SHORT { return key == VK_SHIFT ? SHORT(-32768) : SHORT(0); });
   }
   pnt_2d snapped(pnt_2d point) {
-    CorrectWorldPointForSnap(point, false);
+    CorrectWorldPointForSnap(input, point, false);
     return point;
+  }
+  // From the origin, a point at 10 units in the direction `degrees`; the resulting direction.
+  double orthoDirection(double degrees) {
+    pnt_2d point{};
+    kv_pntangledist(0, &point, 10, degrees, &point);
+    SnapToPresetAngle(input, {0, 0}, point);
+    return GetLineAngle({0, 0}, point);
   }
 
   std::unique_ptr<TVornwinRegistry> registry;
+  PanelInputState input;
 };
 
 TEST_F(GridSnap, MousePointsLieOnAGridThroughThePressPoint) {
   snapOn(1);
-  PressCursor.World = {0.3, 0};
+  input.PressCursor.World = {0.3, 0};
   const pnt_2d p = snapped({2.6, 0});
   EXPECT_NEAR(p.x, 3.3, 1e-12);
   EXPECT_EQ(p.y, 0);
-  KeyboardMoved = true;  // a keyboard placement is not shifted
+  input.KeyboardMoved = true;  // a keyboard placement is not shifted
   EXPECT_NEAR(snapped({2.6, 0}).x, 3, 1e-12);
 }
 
@@ -77,7 +83,7 @@ TEST_F(GridSnap, OffTheSnapGridOnlyTheFirstSnapOfAnEventUsesTheStep) {
   registry->SetReal("CAD", "Step Width", 1);
   registry->SetReal("CAD", "Step Height", 1);
   EXPECT_EQ(snapped({2.6, 0.2}).x, 3);
-  EXPECT_TRUE(NoSnapOnce);
+  EXPECT_TRUE(input.NoSnapOnce);
   const pnt_2d second = snapped({2.6, 0.2});
   EXPECT_NEAR(second.x, 2.6, 1e-12);
   EXPECT_NEAR(second.y, 0.2, 1e-12);
@@ -90,19 +96,11 @@ TEST_F(GridSnap, ACoordinateBeyondTheIntegerRangeStays) {
 
 TEST_F(GridSnap, AJumpKeepsThePressPointOffTheGridOnce) {
   snapOn(1);
-  PressCursor.World = {0.3, 0};
-  JumpFlag = true;
+  input.PressCursor.World = {0.3, 0};
+  input.JumpFlag = true;
   // The grid's origin stays at the press point itself, so the point is not shifted.
   EXPECT_NEAR(snapped({2.6, 0}).x, 3, 1e-12);
-  EXPECT_FALSE(JumpFlag);
-}
-
-// From the origin, a point at 10 units in the direction `degrees`; the resulting direction.
-double orthoDirection(double degrees) {
-  pnt_2d point{};
-  kv_pntangledist(0, &point, 10, degrees, &point);
-  SnapToPresetAngle({0, 0}, point);
-  return GetLineAngle({0, 0}, point);
+  EXPECT_FALSE(input.JumpFlag);
 }
 
 TEST_F(GridSnap, OrthoTurnsToTheNearestOfEightDirections) {
@@ -121,7 +119,7 @@ TEST_F(GridSnap, OrthoRelativeToTheLastLine) {
   registry->SetReal("CAD", "Step Width", 1e-4);
   registry->SetReal("CAD", "Step Height", 1e-4);
   registry->SetBoolean("CAD", "Ortho Relative To Last Line", true);
-  LastLineAngle = 30;
+  input.LastLineAngle = 30;
   const struct {
     double in, out;
   } cases[] = {{50, 30}, {55, 75}, {10, 30}};
@@ -131,11 +129,11 @@ TEST_F(GridSnap, OrthoRelativeToTheLastLine) {
 TEST_F(GridSnap, APointOnADiagonalKeepsItsDistance) {
   snapOn(1);
   pnt_2d point{2, 2};
-  SnapToPresetAngle({0, 0}, point);
+  SnapToPresetAngle(input, {0, 0}, point);
   EXPECT_EQ(point.x, 2);
   EXPECT_EQ(point.y, 2);
   pnt_2d near{2, 1.99};
-  SnapToPresetAngle({0, 0}, near);
+  SnapToPresetAngle(input, {0, 0}, near);
   EXPECT_EQ(near.x, 2);
   EXPECT_EQ(near.y, 2);
 }

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "app/model/bulge_geometry.h"
 #include "app/model/exceptions.h"
@@ -13,6 +14,7 @@
 #include "app/model/settings.h"
 #include "app/sketch/rubber_text.h"
 #include "app/sketch/tests/sketch_fixture.h"
+#include "platform/ui/tests/image_match.h"
 #include "platform/ui/window_api.h"
 
 namespace vorn {
@@ -25,7 +27,6 @@ class Rubber : public SketchFixture {
     panel->show();
     paintPattern();
     dc = GetDC(panel->hwnd());
-    KeyboardMoved = false;
   }
   void TearDown() override {
     ReleaseDC(panel->hwnd(), dc);
@@ -115,7 +116,7 @@ TEST_F(Rubber, EveryPrimitiveErasesItselfExactly) {
     follow(*rubber, worldOf(120, 20));
     EXPECT_NE(pixels(), once);
     rubber->Deactivate();
-    EXPECT_EQ(pixels(), before);
+    EXPECT_TRUE(imagesMatch(before, pixels(), std::string(c.name) + "_erased"));
   }
 }
 
@@ -126,7 +127,7 @@ TEST_F(Rubber, AnchorEqualToCurrentDrawsNothing) {
     auto rubber = c.make(panel.get(), dc, worldOf(40, 30));
     rubber->Current = rubber->Anchor;
     rubber->Draw();
-    EXPECT_EQ(pixels(), before);
+    EXPECT_TRUE(imagesMatch(before, pixels(), c.name));
     rubber->Hidden = true;  // nothing on the screen to erase
     rubber->Deactivate();
   }
@@ -142,7 +143,7 @@ TEST_F(Rubber, ALineWhoseArcAngleChangedIsStillErasedExactly) {
   line.SetBulge(150);
   line.Direction = false;
   line.Clear();
-  EXPECT_EQ(pixels(), before);
+  EXPECT_TRUE(imagesMatch(before, pixels(), "cleared"));
 }
 
 TEST_F(Rubber, AfterARepaintEveryPrimitiveIsDrawnAgainAndStillErasesExactly) {
@@ -157,28 +158,29 @@ TEST_F(Rubber, AfterARepaintEveryPrimitiveIsDrawnAgainAndStillErasesExactly) {
       pair->RepaintSegments();
     else
       rubber->Repaint();
-    EXPECT_EQ(pixels(), shown);
+    EXPECT_TRUE(imagesMatch(shown, pixels(), std::string(c.name) + "_repainted"));
     rubber->Deactivate();
-    EXPECT_EQ(pixels(), before);
+    EXPECT_TRUE(imagesMatch(before, pixels(), std::string(c.name) + "_erased"));
   }
 }
 
 TEST_F(Rubber, APointThatCannotBeConvertedDrawsNoPhantom) {
   const QImage before = pixels();
-  scrn_glb* drawing = std::exchange(CurrentDrawing, nullptr);
   TRubberBox box(panel.get());
-  box.Activate();
-  box.SetAnchor(worldOf(10, 10));
-  box.Size(worldOf(90, 60));
   TRubberLine line(panel.get());
-  line.Activate(dc);
-  line.SetAnchor(worldOf(10, 10));
-  line.Size(worldOf(90, 60));
-  EXPECT_EQ(pixels(), before);
-  line.Clear();
-  CurrentDrawing = drawing;
+  {
+    const CurrentPageScope noDrawing(CurrentDataArea, nullptr, CurrentTextList);
+    box.Activate();
+    box.SetAnchor(worldOf(10, 10));
+    box.Size(worldOf(90, 60));
+    line.Activate(dc);
+    line.SetAnchor(worldOf(10, 10));
+    line.Size(worldOf(90, 60));
+    EXPECT_TRUE(imagesMatch(before, pixels(), "unconverted"));
+    line.Clear();
+  }
   box.Clear();
-  EXPECT_EQ(pixels(), before);
+  EXPECT_TRUE(imagesMatch(before, pixels(), "cleared"));
 }
 
 TEST_F(Rubber, AnArcBeyondTheDeviceRangeIsDrawnAsItsChord) {
@@ -190,7 +192,7 @@ TEST_F(Rubber, AnArcBeyondTheDeviceRangeIsDrawnAsItsChord) {
   const QImage arc = pixels();
   line.Clear();
   DrawRubberPanLine(panel.get(), {20, 50}, {180, 50}, kRubberColor);
-  EXPECT_EQ(pixels(), arc);
+  EXPECT_TRUE(imagesMatch(arc, pixels(), "chord"));
 }
 
 TEST_F(Rubber, APolygonOfTwoSidesOrNoSideDrawsNothing) {
@@ -200,12 +202,12 @@ TEST_F(Rubber, APolygonOfTwoSidesOrNoSideDrawsNothing) {
   polygon.SetSides(2);
   polygon.SetAnchor(worldOf(50, 50));
   polygon.Size(worldOf(90, 50));
-  EXPECT_EQ(pixels(), before);
+  EXPECT_TRUE(imagesMatch(before, pixels(), "two_sides"));
   polygon.SetSides(5);
   polygon.Current = polygon.Anchor;
   polygon.Current.y += 1e-12;  // an extent, but no side length
   polygon.Draw();
-  EXPECT_EQ(pixels(), before);
+  EXPECT_TRUE(imagesMatch(before, pixels(), "no_side_length"));
 }
 
 TEST_F(Rubber, AFixedLengthPolygonStartsItsFirstSideAtOneStepFromEast) {
@@ -239,11 +241,11 @@ TEST_F(Rubber, OfTwoCollinearSegmentsOnlyOneIsDrawnAndErased) {
   pair.ClosingLine.SetAnchor(worldOf(20, 50));
   pair.SetPolyLineMode(true);
   pair.SizeEx(worldOf(150, 50), nullptr, false);
-  EXPECT_EQ(pixels(), closingAlone);
+  EXPECT_TRUE(imagesMatch(closingAlone, pixels(), "sized"));
   pair.SizeEx(worldOf(150, 50), nullptr, false);
-  EXPECT_EQ(pixels(), closingAlone);
+  EXPECT_TRUE(imagesMatch(closingAlone, pixels(), "sized_again"));
   pair.Deactivate();
-  EXPECT_EQ(pixels(), before);
+  EXPECT_TRUE(imagesMatch(before, pixels(), "erased"));
 }
 
 TEST_F(Rubber, OrthoTurnsMousePointsButNotKeyboardSteps) {
@@ -251,10 +253,10 @@ TEST_F(Rubber, OrthoTurnsMousePointsButNotKeyboardSteps) {
   TRubberLine line(panel.get());
   line.Activate(dc);
   line.SetAnchor({0, 0});
-  KeyboardMoved = true;
+  panel->Input.KeyboardMoved = true;
   line.Size({10, 3});
   EXPECT_EQ(line.Current.y, 3);
-  KeyboardMoved = false;
+  panel->Input.KeyboardMoved = false;
   line.Size({10, 3});
   EXPECT_EQ(line.Current.y, 0);
   line.Deactivate();
