@@ -220,4 +220,23 @@ TEST_F(DamagedStreams, APolylineNeverClaimsAPointArray) {
   EXPECT_EQ(static_cast<polyline_ent*>(polyline->geometry)->flags, 1);
 }
 
+TEST_F(DamagedStreams, AJustificationOutsideItsNineCellsIsRefused) {
+  addText(page, "Porch");
+  Bytes bytes = stream();
+  vstream::MemoryStream record;
+  vstream::Writer writer(record);
+  static_cast<const vorn::TWindowsText*>(page->TextList.Head->Data)->SaveToStream(writer);
+  const auto found = std::search(bytes.begin(), bytes.end(), record.bytes().begin(), record.bytes().end());
+  ASSERT_NE(found, bytes.end());
+  // The justification byte comes before the record's last field, the angle.
+  std::uint8_t& justification = *(found + static_cast<std::ptrdiff_t>(record.bytes().size()) - 9);
+  ASSERT_EQ(justification, vorn::jtTopLeft);
+  justification = vorn::jtBottomRight;
+  EXPECT_EQ(refusalOf(bytes), "(loaded)");
+  EXPECT_EQ(static_cast<const vorn::TWindowsText*>(held()->Pages()[0]->TextList.Head->Data)->Justification,
+            vorn::jtBottomRight);
+  justification = 200;
+  EXPECT_EQ(refusalOf(bytes), "Range check error");
+}
+
 }  // namespace
