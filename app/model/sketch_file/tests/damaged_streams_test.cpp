@@ -239,4 +239,26 @@ TEST_F(DamagedStreams, AJustificationOutsideItsNineCellsIsRefused) {
   EXPECT_EQ(refusalOf(bytes), "Range check error");
 }
 
+// An empty page costs the engine a drawing of its own: a few bytes of a file must not
+// make thousands of them.
+TEST_F(DamagedStreams, NoSketchHoldsMoreThan255Pages) {
+  const std::string tooMany = "A sketch has at most 255 pages; the file would make more.";
+  EXPECT_EQ(refusalOf(sketchOf(256)), tooMany);
+  ASSERT_EQ(refusalOf(sketchOf(255)), "(loaded)");
+  EXPECT_EQ(held()->Pages().size(), 255u);
+  // Pages added to the open sketch count with those it keeps: every page but empty ones.
+  addText(held()->Pages()[0], "kept");
+  addText(held()->Pages()[1], "kept");
+  vorn::ImportingSketch = true;
+  EXPECT_EQ(refusalOf(sketchOf(254)), tooMany);
+  EXPECT_EQ(held()->Pages().size(), 255u);
+  EXPECT_EQ(refusalOf(sketchOf(253)), "(loaded)");
+  EXPECT_EQ(held()->Pages().size(), 255u);
+  // Nor is a file written that could not be read.
+  addPage();
+  EXPECT_FALSE(std::filesystem::exists(save()));
+  ASSERT_EQ(win::recordedMessageBoxes().size(), 1u);
+  EXPECT_EQ(win::recordedMessageBoxes()[0].text, "A sketch has at most 255 pages.");
+}
+
 }  // namespace
