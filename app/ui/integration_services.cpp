@@ -6,6 +6,7 @@
 #include "app/model/advise.h"
 #include "app/model/sketch_form.h"
 #include "app/model/trace.h"
+#include "app/model/vertex_forms.h"
 #include "app/ui/main_form.h"
 #include "database/kvdxf.h"
 #include "platform/settings/ini_file.h"
@@ -105,6 +106,7 @@ int ImportDxfFile(const std::string& fileName, data_area* area) {
   if (!file) return DXF_NOTHING_READ;
   const int result = kv_dxfi_load_dxf_file(file, area);
   kv_dxf_close(file);
+  ExpandVertexForms(area);
   return result;
 }
 
