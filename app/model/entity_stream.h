@@ -46,11 +46,13 @@ std::vector<list_item*> WrittenItems(const list_hdr* list);
 void WriteEntityItems(vstream::Writer& writer, const EntityStreamRules& rules, const std::vector<list_item*>& items);
 // A page's list as WrittenItems gives it; a missing list writes the no-list marker.
 void WriteEntityList(vstream::Writer& writer, const EntityStreamRules& rules, const list_hdr* list);
-// What a list holds: a drawing's block list only blocks, every other list only entities.
-enum class ListContent { Entities, Blocks };
+// What a list holds: a drawing's block list only blocks, a polyline's vertex list only
+// VERTEX entities, an insert's attribute list only ATTRIB and ATTDEF entities, every
+// other list any entities.
+enum class ListContent { Entities, Blocks, Vertices, Attributes };
 
 // Appends to the list (a new one when none is given) and returns it; the no-list
-// marker returns the list given. An item of the other content fails the read.
+// marker returns the list given. An item the content does not take fails the read.
 list_hdr* ReadEntityList(vstream::Reader& reader, const EntityStreamRules& rules, list_hdr* list,
                          ListContent content);
 

@@ -25,6 +25,9 @@ inline constexpr std::int32_t kSketchFileVersion = 23;
 // From this version on each page keeps its print values and engine entities, and its
 // links resolve as soon as it is read; before it they resolve after all pages.
 inline constexpr std::int32_t kPageValuesVersion = 2;
+// The page indicator numbers pages by a byte, 255 meaning none. Every page costs an
+// engine drawing of its own, so a file of a few bytes a page must not make more.
+inline constexpr std::int32_t kMaximumPages = 255;
 
 // 1 while a sketch is read, 0 otherwise.
 extern std::int32_t LoadingFileType;
@@ -36,7 +39,10 @@ extern bool AutoSaving;
 // The rules of the sketch being read: its version and its header's point width.
 EntityStreamRules SketchReadRules(const TVersionInfo& header);
 
+// A sketch of more than kMaximumPages pages fails the write.
 void StoreTSketchFile(vstream::Writer& writer, TSketchFile& sketch);
+// Fails the read of a file that would leave a sketch of more than kMaximumPages pages.
+void CheckPagesRead(std::int32_t pages);
 // New pages are made for the window; `header` is that of the file being read.
 std::unique_ptr<TSketchFile> LoadTSketchFile(vstream::Reader& reader, const TVersionInfo& header, HWND window);
 // Only the subject and the two comment lists.

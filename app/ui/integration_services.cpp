@@ -5,6 +5,7 @@
 
 #include "app/model/advise.h"
 #include "app/model/trace.h"
+#include "app/model/vertex_forms.h"
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/ui/main_form.h"
@@ -106,6 +107,7 @@ int ImportDxfFile(const std::string& fileName, data_area* area) {
   if (!file) return DXF_NOTHING_READ;
   const int result = kv_dxfi_load_dxf_file(file, area);
   kv_dxf_close(file);
+  ExpandVertexForms(area);
   return result;
 }
 

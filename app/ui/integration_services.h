@@ -50,7 +50,8 @@ void WriteIniExport(WindowInstance& instance, const std::string& exchangeFile);
 // the exchange file; empty without an error.
 std::string WriteIniIntegrationError(const std::string& exchangeFile);
 
-// Loads a DXF file into a page's data area; the reader's result.
+// Loads a DXF file into a page's data area, every polyline's vertices as VERTEX
+// entities; the reader's result.
 int ImportDxfFile(const std::string& fileName, data_area* area);
 
 // 0 when read; handheld files are refused for now.

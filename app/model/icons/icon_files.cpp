@@ -15,6 +15,7 @@
 #include "app/model/sketch_store.h"
 #include "app/model/temporary_drawing.h"
 #include "app/model/drawing_record.h"
+#include "app/model/vertex_forms.h"
 #include "database/kvstore.h"
 #include "platform/stream/streams.h"
 #include "platform/win/message_box.h"
@@ -104,6 +105,7 @@ bool WriteNativeDrawing(const std::string& fileName, scrn_glb* drawing, bool res
 
 std::int32_t ReadNativeDrawing(const std::string& fileName, scrn_glb* drawing, data_area* area) {
   const std::int32_t result = kv_read_kvstore(win::mapPath(fileName).c_str(), area, drawing);
+  ExpandVertexForms(area);
   if (area && area->header) {
     IconScaleX = IconWidthFactor(*area->header);
     IconScaleY = IconHeightFactor(*area->header);
@@ -122,6 +124,7 @@ std::int32_t InsertIconFileAsBlock(const std::string& fileName, block_ent*& bloc
   // A file that is damaged or missing must not replace a block of the page.
   const std::int32_t read = kv_read_kvstore(path.c_str(), temporary.Area, temporary.Drawing);
   if (read != KVSTORE_READ) return read;
+  ExpandVertexForms(temporary.Area);
   if (!target || !temporary.Area->header) return kNotInserted;
   BlockHolder made(kv_create_block_ent(), &kv_purge_block);
   list_hdr* empty = ll_create_list();

@@ -223,8 +223,9 @@ void readGeometry(vstream::Reader& reader, const EntityStreamRules& rules, entit
       auto& g = makeGeometry(record, kv_create_polyline_ent);
       std::int16_t flags = 0;
       std::tie(flags, g.start_width, g.end_width) = reader.readFields<std::int16_t, double, double>();
-      g.flags = flags;
-      g.vertices = ReadEntityList(reader, rules, g.vertices, ListContent::Entities);
+      // The vertices read are VERTEX entities, never a point array, whatever the flags say.
+      g.flags = flags & ~POLYLINE_POINT_ARRAY;
+      g.vertices = ReadEntityList(reader, rules, g.vertices, ListContent::Vertices);
       break;
     }
     case ENTITY_VERTEX: {
@@ -243,7 +244,7 @@ void readGeometry(vstream::Reader& reader, const EntityStreamRules& rules, entit
       const auto [x, y, xScale, yScale, rotation] = reader.readFields<double, double, double, double, double>();
       g.insertpnt = {x, y, 0};
       g.xscale = xScale, g.yscale = yScale, g.rotangle = rotation;
-      g.attribs = ReadEntityList(reader, rules, g.attribs, ListContent::Entities);
+      g.attribs = ReadEntityList(reader, rules, g.attribs, ListContent::Attributes);
       break;
     }
     case ENTITY_ELLIPSE: {
@@ -360,16 +361,31 @@ list_hdr* ReadEntityList(vstream::Reader& reader, const EntityStreamRules& rules
 
 namespace {
 
+bool takes(ListContent content, std::int16_t type) {
+  switch (content) {
+    case ListContent::Blocks:
+      return type == kBlockItem;
+    case ListContent::Vertices:
+      return type == ENTITY_VERTEX;
+    case ListContent::Attributes:
+      return type == ENTITY_ATTRIB || type == ENTITY_ATTDEF;
+    case ListContent::Entities:
+      break;
+  }
+  return type != kBlockItem;
+}
+
 // The engine frees and walks each list by what it holds and each item by its type,
-// so a damaged file must neither mix blocks and entities in one list nor give an
-// entity an item type other than its own.
+// and the program takes every item of a vertex list for a VERTEX, so a damaged file
+// must neither put an item in a list that does not take it nor give an entity an item
+// type other than its own. Vertices and attributes hold no lists: the deepest list a
+// file can open is the vertex list of a polyline in a block, however deep it nests.
 void readItems(vstream::Reader& reader, const EntityStreamRules& rules, list_hdr* list, ListContent content) {
   const std::int16_t count = reader.readInt16();
   for (std::int16_t i = 0; i < count; ++i) {
     const std::int16_t type = reader.readInt16();
     if (type == 0) continue;
-    if ((type == kBlockItem) != (content == ListContent::Blocks))
-      throw Exception("The file's drawing lists are damaged.");
+    if (!takes(content, type)) throw Exception("The file's drawing lists are damaged.");
     if (type == kBlockItem) {
       block_ent* block = ReadBlock(reader, rules);
       block->handle = kv_get_next_handle(CurrentDataArea);

@@ -19,6 +19,7 @@
 #include "app/model/sketch_page.h"
 #include "app/model/sketch_store.h"
 #include "app/model/trace.h"
+#include "app/model/vertex_forms.h"
 
 namespace vorn {
 namespace {
@@ -319,6 +320,8 @@ void FinishPageAfterLoad(TSketchPage& page) {
 void StoreTDrawableSketchPage(vstream::Writer& writer, TSketchPage& page) {
   CurrentPageScope scope(&page);
   if (!AutoSaving) page.AreaList.DropAreasWithoutOutline();
+  // The file keeps a polyline's vertices as VERTEX records only.
+  ExpandVertexForms(page.DataArea);
   const PageLayout layout(page);
   EntityStreamRules rules(1, kSketchFileVersion, true);
   rules.SetTexts(layout.texts);

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <utility>
@@ -104,13 +105,17 @@ TStListNode* nodeOf(const TSketchFile& sketch, const TSketchPage* page) {
 
 // The pages read go to the end of the open sketch, which first drops its empty pages.
 void importPages(TSketchFile& open, TSketchFile& read) {
+  const auto kept = std::ranges::count_if(open.Pages(), [](const TSketchPage* page) { return !page->IsEmpty(); });
+  CheckPagesRead(static_cast<std::int32_t>(kept) + read.Count);
   for (TSketchPage* page : open.Pages())
     if (page->IsEmpty()) {
       if (open.CurrentPage == page) open.CurrentPage = nullptr;
       open.Delete(nodeOf(open, page));
     }
   for (TSketchPage* page : read.Pages()) {
-    read.Unlink(nodeOf(read, page));
+    TStListNode* node = nodeOf(read, page);
+    read.Unlink(node);
+    delete node;
     page->Owner = &open;
     open.Append(page);
   }

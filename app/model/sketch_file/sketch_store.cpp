@@ -66,7 +66,14 @@ std::vector<std::string> ReadStringList(vstream::Reader& reader) {
   return lines;
 }
 
+void CheckPagesRead(std::int32_t pages) {
+  if (pages > kMaximumPages)
+    throw Exception("A sketch has at most " + std::to_string(kMaximumPages) + " pages; the file would make more.");
+}
+
 void StoreTSketchFile(vstream::Writer& writer, TSketchFile& sketch) {
+  if (sketch.Count > kMaximumPages)
+    throw Exception("A sketch has at most " + std::to_string(kMaximumPages) + " pages.");
   storeSubject(writer, sketch.Subject);
   WriteStringList(writer, sketch.SketchComments.CommentLines);
   WriteStringList(writer, sketch.CommentTable.CommentLines);
@@ -87,7 +94,10 @@ std::unique_ptr<TSketchFile> LoadTSketchFile(vstream::Reader& reader, const TVer
   if (version >= kStaticSketchVersion) sketch->StaticSketch = reader.readUInt8();
   sketch->NextAreaSerial = version >= kAreaSerialVersion ? reader.readInt32() : 0;
   reader.readListBegin();
-  while (!reader.endOfList()) sketch->Append(LoadTDrawableSketchPage(reader, *sketch, header, window).release());
+  while (!reader.endOfList()) {
+    CheckPagesRead(sketch->Count + 1);
+    sketch->Append(LoadTDrawableSketchPage(reader, *sketch, header, window).release());
+  }
   reader.readListEnd();
   return sketch;
 }

@@ -154,7 +154,9 @@ void TWindowsText::LoadFromStream(vstream::Reader& reader, std::int32_t version)
       ReadLogFont16FromReader(reader, TextLogFont);
     Height = reader.readDouble();
     Width = reader.readDouble();
-    Justification = static_cast<JustificationType>(reader.readUInt8());
+    const std::uint8_t justification = reader.readUInt8();
+    if (justification > jtBottomRight) throw ERangeError();
+    Justification = static_cast<JustificationType>(justification);
     Rot_Ang = reader.readDouble();
     if (version >= kFirstIgnoredByteVersion && version <= kLastIgnoredByteVersion) reader.readUInt8();
   } catch (const std::exception& e) {

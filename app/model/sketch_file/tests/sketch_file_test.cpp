@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 
+#include "app/model/drawable_page.h"
+#include "app/model/entity_drawing.h"
 #include "app/model/entity_stream.h"
+#include "app/model/icon_files.h"
 #include "app/model/raw_deflate.h"
 #include "app/model/sketch_file/tests/sketch_file_fixture.h"
 #include "app/model/sketch_store.h"
+#include "app/ui/integration_services.h"
+#include "database/kvstore.h"
 
 namespace {
 
@@ -257,6 +263,85 @@ TEST_F(SketchFileTest, ALabelOrFillInFirstPlaceKeepsItsLink) {
   ASSERT_NE(loaded->AuxEntity, nullptr);
   EXPECT_EQ(loaded->AuxEntity->entity_type, ENTITY_LINE);
   EXPECT_EQ(loaded->Outline->entity_type, ENTITY_POLYLINE);
+}
+
+// Each vertex of a polyline as x, y, bulge, start width and end width, to nine
+// places: the engine keeps the bulge of a compact vertex as an angle.
+using Polyline = std::vector<std::array<double, 5>>;
+using Polylines = std::vector<Polyline>;
+
+// Of every polyline of the list.
+Polylines polylineVertices(const list_hdr* list) {
+  Polylines polylines;
+  for (list_item* item : vorn::ListItems(list)) {
+    const auto* record = static_cast<const entity*>(item->data);
+    if (record->entity_type != ENTITY_POLYLINE) continue;
+    polylines.emplace_back();
+    for (list_item* vertex : vorn::ListItems(static_cast<const polyline_ent*>(record->geometry)->vertices)) {
+      EXPECT_EQ(vertex->datatype, ENTITY_VERTEX);
+      const auto& v = *static_cast<const vertex_ent*>(static_cast<const entity*>(vertex->data)->geometry);
+      std::array<double, 5> values{v.pnt.x, v.pnt.y, v.bulge, v.start_width, v.end_width};
+      for (double& value : values) value = std::round(value * 1e9) / 1e9;
+      polylines.back().push_back(values);
+    }
+  }
+  return polylines;
+}
+
+// The DXF reader keeps the vertices of an LWPOLYLINE as a point array, or as compact
+// vertex records when it has bulges or widths; the page takes them as VERTEX entities.
+TEST_F(SketchFileTest, ImportedPolylinesKeepTheirVerticesThroughASave) {
+  const std::filesystem::path dxf = folder / "rooms.dxf";
+  std::ofstream(dxf) << "0\nSECTION\n2\nENTITIES\n"
+                        "0\nLWPOLYLINE\n8\nWALLS\n90\n3\n10\n0\n20\n0\n10\n10\n20\n0\n10\n10\n20\n5\n"
+                        "0\nLWPOLYLINE\n90\n2\n10\n20\n20\n0\n42\n0.5\n10\n30\n20\n0\n"
+                        "0\nLWPOLYLINE\n90\n2\n10\n40\n20\n0\n40\n0.25\n41\n0.75\n10\n50\n20\n0\n"
+                        "0\nENDSEC\n0\nEOF\n";
+  ASSERT_EQ(vorn::ImportDxfFile(dxf.string(), page->DataArea), 0);
+  const Polylines expected{{{0, 0, 0, 0, 0}, {10, 0, 0, 0, 0}, {10, 5, 0, 0, 0}},
+                           {{20, 0, 0.5, 0, 0}, {30, 0, 0, 0, 0}},
+                           {{40, 0, 0, 0.25, 0.75}, {50, 0, 0, 0, 0}}};
+  EXPECT_EQ(polylineVertices(page->DataArea->entities), expected);
+  const std::filesystem::path path = save();
+  ASSERT_TRUE(win::recordedMessageBoxes().empty()) << win::recordedMessageBoxes().front().text;
+  ASSERT_EQ(vorn::Load40File(instance(), path.string()), vorn::kLoadSucceeded);
+  sketch = held();
+  EXPECT_EQ(polylineVertices(held()->Pages()[0]->DataArea->entities), expected);
+}
+
+// However the polyline came to the page, it is written and read back as VERTEX
+// entities: in a sketch file, and from an icon file inserted as a block or opened on a page.
+TEST_F(SketchFileTest, APointArrayPolylineIsSavedAsASketchAndAsAnIcon) {
+  const pnt_3d points[] = {{0, 0, 0}, {10, 0, 0}, {10, 5, 0}};
+  kv_update_entity_list(vorn::CurrentDataArea, 0, kv_construct_pvertex(vorn::CurrentDataArea, 0, points, 3));
+  const Polylines expected{{{0, 0, 0, 0, 0}, {10, 0, 0, 0, 0}, {10, 5, 0, 0, 0}}};
+  const std::filesystem::path icon = folder / "cloud.vni";
+  ASSERT_TRUE(vorn::WriteNativeDrawing(icon.string(), page->ScreenContext, false));
+
+  const std::filesystem::path path = save();
+  ASSERT_TRUE(win::recordedMessageBoxes().empty()) << win::recordedMessageBoxes().front().text;
+  ASSERT_EQ(vorn::Load40File(instance(), path.string()), vorn::kLoadSucceeded);
+  sketch = held();
+  TSketchPage* loaded = held()->Pages()[0];
+  EXPECT_EQ(polylineVertices(loaded->DataArea->entities), expected);
+
+  block_ent* block = nullptr;
+  vorn::Extents extents{};
+  ASSERT_EQ(vorn::InsertIconFileAsBlock(icon.string(), block, extents, loaded->DataArea), 0);
+  EXPECT_EQ(extents, (vorn::Extents{0, 0, 0, 10, 5, 0}));
+  // Centred on the origin, as an icon saved without anchor is.
+  EXPECT_EQ(polylineVertices(block->entities),
+            (Polylines{{{-5, -2.5, 0, 0, 0}, {5, -2.5, 0, 0, 0}, {5, 2.5, 0, 0, 0}}}));
+
+  TSketchPage* opened = addPage();
+  vorn::CurrentPageScope::MakeCurrent(opened);
+  ASSERT_EQ(vorn::ReadNativeDrawing(icon.string(), opened->ScreenContext, opened->DataArea), KVSTORE_READ);
+  EXPECT_EQ(polylineVertices(opened->DataArea->entities), expected);
+  HDC dc = GetDC(widget->hwnd());
+  vorn::BeginDrawPass(opened->ScreenContext, dc);
+  vorn::DrawPageOnScreen(*opened);
+  vorn::EndDrawPass(opened->ScreenContext);
+  ReleaseDC(widget->hwnd(), dc);
 }
 
 TEST_F(SketchFileTest, AnOverlongEntityListFailsTheSave) {
