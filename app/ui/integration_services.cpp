@@ -5,11 +5,9 @@
 
 #include "app/model/advise.h"
 #include "app/model/trace.h"
-#include "app/model/vertex_forms.h"
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/ui/main_form.h"
-#include "database/kvdxf.h"
 #include "platform/settings/ini_file.h"
 
 namespace vorn {
@@ -100,15 +98,6 @@ std::string WriteIniIntegrationError(const std::string& exchangeFile) {
     }
   }
   return text;
-}
-
-int ImportDxfFile(const std::string& fileName, data_area* area) {
-  FILE* file = kv_dxf_open(fileName.c_str(), 0);
-  if (!file) return DXF_NOTHING_READ;
-  const int result = kv_dxfi_load_dxf_file(file, area);
-  kv_dxf_close(file);
-  ExpandVertexForms(area);
-  return result;
 }
 
 int ReadPvnFile(WindowInstance&, const std::string& fileName) {

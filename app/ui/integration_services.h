@@ -10,8 +10,6 @@
 
 #include "platform/win/types.h"
 
-struct data_area;
-
 namespace vorn {
 
 class TMainForm;
@@ -49,10 +47,6 @@ void WriteIniExport(WindowInstance& instance, const std::string& exchangeFile);
 // The text of IniIntegrationError, written as [Errors] ErrorMessage and ErrorCode into
 // the exchange file; empty without an error.
 std::string WriteIniIntegrationError(const std::string& exchangeFile);
-
-// Loads a DXF file into a page's data area, every polyline's vertices as VERTEX
-// entities; the reader's result.
-int ImportDxfFile(const std::string& fileName, data_area* area);
 
 // 0 when read; handheld files are refused for now.
 int ReadPvnFile(WindowInstance& instance, const std::string& fileName);

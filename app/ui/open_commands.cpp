@@ -8,6 +8,7 @@
 #include "app/model/advise.h"
 #include "app/model/area_code_table.h"
 #include "app/model/drawable_area.h"
+#include "app/model/dxf_import.h"
 #include "app/model/entity_extents.h"
 #include "app/model/icon_files.h"
 #include "app/model/program_state.h"

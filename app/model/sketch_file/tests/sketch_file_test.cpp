@@ -4,13 +4,13 @@
 #include <random>
 
 #include "app/model/drawable_page.h"
+#include "app/model/dxf_import.h"
 #include "app/model/entity_drawing.h"
 #include "app/model/entity_stream.h"
 #include "app/model/icon_files.h"
 #include "app/model/raw_deflate.h"
 #include "app/model/sketch_file/tests/sketch_file_fixture.h"
 #include "app/model/sketch_store.h"
-#include "app/ui/integration_services.h"
 #include "database/kvstore.h"
 
 namespace {

@@ -1,0 +1,17 @@
+#include "app/model/dxf_import.h"
+
+#include "app/model/vertex_forms.h"
+#include "database/kvdxf.h"
+
+namespace vorn {
+
+int ImportDxfFile(const std::string& fileName, data_area* area) {
+  FILE* file = kv_dxf_open(fileName.c_str(), 0);
+  if (!file) return DXF_NOTHING_READ;
+  const int result = kv_dxfi_load_dxf_file(file, area);
+  kv_dxf_close(file);
+  ExpandVertexForms(area);
+  return result;
+}
+
+}  // namespace vorn
