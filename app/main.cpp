@@ -6,8 +6,11 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "platform/ui/desktop_sounds.h"
 #include "platform/ui/input_services.h"
+#include "platform/win/beep.h"
 #include "platform/win/message_box.h"
+#include "platform/win/wave_audio.h"
 
 namespace {
 
@@ -48,6 +51,7 @@ int main(int argc, char** argv) {
   vorn::TVornApplication application(argc, argv);
   win::setMessagePresenter(presentMessageBox);
   ui::installDesktopInputServices();
+  ui::installDesktopSounds(&QApplication::beep);
   std::vector<std::string> arguments;
   for (int index = 1; index < argc; ++index) arguments.emplace_back(argv[index]);
   int result = 0;
@@ -57,5 +61,7 @@ int main(int argc, char** argv) {
     result = application.exec();
   }
   win::setMessagePresenter({});
+  win::setBeepSound({});
+  win::setWaveOutput({});
   return result;
 }
