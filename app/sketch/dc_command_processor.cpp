@@ -1,6 +1,7 @@
 #include "app/sketch/dc_command_processor.h"
 
 #include <cmath>
+#include <utility>
 
 #include "app/model/area_code_table.h"
 #include "app/model/bulge_geometry.h"
@@ -8,6 +9,7 @@
 #include "app/model/drawing_record.h"
 #include "app/model/entity_drawing.h"
 #include "app/model/entity_geometry.h"
+#include "app/model/entity_records.h"
 #include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
 #include "app/model/settings.h"
@@ -30,30 +32,6 @@ namespace vorn {
 namespace {
 
 constexpr double kCloseTolerance = 1e-4;
-
-entity* newestEntity() {
-  list_hdr* entities = CurrentDataArea ? CurrentDataArea->entities : nullptr;
-  return entities && entities->tail ? static_cast<entity*>(entities->tail->data) : nullptr;
-}
-
-polyline_ent* polylineOf(entity* record) {
-  return record && record->entity_type == ENTITY_POLYLINE ? static_cast<polyline_ent*>(record->geometry) : nullptr;
-}
-
-list_hdr* verticesOf(entity* record) {
-  polyline_ent* polyline = polylineOf(record);
-  return polyline ? polyline->vertices : nullptr;
-}
-
-vertex_ent* vertexOf(list_item* node) {
-  auto* vertex = node ? static_cast<entity*>(node->data) : nullptr;
-  return vertex ? static_cast<vertex_ent*>(vertex->geometry) : nullptr;
-}
-
-pnt_2d pointOf(entity* vertex) {
-  const auto* record = static_cast<const vertex_ent*>(vertex->geometry);
-  return {record->pnt.x, record->pnt.y};
-}
 
 double currentWidth() { return kv_get_sys_tracewid(CurrentDataArea); }
 
@@ -109,12 +87,9 @@ void TDCCommandProcessor::DrawEntityDC(entity* record) {
 }
 
 void TDCCommandProcessor::DrawLastEntity() {
-  entity* newest = newestEntity();
+  entity* newest = LastEntity(CurrentDataArea);
   if (!newest) return;
-  if (newest->entity_type == ENTITY_POLYLINE) {
-    list_hdr* vertices = verticesOf(newest);
-    if (!vertices || vertices->count < 2) return;
-  }
+  if (EntityType(newest) == ENTITY_POLYLINE && ItemCount(PolylineVertices(newest)) < 2) return;
   DrawEntity(newest);
 }
 
@@ -135,11 +110,10 @@ void TDCCommandProcessor::EraseEntity(entity* record) {
   Traced("CmdProc.TDCCommandProcessor.EraseEntity", [&] {
     kv_set_temp_color(CurrentDrawing, DrawingBackground(CurrentDrawing));
     try {
-      if (record->entity_type == ENTITY_INSERT) {
-        std::int32_t color = record->color;
-        record->color = 7;
+      if (EntityType(record) == ENTITY_INSERT) {
+        const std::int32_t color = SetEntityColor(record, 7);
         DrawEntityDC(record);
-        record->color = color;
+        SetEntityColor(record, color);
       } else {
         DrawEntityDC(record);
       }
@@ -152,40 +126,32 @@ void TDCCommandProcessor::EraseEntity(entity* record) {
 
 void TDCCommandProcessor::SetLastVertexBulge(bool left, double angle) {
   TDrawableArea* area = CurrentArea();
-  list_hdr* vertices = verticesOf(area ? area->Outline : newestEntity());
-  vertex_ent* last = vertices ? vertexOf(vertices->tail) : nullptr;
-  if (!last) return;
+  entity* last = ItemEntity(LastItem(PolylineVertices(area ? area->Outline : LastEntity(CurrentDataArea))));
   double bulge = AngleToBulge(angle);
-  last->bulge = left ? bulge : -bulge;
+  SetVertexBulge(last, left ? bulge : -bulge);
 }
 
 void TDCCommandProcessor::AppendVertex(const pnt_2d& point) {
   Traced("CmdProc.TDCCommandProcessor.AppendVertex", [&] {
     if (TDrawableArea* area = CurrentArea()) {
-      LastVertex = area->AddVertex(point) ? verticesOf(area->Outline)->tail : nullptr;
+      LastVertex = area->AddVertex(point) ? LastItem(PolylineVertices(area->Outline)) : nullptr;
       return;
     }
-    polyline_ent* polyline = polylineOf(newestEntity());
-    if (!polyline) return;
+    entity* polyline = LastEntity(CurrentDataArea);
+    if (EntityType(polyline) != ENTITY_POLYLINE || !HasTypeRecord(polyline)) return;
     entity* vertex = freeVertex(point, 0);
     if (!vertex) return;
-    if (!polyline->vertices) polyline->vertices = ll_create_list();
-    if (polyline->vertices && ll_add_list_item(polyline->vertices, 1, vertex, ENTITY_VERTEX) == 1) {
-      LastVertex = polyline->vertices->tail;
-    } else {
-      kv_purge_entity(vertex);
-      LastVertex = nullptr;
-    }
+    LastVertex = AppendPolylineVertex(polyline, vertex);
+    if (!LastVertex) kv_purge_entity(vertex);
   });
 }
 
 bool TDCCommandProcessor::AppendOrCloseVertex(const pnt_2d& point) {
   return Traced("CmdProc.TDCCommandProcessor.AppendOrCloseVertex", [&] {
     TDrawableArea* area = CurrentArea();
-    list_hdr* vertices = area ? verticesOf(area->Outline) : nullptr;
-    if (vertex_ent* first = vertices ? vertexOf(vertices->head) : nullptr) {
-      if (kv_parmeq(point.x, first->pnt.x, kCloseTolerance) && kv_parmeq(point.y, first->pnt.y, kCloseTolerance))
-        return true;
+    if (const entity* first = ItemEntity(FirstItem(area ? PolylineVertices(area->Outline) : nullptr))) {
+      const pnt_2d start = VertexPoint(first);
+      if (kv_parmeq(point.x, start.x, kCloseTolerance) && kv_parmeq(point.y, start.y, kCloseTolerance)) return true;
     }
     AppendVertex(point);
     return false;
@@ -206,11 +172,11 @@ void TDCCommandProcessor::AddFreeFormLine(const pnt_2d& from, const pnt_2d& to, 
   }
   ll_add_list_item(vertices, 1, start, ENTITY_VERTEX);
   ll_add_list_item(vertices, 1, end, ENTITY_VERTEX);
-  polyline->vertices = vertices;
-  for (entity* vertex : {start, end}) {
-    const auto* record = static_cast<const vertex_ent*>(vertex->geometry);
-    kv_update_bdry(vertex->bdry, &record->pnt);
-    kv_update_bdry(line->bdry, &record->pnt);
+  SetPolylineVertexList(polyline, vertices);
+  for (const auto& [vertex, point] : {std::pair{start, from}, std::pair{end, to}}) {
+    const pnt_3d at{point.x, point.y, 0};
+    kv_set_entity_boundary(vertex, &at);
+    kv_set_entity_boundary(line, &at);
   }
   kv_set_entity_geometry(line, ENTITY_POLYLINE, polyline);
   kv_update_entity_list(CurrentDataArea, 0, line);
@@ -296,9 +262,8 @@ void TDCCommandProcessor::AppendFreeFormText(const std::string& text, const pnt_
   Traced("CmdProc.TDCCommandProcessor.AppendFreeFormText", [&] {
     PutNewText(point, text, angle, node, justification, font, color);
     TDrawableArea* area = CurrentArea();
-    list_hdr* vertices = area ? verticesOf(area->Outline) : nullptr;
-    list_item* owner = vertices ? (ClosingSegment ? vertices->head : vertices->tail) : nullptr;
-    auto* vertex = owner ? static_cast<entity*>(owner->data) : nullptr;
+    list_hdr* vertices = area ? PolylineVertices(area->Outline) : nullptr;
+    entity* vertex = ItemEntity(ClosingSegment ? FirstItem(vertices) : LastItem(vertices));
     if (vertex && !VertexLabelNode(vertex)) SetVertexLabelNode(vertex, node);
     CurrentTextList->AppendNode(node);
     InvalidateOwner();
@@ -346,10 +311,10 @@ void TDCCommandProcessor::MoveLineDim(entity* start, entity* end) {
 void TDCCommandProcessor::placeLineLabel(TStListNode* node, entity* start, entity* end, bool full) {
   TWindowsDimension* label = labelOf(node);
   if (!label) return;
-  const pnt_2d s = pointOf(start);
-  const pnt_2d e = pointOf(end);
+  const pnt_2d s = VertexPoint(start);
+  const pnt_2d e = VertexPoint(end);
   pnt_2d at{};
-  LineLengthLabelPoint(e, s, at, static_cast<const vertex_ent*>(end->geometry)->bulge, false);
+  LineLengthLabelPoint(e, s, at, VertexBulge(end), false);
   label->Justification = jtTopLeft;
   bool ownContext = full && !dc_;
   if (ownContext) GetSketchDC();

@@ -6,6 +6,7 @@
 #include "app/model/area_code_table.h"
 #include "app/model/bulge_geometry.h"
 #include "app/model/entity_lists.h"
+#include "app/model/entity_records.h"
 #include "app/model/environment.h"
 #include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
@@ -20,8 +21,6 @@
 #include "app/sketch/traced.h"
 #include "database/kvdata.h"
 #include "database/kventity.h"
-#include "database/kventtypes.h"
-#include "kernel/kvlist.h"
 #include "kernel/kvmath.h"
 #include "platform/win/beep.h"
 #include "platform/win/message_box.h"
@@ -36,21 +35,7 @@ constexpr const char* kSurveyPrompt = "Press N)orth, S)outh, E)ast, W)est, C)urv
 constexpr const char* kNextPointPrompt = "Move cursor to end of line and press ENTER or Left-Click the mouse.";
 constexpr const char* kIdlePrompt = "Press Alt+first letter to select menu or select w/ mouse.";
 
-list_hdr* outlineVertices(const TDrawableArea* area) {
-  if (!area || !area->Outline || area->Outline->entity_type != ENTITY_POLYLINE || !area->Outline->geometry)
-    return nullptr;
-  return static_cast<polyline_ent*>(area->Outline->geometry)->vertices;
-}
-
-vertex_ent* vertexAt(list_item* node) {
-  auto* vertex = node ? static_cast<entity*>(node->data) : nullptr;
-  return vertex ? static_cast<vertex_ent*>(vertex->geometry) : nullptr;
-}
-
-entity* newestEntity() {
-  list_hdr* entities = CurrentDataArea ? CurrentDataArea->entities : nullptr;
-  return entities && entities->tail ? static_cast<entity*>(entities->tail->data) : nullptr;
-}
+list_hdr* outlineVertices(const TDrawableArea* area) { return area ? PolylineVertices(area->Outline) : nullptr; }
 
 std::int32_t dimensionPlacement() { return VornwinRegistry->Integer("CAD", "Dimension Placement"); }
 
@@ -182,7 +167,7 @@ void TPolylineCommand::continueAfterVertex(bool arc) {
   }
   RubberPolyline.SetActive(true);
   TDrawableArea* area = CurrentArea();
-  if (!area || (area->Outline && area->Outline == newestEntity()))
+  if (!area || (area->Outline && area->Outline == LastEntity(CurrentDataArea)))
     DrawLastEntity();
   else if (area->Outline)
     DrawEntity(area->Outline);
@@ -263,12 +248,12 @@ void TPolylineCommand::ClosePolyline(bool close, bool leaveOpen) {
         close = true;
         // The polyline just drawn becomes the new area's outline.
         if (area->Outline) kv_purge_entity(area->Outline);
-        area->Outline = newestEntity();
+        area->Outline = LastEntity(CurrentDataArea);
         if (pen) SetPolylineWidths(area->Outline, pen->GetWidth());
       }
     } else {
       list_hdr* vertices = outlineVertices(area);
-      if (!vertices || vertices->count < 2) {
+      if (ItemCount(vertices) < 2) {
         MessageBeep(MB_SIMPLE_BEEP);
         return;
       }
@@ -279,8 +264,7 @@ void TPolylineCommand::ClosePolyline(bool close, bool leaveOpen) {
     TRubberLine& closing = RubberPolyline.ClosingLine;
     list_hdr* vertices = outlineVertices(area);
     if (DrawingArea && vertices && close) {
-      const vertex_ent* first = vertexAt(vertices->head);
-      closing.Anchor = {first->pnt.x, first->pnt.y};
+      closing.Anchor = VertexPoint(ItemEntity(FirstItem(vertices)));
       if (TSketchPanel* panel = Panel()) {
         panel->Input.NoSnapOnce = true;
         panel->MoveCursorEx(closing.Anchor);
@@ -295,10 +279,8 @@ void TPolylineCommand::ClosePolyline(bool close, bool leaveOpen) {
     SetShowCrossHairs(false);
     if (DrawingArea && vertices) {
       if (Step == 5) SetLastVertexBulge(EnvironmentObject->ArcDirection != 0, EnvironmentObject->ArcAngle);
-      if (vertices->count >= 2) {
-        auto* firstVertex = vertexAt(vertices->head);
-        firstVertex->end_width = vertexAt(vertices->tail)->start_width;
-      }
+      if (ItemCount(vertices) >= 2)
+        SetVertexEndWidth(ItemEntity(FirstItem(vertices)), VertexStartWidth(ItemEntity(LastItem(vertices))));
       if (!leaveOpen) area->CloseArea();
       if (area->FillPattern != 0xFFFF) {
         if (Instance && Instance->Block) Instance->Block->RepaintPending = 1;
@@ -306,10 +288,10 @@ void TPolylineCommand::ClosePolyline(bool close, bool leaveOpen) {
       } else {
         DrawEntity(area->Outline);
       }
-      LastVertex = vertices->head;
+      LastVertex = FirstItem(vertices);
     } else if (!DrawingArea && (RubberPolyline.PolyLineMode || close)) {
-      if (entity* polyline = newestEntity(); polyline && polyline->entity_type == ENTITY_POLYLINE) {
-        if (close) static_cast<polyline_ent*>(polyline->geometry)->flags |= 1;
+      if (entity* polyline = LastEntity(CurrentDataArea); EntityType(polyline) == ENTITY_POLYLINE) {
+        if (close) SetPolylineClosed(polyline);
         DrawEntity(polyline);
       }
     }
@@ -388,12 +370,8 @@ bool TPolylineCommand::Terminate() {
 
 void TPolylineCommand::DiscardEmptyPolyline() {
   if (!CurrentDataArea) return;
-  list_hdr* entities = CurrentDataArea->entities;
-  if (!entities || !entities->tail) return;
-  auto* newest = static_cast<entity*>(entities->tail->data);
-  if (!newest || newest->entity_type != ENTITY_POLYLINE) return;
-  auto* polyline = static_cast<polyline_ent*>(newest->geometry);
-  if (polyline && polyline->vertices && polyline->vertices->count >= 2) return;
+  entity* newest = LastEntity(CurrentDataArea);
+  if (EntityType(newest) != ENTITY_POLYLINE || ItemCount(PolylineVertices(newest)) >= 2) return;
   // An area keeping the freed outline would free it a second time.
   if (TSketchPage* page = CurrentPage())
     if (TDrawableArea* area = FindAreaByOutline(page->AreaList, newest)) area->Outline = nullptr;

@@ -9,6 +9,7 @@
 #include "app/model/area_code_table.h"
 #include "app/model/bulge_geometry.h"
 #include "app/model/entity_extents.h"
+#include "app/model/entity_records.h"
 #include "app/model/environment.h"
 #include "app/model/exceptions.h"
 #include "app/model/play_wave_file.h"
@@ -272,16 +273,13 @@ void TPolylineCommand::Resume() {
     line.SetShowLength(true);
   }
   if (Step == 4 && DrawingArea)
-    if (TDrawableArea* area = CurrentArea(); area && area->Outline && area->Outline->entity_type == ENTITY_POLYLINE &&
-                                             area->Outline->geometry) {
-      list_hdr* vertices = static_cast<polyline_ent*>(area->Outline->geometry)->vertices;
-      if (vertices && vertices->tail) {
-        const auto* last = static_cast<vertex_ent*>(static_cast<entity*>(vertices->tail->data)->geometry);
+    if (TDrawableArea* area = CurrentArea()) {
+      if (const entity* last = ItemEntity(LastItem(PolylineVertices(area->Outline)))) {
         // The band on the screen was drawn from the old anchor: erase it before the
         // anchor moves, or the next erase would draw a band that is not there.
         const bool shown = RubberPolyline.Active() && !RubberPolyline.IsErased();
         if (shown) RubberPolyline.ClearSegments();
-        line.Anchor = {last->pnt.x, last->pnt.y};
+        line.Anchor = VertexPoint(last);
         if (shown) {
           RubberPolyline.DrawSegments();
           line.UpdateLengthLabel();
@@ -340,7 +338,7 @@ void TPolylineCommand::CheckSketchFits() {
                              MB_YESNO) == IDYES;
     if (automatic) {
       Extents box = EmptyExtents;
-      GetEntityListExtents(box, CurrentDataArea ? CurrentDataArea->entities : nullptr);
+      GetEntityListExtents(box, EntitiesOf(CurrentDataArea));
       TSketchFormLayout layout;
       const bool form = CurrentFormId != 0 && LoadSketchFormLayout(CurrentFormId, &layout);
       const double w = (box[3] - box[0]) / (form ? layout.SketchBlock.Width : kPlainPaperWidth);

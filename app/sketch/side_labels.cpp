@@ -5,6 +5,7 @@
 #include "app/model/area_code_table.h"
 #include "app/model/bulge_geometry.h"
 #include "app/model/drawable_text.h"
+#include "app/model/entity_records.h"
 #include "app/model/environment.h"
 #include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
@@ -15,21 +16,12 @@
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/polyline_command.h"
 #include "app/sketch/traced.h"
-#include "database/kventtypes.h"
-#include "kernel/kvlist.h"
 #include "kernel/kvmath.h"
 
 namespace vorn {
 namespace {
 
 constexpr double kAngleTolerance = 1e-4;
-
-entity* vertexEntity(list_item* node) { return node ? static_cast<entity*>(node->data) : nullptr; }
-
-list_hdr* verticesOf(const TDrawableArea& area) {
-  if (!area.Outline || area.Outline->entity_type != ENTITY_POLYLINE || !area.Outline->geometry) return nullptr;
-  return static_cast<polyline_ent*>(area.Outline->geometry)->vertices;
-}
 
 DimensionTypes siteLabelKind() {
   if (VornwinRegistry->Boolean("Printing", "Enumerated")) return dtEnumerated;
@@ -41,11 +33,6 @@ DimensionTypes siteLabelKind() {
     default:
       return dtAzimuth;
   }
-}
-
-// The vertex before the node; the first one's is the last (the outline's back link).
-list_item* previousNode(list_hdr* vertices, list_item* node) {
-  return node == vertices->head ? vertices->tail : node->prev;
 }
 
 }  // namespace
@@ -69,8 +56,8 @@ void TPolylineCommand::PlaceDim() {
     }
     TDrawableArea* area = CurrentArea();
     if (!area) return;
-    list_hdr* vertices = verticesOf(*area);
-    entity* labelled = vertexEntity(LastVertex);
+    list_hdr* vertices = PolylineVertices(area->Outline);
+    entity* labelled = ItemEntity(LastVertex);
     if (vertices && labelled && !VertexLabelNode(labelled)) {
       auto* label = new TWindowsDimension();
       label->SetOwner(LastVertex);
@@ -80,10 +67,10 @@ void TPolylineCommand::PlaceDim() {
       label->SetColor(font.Color);
       auto* node = new TStListNode(label);
       CurrentTextList->AppendNode(node);
-      list_item* other = ClosingSegment ? vertices->tail : previousNode(vertices, LastVertex);
-      if (!ClosingSegment && vertices->count == 1) other = LastVertex;
+      list_item* other = ClosingSegment ? LastItem(vertices) : ItemBefore(vertices, LastVertex);
+      if (!ClosingSegment && ItemCount(vertices) == 1) other = LastVertex;
       SetVertexLabelNode(labelled, node);
-      if (vertexEntity(other) != labelled) UpdateLineDim(labelled, vertexEntity(other));
+      if (ItemEntity(other) != labelled) UpdateLineDim(labelled, ItemEntity(other));
     }
     resumptionCycle();
   });
@@ -103,10 +90,8 @@ void TPolylineCommand::PlaceDimManually() {
   const pnt_2d from = line.Previous;
   const pnt_2d to = ClosingSegment ? RubberPolyline.ClosingLine.Anchor : line.Anchor;
   double bulge = 0;
-  if (list_hdr* vertices = area ? verticesOf(*area) : nullptr; vertices && vertices->tail) {
-    const entity* before = vertexEntity(previousNode(vertices, vertices->tail));
-    bulge = static_cast<const vertex_ent*>(before->geometry)->bulge;
-  }
+  if (const list_hdr* vertices = area ? PolylineVertices(area->Outline) : nullptr)
+    bulge = VertexBulge(ItemEntity(ItemBefore(vertices, LastItem(vertices))));
   pnt_2d point{};
   LineLengthLabelPoint(from, to, point, bulge, false);
   double angle = 0;

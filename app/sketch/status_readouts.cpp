@@ -9,13 +9,11 @@
 #include "app/model/number_text.h"
 #include "app/model/settings.h"
 #include "app/model/drawable_area.h"
+#include "app/model/entity_records.h"
 #include "app/output/call_template.h"
 #include "app/sketch/command_processor.h"
 #include "app/sketch/frame_services.h"
 #include "app/sketch/rubber.h"
-#include "database/kventity.h"
-#include "database/kventtypes.h"
-#include "kernel/kvlist.h"
 #include "platform/win/cp1252.h"
 
 namespace vorn {
@@ -47,10 +45,8 @@ QString angleText(double direction) {
   return QString::number(whole % 90).rightJustified(6, u' ') + u'\u00B0';
 }
 
-entity* vertexAt(list_item* node) { return node ? static_cast<entity*>(node->data) : nullptr; }
-
 bool isSurveyArea(const TDrawableArea& area) {
-  if (!DDAList || !area.Outline || area.Outline->entity_type != ENTITY_POLYLINE) return false;
+  if (!DDAList || EntityType(area.Outline) != ENTITY_POLYLINE) return false;
   const TDDA* definition = FindAreaType(*DDAList, area.AreaType);
   return definition && (DDAList->IsInCategory(kSiteCategory, *definition) ||
                         DDAList->IsInCategory(kLandCategory, *definition));
@@ -59,19 +55,14 @@ bool isSurveyArea(const TDrawableArea& area) {
 // The call from the outline's last vertex to the rubber's current point, or with the
 // to-POB flag from there to the first vertex.
 QString surveyCallText(const TDrawableArea& area, const pnt_2d& current, bool toPob) {
-  auto* polyline = static_cast<polyline_ent*>(area.Outline->geometry);
-  list_hdr* vertices = polyline ? polyline->vertices : nullptr;
-  if (!vertices || vertices->count < 2) return QStringLiteral("N/A");
-  entity* last = vertexAt(vertices->tail);
-  entity* beforeLast = vertexAt(vertices->tail->prev);
-  entity* first = vertexAt(vertices->head);
-  entity moved = *last;
-  vertex_ent movedVertex = *static_cast<vertex_ent*>(last->geometry);
-  movedVertex.pnt.x = current.x;
-  movedVertex.pnt.y = current.y;
-  moved.geometry = &movedVertex;
+  const list_hdr* vertices = PolylineVertices(area.Outline);
+  if (ItemCount(vertices) < 2) return QStringLiteral("N/A");
+  const entity* last = ItemEntity(LastItem(vertices));
+  const entity* beforeLast = ItemEntity(ItemBefore(vertices, LastItem(vertices)));
+  const entity* first = ItemEntity(FirstItem(vertices));
+  const MovedVertex moved(last, current);
   // The template shows the distance in the survey unit itself.
-  SurveyCall call = toPob ? ComputeCall(last, &moved, first) : ComputeCall(beforeLast, last, &moved);
+  SurveyCall call = toPob ? ComputeCall(last, moved.Entity(), first) : ComputeCall(beforeLast, last, moved.Entity());
   if (call.Distance == 0) return QStringLiteral("N/A");
   return QString::fromStdString(win::cp1252ToUtf8(ExpandCallTemplate(kCallTemplate, call, 0, 0)));
 }

@@ -2,13 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
 #include "app/model/bulge_geometry.h"
+#include "app/model/drawing_record.h"
 #include "app/model/entity_extents.h"
+#include "app/model/entity_records.h"
 #include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
+#include "app/model/viewport_records.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/selection.h"
 #include "app/sketch/sketch_panel.h"
@@ -27,39 +29,16 @@ constexpr std::int32_t kPickCentre = 1;
 constexpr std::int32_t kPickWindow = 3;
 constexpr std::int32_t kPickPan = 5;
 
-vport_tbl* viewportZero() { return CurrentDrawing ? CurrentDrawing->vport_slot[0] : nullptr; }
-
-bool hasEntities() { return CurrentDataArea && CurrentDataArea->entities && CurrentDataArea->entities->head; }
+vport_tbl* viewportZero() { return CurrentDrawing ? DrawingViewport(CurrentDrawing, 0) : nullptr; }
 
 // The entities' box widened by one world unit; the empty box when there are none.
 Extents entityExtents() {
   Extents box = EmptyExtents;
-  if (CurrentDataArea) GetEntityListExtents(box, CurrentDataArea->entities);
+  GetEntityListExtents(box, EntitiesOf(CurrentDataArea));
   return box;
 }
 
-pnt_2d middle(double x1, double y1, double x2, double y2) { return {(x1 + x2) / 2, (y1 + y2) / 2}; }
-
-// Writes every field of the saved view back, the shown and requested windows and the
-// zoom value with them; the viewport keeps its place on the device.
-void restoreView(const vport_tbl& saved, vport_tbl& current) {
-  const vport_tbl device = current;
-  kv_set_vport_tbl(saved.name, saved.lower_left.x, saved.lower_left.y, saved.upper_right.x, saved.upper_right.y,
-                   &saved.snap_base, &saved.snap_spacing, &saved.grid_spacing, &saved.view_direction, &saved.target,
-                   saved.view_height, saved.aspect_ratio, saved.view_distance, saved.front_clip, saved.back_clip,
-                   saved.snap_angle, saved.twist_angle, saved.status, saved.id, saved.view_mode, saved.circle_zoom,
-                   saved.fast_zoom, saved.ucsicon, saved.snap_on, saved.grid_on, saved.snap_style, saved.snap_isopair,
-                   &current);
-  current.device_left = device.device_left;
-  current.device_top = device.device_top;
-  current.device_right = device.device_right;
-  current.device_bottom = device.device_bottom;
-  current.view_center = saved.view_center;
-  current.zoom_factor = saved.zoom_factor;
-  current.zoom_window = saved.zoom_window;
-  current.zoom_kind = saved.zoom_kind;
-  std::copy(std::begin(saved.window), std::end(saved.window), std::begin(current.window));
-}
+pnt_2d middle(const rect_2d& window) { return {(window.x1 + window.x2) / 2, (window.y1 + window.y2) / 2}; }
 
 }  // namespace
 
@@ -98,11 +77,11 @@ void TZoomCommand::immediate(Body&& body) {
 
 // A plan view is drawn from the panel's left edge, so the middle of the panel is not
 // the middle of the view: zooms and pans go about the view's own centre.
-pnt_2d TZoomCommand::viewCentre() const { return CurrentViewport ? CurrentViewport->view_center : pnt_2d{}; }
+pnt_2d TZoomCommand::viewCentre() const { return CurrentViewport ? ViewportCentre(*CurrentViewport) : pnt_2d{}; }
 
 void TZoomCommand::ZoomExtents() {
   immediate([&] {
-    if (!hasEntities()) {
+    if (!HasEntities(CurrentDataArea)) {
       ZoomLimits();
       return;
     }
@@ -127,9 +106,9 @@ void TZoomCommand::ZoomPercent(double percent) {
     if (CurrentViewport) {
       const pnt_2d centre = viewCentre();
       const double factor = 100 / percent;
-      const double* shown = CurrentViewport->window;
-      const pnt_2d lower{shown[0], shown[1]};
-      const pnt_2d upper{shown[2], shown[3]};
+      const rect_2d shown = ViewportShownWindow(*CurrentViewport);
+      const pnt_2d lower{shown.x1, shown.y1};
+      const pnt_2d upper{shown.x2, shown.y2};
       pnt_2d p1{}, p2{};
       kv_scalepnt2d(factor, factor, &centre, &lower, &p1);
       kv_scalepnt2d(factor, factor, &centre, &upper, &p2);
@@ -144,12 +123,10 @@ void TZoomCommand::ZoomPrevious() {
     if (ViewSaved && viewportZero()) {
       CurrentViewport = viewportZero();
       const vport_tbl saved = SavedViewport;
-      restoreView(saved, *CurrentViewport);
+      RestoreViewport(saved, *CurrentViewport);
       ViewSaved = false;
-      const double* shown = CurrentViewport->window;
-      const rect_2d& requested = saved.zoom_window;
-      const pnt_2d centre = saved.zoom_factor == 1 ? middle(shown[0], shown[1], shown[2], shown[3])
-                                                   : middle(requested.x1, requested.y1, requested.x2, requested.y2);
+      const pnt_2d centre = ViewportZoomed(saved) ? middle(ViewportRequestedWindow(saved))
+                                                  : middle(ViewportShownWindow(*CurrentViewport));
       CenterAt(centre);
       if (CommandSet()) CommandSet()->Selection().RedrawHandles();
       if (Instance && Instance->Block) Instance->Block->RepaintPending = 1;
@@ -206,9 +183,9 @@ void TZoomCommand::ZoomToWindow(const pnt_2d& p1, const pnt_2d& p2) {
 void TZoomCommand::CenterAt(const pnt_2d& centre) {
   saveView();
   if (!CurrentViewport) return;
-  const rect_2d& requested = CurrentViewport->zoom_window;
+  const rect_2d requested = ViewportRequestedWindow(*CurrentViewport);
   const double height =
-      CurrentViewport->zoom_factor != 1 ? std::fabs(requested.y2 - requested.y1) : CurrentViewport->view_height;
+      ViewportZoomed(*CurrentViewport) ? std::fabs(requested.y2 - requested.y1) : ViewportViewHeight(*CurrentViewport);
   kv_zoom_vport_center(CurrentDrawing, 0, centre, height);
 }
 

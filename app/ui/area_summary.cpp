@@ -7,14 +7,13 @@
 
 #include "app/model/area_code_table.h"
 #include "app/model/drawable_area.h"
+#include "app/model/entity_records.h"
 #include "app/model/environment.h"
 #include "app/model/number_text.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
 #include "app/output/fit_text.h"
-#include "database/kventity.h"
-#include "database/kventtypes.h"
 #include "platform/win/cp1252.h"
 
 namespace vorn {
@@ -44,10 +43,9 @@ std::string paddedNumber(double value, int decimals) {
 bool isComplete(const TDrawableArea& area, const TDrawableAreaList& areas, bool siteCode) {
   const entity* outline = area.Outline;
   if (!outline) return false;
-  if (outline->entity_type != ENTITY_POLYLINE) return outline->geometry != nullptr;
+  if (EntityType(outline) != ENTITY_POLYLINE) return HasTypeRecord(outline);
   if (siteCode) return areas.CurrentArea != &area;
-  const auto* polyline = static_cast<const polyline_ent*>(outline->geometry);
-  return polyline && (polyline->flags & 1) != 0;
+  return IsClosedPolyline(outline);
 }
 
 // Each category but the non-calculated one, then its definitions depth first.

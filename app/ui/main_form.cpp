@@ -18,6 +18,7 @@
 
 #include "app/model/area_code_table.h"
 #include "app/model/drawable_area.h"
+#include "app/model/entity_records.h"
 #include "app/model/environment.h"
 #include "app/model/program_state.h"
 #include "app/model/settings.h"
@@ -28,7 +29,6 @@
 #include "app/sketch/dial_panel.h"
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
-#include "database/kventity.h"
 #include "app/ui/exception_notice.h"
 #include "app/ui/help.h"
 #include "app/ui/integration_services.h"
@@ -422,7 +422,7 @@ void TMainForm::SetIndicatorsActive(bool active) {
       sketch && sketch->CurrentPage) {
     const TDrawableArea* area = sketch->CurrentPage->AreaList.CurrentArea;
     const TDDA* definition = area && DDAList ? FindAreaType(*DDAList, area->AreaType) : nullptr;
-    siteOutline = definition && area->Outline && area->Outline->entity_type == ENTITY_POLYLINE &&
+    siteOutline = definition && EntityType(area->Outline) == ENTITY_POLYLINE &&
                   (DDAList->IsInCategory(kSiteCategory, *definition) || DDAList->IsInCategory(kLandCategory, *definition));
   }
   colour(SurveyCallPanel, active && siteOutline);

@@ -10,6 +10,7 @@
 #include "app/model/drawable_area.h"
 #include "app/model/dxf_import.h"
 #include "app/model/entity_extents.h"
+#include "app/model/entity_records.h"
 #include "app/model/icon_files.h"
 #include "app/model/program_state.h"
 #include "app/model/settings.h"
@@ -196,7 +197,7 @@ void TMainForm::OpenFileByType(const std::string& fileName) {
       NameSketchWindow(*form, fileName);
       TSketchPage* page = blockOf(*form)->SketchFile->CurrentPage;
       ImportDxfFile(fileName, page->DataArea);
-      RecomputeEntityBoundaries(page->DataArea->entities);
+      RecomputeEntityBoundaries(EntitiesOf(page->DataArea));
       form->RefreshScreen2Click();
       break;
     }

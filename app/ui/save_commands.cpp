@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/model/advise.h"
+#include "app/model/entity_records.h"
 #include "app/model/icon_files.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_container.h"
@@ -19,7 +20,6 @@
 #include "app/ui/main_form.h"
 #include "app/ui/open_commands.h"
 #include "app/ui/page_pictures.h"
-#include "database/kvdata.h"
 #include "platform/win/message_box.h"
 
 namespace vorn {
@@ -155,7 +155,7 @@ void TMainForm::SaveAsIcon1Click() {
     MessageBoxA(nullptr, "No open file to save as.", "Save Error", MB_OK);
     return;
   }
-  if (!page->DataArea || !page->DataArea->entities || !page->DataArea->entities->head) {
+  if (!HasEntities(page->DataArea)) {
     MessageBoxA(nullptr, "No entities are drawn to save.", "Save Error", MB_OK);
     return;
   }

@@ -2,16 +2,12 @@
 
 #include <vector>
 
+#include "app/model/entity_records.h"
 #include "app/model/list_walk.h"
 #include "kernel/kvlist.h"
 
 namespace vorn {
 namespace {
-
-list_hdr* vertexList(const entity* polyline) {
-  if (!polyline || polyline->entity_type != ENTITY_POLYLINE || !polyline->geometry) return nullptr;
-  return GeometryOf<polyline_ent>(polyline)->vertices;
-}
 
 entity* entityOf(const list_item* item) { return static_cast<entity*>(item->data); }
 
@@ -63,7 +59,7 @@ std::int16_t VertexIndexOfEntity(const list_hdr* list, const entity* record) {
       if (item->data == record) return position;
       continue;
     }
-    for (list_item* vertex : ListItems(vertexList(entityOf(item)))) {
+    for (list_item* vertex : ListItems(PolylineVertices(entityOf(item)))) {
       ++position;
       if (vertex->data == record) return position;
     }
@@ -76,7 +72,7 @@ entity* EntityAtVertexIndex(const list_hdr* list, std::int32_t index, entity*& p
   for (list_item* item : ListItems(list)) {
     if (++position == index) return isPolylineItem(item) ? nullptr : entityOf(item);
     if (!isPolylineItem(item)) continue;
-    const list_hdr* vertices = vertexList(entityOf(item));
+    const list_hdr* vertices = PolylineVertices(entityOf(item));
     for (list_item* vertex : ListItems(vertices)) {
       if (++position != index) continue;
       polyline = entityOf(item);
@@ -95,14 +91,14 @@ std::int32_t CountInsertEntities(const list_hdr* list) {
 }
 
 list_item* FindVertexNode(const entity* polyline, const entity* vertex) {
-  for (list_item* item : ListItems(vertexList(polyline)))
+  for (list_item* item : ListItems(PolylineVertices(polyline)))
     if (item->data == vertex) return item;
   return nullptr;
 }
 
 list_item* LocateVertexNode(const entity* polyline, const entity* vertex, bool restore) {
   list_item* node = FindVertexNode(polyline, vertex);
-  if (node && !restore) vertexList(polyline)->current = node;
+  if (node && !restore) PolylineVertices(polyline)->current = node;
   return node;
 }
 
@@ -118,7 +114,7 @@ void SetPolylineWidths(entity* polyline, double width) {
 
 void SetEntityLineType(entity* record, const char* name, double width) {
   kv_strcpy(record->line_style, 32, name);
-  for (list_item* item : ListItems(vertexList(record))) {
+  for (list_item* item : ListItems(PolylineVertices(record))) {
     entity* vertex = entityOf(item);
     kv_strcpy(vertex->line_style, 32, name);
     auto* geometry = GeometryOf<vertex_ent>(vertex);
@@ -134,7 +130,7 @@ void SetEntityListLineType(list_hdr* list, const char* name, double width) {
 void SetEntityColorDeep(entity* record, std::int32_t color) {
   if (!IsGeometryEntity(record->entity_type) && record->entity_type != ENTITY_INSERT) return;
   record->color = color;
-  for (list_item* item : ListItems(vertexList(record))) SetEntityColorDeep(entityOf(item), color);
+  for (list_item* item : ListItems(PolylineVertices(record))) SetEntityColorDeep(entityOf(item), color);
 }
 
 void ClearEntityListColors(list_hdr* list) {

@@ -16,6 +16,8 @@ std::int32_t DrawingLayerCount(const scrn_glb* drawing) { return drawing->layer_
 
 layer_tbl* DrawingLayer(const scrn_glb* drawing, std::int32_t slot) { return drawing->layer_slot[slot]; }
 
+vport_tbl* DrawingViewport(const scrn_glb* drawing, std::int32_t slot) { return drawing->vport_slot[slot]; }
+
 POINT DrawingDeviceSize(const scrn_glb* drawing) { return {drawing->max_x, drawing->max_y}; }
 
 }  // namespace vorn

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/model/bulge_geometry.h"
+#include "app/model/entity_records.h"
 #include "app/model/list_walk.h"
 #include "app/model/program_state.h"
 #include "app/model/settings.h"
@@ -55,11 +56,9 @@ bool crossing(const pnt_2d& p, const pnt_2d& q, const pnt_2d& b, const pnt_2d& a
 
 std::vector<pnt_2d> verticesOf(const entity* polyline) {
   std::vector<pnt_2d> points;
-  for (list_item* item : ListItems(GeometryOf<polyline_ent>(polyline)->vertices)) {
-    const auto* vertex = static_cast<const entity*>(item->data);
-    if (!vertex || vertex->entity_type != ENTITY_VERTEX) continue;
-    const pnt_3d& p = GeometryOf<vertex_ent>(vertex)->pnt;
-    points.push_back({p.x, p.y});
+  for (list_item* item : ListItems(PolylineVertices(polyline))) {
+    const entity* vertex = ItemEntity(item);
+    if (EntityType(vertex) == ENTITY_VERTEX) points.push_back(VertexPoint(vertex));
   }
   return points;
 }
@@ -143,14 +142,14 @@ void TGeoSnap::TrackPointFrom(const pnt_2d& point, const pnt_2d& anchor) { track
 void TGeoSnap::track(const pnt_2d& point, const pnt_2d* anchor) {
   if (active_ && setting("Geometrics On") && CurrentDataArea) {
     ClearCandidates();
-    for (list_item* item : ListItems(CurrentDataArea->entities)) {
-      const auto* record = static_cast<const entity*>(item->data);
-      if (!record || record->entity_type != ENTITY_POLYLINE) continue;
+    for (list_item* item : ListItems(EntitiesOf(CurrentDataArea))) {
+      const entity* record = ItemEntity(item);
+      if (EntityType(record) != ENTITY_POLYLINE) continue;
       const std::vector<pnt_2d> vertices = verticesOf(record);
       const std::size_t n = vertices.size();
       if (n < 2) continue;
       for (std::size_t i = 0; i + 1 < n; ++i) examine(vertices[i], vertices[i + 1], point, anchor, true);
-      const bool closed = (GeometryOf<polyline_ent>(record)->flags & 1) != 0;
+      const bool closed = IsClosedPolyline(record);
       if (closed || n == 2) examine(vertices[n - 1], vertices[0], point, anchor, false);
     }
   }
