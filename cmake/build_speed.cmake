@@ -1,11 +1,15 @@
 # What makes a build cheaper without changing what it builds.
 
 # A second build on the same machine compiles only what changed; the cache lives in
-# the user's cache folder.
+# the user's cache folder. Depend mode takes the headers from the compiler's own
+# dependency file, so a miss (every step of a first build) costs no extra preprocessor
+# run; paths below the source folder are hashed relative to it, so clones share hits.
 find_program(VORN_CCACHE ccache)
 if(VORN_CCACHE)
-  set(CMAKE_C_COMPILER_LAUNCHER ${VORN_CCACHE})
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${VORN_CCACHE})
+  set(launcher ${CMAKE_COMMAND} -E env CCACHE_DEPEND=true CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}
+      ${VORN_CCACHE})
+  set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
 endif()
 
 # lld links the large test programs several times faster than the default linker.

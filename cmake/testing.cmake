@@ -13,10 +13,6 @@ function(vorn_add_test name)
     VORN_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     VORN_BINARY_DIR="${PROJECT_BINARY_DIR}")
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-  # Each program keeps its temporary files in a folder of its own in the build tree, so
-  # that test runs of other build trees on the same machine never meet them.
-  set(temporary ${CMAKE_CURRENT_BINARY_DIR}/${name}.tmp)
-  file(MAKE_DIRECTORY ${temporary})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT
-    "QT_QPA_PLATFORM=offscreen;GTEST_BRIEF=1;TMPDIR=${temporary};GTEST_OUTPUT=json:${PROJECT_BINARY_DIR}/test-results/${name}.json")
+    "QT_QPA_PLATFORM=offscreen;GTEST_BRIEF=1;GTEST_OUTPUT=json:${PROJECT_BINARY_DIR}/test-results/${name}.json")
 endfunction()
