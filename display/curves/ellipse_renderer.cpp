@@ -33,7 +33,8 @@ void kv_draw_ellipse_solid(scrn_glb* context, const ellipse_ent* ellipse,
   if (!context || !ellipse || !extrusion) return;
   unlessMemoryFails([&] {
     const int32_t fill_style = entityFillStyle(context);
-    std::vector<pnt_3d> points = ellipsePoints(*ellipse, context->curve_segments);
+    std::vector<pnt_3d> points =
+        ellipsePoints(ellipseInPlane(*ellipse, *extrusion), context->curve_segments);
     if (points.empty()) return;
     const ExtrudedOutline outline = extrudeToWorld(std::move(points), *extrusion, thickness);
     const bool whole = wholeEllipse(*ellipse);
