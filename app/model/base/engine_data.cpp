@@ -39,10 +39,11 @@ void LocateEngineData(const std::filesystem::path& programFolder) {
     setenv(kVariable, folder->c_str(), 0);
     return;
   }
-  const std::string text =
-      std::string("The engine's data folder (with MSG and KVCAD98) was not found ") +
-      (std::getenv(kVariable) ? "where KVLINK points" : "beside the program, and KVLINK is not set") +
-      ": texts, symbols and the engine's messages cannot be shown.";
+  const char* where =
+      std::getenv(kVariable) ? "where KVLINK points" : "beside the program, and KVLINK is not set";
+  const std::string text = std::string("The engine's data folder (with MSG and KVCAD98) was not ") +
+                           "found " + where +
+                           ": texts, symbols and the engine's messages cannot be shown.";
   MessageBoxA(nullptr, text.c_str(), kApplicationTitle, MB_OK | MB_ICONWARNING);
 }
 

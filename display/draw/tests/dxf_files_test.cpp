@@ -53,8 +53,9 @@ class DxfFileTest : public DrawingTest {
 };
 
 TEST_F(DxfFileTest, EveryLayerIsDrawnAndALayerSwitchedOffStaysHidden) {
+  const std::string lines = line("0", "2") + line("WALLS", "4") + line("HIDDEN", "6");
   ASSERT_EQ(drawFile(layerTable(layer("WALLS", "5") + layer("HIDDEN", "-3")) +
-                     section("ENTITIES", line("0", "2") + line("WALLS", "4") + line("HIDDEN", "6"))),
+                     section("ENTITIES", lines)),
             0);
   EXPECT_TRUE(inkedAt(6, 2));
   EXPECT_TRUE(inkedAt(6, 4));
