@@ -1,5 +1,6 @@
 // vornwin2: the sketching program.
 
+#include "app/model/engine_data.h"
 #include "app/ui/main_form.h"
 #include "app/ui/program_start.h"
 
@@ -50,6 +51,7 @@ int presentMessageBox(const win::MessageBoxRequest& request) {
 int main(int argc, char** argv) {
   vorn::TVornApplication application(argc, argv);
   win::setMessagePresenter(presentMessageBox);
+  vorn::LocateEngineData(QCoreApplication::applicationDirPath().toStdString());
   ui::installDesktopInputServices();
   ui::installDesktopSounds(&QApplication::beep);
   std::vector<std::string> arguments;

@@ -23,9 +23,12 @@ int32_t kv_draw_entity(scrn_glb* context, entity* record);
 /* The number of entities handed to a renderer. */
 int32_t kv_draw_entity_list(scrn_glb* context, list_hdr* entities);
 void kv_redraw_entity_list(scrn_glb* context, list_hdr* entities);
-/* Loads a DXF file into the drawing and draws it: the result of kv_draw_it;
-   1 the file does not open; 2 without a context, or no entity list after
-   loading; 3 the file does not load. */
+/* Loads a DXF file into the drawing, gives every layer and line type of the
+   drawing a slot of the context, takes the drawing's FILLMODE as the
+   context's fill mode, and draws it: the result of
+   kv_draw_it; 1 the file does not open; 2 without a context, or no entity
+   list after loading; 3 the file does not load; 4 drawn without the layers
+   beyond the context's layer slots. */
 int32_t kv_draw_dxf_file(scrn_glb* context, const char* file_name);
 /* Measures every entity, hidden layers included, and writes the extents
    into the drawing header. */

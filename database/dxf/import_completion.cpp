@@ -177,6 +177,20 @@ void numberSubEntitiesOf(data_area& d, const list_hdr* list) {
 
 }  // namespace
 
+void fillFaces(data_area& d) {
+  const int32_t fill = d.header->fillmode == 1 ? 1 : 0;
+  const auto fillList = [fill](const list_hdr* list) {
+    forEach(list, [fill](void* data) {
+      auto& e = *static_cast<entity*>(data);
+      if (e.entity_type != ENTITY_SOLID && e.entity_type != ENTITY_TRACE) return;
+      e.flag = fill;
+      e.fillstyle = 1;
+    });
+  };
+  fillList(d.entities);
+  forEach(d.blocks, [&](void* data) { fillList(static_cast<block_ent*>(data)->entities); });
+}
+
 void numberSubEntities(data_area& d) {
   numberSubEntitiesOf(d, d.entities);
   forEach(d.blocks,

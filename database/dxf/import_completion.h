@@ -20,5 +20,7 @@ void activateViewport(data_area& database);
 // Names to upper case, colour 7 to the engine's 0, a layer for every layer
 // name in use.
 void fixEntityLayers(data_area& database);
+// SOLID and TRACE are filled solid when the file's FILLMODE is on.
+void fillFaces(data_area& database);
 
 }  // namespace kv::dxf

@@ -145,6 +145,7 @@ int32_t kv_dxfi_load_dxf_file(FILE* file, data_area* database) {
   kv::dxf::makePaperViewports(d);
   kv::dxf::activateViewport(d);
   kv::dxf::fixEntityLayers(d);
+  kv::dxf::fillFaces(d);
   return shape == Shape::kCut ? DXF_TRUNCATED : DXF_LOADED;
 }
 

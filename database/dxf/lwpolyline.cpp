@@ -85,8 +85,11 @@ double includedAngleInDegrees(double bulge) {
   return 4.0 * std::atan(bulge) * 180.0 / std::numbers::pi;
 }
 
-// The geometry of one vertex in the kind the polyline's groups ask for.
-void* vertexGeometry(int32_t kind, const LwVertex& vertex, const polyline_ent& polyline) {
+// The geometry of one vertex in the kind the polyline's groups ask for. A
+// wide vertex is one band filled whole in the vertex's colour, as the band
+// of a VERTEX with the same widths is.
+void* vertexGeometry(int32_t kind, const LwVertex& vertex, const polyline_ent& polyline,
+                     int32_t color) {
   const bool constant = polyline.constant_width > kSeen;
   const double start = constant ? polyline.constant_width : vertex.start_width;
   const double end = constant ? polyline.constant_width : vertex.end_width;
@@ -96,7 +99,7 @@ void* vertexGeometry(int32_t kind, const LwVertex& vertex, const polyline_ent& p
     kv_set_vertex_ent(&vertex.point, start, end, vertex.bulge, 0, 0.0, 0, 0, 0, 0,
                       static_cast<vertex_ent*>(geometry));
   else if (kind == ENTITY_WIDE_VERTEX)
-    kv_set_wide_vertex_geom(&vertex.point, start, end, 0, 0, 0.0, 0.0, 0, 0, 0.0, 0.0,
+    kv_set_wide_vertex_geom(&vertex.point, start, end, 1, 1, 1.0, 1.0, color, color, 0.0, 0.0,
                             static_cast<wide_vertex_geom*>(geometry));
   else
     kv_set_polyarc_geom(&vertex.point, includedAngleInDegrees(vertex.bulge), 0.0,
@@ -109,7 +112,7 @@ void addVertexEntities(const entity& source, polyline_ent& polyline, int32_t kin
                        const std::vector<LwVertex>& vertices) {
   for (const LwVertex& vertex : vertices) {
     entity* record = kv_copy_base_ent(&source);
-    void* geometry = record ? vertexGeometry(kind, vertex, polyline) : nullptr;
+    void* geometry = record ? vertexGeometry(kind, vertex, polyline, record->color) : nullptr;
     if (!geometry) {
       kv_purge_entity(record);
       return;

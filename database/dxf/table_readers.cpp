@@ -43,11 +43,13 @@ void storeLayer(layer_tbl& r, int32_t code, const char* value) {
     case 6: readName(r.linetype, value); break;
     case 62: {
       const int32_t color = toInt(value);
-      // A colour turned off is its number negated; the lowest integer has no negation.
+      // A layer switched off has its colour number negated; the lowest integer has no negation.
       r.color = color == 0 ? 9008 : color == INT32_MIN ? INT32_MAX : std::abs(color);
+      if (color < 0) r.flags |= KV_LAYER_OFF;
       break;
     }
-    case 70: r.flags = toInt(value); break;
+    // The flags keep a switch-off whichever of the two groups comes first.
+    case 70: r.flags = toInt(value) | (r.flags & KV_LAYER_OFF); break;
     default: break;
   }
 }

@@ -12,6 +12,7 @@
 
 #include "kernel/kvcircle.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -19,6 +20,8 @@ namespace {
 using namespace kvview;
 
 constexpr FrameRules kArc{2, 3, true, true, true, false};
+// Each dash is an arc of this many chords a whole circle: a short dash is one chord.
+constexpr int32_t kDashChords = 4;
 
 // A viewport that looks along the extrusion sees the raised copy on top of
 // the base.
@@ -34,9 +37,51 @@ double arcLength(const arc_ent& arc) {
   return kv_arclength(&flat);
 }
 
+// The chords of both copies and the risers between them, into one viewport.
+void drawArcOutline(scrn_glb* context, vport_tbl& viewport, const ExtrudedOutline& outline,
+                    const pnt_3d& extrusion) {
+  drawChords(context, viewport, outline.base);
+  if (outline.raised.empty()) return;
+  if (context->measuring != 1 && looksAlong(viewport, extrusion)) return;
+  drawChords(context, viewport, outline.raised);
+  drawRisers(context, viewport, outline);
+}
+
 thread_local RecentOutlines<11> recent_arcs;
 
 }  // namespace
+
+namespace kvview {
+
+void drawArcPattern(scrn_glb* context, const entity& record, const arc_ent& arc,
+                    const CurvePattern& pattern) {
+  const pnt_3d& extrusion = record.coordsys;
+  // The pattern's degrees run a little long; no piece goes round more than once.
+  const auto outline = [&](double from, double to, int32_t chords) {
+    const arc_ent piece{arc.centre, arc.radius, from, std::min(to, from + 360.0)};
+    return extrudeToWorld(arcPoints(piece, chords), extrusion, record.thickness);
+  };
+  const ExtrudedOutline whole = outline(arc.start_angle, arc.end_angle, context->curve_segments);
+  const Conic conic{arc.centre, {arc.radius, 0.0, 0.0}, {0.0, arc.radius, 0.0}, extrusion,
+                    record.thickness};
+  const DashWalk walk{arc.start_angle, 1.0, kRadiansPerDegree};
+  context->recording = 1;
+  walkViewportSlots(context, [&](vport_tbl& viewport) {
+    if (context->recording == 1) bookOutline(context, viewport, whole);
+    context->recording = 0;
+    walkVisibleDashes(
+        context, viewport, conic, pattern, walk,
+        [&](double from, double to) {
+          drawArcOutline(context, viewport, outline(from, to, kDashChords), extrusion);
+        },
+        [&](double from, double to) {
+          drawArcOutline(context, viewport, outline(from, to, context->curve_segments), extrusion);
+        });
+  });
+  kv_set_current_viewport(context, 0);
+}
+
+}  // namespace kvview
 
 extern "C" {
 
@@ -56,11 +101,7 @@ void kv_draw_arc_solid(scrn_glb* context, const arc_ent* arc, const pnt_3d* extr
         [&] { return extrudeToWorld(arcPoints(*arc, context->curve_segments), e, thickness); });
     context->recording = 1;
     walkViewportSlots(context, [&](vport_tbl& viewport) {
-      drawChords(context, viewport, outline.base);
-      if (outline.raised.empty()) return;
-      if (context->measuring != 1 && looksAlong(viewport, *extrusion)) return;
-      drawChords(context, viewport, outline.raised);
-      drawRisers(context, viewport, outline);
+      drawArcOutline(context, viewport, outline, e);
     });
     kv_set_current_viewport(context, 0);
   });
@@ -78,10 +119,7 @@ void kv_draw_arc_pat(scrn_glb* context, entity* record) {
       kv_draw_arc_solid(context, arc, &record->coordsys, record->thickness);
       return;
     }
-    walkCurveDashes(context, *pattern, arc->start_angle, 1.0, [&](double from, double to) {
-      const arc_ent dash{arc->centre, arc->radius, from, to};
-      kv_draw_arc_solid(context, &dash, &record->coordsys, record->thickness);
-    });
+    drawArcPattern(context, *record, *arc, *pattern);
   });
 }
 

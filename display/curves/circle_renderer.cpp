@@ -5,7 +5,6 @@
 
 #include "display/curves/allocation_guard.h"
 #include "display/curves/conic_points.h"
-#include "display/curves/curve_dashes.h"
 #include "display/curves/curve_walks.h"
 #include "display/curves/recent_outlines.h"
 #include "display/render/viewport_walk.h"
@@ -83,10 +82,7 @@ void kv_draw_circle_pat(scrn_glb* context, entity* record) {
       kv_draw_circle_solid(context, circle, &record->coordsys, record->thickness);
       return;
     }
-    walkCurveDashes(context, *pattern, 0.0, 1.0, [&](double from, double to) {
-      const arc_ent dash{circle->centre, circle->radius, from, to};
-      kv_draw_arc_solid(context, &dash, &record->coordsys, record->thickness);
-    });
+    drawArcPattern(context, *record, {circle->centre, circle->radius, 0.0, 360.0}, *pattern);
   });
 }
 

@@ -3,6 +3,8 @@
 
 #include "display/curves/conic_points.h"
 
+#include "display/curves/entity_frame.h"
+
 #include "kernel/kvanalytic.h"
 #include "kernel/kvangle.h"
 #include "kernel/kvcircle.h"
@@ -88,6 +90,15 @@ std::vector<pnt_3d> circlePoints(const circle_ent& circle, int32_t chords) {
   points.reserve(flat.size());
   for (const pnt_2d& p : flat) points.push_back({p.x, p.y, circle.centre.z});
   return points;
+}
+
+// The frame turns about the origin, so the axis maps as a point does.
+ellipse_ent ellipseInPlane(const ellipse_ent& ellipse, const pnt_3d& extrusion) {
+  const EntityFrame frame(extrusion);
+  ellipse_ent local = ellipse;
+  local.centre = frame.toEntity(ellipse.centre);
+  local.major_axis = frame.toEntity(ellipse.major_axis);
+  return local;
 }
 
 bool degenerateEllipse(const ellipse_ent& ellipse) {

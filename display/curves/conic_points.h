@@ -28,6 +28,10 @@ int32_t circleChordCount(const vport_tbl& viewport, int32_t conic_chords);
 // Counter-clockwise around the circle, without the closing point.
 std::vector<pnt_3d> circlePoints(const circle_ent& circle, int32_t chords);
 
+// An ellipse's centre and major axis are world coordinates, as a file gives
+// them; its points are computed in the plane of its extrusion: the same
+// ellipse with both in the entity coordinate system of the extrusion.
+ellipse_ent ellipseInPlane(const ellipse_ent& ellipse, const pnt_3d& extrusion);
 // An ellipse with a semi-axis of at most 1e-7 has no points.
 bool degenerateEllipse(const ellipse_ent& ellipse);
 // The ellipse runs whole from parameter 0 to 2 pi; anything else is an arc.

@@ -1,30 +1,44 @@
 #pragma once
-// The dashes of a pattern walked along a curve, each handed over as the
-// angles it runs between; gaps are only stepped over.
+// The dash pattern walked along an arc, circle or ellipse in one viewport.
+// Only the repetitions of the pattern that reach the viewport are walked, and
+// where a repetition is shorter than a pixel the curve is drawn solid, so a
+// dashed curve costs what the viewport shows of it, not its length over the
+// pattern's.
 
 #include "display/curves/curve_pattern.h"
 
+#include "database/kvscreen.h"
+
+#include <functional>
+
 namespace kvview {
 
-// Each dash is drawn at 4 chords per whole circle, so a short dash becomes a
-// single chord; the context's chord count is put back afterwards. Angles
-// grow from start by the pattern's degrees times units_per_degree.
-template <typename DrawDash>
-void walkCurveDashes(scrn_glb* context, const CurvePattern& pattern, double start,
-                     double units_per_degree, DrawDash&& draw_dash) {
-  struct ChordCount {
-    scrn_glb* context;
-    int32_t saved;
-    ~ChordCount() { context->curve_segments = saved; }
-  } const restore{context, context->curve_segments};
-  context->curve_segments = 4;
-  double at = start;
-  for (int32_t repeat = 0; repeat < pattern.repeats; ++repeat)
-    for (std::size_t j = 0; j < pattern.angles.size(); ++j) {
-      const double next = at + pattern.angles[j] * units_per_degree;
-      if (context->dash_pen[j] == 1) draw_dash(at, next);
-      at = next;
-    }
-}
+// A conic in its entity coordinate system, centre + u cos t + v sin t, and
+// its copy raised along the extrusion by the thickness.
+struct Conic {
+  pnt_3d centre;
+  pnt_3d u;
+  pnt_3d v;
+  pnt_3d extrusion;
+  double thickness;
+};
+
+// Where the pattern starts on the curve and how its degrees convert: the
+// curve's own units (degrees of an arc, radians of an ellipse) per degree of
+// the pattern, and the conic's t per unit.
+struct DashWalk {
+  double start;
+  double units_per_degree;
+  double radians_per_unit;
+};
+
+// Draws the dashes of each repetition that may reach the viewport, from and
+// to in the curve's units, each where its entry of the context's dash pens is
+// 1; a run of repetitions shorter than a pixel is drawn whole as solid. In a
+// perspective view every repetition is walked.
+void walkVisibleDashes(scrn_glb* context, vport_tbl& viewport, const Conic& conic,
+                       const CurvePattern& pattern, const DashWalk& walk,
+                       const std::function<void(double from, double to)>& dash,
+                       const std::function<void(double from, double to)>& solid);
 
 }  // namespace kvview

@@ -9,6 +9,7 @@ namespace kvview {
 namespace {
 
 constexpr double kDegreesPerRadian = 57.296;
+constexpr double kCountedExactly = 9007199254740992.0;  // 2^53
 
 }  // namespace
 
@@ -20,7 +21,9 @@ std::optional<CurvePattern> curvePattern(const scrn_glb& context, double length,
   if (length + (std::fabs(length) + 1.0) * 1e-7 < pattern || std::fabs(pattern) <= 1e-7)
     return std::nullopt;
 
-  auto repeats = static_cast<int32_t>(std::floor(length / pattern));
+  const double whole = std::floor(length / pattern);
+  if (!(whole < kCountedExactly)) return std::nullopt;
+  auto repeats = static_cast<int64_t>(whole);
   const double rest = std::fmod(length, pattern);
   const double half = pattern / 2.0;
   const int32_t entries = context.dash_count;

@@ -1,8 +1,9 @@
 #pragma once
 // What the arc, circle and ellipse routines share: the fill an entity asks
-// for, the walk of arcs over every viewport slot, and a curve drawn as one
-// polyline with its raised copy.
+// for, the walk of arcs over every viewport slot, dashed arcs, and a curve
+// drawn as one polyline with its raised copy.
 
+#include "display/curves/curve_pattern.h"
 #include "display/curves/entity_frame.h"
 #include "display/render/renderer_frame.h"
 #include "display/transforms/view_rules.h"
@@ -27,6 +28,12 @@ void walkViewportSlots(scrn_glb* context, Draw&& draw) {
     context->recording = 0;
   }
 }
+
+// The dash pattern walked along the arc from its start angle in every
+// viewport slot, each dash a short arc of 4 chords a whole circle, of the
+// entity's extrusion and thickness; the whole arc is booked in the first.
+void drawArcPattern(scrn_glb* context, const entity& record, const arc_ent& arc,
+                    const CurvePattern& pattern);
 
 // The outline as one polyline (closed when asked) and its raised copy with
 // the risers between them; the fill only without a raised copy.

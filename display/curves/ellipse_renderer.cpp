@@ -7,10 +7,12 @@
 #include "display/curves/conic_points.h"
 #include "display/curves/curve_dashes.h"
 #include "display/curves/curve_walks.h"
+#include "display/curves/point_chains.h"
 #include "display/render/viewport_walk.h"
 
 #include "kernel/kvanalytic.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -19,6 +21,8 @@ namespace {
 using namespace kvview;
 
 constexpr FrameRules kEllipse{2, 2, true, true, true, false};
+// Each dash is an elliptic arc of this many chords.
+constexpr int32_t kDashChords = 4;
 
 }  // namespace
 
@@ -33,7 +37,8 @@ void kv_draw_ellipse_solid(scrn_glb* context, const ellipse_ent* ellipse,
   if (!context || !ellipse || !extrusion) return;
   unlessMemoryFails([&] {
     const int32_t fill_style = entityFillStyle(context);
-    std::vector<pnt_3d> points = ellipsePoints(*ellipse, context->curve_segments);
+    std::vector<pnt_3d> points =
+        ellipsePoints(ellipseInPlane(*ellipse, *extrusion), context->curve_segments);
     if (points.empty()) return;
     const ExtrudedOutline outline = extrudeToWorld(std::move(points), *extrusion, thickness);
     const bool whole = wholeEllipse(*ellipse);
@@ -46,7 +51,8 @@ void kv_draw_ellipse_solid(scrn_glb* context, const ellipse_ent* ellipse,
 }
 
 // The walk takes the ellipse's length as that of a circle of the mean
-// quadratic radius and its angles at the major radius.
+// quadratic radius and its angles at the major radius. Each dash is an
+// elliptic arc of 4 chords.
 void kv_draw_ellipse_pat(scrn_glb* context, entity* record) {
   const auto* ellipse = context && record
                             ? static_cast<const ellipse_ent*>(kv_get_entity_data(record))
@@ -62,9 +68,34 @@ void kv_draw_ellipse_pat(scrn_glb* context, entity* record) {
       kv_draw_ellipse_solid(context, ellipse, &record->coordsys, record->thickness);
       return;
     }
-    walkCurveDashes(context, *pattern, 0.0, kRadiansPerDegree, [&](double from, double to) {
-      const ellipse_ent dash{ellipse->centre, ellipse->major_axis, ellipse->ratio, from, to};
-      kv_draw_ellipse_solid(context, &dash, &record->coordsys, record->thickness);
+    const pnt_3d& extrusion = record->coordsys;
+    const ellipse_ent flat = ellipseInPlane(*ellipse, extrusion);
+    // The pattern's degrees run a little long; no piece goes round more than once.
+    const auto outline = [&](double from, double to, int32_t chords) {
+      const ellipse_ent part{flat.centre, flat.major_axis, flat.ratio, from,
+                             std::min(to, from + kTwoPi)};
+      return extrudeToWorld(ellipsePoints(part, chords), extrusion, record->thickness);
+    };
+    const ExtrudedOutline whole = outline(0.0, kTwoPi, context->curve_segments);
+    const pnt_3d& axis = flat.major_axis;
+    const double ratio = std::fabs(flat.ratio);
+    const Conic conic{flat.centre, axis, {-axis.y * ratio, axis.x * ratio, 0.0},
+                      extrusion, record->thickness};
+    const DashWalk walk{0.0, kRadiansPerDegree, 1.0};
+    context->recording = 1;
+    context->first_vport = 1;
+    walkViewports(context, WalkEnd::atOnlyViewport, [&](int32_t, vport_tbl& viewport) {
+      if (context->recording == 1) bookOutline(context, viewport, whole);
+      context->recording = 0;
+      walkVisibleDashes(
+          context, viewport, conic, pattern.value(), walk,
+          [&](double from, double to) {
+            drawOutline(context, viewport, outline(from, to, kDashChords), false, 0);
+          },
+          [&](double from, double to) {
+            drawOutline(context, viewport, outline(from, to, context->curve_segments),
+                        to - from >= kTwoPi, 0);
+          });
     });
   });
 }

@@ -28,6 +28,13 @@ pnt_3d EntityFrame::toWorld(const pnt_3d& point) const {
   return world;
 }
 
+pnt_3d EntityFrame::toEntity(const pnt_3d& point) const {
+  if (world_) return point;
+  pnt_3d local;
+  kv_wcs_to_ecs(&system_, &point, &local);
+  return local;
+}
+
 ExtrudedOutline extrudeToWorld(std::vector<pnt_3d> points, const pnt_3d& extrusion,
                                double thickness) {
   ExtrudedOutline outline{std::move(points), {}};

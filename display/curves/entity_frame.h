@@ -17,6 +17,7 @@ class EntityFrame {
  public:
   explicit EntityFrame(const pnt_3d& extrusion);
   pnt_3d toWorld(const pnt_3d& point) const;
+  pnt_3d toEntity(const pnt_3d& point) const;
 
  private:
   bool world_;

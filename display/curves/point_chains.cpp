@@ -55,4 +55,9 @@ void drawRisers(scrn_glb* context, vport_tbl& viewport, const ExtrudedOutline& o
     drawSegment(context, viewport, {outline.base[i], outline.raised[i]}, 1);
 }
 
+void bookOutline(scrn_glb* context, vport_tbl& viewport, const ExtrudedOutline& outline) {
+  for (const auto* copy : {&outline.base, &outline.raised})
+    for (const pnt_3d& point : *copy) viewPoint(context, viewport, point);
+}
+
 }  // namespace kvview

@@ -1,7 +1,7 @@
 #pragma once
 // Chains of world points (inside a block, the block's own points) drawn into
 // one viewport: as one polyline, as separate chords, and the risers that join
-// an outline to its raised copy.
+// an outline to its raised copy; or only booked.
 
 #include "display/curves/entity_frame.h"
 
@@ -18,5 +18,8 @@ void drawChain(scrn_glb* context, vport_tbl& viewport, std::span<const pnt_3d> p
 void drawChords(scrn_glb* context, vport_tbl& viewport, std::span<const pnt_3d> points);
 // A line from each point of the base to its raised twin.
 void drawRisers(scrn_glb* context, vport_tbl& viewport, const ExtrudedOutline& outline);
+// The points of both copies booked into the extents and bounds while the
+// context records, as drawing them would book them; nothing is drawn.
+void bookOutline(scrn_glb* context, vport_tbl& viewport, const ExtrudedOutline& outline);
 
 }  // namespace kvview

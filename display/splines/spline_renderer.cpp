@@ -1,19 +1,20 @@
-// Splines: the polyline through their control points, closed back to the
-// first one for a closed spline.
+// Splines: the curve their degree, knots, control points and weights
+// define; a record without such a curve is drawn as the polyline through its
+// control points, closed back to the first one for a closed spline. The
+// points are world coordinates, as a file gives them.
 
 #include "display/splines/spline_renderers.h"
 
 #include "display/kvrender.h"
 
 #include "display/curves/allocation_guard.h"
-#include "display/curves/entity_frame.h"
 #include "display/curves/point_chains.h"
 #include "display/render/renderer_frame.h"
 #include "display/render/viewport_walk.h"
+#include "display/splines/spline_curve.h"
 
 #include "database/kventtypes.h"
 
-#include <cmath>
 #include <vector>
 
 namespace {
@@ -22,17 +23,20 @@ using namespace kvview;
 
 constexpr FrameRules kSpline{3, 2, true, true, true, false};
 
-std::vector<pnt_3d> worldPoints(const spline_ent& spline, pnt_3d extrusion) {
-  // An extrusion straight down is taken as straight up.
-  if (std::fabs(extrusion.z + 1.0) <= 2e-7) extrusion.z = 1.0;
-  const EntityFrame system(extrusion);
+std::vector<pnt_3d> storedPoints(const spline_ent& spline) {
   std::vector<pnt_3d> points;
   const list_hdr& stored = spline.ctrl;
   for (const list_item* item = stored.head; item;
        item = item == stored.tail ? nullptr : item->next)
-    if (item->data) points.push_back(system.toWorld(*static_cast<const pnt_3d*>(item->data)));
+    if (item->data) points.push_back(*static_cast<const pnt_3d*>(item->data));
   if ((spline.flags & 1) != 0 && !points.empty()) points.push_back(points.front());
   return points;
+}
+
+// A knot span takes a quarter of a whole circle's chords.
+std::vector<pnt_3d> worldPoints(const scrn_glb& context, const spline_ent& spline) {
+  std::optional<std::vector<pnt_3d>> curve = splineCurve(spline, context.curve_segments / 4);
+  return curve ? std::move(*curve) : storedPoints(spline);
 }
 
 }  // namespace
@@ -41,7 +45,7 @@ std::vector<pnt_3d> worldPoints(const spline_ent& spline, pnt_3d extrusion) {
 int32_t kv_draw_spline_entity(scrn_glb* context, entity* record) {
   return renderInFrame<spline_ent>(context, record, kSpline, [&](const spline_ent& spline) {
     unlessMemoryFails([&] {
-      const std::vector<pnt_3d> points = worldPoints(spline, record->coordsys);
+      const std::vector<pnt_3d> points = worldPoints(*context, spline);
       if (points.empty()) return;
       if (context->current_line_style_slot != 0) {
         for (std::size_t i = 1; i < points.size(); ++i)

@@ -20,6 +20,9 @@ constexpr char kSection[] = "[KVCAD]";
 constexpr char kTextKey[] = "TEXTDIR=";
 constexpr char kSymbolKey[] = "SYMBOLDIR=";
 constexpr char kCurrentFolderFile[] = "KVCAD.INI";
+// The installation's own file, on the current drive, whose root is the
+// installation folder.
+constexpr char kInstallationFile[] = "\\KVCAD98\\KVFONT\\KVCAD.INI";
 constexpr int kLineSize = 255;
 
 struct FileCloser {
@@ -63,10 +66,14 @@ std::string hostPath(const std::string& windowsPath) {
 std::optional<std::string> textDirectory(const scrn_glb* context) {
   std::optional<std::string> directory;
   if (context->font_path[0]) directory = readFile(context->font_path, kTextKey);
-  return directory ? directory : readFile(kCurrentFolderFile, kTextKey);
+  if (!directory) directory = readFile(kCurrentFolderFile, kTextKey);
+  return directory ? directory : readFile(kInstallationFile, kTextKey);
 }
 
-std::optional<std::string> symbolDirectory() { return readFile(kCurrentFolderFile, kSymbolKey); }
+std::optional<std::string> symbolDirectory() {
+  const std::optional<std::string> directory = readFile(kCurrentFolderFile, kSymbolKey);
+  return directory ? directory : readFile(kInstallationFile, kSymbolKey);
+}
 
 std::string inDirectory(const std::optional<std::string>& directory, const std::string& name) {
   return directory ? *directory + "\\" + name : name;

@@ -10,9 +10,10 @@
 namespace kvview {
 
 // TEXTDIR of the file the context names, else of "KVCAD.INI" in the current
-// folder.
+// folder, else of the installation's "\KVCAD98\KVFONT\KVCAD.INI": a host's
+// own settings need not name the engine's fonts.
 std::optional<std::string> textDirectory(const scrn_glb* context);
-// SYMBOLDIR of "KVCAD.INI" in the current folder.
+// SYMBOLDIR of "KVCAD.INI" in the current folder, else of the installation's.
 std::optional<std::string> symbolDirectory();
 // "directory\name" when there is a directory, else the name.
 std::string inDirectory(const std::optional<std::string>& directory, const std::string& name);

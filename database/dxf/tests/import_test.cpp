@@ -112,6 +112,59 @@ TEST(DxfImport, TablesMergeByNameExistingFirst) {
   EXPECT_EQ(find<vport_tbl>(in.database, TABLE_VPORT, "0")->status, 0);
 }
 
+// A negative colour switches a layer off, whichever of the colour and the
+// flags comes first; the colour itself is kept.
+TEST(DxfImport, LayersSwitchedOffStayOff) {
+  Imported in(section("TABLES", pairs({"0", "TABLE", "2", "LAYER",
+                                       "0", "LAYER", "2", "OFF", "70", "0", "62", "-3",
+                                       "0", "LAYER", "2", "LOCKED_OFF", "62", "-5", "70", "4",
+                                       "0", "LAYER", "2", "ON", "70", "0", "62", "2",
+                                       "0", "ENDTAB"})) +
+              pairs({"0", "EOF"}));
+  ASSERT_EQ(in.result, DXF_LOADED);
+  struct Case {
+    const char* name;
+    int32_t color, on, locked;
+  };
+  for (const Case c : {Case{"OFF", 3, 0, 0}, Case{"LOCKED_OFF", 5, 0, 1}, Case{"ON", 2, 1, 0}}) {
+    const layer_tbl* layer = find<layer_tbl>(in.database, TABLE_LAYER, c.name);
+    ASSERT_NE(layer, nullptr) << c.name;
+    EXPECT_EQ(layer->color, c.color) << c.name;
+    EXPECT_EQ(kv_layer_on(layer), c.on) << c.name;
+    EXPECT_EQ(kv_layer_locked(layer), c.locked) << c.name;
+    EXPECT_EQ(kv_layer_frozen(layer), 0) << c.name;
+  }
+}
+
+// SOLID and TRACE are filled shapes: they fill while the file's FILLMODE is
+// on, in the drawing and in its blocks.
+TEST(DxfImport, SolidsAndTracesFillAsFillmodeSays) {
+  const std::string corners = pairs({"10", "0", "20", "0", "11", "1", "21", "0", "12", "0", "22",
+                                     "1", "13", "1", "23", "1"});
+  const std::string shapes = pairs({"0", "SOLID"}) + corners + pairs({"0", "TRACE"}) + corners +
+                             pairs({"0", "LINE"});
+  for (const char* fillmode : {"1", "0"}) {
+    Imported in(section("HEADER", pairs({"9", "$FILLMODE", "70", fillmode})) +
+                section("BLOCKS", pairs({"0", "BLOCK", "2", "B", "8", "0"}) + shapes +
+                                      pairs({"0", "ENDBLK"})) +
+                section("ENTITIES", shapes) + pairs({"0", "EOF"}));
+    ASSERT_EQ(in.result, DXF_LOADED);
+    const block_ent* block = find<block_ent>(in.database, TABLE_BLOCKS, "B");
+    ASSERT_NE(block, nullptr);
+    const list_hdr* lists[] = {kv_get_data_list(in.database, TABLE_ENTITIES), block->entities};
+    for (const list_hdr* list : lists) {
+      ASSERT_EQ(ll_get_list_count(list), 3);
+      const list_item* item = list->head;
+      for (int i = 0; i < 3; ++i, item = item->next) {
+        const auto& e = *static_cast<const entity*>(item->data);
+        const bool face = e.entity_type != ENTITY_LINE;
+        EXPECT_EQ(e.flag, face && fillmode[0] == '1' ? 1 : 0) << fillmode << " " << i;
+        EXPECT_EQ(e.fillstyle, face ? 1 : 0) << fillmode << " " << i;
+      }
+    }
+  }
+}
+
 TEST(DxfImport, BlocksReplaceTheirNamesakes) {
   auto blocks = [](std::initializer_list<const char*> names) {
     std::string body;

@@ -2,6 +2,7 @@
 // open and whole ellipses, and what degenerate curves leave out.
 
 #include "display/curves/tests/curve_fixture.h"
+#include "display/kvzoom.h"
 
 #include "platform/win/message_box.h"
 
@@ -64,6 +65,79 @@ TEST_F(CurveTest, ADashedArcShorterThanItsPatternDrawsSolidAtTheUsualChords) {
   kv_set_entity_line_style(arc, "DASHED");
   kv_draw_arc_entity(context_, arc);
   EXPECT_EQ(count(arc, KV_DRAW_LINE), 16u);
+}
+
+// A circle of 628,319 dashes, the same circle as an ellipse of ratio 1, and
+// its upper half as an arc, seen through a window on the point (r, 0) where
+// each starts its pattern with a dash, at zooms from the whole circle (1):
+// far out the circle is a dot; whole, a pattern is a thousandth of a pixel
+// and the circle is drawn solid; at 1e4 a pattern is 13 pixels; at 1e9 one
+// dash spans the window. Each costs the segments the window shows, never
+// one a dash.
+TEST_F(CurveTest, ADashedCircleCostsWhatTheViewportShowsAtAnyZoom) {
+  addLineType("DASHED", {0.05, -0.05});
+  const double r = 1e4;
+  enum Kind { kCircle, kEllipse, kUpperArc };
+  // At 1e-9 and 1 the bounds count the chords of the solid curve, closer in
+  // its dashes.
+  const struct {
+    double zoom;
+    size_t least, most;
+  } zooms[] = {{1e-9, 1, 64}, {1, 8, 64}, {1e4, 10, 60}, {1e9, 1, 4}};
+  for (const auto& z : zooms) {
+    for (const Kind kind : {kCircle, kEllipse, kUpperArc}) {
+      entity* curve = kind == kCircle    ? addCircle({0, 0, 0}, r)
+                      : kind == kEllipse ? addEllipse({0, 0, 0}, {r, 0, 0}, 1, 0, 6.2831853072)
+                                         : addArc({0, 0, 0}, r, 0, 180);
+      kv_set_entity_line_style(curve, "DASHED");
+      ASSERT_EQ(kv_zoom_vport_center(context_, 0, {r, 0}, 2.25 * r / z.zoom), 0) << z.zoom;
+      ASSERT_NEAR(context_->vport_slot[0]->view_height, 2.25 * r / z.zoom, 1e-12 * r / z.zoom);
+      RECT all{0, 0, 400, 300};
+      FillRect(context_->hdc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+      if (kind == kEllipse) {
+        // Ellipses are drawn solid; their patterned routine is for hosts,
+        // which make the entity current as a renderer does.
+        context_->cur_entity = curve;
+        kv_set_current_color(context_, curve->color);
+        kv_set_current_linestyle(context_, "DASHED");
+        kv_draw_ellipse_pat(context_, curve);
+        kv_set_current_linestyle(context_, "CONTINUOUS");
+        context_->cur_entity = nullptr;
+      } else {
+        ASSERT_EQ(kind == kCircle ? kv_draw_circle_entity(context_, curve)
+                                  : kv_draw_arc_entity(context_, curve),
+                  0);
+      }
+      // An elliptic dash is 4 chords, a dash of the others 1.
+      size_t segments = 0;
+      for (const Item& item : recorded(curve)) segments += item.points.size() - 1;
+      if (kind == kEllipse && z.zoom > 1) segments /= 4;
+      EXPECT_GE(segments, z.least) << z.zoom << " " << kind;
+      EXPECT_LE(segments, z.most) << z.zoom << " " << kind;
+      // Down the middle column: the dashes above the axis, below it the
+      // circle's, none of the arc's.
+      int above = 0, below = 0;
+      for (int y = 0; y < 300; ++y) (y < 150 ? above : below) += inked(200, y);
+      const bool whole = kind != kUpperArc;
+      if (z.zoom == 1) {
+        // The circle of 133 pixels about (67, 150), solid.
+        EXPECT_TRUE(inked(200, 150)) << kind;
+        EXPECT_TRUE(inked(67, 17)) << kind;
+        EXPECT_EQ(inked(67, 283), whole) << kind;
+      } else if (z.zoom == 1e4) {
+        EXPECT_GT(above, 40) << kind;
+        EXPECT_LT(above, 110) << kind;
+        if (whole) {
+          EXPECT_GT(below, 40) << kind;
+        } else {
+          EXPECT_LE(below, 1);
+        }
+      } else if (z.zoom == 1e9) {
+        // Every row but the top one, where the clipped dash ends.
+        EXPECT_GE(above, 149) << kind;
+      }
+    }
+  }
 }
 
 TEST_F(CurveTest, CirclesFillOnlyWhenSolidAndFillModeIsOn) {

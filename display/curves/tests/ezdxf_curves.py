@@ -4,7 +4,7 @@ construction ellipse. Reads blocks of lines:
   CIRCLE ex ey ez cx cy cz r            (points of a whole circle)
   ARC ex ey ez cx cy cz r start end     (degrees)
   ELLIPSE ex ey ez cx cy cz ax ay az ratio start end   (radians; centre and
-                                                        axis in the OCS)
+                                                        axis in the WCS)
   P x y z                               (a world point of the curve above)
 
 and prints WORST followed by the largest distance of a point from its curve
@@ -39,9 +39,7 @@ def circle_error(curve, p, arc):
 
 def ellipse_error(curve, p):
     extrusion = Vec3(curve[0:3])
-    ocs = OCS(extrusion)
-    ellipse = ConstructionEllipse(center=ocs.to_wcs(Vec3(curve[3:6])),
-                                  major_axis=ocs.to_wcs(Vec3(curve[6:9])),
+    ellipse = ConstructionEllipse(center=Vec3(curve[3:6]), major_axis=Vec3(curve[6:9]),
                                   extrusion=extrusion, ratio=curve[9],
                                   start_param=curve[10], end_param=curve[11])
     d = Vec3(p) - ellipse.center

@@ -1,6 +1,7 @@
 // An independent oracle: the world points of circles, arcs and ellipses under
 // oblique and reversed extrusions lie on the curves that ezdxf's entity
-// coordinate systems and construction ellipse give.
+// coordinate systems and construction ellipse give; an ellipse's centre and
+// axis are world coordinates.
 
 #include "display/curves/conic_points.h"
 #include "display/curves/entity_frame.h"
@@ -44,10 +45,15 @@ TEST(EzdxfCurves, PointsLieOnTheCurvesOfTheExtrusion) {
         out << "ARC " << ext << " 1 2 0.5 1.5 " << start << ' ' << end << '\n';
         write(out, kvview::extrudeToWorld(kvview::arcPoints(arc, 64), e, 0).base);
       }
+      // An ellipse in the plane of the extrusion, given in world coordinates.
+      const kvview::EntityFrame frame(e);
+      const pnt_3d centre = frame.toWorld({1, 2, 0.5}), axis = frame.toWorld({2, 1, 0});
       for (const auto& [start, end] : {std::pair{0.0, 6.2831853072}, {0.5, 4.0}, {5.0, 1.0}}) {
-        const ellipse_ent ellipse{{1, 2, 0.5}, {2, 1, 0}, 0.4, start, end};
-        out << "ELLIPSE " << ext << " 1 2 0.5 2 1 0 0.4 " << start << ' ' << end << '\n';
-        write(out, kvview::extrudeToWorld(kvview::ellipsePoints(ellipse, 64), e, 0).base);
+        const ellipse_ent ellipse{centre, axis, 0.4, start, end};
+        out << "ELLIPSE " << ext << ' ' << centre.x << ' ' << centre.y << ' ' << centre.z << ' '
+            << axis.x << ' ' << axis.y << ' ' << axis.z << " 0.4 " << start << ' ' << end << '\n';
+        const auto points = kvview::ellipsePoints(kvview::ellipseInPlane(ellipse, e), 64);
+        write(out, kvview::extrudeToWorld(points, e, 0).base);
       }
     }
   }

@@ -1,5 +1,5 @@
-// Splines through their control points, dashed in every viewport, and boxes
-// with square, chamfered and rounded corners.
+// Splines along their curves or through their control points, dashed in
+// every viewport, and boxes with square, chamfered and rounded corners.
 
 #include "display/curves/tests/curve_fixture.h"
 #include "display/kvbox.h"
@@ -11,15 +11,22 @@ namespace {
 
 class SplineTest : public CurveTest {
  protected:
-  entity* addSpline(std::initializer_list<pnt_3d> points, int32_t flags) {
+  entity* addSpline(std::initializer_list<pnt_3d> points, int32_t flags, int32_t degree = 0,
+                    std::initializer_list<double> knots = {},
+                    std::initializer_list<double> weights = {}) {
     spline_ent* spline = kv_create_spline_ent();
     spline->flags = flags;
-    for (const pnt_3d& p : points) {
-      auto* stored = static_cast<pnt_3d*>(std::malloc(sizeof(pnt_3d)));
-      *stored = p;
-      ll_add_list_item(&spline->ctrl, LL_TAIL, stored, LL_PNT_3D);
-    }
+    spline->degree = degree;
+    for (const pnt_3d& p : points) append(spline->ctrl, p, LL_PNT_3D);
+    for (const double k : knots) append(spline->knots, k, LL_RNUMBER);
+    for (const double w : weights) append(spline->weights, w, LL_RNUMBER);
     return addEntity(ENTITY_SPLINE, spline);
+  }
+  template <typename Value>
+  static void append(list_hdr& list, const Value& value, int32_t datatype) {
+    auto* stored = static_cast<Value*>(std::malloc(sizeof(Value)));
+    *stored = value;
+    ll_add_list_item(&list, LL_TAIL, stored, datatype);
   }
   void TearDown() override {
     // Box records belong to whoever made them, not to the drawing.
@@ -57,6 +64,75 @@ TEST_F(SplineTest, AClosedSplineReturnsToItsFirstPoint) {
     const auto items = recorded(spline);
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].points.size(), flags ? 5u : 4u);
+  }
+}
+
+// Degree, knots and weights define the curve; each knot span takes 16
+// chords at the context's 64 a circle.
+TEST_F(SplineTest, ASplineWithKnotsIsDrawnAlongItsCurve) {
+  // A cubic Bezier arch: from (1, 1) up through (6, 6.25) at its middle to (11, 1).
+  entity* arch = addSpline({{1, 1, 0}, {1, 8, 0}, {11, 8, 0}, {11, 1, 0}}, 0, 3,
+                           {0, 0, 0, 0, 1, 1, 1, 1});
+  draw(arch);
+  auto items = recorded(arch);
+  ASSERT_EQ(items.size(), 1u);
+  ASSERT_EQ(items[0].points.size(), 17u);
+  expectNear(items[0].points.front(), {1, 1});
+  expectNear(items[0].points[8], {6, 6.25});
+  expectNear(items[0].points.back(), {11, 1});
+  EXPECT_EQ(pixel(device(6, 8).x, device(6, 8).y), RGB(255, 255, 255));
+
+  // Weighted: a quarter of the circle of radius 3 about (6, 1).
+  const double w = std::numbers::sqrt2 / 2;
+  entity* quarter = addSpline({{9, 1, 0}, {9, 4, 0}, {6, 4, 0}}, 0, 2, {0, 0, 0, 1, 1, 1},
+                              {1, w, 1});
+  draw(quarter);
+  items = recorded(quarter);
+  ASSERT_EQ(items.size(), 1u);
+  ASSERT_EQ(items[0].points.size(), 17u);
+  for (const pnt_2d& p : items[0].points) EXPECT_NEAR(std::hypot(p.x - 6, p.y - 1), 3, 1e-9);
+
+  // Periodic and closed: the wrapped control points close the curve, which
+  // is not closed again to its first control point.
+  entity* ring = addSpline({{2, 2, 0}, {8, 2, 0}, {8, 7, 0}, {2, 7, 0}, {2, 2, 0}, {8, 2, 0},
+                            {8, 7, 0}},
+                           3, 3, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+  draw(ring);
+  items = recorded(ring);
+  ASSERT_EQ(items.size(), 1u);
+  ASSERT_EQ(items[0].points.size(), 65u);
+  // (P0 + 4 P1 + P2) / 6 at the domain's start, as ezdxf's BSpline has it.
+  expectNear(items[0].points.front(), {7, 17.0 / 6});
+  expectNear(items[0].points.front(), items[0].points.back());
+  // Within the control square and rounding each corner.
+  for (const pnt_2d& p : items[0].points) {
+    EXPECT_TRUE(p.x >= 2 && p.x <= 8 && p.y >= 2 && p.y <= 7) << p.x << " " << p.y;
+    for (const pnt_2d corner : {pnt_2d{2, 2}, pnt_2d{8, 2}, pnt_2d{8, 7}, pnt_2d{2, 7}})
+      EXPECT_GT(std::hypot(p.x - corner.x, p.y - corner.y), 1) << p.x << " " << p.y;
+  }
+}
+
+// Records whose knots cannot make a curve keep to their control points.
+TEST_F(SplineTest, KnotsThatMakeNoCurveLeaveTheControlPolygon) {
+  const auto square = {pnt_3d{1, 1, 0}, pnt_3d{3, 1, 0}, pnt_3d{3, 3, 0}, pnt_3d{1, 3, 0}};
+  const struct {
+    int32_t degree;
+    std::initializer_list<double> knots, weights;
+  } cases[] = {
+      {3, {0, 0, 0, 1, 1, 1}, {}},              // too few knots
+      {3, {0, 0, 0, 0, 1, 1, 1, 0.5}, {}},      // out of order
+      {3, {1, 1, 1, 1, 1, 1, 1, 1}, {}},        // a domain of no length
+      {0, {0, 1, 2, 3}, {}},                    // no degree
+      {3, {0, 0, 0, 0, 1, 1, 1, 1}, {1, 1}},    // a weight missing
+      {3, {0, 0, 0, 0, 1, 1, 1, 1}, {1, 0, 1, 1}},
+  };
+  for (const auto& c : cases) {
+    entity* spline = addSpline(square, 0, c.degree, c.knots, c.weights);
+    draw(spline);
+    const auto items = recorded(spline);
+    ASSERT_EQ(items.size(), 1u);
+    ASSERT_EQ(items[0].points.size(), 4u);
+    expectNear(items[0].points[1], {3, 1});
   }
 }
 

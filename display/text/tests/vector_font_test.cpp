@@ -8,6 +8,7 @@
 #include "database/kvdata.h"
 #include "database/kventity.h"
 #include "platform/win/message_box.h"
+#include "platform/win/path_map.h"
 
 #include <gtest/gtest.h>
 
@@ -203,6 +204,19 @@ TEST_F(FontSelectionTest, HostSettingsWithoutTextDirFallBackToTheCurrentFolder) 
   kv_purge_shape_tables(context_->font_shapes, context_->font_names);
   context_->font_loaded = 0;
   EXPECT_EQ(lengthIn(""), 0.0);
+}
+
+// The program names its own settings file, which has no TEXTDIR: the fonts
+// are found through the installation's file, under the current drive's root.
+TEST_F(FontSelectionTest, WithoutATextDirElsewhereTheInstallationsFileNamesTheFonts) {
+  fs::remove(folder_.path() / "KVCAD.INI");
+  folder_.write("program.ini", "[KVCAD]\nSYMBOLDIR=x\n");
+  kv_set_font_path(context_, (folder_.path() / "program.ini").c_str());
+  folder_.write("install/KVCAD98/KVFONT/KVCAD.INI", "[KVCAD]\nTEXTDIR=\\KVCAD98\\KVFONT\n");
+  fs::copy_file(kFontDir / "romans.dsf", folder_.path() / "install/KVCAD98/KVFONT/txt.dsf");
+  win::setCurrentDriveRoot((folder_.path() / "install").string());
+  EXPECT_EQ(lengthIn(""), 18);
+  win::setCurrentDriveRoot("");
 }
 
 }  // namespace
