@@ -91,6 +91,16 @@ TEST_F(PageMenu, ThePanelShowsThePageChosenAtPageWidth) {
   }
 }
 
+TEST_F(PageMenu, NoPageIsAddedOrInsertedBeyondWhatAFileHolds) {
+  while (sketch().Count < 255) sketch().Append(new TSketchPage(&sketch(), form->Panel->hwnd(), nullptr));
+  TSketchPage* current = sketch().CurrentPage;
+  form->Add1Click();
+  form->Insert1Click();
+  EXPECT_EQ(sketch().Count, 255);
+  EXPECT_EQ(sketch().CurrentPage, current);
+  EXPECT_EQ(questions, std::vector<std::string>(2, "A sketch has at most 255 pages."));
+}
+
 TEST_F(PageMenu, ThePageIsReadFromTheItemsCaption) {
   form->Add1Click();
   form->Add1Click();
