@@ -28,6 +28,8 @@ inline constexpr std::int32_t kPageValuesVersion = 2;
 // The page indicator numbers pages by a byte, 255 meaning none. Every page costs an
 // engine drawing of its own, so a file of a few bytes a page must not make more.
 inline constexpr std::int32_t kMaximumPages = 255;
+// "A sketch has at most 255 pages.", what a save or a new page beyond them is told.
+std::string MaximumPagesText();
 
 // 1 while a sketch is read, 0 otherwise.
 extern std::int32_t LoadingFileType;

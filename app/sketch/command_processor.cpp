@@ -109,7 +109,7 @@ void TCommandProcessor::SetShowCrossHairs(bool on) {
 }
 
 void TCommandProcessor::InvalidateOwner() {
-  if (TSketchPanel* panel = Panel()) panel->update();
+  if (TSketchPanel* panel = Panel()) panel->RefreshSketch();
 }
 
 void TCommandProcessor::FinishAreaIfNeeded() {

@@ -1,5 +1,6 @@
 // The pages of a sketch as the sketch window changes them: add, insert and delete.
-// A sketch never stays without a page. The sizes of the current page's areas.
+// A sketch never stays without a page, nor gets more than a file can hold. The sizes
+// of the current page's areas.
 
 #include <algorithm>
 #include <string>
@@ -8,6 +9,7 @@
 #include "app/model/drawable_area.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
+#include "app/model/sketch_store.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/frame_services.h"
 #include "app/sketch/selection.h"
@@ -25,6 +27,10 @@ void TSketchForm::addPage(bool beforeCurrent) {
   TSketchPanel* panel = Panel;
   TSketchFile* sketch = panel && panel->Instance.Block ? panel->Instance.Block->SketchFile : nullptr;
   if (!sketch) return;
+  if (sketch->Count >= kMaximumPages) {
+    MessageBoxA(nullptr, MaximumPagesText().c_str(), beforeCurrent ? "Insert Page" : "Add Page", MB_OK | MB_ICONERROR);
+    return;
+  }
   if (!panel->CommandSet().ActiveCommand()) panel->CommandSet().Selection().Clear();
   if (sketch->CurrentPage) sketch->CurrentPage->AreaList.DropAreasWithoutOutline();
   auto* page = new TSketchPage(sketch, panel->hwnd(), nullptr);

@@ -279,7 +279,8 @@ void TSketchPanel::MoveCursorEx(const pnt_2d& point) {
 
 void TSketchPanel::RefreshSketch() {
   if (Instance.Block) Instance.Block->RepaintPending = 1;
-  update();
+  // The widget's own update would only show the surface again, as it was.
+  InvalidateRect(hwnd(), nullptr, FALSE);
 }
 
 void TSketchPanel::FormPaint() {

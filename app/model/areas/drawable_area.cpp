@@ -8,6 +8,7 @@
 #include "app/model/list_walk.h"
 #include "app/model/program_state.h"
 #include "app/model/sketch_window.h"
+#include "app/model/undo_records.h"
 #include "database/kvdata.h"
 
 namespace vorn {
@@ -146,6 +147,7 @@ void TDrawableArea::CloseArea() {
   if (list_hdr* vertices = outlineVertices(Outline)) {
     GeometryOf<polyline_ent>(Outline)->flags |= 1;
     if (vertices->head) vertices->head->prev = vertices->tail;
+    RenewAdditionRecord(CurrentDataArea, Outline);
   }
   CalcSize();
   if (RefreshAreaValueLabels())

@@ -66,14 +66,15 @@ std::vector<std::string> ReadStringList(vstream::Reader& reader) {
   return lines;
 }
 
+std::string MaximumPagesText() { return "A sketch has at most " + std::to_string(kMaximumPages) + " pages."; }
+
 void CheckPagesRead(std::int32_t pages) {
   if (pages > kMaximumPages)
     throw Exception("A sketch has at most " + std::to_string(kMaximumPages) + " pages; the file would make more.");
 }
 
 void StoreTSketchFile(vstream::Writer& writer, TSketchFile& sketch) {
-  if (sketch.Count > kMaximumPages)
-    throw Exception("A sketch has at most " + std::to_string(kMaximumPages) + " pages.");
+  if (sketch.Count > kMaximumPages) throw Exception(MaximumPagesText());
   storeSubject(writer, sketch.Subject);
   WriteStringList(writer, sketch.SketchComments.CommentLines);
   WriteStringList(writer, sketch.CommentTable.CommentLines);

@@ -11,6 +11,7 @@
 #include "database/kventtypes.h"
 #include "kernel/kvlist.h"
 #include "platform/win/beep.h"
+#include "platform/ui/tests/image_match.h"
 #include "platform/win/message_box.h"
 
 namespace vorn {
@@ -204,6 +205,21 @@ TEST_F(PolylineCommandTest, AbandoningAfterTheFirstVertexFreesTheOutlineOnce) {
   key(VK_ESCAPE);
   EXPECT_EQ(page->AreaList.Count, 0);
   EXPECT_EQ(CurrentDataArea->entities->count, 0);
+}
+
+TEST_F(PolylineCommandTest, AnAbandonedAreaLeavesThePanelWithItsSidesAndLabels) {
+  placement(0);
+  panel->platformWindow().paintInvalidPart();
+  const QImage empty = panel->platformWindow().surface()->pixels().copy();
+  startArea("GLA1");
+  clickAll({{0, 0}, {40, 0}, {40, 30}});
+  ASSERT_EQ(CountDimensions(page->TextList), 2);
+  ASSERT_NE(panel->platformWindow().surface()->pixels(), empty);
+  answer(IDYES);
+  key(VK_ESCAPE);
+  ASSERT_EQ(page->AreaList.Count, 0);
+  panel->platformWindow().paintInvalidPart();  // what the screen gets next
+  EXPECT_TRUE(imagesMatch(empty, panel->platformWindow().surface()->pixels(), "abandoned"));
 }
 
 TEST_F(PolylineCommandTest, AutomaticPlacementLabelsEverySideOfARectangle) {

@@ -26,6 +26,7 @@ void SketchFixture::SetUp() {
   CurrentPageScope::MakeCurrent(page);
   panel->Instance.Block = std::make_unique<InstanceBlock>();
   panel->Instance.Block->SketchFile = sketch.get();
+  GetClientRect(panel->hwnd(), &panel->Instance.Block->ClientRect);  // what a repaint whitens
   commands().SetData(&panel->Instance);
 }
 

@@ -12,6 +12,7 @@
 #include "app/sketch/sketch_panel.h"
 #include "app/ui/main_form.h"
 #include "app/ui/tests/ui_fixture.h"
+#include "platform/ui/tests/image_match.h"
 
 namespace vorn {
 namespace {
@@ -32,6 +33,23 @@ class PageMenu : public SketchWindowFixture {
     return static_cast<std::size_t>(std::find(pages.begin(), pages.end(), sketch().CurrentPage) - pages.begin());
   }
   QString indicator() const { return frame->PageEdit->text(); }
+  // A closed outline of the current page through the corners.
+  void drawOutline(std::initializer_list<pnt_2d> corners) {
+    TSketchPage& page = *sketch().CurrentPage;
+    page.AreaList.AddArea("Area", "GLA1", 1, "", nullptr, 1.0);
+    for (const pnt_2d& corner : corners) page.AreaList.CurrentArea->AddVertex(corner);
+    page.AreaList.CurrentArea->CloseArea();
+  }
+  // The panel as the screen gets it next: what needs painting painted.
+  const QImage& shown() {
+    form->Panel->platformWindow().paintInvalidPart();
+    return form->Panel->platformWindow().surface()->pixels();
+  }
+  // The current page drawn whole, afresh.
+  QImage repainted() {
+    form->Panel->FormPaint();
+    return form->Panel->platformWindow().surface()->pixels().copy();
+  }
 };
 
 TEST_F(PageMenu, FollowsAddInsertAndDeleteAndSwitchesPages) {
@@ -52,6 +70,35 @@ TEST_F(PageMenu, FollowsAddInsertAndDeleteAndSwitchesPages) {
   form->Delete1Click();
   EXPECT_EQ(captions(), (QStringList{"Page 1", "Page 2"}));
   EXPECT_EQ(indicator(), "2:2");
+}
+
+TEST_F(PageMenu, ThePanelShowsThePageChosenAtPageWidth) {
+  drawOutline({{-20, -15}, {20, -15}, {20, 15}, {-20, 15}});
+  form->Add1Click();
+  drawOutline({{-5, -30}, {5, -30}, {0, 30}});
+  form->Pages3->actions()[0]->trigger();
+  const QImage first = repainted();
+  form->Panel->mnuZoom200Click();  // the page width view must come back with the page
+  form->Pages3->actions()[1]->trigger();
+  const QImage second = repainted();
+  ASSERT_NE(first, second);
+
+  for (int page : {0, 1, 0}) {
+    SCOPED_TRACE(page);
+    form->Pages3->actions()[page]->trigger();
+    EXPECT_TRUE(caption().contains(page == 0 ? "(1 of 2)" : "(2 of 2)"));
+    EXPECT_TRUE(imagesMatch(page == 0 ? first : second, shown(), "page" + std::to_string(page + 1)));
+  }
+}
+
+TEST_F(PageMenu, NoPageIsAddedOrInsertedBeyondWhatAFileHolds) {
+  while (sketch().Count < 255) sketch().Append(new TSketchPage(&sketch(), form->Panel->hwnd(), nullptr));
+  TSketchPage* current = sketch().CurrentPage;
+  form->Add1Click();
+  form->Insert1Click();
+  EXPECT_EQ(sketch().Count, 255);
+  EXPECT_EQ(sketch().CurrentPage, current);
+  EXPECT_EQ(questions, std::vector<std::string>(2, "A sketch has at most 255 pages."));
 }
 
 TEST_F(PageMenu, ThePageIsReadFromTheItemsCaption) {

@@ -88,6 +88,20 @@ TEST_F(Undo, TwoParkedOneRestoredTheFirstParkedGetsIt) {
   EXPECT_EQ(page->DetachedAreas.Areas(), std::vector<TDrawableArea*>{b});
 }
 
+// The outline is added as it starts and grows in place; a redo brings it back as it
+// was when it closed, and its area with it.
+TEST_F(Undo, ARedoneOutlineComesBackClosedWithEveryVertex) {
+  TDrawableArea* area = drawArea({{0, 0}, {30, 0}, {30, 40}, {0, 40}}, true);
+  StepPageHistory(*page, kv_undo_last_action);
+  ASSERT_EQ(page->DetachedAreas.Areas(), std::vector<TDrawableArea*>{area});
+  StepPageHistory(*page, kv_redo_last_action);
+  ASSERT_EQ(page->AreaList.Areas(), std::vector<TDrawableArea*>{area});
+  EXPECT_EQ(vertices(area)->count, 4);
+  EXPECT_TRUE(area->GetClosed());
+  area->CalcSize();
+  EXPECT_DOUBLE_EQ(area->SqFt, 1200);
+}
+
 // An undo on one page never attaches an area parked on another.
 TEST_F(Undo, ParkedAreasStayWithTheirPage) {
   TDrawableArea* area = drawArea({{0, 0}, {10, 0}, {10, 10}}, true);
