@@ -242,7 +242,7 @@ RegistryTree RegistryTree::parse(std::string_view text) {
     std::string_view line = lines[i];
     if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
       currentKey = unescapeText(line.substr(1, line.size() - 2));
-      if (!currentKey || currentKey->empty()) return {};
+      if (!currentKey || cleanPath(*currentKey).empty()) return {};
       tree.createKey(*currentKey);
       continue;
     }

@@ -75,6 +75,7 @@ TEST_F(Registry, ADamagedStoreReadsEmpty) {
       whole + "dword n=notanumber\n",                    // bad number
       whole + "binary b=abc\n",                          // odd hex
       whole + "string s=50%\n",                          // broken escape
+      whole + "[\\]\ndword n=1\n",                       // a key that names no key
   };
   for (const std::string& text : damaged) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
