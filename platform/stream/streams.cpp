@@ -1,16 +1,58 @@
 #include "platform/stream/streams.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <atomic>
+#include <signal.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <optional>
 
 namespace vstream {
 namespace {
 
 std::string describeFailure(const std::string& what, const std::string& name) {
   return what + " \"" + name + "\". " + std::strerror(errno);
+}
+
+constexpr std::string_view kTemporaryMark = ".tmp";
+
+std::filesystem::path temporarySibling(const std::filesystem::path& target) {
+  static std::atomic<unsigned> serial{0};
+  std::filesystem::path temporary = target;
+  temporary += std::string(kTemporaryMark) + std::to_string(getpid()) + "-" + std::to_string(++serial);
+  return temporary;
+}
+
+// The process that began a save named `name` ("TARGET.tmpPID-N"), or none when the
+// name is not that of a temporary file of target.
+std::optional<pid_t> saverOf(const std::string& name, const std::string& target) {
+  const std::string prefix = target + std::string(kTemporaryMark);
+  if (name.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
+  const char* digits = name.data() + prefix.size();
+  const char* end = name.data() + name.size();
+  pid_t pid = 0;
+  unsigned serial = 0;
+  auto parsedPid = std::from_chars(digits, end, pid);
+  if (parsedPid.ec != std::errc() || parsedPid.ptr == end || *parsedPid.ptr != '-') return std::nullopt;
+  auto parsedSerial = std::from_chars(parsedPid.ptr + 1, end, serial);
+  if (parsedSerial.ec != std::errc() || parsedSerial.ptr != end) return std::nullopt;
+  return pid;
+}
+
+// A save killed before its commit leaves its temporary file behind; the next save of
+// the same target removes those whose process is gone.
+void removeStaleSiblings(const std::filesystem::path& target) {
+  std::error_code error;
+  const std::string targetName = target.filename().string();
+  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    auto pid = saverOf(entry.path().filename().string(), targetName);
+    if (pid && *pid != getpid() && ::kill(*pid, 0) != 0 && errno == ESRCH)
+      std::filesystem::remove(entry.path(), error);
+  }
 }
 
 }  // namespace
@@ -70,9 +112,8 @@ void FileStream::flushToDisk() {
 }
 
 AtomicFile::AtomicFile(std::filesystem::path target) : target_(std::move(target)) {
-  static std::atomic<unsigned> serial{0};
-  temporary_ = target_;
-  temporary_ += ".tmp" + std::to_string(getpid()) + "-" + std::to_string(++serial);
+  removeStaleSiblings(target_);
+  temporary_ = temporarySibling(target_);
   stream_ = std::make_unique<FileStream>(temporary_, FileStream::Mode::Create);
 }
 

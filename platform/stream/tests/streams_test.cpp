@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -57,6 +61,31 @@ TEST_F(StreamFiles, AnUncommittedSaveLeavesTheTargetAlone) {
 
   saveAtomically(path, std::vector<std::uint8_t>{4});
   EXPECT_EQ(loadFile(path), (std::vector<std::uint8_t>{4}));
+  EXPECT_EQ(filesInFolder(), 1u);
+}
+
+TEST_F(StreamFiles, TheNextSaveRemovesWhatAKilledSaveLeft) {
+  fs::path path = folder / "target.bin";
+  saveAtomically(path, std::vector<std::uint8_t>{1, 2, 3});
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    AtomicFile file(path);
+    file.stream().write(std::vector<std::uint8_t>{9, 9});
+    std::raise(SIGKILL);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_EQ(filesInFolder(), 2u);
+
+  // A save still under way in a live process keeps its temporary file.
+  AtomicFile unfinished(path);
+  unfinished.stream().write(std::vector<std::uint8_t>{5});
+  saveAtomically(path, std::vector<std::uint8_t>{4});
+  EXPECT_EQ(filesInFolder(), 2u);
+  unfinished.commit();
+  EXPECT_EQ(loadFile(path), (std::vector<std::uint8_t>{5}));
   EXPECT_EQ(filesInFolder(), 1u);
 }
 
