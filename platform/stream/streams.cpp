@@ -1,6 +1,8 @@
 #include "platform/stream/streams.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +20,25 @@ std::string describeFailure(const std::string& what, const std::string& name) {
 }
 
 constexpr std::string_view kTemporaryMark = ".tmp";
+constexpr int kMostLinksFollowed = 40;  // as the kernel follows
+
+// The file a save replaces: a symbolic link is kept and the file it names replaced.
+std::filesystem::path throughLinks(std::filesystem::path path) {
+  std::error_code error;
+  for (int hops = 0; hops < kMostLinksFollowed && std::filesystem::is_symlink(path, error); ++hops) {
+    std::filesystem::path next = std::filesystem::read_symlink(path, error);
+    if (error) break;
+    path = next.is_absolute() ? next : path.parent_path() / next;
+  }
+  return path;
+}
+
+// Root passes every permission check, so for root a file without any write permission
+// bit counts as read-only, the way the kernel treats root and execute permission.
+bool userMayWrite(const std::filesystem::path& file, mode_t mode) {
+  if (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) return false;
+  return ::geteuid() != 0 || (mode & 0222) != 0;
+}
 
 std::filesystem::path temporarySibling(const std::filesystem::path& target) {
   static std::atomic<unsigned> serial{0};
@@ -68,8 +89,14 @@ void MemoryStream::seek(std::uint64_t position) {
   position_ = static_cast<std::size_t>(position);
 }
 
-FileStream::FileStream(const std::filesystem::path& path, Mode mode) : name_(path.string()) {
-  file_ = std::fopen(name_.c_str(), mode == Mode::Read ? "rb" : "w+b");
+FileStream::FileStream(const std::filesystem::path& path, Mode mode, mode_t permissions)
+    : name_(path.string()) {
+  if (mode == Mode::Read) {
+    file_ = std::fopen(name_.c_str(), "rb");
+  } else {
+    int descriptor = ::open(name_.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, permissions);
+    if (descriptor >= 0 && !(file_ = ::fdopen(descriptor, "w+b"))) ::close(descriptor);
+  }
   if (!file_)
     throw StreamError(describeFailure(mode == Mode::Read ? "Cannot open file" : "Cannot create file",
                                       name_));
@@ -106,15 +133,28 @@ std::uint64_t FileStream::size() const {
   return static_cast<std::uint64_t>(end);
 }
 
+void FileStream::setPermissions(mode_t permissions) {
+  if (::fchmod(fileno(file_), permissions) != 0)
+    throw StreamError(describeFailure("Cannot create file", name_));
+}
+
 void FileStream::flushToDisk() {
   if (std::fflush(file_) != 0 || fsync(fileno(file_)) != 0)
     throw StreamError(describeFailure("Error writing", name_));
 }
 
-AtomicFile::AtomicFile(std::filesystem::path target) : target_(std::move(target)) {
+AtomicFile::AtomicFile(const std::filesystem::path& target) : target_(throughLinks(target)) {
+  struct stat status {};
+  const bool replacing = ::stat(target_.c_str(), &status) == 0;
+  if (replacing && !userMayWrite(target_, status.st_mode)) {
+    errno = EACCES;
+    throw StreamError(describeFailure("Cannot create file", target_.string()));
+  }
   removeStaleSiblings(target_);
   temporary_ = temporarySibling(target_);
-  stream_ = std::make_unique<FileStream>(temporary_, FileStream::Mode::Create);
+  // The replacement is the user's alone until it has the target's permissions.
+  stream_ = std::make_unique<FileStream>(temporary_, FileStream::Mode::Create, replacing ? 0600 : 0666);
+  if (replacing) stream_->setPermissions(status.st_mode & 07777);
 }
 
 AtomicFile::~AtomicFile() {

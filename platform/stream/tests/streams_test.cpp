@@ -89,6 +89,43 @@ TEST_F(StreamFiles, TheNextSaveRemovesWhatAKilledSaveLeft) {
   EXPECT_EQ(filesInFolder(), 1u);
 }
 
+TEST_F(StreamFiles, ASaveKeepsTheModeAndWritesThroughALink) {
+  fs::path real = folder / "real.bin";
+  fs::path link = folder / "link.bin";
+  saveAtomically(real, std::vector<std::uint8_t>{1});
+  fs::create_symlink(real.filename(), link);
+  const fs::perms privateMode = fs::perms::owner_read | fs::perms::owner_write;
+  const struct {
+    fs::path target;
+    fs::perms mode;
+    std::uint8_t byte;
+  } saves[] = {{real, privateMode, 2}, {link, privateMode, 3}, {link, privateMode | fs::perms::group_read, 4}};
+  for (const auto& save : saves) {
+    fs::permissions(real, save.mode);
+    saveAtomically(save.target, std::vector<std::uint8_t>{save.byte});
+    EXPECT_TRUE(fs::is_symlink(link)) << save.target;
+    EXPECT_EQ(fs::status(real).permissions(), save.mode) << save.target;
+    EXPECT_EQ(loadFile(real), (std::vector<std::uint8_t>{save.byte})) << save.target;
+  }
+  EXPECT_EQ(filesInFolder(), 2u);
+}
+
+// Whoever runs the tests, root included: a file without write permission is refused.
+TEST_F(StreamFiles, ASaveRefusesAFileTheUserMayNotWrite) {
+  fs::path path = folder / "read_only.bin";
+  saveAtomically(path, std::vector<std::uint8_t>{1});
+  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  try {
+    saveAtomically(path, std::vector<std::uint8_t>{2});
+    ADD_FAILURE() << "the save replaced a read-only file";
+  } catch (const StreamError& error) {
+    EXPECT_EQ(std::string(error.what()).rfind("Cannot create file \"" + path.string() + "\".", 0), 0u)
+        << error.what();
+  }
+  EXPECT_EQ(loadFile(path), (std::vector<std::uint8_t>{1}));
+  EXPECT_EQ(filesInFolder(), 1u);
+}
+
 TEST_F(StreamFiles, MissingFilesAndFoldersAreErrors) {
   EXPECT_THROW(FileStream(folder / "missing.bin", FileStream::Mode::Read), StreamError);
   EXPECT_THROW(AtomicFile(folder / "no" / "such.bin"), StreamError);
