@@ -13,6 +13,7 @@
 #include "platform/settings/locations.h"
 #include "platform/settings/text_escapes.h"
 #include "platform/stream/streams.h"
+#include "platform/win/message_box.h"
 
 namespace settings {
 namespace {
@@ -110,23 +111,46 @@ std::filesystem::path hiveFile(Hive hive) {
   return configFolder() / "registry" / (std::string(hiveName(hive)) + ".reg");
 }
 
-// Holds the hive's lock file locked while it lives.
+// Holds the hive's lock file locked while it lives, when the lock file can be made.
 class HiveLock {
  public:
   explicit HiveLock(const std::filesystem::path& file) {
     std::filesystem::path lockFile = file;
     lockFile += ".lock";
+    std::error_code ignored;
+    std::filesystem::create_directories(file.parent_path(), ignored);
     fd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd_ < 0) throw vstream::StreamError("Cannot create file \"" + lockFile.string() + "\".");
-    ::flock(fd_, LOCK_EX);
+    if (fd_ >= 0) ::flock(fd_, LOCK_EX);
   }
-  ~HiveLock() { ::close(fd_); }
+  ~HiveLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
   HiveLock(const HiveLock&) = delete;
   HiveLock& operator=(const HiveLock&) = delete;
+  bool held() const { return fd_ >= 0; }
 
  private:
   int fd_ = -1;
 };
+
+// Hives whose file could not be written, as the program has changed them since. They
+// stand in for the file until a change can be written again.
+std::map<Hive, RegistryTree>& unsavedHives() {
+  static std::map<Hive, RegistryTree> hives;
+  return hives;
+}
+
+// Whether the whole tree went to the file; the reason in `failure` when it did not.
+bool written(const std::filesystem::path& file, const RegistryTree& tree, std::string& failure) {
+  std::string text = tree.serialise();
+  try {
+    vstream::saveAtomically(file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    return true;
+  } catch (const vstream::StreamError& error) {
+    failure = error.what();
+    return false;
+  }
+}
 
 }  // namespace
 
@@ -242,7 +266,7 @@ RegistryTree RegistryTree::parse(std::string_view text) {
     std::string_view line = lines[i];
     if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
       currentKey = unescapeText(line.substr(1, line.size() - 2));
-      if (!currentKey || currentKey->empty()) return {};
+      if (!currentKey || cleanPath(*currentKey).empty()) return {};
       tree.createKey(*currentKey);
       continue;
     }
@@ -262,6 +286,8 @@ RegistryTree RegistryTree::parse(std::string_view text) {
 RegistryStore::RegistryStore(Hive hive) : hive_(hive) {}
 
 RegistryTree RegistryStore::read() const {
+  const auto& unsaved = unsavedHives();
+  if (auto kept = unsaved.find(hive_); kept != unsaved.end()) return kept->second;
   std::vector<std::uint8_t> bytes;
   try {
     bytes = vstream::loadFile(hiveFile(hive_));
@@ -272,13 +298,20 @@ RegistryTree RegistryStore::read() const {
 }
 
 void RegistryStore::update(const std::function<void(RegistryTree&)>& change) {
-  std::filesystem::path file = hiveFile(hive_);
-  std::filesystem::create_directories(file.parent_path());
+  const std::filesystem::path file = hiveFile(hive_);
   HiveLock lock(file);
   RegistryTree tree = read();
   change(tree);
-  std::string text = tree.serialise();
-  vstream::saveAtomically(file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  std::string failure = "Cannot create file \"" + file.string() + "\".";
+  auto& unsaved = unsavedHives();
+  if (lock.held() && written(file, tree, failure)) {
+    unsaved.erase(hive_);
+    return;
+  }
+  if (!unsaved.contains(hive_))
+    MessageBoxA(nullptr, ("Settings cannot be saved; they are kept until the program ends. " + failure).c_str(),
+                "Settings", MB_OK | MB_ICONWARNING);
+  unsaved.insert_or_assign(hive_, std::move(tree));
 }
 
 }  // namespace settings

@@ -4,6 +4,7 @@
 // Key paths are backslash-separated; key and value names match without regard to
 // case. Every change rereads the file under a lock and replaces it atomically, so two
 // stores that change different keys keep both changes. A damaged file reads as empty.
+// The program uses the store from one thread.
 
 #include <cstdint>
 #include <functional>
@@ -61,7 +62,9 @@ class RegistryStore {
 
   // The hive as it is stored now.
   RegistryTree read() const;
-  // Applies the change to the hive as it is stored now and stores the result.
+  // Applies the change to the hive as it is stored now and stores the result. When the
+  // file cannot be written the user is told once, and the hive is kept in memory for
+  // every store of the program until a later change can be written.
   void update(const std::function<void(RegistryTree&)>& change);
 
  private:

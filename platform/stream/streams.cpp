@@ -1,16 +1,79 @@
 #include "platform/stream/streams.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <atomic>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <optional>
 
 namespace vstream {
 namespace {
 
 std::string describeFailure(const std::string& what, const std::string& name) {
   return what + " \"" + name + "\". " + std::strerror(errno);
+}
+
+constexpr std::string_view kTemporaryMark = ".tmp";
+constexpr int kMostLinksFollowed = 40;  // as the kernel follows
+
+// The file a save replaces: a symbolic link is kept and the file it names replaced.
+std::filesystem::path throughLinks(std::filesystem::path path) {
+  std::error_code error;
+  for (int hops = 0; hops < kMostLinksFollowed && std::filesystem::is_symlink(path, error); ++hops) {
+    std::filesystem::path next = std::filesystem::read_symlink(path, error);
+    if (error) break;
+    path = next.is_absolute() ? next : path.parent_path() / next;
+  }
+  return path;
+}
+
+// Root passes every permission check, so for root a file without any write permission
+// bit counts as read-only, the way the kernel treats root and execute permission.
+bool userMayWrite(const std::filesystem::path& file, mode_t mode) {
+  if (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) return false;
+  return ::geteuid() != 0 || (mode & 0222) != 0;
+}
+
+std::filesystem::path temporarySibling(const std::filesystem::path& target) {
+  static std::atomic<unsigned> serial{0};
+  std::filesystem::path temporary = target;
+  temporary += std::string(kTemporaryMark) + std::to_string(getpid()) + "-" + std::to_string(++serial);
+  return temporary;
+}
+
+// The process that began a save named `name` ("TARGET.tmpPID-N"), or none when the
+// name is not that of a temporary file of target.
+std::optional<pid_t> saverOf(const std::string& name, const std::string& target) {
+  const std::string prefix = target + std::string(kTemporaryMark);
+  if (name.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
+  const char* digits = name.data() + prefix.size();
+  const char* end = name.data() + name.size();
+  pid_t pid = 0;
+  unsigned serial = 0;
+  auto parsedPid = std::from_chars(digits, end, pid);
+  if (parsedPid.ec != std::errc() || parsedPid.ptr == end || *parsedPid.ptr != '-') return std::nullopt;
+  auto parsedSerial = std::from_chars(parsedPid.ptr + 1, end, serial);
+  if (parsedSerial.ec != std::errc() || parsedSerial.ptr != end) return std::nullopt;
+  return pid;
+}
+
+// A save killed before its commit leaves its temporary file behind; the next save of
+// the same target removes those whose process is gone.
+void removeStaleSiblings(const std::filesystem::path& target) {
+  std::error_code error;
+  const std::string targetName = target.filename().string();
+  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    auto pid = saverOf(entry.path().filename().string(), targetName);
+    if (pid && *pid != getpid() && ::kill(*pid, 0) != 0 && errno == ESRCH)
+      std::filesystem::remove(entry.path(), error);
+  }
 }
 
 }  // namespace
@@ -26,8 +89,14 @@ void MemoryStream::seek(std::uint64_t position) {
   position_ = static_cast<std::size_t>(position);
 }
 
-FileStream::FileStream(const std::filesystem::path& path, Mode mode) : name_(path.string()) {
-  file_ = std::fopen(name_.c_str(), mode == Mode::Read ? "rb" : "w+b");
+FileStream::FileStream(const std::filesystem::path& path, Mode mode, mode_t permissions)
+    : name_(path.string()) {
+  if (mode == Mode::Read) {
+    file_ = std::fopen(name_.c_str(), "rb");
+  } else {
+    int descriptor = ::open(name_.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, permissions);
+    if (descriptor >= 0 && !(file_ = ::fdopen(descriptor, "w+b"))) ::close(descriptor);
+  }
   if (!file_)
     throw StreamError(describeFailure(mode == Mode::Read ? "Cannot open file" : "Cannot create file",
                                       name_));
@@ -64,16 +133,28 @@ std::uint64_t FileStream::size() const {
   return static_cast<std::uint64_t>(end);
 }
 
+void FileStream::setPermissions(mode_t permissions) {
+  if (::fchmod(fileno(file_), permissions) != 0)
+    throw StreamError(describeFailure("Cannot create file", name_));
+}
+
 void FileStream::flushToDisk() {
   if (std::fflush(file_) != 0 || fsync(fileno(file_)) != 0)
     throw StreamError(describeFailure("Error writing", name_));
 }
 
-AtomicFile::AtomicFile(std::filesystem::path target) : target_(std::move(target)) {
-  static std::atomic<unsigned> serial{0};
-  temporary_ = target_;
-  temporary_ += ".tmp" + std::to_string(getpid()) + "-" + std::to_string(++serial);
-  stream_ = std::make_unique<FileStream>(temporary_, FileStream::Mode::Create);
+AtomicFile::AtomicFile(const std::filesystem::path& target) : target_(throughLinks(target)) {
+  struct stat status {};
+  const bool replacing = ::stat(target_.c_str(), &status) == 0;
+  if (replacing && !userMayWrite(target_, status.st_mode)) {
+    errno = EACCES;
+    throw StreamError(describeFailure("Cannot create file", target_.string()));
+  }
+  removeStaleSiblings(target_);
+  temporary_ = temporarySibling(target_);
+  // The replacement is the user's alone until it has the target's permissions.
+  stream_ = std::make_unique<FileStream>(temporary_, FileStream::Mode::Create, replacing ? 0600 : 0666);
+  if (replacing) stream_->setPermissions(status.st_mode & 07777);
 }
 
 AtomicFile::~AtomicFile() {

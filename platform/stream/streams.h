@@ -2,6 +2,8 @@
 // Byte streams under the component stream format: a growable memory stream, a file
 // stream, and the atomic file that every save goes through.
 
+#include <sys/types.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -75,8 +77,9 @@ class MemoryStream final : public Stream {
 class FileStream : public Stream {
  public:
   enum class Mode { Read, Create };
-  // Raises StreamError naming the file when it cannot be opened.
-  FileStream(const std::filesystem::path& path, Mode mode);
+  // Raises StreamError naming the file when it cannot be opened. A file made by Create
+  // starts with `permissions` less the umask.
+  FileStream(const std::filesystem::path& path, Mode mode, mode_t permissions = 0666);
   ~FileStream() override;
   FileStream(const FileStream&) = delete;
   FileStream& operator=(const FileStream&) = delete;
@@ -87,6 +90,7 @@ class FileStream : public Stream {
   void seek(std::uint64_t position) override;
   std::uint64_t size() const override;
 
+  void setPermissions(mode_t permissions);
   // Pushes everything written to the disk; raises StreamError when that fails.
   void flushToDisk();
 
@@ -96,10 +100,12 @@ class FileStream : public Stream {
 };
 
 // A save: the bytes go to a temporary file beside the target, which replaces the
-// target only on commit. Without a commit the target is left as it was.
+// target only on commit. Without a commit the target is left as it was. The new file
+// keeps the target's permissions; a target the user may not write is refused, and a
+// symbolic link stays while the file it names is replaced.
 class AtomicFile {
  public:
-  explicit AtomicFile(std::filesystem::path target);
+  explicit AtomicFile(const std::filesystem::path& target);
   ~AtomicFile();
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;

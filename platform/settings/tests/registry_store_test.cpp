@@ -1,8 +1,13 @@
 #include "platform/settings/registry_store.h"
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <fstream>
 
 #include "platform/settings/tests/settings_folder.h"
+#include "platform/stream/streams.h"
+#include "platform/win/message_box.h"
 
 namespace settings {
 namespace {
@@ -75,6 +80,7 @@ TEST_F(Registry, ADamagedStoreReadsEmpty) {
       whole + "dword n=notanumber\n",                    // bad number
       whole + "binary b=abc\n",                          // odd hex
       whole + "string s=50%\n",                          // broken escape
+      whole + "[\\]\ndword n=1\n",                       // a key that names no key
   };
   for (const std::string& text : damaged) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
@@ -84,6 +90,56 @@ TEST_F(Registry, ADamagedStoreReadsEmpty) {
   // A write over a damaged store starts from empty and succeeds.
   store.update([](RegistryTree& tree) { tree.setValue("Fresh", "n", std::uint32_t{5}); });
   EXPECT_EQ(store.read().dword("Fresh", "n", 0), 5u);
+}
+
+// Ways the store's file cannot be written that hold for root as well.
+class UnwritableRegistry : public Registry {
+ protected:
+  // Changes made while the file cannot be written are read back, the user is told
+  // once, and the first change written afterwards stores them all.
+  void expectChangesKeptInMemory(const std::function<void()>& block, const std::function<void()>& unblock) {
+    win::clearRecordedMessageBoxes();
+    block();
+    RegistryStore store(Hive::CurrentUser);
+    EXPECT_NO_THROW(store.update([](RegistryTree& tree) { tree.setValue("Key", "a", std::uint32_t{1}); }));
+    EXPECT_NO_THROW(store.update([](RegistryTree& tree) { tree.setValue("Key", "b", std::uint32_t{2}); }));
+    RegistryTree tree = RegistryStore(Hive::CurrentUser).read();
+    EXPECT_EQ(tree.dword("Key", "a", 0), 1u);
+    EXPECT_EQ(tree.dword("Key", "b", 0), 2u);
+    ASSERT_EQ(win::recordedMessageBoxes().size(), 1u);
+    EXPECT_NE(win::recordedMessageBoxes()[0].text.find("Settings cannot be saved"), std::string::npos);
+    unblock();
+    store.update([](RegistryTree& tree) { tree.setValue("Key", "c", std::uint32_t{3}); });
+    std::vector<std::uint8_t> bytes = vstream::loadFile(root / "config" / "registry" / "HKEY_CURRENT_USER.reg");
+    RegistryTree stored = RegistryTree::parse(std::string(bytes.begin(), bytes.end()));
+    EXPECT_EQ(stored.dword("Key", "a", 0), 1u);
+    EXPECT_EQ(stored.dword("Key", "b", 0), 2u);
+    EXPECT_EQ(stored.dword("Key", "c", 0), 3u);
+    EXPECT_EQ(win::recordedMessageBoxes().size(), 1u);
+  }
+};
+
+TEST_F(UnwritableRegistry, AFileInPlaceOfTheFolder) {
+  std::filesystem::path folder = root / "config" / "registry";
+  std::filesystem::create_directories(folder.parent_path());
+  expectChangesKeptInMemory([&] { std::ofstream(folder) << "in the way"; },
+                            [&] { std::filesystem::remove(folder); });
+}
+
+// As a full disk does, writes fail part way through the file.
+TEST_F(UnwritableRegistry, AFileSizeLimit) {
+  RegistryStore(Hive::CurrentUser).update([](RegistryTree& tree) { tree.createKey("Key"); });
+  rlimit original{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &original), 0);
+  auto signalAction = std::signal(SIGXFSZ, SIG_IGN);
+  expectChangesKeptInMemory(
+      [&] {
+        rlimit small = original;
+        small.rlim_cur = 8;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+      },
+      [&] { ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &original), 0); });
+  std::signal(SIGXFSZ, signalAction);
 }
 
 }  // namespace

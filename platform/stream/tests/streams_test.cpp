@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -57,6 +61,68 @@ TEST_F(StreamFiles, AnUncommittedSaveLeavesTheTargetAlone) {
 
   saveAtomically(path, std::vector<std::uint8_t>{4});
   EXPECT_EQ(loadFile(path), (std::vector<std::uint8_t>{4}));
+  EXPECT_EQ(filesInFolder(), 1u);
+}
+
+TEST_F(StreamFiles, TheNextSaveRemovesWhatAKilledSaveLeft) {
+  fs::path path = folder / "target.bin";
+  saveAtomically(path, std::vector<std::uint8_t>{1, 2, 3});
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    AtomicFile file(path);
+    file.stream().write(std::vector<std::uint8_t>{9, 9});
+    std::raise(SIGKILL);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_EQ(filesInFolder(), 2u);
+
+  // A save still under way in a live process keeps its temporary file.
+  AtomicFile unfinished(path);
+  unfinished.stream().write(std::vector<std::uint8_t>{5});
+  saveAtomically(path, std::vector<std::uint8_t>{4});
+  EXPECT_EQ(filesInFolder(), 2u);
+  unfinished.commit();
+  EXPECT_EQ(loadFile(path), (std::vector<std::uint8_t>{5}));
+  EXPECT_EQ(filesInFolder(), 1u);
+}
+
+TEST_F(StreamFiles, ASaveKeepsTheModeAndWritesThroughALink) {
+  fs::path real = folder / "real.bin";
+  fs::path link = folder / "link.bin";
+  saveAtomically(real, std::vector<std::uint8_t>{1});
+  fs::create_symlink(real.filename(), link);
+  const fs::perms privateMode = fs::perms::owner_read | fs::perms::owner_write;
+  const struct {
+    fs::path target;
+    fs::perms mode;
+    std::uint8_t byte;
+  } saves[] = {{real, privateMode, 2}, {link, privateMode, 3}, {link, privateMode | fs::perms::group_read, 4}};
+  for (const auto& save : saves) {
+    fs::permissions(real, save.mode);
+    saveAtomically(save.target, std::vector<std::uint8_t>{save.byte});
+    EXPECT_TRUE(fs::is_symlink(link)) << save.target;
+    EXPECT_EQ(fs::status(real).permissions(), save.mode) << save.target;
+    EXPECT_EQ(loadFile(real), (std::vector<std::uint8_t>{save.byte})) << save.target;
+  }
+  EXPECT_EQ(filesInFolder(), 2u);
+}
+
+// Whoever runs the tests, root included: a file without write permission is refused.
+TEST_F(StreamFiles, ASaveRefusesAFileTheUserMayNotWrite) {
+  fs::path path = folder / "read_only.bin";
+  saveAtomically(path, std::vector<std::uint8_t>{1});
+  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  try {
+    saveAtomically(path, std::vector<std::uint8_t>{2});
+    ADD_FAILURE() << "the save replaced a read-only file";
+  } catch (const StreamError& error) {
+    EXPECT_EQ(std::string(error.what()).rfind("Cannot create file \"" + path.string() + "\".", 0), 0u)
+        << error.what();
+  }
+  EXPECT_EQ(loadFile(path), (std::vector<std::uint8_t>{1}));
   EXPECT_EQ(filesInFolder(), 1u);
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/model/settings_table.h"
 #include "platform/settings/tests/settings_folder.h"
+#include "platform/win/message_box.h"
 
 namespace vorn {
 namespace {
@@ -54,6 +55,24 @@ TEST_F(Settings, EveryKindReadsBackAsWritten) {
   second.SetDefaults();
   EXPECT_EQ(second.Real("CAD", "Scale"), 120);
   EXPECT_EQ(second.Text("Restricted", "Cell0"), "Name");
+}
+
+TEST_F(Settings, SettingsThatCannotBeWrittenAreKeptForTheRun) {
+  const std::filesystem::path blocked = root / "config" / "registry";
+  std::filesystem::create_directories(blocked.parent_path());
+  std::ofstream(blocked) << "in the way";
+  win::clearRecordedMessageBoxes();
+  {
+    TVornwinRegistry first;
+    first.SetInteger("Printing", "X Offset", -15);
+  }
+  TVornwinRegistry second;
+  EXPECT_EQ(second.Integer("Printing", "X Offset"), -15);
+  EXPECT_EQ(win::recordedMessageBoxes().size(), 1u);
+  // Written when the folder can be made again, leaving no hive in memory for later tests.
+  std::filesystem::remove(blocked);
+  second.SaveSettings();
+  EXPECT_EQ(stored().dword(std::string(kBase) + "Printing", "X Offset", 0), static_cast<std::uint32_t>(-15));
 }
 
 TEST_F(Settings, DirectoriesAreMadeOrFallBack) {
