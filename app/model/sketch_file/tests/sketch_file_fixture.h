@@ -7,6 +7,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "app/model/entity_lists.h"
 #include "app/model/list_walk.h"
@@ -27,7 +30,8 @@ class SketchFileTest : public PageTest {
     PageTest::SetUp();
     FixStampClock();
     folder = std::filesystem::path(::testing::TempDir()) /
-             ("sketch_file_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+             ("sketch" + std::to_string(::getpid()) + "_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     instance().Window = widget->hwnd();
