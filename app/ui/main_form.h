@@ -116,7 +116,6 @@ class TMainForm : public QMainWindow, public FrameServices {
   void mnuSaveAsClick();
   // Save As of one window; true once its sketch is written.
   bool SaveSketchFormAs(TSketchForm& form);
-  void SaveAsIcon1Click();
   // Lists an opened window in the frame's popup and in every sketch window's popup.
   void AddToWindowList(TSketchForm& form);
 

@@ -16,13 +16,6 @@ void MenuMerger::Merge(const std::vector<GroupedMenu>& childMenus) {
   rebuild();
 }
 
-QList<QMenu*> MenuMerger::Menus() const {
-  QList<QMenu*> menus;
-  for (QAction* action : bar_->actions())
-    if (action->menu()) menus.append(action->menu());
-  return menus;
-}
-
 void MenuMerger::rebuild() {
   // A child menu takes the place of a frame menu of the same group.
   std::vector<GroupedMenu> shown = childMenus_;

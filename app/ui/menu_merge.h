@@ -3,7 +3,6 @@
 // frame's own menus, ordered by group index: the frame's File menu has group 0, its
 // Window and Help menus group 7 and above, a child's menus groups 1 to 6.
 
-#include <QList>
 #include <vector>
 
 class QAction;
@@ -24,8 +23,6 @@ class MenuMerger {
   void AddFrameMenu(QMenu* menu, int groupIndex);
   // Replaces the child menus shown; an empty list leaves only the frame's menus.
   void Merge(const std::vector<GroupedMenu>& childMenus);
-  // The menus in the bar, left to right.
-  QList<QMenu*> Menus() const;
 
  private:
   void rebuild();

@@ -20,7 +20,6 @@
 #include "app/ui/main_form.h"
 #include "app/ui/open_commands.h"
 #include "app/ui/page_pictures.h"
-#include "platform/win/message_box.h"
 
 namespace vorn {
 namespace {
@@ -146,20 +145,6 @@ bool TMainForm::SaveSketchFormAs(TSketchForm& form) {
     }
   });
   return written;
-}
-
-void TMainForm::SaveAsIcon1Click() {
-  TSketchForm* form = GetActiveSketchForm();
-  TSketchPage* page = form ? currentPage(*form) : nullptr;
-  if (!page) {
-    MessageBoxA(nullptr, "No open file to save as.", "Save Error", MB_OK);
-    return;
-  }
-  if (!HasEntities(page->DataArea)) {
-    MessageBoxA(nullptr, "No entities are drawn to save.", "Save Error", MB_OK);
-    return;
-  }
-  WriteNativeDrawing(form->FFileName, page->ScreenContext, false);
 }
 
 void TMainForm::WriteIniExport(TSketchForm& form) {
