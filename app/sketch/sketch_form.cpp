@@ -196,15 +196,18 @@ void TSketchForm::SetFileName(const std::string& fileName) {
     NameWindowMenuItem(fileName);
     try {
       if (!ImportingSketch) DestroyInstance(panel->Instance);
-      if (InitializeInstance(panel->Instance, &fileName)) {
-        panel->Instance.Window = panel->hwnd();
-        InitializeWindow(panel->Instance, nullptr);
-        panel->CommandSet().SetData(&panel->Instance);
-      }
-    } catch (const std::exception& error) {
+      // A header older than any this program reads: no sketch can come from the file.
+      if (!InitializeInstance(panel->Instance, &fileName)) throw EInvalidFile("The file's header is too old.");
+      panel->Instance.Window = panel->hwnd();
+      InitializeWindow(panel->Instance, nullptr);
+      panel->CommandSet().SetData(&panel->Instance);
+    } catch (const EInvalidFile& error) {
       DebugMessage(std::string("Exception in Skpanel.TSketchPanel.SetFileName: ") + error.what());
       FFileName = "CLOSEMENOW!";
       return;
+    } catch (const std::exception& error) {
+      DebugMessage(std::string("Exception in Skpanel.TSketchPanel.SetFileName: ") + error.what());
+      throw;
     }
   }
   if (!ImportingSketch) SetFileNameAndCaption(fileName);

@@ -453,6 +453,7 @@ void TMainForm::DisableLineTools() {
 
 void TMainForm::SetIntegrationActive(bool active) {
   FIntegrationActive = active;
+  FIntegrationWasActive = FIntegrationWasActive || active;
   IntegrationActive = active;
 }
 

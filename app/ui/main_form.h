@@ -149,6 +149,8 @@ class TMainForm : public QMainWindow, public FrameServices {
   bool LineToolsEnabled = true;
   bool FDefineAreaOnStart = false;
   bool FIntegrationActive = false;
+  // A forms program has connected in this run (it may have gone since).
+  bool FIntegrationWasActive = false;
   bool FRestoringBackups = false;
   int FUntitledNumber = 1;
   std::int16_t FWindowListCount = 0;

@@ -28,6 +28,7 @@
 #include "app/ui/file_types.h"
 #include "app/ui/integration_services.h"
 #include "app/ui/main_form.h"
+#include "platform/stream/streams.h"
 #include "platform/win/message_box.h"
 
 namespace vorn {
@@ -125,20 +126,31 @@ TSketchForm* TMainForm::CreateSketchWindowNew() {
 
 TSketchForm* TMainForm::CreateSketchWindow(const std::string& fileName) {
   FDefineAreaOnStart = false;
+  QMdiSubWindow* previous = ClientArea->activeSubWindow();
+  const bool previousMaximized = previous && previous->isMaximized();
   TSketchForm* form = CreateSketchWindowNew();
+  // The window goes and the one worked on before comes back as it was; then the reason
+  // is shown, if the loader has not shown it.
+  const auto refuse = [&](const std::string& reason) {
+    delete form->Window;
+    if (previous) {
+      ClientArea->setActiveSubWindow(previous);
+      if (previousMaximized) previous->showMaximized();
+    }
+    if (!reason.empty()) AdviseMessage(reason);
+    UpdateMenuItems();
+    return nullptr;
+  };
+  constexpr const char* kInvalid = "File invalid.  Contents could not be restored.";
   try {
     form->SetFileName(fileName);
-    if (form->FFileName == "CLOSEMENOW!") {
-      delete form->Window;
-      return nullptr;
-    }
+    if (form->FFileName == "CLOSEMENOW!") return refuse(kInvalid);
   } catch (const ENewerThenSupported&) {
-    delete form->Window;  // the loader has said why
-    return nullptr;
+    return refuse("");
+  } catch (const vstream::StreamError& error) {
+    return refuse(error.what());  // the file could not be opened
   } catch (const std::exception&) {
-    delete form->Window;
-    AdviseMessage("File invalid.  Contents could not be restored.");
-    return nullptr;
+    return refuse(kInvalid);
   }
   if (InstanceBlock* block = blockOf(*form)) block->InstanceFileName = fileName;
   ClientArea->setActiveSubWindow(form->Window);
@@ -268,8 +280,10 @@ void TMainForm::FileRevert1Click() {
 void TMainForm::mnuCloseClick() {
   TSketchForm* form = GetActiveSketchForm();
   if (!form) return;
+  // Until a forms program connects, a bound window (one opened from the command line)
+  // is the user's to close; once one has, its windows close through it.
   const InstanceBlock* block = blockOf(*form);
-  if (block && (block->IntegrationFlags & kBoundToDdeClient))
+  if (block && (block->IntegrationFlags & kBoundToDdeClient) && FIntegrationWasActive)
     MacroCloseFile(*this);
   else
     form->Window->close();

@@ -1,5 +1,6 @@
 #include "app/ui/save_commands.h"
 
+#include <QString>
 #include <filesystem>
 #include <optional>
 
@@ -33,6 +34,13 @@ TSketchPage* currentPage(TSketchForm& form) {
 
 std::string withSketchExtension(const std::string& fileName) {
   return FileExtension(fileName).empty() ? fileName + ".VN2" : fileName;
+}
+
+// A type the program reads but does not write (DXF, the older sketch type).
+void refuseType(const std::string& fileName) {
+  const QString type = QString::fromStdString(FileExtension(fileName)).mid(1).toUpper();
+  const std::string text = "The sketch cannot be saved as a " + type.toStdString() + " file.  Nothing was written.";
+  MessageBoxA(nullptr, text.c_str(), "Save As", MB_OK | MB_ICONINFORMATION);
 }
 
 }  // namespace
@@ -141,6 +149,7 @@ bool TMainForm::SaveSketchFormAs(TSketchForm& form) {
         SavePageAsEmf(form, 0, name);
         break;
       default:
+        refuseType(name);
         break;
     }
   });

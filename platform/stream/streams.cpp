@@ -15,8 +15,16 @@
 namespace vstream {
 namespace {
 
-std::string describeFailure(const std::string& what, const std::string& name) {
-  return what + " \"" + name + "\". " + std::strerror(errno);
+// A failure without a known cause (error number 0) names none.
+std::string describeFailure(const std::string& what, const std::string& name, int error = errno) {
+  const std::string text = what + " \"" + name + "\".";
+  return error == 0 ? text : text + " " + std::strerror(error);
+}
+
+// fopen opens a folder for reading on Linux; only its reads fail.
+bool isFolder(std::FILE* file) {
+  struct stat status {};
+  return ::fstat(fileno(file), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 constexpr std::string_view kTemporaryMark = ".tmp";
@@ -100,11 +108,16 @@ FileStream::FileStream(const std::filesystem::path& path, Mode mode, mode_t perm
   if (!file_)
     throw StreamError(describeFailure(mode == Mode::Read ? "Cannot open file" : "Cannot create file",
                                       name_));
+  if (isFolder(file_)) {
+    std::fclose(file_);
+    throw StreamError(describeFailure("Cannot open file", name_, EISDIR));
+  }
 }
 
 FileStream::~FileStream() { std::fclose(file_); }
 
 std::size_t FileStream::read(std::span<std::uint8_t> bytes) {
+  if (bytes.empty()) return 0;  // an empty file's buffer has no address
   std::size_t count = std::fread(bytes.data(), 1, bytes.size(), file_);
   if (count < bytes.size() && std::ferror(file_))
     throw StreamError(describeFailure("Error reading", name_));
@@ -112,6 +125,7 @@ std::size_t FileStream::read(std::span<std::uint8_t> bytes) {
 }
 
 void FileStream::write(std::span<const std::uint8_t> bytes) {
+  if (bytes.empty()) return;
   if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
     throw StreamError(describeFailure("Error writing", name_));
 }
@@ -170,8 +184,9 @@ void AtomicFile::commit() {
   std::error_code error;
   std::filesystem::rename(temporary_, target_, error);
   if (error) {
-    std::filesystem::remove(temporary_, error);
-    throw StreamError("Cannot create file \"" + target_.string() + "\". " + error.message());
+    std::error_code ignored;
+    std::filesystem::remove(temporary_, ignored);
+    throw StreamError(describeFailure("Cannot create file", target_.string(), error.value()));
   }
 }
 

@@ -41,9 +41,10 @@ void whiten(HDC dc, const RECT& rectangle) {
   FillRect(dc, &rectangle, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
 }
 
+// Anything of the name is opened, so that a folder is refused with its reason.
 bool fileExists(const std::string& name) {
   std::error_code error;
-  return !name.empty() && std::filesystem::is_regular_file(SketchFileName(name), error);
+  return !name.empty() && std::filesystem::exists(SketchFileName(name), error);
 }
 
 std::string extensionOf(const std::string& name) {
@@ -125,7 +126,8 @@ void CreateEntities(WindowInstance& instance) {
     InstanceBlock& block = *instance.Block;
     const std::string& name = block.InstanceFileName;
     const bool hasPage = block.SketchFile && block.SketchFile->CurrentPage;
-    if (fileExists(name) && hasPage && extensionOf(name) != "DXF") Load40File(instance, name);
+    if (fileExists(name) && hasPage && extensionOf(name) != "DXF" && Load40File(instance, name) != kLoadSucceeded)
+      throw EInvalidFile("The file is not a sketch.");
   } catch (const EInvalidFile&) {
     throw;
   } catch (const std::exception& error) {

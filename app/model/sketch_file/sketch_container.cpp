@@ -125,7 +125,12 @@ void importPages(TSketchFile& open, TSketchFile& read) {
 
 vstream::MemoryStream ReadFileContent(const std::string& path) {
   std::vector<std::uint8_t> bytes = vstream::loadFile(path);
-  std::optional<std::vector<std::uint8_t>> inflated = InflateRaw(bytes);
+  std::optional<std::vector<std::uint8_t>> inflated;
+  try {
+    inflated = InflateRaw(bytes);
+  } catch (const vstream::StreamError& error) {
+    throw EInvalidFile(error.what());
+  }
   return vstream::MemoryStream(inflated ? std::move(*inflated) : std::move(bytes));
 }
 
@@ -164,13 +169,15 @@ void Save40File(WindowInstance& instance, const std::string& fileName) {
 
 std::int32_t Load40File(WindowInstance& instance, const std::string& fileName) {
   runQueuedMessages();
+  const std::string path = SketchFileName(fileName);
+  struct stat status {};
+  const FileDate date = ::stat(path.c_str(), &status) == 0 ? std::chrono::system_clock::from_time_t(status.st_mtime)
+                                                          : FileDate{};
+  // A file that cannot be opened passes on with its reason (a folder, no permission);
+  // content that is no sketch is an invalid file.
+  vstream::MemoryStream content = ReadFileContent(path);
   std::int32_t result = kLoadSucceeded;
   try {
-    const std::string path = SketchFileName(fileName);
-    struct stat status {};
-    const FileDate date = ::stat(path.c_str(), &status) == 0 ? std::chrono::system_clock::from_time_t(status.st_mtime)
-                                                            : FileDate{};
-    vstream::MemoryStream content = ReadFileContent(path);
     result = LoadSketchFromStream(instance, content, date);
   } catch (const ENewerThenSupported& error) {
     showError(error.what(), "Load40File");

@@ -175,6 +175,49 @@ TEST_F(OpenSaveTest, WindowsNoWriterServesSaveThroughSaveAs) {
   EXPECT_FALSE(form->IsModified());
 }
 
+// A sketch named on the command line is bound to the forms program that may connect.
+TEST_F(OpenSaveTest, CloseClosesABoundWindowUntilAFormsProgramHasConnected) {
+  const std::filesystem::path file = saveHouse();
+  program.reset();
+  startWith({file.string()});
+  active()->SetModified(true);
+  answers.push_back(IDNO);
+  frame->mnuCloseClick();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(boxes.size(), 1u);  // the question whether to save
+  EXPECT_TRUE(frame->SketchForms().empty());
+
+  frame->OpenFileByType(file.string());
+  active()->Panel->Instance.Block->IntegrationFlags |= kBoundToDdeClient;
+  frame->SetIntegrationActive(true);
+  frame->SetIntegrationActive(false);
+  boxes.clear();
+  frame->mnuCloseClick();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(boxes, std::vector<std::string>{"There is no DDE connection."});
+  EXPECT_EQ(frame->SketchForms().size(), 1u);
+}
+
+TEST_F(OpenSaveTest, SaveAsInATypeTheProgramOnlyReadsSaysSoAndWritesNothing) {
+  start();
+  TSketchForm* form = active();
+  drawSquare(form, 0, 10, "GLA1", "First Floor");
+  const std::vector<std::string> before = listing();
+  for (const char* name : {"plan.dxf", "plan.VNF"}) {
+    SCOPED_TRACE(name);
+    boxes.clear();
+    saves.push_back((root / name).string());
+    frame->mnuSaveAsClick();
+    const std::string type = std::filesystem::path(name).extension().string().substr(1);
+    EXPECT_EQ(boxes, std::vector<std::string>{"The sketch cannot be saved as a " +
+                                              QString::fromStdString(type).toUpper().toStdString() +
+                                              " file.  Nothing was written."});
+    EXPECT_EQ(listing(), before);
+    EXPECT_EQ(form->FFileName, "NONAME01.VN2");
+    EXPECT_TRUE(form->IsModified());
+  }
+}
+
 TEST_F(OpenSaveTest, AHandheldFileThatCannotBeWrittenLeavesTheName) {
   start();
   saves.push_back((root / "house.PVN").string());

@@ -132,5 +132,25 @@ TEST_F(StreamFiles, MissingFilesAndFoldersAreErrors) {
   EXPECT_THROW(loadFile(folder / "missing.bin"), StreamError);
 }
 
+// Each failure names its cause; a failure whose cause is unknown says none, never "Success".
+TEST_F(StreamFiles, AFolderIsNeitherReadNorReplacedAndTheReasonSaysWhy) {
+  const fs::path sub = folder / "x.VN2";
+  fs::create_directory(sub);
+  const std::string name = "\"" + sub.string() + "\". ";
+  const auto messageOf = [](const auto& action) {
+    try {
+      action();
+    } catch (const StreamError& error) {
+      return std::string(error.what());
+    }
+    return std::string("no error");
+  };
+  EXPECT_EQ(messageOf([&] { loadFile(sub); }), "Cannot open file " + name + "Is a directory");
+  EXPECT_EQ(messageOf([&] { saveAtomically(sub, std::vector<std::uint8_t>{1}); }),
+            "Cannot create file " + name + "Is a directory");
+  EXPECT_TRUE(fs::is_directory(sub));
+  EXPECT_EQ(filesInFolder(), 1u);
+}
+
 }  // namespace
 }  // namespace vstream
