@@ -21,6 +21,7 @@
 #include "app/ui/main_form.h"
 #include "app/ui/open_commands.h"
 #include "app/ui/page_pictures.h"
+#include "platform/win/message_box.h"
 
 namespace vorn {
 namespace {
