@@ -20,6 +20,12 @@ dark_pixels() {
     -format '%[fx:mean*w*h]\n' info:
 }
 
+# Pixels of a rectangle of the screen (x y width height) for which the expression
+# holds.
+pixels_where() {
+  import -window root -crop "$3x$4+$1+$2" +repage miff:- | convert - -fx "$5" -format '%[fx:mean*w*h]' info:
+}
+
 # Whether a radio button's dot (x y of the dot in the window) shows in a window.
 option_set() {
   screenshot "$1"
@@ -44,22 +50,13 @@ wait_until 60 "the define-area prompt did not close" window_gone "$dialog"
 # A click takes its corner from the last pointer move the program has handled, and
 # the toolkit drops a move when another one waits behind it: each move is sent only
 # once the program shows the one before. The first move of the outline fills the
-# status bar's distance panel.
-distance_shown() {
-  screenshot
-  [ "$(dark_pixels 620 822 40 16)" -ge 10 ]
-}
+# status bar's distance panel; after that the red rubber band follows the pointer,
+# ending at the snapped point a few pixels off it.
+distance_shown() { [ "$(pixels_where 620 822 40 16 'intensity < 0.5')" -ge 10 ]; }
+band_reaches() { [ "$(pixels_where $(($1 - 7)) $(($2 - 7)) 15 15 'r > 0.5 && g < 0.5')" -gt 0 ]; }
 xdotool mousemove 200 250
 wait_until 60 "the program did not follow the pointer to the first corner" distance_shown
 xdotool click 1
-
-# Red pixels, as the rubber band draws, on the screen in the 15 by 15 square about a
-# point: the band ends at the snapped point, a few pixels off the pointer.
-red_pixels_at() {
-  import -window root -crop "15x15+$(($1 - 7))+$(($2 - 7))" +repage miff:- |
-    convert - -fx 'r > 0.5 && g < 0.5' -format '%[fx:mean*w*h]' info:
-}
-band_reaches() { [ "$(red_pixels_at "$1" "$2")" -gt 0 ]; }
 
 # Moves the pointer to a corner from 40 pixels above and left of it, as a hand would;
 # the rubber band follows it to both places.
