@@ -23,7 +23,7 @@ dark_pixels() {
 # Pixels of a rectangle of the screen (x y width height) for which the expression
 # holds.
 pixels_where() {
-  import -window root -crop "$3x$4+$1+$2" +repage miff:- | convert - -fx "$5" -format '%[fx:mean*w*h]' info:
+  convert x:root -crop "$3x$4+$1+$2" +repage -fx "$5" -format '%[fx:mean*w*h]' info:
 }
 
 # Whether a radio button's dot (x y of the dot in the window) shows in a window.

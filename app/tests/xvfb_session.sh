@@ -119,5 +119,5 @@ keys_to() {
 
 # A screenshot of the whole screen, or of the window given, in $work/screen.png.
 screenshot() {
-  import -window "${1:-root}" "$work/screen.png"
+  convert "x:${1:-root}" "$work/screen.png"
 }
