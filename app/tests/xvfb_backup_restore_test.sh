@@ -68,15 +68,22 @@ reach() {
     wait_until 60 "the rubber band did not follow the pointer to $x, $y" band_reaches "$x" "$y"
   done
 }
+
+# While it handles a click the program reads where the pointer is, and puts it back
+# on the corner if it has moved on: the next move waits until the side the click
+# ends shows black about its middle, where the band was red.
+side_drawn() { [ "$(pixels_where $(($1 - 10)) $(($2 - 10)) 21 21 'r < 0.5')" -ge 20 ]; }
 reach 500 250
 xdotool click 1
+wait_until 60 "the top side was not drawn" side_drawn 350 250
 reach 500 500
 xdotool click 1
+wait_until 60 "the right side was not drawn" side_drawn 500 375
 reach 200 500
 xdotool click 1
-# The band has followed a move sent after the last click: the sides are drawn.
-reach 200 250
+wait_until 60 "the bottom side was not drawn" side_drawn 350 500
 [ -e "$backup" ] && fail "drawing sides wrote a backup"
+reach 200 250
 # A click back on the first corner closes the area, with no other input after it.
 xdotool click 1
 wait_until 60 "closing the area on its first corner wrote no backup" test -s "$backup"
