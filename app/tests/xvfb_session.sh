@@ -11,23 +11,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The server picks a free display itself and names it on descriptor 3: a number
-# chosen here could be taken by a test running beside this one, whose server the
-# program would then use and lose when that test ends. With -noreset the server
-# does not start over each time its last client goes, as it does when a test kills
-# the program between two starts.
-Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/server.log" 2>&1 &
-server_pid=$!
-for _ in $(seq 100); do grep -q . "$work/display" 2>/dev/null && break; sleep 0.1; done
-grep -q . "$work/display" || { echo "the virtual display did not start" >&2; exit 1; }
-export DISPLAY=":$(head -1 "$work/display")"
-for _ in $(seq 50); do xprop -root >/dev/null 2>&1 && break; sleep 0.1; done
-
-export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" QT_QPA_PLATFORM=xcb
-# The keyboard library strndup()s X replies that are not NUL-terminated; a strict
-# string check in a sanitized build would stop the program inside that library.
-[ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="${ASAN_OPTIONS//strict_string_checks=1/strict_string_checks=0}"
-
 fail() {
   echo "$1" >&2
   [ -f "$work/out.log" ] && cat "$work/out.log" >&2
@@ -35,10 +18,46 @@ fail() {
     echo "the virtual display has ended:" >&2
     cat "$work/server.log" >&2
   elif ! timeout 5 xprop -root >/dev/null 2>&1; then
-    echo "the virtual display $DISPLAY runs but does not answer" >&2
+    echo "the virtual display ${DISPLAY-} runs but does not answer" >&2
   fi
   exit 1
 }
+
+# Runs the command every tenth of a second until it succeeds or the given number of
+# seconds has passed; its status is the command's last. Every wait of these tests
+# ends on what it waits for: a loaded machine only makes it longer.
+poll() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
+
+# Polls, and fails the test with the message when the time is up.
+wait_until() {
+  local seconds=$1 message=$2
+  shift 2
+  poll "$seconds" "$@" || fail "$message"
+}
+
+# The server picks a free display itself and names it on descriptor 3: a number
+# chosen here could be taken by a test running beside this one, whose server the
+# program would then use and lose when that test ends. With -noreset the server
+# does not start over each time its last client goes, as it does when a test kills
+# the program between two starts.
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/server.log" 2>&1 &
+server_pid=$!
+wait_until 30 "the virtual display did not start" grep -q . "$work/display"
+export DISPLAY=":$(head -1 "$work/display")"
+display_answers() { xprop -root >/dev/null 2>&1; }
+wait_until 30 "the virtual display does not answer" display_answers
+
+export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" QT_QPA_PLATFORM=xcb
+# The keyboard library strndup()s X replies that are not NUL-terminated; a strict
+# string check in a sanitized build would stop the program inside that library.
+[ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="${ASAN_OPTIONS//strict_string_checks=1/strict_string_checks=0}"
 
 # Starts the program in the work folder with the given arguments.
 start_program() {
@@ -53,50 +72,52 @@ kill_program() {
   program_pid=""
 }
 
-# The id of the first top-level window whose title contains the text, or nothing.
-window_titled() {
-  xwininfo -root -tree 2>/dev/null | grep -F "$1" | grep -o '0x[0-9a-f]*' | head -1 || true
-}
-
-# Waits up to 30 seconds for a window whose title contains the text.
-wait_for_window() {
-  local id=""
-  for _ in $(seq 300); do
-    id=$(window_titled "$1")
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  fail "no window \"$1\" appeared"
-}
+program_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
 
 # Waits until the program has ended by itself.
 wait_for_exit() {
-  for _ in $(seq 300); do
-    kill -0 "$program_pid" 2>/dev/null || { wait "$program_pid" 2>/dev/null || true; program_pid=""; return 0; }
-    sleep 0.1
-  done
-  fail "the program did not end"
+  wait_until 60 "the program did not end" program_ended
+  wait "$program_pid" 2>/dev/null || true
+  program_pid=""
 }
 
-# Sends keys to a window.
+# The ids of the top-level windows whose title contains the text, shown or not: a
+# window the program made counts even before the server has mapped it.
+window_titled() {
+  xwininfo -root -tree 2>/dev/null | grep -F "$1" | awk '{ print $1 }' || true
+}
+
+# The id of a mapped window whose title contains the text; fails when there is none.
+shown_window() {
+  local id
+  for id in $(window_titled "$1"); do
+    [[ $(xwininfo -id "$id" 2>/dev/null) == *"Map State: IsViewable"* ]] && { echo "$id"; return 0; }
+  done
+  return 1
+}
+
+# Waits for a mapped window whose title contains the text and prints its id.
+wait_for_window() {
+  wait_until 60 "no window \"$1\" appeared" shown_window "$1"
+}
+
+window_gone() { ! xwininfo -id "$1" >/dev/null 2>&1; }
+
+# Gives a window the input focus and says whether the server has put it there.
+focus_on() {
+  xdotool windowfocus "$1" 2>/dev/null && [ "$(xdotool getwindowfocus -f 2>/dev/null)" = "$(($1))" ]
+}
+
+# Sends keys to a window once it holds the input focus. The program reads the keys
+# after the focus change, in the order the server sends them.
 keys_to() {
   local window=$1
   shift
-  xdotool windowfocus --sync "$window" key --delay 200 "$@"
+  wait_until 60 "window $window did not take the focus" focus_on "$window"
+  xdotool key "$@"
 }
 
-# Clicks at screen positions, moving there on the way as a hand would so that the
-# rubber band follows the pointer.
-click_at() {
-  local x y
-  while [ $# -ge 2 ]; do
-    x=$1 y=$2
-    shift 2
-    xdotool mousemove "$((x - 40))" "$((y - 40))"
-    sleep 0.3
-    xdotool mousemove "$x" "$y"
-    sleep 0.5
-    xdotool click 1
-    sleep 0.5
-  done
+# A screenshot of the whole screen, or of the window given, in $work/screen.png.
+screenshot() {
+  convert "x:${1:-root}" "$work/screen.png"
 }
