@@ -1,3 +1,6 @@
+// The tokens of the one-line call read-out in survey templates: short bearing, distance and
+// the unit's name.
+
 #include "app/output/call_template.h"
 
 #include <array>

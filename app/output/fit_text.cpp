@@ -1,3 +1,5 @@
+// Cutting a text to a column of fixed width, as the area summaries show it.
+
 #include "app/output/fit_text.h"
 
 namespace vorn {

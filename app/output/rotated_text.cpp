@@ -1,3 +1,5 @@
+// The start point of a text drawn with a rotated font so that it stays centred on a point.
+
 #include "app/output/rotated_text.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// One call of a metes-and-bounds survey, and the angle conversions under it.
+
 #include "app/output/survey_call.h"
 
 #include <cmath>

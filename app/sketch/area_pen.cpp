@@ -1,3 +1,6 @@
+// Setting the current drawing's pen from the definition of an area about to be drawn, and
+// back to the neutral defaults.
+
 #include "app/sketch/area_pen.h"
 
 #include "app/model/area_code_table.h"

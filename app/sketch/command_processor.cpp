@@ -1,3 +1,6 @@
+// What every command of a sketch window shares: being driven by the command set, the prompt
+// line, measurement read-outs, crosshair switching and the end of an area.
+
 #include "app/sketch/command_processor.h"
 
 #include "app/model/exceptions.h"

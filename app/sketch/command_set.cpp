@@ -1,3 +1,6 @@
+// A sketch window's commands and their stack: pushing, popping and activating commands, and
+// the default handling of input the top command leaves.
+
 #include "app/sketch/command_set.h"
 
 #include <cmath>

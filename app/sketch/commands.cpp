@@ -1,3 +1,5 @@
+// The behaviour the line, selector and iterator commands add to their base classes.
+
 #include "app/sketch/commands.h"
 
 #include "app/model/environment.h"

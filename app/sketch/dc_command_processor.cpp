@@ -1,3 +1,6 @@
+// Commands drawing through the window's device context, and their edits of the page's drawing:
+// outline vertices, free-form lines, circles, ellipses, texts and side labels.
+
 #include "app/sketch/dc_command_processor.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The frame window's services, through which the sketch windows and their commands reach it.
+
 #include "app/sketch/frame_services.h"
 
 namespace vorn {

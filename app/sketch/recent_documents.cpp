@@ -1,3 +1,5 @@
+// Entering a file in the desktop's shared list of recently used files.
+
 #include "app/sketch/recent_documents.h"
 
 #include <QDateTime>

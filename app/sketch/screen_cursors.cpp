@@ -1,3 +1,5 @@
+// The program's own mouse cursors by the numbers the commands use.
+
 #include "app/sketch/screen_cursors.h"
 
 #include <QPainter>

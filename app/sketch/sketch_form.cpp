@@ -1,3 +1,6 @@
+// The sketch window: making it and binding its sketch, its caption, menus and pages, fitting
+// pages to the window, and closing it.
+
 #include "app/sketch/sketch_form.h"
 
 #include <QAction>

@@ -1,3 +1,5 @@
+// Packing a pixel position into an input record's position word.
+
 #include "app/sketch/sketch_message.h"
 
 namespace vorn {

@@ -1,3 +1,6 @@
+// The drawing panel of a sketch window: mouse and key events as input records, the snapped
+// drawing cursor, painting, the popup menu and the crosshair.
+
 #include "app/sketch/sketch_panel.h"
 
 #include <QAction>

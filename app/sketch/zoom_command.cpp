@@ -1,3 +1,6 @@
+// The zoom command: extents, limits, percentages, windows, centring, panning and the previous
+// view of the current page.
+
 #include "app/sketch/zoom_command.h"
 
 #include <algorithm>

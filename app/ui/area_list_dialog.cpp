@@ -1,3 +1,6 @@
+// The "Select Area" dialog: a page's areas (or its SITE areas) one row each, chosen by click
+// or by typed digits.
+
 #include "app/ui/area_list_dialog.h"
 
 #include <QDialogButtonBox>

@@ -1,3 +1,6 @@
+// The status bar's summary of the current page's areas, in the order of the area code table,
+// and the sizes it shows.
+
 #include "app/ui/area_summary.h"
 
 #include <QComboBox>

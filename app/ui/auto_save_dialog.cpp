@@ -1,3 +1,5 @@
+// "Restore Backup Files": the backups an earlier run left, and whether to load them.
+
 #include "app/ui/auto_save_dialog.h"
 
 #include <QCheckBox>

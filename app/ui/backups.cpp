@@ -1,3 +1,6 @@
+// Auto-save backups of modified sketches: their names and folder, the timer that writes them,
+// their restore at start and their removal.
+
 #include "app/ui/backups.h"
 
 #include <QApplication>

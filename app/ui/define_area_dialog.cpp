@@ -1,3 +1,6 @@
+// "Define Area": the code, level, name, sign and side labelling of a new area, and the code's
+// line attributes on the Properties tab.
+
 #include "app/ui/define_area_dialog.h"
 
 #include <QButtonGroup>

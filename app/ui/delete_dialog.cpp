@@ -1,3 +1,5 @@
+// "Delete": drives, folders and the sketch files of a folder, several chosen at once.
+
 #include "app/ui/delete_dialog.h"
 
 #include <QComboBox>

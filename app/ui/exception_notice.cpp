@@ -1,3 +1,5 @@
+// The notice of an exception no handler stopped, after which the program goes on.
+
 #include "app/ui/exception_notice.h"
 
 #include <cxxabi.h>

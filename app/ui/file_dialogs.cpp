@@ -1,3 +1,5 @@
+// The open and save dialogs of the file commands, behind a runner tests can script.
+
 #include "app/ui/file_dialogs.h"
 
 #include <QFileDialog>

@@ -1,3 +1,5 @@
+// File types by extension, untitled names, and names completed with a folder or extension.
+
 #include "app/ui/file_types.h"
 
 #include <QString>

@@ -1,3 +1,5 @@
+// Opening the program's help file at its index or at a context.
+
 #include "app/ui/help.h"
 
 #include <QDesktopServices>

@@ -1,3 +1,6 @@
+// The frame's calls into the integration with forms programs, recorded until that subsystem
+// exists, and the INI exchange file's readers and error report.
+
 #include "app/ui/integration_services.h"
 
 #include <QMdiSubWindow>

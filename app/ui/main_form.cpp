@@ -1,3 +1,6 @@
+// The frame window: its menus, toolbars and status bar, its saved state and defaults, the
+// untitled numbering and the draw area the sketch windows fill.
+
 #include "app/ui/main_form.h"
 
 #include <QAction>

@@ -1,3 +1,5 @@
+// Merging the active child window's menus into the frame's menu bar by group index.
+
 #include "app/ui/menu_merge.h"
 
 #include <QMenu>

@@ -1,3 +1,5 @@
+// The program's base forms, keeping their placement (and an expanded height) between runs.
+
 #include "app/ui/my_form.h"
 
 #include "app/model/settings.h"

@@ -1,3 +1,6 @@
+// Opening sketch windows for files of every type, and the New, Open, Revert, Close, Close
+// All and Delete commands.
+
 #include "app/ui/open_commands.h"
 
 #include <QApplication>

@@ -1,3 +1,5 @@
+// A sketch window's page written as a picture or a metafile.
+
 #include "app/ui/page_pictures.h"
 
 #include "app/model/page_exports.h"

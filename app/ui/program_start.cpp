@@ -1,3 +1,6 @@
+// The program from start to end: settings, code table, built-in areas and frame made in order
+// and freed in reverse, and escaping exceptions shown by the frame.
+
 #include "app/ui/program_start.h"
 
 #include "app/model/area_code_table.h"

@@ -1,3 +1,5 @@
+// Save and Save As, their guarded writers, and the refusal of types the program only reads.
+
 #include "app/ui/save_commands.h"
 
 #include <QString>

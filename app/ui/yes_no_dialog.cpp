@@ -1,3 +1,5 @@
+// "Information": a question with a show-again box.
+
 #include "app/ui/yes_no_dialog.h"
 
 #include <QCheckBox>

@@ -1,3 +1,6 @@
+// An area's stated values and what the breakdown library computes from its outline:
+// size, perimeter, orientation, pieces, fill and the outlines of the independent check.
+
 #include "app/model/area.h"
 
 #include <cmath>

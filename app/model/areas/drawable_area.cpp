@@ -1,3 +1,6 @@
+// An area as it is drawn: outline vertices added, taken back and put again, the outline
+// closed, and its area type checked against the code table.
+
 #include "app/model/drawable_area.h"
 
 #include <cmath>

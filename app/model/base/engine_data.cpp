@@ -1,3 +1,6 @@
+// Finding the folder of the engine's run-time data: KVLINK's folder, else the one beside
+// the program.
+
 #include "app/model/engine_data.h"
 
 #include "app/model/program_state.h"

@@ -1,3 +1,5 @@
+// Starting a program or opening a document for the user, and reporting what failed.
+
 #include "app/model/execute_file.h"
 
 #include <QDesktopServices>

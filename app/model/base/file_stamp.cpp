@@ -1,3 +1,6 @@
+// File stamps: whole days since 1 January 1600 and seconds since midnight, from a clock
+// that tests can fix.
+
 #include "app/model/file_stamp.h"
 
 #include <ctime>

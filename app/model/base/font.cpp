@@ -1,3 +1,6 @@
+// A font description handed between dialogs and texts, turned into a Windows font
+// description and a font handle.
+
 #include "app/model/font.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The version strings of a program file: this program's own from the build, else empty.
+
 #include "app/model/my_version_info.h"
 
 #include <filesystem>

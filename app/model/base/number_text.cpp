@@ -1,3 +1,5 @@
+// Numbers as text with a period as decimal point and no grouping, whatever the locale.
+
 #include "app/model/number_text.h"
 
 #include <algorithm>

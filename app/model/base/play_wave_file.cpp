@@ -1,3 +1,5 @@
+// Playing the error and warning sounds the settings name.
+
 #include "app/model/play_wave_file.h"
 
 #include "platform/win/path_map.h"

@@ -1,3 +1,6 @@
+// The program-wide current values of the sketch model: data area, drawing, import and
+// integration flags, code table version, environment and progress meter.
+
 #include "app/model/program_state.h"
 
 #include "app/model/environment.h"

@@ -1,3 +1,6 @@
+// The user settings: defaults, loading from and saving to the current user's registry store,
+// typed reads and writes, history lists and the folders the settings name.
+
 #include "app/model/settings.h"
 
 #include <QDir>

@@ -1,3 +1,5 @@
+// The table of every user setting: group key, value name, kind and default.
+
 #include "app/model/settings_table.h"
 
 namespace vorn {

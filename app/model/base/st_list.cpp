@@ -1,3 +1,5 @@
+// The owning doubly linked list of data pointers, and the list that takes back a node it made.
+
 #include "app/model/st_list.h"
 
 namespace vorn {

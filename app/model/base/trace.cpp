@@ -1,3 +1,5 @@
+// The trace procedure: each exception text appended to the trace log before it is raised again.
+
 #include "app/model/trace.h"
 
 #include <fstream>

@@ -1,3 +1,5 @@
+// Writing and reading the version header that opens every stream file of the system.
+
 #include "app/model/version_header.h"
 
 #include <cstring>

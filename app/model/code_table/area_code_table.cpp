@@ -1,3 +1,6 @@
+// The area code table: its default definitions, lookups by code, and loading and saving
+// VNWDDA1.DAT.
+
 #include "app/model/area_code_table.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// The two built-in area definitions outside the code table: free-form lines and windows.
+
 #include "app/model/fixed_area_types.h"
 
 #include <memory>

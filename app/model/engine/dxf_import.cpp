@@ -1,3 +1,5 @@
+// Reading a DXF file into a page's drawing through the engine's DXF reader.
+
 #include "app/model/dxf_import.h"
 
 #include "app/model/vertex_forms.h"

@@ -1,3 +1,5 @@
+// Mapping between Windows colours, the engine's colour numbers and the dialogs' colour list.
+
 #include "app/model/engine_colors.h"
 
 #include <array>

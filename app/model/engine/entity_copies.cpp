@@ -1,3 +1,5 @@
+// In-memory copies of engine entities, lists and blocks that share nothing with their source.
+
 #include "app/model/entity_copies.h"
 
 #include <cstring>

@@ -1,3 +1,6 @@
+// Drawing a page's engine entities, with the program's rules for open polylines, icon
+// backgrounds and eraser icons.
+
 #include "app/model/entity_drawing.h"
 
 #include <cxxabi.h>

@@ -1,3 +1,5 @@
+// Bounding boxes of engine entities, minimum corner then maximum corner.
+
 #include "app/model/entity_extents.h"
 
 #include <cstring>

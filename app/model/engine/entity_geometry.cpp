@@ -1,3 +1,6 @@
+// Small geometry of engine records: bulges, arc lengths, segment and point records, and the
+// ellipse axes taken from a box.
+
 #include "app/model/entity_geometry.h"
 
 #include <cmath>

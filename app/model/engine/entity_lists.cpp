@@ -1,3 +1,6 @@
+// Positions, counts and attributes of the entities of engine lists; positions link a sketch
+// file's areas to their entities.
+
 #include "app/model/entity_lists.h"
 
 #include <vector>

@@ -1,3 +1,5 @@
+// The current page's layers and blocks by name, and the removal of blocks no insert names.
+
 #include "app/model/entity_tables.h"
 
 #include <strings.h>

@@ -1,3 +1,5 @@
+// Bringing the undo record of a finished outline up to date, so that a redo restores it whole.
+
 #include "app/model/undo_records.h"
 
 #include "database/kventcopy.h"

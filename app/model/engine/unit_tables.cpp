@@ -1,3 +1,5 @@
+// The units of sketches, icons and drawings and the factors between them.
+
 #include "app/model/unit_tables.h"
 
 namespace vorn {

@@ -1,3 +1,6 @@
+// Turning the engine's compact vertex forms (point arrays, compact vertex lists) into the
+// VERTEX entities the program walks.
+
 #include "app/model/vertex_forms.h"
 
 #include <memory>

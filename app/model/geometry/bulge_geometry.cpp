@@ -1,3 +1,6 @@
+// Plane geometry of the sketch model: angles, bulged sides, arcs over chords, circular
+// segments and small point utilities.
+
 #include "app/model/bulge_geometry.h"
 
 #include <cmath>

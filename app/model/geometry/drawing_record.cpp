@@ -1,3 +1,5 @@
+// The fields of a drawing's screen context that the model reads and sets.
+
 #include "app/model/drawing_record.h"
 
 #include "database/kvscreen.h"

@@ -1,3 +1,6 @@
+// Small numeric helpers of side labels and breakdown pieces: arc lengths, slopes, right
+// triangles and the formatting of dimension numbers.
+
 #include "app/model/label_helpers.h"
 
 #include <QString>

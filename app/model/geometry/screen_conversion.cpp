@@ -1,3 +1,5 @@
+// Converting between the engine's world coordinates and a drawing's device pixels.
+
 #include "app/model/screen_conversion.h"
 
 #include <cmath>

@@ -1,3 +1,6 @@
+// Placing system-font texts: origins by justification, rotated extents, and a rotated text
+// rendered into a bitmap of its own.
+
 #include "app/model/text_placement.h"
 
 #include <cmath>

@@ -1,3 +1,6 @@
+// Writing and reading icon files (VNI drawings with placement defaults) and reading the
+// older one-block VFI stream files.
+
 #include "app/model/icon_files.h"
 
 #include <algorithm>

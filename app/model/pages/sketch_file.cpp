@@ -1,3 +1,5 @@
+// A sketch's pages in order, each with its own engine drawing, and the sketch-wide records.
+
 #include "app/model/sketch_file.h"
 
 #include "app/model/environment.h"

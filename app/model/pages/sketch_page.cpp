@@ -1,3 +1,6 @@
+// A page of a sketch: its engine drawing and screen context, the scope that makes it current,
+// its print scale, and its areas and texts converted between units.
+
 #include "app/model/sketch_page.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// An off-screen engine drawing for one task, made and freed in a fixed order.
+
 #include "app/model/temporary_drawing.h"
 
 #include "app/model/entity_extents.h"

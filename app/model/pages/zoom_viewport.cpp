@@ -1,3 +1,5 @@
+// Zooming a viewport slot of a drawing to show a world rectangle.
+
 #include <cmath>
 
 #include "app/model/sketch_page.h"

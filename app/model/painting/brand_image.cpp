@@ -1,3 +1,5 @@
+// The brand stamp of exported page pictures, and a device bitmap saved as a picture file.
+
 #include <cstring>
 #include <vector>
 

@@ -1,3 +1,6 @@
+// The printable page forms by id: name, code, paper size and the sketch block each form's
+// page drawing fills.
+
 #include "app/model/sketch_form_layout.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// A page drawn on screen or into a device: fills, outlines, entities, texts and breakdowns.
+
 #include "app/model/drawable_page.h"
 
 #include <cstring>

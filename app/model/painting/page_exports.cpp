@@ -1,3 +1,6 @@
+// A page rendered into a Windows metafile, an enhanced metafile or a picture file at its
+// print scale.
+
 #include "app/model/page_exports.h"
 
 #include <cmath>

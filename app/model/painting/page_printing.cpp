@@ -1,3 +1,6 @@
+// A page printed at its print scale with its frames, the print scale fitted to the extents,
+// and the page laid out in its panel.
+
 #include <QApplication>
 #include <QStyle>
 #include <QWidget>

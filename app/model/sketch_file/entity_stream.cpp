@@ -1,3 +1,6 @@
+// A page's engine entities written field by field into the sketch stream and read back into
+// new entities of the current page.
+
 #include "app/model/entity_stream.h"
 
 #include <algorithm>

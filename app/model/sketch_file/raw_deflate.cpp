@@ -1,3 +1,5 @@
+// Compressing and inflating the sketch file body as one raw DEFLATE stream.
+
 #include "app/model/raw_deflate.h"
 
 #include <zlib.h>

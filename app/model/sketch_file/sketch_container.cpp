@@ -1,3 +1,6 @@
+// Saving and loading the sketch file on disk: the version header and the compressed body,
+// through a temporary file on save and a new sketch on load.
+
 #include "app/model/sketch_container.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,5 @@
+// Writing and reading the body of a sketch file, reading each field as its version has it.
+
 #include "app/model/sketch_store.h"
 
 #include <array>

@@ -1,3 +1,6 @@
+// Texts drawn on screen and on devices, side dimension labels that word themselves from their
+// side, and the page's drawing lists.
+
 #include "app/model/drawable_text.h"
 
 #include <utility>

@@ -1,3 +1,5 @@
+// Moving, turning, scaling and mirroring entities and lists of them, the UCS icon excepted.
+
 #include "app/model/entity_transforms.h"
 
 #include <functional>

@@ -1,3 +1,6 @@
+// A page text drawn with a Windows font at a world position, its XOR image while placed or
+// moved, and the page's list of texts.
+
 #include "app/model/windows_text.h"
 
 #include <cmath>

@@ -1,3 +1,6 @@
+// Undo and redo through the engine, and the page's areas brought back in line with the
+// outlines after each: parked when theirs went, restored when it came back.
+
 #include "app/model/undo_manager.h"
 
 #include <utility>

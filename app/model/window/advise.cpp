@@ -1,3 +1,5 @@
+// The advise routine: messages to a bound DDE client, else in a message box.
+
 #include "app/model/advise.h"
 
 #include <algorithm>

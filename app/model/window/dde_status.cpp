@@ -1,3 +1,5 @@
+// The program's DDE instance identifier and the text of the SketchFile item.
+
 #include "app/model/dde_status.h"
 
 #include "platform/stream/filer.h"

@@ -1,3 +1,5 @@
+// The model's view of the active sketch window: its instance and a redraw.
+
 #include "app/model/sketch_window.h"
 
 #include "app/model/sketch_file.h"

@@ -1,3 +1,5 @@
+// The direction dial of the rosette: a sunken ring with a needle pointing in a direction.
+
 #include "app/sketch/dial_panel.h"
 
 #include <cmath>

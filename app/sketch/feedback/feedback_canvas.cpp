@@ -1,3 +1,6 @@
+// The canvas the self-erasing feedback draws on: a window's device context with a pen and
+// brush of its own for the canvas's lifetime.
+
 #include "app/sketch/feedback_canvas.h"
 
 #include "platform/ui/window_api.h"

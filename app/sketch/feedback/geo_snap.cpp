@@ -1,3 +1,6 @@
+// Alignment guides: where the cursor lies level with, plumb with or diagonal to the page's
+// vertices and side midpoints, or at the foot of a perpendicular.
+
 #include "app/sketch/geo_snap.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The grid snap of placed points, and the ortho snap onto the nearest of eight directions.
+
 #include "app/sketch/grid_snap.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// The rubber primitives that follow the cursor and erase themselves: the common base, and
+// boxes, circles and polygons.
+
 #include "app/sketch/rubber.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// The raw inverting strokes of the rubber bands on a panel: rectangles, pan lines, arcs and
+// circles.
+
 #include <algorithm>
 #include <cmath>
 

@@ -1,3 +1,5 @@
+// The rubber line with its live length label, and the rubber polyline of segments drawn so far.
+
 #include <cmath>
 #include <utility>
 

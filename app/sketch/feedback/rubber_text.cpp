@@ -1,3 +1,5 @@
+// A text shown rotated and in its font while it is placed, XORed from a white and a red bitmap.
+
 #include "app/sketch/rubber_text.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The command stack: its slots, popping, suspension, auto-save on a pop, and repeated zooms.
+
 #include <gtest/gtest.h>
 
 #include "app/sketch/tests/sketch_fixture.h"

@@ -1,3 +1,6 @@
+// The default handling of input no command takes: window selection by drag, the press point,
+// and Enter in and out of free-form mode.
+
 #include <gtest/gtest.h>
 
 #include "app/sketch/tests/sketch_fixture.h"

@@ -1,3 +1,6 @@
+// The page edits of drawing commands: polylines, closing vertices, bulges, free-form circles
+// and ellipses, side labels and the neutral pen.
+
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -1,3 +1,6 @@
+// The panel's input: cursor moves and the records they send, button modifiers, right clicks
+// and the crosshair.
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>

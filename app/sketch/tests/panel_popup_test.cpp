@@ -1,3 +1,5 @@
+// Menu items copied into the panel's popup menu.
+
 #include <QAction>
 #include <QMenu>
 

@@ -1,3 +1,6 @@
+// Drawing an outline with the polyline command: prompts, closing, abandoning, side labels,
+// snap and ortho, and rescaling to a vertex out of view.
+
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,6 @@
+// The shared list of recently used files: entries and counts, other programs' entries, and an
+// unreadable list left alone.
+
 #include <QDomDocument>
 #include <QFile>
 

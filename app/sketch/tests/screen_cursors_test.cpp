@@ -1,3 +1,5 @@
+// The program's cursors: each of the ten in its own shape, none, and the arrow.
+
 #include <QImage>
 #include <QPixmap>
 

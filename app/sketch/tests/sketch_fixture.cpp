@@ -1,3 +1,6 @@
+// A small sketch window for tests: its own settings folder, a recording frame and a panel of
+// one page.
+
 #include "app/sketch/tests/sketch_fixture.h"
 
 #include "app/model/area_code_table.h"

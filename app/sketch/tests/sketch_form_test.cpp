@@ -1,3 +1,5 @@
+// The active sketch window is the model's active window until it ends.
+
 #include <gtest/gtest.h>
 
 #include "app/model/sketch_window.h"

@@ -1,3 +1,6 @@
+// The status bar read-outs while drawing: direction arrows, angles, the closing side, the end
+// of an area and clearing.
+
 #include <gtest/gtest.h>
 
 #include <vector>

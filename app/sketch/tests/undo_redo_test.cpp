@@ -1,3 +1,6 @@
+// Undo and redo from a sketch window: an edited vertex keeps its area, and an undo ends the
+// command in progress.
+
 #include <gtest/gtest.h>
 
 #include "app/model/entity_copies.h"

@@ -1,3 +1,6 @@
+// The zoom handlers: the view each gives, refused small windows, and a repeated zoom over a
+// suspended polyline.
+
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -1,3 +1,5 @@
+// The "Select Area" dialog: its rows and selection, and when the area list asks it.
+
 #include <gtest/gtest.h>
 
 #include <QTableWidget>

@@ -1,3 +1,5 @@
+// Typed digits in the "Select Area" dialog jump to the next row whose number begins with them.
+
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>

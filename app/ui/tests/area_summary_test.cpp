@@ -1,3 +1,5 @@
+// The area summary: cut texts, code, name and size, acres, areas left out, and empty pages.
+
 #include <QComboBox>
 
 #include <gtest/gtest.h>

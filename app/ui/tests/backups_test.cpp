@@ -1,3 +1,6 @@
+// Auto-save backups: which windows are backed up, name clashes, revert, a normal end, and
+// the restore offered at start.
+
 #include <QApplication>
 #include <QListWidget>
 #include <QPushButton>

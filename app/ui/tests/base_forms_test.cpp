@@ -1,3 +1,5 @@
+// The base forms: class names cut to forty characters, stored placement, and two heights.
+
 #include <gtest/gtest.h>
 
 #include "app/ui/my_form.h"

@@ -1,3 +1,6 @@
+// Starting from the command line: NONAME, minimised integration starts, a missing exchange
+// file, the Define Area prompt; and the Delete dialog.
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QListWidget>

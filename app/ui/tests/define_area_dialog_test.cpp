@@ -1,3 +1,5 @@
+// The "Define Area" dialog: levels, line widths and patterns, the name history, OK and Esc.
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,3 +1,5 @@
+// The exception notice's texts, and an escaping exception shown while the program goes on.
+
 #include <QApplication>
 #include <QLabel>
 #include <QTimer>

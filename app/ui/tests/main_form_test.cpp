@@ -1,3 +1,6 @@
+// The frame window: first and second starts, a damaged code table, the status bar and its
+// read-outs, full-screen drawing and what Exit stores.
+
 #include <QComboBox>
 #include <QLabel>
 #include <QMdiArea>

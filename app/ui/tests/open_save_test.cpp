@@ -1,3 +1,6 @@
+// Opening and saving through the frame's commands: recent lists, untitled sketches, pictures,
+// older files, failed saves, bound windows and Close All.
+
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>

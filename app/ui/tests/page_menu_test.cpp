@@ -1,3 +1,5 @@
+// The Page menu: adding, inserting, deleting and switching pages, and the Window menu's items.
+
 #include <QAction>
 #include <QLineEdit>
 #include <QMdiSubWindow>

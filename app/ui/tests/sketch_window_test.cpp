@@ -1,3 +1,6 @@
+// The sketch window: captions, untitled numbers, closing with and without saving, and adding,
+// inserting and deleting pages.
+
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>

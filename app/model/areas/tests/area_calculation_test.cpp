@@ -1,3 +1,6 @@
+// What an area computes from its outline: size, perimeter, sense, net size, breakdown pieces,
+// fill, and subtracted areas computed first.
+
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,6 @@
+// Copies of areas and area lists: a whole copy assigned to the current page, copies kept out
+// of every list, and clones bound to the copies of their page's entities.
+
 #include <gtest/gtest.h>
 
 #include <utility>

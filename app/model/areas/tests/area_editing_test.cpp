@@ -1,3 +1,6 @@
+// Editing an area's outline vertex by vertex, with its side labels and vertex attributes, and
+// the pixels an area, its pieces and its fill leave on the page.
+
 #include <gtest/gtest.h>
 
 #include <vector>

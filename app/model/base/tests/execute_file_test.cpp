@@ -1,3 +1,5 @@
+// Failures of starting a program or opening a document: the shell's number, or a beep.
+
 #include <gtest/gtest.h>
 
 #include "app/model/execute_file.h"

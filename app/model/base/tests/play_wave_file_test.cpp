@@ -1,3 +1,6 @@
+// Playing a sound file: a missing file reports the failing step, and the device is closed
+// whether playing worked or not.
+
 #include "app/model/play_wave_file.h"
 
 #include "platform/win/wave_audio.h"

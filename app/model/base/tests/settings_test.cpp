@@ -1,3 +1,6 @@
+// The user settings through the registry store: first run, read-back of every kind, settings
+// that cannot be written, folders, history lists.
+
 #include "app/model/settings.h"
 
 #include <fstream>

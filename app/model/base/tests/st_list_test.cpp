@@ -1,3 +1,5 @@
+// The program's lists: a node taken back, and labels and plain texts freed alike.
+
 #include <gtest/gtest.h>
 
 #include "app/model/drawable_text.h"

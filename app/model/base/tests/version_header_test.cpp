@@ -1,3 +1,6 @@
+// The version header of stream files: golden bytes, flags, short and damaged streams, cut
+// versions; and the day numbers of file stamps.
+
 #include "app/model/version_header.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// Loading, resetting and saving the area code table, lookups and added codes, and the codes
+// of older area types.
+
 #include "app/model/area_code_table.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// Entity positions counted both ways, list clearing, attributes reaching vertices and blocks,
+// and blocks by name.
+
 #include "app/model/entity_lists.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Outline records: walking the vertices, appending a vertex, and moving one.
+
 #include "app/model/entity_records.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Unit factors between lengths, and the mapping between colours, codes and the colour list.
+
 #include <gtest/gtest.h>
 
 #include "app/model/engine_colors.h"

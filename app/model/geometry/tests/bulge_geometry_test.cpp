@@ -1,3 +1,5 @@
+// Plane geometry: angles and distances, bulged sides, arcs over chords, areas and radii.
+
 #include "app/model/bulge_geometry.h"
 
 #include <gtest/gtest.h>

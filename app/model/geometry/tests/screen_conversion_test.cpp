@@ -1,3 +1,5 @@
+// World and pixel conversions, the placement of side length labels, and the label helpers.
+
 #include "app/model/screen_conversion.h"
 
 #include <cmath>

@@ -1,3 +1,6 @@
+// Rotated extents, text origins by justification and angle, and rotated texts rendered into
+// bitmaps of their size.
+
 #include "app/model/text_placement.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// Icon files written and read back, their anchors and replaced blocks, damaged and missing
+// files, and every version of the older icon files.
+
 #include <gtest/gtest.h>
 
 #include <cstring>

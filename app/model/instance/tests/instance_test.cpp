@@ -1,3 +1,6 @@
+// A sketch window's instance: a missing file, an old header, a saved sketch and a DXF name,
+// and a paint without a change.
+
 #include <gtest/gtest.h>
 
 #include <filesystem>

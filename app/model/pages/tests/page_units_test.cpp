@@ -1,3 +1,5 @@
+// Converting a page between feet and metres, on its own page, and the font sizes it keeps.
+
 #include <gtest/gtest.h>
 
 #include "app/model/environment.h"

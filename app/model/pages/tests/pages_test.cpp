@@ -1,3 +1,6 @@
+// Pages: new pages, viewports, kinds, site plans, scales, lengths, purging, free-form lines,
+// zoom, and what destroying a page frees and restores.
+
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -1,3 +1,6 @@
+// Painting pages on screen, printers, rasters, metafiles and pictures: scales, icon filters,
+// fills, side labels and golden pixels.
+
 #include <gtest/gtest.h>
 
 #include <QImage>

@@ -1,3 +1,6 @@
+// Sketch files saved and loaded: round trips, golden streams, stored and compressed bodies,
+// refused and damaged files, and failed saves.
+
 #include <gtest/gtest.h>
 
 #include <cmath>

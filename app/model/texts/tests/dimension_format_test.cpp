@@ -1,3 +1,5 @@
+// Side labels of an outline: every side reads its length, and survey wordings.
+
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,6 @@
+// Entity transforms, insert extents, ellipse axes and arc lengths, and entity drawing with
+// open polylines, icon backgrounds and fills.
+
 #include "app/model/entity_transforms.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// Windows texts: flipped and wrapped angles, label records, XOR images, font heights, label
+// positions and survey labels kept off devices.
+
 #include <gtest/gtest.h>
 
 #include "app/model/drawable_text.h"

@@ -1,3 +1,6 @@
+// Undo and redo of outlines: areas parked and restored, side labels going with their outline,
+// and the snapshot released.
+
 #include <gtest/gtest.h>
 
 #include "app/model/list_walk.h"

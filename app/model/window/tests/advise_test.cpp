@@ -1,3 +1,5 @@
+// Advise messages to a message box or a bound DDE client, and the small program services.
+
 #include "app/model/advise.h"
 #include "app/model/program_state.h"
 

@@ -1,3 +1,5 @@
+// The direction dial: where its needle points, and the repaint when the direction changes.
+
 #include "app/sketch/dial_panel.h"
 
 #include <gtest/gtest.h>

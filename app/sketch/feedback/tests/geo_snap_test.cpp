@@ -1,3 +1,6 @@
+// Alignment guides: level, plumb and diagonal guides, their crossings, the candidate limit,
+// the markers and their repaint.
+
 #include "app/sketch/geo_snap.h"
 
 #include <gtest/gtest.h>

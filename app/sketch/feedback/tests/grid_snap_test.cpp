@@ -1,3 +1,6 @@
+// Grid and ortho snapping: grids through the press point, half steps, Shift's tenth, jumps,
+// far coordinates and the eight ortho directions.
+
 #include "app/sketch/grid_snap.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// Rubber primitives erase themselves exactly, across repaints, changed angles, unconvertible
+// points, far arcs, polygons, ortho and live length labels.
+
 #include "app/sketch/rubber.h"
 
 #include <gtest/gtest.h>
