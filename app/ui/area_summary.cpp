@@ -16,7 +16,7 @@
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
-#include "app/output/fit_text.h"
+#include "app/output/page_text_helpers.h"
 #include "platform/win/cp1252.h"
 
 namespace vorn {
@@ -85,8 +85,8 @@ void FillAreaComboBox(QComboBox* box, const TDrawableAreaList* areas) {
       const bool siteCode = DDAList->IsInCategory(kSiteCategory, definition);
       for (TDrawableArea* area : listed) {
         if (area->AreaType != definition.Name()) continue;
-        std::string item = leftAligned(FitText(kCodeWidth, area->AreaType), kCodeWidth) + " " +
-                           leftAligned(FitText(kNameWidth, area->AreaName), kNameWidth);
+        std::string item = leftAligned(ShortenText(kCodeWidth, area->AreaType), kCodeWidth) + " " +
+                           leftAligned(ShortenText(kNameWidth, area->AreaName), kNameWidth);
         if (!isComplete(*area, *areas, siteCode)) {
           item += "Open  ";
         } else {

@@ -32,6 +32,11 @@ std::filesystem::path dataFolder() {
   return xdgFolder("XDG_DATA_HOME", ".local/share");
 }
 
+std::filesystem::path cacheFolder() {
+  if (overriddenRoot()) return *overriddenRoot() / "cache";
+  return xdgFolder("XDG_CACHE_HOME", ".cache");
+}
+
 void overrideLocations(std::optional<std::filesystem::path> root) { overriddenRoot() = std::move(root); }
 
 }  // namespace settings

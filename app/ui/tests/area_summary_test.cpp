@@ -9,7 +9,7 @@
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
-#include "app/output/fit_text.h"
+#include "app/output/page_text_helpers.h"
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/ui/area_summary.h"
@@ -50,11 +50,11 @@ class AreaSummaryTest : public ProgramFixture {
   QComboBox box;
 };
 
-TEST(FitTextTest, LongTextsAreCutWithAMarkAndKeepTheirStar) {
-  EXPECT_EQ(FitText(15, "First Floor"), "First Floor");
-  EXPECT_EQ(FitText(15, "Second Floor Area X"), "Second Floor A>");
-  EXPECT_EQ(FitText(15, "Second Floor   Area"), "Second Floor>");
-  EXPECT_EQ(FitText(6, "GARAGE2*"), "GARAG>*");
+TEST(ShortenTextTest, LongTextsAreCutWithAMarkAndKeepTheirStar) {
+  EXPECT_EQ(ShortenText(15, "First Floor"), "First Floor");
+  EXPECT_EQ(ShortenText(15, "Second Floor Area X"), "Second Floor A>");
+  EXPECT_EQ(ShortenText(15, "Second Floor   Area"), "Second Floor>");
+  EXPECT_EQ(ShortenText(6, "GARAGE2*"), "GARAG>*");
 }
 
 TEST_F(AreaSummaryTest, ItemsShowCodeNameAndSize) {

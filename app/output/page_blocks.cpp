@@ -1,0 +1,121 @@
+// What the page printer draws of a sketch page: the page drawing in its block, boxes and
+// the logo. The form's texts, rules and content blocks draw nothing yet.
+
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+#include "app/model/drawable_page.h"
+#include "app/model/sketch_file.h"
+#include "app/model/sketch_page.h"
+#include "app/model/trace.h"
+#include "app/output/page_printer.h"
+
+namespace vorn {
+
+void TPagePrinter::DrawSketch(std::int32_t pageIndex) {
+  const double zoomRatio = Printing ? 1.0 : Zoom / ResolutionFactor;
+  const double offsetX = Printing ? -PrintMarginLeft : 0;
+  const double offsetY = Printing ? -PrintMarginTop - PageOffsetY : 0;
+  if (Technology == DT_METAFILE)
+    DrawElementText(kFooterText, 2, SketchRect.Left + 0.1, SketchRect.Top + SketchRect.Height - 0.1, 0,
+                    "Sketch by Vornay Windows\u2122", 1);
+  TSketchFile* sketch = sketchFile();
+  TSketchPage* page = nullptr;
+  if (sketch && pageIndex == -1) {
+    page = sketch->CurrentPage;
+  } else if (sketch && pageIndex >= 0) {
+    const std::vector<TSketchPage*> pages = sketch->Pages();
+    if (std::size_t(pageIndex) < pages.size()) page = pages[std::size_t(pageIndex)];
+  }
+  if (!page) return;
+  if (!(Options & kOptionNoPageDrawing)) {
+    PagePlacement placement;
+    placement.DrawingLeft = SketchRect.Left;
+    placement.DrawingTop = SketchRect.Top;
+    placement.DrawingWidth = SketchRect.Width;
+    placement.DrawingHeight = SketchRect.Height;
+    placement.PageWidth = PageWidth;
+    placement.PageHeight = PageHeight;
+    placement.Divisor = zoomRatio;
+    placement.PrintScale = page->PrintScale;
+    placement.DeviceOffsetX = PixelOrgX;
+    placement.DeviceOffsetY = PixelOrgY;
+    placement.LeftOffset = offsetX;
+    placement.TopOffset = offsetY;
+    try {
+      PrintKVEntitiesByPage(*page, DC, placement);
+    } catch (...) {
+      DebugMessage("Exception in TDrawableSketchPage.PrintSketch");
+    }
+  }
+  if (SketchRect.Flags & 1) DrawBox(1, SketchRect.Left, SketchRect.Top, SketchRect.Width, SketchRect.Height);
+}
+
+void TPagePrinter::DrawBox(std::int32_t penWidth, double x, double y, double width, double height) {
+  HPEN pen = CreatePen(PS_SOLID, int(std::lround(penWidth * PenScaleX)), RGB(0, 0, 0));
+  HGDIOBJ previous = SelectObject(DC, pen);
+  const int left = DeviceX(x), top = DeviceY(y), right = DeviceX(x + width), bottom = DeviceY(y + height);
+  MoveToEx(DC, left, top, nullptr);
+  LineTo(DC, right, top);
+  LineTo(DC, right, bottom);
+  LineTo(DC, left, bottom);
+  LineTo(DC, left, top);
+  SelectObject(DC, previous);
+  DeleteObject(pen);
+}
+
+std::int16_t TPagePrinter::DrawLogo() {
+  if (LogoSuppressed) return kPrintOk;
+  LogoScaleX = DpiX / Zoom;
+  LogoScaleY = DpiY / Zoom;
+  std::error_code error;
+  if (LogoFileName.empty() || !std::filesystem::is_regular_file(LogoFileName, error)) return kMetafileNotFound;
+  HMETAFILE logo = GetMetaFileA(LogoFileName.c_str());
+  if (!logo) return kMetafileNotLoaded;
+  const int previousMode = SetMapMode(DC, MM_ISOTROPIC);
+  const int width = int(std::lround(DpiX * PageWidth)), height = int(std::lround(DpiY * PageHeight));
+  SetWindowExtEx(DC, width, height, nullptr);
+  SetViewportExtEx(DC, int(std::lround(width / Zoom)), int(std::lround(height / Zoom)), nullptr);
+  if (Printing)
+    SetViewportOrgEx(DC, -int(std::lround(DpiX * PrintMarginLeft)), -int(std::lround(DpiY * PrintMarginTop)), nullptr);
+  else
+    SetViewportOrgEx(DC, -PixelOrgX, 30 - PixelOrgY, nullptr);
+  std::int16_t code = kPrintOk;
+  if (ShowFrame && !PlayMetaFile(DC, logo)) code = kMetafileNotShown;
+  SetMapMode(DC, previousMode);
+  DeleteMetaFile(logo);
+  return code;
+}
+
+bool TPagePrinter::PageIsSitePlan() { return !(Options & kOptionSurveyAddendum) && Page && Page->IsSitePlanPage(); }
+
+std::int16_t TPagePrinter::DrawPageFrame() {
+  FontFailed = false;
+  return kPrintOk;
+}
+
+// The form's texts and rules, the content blocks and the addenda come with the page
+// content; until then they draw nothing and count no pages.
+void TPagePrinter::FillGrayRect(std::uint8_t, double, double, double, double) {}
+void TPagePrinter::DrawScale(double, double) {}
+void TPagePrinter::DrawCaseNumbers() {}
+void TPagePrinter::DrawFooter() {}
+void TPagePrinter::DrawComments() {}
+void TPagePrinter::DrawExtras() {}
+void TPagePrinter::DrawAreaSummary(std::int32_t, bool, double, double, TPageExtent& extent) { extent = {}; }
+void TPagePrinter::DrawAreaBreakdown(std::int32_t, bool, double, double, double, TPageExtent& extent) { extent = {}; }
+void TPagePrinter::DrawCommentTable(std::int32_t, bool, double, double, double, TPageExtent& extent) { extent = {}; }
+void TPagePrinter::DrawBreakdownAddendum() {}
+void TPagePrinter::DrawAddendumPage(std::int32_t) {}
+std::int32_t TPagePrinter::DrawCalculationAddenda(std::int32_t) { return 0; }
+std::int32_t TPagePrinter::DrawSurveyAddenda(std::int32_t) { return 0; }
+void TPagePrinter::BeginSurveyAddendumPage(std::int32_t) {}
+void TPagePrinter::EndSurveyAddendumPage(std::int32_t) {}
+void TPagePrinter::DrawHorzRule(std::int32_t, double, double, double) {}
+void TPagePrinter::DrawVertRule(std::int32_t, double, double, double) {}
+void TPagePrinter::DrawSubjectBlock(TPageExtent& extent) { extent = {}; }
+std::int32_t TPagePrinter::DrawSurveyDescription(std::uint8_t, std::int32_t) { return 0; }
+void TPagePrinter::BuildSummaryLines(bool, bool, bool) {}
+
+}  // namespace vorn

@@ -1,0 +1,29 @@
+#include "app/output/page_forms.h"
+
+#include "app/model/settings.h"
+#include "app/model/sketch_form_layout.h"
+#include "app/output/window_integration.h"
+
+namespace vorn {
+
+bool IntegrationSending = false;
+std::string IntegrationPartnerClassName;
+
+namespace {
+
+constexpr std::int32_t kPartnerFullPage = 32768;
+constexpr std::int32_t kPartnerStaticPage = 8192;
+constexpr std::int32_t kPartnerStandardPage = 16384;
+
+}  // namespace
+
+std::int32_t FormIdForLoading(std::int32_t id) {
+  if (!IntegrationSending) return id;
+  if (id == UniversalFullPageFormId()) return kPartnerFullPage;
+  if (id == UniversalStandardPageFormId())
+    return IntegrationPartnerClassName == "Static" ? kPartnerStaticPage : kPartnerStandardPage;
+  return VornwinRegistry->Integer("Printing", "Initial Form ID") == UniversalFullPageFormId() ? kPartnerFullPage
+                                                                                              : kPartnerStaticPage;
+}
+
+}  // namespace vorn

@@ -1,0 +1,12 @@
+#pragma once
+// Which page form the page printer loads for a sketch's form id.
+
+#include <cstdint>
+
+namespace vorn {
+
+// The id itself, unless pages are being rendered for the integration partner, whose
+// forms stand in for the universal and standard forms.
+std::int32_t FormIdForLoading(std::int32_t id);
+
+}  // namespace vorn

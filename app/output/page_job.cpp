@@ -1,0 +1,79 @@
+// Printing a sketch as one job on the printer object's printer, and the paper of that
+// printer.
+
+#include "app/model/sketch_file.h"
+#include "app/model/sketch_window.h"
+#include "app/model/trace.h"
+#include "app/output/page_printer.h"
+#include "platform/print/printer_object.h"
+
+namespace vorn {
+namespace {
+
+constexpr double kLetterHeight = 11;
+
+}  // namespace
+
+void TPagePrinter::NewSheet() {
+  print::Printer& printer = print::ThePrinter();
+  if (printer.Printing() && DC && DC == printer.Handle()) printer.NewPage();
+}
+
+std::int16_t TPagePrinter::PrintPages(SketchWindow& window, std::int32_t firstPage) {
+  std::int16_t result = kPrintOk;
+  SetPrinterPaperSize(PageHeight > kLetterHeight ? DMPAPER_LEGAL : DMPAPER_LETTER);
+  print::Printer& printer = print::ThePrinter();
+  if (ownsRefDC_) {
+    DeleteDC(RefDC);
+    ownsRefDC_ = false;
+  }
+  try {
+    printer.BeginDoc();
+    DC = RefDC = printer.Handle();
+    Technology = GetDeviceCaps(DC, TECHNOLOGY);
+    LoadForm();
+    AttachSketch(window);
+    const std::int32_t first = AllPages ? 0 : firstPage;
+    const std::int32_t last = AllPages ? PageCount - 1 : firstPage;
+    for (std::int32_t i = first; i <= last; ++i) {
+      Printing = true;
+      SetWindowOrgEx(DC, 0, 0, nullptr);
+      SelectPage(i);
+      result = DrawPageFrame();
+      if (result == kPrintOk) DrawSketch(AllPages ? i : -1);
+      if (i != last) NewSheet();
+    }
+    DrawCalculationAddenda(0);
+    DrawSurveyAddenda(0);
+    printer.EndDoc();
+  } catch (...) {
+    if (printer.Printing()) printer.Abort();
+    DC = RefDC = nullptr;
+    throw;
+  }
+  DC = RefDC = nullptr;
+  if (result != kPrintOk) DebugMessage(GetErrorText(result));
+  return result;
+}
+
+bool SetPrinterPaperSize(short paperCode) {
+  print::Printer& printer = print::ThePrinter();
+  std::string device, driver, port;
+  DEVMODEA mode{};
+  printer.GetPrinter(device, driver, port, mode);
+  mode.dmFields |= DM_PAPERSIZE;
+  mode.dmPaperSize = paperCode;
+  printer.SetPrinter(device, driver, port, mode);
+  return true;
+}
+
+std::int16_t PrintSketchPages(SketchWindow& window, std::uint32_t options, std::int32_t currentPage) {
+  WindowInstance* instance = window.Instance();
+  TSketchFile* sketch = instance && instance->Block ? instance->Block->SketchFile : nullptr;
+  if (!sketch) return 0;
+  TPagePrinter printer(nullptr, sketch->FormId);
+  printer.SetPrintOptions(options);
+  return printer.PrintPages(window, currentPage);
+}
+
+}  // namespace vorn

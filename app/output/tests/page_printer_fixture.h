@@ -1,0 +1,94 @@
+#pragma once
+// A sketch on its window with the page printer's run-time files: the build's own
+// default.vfl where KVLINK points, unless a test points it elsewhere. Also a white
+// 96-dpi raster surface to draw on, and the records of Windows metafiles.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/model/tests/page_fixture.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/little_endian.h"
+#include "platform/gdi/raster_surface.h"
+#include "platform/ui/window_api.h"
+
+class PagePrinterTest : public PageTest {
+ protected:
+  void SetUp() override {
+    PageTest::SetUp();
+    if (const char* link = std::getenv("KVLINK")) previousLink_ = link;
+    setenv("KVLINK", VORN_BINARY_DIR "/data", 1);
+  }
+  void TearDown() override {
+    if (previousLink_)
+      setenv("KVLINK", previousLink_->c_str(), 1);
+    else
+      unsetenv("KVLINK");
+    PageTest::TearDown();
+  }
+
+  std::optional<std::string> previousLink_;
+};
+
+// A white memory surface of 96 dots an inch.
+class RasterSurface {
+ public:
+  RasterSurface(int width, int height) : dc_(CreateCompatibleDC(nullptr)) {
+    bitmap_ = CreateCompatibleBitmap(GetDC(nullptr), width, height);
+    previous_ = SelectObject(dc_, bitmap_);
+    const RECT all{0, 0, width, height};
+    FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  }
+  ~RasterSurface() {
+    SelectObject(dc_, previous_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+  }
+  RasterSurface(const RasterSurface&) = delete;
+  RasterSurface& operator=(const RasterSurface&) = delete;
+
+  HDC dc() const { return dc_; }
+  const QImage& image() const { return gdi::surfaceOf(dc_)->pixels(); }
+  COLORREF pixel(int x, int y) const {
+    const QRgb rgb = image().pixel(x, y);
+    return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
+  }
+
+ private:
+  HDC dc_;
+  HBITMAP bitmap_;
+  HGDIOBJ previous_;
+};
+
+// Each record of a Windows metafile as its function followed by its parameter words.
+inline std::vector<std::vector<int>> metafileRecords(HMETAFILE metafile) {
+  std::vector<std::uint8_t> bits(GetMetaFileBitsEx(metafile, 0, nullptr));
+  GetMetaFileBitsEx(metafile, UINT(bits.size()), bits.data());
+  std::vector<std::vector<int>> records;
+  for (std::size_t offset = 18; offset + 6 <= bits.size();) {
+    const std::size_t words = gdi::read32(&bits[offset]);
+    if (words < 3) break;
+    std::vector<int> record;
+    for (std::size_t i = 2; i < words; ++i) record.push_back(std::int16_t(gdi::read16(&bits[offset + 2 * i])));
+    records.push_back(record);
+    offset += 2 * words;
+  }
+  return records;
+}
+
+// The records of what `draw` records on a metafile context.
+inline std::vector<std::vector<int>> recordedBy(const std::function<void(HDC)>& draw) {
+  HDC dc = CreateMetaFileA(nullptr);
+  draw(dc);
+  HMETAFILE metafile = CloseMetaFile(dc);
+  auto records = metafileRecords(metafile);
+  DeleteMetaFile(metafile);
+  return records;
+}
