@@ -6,9 +6,6 @@
 
 namespace vorn {
 
-bool IntegrationSending = false;
-std::string IntegrationPartnerClassName;
-
 namespace {
 
 constexpr std::int32_t kPartnerFullPage = 32768;

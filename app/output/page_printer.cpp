@@ -17,6 +17,9 @@
 namespace vorn {
 namespace {
 
+// Bits 0 and 1 of the print dialog, and the calculation addendum.
+constexpr std::uint32_t kLogoSuppressingOptions = 0b111;
+
 std::int32_t printingSetting(std::string_view name) { return VornwinRegistry->Integer("Printing", name); }
 
 std::string title(std::string text, std::size_t length) {
@@ -28,8 +31,6 @@ std::string title(std::string text, std::size_t length) {
 
 std::int32_t CurrentPrinterIndex = -1;
 std::optional<DEVMODEA> CachedDevMode;
-
-void FreeCachedDevMode() { CachedDevMode.reset(); }
 
 std::string PageFilesFolder() {
   const char* folder = std::getenv("KVLINK");
@@ -73,7 +74,7 @@ void TPagePrinter::SetPrintOptions(std::uint32_t value) {
   Options = value;
   CalcAddendum = value & kOptionCalcAddendum;
   SurveyAddendum = value & kOptionSurveyAddendum;
-  LogoSuppressed = value & 0b111;
+  LogoSuppressed = value & kLogoSuppressingOptions;
   ShowFrame = value & kOptionShowFrame;
   ShowPageBlocks = value & kOptionShowPageBlocks;
   ShowSubject = value & kOptionShowSubject;
@@ -169,7 +170,6 @@ std::int32_t TPagePrinter::SetZoom(double zoom) {
 int TPagePrinter::DeviceX(double x) const { return int(std::lround((x + XShift) * DpiX / Zoom)); }
 int TPagePrinter::DeviceY(double y) const { return int(std::lround(y * DpiY / Zoom)); }
 int TPagePrinter::DeviceWidth(double width) const { return int(std::lround(width * DpiX / Zoom)); }
-int TPagePrinter::DeviceHeight(double height) const { return int(std::lround(height * DpiY / Zoom)); }
 
 std::string TPagePrinter::GetErrorText(std::int32_t code) {
   static const char* const kTexts[] = {

@@ -38,7 +38,6 @@ enum : std::int16_t {
 
 // Bits of the option word.
 enum : std::uint32_t {
-  kOptionSaveAsDefault = 1u << 0,
   kOptionCalcAddendum = 1u << 2,
   kOptionAllPages = 1u << 3,
   kOptionShowFrame = 1u << 4,
@@ -138,7 +137,6 @@ class TPagePrinter {
   int DeviceX(double x) const;
   int DeviceY(double y) const;
   int DeviceWidth(double width) const;
-  int DeviceHeight(double height) const;
   // Asks the printer object for the next sheet, only while a job runs on the printer's
   // context that this object draws on.
   void NewSheet();
@@ -205,11 +203,10 @@ class TPagePrinter {
 // The run-time folder of the page-font file and the logo, ending in "/".
 std::string PageFilesFolder();
 
-// The printer chosen for printing (-1 at start) and the device mode kept after Printer
-// Setup.
+// The printer chosen for printing (-1 at start) and a copy of the device mode that
+// Printer Setup left, none at start.
 extern std::int32_t CurrentPrinterIndex;
 extern std::optional<DEVMODEA> CachedDevMode;
-void FreeCachedDevMode();
 
 // A page printer with no target runs the job; the code of PrintPages, 0 when no
 // sketch is given.

@@ -12,6 +12,7 @@
 #include "app/output/page_printer.h"
 #include "app/output/page_text_helpers.h"
 #include "app/output/tests/page_printer_fixture.h"
+#include "platform/win/message_box.h"
 
 namespace vorn {
 namespace {
@@ -132,11 +133,23 @@ TEST_F(ElementText, OnAMetafileFontsAreSizedAtTheScreensResolution) {
 
 TEST_F(ElementText, WithoutThePageFontFileNothingIsDrawnAndTheTraceSaysWhy) {
   setenv("KVLINK", root.c_str(), 1);
+  win::clearRecordedMessageBoxes();
   RasterSurface surface(200, 200);
   TPagePrinter printer(surface.dc(), 256);
   EXPECT_EQ(printer.DrawElementText(kSectionLabel, 1, 0.28, 0.95, 0.84, "SUBJECT", 0), 0);
   EXPECT_EQ(count(surface, {0, 0, 200, 200}, kWhite), 200 * 200);
   EXPECT_NE(traceLog().find("Could not find font in font file.\n"), std::string::npos);
+  EXPECT_TRUE(win::recordedMessageBoxes().empty()) << "the user is not told";
+}
+
+TEST_F(ElementText, EveryShippedFontFitsARowOfAPageForm) {
+  RasterSurface surface(10, 10);
+  TPagePrinter printer(surface.dc(), 256);
+  for (std::int16_t element : {1000, 1001, 1002, 1003, 1004, 1005, 1006, 2000}) {
+    const SIZE extent = extentOf(printer, element, "Wg");
+    EXPECT_GT(extent.cy, 4) << element;
+    EXPECT_LE(extent.cy, 0.13 * 96) << element;
+  }
 }
 
 TEST_F(ElementText, WrappedLinesBreakAtBlanksAndMeasuringDrawsNothing) {
