@@ -185,6 +185,22 @@ TEST_F(PrintJobs, ThePaperSizeReachesTheJob) {
   }
 }
 
+TEST_F(PrintJobs, OnlyTheJobsOwnContextAsksForSheets) {
+  print::Printer& job = print::ThePrinter();
+  job.BeginDoc("Sketch");
+  HDC dc = CreateMetaFileA(nullptr);
+  {
+    TPagePrinter picture(dc, 256);
+    picture.Printing = true;
+    picture.NewSheet();
+  }
+  DeleteMetaFile(CloseMetaFile(dc));
+  TPagePrinter printing(job.Handle(), 256);
+  printing.NewSheet();
+  job.EndDoc();
+  EXPECT_NE(info(pdf).find("Pages:           2\n"), std::string::npos) << info(pdf);
+}
+
 TEST_F(PrintJobs, EveryPageOfTheSketchGoesOnASheetOfTheFormsPaper) {
   addPage();
   sketch->FormId = 257;
