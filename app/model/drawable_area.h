@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/model/area.h"
@@ -149,7 +150,20 @@ class TDrawableAreaList : public TStList {
 };
 
 TDrawableArea* FindPageAreaByCode(const TDrawableAreaList& list, const std::string& code);
+// One look-up; a pass over a page's entities asks an AreaOutlineIndex instead.
 TDrawableArea* FindAreaByOutline(const TDrawableAreaList& list, const entity* outline);
+
+// The areas of a list by their outline, built once for a pass that looks up every
+// polyline of a page, so that the pass stays linear in the page's size. Where two
+// areas share an outline, the first in the list is found, as FindAreaByOutline finds it.
+class AreaOutlineIndex {
+ public:
+  explicit AreaOutlineIndex(const TDrawableAreaList& list);
+  TDrawableArea* Find(const entity* outline) const;
+
+ private:
+  std::unordered_map<const entity*, TDrawableArea*> areas_;
+};
 TDrawableArea* FindAreaByLabel(const TDrawableAreaList& list, const void* text);
 // The areas of the code, their SqFt added or, for subtracting areas, taken away.
 double AreaTotalOfDefinition(const TDrawableAreaList& list, const std::string& code);

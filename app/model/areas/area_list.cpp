@@ -181,6 +181,19 @@ TDrawableArea* FindAreaByOutline(const TDrawableAreaList& list, const entity* ou
   return nullptr;
 }
 
+AreaOutlineIndex::AreaOutlineIndex(const TDrawableAreaList& list) {
+  areas_.reserve(static_cast<std::size_t>(list.Count));
+  list.ForEach([&](void* data) {
+    auto* area = static_cast<TDrawableArea*>(data);
+    if (area->Outline) areas_.emplace(area->Outline, area);
+  });
+}
+
+TDrawableArea* AreaOutlineIndex::Find(const entity* outline) const {
+  const auto found = areas_.find(outline);
+  return found == areas_.end() ? nullptr : found->second;
+}
+
 TDrawableArea* FindAreaByLabel(const TDrawableAreaList& list, const void* text) {
   for (TDrawableArea* area : list.Areas())
     if ((area->NameLabel && area->NameLabel->Data == text) || (area->SizeLabel && area->SizeLabel->Data == text))

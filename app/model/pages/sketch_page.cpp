@@ -348,11 +348,12 @@ void PurgeEmptyEntities(data_area* area) {
 
 std::int32_t CountFreeFormLines(const TSketchPage& page, const list_hdr* list) {
   std::int32_t count = 0;
+  const AreaOutlineIndex areas(page.AreaList);
   for (list_item* item : ListItems(list)) {
     const auto* record = static_cast<const entity*>(item->data);
     if (!record || record->entity_type != ENTITY_POLYLINE || !record->geometry) continue;
     const list_hdr* vertices = GeometryOf<polyline_ent>(record)->vertices;
-    if (vertices && vertices->count == 2 && !FindAreaByOutline(page.AreaList, record)) ++count;
+    if (vertices && vertices->count == 2 && !areas.Find(record)) ++count;
   }
   return count;
 }

@@ -56,6 +56,7 @@ void DrawPageEntities(scrn_glb* drawing, std::int32_t iconFilter, const TSketchP
   if (MainProgressMeter) MainProgressMeter->SetVisible(true);
   list_item* saved = entities->current;
   std::int32_t visited = 0, inserts = 0, freeFormLines = 0;
+  const AreaOutlineIndex areas(page.AreaList);
   for (list_item* item : ListItems(entities)) {
     if (MainProgressMeter) MainProgressMeter->SetPercent(visited++ * 100 / entities->count);
     if (!item->data || item->datatype == kBlockItem) continue;
@@ -73,7 +74,7 @@ void DrawPageEntities(scrn_glb* drawing, std::int32_t iconFilter, const TSketchP
         break;
       case ENTITY_POLYLINE: {
         if (!record->geometry) break;
-        const TDrawableArea* outlined = FindAreaByOutline(page.AreaList, record);
+        const TDrawableArea* outlined = areas.Find(record);
         const list_hdr* vertices = GeometryOf<polyline_ent>(record)->vertices;
         if (vertices && vertices->count == 2 && !outlined) {
           if (++freeFormLines > freeFormFilter) DrawEngineEntity(drawing, record);

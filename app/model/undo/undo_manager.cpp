@@ -15,12 +15,6 @@
 namespace vorn {
 namespace {
 
-bool inList(const list_hdr* list, const entity* record) {
-  for (list_item* item : ListItems(list))
-    if (item->data == record) return true;
-  return false;
-}
-
 bool isClosedPolyline(const list_item* item) {
   if (item->datatype == kBlockItem || !item->data) return false;
   const auto* record = static_cast<const entity*>(item->data);
@@ -60,15 +54,20 @@ void moveArea(TStList& from, TDrawableArea* area, TStList& to) {
 void RelinkAreasAfterUndo(data_area* area, TDrawableAreaList* list, TDrawableAreaList& pool) {
   if (!list || !area) return;
   const list_hdr* entities = area->entities;
+  std::vector<const void*> records;
+  for (list_item* item : ListItems(entities)) records.push_back(item->data);
+  const AddressSet present(std::move(records));
   for (TDrawableArea* drawn : list->Areas()) {
-    if (drawn->Outline && inList(entities, drawn->Outline)) continue;
+    if (drawn->Outline && present.contains(drawn->Outline)) continue;
     drawn->Outline = nullptr;
     moveArea(*list, drawn, pool);
   }
   if (!entities || !entities->head) return;
+  // An area moved back gets the outline at hand, which no later item is.
+  const AreaOutlineIndex outlined(*list);
   for (list_item* item : ListItems(entities)) {
     if (!pool.Head) return;
-    if (!isClosedPolyline(item) || FindAreaByOutline(*list, static_cast<entity*>(item->data))) continue;
+    if (!isClosedPolyline(item) || outlined.Find(static_cast<entity*>(item->data))) continue;
     auto* parked = static_cast<TDrawableArea*>(pool.Head->Data);
     moveArea(pool, parked, *list);
     parked->Outline = static_cast<entity*>(item->data);
