@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <sstream>
 
 #include "app/ui/tests/file_fixture.h"
@@ -207,6 +208,43 @@ TEST_F(PagePicturesTest, PicturesHaveThePageSizeTheDepthAndTheBrandLine) {
     EXPECT_TRUE(white(image, QRect(QPoint(0, 583), QPoint(2, 594)))) << type.extension;
     EXPECT_TRUE(white(image, QRect(QPoint(0, 540), QPoint(300, 578)))) << type.extension;
     EXPECT_TRUE(white(image, QRect(QPoint(0, 0), QPoint(743, 40)))) << type.extension;
+  }
+  const auto quality = gdi::testing::runTool("identify", {"-format", "%Q", QString::fromStdString((root / "house.jpg").string())});
+  EXPECT_GE(std::stoi(quality.out), 98);  // factor 3 keeps nearly every detail
+  expectSketchUnchanged();
+}
+
+// Below 24 bits each type stores the depth as the picture writer does: BMP and PCX as
+// asked, PNG and TIFF 4 bits as 8, TGA 1 and 4 bits as 8, JPEG every one as 8-bit grey.
+// identify reports the bits of one plane or palette entry: a 4-bit PCX has four planes
+// of one, a PNG's palette entries have 8 bits whatever its pixels have.
+TEST_F(PagePicturesTest, PicturesKeepTheDepthSettingAndGrowWithTheMultiplier) {
+  startWithArea();
+  const struct {
+    const char* extension;
+    std::map<int, int> depths;  // the setting -> the depth identify reports
+  } types[] = {{"bmp", {{8, 8}, {4, 4}, {1, 1}}}, {"pcx", {{8, 8}, {4, 1}, {1, 1}}}, {"png", {{8, 8}, {4, 8}, {1, 8}}},
+               {"tif", {{8, 8}, {4, 8}, {1, 1}}}, {"tga", {{8, 8}, {4, 8}, {1, 8}}}, {"jpg", {{8, 8}, {4, 8}, {1, 8}}}};
+  for (const auto& type : types) {
+    for (const auto& [setting, depth] : type.depths) {
+      VornwinRegistry->SetInteger("Printing", "Auto Save Color Depth", setting);
+      const std::string name = std::to_string(setting) + "." + type.extension;
+      const fs::path file = saveAs(name);
+      const auto run = gdi::testing::runTool("identify", {"-format", "%w %h %z", QString::fromStdString(file.string())});
+      EXPECT_EQ(run.out, "744 595 " + std::to_string(depth)) << name << run.err;
+      QImage image = decoded(file);
+      // ImageMagick takes the 0 bits of a monochrome PCX as white whatever its palette says.
+      if (name == "1.pcx") image.invertPixels();
+      EXPECT_GT(darkPixels(image, QRect(QPoint(5, 583), QPoint(200, 594))), 100) << name;
+      EXPECT_TRUE(white(image, QRect(QPoint(0, 540), QPoint(300, 578)))) << name;
+    }
+  }
+  VornwinRegistry->SetInteger("Printing", "Auto Save Color Depth", 24);
+  VornwinRegistry->SetReal("Printing", "Image Size Multiplier", 2);
+  for (const char* name : {"large.png", "large.jpg"}) {
+    const QImage image = decoded(saveAs(name));
+    ASSERT_EQ(image.size(), QSize(1488, 1190)) << name;
+    EXPECT_GT(darkPixels(image, QRect(QPoint(5, 1178), QPoint(200, 1189))), 100) << name;
   }
   expectSketchUnchanged();
 }
