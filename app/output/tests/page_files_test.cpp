@@ -2,7 +2,6 @@
 // messages of what cannot be written, and the outside JPEG converter.
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -183,8 +182,8 @@ TEST_F(PageFilesTest, ThePlainFormHasNoKeyAndPlaysInAnotherProgram) {
   EXPECT_NE(gdi::read32(bytes.data()), 0x9AC6CDD7u);
   EXPECT_EQ(gdi::read16(&bytes[2]), 9);  // header words
   EXPECT_EQ(gdi::read16(&bytes[4]), 0x0300);
-  const auto run = gdi::testing::runTool("wmf2svg", {"-o", QString::fromStdString(file("plain.svg")),
-                                                     QString::fromStdString(file("plain.wmf"))});
+  const auto run = gdi::testing::runTool(
+      "wmf2svg", {"-o", QString::fromStdString(file("plain.svg")), QString::fromStdString(file("plain.wmf"))});
   ASSERT_TRUE(run.started);
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_TRUE(fs::exists(folder / "plain.svg"));
@@ -207,10 +206,13 @@ class ConverterTest : public PageFilesTest {
   }
 
   void placeConverter(const std::string& action, mode_t mode = 0755) {
-    writeText(converter, "#!/bin/sh\n"
-                         "printf '%s\\0' \"$@\" > \"" + (folder / "arguments").string() + "\"\n"
-                         "od -An -tx1 -N4 \"$1\" | tr -d ' \\n' > \"" + (folder / "key").string() + "\"\n" +
-                         action + "\n");
+    writeText(converter,
+              "#!/bin/sh\n"
+              "printf '%s\\0' \"$@\" > \"" +
+                  (folder / "arguments").string() +
+                  "\"\n"
+                  "od -An -tx1 -N4 \"$1\" | tr -d ' \\n' > \"" +
+                  (folder / "key").string() + "\"\n" + action + "\n");
     ::chmod(converter.c_str(), mode);
   }
   std::vector<std::string> arguments() const {
@@ -290,16 +292,13 @@ TEST_F(ConverterTest, AConverterOthersMayChangeIsNotRun) {
   } cases[] = {
       {"writable by its group", [&] { ::chmod(converter.c_str(), 0775); }},
       {"writable by all", [&] { ::chmod(converter.c_str(), 0757); }},
-      {"a link", [&] {
+      {"a link",
+       [&] {
          fs::rename(converter, folder / "real.exe");
          fs::create_symlink(folder / "real.exe", converter);
        }},
-      {"another user's", [&] {
-         ASSERT_EQ(::chown(converter.c_str(), 65534, 65534), 0);
-       }},
-      {"a metafile of another's in the way", [&] {
-         fs::create_symlink(folder / "elsewhere.wmf", metafile());
-       }},
+      {"another user's", [&] { ASSERT_EQ(::chown(converter.c_str(), 65534, 65534), 0); }},
+      {"a metafile of another's in the way", [&] { fs::create_symlink(folder / "elsewhere.wmf", metafile()); }},
   };
   for (const auto& c : cases) {
     // Changing another user's file needs root; without it that case says nothing.

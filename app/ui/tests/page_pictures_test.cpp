@@ -1,10 +1,9 @@
 // Save As writes the current page as a metafile or a picture, with its white paper and
 // the brand line, read back by outside programs; the sketch stays as it was.
 
-#include <QImage>
-
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -65,7 +64,8 @@ bool any(const std::vector<Record>& records, const std::function<bool(const Reco
 
 // The picture's pixels as ImageMagick reads them.
 QImage decoded(const fs::path& file) {
-  const auto run = gdi::testing::runTool("convert", {QString::fromStdString(file.string()), "-auto-orient", "-depth", "8", "ppm:-"});
+  const auto run =
+      gdi::testing::runTool("convert", {QString::fromStdString(file.string()), "-auto-orient", "-depth", "8", "ppm:-"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   return QImage::fromData(QByteArray::fromStdString(run.out), "PPM");
 }
@@ -125,8 +125,8 @@ TEST_F(PagePicturesTest, APlaceableMetafileHasItsHeaderPaperAndBrandLine) {
   std::uint16_t sum = 0;
   for (std::size_t i = 0; i < 11; ++i) sum ^= read16(&bytes[2 * i]);
   EXPECT_EQ(sum, 0);
-  EXPECT_EQ(read16(&bytes[22]), 1);   // in memory
-  EXPECT_EQ(read16(&bytes[24]), 9);   // header words
+  EXPECT_EQ(read16(&bytes[22]), 1);  // in memory
+  EXPECT_EQ(read16(&bytes[24]), 9);  // header words
   EXPECT_EQ(read16(&bytes[26]), 0x0300);
 
   const std::vector<Record> records = wmfRecords(bytes, 22);
@@ -146,8 +146,8 @@ TEST_F(PagePicturesTest, APlaceableMetafileHasItsHeaderPaperAndBrandLine) {
            at16(r, 2 + padded) == 583 && at16(r, 4 + padded) == 5;
   }));
 
-  const auto run = gdi::testing::runTool(
-      "wmf2svg", {"-o", QString::fromStdString((root / "house.svg").string()), QString::fromStdString((root / "house.wmf").string())});
+  const auto run = gdi::testing::runTool("wmf2svg", {"-o", QString::fromStdString((root / "house.svg").string()),
+                                                     QString::fromStdString((root / "house.wmf").string())});
   ASSERT_TRUE(run.started);
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.err, "");
@@ -199,7 +199,8 @@ TEST_F(PagePicturesTest, PicturesHaveThePageSizeTheDepthAndTheBrandLine) {
   } types[] = {{"png", "PNG"}, {"jpg", "JPEG"}, {"bmp", "BMP3"}, {"tif", "TIFF"}, {"tga", "TGA"}, {"pcx", "PCX"}};
   for (const auto& type : types) {
     const fs::path file = saveAs(std::string("house.") + type.extension);
-    const auto run = gdi::testing::runTool("identify", {"-format", "%m %w %h %z", QString::fromStdString(file.string())});
+    const auto run =
+        gdi::testing::runTool("identify", {"-format", "%m %w %h %z", QString::fromStdString(file.string())});
     ASSERT_TRUE(run.started);
     EXPECT_EQ(run.out, std::string(type.magick) + " 744 595 8") << run.err;
     const QImage image = decoded(file);
@@ -209,7 +210,8 @@ TEST_F(PagePicturesTest, PicturesHaveThePageSizeTheDepthAndTheBrandLine) {
     EXPECT_TRUE(white(image, QRect(QPoint(0, 540), QPoint(300, 578)))) << type.extension;
     EXPECT_TRUE(white(image, QRect(QPoint(0, 0), QPoint(743, 40)))) << type.extension;
   }
-  const auto quality = gdi::testing::runTool("identify", {"-format", "%Q", QString::fromStdString((root / "house.jpg").string())});
+  const auto quality =
+      gdi::testing::runTool("identify", {"-format", "%Q", QString::fromStdString((root / "house.jpg").string())});
   EXPECT_GE(std::stoi(quality.out), 98);  // factor 3 keeps nearly every detail
   expectSketchUnchanged();
 }
@@ -230,7 +232,8 @@ TEST_F(PagePicturesTest, PicturesKeepTheDepthSettingAndGrowWithTheMultiplier) {
       VornwinRegistry->SetInteger("Printing", "Auto Save Color Depth", setting);
       const std::string name = std::to_string(setting) + "." + type.extension;
       const fs::path file = saveAs(name);
-      const auto run = gdi::testing::runTool("identify", {"-format", "%w %h %z", QString::fromStdString(file.string())});
+      const auto run =
+          gdi::testing::runTool("identify", {"-format", "%w %h %z", QString::fromStdString(file.string())});
       EXPECT_EQ(run.out, "744 595 " + std::to_string(depth)) << name << run.err;
       QImage image = decoded(file);
       // ImageMagick takes the 0 bits of a monochrome PCX as white whatever its palette says.
