@@ -13,6 +13,8 @@
 #include "app/model/sketch_container.h"
 #include "app/model/sketch_page.h"
 #include "app/model/trace.h"
+#include "app/output/page_image_files.h"
+#include "app/output/page_metafile_files.h"
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/traced.h"
@@ -22,7 +24,6 @@
 #include "app/ui/integration_services.h"
 #include "app/ui/main_form.h"
 #include "app/ui/open_commands.h"
-#include "app/ui/page_pictures.h"
 #include "platform/win/message_box.h"
 
 namespace vorn {

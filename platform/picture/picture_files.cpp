@@ -82,9 +82,13 @@ int writePicture(const BITMAPINFO* info, const void* bits, const std::string& fi
     if ((format == kPcx || format == kTga) &&
         (dib->width > kLargestPcxOrTga || dib->height > kLargestPcxOrTga))
       return kTooLarge;
-    const QImage image =
-        reduced(gdi::decodeDibRows(*dib, static_cast<const std::uint8_t*>(bits), dib->height),
-                bitsPerPixel);
+    QImage image;
+    try {
+      image = reduced(gdi::decodeDibRows(*dib, static_cast<const std::uint8_t*>(bits), dib->height),
+                      bitsPerPixel);
+    } catch (const std::bad_alloc&) {
+      return kNoMemory;
+    }
     if (image.isNull()) return kNotABitmap;
 
     QSaveFile file(QString::fromStdString(fileName));

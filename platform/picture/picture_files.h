@@ -30,6 +30,7 @@ constexpr int kUnknownFormat = -2;
 constexpr int kUnsupportedDepth = -3;  // depths are 1, 4, 8 and 24
 constexpr int kTooLarge = -4;          // beyond the 65535 pixels that PCX and TGA can say
 constexpr int kNotWritten = -5;        // the file could not be written
+constexpr int kNoMemory = -6;          // the picture does not fit into memory
 
 // Writes the DIB (its information header and colour table, and its rows) as a picture
 // file (a path of this machine). The quality factor counts for JPEG only: 2 keeps the

@@ -15,6 +15,19 @@ namespace {
 constexpr const char* kBrandLine = "Sketch by Vornay Windows\x99";
 constexpr int kBrandHeight = 12;
 
+// The writer's result in the box of the step that failed: holding the picture in memory,
+// reading the bitmap, or writing the file.
+void reportPictureFailure(int result) {
+  struct Box {
+    const char* text;
+    const char* caption;
+  };
+  const Box box = result == picture::kNoMemory     ? Box{"Error Allocating Bitmap: ", "L_AllocateBitmap Error"}
+                  : result == picture::kNotABitmap ? Box{"Error Converting Bitmap: ", "L_ConvertFromDIB Error"}
+                                                   : Box{"Error saving graphics file: ", "L_SaveBitmap Error"};
+  MessageBoxA(nullptr, (box.text + std::to_string(result)).c_str(), box.caption, MB_OK | MB_ICONINFORMATION);
+}
+
 }  // namespace
 
 void BrandImageDC(HDC dc, int width, int height) {
@@ -61,9 +74,7 @@ void SaveDibAsImageFile(HBITMAP bitmap, const std::string& fileName, int format,
   } else {
     const int result =
         picture::writePicture(&info, bits.data(), win::mapPath(fileName), format, bitsPerPixel, qualityFactor);
-    if (result != picture::kWritten)
-      MessageBoxA(nullptr, ("Error saving graphics file: " + std::to_string(result)).c_str(), "L_SaveBitmap Error",
-                  MB_OK | MB_ICONINFORMATION);
+    if (result != picture::kWritten) reportPictureFailure(result);
   }
   DeleteObject(bitmap);
 }

@@ -1,0 +1,51 @@
+// The current page of a sketch saved as a raster picture.
+
+#include "app/output/page_image_files.h"
+
+#include "app/model/page_exports.h"
+#include "app/model/settings.h"
+#include "app/output/export_target.h"
+#include "app/output/jpeg_converter.h"
+#include "platform/picture/picture_files.h"
+
+namespace vorn {
+namespace {
+
+// The picture writer's quality factors: 0 takes its own, 3 keeps nearly every detail.
+constexpr int kOwnQuality = 0;
+constexpr int kFineQuality = 3;
+
+void saveImage(SketchWindow& window, const std::string& fileName, int format, int qualityFactor) {
+  SavePageImage(window, fileName, format, VornwinRegistry->Integer("Printing", "Auto Save Color Depth"), qualityFactor);
+}
+
+}  // namespace
+
+void SaveImageBmp(SketchWindow& window, const std::string& fileName) {
+  saveImage(window, fileName, picture::kBmp, kOwnQuality);
+}
+void SaveImageJpeg(SketchWindow& window, const std::string& fileName) {
+  saveImage(window, fileName, picture::kJpeg, kFineQuality);
+}
+void SaveImagePng(SketchWindow& window, const std::string& fileName) {
+  saveImage(window, fileName, picture::kPng, kFineQuality);
+}
+void SaveImageTga(SketchWindow& window, const std::string& fileName) {
+  saveImage(window, fileName, picture::kTga, kOwnQuality);
+}
+void SaveImagePcx(SketchWindow& window, const std::string& fileName) {
+  saveImage(window, fileName, picture::kPcx, kOwnQuality);
+}
+void SaveImageTif(SketchWindow& window, const std::string& fileName) {
+  saveImage(window, fileName, picture::kTiff, kOwnQuality);
+}
+
+void SavePageImage(SketchWindow& window, const std::string& fileName, int format, int bitsPerPixel, int qualityFactor) {
+  if (!FileNameGiven(fileName)) return;
+  TSketchPage* page = SketchPageOf(window, 0);
+  if (!page) return;
+  if (format == picture::kJpeg && ConvertPageToJpeg(*page, fileName)) return;
+  SaveAsRasterImage(*page, fileName, format, bitsPerPixel, qualityFactor);
+}
+
+}  // namespace vorn

@@ -1,0 +1,81 @@
+// A sketch page saved as a placeable, plain or enhanced metafile file.
+
+#include "app/output/page_metafile_files.h"
+
+#include <vector>
+
+#include "app/model/advise.h"
+#include "app/model/page_exports.h"
+#include "app/output/export_target.h"
+#include "platform/gdi/screen.h"
+#include "platform/stream/streams.h"
+#include "platform/win/path_map.h"
+
+namespace vorn {
+namespace {
+
+// The page's picture measures its extents in thirteenths of a screen pixel.
+constexpr LONG kPictureExtentFactor = 13;
+
+TSketchPage* pageOrComplaint(SketchWindow& window, int pageNumber) {
+  TSketchPage* page = SketchPageOf(window, pageNumber);
+  if (!page) AdviseMessage("Page is nil.");
+  return page;
+}
+
+}  // namespace
+
+void SavePageAsPlaceableWmf(SketchWindow& window, int pageNumber, const std::string& fileName) {
+  if (!FileNameGiven(fileName)) return;
+  if (TSketchPage* page = SketchPageOf(window, pageNumber)) WritePagePlaceableWmf(*page, fileName);
+}
+
+void SavePageAsWmf(SketchWindow& window, int pageNumber, const std::string& fileName) {
+  if (!FileNameGiven(fileName)) return;
+  if (TSketchPage* page = pageOrComplaint(window, pageNumber)) WritePageWmf(*page, fileName);
+}
+
+void SavePageAsEmf(SketchWindow& window, int pageNumber, const std::string& fileName) {
+  if (!FileNameGiven(fileName)) return;
+  if (TSketchPage* page = pageOrComplaint(window, pageNumber)) WritePageEmf(*page, fileName);
+}
+
+bool WritePagePlaceableWmf(TSketchPage& page, const std::string& fileName) {
+  METAFILEPICT picture{};
+  SaveAsMetafile(page, fileName, true, picture);
+  if (!picture.hMF) return false;
+  const RECT box{0, 0, picture.xExt / kPictureExtentFactor, picture.yExt / kPictureExtentFactor};
+  const bool written =
+      WritePlaceableMetafile(gdi::placeableHeader(box, gdi::screenMetrics().dotsPerInch), picture.hMF, fileName);
+  DeleteMetaFile(picture.hMF);
+  return written;
+}
+
+void WritePageWmf(TSketchPage& page, const std::string& fileName) {
+  METAFILEPICT picture{};
+  SaveAsMetafile(page, fileName, false, picture);
+  if (picture.hMF) DeleteMetaFile(picture.hMF);
+}
+
+void WritePageEmf(TSketchPage& page, const std::string& fileName) {
+  if (HENHMETAFILE closed = SaveAsScreenEnhMetafile(page, fileName)) DeleteEnhMetaFile(closed);
+}
+
+bool WritePlaceableMetafile(const std::array<std::uint8_t, 22>& header, HMETAFILE metafile,
+                            const std::string& fileName) {
+  const UINT size = GetMetaFileBitsEx(metafile, 0, nullptr);
+  std::vector<std::uint8_t> bytes(header.begin(), header.end());
+  bytes.resize(header.size() + size);
+  if (size > 0 && GetMetaFileBitsEx(metafile, size, bytes.data() + header.size()) == size) {
+    try {
+      vstream::saveAtomically(win::mapPath(fileName), bytes);
+      return true;
+    } catch (const std::exception&) {
+      // reported below, as a metafile that cannot be read is
+    }
+  }
+  AdviseMessage("Unable to write Aldus metafile.");
+  return false;
+}
+
+}  // namespace vorn
