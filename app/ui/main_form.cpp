@@ -405,7 +405,7 @@ int TMainForm::GetDrawAreaWidth() const {
 }
 
 int TMainForm::GetDrawAreaHeight() const {
-  int height = this->height() - (menuBar()->isVisible() ? menuBar()->height() : 0) - BottomPanel->height();
+  int height = this->height() - (menuBar()->isVisible() ? menuBar()->height() : 0) - statusBar()->height();
   if (!FullScreen1->isChecked())
     for (QToolBar* bar : findChildren<QToolBar*>())
       if (bar->isVisible() && (toolBarArea(bar) == Qt::TopToolBarArea || toolBarArea(bar) == Qt::BottomToolBarArea))
