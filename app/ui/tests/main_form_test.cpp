@@ -109,8 +109,8 @@ TEST_F(MainFormTest, AtTheDesignedSizeTheStatusBarSpansTheFrameAndShowsThePrompt
   const QRect bar(frame.BottomPanel->mapTo(&frame, QPoint(0, 0)), frame.BottomPanel->size());
   EXPECT_LE(bar.left(), 3);
   EXPECT_GE(bar.right(), frame.width() - 4);
-  for (const QWidget* side : {static_cast<QWidget*>(frame.FileToolbar), static_cast<QWidget*>(frame.WindowToolbarsRosette1)})
-    EXPECT_GE(bar.top(), side->geometry().bottom());
+  EXPECT_GE(bar.top(), frame.FileToolbar->geometry().bottom());
+  EXPECT_GE(bar.top(), frame.WindowToolbarsRosette1->geometry().bottom());
   for (const char* prompt : {"Press Alt+first letter to select menu or select w/ mouse.",
                              "Press ENTER or Left-Click the mouse to begin drawing.",
                              "Move cursor to end of line and press ENTER or Left-Click the mouse.",

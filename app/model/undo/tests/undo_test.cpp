@@ -158,9 +158,11 @@ TEST_F(Undo, AnOutlineAnUndoTakesAwayTakesItsSideLabels) {
 TEST_F(Undo, ARedoneOutlineTakesBackItsSideLabels) {
   TDrawableArea* area = drawArea({{0, 0}, {30, 0}, {30, 40}, {0, 40}}, true);
   LabelSides(*area, page->TextList);
+  auto labelOf = [&](const list_item* item) {
+    return page->TextList.VertexLabel(static_cast<const entity*>(item->data));
+  };
   std::vector<std::string> words;
-  for (list_item* item : ListItems(vertices(area)))
-    words.push_back(static_cast<TWindowsText*>(page->TextList.VertexLabel(static_cast<entity*>(item->data))->Data)->Text);
+  for (list_item* item : ListItems(vertices(area))) words.push_back(static_cast<TWindowsText*>(labelOf(item)->Data)->Text);
   ASSERT_EQ(words, (std::vector<std::string>{"40.0'", "30.0'", "40.0'", "30.0'"}));
 
   StepPageHistory(*page, kv_undo_last_action);
@@ -171,7 +173,7 @@ TEST_F(Undo, ARedoneOutlineTakesBackItsSideLabels) {
   EXPECT_EQ(vertices(area)->head->prev, vertices(area)->tail);
   std::size_t place = 0;
   for (list_item* item : ListItems(vertices(area))) {
-    TStListNode* label = page->TextList.VertexLabel(static_cast<entity*>(item->data));
+    TStListNode* label = labelOf(item);
     ASSERT_NE(label, nullptr);
     auto* dimension = static_cast<TWindowsDimension*>(label->Data);
     EXPECT_EQ(dimension->Owner, item);
