@@ -90,12 +90,12 @@ TEST_F(Undo, TwoParkedOutlinesComeBackToTheirOwnAreasLastParkedFirst) {
   };
   undo();  // brings back b's outline only
   EXPECT_EQ(page->AreaList.Areas(), std::vector<TDrawableArea*>{b});
-  EXPECT_EQ(b->Outline, lastEntity());
+  ASSERT_EQ(b->Outline, lastEntity());
   EXPECT_DOUBLE_EQ(firstX(b), 20);
   EXPECT_EQ(page->DetachedAreas.Areas(), std::vector<TDrawableArea*>{a});
   undo();  // then a's
   EXPECT_EQ(page->AreaList.Areas(), (std::vector<TDrawableArea*>{b, a}));
-  EXPECT_EQ(a->Outline, lastEntity());
+  ASSERT_EQ(a->Outline, lastEntity());
   EXPECT_DOUBLE_EQ(firstX(a), 0);
   EXPECT_EQ(page->DetachedAreas.Count, 0);
 }
