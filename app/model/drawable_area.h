@@ -71,6 +71,10 @@ class TDrawableArea : public TArea {
   void DrawOutline(const AreaView& view);
 
   std::uint8_t CodeReplaced = 0;
+  // While an undo keeps the area parked: the side labels of the outline it took away,
+  // in vertex order (null where a vertex had none), in no list; the area owns them
+  // until a redo gives it its outline back.
+  std::vector<TStListNode*> ParkedSideLabels;
   // Vertex entities taken off the outline, most recent at the tail; each point is
   // kept relative to the vertex before it.
   list_hdr* RedoList = nullptr;

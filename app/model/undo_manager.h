@@ -13,13 +13,14 @@
 namespace vorn {
 
 // Parks the areas of the list whose outline is no longer in the data area's entity
-// list, then gives closed polylines that no area owns the pool's areas, first parked
+// list, then gives closed polylines that no area owns the pool's areas, last parked
 // first; each is appended to the list.
 void RelinkAreasAfterUndo(data_area* area, TDrawableAreaList* list, TDrawableAreaList& pool);
 
 // The engine's undo or redo on the current page, then its areas relinked. The engine
-// frees the entities the step takes off the page: the side labels of their vertices
-// leave the page's texts and go with them.
+// frees the entities the step takes off the page: the side labels of an outline that
+// went wait with its parked area, which gives them to the outline it takes back; the
+// labels of other vertices that went leave the page's texts and go with them.
 using EngineHistoryStep = std::int32_t (*)(data_area*);
 void StepPageHistory(TSketchPage& page, EngineHistoryStep step);
 

@@ -118,6 +118,7 @@ TSketchForm* TSketchForm::FormCreate(QWidget* clientArea) {
     form.addDrawMenu();
     form.addPageMenu();
     form.addUndoItems();
+    form.addCursorItems();
     form.SyncToggleMenus();
     form.DisableSurveyMenus();
     form.SketchAreaPopup = new QMenu(client);

@@ -84,6 +84,8 @@ class TSketchForm final : public SketchWindow {
   void RecalcAreaSizes();
   // The drawing cursor back at the last pick point; dialog handlers call it on closing.
   void GotoLastValidPoint();
+  // Tools, Center Cursor: the drawing cursor to the middle of the panel.
+  void CenterCursor1Click();
   // The text entry and icon selection dialogs, known by their object names.
   void CloseModelessDialogs();
   // Captions the panel's item of the frame's window list, making the item when missing.
@@ -99,6 +101,7 @@ class TSketchForm final : public SketchWindow {
   void addDrawMenu();
   void addPageMenu();
   void addUndoItems();
+  void addCursorItems();
   void addPage(bool beforeCurrent);
   // An item of the window's menus by its object name, or none.
   QAction* menuItem(const char* name) const;

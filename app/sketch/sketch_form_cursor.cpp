@@ -1,6 +1,10 @@
 // The drawing cursor as the sketch window places it: back to the last pick point after
-// a dialog, and the grid snap the rubber-band library asks for device points.
+// a dialog, in the middle of the panel (Tools, Center Cursor), and the grid snap the
+// rubber-band library asks for device points.
 
+#include <QAction>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <utility>
 
 #include "app/model/exceptions.h"
@@ -21,6 +25,24 @@ void TSketchForm::GotoLastValidPoint() {
   input.NoSnapOnce = true;
   // -1 marks a press cursor that no pick or Enter has set yet.
   if (input.PressCursor.World.x != -1 && input.PressCursor.World.y != -1) panel->MoveCursorEx(input.PressCursor.World);
+}
+
+void TSketchForm::addCursorItems() {
+  QAction* centre = MainMenu1[3]->addAction(QStringLiteral("Center C&ursor"));
+  centre->setObjectName(QStringLiteral("CenterCursor1"));
+  centre->setStatusTip(QStringLiteral("Center the cursor"));
+  QObject::connect(centre, &QAction::triggered, Window, [this] { TargetForm()->CenterCursor1Click(); });
+}
+
+// The middle of the panel, in the panel's own pixels.
+void TSketchForm::CenterCursor1Click() {
+  TSketchPanel* panel = TargetForm()->Panel;
+  if (!panel) return;
+  Handled("TSketchForm.CenterCursor1Click", [&] {
+    pnt_2d world{};
+    ConvertToPnt2D(CurrentDrawing, POINT{panel->width() / 2, panel->height() / 2}, world);
+    panel->MoveCursorEx(world);
+  });
 }
 
 // The active sketch window's grid; without one the point stays.

@@ -4,8 +4,10 @@
 #include <QAction>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <utility>
 
 #include "app/model/area_code_table.h"
+#include "app/model/entity_records.h"
 #include "app/model/environment.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
@@ -65,7 +67,7 @@ void TSketchForm::DefineArea1Click(bool siteRow) {
     return;
   Frame->DisableLineTools();
   if (DDAList && DDAList->IsInCategory(kSiteCategory, definition)) EnableSurveyMenus();
-  FirstAreaPending = false;
+  if (std::exchange(FirstAreaPending, false) && !HasEntities(page->DataArea)) CenterCursor1Click();
   if (EnvironmentObject->FreeFormMode) EnvironmentObject->FreeFormMode = 0;
   OpenPolyline1Click();
 }

@@ -109,12 +109,14 @@ echo "outline pixels: top $top, left $left; label pixels: $upper_label, $lower_l
 [ "$inside" = 0 ] || fail "marks inside the area"
 kill_program
 
-# A start with a file argument never offers the backups. The offer would come before
-# the file opens, and the define-area prompt is the start's last step.
+# A start with a file argument offers the backups too, before the file opens; No
+# keeps them, and the file's define-area prompt is the start's last step.
 start_program other
+offer=$(wait_for_window "Restore Backup Files")
+keys_to "$offer" alt+n
 wait_for_window "other.VN2 (" >/dev/null
 wait_for_window "Define Area" >/dev/null
-[ -z "$(window_titled "Restore Backup Files")" ] || fail "a start with a file offered the backups"
+[ -z "$(window_titled "house.VN2 (")" ] || fail "No reopened the backup"
 kill_program
 
 # Started without arguments it offers house.VNB; Yes reopens it modified, so that
@@ -144,6 +146,8 @@ wait_until 60 "the check box did not tick" box_ticked
 keys_to "$offer" alt+n
 frame=$(wait_for_window "NONAME01.VN2 (")
 [ -z "$(window_titled "house.VN2 (")" ] || fail "No reopened the backup"
+# The new sketch's define-area prompt comes first; Esc leaves the window empty.
+keys_to "$(wait_for_window "Define Area")" Escape
 keys_to "$frame" alt+F4
 wait_for_exit
 grep -rqs "Auto-Save Dialog=0" "$settings" || fail "the offer was not turned off in the settings"

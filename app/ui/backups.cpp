@@ -86,15 +86,20 @@ void TMainForm::Timer1Timer() {
     InstanceBlock& block = *form->Panel->Instance.Block;
     const std::string ownName = block.InstanceFileName;
     AutoSaving = true;
-    Save40File(form->Panel->Instance, BackupFileName(*form));
+    const std::string backup = BackupFileName(*form);
+    SeenBackups.insert(backup);
+    Save40File(form->Panel->Instance, backup);
     block.InstanceFileName = ownName;
     AutoSaving = false;
   }
 }
 
+// Whatever the command line holds: the backups of a killed run are the user's only copy
+// of that work, and they are deleted at the end once seen.
 void TMainForm::OfferBackupRestore() {
   FRestoringBackups = false;
-  if (!ProgramArguments.empty() || !VornwinRegistry) return;
+  if (!VornwinRegistry) return;
+  for (const std::string& file : BackupFiles()) SeenBackups.insert(file);
   if (!VornwinRegistry->Boolean("Always Show Toggles", "Auto-Save Dialog")) {
     RestoreBackups();
     return;
@@ -113,6 +118,7 @@ void TMainForm::OfferBackupRestore() {
 // after its backup without a folder, and Save asks where it goes.
 void TMainForm::RestoreBackups() {
   for (const std::filesystem::path file : BackupFiles()) {
+    SeenBackups.insert(file.string());
     TSketchForm* form = OpenSketchFileWindow(file.string(), false);
     if (!form) continue;
     ++form->Panel->Instance.Block->ChangeCount;
@@ -122,8 +128,10 @@ void TMainForm::RestoreBackups() {
   if (TSketchForm* active = GetActiveSketchForm()) active->RefreshScreen2Click();
 }
 
+// A backup that another run of the program wrote, or that appeared after the start, is
+// left for the next start to offer.
 void TMainForm::DeleteBackups() {
-  for (const std::string& file : BackupFiles()) {
+  for (const std::string& file : SeenBackups) {
     std::error_code error;
     std::filesystem::remove(file, error);
   }

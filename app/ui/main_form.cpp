@@ -14,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <QToolBar>
@@ -105,14 +106,8 @@ TMainForm::TMainForm() {
   resize(1027, 843);
   ClientArea = new QMdiArea(this);
   ClientArea->setObjectName(QStringLiteral("ClientArea"));
-  auto* central = new QWidget(this);
-  auto* column = new QVBoxLayout(central);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  column->addWidget(ClientArea, 1);
+  setCentralWidget(ClientArea);
   buildStatusBar();
-  column->addWidget(BottomPanel);
-  setCentralWidget(central);
   menus_ = std::make_unique<MenuMerger>(menuBar());
   buildMenus();
   buildToolbars();
@@ -168,10 +163,21 @@ TMainForm::~TMainForm() {
   if (MainForm == this) MainForm = nullptr;
 }
 
+// The status bar spans the frame below the docks; its panels are laid out by FormResize
+// whenever it changes width.
 void TMainForm::buildStatusBar() {
-  BottomPanel = new QWidget(this);
+  auto* bar = new QStatusBar(this);
+  bar->setSizeGripEnabled(false);
+  bar->setContentsMargins(0, 0, 0, 0);
+  BottomPanel = new QWidget(bar);
   BottomPanel->setObjectName(QStringLiteral("BottomPanel"));
   BottomPanel->setFixedHeight(kStatusBarHeight);
+  // The frame was designed around a small sans-serif of 8 points: in it the longest
+  // prompt fits the prompt line at the designed width.
+  BottomPanel->setFont(QFont(QStringLiteral("Liberation Sans"), 8));
+  BottomPanel->installEventFilter(this);
+  bar->addWidget(BottomPanel, 1);
+  setStatusBar(bar);
   auto panel = [&](const char* name, const char* text, int width, const char* hint) {
     auto* item = new QLabel(QString::fromLatin1(text), BottomPanel);
     item->setObjectName(QString::fromLatin1(name));
@@ -399,7 +405,7 @@ int TMainForm::GetDrawAreaWidth() const {
 }
 
 int TMainForm::GetDrawAreaHeight() const {
-  int height = this->height() - (menuBar()->isVisible() ? menuBar()->height() : 0) - BottomPanel->height();
+  int height = this->height() - (menuBar()->isVisible() ? menuBar()->height() : 0) - statusBar()->height();
   if (!FullScreen1->isChecked())
     for (QToolBar* bar : findChildren<QToolBar*>())
       if (bar->isVisible() && (toolBarArea(bar) == Qt::TopToolBarArea || toolBarArea(bar) == Qt::BottomToolBarArea))
@@ -491,9 +497,9 @@ void TMainForm::paintEvent(QPaintEvent* event) {
   if (IniIntegrationError != 0) QTimer::singleShot(0, this, [this] { FormPaint(); });
 }
 
-void TMainForm::resizeEvent(QResizeEvent* event) {
-  QMainWindow::resizeEvent(event);
-  FormResize();
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == BottomPanel && event->type() == QEvent::Resize) FormResize();
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void TMainForm::FormResize() {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -89,7 +90,7 @@ class TMainForm : public QMainWindow, public FrameServices {
   void DeleteBackups();
 
   void VNWOpenDefaultSketchWindow();
-  // Lays the status bar out for its width.
+  // Lays the status bar's panels out for its width.
   void FormResize();
   // Shows a pending error of the integration's start and ends the program.
   void FormPaint();
@@ -97,6 +98,7 @@ class TMainForm : public QMainWindow, public FrameServices {
 
   // A new untitled sketch window, active.
   TSketchForm* FormNewClick();
+  // File, New: a new untitled window, whose define-area prompt starts its first area.
   void mnuNewClick();
   void mnuOpenClick();
   // A new window with an empty sketch, active; maximized when it is the first.
@@ -152,6 +154,9 @@ class TMainForm : public QMainWindow, public FrameServices {
   // A forms program has connected in this run (it may have gone since).
   bool FIntegrationWasActive = false;
   bool FRestoringBackups = false;
+  // The backups offered or restored at start and those this run wrote: the ones a
+  // normal end deletes.
+  std::set<std::string> SeenBackups;
   int FUntitledNumber = 1;
   std::int16_t FWindowListCount = 0;
   std::int32_t FWindowListStart = 0;
@@ -160,7 +165,7 @@ class TMainForm : public QMainWindow, public FrameServices {
 
  protected:
   bool event(QEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 

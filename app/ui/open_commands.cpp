@@ -232,7 +232,7 @@ TSketchForm* TMainForm::FormNewClick() {
 
 void TMainForm::mnuNewClick() {
   Traced("Virovir.TMainForm.mnuNewClick", [&] {
-    FormNewClick();
+    FormNewClick()->DefineArea1Click();
     FocusSketchWindow();
   });
 }

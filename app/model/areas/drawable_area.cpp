@@ -57,7 +57,11 @@ TDrawableArea::TDrawableArea(WithoutOutline tag, const NewAreaSettings& settings
   CalcType = 0;
 }
 
-TDrawableArea::~TDrawableArea() { freeRedoList(); }
+TDrawableArea::~TDrawableArea() {
+  for (TStListNode* label : ParkedSideLabels)
+    if (label) FreeLabelNode(label);
+  freeRedoList();
+}
 
 bool TDrawableArea::AddVertex(const pnt_2d& point) {
   if (!Outline || (Outline->geometry && Outline->entity_type != ENTITY_POLYLINE)) return false;

@@ -3,8 +3,11 @@
 
 #include "app/model/text_placement.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 
 #include "app/model/bulge_geometry.h"
 #include "app/model/exceptions.h"
@@ -44,6 +47,13 @@ POINT rotatedExtent(const SIZE& extent, double angle) {
   return size;
 }
 
+// A point far off the page converts to an end of the device range: a text placed beyond
+// it stays at that end instead of wrapping round onto the page.
+LONG offset(LONG value, std::int64_t by) {
+  return static_cast<LONG>(std::clamp<std::int64_t>(std::int64_t{value} + by, std::numeric_limits<LONG>::min(),
+                                                    std::numeric_limits<LONG>::max()));
+}
+
 }  // namespace
 
 void GetWindowsTextOrigin(HDC dc, const std::string& text, const POINT& point, int justification, POINT& origin) {
@@ -53,14 +63,14 @@ void GetWindowsTextOrigin(HDC dc, const std::string& text, const POINT& point, i
     LONG y = point.y;
     switch (justification) {
       case jtTopLeft: origin = {x, y}; break;
-      case jtTopCenter: origin = {x - e.cx / 2, y}; break;
-      case jtTopRight: origin = {x - e.cx, y}; break;
-      case jtMiddleLeft: origin = {x, y + e.cy / 2}; break;
-      case jtMiddleCenter: origin = {x - e.cx / 2, y - e.cy / 2}; break;
-      case jtMiddleRight: origin = {x - e.cx, y + e.cy / 2}; break;
-      case jtBottomLeft: origin = {x, y + e.cy}; break;
-      case jtBottomCenter: origin = {x - e.cx / 2, y + e.cy}; break;
-      case jtBottomRight: origin = {x - e.cx, y + e.cy}; break;
+      case jtTopCenter: origin = {offset(x, -e.cx / 2), y}; break;
+      case jtTopRight: origin = {offset(x, -e.cx), y}; break;
+      case jtMiddleLeft: origin = {x, offset(y, e.cy / 2)}; break;
+      case jtMiddleCenter: origin = {offset(x, -e.cx / 2), offset(y, -e.cy / 2)}; break;
+      case jtMiddleRight: origin = {offset(x, -e.cx), offset(y, e.cy / 2)}; break;
+      case jtBottomLeft: origin = {x, offset(y, e.cy)}; break;
+      case jtBottomCenter: origin = {offset(x, -e.cx / 2), offset(y, e.cy)}; break;
+      case jtBottomRight: origin = {offset(x, -e.cx), offset(y, e.cy)}; break;
       default: break;
     }
   });
@@ -106,8 +116,9 @@ void GetTextRect(HDC dc, const std::string& text, const POINT& point, double ang
     SIZE e = textExtent(dc, text);
     POINT topLeft{};
     GetWindowsTextOrigin(dc, text, point, jtMiddleCenter, topLeft);
-    const POINT corners[] = {topLeft, {topLeft.x, topLeft.y + e.cy}, {topLeft.x + e.cx, topLeft.y + e.cy},
-                             {topLeft.x + e.cx, topLeft.y}};
+    const LONG right = offset(topLeft.x, e.cx);
+    const LONG bottom = offset(topLeft.y, e.cy);
+    const POINT corners[] = {topLeft, {topLeft.x, bottom}, {right, bottom}, {right, topLeft.y}};
     POINT* outs[] = {&c1, &c2, &c3, &c4};
     for (std::size_t i = 0; i < 4; ++i) {
       *outs[i] = corners[i];
@@ -124,7 +135,7 @@ void GetTextBitmapOrigin(HDC dc, const POINT& centre, const std::string& text, d
                          POINT& origin) {
   traced("Exception in VnwMisc.GetTextBitmapOrigin: ", [&] {
     size = rotatedExtent(textExtent(dc, text), angle);
-    origin = {centre.x - size.x / 2, centre.y - size.y / 2};
+    origin = {offset(centre.x, -size.x / 2), offset(centre.y, -size.y / 2)};
   });
 }
 

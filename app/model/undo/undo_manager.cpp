@@ -49,6 +49,34 @@ void moveArea(TStList& from, TDrawableArea* area, TStList& to) {
   to.Append(area);
 }
 
+// The labels of the outline's vertices in order, null where a vertex has none.
+std::vector<TStListNode*> sideLabelsOf(const TTextList& texts, const entity* outline) {
+  std::vector<TStListNode*> labels;
+  for (list_item* item : ListItems(GeometryOf<polyline_ent>(outline)->vertices))
+    labels.push_back(texts.VertexLabel(static_cast<const entity*>(item->data)));
+  return labels;
+}
+
+// A parked area's labels go to the vertices of the outline it took, place by place,
+// and join the page's texts; the outline's vertex list becomes a ring again.
+void giveBackSideLabels(TTextList& texts, TDrawableArea& area) {
+  std::vector<TStListNode*>& labels = area.ParkedSideLabels;
+  list_hdr* vertices = GeometryOf<polyline_ent>(area.Outline)->vertices;
+  if (vertices && vertices->count > 1) vertices->head->prev = vertices->tail;
+  std::size_t place = 0;
+  for (list_item* item : ListItems(vertices)) {
+    if (place == labels.size()) break;
+    TStListNode* label = std::exchange(labels[place++], nullptr);
+    if (!label) continue;
+    static_cast<TWindowsDimension*>(label->Data)->SetOwner(item);
+    texts.SetVertexLabel(static_cast<const entity*>(item->data), label);
+    texts.AppendNode(label);
+  }
+  for (TStListNode* left : labels)
+    if (left) FreeLabelNode(left);
+  labels.clear();
+}
+
 }  // namespace
 
 void RelinkAreasAfterUndo(data_area* area, TDrawableAreaList* list, TDrawableAreaList& pool) {
@@ -63,12 +91,14 @@ void RelinkAreasAfterUndo(data_area* area, TDrawableAreaList* list, TDrawableAre
     moveArea(*list, drawn, pool);
   }
   if (!entities || !entities->head) return;
-  // An area moved back gets the outline at hand, which no later item is.
+  // Steps back and forth undo one another in reverse order: an outline that comes back
+  // is the one that went last, so the area parked last takes it. An area moved back gets
+  // the outline at hand, which no later item is.
   const AreaOutlineIndex outlined(*list);
   for (list_item* item : ListItems(entities)) {
-    if (!pool.Head) return;
+    if (!pool.Tail) return;
     if (!isClosedPolyline(item) || outlined.Find(static_cast<entity*>(item->data))) continue;
-    auto* parked = static_cast<TDrawableArea*>(pool.Head->Data);
+    auto* parked = static_cast<TDrawableArea*>(pool.Tail->Data);
     moveArea(pool, parked, *list);
     parked->Outline = static_cast<entity*>(item->data);
   }
@@ -76,20 +106,41 @@ void RelinkAreasAfterUndo(data_area* area, TDrawableAreaList* list, TDrawableAre
 
 void StepPageHistory(TSketchPage& page, EngineHistoryStep step) {
   if (!page.DataArea) return;
+  TTextList& texts = page.TextList;
   std::vector<std::pair<const entity*, TStListNode*>> labelled;
   for (const void* vertex : verticesOf(page.DataArea->entities))
-    if (TStListNode* label = VertexLabelNode(static_cast<const entity*>(vertex)))
+    if (TStListNode* label = texts.VertexLabel(static_cast<const entity*>(vertex)))
       labelled.emplace_back(static_cast<const entity*>(vertex), label);
+  std::vector<std::pair<TDrawableArea*, std::vector<TStListNode*>>> outlined;
+  for (TDrawableArea* area : page.AreaList.Areas())
+    if (area->Outline) outlined.emplace_back(area, sideLabelsOf(texts, area->Outline));
   step(page.DataArea);
+  RelinkAreasAfterUndo(page.DataArea, &page.AreaList, page.DetachedAreas);
+
+  std::vector<const void*> before;
+  for (const auto& [area, labels] : outlined) before.push_back(area);
+  const AddressSet hadOutline(std::move(before));
+  for (TDrawableArea* area : page.AreaList.Areas())
+    if (!hadOutline.contains(area) && area->Outline) giveBackSideLabels(texts, *area);
+  std::vector<const void*> setAside;
+  for (auto& [area, labels] : outlined) {
+    if (area->Outline) continue;
+    for (TStListNode* label : labels) {
+      if (!label) continue;
+      texts.Unlink(label);
+      setAside.push_back(label);
+    }
+    area->ParkedSideLabels = std::move(labels);
+  }
   // A step brings back only entities made before it, so no vertex on the list now
   // shares an address with one it freed.
   const AddressSet kept(verticesOf(page.DataArea->entities));
+  const AddressSet parked(std::move(setAside));
   for (const auto& [vertex, label] : labelled) {
     if (kept.contains(vertex)) continue;
-    SetVertexLabelNode(vertex, nullptr);
-    FreeLabelNode(label);
+    texts.SetVertexLabel(vertex, nullptr);
+    if (!parked.contains(label)) FreeLabelNode(label);
   }
-  RelinkAreasAfterUndo(page.DataArea, &page.AreaList, page.DetachedAreas);
 }
 
 void TUndoManager::Clear() {

@@ -152,13 +152,39 @@ TEST_F(RestoreTest, NoWithTheBoxCheckedTurnsTheOfferOff) {
   EXPECT_EQ(active()->FFileName, "NONAME01.VN2");
 }
 
-TEST_F(RestoreTest, AStartWithAFileNeverOffers) {
+// The backups come before the file named on the command line, which opens last and is
+// the active window.
+TEST_F(RestoreTest, AStartWithAFileOffersTheBackupsToo) {
   leaveBackup();
   answerDialog(true, false);
-  startWith({(root / "house.VN2").string()});
-  EXPECT_TRUE(listed.empty());
-  EXPECT_EQ(frame->SketchForms().size(), 1u);
-  EXPECT_FALSE(active()->IsModified());
+  startWith({(root / "other.VN2").string()});
+  EXPECT_EQ(listed, std::vector<std::string>{"house.VNB"});
+  ASSERT_EQ(frame->SketchForms().size(), 2u);
+  EXPECT_EQ(frame->SketchForms().front()->FFileName, "house.VN2");
+  EXPECT_TRUE(frame->SketchForms().front()->IsModified());
+  EXPECT_EQ(active()->FFileName, (root / "other.VN2").string());
+}
+
+// A normal end deletes the backups the start offered, declined or not, and those of
+// its own windows; one that another run left meanwhile waits for the next start.
+TEST_F(RestoreTest, ANormalEndDeletesOnlyTheBackupsSeen) {
+  leaveBackup();
+  for (bool restore : {false, true}) {
+    SCOPED_TRACE(restore ? "restored" : "declined");
+    answerDialog(restore, false);
+    startWith({});
+    EXPECT_EQ(listed, std::vector<std::string>{"house.VNB"});
+    listed.clear();
+    drawSquare(active(), 20, 10, "GAR", "Garage");
+    frame->Timer1Timer();
+    std::filesystem::copy_file(root / "kept.VNB", backups + "stranger.VNB");
+    answers = {IDNO, IDNO};
+    program.reset();
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(backups)) left.push_back(entry.path().filename());
+    EXPECT_EQ(left, std::vector<std::string>{"stranger.VNB"});
+    std::filesystem::rename(backups + "stranger.VNB", backups + "house.VNB");
+  }
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
+#include <QToolBar>
+#include <QDockWidget>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +94,30 @@ TEST_F(MainFormTest, StatusBarFollowsItsFormulaAtTwoWidths) {
     EXPECT_EQ(frame.DistanceP->x(), frame.RunP->x() + frame.RunP->width() + 5);
     EXPECT_EQ(frame.SurveyCallPanel->x(), width - frame.SurveyCallPanel->width() - 18);
   }
+}
+
+// At the frame's designed size the status bar spans the frame below the docks, and the
+// prompt line shows every prompt of the outline command whole.
+TEST_F(MainFormTest, AtTheDesignedSizeTheStatusBarSpansTheFrameAndShowsThePromptsWhole) {
+  start();
+  TMainForm& frame = program->MainWindow();
+  frame.setWindowState(Qt::WindowNoState);
+  frame.resize(1027, 843);
+  frame.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+  ASSERT_EQ(frame.size(), QSize(1027, 843));
+  const QRect bar(frame.BottomPanel->mapTo(&frame, QPoint(0, 0)), frame.BottomPanel->size());
+  EXPECT_LE(bar.left(), 3);
+  EXPECT_GE(bar.right(), frame.width() - 4);
+  EXPECT_GE(bar.top(), frame.FileToolbar->geometry().bottom());
+  EXPECT_GE(bar.top(), frame.WindowToolbarsRosette1->geometry().bottom());
+  for (const char* prompt : {"Press Alt+first letter to select menu or select w/ mouse.",
+                             "Press ENTER or Left-Click the mouse to begin drawing.",
+                             "Move cursor to end of line and press ENTER or Left-Click the mouse.",
+                             "Press N)orth, S)outh, E)ast, W)est, C)urve or F11 to enter call data."})
+    EXPECT_LE(frame.lStatus->fontMetrics().horizontalAdvance(QString::fromLatin1(prompt)),
+              frame.lStatus->contentsRect().width())
+        << prompt;
 }
 
 TEST_F(MainFormTest, EachReadoutShowsInItsOwnPanelAndTheIndicatorsTurnRed) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/sketch/sketch_form.h"
 #include "app/ui/main_form.h"
@@ -21,6 +22,13 @@ namespace vorn {
 
 class ProgramFixture : public SettingsFolder {
  protected:
+  // The first window opens without the define-area prompt: the tests drive it
+  // themselves, and the tests of the prompt switch it on.
+  void SetUp() override {
+    SettingsFolder::SetUp();
+    TVornwinRegistry settings;
+    settings.SetBoolean("CAD", "Show Define Area Dialog on startup", false);
+  }
   void TearDown() override {
     program.reset();
     win::setMessagePresenter({});

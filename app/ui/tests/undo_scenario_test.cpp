@@ -76,11 +76,13 @@ class UndoScenario : public FileCommandTest {
     for (int index = 0; index < box.count(); ++index) texts << box.itemText(index);
     return texts;
   }
-  // The page holds so many areas, the panel shows the page as a full repaint draws it,
-  // the summary lists its areas and a file saved now opens with the same areas.
-  void expectPage(int count, const std::string& step) {
+  // The page holds areas of these codes in turn, the panel shows the page as a full
+  // repaint draws it, the summary lists its areas and a file saved now opens with the
+  // same areas. The picture shown is returned.
+  QImage expectPage(const std::vector<std::string>& expected, const std::string& step) {
     SCOPED_TRACE(step);
-    EXPECT_EQ(page().AreaList.Count, count);
+    const int count = static_cast<int>(expected.size());
+    EXPECT_EQ(codes(page().AreaList), expected);
     EXPECT_EQ(page().DetachedAreas.Count + count, drawn);
     panel->platformWindow().paintInvalidPart();
     const QImage shown = panel->platformWindow().surface()->pixels().copy();
@@ -99,13 +101,16 @@ class UndoScenario : public FileCommandTest {
     opens.push_back({copy.string()});
     frame->mnuOpenClick();
     TSketchForm* opened = active();
-    ASSERT_NE(opened, form);
-    EXPECT_EQ(codes(sketchOf(opened).CurrentPage->AreaList), codes(page().AreaList));
-    EXPECT_TRUE(opened->Window->close());
+    EXPECT_NE(opened, form);
+    if (opened && opened != form) {
+      EXPECT_EQ(codes(sketchOf(opened).CurrentPage->AreaList), expected);
+      EXPECT_TRUE(opened->Window->close());
+    }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     form->Window->setFocus();
     form->Activate();
     CurrentPageScope::MakeCurrent(&page());
+    return shown;
   }
 
   TSketchForm* form = nullptr;
@@ -113,41 +118,51 @@ class UndoScenario : public FileCommandTest {
   int drawn = 0;
 };
 
+// A redone area comes back as it was drawn: its outline, its side labels and its code.
 TEST_F(UndoScenario, AnAreaUndoneAndRedoneWithAndWithoutLabels) {
   for (bool labels : {true, false}) {
     SCOPED_TRACE(labels ? "labelled" : "without labels");
+    const std::string kind = labels ? "labelled" : "plain";
     startWithLabels(labels);
     drawArea("GLA1", {{20, 10}, {50, 10}, {50, 50}, {20, 50}});
-    expectPage(1, labels ? "labelled_drawn" : "plain_drawn");
+    const QImage drawnPicture = expectPage({"GLA1"}, kind + "_drawn");
+    EXPECT_EQ(page().TextList.Count, labels ? 4 : 0);
     undo();
-    expectPage(0, labels ? "labelled_undone" : "plain_undone");
+    expectPage({}, kind + "_undone");
+    EXPECT_EQ(page().TextList.Count, 0);
     redo();
-    expectPage(1, labels ? "labelled_redone" : "plain_redone");
+    EXPECT_TRUE(imagesMatch(expectPage({"GLA1"}, kind + "_redone"), drawnPicture, kind + "_redone_as_drawn"));
+    EXPECT_EQ(page().TextList.Count, labels ? 4 : 0);
     EXPECT_DOUBLE_EQ(page().AreaList.Areas().front()->SqFt, 1200);
     program.reset();
     drawn = 0;
   }
 }
 
+// Each outline that comes back takes its own area, labels and code, whatever the
+// order of the steps.
 TEST_F(UndoScenario, SeveralAreasStepBackAndForthInTurn) {
   startWithLabels(true);
   drawArea("GLA1", {{20, 10}, {50, 10}, {50, 50}, {20, 50}});
+  const QImage one = expectPage({"GLA1"}, "one");
   drawArea("GAR", {{60, 10}, {80, 10}, {80, 34}, {60, 34}});
-  drawArea("GLA1", {{20, 60}, {30, 60}, {30, 70}, {20, 70}});
-  expectPage(3, "three");
+  const QImage two = expectPage({"GLA1", "GAR"}, "two");
+  drawArea("P/P", {{20, 60}, {30, 60}, {30, 70}, {20, 70}});
+  const QImage three = expectPage({"GLA1", "GAR", "P/P"}, "three");
   undo();
-  expectPage(2, "two");
+  EXPECT_TRUE(imagesMatch(expectPage({"GLA1", "GAR"}, "two_undone"), two, "two_undone"));
   undo();
-  expectPage(1, "one");
+  EXPECT_TRUE(imagesMatch(expectPage({"GLA1"}, "one_undone"), one, "one_undone"));
   redo();
-  expectPage(2, "two_again");
+  EXPECT_TRUE(imagesMatch(expectPage({"GLA1", "GAR"}, "two_again"), two, "two_again"));
   undo();
   undo();
-  expectPage(0, "none");
+  expectPage({}, "none");
   redo();
   redo();
   redo();
-  expectPage(3, "three_again");
+  EXPECT_TRUE(imagesMatch(expectPage({"GLA1", "GAR", "P/P"}, "three_again"), three, "three_again"));
+  EXPECT_EQ(page().TextList.Count, 12);
 }
 
 }  // namespace

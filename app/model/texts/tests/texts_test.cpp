@@ -118,6 +118,26 @@ TEST_F(ScreenText, ALabelIsDrawnAtItsPosition) {
   EXPECT_EQ(text->ColoredImage.Dc, nullptr);
 }
 
+// A damaged file may place texts as far off as a double goes: their device points reach
+// the ends of the 32-bit range, and the texts stay off the surface.
+TEST_F(ScreenText, TextsAtTheEndsOfTheDeviceRangeStayOffTheSurface) {
+  const QImage blank = surface.pixels().copy();
+  TDrawableTextList list;
+  for (double x : {-1e300, 1e300})
+    for (double y : {-1e300, 1e300})
+      for (JustificationType justification : {jtTopLeft, jtMiddleCenter, jtBottomRight}) {
+        auto* text = new TDrawableWindowsText;
+        text->SetText("Kitchen");
+        text->TextPosition = {x, y};
+        text->Height = 10;
+        text->Justification = justification;
+        text->Rot_Ang = 45;
+        list.Append(text);
+      }
+  list.DrawAllOnScreen();
+  EXPECT_TRUE(imagesMatch(blank, surface.pixels(), "far_off"));
+}
+
 // Counts where each label is drawn instead of drawing it.
 class CountedLabel : public TWindowsDimension {
  public:

@@ -77,18 +77,27 @@ TEST_F(Undo, AnUndoNotTouchingOutlinesLeavesTheAreas) {
   EXPECT_EQ(page->DetachedAreas.Count, 0);
 }
 
-TEST_F(Undo, TwoParkedOneRestoredTheFirstParkedGetsIt) {
+// Outlines come back in the reverse order they went, each to its own area.
+TEST_F(Undo, TwoParkedOutlinesComeBackToTheirOwnAreasLastParkedFirst) {
   TDrawableArea* a = drawArea({{0, 0}, {10, 0}, {10, 10}}, true);
   TDrawableArea* b = drawArea({{20, 0}, {30, 0}, {30, 10}}, true);
-  entity* outlineA = a->Outline;
-  removeRecorded(outlineA);
+  removeRecorded(a->Outline);
   removeRecorded(b->Outline);
   RelinkAreasAfterUndo(CurrentDataArea, &page->AreaList, page->DetachedAreas);
   ASSERT_EQ(page->DetachedAreas.Areas(), (std::vector<TDrawableArea*>{a, b}));
+  auto firstX = [&](const TDrawableArea* area) {
+    return GeometryOf<vertex_ent>(static_cast<entity*>(vertices(area)->head->data))->pnt.x;
+  };
   undo();  // brings back b's outline only
-  EXPECT_EQ(page->AreaList.Areas(), std::vector<TDrawableArea*>{a});
-  EXPECT_EQ(a->Outline, lastEntity());
-  EXPECT_EQ(page->DetachedAreas.Areas(), std::vector<TDrawableArea*>{b});
+  EXPECT_EQ(page->AreaList.Areas(), std::vector<TDrawableArea*>{b});
+  ASSERT_EQ(b->Outline, lastEntity());
+  EXPECT_DOUBLE_EQ(firstX(b), 20);
+  EXPECT_EQ(page->DetachedAreas.Areas(), std::vector<TDrawableArea*>{a});
+  undo();  // then a's
+  EXPECT_EQ(page->AreaList.Areas(), (std::vector<TDrawableArea*>{b, a}));
+  ASSERT_EQ(a->Outline, lastEntity());
+  EXPECT_DOUBLE_EQ(firstX(a), 0);
+  EXPECT_EQ(page->DetachedAreas.Count, 0);
 }
 
 // The outline is added as it starts and grows in place; a redo brings it back as it
@@ -141,6 +150,36 @@ TEST_F(Undo, AnOutlineAnUndoTakesAwayTakesItsSideLabels) {
     TStListNode* label = page->TextList.VertexLabel(static_cast<entity*>(item->data));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(static_cast<TWindowsDimension*>(label->Data)->Owner, item);
+  }
+}
+
+// The labels an undo takes off the page wait with the parked area; the redo gives them
+// to the returning outline's vertices, place by place, and they are the page's again.
+TEST_F(Undo, ARedoneOutlineTakesBackItsSideLabels) {
+  TDrawableArea* area = drawArea({{0, 0}, {30, 0}, {30, 40}, {0, 40}}, true);
+  LabelSides(*area, page->TextList);
+  auto labelOf = [&](const list_item* item) {
+    return page->TextList.VertexLabel(static_cast<const entity*>(item->data));
+  };
+  std::vector<std::string> words;
+  for (list_item* item : ListItems(vertices(area))) words.push_back(static_cast<TWindowsText*>(labelOf(item)->Data)->Text);
+  ASSERT_EQ(words, (std::vector<std::string>{"40.0'", "30.0'", "40.0'", "30.0'"}));
+
+  StepPageHistory(*page, kv_undo_last_action);
+  EXPECT_EQ(page->TextList.Count, 0);
+  StepPageHistory(*page, kv_redo_last_action);
+  ASSERT_EQ(page->AreaList.Areas(), std::vector<TDrawableArea*>{area});
+  EXPECT_EQ(page->TextList.Count, 4);
+  EXPECT_EQ(vertices(area)->head->prev, vertices(area)->tail);
+  std::size_t place = 0;
+  for (list_item* item : ListItems(vertices(area))) {
+    TStListNode* label = labelOf(item);
+    ASSERT_NE(label, nullptr);
+    auto* dimension = static_cast<TWindowsDimension*>(label->Data);
+    EXPECT_EQ(dimension->Owner, item);
+    EXPECT_EQ(dimension->Text, words[place++]);
+    dimension->FormatDimension();
+    EXPECT_EQ(dimension->Text, words[place - 1]);
   }
 }
 
