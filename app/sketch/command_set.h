@@ -10,7 +10,9 @@
 #include <string>
 
 #include "app/model/exceptions.h"
+#include "app/sketch/circle_command.h"
 #include "app/sketch/commands.h"
+#include "app/sketch/polygon_command.h"
 #include "app/sketch/polyline_command.h"
 #include "app/sketch/selection.h"
 #include "app/sketch/sketch_message.h"

@@ -9,7 +9,7 @@
 #include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
 #include "app/model/sketch_form_layout.h"
-#include "app/sketch/tests/sketch_fixture.h"
+#include "app/sketch/tests/command_driver.h"
 #include "database/kvdata.h"
 #include "database/kventtypes.h"
 #include "kernel/kvlist.h"
@@ -20,26 +20,9 @@
 namespace vorn {
 namespace {
 
-// The polyline command driven by input records with world points, as the panel sends
-// them after a real pointer move (not one the program made).
-class PolylineCommandTest : public SketchFixture {
+class PolylineCommandTest : public CommandDriver {
  protected:
-  void SetUp() override {
-    SketchFixture::SetUp();
-    table.LoadDefaults();
-    DDAList = &table;
-    win::clearRecordedMessageBoxes();
-    placement(2);
-  }
-  void TearDown() override {
-    win::setMessagePresenter({});
-    win::clearRecordedMessageBoxes();
-    DDAList = nullptr;
-    SketchFixture::TearDown();
-  }
-
   TPolylineCommand& polyline() { return *commands().PolylineCommand; }
-  void placement(int value) { registry->SetInteger("CAD", "Dimension Placement", value); }
   // An area of the code made current and its outline started.
   TDrawableArea* startArea(const std::string& code) {
     TDrawableArea* area = addArea("Area", code);
@@ -50,53 +33,7 @@ class PolylineCommandTest : public SketchFixture {
     ASSERT_NE(commands().GetPolyline(), nullptr);
     polyline().StartPolyline();
   }
-  std::int16_t send(UINT code, const pnt_2d& at, DWORD wParam = 0, DWORD lParam = 0) {
-    SketchCursor cursor{};
-    cursor.World = cursor.WorldRaw = cursor.WorldSnapped = at;
-    panel->Input.CurrentCursor = cursor;
-    panel->Input.KeyboardMoved = panel->Input.SyntheticMovePending = false;
-    SketchMessage record{};
-    record.message = code;
-    record.wParam = wParam;
-    record.lParam = lParam;
-    return commands().ProcessMessage(record, cursor);
-  }
-  void move(const pnt_2d& at) { send(WM_MOUSEMOVE, at); }
-  void click(const pnt_2d& at) {
-    move(at);
-    send(WM_LBUTTONDOWN, at);
-  }
-  void key(DWORD code, DWORD position = 0) { send(WM_KEYDOWN, panel->Input.CurrentCursor.World, code, position); }
-  void clickAll(std::initializer_list<pnt_2d> points) {
-    for (const pnt_2d& p : points) click(p);
-  }
-  // Answers every box with the button and keeps the texts asked.
-  void answer(int button) {
-    win::setMessagePresenter([this, button](const win::MessageBoxRequest& request) {
-      asked.push_back(request.text);
-      return button;
-    });
-  }
-  static list_hdr* verticesOf(const entity* outline) {
-    return outline && outline->geometry ? static_cast<polyline_ent*>(outline->geometry)->vertices : nullptr;
-  }
-  static int vertexCount(const TDrawableArea* area) {
-    list_hdr* vertices = verticesOf(area->Outline);
-    return vertices ? static_cast<int>(vertices->count) : 0;
-  }
-  static entity* vertexAt(const TDrawableArea* area, int index) {
-    list_item* node = verticesOf(area->Outline)->head;
-    while (index-- > 0) node = node->next;
-    return static_cast<entity*>(node->data);
-  }
-  static TWindowsDimension* labelAt(const TDrawableArea* area, int index) {
-    TStListNode* node = VertexLabelNode(vertexAt(area, index));
-    return node ? static_cast<TWindowsDimension*>(static_cast<TDrawableWindowsText*>(node->Data)) : nullptr;
-  }
   double pixels(int n) const { return PixelSizeInWorld(CurrentDrawing, n); }
-
-  TDDAList table;
-  std::vector<std::string> asked;
 };
 
 TEST_F(PolylineCommandTest, PromptsFollowTheOutline) {
