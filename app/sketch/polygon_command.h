@@ -35,6 +35,8 @@ class TPolygonCommand : public TEffectDCCommandProcessor {
   void Offset(const pnt_2d& vector) override;
   bool Terminate() override;
   void Invalidate() override;
+  // A figure given up before it was stored leaves no empty polyline behind.
+  void DiscardEmptyPolyline() override { DiscardNewestEmptyPolyline(); }
   std::int16_t ProcessMessage(const SketchMessage& message, const SketchCursor& cursor) override;
 
   // The rubber polygon's vertices, in its own order.

@@ -130,6 +130,10 @@ TEST_F(PolygonCommandTest, TheRightButtonAfterDefineAreaDropsTheAreaWithoutOutli
 TEST_F(PolygonCommandTest, WithoutAnAreaNoKeepsAClosedFreePolylineInTheFreeFormStyle) {
   answer(IDNO);
   start().Rectangle();
+  click({0, 0});
+  key(VK_ESCAPE);
+  EXPECT_FALSE(HasEntities(CurrentDataArea)) << "a figure given up leaves no polyline";
+  start().Rectangle();
   clickAll({{0, 0}, {40, 30}});
   EXPECT_EQ(asked, std::vector<std::string>{"Do you wish to make this an area?"});
   EXPECT_EQ(page->AreaList.Count, 0);
