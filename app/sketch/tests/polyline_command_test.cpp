@@ -9,6 +9,7 @@
 #include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
 #include "app/model/sketch_form_layout.h"
+#include "app/sketch/curve_dialog.h"
 #include "app/sketch/tests/command_driver.h"
 #include "database/kvdata.h"
 #include "database/kventtypes.h"
@@ -255,6 +256,63 @@ TEST_F(PolylineCommandTest, AVertexOutOfViewRescalesToTheEntitiesAndNoForm) {
   CurrentFormId = form;
   EXPECT_EQ(vertexCount(area), 3);
   EXPECT_DOUBLE_EQ(page->PrintScale, 264);
+}
+
+TEST_F(PolylineCommandTest, F7HandsRiseAndRunToTheCurveDialogAndAChangedRunMovesTheCursor) {
+  struct Case {
+    const char* name;
+    bool ok;
+    double run;
+    std::int32_t step;
+    pnt_2d cursor;
+  };
+  const Case cases[] = {
+      {"run changed", true, 15, 5, {35, 0}},
+      {"unchanged", true, 10, 5, {30, 0.00005}},
+      {"cancelled", false, 15, 4, {30, 0.00005}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    double riseShown = -1;
+    double runShown = -1;
+    SetCurveDialogRunner([&](double& rise, double& run, double) {
+      riseShown = rise;
+      runShown = run;
+      run = c.run;
+      return c.ok;
+    });
+    startArea("GLA1");
+    clickAll({{0, 0}, {20, 0}});
+    move({30, 0.00005});
+    key(VK_F7);
+    EXPECT_EQ(riseShown, 0) << "within 1e-4 of nothing";
+    EXPECT_NEAR(runShown, 10, 1e-9);
+    EXPECT_EQ(polyline().Step, c.step);
+    EXPECT_NEAR(panel->Input.CurrentCursor.World.x, c.cursor.x, 1e-9);
+    EXPECT_NEAR(panel->Input.CurrentCursor.World.y, c.cursor.y, 1e-9);
+    answer(IDYES);
+    key(VK_ESCAPE);
+    ASSERT_EQ(commands().ActiveCommand(), nullptr);
+  }
+  SetCurveDialogRunner({});
+}
+
+TEST_F(PolylineCommandTest, WhileAVertexMovesF7ActsOnlyOnATwoVertexPolyline) {
+  int opened = 0;
+  SetCurveDialogRunner([&](double&, double&, double) { return ++opened, false; });
+  TDrawableArea* area = startArea("GLA1");
+  clickAll({{0, 0}, {20, 0}});
+  polyline().Step = 8;
+  polyline().EditedPolyline = area->Outline;
+  key(VK_F7);
+  EXPECT_EQ(opened, 1);
+  polyline().Step = 4;
+  click({20, 20});
+  ASSERT_EQ(vertexCount(area), 3);
+  polyline().Step = 8;
+  key(VK_F7);
+  EXPECT_EQ(opened, 1);
+  SetCurveDialogRunner({});
 }
 
 }  // namespace
