@@ -52,6 +52,8 @@ class TCommandSet {
   void Invalidate();
   void RescaleAll();
   void OffsetAll(const pnt_2d& vector);
+  // The command is in one of the stack's slots.
+  bool Holds(const TCommandProcessor* command) const;
   bool Terminate();
   void SetData(WindowInstance* instance);
 

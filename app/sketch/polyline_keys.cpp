@@ -348,9 +348,14 @@ void TPolylineCommand::CheckSketchFits() {
     return site ? setting("CAD", plain) : setting("Survey", std::string("Survey ") + plain);
   };
   auto recentre = [&] {
-    if (!applicable("Auto Center Sketch")) return;
-    if (CommandSet()) CommandSet()->RescaleAll();
+    if (!applicable("Auto Center Sketch") || !CommandSet()) return;
+    CommandSet()->RescaleAll();
     repaint = true;
+    // The zoom command goes over this one and, ending, gives it back the moved sketch.
+    if (TZoomCommand* zoom = CommandSet()->GetZoom()) {
+      pnt_2d offset{};
+      zoom->CenterSketch(false, offset);
+    }
   };
   recentre();
   if (!inView() && CurrentArea()) {
