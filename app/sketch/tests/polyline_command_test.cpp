@@ -69,6 +69,7 @@ TEST_F(PolylineCommandTest, PobToleranceDecidesWhetherAPickNearTheFirstVertexClo
 
 TEST_F(PolylineCommandTest, SiteOutlineClosesOnlyOnThePobOrWhenItsEndsMeet) {
   placement(0);
+  registry->SetBoolean("CAD", "Auto Center Sketch", false);  // the picks stay where they are
   TDrawableArea* site = startArea("SITE");
   clickAll({{0, 0}, {40, 0}, {40, 30}, {0, 30}, {pixels(2), 0}});
   EXPECT_EQ(vertexCount(site), 5) << "near the POB adds a vertex";
