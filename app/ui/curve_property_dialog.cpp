@@ -125,6 +125,7 @@ TCurvePropertyDialog::TCurvePropertyDialog(QWidget* parent) : QDialog(parent) {
   angleColumn->addLayout(customRow);
   auto* angleGroup = new QButtonGroup(this);
   for (QRadioButton* button : {rb45, rb90, rb180, rb270, rbCustom}) {
+    button->installEventFilter(this);
     angleGroup->addButton(button);
     connect(button, &QRadioButton::clicked, this, [this] { presetClicked(); });
   }
@@ -135,7 +136,10 @@ TCurvePropertyDialog::TCurvePropertyDialog(QWidget* parent) : QDialog(parent) {
   auto* sideColumn = new QVBoxLayout(sides);
   sideColumn->addWidget(rbRight);
   sideColumn->addWidget(rbLeft);
-  for (QRadioButton* button : {rbRight, rbLeft}) connect(button, &QRadioButton::clicked, this, [this] { update(); });
+  for (QRadioButton* button : {rbRight, rbLeft}) {
+    button->installEventFilter(this);
+    connect(button, &QRadioButton::clicked, this, [this] { update(); });
+  }
 
   auto* lengths = new QFormLayout;
   eChordLength = numberField(this, "eChordLength");
@@ -156,6 +160,7 @@ TCurvePropertyDialog::TCurvePropertyDialog(QWidget* parent) : QDialog(parent) {
 
   auto* buttons = new QDialogButtonBox(this);
   bOK = buttons->addButton(QDialogButtonBox::Ok);
+  bOK->setDefault(true);
   bCancel = buttons->addButton(QDialogButtonBox::Cancel);
   bReset = buttons->addButton(QStringLiteral("R&eset"), QDialogButtonBox::ResetRole);
   connect(bOK, &QPushButton::clicked, this, [this] { bOKClick(); });
@@ -272,7 +277,14 @@ void TCurvePropertyDialog::bOKClick() {
   accept();
 }
 
+// A button's own mnemonic clicks it only after a short animation, so that Alt+1 and an
+// Enter typed at once would store the angle before the button is checked.
 bool TCurvePropertyDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (auto* button = qobject_cast<QRadioButton*>(watched); button && event->type() == QEvent::Shortcut) {
+    button->setFocus(Qt::ShortcutFocusReason);
+    button->click();
+    return true;
+  }
   if (watched == ArcAngle && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Up || key == Qt::Key_Down) {

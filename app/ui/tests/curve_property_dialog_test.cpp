@@ -162,5 +162,18 @@ TEST_F(CurvePropertyDialogTest, RiseAndRunComeBackOnOKAndStayOnCancel) {
   }
 }
 
+TEST_F(CurvePropertyDialogTest, KeysTypedAtOnceChooseTheAngleAndSideBeforeEnterTakesThem) {
+  environment->ArcDirection = 0;
+  TCurvePropertyDialog dialog;
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  QTest::keyClick(&dialog, Qt::Key_1, Qt::AltModifier);
+  QTest::keyClick(&dialog, Qt::Key_L, Qt::AltModifier);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(environment->ArcAngle, 180);
+  EXPECT_EQ(environment->ArcDirection, 1);
+}
+
 }  // namespace
 }  // namespace vorn
