@@ -51,7 +51,9 @@ class InvertedInside {
   InvertedInside& operator=(const InvertedInside&) = delete;
 
  private:
-  static void flip() { VornwinRegistry->SetBoolean("CAD", "Dimensions Inside", !VornwinRegistry->Boolean("CAD", "Dimensions Inside")); }
+  static void flip() {
+    VornwinRegistry->SetBoolean("CAD", "Dimensions Inside", !VornwinRegistry->Boolean("CAD", "Dimensions Inside"));
+  }
 };
 
 }  // namespace

@@ -179,7 +179,11 @@ TCurvePropertyDialog::TCurvePropertyDialog(QWidget* parent) : QDialog(parent) {
   rbLeft->setChecked(EnvironmentObject->ArcDirection != 0);
   rbRight->setChecked(EnvironmentObject->ArcDirection == 0);
   const double stored = EnvironmentObject->ArcAngle;
-  QRadioButton* preset = stored == 45 ? rb45 : stored == 90 ? rb90 : stored == 180 ? rb180 : stored == 270 ? rb270 : nullptr;
+  QRadioButton* preset = stored == 45    ? rb45
+                         : stored == 90  ? rb90
+                         : stored == 180 ? rb180
+                         : stored == 270 ? rb270
+                                         : nullptr;
   if (preset) {
     preset->setChecked(true);
     SetAngle(0);

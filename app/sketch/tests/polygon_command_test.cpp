@@ -87,6 +87,14 @@ TEST_F(PolygonCommandTest, APlacedRectangleHangsFromItsUpperLeftCorner) {
   EXPECT_TRUE(IsClosedPolyline(area->Outline));
 }
 
+TEST_F(PolygonCommandTest, OnASitePlanTheTypedSizesAreInTheSurveyUnit) {
+  registry->SetInteger("CAD", "Unit Of Measure", 2);  // chains
+  TDrawableArea* site = addArea("Site", "SITE");
+  start().RectangleEx({0, 0}, 1, 1);
+  click({0, 0});
+  expectCorners(site, {{0, -66}, {66, -66}, {66, 0}, {0, 0}});
+}
+
 TEST_F(PolygonCommandTest, VSwapsThePlacedSizesAndSwapsThemBack) {
   TDrawableArea* area = addArea("Area", "GLA1");
   start().RectangleEx({0, 0}, 30, 20);
