@@ -6,7 +6,6 @@
 
 #include "app/model/bulge_geometry.h"
 #include "app/model/entity_records.h"
-#include "app/model/entity_transforms.h"
 #include "app/model/environment.h"
 #include "app/model/settings.h"
 #include "app/sketch/alignment.h"
@@ -301,11 +300,12 @@ void TCircleCommand::MouseMove(const SketchCursor& cursor) {
 
 void TCircleCommand::Resume() { Terminate(); }
 
+// The edited entity is one of the drawing's and moves with them; moving it here too
+// would move it twice.
 void TCircleCommand::Offset(const pnt_2d& vector) {
   TEffectDCCommandProcessor::Offset(vector);
   if (RubberCircle.Active()) RubberCircle.Offset(vector);
   if (RubberLine.Active()) RubberLine.Offset(vector);
-  if (EditedEntity) OffsetEntity(EditedEntity, vector);
 }
 
 bool TCircleCommand::Terminate() {

@@ -86,6 +86,19 @@ TEST_F(CenterSketchTest, TheSketchMovesIntoTheViewAndTheViewStays) {
   }
 }
 
+TEST_F(CenterSketchTest, ACircleWhoseRadiusIsBeingEditedMovesOnce) {
+  const pnt_3d centre{50, 20, 0};
+  entity* circle = kv_construct_circle(CurrentDataArea, &centre, 10);
+  kv_update_entity_list(CurrentDataArea, 0, circle);
+  commands().GetCircle()->CircleRadius({50, 20}, circle);
+  pnt_2d offset{};
+  commands().GetZoom()->CenterSketch(true, offset);
+  const auto* moved = static_cast<const circle_ent*>(circle->geometry);
+  EXPECT_NEAR(moved->centre.x, 0, 1e-9);
+  EXPECT_NEAR(moved->centre.y, 0, 1e-9);
+  EXPECT_EQ(moved->radius, 10);
+}
+
 TEST_F(CenterSketchTest, WhileEditingNothingMoves) {
   entity* line = addLine({40, 10}, {60, 30});
   commands().GetPushIterator();
