@@ -153,6 +153,24 @@ TEST_F(PolygonCommandTest, WithoutAnAreaNoKeepsAClosedFreePolylineInTheFreeFormS
   EXPECT_EQ(CountDimensions(page->TextList), 0);
 }
 
+TEST_F(PolygonCommandTest, YesMakesTheFigureTheOutlineOfANewArea) {
+  placement(0);
+  answer(IDYES);
+  frame.areaChoice = AreaDefinitionChoice{FindAreaType(table, "GLA1"), "House", false, 1};
+  ASSERT_NE(frame.areaChoice->Definition, nullptr);
+  start().Rectangle();
+  clickAll({{0, 0}, {40, 30}});
+  ASSERT_EQ(page->AreaList.Count, 1);
+  TDrawableArea* area = page->AreaList.Areas().front();
+  expectCorners(area, {{0, 0}, {40, 0}, {40, 30}, {0, 30}});
+  EXPECT_TRUE(IsClosedPolyline(area->Outline));
+  EXPECT_DOUBLE_EQ(area->SqFt, 1200);
+  EXPECT_EQ(ItemCount(EntitiesOf(CurrentDataArea)), 1) << "the begun polyline is the outline";
+  EXPECT_EQ(area->Outline, LastEntity(CurrentDataArea));
+  EXPECT_EQ(CountDimensions(page->TextList), 2);
+  EXPECT_EQ(kv_get_entity_color(area->Outline), frame.areaChoice->Definition->Color);
+}
+
 TEST_F(PolygonCommandTest, AHexagonGetsOneLabelOnItsLastStoredSide) {
   placement(0);
   TDrawableArea* area = addArea("Area", "GLA1");
