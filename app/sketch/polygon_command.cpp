@@ -4,6 +4,7 @@
 #include "app/sketch/polygon_command.h"
 
 #include <cmath>
+#include <utility>
 
 #include "app/model/area_code_table.h"
 #include "app/model/bulge_geometry.h"
