@@ -136,6 +136,12 @@ void TCommandSet::OffsetAll(const pnt_2d& vector) {
     if (TCommandProcessor* command = slot(i).command) command->Offset(vector);
 }
 
+bool TCommandSet::Holds(const TCommandProcessor* command) const {
+  for (std::uint8_t i = 1; i <= top_; ++i)
+    if (slots_[i].command == command) return true;
+  return false;
+}
+
 bool TCommandSet::Terminate() {
   return Traced("Command.TCommandSet.Terminate", [&] {
     TCommandProcessor* command = ActiveCommand();

@@ -10,7 +10,9 @@
 #include <string>
 
 #include "app/model/exceptions.h"
+#include "app/sketch/circle_command.h"
 #include "app/sketch/commands.h"
+#include "app/sketch/polygon_command.h"
 #include "app/sketch/polyline_command.h"
 #include "app/sketch/selection.h"
 #include "app/sketch/sketch_message.h"
@@ -50,6 +52,8 @@ class TCommandSet {
   void Invalidate();
   void RescaleAll();
   void OffsetAll(const pnt_2d& vector);
+  // The command is in one of the stack's slots.
+  bool Holds(const TCommandProcessor* command) const;
   bool Terminate();
   void SetData(WindowInstance* instance);
 

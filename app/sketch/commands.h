@@ -29,16 +29,6 @@ class TLineCommand : public TEffectDCCommandProcessor {
   TRubberPrimative RubberLine;
 };
 
-class TCircleCommand : public TEffectDCCommandProcessor {
- public:
-  using TEffectDCCommandProcessor::TEffectDCCommandProcessor;
-};
-
-class TPolygonCommand : public TEffectDCCommandProcessor {
- public:
-  using TEffectDCCommandProcessor::TEffectDCCommandProcessor;
-};
-
 class TTextCommand : public TDCCommandProcessor {
  public:
   using TDCCommandProcessor::TDCCommandProcessor;

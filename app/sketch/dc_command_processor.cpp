@@ -200,6 +200,16 @@ void TDCCommandProcessor::BeginPolyline() {
   kv_update_entity_list(CurrentDataArea, 0, record);
 }
 
+void TDCCommandProcessor::DiscardNewestEmptyPolyline() {
+  if (!CurrentDataArea) return;
+  entity* newest = LastEntity(CurrentDataArea);
+  if (EntityType(newest) != ENTITY_POLYLINE || ItemCount(PolylineVertices(newest)) >= 2) return;
+  // An area keeping the freed outline would free it a second time.
+  if (TSketchPage* page = CurrentPage())
+    if (TDrawableArea* area = FindAreaByOutline(page->AreaList, newest)) area->Outline = nullptr;
+  kv_update_entity_list(CurrentDataArea, 2, newest);
+}
+
 void TDCCommandProcessor::AddFreeFormCircle(const pnt_2d& centre, double radius) {
   Traced("CmdProc.TDCCommandProcessor.AddFreeFormCircle", [&] {
     if (radius == 0) {

@@ -40,6 +40,8 @@ class TDCCommandProcessor : public TCommandProcessor {
   bool AppendOrCloseVertex(const pnt_2d& point);
   void AddFreeFormLine(const pnt_2d& from, const pnt_2d& to, double bulge);
   void BeginPolyline();
+  // The newest entity goes when it is a polyline of fewer than two vertices.
+  void DiscardNewestEmptyPolyline();
   void AddFreeFormCircle(const pnt_2d& centre, double radius);
   void AddFreeFormEllipse(const pnt_2d& p1, const pnt_2d& p2, const pnt_2d& p3, const pnt_2d& p4);
   void AddFreeFormText(const std::string& text, const pnt_2d& point, double angle, std::uint8_t justification,

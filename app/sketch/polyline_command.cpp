@@ -368,15 +368,7 @@ bool TPolylineCommand::Terminate() {
   });
 }
 
-void TPolylineCommand::DiscardEmptyPolyline() {
-  if (!CurrentDataArea) return;
-  entity* newest = LastEntity(CurrentDataArea);
-  if (EntityType(newest) != ENTITY_POLYLINE || ItemCount(PolylineVertices(newest)) >= 2) return;
-  // An area keeping the freed outline would free it a second time.
-  if (TSketchPage* page = CurrentPage())
-    if (TDrawableArea* area = FindAreaByOutline(page->AreaList, newest)) area->Outline = nullptr;
-  kv_update_entity_list(CurrentDataArea, 2, newest);
-}
+void TPolylineCommand::DiscardEmptyPolyline() { DiscardNewestEmptyPolyline(); }
 
 void TPolylineCommand::leavePob() {
   VornwinRegistry->SetBoolean("CAD", "Snap On", SavedSnapOn);

@@ -64,6 +64,8 @@ class TPolylineCommand : public TLineCommand {
   // The live length label's font height, negative pixels; 0 until first sized.
   LONG LabelHeight = 0;
   TRubberPolyLine RubberPolyline;
+  // The polyline whose vertex is moved (Step 8).
+  entity* EditedPolyline = nullptr;
 
  private:
   void firstPoint(const SketchCursor& cursor, bool append, bool arc);
@@ -83,6 +85,8 @@ class TPolylineCommand : public TLineCommand {
   void resumptionCycle();
   void changeLabelSize(int step);
   void abandonArea();
+  // F7: the curve of the next segment, and its rise and run from the anchor.
+  void showCurveProperties(const SketchCursor& cursor);
 };
 
 // The area's definition is in the category of the code table, a missing table or

@@ -19,6 +19,7 @@
 #include "app/model/sketch_form_layout.h"
 #include "app/model/sketch_page.h"
 #include "app/sketch/command_set.h"
+#include "app/sketch/curve_dialog.h"
 #include "app/sketch/frame_services.h"
 #include "app/sketch/geo_snap.h"
 #include "app/sketch/polyline_command.h"
@@ -28,6 +29,7 @@
 #include "database/kvdata.h"
 #include "database/kventtypes.h"
 #include "kernel/kvlist.h"
+#include "kernel/kvmath.h"
 #include "platform/ui/window_api.h"
 #include "platform/win/message_box.h"
 
@@ -36,6 +38,7 @@ namespace {
 
 constexpr std::int16_t kPobCursor = 1;
 constexpr DWORD kCtrlPosition = 8;
+constexpr double kZeroOffset = 1e-4;
 constexpr LONG kLargestLabel = -200;
 constexpr LONG kSmallestLabel = -6;
 constexpr double kPointsPerInch = 72;
@@ -99,7 +102,7 @@ std::int16_t TPolylineCommand::ProcessMessage(const SketchMessage& message, cons
         changeLabelSize(1);
         return -1;
       case VK_F7:
-        // The curve property dialog comes with its own issue; F7 changes nothing yet.
+        showCurveProperties(cursor);
         return -1;
       case VK_F9:
         if (message.lParam & kCtrlPosition) {
@@ -115,6 +118,26 @@ std::int16_t TPolylineCommand::ProcessMessage(const SketchMessage& message, cons
         return 0;
     }
   });
+}
+
+void TPolylineCommand::showCurveProperties(const SketchCursor& cursor) {
+  if (Step == 8 && ItemCount(PolylineVertices(EditedPolyline)) != 2) return;
+  const TRubberLine& line = RubberPolyline.DrawingLine;
+  auto shown = [](double value) { return kv_parmzero(value, kZeroOffset) ? 0.0 : value; };
+  const double shownRise = shown(line.Current.y - line.Anchor.y);
+  const double shownRun = shown(line.Current.x - line.Anchor.x);
+  double rise = shownRise;
+  double run = shownRun;
+  if (!ShowCurvePropertyDialog(rise, run, PointDistance(line.Anchor, line.Current))) return;
+  TSketchPanel* panel = Panel();
+  if ((rise == shownRise && run == shownRun) || !panel) {
+    SetActionToArc(cursor);
+    return;
+  }
+  panel->MoveCursorEx({line.Anchor.x + run, line.Anchor.y + rise});
+  const SketchCursor moved = panel->Input.CurrentCursor;
+  SetActionToArc(moved);
+  RubberPolyline.Size(moved.World);
 }
 
 void TPolylineCommand::abandonArea() {
@@ -325,9 +348,14 @@ void TPolylineCommand::CheckSketchFits() {
     return site ? setting("CAD", plain) : setting("Survey", std::string("Survey ") + plain);
   };
   auto recentre = [&] {
-    if (!applicable("Auto Center Sketch")) return;
-    if (CommandSet()) CommandSet()->RescaleAll();
+    if (!applicable("Auto Center Sketch") || !CommandSet()) return;
+    CommandSet()->RescaleAll();
     repaint = true;
+    // The zoom command goes over this one and, ending, gives it back the moved sketch.
+    if (TZoomCommand* zoom = CommandSet()->GetZoom()) {
+      pnt_2d offset{};
+      zoom->CenterSketch(false, offset);
+    }
   };
   recentre();
   if (!inView() && CurrentArea()) {

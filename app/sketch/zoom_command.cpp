@@ -10,10 +10,12 @@
 #include "app/model/drawing_record.h"
 #include "app/model/entity_extents.h"
 #include "app/model/entity_records.h"
+#include "app/model/entity_transforms.h"
 #include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
 #include "app/model/viewport_records.h"
+#include "app/model/windows_text.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/selection.h"
 #include "app/sketch/sketch_panel.h"
@@ -34,9 +36,14 @@ constexpr std::int32_t kPickPan = 5;
 
 vport_tbl* viewportZero() { return CurrentDrawing ? DrawingViewport(CurrentDrawing, 0) : nullptr; }
 
-// The entities' box widened by one world unit; the empty box when there are none.
+// A box that any point widens: the model's empty box keeps (0, 0) as its maximum, which
+// would pull the box of a sketch at negative coordinates out to the origin.
+constexpr double kUnbounded = 2147483647.0;
+constexpr Extents kNoExtents{kUnbounded, kUnbounded, 0, -kUnbounded, -kUnbounded, 0};
+
+// The box of the current drawing's entities; kNoExtents when there are none.
 Extents entityExtents() {
-  Extents box = EmptyExtents;
+  Extents box = kNoExtents;
   GetEntityListExtents(box, EntitiesOf(CurrentDataArea));
   return box;
 }
@@ -136,6 +143,38 @@ void TZoomCommand::ZoomPrevious() {
       InvalidateOwner();
     }
     Terminate();
+  });
+}
+
+void TZoomCommand::CenterSketch(bool repaint, pnt_2d& offset) {
+  immediate([&] {
+    offset = {0, 0};
+    TCommandSet* set = CommandSet();
+    TSketchPanel* panel = Panel();
+    if (set && set->Holds(set->IteratorCommand.get())) {
+      MessageBoxA(panel ? panel->hwnd() : nullptr, "Cannot center while in Edit mode.", "Editing Error",
+                  MB_ICONINFORMATION);
+      Terminate();
+      return;
+    }
+    const Extents box = entityExtents();
+    if (box == kNoExtents) {
+      ZoomLimits();
+      return;
+    }
+    CurrentViewport = viewportZero();
+    const pnt_2d view = viewCentre();
+    pnt_2d shift{(box[0] + box[3]) / 2 - view.x, (box[1] + box[4]) / 2 - view.y};
+    offset = shift;
+    if (panel) panel->CorrectWorldPointForSnap(shift);
+    OffsetEntityList(EntitiesOf(CurrentDataArea), shift);
+    if (CurrentTextList) AlignTextList(*CurrentTextList, shift);
+    if (set) set->OffsetAll(shift);
+    Terminate();
+    if (set) set->Selection().RedrawHandles();
+    if (!repaint) return;
+    if (Instance && Instance->Block) Instance->Block->RepaintPending = 1;
+    InvalidateOwner();
   });
 }
 

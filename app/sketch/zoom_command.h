@@ -27,6 +27,10 @@ class TZoomCommand : public TDCCommandProcessor {
   void ZoomLimits();
   void ZoomPercent(double percent);
   void ZoomPrevious();
+  // Moves the sketch, not the view, so that the middle of its entities is the view's
+  // centre; `offset` is the move before grid snapping. Refused while the iterator is
+  // stacked; an empty page zooms to its limits.
+  void CenterSketch(bool repaint, pnt_2d& offset);
   // Zooms picked with the mouse: a window by two corners, a new centre, a pan by two
   // points.
   void StartZoomWindow();

@@ -30,9 +30,11 @@
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
 #include "app/model/trace.h"
+#include "app/sketch/curve_dialog.h"
 #include "app/sketch/dial_panel.h"
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
+#include "app/ui/curve_property_dialog.h"
 #include "app/ui/exception_notice.h"
 #include "app/ui/help.h"
 #include "app/ui/integration_services.h"
@@ -124,6 +126,7 @@ TMainForm::TMainForm() {
   connect(ClientArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) { subWindowActivated(sub); });
   MainForm = this;
   Frame = this;
+  InstallCurvePropertyDialog();
 
   restoreWindowState();
   SetHelpFile(VornwinRegistry ? VornwinRegistry->Text("Directories", "Program Directory") + kHelpFileName
@@ -159,7 +162,10 @@ TMainForm::~TMainForm() {
     DebugMessage(std::string("Exception in Virovir.TMainForm.FormDestroy: ") + error.what());
   }
   if (MainProgressMeter == percentMeter.get()) MainProgressMeter = nullptr;
-  if (Frame == this) Frame = nullptr;
+  if (Frame == this) {
+    Frame = nullptr;
+    SetCurveDialogRunner({});
+  }
   if (MainForm == this) MainForm = nullptr;
 }
 

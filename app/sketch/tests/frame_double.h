@@ -33,7 +33,7 @@ class FrameDouble final : public FrameServices {
   void AreaDone() override { ++areasDone; }
   void DisableLineTools() override {}
   const TDDA* PaletteDefinition() const override { return paletteDefinition; }
-  std::optional<AreaDefinitionChoice> ChooseAreaDefinition(bool) override { return std::nullopt; }
+  std::optional<AreaDefinitionChoice> ChooseAreaDefinition(bool) override { return areaChoice; }
   void Timer1Timer() override { ++backups; }
   void UpdateMenuItems() override {}
   void ShowPageIndicator(int) override {}
@@ -56,6 +56,7 @@ class FrameDouble final : public FrameServices {
   std::vector<std::string> summary;
   int areasDone = 0;
   const TDDA* paletteDefinition = nullptr;
+  std::optional<AreaDefinitionChoice> areaChoice;  // what "Define Area" gives
   int backups = 0;
 };
 

@@ -9,7 +9,8 @@
 #include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
 #include "app/model/sketch_form_layout.h"
-#include "app/sketch/tests/sketch_fixture.h"
+#include "app/sketch/curve_dialog.h"
+#include "app/sketch/tests/command_driver.h"
 #include "database/kvdata.h"
 #include "database/kventtypes.h"
 #include "kernel/kvlist.h"
@@ -20,26 +21,9 @@
 namespace vorn {
 namespace {
 
-// The polyline command driven by input records with world points, as the panel sends
-// them after a real pointer move (not one the program made).
-class PolylineCommandTest : public SketchFixture {
+class PolylineCommandTest : public CommandDriver {
  protected:
-  void SetUp() override {
-    SketchFixture::SetUp();
-    table.LoadDefaults();
-    DDAList = &table;
-    win::clearRecordedMessageBoxes();
-    placement(2);
-  }
-  void TearDown() override {
-    win::setMessagePresenter({});
-    win::clearRecordedMessageBoxes();
-    DDAList = nullptr;
-    SketchFixture::TearDown();
-  }
-
   TPolylineCommand& polyline() { return *commands().PolylineCommand; }
-  void placement(int value) { registry->SetInteger("CAD", "Dimension Placement", value); }
   // An area of the code made current and its outline started.
   TDrawableArea* startArea(const std::string& code) {
     TDrawableArea* area = addArea("Area", code);
@@ -50,53 +34,7 @@ class PolylineCommandTest : public SketchFixture {
     ASSERT_NE(commands().GetPolyline(), nullptr);
     polyline().StartPolyline();
   }
-  std::int16_t send(UINT code, const pnt_2d& at, DWORD wParam = 0, DWORD lParam = 0) {
-    SketchCursor cursor{};
-    cursor.World = cursor.WorldRaw = cursor.WorldSnapped = at;
-    panel->Input.CurrentCursor = cursor;
-    panel->Input.KeyboardMoved = panel->Input.SyntheticMovePending = false;
-    SketchMessage record{};
-    record.message = code;
-    record.wParam = wParam;
-    record.lParam = lParam;
-    return commands().ProcessMessage(record, cursor);
-  }
-  void move(const pnt_2d& at) { send(WM_MOUSEMOVE, at); }
-  void click(const pnt_2d& at) {
-    move(at);
-    send(WM_LBUTTONDOWN, at);
-  }
-  void key(DWORD code, DWORD position = 0) { send(WM_KEYDOWN, panel->Input.CurrentCursor.World, code, position); }
-  void clickAll(std::initializer_list<pnt_2d> points) {
-    for (const pnt_2d& p : points) click(p);
-  }
-  // Answers every box with the button and keeps the texts asked.
-  void answer(int button) {
-    win::setMessagePresenter([this, button](const win::MessageBoxRequest& request) {
-      asked.push_back(request.text);
-      return button;
-    });
-  }
-  static list_hdr* verticesOf(const entity* outline) {
-    return outline && outline->geometry ? static_cast<polyline_ent*>(outline->geometry)->vertices : nullptr;
-  }
-  static int vertexCount(const TDrawableArea* area) {
-    list_hdr* vertices = verticesOf(area->Outline);
-    return vertices ? static_cast<int>(vertices->count) : 0;
-  }
-  static entity* vertexAt(const TDrawableArea* area, int index) {
-    list_item* node = verticesOf(area->Outline)->head;
-    while (index-- > 0) node = node->next;
-    return static_cast<entity*>(node->data);
-  }
-  static TWindowsDimension* labelAt(const TDrawableArea* area, int index) {
-    TStListNode* node = VertexLabelNode(vertexAt(area, index));
-    return node ? static_cast<TWindowsDimension*>(static_cast<TDrawableWindowsText*>(node->Data)) : nullptr;
-  }
   double pixels(int n) const { return PixelSizeInWorld(CurrentDrawing, n); }
-
-  TDDAList table;
-  std::vector<std::string> asked;
 };
 
 TEST_F(PolylineCommandTest, PromptsFollowTheOutline) {
@@ -131,6 +69,7 @@ TEST_F(PolylineCommandTest, PobToleranceDecidesWhetherAPickNearTheFirstVertexClo
 
 TEST_F(PolylineCommandTest, SiteOutlineClosesOnlyOnThePobOrWhenItsEndsMeet) {
   placement(0);
+  registry->SetBoolean("CAD", "Auto Center Sketch", false);  // the picks stay where they are
   TDrawableArea* site = startArea("SITE");
   clickAll({{0, 0}, {40, 0}, {40, 30}, {0, 30}, {pixels(2), 0}});
   EXPECT_EQ(vertexCount(site), 5) << "near the POB adds a vertex";
@@ -318,6 +257,63 @@ TEST_F(PolylineCommandTest, AVertexOutOfViewRescalesToTheEntitiesAndNoForm) {
   CurrentFormId = form;
   EXPECT_EQ(vertexCount(area), 3);
   EXPECT_DOUBLE_EQ(page->PrintScale, 264);
+}
+
+TEST_F(PolylineCommandTest, F7HandsRiseAndRunToTheCurveDialogAndAChangedRunMovesTheCursor) {
+  struct Case {
+    const char* name;
+    bool ok;
+    double run;
+    std::int32_t step;
+    pnt_2d cursor;
+  };
+  const Case cases[] = {
+      {"run changed", true, 15, 5, {35, 0}},
+      {"unchanged", true, 10, 5, {30, 0.00005}},
+      {"cancelled", false, 15, 4, {30, 0.00005}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    double riseShown = -1;
+    double runShown = -1;
+    SetCurveDialogRunner([&](double& rise, double& run, double) {
+      riseShown = rise;
+      runShown = run;
+      run = c.run;
+      return c.ok;
+    });
+    startArea("GLA1");
+    clickAll({{0, 0}, {20, 0}});
+    move({30, 0.00005});
+    key(VK_F7);
+    EXPECT_EQ(riseShown, 0) << "within 1e-4 of nothing";
+    EXPECT_NEAR(runShown, 10, 1e-9);
+    EXPECT_EQ(polyline().Step, c.step);
+    EXPECT_NEAR(panel->Input.CurrentCursor.World.x, c.cursor.x, 1e-9);
+    EXPECT_NEAR(panel->Input.CurrentCursor.World.y, c.cursor.y, 1e-9);
+    answer(IDYES);
+    key(VK_ESCAPE);
+    ASSERT_EQ(commands().ActiveCommand(), nullptr);
+  }
+  SetCurveDialogRunner({});
+}
+
+TEST_F(PolylineCommandTest, WhileAVertexMovesF7ActsOnlyOnATwoVertexPolyline) {
+  int opened = 0;
+  SetCurveDialogRunner([&](double&, double&, double) { return ++opened, false; });
+  TDrawableArea* area = startArea("GLA1");
+  clickAll({{0, 0}, {20, 0}});
+  polyline().Step = 8;
+  polyline().EditedPolyline = area->Outline;
+  key(VK_F7);
+  EXPECT_EQ(opened, 1);
+  polyline().Step = 4;
+  click({20, 20});
+  ASSERT_EQ(vertexCount(area), 3);
+  polyline().Step = 8;
+  key(VK_F7);
+  EXPECT_EQ(opened, 1);
+  SetCurveDialogRunner({});
 }
 
 }  // namespace

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Draws an outline in the real program on a virtual X display: F4 defines an area, two
+# clicks give its first side, F7 opens "Curve Properties", where 180 degrees to the left
+# is chosen, and a third click ends a half circle. The screenshot shows the half
+# circle's apex and nothing at the middle of its chord.
+set -euo pipefail
+program=$(realpath "$1")
+source "$(dirname "$0")/xvfb_session.sh"
+
+start_program
+window=$(wait_for_window "Vornay Windows - [NONAME01.VN2 (")
+
+# The white page panel's box, as "width height left top".
+page_box() {
+  screenshot
+  convert "$work/screen.png" -fill black +opaque white -format '%@' info: | tr 'x+' '  '
+}
+page_shown() {
+  read -r page_width page_height page_left page_top < <(page_box)
+  [ "${page_width:-0}" -gt 300 ] && [ "${page_height:-0}" -gt 300 ]
+}
+wait_until 60 "no page panel appeared" page_shown
+cx=$((page_left + page_width / 2))
+cy=$((page_top + page_height / 2))
+
+click_at() {
+  xdotool mousemove "$1" "$2"
+  sleep 0.3
+  xdotool click 1
+  sleep 0.5
+}
+
+keys_to "$window" F4
+dialog=$(wait_for_window "Define Area")
+keys_to "$dialog" Return
+keys_to "$dialog" alt+a Return
+wait_until 60 "the Define Area dialog stayed" window_gone "$dialog"
+
+click_at "$((cx - 60))" "$((cy + 60))"
+click_at "$((cx - 60))" "$cy"
+keys_to "$window" F7
+curve_window() { xdotool search --name "Curve Properties" 2>/dev/null | head -1; }
+curve_shown() { [ -n "$(curve_window)" ]; }
+wait_until 60 "F7 opened no Curve Properties" curve_shown
+curve=$(curve_window)
+keys_to "$curve" alt+1 alt+l Return
+wait_until 60 "Curve Properties stayed" window_gone "$curve"
+click_at "$((cx + 60))" "$cy"
+
+# Whether the box (width, height, left, top) of the screenshot holds a pixel that is
+# not white.
+marked_in() {
+  [ "$(convert "$work/screen.png" -crop "$1x$2+$3+$4" +repage -fill black +opaque white \
+        -format '%[fx:minima.r < 1]' info:)" = 1 ]
+}
+# "Left" bends the side counter-clockwise: from its start going right, the half circle
+# hangs below its chord, its apex half the chord's length down. Grid snap may move the
+# picks by a few pixels.
+apex_drawn() {
+  screenshot
+  marked_in 5 21 "$((cx - 2))" "$((cy + 50))"
+}
+poll 60 apex_drawn && drawn=1 || drawn=0
+[ -n "${VORN_SCREENSHOT:-}" ] && cp "$work/screen.png" "$VORN_SCREENSHOT"
+[ "$drawn" = 1 ] || fail "no outline at the half circle's apex"
+marked_in 5 5 "$((cx - 2))" "$((cy - 2))" && fail "outline pixels at the middle of the chord"
+echo "half circle drawn: apex marked, chord middle clear"
