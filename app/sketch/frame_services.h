@@ -60,6 +60,9 @@ class FrameServices {
   virtual const TDDA* PaletteDefinition() const = 0;
   // "Define Area": none when cancelled; the hidden site variant preselects the site row.
   virtual std::optional<AreaDefinitionChoice> ChooseAreaDefinition(bool siteRow) = 0;
+  // "Information": the question with its show-again box ticked as `showAgain` says;
+  // true on OK, and the box's state comes back in `showAgain`.
+  virtual bool AskYesNo(const QString& text, bool& showAgain) = 0;
   // Writes the auto-save backups; asked when a command ends.
   virtual void Timer1Timer() = 0;
 

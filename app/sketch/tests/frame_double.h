@@ -34,6 +34,13 @@ class FrameDouble final : public FrameServices {
   void DisableLineTools() override {}
   const TDDA* PaletteDefinition() const override { return paletteDefinition; }
   std::optional<AreaDefinitionChoice> ChooseAreaDefinition(bool) override { return std::nullopt; }
+  // Keeps the question and answers as `yesNoAnswer` says, the box as `yesNoBox`.
+  bool AskYesNo(const QString& text, bool& showAgain) override {
+    questions.push_back(text);
+    questionBoxes.push_back(showAgain);
+    showAgain = yesNoBox;
+    return yesNoAnswer;
+  }
   void Timer1Timer() override { ++backups; }
   void UpdateMenuItems() override {}
   void ShowPageIndicator(int) override {}
@@ -57,6 +64,10 @@ class FrameDouble final : public FrameServices {
   int areasDone = 0;
   const TDDA* paletteDefinition = nullptr;
   int backups = 0;
+  std::vector<QString> questions;
+  std::vector<bool> questionBoxes;
+  bool yesNoAnswer = true;
+  bool yesNoBox = true;
 };
 
 }  // namespace vorn
