@@ -20,12 +20,14 @@
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
 #include "app/sketch/command_set.h"
+#include "app/sketch/frame_services.h"
 #include "app/sketch/selection.h"
 #include "app/sketch/selector_command.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/traced.h"
 #include "kernel/kvmath.h"
 #include "kernel/kvpolygon.h"
+#include "platform/win/cp1252.h"
 #include "platform/ui/window_api.h"
 
 namespace vorn {
@@ -40,23 +42,21 @@ rect_2d ordered(pnt_2d a, pnt_2d b) {
   return {a.x, a.y, b.x, b.y};
 }
 
-// A band of the tolerance as half-width along the segment, not past its ends.
+// The band of the tolerance as half-width along the segment, not past its ends. Its
+// edges count (a vertex rounded to 1/10000 by as much): a click on a vertex takes both
+// sides meeting there.
 bool PointOnLine(const pnt_2d& start, const pnt_2d& end, const pnt_2d& point, double tolerance) {
   if (!kv_parmne(start.x, end.x, kSameEnd) && !kv_parmne(start.y, end.y, kSameEnd)) return false;
   if (tolerance <= 0) {
     const line_2d segment{start, end};
     return kv_pointonline(&segment, &point) != 0;
   }
-  const double angle = GetLineAngle(start, end);
-  pnt_2d band[4]{};
-  kv_pntangledist(0, &start, tolerance, angle + 90, &band[0]);
-  kv_pntangledist(0, &start, tolerance, angle - 90, &band[1]);
-  kv_pntangledist(0, &end, tolerance, angle - 90, &band[2]);
-  kv_pntangledist(0, &end, tolerance, angle + 90, &band[3]);
-  kv_orderpolygon(1, band, 4);
-  const std::int32_t count = 4;
-  std::int32_t start_index = 0;
-  return kv_inpolygon(&point, band, &count, &start_index) != 0;
+  const double dx = end.x - start.x;
+  const double dy = end.y - start.y;
+  const double length = std::hypot(dx, dy);
+  const double along = ((point.x - start.x) * dx + (point.y - start.y) * dy) / length;
+  const double across = std::fabs((point.y - start.y) * dx - (point.x - start.x) * dy) / length;
+  return across <= tolerance && along >= -kSameEnd && along <= length + kSameEnd;
 }
 
 // Every corner of the box inside or on the window.
@@ -263,7 +263,7 @@ bool TSelectorCommand::PickEntityByPoint(const pnt_2d& point) {
 void TSelectorCommand::StartWindow(const pnt_2d& corner) {
   Traced("CmdSeltr.TSelectorCommand.StartWindow", [&] {
     WindowState = 2;
-    SavedPrompt = StatusText;
+    SavedPrompt = Frame ? win::utf8ToCp1252(Frame->Prompt().toStdString()) : StatusText;
     Step = 1;
     GetSketchDC();
     RubberBox.Activate();
