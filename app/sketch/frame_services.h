@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/gdi.h"
+
 namespace vorn {
 
 class TDDA;
@@ -64,6 +66,8 @@ class FrameServices {
   // "Information": the question with its show-again box ticked as `showAgain` says;
   // true on OK, and the box's state comes back in `showAgain`.
   virtual bool AskYesNo(const QString& text, bool& showAgain) = 0;
+  // The font dialog of texts, preset with the font and colour; false when cancelled.
+  virtual bool ChooseTextFont(LOGFONTA& font, COLORREF& color) = 0;
   // Writes the auto-save backups; asked when a command ends.
   virtual void Timer1Timer() = 0;
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 
 #include "app/model/bulge_geometry.h"
 #include "app/model/drawable_text.h"
@@ -20,6 +21,8 @@
 
 namespace vorn {
 namespace {
+
+constexpr LONG kDeviceLimit = 32767;
 
 pnt_2d flat(const pnt_3d& point) { return {point.x, point.y}; }
 
@@ -103,6 +106,8 @@ std::vector<TSelection::Grip> TSelection::gripsOf(const TSelectionNode& item) co
     for (const auto& [shape, point] : world) {
       POINT device{};
       ConvertFromPnt2D(CurrentDrawing, point, device);
+      // Beyond the device's coordinates (an icon without a box) as if not converted.
+      if (std::abs(device.x) > kDeviceLimit || std::abs(device.y) > kDeviceLimit) return {};
       grips.emplace_back(shape, device);
     }
   } catch (const ECoordOutOfRange&) {

@@ -10,6 +10,7 @@
 #include "app/model/program_state.h"
 #include "app/model/sketch_page.h"
 #include "app/sketch/command_set.h"
+#include "app/sketch/frame_services.h"
 #include "app/sketch/selection.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/traced.h"
@@ -97,6 +98,32 @@ void TSelection::editSideLabel(TSelectionNode& side, bool hide, DimensionTypes k
   made->SetKind(kind);
   panel_->CommandSet().PolylineCommand->UpdateLineDim(vertex, side.FirstVertex);
   current->TextList.AppendNode(madeNode);
+}
+
+void TSelection::ChangeTextFont() {
+  TSelectionNode* first = FirstText();
+  if (first && Frame) {
+    const auto* preset = static_cast<TDrawableWindowsText*>(first->TextNode->Data);
+    LOGFONTA font = preset->TextLogFont;
+    COLORREF color = preset->Color;
+    if (Frame->ChooseTextFont(font, color)) {
+      HFONT handle = CreateFontIndirectA(&font);
+      for (const auto& item : items_) {
+        if (item->Kind != TSelectionNode::kText) continue;
+        auto& text = *static_cast<TDrawableWindowsText*>(item->TextNode->Data);
+        removeGrips(*item);
+        drawLabel(panel_, text);
+        text.SetHandle(handle);
+        text.SetColor(color);
+        text.SetRot_Ang(text.Rot_Ang);
+        drawLabel(panel_, text);
+        addGrips(*item);
+      }
+      DeleteObject(handle);
+    }
+  }
+  // A cancelled dialog counts as a change too.
+  if (panel_ && panel_->Instance.Block) ++panel_->Instance.Block->ChangeCount;
 }
 
 void TSelection::EditDimensions(bool hide, DimensionTypes kind) {

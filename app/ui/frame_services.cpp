@@ -9,6 +9,7 @@
 #include "app/sketch/dial_panel.h"
 #include "app/ui/area_summary.h"
 #include "app/ui/define_area_dialog.h"
+#include "app/ui/font_dialog.h"
 #include "app/ui/main_form.h"
 #include "app/ui/yes_no_dialog.h"
 #include "platform/ui/window_api.h"
@@ -79,6 +80,14 @@ bool TMainForm::AskYesNo(const QString& text, bool& showAgain) {
   const bool ok = dialog.exec() == QDialog::Accepted;
   showAgain = dialog.YesNoBox->isChecked();
   return ok;
+}
+
+bool TMainForm::ChooseTextFont(LOGFONTA& font, COLORREF& color) {
+  const std::optional<FontChoice> chosen = RunFontDialog(this, {font, color});
+  if (!chosen) return false;
+  font = chosen->Font;
+  color = chosen->Color;
+  return true;
 }
 
 }  // namespace vorn

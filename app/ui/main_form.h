@@ -64,6 +64,7 @@ class TMainForm : public QMainWindow, public FrameServices {
   const TDDA* PaletteDefinition() const override { return CurrentAreaDefinition; }
   std::optional<AreaDefinitionChoice> ChooseAreaDefinition(bool siteRow) override;
   bool AskYesNo(const QString& text, bool& showAgain) override;
+  bool ChooseTextFont(LOGFONTA& font, COLORREF& color) override;
   void Timer1Timer() override;
   // Without an active sketch window the page lists go and the indicator shows "None".
   void UpdateMenuItems() override;

@@ -2,6 +2,8 @@
 // The frame as the sketch window's commands see it: it keeps what they show and ask.
 
 #include <map>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,14 @@ class FrameDouble final : public FrameServices {
     showAgain = yesNoBox;
     return yesNoAnswer;
   }
+  // Keeps the preset and gives `fontChosen`, when there is one.
+  bool ChooseTextFont(LOGFONTA& font, COLORREF& color) override {
+    fontPresets.push_back({font, color});
+    if (!fontChosen) return false;
+    font = fontChosen->first;
+    color = fontChosen->second;
+    return true;
+  }
   void Timer1Timer() override { ++backups; }
   void UpdateMenuItems() override {}
   void ShowPageIndicator(int) override {}
@@ -69,6 +79,8 @@ class FrameDouble final : public FrameServices {
   std::vector<bool> questionBoxes;
   bool yesNoAnswer = true;
   bool yesNoBox = true;
+  std::vector<std::pair<LOGFONTA, COLORREF>> fontPresets;
+  std::optional<std::pair<LOGFONTA, COLORREF>> fontChosen;
 };
 
 }  // namespace vorn
