@@ -141,10 +141,17 @@ void TSelectorCommand::deleteSide(entity* polyline, entity* vertex) {
       kv_purge_entity(gone);
     }
   }
-  if (ItemCount(vertices) > 0) return;
+  TSketchPage* current = page();
+  if (ItemCount(vertices) > 0) {
+    // The outline is smaller now: so is its area.
+    if (current)
+      for (TDrawableArea* area : current->AreaList.Areas())
+        if (area->Outline == polyline && area->Closed) area->CalcSize();
+    return;
+  }
   Selection->RemoveAllOf(polyline);
   DeleteEntity(polyline);
-  if (TSketchPage* current = page())
+  if (current)
     for (TDrawableArea* area : current->AreaList.Areas())
       if (area->Outline == polyline) area->Outline = nullptr;
 }

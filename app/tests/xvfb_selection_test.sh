@@ -23,18 +23,24 @@ coloured_about() { [ "$(pixels_where $(($1 - 12)) $(($2 - 12)) 25 25 "$3")" -ge 
 red='r > 0.5 && g < 0.3 && b < 0.3'
 blue='b > 0.5 && r < 0.3 && g < 0.3'
 grips_shown() {
-  coloured_about 200 250 "$red" && coloured_about 500 250 "$red" && coloured_about 350 250 "$blue"
+  coloured_about 200 "$top" "$red" && coloured_about 500 "$top" "$red" && coloured_about 350 "$top" "$blue"
 }
 # A click picks at the last pointer move the program has handled, which shows
 # nothing with no command active: the move and click are sent again until the grips
 # show.
 click_top_side() {
-  xdotool mousemove 350 240
-  xdotool mousemove 350 250 click 1
+  xdotool mousemove 350 $((top - 10))
+  xdotool mousemove 350 "$top" click 1
   poll 5 grips_shown
 }
 xdotool mousemove 700 700
 before=$(summary)
+# The row of the top side, on the snap grid near the corners' row.
+screenshot
+for top in $(seq 240 260) none; do
+  [ "$top" = none ] && fail "no top side near row 250"
+  [ "$(dark_pixels 345 "$top" 10 1)" -ge 8 ] && break
+done
 wait_until 60 "a click on the top side showed no grips" click_top_side
 [ -n "${VORN_SCREENSHOT:-}" ] && screenshot && cp "$work/screen.png" "$VORN_SCREENSHOT"
 echo "grips shown on the top side"

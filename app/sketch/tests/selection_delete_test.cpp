@@ -40,6 +40,7 @@ TEST_F(SelectionDelete, WhatGoesWithEachKindOfItem) {
          EXPECT_EQ(CountDimensions(page->TextList), 3) << "corner 2's label went";
          ASSERT_NE(labelOf(corner3), nullptr);
          EXPECT_EQ(labelOf(corner3)->Text, "50.0'") << "from corner 1 now";
+         EXPECT_DOUBLE_EQ(area->SqFt, 600) << "the size of the triangle left";
        }},
       {"a triangle's side: outline, labels and area go",
        [this] {
