@@ -47,8 +47,7 @@ void THandleNode::Draw() {
 }
 
 void THandleNode::Redraw() {
-  Drawn = false;
-  Draw();
+  if (!Drawn) Draw();
 }
 
 void THandleNode::hnDrawSquare() {
@@ -98,6 +97,10 @@ THandleNode* THandleList::FindGrip(POINT at, std::uint8_t shape) const {
 
 void THandleList::ToggleAll() {
   for (auto& grip : grips_) grip->Draw();
+}
+
+void THandleList::MarkWiped() {
+  for (auto& grip : grips_) grip->Drawn = false;
 }
 
 void THandleList::RedrawAll() {

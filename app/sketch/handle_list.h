@@ -25,7 +25,7 @@ class THandleNode {
 
   // Draws the shape once: it appears, or goes when it was on the panel.
   void Draw();
-  // After a repaint wiped it: on the panel again.
+  // On the panel again, unless it is there.
   void Redraw();
   void hnDrawSquare();
   void hnDrawTriangle();
@@ -55,6 +55,8 @@ class THandleList {
   void RemoveGrip(std::uint8_t shape, POINT at);
   THandleNode* FindGrip(POINT at, std::uint8_t shape) const;
   void ToggleAll();
+  // A repaint of the panel wiped every grip.
+  void MarkWiped();
   void RedrawAll();
   // Frees every grip, erasing those drawn.
   void Clear();

@@ -69,7 +69,10 @@ class TSelection {
   void Clear();
   // The grips anew from the items, after the view or the geometry changed.
   void ShowHandles();
-  // After a repaint wiped the grips.
+  // A repaint of the panel wiped the grips.
+  void HandlesWiped() { grips_.MarkWiped(); }
+  // The grips not on the panel are drawn; the command set asks after every repaint,
+  // and at times without one, when the grips are still there.
   void RedrawHandles();
 
   // Cuts every link of the current page's areas to the label; true when one was found.

@@ -54,6 +54,16 @@ TEST_F(FeedbackRepaint, GripsAndTheWindowBeingDraggedComeBack) {
   QTest::mouseRelease(panel.get(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 90));
 }
 
+TEST_F(FeedbackRepaint, GripsStayWhenTheCommandsAreAskedToRedrawWithoutARepaint) {
+  line({40, 50}, {120, 50});
+  press({60, 50});
+  const QImage shown = pixels();
+  commands().Invalidate();  // as a right click asks
+  EXPECT_TRUE(imagesMatch(shown, pixels(), "invalidated"));
+  press({150, 20});
+  EXPECT_EQ(pixel({40, 48}), kWhite) << "the cleared grips left the panel";
+}
+
 TEST_F(FeedbackRepaint, AfterAZoomTheGripsStandAtTheItemsNewPixels) {
   entity* record = line({40, 50}, {120, 50});
   press({60, 50});
