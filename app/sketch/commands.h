@@ -12,7 +12,6 @@
 
 namespace vorn {
 
-class TSelection;
 
 class TPrintCommand : public TDCCommandProcessor {
  public:

@@ -90,7 +90,6 @@ class TSelectorCommand : public TDCCommandProcessor {
   void deleteSide(entity* polyline, entity* vertex);
   double pickTolerance() const;
   double boxMargin() const;
-  TSketchPage* page() const { return CurrentPage(); }
 };
 
 }  // namespace vorn

@@ -46,7 +46,7 @@ bool TSelectorCommand::DeleteSelection() {
   bool endSelector = false;
   try {
     Traced("CmdSeltr.TSelectorCommand.DeleteSelection", [&] {
-      TSketchPage* current = page();
+      TSketchPage* current = CurrentPage();
       if (Selection->Count() > 0) {
         endSelector = true;
         bool confirmed = true;
@@ -86,7 +86,7 @@ bool TSelectorCommand::DeleteSelection() {
 
 void TSelectorCommand::DeleteItem(int index) {
   TSelectionNode* item = Selection->Item(index);
-  TSketchPage* current = page();
+  TSketchPage* current = CurrentPage();
   if (!item || !current) return;
   if (item->Kind == TSelectionNode::kText) {
     TStListNode* node = item->TextNode;
@@ -141,7 +141,7 @@ void TSelectorCommand::deleteSide(entity* polyline, entity* vertex) {
       kv_purge_entity(gone);
     }
   }
-  TSketchPage* current = page();
+  TSketchPage* current = CurrentPage();
   if (ItemCount(vertices) > 0) {
     // The outline is smaller now: so is its area.
     if (current)
@@ -158,7 +158,7 @@ void TSelectorCommand::deleteSide(entity* polyline, entity* vertex) {
 
 void TSelectorCommand::DeleteEntity(entity* record) {
   Traced("CmdSeltr.TSelectorCommand.DeleteEntity", [&] {
-    TSketchPage* current = page();
+    TSketchPage* current = CurrentPage();
     if (!current || !HasEntities(current->DataArea)) return;
     const list_hdr* entities = EntitiesOf(current->DataArea);
     if (EntityAtIndex(entities, EntityIndex(entities, record, true), true) != record) return;
@@ -168,7 +168,7 @@ void TSelectorCommand::DeleteEntity(entity* record) {
 
 void TSelectorCommand::DeleteDimension(entity* vertex) {
   Traced("CmdSeltr.TSelectorCommand.DeleteDimension", [&] {
-    TSketchPage* current = page();
+    TSketchPage* current = CurrentPage();
     TStListNode* label = VertexLabelNode(vertex);
     TStListNode* node = label && current ? current->TextList.Find(label->Data) : nullptr;
     if (node) {
@@ -180,7 +180,7 @@ void TSelectorCommand::DeleteDimension(entity* vertex) {
 }
 
 bool TSelectorCommand::FindLastSegment() {
-  TSketchPage* current = page();
+  TSketchPage* current = CurrentPage();
   list_hdr* entities = current ? EntitiesOf(current->DataArea) : nullptr;
   if (!entities || !entities->head) return false;
   for (list_item* item = entities->tail; item && item != entities->head; item = item->prev) {
@@ -194,7 +194,7 @@ bool TSelectorCommand::FindLastSegment() {
 }
 
 void TSelectorCommand::DeleteLastSegment() {
-  TSketchPage* current = page();
+  TSketchPage* current = CurrentPage();
   list_hdr* entities = current ? EntitiesOf(current->DataArea) : nullptr;
   if (!entities) return;
   list_item* remembered = entities->current;

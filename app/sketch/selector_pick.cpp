@@ -199,7 +199,7 @@ bool TSelectorCommand::SelectText(const pnt_2d* point, const rect_2d* window, TS
 }
 
 entity* TSelectorCommand::PickEntities(const pnt_2d* point, const rect_2d* window) {
-  TSketchPage* current = page();
+  TSketchPage* current = CurrentPage();
   if (Found || !current) return nullptr;
   entity* hit = nullptr;
   for (list_item* item : ListItems(EntitiesOf(current->DataArea))) {
@@ -213,7 +213,7 @@ entity* TSelectorCommand::PickEntities(const pnt_2d* point, const rect_2d* windo
 }
 
 TStListNode* TSelectorCommand::PickTexts(const pnt_2d* point, const rect_2d* window) {
-  TSketchPage* current = page();
+  TSketchPage* current = CurrentPage();
   if ((Found && !TakeAll) || !current) return nullptr;
   TStListNode* hit = nullptr;
   const TStList& texts = current->TextList;
@@ -292,7 +292,7 @@ void TSelectorCommand::ExtendSelection(const pnt_2d& point) {
       bool& flag;
       ~Enable() { flag = true; }
     } enable{AddEnabled};
-    TSketchPage* current = page();
+    TSketchPage* current = CurrentPage();
     if (Selection->Count() == 0) {
       PickEntity(&point, nullptr);
       return;
@@ -335,7 +335,7 @@ void TSelectorCommand::SelectAreaSides(TDrawableArea* area) {
 
 void TSelectorCommand::PickArea(const pnt_2d& point) {
   terminating("CmdSeltr.TSelectorCommand.PickArea", [&] {
-    TSketchPage* current = page();
+    TSketchPage* current = CurrentPage();
     if (!current) return;
     const double tolerance = pickTolerance();
     for (TDrawableArea* area : current->AreaList.Areas()) {
