@@ -12,7 +12,6 @@
 
 namespace vorn {
 
-
 class TPrintCommand : public TDCCommandProcessor {
  public:
   using TDCCommandProcessor::TDCCommandProcessor;

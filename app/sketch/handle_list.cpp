@@ -53,7 +53,8 @@ void THandleNode::Redraw() {
 void THandleNode::hnDrawSquare() {
   Traced("VnwHandle.THandleNode.hnDrawSquare ", [&] {
     const LONG h = halfSize();
-    const std::array<POINT, 4> corners{POINT{X - h, Y - h}, POINT{X + h, Y - h}, POINT{X + h, Y + h}, POINT{X - h, Y + h}};
+    const std::array<POINT, 4> corners{POINT{X - h, Y - h}, POINT{X + h, Y - h}, POINT{X + h, Y + h},
+                                       POINT{X - h, Y + h}};
     drawShape(panel_, kSquareColor, corners, corners);
   });
 }

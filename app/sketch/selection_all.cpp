@@ -37,8 +37,8 @@ void TSelection::addAllSides(entity* polyline) {
 void TSelection::SelectAllLabels(TSketchPage& page, bool dimensions, bool surveyCalls) {
   for (TStListNode* node = page.TextList.Head; node; node = node == page.TextList.Tail ? nullptr : node->FNext) {
     const auto* label = dynamic_cast<const TWindowsDimension*>(static_cast<TDrawableWindowsText*>(node->Data));
-    const bool wanted = !dimensions ? !label : label && (surveyCalls ? label->Kind >= dtMetes && label->Kind <= dtEnumerated
-                                                                     : label->Kind == dtFeet);
+    const bool survey = label && label->Kind >= dtMetes && label->Kind <= dtEnumerated;
+    const bool wanted = !dimensions ? !label : label && (surveyCalls ? survey : label->Kind == dtFeet);
     if (wanted && !FindText(node)) ToggleText(node);
   }
 }

@@ -71,7 +71,8 @@ bool TSelectorCommand::PickHandleOnCircle(entity* record, const pnt_2d& point, d
     if (TCircleCommand* command = set->GetCircle()) command->MoveCircle(c, record, r);
     return true;
   }
-  for (const pnt_2d& quadrant : {pnt_2d{c.x + r, c.y}, pnt_2d{c.x, c.y + r}, pnt_2d{c.x - r, c.y}, pnt_2d{c.x, c.y - r}}) {
+  const pnt_2d quadrants[] = {{c.x + r, c.y}, {c.x, c.y + r}, {c.x - r, c.y}, {c.x, c.y - r}};
+  for (const pnt_2d& quadrant : quadrants) {
     if (!near(point, quadrant, tolerance)) continue;
     takeGrip();
     if (TCircleCommand* command = set->GetCircle()) command->CircleRadius(c, record);
@@ -145,7 +146,9 @@ bool TSelectorCommand::PickHandleOnText(TStListNode* node, const pnt_2d& point, 
   }
   if (!placed) return false;
   const double pixels = ConvertDistanceToScreen(CurrentDrawing, tolerance);
-  const auto close = [&](const POINT& grip) { return std::hypot(double(grip.x - at.x), double(grip.y - at.y)) <= pixels; };
+  const auto close = [&](const POINT& grip) {
+    return std::hypot(double(grip.x - at.x), double(grip.y - at.y)) <= pixels;
+  };
   TCommandSet* set = CommandSet();
   if (close(anchor)) {
     takeGrip();

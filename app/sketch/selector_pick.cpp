@@ -329,7 +329,8 @@ void TSelectorCommand::SelectAreaSides(TDrawableArea* area) {
   for (list_item* item : ListItems(vertices)) {
     entity* first = ItemEntity(item);
     entity* second = ItemEntity(item == vertices->tail ? vertices->head : item->next);
-    if (invert || !Selection->FindSide(first, second, area->Outline)) Selection->ToggleSide(first, second, area->Outline);
+    if (invert || !Selection->FindSide(first, second, area->Outline))
+      Selection->ToggleSide(first, second, area->Outline);
   }
 }
 
