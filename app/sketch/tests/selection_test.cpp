@@ -251,3 +251,28 @@ TEST_F(SelectionTest, AGripIsTakenWithinHalfThePobTolerance) {
 
 }  // namespace
 }  // namespace vorn
+
+namespace vorn {
+namespace {
+
+TEST_F(SelectionTest, AnAreaBelongsWhenEveryVertexOfItsOutlineIsAtASelectedSide) {
+  TDrawableArea* square = outline("GLA1", {{0, 0}, {40, 0}, {40, 30}, {0, 30}});
+  entity* polyline = square->Outline;
+  TDrawableArea* round = outline("GAR", {{100, 0}, {140, 0}, {140, 30}});
+  const pnt_3d centre{120, 60, 0};
+  entity* circle = added(kv_construct_circle(page->DataArea, &centre, 5));
+  round->Outline = circle;  // a circular area
+  const auto side = [&](int from, int to) {
+    selection().ToggleSide(vertexAt(polyline, from), vertexAt(polyline, to), polyline);
+  };
+  side(0, 1);
+  EXPECT_TRUE(selection().AreasOfSelection(page->AreaList).empty());
+  side(2, 3);
+  EXPECT_EQ(selection().AreasOfSelection(page->AreaList), std::vector<TDrawableArea*>{square})
+      << "two opposite sides reach every vertex";
+  selection().ToggleEntity(circle);
+  EXPECT_EQ(selection().AreasOfSelection(page->AreaList), (std::vector<TDrawableArea*>{square, round}));
+}
+
+}  // namespace
+}  // namespace vorn
