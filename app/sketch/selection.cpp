@@ -16,6 +16,7 @@
 #include "app/model/screen_conversion.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
+#include "app/sketch/pick_points.h"
 #include "app/sketch/sketch_panel.h"
 #include "platform/ui/window_api.h"
 
@@ -23,10 +24,6 @@ namespace vorn {
 namespace {
 
 constexpr LONG kDeviceLimit = 32767;
-
-pnt_2d flat(const pnt_3d& point) { return {point.x, point.y}; }
-
-pnt_2d midpoint(const pnt_2d& a, const pnt_2d& b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
 
 bool sameSide(const TSelectionNode& item, const entity* first, const entity* second, const entity* polyline) {
   return item.IsSide() && item.Entity == polyline &&
@@ -63,21 +60,21 @@ std::vector<TSelection::Grip> TSelection::gripsOf(const TSelectionNode& item) co
   switch (EntityType(record)) {
     case ENTITY_LINE: {
       const auto* line = GeometryOf<line_ent>(record);
-      const pnt_2d s = flat(line->start);
-      const pnt_2d e = flat(line->end);
-      world = {{gsSquare, s}, {gsTriangle, midpoint(s, e)}, {gsSquare, e}};
+      const pnt_2d s = Flat(line->start);
+      const pnt_2d e = Flat(line->end);
+      world = {{gsSquare, s}, {gsTriangle, Midpoint(s, e)}, {gsSquare, e}};
       break;
     }
     case ENTITY_ARC: {
       pnt_2d s{}, e{};
       double sweep = 0;
       ArcSweep(*GeometryOf<arc_ent>(record), s, e, sweep);
-      world = {{gsSquare, s}, {gsTriangle, midpoint(s, e)}, {gsSquare, e}};
+      world = {{gsSquare, s}, {gsTriangle, Midpoint(s, e)}, {gsSquare, e}};
       break;
     }
     case ENTITY_CIRCLE: {
       const auto* circle = GeometryOf<circle_ent>(record);
-      const pnt_2d c = flat(circle->centre);
+      const pnt_2d c = Flat(circle->centre);
       const double r = circle->radius;
       world = {{gsTriangle, c}, {gsSquare, {c.x + r, c.y}}, {gsSquare, {c.x, c.y + r}}, {gsSquare, {c.x - r, c.y}},
                {gsSquare, {c.x, c.y - r}}};
@@ -87,12 +84,12 @@ std::vector<TSelection::Grip> TSelection::gripsOf(const TSelectionNode& item) co
       if (!item.FirstVertex || !item.SecondVertex) return grips;
       const pnt_2d s = VertexPoint(item.FirstVertex);
       const pnt_2d e = VertexPoint(item.SecondVertex);
-      world = {{gsSquare, s}, {gsTriangle, midpoint(s, e)}, {gsSquare, e}};
+      world = {{gsSquare, s}, {gsTriangle, Midpoint(s, e)}, {gsSquare, e}};
       break;
     }
     case ENTITY_INSERT: {
       const double* b = record->bdry;
-      world = {{gsTriangle, flat(GeometryOf<insert_ent>(record)->insertpnt)},
+      world = {{gsTriangle, Flat(GeometryOf<insert_ent>(record)->insertpnt)},
                {gsSquare, {b[0], b[1]}},
                {gsSquare, {b[0], b[4]}},
                {gsSquare, {b[3], b[4]}},

@@ -1,21 +1,15 @@
 // Whole classes of a page's things added to the selection: areas, free-form lines,
 // icons, texts, side labels and survey calls. Nothing selected is taken out.
 
-#include <cstring>
-
 #include "app/model/drawable_text.h"
 #include "app/model/entity_records.h"
 #include "app/model/list_walk.h"
 #include "app/model/sketch_page.h"
+#include "app/sketch/pick_points.h"
 #include "app/sketch/selection.h"
 
 namespace vorn {
 namespace {
-
-// The hatch blocks of area fills are never selected.
-bool isFillInsert(const entity* record) {
-  return std::strncmp(GeometryOf<insert_ent>(record)->name, "kvFILL", 6) == 0;
-}
 
 bool outlinesAnArea(const TSketchPage& page, const entity* record) {
   for (const TDrawableArea* area : page.AreaList.Areas())
@@ -46,7 +40,7 @@ void TSelection::SelectAllLabels(TSketchPage& page, bool dimensions, bool survey
 void TSelection::SelectAllIcons(TSketchPage& page) {
   for (list_item* item : ListItems(EntitiesOf(page.DataArea))) {
     entity* record = ItemEntity(item);
-    if (item->datatype == ENTITY_INSERT && HasTypeRecord(record) && !isFillInsert(record) && !FindEntity(record))
+    if (item->datatype == ENTITY_INSERT && HasTypeRecord(record) && !IsFillInsert(record) && !FindEntity(record))
       ToggleEntity(record);
   }
 }

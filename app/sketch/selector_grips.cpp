@@ -12,6 +12,7 @@
 #include "app/model/screen_conversion.h"
 #include "app/model/settings.h"
 #include "app/sketch/command_set.h"
+#include "app/sketch/pick_points.h"
 #include "app/sketch/selection.h"
 #include "app/sketch/selector_command.h"
 #include "app/sketch/sketch_panel.h"
@@ -20,10 +21,6 @@
 
 namespace vorn {
 namespace {
-
-pnt_2d flat(const pnt_3d& point) { return {point.x, point.y}; }
-
-pnt_2d midpoint(const pnt_2d& a, const pnt_2d& b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
 
 bool near(const pnt_2d& point, const pnt_2d& grip, double tolerance) { return PointDistance(point, grip) <= tolerance; }
 
@@ -43,13 +40,13 @@ void TSelectorCommand::takeGrip() {
 
 bool TSelectorCommand::PickdHandleOnLine(entity* record, const pnt_2d& point, double tolerance) {
   const auto* line = GeometryOf<line_ent>(record);
-  const pnt_2d start = flat(line->start);
-  const pnt_2d end = flat(line->end);
+  const pnt_2d start = Flat(line->start);
+  const pnt_2d end = Flat(line->end);
   TCommandSet* set = CommandSet();
   if (near(point, start, tolerance)) {
     takeGrip();
     if (TLineCommand* command = set->GetLine()) command->StartLineFromPoint(end);
-  } else if (near(point, midpoint(start, end), tolerance)) {
+  } else if (near(point, Midpoint(start, end), tolerance)) {
     takeGrip();
     if (TLineCommand* command = set->GetLine()) command->StartLinePlacement(start, end);
   } else if (near(point, end, tolerance)) {
@@ -63,7 +60,7 @@ bool TSelectorCommand::PickdHandleOnLine(entity* record, const pnt_2d& point, do
 
 bool TSelectorCommand::PickHandleOnCircle(entity* record, const pnt_2d& point, double tolerance) {
   const auto* circle = GeometryOf<circle_ent>(record);
-  const pnt_2d c = flat(circle->centre);
+  const pnt_2d c = Flat(circle->centre);
   const double r = circle->radius;
   TCommandSet* set = CommandSet();
   if (near(point, c, tolerance)) {
@@ -89,7 +86,7 @@ bool TSelectorCommand::PickHandleOnArc(entity* record, const pnt_2d& point, doub
   if (near(point, start, tolerance)) {
     takeGrip();
     if (TCircleCommand* command = set->GetCircle()) command->EditArc(end, 1, record);
-  } else if (near(point, midpoint(start, end), tolerance)) {
+  } else if (near(point, Midpoint(start, end), tolerance)) {
     takeGrip();
     if (TCircleCommand* command = set->GetCircle()) command->MoveArc(start, end, record);
   } else if (near(point, end, tolerance)) {
@@ -115,7 +112,7 @@ bool TSelectorCommand::PickHandleOnPLine(const TSelectionNode& side, const pnt_2
 
 bool TSelectorCommand::PickHandleOnInsert(entity* record, const pnt_2d& point, double tolerance) {
   TCommandSet* set = CommandSet();
-  if (near(point, flat(GeometryOf<insert_ent>(record)->insertpnt), tolerance)) {
+  if (near(point, Flat(GeometryOf<insert_ent>(record)->insertpnt), tolerance)) {
     takeGrip();
     if (TSymbolCommand* command = set->GetSymbol()) command->MoveSymbol(record);
     return true;

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <type_traits>
 
 #include "app/model/bulge_geometry.h"
@@ -21,6 +20,7 @@
 #include "app/model/sketch_page.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/frame_services.h"
+#include "app/sketch/pick_points.h"
 #include "app/sketch/selection.h"
 #include "app/sketch/selector_command.h"
 #include "app/sketch/sketch_panel.h"
@@ -66,12 +66,6 @@ bool BoundryInBoundry(const rect_2d& box, const rect_2d& window) {
   for (const pnt_2d& corner : {pnt_2d{b.x1, b.y1}, pnt_2d{b.x1, b.y2}, pnt_2d{b.x2, b.y2}, pnt_2d{b.x2, b.y1}})
     if (!kv_in_rectangle(&frame, &corner)) return false;
   return true;
-}
-
-pnt_2d flat(const pnt_3d& point) { return {point.x, point.y}; }
-
-bool isFillInsert(const entity* record) {
-  return std::strncmp(GeometryOf<insert_ent>(record)->name, "kvFILL", 6) == 0;
 }
 
 // The text list's position of the node, from 0; -1 when it is not there.
@@ -136,14 +130,14 @@ entity* TSelectorCommand::TestKvEntityForPick(entity* record, const pnt_2d* poin
     switch (EntityType(record)) {
       case ENTITY_LINE: {
         const auto* line = GeometryOf<line_ent>(record);
-        const pnt_2d s = flat(line->start);
-        const pnt_2d e = flat(line->end);
+        const pnt_2d s = Flat(line->start);
+        const pnt_2d e = Flat(line->end);
         hit = point ? PointOnLine(s, e, *point, pickTolerance()) : BoundryInBoundry(ordered(s, e), *window);
         break;
       }
       case ENTITY_CIRCLE: {
         const auto* circle = GeometryOf<circle_ent>(record);
-        hit = point ? std::fabs(PointDistance(flat(circle->centre), *point) - circle->radius) < pickTolerance()
+        hit = point ? std::fabs(PointDistance(Flat(circle->centre), *point) - circle->radius) < pickTolerance()
                     : SelectKvEntity(record, nullptr, window);
         break;
       }
@@ -153,7 +147,7 @@ entity* TSelectorCommand::TestKvEntityForPick(entity* record, const pnt_2d* poin
       case ENTITY_POLYLINE:
         return pickPolylineSides(record, point, window);
       case ENTITY_INSERT:
-        hit = !isFillInsert(record) && SelectKvEntity(record, point, window);
+        hit = !IsFillInsert(record) && SelectKvEntity(record, point, window);
         break;
       default:
         return nullptr;
