@@ -2,6 +2,7 @@
 // Texts drawn on the screen and on devices, the dimension labels of area sides that
 // word themselves from their side, and the page's drawing lists.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -20,6 +21,10 @@ class TDrawableWindowsText : public TWindowsText {
   virtual void DrawOnDevice(scrn_glb* drawing, bool metafile);
   // Turns the position about the centre; the angle stays within (0, 360].
   virtual void Rotate(const pnt_2d& centre, double angle);
+  // The text's box in pixels of CurrentDrawing, measured with its own font on the screen
+  // context and turned with it: four corners and the anchor. False when the position
+  // cannot be placed on the device.
+  bool ScreenBox(HDC dc, std::array<POINT, 4>& corners, POINT& anchor) const;
 };
 
 class TWindowsDimension : public TDrawableWindowsText {

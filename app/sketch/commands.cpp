@@ -1,11 +1,27 @@
-// The behaviour the line, selector and iterator commands add to their base classes.
+// The behaviour the line and iterator commands add to their base classes.
 
 #include "app/sketch/commands.h"
 
+#include "app/model/bulge_geometry.h"
 #include "app/model/environment.h"
+#include "app/model/program_state.h"
+#include "app/model/sketch_page.h"
 #include "app/sketch/command_set.h"
+#include "app/sketch/geo_snap.h"
+#include "app/sketch/sketch_panel.h"
+#include "platform/win/beep.h"
+#include "platform/win/message_box.h"
 
 namespace vorn {
+
+TLineCommand::TLineCommand(TCommandSet* owner)
+    : TEffectDCCommandProcessor(owner), RubberLine(owner ? owner->Panel() : nullptr) {}
+
+void TLineCommand::armAlignment() {
+  TSketchPanel* panel = Panel();
+  TSketchPage* page = CurrentPage();
+  if (panel && page) panel->GeoSnap().Activate(SketchDC(), &page->AreaList);
+}
 
 void TLineCommand::StartFreeFormLine(const SketchCursor& cursor) {
   SubStep = 1;
@@ -16,8 +32,37 @@ void TLineCommand::StartFreeFormLine(const SketchCursor& cursor) {
   Pick(cursor);
 }
 
+void TLineCommand::StartLineFromPoint(const pnt_2d& point) {
+  GetSketchDC();
+  Step = 1;
+  armAlignment();
+  RubberLine.Activate(SketchDC());
+  RubberLine.SetAnchor(point);
+  SubStep = 2;
+  SetStatusLine("Pick the second point on line:");
+}
+
+void TLineCommand::StartLinePlacement(const pnt_2d& start, const pnt_2d& end) {
+  GetSketchDC();
+  Step = 7;
+  RubberLine.Activate(SketchDC());
+  RubberLine.SetAnchor(start);
+  RubberLine.Size(end);
+  SubStep = 1;
+  armAlignment();
+  SetStatusLine("Pick the placement point:");
+}
+
 void TLineCommand::Pick(const SketchCursor& cursor) {
   TEffectDCCommandProcessor::Pick(cursor);
+  if (Step == 7) {
+    placeLine();
+    return;
+  }
+  if (SubStep == 2 && (Step == 1 || Step == 11)) {
+    finishLine();
+    return;
+  }
   if (SubStep != 1 || (Step != 1 && Step != 2 && Step != 11)) return;
   RubberLine.Anchor = RubberLine.Current = cursor.World;
   if (RubberLine.Origin.x == 0 && RubberLine.Origin.y == 0) RubberLine.Origin = cursor.World;
@@ -27,24 +72,80 @@ void TLineCommand::Pick(const SketchCursor& cursor) {
   if (CommandSet()) CommandSet()->UpdateCursor();
 }
 
-bool TSelectorCommand::PickEntityByPoint(const pnt_2d&) {
-  if (EnvironmentObject && EnvironmentObject->FreeFormMode) return false;
-  // Nothing of the page is pickable until the pick tests exist.
-  return false;
+void TLineCommand::finishLine() {
+  if (PointDistance(RubberLine.Anchor, RubberLine.Current) == 0) {
+    MessageBeep(MB_ICONWARNING);
+    return;
+  }
+  SubStep = 1;
+  SetStatusLine(SavedPrompt);
+  const pnt_2d from = RubberLine.Anchor;
+  const pnt_2d to = RubberLine.Current;
+  const bool arc = RubberLine.Angle != 0;
+  RubberLine.Deactivate();
+  if (CommandSet() && CommandSet()->Selection().GripEdit) {
+    ModifyFreeFormLine();
+  } else if (Step == 1) {
+    AppendVertex(from);
+    if (arc) SetLastVertexBulge(EnvironmentObject->ArcDirection, EnvironmentObject->ArcAngle);
+    AppendVertex(to);
+    DrawLastEntity();
+  }
+  TCommandSet* set = CommandSet();
+  if (TSketchPanel* panel = Panel()) panel->GeoSnap().Deactivate();
+  FinishAreaIfNeeded();
+  Terminate();
+  if (set) set->Invalidate();
 }
 
-bool TSelectorCommand::PickHandle(const pnt_2d&) { return false; }
-
-void TSelectorCommand::ExtendSelection(const pnt_2d&) {}
-
-void TSelectorCommand::PickArea(const pnt_2d&) {}
-
-void TSelectorCommand::StartWindow(const pnt_2d& corner) {
-  Windowing = true;
-  WindowCorner = corner;
+void TLineCommand::placeLine() {
+  SubStep = 1;
+  SetStatusLine(SavedPrompt);
+  const pnt_2d from = RubberLine.Anchor;
+  const pnt_2d to = RubberLine.Current;
+  RubberLine.Deactivate();
+  TCommandSet* set = CommandSet();
+  if (!set || !set->Selection().GripEdit) {
+    AppendVertex(from);
+    AppendVertex(to);
+    DrawLastEntity();
+  }
+  if (TSketchPanel* panel = Panel()) panel->GeoSnap().Deactivate();
+  Terminate();
+  if (set) set->Invalidate();
 }
 
-bool TSelectorCommand::DeleteSelection() { return false; }
+void TLineCommand::MouseMove(const SketchCursor& cursor) {
+  if (Step == 7) {
+    pnt_2d start = RubberLine.Anchor;
+    pnt_2d end = RubberLine.Current;
+    MoveSegmentToMidpoint(start, end, cursor.World);
+    if (!RubberLine.Erased) {
+      RubberLine.Clear();
+      RubberLine.Erased = true;
+    }
+    RubberLine.SnapMove(start, end, cursor.WorldRaw);
+  } else if (Step < 1 || (Step > 3 && Step != 11)) {
+    return;
+  } else if (RubberLine.Active()) {
+    RubberLine.SnapSize(cursor.World, cursor.WorldRaw);
+  } else if (TSketchPanel* panel = Panel()) {
+    panel->GeoSnap().TrackPoint(cursor.World);
+  }
+  ShowRubberStatus(RubberLine);
+}
+
+bool TLineCommand::Terminate() {
+  if (TSketchPanel* panel = Panel()) panel->GeoSnap().Deactivate();
+  if (RubberLine.Active()) RubberLine.Deactivate();
+  Cursor = crDefault;
+  if (CommandSet()) CommandSet()->UpdateCursor();
+  return TEffectDCCommandProcessor::Terminate();
+}
+
+void TLineCommand::Invalidate() {
+  if (RubberLine.Active() && !RubberLine.Erased) RubberLine.Repaint();
+}
 
 std::int16_t TIteratorCommand::ProcessMessage(const SketchMessage& message, const SketchCursor& cursor) {
   if (message.message == WM_LBUTTONDOWN || (message.message == WM_KEYDOWN && message.wParam == VK_RETURN)) {

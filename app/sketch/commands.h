@@ -7,11 +7,10 @@
 
 #include "app/sketch/dc_command_processor.h"
 #include "app/sketch/rubber.h"
+#include "app/sketch/selector_command.h"
 #include "app/sketch/zoom_command.h"
 
 namespace vorn {
-
-class TSelection;
 
 class TPrintCommand : public TDCCommandProcessor {
  public:
@@ -20,13 +19,27 @@ class TPrintCommand : public TDCCommandProcessor {
 
 class TLineCommand : public TEffectDCCommandProcessor {
  public:
-  using TEffectDCCommandProcessor::TEffectDCCommandProcessor;
+  explicit TLineCommand(TCommandSet* owner);
   // A line whose first point is the cursor: the command set's free-form click.
   void StartFreeFormLine(const SketchCursor& cursor);
+  // The end grip of a line: a new line is dragged from the point, which stays.
+  void StartLineFromPoint(const pnt_2d& point);
+  // The middle grip of a line: the segment follows the cursor by its midpoint.
+  void StartLinePlacement(const pnt_2d& start, const pnt_2d& end);
   void Pick(const SketchCursor& cursor) override;
+  void MouseMove(const SketchCursor& cursor) override;
+  bool Terminate() override;
+  // The rubber line again after a repaint wiped it.
+  void Invalidate() override;
 
   std::int32_t SubStep = 0;
-  TRubberPrimative RubberLine;
+  TRubberLine RubberLine;
+
+ private:
+  // The second pick of a line from two points, and the pick placing a moved line.
+  void finishLine();
+  void placeLine();
+  void armAlignment();
 };
 
 class TTextCommand : public TDCCommandProcessor {
@@ -37,6 +50,9 @@ class TTextCommand : public TDCCommandProcessor {
   // Places a side's length label by hand.
   void PlaceDimText(const std::string& text, HFONT font, HWND owner, double angle, std::uint8_t justification,
                     const pnt_2d& point, bool closingSegment, COLORREF color);
+  // The grips of a text: its anchor moves it, a corner turns it.
+  void MoveText(TStListNode* node);
+  void RotateText(TStListNode* node);
   std::string EntryText;  // kept across a suspension, at most 255 characters
 };
 
@@ -48,25 +64,9 @@ class TAreaCommand : public TEffectDCCommandProcessor {
 class TSymbolCommand : public TDCCommandProcessor {
  public:
   using TDCCommandProcessor::TDCCommandProcessor;
-};
-
-// Picks and window selections fill the selection set; grips start editing commands.
-class TSelectorCommand : public TDCCommandProcessor {
- public:
-  using TDCCommandProcessor::TDCCommandProcessor;
-  // Whether an item at the point was picked; never in free-form mode.
-  bool PickEntityByPoint(const pnt_2d& point);
-  bool PickHandle(const pnt_2d& point);
-  void ExtendSelection(const pnt_2d& point);
-  void PickArea(const pnt_2d& point);
-  // A selection box grows from the corner until the button is released.
-  void StartWindow(const pnt_2d& corner);
-  // True when items were deleted.
-  bool DeleteSelection();
-
-  TSelection* Selection = nullptr;
-  bool Windowing = false;
-  pnt_2d WindowCorner{};
+  // The grips of an icon: its insertion point moves it, a corner turns it.
+  void MoveSymbol(entity* insert);
+  void RotateSymbol(entity* insert, const pnt_2d& point);
 };
 
 // Steps through the page's outline vertices; the keys and the left press are its own.

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/gdi.h"
+
 namespace vorn {
 
 class TDDA;
@@ -35,6 +37,7 @@ class FrameServices {
   virtual ~FrameServices() = default;
 
   virtual void SetPrompt(const QString& text) = 0;
+  virtual QString Prompt() const = 0;
   // The line shown over the prompt, hidden until a command shows it.
   virtual QString CommandLineText() const = 0;
   virtual void SetCommandLine(const QString& text, bool shown) = 0;
@@ -60,6 +63,11 @@ class FrameServices {
   virtual const TDDA* PaletteDefinition() const = 0;
   // "Define Area": none when cancelled; the hidden site variant preselects the site row.
   virtual std::optional<AreaDefinitionChoice> ChooseAreaDefinition(bool siteRow) = 0;
+  // "Information": the question with its show-again box ticked as `showAgain` says;
+  // true on OK, and the box's state comes back in `showAgain`.
+  virtual bool AskYesNo(const QString& text, bool& showAgain) = 0;
+  // The font dialog of texts, preset with the font and colour; false when cancelled.
+  virtual bool ChooseTextFont(LOGFONTA& font, COLORREF& color) = 0;
   // Writes the auto-save backups; asked when a command ends.
   virtual void Timer1Timer() = 0;
 

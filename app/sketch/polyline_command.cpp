@@ -368,6 +368,11 @@ bool TPolylineCommand::Terminate() {
   });
 }
 
+void TPolylineCommand::Invalidate() {
+  TLineCommand::Invalidate();
+  if (RubberPolyline.Active()) RubberPolyline.RepaintSegments();
+}
+
 void TPolylineCommand::DiscardEmptyPolyline() { DiscardNewestEmptyPolyline(); }
 
 void TPolylineCommand::leavePob() {

@@ -43,6 +43,10 @@ class TPolylineCommand : public TLineCommand {
   // The label of the side just finished (of the closing side with ClosingSegment).
   void PlaceDim();
   void PlaceDimManually();
+  // A vertex grip of a side drags the vertex.
+  void MoveVertex(entity* vertex, entity* polyline);
+  // The rubber segments again after a repaint wiped them.
+  void Invalidate() override;
 
   bool ResumeAtStart = false;
   bool AtPOB = false;

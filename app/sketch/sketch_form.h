@@ -68,6 +68,8 @@ class TSketchForm final : public SketchWindow {
   // made again; usable when the setting "Undo Enabled" was on as the window opened.
   void Undo1Click();
   void Redo1Click();
+  // Edit, Reopen Closed Area: also what Delete does with nothing selected.
+  void ReopenClosedArea1Click();
   // Draw, Define Area: a new area of a chosen code whose outline is drawn at once; the
   // hidden site variant preselects the site row.
   void DefineArea1Click(bool siteRow = false);

@@ -37,4 +37,7 @@ void TSketchForm::Redo1Click() {
   if (TSketchPanel* panel = TargetForm()->Panel) panel->RedoLastAction();
 }
 
+// Reopening an area comes with the Edit menu's area items; until then nothing is reopened.
+void TSketchForm::ReopenClosedArea1Click() {}
+
 }  // namespace vorn

@@ -299,6 +299,7 @@ void TSketchPanel::FormPaint() {
       geoSnap_->MarkersWiped();
       geoSnap_->Redraw();
     }
+    commandSet_->Selection().HandlesWiped();
     commandSet_->Invalidate();
     if (crossHairCursor_) UpdateCrossHairs(Input.CurrentCursor.Screen.x, Input.CurrentCursor.Screen.y);
     ReleaseDC(hwnd(), dc);

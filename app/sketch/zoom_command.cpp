@@ -68,7 +68,7 @@ void TZoomCommand::saveView() {
 }
 
 void TZoomCommand::finish() {
-  if (CommandSet()) CommandSet()->Selection().RedrawHandles();
+  if (CommandSet()) CommandSet()->Selection().ShowHandles();
   if (Instance && Instance->Block) Instance->Block->RepaintPending = 1;
   InvalidateOwner();
   Terminate();
@@ -138,7 +138,7 @@ void TZoomCommand::ZoomPrevious() {
       const pnt_2d centre = ViewportZoomed(saved) ? middle(ViewportRequestedWindow(saved))
                                                   : middle(ViewportShownWindow(*CurrentViewport));
       CenterAt(centre);
-      if (CommandSet()) CommandSet()->Selection().RedrawHandles();
+      if (CommandSet()) CommandSet()->Selection().ShowHandles();
       if (Instance && Instance->Block) Instance->Block->RepaintPending = 1;
       InvalidateOwner();
     }
@@ -244,7 +244,7 @@ void TZoomCommand::Pick(const SketchCursor& cursor) {
   if (Step == kPickCentre) {
     CenterAt(p);
     SetStatusLine(SavedPrompt);
-    if (CommandSet()) CommandSet()->Selection().RedrawHandles();
+    if (CommandSet()) CommandSet()->Selection().ShowHandles();
     Terminate();
   } else if (Step == kPickWindow && SubStep == 1) {
     ZoomBox.Activate();
@@ -265,7 +265,7 @@ void TZoomCommand::Pick(const SketchCursor& cursor) {
     } catch (...) {
     }
     SubStep = 1;
-    if (CommandSet()) CommandSet()->Selection().RedrawHandles();
+    if (CommandSet()) CommandSet()->Selection().ShowHandles();
     Terminate();
   } else if (Step == kPickPan && SubStep == 1) {
     PanLine.Activate(SketchDC());

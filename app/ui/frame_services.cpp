@@ -1,6 +1,7 @@
 // The frame's side of what the sketch windows ask of it: the prompt and command lines,
 // the read-outs, the area summary, the finished area and the "Define Area" dialog.
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 
@@ -8,7 +9,9 @@
 #include "app/sketch/dial_panel.h"
 #include "app/ui/area_summary.h"
 #include "app/ui/define_area_dialog.h"
+#include "app/ui/font_dialog.h"
 #include "app/ui/main_form.h"
+#include "app/ui/yes_no_dialog.h"
 #include "platform/ui/window_api.h"
 
 namespace vorn {
@@ -19,6 +22,8 @@ constexpr int kSiteRow = 6;
 }  // namespace
 
 void TMainForm::SetPrompt(const QString& text) { lStatus->setText(text); }
+
+QString TMainForm::Prompt() const { return lStatus->text(); }
 
 QString TMainForm::CommandLineText() const { return lCommandLine->text(); }
 
@@ -65,6 +70,24 @@ std::optional<AreaDefinitionChoice> TMainForm::ChooseAreaDefinition(bool siteRow
   const TDDA* definition = dialog.SelectedDefinition();
   if (!definition) return std::nullopt;
   return AreaDefinitionChoice{definition, dialog.AreaNameText(), dialog.NameTabActive(), dialog.GetPosNeg()};
+}
+
+bool TMainForm::AskYesNo(const QString& text, bool& showAgain) {
+  TYesNoDialog dialog(this);
+  dialog.TextLabel->setText(text);
+  dialog.ShrinkTextArea();
+  dialog.YesNoBox->setChecked(showAgain);
+  const bool ok = dialog.exec() == QDialog::Accepted;
+  showAgain = dialog.YesNoBox->isChecked();
+  return ok;
+}
+
+bool TMainForm::ChooseTextFont(LOGFONTA& font, COLORREF& color) {
+  const std::optional<FontChoice> chosen = RunFontDialog(this, {font, color});
+  if (!chosen) return false;
+  font = chosen->Font;
+  color = chosen->Color;
+  return true;
 }
 
 }  // namespace vorn

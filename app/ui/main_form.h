@@ -50,6 +50,7 @@ class TMainForm : public QMainWindow, public FrameServices {
 
   // What the sketch windows ask of the frame.
   void SetPrompt(const QString& text) override;
+  QString Prompt() const override;
   QString CommandLineText() const override;
   void SetCommandLine(const QString& text, bool shown) override;
   void SetReadout(Readout readout, const QString& text) override;
@@ -63,6 +64,8 @@ class TMainForm : public QMainWindow, public FrameServices {
   void DisableLineTools() override;
   const TDDA* PaletteDefinition() const override { return CurrentAreaDefinition; }
   std::optional<AreaDefinitionChoice> ChooseAreaDefinition(bool siteRow) override;
+  bool AskYesNo(const QString& text, bool& showAgain) override;
+  bool ChooseTextFont(LOGFONTA& font, COLORREF& color) override;
   void Timer1Timer() override;
   // Without an active sketch window the page lists go and the indicator shows "None".
   void UpdateMenuItems() override;

@@ -97,6 +97,14 @@ void TDrawableWindowsText::DrawOnScreen() {
   FreeXorBitmaps();
 }
 
+bool TDrawableWindowsText::ScreenBox(HDC dc, std::array<POINT, 4>& corners, POINT& anchor) const {
+  POINT point{};
+  if (!dc || !devicePoint(CurrentDrawing, TextPosition, point)) return false;
+  SelectedFont font(dc, screenFont());
+  GetTextRect(dc, Text, point, Rot_Ang, Justification, corners[0], corners[1], corners[2], corners[3], anchor);
+  return true;
+}
+
 void TDrawableWindowsText::DrawOnDevice(scrn_glb* drawing, bool) {
   HDC dc = drawing ? DrawingDc(drawing) : nullptr;
   if (!isDeviceDc(dc)) return;

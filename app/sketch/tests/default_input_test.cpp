@@ -32,14 +32,14 @@ TEST_F(DefaultInput, OnlyADragOfMoreThanTenPixelsSelectsByWindow) {
     SCOPED_TRACE(c.to.x);
     TCommandSet& set = commands();
     while (set.ActiveCommand()) set.Terminate();
-    set.SelectorCommand->Windowing = false;
+    set.SelectorCommand->WindowState = 0;
     if (c.underIterator) set.GetIterator();
     set.PressPoint = {50, 50};
     set.PressWorldPoint = worldOf(50, 50);
     send(WM_MOUSEMOVE, MK_LBUTTON, c.to);
-    EXPECT_EQ(set.SelectorCommand->Windowing, c.windowing);
+    EXPECT_EQ(set.SelectorCommand->WindowState == 2, c.windowing);
     if (c.windowing) {
-      EXPECT_EQ(set.SelectorCommand->WindowCorner.x, worldOf(50, 50).x);
+      EXPECT_EQ(set.SelectorCommand->RubberBox.Anchor.x, worldOf(50, 50).x);
     }
   }
 }
@@ -68,7 +68,7 @@ TEST_F(DefaultInput, ACommandThatRaisesStillGetsTheDefault) {
   EXPECT_EQ(send(WM_LBUTTONUP, 0, {1, 1}), -1);
   commands().PressPoint = {50, 50};
   EXPECT_EQ(send(WM_MOUSEMOVE, MK_LBUTTON, {70, 50}), -1);
-  EXPECT_TRUE(commands().SelectorCommand->Windowing);
+  EXPECT_EQ(commands().SelectorCommand->WindowState, 2);
 }
 
 TEST_F(DefaultInput, EnterOnNothingInFreeFormModeStartsALineAtTheCursor) {
@@ -86,7 +86,7 @@ TEST_F(DefaultInput, EnterOnNothingInFreeFormModeStartsALineAtTheCursor) {
 
 TEST_F(DefaultInput, EnterWithFreeFormModeOffOnlySelects) {
   send(WM_KEYDOWN, VK_RETURN, {40, 60});
-  EXPECT_EQ(commands().ActiveCommand(), commands().SelectorCommand.get());
+  EXPECT_EQ(commands().ActiveCommand(), nullptr);  // the pick ended the selector
   EXPECT_EQ(send(WM_KEYDOWN, 'A', {40, 60}), 0);
 }
 

@@ -2,6 +2,8 @@
 // The frame as the sketch window's commands see it: it keeps what they show and ask.
 
 #include <map>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@ namespace vorn {
 class FrameDouble final : public FrameServices {
  public:
   void SetPrompt(const QString& text) override { prompt = text; }
+  QString Prompt() const override { return prompt; }
   QString CommandLineText() const override { return commandLine; }
   void SetCommandLine(const QString& text, bool shown) override {
     commandLine = text;
@@ -34,6 +37,21 @@ class FrameDouble final : public FrameServices {
   void DisableLineTools() override {}
   const TDDA* PaletteDefinition() const override { return paletteDefinition; }
   std::optional<AreaDefinitionChoice> ChooseAreaDefinition(bool) override { return areaChoice; }
+  // Keeps the question and answers as `yesNoAnswer` says, the box as `yesNoBox`.
+  bool AskYesNo(const QString& text, bool& showAgain) override {
+    questions.push_back(text);
+    questionBoxes.push_back(showAgain);
+    showAgain = yesNoBox;
+    return yesNoAnswer;
+  }
+  // Keeps the preset and gives `fontChosen`, when there is one.
+  bool ChooseTextFont(LOGFONTA& font, COLORREF& color) override {
+    fontPresets.push_back({font, color});
+    if (!fontChosen) return false;
+    font = fontChosen->first;
+    color = fontChosen->second;
+    return true;
+  }
   void Timer1Timer() override { ++backups; }
   void UpdateMenuItems() override {}
   void ShowPageIndicator(int) override {}
@@ -58,6 +76,12 @@ class FrameDouble final : public FrameServices {
   const TDDA* paletteDefinition = nullptr;
   std::optional<AreaDefinitionChoice> areaChoice;  // what "Define Area" gives
   int backups = 0;
+  std::vector<QString> questions;
+  std::vector<bool> questionBoxes;
+  bool yesNoAnswer = true;
+  bool yesNoBox = true;
+  std::vector<std::pair<LOGFONTA, COLORREF>> fontPresets;
+  std::optional<std::pair<LOGFONTA, COLORREF>> fontChosen;
 };
 
 }  // namespace vorn

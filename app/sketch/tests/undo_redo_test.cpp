@@ -68,11 +68,12 @@ TEST_F(UndoRedo, AnEditedVertexUndoneAndRedoneKeepsTheAreaOnItsOutline) {
 
 TEST_F(UndoRedo, AnUndoEndsTheCommandInProgressAndClearsTheSelection) {
   TDrawableArea* area = drawSquare();
-  commands().Selection().Areas = {area};
+  commands().Selection().SelectAllAreas(*page);
+  ASSERT_GT(commands().Selection().Count(), 0);
   commands().GetPolyline();
   EXPECT_TRUE(panel->UndoLastAction());
   EXPECT_EQ(commands().ActiveCommand(), nullptr);
-  EXPECT_TRUE(commands().Selection().Areas.empty());
+  EXPECT_EQ(commands().Selection().Count(), 0);
   EXPECT_EQ(parked(), std::vector<TDrawableArea*>{area});
 }
 

@@ -1,0 +1,84 @@
+# Shared by the Xvfb tests that draw an area: reading the screen, a new sketch with
+# automatic side labels, and the outline drawn corner by corner with the mouse.
+# Sourced after xvfb_session.sh.
+
+# Dark pixels in rectangles of the last screenshot, one count a line; each rectangle
+# is x y width height.
+dark_pixels() {
+  local crops=()
+  while [ $# -ge 4 ]; do
+    crops+=('(' -clone 0 -crop "$3x$4+$1+$2" +repage ')')
+    shift 4
+  done
+  convert "$work/screen.png" -colorspace gray -threshold 50% -negate "${crops[@]}" -delete 0 \
+    -format '%[fx:mean*w*h]\n' info:
+}
+
+# Pixels of a rectangle of the screen (x y width height) for which the expression
+# holds.
+pixels_where() {
+  convert x:root -crop "$3x$4+$1+$2" +repage -fx "$5" -format '%[fx:mean*w*h]' info:
+}
+
+# Whether a radio button's dot (x y of the dot in the window) shows in a window.
+option_set() {
+  screenshot "$1"
+  [ "$(dark_pixels "$2" "$3" 6 6)" -ge 20 ]
+}
+
+# A new file named on the command line (the argument) opens with the define-area
+# prompt. Its first answer picks the code and turns to the name page, where the side
+# labels are "Manual"; Alt+A sets them to "Automatic" (a button's key clicks it a
+# moment later), and Enter starts the outline.
+start_area_with_automatic_labels() {
+  local dialog
+  start_program "$1"
+  wait_for_window "$1.VN2 (" >/dev/null
+  dialog=$(wait_for_window "Define Area")
+  keys_to "$dialog" Return
+  wait_until 60 "the define-area prompt did not turn to its name page" option_set "$dialog" 214 370
+  keys_to "$dialog" alt+a
+  wait_until 60 "Alt+A did not pick automatic side labels" option_set "$dialog" 214 337
+  keys_to "$dialog" Return
+  # The prompt is freed once the outline has begun: clicks from then on draw it.
+  wait_until 60 "the define-area prompt did not close" window_gone "$dialog"
+}
+
+# A click takes its corner from the last pointer move the program has handled, and
+# the toolkit drops a move when another one waits behind it: each move is sent only
+# once the program shows the one before. The first move of the outline fills the
+# status bar's distance panel; after that the red rubber band follows the pointer,
+# ending at the snapped point a few pixels off it.
+distance_shown() { [ "$(pixels_where 620 822 40 16 'intensity < 0.5')" -ge 10 ]; }
+band_reaches() { [ "$(pixels_where $(($1 - 7)) $(($2 - 7)) 15 15 'r > 0.5 && g < 0.5')" -gt 0 ]; }
+
+# The outline's first corner: the first move fills the status bar's distance panel.
+begin_outline() {
+  xdotool mousemove "$1" "$2"
+  wait_until 60 "the program did not follow the pointer to the first corner" distance_shown
+  xdotool click 1
+}
+
+# Moves the pointer to a corner from 40 pixels above and left of it, as a hand would;
+# the rubber band follows it to both places.
+reach() {
+  local x y step
+  for step in 40 0; do
+    x=$(($1 - step)) y=$(($2 - step))
+    xdotool mousemove "$x" "$y"
+    wait_until 60 "the rubber band did not follow the pointer to $x, $y" band_reaches "$x" "$y"
+  done
+}
+
+# While it handles a click the program reads where the pointer is, and puts it back
+# on the corner if it has moved on: the next move waits until the side the click
+# ends shows black about its middle, where the band was red.
+side_drawn() { [ "$(pixels_where $(($1 - 10)) $(($2 - 10)) 21 21 'r < 0.5')" -ge 20 ]; }
+
+# The next corner (x y) and a click there; waits for the side it ends, whose middle
+# (x y) and name follow.
+side_to() {
+  reach "$1" "$2"
+  xdotool click 1
+  wait_until 60 "the $5 side was not drawn" side_drawn "$3" "$4"
+}
