@@ -176,11 +176,18 @@ TEST_F(DefineAreaScenario, AnOutlineClickedByHandIsSquareClosesOnItsFirstCornerA
 
   const pnt_2d corners[] = {{-20, -15}, {20, -15}, {20, 15}, {-20, 15}};
   const POINT misses[] = {{1, -1}, {-1, 1}, {1, 1}, {-1, -1}};  // a quarter foot each
+  // Each side's label is placed by a click inside the outline, near the side's middle.
+  auto placeLabel = [&](const pnt_2d& from, const pnt_2d& to) {
+    handClickAt(pixelOf({(from.x + to.x) * 0.4, (from.y + to.y) * 0.4}));
+  };
   for (int index = 0; index < 4; ++index) {
     const POINT at = pixelOf(corners[index]);
     handClickAt({at.x + misses[index].x, at.y + misses[index].y});
+    if (index > 0) placeLabel(corners[index - 1], corners[index]);
   }
   handClickAt(pixelOf(corners[0]));
+  placeLabel(corners[3], corners[0]);
+  moveTo(pixelOf({0, 0}));
 
   ASSERT_EQ(page().AreaList.Count, 1);
   TDrawableArea* area = page().AreaList.Areas().front();
