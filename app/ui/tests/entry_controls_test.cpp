@@ -103,6 +103,32 @@ TEST_F(EntryControlsTest, EnterMovesOnAndTheCaseKeysChangeTheText) {
   EXPECT_EQ(plain.text(), "den") << "only with ChangeCase";
 }
 
+TEST_F(EntryControlsTest, AnEditWalksItsListAndTheListFollowsWhatIsTyped) {
+  TMyEdit edit(&window);
+  TMyListBox list(&window);
+  edit.ListBox = &list;
+  for (int row = 0; row < 30; ++row) list.addItem(QString("Room %1").arg(row, 2, 10, QChar('0')));
+  list.resize(100, 10 * list.sizeHintForRow(0));
+  list.setCurrentRow(29);
+  QTest::keyClick(&edit, Qt::Key_Down);
+  EXPECT_EQ(list.currentRow(), 29) << "Down on the last item moves nothing";
+  list.setCurrentRow(28);
+  QTest::keyClick(&edit, Qt::Key_PageDown);
+  EXPECT_EQ(list.currentRow(), 29) << "a page down stops at the last item";
+  EXPECT_EQ(edit.text(), "Room 29");
+  EXPECT_EQ(edit.selectedText(), "Room 29");
+  QTest::keyClick(&edit, Qt::Key_PageUp);
+  EXPECT_EQ(list.currentRow(), 19);
+  edit.clear();
+  QTest::keyClicks(&edit, "room 0");
+  EXPECT_EQ(list.currentRow(), 0) << "the first item that begins so";
+  EXPECT_EQ(edit.text(), "room 0") << "the edit's own text stays";
+  edit.ResetToZero = true;
+  list.setCurrentRow(5);
+  edit.clear();
+  EXPECT_EQ(list.currentRow(), 0);
+}
+
 TEST_F(EntryControlsTest, AHistoryIsStoredAsNumberedValuesAndReadBackUpToTheFirstGap) {
   combo->History = true;
   combo->addItems({"Den", "Attic"});
