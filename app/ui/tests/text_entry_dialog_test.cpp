@@ -91,8 +91,9 @@ TEST_F(TextEntryDialogTest, WithoutAStoredLibraryTheBuiltInEntriesShow) {
 
 TEST_F(TextEntryDialogTest, OkStartsTheTextCommandClosesTheDialogAndAClickPlacesTheText) {
   TTextEntryDialog& shown = open();
+  EXPECT_EQ(shown.OKBtn->text(), "&Ok");
   shown.Font.Color = RGB(0, 0, 255);
-  shown.Font.Size = 14;
+  shown.Font.Name = "Liberation Serif";
   place("Kitchen");
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(dialog.isNull()) << "closed after the selection";
@@ -101,6 +102,9 @@ TEST_F(TextEntryDialogTest, OkStartsTheTextCommandClosesTheDialogAndAClickPlaces
   ASSERT_EQ(commands.ActiveCommand(), commands.TextCommand.get());
   EXPECT_EQ(commands.TextCommand->Step, 1);
   EXPECT_EQ(commands.TextCommand->Color, RGB(0, 0, 255));
+  LOGFONTA placing{};
+  GetObjectA(commands.TextCommand->Rubber.Font(), sizeof placing, &placing);
+  EXPECT_STREQ(placing.lfFaceName, "Liberation Serif") << "the dialog's font";
   EXPECT_EQ(EnvironmentObject->LastText, "Kitchen");
   EXPECT_EQ(EnvironmentObject->LastTextColor, RGB(0, 0, 255));
 
