@@ -35,6 +35,7 @@ class FrameServices {
   virtual ~FrameServices() = default;
 
   virtual void SetPrompt(const QString& text) = 0;
+  virtual QString Prompt() const = 0;
   // The line shown over the prompt, hidden until a command shows it.
   virtual QString CommandLineText() const = 0;
   virtual void SetCommandLine(const QString& text, bool shown) = 0;

@@ -24,6 +24,7 @@
 #include "app/sketch/polyline_command.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/traced.h"
+#include "platform/win/cp1252.h"
 #include "platform/win/input_state.h"
 
 namespace vorn {
@@ -88,8 +89,21 @@ class OwnFont {
 
 TTextCommand::TTextCommand(TCommandSet* owner) : TDCCommandProcessor(owner), Rubber(owner ? owner->Panel() : nullptr) {}
 
+void TTextCommand::savePrompt() {
+  SavedPrompt = Frame ? win::utf8ToCp1252(Frame->Prompt().toStdString()) : StatusText;
+}
+
+void TTextCommand::dropUnplacedLabel() {
+  if (Step == kPlacingLabel && TextNode) {
+    delete textOf(TextNode);
+    delete TextNode;
+  }
+  TextNode = nullptr;
+}
+
 void TTextCommand::fail(const char* where) {
   DebugMessage(std::string("Exception in ") + where + ": " + ExceptionText(std::current_exception()));
+  dropUnplacedLabel();
   if (CommandSet()) CommandSet()->PopActiveCommand();
   Step = kIdle;
   PutSketchDC();
@@ -114,7 +128,7 @@ void TTextCommand::PlaceTextAbstract(const std::string& text, HFONT font, std::i
                                      std::uint8_t justification, COLORREF color) {
   try {
     Color = color;
-    SavedPrompt = StatusText;
+    savePrompt();
     EntryText = text.substr(0, kMaxTextLength);
     // The prompt follows the step the command still has from its last use.
     if (Step == kPlacingText) SetStatusLine(kTextPrompt);
@@ -142,7 +156,7 @@ void TTextCommand::PlaceDimText(const std::string& text, HFONT font, QWidget* ow
   try {
     ClosingSegment = closingSegment;
     Color = color;
-    SavedPrompt = StatusText;
+    savePrompt();
     EntryText = text.substr(0, kMaxTextLength);
     SetStatusLine(kLabelPrompt);
     Step = kPlacingLabel;
@@ -195,7 +209,7 @@ void TTextCommand::activateOnText(TStListNode* node) {
 void TTextCommand::MoveText(TStListNode* node) {
   Traced("Cmdtext.TTextCommand.MoveText", [&] {
     Step = labelOf(node) ? kMovingLabel : kMovingText;
-    SavedPrompt = StatusText;
+    savePrompt();
     SetStatusLine("Pick the new text point:  ('R' to rotate)");
     GetSketchDC();
     TextNode = node;
@@ -208,7 +222,7 @@ void TTextCommand::MoveText(TStListNode* node) {
 void TTextCommand::RotateText(TStListNode* node) {
   Traced("CmdSymb.TTextCommand.RotateText", [&] {
     Step = kTurning;
-    SavedPrompt = StatusText;
+    savePrompt();
     SetStatusLine("Drag the rotation of the text:");
     GetSketchDC();
     TextNode = node;
@@ -230,7 +244,7 @@ void TTextCommand::RotateText(TStListNode* node) {
 
 void TTextCommand::Abort() {
   Traced("CmdText.TTextCommand.Abort", [&] {
-    SavedPrompt = StatusText;
+    savePrompt();
     Cancel();
   });
 }
@@ -364,11 +378,7 @@ void TTextCommand::Cancel() {
 bool TTextCommand::Terminate() {
   return Traced("CmdText.TTextCommand.Terminate", [&] {
     SetStatusLine(SavedPrompt);
-    if (Step == kPlacingLabel && TextNode) {
-      delete textOf(TextNode);
-      delete TextNode;
-    }
-    TextNode = nullptr;
+    dropUnplacedLabel();
     if (Rubber.Active()) Rubber.Deactivate();
     if (CommandSet()) CommandSet()->RefillAreaComboBox();
     return TDCCommandProcessor::Terminate();

@@ -61,6 +61,11 @@ class TTextCommand : public TDCCommandProcessor {
   TRubberText Rubber;
 
  private:
+  // The frame's prompt, put back when the command ends.
+  void savePrompt();
+  // A new label that was never handed to the page goes with its node.
+  void dropUnplacedLabel();
+  // Traces the failure of an entry operation and gives the command up.
   void fail(const char* where);
   void activateOnText(TStListNode* node);
   // Draws the kept text where it now is and ends the move or turn.

@@ -20,6 +20,8 @@ constexpr int kSiteRow = 6;
 
 void TMainForm::SetPrompt(const QString& text) { lStatus->setText(text); }
 
+QString TMainForm::Prompt() const { return lStatus->text(); }
+
 QString TMainForm::CommandLineText() const { return lCommandLine->text(); }
 
 void TMainForm::SetCommandLine(const QString& text, bool shown) {

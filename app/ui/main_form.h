@@ -49,6 +49,7 @@ class TMainForm : public QMainWindow, public FrameServices {
 
   // What the sketch windows ask of the frame.
   void SetPrompt(const QString& text) override;
+  QString Prompt() const override;
   QString CommandLineText() const override;
   void SetCommandLine(const QString& text, bool shown) override;
   void SetReadout(Readout readout, const QString& text) override;

@@ -13,6 +13,7 @@ namespace vorn {
 class FrameDouble final : public FrameServices {
  public:
   void SetPrompt(const QString& text) override { prompt = text; }
+  QString Prompt() const override { return prompt; }
   QString CommandLineText() const override { return commandLine; }
   void SetCommandLine(const QString& text, bool shown) override {
     commandLine = text;
