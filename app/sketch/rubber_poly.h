@@ -51,9 +51,9 @@ class TRubberPoly : public TDCRubberPrimative {
   pnt_2d Centre{};
 
  private:
-  // Lines for the outline's sides, counting vertices on from `counter`; false for an
-  // outline without vertices.
-  bool addOutline(const TArea& area, int& counter, bool firstAreaTurns);
+  // Lines for the outline's sides, counting vertices on from `counter`; the first side
+  // of all gives the rotation (several areas) or the turn angle (one area).
+  void addOutline(const TArea& area, int& counter, bool firstAreaTurns);
 };
 
 }  // namespace vorn

@@ -176,11 +176,9 @@ void TTextCommand::PlaceDimText(const std::string& text, HFONT font, QWidget* ow
     TPolylineCommand* outline = CommandSet() ? CommandSet()->PolylineCommand.get() : nullptr;
     TDrawableArea* area = CurrentArea();
     list_item* vertex = outline ? outline->LastVertex : nullptr;
-    // The closing side ends at the first vertex, whose link back to the last vertex
-    // gives the side's start.
-    if (closingSegment && area) vertex = FirstItem(PolylineVertices(area->Outline));
     label->SetOwner(vertex);
-    // Worded from the outline itself: the closing side is measured to the first vertex.
+    // Worded from the side itself; after closing the vertex is the first, whose link
+    // back to the last vertex gives the closing side.
     if (vertex && vertex->prev) label->FormatDimension();
     if (AreaInCategory(area, kSiteCategory)) label->SetKind(siteLabelKind());
 

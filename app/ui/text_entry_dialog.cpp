@@ -108,7 +108,13 @@ TTextEntryDialog::TTextEntryDialog(QWidget* parent)
   cbText->OnChange = [this] {
     if (QListWidgetItem* item = cbText->currentItem()) TextTraverseEdit->setEditText(item->text());
   };
-  connect(cbText, &QListWidget::itemDoubleClicked, this, [this] { cbTextDblClick(); });
+  connect(cbText, &QListWidget::itemDoubleClicked, this, [this] {
+    if (editUse_)
+      accept();
+    else
+      cbTextDblClick();
+  });
+  cbText->installEventFilter(this);
 
   TextTraverseEdit->LoadHistory();
   if (TextTraverseEdit->count() == 0) {
@@ -123,8 +129,14 @@ TTextEntryDialog::TTextEntryDialog(QWidget* parent)
 }
 
 TTextEntryDialog::~TTextEntryDialog() {
-  if (editUse_ || QCoreApplication::closingDown()) return;
+  if (!restoresShortCuts_ || QCoreApplication::closingDown()) return;
   if (TSketchForm* form = GetActiveSketchForm()) form->RestoreShortCuts();
+}
+
+void TTextEntryDialog::UseModally() {
+  editUse_ = true;
+  restoresShortCuts_ = false;
+  setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
 QString TTextEntryDialog::GetText() const {
@@ -187,6 +199,13 @@ void TTextEntryDialog::takeFocus() {
   TextTraverseEdit->setFocus();
   TextTraverseEdit->lineEdit()->selectAll();
   takePageFont();
+}
+
+bool TTextEntryDialog::eventFilter(QObject* watched, QEvent* event) {
+  // Entering the library with an entry selected takes that entry.
+  if (watched == cbText && event->type() == QEvent::FocusIn)
+    if (QListWidgetItem* item = cbText->currentItem()) TextTraverseEdit->setEditText(item->text());
+  return QDialog::eventFilter(watched, event);
 }
 
 bool TTextEntryDialog::event(QEvent* event) {

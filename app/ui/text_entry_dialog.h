@@ -28,8 +28,9 @@ class TTextEntryDialog : public QDialog {
 
   // The text box's text, in capitals while Caps Lock is on and not overridden.
   QString GetText() const;
-  // OK only closes the dialog: the caller reads the text.
-  void SetEditUse(bool on) { editUse_ = on; }
+  // For editing a text: OK and a double click on the library only close the dialog,
+  // the caller reads the text and frees the dialog, and the shortcuts are left alone.
+  void UseModally();
 
   void bOKClick();
   // Places the text in the active sketch window.
@@ -48,12 +49,14 @@ class TTextEntryDialog : public QDialog {
 
  protected:
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void takeFocus();
   void takePageFont();
   bool editUse_ = false;
+  bool restoresShortCuts_ = true;
 };
 
 }  // namespace vorn

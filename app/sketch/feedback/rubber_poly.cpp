@@ -45,9 +45,9 @@ TRubberPoly::TRubberPoly(TSketchPanel* panel) : TDCRubberPrimative(panel) {}
 
 TRubberPoly::~TRubberPoly() { DisposeRubberPolyData(Lines); }
 
-bool TRubberPoly::addOutline(const TArea& area, int& counter, bool firstAreaTurns) {
+void TRubberPoly::addOutline(const TArea& area, int& counter, bool firstAreaTurns) {
   const list_hdr* vertices = PolylineVertices(area.Outline);
-  if (ItemCount(vertices) == 0) return false;
+  if (ItemCount(vertices) == 0) return;
   for (list_item* item = FirstItem(vertices); item; item = item == LastItem(vertices) ? nullptr : item->next) {
     const entity* vertex = ItemEntity(item);
     const entity* next = ItemEntity(item == LastItem(vertices) ? FirstItem(vertices) : item->next);
@@ -73,7 +73,6 @@ bool TRubberPoly::addOutline(const TArea& area, int& counter, bool firstAreaTurn
     line->Size(n);
     Lines.push_back(std::move(line));
   }
-  return true;
 }
 
 void TRubberPoly::SetArea(TArea* area) {
@@ -82,10 +81,11 @@ void TRubberPoly::SetArea(TArea* area) {
     if (!area) return;
     if (area->FillEntity && area->FillEntity->geometry && area->FillEntity->entity_type == ENTITY_INSERT)
       Rotation = static_cast<const insert_ent*>(area->FillEntity->geometry)->rotangle;
+    DisposeRubberPolyData(Lines);
     const list_hdr* vertices = PolylineVertices(area->Outline);
+    if (ItemCount(vertices) == 0) return;  // an outline lost or never drawn shows nothing
     ReferencePoint = VertexPoint(ItemEntity(FirstItem(vertices)));
     Anchor = Current = ReferencePoint;
-    DisposeRubberPolyData(Lines);
     int counter = 0;
     addOutline(*area, counter, false);
     Centre = {(Bounds[0] + Bounds[3]) / 2, (Bounds[1] + Bounds[4]) / 2};

@@ -196,8 +196,7 @@ TEST_F(TextEntryDialogTest, EscCloses) {
 
 TEST_F(TextEntryDialogTest, UsedModallyOkOnlyClosesAndTheTextIsRead) {
   TTextEntryDialog modal(frame);
-  modal.SetEditUse(true);
-  modal.setAttribute(Qt::WA_DeleteOnClose, false);
+  modal.UseModally();
   SetModalScript([&](QDialog& running) {
     modal.TextTraverseEdit->setEditText("Suite");
     static_cast<TTextEntryDialog&>(running).bOKClick();
@@ -205,6 +204,17 @@ TEST_F(TextEntryDialogTest, UsedModallyOkOnlyClosesAndTheTextIsRead) {
   });
   EXPECT_EQ(RunModal(modal), QDialog::Accepted);
   EXPECT_EQ(modal.GetText(), "Suite");
+  TTextEntryDialog picked(frame);
+  picked.UseModally();
+  SetModalScript([&](QDialog&) {
+    QListWidgetItem* bath = picked.cbText->findItems("Bath", Qt::MatchExactly).front();
+    picked.cbText->setCurrentItem(bath);
+    emit picked.cbText->itemClicked(bath);
+    emit picked.cbText->itemDoubleClicked(bath);
+    return picked.result();
+  });
+  EXPECT_EQ(RunModal(picked), QDialog::Accepted) << "a double click on the library closes it";
+  EXPECT_EQ(picked.GetText(), "Bath");
   TCommandSet& commands = panel->CommandSet();
   EXPECT_EQ(commands.ActiveCommand(), nullptr) << "nothing is placed";
 }
