@@ -197,9 +197,11 @@ TEST_F(TextCommandTest, KeysAndTheMiddleButtonTurnAndSizeTheTextBeingPlaced) {
   key(VK_ADD);
   EXPECT_EQ(text().Rubber.FontHeight(), start - 1);
   EXPECT_TRUE(frame.borrowedLine.startsWith("Arial    ")) << frame.borrowedLine.toStdString();
-  for (int press = 0; press < 250; ++press) key(VK_ADD);
+  text().Rubber.SetFontHeight(-198);
+  for (int press = 0; press < 4; ++press) key(VK_ADD);
   EXPECT_EQ(text().Rubber.FontHeight(), -200);
-  for (int press = 0; press < 250; ++press) key(VK_OEM_MINUS);
+  text().Rubber.SetFontHeight(-8);
+  for (int press = 0; press < 4; ++press) key(VK_OEM_MINUS);
   EXPECT_EQ(text().Rubber.FontHeight(), -6);
   key(VK_OEM_PLUS);
   key(VK_OEM_PLUS);

@@ -209,6 +209,24 @@ TEST_F(RubberMoves, TurningAtTheBaseAngleTurnsNothingAndAFlipMirrors) {
   EXPECT_EQ(pixels(), shown) << "flipped back";
 }
 
+TEST_F(RubberMoves, SeveralAreasMoveFromTheFirstAreasFirstOrUnderMoveStateLastVertex) {
+  const std::vector<TArea*> areas = {area({{40, 20}, {80, 60}, {40, 60}}), area({{120, 20}, {160, 20}, {160, 60}})};
+  for (bool moveState : {false, true}) {
+    SCOPED_TRACE(moveState);
+    registry->SetBoolean("CAD", "Move State", moveState);
+    TRubberPoly rubber(panel.get());
+    rubber.Activate(dc);
+    rubber.SetAreaList(&areas);
+    EXPECT_EQ(rubber.Lines.size(), 6u);
+    const pnt_2d expected = worldOf(40, moveState ? 60 : 20);
+    EXPECT_DOUBLE_EQ(rubber.ReferencePoint.x, expected.x);
+    EXPECT_DOUBLE_EQ(rubber.ReferencePoint.y, expected.y);
+    EXPECT_NEAR(rubber.Rotation, 315, 1e-6) << "the first side of the first area runs down and right";
+    EXPECT_NEAR(rubber.Centre.x, worldOf(100, 0).x, 1e-9) << "the middle of both";
+    rubber.Deactivate();
+  }
+}
+
 TEST_F(RubberMoves, AnIconsCirclesTurnAboutTheBaseLikeItsLines) {
   defineBlock("TABLE");
   const pnt_2d base = worldOf(100, 50);
