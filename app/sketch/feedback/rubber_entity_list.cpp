@@ -45,7 +45,9 @@ pnt_2d adjusted(pnt_2d point, const EntityPlacement& placement) {
   });
 }
 
-double squaredDistance(const pnt_2d& a, const pnt_2d& b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
+double squaredDistance(const pnt_2d& a, const pnt_2d& b) {
+  return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
+}
 
 // The item's end nearer to `target` moves onto it.
 void moveNearerEnd(TRubberLine& item, const pnt_2d& target) {

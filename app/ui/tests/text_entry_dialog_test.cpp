@@ -57,9 +57,9 @@ class TextEntryDialogTest : public SketchWindowFixture {
   void clickPanel(POINT at) {
     const QPointF local(at.x, at.y);
     for (QEvent::Type type : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-      QMouseEvent event(type, local, panel->mapToGlobal(local), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                        type == QEvent::MouseButtonPress ? Qt::MouseButtons(Qt::LeftButton) : Qt::NoButton,
-                        Qt::NoModifier);
+      const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+      QMouseEvent event(type, local, panel->mapToGlobal(local), button,
+                        type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton, Qt::NoModifier);
       QApplication::sendEvent(panel, &event);
     }
   }
