@@ -181,8 +181,9 @@ void TTextCommand::PlaceDimText(const std::string& text, HFONT font, QWidget* ow
     // back to the last vertex gives the closing side.
     if (vertex && vertex->prev) label->FormatDimension();
     if (AreaInCategory(area, kSiteCategory)) label->SetKind(siteLabelKind());
+    EntryText = label->Text;  // what a resumption shows again
 
-    Rubber.Activate(SketchDC(), label->Text, justification, font);
+    Rubber.Activate(SketchDC(), EntryText, justification, font);
     Rubber.SetAngle(angle);
     StartPoint = start;
     OwnerWindow = owner;
@@ -443,8 +444,9 @@ void TTextCommand::nextLabelKind() {
   if (!label) return;
   const auto next = label->Kind < dtEnumerated ? static_cast<DimensionTypes>(label->Kind + 1) : dtFeet;
   label->SetKind(next);
+  EntryText = label->Text;
   Rubber.Clear();
-  Rubber.SetText(label->Text);
+  Rubber.SetText(EntryText);
   Rubber.Draw();
 }
 

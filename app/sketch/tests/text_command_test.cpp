@@ -229,6 +229,8 @@ TEST_F(TextCommandTest, ARepaintOrAZoomOnTopShowsTheTextAgainOnce) {
   EXPECT_EQ(pixels(), shown) << "the repaint wiped the text and the command drew it again";
 
   text().Rubber.SetAngle(30);
+  key('D');
+  const std::string worded = text().Rubber.Text();
   commands().GetZoom();
   EXPECT_EQ(commands().ActiveCommand(), commands().ZoomCommand.get());
   panel->FormPaint();
@@ -237,6 +239,7 @@ TEST_F(TextCommandTest, ARepaintOrAZoomOnTopShowsTheTextAgainOnce) {
   ASSERT_EQ(commands().ActiveCommand(), &text());
   EXPECT_EQ(text().Step, 4);
   EXPECT_DOUBLE_EQ(text().Rubber.TextAngle(), 30);
+  EXPECT_EQ(text().Rubber.Text(), worded) << "the label as it was last worded";
   EXPECT_TRUE(text().Rubber.Shown());
   const QImage resumed = pixels();
   panel->FormPaint();
