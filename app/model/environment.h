@@ -23,6 +23,7 @@ class TEnvironment {
   std::array<std::array<std::string, 3>, 11> DefaultCommentTable;  // rows of three columns
   std::string LastText;
   std::int32_t LastTextKind = 0;
+  COLORREF LastTextColor = 0;
   std::string LastIcon;
   double LastIconScaleX = 1.0;
   double LastIconScaleY = 1.0;

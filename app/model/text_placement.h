@@ -24,6 +24,9 @@ void GetTextRect(HDC dc, const std::string& text, const POINT& point, double ang
 void GetTextBitmapOrigin(HDC dc, const POINT& centre, const std::string& text, double angle, POINT& size,
                          POINT& origin);
 void GetTextOriginInBitmap(HDC dc, const std::string& text, POINT& size, double angle, POINT& origin);
+// The text's reference point for a justification code: 0 keeps the point; any other
+// code moves it back by the text's extent in the context's font.
+void TextExtentRotated(HDC dc, const std::string& text, const POINT& point, POINT& out, int justification);
 // The bitmap and its device context belong to the caller; previousBitmap is the one
 // the new bitmap replaced in bitmapDc.
 void CreateTextBitmapEx(HDC dc, HFONT font, const std::string& text, double angle, HDC& bitmapDc,

@@ -199,6 +199,8 @@ TZoomCommand* TCommandSet::GetZoom() {
       PolylineCommand->Step = 12;
       PolylineCommand->Suspend();
     }
+    // A text being placed waits under the zoom and shows again when it resumes.
+    if (ActiveCommand() == TextCommand.get()) TextCommand->Suspend();
     return activate(ZoomCommand.get(), false);
   });
 }

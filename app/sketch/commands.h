@@ -8,6 +8,7 @@
 #include "app/sketch/dc_command_processor.h"
 #include "app/sketch/rubber.h"
 #include "app/sketch/selector_command.h"
+#include "app/sketch/text_command.h"
 #include "app/sketch/zoom_command.h"
 
 namespace vorn {
@@ -40,20 +41,6 @@ class TLineCommand : public TEffectDCCommandProcessor {
   void finishLine();
   void placeLine();
   void armAlignment();
-};
-
-class TTextCommand : public TDCCommandProcessor {
- public:
-  using TDCCommandProcessor::TDCCommandProcessor;
-  // Gives up: the command ends and the area summary is refilled.
-  void Abort();
-  // Places a side's length label by hand.
-  void PlaceDimText(const std::string& text, HFONT font, HWND owner, double angle, std::uint8_t justification,
-                    const pnt_2d& point, bool closingSegment, COLORREF color);
-  // The grips of a text: its anchor moves it, a corner turns it.
-  void MoveText(TStListNode* node);
-  void RotateText(TStListNode* node);
-  std::string EntryText;  // kept across a suspension, at most 255 characters
 };
 
 class TAreaCommand : public TEffectDCCommandProcessor {

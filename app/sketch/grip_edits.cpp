@@ -1,4 +1,4 @@
-// The edits the grips of icons, texts and outline vertices start. Until
+// The edits the grips of icons and outline vertices start. Until
 // each command learns its edit, the edit ends the command at once and leaves the item
 // as it was.
 
@@ -10,10 +10,6 @@ namespace vorn {
 void TSymbolCommand::MoveSymbol(entity*) { Terminate(); }
 
 void TSymbolCommand::RotateSymbol(entity*, const pnt_2d&) { Terminate(); }
-
-void TTextCommand::MoveText(TStListNode*) { Terminate(); }
-
-void TTextCommand::RotateText(TStListNode*) { Terminate(); }
 
 void TPolylineCommand::MoveVertex(entity*, entity*) { Terminate(); }
 

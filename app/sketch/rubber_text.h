@@ -37,6 +37,7 @@ class TRubberText : public TDCRubberPrimative {
   void SetBitmaps();
 
   const std::string& Text() const { return text_; }
+  HFONT Font() const { return font_; }
   double TextAngle() const { return angle_; }
   LONG FontHeight() const { return fontHeight_; }
   std::uint8_t Justification() const { return justification_; }

@@ -101,24 +101,10 @@ void TPolylineCommand::PlaceDimManually() {
   }
   Step = 9;
   SnapWasActive = Panel() && Panel()->GeoSnap().Active();
-  const TFont& font = EnvironmentObject->DefaultDimensionFont;
+  TSketchPage* page = CurrentPage();
+  const TFont& font = page ? page->DimensionFont : EnvironmentObject->DefaultDimensionFont;
   if (TTextCommand* text = set->GetText())
     text->PlaceDimText(LastLengthText, font.Handle(), nullptr, angle, 0, point, ClosingSegment, font.Color);
-}
-
-void TTextCommand::Abort() {
-  Traced("CmdText.TTextCommand.Abort", [&] {
-    TCommandSet* set = CommandSet();
-    Terminate();
-    if (set) set->RefillAreaComboBox();
-  });
-}
-
-void TTextCommand::PlaceDimText(const std::string&, HFONT, HWND, double, std::uint8_t, const pnt_2d&, bool,
-                                COLORREF) {
-  // Placing a label by hand comes with the text command; until then the side stays
-  // unlabelled and the outline goes on.
-  Abort();
 }
 
 }  // namespace vorn

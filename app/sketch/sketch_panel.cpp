@@ -57,6 +57,8 @@ DWORD virtualKey(const QKeyEvent& event) {
       return VK_INSERT;
     case Qt::Key_Delete:
       return VK_DELETE;
+    case Qt::Key_Space:
+      return VK_SPACE;
     case Qt::Key_Plus:
       return keypad ? VK_ADD : VK_OEM_PLUS;
     case Qt::Key_Equal:

@@ -21,6 +21,7 @@ constexpr DWORD MK_CONTROL = 0x0008;
 constexpr DWORD MK_MBUTTON = 0x0010;
 
 constexpr DWORD VK_TAB = 0x09;
+constexpr DWORD VK_SPACE = 0x20;
 constexpr DWORD VK_RETURN = 0x0D;
 constexpr DWORD VK_ESCAPE = 0x1B;
 constexpr DWORD VK_INSERT = 0x2D;

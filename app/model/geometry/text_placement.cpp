@@ -198,4 +198,11 @@ void CreateTextBitmapEx(HDC dc, HFONT font, const std::string& text, double angl
   });
 }
 
+void TextExtentRotated(HDC dc, const std::string& text, const POINT& point, POINT& out, int justification) {
+  out = point;
+  if (justification == 0 || !dc) return;
+  const SIZE extent = textExtent(dc, text);
+  out = {point.x - extent.cx, point.y - extent.cy};
+}
+
 }  // namespace vorn

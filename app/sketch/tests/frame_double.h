@@ -30,9 +30,12 @@ class FrameDouble final : public FrameServices {
     if (areas)
       for (const TDrawableArea* area : areas->Areas()) summary.push_back(area->AreaType);
   }
-  void BorrowAreaSummary() override {}
-  void ShowOnBorrowedAreaSummary(const QString&) override {}
-  void ReturnAreaSummary() override {}
+  void BorrowAreaSummary() override {
+    ++borrowed;
+    borrowedLine.clear();
+  }
+  void ShowOnBorrowedAreaSummary(const QString& text) override { borrowedLine = text; }
+  void ReturnAreaSummary() override { --borrowed; }
   void AreaDone() override { ++areasDone; }
   void DisableLineTools() override {}
   const TDDA* PaletteDefinition() const override { return paletteDefinition; }
@@ -72,6 +75,8 @@ class FrameDouble final : public FrameServices {
   double dialDegrees = 0;
   bool indicatorsActive = false;
   std::vector<std::string> summary;
+  int borrowed = 0;  // lines lent and not given back
+  QString borrowedLine;
   int areasDone = 0;
   const TDDA* paletteDefinition = nullptr;
   std::optional<AreaDefinitionChoice> areaChoice;  // what "Define Area" gives

@@ -202,18 +202,6 @@ TEST_F(PolylineCommandTest, WithoutLabelsTheCursorComesBackToTheLastVertex) {
   EXPECT_EQ(polyline().Step, 4);
 }
 
-TEST_F(PolylineCommandTest, ManualPlacementGivesUpUntilLabelsArePlacedByHand) {
-  placement(1);
-  TDrawableArea* area = startArea("GLA1");
-  clickAll({{0, 0}, {40, 0}, {40, 30}, {0, 0}});
-  EXPECT_TRUE(area->Closed);
-  EXPECT_EQ(CountDimensions(page->TextList), 0);
-  // No label is being placed by hand, so the outline is done at once: the next record
-  // may never come, or be taken by the POB notice while the pick is still handled.
-  EXPECT_EQ(commands().ActiveCommand(), nullptr);
-  EXPECT_EQ(page->AreaList.CurrentArea, nullptr);
-}
-
 TEST_F(PolylineCommandTest, SnapAndOrthoRestAtThePobAndComeBackAfter) {
   registry->SetBoolean("CAD", "Snap On", true);
   registry->SetBoolean("CAD", "Ortho On", true);

@@ -176,11 +176,18 @@ TEST_F(DefineAreaScenario, AnOutlineClickedByHandIsSquareClosesOnItsFirstCornerA
 
   const pnt_2d corners[] = {{-20, -15}, {20, -15}, {20, 15}, {-20, 15}};
   const POINT misses[] = {{1, -1}, {-1, 1}, {1, 1}, {-1, -1}};  // a quarter foot each
+  // Each side's label is placed by a click inside the outline, near the side's middle.
+  auto placeLabel = [&](const pnt_2d& from, const pnt_2d& to) {
+    handClickAt(pixelOf({(from.x + to.x) * 0.4, (from.y + to.y) * 0.4}));
+  };
   for (int index = 0; index < 4; ++index) {
     const POINT at = pixelOf(corners[index]);
     handClickAt({at.x + misses[index].x, at.y + misses[index].y});
+    if (index > 0) placeLabel(corners[index - 1], corners[index]);
   }
   handClickAt(pixelOf(corners[0]));
+  placeLabel(corners[3], corners[0]);
+  moveTo(pixelOf({0, 0}));
 
   ASSERT_EQ(page().AreaList.Count, 1);
   TDrawableArea* area = page().AreaList.Areas().front();
@@ -202,6 +209,79 @@ TEST_F(DefineAreaScenario, AnOutlineClickedByHandIsSquareClosesOnItsFirstCornerA
   panel->FormPaint();
   EXPECT_TRUE(imagesMatch(drawn, panel->platformWindow().surface()->pixels(), "repainted"))
       << "a rubber band stayed on the screen";
+}
+
+// With fresh settings each side's label waits for the appraiser: it follows the pointer
+// until a click puts it down, and the outline goes on from the side's end.
+TEST_F(DefineAreaScenario, EachSidesLabelIsPlacedByHandBeforeTheOutlineGoesOn) {
+  QTimer::singleShot(0, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    ASSERT_NE(dialog, nullptr);
+    QTest::keyClick(dialog, Qt::Key_Return);
+    QTest::keyClick(dialog, Qt::Key_Return);
+  });
+  QTest::keyClick(frame, Qt::Key_F4);
+  ASSERT_EQ(VornwinRegistry->Integer("CAD", "Dimension Placement"), 1);
+  TCommandSet& commands = panel->CommandSet();
+
+  const pnt_2d corners[] = {{-20, -15}, {20, -15}, {20, 15}, {-20, 15}};
+  clickAt(pixelOf(corners[0]));
+  clickAt(pixelOf(corners[1]));
+  ASSERT_EQ(commands.ActiveCommand(), commands.TextCommand.get());
+  EXPECT_EQ(commands.TextCommand->Rubber.Text(), "40.0'");
+  EXPECT_EQ(frame->lStatus->text(),
+            "Use arrow keys, +/- keys, 'R' key, or Spacebar to place, size, rotate, or delete dimension.");
+  const POINT labelPixel = pixelOf({0, -10});
+  moveTo(labelPixel);
+  pnt_2d labelWorld{};
+  ConvertToPnt2D(CurrentDrawing, labelPixel, labelWorld);
+  EXPECT_DOUBLE_EQ(commands.TextCommand->Rubber.Anchor.x, labelWorld.x) << "the label follows the pointer";
+  EXPECT_DOUBLE_EQ(commands.TextCommand->Rubber.Anchor.y, labelWorld.y);
+  QTest::keyClick(panel, Qt::Key_Plus);
+  EXPECT_TRUE(frame->AreaComboBox->currentText().startsWith("Arial    ")) << "the label's font on an extra line";
+  const LONG height = commands.TextCommand->Rubber.FontHeight();
+
+  clickAt(labelPixel);
+  EXPECT_EQ(frame->AreaComboBox->findText("Arial    ", Qt::MatchStartsWith), -1) << "the line goes with the label";
+  TDrawableArea* area = page().AreaList.CurrentArea;
+  ASSERT_NE(area, nullptr);
+  list_hdr* vertices = static_cast<polyline_ent*>(area->Outline->geometry)->vertices;
+  auto vertexAt = [&](int index) {
+    list_item* node = vertices->head;
+    while (index-- > 0) node = node->next;
+    return static_cast<entity*>(node->data);
+  };
+  TStListNode* node = VertexLabelNode(vertexAt(1));
+  ASSERT_NE(node, nullptr);
+  auto* label = static_cast<TDrawableWindowsText*>(node->Data);
+  EXPECT_EQ(label->Text, "40.0'");
+  EXPECT_DOUBLE_EQ(label->TextPosition.x, labelWorld.x);
+  EXPECT_DOUBLE_EQ(label->TextPosition.y, labelWorld.y);
+  EXPECT_EQ(page().DimensionFont.Height(), height) << "the page's labels take the placed size";
+  EXPECT_EQ(commands.ActiveCommand(), commands.PolylineCommand.get());
+  EXPECT_EQ(frame->lStatus->text(), "Move cursor to end of line and press ENTER or Left-Click the mouse.");
+  EXPECT_EQ(panel->Input.CurrentCursor.World.x, corners[1].x) << "the cursor is back on the side's end";
+  EXPECT_EQ(panel->Input.CurrentCursor.World.y, corners[1].y);
+
+  clickAt(pixelOf(corners[2]));
+  clickAt(pixelOf({10, 0}));
+  clickAt(pixelOf(corners[3]));
+  clickAt(pixelOf({0, 10}));
+  clickAt(pixelOf(corners[0]));
+  ASSERT_EQ(commands.ActiveCommand(), commands.TextCommand.get()) << "the closing side's label waits";
+  clickAt(pixelOf({-10, 0}));
+
+  EXPECT_TRUE(area->Closed);
+  ASSERT_EQ(vertices->count, 4);
+  const char* texts[] = {"30.0'", "40.0'", "30.0'", "40.0'"};
+  for (int index = 0; index < 4; ++index) {
+    TStListNode* placed = VertexLabelNode(vertexAt(index));
+    ASSERT_NE(placed, nullptr) << index;
+    EXPECT_EQ(static_cast<TDrawableWindowsText*>(placed->Data)->Text, texts[index]) << index;
+  }
+  EXPECT_EQ(CountDimensions(page().TextList), 4);
+  EXPECT_EQ(commands.ActiveCommand(), nullptr) << "the outline is finished";
+  EXPECT_NE(frame->AreaComboBox->findText("1200", Qt::MatchContains), -1);
 }
 
 }  // namespace

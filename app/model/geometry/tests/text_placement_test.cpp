@@ -54,6 +54,13 @@ TEST(TextPlacement, OriginsFollowJustificationAndAngle) {
   EXPECT_EQ(origin.y, e.cx);
   GetTextBitmapOrigin(screen, {100, 100}, text, 90, size, origin);
   EXPECT_EQ(origin.x, 100 - size.x / 2);
+  POINT reference{};
+  TextExtentRotated(screen, text, {50, 60}, reference, 0);
+  EXPECT_EQ(reference.x, 50) << "0 keeps the point";
+  EXPECT_EQ(reference.y, 60);
+  TextExtentRotated(screen, text, {50, 60}, reference, 4);
+  EXPECT_EQ(reference.x, 50 - e.cx) << "4 takes the whole extent off";
+  EXPECT_EQ(reference.y, 60 - e.cy);
   DeleteDC(screen);
 }
 

@@ -1,0 +1,64 @@
+#pragma once
+// An icon shown while it is placed, scaled and turned: its engine entities as rubber
+// lines and circles, blocks of inserts opened up. Of two collinear overlapping lines and
+// of two equal circles only one item is kept, since their XOR images would cancel.
+
+#include <memory>
+#include <vector>
+
+#include "app/sketch/rubber.h"
+
+struct list_hdr;
+
+namespace vorn {
+
+using RubberItems = std::vector<std::unique_ptr<TRubberPrimative>>;
+
+// Frees the items of an entity-list primitive.
+void DisposeRubberEntityListData(RubberItems& items);
+
+// Where the entities go: moved by `shift` when `shifted`, then scaled and turned about
+// the base.
+struct EntityPlacement {
+  pnt_2d Base{};
+  pnt_2d Shift{};
+  bool Shifted = false;
+  double Rotation = 0;
+  double XScale = 0;
+  double YScale = 0;
+};
+
+class TRubberEntityList : public TDCRubberPrimative {
+ public:
+  explicit TRubberEntityList(TSketchPanel* panel = nullptr);
+  ~TRubberEntityList() override;
+  using TDCRubberPrimative::Activate;
+
+  // The entities' points are relative to the base point when an offset is given.
+  void Activate(HDC dc, const list_hdr* entities, const pnt_2d& base, double xOffset, double yOffset,
+                double rotation, double xScale, double yScale);
+  void Deactivate() override;
+  void Draw() override;
+  void Clear() override;
+  void Size(const pnt_2d& point) override;
+  void SnapSize(const pnt_2d& point, const pnt_2d& reference) override;
+  void SizeEx(const pnt_2d& point, const pnt_2d* reference, bool snap) override;
+  void RotateEntity(const pnt_2d& centre, double angle) override;
+  void Move(const pnt_2d& anchor, const pnt_2d& point) override;
+  void Rotate(const pnt_2d& point) override;
+  void SetAngle(double angle);
+
+  double ListAngle = 0;
+  RubberItems Items;
+
+ private:
+  void rubberize(const list_hdr* entities, const EntityPlacement& placement);
+  // `direction` false runs the arc clockwise from start to end.
+  void addLine(pnt_2d start, pnt_2d end, double arcAngle, bool direction, const EntityPlacement& placement);
+  void addCircle(pnt_2d centre, double radius, const EntityPlacement& placement);
+  // True when an item took the segment in.
+  bool filterLine(const pnt_2d& start, const pnt_2d& end, double arcAngle);
+  bool filterCircle(const pnt_2d& centre, double radius) const;
+};
+
+}  // namespace vorn
