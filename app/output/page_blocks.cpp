@@ -113,11 +113,6 @@ std::int16_t TPagePrinter::DrawLogo() {
 
 bool TPagePrinter::PageIsSitePlan() { return !(Options & kOptionSurveyAddendum) && Page && Page->IsSitePlanPage(); }
 
-std::int16_t TPagePrinter::DrawPageFrame() {
-  FontFailed = false;
-  return kPrintOk;
-}
-
 // The addenda come with the survey and addenda; until then they draw nothing and count
 // no pages.
 void TPagePrinter::DrawAddendumPage(std::int32_t) {}
