@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "app/model/sketch_page.h"
 #include "app/output/page_printer.h"
 #include "app/output/page_text_helpers.h"
 
@@ -101,7 +102,7 @@ void TPagePrinter::DrawAreaSummary(std::int32_t lines, bool blockFlag, double x,
   };
   if (building) totalLine("TOTAL BUILDING", y + height - 0.2, roundedTotal(BuildingTotal));
   if (living) totalLine("TOTAL LIVABLE", y + height - (building ? 0.4 : 0.2), roundedTotal(LivingTotal));
-  if (!living && !building && PageIsSitePlan() && records > 0)
+  if (!living && !building && Page && Page->IsSitePlanPage() && records > 0)
     totalLine("TOTAL SITE AREA", y + height - 0.2, SummaryLines.back());
   if (starred)
     text(kFieldLabel, x + 0.05, y + height + kShadow,
