@@ -69,9 +69,9 @@ const char* TPagePrinter::GetDefaultPrinter(DefaultPrinterFields& fields) {
   std::string device = profile.readString("Windows", "Device", "");
   if (device.size() > kLongestProfileValue) device.resize(kLongestProfileValue);
   if (!device.empty()) {
-    GetCsvField(device, fields.Name, '\0', 0);
-    GetCsvField(device, fields.Driver, '\0', 1);
-    GetCsvField(device, fields.Port, '\0', 2);
+    GetCsvField(device, fields.Name, ',', 0);
+    GetCsvField(device, fields.Driver, ',', 1);
+    GetCsvField(device, fields.Port, ',', 2);
     const std::size_t length = std::strlen(fields.Driver.data());
     std::strncat(fields.Driver.data(), ".drv", fields.Driver.size() - 1 - length);
   }

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <regex>
 
 #include "app/model/settings.h"
@@ -16,6 +18,8 @@
 #include "app/output/tests/page_printer_fixture.h"
 #include "platform/gdi/tests/outside_tool.h"
 #include "platform/print/printer_object.h"
+#include "platform/settings/ini_file.h"
+#include "platform/settings/locations.h"
 
 namespace vorn {
 namespace {
@@ -97,6 +101,91 @@ TEST_F(PrintedSketch, EveryPageOnItsFormInOneJob) {
       }
   EXPECT_NEAR(right - left, 384, 2);
   EXPECT_NEAR(bottom - top, 288, 2);
+}
+
+TEST_F(PrintedSketch, WithoutAllPagesTheCurrentPageAloneOnTheFormsPaper) {
+  const std::vector<TSketchPage*> pages = sketch->Pages();
+  sketch->CurrentPage = pages[1];
+  pages[1]->AreaList.Areas().front()->AreaName = "Garage Loft";
+  sketch->FormId = 257;
+  ASSERT_EQ(PrintSketchPages(window, 56 & ~kOptionAllPages, 1), kPrintOk);
+  const std::string info = run("pdfinfo", {});
+  EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("612 x 792 pts"), std::string::npos) << info;
+  const std::string text = run("pdftotext", {"-layout"});
+  EXPECT_NE(text.find("Garage Loft"), std::string::npos) << "the current page's summary";
+  EXPECT_EQ(text.find("Page 1 of"), std::string::npos);
+}
+
+TEST_F(PrintedSketch, TheJobTakesThePaperOfTheForm) {
+  struct Case {
+    std::int32_t form;
+    short paper;
+  };
+  for (const Case c : {Case{256, DMPAPER_LEGAL}, Case{257, DMPAPER_LETTER}, Case{261, DMPAPER_LEGAL},
+                       Case{260, DMPAPER_LETTER}}) {
+    sketch->FormId = c.form;
+    ASSERT_EQ(PrintSketchPages(window, 56, 0), kPrintOk);
+    std::string device, driver, port;
+    DEVMODEA mode{};
+    print::ThePrinter().GetPrinter(device, driver, port, mode);
+    EXPECT_EQ(mode.dmPaperSize, c.paper) << c.form;
+    EXPECT_NE(run("pdfinfo", {}).find("Pages:           3\n"), std::string::npos) << "two new sheets";
+  }
+}
+
+// A page printer whose frame fails on the sheet of one page.
+class FailingOnePage : public TPagePrinter {
+ public:
+  explicit FailingOnePage(std::int32_t failing) : TPagePrinter(nullptr, 256), failing_(failing) {}
+  std::int16_t DrawPageFrame() override {
+    ++frames;
+    if (CurrentPageNo == failing_) return kNoMemory;
+    return TPagePrinter::DrawPageFrame();
+  }
+  int frames = 0;
+
+ private:
+  std::int32_t failing_;
+};
+
+TEST_F(PrintedSketch, APageThatFailedIsReportedThoughLaterPagesPrint) {
+  FailingOnePage printer(1);
+  printer.SetPrintOptions(56);
+  EXPECT_EQ(printer.PrintPages(window, 0), kNoMemory);
+  EXPECT_EQ(printer.frames, 3);
+  EXPECT_EQ(printer.DC, nullptr);
+  const std::string text = run("pdftotext", {"-layout"});
+  EXPECT_NE(text.find("Page 3 of 3"), std::string::npos);
+  EXPECT_EQ(text.find("Page 1 of 3"), std::string::npos);
+}
+
+TEST_F(PrintedSketch, AJobThatCannotBeginReachesTheCaller) {
+  for (const std::string& file : {std::string(), dir.filePath("missing/folder/sketch.pdf").toStdString()}) {
+    print::ThePrinter().SetOutputFile(file);
+    TPagePrinter printer(nullptr, 256);
+    printer.SetPrintOptions(56);
+    EXPECT_THROW(printer.PrintPages(window, 0), print::PrinterError) << file;
+    EXPECT_EQ(printer.DC, nullptr);
+    EXPECT_EQ(printer.RefDC, nullptr);
+    EXPECT_FALSE(print::ThePrinter().Printing());
+  }
+}
+
+TEST_F(PrintedSketch, TheDefaultPrinterComesFromTheProfile) {
+  TPagePrinter printer(nullptr, 256);
+  DefaultPrinterFields fields{};
+  std::strcpy(fields.Name.data(), "kept");
+  EXPECT_STREQ(printer.GetDefaultPrinter(fields), "");
+  EXPECT_STREQ(fields.Name.data(), "kept") << "no profile value leaves the fields";
+
+  std::filesystem::create_directories(settings::configFolder());
+  settings::IniFile(settings::configFolder() / "win.ini").writeString("Windows", "Device", "HP,winspool,LPT1:");
+  EXPECT_STREQ(printer.GetDefaultPrinter(fields), "winspool.drv");
+  EXPECT_STREQ(fields.Name.data(), "HP");
+  EXPECT_STREQ(fields.Port.data(), "LPT1:");
+  printer.Printers = {"Office", "HP", "Print to PDF"};
+  EXPECT_EQ(printer.GetDefaultPrinterIndex(), 1);
 }
 
 }  // namespace
