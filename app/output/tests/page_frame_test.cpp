@@ -197,5 +197,26 @@ TEST_F(PageFrame, APageMetafileCarriesTheBrandLineInTheSketchBlock) {
   EXPECT_TRUE(onRow(brand, 1.8 + 6.2 - 0.1));
 }
 
+TEST_F(PageFrame, WithoutThePageFontFileThePageIsDrawnWithoutTexts) {
+  drawArea({{10, 10}, {50, 10}, {50, 40}, {10, 40}}, true);
+  setenv("KVLINK", root.c_str(), 1);
+  const Records frameRecords = frame(256, 56);
+  EXPECT_TRUE(textsOf(frameRecords).empty());
+  const std::vector<std::vector<int>> frameBox = {{kMoveTo, device(0.95), deviceX(0.42)},
+                                                  {kLineTo, device(0.95), deviceX(0.42 + 7.8)}};
+  EXPECT_FALSE(std::ranges::search(frameRecords, frameBox).empty());
+  const Records drawing = recordedBy([&](HDC dc) {
+    TPagePrinter printer(dc, 256);
+    printer.SetPrintOptions(56);
+    printer.AttachSketch(window);
+    printer.DrawSketch(-1);
+  });
+  EXPECT_TRUE(textsOf(drawing).empty()) << "no brand line";
+  constexpr int kPolyline = 0x0325, kPolygon = 0x0324;
+  EXPECT_TRUE(std::ranges::any_of(drawing, [](const auto& r) {
+    return r[0] == kLineTo || r[0] == kPolyline || r[0] == kPolygon;
+  })) << "the outline is drawn";
+}
+
 }  // namespace
 }  // namespace vorn
