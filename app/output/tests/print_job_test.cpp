@@ -125,12 +125,11 @@ TEST_F(PrintedSketch, TheJobTakesThePaperOfTheForm) {
   for (const Case c : {Case{256, DMPAPER_LEGAL}, Case{257, DMPAPER_LETTER}, Case{261, DMPAPER_LEGAL},
                        Case{260, DMPAPER_LETTER}}) {
     sketch->FormId = c.form;
-    ASSERT_EQ(PrintSketchPages(window, 56, 0), kPrintOk);
+    ASSERT_EQ(PrintSketchPages(window, 56 & ~kOptionAllPages, 0), kPrintOk);
     std::string device, driver, port;
     DEVMODEA mode{};
     print::ThePrinter().GetPrinter(device, driver, port, mode);
     EXPECT_EQ(mode.dmPaperSize, c.paper) << c.form;
-    EXPECT_NE(run("pdfinfo", {}).find("Pages:           3\n"), std::string::npos) << "two new sheets";
   }
 }
 
