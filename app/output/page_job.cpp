@@ -78,12 +78,6 @@ const char* TPagePrinter::GetDefaultPrinter(DefaultPrinterFields& fields) {
   return fields.Driver.data();
 }
 
-std::int32_t TPagePrinter::GetDefaultPrinterIndex() {
-  DefaultPrinterFields fields{};
-  GetDefaultPrinter(fields);
-  return FindPrinter(fields.Name.data());
-}
-
 bool SetPrinterPaperSize(short paperCode) {
   print::Printer& printer = print::ThePrinter();
   std::string device, driver, port;

@@ -22,7 +22,6 @@
 namespace vorn {
 
 class SketchWindow;
-class TArea;
 class TDrawableArea;
 class TSketchFile;
 class TSketchPage;
@@ -148,16 +147,11 @@ class TPagePrinter {
   // The area summary and the breakdown or the survey description in a summary region
   // of the form: 0 the page's, 1 the calculation addendum's.
   void PlaceSummaryRegion(int which);
-  // Whether the calculation addendum lists the area: a site area when it shows its
-  // breakdown, any other area unless it is not calculated.
-  static bool IsListedArea(const TDrawableArea& area);
 
   // Fills the fields from "Device" of the profile's "Windows" section (name, driver and
   // port, comma-separated), ".drv" added to the driver; an empty value leaves them. The
   // driver field.
   const char* GetDefaultPrinter(DefaultPrinterFields& fields);
-  // The default printer's index in Printers, 0 when it is not listed.
-  std::int32_t GetDefaultPrinterIndex();
 
   // Page lengths in device units: x gets XShift before it is turned.
   int DeviceX(double x) const;

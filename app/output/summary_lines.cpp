@@ -78,13 +78,6 @@ PieceFigures FiguresOf(const BreakdownPiece& piece) {
   return figures;
 }
 
-bool TPagePrinter::IsListedArea(const TDrawableArea& area) {
-  TDDA* definition = DDAList ? FindAreaType(*DDAList, area.AreaType) : nullptr;
-  if (!definition) return true;
-  if (DDAList->IsInCategory(kSiteCategory, *definition)) return area.ShowSiteBreakdown != 0;
-  return !DDAList->IsInCategory(kNonCalculatedCategory, *definition);
-}
-
 void TPagePrinter::BuildSummaryLines(bool allPages, bool wholeNumbers, bool withBreakdownLines) {
   LivingTotal = BuildingTotal = 0;
   const std::int32_t dimensionDecimals = DimensionDecimals, areaDecimals = AreaDecimals;

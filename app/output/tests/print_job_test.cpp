@@ -183,8 +183,6 @@ TEST_F(PrintedSketch, TheDefaultPrinterComesFromTheProfile) {
   EXPECT_STREQ(printer.GetDefaultPrinter(fields), "winspool.drv");
   EXPECT_STREQ(fields.Name.data(), "HP");
   EXPECT_STREQ(fields.Port.data(), "LPT1:");
-  printer.Printers = {"Office", "HP", "Print to PDF"};
-  EXPECT_EQ(printer.GetDefaultPrinterIndex(), 1);
 }
 
 }  // namespace
