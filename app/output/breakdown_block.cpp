@@ -31,7 +31,8 @@ std::optional<double> numberIn(const std::string& text) {
 }
 
 bool endsWith(const std::string& text, std::string_view tail) {
-  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+  return text.size() >= tail.size() &&
+         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 const char* breakdownTitle(bool living, bool building) {
@@ -60,11 +61,12 @@ void TPagePrinter::drawBreakdownPiece(std::size_t record, double x, double y) {
   }
   text(kSurveyText, x + 0.1, y, 1.9, piece, 0);
   const std::optional<double> area = numberIn(BreakdownLines[4 * record + 3]);
-  text(kSurveyText, x + kAreaCell, y, kAreaCellWidth, FixedText(area.value_or(0), 1, AreaDecimals) + " ", 2);
+  text(kSurveyText, x + kAreaCell, y, kAreaCellWidth,
+       FixedText(area.value_or(0), 1, AreaDecimals) + " ", 2);
 }
 
-void TPagePrinter::DrawAreaBreakdown(std::int32_t lines, bool blockFlag, double x, double y, double heightLimit,
-                                     TPageExtent& extent) {
+void TPagePrinter::DrawAreaBreakdown(std::int32_t lines, bool blockFlag, double x, double y,
+                                     double heightLimit, TPageExtent& extent) {
   const double height = heightLimit == 0 ? lines * kRow + 2 * kBand : heightLimit - kShadow;
   extent = {kWidth + kShadow, height + kShadow};
   if (x <= -1.0) return;
@@ -125,20 +127,22 @@ void TPagePrinter::DrawAreaBreakdown(std::int32_t lines, bool blockFlag, double 
   if (unlisted == 1) {
     drawBreakdownPiece(firstUnlisted, x, *unlistedAt);
   } else if (unlisted > 1 && unlistedSum > 0) {
-    text(kSurveyText, x + 0.1, *unlistedAt, 0, std::to_string(unlisted) + " unlisted calculations", 1);
+    text(kSurveyText, x + 0.1, *unlistedAt, 0, std::to_string(unlisted) + " unlisted calculations",
+         1);
     text(kSurveyText, x + kAreaCell, *unlistedAt, kAreaCellWidth,
          FixedText(unlistedSum, BreakdownWidth, AreaDecimals) + " ", 2);
   }
   if (records > 0) {
     const std::string count =
-        std::to_string(records) + (records == 1 ? " Calculation Total (rounded)" : " Calculations Total (rounded)");
+        std::to_string(records) +
+        (records == 1 ? " Calculation Total (rounded)" : " Calculations Total (rounded)");
     text(kTableText, x + 0.1, y + height - 0.2, 0, count, 1);
     text(kTableText, x + kAreaCell, y + height - 0.2, 0.62, FixedText(sum + 1e-8, 9, 0), 2);
   }
 }
 
-void TPagePrinter::DrawCommentTable(std::int32_t, bool blockFlag, double x, double y, double heightLimit,
-                                    TPageExtent&) {
+void TPagePrinter::DrawCommentTable(std::int32_t, bool blockFlag, double x, double y,
+                                    double heightLimit, TPageExtent&) {
   constexpr double kTableWidth = 2.55, kTitleBand = 0.25, kSecondColumn = 1.375;
   const double height = heightLimit - kShadow, half = height / 2;
   FillGrayRect(240, x, y, kTableWidth, kTitleBand);

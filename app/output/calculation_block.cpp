@@ -33,8 +33,8 @@ std::int32_t calculationStatus(TDrawableArea& area) {
 
 }  // namespace
 
-void TPagePrinter::DrawBreakdownAddendum(TDrawableArea& area, std::int32_t rowCount, double x, double y,
-                                         TPageExtent& extent) {
+void TPagePrinter::DrawBreakdownAddendum(TDrawableArea& area, std::int32_t rowCount, double x,
+                                         double y, TPageExtent& extent) {
   const double width = IntegrationSending ? 3.3 : 3.5;
   const double height = rowCount * kLine + 0.65;
   extent = {width, height};
@@ -53,7 +53,8 @@ void TPagePrinter::DrawBreakdownAddendum(TDrawableArea& area, std::int32_t rowCo
   double sum = 0;
   if (calculationStatus(area) == 1) {
     std::vector<PieceFigures> pieces;
-    for (const BreakdownRecord& record : area.BreakdownRecords) pieces.push_back(FiguresOf(record.Piece));
+    for (const BreakdownRecord& record : area.BreakdownRecords)
+      pieces.push_back(FiguresOf(record.Piece));
     int width1 = kLeastColumnWidth, width2 = kLeastColumnWidth, width3 = kLeastColumnWidth;
     bool prefixed = false;
     for (const PieceFigures& piece : pieces) {
@@ -71,9 +72,15 @@ void TPagePrinter::DrawBreakdownAddendum(TDrawableArea& area, std::int32_t rowCo
       const std::string pieceArea = FixedText(piece.Area, width3, AreaDecimals);
       std::string line;
       switch (piece.Kind) {
-        case BREAKDOWN_FOUR_CORNER: line = (prefixed ? "       " : "") + first + "  x  " + second; break;
-        case BREAKDOWN_TRIANGLE: line = (prefixed ? "0.5  x " : "") + first + "  x  " + second; break;
-        case BREAKDOWN_CIRCULAR_SEGMENT: line = (prefixed ? "Curve  " : "") + first + "  @  " + second + "\u00B0"; break;
+        case BREAKDOWN_FOUR_CORNER:
+          line = (prefixed ? "       " : "") + first + "  x  " + second;
+          break;
+        case BREAKDOWN_TRIANGLE:
+          line = (prefixed ? "0.5  x " : "") + first + "  x  " + second;
+          break;
+        case BREAKDOWN_CIRCULAR_SEGMENT:
+          line = (prefixed ? "Curve  " : "") + first + "  @  " + second + "\u00B0";
+          break;
         default: line = (prefixed ? "       " : "") + std::string("Irregular shape"); break;
       }
       line += (piece.Kind == BREAKDOWN_CIRCULAR_SEGMENT ? " =  " : "  =  ") + pieceArea;
@@ -93,7 +100,8 @@ void TPagePrinter::DrawBreakdownAddendum(TDrawableArea& area, std::int32_t rowCo
     }
     if (area.PosNeg == 0) sum = -sum;
   }
-  text(kTableText, x + 0.1, y + height - 0.2, width, "Area total (rounded)     = " + FixedText(sum, 10, 0), 0);
+  text(kTableText, x + 0.1, y + height - 0.2, width,
+       "Area total (rounded)     = " + FixedText(sum, 10, 0), 0);
 }
 
 }  // namespace vorn

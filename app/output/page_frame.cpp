@@ -21,7 +21,9 @@ constexpr const char* kCreditLine = "Vornay Windows - Vornay Software";
 constexpr std::size_t kMostCommentLines = 255;
 constexpr std::size_t kLongestCommentLine = 255;
 
-const std::string& prompt(std::string_view name) { return VornwinRegistry->Text("Form Prompts", name); }
+const std::string& prompt(std::string_view name) {
+  return VornwinRegistry->Text("Form Prompts", name);
+}
 
 // The subject's fields in their places on the block's lines; the optional ones only
 // when filled in.
@@ -32,11 +34,16 @@ struct SubjectField {
   bool Optional;
 };
 constexpr SubjectField kSubjectFields[] = {
-    {0.03, 0.08, "Property Address", 2, false},  {0.197, 0.08, "City", 3, false},
-    {0.197, 2.58, "County", 4, true},            {0.197, 4.08, "State", 5, false},
-    {0.197, 5.88, "Zip", 6, false},              {0.364, 0.08, "Borrower", 7, false},
-    {0.531, 0.08, "Lender or Client", 8, false}, {0.531, 3.28, "Lender or Client Address", 9, true},
-    {0.698, 0.08, "Appraiser Name", 10, false},  {0.698, 3.28, "Appraiser Address", 11, true},
+    {0.03, 0.08, "Property Address", 2, false},
+    {0.197, 0.08, "City", 3, false},
+    {0.197, 2.58, "County", 4, true},
+    {0.197, 4.08, "State", 5, false},
+    {0.197, 5.88, "Zip", 6, false},
+    {0.364, 0.08, "Borrower", 7, false},
+    {0.531, 0.08, "Lender or Client", 8, false},
+    {0.531, 3.28, "Lender or Client Address", 9, true},
+    {0.698, 0.08, "Appraiser Name", 10, false},
+    {0.698, 3.28, "Appraiser Address", 11, true},
 };
 constexpr std::size_t kCaseNo = 0, kFileNo = 1;
 
@@ -48,8 +55,8 @@ std::int16_t TPagePrinter::DrawPageFrame() {
   SetWindowOrgEx(DC, 0, 0, nullptr);
   if (!NoViewportShift) {
     if (Printing)
-      SetViewportOrgEx(DC, -int(std::lround(DpiX * PrintMarginLeft)), -int(std::lround(DpiY * PrintMarginTop)),
-                       nullptr);
+      SetViewportOrgEx(DC, -int(std::lround(DpiX * PrintMarginLeft)),
+                       -int(std::lround(DpiY * PrintMarginTop)), nullptr);
     else
       SetViewportOrgEx(DC, -PixelOrgX, -PixelOrgY, nullptr);
   }
@@ -73,7 +80,8 @@ std::int16_t TPagePrinter::DrawPageFrame() {
     }
     TPageExtent subject;
     DrawSubjectBlock(subject);
-    if (FrameRect.Flags & 1) DrawBox(1, FrameRect.Left, FrameRect.Top, FrameRect.Width, FrameRect.Height);
+    if (FrameRect.Flags & 1)
+      DrawBox(1, FrameRect.Left, FrameRect.Top, FrameRect.Width, FrameRect.Height);
     DrawCaseNumbers();
     DrawFooter();
   }
@@ -92,7 +100,8 @@ void TPagePrinter::DrawSubjectBlock(TPageExtent& extent) {
   extent = {block.Width, block.Height};
   DrawBox(block.PenWidth, block.Left, block.Top, block.Width, block.Height);
   const int rules = int((block.Height + 0.01) / block.LineStep) - 1;
-  for (int i = 1; i <= rules; ++i) DrawHorzRule(1, block.Left, block.Top + i * block.LineStep, block.Width);
+  for (int i = 1; i <= rules; ++i)
+    DrawHorzRule(1, block.Left, block.Top + i * block.LineStep, block.Width);
   TSketchFile* sketch = sketchFile();
   if (!sketch) return;
   for (const SubjectField& field : kSubjectFields) {
@@ -138,8 +147,9 @@ void TPagePrinter::DrawScale(double x, double y) {
   text(kFieldLabel, x, y, 0, "Scale: ", 1);
   TSketchFile* sketch = sketchFile();
   if (!Page || !sketch) return;
-  const std::string scale = sketch->Measurement == kUnitMetres ? "1 : " + FixedText(Page->PrintScale * 3.2808391, 1, 0)
-                                                               : "1 = " + FixedText(Page->PrintScale / 12, 1, 0);
+  const std::string scale = sketch->Measurement == kUnitMetres
+                                ? "1 : " + FixedText(Page->PrintScale * 3.2808391, 1, 0)
+                                : "1 = " + FixedText(Page->PrintScale / 12, 1, 0);
   text(kFieldValue, x + 0.45, y, 0, scale, 1);
 }
 
@@ -157,7 +167,8 @@ void TPagePrinter::DrawComments() {
 }
 
 void TPagePrinter::PlaceSummaryRegion(int which) {
-  const TSummaryRegion& region = which == 0 ? Layout.PageSummaryRegion : Layout.AddendumSummaryRegion;
+  const TSummaryRegion& region =
+      which == 0 ? Layout.PageSummaryRegion : Layout.AddendumSummaryRegion;
   if (region.Left == 0) return;
   const bool boxed = region.Flags & 1;
   const bool blockFlag = (region.Flags & 2) && (Options & kOptionShadow);
@@ -187,8 +198,10 @@ void TPagePrinter::PlaceSummaryRegion(int which) {
     DrawAreaSummary(rows, blockFlag, region.SummaryX, region.SummaryY, extent);
     summaryHeight = extent.Height;
   }
-  if (which == 0 && (VornwinRegistry->Integer("Printing", "Form Option bits") & 1) && (region.Flags & 8)) {
-    DrawCommentTable(region.BreakdownLines, blockFlag, region.BreakdownX, region.BreakdownY, summaryHeight, extent);
+  if (which == 0 && (VornwinRegistry->Integer("Printing", "Form Option bits") & 1) &&
+      (region.Flags & 8)) {
+    DrawCommentTable(region.BreakdownLines, blockFlag, region.BreakdownX, region.BreakdownY,
+                     summaryHeight, extent);
     return;
   }
   const double limit = summaryHeight != 0 ? summaryHeight : available - 0.15;

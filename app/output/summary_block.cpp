@@ -33,7 +33,8 @@ void TPagePrinter::drawGroupTotal(const std::string& total, double x, double y, 
   starred = true;
 }
 
-void TPagePrinter::DrawAreaSummary(std::int32_t lines, bool blockFlag, double x, double y, TPageExtent& extent) {
+void TPagePrinter::DrawAreaSummary(std::int32_t lines, bool blockFlag, double x, double y,
+                                   TPageExtent& extent) {
   const bool living = LivingTotal != 0, building = BuildingTotal != 0;
   const double height = lines * kRow + kBand + kBand * (int(living) + int(building));
   extent = {kWidth + kShadow, height + kShadow};
@@ -89,7 +90,8 @@ void TPagePrinter::DrawAreaSummary(std::int32_t lines, bool blockFlag, double x,
       // The last listed row carries its group's running total as it stands, sign and all.
       text(kSurveyText, x + kTotalCell, *truncatedAt, kTotalCellWidth, *pendingTotal, 2);
       starred |= pendingTotal->find(kAcreSign) != std::string::npos;
-      text(kSurveyText, x - 0.05, *truncatedAt + kRow, 0, "..............more data .............", 1);
+      text(kSurveyText, x - 0.05, *truncatedAt + kRow, 0, "..............more data .............",
+           1);
     } else if (pendingTotal) {
       drawGroupTotal(*pendingTotal, x, row - kRow, starred);
     }
@@ -101,12 +103,13 @@ void TPagePrinter::DrawAreaSummary(std::int32_t lines, bool blockFlag, double x,
     text(kTableText, x + kTotalCell, at, kTotalCellWidth, value, 2);
   };
   if (building) totalLine("TOTAL BUILDING", y + height - 0.2, roundedTotal(BuildingTotal));
-  if (living) totalLine("TOTAL LIVABLE", y + height - (building ? 0.4 : 0.2), roundedTotal(LivingTotal));
+  if (living)
+    totalLine("TOTAL LIVABLE", y + height - (building ? 0.4 : 0.2), roundedTotal(LivingTotal));
   if (!living && !building && Page && Page->IsSitePlanPage() && records > 0)
     totalLine("TOTAL SITE AREA", y + height - 0.2, SummaryLines.back());
   if (starred)
-    text(kFieldLabel, x + 0.05, y + height + kShadow,
-         0, "* Acreage rounded to " + std::to_string(AreaDecimals) + " decimal places", 1);
+    text(kFieldLabel, x + 0.05, y + height + kShadow, 0,
+         "* Acreage rounded to " + std::to_string(AreaDecimals) + " decimal places", 1);
 }
 
 }  // namespace vorn

@@ -27,7 +27,9 @@ constexpr int kSizeWidth = 8;
 constexpr int kPieceAreaDecimals = 8;
 constexpr int kLeastColumnWidth = 7;
 
-bool isAcreageCategory(int category) { return category == kLandCategory || category == kSiteCategory; }
+bool isAcreageCategory(int category) {
+  return category == kLandCategory || category == kSiteCategory;
+}
 
 // Every definition of the table, parents before their children, with the index of the
 // category it lies under.
@@ -37,13 +39,15 @@ void forEachCodeInOrder(const std::function<void(const TDDA&, int)>& visit) {
     visit(definition, category);
     for (const auto& child : definition.Children) walk(*child, category);
   };
-  for (std::size_t i = 0; i < DDAList->Categories.size(); ++i) walk(*DDAList->Categories[i], int(i));
+  for (std::size_t i = 0; i < DDAList->Categories.size(); ++i)
+    walk(*DDAList->Categories[i], int(i));
 }
 
 // The calculation status of the area, calculating it again when it keeps no pieces.
 std::int32_t calculationStatus(TDrawableArea& area, int category, bool withPieces) {
   if (!area.BreakdownRecords.empty()) return 1;
-  if ((isAcreageCategory(category) && !area.ShowSiteBreakdown) || !withPieces) return area.CalcSize();
+  if ((isAcreageCategory(category) && !area.ShowSiteBreakdown) || !withPieces)
+    return area.CalcSize();
   return area.CalcBreakdown();
 }
 
@@ -158,8 +162,10 @@ void TPagePrinter::BuildSummaryLines(bool allPages, bool wholeNumbers, bool with
       for (const BreakdownRecord& record : area.BreakdownRecords) {
         const PieceFigures piece = FiguresOf(record.Piece);
         BreakdownLines.push_back(area.AreaName);
-        BreakdownLines.push_back(FixedText(std::fabs(piece.First), width1, DimensionDecimals) + " ");
-        BreakdownLines.push_back(FixedText(piece.Second, width2, DimensionDecimals) + kindMark(piece.Kind));
+        BreakdownLines.push_back(FixedText(std::fabs(piece.First), width1, DimensionDecimals) +
+                                 " ");
+        BreakdownLines.push_back(FixedText(piece.Second, width2, DimensionDecimals) +
+                                 kindMark(piece.Kind));
         BreakdownLines.push_back(FixedText(piece.Area, width3, kPieceAreaDecimals) + " ");
       }
     }

@@ -36,7 +36,8 @@ constexpr int kAreasPerPage = 40;
 // to the PDF printer into a file of the benchmark's folder.
 class PrintableSketch {
  public:
-  explicit PrintableSketch(int pages) : folder_(fs::temp_directory_path() / "vorn_page_print_benchmark") {
+  explicit PrintableSketch(int pages)
+      : folder_(fs::temp_directory_path() / "vorn_page_print_benchmark") {
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     settings::overrideLocations(folder_);
@@ -56,9 +57,11 @@ class PrintableSketch {
       sketch_->CurrentPage = page;
       for (int a = 0; a < kAreasPerPage; ++a) {
         const double x = 6.0 * (a % 8), y = 6.0 * (a / 8);
-        page->AreaList.AddArea("Room " + std::to_string(a), a % 2 ? "GLA1" : "GLA2", 1, "", nullptr, 1.0);
+        page->AreaList.AddArea("Room " + std::to_string(a), a % 2 ? "GLA1" : "GLA2", 1, "", nullptr,
+                               1.0);
         vorn::TDrawableArea* area = page->AreaList.CurrentArea;
-        for (const pnt_2d& corner : {pnt_2d{x, y}, pnt_2d{x + 5, y}, pnt_2d{x + 5, y + 4}, pnt_2d{x, y + 4}})
+        for (const pnt_2d& corner :
+             {pnt_2d{x, y}, pnt_2d{x + 5, y}, pnt_2d{x + 5, y + 4}, pnt_2d{x, y + 4}})
           area->AddVertex(corner);
         area->CloseArea();
       }
@@ -102,7 +105,8 @@ class PrintableSketch {
       const std::size_t words = gdi::read32(&bits[offset]);
       if (words < 3) break;
       std::vector<int> record;
-      for (std::size_t i = 2; i < words; ++i) record.push_back(std::int16_t(gdi::read16(&bits[offset + 2 * i])));
+      for (std::size_t i = 2; i < words; ++i)
+        record.push_back(std::int16_t(gdi::read16(&bits[offset + 2 * i])));
       records.push_back(record);
       offset += 2 * words;
     }
@@ -127,8 +131,8 @@ void PrintPage(benchmark::State& state) {
 void QPainterPage(benchmark::State& state) {
   PrintableSketch sketch(1);
   const std::vector<std::vector<int>> records = sketch.pageRecords();
-  constexpr int kMoveTo = 0x0214, kLineTo = 0x0213, kPatBlt = 0x061D, kTextOut = 0x0521, kPolyline = 0x0325,
-                kPolygon = 0x0324;
+  constexpr int kMoveTo = 0x0214, kLineTo = 0x0213, kPatBlt = 0x061D, kTextOut = 0x0521,
+                kPolyline = 0x0325, kPolygon = 0x0324;
   for (auto _ : state) {
     QPdfWriter writer(QString::fromStdString(sketch.file("peer.pdf").string()));
     writer.setPageSize(QPageSize(QPageSize::Legal));

@@ -77,13 +77,15 @@ TEST_F(PageBlocks, MeasuringSizesTheBlocksAndDrawsNothing) {
 
 TEST_F(PageBlocks, TheSummaryShowsEachCodeOnceWithItsGroupTotalOnItsLastRow) {
   const auto texts = drawn([](TPagePrinter& printer) {
-    printer.SummaryLines = {"GLA1", "Main", "  200.00", "  200.00", "GLA1", "Wing",     "   50.00", "  250.00",
-                            "LAND", "Lot",  "    1.15*", "   1.15*", "LAND", "Back lot", "   11.20*", "  12.345*"};
+    printer.SummaryLines = {
+        "GLA1", "Main", "  200.00",  "  200.00", "GLA1", "Wing",     "   50.00",  "  250.00",
+        "LAND", "Lot",  "    1.15*", "   1.15*", "LAND", "Back lot", "   11.20*", "  12.345*"};
     printer.LivingTotal = 250;
     TPageExtent extent;
     printer.DrawAreaSummary(25, false, 1, 1, extent);
   });
-  for (const char* heading : {"AREA  CALCULATIONS  SUMMARY", "Code", "Description", "Size", "Net Totals"})
+  for (const char* heading :
+       {"AREA  CALCULATIONS  SUMMARY", "Code", "Description", "Size", "Net Totals"})
     EXPECT_NE(findText(texts, heading), nullptr) << heading;
   EXPECT_EQ(countText(texts, "GLA1"), 1);
   EXPECT_EQ(countText(texts, "LAND"), 1);
@@ -114,8 +116,8 @@ TEST_F(PageBlocks, TheSummaryShowsEachCodeOnceWithItsGroupTotalOnItsLastRow) {
 
 TEST_F(PageBlocks, TheSummaryEndsWithMoreDataWhenRowsRunOut) {
   const auto texts = drawn([](TPagePrinter& printer) {
-    printer.SummaryLines = {"GLA1", "Main", "  200.00", "  200.00", "GLA1", "Wing", "   50.00", "  250.00",
-                            "GLA1", "Den",  "   10.00", "  260.00"};
+    printer.SummaryLines = {"GLA1",     "Main",     "  200.00", "  200.00", "GLA1",     "Wing",
+                            "   50.00", "  250.00", "GLA1",     "Den",      "   10.00", "  260.00"};
     printer.LivingTotal = 260;
     TPageExtent extent;
     printer.DrawAreaSummary(2, false, 1, 1, extent);
@@ -130,7 +132,8 @@ TEST_F(PageBlocks, TheSummaryEndsWithMoreDataWhenRowsRunOut) {
 
 TEST_F(PageBlocks, BothTotalsTakeOneMoreRowAndSiteAreasTheirOwnTotal) {
   std::vector<std::string> lines;
-  for (int i = 0; i < 5; ++i) lines.insert(lines.end(), {"GLA1", "Room " + std::to_string(i), "   10.00", "   10.00"});
+  for (int i = 0; i < 5; ++i)
+    lines.insert(lines.end(), {"GLA1", "Room " + std::to_string(i), "   10.00", "   10.00"});
   auto texts = drawn([&](TPagePrinter& printer) {
     printer.SummaryLines = lines;
     printer.LivingTotal = 50;
@@ -179,8 +182,9 @@ TEST_F(PageBlocks, TheBreakdownTitleFollowsTheTotals) {
     double living, building;
     const char* title;
   };
-  for (const Case c : {Case{0, 0, "AREA  BREAKDOWN"}, Case{1, 0, "LIVING  AREA  BREAKDOWN"},
-                       Case{0, 1, "BUILDING  AREA  BREAKDOWN"}, Case{1, 1, "LIVING/BUILDING AREA BREAKDOWN"}}) {
+  for (const Case c :
+       {Case{0, 0, "AREA  BREAKDOWN"}, Case{1, 0, "LIVING  AREA  BREAKDOWN"},
+        Case{0, 1, "BUILDING  AREA  BREAKDOWN"}, Case{1, 1, "LIVING/BUILDING AREA BREAKDOWN"}}) {
     const auto texts = drawn([&](TPagePrinter& printer) {
       printer.LivingTotal = c.living;
       printer.BuildingTotal = c.building;
@@ -202,7 +206,8 @@ TEST_F(PageBlocks, TheBreakdownListsPiecesWithTheirKindsUnlistedOnesAndTheTotal)
     TPageExtent extent;
     printer.DrawAreaBreakdown(4, false, 1, 1, 0, extent);
   });
-  EXPECT_NE(findText(texts, "  12.00  x   10.00 "), nullptr) << "no prefix without triangles or arcs";
+  EXPECT_NE(findText(texts, "  12.00  x   10.00 "), nullptr)
+      << "no prefix without triangles or arcs";
   EXPECT_NE(findText(texts, "120.00 "), nullptr);
   EXPECT_NE(findText(texts, "1 Calculation Total (rounded)"), nullptr);
   EXPECT_NE(findText(texts, "      120"), nullptr);
@@ -211,15 +216,18 @@ TEST_F(PageBlocks, TheBreakdownListsPiecesWithTheirKindsUnlistedOnesAndTheTotal)
     printer.AreaDecimals = 2;
     printer.HasStarredItems = printer.HasDegreeItems = true;
     printer.BreakdownLines = rectangle;
-    printer.BreakdownLines.insert(printer.BreakdownLines.end(), {"Main", "   8.00 ", "   6.00*", " 24.00000000 "});
+    printer.BreakdownLines.insert(printer.BreakdownLines.end(),
+                                  {"Main", "   8.00 ", "   6.00*", " 24.00000000 "});
     printer.BreakdownLines.insert(printer.BreakdownLines.end(),
                                   {"Bay", "  15.71 ", "  90.00\u00B0", " 57.08000000 "});
-    printer.BreakdownLines.insert(printer.BreakdownLines.end(), {"Bay", "   0.00 ", "   0.00!", "  3.00000000 "});
+    printer.BreakdownLines.insert(printer.BreakdownLines.end(),
+                                  {"Bay", "   0.00 ", "   0.00!", "  3.00000000 "});
     printer.LessLines = {"(Less)  Stairs", "-25.00"};
     TPageExtent extent;
     printer.DrawAreaBreakdown(30, false, 1, 1, 0, extent);
   });
-  EXPECT_NE(findText(texts, "         12.00  x   10.00 "), nullptr) << "seven blanks before a rectangle";
+  EXPECT_NE(findText(texts, "         12.00  x   10.00 "), nullptr)
+      << "seven blanks before a rectangle";
   EXPECT_NE(findText(texts, "0.5 x    8.00  x    6.00"), nullptr);
   EXPECT_NE(findText(texts, "Curve   15.71  @   90.00\xB0"), nullptr);
   EXPECT_NE(findText(texts, "    Irregular shape"), nullptr);
@@ -232,15 +240,17 @@ TEST_F(PageBlocks, TheBreakdownListsPiecesWithTheirKindsUnlistedOnesAndTheTotal)
     texts = drawn([&](TPagePrinter& printer) {
       printer.AreaDecimals = 2;
       for (int i = 0; i < 3 + beyond; ++i)
-        printer.BreakdownLines.insert(printer.BreakdownLines.end(),
-                                      {"Main", "  1" + std::to_string(i) + ".00 ", "  10.00 ", "100.00000000 "});
+        printer.BreakdownLines.insert(
+            printer.BreakdownLines.end(),
+            {"Main", "  1" + std::to_string(i) + ".00 ", "  10.00 ", "100.00000000 "});
       TPageExtent extent;
       printer.DrawAreaBreakdown(4, false, 1, 1, 0, extent);
     });
     const DrawnText* count = findText(texts, "2 unlisted calculations");
     if (beyond == 1) {
       EXPECT_EQ(count, nullptr);
-      EXPECT_TRUE(onRow(findText(texts, "  13.00  x   10.00 "), 1.37 + 4 * 0.15)) << "printed whole on the next row";
+      EXPECT_TRUE(onRow(findText(texts, "  13.00  x   10.00 "), 1.37 + 4 * 0.15))
+          << "printed whole on the next row";
     } else {
       ASSERT_NE(count, nullptr);
       EXPECT_TRUE(onRow(count, 1.37 + 4 * 0.15));
@@ -292,7 +302,8 @@ TEST_F(PageBlocks, TheCalculationBlockWritesAFormulaPerPiece) {
     TPageExtent extent;
     printer.DrawBreakdownAddendum(*area, 18, 1, 1, extent);
   });
-  EXPECT_EQ(countText(texts, "  10.00  x     1.00  =  10.0000") + countText(texts, "  10.00  x     2.00  =  20.0000"),
+  EXPECT_EQ(countText(texts, "  10.00  x     1.00  =  10.0000") +
+                countText(texts, "  10.00  x     2.00  =  20.0000"),
             18);
   const DrawnText* unlisted = findText(texts, "   2 unlisted calculations =  10.0000");
   EXPECT_EQ(unlisted, nullptr) << "the last two pieces are 10 and 20";

@@ -23,11 +23,14 @@ class PageFrame : public PagePrinterTest {
   void SetUp() override {
     PagePrinterTest::SetUp();
     auto& fields = sketch->Subject.Fields;
-    fields = {"", "", "12 Elm Street", "Springfield", "", "OR", "97477", "J. Doe", "First Bank", "", "A. Smith", ""};
+    fields = {"",           "",   "12 Elm Street", "Springfield",
+              "",           "OR", "97477",         "J. Doe",
+              "First Bank", "",   "A. Smith",      ""};
   }
   // The records of a page frame on the form with the options, after `prepare`.
-  Records frame(std::int32_t formId, std::uint32_t options,
-                const std::function<void(TPagePrinter&)>& prepare = [](TPagePrinter&) {}) {
+  Records frame(
+      std::int32_t formId, std::uint32_t options,
+      const std::function<void(TPagePrinter&)>& prepare = [](TPagePrinter&) {}) {
     return recordedBy([&](HDC dc) {
       TPagePrinter printer(dc, formId);
       printer.SetPrintOptions(options);
@@ -44,7 +47,8 @@ class PageFrame : public PagePrinterTest {
   // Whether a label box was filled at (x, y) running down over the length.
   static bool barAt(const Records& records, double y, double length) {
     return std::ranges::any_of(records, [&](const auto& r) {
-      return r[0] == kPatBlt && r[3] == device(length) && r[5] == device(y) && r[6] == deviceX(0.28);
+      return r[0] == kPatBlt && r[3] == device(length) && r[5] == device(y) &&
+             r[6] == deviceX(0.28);
     });
   }
 };
@@ -62,7 +66,8 @@ TEST_F(PageFrame, StandardLegalPutsEveryPartInItsPlace) {
   EXPECT_TRUE(barAt(records, 0.95, 0.84));
   EXPECT_TRUE(barAt(records, 1.8, 6.94));
   EXPECT_TRUE(barAt(records, 8.75, 4.66));
-  EXPECT_EQ(findText(texts, "SUBJECT")->Y, device(0.95) + device(0.84) / 2) << "centred along its bar";
+  EXPECT_EQ(findText(texts, "SUBJECT")->Y, device(0.95) + device(0.84) / 2)
+      << "centred along its bar";
 
   // The frame box from (0.42, 0.95), 7.8 wide and 12.45 high.
   const std::vector<std::vector<int>> box = {{kMoveTo, device(0.95), deviceX(0.42)},
@@ -90,9 +95,11 @@ TEST_F(PageFrame, StandardLegalPutsEveryPartInItsPlace) {
   EXPECT_EQ(ratio->X, deviceX(7.75));
 
   // Seven of the ten subject fields: County and the two addresses are empty.
-  for (const char* label : {"Property Address", "City", "State", "Zip", "Borrower", "Lender/Client", "Appraiser Name"})
+  for (const char* label :
+       {"Property Address", "City", "State", "Zip", "Borrower", "Lender/Client", "Appraiser Name"})
     EXPECT_NE(findText(texts, label), nullptr) << label;
-  for (const char* label : {"County", "L/C Address", "Appr Address"}) EXPECT_EQ(findText(texts, label), nullptr) << label;
+  for (const char* label : {"County", "L/C Address", "Appr Address"})
+    EXPECT_EQ(findText(texts, label), nullptr) << label;
   const DrawnText* city = findText(texts, "Springfield");
   ASSERT_NE(city, nullptr);
   EXPECT_TRUE(onRow(city, 0.95 + 0.197));
@@ -141,7 +148,9 @@ TEST_F(PageFrame, OptionsSettingsAndFormsLeaveTheirPartsOut) {
     const auto texts = textsOf(frame(c.form, c.options));
     const std::string where = std::to_string(c.form) + " " + std::to_string(c.options) + " style " +
                               std::to_string(c.labelStyle);
-    EXPECT_EQ(findText(texts, c.form == 256 ? "SKETCH/AREA TABLE ADDENDUM" : "BUILDING SKETCH") != nullptr, c.title)
+    EXPECT_EQ(findText(texts, c.form == 256 ? "SKETCH/AREA TABLE ADDENDUM" : "BUILDING SKETCH") !=
+                  nullptr,
+              c.title)
         << where;
     EXPECT_EQ(findText(texts, "IMPROVEMENTS SKETCH") != nullptr, c.bars) << where;
     EXPECT_EQ(findText(texts, "Springfield") != nullptr, c.subject) << where;
@@ -166,7 +175,8 @@ TEST_F(PageFrame, ASitePlanPageShowsTheSurveyDescriptionUnlessTheSurveyAddendumI
 
 TEST_F(PageFrame, TheRegionShrinksTheBlocksToFit) {
   for (int i = 0; i < 30; ++i)
-    drawArea({{0, 0}, {10, 0}, {10, 10.0 + i}, {0, 10.0 + i}}, true)->AreaName = "Room " + std::to_string(i);
+    drawArea({{0, 0}, {10, 0}, {10, 10.0 + i}, {0, 10.0 + i}}, true)->AreaName =
+        "Room " + std::to_string(i);
   auto texts = textsOf(frame(256, 56));
   EXPECT_NE(findText(texts, "Room 23"), nullptr);
   EXPECT_EQ(findText(texts, "Room 24"), nullptr) << "24 rows fit";

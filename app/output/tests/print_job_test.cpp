@@ -67,8 +67,8 @@ TEST_F(PrintedSketch, EveryPageOnItsFormInOneJob) {
   const std::string text = run("pdftotext", {"-layout"});
   // The reader puts one blank between words however wide the gap.
   for (const char* expected : {"SKETCH/AREA TABLE ADDENDUM", "SUBJECT", "IMPROVEMENTS SKETCH",
-                               "AREA CALCULATIONS SUMMARY", "TOTAL LIVABLE", "Page 2 of 3", "Scale:", "1 = 10",
-                               "Vrn8100-w Vorn2", "12 Elm Street", "J. Doe"})
+                               "AREA CALCULATIONS SUMMARY", "TOTAL LIVABLE", "Page 2 of 3",
+                               "Scale:", "1 = 10", "Vrn8100-w Vorn2", "12 Elm Street", "J. Doe"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected;
 
   // Every length at its inch on paper: the scale text's box, in points.
@@ -81,8 +81,9 @@ TEST_F(PrintedSketch, EveryPageOnItsFormInOneJob) {
 
   // The first page at 96 dots an inch without smoothing.
   const QString picture = dir.filePath("page");
-  gdi::testing::runTool("pdftoppm", {"-r", "96", "-aa", "no", "-aaVector", "no", "-f", "1", "-l", "1", "-singlefile",
-                                     "-png", QString::fromStdString(pdf), picture});
+  gdi::testing::runTool(
+      "pdftoppm", {"-r", "96", "-aa", "no", "-aaVector", "no", "-f", "1", "-l", "1", "-singlefile",
+                   "-png", QString::fromStdString(pdf), picture});
   const QImage sheet(picture + ".png");
   ASSERT_FALSE(sheet.isNull());
   const auto dark = [&](int x, int y) { return qGray(sheet.pixel(x, y)) < 128; };
@@ -122,8 +123,8 @@ TEST_F(PrintedSketch, TheJobTakesThePaperOfTheForm) {
     std::int32_t form;
     short paper;
   };
-  for (const Case c : {Case{256, DMPAPER_LEGAL}, Case{257, DMPAPER_LETTER}, Case{261, DMPAPER_LEGAL},
-                       Case{260, DMPAPER_LETTER}}) {
+  for (const Case c : {Case{256, DMPAPER_LEGAL}, Case{257, DMPAPER_LETTER},
+                       Case{261, DMPAPER_LEGAL}, Case{260, DMPAPER_LETTER}}) {
     sketch->FormId = c.form;
     ASSERT_EQ(PrintSketchPages(window, 56 & ~kOptionAllPages, 0), kPrintOk);
     std::string device, driver, port;
@@ -160,7 +161,8 @@ TEST_F(PrintedSketch, APageThatFailedIsReportedThoughLaterPagesPrint) {
 }
 
 TEST_F(PrintedSketch, AJobThatCannotBeginReachesTheCaller) {
-  for (const std::string& file : {std::string(), dir.filePath("missing/folder/sketch.pdf").toStdString()}) {
+  for (const std::string& file :
+       {std::string(), dir.filePath("missing/folder/sketch.pdf").toStdString()}) {
     print::ThePrinter().SetOutputFile(file);
     TPagePrinter printer(nullptr, 256);
     printer.SetPrintOptions(56);
@@ -179,7 +181,8 @@ TEST_F(PrintedSketch, TheDefaultPrinterComesFromTheProfile) {
   EXPECT_STREQ(fields.Name.data(), "kept") << "no profile value leaves the fields";
 
   std::filesystem::create_directories(settings::configFolder());
-  settings::IniFile(settings::configFolder() / "win.ini").writeString("Windows", "Device", "HP,winspool,LPT1:");
+  settings::IniFile(settings::configFolder() / "win.ini")
+      .writeString("Windows", "Device", "HP,winspool,LPT1:");
   EXPECT_STREQ(printer.GetDefaultPrinter(fields), "winspool.drv");
   EXPECT_STREQ(fields.Name.data(), "HP");
   EXPECT_STREQ(fields.Port.data(), "LPT1:");

@@ -49,16 +49,21 @@ class PrintQueue : public PagePrinterTest {
  protected:
   void SetUp() override {
     PagePrinterTest::SetUp();
-    if (!fs::exists("/usr/sbin/cupsd") || !fs::exists("/usr/sbin/lpadmin") || !fs::exists("/usr/lib/cups/backend/cups-pdf"))
-      GTEST_SKIP() << "cups and printer-driver-cups-pdf are not installed (scripts/setup installs them)";
+    if (!fs::exists("/usr/sbin/cupsd") || !fs::exists("/usr/sbin/lpadmin") ||
+        !fs::exists("/usr/lib/cups/backend/cups-pdf"))
+      GTEST_SKIP()
+          << "cups and printer-driver-cups-pdf are not installed (scripts/setup installs them)";
     if (!schedulerRunning()) {
       if (geteuid() != 0) GTEST_SKIP() << "no cups scheduler runs, and only root may start one";
       scheduler.start("/usr/sbin/cupsd", {"-f"});
-      for (int i = 0; i < 100 && !schedulerRunning(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      for (int i = 0; i < 100 && !schedulerRunning(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
       if (!schedulerRunning()) GTEST_SKIP() << "the cups scheduler did not start";
     }
-    const auto added = gdi::testing::runTool("lpadmin", {"-p", kQueue, "-E", "-v", "cups-pdf:/", "-m", kModel});
-    if (!added.started || added.exitCode != 0) GTEST_SKIP() << "no cups-pdf queue could be added: " << added.err;
+    const auto added =
+        gdi::testing::runTool("lpadmin", {"-p", kQueue, "-E", "-v", "cups-pdf:/", "-m", kModel});
+    if (!added.started || added.exitCode != 0)
+      GTEST_SKIP() << "no cups-pdf queue could be added: " << added.err;
     queueAdded = true;
   }
   void TearDown() override {
@@ -95,7 +100,8 @@ TEST_F(PrintQueue, AJobToTheQueueLeavesItsPagesInTheQueuesFolder) {
   // The queue writes its file while the job ends: wait for the job to finish.
   for (int i = 0; i < 100 && gdi::testing::runTool("lpstat", {"-o", kQueue}).out.size() > 0; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  const auto info = gdi::testing::runTool("pdfinfo", {QString::fromStdString(added.begin()->string())});
+  const auto info =
+      gdi::testing::runTool("pdfinfo", {QString::fromStdString(added.begin()->string())});
   EXPECT_NE(info.out.find("Pages:           3\n"), std::string::npos) << info.out;
   fs::remove(*added.begin());
 }

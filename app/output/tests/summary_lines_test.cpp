@@ -18,9 +18,10 @@ class SummaryLines : public PagePrinterTest {
     PagePrinterTest::SetUp();
     VornwinRegistry->SetInteger("Survey", "Survey Unit of Precision", 1);
   }
-  TDrawableArea* rectangle(const std::string& code, const std::string& name, double width, double height,
-                           bool close = true) {
-    TDrawableArea* area = drawArea({{0, 0}, {width, 0}, {width, height}, {0, height}}, close, {}, code);
+  TDrawableArea* rectangle(const std::string& code, const std::string& name, double width,
+                           double height, bool close = true) {
+    TDrawableArea* area =
+        drawArea({{0, 0}, {width, 0}, {width, height}, {0, height}}, close, {}, code);
     area->AreaName = name;
     return area;
   }
@@ -73,8 +74,9 @@ TEST_F(SummaryLines, AnAreaBeingDrawnIsOpenAndSoIsEveryLaterTotalOfItsCode) {
   TPagePrinter printer(nullptr, 256);
   printer.AttachSketch(window);
   printer.BuildSummaryLines(false, false, true);
-  EXPECT_EQ(printer.SummaryLines, joined({row("GLA1", "Main", "Open", "Open"), row("GLA1", "Wing", "   50.00", "Open"),
-                                          row("GBA1", "Shop", "  100.00", "  100.00")}));
+  EXPECT_EQ(printer.SummaryLines,
+            joined({row("GLA1", "Main", "Open", "Open"), row("GLA1", "Wing", "   50.00", "Open"),
+                    row("GBA1", "Shop", "  100.00", "  100.00")}));
   EXPECT_DOUBLE_EQ(printer.LivingTotal, 50);
   EXPECT_DOUBLE_EQ(printer.BuildingTotal, 100);
   ASSERT_EQ(printer.BreakdownLines.size(), 8u) << "no pieces of the open area";
