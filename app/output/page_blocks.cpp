@@ -1,8 +1,9 @@
-// What the page printer draws of a sketch page: the page drawing in its block, boxes and
-// the logo. The form's texts, rules and content blocks draw nothing yet.
+// What the page printer draws of a sketch page: the page drawing in its block, boxes,
+// rules, gray fills and the logo.
 
 #include <cmath>
 #include <filesystem>
+#include <initializer_list>
 #include <system_error>
 
 #include "app/model/drawable_page.h"
@@ -52,17 +53,39 @@ void TPagePrinter::DrawSketch(std::int32_t pageIndex) {
   if (SketchRect.Flags & 1) DrawBox(1, SketchRect.Left, SketchRect.Top, SketchRect.Width, SketchRect.Height);
 }
 
-void TPagePrinter::DrawBox(std::int32_t penWidth, double x, double y, double width, double height) {
-  HPEN pen = CreatePen(PS_SOLID, int(std::lround(penWidth * PenScaleX)), RGB(0, 0, 0));
-  HGDIOBJ previous = SelectObject(DC, pen);
-  const int left = DeviceX(x), top = DeviceY(y), right = DeviceX(x + width), bottom = DeviceY(y + height);
-  MoveToEx(DC, left, top, nullptr);
-  LineTo(DC, right, top);
-  LineTo(DC, right, bottom);
-  LineTo(DC, left, bottom);
-  LineTo(DC, left, top);
-  SelectObject(DC, previous);
+namespace {
+
+// Lines through the points in a solid black pen of the width.
+void drawLines(HDC dc, int penWidth, std::initializer_list<POINT> points) {
+  HPEN pen = CreatePen(PS_SOLID, penWidth, RGB(0, 0, 0));
+  HGDIOBJ previous = SelectObject(dc, pen);
+  MoveToEx(dc, points.begin()->x, points.begin()->y, nullptr);
+  for (auto point = points.begin() + 1; point != points.end(); ++point) LineTo(dc, point->x, point->y);
+  SelectObject(dc, previous);
   DeleteObject(pen);
+}
+
+}  // namespace
+
+void TPagePrinter::DrawBox(std::int32_t penWidth, double x, double y, double width, double height) {
+  const int left = DeviceX(x), top = DeviceY(y), right = DeviceX(x + width), bottom = DeviceY(y + height);
+  drawLines(DC, int(std::lround(penWidth * PenScaleX)),
+            {{left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}});
+}
+
+void TPagePrinter::DrawHorzRule(std::int32_t penWidth, double x, double y, double length) {
+  drawLines(DC, int(std::lround(penWidth * PenScaleX)), {{DeviceX(x), DeviceY(y)}, {DeviceX(x + length), DeviceY(y)}});
+}
+
+void TPagePrinter::DrawVertRule(std::int32_t penWidth, double x, double y, double length) {
+  drawLines(DC, int(std::lround(penWidth * PenScaleX)), {{DeviceX(x), DeviceY(y)}, {DeviceX(x), DeviceY(y + length)}});
+}
+
+void TPagePrinter::FillGrayRect(std::uint8_t gray, double x, double y, double width, double height) {
+  const RECT box{DeviceX(x), DeviceY(y), DeviceX(x + width), DeviceY(y + height)};
+  HBRUSH brush = CreateSolidBrush(RGB(gray, gray, gray));
+  FillRect(DC, &box, brush);
+  DeleteObject(brush);
 }
 
 std::int16_t TPagePrinter::DrawLogo() {
@@ -90,32 +113,14 @@ std::int16_t TPagePrinter::DrawLogo() {
 
 bool TPagePrinter::PageIsSitePlan() { return !(Options & kOptionSurveyAddendum) && Page && Page->IsSitePlanPage(); }
 
-std::int16_t TPagePrinter::DrawPageFrame() {
-  FontFailed = false;
-  return kPrintOk;
-}
-
-// The form's texts and rules, the content blocks and the addenda come with the page
-// content; until then they draw nothing and count no pages.
-void TPagePrinter::FillGrayRect(std::uint8_t, double, double, double, double) {}
-void TPagePrinter::DrawScale(double, double) {}
-void TPagePrinter::DrawCaseNumbers() {}
-void TPagePrinter::DrawFooter() {}
-void TPagePrinter::DrawComments() {}
-void TPagePrinter::DrawExtras() {}
-void TPagePrinter::DrawAreaSummary(std::int32_t, bool, double, double, TPageExtent& extent) { extent = {}; }
-void TPagePrinter::DrawAreaBreakdown(std::int32_t, bool, double, double, double, TPageExtent& extent) { extent = {}; }
-void TPagePrinter::DrawCommentTable(std::int32_t, bool, double, double, double, TPageExtent& extent) { extent = {}; }
-void TPagePrinter::DrawBreakdownAddendum() {}
+// The addenda come with the survey and addenda; until then they draw nothing and count
+// no pages.
 void TPagePrinter::DrawAddendumPage(std::int32_t) {}
 std::int32_t TPagePrinter::DrawCalculationAddenda(std::int32_t) { return 0; }
 std::int32_t TPagePrinter::DrawSurveyAddenda(std::int32_t) { return 0; }
 void TPagePrinter::BeginSurveyAddendumPage(std::int32_t) {}
 void TPagePrinter::EndSurveyAddendumPage(std::int32_t) {}
-void TPagePrinter::DrawHorzRule(std::int32_t, double, double, double) {}
-void TPagePrinter::DrawVertRule(std::int32_t, double, double, double) {}
-void TPagePrinter::DrawSubjectBlock(TPageExtent& extent) { extent = {}; }
 std::int32_t TPagePrinter::DrawSurveyDescription(std::uint8_t, std::int32_t) { return 0; }
-void TPagePrinter::BuildSummaryLines(bool, bool, bool) {}
+void TPagePrinter::DrawExtras() {}
 
 }  // namespace vorn

@@ -7,8 +7,9 @@
 // the trace log.
 //
 // The virtual operations keep the order of the page printer's operation table; those
-// of the page blocks, the print loop's helpers and the addenda draw nothing yet.
+// of the addenda draw nothing yet.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@
 namespace vorn {
 
 class SketchWindow;
+class TDrawableArea;
 class TSketchFile;
 class TSketchPage;
 
@@ -44,7 +46,9 @@ enum : std::uint32_t {
   kOptionShowPageBlocks = 1u << 5,
   kOptionShowSubject = 1u << 6,
   kOptionShowSectionLabels = 1u << 7,
+  kOptionShadow = 1u << 11,
   kOptionSurveyAddendum = 1u << 12,
+  kOptionLayoutPreview = 1u << 29,
   kOptionNoPageDrawing = 1u << 30,
   kOptionIntegrationPicture = 1u << 31,
 };
@@ -59,6 +63,11 @@ enum : std::int16_t {
   kMetafileNotLoaded = 28,
   kMetafileNotShown = 29,
   kNoMemory = 1280,
+};
+
+// The default printer's name, driver and port, each zero-terminated.
+struct DefaultPrinterFields {
+  std::array<char, 64> Name, Driver, Port;
 };
 
 struct TPageExtent {
@@ -98,7 +107,9 @@ class TPagePrinter {
                                  TPageExtent& extent);
   virtual void DrawCommentTable(std::int32_t count, bool blockFlag, double x, double y, double height,
                                 TPageExtent& extent);
-  virtual void DrawBreakdownAddendum();
+  // The calculation block of one area; X or Y below 0, or no rows, only measures.
+  virtual void DrawBreakdownAddendum(TDrawableArea& area, std::int32_t rowCount, double x, double y,
+                                     TPageExtent& extent);
   virtual void DrawAddendumPage(std::int32_t pageNo);
   // -1 only counts, 0 draws every page, n draws overall page n; the page count.
   virtual std::int32_t DrawCalculationAddenda(std::int32_t pageNo);
@@ -132,6 +143,15 @@ class TPagePrinter {
   virtual bool SaveElementFont(std::int16_t elementId, const LOGFONTA& font);
   virtual std::string GetErrorText(std::int32_t code);
   virtual void BuildSummaryLines(bool allPages, bool wholeNumbers, bool withBreakdownLines);
+
+  // The area summary and the breakdown or the survey description in a summary region
+  // of the form: 0 the page's, 1 the calculation addendum's.
+  void PlaceSummaryRegion(int which);
+
+  // Fills the fields from "Device" of the profile's "Windows" section (name, driver and
+  // port, comma-separated), ".drv" added to the driver; an empty value leaves them. The
+  // driver field.
+  const char* GetDefaultPrinter(DefaultPrinterFields& fields);
 
   // Page lengths in device units: x gets XShift before it is turned.
   int DeviceX(double x) const;
@@ -184,6 +204,14 @@ class TPagePrinter {
   std::uint32_t Options = 0;
   double TextWidthPad = 0.1;
 
+  // What BuildSummaryLines makes: four texts per area (code, name, size, running total
+  // of the code), two per subtracted area (label, size), four per calculation piece
+  // (area name, first dimension, second dimension with its kind's mark, piece area).
+  std::vector<std::string> SummaryLines, LessLines, BreakdownLines;
+  double LivingTotal = 0, BuildingTotal = 0;
+  std::uint8_t BreakdownWidth = 7;
+  bool HasStarredItems = false, HasDegreeItems = false;
+
  private:
   struct CachedFont {
     std::int16_t ElementId;
@@ -195,6 +223,15 @@ class TPagePrinter {
   HFONT createElementFont(const LOGFONTA& record) const;
   double drawText(std::int16_t elementId, std::uint8_t mode, double x, double y, double width,
                   const std::string& bytes, std::uint8_t align);
+  // Plain text in the element's font: align 0 centred in the width, 1 from x, 2 ending
+  // at x + width. The width used.
+  double text(std::int16_t elementId, double x, double y, double width, const std::string& line,
+              std::uint8_t align) {
+    return DrawElementText(elementId, 0, x, y, width, line, align);
+  }
+  void drawSubjectFields();
+  void drawGroupTotal(const std::string& total, double x, double y, bool& starred);
+  void drawBreakdownPiece(std::size_t record, double x, double y);
 
   std::vector<CachedFont> fontCache_;
   bool ownsRefDC_ = false;

@@ -1,5 +1,8 @@
 #include "app/output/page_text_helpers.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
@@ -23,6 +26,15 @@ bool isMetafile(HDC dc) {
 }
 
 }  // namespace
+
+std::string FixedText(double value, int width, int decimals) {
+  std::array<char, 400> buffer{};
+  const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed,
+                                 std::max(decimals, 0));
+  std::string text(buffer.data(), end.ptr);
+  if (std::ssize(text) < width) text.insert(0, std::size_t(width) - text.size(), ' ');
+  return text;
+}
 
 std::string WmfFileName(std::int32_t pageNo) { return pagePictureName(pageNo, ".wmf"); }
 std::string BmpFileName(std::int32_t pageNo) { return pagePictureName(pageNo, ".bmp"); }

@@ -22,6 +22,10 @@ std::string BmpFileName(std::int32_t pageNo);
 // the end.
 std::string ShortenText(std::size_t n, std::string text);
 
+// The value with so many decimals, right-aligned in at least `width` characters, as
+// "%*.*f" writes it but whatever the locale.
+std::string FixedText(double value, int width, int decimals);
+
 // Field `index` of the comma-separated source, up to the stop character, into dest,
 // zero-terminated and cut to dest's capacity; empty when the source has fewer commas.
 void GetCsvField(std::string_view source, std::span<char> dest, char stop, std::uint8_t index);

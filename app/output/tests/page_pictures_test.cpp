@@ -109,7 +109,9 @@ TEST_F(PagePictures, ThePartnersPicturesHaveTheirOwnExtents) {
   ASSERT_GE(partner.records.size(), 2u);
   EXPECT_EQ(partner.records[0], (std::vector<int>{0x103, 8})) << "anisotropic";
   EXPECT_EQ(partner.records[1], (std::vector<int>{0x20C, 1350, 890}));
-  EXPECT_EQ(countOf(partner.records, 0x61D), 0) << "no white fill";
+  EXPECT_TRUE(std::ranges::none_of(partner.records, [](const auto& r) {
+    return r[0] == 0x61D && r[r.size() - 1] == 0 && r[r.size() - 2] == 0;
+  })) << "no white fill over the paper";
 
   IntegrationPartnerClassName = "Static";
   const Built stationary = build(0, 56 | kOptionIntegrationPicture);
@@ -141,11 +143,12 @@ TEST_F(PagePictures, TheSummaryBlockSetsItsExtent) {
   HMETAFILE metafile = CloseMetaFile(dc);
   const Records records = metafileRecords(metafile);
   DeleteMetaFile(metafile);
-  // The summary and breakdown blocks measure nothing yet: only the gap between them.
-  EXPECT_EQ(extent.cx, 19);
-  EXPECT_EQ(extent.cy, 0);
+  // The summary (3.775 wide, 25 rows and the living total: 4.525 high), the gap of 0.2
+  // and the breakdown (2.925 wide), at 96 dots an inch.
+  EXPECT_EQ(extent.cx, 662);
+  EXPECT_EQ(extent.cy, 434);
   ASSERT_FALSE(records.empty());
-  EXPECT_EQ(records[0], (std::vector<int>{0x20C, 0, 19}));
+  EXPECT_EQ(records[0], (std::vector<int>{0x20C, 434, 662}));
 }
 
 class PrintJobs : public PagePrinterTest {

@@ -1,0 +1,192 @@
+// Sketches printed as jobs on the PDF printer and read back with the PDF tools: the pages
+// on their paper, their texts and where they sit, the frame and the drawing in pixels.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <regex>
+
+#include "app/model/settings.h"
+#include "app/model/sketch_file.h"
+#include "app/output/page_printer.h"
+#include "app/output/tests/page_printer_fixture.h"
+#include "platform/gdi/tests/outside_tool.h"
+#include "platform/print/printer_object.h"
+#include "platform/settings/ini_file.h"
+#include "platform/settings/locations.h"
+
+namespace vorn {
+namespace {
+
+class PrintedSketch : public PagePrinterTest {
+ protected:
+  void SetUp() override {
+    PagePrinterTest::SetUp();
+    print::Printer& printer = print::ThePrinter();
+    const auto& names = printer.Printers();
+    printer.SetPrinterIndex(int(std::ranges::find(names, print::kPdfPrinter) - names.begin()));
+    pdf = dir.filePath("sketch.pdf").toStdString();
+    printer.SetOutputFile(pdf);
+    sketch->Subject.Fields[2] = "12 Elm Street";
+    sketch->Subject.Fields[7] = "J. Doe";
+    // A 40 x 30 ft house on each of three pages.
+    for (int i = 0; i < 3; ++i) {
+      if (i > 0) addPage();
+      drawArea({{10, 10}, {50, 10}, {50, 40}, {10, 40}}, true);
+    }
+    sketch->CurrentPage = page;
+  }
+  void TearDown() override {
+    print::ThePrinter().SetOutputFile("");
+    PagePrinterTest::TearDown();
+  }
+  // The tool's output on the job's file; "-" sends a converter's to its standard output.
+  std::string run(const char* tool, QStringList arguments) {
+    arguments << QString::fromStdString(pdf);
+    if (std::string_view(tool) != "pdfinfo") arguments << "-";
+    const auto ran = gdi::testing::runTool(tool, arguments);
+    EXPECT_TRUE(ran.started) << tool << " could not be run";
+    return ran.out;
+  }
+
+  QTemporaryDir dir;
+  std::string pdf;
+};
+
+TEST_F(PrintedSketch, EveryPageOnItsFormInOneJob) {
+  ASSERT_EQ(PrintSketchPages(window, 56, 0), kPrintOk);
+  const std::string info = run("pdfinfo", {});
+  EXPECT_NE(info.find("Pages:           3\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("612 x 1008 pts"), std::string::npos) << info;
+  const std::string text = run("pdftotext", {"-layout"});
+  // The reader puts one blank between words however wide the gap.
+  for (const char* expected : {"SKETCH/AREA TABLE ADDENDUM", "SUBJECT", "IMPROVEMENTS SKETCH",
+                               "AREA CALCULATIONS SUMMARY", "TOTAL LIVABLE", "Page 2 of 3",
+                               "Scale:", "1 = 10", "Vrn8100-w Vorn2", "12 Elm Street", "J. Doe"})
+    EXPECT_NE(text.find(expected), std::string::npos) << expected;
+
+  // Every length at its inch on paper: the scale text's box, in points.
+  const std::string boxes = run("pdftotext", {"-bbox", "-f", "1", "-l", "1"});
+  std::smatch word;
+  const std::regex scaleBox(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)"[^>]*>Scale:</word>)re");
+  ASSERT_TRUE(std::regex_search(boxes, word, scaleBox)) << boxes;
+  EXPECT_NEAR(std::stod(word[1]) / 72, 7.31, 0.03);
+  EXPECT_NEAR(std::stod(word[2]) / 72, 8.8, 0.03);
+
+  // The first page at 96 dots an inch without smoothing.
+  const QString picture = dir.filePath("page");
+  gdi::testing::runTool(
+      "pdftoppm", {"-r", "96", "-aa", "no", "-aaVector", "no", "-f", "1", "-l", "1", "-singlefile",
+                   "-png", QString::fromStdString(pdf), picture});
+  const QImage sheet(picture + ".png");
+  ASSERT_FALSE(sheet.isNull());
+  const auto dark = [&](int x, int y) { return qGray(sheet.pixel(x, y)) < 128; };
+  for (int y = 91; y <= 1286; ++y) ASSERT_TRUE(dark(41, y)) << "the frame's left edge at row " << y;
+  EXPECT_FALSE(dark(41, 89));
+  EXPECT_FALSE(dark(41, 1289));
+  // The outline's extent inside the sketch block: 40 x 30 ft at 10 ft an inch.
+  int left = sheet.width(), right = -1, top = sheet.height(), bottom = -1;
+  for (int y = 180; y < 760; ++y)
+    for (int x = 50; x < 780; ++x)
+      if (dark(x, y)) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+  EXPECT_NEAR(right - left, 384, 2);
+  EXPECT_NEAR(bottom - top, 288, 2);
+}
+
+TEST_F(PrintedSketch, WithoutAllPagesTheCurrentPageAloneOnTheFormsPaper) {
+  const std::vector<TSketchPage*> pages = sketch->Pages();
+  sketch->CurrentPage = pages[1];
+  pages[1]->AreaList.Areas().front()->AreaName = "Garage Loft";
+  sketch->FormId = 257;
+  ASSERT_EQ(PrintSketchPages(window, 56 & ~kOptionAllPages, 1), kPrintOk);
+  const std::string info = run("pdfinfo", {});
+  EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("612 x 792 pts"), std::string::npos) << info;
+  const std::string text = run("pdftotext", {"-layout"});
+  EXPECT_NE(text.find("Garage Loft"), std::string::npos) << "the current page's summary";
+  EXPECT_EQ(text.find("Page 1 of"), std::string::npos);
+}
+
+TEST_F(PrintedSketch, TheJobTakesThePaperOfTheForm) {
+  struct Case {
+    std::int32_t form;
+    short paper;
+  };
+  for (const Case c : {Case{256, DMPAPER_LEGAL}, Case{257, DMPAPER_LETTER},
+                       Case{261, DMPAPER_LEGAL}, Case{260, DMPAPER_LETTER}}) {
+    sketch->FormId = c.form;
+    ASSERT_EQ(PrintSketchPages(window, 56 & ~kOptionAllPages, 0), kPrintOk);
+    std::string device, driver, port;
+    DEVMODEA mode{};
+    print::ThePrinter().GetPrinter(device, driver, port, mode);
+    EXPECT_EQ(mode.dmPaperSize, c.paper) << c.form;
+  }
+}
+
+// A page printer whose frame fails on the sheet of one page.
+class FailingOnePage : public TPagePrinter {
+ public:
+  explicit FailingOnePage(std::int32_t failing) : TPagePrinter(nullptr, 256), failing_(failing) {}
+  std::int16_t DrawPageFrame() override {
+    ++frames;
+    if (CurrentPageNo == failing_) return kNoMemory;
+    return TPagePrinter::DrawPageFrame();
+  }
+  int frames = 0;
+
+ private:
+  std::int32_t failing_;
+};
+
+TEST_F(PrintedSketch, APageThatFailedIsReportedThoughLaterPagesPrint) {
+  FailingOnePage printer(1);
+  printer.SetPrintOptions(56);
+  EXPECT_EQ(printer.PrintPages(window, 0), kNoMemory);
+  EXPECT_EQ(printer.frames, 3);
+  EXPECT_EQ(printer.DC, nullptr);
+  const std::string text = run("pdftotext", {"-layout"});
+  EXPECT_NE(text.find("Page 3 of 3"), std::string::npos);
+  EXPECT_EQ(text.find("Page 1 of 3"), std::string::npos);
+}
+
+TEST_F(PrintedSketch, AJobThatCannotBeginReachesTheCaller) {
+  for (const std::string& file :
+       {std::string(), dir.filePath("missing/folder/sketch.pdf").toStdString()}) {
+    print::ThePrinter().SetOutputFile(file);
+    TPagePrinter printer(nullptr, 256);
+    printer.SetPrintOptions(56);
+    EXPECT_THROW(printer.PrintPages(window, 0), print::PrinterError) << file;
+    EXPECT_EQ(printer.DC, nullptr);
+    EXPECT_EQ(printer.RefDC, nullptr);
+    EXPECT_FALSE(print::ThePrinter().Printing());
+  }
+}
+
+TEST_F(PrintedSketch, TheDefaultPrinterComesFromTheProfile) {
+  TPagePrinter printer(nullptr, 256);
+  DefaultPrinterFields fields{};
+  std::strcpy(fields.Name.data(), "kept");
+  EXPECT_STREQ(printer.GetDefaultPrinter(fields), "");
+  EXPECT_STREQ(fields.Name.data(), "kept") << "no profile value leaves the fields";
+
+  std::filesystem::create_directories(settings::configFolder());
+  settings::IniFile(settings::configFolder() / "win.ini")
+      .writeString("Windows", "Device", "HP,winspool,LPT1:");
+  EXPECT_STREQ(printer.GetDefaultPrinter(fields), "winspool.drv");
+  EXPECT_STREQ(fields.Name.data(), "HP");
+  EXPECT_STREQ(fields.Port.data(), "LPT1:");
+}
+
+}  // namespace
+}  // namespace vorn
