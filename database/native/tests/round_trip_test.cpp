@@ -126,4 +126,33 @@ TEST(StoredForms, CompactVerticesComeBackAsVertices) {
   kv_purge_entity(read);
 }
 
+// The program's own boxes have no form in the file: they are kept as their
+// common record and extended data, as the other formless types are.
+TEST(StoredForms, BoxesComeBackAsTheirCommonRecord) {
+  entity* box = kv_create_entity();
+  box->entity_type = ENTITY_BOX;
+  box->handle = 77;
+  box->color = 5;
+  kv_set_entity_layer(box, "WALLS");
+  box->extdata = ll_create_list();
+  int32_t* number = kv_create_inumber();
+  *number = 12;
+  ll_add_list_item(box->extdata, LL_TAIL, number, LL_INUMBER);
+  const Bytes bytes = written([&](FILE* s) { kv_write_entity(s, box); });
+  kv_purge_entity(box);
+  FILE* stream = streamOf(bytes);
+  std::fseek(stream, 8, SEEK_SET);
+  entity* read = kv_read_entity(stream);
+  std::fclose(stream);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->entity_type, ENTITY_BOX);
+  EXPECT_EQ(read->handle, 77);
+  EXPECT_EQ(read->color, 5);
+  EXPECT_STREQ(read->layer, "WALLS");
+  EXPECT_EQ(read->geometry, nullptr);
+  ASSERT_EQ(ll_get_list_count(read->extdata), 1);
+  EXPECT_EQ(*static_cast<int32_t*>(read->extdata->head->data), 12);
+  kv_purge_entity(read);
+}
+
 }  // namespace
