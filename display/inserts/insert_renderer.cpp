@@ -32,13 +32,14 @@ constexpr int32_t kDrawnInPart = 4;
 // The members one top-level insert draws, over its array's cells and its
 // nested inserts, nested inserts counted too. A file of a few hundred bytes
 // can ask for a billion (an array of 30,000 by 30,000 cells, a block
-// inserting the next ten times over nine levels); past one member for every
-// 4 by 4 pixels of the device, more members cannot show more than a solid
-// patch, so the drawing stops there and the call says so.
+// inserting the next ten times over nine levels). Past one member for every
+// 4 by 4 pixels of the device the members crowd into a solid patch, or lie on
+// one another: the drawing stops there, and the call says so.
 class MemberBudget {
  public:
   explicit MemberBudget(const scrn_glb& context)
-      : left_(std::max<int64_t>(kFewest, int64_t{context.max_x} * context.max_y / 16)) {}
+      : left_(std::max<int64_t>(kFewest, int64_t{std::max(context.max_x, 0)} *
+                                             std::max(context.max_y, 0) / 16)) {}
   // False once the bound is reached; the caller then draws no more.
   bool take() {
     if (left_ == 0) {
