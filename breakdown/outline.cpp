@@ -35,6 +35,25 @@ Ring ringFromChain(const BreakdownVertex* chain, const Tolerance& tol) {
   return Ring(std::move(vertices));
 }
 
+// No floor plan reaches a billion units from its origin, nor bows a side
+// round a circle that large. Beyond such sizes the halving of arcs can grow
+// the ring without end, and squares of coordinates overflow.
+constexpr double kFarthestReach = 1e9;
+
+bool withinReach(const Ring& ring) {
+  for (std::size_t i = 0; i < ring.size(); ++i) {
+    const pnt_2d& start = ring.point(i);
+    if (!(std::fabs(start.x) <= kFarthestReach && std::fabs(start.y) <= kFarthestReach))
+      return false;
+    const double bulge = std::fabs(ring[i].bulge);
+    if (bulge == 0.0) continue;
+    const pnt_2d& end = ring.point(ring.next(i));
+    const double radius = std::hypot(end.x - start.x, end.y - start.y) / 4.0 * (bulge + 1.0 / bulge);
+    if (!(radius <= kFarthestReach)) return false;
+  }
+  return true;
+}
+
 struct SideMeeting {
   int32_t count = 0;
   pnt_2d points[2]{};
@@ -151,6 +170,7 @@ std::vector<CircularSegment> circularSegments(const Ring& ring, std::span<const 
 std::optional<Outline> measureOutline(const BreakdownVertex* chain, const Tolerance& tol) {
   Outline outline;
   outline.ring = ringFromChain(chain, tol);
+  if (!withinReach(outline.ring)) return std::nullopt;
   CheckResult check = checkOutline(outline.ring, tol);
   if (!check.passed) return std::nullopt;
 

@@ -8,8 +8,12 @@ function(engine_export_list target list_file)
   set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}.version)
   file(WRITE ${script}.in "{\n  global:\n    ${body};\n  local:\n    *;\n};\n")
   configure_file(${script}.in ${script} COPYONLY)
-  target_link_options(${target} PRIVATE
-    -Wl,--version-script=${script} -Wl,-Bsymbolic -Wl,--no-undefined)
+  target_link_options(${target} PRIVATE -Wl,--version-script=${script} -Wl,-Bsymbolic)
+  # Clang leaves its sanitizer and coverage runtimes out of shared libraries, for the
+  # program to bring: under them a library's undefined names are the runtime's.
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang" OR NOT (VORN_SANITIZE OR VORN_FUZZ))
+    target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  endif()
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${script})
 
   add_test(NAME ${target}.exports

@@ -41,6 +41,8 @@ enum {
   ENTITY_ELLIPSE = 35,
   ENTITY_SPLINE = 36,
   ENTITY_TOLERANCE = 41,
+  /* The main program's boxes; their type record is the display library's. */
+  ENTITY_BOX = 45,
   ENTITY_HATCH = 51,
   /* Only while the DXF reader reads one; it becomes a POLYLINE. */
   ENTITY_LWPOLYLINE = 56

@@ -4,6 +4,7 @@
    two corners whose four corners may each be square, chamfered or rounded.
    Corners 0 to 3: (p1.x, p1.y), (p2.x, p1.y), (p2.x, p2.y), (p1.x, p2.y). */
 
+#include "database/kventity.h"
 #include "kernel/kvrecord.h"
 
 #include <stdint.h>
@@ -11,8 +12,6 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
-
-#define ENTITY_BOX 45
 
 /* Corner treatments; any other value is square. */
 #define KV_BOX_CHAMFER 1

@@ -16,7 +16,9 @@ extern "C" {
 #endif
 
 /* 0 when drawn, skipped or the block is missing; 2 without a context, entity
-   or type record; 3 when the drawing has no block list. */
+   or type record; 3 when the drawing has no block list; 4 when drawn only in
+   part, as its array and nested inserts held more members than the device
+   can show apart. */
 int32_t kv_draw_block_entity(scrn_glb* context, entity* record);
 
 #ifdef __cplusplus

@@ -67,6 +67,9 @@ class TDDA {
 
  private:
   friend class TDDAList;
+  // Each definition of a list, at the depth of nesting given (categories at 1).
+  static void loadDefinitions(vstream::Reader& reader, int depth, const std::function<TDDA&()>& add);
+  void load(vstream::Reader& reader, int depth);
   void saveValues(vstream::Writer& writer) const;
   std::string name_;
   TDDA* parent_;

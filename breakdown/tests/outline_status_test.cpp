@@ -91,7 +91,14 @@ INSTANTIATE_TEST_SUITE_P(
         // A bulge that is 0 within the tolerance makes a straight side.
         OutlineCase{"NearZeroBulge", {{0, 0}, {10, 0}, {10, 10, 1e-9}, {0, 10}}, 10, 100},
         // The second side, an inward half circle, reaches over the fourth.
-        OutlineCase{"ArcCrossingSide", {{0, 4}, {0, 0, -1}, {10, 0}, {10, 4}}, -1, 0}));
+        OutlineCase{"ArcCrossingSide", {{0, 4}, {0, 0, -1}, {10, 0}, {10, 4}}, -1, 0},
+        // Sizes no floor plan has: refused at once rather than halved for hours.
+        OutlineCase{"FarVertexWithHugeBulge",
+                    {{0, 0}, {10, 0}, {10, 10, 1.7e200}, {-1.99e62, 10, 1.7e200}}, -1, 0},
+        OutlineCase{"ArcRoundAHugeCircle", {{0, 0}, {10, 0, 1e12}, {10, 10}, {0, 10}}, -1, 0},
+        OutlineCase{"InfiniteBulge", {{0, 0}, {10, 0, HUGE_VAL}, {10, 10}, {0, 10}}, -1, 0},
+        OutlineCase{"NotANumber", {{0, 0}, {10, 0}, {10, NAN}, {0, 10}}, -1, 0},
+        OutlineCase{"FarVertex", {{0, 0}, {1e10, 0}, {10, 10}, {0, 10}}, -1, 0}));
 
 // The chord of the half circle below (0,0)-(10,0) cuts through the side from
 // (8,-1) up to (8,5), the arc does not: the arc is halved before the area is

@@ -4,6 +4,7 @@
 
 #include "database/dxf/dxf_io.h"
 #include "database/kventtypes.h"
+#include "database/kvvertexform.h"
 
 namespace kv::dxf {
 
@@ -19,9 +20,6 @@ inline int32_t verticesFollow(const polyline_ent& polyline) {
 // The groups of a VERTEX after its common groups; the flag bits in
 // unwritten_flags stay out of the file.
 void putVertexFields(Writer& out, const vertex_ent& vertex, int32_t unwritten_flags);
-
-// A compact vertex as the VERTEX it stands for; false for an item that is no vertex.
-bool asVertex(const entity& record, vertex_ent& vertex);
 
 // Calls put(groups, vertex, is_entity) for each vertex in list order: a VERTEX
 // entity with its own groups (is_entity true), a compact vertex with the

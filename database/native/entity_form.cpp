@@ -147,7 +147,7 @@ bool formless(int32_t type) {
   switch (type) {
     case ENTITY_3DLINE: case ENTITY_VIEWPORT: case ENTITY_IMAGE: case ENTITY_LEADER:
     case ENTITY_MLINE: case ENTITY_MTEXT: case ENTITY_RAY: case ENTITY_XLINE:
-    case ENTITY_SPLINE: case ENTITY_TOLERANCE: case ENTITY_HATCH:
+    case ENTITY_SPLINE: case ENTITY_TOLERANCE: case ENTITY_BOX: case ENTITY_HATCH:
     case ENTITY_POLYARC: case ENTITY_WIDE_VERTEX: case ENTITY_PNT_VERTEX: case ENTITY_POLYFACE:
       return true;
     default:

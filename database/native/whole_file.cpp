@@ -2,6 +2,7 @@
 // and the reading driver that dispatches on each section's tag.
 
 #include "database/kvstore.h"
+#include "database/native/handle_settling.h"
 #include "database/native/store_io.h"
 #include "database/native/table_retirement.h"
 
@@ -69,6 +70,7 @@ int32_t kv_read_kvstore(const char* name, data_area* database, scrn_glb* context
     retirements.repoint(*context);
   }
   kv_close_kvstore(stream);
+  kv::store::settleHandles(*database);
   if (broken) return KVSTORE_BROKEN;
   return version < 1 ? KVSTORE_NOT_READ : KVSTORE_READ;
 }

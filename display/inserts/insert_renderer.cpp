@@ -26,6 +26,36 @@ using namespace kvview;
 
 constexpr FrameRules kInsert{2, 2, false, true, false, false};
 constexpr int32_t kAllPlaces = 9000;
+// Returned when the insert was drawn only up to the bound below.
+constexpr int32_t kDrawnInPart = 4;
+
+// The members one top-level insert draws, over its array's cells and its
+// nested inserts, nested inserts counted too. A file of a few hundred bytes
+// can ask for a billion (an array of 30,000 by 30,000 cells, a block
+// inserting the next ten times over nine levels). Past one member for every
+// 4 by 4 pixels of the device the members crowd into a solid patch, or lie on
+// one another: the drawing stops there, and the call says so.
+class MemberBudget {
+ public:
+  explicit MemberBudget(const scrn_glb& context)
+      : left_(std::max<int64_t>(kFewest, int64_t{std::max(context.max_x, 0)} *
+                                             std::max(context.max_y, 0) / 16)) {}
+  // False once the bound is reached; the caller then draws no more.
+  bool take() {
+    if (left_ == 0) {
+      cut_short_ = true;
+      return false;
+    }
+    --left_;
+    return true;
+  }
+  bool cutShort() const { return cut_short_; }
+
+ private:
+  static constexpr int64_t kFewest = 4096;
+  int64_t left_;
+  bool cut_short_ = false;
+};
 
 // The blocks being drawn on the way from the top-level insert, innermost
 // first. A file can hold a block that inserts itself, directly or through
@@ -78,8 +108,9 @@ class LayerOfInsert {
 
 class BlockWalk {
  public:
-  BlockWalk(scrn_glb* context, entity& insert, const block_ent& block, const OpenBlock* open)
-      : context_(context), insert_(insert), block_(block), open_{&block, open},
+  BlockWalk(scrn_glb* context, entity& insert, const block_ent& block, const OpenBlock* open,
+            MemberBudget& budget)
+      : context_(context), insert_(insert), block_(block), open_{&block, open}, budget_(budget),
         nested_(context->blk_nested) {
     std::copy_n(context->blk_matrix, 16, enclosing_);
   }
@@ -89,8 +120,8 @@ class BlockWalk {
     context_->block_owner = &insert_;
     kv_clear_pick_blk(context_, kAllPlaces, &insert_);
     makeBlockAttributesCurrent(block_.layer);
-    for (int32_t row = 0; row < reference.rows; ++row)
-      for (int32_t column = 0; column < reference.columns; ++column) {
+    for (int32_t row = 0; row < reference.rows && !budget_.cutShort(); ++row)
+      for (int32_t column = 0; column < reference.columns && !budget_.cutShort(); ++column) {
         const pnt_3d& at = reference.insertpnt;
         context_->blk_insert_pnt = {at.x + column * reference.column_spacing,
                                     at.y + row * reference.row_spacing, at.z};
@@ -126,6 +157,7 @@ class BlockWalk {
          item = item == members->tail ? nullptr : item->next) {
       auto* member = static_cast<entity*>(item->data);
       if (!member) continue;
+      if (!budget_.take()) return;
       {
         const LayerOfInsert layer(*member, insert_);
         if (member->entity_type == ENTITY_INSERT)
@@ -144,6 +176,7 @@ class BlockWalk {
   entity& insert_;
   const block_ent& block_;
   const OpenBlock open_;
+  MemberBudget& budget_;
   const int32_t nested_;
   double enclosing_[16];
 };
@@ -157,7 +190,8 @@ void claimBlockPick(scrn_glb* context, entity* insert, double before) {
   context->pick_entity = insert;
 }
 
-int32_t drawInsert(scrn_glb* context, entity* record, const OpenBlock* open) {
+int32_t drawInsert(scrn_glb* context, entity* record, const OpenBlock* open,
+                   MemberBudget& budget) {
   if (!context || !record) return kInsert.missing_argument;
   if (!context->drawing || !context->drawing->blocks) return 3;
   return renderInFrame<insert_ent>(context, record, kInsert, [&](const insert_ent& reference) {
@@ -172,7 +206,7 @@ int32_t drawInsert(scrn_glb* context, entity* record, const OpenBlock* open) {
     const block_ent* block = blockNamed(context->drawing->blocks, reference.name);
     if (!block || isOpen(block, open)) return;
     const double distance = context->pick_distance;
-    BlockWalk(context, *record, *block, open).run(reference);
+    BlockWalk(context, *record, *block, open, budget).run(reference);
     if (context->pick_mode == 1) claimBlockPick(context, record, distance);
   });
 }
@@ -184,7 +218,7 @@ void BlockWalk::drawNested(entity& nested) {
   context_->blk_nested = 1;
   context_->blk_active = 0;
   const bool shown = drawnNow(context_, &nested, kInsert);
-  drawInsert(context_, &nested, &open_);
+  drawInsert(context_, &nested, &open_, budget_);
   // A nested insert that is not shown keeps a box of another time.
   const pnt_3d low{nested.bdry[0], nested.bdry[1], nested.bdry[2]};
   const pnt_3d high{nested.bdry[3], nested.bdry[4], nested.bdry[5]};
@@ -205,7 +239,10 @@ void BlockWalk::drawNested(entity& nested) {
 extern "C" {
 
 int32_t kv_draw_block_entity(scrn_glb* context, entity* record) {
-  return drawInsert(context, record, nullptr);
+  if (!context) return kInsert.missing_argument;
+  MemberBudget budget(*context);
+  const int32_t result = drawInsert(context, record, nullptr, budget);
+  return result == 0 && budget.cutShort() ? kDrawnInPart : result;
 }
 
 }  // extern "C"

@@ -4,7 +4,10 @@
 //
 // Records that would misbehave are refused: a direction code above 15 and a
 // scale factor of 0 do nothing, and a sub-glyph that is already running is
-// not run again, which bounds the nesting by the 260 codes.
+// not run again, which bounds the nesting by the 260 codes. A glyph stops
+// after kMostRecords records, sub-glyphs' included: nine glyphs each calling
+// the next ten times ask for a billion, where the largest glyph of a real
+// font runs a few hundred.
 
 #include "display/kvtext.h"
 #include "display/text/glyph_output.h"
@@ -21,6 +24,7 @@ namespace {
 constexpr double kDegrees = 0.01745329252;
 constexpr double kRadians = 57.2957795131;
 constexpr double kTurnTolerance = 3.61e-5;
+constexpr int32_t kMostRecords = 65536;
 
 enum Opcode : int32_t {
   OctantArc = 1,
@@ -61,8 +65,10 @@ class Interpreter {
     if (!list) return;
     running_.set(code);
     const list_item* item = list->head;
-    for (int32_t n = list->count; n > 0 && item; --n, item = item->next)
+    for (int32_t n = list->count; n > 0 && item && records_left_ > 0; --n, item = item->next) {
+      --records_left_;
       record(pen, item->datatype, static_cast<const uint8_t*>(item->data));
+    }
     running_.reset(code);
   }
 
@@ -204,6 +210,7 @@ class Interpreter {
   scrn_glb* c_;
   list_hdr** table_;
   Running running_;
+  int32_t records_left_ = kMostRecords;
 };
 
 }  // namespace

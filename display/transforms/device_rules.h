@@ -24,6 +24,14 @@ inline int32_t roundViewport(double value) {
   const double fraction = value - whole;
   return static_cast<int32_t>(whole) + (fraction > 0.5 + (0.5 + 1.0) * 1e-7 ? 1 : 0);
 }
+// Towards zero, saturated at the integer range; 0 for a value that is no number, as
+// absurd coordinates of a drawing can make.
+inline int32_t truncateViewport(double value) {
+  constexpr double kLowest = std::numeric_limits<int32_t>::min();
+  constexpr double kHighest = std::numeric_limits<int32_t>::max();
+  if (std::isnan(value)) return 0;
+  return static_cast<int32_t>(std::fmin(std::fmax(std::trunc(value), kLowest), kHighest));
+}
 // Whether GDI sees device y negated under the device's (or, while printing,
 // the printer's) mapping mode: y grows upwards in every mode but the pixel
 // mode and, on a printer, the two scalable modes.

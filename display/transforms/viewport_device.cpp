@@ -13,16 +13,13 @@ namespace {
 
 using kvview::currentViewport;
 using kvview::roundViewport;
+using kvview::truncateViewport;
 
 int32_t saturated(int64_t value) {
   return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
                                                   std::numeric_limits<int32_t>::max()));
 }
 
-int32_t truncated(double value) {
-  if (std::isnan(value)) return 0;
-  return saturated(static_cast<int64_t>(std::clamp(std::trunc(value), -9e18, 9e18)));
-}
 
 bool inRect(const vport_tbl* viewport, int64_t x, int64_t y) {
   return x >= viewport->device_left && x <= viewport->device_right &&
@@ -83,12 +80,12 @@ int32_t kv_get_vport_y(const scrn_glb* context, double y) {
 
 int32_t kv_get_screen_x(const scrn_glb* context, double x) {
   const vport_tbl* viewport = context ? currentViewport(context) : nullptr;
-  return viewport ? truncated(viewport->device_left + x) : 0;
+  return viewport ? truncateViewport(viewport->device_left + x) : 0;
 }
 
 int32_t kv_get_screen_y(const scrn_glb* context, double y) {
   const vport_tbl* viewport = context ? currentViewport(context) : nullptr;
-  return viewport ? truncated(viewport->device_bottom - (y - viewport->device_top)) : 0;
+  return viewport ? truncateViewport(viewport->device_bottom - (y - viewport->device_top)) : 0;
 }
 
 int32_t kv_get_vport_line(const scrn_glb* context, double x1, double y1, double x2, double y2,
@@ -124,10 +121,10 @@ int32_t kv_get_vport_line(const scrn_glb* context, double x1, double y1, double 
   line_2d segment{{static_cast<double>(start_x), static_cast<double>(start_y)},
                   {static_cast<double>(end_x), static_cast<double>(end_y)}};
   if (!clipped(viewport, segment)) return 0;
-  *device_x1 = truncated(segment.start.x);
-  *device_y1 = saturated(flip - truncated(segment.start.y));
-  *device_x2 = truncated(segment.end.x);
-  *device_y2 = saturated(flip - truncated(segment.end.y));
+  *device_x1 = truncateViewport(segment.start.x);
+  *device_y1 = saturated(flip - truncateViewport(segment.start.y));
+  *device_x2 = truncateViewport(segment.end.x);
+  *device_y2 = saturated(flip - truncateViewport(segment.end.y));
   return 1;
 }
 

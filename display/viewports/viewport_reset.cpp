@@ -4,6 +4,7 @@
 #include "display/kvdevice.h"
 #include "display/kvtransform.h"
 #include "display/kvviewport.h"
+#include "display/transforms/device_rules.h"
 #include "display/transforms/view_rules.h"
 #include "display/viewports/view_matrix.h"
 
@@ -20,6 +21,7 @@ namespace {
 
 using kvview::axisCode;
 using kvview::viewportAt;
+using kvview::truncateViewport;
 
 bool nearZero(double value) { return std::fabs(value) <= 1e-7; }
 
@@ -89,9 +91,6 @@ void viewBox(const scrn_glb* context, vport_tbl* v) {
   }
 }
 
-int32_t truncated(double value) {
-  return static_cast<int32_t>(std::clamp(std::trunc(value), -2147483648.0, 2147483647.0));
-}
 
 // A paper viewport takes its window fractions from where its sheet rectangle
 // lands through the context's paper viewport.
@@ -112,12 +111,13 @@ void placeOnSheet(scrn_glb* context, vport_tbl* v) {
 }
 
 void deviceRectangle(const scrn_glb* context, vport_tbl* v) {
-  v->device_left = truncated(context->max_x * v->lower_left.x) + v->origin_x;
-  v->device_top = truncated((1.0 - v->upper_right.y) * context->max_y) + v->origin_y;
-  v->device_right = truncated(context->max_x * v->upper_right.x) + v->origin_x;
-  v->device_bottom = truncated((1.0 - v->lower_left.y) * context->max_y) + v->origin_y;
-  v->device_width = std::abs(v->device_right - v->device_left);
-  v->device_height = std::abs(v->device_bottom - v->device_top);
+  // The origin is added before the truncation, which then saturates the sum.
+  v->device_left = truncateViewport(context->max_x * v->lower_left.x + v->origin_x);
+  v->device_top = truncateViewport((1.0 - v->upper_right.y) * context->max_y + v->origin_y);
+  v->device_right = truncateViewport(context->max_x * v->upper_right.x + v->origin_x);
+  v->device_bottom = truncateViewport((1.0 - v->lower_left.y) * context->max_y + v->origin_y);
+  v->device_width = truncateViewport(std::fabs(double(v->device_right) - v->device_left));
+  v->device_height = truncateViewport(std::fabs(double(v->device_bottom) - v->device_top));
 }
 
 bool degenerate(const vport_tbl* v) {

@@ -32,10 +32,10 @@ class Block final : public std::pmr::memory_resource {
     return ::operator new(bytes, std::align_val_t(alignment));
   }
 
-  void do_deallocate(void* p, std::size_t bytes, std::size_t alignment) override {
+  void do_deallocate(void* p, std::size_t, std::size_t alignment) override {
     const auto* byte = static_cast<std::byte*>(p);
     if (byte >= start_ && byte < start_ + size_) return;
-    ::operator delete(p, bytes, std::align_val_t(alignment));
+    ::operator delete(p, std::align_val_t(alignment));
   }
 
   bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }

@@ -15,6 +15,13 @@
 
 namespace gdi {
 
+// Outside DcState: clang does not take a nested class with member initialisers for
+// default-constructible inside its enclosing class, as optional::emplace asks.
+struct RecordedPath {
+  std::vector<std::vector<POINT>> figures;
+  bool recording = true;
+};
+
 struct DcState {
   std::shared_ptr<Pen> pen;
   std::shared_ptr<Brush> brush;
@@ -34,11 +41,7 @@ struct DcState {
   std::shared_ptr<const QRegion> clip;  // device coordinates; null while nothing clips
   // Between BeginPath and EndPath, MoveToEx opens a figure and LineTo extends it
   // instead of drawing; the figures, in device coordinates, wait for SelectClipPath.
-  struct Path {
-    std::vector<std::vector<POINT>> figures;
-    bool recording = true;
-  };
-  std::optional<Path> path;
+  std::optional<RecordedPath> path;
 
   bool holds(const Object& object) const;
 };

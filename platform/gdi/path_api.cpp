@@ -16,7 +16,7 @@ bool isRaster(DeviceContext& context) {
 
 // Each figure closed; figures combine by the fill mode, overlaps cancelling under
 // ALTERNATE.
-QRegion regionOf(const DcState::Path& path, int fillMode) {
+QRegion regionOf(const RecordedPath& path, int fillMode) {
   const Qt::FillRule rule = fillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill;
   QRegion region;
   for (const std::vector<POINT>& figure : path.figures) {

@@ -108,6 +108,28 @@ int coveringWidth(const QPolygon& points, const QRect& bounds, int width) {
   return int(std::min<double>(width, 2 * std::ceil(reach) + 4));
 }
 
+// The path a wide pen strokes: the outline whole, or, where some of its sides lie out
+// of the pen's reach of `bounds`, the runs of sides within reach. A wide pen on a figure
+// far larger than the surface would otherwise be stroked along all of it, its round
+// joins and all, for nothing the surface shows.
+QPainterPath strokedPath(const QPolygon& points, const QRect& bounds, int width) {
+  const QRect reach = bounds.adjusted(-width / 2 - 2, -width / 2 - 2, width / 2 + 2, width / 2 + 2);
+  const auto near = [&](qsizetype i) {
+    return QRect(points[i], points[i + 1]).normalized().intersects(reach);
+  };
+  QPainterPath path;
+  qsizetype sides = 0;
+  for (qsizetype i = 0; i + 1 < points.size(); ++i) {
+    if (!near(i)) continue;
+    ++sides;
+    if (i == 0 || !near(i - 1)) path.moveTo(points[i]);
+    path.lineTo(points[i + 1]);
+  }
+  if (sides + 1 == points.size() && points.size() > 2 && points.first() == points.last())
+    path.closeSubpath();
+  return path;
+}
+
 }  // namespace
 
 void RasterDevice::outline(DcState& state, const QPolygon& points) {
@@ -162,9 +184,8 @@ void RasterDevice::strokeThin(DcState& state, const QPolygon& points) {
 
 // Wide pens are solid with round ends and joins, as GDI's wide pens are.
 void RasterDevice::strokeWide(DcState& state, const QPolygon& points, int width) {
-  QPainterPath path;
-  path.addPolygon(QPolygonF(points));
-  if (points.size() > 2 && points.first() == points.last()) path.closeSubpath();
+  const QPainterPath path = strokedPath(points, clip(state).boundingRect(), width);
+  if (path.isEmpty()) return;
   QPainterPathStroker stroker;
   stroker.setWidth(width);
   stroker.setCapStyle(Qt::RoundCap);

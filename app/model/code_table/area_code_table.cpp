@@ -5,6 +5,7 @@
 
 #include <array>
 #include <filesystem>
+#include <unordered_set>
 
 #include "app/model/exceptions.h"
 #include "app/model/program_state.h"
@@ -22,10 +23,21 @@ constexpr std::size_t kLinestyleWidth = 32;
 const std::string kContinuous("CONTINUOUS\0", 11);
 const std::string kDashed2("DASHED2\0", 8);
 
-void loadDefinitions(vstream::Reader& reader, const std::function<TDDA&()>& add) {
-  reader.readListBegin();
-  while (!reader.endOfList()) add().LoadFromStream(reader);
-  reader.readListEnd();
+// A table nests two levels, categories and their codes. A damaged file could nest
+// thousands and run the reader out of stack.
+constexpr int kDeepestNesting = 16;
+
+// The names of a table just read, in the order they were read, as SetName would have
+// checked each against those before it: a search of the table for every name would
+// make loading quadratic.
+void refuseDuplicateNames(const std::vector<std::unique_ptr<TDDA>>& definitions,
+                          std::unordered_set<std::string>& names) {
+  for (const auto& definition : definitions) {
+    const std::string& name = definition->Name();
+    if (!name.empty() && !names.insert(name).second)
+      throw EComponentError(name + " is a duplicate component name.");
+    refuseDuplicateNames(definition->Children, names);
+  }
 }
 
 void saveDefinitions(vstream::Writer& writer, const std::vector<std::unique_ptr<TDDA>>& definitions) {
@@ -85,8 +97,22 @@ void TDDA::Assign(const TDDA& source) {
   Hidden = source.Hidden;
 }
 
-void TDDA::LoadFromStream(vstream::Reader& reader) {
-  SetName(reader.readString());
+void TDDA::loadDefinitions(vstream::Reader& reader, int depth, const std::function<TDDA&()>& add) {
+  reader.readListBegin();
+  while (!reader.endOfList()) {
+    if (depth > kDeepestNesting)
+      throw vstream::StreamError("The area code table nests its definitions more than " +
+                                 std::to_string(kDeepestNesting) + " deep.");
+    add().load(reader, depth);
+  }
+  reader.readListEnd();
+}
+
+void TDDA::LoadFromStream(vstream::Reader& reader) { load(reader, 1); }
+
+// The name is not checked here: the table checks the names of all it read at once.
+void TDDA::load(vstream::Reader& reader, int depth) {
+  name_ = reader.readString();
   Multiplier = reader.readDouble();
   Positive = reader.readUInt8();
   AreaName = reader.readShortString(kTextWidth);
@@ -102,7 +128,7 @@ void TDDA::LoadFromStream(vstream::Reader& reader) {
   Dimension = static_cast<DimensionTypes>(reader.readUInt8());
   if (CodeTableVersion >= 2) Hidden = reader.readUInt8() != 0;
   if (CodeTableVersion >= 3) SubtractFrom = reader.readString();
-  loadDefinitions(reader, [this]() -> TDDA& { return AddChild(); });
+  loadDefinitions(reader, depth + 1, [this]() -> TDDA& { return AddChild(); });
 }
 
 void TDDA::saveValues(vstream::Writer& writer) const {
@@ -227,7 +253,9 @@ void TDDAList::SaveToFile() {
 
 void TDDAList::LoadFromStream(vstream::Reader& reader) {
   ResetToDefaults = CodeTableVersion >= 4 ? reader.readUInt8() : 0;
-  loadDefinitions(reader, [this]() -> TDDA& { return AddCategory(); });
+  TDDA::loadDefinitions(reader, 1, [this]() -> TDDA& { return AddCategory(); });
+  std::unordered_set<std::string> names;
+  refuseDuplicateNames(Categories, names);
 }
 
 void TDDAList::SaveToStream(vstream::Writer& writer) const {

@@ -9,48 +9,10 @@
 #include "app/model/exceptions.h"
 #include "app/model/list_walk.h"
 #include "database/kventcopy.h"
+#include "database/kvvertexform.h"
 
 namespace vorn {
 namespace {
-
-// The VERTEX a compact vertex record stands for; false for a record of no such kind.
-bool asVertex(const entity& record, vertex_ent& vertex) {
-  switch (record.entity_type) {
-    case ENTITY_POLYARC: {
-      const auto& arc = *static_cast<const polyarc_geom*>(record.geometry);
-      vertex.pnt = arc.pnt;
-      vertex.bulge = arc.bulge;
-      vertex.tangent = arc.tangent;
-      return true;
-    }
-    case ENTITY_WIDE_VERTEX: {
-      const auto& wide = *static_cast<const wide_vertex_geom*>(record.geometry);
-      vertex.pnt = wide.pnt;
-      vertex.start_width = wide.start_width;
-      vertex.end_width = wide.end_width;
-      vertex.bulge = wide.bulge;
-      vertex.tangent = wide.tangent;
-      return true;
-    }
-    case ENTITY_PNT_VERTEX: {
-      const auto& point = *static_cast<const pnt_vertex_geom*>(record.geometry);
-      vertex.pnt = point.pnt;
-      vertex.flags = point.flags;
-      return true;
-    }
-    case ENTITY_POLYFACE: {
-      const auto& face = *static_cast<const polyface_geom*>(record.geometry);
-      vertex.flags = face.flags;
-      vertex.index1 = face.index1;
-      vertex.index2 = face.index2;
-      vertex.index3 = face.index3;
-      vertex.index4 = face.index4;
-      return true;
-    }
-    default:
-      return false;
-  }
-}
 
 vertex_ent* newVertex() {
   vertex_ent* vertex = kv_create_vertex_ent();
@@ -61,7 +23,7 @@ vertex_ent* newVertex() {
 void makeVertex(list_item& item) {
   auto& record = *static_cast<entity*>(item.data);
   vertex_ent converted{};
-  if (!record.geometry || !asVertex(record, converted)) return;
+  if (!record.geometry || !kv::asVertex(record, converted)) return;
   vertex_ent* vertex = newVertex();
   *vertex = converted;
   const std::int32_t kind = record.entity_type;

@@ -2,9 +2,12 @@
 // again: the same records, the same slots, the same bytes but for the block
 // handles and the handle seed that reading blocks renews.
 
+#include "database/kvblock.h"
 #include "database/native/tests/sample_drawing.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -123,6 +126,90 @@ TEST(StoredForms, CompactVerticesComeBackAsVertices) {
   EXPECT_NEAR(arc->bulge, std::tan(M_PI / 8), 1e-9);
   const auto* face = static_cast<vertex_ent*>(static_cast<entity*>(vertices->tail->data)->geometry);
   EXPECT_EQ(face->index4, 4);
+  kv_purge_entity(read);
+}
+
+// Every handle of the drawing's blocks, entities (with vertices and attributes), UCS
+// icon inserts and layers; 0 is no handle.
+void collectHandles(const list_hdr* list, std::vector<uint32_t>& handles) {
+  for (const list_item* item = list ? list->head : nullptr; item; item = kv::nextItem(list, item)) {
+    if (!item->data || item->datatype == DATATYPE_PVERTEX) continue;
+    if (item->datatype == TABLE_BLOCK) {
+      const auto* block = static_cast<const block_ent*>(item->data);
+      handles.push_back(block->handle);
+      collectHandles(block->entities, handles);
+      continue;
+    }
+    const auto* record = static_cast<const entity*>(item->data);
+    handles.push_back(record->handle);
+    if (record->entity_type == ENTITY_POLYLINE && record->geometry)
+      collectHandles(static_cast<const polyline_ent*>(record->geometry)->vertices, handles);
+    if (record->entity_type == ENTITY_INSERT && record->geometry)
+      collectHandles(static_cast<const insert_ent*>(record->geometry)->attribs, handles);
+  }
+}
+
+// Entities that repeat one another's handle, or hold the seed that reading gives the
+// first block, read back with every handle distinct and below the seed.
+TEST(StoredHandles, ReadHandlesAreDistinctAndBelowTheSeed) {
+  TempFolder folder;
+  SampleDrawing original;
+  const uint32_t seed = original.db->header->handseed;
+  // Adding gives an entity a handle of the drawing: the file's are set afterwards.
+  for (const uint32_t handle : {seed, seed + 40, 3u, 3u}) {
+    entity* line = lineEntity(0);
+    addEntity(original.db, line);
+    line->handle = handle;
+  }
+  ASSERT_EQ(kv_write_kvstore((folder / "icon.kvs").c_str(), original.context), 1);
+  data_area* fresh = kv_create_data_area();
+  scrn_glb* context = kv_create_scrn_glb();
+  ASSERT_EQ(kv_read_kvstore((folder / "icon.kvs").c_str(), fresh, context), KVSTORE_READ);
+  std::vector<uint32_t> handles;
+  collectHandles(fresh->blocks, handles);
+  collectHandles(fresh->entities, handles);
+  collectHandles(fresh->ucsicon_list, handles);
+  const list_hdr* layers = fresh->layer_list;
+  for (const list_item* item = layers->head; item; item = kv::nextItem(layers, item))
+    handles.push_back(static_cast<const layer_tbl*>(item->data)->handle);
+  std::erase(handles, 0u);
+  ASSERT_GT(handles.size(), 10u);
+  for (uint32_t handle : handles) EXPECT_LT(handle, fresh->header->handseed);
+  std::sort(handles.begin(), handles.end());
+  EXPECT_EQ(std::adjacent_find(handles.begin(), handles.end()), handles.end());
+  int32_t type = 0;
+  const block_ent* door = kv_find_block(fresh, "DOOR");
+  EXPECT_EQ(kv_update_object_list(fresh, HANDLE_LOOK_UP, door->handle, nullptr, &type), door);
+  kv_purge_scrn_glb(context);
+  kv_purge_data_area(fresh);
+}
+
+// The program's own boxes have no form in the file: they are kept as their
+// common record and extended data, as the other formless types are.
+TEST(StoredForms, BoxesComeBackAsTheirCommonRecord) {
+  entity* box = kv_create_entity();
+  box->entity_type = ENTITY_BOX;
+  box->handle = 77;
+  box->color = 5;
+  kv_set_entity_layer(box, "WALLS");
+  box->extdata = ll_create_list();
+  int32_t* number = kv_create_inumber();
+  *number = 12;
+  ll_add_list_item(box->extdata, LL_TAIL, number, LL_INUMBER);
+  const Bytes bytes = written([&](FILE* s) { kv_write_entity(s, box); });
+  kv_purge_entity(box);
+  FILE* stream = streamOf(bytes);
+  std::fseek(stream, 8, SEEK_SET);
+  entity* read = kv_read_entity(stream);
+  std::fclose(stream);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->entity_type, ENTITY_BOX);
+  EXPECT_EQ(read->handle, 77);
+  EXPECT_EQ(read->color, 5);
+  EXPECT_STREQ(read->layer, "WALLS");
+  EXPECT_EQ(read->geometry, nullptr);
+  ASSERT_EQ(ll_get_list_count(read->extdata), 1);
+  EXPECT_EQ(*static_cast<int32_t*>(read->extdata->head->data), 12);
   kv_purge_entity(read);
 }
 

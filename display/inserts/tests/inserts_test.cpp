@@ -6,7 +6,9 @@
 
 #include "display/tests/installed_data.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -108,6 +110,37 @@ TEST_F(InsertTest, NestedArraysStartFromTheEnclosingCellAndBoxInTheDrawing) {
   EXPECT_NEAR(outer->bdry[1], 2, 1e-9);
   EXPECT_NEAR(outer->bdry[3], 12, 1e-9);
   EXPECT_NEAR(outer->bdry[4], 3, 1e-9);
+}
+
+// An array of 30,000 by 30,000 cells and a block inserting the next ten
+// times over nine levels each ask for 900 million or a billion lines: both
+// stop at one member for every 4 by 4 pixels of the device and say so.
+TEST_F(InsertTest, ArraysAndNestedInsertsBeyondWhatTheDeviceShowsAreDrawnInPart) {
+  const size_t bound =
+      std::max<size_t>(4096, size_t(context_->max_x) * size_t(context_->max_y) / 16);
+  addBlock("TILE", {line({0, 0, 0}, {1, 0, 0})});
+  entity* array = addInsert(reference("TILE", {0, 0, 0}, 30000, 30000, 0.001, 0.001));
+  EXPECT_EQ(draw(array), 4);
+  EXPECT_GT(recorded(array).size(), 0u);
+  EXPECT_LE(recorded(array).size(), bound);
+
+  addBlock("L0", {line({0, 0, 0}, {1, 0, 0})});
+  for (int level = 1; level <= 9; ++level) {
+    const std::string inner = "L" + std::to_string(level - 1);
+    const std::string name = "L" + std::to_string(level);
+    block_ent* block = kv_create_block_ent();
+    std::strncpy(block->name, name.c_str(), sizeof block->name - 1);
+    block->entities = ll_create_list();
+    for (int i = 0; i < 10; ++i) {
+      entity* nested = reference(inner.c_str(), {0.01 * i, 0, 0});
+      ll_add_list_item(block->entities, LL_TAIL, nested, ENTITY_INSERT);
+    }
+    kv_update_block_list(drawing_, 0, block);
+  }
+  entity* bomb = addInsert(reference("L9", {1, 1, 0}));
+  EXPECT_EQ(draw(bomb), 4);
+  EXPECT_GT(recorded(bomb).size(), 0u);
+  EXPECT_LE(recorded(bomb).size(), bound);
 }
 
 class InsertAttributeTest : public InsertTest {

@@ -140,6 +140,20 @@ TEST_F(ShapeInterpreterTest, SubGlyphsRunOnceEach) {
   EXPECT_EQ(takeStrokes(context_).size(), 2u);
 }
 
+// Nine glyphs each calling the next ten times ask for a hundred million
+// strokes; the glyph stops after 65,536 records.
+TEST_F(ShapeInterpreterTest, SubGlyphsCalledOverAndOverStopAtTheRecordBound) {
+  table_.add(100, {{2, {0, 1}}});
+  for (int16_t code = 101; code <= 108; ++code)
+    table_.add(code, std::vector<Record>(10, Record{11, {static_cast<uint8_t>(code - 1)}}));
+  pnt_3d pen{0, 0, 0};
+  kv_draw_shape(context_, table_.lists, 108, &pen);
+  const size_t strokes = takeStrokes(context_).size();
+  EXPECT_GT(strokes, 10000u);
+  EXPECT_LE(strokes, 65536u);
+  EXPECT_NEAR(pen.x, double(strokes), 1e-6);
+}
+
 TEST_F(ShapeInterpreterTest, RandomProgramsReturn) {
   std::mt19937 random(20240601);
   std::uniform_int_distribution<int> opcode(0, 17), byte(0, 255), length(0, 40);

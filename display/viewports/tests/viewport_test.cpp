@@ -58,6 +58,21 @@ TEST_F(ViewportTest, PlanViewMapsLimitsOntoTheDeviceAndBack) {
     expectRoundTrip(viewport, world);
 }
 
+// Window fractions that are no numbers, or far beyond the window, as a damaged drawing
+// may hold, give device edges at 0 or at the ends of the integer range.
+TEST_F(ViewportTest, AbsurdWindowFractionsGiveBoundedDeviceEdges) {
+  vport_tbl* viewport = planView();
+  viewport->lower_left = {NAN, -1e300};
+  viewport->upper_right = {1e300, NAN};
+  viewport->origin_x = 7;
+  kv_resize_vports(context_, 400, 300);
+  EXPECT_EQ(viewport->device_left, 0);
+  EXPECT_EQ(viewport->device_top, 0);
+  EXPECT_EQ(viewport->device_right, INT32_MAX);
+  EXPECT_EQ(viewport->device_bottom, INT32_MAX);
+  EXPECT_EQ(viewport->device_width, INT32_MAX);
+}
+
 TEST_F(ViewportTest, ResetsThatDoNothingLeaveTheViewportAsItWas) {
   vport_tbl* viewport = planView();
   // Slot 9000 with no viewports.

@@ -4,13 +4,12 @@
 #include "platform/gdi/little_endian.h"
 
 #include <cstdint>
-#include <initializer_list>
 #include <vector>
 
 namespace gdi::testing {
 
 // A metafile made from records given as (function, parameter words).
-inline std::vector<std::uint8_t> handMade(std::initializer_list<std::vector<int>> records) {
+inline std::vector<std::uint8_t> handMade(const std::vector<std::vector<int>>& records) {
   ByteWriter body;
   for (const std::vector<int>& record : records) {
     body.u32(std::uint32_t(3 + record.size() - 1));

@@ -85,6 +85,13 @@ TEST(HostileInput, ReproducersArePassedOverOrBoundedOnEveryContext) {
   // A pen 32767 units wide under the same scale: about 1e9 pixels.
   const std::vector<int> widePen = {0x2FA, PS_SOLID, 32767, 0, 0, 0}, outline = {0x418, 1, 1, 0, 0},
                          end = {0};
+  // Ellipses some 2e9 pixels across round the surface, under a pen of half that width
+  // whose stroke stays far from the surface.
+  const std::vector<int> halfPen = {0x2FA, PS_SOLID, 16383, 0, 0, 0},
+                         vast = {0x418, 32767, 32767, -32767, -32767};
+  std::vector<std::vector<int>> vastOutlines = {anisotropic, window, viewport, halfPen, select};
+  for (int i = 0; i < 16; ++i) vastOutlines.push_back(vast);
+  vastOutlines.push_back(end);
   struct Case {
     const char* name;
     std::vector<std::uint8_t> bits;
@@ -98,6 +105,7 @@ TEST(HostileInput, ReproducersArePassedOverOrBoundedOnEveryContext) {
        handMade({anisotropic, window, viewport, widePen, select, outline, outline, outline, outline,
                  outline, outline, outline, outline, outline, outline, end}),
        0},
+      {"sixteen vast outlines of a pen half as wide", handMade(vastOutlines), 0},
   };
   for (const Case& c : cases) {
     for (const Target& target : kTargets) {

@@ -152,6 +152,91 @@ TEST_F(AreaCodeTable, LookupsAndAddedCodes) {
   EXPECT_EQ(table.Categories[2]->Name(), "BSMT");
 }
 
+// The values of a definition record of a headerless (version 0) file, before its
+// list of children.
+void writeDefinitionValues(vstream::Writer& writer, const std::string& name) {
+  writer.writeString(name);
+  writer.writeDouble(1.0);
+  writer.writeUInt8(1);
+  writer.writeShortString(name, 20);
+  writer.writeShortString(name, 20);
+  for (double d : {0.33, 0.5}) writer.writeDouble(d);
+  writer.writeShortString("CONTINUOUS", 32);
+  for (std::int16_t v : {9001, 0, 0}) writer.writeInt16(v);
+  for (std::uint8_t b : {0, 0, 0}) writer.writeUInt8(b);
+}
+
+// One category holding the codes after it, or, nested, each code inside the one before.
+void saveCodes(const std::filesystem::path& path, int count, bool nested) {
+  vstream::MemoryStream stream;
+  vstream::Writer writer(stream);
+  writer.writeListBegin();
+  if (nested) {
+    for (int i = 0; i < count; ++i) {
+      writeDefinitionValues(writer, "C" + std::to_string(i));
+      writer.writeListBegin();
+    }
+    for (int i = 0; i < count; ++i) writer.writeListEnd();
+  } else {
+    writeDefinitionValues(writer, "C0");
+    writer.writeListBegin();
+    for (int i = 1; i < count; ++i) {
+      writeDefinitionValues(writer, "C" + std::to_string(i));
+      writer.writeListBegin();
+      writer.writeListEnd();
+    }
+    writer.writeListEnd();
+  }
+  writer.writeListEnd();
+  vstream::saveAtomically(path, stream.bytes());
+}
+
+TEST_F(AreaCodeTable, ManyCodesLoadAndADuplicateAmongThemIsRefused) {
+  saveCodes(file(), 5000, false);
+  table.LoadFromFile();
+  ASSERT_EQ(table.Categories.size(), 1u);
+  EXPECT_EQ(table.Categories[0]->Children.size(), 4999u);
+  EXPECT_EQ(FindAreaType(table, "C4999"), table.Categories[0]->Children.back().get());
+
+  vstream::MemoryStream stream;
+  vstream::Writer writer(stream);
+  writer.writeListBegin();
+  for (const char* name : {"GLA", "GAR", "GLA"}) {
+    writeDefinitionValues(writer, name);
+    writer.writeListBegin();
+    writer.writeListEnd();
+  }
+  writer.writeListEnd();
+  vstream::saveAtomically(file(), stream.bytes());
+  TDDAList loaded;
+  loaded.FileName = kAreaCodeTableFile;
+  loaded.AutoAddArea("KEEP", "Kept", "Kept");
+  try {
+    loaded.LoadFromFile();
+    FAIL();
+  } catch (const EComponentError& e) {
+    EXPECT_STREQ(e.what(), "GLA is a duplicate component name.");
+  }
+  EXPECT_EQ(codes(loaded), std::vector<std::string>{"KEEP"});
+}
+
+// Sixteen levels load; a file nested 20,000 deep is refused before it runs the reader
+// out of stack, and leaves the table as it was.
+TEST_F(AreaCodeTable, NestingBeyondSixteenLevelsIsRefused) {
+  saveCodes(file(), 16, true);
+  table.LoadFromFile();
+  const TDDA* deepest = table.Categories.at(0).get();
+  for (int level = 1; level < 16; ++level) deepest = deepest->Children.at(0).get();
+  EXPECT_EQ(deepest->Name(), "C15");
+
+  saveCodes(file(), 20000, true);
+  TDDAList loaded;
+  loaded.FileName = kAreaCodeTableFile;
+  loaded.AutoAddArea("KEEP", "Kept", "Kept");
+  EXPECT_THROW(loaded.LoadFromFile(), vstream::StreamError);
+  EXPECT_EQ(codes(loaded), std::vector<std::string>{"KEEP"});
+}
+
 TEST(AreaCodeNumbers, MapOlderAreaTypes) {
   EXPECT_EQ(AreaCodeFromNumber(1), "GLA1");
   EXPECT_EQ(AreaCodeFromNumber(20), "GBA0");

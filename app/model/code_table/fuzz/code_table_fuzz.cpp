@@ -1,0 +1,47 @@
+// Reads any bytes as the area code table file, from a settings folder of the process's
+// own whose table folder is the temporary folder.
+
+#include "app/model/area_code_table.h"
+#include "app/model/settings.h"
+#include "platform/settings/locations.h"
+#include "platform/stream/fuzz/scratch_file.h"
+
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <span>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+std::filesystem::path folder() {
+  static const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("vorn_fuzz_table_" + std::to_string(::getpid()));
+  return path;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  std::filesystem::create_directories(folder());
+  settings::overrideLocations(folder());
+  static vorn::TVornwinRegistry registry;
+  vorn::VornwinRegistry = &registry;
+  registry.SetText("Directories", "Area Code Table Directory", folder().string());
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const auto path = vfuzz::scratchFile(std::span(data, size), ".dat");
+  std::filesystem::rename(path, folder() / vorn::kAreaCodeTableFile);
+  vorn::TDDAList table;
+  table.FileName = vorn::kAreaCodeTableFile;
+  try {
+    table.LoadFromFile();
+  } catch (const std::exception&) {
+    // A damaged table is refused whole; what matters is how.
+  }
+  return 0;
+}
