@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Draws an outline in the real program on a virtual X display: F4 defines an area, two
-# clicks give its first side, F7 opens "Curve Properties", where 180 degrees to the left
+# Draws an outline in the real program on a virtual X display: a new sketch's area with
+# automatic side labels, two clicks give its first side, F7 opens "Curve Properties", where 180 degrees to the left
 # is chosen, and a third click ends a half circle. The screenshot shows the half
 # circle's apex and nothing at the middle of its chord.
 set -euo pipefail
 program=$(realpath "$1")
 source "$(dirname "$0")/xvfb_session.sh"
+source "$(dirname "$0")/xvfb_outline.sh"
 
-start_program
-window=$(wait_for_window "Vornay Windows - [NONAME01.VN2 (")
+start_area_with_automatic_labels curve
+window=$(wait_for_window "curve.VN2 (")
 
 # The white page panel's box, as "width height left top".
 page_box() {
@@ -29,12 +30,6 @@ click_at() {
   xdotool click 1
   sleep 0.5
 }
-
-keys_to "$window" F4
-dialog=$(wait_for_window "Define Area")
-keys_to "$dialog" Return
-keys_to "$dialog" alt+a Return
-wait_until 60 "the Define Area dialog stayed" window_gone "$dialog"
 
 click_at "$((cx - 60))" "$((cy + 60))"
 click_at "$((cx - 60))" "$cy"
