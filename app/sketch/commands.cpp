@@ -59,3 +59,17 @@ std::int16_t TIteratorCommand::ProcessMessage(const SketchMessage& message, cons
 }
 
 }  // namespace vorn
+
+namespace vorn {
+
+void TPolygonCommand::RectangleEx(const pnt_2d& corner, double width, double height) {
+  Requests.push_back({corner, width, height, 0});
+  Terminate();
+}
+
+void TPolygonCommand::EquilateralEx(const pnt_2d& centre, double side, std::int32_t count) {
+  Requests.push_back({centre, side, 0, count});
+  Terminate();
+}
+
+}  // namespace vorn

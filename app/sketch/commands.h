@@ -4,6 +4,7 @@
 // behaviour of each grows from the base classes' in its own file.
 
 #include <string>
+#include <vector>
 
 #include "app/sketch/dc_command_processor.h"
 #include "app/sketch/rubber.h"
@@ -37,6 +38,18 @@ class TCircleCommand : public TEffectDCCommandProcessor {
 class TPolygonCommand : public TEffectDCCommandProcessor {
  public:
   using TEffectDCCommandProcessor::TEffectDCCommandProcessor;
+  // A rectangle of typed sides from a corner, and a regular polygon of a typed side
+  // and count at a point. Until the polygons are drawn they keep what they were asked
+  // and end the command.
+  void RectangleEx(const pnt_2d& corner, double width, double height);
+  void EquilateralEx(const pnt_2d& centre, double side, std::int32_t count);
+  struct Request {
+    pnt_2d Point{};
+    double First = 0;
+    double Second = 0;
+    std::int32_t Count = 0;
+  };
+  std::vector<Request> Requests;
 };
 
 class TTextCommand : public TDCCommandProcessor {

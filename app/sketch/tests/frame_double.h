@@ -46,6 +46,7 @@ class FrameDouble final : public FrameServices {
   void RefreshIntegrationData(TSketchForm&) override {}
   void AddToRecentFiles(const std::string&) override {}
   std::vector<TSketchForm*> SketchForms() const override { return {}; }
+  void ShowHiddenForm() override { ++hiddenFormsShown; }
 
   QString prompt;
   QString commandLine;
@@ -57,6 +58,7 @@ class FrameDouble final : public FrameServices {
   int areasDone = 0;
   const TDDA* paletteDefinition = nullptr;
   int backups = 0;
+  int hiddenFormsShown = 0;
 };
 
 }  // namespace vorn
