@@ -20,6 +20,7 @@
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/traced.h"
 #include "kernel/kvpolygon.h"
+#include "kernel/kvrecord.h"
 #include "platform/win/input_state.h"
 
 namespace vorn {
@@ -56,7 +57,11 @@ std::vector<pnt_2d> crossings(const line_2d& segment, const std::vector<pnt_2d>&
   list_hdr* polygon = ll_create_list();
   list_hdr* out = ll_create_list();
   if (polygon && out) {
-    for (const pnt_2d& point : chain) ll_add_pnt2d(polygon, LL_TAIL, &point);
+    for (const pnt_2d& point : chain)
+      if (pnt_2d* record = kv_create_pnt_2d()) {
+        *record = point;
+        if (!ll_add_list_item(polygon, LL_TAIL, record, LL_PNT_2D)) kv_purge_pnt_2d(record);
+      }
     std::int32_t count = 0;
     kv_intlnpoly_2d(&segment, polygon, &count, out);
     for (list_item* item : ListItems(out))
@@ -66,10 +71,7 @@ std::vector<pnt_2d> crossings(const line_2d& segment, const std::vector<pnt_2d>&
       }
   }
   for (list_hdr* list : {polygon, out})
-    if (list) {
-      ll_purge_all_items(list);
-      ll_purge_list(list);
-    }
+    if (list) ll_purge_all_items(list);
   return found;
 }
 
