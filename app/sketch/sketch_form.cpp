@@ -97,6 +97,8 @@ TSketchFormWindow::TSketchFormWindow(std::unique_ptr<TSketchForm> form) : form_(
 TSketchFormWindow::~TSketchFormWindow() { form_->FormDestroy(); }
 
 bool TSketchFormWindow::eventFilter(QObject* watched, QEvent* event) {
+  // The window hears its frame's events too, as its base class watches them.
+  if (watched != this && watched != widget() && watched != form_->Panel) return QMdiSubWindow::eventFilter(watched, event);
   switch (event->type()) {
     case QEvent::KeyPress: {
       auto* key = static_cast<QKeyEvent*>(event);
