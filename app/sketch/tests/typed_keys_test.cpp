@@ -177,6 +177,31 @@ TEST_F(TypedKeysTest, ARefusedFirstKeyLeavesTheEntryEmpty) {
   EXPECT_EQ(boxes[0].text, "Abandon drawing this area?");
 }
 
+// Esc takes back the entry's last item, then the entry, and only then reaches the
+// outline, which asks whether to abandon it.
+TEST_F(TypedKeysTest, EscUndoesTheEntryBeforeItReachesTheCommand) {
+  addArea("Area", "GLA1");
+  ASSERT_NE(commands().GetPolyline(), nullptr);
+  commands().PolylineCommand->StartPolyline();
+  press(kEnter);
+  type("10X5");
+  press(kEsc, Qt::NoModifier, char(kEsc));
+  EXPECT_EQ(frame.commandLine, " 10' ");
+  EXPECT_TRUE(frame.commandLineShown);
+  press(kEsc, Qt::NoModifier, char(kEsc));
+  EXPECT_FALSE(frame.commandLineShown);
+  EXPECT_TRUE(win::recordedMessageBoxes().empty());
+  press(kEsc, Qt::NoModifier, char(kEsc));
+  ASSERT_EQ(win::recordedMessageBoxes().size(), 1u);
+  EXPECT_EQ(win::recordedMessageBoxes()[0].text, "Abandon drawing this area?");
+
+  // Backspace in a mode beyond a length alone clears the whole entry.
+  type("10L45");
+  press(8, Qt::NoModifier, char(8));
+  EXPECT_FALSE(frame.commandLineShown);
+  EXPECT_EQ(form.CommandLine.GetMode(), 0);
+}
+
 TEST_F(TypedKeysTest, EnterWithALengthAloneGoesToTheCommand) {
   addArea("Area", "GLA1");
   ASSERT_NE(commands().GetPolyline(), nullptr);
