@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/model/window_instance.h"
+#include "app/output/survey_call.h"
 #include "app/sketch/sketch_message.h"
 #include "platform/ui/surface_widget.h"
 
@@ -62,6 +63,20 @@ class TSketchPanel : public TMyPanel {
   // Jumps to the drawn point, or side's middle, nearest the pointer.
   void JumpToClosestPosition();
   void JumpToClosestMidpoint();
+
+  // Survey calls: the end point of a call from a start point, moving the cursor there
+  // when asked; a call placed from the outline's last vertex; and a call applied,
+  // which draws the side, or closes the tract when the call is the closing one.
+  void PlaceCall(const pnt_2d& start, const SurveyCall& record, pnt_2d& end, bool move);
+  void PlaceSurveyCall(const SurveyCall& record);
+  void ApplySurveyCall(const SurveyCall& record, bool closesTract);
+  // The last vertex of the current area's outline; (0, 0) when there is none.
+  pnt_2d LastOutlineVertex() const;
+  // The direction in which the outline arrives at the start of a curve, and the point
+  // it is taken from; false, advised, without an outline.
+  bool CurveStartDirection(const pnt_2d& start, pnt_2d& reference, double& direction);
+  pnt_2d CurveEndPoint(const SurveyCall& call, const pnt_2d& start, const pnt_2d& reference, double startDirection,
+                       double bulge, double centralAngle);
   // The mouse cursor: an arrow, none, or one of the main window's by number.
   void SetCursorNumber(std::int16_t number);
   std::int16_t CursorNumber() const { return cursorNumber_; }
@@ -134,6 +149,9 @@ class TSketchPanel : public TMyPanel {
   bool changePage(Step&& step);
   SketchMessage buttonRecord(UINT code, Qt::KeyboardModifiers modifiers, int x, int y) const;
   TDrawableArea* currentArea() const;
+  list_hdr* outlineVertices() const;
+  // Solves a curve call and computes its end from the start; false without an outline.
+  bool curveEnd(SurveyCall& call, const pnt_2d& start, pnt_2d& end, ArcSolution& arc);
   // The pointer's world point; the drawing cursor's where there is no pointer.
   pnt_2d pointerWorld() const;
   void jumpAlongAxis(int direction, double level);

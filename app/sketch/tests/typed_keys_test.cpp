@@ -1,5 +1,6 @@
 // The sketch window's keys over a small panel: typed entries carried out, cursor steps
-// and jumps, key records for the active command, the wheel and the hidden form's key.
+// and jumps, key records for the active command, the wheel and the hidden form's key;
+// and survey calls placed on the outline.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 
 #include "app/model/area_code_table.h"
 #include "app/model/bulge_geometry.h"
+#include "app/model/entity_records.h"
 #include "app/model/program_state.h"
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/tests/sketch_fixture.h"
@@ -32,9 +34,11 @@ class TypedKeysTest : public SketchFixture {
     win::clearRecordedMessageBoxes();
     kv_zoom_vport_center(CurrentDrawing, 0, {0, 0}, 100);
     form.Panel = panel.get();
+    panel->Form = &form;
     placeCursor({0, 0});
   }
   void TearDown() override {
+    panel->Form = nullptr;
     form.Panel = nullptr;
     win::setMessagePresenter({});
     win::clearRecordedMessageBoxes();
@@ -58,6 +62,18 @@ class TypedKeysTest : public SketchFixture {
     }
   }
   void freeLine(const pnt_2d& from, const pnt_2d& to) { commands().LineCommand->AddFreeFormLine(from, to, 0); }
+  // An outline begun with a corner at each point, picked by Enter.
+  TDrawableArea* outlineThrough(std::initializer_list<pnt_2d> corners) {
+    TDrawableArea* area = addArea("Area", "GLA1");
+    EXPECT_NE(commands().GetPolyline(), nullptr);
+    commands().PolylineCommand->StartPolyline();
+    for (const pnt_2d& corner : corners) {
+      placeCursor(corner);
+      press(kEnter);
+    }
+    return area;
+  }
+  static int vertexCount(const TDrawableArea* area) { return ItemCount(PolylineVertices(area->Outline)); }
 
   TDDAList table;
   TSketchForm form;
@@ -327,6 +343,67 @@ TEST_F(TypedKeysTest, ShiftAltCtrlPageUpShowsOnlyTheHiddenForm) {
   EXPECT_EQ(cursor().x, 0);
   EXPECT_EQ(cursor().y, 0);
   EXPECT_EQ(form.CommandLine.GetLength(), 12) << "the entry is left alone";
+}
+
+SurveyCall lineCall(std::uint8_t northSouth, std::int32_t degrees, std::uint8_t eastWest, double distance) {
+  SurveyCall call;
+  call.IsLine = 1;
+  call.NorthSouth = northSouth;
+  call.EastWest = eastWest;
+  call.Degrees = degrees;
+  call.Distance = distance;
+  return call;
+}
+
+TEST_F(TypedKeysTest, ALineCallMovesFromTheLastVertexAndItsSideIsDrawn) {
+  kv_zoom_vport_center(CurrentDrawing, 0, {0, 0}, 400);
+  TDrawableArea* area = outlineThrough({{0, 0}});
+  placeCursor({5, 5});
+  panel->ApplySurveyCall(lineCall(kNorth, 45, kEast, 100), false);
+  EXPECT_NEAR(cursor().x, 70.7107, 1e-4);
+  EXPECT_NEAR(cursor().y, 70.7107, 1e-4);
+  ASSERT_EQ(vertexCount(area), 2) << "Enter drew the side";
+  const pnt_2d end = VertexPoint(ItemEntity(LastItem(PolylineVertices(area->Outline))));
+  EXPECT_NEAR(end.x, 70.7107, 1e-4);
+  EXPECT_NEAR(end.y, 70.7107, 1e-4);
+}
+
+TEST_F(TypedKeysTest, ATangentCurveContinuesTheStraightSide) {
+  outlineThrough({{-20, -10}, {0, -10}});
+  SurveyCall curve;
+  curve.Tangency = 1;
+  curve.Radius = 10;
+  curve.CurveDir = kCurveLeft;
+  curve.DeltaDegrees = 90;
+  panel->PlaceSurveyCall(curve);
+  EXPECT_NEAR(cursor().x, 10, 1e-9) << "a quarter circle to the left from a side heading east";
+  EXPECT_NEAR(cursor().y, 0, 1e-9);
+  EXPECT_NEAR(EnvironmentObject->ArcAngle, 90, 1e-9);
+  EXPECT_EQ(EnvironmentObject->ArcDirection, 1);
+}
+
+TEST_F(TypedKeysTest, ACurveWithoutARadiusMovesNothing) {
+  outlineThrough({{-20, -10}, {0, -10}});
+  placeCursor({3, 4});
+  win::clearRecordedMessageBoxes();
+  SurveyCall curve;
+  curve.DeltaDegrees = 90;
+  panel->ApplySurveyCall(curve, false);
+  const auto boxes = win::recordedMessageBoxes();
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes[0].text, "Arc radius can not be equal to zero.");
+  EXPECT_EQ(cursor().x, 3);
+  EXPECT_EQ(cursor().y, 4);
+}
+
+TEST_F(TypedKeysTest, TheClosingCallClosesTheTract) {
+  kv_zoom_vport_center(CurrentDrawing, 0, {0, 0}, 400);
+  TDrawableArea* area = outlineThrough({{0, 0}, {40, 0}, {40, 30}, {0, 30}});
+  panel->ApplySurveyCall(lineCall(kSouth, 0, 0, 30), true);
+  EXPECT_NEAR(cursor().y, 0, 1e-9) << "the call ends on the first corner";
+  EXPECT_TRUE(area->Closed);
+  EXPECT_EQ(vertexCount(area), 4);
+  EXPECT_NEAR(area->SqFt, 1200, 1e-6);
 }
 
 }  // namespace
