@@ -15,12 +15,12 @@ namespace {
 constexpr std::size_t kMaxText = 255;
 
 constexpr std::array<SurveyUnit, 6> kSurveyUnits{{
-    {"Feet", "ft", 1.0},
-    {"Varas", "v", 0.3600000001008},
-    {"Chains", "c", 0.015151515151515152},
-    {"Rods", "r", 0.06060606060606061},
-    {"Arpents", "a", 0.005212948965229631},
-    {"Meters", "m", 0.3048000738591539},
+    {"Feet", "ft", 1.0, 1.0},
+    {"Varas", "v", 0.3600000001008, 2.77777778},
+    {"Chains", "c", 0.015151515151515152, 66.0},
+    {"Rods", "r", 0.06060606060606061, 16.5},
+    {"Arpents", "a", 0.005212948965229631, 191.83},
+    {"Meters", "m", 0.3048000738591539, 3.2808391},
 }};
 
 constexpr std::array<const char*, 5> kShortQuadrantNames{"None", "N", "S", "E", "W"};

@@ -13,6 +13,7 @@ struct SurveyUnit {
   const char* LongName;
   const char* ShortName;
   double FeetToUnit;
+  double UnitToFeet;
 };
 
 // By the low 7 bits of "Unit Of Measure"; feet for an index outside the table.

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "app/model/advise.h"
 #include "app/model/bulge_geometry.h"
 #include "kernel/kvmath.h"
 
@@ -102,6 +103,71 @@ SurveyCall ComputeCall(const entity* previous, const entity* current, const enti
     call.DeltaSeconds = delta.Seconds;
   }
   return call;
+}
+
+double CallBearingAngle(const SurveyCall& call) {
+  double base = 0, sign = 1;
+  if (call.NorthSouth == kNorth) {
+    base = 90;
+  } else if (call.NorthSouth == kSouth) {
+    base = 270;
+    sign = -1;
+  } else if (call.NorthSouth == 0 && call.EastWest != 0 && call.EastWest != kEast) {
+    base = 180;
+  }
+  const double angle = call.IsLine ? DmsToDegrees(call.Degrees, call.Minutes, call.Seconds)
+                                   : DmsToDegrees(call.ChordDegrees, call.ChordMinutes, call.ChordSeconds);
+  return call.EastWest == kWest ? base + sign * angle : base - sign * angle;
+}
+
+ArcSolution SolveArc(SurveyCall& call) {
+  ArcSolution solution;
+  const double radius = call.Radius;
+  if (kv_parmzero(radius, kEps)) {
+    AdviseMessage("Insufficient data to calculate arc.");
+    return solution;
+  }
+  double delta = 0;  // radians
+  if (call.DeltaDegrees + call.DeltaMinutes + call.DeltaSeconds != 0) {
+    solution.CentralAngle = DmsToDegrees(call.DeltaDegrees, call.DeltaMinutes, call.DeltaSeconds);
+    delta = kPi * solution.CentralAngle / 180;
+  } else {
+    const double length = call.Length;
+    if (!kv_parmzero(length, kEps)) {
+      if (call.LengthKind == 1) {
+        if (!kv_parmle(length, kTwoPi * radius, kEps)) {
+          AdviseMessage("Inavalid Arc length entered.");
+          return solution;
+        }
+        delta = length / (kTwoPi * radius) * kTwoPi;
+      } else if (call.LengthKind == 2 && kv_parmle(length, 2 * radius, kEps)) {
+        const double height = std::sqrt(std::max(0.0, radius * radius - length * length / 4));
+        delta = kv_parmzero(height, kEps) ? kPi : 2 * std::atan(length / 2 / height);
+      } else if (call.LengthKind == 3) {
+        delta = 2 * std::atan(length / radius);
+      }
+    }
+    if (delta == 0 && call.Distance != 0) {
+      const double half = call.Distance / 2;
+      // A chord longer than the diameter leaves the curve straight.
+      if (half == radius)
+        delta = kPi;
+      else if (half < radius)
+        delta = 2 * std::atan(half / std::sqrt(radius * radius - half * half));
+    }
+    solution.CentralAngle = delta / kPi * 180;
+    if (kv_parmgtzero(solution.CentralAngle, kEps)) {
+      const DmsAngle dms = DegreesToDms(solution.CentralAngle);
+      call.DeltaDegrees = dms.Degrees;
+      call.DeltaMinutes = dms.Minutes;
+      call.DeltaSeconds = dms.Seconds;
+    }
+  }
+  solution.Bulge = std::sin(delta / 4) / std::cos(delta / 4);
+  if (call.CurveDir == kCurveLeft) solution.Bulge = -solution.Bulge;
+  if (call.Distance == 0) call.Distance = 2 * radius * std::sin(delta / 2);
+  call.Length = 2 * radius * kPi * (delta / kTwoPi);
+  return solution;
 }
 
 }  // namespace vorn

@@ -42,6 +42,19 @@ double DmsToDegrees(std::int32_t degrees, std::int32_t minutes, std::int32_t sec
 DmsAngle DegreesToDms(double x);
 // A direction (degrees counter-clockwise from east) as a quadrant bearing.
 QuadrantBearing AngleToBearing(double direction);
+// The direction of a line's bearing, or of a curve's chord bearing; not normalised
+// into 0 .. 360.
+double CallBearingAngle(const SurveyCall& call);
+
+struct ArcSolution {
+  double CentralAngle = 0;  // degrees
+  double Bulge = 0;         // negative for a curve to the left
+};
+// Completes a curve call from its delta angle, a length of its kind or its chord:
+// delta fields, chord and arc length. Insufficient or impossible data is advised and
+// leaves the call as it was.
+ArcSolution SolveArc(SurveyCall& call);
+
 // The call of the side from `current` to `next` (vertex entities); previous, the
 // vertex before, or null, tells whether a curve is tangent.
 SurveyCall ComputeCall(const entity* previous, const entity* current, const entity* next);

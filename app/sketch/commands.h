@@ -4,6 +4,7 @@
 // behaviour of each grows from the base classes' in its own file.
 
 #include <string>
+#include <vector>
 
 #include "app/sketch/dc_command_processor.h"
 #include "app/sketch/rubber.h"

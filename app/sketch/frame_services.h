@@ -88,6 +88,8 @@ class FrameServices {
   virtual void RefreshIntegrationData(TSketchForm& form) = 0;
   virtual void AddToRecentFiles(const std::string& fileName) = 0;
   virtual std::vector<TSketchForm*> SketchForms() const = 0;
+  // The hidden picture form, shown modally.
+  virtual void ShowHiddenForm() = 0;
 };
 
 // The frame's services, or none before the frame exists.

@@ -6,9 +6,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QWheelEvent>
 #include <cctype>
 #include <filesystem>
 #include <utility>
@@ -28,9 +31,11 @@
 #include "app/sketch/sketch_form_window.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/traced.h"
+#include "app/sketch/virtual_keys.h"
 #include "display/kvviewport.h"
 #include "rubberband/vndraw.h"
 #include "platform/ui/window_api.h"
+#include "platform/win/cp1252.h"
 #include "platform/win/message_box.h"
 
 namespace vorn {
@@ -91,6 +96,31 @@ TSketchFormWindow::TSketchFormWindow(std::unique_ptr<TSketchForm> form) : form_(
 
 TSketchFormWindow::~TSketchFormWindow() { form_->FormDestroy(); }
 
+bool TSketchFormWindow::eventFilter(QObject* watched, QEvent* event) {
+  // The window hears its frame's events too, as its base class watches them.
+  if (watched != this && watched != widget() && watched != form_->Panel) return QMdiSubWindow::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::KeyPress: {
+      auto* key = static_cast<QKeyEvent*>(event);
+      WORD code = static_cast<WORD>(VirtualKeyOf(key->key(), key->modifiers()));
+      const std::string text = win::utf8ToCp1252(key->text().toStdString());
+      const char character = text.empty() ? 0 : text.front();
+      if (code || character) form_->FormKeyDown(code, key->modifiers(), character);
+      // Every key stays with the window: Tab and the arrows never move the focus, and
+      // nothing scrolls.
+      return true;
+    }
+    case QEvent::Wheel:
+      form_->FormMouseWheel(static_cast<QWheelEvent*>(event)->angleDelta().y());
+      return true;
+    case QEvent::MouseButtonPress:
+      if (watched == widget()) form_->FormMouseDown(static_cast<QMouseEvent*>(event)->button());
+      return false;
+    default:
+      return QMdiSubWindow::eventFilter(watched, event);
+  }
+}
+
 void TSketchFormWindow::closeEvent(QCloseEvent* event) {
   if (form_->FormCloseQuery())
     QMdiSubWindow::closeEvent(event);
@@ -113,6 +143,8 @@ TSketchForm* TSketchForm::FormCreate(QWidget* clientArea) {
     colours.setColor(QPalette::Window, formColor());
     client->setPalette(colours);
     window->setWidget(client);
+    window->installEventFilter(window);
+    client->installEventFilter(window);
     for (const char* title : {"&Edit", "&Draw", "&View", "&Tools", "&Options", "&Survey"})
       form.MainMenu1.push_back(new QMenu(QString::fromLatin1(title), client));
     form.addDrawMenu();
@@ -178,6 +210,7 @@ void TSketchForm::MakeSketchArea() {
     auto* panel = new TSketchPanel(Window->widget());
     panel->platformWindow().setBackground(RGB(255, 255, 255));
     Panel = panel;
+    panel->installEventFilter(Window);
     panel->Form = this;
     panel->PopupMenu = SketchAreaPopup;
     SavedCrossHair = panel->CrossHairCursor();

@@ -8,6 +8,10 @@
 #include <vector>
 
 #include "app/model/sketch_window.h"
+#include "app/sketch/typed_entry.h"
+#include "platform/win/types.h"
+
+#include <Qt>
 
 class QAction;
 class QMdiSubWindow;
@@ -17,6 +21,15 @@ class QWidget;
 namespace vorn {
 
 class TSketchPanel;
+
+// What the window knows of a key while it handles it: code 256, the flags (8 Ctrl,
+// 4 Shift), the virtual-key code with 0x2000 added for Alt, and a zero word.
+struct KeyStateRecord {
+  DWORD Code = 256;
+  DWORD Flags = 0;
+  DWORD Key = 0;
+  DWORD Zero = 0;
+};
 
 class TSketchForm final : public SketchWindow {
  public:
@@ -99,12 +112,38 @@ class TSketchForm final : public SketchWindow {
   void FormDestroy();
   void FileSelectionClick();
 
+  // Every key the shortcuts leave: cursor moves, the entry line, or a key record for
+  // the active command; key becomes 0 once consumed. Menu handlers pass keys without
+  // a character: theirs comes from the key.
+  void FormKeyDown(WORD& key, Qt::KeyboardModifiers shift, char character);
+  void FormKeyDown(WORD& key, Qt::KeyboardModifiers shift);
+  bool HandleKey(WORD key, const KeyStateRecord& state, char character);
+  bool ProcessTypedKey(WORD key, const KeyStateRecord& state, char character);
+  bool FeedCommandLine(char ch);
+  // Direction 0 Enter, 1 Up, 2 Down, 3 Left, 4 Right, 5 Home, 6 Page Up, 7 End,
+  // 8 Page Down; true when the entry or the step was carried out.
+  bool ApplyEntry(int direction, const KeyStateRecord& state);
+  void ClearCommandLine();
+  // The print scale of the current page, by 12 times the wheel's lines a notch.
+  void FormMouseWheel(int delta);
+  // A press beside the drawing panel.
+  void FormMouseDown(Qt::MouseButton button);
+  // View, Jump to Point and Jump to Midpoint.
+  void JumptoCursor1Click();
+  void JumptoMidpoint1Click();
+
+  // What is typed instead of aiming the mouse.
+  TCommandLine CommandLine;
+
  private:
   void addDrawMenu();
   void addPageMenu();
   void addUndoItems();
   void addCursorItems();
   void addPage(bool beforeCurrent);
+  // The entry's mode, 0 while nothing is typed in it.
+  int entryMode() const;
+  void arrowMove(int direction, const KeyStateRecord& state);
   // An item of the window's menus by its object name, or none.
   QAction* menuItem(const char* name) const;
 };

@@ -16,6 +16,8 @@ class TSketchFormWindow : public QMdiSubWindow {
   ~TSketchFormWindow() override;
 
   TSketchForm& Form() { return *form_; }
+  // The window previews the keys and wheel of its panel, and the presses beside it.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -5,7 +5,6 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QResizeEvent>
@@ -37,37 +36,6 @@ bool setting(const char* name) { return VornwinRegistry && VornwinRegistry->Bool
 DWORD buttonFlags(Qt::MouseButtons buttons) {
   return (buttons & Qt::LeftButton ? MK_LBUTTON : 0) | (buttons & Qt::RightButton ? MK_RBUTTON : 0) |
          (buttons & Qt::MiddleButton ? MK_MBUTTON : 0);
-}
-
-// The virtual-key code of a key; 0 for a key the commands do not read.
-DWORD virtualKey(const QKeyEvent& event) {
-  const int key = event.key();
-  const bool keypad = event.modifiers() & Qt::KeypadModifier;
-  if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)) return DWORD(key);
-  if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return DWORD(0x70 + key - Qt::Key_F1);
-  switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      return VK_RETURN;
-    case Qt::Key_Escape:
-      return VK_ESCAPE;
-    case Qt::Key_Tab:
-      return VK_TAB;
-    case Qt::Key_Insert:
-      return VK_INSERT;
-    case Qt::Key_Delete:
-      return VK_DELETE;
-    case Qt::Key_Space:
-      return VK_SPACE;
-    case Qt::Key_Plus:
-      return keypad ? VK_ADD : VK_OEM_PLUS;
-    case Qt::Key_Equal:
-      return VK_OEM_PLUS;
-    case Qt::Key_Minus:
-      return keypad ? VK_SUBTRACT : VK_OEM_MINUS;
-    default:
-      return 0;
-  }
 }
 
 DWORD modifierFlags(Qt::KeyboardModifiers modifiers) {
@@ -346,24 +314,6 @@ void TSketchPanel::WMRButtonDown(QMouseEvent* event) {
 void TSketchPanel::contextMenuEvent(QContextMenuEvent* event) {
   bool suppressed = std::exchange(popupSuppressed_, false);
   if (!suppressed && PopupMenu) PopupMenu->popup(event->globalPos());
-}
-
-void TSketchPanel::keyPressEvent(QKeyEvent* event) {
-  const DWORD code = virtualKey(*event);
-  if (!code) {
-    TMyPanel::keyPressEvent(event);
-    return;
-  }
-  SketchMessage record{};
-  record.hwnd = hwnd();
-  record.message = WM_KEYDOWN;
-  record.wParam = code;
-  if (code == VK_RETURN)
-    Input.PressCursor = Input.CurrentCursor;
-  else
-    record.lParam = (event->modifiers() & Qt::ControlModifier ? MK_CONTROL : 0) |
-                    (event->modifiers() & Qt::ShiftModifier ? MK_SHIFT : 0);
-  commandSet_->ProcessMessage(record, Input.CurrentCursor);
 }
 
 void TSketchPanel::mouseReleaseEvent(QMouseEvent* event) {

@@ -6,8 +6,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/model/window_instance.h"
+#include "app/output/survey_call.h"
 #include "app/sketch/sketch_message.h"
 #include "platform/ui/surface_widget.h"
 
@@ -17,6 +19,7 @@ class QMenu;
 namespace vorn {
 
 class TCommandSet;
+class TDrawableArea;
 class TGeoSnap;
 class TSketchForm;
 class TUndoManager;
@@ -47,6 +50,33 @@ class TSketchPanel : public TMyPanel {
   void CorrectMousePointForSnap(const POINT& raw, POINT& snapped, bool snap, pnt_2d& world);
   void CorrectWorldPointForSnap(pnt_2d& point);
   void RefreshSketch();
+  // Moves the drawing cursor from its world point by a length (survey units on a site
+  // area) in a direction, degrees counter-clockwise from east.
+  void MoveCursor(double length, double direction);
+  static void PolarOffset(const pnt_2d& base, double direction, double length, pnt_2d& out);
+  // Jumps along one axis (1 up, 2 down, 3 left, 4 right): to the nearest outline crossed,
+  // to the level of the nearest vertex beyond the cursor, to the level of the current
+  // area's first vertex.
+  void JumpToNextLine(int direction);
+  void JumpToNextVertexLevel(int direction);
+  void JumpToPOBLevel(int direction);
+  // Jumps to the drawn point, or side's middle, nearest the pointer.
+  void JumpToClosestPosition();
+  void JumpToClosestMidpoint();
+
+  // Survey calls: the end point of a call from a start point, moving the cursor there
+  // when asked; a call placed from the outline's last vertex; and a call applied,
+  // which draws the side, or closes the tract when the call is the closing one.
+  void PlaceCall(const pnt_2d& start, const SurveyCall& record, pnt_2d& end, bool move);
+  void PlaceSurveyCall(const SurveyCall& record);
+  void ApplySurveyCall(const SurveyCall& record, bool closesTract);
+  // The last vertex of the current area's outline; (0, 0) when there is none.
+  pnt_2d LastOutlineVertex() const;
+  // The direction in which the outline arrives at the start of a curve, and the point
+  // it is taken from; false, advised, without an outline.
+  bool CurveStartDirection(const pnt_2d& start, pnt_2d& reference, double& direction);
+  pnt_2d CurveEndPoint(const SurveyCall& call, const pnt_2d& start, const pnt_2d& reference, double startDirection,
+                       double bulge, double centralAngle);
   // The mouse cursor: an arrow, none, or one of the main window's by number.
   void SetCursorNumber(std::int16_t number);
   std::int16_t CursorNumber() const { return cursorNumber_; }
@@ -105,8 +135,6 @@ class TSketchPanel : public TMyPanel {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
-  // A key no shortcut took becomes a key record for the command set; Tab stays here.
-  void keyPressEvent(QKeyEvent* event) override;
   bool focusNextPrevChild(bool) override { return false; }
 
  private:
@@ -120,6 +148,16 @@ class TSketchPanel : public TMyPanel {
   template <typename Step>
   bool changePage(Step&& step);
   SketchMessage buttonRecord(UINT code, Qt::KeyboardModifiers modifiers, int x, int y) const;
+  TDrawableArea* currentArea() const;
+  list_hdr* outlineVertices() const;
+  // Solves a curve call and computes its end from the start; false without an outline.
+  bool curveEnd(SurveyCall& call, const pnt_2d& start, pnt_2d& end, ArcSolution& arc);
+  // The pointer's world point; the drawing cursor's where there is no pointer.
+  pnt_2d pointerWorld() const;
+  void jumpAlongAxis(int direction, double level);
+  void jumpToLevel(int direction, const std::vector<pnt_2d>& points);
+  // Jumps to the nearest of the points the candidates offer, none closer than 0.1.
+  void jumpToNearest(const std::function<void(const std::function<void(const pnt_2d&)>&)>& candidates);
 
   bool crossHairCursor_ = false;
   std::int16_t cursorNumber_ = 0;

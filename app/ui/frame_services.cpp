@@ -10,6 +10,7 @@
 #include "app/ui/area_summary.h"
 #include "app/ui/define_area_dialog.h"
 #include "app/ui/font_dialog.h"
+#include "app/ui/hidden_form.h"
 #include "app/ui/main_form.h"
 #include "app/ui/yes_no_dialog.h"
 #include "platform/ui/window_api.h"
@@ -31,6 +32,8 @@ void TMainForm::SetCommandLine(const QString& text, bool shown) {
   lCommandLine->setText(text);
   lCommandLine->setVisible(shown);
 }
+
+void TMainForm::ShowHiddenForm() { vorn::ShowHiddenForm(this); }
 
 void TMainForm::SetReadout(Readout readout, const QString& text) {
   // In the order of Readout.

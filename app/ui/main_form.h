@@ -79,6 +79,7 @@ class TMainForm : public QMainWindow, public FrameServices {
   void RefreshIntegrationData(TSketchForm& form) override;
   void AddToRecentFiles(const std::string& fileName) override;
   std::vector<TSketchForm*> SketchForms() const override;
+  void ShowHiddenForm() override;
 
   void FocusSketchWindow();
   void OpenDefineAreaDialog();

@@ -67,6 +67,7 @@ class FrameDouble final : public FrameServices {
   void RefreshIntegrationData(TSketchForm&) override {}
   void AddToRecentFiles(const std::string&) override {}
   std::vector<TSketchForm*> SketchForms() const override { return {}; }
+  void ShowHiddenForm() override { ++hiddenFormsShown; }
 
   QString prompt;
   QString commandLine;
@@ -87,6 +88,7 @@ class FrameDouble final : public FrameServices {
   bool yesNoBox = true;
   std::vector<std::pair<LOGFONTA, COLORREF>> fontPresets;
   std::optional<std::pair<LOGFONTA, COLORREF>> fontChosen;
+  int hiddenFormsShown = 0;
 };
 
 }  // namespace vorn
