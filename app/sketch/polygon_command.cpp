@@ -17,13 +17,13 @@
 #include "app/model/sketch_page.h"
 #include "app/model/sketch_window.h"
 #include "app/model/windows_text.h"
+#include "app/output/call_template.h"
 #include "app/sketch/alignment.h"
 #include "app/sketch/area_pen.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/geo_snap.h"
 #include "app/sketch/polyline_command.h"
 #include "app/sketch/sketch_panel.h"
-#include "app/sketch/survey_units.h"
 #include "app/sketch/traced.h"
 #include "database/kventity.h"
 #include "database/kventtypes.h"
@@ -113,7 +113,7 @@ void TPolygonCommand::RectangleEx(const pnt_2d& point, double width, double heig
     begin(true);
     SetStatusLine("Pick first corner of rectangle:");
     Step = kPlacedRectangleStep;
-    const double factor = sitePlan() ? SurveyUnitFeet() : 1;
+    const double factor = sitePlan() ? CurrentSurveyUnit().UnitToFeet : 1;
     PlaceWidth = width * factor;
     PlaceHeight = height * factor;
     RubberBox.Activate();
@@ -135,7 +135,7 @@ void TPolygonCommand::EquilateralEx(const pnt_2d& point, double sides, double si
     takeCursor(kMoveCursor);
     SetStatusLine("Pick first point on line:");
     Step = kPlacedPolygonStep;
-    const double length = sideLength * (sitePlan() ? SurveyUnitFeet() : 1);
+    const double length = sideLength * (sitePlan() ? CurrentSurveyUnit().UnitToFeet : 1);
     RubberPolygon.SetSides(static_cast<std::int32_t>(count));
     RubberPolygon.SetFixedLength(length);
     RubberPolygon.Activate();
