@@ -33,8 +33,6 @@ namespace vorn {
 namespace {
 
 constexpr std::int16_t kIterateCursor = 5;
-constexpr DWORD kShiftState = 0x4;  // the key data's shift bit
-constexpr double kSameLength = 1e-4;
 
 bool isDimension(const TStListNode* node) {
   return dynamic_cast<const TWindowsDimension*>(static_cast<const TWindowsText*>(node->Data)) != nullptr;
@@ -51,6 +49,9 @@ TStListNode* following(const TStList& list, const TStListNode* node) {
   if (!node) return list.Head;
   return node == list.Tail ? nullptr : node->FNext;
 }
+
+// The entity list has no link from its first node back to its last.
+list_item* before(const list_hdr* list, const list_item* item) { return item == list->head ? nullptr : item->prev; }
 
 pnt_2d midpoint(const pnt_2d& p, const pnt_2d& q) { return {(p.x + q.x) / 2, (p.y + q.y) / 2}; }
 
@@ -128,7 +129,7 @@ std::int16_t TIteratorCommand::ProcessMessage(const SketchMessage& message, cons
     if (message.message != WM_KEYDOWN) return 0;
     switch (message.wParam) {
       case VK_TAB:
-        if (message.lParam & kShiftState)
+        if (message.lParam & MK_SHIFT)
           Previous();
         else if (message.lParam == 0)
           Next();
@@ -238,8 +239,8 @@ void TIteratorCommand::Previous() {
     TSketchPage* page = CurrentPage();
     if (Step == kIcons && CurrentItem && page) {
       const list_hdr* entities = EntitiesOf(page->DataArea);
-      list_item* item = ItemBefore(entities, CurrentItem);
-      while (item && !isIcon(item)) item = ItemBefore(entities, item);
+      list_item* item = before(entities, CurrentItem);
+      while (item && !isIcon(item)) item = before(entities, item);
       if (item) CurrentItem = item;
     } else if (Step == kTexts && CurrentText && page && CurrentText != page->TextList.Head) {
       CurrentText = CurrentText->FPrev;
@@ -373,7 +374,7 @@ void TIteratorCommand::DeleteCurrent() {
       case kIcons: {
         entity* insert = ItemEntity(CurrentItem);
         // The walk goes on from the item that followed the icon.
-        CurrentItem = ItemBefore(EntitiesOf(page->DataArea), CurrentItem);
+        CurrentItem = before(EntitiesOf(page->DataArea), CurrentItem);
         EraseEntity(insert);
         block_ent* block = FindBlockByName(page->DataArea, GeometryOf<insert_ent>(insert)->name);
         kv_update_entity_list(page->DataArea, 2, insert);

@@ -17,8 +17,6 @@
 namespace vorn {
 namespace {
 
-constexpr DWORD kShift = 0x4;
-
 class IteratorCommandTest : public CommandDriver {
  protected:
   void SetUp() override {
@@ -51,7 +49,7 @@ class IteratorCommandTest : public CommandDriver {
     const POINT expected = screenOf(world);
     return pointer.x == expected.x && pointer.y == expected.y;
   }
-  void tab(bool shift = false) { key(VK_TAB, shift ? kShift : 0); }
+  void tab(bool shift = false) { key(VK_TAB, shift ? MK_SHIFT : 0); }
   bool iterating() { return commands().ActiveCommand() == &iterator(); }
   static pnt_2d pointOf(const entity* vertex) { return VertexPoint(vertex); }
 

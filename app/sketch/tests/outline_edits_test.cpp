@@ -64,9 +64,10 @@ TEST_F(OutlineEditsTest, RightButtonOrDeleteFirstReturnsToTheLastVertexThenTakes
     SCOPED_TRACE(c.name);
     placement(0);
     TDrawableArea* area = startArea("Area", "GLA1");
+    const int labels = CountDimensions(page->TextList);
     clickAll({{0, 0}, {40, 0}, {40, 30}, {0, 30}});
     move({10, 20});
-    ASSERT_EQ(CountDimensions(page->TextList), 3);
+    ASSERT_EQ(CountDimensions(page->TextList), labels + 3);
     auto takeBack = [&] { c.byDelete ? key(VK_DELETE) : rightButton(); };
 
     takeBack();
@@ -76,7 +77,7 @@ TEST_F(OutlineEditsTest, RightButtonOrDeleteFirstReturnsToTheLastVertexThenTakes
 
     takeBack();
     EXPECT_EQ(vertexCount(area), 3);
-    EXPECT_EQ(CountDimensions(page->TextList), 2) << "the label went with its vertex";
+    EXPECT_EQ(CountDimensions(page->TextList), labels + 2) << "the label went with its vertex";
     EXPECT_EQ(cursor().x, 40);
     EXPECT_EQ(cursor().y, 30);
 
@@ -86,7 +87,7 @@ TEST_F(OutlineEditsTest, RightButtonOrDeleteFirstReturnsToTheLastVertexThenTakes
     EXPECT_EQ(pointOf(vertexAt(area, 3)).y, 30);
     ASSERT_NE(labelAt(area, 3), nullptr);
     EXPECT_EQ(labelAt(area, 3)->Text, "40.0'");
-    EXPECT_EQ(CountDimensions(page->TextList), 3);
+    EXPECT_EQ(CountDimensions(page->TextList), labels + 3);
     EXPECT_EQ(cursor().x, 0);
     EXPECT_EQ(cursor().y, 30);
 
@@ -134,6 +135,7 @@ TEST_F(OutlineEditsTest, CtrlDeleteAsksAndClearsTheOutlineToItsFirstPointForGood
   placement(0);
   TDrawableArea* area = startArea("Area", "GLA1");
   clickAll({{0, 0}, {40, 0}, {40, 30}, {0, 30}});
+  move({10, 20});
   rightButton();
   rightButton();  // one vertex waits on the redo list
   holdCtrl();
@@ -165,6 +167,7 @@ TEST_F(OutlineEditsTest, ReopeningARectangleDropsTheClosingNameAndSizeLabelsAndG
     TDrawableArea* area = rectangle();
     giveNameAndSizeLabels(area);
     const int texts = page->TextList.Count;
+    ASSERT_EQ(commands().GetPolyline(), &polyline());
     polyline().ReopenClosedPolygon(area);
     EXPECT_FALSE(area->Closed);
     EXPECT_FALSE(IsClosedPolyline(area->Outline));
@@ -201,6 +204,7 @@ TEST_F(OutlineEditsTest, AnAreaFinishedOpenLosesItsLastVertexWhenReopened) {
   clickAll({{100, 0}, {140, 0}, {140, 30}, {100, 30}, {100, 0.02}});
   ASSERT_FALSE(site->Closed);
   ASSERT_EQ(vertexCount(site), 5);
+  ASSERT_EQ(commands().GetPolyline(), &polyline());
   polyline().ReopenClosedPolygon(site);
   EXPECT_EQ(vertexCount(site), 4);
   EXPECT_EQ(CountDimensions(page->TextList), 3);
@@ -246,9 +250,9 @@ TEST_F(OutlineEditsTest, AMovedVertexTakesBothSideLabelsAndTheAreaSizeWithIt) {
   EXPECT_EQ(pointOf(moved).x, 50);
   EXPECT_EQ(pointOf(moved).y, 40);
   EXPECT_EQ(GeometryOf<vertex_ent>(moved)->pnt.z, 5);
-  EXPECT_EQ(labelAt(area, 2)->Text, "41.2'") << "the side from vertex 1";
-  EXPECT_EQ(labelAt(area, 3)->Text, "51.0'") << "the side to vertex 3";
-  EXPECT_EQ(labelAt(area, 1)->Text, "40.0'");
+  EXPECT_EQ(labelAt(area, 2)->Text, "41.23'") << "the side from vertex 1";
+  EXPECT_EQ(labelAt(area, 3)->Text, "50.99'") << "the side to vertex 3";
+  EXPECT_EQ(labelAt(area, 1)->Text, "40.00'");
   EXPECT_EQ(static_cast<TWindowsText*>(area->SizeLabel->Data)->Text, "1550.00'");
   EXPECT_EQ(page->AreaList.CurrentArea, nullptr);
   EXPECT_EQ(commands().ActiveCommand(), nullptr);
