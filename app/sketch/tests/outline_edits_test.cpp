@@ -10,6 +10,7 @@
 #include "app/sketch/tests/command_driver.h"
 #include "database/kventity.h"
 #include "kernel/kvlist.h"
+#include "platform/ui/tests/image_match.h"
 #include "platform/win/input_state.h"
 
 namespace vorn {
@@ -302,6 +303,41 @@ TEST_F(OutlineEditsTest, OffsetPobKeepsTheTraverseGreyedAndStartsANewOutlineAtIt
   click({0, 30});
   EXPECT_EQ(vertexCount(site), 2);
   EXPECT_EQ(verticesOf(traverse)->count, 3) << "the traverse stays as it was";
+}
+
+TEST_F(OutlineEditsTest, AfterARemovalOrARepaintAMoveLeavesNoStalePixel) {
+  struct Case {
+    const char* name;
+    bool removeLastVertex;
+  };
+  placement(0);
+  registry->SetBoolean("CAD", "Geometrics On", false);
+  auto shown = [&] { return panel->platformWindow().surface()->pixels().copy(); };
+  auto repaint = [&] {
+    panel->RefreshSketch();
+    panel->platformWindow().paintInvalidPart();
+  };
+  for (const Case& c : {Case{"right-click removal", true}, Case{"repaint", false}}) {
+    SCOPED_TRACE(c.name);
+    TDrawableArea* area = startArea("Area", "GLA1");
+    clickAll({worldOf(30, 80), worldOf(150, 80), worldOf(150, 30)});
+    move(worldOf(60, 20));
+    if (c.removeLastVertex) {
+      rightButton();
+      rightButton();
+      ASSERT_EQ(vertexCount(area), 2);
+    } else {
+      panel->RefreshSketch();
+    }
+    panel->platformWindow().paintInvalidPart();  // what the screen gets next
+    move(worldOf(90, 50));
+    polyline().RubberPolyline.Deactivate();  // the band and its label erase themselves
+    const QImage left = shown();
+    repaint();
+    EXPECT_TRUE(imagesMatch(shown(), left, std::string("outline_") + c.name));
+    answer(IDYES);
+    key(VK_ESCAPE);
+  }
 }
 
 }  // namespace
