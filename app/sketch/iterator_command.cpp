@@ -10,6 +10,7 @@
 #include "app/model/entity_lists.h"
 #include "app/model/entity_records.h"
 #include "app/model/entity_tables.h"
+#include "app/model/font.h"
 #include "app/model/list_walk.h"
 #include "app/model/play_wave_file.h"
 #include "app/model/program_state.h"
@@ -21,6 +22,7 @@
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/text_command.h"
+#include "app/sketch/text_entry_edit.h"
 #include "app/sketch/traced.h"
 #include "database/kvdata.h"
 #include "database/kventtypes.h"
@@ -299,6 +301,7 @@ void TIteratorCommand::Pick(const SketchCursor& cursor) {
         TStListNode* node = Step == kTexts ? CurrentText : CurrentItem ? VertexLabelNode(ItemEntity(CurrentItem))
                                                                        : nullptr;
         if (!node || !set) break;
+        if (Step == kTexts) TextEntryEdit(node);
         ReturnMode = Step;
         Step = kEditing;
         if (TTextCommand* text = set->GetText()) text->MoveText(node);
@@ -363,6 +366,21 @@ void TIteratorCommand::pickReopen() {
     if (panel && panel->Form) panel->Form->EnableSurveyMenus();
   if (set)
     if (TPolylineCommand* polyline = set->GetPushPolyline()) polyline->ReopenClosedPolygon(area);
+}
+
+void TIteratorCommand::TextEntryEdit(TStListNode* node) {
+  auto* text = static_cast<TWindowsText*>(node->Data);
+  std::string words = text->Text;
+  TFont font;
+  text->AssignTo(font);
+  if (EditTextEntry(words, font)) {
+    if (words.empty()) words = text->Text;
+    text->Assign(font);
+    text->SetText(words);
+    if (Instance && Instance->Block) Instance->Block->RepaintPending = 1;
+    InvalidateOwner();
+  }
+  if (CommandSet()) CommandSet()->Selection().RedrawHandles();
 }
 
 void TIteratorCommand::DeleteCurrent() {

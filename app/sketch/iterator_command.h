@@ -43,6 +43,9 @@ class TIteratorCommand : public TEffectDCCommandProcessor {
   // The mouse pointer onto the current item.
   void ShowCurrent();
   void DeleteCurrent();
+  // The text entry dialog rewords the text and changes its font; an empty text keeps
+  // its old wording.
+  void TextEntryEdit(TStListNode* node);
 
   std::int16_t ProcessMessage(const SketchMessage& message, const SketchCursor& cursor) override;
   void Pick(const SketchCursor& cursor) override;

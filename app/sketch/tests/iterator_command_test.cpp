@@ -5,12 +5,14 @@
 
 #include "app/model/entity_lists.h"
 #include "app/model/entity_records.h"
+#include "app/model/font.h"
 #include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
 #include "app/model/tests/diagonal_icon.h"
 #include "app/sketch/iterator_command.h"
 #include "app/sketch/tests/command_driver.h"
 #include "app/sketch/text_command.h"
+#include "app/sketch/text_entry_edit.h"
 #include "platform/ui/window_api.h"
 #include "platform/win/input_state.h"
 
@@ -131,7 +133,7 @@ TEST_F(IteratorCommandTest, AnEditedSideMovesEveryLaterVertexByOneVector) {
   EXPECT_TRUE(pointerAt({20, 40}));
 }
 
-TEST_F(IteratorCommandTest, TextEditSkipsSideLabelsAndEnterMovesTheText) {
+TEST_F(IteratorCommandTest, TextEditSkipsSideLabelsAndEnterRewordsThenMovesTheText) {
   rectangle("Kitchen");
   auto* note = new TDrawableWindowsText;
   note->SetText("Porch");
@@ -141,9 +143,35 @@ TEST_F(IteratorCommandTest, TextEditSkipsSideLabelsAndEnterMovesTheText) {
   iterator().StartTextEdit();
   EXPECT_EQ(iterator().CurrentText, node);
   EXPECT_TRUE(pointerAt({10, 10}));
+  std::string shown;
+  SetTextEntryEditor([&](std::string& text, TFont& font) {
+    shown = text;
+    text = "Deck";
+    font.Size = 14;
+    return true;
+  });
   key(VK_RETURN);
+  SetTextEntryEditor({});
+  EXPECT_EQ(shown, "Porch");
+  EXPECT_EQ(note->Text, "Deck");
+  TFont font;
+  note->AssignTo(font);
+  EXPECT_EQ(font.Size, 14);
   EXPECT_EQ(commands().ActiveCommand(), commands().TextCommand.get());
   EXPECT_EQ(commands().TextCommand->TextNode, node);
+}
+
+TEST_F(IteratorCommandTest, AnEmptiedTextKeepsItsWording) {
+  auto* note = new TDrawableWindowsText;
+  note->SetText("Porch");
+  TStListNode* node = page->TextList.Append(note);
+  SetTextEntryEditor([](std::string& text, TFont&) {
+    text.clear();
+    return true;
+  });
+  iterator().TextEntryEdit(node);
+  SetTextEntryEditor({});
+  EXPECT_EQ(note->Text, "Porch");
 }
 
 TEST_F(IteratorCommandTest, TextEditDeletingALabelReachedWithShiftTabCutsItsVertexLink) {
