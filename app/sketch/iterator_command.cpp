@@ -10,6 +10,7 @@
 #include "app/model/entity_lists.h"
 #include "app/model/entity_records.h"
 #include "app/model/entity_tables.h"
+#include "app/model/environment.h"
 #include "app/model/font.h"
 #include "app/model/list_walk.h"
 #include "app/model/play_wave_file.h"
@@ -35,6 +36,7 @@ namespace vorn {
 namespace {
 
 constexpr std::int16_t kIterateCursor = 5;
+constexpr double kSameLength = 1e-4;
 
 bool isDimension(const TStListNode* node) {
   return dynamic_cast<const TWindowsDimension*>(static_cast<const TWindowsText*>(node->Data)) != nullptr;
@@ -93,6 +95,12 @@ void TIteratorCommand::StartTextEdit() {
 
 void TIteratorCommand::StartLineEdit() {
   TSketchPage* page = CurrentPage();
+  if (freeForm()) {
+    Area = nullptr;
+    Segment = nullptr;
+    start(kLines, "[TAB] to move to desired line.  Press [Enter] to select, [ESC] to cancel.");
+    return;
+  }
   if (!page || page->AreaList.Count == 0) fail("No available areas to line edit.");
   if (!page->AreaList.CurrentArea) fail("No open area to line edit.");
   Area = page->AreaList.CurrentArea;
@@ -153,7 +161,10 @@ std::int16_t TIteratorCommand::ProcessMessage(const SketchMessage& message, cons
 
 list_hdr* TIteratorCommand::outlineVertices() const { return Area ? PolylineVertices(Area->Outline) : nullptr; }
 
+bool TIteratorCommand::freeForm() { return EnvironmentObject && EnvironmentObject->FreeFormMode; }
+
 list_item* TIteratorCommand::endOfSide() const {
+  if (Segment) return LastItem(PolylineVertices(ItemEntity(Segment)));
   list_hdr* vertices = outlineVertices();
   if (!CurrentItem || !vertices) return nullptr;
   return CurrentItem == vertices->tail ? vertices->head : CurrentItem->next;
@@ -209,9 +220,37 @@ void TIteratorCommand::nextText() {
 
 // The last vertex never becomes current: the closing side is not offered.
 void TIteratorCommand::nextSide() {
+  if (freeForm()) {
+    nextSegment();
+    return;
+  }
   list_hdr* vertices = outlineVertices();
   list_item* item = !vertices ? nullptr : CurrentItem ? CurrentItem->next : vertices->head;
   CurrentItem = item && item != vertices->tail ? item : nullptr;
+}
+
+// Free-form mode: the next line of two vertices in the page's entity list.
+void TIteratorCommand::nextSegment() {
+  TSketchPage* page = CurrentPage();
+  list_hdr* entities = page ? EntitiesOf(page->DataArea) : nullptr;
+  list_item* item = !entities ? nullptr : Segment ? Segment->next : entities->head;
+  while (item && !(item->datatype != kBlockItem && EntityType(ItemEntity(item)) == ENTITY_POLYLINE &&
+                   ItemCount(PolylineVertices(ItemEntity(item))) == 2))
+    item = item->next;
+  Segment = item;
+  CurrentItem = item ? FirstItem(PolylineVertices(ItemEntity(item))) : nullptr;
+}
+
+// The walk goes on from the entity that followed the segment, which is gone.
+void TIteratorCommand::removeSegment() {
+  TSketchPage* page = CurrentPage();
+  entity* segment = ItemEntity(Segment);
+  Segment = before(EntitiesOf(page->DataArea), Segment);
+  CurrentItem = nullptr;
+  EraseEntity(segment);
+  kv_update_entity_list(page->DataArea, 2, segment);
+  if (Instance && Instance->Block) Instance->Block->RepaintPending = 1;
+  InvalidateOwner();
 }
 
 void TIteratorCommand::nextDimension() {
@@ -335,7 +374,10 @@ void TIteratorCommand::pickSide() {
   }
   TSketchPage* page = CurrentPage();
   SavedPosition = EntitiesOf(page->DataArea)->current;
-  page->AreaList.CurrentArea = Area;
+  if (Segment)
+    EraseEntity(ItemEntity(Segment));
+  else
+    page->AreaList.CurrentArea = Area;
   if (TLineCommand* line = set->GetPushLine()) line->StartSegmentFromVertex(from);
 }
 
@@ -411,6 +453,11 @@ void TIteratorCommand::DeleteCurrent() {
         }
         break;
       }
+      case kLines:
+        // Outside free-form mode the sides of an outline are not deleted one by one.
+        if (!Segment) return;
+        removeSegment();
+        break;
       default:
         return;
     }
@@ -428,13 +475,32 @@ void TIteratorCommand::Resume() {
     }
     TSketchPage* page = CurrentPage();
     if (page && (Step == kIcons || Step == kLines || Step == kReopen)) EntitiesOf(page->DataArea)->current = SavedPosition;
-    if ((Step == kLines || Step == kReopen) && page) {
+    if (Step == kLines && Segment)
+      followEditedSegment();
+    else if ((Step == kLines || Step == kReopen) && page) {
       page->AreaList.CurrentArea = Area;
       followEditedSide();
     }
     Next();
     TEffectDCCommandProcessor::Resume();
   });
+}
+
+void TIteratorCommand::followEditedSegment() {
+  TCommandSet* set = CommandSet();
+  entity* segment = ItemEntity(Segment);
+  list_hdr* vertices = PolylineVertices(segment);
+  if (set && set->LineCommand->SegmentEnded) {
+    vertex_ent* end = GeometryOf<vertex_ent>(ItemEntity(LastItem(vertices)));
+    end->pnt.x = set->LineCommand->RubberLine.Current.x;
+    end->pnt.y = set->LineCommand->RubberLine.Current.y;
+  }
+  const pnt_2d from = VertexPoint(ItemEntity(FirstItem(vertices)));
+  const pnt_2d to = VertexPoint(ItemEntity(LastItem(vertices)));
+  if (kv_parmeq(from.x, to.x, kSameLength) && kv_parmeq(from.y, to.y, kSameLength))
+    removeSegment();
+  else
+    DrawEntity(segment);
 }
 
 void TIteratorCommand::followEditedSide() {
@@ -506,6 +572,7 @@ void TIteratorCommand::Cancel() {
 bool TIteratorCommand::Terminate() {
   SetStatusLine(SavedPrompt);
   Area = nullptr;
+  Segment = nullptr;
   CurrentItem = nullptr;
   CurrentText = nullptr;
   return TEffectDCCommandProcessor::Terminate();

@@ -54,7 +54,8 @@ class TIteratorCommand : public TEffectDCCommandProcessor {
   bool Terminate() override;
 
   std::int32_t ReturnMode = 0;
-  // Lines and reopen: the current area; dimensions: the area whose outline is walked.
+  // Lines and reopen: the current area (none in free-form mode); dimensions: the area
+  // whose outline is walked.
   TDrawableArea* Area = nullptr;
   // The entity list's current node while an edit is under way.
   list_item* SavedPosition = nullptr;
@@ -63,6 +64,8 @@ class TIteratorCommand : public TEffectDCCommandProcessor {
   list_item* CurrentItem = nullptr;
   // Texts: the current node of the page's text list.
   TStListNode* CurrentText = nullptr;
+  // Free-form line edit: the current line's node in the entity list.
+  list_item* Segment = nullptr;
 
  private:
   void start(std::int32_t mode, const char* prompt);
@@ -70,6 +73,9 @@ class TIteratorCommand : public TEffectDCCommandProcessor {
   void nextIcon();
   void nextText();
   void nextSide();
+  void nextSegment();
+  void removeSegment();
+  static bool freeForm();
   void nextDimension();
   bool hasCurrent() const { return CurrentItem || CurrentText; }
   pnt_2d currentPoint() const;
@@ -80,6 +86,8 @@ class TIteratorCommand : public TEffectDCCommandProcessor {
   void pickReopen();
   // The rest of the outline follows the end of the side just drawn again.
   void followEditedSide();
+  // The line's end takes the end of the segment drawn again; a line of no length goes.
+  void followEditedSegment();
   void lineModeCleanup();
   void playSound(bool ending) const;
 };

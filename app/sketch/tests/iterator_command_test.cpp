@@ -133,6 +133,35 @@ TEST_F(IteratorCommandTest, AnEditedSideMovesEveryLaterVertexByOneVector) {
   EXPECT_TRUE(pointerAt({20, 40}));
 }
 
+TEST_F(IteratorCommandTest, FreeFormLineEditRedrawsOneSegmentAndDeleteGoesOnFromTheNext) {
+  environment->FreeFormMode = 1;
+  auto segment = [&](const pnt_2d& from, const pnt_2d& to) { commands().LineCommand->AddFreeFormLine(from, to, 0); };
+  segment({0, 0}, {40, 0});
+  segment({0, 10}, {40, 10});
+  segment({0, 20}, {40, 20});
+  list_hdr* entities = EntitiesOf(CurrentDataArea);
+  ASSERT_EQ(entities->count, 3);
+  entity* second = ItemEntity(entities->head->next);
+  ASSERT_EQ(commands().GetPushIterator(), &iterator());
+  iterator().StartLineEdit();
+  EXPECT_TRUE(pointerAt({20, 0}));
+  key(VK_DELETE);
+  EXPECT_EQ(entities->count, 2);
+  EXPECT_TRUE(pointerAt({20, 10})) << "the segment that followed the deleted one";
+
+  key(VK_RETURN);
+  ASSERT_EQ(commands().ActiveCommand(), commands().LineCommand.get());
+  click({50, 30});
+  ASSERT_TRUE(iterating());
+  EXPECT_EQ(pointOf(ItemEntity(LastItem(verticesOf(second)))).x, 50);
+  EXPECT_EQ(pointOf(ItemEntity(LastItem(verticesOf(second)))).y, 30);
+  EXPECT_EQ(pointOf(ItemEntity(FirstItem(verticesOf(second)))).y, 10);
+  EXPECT_EQ(entities->count, 2);
+  EXPECT_TRUE(pointerAt({20, 20}));
+  tab();
+  EXPECT_FALSE(iterating());
+}
+
 TEST_F(IteratorCommandTest, TextEditSkipsSideLabelsAndEnterRewordsThenMovesTheText) {
   rectangle("Kitchen");
   auto* note = new TDrawableWindowsText;
