@@ -127,6 +127,8 @@ std::int16_t TPolylineCommand::ProcessMessage(const SketchMessage& message, cons
 }
 
 void TPolylineCommand::takeBackPoint(bool all) {
+  // A vertex being moved belongs to a finished outline, which loses nothing here.
+  if (Step == 8) return;
   if (TSketchPanel* panel = Panel()) panel->GeoSnap().HideMarkers();
   if (all)
     DeleteAllLines();

@@ -247,6 +247,9 @@ TEST_F(OutlineEditsTest, AMovedVertexTakesBothSideLabelsAndTheAreaSizeWithIt) {
   polyline().MoveVertex(moved, area->Outline);
   EXPECT_EQ(frame.prompt, "Pick new placement point:");
   EXPECT_EQ(polyline().Step, 8);
+  rightButton();
+  key(VK_DELETE);
+  EXPECT_EQ(vertexCount(area), 4) << "taking back points does not reach a finished outline";
   click({50, 40});
   EXPECT_EQ(pointOf(moved).x, 50);
   EXPECT_EQ(pointOf(moved).y, 40);
