@@ -8,6 +8,9 @@
 #include "app/model/sketch_page.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/frame_services.h"
+#include "app/sketch/polyline_command.h"
+#include "app/sketch/selection.h"
+#include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/traced.h"
 #include "app/model/area_code_table.h"
@@ -141,6 +144,38 @@ bool TCommandProcessor::AskDefineArea(TDrawableArea*& area) {
 
 void TCommandProcessor::DeleteArea(TDrawableArea* area) {
   if (TSketchPage* page = CurrentPage()) page->AreaList.DeleteArea(area);
+}
+
+bool TCommandProcessor::AskReopenClosedArea(TDrawableArea*& area) {
+  area = nullptr;
+  TSketchPage* page = CurrentPage();
+  if (!page) return false;
+  TDrawableArea* candidate = page->AreaList.CurrentArea;
+  if (!candidate && commandSet_) {
+    const std::vector<TDrawableArea*> selected = commandSet_->Selection().AreasOfSelection(page->AreaList);
+    commandSet_->Selection().Clear();
+    if (selected.size() == 1) candidate = selected.front();
+  }
+  if (!candidate) {
+    try {
+      candidate = page->AreaList.SelectArea();
+    } catch (const EAreaNotFound&) {
+      return false;
+    }
+  }
+  if (!candidate) return false;
+  const bool drawing = page->AreaList.CurrentArea && commandSet_ && commandSet_->PolylineCommand &&
+                       commandSet_->PolylineCommand->Started;
+  if (!drawing) {
+    TSketchPanel* panel = Panel();
+    const std::string question = "Do you wish to reopen area " + candidate->AreaName + "?";
+    if (MessageBoxA(panel ? panel->hwnd() : nullptr, question.c_str(), "Reopen Closed Area", MB_YESNO) != IDYES)
+      return false;
+    if (AreaInCategory(candidate, kSiteCategory))
+      if (TSketchForm* form = GetActiveSketchForm()) form->EnableSurveyMenus();
+  }
+  area = candidate;
+  return true;
 }
 
 }  // namespace vorn

@@ -56,6 +56,10 @@ class TCommandProcessor {
   // Asks whether a figure should become an area and, on Yes, lets the user define it.
   bool AskDefineArea(TDrawableArea*& area);
   void DeleteArea(TDrawableArea* area);
+  // The area to reopen: the page's current area, the one selected area, or the one the
+  // user chooses, confirmed unless an outline is being drawn; false for none, also on a
+  // page without areas.
+  bool AskReopenClosedArea(TDrawableArea*& area);
   // The direction arrows of the segment being drawn.
   void ShowDirection(double length, double angle);
   // Signed run and rise, the angle's whole degrees within a quadrant, and the dial.

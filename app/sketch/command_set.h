@@ -12,6 +12,7 @@
 #include "app/model/exceptions.h"
 #include "app/sketch/circle_command.h"
 #include "app/sketch/commands.h"
+#include "app/sketch/iterator_command.h"
 #include "app/sketch/polygon_command.h"
 #include "app/sketch/polyline_command.h"
 #include "app/sketch/selection.h"

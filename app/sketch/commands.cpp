@@ -1,4 +1,4 @@
-// The behaviour the line and iterator commands add to their base classes.
+// The behaviour the line command adds to its base classes.
 
 #include "app/sketch/commands.h"
 
@@ -42,6 +42,18 @@ void TLineCommand::StartLineFromPoint(const pnt_2d& point) {
   SetStatusLine("Pick the second point on line:");
 }
 
+void TLineCommand::StartSegmentFromVertex(const pnt_2d& vertex) {
+  GetSketchDC();
+  Step = 11;
+  SegmentEnded = false;
+  armAlignment();
+  RubberLine.Activate(SketchDC());
+  RubberLine.SetAnchor(vertex);
+  RubberLine.Size(vertex);
+  SubStep = 2;
+  SetStatusLine("Pick the second point on line:");
+}
+
 void TLineCommand::StartLinePlacement(const pnt_2d& start, const pnt_2d& end) {
   GetSketchDC();
   Step = 7;
@@ -79,6 +91,7 @@ void TLineCommand::finishLine() {
   }
   SubStep = 1;
   SetStatusLine(SavedPrompt);
+  SegmentEnded = Step == 11;
   const pnt_2d from = RubberLine.Anchor;
   const pnt_2d to = RubberLine.Current;
   const bool arc = RubberLine.Angle != 0;
@@ -145,18 +158,6 @@ bool TLineCommand::Terminate() {
 
 void TLineCommand::Invalidate() {
   if (RubberLine.Active() && !RubberLine.Erased) RubberLine.Repaint();
-}
-
-std::int16_t TIteratorCommand::ProcessMessage(const SketchMessage& message, const SketchCursor& cursor) {
-  if (message.message == WM_LBUTTONDOWN || (message.message == WM_KEYDOWN && message.wParam == VK_RETURN)) {
-    Pick(cursor);
-    return -1;
-  }
-  if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE) {
-    Cancel();
-    return -1;
-  }
-  return 0;
 }
 
 }  // namespace vorn

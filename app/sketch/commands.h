@@ -28,6 +28,9 @@ class TLineCommand : public TEffectDCCommandProcessor {
   void StartLineFromPoint(const pnt_2d& point);
   // The middle grip of a line: the segment follows the cursor by its midpoint.
   void StartLinePlacement(const pnt_2d& start, const pnt_2d& end);
+  // The iterator's side edit: a line from the vertex that only ends on its second pick,
+  // leaving its end in the rubber line.
+  void StartSegmentFromVertex(const pnt_2d& vertex);
   void Pick(const SketchCursor& cursor) override;
   void MouseMove(const SketchCursor& cursor) override;
   bool Terminate() override;
@@ -36,6 +39,8 @@ class TLineCommand : public TEffectDCCommandProcessor {
 
   std::int32_t SubStep = 0;
   TRubberLine RubberLine;
+  // The segment from a vertex was ended by its pick, not cancelled.
+  bool SegmentEnded = false;
 
  private:
   // The second pick of a line from two points, and the pick placing a moved line.
@@ -55,13 +60,6 @@ class TSymbolCommand : public TDCCommandProcessor {
   // The grips of an icon: its insertion point moves it, a corner turns it.
   void MoveSymbol(entity* insert);
   void RotateSymbol(entity* insert, const pnt_2d& point);
-};
-
-// Steps through the page's outline vertices; the keys and the left press are its own.
-class TIteratorCommand : public TEffectDCCommandProcessor {
- public:
-  using TEffectDCCommandProcessor::TEffectDCCommandProcessor;
-  std::int16_t ProcessMessage(const SketchMessage& message, const SketchCursor& cursor) override;
 };
 
 class TCommandBuffer : public TDCCommandProcessor {

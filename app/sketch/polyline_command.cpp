@@ -92,6 +92,10 @@ void TPolylineCommand::Pick(const SketchCursor& cursor) {
     if (Step != 8 && DrawingArea)
       if (TDrawableArea* area = CurrentArea()) area->ClearCalculations();
     if (TSketchPanel* panel = Panel()) panel->Input.PressCursor = cursor;
+    if (Step == 8) {
+      placeMovedVertex();
+      return;
+    }
     if (Step != 4 && Step != 5) return;
     const bool arc = Step == 5;
     switch (SubStep) {

@@ -9,6 +9,8 @@
 #include "app/sketch/commands.h"
 #include "app/sketch/rubber.h"
 
+struct list_hdr;
+
 namespace vorn {
 
 class TDDA;
@@ -45,6 +47,17 @@ class TPolylineCommand : public TLineCommand {
   void PlaceDimManually();
   // A vertex grip of a side drags the vertex.
   void MoveVertex(entity* vertex, entity* polyline);
+  // Right button and Delete: the cursor back on the last vertex, and there the last side off.
+  void UndoLastPoint();
+  void DeleteLastLine();
+  // Ctrl+Delete: the outline back to its first point, for good.
+  void DeleteAllLines();
+  // Insert: the side taken off last comes back; false when none is left.
+  bool RestoreLastLine();
+  // Drawing goes on from the area's last vertex; a closed outline loses its closing side.
+  void ReopenClosedPolygon(TDrawableArea* area);
+  // A site plan's traverse so far stays as a reference; the outline starts at its end.
+  void OffsetPOB(TDrawableArea* area);
   // The rubber segments again after a repaint wiped them.
   void Invalidate() override;
 
@@ -70,6 +83,9 @@ class TPolylineCommand : public TLineCommand {
   TRubberPolyLine RubberPolyline;
   // The polyline whose vertex is moved (Step 8).
   entity* EditedPolyline = nullptr;
+  entity* MovedVertex = nullptr;
+  entity* PreviousVertex = nullptr;
+  entity* NextVertex = nullptr;
 
  private:
   void firstPoint(const SketchCursor& cursor, bool append, bool arc);
@@ -88,7 +104,18 @@ class TPolylineCommand : public TLineCommand {
   void leavePob();
   void resumptionCycle();
   void changeLabelSize(int step);
+  // Asks first; Yes ends the command and removes the area.
   void abandonArea();
+  void dropCurrentArea();
+  // Right button and Delete; with `all` (Ctrl+Delete) the whole outline but its first point.
+  void takeBackPoint(bool all);
+  void repaintAfterEdit();
+  void moveCursorWithoutSnap(const pnt_2d& point);
+  // One vertex left: the band starts again from it, as after the first pick.
+  void restartAtFirstPoint(const pnt_2d& first);
+  void continueFromLastVertex(list_hdr* vertices);
+  // The pick of Step 8: the moved vertex is placed, its labels and its area's size follow.
+  void placeMovedVertex();
   // F7: the curve of the next segment, and its rise and run from the anchor.
   void showCurveProperties(const SketchCursor& cursor);
 };

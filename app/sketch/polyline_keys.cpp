@@ -31,6 +31,7 @@
 #include "kernel/kvlist.h"
 #include "kernel/kvmath.h"
 #include "platform/ui/window_api.h"
+#include "platform/win/input_state.h"
 #include "platform/win/message_box.h"
 
 namespace vorn {
@@ -68,8 +69,7 @@ std::int16_t TPolylineCommand::ProcessMessage(const SketchMessage& message, cons
       return -1;
     }
     if (message.message == WM_RBUTTONDOWN) {
-      // Taking back the last point comes with outline editing.
-      Reopened = false;
+      takeBackPoint(false);
       return -1;
     }
     if (!key) return 0;
@@ -84,10 +84,16 @@ std::int16_t TPolylineCommand::ProcessMessage(const SketchMessage& message, cons
           Cancel();
         return -1;
       case VK_INSERT:
-        if (Reopened) ClosePolyline(true, false);
+        if (Reopened)
+          ClosePolyline(true, false);
+        else if (RestoreLastLine())
+          if (TSketchPanel* panel = Panel()) {
+            panel->Input.PressCursor.World = RubberPolyline.DrawingLine.Anchor;
+            moveCursorWithoutSnap(RubberPolyline.DrawingLine.Anchor);
+          }
         return -1;
       case VK_DELETE:
-        Reopened = false;
+        takeBackPoint(GetKeyState(VK_CONTROL) < 0);
         return -1;
       case 'A':
         ClosePolyline(true, false);
@@ -120,6 +126,17 @@ std::int16_t TPolylineCommand::ProcessMessage(const SketchMessage& message, cons
   });
 }
 
+void TPolylineCommand::takeBackPoint(bool all) {
+  // A vertex being moved belongs to a finished outline, which loses nothing here.
+  if (Step == 8) return;
+  if (TSketchPanel* panel = Panel()) panel->GeoSnap().HideMarkers();
+  if (all)
+    DeleteAllLines();
+  else
+    UndoLastPoint();
+  Reopened = false;
+}
+
 void TPolylineCommand::showCurveProperties(const SketchCursor& cursor) {
   if (Step == 8 && ItemCount(PolylineVertices(EditedPolyline)) != 2) return;
   const TRubberLine& line = RubberPolyline.DrawingLine;
@@ -145,6 +162,10 @@ void TPolylineCommand::abandonArea() {
   if (MessageBoxA(panel ? panel->hwnd() : nullptr, "Abandon drawing this area?", "Delete Area", MB_YESNO) != IDYES)
     return;
   AbandonConfirmed = true;
+  dropCurrentArea();
+}
+
+void TPolylineCommand::dropCurrentArea() {
   TDrawableArea* area = CurrentArea();
   if (Terminate()) {
     if (CommandSet()) CommandSet()->Invalidate();

@@ -6,8 +6,12 @@
 #include <QMenu>
 
 #include "app/model/settings.h"
+#include "app/model/sketch_page.h"
+#include "app/sketch/command_set.h"
+#include "app/sketch/polyline_command.h"
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
+#include "platform/win/message_box.h"
 
 namespace vorn {
 
@@ -37,7 +41,30 @@ void TSketchForm::Redo1Click() {
   if (TSketchPanel* panel = TargetForm()->Panel) panel->RedoLastAction();
 }
 
-// Reopening an area comes with the Edit menu's area items; until then nothing is reopened.
-void TSketchForm::ReopenClosedArea1Click() {}
+// Delete with nothing selected comes here too.
+void TSketchForm::ReopenClosedArea1Click() {
+  TSketchForm* form = TargetForm();
+  TSketchPanel* panel = form ? form->Panel : nullptr;
+  if (!panel) return;
+  TCommandSet& set = panel->CommandSet();
+  TPolylineCommand& polyline = *set.PolylineCommand;
+  TDrawableArea* area = nullptr;
+  bool chosen = false;
+  bool none = false;
+  try {
+    chosen = polyline.AskReopenClosedArea(area);
+    none = !chosen && (!polyline.CurrentPage() || polyline.CurrentPage()->AreaList.Count == 0);
+  } catch (const ENoClosedAreasFound&) {
+    none = true;
+  }
+  if (chosen) {
+    if (TPolylineCommand* command = set.GetPolyline()) command->ReopenClosedPolygon(area);
+  } else if (none) {
+    MessageBoxA(panel->hwnd(), "No available areas to reopen.", "Reopen Closed Area", MB_OK | MB_ICONINFORMATION);
+  } else {
+    set.Terminate();
+    form->GotoLastValidPoint();
+  }
+}
 
 }  // namespace vorn

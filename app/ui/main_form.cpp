@@ -31,6 +31,7 @@
 #include "app/model/sketch_page.h"
 #include "app/model/trace.h"
 #include "app/sketch/curve_dialog.h"
+#include "app/sketch/text_entry_edit.h"
 #include "app/sketch/dial_panel.h"
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
@@ -39,6 +40,7 @@
 #include "app/ui/help.h"
 #include "app/ui/integration_services.h"
 #include "app/ui/menu_merge.h"
+#include "app/ui/text_entry_dialog.h"
 #include "app/sketch/sketch_form_window.h"
 #include "platform/settings/registry_store.h"
 #include "platform/ui/window.h"
@@ -127,6 +129,7 @@ TMainForm::TMainForm() {
   MainForm = this;
   Frame = this;
   InstallCurvePropertyDialog();
+  InstallTextEntryEditor();
 
   restoreWindowState();
   SetHelpFile(VornwinRegistry ? VornwinRegistry->Text("Directories", "Program Directory") + kHelpFileName
@@ -165,6 +168,7 @@ TMainForm::~TMainForm() {
   if (Frame == this) {
     Frame = nullptr;
     SetCurveDialogRunner({});
+    SetTextEntryEditor({});
   }
   if (MainForm == this) MainForm = nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "app/ui/text_entry_dialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFontDialog>
@@ -24,6 +25,8 @@
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
 #include "app/sketch/command_set.h"
+#include "app/sketch/text_entry_edit.h"
+#include "app/ui/modal_runner.h"
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/text_command.h"
@@ -225,6 +228,20 @@ void TTextEntryDialog::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QDialog::keyPressEvent(event);
+}
+
+void InstallTextEntryEditor() {
+  SetTextEntryEditor([](std::string& text, TFont& font) {
+    TTextEntryDialog dialog(QApplication::activeWindow());
+    dialog.UseModally();
+    dialog.Font = font;
+    dialog.TextTraverseEdit->setEditText(QString::fromStdString(text));
+    if (QLineEdit* box = dialog.TextTraverseEdit->lineEdit()) box->selectAll();
+    if (RunModal(dialog) != QDialog::Accepted) return false;
+    text = dialog.GetText().toStdString();
+    font = dialog.Font;
+    return true;
+  });
 }
 
 }  // namespace vorn

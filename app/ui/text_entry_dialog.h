@@ -59,4 +59,7 @@ class TTextEntryDialog : public QDialog {
   bool restoresShortCuts_ = true;
 };
 
+// The dialog the iterator opens to reword a text (app/sketch/text_entry_edit.h).
+void InstallTextEntryEditor();
+
 }  // namespace vorn
