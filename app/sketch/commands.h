@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/sketch/area_command.h"
 #include "app/sketch/dc_command_processor.h"
 #include "app/sketch/rubber.h"
 #include "app/sketch/selector_command.h"
@@ -41,11 +42,6 @@ class TLineCommand : public TEffectDCCommandProcessor {
   void finishLine();
   void placeLine();
   void armAlignment();
-};
-
-class TAreaCommand : public TEffectDCCommandProcessor {
- public:
-  using TEffectDCCommandProcessor::TEffectDCCommandProcessor;
 };
 
 class TSymbolCommand : public TDCCommandProcessor {
