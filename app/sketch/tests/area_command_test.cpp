@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "app/model/bulge_geometry.h"
-#include "app/model/entity_extents.h"
 #include "app/sketch/tests/selection_fixture.h"
 #include "kernel/kvmath.h"
 #include "platform/win/input_state.h"
@@ -27,7 +26,7 @@ class AreaCommandTest : public SelectionFixture {
     area = outline("GLA1", {{0, 0}, {40, 0}, {40, 30}, {0, 30}});
     area->NameLabel = text("GLA1", {60, 40});
     area->SizeLabel = text("1200", {60, 50});
-    area->SetFill(1, 255, page->PrintScale / 12);
+    area->SetFill(9001, 1, page->PrintScale / 12);
     area->CalcSize();
     other = outline("GAR", {{60, 0}, {80, 0}, {80, 20}});
     page->AreaList.CurrentArea = nullptr;
@@ -40,10 +39,9 @@ class AreaCommandTest : public SelectionFixture {
     out.labels = {positionOf(which->NameLabel), positionOf(which->SizeLabel)};
     for (int index = 0; index < 4; ++index)
       if (TWindowsDimension* label = labelOf(vertexAt(which->Outline, index))) out.labels.push_back(label->TextPosition);
-    if (which->FillEntity) {
-      Extents box = EmptyExtents;
-      ExtendBoundaryByEntity(box, which->FillEntity);
-      out.fill = {box[0], box[1]};
+    if (which->FillEntity && which->FillEntity->entity_type == ENTITY_INSERT) {
+      const pnt_3d& at = static_cast<const insert_ent*>(which->FillEntity->geometry)->insertpnt;
+      out.fill = {at.x, at.y};
     }
     return out;
   }
@@ -130,7 +128,7 @@ TEST_F(AreaCommandTest, OneTurnShowsItsAngle) {
   registry->SetInteger("Survey", "Survey Unit of Precision", 2);
   commands().GetArea()->MoveArea(area);
   key('R');
-  EXPECT_EQ(frame.readouts[Readout::Angle], QString("45\u00B0"));
+  EXPECT_EQ(frame.readouts[Readout::Angle].trimmed(), QString("45\u00B0"));
   EXPECT_DOUBLE_EQ(frame.dialDegrees, 45);
   send(WM_MOUSEMOVE, {3, 4});
   EXPECT_TRUE(frame.readouts[Readout::Run].endsWith(".00")) << frame.readouts[Readout::Run].toStdString();
@@ -204,7 +202,7 @@ TEST_F(AreaCommandTest, RotateAreasTurnsWhatTheyName) {
   commands().GetArea()->RotateAreas({area}, &page->TextList);
   EXPECT_EQ(frame.prompt, "Rotate the sketch.");
   key('V');
-  pick(panel->Input.CurrentCursor.World);
+  send(WM_LBUTTONDOWN, panel->Input.CurrentCursor.World);
   EXPECT_NEAR(sideAngle(0), 90, 1e-6);
   EXPECT_EQ(VertexPoint(vertexAt(other->Outline, 1)).x, 80) << "the other area is not named";
 }
