@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/sketch/area_command.h"
+#include "app/sketch/command_buffer.h"
 #include "app/sketch/dc_command_processor.h"
 #include "app/sketch/rubber.h"
 #include "app/sketch/selector_command.h"
@@ -57,11 +58,6 @@ class TIteratorCommand : public TEffectDCCommandProcessor {
  public:
   using TEffectDCCommandProcessor::TEffectDCCommandProcessor;
   std::int16_t ProcessMessage(const SketchMessage& message, const SketchCursor& cursor) override;
-};
-
-class TCommandBuffer : public TDCCommandProcessor {
- public:
-  using TDCCommandProcessor::TDCCommandProcessor;
 };
 
 // Made with the other commands and never started; the stack keeps its point.
