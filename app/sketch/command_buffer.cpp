@@ -174,7 +174,10 @@ void TCommandBuffer::Offset(const pnt_2d& vector) {
       forLabels(*area, [&](TWindowsText& text) { text.Align(vector); });
       OffsetPolylineLabels(area->Outline, vector);
     }
-  if (Rubber.Active()) Rubber.Offset(vector);
+  if (Rubber.Active()) {
+    Rubber.Offset(vector);
+    for (const auto& line : Rubber.Lines) line->Offset(vector);
+  }
   TDCCommandProcessor::Offset(vector);
 }
 

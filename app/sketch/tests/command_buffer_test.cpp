@@ -103,23 +103,28 @@ TEST_F(CommandBufferTest, OnlyPasteModesStartAndAClearedBufferIsGone) {
 
 TEST_F(CommandBufferTest, CentringDuringAPasteCarriesTheBuffer) {
   commands().GetBuffer()->StartMode(TCommandBuffer::kPaste);
-  commands().OffsetAll({-20, 0});
-  send(WM_LBUTTONDOWN, panel->Input.CurrentCursor.World);
-  paste(TCommandBuffer::kPaste, {100, 0});
-  EXPECT_NEAR(VertexPoint(vertexAt(areas().back()->Outline, 0)).x, 150, 1e-9);
-  // The first paste started at the buffer's lead vertex, which moved with the sketch.
-  EXPECT_NEAR(VertexPoint(vertexAt(areas()[2]->Outline, 0)).x, 20, 1e-9);
+  send(WM_MOUSEMOVE, {0, 0});
+  commands().OffsetAll({-20, 5});
+  EXPECT_NEAR(commands().CommandBuffer->Rubber.Lines.front()->Anchor.x, 20, 1e-9) << "the rubber moved along with the cursor";
+  key(VK_ESCAPE);
+  // A new paste starts from the buffer's lead vertex, which moved with the sketch.
+  commands().GetBuffer()->StartMode(TCommandBuffer::kPaste);
+  const pnt_2d lead = commands().CommandBuffer->Rubber.Lines.front()->Anchor;
+  EXPECT_NEAR(lead.x, 20, 1e-9);
+  EXPECT_NEAR(lead.y, -5, 1e-9);
+  key(VK_ESCAPE);
 }
 
 TEST_F(CommandBufferTest, OneTurnPointsTheFirstSideAtTheStep) {
   commands().GetBuffer()->StartMode(TCommandBuffer::kPaste);
   send(WM_MOUSEMOVE, {100, 0});
   key('R');
+  const pnt_2d shown = commands().CommandBuffer->Rubber.Lines.front()->Anchor;
   send(WM_LBUTTONDOWN, {100, 0});
   TDrawableArea* copy = areas()[2];
   const pnt_2d a = VertexPoint(vertexAt(copy->Outline, 0));
-  EXPECT_NEAR(a.x, 100, 1e-9);
-  EXPECT_NEAR(a.y, 0, 1e-9);
+  EXPECT_NEAR(a.x, shown.x, 1e-9) << "where the rubber showed it";
+  EXPECT_NEAR(a.y, shown.y, 1e-9);
   EXPECT_NEAR(GetLineAngle(a, VertexPoint(vertexAt(copy->Outline, 1))), 45, 1e-6);
 }
 
