@@ -188,6 +188,23 @@ TEST_F(AreaCommandTest, MoveStateLeadsByTheLastVertex) {
   EXPECT_NEAR(VertexPoint(vertexAt(area->Outline, 3)).y, 35, 1e-9);
 }
 
+TEST_F(AreaCommandTest, AnOutlineBeingDrawnMovesAlongAndGoesOn) {
+  page->AreaList.AddArea("Area", "GLA2", 1, "", nullptr, 1);
+  TDrawableArea* drawn = page->AreaList.CurrentArea;
+  commands().GetPolyline()->StartPolyline();
+  pick({100, 0});
+  pick({120, 0});
+  commands().GetAreaMove()->MoveSketch({area, other}, &page->TextList);
+  pick({10, 5});
+  EXPECT_EQ(commands().ActiveCommand(), commands().PolylineCommand.get()) << "the outline is on top again";
+  EXPECT_EQ(page->AreaList.CurrentArea, drawn);
+  EXPECT_NEAR(VertexPoint(vertexAt(drawn->Outline, 0)).x, 110, 1e-9);
+  EXPECT_NEAR(VertexPoint(vertexAt(drawn->Outline, 1)).y, 5, 1e-9);
+  pick({130, 25});
+  ASSERT_EQ(ItemCount(PolylineVertices(drawn->Outline)), 3);
+  EXPECT_NEAR(VertexPoint(vertexAt(drawn->Outline, 2)).y, 25, 1e-9);
+}
+
 TEST_F(AreaCommandTest, MovingSelectedAreasKeepsTheOthers) {
   commands().GetArea()->MoveAreas({other}, &page->TextList);
   EXPECT_EQ(frame.prompt, "Move the selected area(s).");
