@@ -6,6 +6,14 @@
 #include <utility>
 
 #include "app/model/area.h"
+#include "app/model/area_code_table.h"
+#include "app/model/drawable_area.h"
+#include "app/model/entity_copies.h"
+#include "app/model/entity_lists.h"
+#include "app/model/label_helpers.h"
+#include "app/model/number_text.h"
+#include "app/model/program_state.h"
+#include "app/model/settings.h"
 #include "app/model/bulge_geometry.h"
 #include "app/model/drawable_text.h"
 #include "app/model/entity_extents.h"
@@ -31,11 +39,12 @@ namespace {
 constexpr std::int32_t kMoveArea = 1;
 constexpr std::int32_t kMoveSketch = 2;
 constexpr std::int32_t kMoveAreas = 3;
+constexpr std::int32_t kClone = 4;
 constexpr std::int32_t kRotateAreas = 6;
 constexpr std::int32_t kRotateSketch = 7;
 constexpr std::int16_t kMoveCursor = 10;  // "CR_MOVE"
 
-bool moving(std::int32_t step) { return step >= kMoveArea && step <= kMoveAreas; }
+bool moving(std::int32_t step) { return step >= kMoveArea && step <= kClone; }
 bool turning(std::int32_t step) { return step == kRotateAreas || step == kRotateSketch; }
 
 const list_hdr* verticesOf(const TArea* area) { return area ? PolylineVertices(area->Outline) : nullptr; }
@@ -174,6 +183,19 @@ void TAreaCommand::RotateSketch(std::vector<TArea*> areas, TDrawableTextList* te
   });
 }
 
+void TAreaCommand::CloneArea(TArea* source) {
+  Traced("AreaCmd.TAreaCommand.CloneArea", [&] {
+    if (!start(kClone, "Clone the selected area.", source, {})) return;
+    const pnt_2d reference = VertexPoint(ItemEntity(FirstItem(verticesOf(source))));
+    RubberPoly.SetAnchor(reference);
+    RubberPoly.Current = reference;
+    if (TSketchPanel* panel = Panel()) {
+      panel->Input.PressCursor.World = reference;
+      RubberPoly.BaseAngle = GetLineAngle(RubberPoly.Centre, panel->Input.CurrentCursor.WorldRaw) - firstSideAngle();
+    }
+  });
+}
+
 void TAreaCommand::MouseMove(const SketchCursor& cursor) {
   if (!RubberPoly.Active()) return;
   if (moving(Step))
@@ -259,6 +281,12 @@ void TAreaCommand::apply() {
       break;
     case kRotateAreas:
       SaveSomeRotatedValues();
+      break;
+    case kClone:
+      if (TSketchPage* page = CurrentPage()) {
+        CloneValues(page->AreaList, page->TextList);
+        if (CommandSet()) CommandSet()->RefillAreaComboBox();
+      }
       break;
     case kRotateSketch:
       SaveRotatedValues();
@@ -413,6 +441,69 @@ void TAreaCommand::SaveRotatedValues() {
       RotationChanged = false;
       RotateEntityList(entities, RotationCentre, RotationAngle);
       if (TextList) TextList->RotateAll(RotationCentre, RotationAngle);
+    }
+  });
+}
+
+void TAreaCommand::CloneValues(TDrawableAreaList& areas, TDrawableTextList& texts) {
+  Traced("Rubber.TRubberPoly.CloneValues", [&] {
+    TArea* source = RubberPoly.Area;
+    const std::vector<TDrawableArea*> all = areas.Areas();
+    TDrawableArea* clone = all.empty() ? nullptr : all.back();
+    if (!source || !clone || clone == source || RubberPoly.Lines.empty()) return;
+    const std::int32_t count = ItemCount(verticesOf(source));
+    if (count != static_cast<std::int32_t>(RubberPoly.Lines.size())) return;
+    if (clone->Outline) kv_purge_entity(clone->Outline);
+    clone->Outline = DuplicateEntity(source->Outline);
+    OwnOutlineCopy(source->Outline, clone->Outline);
+    const TDDA* definition = DDAList ? FindAreaType(*DDAList, clone->AreaType) : nullptr;
+    if (definition) SetEntityLineType(clone->Outline, definition->Linestyle.c_str(), definition->Width);
+    kv_update_entity_list(CurrentDataArea, 0, clone->Outline);
+
+    const list_hdr* vertices = PolylineVertices(clone->Outline);
+    MoveOffset = minus(VertexPoint(ItemEntity(FirstItem(vertices))), RubberPoly.Lines.front()->Anchor);
+    // The feedback's lines hold the shape as shown: moved, turned or mirrored.
+    std::size_t index = 0;
+    for (list_item* item = FirstItem(vertices); item && index < RubberPoly.Lines.size();
+         item = item == LastItem(vertices) ? nullptr : item->next, ++index) {
+      entity* vertex = ItemEntity(item);
+      const pnt_2d& at = RubberPoly.Lines[index]->Anchor;
+      OffsetEntity(vertex, minus(VertexPoint(vertex), at));
+      if (TStListNode* label = VertexLabelNode(vertex)) texts.AppendNode(label);
+    }
+    const bool reshaped = Flipped || RotationChanged;
+    for (list_item* item = FirstItem(vertices); item; item = item == LastItem(vertices) ? nullptr : item->next) {
+      entity* vertex = ItemEntity(item);
+      TDrawableWindowsText* label = textOf(VertexLabelNode(vertex));
+      if (!label) continue;
+      if (reshaped)
+        MoveLineDim(ItemEntity(item == FirstItem(vertices) ? LastItem(vertices) : ItemBefore(vertices, item)), vertex);
+      else
+        label->Align(MoveOffset);
+    }
+    Flipped = RotationChanged = false;
+
+    if (source->NameLabel) {
+      clone->NameLabel = CopyLabelNode(source->NameLabel);
+      texts.AppendNode(clone->NameLabel);
+      TDrawableWindowsText* name = textOf(clone->NameLabel);
+      name->SetText(VornwinRegistry->Boolean("CAD", "Auto Post Group") ? clone->AreaName : clone->AreaType);
+      name->Align(MoveOffset);
+    }
+    if (source->SizeLabel) {
+      clone->SizeLabel = CopyLabelNode(source->SizeLabel);
+      texts.AppendNode(clone->SizeLabel);
+      clone->CalcSize();
+      std::string suffix;
+      PrefixBlankIfLetter(VornwinRegistry->Text("CAD", "Area Sqft Suffix"), suffix);
+      TDrawableWindowsText* size = textOf(clone->SizeLabel);
+      size->SetText(FormatFixed(clone->NetSize(), VornwinRegistry->Integer("Survey", "Survey Unit of Precision")) +
+                    suffix);
+      size->Align(MoveOffset);
+    }
+    if (source->FillPattern != kNoFill) {
+      TSketchPage* page = CurrentPage();
+      clone->SetFill(source->FillPattern, source->FillColor, page ? page->PrintScale / 12 : 10);
     }
   });
 }

@@ -11,6 +11,7 @@
 namespace vorn {
 
 class TArea;
+class TDrawableAreaList;
 class TDrawableTextList;
 
 class TAreaCommand : public TEffectDCCommandProcessor {
@@ -22,6 +23,9 @@ class TAreaCommand : public TEffectDCCommandProcessor {
   void MoveAreas(std::vector<TArea*> areas, TDrawableTextList* texts);
   void RotateAreas(std::vector<TArea*> areas, TDrawableTextList* texts);
   void RotateSketch(std::vector<TArea*> areas, TDrawableTextList* texts);
+  // The source's shape, as the feedback shows it, becomes the outline of the page's
+  // newest area, defined for it.
+  void CloneArea(TArea* source);
 
   void Cancel() override;
   void ShowRubberStatus(const TRubberPrimative& rubber) override;
@@ -58,6 +62,7 @@ class TAreaCommand : public TEffectDCCommandProcessor {
   void SaveAllValues();
   void SaveSomeRotatedValues();
   void SaveRotatedValues();
+  void CloneValues(TDrawableAreaList& areas, TDrawableTextList& texts);
   // The feedback's lines and the areas it was given go.
   void release();
   // The ending of a pick: grips anew, no current area unless an outline is being drawn.

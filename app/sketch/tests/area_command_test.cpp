@@ -224,6 +224,33 @@ TEST_F(AreaCommandTest, RotateAreasTurnsWhatTheyName) {
   EXPECT_EQ(VertexPoint(vertexAt(other->Outline, 1)).x, 80) << "the other area is not named";
 }
 
+TEST_F(AreaCommandTest, CloneCopiesTheShapeIntoTheNewArea) {
+  registry->SetBoolean("CAD", "Auto Post Group", false);
+  const std::vector<pnt_2d> source{VertexPoint(vertexAt(area->Outline, 0)), VertexPoint(vertexAt(area->Outline, 2))};
+  page->AreaList.AddArea("Porch", "GAR", 0, "", nullptr, 2);
+  TDrawableArea* clone = page->AreaList.CurrentArea;
+  commands().GetArea()->CloneArea(area);
+  EXPECT_EQ(frame.prompt, "Clone the selected area.");
+  pick({100, 10});
+  ASSERT_NE(clone->Outline, area->Outline);
+  ASSERT_EQ(ItemCount(PolylineVertices(clone->Outline)), 4);
+  EXPECT_NEAR(VertexPoint(vertexAt(clone->Outline, 0)).x, 100, 1e-9);
+  EXPECT_NEAR(VertexPoint(vertexAt(clone->Outline, 2)).y, 40, 1e-9);
+  EXPECT_EQ(VertexPoint(vertexAt(area->Outline, 0)).x, source[0].x) << "the source is unchanged";
+  EXPECT_EQ(VertexPoint(vertexAt(area->Outline, 2)).y, source[1].y);
+  ASSERT_NE(labelOf(vertexAt(clone->Outline, 1)), nullptr);
+  EXPECT_NE(labelOf(vertexAt(clone->Outline, 1)), labelOf(vertexAt(area->Outline, 1)));
+  EXPECT_NEAR(labelOf(vertexAt(clone->Outline, 1))->TextPosition.x,
+              labelOf(vertexAt(area->Outline, 1))->TextPosition.x + 100, 1e-9);
+  ASSERT_NE(clone->NameLabel, nullptr);
+  EXPECT_EQ(static_cast<TWindowsText*>(clone->NameLabel->Data)->Text, "GAR");
+  ASSERT_NE(clone->SizeLabel, nullptr);
+  EXPECT_EQ(static_cast<TWindowsText*>(clone->SizeLabel->Data)->Text.rfind("-2400", 0), 0u)
+      << "its own multiplier and sign: " << static_cast<TWindowsText*>(clone->SizeLabel->Data)->Text;
+  EXPECT_EQ(clone->FillPattern, area->FillPattern);
+  EXPECT_NE(clone->FillEntity, nullptr);
+}
+
 TEST_F(AreaCommandTest, NothingMovesInEditMode) {
   commands().GetIterator();
   for (auto start : {+[](TAreaCommand& c, TDrawableArea* a, TSketchPage*) { c.MoveArea(a); },
