@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QMenu>
+
 #include <cmath>
 
 #include "app/model/bulge_geometry.h"
+#include "app/sketch/sketch_form.h"
 #include "app/sketch/tests/selection_fixture.h"
 #include "kernel/kvmath.h"
 #include "platform/win/input_state.h"
@@ -275,6 +278,28 @@ TEST_F(AreaCommandTest, AnOutlineWithoutVerticesStartsNothing) {
   EXPECT_EQ(frame.prompt, "before");
   EXPECT_FALSE(command().RubberPoly.Active());
   commands().Terminate();
+}
+
+TEST_F(AreaCommandTest, EveryEndingGivesTheShortcutsBack) {
+  QMenu menu;
+  QAction* item = menu.addAction("Goto Corner");
+  item->setObjectName("GotoCorner1");
+  TSketchForm form;
+  form.MainMenu1.push_back(&menu);
+  form.Activate();
+  for (int step : {1, 3}) {
+    form.ClearShortCuts();
+    if (step == 1)
+      commands().GetArea()->MoveArea(area);
+    else
+      commands().GetArea()->MoveAreas({area}, &page->TextList);
+    key(VK_ESCAPE);
+    EXPECT_EQ(item->shortcut(), QKeySequence(Qt::Key_G)) << "Esc in step " << step;
+  }
+  form.ClearShortCuts();
+  commands().GetArea()->MoveAreas({area}, &page->TextList);
+  pick({5, 5});
+  EXPECT_EQ(item->shortcut(), QKeySequence(Qt::Key_G)) << "the pick";
 }
 
 TEST_F(AreaCommandTest, RepaintDuringAMoveLeavesNoStaleLine) {
