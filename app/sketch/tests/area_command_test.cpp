@@ -310,7 +310,13 @@ TEST_F(AreaCommandTest, RepaintDuringAMoveLeavesNoStaleLine) {
   panel->FormPaint();
   send(WM_MOUSEMOVE, {20, 10});
   key(VK_ESCAPE);
-  EXPECT_EQ(pixels(), fresh);
+  EXPECT_EQ(pixels(), fresh) << "a move";
+  commands().GetArea()->RotateAreas({area}, &page->TextList);
+  send(WM_MOUSEMOVE, {30, 40});
+  panel->FormPaint();
+  send(WM_MOUSEMOVE, {10, 40});
+  key(VK_ESCAPE);
+  EXPECT_EQ(pixels(), fresh) << "a turn with its pivot line";
 }
 
 }  // namespace

@@ -128,6 +128,18 @@ TEST_F(CommandBufferTest, OneTurnPointsTheFirstSideAtTheStep) {
   EXPECT_NEAR(GetLineAngle(a, VertexPoint(vertexAt(copy->Outline, 1))), 45, 1e-6);
 }
 
+TEST_F(CommandBufferTest, RepaintDuringAPasteLeavesNoStaleLine) {
+  panel->FormPaint();
+  const QImage fresh = pixels();
+  commands().GetBuffer()->StartMode(TCommandBuffer::kPaste);
+  send(WM_MOUSEMOVE, {10, 5});
+  key('R');
+  panel->FormPaint();
+  send(WM_MOUSEMOVE, {20, 10});
+  key(VK_ESCAPE);
+  EXPECT_EQ(pixels(), fresh);
+}
+
 TEST_F(CommandBufferTest, EscapeLeavesThePage) {
   commands().GetBuffer()->StartMode(TCommandBuffer::kPaste);
   send(WM_MOUSEMOVE, {100, 0});
