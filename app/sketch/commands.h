@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/sketch/area_command.h"
+#include "app/sketch/command_buffer.h"
 #include "app/sketch/dc_command_processor.h"
 #include "app/sketch/rubber.h"
 #include "app/sketch/selector_command.h"
@@ -49,22 +51,12 @@ class TLineCommand : public TEffectDCCommandProcessor {
   void armAlignment();
 };
 
-class TAreaCommand : public TEffectDCCommandProcessor {
- public:
-  using TEffectDCCommandProcessor::TEffectDCCommandProcessor;
-};
-
 class TSymbolCommand : public TDCCommandProcessor {
  public:
   using TDCCommandProcessor::TDCCommandProcessor;
   // The grips of an icon: its insertion point moves it, a corner turns it.
   void MoveSymbol(entity* insert);
   void RotateSymbol(entity* insert, const pnt_2d& point);
-};
-
-class TCommandBuffer : public TDCCommandProcessor {
- public:
-  using TDCCommandProcessor::TDCCommandProcessor;
 };
 
 // Made with the other commands and never started; the stack keeps its point.

@@ -1,0 +1,193 @@
+// Copying areas into the program's buffer and pasting them into any sketch window.
+
+#include "app/sketch/command_buffer.h"
+
+#include <memory>
+
+#include "app/model/area_code_table.h"
+#include "app/model/bulge_geometry.h"
+#include "app/model/drawable_area.h"
+#include "app/model/entity_extents.h"
+#include "app/model/entity_records.h"
+#include "app/model/entity_transforms.h"
+#include "app/model/sketch_page.h"
+#include "app/sketch/command_set.h"
+#include "app/sketch/frame_services.h"
+#include "app/sketch/sketch_panel.h"
+#include "app/sketch/traced.h"
+#include "platform/win/cp1252.h"
+#include "platform/win/input_state.h"
+
+namespace vorn {
+namespace {
+
+using AreaBuffer = std::vector<std::unique_ptr<TDrawableArea>>;
+
+// Absent until the first area is copied; shared by every sketch window.
+std::unique_ptr<AreaBuffer> buffer;
+
+bool keyDown(int key) { return GetKeyState(key) < 0; }
+
+template <typename Action>
+void forLabels(TArea& area, Action&& action) {
+  for (TStListNode* node : {area.NameLabel, area.SizeLabel})
+    if (node && node->Data) action(*static_cast<TWindowsText*>(node->Data));
+}
+
+pnt_2d firstVertex(const TArea& area) { return VertexPoint(ItemEntity(FirstItem(PolylineVertices(area.Outline)))); }
+
+}  // namespace
+
+TCommandBuffer::TCommandBuffer(TCommandSet* owner)
+    : TDCCommandProcessor(owner), Rubber(owner ? owner->Panel() : nullptr) {}
+
+void TCommandBuffer::ClearBuffer() { buffer.reset(); }
+
+void TCommandBuffer::AddToBuffer(const TArea& area) {
+  if (!buffer) buffer = std::make_unique<AreaBuffer>();
+  auto copy = std::make_unique<TDrawableArea>(TArea::WithoutOutline{});
+  copy->CopyFrom(area);
+  buffer->push_back(std::move(copy));
+}
+
+bool TCommandBuffer::HasBuffer() { return buffer != nullptr; }
+
+void TCommandBuffer::StartMode(std::int32_t mode) {
+  Traced("CmdBuf.TCommandBuffer.StartMode", [&] {
+    if ((mode != kPaste && mode != kPasteAsNca) || !buffer || buffer->empty()) return;
+    if (ItemCount(PolylineVertices(buffer->front()->Outline)) == 0) return;  // nothing to lead by
+    SavedPrompt = Frame ? win::utf8ToCp1252(Frame->Prompt().toStdString()) : StatusText;
+    SetStatusLine("Clone the selected area.");
+    Step = mode;
+    Rotated = false;
+    shown_.clear();
+    for (const auto& area : *buffer) shown_.push_back(area.get());
+    GetSketchDC();
+    Rubber.Activate(SketchDC());
+    Rubber.TurnAngle = 0;
+    Rubber.BaseAngle = 0;
+    Rubber.SetArea(nullptr);
+    Rubber.SetAreaList(&shown_);
+    const pnt_2d lead = firstVertex(*buffer->front());
+    Rubber.SetAnchor(lead);
+    Rubber.Current = lead;
+  });
+}
+
+void TCommandBuffer::MouseMove(const SketchCursor& cursor) {
+  if (Rubber.Active() && (Step == kPaste || Step == kPasteAsNca)) Rubber.Size(cursor.World);
+}
+
+void TCommandBuffer::turn(double step, const pnt_2d& pivot) {
+  const pnt_2d current = Rubber.Current;
+  const pnt_2d centre = Rubber.Centre;
+  Rubber.Centre = pivot;
+  Rubber.Current = Rubber.Anchor;
+  if (PointDistance(pivot, Rubber.Current) == 0) Rubber.Current = {pivot.x + 1, pivot.y};
+  Rubber.RotateTo(Rubber.BaseAngle + Rubber.TurnAngle + step);
+  Rubber.Current = current;
+  Rubber.Centre = centre;
+  Rotated = true;
+}
+
+std::int16_t TCommandBuffer::ProcessMessage(const SketchMessage& message, const SketchCursor& cursor) {
+  if (const std::int16_t handled = TDCCommandProcessor::ProcessMessage(message, cursor)) return handled;
+  if (!Rubber.Active()) return 0;
+  if (message.message == WM_KEYDOWN && message.wParam == 'R') {
+    turn(keyDown(VK_SHIFT) ? (keyDown(VK_CONTROL) ? 1 : 5) : 45, Rubber.Centre);
+    ShowRunRiseAngle(Rubber.Current.x - Rubber.Anchor.x, Rubber.Current.y - Rubber.Anchor.y, Rubber.TurnAngle);
+    return -1;
+  }
+  if (message.message == WM_MBUTTONDOWN) {
+    // The turn goes about the point the outlines hang by; the copies follow it.
+    const pnt_2d& lead = Rubber.Lines.empty() ? Rubber.Anchor : Rubber.Lines.front()->Anchor;
+    turn(keyDown(VK_SHIFT) ? 5 : 45, lead);
+    return -1;
+  }
+  return 0;
+}
+
+void TCommandBuffer::Pick(const SketchCursor& cursor) {
+  Traced("CmdBuf.TCommandBuffer.Pick", [&] {
+    TDCCommandProcessor::Pick(cursor);
+    Rubber.Deactivate();
+    auto ending = [&] {
+      DisposeRubberPolyData(Rubber.Lines);
+      Terminate();
+      if (Instance && Instance->Block) Instance->Block->RepaintPending = 1;
+      InvalidateOwner();
+    };
+    try {
+      if (Step == kPaste || Step == kPasteAsNca) SaveClones();
+    } catch (...) {
+      ending();
+      throw;
+    }
+    ending();
+  });
+}
+
+void TCommandBuffer::SaveClones() {
+  Traced("CmdBuf.TCommandBuffer.SaveClones ", [&] {
+    TSketchPage* page = CurrentPage();
+    if (!page || !buffer || buffer->empty() || Rubber.Lines.empty()) return;
+    const list_hdr* lead = PolylineVertices(buffer->front()->Outline);
+    const list_item* first = FirstItem(lead);
+    const double side = ItemCount(lead) > 1
+                            ? GetLineAngle(VertexPoint(ItemEntity(first)), VertexPoint(ItemEntity(first->next)))
+                            : 0;
+    const double angle = Rotated ? Rubber.Rotation - side : 0;
+    Extents box = EmptyExtents;
+    for (const auto& area : *buffer)
+      if (area->Outline) ExtendBoundaryByEntity(box, area->Outline);
+    const pnt_2d centre{(box[0] + box[3]) / 2, (box[1] + box[4]) / 2};
+    pnt_2d shift{};
+    for (std::size_t i = 0; i < buffer->size(); ++i) {
+      auto copy = std::make_unique<TDrawableArea>(TArea::WithoutOutline{});
+      copy->Assign(*(*buffer)[i]);
+      if (Step == kPasteAsNca && DDAList && std::ssize(DDAList->Categories) > kNonCalculatedCategory)
+        copy->AreaType = DDAList->Categories[kNonCalculatedCategory]->Name();
+      RotateEntity(copy->Outline, centre, angle);
+      RotatePolylineLabels(copy->Outline, centre, angle);
+      // Taken from the turned lead vertex, so every vertex lands where the rubber showed
+      // it, whichever point the rubber was turned about.
+      if (i == 0) shift = {firstVertex(*copy).x - Rubber.Lines.front()->Anchor.x,
+                           firstVertex(*copy).y - Rubber.Lines.front()->Anchor.y};
+      OffsetEntity(copy->Outline, shift);
+      forLabels(*copy, [&](TWindowsText& text) { text.Align(shift); });
+      OffsetPolylineLabels(copy->Outline, shift);
+      if (copy->AuxEntity) OffsetEntity(copy->AuxEntity, shift);
+      if (copy->FillEntity) OffsetEntity(copy->FillEntity, shift);
+      page->AreaList.Append(copy.release());
+    }
+    Rotated = false;
+    if (CommandSet()) CommandSet()->RefillAreaComboBox();
+  });
+}
+
+void TCommandBuffer::Offset(const pnt_2d& vector) {
+  if (buffer)
+    for (const auto& area : *buffer) {
+      for (entity* record : {area->Outline, area->AuxEntity, area->FillEntity})
+        if (record) OffsetEntity(record, vector);
+      // The labels keep their place at their outline.
+      forLabels(*area, [&](TWindowsText& text) { text.Align(vector); });
+      OffsetPolylineLabels(area->Outline, vector);
+    }
+  if (Rubber.Active()) {
+    Rubber.Offset(vector);
+    for (const auto& line : Rubber.Lines) line->Offset(vector);
+  }
+  TDCCommandProcessor::Offset(vector);
+}
+
+bool TCommandBuffer::Terminate() {
+  if (Rubber.Active()) Rubber.Deactivate();
+  return TDCCommandProcessor::Terminate();
+}
+
+void TCommandBuffer::Invalidate() {
+  if (Rubber.Active()) Rubber.Draw();
+}
+
+}  // namespace vorn
