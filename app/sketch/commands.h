@@ -8,6 +8,7 @@
 #include "app/sketch/dc_command_processor.h"
 #include "app/sketch/rubber.h"
 #include "app/sketch/selector_command.h"
+#include "app/sketch/symbol_command.h"
 #include "app/sketch/text_command.h"
 #include "app/sketch/zoom_command.h"
 
@@ -46,14 +47,6 @@ class TLineCommand : public TEffectDCCommandProcessor {
 class TAreaCommand : public TEffectDCCommandProcessor {
  public:
   using TEffectDCCommandProcessor::TEffectDCCommandProcessor;
-};
-
-class TSymbolCommand : public TDCCommandProcessor {
- public:
-  using TDCCommandProcessor::TDCCommandProcessor;
-  // The grips of an icon: its insertion point moves it, a corner turns it.
-  void MoveSymbol(entity* insert);
-  void RotateSymbol(entity* insert, const pnt_2d& point);
 };
 
 // Steps through the page's outline vertices; the keys and the left press are its own.
