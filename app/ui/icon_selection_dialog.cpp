@@ -22,6 +22,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 
@@ -42,6 +43,7 @@
 #include "app/ui/my_controls.h"
 #include "display/kvview.h"
 #include "display/kvzoom.h"
+#include "platform/settings/registry_store.h"
 #include "platform/ui/surface_widget.h"
 #include "platform/win/message_box.h"
 
@@ -49,6 +51,8 @@ namespace vorn {
 namespace {
 
 constexpr int kPathRole = Qt::UserRole;  // a leaf's file, relative to the icon folder
+constexpr const char* kPlacementKey = "Software\\Vornay Software\\v2\\TIconSelectionDialog";
+constexpr const char* kPlacementNames[] = {"Left", "Top", "Width", "Height"};
 
 QPointer<TIconSelectionDialog>& openDialog() {
   static QPointer<TIconSelectionDialog> dialog;
@@ -83,7 +87,7 @@ TIconSelectionDialog* TIconSelectionDialog::Open(QWidget* mainWindow) {
   if (form) form->ClearShortCuts();
   auto* dialog = new TIconSelectionDialog(mainWindow);
   openDialog() = dialog;
-  if (mainWindow) {
+  if (!dialog->restorePlacement() && mainWindow) {
     const QRect frame = mainWindow->frameGeometry();
     dialog->move(frame.right() - dialog->width(), frame.top());
   }
@@ -167,9 +171,30 @@ TIconSelectionDialog::TIconSelectionDialog(QWidget* parent)
 }
 
 TIconSelectionDialog::~TIconSelectionDialog() {
+  savePlacement();
   freePreview();
   if (QApplication::closingDown()) return;
   if (TSketchForm* form = GetActiveSketchForm()) form->RestoreShortCuts();
+}
+
+bool TIconSelectionDialog::restorePlacement() {
+  const settings::RegistryTree tree = settings::RegistryStore(settings::Hive::CurrentUser).read();
+  if (!tree.keyExists(kPlacementKey)) return false;
+  std::array<int, 4> values{};
+  for (std::size_t i = 0; i < values.size(); ++i)
+    values[i] = static_cast<std::int32_t>(tree.dword(kPlacementKey, kPlacementNames[i], 0));
+  if (values[2] <= 0 || values[3] <= 0) return false;
+  setGeometry(values[0], values[1], values[2], values[3]);
+  return true;
+}
+
+void TIconSelectionDialog::savePlacement() const {
+  const QRect place = geometry();
+  const std::array<int, 4> values{place.x(), place.y(), place.width(), place.height()};
+  settings::RegistryStore(settings::Hive::CurrentUser).update([&](settings::RegistryTree& tree) {
+    for (std::size_t i = 0; i < values.size(); ++i)
+      tree.setValue(kPlacementKey, kPlacementNames[i], static_cast<std::uint32_t>(values[i]));
+  });
 }
 
 QString TIconSelectionDialog::IconFolder() const {

@@ -2,7 +2,8 @@
 // "Icon Selection": the icon library under the "Icons Directory" setting as a tree of
 // folders and icon files, a name box with type-ahead, a live preview of the chosen icon
 // with its default size, and the buttons that start placing it in the active sketch.
-// A tool window over the main window; at most one exists.
+// A tool window over the main window that keeps its place between runs; at most one
+// exists.
 
 #include <QDialog>
 
@@ -74,6 +75,9 @@ class TIconSelectionDialog : public QDialog {
 
  private:
   void fillTree(QTreeWidgetItem* node, const QString& folder, QStringList& names, QStringList& walked);
+  // The place kept from the last time; false when none is kept.
+  bool restorePlacement();
+  void savePlacement() const;
   void freePreview();
   void drawPreview();
   // The width changes by the step within 1 to 100; the height keeps the proportion.

@@ -404,5 +404,16 @@ TEST_F(IconDialogs, OneDialogAtMostAndClosingGivesTheShortcutsBack) {
   EXPECT_EQ(text->shortcut(), shortcut);
 }
 
+TEST_F(IconDialogs, TheDialogOpensWhereItWasLastClosed) {
+  TIconSelectionDialog* dialog = open();
+  dialog->setGeometry(40, 50, 260, 480);
+  const QRect place = dialog->geometry();
+  dialog->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  dialog = open();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->geometry(), place);
+}
+
 }  // namespace
 }  // namespace vorn
