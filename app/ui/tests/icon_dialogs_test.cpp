@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 
@@ -211,6 +212,30 @@ TEST_F(IconDialogs, PlacingAddsTheBlockAndAClickAddsTheInsert) {
   EXPECT_EQ(EnvironmentObject->LastIcon, (library / "Kitchen" / "Sink.VNI").string());
   EXPECT_EQ(EnvironmentObject->LastIconScaleX, 2);
   EXPECT_EQ(TIconSelectionDialog::Instance(), dialog) << "the dialog stays for the next icon";
+  EXPECT_EQ(QApplication::activeWindow(), dialog) << "and takes the focus back";
+}
+
+TEST_F(IconDialogs, OKEnterInTheNameBoxAndADoubleClickOnALeafPlace) {
+  TIconSelectionDialog* dialog = open();
+  dialog->AutoClose->setChecked(false);
+  const std::function<void()> starts[] = {
+      [&] { dialog->OKBtn->click(); },
+      [&] { QTest::keyClick(dialog->IconTraverseEdit->lineEdit(), Qt::Key_Return); },
+      [&] { emit dialog->TreeView->itemDoubleClicked(node(dialog, "Kitchen", "Sink"), 0); },
+  };
+  TCommandSet& commands = form->Panel->CommandSet();
+  for (const auto& start : starts) {
+    selectIcon(dialog, "Kitchen", "Sink");
+    Frame->SetPrompt("Ready");
+    start();
+    EXPECT_EQ(commands.ActiveCommand(), commands.SymbolCommand.get());
+    EXPECT_EQ(Frame->Prompt(), kPlacePrompt);
+    send(WM_KEYDOWN, {10, 10}, VK_ESCAPE);
+    EXPECT_NE(commands.ActiveCommand(), commands.SymbolCommand.get());
+  }
+  dialog->TreeView->setCurrentItem(node(dialog, "Kitchen"));
+  emit dialog->TreeView->itemDoubleClicked(node(dialog, "Kitchen"), 0);
+  EXPECT_NE(commands.ActiveCommand(), commands.SymbolCommand.get()) << "a folder is no icon";
 }
 
 TEST_F(IconDialogs, WithTheCloseBoxCheckedTheDialogCloses) {
