@@ -289,6 +289,7 @@ void TIconSelectionDialog::IconListGridClick() {
   const pnt_3d extentsMax{EmptyExtents[3], EmptyExtents[4], EmptyExtents[5]};
   preview_.Drawing = kv_init_drawing(panel->hwnd(), preview_.Area, 7, 0, &origin, &unit, &extentsMin, &extentsMax);
   if (!preview_.Area || !preview_.Drawing) return;
+  SetEngineIniPath(preview_.Drawing);
   SetUpPageDrawing(preview_.Drawing, preview_.Area);
   CurrentPageScope scope(preview_.Area, preview_.Drawing, nullptr);
   ReadNativeDrawing(path.toStdString(), preview_.Drawing, preview_.Area);

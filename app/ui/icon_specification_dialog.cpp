@@ -111,6 +111,7 @@ bool TIconSpecificationDialog::readDrawing() {
   freeDrawing();
   drawing_.Area = kv_create_data_area();
   if (!drawing_.Area || !InitTemporaryDrawing(drawing_, {1, 1})) return false;
+  SetEngineIniPath(drawing_.Drawing);
   SetUpPageDrawing(drawing_.Drawing, drawing_.Area);
   CurrentPageScope scope(drawing_.Area, drawing_.Drawing, nullptr);
   ReadNativeDrawing(FullPath.toStdString(), drawing_.Drawing, drawing_.Area);
