@@ -274,6 +274,30 @@ TEST_F(IconDialogs, TwoIconsOfOneNamePlaceTheOneClicked) {
   EXPECT_EQ(dialog->IconFilePath(), "Bath/Sink.VNI") << "a typed name finds the first in tree order";
 }
 
+TEST_F(IconDialogs, TheLibrarySizeButtonsStopAtTheirBoundsAndLeaveTheHeightThere) {
+  TIconSelectionDialog* dialog = open();
+  struct Case {
+    const char* width;
+    const char* height;
+    bool plus;
+    const char* newWidth;
+    const char* newHeight;
+  };
+  const Case cases[] = {
+      {"0", "3.00", true, "1.00", "3.00"},        {"0", "3.00", false, "1.00", "3.00"},
+      {"99.50", "3.00", true, "100.00", "3.00"}, {"4.00", "2.00", true, "5.00", "2.50"},
+      {"4.00", "2.00", false, "3.00", "1.50"},   {"", "2.00", true, "", "2.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.width) + (c.plus ? " plus" : " minus"));
+    dialog->NewWidth->setText(c.width);
+    dialog->NewHeight->setText(c.height);
+    (c.plus ? dialog->PlusButton : dialog->MinusButton)->click();
+    EXPECT_EQ(dialog->NewWidth->text(), c.newWidth);
+    EXPECT_EQ(dialog->NewHeight->text(), c.newHeight);
+  }
+}
+
 TEST_F(IconDialogs, TheSizeDialogKeepsItsBoundsAndChangesOnlyWhatChanged) {
   TIconSizeDialog dialog;
   struct Case {
@@ -307,6 +331,7 @@ TEST_F(IconDialogs, TheSizeDialogKeepsItsBoundsAndChangesOnlyWhatChanged) {
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->windowTitle(), "Size Icon");
     EXPECT_EQ(shown->Width->text(), "3.00");
+    EXPECT_TRUE(shown->findChild<QLabel*>()->text().startsWith("Enter in the width and height for this icon."));
     shown->Height->setText("0");
     shown->OKBtn->click();
     EXPECT_TRUE(shown->isVisible()) << "a zero size is refused";
