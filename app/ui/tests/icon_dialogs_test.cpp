@@ -238,6 +238,20 @@ TEST_F(IconDialogs, OKEnterInTheNameBoxAndADoubleClickOnALeafPlace) {
   EXPECT_NE(commands.ActiveCommand(), commands.SymbolCommand.get()) << "a folder is no icon";
 }
 
+TEST_F(IconDialogs, AnIconOfOneLineKeepsAFiniteScaleAcrossIt) {
+  writeIcon("Kitchen/Rail.VNI", {{0, 0, 0}, {3, 0, 0}}, false, 5, 1, 1.5);
+  TIconSelectionDialog* dialog = open();
+  selectIcon(dialog, "Kitchen", "Rail");
+  EXPECT_EQ(dialog->NewHeight->text(), "0.00");
+  dialog->NewWidth->setText("6.00");
+  dialog->NewHeight->setText("2.00");
+  dialog->OKBtn->click();
+  send(WM_LBUTTONDOWN, {20, 20});
+  ASSERT_EQ(inserts().size(), 1u);
+  EXPECT_EQ(inserts().front()->xscale, 2);
+  EXPECT_EQ(inserts().front()->yscale, 1.5) << "no height to scale: the icon's own factor stays";
+}
+
 TEST_F(IconDialogs, WithTheCloseBoxCheckedTheDialogCloses) {
   TIconSelectionDialog* dialog = open();
   ASSERT_TRUE(dialog->AutoClose->isChecked());
