@@ -7,7 +7,6 @@
 
 #include <QDialog>
 
-#include <memory>
 
 #include "app/model/temporary_drawing.h"
 
