@@ -11,6 +11,7 @@
 #include "app/sketch/dc_command_processor.h"
 #include "app/sketch/rubber.h"
 #include "app/sketch/selector_command.h"
+#include "app/sketch/symbol_command.h"
 #include "app/sketch/text_command.h"
 #include "app/sketch/zoom_command.h"
 
@@ -49,14 +50,6 @@ class TLineCommand : public TEffectDCCommandProcessor {
   void finishLine();
   void placeLine();
   void armAlignment();
-};
-
-class TSymbolCommand : public TDCCommandProcessor {
- public:
-  using TDCCommandProcessor::TDCCommandProcessor;
-  // The grips of an icon: its insertion point moves it, a corner turns it.
-  void MoveSymbol(entity* insert);
-  void RotateSymbol(entity* insert, const pnt_2d& point);
 };
 
 // Made with the other commands and never started; the stack keeps its point.

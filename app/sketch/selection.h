@@ -46,6 +46,7 @@ class TSelection {
   // None outside 0..Count() - 1.
   TSelectionNode* Item(int index) const;
   const THandleList& Grips() const { return grips_; }
+  THandleList& Grips() { return grips_; }
 
   // Each removes the thing when it is selected, else adds it; the count after.
   std::int16_t ToggleEntity(entity* record);

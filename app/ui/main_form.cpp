@@ -37,6 +37,7 @@
 #include "app/sketch/sketch_panel.h"
 #include "app/ui/curve_property_dialog.h"
 #include "app/ui/exception_notice.h"
+#include "app/ui/icon_size_dialog.h"
 #include "app/ui/help.h"
 #include "app/ui/integration_services.h"
 #include "app/ui/menu_merge.h"
@@ -130,6 +131,7 @@ TMainForm::TMainForm() {
   Frame = this;
   InstallCurvePropertyDialog();
   InstallTextEntryEditor();
+  InstallIconSizeDialog();
 
   restoreWindowState();
   SetHelpFile(VornwinRegistry ? VornwinRegistry->Text("Directories", "Program Directory") + kHelpFileName

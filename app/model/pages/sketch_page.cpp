@@ -36,16 +36,6 @@ namespace {
 
 constexpr double kDrawingWidth = 450;
 constexpr double kDrawingHeight = 360;
-constexpr const char* kProgramIniName = "vornwin2.INI";
-
-void setIniPath(scrn_glb* context) {
-  std::memset(context->font_path, ' ', sizeof context->font_path);
-  const std::string path = VornwinRegistry->WindowsFolder + kProgramIniName;
-  const std::size_t length = std::min(path.size(), sizeof context->font_path - 1);
-  std::memcpy(context->font_path, path.data(), length);
-  context->font_path[length] = '\0';
-}
-
 // Viewport 0 is replaced by one covering the rectangle of the window's client area.
 void placeViewport(scrn_glb* context, data_area* area, HWND window, const RECT& rectangle) {
   kv_set_vport_status(context, 0, 0);
@@ -173,7 +163,7 @@ void TSketchPage::InitKVCad(HWND window, const RECT* rectangle) {
     const pnt_2d corner1{limits.x1, limits.y1}, corner2{limits.x2, limits.y2};
     ScreenContext = kv_init_drawing(window, DataArea, 7, 0, &corner1, &corner2, &extentsMin, &extentsMax);
     if (!DataArea || !ScreenContext) throw Exception("The page's drawing could not be made.");
-    setIniPath(ScreenContext);
+    SetEngineIniPath(ScreenContext);
     SetUpPageDrawing(ScreenContext, DataArea);
     ApplyGridSettings(ScreenContext);
     const TVornwinRegistry& settings = *VornwinRegistry;

@@ -2,7 +2,12 @@
 
 #include "app/model/temporary_drawing.h"
 
+#include <algorithm>
+#include <cstring>
+#include <string>
+
 #include "app/model/entity_extents.h"
+#include "app/model/settings.h"
 #include "database/kvscreen.h"
 #include "display/kvattrib.h"
 #include "display/kvdevice.h"
@@ -29,6 +34,15 @@ bool InitTemporaryDrawing(TemporaryDrawing& temporary, const pnt_2d& corner) {
   temporary.Drawing =
       kv_init_drawing(temporary.Form->hwnd(), temporary.Area, 7, 0, &origin, &corner, &extentsMin, &extentsMax);
   return temporary.Drawing != nullptr;
+}
+
+void SetEngineIniPath(scrn_glb* drawing) {
+  static constexpr const char* kProgramIniName = "vornwin2.INI";
+  std::memset(drawing->font_path, ' ', sizeof drawing->font_path);
+  const std::string path = VornwinRegistry->WindowsFolder + kProgramIniName;
+  const std::size_t length = std::min(path.size(), sizeof drawing->font_path - 1);
+  std::memcpy(drawing->font_path, path.data(), length);
+  drawing->font_path[length] = '\0';
 }
 
 void SetUpPageDrawing(scrn_glb* drawing, data_area* area) {

@@ -1,0 +1,44 @@
+#pragma once
+// "Size Icon": the width and height of one icon, from which its scales follow. The plus
+// and minus buttons (and the keypad's + and -) change the width by one within 1 to 100
+// and keep the icon's proportions.
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+namespace vorn {
+
+class TIconSizeDialog : public QDialog {
+ public:
+  explicit TIconSizeDialog(QWidget* parent = nullptr);
+
+  void SetSize(double width, double height);
+  double WidthValue() const;
+  double HeightValue() const;
+  void PlusButtonClick();
+  void MinusButtonClick();
+
+  QLineEdit* Width;
+  QLineEdit* Height;
+  QPushButton* PlusButton;
+  QPushButton* MinusButton;
+  QPushButton* OKBtn;
+  QPushButton* CancelBtn;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // The width changes by the step within 1 to 100; the height keeps the proportion.
+  void step(double by);
+  void okClicked();
+
+  double lastWidth_ = 0;
+};
+
+// Installs the dialog as the one the symbol command asks.
+void InstallIconSizeDialog();
+
+}  // namespace vorn
