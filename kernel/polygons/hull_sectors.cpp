@@ -102,9 +102,10 @@ bool HullSectors::findWithin(const pnt_2d& from, double low, double high, std::v
   const double widest = std::min(high, 360.0);
   if (!usable_ || !(widest - low < 180.0 - 1e-6)) return false;
   const pnt_2d d = directionOf(widest + kAngleRounding);
-  const auto rightOf = [&](const pnt_2d& v) { return d.x * (v.y - from.y) - d.y * (v.x - from.x); };
+  // How far left of that line a point lies.
+  const auto leftOf = [&](const pnt_2d& v) { return d.x * (v.y - from.y) - d.y * (v.x - from.x); };
   const double reach = 2 * slack_;
-  const double clearance = rightOf(centre_) - reach - slack_;
+  const double clearance = leftOf(centre_) - reach - slack_;
   if (!(clearance > 1e3 * slack_)) return false;
 
   // Two corners either side of the one before `from`, as rounding may put
@@ -114,11 +115,11 @@ bool HullSectors::findWithin(const pnt_2d& from, double low, double high, std::v
   const auto after = std::upper_bound(hullKeys_.begin(), hullKeys_.end(), key) - hullKeys_.begin();
   const std::size_t before = (static_cast<std::size_t>(after) + m - 1) % m;
   std::size_t first = (before + m - 1) % m, last = (before + 2) % m, spanned = 4;
-  while (rightOf(hull_[first]) <= reach) {
+  while (leftOf(hull_[first]) <= reach) {
     first = (first + m - 1) % m;
     if (++spanned > m) return false;
   }
-  while (rightOf(hull_[last]) <= reach) {
+  while (leftOf(hull_[last]) <= reach) {
     last = (last + 1) % m;
     if (++spanned > m) return false;
   }
