@@ -20,8 +20,6 @@ namespace {
 namespace bg = boost::geometry;
 using BoostPoint = bg::model::d2::point_xy<double>;
 
-constexpr int kHullPoints = 10000;
-
 // Points all on a circle, in random order: every one is a hull vertex.
 std::vector<pnt_2d> circlePoints(int n) {
   std::vector<pnt_2d> points;
@@ -33,35 +31,72 @@ std::vector<pnt_2d> circlePoints(int n) {
   return points;
 }
 
-void ConvexHull(benchmark::State& state) {
-  const std::vector<pnt_2d> input = circlePoints(kHullPoints);
+// The corners of a star at random radii, in random order: few on the hull,
+// many near it.
+std::vector<pnt_2d> starPoints(int n) {
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> radius(3.0, 10.0);
   std::vector<pnt_2d> points;
-  const int32_t count = kHullPoints;
+  for (int i = 0; i < n; ++i) {
+    const double angle = 2 * M_PI * i / n, r = radius(random);
+    points.push_back({r * std::cos(angle), r * std::sin(angle)});
+  }
+  std::shuffle(points.begin(), points.end(), random);
+  return points;
+}
+
+// The corners of rectilinear floor plans side by side in rows, in random
+// order: many corners on the hull's edges, and ties in both axes.
+std::vector<pnt_2d> planPoints(int n) {
+  const double depths[] = {12, 14, 10, 16, 12, 11, 15, 13, 10, 14, 12, 16};
+  std::vector<pnt_2d> points;
+  for (int plan = 0; static_cast<int>(points.size()) < n; ++plan) {
+    const double x0 = 130.0 * (plan % 40), y0 = 20.0 * (plan / 40);
+    for (std::size_t i = 0; i < std::size(depths) && static_cast<int>(points.size()) < n; ++i) {
+      points.push_back({x0 + 10.0 * static_cast<double>(i), y0});
+      points.push_back({x0 + 10.0 * static_cast<double>(i), y0 + depths[i]});
+    }
+  }
+  points.resize(static_cast<std::size_t>(n));
+  std::shuffle(points.begin(), points.end(), std::mt19937(5));
+  return points;
+}
+
+template <std::vector<pnt_2d> (*shape)(int)>
+void ConvexHull(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const std::vector<pnt_2d> input = shape(n);
+  std::vector<pnt_2d> points;
   int32_t hullCount = 0;
   for (auto _ : state) {
     points = input;
-    benchmark::DoNotOptimize(kv_convexhull(points.data(), &count, &hullCount));
+    benchmark::DoNotOptimize(kv_convexhull(points.data(), &n, &hullCount));
   }
-  if (hullCount != kHullPoints) state.SkipWithError("not every point on the hull");
+  if (hullCount < 3) state.SkipWithError("no hull");
+  state.SetComplexityN(n);
 }
 
-void ExtremePoints(benchmark::State& state) {
-  const std::vector<pnt_2d> points = circlePoints(kHullPoints);
-  int32_t xmax, ymax, xmin, ymin;
-  pnt_2d quad[4];
-  for (auto _ : state)
-    benchmark::DoNotOptimize(kv_extremepnts(points.data(), kHullPoints - 1, &xmax, &ymax, &xmin, &ymin, quad));
-}
-
+template <std::vector<pnt_2d> (*shape)(int)>
 void BoostConvexHull(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
   bg::model::multi_point<BoostPoint> points;
-  for (const pnt_2d& p : circlePoints(kHullPoints)) points.push_back({p.x, p.y});
+  for (const pnt_2d& p : shape(n)) points.push_back({p.x, p.y});
   bg::model::ring<BoostPoint> hull;
   for (auto _ : state) {
     hull.clear();
     bg::convex_hull(points, hull);
     benchmark::DoNotOptimize(hull.data());
   }
+  state.SetComplexityN(n);
+}
+
+void ExtremePoints(benchmark::State& state) {
+  const int n = 10000;
+  const std::vector<pnt_2d> points = circlePoints(n);
+  int32_t xmax, ymax, xmin, ymin;
+  pnt_2d quad[4];
+  for (auto _ : state)
+    benchmark::DoNotOptimize(kv_extremepnts(points.data(), n - 1, &xmax, &ymax, &xmin, &ymin, quad));
 }
 
 // The operands of the Boolean benchmarks.
@@ -173,9 +208,17 @@ void GeosIntersection(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(ConvexHull)->Unit(benchmark::kMicrosecond);
+// Each shape at 1,000 to 100,000 points, with the fitted complexity.
+void hullSizes(benchmark::internal::Benchmark* hull) {
+  hull->RangeMultiplier(10)->Range(1000, 100000)->Complexity()->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(ConvexHull<circlePoints>)->Name("ConvexHullCircle")->Apply(hullSizes);
+BENCHMARK(BoostConvexHull<circlePoints>)->Name("BoostConvexHullCircle")->Apply(hullSizes);
+BENCHMARK(ConvexHull<starPoints>)->Name("ConvexHullStar")->Apply(hullSizes);
+BENCHMARK(BoostConvexHull<starPoints>)->Name("BoostConvexHullStar")->Apply(hullSizes);
+BENCHMARK(ConvexHull<planPoints>)->Name("ConvexHullPlan")->Apply(hullSizes);
+BENCHMARK(BoostConvexHull<planPoints>)->Name("BoostConvexHullPlan")->Apply(hullSizes);
 BENCHMARK(ExtremePoints)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BoostConvexHull)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Intersection<offsetCircles>)->Name("IntersectOffsetCircles")->Unit(benchmark::kMicrosecond);
 BENCHMARK(GeosIntersection<offsetCircles>)->Name("GeosIntersectOffsetCircles")->Unit(benchmark::kMicrosecond);
 BENCHMARK(Intersection<randomStars>)->Name("IntersectRandomStars")->Unit(benchmark::kMicrosecond);

@@ -137,7 +137,7 @@ constexpr double kAngleAllowance = 361.0 * eps;
 // among all. The range of angles searched grows until such a cut is found;
 // a candidate whose angle is no number is weighed only in a search of all.
 std::optional<std::pair<std::size_t, double>> nextVertex(std::span<const pnt_2d> p,
-                                                         const kv::HullCandidates& tree,
+                                                         kv::HullCandidates& tree,
                                                          const std::vector<bool>& available,
                                                          std::size_t current, double bound,
                                                          double width, StepScratch& scratch) {
@@ -173,7 +173,7 @@ std::vector<std::size_t> wrap(std::span<const pnt_2d> p, const std::vector<std::
   std::size_t start = kept.front();
   for (const std::size_t i : kept)
     if (lowerThan(p[i], p[start])) start = i;
-  const kv::HullCandidates tree(p, kept);
+  kv::HullCandidates tree(p, kept);
   std::vector<bool> available(p.size(), false);
   for (const std::size_t i : kept) available[i] = true;
   std::vector<std::size_t> hull{start};

@@ -18,24 +18,25 @@ constexpr double kFar = 1e150;
 // Beyond the rounding of the pseudo-angles worked out here.
 constexpr double kAngleRounding = 1e-9;
 
-// kv_pseudo_angdist's angle without its tolerances: it grows with the true
-// angle from 0 on the positive x axis to below 360.
-double pseudoAngle(double dx, double dy) {
-  const double r = dy / (std::fabs(dx) + std::fabs(dy));
-  if (dx < 0) return 90.0 * (2.0 - r);
-  return 90.0 * (dy < 0 ? r + 4.0 : r);
-}
-
 }  // namespace
 
-HullCandidates::HullCandidates(std::span<const pnt_2d> points, const std::vector<std::size_t>& numbers) {
-  entries_.reserve(numbers.size());
-  for (const std::size_t i : numbers) entries_.push_back({points[i], i});
-  nodes_.push_back({{}, {}, 0, entries_.size(), 0});
-  scanAll_ = std::any_of(entries_.begin(), entries_.end(), [](const Entry& e) {
-    return !(std::fabs(e.point.x) < kFar && std::fabs(e.point.y) < kFar);
+HullCandidates::HullCandidates(std::span<const pnt_2d> points, const std::vector<std::size_t>& numbers)
+    : points_(points), numbers_(numbers) {
+  scanAll_ = std::any_of(numbers.begin(), numbers.end(), [&](std::size_t i) {
+    return !(std::fabs(points[i].x) < kFar && std::fabs(points[i].y) < kFar);
   });
-  if (!scanAll_) split(0, 0);
+  if (!scanAll_) sectors_.emplace(points, numbers);
+}
+
+// The entries, and unless every point is visited the tree, the first time
+// they are needed.
+void HullCandidates::prepare() {
+  if (!entries_.empty() || numbers_.empty()) return;
+  entries_.reserve(numbers_.size());
+  for (const std::size_t i : numbers_) entries_.push_back({points_[i], i});
+  if (scanAll_) return;
+  nodes_.push_back({{}, {}, 0, entries_.size(), 0});
+  split(0, 0);
 }
 
 // A node's box is its children's together: only the leaves look at points.
@@ -130,9 +131,11 @@ inline bool HullCandidates::mayLieWithin(const pnt_2d& p, const pnt_2d& from, do
   return angle + slack >= low && angle - slack <= high;
 }
 
-void HullCandidates::findWithin(const pnt_2d& from, double low, double high,
-                                std::vector<std::size_t>& found) const {
+void HullCandidates::findWithin(const pnt_2d& from, double low, double high, std::vector<std::size_t>& found) {
   found.clear();
+  if (sectors_ && sectors_->findWithin(from, low, high, found)) return;
+  prepare();
+  if (entries_.empty()) return;
   if (scanAll_) {
     for (const Entry& e : entries_)
       if (mayLieWithin(e.point, from, low, high)) found.push_back(e.number);

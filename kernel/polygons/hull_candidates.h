@@ -1,11 +1,14 @@
 #pragma once
 // The points a gift-wrapping step has to weigh: those seen from a point within
-// a range of pseudo-angles (kv_pseudo_angdist), found through a k-d tree of
-// boxes instead of by trying every point.
+// a range of pseudo-angles (kv_pseudo_angdist), found in a sector of the hull
+// (HullSectors) where one can be vouched for, else through a k-d tree of boxes,
+// instead of by trying every point.
 
 #include "kernel/kvrecord.h"
+#include "kernel/polygons/hull_sectors.h"
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -13,6 +16,7 @@ namespace kv {
 
 class HullCandidates {
  public:
+  // The points and numbers must outlive this.
   HullCandidates(std::span<const pnt_2d> points, const std::vector<std::size_t>& numbers);
 
   // Whether every point is visited each time: far out, or where a coordinate
@@ -22,8 +26,8 @@ class HullCandidates {
   // The numbers of the points whose pseudo-angle from `from`, as
   // kv_pseudo_angdist gives it, may lie in [low, high], and of no point whose
   // angle surely lies outside, in `found`; the caller weighs the points
-  // itself.
-  void findWithin(const pnt_2d& from, double low, double high, std::vector<std::size_t>& found) const;
+  // itself. The tree is built the first time a sector will not do.
+  void findWithin(const pnt_2d& from, double low, double high, std::vector<std::size_t>& found);
 
  private:
   // A point and its number, kept together so that the walks read no other
@@ -39,14 +43,18 @@ class HullCandidates {
     std::size_t begin, end, left;
   };
 
+  void prepare();
   void split(std::size_t node, int axis);
   static bool mayHold(const Node& node, const pnt_2d& from, double low, double high);
   static bool mayLieWithin(const pnt_2d& p, const pnt_2d& from, double low, double high);
 
+  std::span<const pnt_2d> points_;
+  const std::vector<std::size_t>& numbers_;  // the caller's, kept while this lives
   std::vector<Entry> entries_;
   std::vector<Node> nodes_;
   bool scanAll_;  // a coordinate is far out or no number: no box can be trusted
-  mutable std::vector<std::size_t> pending_;
+  std::optional<HullSectors> sectors_;
+  std::vector<std::size_t> pending_;
 };
 
 }  // namespace kv

@@ -57,7 +57,7 @@ std::vector<int> characterWidths(const DcState& state, std::string_view text) {
   std::vector<int> widths;
   for (std::size_t i = 0; i < text.size(); ++i) {
     std::optional<TextLine> line =
-        layoutText(state.font->logFont, scaleX, scaleY, text.substr(i, 1), nullptr);
+        layoutText(state.font->logFont, scaleX, scaleY, text.substr(i, 1), nullptr, Curves::none);
     if (!line) return {};
     widths.push_back(int(std::lround(line->width / scaleX)));
   }

@@ -203,7 +203,7 @@ std::optional<TextLine> layoutText(const LOGFONTA& font, double scaleX, double s
     if (curves == Curves::kept) {
       line.outline.addPath(
           scaledOutline(f, glyphs, text[i], line.glyphScale).translated(line.width, 0));
-    } else {
+    } else if (curves == Curves::cutForTranslation) {
       const CutGlyph& cut = cutOutline(f, glyphs, text[i], line.glyphScale, line.width);
       line.outline.addPath(cut.outline);
       if (line.scanOutline && cut.scan)
@@ -218,7 +218,7 @@ std::optional<TextLine> layoutText(const LOGFONTA& font, double scaleX, double s
   if (font.lfUnderline) {
     const int thickness = std::max(1, roundToInt(f.lineThickness * scale));
     line.underline = QRectF(0, roundToInt(f.underlinePosition * scale), line.width, thickness);
-    line.outline.addRect(line.underline);
+    if (curves != Curves::none) line.outline.addRect(line.underline);
     if (line.scanOutline) {
       QPainterPath underline;
       underline.addRect(line.underline);

@@ -41,8 +41,9 @@ struct TextLine {
 // How a line's outline holds the glyphs' curves: as curves, or already cut into the
 // segments that the raster painter cuts them into when it fills the line moved by a
 // translation alone (see curve_segments.h); only then does the cut outline fill the
-// same pixels, but each glyph is cut once, not on every fill.
-enum class Curves { kept, cutForTranslation };
+// same pixels, but each glyph is cut once, not on every fill. A line that is only
+// measured gets no outline at all.
+enum class Curves { kept, cutForTranslation, none };
 
 // `scaleX` and `scaleY` are device pixels per logical unit; advances, when given, are
 // logical units per character. Empty without a QGuiApplication or without the font file.

@@ -28,7 +28,8 @@ BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int length, SIZE* size) {
     const double scaleX = std::abs(state.mapping.scaleX());
     const double scaleY = std::abs(state.mapping.scaleY());
     std::optional<TextLine> line = layoutText(state.font->logFont, scaleX, scaleY,
-                                              std::string_view(text ? text : "", length), nullptr);
+                                              std::string_view(text ? text : "", length), nullptr,
+                                              Curves::none);
     if (!line) return FALSE;
     size->cx = LONG(std::lround(line->width / scaleX));
     size->cy = LONG(std::lround((line->ascent + line->descent) / scaleY));

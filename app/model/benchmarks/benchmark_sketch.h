@@ -42,6 +42,7 @@ class BenchmarkSketch {
 
   const std::filesystem::path& folder() const { return folder_; }
   vorn::WindowInstance& instance() { return instance_; }
+  HWND window() { return widget_.hwnd(); }
   vorn::TSketchFile& sketch() { return *instance_.Block->SketchFile; }
 
   // Gives the instance a new blank sketch, as a new window has.

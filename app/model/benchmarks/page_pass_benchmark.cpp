@@ -6,6 +6,7 @@
 #include "app/model/benchmarks/benchmark_sketch.h"
 #include "app/model/drawable_page.h"
 #include "app/model/sketch_page.h"
+#include "database/kvdata.h"
 
 namespace {
 

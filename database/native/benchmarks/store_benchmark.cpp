@@ -1,7 +1,9 @@
 // Saving and loading a drawing of 100,000 entities as a sketch holds them
 // (closed polylines of four vertices, lines and texts) against a plain
-// sequential write and read of the same number of bytes. Closing, with its
-// disk sync, stays out of the timings.
+// sequential write and read of the same number of bytes. That plain I/O is a
+// floor no store can go below, not a peer that stores drawings: its ratio says
+// how much of the time is the store's own work. Closing, with its disk sync,
+// stays out of the timings.
 
 #include "database/kvstore.h"
 
@@ -116,6 +118,7 @@ void PlainSequentialWrite(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
+  state.SetLabel("I/O floor");
 }
 
 void PlainSequentialRead(benchmark::State& state) {
@@ -131,6 +134,7 @@ void PlainSequentialRead(benchmark::State& state) {
     benchmark::DoNotOptimize(bytes.data());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
+  state.SetLabel("I/O floor");
 }
 
 BENCHMARK(SaveDrawing)->Unit(benchmark::kMillisecond);

@@ -96,6 +96,7 @@ BENCHMARK(PointInPolygonArray)->RangeMultiplier(10)->Range(10, 10000)->Complexit
 BENCHMARK(PointInPolygonList)->RangeMultiplier(10)->Range(10, 10000)->Complexity();
 BENCHMARK(ClipPolygonToWindow)->RangeMultiplier(10)->Range(10, 10000)->Complexity();
 BENCHMARK(ClipSegmentToPolygon)->RangeMultiplier(10)->Range(10, 10000)->Complexity();
-BENCHMARK(IntersectCircles)->RangeMultiplier(10)->Range(10, 10000)->Complexity(benchmark::oNLogN);
+// The complexity is fitted, not declared: a declared one only scales the times to it.
+BENCHMARK(IntersectCircles)->RangeMultiplier(10)->Range(10, 10000)->Complexity();
 
 BENCHMARK_MAIN();

@@ -140,6 +140,15 @@ TEST(ConvexHull, OrdersThePointsAsThePlainGiftWrapping) {
     expectSameHull(randomPoints(50, 1e-6), "random points a few tolerances apart");
     expectSameHull(onCircle(300 + round, 50.0), "points on a circle");
   }
+  std::vector<pnt_2d> ringAroundPoints = onCircle(2000, 20.0), inside = randomPoints(2000, 14.0);
+  ringAroundPoints.insert(ringAroundPoints.end(), inside.begin(), inside.end());
+  std::shuffle(ringAroundPoints.begin(), ringAroundPoints.end(), random);
+  expectSameHull(ringAroundPoints, "points on a circle around points inside it");
+  // Corners whose turns lie within the tolerance: ties that run past the next corner.
+  std::vector<pnt_2d> flatArc{{150, 50}};
+  for (int i = 0; i <= 300; ++i) flatArc.push_back({i * 1.0, 1e-10 * i * i});
+  std::shuffle(flatArc.begin(), flatArc.end(), random);
+  expectSameHull(flatArc, "an almost straight convex chain");
   expectSameHull(onCircle(2000, 1e-4), "points on a tiny circle");
   expectSameHull(onCircle(3000, 1e6), "points on a huge circle");
   expectSameHull(grid(12, 1.0), "a grid");

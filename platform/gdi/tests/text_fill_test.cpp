@@ -98,8 +98,15 @@ TEST(GdiCutCurves, CutOutlinesFillTheSamePixelsAsCurves) {
             const auto curves = gdi::layoutText(font, 1, 1, text, given, Curves::kept);
             const auto segments =
                 gdi::layoutText(font, 1, 1, text, given, Curves::cutForTranslation);
-            ASSERT_TRUE(curves && segments);
+            const auto measured = gdi::layoutText(font, 1, 1, text, given, Curves::none);
+            ASSERT_TRUE(curves && segments && measured);
             EXPECT_EQ(segments->width, curves->width);
+            // A line only measured has the drawn line's metrics and no outline.
+            EXPECT_EQ(std::tuple(measured->width, measured->ascent, measured->descent, measured->underline,
+                                 measured->positions),
+                      std::tuple(curves->width, curves->ascent, curves->descent, curves->underline,
+                                 curves->positions));
+            EXPECT_TRUE(measured->outline.isEmpty());
             if (!hasCurves(segments->outline)) ++cut;
             for (const QPointF& at : origins) {
               const QTransform placement = QTransform::fromTranslate(at.x(), at.y());

@@ -1,0 +1,61 @@
+#pragma once
+// The points a gift-wrapping step has to weigh, found in a sector of directions
+// about a point inside the points' hull: the points sorted by their direction
+// from that centre, and the hull's vertices in the same order. A step that
+// turns less than half a turn can only reach points in the cap that the line
+// of its widest direction cuts off the hull; that cap's sector is a run of
+// the sorted points, so a step costs a search and the points near its edge,
+// where a tree of boxes visits some root of the number of points.
+
+#include "kernel/kvrecord.h"
+
+#include <cmath>
+#include <cstddef>
+#include <span>
+#include <utility>
+#include <vector>
+
+namespace kv {
+
+// kv_pseudo_angdist's angle without its tolerances: it grows with the true
+// angle from 0 on the positive x axis to below 360.
+inline double pseudoAngle(double dx, double dy) {
+  const double r = dy / (std::fabs(dx) + std::fabs(dy));
+  if (dx < 0) return 90.0 * (2.0 - r);
+  return 90.0 * (dy < 0 ? r + 4.0 : r);
+}
+
+class HullSectors {
+ public:
+  HullSectors(std::span<const pnt_2d> points, const std::vector<std::size_t>& numbers);
+
+  // As HullCandidates::findWithin: the numbers of every point whose
+  // pseudo-angle from `from` may lie in [low, high], and maybe others. False,
+  // with `found` untouched, when no sector can be vouched for: the points
+  // have no inside, the range below a whole turn spans half a turn or more,
+  // the cap comes near the centre, or its sector holds many points once
+  // long sectors have added up to twice the points.
+  bool findWithin(const pnt_2d& from, double low, double high, std::vector<std::size_t>& found);
+
+ private:
+  struct Entry {
+    double key;  // the pseudo-angle from the centre
+    std::size_t number;
+  };
+
+  using Run = std::pair<std::vector<Entry>::const_iterator, std::vector<Entry>::const_iterator>;
+
+  double keyOf(const pnt_2d& p) const;
+  // The entries whose keys lie in [first, last].
+  Run runOf(double first, double last) const;
+
+  pnt_2d centre_{};
+  std::vector<Entry> entries_;  // by key
+  std::vector<pnt_2d> hull_;    // counter-clockwise, from the smallest key
+  std::vector<double> hullKeys_;
+  double slack_ = 0.0;
+  std::size_t longRunAllowance_ = 0;  // distance within which rounding may move a point or the hull
+  bool usable_ = false;
+};
+
+}  // namespace kv
