@@ -16,6 +16,8 @@ class TSketchFile;
 
 // Bits of InstanceBlock::IntegrationFlags.
 inline constexpr std::uint32_t kBoundToDdeClient = 1u << 0;
+// Pages go to the printer without the print dialog.
+inline constexpr std::uint32_t kBatchPrint = 1u << 1;
 
 struct InstanceBlock {
   std::uint8_t WholeClientArea = 0;

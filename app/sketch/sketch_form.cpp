@@ -197,6 +197,10 @@ void TSketchForm::SyncToggleMenus() {
   toggle(options, "&Orthometrics...", setting("CAD", "Ortho On"))->setObjectName(QStringLiteral("To4590Degrees1"));
   toggle(options, "Free Form On", EnvironmentObject && EnvironmentObject->FreeFormMode);
   toggle(options, "Gr&id", setting("CAD", "Grid On"));
+  QAction* pageLayout = options->addAction(QStringLiteral("Page &Layout..."));
+  pageLayout->setObjectName(QStringLiteral("PageLayout1"));
+  pageLayout->setStatusTip(QStringLiteral("Page layout"));
+  QObject::connect(pageLayout, &QAction::triggered, Window, [this] { PageLayout1Click(); });
   QMenu* survey = MainMenu1[5];
   toggle(survey, "&Abbreviate Calls", setting("Survey", "Survey Short Calls"));
   for (const auto& [name, caption] : {std::pair{"SetPOB1", "Offset &POB"}, std::pair{"ReverseCalls1", "&Reverse Calls"},

@@ -101,6 +101,8 @@ class TSketchForm final : public SketchWindow {
   void GotoLastValidPoint();
   // Tools, Center Cursor: the drawing cursor to the middle of the panel.
   void CenterCursor1Click();
+  // Options, Page Layout: a form chosen there counts as a change of the sketch.
+  void PageLayout1Click();
   // The text entry and icon selection dialogs, known by their object names.
   void CloseModelessDialogs();
   // Captions the panel's item of the frame's window list, making the item when missing.

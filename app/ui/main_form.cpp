@@ -243,6 +243,9 @@ void TMainForm::buildMenus() {
   connect(addItem(file, "C&lose", "Close current file"), &QAction::triggered, this, [this] { mnuCloseClick(); });
   connect(addItem(file, "&Close All", "Close all files"), &QAction::triggered, this, [this] { CloseAll1Click(); });
   file->addSeparator();
+  connect(addItem(file, "&Print...", "Print current file", QKeySequence(Qt::CTRL | Qt::Key_P)), &QAction::triggered,
+          this, [this] { mnuPrintClick(); });
+  file->addSeparator();
   exitItem_ = addItem(file, "E&xit", "Exit application", QKeySequence(Qt::ALT | Qt::Key_F4));
   connect(exitItem_, &QAction::triggered, this, &QWidget::close);
   connect(file, &QMenu::aboutToShow, this, [this] { refillRecentMenu(); });

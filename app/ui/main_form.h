@@ -120,6 +120,8 @@ class TMainForm : public QMainWindow, public FrameServices {
 
   void mnuSaveClick();
   void mnuSaveAsClick();
+  // File, Print: the print dialog, or at once for a window printing in a batch.
+  void mnuPrintClick();
   // Save As of one window; true once its sketch is written.
   bool SaveSketchFormAs(TSketchForm& form);
   // Lists an opened window in the frame's popup and in every sketch window's popup.

@@ -1,0 +1,129 @@
+#include "app/output/page_advanced_dialog.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <optional>
+
+#include "app/model/settings.h"
+#include "platform/win/message_box.h"
+
+namespace vorn {
+namespace {
+
+std::int32_t printing(const char* name) { return VornwinRegistry->Integer("Printing", name); }
+
+std::optional<std::int32_t> integerOf(const QString& text) {
+  bool ok = false;
+  const int value = text.trimmed().toInt(&ok);
+  return ok ? std::optional<std::int32_t>(value) : std::nullopt;
+}
+
+QLineEdit* addEdit(QGridLayout& grid, int row, const char* caption, const QString& text) {
+  auto* edit = new QLineEdit(text);
+  auto* label = new QLabel(QString::fromLatin1(caption));
+  label->setBuddy(edit);
+  grid.addWidget(label, row, 0);
+  grid.addWidget(edit, row, 1);
+  return edit;
+}
+
+}  // namespace
+
+std::int32_t ParseFontPercent(const QString& text) {
+  QString number = text.trimmed();
+  if (number.endsWith(QLatin1Char('%'))) number.chop(1);
+  return integerOf(number).value_or(90);
+}
+
+TPgAdvanced::TPgAdvanced(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QStringLiteral("Page Layout - Advanced"));
+  FontPercent = printing("Font Scale Percentage");
+
+  auto* alignment = new QGroupBox(QStringLiteral("Print Alignment Options"));
+  auto* offsets = new QGridLayout(alignment);
+  ebHorizontal = addEdit(*offsets, 0, "Hori&zontal:", QString::asprintf("%6d", printing("X Offset")));
+  ebVertical = addEdit(*offsets, 1, "Ve&rtical:", QString::asprintf("%6d", printing("Y Offset")));
+  ebFontPercent = addEdit(*offsets, 2, "&Font Scaling:", QString());
+  showFontPercent();
+  for (QLineEdit* edit : {ebHorizontal, ebVertical})
+    connect(edit, &QLineEdit::textEdited, this, [this] { OffsetsChanged = true; });
+
+  auto* formOptions = new QGroupBox(QStringLiteral("Form Options"));
+  cb3DShading = new QCheckBox(QStringLiteral("Draw &3D Shadow"));
+  cb3DShading->setChecked(std::uint32_t(printing("Print Option bits")) & kOptionShadow);
+  (new QVBoxLayout(formOptions))->addWidget(cb3DShading);
+
+  auto* captions = new QGroupBox(QStringLiteral("Form Captions"));
+  auto* captionButtons = new QVBoxLayout(captions);
+  rbBlackOnGray = new QRadioButton(QStringLiteral("&Black Text on Gray"));
+  rbWhiteOnBlack = new QRadioButton(QStringLiteral("&White Text on Black"));
+  rbNoLabels = new QRadioButton(QStringLiteral("&No Labels"));
+  for (QRadioButton* button : {rbBlackOnGray, rbWhiteOnBlack, rbNoLabels}) captionButtons->addWidget(button);
+  QRadioButton* const byStyle[] = {rbWhiteOnBlack, rbBlackOnGray, rbNoLabels};
+  const std::int32_t style = printing("Text Label Style");
+  if (style >= 0 && style <= 2) byStyle[style]->setChecked(true);
+
+  auto* summary = new QGroupBox(QStringLiteral("Summary"));
+  auto* summaryButtons = new QVBoxLayout(summary);
+  rbCommentTable = new QRadioButton(QStringLiteral("Show Comment &Table"));
+  rbBreakdown = new QRadioButton(QStringLiteral("&Show Breakdown"));
+  for (QRadioButton* button : {rbCommentTable, rbBreakdown}) {
+    button->setEnabled(false);
+    summaryButtons->addWidget(button);
+  }
+
+  auto* buttons = new QDialogButtonBox;
+  buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
+  buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+  auto* layout = new QGridLayout(this);
+  layout->addWidget(alignment, 0, 0);
+  layout->addWidget(formOptions, 1, 0);
+  layout->addWidget(captions, 0, 1);
+  layout->addWidget(summary, 1, 1);
+  layout->addWidget(buttons, 2, 0, 1, 2);
+}
+
+void TPgAdvanced::StepFontPercent(bool up) {
+  FontPercent = std::clamp(FontPercent + (up ? 5 : -5), 50, 100);
+  showFontPercent();
+}
+
+void TPgAdvanced::showFontPercent() { ebFontPercent->setText(QString::asprintf("%6d%%", FontPercent)); }
+
+void TPgAdvanced::accept() {
+  VornwinRegistry->SetInteger("Printing", "Text Label Style",
+                              rbBlackOnGray->isChecked() ? 1
+                              : rbNoLabels->isChecked()  ? 2
+                                                         : 0);
+  std::uint32_t options = std::uint32_t(printing("Print Option bits"));
+  options = cb3DShading->isChecked() ? options | kOptionShadow : options & ~kOptionShadow;
+  VornwinRegistry->SetInteger("Printing", "Print Option bits", std::int32_t(options));
+  FontPercent = ParseFontPercent(ebFontPercent->text());
+  VornwinRegistry->SetInteger("Printing", "Font Scale Percentage", FontPercent);
+  if (OffsetsChanged) storeOffsets();
+  QDialog::accept();
+}
+
+void TPgAdvanced::storeOffsets() {
+  const std::optional<std::int32_t> x = integerOf(ebHorizontal->text()), y = integerOf(ebVertical->text());
+  if (!x || !y) {
+    MessageBoxA(nullptr, "Invalid number entered.", "Invalid Input", MB_OK);
+    return;
+  }
+  VornwinRegistry->SetInteger("Printing", "X Offset", *x);
+  VornwinRegistry->SetInteger("Printing", "Y Offset", *y);
+}
+
+}  // namespace vorn

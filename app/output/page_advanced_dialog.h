@@ -1,0 +1,48 @@
+#pragma once
+// "Page Layout - Advanced": the label style, the 3D shadow, the print offsets and the
+// font scaling of printed pages. Only OK changes the settings.
+
+#include <QDialog>
+
+#include <cstdint>
+
+class QCheckBox;
+class QLineEdit;
+class QRadioButton;
+
+namespace vorn {
+
+// Option bit of the page printer: the gray heading band and shadow of the blocks.
+constexpr std::uint32_t kOptionShadow = 1u << 11;
+
+class TPgAdvanced : public QDialog {
+ public:
+  explicit TPgAdvanced(QWidget* parent = nullptr);
+
+  // Steps the font scaling by 5 within 50 to 100 and shows it.
+  void StepFontPercent(bool up);
+
+  QLineEdit* ebHorizontal;
+  QLineEdit* ebVertical;
+  QLineEdit* ebFontPercent;
+  QCheckBox* cb3DShading;
+  QRadioButton* rbBlackOnGray;
+  QRadioButton* rbWhiteOnBlack;
+  QRadioButton* rbNoLabels;
+  QRadioButton* rbCommentTable;
+  QRadioButton* rbBreakdown;
+  bool OffsetsChanged = false;
+  std::int32_t FontPercent = 90;
+
+  void accept() override;
+
+ private:
+  void showFontPercent();
+  void storeOffsets();
+};
+
+// The integer a font scaling text holds: blanks around it and one trailing "%" are
+// allowed; any other text gives 90.
+std::int32_t ParseFontPercent(const QString& text);
+
+}  // namespace vorn

@@ -1,0 +1,81 @@
+#pragma once
+// "Page Layout": the page form of a sketch and the six captions that stand in for the
+// forms' title labels, over a picture of the sketch's first page on the chosen form.
+
+#include <QDialog>
+#include <QFrame>
+
+#include <array>
+#include <cstdint>
+
+#include "platform/gdi/gdi.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace vorn {
+
+class SketchWindow;
+
+// The form being chosen or printed, shared with the print dialog, and whether the
+// captions were edited since they were last filled.
+extern std::int32_t ChosenFormId;
+extern bool CaptionsChanged;
+
+// The setting of a caption left blank: the label's box is printed without text.
+inline constexpr char kBlankCaption[] = "\xFF";
+
+// A panel showing one page picture fitted to it, keeping its proportions.
+class TMFBox : public QFrame {
+ public:
+  explicit TMFBox(QWidget* parent = nullptr);
+  // The box only shows the picture; its owner keeps the metafile.
+  void SetPicture(const METAFILEPICT& picture);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  METAFILEPICT picture_{};
+};
+
+class TPageLayout : public QDialog {
+ public:
+  explicit TPageLayout(QWidget* parent = nullptr);
+  ~TPageLayout() override;
+
+  // Attaches the sketch and shows its form.
+  void SetSketchForm(SketchWindow& window);
+  void DrawFormPreview();
+  void accept() override;
+
+  QRadioButton* Legal;
+  QRadioButton* Letter;
+  QComboBox* cbFormList;
+  // Form title, subject, sketch, summary, addenda title and breakdown labels.
+  std::array<QLineEdit*, 6> CaptionEdits{};
+  QFrame* pImage;
+  TMFBox* Box;
+  QCheckBox* cbShowSketch;
+  QPushButton* ResetButton;
+  QPushButton* PropertiesButton;
+
+ private:
+  void listForms(bool legal);
+  void fillFormList();
+  void selectForm(std::int32_t id);
+  void formChosen();
+  void fillCaptions();
+  void resetCaptions();
+  void saveCaptions();
+  void showPicture(const METAFILEPICT& picture);
+
+  SketchWindow* sketchWindow_ = nullptr;
+  std::int32_t formIdAtOpen_ = 0;
+  METAFILEPICT picture_{};
+};
+
+}  // namespace vorn

@@ -1,0 +1,285 @@
+#include "app/output/print_dialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+
+#include "app/model/advise.h"
+#include "app/model/drawable_page.h"
+#include "app/model/settings.h"
+#include "app/model/sketch_file.h"
+#include "app/model/sketch_form_layout.h"
+#include "app/model/sketch_page.h"
+#include "app/model/sketch_window.h"
+#include "app/output/page_forms.h"
+#include "app/output/page_layout_dialog.h"
+#include "app/output/page_printer.h"
+#include "platform/print/printer_object.h"
+#include "platform/win/beep.h"
+
+namespace vorn {
+namespace {
+
+constexpr std::uint32_t kOptionSaveAsDefault = 1u << 0;
+constexpr std::int32_t kMaximumCopies = 99;
+
+std::int32_t printing(const char* name) { return VornwinRegistry->Integer("Printing", name); }
+
+TSketchFile* sketchOf(SketchWindow* window) {
+  WindowInstance* instance = window ? window->Instance() : nullptr;
+  return instance && instance->Block ? instance->Block->SketchFile : nullptr;
+}
+
+TSketchFormLayout formOf(std::int32_t id) {
+  TSketchFormLayout layout;
+  LoadSketchFormLayout(id, &layout);
+  return layout;
+}
+
+void setBit(std::uint32_t& word, std::uint32_t bit, bool on) { word = on ? word | bit : word & ~bit; }
+
+}  // namespace
+
+TFrmPrintAdvise::TFrmPrintAdvise(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QStringLiteral("Vornay Windows - Printing"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setFixedSize(300, 100);
+  Label1 = new QLabel(this);
+  SetMessage(QStringLiteral("Spooling to printer.  Please wait..."));
+}
+
+void TFrmPrintAdvise::SetMessage(const QString& text) {
+  Label1->setText(text);
+  Label1->setGeometry(0, 25, width(), 50);
+  Label1->setAlignment(Qt::AlignCenter);
+}
+
+QString TFrmPrintAdvise::GetMessage() const { return Label1->text(); }
+
+TPrintDlg::TPrintDlg(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QStringLiteral("Vornay Windows Print Control"));
+  print::Printer& printer = print::ThePrinter();
+
+  auto* printerSettings = new QGroupBox(QStringLiteral("Printer Settings"));
+  auto* printerLayout = new QGridLayout(printerSettings);
+  cbPrinterList = new QComboBox;
+  for (const std::string& name : printer.Printers()) cbPrinterList->addItem(QString::fromStdString(name));
+  ebNumCopies = new QLineEdit;
+  ebNumCopies->setAlignment(Qt::AlignRight);
+  SpinUp = new QToolButton;
+  SpinUp->setArrowType(Qt::UpArrow);
+  SpinDown = new QToolButton;
+  SpinDown->setArrowType(Qt::DownArrow);
+  auto* copiesLabel = new QLabel(QStringLiteral("&Number of Copies"));
+  copiesLabel->setBuddy(ebNumCopies);
+  printerLayout->addWidget(cbPrinterList, 0, 0, 1, 4);
+  printerLayout->addWidget(copiesLabel, 1, 0);
+  printerLayout->addWidget(ebNumCopies, 1, 1);
+  printerLayout->addWidget(SpinUp, 1, 2);
+  printerLayout->addWidget(SpinDown, 1, 3);
+
+  auto* otherSettings = new QGroupBox(QStringLiteral("Other Settings"));
+  auto* otherLayout = new QVBoxLayout(otherSettings);
+  cbSketchOnly = new QCheckBox(QStringLiteral(" &Sketch Only"));
+  cbPrintAll = new QCheckBox(QStringLiteral(" All S&ketch Pages"));
+  cbCalcAddenda = new QCheckBox(QStringLiteral("Calculation &Addendum"));
+  cbSrvAddenda = new QCheckBox(QStringLiteral("Survey A&ddendum"));
+  cbSaveAsDefault = new QCheckBox(QStringLiteral("Save Settings as Defaul&t"));
+  for (QCheckBox* box : {cbSketchOnly, cbPrintAll, cbCalcAddenda, cbSrvAddenda, cbSaveAsDefault})
+    otherLayout->addWidget(box);
+
+  auto* buttons = new QDialogButtonBox;
+  buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
+  buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
+  btnPageLayout = buttons->addButton(QStringLiteral("&Layout"), QDialogButtonBox::ActionRole);
+  connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+    SendSketchToPrinter();
+    accept();
+  });
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(btnPageLayout, &QPushButton::clicked, this, [this] {
+    TPageLayout layout(this);
+    if (sketchWindow_) layout.SetSketchForm(*sketchWindow_);
+    layout.exec();
+  });
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(printerSettings);
+  layout->addWidget(otherSettings);
+  layout->addWidget(buttons);
+
+  if (CurrentPrinterIndex == -1) {
+    const std::int32_t stored = printing("Printer Index");
+    SetCurrentDevice(stored == -1 ? printer.PrinterIndex() : stored);
+    PreviousPrinterIndex = stored;
+  } else {
+    PreviousPrinterIndex = CurrentPrinterIndex;
+  }
+  Copies = printing("Number Of Copies");
+  SetCopiesText(Copies);
+  Options = std::uint32_t(printing("Print Option bits"));
+  cbSketchOnly->setChecked(Options & kOptionSketchOnly);
+  cbPrintAll->setChecked(Options & kOptionAllPages);
+  cbCalcAddenda->setChecked(Options & kOptionCalcAddendum);
+  cbSrvAddenda->setChecked(Options & kOptionSurveyAddendum);
+  cbSaveAsDefault->setChecked(Options & kOptionSaveAsDefault);
+  sketchOnlyClicked();
+  cbPrinterList->setCurrentIndex(CurrentPrinterIndex);
+
+  connect(cbPrinterList, &QComboBox::activated, this, [this](int index) { SetCurrentDevice(index); });
+  connect(cbSketchOnly, &QCheckBox::clicked, this, [this] { sketchOnlyClicked(); });
+  connect(ebNumCopies, &QLineEdit::textEdited, this, [this](const QString& text) { copiesEdited(text); });
+  connect(SpinUp, &QToolButton::clicked, this, [this] { SetCopiesText(Copies + 1); });
+  connect(SpinDown, &QToolButton::clicked, this, [this] { SetCopiesText(Copies - 1); });
+}
+
+void TPrintDlg::SetSketchForm(SketchWindow& window) {
+  sketchWindow_ = &window;
+  if (const TSketchFile* sketch = sketchOf(sketchWindow_)) ChosenFormId = sketch->FormId;
+}
+
+void TPrintDlg::sketchOnlyClicked() {
+  const bool pages = !cbSketchOnly->isChecked();
+  for (QCheckBox* box : {cbPrintAll, cbCalcAddenda, cbSrvAddenda}) box->setEnabled(pages);
+}
+
+void TPrintDlg::SetCopiesText(std::int32_t count) {
+  Copies = std::clamp(count, 1, kMaximumCopies);
+  ebNumCopies->setText(QString::asprintf("%4d", Copies));
+}
+
+// A count the spinner could not reach is refused as a text that is no number is.
+void TPrintDlg::copiesEdited(const QString& text) {
+  bool number = false;
+  const int count = text.trimmed().toInt(&number);
+  if (!number || count < 1 || count > kMaximumCopies) {
+    MessageBeep(0);
+    return;
+  }
+  Copies = count;
+}
+
+void TPrintDlg::SetCurrentDevice(std::int32_t index) {
+  print::Printer& printer = print::ThePrinter();
+  try {
+    printer.SetPrinterIndex(index);
+    if (PreviousPrinterIndex != index) CachedDevMode.reset();
+    PreviousPrinterIndex = CurrentPrinterIndex;
+    CurrentPrinterIndex = index;
+  } catch (const print::PrinterError&) {
+    MessageBeep(0);
+    if (CurrentPrinterIndex == -1) CurrentPrinterIndex = printer.PrinterIndex();
+    cbPrinterList->setCurrentIndex(CurrentPrinterIndex);
+  }
+  fitPaperToForm();
+}
+
+void TPrintDlg::fitPaperToForm() {
+  const TSketchFile* sketch = sketchOf(sketchWindow_);
+  SetPrinterPaperSize(formOf(sketch ? sketch->FormId : ChosenFormId).PaperHeight == 14 ? DMPAPER_LEGAL
+                                                                                         : DMPAPER_LETTER);
+}
+
+void TPrintDlg::UpdatePrintOptions() {
+  Options = std::uint32_t(printing("Print Option bits"));
+  if (cbSketchOnly->isChecked()) {
+    Options |= kOptionSketchOnly;
+    return;
+  }
+  setBit(Options, kOptionSaveAsDefault, cbSaveAsDefault->isChecked());
+  Options &= ~kOptionSketchOnly;
+  Options |= kOptionShowFrame | kOptionShowPageBlocks;
+  setBit(Options, kOptionCalcAddendum, cbCalcAddenda->isChecked());
+  setBit(Options, kOptionAllPages, cbPrintAll->isChecked());
+  setBit(Options, kOptionSurveyAddendum, cbSrvAddenda->isChecked());
+}
+
+void TPrintDlg::UpdatePrnDevMode() {
+  print::Printer& printer = print::ThePrinter();
+  std::string device, driver, port;
+  DEVMODEA mode{};
+  printer.GetPrinter(device, driver, port, mode);
+  mode.dmCopies = short(Copies);
+  mode.dmFields |= DM_COPIES | DM_COLLATE;
+  printer.SetPrinter(device, driver, port, mode);
+}
+
+void TPrintDlg::UpdateCopyCount() { print::ThePrinter().SetCopies(Copies); }
+
+void TPrintDlg::SendSketchToPrinter() {
+  const auto advise = std::make_unique<TFrmPrintAdvise>(this);
+  AdviseWindow = advise.get();
+  AdviseWindow->show();
+  QApplication::processEvents();
+  try {
+    UpdatePrnDevMode();
+    UpdatePrintOptions();
+    print::Printer& printer = print::ThePrinter();
+    bool cancelled = false;
+    if (printer.Printers().at(std::size_t(printer.PrinterIndex())) == print::kPdfPrinter) {
+      const std::optional<std::string> file = AskOutputFile ? AskOutputFile() : std::nullopt;
+      cancelled = !file;
+      if (file) printer.SetOutputFile(*file);
+    }
+    if (!cancelled && cbSketchOnly->isChecked()) {
+      printSketchOnly();
+    } else if (!cancelled && sketchWindow_) {
+      const TSketchFile* sketch = sketchOf(sketchWindow_);
+      const std::vector<TSketchPage*> pages = sketch ? sketch->Pages() : std::vector<TSketchPage*>{};
+      const auto current = std::ranges::find(pages, sketch ? sketch->CurrentPage : nullptr);
+      const std::int16_t code = PrintSketchPages(*sketchWindow_, Options, std::int32_t(current - pages.begin()));
+      if (code != kPrintOk) AdviseMessage(GetPagePrinterErrorText(code));
+    }
+  } catch (const std::exception&) {
+    AdviseMessage("Unable to execute SendSketchToPrinter");
+  }
+  AdviseWindow->close();
+  AdviseWindow = nullptr;
+}
+
+void TPrintDlg::printSketchOnly() {
+  TSketchFile* sketch = sketchOf(sketchWindow_);
+  TSketchPage* page = sketch ? sketch->CurrentPage : nullptr;
+  if (!page) return;
+  print::Printer& printer = print::ThePrinter();
+  printer.BeginDoc();
+  const TSketchFormLayout form = formOf(FormIdForLoading(sketch->FormId));
+  PagePlacement placement;
+  placement.DrawingLeft = form.SketchBlock.Left;
+  placement.DrawingTop = form.SketchBlock.Top;
+  placement.DrawingWidth = form.SketchBlock.Width;
+  placement.DrawingHeight = form.SketchBlock.Height;
+  placement.PageWidth = form.PaperWidth;
+  placement.PageHeight = form.PaperHeight;
+  placement.PrintScale = page->PrintScale;
+  placement.LeftOffset = 0.25;
+  placement.TopOffset = 0.1;
+  PrintKVEntitiesByPage(*page, printer.Handle(), placement);
+  printer.EndDoc();
+}
+
+void TPrintDlg::done(int result) {
+  if (result != QDialog::Rejected) {
+    if (cbSaveAsDefault->isChecked()) {
+      UpdatePrintOptions();
+      VornwinRegistry->SetInteger("Printing", "Print Option bits", std::int32_t(Options));
+      VornwinRegistry->SetInteger("Printing", "Printer Index", CurrentPrinterIndex);
+    }
+    if (Copies != printing("Number Of Copies")) VornwinRegistry->SetInteger("Printing", "Number Of Copies", Copies);
+  }
+  QDialog::done(result);
+}
+
+}  // namespace vorn

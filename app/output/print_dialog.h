@@ -1,0 +1,77 @@
+#pragma once
+// "Vornay Windows Print Control": the printer, the number of copies and what to print,
+// and the sending of a sketch to the printer with a waiting window shown meanwhile.
+
+#include <QDialog>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace vorn {
+
+class SketchWindow;
+
+// Option bit of the print dialog: only the current page's drawing, in the sketch block.
+constexpr std::uint32_t kOptionSketchOnly = 1u << 28;
+
+// "Vornay Windows - Printing", shown while a job is sent.
+class TFrmPrintAdvise : public QDialog {
+ public:
+  explicit TFrmPrintAdvise(QWidget* parent = nullptr);
+  void SetMessage(const QString& text);
+  QString GetMessage() const;
+
+  QLabel* Label1;
+};
+
+class TPrintDlg : public QDialog {
+ public:
+  explicit TPrintDlg(QWidget* parent = nullptr);
+
+  void SetSketchForm(SketchWindow& window);
+  void SendSketchToPrinter();
+  void UpdatePrintOptions();
+  void UpdatePrnDevMode();
+  void SetCurrentDevice(std::int32_t index);
+  void SetCopiesText(std::int32_t count);
+  void UpdateCopyCount();
+  void done(int result) override;
+
+  QComboBox* cbPrinterList;
+  QLineEdit* ebNumCopies;
+  QToolButton* SpinUp;
+  QToolButton* SpinDown;
+  QCheckBox* cbSketchOnly;
+  QCheckBox* cbPrintAll;
+  QCheckBox* cbCalcAddenda;
+  QCheckBox* cbSrvAddenda;
+  QCheckBox* cbSaveAsDefault;
+  QPushButton* btnPageLayout;
+
+  std::int32_t Copies = 1;
+  std::int32_t PreviousPrinterIndex = 0;
+  std::uint32_t Options = 0;
+  // Exists only while a job is sent.
+  TFrmPrintAdvise* AdviseWindow = nullptr;
+  // The file the PDF printer writes, asked before a job; none ends the job quietly.
+  std::function<std::optional<std::string>()> AskOutputFile;
+
+ private:
+  void sketchOnlyClicked();
+  void copiesEdited(const QString& text);
+  void printSketchOnly();
+  void fitPaperToForm();
+
+  SketchWindow* sketchWindow_ = nullptr;
+};
+
+}  // namespace vorn

@@ -1,0 +1,251 @@
+// The page layout dialog and its advanced page on a sketch with one drawn area.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+#include "app/model/settings.h"
+#include "app/model/sketch_file.h"
+#include "app/model/sketch_form_layout.h"
+#include "app/output/page_advanced_dialog.h"
+#include "app/output/page_layout_dialog.h"
+#include "app/output/tests/page_printer_fixture.h"
+#include "platform/win/message_box.h"
+
+using namespace vorn;
+
+namespace {
+
+std::string printingText(const char* name) { return VornwinRegistry->Text("Printing", name); }
+std::int32_t printing(const char* name) { return VornwinRegistry->Integer("Printing", name); }
+
+class PageLayoutDialog : public PagePrinterTest {
+ protected:
+  void SetUp() override {
+    PagePrinterTest::SetUp();
+    drawArea({{10, 10}, {40, 10}, {40, 30}, {10, 30}}, true);
+    win::setMessagePresenter([this](const win::MessageBoxRequest& request) {
+      questions.push_back(request.caption + ": " + request.text);
+      return answer;
+    });
+  }
+  void TearDown() override {
+    win::setMessagePresenter({});
+    PagePrinterTest::TearDown();
+  }
+
+  // Types over the whole text of the edit, as a user does.
+  static void retype(QLineEdit* edit, const QString& text) {
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+  }
+
+  std::vector<std::string> questions;
+  int answer = IDYES;
+};
+
+TEST_F(PageLayoutDialog, ASketchOnALetterFormOpensOnItsPaperAndOkWithoutChangesAsksNothing) {
+  sketch->FormId = 259;
+  TPageLayout dialog;
+  dialog.SetSketchForm(window);
+  EXPECT_TRUE(dialog.Letter->isChecked());
+  EXPECT_EQ(dialog.cbFormList->currentText(), "Full Page Letter - Vrn7200-w Vorn2");
+  EXPECT_EQ(dialog.cbFormList->count(), 3);
+  EXPECT_EQ(dialog.pImage->height(), 187);
+  dialog.accept();
+  EXPECT_TRUE(questions.empty());
+  EXPECT_EQ(sketch->FormId, 259);
+  EXPECT_EQ(printing("Initial Form ID"), 256);
+}
+
+TEST_F(PageLayoutDialog, ANewFormIsOfferedAsDefaultAndTheSketchTakesItWithAFittedScale) {
+  for (int reply : {IDNO, IDYES}) {
+    SCOPED_TRACE(reply);
+    questions.clear();
+    answer = reply;
+    sketch->FormId = 259;
+    page->SetPrintScale(1200);
+    TPageLayout dialog;
+    dialog.SetSketchForm(window);
+    dialog.Legal->click();
+    EXPECT_EQ(dialog.cbFormList->count(), 5);
+    EXPECT_EQ(dialog.pImage->height(), 238);
+    dialog.cbFormList->setCurrentIndex(3);
+    EXPECT_EQ(ChosenFormId, 262);
+    EXPECT_EQ(sketch->FormId, 259) << "only OK gives the sketch the form";
+    dialog.accept();
+    EXPECT_EQ(questions, std::vector<std::string>{"Notice: Save new form as default?"});
+    EXPECT_EQ(printing("Initial Form ID"), reply == IDYES ? 262 : 256);
+    EXPECT_EQ(sketch->FormId, 262);
+    EXPECT_EQ(CurrentFormId, 262);
+    EXPECT_LT(page->PrintScale, 1200) << "the scale is fitted to the area on the new form";
+  }
+}
+
+TEST_F(PageLayoutDialog, LabelsAFormDoesNotHaveCannotBeEditedNorSaved) {
+  sketch->FormId = UniversalStandardPageFormId();
+  VornwinRegistry->SetText("Printing", "Form Sketch Label", "DRAWING");
+  TPageLayout dialog;
+  dialog.SetSketchForm(window);
+  const bool titled[] = {true, false, false, false, true, false};
+  for (std::size_t i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    QLineEdit* edit = dialog.CaptionEdits[i];
+    EXPECT_EQ(edit->isEnabled(), titled[i]);
+    EXPECT_EQ(edit->palette().color(QPalette::Base), titled[i] ? QColor(Qt::white) : QColor(192, 192, 192));
+    if (!titled[i]) {
+      EXPECT_TRUE(edit->text().isEmpty());
+    }
+  }
+  EXPECT_EQ(dialog.CaptionEdits[0]->text(), "SKETCH  ADDENDUM");
+  retype(dialog.CaptionEdits[0], "PLAN");
+  dialog.accept();
+  EXPECT_EQ(questions.back(), "Notice: Save changes to Form Captions?");
+  EXPECT_EQ(printingText("Form Title"), "PLAN");
+  EXPECT_EQ(printingText("Form Sketch Label"), "DRAWING") << "the standard forms keep their sketch bar";
+  EXPECT_EQ(printingText("Form Subject Label"), "");
+}
+
+TEST_F(PageLayoutDialog, ABlankedCaptionIsStoredAsTheBlankMarkAndShownEmpty) {
+  for (int reply : {IDNO, IDYES}) {
+    SCOPED_TRACE(reply);
+    answer = reply;
+    TPageLayout dialog;
+    dialog.SetSketchForm(window);
+    EXPECT_EQ(dialog.CaptionEdits[2]->text(), "IMPROVEMENTS SKETCH");
+    retype(dialog.CaptionEdits[2], "");
+    dialog.accept();
+    EXPECT_EQ(printingText("Form Sketch Label"), reply == IDYES ? kBlankCaption : "");
+    EXPECT_EQ(printingText("Form Subject Label"), reply == IDYES ? "SUBJECT" : "");
+  }
+  TPageLayout again;
+  again.SetSketchForm(window);
+  EXPECT_TRUE(again.CaptionEdits[2]->text().isEmpty());
+  EXPECT_EQ(again.CaptionEdits[1]->text(), "SUBJECT");
+
+  again.ResetButton->click();
+  EXPECT_EQ(again.CaptionEdits[2]->text(), "IMPROVEMENTS SKETCH");
+  questions.clear();
+  again.accept();
+  EXPECT_EQ(questions, std::vector<std::string>{"Notice: Save changes to Form Captions?"});
+  EXPECT_EQ(printingText("Form Sketch Label"), "IMPROVEMENTS SKETCH");
+}
+
+TEST_F(PageLayoutDialog, CancelKeepsTheSketchFormAndTheCaptions) {
+  TPageLayout dialog;
+  dialog.SetSketchForm(window);
+  dialog.Letter->click();
+  retype(dialog.CaptionEdits[0], "X");
+  dialog.reject();
+  EXPECT_EQ(sketch->FormId, 256);
+  EXPECT_EQ(printingText("Form Title"), "");
+  EXPECT_TRUE(questions.empty());
+}
+
+// The picture panel shows the page; without the sketch, the area's outline is left out.
+TEST_F(PageLayoutDialog, ThePictureShowsThePageWithOrWithoutTheSketch) {
+  TPageLayout dialog;
+  dialog.SetSketchForm(window);
+  dialog.show();
+  auto darkPixels = [&] {
+    const QImage image = dialog.Box->grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 128;
+    return dark;
+  };
+  const QImage shown = dialog.Box->grab().toImage();
+  EXPECT_EQ(shown.height(), 238);
+  EXPECT_EQ(QColor(shown.pixel(shown.width() / 2, shown.height() - 3)), QColor(Qt::white)) << "the paper";
+  const int withSketch = darkPixels();
+  EXPECT_GT(withSketch, 0) << "the frame and the headings";
+  dialog.cbShowSketch->click();
+  const int without = darkPixels();
+  EXPECT_GT(without, 0);
+  EXPECT_LT(without, withSketch);
+}
+
+class PageAdvancedDialog : public PageLayoutDialog {};
+
+TEST_F(PageAdvancedDialog, TheLabelStyleAndTheShadowFollowTheSettings) {
+  struct Case {
+    int style;
+    bool shadow;
+  };
+  for (const Case& c : {Case{0, true}, Case{1, false}, Case{2, true}}) {
+    SCOPED_TRACE(c.style);
+    VornwinRegistry->SetInteger("Printing", "Text Label Style", c.style);
+    VornwinRegistry->SetInteger("Printing", "Print Option bits", c.shadow ? 56 | kOptionShadow : 56);
+    TPgAdvanced dialog;
+    QRadioButton* const byStyle[] = {dialog.rbWhiteOnBlack, dialog.rbBlackOnGray, dialog.rbNoLabels};
+    for (int style = 0; style < 3; ++style) EXPECT_EQ(byStyle[style]->isChecked(), style == c.style);
+    EXPECT_EQ(dialog.cb3DShading->isChecked(), c.shadow);
+    EXPECT_FALSE(dialog.rbCommentTable->isEnabled());
+    EXPECT_FALSE(dialog.rbBreakdown->isEnabled());
+
+    byStyle[(c.style + 1) % 3]->click();
+    dialog.cb3DShading->click();
+    dialog.accept();
+    EXPECT_EQ(printing("Text Label Style"), (c.style + 1) % 3);
+    EXPECT_EQ(printing("Print Option bits"), c.shadow ? 56 : 56 | int(kOptionShadow));
+  }
+}
+
+TEST_F(PageAdvancedDialog, OffsetsAndFontScalingAreReadFromTheirTexts) {
+  VornwinRegistry->SetInteger("Printing", "X Offset", 3);
+  VornwinRegistry->SetInteger("Printing", "Y Offset", -4);
+  {
+    TPgAdvanced dialog;
+    EXPECT_EQ(dialog.ebHorizontal->text(), "     3");
+    EXPECT_EQ(dialog.ebFontPercent->text(), "    90%");
+    retype(dialog.ebHorizontal, "x");
+    retype(dialog.ebFontPercent, " 85% ");
+    dialog.accept();
+    EXPECT_EQ(questions, std::vector<std::string>{"Invalid Input: Invalid number entered."});
+    EXPECT_EQ(printing("X Offset"), 3);
+    EXPECT_EQ(printing("Y Offset"), -4);
+    EXPECT_EQ(printing("Font Scale Percentage"), 85);
+  }
+  TPgAdvanced dialog;
+  retype(dialog.ebVertical, " 12 ");
+  retype(dialog.ebFontPercent, "abc");
+  dialog.accept();
+  EXPECT_EQ(printing("X Offset"), 3);
+  EXPECT_EQ(printing("Y Offset"), 12);
+  EXPECT_EQ(printing("Font Scale Percentage"), 90);
+}
+
+TEST_F(PageAdvancedDialog, CancelLeavesEverySettingAsItWas) {
+  TPgAdvanced dialog;
+  dialog.rbNoLabels->click();
+  dialog.cb3DShading->click();
+  retype(dialog.ebHorizontal, "7");
+  retype(dialog.ebFontPercent, "60");
+  dialog.reject();
+  EXPECT_EQ(printing("Text Label Style"), 0);
+  EXPECT_EQ(printing("Print Option bits"), 56);
+  EXPECT_EQ(printing("X Offset"), 0);
+  EXPECT_EQ(printing("Font Scale Percentage"), 90);
+}
+
+TEST_F(PageAdvancedDialog, TheFontStepStaysWithinFiftyAndAHundred) {
+  VornwinRegistry->SetInteger("Printing", "Font Scale Percentage", 97);
+  TPgAdvanced dialog;
+  dialog.StepFontPercent(true);
+  EXPECT_EQ(dialog.ebFontPercent->text(), "   100%");
+  dialog.StepFontPercent(true);
+  EXPECT_EQ(dialog.FontPercent, 100);
+  for (int i = 0; i < 20; ++i) dialog.StepFontPercent(false);
+  EXPECT_EQ(dialog.ebFontPercent->text(), "    50%");
+}
+
+}  // namespace

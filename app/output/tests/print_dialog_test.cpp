@@ -1,0 +1,224 @@
+// The print dialog on a sketch of two pages, printing to the PDF printer.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/model/settings.h"
+#include "app/model/sketch_file.h"
+#include "app/output/page_printer.h"
+#include "app/output/print_dialog.h"
+#include "app/output/tests/page_printer_fixture.h"
+#include "platform/gdi/tests/outside_tool.h"
+#include "platform/print/printer_object.h"
+#include "platform/win/beep.h"
+#include "platform/win/message_box.h"
+
+using namespace vorn;
+
+namespace {
+
+std::int32_t printing(const char* name) { return VornwinRegistry->Integer("Printing", name); }
+
+class PrintDialog : public PagePrinterTest {
+ protected:
+  void SetUp() override {
+    PagePrinterTest::SetUp();
+    drawArea({{10, 10}, {40, 10}, {40, 30}, {10, 30}}, true);
+    addPage();
+    sketch->CurrentPage = page;
+    const auto& names = print::ThePrinter().Printers();
+    pdfIndex = std::int32_t(std::ranges::find(names, print::kPdfPrinter) - names.begin());
+    VornwinRegistry->SetInteger("Printing", "Printer Index", pdfIndex);
+    CurrentPrinterIndex = -1;
+    CachedDevMode.reset();
+    pdf = dir.filePath("job.pdf").toStdString();
+    win::setMessagePresenter([this](const win::MessageBoxRequest& request) {
+      messages.push_back(request.text);
+      return IDOK;
+    });
+    win::setBeepSound([this](UINT) { ++beeps; });
+  }
+  void TearDown() override {
+    win::setBeepSound({});
+    win::setMessagePresenter({});
+    print::ThePrinter().SetOutputFile("");
+    CurrentPrinterIndex = -1;
+    PagePrinterTest::TearDown();
+  }
+  static std::string tool(const char* program, const std::string& file, QStringList arguments = {}) {
+    arguments << QString::fromStdString(file);
+    if (std::string(program) == "pdftotext") arguments << QStringLiteral("-");
+    const auto run = gdi::testing::runTool(QString::fromLatin1(program), arguments);
+    EXPECT_TRUE(run.started) << program << " could not be run";
+    return run.out;
+  }
+  // The settings that the dialog may store.
+  static std::vector<std::int32_t> stored() {
+    return {printing("Print Option bits"), printing("Number Of Copies"), printing("Printer Index")};
+  }
+  static void retype(QLineEdit* edit, const QString& text) {
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+  }
+
+  QTemporaryDir dir;
+  std::string pdf;
+  std::int32_t pdfIndex = 0;
+  std::vector<std::string> messages;
+  int beeps = 0;
+};
+
+TEST_F(PrintDialog, TheOptionBitsCheckTheBoxesAndComeBackFromThem) {
+  TPrintDlg dialog;
+  dialog.SetSketchForm(window);
+  EXPECT_EQ(dialog.windowTitle(), "Vornay Windows Print Control");
+  EXPECT_TRUE(dialog.cbPrintAll->isChecked());
+  for (QCheckBox* box : {dialog.cbSketchOnly, dialog.cbCalcAddenda, dialog.cbSrvAddenda, dialog.cbSaveAsDefault})
+    EXPECT_FALSE(box->isChecked()) << box->text().toStdString();
+  EXPECT_EQ(dialog.cbPrinterList->currentIndex(), pdfIndex);
+  dialog.UpdatePrintOptions();
+  EXPECT_EQ(dialog.Options, 56u);
+
+  dialog.cbCalcAddenda->click();
+  dialog.UpdatePrintOptions();
+  EXPECT_EQ(dialog.Options, 56u | kOptionCalcAddendum);
+
+  dialog.cbSketchOnly->click();
+  for (QCheckBox* box : {dialog.cbPrintAll, dialog.cbCalcAddenda, dialog.cbSrvAddenda}) EXPECT_FALSE(box->isEnabled());
+  dialog.UpdatePrintOptions();
+  EXPECT_EQ(dialog.Options, 56u | kOptionSketchOnly);
+  dialog.cbSketchOnly->click();
+  EXPECT_TRUE(dialog.cbPrintAll->isEnabled());
+}
+
+TEST_F(PrintDialog, CopiesStayWithinOneAndNinetyNine) {
+  TPrintDlg dialog;
+  EXPECT_EQ(dialog.ebNumCopies->text(), "   1");
+  dialog.SpinDown->click();
+  EXPECT_EQ(dialog.ebNumCopies->text(), "   1");
+  EXPECT_EQ(dialog.Copies, 1);
+  dialog.SetCopiesText(99);
+  dialog.SpinUp->click();
+  EXPECT_EQ(dialog.ebNumCopies->text(), "  99");
+  EXPECT_EQ(dialog.Copies, 99);
+
+  struct Case {
+    const char* typed;
+    int beeps;
+    std::int32_t copies;
+  };
+  // Each key typed is a text of its own: "300" is 3, 30 and then a refused 300.
+  for (const Case c : {Case{"12", 0, 12}, Case{"abc", 3, 99}, Case{"300", 1, 30}, Case{"0", 1, 99}}) {
+    SCOPED_TRACE(c.typed);
+    dialog.SetCopiesText(99);
+    beeps = 0;
+    dialog.ebNumCopies->selectAll();
+    QTest::keyClicks(dialog.ebNumCopies, QString::fromLatin1(c.typed));
+    EXPECT_EQ(beeps, c.beeps);
+    EXPECT_EQ(dialog.Copies, c.copies);
+  }
+}
+
+TEST_F(PrintDialog, ClosingStoresTheCopiesAndOnlyWhenAskedTheOptionsAndPrinter) {
+  VornwinRegistry->SetInteger("Printing", "Print Option bits", 56 | int(kOptionCalcAddendum));
+  const std::vector<std::int32_t> before = stored();
+  {
+    TPrintDlg dialog;
+    dialog.SetCopiesText(3);
+    dialog.cbPrintAll->click();
+    dialog.reject();
+  }
+  EXPECT_EQ(stored(), before) << "Cancel stores nothing";
+  {
+    TPrintDlg dialog;
+    dialog.SetCopiesText(3);
+    dialog.cbPrintAll->click();
+    dialog.done(QDialog::Accepted);
+  }
+  EXPECT_EQ(stored(), (std::vector<std::int32_t>{before[0], 3, before[2]}));
+  {
+    TPrintDlg dialog;
+    dialog.cbPrintAll->click();
+    dialog.cbSaveAsDefault->click();
+    dialog.done(QDialog::Accepted);
+  }
+  EXPECT_EQ(stored(), (std::vector<std::int32_t>{49 | int(kOptionCalcAddendum), 3, pdfIndex}));
+}
+
+TEST_F(PrintDialog, APrinterGetsThePaperOfTheFormAndTheCopiesInItsMode) {
+  for (const auto& [form, paper] : {std::pair{257, DMPAPER_LETTER}, std::pair{256, DMPAPER_LEGAL}}) {
+    sketch->FormId = form;
+    TPrintDlg dialog;
+    dialog.SetSketchForm(window);
+    dialog.SetCurrentDevice(pdfIndex);
+    std::string device, driver, port;
+    DEVMODEA mode{};
+    dialog.SetCopiesText(4);
+    dialog.UpdatePrnDevMode();
+    print::ThePrinter().GetPrinter(device, driver, port, mode);
+    EXPECT_EQ(mode.dmPaperSize, paper);
+    EXPECT_EQ(mode.dmCopies, 4);
+    EXPECT_TRUE(mode.dmFields & DM_COPIES);
+    EXPECT_TRUE(mode.dmFields & DM_COLLATE);
+  }
+  TPrintDlg dialog;
+  beeps = 0;
+  dialog.SetCurrentDevice(std::int32_t(print::ThePrinter().Printers().size()));
+  EXPECT_EQ(beeps, 1) << "an index beyond the list";
+  EXPECT_EQ(CurrentPrinterIndex, pdfIndex);
+  EXPECT_EQ(print::ThePrinter().PrinterIndex(), pdfIndex);
+}
+
+TEST_F(PrintDialog, OkPrintsToTheFileNamedWhileTheWaitingWindowShows) {
+  TPrintDlg dialog;
+  dialog.SetSketchForm(window);
+  std::vector<QString> waiting;
+  dialog.AskOutputFile = [&]() -> std::optional<std::string> {
+    waiting = {dialog.AdviseWindow->windowTitle(), dialog.AdviseWindow->GetMessage()};
+    return pdf;
+  };
+  dialog.SendSketchToPrinter();
+  EXPECT_EQ(waiting, (std::vector<QString>{"Vornay Windows - Printing", "Spooling to printer.  Please wait..."}));
+  EXPECT_EQ(dialog.AdviseWindow, nullptr);
+  EXPECT_NE(tool("pdfinfo", pdf).find("Pages:           2\n"), std::string::npos) << tool("pdfinfo", pdf);
+  EXPECT_TRUE(messages.empty());
+
+  std::filesystem::remove(pdf);
+  dialog.AskOutputFile = [] { return std::optional<std::string>(); };
+  dialog.SendSketchToPrinter();
+  EXPECT_FALSE(std::filesystem::exists(pdf)) << "a cancelled name prints nothing";
+  EXPECT_TRUE(messages.empty()) << "and says nothing";
+
+  dialog.AskOutputFile = [] { return std::optional<std::string>(""); };
+  dialog.SendSketchToPrinter();
+  EXPECT_EQ(messages, std::vector<std::string>{"Unable to execute SendSketchToPrinter"});
+}
+
+TEST_F(PrintDialog, SketchOnlyPrintsTheDrawingAloneOnOneSheet) {
+  TPrintDlg dialog;
+  dialog.SetSketchForm(window);
+  dialog.AskOutputFile = [&] { return std::optional<std::string>(pdf); };
+  dialog.cbSketchOnly->click();
+  dialog.SendSketchToPrinter();
+  EXPECT_NE(tool("pdfinfo", pdf).find("Pages:           1\n"), std::string::npos) << tool("pdfinfo", pdf);
+  EXPECT_EQ(tool("pdftotext", pdf).find("SUBJECT"), std::string::npos);
+
+  dialog.cbSketchOnly->click();
+  dialog.cbPrintAll->click();
+  dialog.SendSketchToPrinter();
+  EXPECT_NE(tool("pdfinfo", pdf).find("Pages:           1\n"), std::string::npos) << "the current page";
+}
+
+}  // namespace

@@ -1,0 +1,18 @@
+// Options, Page Layout: the sketch's page form and the form captions.
+
+#include "app/output/page_layout_dialog.h"
+#include "app/sketch/sketch_form.h"
+
+#include <QMdiSubWindow>
+
+namespace vorn {
+
+void TSketchForm::PageLayout1Click() {
+  TSketchForm* target = TargetForm();
+  TPageLayout dialog(target->Window);
+  dialog.SetSketchForm(*target);
+  if (dialog.exec() != QDialog::Accepted) return;
+  if (WindowInstance* instance = target->Instance(); instance && instance->Block) ++instance->Block->ChangeCount;
+}
+
+}  // namespace vorn

@@ -1,0 +1,95 @@
+// File, Print and Options, Page Layout reached from the program's menus.
+
+#include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "app/model/settings.h"
+#include "app/model/sketch_file.h"
+#include "app/output/page_printer.h"
+#include "app/ui/file_dialogs.h"
+#include "app/ui/tests/ui_fixture.h"
+#include "platform/print/printer_object.h"
+#include "platform/print/printing.h"
+
+namespace vorn {
+namespace {
+
+class PrintMenu : public SketchWindowFixture {
+ protected:
+  void SetUp() override {
+    SketchWindowFixture::SetUp();
+    answer(IDYES);
+    const auto& names = print::ThePrinter().Printers();
+    VornwinRegistry->SetInteger("Printing", "Printer Index",
+                                int(std::ranges::find(names, print::kPdfPrinter) - names.begin()));
+    CurrentPrinterIndex = -1;
+  }
+  void TearDown() override {
+    SetFileDialogRunner({});
+    print::ThePrinter().SetOutputFile("");
+    CurrentPrinterIndex = -1;
+    SketchWindowFixture::TearDown();
+  }
+  // The item of the frame's or the sketch window's menus with the caption.
+  QAction* item(const char* caption) const {
+    for (QObject* owner : {static_cast<QObject*>(frame), static_cast<QObject*>(form->Window)})
+      for (QAction* action : owner->findChildren<QAction*>())
+        if (action->text() == QString::fromLatin1(caption)) return action;
+    return nullptr;
+  }
+  // The next modal dialog is left with its "&OK" button, once it shows.
+  static void pressOkWhenShown() {
+    QTimer::singleShot(0, [] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      ASSERT_NE(dialog, nullptr);
+      for (QPushButton* button : dialog->findChildren<QPushButton*>())
+        if (button->text() == "&OK") return button->click();
+      ADD_FAILURE() << "no OK button";
+    });
+  }
+};
+
+TEST_F(PrintMenu, PrintAsksForTheFileOfThePdfPrinterAndProposesTheSketchsName) {
+  QTemporaryDir dir;
+  std::string proposed;
+  SetFileDialogRunner({.Open = {}, .Save = [&](QWidget*, const std::string&, const std::string& name) {
+                         proposed = name;
+                         return std::optional<std::string>(dir.filePath("pages.pdf").toStdString());
+                       }});
+  QAction* print = item("&Print...");
+  ASSERT_NE(print, nullptr);
+  EXPECT_EQ(print->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+  pressOkWhenShown();
+  print->trigger();
+  EXPECT_EQ(proposed, std::filesystem::path(form->FFileName).stem().string() + ".pdf");
+  EXPECT_TRUE(std::filesystem::exists(dir.filePath("pages.pdf").toStdString()));
+
+  std::filesystem::remove(dir.filePath("pages.pdf").toStdString());
+  form->Instance()->Block->IntegrationFlags |= kBatchPrint;
+  print->trigger();
+  EXPECT_TRUE(std::filesystem::exists(dir.filePath("pages.pdf").toStdString())) << "printed without the dialog";
+}
+
+TEST_F(PrintMenu, PageLayoutGivesTheSketchItsFormAndCountsAChange) {
+  QAction* layout = item("Page &Layout...");
+  ASSERT_NE(layout, nullptr);
+  sketch().FormId = 257;
+  const std::int32_t changes = form->Instance()->Block->ChangeCount;
+  pressOkWhenShown();
+  layout->trigger();
+  EXPECT_EQ(sketch().FormId, 257);
+  EXPECT_EQ(form->Instance()->Block->ChangeCount, changes + 1);
+  EXPECT_TRUE(questions.empty()) << questions.front();
+}
+
+}  // namespace
+}  // namespace vorn
