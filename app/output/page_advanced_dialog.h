@@ -6,14 +6,13 @@
 
 #include <cstdint>
 
+#include "app/output/page_printer.h"
+
 class QCheckBox;
 class QLineEdit;
 class QRadioButton;
 
 namespace vorn {
-
-// Option bit of the page printer: the gray heading band and shadow of the blocks.
-constexpr std::uint32_t kOptionShadow = 1u << 11;
 
 class TPgAdvanced : public QDialog {
  public:
