@@ -32,6 +32,9 @@ class TypedKeysTest : public SketchFixture {
     SketchFixture::SetUp();
     table.LoadDefaults();
     DDAList = &table;
+    // Sides are left unlabelled: placing a label by hand would take the keys meant for
+    // the outline.
+    registry->SetInteger("CAD", "Dimension Placement", 2);
     win::clearRecordedMessageBoxes();
     kv_zoom_vport_center(CurrentDrawing, 0, {0, 0}, 100);
     form.Panel = panel.get();
