@@ -13,7 +13,9 @@ class AddressSet {
   explicit AddressSet(std::vector<const void*> addresses) : addresses_(std::move(addresses)) {
     std::sort(addresses_.begin(), addresses_.end());
   }
-  bool contains(const void* address) const { return std::binary_search(addresses_.begin(), addresses_.end(), address); }
+  bool contains(const void* address) const {
+    return std::binary_search(addresses_.begin(), addresses_.end(), address);
+  }
 
  private:
   std::vector<const void*> addresses_;

@@ -14,7 +14,15 @@
 
 namespace vorn {
 
-enum DimensionTypes : std::uint8_t { dtFeet, dtMetes, dtAzimuth, dtRadians, dtEnumerated, dtArcLength, dtCircle };
+enum DimensionTypes : std::uint8_t {
+  dtFeet,
+  dtMetes,
+  dtAzimuth,
+  dtRadians,
+  dtEnumerated,
+  dtArcLength,
+  dtCircle
+};
 
 // Category indexes the size computation and the site-plan test ask for.
 inline constexpr int kLandCategory = 5;
@@ -68,7 +76,8 @@ class TDDA {
  private:
   friend class TDDAList;
   // Each definition of a list, at the depth of nesting given (categories at 1).
-  static void loadDefinitions(vstream::Reader& reader, int depth, const std::function<TDDA&()>& add);
+  static void loadDefinitions(vstream::Reader& reader, int depth,
+                              const std::function<TDDA&()>& add);
   void load(vstream::Reader& reader, int depth);
   void saveValues(vstream::Writer& writer) const;
   std::string name_;
@@ -93,7 +102,8 @@ class TDDAList {
   bool IsInCategory(int index, const TDDA& definition) const;
   // Adds a definition for a code the table does not know: under every category whose
   // name begins the code, or else as a new category.
-  void AutoAddArea(const std::string& code, const std::string& name, const std::string& description);
+  void AutoAddArea(const std::string& code, const std::string& name,
+                   const std::string& description);
 
   std::string FileName;
   std::string ProgramFolder;

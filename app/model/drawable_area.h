@@ -39,7 +39,8 @@ class TDrawableArea : public TArea {
   // The source's values, bound to the entities that hold, in the given lists, the
   // places the source's entities hold in the current page's entity list: the lists are
   // copies of the page's. An entity the page does not hold binds nothing.
-  void CopyFromLists(const TDrawableArea& source, const list_hdr* fillEntities, const list_hdr* entities);
+  void CopyFromLists(const TDrawableArea& source, const list_hdr* fillEntities,
+                     const list_hdr* entities);
 
   // The point is rounded to 1/10000; false when it could not be appended. Discards
   // the most recently removed vertex.
@@ -104,7 +105,8 @@ class TDrawableArea : public TArea {
 
 // Chooses one area of the list (of its SITE areas only) in the "Select Area" dialog;
 // none when cancelled. The main window installs it.
-using AreaChooser = std::function<TDrawableArea*(const TDrawableAreaList& list, bool siteAreasOnly)>;
+using AreaChooser =
+    std::function<TDrawableArea*(const TDrawableAreaList& list, bool siteAreasOnly)>;
 extern AreaChooser SelectAreaDialog;
 
 // Raised by the area list's selections, without a message.
@@ -136,10 +138,11 @@ class TDrawableAreaList : public TStList {
   void CloneFrom(const TDrawableAreaList* source);
   // Copies of the source's areas bound to the entities of the given copies of the
   // current page's lists; a null source only clears the list.
-  void CloneWithLists(const TDrawableAreaList* source, const list_hdr* fillEntities, const list_hdr* entities);
+  void CloneWithLists(const TDrawableAreaList* source, const list_hdr* fillEntities,
+                      const list_hdr* entities);
 
-  bool AddArea(const std::string& name, const std::string& code, std::uint8_t sign, const std::string& subtractName,
-               TDrawableArea* subtractTarget, double multiplier);
+  bool AddArea(const std::string& name, const std::string& code, std::uint8_t sign,
+               const std::string& subtractName, TDrawableArea* subtractTarget, double multiplier);
   void DeleteArea(TDrawableArea* area);
 
   void DrawAll();

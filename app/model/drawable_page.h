@@ -47,7 +47,7 @@ void PrintKVEntitiesByPage(TSketchPage& page, HDC dc, const PagePlacement& place
 // sketch rectangle, in steps of 12 plus 12 × extra.
 void FitPrintScale(TSketchPage& page, double extra);
 // Stores the page size and places the panel in a client area of W × H with margin m.
-void LayoutPanel(TSketchPage& page, QWidget& panel, int clientWidth, double pageWidth, double pageHeight,
-                 int clientHeight, int margin);
+void LayoutPanel(TSketchPage& page, QWidget& panel, int clientWidth, double pageWidth,
+                 double pageHeight, int clientHeight, int margin);
 
 }  // namespace vorn

@@ -59,7 +59,8 @@ class TDrawableTextList : public TTextList {
   // survey labels stay on screen.
   void DrawFilteredOnScreen(std::int32_t textFilter, std::int32_t dimensionFilter);
   void DrawAllOnDevice(scrn_glb* drawing, bool metafile);
-  void DrawFilteredOnDevice(scrn_glb* drawing, bool metafile, std::int32_t textFilter, std::int32_t dimensionFilter);
+  void DrawFilteredOnDevice(scrn_glb* drawing, bool metafile, std::int32_t textFilter,
+                            std::int32_t dimensionFilter);
   void RotateAll(const pnt_2d& centre, double angle);
   // Copies of the source's plain texts; labels come back with their outlines.
   void Assign(const TDrawableTextList& source);

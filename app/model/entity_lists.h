@@ -24,7 +24,8 @@ entity* EntityAtIndex(const list_hdr* list, std::int32_t index, bool skipIcon);
 std::int16_t VertexIndexOfEntity(const list_hdr* list, const entity* record);
 // The inverse. For a vertex also its polyline and the vertex after it (the first after
 // the last); null for a polyline's own position or a position not found.
-entity* EntityAtVertexIndex(const list_hdr* list, std::int32_t index, entity*& polyline, entity*& following);
+entity* EntityAtVertexIndex(const list_hdr* list, std::int32_t index, entity*& polyline,
+                            entity*& following);
 
 std::int32_t CountInsertEntities(const list_hdr* list);
 

@@ -43,7 +43,8 @@ class EntityStreamRules {
 std::vector<list_item*> WrittenItems(const list_hdr* list);
 
 // A page's list: no list marker, count and the items given (at most 32,767).
-void WriteEntityItems(vstream::Writer& writer, const EntityStreamRules& rules, const std::vector<list_item*>& items);
+void WriteEntityItems(vstream::Writer& writer, const EntityStreamRules& rules,
+                      const std::vector<list_item*>& items);
 // A page's list as WrittenItems gives it; a missing list writes the no-list marker.
 void WriteEntityList(vstream::Writer& writer, const EntityStreamRules& rules, const list_hdr* list);
 // What a list holds: a drawing's block list only blocks, a polyline's vertex list only

@@ -51,7 +51,7 @@ inline constexpr std::int32_t kIconFileType = 4;
 // is there and force is clear: then that block and its extents. 0 read, 1202 wrong
 // signature, 106 a file that could not be read (after a message box; the block made
 // is freed and the out block left as it was).
-std::int32_t LoadVfiFile(WindowInstance& instance, const std::string& fileName, block_ent*& block, bool force,
-                         Extents& extents);
+std::int32_t LoadVfiFile(WindowInstance& instance, const std::string& fileName, block_ent*& block,
+                         bool force, Extents& extents);
 
 }  // namespace vorn

@@ -44,18 +44,21 @@ inline constexpr const char* kIconLayer = "ZIZEVORUD";
 // block's own layer).
 inline bool OnIconLayer(const list_item* item) {
   if (!item->data) return false;
-  const char* layer = item->datatype == kBlockItem ? static_cast<const block_ent*>(item->data)->layer
-                                                   : static_cast<const entity*>(item->data)->layer;
+  const char* layer = item->datatype == kBlockItem
+                          ? static_cast<const block_ent*>(item->data)->layer
+                          : static_cast<const entity*>(item->data)->layer;
   return std::strncmp(layer, kIconLayer, 32) == 0;
 }
 
-inline bool OnIconLayer(const entity* record) { return std::strncmp(record->layer, kIconLayer, 32) == 0; }
+inline bool OnIconLayer(const entity* record) {
+  return std::strncmp(record->layer, kIconLayer, 32) == 0;
+}
 
 // Points, lines, circles, arcs, polylines, vertices and ellipses: the entities the
 // program measures and moves point by point.
 inline bool IsGeometryEntity(int type) {
-  return (type >= ENTITY_POINT && type <= ENTITY_ARC) || type == ENTITY_POLYLINE || type == ENTITY_VERTEX ||
-         type == ENTITY_ELLIPSE;
+  return (type >= ENTITY_POINT && type <= ENTITY_ARC) || type == ENTITY_POLYLINE ||
+         type == ENTITY_VERTEX || type == ENTITY_ELLIPSE;
 }
 
 template <typename Geometry>

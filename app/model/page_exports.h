@@ -25,7 +25,8 @@ int PageScreenHeight(const TSketchPage& page);
 // A Windows metafile, also copied to the file unless in memory only. The picture
 // receives mapping mode 8, the extents in 1/13 pixels and a copy of the metafile,
 // which the caller owns; it is left untouched when nothing was drawn.
-void SaveAsMetafile(TSketchPage& page, const std::string& fileName, bool inMemoryOnly, METAFILEPICT& picture);
+void SaveAsMetafile(TSketchPage& page, const std::string& fileName, bool inMemoryOnly,
+                    METAFILEPICT& picture);
 // An enhanced metafile file in screen pixels, framed at the screen's resolution; the
 // closed metafile, which the caller deletes, or null (always without a file name).
 HENHMETAFILE SaveAsScreenEnhMetafile(TSketchPage& page, const std::string& fileName);
@@ -33,6 +34,7 @@ HENHMETAFILE SaveAsScreenEnhMetafile(TSketchPage& page, const std::string& fileN
 void SaveAsEnhMetafile(TSketchPage& page, const std::string& fileName);
 // A picture "Image Size Multiplier" times the page's screen size, showing the same
 // part of the drawing.
-void SaveAsRasterImage(TSketchPage& page, const std::string& fileName, int format, int option1, int option2);
+void SaveAsRasterImage(TSketchPage& page, const std::string& fileName, int format, int option1,
+                       int option2);
 
 }  // namespace vorn

@@ -22,6 +22,7 @@ double PixelSizeInWorld(scrn_glb* drawing, std::int32_t n);
 double PixelsToWorld(scrn_glb* drawing, std::int32_t n);
 
 // Where a side's length label goes, from the dimension settings.
-void LineLengthLabelPoint(const pnt_2d& start, const pnt_2d& end, pnt_2d& point, double bulge, bool force);
+void LineLengthLabelPoint(const pnt_2d& start, const pnt_2d& end, pnt_2d& point, double bulge,
+                          bool force);
 
 }  // namespace vorn

@@ -49,7 +49,8 @@ void Save40File(WindowInstance& instance, const std::string& fileName);
 // 0, or 1202 for a wrong signature; EInvalidFile for a file that cannot be read,
 // ENewerThenSupported (after its message) for a newer version.
 std::int32_t Load40File(WindowInstance& instance, const std::string& fileName);
-std::int32_t LoadSketchFromStream(WindowInstance& instance, vstream::Stream& stream, FileDate fileDate);
+std::int32_t LoadSketchFromStream(WindowInstance& instance, vstream::Stream& stream,
+                                  FileDate fileDate);
 // 0, 1202, 1203, or 106 after a message box.
 std::int32_t ReadSketchFileHeader(SketchPreview& preview, const std::string& fileName);
 

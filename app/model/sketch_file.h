@@ -17,7 +17,8 @@ class TSketchPage;
 // The subject of the appraisal; each field is cut to its maximum length.
 class TSubjectInformation {
  public:
-  static constexpr std::array<std::size_t, 12> kMaximumLengths = {25, 25, 50, 25, 20, 15, 10, 50, 30, 45, 30, 45};
+  static constexpr std::array<std::size_t, 12> kMaximumLengths = {25, 25, 50, 25, 20, 15,
+                                                                  10, 50, 30, 45, 30, 45};
 
   void Assign(const TSubjectInformation& source);
 
@@ -45,7 +46,8 @@ class TSketchFile : public TStList {
   void SetMeasurement(std::int32_t unit);
   // The page to receive a site-plan area or a building area; may append a page and
   // make it current.
-  TSketchPage* FindPageForKind(bool wantSitePlan, bool& noBuildingArea, bool& noSiteArea, bool& pageChosen);
+  TSketchPage* FindPageForKind(bool wantSitePlan, bool& noBuildingArea, bool& noSiteArea,
+                               bool& pageChosen);
   std::vector<TSketchPage*> Pages() const;
 
   std::uint8_t StaticSketch = 0;

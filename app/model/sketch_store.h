@@ -46,7 +46,8 @@ void StoreTSketchFile(vstream::Writer& writer, TSketchFile& sketch);
 // Fails the read of a file that would leave a sketch of more than kMaximumPages pages.
 void CheckPagesRead(std::int32_t pages);
 // New pages are made for the window; `header` is that of the file being read.
-std::unique_ptr<TSketchFile> LoadTSketchFile(vstream::Reader& reader, const TVersionInfo& header, HWND window);
+std::unique_ptr<TSketchFile> LoadTSketchFile(vstream::Reader& reader, const TVersionInfo& header,
+                                             HWND window);
 // Only the subject and the two comment lists.
 std::unique_ptr<TSketchFile> LoadTSketchFileSubject(vstream::Reader& reader);
 

@@ -39,7 +39,8 @@ class TStList {
   void Clear();
   template <typename Visit>
   void ForEach(Visit visit) const {
-    for (TStListNode* node = Head; node; node = node == Tail ? nullptr : node->FNext) visit(node->Data);
+    for (TStListNode* node = Head; node; node = node == Tail ? nullptr : node->FNext)
+      visit(node->Data);
   }
 
   TStListNode* Head = nullptr;

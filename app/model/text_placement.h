@@ -9,24 +9,33 @@
 namespace vorn {
 
 enum JustificationType {
-  jtTopLeft, jtTopCenter, jtTopRight,
-  jtMiddleLeft, jtMiddleCenter, jtMiddleRight,
-  jtBottomLeft, jtBottomCenter, jtBottomRight,
+  jtTopLeft,
+  jtTopCenter,
+  jtTopRight,
+  jtMiddleLeft,
+  jtMiddleCenter,
+  jtMiddleRight,
+  jtBottomLeft,
+  jtBottomCenter,
+  jtBottomRight,
 };
 
-void GetWindowsTextOrigin(HDC dc, const std::string& text, const POINT& point, int justification, POINT& origin);
+void GetWindowsTextOrigin(HDC dc, const std::string& text, const POINT& point, int justification,
+                          POINT& origin);
 void CopyScreenPoint(HDC dc, const std::string& text, const POINT& point, POINT& out);
 // Raises ERectOutOfRange (size (0, 0)) when the extent cannot be computed.
 void GetDimsOfRotatedRect(int cx, int cy, POINT& size, double angle);
 void RotateScreenPoint(const POINT& centre, const POINT& point, POINT& out, double angle);
-void GetTextRect(HDC dc, const std::string& text, const POINT& point, double angle, int justification, POINT& c1,
-                 POINT& c2, POINT& c3, POINT& c4, POINT& origin);
-void GetTextBitmapOrigin(HDC dc, const POINT& centre, const std::string& text, double angle, POINT& size,
-                         POINT& origin);
-void GetTextOriginInBitmap(HDC dc, const std::string& text, POINT& size, double angle, POINT& origin);
+void GetTextRect(HDC dc, const std::string& text, const POINT& point, double angle,
+                 int justification, POINT& c1, POINT& c2, POINT& c3, POINT& c4, POINT& origin);
+void GetTextBitmapOrigin(HDC dc, const POINT& centre, const std::string& text, double angle,
+                         POINT& size, POINT& origin);
+void GetTextOriginInBitmap(HDC dc, const std::string& text, POINT& size, double angle,
+                           POINT& origin);
 // The text's reference point for a justification code: 0 keeps the point; any other
 // code moves it back by the text's extent in the context's font.
-void TextExtentRotated(HDC dc, const std::string& text, const POINT& point, POINT& out, int justification);
+void TextExtentRotated(HDC dc, const std::string& text, const POINT& point, POINT& out,
+                       int justification);
 // The bitmap and its device context belong to the caller; previousBitmap is the one
 // the new bitmap replaced in bitmapDc.
 void CreateTextBitmapEx(HDC dc, HFONT font, const std::string& text, double angle, HDC& bitmapDc,

@@ -31,16 +31,18 @@ const char* shortQuadrantName(std::uint8_t code) {
 
 std::string shortBearing(const SurveyCall& call) {
   if (call.NorthSouth && call.EastWest)
-    return std::string(shortQuadrantName(call.NorthSouth)) + " " + FormatDms(call.Degrees, call.Minutes, call.Seconds) +
-           " " + shortQuadrantName(call.EastWest);
+    return std::string(shortQuadrantName(call.NorthSouth)) + " " +
+           FormatDms(call.Degrees, call.Minutes, call.Seconds) + " " +
+           shortQuadrantName(call.EastWest);
   if (call.NorthSouth) return call.NorthSouth == kNorth ? "Due N" : "Due S";
   return call.EastWest == kEast ? "Due E" : "Due W";
 }
 
 std::string unitName() {
   const SurveyUnit& unit = CurrentSurveyUnit();
-  return VornwinRegistry && VornwinRegistry->Boolean("Survey", "Survey Short Calls") ? unit.ShortName
-                                                                                     : unit.LongName;
+  return VornwinRegistry && VornwinRegistry->Boolean("Survey", "Survey Short Calls")
+             ? unit.ShortName
+             : unit.LongName;
 }
 
 std::int32_t decimals() {
@@ -68,13 +70,16 @@ const std::array<Token, 3>& tokens() {
 }  // namespace
 
 const SurveyUnit& CurrentSurveyUnit() {
-  std::int32_t index = VornwinRegistry ? VornwinRegistry->Integer("CAD", "Unit Of Measure") & 0x7F : 0;
-  return static_cast<std::size_t>(index) < kSurveyUnits.size() ? kSurveyUnits[static_cast<std::size_t>(index)]
-                                                                : kSurveyUnits[0];
+  std::int32_t index =
+      VornwinRegistry ? VornwinRegistry->Integer("CAD", "Unit Of Measure") & 0x7F : 0;
+  return static_cast<std::size_t>(index) < kSurveyUnits.size()
+             ? kSurveyUnits[static_cast<std::size_t>(index)]
+             : kSurveyUnits[0];
 }
 
 std::string FormatDms(std::int32_t degrees, std::int32_t minutes, std::int32_t seconds) {
-  return std::to_string(degrees) + "\xB0 " + std::to_string(minutes) + "' " + std::to_string(seconds) + "\"";
+  return std::to_string(degrees) + "\xB0 " + std::to_string(minutes) + "' " +
+         std::to_string(seconds) + "\"";
 }
 
 std::string ExpandCallTemplate(const std::string& text, const SurveyCall& call, double, double) {

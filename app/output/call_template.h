@@ -24,6 +24,7 @@ std::string FormatDms(std::int32_t degrees, std::int32_t minutes, std::int32_t s
 
 // Replaces each token, first occurrence first, until none is left; the text stays
 // within 255 characters once a token has been replaced.
-std::string ExpandCallTemplate(const std::string& text, const SurveyCall& call, double error, double squareFeet);
+std::string ExpandCallTemplate(const std::string& text, const SurveyCall& call, double error,
+                               double squareFeet);
 
 }  // namespace vorn

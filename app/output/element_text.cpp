@@ -90,13 +90,13 @@ HFONT TPagePrinter::createElementFont(const LOGFONTA& record) const {
   return CreateFontIndirectA(&font);
 }
 
-double TPagePrinter::DrawElementText(std::int16_t elementId, std::uint8_t mode, double x, double y, double width,
-                                     const std::string& text, std::uint8_t align) {
+double TPagePrinter::DrawElementText(std::int16_t elementId, std::uint8_t mode, double x, double y,
+                                     double width, const std::string& text, std::uint8_t align) {
   return drawText(elementId, mode, x, y, width, win::utf8ToCp1252(text), align);
 }
 
-double TPagePrinter::drawText(std::int16_t elementId, std::uint8_t mode, double x, double y, double width,
-                              const std::string& bytes, std::uint8_t align) {
+double TPagePrinter::drawText(std::int16_t elementId, std::uint8_t mode, double x, double y,
+                              double width, const std::string& bytes, std::uint8_t align) {
   if (bytes.empty()) return 0;
   std::int16_t code = kPrintOk;
   double used = 0;
@@ -151,8 +151,9 @@ double TPagePrinter::drawText(std::int16_t elementId, std::uint8_t mode, double 
   return used;
 }
 
-double TPagePrinter::DrawWrappedText(double& x, double& y, double width, std::int16_t elementId, std::uint8_t mode,
-                                     const std::string& text, std::uint8_t align, std::int32_t& lines) {
+double TPagePrinter::DrawWrappedText(double& x, double& y, double width, std::int16_t elementId,
+                                     std::uint8_t mode, const std::string& text, std::uint8_t align,
+                                     std::int32_t& lines) {
   lines = 0;
   if (!DC || DpiX == 0 || DpiY == 0) return 0;
   LOGFONTA record{};

@@ -16,7 +16,9 @@ TSketchPage* SketchPageOf(SketchWindow& window, int pageNumber) {
   if (!sketch) return nullptr;
   if (pageNumber == 0) return sketch->CurrentPage;
   const std::vector<TSketchPage*> pages = sketch->Pages();
-  return pageNumber > 0 && std::size_t(pageNumber) <= pages.size() ? pages[std::size_t(pageNumber) - 1] : nullptr;
+  return pageNumber > 0 && std::size_t(pageNumber) <= pages.size()
+             ? pages[std::size_t(pageNumber) - 1]
+             : nullptr;
 }
 
 bool FileNameGiven(const std::string& fileName) {

@@ -51,7 +51,8 @@ bool convert(const QString& converter, const std::string& metafile, const std::s
     return false;
   }
   const std::optional<std::filesystem::file_time_type> after = lastWritten(target);
-  return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 && after && after != before;
+  return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 && after &&
+         after != before;
 }
 
 }  // namespace
@@ -63,8 +64,8 @@ bool ConvertPageToJpeg(TSketchPage& page, const std::string& fileName) {
   const QFileInfo leftOver(QString::fromStdString(metafile));
   const bool metafileFree = !leftOver.exists() && !leftOver.isSymLink();
   if (!ownedByUserAlone(converter) || !(metafileFree || ownedByUserAlone(leftOver))) return false;
-  const bool converted =
-      WritePagePlaceableWmf(page, metafile) && convert(converter.filePath(), metafile, win::mapPath(fileName));
+  const bool converted = WritePagePlaceableWmf(page, metafile) &&
+                         convert(converter.filePath(), metafile, win::mapPath(fileName));
   std::error_code ignored;
   std::filesystem::remove(metafile, ignored);
   return converted;

@@ -50,7 +50,8 @@ TPgAdvanced::TPgAdvanced(QWidget* parent) : QDialog(parent) {
 
   auto* alignment = new QGroupBox(QStringLiteral("Print Alignment Options"));
   auto* offsets = new QGridLayout(alignment);
-  ebHorizontal = addEdit(*offsets, 0, "Hori&zontal:", QString::asprintf("%6d", printing("X Offset")));
+  ebHorizontal =
+      addEdit(*offsets, 0, "Hori&zontal:", QString::asprintf("%6d", printing("X Offset")));
   ebVertical = addEdit(*offsets, 1, "Ve&rtical:", QString::asprintf("%6d", printing("Y Offset")));
   ebFontPercent = addEdit(*offsets, 2, "&Font Scaling:", QString());
   showFontPercent();
@@ -67,7 +68,8 @@ TPgAdvanced::TPgAdvanced(QWidget* parent) : QDialog(parent) {
   rbBlackOnGray = new QRadioButton(QStringLiteral("&Black Text on Gray"));
   rbWhiteOnBlack = new QRadioButton(QStringLiteral("&White Text on Black"));
   rbNoLabels = new QRadioButton(QStringLiteral("&No Labels"));
-  for (QRadioButton* button : {rbBlackOnGray, rbWhiteOnBlack, rbNoLabels}) captionButtons->addWidget(button);
+  for (QRadioButton* button : {rbBlackOnGray, rbWhiteOnBlack, rbNoLabels})
+    captionButtons->addWidget(button);
   QRadioButton* const byStyle[] = {rbWhiteOnBlack, rbBlackOnGray, rbNoLabels};
   const std::int32_t style = printing("Text Label Style");
   if (style >= 0 && style <= 2) byStyle[style]->setChecked(true);
@@ -100,7 +102,9 @@ void TPgAdvanced::StepFontPercent(bool up) {
   showFontPercent();
 }
 
-void TPgAdvanced::showFontPercent() { ebFontPercent->setText(QString::asprintf("%6d%%", FontPercent)); }
+void TPgAdvanced::showFontPercent() {
+  ebFontPercent->setText(QString::asprintf("%6d%%", FontPercent));
+}
 
 void TPgAdvanced::accept() {
   VornwinRegistry->SetInteger("Printing", "Text Label Style",
@@ -117,7 +121,8 @@ void TPgAdvanced::accept() {
 }
 
 void TPgAdvanced::storeOffsets() {
-  const std::optional<std::int32_t> x = integerOf(ebHorizontal->text()), y = integerOf(ebVertical->text());
+  const std::optional<std::int32_t> x = integerOf(ebHorizontal->text()),
+                                    y = integerOf(ebVertical->text());
   if (!x || !y) {
     MessageBoxA(nullptr, "Invalid number entered.", "Invalid Input", MB_OK);
     return;

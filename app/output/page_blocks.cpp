@@ -19,8 +19,8 @@ void TPagePrinter::DrawSketch(std::int32_t pageIndex) {
   const double offsetX = Printing ? -PrintMarginLeft : 0;
   const double offsetY = Printing ? -PrintMarginTop - PageOffsetY : 0;
   if (Technology == DT_METAFILE)
-    DrawElementText(kFooterText, 2, SketchRect.Left + 0.1, SketchRect.Top + SketchRect.Height - 0.1, 0,
-                    "Sketch by Vornay Windows\u2122", 1);
+    DrawElementText(kFooterText, 2, SketchRect.Left + 0.1, SketchRect.Top + SketchRect.Height - 0.1,
+                    0, "Sketch by Vornay Windows\u2122", 1);
   TSketchFile* sketch = sketchFile();
   TSketchPage* page = nullptr;
   if (sketch && pageIndex == -1) {
@@ -50,7 +50,8 @@ void TPagePrinter::DrawSketch(std::int32_t pageIndex) {
       DebugMessage("Exception in TDrawableSketchPage.PrintSketch");
     }
   }
-  if (SketchRect.Flags & 1) DrawBox(1, SketchRect.Left, SketchRect.Top, SketchRect.Width, SketchRect.Height);
+  if (SketchRect.Flags & 1)
+    DrawBox(1, SketchRect.Left, SketchRect.Top, SketchRect.Width, SketchRect.Height);
 }
 
 namespace {
@@ -60,7 +61,8 @@ void drawLines(HDC dc, int penWidth, std::initializer_list<POINT> points) {
   HPEN pen = CreatePen(PS_SOLID, penWidth, RGB(0, 0, 0));
   HGDIOBJ previous = SelectObject(dc, pen);
   MoveToEx(dc, points.begin()->x, points.begin()->y, nullptr);
-  for (auto point = points.begin() + 1; point != points.end(); ++point) LineTo(dc, point->x, point->y);
+  for (auto point = points.begin() + 1; point != points.end(); ++point)
+    LineTo(dc, point->x, point->y);
   SelectObject(dc, previous);
   DeleteObject(pen);
 }
@@ -68,20 +70,24 @@ void drawLines(HDC dc, int penWidth, std::initializer_list<POINT> points) {
 }  // namespace
 
 void TPagePrinter::DrawBox(std::int32_t penWidth, double x, double y, double width, double height) {
-  const int left = DeviceX(x), top = DeviceY(y), right = DeviceX(x + width), bottom = DeviceY(y + height);
+  const int left = DeviceX(x), top = DeviceY(y), right = DeviceX(x + width),
+            bottom = DeviceY(y + height);
   drawLines(DC, int(std::lround(penWidth * PenScaleX)),
             {{left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}});
 }
 
 void TPagePrinter::DrawHorzRule(std::int32_t penWidth, double x, double y, double length) {
-  drawLines(DC, int(std::lround(penWidth * PenScaleX)), {{DeviceX(x), DeviceY(y)}, {DeviceX(x + length), DeviceY(y)}});
+  drawLines(DC, int(std::lround(penWidth * PenScaleX)),
+            {{DeviceX(x), DeviceY(y)}, {DeviceX(x + length), DeviceY(y)}});
 }
 
 void TPagePrinter::DrawVertRule(std::int32_t penWidth, double x, double y, double length) {
-  drawLines(DC, int(std::lround(penWidth * PenScaleX)), {{DeviceX(x), DeviceY(y)}, {DeviceX(x), DeviceY(y + length)}});
+  drawLines(DC, int(std::lround(penWidth * PenScaleX)),
+            {{DeviceX(x), DeviceY(y)}, {DeviceX(x), DeviceY(y + length)}});
 }
 
-void TPagePrinter::FillGrayRect(std::uint8_t gray, double x, double y, double width, double height) {
+void TPagePrinter::FillGrayRect(std::uint8_t gray, double x, double y, double width,
+                                double height) {
   const RECT box{DeviceX(x), DeviceY(y), DeviceX(x + width), DeviceY(y + height)};
   HBRUSH brush = CreateSolidBrush(RGB(gray, gray, gray));
   FillRect(DC, &box, brush);
@@ -93,15 +99,18 @@ std::int16_t TPagePrinter::DrawLogo() {
   LogoScaleX = DpiX / Zoom;
   LogoScaleY = DpiY / Zoom;
   std::error_code error;
-  if (LogoFileName.empty() || !std::filesystem::is_regular_file(LogoFileName, error)) return kMetafileNotFound;
+  if (LogoFileName.empty() || !std::filesystem::is_regular_file(LogoFileName, error))
+    return kMetafileNotFound;
   HMETAFILE logo = GetMetaFileA(LogoFileName.c_str());
   if (!logo) return kMetafileNotLoaded;
   const int previousMode = SetMapMode(DC, MM_ISOTROPIC);
-  const int width = int(std::lround(DpiX * PageWidth)), height = int(std::lround(DpiY * PageHeight));
+  const int width = int(std::lround(DpiX * PageWidth)),
+            height = int(std::lround(DpiY * PageHeight));
   SetWindowExtEx(DC, width, height, nullptr);
   SetViewportExtEx(DC, int(std::lround(width / Zoom)), int(std::lround(height / Zoom)), nullptr);
   if (Printing)
-    SetViewportOrgEx(DC, -int(std::lround(DpiX * PrintMarginLeft)), -int(std::lround(DpiY * PrintMarginTop)), nullptr);
+    SetViewportOrgEx(DC, -int(std::lround(DpiX * PrintMarginLeft)),
+                     -int(std::lround(DpiY * PrintMarginTop)), nullptr);
   else
     SetViewportOrgEx(DC, -PixelOrgX, 30 - PixelOrgY, nullptr);
   std::int16_t code = kPrintOk;
@@ -111,7 +120,9 @@ std::int16_t TPagePrinter::DrawLogo() {
   return code;
 }
 
-bool TPagePrinter::PageIsSitePlan() { return !(Options & kOptionSurveyAddendum) && Page && Page->IsSitePlanPage(); }
+bool TPagePrinter::PageIsSitePlan() {
+  return !(Options & kOptionSurveyAddendum) && Page && Page->IsSitePlanPage();
+}
 
 // The addenda come with the survey and addenda; until then they draw nothing and count
 // no pages.

@@ -42,7 +42,8 @@ bool readExactly(std::istream& in, std::uint8_t* data, std::size_t count) {
 // Positions the stream after a header of the file's version.
 bool readHeader(std::istream& in) {
   std::array<std::uint8_t, kPageFontHeaderBytes> bytes{};
-  return readExactly(in, bytes.data(), bytes.size()) && std::uint16_t(read16(bytes.data())) == kPageFontVersion;
+  return readExactly(in, bytes.data(), bytes.size()) &&
+         std::uint16_t(read16(bytes.data())) == kPageFontVersion;
 }
 
 // The index of the first record with the id, or of the end when there is none; only
@@ -103,7 +104,8 @@ std::optional<LOGFONTA> ReadPageFont(const std::filesystem::path& file, std::int
   return decode(result.record);
 }
 
-bool WritePageFont(const std::filesystem::path& file, std::int16_t id, const LOGFONTA& font, bool replace) {
+bool WritePageFont(const std::filesystem::path& file, std::int16_t id, const LOGFONTA& font,
+                   bool replace) {
   std::error_code error;
   if (!std::filesystem::exists(file, error)) {
     std::ofstream created(file, std::ios::binary);

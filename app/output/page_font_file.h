@@ -24,6 +24,7 @@ std::optional<LOGFONTA> ReadPageFont(const std::filesystem::path& file, std::int
 // gets one appended; one with a record has it replaced when `replace`, else the file
 // stays as it is and the answer is false. The font's 32-bit numbers are clamped to 16
 // bits.
-bool WritePageFont(const std::filesystem::path& file, std::int16_t id, const LOGFONTA& font, bool replace);
+bool WritePageFont(const std::filesystem::path& file, std::int16_t id, const LOGFONTA& font,
+                   bool replace);
 
 }  // namespace vorn

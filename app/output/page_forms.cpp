@@ -19,8 +19,9 @@ std::int32_t FormIdForLoading(std::int32_t id) {
   if (id == UniversalFullPageFormId()) return kPartnerFullPage;
   if (id == UniversalStandardPageFormId())
     return IntegrationPartnerClassName == "Static" ? kPartnerStaticPage : kPartnerStandardPage;
-  return VornwinRegistry->Integer("Printing", "Initial Form ID") == UniversalFullPageFormId() ? kPartnerFullPage
-                                                                                              : kPartnerStaticPage;
+  return VornwinRegistry->Integer("Printing", "Initial Form ID") == UniversalFullPageFormId()
+             ? kPartnerFullPage
+             : kPartnerStaticPage;
 }
 
 }  // namespace vorn

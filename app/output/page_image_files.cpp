@@ -16,7 +16,8 @@ constexpr int kOwnQuality = 0;
 constexpr int kFineQuality = 3;
 
 void saveImage(SketchWindow& window, const std::string& fileName, int format, int qualityFactor) {
-  SavePageImage(window, fileName, format, VornwinRegistry->Integer("Printing", "Auto Save Color Depth"), qualityFactor);
+  SavePageImage(window, fileName, format,
+                VornwinRegistry->Integer("Printing", "Auto Save Color Depth"), qualityFactor);
 }
 
 }  // namespace
@@ -40,7 +41,8 @@ void SaveImageTif(SketchWindow& window, const std::string& fileName) {
   saveImage(window, fileName, picture::kTiff, kOwnQuality);
 }
 
-void SavePageImage(SketchWindow& window, const std::string& fileName, int format, int bitsPerPixel, int qualityFactor) {
+void SavePageImage(SketchWindow& window, const std::string& fileName, int format, int bitsPerPixel,
+                   int qualityFactor) {
   if (!FileNameGiven(fileName)) return;
   TSketchPage* page = SketchPageOf(window, 0);
   if (!page) return;

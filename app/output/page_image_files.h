@@ -17,6 +17,7 @@ void SaveImageTif(SketchWindow& window, const std::string& fileName);
 
 // A JPEG goes through the outside converter when one may be run and succeeds, otherwise
 // through the picture writer like every other type. An empty file name is reported.
-void SavePageImage(SketchWindow& window, const std::string& fileName, int format, int bitsPerPixel, int qualityFactor);
+void SavePageImage(SketchWindow& window, const std::string& fileName, int format, int bitsPerPixel,
+                   int qualityFactor);
 
 }  // namespace vorn

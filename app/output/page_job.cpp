@@ -89,7 +89,8 @@ bool SetPrinterPaperSize(short paperCode) {
   return true;
 }
 
-std::int16_t PrintSketchPages(SketchWindow& window, std::uint32_t options, std::int32_t currentPage) {
+std::int16_t PrintSketchPages(SketchWindow& window, std::uint32_t options,
+                              std::int32_t currentPage) {
   WindowInstance* instance = window.Instance();
   TSketchFile* sketch = instance && instance->Block ? instance->Block->SketchFile : nullptr;
   if (!sketch) return 0;

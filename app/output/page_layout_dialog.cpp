@@ -47,10 +47,12 @@ constexpr std::int32_t kLetterForms[] = {257, 259, 260};
 constexpr std::uint32_t kPictureOptions = 48;
 constexpr std::uint32_t kLayoutOnly = (1u << 29) | kOptionNoPageDrawing;
 
-constexpr const char* kCaptionSettings[] = {"Form Title",         "Form Subject Label", "Form Sketch Label",
-                                            "Form Summary Label", "Form Addenda Title", "Form Breakdown Label"};
-constexpr const char* kCaptionLabels[] = {"Sketch Page Title:", "Subject Label:", "Sketch Label:",
-                                          "Summary Label:",     "Addenda Title:", "Breakdown Label:"};
+constexpr const char* kCaptionSettings[] = {"Form Title",         "Form Subject Label",
+                                            "Form Sketch Label",  "Form Summary Label",
+                                            "Form Addenda Title", "Form Breakdown Label"};
+constexpr const char* kCaptionLabels[] = {
+    "Sketch Page Title:", "Subject Label:", "Sketch Label:",
+    "Summary Label:",     "Addenda Title:", "Breakdown Label:"};
 
 TSketchFile* sketchOf(SketchWindow* window) {
   WindowInstance* instance = window ? window->Instance() : nullptr;
@@ -63,10 +65,13 @@ TSketchFormLayout formOf(std::int32_t id) {
   return layout;
 }
 
-bool onLegal(std::int32_t id) { return std::ranges::find(kLegalForms, id) != std::end(kLegalForms); }
+bool onLegal(std::int32_t id) {
+  return std::ranges::find(kLegalForms, id) != std::end(kLegalForms);
+}
 
 std::span<const std::int32_t> formsOfPaper(bool legal) {
-  return legal ? std::span<const std::int32_t>(kLegalForms) : std::span<const std::int32_t>(kLetterForms);
+  return legal ? std::span<const std::int32_t>(kLegalForms)
+               : std::span<const std::int32_t>(kLetterForms);
 }
 
 QString entryText(const TSketchFormLayout& form) {
@@ -126,7 +131,8 @@ TPageLayout::TPageLayout(QWidget* parent) : QDialog(parent) {
   selectionLayout->addWidget(Letter, 0, 1);
   selectionLayout->addWidget(new QLabel(QStringLiteral("Current form:")), 1, 0, 1, 2);
   selectionLayout->addWidget(cbFormList, 2, 0, 1, 2);
-  for (QRadioButton* paper : {Legal, Letter}) connect(paper, &QRadioButton::clicked, this, [this] { fillFormList(); });
+  for (QRadioButton* paper : {Legal, Letter})
+    connect(paper, &QRadioButton::clicked, this, [this] { fillFormList(); });
   connect(cbFormList, &QComboBox::currentIndexChanged, this, [this] { formChosen(); });
 
   auto* captions = new QGroupBox(QStringLiteral("Form Captions"));
@@ -153,8 +159,10 @@ TPageLayout::TPageLayout(QWidget* parent) : QDialog(parent) {
   auto* buttons = new QDialogButtonBox(Qt::Vertical);
   buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
   buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
-  PropertiesButton = buttons->addButton(QStringLiteral("&Properties"), QDialogButtonBox::ActionRole);
-  ResetButton = buttons->addButton(QStringLiteral("&Reset to Defaults"), QDialogButtonBox::ResetRole);
+  PropertiesButton =
+      buttons->addButton(QStringLiteral("&Properties"), QDialogButtonBox::ActionRole);
+  ResetButton =
+      buttons->addButton(QStringLiteral("&Reset to Defaults"), QDialogButtonBox::ResetRole);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(ResetButton, &QPushButton::clicked, this, [this] { resetCaptions(); });
@@ -232,7 +240,8 @@ void TPageLayout::fillCaptions() {
     colours.setColor(QPalette::Base, titled ? Qt::white : QColor(192, 192, 192));
     edit->setPalette(colours);
     const std::string& shown = !titled ? std::string() : setting.empty() ? label : setting;
-    edit->setText(shown == kBlankCaption ? QString() : QString::fromStdString(win::cp1252ToUtf8(shown)));
+    edit->setText(shown == kBlankCaption ? QString()
+                                         : QString::fromStdString(win::cp1252ToUtf8(shown)));
   }
 }
 
@@ -251,7 +260,8 @@ void TPageLayout::DrawFormPreview() {
   pImage->setFixedHeight(int(std::lround(formOf(ChosenFormId).PaperHeight * 17)));
   METAFILEPICT picture{};
   std::int32_t firstPage = 0;
-  BuildPageMetafile(*sketchWindow_, firstPage, cbShowSketch->isChecked() ? kPictureOptions : kPictureOptions | kLayoutOnly,
+  BuildPageMetafile(*sketchWindow_, firstPage,
+                    cbShowSketch->isChecked() ? kPictureOptions : kPictureOptions | kLayoutOnly,
                     picture);
   sketch->FormId = ownForm;
   showPicture(picture);
@@ -264,8 +274,8 @@ void TPageLayout::showPicture(const METAFILEPICT& picture) {
 }
 
 void TPageLayout::accept() {
-  if (ChosenFormId != formIdAtOpen_ &&
-      MessageBoxA(nullptr, "Save new form as default?", "Notice", MB_YESNO | MB_ICONQUESTION) == IDYES)
+  if (ChosenFormId != formIdAtOpen_ && MessageBoxA(nullptr, "Save new form as default?", "Notice",
+                                                   MB_YESNO | MB_ICONQUESTION) == IDYES)
     VornwinRegistry->SetInteger("Printing", "Initial Form ID", ChosenFormId);
   if (TSketchFile* sketch = sketchOf(sketchWindow_)) {
     sketch->FormId = CurrentFormId = ChosenFormId;
@@ -275,8 +285,8 @@ void TPageLayout::accept() {
     }
   }
   SetPrinterPaperSize(formOf(ChosenFormId).PaperHeight == 14 ? 5 : 1);
-  if (CaptionsChanged &&
-      MessageBoxA(nullptr, "Save changes to Form Captions?", "Notice", MB_YESNO | MB_ICONQUESTION) == IDYES)
+  if (CaptionsChanged && MessageBoxA(nullptr, "Save changes to Form Captions?", "Notice",
+                                     MB_YESNO | MB_ICONQUESTION) == IDYES)
     saveCaptions();
   QDialog::accept();
 }
@@ -288,7 +298,8 @@ void TPageLayout::saveCaptions() {
     const QLineEdit* edit = CaptionEdits[i];
     if (!edit->isEnabled()) continue;
     const std::string text = win::utf8ToCp1252(edit->text().toStdString());
-    VornwinRegistry->SetText("Printing", kCaptionSettings[i], text.empty() ? std::string(kBlankCaption) : text);
+    VornwinRegistry->SetText("Printing", kCaptionSettings[i],
+                             text.empty() ? std::string(kBlankCaption) : text);
   }
 }
 

@@ -45,8 +45,8 @@ bool WritePagePlaceableWmf(TSketchPage& page, const std::string& fileName) {
   SaveAsMetafile(page, fileName, true, picture);
   if (!picture.hMF) return false;
   const RECT box{0, 0, picture.xExt / kPictureExtentFactor, picture.yExt / kPictureExtentFactor};
-  const bool written =
-      WritePlaceableMetafile(gdi::placeableHeader(box, gdi::screenMetrics().dotsPerInch), picture.hMF, fileName);
+  const bool written = WritePlaceableMetafile(
+      gdi::placeableHeader(box, gdi::screenMetrics().dotsPerInch), picture.hMF, fileName);
   DeleteMetaFile(picture.hMF);
   return written;
 }

@@ -49,19 +49,22 @@ void mapForPartner(HDC dc) {
   const long numerator = std::lround(500 * factor), denominator = std::lround(384 * factor);
   SIZE viewport{};
   if (denominator == 0 || !GetViewportExtEx(dc, &viewport)) return;
-  SetViewportExtEx(dc, int(viewport.cx * numerator / denominator), int(viewport.cy * numerator / denominator),
-                   nullptr);
+  SetViewportExtEx(dc, int(viewport.cx * numerator / denominator),
+                   int(viewport.cy * numerator / denominator), nullptr);
 }
 
 }  // namespace
 
-void BuildPageMetafile(SketchWindow& window, std::int32_t& pageIndex, std::uint32_t options, METAFILEPICT& picture) {
+void BuildPageMetafile(SketchWindow& window, std::int32_t& pageIndex, std::uint32_t options,
+                       METAFILEPICT& picture) {
   picture = {};
   TSketchFile* sketch = sketchOf(window);
   if (!sketch) return;
   const std::vector<TSketchPage*> pages = sketch->Pages();
   const bool listed = pageIndex >= 0 && std::size_t(pageIndex) < pages.size();
-  TSketchPage* page = pageIndex == -1 ? sketch->CurrentPage : listed ? pages[std::size_t(pageIndex)] : nullptr;
+  TSketchPage* page = pageIndex == -1 ? sketch->CurrentPage
+                      : listed        ? pages[std::size_t(pageIndex)]
+                                      : nullptr;
   HDC dc = CreateMetaFileA(nullptr);
   if (!dc) return;
   bool drawn = false;
@@ -103,8 +106,8 @@ void BuildPageMetafile(SketchWindow& window, std::int32_t& pageIndex, std::uint3
   picture = {MM_TEXT, width, height, metafile};
 }
 
-void DrawAreaSummaryBlock(HDC target, SketchWindow& window, std::int32_t lines, double x, double y, bool blockFlag,
-                          SIZE& extent) {
+void DrawAreaSummaryBlock(HDC target, SketchWindow& window, std::int32_t lines, double x, double y,
+                          bool blockFlag, SIZE& extent) {
   extent = {0, 0};
   TSketchFile* sketch = sketchOf(window);
   if (!sketch) return;

@@ -13,12 +13,13 @@ class SketchWindow;
 // addendum pages) into a new metafile of the page's size in screen pixels and sets the
 // index to the number of pages there are. The picture, whose metafile the caller owns,
 // is all zero when there is no such page.
-void BuildPageMetafile(SketchWindow& window, std::int32_t& pageIndex, std::uint32_t options, METAFILEPICT& picture);
+void BuildPageMetafile(SketchWindow& window, std::int32_t& pageIndex, std::uint32_t options,
+                       METAFILEPICT& picture);
 
 // The area summary with the area breakdown of the whole sketch beside it, from (x, y)
 // inches; the extent used in device units, which also becomes the target's window
 // extent.
-void DrawAreaSummaryBlock(HDC target, SketchWindow& window, std::int32_t lines, double x, double y, bool blockFlag,
-                          SIZE& extent);
+void DrawAreaSummaryBlock(HDC target, SketchWindow& window, std::int32_t lines, double x, double y,
+                          bool blockFlag, SIZE& extent);
 
 }  // namespace vorn

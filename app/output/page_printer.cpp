@@ -20,7 +20,9 @@ namespace {
 // Bits 0 and 1 of the print dialog, and the calculation addendum.
 constexpr std::uint32_t kLogoSuppressingOptions = 0b111;
 
-std::int32_t printingSetting(std::string_view name) { return VornwinRegistry->Integer("Printing", name); }
+std::int32_t printingSetting(std::string_view name) {
+  return VornwinRegistry->Integer("Printing", name);
+}
 
 std::string title(std::string text, std::size_t length) {
   if (text.size() > length) text.resize(length);
@@ -108,7 +110,9 @@ void TPagePrinter::LoadForm() {
   for (std::size_t i = 0; i < std::size(titles); ++i) {
     const std::string& label = Layout.TitleLabels[i].Text;
     const std::string& chosen = VornwinRegistry->Text("Printing", titles[i].Setting);
-    *titles[i].Text = label.empty() ? std::string() : chosen.empty() ? title(label, kTitleLength) : title(chosen, 255);
+    *titles[i].Text = label.empty()    ? std::string()
+                      : chosen.empty() ? title(label, kTitleLength)
+                                       : title(chosen, 255);
   }
   UpdateResolution();
 }
@@ -135,7 +139,8 @@ void TPagePrinter::AttachSketch(SketchWindow& window) {
   CalcAddendumPages = DrawCalculationAddenda(-1);
   SurveyAddendumPages = DrawSurveyAddenda(-1);
   const std::int64_t total = std::int64_t(PageCount) + CalcAddendumPages + SurveyAddendumPages;
-  if (total > std::numeric_limits<std::int32_t>::max()) throw std::overflow_error("Too many pages to print");
+  if (total > std::numeric_limits<std::int32_t>::max())
+    throw std::overflow_error("Too many pages to print");
   TotalPages = std::int32_t(total);
 }
 
@@ -208,7 +213,9 @@ std::string TPagePrinter::GetErrorText(std::int32_t code) {
   return "An undocumented error has occured.";
 }
 
-std::string GetPagePrinterErrorText(std::int32_t code) { return TPagePrinter(nullptr, 0).GetErrorText(code); }
+std::string GetPagePrinterErrorText(std::int32_t code) {
+  return TPagePrinter(nullptr, 0).GetErrorText(code);
+}
 
 std::int32_t AddendumPageCount(TPagePrinter& printer) {
   return printer.DrawCalculationAddenda(-1) + printer.DrawSurveyAddenda(-1);

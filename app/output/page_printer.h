@@ -102,11 +102,12 @@ class TPagePrinter {
   virtual void DrawFooter();
   virtual void DrawComments();
   virtual void DrawExtras();
-  virtual void DrawAreaSummary(std::int32_t lines, bool blockFlag, double x, double y, TPageExtent& extent);
-  virtual void DrawAreaBreakdown(std::int32_t lines, bool blockFlag, double x, double y, double heightLimit,
-                                 TPageExtent& extent);
-  virtual void DrawCommentTable(std::int32_t count, bool blockFlag, double x, double y, double height,
-                                TPageExtent& extent);
+  virtual void DrawAreaSummary(std::int32_t lines, bool blockFlag, double x, double y,
+                               TPageExtent& extent);
+  virtual void DrawAreaBreakdown(std::int32_t lines, bool blockFlag, double x, double y,
+                                 double heightLimit, TPageExtent& extent);
+  virtual void DrawCommentTable(std::int32_t count, bool blockFlag, double x, double y,
+                                double height, TPageExtent& extent);
   // The calculation block of one area; X or Y below 0, or no rows, only measures.
   virtual void DrawBreakdownAddendum(TDrawableArea& area, std::int32_t rowCount, double x, double y,
                                      TPageExtent& extent);
@@ -132,12 +133,13 @@ class TPagePrinter {
   virtual bool GetElementFont(LOGFONTA& font, std::int16_t elementId);
   // One line in the element's font: mode 1 draws it in a label box; align 0 centres it
   // in the width, 1 starts it at x, 2 ends it at x + width. The width used, in inches.
-  virtual double DrawElementText(std::int16_t elementId, std::uint8_t mode, double x, double y, double width,
-                                 const std::string& text, std::uint8_t align);
+  virtual double DrawElementText(std::int16_t elementId, std::uint8_t mode, double x, double y,
+                                 double width, const std::string& text, std::uint8_t align);
   // Lines broken at blanks to fit the width, each drawn as DrawElementText draws it
   // (align 255 only measures); x and y advance, lines counts them. The line height.
-  virtual double DrawWrappedText(double& x, double& y, double width, std::int16_t elementId, std::uint8_t mode,
-                                 const std::string& text, std::uint8_t align, std::int32_t& lines);
+  virtual double DrawWrappedText(double& x, double& y, double width, std::int16_t elementId,
+                                 std::uint8_t mode, const std::string& text, std::uint8_t align,
+                                 std::int32_t& lines);
   virtual bool ReadElementFont(std::int16_t elementId, LOGFONTA& font);
   virtual bool WriteElementFontRecord(std::int16_t elementId, const LOGFONTA& font);
   virtual bool SaveElementFont(std::int16_t elementId, const LOGFONTA& font);
@@ -247,7 +249,8 @@ extern std::optional<DEVMODEA> CachedDevMode;
 
 // A page printer with no target runs the job; the code of PrintPages, 0 when no
 // sketch is given.
-std::int16_t PrintSketchPages(SketchWindow& window, std::uint32_t options, std::int32_t currentPage);
+std::int16_t PrintSketchPages(SketchWindow& window, std::uint32_t options,
+                              std::int32_t currentPage);
 std::string GetPagePrinterErrorText(std::int32_t code);
 // Sets the paper of the printer object's current printer (1 letter, 5 legal).
 bool SetPrinterPaperSize(short paperCode);

@@ -29,8 +29,8 @@ bool isMetafile(HDC dc) {
 
 std::string FixedText(double value, int width, int decimals) {
   std::array<char, 400> buffer{};
-  const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed,
-                                 std::max(decimals, 0));
+  const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                 std::chars_format::fixed, std::max(decimals, 0));
   std::string text(buffer.data(), end.ptr);
   if (std::ssize(text) < width) text.insert(0, std::size_t(width) - text.size(), ' ');
   return text;

@@ -48,7 +48,9 @@ TSketchFormLayout formOf(std::int32_t id) {
   return layout;
 }
 
-void setBit(std::uint32_t& word, std::uint32_t bit, bool on) { word = on ? word | bit : word & ~bit; }
+void setBit(std::uint32_t& word, std::uint32_t bit, bool on) {
+  word = on ? word | bit : word & ~bit;
+}
 
 }  // namespace
 
@@ -75,7 +77,8 @@ TPrintDlg::TPrintDlg(QWidget* parent) : QDialog(parent) {
   auto* printerSettings = new QGroupBox(QStringLiteral("Printer Settings"));
   auto* printerLayout = new QGridLayout(printerSettings);
   cbPrinterList = new QComboBox;
-  for (const std::string& name : printer.Printers()) cbPrinterList->addItem(QString::fromStdString(name));
+  for (const std::string& name : printer.Printers())
+    cbPrinterList->addItem(QString::fromStdString(name));
   ebNumCopies = new QLineEdit;
   ebNumCopies->setAlignment(Qt::AlignRight);
   SpinUp = new QToolButton;
@@ -138,9 +141,11 @@ TPrintDlg::TPrintDlg(QWidget* parent) : QDialog(parent) {
   sketchOnlyClicked();
   cbPrinterList->setCurrentIndex(CurrentPrinterIndex);
 
-  connect(cbPrinterList, &QComboBox::activated, this, [this](int index) { SetCurrentDevice(index); });
+  connect(cbPrinterList, &QComboBox::activated, this,
+          [this](int index) { SetCurrentDevice(index); });
   connect(cbSketchOnly, &QCheckBox::clicked, this, [this] { sketchOnlyClicked(); });
-  connect(ebNumCopies, &QLineEdit::textEdited, this, [this](const QString& text) { copiesEdited(text); });
+  connect(ebNumCopies, &QLineEdit::textEdited, this,
+          [this](const QString& text) { copiesEdited(text); });
   connect(SpinUp, &QToolButton::clicked, this, [this] { SetCopiesText(Copies + 1); });
   connect(SpinDown, &QToolButton::clicked, this, [this] { SetCopiesText(Copies - 1); });
 }
@@ -188,8 +193,9 @@ void TPrintDlg::SetCurrentDevice(std::int32_t index) {
 
 void TPrintDlg::fitPaperToForm() {
   const TSketchFile* sketch = sketchOf(sketchWindow_);
-  SetPrinterPaperSize(formOf(sketch ? sketch->FormId : ChosenFormId).PaperHeight == 14 ? DMPAPER_LEGAL
-                                                                                         : DMPAPER_LETTER);
+  SetPrinterPaperSize(formOf(sketch ? sketch->FormId : ChosenFormId).PaperHeight == 14
+                          ? DMPAPER_LEGAL
+                          : DMPAPER_LETTER);
 }
 
 void TPrintDlg::UpdatePrintOptions() {
@@ -237,9 +243,11 @@ void TPrintDlg::SendSketchToPrinter() {
       printSketchOnly();
     } else if (!cancelled && sketchWindow_) {
       const TSketchFile* sketch = sketchOf(sketchWindow_);
-      const std::vector<TSketchPage*> pages = sketch ? sketch->Pages() : std::vector<TSketchPage*>{};
+      const std::vector<TSketchPage*> pages =
+          sketch ? sketch->Pages() : std::vector<TSketchPage*>{};
       const auto current = std::ranges::find(pages, sketch ? sketch->CurrentPage : nullptr);
-      const std::int16_t code = PrintSketchPages(*sketchWindow_, Options, std::int32_t(current - pages.begin()));
+      const std::int16_t code =
+          PrintSketchPages(*sketchWindow_, Options, std::int32_t(current - pages.begin()));
       if (code != kPrintOk) AdviseMessage(GetPagePrinterErrorText(code));
     }
   } catch (const std::exception&) {
@@ -277,7 +285,8 @@ void TPrintDlg::done(int result) {
       VornwinRegistry->SetInteger("Printing", "Print Option bits", std::int32_t(Options));
       VornwinRegistry->SetInteger("Printing", "Printer Index", CurrentPrinterIndex);
     }
-    if (Copies != printing("Number Of Copies")) VornwinRegistry->SetInteger("Printing", "Number Of Copies", Copies);
+    if (Copies != printing("Number Of Copies"))
+      VornwinRegistry->SetInteger("Printing", "Number Of Copies", Copies);
   }
   QDialog::done(result);
 }

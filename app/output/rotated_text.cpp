@@ -36,7 +36,8 @@ void CalcTextTopLeft(HDC dc, int cx, int cy, POINT& topLeft, const std::string& 
   topLeft = {cx - width / 2, cy - height / 2};
 }
 
-void RotatedTextOrigin(HDC dc, int cx, int cy, POINT& origin, HFONT font, double angle, const std::string& text) {
+void RotatedTextOrigin(HDC dc, int cx, int cy, POINT& origin, HFONT font, double angle,
+                       const std::string& text) {
   POINT topLeft{};
   if (isMetafile(dc)) {
     HDC screen = CreateCompatibleDC(nullptr);

@@ -13,14 +13,17 @@ namespace {
 
 constexpr double kEps = 1e-5;
 
-const vertex_ent& vertexOf(const entity* record) { return *static_cast<const vertex_ent*>(record->geometry); }
+const vertex_ent& vertexOf(const entity* record) {
+  return *static_cast<const vertex_ent*>(record->geometry);
+}
 
 pnt_2d pointOf(const entity* record) { return {vertexOf(record).pnt.x, vertexOf(record).pnt.y}; }
 
 }  // namespace
 
 double DmsToDegrees(std::int32_t degrees, std::int32_t minutes, std::int32_t seconds) {
-  return static_cast<double>(static_cast<long double>(degrees) + minutes / 60.0L + seconds / 3600.0L);
+  return static_cast<double>(static_cast<long double>(degrees) + minutes / 60.0L +
+                             seconds / 3600.0L);
 }
 
 DmsAngle DegreesToDms(double x) {
@@ -115,8 +118,9 @@ double CallBearingAngle(const SurveyCall& call) {
   } else if (call.NorthSouth == 0 && call.EastWest != 0 && call.EastWest != kEast) {
     base = 180;
   }
-  const double angle = call.IsLine ? DmsToDegrees(call.Degrees, call.Minutes, call.Seconds)
-                                   : DmsToDegrees(call.ChordDegrees, call.ChordMinutes, call.ChordSeconds);
+  const double angle = call.IsLine
+                           ? DmsToDegrees(call.Degrees, call.Minutes, call.Seconds)
+                           : DmsToDegrees(call.ChordDegrees, call.ChordMinutes, call.ChordSeconds);
   return call.EastWest == kWest ? base + sign * angle : base - sign * angle;
 }
 

@@ -47,7 +47,9 @@ constexpr std::int16_t kMoveCursor = 10;  // "CR_MOVE"
 bool moving(std::int32_t step) { return step >= kMoveArea && step <= kClone; }
 bool turning(std::int32_t step) { return step == kRotateAreas || step == kRotateSketch; }
 
-const list_hdr* verticesOf(const TArea* area) { return area ? PolylineVertices(area->Outline) : nullptr; }
+const list_hdr* verticesOf(const TArea* area) {
+  return area ? PolylineVertices(area->Outline) : nullptr;
+}
 
 pnt_2d minus(const pnt_2d& a, const pnt_2d& b) { return {a.x - b.x, a.y - b.y}; }
 
@@ -85,7 +87,8 @@ bool TAreaCommand::editing() const {
   return true;
 }
 
-bool TAreaCommand::start(std::int32_t step, const char* prompt, TArea* area, std::vector<TArea*> areas) {
+bool TAreaCommand::start(std::int32_t step, const char* prompt, TArea* area,
+                         std::vector<TArea*> areas) {
   TArea* first = area ? area : areas.empty() ? nullptr : areas.front();
   // An outline without a vertex (a circle from an older file) has no point to lead by.
   if (ItemCount(verticesOf(first)) == 0) return false;
@@ -130,12 +133,15 @@ void TAreaCommand::startRotation(const pnt_2d& reference) {
   if (TSketchPanel* panel = Panel()) {
     panel->Input.PressCursor.World = reference;
     RubberPoly.Current = panel->Input.CurrentCursor.WorldRaw;
-    RubberPoly.BaseAngle = GetLineAngle(RubberPoly.Centre, panel->Input.CurrentCursor.WorldRaw) - firstSideAngle();
+    RubberPoly.BaseAngle =
+        GetLineAngle(RubberPoly.Centre, panel->Input.CurrentCursor.WorldRaw) - firstSideAngle();
   }
 }
 
 double TAreaCommand::firstSideAngle() const {
-  const list_hdr* vertices = verticesOf(RubberPoly.Area ? RubberPoly.Area : areas_.empty() ? nullptr : areas_.front());
+  const list_hdr* vertices = verticesOf(RubberPoly.Area  ? RubberPoly.Area
+                                        : areas_.empty() ? nullptr
+                                                         : areas_.front());
   if (ItemCount(vertices) < 2) return 0;
   const list_item* first = FirstItem(vertices);
   return GetLineAngle(VertexPoint(ItemEntity(first)), VertexPoint(ItemEntity(first->next)));
@@ -150,7 +156,8 @@ void TAreaCommand::MoveArea(TArea* area) {
 
 void TAreaCommand::MoveSketch(std::vector<TArea*> areas, TDrawableTextList* texts) {
   Traced("AreaCmd.TAreaCommand.MoveSketch", [&] {
-    if (editing() || !start(kMoveSketch, "Move the selected area.", nullptr, std::move(areas))) return;
+    if (editing() || !start(kMoveSketch, "Move the selected area.", nullptr, std::move(areas)))
+      return;
     TextList = texts;
     startMove(RubberPoly.ReferencePoint);
   });
@@ -158,7 +165,8 @@ void TAreaCommand::MoveSketch(std::vector<TArea*> areas, TDrawableTextList* text
 
 void TAreaCommand::MoveAreas(std::vector<TArea*> areas, TDrawableTextList* texts) {
   Traced("AreaCmd.TAreaCommand.MoveAreas", [&] {
-    if (editing() || !start(kMoveAreas, "Move the selected area(s).", nullptr, std::move(areas))) return;
+    if (editing() || !start(kMoveAreas, "Move the selected area(s).", nullptr, std::move(areas)))
+      return;
     TextList = texts;
     startMove(VertexPoint(ItemEntity(FirstItem(verticesOf(areas_.front())))));
   });
@@ -191,7 +199,8 @@ void TAreaCommand::CloneArea(TArea* source) {
     RubberPoly.Current = reference;
     if (TSketchPanel* panel = Panel()) {
       panel->Input.PressCursor.World = reference;
-      RubberPoly.BaseAngle = GetLineAngle(RubberPoly.Centre, panel->Input.CurrentCursor.WorldRaw) - firstSideAngle();
+      RubberPoly.BaseAngle =
+          GetLineAngle(RubberPoly.Centre, panel->Input.CurrentCursor.WorldRaw) - firstSideAngle();
     }
   });
 }
@@ -224,25 +233,20 @@ void TAreaCommand::turnBy(double step) {
   RubberPoly.Current = current;
 }
 
-std::int16_t TAreaCommand::ProcessMessage(const SketchMessage& message, const SketchCursor& cursor) {
-  if (const std::int16_t handled = TEffectDCCommandProcessor::ProcessMessage(message, cursor)) return handled;
+std::int16_t TAreaCommand::ProcessMessage(const SketchMessage& message,
+                                          const SketchCursor& cursor) {
+  if (const std::int16_t handled = TEffectDCCommandProcessor::ProcessMessage(message, cursor))
+    return handled;
   if (message.message != WM_KEYDOWN || !RubberPoly.Active()) return 0;
   switch (message.wParam) {
     case 'F':
       RubberPoly.FlipHorizontal();
       Flipped = true;
       break;
-    case 'H':
-      turnBy(-RubberPoly.TurnAngle);
-      break;
-    case 'R':
-      turnBy(keyDown(VK_SHIFT) ? (keyDown(VK_CONTROL) ? 1 : 5) : 45);
-      break;
-    case 'V':
-      turnBy(90 - RubberPoly.TurnAngle);
-      break;
-    default:
-      return 0;
+    case 'H': turnBy(-RubberPoly.TurnAngle); break;
+    case 'R': turnBy(keyDown(VK_SHIFT) ? (keyDown(VK_CONTROL) ? 1 : 5) : 45); break;
+    case 'V': turnBy(90 - RubberPoly.TurnAngle); break;
+    default: return 0;
   }
   ShowRubberStatus(RubberPoly);
   return -1;
@@ -268,9 +272,7 @@ void TAreaCommand::Pick(const SketchCursor& cursor) {
 
 void TAreaCommand::apply() {
   switch (Step) {
-    case kMoveArea:
-      SaveValues();
-      break;
+    case kMoveArea: SaveValues(); break;
     case kMoveSketch:
       SaveRotatedValues();
       SaveAllValues();
@@ -279,20 +281,15 @@ void TAreaCommand::apply() {
       SaveSomeRotatedValues();
       SaveSomeValues();
       break;
-    case kRotateAreas:
-      SaveSomeRotatedValues();
-      break;
+    case kRotateAreas: SaveSomeRotatedValues(); break;
     case kClone:
       if (TSketchPage* page = CurrentPage()) {
         CloneValues(page->AreaList, page->TextList);
         if (CommandSet()) CommandSet()->RefillAreaComboBox();
       }
       break;
-    case kRotateSketch:
-      SaveRotatedValues();
-      break;
-    default:
-      break;
+    case kRotateSketch: SaveRotatedValues(); break;
+    default: break;
   }
 }
 
@@ -309,7 +306,8 @@ void TAreaCommand::finish() {
   if (set) set->Selection().ShowHandles();
   release();
   if (TSketchPage* page = CurrentPage())
-    if (!set || !set->PolylineCommand || !set->PolylineCommand->Started) page->AreaList.CurrentArea = nullptr;
+    if (!set || !set->PolylineCommand || !set->PolylineCommand->Started)
+      page->AreaList.CurrentArea = nullptr;
   restoreShortCutsAndRepaint();
 }
 
@@ -330,7 +328,8 @@ void TAreaCommand::SaveValues() {
       extendByOutline(box, area->Outline);
       RotationCentre = middle(box);
       RotationAngle = RubberPoly.TurnAngle - firstSideAngle();
-      forLabels(*area, [&](TDrawableWindowsText& text) { text.Rotate(RotationCentre, RotationAngle); });
+      forLabels(*area,
+                [&](TDrawableWindowsText& text) { text.Rotate(RotationCentre, RotationAngle); });
       RotateEntity(area->Outline, RotationCentre, RotationAngle);
       RotatePolylineLabels(area->Outline, RotationCentre, RotationAngle);
     }
@@ -342,12 +341,14 @@ void TAreaCommand::SaveValues() {
       if (area->FillEntity) FlipEntity(area->FillEntity, box, false);
       forLabels(*area, [&](TDrawableWindowsText& text) { text.Flip(box, false); });
       for (const list_item* item = FirstItem(verticesOf(area)); item; item = item->next) {
-        if (TDrawableWindowsText* label = textOf(VertexLabelNode(ItemEntity(item)))) label->Flip(box, false);
+        if (TDrawableWindowsText* label = textOf(VertexLabelNode(ItemEntity(item))))
+          label->Flip(box, false);
         if (item == LastItem(verticesOf(area))) break;
       }
     }
     // Taken after the turn and the mirror, so the outline lands where the feedback showed it.
-    MoveOffset = minus(VertexPoint(ItemEntity(FirstItem(verticesOf(area)))), RubberPoly.Lines.front()->Anchor);
+    MoveOffset = minus(VertexPoint(ItemEntity(FirstItem(verticesOf(area)))),
+                       RubberPoly.Lines.front()->Anchor);
     forLabels(*area, [&](TDrawableWindowsText& text) { text.Align(MoveOffset); });
     if (area->FillEntity) {
       const auto* fill = area->FillEntity->entity_type == ENTITY_INSERT
@@ -355,7 +356,8 @@ void TAreaCommand::SaveValues() {
                              : nullptr;
       TSketchPage* page = CurrentPage();
       if (fill && page && fill->rotangle != RubberPoly.TurnAngle)
-        area->SetFill(area->FillPattern, static_cast<std::uint32_t>(area->FillEntity->color), page->PrintScale / 12);
+        area->SetFill(area->FillPattern, static_cast<std::uint32_t>(area->FillEntity->color),
+                      page->PrintScale / 12);
       if (area->FillEntity) OffsetEntity(area->FillEntity, MoveOffset);
     }
     OffsetEntity(area->Outline, MoveOffset);
@@ -375,11 +377,14 @@ void TAreaCommand::SaveSomeValues() {
         if (area->FillEntity) FlipEntity(area->FillEntity, box, false);
         forLabels(*area, [&](TDrawableWindowsText& text) { text.Flip(box, false); });
         const list_hdr* vertices = verticesOf(area);
-        for (const list_item* item = FirstItem(vertices); item; item = item == LastItem(vertices) ? nullptr : item->next)
-          if (TDrawableWindowsText* label = textOf(VertexLabelNode(ItemEntity(item)))) label->Flip(box, false);
+        for (const list_item* item = FirstItem(vertices); item;
+             item = item == LastItem(vertices) ? nullptr : item->next)
+          if (TDrawableWindowsText* label = textOf(VertexLabelNode(ItemEntity(item))))
+            label->Flip(box, false);
       }
     }
-    MoveOffset = minus(VertexPoint(ItemEntity(FirstItem(verticesOf(areas_.front())))), RubberPoly.Lines.front()->Anchor);
+    MoveOffset = minus(VertexPoint(ItemEntity(FirstItem(verticesOf(areas_.front())))),
+                       RubberPoly.Lines.front()->Anchor);
     for (TArea* area : areas_) {
       OffsetEntity(area->Outline, MoveOffset);
       if (area->FillEntity) OffsetEntity(area->FillEntity, MoveOffset);
@@ -402,7 +407,8 @@ void TAreaCommand::SaveAllValues() {
       FlipEntityList(entities, box, false);
       FlipTextList(page->TextList, box, false);
     }
-    MoveOffset = minus(VertexPoint(ItemEntity(FirstItem(verticesOf(areas_.front())))), RubberPoly.Lines.front()->Anchor);
+    MoveOffset = minus(VertexPoint(ItemEntity(FirstItem(verticesOf(areas_.front())))),
+                       RubberPoly.Lines.front()->Anchor);
     OffsetEntityList(entities, MoveOffset);
     if (TextList) AlignTextList(*TextList, MoveOffset);
     MoveDisplacement = MoveOffset;
@@ -418,7 +424,8 @@ void TAreaCommand::SaveSomeRotatedValues() {
     RotationCentre = middle(box);
     if (RotationChanged || Step == kRotateAreas) {
       for (TArea* area : areas_) {
-        forLabels(*area, [&](TDrawableWindowsText& text) { text.Rotate(RotationCentre, RotationAngle); });
+        forLabels(*area,
+                  [&](TDrawableWindowsText& text) { text.Rotate(RotationCentre, RotationAngle); });
         RotateEntity(area->Outline, RotationCentre, RotationAngle);
         if (area->FillEntity) RotateEntity(area->FillEntity, RotationCentre, RotationAngle);
         RotatePolylineLabels(area->Outline, RotationCentre, RotationAngle);
@@ -457,11 +464,13 @@ void TAreaCommand::CloneValues(TDrawableAreaList& areas, TDrawableTextList& text
     clone->Outline = DuplicateEntity(source->Outline);
     OwnOutlineCopy(source->Outline, clone->Outline);
     const TDDA* definition = DDAList ? FindAreaType(*DDAList, clone->AreaType) : nullptr;
-    if (definition) SetEntityLineType(clone->Outline, definition->Linestyle.c_str(), definition->Width);
+    if (definition)
+      SetEntityLineType(clone->Outline, definition->Linestyle.c_str(), definition->Width);
     kv_update_entity_list(CurrentDataArea, 0, clone->Outline);
 
     const list_hdr* vertices = PolylineVertices(clone->Outline);
-    MoveOffset = minus(VertexPoint(ItemEntity(FirstItem(vertices))), RubberPoly.Lines.front()->Anchor);
+    MoveOffset =
+        minus(VertexPoint(ItemEntity(FirstItem(vertices))), RubberPoly.Lines.front()->Anchor);
     // The feedback's lines hold the shape as shown: moved, turned or mirrored.
     std::size_t index = 0;
     for (list_item* item = FirstItem(vertices); item && index < RubberPoly.Lines.size();
@@ -472,12 +481,15 @@ void TAreaCommand::CloneValues(TDrawableAreaList& areas, TDrawableTextList& text
       if (TStListNode* label = VertexLabelNode(vertex)) texts.AppendNode(label);
     }
     const bool reshaped = Flipped || RotationChanged;
-    for (list_item* item = FirstItem(vertices); item; item = item == LastItem(vertices) ? nullptr : item->next) {
+    for (list_item* item = FirstItem(vertices); item;
+         item = item == LastItem(vertices) ? nullptr : item->next) {
       entity* vertex = ItemEntity(item);
       TDrawableWindowsText* label = textOf(VertexLabelNode(vertex));
       if (!label) continue;
       if (reshaped)
-        MoveLineDim(ItemEntity(item == FirstItem(vertices) ? LastItem(vertices) : ItemBefore(vertices, item)), vertex);
+        MoveLineDim(ItemEntity(item == FirstItem(vertices) ? LastItem(vertices)
+                                                           : ItemBefore(vertices, item)),
+                    vertex);
       else
         label->Align(MoveOffset);
     }
@@ -487,7 +499,8 @@ void TAreaCommand::CloneValues(TDrawableAreaList& areas, TDrawableTextList& text
       clone->NameLabel = CopyLabelNode(source->NameLabel);
       texts.AppendNode(clone->NameLabel);
       TDrawableWindowsText* name = textOf(clone->NameLabel);
-      name->SetText(VornwinRegistry->Boolean("CAD", "Auto Post Group") ? clone->AreaName : clone->AreaType);
+      name->SetText(VornwinRegistry->Boolean("CAD", "Auto Post Group") ? clone->AreaName
+                                                                       : clone->AreaType);
       name->Align(MoveOffset);
     }
     if (source->SizeLabel) {
@@ -497,7 +510,8 @@ void TAreaCommand::CloneValues(TDrawableAreaList& areas, TDrawableTextList& text
       std::string suffix;
       PrefixBlankIfLetter(VornwinRegistry->Text("CAD", "Area Sqft Suffix"), suffix);
       TDrawableWindowsText* size = textOf(clone->SizeLabel);
-      size->SetText(FormatFixed(clone->NetSize(), VornwinRegistry->Integer("Survey", "Survey Unit of Precision")) +
+      size->SetText(FormatFixed(clone->NetSize(),
+                                VornwinRegistry->Integer("Survey", "Survey Unit of Precision")) +
                     suffix);
       size->Align(MoveOffset);
     }

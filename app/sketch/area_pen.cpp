@@ -18,7 +18,8 @@ void SetPenFromDefinition(const TDDA& definition) {
 
 void SetPenFromArea(const TDrawableArea& area) {
   if (!DDAList) return;
-  if (const TDDA* definition = FindAreaType(*DDAList, area.AreaType)) SetPenFromDefinition(*definition);
+  if (const TDDA* definition = FindAreaType(*DDAList, area.AreaType))
+    SetPenFromDefinition(*definition);
 }
 
 void ResetPen() {

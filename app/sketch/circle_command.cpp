@@ -142,12 +142,8 @@ void TCircleCommand::Pick(const SketchCursor& cursor) {
     TEffectDCCommandProcessor::Pick(cursor);
     try {
       switch (Step) {
-        case kCircleStep:
-          pickCircle(cursor);
-          break;
-        case kArcStep:
-          pickArc(cursor);
-          break;
+        case kCircleStep: pickCircle(cursor); break;
+        case kArcStep: pickArc(cursor); break;
         case kMoveArcStep:
           reshapeArc();
           ending();
@@ -156,11 +152,11 @@ void TCircleCommand::Pick(const SketchCursor& cursor) {
           placeMovedCircle();
           ending();
           break;
-        default:
-          break;
+        default: break;
       }
     } catch (...) {
-      if (CommandSet() && CommandSet()->ActiveCommand() == this && !RubberCircle.Active() && !RubberLine.Active())
+      if (CommandSet() && CommandSet()->ActiveCommand() == this && !RubberCircle.Active() &&
+          !RubberLine.Active())
         Terminate();
       throw;
     }
@@ -326,27 +322,30 @@ void TCircleCommand::Invalidate() {
 void TCircleCommand::showCurveProperties() {
   double rise = 0;
   double run = 0;
-  if (!ShowCurvePropertyDialog(rise, run, PointDistance(RubberLine.Anchor, RubberLine.Current))) return;
+  if (!ShowCurvePropertyDialog(rise, run, PointDistance(RubberLine.Anchor, RubberLine.Current)))
+    return;
   RubberLine.Clear();
   RubberLine.SetBulge(EnvironmentObject->ArcAngle);
   RubberLine.Direction = EnvironmentObject->ArcDirection != 0;
   RubberLine.Draw();
 }
 
-std::int16_t TCircleCommand::ProcessMessage(const SketchMessage& message, const SketchCursor& cursor) {
+std::int16_t TCircleCommand::ProcessMessage(const SketchMessage& message,
+                                            const SketchCursor& cursor) {
   return Traced("CmdCirc.TCircleCommand.ProcessMessage", [&]() -> std::int16_t {
-    if (const std::int16_t result = TEffectDCCommandProcessor::ProcessMessage(message, cursor)) return result;
+    if (const std::int16_t result = TEffectDCCommandProcessor::ProcessMessage(message, cursor))
+      return result;
     switch (message.message) {
       case WM_KEYDOWN:
-        if (message.wParam == VK_F7 && Step == kArcStep && RubberLine.Active()) showCurveProperties();
+        if (message.wParam == VK_F7 && Step == kArcStep && RubberLine.Active())
+          showCurveProperties();
         return -1;
       case WM_LBUTTONUP:
         if (VornwinRegistry->Boolean("CAD", "Drag On") &&
             (Step == kCircleStep || Step == kMoveArcStep || Step == kMoveCircleStep))
           Pick(cursor);
         return -1;
-      default:
-        return 0;
+      default: return 0;
     }
   });
 }

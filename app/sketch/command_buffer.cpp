@@ -34,7 +34,9 @@ void forLabels(TArea& area, Action&& action) {
     if (node && node->Data) action(*static_cast<TWindowsText*>(node->Data));
 }
 
-pnt_2d firstVertex(const TArea& area) { return VertexPoint(ItemEntity(FirstItem(PolylineVertices(area.Outline)))); }
+pnt_2d firstVertex(const TArea& area) {
+  return VertexPoint(ItemEntity(FirstItem(PolylineVertices(area.Outline))));
+}
 
 }  // namespace
 
@@ -90,12 +92,15 @@ void TCommandBuffer::turn(double step, const pnt_2d& pivot) {
   Rotated = true;
 }
 
-std::int16_t TCommandBuffer::ProcessMessage(const SketchMessage& message, const SketchCursor& cursor) {
-  if (const std::int16_t handled = TDCCommandProcessor::ProcessMessage(message, cursor)) return handled;
+std::int16_t TCommandBuffer::ProcessMessage(const SketchMessage& message,
+                                            const SketchCursor& cursor) {
+  if (const std::int16_t handled = TDCCommandProcessor::ProcessMessage(message, cursor))
+    return handled;
   if (!Rubber.Active()) return 0;
   if (message.message == WM_KEYDOWN && message.wParam == 'R') {
     turn(keyDown(VK_SHIFT) ? (keyDown(VK_CONTROL) ? 1 : 5) : 45, Rubber.Centre);
-    ShowRunRiseAngle(Rubber.Current.x - Rubber.Anchor.x, Rubber.Current.y - Rubber.Anchor.y, Rubber.TurnAngle);
+    ShowRunRiseAngle(Rubber.Current.x - Rubber.Anchor.x, Rubber.Current.y - Rubber.Anchor.y,
+                     Rubber.TurnAngle);
     return -1;
   }
   if (message.message == WM_MBUTTONDOWN) {
@@ -133,9 +138,9 @@ void TCommandBuffer::SaveClones() {
     if (!page || !buffer || buffer->empty() || Rubber.Lines.empty()) return;
     const list_hdr* lead = PolylineVertices(buffer->front()->Outline);
     const list_item* first = FirstItem(lead);
-    const double side = ItemCount(lead) > 1
-                            ? GetLineAngle(VertexPoint(ItemEntity(first)), VertexPoint(ItemEntity(first->next)))
-                            : 0;
+    const double side = ItemCount(lead) > 1 ? GetLineAngle(VertexPoint(ItemEntity(first)),
+                                                           VertexPoint(ItemEntity(first->next)))
+                                            : 0;
     const double angle = Rotated ? Rubber.Rotation - side : 0;
     Extents box = EmptyExtents;
     for (const auto& area : *buffer)
@@ -145,14 +150,16 @@ void TCommandBuffer::SaveClones() {
     for (std::size_t i = 0; i < buffer->size(); ++i) {
       auto copy = std::make_unique<TDrawableArea>(TArea::WithoutOutline{});
       copy->Assign(*(*buffer)[i]);
-      if (Step == kPasteAsNca && DDAList && std::ssize(DDAList->Categories) > kNonCalculatedCategory)
+      if (Step == kPasteAsNca && DDAList &&
+          std::ssize(DDAList->Categories) > kNonCalculatedCategory)
         copy->AreaType = DDAList->Categories[kNonCalculatedCategory]->Name();
       RotateEntity(copy->Outline, centre, angle);
       RotatePolylineLabels(copy->Outline, centre, angle);
       // Taken from the turned lead vertex, so every vertex lands where the rubber showed
       // it, whichever point the rubber was turned about.
-      if (i == 0) shift = {firstVertex(*copy).x - Rubber.Lines.front()->Anchor.x,
-                           firstVertex(*copy).y - Rubber.Lines.front()->Anchor.y};
+      if (i == 0)
+        shift = {firstVertex(*copy).x - Rubber.Lines.front()->Anchor.x,
+                 firstVertex(*copy).y - Rubber.Lines.front()->Anchor.y};
       OffsetEntity(copy->Outline, shift);
       forLabels(*copy, [&](TWindowsText& text) { text.Align(shift); });
       OffsetPolylineLabels(copy->Outline, shift);

@@ -21,7 +21,9 @@ namespace vorn {
 
 TCommandProcessor::TCommandProcessor(TCommandSet* owner) : commandSet_(owner) {}
 
-TSketchPanel* TCommandProcessor::Panel() const { return commandSet_ ? commandSet_->Panel() : nullptr; }
+TSketchPanel* TCommandProcessor::Panel() const {
+  return commandSet_ ? commandSet_->Panel() : nullptr;
+}
 
 TSketchPage* TCommandProcessor::CurrentPage() const {
   const InstanceBlock* block = Instance ? Instance->Block.get() : nullptr;
@@ -71,7 +73,8 @@ bool TCommandProcessor::Terminate() {
   });
 }
 
-std::int16_t TCommandProcessor::ProcessMessage(const SketchMessage& message, const SketchCursor& cursor) {
+std::int16_t TCommandProcessor::ProcessMessage(const SketchMessage& message,
+                                               const SketchCursor& cursor) {
   return Traced("CmdProc.TCommandProcessor.ProcessMessage", [&]() -> std::int16_t {
     const SketchCursor copy = cursor;
     switch (message.message) {
@@ -85,14 +88,9 @@ std::int16_t TCommandProcessor::ProcessMessage(const SketchMessage& message, con
           return -1;
         }
         return 0;
-      case WM_MOUSEMOVE:
-        MouseMove(copy);
-        return -1;
-      case WM_LBUTTONDOWN:
-        Pick(copy);
-        return -1;
-      default:
-        return 0;
+      case WM_MOUSEMOVE: MouseMove(copy); return -1;
+      case WM_LBUTTONDOWN: Pick(copy); return -1;
+      default: return 0;
     }
   });
 }
@@ -129,14 +127,16 @@ void TCommandProcessor::FinishAreaIfNeeded() {
 
 bool TCommandProcessor::AskDefineArea(TDrawableArea*& area) {
   area = nullptr;
-  if (MessageBoxA(nullptr, "Do you wish to make this an area?", "Define Area", MB_YESNO) != IDYES) return false;
+  if (MessageBoxA(nullptr, "Do you wish to make this an area?", "Define Area", MB_YESNO) != IDYES)
+    return false;
   TSketchPage* page = CurrentPage();
   if (!page || !Frame) return false;
   const std::optional<AreaDefinitionChoice> choice = Frame->ChooseAreaDefinition(false);
   if (!choice) return false;
   const TDDA& definition = *choice->Definition;
-  if (!page->AreaList.AddArea(choice->TypedName, definition.Name(), static_cast<std::uint8_t>(choice->PosNeg), "",
-                              nullptr, definition.Multiplier))
+  if (!page->AreaList.AddArea(choice->TypedName, definition.Name(),
+                              static_cast<std::uint8_t>(choice->PosNeg), "", nullptr,
+                              definition.Multiplier))
     return false;
   area = page->AreaList.CurrentArea;
   return area != nullptr;
@@ -152,7 +152,8 @@ bool TCommandProcessor::AskReopenClosedArea(TDrawableArea*& area) {
   if (!page) return false;
   TDrawableArea* candidate = page->AreaList.CurrentArea;
   if (!candidate && commandSet_) {
-    const std::vector<TDrawableArea*> selected = commandSet_->Selection().AreasOfSelection(page->AreaList);
+    const std::vector<TDrawableArea*> selected =
+        commandSet_->Selection().AreasOfSelection(page->AreaList);
     commandSet_->Selection().Clear();
     if (selected.size() == 1) candidate = selected.front();
   }
@@ -169,7 +170,8 @@ bool TCommandProcessor::AskReopenClosedArea(TDrawableArea*& area) {
   if (!drawing) {
     TSketchPanel* panel = Panel();
     const std::string question = "Do you wish to reopen area " + candidate->AreaName + "?";
-    if (MessageBoxA(panel ? panel->hwnd() : nullptr, question.c_str(), "Reopen Closed Area", MB_YESNO) != IDYES)
+    if (MessageBoxA(panel ? panel->hwnd() : nullptr, question.c_str(), "Reopen Closed Area",
+                    MB_YESNO) != IDYES)
       return false;
     if (AreaInCategory(candidate, kSiteCategory))
       if (TSketchForm* form = GetActiveSketchForm()) form->EnableSurveyMenus();

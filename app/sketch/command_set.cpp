@@ -18,7 +18,9 @@ namespace {
 
 bool pointIsZero(const POINT& p) { return p.x == 0 && p.y == 0; }
 
-double pixelDistance(const POINT& a, const POINT& b) { return std::hypot(double(a.x - b.x), double(a.y - b.y)); }
+double pixelDistance(const POINT& a, const POINT& b) {
+  return std::hypot(double(a.x - b.x), double(a.y - b.y));
+}
 
 }  // namespace
 
@@ -66,7 +68,9 @@ TCommandSet::Slot& TCommandSet::slot(std::uint8_t index) {
   return slots_[index - 1];
 }
 
-TCommandProcessor* TCommandSet::ActiveCommand() const { return const_cast<TCommandSet*>(this)->slot(top_).command; }
+TCommandProcessor* TCommandSet::ActiveCommand() const {
+  return const_cast<TCommandSet*>(this)->slot(top_).command;
+}
 
 void TCommandSet::SetActiveCommand(TCommandProcessor* command) { slot(top_).command = command; }
 
@@ -86,8 +90,8 @@ void TCommandSet::PushActiveCommand() {
 void TCommandSet::PopActiveCommand() {
   Traced("Command.TCommandSet.PopActiveCommand", [&] {
     TCommandProcessor* ending = ActiveCommand();
-    if (ending == LineCommand.get() || ending == CircleCommand.get() || ending == PolylineCommand.get() ||
-        ending == PolygonCommand.get())
+    if (ending == LineCommand.get() || ending == CircleCommand.get() ||
+        ending == PolylineCommand.get() || ending == PolygonCommand.get())
       RefillAreaComboBox();
     if (top_ == 0) throw ENoCommands("No active commands to pop.");
     slot(top_).command = nullptr;
@@ -95,7 +99,8 @@ void TCommandSet::PopActiveCommand() {
 
     TCommandProcessor* resumed = ActiveCommand();
     std::int32_t saveStatus = VornwinRegistry ? VornwinRegistry->Integer("CAD", "Save Status") : 0;
-    bool outlineGoesOn = resumed == PolylineCommand.get() || (resumed == TextCommand.get() && TextCommand->Step == 4);
+    bool outlineGoesOn = resumed == PolylineCommand.get() ||
+                         (resumed == TextCommand.get() && TextCommand->Step == 4);
     if (Frame && (saveStatus == 2 || (saveStatus == 1 && !outlineGoesOn))) Frame->Timer1Timer();
 
     if (resumed) {
@@ -152,12 +157,11 @@ bool TCommandSet::Terminate() {
 void TCommandSet::SetData(WindowInstance* instance) {
   Traced("Command.TCommandSet.SetData", [&] {
     instance_ = instance;
-    for (TCommandProcessor* command :
-         std::initializer_list<TCommandProcessor*>{ZoomCommand.get(), PrintCommand.get(), LineCommand.get(),
-                                                   CircleCommand.get(), PolylineCommand.get(), PolygonCommand.get(),
-                                                   TextCommand.get(), AreaCommand.get(), ClipBoardCommand.get(),
-                                                   SymbolCommand.get(), SelectorCommand.get(), IteratorCommand.get(),
-                                                   CommandBuffer.get(), MoveCommand.get()})
+    for (TCommandProcessor* command : std::initializer_list<TCommandProcessor*>{
+             ZoomCommand.get(), PrintCommand.get(), LineCommand.get(), CircleCommand.get(),
+             PolylineCommand.get(), PolygonCommand.get(), TextCommand.get(), AreaCommand.get(),
+             ClipBoardCommand.get(), SymbolCommand.get(), SelectorCommand.get(),
+             IteratorCommand.get(), CommandBuffer.get(), MoveCommand.get()})
       command->Instance = instance;
     if (panel_) selection_->SetWindow(panel_->hwnd());
   });
@@ -185,7 +189,8 @@ Command* TCommandSet::tracedActivate(const char* where, Command* command, bool r
 }
 
 template <typename Command>
-Command* TCommandSet::activateAfterTerminate(const char* where, Command* command, bool refillCombo) {
+Command* TCommandSet::activateAfterTerminate(const char* where, Command* command,
+                                             bool refillCombo) {
   if (!Traced(where, [&] { return Terminate(); })) return nullptr;
   return tracedActivate(where, command, refillCombo);
 }
@@ -296,7 +301,8 @@ void TCommandSet::pickOrStartFreeFormLine(TSelectorCommand* selector, const Sket
   if (TLineCommand* line = GetLine()) line->StartFreeFormLine(cursor);
 }
 
-void TCommandSet::applyDefault(const SketchMessage& message, const SketchCursor& cursor, std::int16_t& result) {
+void TCommandSet::applyDefault(const SketchMessage& message, const SketchCursor& cursor,
+                               std::int16_t& result) {
   switch (message.message) {
     case WM_KEYDOWN:
       if (message.wParam == VK_RETURN) {
@@ -309,8 +315,8 @@ void TCommandSet::applyDefault(const SketchMessage& message, const SketchCursor&
       }
       break;
     case WM_MOUSEMOVE:
-      if (ActiveCommand() != IteratorCommand.get() && (message.wParam & MK_LBUTTON) && !pointIsZero(PressPoint) &&
-          pixelDistance(PressPoint, cursor.ScreenRaw) > kDragThreshold)
+      if (ActiveCommand() != IteratorCommand.get() && (message.wParam & MK_LBUTTON) &&
+          !pointIsZero(PressPoint) && pixelDistance(PressPoint, cursor.ScreenRaw) > kDragThreshold)
         if (TSelectorCommand* selector = GetSelector()) selector->StartWindow(PressWorldPoint);
       break;
     case WM_LBUTTONDOWN:
@@ -321,7 +327,8 @@ void TCommandSet::applyDefault(const SketchMessage& message, const SketchCursor&
         if (TSelectorCommand* selector = GetSelector()) selector->ExtendSelection(cursor.WorldRaw);
       } else if (message.wParam & kAltFlag) {
         if (TSelectorCommand* selector = GetSelector()) selector->PickArea(cursor.WorldRaw);
-      } else if (TSelectorCommand* selector = GetSelector(); selector && !selector->PickHandle(cursor.WorldRaw)) {
+      } else if (TSelectorCommand* selector = GetSelector();
+                 selector && !selector->PickHandle(cursor.WorldRaw)) {
         selection_->Clear();
         pickOrStartFreeFormLine(selector, cursor);
       }
@@ -330,8 +337,7 @@ void TCommandSet::applyDefault(const SketchMessage& message, const SketchCursor&
       PressPoint = {};
       PressWorldPoint = {};
       break;
-    default:
-      result = 0;
+    default: result = 0;
   }
 }
 
@@ -340,7 +346,8 @@ std::int16_t TCommandSet::ProcessMessage(const SketchMessage& message, const Ske
     const SketchCursor copy = cursor;
     std::int16_t result = 0;
     if (TCommandProcessor* command = ActiveCommand())
-      Handled("TCommandSet.ProcessMessage", [&] { result = command->ProcessMessage(message, copy); });
+      Handled("TCommandSet.ProcessMessage",
+              [&] { result = command->ProcessMessage(message, copy); });
     if (result != 0) return result;
     result = -1;
     applyDefault(message, copy, result);

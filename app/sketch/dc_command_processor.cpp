@@ -40,16 +40,19 @@ double currentWidth() { return kv_get_sys_tracewid(CurrentDataArea); }
 
 entity* freeVertex(const pnt_2d& point, double bulge) {
   pnt_3d at{point.x, point.y, 0};
-  return kv_construct_vertex(CurrentDataArea, &at, currentWidth(), currentWidth(), bulge, 0, 0, 0, 0, 0, 0);
+  return kv_construct_vertex(CurrentDataArea, &at, currentWidth(), currentWidth(), bulge, 0, 0, 0,
+                             0, 0, 0);
 }
 
 // New free-form entities take the pen of the definition chosen in the palette.
 void setDefinitionStyle() {
-  if (const TDDA* definition = Frame ? Frame->PaletteDefinition() : nullptr) SetPenFromDefinition(*definition);
+  if (const TDDA* definition = Frame ? Frame->PaletteDefinition() : nullptr)
+    SetPenFromDefinition(*definition);
 }
 
 TWindowsDimension* labelOf(TStListNode* node) {
-  return node ? dynamic_cast<TWindowsDimension*>(static_cast<TDrawableWindowsText*>(node->Data)) : nullptr;
+  return node ? dynamic_cast<TWindowsDimension*>(static_cast<TDrawableWindowsText*>(node->Data))
+              : nullptr;
 }
 
 }  // namespace
@@ -129,7 +132,8 @@ void TDCCommandProcessor::EraseEntity(entity* record) {
 
 void TDCCommandProcessor::SetLastVertexBulge(bool left, double angle) {
   TDrawableArea* area = CurrentArea();
-  entity* last = ItemEntity(LastItem(PolylineVertices(area ? area->Outline : LastEntity(CurrentDataArea))));
+  entity* last =
+      ItemEntity(LastItem(PolylineVertices(area ? area->Outline : LastEntity(CurrentDataArea))));
   double bulge = AngleToBulge(angle);
   SetVertexBulge(last, left ? bulge : -bulge);
 }
@@ -152,9 +156,12 @@ void TDCCommandProcessor::AppendVertex(const pnt_2d& point) {
 bool TDCCommandProcessor::AppendOrCloseVertex(const pnt_2d& point) {
   return Traced("CmdProc.TDCCommandProcessor.AppendOrCloseVertex", [&] {
     TDrawableArea* area = CurrentArea();
-    if (const entity* first = ItemEntity(FirstItem(area ? PolylineVertices(area->Outline) : nullptr))) {
+    if (const entity* first =
+            ItemEntity(FirstItem(area ? PolylineVertices(area->Outline) : nullptr))) {
       const pnt_2d start = VertexPoint(first);
-      if (kv_parmeq(point.x, start.x, kCloseTolerance) && kv_parmeq(point.y, start.y, kCloseTolerance)) return true;
+      if (kv_parmeq(point.x, start.x, kCloseTolerance) &&
+          kv_parmeq(point.y, start.y, kCloseTolerance))
+        return true;
     }
     AppendVertex(point);
     return false;
@@ -195,7 +202,8 @@ void TDCCommandProcessor::BeginPolyline() {
   }
   pnt_3d elevation{0, 0, kv_get_sys_elevation(CurrentDataArea)};
   list_hdr empty{};
-  kv_set_polyline_ent(1, &elevation, 0, currentWidth(), currentWidth(), 0, 0, 0, 0, 0, &empty, polyline);
+  kv_set_polyline_ent(1, &elevation, 0, currentWidth(), currentWidth(), 0, 0, 0, 0, 0, &empty,
+                      polyline);
   kv_set_entity_geometry(record, ENTITY_POLYLINE, polyline);
   kv_update_entity_list(CurrentDataArea, 0, record);
 }
@@ -233,7 +241,8 @@ void TDCCommandProcessor::AddFreeFormCircle(const pnt_2d& centre, double radius)
   });
 }
 
-void TDCCommandProcessor::AddFreeFormEllipse(const pnt_2d& p1, const pnt_2d&, const pnt_2d&, const pnt_2d& p4) {
+void TDCCommandProcessor::AddFreeFormEllipse(const pnt_2d& p1, const pnt_2d&, const pnt_2d&,
+                                             const pnt_2d& p4) {
   setDefinitionStyle();
   line_2d box{p1, p4};
   line_2d first{};
@@ -259,8 +268,9 @@ void TDCCommandProcessor::AddFreeFormEllipse(const pnt_2d& p1, const pnt_2d&, co
   kv_update_entity_list(CurrentDataArea, 0, record);
 }
 
-void TDCCommandProcessor::AddFreeFormText(const std::string& text, const pnt_2d& point, double angle,
-                                          std::uint8_t justification, COLORREF color, HFONT font) {
+void TDCCommandProcessor::AddFreeFormText(const std::string& text, const pnt_2d& point,
+                                          double angle, std::uint8_t justification, COLORREF color,
+                                          HFONT font) {
   Traced("CmdProc.TDCCommandProcessor.AddFreeFormText", [&] {
     BeginDrawPass(CurrentDrawing, dc_);
     auto* node = new TStListNode(new TDrawableWindowsText());
@@ -270,8 +280,10 @@ void TDCCommandProcessor::AddFreeFormText(const std::string& text, const pnt_2d&
   });
 }
 
-void TDCCommandProcessor::AppendFreeFormText(const std::string& text, const pnt_2d& point, TStListNode* node,
-                                             double angle, std::uint8_t justification, COLORREF color, HFONT font) {
+void TDCCommandProcessor::AppendFreeFormText(const std::string& text, const pnt_2d& point,
+                                             TStListNode* node, double angle,
+                                             std::uint8_t justification, COLORREF color,
+                                             HFONT font) {
   Traced("CmdProc.TDCCommandProcessor.AppendFreeFormText", [&] {
     PutNewText(point, text, angle, node, justification, font, color);
     TDrawableArea* area = CurrentArea();
@@ -283,8 +295,9 @@ void TDCCommandProcessor::AppendFreeFormText(const std::string& text, const pnt_
   });
 }
 
-void TDCCommandProcessor::PutNewText(const pnt_2d& point, const std::string& text, double angle, TStListNode* node,
-                                     std::uint8_t justification, HFONT font, COLORREF color) {
+void TDCCommandProcessor::PutNewText(const pnt_2d& point, const std::string& text, double angle,
+                                     TStListNode* node, std::uint8_t justification, HFONT font,
+                                     COLORREF color) {
   Traced("CmdProc.TDCCommandProcessor.PutNewText", [&] {
     if (!node || !dc_) return;
     auto* label = static_cast<TDrawableWindowsText*>(node->Data);
@@ -309,7 +322,8 @@ void TDCCommandProcessor::ModifyFreeFormText() {
 }
 
 void TDCCommandProcessor::UpdateLineDim(entity* start, entity* end) {
-  Traced("CmdProc.TDCCommandProcessor.UpdateLineDim", [&] { placeLineLabel(VertexLabelNode(start), start, end, true); });
+  Traced("CmdProc.TDCCommandProcessor.UpdateLineDim",
+         [&] { placeLineLabel(VertexLabelNode(start), start, end, true); });
 }
 
 void TDCCommandProcessor::UpdateLineDimFromEnd(entity* start, entity* end) {
@@ -318,7 +332,8 @@ void TDCCommandProcessor::UpdateLineDimFromEnd(entity* start, entity* end) {
 }
 
 void TDCCommandProcessor::MoveLineDim(entity* start, entity* end) {
-  Traced("CmdProc.TDCCommandProcessor.MoveLineDim", [&] { placeLineLabel(VertexLabelNode(start), start, end, false); });
+  Traced("CmdProc.TDCCommandProcessor.MoveLineDim",
+         [&] { placeLineLabel(VertexLabelNode(start), start, end, false); });
 }
 
 void TDCCommandProcessor::placeLineLabel(TStListNode* node, entity* start, entity* end, bool full) {
@@ -334,7 +349,8 @@ void TDCCommandProcessor::placeLineLabel(TStListNode* node, entity* start, entit
   HDC previous = DrawingDc(CurrentDrawing);
   if (full) {
     kv_set_window_DC(CurrentDrawing, dc_);
-    if (!kv_parmzero(label->TextPosition.x, kCloseTolerance) || !kv_parmzero(label->TextPosition.y, kCloseTolerance))
+    if (!kv_parmzero(label->TextPosition.x, kCloseTolerance) ||
+        !kv_parmzero(label->TextPosition.y, kCloseTolerance))
       label->DrawOnScreen();
   }
   label->SetPosition(at);
@@ -343,7 +359,8 @@ void TDCCommandProcessor::placeLineLabel(TStListNode* node, entity* start, entit
     double angle = 0;
     if (VornwinRegistry && VornwinRegistry->Boolean("CAD", "Auto-Rotate")) {
       angle = GetLineAngle(e, s);
-      if (kv_parmgt(angle, 90, kCloseTolerance) && kv_parmle(angle, 270, kCloseTolerance)) angle = GetLineAngle(s, e);
+      if (kv_parmgt(angle, 90, kCloseTolerance) && kv_parmle(angle, 270, kCloseTolerance))
+        angle = GetLineAngle(s, e);
     }
     label->SetRot_Ang(angle);
   }

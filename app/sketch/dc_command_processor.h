@@ -44,10 +44,10 @@ class TDCCommandProcessor : public TCommandProcessor {
   void DiscardNewestEmptyPolyline();
   void AddFreeFormCircle(const pnt_2d& centre, double radius);
   void AddFreeFormEllipse(const pnt_2d& p1, const pnt_2d& p2, const pnt_2d& p3, const pnt_2d& p4);
-  void AddFreeFormText(const std::string& text, const pnt_2d& point, double angle, std::uint8_t justification,
-                       COLORREF color, HFONT font);
-  void AppendFreeFormText(const std::string& text, const pnt_2d& point, TStListNode* node, double angle,
-                          std::uint8_t justification, COLORREF color, HFONT font);
+  void AddFreeFormText(const std::string& text, const pnt_2d& point, double angle,
+                       std::uint8_t justification, COLORREF color, HFONT font);
+  void AppendFreeFormText(const std::string& text, const pnt_2d& point, TStListNode* node,
+                          double angle, std::uint8_t justification, COLORREF color, HFONT font);
   void PutNewText(const pnt_2d& point, const std::string& text, double angle, TStListNode* node,
                   std::uint8_t justification, HFONT font, COLORREF color);
   void ModifyFreeFormLine();

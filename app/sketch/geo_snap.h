@@ -20,7 +20,13 @@ class TDrawableAreaList;
 class TFeedbackCanvas;
 class TGeoSnap;
 
-enum GeoKind : std::uint8_t { gkVertical = 1, gkHorizontal = 2, gkBoth = 3, gkDiagonal = 5, gkPerpendicular = 8 };
+enum GeoKind : std::uint8_t {
+  gkVertical = 1,
+  gkHorizontal = 2,
+  gkBoth = 3,
+  gkDiagonal = 5,
+  gkPerpendicular = 8
+};
 
 // One alignment found: its point and the screen points of the vertices or midpoints it
 // refers to.
@@ -88,7 +94,8 @@ class TGeoSnap {
 
  private:
   void track(const pnt_2d& point, const pnt_2d* anchor);
-  void examine(const pnt_2d& b, const pnt_2d& a, const pnt_2d& point, const pnt_2d* anchor, bool inner);
+  void examine(const pnt_2d& b, const pnt_2d& a, const pnt_2d& point, const pnt_2d* anchor,
+               bool inner);
   void addCandidate(GeoKind kind, const pnt_2d& at, const pnt_2d* reference, int quadrant = 0);
   bool absorbed(TGeoPoint& candidate);
   void drawCandidate(TFeedbackCanvas& canvas, const TGeoPoint& candidate, POINT tracked) const;

@@ -16,7 +16,9 @@ namespace {
 constexpr COLORREF kSquareColor = RGB(255, 0, 0);
 constexpr COLORREF kTriangleColor = RGB(0, 0, 255);
 
-LONG halfSize() { return VornwinRegistry ? (VornwinRegistry->Integer("CAD", "Handle Size") & 0xFF) / 2 : 4; }
+LONG halfSize() {
+  return VornwinRegistry ? (VornwinRegistry->Integer("CAD", "Handle Size") & 0xFF) / 2 : 4;
+}
 
 // The outline with single segments, then the same corners filled.
 template <std::size_t N>
@@ -53,8 +55,8 @@ void THandleNode::Redraw() {
 void THandleNode::hnDrawSquare() {
   Traced("VnwHandle.THandleNode.hnDrawSquare ", [&] {
     const LONG h = halfSize();
-    const std::array<POINT, 4> corners{POINT{X - h, Y - h}, POINT{X + h, Y - h}, POINT{X + h, Y + h},
-                                       POINT{X - h, Y + h}};
+    const std::array<POINT, 4> corners{POINT{X - h, Y - h}, POINT{X + h, Y - h},
+                                       POINT{X + h, Y + h}, POINT{X - h, Y + h}};
     drawShape(panel_, kSquareColor, corners, corners);
   });
 }
@@ -63,7 +65,8 @@ void THandleNode::hnDrawTriangle() {
   Traced("Vnwhandl.THandleNode.hnDrawTriangle ", [&] {
     const LONG h = halfSize();
     const POINT top{X, Y - h};
-    drawShape(panel_, kTriangleColor, std::array<POINT, 3>{top, POINT{X - h, Y + h}, POINT{X + h, Y + h}},
+    drawShape(panel_, kTriangleColor,
+              std::array<POINT, 3>{top, POINT{X - h, Y + h}, POINT{X + h, Y + h}},
               std::array<POINT, 3>{top, POINT{X + h, Y + h}, POINT{X - h, Y + h}});
   });
 }

@@ -17,7 +17,8 @@ enum GripShape : std::uint8_t { gsSquare = 0, gsTriangle = 1 };
 
 class THandleNode {
  public:
-  THandleNode(TSketchPanel* panel, std::uint8_t shape, POINT at) : Shape(shape), X(at.x), Y(at.y), panel_(panel) {}
+  THandleNode(TSketchPanel* panel, std::uint8_t shape, POINT at)
+      : Shape(shape), X(at.x), Y(at.y), panel_(panel) {}
   // A drawn grip is erased, unless its panel is going.
   ~THandleNode();
   THandleNode(const THandleNode&) = delete;

@@ -39,14 +39,16 @@ constexpr std::int16_t kIterateCursor = 5;
 constexpr double kSameLength = 1e-4;
 
 bool isDimension(const TStListNode* node) {
-  return dynamic_cast<const TWindowsDimension*>(static_cast<const TWindowsText*>(node->Data)) != nullptr;
+  return dynamic_cast<const TWindowsDimension*>(static_cast<const TWindowsText*>(node->Data)) !=
+         nullptr;
 }
 
 // An icon, not the hatch block of an area's fill.
 bool isIcon(const list_item* item) {
   if (item->datatype == kBlockItem || EntityType(ItemEntity(item)) != ENTITY_INSERT) return false;
   constexpr const char* kFillPrefix = "kvFILL";
-  return std::strncmp(GeometryOf<insert_ent>(ItemEntity(item))->name, kFillPrefix, std::strlen(kFillPrefix)) != 0;
+  return std::strncmp(GeometryOf<insert_ent>(ItemEntity(item))->name, kFillPrefix,
+                      std::strlen(kFillPrefix)) != 0;
 }
 
 TStListNode* following(const TStList& list, const TStListNode* node) {
@@ -55,7 +57,9 @@ TStListNode* following(const TStList& list, const TStListNode* node) {
 }
 
 // The entity list has no link from its first node back to its last.
-list_item* before(const list_hdr* list, const list_item* item) { return item == list->head ? nullptr : item->prev; }
+list_item* before(const list_hdr* list, const list_item* item) {
+  return item == list->head ? nullptr : item->prev;
+}
 
 pnt_2d midpoint(const pnt_2d& p, const pnt_2d& q) { return {(p.x + q.x) / 2, (p.y + q.y) / 2}; }
 
@@ -79,18 +83,22 @@ void TIteratorCommand::start(std::int32_t mode, const char* prompt) {
 
 void TIteratorCommand::StartIconEdit() {
   TSketchPage* page = CurrentPage();
-  if (!page || CountInsertEntities(EntitiesOf(page->DataArea)) == 0) fail("No available icons to edit.");
-  start(kIcons, "[TAB] or [Shift-Tab] to move to desired icon.  Press [Enter] to select, [ESC] to cancel.");
+  if (!page || CountInsertEntities(EntitiesOf(page->DataArea)) == 0)
+    fail("No available icons to edit.");
+  start(kIcons,
+        "[TAB] or [Shift-Tab] to move to desired icon.  Press [Enter] to select, [ESC] to cancel.");
 }
 
 void TIteratorCommand::StartTextEdit() {
   TSketchPage* page = CurrentPage();
   bool any = false;
   if (page)
-    for (TStListNode* node = page->TextList.Head; node && !any; node = following(page->TextList, node))
+    for (TStListNode* node = page->TextList.Head; node && !any;
+         node = following(page->TextList, node))
       any = !isDimension(node);
   if (!any) fail("No available text items to edit.");
-  start(kTexts, "[TAB] or [Shift-Tab] to move to desired text.  Press [Enter] to select, [ESC] to cancel.");
+  start(kTexts,
+        "[TAB] or [Shift-Tab] to move to desired text.  Press [Enter] to select, [ESC] to cancel.");
 }
 
 void TIteratorCommand::StartLineEdit() {
@@ -122,15 +130,18 @@ void TIteratorCommand::StartDimensionEdit() {
   TSketchPage* page = CurrentPage();
   bool any = false;
   if (page)
-    for (TStListNode* node = page->TextList.Head; node && !any; node = following(page->TextList, node))
+    for (TStListNode* node = page->TextList.Head; node && !any;
+         node = following(page->TextList, node))
       any = isDimension(node);
   if (!any) fail("No available dimensions to dimension edit.");
   Area = nullptr;
   start(kDimensions,
-        "[TAB] or [Shift-Tab] to move to desired dimension.  Press [Enter] to select, [ESC] to cancel.");
+        "[TAB] or [Shift-Tab] to move to desired dimension.  Press [Enter] to select, [ESC] to "
+        "cancel.");
 }
 
-std::int16_t TIteratorCommand::ProcessMessage(const SketchMessage& message, const SketchCursor& cursor) {
+std::int16_t TIteratorCommand::ProcessMessage(const SketchMessage& message,
+                                              const SketchCursor& cursor) {
   return Traced("Cmditer.TIteratorCommand.ProcessMessage", [&]() -> std::int16_t {
     if (message.message == WM_LBUTTONDOWN) {
       Pick(cursor);
@@ -144,22 +155,17 @@ std::int16_t TIteratorCommand::ProcessMessage(const SketchMessage& message, cons
         else if (message.lParam == 0)
           Next();
         return -1;
-      case VK_RETURN:
-        Pick(cursor);
-        return -1;
-      case VK_ESCAPE:
-        Cancel();
-        return -1;
-      case VK_DELETE:
-        DeleteCurrent();
-        return -1;
-      default:
-        return 0;
+      case VK_RETURN: Pick(cursor); return -1;
+      case VK_ESCAPE: Cancel(); return -1;
+      case VK_DELETE: DeleteCurrent(); return -1;
+      default: return 0;
     }
   });
 }
 
-list_hdr* TIteratorCommand::outlineVertices() const { return Area ? PolylineVertices(Area->Outline) : nullptr; }
+list_hdr* TIteratorCommand::outlineVertices() const {
+  return Area ? PolylineVertices(Area->Outline) : nullptr;
+}
 
 bool TIteratorCommand::freeForm() { return EnvironmentObject && EnvironmentObject->FreeFormMode; }
 
@@ -173,21 +179,12 @@ list_item* TIteratorCommand::endOfSide() const {
 void TIteratorCommand::Next() {
   Traced("Cmditer.TIteratorCommand.Next", [&] {
     switch (Step) {
-      case kIcons:
-        nextIcon();
-        break;
-      case kTexts:
-        nextText();
-        break;
+      case kIcons: nextIcon(); break;
+      case kTexts: nextText(); break;
       case kLines:
-      case kReopen:
-        nextSide();
-        break;
-      case kDimensions:
-        nextDimension();
-        break;
-      default:
-        return;
+      case kReopen: nextSide(); break;
+      case kDimensions: nextDimension(); break;
+      default: return;
     }
     if (!hasCurrent()) {
       lineModeCleanup();
@@ -234,8 +231,9 @@ void TIteratorCommand::nextSegment() {
   TSketchPage* page = CurrentPage();
   list_hdr* entities = page ? EntitiesOf(page->DataArea) : nullptr;
   list_item* item = !entities ? nullptr : Segment ? Segment->next : entities->head;
-  while (item && !(item->datatype != kBlockItem && EntityType(ItemEntity(item)) == ENTITY_POLYLINE &&
-                   ItemCount(PolylineVertices(ItemEntity(item))) == 2))
+  while (item &&
+         !(item->datatype != kBlockItem && EntityType(ItemEntity(item)) == ENTITY_POLYLINE &&
+           ItemCount(PolylineVertices(ItemEntity(item))) == 2))
     item = item->next;
   Segment = item;
   CurrentItem = item ? FirstItem(PolylineVertices(ItemEntity(item))) : nullptr;
@@ -299,10 +297,10 @@ pnt_2d TIteratorCommand::currentPoint() const {
       const pnt_3d at = GeometryOf<insert_ent>(ItemEntity(CurrentItem))->insertpnt;
       return {at.x, at.y};
     }
-    case kTexts:
-      return static_cast<TWindowsText*>(CurrentText->Data)->TextPosition;
+    case kTexts: return static_cast<TWindowsText*>(CurrentText->Data)->TextPosition;
     case kDimensions:
-      return static_cast<TWindowsText*>(VertexLabelNode(ItemEntity(CurrentItem))->Data)->TextPosition;
+      return static_cast<TWindowsText*>(VertexLabelNode(ItemEntity(CurrentItem))->Data)
+          ->TextPosition;
     default:
       return midpoint(VertexPoint(ItemEntity(CurrentItem)), VertexPoint(ItemEntity(endOfSide())));
   }
@@ -333,12 +331,14 @@ void TIteratorCommand::Pick(const SketchCursor& cursor) {
         SavedPosition = EntitiesOf(CurrentPage()->DataArea)->current;
         ReturnMode = kIcons;
         Step = kEditing;
-        if (TSymbolCommand* symbol = set->GetPushSymbol()) symbol->MoveSymbol(ItemEntity(CurrentItem));
+        if (TSymbolCommand* symbol = set->GetPushSymbol())
+          symbol->MoveSymbol(ItemEntity(CurrentItem));
         break;
       case kTexts:
       case kDimensions: {
-        TStListNode* node = Step == kTexts ? CurrentText : CurrentItem ? VertexLabelNode(ItemEntity(CurrentItem))
-                                                                       : nullptr;
+        TStListNode* node = Step == kTexts ? CurrentText
+                            : CurrentItem  ? VertexLabelNode(ItemEntity(CurrentItem))
+                                           : nullptr;
         if (!node || !set) break;
         if (Step == kTexts) TextEntryEdit(node);
         ReturnMode = Step;
@@ -346,17 +346,13 @@ void TIteratorCommand::Pick(const SketchCursor& cursor) {
         if (TTextCommand* text = set->GetText()) text->MoveText(node);
         break;
       }
-      case kLines:
-        pickSide();
-        break;
+      case kLines: pickSide(); break;
       case kEditing:
-        if (TSketchPanel* panel = Panel(); panel && panel->Form) panel->Form->ReopenClosedArea1Click();
+        if (TSketchPanel* panel = Panel(); panel && panel->Form)
+          panel->Form->ReopenClosedArea1Click();
         break;
-      case kReopen:
-        pickReopen();
-        break;
-      default:
-        break;
+      case kReopen: pickReopen(); break;
+      default: break;
     }
     if (Step != 0 && Step != kEditing) Next();
   });
@@ -384,7 +380,8 @@ void TIteratorCommand::pickSide() {
 void TIteratorCommand::pickReopen() {
   TSketchPanel* panel = Panel();
   const std::string question = "Do you wish to reopen area " + Area->AreaName + "?";
-  if (MessageBoxA(panel ? panel->hwnd() : nullptr, question.c_str(), "Reopen Closed Area", MB_YESNO) != IDYES) {
+  if (MessageBoxA(panel ? panel->hwnd() : nullptr, question.c_str(), "Reopen Closed Area",
+                  MB_YESNO) != IDYES) {
     Cancel();
     if (panel && panel->Form) panel->Form->GotoLastValidPoint();
     return;
@@ -400,7 +397,8 @@ void TIteratorCommand::pickReopen() {
   const entity* first = ItemEntity(end);
   vertices->head->prev = nullptr;
   while (ItemEntity(vertices->head) != first)
-    ll_add_list_item(vertices, LL_TAIL, ll_delete_list_item(vertices, LL_HEAD, LL_HEAD), ENTITY_VERTEX);
+    ll_add_list_item(vertices, LL_TAIL, ll_delete_list_item(vertices, LL_HEAD, LL_HEAD),
+                     ENTITY_VERTEX);
   vertices->head->prev = vertices->tail;
   TDrawableArea* area = Area;
   Terminate();
@@ -444,7 +442,8 @@ void TIteratorCommand::DeleteCurrent() {
       case kTexts:
       case kDimensions: {
         TStListNode* node = Step == kTexts ? CurrentText : VertexLabelNode(ItemEntity(CurrentItem));
-        if (Step == kTexts) CurrentText = CurrentText == page->TextList.Head ? nullptr : CurrentText->FPrev;
+        if (Step == kTexts)
+          CurrentText = CurrentText == page->TextList.Head ? nullptr : CurrentText->FPrev;
         if (TStListNode* held = page->TextList.Find(node->Data)) {
           // No vertex or area may keep a link to a label that is gone.
           if (CommandSet()) CommandSet()->Selection().UnlinkLabel(held);
@@ -458,8 +457,7 @@ void TIteratorCommand::DeleteCurrent() {
         if (!Segment) return;
         removeSegment();
         break;
-      default:
-        return;
+      default: return;
     }
     if (Instance && Instance->Block) Instance->Block->RepaintPending = 1;
     InvalidateOwner();
@@ -474,7 +472,8 @@ void TIteratorCommand::Resume() {
       ReturnMode = 0;
     }
     TSketchPage* page = CurrentPage();
-    if (page && (Step == kIcons || Step == kLines || Step == kReopen)) EntitiesOf(page->DataArea)->current = SavedPosition;
+    if (page && (Step == kIcons || Step == kLines || Step == kReopen))
+      EntitiesOf(page->DataArea)->current = SavedPosition;
     if (Step == kLines && Segment)
       followEditedSegment();
     else if ((Step == kLines || Step == kReopen) && page) {

@@ -22,7 +22,8 @@
 namespace vorn {
 namespace {
 
-constexpr const char* kNextPointPrompt = "Move cursor to end of line and press ENTER or Left-Click the mouse.";
+constexpr const char* kNextPointPrompt =
+    "Move cursor to end of line and press ENTER or Left-Click the mouse.";
 constexpr std::int16_t kDrawingCursor = 6;
 
 // The label leaves the page's texts and the vertex forgets it.
@@ -82,8 +83,8 @@ void TPolylineCommand::continueFromLastVertex(list_hdr* vertices) {
   entity* last = ItemEntity(LastItem(vertices));
   const double bulge = last ? VertexBulge(last) : 0;
   if (ItemCount(vertices) >= 2)
-    panel->Input.LastLineAngle = GetLineAngle(VertexPoint(ItemEntity(ItemBefore(vertices, LastItem(vertices)))),
-                                              VertexPoint(last));
+    panel->Input.LastLineAngle = GetLineAngle(
+        VertexPoint(ItemEntity(ItemBefore(vertices, LastItem(vertices)))), VertexPoint(last));
   else
     panel->Input.LastLineAngle = 0;
   if (ItemCount(vertices) >= 2 && bulge != 0) {
@@ -153,7 +154,9 @@ void TPolylineCommand::DeleteAllLines() {
     list_hdr* vertices = area ? PolylineVertices(area->Outline) : nullptr;
     if (!vertices || !vertices->head) return;
     TSketchPanel* panel = Panel();
-    if (MessageBoxA(panel ? panel->hwnd() : nullptr, "Delete all lines?", "Delete Area", MB_YESNO) != IDYES) return;
+    if (MessageBoxA(panel ? panel->hwnd() : nullptr, "Delete all lines?", "Delete Area",
+                    MB_YESNO) != IDYES)
+      return;
     RubberPolyline.ClearSegments();
     EraseEntity(area->Outline);
     const pnt_2d first = VertexPoint(ItemEntity(FirstItem(vertices)));
@@ -179,7 +182,8 @@ bool TPolylineCommand::RestoreLastLine() {
     if (!restored) return false;
     DrawEntity(area->Outline);
     entity* last = ItemEntity(LastItem(vertices));
-    if (list_item* before = ItemBefore(vertices, LastItem(vertices))) UpdateLineDim(last, ItemEntity(before));
+    if (list_item* before = ItemBefore(vertices, LastItem(vertices)))
+      UpdateLineDim(last, ItemEntity(before));
     continueFromLastVertex(vertices);
     if (ItemCount(vertices) != 1) {
       TRubberLine& line = RubberPolyline.DrawingLine;
@@ -242,8 +246,12 @@ void TPolylineCommand::ReopenClosedPolygon(TDrawableArea* area) {
     SketchCursor at = panel ? panel->Input.CurrentCursor : SketchCursor{};
     at.World = last;
     firstPoint(at, false, false);
-    if (panel) panel->Input.LastLineAngle = ItemCount(vertices) < 2 ? 0 : GetLineAngle(
-        VertexPoint(ItemEntity(ItemBefore(vertices, LastItem(vertices)))), last);
+    if (panel)
+      panel->Input.LastLineAngle =
+          ItemCount(vertices) < 2
+              ? 0
+              : GetLineAngle(VertexPoint(ItemEntity(ItemBefore(vertices, LastItem(vertices)))),
+                             last);
     SubStep = 3;
     const bool closedMode = VornwinRegistry->Boolean("CAD", "Draw Polylines Closed");
     RubberPolyline.DrawingLine.Origin = first;

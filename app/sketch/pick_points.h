@@ -11,7 +11,9 @@ namespace vorn {
 
 inline pnt_2d Flat(const pnt_3d& point) { return {point.x, point.y}; }
 
-inline pnt_2d Midpoint(const pnt_2d& a, const pnt_2d& b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
+inline pnt_2d Midpoint(const pnt_2d& a, const pnt_2d& b) {
+  return {(a.x + b.x) / 2, (a.y + b.y) / 2};
+}
 
 inline bool IsFillInsert(const entity* insert) {
   return std::strncmp(GeometryOf<insert_ent>(insert)->name, "kvFILL", 6) == 0;

@@ -23,14 +23,16 @@ constexpr COLORREF kSilver = 0xC0C0C0;
 void TPolylineCommand::OffsetPOB(TDrawableArea* area) {
   Traced("CmdLines.TPolylineCommand.OffsetPOB", [&] {
     if (!DrawingArea || !area) return;
-    if (MessageBoxA(nullptr, "Offset POB to this location?", "Offset POB", MB_YESNO) != IDYES) return;
+    if (MessageBoxA(nullptr, "Offset POB to this location?", "Offset POB", MB_YESNO) != IDYES)
+      return;
     entity* traverse = area->Outline;
     if (list_hdr* vertices = PolylineVertices(traverse)) {
       list_item* kept = vertices->current;
       for (list_item* node : ListItems(vertices)) {
         entity* vertex = ItemEntity(node);
         SetEntityColor(vertex, kTraverseColor);
-        if (TStListNode* label = VertexLabelNode(vertex)) static_cast<TWindowsText*>(label->Data)->SetColor(kSilver);
+        if (TStListNode* label = VertexLabelNode(vertex))
+          static_cast<TWindowsText*>(label->Data)->SetColor(kSilver);
       }
       vertices->current = kept;
     }

@@ -53,7 +53,8 @@ class InvertedInside {
 
  private:
   static void flip() {
-    VornwinRegistry->SetBoolean("CAD", "Dimensions Inside", !VornwinRegistry->Boolean("CAD", "Dimensions Inside"));
+    VornwinRegistry->SetBoolean("CAD", "Dimensions Inside",
+                                !VornwinRegistry->Boolean("CAD", "Dimensions Inside"));
   }
 };
 
@@ -166,7 +167,8 @@ void TPolygonCommand::Pick(const SketchCursor& cursor) {
     };
     try {
       if (picked && SubStep == 1) {
-        TRubberPrimative& rubber = step == kPolygonStep ? static_cast<TRubberPrimative&>(RubberPolygon) : RubberBox;
+        TRubberPrimative& rubber =
+            step == kPolygonStep ? static_cast<TRubberPrimative&>(RubberPolygon) : RubberBox;
         rubber.Activate();
         if (step == kRectangleStep) RubberBox.SetOption(true);
         rubber.Anchor = rubber.Current = cursor.World;
@@ -258,7 +260,8 @@ void TPolygonCommand::StorePolygon(const std::vector<pnt_2d>& vertices) {
     if (refusedZeroSize(RubberPolygon, "Cannot add a zero-size polygon.")) return;
     const TDDA* definition = nullptr;
     TDrawableArea* area = prepareFigure(definition);
-    for (auto vertex = vertices.rbegin(); vertex != vertices.rend(); ++vertex) AppendVertex(*vertex);
+    for (auto vertex = vertices.rbegin(); vertex != vertices.rend(); ++vertex)
+      AppendVertex(*vertex);
     if (area && VornwinRegistry->Integer("CAD", "Dimension Placement") != kNoLabels) {
       list_hdr* list = PolylineVertices(area->Outline);
       list_item* last = LastItem(list);
@@ -276,7 +279,8 @@ void TPolygonCommand::StoreRectangle(const pnt_2d& a, const pnt_2d& b) {
     pnt_2d low = a;
     pnt_2d high = b;
     OrderBoxCorners(low, high);
-    for (const pnt_2d& corner : {low, pnt_2d{high.x, low.y}, high, pnt_2d{low.x, high.y}}) AppendVertex(corner);
+    for (const pnt_2d& corner : {low, pnt_2d{high.x, low.y}, high, pnt_2d{low.x, high.y}})
+      AppendVertex(corner);
     if (area && VornwinRegistry->Integer("CAD", "Dimension Placement") != kNoLabels) {
       list_hdr* list = PolylineVertices(area->Outline);
       list_item* fourth = LastItem(list);
@@ -300,7 +304,7 @@ void TPolygonCommand::MouseMove(const SketchCursor& cursor) {
       placeBox(cursor.World);
       return;
     }
-    TRubberPrimative* rubber = Step == kPolygonStep     ? static_cast<TRubberPrimative*>(&RubberPolygon)
+    TRubberPrimative* rubber = Step == kPolygonStep ? static_cast<TRubberPrimative*>(&RubberPolygon)
                                : Step == kRectangleStep ? static_cast<TRubberPrimative*>(&RubberBox)
                                                         : nullptr;
     if (!rubber) return;
@@ -320,27 +324,30 @@ void TPolygonCommand::turnPlaced(double angle, const SketchCursor& cursor) {
   MouseMove(cursor);
 }
 
-std::int16_t TPolygonCommand::ProcessMessage(const SketchMessage& message, const SketchCursor& cursor) {
+std::int16_t TPolygonCommand::ProcessMessage(const SketchMessage& message,
+                                             const SketchCursor& cursor) {
   return Traced("Cmdpgon.TPolygonCommand.ProcessMessage", [&]() -> std::int16_t {
-    if (const std::int16_t result = TEffectDCCommandProcessor::ProcessMessage(message, cursor)) return result;
+    if (const std::int16_t result = TEffectDCCommandProcessor::ProcessMessage(message, cursor))
+      return result;
     switch (message.message) {
       case WM_KEYDOWN: {
-        const double angle = Step == kPlacedPolygonStep ? RubberPolygon.ExtraAngle : RubberBox.BoxAngle;
+        const double angle =
+            Step == kPlacedPolygonStep ? RubberPolygon.ExtraAngle : RubberBox.BoxAngle;
         if (message.wParam == 'H') turnPlaced(0, cursor);
         if (message.wParam == 'V') turnPlaced(90, cursor);
         if (message.wParam == 'R') turnPlaced(angle != 0 ? 0 : 90, cursor);
         return -1;
       }
       case WM_LBUTTONUP:
-        if (VornwinRegistry->Boolean("CAD", "Drag On") && (Step == kPolygonStep || Step == kRectangleStep))
+        if (VornwinRegistry->Boolean("CAD", "Drag On") &&
+            (Step == kPolygonStep || Step == kRectangleStep))
           Pick(cursor);
         return -1;
       case WM_RBUTTONUP:
         if (RubberPolygon.Active()) RubberPolygon.Deactivate();
         Cancel();
         return -1;
-      default:
-        return 0;
+      default: return 0;
     }
   });
 }

@@ -31,11 +31,15 @@ namespace {
 
 constexpr double kZeroLength = 1e-4;
 constexpr const char* kBeginPrompt = "Press ENTER or Left-Click the mouse to begin drawing.";
-constexpr const char* kSurveyPrompt = "Press N)orth, S)outh, E)ast, W)est, C)urve or F11 to enter call data.";
-constexpr const char* kNextPointPrompt = "Move cursor to end of line and press ENTER or Left-Click the mouse.";
+constexpr const char* kSurveyPrompt =
+    "Press N)orth, S)outh, E)ast, W)est, C)urve or F11 to enter call data.";
+constexpr const char* kNextPointPrompt =
+    "Move cursor to end of line and press ENTER or Left-Click the mouse.";
 constexpr const char* kIdlePrompt = "Press Alt+first letter to select menu or select w/ mouse.";
 
-list_hdr* outlineVertices(const TDrawableArea* area) { return area ? PolylineVertices(area->Outline) : nullptr; }
+list_hdr* outlineVertices(const TDrawableArea* area) {
+  return area ? PolylineVertices(area->Outline) : nullptr;
+}
 
 std::int32_t dimensionPlacement() { return VornwinRegistry->Integer("CAD", "Dimension Placement"); }
 
@@ -52,7 +56,9 @@ TPolylineCommand::TPolylineCommand(TCommandSet* owner)
   if (Frame) SavedCommandLineText = Frame->CommandLineText().toStdString();
 }
 
-bool TPolylineCommand::isSiteOutline() const { return AreaInCategory(CurrentArea(), kSiteCategory); }
+bool TPolylineCommand::isSiteOutline() const {
+  return AreaInCategory(CurrentArea(), kSiteCategory);
+}
 
 double TPolylineCommand::pobTolerance() const {
   const std::int32_t pixels = VornwinRegistry->Integer("CAD", "POB Tolerance");
@@ -99,20 +105,15 @@ void TPolylineCommand::Pick(const SketchCursor& cursor) {
     if (Step != 4 && Step != 5) return;
     const bool arc = Step == 5;
     switch (SubStep) {
-      case 1:
-        firstPoint(cursor, true, arc);
-        break;
-      case 2:
-        secondPoint(true, arc);
-        break;
+      case 1: firstPoint(cursor, true, arc); break;
+      case 2: secondPoint(true, arc); break;
       case 3:
         if (arc)
           nextArcPoint(cursor);
         else
           nextLinePoint(cursor);
         break;
-      default:
-        break;
+      default: break;
     }
   });
 }
@@ -194,7 +195,8 @@ void TPolylineCommand::nextLinePoint(const SketchCursor& cursor) {
   }
   const double tolerance = pobTolerance();
   RubberPolyline.ClearSegments();
-  if (dimensionPlacement() == 0 && RubberPolyline.ClosingLine.Active()) RubberPolyline.ClosingLine.Deactivate();
+  if (dimensionPlacement() == 0 && RubberPolyline.ClosingLine.Active())
+    RubberPolyline.ClosingLine.Deactivate();
   line.SetShowLength(false);
   if (isSiteOutline()) {
     addSiteVertex(false);
@@ -282,9 +284,11 @@ void TPolylineCommand::ClosePolyline(bool close, bool leaveOpen) {
     line.Anchor = closing.Anchor;
     SetShowCrossHairs(false);
     if (DrawingArea && vertices) {
-      if (Step == 5) SetLastVertexBulge(EnvironmentObject->ArcDirection != 0, EnvironmentObject->ArcAngle);
+      if (Step == 5)
+        SetLastVertexBulge(EnvironmentObject->ArcDirection != 0, EnvironmentObject->ArcAngle);
       if (ItemCount(vertices) >= 2)
-        SetVertexEndWidth(ItemEntity(FirstItem(vertices)), VertexStartWidth(ItemEntity(LastItem(vertices))));
+        SetVertexEndWidth(ItemEntity(FirstItem(vertices)),
+                          VertexStartWidth(ItemEntity(LastItem(vertices))));
       if (!leaveOpen) area->CloseArea();
       if (area->FillPattern != 0xFFFF) {
         if (Instance && Instance->Block) Instance->Block->RepaintPending = 1;
@@ -330,7 +334,8 @@ void TPolylineCommand::FinishCommand() {
     FinishAreaIfNeeded();
   } catch (...) {
     finish();
-    DebugMessage("Exception in CmdLines.TPolylineCommand.FinishCommand: " + ExceptionText(std::current_exception()));
+    DebugMessage("Exception in CmdLines.TPolylineCommand.FinishCommand: " +
+                 ExceptionText(std::current_exception()));
     throw;
   }
   finish();
@@ -341,8 +346,8 @@ bool TPolylineCommand::Terminate() {
     SetStatusLine(kIdlePrompt);
     if (Step != 7 && Step != 8 && DrawingArea && !AbandonConfirmed && RubberPolyline.Active()) {
       TSketchPanel* panel = Panel();
-      MessageBoxA(panel ? panel->hwnd() : nullptr, "Close current area before continuing.", "Invalid Operation",
-                  MB_OK | MB_ICONERROR);
+      MessageBoxA(panel ? panel->hwnd() : nullptr, "Close current area before continuing.",
+                  "Invalid Operation", MB_OK | MB_ICONERROR);
       return false;
     }
     Started = false;

@@ -48,19 +48,22 @@ constexpr double kScreenPixelsPerInch = 96;
 constexpr double kPlainPaperWidth = 7.5;
 constexpr double kPlainPaperHeight = 6.0;
 
-bool setting(std::string_view group, std::string_view name) { return VornwinRegistry->Boolean(group, name); }
+bool setting(std::string_view group, std::string_view name) {
+  return VornwinRegistry->Boolean(group, name);
+}
 
 }  // namespace
 
-std::int16_t TPolylineCommand::ProcessMessage(const SketchMessage& message, const SketchCursor& cursor) {
+std::int16_t TPolylineCommand::ProcessMessage(const SketchMessage& message,
+                                              const SketchCursor& cursor) {
   return Traced("CmdLines.TPolylineCommand.ProcessMessage", [&]() -> std::int16_t {
     if (FinishPending) {
       FinishCommand();
       return -1;
     }
     const bool key = message.message == WM_KEYDOWN;
-    const bool ownHandling =
-        message.message == WM_RBUTTONDOWN || (key && (message.wParam == VK_F7 || message.wParam == VK_ESCAPE));
+    const bool ownHandling = message.message == WM_RBUTTONDOWN ||
+                             (key && (message.wParam == VK_F7 || message.wParam == VK_ESCAPE));
     if (!ownHandling)
       if (std::int16_t result = TLineCommand::ProcessMessage(message, cursor)) return result;
     if (message.message == WM_LBUTTONUP) {
@@ -74,9 +77,7 @@ std::int16_t TPolylineCommand::ProcessMessage(const SketchMessage& message, cons
     }
     if (!key) return 0;
     switch (message.wParam) {
-      case VK_TAB:
-        TogglePolylineMode(cursor);
-        return -1;
+      case VK_TAB: TogglePolylineMode(cursor); return -1;
       case VK_ESCAPE:
         if (DrawingArea && Step != 7 && Step != 8)
           abandonArea();
@@ -92,24 +93,16 @@ std::int16_t TPolylineCommand::ProcessMessage(const SketchMessage& message, cons
             moveCursorWithoutSnap(RubberPolyline.DrawingLine.Anchor);
           }
         return -1;
-      case VK_DELETE:
-        takeBackPoint(GetKeyState(VK_CONTROL) < 0);
-        return -1;
+      case VK_DELETE: takeBackPoint(GetKeyState(VK_CONTROL) < 0); return -1;
       case 'A':
         ClosePolyline(true, false);
         if (VornwinRegistry->Integer("CAD", "Save Status") == 1 && Frame) Frame->Timer1Timer();
         return -1;
       case VK_ADD:
-      case VK_OEM_PLUS:
-        changeLabelSize(-1);
-        return -1;
+      case VK_OEM_PLUS: changeLabelSize(-1); return -1;
       case VK_SUBTRACT:
-      case VK_OEM_MINUS:
-        changeLabelSize(1);
-        return -1;
-      case VK_F7:
-        showCurveProperties(cursor);
-        return -1;
+      case VK_OEM_MINUS: changeLabelSize(1); return -1;
+      case VK_F7: showCurveProperties(cursor); return -1;
       case VK_F9:
         if (message.lParam & kCtrlPosition) {
           EnvironmentObject->ClosingToggle = !EnvironmentObject->ClosingToggle;
@@ -120,8 +113,7 @@ std::int16_t TPolylineCommand::ProcessMessage(const SketchMessage& message, cons
         }
         MouseMove(cursor);
         return -1;
-      default:
-        return 0;
+      default: return 0;
     }
   });
 }
@@ -159,7 +151,8 @@ void TPolylineCommand::showCurveProperties(const SketchCursor& cursor) {
 
 void TPolylineCommand::abandonArea() {
   TSketchPanel* panel = Panel();
-  if (MessageBoxA(panel ? panel->hwnd() : nullptr, "Abandon drawing this area?", "Delete Area", MB_YESNO) != IDYES)
+  if (MessageBoxA(panel ? panel->hwnd() : nullptr, "Abandon drawing this area?", "Delete Area",
+                  MB_YESNO) != IDYES)
     return;
   AbandonConfirmed = true;
   dropCurrentArea();
@@ -182,7 +175,8 @@ void TPolylineCommand::changeLabelSize(int step) {
   TFont& font = EnvironmentObject->DefaultDimensionFont;
   if (LabelHeight == 0) LabelHeight = font.Height();
   LabelHeight = std::clamp<LONG>(LabelHeight + step, kLargestLabel, kSmallestLabel);
-  font.Size = -static_cast<std::int32_t>(std::trunc(LabelHeight * kPointsPerInch / kScreenPixelsPerInch));
+  font.Size =
+      -static_cast<std::int32_t>(std::trunc(LabelHeight * kPointsPerInch / kScreenPixelsPerInch));
 }
 
 void TPolylineCommand::MouseMove(const SketchCursor& cursor) {
@@ -205,7 +199,8 @@ void TPolylineCommand::showPobNotice(const SketchCursor& cursor) {
     if (pointerShown && panel && panel->CursorNumber() != kPobCursor) {
       panel->SetCursorNumber(kPobCursor);
       if (Frame) Frame->SetCommandLine(QStringLiteral(" At POB! "), true);
-      if (setting("CAD", "Beep When At Pob")) PlayWaveFile(nullptr, VornwinRegistry->Text("Sound", "AtPobSound"));
+      if (setting("CAD", "Beep When At Pob"))
+        PlayWaveFile(nullptr, VornwinRegistry->Text("Sound", "AtPobSound"));
       QCoreApplication::processEvents();
     }
     if (!AtPOB) {
@@ -337,7 +332,8 @@ void TPolylineCommand::Offset(const pnt_2d& vector) {
     RubberPolyline.ClearSegments();
     RubberPolyline.Offset(vector);
     RubberPolyline.DrawSegments();
-    if (TSketchPanel* panel = Panel()) panel->Input.PressCursor.World = RubberPolyline.DrawingLine.Anchor;
+    if (TSketchPanel* panel = Panel())
+      panel->Input.PressCursor.World = RubberPolyline.DrawingLine.Anchor;
   }
   if (Step == 0) TLineCommand::Offset(vector);
 }
@@ -383,8 +379,9 @@ void TPolylineCommand::CheckSketchFits() {
     bool automatic = applicable("Auto Rescale Sketch");
     bool prompted = false;
     if (!automatic && applicable("Prompt For Rescale"))
-      prompted = MessageBoxA(panel->hwnd(), "Drawing does not fit in draw port.\rDo you wish to rescale?", "Resize",
-                             MB_YESNO) == IDYES;
+      prompted =
+          MessageBoxA(panel->hwnd(), "Drawing does not fit in draw port.\rDo you wish to rescale?",
+                      "Resize", MB_YESNO) == IDYES;
     if (automatic) {
       Extents box = EmptyExtents;
       GetEntityListExtents(box, EntitiesOf(CurrentDataArea));

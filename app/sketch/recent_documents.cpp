@@ -20,8 +20,8 @@ constexpr const char* kMimeNamespace = "http://www.freedesktop.org/standards/sha
 
 QDomDocument emptyList() {
   QDomDocument document;
-  document.appendChild(document.createProcessingInstruction(QStringLiteral("xml"),
-                                                            QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
+  document.appendChild(document.createProcessingInstruction(
+      QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
   QDomElement root = document.createElement(QStringLiteral("xbel"));
   root.setAttribute(QStringLiteral("version"), QStringLiteral("1.0"));
   root.setAttribute(QStringLiteral("xmlns:bookmark"), QString::fromLatin1(kBookmarkNamespace));
@@ -43,13 +43,15 @@ QDomElement child(QDomDocument& document, QDomElement parent, const QString& nam
   return element;
 }
 
-QDomElement newBookmark(QDomDocument& document, const QString& href, const QString& path, const QString& description,
-                        const QString& now) {
+QDomElement newBookmark(QDomDocument& document, const QString& href, const QString& path,
+                        const QString& description, const QString& now) {
   QDomElement bookmark = document.createElement(QStringLiteral("bookmark"));
   bookmark.setAttribute(QStringLiteral("href"), href);
   bookmark.setAttribute(QStringLiteral("added"), now);
-  child(document, bookmark, QStringLiteral("title")).appendChild(document.createTextNode(description));
-  QDomElement metadata = child(document, child(document, bookmark, QStringLiteral("info")), QStringLiteral("metadata"));
+  child(document, bookmark, QStringLiteral("title"))
+      .appendChild(document.createTextNode(description));
+  QDomElement metadata = child(document, child(document, bookmark, QStringLiteral("info")),
+                               QStringLiteral("metadata"));
   metadata.setAttribute(QStringLiteral("owner"), QStringLiteral("http://freedesktop.org"));
   child(document, metadata, QStringLiteral("mime:mime-type"))
       .setAttribute(QStringLiteral("type"), QMimeDatabase().mimeTypeForFile(path).name());
@@ -59,29 +61,36 @@ QDomElement newBookmark(QDomDocument& document, const QString& href, const QStri
 
 // The program's own entry among the applications that used the file.
 void countUse(QDomDocument& document, QDomElement bookmark, const QString& now) {
-  QDomElement applications = child(document,
-                                    child(document, child(document, bookmark, QStringLiteral("info")),
-                                          QStringLiteral("metadata")),
-                                    QStringLiteral("bookmark:applications"));
+  QDomElement applications =
+      child(document,
+            child(document, child(document, bookmark, QStringLiteral("info")),
+                  QStringLiteral("metadata")),
+            QStringLiteral("bookmark:applications"));
   const QString name = QString::fromLatin1(kApplicationTitle);
   QDomElement application;
-  for (QDomElement item = applications.firstChildElement(QStringLiteral("bookmark:application")); !item.isNull();
-       item = item.nextSiblingElement(QStringLiteral("bookmark:application")))
+  for (QDomElement item = applications.firstChildElement(QStringLiteral("bookmark:application"));
+       !item.isNull(); item = item.nextSiblingElement(QStringLiteral("bookmark:application")))
     if (item.attribute(QStringLiteral("name")) == name) application = item;
   if (application.isNull()) {
-    application = applications.appendChild(document.createElement(QStringLiteral("bookmark:application"))).toElement();
+    application =
+        applications.appendChild(document.createElement(QStringLiteral("bookmark:application")))
+            .toElement();
     application.setAttribute(QStringLiteral("name"), name);
     application.setAttribute(QStringLiteral("exec"), QStringLiteral("'vornwin2 %f'"));
   }
   application.setAttribute(QStringLiteral("modified"), now);
-  application.setAttribute(QStringLiteral("count"), application.attribute(QStringLiteral("count"), "0").toInt() + 1);
+  application.setAttribute(QStringLiteral("count"),
+                           application.attribute(QStringLiteral("count"), "0").toInt() + 1);
 }
 
 }  // namespace
 
-std::filesystem::path RecentDocumentsFile() { return settings::dataFolder().parent_path() / "recently-used.xbel"; }
+std::filesystem::path RecentDocumentsFile() {
+  return settings::dataFolder().parent_path() / "recently-used.xbel";
+}
 
-void AddToRecentDocuments(const std::filesystem::path& document, const std::filesystem::path& list) {
+void AddToRecentDocuments(const std::filesystem::path& document,
+                          const std::filesystem::path& list) {
   QDomDocument xbel = emptyList();
   if (QFile file(QString::fromStdString(list.string())); file.exists()) {
     if (!file.open(QIODevice::ReadOnly) || !xbel.setContent(&file)) return;
@@ -93,7 +102,10 @@ void AddToRecentDocuments(const std::filesystem::path& document, const std::file
   const QString now = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
   QDomElement bookmark = bookmarkFor(root, href);
   if (bookmark.isNull())
-    bookmark = root.appendChild(newBookmark(xbel, href, path, QString::fromStdString(document.filename().string()), now)).toElement();
+    bookmark =
+        root.appendChild(newBookmark(xbel, href, path,
+                                     QString::fromStdString(document.filename().string()), now))
+            .toElement();
   bookmark.setAttribute(QStringLiteral("modified"), now);
   bookmark.setAttribute(QStringLiteral("visited"), now);
   countUse(xbel, bookmark, now);

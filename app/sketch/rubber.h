@@ -27,7 +27,8 @@ inline constexpr std::int32_t kMaxPolygonSides = 1001;
 void DrawRubberRect(TSketchPanel* panel, const RECT& rectangle);
 void DrawRubberPanLine(TSketchPanel* panel, POINT p1, POINT p2, COLORREF colour);
 // An arc whose box would leave -32700..32700 is drawn as its chord.
-void DrawRubberArcEx(TSketchPanel* panel, POINT p1, POINT p2, COLORREF colour, bool direction, double angle);
+void DrawRubberArcEx(TSketchPanel* panel, POINT p1, POINT p2, COLORREF colour, bool direction,
+                     double angle);
 void DrawRubberCircleEx(TSketchPanel* panel, const RECT& rectangle, COLORREF colour);
 
 class TRubberBase {
@@ -45,9 +46,9 @@ class TRubberBase {
   bool Active() const { return active_; }
   TSketchPanel* Panel() const { return panel_; }
 
-  bool Erased = true;  // no image of the primitive is on the screen
+  bool Erased = true;   // no image of the primitive is on the screen
   bool Hidden = false;  // Draw, Clear and Repaint do nothing
-  pnt_2d Origin{};  // the first anchor ever given
+  pnt_2d Origin{};      // the first anchor ever given
   bool NoOrtho = false;
 
  protected:
@@ -65,7 +66,9 @@ class TRubberPrimative : public TRubberBase {
   bool HasExtent() const { return Anchor.x != Current.x || Anchor.y != Current.y; }
   virtual void Size(const pnt_2d& point) { SizeEx(point, nullptr, false); }
   // `reference` is the raw cursor point; the snap shows the page's alignment guides.
-  virtual void SnapSize(const pnt_2d& point, const pnt_2d& reference) { SizeEx(point, &reference, true); }
+  virtual void SnapSize(const pnt_2d& point, const pnt_2d& reference) {
+    SizeEx(point, &reference, true);
+  }
   virtual void SizeEx(const pnt_2d& point, const pnt_2d* reference, bool snap);
   virtual void Rotate(const pnt_2d& point);
   virtual void RotateEntity(const pnt_2d&, double) {}
@@ -92,8 +95,8 @@ class TRubberPrimative : public TRubberBase {
 
 class TDCRubberPrimative : public TRubberPrimative {
  public:
-  using TRubberPrimative::TRubberPrimative;
   using TRubberPrimative::Activate;
+  using TRubberPrimative::TRubberPrimative;
   void Initvars() override;
   virtual void Activate(HDC dc);
 
@@ -136,7 +139,7 @@ class TRubberLine : public TDCRubberPrimative {
   void UpdateLengthLabel();
   TRubberText* LengthLabel() const { return lengthLabel_.get(); }
 
-  double Angle = 0;  // included angle of the arc in degrees; 0 is a straight segment
+  double Angle = 0;       // included angle of the arc in degrees; 0 is a straight segment
   bool Direction = true;  // the arc runs from anchor to current
   bool ShowLength = false;
   double DrawnAngle = 0;
@@ -196,7 +199,9 @@ class TRubberPolyLine : public TDCRubberPrimative {
   void SetActive(bool erased);
   bool IsErased() const { return DrawingLine.Erased; }
   void ClearSegments();
-  void SnapSize(const pnt_2d& point, const pnt_2d& reference) override { SizeEx(point, &reference, true); }
+  void SnapSize(const pnt_2d& point, const pnt_2d& reference) override {
+    SizeEx(point, &reference, true);
+  }
   void SizeEx(const pnt_2d& point, const pnt_2d* reference, bool snap) override;
   void RepaintSegments();
   // Of two collinear overlapping segments only one is drawn: their XOR images would

@@ -35,8 +35,8 @@ class TRubberEntityList : public TDCRubberPrimative {
   using TDCRubberPrimative::Activate;
 
   // The entities' points are relative to the base point when an offset is given.
-  void Activate(HDC dc, const list_hdr* entities, const pnt_2d& base, double xOffset, double yOffset,
-                double rotation, double xScale, double yScale);
+  void Activate(HDC dc, const list_hdr* entities, const pnt_2d& base, double xOffset,
+                double yOffset, double rotation, double xScale, double yScale);
   void Deactivate() override;
   void Draw() override;
   void Clear() override;
@@ -54,7 +54,8 @@ class TRubberEntityList : public TDCRubberPrimative {
  private:
   void rubberize(const list_hdr* entities, const EntityPlacement& placement);
   // `direction` false runs the arc clockwise from start to end.
-  void addLine(pnt_2d start, pnt_2d end, double arcAngle, bool direction, const EntityPlacement& placement);
+  void addLine(pnt_2d start, pnt_2d end, double arcAngle, bool direction,
+               const EntityPlacement& placement);
   void addCircle(pnt_2d centre, double radius, const EntityPlacement& placement);
   // True when an item took the segment in.
   bool filterLine(const pnt_2d& start, const pnt_2d& end, double arcAngle);

@@ -22,7 +22,8 @@ class TRubberText : public TDCRubberPrimative {
   // The font's height follows the zoom, and the summary box shows the font's line.
   void Activate(HDC dc, const std::string& text, std::uint8_t justification, HFONT font);
   // The font as it is, turned by the angle.
-  void Activate(HDC dc, const std::string& text, double angle, std::uint8_t justification, HFONT font);
+  void Activate(HDC dc, const std::string& text, double angle, std::uint8_t justification,
+                HFONT font);
   virtual void Reset();
   void Deactivate() override;
   void Draw() override;
@@ -55,8 +56,8 @@ class TRubberText : public TDCRubberPrimative {
   static void destroyBitmap(TextBitmap& target);
   void disposeBitmaps();
   // What both activations share; `adjust` changes the font's description first.
-  void activateWith(HDC dc, const std::string& text, std::uint8_t justification, HFONT font, double angle,
-                    const std::function<void(LOGFONTA&)>& adjust);
+  void activateWith(HDC dc, const std::string& text, std::uint8_t justification, HFONT font,
+                    double angle, const std::function<void(LOGFONTA&)>& adjust);
   bool readFont(LOGFONTA& description) const;
   // Replaces the current font by one made from the description.
   void replaceFont(const LOGFONTA& description);

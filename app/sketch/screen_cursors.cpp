@@ -32,26 +32,46 @@ const CursorDrawing& drawingOf(std::int16_t number) {
   static const CursorDrawing drawings[kScreenCursorCount] = {
       // The point of beginning: a ring round the pick point.
       {true, kCentre, [](QPainter& p) { p.drawEllipse(kCentre, 4, 4); }},
-      {true, kCentre, [](QPainter& p) { p.drawLine(22, 6, 30, 6); p.drawLine(26, 2, 26, 10); }},
-      {true, kCentre, [](QPainter& p) { p.drawLine(22, 2, 30, 10); p.drawLine(22, 10, 30, 2); }},
+      {true, kCentre,
+       [](QPainter& p) {
+         p.drawLine(22, 6, 30, 6);
+         p.drawLine(26, 2, 26, 10);
+       }},
+      {true, kCentre,
+       [](QPainter& p) {
+         p.drawLine(22, 2, 30, 10);
+         p.drawLine(22, 10, 30, 2);
+       }},
       // A magnifier whose glass is the hot spot.
-      {false, {11, 11}, [](QPainter& p) { p.drawEllipse(QPoint(11, 11), 8, 8); p.drawLine(17, 17, 28, 28); }},
+      {false,
+       {11, 11},
+       [](QPainter& p) {
+         p.drawEllipse(QPoint(11, 11), 8, 8);
+         p.drawLine(17, 17, 28, 28);
+       }},
       {true, kCentre,
        [](QPainter& p) {
          p.drawArc(20, 1, 10, 10, 90 * 16, 270 * 16);
          arrowHead(p, {25, 1}, {1, 0});
        }},
       // A pencil whose point is the hot spot.
-      {false, {2, 29}, [](QPainter& p) { p.drawPolygon(QPolygon({{2, 29}, {5, 21}, {24, 2}, {29, 7}, {10, 26}})); }},
+      {false,
+       {2, 29},
+       [](QPainter& p) {
+         p.drawPolygon(QPolygon({{2, 29}, {5, 21}, {24, 2}, {29, 7}, {10, 26}}));
+       }},
       {true, kCentre, [](QPainter& p) { p.drawRect(12, 12, 6, 6); }},
       {true, kCentre, [](QPainter& p) { p.drawEllipse(QPoint(26, 6), 4, 4); }},
       {true, kCentre, [](QPainter& p) { p.drawRect(21, 2, 9, 7); }},
       // Four arrows out of the centre.
       {false, kCentre,
        [](QPainter& p) {
-         p.drawLine(15, 2, 15, 28); p.drawLine(2, 15, 28, 15);
-         arrowHead(p, {15, 2}, {0, -1}); arrowHead(p, {15, 28}, {0, 1});
-         arrowHead(p, {2, 15}, {-1, 0}); arrowHead(p, {28, 15}, {1, 0});
+         p.drawLine(15, 2, 15, 28);
+         p.drawLine(2, 15, 28, 15);
+         arrowHead(p, {15, 2}, {0, -1});
+         arrowHead(p, {15, 28}, {0, 1});
+         arrowHead(p, {2, 15}, {-1, 0});
+         arrowHead(p, {28, 15}, {1, 0});
        }},
   };
   return drawings[number - 1];

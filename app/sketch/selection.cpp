@@ -25,17 +25,22 @@ namespace {
 
 constexpr LONG kDeviceLimit = 32767;
 
-bool sameSide(const TSelectionNode& item, const entity* first, const entity* second, const entity* polyline) {
+bool sameSide(const TSelectionNode& item, const entity* first, const entity* second,
+              const entity* polyline) {
   return item.IsSide() && item.Entity == polyline &&
          ((item.FirstVertex == first && item.SecondVertex == second) ||
           (item.FirstVertex == second && item.SecondVertex == first));
 }
 
-TDrawableWindowsText* textOf(const TStListNode* node) { return static_cast<TDrawableWindowsText*>(node->Data); }
+TDrawableWindowsText* textOf(const TStListNode* node) {
+  return static_cast<TDrawableWindowsText*>(node->Data);
+}
 
 }  // namespace
 
-bool TSelectionNode::IsSide() const { return Kind == kEntity && EntityType(Entity) == ENTITY_POLYLINE; }
+bool TSelectionNode::IsSide() const {
+  return Kind == kEntity && EntityType(Entity) == ENTITY_POLYLINE;
+}
 
 TSelectionNode* TSelection::Item(int index) const {
   return index >= 0 && index < Count() ? items_[static_cast<std::size_t>(index)].get() : nullptr;
@@ -76,7 +81,10 @@ std::vector<TSelection::Grip> TSelection::gripsOf(const TSelectionNode& item) co
       const auto* circle = GeometryOf<circle_ent>(record);
       const pnt_2d c = Flat(circle->centre);
       const double r = circle->radius;
-      world = {{gsTriangle, c}, {gsSquare, {c.x + r, c.y}}, {gsSquare, {c.x, c.y + r}}, {gsSquare, {c.x - r, c.y}},
+      world = {{gsTriangle, c},
+               {gsSquare, {c.x + r, c.y}},
+               {gsSquare, {c.x, c.y + r}},
+               {gsSquare, {c.x - r, c.y}},
                {gsSquare, {c.x, c.y - r}}};
       break;
     }
@@ -96,8 +104,7 @@ std::vector<TSelection::Grip> TSelection::gripsOf(const TSelectionNode& item) co
                {gsSquare, {b[3], b[1]}}};
       break;
     }
-    default:
-      return grips;
+    default: return grips;
   }
   try {
     for (const auto& [shape, point] : world) {
@@ -167,11 +174,13 @@ void TSelection::ToggleByVertexIndex(std::int32_t index) {
 
 TSelectionNode* TSelection::FindEntity(const entity* record) const {
   for (const auto& item : items_)
-    if (item->Kind == TSelectionNode::kEntity && !item->IsSide() && item->Entity == record) return item.get();
+    if (item->Kind == TSelectionNode::kEntity && !item->IsSide() && item->Entity == record)
+      return item.get();
   return nullptr;
 }
 
-TSelectionNode* TSelection::FindSide(const entity* first, const entity* second, const entity* polyline) const {
+TSelectionNode* TSelection::FindSide(const entity* first, const entity* second,
+                                     const entity* polyline) const {
   for (const auto& item : items_)
     if (sameSide(*item, first, second, polyline)) return item.get();
   return nullptr;
@@ -184,7 +193,8 @@ TSelectionNode* TSelection::FindText(const TStListNode* node) const {
 }
 
 void TSelection::Remove(TSelectionNode* item) {
-  auto found = std::find_if(items_.begin(), items_.end(), [&](const auto& held) { return held.get() == item; });
+  auto found = std::find_if(items_.begin(), items_.end(),
+                            [&](const auto& held) { return held.get() == item; });
   if (found == items_.end()) return;
   removeGrips(*item);
   items_.erase(found);
@@ -233,7 +243,8 @@ std::vector<TDrawableArea*> TSelection::AreasOfSelection(const TDrawableAreaList
       if (FindEntity(outline)) result.push_back(area);
     } else if (EntityType(outline) == ENTITY_POLYLINE) {
       bool whole = true;
-      for (list_item* node : ListItems(PolylineVertices(outline))) whole = whole && atSelectedSide(ItemEntity(node));
+      for (list_item* node : ListItems(PolylineVertices(outline)))
+        whole = whole && atSelectedSide(ItemEntity(node));
       if (whole) result.push_back(area);
     }
   }

@@ -29,10 +29,13 @@ void TSelection::addAllSides(entity* polyline) {
 }
 
 void TSelection::SelectAllLabels(TSketchPage& page, bool dimensions, bool surveyCalls) {
-  for (TStListNode* node = page.TextList.Head; node; node = node == page.TextList.Tail ? nullptr : node->FNext) {
-    const auto* label = dynamic_cast<const TWindowsDimension*>(static_cast<TDrawableWindowsText*>(node->Data));
+  for (TStListNode* node = page.TextList.Head; node;
+       node = node == page.TextList.Tail ? nullptr : node->FNext) {
+    const auto* label =
+        dynamic_cast<const TWindowsDimension*>(static_cast<TDrawableWindowsText*>(node->Data));
     const bool survey = label && label->Kind >= dtMetes && label->Kind <= dtEnumerated;
-    const bool wanted = !dimensions ? !label : label && (surveyCalls ? survey : label->Kind == dtFeet);
+    const bool wanted =
+        !dimensions ? !label : label && (surveyCalls ? survey : label->Kind == dtFeet);
     if (wanted && !FindText(node)) ToggleText(node);
   }
 }
@@ -40,7 +43,8 @@ void TSelection::SelectAllLabels(TSketchPage& page, bool dimensions, bool survey
 void TSelection::SelectAllIcons(TSketchPage& page) {
   for (list_item* item : ListItems(EntitiesOf(page.DataArea))) {
     entity* record = ItemEntity(item);
-    if (item->datatype == ENTITY_INSERT && HasTypeRecord(record) && !IsFillInsert(record) && !FindEntity(record))
+    if (item->datatype == ENTITY_INSERT && HasTypeRecord(record) && !IsFillInsert(record) &&
+        !FindEntity(record))
       ToggleEntity(record);
   }
 }
@@ -69,8 +73,7 @@ void TSelection::SelectAllFreeFormLines(TSketchPage& page) {
       case ENTITY_POLYLINE:
         if (!outlinesAnArea(page, record)) addAllSides(record);
         break;
-      default:
-        break;
+      default: break;
     }
   }
 }

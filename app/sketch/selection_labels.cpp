@@ -21,7 +21,8 @@ namespace vorn {
 namespace {
 
 TWindowsDimension* dimensionOf(const TStListNode* node) {
-  return node ? dynamic_cast<TWindowsDimension*>(static_cast<TDrawableWindowsText*>(node->Data)) : nullptr;
+  return node ? dynamic_cast<TWindowsDimension*>(static_cast<TDrawableWindowsText*>(node->Data))
+              : nullptr;
 }
 
 // Labels are drawn inverting: a drawing takes one off the screen or puts it back.
@@ -136,7 +137,8 @@ void TSelection::EditDimensions(bool hide, DimensionTypes kind) {
         editSideLabel(item, hide, kind);
         continue;
       }
-      TWindowsDimension* label = item.Kind == TSelectionNode::kText ? dimensionOf(item.TextNode) : nullptr;
+      TWindowsDimension* label =
+          item.Kind == TSelectionNode::kText ? dimensionOf(item.TextNode) : nullptr;
       if (!label) continue;
       met = true;
       if (!hide) {

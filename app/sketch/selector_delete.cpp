@@ -25,7 +25,8 @@ namespace {
 
 TWindowsDimension* dimensionOf(const entity* vertex) {
   TStListNode* node = VertexLabelNode(vertex);
-  return node ? dynamic_cast<TWindowsDimension*>(static_cast<TDrawableWindowsText*>(node->Data)) : nullptr;
+  return node ? dynamic_cast<TWindowsDimension*>(static_cast<TDrawableWindowsText*>(node->Data))
+              : nullptr;
 }
 
 // Unlinks the node from an outline's vertex list, keeping the list's link from its first
@@ -53,7 +54,8 @@ bool TSelectorCommand::DeleteSelection() {
         if (VornwinRegistry->Boolean("Always Show Toggles", "Delete Items Dialog") && Frame) {
           bool ask = true;
           confirmed = Frame->AskYesNo("Delete selected items?", ask);
-          if (!ask) VornwinRegistry->SetBoolean("Always Show Toggles", "Delete Items Dialog", false);
+          if (!ask)
+            VornwinRegistry->SetBoolean("Always Show Toggles", "Delete Items Dialog", false);
         }
         if (!confirmed || !current) return;
         if (Instance && Instance->Block) ++Instance->Block->ChangeCount;
@@ -129,7 +131,8 @@ void TSelectorCommand::deleteSide(entity* polyline, entity* vertex) {
       if (after != before) UpdateLineDim(ItemEntity(after), ItemEntity(before));
     }
     for (list_item* item : ListItems(vertices))
-      if (TWindowsDimension* label = dimensionOf(ItemEntity(item)); label && label->Kind == dtEnumerated)
+      if (TWindowsDimension* label = dimensionOf(ItemEntity(item));
+          label && label->Kind == dtEnumerated)
         label->SetKind(dtEnumerated);
   }
   if (ItemCount(vertices) < 3) {

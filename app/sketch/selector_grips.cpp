@@ -23,7 +23,9 @@
 namespace vorn {
 namespace {
 
-bool near(const pnt_2d& point, const pnt_2d& grip, double tolerance) { return PointDistance(point, grip) <= tolerance; }
+bool near(const pnt_2d& point, const pnt_2d& grip, double tolerance) {
+  return PointDistance(point, grip) <= tolerance;
+}
 
 // Half the world length of "POB Tolerance" pixels; 0 below one pixel.
 double gripTolerance() {
@@ -99,7 +101,8 @@ bool TSelectorCommand::PickHandleOnArc(entity* record, const pnt_2d& point, doub
   return true;
 }
 
-bool TSelectorCommand::PickHandleOnPLine(const TSelectionNode& side, const pnt_2d& point, double tolerance) {
+bool TSelectorCommand::PickHandleOnPLine(const TSelectionNode& side, const pnt_2d& point,
+                                         double tolerance) {
   for (entity* vertex : {side.FirstVertex, side.SecondVertex}) {
     if (!vertex || !near(point, VertexPoint(vertex), tolerance)) continue;
     entity* polyline = side.Entity;
@@ -119,7 +122,8 @@ bool TSelectorCommand::PickHandleOnInsert(entity* record, const pnt_2d& point, d
     return true;
   }
   const double* b = record->bdry;
-  for (const pnt_2d& corner : {pnt_2d{b[0], b[1]}, pnt_2d{b[0], b[4]}, pnt_2d{b[3], b[4]}, pnt_2d{b[3], b[1]}}) {
+  for (const pnt_2d& corner :
+       {pnt_2d{b[0], b[1]}, pnt_2d{b[0], b[4]}, pnt_2d{b[3], b[4]}, pnt_2d{b[3], b[1]}}) {
     if (!near(point, corner, tolerance)) continue;
     takeGrip();
     if (TSymbolCommand* command = set->GetSymbol()) command->RotateSymbol(record, point);
@@ -134,7 +138,8 @@ bool TSelectorCommand::PickHandleOnText(TStListNode* node, const pnt_2d& point, 
   HDC dc = window ? GetDC(window) : nullptr;
   std::array<POINT, 4> corners{};
   POINT anchor{};
-  const bool placed = static_cast<TDrawableWindowsText*>(node->Data)->ScreenBox(dc, corners, anchor);
+  const bool placed =
+      static_cast<TDrawableWindowsText*>(node->Data)->ScreenBox(dc, corners, anchor);
   if (dc) ReleaseDC(window, dc);
   POINT at{};
   try {
@@ -162,21 +167,16 @@ bool TSelectorCommand::PickHandleOnText(TStListNode* node, const pnt_2d& point, 
   return false;
 }
 
-bool TSelectorCommand::PickHandleOnEntity(const TSelectionNode& item, const pnt_2d& point, double tolerance) {
+bool TSelectorCommand::PickHandleOnEntity(const TSelectionNode& item, const pnt_2d& point,
+                                          double tolerance) {
   if (!HasTypeRecord(item.Entity)) return false;
   switch (EntityType(item.Entity)) {
-    case ENTITY_LINE:
-      return PickdHandleOnLine(item.Entity, point, tolerance);
-    case ENTITY_CIRCLE:
-      return PickHandleOnCircle(item.Entity, point, tolerance);
-    case ENTITY_ARC:
-      return PickHandleOnArc(item.Entity, point, tolerance);
-    case ENTITY_POLYLINE:
-      return PickHandleOnPLine(item, point, tolerance);
-    case ENTITY_INSERT:
-      return PickHandleOnInsert(item.Entity, point, tolerance);
-    default:
-      return false;
+    case ENTITY_LINE: return PickdHandleOnLine(item.Entity, point, tolerance);
+    case ENTITY_CIRCLE: return PickHandleOnCircle(item.Entity, point, tolerance);
+    case ENTITY_ARC: return PickHandleOnArc(item.Entity, point, tolerance);
+    case ENTITY_POLYLINE: return PickHandleOnPLine(item, point, tolerance);
+    case ENTITY_INSERT: return PickHandleOnInsert(item.Entity, point, tolerance);
+    default: return false;
   }
 }
 
@@ -185,8 +185,9 @@ bool TSelectorCommand::PickHandle(const pnt_2d& point) {
     const double tolerance = gripTolerance();
     for (int index = 0; index < Selection->Count(); ++index) {
       const TSelectionNode item = *Selection->Item(index);
-      const bool taken = item.Kind == TSelectionNode::kText ? PickHandleOnText(item.TextNode, point, tolerance)
-                                                            : PickHandleOnEntity(item, point, tolerance);
+      const bool taken = item.Kind == TSelectionNode::kText
+                             ? PickHandleOnText(item.TextNode, point, tolerance)
+                             : PickHandleOnEntity(item, point, tolerance);
       if (taken) return true;
     }
     Terminate();

@@ -35,7 +35,9 @@ namespace {
 
 constexpr double kSameEnd = 1e-4;
 
-std::int32_t handleSize() { return VornwinRegistry ? VornwinRegistry->Integer("CAD", "Handle Size") & 0xFF : 8; }
+std::int32_t handleSize() {
+  return VornwinRegistry ? VornwinRegistry->Integer("CAD", "Handle Size") & 0xFF : 8;
+}
 
 rect_2d ordered(pnt_2d a, pnt_2d b) {
   OrderBoxCorners(a, b);
@@ -63,7 +65,8 @@ bool PointOnLine(const pnt_2d& start, const pnt_2d& end, const pnt_2d& point, do
 bool BoundryInBoundry(const rect_2d& box, const rect_2d& window) {
   const rect_2d frame = ordered({window.x1, window.y1}, {window.x2, window.y2});
   const rect_2d b = ordered({box.x1, box.y1}, {box.x2, box.y2});
-  for (const pnt_2d& corner : {pnt_2d{b.x1, b.y1}, pnt_2d{b.x1, b.y2}, pnt_2d{b.x2, b.y2}, pnt_2d{b.x2, b.y1}})
+  for (const pnt_2d& corner :
+       {pnt_2d{b.x1, b.y1}, pnt_2d{b.x1, b.y2}, pnt_2d{b.x2, b.y2}, pnt_2d{b.x2, b.y1}})
     if (!kv_in_rectangle(&frame, &corner)) return false;
   return true;
 }
@@ -71,7 +74,8 @@ bool BoundryInBoundry(const rect_2d& box, const rect_2d& window) {
 // The text list's position of the node, from 0; -1 when it is not there.
 int textIndex(const TStList& list, const TStListNode* wanted) {
   int index = 0;
-  for (TStListNode* node = list.Head; node; node = node == list.Tail ? nullptr : node->FNext, ++index)
+  for (TStListNode* node = list.Head; node;
+       node = node == list.Tail ? nullptr : node->FNext, ++index)
     if (node == wanted) return index;
   return -1;
 }
@@ -87,7 +91,9 @@ TStListNode* textAt(const TStList& list, int index) {
 TSelectorCommand::TSelectorCommand(TCommandSet* owner)
     : TDCCommandProcessor(owner), RubberBox(owner ? owner->Panel() : nullptr) {}
 
-double TSelectorCommand::pickTolerance() const { return PixelsToWorld(CurrentDrawing, handleSize() / 2); }
+double TSelectorCommand::pickTolerance() const {
+  return PixelsToWorld(CurrentDrawing, handleSize() / 2);
+}
 
 double TSelectorCommand::boxMargin() const { return handleSize() / 2; }
 
@@ -96,11 +102,13 @@ bool TSelectorCommand::SelectKvEntity(entity* record, const pnt_2d* point, const
   ExtendBoundaryByEntity(box, record);
   std::copy(box.begin(), box.end(), record->bdry);
   const double margin = EntityType(record) == ENTITY_INSERT ? 0 : boxMargin();
-  const rect_2d grown = ordered({box[0] - margin, box[1] - margin}, {box[3] + margin, box[4] + margin});
+  const rect_2d grown =
+      ordered({box[0] - margin, box[1] - margin}, {box[3] + margin, box[4] + margin});
   return point ? kv_in_rectangle(&grown, point) != 0 : BoundryInBoundry(grown, *window);
 }
 
-entity* TSelectorCommand::pickPolylineSides(entity* polyline, const pnt_2d* point, const rect_2d* window) {
+entity* TSelectorCommand::pickPolylineSides(entity* polyline, const pnt_2d* point,
+                                            const rect_2d* window) {
   list_hdr* vertices = PolylineVertices(polyline);
   if (!vertices || !vertices->head) return nullptr;
   const bool closed = IsClosedPolyline(polyline);
@@ -115,7 +123,8 @@ entity* TSelectorCommand::pickPolylineSides(entity* polyline, const pnt_2d* poin
     entity* second = ItemEntity(last ? vertices->head : item->next);
     const pnt_2d a = VertexPoint(first);
     const pnt_2d b = VertexPoint(second);
-    if (point ? !PointOnLine(a, b, *point, tolerance) : !BoundryInBoundry(ordered(a, b), *window)) continue;
+    if (point ? !PointOnLine(a, b, *point, tolerance) : !BoundryInBoundry(ordered(a, b), *window))
+      continue;
     if (AddEnabled) Selection->ToggleSide(first, second, polyline);
     hit = first;
     if (twoArcs) break;
@@ -123,7 +132,8 @@ entity* TSelectorCommand::pickPolylineSides(entity* polyline, const pnt_2d* poin
   return hit;
 }
 
-entity* TSelectorCommand::TestKvEntityForPick(entity* record, const pnt_2d* point, const rect_2d* window) {
+entity* TSelectorCommand::TestKvEntityForPick(entity* record, const pnt_2d* point,
+                                              const rect_2d* window) {
   return Traced("CmdSeltr.TSelectorCommand.TestKvEntityForPick", [&]() -> entity* {
     if (!HasTypeRecord(record)) return nullptr;
     bool hit = false;
@@ -132,25 +142,23 @@ entity* TSelectorCommand::TestKvEntityForPick(entity* record, const pnt_2d* poin
         const auto* line = GeometryOf<line_ent>(record);
         const pnt_2d s = Flat(line->start);
         const pnt_2d e = Flat(line->end);
-        hit = point ? PointOnLine(s, e, *point, pickTolerance()) : BoundryInBoundry(ordered(s, e), *window);
+        hit = point ? PointOnLine(s, e, *point, pickTolerance())
+                    : BoundryInBoundry(ordered(s, e), *window);
         break;
       }
       case ENTITY_CIRCLE: {
         const auto* circle = GeometryOf<circle_ent>(record);
-        hit = point ? std::fabs(PointDistance(Flat(circle->centre), *point) - circle->radius) < pickTolerance()
+        hit = point ? std::fabs(PointDistance(Flat(circle->centre), *point) - circle->radius) <
+                          pickTolerance()
                     : SelectKvEntity(record, nullptr, window);
         break;
       }
-      case ENTITY_ARC:
-        hit = SelectKvEntity(record, point, window);
-        break;
-      case ENTITY_POLYLINE:
-        return pickPolylineSides(record, point, window);
+      case ENTITY_ARC: hit = SelectKvEntity(record, point, window); break;
+      case ENTITY_POLYLINE: return pickPolylineSides(record, point, window);
       case ENTITY_INSERT:
         hit = !IsFillInsert(record) && SelectKvEntity(record, point, window);
         break;
-      default:
-        return nullptr;
+      default: return nullptr;
     }
     if (!hit) return nullptr;
     if (AddEnabled) Selection->ToggleEntity(record);
@@ -164,7 +172,8 @@ bool TSelectorCommand::PointOnText(const pnt_2d& point, TStListNode* node) {
   HDC dc = window ? GetDC(window) : nullptr;
   std::array<POINT, 4> corners{};
   POINT anchor{};
-  const bool placed = static_cast<TDrawableWindowsText*>(node->Data)->ScreenBox(dc, corners, anchor);
+  const bool placed =
+      static_cast<TDrawableWindowsText*>(node->Data)->ScreenBox(dc, corners, anchor);
   if (dc) ReleaseDC(window, dc);
   if (!placed) return false;
   POINT at{};
@@ -183,8 +192,8 @@ bool TSelectorCommand::PointOnText(const pnt_2d& point, TStListNode* node) {
 
 bool TSelectorCommand::SelectText(const pnt_2d* point, const rect_2d* window, TStListNode* node) {
   const auto* text = static_cast<const TDrawableWindowsText*>(node->Data);
-  const rect_2d box{text->TextPosition.x, text->TextPosition.y, text->TextPosition.x + text->Width + 1,
-                    text->TextPosition.y + text->Height};
+  const rect_2d box{text->TextPosition.x, text->TextPosition.y,
+                    text->TextPosition.x + text->Width + 1, text->TextPosition.y + text->Height};
   if (point ? !PointOnText(*point, node) : !BoundryInBoundry(box, *window)) return false;
   if (!AddEnabled) return true;
   if (VornwinRegistry->Boolean("CAD", "Invert Area on Selection") || !Selection->FindText(node))
@@ -312,7 +321,8 @@ void TSelectorCommand::ExtendSelection(const pnt_2d& point) {
     if (std::abs(k - n) < 2) return;
     AddEnabled = true;
     const int step = k > n ? 1 : -1;
-    for (int i = n + step; i != k + step; i += step) Selection->ToggleText(textAt(current->TextList, i));
+    for (int i = n + step; i != k + step; i += step)
+      Selection->ToggleText(textAt(current->TextList, i));
   });
 }
 
@@ -334,10 +344,12 @@ void TSelectorCommand::PickArea(const pnt_2d& point) {
     if (!current) return;
     const double tolerance = pickTolerance();
     for (TDrawableArea* area : current->AreaList.Areas()) {
-      list_hdr* vertices = EntityType(area->Outline) == ENTITY_POLYLINE ? PolylineVertices(area->Outline) : nullptr;
+      list_hdr* vertices =
+          EntityType(area->Outline) == ENTITY_POLYLINE ? PolylineVertices(area->Outline) : nullptr;
       for (list_item* item : ListItems(vertices)) {
         const pnt_2d a = VertexPoint(ItemEntity(item));
-        const pnt_2d b = VertexPoint(ItemEntity(item == vertices->tail ? vertices->head : item->next));
+        const pnt_2d b =
+            VertexPoint(ItemEntity(item == vertices->tail ? vertices->head : item->next));
         if (!PointOnLine(a, b, point, tolerance)) continue;
         SelectAreaSides(area);
         break;
@@ -372,7 +384,8 @@ void TSelectorCommand::MouseMove(const SketchCursor& cursor) {
   ShowRubberStatus(RubberBox);
 }
 
-std::int16_t TSelectorCommand::ProcessMessage(const SketchMessage& message, const SketchCursor& cursor) {
+std::int16_t TSelectorCommand::ProcessMessage(const SketchMessage& message,
+                                              const SketchCursor& cursor) {
   const std::int16_t result = TDCCommandProcessor::ProcessMessage(message, cursor);
   if (result != 0 || message.message != WM_LBUTTONUP) return result;
   Pick(cursor);

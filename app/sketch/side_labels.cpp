@@ -26,12 +26,9 @@ constexpr double kAngleTolerance = 1e-4;
 DimensionTypes siteLabelKind() {
   if (VornwinRegistry->Boolean("Printing", "Enumerated")) return dtEnumerated;
   switch (VornwinRegistry->Integer("Survey", "Survey Bearing Type")) {
-    case 1:
-      return dtMetes;
-    case 3:
-      return dtRadians;
-    default:
-      return dtAzimuth;
+    case 1: return dtMetes;
+    case 3: return dtRadians;
+    default: return dtAzimuth;
   }
 }
 
@@ -46,13 +43,9 @@ void TPolylineCommand::PlaceDim() {
         Suspend();
         PlaceDimManually();
         return;
-      case 2:
-        resumptionCycle();
-        return;
-      case 0:
-        break;
-      default:
-        return;
+      case 2: resumptionCycle(); return;
+      case 0: break;
+      default: return;
     }
     TDrawableArea* area = CurrentArea();
     if (!area) return;
@@ -97,14 +90,16 @@ void TPolylineCommand::PlaceDimManually() {
   double angle = 0;
   if (VornwinRegistry->Boolean("CAD", "Auto-Rotate")) {
     angle = GetLineAngle(from, to);
-    if (kv_parmgt(angle, 90, kAngleTolerance) && kv_parmle(angle, 270, kAngleTolerance)) angle = GetLineAngle(to, from);
+    if (kv_parmgt(angle, 90, kAngleTolerance) && kv_parmle(angle, 270, kAngleTolerance))
+      angle = GetLineAngle(to, from);
   }
   Step = 9;
   SnapWasActive = Panel() && Panel()->GeoSnap().Active();
   TSketchPage* page = CurrentPage();
   const TFont& font = page ? page->DimensionFont : EnvironmentObject->DefaultDimensionFont;
   if (TTextCommand* text = set->GetText())
-    text->PlaceDimText(LastLengthText, font.Handle(), nullptr, angle, 0, point, ClosingSegment, font.Color);
+    text->PlaceDimText(LastLengthText, font.Handle(), nullptr, angle, 0, point, ClosingSegment,
+                       font.Color);
 }
 
 }  // namespace vorn

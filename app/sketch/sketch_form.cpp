@@ -47,14 +47,18 @@ constexpr int kFitMargin = 6;
 constexpr std::uint32_t kLockedByClient = 1u << 2;
 constexpr std::uint32_t kOpenedByIniIntegration = 1u << 5;
 
-bool setting(const char* group, const char* name) { return VornwinRegistry && VornwinRegistry->Boolean(group, name); }
+bool setting(const char* group, const char* name) {
+  return VornwinRegistry && VornwinRegistry->Boolean(group, name);
+}
 
 QColor formColor() {
   const std::int32_t code = VornwinRegistry ? VornwinRegistry->Integer("v2", "FormColor") : 8421504;
   return QColor(code & 0xFF, (code >> 8) & 0xFF, (code >> 16) & 0xFF);
 }
 
-InstanceBlock* blockOf(const TSketchForm& form) { return form.Panel ? form.Panel->Instance.Block.get() : nullptr; }
+InstanceBlock* blockOf(const TSketchForm& form) {
+  return form.Panel ? form.Panel->Instance.Block.get() : nullptr;
+}
 
 TSketchFile* sketchOf(const TSketchForm& form) {
   const InstanceBlock* block = blockOf(form);
@@ -62,7 +66,9 @@ TSketchFile* sketchOf(const TSketchForm& form) {
 }
 
 // Frees the sketch bound to the panel.
-void setCurrentValues(TSketchFile* sketch) { CurrentPageScope::MakeCurrent(sketch ? sketch->CurrentPage : nullptr); }
+void setCurrentValues(TSketchFile* sketch) {
+  CurrentPageScope::MakeCurrent(sketch ? sketch->CurrentPage : nullptr);
+}
 
 TSketchForm* activeForm = nullptr;
 
@@ -98,7 +104,8 @@ TSketchFormWindow::~TSketchFormWindow() { form_->FormDestroy(); }
 
 bool TSketchFormWindow::eventFilter(QObject* watched, QEvent* event) {
   // The window hears its frame's events too, as its base class watches them.
-  if (watched != this && watched != widget() && watched != form_->Panel) return QMdiSubWindow::eventFilter(watched, event);
+  if (watched != this && watched != widget() && watched != form_->Panel)
+    return QMdiSubWindow::eventFilter(watched, event);
   switch (event->type()) {
     case QEvent::KeyPress: {
       auto* key = static_cast<QKeyEvent*>(event);
@@ -116,8 +123,7 @@ bool TSketchFormWindow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress:
       if (watched == widget()) form_->FormMouseDown(static_cast<QMouseEvent*>(event)->button());
       return false;
-    default:
-      return QMdiSubWindow::eventFilter(watched, event);
+    default: return QMdiSubWindow::eventFilter(watched, event);
   }
 }
 
@@ -172,7 +178,8 @@ void TSketchForm::addPageMenu() {
   for (const auto& item : items) {
     QAction* action = pages->addAction(QString::fromLatin1(item.caption));
     action->setStatusTip(QString::fromLatin1(item.hint));
-    QObject::connect(action, &QAction::triggered, Window, [this, handler = item.handler] { (this->*handler)(); });
+    QObject::connect(action, &QAction::triggered, Window,
+                     [this, handler = item.handler] { (this->*handler)(); });
   }
   Pages3 = MainMenu1[1]->addMenu(QStringLiteral("&Page(s)"));
   Pages3->menuAction()->setStatusTip(QStringLiteral("Change to page"));
@@ -194,7 +201,8 @@ void TSketchForm::SyncToggleMenus() {
   toggle(options, "To &Grid...", setting("CAD", "Snap On"));
   toggle(options, "&Geometric Align On", setting("CAD", "Geometrics On"));
   // No shortcut until the shortcuts are first restored.
-  toggle(options, "&Orthometrics...", setting("CAD", "Ortho On"))->setObjectName(QStringLiteral("To4590Degrees1"));
+  toggle(options, "&Orthometrics...", setting("CAD", "Ortho On"))
+      ->setObjectName(QStringLiteral("To4590Degrees1"));
   toggle(options, "Free Form On", EnvironmentObject && EnvironmentObject->FreeFormMode);
   toggle(options, "Gr&id", setting("CAD", "Grid On"));
   QAction* pageLayout = options->addAction(QStringLiteral("Page &Layout..."));
@@ -203,8 +211,9 @@ void TSketchForm::SyncToggleMenus() {
   QObject::connect(pageLayout, &QAction::triggered, Window, [this] { PageLayout1Click(); });
   QMenu* survey = MainMenu1[5];
   toggle(survey, "&Abbreviate Calls", setting("Survey", "Survey Short Calls"));
-  for (const auto& [name, caption] : {std::pair{"SetPOB1", "Offset &POB"}, std::pair{"ReverseCalls1", "&Reverse Calls"},
-                                      std::pair{"CloseWithError1", "&Close With Error"}})
+  for (const auto& [name, caption] :
+       {std::pair{"SetPOB1", "Offset &POB"}, std::pair{"ReverseCalls1", "&Reverse Calls"},
+        std::pair{"CloseWithError1", "&Close With Error"}})
     survey->addAction(QString::fromLatin1(caption))->setObjectName(QString::fromLatin1(name));
   menuItem("SetPOB1")->setShortcut(QKeySequence(Qt::Key_P));
 }
@@ -238,7 +247,8 @@ void TSketchForm::SetFileName(const std::string& fileName) {
     try {
       if (!ImportingSketch) DestroyInstance(panel->Instance);
       // A header older than any this program reads: no sketch can come from the file.
-      if (!InitializeInstance(panel->Instance, &fileName)) throw EInvalidFile("The file's header is too old.");
+      if (!InitializeInstance(panel->Instance, &fileName))
+        throw EInvalidFile("The file's header is too old.");
       panel->Instance.Window = panel->hwnd();
       InitializeWindow(panel->Instance, nullptr);
       panel->CommandSet().SetData(&panel->Instance);
@@ -283,8 +293,9 @@ void TSketchForm::UpdateCaption(const std::string& text) {
   const std::vector<TSketchPage*> pages = sketch->Pages();
   const auto number = std::find(pages.begin(), pages.end(), page) - pages.begin() + 1;
   const std::string scale = QString::number(page->PrintScale / 12, 'g', 15).toStdString();
-  const std::string caption = title + " (" + std::to_string(number) + " of " + std::to_string(pages.size()) + ")  " +
-                              kScaleText + " 1:" + scale + suffix;
+  const std::string caption = title + " (" + std::to_string(number) + " of " +
+                              std::to_string(pages.size()) + ")  " + kScaleText + " 1:" + scale +
+                              suffix;
   if (Window) Window->setWindowTitle(QString::fromStdString(caption));
 }
 
@@ -377,7 +388,9 @@ void TSketchForm::FormActivate() {
   }
   if (sketch && sketch->CurrentPage && sketch->CurrentPage->ScreenContext)
     kv_resize_vports(sketch->CurrentPage->ScreenContext, panel->width(), panel->height());
-  if (Frame) Frame->RefreshAreaSummary(sketch && sketch->CurrentPage ? &sketch->CurrentPage->AreaList : nullptr);
+  if (Frame)
+    Frame->RefreshAreaSummary(sketch && sketch->CurrentPage ? &sketch->CurrentPage->AreaList
+                                                            : nullptr);
 }
 
 void TSketchForm::FormDeactivate() {
@@ -393,8 +406,8 @@ bool TSketchForm::FormCloseQuery() {
   int answer = 0;
   if (IsModified()) {
     const std::string question = "Save " + FFileName + "?";
-    answer = MessageBoxA(nullptr, question.c_str(), kApplicationTitle,
-                         MB_YESNOCANCEL | MB_ICONQUESTION);
+    answer =
+        MessageBoxA(nullptr, question.c_str(), kApplicationTitle, MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDCANCEL) {
       canClose = false;
     } else if (answer == IDYES) {
@@ -407,7 +420,8 @@ bool TSketchForm::FormCloseQuery() {
   }
   if (answer != IDCANCEL && canClose && (flags & kBoundToDdeClient)) {
     if (flags & kLockedByClient) {
-      const std::string text = std::string("An integration client has locked this sketch record.") + "\n\r" +
+      const std::string text = std::string("An integration client has locked this sketch record.") +
+                               "\n\r" +
                                "Do you wish to disregard the lock and force this sketch to close?";
       canClose = MessageBoxA(nullptr, text.c_str(), "Notice", MB_YESNO) == IDYES;
       if (!canClose) SetDdeStatusText("REQUESTCLOSE");
@@ -450,7 +464,8 @@ void TSketchForm::NameWindowMenuItem(const std::string& caption) {
   if (!panel) return;
   if (!panel->WindowMenuItem) {
     panel->WindowMenuItem = new QAction(panel);
-    QObject::connect(panel->WindowMenuItem, &QAction::triggered, panel, [this] { FileSelectionClick(); });
+    QObject::connect(panel->WindowMenuItem, &QAction::triggered, panel,
+                     [this] { FileSelectionClick(); });
   }
   panel->WindowMenuItem->setText(QString::fromStdString(caption));
 }

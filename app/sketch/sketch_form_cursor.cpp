@@ -24,14 +24,16 @@ void TSketchForm::GotoLastValidPoint() {
   PanelInputState& input = panel->Input;
   input.NoSnapOnce = true;
   // -1 marks a press cursor that no pick or Enter has set yet.
-  if (input.PressCursor.World.x != -1 && input.PressCursor.World.y != -1) panel->MoveCursorEx(input.PressCursor.World);
+  if (input.PressCursor.World.x != -1 && input.PressCursor.World.y != -1)
+    panel->MoveCursorEx(input.PressCursor.World);
 }
 
 void TSketchForm::addCursorItems() {
   QAction* centre = MainMenu1[3]->addAction(QStringLiteral("Center C&ursor"));
   centre->setObjectName(QStringLiteral("CenterCursor1"));
   centre->setStatusTip(QStringLiteral("Center the cursor"));
-  QObject::connect(centre, &QAction::triggered, Window, [this] { TargetForm()->CenterCursor1Click(); });
+  QObject::connect(centre, &QAction::triggered, Window,
+                   [this] { TargetForm()->CenterCursor1Click(); });
 }
 
 // The middle of the panel, in the panel's own pixels.

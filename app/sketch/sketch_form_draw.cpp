@@ -36,19 +36,22 @@ void TSketchForm::addDrawMenu() {
   define->setObjectName(QStringLiteral("DefineArea1"));
   define->setShortcut(QKeySequence(Qt::Key_F4));
   define->setStatusTip(QStringLiteral("Define an area"));
-  QObject::connect(define, &QAction::triggered, Window, [this] { TargetForm()->DefineArea1Click(false); });
+  QObject::connect(define, &QAction::triggered, Window,
+                   [this] { TargetForm()->DefineArea1Click(false); });
   QAction* site = draw->addAction(QStringLiteral("DefineAreaSite"));
   site->setObjectName(QStringLiteral("DefineAreaSite1"));
   site->setVisible(false);
   site->setEnabled(false);
   QMenu* newItem = draw->addMenu(QStringLiteral("New Item"));
   newItem->menuAction()->setStatusTip(QStringLiteral("Draw a new item"));
-  for (const auto& [name, caption, hint] : {std::tuple{"OpenPolyline1", "&Open Polyline", "New open area"},
-                                            std::tuple{"ClosedPolyline1", "&Closed Polyline", "New closed area"}}) {
+  for (const auto& [name, caption, hint] :
+       {std::tuple{"OpenPolyline1", "&Open Polyline", "New open area"},
+        std::tuple{"ClosedPolyline1", "&Closed Polyline", "New closed area"}}) {
     QAction* item = newItem->addAction(QString::fromLatin1(caption));
     item->setObjectName(QString::fromLatin1(name));
     item->setStatusTip(QString::fromLatin1(hint));
-    QObject::connect(item, &QAction::triggered, Window, [this] { TargetForm()->OpenPolyline1Click(); });
+    QObject::connect(item, &QAction::triggered, Window,
+                     [this] { TargetForm()->OpenPolyline1Click(); });
   }
 }
 
@@ -59,11 +62,12 @@ void TSketchForm::DefineArea1Click(bool siteRow) {
   TSketchPage* page = currentPage(*this);
   if (!choice || !Panel || !page) return;
   const TDDA& definition = *choice->Definition;
-  const std::string name = (choice->NameTabActive ? choice->TypedName : definition.AreaName).substr(0, kNameLength);
+  const std::string name =
+      (choice->NameTabActive ? choice->TypedName : definition.AreaName).substr(0, kNameLength);
   TCommandSet& commands = Panel->CommandSet();
   if (!commands.ActiveCommand()) commands.Selection().Clear();
-  if (!page->AreaList.AddArea(name, definition.Name(), static_cast<std::uint8_t>(choice->PosNeg), "", nullptr,
-                              definition.Multiplier))
+  if (!page->AreaList.AddArea(name, definition.Name(), static_cast<std::uint8_t>(choice->PosNeg),
+                              "", nullptr, definition.Multiplier))
     return;
   Frame->DisableLineTools();
   if (DDAList && DDAList->IsInCategory(kSiteCategory, definition)) EnableSurveyMenus();

@@ -21,8 +21,8 @@ namespace vorn {
 namespace {
 
 constexpr DWORD kCtrlFlag = 8, kShiftFlag = 4, kAltKey = 0x2000;
-constexpr WORD kEnter = 13, kEscape = 27, kPageUp = 33, kPageDown = 34, kEnd = 35, kHome = 36, kLeft = 37,
-               kUp = 38, kRight = 39, kDown = 40;
+constexpr WORD kEnter = 13, kEscape = 27, kPageUp = 33, kPageDown = 34, kEnd = 35, kHome = 36,
+               kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
 constexpr double kFineStep = 0.1;
 
 bool setting(const char* name) { return VornwinRegistry && VornwinRegistry->Boolean("CAD", name); }
@@ -57,9 +57,11 @@ void TSketchForm::FormKeyDown(WORD& key, Qt::KeyboardModifiers shift, char chara
   // The blank before the colon is the trace line's own.
   Traced("Sktchfrm.TSketchForm.FormKeyDown ", [&] {
     KeyStateRecord state;
-    state.Flags = (shift & Qt::ControlModifier ? kCtrlFlag : 0) | (shift & Qt::ShiftModifier ? kShiftFlag : 0);
+    state.Flags = (shift & Qt::ControlModifier ? kCtrlFlag : 0) |
+                  (shift & Qt::ShiftModifier ? kShiftFlag : 0);
     state.Key = key + (shift & Qt::AltModifier ? kAltKey : 0);
-    const Qt::KeyboardModifiers held = shift & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier);
+    const Qt::KeyboardModifiers held =
+        shift & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier);
     if (held == (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier) && key == kPageUp) {
       if (Frame) Frame->ShowHiddenForm();
       return;
@@ -72,8 +74,7 @@ bool TSketchForm::HandleKey(WORD key, const KeyStateRecord& state, char characte
   switch (key) {
     case VK_SHIFT:
     case VK_CONTROL:
-    case VK_MENU:
-      return false;
+    case VK_MENU: return false;
     case kEnter: {
       Panel->Input.PressCursor = Panel->Input.CurrentCursor;
       const bool done = ApplyEntry(0, state);
@@ -106,8 +107,7 @@ bool TSketchForm::HandleKey(WORD key, const KeyStateRecord& state, char characte
       ClearCommandLine();
       return done;
     }
-    default:
-      return ProcessTypedKey(key, state, character);
+    default: return ProcessTypedKey(key, state, character);
   }
 }
 
@@ -122,7 +122,9 @@ bool TSketchForm::ProcessTypedKey(WORD key, const KeyStateRecord& state, char ch
   return false;
 }
 
-int TSketchForm::entryMode() const { return CommandLine.SomethingTyped() ? CommandLine.GetMode() : 0; }
+int TSketchForm::entryMode() const {
+  return CommandLine.SomethingTyped() ? CommandLine.GetMode() : 0;
+}
 
 bool TSketchForm::FeedCommandLine(char ch) {
   bool handled = false;
@@ -130,7 +132,8 @@ bool TSketchForm::FeedCommandLine(char ch) {
   if (ch == 8 || ch == 27) {
     // A refused first key leaves a length with nothing in it: that entry is empty too,
     // so that Esc reaches the command.
-    if (!CommandLine.SomethingTyped() || QString::fromStdString(CommandLine.GetText()).trimmed().isEmpty())
+    if (!CommandLine.SomethingTyped() ||
+        QString::fromStdString(CommandLine.GetText()).trimmed().isEmpty())
       return false;
     if (entryMode() == 0 || entryMode() == 4) {
       ClearCommandLine();
@@ -200,9 +203,7 @@ bool TSketchForm::ApplyEntry(int direction, const KeyStateRecord& state) {
         if (TPolygonCommand* polygon = panel.CommandSet().GetPolygon())
           polygon->RectangleEx(at, CommandLine.GetLength(), CommandLine.GetSecondLength());
         return true;
-      case 2:
-        panel.MoveCursor(CommandLine.GetLength(), CommandLine.GetAngle());
-        return true;
+      case 2: panel.MoveCursor(CommandLine.GetLength(), CommandLine.GetAngle()); return true;
       case 3: {
         const double base = panel.Input.LastLineAngle;
         const double turn = CommandLine.GetAngle();
@@ -219,9 +220,7 @@ bool TSketchForm::ApplyEntry(int direction, const KeyStateRecord& state) {
         if (TPolygonCommand* polygon = panel.CommandSet().GetPolygon())
           polygon->EquilateralEx(at, CommandLine.Count, CommandLine.GetLength());
         return true;
-      default:
-        ClearCommandLine();
-        return false;
+      default: ClearCommandLine(); return false;
     }
   });
 }

@@ -12,7 +12,8 @@ void TSketchForm::PageLayout1Click() {
   TPageLayout dialog(target->Window);
   dialog.SetSketchForm(*target);
   if (dialog.exec() != QDialog::Accepted) return;
-  if (WindowInstance* instance = target->Instance(); instance && instance->Block) ++instance->Block->ChangeCount;
+  if (WindowInstance* instance = target->Instance(); instance && instance->Block)
+    ++instance->Block->ChangeCount;
 }
 
 }  // namespace vorn

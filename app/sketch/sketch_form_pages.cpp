@@ -25,10 +25,12 @@ void TSketchForm::Insert1Click() { TargetForm()->addPage(true); }
 
 void TSketchForm::addPage(bool beforeCurrent) {
   TSketchPanel* panel = Panel;
-  TSketchFile* sketch = panel && panel->Instance.Block ? panel->Instance.Block->SketchFile : nullptr;
+  TSketchFile* sketch =
+      panel && panel->Instance.Block ? panel->Instance.Block->SketchFile : nullptr;
   if (!sketch) return;
   if (sketch->Count >= kMaximumPages) {
-    MessageBoxA(nullptr, MaximumPagesText().c_str(), beforeCurrent ? "Insert Page" : "Add Page", MB_OK | MB_ICONERROR);
+    MessageBoxA(nullptr, MaximumPagesText().c_str(), beforeCurrent ? "Insert Page" : "Add Page",
+                MB_OK | MB_ICONERROR);
     return;
   }
   if (!panel->CommandSet().ActiveCommand()) panel->CommandSet().Selection().Clear();
@@ -51,7 +53,8 @@ void TSketchForm::Delete1Click() {
   TSketchFile* sketch = block ? block->SketchFile : nullptr;
   if (!sketch || !sketch->CurrentPage) return;
   const std::vector<TSketchPage*> pages = sketch->Pages();
-  const auto number = std::find(pages.begin(), pages.end(), sketch->CurrentPage) - pages.begin() + 1;
+  const auto number =
+      std::find(pages.begin(), pages.end(), sketch->CurrentPage) - pages.begin() + 1;
   const std::string question = "Do you wish to delete page " + std::to_string(number) + "?";
   if (MessageBoxA(nullptr, question.c_str(), "Delete Page", MB_YESNO) == IDYES) {
     // The selected areas go with the page.
@@ -70,7 +73,8 @@ void TSketchForm::Delete1Click() {
 
 void TSketchForm::RecalcAreaSizes() {
   TSketchPanel* panel = Panel;
-  TSketchFile* sketch = panel && panel->Instance.Block ? panel->Instance.Block->SketchFile : nullptr;
+  TSketchFile* sketch =
+      panel && panel->Instance.Block ? panel->Instance.Block->SketchFile : nullptr;
   if (!sketch || !sketch->CurrentPage) return;
   for (TDrawableArea* area : sketch->CurrentPage->AreaList.Areas()) area->CalcSize();
 }

@@ -22,14 +22,17 @@ void TSketchForm::addUndoItems() {
     const char* hint;
     QKeySequence shortcut;
     void (TSketchForm::*handler)();
-  } items[] = {{"&Undo", "Undo last operation", QKeySequence(Qt::CTRL | Qt::Key_Z), &TSketchForm::Undo1Click},
-               {"&Redo", "Redo last undone operation", QKeySequence(Qt::CTRL | Qt::Key_Y), &TSketchForm::Redo1Click}};
+  } items[] = {{"&Undo", "Undo last operation", QKeySequence(Qt::CTRL | Qt::Key_Z),
+                &TSketchForm::Undo1Click},
+               {"&Redo", "Redo last undone operation", QKeySequence(Qt::CTRL | Qt::Key_Y),
+                &TSketchForm::Redo1Click}};
   for (const auto& item : items) {
     QAction* action = MainMenu1[0]->addAction(QString::fromLatin1(item.caption));
     action->setStatusTip(QString::fromLatin1(item.hint));
     action->setShortcut(item.shortcut);
     action->setEnabled(enabled);
-    QObject::connect(action, &QAction::triggered, Window, [this, handler = item.handler] { (this->*handler)(); });
+    QObject::connect(action, &QAction::triggered, Window,
+                     [this, handler = item.handler] { (this->*handler)(); });
   }
 }
 
@@ -60,7 +63,8 @@ void TSketchForm::ReopenClosedArea1Click() {
   if (chosen) {
     if (TPolylineCommand* command = set.GetPolyline()) command->ReopenClosedPolygon(area);
   } else if (none) {
-    MessageBoxA(panel->hwnd(), "No available areas to reopen.", "Reopen Closed Area", MB_OK | MB_ICONINFORMATION);
+    MessageBoxA(panel->hwnd(), "No available areas to reopen.", "Reopen Closed Area",
+                MB_OK | MB_ICONINFORMATION);
   } else {
     set.Terminate();
     form->GotoLastValidPoint();

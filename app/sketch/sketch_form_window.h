@@ -7,7 +7,6 @@
 
 #include "app/sketch/sketch_form.h"
 
-
 namespace vorn {
 
 class TSketchFormWindow : public QMdiSubWindow {

@@ -34,12 +34,14 @@ constexpr COLORREF kGray = RGB(128, 128, 128);
 bool setting(const char* name) { return VornwinRegistry && VornwinRegistry->Boolean("CAD", name); }
 
 DWORD buttonFlags(Qt::MouseButtons buttons) {
-  return (buttons & Qt::LeftButton ? MK_LBUTTON : 0) | (buttons & Qt::RightButton ? MK_RBUTTON : 0) |
+  return (buttons & Qt::LeftButton ? MK_LBUTTON : 0) |
+         (buttons & Qt::RightButton ? MK_RBUTTON : 0) |
          (buttons & Qt::MiddleButton ? MK_MBUTTON : 0);
 }
 
 DWORD modifierFlags(Qt::KeyboardModifiers modifiers) {
-  return (modifiers & Qt::ControlModifier ? MK_CONTROL : 0) | (modifiers & Qt::ShiftModifier ? MK_SHIFT : 0) |
+  return (modifiers & Qt::ControlModifier ? MK_CONTROL : 0) |
+         (modifiers & Qt::ShiftModifier ? MK_SHIFT : 0) |
          (modifiers & Qt::AltModifier ? kAltFlag : 0);
 }
 
@@ -71,7 +73,8 @@ TSketchPanel::TSketchPanel(QWidget* owner) : TMyPanel(owner) {
 
 TSketchPanel::~TSketchPanel() {
   undoManager_.reset();
-  if (VornwinRegistry && VornwinRegistry->Boolean("CAD", "Show Crosshair Cursors") != crossHairCursor_)
+  if (VornwinRegistry &&
+      VornwinRegistry->Boolean("CAD", "Show Crosshair Cursors") != crossHairCursor_)
     VornwinRegistry->SetBoolean("CAD", "Show Crosshair Cursors", crossHairCursor_);
   commandSet_.reset();
   geoSnap_.reset();
@@ -110,7 +113,8 @@ void TSketchPanel::SetCrossHairCursor(bool value) {
       if (crossHairDrawn_) ClearPreviousCrossHair();
     } else {
       SetCursorNumber(setting("Show Mouse Cursor with Crosshairs") ? crDefault : crNone);
-      if (!crossHairCursor_ && Input.CurrentCursor.Screen.x != 0 && Input.CurrentCursor.Screen.y != 0)
+      if (!crossHairCursor_ && Input.CurrentCursor.Screen.x != 0 &&
+          Input.CurrentCursor.Screen.y != 0)
         UpdateCrossHairs(Input.CurrentCursor.Screen.x, Input.CurrentCursor.Screen.y);
     }
     crossHairCursor_ = value;
@@ -144,7 +148,8 @@ void TSketchPanel::ClearPreviousCrossHair() {
   });
 }
 
-void TSketchPanel::CorrectMousePointForSnap(const POINT& raw, POINT& snapped, bool snap, pnt_2d& world) {
+void TSketchPanel::CorrectMousePointForSnap(const POINT& raw, POINT& snapped, bool snap,
+                                            pnt_2d& world) {
   if (snap) ConvertToPnt2D(CurrentDrawing, raw, world);
   world = {RoundToTenThousandth(world.x), RoundToTenThousandth(world.y)};
   if (!snap) return;
@@ -152,7 +157,9 @@ void TSketchPanel::CorrectMousePointForSnap(const POINT& raw, POINT& snapped, bo
   ConvertFromPnt2D(CurrentDrawing, world, snapped);
 }
 
-void TSketchPanel::CorrectWorldPointForSnap(pnt_2d& point) { vorn::CorrectWorldPointForSnap(Input, point, false); }
+void TSketchPanel::CorrectWorldPointForSnap(pnt_2d& point) {
+  vorn::CorrectWorldPointForSnap(Input, point, false);
+}
 
 void TSketchPanel::SetupMousePoints(SketchCursor& cursor, int x, int y, bool snap) {
   cursor.ScreenRaw = {x, y};
@@ -192,7 +199,8 @@ void TSketchPanel::PanelMouseMove(Qt::MouseButtons buttons, int x, int y) {
   if (!samePosition) Input.SyntheticMovePending = false;
 }
 
-SketchMessage TSketchPanel::buttonRecord(UINT code, Qt::KeyboardModifiers modifiers, int x, int y) const {
+SketchMessage TSketchPanel::buttonRecord(UINT code, Qt::KeyboardModifiers modifiers, int x,
+                                         int y) const {
   SketchMessage record{};
   record.hwnd = hwnd();
   record.message = code;
@@ -201,15 +209,22 @@ SketchMessage TSketchPanel::buttonRecord(UINT code, Qt::KeyboardModifiers modifi
   return record;
 }
 
-void TSketchPanel::PanelMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
-  UINT code = button == Qt::LeftButton ? WM_LBUTTONDOWN : button == Qt::RightButton ? WM_RBUTTONDOWN : WM_MBUTTONDOWN;
+void TSketchPanel::PanelMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x,
+                                  int y) {
+  UINT code = button == Qt::LeftButton    ? WM_LBUTTONDOWN
+              : button == Qt::RightButton ? WM_RBUTTONDOWN
+                                          : WM_MBUTTONDOWN;
   if (!commandSet_->ActiveCommand()) Input.PressCursor = Input.CurrentCursor;
-  std::int16_t result = commandSet_->ProcessMessage(buttonRecord(code, modifiers, x, y), Input.CurrentCursor);
+  std::int16_t result =
+      commandSet_->ProcessMessage(buttonRecord(code, modifiers, x, y), Input.CurrentCursor);
   if (result == 0 && button == Qt::MiddleButton && RescaleDrawing) RescaleDrawing();
 }
 
-void TSketchPanel::PanelMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
-  UINT code = button == Qt::LeftButton ? WM_LBUTTONUP : button == Qt::RightButton ? WM_RBUTTONUP : WM_MBUTTONUP;
+void TSketchPanel::PanelMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x,
+                                int y) {
+  UINT code = button == Qt::LeftButton    ? WM_LBUTTONUP
+              : button == Qt::RightButton ? WM_RBUTTONUP
+                                          : WM_MBUTTONUP;
   commandSet_->ProcessMessage(buttonRecord(code, modifiers, x, y), Input.CurrentCursor);
 }
 
@@ -226,7 +241,8 @@ void TSketchPanel::MoveCursorEx(const pnt_2d& point) {
       return;
     }
     try {
-      ConvertFromPnt2D(CurrentDrawing, Input.CurrentCursor.WorldSnapped, Input.CurrentCursor.ScreenSnapped);
+      ConvertFromPnt2D(CurrentDrawing, Input.CurrentCursor.WorldSnapped,
+                       Input.CurrentCursor.ScreenSnapped);
     } catch (const ECoordOutOfRange&) {
       Input.CurrentCursor.ScreenSnapped = {};
       return;
@@ -271,7 +287,8 @@ void TSketchPanel::FormPaint() {
     }
     commandSet_->Selection().HandlesWiped();
     commandSet_->Invalidate();
-    if (crossHairCursor_) UpdateCrossHairs(Input.CurrentCursor.Screen.x, Input.CurrentCursor.Screen.y);
+    if (crossHairCursor_)
+      UpdateCrossHairs(Input.CurrentCursor.Screen.x, Input.CurrentCursor.Screen.y);
     ReleaseDC(hwnd(), dc);
   });
 }

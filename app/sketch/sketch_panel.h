@@ -75,8 +75,8 @@ class TSketchPanel : public TMyPanel {
   // The direction in which the outline arrives at the start of a curve, and the point
   // it is taken from; false, advised, without an outline.
   bool CurveStartDirection(const pnt_2d& start, pnt_2d& reference, double& direction);
-  pnt_2d CurveEndPoint(const SurveyCall& call, const pnt_2d& start, const pnt_2d& reference, double startDirection,
-                       double bulge, double centralAngle);
+  pnt_2d CurveEndPoint(const SurveyCall& call, const pnt_2d& start, const pnt_2d& reference,
+                       double startDirection, double bulge, double centralAngle);
   // The mouse cursor: an arrow, none, or one of the main window's by number.
   void SetCursorNumber(std::int16_t number);
   std::int16_t CursorNumber() const { return cursorNumber_; }
@@ -157,7 +157,8 @@ class TSketchPanel : public TMyPanel {
   void jumpAlongAxis(int direction, double level);
   void jumpToLevel(int direction, const std::vector<pnt_2d>& points);
   // Jumps to the nearest of the points the candidates offer, none closer than 0.1.
-  void jumpToNearest(const std::function<void(const std::function<void(const pnt_2d&)>&)>& candidates);
+  void jumpToNearest(
+      const std::function<void(const std::function<void(const pnt_2d&)>&)>& candidates);
 
   bool crossHairCursor_ = false;
   std::int16_t cursorNumber_ = 0;

@@ -48,7 +48,8 @@ std::vector<pnt_2d> vertexPoints(const entity* polyline) {
 // The drawn entities of the current data area, the icon's left out.
 void forEachEntity(const std::function<void(const entity&)>& visit) {
   for (list_item* item : ListItems(EntitiesOf(CurrentDataArea)))
-    if (item->data && item->datatype != kBlockItem && !OnIconLayer(item)) visit(*static_cast<entity*>(item->data));
+    if (item->data && item->datatype != kBlockItem && !OnIconLayer(item))
+      visit(*static_cast<entity*>(item->data));
 }
 
 // The crossings of a segment with a vertex chain (no closing edge).
@@ -90,7 +91,8 @@ void TSketchPanel::MoveCursor(double length, double direction) {
     const pnt_2d& from = Input.CurrentCursor.World;
     pnt_2d target{};
     kv_pntangledist(0, &from, length, direction, &target);
-    if (target.x == from.x && target.y == from.y && length != 0) PolarOffset(from, direction, length, target);
+    if (target.x == from.x && target.y == from.y && length != 0)
+      PolarOffset(from, direction, length, target);
     MoveCursorEx(target);
   });
 }
@@ -170,7 +172,8 @@ void TSketchPanel::jumpToLevel(int direction, const std::vector<pnt_2d>& points)
   double level = 0;
   for (const pnt_2d& point : points) {
     const double t = isVertical(direction) ? at.y - point.y : at.x - point.x;
-    const bool beyond = (direction == 1 || direction == 4) ? t < -kLevelTolerance : t > kLevelTolerance;
+    const bool beyond =
+        (direction == 1 || direction == 4) ? t < -kLevelTolerance : t > kLevelTolerance;
     if (beyond && std::fabs(t) < best - kLevelTolerance) {
       best = std::fabs(t);
       level = isVertical(direction) ? point.y : point.x;
@@ -207,7 +210,8 @@ pnt_2d TSketchPanel::pointerWorld() const {
   return world;
 }
 
-void TSketchPanel::jumpToNearest(const std::function<void(const std::function<void(const pnt_2d&)>&)>& candidates) {
+void TSketchPanel::jumpToNearest(
+    const std::function<void(const std::function<void(const pnt_2d&)>&)>& candidates) {
   const pnt_2d search = pointerWorld();
   double best = kNoneFound;
   pnt_2d nearest{};
@@ -232,7 +236,8 @@ void TSketchPanel::jumpToNearest(const std::function<void(const std::function<vo
 
 void TSketchPanel::JumpToClosestPosition() {
   Traced("Skpanel.TSketchPanel.JumpToClosestPosition", [&] {
-    const bool midpoints = VornwinRegistry && VornwinRegistry->Boolean("CAD", "Midpoint Geometrics");
+    const bool midpoints =
+        VornwinRegistry && VornwinRegistry->Boolean("CAD", "Midpoint Geometrics");
     jumpToNearest([&](const std::function<void(const pnt_2d&)>& consider) {
       forEachEntity([&](const entity& record) {
         switch (record.entity_type) {
@@ -241,29 +246,33 @@ void TSketchPanel::JumpToClosestPosition() {
             if (!line) return;
             consider(point2(line->start));
             consider(point2(line->end));
-            if (midpoints) consider({(line->start.x + line->end.x) / 2, (line->start.y + line->end.y) / 2});
+            if (midpoints)
+              consider({(line->start.x + line->end.x) / 2, (line->start.y + line->end.y) / 2});
             return;
           }
           case ENTITY_CIRCLE:
-            if (record.geometry) consider(point2(static_cast<const circle_ent*>(record.geometry)->centre));
+            if (record.geometry)
+              consider(point2(static_cast<const circle_ent*>(record.geometry)->centre));
             return;
           case ENTITY_ARC:
-            if (record.geometry) consider(point2(static_cast<const arc_ent*>(record.geometry)->centre));
+            if (record.geometry)
+              consider(point2(static_cast<const arc_ent*>(record.geometry)->centre));
             return;
           case ENTITY_INSERT:
-            if (record.geometry) consider(point2(static_cast<const insert_ent*>(record.geometry)->insertpnt));
+            if (record.geometry)
+              consider(point2(static_cast<const insert_ent*>(record.geometry)->insertpnt));
             return;
           case ENTITY_POLYLINE: {
             const std::vector<pnt_2d> vertices = vertexPoints(&record);
             for (std::size_t index = 0; index < vertices.size(); ++index) {
               consider(vertices[index]);
               const pnt_2d& next = vertices[(index + 1) % vertices.size()];
-              if (midpoints) consider({(vertices[index].x + next.x) / 2, (vertices[index].y + next.y) / 2});
+              if (midpoints)
+                consider({(vertices[index].x + next.x) / 2, (vertices[index].y + next.y) / 2});
             }
             return;
           }
-          default:
-            return;
+          default: return;
         }
       });
     });
@@ -278,12 +287,15 @@ void TSketchPanel::JumpToClosestMidpoint() {
         std::vector<const entity*> vertices;
         for (list_item* item : ListItems(PolylineVertices(&record)))
           if (ItemEntity(item)) vertices.push_back(ItemEntity(item));
-        const std::size_t sides = IsClosedPolyline(&record) ? vertices.size() : vertices.size() - (vertices.empty() ? 0 : 1);
+        const std::size_t sides = IsClosedPolyline(&record)
+                                      ? vertices.size()
+                                      : vertices.size() - (vertices.empty() ? 0 : 1);
         for (std::size_t index = 0; index < sides; ++index) {
           const pnt_2d p = VertexPoint(vertices[index]);
           const pnt_2d q = VertexPoint(vertices[(index + 1) % vertices.size()]);
           consider({(p.x + q.x) / 2, (p.y + q.y) / 2});
-          if (const double bulge = VertexBulge(vertices[index]); bulge != 0) consider(sideMiddle(p, q, bulge));
+          if (const double bulge = VertexBulge(vertices[index]); bulge != 0)
+            consider(sideMiddle(p, q, bulge));
         }
       });
     });

@@ -34,8 +34,9 @@ bool TSketchPanel::GotoPage(std::int16_t index) {
     CurrentPageScope::MakeCurrent(page);
     if (page->ScreenContext) kv_resize_vports(page->ScreenContext, width(), height());
     if (Form) {
-      Form->UpdateCaption(Instance.Block->InstanceFileName.empty() ? Form->FFileName
-                                                                   : Instance.Block->InstanceFileName);
+      Form->UpdateCaption(Instance.Block->InstanceFileName.empty()
+                              ? Form->FFileName
+                              : Instance.Block->InstanceFileName);
       Form->FitCurrentPage();
     }
   }

@@ -33,7 +33,8 @@ double signOf(double value) { return value < 0 ? -1 : 1; }
 
 list_hdr* TSketchPanel::outlineVertices() const {
   const TDrawableArea* area = currentArea();
-  return area && EntityType(area->Outline) == ENTITY_POLYLINE ? PolylineVertices(area->Outline) : nullptr;
+  return area && EntityType(area->Outline) == ENTITY_POLYLINE ? PolylineVertices(area->Outline)
+                                                              : nullptr;
 }
 
 pnt_2d TSketchPanel::LastOutlineVertex() const {
@@ -63,8 +64,9 @@ bool TSketchPanel::CurveStartDirection(const pnt_2d& start, pnt_2d& reference, d
   }
   const double included = 4 * std::atan(std::fabs(bulge)) * 180 / kPi;
   const pnt_2d middle{(point.x + start.x) / 2, (point.y + start.y) / 2};
-  const double k = std::fabs(std::cos(included / 2 * kPi / 180) / std::sin(included / 2 * kPi / 180)) *
-                   PointDistance(point, start) / 2;
+  const double k =
+      std::fabs(std::cos(included / 2 * kPi / 180) / std::sin(included / 2 * kPi / 180)) *
+      PointDistance(point, start) / 2;
   const double chord = GetLineAngle(point, start);
   if (kv_parmle(included, 180, kEps)) {
     reference = polar(middle, chord - 90 * signOf(bulge), k);
@@ -76,14 +78,15 @@ bool TSketchPanel::CurveStartDirection(const pnt_2d& start, pnt_2d& reference, d
   return true;
 }
 
-pnt_2d TSketchPanel::CurveEndPoint(const SurveyCall& call, const pnt_2d& start, const pnt_2d&, double startDirection,
-                                   double bulge, double centralAngle) {
+pnt_2d TSketchPanel::CurveEndPoint(const SurveyCall& call, const pnt_2d& start, const pnt_2d&,
+                                   double startDirection, double bulge, double centralAngle) {
   const double turn = signOf(bulge);
   switch (call.Tangency) {
     case 1: {
       const double toCentre = bulge != 0 ? startDirection - 90 * turn : startDirection;
       const pnt_2d centre = polar(start, toCentre, call.Radius);
-      double end = call.CurveDir == kCurveLeft ? centralAngle - (180 - toCentre) : 180 - centralAngle + toCentre;
+      double end = call.CurveDir == kCurveLeft ? centralAngle - (180 - toCentre)
+                                               : 180 - centralAngle + toCentre;
       if (kv_parmlt(end, 0, kEps)) end += 360;
       return polar(centre, end, call.Radius);
     }
@@ -111,7 +114,8 @@ bool TSketchPanel::curveEnd(SurveyCall& call, const pnt_2d& start, pnt_2d& end, 
   return true;
 }
 
-void TSketchPanel::PlaceCall(const pnt_2d& start, const SurveyCall& record, pnt_2d& end, bool move) {
+void TSketchPanel::PlaceCall(const pnt_2d& start, const SurveyCall& record, pnt_2d& end,
+                             bool move) {
   SurveyCall call = record;
   ArcSolution arc;
   if (call.IsLine)
@@ -156,7 +160,8 @@ void TSketchPanel::ApplySurveyCall(const SurveyCall& record, bool closesTract) {
   WORD key = closesTract ? 'A' : VK_RETURN;
   if (!closesTract && !commandSet_->PolylineCommand->Started) return;
   Form->FormKeyDown(key, Qt::NoModifier);
-  if (!closesTract && !(VornwinRegistry && VornwinRegistry->Integer("CAD", "Dimension Placement") == 1))
+  if (!closesTract &&
+      !(VornwinRegistry && VornwinRegistry->Integer("CAD", "Dimension Placement") == 1))
     commandSet_->Invalidate();
 }
 

@@ -16,7 +16,8 @@ namespace vorn {
 namespace {
 
 TSketchPage* currentPage(const WindowInstance& instance) {
-  return instance.Block && instance.Block->SketchFile ? instance.Block->SketchFile->CurrentPage : nullptr;
+  return instance.Block && instance.Block->SketchFile ? instance.Block->SketchFile->CurrentPage
+                                                      : nullptr;
 }
 
 }  // namespace

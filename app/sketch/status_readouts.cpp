@@ -31,7 +31,9 @@ enum Arrow : char16_t {
 
 constexpr const char* kCallTemplate = "line.l.bearing line.distance total.d_unit";
 
-std::int32_t precision() { return VornwinRegistry ? VornwinRegistry->Integer("Survey", "Survey Unit of Precision") : 1; }
+std::int32_t precision() {
+  return VornwinRegistry ? VornwinRegistry->Integer("Survey", "Survey Unit of Precision") : 1;
+}
 
 // The picture "#####." followed by one "#" per decimal: right-aligned in its width.
 QString pictureNumber(double value) {
@@ -62,7 +64,8 @@ QString surveyCallText(const TDrawableArea& area, const pnt_2d& current, bool to
   const entity* first = ItemEntity(FirstItem(vertices));
   const MovedVertex moved(last, current);
   // The template shows the distance in the survey unit itself.
-  SurveyCall call = toPob ? ComputeCall(last, moved.Entity(), first) : ComputeCall(beforeLast, last, moved.Entity());
+  SurveyCall call = toPob ? ComputeCall(last, moved.Entity(), first)
+                          : ComputeCall(beforeLast, last, moved.Entity());
   if (call.Distance == 0) return QStringLiteral("N/A");
   return QString::fromStdString(win::cp1252ToUtf8(ExpandCallTemplate(kCallTemplate, call, 0, 0)));
 }
@@ -75,7 +78,8 @@ void TCommandProcessor::ShowRubberStatus(const TRubberPrimative& rubber) {
   const pnt_2d& current = rubber.Current;
   const pnt_2d& origin = rubber.Origin;
   auto same = [](const pnt_2d& a, const pnt_2d& b) { return a.x == b.x && a.y == b.y; };
-  bool toPob = ToPob || ((current.x != 0 || current.y != 0) && same(current, anchor) && !same(current, origin));
+  bool toPob = ToPob || ((current.x != 0 || current.y != 0) && same(current, anchor) &&
+                         !same(current, origin));
   Frame->SetReadout(Readout::Drawn, toPob ? QStringLiteral("To POB") : QStringLiteral("Drawn"));
   Frame->SetIndicatorsActive(toPob);
 
@@ -100,7 +104,8 @@ void TCommandProcessor::ShowRubberStatus(const TRubberPrimative& rubber) {
     ShowDirection(length, direction);
   }
   TDrawableArea* area = CurrentArea();
-  if (area && isSurveyArea(*area)) Frame->SetReadout(Readout::SurveyCall, surveyCallText(*area, current, ToPob));
+  if (area && isSurveyArea(*area))
+    Frame->SetReadout(Readout::SurveyCall, surveyCallText(*area, current, ToPob));
 }
 
 void TCommandProcessor::ShowRunRiseAngle(double run, double rise, double angle) {
@@ -113,7 +118,8 @@ void TCommandProcessor::ShowRunRiseAngle(double run, double rise, double angle) 
 
 void TCommandProcessor::ClearStatus() {
   if (!Frame) return;
-  for (Readout readout : {Readout::Distance, Readout::Run, Readout::Rise}) Frame->SetReadout(readout, pictureNumber(0));
+  for (Readout readout : {Readout::Distance, Readout::Run, Readout::Rise})
+    Frame->SetReadout(readout, pictureNumber(0));
   Frame->SetReadout(Readout::Angle, QStringLiteral("0\u00B0"));
   Frame->SetDialDegrees(0);
   Frame->SetReadout(Readout::EastWest, QString(QChar(kLeftRight)));

@@ -80,10 +80,11 @@ void TSymbolCommand::PlaceSymbol(const std::string& blockName, QWidget* focus, d
   });
 }
 
-void TSymbolCommand::PlaceSymbolEx(const std::string& blockName, const pnt_2d& point, double rotation,
-                                   double xScale, double yScale) {
+void TSymbolCommand::PlaceSymbolEx(const std::string& blockName, const pnt_2d& point,
+                                   double rotation, double xScale, double yScale) {
   Traced("CmdSymb.TSymbolCommand.PlaceSymbolEx", [&] {
-    if (const TDDA* definition = Frame ? Frame->PaletteDefinition() : nullptr) SetPenFromDefinition(*definition);
+    if (const TDDA* definition = Frame ? Frame->PaletteDefinition() : nullptr)
+      SetPenFromDefinition(*definition);
     insert_ent* insert = kv_create_insert_ent();
     entity* record = insert ? kv_create_default_entity(CurrentDataArea) : nullptr;
     if (!record) {
@@ -105,7 +106,8 @@ void TSymbolCommand::PlaceSymbolEx(const std::string& blockName, const pnt_2d& p
 }
 
 void TSymbolCommand::startEdit(entity* insert, std::int32_t step, const char* prompt) {
-  const auto* geometry = EntityType(insert) == ENTITY_INSERT ? GeometryOf<insert_ent>(insert) : nullptr;
+  const auto* geometry =
+      EntityType(insert) == ENTITY_INSERT ? GeometryOf<insert_ent>(insert) : nullptr;
   block_ent* block = geometry ? FindBlockByName(geometry->name) : nullptr;
   if (!block) {
     Terminate();
@@ -131,15 +133,16 @@ void TSymbolCommand::startEdit(entity* insert, std::int32_t step, const char* pr
   XScale = geometry->xscale;
   YScale = geometry->yscale;
   const pnt_2d at{geometry->insertpnt.x, geometry->insertpnt.y};
-  Rubber.Activate(SketchDC(), block->entities, at, block->basepnt.x, block->basepnt.y, geometry->rotangle, XScale,
-                  YScale);
+  Rubber.Activate(SketchDC(), block->entities, at, block->basepnt.x, block->basepnt.y,
+                  geometry->rotangle, XScale, YScale);
   if (TSketchPanel* panel = Panel()) MouseMove(panel->Input.CurrentCursor);
   BasePoint = at;
 }
 
 void TSymbolCommand::MoveSymbol(entity* insert) {
-  Traced("CmdSymb.TSymbolCommand.MoveSymbol",
-         [&] { startEdit(insert, kMoving, "Pick the new symbol insertion point:  ('R' to rotate)"); });
+  Traced("CmdSymb.TSymbolCommand.MoveSymbol", [&] {
+    startEdit(insert, kMoving, "Pick the new symbol insertion point:  ('R' to rotate)");
+  });
 }
 
 void TSymbolCommand::RotateSymbol(entity* insert, const pnt_2d&) {
@@ -161,7 +164,8 @@ void TSymbolCommand::Resize(const SketchCursor* cursor) {
   }
   if (TSketchPanel* panel = Panel()) panel->update();
   QCoreApplication::processEvents();
-  Rubber.Activate(SketchDC(), Block->entities, at, Block->basepnt.x, Block->basepnt.y, angle, XScale, YScale);
+  Rubber.Activate(SketchDC(), Block->entities, at, Block->basepnt.x, Block->basepnt.y, angle,
+                  XScale, YScale);
   if (cursor) MouseMove(*cursor);
 }
 
@@ -239,7 +243,8 @@ void TSymbolCommand::Pick(const SketchCursor& cursor) {
   });
 }
 
-std::int16_t TSymbolCommand::ProcessMessage(const SketchMessage& message, const SketchCursor& cursor) {
+std::int16_t TSymbolCommand::ProcessMessage(const SketchMessage& message,
+                                            const SketchCursor& cursor) {
   return Traced("CmdSymb.TSymbolCommand.ProcessMessage", [&]() -> std::int16_t {
     if (std::int16_t result = TDCCommandProcessor::ProcessMessage(message, cursor)) return result;
     // The panel's records carry the modifiers of their moment: a key's in its position
@@ -250,9 +255,7 @@ std::int16_t TSymbolCommand::ProcessMessage(const SketchMessage& message, const 
     switch (message.message) {
       case WM_KEYDOWN:
         switch (message.wParam) {
-          case VK_SPACE:
-            Cancel();
-            return -1;
+          case VK_SPACE: Cancel(); return -1;
           case VK_DELETE:
             if (Step == kPlacing) Cancel();
             return -1;
@@ -271,24 +274,17 @@ std::int16_t TSymbolCommand::ProcessMessage(const SketchMessage& message, const 
           case VK_ADD:
           case VK_SUBTRACT:
           case VK_OEM_PLUS:
-          case VK_OEM_MINUS:
-            Resize(&cursor);
-            return -1;
-          default:
-            return 0;
+          case VK_OEM_MINUS: Resize(&cursor); return -1;
+          default: return 0;
         }
       case WM_LBUTTONUP:
         // Dropping a dragged icon fixes it.
-        if (VornwinRegistry->Boolean("CAD", "Drag On") && (Step == kMoving || Step == kTurning)) Pick(cursor);
+        if (VornwinRegistry->Boolean("CAD", "Drag On") && (Step == kMoving || Step == kTurning))
+          Pick(cursor);
         return -1;
-      case WM_RBUTTONDOWN:
-        Cancel();
-        return -1;
-      case WM_MBUTTONDOWN:
-        turnAt(cursor, Rubber.ListAngle + (shift ? 5 : 45));
-        return -1;
-      default:
-        return 0;
+      case WM_RBUTTONDOWN: Cancel(); return -1;
+      case WM_MBUTTONDOWN: turnAt(cursor, Rubber.ListAngle + (shift ? 5 : 45)); return -1;
+      default: return 0;
     }
   });
 }

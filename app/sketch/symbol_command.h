@@ -24,8 +24,8 @@ class TSymbolCommand : public TDCCommandProcessor {
   // the next icon's scales; `focus` gets the keyboard focus back once it is placed.
   void PlaceSymbol(const std::string& blockName, QWidget* focus, double rotation);
   // Adds the INSERT to the page with the pen of the palette's definition.
-  void PlaceSymbolEx(const std::string& blockName, const pnt_2d& point, double rotation, double xScale,
-                     double yScale);
+  void PlaceSymbolEx(const std::string& blockName, const pnt_2d& point, double rotation,
+                     double xScale, double yScale);
   // The grips of an icon: its insertion point moves it, a corner turns it.
   void MoveSymbol(entity* insert);
   void RotateSymbol(entity* insert, const pnt_2d& point);

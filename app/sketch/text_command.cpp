@@ -54,19 +54,18 @@ TDrawableWindowsText* textOf(TStListNode* node) {
   return node ? static_cast<TDrawableWindowsText*>(node->Data) : nullptr;
 }
 
-TWindowsDimension* labelOf(TStListNode* node) { return dynamic_cast<TWindowsDimension*>(textOf(node)); }
+TWindowsDimension* labelOf(TStListNode* node) {
+  return dynamic_cast<TWindowsDimension*>(textOf(node));
+}
 
 bool keyDown(int key) { return GetKeyState(key) < 0; }
 
 DimensionTypes siteLabelKind() {
   if (VornwinRegistry->Boolean("Printing", "Enumerated")) return dtEnumerated;
   switch (VornwinRegistry->Integer("Survey", "Survey Bearing Type")) {
-    case 1:
-      return dtMetes;
-    case 3:
-      return dtRadians;
-    default:
-      return dtAzimuth;
+    case 1: return dtMetes;
+    case 3: return dtRadians;
+    default: return dtAzimuth;
   }
 }
 
@@ -87,7 +86,8 @@ class OwnFont {
 
 }  // namespace
 
-TTextCommand::TTextCommand(TCommandSet* owner) : TDCCommandProcessor(owner), Rubber(owner ? owner->Panel() : nullptr) {}
+TTextCommand::TTextCommand(TCommandSet* owner)
+    : TDCCommandProcessor(owner), Rubber(owner ? owner->Panel() : nullptr) {}
 
 void TTextCommand::savePrompt() {
   SavedPrompt = Frame ? win::utf8ToCp1252(Frame->Prompt().toStdString()) : StatusText;
@@ -102,7 +102,8 @@ void TTextCommand::dropUnplacedLabel() {
 }
 
 void TTextCommand::fail(const char* where) {
-  DebugMessage(std::string("Exception in ") + where + ": " + ExceptionText(std::current_exception()));
+  DebugMessage(std::string("Exception in ") + where + ": " +
+               ExceptionText(std::current_exception()));
   dropUnplacedLabel();
   if (CommandSet()) CommandSet()->PopActiveCommand();
   Step = kIdle;
@@ -118,14 +119,14 @@ void TTextCommand::playNoContextSound() const {
   }
 }
 
-void TTextCommand::PlaceText(const std::string& text, HFONT font, QWidget* owner, std::uint8_t justification,
-                             COLORREF color) {
+void TTextCommand::PlaceText(const std::string& text, HFONT font, QWidget* owner,
+                             std::uint8_t justification, COLORREF color) {
   PlaceTextAbstract(text, font, kPlacingText, owner, justification, color);
   if (TSketchPanel* panel = Panel()) StartPoint = panel->Input.PressCursor.WorldRaw;
 }
 
-void TTextCommand::PlaceTextAbstract(const std::string& text, HFONT font, std::int32_t step, QWidget* owner,
-                                     std::uint8_t justification, COLORREF color) {
+void TTextCommand::PlaceTextAbstract(const std::string& text, HFONT font, std::int32_t step,
+                                     QWidget* owner, std::uint8_t justification, COLORREF color) {
   try {
     Color = color;
     savePrompt();
@@ -151,8 +152,8 @@ void TTextCommand::PlaceTextAbstract(const std::string& text, HFONT font, std::i
 }
 
 void TTextCommand::PlaceDimText(const std::string& text, HFONT font, QWidget* owner, double angle,
-                                std::uint8_t justification, const pnt_2d& start, bool closingSegment,
-                                COLORREF color) {
+                                std::uint8_t justification, const pnt_2d& start,
+                                bool closingSegment, COLORREF color) {
   try {
     ClosingSegment = closingSegment;
     Color = color;
@@ -197,8 +198,8 @@ void TTextCommand::PlaceDimText(const std::string& text, HFONT font, QWidget* ow
 void TTextCommand::activateOnText(TStListNode* node) {
   TDrawableWindowsText* text = textOf(node);
   const OwnFont font(text->TextLogFont);
-  Rubber.Activate(SketchDC(), text->Text, text->Rot_Ang, static_cast<std::uint8_t>(text->Justification),
-                  font.Handle());
+  Rubber.Activate(SketchDC(), text->Text, text->Rot_Ang,
+                  static_cast<std::uint8_t>(text->Justification), font.Handle());
   Rubber.SetFontHeight(Rubber.FontHeight());
   if (TSketchPanel* panel = Panel()) MouseMove(panel->Input.CurrentCursor);
   StartPoint = text->TextPosition;
@@ -357,10 +358,11 @@ void TTextCommand::PlaceRubberText() {
     } else if (Step == kPlacingLabel) {
       TStListNode* node = TextNode;
       TextNode = nullptr;
-      AppendFreeFormText(Rubber.Text(), world, node, Rubber.TextAngle(), Rubber.Justification(), Color,
-                         Rubber.Font());
+      AppendFreeFormText(Rubber.Text(), world, node, Rubber.TextAngle(), Rubber.Justification(),
+                         Color, Rubber.Font());
     } else {
-      AddFreeFormText(Rubber.Text(), world, Rubber.TextAngle(), Rubber.Justification(), Color, Rubber.Font());
+      AddFreeFormText(Rubber.Text(), world, Rubber.TextAngle(), Rubber.Justification(), Color,
+                      Rubber.Font());
     }
     Rubber.Hidden = false;
     Rubber.Deactivate();
@@ -442,7 +444,8 @@ void TTextCommand::setRubberAngle(double angle) {
 void TTextCommand::nextLabelKind() {
   TWindowsDimension* label = labelOf(TextNode);
   if (!label) return;
-  const auto next = label->Kind < dtEnumerated ? static_cast<DimensionTypes>(label->Kind + 1) : dtFeet;
+  const auto next =
+      label->Kind < dtEnumerated ? static_cast<DimensionTypes>(label->Kind + 1) : dtFeet;
   label->SetKind(next);
   EntryText = label->Text;
   Rubber.Clear();
@@ -450,7 +453,8 @@ void TTextCommand::nextLabelKind() {
   Rubber.Draw();
 }
 
-std::int16_t TTextCommand::ProcessMessage(const SketchMessage& message, const SketchCursor& cursor) {
+std::int16_t TTextCommand::ProcessMessage(const SketchMessage& message,
+                                          const SketchCursor& cursor) {
   return Traced("CmdText.TTextCommand.ProcessMessage", [&]() -> std::int16_t {
     if (message.message != WM_MBUTTONDOWN)
       if (std::int16_t result = TDCCommandProcessor::ProcessMessage(message, cursor)) return result;
@@ -471,18 +475,10 @@ std::int16_t TTextCommand::ProcessMessage(const SketchMessage& message, const Sk
           case 'D':
             if (Step == kPlacingLabel || Step == kMovingLabel) nextLabelKind();
             break;
-          case 'H':
-            Rubber.SetAngle(0);
-            break;
-          case 'V':
-            Rubber.SetAngle(90);
-            break;
-          case 'P':
-            setRubberAngle(Panel() ? Panel()->Input.LastLineAngle : 0);
-            break;
-          case 'R':
-            setRubberAngle(Rubber.TextAngle() + (shift ? (ctrl ? 1 : 5) : 45));
-            break;
+          case 'H': Rubber.SetAngle(0); break;
+          case 'V': Rubber.SetAngle(90); break;
+          case 'P': setRubberAngle(Panel() ? Panel()->Input.LastLineAngle : 0); break;
+          case 'R': setRubberAngle(Rubber.TextAngle() + (shift ? (ctrl ? 1 : 5) : 45)); break;
           case VK_ADD:
           case VK_OEM_PLUS:
             Rubber.SetFontHeight(std::max(Rubber.FontHeight() - 1, kLargestText));
@@ -491,8 +487,7 @@ std::int16_t TTextCommand::ProcessMessage(const SketchMessage& message, const Sk
           case VK_OEM_MINUS:
             Rubber.SetFontHeight(std::min(Rubber.FontHeight() + 1, kSmallestText));
             break;
-          default:
-            break;
+          default: break;
         }
         return -1;
       case WM_LBUTTONUP:
@@ -500,14 +495,9 @@ std::int16_t TTextCommand::ProcessMessage(const SketchMessage& message, const Sk
         if (!VornwinRegistry->Boolean("CAD", "Drag On") || !editing(Step)) return 0;
         Pick(cursor);
         return -1;
-      case WM_RBUTTONDOWN:
-        Cancel();
-        return -1;
-      case WM_MBUTTONDOWN:
-        Rubber.SetAngle(Rubber.TextAngle() + (shift ? 5 : 45));
-        return -1;
-      default:
-        return 0;
+      case WM_RBUTTONDOWN: Cancel(); return -1;
+      case WM_MBUTTONDOWN: Rubber.SetAngle(Rubber.TextAngle() + (shift ? 5 : 45)); return -1;
+      default: return 0;
     }
   });
 }

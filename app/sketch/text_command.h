@@ -38,13 +38,15 @@ class TTextCommand : public TDCCommandProcessor {
   std::int16_t ProcessMessage(const SketchMessage& message, const SketchCursor& cursor) override;
 
   // A new free text; `owner` gets the focus and message 1038 once it is placed.
-  void PlaceText(const std::string& text, HFONT font, QWidget* owner, std::uint8_t justification, COLORREF color);
+  void PlaceText(const std::string& text, HFONT font, QWidget* owner, std::uint8_t justification,
+                 COLORREF color);
   void PlaceTextAbstract(const std::string& text, HFONT font, std::int32_t step, QWidget* owner,
                          std::uint8_t justification, COLORREF color);
   // A side's length label, made here and attached to the outline's vertex once placed;
   // `closingSegment` attaches it to the first vertex.
-  void PlaceDimText(const std::string& text, HFONT font, QWidget* owner, double angle, std::uint8_t justification,
-                    const pnt_2d& start, bool closingSegment, COLORREF color);
+  void PlaceDimText(const std::string& text, HFONT font, QWidget* owner, double angle,
+                    std::uint8_t justification, const pnt_2d& start, bool closingSegment,
+                    COLORREF color);
   void MoveText(TStListNode* node);
   void RotateText(TStListNode* node);
   // Gives up: the command ends and the area summary is refilled.
@@ -52,7 +54,8 @@ class TTextCommand : public TDCCommandProcessor {
   // Stores the text at the pointer, kept inside the panel.
   void PlaceRubberText();
 
-  TStListNode* TextNode = nullptr;  // the text moved or turned, or the label being placed (owned until placed)
+  TStListNode* TextNode =
+      nullptr;  // the text moved or turned, or the label being placed (owned until placed)
   double SavedAngle = 0;
   QPointer<QWidget> OwnerWindow;
   std::string EntryText;  // at most 255 characters, kept across a suspension

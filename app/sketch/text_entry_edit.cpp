@@ -16,6 +16,8 @@ TextEntryEditor& installed() {
 
 void SetTextEntryEditor(TextEntryEditor editor) { installed() = std::move(editor); }
 
-bool EditTextEntry(std::string& text, TFont& font) { return installed() ? installed()(text, font) : false; }
+bool EditTextEntry(std::string& text, TFont& font) {
+  return installed() ? installed()(text, font) : false;
+}
 
 }  // namespace vorn

@@ -25,7 +25,8 @@ decltype(auto) Traced(const char* where, Body&& body) {
   try {
     return body();
   } catch (...) {
-    DebugMessage(std::string("Exception in ") + where + ": " + ExceptionText(std::current_exception()));
+    DebugMessage(std::string("Exception in ") + where + ": " +
+                 ExceptionText(std::current_exception()));
     throw;
   }
 }
@@ -37,7 +38,8 @@ bool Handled(const char* where, Body&& body) {
     body();
     return true;
   } catch (...) {
-    DebugMessage(std::string("Exception handled in ") + where + ": " + ExceptionText(std::current_exception()));
+    DebugMessage(std::string("Exception handled in ") + where + ": " +
+                 ExceptionText(std::current_exception()));
     return false;
   }
 }

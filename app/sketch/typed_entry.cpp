@@ -20,18 +20,21 @@ std::optional<double> toNumber(const std::string& token) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty() || text.front() == '+' || text.front() == '-') return std::nullopt;
   for (char ch : text)
-    if (!std::isdigit(static_cast<unsigned char>(ch)) && ch != '.' && ch != 'e' && ch != 'E' && ch != '+' && ch != '-')
+    if (!std::isdigit(static_cast<unsigned char>(ch)) && ch != '.' && ch != 'e' && ch != 'E' &&
+        ch != '+' && ch != '-')
       return std::nullopt;
   double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+    return std::nullopt;
   return value;
 }
 
 // General format, up to 15 significant digits, no trailing zeros.
 std::string format(double value) {
   char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15);
+  const auto result =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15);
   return std::string(text, result.ptr);
 }
 
@@ -56,14 +59,10 @@ void TDistance::Clear() {
 
 double& TDistance::stageValue() {
   switch (Stage) {
-    case kInches:
-      return Inches;
-    case kNumerator:
-      return Numerator;
-    case kDenominator:
-      return Denominator;
-    default:
-      return Feet;
+    case kInches: return Inches;
+    case kNumerator: return Numerator;
+    case kDenominator: return Denominator;
+    default: return Feet;
   }
 }
 
@@ -152,7 +151,9 @@ void TCommandLine::Clear() {
   SecondLength.Clear();
 }
 
-bool TCommandLine::SomethingTyped() const { return FirstLength.Changed || SecondLength.Changed || Angle.Changed; }
+bool TCommandLine::SomethingTyped() const {
+  return FirstLength.Changed || SecondLength.Changed || Angle.Changed;
+}
 
 bool TCommandLine::KeyPress(char ch) {
   if (ch == kEscape || ch == kBackspace) return cancelItem();
@@ -189,8 +190,7 @@ bool TCommandLine::KeyPress(char ch) {
         SecondKind = 3;
         SecondOpen = true;
         return true;
-      default:
-        break;
+      default: break;
     }
   }
   return keyToItem(ch);
@@ -244,14 +244,10 @@ bool TCommandLine::keyToItem(char ch) {
     return Angle.KeyPress(ch);
   }
   switch (SecondKind) {
-    case 1:
-      return Angle.KeyPress(ch);
-    case 2:
-      return SecondLength.KeyPress(ch);
-    case 3:
-      return keyToCount(ch);
-    default:
-      return false;
+    case 1: return Angle.KeyPress(ch);
+    case 2: return SecondLength.KeyPress(ch);
+    case 3: return keyToCount(ch);
+    default: return false;
   }
 }
 

@@ -23,7 +23,8 @@ namespace {
 std::string sizeLabelText(const TDrawableArea& area) {
   std::string suffix;
   PrefixBlankIfLetter(VornwinRegistry->Text("CAD", "Area Sqft Suffix"), suffix);
-  return FormatFixed(area.SqFt * area.Multiplier, VornwinRegistry->Integer("Survey", "Survey Unit of Precision")) +
+  return FormatFixed(area.SqFt * area.Multiplier,
+                     VornwinRegistry->Integer("Survey", "Survey Unit of Precision")) +
          suffix;
 }
 
@@ -51,7 +52,8 @@ void TPolylineCommand::MoveVertex(entity* vertex, entity* polyline) {
     RubberPolyline.Activate(SketchDC());
     MovedVertex = vertex;
     EditedPolyline = polyline;
-    PreviousVertex = ItemEntity(node == vertices->head ? vertices->tail : ItemBefore(vertices, node));
+    PreviousVertex =
+        ItemEntity(node == vertices->head ? vertices->tail : ItemBefore(vertices, node));
     NextVertex = ItemEntity(node == vertices->tail ? vertices->head : node->next);
 
     TRubberLine& line = RubberPolyline.DrawingLine;
@@ -93,7 +95,8 @@ void TPolylineCommand::placeMovedVertex() {
   if (DrawingArea && area && page) {
     if (area->CalcSize() == 1 && area->SizeLabel)
       static_cast<TWindowsText*>(area->SizeLabel->Data)->SetText(sizeLabelText(*area));
-    if (area->FillPattern != kNoFill) area->SetFill(area->FillPattern, area->FillColor, page->PrintScale / 12);
+    if (area->FillPattern != kNoFill)
+      area->SetFill(area->FillPattern, area->FillColor, page->PrintScale / 12);
     page->AreaList.CurrentArea = nullptr;
   }
   // The repaint shows the labels and the fill as they are now.

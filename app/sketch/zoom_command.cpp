@@ -48,7 +48,9 @@ Extents entityExtents() {
   return box;
 }
 
-pnt_2d middle(const rect_2d& window) { return {(window.x1 + window.x2) / 2, (window.y1 + window.y2) / 2}; }
+pnt_2d middle(const rect_2d& window) {
+  return {(window.x1 + window.x2) / 2, (window.y1 + window.y2) / 2};
+}
 
 }  // namespace
 
@@ -87,7 +89,9 @@ void TZoomCommand::immediate(Body&& body) {
 
 // A plan view is drawn from the panel's left edge, so the middle of the panel is not
 // the middle of the view: zooms and pans go about the view's own centre.
-pnt_2d TZoomCommand::viewCentre() const { return CurrentViewport ? ViewportCentre(*CurrentViewport) : pnt_2d{}; }
+pnt_2d TZoomCommand::viewCentre() const {
+  return CurrentViewport ? ViewportCentre(*CurrentViewport) : pnt_2d{};
+}
 
 void TZoomCommand::ZoomExtents() {
   immediate([&] {
@@ -152,8 +156,8 @@ void TZoomCommand::CenterSketch(bool repaint, pnt_2d& offset) {
     TCommandSet* set = CommandSet();
     TSketchPanel* panel = Panel();
     if (set && set->Holds(set->IteratorCommand.get())) {
-      MessageBoxA(panel ? panel->hwnd() : nullptr, "Cannot center while in Edit mode.", "Editing Error",
-                  MB_ICONINFORMATION);
+      MessageBoxA(panel ? panel->hwnd() : nullptr, "Cannot center while in Edit mode.",
+                  "Editing Error", MB_ICONINFORMATION);
       Terminate();
       return;
     }
@@ -226,8 +230,8 @@ void TZoomCommand::CenterAt(const pnt_2d& centre) {
   saveView();
   if (!CurrentViewport) return;
   const rect_2d requested = ViewportRequestedWindow(*CurrentViewport);
-  const double height =
-      ViewportZoomed(*CurrentViewport) ? std::fabs(requested.y2 - requested.y1) : ViewportViewHeight(*CurrentViewport);
+  const double height = ViewportZoomed(*CurrentViewport) ? std::fabs(requested.y2 - requested.y1)
+                                                         : ViewportViewHeight(*CurrentViewport);
   kv_zoom_vport_center(CurrentDrawing, 0, centre, height);
 }
 
@@ -303,7 +307,8 @@ void TZoomCommand::ShowRubberStatus(const TRubberPrimative& rubber) {
   ShowDirection(0, angle);
 }
 
-std::int16_t TZoomCommand::ProcessMessage(const SketchMessage& message, const SketchCursor& cursor) {
+std::int16_t TZoomCommand::ProcessMessage(const SketchMessage& message,
+                                          const SketchCursor& cursor) {
   const std::int16_t result = TDCCommandProcessor::ProcessMessage(message, cursor);
   if (result != 0 || message.message != WM_LBUTTONUP) return result;
   if (VornwinRegistry && VornwinRegistry->Boolean("CAD", "Drag On")) Pick(cursor);

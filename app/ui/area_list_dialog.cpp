@@ -23,7 +23,8 @@ bool isSiteDefinition(const TDrawableArea& area) {
 
 }  // namespace
 
-TAreaListDialog::TAreaListDialog(QWidget* parent) : QDialog(parent), AreaListBox(new QTableWidget(0, 3, this)) {
+TAreaListDialog::TAreaListDialog(QWidget* parent)
+    : QDialog(parent), AreaListBox(new QTableWidget(0, 3, this)) {
   setWindowTitle("Select Area");
   AreaListBox->setHorizontalHeaderLabels({"No.", "Code", "Description"});
   AreaListBox->setColumnWidth(0, 35);
@@ -93,7 +94,9 @@ TDrawableArea* TAreaListDialog::SelectArea() {
   if (rowAreas_.size() == 1) return rowAreas_.front();
   if (exec() != QDialog::Accepted) return nullptr;
   const int row = AreaListBox->currentRow();
-  return row >= 0 && row < static_cast<int>(rowAreas_.size()) ? rowAreas_[static_cast<std::size_t>(row)] : nullptr;
+  return row >= 0 && row < static_cast<int>(rowAreas_.size())
+             ? rowAreas_[static_cast<std::size_t>(row)]
+             : nullptr;
 }
 
 void InstallAreaListDialog() {

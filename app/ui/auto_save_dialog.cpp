@@ -25,15 +25,18 @@ TAutoSaveDialog::TAutoSaveDialog(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Restore Backup Files"));
   auto* column = new QVBoxLayout(this);
   auto* question = new QLabel(
-      QStringLiteral("The following auto-saved backup files were found.  Do you wish to load these file(s)?"), this);
+      QStringLiteral(
+          "The following auto-saved backup files were found.  Do you wish to load these file(s)?"),
+      this);
   question->setWordWrap(true);
   column->addWidget(question);
   ListBox1 = new QListWidget(this);
   ListBox1->setObjectName(QStringLiteral("ListBox1"));
   column->addWidget(ListBox1);
-  auto* warning = new QLabel(QStringLiteral("Selecting 'No' will cause the files to be deleted when exiting Vorn.  "
-                                            "You may load the files from the AUTOSAVE/ directory during this session."),
-                             this);
+  auto* warning = new QLabel(
+      QStringLiteral("Selecting 'No' will cause the files to be deleted when exiting Vorn.  "
+                     "You may load the files from the AUTOSAVE/ directory during this session."),
+      this);
   warning->setWordWrap(true);
   column->addWidget(warning);
   Checkbox = new QCheckBox(QStringLiteral("Do not show me this box again."), this);

@@ -26,7 +26,8 @@ constexpr const char* kBackupExtension = ".VNB";
 // Keeps a setting and puts it back however the scope ends.
 class KeptText {
  public:
-  KeptText(const char* group, const char* name) : group_(group), name_(name), value_(VornwinRegistry->Text(group, name)) {}
+  KeptText(const char* group, const char* name)
+      : group_(group), name_(name), value_(VornwinRegistry->Text(group, name)) {}
   ~KeptText() { VornwinRegistry->SetText(group_, name_, value_); }
   KeptText(const KeptText&) = delete;
   KeptText& operator=(const KeptText&) = delete;
@@ -61,7 +62,9 @@ std::string BackupFileName(const TSketchForm& form) {
   return folder + base + (uses > 1 ? "-" + std::to_string(uses) : std::string()) + kBackupExtension;
 }
 
-bool IsBackupFile(const std::string& fileName) { return SameFileName(FileExtension(fileName), kBackupExtension); }
+bool IsBackupFile(const std::string& fileName) {
+  return SameFileName(FileExtension(fileName), kBackupExtension);
+}
 
 std::vector<std::string> BackupFiles() {
   std::vector<std::string> files;
@@ -69,7 +72,8 @@ std::vector<std::string> BackupFiles() {
   std::error_code error;
   if (!folder.empty())
     for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-      if (entry.is_regular_file(error) && IsBackupFile(entry.path().string())) files.push_back(entry.path().string());
+      if (entry.is_regular_file(error) && IsBackupFile(entry.path().string()))
+        files.push_back(entry.path().string());
   std::sort(files.begin(), files.end());
   return files;
 }

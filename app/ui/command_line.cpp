@@ -19,9 +19,13 @@ namespace {
 
 QString upper(const std::string& text) { return QString::fromStdString(text).toUpper(); }
 
-std::string openFolder() { return VornwinRegistry ? VornwinRegistry->Text("Directories", "Open File Directory") : ""; }
+std::string openFolder() {
+  return VornwinRegistry ? VornwinRegistry->Text("Directories", "Open File Directory") : "";
+}
 
-std::string absolute(const std::string& fileName) { return std::filesystem::absolute(fileName).string(); }
+std::string absolute(const std::string& fileName) {
+  return std::filesystem::absolute(fileName).string();
+}
 
 // Unless a window shows it already, the file opens bound to the DDE client: sketches
 // by their full name, handheld files as given unless asked otherwise.
@@ -37,7 +41,9 @@ void openBound(const std::string& fileName, bool handheldMadeAbsolute) {
   }
 }
 
-std::string exchangeFileName(const std::string& argument) { return InFolder(openFolder(), argument); }
+std::string exchangeFileName(const std::string& argument) {
+  return InFolder(openFolder(), argument);
+}
 
 }  // namespace
 
@@ -52,9 +58,11 @@ void TMainForm::ProcessCommandLine(const std::vector<std::string>& arguments) {
 
   std::string sketchName = arguments[0];
   const QString extension = upper(FileExtension(sketchName));
-  if (extension.isEmpty() || extension == QLatin1String(".U2D")) sketchName = ChangeFileExtension(sketchName, ".VN2");
+  if (extension.isEmpty() || extension == QLatin1String(".U2D"))
+    sketchName = ChangeFileExtension(sketchName, ".VN2");
 
-  if (arguments.size() > 1 && (upper(arguments[1]) == QLatin1String("X") || upper(arguments[1]) == QLatin1String("-X"))) {
+  if (arguments.size() > 1 &&
+      (upper(arguments[1]) == QLatin1String("X") || upper(arguments[1]) == QLatin1String("-X"))) {
     const std::string exchangeFile = exchangeFileName(arguments[0]);
     if (!std::filesystem::exists(exchangeFile)) {
       IniIntegrationError = 1;
@@ -73,9 +81,9 @@ void TMainForm::ProcessCommandLine(const std::vector<std::string>& arguments) {
   }
 
   if (arguments.size() > 1) {
-    static const std::array<const char*, 6> kFileItemsOff{"Menu;[&New];OFF",        "Menu;[&Open...];OFF",
-                                                          "Menu;[&Save...];OFF",     "Menu;[S&ave As...];OFF",
-                                                          "Menu;[C&lose];OFF",       "Menu;[&Close All];OFF"};
+    static const std::array<const char*, 6> kFileItemsOff{
+        "Menu;[&New];OFF",        "Menu;[&Open...];OFF", "Menu;[&Save...];OFF",
+        "Menu;[S&ave As...];OFF", "Menu;[C&lose];OFF",   "Menu;[&Close All];OFF"};
     try {
       StartWindowIntegration(Handle(), arguments[1]);
       openBound(sketchName, false);
@@ -91,7 +99,8 @@ void TMainForm::ProcessCommandLine(const std::vector<std::string>& arguments) {
 
   openBound(sketchName, true);
   TSketchForm* active = GetActiveSketchForm();
-  if (active && VornwinRegistry && VornwinRegistry->Boolean("CAD", "Show Define Area Dialog on startup") &&
+  if (active && VornwinRegistry &&
+      VornwinRegistry->Boolean("CAD", "Show Define Area Dialog on startup") &&
       !std::filesystem::exists(active->FFileName)) {
     FDefineAreaOnStart = true;
     OpenDefineAreaDialog();
@@ -102,7 +111,8 @@ void TMainForm::ProcessCommandLine(const std::vector<std::string>& arguments) {
 // ends the program.
 void TMainForm::FormPaint() {
   if (IniIntegrationError == 0) return;
-  const std::string text = WriteIniIntegrationError(ProgramArguments.empty() ? "" : exchangeFileName(ProgramArguments[0]));
+  const std::string text = WriteIniIntegrationError(
+      ProgramArguments.empty() ? "" : exchangeFileName(ProgramArguments[0]));
   IniIntegrationError = 0;
   AdviseMessage(text);
   close();

@@ -247,14 +247,16 @@ void TCurvePropertyDialog::eChordLengthChange(QWidget* cause) {
 }
 
 void TCurvePropertyDialog::ResetClick() {
-  for (QLineEdit* field : {eChordLength, eArcLength, eArcHeight}) field->setText(QStringLiteral("0"));
+  for (QLineEdit* field : {eChordLength, eArcLength, eArcHeight})
+    field->setText(QStringLiteral("0"));
   eChordLengthChange(eChordLength);
 }
 
 bool TCurvePropertyDialog::fieldsValid() {
   double angle = 0;
   if (rbCustom->isChecked() && !(customAngle(angle) && angle >= 0 && angle <= kLargestAngle)) {
-    MessageBoxA(nullptr, "Enter an angle from 0 to 359.9 degrees.", "Curve Properties", MB_OK | MB_ICONINFORMATION);
+    MessageBoxA(nullptr, "Enter an angle from 0 to 359.9 degrees.", "Curve Properties",
+                MB_OK | MB_ICONINFORMATION);
     ArcAngle->setFocus();
     return false;
   }
@@ -284,7 +286,8 @@ void TCurvePropertyDialog::bOKClick() {
 // A button's own mnemonic clicks it only after a short animation, so that Alt+1 and an
 // Enter typed at once would store the angle before the button is checked.
 bool TCurvePropertyDialog::eventFilter(QObject* watched, QEvent* event) {
-  if (auto* button = qobject_cast<QRadioButton*>(watched); button && event->type() == QEvent::Shortcut) {
+  if (auto* button = qobject_cast<QRadioButton*>(watched);
+      button && event->type() == QEvent::Shortcut) {
     button->setFocus(Qt::ShortcutFocusReason);
     button->click();
     return true;

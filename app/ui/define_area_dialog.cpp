@@ -34,10 +34,12 @@
 
 namespace vorn {
 
-const std::array<const char*, 11> kLineStyleNames = {"Solid",  "Dash 1", "Dash 2",     "Dash 3",     "Dot 1",        "Dot 2",
-                                                     "Dot 3",  "Dash Dot 1", "Dash Dot 2", "Dash Dot 3", "Dash Dash Dot"};
-const std::array<const char*, 11> kLineTypeNames = {"CONTINUOUS", "DASHED2", "DASHED",   "DASHEDX2", "DOT",    "DOT2",
-                                                    "DOTX2",      "DASHDOT", "DASHDOT2", "DASHDOTX2", "BORDER2"};
+const std::array<const char*, 11> kLineStyleNames = {
+    "Solid", "Dash 1",     "Dash 2",     "Dash 3",     "Dot 1",        "Dot 2",
+    "Dot 3", "Dash Dot 1", "Dash Dot 2", "Dash Dot 3", "Dash Dash Dot"};
+const std::array<const char*, 11> kLineTypeNames = {"CONTINUOUS", "DASHED2",   "DASHED", "DASHEDX2",
+                                                    "DOT",        "DOT2",      "DOTX2",  "DASHDOT",
+                                                    "DASHDOT2",   "DASHDOTX2", "BORDER2"};
 
 namespace {
 
@@ -46,10 +48,12 @@ constexpr int kHairline = 0;
 constexpr int kFourInch = 4;
 constexpr int kCustom = 8;
 // Feet of the fixed width buttons, Hairline to 10 inch.
-constexpr std::array<double, 8> kPresetWidths = {0, 1.0 / 12, 1.0 / 6, 0.25, 1.0 / 3, 0.5, 2.0 / 3, 5.0 / 6};
+constexpr std::array<double, 8> kPresetWidths = {0,       1.0 / 12, 1.0 / 6, 0.25,
+                                                 1.0 / 3, 0.5,      2.0 / 3, 5.0 / 6};
 constexpr double kUnreadableCustomWidth = 0.6;
-constexpr const char* kColourNames[] = {"Black",  "Maroon", "Green", "Olive", "Navy",    "Purple", "Teal", "Gray",
-                                        "Silver", "Red",    "Lime",  "Yellow", "Blue", "Fuchsia", "Aqua", "White"};
+constexpr const char* kColourNames[] = {"Black", "Maroon",  "Green",  "Olive", "Navy", "Purple",
+                                        "Teal",  "Gray",    "Silver", "Red",   "Lime", "Yellow",
+                                        "Blue",  "Fuchsia", "Aqua",   "White"};
 
 TDDA* definitionOf(const QTreeWidgetItem* item) {
   return item ? static_cast<TDDA*>(item->data(0, Qt::UserRole).value<void*>()) : nullptr;
@@ -85,7 +89,8 @@ TNewDefineAreaDialog::TNewDefineAreaDialog(QWidget* parent) : QDialog(parent) {
   PageControl->setCurrentWidget(DefineAreaTab);
 
   const std::int32_t placement = VornwinRegistry->Integer("CAD", "Dimension Placement");
-  if (placement >= 0 && placement <= 2) std::array{Automatic, Manual, DoNotPost}[placement]->setChecked(true);
+  if (placement >= 0 && placement <= 2)
+    std::array{Automatic, Manual, DoNotPost}[placement]->setChecked(true);
   AutoSubtractCombo->addItem(QStringLiteral("NOT AVAILABLE"));
   AutoSubtractCombo->setCurrentIndex(0);
   loadDefinitions();
@@ -125,7 +130,8 @@ void TNewDefineAreaDialog::buildDefineTab() {
   auto* sample = new QGroupBox(QStringLiteral("Linestyle"), DefineAreaTab);
   auto* properties = new QPushButton(QStringLiteral("P&roperties..."), DefineAreaTab);
   properties->setAutoDefault(false);
-  connect(properties, &QPushButton::clicked, this, [this] { PageControl->setCurrentWidget(PropertiesTab); });
+  connect(properties, &QPushButton::clicked, this,
+          [this] { PageControl->setCurrentWidget(PropertiesTab); });
   grid->addWidget(levelBox, 0, 0, 1, 2);
   grid->addWidget(new QLabel(QStringLiteral("Area"), DefineAreaTab), 1, 0);
   grid->addWidget(lbAreaName, 2, 0, 1, 2);
@@ -160,8 +166,9 @@ void TNewDefineAreaDialog::buildNameTab() {
   AutoSubtract->setEnabled(false);
   AutoSubtractCombo = new QComboBox(adjustment);
   AutoSubtractCombo->setEnabled(false);
-  for (QWidget* item : {static_cast<QWidget*>(Positive), static_cast<QWidget*>(Negative),
-                        static_cast<QWidget*>(AutoSubtract), static_cast<QWidget*>(AutoSubtractCombo)})
+  for (QWidget* item :
+       {static_cast<QWidget*>(Positive), static_cast<QWidget*>(Negative),
+        static_cast<QWidget*>(AutoSubtract), static_cast<QWidget*>(AutoSubtractCombo)})
     signs->addWidget(item);
   auto* dimensions = new QGroupBox(QStringLiteral("Dimensions"), NameAreaTab);
   auto* posting = new QVBoxLayout(dimensions);
@@ -191,7 +198,7 @@ void TNewDefineAreaDialog::buildPropertiesTab() {
   for (const char* name : kLineStyleNames) Linestyle->addItem(QString::fromLatin1(name));
   connect(Linestyle, &QComboBox::currentIndexChanged, this, [this] { LinestyleChange(); });
   lines->addWidget(Linestyle, 0, 0, 1, 3);
-  const char* captions[] = {"Hairline", "&1 inch", "&2 inch", "&3 inch", "&4 inch",
+  const char* captions[] = {"Hairline", "&1 inch", "&2 inch",  "&3 inch", "&4 inch",
                             "&6 inch",  "&8 inch", "1&0 inch", "&Custom"};
   for (int index = 0; index < 9; ++index) {
     Widths[index] = new QRadioButton(QString::fromLatin1(captions[index]), attributes);
@@ -227,7 +234,8 @@ void TNewDefineAreaDialog::loadDefinitions() {
   if (DDAList)
     for (const auto& category : DDAList->Categories) {
       if (category->Hidden) continue;
-      auto* row = new QTreeWidgetItem(lbAreaName, {text(category->Name()), text(category->AreaDescription)});
+      auto* row = new QTreeWidgetItem(lbAreaName,
+                                      {text(category->Name()), text(category->AreaDescription)});
       row->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(category.get())));
     }
   SelectRow(0);
@@ -238,7 +246,9 @@ void TNewDefineAreaDialog::SelectRow(int row) {
   if (QTreeWidgetItem* item = lbAreaName->topLevelItem(row)) lbAreaName->setCurrentItem(item);
 }
 
-TDDA* TNewDefineAreaDialog::rowDefinition() const { return definitionOf(lbAreaName->currentItem()); }
+TDDA* TNewDefineAreaDialog::rowDefinition() const {
+  return definitionOf(lbAreaName->currentItem());
+}
 
 bool TNewDefineAreaDialog::levelsApply() const {
   const TDDA* definition = rowDefinition();
@@ -258,11 +268,17 @@ TDDA* TNewDefineAreaDialog::SelectedDefinition() const {
   return level < definition->Children.size() ? definition->Children[level].get() : definition;
 }
 
-int TNewDefineAreaDialog::GetPosNeg() const { return Positive->isChecked() ? 1 : Negative->isChecked() ? 0 : 2; }
+int TNewDefineAreaDialog::GetPosNeg() const {
+  return Positive->isChecked() ? 1 : Negative->isChecked() ? 0 : 2;
+}
 
-std::string TNewDefineAreaDialog::AreaNameText() const { return cbAreaName->currentText().toStdString(); }
+std::string TNewDefineAreaDialog::AreaNameText() const {
+  return cbAreaName->currentText().toStdString();
+}
 
-bool TNewDefineAreaDialog::NameTabActive() const { return PageControl->currentWidget() == NameAreaTab; }
+bool TNewDefineAreaDialog::NameTabActive() const {
+  return PageControl->currentWidget() == NameAreaTab;
+}
 
 void TNewDefineAreaDialog::rowChanged() {
   const bool levels = levelsApply();
@@ -279,7 +295,8 @@ void TNewDefineAreaDialog::ShowDefinition() {
   AreaName->setText(text(definition->AreaName));
   Multiplier->setText(QString::number(definition->Multiplier, 'g', 15));
   std::string style = definition->Linestyle.substr(0, definition->Linestyle.find('\0'));
-  std::transform(style.begin(), style.end(), style.begin(), [](unsigned char c) { return std::toupper(c); });
+  std::transform(style.begin(), style.end(), style.begin(),
+                 [](unsigned char c) { return std::toupper(c); });
   for (std::size_t row = 0; row < kLineTypeNames.size(); ++row)
     if (style == kLineTypeNames[row]) Linestyle->setCurrentIndex(static_cast<int>(row));
   Color->setCurrentIndex(ColorCodeToListIndex(definition->Color));
@@ -308,7 +325,8 @@ void TNewDefineAreaDialog::ShowDefinition() {
     const std::int32_t decimals = VornwinRegistry->Integer("Survey", "Survey Unit of Precision");
     for (const TDrawableArea* area : areas->Areas())
       if (area->AreaType == definition->Name()) {
-        auto* row = new QTreeWidgetItem(ExistingAreas, {text(area->AreaName), text(FormatFixed(area->SqFt, decimals))});
+        auto* row = new QTreeWidgetItem(
+            ExistingAreas, {text(area->AreaName), text(FormatFixed(area->SqFt, decimals))});
         row->setTextAlignment(1, Qt::AlignRight);
       }
   }
@@ -331,7 +349,8 @@ void TNewDefineAreaDialog::LinestyleChange() {
   for (int index = 1; index <= kCustom; ++index) Widths[index]->setEnabled(solid);
   meLineWidth->setEnabled(solid && Widths[kCustom]->isChecked());
   if (!solid) return;
-  if (Widths[kHairline]->isChecked() || (Widths[kCustom]->isChecked() && meLineWidth->text() == QStringLiteral("  0")))
+  if (Widths[kHairline]->isChecked() ||
+      (Widths[kCustom]->isChecked() && meLineWidth->text() == QStringLiteral("  0")))
     Widths[kFourInch]->setChecked(true);
 }
 
@@ -381,7 +400,10 @@ void TNewDefineAreaDialog::accept() {
       MessageBeep(MB_SIMPLE_BEEP);
     return;
   }
-  VornwinRegistry->SetInteger("CAD", "Dimension Placement", Automatic->isChecked() ? 0 : Manual->isChecked() ? 1 : 2);
+  VornwinRegistry->SetInteger("CAD", "Dimension Placement",
+                              Automatic->isChecked() ? 0
+                              : Manual->isChecked()  ? 1
+                                                     : 2);
   if (TDDA* definition = SelectedDefinition(); definition && PropertiesShown) {
     writeProperties(*definition);
     if (DDAList) DDAList->SaveToFile();
@@ -400,7 +422,8 @@ void TNewDefineAreaDialog::writeProperties(TDDA& definition) {
   bool read = false;
   const double multiplier = Multiplier->text().toDouble(&read);
   if (read) definition.Multiplier = multiplier;
-  definition.Linestyle = std::string(kLineTypeNames[static_cast<std::size_t>(Linestyle->currentIndex())]) + '\0';
+  definition.Linestyle =
+      std::string(kLineTypeNames[static_cast<std::size_t>(Linestyle->currentIndex())]) + '\0';
   definition.Color = static_cast<std::int16_t>(ListIndexToColorCode(Color->currentIndex()));
   definition.Width = GetLineWidth();
   definition.Height = definition.GetWidth();

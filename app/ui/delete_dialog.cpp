@@ -21,8 +21,9 @@ namespace {
 
 // "*.VNF;*.VN2;*.PVN", matched without regard to case.
 bool matchesMask(const std::filesystem::path& file) {
-  return std::ranges::any_of(std::array{".VNF", ".VN2", ".PVN"},
-                             [&](const char* extension) { return SameFileName(file.extension().string(), extension); });
+  return std::ranges::any_of(std::array{".VNF", ".VN2", ".PVN"}, [&](const char* extension) {
+    return SameFileName(file.extension().string(), extension);
+  });
 }
 
 }  // namespace
@@ -57,9 +58,11 @@ TDeleteDialog::TDeleteDialog(QWidget* parent) : QDialog(parent) {
   column->addWidget(buttons);
 
   connect(FolderList, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-    SetFolder((std::filesystem::path(folder_) / item->text().toStdString()).lexically_normal().string());
+    SetFolder(
+        (std::filesystem::path(folder_) / item->text().toStdString()).lexically_normal().string());
   });
-  connect(DriveBox, &QComboBox::activated, this, [this](int index) { SetFolder(DriveBox->itemText(index).toStdString()); });
+  connect(DriveBox, &QComboBox::activated, this,
+          [this](int index) { SetFolder(DriveBox->itemText(index).toStdString()); });
   if (parent) move(parent->geometry().center() - rect().center());
 }
 
@@ -91,7 +94,8 @@ std::vector<std::string> TDeleteDialog::SelectedFiles() const {
   std::vector<std::string> names;
   for (int row = 0; row < FileList->count(); ++row)
     if (FileList->item(row)->isSelected())
-      names.push_back((std::filesystem::path(folder_) / FileList->item(row)->text().toStdString()).string());
+      names.push_back(
+          (std::filesystem::path(folder_) / FileList->item(row)->text().toStdString()).string());
   return names;
 }
 

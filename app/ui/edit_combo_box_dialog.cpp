@@ -26,7 +26,8 @@ TEditComboBoxDialog::TEditComboBoxDialog(TMyComboBox* owner)
   setWindowTitle("Edit Items");
   ComboBoxItems->setObjectName("ComboBoxItems");
   ComboBoxItems->setSortingEnabled(true);
-  auto* bar = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+  auto* bar = new QDialogButtonBox(
+      QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
   connect(bar, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(bar, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(InsertButton, &QPushButton::clicked, this, [this] { InsertButtonClick(); });

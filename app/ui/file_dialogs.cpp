@@ -14,15 +14,17 @@ const QString kFilter = QStringLiteral(
 
 std::vector<std::string> openWithQt(QWidget* parent, const std::string& folder) {
   std::vector<std::string> names;
-  for (const QString& name :
-       QFileDialog::getOpenFileNames(parent, QStringLiteral("Open"), QString::fromStdString(folder), kFilter))
+  for (const QString& name : QFileDialog::getOpenFileNames(parent, QStringLiteral("Open"),
+                                                           QString::fromStdString(folder), kFilter))
     names.push_back(name.toStdString());
   return names;
 }
 
-std::optional<std::string> saveWithQt(QWidget* parent, const std::string& folder, const std::string& proposed) {
+std::optional<std::string> saveWithQt(QWidget* parent, const std::string& folder,
+                                      const std::string& proposed) {
   const QString start = QString::fromStdString((std::filesystem::path(folder) / proposed).string());
-  const QString name = QFileDialog::getSaveFileName(parent, QStringLiteral("Save As"), start, kFilter);
+  const QString name =
+      QFileDialog::getSaveFileName(parent, QStringLiteral("Save As"), start, kFilter);
   if (name.isEmpty()) return std::nullopt;
   return name.toStdString();
 }
@@ -40,8 +42,10 @@ std::vector<std::string> RunOpenDialog(QWidget* parent, const std::string& folde
   return runner().Open ? runner().Open(parent, folder) : openWithQt(parent, folder);
 }
 
-std::optional<std::string> RunSaveDialog(QWidget* parent, const std::string& folder, const std::string& proposed) {
-  return runner().Save ? runner().Save(parent, folder, proposed) : saveWithQt(parent, folder, proposed);
+std::optional<std::string> RunSaveDialog(QWidget* parent, const std::string& folder,
+                                         const std::string& proposed) {
+  return runner().Save ? runner().Save(parent, folder, proposed)
+                       : saveWithQt(parent, folder, proposed);
 }
 
 }  // namespace vorn

@@ -15,7 +15,8 @@ struct FileDialogRunner {
   // The files chosen in the folder; none when cancelled.
   std::function<std::vector<std::string>(QWidget* parent, const std::string& folder)> Open;
   // The name chosen, starting from the folder and the proposed name; none when cancelled.
-  std::function<std::optional<std::string>(QWidget* parent, const std::string& folder, const std::string& proposed)>
+  std::function<std::optional<std::string>(QWidget* parent, const std::string& folder,
+                                           const std::string& proposed)>
       Save;
 };
 
@@ -23,6 +24,7 @@ struct FileDialogRunner {
 void SetFileDialogRunner(FileDialogRunner runner);
 
 std::vector<std::string> RunOpenDialog(QWidget* parent, const std::string& folder);
-std::optional<std::string> RunSaveDialog(QWidget* parent, const std::string& folder, const std::string& proposed);
+std::optional<std::string> RunSaveDialog(QWidget* parent, const std::string& folder,
+                                         const std::string& proposed);
 
 }  // namespace vorn

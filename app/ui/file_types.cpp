@@ -16,26 +16,28 @@ QString upper(const std::string& text) { return QString::fromStdString(text).toU
 
 int GetFileTypeCode(const std::string& fileName) {
   static const std::array<std::pair<const char*, int>, 14> kTypes{{{".VN2", kSketchType},
-                                                                    {".SKT", kSketchType},
-                                                                    {".VNI", kIconType},
-                                                                    {".PVN", kHandheldType},
-                                                                    {".DXF", kDxfType},
-                                                                    {".PNG", kPngType},
-                                                                    {".JPG", kJpegType},
-                                                                    {".BMP", kBmpType},
-                                                                    {".PCX", kPcxType},
-                                                                    {".TIF", kTiffType},
-                                                                    {".TGA", kTgaType},
-                                                                    {".WMF", kWmfType},
-                                                                    {".EMF", kEmfType},
-                                                                    {".VNF", kOlderSketchType}}};
+                                                                   {".SKT", kSketchType},
+                                                                   {".VNI", kIconType},
+                                                                   {".PVN", kHandheldType},
+                                                                   {".DXF", kDxfType},
+                                                                   {".PNG", kPngType},
+                                                                   {".JPG", kJpegType},
+                                                                   {".BMP", kBmpType},
+                                                                   {".PCX", kPcxType},
+                                                                   {".TIF", kTiffType},
+                                                                   {".TGA", kTgaType},
+                                                                   {".WMF", kWmfType},
+                                                                   {".EMF", kEmfType},
+                                                                   {".VNF", kOlderSketchType}}};
   const QString extension = upper(FileExtension(fileName));
   for (const auto& [name, code] : kTypes)
     if (extension == QLatin1String(name)) return code;
   return kSketchType;
 }
 
-bool IsUntitledName(const std::string& fileName) { return upper(fileName).left(6) == QLatin1String("NONAME"); }
+bool IsUntitledName(const std::string& fileName) {
+  return upper(fileName).left(6) == QLatin1String("NONAME");
+}
 
 std::string FileExtension(const std::string& fileName) {
   return std::filesystem::path(fileName).extension().string();
@@ -45,14 +47,18 @@ std::string ChangeFileExtension(const std::string& fileName, const std::string& 
   return std::filesystem::path(fileName).replace_extension(extension).string();
 }
 
-bool HasFolder(const std::string& fileName) { return std::filesystem::path(fileName).has_parent_path(); }
+bool HasFolder(const std::string& fileName) {
+  return std::filesystem::path(fileName).has_parent_path();
+}
 
 std::string InFolder(const std::string& folder, const std::string& fileName) {
   if (HasFolder(fileName) || folder.empty()) return fileName;
   return (std::filesystem::path(folder) / fileName).string();
 }
 
-std::string BaseName(const std::string& fileName) { return std::filesystem::path(fileName).stem().string(); }
+std::string BaseName(const std::string& fileName) {
+  return std::filesystem::path(fileName).stem().string();
+}
 
 bool SameFileName(const std::string& a, const std::string& b) { return upper(a) == upper(b); }
 

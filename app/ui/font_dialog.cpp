@@ -24,7 +24,9 @@ FontDialogRunner& runner() {
   return current;
 }
 
-QColor toColor(COLORREF colour) { return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour)); }
+QColor toColor(COLORREF colour) {
+  return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+}
 
 }  // namespace
 

@@ -46,7 +46,8 @@ class TFontColorDialog : public QDialog {
   COLORREF color_ = 0;
 };
 
-using FontDialogRunner = std::function<std::optional<FontChoice>(QWidget* parent, const FontChoice& preset)>;
+using FontDialogRunner =
+    std::function<std::optional<FontChoice>(QWidget* parent, const FontChoice& preset)>;
 // An empty runner brings the program's own dialog back.
 void SetFontDialogRunner(FontDialogRunner runner);
 // None when cancelled.

@@ -37,13 +37,16 @@ void TMainForm::ShowHiddenForm() { vorn::ShowHiddenForm(this); }
 
 void TMainForm::SetReadout(Readout readout, const QString& text) {
   // In the order of Readout.
-  QLabel* const panels[] = {DrawnCaption, DistanceP, RunP, RiseP, AngleP, EastWestP, NorthSouthP, SurveyCallPanel};
+  QLabel* const panels[] = {DrawnCaption, DistanceP, RunP,        RiseP,
+                            AngleP,       EastWestP, NorthSouthP, SurveyCallPanel};
   panels[static_cast<int>(readout)]->setText(text);
 }
 
 void TMainForm::SetDialDegrees(double degrees) { Rosette->SetDegrees(degrees); }
 
-void TMainForm::RefreshAreaSummary(const TDrawableAreaList* areas) { FillAreaComboBox(AreaComboBox, areas); }
+void TMainForm::RefreshAreaSummary(const TDrawableAreaList* areas) {
+  FillAreaComboBox(AreaComboBox, areas);
+}
 
 void TMainForm::BorrowAreaSummary() {
   SummaryBoxBusy = true;
@@ -72,7 +75,8 @@ std::optional<AreaDefinitionChoice> TMainForm::ChooseAreaDefinition(bool siteRow
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const TDDA* definition = dialog.SelectedDefinition();
   if (!definition) return std::nullopt;
-  return AreaDefinitionChoice{definition, dialog.AreaNameText(), dialog.NameTabActive(), dialog.GetPosNeg()};
+  return AreaDefinitionChoice{definition, dialog.AreaNameText(), dialog.NameTabActive(),
+                              dialog.GetPosNeg()};
 }
 
 bool TMainForm::AskYesNo(const QString& text, bool& showAgain) {

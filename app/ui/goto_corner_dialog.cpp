@@ -56,7 +56,8 @@ std::uint16_t cornerOf(const QString& entry, std::uint16_t count) {
   bool converted = false;
   const long long value = entry.toLongLong(&converted);
   if (!converted) {
-    const bool digits = std::all_of(entry.begin(), entry.end(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; });
+    const bool digits =
+        std::all_of(entry.begin(), entry.end(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; });
     return digits ? count : 1;
   }
   return static_cast<std::uint16_t>(std::clamp<long long>(value, 1, count));
@@ -108,8 +109,8 @@ void TNumericPadDialog::ZeroClick(QToolButton* sender) {
   const int tag = sender->property("Tag").toInt();
   QKeyEvent* key = tag == kBackspaceKey
                        ? new QKeyEvent(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier)
-                       : new QKeyEvent(QEvent::KeyPress, Qt::Key_0 + (tag - kNumpad0), Qt::KeypadModifier,
-                                       QString(QChar(u'0' + (tag - kNumpad0))));
+                       : new QKeyEvent(QEvent::KeyPress, Qt::Key_0 + (tag - kNumpad0),
+                                       Qt::KeypadModifier, QString(QChar(u'0' + (tag - kNumpad0))));
   QApplication::postEvent(Edit, key);
 }
 
@@ -152,7 +153,8 @@ bool RunGotoCorner(std::uint16_t& corner) {
   dialog.adjustSize();
   if (MainForm) {
     const QRect frame = MainForm->frameGeometry();
-    dialog.move(frame.left() + frame.width() - dialog.frameGeometry().width(), frame.top() + kBelowFrameTop);
+    dialog.move(frame.left() + frame.width() - dialog.frameGeometry().width(),
+                frame.top() + kBelowFrameTop);
   }
   if (dialog.exec() != QDialog::Accepted) return false;
   corner = cornerOf(dialog.OvcNumericField1->text().trimmed(), corner);

@@ -16,7 +16,8 @@ QPixmap picture() {
   pixmap.fill(Qt::black);
   QPainter painter(&pixmap);
   painter.setPen(Qt::white);
-  for (const QPoint& star : {QPoint(20, 14), QPoint(130, 22), QPoint(84, 8)}) painter.drawPoint(star);
+  for (const QPoint& star : {QPoint(20, 14), QPoint(130, 22), QPoint(84, 8)})
+    painter.drawPoint(star);
   painter.setBrush(QColor(200, 200, 210));
   painter.drawPolygon(QPolygon({QPoint(80, 30), QPoint(110, 70), QPoint(80, 62), QPoint(50, 70)}));
   painter.setBrush(QColor(255, 140, 0));

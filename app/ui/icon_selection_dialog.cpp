@@ -202,8 +202,8 @@ QString TIconSelectionDialog::IconFolder() const {
   return folder;
 }
 
-void TIconSelectionDialog::fillTree(QTreeWidgetItem* node, const QString& folder, QStringList& names,
-                                    QStringList& walked) {
+void TIconSelectionDialog::fillTree(QTreeWidgetItem* node, const QString& folder,
+                                    QStringList& names, QStringList& walked) {
   // A folder that links back into the library is walked once.
   const QString canonical = QFileInfo(folder).canonicalFilePath();
   if (walked.contains(canonical)) return;
@@ -213,7 +213,8 @@ void TIconSelectionDialog::fillTree(QTreeWidgetItem* node, const QString& folder
   for (const QFileInfo& entry : entries) {
     if (entry.isDir()) {
       auto* child = new QTreeWidgetItem(node, {entry.fileName()});
-      if (entry.fileName().compare(QStringLiteral("Favorites"), Qt::CaseInsensitive) == 0) FavoritesNode = child;
+      if (entry.fileName().compare(QStringLiteral("Favorites"), Qt::CaseInsensitive) == 0)
+        FavoritesNode = child;
       fillTree(child, entry.filePath(), names, walked);
     } else if (entry.suffix().compare(QStringLiteral("VNI"), Qt::CaseInsensitive) == 0) {
       auto* leaf = new QTreeWidgetItem(node, {entry.completeBaseName()});
@@ -286,7 +287,8 @@ void TIconSelectionDialog::IconListGridClick() {
   const pnt_2d unit{1, 1};
   const pnt_3d extentsMin{EmptyExtents[0], EmptyExtents[1], EmptyExtents[2]};
   const pnt_3d extentsMax{EmptyExtents[3], EmptyExtents[4], EmptyExtents[5]};
-  preview_.Drawing = kv_init_drawing(panel->hwnd(), preview_.Area, 7, 0, &origin, &unit, &extentsMin, &extentsMax);
+  preview_.Drawing =
+      kv_init_drawing(panel->hwnd(), preview_.Area, 7, 0, &origin, &unit, &extentsMin, &extentsMax);
   if (!preview_.Area || !preview_.Drawing) return;
   SetEngineIniPath(preview_.Drawing);
   SetUpPageDrawing(preview_.Drawing, preview_.Area);
@@ -300,7 +302,8 @@ void TIconSelectionDialog::IconListGridClick() {
     NewWidth->setText(sizeText(ExtentWidth * IconScaleX));
     NewHeight->setText(sizeText(ExtentHeight * IconScaleY));
     const double margin = std::max(ExtentWidth, ExtentHeight) / 2;
-    kv_zoom_window(preview_.Drawing, 0, {box[0] - margin, box[1] - margin, box[3] + margin, box[4] + margin});
+    kv_zoom_window(preview_.Drawing, 0,
+                   {box[0] - margin, box[1] - margin, box[3] + margin, box[4] + margin});
   }
   drawPreview();
 }
@@ -319,7 +322,8 @@ void TIconSelectionDialog::drawPreview() {
     } catch (const std::exception&) {
       // A preview that cannot be drawn shows what it has.
     }
-    EntityCount->setText(QStringLiteral("Entity Count: %1").arg(ItemCount(preview_.Area->entities)));
+    EntityCount->setText(
+        QStringLiteral("Entity Count: %1").arg(ItemCount(preview_.Area->entities)));
   }
   ReleaseDC(panel->hwnd(), dc);
   panel->update();
@@ -342,7 +346,8 @@ void TIconSelectionDialog::IconListGridDblClick() {
   if (EnvironmentObject) EnvironmentObject->LastIconAngle = 0;
   const bool closing = AutoClose->isChecked();
   if (closing) hide();
-  if (TSymbolCommand* command = panel->CommandSet().GetSymbol()) command->PlaceSymbol(block->name, this, 0);
+  if (TSymbolCommand* command = panel->CommandSet().GetSymbol())
+    command->PlaceSymbol(block->name, this, 0);
   if (EnvironmentObject) EnvironmentObject->LastIcon = path.toStdString();
   if (closing) close();
 }
@@ -378,12 +383,14 @@ void TIconSelectionDialog::ExplorerClick() {
   const QDir library(IconFolder());
   QString favorites;
   for (const QString& name : library.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-    if (name.compare(QStringLiteral("Favorites"), Qt::CaseInsensitive) == 0) favorites = library.filePath(name);
+    if (name.compare(QStringLiteral("Favorites"), Qt::CaseInsensitive) == 0)
+      favorites = library.filePath(name);
   if (favorites.isEmpty()) {
-    const int answer = MessageBoxA(nullptr,
-                                   "This function requires the presence of a \"Favorites\" folder, which does not "
-                                   "currently exist.  Would you like to create one?",
-                                   "Create Folder", MB_YESNO | MB_ICONQUESTION);
+    const int answer =
+        MessageBoxA(nullptr,
+                    "This function requires the presence of a \"Favorites\" folder, which does not "
+                    "currently exist.  Would you like to create one?",
+                    "Create Folder", MB_YESNO | MB_ICONQUESTION);
     if (answer != IDYES) return;
     favorites = library.filePath(QStringLiteral("Favorites"));
     std::error_code error;

@@ -7,7 +7,6 @@
 
 #include <QDialog>
 
-
 #include "app/model/temporary_drawing.h"
 
 class QCheckBox;
@@ -73,7 +72,8 @@ class TIconSelectionDialog : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void fillTree(QTreeWidgetItem* node, const QString& folder, QStringList& names, QStringList& walked);
+  void fillTree(QTreeWidgetItem* node, const QString& folder, QStringList& names,
+                QStringList& walked);
   // The place kept from the last time; false when none is kept.
   bool restorePlacement();
   void savePlacement() const;

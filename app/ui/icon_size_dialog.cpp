@@ -33,9 +33,11 @@ TIconSizeDialog::TIconSizeDialog(QWidget* parent)
       CancelBtn(new QPushButton(QStringLiteral("Cancel"), this)) {
   setWindowTitle(QStringLiteral("Size Icon"));
   auto* explanation = new QLabel(
-      QStringLiteral("Enter in the width and height for this icon.  The current measurements are listed below.  "
-                     "You may also use the buttons below to increase the size of the icon in a proportional "
-                     "manner."),
+      QStringLiteral(
+          "Enter in the width and height for this icon.  The current measurements are listed "
+          "below.  "
+          "You may also use the buttons below to increase the size of the icon in a proportional "
+          "manner."),
       this);
   explanation->setWordWrap(true);
   auto* fields = new QFormLayout;
@@ -86,7 +88,8 @@ void TIconSizeDialog::MinusButtonClick() { step(-1); }
 
 void TIconSizeDialog::okClicked() {
   if (WidthValue() == 0 || HeightValue() == 0) {
-    MessageBoxA(nullptr, "Cannot specify a zero width or height.", "Size Error", MB_OK | MB_ICONERROR);
+    MessageBoxA(nullptr, "Cannot specify a zero width or height.", "Size Error",
+                MB_OK | MB_ICONERROR);
     return;
   }
   accept();
@@ -106,9 +109,11 @@ bool TIconSizeDialog::eventFilter(QObject* watched, QEvent* event) {
       }
     }
   }
-  if (watched == Width && event->type() == QEvent::FocusIn && WidthValue() != 0) lastWidth_ = WidthValue();
+  if (watched == Width && event->type() == QEvent::FocusIn && WidthValue() != 0)
+    lastWidth_ = WidthValue();
   // A width typed by hand takes the height along when the field is left.
-  if (watched == Width && event->type() == QEvent::FocusOut && WidthValue() != 0 && lastWidth_ != 0) {
+  if (watched == Width && event->type() == QEvent::FocusOut && WidthValue() != 0 &&
+      lastWidth_ != 0) {
     Height->setText(sizeText(WidthValue() / lastWidth_ * HeightValue()));
     lastWidth_ = WidthValue();
   }

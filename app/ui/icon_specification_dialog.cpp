@@ -70,8 +70,8 @@ TIconSpecificationDialog::TIconSpecificationDialog(QWidget* parent)
   for (QLineEdit* field : {Width, Height}) field->setMaxLength(14);
   sizeFields->addRow(QStringLiteral("Width"), Width);
   sizeFields->addRow(QStringLiteral("Height"), Height);
-  MeasurementComboBox->addItems({"Millimeters", "Centimeters", "Metres", "Kilometers", "Inches", "Feet", "Yards",
-                                 "Miles"});
+  MeasurementComboBox->addItems(
+      {"Millimeters", "Centimeters", "Metres", "Kilometers", "Inches", "Feet", "Yards", "Miles"});
   MeasurementComboBox->setCurrentIndex(kFeet);
   sizeFields->addRow(QStringLiteral("Unit:"), MeasurementComboBox);
   sizeFields->addRow(Button1);
@@ -104,7 +104,8 @@ void TIconSpecificationDialog::freeDrawing() {
 }
 
 void TIconSpecificationDialog::Assign(const TIconSelectionDialog& source) {
-  if (source.TreeView->topLevelItemCount() > 0) LoadIcon(source.IconFolder(), source.IconFilePath());
+  if (source.TreeView->topLevelItemCount() > 0)
+    LoadIcon(source.IconFolder(), source.IconFilePath());
 }
 
 bool TIconSpecificationDialog::readDrawing() {
@@ -146,8 +147,8 @@ void TIconSpecificationDialog::ResetClick() {
 }
 
 void TIconSpecificationDialog::OKBtnClick() {
-  if (MessageBoxA(nullptr, "About to change the defaults for this icon.", "Query", MB_OKCANCEL | MB_ICONQUESTION) !=
-      IDOK) {
+  if (MessageBoxA(nullptr, "About to change the defaults for this icon.", "Query",
+                  MB_OKCANCEL | MB_ICONQUESTION) != IDOK) {
     reject();
     return;
   }
@@ -157,8 +158,10 @@ void TIconSpecificationDialog::OKBtnClick() {
   const int code = HotSpotCode();
   IconAnchor(values) = code;
   IconTransparent(values) = Transparent->isChecked() ? 1 : 0;
-  IconWidthFactor(values) = IconScaleFor(Width->text().toDouble(), ExtentWidth, IconWidthFactor(values));
-  IconHeightFactor(values) = IconScaleFor(Height->text().toDouble(), ExtentHeight, IconHeightFactor(values));
+  IconWidthFactor(values) =
+      IconScaleFor(Width->text().toDouble(), ExtentWidth, IconWidthFactor(values));
+  IconHeightFactor(values) =
+      IconScaleFor(Height->text().toDouble(), ExtentHeight, IconHeightFactor(values));
   IconScaleX = IconWidthFactor(values);
   IconScaleY = IconHeightFactor(values);
   OffsetEntityList(drawing_.Area->entities, hotSpotPoint(extentsOf(drawing_.Area), code));

@@ -33,9 +33,13 @@ std::vector<std::string>& IntegrationCalls() {
   return calls;
 }
 
-void StartWindowIntegration(HWND, const std::string& partner) { record("StartWindowIntegration", partner); }
+void StartWindowIntegration(HWND, const std::string& partner) {
+  record("StartWindowIntegration", partner);
+}
 
-void NotifyIntegrationWindow(HWND, int value) { record("NotifyIntegrationWindow", std::to_string(value)); }
+void NotifyIntegrationWindow(HWND, int value) {
+  record("NotifyIntegrationWindow", std::to_string(value));
+}
 
 void EndWindowIntegration() {
   record("EndWindowIntegration");
@@ -81,23 +85,27 @@ void ReadIniImportSubject(WindowInstance& instance, const std::string& exchangeF
   record("ReadIniImportSubject", exchangeFile);
 }
 
-void WriteIniExport(WindowInstance&, const std::string& exchangeFile) { record("WriteIniExport", exchangeFile); }
+void WriteIniExport(WindowInstance&, const std::string& exchangeFile) {
+  record("WriteIniExport", exchangeFile);
+}
 
 std::string WriteIniIntegrationError(const std::string& exchangeFile) {
-  static const std::array<const char*, 5> kTexts{"", "Script was not found.",
-                                                 "Sketch file or database record not specified.",
-                                                 "Database is not available.", "Error opening sketch data."};
+  static const std::array<const char*, 5> kTexts{
+      "", "Script was not found.", "Sketch file or database record not specified.",
+      "Database is not available.", "Error opening sketch data."};
   if (IniIntegrationError == 0) return {};
-  const std::string text = IniIntegrationError > 0 && IniIntegrationError < static_cast<int>(kTexts.size())
-                               ? kTexts[static_cast<std::size_t>(IniIntegrationError)]
-                               : "Unknown error has occurred.";
+  const std::string text =
+      IniIntegrationError > 0 && IniIntegrationError < static_cast<int>(kTexts.size())
+          ? kTexts[static_cast<std::size_t>(IniIntegrationError)]
+          : "Unknown error has occurred.";
   if (!exchangeFile.empty()) {
     try {
       settings::IniFile file(exchangeFile);
       file.writeString("Errors", "ErrorMessage", text);
       file.writeInteger("Errors", "ErrorCode", IniIntegrationError);
     } catch (const std::exception& error) {
-      DebugMessage(std::string("Exception handled in Virovir.WriteIniIntegrationError: ") + error.what());
+      DebugMessage(std::string("Exception handled in Virovir.WriteIniIntegrationError: ") +
+                   error.what());
     }
   }
   return text;

@@ -72,10 +72,12 @@ class PercentMeterAdapter final : public ProgressMeter {
 std::unique_ptr<PercentMeterAdapter> percentMeter;
 
 std::string baseKey() {
-  return VornwinRegistry ? VornwinRegistry->BaseKey() : std::string("Software\\Vornay Software\\Configuration\\");
+  return VornwinRegistry ? VornwinRegistry->BaseKey()
+                         : std::string("Software\\Vornay Software\\Configuration\\");
 }
 
-QAction* addItem(QMenu* menu, const char* caption, const char* hint, const QKeySequence& shortcut = {}) {
+QAction* addItem(QMenu* menu, const char* caption, const char* hint,
+                 const QKeySequence& shortcut = {}) {
   QAction* action = menu->addAction(QString::fromLatin1(caption));
   action->setStatusTip(QString::fromLatin1(hint));
   action->setShortcut(shortcut);
@@ -85,10 +87,12 @@ QAction* addItem(QMenu* menu, const char* caption, const char* hint, const QKeyS
 // Fonts are kept as six values in a group of their own.
 void readFont(const settings::RegistryTree& tree, const std::string& key, TFont& font) {
   font.Color = tree.dword(key, "color", font.Color);
-  font.SetHeight(static_cast<LONG>(static_cast<std::int32_t>(tree.dword(key, "height", static_cast<std::uint32_t>(font.Height())))));
+  font.SetHeight(static_cast<LONG>(static_cast<std::int32_t>(
+      tree.dword(key, "height", static_cast<std::uint32_t>(font.Height())))));
   font.Name = tree.text(key, "name", font.Name);
   font.Pitch = static_cast<BYTE>(tree.dword(key, "pitch", font.Pitch));
-  font.Size = static_cast<std::int32_t>(tree.dword(key, "size", static_cast<std::uint32_t>(font.Size)));
+  font.Size =
+      static_cast<std::int32_t>(tree.dword(key, "size", static_cast<std::uint32_t>(font.Size)));
 }
 
 void writeFont(settings::RegistryTree& tree, const std::string& key, const TFont& font) {
@@ -126,7 +130,8 @@ TMainForm::TMainForm() {
     if (message == WM_VNWOPENDEFAULTSKETCHWINDOW) VNWOpenDefaultSketchWindow();
     return 0;
   });
-  connect(ClientArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) { subWindowActivated(sub); });
+  connect(ClientArea, &QMdiArea::subWindowActivated, this,
+          [this](QMdiSubWindow* sub) { subWindowActivated(sub); });
   MainForm = this;
   Frame = this;
   InstallCurvePropertyDialog();
@@ -134,8 +139,9 @@ TMainForm::TMainForm() {
   InstallIconSizeDialog();
 
   restoreWindowState();
-  SetHelpFile(VornwinRegistry ? VornwinRegistry->Text("Directories", "Program Directory") + kHelpFileName
-                              : std::string(kHelpFileName));
+  SetHelpFile(VornwinRegistry
+                  ? VornwinRegistry->Text("Directories", "Program Directory") + kHelpFileName
+                  : std::string(kHelpFileName));
   try {
     if (!EnvironmentObject) {
       ownEnvironment_ = std::make_unique<TEnvironment>();
@@ -227,24 +233,27 @@ void TMainForm::buildStatusBar() {
 void TMainForm::buildMenus() {
   QMenu* file = new QMenu(QStringLiteral("&File"), this);
   fileMenu_ = file;
-  connect(addItem(file, "&New", "Open a blank file", QKeySequence(Qt::CTRL | Qt::Key_N)), &QAction::triggered, this,
-          [this] { mnuNewClick(); });
-  connect(addItem(file, "&Open...", "Open a file", QKeySequence(Qt::Key_F3)), &QAction::triggered, this,
-          [this] { mnuOpenClick(); });
+  connect(addItem(file, "&New", "Open a blank file", QKeySequence(Qt::CTRL | Qt::Key_N)),
+          &QAction::triggered, this, [this] { mnuNewClick(); });
+  connect(addItem(file, "&Open...", "Open a file", QKeySequence(Qt::Key_F3)), &QAction::triggered,
+          this, [this] { mnuOpenClick(); });
   QAction* openDxf = addItem(file, "Open &DXF...", "");
   openDxf->setEnabled(false);
   openDxf->setVisible(false);
-  connect(addItem(file, "&Save...", "Save current file", QKeySequence(Qt::Key_F2)), &QAction::triggered, this,
-          [this] { mnuSaveClick(); });
-  connect(addItem(file, "S&ave As...", "Save current file", QKeySequence(Qt::Key_F12)), &QAction::triggered, this,
-          [this] { mnuSaveAsClick(); });
+  connect(addItem(file, "&Save...", "Save current file", QKeySequence(Qt::Key_F2)),
+          &QAction::triggered, this, [this] { mnuSaveClick(); });
+  connect(addItem(file, "S&ave As...", "Save current file", QKeySequence(Qt::Key_F12)),
+          &QAction::triggered, this, [this] { mnuSaveAsClick(); });
   connect(addItem(file, "&Revert", ""), &QAction::triggered, this, [this] { FileRevert1Click(); });
-  connect(addItem(file, "Dele&te...", "Delete a file"), &QAction::triggered, this, [this] { Delete1Click(); });
-  connect(addItem(file, "C&lose", "Close current file"), &QAction::triggered, this, [this] { mnuCloseClick(); });
-  connect(addItem(file, "&Close All", "Close all files"), &QAction::triggered, this, [this] { CloseAll1Click(); });
+  connect(addItem(file, "Dele&te...", "Delete a file"), &QAction::triggered, this,
+          [this] { Delete1Click(); });
+  connect(addItem(file, "C&lose", "Close current file"), &QAction::triggered, this,
+          [this] { mnuCloseClick(); });
+  connect(addItem(file, "&Close All", "Close all files"), &QAction::triggered, this,
+          [this] { CloseAll1Click(); });
   file->addSeparator();
-  connect(addItem(file, "&Print...", "Print current file", QKeySequence(Qt::CTRL | Qt::Key_P)), &QAction::triggered,
-          this, [this] { mnuPrintClick(); });
+  connect(addItem(file, "&Print...", "Print current file", QKeySequence(Qt::CTRL | Qt::Key_P)),
+          &QAction::triggered, this, [this] { mnuPrintClick(); });
   file->addSeparator();
   exitItem_ = addItem(file, "E&xit", "Exit application", QKeySequence(Qt::ALT | Qt::Key_F4));
   connect(exitItem_, &QAction::triggered, this, &QWidget::close);
@@ -253,10 +262,11 @@ void TMainForm::buildMenus() {
   QMenu* window = new QMenu(QStringLiteral("&Window"), this);
   connect(addItem(window, "&Cascade", "Cascade all windows", QKeySequence(Qt::CTRL | Qt::Key_F5)),
           &QAction::triggered, ClientArea, &QMdiArea::cascadeSubWindows);
-  connect(addItem(window, "&Tile", "Tile all windows", QKeySequence(Qt::CTRL | Qt::Key_F4)), &QAction::triggered,
-          ClientArea, &QMdiArea::tileSubWindows);
+  connect(addItem(window, "&Tile", "Tile all windows", QKeySequence(Qt::CTRL | Qt::Key_F4)),
+          &QAction::triggered, ClientArea, &QMdiArea::tileSubWindows);
   window->addSeparator();
-  FullScreen1 = addItem(window, "&Full Screen", "Toggle full-screen mode", QKeySequence(Qt::CTRL | Qt::Key_F));
+  FullScreen1 = addItem(window, "&Full Screen", "Toggle full-screen mode",
+                        QKeySequence(Qt::CTRL | Qt::Key_F));
   FullScreen1->setCheckable(true);
   FullScreen1->setChecked(VornwinRegistry && VornwinRegistry->Boolean("v2", "fullscreen"));
   connect(FullScreen1, &QAction::toggled, this, [](bool on) {
@@ -265,17 +275,19 @@ void TMainForm::buildMenus() {
   // The open sketch windows follow the menu's own items.
   connect(window, &QMenu::aboutToShow, this, [this, window] {
     for (QAction* action : window->actions())
-      if (action->property("sketchWindow").isValid()) window->removeAction(action), action->deleteLater();
+      if (action->property("sketchWindow").isValid())
+        window->removeAction(action), action->deleteLater();
     for (QMdiSubWindow* sub : ClientArea->subWindowList()) {
       QAction* item = window->addAction(sub->windowTitle());
       item->setProperty("sketchWindow", true);
-      connect(item, &QAction::triggered, ClientArea, [this, sub] { ClientArea->setActiveSubWindow(sub); });
+      connect(item, &QAction::triggered, ClientArea,
+              [this, sub] { ClientArea->setActiveSubWindow(sub); });
     }
   });
 
   QMenu* help = new QMenu(QStringLiteral("&Help"), this);
-  connect(addItem(help, "&Help Index", "Bring up the help index", QKeySequence(Qt::Key_F1)), &QAction::triggered,
-          this, [] { ShowHelpIndex(); });
+  connect(addItem(help, "&Help Index", "Bring up the help index", QKeySequence(Qt::Key_F1)),
+          &QAction::triggered, this, [] { ShowHelpIndex(); });
 
   menus_->AddFrameMenu(file, 0);
   menus_->AddFrameMenu(window, 7);
@@ -290,7 +302,8 @@ void TMainForm::buildToolbars() {
     return bar;
   };
   FileToolbar = toolbar("FileToolbar", "File", Qt::LeftToolBarArea);
-  connect(FileToolbar->addAction(QStringLiteral("New")), &QAction::triggered, this, [this] { mnuNewClick(); });
+  connect(FileToolbar->addAction(QStringLiteral("New")), &QAction::triggered, this,
+          [this] { mnuNewClick(); });
   DrawToolbar = toolbar("DrawToolbar", "Draw", Qt::LeftToolBarArea);
   sbLine = DrawToolbar->addAction(QStringLiteral("Line"));
   sbArc = DrawToolbar->addAction(QStringLiteral("Arc"));
@@ -326,27 +339,34 @@ void TMainForm::restoreWindowState() {
   settings::RegistryStore store(settings::Hive::CurrentUser);
   const std::string key = windowKey();
   if (!store.read().keyExists(key))
-    store.update([&](settings::RegistryTree& tree) { tree.setValue(key, "ShowCmd", std::string("3")); });
+    store.update(
+        [&](settings::RegistryTree& tree) { tree.setValue(key, "ShowCmd", std::string("3")); });
   const settings::RegistryTree tree = store.read();
   const QStringList placement = QString::fromStdString(tree.text(key, "Placement", "")).split(u',');
   if (placement.size() == 4)
-    setGeometry(placement[0].toInt(), placement[1].toInt(), placement[2].toInt(), placement[3].toInt());
+    setGeometry(placement[0].toInt(), placement[1].toInt(), placement[2].toInt(),
+                placement[3].toInt());
   const std::string show = tree.text(key, "ShowCmd", "1");
-  setWindowState(show == "3" ? Qt::WindowMaximized : show == "2" ? Qt::WindowMinimized : Qt::WindowNoState);
+  setWindowState(show == "3"   ? Qt::WindowMaximized
+                 : show == "2" ? Qt::WindowMinimized
+                               : Qt::WindowNoState);
   const std::vector<std::uint8_t> toolbars = store.read().binary(kToolbarKey, kToolbarValue, {});
-  restoreState(QByteArray(reinterpret_cast<const char*>(toolbars.data()), static_cast<qsizetype>(toolbars.size())));
+  restoreState(QByteArray(reinterpret_cast<const char*>(toolbars.data()),
+                          static_cast<qsizetype>(toolbars.size())));
 }
 
 void TMainForm::saveWindowState() {
   const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
   const std::string show = isMaximized() ? "3" : isMinimized() ? "2" : "1";
-  const std::string placement = std::to_string(normal.x()) + "," + std::to_string(normal.y()) + "," +
-                                std::to_string(normal.width()) + "," + std::to_string(normal.height());
+  const std::string placement = std::to_string(normal.x()) + "," + std::to_string(normal.y()) +
+                                "," + std::to_string(normal.width()) + "," +
+                                std::to_string(normal.height());
   const QByteArray state = saveState();
   settings::RegistryStore(settings::Hive::CurrentUser).update([&](settings::RegistryTree& tree) {
     tree.setValue(windowKey(), "ShowCmd", show);
     tree.setValue(windowKey(), "Placement", placement);
-    tree.setValue(kToolbarKey, kToolbarValue, std::vector<std::uint8_t>(state.begin(), state.end()));
+    tree.setValue(kToolbarKey, kToolbarValue,
+                  std::vector<std::uint8_t>(state.begin(), state.end()));
   });
 }
 
@@ -396,22 +416,29 @@ void TMainForm::SaveDefaultCommentTable() {
 
 void TMainForm::FocusSketchWindow() {
   TSketchForm* form = GetActiveSketchForm();
-  if (form && form->Window && form->Window->isVisible() && !form->Window->hasFocus()) form->Window->setFocus();
+  if (form && form->Window && form->Window->isVisible() && !form->Window->hasFocus())
+    form->Window->setFocus();
 }
 
-void TMainForm::OpenDefineAreaDialog() { PostMessageA(handle_, WM_VNWOPENDEFAULTSKETCHWINDOW, 0, 0); }
+void TMainForm::OpenDefineAreaDialog() {
+  PostMessageA(handle_, WM_VNWOPENDEFAULTSKETCHWINDOW, 0, 0);
+}
 
 std::string TMainForm::GetWindowNumberText() const {
-  return std::string(1, static_cast<char>('0' + FUntitledNumber / 10)) + static_cast<char>('0' + FUntitledNumber % 10);
+  return std::string(1, static_cast<char>('0' + FUntitledNumber / 10)) +
+         static_cast<char>('0' + FUntitledNumber % 10);
 }
 
-void TMainForm::NextWindowNumber() { FUntitledNumber = FUntitledNumber >= 99 ? 1 : FUntitledNumber + 1; }
+void TMainForm::NextWindowNumber() {
+  FUntitledNumber = FUntitledNumber >= 99 ? 1 : FUntitledNumber + 1;
+}
 
 int TMainForm::GetDrawAreaWidth() const {
   int width = this->width();
   if (!FullScreen1->isChecked()) {
     for (QToolBar* bar : findChildren<QToolBar*>())
-      if (bar->isVisible() && (toolBarArea(bar) == Qt::LeftToolBarArea || toolBarArea(bar) == Qt::RightToolBarArea))
+      if (bar->isVisible() &&
+          (toolBarArea(bar) == Qt::LeftToolBarArea || toolBarArea(bar) == Qt::RightToolBarArea))
         width -= bar->width();
     for (QDockWidget* dock : findChildren<QDockWidget*>())
       if (dock->isVisible() && !dock->isFloating()) width -= dock->width();
@@ -420,10 +447,12 @@ int TMainForm::GetDrawAreaWidth() const {
 }
 
 int TMainForm::GetDrawAreaHeight() const {
-  int height = this->height() - (menuBar()->isVisible() ? menuBar()->height() : 0) - statusBar()->height();
+  int height =
+      this->height() - (menuBar()->isVisible() ? menuBar()->height() : 0) - statusBar()->height();
   if (!FullScreen1->isChecked())
     for (QToolBar* bar : findChildren<QToolBar*>())
-      if (bar->isVisible() && (toolBarArea(bar) == Qt::TopToolBarArea || toolBarArea(bar) == Qt::BottomToolBarArea))
+      if (bar->isVisible() &&
+          (toolBarArea(bar) == Qt::TopToolBarArea || toolBarArea(bar) == Qt::BottomToolBarArea))
         height -= bar->height();
   return height;
 }
@@ -437,30 +466,35 @@ void TMainForm::SetIndicatorsActive(bool active) {
     }
     panel->setPalette(colours);
   };
-  for (QLabel* panel : {AngleP, EastWestP, NorthSouthP, RunP, RiseP, DistanceP}) colour(panel, active);
+  for (QLabel* panel : {AngleP, EastWestP, NorthSouthP, RunP, RiseP, DistanceP})
+    colour(panel, active);
   const TSketchForm* form = GetActiveSketchForm();
   if (!form) return;
   bool siteOutline = false;
-  if (const TSketchFile* sketch = form->Panel && form->Panel->Instance.Block ? form->Panel->Instance.Block->SketchFile
-                                                                              : nullptr;
+  if (const TSketchFile* sketch = form->Panel && form->Panel->Instance.Block
+                                      ? form->Panel->Instance.Block->SketchFile
+                                      : nullptr;
       sketch && sketch->CurrentPage) {
     const TDrawableArea* area = sketch->CurrentPage->AreaList.CurrentArea;
     const TDDA* definition = area && DDAList ? FindAreaType(*DDAList, area->AreaType) : nullptr;
     siteOutline = definition && EntityType(area->Outline) == ENTITY_POLYLINE &&
-                  (DDAList->IsInCategory(kSiteCategory, *definition) || DDAList->IsInCategory(kLandCategory, *definition));
+                  (DDAList->IsInCategory(kSiteCategory, *definition) ||
+                   DDAList->IsInCategory(kLandCategory, *definition));
   }
   colour(SurveyCallPanel, active && siteOutline);
 }
 
 void TMainForm::ShowPageIndicator(int pageIndex) {
   const TSketchForm* form = GetActiveSketchForm();
-  const TSketchFile* sketch = form && form->Panel && form->Panel->Instance.Block ? form->Panel->Instance.Block->SketchFile
-                                                                                 : nullptr;
+  const TSketchFile* sketch = form && form->Panel && form->Panel->Instance.Block
+                                  ? form->Panel->Instance.Block->SketchFile
+                                  : nullptr;
   if (pageIndex == 255 || !sketch) {
     PageEdit->setText(QStringLiteral("None"));
     return;
   }
-  PageEdit->setText(QString::number(pageIndex + 1) + u':' + QString::number(sketch->Pages().size()));
+  PageEdit->setText(QString::number(pageIndex + 1) + u':' +
+                    QString::number(sketch->Pages().size()));
 }
 
 void TMainForm::EnableLineTools() {
@@ -522,7 +556,8 @@ void TMainForm::FormResize() {
   SurveyCallPanel->move(width - SurveyCallPanel->width() - 18, SurveyCallPanel->y());
   lStatus->move(isMaximized() ? 3 : 1, lStatus->y());
   int used = AreaComboBox->width();
-  for (const QLabel* panel : {DrawnCaption, NorthSouthP, RiseP, EastWestP, RunP, DistanceP}) used += panel->width();
+  for (const QLabel* panel : {DrawnCaption, NorthSouthP, RiseP, EastWestP, RunP, DistanceP})
+    used += panel->width();
   lStatus->resize(width - used - 43, lStatus->height());
   PercentMeter->resize(lStatus->width() - 2, lStatus->height() - 2);
   lCommandLine->resize(lStatus->width() - 2, lStatus->height() - 2);
@@ -552,7 +587,9 @@ void TMainForm::VNWOpenDefaultSketchWindow() {
         FormNewClick();
     }
   } catch (const std::exception& error) {
-    DebugMessage(std::string("Exception handled in Virovir.TMainForm.VNWOpenDefaultSketchWindow: ") + error.what());
+    DebugMessage(
+        std::string("Exception handled in Virovir.TMainForm.VNWOpenDefaultSketchWindow: ") +
+        error.what());
   }
 }
 

@@ -22,12 +22,14 @@ void MenuMerger::rebuild() {
   // A child menu takes the place of a frame menu of the same group.
   std::vector<GroupedMenu> shown = childMenus_;
   for (const GroupedMenu& own : frameMenus_) {
-    const bool replaced = std::any_of(childMenus_.begin(), childMenus_.end(),
-                                      [&](const GroupedMenu& child) { return child.GroupIndex == own.GroupIndex; });
+    const bool replaced =
+        std::any_of(childMenus_.begin(), childMenus_.end(),
+                    [&](const GroupedMenu& child) { return child.GroupIndex == own.GroupIndex; });
     if (!replaced) shown.push_back(own);
   }
-  std::stable_sort(shown.begin(), shown.end(),
-                   [](const GroupedMenu& a, const GroupedMenu& b) { return a.GroupIndex < b.GroupIndex; });
+  std::stable_sort(shown.begin(), shown.end(), [](const GroupedMenu& a, const GroupedMenu& b) {
+    return a.GroupIndex < b.GroupIndex;
+  });
   bar_->clear();
   for (const GroupedMenu& item : shown) bar_->addMenu(item.Menu);
 }

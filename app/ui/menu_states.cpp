@@ -16,9 +16,11 @@ namespace vorn {
 void TMainForm::UpdateMenuItems() {
   TSketchForm* form = GetActiveSketchForm();
   TSketchPanel* panel = form ? form->Panel : nullptr;
-  const TSketchFile* sketch = panel && panel->Instance.Block ? panel->Instance.Block->SketchFile : nullptr;
+  const TSketchFile* sketch =
+      panel && panel->Instance.Block ? panel->Instance.Block->SketchFile : nullptr;
   if (sketch) {
-    if (form->Pages3 && form->Pages3->title() == QStringLiteral("&Page(s)")) panel->FillPageMenu(form->Pages3);
+    if (form->Pages3 && form->Pages3->title() == QStringLiteral("&Page(s)"))
+      panel->FillPageMenu(form->Pages3);
     const std::vector<TSketchPage*> pages = sketch->Pages();
     const auto current = std::find(pages.begin(), pages.end(), sketch->CurrentPage);
     FillAreaComboBox(AreaComboBox, current != pages.end() ? &(*current)->AreaList : nullptr);

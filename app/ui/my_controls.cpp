@@ -25,8 +25,8 @@ bool enterAsTab(QWidget& control, const QKeyEvent& event, bool enterNext) {
   // The next control in tab order past this one and its own parts.
   QWidget* next = control.nextInFocusChain();
   while (next && next != &control &&
-         (control.isAncestorOf(next) || !(next->focusPolicy() & Qt::TabFocus) || !next->isEnabled() ||
-          !next->isVisible()))
+         (control.isAncestorOf(next) || !(next->focusPolicy() & Qt::TabFocus) ||
+          !next->isEnabled() || !next->isVisible()))
     next = next->nextInFocusChain();
   if (next && next != &control) next->setFocus(Qt::TabFocusReason);
   return true;
@@ -54,7 +54,9 @@ bool beginsWith(const QString& item, const QString& typed) {
 
 }  // namespace
 
-std::string ComboBoxHistoryKey(const QString& controlName) { return kHistoryRoot + controlName.toStdString(); }
+std::string ComboBoxHistoryKey(const QString& controlName) {
+  return kHistoryRoot + controlName.toStdString();
+}
 
 TMyListBox::TMyListBox(QWidget* parent) : QListWidget(parent) {
   connect(this, &QListWidget::itemClicked, this, [this] {
@@ -78,7 +80,8 @@ TMyEdit::TMyEdit(QWidget* parent) : QLineEdit(parent) {
 }
 
 void TMyEdit::keyPressEvent(QKeyEvent* event) {
-  if (enterAsTab(*this, *event, EnterNext) || changeCase(*this, *event, ChangeCase) || navigate(event->key())) {
+  if (enterAsTab(*this, *event, EnterNext) || changeCase(*this, *event, ChangeCase) ||
+      navigate(event->key())) {
     event->accept();
     return;
   }
@@ -86,7 +89,8 @@ void TMyEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TMyEdit::navigate(int key) {
-  if (key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_PageUp && key != Qt::Key_PageDown) return false;
+  if (key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_PageUp && key != Qt::Key_PageDown)
+    return false;
   // The list's index, count and rows a page shows, with the way to read a row.
   int index = -1;
   int count = 0;
@@ -103,7 +107,9 @@ bool TMyEdit::navigate(int key) {
     count = OvcVirtualListBox->ItemCount;
     const int rowHeight = std::max(OvcVirtualListBox->sizeHintForRow(0), 16);
     rows = std::clamp(OvcVirtualListBox->height() / rowHeight, 0, 255);
-    textOf = [this](int row) { return OvcVirtualListBox->OnGetItem ? OvcVirtualListBox->OnGetItem(row) : QString(); };
+    textOf = [this](int row) {
+      return OvcVirtualListBox->OnGetItem ? OvcVirtualListBox->OnGetItem(row) : QString();
+    };
   } else {
     return false;
   }
@@ -148,8 +154,10 @@ void TMyEdit::followText() {
       }
   };
   if (ListBox)
-    follow(ListBox->count(), ListBox->currentRow(), [this](int row) { return ListBox->item(row)->text(); },
-           [this](int row) { ListBox->setCurrentRow(row); });
+    follow(
+        ListBox->count(), ListBox->currentRow(),
+        [this](int row) { return ListBox->item(row)->text(); },
+        [this](int row) { ListBox->setCurrentRow(row); });
   if (OvcVirtualListBox && OvcVirtualListBox->OnGetItem)
     follow(OvcVirtualListBox->ItemCount, OvcVirtualListBox->ItemIndex, OvcVirtualListBox->OnGetItem,
            [this](int row) { OvcVirtualListBox->ItemIndex = row; });
@@ -160,14 +168,17 @@ TMyComboBox::TMyComboBox(QWidget* parent) : QComboBox(parent) {
   setInsertPolicy(QComboBox::NoInsert);
   setCompleter(nullptr);
   lineEdit()->installEventFilter(this);
-  connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) { textTyped(text); });
+  connect(lineEdit(), &QLineEdit::textEdited, this,
+          [this](const QString& text) { textTyped(text); });
 }
 
 bool TMyComboBox::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != lineEdit() || event->type() != QEvent::KeyPress) return QComboBox::eventFilter(watched, event);
+  if (watched != lineEdit() || event->type() != QEvent::KeyPress)
+    return QComboBox::eventFilter(watched, event);
   auto* key = static_cast<QKeyEvent*>(event);
   if (enterAsTab(*this, *key, EnterNext) || changeCase(*lineEdit(), *key, ChangeCase)) return true;
-  if (TypeAhead && (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete) && !currentText().isEmpty())
+  if (TypeAhead && (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete) &&
+      !currentText().isEmpty())
     skipCompletion_ = true;
   if (History && key->key() == Qt::Key_E && key->modifiers() & Qt::ControlModifier) {
     EditItems();

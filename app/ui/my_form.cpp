@@ -14,7 +14,9 @@ constexpr std::size_t kClassNameLength = 40;
 
 }  // namespace
 
-std::filesystem::path ProgramIniFile() { return std::filesystem::path(ProgramFolder()) / "vornwin2.INI"; }
+std::filesystem::path ProgramIniFile() {
+  return std::filesystem::path(ProgramFolder()) / "vornwin2.INI";
+}
 
 TMyForm::TMyForm(std::string className, QWidget* parent)
     : QDialog(parent), keyPrefix_(className.substr(0, kClassNameLength)) {
@@ -34,17 +36,10 @@ std::string TMyForm::Key(const char* suffix) const { return keyPrefix_ + suffix;
 void TMyForm::RestoreWindowState() {
   const settings::IniFile ini(ProgramIniFile());
   switch (ini.readInteger(kSection, Key("state"), 0)) {
-    case 1:
-      setWindowState(Qt::WindowMinimized);
-      break;
-    case 2:
-      setWindowState(Qt::WindowNoState);
-      break;
-    case 3:
-      setWindowState(Qt::WindowMaximized);
-      break;
-    default:
-      break;
+    case 1: setWindowState(Qt::WindowMinimized); break;
+    case 2: setWindowState(Qt::WindowNoState); break;
+    case 3: setWindowState(Qt::WindowMaximized); break;
+    default: break;
   }
   const int top = ini.readInteger(kSection, Key("top"), y());
   const int left = ini.readInteger(kSection, Key("left"), x());

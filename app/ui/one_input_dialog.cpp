@@ -15,7 +15,8 @@ namespace {
 
 constexpr int kUnlimited = 32767;
 
-bool run(TOneInputDialog& dialog, const QString& caption, const QString& prompt, QString& text, int maxLength) {
+bool run(TOneInputDialog& dialog, const QString& caption, const QString& prompt, QString& text,
+         int maxLength) {
   dialog.setWindowTitle(caption);
   dialog.EditLabel->setText(prompt);
   dialog.EditBox->setMaxLength(maxLength > 0 ? maxLength : kUnlimited);
@@ -28,7 +29,10 @@ bool run(TOneInputDialog& dialog, const QString& caption, const QString& prompt,
 }  // namespace
 
 TOneInputDialog::TOneInputDialog(QWidget* parent)
-    : QDialog(parent), EditLabel(new QLabel(this)), EditBox(new QLineEdit(this)), Hidden(new QLabel(this)) {
+    : QDialog(parent),
+      EditLabel(new QLabel(this)),
+      EditBox(new QLineEdit(this)),
+      Hidden(new QLabel(this)) {
   setObjectName("TOneInputDialog");
   EditBox->setObjectName("EditBox");
   Hidden->hide();

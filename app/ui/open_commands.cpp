@@ -37,9 +37,13 @@
 namespace vorn {
 namespace {
 
-InstanceBlock* blockOf(TSketchForm& form) { return form.Panel ? form.Panel->Instance.Block.get() : nullptr; }
+InstanceBlock* blockOf(TSketchForm& form) {
+  return form.Panel ? form.Panel->Instance.Block.get() : nullptr;
+}
 
-std::string openFolder() { return VornwinRegistry ? VornwinRegistry->Text("Directories", "Open File Directory") : ""; }
+std::string openFolder() {
+  return VornwinRegistry ? VornwinRegistry->Text("Directories", "Open File Directory") : "";
+}
 
 void bringForward(TSketchForm& form) { form.FileSelectionClick(); }
 
@@ -72,7 +76,8 @@ TSketchForm* OpenSketchFileWindow(const std::string& fileName, bool bound) {
   QApplication::processEvents();
   if (form) {
     const TSketchFile* sketch = blockOf(*form) ? blockOf(*form)->SketchFile : nullptr;
-    FillAreaComboBox(MainForm->AreaComboBox, sketch && sketch->CurrentPage ? &sketch->CurrentPage->AreaList : nullptr);
+    FillAreaComboBox(MainForm->AreaComboBox,
+                     sketch && sketch->CurrentPage ? &sketch->CurrentPage->AreaList : nullptr);
   }
   return form;
 }
@@ -165,7 +170,8 @@ TSketchForm* TMainForm::OpenSketchWindow(const std::string& fileName, bool bound
   TSketchForm* form = nullptr;
   Handled("Virovir.TMainForm.OpenSketchWindow", [&] {
     TSketchForm* previous = GetActiveSketchForm();
-    const std::uint32_t inherited = previous && blockOf(*previous) ? blockOf(*previous)->IntegrationFlags : 0;
+    const std::uint32_t inherited =
+        previous && blockOf(*previous) ? blockOf(*previous)->IntegrationFlags : 0;
     form = CreateSketchWindow(fileName);
     InstanceBlock* block = form ? blockOf(*form) : nullptr;
     if (!block) return;
@@ -175,7 +181,8 @@ TSketchForm* TMainForm::OpenSketchWindow(const std::string& fileName, bool bound
       PostDdeStatusOpen(Handle());
     }
     if (WindowIntegrationState == 1) {
-      block->IntegrationFlags = inherited | kBoundToWindowIntegration | (bound ? kBoundToDdeClient : 0);
+      block->IntegrationFlags =
+          inherited | kBoundToWindowIntegration | (bound ? kBoundToDdeClient : 0);
       WindowIntegrationState = 2;
     }
   });
@@ -204,9 +211,7 @@ void TMainForm::OpenFileByType(const std::string& fileName) {
       form->RefreshScreen2Click();
       break;
     }
-    case kHandheldType:
-      OpenHandheldFileWindow(fileName, false);
-      break;
+    case kHandheldType: OpenHandheldFileWindow(fileName, false); break;
     case kDxfType: {
       TSketchForm* form = CreateSketchWindowNew();
       NameSketchWindow(*form, fileName);
@@ -216,8 +221,7 @@ void TMainForm::OpenFileByType(const std::string& fileName) {
       form->RefreshScreen2Click();
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -240,10 +244,13 @@ void TMainForm::mnuNewClick() {
 void TMainForm::mnuOpenClick() {
   try {
     const std::string folder = openFolder();
-    for (const std::string& name : RunOpenDialog(this, folder)) OpenFileByType(InFolder(folder, name));
-    if (TSketchForm* form = GetActiveSketchForm(); form && hasSiteArea(*form)) form->EnableSurveyMenus();
+    for (const std::string& name : RunOpenDialog(this, folder))
+      OpenFileByType(InFolder(folder, name));
+    if (TSketchForm* form = GetActiveSketchForm(); form && hasSiteArea(*form))
+      form->EnableSurveyMenus();
   } catch (const std::exception& error) {
-    DebugMessage(std::string("Exception handled in Virovir.TMainForm.mnuOpenClick: ") + error.what());
+    DebugMessage(std::string("Exception handled in Virovir.TMainForm.mnuOpenClick: ") +
+                 error.what());
     AdviseMessage("Unable to open sketch file.");
   }
 }
@@ -262,7 +269,8 @@ void TMainForm::FileRevert1Click() {
     const std::string backup = BackupFileName(*form);
     const bool ownExists = std::filesystem::exists(own);
     std::string source;
-    if (!backup.empty() && std::filesystem::exists(backup) && (!ownExists || modified(backup) > modified(own)))
+    if (!backup.empty() && std::filesystem::exists(backup) &&
+        (!ownExists || modified(backup) > modified(own)))
       source = backup;
     else if (ownExists)
       source = own;
@@ -302,7 +310,8 @@ void TMainForm::CloseAll1Click() {
 void TMainForm::Delete1Click() {
   Handled("Virovir.TMainForm.Delete1Click", [&] {
     TDeleteDialog dialog(this);
-    dialog.SetFolder(VornwinRegistry ? VornwinRegistry->Text("Directories", "Save File Directory") : "");
+    dialog.SetFolder(VornwinRegistry ? VornwinRegistry->Text("Directories", "Save File Directory")
+                                     : "");
     if (dialog.exec() != QDialog::Accepted) return;
     std::string refused;
     for (const std::string& name : dialog.SelectedFiles()) {
@@ -310,7 +319,8 @@ void TMainForm::Delete1Click() {
       if (!std::filesystem::remove(name, error)) refused += "\n" + name;
     }
     if (!refused.empty())
-      MessageBoxA(nullptr, ("These files could not be deleted:" + refused).c_str(), "Delete", MB_OK | MB_ICONERROR);
+      MessageBoxA(nullptr, ("These files could not be deleted:" + refused).c_str(), "Delete",
+                  MB_OK | MB_ICONERROR);
   });
 }
 

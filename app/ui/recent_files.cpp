@@ -19,11 +19,14 @@ namespace {
 constexpr std::size_t kMaximumEntries = 9;
 
 std::string listKey() {
-  return (VornwinRegistry ? VornwinRegistry->BaseKey() : std::string("Software\\Vornay Software\\Configuration\\")) +
+  return (VornwinRegistry ? VornwinRegistry->BaseKey()
+                          : std::string("Software\\Vornay Software\\Configuration\\")) +
          "Windows\\MRUList";
 }
 
-std::string openFolder() { return VornwinRegistry ? VornwinRegistry->Text("Directories", "Open File Directory") : ""; }
+std::string openFolder() {
+  return VornwinRegistry ? VornwinRegistry->Text("Directories", "Open File Directory") : "";
+}
 
 std::string valueName(std::size_t index) { return "Item" + std::to_string(index + 1); }
 
@@ -31,7 +34,8 @@ void storeList(const std::vector<std::string>& names) {
   settings::RegistryStore(settings::Hive::CurrentUser).update([&](settings::RegistryTree& tree) {
     tree.deleteKey(listKey());
     tree.createKey(listKey());
-    for (std::size_t index = 0; index < names.size(); ++index) tree.setValue(listKey(), valueName(index), names[index]);
+    for (std::size_t index = 0; index < names.size(); ++index)
+      tree.setValue(listKey(), valueName(index), names[index]);
   });
 }
 
@@ -55,8 +59,10 @@ std::vector<std::string> TMainForm::RecentFiles() const {
 // A file in "Open File Directory" is listed by its name alone.
 void TMainForm::AddToRecentFiles(const std::string& fileName) {
   if (IsUntitledName(fileName)) return;
-  const std::filesystem::path folder = (std::filesystem::path(openFolder()) / "x").lexically_normal().parent_path();
-  const std::filesystem::path path = std::filesystem::path(InFolder(openFolder(), fileName)).lexically_normal();
+  const std::filesystem::path folder =
+      (std::filesystem::path(openFolder()) / "x").lexically_normal().parent_path();
+  const std::filesystem::path path =
+      std::filesystem::path(InFolder(openFolder(), fileName)).lexically_normal();
   const std::string entry = path.parent_path() == folder ? path.filename().string() : path.string();
   std::vector<std::string> names = RecentFiles();
   removeEntry(names, entry);
@@ -84,7 +90,8 @@ void TMainForm::refillRecentMenu() {
   }
   const std::vector<std::string> names = RecentFiles();
   for (std::size_t index = 0; index < names.size(); ++index) {
-    const QString caption = QStringLiteral("&%1 %2").arg(index + 1).arg(QString::fromStdString(names[index]));
+    const QString caption =
+        QStringLiteral("&%1 %2").arg(index + 1).arg(QString::fromStdString(names[index]));
     connect(fileMenu_->addAction(caption), &QAction::triggered, this,
             [this, name = names[index]] { MRUFileListClick(name); });
   }

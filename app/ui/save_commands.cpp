@@ -29,7 +29,9 @@
 namespace vorn {
 namespace {
 
-InstanceBlock* blockOf(TSketchForm& form) { return form.Panel ? form.Panel->Instance.Block.get() : nullptr; }
+InstanceBlock* blockOf(TSketchForm& form) {
+  return form.Panel ? form.Panel->Instance.Block.get() : nullptr;
+}
 
 TSketchPage* currentPage(TSketchForm& form) {
   InstanceBlock* block = blockOf(form);
@@ -43,7 +45,8 @@ std::string withSketchExtension(const std::string& fileName) {
 // A type the program reads but does not write (DXF, the older sketch type).
 void refuseType(const std::string& fileName) {
   const QString type = QString::fromStdString(FileExtension(fileName)).mid(1).toUpper();
-  const std::string text = "The sketch cannot be saved as a " + type.toStdString() + " file.  Nothing was written.";
+  const std::string text =
+      "The sketch cannot be saved as a " + type.toStdString() + " file.  Nothing was written.";
   MessageBoxA(nullptr, text.c_str(), "Save As", MB_OK | MB_ICONINFORMATION);
 }
 
@@ -111,7 +114,8 @@ bool TMainForm::SaveSketchForm(TSketchForm& form) {
 bool TMainForm::SaveSketchFormAs(TSketchForm& form) {
   bool written = false;
   Handled("Virovir.TMainForm.mnuSaveAsClick", [&] {
-    const std::string folder = VornwinRegistry ? VornwinRegistry->Text("Directories", "Save File Directory") : "";
+    const std::string folder =
+        VornwinRegistry ? VornwinRegistry->Text("Directories", "Save File Directory") : "";
     const std::optional<std::string> chosen =
         RunSaveDialog(this, folder, std::filesystem::path(form.FFileName).filename().string());
     if (!chosen) return;
@@ -125,43 +129,25 @@ bool TMainForm::SaveSketchFormAs(TSketchForm& form) {
       case kIconType:
         if (page) WriteNativeDrawing(name, page->ScreenContext, false);
         break;
-      case kHandheldType:
-        written = SavePvnFileSafe(form, name);
-        break;
-      case kPngType:
-        SaveImagePng(form, name);
-        break;
-      case kJpegType:
-        SaveImageJpeg(form, name);
-        break;
-      case kBmpType:
-        SaveImageBmp(form, name);
-        break;
-      case kPcxType:
-        SaveImagePcx(form, name);
-        break;
-      case kTiffType:
-        SaveImageTif(form, name);
-        break;
-      case kTgaType:
-        SaveImageTga(form, name);
-        break;
-      case kWmfType:
-        SavePageAsPlaceableWmf(form, 0, name);
-        break;
-      case kEmfType:
-        SavePageAsEmf(form, 0, name);
-        break;
-      default:
-        refuseType(name);
-        break;
+      case kHandheldType: written = SavePvnFileSafe(form, name); break;
+      case kPngType: SaveImagePng(form, name); break;
+      case kJpegType: SaveImageJpeg(form, name); break;
+      case kBmpType: SaveImageBmp(form, name); break;
+      case kPcxType: SaveImagePcx(form, name); break;
+      case kTiffType: SaveImageTif(form, name); break;
+      case kTgaType: SaveImageTga(form, name); break;
+      case kWmfType: SavePageAsPlaceableWmf(form, 0, name); break;
+      case kEmfType: SavePageAsEmf(form, 0, name); break;
+      default: refuseType(name); break;
     }
   });
   return written;
 }
 
 void TMainForm::WriteIniExport(TSketchForm& form) {
-  if (form.Panel) vorn::WriteIniExport(form.Panel->Instance, ProgramArguments.empty() ? "" : ProgramArguments.front());
+  if (form.Panel)
+    vorn::WriteIniExport(form.Panel->Instance,
+                         ProgramArguments.empty() ? "" : ProgramArguments.front());
 }
 
 void TMainForm::RefreshIntegrationData(TSketchForm& form) {

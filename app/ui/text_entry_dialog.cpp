@@ -51,8 +51,8 @@ bool capsLockOn() { return GetKeyState(VK_CAPITAL) & 1; }
 
 std::string className(const std::exception& error) {
   int status = 0;
-  std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(typeid(error).name(), nullptr, nullptr, &status),
-                                                   &std::free);
+  std::unique_ptr<char, decltype(&std::free)> name(
+      abi::__cxa_demangle(typeid(error).name(), nullptr, nullptr, &status), &std::free);
   std::string text = status == 0 && name ? name.get() : typeid(error).name();
   const std::size_t scope = text.rfind("::");
   return scope == std::string::npos ? text : text.substr(scope + 2);
@@ -61,9 +61,9 @@ std::string className(const std::exception& error) {
 }  // namespace
 
 const QStringList kBuiltInTextEntries = {
-    "Atrium", "Bath",   "Bedroom", "Breakfast", "Carport",     "Den",   "Dining", "Dining Room", "Entrance", "Family",
-    "Foyer",  "Garage", "Kitchen", "Laundry",   "Living Room", "Master", "Patio", "Porch",       "Suite",    "Utility",
-    "Wood Deck"};
+    "Atrium",      "Bath",     "Bedroom", "Breakfast", "Carport", "Den",     "Dining",
+    "Dining Room", "Entrance", "Family",  "Foyer",     "Garage",  "Kitchen", "Laundry",
+    "Living Room", "Master",   "Patio",   "Porch",     "Suite",   "Utility", "Wood Deck"};
 
 TTextEntryDialog::TTextEntryDialog(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint),
@@ -79,8 +79,11 @@ TTextEntryDialog::TTextEntryDialog(QWidget* parent)
   setAttribute(Qt::WA_DeleteOnClose);
   TextTraverseEdit->setObjectName("TextTraverseEdit");
   cbText->setObjectName("cbText");
-  for (auto [object, name] : {std::pair<QObject*, const char*>{OKBtn, "OKBtn"}, {CancelBtn, "CancelBtn"},
-                              {FontButton, "FontButton"}, {EditList, "EditList"}, {AutoClose, "AutoClose"}})
+  for (auto [object, name] : {std::pair<QObject*, const char*>{OKBtn, "OKBtn"},
+                              {CancelBtn, "CancelBtn"},
+                              {FontButton, "FontButton"},
+                              {EditList, "EditList"},
+                              {AutoClose, "AutoClose"}})
     object->setObjectName(name);
   OKBtn->setDefault(true);
   TextTraverseEdit->TypeAhead = true;
@@ -103,8 +106,9 @@ TTextEntryDialog::TTextEntryDialog(QWidget* parent)
   connect(CancelBtn, &QPushButton::clicked, this, &QWidget::close);
   connect(FontButton, &QPushButton::clicked, this, [this] { sbFontsClick(); });
   connect(EditList, &QPushButton::clicked, this, [this] { EditListClick(); });
-  connect(AutoClose, &QCheckBox::clicked, this,
-          [](bool checked) { VornwinRegistry->SetBoolean("Always Show Toggles", "Text Entry Dialog", !checked); });
+  connect(AutoClose, &QCheckBox::clicked, this, [](bool checked) {
+    VornwinRegistry->SetBoolean("Always Show Toggles", "Text Entry Dialog", !checked);
+  });
   connect(cbText, &QListWidget::currentTextChanged, this, [this](const QString& entry) {
     if (cbText->hasFocus() && !entry.isEmpty()) TextTraverseEdit->setEditText(entry);
   });

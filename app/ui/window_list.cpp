@@ -40,7 +40,8 @@ void TMainForm::AddToWindowList(TSketchForm& form) {
       FWindowListStart = static_cast<std::int32_t>(PopupMenu1->actions().size());
     }
     const QList<QAction*> listed = PopupMenu1->actions();
-    for (qsizetype index = FWindowListStart; index < listed.size(); ++index) panel->AddToPopupMenu(listed[index]);
+    for (qsizetype index = FWindowListStart; index < listed.size(); ++index)
+      panel->AddToPopupMenu(listed[index]);
     item->setData(static_cast<int>(listed.size()));
     MirrorMenuItem(*PopupMenu1, *item);
     ++FWindowListCount;

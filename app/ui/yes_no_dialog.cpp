@@ -36,13 +36,15 @@ TYesNoDialog::TYesNoDialog(QWidget* parent) : QDialog(parent) {
   CancelBtn->setGeometry(171, 124, 75, 25);
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-  if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
+  if (const QScreen* screen = this->screen())
+    move(screen->availableGeometry().center() - rect().center());
 }
 
 void TYesNoDialog::ShrinkTextArea() {
   Panel1->resize(Panel1->width(), Panel1->height() - kOneLineShrink);
   TextLabel->setGeometry(Panel1->contentsRect());
-  for (QWidget* control : {static_cast<QWidget*>(OKBtn), static_cast<QWidget*>(CancelBtn), static_cast<QWidget*>(YesNoBox)})
+  for (QWidget* control : {static_cast<QWidget*>(OKBtn), static_cast<QWidget*>(CancelBtn),
+                           static_cast<QWidget*>(YesNoBox)})
     control->move(control->x(), control->y() - kOneLineShrink);
   setFixedSize(width(), height() - kOneLineShrink);
 }

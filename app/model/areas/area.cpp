@@ -25,7 +25,8 @@ namespace {
 constexpr std::int32_t kShowSiteBreakdownBit = 0x2000;
 
 std::string firstCategoryCode() {
-  return DDAList && !DDAList->Categories.empty() ? DDAList->Categories.front()->Name() : std::string();
+  return DDAList && !DDAList->Categories.empty() ? DDAList->Categories.front()->Name()
+                                                 : std::string();
 }
 
 // A setting that must fit the field it goes into.
@@ -67,14 +68,17 @@ bool InEntityList(const data_area* area, const entity* record) {
 }
 
 BreakdownVertex* LinkChain(BreakdownChain& chain) {
-  for (std::size_t i = 0; i < chain.size(); ++i) chain[i].next = i + 1 < chain.size() ? &chain[i + 1] : nullptr;
+  for (std::size_t i = 0; i < chain.size(); ++i)
+    chain[i].next = i + 1 < chain.size() ? &chain[i + 1] : nullptr;
   return chain.empty() ? nullptr : chain.data();
 }
 
 NewAreaSettings::NewAreaSettings()
     : CalcType(static_cast<std::uint8_t>(checkedSetting("Calculation Type", 255))),
-      FillColor(static_cast<std::uint32_t>(checkedSetting("Fill Color", std::numeric_limits<std::int32_t>::max()))),
-      ShowSiteBreakdown((VornwinRegistry->Integer("Printing", "Print Option bits") & kShowSiteBreakdownBit) != 0) {}
+      FillColor(static_cast<std::uint32_t>(
+          checkedSetting("Fill Color", std::numeric_limits<std::int32_t>::max()))),
+      ShowSiteBreakdown((VornwinRegistry->Integer("Printing", "Print Option bits") &
+                         kShowSiteBreakdownBit) != 0) {}
 
 TArea::TArea(WithoutOutline, const NewAreaSettings& settings)
     : AreaType(firstCategoryCode()), CalcType(settings.CalcType), FillColor(settings.FillColor) {}
@@ -124,7 +128,8 @@ bool TArea::GetClosed() {
 }
 
 void TArea::SetCalcType(std::int32_t value) {
-  CalcType = static_cast<std::uint8_t>(value == 0 || value > 5 ? checkedSetting("Calculation Type", 255) : value);
+  CalcType = static_cast<std::uint8_t>(
+      value == 0 || value > 5 ? checkedSetting("Calculation Type", 255) : value);
 }
 
 void TArea::SetFill(std::uint16_t pattern, std::uint32_t color, double scale) {
@@ -191,20 +196,23 @@ std::int32_t TArea::ClosureRatio() {
   const double gap = ClosureDistance();
   if (gap == 0) return 0;
   const double ratio = std::nearbyint(Perimeter / gap);
-  if (ratio > std::numeric_limits<std::int32_t>::max() || ratio < std::numeric_limits<std::int32_t>::min())
+  if (ratio > std::numeric_limits<std::int32_t>::max() ||
+      ratio < std::numeric_limits<std::int32_t>::min())
     throw ERangeError();
   return static_cast<std::int32_t>(ratio);
 }
 
 bool TArea::IsClosable() {
   if (GetClosed()) return true;
-  const list_hdr* vertices = Outline && Outline->geometry ? GeometryOf<polyline_ent>(Outline)->vertices : nullptr;
+  const list_hdr* vertices =
+      Outline && Outline->geometry ? GeometryOf<polyline_ent>(Outline)->vertices : nullptr;
   if (!vertices || vertices->count < 2) return false;
   const pnt_2d before = vertexPoint(vertices->tail->prev);
   const pnt_2d last = vertexPoint(vertices->tail);
   const pnt_2d first = vertexPoint(vertices->head);
   const std::int32_t precision = VornwinRegistry->Integer("CAD", "Survey Decimal Precision");
-  const double eps = precision == 0 ? 1e-4 : 0.5 / IntPower(10, static_cast<std::uint8_t>(precision));
+  const double eps =
+      precision == 0 ? 1e-4 : 0.5 / IntPower(10, static_cast<std::uint8_t>(precision));
   return kv_parmeq(GetLineAngle(before, last), GetLineAngle(before, first), 1.0 / 3600) &&
          kv_parmzero(PointDistance(before, last) - PointDistance(before, first), eps);
 }

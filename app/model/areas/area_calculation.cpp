@@ -14,7 +14,9 @@ namespace vorn {
 namespace {
 
 // A status of the library that the program does not know.
-void reportVersionMismatch() { MessageBoxA(nullptr, "AREASPLIT16.DLL version mismatch.", "Notice", MB_OK); }
+void reportVersionMismatch() {
+  MessageBoxA(nullptr, "AREASPLIT16.DLL version mismatch.", "Notice", MB_OK);
+}
 
 bool isLibraryFailure(std::int32_t status) { return status == -1 || status == -2 || status == -3; }
 
@@ -25,8 +27,8 @@ bool mayCrossItself(const std::string& code) {
                         DDAList->IsInCategory(kLandCategory, *definition));
 }
 
-BreakdownRecord segmentRecord(std::int32_t number, const pnt_2d& start, const pnt_2d& end, double bulge,
-                              double chord, double area) {
+BreakdownRecord segmentRecord(std::int32_t number, const pnt_2d& start, const pnt_2d& end,
+                              double bulge, double chord, double area) {
   BreakdownRecord record;
   record.Piece.kind = BREAKDOWN_CIRCULAR_SEGMENT;
   record.Piece.geometry.segment = {start, end, bulge, chord};
@@ -194,8 +196,10 @@ std::int32_t TArea::calcTwoSegmentArea() {
     total += area;
   }
   if (second.bulge != 0) {
-    const bool sameSign = (first.bulge > 0 && second.bulge > 0) || (first.bulge < 0 && second.bulge < 0);
-    const double area = sameSign ? SegmentArea(p, q, second.bulge) : -SegmentArea(p, q, second.bulge);
+    const bool sameSign =
+        (first.bulge > 0 && second.bulge > 0) || (first.bulge < 0 && second.bulge < 0);
+    const double area =
+        sameSign ? SegmentArea(p, q, second.bulge) : -SegmentArea(p, q, second.bulge);
     BreakdownRecords.push_back(segmentRecord(2, q, p, second.bulge, chord, area));
     total += area;
   }

@@ -51,7 +51,8 @@ std::vector<list_item*> vertexItems(const entity* polyline) {
 void placeVertexLabels(entity* outline) {
   if (!CurrentTextList) return;
   for (list_item* item : vertexItems(outline))
-    if (TStListNode* label = VertexLabelNode(static_cast<entity*>(item->data))) CurrentTextList->AppendNode(label);
+    if (TStListNode* label = VertexLabelNode(static_cast<entity*>(item->data)))
+      CurrentTextList->AppendNode(label);
 }
 
 void placeLabel(TStListNode* label) {
@@ -252,8 +253,8 @@ void TDrawableAreaList::CloneFrom(const TDrawableAreaList* source) {
   }
 }
 
-void TDrawableAreaList::CloneWithLists(const TDrawableAreaList* source, const list_hdr* fillEntities,
-                                       const list_hdr* entities) {
+void TDrawableAreaList::CloneWithLists(const TDrawableAreaList* source,
+                                       const list_hdr* fillEntities, const list_hdr* entities) {
   Clear();
   CurrentArea = nullptr;
   if (!source) return;

@@ -59,7 +59,8 @@ pnt_2d labelPoint(const BreakdownPiece& piece) {
   const double sagitta = std::fabs(segment.bulge) * half;
   const double side = segment.bulge < 0 ? 90 : -90;
   const double direction = DegreesToRadians(GetLineAngle(segment.start, segment.end) + side);
-  const pnt_2d arc{middle.x + sagitta * std::cos(direction), middle.y + sagitta * std::sin(direction)};
+  const pnt_2d arc{middle.x + sagitta * std::cos(direction),
+                   middle.y + sagitta * std::sin(direction)};
   return midpoint(middle, arc);
 }
 
@@ -109,12 +110,14 @@ void TDrawableArea::Draw() {
 // first point, so a negative bulge starts at the end. Device y grows downwards,
 // which puts the centre on the mirrored side of the chord: the angle turns the
 // other way.
-void TDrawableArea::drawSegment(HDC dc, const pnt_2d& start, const pnt_2d& end, double bulge, bool fill) {
+void TDrawableArea::drawSegment(HDC dc, const pnt_2d& start, const pnt_2d& end, double bulge,
+                                bool fill) {
   const POINT p = devicePoint(bulge >= 0 ? start : end);
   const POINT q = devicePoint(bulge >= 0 ? end : start);
   arc_ent circle{};
   ArcFromChord({static_cast<double>(p.x), static_cast<double>(p.y)},
-               {static_cast<double>(q.x), static_cast<double>(q.y)}, -std::fabs(BulgeToIncludedAngle(bulge)), circle);
+               {static_cast<double>(q.x), static_cast<double>(q.y)},
+               -std::fabs(BulgeToIncludedAngle(bulge)), circle);
   const int left = static_cast<int>(std::lround(circle.centre.x - circle.radius));
   const int top = static_cast<int>(std::lround(circle.centre.y - circle.radius));
   const int right = static_cast<int>(std::lround(circle.centre.x + circle.radius));
@@ -132,7 +135,8 @@ void TDrawableArea::drawPieceShape(HDC dc, const BreakdownRecord& record) {
   HBRUSH brush = nullptr;
   if (HatchMode) {
     SelectObject(dc, GetStockObject(NULL_PEN));
-    brush = FillPattern == kSolidPattern ? CreateSolidBrush(FillColor) : CreateHatchBrush(FillPattern, FillColor);
+    brush = FillPattern == kSolidPattern ? CreateSolidBrush(FillColor)
+                                         : CreateHatchBrush(FillPattern, FillColor);
   } else {
     brush = CreateSolidBrush(CurrentColor);
   }
@@ -140,7 +144,8 @@ void TDrawableArea::drawPieceShape(HDC dc, const BreakdownRecord& record) {
   SetROP2(dc, RasterMode);
   if (piece.kind == BREAKDOWN_FOUR_CORNER || piece.kind == BREAKDOWN_TRIANGLE) {
     const bool four = piece.kind == BREAKDOWN_FOUR_CORNER;
-    const pnt_2d* corners = four ? piece.geometry.four_corner.corners : piece.geometry.triangle.corners;
+    const pnt_2d* corners =
+        four ? piece.geometry.four_corner.corners : piece.geometry.triangle.corners;
     POINT points[4];
     for (int i = 0; i < (four ? 4 : 3); ++i) points[i] = devicePoint(corners[i]);
     Polygon(dc, points, four ? 4 : 3);
@@ -257,7 +262,8 @@ void TDrawableArea::DrawFill(scrn_glb* drawing) {
   std::vector<POINT> points;
   for (const BreakdownVertex& vertex : chain) points.push_back(devicePoint({vertex.x, vertex.y}));
   SelectObject(dc, GetStockObject(NULL_PEN));
-  HBRUSH brush = FillPattern == kSolidPattern ? CreateSolidBrush(FillColor) : CreateHatchBrush(FillPattern, FillColor);
+  HBRUSH brush = FillPattern == kSolidPattern ? CreateSolidBrush(FillColor)
+                                              : CreateHatchBrush(FillPattern, FillColor);
   HGDIOBJ previousBrush = SelectObject(dc, brush);
   Polygon(dc, points.data(), static_cast<int>(points.size()));
   SelectObject(dc, previousBrush);
@@ -270,8 +276,9 @@ void TDrawableArea::DrawFill(scrn_glb* drawing) {
     try {
       const bool inward = kv_parmltzero(Orientation * from.bulge, 1e-4);
       HBRUSH segmentBrush = inward ? CreateSolidBrush(kWhite)
-                            : FillPattern == kSolidPattern ? CreateSolidBrush(FillColor)
-                                                           : CreateHatchBrush(FillPattern, FillColor);
+                            : FillPattern == kSolidPattern
+                                ? CreateSolidBrush(FillColor)
+                                : CreateHatchBrush(FillPattern, FillColor);
       HGDIOBJ previous = SelectObject(dc, segmentBrush);
       SelectObject(dc, GetStockObject(NULL_PEN));
       drawSegment(dc, {from.x, from.y}, {to.x, to.y}, from.bulge, true);

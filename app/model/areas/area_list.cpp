@@ -35,7 +35,8 @@ bool hasName(const block_ent* block, const char* prefix) {
 
 }  // namespace
 
-TDrawableAreaList::TDrawableAreaList() : TStList([](void* area) { delete static_cast<TDrawableArea*>(area); }) {}
+TDrawableAreaList::TDrawableAreaList()
+    : TStList([](void* area) { delete static_cast<TDrawableArea*>(area); }) {}
 
 std::vector<TDrawableArea*> TDrawableAreaList::Areas() const {
   std::vector<TDrawableArea*> areas;
@@ -141,7 +142,8 @@ bool TDrawableAreaList::IsAreaFinished(TDrawableArea* area) const {
 }
 
 bool TDrawableAreaList::AddArea(const std::string& name, const std::string& code, std::uint8_t sign,
-                                const std::string& subtractName, TDrawableArea* subtractTarget, double multiplier) {
+                                const std::string& subtractName, TDrawableArea* subtractTarget,
+                                double multiplier) {
   DropAreasWithoutOutline();
   auto* area = new TDrawableArea();
   area->AreaName = vstream::cutToCharacters(name, kAreaNameLength);
@@ -196,7 +198,8 @@ TDrawableArea* AreaOutlineIndex::Find(const entity* outline) const {
 
 TDrawableArea* FindAreaByLabel(const TDrawableAreaList& list, const void* text) {
   for (TDrawableArea* area : list.Areas())
-    if ((area->NameLabel && area->NameLabel->Data == text) || (area->SizeLabel && area->SizeLabel->Data == text))
+    if ((area->NameLabel && area->NameLabel->Data == text) ||
+        (area->SizeLabel && area->SizeLabel->Data == text))
       return area;
   return nullptr;
 }

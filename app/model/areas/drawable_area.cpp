@@ -22,7 +22,9 @@ list_hdr* outlineVertices(const entity* outline) {
   return GeometryOf<polyline_ent>(outline)->vertices;
 }
 
-vertex_ent* vertexOf(const list_item* item) { return GeometryOf<vertex_ent>(static_cast<entity*>(item->data)); }
+vertex_ent* vertexOf(const list_item* item) {
+  return GeometryOf<vertex_ent>(static_cast<entity*>(item->data));
+}
 
 // The head of an outline's vertex list points back at its tail; the link is cleared
 // while the list changes.
@@ -34,9 +36,13 @@ auto changeRing(list_hdr* vertices, Change change) {
   return result;
 }
 
-pnt_3d lastPoint(const list_hdr* vertices) { return vertices->tail ? vertexOf(vertices->tail)->pnt : pnt_3d{}; }
+pnt_3d lastPoint(const list_hdr* vertices) {
+  return vertices->tail ? vertexOf(vertices->tail)->pnt : pnt_3d{};
+}
 
-double currentPolylineWidth() { return CurrentDataArea && CurrentDataArea->header ? CurrentDataArea->header->plinewid : 0; }
+double currentPolylineWidth() {
+  return CurrentDataArea && CurrentDataArea->header ? CurrentDataArea->header->plinewid : 0;
+}
 
 TWindowsDimension* labelOf(const entity* vertex) {
   TStListNode* node = VertexLabelNode(vertex);
@@ -47,13 +53,16 @@ TWindowsDimension* labelOf(const entity* vertex) {
 
 AreaChooser SelectAreaDialog;
 
-TDrawableArea::TDrawableArea() : TDrawableArea(WithoutOutline{}) { Outline = kv_create_default_entity(CurrentDataArea); }
+TDrawableArea::TDrawableArea() : TDrawableArea(WithoutOutline{}) {
+  Outline = kv_create_default_entity(CurrentDataArea);
+}
 
 TDrawableArea::TDrawableArea(WithoutOutline tag, const NewAreaSettings& settings)
     : TArea(tag, settings), ShowSiteBreakdown(settings.ShowSiteBreakdown) {
-  AreaType = DDAList && !DDAList->Categories.empty() && !DDAList->Categories.front()->Children.empty()
-                 ? DDAList->Categories.front()->Children.front()->Name()
-                 : "GLA1";
+  AreaType =
+      DDAList && !DDAList->Categories.empty() && !DDAList->Categories.front()->Children.empty()
+          ? DDAList->Categories.front()->Children.front()->Name()
+          : "GLA1";
   CalcType = 0;
 }
 
@@ -66,7 +75,8 @@ TDrawableArea::~TDrawableArea() {
 bool TDrawableArea::AddVertex(const pnt_2d& point) {
   if (!Outline || (Outline->geometry && Outline->entity_type != ENTITY_POLYLINE)) return false;
   const double width = currentPolylineWidth();
-  const pnt_3d at{std::nearbyint(point.x * 10000) / 10000, std::nearbyint(point.y * 10000) / 10000, 0};
+  const pnt_3d at{std::nearbyint(point.x * 10000) / 10000, std::nearbyint(point.y * 10000) / 10000,
+                  0};
   entity* vertex = kv_create_default_entity(CurrentDataArea);
   vertex_ent* geometry = vertex ? kv_create_vertex_ent() : nullptr;
   if (!geometry) {
@@ -81,10 +91,11 @@ bool TDrawableArea::AddVertex(const pnt_2d& point) {
   }
   list_hdr* vertices = outlineVertices(Outline);
   if (vertices->tail) vertexOf(vertices->tail)->start_width = width;
-  const bool added =
-      changeRing(vertices, [&] { return ll_add_list_item(vertices, LL_TAIL, vertex, ENTITY_VERTEX) != 0; });
+  const bool added = changeRing(
+      vertices, [&] { return ll_add_list_item(vertices, LL_TAIL, vertex, ENTITY_VERTEX) != 0; });
   if (!added) kv_purge_entity(vertex);
-  if (RedoList && RedoList->tail) discardRedoEntry(static_cast<entity*>(ll_delete_list_item(RedoList, LL_TAIL, LL_TAIL)));
+  if (RedoList && RedoList->tail)
+    discardRedoEntry(static_cast<entity*>(ll_delete_list_item(RedoList, LL_TAIL, LL_TAIL)));
   return added;
 }
 
@@ -92,7 +103,8 @@ void TDrawableArea::CreateOutline() {
   polyline_ent* polyline = kv_create_polyline_ent();
   if (!polyline) return;
   list_hdr empty{};
-  const pnt_3d elevation{0, 0, CurrentDataArea && CurrentDataArea->header ? CurrentDataArea->header->elevation : 0};
+  const pnt_3d elevation{
+      0, 0, CurrentDataArea && CurrentDataArea->header ? CurrentDataArea->header->elevation : 0};
   const double width = currentPolylineWidth();
   kv_set_polyline_ent(1, &elevation, 0, width, width, 0, 0, 0, 0, 0, &empty, polyline);
   if (!Outline) {
@@ -144,7 +156,8 @@ bool TDrawableArea::RestoreLastVertex() {
   if (TStListNode* node = VertexLabelNode(vertex)) {
     auto* label = static_cast<TWindowsDimension*>(node->Data);
     label->SetOwner(vertices->tail);
-    label->SetPosition({label->TextPosition.x + geometry->pnt.x, label->TextPosition.y + geometry->pnt.y});
+    label->SetPosition(
+        {label->TextPosition.x + geometry->pnt.x, label->TextPosition.y + geometry->pnt.y});
     if (CurrentTextList) CurrentTextList->AppendNode(node);
   }
   return true;
@@ -174,7 +187,8 @@ void TDrawableArea::discardRedoEntry(entity* vertex) {
 
 void TDrawableArea::freeRedoList() {
   if (!RedoList) return;
-  while (RedoList->head) discardRedoEntry(static_cast<entity*>(ll_delete_list_item(RedoList, LL_HEAD, LL_HEAD)));
+  while (RedoList->head)
+    discardRedoEntry(static_cast<entity*>(ll_delete_list_item(RedoList, LL_HEAD, LL_HEAD)));
   ll_purge_list(RedoList);
   RedoList = nullptr;
 }

@@ -27,7 +27,8 @@ bool startDetached(const std::string& program, const std::string& argument) {
 int openDocument(const std::string& document) {
   QFileInfo file(QString::fromStdString(win::mapPath(document)));
   if (!file.exists()) return kFileNotFound;
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath())) ? 32 : kNoAssociation;
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath())) ? 32
+                                                                                 : kNoAssociation;
 }
 
 }  // namespace

@@ -19,8 +19,9 @@ void SetStampClock(StampClock clock_) { clock() = std::move(clock_); }
 
 std::int32_t DaysSince1600(int year, unsigned month, unsigned day) {
   using namespace std::chrono;
-  auto days = sys_days(std::chrono::year(year) / std::chrono::month(month) / std::chrono::day(day)) -
-              sys_days(std::chrono::year(1600) / January / 1);
+  auto days =
+      sys_days(std::chrono::year(year) / std::chrono::month(month) / std::chrono::day(day)) -
+      sys_days(std::chrono::year(1600) / January / 1);
   return static_cast<std::int32_t>(days.count());
 }
 

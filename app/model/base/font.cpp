@@ -16,7 +16,8 @@ constexpr int kScreenPixelsPerInch = 96;
 
 TFont::~TFont() { freeHandle(); }
 
-TFont::TFont(const TFont& other) : Name(other.Name), Color(other.Color), Size(other.Size), Pitch(other.Pitch) {}
+TFont::TFont(const TFont& other)
+    : Name(other.Name), Color(other.Color), Size(other.Size), Pitch(other.Pitch) {}
 
 TFont& TFont::operator=(const TFont& other) {
   Name = other.Name;
@@ -31,7 +32,8 @@ LONG TFont::Height() const {
 }
 
 void TFont::SetHeight(LONG height) {
-  Size = static_cast<std::int32_t>(std::lround(static_cast<double>(-height) * 72 / kScreenPixelsPerInch));
+  Size = static_cast<std::int32_t>(
+      std::lround(static_cast<double>(-height) * 72 / kScreenPixelsPerInch));
 }
 
 LOGFONTA TFont::LogFont() const {

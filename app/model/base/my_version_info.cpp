@@ -6,7 +6,9 @@
 
 namespace vorn {
 
-TMyVersionInfo::TMyVersionInfo(std::string fileName) : FileName(std::move(fileName)) { ReadVersionInfo(); }
+TMyVersionInfo::TMyVersionInfo(std::string fileName) : FileName(std::move(fileName)) {
+  ReadVersionInfo();
+}
 
 void TMyVersionInfo::ReadVersionInfo() {
   std::error_code error;

@@ -10,8 +10,8 @@ namespace vorn {
 
 std::string FormatFixed(double value, std::int32_t decimals) {
   std::array<char, 400> buffer{};
-  auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed,
-                                    std::clamp(decimals, 0, 15));
+  auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                    std::chars_format::fixed, std::clamp(decimals, 0, 15));
   return error == std::errc() ? std::string(buffer.data(), end) : std::string();
 }
 

@@ -23,12 +23,26 @@ constexpr const char* kBaseKey = "Software\\Vornay Software\\Configuration\\";
 constexpr std::size_t kFolderLength = 255;
 
 // Every group key this object makes, including those other parts of the program fill.
-constexpr std::string_view kGroups[] = {
-    "v2",        "deftextfont_reserved", "defdimfont_reserved", "defcomment_reserved",
-    "defcmnttbl_reserved", "CAD",         "rosette",             "Restricted",
-    "Printing",  "textlibrary_reserved", "Survey",              "Always Show Toggles",
-    "Assessor",  "Integration",          "Form Prompts",        "Subject Information",
-    "Directories", "Sound",              "Handheld",            "DDA"};
+constexpr std::string_view kGroups[] = {"v2",
+                                        "deftextfont_reserved",
+                                        "defdimfont_reserved",
+                                        "defcomment_reserved",
+                                        "defcmnttbl_reserved",
+                                        "CAD",
+                                        "rosette",
+                                        "Restricted",
+                                        "Printing",
+                                        "textlibrary_reserved",
+                                        "Survey",
+                                        "Always Show Toggles",
+                                        "Assessor",
+                                        "Integration",
+                                        "Form Prompts",
+                                        "Subject Information",
+                                        "Directories",
+                                        "Sound",
+                                        "Handheld",
+                                        "DDA"};
 
 constexpr std::string_view kHistoryGroup = "DDA";
 constexpr std::string_view kRestrictedGroup = "Restricted";
@@ -91,21 +105,11 @@ void TVornwinRegistry::SetDefaults() {
     if (d.group == kRestrictedGroup) continue;
     Value& held = values_[{std::string(d.group), std::string(d.name)}];
     switch (d.kind) {
-      case SettingKind::Boolean:
-        held = d.number != 0;
-        break;
-      case SettingKind::Integer:
-        held = static_cast<std::int32_t>(d.number);
-        break;
-      case SettingKind::Real:
-        held = d.number;
-        break;
-      case SettingKind::Text:
-        held = std::string(d.text);
-        break;
-      case SettingKind::Path:
-        held = programFolder + std::string(d.text);
-        break;
+      case SettingKind::Boolean: held = d.number != 0; break;
+      case SettingKind::Integer: held = static_cast<std::int32_t>(d.number); break;
+      case SettingKind::Real: held = d.number; break;
+      case SettingKind::Text: held = std::string(d.text); break;
+      case SettingKind::Path: held = programFolder + std::string(d.text); break;
     }
   }
   WindowsFolder = settings::configFolder().string();
@@ -133,7 +137,8 @@ void TVornwinRegistry::LoadSettings() {
         break;
       case SettingKind::Text:
       case SettingKind::Path: {
-        std::string fallback = d.group == kRestrictedGroup ? std::string(d.text) : std::get<std::string>(held);
+        std::string fallback =
+            d.group == kRestrictedGroup ? std::string(d.text) : std::get<std::string>(held);
         held = tree.text(key, d.name, fallback);
         break;
       }
@@ -194,10 +199,12 @@ void TVornwinRegistry::SaveSettings() {
   });
 }
 
-const TVornwinRegistry::Value& TVornwinRegistry::value(std::string_view group, std::string_view name) const {
+const TVornwinRegistry::Value& TVornwinRegistry::value(std::string_view group,
+                                                       std::string_view name) const {
   const auto found = values_.find(NameOrder::View{group, name});
   if (found == values_.end())
-    throw std::out_of_range("No setting \"" + std::string(name) + "\" in " + std::string(group) + ".");
+    throw std::out_of_range("No setting \"" + std::string(name) + "\" in " + std::string(group) +
+                            ".");
   return found->second;
 }
 
@@ -221,7 +228,8 @@ const std::string& TVornwinRegistry::Text(std::string_view group, std::string_vi
 void TVornwinRegistry::SetBoolean(std::string_view group, std::string_view name, bool value_) {
   std::get<bool>(value(group, name)) = value_;
 }
-void TVornwinRegistry::SetInteger(std::string_view group, std::string_view name, std::int32_t value_) {
+void TVornwinRegistry::SetInteger(std::string_view group, std::string_view name,
+                                  std::int32_t value_) {
   std::get<std::int32_t>(value(group, name)) = value_;
 }
 void TVornwinRegistry::SetReal(std::string_view group, std::string_view name, double value_) {
@@ -243,12 +251,14 @@ std::vector<std::string> TVornwinRegistry::ReadHistoryList(const std::string& na
   }
 }
 
-void TVornwinRegistry::WriteHistoryList(const std::string& name, const std::vector<std::string>& list) {
+void TVornwinRegistry::WriteHistoryList(const std::string& name,
+                                        const std::vector<std::string>& list) {
   std::string key = groupKey(kHistoryGroup) + name;
   store_.update([&](settings::RegistryTree& tree) {
     tree.deleteKey(key);
     tree.createKey(key);
-    for (std::size_t i = 0; i < list.size(); ++i) tree.setValue(key, historyValueName(i + 1), list[i]);
+    for (std::size_t i = 0; i < list.size(); ++i)
+      tree.setValue(key, historyValueName(i + 1), list[i]);
   });
 }
 

@@ -90,24 +90,29 @@ void TVersionInfo::ReadHeader(vstream::Reader& reader) noexcept {
     using W = vstream::Writer;
     using R = vstream::Reader;
     auto byteField = [&](std::uint8_t& field) {
-      return readField(reader, [&](W& w) { w.writeUInt8(field); }, [&](R& r) { field = r.readUInt8(); });
+      return readField(
+          reader, [&](W& w) { w.writeUInt8(field); }, [&](R& r) { field = r.readUInt8(); });
     };
     auto stampField = [&](FileStamp& field) {
-      return readField(reader, [&](W& w) { writeStamp(w, field); }, [&](R& r) { field = readStamp(r); });
+      return readField(
+          reader, [&](W& w) { writeStamp(w, field); }, [&](R& r) { field = readStamp(r); });
     };
     auto nameField = [&](std::string& field) {
-      return readField(reader, [&](W& w) { w.writeZeroTerminated(field, kNameWidth); },
-                       [&](R& r) { field = r.readZeroTerminated(kNameWidth); });
+      return readField(
+          reader, [&](W& w) { w.writeZeroTerminated(field, kNameWidth); },
+          [&](R& r) { field = r.readZeroTerminated(kNameWidth); });
     };
     auto versionField = [&](std::string& field, std::size_t width) {
-      return readField(reader, [&](W& w) { w.writeShortString(field, width); },
-                       [&](R& r) { field = r.readShortString(width); });
+      return readField(
+          reader, [&](W& w) { w.writeShortString(field, width); },
+          [&](R& r) { field = r.readShortString(width); });
     };
     bool complete =
         byteField(Version) &&
-        readField(reader, [&](W& w) { w.writeInt32(Flags); }, [&](R& r) { Flags = r.readInt32(); }) &&
-        byteField(FileType) && byteField(FileVersion) && stampField(Created) && nameField(CreatedBy) &&
-        stampField(Modified) && nameField(ModifiedBy);
+        readField(
+            reader, [&](W& w) { w.writeInt32(Flags); }, [&](R& r) { Flags = r.readInt32(); }) &&
+        byteField(FileType) && byteField(FileVersion) && stampField(Created) &&
+        nameField(CreatedBy) && stampField(Modified) && nameField(ModifiedBy);
     if (!complete) return;
     if (Flags & kHasProgramVersion) {
       if (!versionField(ProgramVersion, kProgramVersionWidth)) return;
@@ -115,7 +120,8 @@ void TVersionInfo::ReadHeader(vstream::Reader& reader) noexcept {
       ProgramVersion = "Unknown";
     }
     if (Flags & kHasProductVersions) {
-      if (versionField(ProductVersion, kProductVersionWidth)) versionField(Product2Version, kProductVersionWidth);
+      if (versionField(ProductVersion, kProductVersionWidth))
+        versionField(Product2Version, kProductVersionWidth);
     } else {
       ProductVersion = "N/A";
       Product2Version = "N/A";
@@ -150,19 +156,22 @@ void TVersionInfo::StampModifiedBy() { ModifiedBy = kStreamSignature; }
 
 void TVersionInfo::StampModified() {
   Modified = StampNow();
-  std::string product = vstream::cutToCharacters(ProgramVersionStrings().ProductVersion, kProductVersionWidth);
+  std::string product =
+      vstream::cutToCharacters(ProgramVersionStrings().ProductVersion, kProductVersionWidth);
   if (product.empty()) return;
   if (ProductVersion == "N/A" || ProductVersion.empty()) ProductVersion = product;
   Product2Version = product;
 }
 
 void ReadLogFont16FromReader(vstream::Reader& reader, LOGFONTA& font) {
-  LONG* widened[] = {&font.lfHeight, &font.lfWidth, &font.lfEscapement, &font.lfOrientation, &font.lfWeight};
+  LONG* widened[] = {&font.lfHeight, &font.lfWidth, &font.lfEscapement, &font.lfOrientation,
+                     &font.lfWeight};
   for (LONG* field : widened) *field = reader.readInt16();
   std::uint8_t rest[8 + LF_FACESIZE];
   reader.readBytes(rest);
-  BYTE* bytes[] = {&font.lfItalic,       &font.lfUnderline,     &font.lfStrikeOut, &font.lfCharSet,
-                   &font.lfOutPrecision, &font.lfClipPrecision, &font.lfQuality,   &font.lfPitchAndFamily};
+  BYTE* bytes[] = {&font.lfItalic,  &font.lfUnderline,     &font.lfStrikeOut,
+                   &font.lfCharSet, &font.lfOutPrecision,  &font.lfClipPrecision,
+                   &font.lfQuality, &font.lfPitchAndFamily};
   for (std::size_t i = 0; i < 8; ++i) *bytes[i] = rest[i];
   std::memcpy(font.lfFaceName, rest + 8, LF_FACESIZE);
 }

@@ -19,7 +19,8 @@
 
 class BenchmarkSketch {
  public:
-  explicit BenchmarkSketch(const char* name) : folder_(std::filesystem::temp_directory_path() / name) {
+  explicit BenchmarkSketch(const char* name)
+      : folder_(std::filesystem::temp_directory_path() / name) {
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
     settings::overrideLocations(folder_);
@@ -73,7 +74,8 @@ class BenchmarkSketch {
       const double x = 12.0 * (a % 10), y = 12.0 * (a / 10);
       page.AreaList.AddArea("First Floor", "GLA1", 1, "", nullptr, 1.0);
       vorn::TDrawableArea* area = page.AreaList.CurrentArea;
-      for (const pnt_2d& corner : {pnt_2d{x, y}, pnt_2d{x + 10, y}, pnt_2d{x + 10, y + 8}, pnt_2d{x, y + 8}})
+      for (const pnt_2d& corner :
+           {pnt_2d{x, y}, pnt_2d{x + 10, y}, pnt_2d{x + 10, y + 8}, pnt_2d{x, y + 8}})
         area->AddVertex(corner);
       area->CloseArea();
     }

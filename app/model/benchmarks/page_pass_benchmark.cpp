@@ -26,7 +26,15 @@ void FreeFormLineCount(benchmark::State& state) {
   });
 }
 
-BENCHMARK(EntityPass)->RangeMultiplier(10)->Range(25, 2500)->Complexity()->Unit(benchmark::kMillisecond);
-BENCHMARK(FreeFormLineCount)->RangeMultiplier(10)->Range(25, 2500)->Complexity()->Unit(benchmark::kMicrosecond);
+BENCHMARK(EntityPass)
+    ->RangeMultiplier(10)
+    ->Range(25, 2500)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(FreeFormLineCount)
+    ->RangeMultiplier(10)
+    ->Range(25, 2500)
+    ->Complexity()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

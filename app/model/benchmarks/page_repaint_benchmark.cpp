@@ -80,7 +80,8 @@ void QPainterPageRepaint(benchmark::State& state) {
   std::vector<QPolygon> outlines;
   labelled.page.AreaList.ForEach([&](void* item) {
     QPolygon outline;
-    for (list_item* node = vertices(*static_cast<vorn::TDrawableArea*>(item))->head; node; node = node->next)
+    for (list_item* node = vertices(*static_cast<vorn::TDrawableArea*>(item))->head; node;
+         node = node->next)
       outline << device(vertexAt(node));
     outlines.push_back(outline);
   });
@@ -105,7 +106,15 @@ void QPainterPageRepaint(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
-BENCHMARK(PageRepaint)->RangeMultiplier(10)->Range(25, 2500)->Complexity()->Unit(benchmark::kMillisecond);
-BENCHMARK(QPainterPageRepaint)->RangeMultiplier(10)->Range(25, 2500)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(PageRepaint)
+    ->RangeMultiplier(10)
+    ->Range(25, 2500)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(QPainterPageRepaint)
+    ->RangeMultiplier(10)
+    ->Range(25, 2500)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -40,14 +40,16 @@ void refuseDuplicateNames(const std::vector<std::unique_ptr<TDDA>>& definitions,
   }
 }
 
-void saveDefinitions(vstream::Writer& writer, const std::vector<std::unique_ptr<TDDA>>& definitions) {
+void saveDefinitions(vstream::Writer& writer,
+                     const std::vector<std::unique_ptr<TDDA>>& definitions) {
   writer.writeListBegin();
   for (const auto& definition : definitions) definition->SaveToStream(writer);
   writer.writeListEnd();
 }
 
 std::filesystem::path tableFilePath(const std::string& fileName) {
-  return std::filesystem::path(win::mapPath(VornwinRegistry->Text("Directories", "Area Code Table Directory"))) /
+  return std::filesystem::path(
+             win::mapPath(VornwinRegistry->Text("Directories", "Area Code Table Directory"))) /
          fileName;
 }
 
@@ -57,7 +59,8 @@ TDDAList* DDAList = nullptr;
 TDDA* FreeFormAreaType = nullptr;
 TDDA* WindowAreaType = nullptr;
 
-TDDA::TDDA(TDDA* parent, TDDAList* table) : Linestyle(kContinuous), parent_(parent), table_(table) {}
+TDDA::TDDA(TDDA* parent, TDDAList* table)
+    : Linestyle(kContinuous), parent_(parent), table_(table) {}
 
 TDDAList* TDDA::Table() const { return parent_ ? parent_->Table() : table_; }
 
@@ -77,7 +80,8 @@ void TDDA::SetName(const std::string& name) {
 
 double TDDA::GetWidth() const {
   std::int32_t unit = ActiveSketchUnit();
-  return unit >= 0 && unit < 8 ? Width * UnitFactors[kUnitFeet][static_cast<std::size_t>(unit)] : Width;
+  return unit >= 0 && unit < 8 ? Width * UnitFactors[kUnitFeet][static_cast<std::size_t>(unit)]
+                               : Width;
 }
 
 void TDDA::Assign(const TDDA& source) {
@@ -155,9 +159,12 @@ void TDDA::SaveToStream(vstream::Writer& writer) const {
   saveDefinitions(writer, Children);
 }
 
-TDDAList::TDDAList() : ProgramFolder(vorn::ProgramFolder()), Header(std::make_unique<TVersionInfo>()) {}
+TDDAList::TDDAList()
+    : ProgramFolder(vorn::ProgramFolder()), Header(std::make_unique<TVersionInfo>()) {}
 
-TDDA& TDDAList::AddCategory() { return *Categories.emplace_back(std::make_unique<TDDA>(nullptr, this)); }
+TDDA& TDDAList::AddCategory() {
+  return *Categories.emplace_back(std::make_unique<TDDA>(nullptr, this));
+}
 
 void TDDAList::LoadDefaults() {
   struct Category {
@@ -179,7 +186,7 @@ void TDDAList::LoadDefaults() {
       {"NCA", "Non-Calculated Area", "Non-Calculated Area", 0.25, false},
   }};
   static constexpr std::array<const char*, 10> kFloors = {
-      "First Floor", "Second Floor", "Third Floor",   "Fourth Floor", "Fifth Floor",
+      "First Floor", "Second Floor",  "Third Floor",  "Fourth Floor", "Fifth Floor",
       "Sixth Floor", "Seventh Floor", "Eighth Floor", "Ninth Floor",  "Tenth Floor"};
   auto fill = [](TDDA& definition, const Category& c, const char* name) {
     definition.Positive = 1;
@@ -271,7 +278,8 @@ bool TDDAList::IsInCategory(int index, const TDDA& definition) const {
   return found;
 }
 
-void TDDAList::AutoAddArea(const std::string& code, const std::string& name, const std::string& description) {
+void TDDAList::AutoAddArea(const std::string& code, const std::string& name,
+                           const std::string& description) {
   if (FindAreaType(*this, code)) return;
   auto describe = [&](TDDA& definition) {
     definition.SetName(code);

@@ -32,8 +32,9 @@ list_hdr* DuplicateEntityList(const list_hdr* source) {
   list_hdr* copy = ll_create_list();
   if (!copy) return nullptr;
   for (list_item* item : ListItems(source)) {
-    void* data = item->datatype == kBlockItem ? static_cast<void*>(DuplicateBlock(static_cast<block_ent*>(item->data)))
-                                              : static_cast<void*>(DuplicateEntity(static_cast<entity*>(item->data)));
+    void* data = item->datatype == kBlockItem
+                     ? static_cast<void*>(DuplicateBlock(static_cast<block_ent*>(item->data)))
+                     : static_cast<void*>(DuplicateEntity(static_cast<entity*>(item->data)));
     if (data) ll_add_list_item(copy, LL_TAIL, data, item->datatype);
   }
   return copy;

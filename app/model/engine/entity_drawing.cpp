@@ -42,8 +42,8 @@ constexpr std::size_t kTransparencyByte = 2;
 
 std::string className(const std::exception& e) {
   int status = 0;
-  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status),
-                                             std::free);
+  std::unique_ptr<char, void (*)(void*)> name(
+      abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status), std::free);
   return status == 0 && name ? name.get() : typeid(e).name();
 }
 
@@ -95,9 +95,11 @@ void drawInsert(scrn_glb* drawing, entity* record) {
   if (!name.starts_with(kFillBlockPrefix)) {
     MeasureInsert(drawing, record);
     block_ent* block = FindBlockByName(insert->name);
-    if (block && block->alt_name[kTransparencyByte] == 0) blankIconBackground(drawing, record, *insert);
+    if (block && block->alt_name[kTransparencyByte] == 0)
+      blankIconBackground(drawing, record, *insert);
   }
-  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return std::toupper(c); });
   if (name.find(kEraserName) != std::string::npos) return;
   std::int32_t colour = kv_set_temp_color(drawing, record->color);
   kv_draw_entity(drawing, record);
@@ -129,15 +131,9 @@ void EndDrawPass(scrn_glb* drawing) {
 void DrawEngineEntity(scrn_glb* drawing, entity* record) {
   try {
     switch (record->entity_type) {
-      case ENTITY_POLYLINE:
-        drawPolyline(drawing, record);
-        break;
-      case ENTITY_INSERT:
-        drawInsert(drawing, record);
-        break;
-      default:
-        kv_draw_entity(drawing, record);
-        break;
+      case ENTITY_POLYLINE: drawPolyline(drawing, record); break;
+      case ENTITY_INSERT: drawInsert(drawing, record); break;
+      default: kv_draw_entity(drawing, record); break;
     }
   } catch (...) {
   }
@@ -155,7 +151,8 @@ void DrawAllEntities(scrn_glb* drawing) {
   std::int32_t drawn = 0;
   for (list_item* item : ListItems(entities)) {
     if (MainProgressMeter) MainProgressMeter->SetPercent(drawn * 100 / entities->count);
-    if (item->data && item->datatype != kBlockItem) DrawEngineEntity(drawing, static_cast<entity*>(item->data));
+    if (item->data && item->datatype != kBlockItem)
+      DrawEngineEntity(drawing, static_cast<entity*>(item->data));
     ++drawn;
   }
   if (MainProgressMeter) {

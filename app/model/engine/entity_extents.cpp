@@ -15,9 +15,13 @@ namespace {
 
 constexpr const char* kFillBlockPrefix = "kvFILL";
 
-bool isFillBlock(const char* name) { return std::strncmp(name, kFillBlockPrefix, std::strlen(kFillBlockPrefix)) == 0; }
+bool isFillBlock(const char* name) {
+  return std::strncmp(name, kFillBlockPrefix, std::strlen(kFillBlockPrefix)) == 0;
+}
 
-void extendByPoint(Extents& box, double x, double y, double z = 0) { UpdateBoundary(box, pnt_3d{x, y, z}); }
+void extendByPoint(Extents& box, double x, double y, double z = 0) {
+  UpdateBoundary(box, pnt_3d{x, y, z});
+}
 
 void extendByInsert(Extents& box, entity* record) {
   auto* insert = GeometryOf<insert_ent>(record);
@@ -52,9 +56,7 @@ void ExtendBoundaryByEntity(Extents& box, entity* record) {
   }
   if (!IsGeometryEntity(record->entity_type) || OnIconLayer(record)) return;
   switch (record->entity_type) {
-    case ENTITY_POINT:
-      UpdateBoundary(box, GeometryOf<pnt_ent>(record)->pnt);
-      break;
+    case ENTITY_POINT: UpdateBoundary(box, GeometryOf<pnt_ent>(record)->pnt); break;
     case ENTITY_LINE:
       UpdateBoundary(box, GeometryOf<line_ent>(record)->start);
       UpdateBoundary(box, GeometryOf<line_ent>(record)->end);
@@ -75,9 +77,7 @@ void ExtendBoundaryByEntity(Extents& box, entity* record) {
       for (list_item* item : ListItems(GeometryOf<polyline_ent>(record)->vertices))
         UpdateBoundary(box, GeometryOf<vertex_ent>(static_cast<entity*>(item->data))->pnt);
       break;
-    case ENTITY_VERTEX:
-      UpdateBoundary(box, GeometryOf<vertex_ent>(record)->pnt);
-      break;
+    case ENTITY_VERTEX: UpdateBoundary(box, GeometryOf<vertex_ent>(record)->pnt); break;
     default:  // ellipse
       UpdateBoundary(box, GeometryOf<ellipse_ent>(record)->centre);
       break;

@@ -15,7 +15,8 @@ namespace {
 entity* entityOf(const list_item* item) { return static_cast<entity*>(item->data); }
 
 bool isPolylineItem(const list_item* item) {
-  return item->datatype != kBlockItem && item->data && entityOf(item)->entity_type == ENTITY_POLYLINE;
+  return item->datatype != kBlockItem && item->data &&
+         entityOf(item)->entity_type == ENTITY_POLYLINE;
 }
 
 }  // namespace
@@ -70,7 +71,8 @@ std::int16_t VertexIndexOfEntity(const list_hdr* list, const entity* record) {
   return position;
 }
 
-entity* EntityAtVertexIndex(const list_hdr* list, std::int32_t index, entity*& polyline, entity*& following) {
+entity* EntityAtVertexIndex(const list_hdr* list, std::int32_t index, entity*& polyline,
+                            entity*& following) {
   std::int32_t position = 0;
   for (list_item* item : ListItems(list)) {
     if (++position == index) return isPolylineItem(item) ? nullptr : entityOf(item);
@@ -89,7 +91,8 @@ entity* EntityAtVertexIndex(const list_hdr* list, std::int32_t index, entity*& p
 std::int32_t CountInsertEntities(const list_hdr* list) {
   std::int32_t count = 0;
   for (list_item* item : ListItems(list))
-    if (item->datatype != kBlockItem && item->data && entityOf(item)->entity_type == ENTITY_INSERT) ++count;
+    if (item->datatype != kBlockItem && item->data && entityOf(item)->entity_type == ENTITY_INSERT)
+      ++count;
   return count;
 }
 
@@ -133,7 +136,8 @@ void SetEntityListLineType(list_hdr* list, const char* name, double width) {
 void SetEntityColorDeep(entity* record, std::int32_t color) {
   if (!IsGeometryEntity(record->entity_type) && record->entity_type != ENTITY_INSERT) return;
   record->color = color;
-  for (list_item* item : ListItems(PolylineVertices(record))) SetEntityColorDeep(entityOf(item), color);
+  for (list_item* item : ListItems(PolylineVertices(record)))
+    SetEntityColorDeep(entityOf(item), color);
 }
 
 void ClearEntityListColors(list_hdr* list) {

@@ -12,7 +12,9 @@ polyline_ent* polylineOf(const entity* record) {
   return EntityType(record) == ENTITY_POLYLINE ? GeometryOf<polyline_ent>(record) : nullptr;
 }
 
-vertex_ent* vertexOf(const entity* record) { return record ? GeometryOf<vertex_ent>(record) : nullptr; }
+vertex_ent* vertexOf(const entity* record) {
+  return record ? GeometryOf<vertex_ent>(record) : nullptr;
+}
 
 }  // namespace
 
@@ -49,7 +51,8 @@ list_item* AppendPolylineVertex(entity* polyline, entity* vertex) {
   polyline_ent* record = polylineOf(polyline);
   if (!record) return nullptr;
   if (!record->vertices) record->vertices = ll_create_list();
-  if (!record->vertices || ll_add_list_item(record->vertices, LL_TAIL, vertex, ENTITY_VERTEX) != 1) return nullptr;
+  if (!record->vertices || ll_add_list_item(record->vertices, LL_TAIL, vertex, ENTITY_VERTEX) != 1)
+    return nullptr;
   return record->vertices->tail;
 }
 
@@ -83,7 +86,9 @@ MovedVertex::MovedVertex(const entity* vertex, const pnt_2d& point)
   record_.geometry = &geometry_;
 }
 
-entity* ItemEntity(const list_item* item) { return item ? static_cast<entity*>(item->data) : nullptr; }
+entity* ItemEntity(const list_item* item) {
+  return item ? static_cast<entity*>(item->data) : nullptr;
+}
 
 list_item* FirstItem(const list_hdr* list) { return list ? list->head : nullptr; }
 

@@ -64,7 +64,8 @@ bool PurgeBlockIfUnused(block_ent* block) {
   for (list_item* item : ListItems(CurrentDataArea->entities)) {
     const auto* record = static_cast<const entity*>(item->data);
     if (item->datatype == kBlockItem || !record || record->entity_type != ENTITY_INSERT) continue;
-    if (std::strncmp(GeometryOf<insert_ent>(record)->name, block->name, sizeof block->name) == 0) return false;
+    if (std::strncmp(GeometryOf<insert_ent>(record)->name, block->name, sizeof block->name) == 0)
+      return false;
   }
   kv_update_block_list(CurrentDataArea, kRemove, block);
   return true;

@@ -144,7 +144,8 @@ void ArcFromBulge(const pnt_2d& p, const pnt_2d& q, double bulge, SegmentDirecti
     directions.StartDirection = GetLineAngle(t, p);
     directions.EndDirection = GetLineAngle(q, t);
   }
-  if (kv_parmzero(directions.Radius, kSideTolerance)) directions.Radius = (d / 2) / std::sin(theta / 2);
+  if (kv_parmzero(directions.Radius, kSideTolerance))
+    directions.Radius = (d / 2) / std::sin(theta / 2);
 }
 
 void ArcFromSegment(const vertex_ent& start, const vertex_ent& end, SegmentDirections& directions) {

@@ -8,7 +8,9 @@ namespace vorn {
 
 HDC DrawingDc(const scrn_glb* drawing) { return drawing->hdc; }
 
-std::int32_t SetDrawingNoOutput(scrn_glb* drawing, std::int32_t value) { return kv_set_no_draw(drawing, value); }
+std::int32_t SetDrawingNoOutput(scrn_glb* drawing, std::int32_t value) {
+  return kv_set_no_draw(drawing, value);
+}
 
 data_area* DrawingDataArea(const scrn_glb* drawing) { return drawing->drawing; }
 
@@ -16,9 +18,13 @@ std::int32_t DrawingBackground(const scrn_glb* drawing) { return drawing->backgr
 
 std::int32_t DrawingLayerCount(const scrn_glb* drawing) { return drawing->layer_count; }
 
-layer_tbl* DrawingLayer(const scrn_glb* drawing, std::int32_t slot) { return drawing->layer_slot[slot]; }
+layer_tbl* DrawingLayer(const scrn_glb* drawing, std::int32_t slot) {
+  return drawing->layer_slot[slot];
+}
 
-vport_tbl* DrawingViewport(const scrn_glb* drawing, std::int32_t slot) { return drawing->vport_slot[slot]; }
+vport_tbl* DrawingViewport(const scrn_glb* drawing, std::int32_t slot) {
+  return drawing->vport_slot[slot];
+}
 
 POINT DrawingDeviceSize(const scrn_glb* drawing) { return {drawing->max_x, drawing->max_y}; }
 

@@ -63,8 +63,8 @@ bool RightTriangleLegs(BreakdownTriangle& t) {
 
 std::string FormatFixed(double value, std::int32_t decimals) {
   std::array<char, 64> buffer{};
-  auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed,
-                              std::max(decimals, 0));
+  auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                              std::chars_format::fixed, std::max(decimals, 0));
   return std::string(buffer.data(), result.ptr);
 }
 
@@ -82,7 +82,8 @@ void StripDimensionZeros(const std::string& text, std::string& result) {
 }
 
 void PrefixBlankIfLetter(const std::string& text, std::string& result) {
-  bool letter = !text.empty() && ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z'));
+  bool letter =
+      !text.empty() && ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z'));
   result = letter ? " " + text : text;
 }
 

@@ -66,7 +66,8 @@ double PixelSizeInWorld(scrn_glb* drawing, std::int32_t n) {
 
 double PixelsToWorld(scrn_glb* drawing, std::int32_t n) { return PixelSizeInWorld(drawing, n); }
 
-void LineLengthLabelPoint(const pnt_2d& start, const pnt_2d& end, pnt_2d& point, double bulge, bool force) {
+void LineLengthLabelPoint(const pnt_2d& start, const pnt_2d& end, pnt_2d& point, double bulge,
+                          bool force) {
   const TVornwinRegistry& settings = *VornwinRegistry;
   double sagitta = bulge * PointDistance(start, end) / 2;
   double h = PixelSizeInWorld(CurrentDrawing, EnvironmentObject->DefaultDimensionFont.Size +

@@ -50,13 +50,15 @@ POINT rotatedExtent(const SIZE& extent, double angle) {
 // A point far off the page converts to an end of the device range: a text placed beyond
 // it stays at that end instead of wrapping round onto the page.
 LONG offset(LONG value, std::int64_t by) {
-  return static_cast<LONG>(std::clamp<std::int64_t>(std::int64_t{value} + by, std::numeric_limits<LONG>::min(),
+  return static_cast<LONG>(std::clamp<std::int64_t>(std::int64_t{value} + by,
+                                                    std::numeric_limits<LONG>::min(),
                                                     std::numeric_limits<LONG>::max()));
 }
 
 }  // namespace
 
-void GetWindowsTextOrigin(HDC dc, const std::string& text, const POINT& point, int justification, POINT& origin) {
+void GetWindowsTextOrigin(HDC dc, const std::string& text, const POINT& point, int justification,
+                          POINT& origin) {
   traced("Exception in VnwMisc.GetWindowsTextOrigin: ", [&] {
     SIZE e = textExtent(dc, text);
     LONG x = point.x;
@@ -80,7 +82,9 @@ void CopyScreenPoint(HDC, const std::string&, const POINT& point, POINT& out) { 
 
 void GetDimsOfRotatedRect(int cx, int cy, POINT& size, double angle) {
   try {
-    const pnt_2d corners[] = {{0, 0}, {0, static_cast<double>(cy)}, {static_cast<double>(cx), static_cast<double>(cy)},
+    const pnt_2d corners[] = {{0, 0},
+                              {0, static_cast<double>(cy)},
+                              {static_cast<double>(cx), static_cast<double>(cy)},
                               {static_cast<double>(cx), 0}};
     const pnt_2d origin{0, 0};
     pnt_2d low{2147483647, 2147483647};  // the empty box
@@ -91,7 +95,8 @@ void GetDimsOfRotatedRect(int cx, int cy, POINT& size, double angle) {
       low = {std::min(low.x, turned.x), std::min(low.y, turned.y)};
       high = {std::max(high.x, turned.x), std::max(high.y, turned.y)};
     }
-    size = {static_cast<LONG>(std::trunc(high.x - low.x)), static_cast<LONG>(std::trunc(high.y - low.y))};
+    size = {static_cast<LONG>(std::trunc(high.x - low.x)),
+            static_cast<LONG>(std::trunc(high.y - low.y))};
   } catch (const std::exception& error) {
     size = {0, 0};
     throw ERectOutOfRange("Exception in VnwMisc.GetDimsOfRotatedRect (p1=" + std::to_string(cx) +
@@ -109,8 +114,8 @@ void RotateScreenPoint(const POINT& centre, const POINT& point, POINT& out, doub
   });
 }
 
-void GetTextRect(HDC dc, const std::string& text, const POINT& point, double angle, int justification, POINT& c1,
-                 POINT& c2, POINT& c3, POINT& c4, POINT& origin) {
+void GetTextRect(HDC dc, const std::string& text, const POINT& point, double angle,
+                 int justification, POINT& c1, POINT& c2, POINT& c3, POINT& c4, POINT& origin) {
   traced("Exception in VnwMisc.GetTextRect: ", [&] {
     GetWindowsTextOrigin(dc, text, point, justification, origin);
     SIZE e = textExtent(dc, text);
@@ -131,15 +136,16 @@ void GetTextRect(HDC dc, const std::string& text, const POINT& point, double ang
   });
 }
 
-void GetTextBitmapOrigin(HDC dc, const POINT& centre, const std::string& text, double angle, POINT& size,
-                         POINT& origin) {
+void GetTextBitmapOrigin(HDC dc, const POINT& centre, const std::string& text, double angle,
+                         POINT& size, POINT& origin) {
   traced("Exception in VnwMisc.GetTextBitmapOrigin: ", [&] {
     size = rotatedExtent(textExtent(dc, text), angle);
     origin = {offset(centre.x, -size.x / 2), offset(centre.y, -size.y / 2)};
   });
 }
 
-void GetTextOriginInBitmap(HDC dc, const std::string& text, POINT& size, double angle, POINT& origin) {
+void GetTextOriginInBitmap(HDC dc, const std::string& text, POINT& size, double angle,
+                           POINT& origin) {
   traced("Exception in VnwMisc.GetTextOriginInBitmap: ", [&] {
     SIZE e = textExtent(dc, text);
     size = rotatedExtent(e, angle);
@@ -148,15 +154,24 @@ void GetTextOriginInBitmap(HDC dc, const std::string& text, POINT& size, double 
     auto part = [&](double degrees) {
       return static_cast<LONG>(std::trunc(std::fabs(e.cy * std::cos(DegreesToRadians(degrees)))));
     };
-    if (angle == 0) origin = {0, 0};
-    else if (angle > 0 && angle < 90) origin = {0, h - part(angle)};
-    else if (angle == 90) origin = {w / 2 - e.cy / 2, h};
-    else if (angle > 90 && angle < 180) origin = {w - part(angle - 90), h};
-    else if (angle == 180) origin = {w, h};
-    else if (angle > 180 && angle < 270) origin = {w, part(angle - 180)};
-    else if (angle == 270) origin = {w / 2 + e.cy / 2, 0};
-    else if (angle > 270 && angle < 360) origin = {part(angle - 270), 0};
-    else origin = {0, 0};
+    if (angle == 0)
+      origin = {0, 0};
+    else if (angle > 0 && angle < 90)
+      origin = {0, h - part(angle)};
+    else if (angle == 90)
+      origin = {w / 2 - e.cy / 2, h};
+    else if (angle > 90 && angle < 180)
+      origin = {w - part(angle - 90), h};
+    else if (angle == 180)
+      origin = {w, h};
+    else if (angle > 180 && angle < 270)
+      origin = {w, part(angle - 180)};
+    else if (angle == 270)
+      origin = {w / 2 + e.cy / 2, 0};
+    else if (angle > 270 && angle < 360)
+      origin = {part(angle - 270), 0};
+    else
+      origin = {0, 0};
   });
 }
 
@@ -198,7 +213,8 @@ void CreateTextBitmapEx(HDC dc, HFONT font, const std::string& text, double angl
   });
 }
 
-void TextExtentRotated(HDC dc, const std::string& text, const POINT& point, POINT& out, int justification) {
+void TextExtentRotated(HDC dc, const std::string& text, const POINT& point, POINT& out,
+                       int justification) {
   out = point;
   if (justification == 0 || !dc) return;
   const SIZE extent = textExtent(dc, text);

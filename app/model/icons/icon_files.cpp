@@ -57,7 +57,8 @@ bool anchorPoint(const Extents& box, char anchor, pnt_2d& point) {
 
 // The older icon file's block, after its header; the block of that name already in
 // CurrentDataArea unless forced.
-block_ent* readOlderIcon(vstream::Reader& reader, const TVersionInfo& header, bool force, Extents& extents) {
+block_ent* readOlderIcon(vstream::Reader& reader, const TVersionInfo& header, bool force,
+                         Extents& extents) {
   const std::int32_t version = header.FileVersion;
   if (version >= 2) {
     // Two numbers of the older program's, which nothing uses.
@@ -79,7 +80,8 @@ block_ent* readOlderIcon(vstream::Reader& reader, const TVersionInfo& header, bo
   GetEntityListExtents(extents, block->entities);
   if (pnt_2d point{}; anchorPoint(extents, anchor, point)) OffsetEntityList(block->entities, point);
   ClearEntityListColors(block->entities);
-  if (CurrentDataArea && CurrentDataArea->blocks) kv_update_block_list(CurrentDataArea, 0, block.get());
+  if (CurrentDataArea && CurrentDataArea->blocks)
+    kv_update_block_list(CurrentDataArea, 0, block.get());
   return block.release();
 }
 
@@ -143,12 +145,13 @@ std::int32_t InsertIconFileAsBlock(const std::string& fileName, block_ent*& bloc
   kv_update_block_list(target, 0, block);
   extents = EmptyExtents;
   GetEntityListExtents(extents, block->entities);
-  if (IconAnchor(*temporary.Area->header) == 0) OffsetEntityList(block->entities, centreOf(extents));
+  if (IconAnchor(*temporary.Area->header) == 0)
+    OffsetEntityList(block->entities, centreOf(extents));
   return 0;
 }
 
-std::int32_t LoadVfiFile(WindowInstance& instance, const std::string& fileName, block_ent*& block, bool force,
-                         Extents& extents) {
+std::int32_t LoadVfiFile(WindowInstance& instance, const std::string& fileName, block_ent*& block,
+                         bool force, Extents& extents) {
   extents = EmptyExtents;
   InstanceBlock& data = *instance.Block;
   std::unique_ptr<TVersionInfo> own = std::exchange(data.Header, std::make_unique<TVersionInfo>());

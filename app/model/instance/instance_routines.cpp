@@ -126,7 +126,8 @@ void CreateEntities(WindowInstance& instance) {
     InstanceBlock& block = *instance.Block;
     const std::string& name = block.InstanceFileName;
     const bool hasPage = block.SketchFile && block.SketchFile->CurrentPage;
-    if (fileExists(name) && hasPage && extensionOf(name) != "DXF" && Load40File(instance, name) != kLoadSucceeded)
+    if (fileExists(name) && hasPage && extensionOf(name) != "DXF" &&
+        Load40File(instance, name) != kLoadSucceeded)
       throw EInvalidFile("The file is not a sketch.");
   } catch (const EInvalidFile&) {
     throw;
@@ -164,7 +165,9 @@ bool dllPaintWindow(WindowInstance& instance, HDC dc, bool erase) {
   });
 }
 
-bool PaintWindowInstance(WindowInstance& instance, HDC dc) { return dllPaintWindow(instance, dc, true); }
+bool PaintWindowInstance(WindowInstance& instance, HDC dc) {
+  return dllPaintWindow(instance, dc, true);
+}
 
 bool DrawKVEntities(WindowInstance& instance, HDC dc, bool full) {
   return logged("Dllcore.DrawKVEntities", [&] {

@@ -37,7 +37,8 @@ TSketchFile::TSketchFile()
   if (EnvironmentObject)
     for (const auto& row : EnvironmentObject->DefaultCommentTable)
       CommentTable.CommentLines.insert(CommentTable.CommentLines.end(), row.begin(), row.end());
-  if (IntegrationActive) FormId = FormId == kIntegrationForm ? kIntegrationForm : kIntegrationDefaultForm;
+  if (IntegrationActive)
+    FormId = FormId == kIntegrationForm ? kIntegrationForm : kIntegrationDefaultForm;
 }
 
 std::vector<TSketchPage*> TSketchFile::Pages() const {
@@ -52,7 +53,8 @@ void TSketchFile::SetMeasurement(std::int32_t unit) {
     page->ConvertUnits(unit);
     Measurement = unit;
     page->SetPrintScale(page->PrintScale);
-    page->SetPrintScale(unit == kUnitMetres ? page->PrintScale / kFeetPerMetre : page->PrintScale * kFeetPerMetre);
+    page->SetPrintScale(unit == kUnitMetres ? page->PrintScale / kFeetPerMetre
+                                            : page->PrintScale * kFeetPerMetre);
     Measurement = old;
   }
   Measurement = unit;

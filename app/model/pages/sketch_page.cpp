@@ -47,8 +47,8 @@ void placeViewport(scrn_glb* context, data_area* area, HWND window, const RECT& 
   if (width <= 0 || height <= 0) return;
   vport_tbl* viewport = kv_create_vport_tbl("0");
   if (!viewport) return;
-  kv_set_vport_bdry(rectangle.left / width, (height - rectangle.bottom) / height, rectangle.right / width,
-                    (height - rectangle.top) / height, viewport);
+  kv_set_vport_bdry(rectangle.left / width, (height - rectangle.bottom) / height,
+                    rectangle.right / width, (height - rectangle.top) / height, viewport);
   kv_set_vport_view(0, 0, 0, 0, 0, 0, 0, viewport);
   viewport->view_height = 10000;
   const std::int32_t slot = kv_assign_vport(context, viewport->name);
@@ -132,8 +132,9 @@ TSketchPage::TSketchPage(TSketchFile* owner, HWND window, const RECT* rectangle)
   } catch (const std::exception&) {
     // The page goes on with what was made; the trace log has the reason.
   }
-  SetPrintScale(VornwinRegistry->Integer("CAD", "Measurement") == kUnitFeet ? VornwinRegistry->Real("CAD", "Scale")
-                                                                            : VornwinRegistry->Real("CAD", "Metric Scale"));
+  SetPrintScale(VornwinRegistry->Integer("CAD", "Measurement") == kUnitFeet
+                    ? VornwinRegistry->Real("CAD", "Scale")
+                    : VornwinRegistry->Real("CAD", "Metric Scale"));
   // The texts are current even when the drawing could not be made: a sketch being read
   // puts the texts that follow into them.
   CurrentPageScope texts(CurrentDataArea, CurrentDrawing, &TextList);
@@ -148,8 +149,8 @@ void ApplyGridSettings(scrn_glb* drawing) {
   const TVornwinRegistry& settings = *VornwinRegistry;
   vport_tbl* first = drawing->vport_slot[0];
   const double gridSpacing = settings.Integer("CAD", "Grid Spacing");
-  kv_set_grid_style(settings.Integer("CAD", "Grid Style"), settings.Integer("CAD", "Grid Color"), gridSpacing,
-                    gridSpacing, first);
+  kv_set_grid_style(settings.Integer("CAD", "Grid Style"), settings.Integer("CAD", "Grid Color"),
+                    gridSpacing, gridSpacing, first);
   kv_set_grid_status(settings.Boolean("CAD", "Grid On"), first);
 }
 
@@ -161,7 +162,8 @@ void TSketchPage::InitKVCad(HWND window, const RECT* rectangle) {
     const pnt_3d extentsMin{EmptyExtents[0], EmptyExtents[1], EmptyExtents[2]};
     const pnt_3d extentsMax{EmptyExtents[3], EmptyExtents[4], EmptyExtents[5]};
     const pnt_2d corner1{limits.x1, limits.y1}, corner2{limits.x2, limits.y2};
-    ScreenContext = kv_init_drawing(window, DataArea, 7, 0, &corner1, &corner2, &extentsMin, &extentsMax);
+    ScreenContext =
+        kv_init_drawing(window, DataArea, 7, 0, &corner1, &corner2, &extentsMin, &extentsMax);
     if (!DataArea || !ScreenContext) throw Exception("The page's drawing could not be made.");
     SetEngineIniPath(ScreenContext);
     SetUpPageDrawing(ScreenContext, DataArea);
@@ -169,7 +171,8 @@ void TSketchPage::InitKVCad(HWND window, const RECT* rectangle) {
     const TVornwinRegistry& settings = *VornwinRegistry;
     vport_tbl* current = ScreenContext->vport_slot[ScreenContext->current_viewport];
     kv_set_snap_status(1, current);
-    kv_set_snap_style(0, 0, 0, settings.Real("CAD", "Snap Width"), settings.Real("CAD", "Snap Height"), 0, current);
+    kv_set_snap_style(0, 0, 0, settings.Real("CAD", "Snap Width"),
+                      settings.Real("CAD", "Snap Height"), 0, current);
     CurrentPageScope::MakeCurrent(this);
     for (const char* name : {"Default", "Default-Layer", "S1"}) CreateLayer(ScreenContext, name);
     kv_set_current_layer(ScreenContext, "S1");
@@ -216,7 +219,8 @@ TSketchPage::~TSketchPage() {
 // the two hold. An outline's label that no list holds goes with its outline.
 void TSketchPage::releaseLinks() {
   std::vector<const void*> textNodes, outlineRecords, entityRecords;
-  for (TStListNode* node = TextList.Head; node; node = node == TextList.Tail ? nullptr : node->FNext)
+  for (TStListNode* node = TextList.Head; node;
+       node = node == TextList.Tail ? nullptr : node->FNext)
     textNodes.push_back(node);
   const AddressSet texts(std::move(textNodes));
   std::vector<TDrawableArea*> areas = AreaList.Areas();
@@ -227,7 +231,8 @@ void TSketchPage::releaseLinks() {
     auto* record = static_cast<entity*>(item->data);
     if (!record) continue;
     entityRecords.push_back(record);
-    if (!outlines.contains(record) || record->entity_type != ENTITY_POLYLINE || !record->geometry) continue;
+    if (!outlines.contains(record) || record->entity_type != ENTITY_POLYLINE || !record->geometry)
+      continue;
     for (list_item* vertexItem : ListItems(GeometryOf<polyline_ent>(record)->vertices)) {
       const auto* vertex = static_cast<entity*>(vertexItem->data);
       TStListNode* label = TextList.VertexLabel(vertex);
@@ -250,7 +255,8 @@ bool TSketchPage::IsSitePlanPage() const {
 }
 
 bool TSketchPage::IsEmpty() const {
-  return AreaList.Count == 0 && TextList.Count == 0 && (!DataArea || !DataArea->entities || !DataArea->entities->head);
+  return AreaList.Count == 0 && TextList.Count == 0 &&
+         (!DataArea || !DataArea->entities || !DataArea->entities->head);
 }
 
 void TSketchPage::SetPrintScale(double value) {
@@ -268,7 +274,8 @@ void TSketchPage::ConvertUnits(std::int32_t unit) {
   const std::int32_t old = Owner ? Owner->Measurement : kUnitFeet;
   if (!DataArea) return;
   const CurrentPageScope scope(this);
-  const double factor = UnitFactors.at(static_cast<std::size_t>(old)).at(static_cast<std::size_t>(unit));
+  const double factor =
+      UnitFactors.at(static_cast<std::size_t>(old)).at(static_cast<std::size_t>(unit));
   ScaleEntityList(DataArea->entities, old, unit);
   for (list_item* item : ListItems(DataArea->blocks))
     if (item->data) ScaleEntityList(static_cast<block_ent*>(item->data)->entities, old, unit);
@@ -280,14 +287,16 @@ void TSketchPage::ConvertUnits(std::int32_t unit) {
 
 void TSketchPage::convertAreas(std::int32_t unit, double factor) {
   const TVornwinRegistry& settings = *VornwinRegistry;
-  const std::string& suffix = settings.Text("CAD", unit == kUnitMetres ? "Convert Area Text" : "Area Sqft Suffix");
+  const std::string& suffix =
+      settings.Text("CAD", unit == kUnitMetres ? "Convert Area Text" : "Area Sqft Suffix");
   const std::int32_t decimals = settings.Integer("Survey", "Survey Unit of Precision");
   for (TDrawableArea* area : AreaList.Areas()) {
     area->CalcSize();
     if (area->SizeLabel)
       static_cast<TWindowsText*>(area->SizeLabel->Data)
           ->SetText(FormatFixed(std::nearbyint(area->SqFt * area->Multiplier), decimals) + suffix);
-    if (area->FillPattern != kNoFill) area->SetFill(area->FillPattern, area->FillColor, PrintScale * factor / 12);
+    if (area->FillPattern != kNoFill)
+      area->SetFill(area->FillPattern, area->FillColor, PrintScale * factor / 12);
   }
 }
 
@@ -323,9 +332,10 @@ void PurgeEmptyEntities(data_area* area) {
   for (list_item* item : ListItems(list)) {
     auto* record = static_cast<entity*>(item->data);
     if (!record) continue;
-    const auto* polyline = record->entity_type == ENTITY_POLYLINE ? GeometryOf<polyline_ent>(record) : nullptr;
-    const bool emptyPolyline =
-        record->entity_type == ENTITY_POLYLINE && (!polyline || !polyline->vertices || !polyline->vertices->head);
+    const auto* polyline =
+        record->entity_type == ENTITY_POLYLINE ? GeometryOf<polyline_ent>(record) : nullptr;
+    const bool emptyPolyline = record->entity_type == ENTITY_POLYLINE &&
+                               (!polyline || !polyline->vertices || !polyline->vertices->head);
     if (record->entity_type == 0 || emptyPolyline) empty.push_back(record);
   }
   bool savedGone = false;

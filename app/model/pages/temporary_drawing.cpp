@@ -31,8 +31,8 @@ bool InitTemporaryDrawing(TemporaryDrawing& temporary, const pnt_2d& corner) {
   const pnt_2d origin{0, 0};
   const pnt_3d extentsMin{EmptyExtents[0], EmptyExtents[1], EmptyExtents[2]};
   const pnt_3d extentsMax{EmptyExtents[3], EmptyExtents[4], EmptyExtents[5]};
-  temporary.Drawing =
-      kv_init_drawing(temporary.Form->hwnd(), temporary.Area, 7, 0, &origin, &corner, &extentsMin, &extentsMax);
+  temporary.Drawing = kv_init_drawing(temporary.Form->hwnd(), temporary.Area, 7, 0, &origin,
+                                      &corner, &extentsMin, &extentsMax);
   return temporary.Drawing != nullptr;
 }
 

@@ -22,10 +22,12 @@ void reportPictureFailure(int result) {
     const char* text;
     const char* caption;
   };
-  const Box box = result == picture::kNoMemory     ? Box{"Error Allocating Bitmap: ", "L_AllocateBitmap Error"}
-                  : result == picture::kNotABitmap ? Box{"Error Converting Bitmap: ", "L_ConvertFromDIB Error"}
-                                                   : Box{"Error saving graphics file: ", "L_SaveBitmap Error"};
-  MessageBoxA(nullptr, (box.text + std::to_string(result)).c_str(), box.caption, MB_OK | MB_ICONINFORMATION);
+  const Box box =
+      result == picture::kNoMemory     ? Box{"Error Allocating Bitmap: ", "L_AllocateBitmap Error"}
+      : result == picture::kNotABitmap ? Box{"Error Converting Bitmap: ", "L_ConvertFromDIB Error"}
+                                       : Box{"Error saving graphics file: ", "L_SaveBitmap Error"};
+  MessageBoxA(nullptr, (box.text + std::to_string(result)).c_str(), box.caption,
+              MB_OK | MB_ICONINFORMATION);
 }
 
 }  // namespace
@@ -72,8 +74,8 @@ void SaveDibAsImageFile(HBITMAP bitmap, const std::string& fileName, int format,
   if (!read) {
     MessageBoxA(nullptr, "Error getting DIB.", "Get Error", MB_OK | MB_ICONINFORMATION);
   } else {
-    const int result =
-        picture::writePicture(&info, bits.data(), win::mapPath(fileName), format, bitsPerPixel, qualityFactor);
+    const int result = picture::writePicture(&info, bits.data(), win::mapPath(fileName), format,
+                                             bitsPerPixel, qualityFactor);
     if (result != picture::kWritten) reportPictureFailure(result);
   }
   DeleteObject(bitmap);

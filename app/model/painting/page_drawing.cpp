@@ -34,7 +34,8 @@ void drawOutline(scrn_glb* drawing, entity* record, const TDrawableArea* area) {
     DrawEngineEntity(drawing, record);
     return;
   }
-  const std::int32_t chords = kv_set_conic_chords(drawing, VornwinRegistry->Integer("Survey", "Survey Conic Chords"));
+  const std::int32_t chords =
+      kv_set_conic_chords(drawing, VornwinRegistry->Integer("Survey", "Survey Conic Chords"));
   DrawEngineEntity(drawing, record);
   kv_set_conic_chords(drawing, chords);
 }
@@ -66,9 +67,7 @@ void DrawPageEntities(scrn_glb* drawing, std::int32_t iconFilter, const TSketchP
       case ENTITY_LINE:
       case ENTITY_CIRCLE:
       case ENTITY_ARC:
-      case ENTITY_ELLIPSE:
-        DrawEngineEntity(drawing, record);
-        break;
+      case ENTITY_ELLIPSE: DrawEngineEntity(drawing, record); break;
       case ENTITY_INSERT:
         if (++inserts > iconFilter || isFillInsert(record)) DrawEngineEntity(drawing, record);
         break;
@@ -83,8 +82,7 @@ void DrawPageEntities(scrn_glb* drawing, std::int32_t iconFilter, const TSketchP
         }
         break;
       }
-      default:
-        break;
+      default: break;
     }
   }
   entities->current = saved;

@@ -53,12 +53,15 @@ void drawBranded(TSketchPage& page, HDC dc, int width, int height, const PagePla
 
 }  // namespace
 
-int PageScreenWidth(const TSketchPage& page) { return roundToInt(gdi::screenMetrics().dotsPerInch * page.PageWidth); }
+int PageScreenWidth(const TSketchPage& page) {
+  return roundToInt(gdi::screenMetrics().dotsPerInch * page.PageWidth);
+}
 int PageScreenHeight(const TSketchPage& page) {
   return roundToInt(gdi::screenMetrics().dotsPerInch * page.PageHeight);
 }
 
-void SaveAsMetafile(TSketchPage& page, const std::string& fileName, bool inMemoryOnly, METAFILEPICT& picture) {
+void SaveAsMetafile(TSketchPage& page, const std::string& fileName, bool inMemoryOnly,
+                    METAFILEPICT& picture) {
   const int width = PageScreenWidth(page), height = PageScreenHeight(page);
   HMETAFILE closed = nullptr;
   {
@@ -66,11 +69,13 @@ void SaveAsMetafile(TSketchPage& page, const std::string& fileName, bool inMemor
     const Recording recording(page, dc);
     const DWORD type = dc ? GetObjectType(dc) : 0;
     if (type != OBJ_DC && type != OBJ_METADC && type != OBJ_MEMDC) return;
-    drawBranded(page, dc, width, height, wholePage(page.PageWidth, page.PageHeight, page.PrintScale));
+    drawBranded(page, dc, width, height,
+                wholePage(page.PageWidth, page.PageHeight, page.PrintScale));
     closed = CloseMetaFile(dc);
   }
   if (!closed) return;
-  if (!fileName.empty() && !inMemoryOnly) DeleteMetaFile(CopyMetaFileA(closed, win::mapPath(fileName).c_str()));
+  if (!fileName.empty() && !inMemoryOnly)
+    DeleteMetaFile(CopyMetaFileA(closed, win::mapPath(fileName).c_str()));
   picture.mm = MM_ANISOTROPIC;
   picture.xExt = width * kPictureExtentFactor;
   picture.yExt = height * kPictureExtentFactor;
@@ -98,15 +103,18 @@ void SaveAsEnhMetafile(TSketchPage& page, const std::string& fileName) {
   if (!dc) return;
   SetMapMode(dc, MM_ANISOTROPIC);
   SetWindowExtEx(dc, roundToInt(page.PageWidth * 100), roundToInt(page.PageHeight * 100), nullptr);
-  const double pixelsPerMillimetreX = double(GetDeviceCaps(dc, HORZRES)) / GetDeviceCaps(dc, HORZSIZE);
-  const double pixelsPerMillimetreY = double(GetDeviceCaps(dc, VERTRES)) / GetDeviceCaps(dc, VERTSIZE);
+  const double pixelsPerMillimetreX =
+      double(GetDeviceCaps(dc, HORZRES)) / GetDeviceCaps(dc, HORZSIZE);
+  const double pixelsPerMillimetreY =
+      double(GetDeviceCaps(dc, VERTRES)) / GetDeviceCaps(dc, VERTSIZE);
   SetViewportExtEx(dc, roundToInt(page.PageWidth * 25.4 * pixelsPerMillimetreX),
                    roundToInt(page.PageHeight * 25.4 * pixelsPerMillimetreY), nullptr);
   PrintKVEntitiesByPage(page, dc, wholePage(page.PageWidth, page.PageHeight, page.PrintScale));
   DeleteEnhMetaFile(CloseEnhMetaFile(dc));
 }
 
-void SaveAsRasterImage(TSketchPage& page, const std::string& fileName, int format, int option1, int option2) {
+void SaveAsRasterImage(TSketchPage& page, const std::string& fileName, int format, int option1,
+                       int option2) {
   const double factor = VornwinRegistry->Real("Printing", "Image Size Multiplier");
   const int dpi = gdi::screenMetrics().dotsPerInch;
   const int width = roundToInt(dpi * page.PageWidth * factor);
@@ -130,8 +138,9 @@ void SaveAsRasterImage(TSketchPage& page, const std::string& fileName, int forma
     if (!previous || GetObjectType(previous) != OBJ_BITMAP)
       AdviseMessage("Unable to select offscreen bitmap into device context.");
     try {
-      drawBranded(page, dc, width, height,
-                  wholePage(page.PageWidth * factor, page.PageHeight * factor, page.PrintScale / factor));
+      drawBranded(
+          page, dc, width, height,
+          wholePage(page.PageWidth * factor, page.PageHeight * factor, page.PrintScale / factor));
     } catch (const std::exception&) {
       MessageBoxA(nullptr, "PrintSketch failed.", "Vnwdraw SaveAsRasterImage", MB_OK | MB_ICONSTOP);
     }

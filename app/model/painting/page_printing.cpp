@@ -46,8 +46,8 @@ class LentEntities {
   list_hdr* own_;
 };
 
-void drawFrames(HDC dc, const PagePlacement& placement, int left, int top, int right, int bottom, int width,
-                int height) {
+void drawFrames(HDC dc, const PagePlacement& placement, int left, int top, int right, int bottom,
+                int width, int height) {
   if (placement.FrameWidth) {
     HPEN pen = CreatePen(PS_SOLID, placement.FrameWidth, RGB(0, 0, 0));
     HGDIOBJ old = SelectObject(dc, pen);
@@ -78,7 +78,8 @@ void PrintKVEntitiesByPage(TSketchPage& page, HDC dc, const PagePlacement& given
   const double worldWidth = given.PrintScale / 12 * given.DrawingWidth;
   const double worldHeight = given.PrintScale / 12 * given.DrawingHeight;
   PagePlacement p = given;
-  for (double* length : {&p.DrawingLeft, &p.DrawingTop, &p.DrawingWidth, &p.DrawingHeight, &p.PageWidth, &p.PageHeight})
+  for (double* length : {&p.DrawingLeft, &p.DrawingTop, &p.DrawingWidth, &p.DrawingHeight,
+                         &p.PageWidth, &p.PageHeight})
     *length /= p.Divisor;
   const bool metafile = GetDeviceCaps(dc, TECHNOLOGY) == DT_METAFILE;
   int resolutionX = GetDeviceCaps(dc, LOGPIXELSX);
@@ -113,8 +114,10 @@ void PrintKVEntitiesByPage(TSketchPage& page, HDC dc, const PagePlacement& given
   SetUpPageDrawing(drawing, temporary.Area);
   drawing->max_x = width;
   drawing->max_y = height;
-  const pnt_2d lowerLeft{p.DrawingLeft / p.PageWidth, 1 - (p.DrawingTop + p.DrawingHeight) / p.PageHeight};
-  const pnt_2d upperRight{(p.DrawingLeft + p.DrawingWidth) / p.PageWidth, 1 - p.DrawingTop / p.PageHeight};
+  const pnt_2d lowerLeft{p.DrawingLeft / p.PageWidth,
+                         1 - (p.DrawingTop + p.DrawingHeight) / p.PageHeight};
+  const pnt_2d upperRight{(p.DrawingLeft + p.DrawingWidth) / p.PageWidth,
+                          1 - p.DrawingTop / p.PageHeight};
   kv_set_vport_loc(drawing, 0, &lowerLeft, &upperRight);
   for (const char* name : {"Default", "Default-Layer", "S1"}) CreateLayer(drawing, name);
   {
@@ -164,8 +167,8 @@ void FitPrintScale(TSketchPage& page, double extra) {
   page.SetPrintScale(12 * std::round(1.1 * ratio) + 12 * extra);
 }
 
-void LayoutPanel(TSketchPage& page, QWidget& panel, int clientWidth, double pageWidth, double pageHeight,
-                 int clientHeight, int margin) {
+void LayoutPanel(TSketchPage& page, QWidget& panel, int clientWidth, double pageWidth,
+                 double pageHeight, int clientHeight, int margin) {
   page.PageWidth = pageWidth;
   page.PageHeight = pageHeight;
   const int w = clientWidth, h = clientHeight, m = margin;

@@ -38,7 +38,9 @@ constexpr CodedName kCodedNames[] = {{kByLayer, "BYLAYER"}, {kByBlock, "BYBLOCK"
 
 using EntityHolder = std::unique_ptr<entity, decltype(&kv_purge_entity)>;
 
-std::string fieldText(const char* field, std::size_t width) { return std::string(field, strnlen(field, width)); }
+std::string fieldText(const char* field, std::size_t width) {
+  return std::string(field, strnlen(field, width));
+}
 
 // A length byte and the characters.
 void writeShortName(vstream::Writer& writer, const char* field, std::size_t width) {
@@ -82,7 +84,8 @@ void writeCountedText(vstream::Writer& writer, const char* text) {
 char* readCountedText(vstream::Reader& reader) {
   const std::uint16_t length = reader.readUInt16();
   if (length == 0) return nullptr;
-  std::unique_ptr<char[], decltype(&kv_purge_char_array)> text(kv_create_char_array(length), &kv_purge_char_array);
+  std::unique_ptr<char[], decltype(&kv_purge_char_array)> text(kv_create_char_array(length),
+                                                               &kv_purge_char_array);
   if (!text) throw Exception("Not enough memory for a text.");
   reader.readBytes({reinterpret_cast<std::uint8_t*>(text.get()), length});
   text[length] = '\0';
@@ -98,16 +101,22 @@ Record& makeGeometry(entity* record, Record* (*create)()) {
 }
 
 bool anchorStored(const EntityStreamRules& rules) {
-  return (rules.FileType == 1 && rules.FileVersion >= 5) || (rules.FileType == 4 && rules.FileVersion >= 2);
+  return (rules.FileType == 1 && rules.FileVersion >= 5) ||
+         (rules.FileType == 4 && rules.FileVersion >= 2);
 }
 
 bool hasGeometryForm(std::int32_t type) {
   switch (type) {
-    case ENTITY_POINT: case ENTITY_LINE: case ENTITY_CIRCLE: case ENTITY_ARC: case ENTITY_TEXT:
-    case ENTITY_POLYLINE: case ENTITY_VERTEX: case ENTITY_INSERT: case ENTITY_ELLIPSE:
-      return true;
-    default:
-      return false;
+    case ENTITY_POINT:
+    case ENTITY_LINE:
+    case ENTITY_CIRCLE:
+    case ENTITY_ARC:
+    case ENTITY_TEXT:
+    case ENTITY_POLYLINE:
+    case ENTITY_VERTEX:
+    case ENTITY_INSERT:
+    case ENTITY_ELLIPSE: return true;
+    default: return false;
   }
 }
 
@@ -169,8 +178,8 @@ void writeGeometry(vstream::Writer& writer, const EntityStreamRules& rules, cons
     }
     case ENTITY_ELLIPSE: {
       const auto& g = *static_cast<const ellipse_ent*>(record->geometry);
-      doubles({g.centre.x, g.centre.y, g.centre.z, g.major_axis.x, g.major_axis.y, g.ratio, g.start_param,
-               g.end_param});
+      doubles({g.centre.x, g.centre.y, g.centre.z, g.major_axis.x, g.major_axis.y, g.ratio,
+               g.start_param, g.end_param});
       break;
     }
   }
@@ -207,7 +216,8 @@ void readGeometry(vstream::Reader& reader, const EntityStreamRules& rules, entit
     }
     case ENTITY_ARC: {
       auto& g = makeGeometry(record, kv_create_arc_ent);
-      const auto [x, y, radius, startAngle, endAngle] = reader.readFields<double, double, double, double, double>();
+      const auto [x, y, radius, startAngle, endAngle] =
+          reader.readFields<double, double, double, double, double>();
       g.centre = {x, y, 0};
       g.radius = radius, g.start_angle = startAngle, g.end_angle = endAngle;
       break;
@@ -218,14 +228,16 @@ void readGeometry(vstream::Reader& reader, const EntityStreamRules& rules, entit
       g.insertpnt = {x, y, 0};
       g.height = height;
       g.text = readCountedText(reader);
-      std::tie(g.rotangle, g.scalefactor, g.slantangle) = reader.readFields<double, double, double>();
+      std::tie(g.rotangle, g.scalefactor, g.slantangle) =
+          reader.readFields<double, double, double>();
       readShortName(reader, g.name, sizeof g.name);
       break;
     }
     case ENTITY_POLYLINE: {
       auto& g = makeGeometry(record, kv_create_polyline_ent);
       std::int16_t flags = 0;
-      std::tie(flags, g.start_width, g.end_width) = reader.readFields<std::int16_t, double, double>();
+      std::tie(flags, g.start_width, g.end_width) =
+          reader.readFields<std::int16_t, double, double>();
       // The vertices read are VERTEX entities, never a point array, whatever the flags say.
       g.flags = flags & ~POLYLINE_POINT_ARRAY;
       g.vertices = ReadEntityList(reader, rules, g.vertices, ListContent::Vertices);
@@ -244,7 +256,8 @@ void readGeometry(vstream::Reader& reader, const EntityStreamRules& rules, entit
     case ENTITY_INSERT: {
       auto& g = makeGeometry(record, kv_create_insert_ent);
       readShortName(reader, g.name, sizeof g.name);
-      const auto [x, y, xScale, yScale, rotation] = reader.readFields<double, double, double, double, double>();
+      const auto [x, y, xScale, yScale, rotation] =
+          reader.readFields<double, double, double, double, double>();
       g.insertpnt = {x, y, 0};
       g.xscale = xScale, g.yscale = yScale, g.rotangle = rotation;
       g.attribs = ReadEntityList(reader, rules, g.attribs, ListContent::Attributes);
@@ -259,8 +272,7 @@ void readGeometry(vstream::Reader& reader, const EntityStreamRules& rules, entit
       g.ratio = ratio, g.start_param = startParam, g.end_param = endParam;
       break;
     }
-    default:
-      record->entity_type = 0;
+    default: record->entity_type = 0;
   }
 }
 
@@ -274,7 +286,8 @@ void writeItem(vstream::Writer& writer, const EntityStreamRules& rules, const li
 }
 
 // Every item, each counted.
-void writeNestedList(vstream::Writer& writer, const EntityStreamRules& rules, const list_hdr* list) {
+void writeNestedList(vstream::Writer& writer, const EntityStreamRules& rules,
+                     const list_hdr* list) {
   writer.writeUInt8(list ? 0 : 1);
   if (!list) return;
   std::vector<const list_item*> items;
@@ -297,7 +310,8 @@ void freeList(list_hdr* list) {
   ll_purge_list(list);
 }
 
-void readItems(vstream::Reader& reader, const EntityStreamRules& rules, list_hdr* list, ListContent content);
+void readItems(vstream::Reader& reader, const EntityStreamRules& rules, list_hdr* list,
+               ListContent content);
 
 // A vertex's label is a dimension label. Files before version 9 keep no kind of text
 // and a damaged file may name any text, so a plain text that a vertex names becomes
@@ -317,7 +331,8 @@ TStListNode* asVertexLabel(TStListNode* node) {
 void EntityStreamRules::SetTexts(std::vector<TStListNode*> texts) {
   texts_ = std::move(texts);
   positions_.clear();
-  for (std::size_t i = 0; i < texts_.size(); ++i) positions_.emplace(texts_[i], static_cast<std::int32_t>(i));
+  for (std::size_t i = 0; i < texts_.size(); ++i)
+    positions_.emplace(texts_[i], static_cast<std::int32_t>(i));
 }
 
 std::int32_t EntityStreamRules::TextPosition(const TStListNode* text) const {
@@ -326,7 +341,8 @@ std::int32_t EntityStreamRules::TextPosition(const TStListNode* text) const {
 }
 
 TStListNode* EntityStreamRules::TextAt(std::int32_t position) const {
-  return position >= 0 && position < static_cast<std::int32_t>(texts_.size()) ? texts_[position] : nullptr;
+  return position >= 0 && position < static_cast<std::int32_t>(texts_.size()) ? texts_[position]
+                                                                              : nullptr;
 }
 
 std::vector<list_item*> WrittenItems(const list_hdr* list) {
@@ -336,19 +352,22 @@ std::vector<list_item*> WrittenItems(const list_hdr* list) {
   return items;
 }
 
-void WriteEntityItems(vstream::Writer& writer, const EntityStreamRules& rules, const std::vector<list_item*>& items) {
+void WriteEntityItems(vstream::Writer& writer, const EntityStreamRules& rules,
+                      const std::vector<list_item*>& items) {
   if (items.size() > kMaximumItems) throw EIntOverflow();
   writer.writeUInt8(0);
   writer.writeInt16(static_cast<std::int16_t>(items.size()));
   for (const list_item* item : items) writeItem(writer, rules, item);
 }
 
-void WriteEntityList(vstream::Writer& writer, const EntityStreamRules& rules, const list_hdr* list) {
+void WriteEntityList(vstream::Writer& writer, const EntityStreamRules& rules,
+                     const list_hdr* list) {
   if (!list) return writer.writeUInt8(1);
   WriteEntityItems(writer, rules, WrittenItems(list));
 }
 
-list_hdr* ReadEntityList(vstream::Reader& reader, const EntityStreamRules& rules, list_hdr* list, ListContent content) {
+list_hdr* ReadEntityList(vstream::Reader& reader, const EntityStreamRules& rules, list_hdr* list,
+                         ListContent content) {
   if (reader.readUInt8() != 0) return list;
   const bool made = !list;
   if (made) list = ll_create_list();
@@ -366,14 +385,10 @@ namespace {
 
 bool takes(ListContent content, std::int16_t type) {
   switch (content) {
-    case ListContent::Blocks:
-      return type == kBlockItem;
-    case ListContent::Vertices:
-      return type == ENTITY_VERTEX;
-    case ListContent::Attributes:
-      return type == ENTITY_ATTRIB || type == ENTITY_ATTDEF;
-    case ListContent::Entities:
-      break;
+    case ListContent::Blocks: return type == kBlockItem;
+    case ListContent::Vertices: return type == ENTITY_VERTEX;
+    case ListContent::Attributes: return type == ENTITY_ATTRIB || type == ENTITY_ATTDEF;
+    case ListContent::Entities: break;
   }
   return type != kBlockItem;
 }
@@ -383,7 +398,8 @@ bool takes(ListContent content, std::int16_t type) {
 // must neither put an item in a list that does not take it nor give an entity an item
 // type other than its own. Vertices and attributes hold no lists: the deepest list a
 // file can open is the vertex list of a polyline in a block, however deep it nests.
-void readItems(vstream::Reader& reader, const EntityStreamRules& rules, list_hdr* list, ListContent content) {
+void readItems(vstream::Reader& reader, const EntityStreamRules& rules, list_hdr* list,
+               ListContent content) {
   const std::int16_t count = reader.readInt16();
   for (std::int16_t i = 0; i < count; ++i) {
     const std::int16_t type = reader.readInt16();
@@ -411,7 +427,8 @@ void WriteEntity(vstream::Writer& writer, const EntityStreamRules& rules, const 
   writer.writeDouble(record->bdry[3]);
   writer.writeDouble(record->bdry[4]);
   writer.writeDouble(record->thickness);
-  if (record->color < std::numeric_limits<std::int16_t>::min() || record->color > std::numeric_limits<std::int16_t>::max())
+  if (record->color < std::numeric_limits<std::int16_t>::min() ||
+      record->color > std::numeric_limits<std::int16_t>::max())
     throw ERangeError();
   writer.writeInt16(static_cast<std::int16_t>(record->color));
   writer.writeDouble(record->coordsys.x);
@@ -444,8 +461,9 @@ entity* ReadEntity(vstream::Reader& reader, const EntityStreamRules& rules, std:
   const std::int16_t link = reader.readInt16();
   // Only vertices carry side labels: a link on any other entity is read past.
   if (link != 0 && record->entity_type == ENTITY_VERTEX)
-    SetVertexLabelNode(record.get(),
-                       asVertexLabel(rules.TextAt(rules.FileVersion >= kZeroBasedLinksVersion ? link - 1 : link)));
+    SetVertexLabelNode(
+        record.get(),
+        asVertexLabel(rules.TextAt(rules.FileVersion >= kZeroBasedLinksVersion ? link - 1 : link)));
   return record.release();
 }
 
@@ -459,11 +477,12 @@ void WriteBlock(vstream::Writer& writer, const EntityStreamRules& rules, const b
 }
 
 block_ent* ReadBlock(vstream::Reader& reader, const EntityStreamRules& rules) {
-  std::unique_ptr<block_ent, decltype(&kv_purge_block)> block(kv_create_block_ent(), &kv_purge_block);
+  std::unique_ptr<block_ent, decltype(&kv_purge_block)> block(kv_create_block_ent(),
+                                                              &kv_purge_block);
   if (!block) throw Exception("Not enough memory for a block.");
   readShortName(reader, block->name, sizeof block->name);
-  if (std::strncmp(block->name, kFillBlockPrefix, std::strlen(kFillBlockPrefix)) == 0 && CurrentDataArea &&
-      CurrentDataArea->header)
+  if (std::strncmp(block->name, kFillBlockPrefix, std::strlen(kFillBlockPrefix)) == 0 &&
+      CurrentDataArea && CurrentDataArea->header)
     ++CurrentDataArea->header->fill_seq;
   block->alt_name[1] = anchorStored(rules) ? reader.readChar() : kCentreAnchor;
   readCodedName(reader, block->layer);

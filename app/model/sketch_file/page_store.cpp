@@ -44,26 +44,29 @@ constexpr std::uint8_t kDimensionItem = 2;
 constexpr std::size_t kAreaNameLength = 20;
 constexpr std::size_t kShortAreaTypeLength = 5;
 
-constexpr const char* kOldAreaTypeCodes[] = {"GLA1", "GLA2", "GLA3", "GLA4", "GLA5", "GLA6", "GLA7", "GLA8",
-                                             "GLA9", "GLA0", "GBA1", "GBA2", "GBA3", "GBA4", "GBA5", "GBA6",
-                                             "GBA7", "GBA8", "GBA9", "GBA0", "BSMT", "P/P",  "GAR",  "LAND",
-                                             "SITE", "OTH",  "NCA",  "FF",   "WIN"};
+constexpr const char* kOldAreaTypeCodes[] = {
+    "GLA1", "GLA2", "GLA3", "GLA4", "GLA5", "GLA6", "GLA7", "GLA8", "GLA9", "GLA0",
+    "GBA1", "GBA2", "GBA3", "GBA4", "GBA5", "GBA6", "GBA7", "GBA8", "GBA9", "GBA0",
+    "BSMT", "P/P",  "GAR",  "LAND", "SITE", "OTH",  "NCA",  "FF",   "WIN"};
 
 bool isDimension(const TStListNode* node) {
-  return dynamic_cast<const TWindowsDimension*>(static_cast<const TWindowsText*>(node->Data)) != nullptr;
+  return dynamic_cast<const TWindowsDimension*>(static_cast<const TWindowsText*>(node->Data)) !=
+         nullptr;
 }
 
 std::vector<TStListNode*> nodesOf(const TStList& list) {
   std::vector<TStListNode*> nodes;
   nodes.reserve(static_cast<std::size_t>(std::max(list.Count, 0)));
-  for (TStListNode* node = list.Head; node; node = node == list.Tail ? nullptr : node->FNext) nodes.push_back(node);
+  for (TStListNode* node = list.Head; node; node = node == list.Tail ? nullptr : node->FNext)
+    nodes.push_back(node);
   return nodes;
 }
 
 template <typename Item>
 std::unordered_map<const void*, std::int32_t> positionsOf(const std::vector<Item*>& items) {
   std::unordered_map<const void*, std::int32_t> positions;
-  for (std::size_t i = 0; i < items.size(); ++i) positions.emplace(items[i], static_cast<std::int32_t>(i));
+  for (std::size_t i = 0; i < items.size(); ++i)
+    positions.emplace(items[i], static_cast<std::int32_t>(i));
   return positions;
 }
 
@@ -71,7 +74,8 @@ std::unordered_map<const void*, std::int32_t> positionsOf(const std::vector<Item
 // is such a link's target, the first item that no such link names and that is of
 // another kind comes to the front, so the order within each kind stays.
 template <typename Item, typename Kind>
-void keepFirstPositionFree(std::vector<Item*>& items, const std::unordered_set<const void*>& linked, Kind kind) {
+void keepFirstPositionFree(std::vector<Item*>& items, const std::unordered_set<const void*>& linked,
+                           Kind kind) {
   if (items.empty() || !linked.contains(items.front())) return;
   const auto free = std::find_if(items.begin(), items.end(), [&](Item* item) {
     return !linked.contains(item) && kind(item) != kind(items.front());
@@ -94,7 +98,8 @@ struct PageLayout {
     items = WrittenItems(page.DataArea ? page.DataArea->entities : nullptr);
     std::vector<const void*> entities;
     for (list_item* item : items) entities.push_back(item->data);
-    keepFirstPositionFree(entities, optionalEntities, [&](const void* record) { return outlines.contains(record); });
+    keepFirstPositionFree(entities, optionalEntities,
+                          [&](const void* record) { return outlines.contains(record); });
     std::unordered_map<const void*, list_item*> itemOf;
     for (list_item* item : items) itemOf.emplace(item->data, item);
     for (std::size_t i = 0; i < entities.size(); ++i) items[i] = itemOf.at(entities[i]);
@@ -104,7 +109,8 @@ struct PageLayout {
   }
 
   // 0 for none and for an item not written.
-  static std::int32_t positionIn(const std::unordered_map<const void*, std::int32_t>& positions, const void* item) {
+  static std::int32_t positionIn(const std::unordered_map<const void*, std::int32_t>& positions,
+                                 const void* item) {
     const auto found = item ? positions.find(item) : positions.end();
     return found == positions.end() ? 0 : found->second;
   }
@@ -120,7 +126,8 @@ void storeArea(vstream::Writer& writer, TArea& area, const PageLayout& layout) {
   writer.writeString(area.AreaType);
   writer.writeString(area.AreaDescription);
   writer.writeUInt8(area.Closed ? 1 : 0);
-  for (double value : {area.Multiplier, area.SqFt, area.Perimeter, area.AvgWallHeight, area.WallArea})
+  for (double value :
+       {area.Multiplier, area.SqFt, area.Perimeter, area.AvgWallHeight, area.WallArea})
     writer.writeDouble(value);
   writer.writeUInt16(area.FillPattern);
   writer.writeInt32(static_cast<std::int32_t>(area.FillColor));
@@ -129,8 +136,11 @@ void storeArea(vstream::Writer& writer, TArea& area, const PageLayout& layout) {
   writer.writeUInt8(area.Line_S);
   writer.writeString(area.AreaName);
   writer.writeString(area.SubtractFrom);
-  auto position = [&](const auto& positions, const void* item) { return PageLayout::positionIn(positions, item); };
-  writer.writeInt16(static_cast<std::int16_t>(position(layout.areaPositions, area.SubtractFromPtr)));
+  auto position = [&](const auto& positions, const void* item) {
+    return PageLayout::positionIn(positions, item);
+  };
+  writer.writeInt16(
+      static_cast<std::int16_t>(position(layout.areaPositions, area.SubtractFromPtr)));
   for (const entity* record : {area.Outline, area.FillEntity, area.AuxEntity})
     writer.writeInt16(static_cast<std::int16_t>(position(layout.entityPositions, record)));
   writer.writeInt32(position(layout.textPositions, area.NameLabel));
@@ -151,7 +161,8 @@ void loadArea(vstream::Reader& reader, TArea& area, std::int32_t version) {
       reader.readFields<double, double, double, double, double>();
   area.FillPattern = reader.readUInt16();
   if (version <= kLastZeroFillVersion && area.FillPattern == 0) area.FillPattern = kNoFill;
-  area.FillColor = version >= kFillColorVersion ? static_cast<std::uint32_t>(reader.readInt32()) : 0;
+  area.FillColor =
+      version >= kFillColorVersion ? static_cast<std::uint32_t>(reader.readInt32()) : 0;
   area.CalcType = reader.readUInt8();
   area.PosNeg = reader.readUInt8();
   area.Line_S = reader.readUInt8();
@@ -212,7 +223,8 @@ void loadAreaList(vstream::Reader& reader, TDrawableAreaList& list, std::int32_t
 std::string trimmed(const std::string& text) {
   const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
   const auto first = std::find_if_not(text.begin(), text.end(), blank);
-  const auto last = std::find_if_not(text.rbegin(), std::string::const_reverse_iterator(first), blank).base();
+  const auto last =
+      std::find_if_not(text.rbegin(), std::string::const_reverse_iterator(first), blank).base();
   return std::string(first, last);
 }
 
@@ -244,7 +256,8 @@ bool readsAsNumber(std::string_view text) {
 std::unique_ptr<TWindowsText> classified(std::unique_ptr<TWindowsText> text) {
   text->SetText(trimmed(text->Text));
   const std::string& content = text->Text;
-  if (!readsAsNumber(content) && (content.empty() || !readsAsNumber(std::string_view(content).substr(0, content.size() - 1))))
+  if (!readsAsNumber(content) &&
+      (content.empty() || !readsAsNumber(std::string_view(content).substr(0, content.size() - 1))))
     return text;
   auto label = std::make_unique<TWindowsDimension>();
   label->Assign(*text);
@@ -261,7 +274,8 @@ void loadTextList(vstream::Reader& reader, TTextList& list, std::int32_t version
     else
       text = std::make_unique<TDrawableWindowsText>();
     text->LoadFromStream(reader, version);
-    if (version >= kFirstCleanedTextsVersion && version <= kLastCleanedTextsVersion) text = classified(std::move(text));
+    if (version >= kFirstCleanedTextsVersion && version <= kLastCleanedTextsVersion)
+      text = classified(std::move(text));
     list.Append(text.release());
   }
   reader.readListEnd();
@@ -276,7 +290,8 @@ void storeTextList(vstream::Writer& writer, const std::vector<TStListNode*>& tex
   writer.writeListEnd();
 }
 
-void storeBlockList(vstream::Writer& writer, const TDrawableBlockList& list, const EntityStreamRules& rules) {
+void storeBlockList(vstream::Writer& writer, const TDrawableBlockList& list,
+                    const EntityStreamRules& rules) {
   writer.writeListBegin();
   for (const entity* insert : list.Inserts) {
     writer.writeInt32(insert->entity_type);
@@ -285,13 +300,15 @@ void storeBlockList(vstream::Writer& writer, const TDrawableBlockList& list, con
   writer.writeListEnd();
 }
 
-void loadBlockList(vstream::Reader& reader, TDrawableBlockList& list, const EntityStreamRules& rules) {
+void loadBlockList(vstream::Reader& reader, TDrawableBlockList& list,
+                   const EntityStreamRules& rules) {
   reader.readListBegin();
   while (!reader.endOfList()) list.Inserts.push_back(ReadEntity(reader, rules, kTypeFromStream));
   reader.readListEnd();
 }
 
-void loadEngineList(vstream::Reader& reader, const EntityStreamRules& rules, list_hdr*& list, ListContent content) {
+void loadEngineList(vstream::Reader& reader, const EntityStreamRules& rules, list_hdr*& list,
+                    ListContent content) {
   ClearEntityList(list, true);
   list = ReadEntityList(reader, rules, list, content);
 }
@@ -299,14 +316,16 @@ void loadEngineList(vstream::Reader& reader, const EntityStreamRules& rules, lis
 }  // namespace
 
 std::string OldAreaTypeCode(std::int32_t number) {
-  if (number < 1 || number > static_cast<std::int32_t>(std::size(kOldAreaTypeCodes))) throw ERangeError();
+  if (number < 1 || number > static_cast<std::int32_t>(std::size(kOldAreaTypeCodes)))
+    throw ERangeError();
   return kOldAreaTypeCodes[number - 1];
 }
 
 void LinkSubtractFromAreas(TDrawableAreaList& list) {
   const std::vector<TDrawableArea*> areas = list.Areas();
   for (TDrawableArea* area : areas)
-    if (area->SubtractFromIndex > 0 && area->SubtractFromIndex < static_cast<std::int32_t>(areas.size()))
+    if (area->SubtractFromIndex > 0 &&
+        area->SubtractFromIndex < static_cast<std::int32_t>(areas.size()))
       area->SubtractFromPtr = areas[area->SubtractFromIndex];
 }
 
@@ -329,21 +348,24 @@ void StoreTDrawableSketchPage(vstream::Writer& writer, TSketchPage& page) {
   for (TDrawableArea* area : page.AreaList.Areas()) {
     storeArea(writer, *area, layout);
     writer.writeListBegin();
-    area->Associations.ForEach([&](void* text) { static_cast<TWindowsText*>(text)->TWindowsText::SaveToStream(writer); });
+    area->Associations.ForEach(
+        [&](void* text) { static_cast<TWindowsText*>(text)->TWindowsText::SaveToStream(writer); });
     writer.writeListEnd();
   }
   writer.writeListEnd();
   storeTextList(writer, layout.texts);
   storeBlockList(writer, page.BlockList, rules);
   for (double value : {page.PrintScale, page.PageWidth, page.PageHeight}) writer.writeDouble(value);
-  for (std::int32_t value : {page.TextFilter, page.DimensionFilter, page.IconFilter, page.FreeFormFilter})
+  for (std::int32_t value :
+       {page.TextFilter, page.DimensionFilter, page.IconFilter, page.FreeFormFilter})
     writer.writeInt32(value);
   try {
     WriteEntityItems(writer, rules, layout.items);
     PurgeUnusedBlocks(page.DataArea);
     WriteEntityList(writer, rules, page.DataArea ? page.DataArea->blocks : nullptr);
   } catch (const std::exception& error) {
-    DebugMessage(std::string("Exception handled in Vnwstore.StoreTDrawableSketchPage: ") + error.what());
+    DebugMessage(std::string("Exception handled in Vnwstore.StoreTDrawableSketchPage: ") +
+                 error.what());
     throw;
   }
 }

@@ -21,7 +21,8 @@ constexpr std::size_t kChunk = 256 * 1024;
 
 struct InflateStream {
   InflateStream() {
-    if (inflateInit2(&z, kRawWindowBits) != Z_OK) throw vstream::StreamError("Not enough memory to open the file.");
+    if (inflateInit2(&z, kRawWindowBits) != Z_OK)
+      throw vstream::StreamError("Not enough memory to open the file.");
   }
   ~InflateStream() { inflateEnd(&z); }
   z_stream z{};
@@ -71,7 +72,8 @@ class InflatedPieces {
 
 std::vector<std::uint8_t> DeflateRaw(std::span<const std::uint8_t> bytes) {
   z_stream z{};
-  if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kRawWindowBits, kMemoryLevel, Z_DEFAULT_STRATEGY) != Z_OK)
+  if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kRawWindowBits, kMemoryLevel,
+                   Z_DEFAULT_STRATEGY) != Z_OK)
     throw vstream::StreamError("Not enough memory to compress the file.");
   std::unique_ptr<z_stream, decltype(&deflateEnd)> guard(&z, &deflateEnd);
   std::vector<std::uint8_t> out(deflateBound(&z, static_cast<uLong>(bytes.size())));
@@ -86,26 +88,33 @@ std::vector<std::uint8_t> DeflateRaw(std::span<const std::uint8_t> bytes) {
 }
 
 std::optional<std::vector<std::uint8_t>> InflateRaw(std::span<const std::uint8_t> bytes) {
-  if (bytes.size() > std::numeric_limits<uInt>::max()) throw vstream::StreamError("The file is too large.");
+  if (bytes.size() > std::numeric_limits<uInt>::max())
+    throw vstream::StreamError("The file is too large.");
   InflateStream stream;
   z_stream& z = stream.z;
   z.next_in = const_cast<Bytef*>(bytes.data());
   z.avail_in = static_cast<uInt>(bytes.size());
   InflatedPieces out;
   for (;;) {
-    if (out.size() >= kMaximumInflatedSize) throw vstream::StreamError("The file's content is too large.");
+    if (out.size() >= kMaximumInflatedSize)
+      throw vstream::StreamError("The file's content is too large.");
     const std::span<std::uint8_t> room = out.room();
     z.next_out = room.data();
     z.avail_out = static_cast<uInt>(room.size());
     const int result = inflate(&z, Z_NO_FLUSH);
     out.filled(room.size() - z.avail_out);
     if (result == Z_STREAM_END) return out.joined();
-    if (result == Z_DATA_ERROR && z.total_out == 0 && z.msg && std::strcmp(z.msg, "invalid block type") == 0)
+    if (result == Z_DATA_ERROR && z.total_out == 0 && z.msg &&
+        std::strcmp(z.msg, "invalid block type") == 0)
       return std::nullopt;
-    if (result == Z_DATA_ERROR) throw vstream::StreamError(std::string("The file is damaged: ") + (z.msg ? z.msg : "bad data") + ".");
+    if (result == Z_DATA_ERROR)
+      throw vstream::StreamError(std::string("The file is damaged: ") +
+                                 (z.msg ? z.msg : "bad data") + ".");
     if (result == Z_MEM_ERROR) throw vstream::StreamError("Not enough memory to open the file.");
-    if (result == Z_BUF_ERROR && z.avail_in == 0) throw vstream::StreamError("The file is damaged: its content ends early.");
-    if (result != Z_OK && result != Z_BUF_ERROR) throw vstream::StreamError("The file could not be inflated.");
+    if (result == Z_BUF_ERROR && z.avail_in == 0)
+      throw vstream::StreamError("The file is damaged: its content ends early.");
+    if (result != Z_OK && result != Z_BUF_ERROR)
+      throw vstream::StreamError("The file could not be inflated.");
   }
 }
 

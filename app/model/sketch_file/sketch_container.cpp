@@ -34,7 +34,9 @@ void runQueuedMessages() {
   if (QCoreApplication::instance()) QCoreApplication::processEvents();
 }
 
-void showError(const std::string& text, const char* caption) { MessageBoxA(nullptr, text.c_str(), caption, MB_OK | MB_ICONERROR); }
+void showError(const std::string& text, const char* caption) {
+  MessageBoxA(nullptr, text.c_str(), caption, MB_OK | MB_ICONERROR);
+}
 
 // Version-1 files saved from 31 January 1997 on follow the rules of version 2.
 std::int32_t versionRulesOf(std::int32_t fileVersion, FileDate date) {
@@ -50,7 +52,8 @@ std::int32_t versionRulesOf(std::int32_t fileVersion, FileDate date) {
 // failed read gives back.
 class ReadingScope {
  public:
-  explicit ReadingScope(TSketchFile* openSketch) : openSketch_(openSketch), version_(CurrentFileVersion) {
+  explicit ReadingScope(TSketchFile* openSketch)
+      : openSketch_(openSketch), version_(CurrentFileVersion) {
     LoadingFileType = kSketchFileType;
   }
   ~ReadingScope() {
@@ -85,8 +88,9 @@ void readFirstVersionEntities(vstream::Reader& reader, const TVersionInfo& heade
        node = node == CurrentTextList->Tail ? nullptr : node->FNext)
     texts.push_back(node);
   rules.SetTexts(std::move(texts));
-  const std::pair<list_hdr**, ListContent> lists[] = {{&CurrentDataArea->entities, ListContent::Entities},
-                                                      {&CurrentDataArea->blocks, ListContent::Blocks}};
+  const std::pair<list_hdr**, ListContent> lists[] = {
+      {&CurrentDataArea->entities, ListContent::Entities},
+      {&CurrentDataArea->blocks, ListContent::Blocks}};
   for (const auto& [list, content] : lists) {
     ClearEntityList(*list, true);
     *list = ReadEntityList(reader, rules, *list, content);
@@ -108,7 +112,8 @@ TStListNode* nodeOf(const TSketchFile& sketch, const TSketchPage* page) {
 
 // The pages read go to the end of the open sketch, which first drops its empty pages.
 void importPages(TSketchFile& open, TSketchFile& read) {
-  const auto kept = std::ranges::count_if(open.Pages(), [](const TSketchPage* page) { return !page->IsEmpty(); });
+  const auto kept =
+      std::ranges::count_if(open.Pages(), [](const TSketchPage* page) { return !page->IsEmpty(); });
   CheckPagesRead(static_cast<std::int32_t>(kept) + read.Count);
   for (TSketchPage* page : open.Pages())
     if (page->IsEmpty()) {
@@ -174,8 +179,9 @@ std::int32_t Load40File(WindowInstance& instance, const std::string& fileName) {
   runQueuedMessages();
   const std::string path = SketchFileName(fileName);
   struct stat status {};
-  const FileDate date = ::stat(path.c_str(), &status) == 0 ? std::chrono::system_clock::from_time_t(status.st_mtime)
-                                                          : FileDate{};
+  const FileDate date = ::stat(path.c_str(), &status) == 0
+                            ? std::chrono::system_clock::from_time_t(status.st_mtime)
+                            : FileDate{};
   // A file that cannot be opened passes on with its reason (a folder, no permission);
   // content that is no sketch is an invalid file.
   vstream::MemoryStream content = ReadFileContent(path);
@@ -194,7 +200,8 @@ std::int32_t Load40File(WindowInstance& instance, const std::string& fileName) {
   return result;
 }
 
-std::int32_t LoadSketchFromStream(WindowInstance& instance, vstream::Stream& stream, FileDate fileDate) {
+std::int32_t LoadSketchFromStream(WindowInstance& instance, vstream::Stream& stream,
+                                  FileDate fileDate) {
   InstanceBlock& block = *instance.Block;
   ReadingScope scope(block.SketchFile);
   vstream::Reader reader(stream);
@@ -211,7 +218,8 @@ std::int32_t LoadSketchFromStream(WindowInstance& instance, vstream::Stream& str
   if (!pages.empty()) CurrentPageScope::MakeCurrent(pages.front());
   if (ImportingSketch && block.SketchFile) {
     importPages(*block.SketchFile, *sketch);
-    if (!block.SketchFile->CurrentPage) block.SketchFile->CurrentPage = pages.empty() ? nullptr : pages.front();
+    if (!block.SketchFile->CurrentPage)
+      block.SketchFile->CurrentPage = pages.empty() ? nullptr : pages.front();
   } else {
     delete block.SketchFile;
     block.SketchFile = sketch.release();

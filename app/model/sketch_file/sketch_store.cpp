@@ -33,7 +33,8 @@ void storeSubject(vstream::Writer& writer, const TSubjectInformation& subject) {
 TSubjectInformation loadSubject(vstream::Reader& reader) {
   TSubjectInformation subject;
   for (std::size_t field : kSubjectOrder)
-    subject.Fields[field] = vstream::cutToCharacters(reader.readString(), TSubjectInformation::kMaximumLengths[field]);
+    subject.Fields[field] =
+        vstream::cutToCharacters(reader.readString(), TSubjectInformation::kMaximumLengths[field]);
   return subject;
 }
 
@@ -48,7 +49,8 @@ std::unique_ptr<TSketchFile> loadSketchValues(vstream::Reader& reader) {
 }  // namespace
 
 EntityStreamRules SketchReadRules(const TVersionInfo& header) {
-  return EntityStreamRules(LoadingFileType, CurrentFileVersion, (header.Flags & kLongPointNumbers) != 0);
+  return EntityStreamRules(LoadingFileType, CurrentFileVersion,
+                           (header.Flags & kLongPointNumbers) != 0);
 }
 
 void WriteStringList(vstream::Writer& writer, const std::vector<std::string>& lines) {
@@ -68,11 +70,14 @@ std::vector<std::string> ReadStringList(vstream::Reader& reader) {
   return lines;
 }
 
-std::string MaximumPagesText() { return "A sketch has at most " + std::to_string(kMaximumPages) + " pages."; }
+std::string MaximumPagesText() {
+  return "A sketch has at most " + std::to_string(kMaximumPages) + " pages.";
+}
 
 void CheckPagesRead(std::int32_t pages) {
   if (pages > kMaximumPages)
-    throw Exception("A sketch has at most " + std::to_string(kMaximumPages) + " pages; the file would make more.");
+    throw Exception("A sketch has at most " + std::to_string(kMaximumPages) +
+                    " pages; the file would make more.");
 }
 
 void StoreTSketchFile(vstream::Writer& writer, TSketchFile& sketch) {
@@ -89,7 +94,8 @@ void StoreTSketchFile(vstream::Writer& writer, TSketchFile& sketch) {
   writer.writeListEnd();
 }
 
-std::unique_ptr<TSketchFile> LoadTSketchFile(vstream::Reader& reader, const TVersionInfo& header, HWND window) {
+std::unique_ptr<TSketchFile> LoadTSketchFile(vstream::Reader& reader, const TVersionInfo& header,
+                                             HWND window) {
   std::unique_ptr<TSketchFile> sketch = loadSketchValues(reader);
   const std::int32_t version = CurrentFileVersion;
   if (version >= kFormIdVersion) sketch->FormId = reader.readInt32();
@@ -105,6 +111,8 @@ std::unique_ptr<TSketchFile> LoadTSketchFile(vstream::Reader& reader, const TVer
   return sketch;
 }
 
-std::unique_ptr<TSketchFile> LoadTSketchFileSubject(vstream::Reader& reader) { return loadSketchValues(reader); }
+std::unique_ptr<TSketchFile> LoadTSketchFileSubject(vstream::Reader& reader) {
+  return loadSketchValues(reader);
+}
 
 }  // namespace vorn

@@ -23,7 +23,9 @@ class EntityBuilder {
   }
 
   list_hdr* list() { return lists_.emplace_back(ll_create_list()); }
-  void add(list_hdr* list, entity* record) { ll_add_list_item(list, LL_TAIL, record, record->entity_type); }
+  void add(list_hdr* list, entity* record) {
+    ll_add_list_item(list, LL_TAIL, record, record->entity_type);
+  }
   void addBlock(list_hdr* list, block_ent* block) { ll_add_list_item(list, LL_TAIL, block, 9); }
 
   template <typename Geometry>
@@ -54,7 +56,8 @@ class EntityBuilder {
     return e;
   }
   // A polyline through the points; bulges per vertex (missing ones 0).
-  entity* polyline(const std::vector<pnt_2d>& points, bool closed, const std::vector<double>& bulges = {}) {
+  entity* polyline(const std::vector<pnt_2d>& points, bool closed,
+                   const std::vector<double>& bulges = {}) {
     entity* e = make<polyline_ent>(ENTITY_POLYLINE);
     auto& p = of<polyline_ent>(e);
     p.flags = closed ? 1 : 0;

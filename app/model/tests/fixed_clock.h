@@ -15,6 +15,7 @@ inline void FixStampClock() {
   local.tm_min = 45;
   local.tm_sec = 30;
   local.tm_isdst = -1;
-  auto fixed = std::chrono::system_clock::from_time_t(std::mktime(&local)) + std::chrono::milliseconds(900);
+  auto fixed =
+      std::chrono::system_clock::from_time_t(std::mktime(&local)) + std::chrono::milliseconds(900);
   vorn::SetStampClock([fixed] { return fixed; });
 }

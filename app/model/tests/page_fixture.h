@@ -34,7 +34,8 @@ class PageTest : public SketchWindowTest {
   }
 
   // A new area of the current page drawn through the points, bulges per vertex.
-  vorn::TDrawableArea* drawArea(const std::vector<pnt_2d>& points, bool close, const std::vector<double>& bulges = {},
+  vorn::TDrawableArea* drawArea(const std::vector<pnt_2d>& points, bool close,
+                                const std::vector<double>& bulges = {},
                                 const std::string& code = "GLA1") {
     vorn::TDrawableAreaList& areas = sketch->CurrentPage->AreaList;
     areas.AddArea("First Floor", code, 1, "", nullptr, 1.0);

@@ -30,7 +30,8 @@ class ScreenDrawing {
     area = kv_create_data_area();
     const pnt_2d lowerLeft{0, 0}, upperRight{100, 50};
     const pnt_3d minimum{0, 0, 0}, maximum{100, 50, 0};
-    context = kv_init_drawing(widget.hwnd(), area, 7, 0, &lowerLeft, &upperRight, &minimum, &maximum);
+    context =
+        kv_init_drawing(widget.hwnd(), area, 7, 0, &lowerLeft, &upperRight, &minimum, &maximum);
     kv_set_window_ansic(context, 0);
     kv_set_vport_status(context, 1, 0);
     kv_resize_vports(context, kWidth, kHeight);
@@ -51,7 +52,9 @@ class ScreenDrawing {
   ScreenDrawing(const ScreenDrawing&) = delete;
   ScreenDrawing& operator=(const ScreenDrawing&) = delete;
 
-  const QImage& pixels() const { return ui::Window::fromHandle(widget.hwnd())->surface()->pixels(); }
+  const QImage& pixels() const {
+    return ui::Window::fromHandle(widget.hwnd())->surface()->pixels();
+  }
   COLORREF pixel(int x, int y) const {
     const QRgb rgb = pixels().pixel(x, y);
     return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));

@@ -49,21 +49,24 @@ double sideLength(const vertex_ent& p, const vertex_ent& v) {
   if (p.bulge == 0) return PointDistance(pointOf(p), pointOf(v));
   arc_ent arc{};
   double angle = BulgeToIncludedAngle(p.bulge);
-  p.bulge > 0 ? ArcFromChord(pointOf(p), pointOf(v), angle, arc) : ArcFromChord(pointOf(v), pointOf(p), angle, arc);
+  p.bulge > 0 ? ArcFromChord(pointOf(p), pointOf(v), angle, arc)
+              : ArcFromChord(pointOf(v), pointOf(p), angle, arc);
   arc_2d record{};
   ArcToArcRecord(arc, record);
   return ArcRecordLength(record);
 }
 
 std::string dms(std::int32_t degrees, std::int32_t minutes, std::int32_t seconds) {
-  return std::to_string(degrees) + kDegreeSign + " " + std::to_string(minutes) + "' " + std::to_string(seconds) +
-         "\"";
+  return std::to_string(degrees) + kDegreeSign + " " + std::to_string(minutes) + "' " +
+         std::to_string(seconds) + "\"";
 }
 
 std::string metesBearing(const SurveyCall& call) {
   const char* eastWest = call.EastWest == kEast ? " E" : call.EastWest == kWest ? " W" : "";
   if (call.Degrees != 0 || call.Minutes != 0 || call.Seconds != 0) {
-    const char* northSouth = call.NorthSouth == kNorth ? "N " : call.NorthSouth == kSouth ? "S " : "";
+    const char* northSouth = call.NorthSouth == kNorth   ? "N "
+                             : call.NorthSouth == kSouth ? "S "
+                                                         : "";
     return northSouth + dms(call.Degrees, call.Minutes, call.Seconds) + eastWest;
   }
   if (call.EastWest != 0) return call.EastWest == kEast ? "Due E" : "Due W";
@@ -114,19 +117,22 @@ void TWindowsDimension::FormatDimension() {
   }
   const TVornwinRegistry& settings = *VornwinRegistry;
   bool metres = ActiveSketchUnit() == kUnitMetres;
-  const std::string& rawSuffix = settings.Text("CAD", metres ? "Convert Dimension Text" : "Dimension Suffix");
+  const std::string& rawSuffix =
+      settings.Text("CAD", metres ? "Convert Dimension Text" : "Dimension Suffix");
   std::string suffix;
   PrefixBlankIfLetter(rawSuffix, suffix);
   suffix = vstream::cutToCharacters(suffix, kSuffixLength);
   double length = sideLength(*p, *v);
   if (Kind == dtFeet) {
-    SetText(stripped(FormatFixed(length, settings.Integer("Survey", "Survey Unit of Precision"))) + suffix);
+    SetText(stripped(FormatFixed(length, settings.Integer("Survey", "Survey Unit of Precision"))) +
+            suffix);
     return;
   }
   std::int32_t decimals = settings.Integer("CAD", "Survey Decimal Precision");
   SurveyCall call = ComputeCall(nullptr, pEntity, vEntity);
   if (!call.IsLine) {
-    std::string arcSuffix = Kind == dtMetes && !metres ? vstream::cutToCharacters(rawSuffix, kSuffixLength) : suffix;
+    std::string arcSuffix =
+        Kind == dtMetes && !metres ? vstream::cutToCharacters(rawSuffix, kSuffixLength) : suffix;
     SetText(stripped(FormatFixed(length, decimals)) + arcSuffix);
     return;
   }
@@ -135,8 +141,9 @@ void TWindowsDimension::FormatDimension() {
     text = metesBearing(call);
   } else {
     DmsAngle angle = DegreesToDms(azimuth(*p, *v));
-    text = Kind == dtAzimuth ? dms(angle.Degrees, angle.Minutes, angle.Seconds)
-                             : FormatFixed(DmsToDegrees(angle.Degrees, angle.Minutes, angle.Seconds), decimals);
+    text = Kind == dtAzimuth
+               ? dms(angle.Degrees, angle.Minutes, angle.Seconds)
+               : FormatFixed(DmsToDegrees(angle.Degrees, angle.Minutes, angle.Seconds), decimals);
   }
   std::int32_t unitOfMeasure = settings.Integer("CAD", "Unit Of Measure");
   auto index = static_cast<std::size_t>(unitOfMeasure & 0x7F);

@@ -58,14 +58,15 @@ TDrawableWindowsText* drawable(void* text) { return static_cast<TDrawableWindows
 // Hides the first `filter` texts of each kind; a label within the filter still shows
 // when `keepSurvey` is set and it is not a plain length.
 template <typename Draw>
-void drawFiltered(const TStList& list, std::int32_t textFilter, std::int32_t dimensionFilter, bool keepSurvey,
-                  Draw draw) {
+void drawFiltered(const TStList& list, std::int32_t textFilter, std::int32_t dimensionFilter,
+                  bool keepSurvey, Draw draw) {
   std::int32_t texts = 0;
   std::int32_t dimensions = 0;
   list.ForEach([&](void* item) {
     auto* dimension = dynamic_cast<TWindowsDimension*>(drawable(item));
-    bool shown = dimension ? ++dimensions > dimensionFilter || (keepSurvey && dimension->Kind != dtFeet)
-                           : ++texts > textFilter;
+    bool shown = dimension
+                     ? ++dimensions > dimensionFilter || (keepSurvey && dimension->Kind != dtFeet)
+                     : ++texts > textFilter;
     if (shown) draw(*drawable(item));
   });
 }
@@ -101,7 +102,8 @@ bool TDrawableWindowsText::ScreenBox(HDC dc, std::array<POINT, 4>& corners, POIN
   POINT point{};
   if (!dc || !devicePoint(CurrentDrawing, TextPosition, point)) return false;
   SelectedFont font(dc, screenFont());
-  GetTextRect(dc, Text, point, Rot_Ang, Justification, corners[0], corners[1], corners[2], corners[3], anchor);
+  GetTextRect(dc, Text, point, Rot_Ang, Justification, corners[0], corners[1], corners[2],
+              corners[3], anchor);
   return true;
 }
 
@@ -142,7 +144,8 @@ TWindowsDimension::TWindowsDimension() { TextKind = 1; }
 
 void TWindowsDimension::Assign(const TWindowsText& source) {
   TDrawableWindowsText::Assign(source);
-  if (const auto* dimension = dynamic_cast<const TWindowsDimension*>(&source)) Kind = dimension->Kind;
+  if (const auto* dimension = dynamic_cast<const TWindowsDimension*>(&source))
+    Kind = dimension->Kind;
   Owner = nullptr;
 }
 
@@ -193,15 +196,18 @@ void TDrawableTextList::DrawAllOnScreen() {
   ForEach([](void* text) { drawable(text)->DrawOnScreen(); });
 }
 
-void TDrawableTextList::DrawFilteredOnScreen(std::int32_t textFilter, std::int32_t dimensionFilter) {
-  drawFiltered(*this, textFilter, dimensionFilter, true, [](TDrawableWindowsText& text) { text.DrawOnScreen(); });
+void TDrawableTextList::DrawFilteredOnScreen(std::int32_t textFilter,
+                                             std::int32_t dimensionFilter) {
+  drawFiltered(*this, textFilter, dimensionFilter, true,
+               [](TDrawableWindowsText& text) { text.DrawOnScreen(); });
 }
 
 void TDrawableTextList::DrawAllOnDevice(scrn_glb* drawing, bool metafile) {
   ForEach([&](void* text) { drawable(text)->DrawOnDevice(drawing, metafile); });
 }
 
-void TDrawableTextList::DrawFilteredOnDevice(scrn_glb* drawing, bool metafile, std::int32_t textFilter,
+void TDrawableTextList::DrawFilteredOnDevice(scrn_glb* drawing, bool metafile,
+                                             std::int32_t textFilter,
                                              std::int32_t dimensionFilter) {
   drawFiltered(*this, textFilter, dimensionFilter, false,
                [&](TDrawableWindowsText& text) { text.DrawOnDevice(drawing, metafile); });
@@ -225,13 +231,15 @@ std::int32_t CountTexts(const TStList& list) { return list.Count - CountDimensio
 
 std::int32_t CountDimensions(const TStList& list) {
   std::int32_t count = 0;
-  list.ForEach([&](void* text) { count += dynamic_cast<TWindowsDimension*>(drawable(text)) ? 1 : 0; });
+  list.ForEach(
+      [&](void* text) { count += dynamic_cast<TWindowsDimension*>(drawable(text)) ? 1 : 0; });
   return count;
 }
 
 void TDrawableAssociationList::DrawAll() {
   ForEach([](void* text) {
-    if (auto* label = dynamic_cast<TDrawableWindowsText*>(static_cast<TWindowsText*>(text))) label->DrawOnScreen();
+    if (auto* label = dynamic_cast<TDrawableWindowsText*>(static_cast<TWindowsText*>(text)))
+      label->DrawOnScreen();
   });
 }
 

@@ -18,30 +18,17 @@ using PointOp = std::function<void(double& x, double& y)>;
 void forEachPoint(entity* record, const PointOp& op) {
   auto apply = [&](pnt_3d& p) { op(p.x, p.y); };
   switch (record->entity_type) {
-    case ENTITY_POINT:
-      apply(GeometryOf<pnt_ent>(record)->pnt);
-      break;
+    case ENTITY_POINT: apply(GeometryOf<pnt_ent>(record)->pnt); break;
     case ENTITY_LINE:
       apply(GeometryOf<line_ent>(record)->start);
       apply(GeometryOf<line_ent>(record)->end);
       break;
-    case ENTITY_CIRCLE:
-      apply(GeometryOf<circle_ent>(record)->centre);
-      break;
-    case ENTITY_ARC:
-      apply(GeometryOf<arc_ent>(record)->centre);
-      break;
-    case ENTITY_VERTEX:
-      apply(GeometryOf<vertex_ent>(record)->pnt);
-      break;
-    case ENTITY_INSERT:
-      apply(GeometryOf<insert_ent>(record)->insertpnt);
-      break;
-    case ENTITY_ELLIPSE:
-      apply(GeometryOf<ellipse_ent>(record)->centre);
-      break;
-    default:
-      break;
+    case ENTITY_CIRCLE: apply(GeometryOf<circle_ent>(record)->centre); break;
+    case ENTITY_ARC: apply(GeometryOf<arc_ent>(record)->centre); break;
+    case ENTITY_VERTEX: apply(GeometryOf<vertex_ent>(record)->pnt); break;
+    case ENTITY_INSERT: apply(GeometryOf<insert_ent>(record)->insertpnt); break;
+    case ENTITY_ELLIPSE: apply(GeometryOf<ellipse_ent>(record)->centre); break;
+    default: break;
   }
 }
 
@@ -135,9 +122,7 @@ void ScaleEntity(entity* record, std::int32_t from, std::int32_t to) {
       p.y *= factor;
       break;
     }
-    case ENTITY_ELLIPSE:
-      scalePoint(GeometryOf<ellipse_ent>(record)->centre, factor);
-      break;
+    case ENTITY_ELLIPSE: scalePoint(GeometryOf<ellipse_ent>(record)->centre, factor); break;
     case ENTITY_LINE:
       scalePoint(GeometryOf<line_ent>(record)->start, factor);
       scalePoint(GeometryOf<line_ent>(record)->end, factor);
@@ -153,9 +138,7 @@ void ScaleEntity(entity* record, std::int32_t from, std::int32_t to) {
     case ENTITY_POLYLINE:
       forEachVertex(record, [&](entity* vertex) { ScaleEntity(vertex, from, to); });
       break;
-    case ENTITY_VERTEX:
-      scaleVertex(*GeometryOf<vertex_ent>(record), factor);
-      break;
+    case ENTITY_VERTEX: scaleVertex(*GeometryOf<vertex_ent>(record), factor); break;
     case ENTITY_INSERT: {
       auto* insert = GeometryOf<insert_ent>(record);
       scalePoint(insert->insertpnt, factor);
@@ -164,8 +147,7 @@ void ScaleEntity(entity* record, std::int32_t from, std::int32_t to) {
       insert->zscale *= factor;
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -23,19 +23,23 @@ constexpr std::int32_t kLastIgnoredByteVersion = 8;
 constexpr std::size_t kLogFontSize = 60;
 
 void writeLogFont(vstream::Writer& writer, const LOGFONTA& font) {
-  for (LONG field : {font.lfHeight, font.lfWidth, font.lfEscapement, font.lfOrientation, font.lfWeight})
+  for (LONG field :
+       {font.lfHeight, font.lfWidth, font.lfEscapement, font.lfOrientation, font.lfWeight})
     writer.writeInt32(field);
-  for (BYTE field : {font.lfItalic, font.lfUnderline, font.lfStrikeOut, font.lfCharSet, font.lfOutPrecision,
-                     font.lfClipPrecision, font.lfQuality, font.lfPitchAndFamily})
+  for (BYTE field :
+       {font.lfItalic, font.lfUnderline, font.lfStrikeOut, font.lfCharSet, font.lfOutPrecision,
+        font.lfClipPrecision, font.lfQuality, font.lfPitchAndFamily})
     writer.writeUInt8(field);
   writer.writeBytes({reinterpret_cast<const std::uint8_t*>(font.lfFaceName), LF_FACESIZE});
 }
 
 void readLogFont(vstream::Reader& reader, LOGFONTA& font) {
-  for (LONG* field : {&font.lfHeight, &font.lfWidth, &font.lfEscapement, &font.lfOrientation, &font.lfWeight})
+  for (LONG* field :
+       {&font.lfHeight, &font.lfWidth, &font.lfEscapement, &font.lfOrientation, &font.lfWeight})
     *field = reader.readInt32();
-  for (BYTE* field : {&font.lfItalic, &font.lfUnderline, &font.lfStrikeOut, &font.lfCharSet, &font.lfOutPrecision,
-                      &font.lfClipPrecision, &font.lfQuality, &font.lfPitchAndFamily})
+  for (BYTE* field :
+       {&font.lfItalic, &font.lfUnderline, &font.lfStrikeOut, &font.lfCharSet, &font.lfOutPrecision,
+        &font.lfClipPrecision, &font.lfQuality, &font.lfPitchAndFamily})
     *field = reader.readUInt8();
   reader.readBytes({reinterpret_cast<std::uint8_t*>(font.lfFaceName), LF_FACESIZE});
   static_assert(5 * 4 + 8 + LF_FACESIZE == kLogFontSize);
@@ -108,7 +112,8 @@ void TWindowsText::SetRot_Ang(double angle) {
 }
 
 void TWindowsText::SetHeight(double pixels) {
-  Height = PixelSizeInWorld(CurrentDrawing, static_cast<std::int32_t>(std::trunc(std::fabs(pixels))));
+  Height =
+      PixelSizeInWorld(CurrentDrawing, static_cast<std::int32_t>(std::trunc(std::fabs(pixels))));
   TextLogFont.lfHeight = -ConvertDistanceToScreen(CurrentDrawing, Height);
 }
 
@@ -124,7 +129,8 @@ void TWindowsText::SetHandle(HFONT font) {
     HDC screen = CreateCompatibleDC(nullptr);
     int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
     DeleteDC(screen);
-    TextLogFont.lfHeight = -static_cast<LONG>(std::trunc(TextLogFont.lfHeight * 72.0 / pixelsPerInch));
+    TextLogFont.lfHeight =
+        -static_cast<LONG>(std::trunc(TextLogFont.lfHeight * 72.0 / pixelsPerInch));
   }
   Height = PixelSizeInWorld(CurrentDrawing, std::abs(TextLogFont.lfHeight));
   Width = PixelSizeInWorld(CurrentDrawing, TextLogFont.lfWidth);
@@ -161,7 +167,8 @@ void TWindowsText::LoadFromStream(vstream::Reader& reader, std::int32_t version)
     if (justification > jtBottomRight) throw ERangeError();
     Justification = static_cast<JustificationType>(justification);
     Rot_Ang = reader.readDouble();
-    if (version >= kFirstIgnoredByteVersion && version <= kLastIgnoredByteVersion) reader.readUInt8();
+    if (version >= kFirstIgnoredByteVersion && version <= kLastIgnoredByteVersion)
+      reader.readUInt8();
   } catch (const std::exception& e) {
     DebugMessage(std::string("Exception in VnwClass.TWindowsText.LoadFromStream: ") + e.what());
     throw;
@@ -225,7 +232,8 @@ void TWindowsText::renderBitmap(XorImage& image, COLORREF colour) {
   HFONT font = CreateFontIndirectA(&logFont);
   HGDIOBJ previous = SelectObject(dc, font);
   try {
-    CreateTextBitmapEx(dc, font, Text, Rot_Ang, image.Dc, image.Bitmap, image.PreviousBitmap, colour, false);
+    CreateTextBitmapEx(dc, font, Text, Rot_Ang, image.Dc, image.Bitmap, image.PreviousBitmap,
+                       colour, false);
   } catch (...) {
     SelectObject(dc, previous);
     DeleteObject(font);

@@ -18,7 +18,8 @@ namespace {
 bool isClosedPolyline(const list_item* item) {
   if (item->datatype == kBlockItem || !item->data) return false;
   const auto* record = static_cast<const entity*>(item->data);
-  return record->entity_type == ENTITY_POLYLINE && record->geometry && (GeometryOf<polyline_ent>(record)->flags & 1);
+  return record->entity_type == ENTITY_POLYLINE && record->geometry &&
+         (GeometryOf<polyline_ent>(record)->flags & 1);
 }
 
 TStListNode* nodeOf(const TStList& list, const void* data) {

@@ -14,7 +14,9 @@ std::string statusText;
 
 std::uint32_t DdeInstanceId = 0;
 
-void SetDdeStatusText(const std::string& text) { statusText = vstream::cutToCharacters(text, kStatusLength); }
+void SetDdeStatusText(const std::string& text) {
+  statusText = vstream::cutToCharacters(text, kStatusLength);
+}
 
 const std::string& DdeStatusText() { return statusText; }
 

@@ -63,7 +63,8 @@ TEST_F(ElementText, ALabelBoxTakesTheColoursOfTheLabelStyle) {
     std::int32_t style;
     COLORREF background, text, edge;
   };
-  for (const Case c : {Case{0, kBlack, kWhite, kBlack}, Case{1, kGray, kBlack, kBlack}, Case{2, kWhite, kBlack, kBlack}}) {
+  for (const Case c : {Case{0, kBlack, kWhite, kBlack}, Case{1, kGray, kBlack, kBlack},
+                       Case{2, kWhite, kBlack, kBlack}}) {
     VornwinRegistry->SetInteger("Printing", "Text Label Style", c.style);
     RasterSurface surface(100, 200);
     TPagePrinter printer(surface.dc(), 256);
@@ -80,7 +81,8 @@ TEST_F(ElementText, ALabelBoxTakesTheColoursOfTheLabelStyle) {
     EXPECT_EQ(surface.pixel(28 + thickness, 100), kWhite) << where << ": right of the box";
     EXPECT_EQ(surface.pixel(30, 91 + 81), kWhite) << where << ": below the box";
     EXPECT_EQ(surface.pixel(27, 100), kWhite) << where;
-    EXPECT_EQ(count(surface, {28, 91, 28 + thickness, 91 + 81}, kWhite) > 0, c.text == kWhite || c.background == kWhite)
+    EXPECT_EQ(count(surface, {28, 91, 28 + thickness, 91 + 81}, kWhite) > 0,
+              c.text == kWhite || c.background == kWhite)
         << where;
     const RECT inner{29, 92, 28 + thickness - 1, 91 + 80};
     EXPECT_GT(count(surface, inner, c.text), 20) << where << ": the text is drawn";
@@ -104,7 +106,8 @@ TEST_F(ElementText, BoxOnlyEmptyAndPlainTexts) {
   RasterSurface plain(200, 200);
   TPagePrinter text(plain.dc(), 256);
   const SIZE extent = extentOf(text, kFieldValue, "Main St");
-  EXPECT_DOUBLE_EQ(text.DrawElementText(kFieldValue, 0, 0.5, 0.5, 0, "Main St", 1), extent.cx / 96.0 + 0.1);
+  EXPECT_DOUBLE_EQ(text.DrawElementText(kFieldValue, 0, 0.5, 0.5, 0, "Main St", 1),
+                   extent.cx / 96.0 + 0.1);
   // Plain text is black with nothing behind it, from x = 49 rightwards.
   EXPECT_GT(count(plain, {49, 48, 49 + extent.cx, 48 + extent.cy + 2}, kBlack), 10);
   EXPECT_EQ(count(plain, {0, 0, 48, 200}, kBlack), 0);
@@ -162,19 +165,22 @@ TEST_F(ElementText, WrappedLinesBreakAtBlanksAndMeasuringDrawsNothing) {
   const double h = two.cy / 96.0;
   double x = 0.5, y = 0.5;
   std::int32_t lines = -1;
-  EXPECT_DOUBLE_EQ(printer.DrawWrappedText(x, y, width, kSurveyText, 0, "NORTH EAST SOUTH", 255, lines), h);
+  EXPECT_DOUBLE_EQ(
+      printer.DrawWrappedText(x, y, width, kSurveyText, 0, "NORTH EAST SOUTH", 255, lines), h);
   EXPECT_EQ(lines, 2);
   EXPECT_DOUBLE_EQ(y, 0.5 + 2 * h);
   EXPECT_EQ(count(surface, {0, 0, 300, 200}, kWhite), 300 * 200) << "align 255 only measures";
 
   y = 0.5;
-  EXPECT_DOUBLE_EQ(printer.DrawWrappedText(x, y, width, kSurveyText, 0, "NORTH EAST SOUTH", 1, lines), h);
+  EXPECT_DOUBLE_EQ(
+      printer.DrawWrappedText(x, y, width, kSurveyText, 0, "NORTH EAST SOUTH", 1, lines), h);
   EXPECT_EQ(lines, 2);
   EXPECT_DOUBLE_EQ(y, 0.5 + 2 * h);
   const int top = 48, step = two.cy;
   EXPECT_GT(count(surface, {48, top, 300, top + step}, kBlack), 10) << "first line";
   EXPECT_GT(count(surface, {48, top + step, 300, top + 2 * step}, kBlack), 10) << "second line";
-  EXPECT_EQ(count(surface, {48 + two.cx + 4, top, 300, top + step}, kBlack), 0) << "nothing past the width";
+  EXPECT_EQ(count(surface, {48 + two.cx + 4, top, 300, top + step}, kBlack), 0)
+      << "nothing past the width";
 
   y = 0.5;
   printer.DrawWrappedText(x, y, 3.0, kSurveyText, 0, "NORTH EAST SOUTH", 255, lines);
@@ -195,7 +201,8 @@ TEST_F(ElementText, AWordWiderThanTheLineIsBrokenWhereItStopsFitting) {
   EXPECT_GE(lines, 1 + pieces) << "N alone, then the word over lines of its own";
   EXPECT_LE(lines, 3 + pieces);
   EXPECT_DOUBLE_EQ(y, 0.5 + lines * whole.cy / 96.0);
-  EXPECT_EQ(count(surface, {49 + start.cx + 3, 0, 300, 300}, kBlack), 0) << "every piece fits the width";
+  EXPECT_EQ(count(surface, {49 + start.cx + 3, 0, 300, 300}, kBlack), 0)
+      << "every piece fits the width";
 }
 
 }  // namespace

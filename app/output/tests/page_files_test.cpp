@@ -25,11 +25,14 @@ namespace fs = std::filesystem;
 
 std::vector<std::uint8_t> bytesOf(const fs::path& file) { return vstream::loadFile(file); }
 
-void writeText(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+void writeText(const fs::path& file, const std::string& text) {
+  std::ofstream(file, std::ios::binary) << text;
+}
 
 std::vector<std::string> listing(const fs::path& folder) {
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -39,7 +42,8 @@ class PageFilesTest : public PageTest {
   void SetUp() override {
     PageTest::SetUp();
     folder = fs::path(::testing::TempDir()) /
-             ("page_files_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+             ("page_files_" +
+              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder);
     fs::create_directories(folder / "temp");
     registry->TempFolder = (folder / "temp").string() + "/";
@@ -117,7 +121,11 @@ TEST_F(PageFilesTest, WhatCannotBeWrittenIsReportedAndWritesNothing) {
       {"plain, no page", plain, file("a.wmf"), false, {"Page is nil."}},
       {"enhanced, no page", enhanced, file("a.emf"), false, {"Page is nil."}},
       {"placeable, no page", placeable, file("a.wmf"), false, {}},
-      {"placeable, no folder", placeable, file("none/a.wmf"), true, {"Unable to write Aldus metafile."}},
+      {"placeable, no folder",
+       placeable,
+       file("none/a.wmf"),
+       true,
+       {"Unable to write Aldus metafile."}},
       {"picture, no folder", png, file("none/a.png"), true, {"Error saving graphics file: -5"}},
   };
   for (const auto& c : cases) {
@@ -140,7 +148,8 @@ TEST_F(PageFilesTest, PictureWriterFailuresAreShownWithTheirResult) {
   SavePageImage(window, file("none/a.bmp"), 6, 24, 0);
   SavePageImage(window, file("a.bmp"), 6, 16, 0);
   // A handle that is no bitmap has no bits to get.
-  SaveDibAsImageFile(reinterpret_cast<HBITMAP>(CreateSolidBrush(RGB(1, 2, 3))), file("b.bmp"), 6, 24, 0);
+  SaveDibAsImageFile(reinterpret_cast<HBITMAP>(CreateSolidBrush(RGB(1, 2, 3))), file("b.bmp"), 6,
+                     24, 0);
   const std::vector<win::MessageBoxRequest> shown = win::recordedMessageBoxes();
   ASSERT_EQ(shown.size(), 3u);
   const struct {
@@ -183,7 +192,8 @@ TEST_F(PageFilesTest, ThePlainFormHasNoKeyAndPlaysInAnotherProgram) {
   EXPECT_EQ(gdi::read16(&bytes[2]), 9);  // header words
   EXPECT_EQ(gdi::read16(&bytes[4]), 0x0300);
   const auto run = gdi::testing::runTool(
-      "wmf2svg", {"-o", QString::fromStdString(file("plain.svg")), QString::fromStdString(file("plain.wmf"))});
+      "wmf2svg",
+      {"-o", QString::fromStdString(file("plain.svg")), QString::fromStdString(file("plain.wmf"))});
   ASSERT_TRUE(run.started);
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_TRUE(fs::exists(folder / "plain.svg"));
@@ -242,7 +252,8 @@ class ConverterTest : public PageFilesTest {
 
 TEST_F(ConverterTest, TheConverterGetsThePageMetafileAndTheTargetEachWhole) {
   placeConverter("printf converted > \"$2\"");
-  for (const std::string& name : {file("with blanks.jpg"), file("quote's \"here\".jpg"), std::string("-o x.jpg")}) {
+  for (const std::string& name :
+       {file("with blanks.jpg"), file("quote's \"here\".jpg"), std::string("-o x.jpg")}) {
     fs::remove(folder / "arguments");
     SaveImageJpeg(window, name);
     EXPECT_EQ(arguments(), (std::vector<std::string>{metafile(), name}));
@@ -261,7 +272,8 @@ TEST_F(ConverterTest, OtherTypesNeverRunIt) {
   SaveImagePcx(window, file("a.pcx"));
   SaveImageTif(window, file("a.tif"));
   EXPECT_TRUE(arguments().empty());
-  for (const char* name : {"a.png", "a.bmp", "a.tga", "a.pcx", "a.tif"}) EXPECT_GT(fs::file_size(folder / name), 1000u);
+  for (const char* name : {"a.png", "a.bmp", "a.tga", "a.pcx", "a.tif"})
+    EXPECT_GT(fs::file_size(folder / name), 1000u);
 }
 
 TEST_F(ConverterTest, AFailedConversionLeavesTheJpegToThePictureWriter) {
@@ -298,7 +310,8 @@ TEST_F(ConverterTest, AConverterOthersMayChangeIsNotRun) {
          fs::create_symlink(folder / "real.exe", converter);
        }},
       {"another user's", [&] { ASSERT_EQ(::chown(converter.c_str(), 65534, 65534), 0); }},
-      {"a metafile of another's in the way", [&] { fs::create_symlink(folder / "elsewhere.wmf", metafile()); }},
+      {"a metafile of another's in the way",
+       [&] { fs::create_symlink(folder / "elsewhere.wmf", metafile()); }},
   };
   for (const auto& c : cases) {
     // Changing another user's file needs root; without it that case says nothing.

@@ -26,7 +26,9 @@ void writeAll(const std::filesystem::path& file, const Bytes& bytes) {
   out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
-int int16At(const Bytes& bytes, std::size_t at) { return std::int16_t(bytes[at] | bytes[at + 1] << 8); }
+int int16At(const Bytes& bytes, std::size_t at) {
+  return std::int16_t(bytes[at] | bytes[at + 1] << 8);
+}
 
 LOGFONTA font(LONG points, const char* face = "Arial") {
   LOGFONTA f{};
@@ -40,7 +42,8 @@ class PageFontFile : public ::testing::Test {
  protected:
   void SetUp() override {
     folder = std::filesystem::path(::testing::TempDir()) /
-             ("vfl_" + std::to_string(::getpid()) + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+             ("vfl_" + std::to_string(::getpid()) +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     file = folder / "default.vfl";
@@ -123,7 +126,8 @@ TEST_F(PageFontFile, AnotherVersionIsNeitherReadNorWritten) {
 // Every cut of a file of three records: a font is found only when its record is whole,
 // and appending after a cut record puts the new one where the cut one began.
 TEST_F(PageFontFile, AFileCutShortIsReadOnlyAsFarAsItsWholeRecords) {
-  for (std::int16_t id : {1000, 1001, 1002}) ASSERT_TRUE(WritePageFont(file, id, font(id - 990), false));
+  for (std::int16_t id : {1000, 1001, 1002})
+    ASSERT_TRUE(WritePageFont(file, id, font(id - 990), false));
   const Bytes whole = readAll(file);
   for (std::size_t size = 0; size < whole.size(); ++size) {
     const Bytes cut(whole.begin(), whole.begin() + std::ptrdiff_t(size));

@@ -101,7 +101,8 @@ TEST_F(PageLayoutDialog, LabelsAFormDoesNotHaveCannotBeEditedNorSaved) {
     SCOPED_TRACE(i);
     QLineEdit* edit = dialog.CaptionEdits[i];
     EXPECT_EQ(edit->isEnabled(), titled[i]);
-    EXPECT_EQ(edit->palette().color(QPalette::Base), titled[i] ? QColor(Qt::white) : QColor(192, 192, 192));
+    EXPECT_EQ(edit->palette().color(QPalette::Base),
+              titled[i] ? QColor(Qt::white) : QColor(192, 192, 192));
     if (!titled[i]) {
       EXPECT_TRUE(edit->text().isEmpty());
     }
@@ -111,7 +112,8 @@ TEST_F(PageLayoutDialog, LabelsAFormDoesNotHaveCannotBeEditedNorSaved) {
   dialog.accept();
   EXPECT_EQ(questions.back(), "Notice: Save changes to Form Captions?");
   EXPECT_EQ(printingText("Form Title"), "PLAN");
-  EXPECT_EQ(printingText("Form Sketch Label"), "DRAWING") << "the standard forms keep their sketch bar";
+  EXPECT_EQ(printingText("Form Sketch Label"), "DRAWING")
+      << "the standard forms keep their sketch bar";
   EXPECT_EQ(printingText("Form Subject Label"), "");
 }
 
@@ -165,7 +167,8 @@ TEST_F(PageLayoutDialog, ThePictureShowsThePageWithOrWithoutTheSketch) {
   };
   const QImage shown = dialog.Box->grab().toImage();
   EXPECT_EQ(shown.height(), 238);
-  EXPECT_EQ(QColor(shown.pixel(shown.width() / 2, shown.height() - 3)), QColor(Qt::white)) << "the paper";
+  EXPECT_EQ(QColor(shown.pixel(shown.width() / 2, shown.height() - 3)), QColor(Qt::white))
+      << "the paper";
   const int withSketch = darkPixels();
   EXPECT_GT(withSketch, 0) << "the frame and the headings";
   dialog.cbShowSketch->click();
@@ -184,10 +187,13 @@ TEST_F(PageAdvancedDialog, TheLabelStyleAndTheShadowFollowTheSettings) {
   for (const Case& c : {Case{0, true}, Case{1, false}, Case{2, true}}) {
     SCOPED_TRACE(c.style);
     VornwinRegistry->SetInteger("Printing", "Text Label Style", c.style);
-    VornwinRegistry->SetInteger("Printing", "Print Option bits", c.shadow ? 56 | kOptionShadow : 56);
+    VornwinRegistry->SetInteger("Printing", "Print Option bits",
+                                c.shadow ? 56 | kOptionShadow : 56);
     TPgAdvanced dialog;
-    QRadioButton* const byStyle[] = {dialog.rbWhiteOnBlack, dialog.rbBlackOnGray, dialog.rbNoLabels};
-    for (int style = 0; style < 3; ++style) EXPECT_EQ(byStyle[style]->isChecked(), style == c.style);
+    QRadioButton* const byStyle[] = {dialog.rbWhiteOnBlack, dialog.rbBlackOnGray,
+                                     dialog.rbNoLabels};
+    for (int style = 0; style < 3; ++style)
+      EXPECT_EQ(byStyle[style]->isChecked(), style == c.style);
     EXPECT_EQ(dialog.cb3DShading->isChecked(), c.shadow);
     EXPECT_FALSE(dialog.rbCommentTable->isEnabled());
     EXPECT_FALSE(dialog.rbBreakdown->isEnabled());

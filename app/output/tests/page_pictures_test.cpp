@@ -64,7 +64,8 @@ TEST_F(PagePictures, ThePictureIsThePaperInScreenPixelsOnWhite) {
   ASSERT_GE(current.records.size(), 5u);
   EXPECT_EQ(current.records[0], (std::vector<int>{0x20B, 0, 0}));
   EXPECT_EQ(current.records[1], (std::vector<int>{0x20C, 1344, 816}));
-  EXPECT_EQ(current.records[2], (std::vector<int>{0x61D, 0x21, 0xF0, 1344, 816, 0, 0})) << "the brush over the paper";
+  EXPECT_EQ(current.records[2], (std::vector<int>{0x61D, 0x21, 0xF0, 1344, 816, 0, 0}))
+      << "the brush over the paper";
 
   // Played over black, the paper comes out white.
   METAFILEPICT picture{};
@@ -180,11 +181,13 @@ TEST_F(PrintJobs, ThePaperSizeReachesTheJob) {
     short paper;
     const char* size;
   };
-  for (const Case c : {Case{DMPAPER_LEGAL, "612 x 1008 pts"}, Case{DMPAPER_LETTER, "612 x 792 pts"}}) {
+  for (const Case c :
+       {Case{DMPAPER_LEGAL, "612 x 1008 pts"}, Case{DMPAPER_LETTER, "612 x 792 pts"}}) {
     EXPECT_TRUE(SetPrinterPaperSize(c.paper));
     print::ThePrinter().BeginDoc("Sketch");
     print::ThePrinter().EndDoc();
-    EXPECT_NE(info(pdf).find(std::string("Page size:       ") + c.size), std::string::npos) << info(pdf);
+    EXPECT_NE(info(pdf).find(std::string("Page size:       ") + c.size), std::string::npos)
+        << info(pdf);
   }
 }
 
@@ -218,7 +221,8 @@ TEST_F(PrintJobs, EveryPageOfTheSketchGoesOnASheetOfTheFormsPaper) {
   EXPECT_NE(info(pdf).find("612 x 1008 pts"), std::string::npos);
 
   print::ThePrinter().SetOutputFile("");
-  EXPECT_THROW(PrintSketchPages(window, 56, 0), print::PrinterError) << "the PDF printer needs a file";
+  EXPECT_THROW(PrintSketchPages(window, 56, 0), print::PrinterError)
+      << "the PDF printer needs a file";
   EXPECT_FALSE(print::ThePrinter().Printing());
 }
 

@@ -76,7 +76,8 @@ inline std::vector<std::vector<int>> metafileRecords(HMETAFILE metafile) {
     const std::size_t words = gdi::read32(&bits[offset]);
     if (words < 3) break;
     std::vector<int> record;
-    for (std::size_t i = 2; i < words; ++i) record.push_back(std::int16_t(gdi::read16(&bits[offset + 2 * i])));
+    for (std::size_t i = 2; i < words; ++i)
+      record.push_back(std::int16_t(gdi::read16(&bits[offset + 2 * i])));
     records.push_back(record);
     offset += 2 * words;
   }

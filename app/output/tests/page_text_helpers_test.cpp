@@ -24,9 +24,10 @@ TEST(ShortenText, LongTextsLoseTheirEndToAMark) {
     const char* text;
     const char* shortened;
   };
-  const Case cases[] = {{5, "ABCDEF*", "ABCD>*"}, {5, "ABC", "ABC"},      {3, "A  BC", "A>"},
+  const Case cases[] = {{5, "ABCDEF*", "ABCD>*"}, {5, "ABC", "ABC"},       {3, "A  BC", "A>"},
                         {3, "   BC", ">"},        {5, "ABCDE*", "ABCDE*"}, {0, "ABC", "ABC"}};
-  for (const Case& c : cases) EXPECT_EQ(ShortenText(c.n, c.text), c.shortened) << c.n << " " << c.text;
+  for (const Case& c : cases)
+    EXPECT_EQ(ShortenText(c.n, c.text), c.shortened) << c.n << " " << c.text;
 }
 
 TEST(GetCsvField, CopiesOneFieldWithinTheDestination) {
@@ -37,9 +38,12 @@ TEST(GetCsvField, CopiesOneFieldWithinTheDestination) {
     const char* field;
   };
   const Case cases[] = {
-      {"Laser,winspool,LPT1:", ',', 0, "Laser"},  {"Laser,winspool,LPT1:", ',', 1, "winspool"},
-      {"Laser,winspool,LPT1:", ',', 2, "LPT1:"},  {"Laser,winspool", ',', 2, ""},
-      {"Laser;x,y", ';', 0, "Laser"},             {",,", ',', 1, ""},
+      {"Laser,winspool,LPT1:", ',', 0, "Laser"},
+      {"Laser,winspool,LPT1:", ',', 1, "winspool"},
+      {"Laser,winspool,LPT1:", ',', 2, "LPT1:"},
+      {"Laser,winspool", ',', 2, ""},
+      {"Laser;x,y", ';', 0, "Laser"},
+      {",,", ',', 1, ""},
   };
   for (const Case& c : cases) {
     std::array<char, 64> field;
@@ -99,7 +103,8 @@ TEST_F(TextPlacement, TopLeftCornersAreNotMadeOnAMetafile) {
   std::ifstream in(TraceLogPath());
   std::stringstream log;
   log << in.rdbuf();
-  EXPECT_NE(log.str().find("CalcTextTopLeft is not designed to handle a metafile device context."), std::string::npos);
+  EXPECT_NE(log.str().find("CalcTextTopLeft is not designed to handle a metafile device context."),
+            std::string::npos);
   DeleteMetaFile(CloseMetaFile(metafile));
 
   RasterSurface surface(10, 10);

@@ -56,7 +56,8 @@ class PrintDialog : public PagePrinterTest {
     CurrentPrinterIndex = -1;
     PagePrinterTest::TearDown();
   }
-  static std::string tool(const char* program, const std::string& file, QStringList arguments = {}) {
+  static std::string tool(const char* program, const std::string& file,
+                          QStringList arguments = {}) {
     arguments << QString::fromStdString(file);
     if (std::string(program) == "pdftotext") arguments << QStringLiteral("-");
     const auto run = gdi::testing::runTool(QString::fromLatin1(program), arguments);
@@ -85,7 +86,8 @@ TEST_F(PrintDialog, TheOptionBitsCheckTheBoxesAndComeBackFromThem) {
   dialog.SetSketchForm(window);
   EXPECT_EQ(dialog.windowTitle(), "Vornay Windows Print Control");
   EXPECT_TRUE(dialog.cbPrintAll->isChecked());
-  for (QCheckBox* box : {dialog.cbSketchOnly, dialog.cbCalcAddenda, dialog.cbSrvAddenda, dialog.cbSaveAsDefault})
+  for (QCheckBox* box :
+       {dialog.cbSketchOnly, dialog.cbCalcAddenda, dialog.cbSrvAddenda, dialog.cbSaveAsDefault})
     EXPECT_FALSE(box->isChecked()) << box->text().toStdString();
   EXPECT_EQ(dialog.cbPrinterList->currentIndex(), pdfIndex);
   dialog.UpdatePrintOptions();
@@ -96,7 +98,8 @@ TEST_F(PrintDialog, TheOptionBitsCheckTheBoxesAndComeBackFromThem) {
   EXPECT_EQ(dialog.Options, 56u | kOptionCalcAddendum);
 
   dialog.cbSketchOnly->click();
-  for (QCheckBox* box : {dialog.cbPrintAll, dialog.cbCalcAddenda, dialog.cbSrvAddenda}) EXPECT_FALSE(box->isEnabled());
+  for (QCheckBox* box : {dialog.cbPrintAll, dialog.cbCalcAddenda, dialog.cbSrvAddenda})
+    EXPECT_FALSE(box->isEnabled());
   dialog.UpdatePrintOptions();
   EXPECT_EQ(dialog.Options, 56u | kOptionSketchOnly);
   dialog.cbSketchOnly->click();
@@ -120,7 +123,8 @@ TEST_F(PrintDialog, CopiesStayWithinOneAndNinetyNine) {
     std::int32_t copies;
   };
   // Each key typed is a text of its own: "300" is 3, 30 and then a refused 300.
-  for (const Case c : {Case{"12", 0, 12}, Case{"abc", 3, 99}, Case{"300", 1, 30}, Case{"0", 1, 99}}) {
+  for (const Case c :
+       {Case{"12", 0, 12}, Case{"abc", 3, 99}, Case{"300", 1, 30}, Case{"0", 1, 99}}) {
     SCOPED_TRACE(c.typed);
     dialog.SetCopiesText(99);
     beeps = 0;
@@ -158,7 +162,8 @@ TEST_F(PrintDialog, ClosingStoresTheCopiesAndOnlyWhenAskedTheOptionsAndPrinter) 
 }
 
 TEST_F(PrintDialog, APrinterGetsThePaperOfTheFormAndTheCopiesInItsMode) {
-  for (const auto& [form, paper] : {std::pair{257, DMPAPER_LETTER}, std::pair{256, DMPAPER_LEGAL}}) {
+  for (const auto& [form, paper] :
+       {std::pair{257, DMPAPER_LETTER}, std::pair{256, DMPAPER_LEGAL}}) {
     sketch->FormId = form;
     TPrintDlg dialog;
     dialog.SetSketchForm(window);
@@ -190,9 +195,11 @@ TEST_F(PrintDialog, OkPrintsToTheFileNamedWhileTheWaitingWindowShows) {
     return pdf;
   };
   dialog.SendSketchToPrinter();
-  EXPECT_EQ(waiting, (std::vector<QString>{"Vornay Windows - Printing", "Spooling to printer.  Please wait..."}));
+  EXPECT_EQ(waiting, (std::vector<QString>{"Vornay Windows - Printing",
+                                           "Spooling to printer.  Please wait..."}));
   EXPECT_EQ(dialog.AdviseWindow, nullptr);
-  EXPECT_NE(tool("pdfinfo", pdf).find("Pages:           2\n"), std::string::npos) << tool("pdfinfo", pdf);
+  EXPECT_NE(tool("pdfinfo", pdf).find("Pages:           2\n"), std::string::npos)
+      << tool("pdfinfo", pdf);
   EXPECT_TRUE(messages.empty());
 
   std::filesystem::remove(pdf);
@@ -212,13 +219,15 @@ TEST_F(PrintDialog, SketchOnlyPrintsTheDrawingAloneOnOneSheet) {
   dialog.AskOutputFile = [&] { return std::optional<std::string>(pdf); };
   dialog.cbSketchOnly->click();
   dialog.SendSketchToPrinter();
-  EXPECT_NE(tool("pdfinfo", pdf).find("Pages:           1\n"), std::string::npos) << tool("pdfinfo", pdf);
+  EXPECT_NE(tool("pdfinfo", pdf).find("Pages:           1\n"), std::string::npos)
+      << tool("pdfinfo", pdf);
   EXPECT_EQ(tool("pdftotext", pdf).find("SUBJECT"), std::string::npos);
 
   dialog.cbSketchOnly->click();
   dialog.cbPrintAll->click();
   dialog.SendSketchToPrinter();
-  EXPECT_NE(tool("pdfinfo", pdf).find("Pages:           1\n"), std::string::npos) << "the current page";
+  EXPECT_NE(tool("pdfinfo", pdf).find("Pages:           1\n"), std::string::npos)
+      << "the current page";
 }
 
 }  // namespace

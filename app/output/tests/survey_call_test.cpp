@@ -16,15 +16,17 @@ struct Bearing {
 };
 
 TEST(SurveyCalls, QuadrantBearingsGiveDirections) {
-  const Bearing rows[] = {{kNorth, kEast, 45, 45},  {kNorth, kWest, 45, 135}, {kSouth, kWest, 45, 225},
-                          {kSouth, kEast, 45, 315}, {kNorth, 0, 30, 60},      {0, kWest, 30, 210}};
+  const Bearing rows[] = {{kNorth, kEast, 45, 45},  {kNorth, kWest, 45, 135},
+                          {kSouth, kWest, 45, 225}, {kSouth, kEast, 45, 315},
+                          {kNorth, 0, 30, 60},      {0, kWest, 30, 210}};
   for (const Bearing& row : rows) {
     SurveyCall call;
     call.IsLine = 1;
     call.NorthSouth = row.northSouth;
     call.EastWest = row.eastWest;
     call.Degrees = row.degrees;
-    EXPECT_DOUBLE_EQ(CallBearingAngle(call), row.direction) << int(row.northSouth) << int(row.eastWest);
+    EXPECT_DOUBLE_EQ(CallBearingAngle(call), row.direction)
+        << int(row.northSouth) << int(row.eastWest);
   }
   SurveyCall curve;
   curve.NorthSouth = kNorth;

@@ -39,7 +39,8 @@ std::array<QPoint, kStops> cursorStops() {
   std::array<QPoint, kStops> stops{};
   for (int i = 0; i < kStops; ++i) {
     const double a = 2 * 3.14159265358979 * i / kStops;
-    stops[i] = {static_cast<int>(800 + 500 * std::cos(a)), static_cast<int>(600 + 400 * std::sin(a))};
+    stops[i] = {static_cast<int>(800 + 500 * std::cos(a)),
+                static_cast<int>(600 + 400 * std::sin(a))};
   }
   return stops;
 }
@@ -136,8 +137,10 @@ void RawQPainter(benchmark::State& state) {
     QPoint at;
   };
   auto labelFor = [&](QPoint a, QPoint b) {
-    const QString length = QString::number(std::hypot(b.x() - a.x(), b.y() - a.y()) / 10, 'f', 1) + "'";
-    return Label{labelPicture(length, font, Qt::white), labelPicture(length, font, Qt::red), (a + b) / 2};
+    const QString length =
+        QString::number(std::hypot(b.x() - a.x(), b.y() - a.y()) / 10, 'f', 1) + "'";
+    return Label{labelPicture(length, font, Qt::white), labelPicture(length, font, Qt::red),
+                 (a + b) / 2};
   };
   auto picture = [&](QPainter& painter, QPoint cursor, const Label& drawing, const Label& closing) {
     painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);

@@ -7,7 +7,8 @@
 
 namespace vorn {
 
-TFeedbackCanvas::TFeedbackCanvas(HWND window) : window_(window), dc_(window ? GetDC(window) : nullptr) {}
+TFeedbackCanvas::TFeedbackCanvas(HWND window)
+    : window_(window), dc_(window ? GetDC(window) : nullptr) {}
 
 TFeedbackCanvas::~TFeedbackCanvas() {
   if (!dc_) return;
@@ -44,9 +45,13 @@ void TFeedbackCanvas::replaceBrush(HBRUSH brush, bool owned) {
   brushOwned_ = owned;
 }
 
-void TFeedbackCanvas::SetSolidBrush(COLORREF colour) { replaceBrush(CreateSolidBrush(colour), true); }
+void TFeedbackCanvas::SetSolidBrush(COLORREF colour) {
+  replaceBrush(CreateSolidBrush(colour), true);
+}
 
-void TFeedbackCanvas::SetHollowBrush() { replaceBrush(static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)), false); }
+void TFeedbackCanvas::SetHollowBrush() {
+  replaceBrush(static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)), false);
+}
 
 void TFeedbackCanvas::Line(POINT from, POINT to) {
   MoveTo(from);

@@ -93,8 +93,9 @@ void TGeoPoint::addReference(POINT client, const TGeoSnap* owner) {
   if (count_ >= kMaxReferences) return;
   if (!Merging) {
     if (owner && owner->HoldsReference(client)) return;
-    const bool sharesAxis = std::any_of(references_.begin(), references_.begin() + count_,
-                                        [&](POINT p) { return p.x == client.x || p.y == client.y; });
+    const bool sharesAxis =
+        std::any_of(references_.begin(), references_.begin() + count_,
+                    [&](POINT p) { return p.x == client.x || p.y == client.y; });
     if (sharesAxis) return;
   }
   references_[count_++] = client;
@@ -151,7 +152,8 @@ void TGeoSnap::track(const pnt_2d& point, const pnt_2d* anchor) {
       const std::vector<pnt_2d> vertices = verticesOf(record);
       const std::size_t n = vertices.size();
       if (n < 2) continue;
-      for (std::size_t i = 0; i + 1 < n; ++i) examine(vertices[i], vertices[i + 1], point, anchor, true);
+      for (std::size_t i = 0; i + 1 < n; ++i)
+        examine(vertices[i], vertices[i + 1], point, anchor, true);
       const bool closed = IsClosedPolyline(record);
       if (closed || n == 2) examine(vertices[n - 1], vertices[0], point, anchor, false);
     }
@@ -159,7 +161,8 @@ void TGeoSnap::track(const pnt_2d& point, const pnt_2d* anchor) {
   DrawMarkers(point);
 }
 
-void TGeoSnap::examine(const pnt_2d& b, const pnt_2d& a, const pnt_2d& p, const pnt_2d* anchor, bool inner) {
+void TGeoSnap::examine(const pnt_2d& b, const pnt_2d& a, const pnt_2d& p, const pnt_2d* anchor,
+                       bool inner) {
   if (perpendicular_ && anchor) {
     const line_2d toAnchor{p, *anchor};
     const line_2d side{b, a};
@@ -180,7 +183,9 @@ void TGeoSnap::examine(const pnt_2d& b, const pnt_2d& a, const pnt_2d& p, const 
       const double dx = std::fabs(p.x - q.x);
       return !same(dx, 0) && same(dx, std::fabs(p.y - q.y));
     };
-    auto quadrantTowards = [&](const pnt_2d& q) { return kv_quadrant(2, GetLineAngle(p, q), nullptr); };
+    auto quadrantTowards = [&](const pnt_2d& q) {
+      return kv_quadrant(2, GetLineAngle(p, q), nullptr);
+    };
     if (onDiagonal(b))
       addCandidate(gkDiagonal, b, &b, quadrantTowards(b));
     else if (midpoints_ && onDiagonal(m))
@@ -205,22 +210,28 @@ bool TGeoSnap::absorbed(TGeoPoint& fresh) {
     if (existing->Kind != fresh.Kind) continue;
     const pnt_2d& e = existing->World;
     const pnt_2d& f = fresh.World;
-    const bool sameGuide = (fresh.Kind == gkVertical && vertical_ && same(f.x, e.x)) ||
-                           (fresh.Kind == gkHorizontal && horizontal_ && same(f.y, e.y)) ||
-                           (fresh.Kind == gkDiagonal && diagonal_ && same(std::fabs(f.y - e.y), std::fabs(f.x - e.x)));
+    const bool sameGuide =
+        (fresh.Kind == gkVertical && vertical_ && same(f.x, e.x)) ||
+        (fresh.Kind == gkHorizontal && horizontal_ && same(f.y, e.y)) ||
+        (fresh.Kind == gkDiagonal && diagonal_ && same(std::fabs(f.y - e.y), std::fabs(f.x - e.x)));
     if (sameGuide) {
       existing->MergeReferences(fresh);
       if (fresh.Kind == gkDiagonal)
-        for (std::size_t q = 0; q < 4; ++q) existing->Diagonals[q] = existing->Diagonals[q] || fresh.Diagonals[q];
+        for (std::size_t q = 0; q < 4; ++q)
+          existing->Diagonals[q] = existing->Diagonals[q] || fresh.Diagonals[q];
       return true;
     }
-    if (fresh.Kind == gkPerpendicular && perpendicular_ && same(f.x, e.x) && same(f.y, e.y)) return true;
+    if (fresh.Kind == gkPerpendicular && perpendicular_ && same(f.x, e.x) && same(f.y, e.y))
+      return true;
   }
-  auto isPointKind = [](std::uint8_t kind) { return kind == gkDiagonal || kind == gkPerpendicular; };
+  auto isPointKind = [](std::uint8_t kind) {
+    return kind == gkDiagonal || kind == gkPerpendicular;
+  };
   if (isPointKind(fresh.Kind)) return false;
   for (auto& existing : candidates_) {
     if (isPointKind(existing->Kind)) continue;
-    if (!same(fresh.World.x, existing->World.x) || !same(fresh.World.y, existing->World.y)) continue;
+    if (!same(fresh.World.x, existing->World.x) || !same(fresh.World.y, existing->World.y))
+      continue;
     if (existing->Kind == gkVertical && vertical_) {
       existing->SetWorldPoint({existing->World.x, fresh.World.y});
     } else if (existing->Kind == gkHorizontal && horizontal_) {
@@ -242,7 +253,8 @@ void TGeoSnap::DrawMarkers(const pnt_2d& point) {
   markersDrawn_ = !markersDrawn_;
 }
 
-void TGeoSnap::drawCandidate(TFeedbackCanvas& canvas, const TGeoPoint& candidate, POINT tracked) const {
+void TGeoSnap::drawCandidate(TFeedbackCanvas& canvas, const TGeoPoint& candidate,
+                             POINT tracked) const {
   const std::int32_t handleType = VornwinRegistry->Integer("CAD", "Handle Type");
   const std::int32_t handleSize = VornwinRegistry->Integer("CAD", "Handle Size");
   const bool guides = handleType == 1 || handleType == 2;
@@ -260,7 +272,8 @@ void TGeoSnap::drawCandidate(TFeedbackCanvas& canvas, const TGeoPoint& candidate
   if (guides) {
     canvas.SetPen(kSilver, R2_NOTXORPEN, candidate.PenWidth);
     if (candidate.Kind == gkVertical || candidate.Kind == gkBoth) canvas.Line({at.x, 0}, {at.x, w});
-    if (candidate.Kind == gkHorizontal || candidate.Kind == gkBoth) canvas.Line({0, at.y}, {w, at.y});
+    if (candidate.Kind == gkHorizontal || candidate.Kind == gkBoth)
+      canvas.Line({0, at.y}, {w, at.y});
     if (candidate.Kind == gkDiagonal) {
       const auto& d = candidate.Diagonals;
       if (d[0] || d[2]) canvas.Line({tracked.x + w, tracked.y - w}, {tracked.x - w, tracked.y + w});

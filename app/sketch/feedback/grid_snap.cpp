@@ -30,7 +30,7 @@ Steps settingPair(const char* width, const char* height) {
 
 Steps gridSize() {
   return VornwinRegistry->Boolean("CAD", "Snap On") ? settingPair("Snap Width", "Snap Height")
-                                                     : settingPair("Step Width", "Step Height");
+                                                    : settingPair("Step Width", "Step Height");
 }
 
 // trunc(v / s) + round(frac(v / s)), the fraction rounded half to even: an exact half
@@ -76,9 +76,11 @@ void CorrectWorldPointForSnap(PanelInputState& input, pnt_2d& point, bool fine) 
 }
 
 bool SnapToPresetAngle(PanelInputState& input, const pnt_2d& base, pnt_2d& point) {
-  const double turn = VornwinRegistry->Boolean("CAD", "Ortho Relative To Last Line") ? input.LastLineAngle : 0;
+  const double turn =
+      VornwinRegistry->Boolean("CAD", "Ortho Relative To Last Line") ? input.LastLineAngle : 0;
   std::array<double, 9> directions{};
-  for (std::size_t i = 0; i < directions.size(); ++i) directions[i] = 45.0 * static_cast<double>(i) + turn;
+  for (std::size_t i = 0; i < directions.size(); ++i)
+    directions[i] = 45.0 * static_cast<double>(i) + turn;
   double angle = GetLineAngle(base, point);
   if (directions[8] >= 360 && directions[8] > angle + 360) angle += 360;
   const auto upper = std::find_if(directions.begin() + 1, directions.end(),

@@ -67,7 +67,9 @@ void TRubberPrimative::SetAnchor(const pnt_2d& p) {
 }
 
 void TRubberPrimative::snapToOrtho(const pnt_2d& base, pnt_2d& point) const {
-  if (!panel_ || panel_->Input.KeyboardMoved || NoOrtho || !VornwinRegistry->Boolean("CAD", "Ortho On")) return;
+  if (!panel_ || panel_->Input.KeyboardMoved || NoOrtho ||
+      !VornwinRegistry->Boolean("CAD", "Ortho On"))
+    return;
   SnapToPresetAngle(panel_->Input, base, point);
 }
 
@@ -159,7 +161,8 @@ void TRubberBox::Draw() {
     POINT a{};
     POINT c{};
     if (!deviceEnds(a, c)) return;
-    DrawRubberRect(panel_, {std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y)});
+    DrawRubberRect(
+        panel_, {std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y)});
     Drawn = !Drawn;
   });
 }
@@ -283,8 +286,10 @@ void TRubberPolygon::Draw() {
       direction = wrapped(direction + step);
     }
     std::vector<POINT> device(Vertices.size());
-    for (std::size_t i = 0; i < Vertices.size(); ++i) ConvertFromPnt2D(CurrentDrawing, Vertices[i], device[i]);
-    for (std::size_t i = 1; i < device.size(); ++i) DrawRubberPanLine(panel_, device[i - 1], device[i], kRubberColor);
+    for (std::size_t i = 0; i < Vertices.size(); ++i)
+      ConvertFromPnt2D(CurrentDrawing, Vertices[i], device[i]);
+    for (std::size_t i = 1; i < device.size(); ++i)
+      DrawRubberPanLine(panel_, device[i - 1], device[i], kRubberColor);
     DrawRubberPanLine(panel_, device.back(), device.front(), kRubberColor);
   });
 }

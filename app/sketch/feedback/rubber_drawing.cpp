@@ -48,7 +48,8 @@ void DrawRubberPanLine(TSketchPanel* panel, POINT p1, POINT p2, COLORREF colour)
   });
 }
 
-void DrawRubberArcEx(TSketchPanel* panel, POINT p1, POINT p2, COLORREF colour, bool direction, double angle) {
+void DrawRubberArcEx(TSketchPanel* panel, POINT p1, POINT p2, COLORREF colour, bool direction,
+                     double angle) {
   Traced("Rubber.DrawRubberArcEx", [&] {
     TFeedbackCanvas canvas(windowOf(panel));
     canvas.SetPen(colour, R2_NOTXORPEN);
@@ -62,8 +63,8 @@ void DrawRubberArcEx(TSketchPanel* panel, POINT p1, POINT p2, COLORREF colour, b
     const double cx = arc.centre.x;
     const double cy = arc.centre.y;
     const double r = arc.radius;
-    const RECT box{clampedArcCoordinate(cx - r), clampedArcCoordinate(cy - r), clampedArcCoordinate(cx + r),
-                   clampedArcCoordinate(cy + r)};
+    const RECT box{clampedArcCoordinate(cx - r), clampedArcCoordinate(cy - r),
+                   clampedArcCoordinate(cx + r), clampedArcCoordinate(cy + r)};
     const bool clamped = std::max({std::abs(box.left), std::abs(box.top), std::abs(box.right),
                                    std::abs(box.bottom)}) == kArcLimit;
     if (clamped)

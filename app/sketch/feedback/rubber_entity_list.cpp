@@ -33,12 +33,14 @@ pnt_2d adjusted(pnt_2d point, const EntityPlacement& placement) {
     if (placement.Shifted) point = {point.x + placement.Shift.x, point.y + placement.Shift.y};
     if (placement.XScale != 0 || placement.YScale != 0) {
       pnt_2d scaled{};
-      Traced("Rubber.ScalePoint", [&] { kv_scalepnt2d(placement.XScale, placement.YScale, &base, &point, &scaled); });
+      Traced("Rubber.ScalePoint",
+             [&] { kv_scalepnt2d(placement.XScale, placement.YScale, &base, &point, &scaled); });
       point = scaled;
     }
     if (placement.Rotation != 0) {
       pnt_2d turned{};
-      Traced("Rubber.RotatePoint", [&] { kv_rotatepnt2d(placement.Rotation, &base, &point, &turned); });
+      Traced("Rubber.RotatePoint",
+             [&] { kv_rotatepnt2d(placement.Rotation, &base, &point, &turned); });
       point = turned;
     }
     return point;
@@ -51,7 +53,8 @@ double squaredDistance(const pnt_2d& a, const pnt_2d& b) {
 
 // The item's end nearer to `target` moves onto it.
 void moveNearerEnd(TRubberLine& item, const pnt_2d& target) {
-  (squaredDistance(item.Anchor, target) <= squaredDistance(item.Current, target) ? item.Anchor : item.Current) =
+  (squaredDistance(item.Anchor, target) <= squaredDistance(item.Current, target) ? item.Anchor
+                                                                                 : item.Current) =
       target;
 }
 
@@ -65,14 +68,16 @@ TRubberEntityList::TRubberEntityList(TSketchPanel* panel) : TDCRubberPrimative(p
 
 TRubberEntityList::~TRubberEntityList() { DisposeRubberEntityListData(Items); }
 
-void TRubberEntityList::Activate(HDC dc, const list_hdr* entities, const pnt_2d& base, double xOffset,
-                                 double yOffset, double rotation, double xScale, double yScale) {
+void TRubberEntityList::Activate(HDC dc, const list_hdr* entities, const pnt_2d& base,
+                                 double xOffset, double yOffset, double rotation, double xScale,
+                                 double yScale) {
   Traced("Rubber.TRubberEntityList.Activate", [&] {
     TDCRubberPrimative::Activate(dc);
     Erased = true;
     Anchor = Current = base;
-    EntityPlacement placement{base, {base.x + xOffset, base.y + yOffset}, xOffset != 0 || yOffset != 0, rotation,
-                              xScale, yScale};
+    EntityPlacement placement{
+        base,  {base.x + xOffset, base.y + yOffset}, xOffset != 0 || yOffset != 0, rotation, xScale,
+        yScale};
     rubberize(entities, placement);
     ListAngle = rotation;
     LastAngle = rotation;
@@ -82,7 +87,8 @@ void TRubberEntityList::Activate(HDC dc, const list_hdr* entities, const pnt_2d&
 void TRubberEntityList::rubberize(const list_hdr* entities, const EntityPlacement& placement) {
   Traced("Rubber.TRubberEntityList.RubberizeEntityList", [&] {
     const list_item* last = LastItem(entities);
-    for (const list_item* item = FirstItem(entities); item; item = item == last ? nullptr : item->next) {
+    for (const list_item* item = FirstItem(entities); item;
+         item = item == last ? nullptr : item->next) {
       const entity* record = ItemEntity(item);
       if (!record || !record->geometry) continue;
       switch (record->entity_type) {
@@ -110,16 +116,17 @@ void TRubberEntityList::rubberize(const list_hdr* entities, const EntityPlacemen
             const list_item* lastVertex = LastItem(vertices);
             for (const list_item* v = FirstItem(vertices); v && v != lastVertex; v = v->next) {
               const double bulge = VertexBulge(ItemEntity(v));
-              addLine(VertexPoint(ItemEntity(v)), VertexPoint(ItemEntity(v->next)), BulgeToIncludedAngle(bulge),
-                      bulge >= 0, placement);
+              addLine(VertexPoint(ItemEntity(v)), VertexPoint(ItemEntity(v->next)),
+                      BulgeToIncludedAngle(bulge), bulge >= 0, placement);
             }
             // The closing side runs from the last vertex back to the first, bent by the
             // last vertex's bulge.
             const auto* polyline = static_cast<const polyline_ent*>(record->geometry);
             if ((polyline->flags & 1) && ItemCount(vertices) > 1) {
               const double bulge = VertexBulge(ItemEntity(lastVertex));
-              addLine(VertexPoint(ItemEntity(lastVertex)), VertexPoint(ItemEntity(FirstItem(vertices))),
-                      BulgeToIncludedAngle(bulge), bulge >= 0, placement);
+              addLine(VertexPoint(ItemEntity(lastVertex)),
+                      VertexPoint(ItemEntity(FirstItem(vertices))), BulgeToIncludedAngle(bulge),
+                      bulge >= 0, placement);
             }
           });
           break;
@@ -132,8 +139,12 @@ void TRubberEntityList::rubberize(const list_hdr* entities, const EntityPlacemen
             const pnt_2d at = adjusted(point2(insert->insertpnt), placement);
             if (const block_ent* block = FindBlockByName(insert->name)) {
               // The block's entities are drawn from its base point at the insertion point.
-              EntityPlacement inner{at, {at.x - block->basepnt.x, at.y - block->basepnt.y}, true,
-                                    insert->rotangle, insert->xscale, insert->yscale};
+              EntityPlacement inner{at,
+                                    {at.x - block->basepnt.x, at.y - block->basepnt.y},
+                                    true,
+                                    insert->rotangle,
+                                    insert->xscale,
+                                    insert->yscale};
               inner.Rotation += placement.Rotation;
               rubberize(block->entities, inner);
             }
@@ -141,8 +152,7 @@ void TRubberEntityList::rubberize(const list_hdr* entities, const EntityPlacemen
           });
           break;
         }
-        default:
-          break;
+        default: break;
       }
     }
   });
@@ -179,7 +189,8 @@ bool TRubberEntityList::filterLine(const pnt_2d& start, const pnt_2d& end, doubl
       double existingSlope = 0;
       const std::int32_t addedCode = kv_slope(&added, &addedSlope);
       const std::int32_t existingCode = kv_slope(&existing, &existingSlope);
-      if (addedCode == kNoLength || existingCode == kNoLength || !kv_parmeq(addedSlope, existingSlope, kEqual))
+      if (addedCode == kNoLength || existingCode == kNoLength ||
+          !kv_parmeq(addedSlope, existingSlope, kEqual))
         continue;
       // The first item that takes the segment in answers for all: the segment is then
       // drawn once, as part of that item.
@@ -188,15 +199,10 @@ bool TRubberEntityList::filterLine(const pnt_2d& start, const pnt_2d& end, doubl
           line->Anchor = start;
           line->Current = end;
           return true;
-        case kOverEnd:
-          moveNearerEnd(*line, end);
-          return true;
-        case kOverStart:
-          moveNearerEnd(*line, start);
-          return true;
+        case kOverEnd: moveNearerEnd(*line, end); return true;
+        case kOverStart: moveNearerEnd(*line, start); return true;
         case 8:
-        case 9:
-          return true;
+        case 9: return true;
         default:
           if (kv_lineloc(&existing, &added) == kWithin) return true;
           break;
@@ -235,7 +241,8 @@ bool TRubberEntityList::filterCircle(const pnt_2d& centre, double radius) const 
       if (!circle) continue;
       POINT other{};
       if (!ToDevicePoint(circle->Anchor, other)) return false;
-      if (other.x == device.x && other.y == device.y && kv_parmeq(circle->Radius, radius, kEqual)) return true;
+      if (other.x == device.x && other.y == device.y && kv_parmeq(circle->Radius, radius, kEqual))
+        return true;
     }
     return false;
   });
@@ -284,7 +291,8 @@ void TRubberEntityList::Move(const pnt_2d& anchor, const pnt_2d&) {
     Current = anchor;
     const pnt_2d d{Current.x - Anchor.x, Current.y - Anchor.y};
     for (const auto& item : Items)
-      item->Move({item->Anchor.x + d.x, item->Anchor.y + d.y}, {item->Current.x + d.x, item->Current.y + d.y});
+      item->Move({item->Anchor.x + d.x, item->Anchor.y + d.y},
+                 {item->Current.x + d.x, item->Current.y + d.y});
   });
 }
 

@@ -156,7 +156,8 @@ void TRubberLine::UpdateLengthText(bool fromOrigin, std::string& text) const {
     }
     const TVornwinRegistry& settings = *VornwinRegistry;
     std::string number;
-    StripDimensionZeros(FormatFixed(length, settings.Integer("Survey", "Survey Unit of Precision")), number);
+    StripDimensionZeros(FormatFixed(length, settings.Integer("Survey", "Survey Unit of Precision")),
+                        number);
     const bool metres = ActiveSketchUnit() == kUnitMetres;
     text = number + settings.Text("CAD", metres ? "Convert Dimension Text" : "Dimension Suffix");
   });
@@ -255,7 +256,8 @@ void TRubberPolyLine::DrawSegments() {
       POINT closingAnchor{};
       POINT drawingAnchor{};
       POINT current{};
-      if (ToDevicePoint(ClosingLine.Anchor, closingAnchor) && ToDevicePoint(DrawingLine.Anchor, drawingAnchor) &&
+      if (ToDevicePoint(ClosingLine.Anchor, closingAnchor) &&
+          ToDevicePoint(DrawingLine.Anchor, drawingAnchor) &&
           ToDevicePoint(DrawingLine.Current, current)) {
         auto segment = [](POINT a, POINT b) {
           return line_2d{{static_cast<double>(a.x), static_cast<double>(a.y)},

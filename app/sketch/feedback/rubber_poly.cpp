@@ -48,7 +48,8 @@ TRubberPoly::~TRubberPoly() { DisposeRubberPolyData(Lines); }
 void TRubberPoly::addOutline(const TArea& area, int& counter, bool firstAreaTurns) {
   const list_hdr* vertices = PolylineVertices(area.Outline);
   if (ItemCount(vertices) == 0) return;
-  for (list_item* item = FirstItem(vertices); item; item = item == LastItem(vertices) ? nullptr : item->next) {
+  for (list_item* item = FirstItem(vertices); item;
+       item = item == LastItem(vertices) ? nullptr : item->next) {
     const entity* vertex = ItemEntity(item);
     const entity* next = ItemEntity(item == LastItem(vertices) ? FirstItem(vertices) : item->next);
     const pnt_2d v = VertexPoint(vertex);
@@ -79,7 +80,8 @@ void TRubberPoly::SetArea(TArea* area) {
   Traced("Rubber.TRubberPoly.SetArea", [&] {
     Area = area;
     if (!area) return;
-    if (area->FillEntity && area->FillEntity->geometry && area->FillEntity->entity_type == ENTITY_INSERT)
+    if (area->FillEntity && area->FillEntity->geometry &&
+        area->FillEntity->entity_type == ENTITY_INSERT)
       Rotation = static_cast<const insert_ent*>(area->FillEntity->geometry)->rotangle;
     DisposeRubberPolyData(Lines);
     const list_hdr* vertices = PolylineVertices(area->Outline);

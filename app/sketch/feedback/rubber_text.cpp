@@ -48,8 +48,9 @@ void TRubberText::replaceFont(const LOGFONTA& description) {
   font_ = CreateFontIndirectA(&description);
 }
 
-void TRubberText::activateWith(HDC dc, const std::string& text, std::uint8_t justification, HFONT font,
-                               double angle, const std::function<void(LOGFONTA&)>& adjust) {
+void TRubberText::activateWith(HDC dc, const std::string& text, std::uint8_t justification,
+                               HFONT font, double angle,
+                               const std::function<void(LOGFONTA&)>& adjust) {
   TDCRubberPrimative::Activate(dc);
   disposeBitmaps();
   Erased = true;
@@ -64,11 +65,13 @@ void TRubberText::activateWith(HDC dc, const std::string& text, std::uint8_t jus
   fontHeight_ = description.lfHeight;
 }
 
-void TRubberText::Activate(HDC dc, const std::string& text, std::uint8_t justification, HFONT font) {
+void TRubberText::Activate(HDC dc, const std::string& text, std::uint8_t justification,
+                           HFONT font) {
   Traced("Rubber.TRubberText.Activate", [&] {
     activateWith(dc, text, justification, font, 0, [](LOGFONTA& description) {
       if (description.lfHeight >= 0)
-        description.lfHeight = -static_cast<LONG>(description.lfHeight * 72 / screenPixelsPerInch());
+        description.lfHeight =
+            -static_cast<LONG>(description.lfHeight * 72 / screenPixelsPerInch());
       // The height and width are pixels at the page's zoom.
       const double worldHeight = PixelSizeInWorld(CurrentDrawing, std::abs(description.lfHeight));
       const double worldWidth = PixelSizeInWorld(CurrentDrawing, description.lfWidth);
@@ -79,7 +82,8 @@ void TRubberText::Activate(HDC dc, const std::string& text, std::uint8_t justifi
   });
 }
 
-void TRubberText::Activate(HDC dc, const std::string& text, double angle, std::uint8_t justification, HFONT font) {
+void TRubberText::Activate(HDC dc, const std::string& text, double angle,
+                           std::uint8_t justification, HFONT font) {
   Traced("Rubber.TRubberText.Activate",
          [&] { activateWith(dc, text, justification, font, angle, [](LOGFONTA&) {}); });
 }
@@ -122,8 +126,10 @@ void TRubberText::SetFontHeight(LONG height) {
       face = description.lfFaceName;
     });
     if (Frame) {
-      const long points = std::labs(std::lround(-static_cast<double>(height) * 72 / screenPixelsPerInch()));
-      Frame->ShowOnBorrowedAreaSummary(QString::fromLatin1(face.c_str()) + "    " + QString::number(points));
+      const long points =
+          std::labs(std::lround(-static_cast<double>(height) * 72 / screenPixelsPerInch()));
+      Frame->ShowOnBorrowedAreaSummary(QString::fromLatin1(face.c_str()) + "    " +
+                                       QString::number(points));
     }
   });
 }
@@ -199,7 +205,8 @@ void TRubberText::SetBitmaps() {
 
 void TRubberText::createBitmap(TextBitmap& target, COLORREF colour) {
   Traced("Rubber.TRubberText.CreateBitmap", [&] {
-    CreateTextBitmapEx(DC, font_, text_, angle_, target.context, target.bitmap, target.previous, colour, false);
+    CreateTextBitmapEx(DC, font_, text_, angle_, target.context, target.bitmap, target.previous,
+                       colour, false);
   });
 }
 

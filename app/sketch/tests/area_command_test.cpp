@@ -35,20 +35,25 @@ class AreaCommandTest : public SelectionFixture {
     page->AreaList.CurrentArea = nullptr;
   }
   std::int32_t changes() const { return panel->Instance.Block->ChangeCount; }
-  static pnt_2d positionOf(TStListNode* node) { return static_cast<TWindowsText*>(node->Data)->TextPosition; }
+  static pnt_2d positionOf(TStListNode* node) {
+    return static_cast<TWindowsText*>(node->Data)->TextPosition;
+  }
   Placed placed(TDrawableArea* which) const {
     Placed out;
-    for (int index = 0; index < 4 && which == area; ++index) out.vertices.push_back(VertexPoint(vertexAt(which->Outline, index)));
+    for (int index = 0; index < 4 && which == area; ++index)
+      out.vertices.push_back(VertexPoint(vertexAt(which->Outline, index)));
     out.labels = {positionOf(which->NameLabel), positionOf(which->SizeLabel)};
     for (int index = 0; index < 4; ++index)
-      if (TWindowsDimension* label = labelOf(vertexAt(which->Outline, index))) out.labels.push_back(label->TextPosition);
+      if (TWindowsDimension* label = labelOf(vertexAt(which->Outline, index)))
+        out.labels.push_back(label->TextPosition);
     if (which->FillEntity && which->FillEntity->entity_type == ENTITY_INSERT) {
       const pnt_3d& at = static_cast<const insert_ent*>(which->FillEntity->geometry)->insertpnt;
       out.fill = {at.x, at.y};
     }
     return out;
   }
-  static void expectShifted(const std::vector<pnt_2d>& before, const std::vector<pnt_2d>& after, pnt_2d by) {
+  static void expectShifted(const std::vector<pnt_2d>& before, const std::vector<pnt_2d>& after,
+                            pnt_2d by) {
     ASSERT_EQ(before.size(), after.size());
     for (std::size_t i = 0; i < before.size(); ++i) {
       EXPECT_NEAR(after[i].x, before[i].x + by.x, 1e-6) << i;
@@ -56,7 +61,8 @@ class AreaCommandTest : public SelectionFixture {
     }
   }
   double sideAngle(int index) const {
-    return GetLineAngle(VertexPoint(vertexAt(area->Outline, index)), VertexPoint(vertexAt(area->Outline, (index + 1) % 4)));
+    return GetLineAngle(VertexPoint(vertexAt(area->Outline, index)),
+                        VertexPoint(vertexAt(area->Outline, (index + 1) % 4)));
   }
   TAreaCommand& command() { return *commands().AreaCommand; }
 
@@ -106,8 +112,9 @@ TEST_F(AreaCommandTest, TurnKeysSetTheDirectionOfEverySide) {
     bool shift, control;
     double turn;
   };
-  for (const Case& c : {Case{"RRR", false, false, 135}, Case{"R", true, false, 5}, Case{"R", true, true, 1},
-                        Case{"RRH", false, false, 0}, Case{"RV", false, false, 90}}) {
+  for (const Case& c :
+       {Case{"RRR", false, false, 135}, Case{"R", true, false, 5}, Case{"R", true, true, 1},
+        Case{"RRH", false, false, 0}, Case{"RV", false, false, 90}}) {
     SCOPED_TRACE(c.keys);
     double before[4];
     for (int side = 0; side < 4; ++side) before[side] = sideAngle(side);
@@ -134,8 +141,10 @@ TEST_F(AreaCommandTest, OneTurnShowsItsAngle) {
   EXPECT_EQ(frame.readouts[Readout::Angle].trimmed(), QString("45\u00B0"));
   EXPECT_DOUBLE_EQ(frame.dialDegrees, 45);
   send(WM_MOUSEMOVE, {3, 4});
-  EXPECT_TRUE(frame.readouts[Readout::Run].endsWith(".00")) << frame.readouts[Readout::Run].toStdString();
-  EXPECT_TRUE(frame.readouts[Readout::Rise].endsWith(".00")) << frame.readouts[Readout::Rise].toStdString();
+  EXPECT_TRUE(frame.readouts[Readout::Run].endsWith(".00"))
+      << frame.readouts[Readout::Run].toStdString();
+  EXPECT_TRUE(frame.readouts[Readout::Rise].endsWith(".00"))
+      << frame.readouts[Readout::Rise].toStdString();
   key(VK_ESCAPE);
 }
 
@@ -146,12 +155,14 @@ TEST_F(AreaCommandTest, FlipGivesTheMirrorImage) {
   ell->CalcSize();
   const double size = ell->SqFt;
   std::vector<pnt_2d> before;
-  for (int index = 0; index < 6; ++index) before.push_back(VertexPoint(vertexAt(ell->Outline, index)));
+  for (int index = 0; index < 6; ++index)
+    before.push_back(VertexPoint(vertexAt(ell->Outline, index)));
   commands().GetArea()->MoveArea(ell);
   key('F');
   pick({0, 40});
   std::vector<pnt_2d> after;
-  for (int index = 0; index < 6; ++index) after.push_back(VertexPoint(vertexAt(ell->Outline, index)));
+  for (int index = 0; index < 6; ++index)
+    after.push_back(VertexPoint(vertexAt(ell->Outline, index)));
   // Mirrored about a vertical line: y kept, x + x' the same for every vertex.
   const double sum = before[0].x + after[0].x;
   for (int index = 0; index < 6; ++index) {
@@ -174,8 +185,8 @@ TEST_F(AreaCommandTest, MoveSketchMovesEverythingByOneVector) {
   expectShifted(before.vertices, placed(area).vertices, {7, -3});
   expectShifted(before.labels, placed(area).labels, {7, -3});
   expectShifted({otherFirst, freeStart, notePosition},
-                {VertexPoint(vertexAt(other->Outline, 0)), VertexPoint(ItemEntity(FirstItem(PolylineVertices(free)))),
-                 positionOf(note)},
+                {VertexPoint(vertexAt(other->Outline, 0)),
+                 VertexPoint(ItemEntity(FirstItem(PolylineVertices(free)))), positionOf(note)},
                 {7, -3});
   EXPECT_NEAR(command().MoveDisplacement.x, -7, 1e-9);
   EXPECT_NEAR(command().MoveDisplacement.y, 3, 1e-9);
@@ -199,7 +210,8 @@ TEST_F(AreaCommandTest, AnOutlineBeingDrawnMovesAlongAndGoesOn) {
   pick({120, 0});
   commands().GetAreaMove()->MoveSketch({area, other}, &page->TextList);
   pick({10, 5});
-  EXPECT_EQ(commands().ActiveCommand(), commands().PolylineCommand.get()) << "the outline is on top again";
+  EXPECT_EQ(commands().ActiveCommand(), commands().PolylineCommand.get())
+      << "the outline is on top again";
   EXPECT_EQ(page->AreaList.CurrentArea, drawn);
   EXPECT_NEAR(VertexPoint(vertexAt(drawn->Outline, 0)).x, 110, 1e-9);
   EXPECT_NEAR(VertexPoint(vertexAt(drawn->Outline, 1)).y, 5, 1e-9);
@@ -229,7 +241,8 @@ TEST_F(AreaCommandTest, RotateAreasTurnsWhatTheyName) {
 
 TEST_F(AreaCommandTest, CloneCopiesTheShapeIntoTheNewArea) {
   registry->SetBoolean("CAD", "Auto Post Group", false);
-  const std::vector<pnt_2d> source{VertexPoint(vertexAt(area->Outline, 0)), VertexPoint(vertexAt(area->Outline, 2))};
+  const std::vector<pnt_2d> source{VertexPoint(vertexAt(area->Outline, 0)),
+                                   VertexPoint(vertexAt(area->Outline, 2))};
   page->AreaList.AddArea("Porch", "GAR", 0, "", nullptr, 2);
   TDrawableArea* clone = page->AreaList.CurrentArea;
   commands().GetArea()->CloneArea(area);
@@ -249,16 +262,18 @@ TEST_F(AreaCommandTest, CloneCopiesTheShapeIntoTheNewArea) {
   EXPECT_EQ(static_cast<TWindowsText*>(clone->NameLabel->Data)->Text, "GAR");
   ASSERT_NE(clone->SizeLabel, nullptr);
   EXPECT_EQ(static_cast<TWindowsText*>(clone->SizeLabel->Data)->Text.rfind("-2400", 0), 0u)
-      << "its own multiplier and sign: " << static_cast<TWindowsText*>(clone->SizeLabel->Data)->Text;
+      << "its own multiplier and sign: "
+      << static_cast<TWindowsText*>(clone->SizeLabel->Data)->Text;
   EXPECT_EQ(clone->FillPattern, area->FillPattern);
   EXPECT_NE(clone->FillEntity, nullptr);
 }
 
 TEST_F(AreaCommandTest, NothingMovesInEditMode) {
   commands().GetIterator();
-  for (auto start : {+[](TAreaCommand& c, TDrawableArea* a, TSketchPage*) { c.MoveArea(a); },
-                     +[](TAreaCommand& c, TDrawableArea* a, TSketchPage* p) { c.MoveAreas({a}, &p->TextList); },
-                     +[](TAreaCommand& c, TDrawableArea* a, TSketchPage* p) { c.MoveSketch({a}, &p->TextList); }}) {
+  for (auto start :
+       {+[](TAreaCommand&c, TDrawableArea*a, TSketchPage*) { c.MoveArea(a); },
+        +[](TAreaCommand&c, TDrawableArea*a, TSketchPage*p) { c.MoveAreas({a}, &p->TextList); },
+        +[](TAreaCommand&c, TDrawableArea*a, TSketchPage*p) { c.MoveSketch({a}, &p->TextList); }}) {
     win::clearRecordedMessageBoxes();
     start(*commands().GetPushArea(), area, page);
     ASSERT_EQ(win::recordedMessageBoxes().size(), 1u);

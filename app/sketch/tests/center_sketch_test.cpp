@@ -60,7 +60,8 @@ TEST_F(CenterSketchTest, TheSketchMovesIntoTheViewAndTheViewStays) {
     pnt_2d to;
     pnt_2d shift;
   };
-  for (const Case c : {Case{{40, 10}, {60, 30}, {50, 20}}, Case{{-60, -30}, {-40, -10}, {-50, -20}}}) {
+  for (const Case c :
+       {Case{{40, 10}, {60, 30}, {50, 20}}, Case{{-60, -30}, {-40, -10}, {-50, -20}}}) {
     SCOPED_TRACE(c.shift.x);
     entity* line = addLine(c.from, c.to);
     TWindowsText* text = addText({c.from.x + 5, c.from.y + 15});
@@ -78,7 +79,8 @@ TEST_F(CenterSketchTest, TheSketchMovesIntoTheViewAndTheViewStays) {
                 {c.from.x + 5 - c.shift.x, c.from.y + 5 - c.shift.y});
     expectPoint(viewport().view_center, centre);
     EXPECT_EQ(viewport().view_height, height);
-    EXPECT_EQ(commands().ActiveCommand(), commands().PolylineCommand.get()) << "the zoom command ends";
+    EXPECT_EQ(commands().ActiveCommand(), commands().PolylineCommand.get())
+        << "the zoom command ends";
 
     key(VK_ESCAPE);
     kv_update_entity_list(CurrentDataArea, 2, line);
@@ -138,7 +140,8 @@ TEST_F(CenterSketchTest, AVertexOutOfViewRecentresTheOutlineAndItGoesOnFromTheMo
   ASSERT_EQ(vertexCount(area), 2);
   const pnt_2d first = VertexPoint(vertexAt(area, 0));
   const pnt_2d moved = VertexPoint(vertexAt(area, 1));
-  EXPECT_NEAR(first.x + moved.x, 2 * viewport().view_center.x, 1) << "the outline's middle is the view's";
+  EXPECT_NEAR(first.x + moved.x, 2 * viewport().view_center.x, 1)
+      << "the outline's middle is the view's";
   EXPECT_NEAR(moved.x - first.x, outside.x, 1e-9);
   expectPoint(polyline.RubberPolyline.DrawingLine.Anchor, moved);
 

@@ -52,8 +52,12 @@ class CircleCommandTest : public CommandDriver {
     kv_update_entity_list(CurrentDataArea, 0, record);
     return record;
   }
-  static const circle_ent& circleOf(const entity* record) { return *static_cast<const circle_ent*>(record->geometry); }
-  static const arc_ent& arcOf(const entity* record) { return *static_cast<const arc_ent*>(record->geometry); }
+  static const circle_ent& circleOf(const entity* record) {
+    return *static_cast<const circle_ent*>(record->geometry);
+  }
+  static const arc_ent& arcOf(const entity* record) {
+    return *static_cast<const arc_ent*>(record->geometry);
+  }
   // A record whose snapped and raw points differ, as the panel sends under "Snap On".
   void sendSnapped(UINT code, const pnt_2d& snapped, const pnt_2d& raw) {
     SketchCursor cursor{};
@@ -73,7 +77,8 @@ void expectPoint(const pnt_2d& actual, const pnt_2d& expected) {
 
 pnt_2d arcPoint(const arc_ent& arc, double angle) {
   const double radians = angle * 3.14159265358979 / 180;
-  return {arc.centre.x + arc.radius * std::cos(radians), arc.centre.y + arc.radius * std::sin(radians)};
+  return {arc.centre.x + arc.radius * std::cos(radians),
+          arc.centre.y + arc.radius * std::sin(radians)};
 }
 
 TEST_F(CircleCommandTest, TwoPicksMakeACircleThroughTheSecond) {
@@ -131,7 +136,8 @@ TEST_F(CircleCommandTest, ShiftTakesTheRawPointForTheRadius) {
   registry->SetBoolean("CAD", "Snap On", true);
   for (bool shift : {true, false}) {
     SCOPED_TRACE(shift);
-    win::setKeyStateService([shift](int key) -> SHORT { return key == VK_SHIFT && shift ? -128 : 0; });
+    win::setKeyStateService(
+        [shift](int key) -> SHORT { return key == VK_SHIFT && shift ? -128 : 0; });
     startCircle();
     click({0, 0});
     sendSnapped(WM_MOUSEMOVE, {10, 0}, {10.4, 0});
@@ -147,8 +153,9 @@ TEST_F(CircleCommandTest, AnArcIsATwoVertexPolylineBulgingByTheAngleToItsSide) {
     std::uint8_t direction;
     double bulge;
   };
-  for (const Case c : {Case{90, 1, std::tan(22.5 * 3.14159265358979 / 180)},
-                       Case{90, 0, -std::tan(22.5 * 3.14159265358979 / 180)}, Case{180, 1, 1}, Case{0, 1, 0}}) {
+  for (const Case c :
+       {Case{90, 1, std::tan(22.5 * 3.14159265358979 / 180)},
+        Case{90, 0, -std::tan(22.5 * 3.14159265358979 / 180)}, Case{180, 1, 1}, Case{0, 1, 0}}) {
     SCOPED_TRACE(c.angle + c.direction / 10.0);
     environment->ArcAngle = c.angle;
     environment->ArcDirection = c.direction;
@@ -238,20 +245,38 @@ TEST_F(CircleCommandTest, GripEditsChangeOnlyTheirGeometryAndLeaveNoFeedback) {
     std::function<void(const entity*)> check;
   };
   const Case cases[] = {
-      {"CircleRadius", [] { return addCircle({0, 0}, 10); },
-       [](TCircleCommand& c, entity* e) { c.CircleRadius({0, 0}, e); }, {0, 15},
+      {"CircleRadius",
+       [] {
+         return addCircle({0, 0}, 10);
+       },
+       [](TCircleCommand& c, entity* e) {
+         c.CircleRadius({0, 0}, e);
+       },
+       {0, 15},
        [](const entity* e) {
          EXPECT_DOUBLE_EQ(circleOf(e).radius, 15);
          expectPoint({circleOf(e).centre.x, circleOf(e).centre.y}, {0, 0});
        }},
-      {"MoveCircle", [] { return addCircle({0, 0}, 10); },
-       [](TCircleCommand& c, entity* e) { c.MoveCircle({0, 0}, e, 10); }, {5, 6},
+      {"MoveCircle",
+       [] {
+         return addCircle({0, 0}, 10);
+       },
+       [](TCircleCommand& c, entity* e) {
+         c.MoveCircle({0, 0}, e, 10);
+       },
+       {5, 6},
        [](const entity* e) {
          EXPECT_NEAR(circleOf(e).radius, 10, 1e-9);
          expectPoint({circleOf(e).centre.x, circleOf(e).centre.y}, {5, 6});
        }},
-      {"EditArc", [] { return addArc({0, 0}, 10, 0, 90); },
-       [](TCircleCommand& c, entity* e) { c.EditArc({0, 10}, 1, e); }, {20, 0},
+      {"EditArc",
+       [] {
+         return addArc({0, 0}, 10, 0, 90);
+       },
+       [](TCircleCommand& c, entity* e) {
+         c.EditArc({0, 10}, 1, e);
+       },
+       {20, 0},
        [](const entity* e) {
          const arc_ent& arc = arcOf(e);
          expectPoint(arcPoint(arc, arc.start_angle), {20, 0});
@@ -260,8 +285,14 @@ TEST_F(CircleCommandTest, GripEditsChangeOnlyTheirGeometryAndLeaveNoFeedback) {
          if (sweep < 0) sweep += 360;
          EXPECT_NEAR(sweep, 90, 1e-6);
        }},
-      {"MoveArc", [] { return addArc({0, 0}, 10, 0, 90); },
-       [](TCircleCommand& c, entity* e) { c.MoveArc({10, 0}, {0, 10}, e); }, {25, 5},
+      {"MoveArc",
+       [] {
+         return addArc({0, 0}, 10, 0, 90);
+       },
+       [](TCircleCommand& c, entity* e) {
+         c.MoveArc({10, 0}, {0, 10}, e);
+       },
+       {25, 5},
        [](const entity* e) {
          const arc_ent& arc = arcOf(e);
          expectPoint({arc.centre.x, arc.centre.y}, {20, 0});

@@ -32,7 +32,9 @@ class CommandBufferTest : public SelectionFixture {
     pick(at);
   }
   std::vector<TDrawableArea*> areas() const { return page->AreaList.Areas(); }
-  static pnt_2d positionOf(TStListNode* node) { return static_cast<TWindowsText*>(node->Data)->TextPosition; }
+  static pnt_2d positionOf(TStListNode* node) {
+    return static_cast<TWindowsText*>(node->Data)->TextPosition;
+  }
 
   TDrawableArea* area = nullptr;
   TDrawableArea* second = nullptr;
@@ -55,7 +57,8 @@ TEST_F(CommandBufferTest, PastePlacesCopiesByTheFirstVertex) {
     EXPECT_NEAR(labelOf(vertexAt(copy->Outline, index))->TextPosition.x,
                 labelOf(vertexAt(area->Outline, index))->TextPosition.x + 100, 1e-9);
   }
-  EXPECT_NEAR(VertexPoint(vertexAt(copy2->Outline, 0)).x, 150, 1e-9) << "the second area keeps its place to the first";
+  EXPECT_NEAR(VertexPoint(vertexAt(copy2->Outline, 0)).x, 150, 1e-9)
+      << "the second area keeps its place to the first";
   ASSERT_NE(copy->FillEntity, nullptr);
   ASSERT_NE(copy->NameLabel, nullptr);
   ASSERT_NE(copy->SizeLabel, nullptr);
@@ -77,7 +80,8 @@ TEST_F(CommandBufferTest, TwoPastesAreIndependent) {
   EXPECT_EQ(static_cast<TWindowsText*>(kept->NameLabel->Data)->Text, name);
   ASSERT_NE(labelOf(vertexAt(kept->Outline, 1)), nullptr);
   paste(TCommandBuffer::kPaste, {100, 100});
-  EXPECT_NEAR(VertexPoint(vertexAt(areas().back()->Outline, 0)).y, 100, 1e-9) << "the buffer is whole";
+  EXPECT_NEAR(VertexPoint(vertexAt(areas().back()->Outline, 0)).y, 100, 1e-9)
+      << "the buffer is whole";
   EXPECT_NE(labelOf(vertexAt(areas()[areas().size() - 2]->Outline, 1)), nullptr);
 }
 
@@ -105,7 +109,8 @@ TEST_F(CommandBufferTest, CentringDuringAPasteCarriesTheBuffer) {
   commands().GetBuffer()->StartMode(TCommandBuffer::kPaste);
   send(WM_MOUSEMOVE, {0, 0});
   commands().OffsetAll({-20, 5});
-  EXPECT_NEAR(commands().CommandBuffer->Rubber.Lines.front()->Anchor.x, 20, 1e-9) << "the rubber moved along with the cursor";
+  EXPECT_NEAR(commands().CommandBuffer->Rubber.Lines.front()->Anchor.x, 20, 1e-9)
+      << "the rubber moved along with the cursor";
   key(VK_ESCAPE);
   // A new paste starts from the buffer's lead vertex, which moved with the sketch.
   commands().GetBuffer()->StartMode(TCommandBuffer::kPaste);

@@ -43,7 +43,8 @@ void CommandDriver::answer(int button) {
 }
 
 list_hdr* CommandDriver::verticesOf(const entity* outline) {
-  return outline && outline->geometry ? static_cast<polyline_ent*>(outline->geometry)->vertices : nullptr;
+  return outline && outline->geometry ? static_cast<polyline_ent*>(outline->geometry)->vertices
+                                      : nullptr;
 }
 
 int CommandDriver::vertexCount(const TDrawableArea* area) {
@@ -59,7 +60,8 @@ entity* CommandDriver::vertexAt(const TDrawableArea* area, int index) {
 
 TWindowsDimension* CommandDriver::labelAt(const TDrawableArea* area, int index) {
   TStListNode* node = VertexLabelNode(vertexAt(area, index));
-  return node ? static_cast<TWindowsDimension*>(static_cast<TDrawableWindowsText*>(node->Data)) : nullptr;
+  return node ? static_cast<TWindowsDimension*>(static_cast<TDrawableWindowsText*>(node->Data))
+              : nullptr;
 }
 
 }  // namespace vorn

@@ -27,7 +27,9 @@ class CommandDriver : public SketchFixture {
     move(at);
     send(WM_LBUTTONDOWN, at);
   }
-  void key(DWORD code, DWORD position = 0) { send(WM_KEYDOWN, panel->Input.CurrentCursor.World, code, position); }
+  void key(DWORD code, DWORD position = 0) {
+    send(WM_KEYDOWN, panel->Input.CurrentCursor.World, code, position);
+  }
   void clickAll(std::initializer_list<pnt_2d> points) {
     for (const pnt_2d& p : points) click(p);
   }

@@ -27,8 +27,9 @@ TEST_F(DefaultInput, OnlyADragOfMoreThanTenPixelsSelectsByWindow) {
     POINT to;
     bool windowing;
   };
-  for (const Case& c : {Case{false, {60, 50}, false}, Case{false, {61, 50}, true}, Case{false, {56, 58}, false},
-                        Case{false, {57, 58}, true}, Case{true, {80, 50}, false}}) {
+  for (const Case& c :
+       {Case{false, {60, 50}, false}, Case{false, {61, 50}, true}, Case{false, {56, 58}, false},
+        Case{false, {57, 58}, true}, Case{true, {80, 50}, false}}) {
     SCOPED_TRACE(c.to.x);
     TCommandSet& set = commands();
     while (set.ActiveCommand()) set.Terminate();

@@ -129,13 +129,16 @@ TEST_F(IteratorCommandTest, AnEditedSideMovesEveryLaterVertexByOneVector) {
   EXPECT_EQ(labelAt(area, 3)->Text, "40.0'");
   EXPECT_EQ(labelAt(area, 0)->Text, "40.0'") << "the closing side grew with it";
   EXPECT_DOUBLE_EQ(labelAt(area, 3)->TextPosition.x, topLabel.x);
-  EXPECT_DOUBLE_EQ(labelAt(area, 3)->TextPosition.y, topLabel.y + 10) << "the top side's label moved with it";
+  EXPECT_DOUBLE_EQ(labelAt(area, 3)->TextPosition.y, topLabel.y + 10)
+      << "the top side's label moved with it";
   EXPECT_TRUE(pointerAt({20, 40}));
 }
 
 TEST_F(IteratorCommandTest, FreeFormLineEditRedrawsOneSegmentAndDeleteGoesOnFromTheNext) {
   environment->FreeFormMode = 1;
-  auto segment = [&](const pnt_2d& from, const pnt_2d& to) { commands().LineCommand->AddFreeFormLine(from, to, 0); };
+  auto segment = [&](const pnt_2d& from, const pnt_2d& to) {
+    commands().LineCommand->AddFreeFormLine(from, to, 0);
+  };
   segment({0, 0}, {40, 0});
   segment({0, 10}, {40, 10});
   segment({0, 20}, {40, 20});
@@ -232,7 +235,8 @@ TEST_F(IteratorCommandTest, DimensionEditWalksTheAreasInOrderAndDeleteDropsTheLa
     tab();
   }
   EXPECT_FALSE(iterating()) << "past the eighth label";
-  EXPECT_EQ(walked, (std::vector<TDrawableArea*>{first, first, first, first, second, second, second, second}));
+  EXPECT_EQ(walked, (std::vector<TDrawableArea*>{first, first, first, first, second, second, second,
+                                                 second}));
 
   ASSERT_EQ(commands().GetIterator(), &iterator());
   iterator().StartDimensionEdit();

@@ -16,7 +16,8 @@
 namespace vorn {
 namespace {
 
-constexpr const char* kNextPointPrompt = "Move cursor to end of line and press ENTER or Left-Click the mouse.";
+constexpr const char* kNextPointPrompt =
+    "Move cursor to end of line and press ENTER or Left-Click the mouse.";
 
 class OutlineEditsTest : public CommandDriver {
  protected:
@@ -56,7 +57,8 @@ class OutlineEditsTest : public CommandDriver {
   static pnt_2d pointOf(const entity* vertex) { return VertexPoint(vertex); }
 };
 
-TEST_F(OutlineEditsTest, RightButtonOrDeleteFirstReturnsToTheLastVertexThenTakesItBackAndInsertPutsItBack) {
+TEST_F(OutlineEditsTest,
+       RightButtonOrDeleteFirstReturnsToTheLastVertexThenTakesItBackAndInsertPutsItBack) {
   struct Case {
     const char* name;
     bool byDelete;
@@ -162,7 +164,8 @@ TEST_F(OutlineEditsTest, CtrlDeleteAsksAndClearsTheOutlineToItsFirstPointForGood
   EXPECT_EQ(vertexCount(area), 2);
 }
 
-TEST_F(OutlineEditsTest, ReopeningARectangleDropsTheClosingNameAndSizeLabelsAndGoesOnFromTheLastVertex) {
+TEST_F(OutlineEditsTest,
+       ReopeningARectangleDropsTheClosingNameAndSizeLabelsAndGoesOnFromTheLastVertex) {
   for (bool closeAgain : {false, true}) {
     SCOPED_TRACE(closeAgain ? "Insert closes it again" : "a pick adds a vertex");
     TDrawableArea* area = rectangle();
@@ -222,7 +225,8 @@ TEST_F(OutlineEditsTest, AskReopenClosedAreaTakesTheOneSelectedAreaAndAnswersFal
   rectangle("Den");
   auto select = [&] {
     for (int first : {0, 2})
-      commands().Selection().ToggleSide(vertexAt(kitchen, first), vertexAt(kitchen, first + 1), kitchen->Outline);
+      commands().Selection().ToggleSide(vertexAt(kitchen, first), vertexAt(kitchen, first + 1),
+                                        kitchen->Outline);
   };
   select();
   answer(IDNO);

@@ -29,11 +29,15 @@ class PageEdits : public SketchFixture {
   }
   TDCCommandProcessor& command() { return *commands().PolylineCommand; }
   entity* newest() const { return static_cast<entity*>(CurrentDataArea->entities->tail->data); }
-  static polyline_ent* polylineOf(entity* record) { return static_cast<polyline_ent*>(record->geometry); }
+  static polyline_ent* polylineOf(entity* record) {
+    return static_cast<polyline_ent*>(record->geometry);
+  }
   static vertex_ent* vertexAt(list_item* node) {
     return static_cast<vertex_ent*>(static_cast<entity*>(node->data)->geometry);
   }
-  std::int32_t entityCount() const { return CurrentDataArea->entities ? CurrentDataArea->entities->count : 0; }
+  std::int32_t entityCount() const {
+    return CurrentDataArea->entities ? CurrentDataArea->entities->count : 0;
+  }
 };
 
 TEST_F(PageEdits, BeginPolylineAddsAnOpenPolylineWithThePenWidth) {
@@ -142,11 +146,11 @@ TEST_F(PageEdits, ASideLabelDrawnRightToLeftReadsUpright) {
       {true, {10, 10}, {40, 10}, 0},   // left to right
       {true, {10, 10}, {10, 40}, 90},  // upwards
       {true, {10, 40}, {10, 10}, 90},  // downwards
-      {true, {10, 10}, {40, 40}, 45},
-      {false, {10, 10}, {40, 40}, 0},
+      {true, {10, 10}, {40, 40}, 45}, {false, {10, 10}, {40, 40}, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.start.x << "," << c.start.y << " to " << c.end.x << "," << c.end.y);
+    SCOPED_TRACE(testing::Message()
+                 << c.start.x << "," << c.start.y << " to " << c.end.x << "," << c.end.y);
     VornwinRegistry->SetBoolean("CAD", "Auto-Rotate", c.autoRotate);
     addArea("House", "GLA1");
     command().AppendVertex(c.start);

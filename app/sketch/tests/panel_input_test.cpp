@@ -41,7 +41,8 @@ class PanelInput : public SketchFixture {
     recorder = std::make_unique<RecordingCommand>(&commands());
     commands().PushActiveCommand();
     commands().SetActiveCommand(recorder.get());
-    win::setPointerService({[this] { return pointerAt; }, [this](POINT p) { pointerMoves.push_back(p); }});
+    win::setPointerService(
+        {[this] { return pointerAt; }, [this](POINT p) { pointerMoves.push_back(p); }});
   }
   void TearDown() override {
     win::setPointerService({});
@@ -94,7 +95,8 @@ TEST_F(PanelInput, APlacementThatDoesNotMoveThePointerAwaitsNoMoveOfItsOwn) {
     panel->PanelMouseMove(Qt::NoButton, 31, 40);
     ASSERT_EQ(recorder->records.size(), 3u);
     EXPECT_EQ(recorder->records[2].lParam, MAKELONG(31, 40));
-    EXPECT_EQ(panel->Input.CurrentCursor.World.x, std::nearbyint(worldOf(31, 40).x));  // on the step grid of 1
+    EXPECT_EQ(panel->Input.CurrentCursor.World.x,
+              std::nearbyint(worldOf(31, 40).x));  // on the step grid of 1
   }
 }
 
@@ -117,11 +119,13 @@ TEST_F(PanelInput, AMoveAtAPixelThePageCannotPlaceSendsNoRecord) {
   panel->PanelMouseMove(Qt::LeftButton, 30, 40);
   panel->PanelMouseMove(Qt::LeftButton, 250, 40);  // past the panel's edge
   EXPECT_EQ(recorder->records.size(), 1u);
-  EXPECT_EQ(panel->Input.CurrentCursor.World.x, std::nearbyint(worldOf(30, 40).x));  // on the step grid of 1
+  EXPECT_EQ(panel->Input.CurrentCursor.World.x,
+            std::nearbyint(worldOf(30, 40).x));  // on the step grid of 1
 }
 
 TEST_F(PanelInput, ButtonRecordsCarryTheModifiers) {
-  QTest::mousePress(panel.get(), Qt::LeftButton, Qt::ControlModifier | Qt::ShiftModifier, QPoint(10, 20));
+  QTest::mousePress(panel.get(), Qt::LeftButton, Qt::ControlModifier | Qt::ShiftModifier,
+                    QPoint(10, 20));
   QTest::mouseRelease(panel.get(), Qt::LeftButton, Qt::AltModifier, QPoint(10, 20));
   ASSERT_EQ(recorder->records.size(), 2u);
   EXPECT_EQ(recorder->records[0].message, WM_LBUTTONDOWN);

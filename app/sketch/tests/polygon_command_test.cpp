@@ -40,7 +40,8 @@ class PolygonCommandTest : public CommandDriver {
   }
 };
 
-TEST_F(PolygonCommandTest, ARectangleDraggedDownLeftRunsCounterClockwiseWithItsRightAndTopLabelled) {
+TEST_F(PolygonCommandTest,
+       ARectangleDraggedDownLeftRunsCounterClockwiseWithItsRightAndTopLabelled) {
   placement(0);
   for (bool inside : {false, true}) {
     SCOPED_TRACE(inside);
@@ -196,14 +197,16 @@ TEST_F(PolygonCommandTest, OnlyCountsOfThreeToOneThousandAndOneStartAPolygon) {
     double sides;
     bool starts;
   };
-  for (const Case c : {Case{2, false}, Case{3, true}, Case{1001, true}, Case{1002, false}, Case{-1, false}}) {
+  for (const Case c :
+       {Case{2, false}, Case{3, true}, Case{1001, true}, Case{1002, false}, Case{-1, false}}) {
     SCOPED_TRACE(c.sides);
     start().Polygon(static_cast<std::int32_t>(c.sides));
     EXPECT_EQ(polygon().Step == 5, c.starts);
     EXPECT_EQ(commands().ActiveCommand() == &polygon(), c.starts);
     if (c.starts) key(VK_ESCAPE);
   }
-  for (const Case c : {Case{2.4, false}, Case{2.6, true}, Case{1001.4, true}, Case{1001.6, false}}) {
+  for (const Case c :
+       {Case{2.4, false}, Case{2.6, true}, Case{1001.4, true}, Case{1001.6, false}}) {
     SCOPED_TRACE(c.sides);
     start().EquilateralEx({0, 0}, c.sides, 10);
     EXPECT_EQ(polygon().Step == 7, c.starts);
@@ -221,7 +224,11 @@ TEST_F(PolygonCommandTest, PickedFiguresShowTheRectangleCursorAndPlacedPolygonsT
   const Case cases[] = {
       {"Polygon", [](TPolygonCommand& c) { c.Polygon(5); }, 9},
       {"Rectangle", [](TPolygonCommand& c) { c.Rectangle(); }, 9},
-      {"EquilateralEx", [](TPolygonCommand& c) { c.EquilateralEx({0, 0}, 5, 10); }, 10},
+      {"EquilateralEx",
+       [](TPolygonCommand& c) {
+         c.EquilateralEx({0, 0}, 5, 10);
+       },
+       10},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -30,8 +30,8 @@ class RecentDocuments : public SettingsFolder {
     return document;
   }
   static QDomElement bookmark(const QDomDocument& document, const QString& name) {
-    for (QDomElement item = document.documentElement().firstChildElement("bookmark"); !item.isNull();
-         item = item.nextSiblingElement("bookmark"))
+    for (QDomElement item = document.documentElement().firstChildElement("bookmark");
+         !item.isNull(); item = item.nextSiblingElement("bookmark"))
       if (item.firstChildElement("title").text() == name) return item;
     return {};
   }
@@ -54,14 +54,16 @@ TEST_F(RecentDocuments, AFileIsEnteredOnceAndCountedAtEachUse) {
   EXPECT_EQ(document.documentElement().elementsByTagName("bookmark").size(), 1);
   const QDomElement entry = bookmark(document, "HOUSE 1.VN2");
   ASSERT_FALSE(entry.isNull());
-  EXPECT_EQ(entry.attribute("href"), "file://" + QString::fromStdString(root.string()) + "/HOUSE%201.VN2");
+  EXPECT_EQ(entry.attribute("href"),
+            "file://" + QString::fromStdString(root.string()) + "/HOUSE%201.VN2");
   EXPECT_EQ(useCount(entry), "2");
   EXPECT_FALSE(entry.attribute("visited").isEmpty());
 }
 
 TEST_F(RecentDocuments, OtherProgramsEntriesStayAndAnUnreadableListIsLeftAlone) {
   const std::string foreign =
-      "<?xml version=\"1.0\"?>\n<xbel version=\"1.0\"><bookmark href=\"file:///tmp/a.txt\"><title>a.txt</title>"
+      "<?xml version=\"1.0\"?>\n<xbel version=\"1.0\"><bookmark "
+      "href=\"file:///tmp/a.txt\"><title>a.txt</title>"
       "</bookmark></xbel>\n";
   std::ofstream(list) << foreign;
   AddToRecentDocuments(root / "B.VN2");

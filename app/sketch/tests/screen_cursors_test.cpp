@@ -25,14 +25,16 @@ TEST(ScreenCursors, TheTenAreDrawnEachInItsOwnShape) {
     for (int y = 0; y < image.height(); ++y)
       for (int x = 0; x < image.width(); ++x) drawn += qAlpha(image.pixel(x, y)) > 0;
     EXPECT_GT(drawn, 20) << number;
-    images.insert(QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()));
+    images.insert(
+        QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()));
   }
   EXPECT_EQ(images.size(), static_cast<std::size_t>(kScreenCursorCount));
 }
 
 TEST(ScreenCursors, NoneHidesThePointerAndOtherNumbersAreTheArrow) {
   EXPECT_EQ(ScreenCursor(crNone).shape(), Qt::BlankCursor);
-  for (std::int16_t number : {crDefault, std::int16_t{11}}) EXPECT_EQ(ScreenCursor(number).shape(), Qt::ArrowCursor);
+  for (std::int16_t number : {crDefault, std::int16_t{11}})
+    EXPECT_EQ(ScreenCursor(number).shape(), Qt::ArrowCursor);
 }
 
 }  // namespace

@@ -135,7 +135,8 @@ TEST_F(SelectionDelete, NothingSelectedOutsideFreeFormModeLeavesTheSelectorActiv
   entity* free = freeLine({40, 50}, {120, 50});
   key(VK_DELETE);
   EXPECT_TRUE(onPage(free));
-  EXPECT_EQ(commands().ActiveCommand(), commands().SelectorCommand.get()) << "reopening an area follows";
+  EXPECT_EQ(commands().ActiveCommand(), commands().SelectorCommand.get())
+      << "reopening an area follows";
   commands().Terminate();
 }
 

@@ -32,7 +32,7 @@ class SelectionFixture : public SketchFixture {
     DDAList = &table;
     registry->SetInteger("CAD", "Dimension Placement", 0);
     win::clearRecordedMessageBoxes();
-    panel->show();  // the pointer reaches a shown panel only
+    panel->show();       // the pointer reaches a shown panel only
     panel->FormPaint();  // a white page under the grips
   }
   void TearDown() override {
@@ -111,7 +111,9 @@ class SelectionFixture : public SketchFixture {
     QTest::mouseRelease(panel.get(), Qt::LeftButton, modifiers, QPoint(pixel.x, pixel.y));
   }
   QImage pixels() const { return panel->platformWindow().surface()->pixels().copy(); }
-  QRgb pixel(POINT p) const { return panel->platformWindow().surface()->pixels().pixel(p.x, p.y) & 0xFFFFFF; }
+  QRgb pixel(POINT p) const {
+    return panel->platformWindow().surface()->pixels().pixel(p.x, p.y) & 0xFFFFFF;
+  }
 
   static list_hdr* verticesOf(const entity* polyline) { return PolylineVertices(polyline); }
   static entity* vertexAt(const entity* polyline, int index) {
@@ -121,7 +123,8 @@ class SelectionFixture : public SketchFixture {
   }
   static TWindowsDimension* labelOf(const entity* vertex) {
     TStListNode* node = VertexLabelNode(vertex);
-    return node ? dynamic_cast<TWindowsDimension*>(static_cast<TDrawableWindowsText*>(node->Data)) : nullptr;
+    return node ? dynamic_cast<TWindowsDimension*>(static_cast<TDrawableWindowsText*>(node->Data))
+                : nullptr;
   }
 
   TDDAList table;

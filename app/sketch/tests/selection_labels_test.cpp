@@ -51,7 +51,8 @@ TEST_F(SelectionLabels, EditDimensionsWithoutSidesOrLabelsSaysSo) {
 
 TEST_F(SelectionLabels, HidingOnlyLabelTextsEmptiesTheSet) {
   TDrawableArea* area = outline("GLA1", {{0, 0}, {40, 0}, {40, 30}});
-  for (int index = 0; index < 3; ++index) selection().ToggleText(VertexLabelNode(vertexAt(area->Outline, index)));
+  for (int index = 0; index < 3; ++index)
+    selection().ToggleText(VertexLabelNode(vertexAt(area->Outline, index)));
   selection().EditDimensions(true, dtFeet);
   EXPECT_EQ(selection().Count(), 0);
   EXPECT_EQ(CountDimensions(page->TextList), 0);
@@ -89,8 +90,9 @@ TEST_F(SelectionLabels, SelectAllTakesEachClassInOrderAndNeverAFill) {
     else
       kinds.push_back(item.Entity == circle ? "circle" : item.Entity == icon ? "icon" : "other");
   }
-  const std::vector<std::string> expected{"area side", "area side", "area side", "free side", "circle",
-                                          "icon",      "text",      "label",     "label",     "label"};
+  const std::vector<std::string> expected{"area side", "area side", "area side", "free side",
+                                          "circle",    "icon",      "text",      "label",
+                                          "label",     "label"};
   EXPECT_EQ(kinds, expected) << "a free line's closing side is the same side: added once";
   const std::int16_t count = selection().Count();
   selection().SelectAll(*page);

@@ -75,14 +75,21 @@ TEST_F(SelectionTest, EachKindOfItemShowsItsGrips) {
   ASSERT_TRUE(static_cast<TDrawableWindowsText*>(words->Data)->ScreenBox(dc, box, anchor));
   ReleaseDC(panel->hwnd(), dc);
   const Case cases[] = {
-      {"circle", [&] { selection().ToggleEntity(circle); },
+      {"circle",
+       [&] { selection().ToggleEntity(circle); },
        {{tr, 100, 50}, {sq, 120, 50}, {sq, 100, 30}, {sq, 80, 50}, {sq, 100, 70}}},
-      {"icon", [&] { selection().ToggleEntity(icon); },
+      {"icon",
+       [&] { selection().ToggleEntity(icon); },
        {{tr, 100, 50}, {sq, 90, 60}, {sq, 90, 40}, {sq, 110, 40}, {sq, 110, 60}}},
-      {"side", [&] { selection().ToggleSide(vertexAt(side, 0), vertexAt(side, 1), side); },
+      {"side",
+       [&] { selection().ToggleSide(vertexAt(side, 0), vertexAt(side, 1), side); },
        {{sq, 40, 50}, {tr, 80, 50}, {sq, 120, 50}}},
-      {"text", [&] { selection().ToggleText(words); },
-       {{sq, box[0].x, box[0].y}, {sq, box[1].x, box[1].y}, {sq, box[2].x, box[2].y}, {sq, box[3].x, box[3].y},
+      {"text",
+       [&] { selection().ToggleText(words); },
+       {{sq, box[0].x, box[0].y},
+        {sq, box[1].x, box[1].y},
+        {sq, box[2].x, box[2].y},
+        {sq, box[3].x, box[3].y},
         {tr, anchor.x, anchor.y}}},
       {"ellipse", [&] { selection().ToggleEntity(ellipse); }, {}},
   };
@@ -119,29 +126,66 @@ TEST_F(SelectionTest, WhatAClickTakes) {
   };
   const Case cases[] = {
       {"two overlapping lines, the first only", false, false,
-       [this] { line({40, 50}, {120, 50}), line({40, 50}, {120, 50}); },
-       [this] { press({60, 50}); }, 1},
+       [this] {
+         line({40, 50}, {120, 50}), line({40, 50}, {120, 50});
+       },
+       [this] {
+         press({60, 50});
+       },
+       1},
       {"every item taken: both lines and the text", true, false,
-       [this] { line({40, 50}, {120, 50}), line({40, 50}, {120, 50}), text("x", {58, 46}); },
-       [this] { press({60, 50}); }, 3},
+       [this] {
+         line({40, 50}, {120, 50}), line({40, 50}, {120, 50}), text("x", {58, 46});
+       },
+       [this] {
+         press({60, 50});
+       },
+       3},
       {"a text only when no entity was hit", false, false,
-       [this] { line({40, 50}, {120, 50}), text("x", {58, 46}); },
-       [this] { press({60, 50}); }, 1},
-      {"a text alone", false, false, [this] { text("x", {58, 46}); },
-       [this] { press({60, 50}); }, 1},
+       [this] {
+         line({40, 50}, {120, 50}), text("x", {58, 46});
+       },
+       [this] {
+         press({60, 50});
+       },
+       1},
+      {"a text alone", false, false,
+       [this] {
+         text("x", {58, 46});
+       },
+       [this] {
+         press({60, 50});
+       },
+       1},
       {"an outline's vertex: both sides meeting there", false, false,
-       [this] { outline("GLA1", {worldOf(40, 80), worldOf(120, 80), worldOf(120, 20)}); },
-       [this] { press({120, 80}); }, 2},
+       [this] {
+         outline("GLA1", {worldOf(40, 80), worldOf(120, 80), worldOf(120, 20)});
+       },
+       [this] {
+         press({120, 80});
+       },
+       2},
       {"an arc anywhere inside its box", false, false,
        [this] {
          const pnt_3d centre = at({100, 50});
          added(kv_construct_arc(page->DataArea, &centre, worldOf(130, 50).x - centre.x, 0, 90));
        },
-       [this] { press({112, 38}); }, 1},
+       [this] {
+         press({112, 38});
+       },
+       1},
       {"free-form mode: a Ctrl click takes nothing", false, true,
-       [this] { line({40, 50}, {120, 50}); },
-       [this] { press({60, 50}, Qt::ControlModifier); }, 0},
-      {"free-form mode: Enter takes nothing", false, true, [this] { line({40, 50}, {120, 50}); },
+       [this] {
+         line({40, 50}, {120, 50});
+       },
+       [this] {
+         press({60, 50}, Qt::ControlModifier);
+       },
+       0},
+      {"free-form mode: Enter takes nothing", false, true,
+       [this] {
+         line({40, 50}, {120, 50});
+       },
        [this] {
          pointTo({60, 50});
          QTest::keyClick(panel.get(), Qt::Key_Return);
@@ -151,7 +195,10 @@ TEST_F(SelectionTest, WhatAClickTakes) {
        [this] {
          outline("GLA1", {worldOf(40, 80), worldOf(120, 80), worldOf(120, 20), worldOf(40, 20)});
        },
-       [this] { press({80, 80}, Qt::AltModifier); }, 4},
+       [this] {
+         press({80, 80}, Qt::AltModifier);
+       },
+       4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -168,7 +215,8 @@ TEST_F(SelectionTest, WhatAClickTakes) {
 
 TEST_F(SelectionTest, AShiftClickTogglesEveryPositionUpToTheEntityClicked) {
   entity* first = line({20, 20}, {60, 20});
-  entity* polyline = outline("GLA1", {worldOf(100, 80), worldOf(180, 80), worldOf(180, 20)})->Outline;
+  entity* polyline =
+      outline("GLA1", {worldOf(100, 80), worldOf(180, 80), worldOf(180, 20)})->Outline;
   entity* last = line({20, 80}, {60, 80});
   press({40, 20});
   press({40, 80}, Qt::ShiftModifier);
@@ -176,7 +224,9 @@ TEST_F(SelectionTest, AShiftClickTogglesEveryPositionUpToTheEntityClicked) {
   // vertex's, which takes the side to the next vertex (the first after the last).
   EXPECT_NE(selection().FindEntity(first), nullptr);
   for (int index = 0; index < 3; ++index)
-    EXPECT_NE(selection().FindSide(vertexAt(polyline, index), vertexAt(polyline, (index + 1) % 3), polyline), nullptr);
+    EXPECT_NE(selection().FindSide(vertexAt(polyline, index), vertexAt(polyline, (index + 1) % 3),
+                                   polyline),
+              nullptr);
   EXPECT_NE(selection().FindEntity(last), nullptr);
   EXPECT_EQ(selection().Count(), 5);
 }
@@ -191,7 +241,7 @@ TEST_F(SelectionTest, AWindowTakesWhatLiesWhollyInsideAndTogglesWhatWasSelected)
   pointTo({30, 20});
   QTest::mousePress(panel.get(), Qt::LeftButton, Qt::NoModifier, QPoint(30, 20));
   selection().ToggleEntity(before);  // the press cleared it; as if it had been picked there
-  panel->PanelMouseMove(Qt::LeftButton, 99, 89);  // the drag starts the window
+  panel->PanelMouseMove(Qt::LeftButton, 99, 89);   // the drag starts the window
   panel->PanelMouseMove(Qt::LeftButton, 100, 90);  // which follows
   EXPECT_EQ(frame.prompt, "Pick the upper right corner of the window:");
   EXPECT_EQ(commands().ActiveCommand(), commands().SelectorCommand.get());
@@ -205,7 +255,8 @@ TEST_F(SelectionTest, AWindowTakesWhatLiesWhollyInsideAndTogglesWhatWasSelected)
   EXPECT_EQ(selection().Count(), 1);
   EXPECT_EQ(frame.prompt, "Idle");
   EXPECT_EQ(commands().ActiveCommand(), nullptr);
-  EXPECT_FALSE(VornwinRegistry->Boolean("CAD", "Select Top Item Only")) << "the user's setting is back";
+  EXPECT_FALSE(VornwinRegistry->Boolean("CAD", "Select Top Item Only"))
+      << "the user's setting is back";
 }
 
 TEST_F(SelectionTest, ALineGripStartsTheLineCommandWhichAddsNoLine) {
@@ -213,7 +264,8 @@ TEST_F(SelectionTest, ALineGripStartsTheLineCommandWhichAddsNoLine) {
     POINT grip;
     const char* prompt;
   };
-  for (const Case& c : {Case{{40, 50}, "Pick the second point on line:"}, Case{{80, 50}, "Pick the placement point:"},
+  for (const Case& c : {Case{{40, 50}, "Pick the second point on line:"},
+                        Case{{80, 50}, "Pick the placement point:"},
                         Case{{120, 50}, "Pick the second point on line:"}}) {
     SCOPED_TRACE(c.grip.x);
     TearDown();
@@ -234,7 +286,8 @@ TEST_F(SelectionTest, ALineGripStartsTheLineCommandWhichAddsNoLine) {
 
 TEST_F(SelectionTest, AGripIsTakenWithinHalfThePobTolerance) {
   registry->SetInteger("CAD", "POB Tolerance", 8);
-  for (const auto& [offset, taken] : {std::pair{3, true}, std::pair{4, true}, std::pair{5, false}}) {
+  for (const auto& [offset, taken] :
+       {std::pair{3, true}, std::pair{4, true}, std::pair{5, false}}) {
     SCOPED_TRACE(offset);
     TearDown();
     SetUp();
@@ -271,7 +324,8 @@ TEST_F(SelectionTest, AnAreaBelongsWhenEveryVertexOfItsOutlineIsAtASelectedSide)
   EXPECT_EQ(selection().AreasOfSelection(page->AreaList), std::vector<TDrawableArea*>{square})
       << "two opposite sides reach every vertex";
   selection().ToggleEntity(circle);
-  EXPECT_EQ(selection().AreasOfSelection(page->AreaList), (std::vector<TDrawableArea*>{square, round}));
+  EXPECT_EQ(selection().AreasOfSelection(page->AreaList),
+            (std::vector<TDrawableArea*>{square, round}));
 }
 
 }  // namespace

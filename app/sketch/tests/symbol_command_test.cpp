@@ -86,7 +86,8 @@ class SymbolCommandTest : public SketchFixture {
     const list_hdr* list = EntitiesOf(CurrentDataArea);
     const list_item* last = LastItem(list);
     for (const list_item* item = FirstItem(list); item; item = item == last ? nullptr : item->next)
-      if (EntityType(ItemEntity(item)) == ENTITY_INSERT) found.push_back(GeometryOf<insert_ent>(ItemEntity(item)));
+      if (EntityType(ItemEntity(item)) == ENTITY_INSERT)
+        found.push_back(GeometryOf<insert_ent>(ItemEntity(item)));
     return found;
   }
 
@@ -102,10 +103,10 @@ class SymbolCommandTest : public SketchFixture {
     record.lParam = lParam;
     return commands().ProcessMessage(record, cursor);
   }
-  void key(DWORD code, DWORD modifiers = 0) { send(WM_KEYDOWN, panel->Input.CurrentCursor.WorldRaw, code, modifiers); }
-  void place(const char* name = "Sink") {
-    commands().GetSymbol()->PlaceSymbol(name, nullptr, 0);
+  void key(DWORD code, DWORD modifiers = 0) {
+    send(WM_KEYDOWN, panel->Input.CurrentCursor.WorldRaw, code, modifiers);
   }
+  void place(const char* name = "Sink") { commands().GetSymbol()->PlaceSymbol(name, nullptr, 0); }
   bool active() { return commands().ActiveCommand() == &symbol(); }
 };
 
@@ -118,7 +119,8 @@ TEST_F(SymbolCommandTest, PlacingShowsTheOutlineAtOnceAndAClickAddsOneInsert) {
   EXPECT_EQ(frame.prompt, kPlacePrompt);
   ASSERT_TRUE(symbol().Rubber.Active());
   EXPECT_EQ(symbol().Rubber.Items.size(), 5u) << "four sides and the circle";
-  EXPECT_EQ(symbol().Rubber.Current.x, pointer.x) << "the outline follows the pointer before it moves";
+  EXPECT_EQ(symbol().Rubber.Current.x, pointer.x)
+      << "the outline follows the pointer before it moves";
   EXPECT_EQ(symbol().Rubber.Current.y, pointer.y);
 
   key('R');
@@ -198,10 +200,14 @@ TEST_F(SymbolCommandTest, SpaceRightPressAndDeleteCancelAsTheStepAllows) {
     bool cancels;
   };
   const Case cases[] = {
-      {"space placing", 1, WM_KEYDOWN, VK_SPACE, true},   {"space moving", 2, WM_KEYDOWN, VK_SPACE, true},
-      {"space turning", 3, WM_KEYDOWN, VK_SPACE, true},   {"Delete placing", 1, WM_KEYDOWN, VK_DELETE, true},
-      {"Delete moving", 2, WM_KEYDOWN, VK_DELETE, false}, {"Delete turning", 3, WM_KEYDOWN, VK_DELETE, false},
-      {"right placing", 1, WM_RBUTTONDOWN, 0, true},      {"right turning", 3, WM_RBUTTONDOWN, 0, true},
+      {"space placing", 1, WM_KEYDOWN, VK_SPACE, true},
+      {"space moving", 2, WM_KEYDOWN, VK_SPACE, true},
+      {"space turning", 3, WM_KEYDOWN, VK_SPACE, true},
+      {"Delete placing", 1, WM_KEYDOWN, VK_DELETE, true},
+      {"Delete moving", 2, WM_KEYDOWN, VK_DELETE, false},
+      {"Delete turning", 3, WM_KEYDOWN, VK_DELETE, false},
+      {"right placing", 1, WM_RBUTTONDOWN, 0, true},
+      {"right turning", 3, WM_RBUTTONDOWN, 0, true},
   };
   addSinkBlock("Chair");
   entity* icon = addInsert("Chair", worldOf(50, 50), 30);
@@ -215,7 +221,8 @@ TEST_F(SymbolCommandTest, SpaceRightPressAndDeleteCancelAsTheStepAllows) {
     EXPECT_EQ(active(), !c.cancels);
     if (active()) send(WM_KEYDOWN, worldOf(90, 20), VK_ESCAPE);
     ASSERT_EQ(inserts().size(), 1u) << "a cancel adds nothing";
-    EXPECT_EQ(inserts().front()->insertpnt.x, worldOf(50, 50).x) << "a cancel leaves the icon where it was";
+    EXPECT_EQ(inserts().front()->insertpnt.x, worldOf(50, 50).x)
+        << "a cancel leaves the icon where it was";
     EXPECT_EQ(inserts().front()->rotangle, 30);
   }
 }

@@ -26,7 +26,8 @@ namespace {
 
 constexpr const char* kLabelPrompt =
     "Use arrow keys, +/- keys, 'R' key, or Spacebar to place, size, rotate, or delete dimension.";
-constexpr const char* kOutlinePrompt = "Move cursor to end of line and press ENTER or Left-Click the mouse.";
+constexpr const char* kOutlinePrompt =
+    "Move cursor to end of line and press ENTER or Left-Click the mouse.";
 
 class TextCommandTest : public SketchFixture {
  protected:
@@ -67,7 +68,9 @@ class TextCommandTest : public SketchFixture {
     send(WM_MOUSEMOVE, at);
     send(WM_LBUTTONDOWN, at);
   }
-  void key(DWORD code, DWORD modifiers = 0) { send(WM_KEYDOWN, panel->Input.CurrentCursor.World, code, modifiers); }
+  void key(DWORD code, DWORD modifiers = 0) {
+    send(WM_KEYDOWN, panel->Input.CurrentCursor.World, code, modifiers);
+  }
   // The world point that a pick at the point stores: that of its pixel.
   pnt_2d pixelPoint(const pnt_2d& at) {
     POINT device{};
@@ -83,7 +86,8 @@ class TextCommandTest : public SketchFixture {
   }
   static TWindowsDimension* labelAt(const TDrawableArea* area, int index) {
     TStListNode* node = VertexLabelNode(vertexAt(area, index));
-    return node ? dynamic_cast<TWindowsDimension*>(static_cast<TDrawableWindowsText*>(node->Data)) : nullptr;
+    return node ? dynamic_cast<TWindowsDimension*>(static_cast<TDrawableWindowsText*>(node->Data))
+                : nullptr;
   }
   QImage pixels() const { return panel->platformWindow().surface()->pixels().copy(); }
   // A free text on the page, placed with a click.
@@ -128,7 +132,8 @@ TEST_F(TextCommandTest, EachSidesLabelWaitsForItsClickAndTheOutlineResumesAfterI
   EXPECT_TRUE(area->Closed);
   EXPECT_EQ(CountDimensions(page->TextList), 4);
   const char* texts[] = {"40.0'", "40.0'", "30.0'", "40.0'"};
-  for (int index = 1; index < 4; ++index) EXPECT_EQ(labelAt(area, index)->Text, texts[index]) << index;
+  for (int index = 1; index < 4; ++index)
+    EXPECT_EQ(labelAt(area, index)->Text, texts[index]) << index;
   ASSERT_NE(labelAt(area, 0), nullptr) << "the closing side's label is on the first vertex";
   EXPECT_EQ(labelAt(area, 0)->Text, "30.0'");
   // The cursor's return to the outline is the input that finishes it.
@@ -190,8 +195,10 @@ TEST_F(TextCommandTest, KeysAndTheMiddleButtonTurnAndSizeTheTextBeingPlaced) {
   key('R');
   EXPECT_EQ(frame.readouts[Readout::Angle], "    75\u00B0") << "the angle within its quadrant";
   const pnt_2d& labelPoint = text().StartPoint;
-  EXPECT_EQ(frame.readouts[Readout::Run], QString::number(std::fabs(20 - labelPoint.x), 'f', 1).rightJustified(7));
-  EXPECT_EQ(frame.readouts[Readout::Rise], QString::number(std::fabs(10 - labelPoint.y), 'f', 1).rightJustified(7));
+  EXPECT_EQ(frame.readouts[Readout::Run],
+            QString::number(std::fabs(20 - labelPoint.x), 'f', 1).rightJustified(7));
+  EXPECT_EQ(frame.readouts[Readout::Rise],
+            QString::number(std::fabs(10 - labelPoint.y), 'f', 1).rightJustified(7));
 
   const LONG start = text().Rubber.FontHeight();
   key(VK_ADD);
@@ -209,7 +216,8 @@ TEST_F(TextCommandTest, KeysAndTheMiddleButtonTurnAndSizeTheTextBeingPlaced) {
   std::string previous = text().Rubber.Text();
   for (int kind = 1; kind <= 5; ++kind) {
     key('D');
-    const auto* label = static_cast<TWindowsDimension*>(static_cast<TDrawableWindowsText*>(text().TextNode->Data));
+    const auto* label =
+        static_cast<TWindowsDimension*>(static_cast<TDrawableWindowsText*>(text().TextNode->Data));
     EXPECT_EQ(label->Kind, kind % 5) << kind;
     EXPECT_NE(text().Rubber.Text(), previous) << kind;
     previous = text().Rubber.Text();

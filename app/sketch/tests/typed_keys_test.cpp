@@ -21,8 +21,8 @@
 namespace vorn {
 namespace {
 
-constexpr WORD kTab = 9, kEnter = 13, kEsc = 27, kPageUp = 33, kHome = 36, kLeft = 37, kUp = 38, kRight = 39,
-               kDown = 40;
+constexpr WORD kTab = 9, kEnter = 13, kEsc = 27, kPageUp = 33, kHome = 36, kLeft = 37, kUp = 38,
+               kRight = 39, kDown = 40;
 
 // One world unit a pixel, the origin in the panel's middle; the sketch window owns the
 // panel without a window of its own.
@@ -61,11 +61,14 @@ class TypedKeysTest : public SketchFixture {
   }
   void type(const std::string& keys) {
     for (char ch : keys) {
-      const WORD key = ch == '\t' ? kTab : static_cast<WORD>(std::toupper(static_cast<unsigned char>(ch)));
+      const WORD key =
+          ch == '\t' ? kTab : static_cast<WORD>(std::toupper(static_cast<unsigned char>(ch)));
       press(key, Qt::NoModifier, ch);
     }
   }
-  void freeLine(const pnt_2d& from, const pnt_2d& to) { commands().LineCommand->AddFreeFormLine(from, to, 0); }
+  void freeLine(const pnt_2d& from, const pnt_2d& to) {
+    commands().LineCommand->AddFreeFormLine(from, to, 0);
+  }
   // An outline begun with a corner at each point, picked by Enter.
   TDrawableArea* outlineThrough(std::initializer_list<pnt_2d> corners) {
     TDrawableArea* area = addArea("Area", "GLA1");
@@ -77,7 +80,9 @@ class TypedKeysTest : public SketchFixture {
     }
     return area;
   }
-  static int vertexCount(const TDrawableArea* area) { return ItemCount(PolylineVertices(area->Outline)); }
+  static int vertexCount(const TDrawableArea* area) {
+    return ItemCount(PolylineVertices(area->Outline));
+  }
 
   TDDAList table;
   TSketchForm form;
@@ -163,11 +168,15 @@ TEST_F(TypedKeysTest, ArrowsStepBySnapOrStepSizesAndShiftByATenth) {
   registry->SetReal("CAD", "Step Height", 4);
   const double diagonal = 2 / std::sqrt(2.0);
   const Step rows[] = {
-      {kRight, Qt::NoModifier, false, {5, 0}},        {kUp, Qt::NoModifier, false, {0, 4}},
-      {kRight, Qt::NoModifier, true, {2, 0}},         {kUp, Qt::NoModifier, true, {0, 3}},
+      {kRight, Qt::NoModifier, false, {5, 0}},
+      {kUp, Qt::NoModifier, false, {0, 4}},
+      {kRight, Qt::NoModifier, true, {2, 0}},
+      {kUp, Qt::NoModifier, true, {0, 3}},
       {kHome, Qt::NoModifier, true, {-diagonal, diagonal}},
-      {kRight, Qt::ShiftModifier, true, {0.1, 0}},    {kDown, Qt::ShiftModifier, false, {0, -0.1}},
-      {kHome, Qt::ControlModifier, false, {0, 0}},    {kPageUp, Qt::AltModifier, false, {0, 0}},
+      {kRight, Qt::ShiftModifier, true, {0.1, 0}},
+      {kDown, Qt::ShiftModifier, false, {0, -0.1}},
+      {kHome, Qt::ControlModifier, false, {0, 0}},
+      {kPageUp, Qt::AltModifier, false, {0, 0}},
   };
   for (const Step& row : rows) {
     registry->SetBoolean("CAD", "Snap On", row.snapOn);
@@ -233,7 +242,8 @@ TEST_F(TypedKeysTest, EnterWithALengthAloneGoesToTheCommand) {
   press(kEnter);
   EXPECT_EQ(cursor().x, 3);
   EXPECT_EQ(cursor().y, 4);
-  EXPECT_TRUE(commands().PolylineCommand->Started) << "Enter picked the first point where the cursor is";
+  EXPECT_TRUE(commands().PolylineCommand->Started)
+      << "Enter picked the first point where the cursor is";
   EXPECT_FALSE(frame.commandLineShown);
 }
 
@@ -244,8 +254,8 @@ struct Unit {
 };
 
 TEST_F(TypedKeysTest, MoveCursorTakesSurveyUnitsOnSiteAreas) {
-  const Unit rows[] = {{"SITE", 2, 66},         {"GLA1", 2, 1},   {"SITE", 0x82, 66},
-                       {"SITE", 5, 3.2808391}, {"SITE", 9, 1},   {"SITE", -1, 1}};
+  const Unit rows[] = {{"SITE", 2, 66},        {"GLA1", 2, 1}, {"SITE", 0x82, 66},
+                       {"SITE", 5, 3.2808391}, {"SITE", 9, 1}, {"SITE", -1, 1}};
   for (const Unit& row : rows) {
     addArea("Area", row.code);
     registry->SetInteger("CAD", "Unit Of Measure", row.unitOfMeasure);
@@ -265,7 +275,8 @@ TEST_F(TypedKeysTest, CtrlJumpsStepFromLineToLineUnsnapped) {
   placeCursor({1.3, 0});
   for (double expected : {10.0, 20.0, 30.0, 30.0}) {
     press(kUp, nextLine);
-    EXPECT_NEAR(cursor().y, expected, 1e-9) << "the crossing nearer than a step is the line the cursor is on";
+    EXPECT_NEAR(cursor().y, expected, 1e-9)
+        << "the crossing nearer than a step is the line the cursor is on";
     EXPECT_NEAR(cursor().x, 1.3, 1e-9);
     EXPECT_TRUE(panel->Input.JumpFlag);
   }
@@ -351,7 +362,8 @@ TEST_F(TypedKeysTest, ShiftAltCtrlPageUpShowsOnlyTheHiddenForm) {
   EXPECT_EQ(form.CommandLine.GetLength(), 12) << "the entry is left alone";
 }
 
-SurveyCall lineCall(std::uint8_t northSouth, std::int32_t degrees, std::uint8_t eastWest, double distance) {
+SurveyCall lineCall(std::uint8_t northSouth, std::int32_t degrees, std::uint8_t eastWest,
+                    double distance) {
   SurveyCall call;
   call.IsLine = 1;
   call.NorthSouth = northSouth;

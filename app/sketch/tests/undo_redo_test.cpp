@@ -18,7 +18,8 @@ class UndoRedo : public SketchFixture {
  protected:
   TDrawableArea* drawSquare() {
     TDrawableArea* area = addArea("House", "GLA1");
-    for (pnt_2d point : {pnt_2d{0, 0}, pnt_2d{10, 0}, pnt_2d{10, 10}, pnt_2d{0, 10}}) area->AddVertex(point);
+    for (pnt_2d point : {pnt_2d{0, 0}, pnt_2d{10, 0}, pnt_2d{10, 10}, pnt_2d{0, 10}})
+      area->AddVertex(point);
     area->CloseArea();
     return area;
   }

@@ -24,7 +24,8 @@ class ZoomHandlers : public SketchFixture {
   void SetUp() override {
     SketchFixture::SetUp();
     TDrawableArea* area = addArea("House", "GLA1");
-    for (pnt_2d point : {pnt_2d{0, 0}, pnt_2d{10, 0}, pnt_2d{10, 10}, pnt_2d{0, 10}}) area->AddVertex(point);
+    for (pnt_2d point : {pnt_2d{0, 0}, pnt_2d{10, 0}, pnt_2d{10, 10}, pnt_2d{0, 10}})
+      area->AddVertex(point);
     area->CloseArea();
     kv_zoom_vport_limits(CurrentDrawing, 0);
     limits = view();
@@ -33,7 +34,9 @@ class ZoomHandlers : public SketchFixture {
   }
   // A zoom window is shown by its width when it is at least as wide as high, else by
   // its height.
-  static double shownHeight(double width, double height) { return width >= height ? width : height; }
+  static double shownHeight(double width, double height) {
+    return width >= height ? width : height;
+  }
   void TearDown() override {
     win::setMessagePresenter({});
     SketchFixture::TearDown();
@@ -68,36 +71,53 @@ TEST_F(ZoomHandlers, EachHandlerChangesTheViewAsItsOperationSays) {
   };
   const Case cases[] = {
       {"extents", [this] { panel->mnuZoomExtentsClick(); },
-       [] { return View{{5, 5}, 12}; }},
-      {"limits", [this] {
+       [] {
+         return View{{5, 5}, 12};
+       }},
+      {"limits",
+       [this] {
          kv_zoom_vport_center(CurrentDrawing, 0, {3, 3}, 7);
          panel->mnuZoomLimitsClick();
        },
        [this] { return limits; }},
       {"200 %", [this] { panel->mnuZoom200Click(); },
-       [this] { return View{limits.centre, shownHeight(aspect * limits.height / 2, limits.height / 2)}; }},
+       [this] {
+         return View{limits.centre, shownHeight(aspect * limits.height / 2, limits.height / 2)};
+       }},
       {"50 %", [this] { panel->mnuZoom50Click(); },
-       [this] { return View{limits.centre, shownHeight(aspect * limits.height * 2, limits.height * 2)}; }},
-      {"previous after 200 %", [this] {
+       [this] {
+         return View{limits.centre, shownHeight(aspect * limits.height * 2, limits.height * 2)};
+       }},
+      {"previous after 200 %",
+       [this] {
          panel->mnuZoom200Click();
          panel->mnuZoomPreviousClick();
        },
        [this] { return limits; }},
-      {"window, picked upper right to lower left", [this] {
+      {"window, picked upper right to lower left",
+       [this] {
          panel->mnuZoomWindowClick();
          drag({4, 8}, {0, 0});
        },
-       [] { return View{{2, 4}, 8}; }},
-      {"centre", [this] {
+       [] {
+         return View{{2, 4}, 8};
+       }},
+      {"centre",
+       [this] {
          panel->mnuZoomCenterClick();
          send(WM_LBUTTONDOWN, {30, 40});
        },
-       [this] { return View{{30, 40}, limits.height}; }},
-      {"pan", [this] {
+       [this] {
+         return View{{30, 40}, limits.height};
+       }},
+      {"pan",
+       [this] {
          panel->mnuZoomPanClick();
          drag({1, 1}, {4, 5});
        },
-       [this] { return View{{limits.centre.x - 3, limits.centre.y - 4}, limits.height}; }},
+       [this] {
+         return View{{limits.centre.x - 3, limits.centre.y - 4}, limits.height};
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -122,8 +142,8 @@ TEST_F(ZoomHandlers, SmallWindowsAreRefusedAndLeaveTheView) {
   drag({1, 1}, {1.5, 3});
   panel->mnuZoomWindowClick();
   drag({1, 1}, {1, 3});
-  EXPECT_EQ(messages,
-            (std::vector<std::string>{"Cannot zoom to less than one foot.", "Zoom window too small to display."}));
+  EXPECT_EQ(messages, (std::vector<std::string>{"Cannot zoom to less than one foot.",
+                                                "Zoom window too small to display."}));
   EXPECT_NEAR(view().height, limits.height, 1e-9);
   EXPECT_EQ(commands().ActiveCommand(), nullptr);
 }

@@ -26,8 +26,8 @@ TEST_F(AreaListRowJump, DigitsSelectTheNextRowWhoseNumberBeginsWithThem) {
     Qt::Key key;
     int row;  // 0-based row selected after the key
   };
-  const Press presses[] = {{Qt::Key_1, 9},  {Qt::Key_1, 10}, {Qt::Key_1, 11}, {Qt::Key_1, 0},
-                           {Qt::Key_5, 4},  {Qt::Key_0, 4},  {Qt::Key_2, 1},  {Qt::Key_9, 8}};
+  const Press presses[] = {{Qt::Key_1, 9}, {Qt::Key_1, 10}, {Qt::Key_1, 11}, {Qt::Key_1, 0},
+                           {Qt::Key_5, 4}, {Qt::Key_0, 4},  {Qt::Key_2, 1},  {Qt::Key_9, 8}};
   for (const Press& press : presses) {
     QTest::keyClick(dialog.AreaListBox, press.key);
     EXPECT_EQ(dialog.AreaListBox->currentRow(), press.row) << static_cast<int>(press.key);

@@ -29,7 +29,8 @@ class AreaSummaryTest : public ProgramFixture {
     page = GetActiveSketchForm()->Panel->Instance.Block->SketchFile->CurrentPage;
   }
   // A finished area of the size, closed outline or not.
-  TDrawableArea* area(const std::string& code, const std::string& name, double size, bool closed = true) {
+  TDrawableArea* area(const std::string& code, const std::string& name, double size,
+                      bool closed = true) {
     page->AreaList.AddArea(name, code, 1, "", nullptr, 1);
     TDrawableArea* made = page->AreaList.CurrentArea;
     made->CreateOutline();

@@ -65,7 +65,8 @@ TEST_F(BackupTest, TwoFilesOfOneNameKeepTwoBackups) {
   changedHouse(root / "house.VN2");
   changedHouse(root / "other" / "house.VN2");
   frame->Timer1Timer();
-  EXPECT_EQ(BackupFiles(), (std::vector<std::string>{backups + "house-2.VNB", backups + "house.VNB"}));
+  EXPECT_EQ(BackupFiles(),
+            (std::vector<std::string>{backups + "house-2.VNB", backups + "house.VNB"}));
 }
 
 TEST_F(BackupTest, RevertTakesABackupOnlyWhenItIsNewerThanTheSave) {
@@ -118,7 +119,8 @@ class RestoreTest : public BackupTest {
     QTimer::singleShot(0, [this, yes, dontShowAgain] {
       auto* dialog = dynamic_cast<TAutoSaveDialog*>(QApplication::activeModalWidget());
       if (!dialog) return;
-      for (int row = 0; row < dialog->ListBox1->count(); ++row) listed.push_back(dialog->ListBox1->item(row)->text().toStdString());
+      for (int row = 0; row < dialog->ListBox1->count(); ++row)
+        listed.push_back(dialog->ListBox1->item(row)->text().toStdString());
       dialog->Checkbox->setChecked(dontShowAgain);
       (yes ? dialog->YesBtn : dialog->NoBtn)->click();
     });
@@ -181,7 +183,8 @@ TEST_F(RestoreTest, ANormalEndDeletesOnlyTheBackupsSeen) {
     answers = {IDNO, IDNO};
     program.reset();
     std::vector<std::string> left;
-    for (const auto& entry : std::filesystem::directory_iterator(backups)) left.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(backups))
+      left.push_back(entry.path().filename());
     EXPECT_EQ(left, std::vector<std::string>{"stranger.VNB"});
     std::filesystem::rename(backups + "stranger.VNB", backups + "house.VNB");
   }

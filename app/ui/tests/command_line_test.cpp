@@ -76,7 +76,8 @@ TEST_F(CommandLineTest, ANewFileWithTheStartupSettingGetsTheDefineAreaPrompt) {
 
 TEST(SmallDialogs, ShrinkTextAreaTakes26PixelsOffTheText) {
   TYesNoDialog dialog;
-  const QRect panel = dialog.Panel1->geometry(), ok = dialog.OKBtn->geometry(), box = dialog.YesNoBox->geometry();
+  const QRect panel = dialog.Panel1->geometry(), ok = dialog.OKBtn->geometry(),
+              box = dialog.YesNoBox->geometry();
   const int height = dialog.height();
   dialog.ShrinkTextArea();
   EXPECT_EQ(dialog.Panel1->height(), panel.height() - 26);
@@ -89,12 +90,14 @@ TEST(SmallDialogs, ShrinkTextAreaTakes26PixelsOffTheText) {
 TEST_F(CommandLineTest, DeleteListsSketchFilesAndDeletesTheChosenOnes) {
   start();
   const std::filesystem::path folder = VornwinRegistry->Text("Directories", "Save File Directory");
-  for (const char* name : {"house.VN2", "house.vnf", "house.PVN", "house.jpg"}) std::ofstream(folder / name) << "x";
+  for (const char* name : {"house.VN2", "house.vnf", "house.PVN", "house.jpg"})
+    std::ofstream(folder / name) << "x";
   std::vector<std::string> listed;
   QTimer::singleShot(0, [&] {
     auto* dialog = dynamic_cast<TDeleteDialog*>(QApplication::activeModalWidget());
     if (!dialog) return;
-    for (int row = 0; row < dialog->FileList->count(); ++row) listed.push_back(dialog->FileList->item(row)->text().toStdString());
+    for (int row = 0; row < dialog->FileList->count(); ++row)
+      listed.push_back(dialog->FileList->item(row)->text().toStdString());
     dialog->FileList->selectAll();
     dialog->CaptionOk->click();
   });

@@ -61,7 +61,8 @@ TEST_F(CurvePropertyDialogTest, TheLengthsGiveTheAngle) {
     const char* height;
     double angle;
   };
-  for (const Case c : {Case{"10", "0", "5", 180}, Case{"12", "10", "0", 0}, Case{"10", "0", "0", 0}}) {
+  for (const Case c :
+       {Case{"10", "0", "5", 180}, Case{"12", "10", "0", 0}, Case{"10", "0", "0", 0}}) {
     SCOPED_TRACE(std::string(c.chord) + " " + c.arc + " " + c.height);
     TCurvePropertyDialog fresh;
     type(fresh.eChordLength, c.chord);
@@ -87,7 +88,8 @@ TEST_F(CurvePropertyDialogTest, ResetZeroesTheLengthsAndLeftStoresTheLeftSide) {
   type(dialog.eArcLength, "12");
   type(dialog.eArcHeight, "3");
   dialog.bReset->click();
-  for (QLineEdit* field : {dialog.eChordLength, dialog.eArcLength, dialog.eArcHeight}) EXPECT_EQ(field->text(), "0");
+  for (QLineEdit* field : {dialog.eChordLength, dialog.eArcLength, dialog.eArcHeight})
+    EXPECT_EQ(field->text(), "0");
   EXPECT_EQ(dialog.focusWidget(), dialog.eChordLength);
   dialog.rb180->click();
   dialog.rbLeft->click();
@@ -109,7 +111,8 @@ TEST_F(CurvePropertyDialogTest, OKWithoutAChangeKeepsTheStoredAngleAndSide) {
     environment->ArcDirection = c.direction;
     TCurvePropertyDialog dialog;
     QRadioButton* checked = nullptr;
-    for (QRadioButton* button : {dialog.rb45, dialog.rb90, dialog.rb180, dialog.rb270, dialog.rbCustom})
+    for (QRadioButton* button :
+         {dialog.rb45, dialog.rb90, dialog.rb180, dialog.rb270, dialog.rbCustom})
       if (button->isChecked()) checked = button;
     ASSERT_NE(checked, nullptr);
     EXPECT_EQ(checked->text(), c.checked);

@@ -83,7 +83,8 @@ TEST_F(DefineAreaDialogTest, WidthsShowAsTheirButtonsInFeetWhateverTheUnit) {
 TEST_F(DefineAreaDialogTest, APatternedLineIsAHairlineAndSolidComesBackAtFourInches) {
   dialog->Linestyle->setCurrentIndex(1);
   EXPECT_TRUE(dialog->Widths[0]->isChecked());
-  for (int index = 1; index <= 8; ++index) EXPECT_FALSE(dialog->Widths[index]->isEnabled()) << index;
+  for (int index = 1; index <= 8; ++index)
+    EXPECT_FALSE(dialog->Widths[index]->isEnabled()) << index;
   EXPECT_TRUE(dialog->Widths[0]->isEnabled());
   dialog->Linestyle->setCurrentIndex(0);
   EXPECT_TRUE(dialog->Widths[4]->isChecked());

@@ -57,7 +57,8 @@ class DefineAreaScenario : public ProgramFixture {
   void send(QEvent::Type type, POINT at, Qt::MouseButton button) {
     const QPointF local(at.x, at.y);
     QMouseEvent event(type, local, panel->mapToGlobal(local), button,
-                      type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::MouseButtons(Qt::NoButton),
+                      type == QEvent::MouseButtonPress ? Qt::MouseButtons(button)
+                                                       : Qt::MouseButtons(Qt::NoButton),
                       Qt::NoModifier);
     QApplication::sendEvent(panel, &event);
   }
@@ -78,8 +79,9 @@ class DefineAreaScenario : public ProgramFixture {
     send(QEvent::MouseMove, {at.x - 40, at.y - 40}, Qt::NoButton);
     send(QEvent::MouseMove, at, Qt::NoButton);
     const QPointF local(at.x, at.y);
-    QApplication::postEvent(panel, new QMouseEvent(QEvent::MouseButtonRelease, local, panel->mapToGlobal(local),
-                                                   Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    QApplication::postEvent(
+        panel, new QMouseEvent(QEvent::MouseButtonRelease, local, panel->mapToGlobal(local),
+                               Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
     send(QEvent::MouseButtonPress, at, Qt::LeftButton);
     QApplication::processEvents();
   }

@@ -50,10 +50,11 @@ TEST_F(DefineAreaScenario, F4DefinesAFirstFloorAndItsOutlineIsDrawnMeasuredAndLa
   EXPECT_FALSE(frame->LineToolsEnabled);
 
   const pnt_2d c{0, 0};
-  const POINT corners[] = {pixelOf({c.x - 20, c.y - 15}), pixelOf({c.x + 20, c.y - 15}), pixelOf({c.x + 20, c.y + 15}),
-                           pixelOf({c.x - 20, c.y + 15})};
+  const POINT corners[] = {pixelOf({c.x - 20, c.y - 15}), pixelOf({c.x + 20, c.y - 15}),
+                           pixelOf({c.x + 20, c.y + 15}), pixelOf({c.x - 20, c.y + 15})};
   clickAt(corners[0]);
-  EXPECT_EQ(frame->lStatus->text(), "Move cursor to end of line and press ENTER or Left-Click the mouse.");
+  EXPECT_EQ(frame->lStatus->text(),
+            "Move cursor to end of line and press ENTER or Left-Click the mouse.");
   for (int index = 1; index < 4; ++index) clickAt(corners[index]);
   moveTo(corners[0]);
   EXPECT_EQ(frame->lCommandLine->text(), " At POB! ");
@@ -132,7 +133,8 @@ TEST_F(DefineAreaScenario, AnOutlineClickedByHandIsSquareClosesOnItsFirstCornerA
     EXPECT_EQ(point->pnt.y, corners[index].y) << index;
   }
   EXPECT_TRUE(area->Closed);
-  EXPECT_EQ(panel->CommandSet().ActiveCommand(), nullptr) << "the area waits for another input to be finished";
+  EXPECT_EQ(panel->CommandSet().ActiveCommand(), nullptr)
+      << "the area waits for another input to be finished";
   EXPECT_NE(frame->AreaComboBox->findText("1200", Qt::MatchContains), -1);
   EXPECT_TRUE(frame->LineToolsEnabled);
 
@@ -161,19 +163,23 @@ TEST_F(DefineAreaScenario, EachSidesLabelIsPlacedByHandBeforeTheOutlineGoesOn) {
   ASSERT_EQ(commands.ActiveCommand(), commands.TextCommand.get());
   EXPECT_EQ(commands.TextCommand->Rubber.Text(), "40.0'");
   EXPECT_EQ(frame->lStatus->text(),
-            "Use arrow keys, +/- keys, 'R' key, or Spacebar to place, size, rotate, or delete dimension.");
+            "Use arrow keys, +/- keys, 'R' key, or Spacebar to place, size, rotate, or delete "
+            "dimension.");
   const POINT labelPixel = pixelOf({0, -10});
   moveTo(labelPixel);
   pnt_2d labelWorld{};
   ConvertToPnt2D(CurrentDrawing, labelPixel, labelWorld);
-  EXPECT_DOUBLE_EQ(commands.TextCommand->Rubber.Anchor.x, labelWorld.x) << "the label follows the pointer";
+  EXPECT_DOUBLE_EQ(commands.TextCommand->Rubber.Anchor.x, labelWorld.x)
+      << "the label follows the pointer";
   EXPECT_DOUBLE_EQ(commands.TextCommand->Rubber.Anchor.y, labelWorld.y);
   QTest::keyClick(panel, Qt::Key_Plus);
-  EXPECT_TRUE(frame->AreaComboBox->currentText().startsWith("Arial    ")) << "the label's font on an extra line";
+  EXPECT_TRUE(frame->AreaComboBox->currentText().startsWith("Arial    "))
+      << "the label's font on an extra line";
   const LONG height = commands.TextCommand->Rubber.FontHeight();
 
   clickAt(labelPixel);
-  EXPECT_EQ(frame->AreaComboBox->findText("Arial    ", Qt::MatchStartsWith), -1) << "the line goes with the label";
+  EXPECT_EQ(frame->AreaComboBox->findText("Arial    ", Qt::MatchStartsWith), -1)
+      << "the line goes with the label";
   TDrawableArea* area = page().AreaList.CurrentArea;
   ASSERT_NE(area, nullptr);
   list_hdr* vertices = static_cast<polyline_ent*>(area->Outline->geometry)->vertices;
@@ -190,8 +196,10 @@ TEST_F(DefineAreaScenario, EachSidesLabelIsPlacedByHandBeforeTheOutlineGoesOn) {
   EXPECT_DOUBLE_EQ(label->TextPosition.y, labelWorld.y);
   EXPECT_EQ(page().DimensionFont.Height(), height) << "the page's labels take the placed size";
   EXPECT_EQ(commands.ActiveCommand(), commands.PolylineCommand.get());
-  EXPECT_EQ(frame->lStatus->text(), "Move cursor to end of line and press ENTER or Left-Click the mouse.");
-  EXPECT_EQ(panel->Input.CurrentCursor.World.x, corners[1].x) << "the cursor is back on the side's end";
+  EXPECT_EQ(frame->lStatus->text(),
+            "Move cursor to end of line and press ENTER or Left-Click the mouse.");
+  EXPECT_EQ(panel->Input.CurrentCursor.World.x, corners[1].x)
+      << "the cursor is back on the side's end";
   EXPECT_EQ(panel->Input.CurrentCursor.World.y, corners[1].y);
 
   clickAt(pixelOf(corners[2]));
@@ -199,7 +207,8 @@ TEST_F(DefineAreaScenario, EachSidesLabelIsPlacedByHandBeforeTheOutlineGoesOn) {
   clickAt(pixelOf(corners[3]));
   clickAt(pixelOf({0, 10}));
   clickAt(pixelOf(corners[0]));
-  ASSERT_EQ(commands.ActiveCommand(), commands.TextCommand.get()) << "the closing side's label waits";
+  ASSERT_EQ(commands.ActiveCommand(), commands.TextCommand.get())
+      << "the closing side's label waits";
   clickAt(pixelOf({-10, 0}));
 
   EXPECT_TRUE(area->Closed);

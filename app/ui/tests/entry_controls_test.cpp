@@ -47,7 +47,9 @@ class EntryControlsTest : public SettingsFolder {
     SettingsFolder::TearDown();
   }
   QLineEdit& edit() { return *combo->lineEdit(); }
-  static settings::RegistryTree stored() { return settings::RegistryStore(settings::Hive::CurrentUser).read(); }
+  static settings::RegistryTree stored() {
+    return settings::RegistryStore(settings::Hive::CurrentUser).read();
+  }
   static void store(const std::vector<std::pair<std::string, std::string>>& values) {
     settings::RegistryStore(settings::Hive::CurrentUser).update([&](settings::RegistryTree& tree) {
       tree.createKey(kKey);
@@ -172,7 +174,8 @@ TEST_F(EntryControlsTest, EditItemsAddsDeletesAndEditsAndIgnoresBlankEntries) {
   dialog.InsertButtonClick();
   dialog.InsertButtonClick();
   EXPECT_EQ(asked, (std::vector<QString>{"Insert Item|Item:", "Insert Item|Item:"}));
-  EXPECT_EQ(dialog.ComboBoxItems->Items(), QStringList({"Den", "Sunroom"})) << "the blank one was ignored";
+  EXPECT_EQ(dialog.ComboBoxItems->Items(), QStringList({"Den", "Sunroom"}))
+      << "the blank one was ignored";
   EXPECT_EQ(dialog.ComboBoxItems->currentItem()->text(), "Sunroom");
 
   std::vector<std::string> questions;

@@ -30,7 +30,8 @@ std::pair<QString, QString> noticeFor(const std::exception* error) {
 }
 
 TEST(ExceptionNoticeTest, TextsWithoutAnExceptionAndForAnInputOutputError) {
-  EXPECT_EQ(noticeFor(nullptr), std::make_pair(QString("Class name: "), QString("Message: An unknown error has occured.")));
+  EXPECT_EQ(noticeFor(nullptr), std::make_pair(QString("Class name: "),
+                                               QString("Message: An unknown error has occured.")));
   const std::ios_base::failure disk("Write error");
   EXPECT_TRUE(noticeFor(&disk).second.startsWith("Message: Write error"));
   EXPECT_TRUE(noticeFor(&disk).second.endsWith(" or drive not ready."));
@@ -72,7 +73,8 @@ TEST_F(EscapingException, IsShownAndTheProgramGoesOn) {
   QCoreApplication::postEvent(&handler, new QEvent(FailingHandler::kFailing));
   QCoreApplication::postEvent(&handler, new QEvent(FailingHandler::kCounted));
   QApplication::processEvents();
-  EXPECT_EQ(shown, std::make_pair(QString("Class name: Exception"), QString("Message: The handler failed")));
+  EXPECT_EQ(shown, std::make_pair(QString("Class name: Exception"),
+                                  QString("Message: The handler failed")));
   // The event after the failing one is delivered, and the frame keeps its sketch window.
   EXPECT_EQ(handler.Counted, 1);
   ASSERT_NE(MainForm, nullptr);

@@ -56,9 +56,13 @@ class FileCommandTest : public ProgramFixture {
     ProgramFixture::start();
     frame = &program->MainWindow();
   }
-  std::string folder(const char* setting) const { return VornwinRegistry->Text("Directories", setting); }
+  std::string folder(const char* setting) const {
+    return VornwinRegistry->Text("Directories", setting);
+  }
   TSketchForm* active() const { return GetActiveSketchForm(); }
-  static TSketchFile& sketchOf(TSketchForm* form) { return *form->Panel->Instance.Block->SketchFile; }
+  static TSketchFile& sketchOf(TSketchForm* form) {
+    return *form->Panel->Instance.Block->SketchFile;
+  }
 
   // A closed square of the current page with a length label on every vertex.
   TDrawableArea* drawSquare(TSketchForm* form, double x, double side, const std::string& code,
@@ -67,7 +71,8 @@ class FileCommandTest : public ProgramFixture {
     CurrentPageScope::MakeCurrent(&page);
     page.AreaList.AddArea(name, code, 1, "", nullptr, 1.0);
     TDrawableArea* area = page.AreaList.CurrentArea;
-    for (const pnt_2d& point : std::vector<pnt_2d>{{x, 0}, {x + side, 0}, {x + side, side}, {x, side}}) {
+    for (const pnt_2d& point :
+         std::vector<pnt_2d>{{x, 0}, {x + side, 0}, {x + side, side}, {x, side}}) {
       area->AddVertex(point);
       list_item* tail = static_cast<polyline_ent*>(area->Outline->geometry)->vertices->tail;
       auto* label = new TWindowsDimension();

@@ -43,8 +43,10 @@ struct Entry {
 };
 
 TEST(GotoCorner, EntriesGiveCornersOfTheOutline) {
-  const Entry rows[] = {{"3", 3}, {"9", 5}, {"0", 1}, {"", 5}, {"5", 5}, {"1", 1},
-                        {"65536", 5}, {"65540", 5}, {"99999999999999999999999", 5}, {"x", 1}, {"-2", 1}};
+  const Entry rows[] = {{"3", 3},     {"9", 5},     {"0", 1},
+                        {"", 5},      {"5", 5},     {"1", 1},
+                        {"65536", 5}, {"65540", 5}, {"99999999999999999999999", 5},
+                        {"x", 1},     {"-2", 1}};
   for (const Entry& row : rows) {
     std::uint16_t corner = 5;
     const bool chosen = runScripted(corner, [&](TGotoCornerDialog& dialog) {

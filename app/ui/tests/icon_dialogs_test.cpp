@@ -77,16 +77,17 @@ class IconDialogs : public SketchWindowFixture {
     SketchWindowFixture::TearDown();
   }
 
-  void writeIcon(const std::string& name, std::vector<pnt_3d> outline, bool circle, std::int32_t anchor,
-                 double widthFactor, double heightFactor) {
+  void writeIcon(const std::string& name, std::vector<pnt_3d> outline, bool circle,
+                 std::int32_t anchor, double widthFactor, double heightFactor) {
     fs::create_directories((library / name).parent_path());
     TemporaryDrawing icon;
     icon.Form = MakeHiddenForm(100, 100);
     icon.Area = kv_create_data_area();
     ASSERT_TRUE(InitTemporaryDrawing(icon, {1, 1}));
     SetUpPageDrawing(icon.Drawing, icon.Area);
-    kv_update_entity_list(icon.Area, 0,
-                          kv_construct_polyline(icon.Area, 1, outline.data(), static_cast<int>(outline.size())));
+    kv_update_entity_list(
+        icon.Area, 0,
+        kv_construct_polyline(icon.Area, 1, outline.data(), static_cast<int>(outline.size())));
     const pnt_3d centre{1, 0.5, 0};
     if (circle) kv_update_entity_list(icon.Area, 0, kv_construct_circle(icon.Area, &centre, 0.25));
     header& values = *icon.Area->header;
@@ -102,7 +103,8 @@ class IconDialogs : public SketchWindowFixture {
     QApplication::processEvents();
     return dialog;
   }
-  static QTreeWidgetItem* node(TIconSelectionDialog* dialog, const QString& folder, const QString& leaf = {}) {
+  static QTreeWidgetItem* node(TIconSelectionDialog* dialog, const QString& folder,
+                               const QString& leaf = {}) {
     QTreeWidgetItem* root = dialog->TreeView->topLevelItem(0);
     for (int i = 0; i < root->childCount(); ++i) {
       QTreeWidgetItem* child = root->child(i);
@@ -137,7 +139,8 @@ class IconDialogs : public SketchWindowFixture {
   }
   std::vector<std::string> boxTexts() const {
     std::vector<std::string> texts;
-    for (const auto& box : win::recordedMessageBoxes()) texts.push_back(box.caption + ": " + box.text);
+    for (const auto& box : win::recordedMessageBoxes())
+      texts.push_back(box.caption + ": " + box.text);
     return texts;
   }
 
@@ -174,7 +177,9 @@ TEST_F(IconDialogs, ThePreviewShowsTheIconAndItsDefaultSize) {
   EXPECT_EQ(dialog->NewWidth->text(), "2.00");
   EXPECT_EQ(dialog->NewHeight->text(), "1.00");
   const QImage& pixels =
-      ui::Window::fromHandle(static_cast<ui::SurfaceWidget*>(dialog->PreviewPanel)->hwnd())->surface()->pixels();
+      ui::Window::fromHandle(static_cast<ui::SurfaceWidget*>(dialog->PreviewPanel)->hwnd())
+          ->surface()
+          ->pixels();
   int drawn = 0;
   for (int y = 0; y < pixels.height(); ++y)
     for (int x = 0; x < pixels.width(); ++x) drawn += pixels.pixel(x, y) != qRgb(255, 255, 255);
@@ -191,14 +196,16 @@ TEST_F(IconDialogs, ThePreviewShowsTheIconAndItsDefaultSize) {
 TEST_F(IconDialogs, PlacingAddsTheBlockAndAClickAddsTheInsert) {
   TIconSelectionDialog* dialog = open();
   dialog->AutoClose->click();
-  EXPECT_TRUE(VornwinRegistry->Boolean("Always Show Toggles", "Icon Selection Dialog")) << "stored at once";
+  EXPECT_TRUE(VornwinRegistry->Boolean("Always Show Toggles", "Icon Selection Dialog"))
+      << "stored at once";
   selectIcon(dialog, "Kitchen", "Sink");
   dialog->NewWidth->setText("4.00");
   dialog->OKBtn->click();
   ASSERT_NE(FindBlockByName("Sink"), nullptr);
   EXPECT_EQ(Frame->Prompt(), kPlacePrompt);
   TSymbolCommand& symbol = *form->Panel->CommandSet().SymbolCommand;
-  EXPECT_EQ(symbol.Rubber.Items.size(), 5u) << "the outline shows at once: four sides and the circle";
+  EXPECT_EQ(symbol.Rubber.Items.size(), 5u)
+      << "the outline shows at once: four sides and the circle";
 
   send(WM_MOUSEMOVE, {30, 40});
   send(WM_LBUTTONDOWN, {30, 40});
@@ -285,7 +292,8 @@ TEST_F(IconDialogs, TwoIconsOfOneNamePlaceTheOneClicked) {
   EXPECT_EQ(dialog->IconFilePath(), "Bath/Sink.VNI");
   dialog->TreeView->setCurrentItem(node(dialog, "Kitchen"));
   dialog->IconTraverseEdit->setEditText("Sink");
-  EXPECT_EQ(dialog->IconFilePath(), "Bath/Sink.VNI") << "a typed name finds the first in tree order";
+  EXPECT_EQ(dialog->IconFilePath(), "Bath/Sink.VNI")
+      << "a typed name finds the first in tree order";
 }
 
 TEST_F(IconDialogs, TheLibrarySizeButtonsStopAtTheirBoundsAndLeaveTheHeightThere) {
@@ -298,7 +306,7 @@ TEST_F(IconDialogs, TheLibrarySizeButtonsStopAtTheirBoundsAndLeaveTheHeightThere
     const char* newHeight;
   };
   const Case cases[] = {
-      {"0", "3.00", true, "1.00", "3.00"},        {"0", "3.00", false, "1.00", "3.00"},
+      {"0", "3.00", true, "1.00", "3.00"},       {"0", "3.00", false, "1.00", "3.00"},
       {"99.50", "3.00", true, "100.00", "3.00"}, {"4.00", "2.00", true, "5.00", "2.50"},
       {"4.00", "2.00", false, "3.00", "1.50"},   {"", "2.00", true, "", "2.00"},
   };
@@ -322,8 +330,9 @@ TEST_F(IconDialogs, TheSizeDialogKeepsItsBoundsAndChangesOnlyWhatChanged) {
     const char* newHeight;
   };
   const Case cases[] = {
-      {99.5, 199, true, "100.00", "200.00"}, {50, 10, true, "51.00", "10.20"}, {1.5, 3, false, "1.00", "2.00"},
-      {10, 5, false, "9.00", "4.50"},        {0, 4, true, "2.00", "8.00"},
+      {99.5, 199, true, "100.00", "200.00"}, {50, 10, true, "51.00", "10.20"},
+      {1.5, 3, false, "1.00", "2.00"},       {10, 5, false, "9.00", "4.50"},
+      {0, 4, true, "2.00", "8.00"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.width);
@@ -345,7 +354,8 @@ TEST_F(IconDialogs, TheSizeDialogKeepsItsBoundsAndChangesOnlyWhatChanged) {
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->windowTitle(), "Size Icon");
     EXPECT_EQ(shown->Width->text(), "3.00");
-    EXPECT_TRUE(shown->findChild<QLabel*>()->text().startsWith("Enter in the width and height for this icon."));
+    EXPECT_TRUE(shown->findChild<QLabel*>()->text().startsWith(
+        "Enter in the width and height for this icon."));
     shown->Height->setText("0");
     shown->OKBtn->click();
     EXPECT_TRUE(shown->isVisible()) << "a zero size is refused";
@@ -355,11 +365,14 @@ TEST_F(IconDialogs, TheSizeDialogKeepsItsBoundsAndChangesOnlyWhatChanged) {
   double xScale = 1.5;
   double yScale = 2;
   EXPECT_TRUE(AskIconSize(xScale, yScale, extents));
-  EXPECT_EQ(boxTexts(), std::vector<std::string>{"Size Error: Cannot specify a zero width or height."});
+  EXPECT_EQ(boxTexts(),
+            std::vector<std::string>{"Size Error: Cannot specify a zero width or height."});
   EXPECT_EQ(xScale, 1.5) << "the width was not changed";
   EXPECT_EQ(yScale, 4);
 
-  QTimer::singleShot(0, [] { dynamic_cast<TIconSizeDialog*>(QApplication::activeModalWidget())->CancelBtn->click(); });
+  QTimer::singleShot(0, [] {
+    dynamic_cast<TIconSizeDialog*>(QApplication::activeModalWidget())->CancelBtn->click();
+  });
   EXPECT_FALSE(AskIconSize(xScale, yScale, extents));
 }
 
@@ -451,7 +464,8 @@ TEST_F(IconDialogs, ExpandRefreshAndOrganize) {
   ASSERT_EQ(questions.size(), 1u);
   EXPECT_TRUE(fs::is_directory(library / "Favorites"));
   ASSERT_EQ(desktop.opened.size(), 1u);
-  EXPECT_EQ(desktop.opened.front(), QUrl::fromLocalFile(QString::fromStdString((library / "Favorites").string())));
+  EXPECT_EQ(desktop.opened.front(),
+            QUrl::fromLocalFile(QString::fromStdString((library / "Favorites").string())));
 }
 
 TEST_F(IconDialogs, OneDialogAtMostAndClosingGivesTheShortcutsBack) {

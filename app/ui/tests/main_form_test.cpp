@@ -40,11 +40,12 @@ TEST_F(MainFormTest, FirstStartOpensOneUntitledSketchInAMaximizedFrameAndWritesT
   EXPECT_TRUE(frame.windowState() & Qt::WindowMaximized);
   EXPECT_EQ(storedShowCmd(), "3");
   EXPECT_EQ(QCoreApplication::applicationName(), "Vornay Windows");
-  EXPECT_TRUE(std::filesystem::exists(
-      std::filesystem::path(win::mapPath(VornwinRegistry->Text("Directories", "Area Code Table Directory"))) /
-      kAreaCodeTableFile));
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(win::mapPath(VornwinRegistry->Text(
+                                          "Directories", "Area Code Table Directory"))) /
+                                      kAreaCodeTableFile));
   ASSERT_EQ(frame.ClientArea->subWindowList().size(), 1);
-  EXPECT_EQ(frame.ClientArea->subWindowList().front()->windowTitle(), "NONAME01.VN2 (1 of 1)  Scale 1:10");
+  EXPECT_EQ(frame.ClientArea->subWindowList().front()->windowTitle(),
+            "NONAME01.VN2 (1 of 1)  Scale 1:10");
   EXPECT_EQ(frame.lStatus->text(), "Press Alt+first letter to select menu or select w/ mouse.");
   EXPECT_EQ(frame.AreaComboBox->currentText(), "N/A");
   EXPECT_FALSE(frame.AreaComboBox->isEnabled());
@@ -65,7 +66,8 @@ TEST_F(MainFormTest, ADamagedCodeTableIsReportedAndLeftAloneWhileTheDefaultsServ
   {
     TVornwinRegistry registry;
     VornwinRegistry = &registry;
-    std::filesystem::path table = std::filesystem::path(win::mapPath(registry.Text("Directories", "Area Code Table Directory"))) /
+    std::filesystem::path table = std::filesystem::path(win::mapPath(
+                                      registry.Text("Directories", "Area Code Table Directory"))) /
                                   kAreaCodeTableFile;
     std::filesystem::create_directories(table.parent_path());
     std::ofstream(table, std::ios::binary) << "TPF0 damaged";
@@ -84,7 +86,8 @@ TEST_F(MainFormTest, StatusBarFollowsItsFormulaAtTwoWidths) {
     frame.BottomPanel->resize(width, frame.BottomPanel->height());
     frame.FormResize();
     int panels = frame.AreaComboBox->width();
-    for (QLabel* panel : {frame.DrawnCaption, frame.NorthSouthP, frame.RiseP, frame.EastWestP, frame.RunP, frame.DistanceP})
+    for (QLabel* panel : {frame.DrawnCaption, frame.NorthSouthP, frame.RiseP, frame.EastWestP,
+                          frame.RunP, frame.DistanceP})
       panels += panel->width();
     EXPECT_EQ(frame.lStatus->width(), width - panels - 43);
     EXPECT_EQ(frame.AreaComboBox->x(), frame.lStatus->x() + frame.lStatus->width() + 3);
@@ -111,10 +114,11 @@ TEST_F(MainFormTest, AtTheDesignedSizeTheStatusBarSpansTheFrameAndShowsThePrompt
   EXPECT_GE(bar.right(), frame.width() - 4);
   EXPECT_GE(bar.top(), frame.FileToolbar->geometry().bottom());
   EXPECT_GE(bar.top(), frame.WindowToolbarsRosette1->geometry().bottom());
-  for (const char* prompt : {"Press Alt+first letter to select menu or select w/ mouse.",
-                             "Press ENTER or Left-Click the mouse to begin drawing.",
-                             "Move cursor to end of line and press ENTER or Left-Click the mouse.",
-                             "Press N)orth, S)outh, E)ast, W)est, C)urve or F11 to enter call data."})
+  for (const char* prompt :
+       {"Press Alt+first letter to select menu or select w/ mouse.",
+        "Press ENTER or Left-Click the mouse to begin drawing.",
+        "Move cursor to end of line and press ENTER or Left-Click the mouse.",
+        "Press N)orth, S)outh, E)ast, W)est, C)urve or F11 to enter call data."})
     EXPECT_LE(frame.lStatus->fontMetrics().horizontalAdvance(QString::fromLatin1(prompt)),
               frame.lStatus->contentsRect().width())
         << prompt;
@@ -123,12 +127,18 @@ TEST_F(MainFormTest, AtTheDesignedSizeTheStatusBarSpansTheFrameAndShowsThePrompt
 TEST_F(MainFormTest, EachReadoutShowsInItsOwnPanelAndTheIndicatorsTurnRed) {
   start();
   TMainForm& frame = program->MainWindow();
-  const std::pair<Readout, QLabel*> panels[] = {
-      {Readout::Drawn, frame.DrawnCaption}, {Readout::Distance, frame.DistanceP}, {Readout::Run, frame.RunP},
-      {Readout::Rise, frame.RiseP},         {Readout::Angle, frame.AngleP},       {Readout::EastWest, frame.EastWestP},
-      {Readout::NorthSouth, frame.NorthSouthP}, {Readout::SurveyCall, frame.SurveyCallPanel}};
-  for (const auto& [readout, panel] : panels) frame.SetReadout(readout, QString::number(static_cast<int>(readout)));
-  for (const auto& [readout, panel] : panels) EXPECT_EQ(panel->text(), QString::number(static_cast<int>(readout)));
+  const std::pair<Readout, QLabel*> panels[] = {{Readout::Drawn, frame.DrawnCaption},
+                                                {Readout::Distance, frame.DistanceP},
+                                                {Readout::Run, frame.RunP},
+                                                {Readout::Rise, frame.RiseP},
+                                                {Readout::Angle, frame.AngleP},
+                                                {Readout::EastWest, frame.EastWestP},
+                                                {Readout::NorthSouth, frame.NorthSouthP},
+                                                {Readout::SurveyCall, frame.SurveyCallPanel}};
+  for (const auto& [readout, panel] : panels)
+    frame.SetReadout(readout, QString::number(static_cast<int>(readout)));
+  for (const auto& [readout, panel] : panels)
+    EXPECT_EQ(panel->text(), QString::number(static_cast<int>(readout)));
   frame.SetDialDegrees(135);
   EXPECT_NEAR(frame.Rosette->Degrees(), 135, 1e-9);
   frame.SetIndicatorsActive(true);
@@ -174,8 +184,11 @@ TEST_F(MainFormTest, ExitStoresSettingsToolbarStateAndDefaultFonts) {
   EnvironmentObject->DefaultTextFont.Name = "Liberation Serif";
   program.reset();
   const settings::RegistryTree tree = settings::RegistryStore(settings::Hive::CurrentUser).read();
-  EXPECT_EQ(tree.text("Software\\Vornay Software\\Configuration\\deftextfont_reserved", "name", ""), "Liberation Serif");
-  EXPECT_FALSE(tree.binary("Software\\Vornay Software\\Configuration\\Windows\\TMainForm", "Toolbars", {}).empty());
+  EXPECT_EQ(tree.text("Software\\Vornay Software\\Configuration\\deftextfont_reserved", "name", ""),
+            "Liberation Serif");
+  EXPECT_FALSE(
+      tree.binary("Software\\Vornay Software\\Configuration\\Windows\\TMainForm", "Toolbars", {})
+          .empty());
   TVornwinRegistry reread;
   EXPECT_EQ(reread.Integer("CAD", "Polygon Sides"), 7);
 }

@@ -19,7 +19,9 @@
 namespace vorn {
 namespace {
 
-std::vector<std::uint8_t> bytesOf(const std::filesystem::path& path) { return vstream::loadFile(path); }
+std::vector<std::uint8_t> bytesOf(const std::filesystem::path& path) {
+  return vstream::loadFile(path);
+}
 
 class OpenSaveTest : public FileCommandTest {
  protected:
@@ -34,7 +36,8 @@ class OpenSaveTest : public FileCommandTest {
     const std::filesystem::path file = root / "house.VN2";
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_EQ(form->FFileName, file.string());
-    EXPECT_TRUE(form->Window->windowTitle().startsWith(QString::fromStdString(file.string()) + " (1 of 1)"));
+    EXPECT_TRUE(form->Window->windowTitle().startsWith(QString::fromStdString(file.string()) +
+                                                       " (1 of 1)"));
     EXPECT_FALSE(form->IsModified());
     EXPECT_TRUE(form->Window->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -43,7 +46,8 @@ class OpenSaveTest : public FileCommandTest {
   }
   std::vector<std::string> listing() const {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(root)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(root))
+      names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -71,7 +75,8 @@ class OpenSaveTest : public FileCommandTest {
         EXPECT_EQ(static_cast<const TWindowsText*>(label->Data)->Text,
                   std::to_string(static_cast<int>(expected[index].side)) + "'");
         if (count == 1) {
-          EXPECT_EQ(static_cast<const vertex_ent*>(vertex->geometry)->pnt.x, expected[index].x + expected[index].side);
+          EXPECT_EQ(static_cast<const vertex_ent*>(vertex->geometry)->pnt.x,
+                    expected[index].x + expected[index].side);
         }
       }
       EXPECT_EQ(count, 4);
@@ -126,7 +131,8 @@ TEST_F(OpenSaveTest, SaveAsAPictureWritesAJpegAndKeepsTheName) {
   EXPECT_EQ(active()->FFileName, "NONAME01.VN2");
   EXPECT_TRUE(active()->IsModified());
   QProcess identify;
-  identify.start(QStringLiteral("identify"), {QString::fromStdString((root / "house.jpg").string())});
+  identify.start(QStringLiteral("identify"),
+                 {QString::fromStdString((root / "house.jpg").string())});
   ASSERT_TRUE(identify.waitForFinished());
   EXPECT_EQ(identify.exitCode(), 0);
   EXPECT_TRUE(identify.readAllStandardOutput().contains("JPEG"));

@@ -32,7 +32,8 @@ class PageMenu : public SketchWindowFixture {
   }
   std::size_t currentIndex() {
     const std::vector<TSketchPage*> pages = sketch().Pages();
-    return static_cast<std::size_t>(std::find(pages.begin(), pages.end(), sketch().CurrentPage) - pages.begin());
+    return static_cast<std::size_t>(std::find(pages.begin(), pages.end(), sketch().CurrentPage) -
+                                    pages.begin());
   }
   QString indicator() const { return frame->PageEdit->text(); }
   // A closed outline of the current page through the corners.
@@ -89,12 +90,14 @@ TEST_F(PageMenu, ThePanelShowsThePageChosenAtPageWidth) {
     SCOPED_TRACE(page);
     form->Pages3->actions()[page]->trigger();
     EXPECT_TRUE(caption().contains(page == 0 ? "(1 of 2)" : "(2 of 2)"));
-    EXPECT_TRUE(imagesMatch(page == 0 ? first : second, shown(), "page" + std::to_string(page + 1)));
+    EXPECT_TRUE(
+        imagesMatch(page == 0 ? first : second, shown(), "page" + std::to_string(page + 1)));
   }
 }
 
 TEST_F(PageMenu, NoPageIsAddedOrInsertedBeyondWhatAFileHolds) {
-  while (sketch().Count < 255) sketch().Append(new TSketchPage(&sketch(), form->Panel->hwnd(), nullptr));
+  while (sketch().Count < 255)
+    sketch().Append(new TSketchPage(&sketch(), form->Panel->hwnd(), nullptr));
   TSketchPage* current = sketch().CurrentPage;
   form->Add1Click();
   form->Insert1Click();
@@ -123,7 +126,8 @@ TEST_F(PageMenu, ThePageIsReadFromTheItemsCaption) {
 TEST_F(PageMenu, TheWindowItemNamesTheSketchAndBringsItsWindowForward) {
   QAction* item = form->Panel->WindowMenuItem;
   ASSERT_NE(item, nullptr);
-  EXPECT_EQ(item->text().toStdString(), form->FFileName) << "a new window is opened under its untitled name";
+  EXPECT_EQ(item->text().toStdString(), form->FFileName)
+      << "a new window is opened under its untitled name";
   TSketchForm* second = frame->FormNewClick();
   ASSERT_EQ(GetActiveSketchForm(), second);
   item->trigger();

@@ -34,7 +34,8 @@ std::vector<Record> wmfRecords(const std::vector<std::uint8_t>& bytes, std::size
   for (std::size_t at = start + 18; at + 6 <= bytes.size();) {
     const std::size_t size = 2 * std::size_t(read32(&bytes[at]));
     if (size < 6 || at + size > bytes.size()) break;
-    records.push_back({read16(&bytes[at + 4]), {bytes.begin() + long(at + 6), bytes.begin() + long(at + size)}});
+    records.push_back(
+        {read16(&bytes[at + 4]), {bytes.begin() + long(at + 6), bytes.begin() + long(at + size)}});
     at += size;
   }
   return records;
@@ -46,16 +47,22 @@ std::vector<Record> emfRecords(const std::vector<std::uint8_t>& bytes) {
   for (std::size_t at = 0; at + 8 <= bytes.size();) {
     const std::size_t size = read32(&bytes[at + 4]);
     if (size < 8 || at + size > bytes.size()) break;
-    records.push_back({read32(&bytes[at]), {bytes.begin() + long(at + 8), bytes.begin() + long(at + size)}});
+    records.push_back(
+        {read32(&bytes[at]), {bytes.begin() + long(at + 8), bytes.begin() + long(at + size)}});
     at += size;
   }
   return records;
 }
 
-std::int32_t at32(const Record& record, std::size_t offset) { return std::int32_t(read32(&record.parameters[offset])); }
-std::int16_t at16(const Record& record, std::size_t offset) { return std::int16_t(read16(&record.parameters[offset])); }
+std::int32_t at32(const Record& record, std::size_t offset) {
+  return std::int32_t(read32(&record.parameters[offset]));
+}
+std::int16_t at16(const Record& record, std::size_t offset) {
+  return std::int16_t(read16(&record.parameters[offset]));
+}
 std::string textAt(const Record& record, std::size_t offset, std::size_t count) {
-  return {record.parameters.begin() + long(offset), record.parameters.begin() + long(offset + count)};
+  return {record.parameters.begin() + long(offset),
+          record.parameters.begin() + long(offset + count)};
 }
 
 bool any(const std::vector<Record>& records, const std::function<bool(const Record&)>& test) {
@@ -64,8 +71,8 @@ bool any(const std::vector<Record>& records, const std::function<bool(const Reco
 
 // The picture's pixels as ImageMagick reads them.
 QImage decoded(const fs::path& file) {
-  const auto run =
-      gdi::testing::runTool("convert", {QString::fromStdString(file.string()), "-auto-orient", "-depth", "8", "ppm:-"});
+  const auto run = gdi::testing::runTool(
+      "convert", {QString::fromStdString(file.string()), "-auto-orient", "-depth", "8", "ppm:-"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   return QImage::fromData(QByteArray::fromStdString(run.out), "PPM");
 }
@@ -132,22 +139,26 @@ TEST_F(PagePicturesTest, APlaceableMetafileHasItsHeaderPaperAndBrandLine) {
   const std::vector<Record> records = wmfRecords(bytes, 22);
   // The page filled with the brush a player starts with, white, before any other is made.
   const auto paper = std::find_if(records.begin(), records.end(), [](const Record& r) {
-    return r.function == 0x061D && std::uint32_t(at32(r, 0)) == kPatCopy && at16(r, 4) == 595 && at16(r, 6) == 744 &&
-           at16(r, 8) == 0 && at16(r, 10) == 0;
+    return r.function == 0x061D && std::uint32_t(at32(r, 0)) == kPatCopy && at16(r, 4) == 595 &&
+           at16(r, 6) == 744 && at16(r, 8) == 0 && at16(r, 10) == 0;
   });
   ASSERT_NE(paper, records.end());
-  EXPECT_TRUE(std::none_of(records.begin(), paper, [](const Record& r) { return r.function == 0x02FC; }));
+  EXPECT_TRUE(
+      std::none_of(records.begin(), paper, [](const Record& r) { return r.function == 0x02FC; }));
   EXPECT_TRUE(any(records, [](const Record& r) {
-    return r.function == 0x02FB && at16(r, 0) == 12 && textAt(r, 18, 6) == std::string("Arial\0", 6);
+    return r.function == 0x02FB && at16(r, 0) == 12 &&
+           textAt(r, 18, 6) == std::string("Arial\0", 6);
   }));
   EXPECT_TRUE(any(records, [](const Record& r) {
     const std::size_t count = std::size_t(at16(r, 0)), padded = (count + 1) / 2 * 2;
-    return r.function == 0x0521 && count == kBrandLine.size() && textAt(r, 2, count) == kBrandLine &&
-           at16(r, 2 + padded) == 583 && at16(r, 4 + padded) == 5;
+    return r.function == 0x0521 && count == kBrandLine.size() &&
+           textAt(r, 2, count) == kBrandLine && at16(r, 2 + padded) == 583 &&
+           at16(r, 4 + padded) == 5;
   }));
 
-  const auto run = gdi::testing::runTool("wmf2svg", {"-o", QString::fromStdString((root / "house.svg").string()),
-                                                     QString::fromStdString((root / "house.wmf").string())});
+  const auto run =
+      gdi::testing::runTool("wmf2svg", {"-o", QString::fromStdString((root / "house.svg").string()),
+                                        QString::fromStdString((root / "house.wmf").string())});
   ASSERT_TRUE(run.started);
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.err, "");
@@ -163,7 +174,8 @@ TEST_F(PagePicturesTest, AnEnhancedMetafileIsFramedAtThePageAndCarriesTheBrandLi
   ASSERT_FALSE(records.empty());
   ASSERT_EQ(records.front().function, 1u);
   const Record& header = records.front();
-  EXPECT_EQ((std::array<std::int32_t, 4>{at32(header, 16), at32(header, 20), at32(header, 24), at32(header, 28)}),
+  EXPECT_EQ((std::array<std::int32_t, 4>{at32(header, 16), at32(header, 20), at32(header, 24),
+                                         at32(header, 28)}),
             (std::array<std::int32_t, 4>{0, 0, 19685, 15743}));
   const std::size_t count = read32(&bytes[60]), offset = read32(&bytes[64]);
   std::u16string description;
@@ -172,20 +184,23 @@ TEST_F(PagePicturesTest, AnEnhancedMetafileIsFramedAtThePageAndCarriesTheBrandLi
   EXPECT_EQ(description, u"Created by Vornay Windows");
 
   EXPECT_TRUE(any(records, [](const Record& r) {  // the paper: (0, 0) 744 x 595 patterned
-    return r.function == 76 && at32(r, 16) == 0 && at32(r, 20) == 0 && at32(r, 24) == 744 && at32(r, 28) == 595 &&
-           std::uint32_t(at32(r, 32)) == kPatCopy;
+    return r.function == 76 && at32(r, 16) == 0 && at32(r, 20) == 0 && at32(r, 24) == 744 &&
+           at32(r, 28) == 595 && std::uint32_t(at32(r, 32)) == kPatCopy;
   }));
   const std::u16string brand = u"Sketch by Vornay Windows\u2122";
   EXPECT_TRUE(any(records, [&](const Record& r) {
-    if (r.function != 84 || at32(r, 28) != 5 || at32(r, 32) != 583 || std::size_t(at32(r, 36)) != brand.size())
+    if (r.function != 84 || at32(r, 28) != 5 || at32(r, 32) != 583 ||
+        std::size_t(at32(r, 36)) != brand.size())
       return false;
     std::u16string text;
-    for (std::size_t i = 0; i < brand.size(); ++i) text += char16_t(read16(&r.parameters[68 + 2 * i]));
+    for (std::size_t i = 0; i < brand.size(); ++i)
+      text += char16_t(read16(&r.parameters[68 + 2 * i]));
     return text == brand;
   }));
 
-  const auto run = gdi::testing::runTool("emf2svg-conv", {"-i", QString::fromStdString(file.string()), "-o",
-                                                          QString::fromStdString(file.string() + ".svg")});
+  const auto run =
+      gdi::testing::runTool("emf2svg-conv", {"-i", QString::fromStdString(file.string()), "-o",
+                                             QString::fromStdString(file.string() + ".svg")});
   ASSERT_TRUE(run.started);
   EXPECT_EQ(run.exitCode, 0) << run.err;
   expectSketchUnchanged();
@@ -196,11 +211,12 @@ TEST_F(PagePicturesTest, PicturesHaveThePageSizeTheDepthAndTheBrandLine) {
   const struct {
     const char* extension;
     const char* magick;
-  } types[] = {{"png", "PNG"}, {"jpg", "JPEG"}, {"bmp", "BMP3"}, {"tif", "TIFF"}, {"tga", "TGA"}, {"pcx", "PCX"}};
+  } types[] = {{"png", "PNG"},  {"jpg", "JPEG"}, {"bmp", "BMP3"},
+               {"tif", "TIFF"}, {"tga", "TGA"},  {"pcx", "PCX"}};
   for (const auto& type : types) {
     const fs::path file = saveAs(std::string("house.") + type.extension);
-    const auto run =
-        gdi::testing::runTool("identify", {"-format", "%m %w %h %z", QString::fromStdString(file.string())});
+    const auto run = gdi::testing::runTool(
+        "identify", {"-format", "%m %w %h %z", QString::fromStdString(file.string())});
     ASSERT_TRUE(run.started);
     EXPECT_EQ(run.out, std::string(type.magick) + " 744 595 8") << run.err;
     const QImage image = decoded(file);
@@ -210,8 +226,8 @@ TEST_F(PagePicturesTest, PicturesHaveThePageSizeTheDepthAndTheBrandLine) {
     EXPECT_TRUE(white(image, QRect(QPoint(0, 540), QPoint(300, 578)))) << type.extension;
     EXPECT_TRUE(white(image, QRect(QPoint(0, 0), QPoint(743, 40)))) << type.extension;
   }
-  const auto quality =
-      gdi::testing::runTool("identify", {"-format", "%Q", QString::fromStdString((root / "house.jpg").string())});
+  const auto quality = gdi::testing::runTool(
+      "identify", {"-format", "%Q", QString::fromStdString((root / "house.jpg").string())});
   EXPECT_GE(std::stoi(quality.out), 98);  // factor 3 keeps nearly every detail
   expectSketchUnchanged();
 }
@@ -225,15 +241,16 @@ TEST_F(PagePicturesTest, PicturesKeepTheDepthSettingAndGrowWithTheMultiplier) {
   const struct {
     const char* extension;
     std::map<int, int> depths;  // the setting -> the depth identify reports
-  } types[] = {{"bmp", {{8, 8}, {4, 4}, {1, 1}}}, {"pcx", {{8, 8}, {4, 1}, {1, 1}}}, {"png", {{8, 8}, {4, 8}, {1, 8}}},
-               {"tif", {{8, 8}, {4, 8}, {1, 1}}}, {"tga", {{8, 8}, {4, 8}, {1, 8}}}, {"jpg", {{8, 8}, {4, 8}, {1, 8}}}};
+  } types[] = {{"bmp", {{8, 8}, {4, 4}, {1, 1}}}, {"pcx", {{8, 8}, {4, 1}, {1, 1}}},
+               {"png", {{8, 8}, {4, 8}, {1, 8}}}, {"tif", {{8, 8}, {4, 8}, {1, 1}}},
+               {"tga", {{8, 8}, {4, 8}, {1, 8}}}, {"jpg", {{8, 8}, {4, 8}, {1, 8}}}};
   for (const auto& type : types) {
     for (const auto& [setting, depth] : type.depths) {
       VornwinRegistry->SetInteger("Printing", "Auto Save Color Depth", setting);
       const std::string name = std::to_string(setting) + "." + type.extension;
       const fs::path file = saveAs(name);
-      const auto run =
-          gdi::testing::runTool("identify", {"-format", "%w %h %z", QString::fromStdString(file.string())});
+      const auto run = gdi::testing::runTool(
+          "identify", {"-format", "%w %h %z", QString::fromStdString(file.string())});
       EXPECT_EQ(run.out, "744 595 " + std::to_string(depth)) << name << run.err;
       QImage image = decoded(file);
       // ImageMagick takes the 0 bits of a monochrome PCX as white whatever its palette says.

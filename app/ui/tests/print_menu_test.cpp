@@ -61,10 +61,11 @@ class PrintMenu : public SketchWindowFixture {
 TEST_F(PrintMenu, PrintAsksForTheFileOfThePdfPrinterAndProposesTheSketchsName) {
   QTemporaryDir dir;
   std::string proposed;
-  SetFileDialogRunner({.Open = {}, .Save = [&](QWidget*, const std::string&, const std::string& name) {
-                         proposed = name;
-                         return std::optional<std::string>(dir.filePath("pages.pdf").toStdString());
-                       }});
+  SetFileDialogRunner(
+      {.Open = {}, .Save = [&](QWidget*, const std::string&, const std::string& name) {
+         proposed = name;
+         return std::optional<std::string>(dir.filePath("pages.pdf").toStdString());
+       }});
   QAction* print = item("&Print...");
   ASSERT_NE(print, nullptr);
   EXPECT_EQ(print->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
@@ -76,7 +77,8 @@ TEST_F(PrintMenu, PrintAsksForTheFileOfThePdfPrinterAndProposesTheSketchsName) {
   std::filesystem::remove(dir.filePath("pages.pdf").toStdString());
   form->Instance()->Block->IntegrationFlags |= kBatchPrint;
   print->trigger();
-  EXPECT_TRUE(std::filesystem::exists(dir.filePath("pages.pdf").toStdString())) << "printed without the dialog";
+  EXPECT_TRUE(std::filesystem::exists(dir.filePath("pages.pdf").toStdString()))
+      << "printed without the dialog";
 }
 
 TEST_F(PrintMenu, PageLayoutGivesTheSketchItsFormAndCountsAChange) {

@@ -21,6 +21,7 @@ class ProgramApplicationEnvironment : public ::testing::Environment {
   std::unique_ptr<vorn::TVornApplication> app_;
 };
 
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new ProgramApplicationEnvironment);
+const auto* const environment =
+    ::testing::AddGlobalTestEnvironment(new ProgramApplicationEnvironment);
 
 }  // namespace

@@ -35,7 +35,9 @@ class SketchWindowServices : public FileCommandTest {
     return window->Window->findChild<QAction*>(QString::fromLatin1(name));
   }
   QString shortcutOf(const char* name) const { return item(form, name)->shortcut().toString(); }
-  bool surveyEnabled(TSketchForm* window, const char* name) const { return item(window, name)->isEnabled(); }
+  bool surveyEnabled(TSketchForm* window, const char* name) const {
+    return item(window, name)->isEnabled();
+  }
 
   TSketchForm* form = nullptr;
 };
@@ -44,13 +46,15 @@ TEST_F(SketchWindowServices, LetterShortcutsAreClearedAndRestoredExactly) {
   QAction* zoomWindow = form->MainMenu1[2]->addAction(QStringLiteral("&Zoom Window"));
   zoomWindow->setObjectName(QStringLiteral("Window2"));
   zoomWindow->setShortcut(QKeySequence(Qt::Key_Z));
-  QAction* moveArea = form->MainMenu1[3]->addMenu(QStringLiteral("Area"))->addAction(QStringLiteral("M&ove Area"));
+  QAction* moveArea =
+      form->MainMenu1[3]->addMenu(QStringLiteral("Area"))->addAction(QStringLiteral("M&ove Area"));
   moveArea->setObjectName(QStringLiteral("MoveArea1"));
   EXPECT_EQ(shortcutOf("To4590Degrees1"), "") << "none until the first restore";
   EXPECT_EQ(shortcutOf("SetPOB1"), "P");
 
   form->ClearShortCuts();
-  for (const char* name : {"Window2", "MoveArea1", "To4590Degrees1", "SetPOB1"}) EXPECT_EQ(shortcutOf(name), "") << name;
+  for (const char* name : {"Window2", "MoveArea1", "To4590Degrees1", "SetPOB1"})
+    EXPECT_EQ(shortcutOf(name), "") << name;
   EXPECT_EQ(shortcutOf("DefineArea1"), "F4") << "not a letter shortcut";
 
   form->RestoreShortCuts();
@@ -62,7 +66,8 @@ TEST_F(SketchWindowServices, LetterShortcutsAreClearedAndRestoredExactly) {
 }
 
 TEST_F(SketchWindowServices, ASiteAreaDefinedEnablesTheSurveyItems) {
-  for (const char* name : {"SetPOB1", "ReverseCalls1", "CloseWithError1"}) EXPECT_FALSE(surveyEnabled(form, name)) << name;
+  for (const char* name : {"SetPOB1", "ReverseCalls1", "CloseWithError1"})
+    EXPECT_FALSE(surveyEnabled(form, name)) << name;
   QTimer::singleShot(0, [] {
     auto* dialog = dynamic_cast<TNewDefineAreaDialog*>(QApplication::activeModalWidget());
     ASSERT_NE(dialog, nullptr);

@@ -57,7 +57,8 @@ class StartupPrompt : public FileCommandTest {
   }
   static POINT cursorPixel(const TSketchPanel& panel) { return panel.Input.CurrentCursor.Screen; }
   static bool drawingOutline(TSketchForm* form) {
-    return form->Panel->CommandSet().ActiveCommand() == form->Panel->CommandSet().PolylineCommand.get();
+    return form->Panel->CommandSet().ActiveCommand() ==
+           form->Panel->CommandSet().PolylineCommand.get();
   }
   QTimer answering;
   bool prompted = false;

@@ -32,7 +32,8 @@
 namespace vorn {
 namespace {
 
-constexpr const char* kLibraryKey = "Software\\Vornay Software\\Configuration\\v2\\ComboBox\\TextTraverseEdit";
+constexpr const char* kLibraryKey =
+    "Software\\Vornay Software\\Configuration\\v2\\ComboBox\\TextTraverseEdit";
 
 class TextEntryDialogTest : public SketchWindowFixture {
  protected:
@@ -56,10 +57,12 @@ class TextEntryDialogTest : public SketchWindowFixture {
   }
   void clickPanel(POINT at) {
     const QPointF local(at.x, at.y);
-    for (QEvent::Type type : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    for (QEvent::Type type :
+         {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
       const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
       QMouseEvent event(type, local, panel->mapToGlobal(local), button,
-                        type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton, Qt::NoModifier);
+                        type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton,
+                        Qt::NoModifier);
       QApplication::sendEvent(panel, &event);
     }
   }
@@ -71,7 +74,9 @@ class TextEntryDialogTest : public SketchWindowFixture {
     dialog->TextTraverseEdit->setEditText(text);
     QTest::mouseClick(dialog->OKBtn, Qt::LeftButton);
   }
-  TDrawableWindowsText* lastText() { return static_cast<TDrawableWindowsText*>(page().TextList.Tail->Data); }
+  TDrawableWindowsText* lastText() {
+    return static_cast<TDrawableWindowsText*>(page().TextList.Tail->Data);
+  }
 
   TSketchPanel* panel = nullptr;
   QPointer<TTextEntryDialog> dialog;
@@ -122,7 +127,8 @@ TEST_F(TextEntryDialogTest, LeftOpenTheDialogTakesTheFocusBackAfterThePlacement)
   TTextEntryDialog& shown = open();
   QTest::mouseClick(shown.AutoClose, Qt::LeftButton);
   EXPECT_FALSE(shown.AutoClose->isChecked());
-  EXPECT_TRUE(VornwinRegistry->Boolean("Always Show Toggles", "Text Entry Dialog")) << "written at once";
+  EXPECT_TRUE(VornwinRegistry->Boolean("Always Show Toggles", "Text Entry Dialog"))
+      << "written at once";
   place("Den");
   ASSERT_FALSE(dialog.isNull());
   shown.cbText->setFocus();

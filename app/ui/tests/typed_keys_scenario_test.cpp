@@ -62,13 +62,16 @@ class TypedKeysScenario : public DefineAreaScenario {
   pnt_2d cursor() const { return panel->Input.CurrentCursor.World; }
   int vertexCount() {
     const TDrawableArea* area = page().AreaList.CurrentArea;
-    const list_hdr* vertices = area && area->Outline ? static_cast<polyline_ent*>(area->Outline->geometry)->vertices
-                                                     : nullptr;
+    const list_hdr* vertices = area && area->Outline
+                                   ? static_cast<polyline_ent*>(area->Outline->geometry)->vertices
+                                   : nullptr;
     return vertices ? vertices->count : 0;
   }
   pnt_2d lastVertex() {
-    const list_hdr* vertices = static_cast<polyline_ent*>(page().AreaList.CurrentArea->Outline->geometry)->vertices;
-    const auto* vertex = static_cast<vertex_ent*>(static_cast<entity*>(vertices->tail->data)->geometry);
+    const list_hdr* vertices =
+        static_cast<polyline_ent*>(page().AreaList.CurrentArea->Outline->geometry)->vertices;
+    const auto* vertex =
+        static_cast<vertex_ent*>(static_cast<entity*>(vertices->tail->data)->geometry);
     return {vertex->pnt.x, vertex->pnt.y};
   }
 };
@@ -135,14 +138,15 @@ TEST_F(TypedKeysScenario, TheWheelStepsThePrintScale) {
   const int changes = panel->Instance.Block->ChangeCount;
   const QPointF at(10, 10);
   QApplication::setWheelScrollLines(3);
-  QWheelEvent forward(at, panel->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
+  QWheelEvent forward(at, panel->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(panel, &forward);
   EXPECT_EQ(page().PrintScale, 156);
   EXPECT_EQ(panel->Instance.Block->ChangeCount, changes + 1);
-  EXPECT_TRUE(form->Window->windowTitle().endsWith("Scale 1:13")) << form->Window->windowTitle().toStdString();
-  QWheelEvent back(at, panel->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                   Qt::NoScrollPhase, false);
+  EXPECT_TRUE(form->Window->windowTitle().endsWith("Scale 1:13"))
+      << form->Window->windowTitle().toStdString();
+  QWheelEvent back(at, panel->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                   Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(panel, &back);
   QApplication::sendEvent(panel, &back);
   EXPECT_EQ(page().PrintScale, 84);
@@ -158,8 +162,8 @@ TEST_F(TypedKeysScenario, AMiddlePressBesideThePanelRescales) {
                     Qt::MiddleButton, Qt::NoModifier);
   QApplication::sendEvent(client, &press);
   EXPECT_EQ(rescaled, 1);
-  QMouseEvent left(QEvent::MouseButtonPress, beside, client->mapToGlobal(beside), Qt::LeftButton, Qt::LeftButton,
-                   Qt::NoModifier);
+  QMouseEvent left(QEvent::MouseButtonPress, beside, client->mapToGlobal(beside), Qt::LeftButton,
+                   Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(client, &left);
   EXPECT_EQ(rescaled, 1);
 }
@@ -178,7 +182,8 @@ TEST_F(TypedKeysScenario, ShiftAltCtrlPageUpShowsTheHiddenForm) {
     EXPECT_FALSE(form1->Image1->pixmap().isNull());
     form1->reject();
   });
-  QTest::keyClick(window(), Qt::Key_PageUp, Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier);
+  QTest::keyClick(window(), Qt::Key_PageUp,
+                  Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier);
   EXPECT_EQ(title, "How Are You Gentlemen!!");
   EXPECT_EQ(background, QColor(Qt::black));
   EXPECT_EQ(text, "All Your Base Are Belong To Us.");

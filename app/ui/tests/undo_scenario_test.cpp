@@ -131,7 +131,8 @@ TEST_F(UndoScenario, AnAreaUndoneAndRedoneWithAndWithoutLabels) {
     expectPage({}, kind + "_undone");
     EXPECT_EQ(page().TextList.Count, 0);
     redo();
-    EXPECT_TRUE(imagesMatch(expectPage({"GLA1"}, kind + "_redone"), drawnPicture, kind + "_redone_as_drawn"));
+    EXPECT_TRUE(imagesMatch(expectPage({"GLA1"}, kind + "_redone"), drawnPicture,
+                            kind + "_redone_as_drawn"));
     EXPECT_EQ(page().TextList.Count, labels ? 4 : 0);
     EXPECT_DOUBLE_EQ(page().AreaList.Areas().front()->SqFt, 1200);
     program.reset();

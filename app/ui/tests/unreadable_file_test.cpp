@@ -25,7 +25,8 @@ std::vector<std::uint8_t> randomBytes(std::size_t count, unsigned seed) {
   return bytes;
 }
 
-std::vector<std::uint8_t> concatenated(std::vector<std::uint8_t> head, const std::vector<std::uint8_t>& tail) {
+std::vector<std::uint8_t> concatenated(std::vector<std::uint8_t> head,
+                                       const std::vector<std::uint8_t>& tail) {
   head.insert(head.end(), tail.begin(), tail.end());
   return head;
 }
@@ -56,15 +57,20 @@ class UnreadableFileTest : public FileCommandTest {
   std::vector<Damage> damages() const {
     // The second half of the body overwritten, deflated again as the program would.
     std::vector<std::uint8_t> damagedBody = plain;
-    std::fill(damagedBody.begin() + static_cast<std::ptrdiff_t>(damagedBody.size() / 2), damagedBody.end(), 0xEE);
+    std::fill(damagedBody.begin() + static_cast<std::ptrdiff_t>(damagedBody.size() / 2),
+              damagedBody.end(), 0xEE);
     const std::vector<std::uint8_t> garbage = randomBytes(400, 7);
     return {{"empty", {}},
             {"random bytes", randomBytes(900, 1)},
-            {"cut deflated", {saved.begin(), saved.begin() + static_cast<std::ptrdiff_t>(saved.size() / 2)}},
-            {"cut plain", {plain.begin(), plain.begin() + static_cast<std::ptrdiff_t>(plain.size() / 2)}},
+            {"cut deflated",
+             {saved.begin(), saved.begin() + static_cast<std::ptrdiff_t>(saved.size() / 2)}},
+            {"cut plain",
+             {plain.begin(), plain.begin() + static_cast<std::ptrdiff_t>(plain.size() / 2)}},
             {"cut in the header", {plain.begin(), plain.begin() + 20}},
             {"garbage after a valid start",
-             concatenated({plain.begin(), plain.begin() + static_cast<std::ptrdiff_t>(plain.size() / 3)}, garbage)},
+             concatenated(
+                 {plain.begin(), plain.begin() + static_cast<std::ptrdiff_t>(plain.size() / 3)},
+                 garbage)},
             {"damaged inflated body", DeflateRaw(damagedBody)}};
   }
 

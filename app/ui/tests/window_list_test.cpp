@@ -37,7 +37,9 @@ class WindowListTest : public FileCommandTest {
     for (const QAction* item : items) texts << item->text();
     return texts;
   }
-  QList<QAction*> frameList() const { return itemsFrom(*frame->PopupMenu1, frame->FWindowListStart); }
+  QList<QAction*> frameList() const {
+    return itemsFrom(*frame->PopupMenu1, frame->FWindowListStart);
+  }
   static QList<QAction*> popupList(TSketchForm* form) {
     const TSketchPanel* panel = form->Panel;
     return itemsFrom(*panel->PopupMenu, panel->PopupBaseIndex());
@@ -54,7 +56,8 @@ TEST_F(WindowListTest, FollowsWindowsOpeningAndClosing) {
 
   TSketchForm* second = frame->FormNewClick();
   EXPECT_EQ(captions(frameList()), (QStringList{"NONAME01.VN2", "NONAME02.VN2"}));
-  EXPECT_EQ(second->Panel->WindowMenuItem->data().toInt(), 6) << "its position in the frame's popup";
+  EXPECT_EQ(second->Panel->WindowMenuItem->data().toInt(), 6)
+      << "its position in the frame's popup";
   EXPECT_EQ(captions(popupList(first)), QStringList{"NONAME02.VN2"});
   EXPECT_EQ(captions(popupList(second)), QStringList{"NONAME01.VN2"});
   EXPECT_TRUE(popupList(second).front()->isEnabled());
@@ -76,7 +79,8 @@ TEST_F(WindowListTest, AnOpenedFileIsListedByItsName) {
   opens.push_back({(root / "house.VN2").string()});
   frame->mnuOpenClick();
   ASSERT_NE(active(), nullptr);
-  EXPECT_EQ(captions(frameList()), QStringList{QString::fromStdString((root / "house.VN2").string())})
+  EXPECT_EQ(captions(frameList()),
+            QStringList{QString::fromStdString((root / "house.VN2").string())})
       << "the closed window's item is gone";
 }
 
@@ -91,7 +95,8 @@ TEST_F(WindowListTest, AClickBringsItsWindowForward) {
 }
 
 TEST_F(WindowListTest, ARightClickOnTheClientAreaOpensTheFramesPopup) {
-  QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), frame->ClientArea->viewport()->mapToGlobal(QPoint(5, 5)));
+  QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),
+                          frame->ClientArea->viewport()->mapToGlobal(QPoint(5, 5)));
   QApplication::sendEvent(frame->ClientArea->viewport(), &click);
   EXPECT_TRUE(frame->PopupMenu1->isVisible());
   frame->PopupMenu1->hide();

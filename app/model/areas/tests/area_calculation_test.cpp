@@ -89,7 +89,8 @@ TEST_F(AreaSizes, NetSizeAndClosure) {
 }
 
 TEST_F(AreaSizes, BreakdownPiecesAddUpAndSummariseByKind) {
-  TDrawableArea* area = drawArea({{0, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 20}, {0, 20}}, true, {0, 0.4});
+  TDrawableArea* area =
+      drawArea({{0, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 20}, {0, 20}}, true, {0, 0.4});
   EXPECT_EQ(area->CalcBreakdown(), 1);
   const double size = area->SqFt;
   double sum = 0;
@@ -130,7 +131,8 @@ TEST_F(AreaSizes, FillInsertAndColour) {
   EXPECT_EQ(area->FillColor, 1u);
   ASSERT_NE(area->FillEntity, nullptr);
   EXPECT_TRUE(InEntityList(page->DataArea, area->FillEntity));
-  EXPECT_EQ(std::string(static_cast<insert_ent*>(area->FillEntity->geometry)->name).substr(0, 6), "kvFILL");
+  EXPECT_EQ(std::string(static_cast<insert_ent*>(area->FillEntity->geometry)->name).substr(0, 6),
+            "kvFILL");
   EXPECT_EQ(page->ScreenContext->fill_style, 9001);
   EXPECT_EQ(page->ScreenContext->fill_color, 1);
   area->SetFill(100, RGB(0, 0, 255), 1);
@@ -178,7 +180,8 @@ TEST_F(AreaSizes, OutlinesForTheIndependentCheck) {
     EXPECT_NEAR(pieces, size, 1e-9 * size) << c.name;
     out << c.name << ';' << size << ';';
     for (std::size_t i = 0; i < c.points.size(); ++i)
-      out << c.points[i].x << ' ' << c.points[i].y << ' ' << (i < c.bulges.size() ? c.bulges[i] : 0) << ';';
+      out << c.points[i].x << ' ' << c.points[i].y << ' ' << (i < c.bulges.size() ? c.bulges[i] : 0)
+          << ';';
     out << '\n';
   }
 }

@@ -41,7 +41,9 @@ class AreaCopies : public PageTest {
     return labels;
   }
 
-  static const std::string& textIn(const TStListNode* node) { return static_cast<TWindowsText*>(node->Data)->Text; }
+  static const std::string& textIn(const TStListNode* node) {
+    return static_cast<TWindowsText*>(node->Data)->Text;
+  }
 
   // The copy holds labels of its own, worded alike, each owned by the copy's vertex.
   void expectOwnLabels(const TDrawableArea* copy, const TDrawableArea* source) {
@@ -166,8 +168,10 @@ TEST_F(AreaCopies, ListCopies) {
   snapshot.Assign(areas);
   const std::vector<TDrawableArea*> kept = snapshot.Areas();
   ASSERT_EQ(kept.size(), 2u);
-  EXPECT_EQ(kept[0]->SnapshotOutlineIndex, EntityIndex(page->DataArea->entities, first->Outline, true));
-  EXPECT_EQ(kept[1]->SnapshotOutlineIndex, EntityIndex(page->DataArea->entities, second->Outline, true));
+  EXPECT_EQ(kept[0]->SnapshotOutlineIndex,
+            EntityIndex(page->DataArea->entities, first->Outline, true));
+  EXPECT_EQ(kept[1]->SnapshotOutlineIndex,
+            EntityIndex(page->DataArea->entities, second->Outline, true));
   EXPECT_EQ(kept[0]->Outline->geometry, nullptr);
   EXPECT_TRUE(inTexts(page->TextList, kept[0]->NameLabel));
   EXPECT_EQ(page->TextList.Count, texts + 2);

@@ -145,8 +145,8 @@ TEST_F(AreaEditing, ShiftedVertexAttributesTakeColoursAndSideLabelsAlong) {
 
 TEST_F(AreaEditing, PieceLabelPrefix) {
   TDrawableArea area;
-  const std::pair<std::int32_t, const char*> cases[] = {{1, "a"},   {26, "z"},   {27, "ba"},
-                                                       {676, "zz"}, {677, "baa"}, {702, "baz"}};
+  const std::pair<std::int32_t, const char*> cases[] = {{1, "a"},    {26, "z"},    {27, "ba"},
+                                                        {676, "zz"}, {677, "baa"}, {702, "baz"}};
   for (const auto& [number, prefix] : cases) {
     area.ListNumber = number;
     std::string text;
@@ -178,7 +178,8 @@ TEST_F(AreaPixels, InwardBulgeShowsWhiteOverTheFill) {
 }
 
 TEST_F(AreaPixels, SelectedPieceBeyondThePiecesHighlightsNone) {
-  TDrawableArea* area = drawArea({{10, 10}, {50, 10}, {50, 25}, {30, 25}, {30, 40}, {10, 40}}, true);
+  TDrawableArea* area =
+      drawArea({{10, 10}, {50, 10}, {50, 25}, {30, 25}, {30, 40}, {10, 40}}, true);
   ASSERT_EQ(area->CalcBreakdown(), 1);
   ASSERT_LT(area->BreakdownCount, 5);
   AreaView view{dc, 1, 1, 1, 1, 0, 0};

@@ -15,10 +15,10 @@ namespace {
 
 // One 8-bit mono sample at 8000 Hz.
 std::string oneSampleWave() {
-  const unsigned char bytes[] = {'R', 'I', 'F', 'F', 38, 0, 0, 0, 'W', 'A', 'V', 'E',
-                                 'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0, 1, 0,
-                                 0x40, 0x1F, 0, 0, 0x40, 0x1F, 0, 0, 1, 0, 8, 0,
-                                 'd', 'a', 't', 'a', 1, 0, 0, 0, 0x80, 0};
+  const unsigned char bytes[] = {'R',  'I',  'F', 'F', 38,   0,    0, 0, 'W',  'A', 'V', 'E',
+                                 'f',  'm',  't', ' ', 16,   0,    0, 0, 1,    0,   1,   0,
+                                 0x40, 0x1F, 0,   0,   0x40, 0x1F, 0, 0, 1,    0,   8,   0,
+                                 'd',  'a',  't', 'a', 1,    0,    0, 0, 0x80, 0};
   return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
 

@@ -16,7 +16,9 @@ constexpr const char* kBase = "Software\\Vornay Software\\Configuration\\";
 
 class Settings : public SettingsFolder {
  protected:
-  settings::RegistryTree stored() const { return settings::RegistryStore(settings::Hive::CurrentUser).read(); }
+  settings::RegistryTree stored() const {
+    return settings::RegistryStore(settings::Hive::CurrentUser).read();
+  }
 };
 
 TEST_F(Settings, AFirstRunWritesEverySettingInItsGroup) {
@@ -75,7 +77,8 @@ TEST_F(Settings, SettingsThatCannotBeWrittenAreKeptForTheRun) {
   // Written when the folder can be made again, leaving no hive in memory for later tests.
   std::filesystem::remove(blocked);
   second.SaveSettings();
-  EXPECT_EQ(stored().dword(std::string(kBase) + "Printing", "X Offset", 0), static_cast<std::uint32_t>(-15));
+  EXPECT_EQ(stored().dword(std::string(kBase) + "Printing", "X Offset", 0),
+            static_cast<std::uint32_t>(-15));
 }
 
 TEST_F(Settings, DirectoriesAreMadeOrFallBack) {
@@ -102,13 +105,15 @@ TEST_F(Settings, HistoryListsStopAtAGapAndAreReplacedWhole) {
   EXPECT_TRUE(registry.ReadHistoryList("GLA1").empty());
   settings::RegistryStore(settings::Hive::CurrentUser).update([](settings::RegistryTree& tree) {
     std::string key = std::string(kBase) + "DDA\\GLA1";
-    for (const char* name : {"H1", "H2", "H4"}) tree.setValue(key, name, std::string(name) + "-area");
+    for (const char* name : {"H1", "H2", "H4"})
+      tree.setValue(key, name, std::string(name) + "-area");
   });
   EXPECT_EQ(registry.ReadHistoryList("gla1"), (std::vector<std::string>{"H1-area", "H2-area"}));
 
   registry.WriteHistoryList("P/P", {"a", "b", "c", "d", "e"});
   registry.WriteHistoryList("P/P", {"x", "y", "z"});
-  EXPECT_EQ(stored().valueNames(std::string(kBase) + "DDA\\P/P"), (std::vector<std::string>{"H1", "H2", "H3"}));
+  EXPECT_EQ(stored().valueNames(std::string(kBase) + "DDA\\P/P"),
+            (std::vector<std::string>{"H1", "H2", "H3"}));
   EXPECT_EQ(registry.ReadHistoryList("P/P"), (std::vector<std::string>{"x", "y", "z"}));
 }
 

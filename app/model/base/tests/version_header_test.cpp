@@ -16,9 +16,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 class VersionHeader : public ::testing::Test {
  protected:
-  void SetUp() override {
-    FixStampClock();
-  }
+  void SetUp() override { FixStampClock(); }
   void TearDown() override { SetStampClock({}); }
 
   static Bytes written(TVersionInfo& header) {
@@ -49,14 +47,12 @@ TEST_F(VersionHeader, ANewHeaderWritesGoldenBytes) {
   header.FileType = 1;
   header.FileVersion = 23;
   Bytes bytes = written(header);
-  Bytes golden = {7, 'V', 'R', 'N', '4', 'W', 'I', 'N', 0, 0, 0,  // signature
-                  64, 0x10, 0x01, 0, 0, 1, 23,                    // version, flags, type, version
-                  0x2A, 0x5D, 0x02, 0, 0x7A, 0xC1, 0, 0,          // created: day 154922, 49530 s
-                  'V', 'R', 'N', '4', 'W', 'I', 'N', 0, 0, 0,
-                  0x2A, 0x5D, 0x02, 0, 0x7A, 0xC1, 0, 0,
-                  'V', 'R', 'N', '4', 'W', 'I', 'N', 0, 0, 0,
-                  7, '2', '.', '0', '.', '0', '.', '1', 0, 0, 0,
-                  3, '2', '.', '0'};
+  Bytes golden = {7,    'V',  'R',  'N', '4',  'W',  'I', 'N', 0,   0,   0,  // signature
+                  64,   0x10, 0x01, 0,   0,    1,    23,      // version, flags, type, version
+                  0x2A, 0x5D, 0x02, 0,   0x7A, 0xC1, 0,   0,  // created: day 154922, 49530 s
+                  'V',  'R',  'N',  '4', 'W',  'I',  'N', 0,   0,   0,   0x2A, 0x5D, 0x02, 0, 0x7A,
+                  0xC1, 0,    0,    'V', 'R',  'N',  '4', 'W', 'I', 'N', 0,    0,    0,    7, '2',
+                  '.',  '0',  '.',  '0', '.',  '1',  0,   0,   0,   3,   '2',  '.',  '0'};
   golden.resize(86, 0);
   golden.insert(golden.end(), {3, '2', '.', '0'});
   golden.resize(107, 0);

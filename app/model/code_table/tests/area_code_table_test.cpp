@@ -61,7 +61,8 @@ TEST_F(AreaCodeTable, AMissingFileIsWrittenWithTheDefaultTable) {
   EXPECT_EQ(table.Categories[kSiteCategory]->Dimension, dtMetes);
   EXPECT_EQ(table.Header->FileType, 5);
   EXPECT_EQ(table.Header->FileVersion, 4);
-  std::vector<std::uint8_t> golden = vstream::loadFile(std::filesystem::path(VORN_SOURCE_DIR) / "app/model/code_table/tests/data/vnwdda1.dat");
+  std::vector<std::uint8_t> golden = vstream::loadFile(
+      std::filesystem::path(VORN_SOURCE_DIR) / "app/model/code_table/tests/data/vnwdda1.dat");
   EXPECT_EQ(vstream::loadFile(file()), golden);
 
   TDDAList again;

@@ -29,8 +29,8 @@ TEST(EntityPositions, CountTheSameWayBothWays) {
     bool skipIcon;
     std::int16_t index;
   };
-  for (const Case& c : {Case{first, true, 0}, Case{second, true, 1}, Case{first, false, 1}, Case{second, false, 2},
-                        Case{stranger, true, 0}, Case{icon, false, 0}}) {
+  for (const Case& c : {Case{first, true, 0}, Case{second, true, 1}, Case{first, false, 1},
+                        Case{second, false, 2}, Case{stranger, true, 0}, Case{icon, false, 0}}) {
     EXPECT_EQ(EntityIndex(list, c.record, c.skipIcon), c.index);
     if (c.record != stranger) {
       EXPECT_EQ(EntityAtIndex(list, c.index, c.skipIcon), c.record);
@@ -112,9 +112,11 @@ TEST(EntityLists, AttributesReachVerticesAndBlocks) {
   vertex(1)->color = 2;
   vertex(2)->color = 3;
   ShiftVertexAttributes(outline, true);
-  EXPECT_EQ((std::vector<int>{vertex(0)->color, vertex(1)->color, vertex(2)->color}), (std::vector<int>{3, 1, 2}));
+  EXPECT_EQ((std::vector<int>{vertex(0)->color, vertex(1)->color, vertex(2)->color}),
+            (std::vector<int>{3, 1, 2}));
   ShiftVertexAttributes(outline, false);
-  EXPECT_EQ((std::vector<int>{vertex(0)->color, vertex(1)->color, vertex(2)->color}), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ((std::vector<int>{vertex(0)->color, vertex(1)->color, vertex(2)->color}),
+            (std::vector<int>{1, 2, 3}));
   ClearEntityListColors(list);
   EXPECT_EQ(inBlock->color, 0);
   EXPECT_EQ(vertex(1)->color, 0);

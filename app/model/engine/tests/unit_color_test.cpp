@@ -25,8 +25,9 @@ TEST(EngineColors, MapBetweenWindowsColoursCodesAndTheList) {
     COLORREF rgb;
     std::int32_t code, basic, index;
   };
-  for (const Case& c : {Case{0x00FF00, 3, 2, 10}, Case{0x00FFFF, 2, 7, 11}, Case{0x000080, 9001, 6, 1},
-                        Case{0x808000, 9006, 7, 6}, Case{0xFFFFFF, 7, 7, 15}, Case{0x000000, 0, 0, 0}}) {
+  for (const Case& c :
+       {Case{0x00FF00, 3, 2, 10}, Case{0x00FFFF, 2, 7, 11}, Case{0x000080, 9001, 6, 1},
+        Case{0x808000, 9006, 7, 6}, Case{0xFFFFFF, 7, 7, 15}, Case{0x000000, 0, 0, 0}}) {
     EXPECT_EQ(ColorToCode(c.rgb), c.code) << std::hex << c.rgb;
     EXPECT_EQ(ColorToBasicCode(c.rgb), c.basic) << std::hex << c.rgb;
     EXPECT_EQ(ColorCodeToRGB(c.code), c.rgb) << c.code;

@@ -18,8 +18,9 @@ TEST(BulgeGeometry, LineAnglesAndDistances) {
     pnt_2d q;
     double angle;
   };
-  for (const Case& c : {Case{{0, 1}, 90}, Case{{-1, 0}, 180}, Case{{0, -1}, 270}, Case{{1, -1}, 315},
-                        Case{{0, 0}, 0}, Case{{-1, 1}, 135}, Case{{-1, -1}, 225}})
+  for (const Case& c :
+       {Case{{0, 1}, 90}, Case{{-1, 0}, 180}, Case{{0, -1}, 270}, Case{{1, -1}, 315},
+        Case{{0, 0}, 0}, Case{{-1, 1}, 135}, Case{{-1, -1}, 225}})
     EXPECT_NEAR(GetLineAngle({0, 0}, c.q), c.angle, kNear) << c.q.x << "," << c.q.y;
   EXPECT_EQ(PointDistance({0, 0}, {0.000001, 0}), 0);
   EXPECT_EQ(PointDistance({0, 0}, {3, 4}), 5);
@@ -30,8 +31,9 @@ TEST(BulgeGeometry, DirectionsAtTheEndsOfABulgedSide) {
     double bulge, start, end, radius;
   };
   double quarter = std::tan(kPi / 8);
-  for (const Case& c : {Case{quarter, 315, 45, std::sqrt(2.0)}, Case{-quarter, 45, 315, std::sqrt(2.0)},
-                        Case{1, 270, 90, 1}, Case{0, 0, 0, 0}}) {
+  for (const Case& c :
+       {Case{quarter, 315, 45, std::sqrt(2.0)}, Case{-quarter, 45, 315, std::sqrt(2.0)},
+        Case{1, 270, 90, 1}, Case{0, 0, 0, 0}}) {
     SegmentDirections d;
     ArcFromBulge({-1, 0}, {1, 0}, c.bulge, d);
     EXPECT_NEAR(d.StartDirection, c.start, 1e-6) << c.bulge;

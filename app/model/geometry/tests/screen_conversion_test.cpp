@@ -73,12 +73,12 @@ TEST_F(LabelPlacement, LengthLabelsSitBesideTheSide) {
     pnt_2d expected;
   };
   const Case cases[] = {
-      {true, true, false, false, 0, {5, -6}},     // inside = clockwise: below a rightward side
-      {false, true, false, false, 0, {5, 6}},     // otherwise above it
-      {true, true, false, false, -1, {5, -1}},    // a negative bulge: h + sagitta (-5) below
-      {false, true, true, true, 0, {5, 6}},       // forced to the midpoint while following
-      {false, true, true, false, 0, {10, 6}},     // following: beside the end point
-      {true, true, true, false, 0, {10, -6}},     // following, direction from end to start
+      {true, true, false, false, 0, {5, -6}},   // inside = clockwise: below a rightward side
+      {false, true, false, false, 0, {5, 6}},   // otherwise above it
+      {true, true, false, false, -1, {5, -1}},  // a negative bulge: h + sagitta (-5) below
+      {false, true, true, true, 0, {5, 6}},     // forced to the midpoint while following
+      {false, true, true, false, 0, {10, 6}},   // following: beside the end point
+      {true, true, true, false, 0, {10, -6}},   // following, direction from end to start
   };
   for (const Case& c : cases) {
     registry->SetBoolean("CAD", "Dimensions Inside", c.inside);
@@ -104,8 +104,8 @@ TEST_F(LabelPlacement, DimensionZerosAreStrippedOverTheLimit) {
     const char* text;
     const char* result;
   };
-  for (const Case& c : {Case{"12.50", "12.5"}, Case{"12.00", "12"}, Case{"9.50", "9.50"}, Case{"120", "120"},
-                        Case{"12'", "12'"}}) {
+  for (const Case& c : {Case{"12.50", "12.5"}, Case{"12.00", "12"}, Case{"9.50", "9.50"},
+                        Case{"120", "120"}, Case{"12'", "12'"}}) {
     std::string result;
     StripDimensionZeros(c.text, result);
     EXPECT_EQ(result, c.result) << c.text;

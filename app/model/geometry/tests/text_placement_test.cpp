@@ -16,7 +16,8 @@ TEST(RotatedRect, DimensionsAtAngles) {
     double angle;
     LONG w, h;
   };
-  for (const Case& c : {Case{0, 100, 20}, Case{90, 20, 100}, Case{45, 84, 84}, Case{180, 100, 20}}) {
+  for (const Case& c :
+       {Case{0, 100, 20}, Case{90, 20, 100}, Case{45, 84, 84}, Case{180, 100, 20}}) {
     POINT size{};
     GetDimsOfRotatedRect(100, 20, size, c.angle);
     EXPECT_EQ(size.x, c.w) << c.angle;
@@ -39,8 +40,9 @@ TEST(TextPlacement, OriginsFollowJustificationAndAngle) {
     int justification;
     LONG x, y;
   };
-  for (const Case& c : {Case{jtMiddleLeft, 50, 50 + e.cy / 2}, Case{jtMiddleCenter, 50 - e.cx / 2, 50 - e.cy / 2},
-                        Case{jtBottomRight, 50 - e.cx, 50 + e.cy}, Case{jtTopCenter, 50 - e.cx / 2, 50}}) {
+  for (const Case& c :
+       {Case{jtMiddleLeft, 50, 50 + e.cy / 2}, Case{jtMiddleCenter, 50 - e.cx / 2, 50 - e.cy / 2},
+        Case{jtBottomRight, 50 - e.cx, 50 + e.cy}, Case{jtTopCenter, 50 - e.cx / 2, 50}}) {
     POINT origin{};
     GetWindowsTextOrigin(screen, text, {50, 50}, c.justification, origin);
     EXPECT_EQ(origin.x, c.x) << c.justification;
@@ -95,11 +97,14 @@ TEST(TextPlacement, RotatedTextRendersIntoABitmapOfItsSize) {
   format.bmiHeader.biPlanes = 1;
   format.bmiHeader.biBitCount = 32;
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(info.bmWidth * info.bmHeight));
-  ASSERT_EQ(GetDIBits(bitmapDc, bitmap, 0, static_cast<UINT>(info.bmHeight), pixels.data(), &format, DIB_RGB_COLORS),
+  ASSERT_EQ(GetDIBits(bitmapDc, bitmap, 0, static_cast<UINT>(info.bmHeight), pixels.data(), &format,
+                      DIB_RGB_COLORS),
             info.bmHeight);
   // White text on the black fill.
   EXPECT_EQ(pixels.front() & 0xFFFFFF, 0u);
-  EXPECT_GT(std::count_if(pixels.begin(), pixels.end(), [](std::uint32_t p) { return (p & 0xFFFFFF) == 0xFFFFFF; }), 0);
+  EXPECT_GT(std::count_if(pixels.begin(), pixels.end(),
+                          [](std::uint32_t p) { return (p & 0xFFFFFF) == 0xFFFFFF; }),
+            0);
   DeleteObject(bitmap);
   DeleteDC(bitmapDc);
   SelectObject(screen, previous);

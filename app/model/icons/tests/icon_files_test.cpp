@@ -40,8 +40,9 @@ class IconFiles : public PageTest {
  protected:
   void SetUp() override {
     PageTest::SetUp();
-    folder = std::filesystem::path(::testing::TempDir()) /
-             ("icons_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    folder =
+        std::filesystem::path(::testing::TempDir()) /
+        ("icons_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     window.instance.Block->Header = std::make_unique<TVersionInfo>();
@@ -53,8 +54,9 @@ class IconFiles : public PageTest {
   }
 
   // The page as an icon: a rectangle from (10, 20) to (30, 30) with the given defaults.
-  std::filesystem::path saveIcon(const std::string& name, std::int32_t anchor, std::int32_t transparent = 0,
-                                 double widthFactor = 1, double heightFactor = 1) {
+  std::filesystem::path saveIcon(const std::string& name, std::int32_t anchor,
+                                 std::int32_t transparent = 0, double widthFactor = 1,
+                                 double heightFactor = 1) {
     TSketchPage* icon = addPage();
     CurrentPageScope::MakeCurrent(icon);
     drawArea({{10, 20}, {30, 20}, {30, 30}, {10, 30}}, true);
@@ -124,7 +126,8 @@ TEST_F(IconFiles, APageWithSideLabelsWritesNoLinksAndKeepsItsLabels) {
 
 TEST_F(IconFiles, AFileThatCannotBeWrittenIsReportedAndThePageStays) {
   list_hdr* before = page->DataArea->entities;
-  EXPECT_FALSE(WriteNativeDrawing((folder / "missing" / "x.vni").string(), page->ScreenContext, false));
+  EXPECT_FALSE(
+      WriteNativeDrawing((folder / "missing" / "x.vni").string(), page->ScreenContext, false));
   EXPECT_EQ(page->DataArea->entities, before);
   EXPECT_FALSE(std::filesystem::exists(folder / "missing"));
 }
@@ -135,12 +138,14 @@ TEST_F(IconFiles, AnchorZeroIsCentredAnchorSevenAsStored) {
     Extents expected;
   } cases[] = {{0, {-10, -5, 0, 10, 5, 0}}, {7, {10, 20, 0, 30, 30, 0}}};
   for (const Case& c : cases) {
-    const std::filesystem::path path = saveIcon("anchor" + std::to_string(c.anchor) + ".vni", c.anchor, 1);
+    const std::filesystem::path path =
+        saveIcon("anchor" + std::to_string(c.anchor) + ".vni", c.anchor, 1);
     block_ent* block = nullptr;
     Extents extents{};
     ASSERT_EQ(InsertIconFileAsBlock(path.string(), block, extents, page->DataArea), 0);
     ASSERT_NE(block, nullptr);
-    EXPECT_EQ(FindBlockByName(page->DataArea, ("ANCHOR" + std::to_string(c.anchor)).c_str()), block);
+    EXPECT_EQ(FindBlockByName(page->DataArea, ("ANCHOR" + std::to_string(c.anchor)).c_str()),
+              block);
     EXPECT_EQ(extents, (Extents{10, 20, 0, 30, 30, 0})) << c.anchor;
     EXPECT_EQ(extentsOf(block->entities), c.expected) << c.anchor;
     EXPECT_EQ(block->alt_name[kBlockTransparencyByte], 1);
@@ -150,7 +155,8 @@ TEST_F(IconFiles, AnchorZeroIsCentredAnchorSevenAsStored) {
 TEST_F(IconFiles, ABlockOfTheSameNameIsReplaced) {
   block_ent* first = nullptr;
   Extents extents{};
-  ASSERT_EQ(InsertIconFileAsBlock(saveIcon("door.vni", 7).string(), first, extents, page->DataArea), 0);
+  ASSERT_EQ(InsertIconFileAsBlock(saveIcon("door.vni", 7).string(), first, extents, page->DataArea),
+            0);
   const std::int32_t blocks = countItems(page->DataArea->blocks);
   // A wider door under a name that differs only in case.
   TSketchPage* icon = addPage();
@@ -175,7 +181,8 @@ TEST_F(IconFiles, ADamagedOrMissingFileLeavesThePageBlocks) {
   std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
   for (const std::filesystem::path& damaged : {path, folder / "absent.vni"}) {
     block_ent* block = kept;
-    EXPECT_NE(InsertIconFileAsBlock(damaged.string(), block, extents, page->DataArea), 0) << damaged;
+    EXPECT_NE(InsertIconFileAsBlock(damaged.string(), block, extents, page->DataArea), 0)
+        << damaged;
     EXPECT_EQ(block, kept);
     EXPECT_EQ(FindBlockByName(page->DataArea, "door"), kept);
     EXPECT_EQ(countItems(kept->entities), 1);
@@ -218,7 +225,8 @@ class OlderIconFiles : public IconFiles {
     CurrentPageScope::MakeCurrent(page);
     const std::filesystem::path path = folder / ("v" + std::to_string(version) + ".vfi");
     std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(stream.bytes().data()), std::streamsize(stream.bytes().size()));
+        .write(reinterpret_cast<const char*>(stream.bytes().data()),
+               std::streamsize(stream.bytes().size()));
     return path;
   }
 };

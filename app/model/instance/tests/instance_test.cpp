@@ -23,7 +23,8 @@ class InstanceTest : public SketchWindowTest {
   void SetUp() override {
     SketchWindowTest::SetUp();
     folder = std::filesystem::path(::testing::TempDir()) /
-             ("instance_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+             ("instance_" +
+              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
   }
@@ -69,7 +70,8 @@ TEST_F(InstanceTest, AnOldHeaderVersionIsRefusedAndTheDefaultsStay) {
   old.WriteHeader(writer);
   const std::filesystem::path path = folder / "old.vn2";
   std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(stream.bytes().data()), std::streamsize(stream.bytes().size()));
+      .write(reinterpret_cast<const char*>(stream.bytes().data()),
+             std::streamsize(stream.bytes().size()));
   const std::string name = path.string();
   vorn::WindowInstance probe;
   EXPECT_FALSE(vorn::InitializeInstance(probe, &name));
@@ -82,7 +84,8 @@ TEST_F(InstanceTest, ASavedSketchLoadsButNotUnderADxfName) {
   auto* second = new vorn::TSketchPage(instance.Block->SketchFile, widget->hwnd(), nullptr);
   instance.Block->SketchFile->Append(second);
   vorn::CurrentPageScope::MakeCurrent(instance.Block->SketchFile->CurrentPage);
-  for (const char* name : {"plan.vn2", "plan.dxf"}) vorn::Save40File(instance, (folder / name).string());
+  for (const char* name : {"plan.vn2", "plan.dxf"})
+    vorn::Save40File(instance, (folder / name).string());
 
   const std::string sketch = (folder / "plan.vn2").string(), dxf = (folder / "plan.dxf").string();
   EXPECT_TRUE(open(&sketch));

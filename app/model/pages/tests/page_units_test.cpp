@@ -25,7 +25,9 @@ class PageUnits : public PageTest {
   }
 
   static const std::string& sideLabel(const TDrawableArea* area) {
-    return static_cast<TWindowsText*>(VertexLabelNode(static_cast<entity*>(vertices(area)->tail->data))->Data)->Text;
+    return static_cast<TWindowsText*>(
+               VertexLabelNode(static_cast<entity*>(vertices(area)->tail->data))->Data)
+        ->Text;
   }
   static const std::string& sizeLabel(const TDrawableArea* area) {
     return static_cast<TWindowsText*>(area->SizeLabel->Data)->Text;

@@ -22,8 +22,10 @@ TEST_F(Pages, NewPageHasItsLayersAndUndo) {
   EXPECT_EQ(CurrentDataArea, page->DataArea);
   EXPECT_EQ(CurrentDrawing, page->ScreenContext);
   EXPECT_EQ(CurrentTextList, &page->TextList);
-  for (const char* name : {"Default", "Default-Layer", "S1"}) EXPECT_NE(FindLayerByName(name), nullptr) << name;
-  const layer_tbl* current = page->ScreenContext->layer_slot[page->ScreenContext->current_layer_slot];
+  for (const char* name : {"Default", "Default-Layer", "S1"})
+    EXPECT_NE(FindLayerByName(name), nullptr) << name;
+  const layer_tbl* current =
+      page->ScreenContext->layer_slot[page->ScreenContext->current_layer_slot];
   EXPECT_STREQ(current->name, "S1");
   ASSERT_NE(FindLayerByName("ZIZEVORUD"), nullptr);
   EXPECT_EQ(FindLayerByName("ZIZEVORUD")->flags, 1);
@@ -44,7 +46,8 @@ TEST_F(Pages, PageOnAWindowRectangleUsesTheDrawingsViewport) {
   ASSERT_NE(shown, nullptr);
   EXPECT_STREQ(shown->name, "0");
   bool inTable = false;
-  for (list_item* item : ListItems(placed.DataArea->vport_list)) inTable = inTable || item->data == shown;
+  for (list_item* item : ListItems(placed.DataArea->vport_list))
+    inTable = inTable || item->data == shown;
   EXPECT_TRUE(inTable);
   CurrentPageScope::MakeCurrent(page);
 }
@@ -187,8 +190,10 @@ TEST_F(Pages, DestroyingAPageFreesEveryLabelOnce) {
   area->NameLabel = page->TextList.Append(new CountedLabel(freed));
   page->TextList.Append(new CountedLabel(freed));
   const list_hdr* outline = vertices(area);
-  SetVertexLabelNode(static_cast<entity*>(outline->head->data), page->TextList.Append(new CountedLabel(freed)));
-  SetVertexLabelNode(static_cast<entity*>(outline->tail->data), new TStListNode(new CountedLabel(freed)));
+  SetVertexLabelNode(static_cast<entity*>(outline->head->data),
+                     page->TextList.Append(new CountedLabel(freed)));
+  SetVertexLabelNode(static_cast<entity*>(outline->tail->data),
+                     new TStListNode(new CountedLabel(freed)));
   sketch->CurrentPage = nullptr;
   sketch->Delete(sketch->Head);
   page = nullptr;

@@ -31,7 +31,8 @@ class PagePainting : public PagePixels {
   void SetUp() override {
     PagePixels::SetUp();
     folder = std::filesystem::path(::testing::TempDir()) /
-             ("painting_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+             ("painting_" +
+              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
   }
@@ -107,7 +108,8 @@ TEST_F(PagePainting, APageShowsItsColoursFillsAndSideLabels) {
   EXPECT_GT(countNear(20, 10, RGB(255, 0, 0)), 0);
   EXPECT_GT(countNear(10, 20, RGB(255, 0, 0)), 0);
   EXPECT_EQ(at(20, 20), RGB(0, 128, 0));
-  for (const pnt_2d& spot : spots) EXPECT_GT(countNear(spot.x, spot.y, RGB(0, 0, 0), 12), 5) << spot.x << " " << spot.y;
+  for (const pnt_2d& spot : spots)
+    EXPECT_GT(countNear(spot.x, spot.y, RGB(0, 0, 0), 12), 5) << spot.x << " " << spot.y;
   EXPECT_EQ(countNear(50, 50, RGB(255, 255, 255), 12, true), 0);
 }
 
@@ -119,7 +121,8 @@ TEST_F(PagePainting, APagePrintedIntoARasterDeviceMatchesItsGolden) {
   label->SetOwner(vertices(area)->head->next);
   label->SetKind(dtFeet);
   label->SetPosition({8, 1});
-  SetVertexLabelNode(static_cast<entity*>(vertices(area)->head->next->data), CurrentTextList->Append(label));
+  SetVertexLabelNode(static_cast<entity*>(vertices(area)->head->next->data),
+                     CurrentTextList->Append(label));
   // 2.5 x 1.875 inches at 96 dots an inch, the drawing 2 x 1.375 inches of it a
   // quarter inch in: 20 x 13.75 feet at 120.
   ui::SurfaceWidget paper;
@@ -164,7 +167,8 @@ TEST_F(PagePainting, AMetafileHasTheScreenSizeAndPlaysInAnotherProgram) {
   DeleteMetaFile(picture.hMF);
   EXPECT_EQ(page->MetafileDC, nullptr);
   const auto run = gdi::testing::runTool(
-      "wmf2svg", {"-o", QString::fromStdString((folder / "page.svg").string()), QString::fromStdString(path.string())});
+      "wmf2svg", {"-o", QString::fromStdString((folder / "page.svg").string()),
+                  QString::fromStdString(path.string())});
   ASSERT_TRUE(run.started);
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_TRUE(std::filesystem::exists(folder / "page.svg"));
@@ -185,7 +189,8 @@ TEST_F(PagePainting, EnhancedMetafilesAreFramedAtThePageSize) {
     const char* name;
     bool screen;
     std::array<std::uint32_t, 4> frame;
-  } cases[] = {{"page.emf", false, {0, 0, 19685, 15748}}, {"screen.emf", true, {0, 0, 19685, 15743}}};
+  } cases[] = {{"page.emf", false, {0, 0, 19685, 15748}},
+               {"screen.emf", true, {0, 0, 19685, 15743}}};
   for (const Case& c : cases) {
     const std::filesystem::path path = folder / c.name;
     if (c.screen) {
@@ -197,14 +202,16 @@ TEST_F(PagePainting, EnhancedMetafilesAreFramedAtThePageSize) {
     }
     const std::vector<std::uint8_t> bytes = vstream::loadFile(path);
     ASSERT_GT(bytes.size(), 88u);
-    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(readUInt32(bytes, 24 + 4 * i), c.frame[i]) << c.name << i;
+    for (std::size_t i = 0; i < 4; ++i)
+      EXPECT_EQ(readUInt32(bytes, 24 + 4 * i), c.frame[i]) << c.name << i;
     const std::uint32_t count = readUInt32(bytes, 60), offset = readUInt32(bytes, 64);
     std::u16string description;
     for (std::uint32_t i = 0; i < count && bytes[offset + 2 * i] != 0; ++i)
       description += char16_t(bytes[offset + 2 * i] | bytes[offset + 2 * i + 1] << 8);
     EXPECT_EQ(description, u"Created by Vornay Windows");
-    const auto run = gdi::testing::runTool("emf2svg-conv", {"-i", QString::fromStdString(path.string()), "-o",
-                                                            QString::fromStdString(path.string() + ".svg")});
+    const auto run =
+        gdi::testing::runTool("emf2svg-conv", {"-i", QString::fromStdString(path.string()), "-o",
+                                               QString::fromStdString(path.string() + ".svg")});
     ASSERT_TRUE(run.started);
     EXPECT_EQ(run.exitCode, 0) << run.err;
   }
@@ -220,9 +227,11 @@ TEST_F(PagePainting, ThePictureGrowsWithTheImageSizeMultiplier) {
   } cases[] = {{1, "744 595"}, {2, "1488 1190"}};
   for (const Case& c : cases) {
     registry->SetReal("Printing", "Image Size Multiplier", c.multiplier);
-    const std::filesystem::path path = folder / ("page" + std::to_string(int(c.multiplier)) + ".png");
+    const std::filesystem::path path =
+        folder / ("page" + std::to_string(int(c.multiplier)) + ".png");
     SaveAsRasterImage(*page, path.string(), 75, 24, 0);
-    const auto run = gdi::testing::runTool("identify", {"-format", "%w %h", QString::fromStdString(path.string())});
+    const auto run = gdi::testing::runTool(
+        "identify", {"-format", "%w %h", QString::fromStdString(path.string())});
     ASSERT_TRUE(run.started);
     EXPECT_EQ(run.out, c.size);
     // The brand stamp: white paper with its line at the bottom left.

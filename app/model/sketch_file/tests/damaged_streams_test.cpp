@@ -170,7 +170,8 @@ TEST_F(DamagedStreams, ListsOfTheWrongItemsAreRefused) {
        ListWriter().list(1).polyline(1).list(3).vertex(0, 0).vertex(10, 0).circle().end().bytes()},
       {"an open polyline ending in a record without geometry",
        ListWriter().list(1).polyline().list(2).vertex(0, 0).attribute().end().bytes()},
-      {"a line among an insert's attributes", ListWriter().list(1).insert().list(1).line().end().bytes()},
+      {"a line among an insert's attributes",
+       ListWriter().list(1).insert().list(1).line().end().bytes()},
       {"an insert among an insert's attributes",
        ListWriter().list(1).insert().list(1).insert().noList().end().end().bytes()},
       {"polylines nested 10,000 deep", nestedPolylines(10000)},
@@ -226,14 +227,16 @@ TEST_F(DamagedStreams, AJustificationOutsideItsNineCellsIsRefused) {
   vstream::MemoryStream record;
   vstream::Writer writer(record);
   static_cast<const vorn::TWindowsText*>(page->TextList.Head->Data)->SaveToStream(writer);
-  const auto found = std::search(bytes.begin(), bytes.end(), record.bytes().begin(), record.bytes().end());
+  const auto found =
+      std::search(bytes.begin(), bytes.end(), record.bytes().begin(), record.bytes().end());
   ASSERT_NE(found, bytes.end());
   // The justification byte comes before the record's last field, the angle.
   std::uint8_t& justification = *(found + static_cast<std::ptrdiff_t>(record.bytes().size()) - 9);
   ASSERT_EQ(justification, vorn::jtTopLeft);
   justification = vorn::jtBottomRight;
   EXPECT_EQ(refusalOf(bytes), "(loaded)");
-  EXPECT_EQ(static_cast<const vorn::TWindowsText*>(held()->Pages()[0]->TextList.Head->Data)->Justification,
+  EXPECT_EQ(static_cast<const vorn::TWindowsText*>(held()->Pages()[0]->TextList.Head->Data)
+                ->Justification,
             vorn::jtBottomRight);
   justification = 200;
   EXPECT_EQ(refusalOf(bytes), "Range check error");

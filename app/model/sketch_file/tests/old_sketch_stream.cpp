@@ -60,7 +60,8 @@ class Fields {
 
 class Writer {
  public:
-  explicit Writer(const Sketch& sketch) : sketch_(sketch), v_(sketch.layout ? sketch.layout : sketch.version) {}
+  explicit Writer(const Sketch& sketch)
+      : sketch_(sketch), v_(sketch.layout ? sketch.layout : sketch.version) {}
 
   std::vector<std::uint8_t> Write() {
     header();
@@ -184,8 +185,8 @@ class Writer {
       else
         out_.i16(value);
     }
-    for (std::uint8_t value : {text.italic, std::uint8_t(0), std::uint8_t(0), std::uint8_t(0), std::uint8_t(0),
-                               std::uint8_t(0), std::uint8_t(0), std::uint8_t(0)})
+    for (std::uint8_t value : {text.italic, std::uint8_t(0), std::uint8_t(0), std::uint8_t(0),
+                               std::uint8_t(0), std::uint8_t(0), std::uint8_t(0), std::uint8_t(0)})
       out_.u8(value);
     out_.field(text.face, 32);
     out_.doubles({1.5, 0.75});
@@ -242,9 +243,7 @@ class Writer {
         else
           out_.i16(static_cast<std::int16_t>(item.pointNumber));
         break;
-      case kLine:
-        out_.doubles({item.x, item.y, item.x2, item.y2});
-        break;
+      case kLine: out_.doubles({item.x, item.y, item.x2, item.y2}); break;
       case kPolyline:
         out_.i16(1);
         out_.doubles({0, 0});

@@ -53,8 +53,8 @@ struct Text {
 };
 
 struct Area {
-  std::string code = "GLA1";      // versions 7 on
-  std::int16_t codeNumber = 1;    // versions up to 6
+  std::string code = "GLA1";    // versions 7 on
+  std::int16_t codeNumber = 1;  // versions up to 6
   std::string description = "Gross Living Area";
   std::string name = "First Floor";
   std::uint16_t fillPattern = 65535;

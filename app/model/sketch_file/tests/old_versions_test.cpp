@@ -45,7 +45,8 @@ Item line(double x, double y, double x2, double y2) {
   return item;
 }
 
-old_sketch::Text storedText(const std::string& content, std::uint8_t itemKind = 1, std::uint8_t dimensionKind = 0) {
+old_sketch::Text storedText(const std::string& content, std::uint8_t itemKind = 1,
+                            std::uint8_t dimensionKind = 0) {
   old_sketch::Text item;
   item.content = content;
   item.itemKind = itemKind;
@@ -69,7 +70,8 @@ old_sketch::Sketch everyField(std::uint8_t version) {
   sketch.nextAreaSerial = 9;
   old_sketch::Page page;
   page.filters = {1, 2, 3, 4};
-  page.texts = {storedText("Living room"), storedText("Kitchen"), storedText("240 sf"), storedText("12'", 2, 3)};
+  page.texts = {storedText("Living room"), storedText("Kitchen"), storedText("240 sf"),
+                storedText("12'", 2, 3)};
   old_sketch::Area house;
   house.description = "Main house";
   house.fillPattern = 3;
@@ -97,7 +99,8 @@ old_sketch::Sketch everyField(std::uint8_t version) {
   Item fill;
   fill.type = old_sketch::kInsert;
   fill.block = "kvFILL1";
-  page.entities = {outline, fill, line(0, 0, 5, 5), old_sketch::Square(20, 0), old_sketch::Square(40, 0)};
+  page.entities = {outline, fill, line(0, 0, 5, 5), old_sketch::Square(20, 0),
+                   old_sketch::Square(40, 0)};
   page.blocks = {{"kvFILL1", 7, {line(0, 0, 1, 1)}}};
   Item chair;
   chair.type = old_sketch::kInsert;
@@ -132,7 +135,8 @@ class OldVersionTest : public SketchFileTest {
 
   static std::vector<const TWindowsText*> textsOf(const TSketchPage& page) {
     std::vector<const TWindowsText*> all;
-    page.TextList.ForEach([&](void* text) { all.push_back(static_cast<const TWindowsText*>(text)); });
+    page.TextList.ForEach(
+        [&](void* text) { all.push_back(static_cast<const TWindowsText*>(text)); });
     return all;
   }
 
@@ -157,7 +161,8 @@ void OldVersionTest::expectSketchFields(const vorn::TSketchFile& loaded, int v) 
 }
 
 void OldVersionTest::expectPageFields(const TSketchPage& page, int v) {
-  EXPECT_EQ(page.PrintScale, v >= 2 ? 96 : vorn::VornwinRegistry->Real("Printing", "Printing Scale"));
+  EXPECT_EQ(page.PrintScale,
+            v >= 2 ? 96 : vorn::VornwinRegistry->Real("Printing", "Printing Scale"));
   EXPECT_EQ(page.PageWidth, v >= 2 ? 8 : 7.75);
   EXPECT_EQ(page.TextFilter, v >= 14 ? 1 : 0);
   EXPECT_EQ(page.IconFilter, v >= 14 ? 3 : 0);
@@ -219,7 +224,8 @@ void OldVersionTest::expectPageFields(const TSketchPage& page, int v) {
 TEST_F(OldVersionTest, EachVersionReadsTheFieldsItHas) {
   for (std::uint8_t version = 1; version <= 23; ++version)
     for (Storage storage : {Storage::Deflated, Storage::Stored}) {
-      SCOPED_TRACE(testing::Message() << "version " << int(version) << (storage == Storage::Stored ? " stored" : ""));
+      SCOPED_TRACE(testing::Message()
+                   << "version " << int(version) << (storage == Storage::Stored ? " stored" : ""));
       ASSERT_EQ(load(everyField(version), storage), vorn::kLoadSucceeded);
       EXPECT_EQ(instance().Block->Header->FileVersion, version);
       expectSketchFields(*held(), version);
@@ -234,7 +240,8 @@ TEST_F(OldVersionTest, AnOldAreaCodeNumberNamesItsCode) {
     std::int16_t number;
     const char* code;  // null: the load fails
   };
-  for (const Case& c : {Case{23, "GAR"}, Case{1, "GLA1"}, Case{21, "BSMT"}, Case{0, nullptr}, Case{30, nullptr}}) {
+  for (const Case& c :
+       {Case{23, "GAR"}, Case{1, "GLA1"}, Case{21, "BSMT"}, Case{0, nullptr}, Case{30, nullptr}}) {
     SCOPED_TRACE(c.number);
     old_sketch::Sketch file = everyField(6);
     file.pages[0].areas[1].codeNumber = c.number;
@@ -281,7 +288,8 @@ TEST_F(OldVersionTest, FillPatternZeroMeansNoFillUpToVersion10) {
     std::uint8_t version;
     std::uint16_t stored, read;
   };
-  for (const Case& c : {Case{10, 0, vorn::kNoFill}, Case{2, 0, vorn::kNoFill}, Case{10, 4, 4}, Case{11, 0, 0}}) {
+  for (const Case& c :
+       {Case{10, 0, vorn::kNoFill}, Case{2, 0, vorn::kNoFill}, Case{10, 4, 4}, Case{11, 0, 0}}) {
     SCOPED_TRACE(testing::Message() << int(c.version) << ": " << c.stored);
     old_sketch::Sketch file = everyField(c.version);
     file.pages[0].areas[1].fillPattern = c.stored;
@@ -321,9 +329,10 @@ TEST_F(OldVersionTest, NumbersOfVersions4To8BecomeDimensionLabels) {
     const char* read;
     bool label;
   };
-  const Case cases[] = {{"12", "12", true},       {"12'", "12'", true},         {" 7.25 ", "7.25", true},
-                        {"-3.5e2", "-3.5e2", true}, {"Kitchen", "Kitchen", false}, {"12ft", "12ft", false},
-                        {"'", "'", false}};
+  const Case cases[] = {
+      {"12", "12", true},         {"12'", "12'", true},          {" 7.25 ", "7.25", true},
+      {"-3.5e2", "-3.5e2", true}, {"Kitchen", "Kitchen", false}, {"12ft", "12ft", false},
+      {"'", "'", false}};
   for (std::uint8_t version : {3, 4, 8, 9}) {
     SCOPED_TRACE(int(version));
     old_sketch::Sketch file = everyField(version);
@@ -355,7 +364,8 @@ TEST_F(OldVersionTest, APointIsKeptFromVersion17On) {
     std::int32_t flags;
     bool kept;
   };
-  for (const Case& c : {Case{16, 272, false}, Case{16, 0, false}, Case{17, 272, true}, Case{17, 0, true}}) {
+  for (const Case& c :
+       {Case{16, 272, false}, Case{16, 0, false}, Case{17, 272, true}, Case{17, 0, true}}) {
     SCOPED_TRACE(testing::Message() << int(c.version) << " flags " << c.flags);
     old_sketch::Sketch file = everyField(c.version);
     file.flags = c.flags;
@@ -392,12 +402,15 @@ TEST_F(OldVersionTest, AVertexLinkCountsFromZeroBeforeVersion3) {
     std::int16_t link;
     const char* label;
   };
-  for (const Case& c : {Case{2, 2, "240 sf"}, Case{3, 2, "Kitchen"}, Case{2, 0, "(none)"}, Case{3, 9, "(none)"}}) {
+  for (const Case& c :
+       {Case{2, 2, "240 sf"}, Case{3, 2, "Kitchen"}, Case{2, 0, "(none)"}, Case{3, 9, "(none)"}}) {
     SCOPED_TRACE(testing::Message() << int(c.version) << ": " << c.link);
     old_sketch::Sketch file = everyField(c.version);
     file.pages[0].entities[0].vertices[1].link = c.link;
     ASSERT_EQ(load(file), vorn::kLoadSucceeded);
-    const list_hdr* vertices = static_cast<const polyline_ent*>(firstPage().AreaList.Areas()[0]->Outline->geometry)->vertices;
+    const list_hdr* vertices =
+        static_cast<const polyline_ent*>(firstPage().AreaList.Areas()[0]->Outline->geometry)
+            ->vertices;
     EXPECT_EQ(labelOf(static_cast<const entity*>(vertices->head->next->data)), c.label);
   }
 }
@@ -427,8 +440,9 @@ TEST_F(OldVersionTest, AVersion1FileReadsByItsDate) {
     std::uint8_t layout;
     std::size_t pages;
   };
-  for (const Case& c : {Case{dayOf(1997, 3, 15), 2, 1}, Case{dayOf(1997, 1, 31), 2, 1}, Case{dayOf(1997, 1, 30), 1, 1},
-                        Case{dayOf(1998, 1, 1), 1, 1}, Case{dayOf(1997, 1, 30), 1, 3}, Case{dayOf(1997, 3, 15), 2, 2}}) {
+  for (const Case& c : {Case{dayOf(1997, 3, 15), 2, 1}, Case{dayOf(1997, 1, 31), 2, 1},
+                        Case{dayOf(1997, 1, 30), 1, 1}, Case{dayOf(1998, 1, 1), 1, 1},
+                        Case{dayOf(1997, 1, 30), 1, 3}, Case{dayOf(1997, 3, 15), 2, 2}}) {
     SCOPED_TRACE(testing::Message() << std::ctime(&c.date) << c.pages << " pages");
     old_sketch::Sketch file = everyField(c.layout);
     file.version = 1;

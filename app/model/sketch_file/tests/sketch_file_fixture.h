@@ -18,10 +18,13 @@
 #include "app/model/tests/page_fixture.h"
 #include "platform/win/message_box.h"
 
-inline std::vector<std::uint8_t> readBytes(const std::filesystem::path& path) { return vstream::loadFile(path); }
+inline std::vector<std::uint8_t> readBytes(const std::filesystem::path& path) {
+  return vstream::loadFile(path);
+}
 
 inline void writeBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 class SketchFileTest : public PageTest {
@@ -48,8 +51,10 @@ class SketchFileTest : public PageTest {
   vorn::WindowInstance& instance() { return window.instance; }
   vorn::TSketchFile* held() { return instance().Block->SketchFile; }
 
-  vorn::TStListNode* addText(vorn::TSketchPage* onPage, const std::string& content, bool dimension = false) {
-    vorn::TWindowsText* text = dimension ? new vorn::TWindowsDimension() : new vorn::TDrawableWindowsText();
+  vorn::TStListNode* addText(vorn::TSketchPage* onPage, const std::string& content,
+                             bool dimension = false) {
+    vorn::TWindowsText* text =
+        dimension ? new vorn::TWindowsDimension() : new vorn::TDrawableWindowsText();
     text->SetText(content);
     text->SetPosition({10, 20});
     return onPage->TextList.Append(text);

@@ -55,7 +55,6 @@ TEST_F(SketchFileTest, RoundTripKeepsEveryLinkWhicheverPageIsCurrent) {
   }
 }
 
-
 // The uncompressed stream is the format; deflate output may differ between zlib builds.
 TEST_F(SketchFileTest, TheStreamOfASmallSketchMatchesItsGoldenFile) {
   buildSketch();
@@ -80,7 +79,8 @@ TEST_F(SketchFileTest, PythonInflatesTheFileAndReadsTheHeader) {
       "assert data[18:107].count(b'VRN4WIN\\0') == 2, data[18:107]\n";
   const std::filesystem::path scriptPath = folder / "check.py";
   std::ofstream(scriptPath) << script;
-  EXPECT_EQ(std::system(("/usr/bin/python3 " + scriptPath.string() + " " + path.string()).c_str()), 0);
+  EXPECT_EQ(std::system(("/usr/bin/python3 " + scriptPath.string() + " " + path.string()).c_str()),
+            0);
 }
 
 TEST_F(SketchFileTest, AStoredFileLoadsLikeItsCompressedForm) {
@@ -110,7 +110,8 @@ TEST_F(SketchFileTest, ANewerVersionIsRefusedAndTheSketchStays) {
   EXPECT_EQ(held(), sketch);
   EXPECT_EQ(instance().Block->Header.get(), header);
   ASSERT_EQ(win::recordedMessageBoxes().size(), 1u);
-  EXPECT_EQ(win::recordedMessageBoxes()[0].text, "This file was created with a newer version of Vorn.");
+  EXPECT_EQ(win::recordedMessageBoxes()[0].text,
+            "This file was created with a newer version of Vorn.");
   EXPECT_EQ(win::recordedMessageBoxes()[0].caption, "Load40File");
   EXPECT_EQ(vorn::LoadingFileType, 0);
 }
@@ -166,7 +167,8 @@ TEST_F(SketchFileTest, DamagedInputNeverCostsTheOpenSketch) {
   std::mt19937 random(30);
   for (int round = 0; round < 200; ++round) {
     std::vector<std::uint8_t> bytes = round % 2 ? stored : compressed;
-    for (int flip = 0; flip < 3; ++flip) bytes[random() % bytes.size()] ^= static_cast<std::uint8_t>(1u << (random() % 8));
+    for (int flip = 0; flip < 3; ++flip)
+      bytes[random() % bytes.size()] ^= static_cast<std::uint8_t>(1u << (random() % 8));
     tryLoad(bytes);
     std::vector<std::uint8_t> garbage(random() % 400);
     for (std::uint8_t& byte : garbage) byte = static_cast<std::uint8_t>(random());
@@ -196,12 +198,13 @@ TEST_F(SketchFileTest, AListTakesOnlyItsOwnKindOfItem) {
     writer.writeInt16(1);
     writer.writeInt16(c.itemType);
     if (c.itemType == kBlockItem) {
-      std::unique_ptr<block_ent, decltype(&kv_purge_block)> block(kv_create_block_ent(), &kv_purge_block);
+      std::unique_ptr<block_ent, decltype(&kv_purge_block)> block(kv_create_block_ent(),
+                                                                  &kv_purge_block);
       std::strcpy(block->name, "CHAIR");
       vorn::WriteBlock(writer, rules, block.get());
     } else {
-      std::unique_ptr<entity, decltype(&kv_purge_entity)> line(kv_create_default_entity(vorn::CurrentDataArea),
-                                                               &kv_purge_entity);
+      std::unique_ptr<entity, decltype(&kv_purge_entity)> line(
+          kv_create_default_entity(vorn::CurrentDataArea), &kv_purge_entity);
       kv_set_entity_geometry(line.get(), ENTITY_LINE, kv_create_line_ent());
       vorn::WriteEntity(writer, rules, line.get());
     }
@@ -280,9 +283,11 @@ Polylines polylineVertices(const list_hdr* list) {
     const auto* record = static_cast<const entity*>(item->data);
     if (record->entity_type != ENTITY_POLYLINE) continue;
     polylines.emplace_back();
-    for (list_item* vertex : vorn::ListItems(static_cast<const polyline_ent*>(record->geometry)->vertices)) {
+    for (list_item* vertex :
+         vorn::ListItems(static_cast<const polyline_ent*>(record->geometry)->vertices)) {
       EXPECT_EQ(vertex->datatype, ENTITY_VERTEX);
-      const auto& v = *static_cast<const vertex_ent*>(static_cast<const entity*>(vertex->data)->geometry);
+      const auto& v =
+          *static_cast<const vertex_ent*>(static_cast<const entity*>(vertex->data)->geometry);
       std::array<double, 5> values{v.pnt.x, v.pnt.y, v.bulge, v.start_width, v.end_width};
       for (double& value : values) value = std::round(value * 1e9) / 1e9;
       polylines.back().push_back(values);
@@ -295,11 +300,12 @@ Polylines polylineVertices(const list_hdr* list) {
 // vertex records when it has bulges or widths; the page takes them as VERTEX entities.
 TEST_F(SketchFileTest, ImportedPolylinesKeepTheirVerticesThroughASave) {
   const std::filesystem::path dxf = folder / "rooms.dxf";
-  std::ofstream(dxf) << "0\nSECTION\n2\nENTITIES\n"
-                        "0\nLWPOLYLINE\n8\nWALLS\n90\n3\n10\n0\n20\n0\n10\n10\n20\n0\n10\n10\n20\n5\n"
-                        "0\nLWPOLYLINE\n90\n2\n10\n20\n20\n0\n42\n0.5\n10\n30\n20\n0\n"
-                        "0\nLWPOLYLINE\n90\n2\n10\n40\n20\n0\n40\n0.25\n41\n0.75\n10\n50\n20\n0\n"
-                        "0\nENDSEC\n0\nEOF\n";
+  std::ofstream(dxf)
+      << "0\nSECTION\n2\nENTITIES\n"
+         "0\nLWPOLYLINE\n8\nWALLS\n90\n3\n10\n0\n20\n0\n10\n10\n20\n0\n10\n10\n20\n5\n"
+         "0\nLWPOLYLINE\n90\n2\n10\n20\n20\n0\n42\n0.5\n10\n30\n20\n0\n"
+         "0\nLWPOLYLINE\n90\n2\n10\n40\n20\n0\n40\n0.25\n41\n0.75\n10\n50\n20\n0\n"
+         "0\nENDSEC\n0\nEOF\n";
   ASSERT_EQ(vorn::ImportDxfFile(dxf.string(), page->DataArea), 0);
   const Polylines expected{{{0, 0, 0, 0, 0}, {10, 0, 0, 0, 0}, {10, 5, 0, 0, 0}},
                            {{20, 0, 0.5, 0, 0}, {30, 0, 0, 0, 0}},
@@ -316,7 +322,8 @@ TEST_F(SketchFileTest, ImportedPolylinesKeepTheirVerticesThroughASave) {
 // entities: in a sketch file, and from an icon file inserted as a block or opened on a page.
 TEST_F(SketchFileTest, APointArrayPolylineIsSavedAsASketchAndAsAnIcon) {
   const pnt_3d points[] = {{0, 0, 0}, {10, 0, 0}, {10, 5, 0}};
-  kv_update_entity_list(vorn::CurrentDataArea, 0, kv_construct_pvertex(vorn::CurrentDataArea, 0, points, 3));
+  kv_update_entity_list(vorn::CurrentDataArea, 0,
+                        kv_construct_pvertex(vorn::CurrentDataArea, 0, points, 3));
   const Polylines expected{{{0, 0, 0, 0, 0}, {10, 0, 0, 0, 0}, {10, 5, 0, 0, 0}}};
   const std::filesystem::path icon = folder / "cloud.vni";
   ASSERT_TRUE(vorn::WriteNativeDrawing(icon.string(), page->ScreenContext, false));
@@ -338,7 +345,8 @@ TEST_F(SketchFileTest, APointArrayPolylineIsSavedAsASketchAndAsAnIcon) {
 
   TSketchPage* opened = addPage();
   vorn::CurrentPageScope::MakeCurrent(opened);
-  ASSERT_EQ(vorn::ReadNativeDrawing(icon.string(), opened->ScreenContext, opened->DataArea), KVSTORE_READ);
+  ASSERT_EQ(vorn::ReadNativeDrawing(icon.string(), opened->ScreenContext, opened->DataArea),
+            KVSTORE_READ);
   EXPECT_EQ(polylineVertices(opened->DataArea->entities), expected);
   HDC dc = GetDC(widget->hwnd());
   vorn::BeginDrawPass(opened->ScreenContext, dc);

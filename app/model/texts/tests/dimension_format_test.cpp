@@ -64,13 +64,12 @@ TEST_F(SideLabels, SurveyWordings) {
     DimensionTypes kind;
     const char* text;
   };
-  for (const Case& c : {Case{90, 10, dtMetes, "Due N  10.0'"},
-                        Case{270, 10, dtMetes, "Due S  10.0'"},
-                        Case{0, 10, dtMetes, "Due E  10.0'"},
-                        Case{45, 10, dtMetes, "N 45\u00B0 0' 0\" E  10.0'"},
-                        Case{120, 10, dtAzimuth, "330\u00B0 0' 0\"  10.0'"},
-                        Case{300, 10, dtAzimuth, "150\u00B0 0' 0\"  10.0'"},
-                        Case{300, 10, dtRadians, "150.0  10.0'"}}) {
+  for (const Case& c :
+       {Case{90, 10, dtMetes, "Due N  10.0'"}, Case{270, 10, dtMetes, "Due S  10.0'"},
+        Case{0, 10, dtMetes, "Due E  10.0'"}, Case{45, 10, dtMetes, "N 45\u00B0 0' 0\" E  10.0'"},
+        Case{120, 10, dtAzimuth, "330\u00B0 0' 0\"  10.0'"},
+        Case{300, 10, dtAzimuth, "150\u00B0 0' 0\"  10.0'"},
+        Case{300, 10, dtRadians, "150.0  10.0'"}}) {
     EXPECT_EQ(label(sideTo(c.direction, c.length), c.kind), c.text) << c.direction;
   }
   registry->SetInteger("CAD", "Unit Of Measure", 0x80);

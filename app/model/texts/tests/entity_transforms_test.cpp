@@ -27,7 +27,8 @@ TEST(EntityTransforms, InsertRotationStaysWithinAFullTurn) {
   for (const Case& c : {Case{350, 20, 10}, Case{10, -20, 350}, Case{340, 20, 360}}) {
     entity* insert = b.insert("DOOR", 1, 0, c.rotation);
     RotateEntity(insert, {0, 0}, c.by);
-    EXPECT_NEAR(EntityBuilder::of<insert_ent>(insert).rotangle, c.expected, 1e-9) << c.rotation << " " << c.by;
+    EXPECT_NEAR(EntityBuilder::of<insert_ent>(insert).rotangle, c.expected, 1e-9)
+        << c.rotation << " " << c.by;
   }
   entity* insert = b.insert("DOOR", 1, 0);
   RotateEntity(insert, {0, 0}, 90);
@@ -110,10 +111,12 @@ TEST(EntityGeometry, EllipseAxesAndArcLengths) {
 class EntityDrawing : public ::testing::Test {
  protected:
   entity* addPolyline(const std::vector<pnt_3d>& points, bool closed, double lastBulge) {
-    entity* made = kv_construct_polyline(screen.area, 0, points.data(), static_cast<int32_t>(points.size()));
+    entity* made =
+        kv_construct_polyline(screen.area, 0, points.data(), static_cast<int32_t>(points.size()));
     auto& polyline = *static_cast<polyline_ent*>(made->geometry);
     polyline.flags = closed ? 1 : 0;
-    static_cast<vertex_ent*>(static_cast<entity*>(polyline.vertices->tail->data)->geometry)->bulge = lastBulge;
+    static_cast<vertex_ent*>(static_cast<entity*>(polyline.vertices->tail->data)->geometry)->bulge =
+        lastBulge;
     return add(made);
   }
   entity* addLine(pnt_3d from, pnt_3d to) {
@@ -146,7 +149,8 @@ TEST_F(EntityDrawing, AnOpenPolylineDrawsWithoutItsClosingBulge) {
   EXPECT_FALSE(inked(15, 25));
   EXPECT_TRUE(inked(60, 32.5));
   EXPECT_FALSE(inked(70, 25));
-  auto* last = static_cast<entity*>(static_cast<polyline_ent*>(open->geometry)->vertices->tail->data);
+  auto* last =
+      static_cast<entity*>(static_cast<polyline_ent*>(open->geometry)->vertices->tail->data);
   EXPECT_EQ(static_cast<vertex_ent*>(last->geometry)->bulge, 0.5);
   EXPECT_EQ(screen.context->hdc, nullptr);
 }

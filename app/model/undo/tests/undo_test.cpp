@@ -20,13 +20,17 @@ class Undo : public PageTest {
     RelinkAreasAfterUndo(CurrentDataArea, &page->AreaList, page->DetachedAreas);
   }
   // Removes the outline from the page as a recorded action: the undo brings back a copy.
-  static void removeRecorded(entity* outline) { kv_update_entity_list(CurrentDataArea, 2, outline); }
+  static void removeRecorded(entity* outline) {
+    kv_update_entity_list(CurrentDataArea, 2, outline);
+  }
   static bool isEntityOfPage(const entity* record) {
     for (list_item* item : ListItems(CurrentDataArea->entities))
       if (item->data == record) return true;
     return false;
   }
-  static entity* lastEntity() { return static_cast<entity*>(CurrentDataArea->entities->tail->data); }
+  static entity* lastEntity() {
+    return static_cast<entity*>(CurrentDataArea->entities->tail->data);
+  }
 };
 
 TEST_F(Undo, UndoingAClosedOutlineParksItsAreaUntilAnotherComesBack) {
@@ -138,7 +142,8 @@ TEST_F(Undo, AnOutlineAnUndoTakesAwayTakesItsSideLabels) {
   TDrawableArea* undone = drawArea({{20, 0}, {30, 0}, {30, 10}, {20, 10}}, true);
   LabelSides(*undone, page->TextList);
   std::vector<const entity*> gone;
-  for (list_item* item : ListItems(vertices(undone))) gone.push_back(static_cast<entity*>(item->data));
+  for (list_item* item : ListItems(vertices(undone)))
+    gone.push_back(static_cast<entity*>(item->data));
   ASSERT_EQ(page->TextList.Count, 8);
 
   StepPageHistory(*page, kv_undo_last_action);  // the second outline's addition
@@ -162,7 +167,8 @@ TEST_F(Undo, ARedoneOutlineTakesBackItsSideLabels) {
     return page->TextList.VertexLabel(static_cast<const entity*>(item->data));
   };
   std::vector<std::string> words;
-  for (list_item* item : ListItems(vertices(area))) words.push_back(static_cast<TWindowsText*>(labelOf(item)->Data)->Text);
+  for (list_item* item : ListItems(vertices(area)))
+    words.push_back(static_cast<TWindowsText*>(labelOf(item)->Data)->Text);
   ASSERT_EQ(words, (std::vector<std::string>{"40.0'", "30.0'", "40.0'", "30.0'"}));
 
   StepPageHistory(*page, kv_undo_last_action);

@@ -15,7 +15,8 @@ TEST(DialNeedle, PointsCounterClockwiseFromEast) {
   const struct {
     double degrees;
     POINT tip;
-  } cases[] = {{90, {25, 7}}, {0, {43, 25}}, {180, {7, 25}}, {270, {25, 43}}, {450, {25, 7}}, {-90, {25, 43}}};
+  } cases[] = {{90, {25, 7}},   {0, {43, 25}},  {180, {7, 25}},
+               {270, {25, 43}}, {450, {25, 7}}, {-90, {25, 43}}};
   for (const auto& c : cases) {
     const DialNeedle needle = NeedleOf(50, 50, c.degrees);
     EXPECT_EQ(needle.Centre.x, 25);

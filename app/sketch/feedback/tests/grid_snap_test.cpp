@@ -38,7 +38,8 @@ class GridSnap : public SettingsFolder {
     registry->SetReal("CAD", "Snap Height", size);
   }
   void holdShift() {
-    win::setKeyStateService([](int key) -> SHORT { return key == VK_SHIFT ? SHORT(-32768) : SHORT(0); });
+    win::setKeyStateService(
+        [](int key) -> SHORT { return key == VK_SHIFT ? SHORT(-32768) : SHORT(0); });
   }
   pnt_2d snapped(pnt_2d point) {
     CorrectWorldPointForSnap(input, point, false);
@@ -123,9 +124,7 @@ TEST_F(GridSnap, OrthoRelativeToTheLastLine) {
   registry->SetReal("CAD", "Step Height", 1e-4);
   registry->SetBoolean("CAD", "Ortho Relative To Last Line", true);
   input.LastLineAngle = 30;
-  const struct {
-    double in, out;
-  } cases[] = {{50, 30}, {55, 75}, {10, 30}};
+  const struct { double in, out; } cases[] = {{50, 30}, {55, 75}, {10, 30}};
   for (const auto& c : cases) EXPECT_NEAR(orthoDirection(c.in), c.out, 0.01) << c.in;
 }
 

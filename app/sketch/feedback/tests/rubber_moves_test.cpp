@@ -88,7 +88,8 @@ class RubberMoves : public SketchFixture {
     const pnt_3d a = at3(origin);
     const pnt_3d b = at3(end);
     ll_add_list_item(block->entities, 1, kv_construct_line(CurrentDataArea, &a, &b), ENTITY_LINE);
-    ll_add_list_item(block->entities, 1, kv_construct_circle(CurrentDataArea, &b, pixelLength(4)), ENTITY_CIRCLE);
+    ll_add_list_item(block->entities, 1, kv_construct_circle(CurrentDataArea, &b, pixelLength(4)),
+                     ENTITY_CIRCLE);
     kv_update_block_list(CurrentDataArea, 0, block);
   }
   double pixelLength(int n) const { return PixelSizeInWorld(CurrentDrawing, n); }
@@ -125,9 +126,15 @@ TEST_F(RubberMoves, DrawnTwiceBothLeaveThePanelAsItWas) {
   };
   const QImage before = pixels();
   const Case cases[] = {
-      {"area", [&] { return std::unique_ptr<TRubberPrimative>(moving(area({{40, 20}, {120, 20}, {120, 70}}))); }},
+      {"area",
+       [&] {
+         return std::unique_ptr<TRubberPrimative>(moving(area({{40, 20}, {120, 20}, {120, 70}})));
+       }},
       {"area with an arc side",
-       [&] { return std::unique_ptr<TRubberPrimative>(moving(area({{40, 20}, {120, 20}, {120, 70}}, {0.5}))); }},
+       [&] {
+         return std::unique_ptr<TRubberPrimative>(
+             moving(area({{40, 20}, {120, 20}, {120, 70}}, {0.5})));
+       }},
       {"icon",
        [&] {
          const pnt_3d a = at3(worldOf(30, 30));
@@ -136,11 +143,13 @@ TEST_F(RubberMoves, DrawnTwiceBothLeaveThePanelAsItWas) {
          addToIcon(kv_construct_line(CurrentDataArea, &a, &b));
          addToIcon(kv_construct_circle(CurrentDataArea, &c, pixelLength(12)));
          addToIcon(kv_construct_arc(CurrentDataArea, &c, pixelLength(25), 10, 170));
-         const pnt_3d corners[] = {at3(worldOf(100, 10)), at3(worldOf(150, 10)), at3(worldOf(150, 40))};
+         const pnt_3d corners[] = {at3(worldOf(100, 10)), at3(worldOf(150, 10)),
+                                   at3(worldOf(150, 40))};
          addToIcon(kv_construct_polyline(CurrentDataArea, 1, corners, 3));
          defineBlock("CHAIR");
          const pnt_3d base = at3(worldOf(160, 70));
-         addToIcon(kv_construct_insert(CurrentDataArea, "CHAIR", &base, 1, 1, 1, 30, 1, 1, 0, 0, nullptr));
+         addToIcon(kv_construct_insert(CurrentDataArea, "CHAIR", &base, 1, 1, 1, 30, 1, 1, 0, 0,
+                                       nullptr));
          auto list = std::make_unique<TRubberEntityList>(panel.get());
          list->Activate(dc, iconList, worldOf(0, 0), 0, 0, 0, 0, 0);
          list->Move(worldOf(0, 0), worldOf(0, 0));  // the first showing, as the symbol command's
@@ -210,7 +219,8 @@ TEST_F(RubberMoves, TurningAtTheBaseAngleTurnsNothingAndAFlipMirrors) {
 }
 
 TEST_F(RubberMoves, SeveralAreasMoveFromTheFirstAreasFirstOrUnderMoveStateLastVertex) {
-  const std::vector<TArea*> areas = {area({{40, 20}, {80, 60}, {40, 60}}), area({{120, 20}, {160, 20}, {160, 60}})};
+  const std::vector<TArea*> areas = {area({{40, 20}, {80, 60}, {40, 60}}),
+                                     area({{120, 20}, {160, 20}, {160, 60}})};
   for (bool moveState : {false, true}) {
     SCOPED_TRACE(moveState);
     registry->SetBoolean("CAD", "Move State", moveState);
@@ -221,7 +231,8 @@ TEST_F(RubberMoves, SeveralAreasMoveFromTheFirstAreasFirstOrUnderMoveStateLastVe
     const pnt_2d expected = worldOf(40, moveState ? 60 : 20);
     EXPECT_DOUBLE_EQ(rubber.ReferencePoint.x, expected.x);
     EXPECT_DOUBLE_EQ(rubber.ReferencePoint.y, expected.y);
-    EXPECT_NEAR(rubber.Rotation, 315, 1e-6) << "the first side of the first area runs down and right";
+    EXPECT_NEAR(rubber.Rotation, 315, 1e-6)
+        << "the first side of the first area runs down and right";
     EXPECT_NEAR(rubber.Centre.x, worldOf(100, 0).x, 1e-9) << "the middle of both";
     rubber.Deactivate();
   }

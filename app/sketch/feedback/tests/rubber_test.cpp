@@ -46,14 +46,16 @@ struct Case {
   std::function<std::unique_ptr<TRubberPrimative>(TSketchPanel*, HDC, const pnt_2d&)> make;
 };
 
-std::unique_ptr<TRubberPrimative> activated(std::unique_ptr<TRubberPrimative> rubber, const pnt_2d& anchor) {
+std::unique_ptr<TRubberPrimative> activated(std::unique_ptr<TRubberPrimative> rubber,
+                                            const pnt_2d& anchor) {
   rubber->Activate();
   rubber->SetAnchor(anchor);
   return rubber;
 }
 
 const Case kCases[] = {
-    {"box", [](TSketchPanel* p, HDC, const pnt_2d& a) { return activated(std::make_unique<TRubberBox>(p), a); }},
+    {"box", [](TSketchPanel* p, HDC,
+               const pnt_2d& a) { return activated(std::make_unique<TRubberBox>(p), a); }},
     {"line",
      [](TSketchPanel* p, HDC dc, const pnt_2d& a) {
        auto line = std::make_unique<TRubberLine>(p);
@@ -75,7 +77,8 @@ const Case kCases[] = {
        circle->ByRadius = true;
        return activated(std::move(circle), a);
      }},
-    {"polygon", [](TSketchPanel* p, HDC, const pnt_2d& a) { return activated(std::make_unique<TRubberPolygon>(p), a); }},
+    {"polygon", [](TSketchPanel* p, HDC,
+                   const pnt_2d& a) { return activated(std::make_unique<TRubberPolygon>(p), a); }},
     {"polyline pair",
      [](TSketchPanel* p, HDC dc, const pnt_2d& a) {
        auto pair = std::make_unique<TRubberPolyLine>(p);
@@ -227,7 +230,8 @@ TEST_F(Rubber, AFixedLengthPolygonStartsItsFirstSideAtOneStepFromEast) {
 
 TEST_F(Rubber, SetSidesRefusesACountTheVertexArrayCannotHold) {
   TRubberPolygon polygon(panel.get());
-  for (std::int32_t sides : {-1, kMaxPolygonSides + 1}) EXPECT_THROW(polygon.SetSides(sides), ERangeError) << sides;
+  for (std::int32_t sides : {-1, kMaxPolygonSides + 1})
+    EXPECT_THROW(polygon.SetSides(sides), ERangeError) << sides;
   EXPECT_EQ(polygon.Sides(), 4);
   polygon.SetSides(kMaxPolygonSides);
   EXPECT_EQ(polygon.Sides(), kMaxPolygonSides);
