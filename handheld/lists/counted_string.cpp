@@ -91,6 +91,14 @@ CountedString<Char>& CountedString<Char>::AppendString(const CountedString& othe
 template class CountedString<char>;
 template class CountedString<char16_t>;
 
+char16_t* NewWideCopy(const char16_t* text) {
+  if (!text) return nullptr;
+  const int32_t length = WideLength(text);
+  auto* copy = new (std::nothrow) char16_t[static_cast<std::size_t>(length) + 1];
+  if (copy) std::copy_n(text, length + 1, copy);
+  return copy;
+}
+
 const char16_t* FindLastWideChar(const char16_t* text, char16_t c) {
   const char16_t* found = nullptr;
   for (; text && *text; ++text)

@@ -43,6 +43,9 @@ extern template class CountedString<char16_t>;
 int32_t NarrowLength(const char* text);
 int32_t WideLength(const char16_t* text);
 
+// A new copy of a NUL-terminated text, or none; freed with delete[].
+char16_t* NewWideCopy(const char16_t* text);
+
 // The last occurrence of c in the text, or none.
 const char16_t* FindLastWideChar(const char16_t* text, char16_t c);
 

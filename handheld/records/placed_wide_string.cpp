@@ -1,8 +1,5 @@
 #include "handheld/records/placed_wide_string.h"
 
-#include <algorithm>
-#include <new>
-
 namespace pvfiles {
 
 PlacedWideString& PlacedWideString::AssignText(const char16_t* text) {
@@ -20,14 +17,6 @@ PlacedWideString& PlacedWideString::Assign(const PlacedWideString& other) {
 void PlacedWideString::Clear() {
   text_.AssignText(nullptr);
   place_ = {};
-}
-
-char16_t* NewWideCopy(const char16_t* text) {
-  if (!text) return nullptr;
-  const int32_t length = WideLength(text);
-  auto* copy = new (std::nothrow) char16_t[static_cast<std::size_t>(length) + 1];
-  if (copy) std::copy_n(text, length + 1, copy);
-  return copy;
 }
 
 _COM_dUNICODE2D ToUnicode2D(const PlacedWideString& placed) {

@@ -28,10 +28,6 @@ class PlacedWideString {
   _COM_dPOINT2D place_{};
 };
 
-// A new copy of a NUL-terminated text for an exchange record, or none; freed with
-// delete[].
-char16_t* NewWideCopy(const char16_t* text);
-
 // The exchange form: Text a new copy when there is a text, else null.
 _COM_dUNICODE2D ToUnicode2D(const PlacedWideString& placed);
 // The text up to its NUL (Cnum is not consulted) and the place.
