@@ -130,7 +130,7 @@ _COM_VERSIONINFO NewVersionBlock(const _COM_FILEHEADER& header, const KeptFileIn
   if (kept && kept->VersionBlock && kept->VersionBlock->CreationFileVersion != 0) {
     const _COM_VERSIONINFO& old = *kept->VersionBlock;
     block.CreationFileVersion = old.CreationFileVersion;
-    SetUnits(block, creation, UpToNul(UnitsOf(old, creation)));
+    SetUnits(block, creation, UpToNul(UnitsOf(old, creation)).substr(0, kAppVersionUnits - 1));
     block.CreationDate = old.CreationDate;
   } else {
     block.CreationFileVersion = header.SavedFileVersion;
@@ -159,7 +159,7 @@ void SetSaveClock(std::function<_COM_FILEDATE()> clock) { SaveClock() = std::mov
 
 void SetModuleFileVersion(std::optional<std::string> version) { FileVersionOverride() = std::move(version); }
 
-int32_t LoadPvnItems(CursorList& shapes, const char16_t* fileName, KeptFileInfo* kept) {
+int32_t ReadPvnItems(const char16_t* fileName, CursorList& items, KeptFileInfo* kept) {
   HandheldFileReader reader;
   reader.SetFileName(fileName);
   reader.Open();
@@ -175,7 +175,6 @@ int32_t LoadPvnItems(CursorList& shapes, const char16_t* fileName, KeptFileInfo*
   reader.Read(block, kVersionBlockSize);
   if (kept) kept->VersionBlock = VersionBlockFromBytes(block);
 
-  CursorList items;
   const int64_t fileSize = reader.Size();
   for (;;) {
     uint8_t recordHeader[8];
@@ -193,9 +192,15 @@ int32_t LoadPvnItems(CursorList& shapes, const char16_t* fileName, KeptFileInfo*
     data.resize(static_cast<std::size_t>(reader.Read(data.data(), static_cast<int32_t>(data.size()))));
     AddItem(items, type, std::move(data));
   }
-  ItemsToShapes(shapes, items);
-  ReleaseItems(items);
   return 1;
+}
+
+int32_t LoadPvnItems(CursorList& shapes, const char16_t* fileName, KeptFileInfo* kept) {
+  CursorList items;
+  const int32_t accepted = ReadPvnItems(fileName, items, kept);
+  if (accepted) ItemsToShapes(shapes, items);
+  ReleaseItems(items);
+  return accepted;
 }
 
 int32_t SavePvnItems(const CursorList& shapes, const char16_t* fileName, KeptFileInfo* kept) {

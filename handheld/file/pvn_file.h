@@ -17,6 +17,10 @@ struct KeptFileInfo {
   std::optional<_COM_VERSIONINFO> VersionBlock;
 };
 
+// The frame alone: 1 when the header was accepted, with the file's records appended
+// to the item list in file order (ReleaseItems frees them); else 0.
+int32_t ReadPvnItems(const char16_t* fileName, CursorList& items, KeptFileInfo* kept);
+
 // 1 when the header was accepted and the records read into the shape list (which is
 // replaced); else 0 and the shape list is kept. A record claiming more bytes than the
 // file has left holds what is there; a negative size ends the records.
