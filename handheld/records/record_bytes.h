@@ -1,7 +1,8 @@
 #pragma once
 // File records are built and read field by field at fixed offsets, little-endian.
-// A reader never looks past the bytes it holds: a field beyond them reads as zero,
-// which is how short records of a hostile or damaged file are taken.
+// A reader never looks past the bytes it holds: a field beyond them reads as zero
+// and a field cut short keeps the bytes that are there, which is how short records
+// of a damaged or hostile file are taken.
 
 #include <algorithm>
 #include <bit>
@@ -71,7 +72,7 @@ class RecordReader {
   template <typename T>
   T Get(std::size_t at) const {
     T value{};
-    if (at <= data_.size() && sizeof(T) <= data_.size() - at) std::memcpy(&value, data_.data() + at, sizeof(T));
+    if (at < data_.size()) std::memcpy(&value, data_.data() + at, std::min(sizeof(T), data_.size() - at));
     return value;
   }
 
