@@ -54,7 +54,6 @@ class HandheldFileStream {
   virtual bool Close() = 0;
 
   const CountedNarrowString& FileName() const { return fileName_; }
-  bool IsOpen() const { return open_; }
 
  protected:
   uint32_t SeekHandle(int32_t distance);

@@ -46,7 +46,6 @@ class CursorList {
   int32_t CurrentNumber() const { return cursor_ ? cursor_->Number : 0; }
   CursorListNode* GetCursor() const { return cursor_; }
   void SetCursor(CursorListNode* node) { cursor_ = node; }
-  CursorListNode* Head() const { return head_; }
 
  private:
   void RemoveCurrent(bool forward);

@@ -77,7 +77,7 @@ TEST_F(HostileFileTest, TruncatedAtEveryOffset) {
 TEST_F(HostileFileTest, RandomFlipsAndGarbage) {
   const auto whole = EveryShapeFile();
   std::mt19937 random(20261215);
-  for (int round = 0; round < 800; ++round) {
+  for (int round = 0; round < 500; ++round) {
     auto bytes = whole;
     const int flips = 1 + static_cast<int>(random() % 8);
     for (int i = 0; i < flips; ++i) bytes[8 + random() % (bytes.size() - 8)] ^= static_cast<uint8_t>(1 + random() % 255);

@@ -316,6 +316,19 @@ TEST_F(PvnFileTest, EveryShapeRoundTripsByteForByte) {
   KeptFileInfo kept;
   ASSERT_EQ(Load(first, &kept), 1);
   EXPECT_EQ(shapes_.Count(), written);
+  std::vector<int32_t> types;
+  for (void* d = shapes_.First(); d; d = shapes_.Next()) types.push_back(shapes_.CurrentNumber());
+  EXPECT_EQ(types, (std::vector<int32_t>{0, 1, 3, 2, 4, 5, 2, 2, 6, 7, 2, 8, 8, 2, 9}));
+  shapes_.Last();
+  const auto* other = static_cast<ClientOtherRecord*>(shapes_.CurrentData());
+  EXPECT_EQ(other->OtherType, 7);
+  ASSERT_EQ(other->OtherSize, 10u);
+  EXPECT_EQ(other->Data[0], 9);
+  const auto* secondSegment = static_cast<_COM_AREASEGMENTOBJECT*>(shapes_.Prev() ? shapes_.Prev() : nullptr);
+  ASSERT_NE(secondSegment, nullptr);
+  EXPECT_EQ(+secondSegment->TextNum, 1);
+  EXPECT_EQ(+secondSegment->Type, COM_AREAARCOBJECT);
+  EXPECT_EQ(+secondSegment->Angle, 1.5);
   ASSERT_EQ(Save(second, &kept), 1);
   EXPECT_EQ(ReadBytes(first), ReadBytes(second));
 

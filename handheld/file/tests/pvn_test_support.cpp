@@ -116,9 +116,9 @@ void AddEveryShape(CursorList& shapes) {
   AddDimension(shapes, u"120 sq ft", 3);
   AddShape(shapes, COM_OBJECT_AREASEG_OBJECT,
            new _COM_AREASEGMENTOBJECT{{1, 0}, {{0, 0, 0}, 1, 0}, COM_AREALINEOBJECT, 0, 0, 0, {0, 0}});
-  AddDimension(shapes, u"12'", 4);
   AddShape(shapes, COM_OBJECT_AREASEG_OBJECT,
            new _COM_AREASEGMENTOBJECT{{1, 0}, {{0, 0, 0}, 1, 0}, COM_AREAARCOBJECT, 0, COM_COUNTERCLOCKWISE, 1.5, {12, 0}});
+  AddDimension(shapes, u"12'", 4);
   AddShape(shapes, COM_OBJECT_CLIENT_OTHER_OBJECT, new ClientOtherRecord{new uint8_t[10]{9, 8, 7, 6, 5, 4, 3, 2, 1, 0}, 10, 7});
 }
 

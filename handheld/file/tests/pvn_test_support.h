@@ -34,7 +34,9 @@ std::vector<uint8_t> Join(std::initializer_list<std::vector<uint8_t>> parts);
 std::vector<uint8_t> PvnFile(int32_t version, int32_t blockSize,
                              std::initializer_list<std::pair<int32_t, std::vector<uint8_t>>> records);
 
-// One shape of every kind, with dimensions and area segments of both types.
+// One shape of every kind, with dimensions and area segments of both types:
+// global, text, line, dim, arc, box, dim, dim, circle, area (ObjectNum 2), dim,
+// line segment, arc segment, dim, client (10 bytes, type 7).
 void AddEveryShape(CursorList& shapes);
 
 _COM_FILEDATE FixedDate();
