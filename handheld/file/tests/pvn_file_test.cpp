@@ -331,6 +331,8 @@ TEST_F(PvnFileTest, EveryShapeRoundTripsByteForByte) {
   EXPECT_EQ(+secondSegment->Angle, 1.5);
   ASSERT_EQ(Save(second, &kept), 1);
   EXPECT_EQ(ReadBytes(first), ReadBytes(second));
+  // The format stays what it was when the fixture was written.
+  EXPECT_EQ(ReadBytes(first), ReadBytes(VORN_SOURCE_DIR "/handheld/file/tests/data/every_shape.pvn"));
 
   // An independent walker, written from the published layout alone.
   const std::string command =
