@@ -87,6 +87,9 @@ class ShapeReader {
   // Text, reference point and WorldSize from the first placement and the item after it.
   void ReadText(std::size_t head, _COM_TEXTOBJECT& text, std::size_t& textBytes) const;
   bool ReadDimensions(std::size_t head, CursorList& dimensions);
+  // A line, arc, box or circle: data, dimensions, pen, then what fill reads.
+  template <typename Record, typename Fill>
+  void ReadDrawn(int32_t type, std::size_t head, CursorList& out, Fill fill);
   void ReadSegments(std::size_t head, int32_t count, CursorList& out);
 
   const ItemIndex& index_;
@@ -137,6 +140,19 @@ void AppendWithDimensions(CursorList& out, int32_t type, void* owner, CursorList
   dimensions.Clear();
 }
 
+template <typename Record, typename Fill>
+void ShapeReader::ReadDrawn(int32_t type, std::size_t head, CursorList& out, Fill fill) {
+  if (!Charge(0)) return;
+  auto* record = new Record{};
+  record->Data = Data(head);
+  CursorList dimensions;
+  ReadDimensions(head, dimensions);
+  record->Pen = Pen(head);
+  fill(*record);
+  record->TextNum = static_cast<int32_t>(dimensions.Count());
+  AppendWithDimensions(out, type, record, dimensions);
+}
+
 void ShapeReader::ReadSegments(std::size_t head, int32_t count, CursorList& out) {
   std::size_t from = head;
   for (int32_t i = 0; i < count; ++i) {
@@ -179,53 +195,26 @@ void ShapeReader::ReadSegments(std::size_t head, int32_t count, CursorList& out)
 void ShapeReader::ReadObject(int32_t kind, std::size_t head, CursorList& out) {
   CursorList dimensions;
   switch (kind) {
-    case 3: {
-      if (!Charge(0)) return;
-      auto* line = new _COM_LINEOBJECT{};
-      line->Data = Data(head);
-      ReadDimensions(head, dimensions);
-      line->Pen = Pen(head);
-      const _COM_dLINE2D geometry = ReadLine(Part(kLineRecord, head));
-      line->Line = geometry;
-      line->TextNum = static_cast<int32_t>(dimensions.Count());
-      AppendWithDimensions(out, COM_OBJECT_LINE_OBJECT, line, dimensions);
+    case 3:
+      ReadDrawn<_COM_LINEOBJECT>(COM_OBJECT_LINE_OBJECT, head, out,
+                                 [&](auto& line) { line.Line = ReadLine(Part(kLineRecord, head)); });
       return;
-    }
-    case 4: {
-      if (!Charge(0)) return;
-      auto* arc = new _COM_ARCOBJECT{};
-      arc->Data = Data(head);
-      ReadDimensions(head, dimensions);
-      arc->Pen = Pen(head);
-      arc->Arc = ReadArc(Part(kArcRecord, head));
-      arc->TextNum = static_cast<int32_t>(dimensions.Count());
-      AppendWithDimensions(out, COM_OBJECT_ARC_OBJECT, arc, dimensions);
+    case 4:
+      ReadDrawn<_COM_ARCOBJECT>(COM_OBJECT_ARC_OBJECT, head, out,
+                                [&](auto& arc) { arc.Arc = ReadArc(Part(kArcRecord, head)); });
       return;
-    }
-    case 5: {
-      if (!Charge(0)) return;
-      auto* box = new _COM_BOXOBJECT{};
-      box->Data = Data(head);
-      ReadDimensions(head, dimensions);
-      box->Pen = Pen(head);
-      box->Brush = Brush(head);
-      box->Box = ReadBox(Part(kBoxRecord, head));
-      box->TextNum = static_cast<int32_t>(dimensions.Count());
-      AppendWithDimensions(out, COM_OBJECT_RECTANGLE_OBJECT, box, dimensions);
+    case 5:
+      ReadDrawn<_COM_BOXOBJECT>(COM_OBJECT_RECTANGLE_OBJECT, head, out, [&](auto& box) {
+        box.Brush = Brush(head);
+        box.Box = ReadBox(Part(kBoxRecord, head));
+      });
       return;
-    }
-    case 6: {
-      if (!Charge(0)) return;
-      auto* circle = new _COM_CIRCLEOBJECT{};
-      circle->Data = Data(head);
-      ReadDimensions(head, dimensions);
-      circle->Pen = Pen(head);
-      circle->Brush = Brush(head);
-      circle->Circle = ReadCircle(Part(kCircleRecord, head));
-      circle->TextNum = static_cast<int32_t>(dimensions.Count());
-      AppendWithDimensions(out, COM_OBJECT_CIRCLE_OBJECT, circle, dimensions);
+    case 6:
+      ReadDrawn<_COM_CIRCLEOBJECT>(COM_OBJECT_CIRCLE_OBJECT, head, out, [&](auto& circle) {
+        circle.Brush = Brush(head);
+        circle.Circle = ReadCircle(Part(kCircleRecord, head));
+      });
       return;
-    }
     case 7: {
       if (!Charge(0)) return;
       // The area repeats its data, pen and brush before marker 0; those are passed over.

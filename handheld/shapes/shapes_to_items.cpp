@@ -41,6 +41,9 @@ class ItemWriter {
   std::size_t Dimensions(std::size_t i);
   // Up to count segment shapes from i on; returns the first shape after them.
   std::size_t Segments(std::size_t i, int32_t count);
+  // A line, arc, box or circle: object, data, dimensions, pen, then what tail adds.
+  template <typename Record, typename Tail>
+  void WriteDrawn(int32_t kind, std::size_t i, Tail tail);
   void Object(std::size_t i);
 
   std::vector<Shape> shapes_;
@@ -97,6 +100,16 @@ std::size_t ItemWriter::Segments(std::size_t i, int32_t count) {
   return i;
 }
 
+template <typename Record, typename Tail>
+void ItemWriter::WriteDrawn(int32_t kind, std::size_t i, Tail tail) {
+  const auto& record = At<Record>(i);
+  Ints(kObjectRecord, {kind});
+  Data(record.Data);
+  Dimensions(i + 1);
+  Add(kPenRecord, PenRecord(record.Pen));
+  tail(record);
+}
+
 void ItemWriter::Object(std::size_t i) {
   switch (shapes_[i].Type) {
     case COM_OBJECT_GLOBALDATA: {
@@ -113,44 +126,24 @@ void ItemWriter::Object(std::size_t i) {
       Text(text.Text, text.WorldSize);
       return;
     }
-    case COM_OBJECT_LINE_OBJECT: {
-      const auto& line = At<_COM_LINEOBJECT>(i);
-      Ints(kObjectRecord, {3});
-      Data(line.Data);
-      Dimensions(i + 1);
-      Add(kPenRecord, PenRecord(line.Pen));
-      Add(kLineRecord, LineRecord(line.Line));
+    case COM_OBJECT_LINE_OBJECT:
+      WriteDrawn<_COM_LINEOBJECT>(3, i, [&](const auto& line) { Add(kLineRecord, LineRecord(line.Line)); });
       return;
-    }
-    case COM_OBJECT_ARC_OBJECT: {
-      const auto& arc = At<_COM_ARCOBJECT>(i);
-      Ints(kObjectRecord, {4});
-      Data(arc.Data);
-      Dimensions(i + 1);
-      Add(kPenRecord, PenRecord(arc.Pen));
-      Add(kArcRecord, ArcRecord(arc.Arc));
+    case COM_OBJECT_ARC_OBJECT:
+      WriteDrawn<_COM_ARCOBJECT>(4, i, [&](const auto& arc) { Add(kArcRecord, ArcRecord(arc.Arc)); });
       return;
-    }
-    case COM_OBJECT_RECTANGLE_OBJECT: {
-      const auto& box = At<_COM_BOXOBJECT>(i);
-      Ints(kObjectRecord, {5});
-      Data(box.Data);
-      Dimensions(i + 1);
-      Add(kPenRecord, PenRecord(box.Pen));
-      Add(kBrushRecord, BrushRecord(box.Brush));
-      Add(kBoxRecord, BoxRecord(box.Box));
+    case COM_OBJECT_RECTANGLE_OBJECT:
+      WriteDrawn<_COM_BOXOBJECT>(5, i, [&](const auto& box) {
+        Add(kBrushRecord, BrushRecord(box.Brush));
+        Add(kBoxRecord, BoxRecord(box.Box));
+      });
       return;
-    }
-    case COM_OBJECT_CIRCLE_OBJECT: {
-      const auto& circle = At<_COM_CIRCLEOBJECT>(i);
-      Ints(kObjectRecord, {6});
-      Data(circle.Data);
-      Dimensions(i + 1);
-      Add(kPenRecord, PenRecord(circle.Pen));
-      Add(kBrushRecord, BrushRecord(circle.Brush));
-      Add(kCircleRecord, CircleRecord(circle.Circle));
+    case COM_OBJECT_CIRCLE_OBJECT:
+      WriteDrawn<_COM_CIRCLEOBJECT>(6, i, [&](const auto& circle) {
+        Add(kBrushRecord, BrushRecord(circle.Brush));
+        Add(kCircleRecord, CircleRecord(circle.Circle));
+      });
       return;
-    }
     case COM_OBJECT_AREA_OBJECT: {
       const auto& area = At<_COM_AREAOBJECT>(i);
       Ints(kObjectRecord, {7});
