@@ -68,9 +68,13 @@ class ShapeReader {
   void ReadObject(int32_t kind, std::size_t head, CursorList& out);
 
  private:
-  // Charges one shape and its copied bytes; false once the file's own share is spent.
+  // Charges one shape and its copied bytes; false once the file's own share is spent,
+  // and from then on the walk builds nothing more.
   bool Charge(std::size_t bytes) {
-    if (shapesLeft_ == 0 || bytes > bytesLeft_) return false;
+    if (spent_ || shapesLeft_ == 0 || bytes > bytesLeft_) {
+      spent_ = true;
+      return false;
+    }
     --shapesLeft_;
     bytesLeft_ -= bytes;
     return true;
@@ -95,6 +99,7 @@ class ShapeReader {
   const ItemIndex& index_;
   std::size_t shapesLeft_;
   std::size_t bytesLeft_ = 0;
+  bool spent_ = false;
 };
 
 void ShapeReader::ReadText(std::size_t head, _COM_TEXTOBJECT& text, std::size_t& textBytes) const {
@@ -193,6 +198,7 @@ void ShapeReader::ReadSegments(std::size_t head, int32_t count, CursorList& out)
 }
 
 void ShapeReader::ReadObject(int32_t kind, std::size_t head, CursorList& out) {
+  if (spent_) return;
   CursorList dimensions;
   switch (kind) {
     case 3:
