@@ -6,7 +6,11 @@ function(engine_export_list target list_file)
   file(STRINGS ${list_file} names)
   list(JOIN names ";\n    " body)
   set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}.version)
-  file(WRITE ${script}.in "{\n  global:\n    ${body};\n  local:\n    *;\n};\n")
+  # A list that names nothing yet hides every name.
+  if(names)
+    set(body "  global:\n    ${body};\n")
+  endif()
+  file(WRITE ${script}.in "{\n${body}  local:\n    *;\n};\n")
   configure_file(${script}.in ${script} COPYONLY)
   target_link_options(${target} PRIVATE -Wl,--version-script=${script} -Wl,-Bsymbolic)
   # Clang leaves its sanitizer and coverage runtimes out of shared libraries, for the
