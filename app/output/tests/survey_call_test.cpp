@@ -108,6 +108,13 @@ TEST(SurveyCalls, CurvedSidesGiveCurveCallsTangentOnlyAfterASideEndingInTheirDir
       << "the first side of an outline is never tangent";
 }
 
+TEST(SurveyCalls, TheLongTemplatesAreLoadedAtStart) {
+  // Nothing in this program builds a description, which would load its own set.
+  EXPECT_EQ(CallTemplates.LineCallTemplate, BuiltInCallTemplates(kLongCalls).LineCallTemplate);
+  EXPECT_EQ(CallTemplates.TractHeaderTemplate,
+            BuiltInCallTemplates(kLongCalls).TractHeaderTemplate);
+}
+
 TEST(SurveyCalls, SixUnitsWithBothFactorsInOneTable) {
   struct Row {
     const char *longName, *shortName;
