@@ -87,8 +87,9 @@ std::int32_t TPagePrinter::DrawCalculationAddenda(std::int32_t pageNo) {
   CalcAddendumPages = pageCount;
   if (pageNo < 0) return pageCount;
 
-  const std::string title =
-      IntegrationSending ? std::string() : addendumLabel(Layout.TitleLabels[4].Text, "Form Addenda Title");
+  const std::string title = IntegrationSending
+                                ? std::string()
+                                : addendumLabel(Layout.TitleLabels[4].Text, "Form Addenda Title");
   const std::string breakdownLabel =
       IntegrationSending ? std::string()
                          : addendumLabel(Layout.TitleLabels[5].Text, "Form Breakdown Label");
@@ -155,10 +156,10 @@ void TPagePrinter::BeginSurveyAddendumPage(std::int32_t pageNo) {
     if (ShowSubject)
       DrawElementText(kSectionLabel, kLabelBox, kSectionBarX, FrameRect.Top,
                       Layout.SubjectBlock.Height, SubjectTitle, kCentred);
-    DrawElementText(kSectionLabel, kLabelBox, kSectionBarX, Layout.SketchBlock.Top,
-                    Layout.SketchBlock.Height + Layout.CommentsBlock.Height +
-                        Layout.PageSummaryRegion.Height,
-                    "METES  AND  BOUNDS", kCentred);
+    DrawElementText(
+        kSectionLabel, kLabelBox, kSectionBarX, Layout.SketchBlock.Top,
+        Layout.SketchBlock.Height + Layout.CommentsBlock.Height + Layout.PageSummaryRegion.Height,
+        "METES  AND  BOUNDS", kCentred);
   }
   TPageExtent subject;
   DrawSubjectBlock(subject);

@@ -39,9 +39,7 @@ std::int32_t TPagePrinter::DrawSurveyDescription(std::uint8_t layout, std::int32
   const double top = pageBlock ? block.Top + block.TopPad : subject.Top + subject.Height + 0.05;
   const double available = pageBlock ? block.Height : FrameRect.Height - subject.Height;
   const auto columnLeft = [&](int column) { return x1 + (column - 1) * FrameRect.Width / 3; };
-  const auto shown = [&](std::int32_t page) {
-    return pageSelector == 0 || pageSelector == page;
-  };
+  const auto shown = [&](std::int32_t page) { return pageSelector == 0 || pageSelector == page; };
 
   int column = 1;
   std::int32_t page = 1, result = 0, rowsUsed = 0, maxRows = -1;

@@ -31,12 +31,13 @@ double bulgeOf(const list_item* item) {
 std::string callTemplate(const list_item* item, const SurveyCall& call, bool closing) {
   const bool line = kv_parmzero(bulgeOf(item), kEps);
   const TCallTemplates& longSet = BuiltInCallTemplates(kLongCalls);
-  const std::string TCallTemplates::*kind = line                ? &TCallTemplates::LineCallTemplate
-                                            : call.Tangency == 1 ? &TCallTemplates::TangentCurveCallTemplate
-                                                                 : &TCallTemplates::CurveCallTemplate;
+  const std::string TCallTemplates::*kind = line ? &TCallTemplates::LineCallTemplate
+                                            : call.Tangency == 1
+                                                ? &TCallTemplates::TangentCurveCallTemplate
+                                                : &TCallTemplates::CurveCallTemplate;
   std::string text = CallTemplates.*kind;
   if (!closing) return text;
-  if (text == longSet.*kind && !text.empty())
+  if (text == longSet.*kind)
     text.insert(text.size() - 1, " to point of beginning");
   else
     text += " to POB";
@@ -98,14 +99,15 @@ SurveyTextLines BuildTractDescription(TArea& area, std::uint8_t tractNumber, boo
 
   const SurveyUnit& unit = CurrentSurveyUnit();
   lines.push_back(ExpandCallTemplate(CallTemplates.AcreageTemplate, lastCall, error, squareFeet));
-  lines.push_back("Perimeter = " + FormatFixed(area.Perimeter * unit.FeetToUnit, decimals()) +
-                  " " + (shortCalls ? unit.ShortName : unit.LongName));
+  lines.push_back("Perimeter = " + FormatFixed(area.Perimeter * unit.FeetToUnit, decimals()) + " " +
+                  (shortCalls ? unit.ShortName : unit.LongName));
   if (area.IsClosable()) {
     lines.emplace_back("No significant error of closure.");
   } else if (ItemCount(vertices) > 1) {
     const SurveyCall toClose =
         ComputeCall(ItemEntity(ItemBefore(vertices, last)), ItemEntity(last), ItemEntity(first));
-    std::string call = ExpandCallTemplate(CallTemplates.LineCallTemplate, toClose, error, squareFeet);
+    std::string call =
+        ExpandCallTemplate(CallTemplates.LineCallTemplate, toClose, error, squareFeet);
     if (const std::size_t at = call.find(kThence); at != std::string::npos)
       call.erase(at, std::string(kThence).size() + 1);
     lines.push_back("Call to close: " + call);

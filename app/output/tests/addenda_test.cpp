@@ -84,14 +84,12 @@ TEST_F(Addenda, OnePageWithItsOwnSummaryHoldsSixBlocksAPage) {
   EXPECT_EQ(countText(second, "INDIVIDUAL AREA - BREAKDOWN CALCULATIONS"), 1);
   EXPECT_EQ(countText(second, "Page 3 of 3"), 1);
 
-  const auto all = drawn(kCalculations, [](TPagePrinter& printer) {
-    printer.DrawCalculationAddenda(0);
-  });
+  const auto all =
+      drawn(kCalculations, [](TPagePrinter& printer) { printer.DrawCalculationAddenda(0); });
   EXPECT_EQ(areaNames(all).size(), 7u);
   EXPECT_EQ(countText(all, "CALCULATIONS ADDENDUM"), 2);
-  const auto first = drawn(kCalculations, [](TPagePrinter& printer) {
-    printer.DrawCalculationAddenda(2);
-  });
+  const auto first =
+      drawn(kCalculations, [](TPagePrinter& printer) { printer.DrawCalculationAddenda(2); });
   EXPECT_EQ(areaNames(first).size(), 6u);
   EXPECT_EQ(countText(first, "AREA CALCULATIONS"), 0) << "the sketch page has the summary";
 }
@@ -109,9 +107,8 @@ TEST_F(Addenda, WithTwoSketchPagesTheFirstAddendumPageCarriesTheSummary) {
                         {4, {"Room 5", "Room 6", "Room 7", "Room 8", "Room 9", "Room 10"}},
                         {5, {"Room 11"}}};
   for (const Case& c : cases) {
-    const auto texts = drawn(kCalculations, [&](TPagePrinter& printer) {
-      printer.DrawAddendumPage(c.page);
-    });
+    const auto texts =
+        drawn(kCalculations, [&](TPagePrinter& printer) { printer.DrawAddendumPage(c.page); });
     EXPECT_EQ(areaNames(texts), c.names) << "page " << c.page;
     EXPECT_EQ(countText(texts, "AREA CALCULATIONS"), c.page == 3 ? 1 : 0) << "page " << c.page;
   }
@@ -134,9 +131,8 @@ TEST_F(Addenda, TheSettingsNameTheCalculationPages) {
   squares(1);
   registry->SetText("Printing", "Form Addenda Title", "AREA FIGURES");
   registry->SetText("Printing", "Form Breakdown Label", "EACH AREA");
-  const auto texts = drawn(kCalculations, [](TPagePrinter& printer) {
-    printer.DrawAddendumPage(2);
-  });
+  const auto texts =
+      drawn(kCalculations, [](TPagePrinter& printer) { printer.DrawAddendumPage(2); });
   EXPECT_EQ(countText(texts, "AREA FIGURES"), 1);
   EXPECT_EQ(countText(texts, "EACH AREA"), 1);
   EXPECT_EQ(countText(texts, "CALCULATIONS ADDENDUM"), 0);
@@ -155,9 +151,8 @@ TEST_F(Addenda, SurveyPagesFollowTheCalculationPages) {
   EXPECT_EQ(countText(texts, "Tract 1"), 1);
   EXPECT_EQ(countText(texts, "Page 4 of 4"), 1);
   EXPECT_TRUE(areaNames(texts).empty());
-  const auto beyond = drawn(kCalculations | kOptionSurveyAddendum, [](TPagePrinter& printer) {
-    printer.BeginSurveyAddendumPage(2);
-  });
+  const auto beyond = drawn(kCalculations | kOptionSurveyAddendum,
+                            [](TPagePrinter& printer) { printer.BeginSurveyAddendumPage(2); });
   EXPECT_TRUE(beyond.empty()) << "a survey page above the count draws nothing";
 }
 
@@ -217,9 +212,9 @@ TEST_F(AddendaPrinted, OneSheetForEveryPageCounted) {
   // blanks are checked on the metafiles above.
   const std::string text = run("pdftotext", {"-layout"});
   for (const std::string& expected :
-       {std::string("CALCULATIONS ADDENDUM"), std::string("INDIVIDUAL AREA - BREAKDOWN CALCULATIONS"),
-        std::string("SURVEY ADDENDUM"), std::string("METES AND BOUNDS"),
-        std::string("List continues on next page..."),
+       {std::string("CALCULATIONS ADDENDUM"),
+        std::string("INDIVIDUAL AREA - BREAKDOWN CALCULATIONS"), std::string("SURVEY ADDENDUM"),
+        std::string("METES AND BOUNDS"), std::string("List continues on next page..."),
         "Page 3 of " + std::to_string(printer.TotalPages)})
     EXPECT_NE(text.find(expected), std::string::npos) << expected;
 }

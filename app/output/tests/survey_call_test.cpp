@@ -53,9 +53,10 @@ TEST(SurveyCalls, DirectionsGiveQuadrantBearings) {
     std::uint8_t northSouth, eastWest;
     std::int32_t degrees;
   };
-  const Row rows[] = {{0, 0, kEast, 0},       {45, kNorth, kEast, 45},  {90, kNorth, 0, 0},
-                      {135, kNorth, kWest, 45}, {180, 0, kWest, 0},     {225, kSouth, kWest, 45},
-                      {270, kSouth, 0, 0},      {315, kSouth, kEast, 45}, {30.5, kNorth, kEast, 59}};
+  const Row rows[] = {
+      {0, 0, kEast, 0},         {45, kNorth, kEast, 45},  {90, kNorth, 0, 0},
+      {135, kNorth, kWest, 45}, {180, 0, kWest, 0},       {225, kSouth, kWest, 45},
+      {270, kSouth, 0, 0},      {315, kSouth, kEast, 45}, {30.5, kNorth, kEast, 59}};
   for (const Row& row : rows) {
     const QuadrantBearing bearing = AngleToBearing(row.direction);
     EXPECT_EQ(bearing.NorthSouth, row.northSouth) << row.direction;

@@ -76,9 +76,8 @@ class SurveyDescription : public PagePrinterTest {
 TEST_F(SurveyDescription, TheBlockHoldsTwentyNineRowsThenSaysItIsTruncated) {
   tract(25);  // 31 lines
   std::int32_t pages = -1;
-  auto texts = drawn(kStandardLegal, [&](OneRowPrinter& printer) {
-    pages = printer.DrawSurveyDescription(1, 0);
-  });
+  auto texts = drawn(kStandardLegal,
+                     [&](OneRowPrinter& printer) { pages = printer.DrawSurveyDescription(1, 0); });
   EXPECT_EQ(pages, 1);
   ASSERT_EQ(texts.size(), 30u) << "29 lines and the note";
   EXPECT_EQ(texts[0].Text, "Tract 1");
@@ -89,7 +88,8 @@ TEST_F(SurveyDescription, TheBlockHoldsTwentyNineRowsThenSaysItIsTruncated) {
   EXPECT_TRUE(at(texts[29], 0.52, 8.79 + 29 * kRow));
 
   registry->SetBoolean("Printing", "Enumerated", true);
-  texts = drawn(kStandardLegal, [](OneRowPrinter& printer) { printer.DrawSurveyDescription(1, 0); });
+  texts =
+      drawn(kStandardLegal, [](OneRowPrinter& printer) { printer.DrawSurveyDescription(1, 0); });
   const auto calls = startingWith(texts, " 1 - THENCE");
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].X, deviceX(0.52)) << "numbered calls keep the place of the line before";
@@ -163,17 +163,16 @@ TEST_F(SurveyDescription, AddendumPagesContinueTheText) {
   // Lines in page order: the first of each page at the top, below the subject block.
   std::vector<DrawnText> lines;
   for (const DrawnText& text : texts)
-    if (text.Text == "Tract 1" || text.Text.starts_with("THENCE") || text.Text.starts_with("Said") ||
-        text.Text.starts_with("Perimeter"))
+    if (text.Text == "Tract 1" || text.Text.starts_with("THENCE") ||
+        text.Text.starts_with("Said") || text.Text.starts_with("Perimeter"))
       lines.push_back(text);
   ASSERT_GE(lines.size(), 152u);
   EXPECT_TRUE(at(lines[0], 0.52, 1.84));
   // Page 1 holds the title, the header and 73 calls; page 2 starts with call 74.
-  const auto continues = std::ranges::find(texts, std::string("List continues on next page..."),
-                                           &DrawnText::Text);
-  const auto next = std::ranges::find_if(continues, texts.end(), [](const DrawnText& t) {
-    return t.Text.starts_with("THENCE");
-  });
+  const auto continues =
+      std::ranges::find(texts, std::string("List continues on next page..."), &DrawnText::Text);
+  const auto next = std::ranges::find_if(
+      continues, texts.end(), [](const DrawnText& t) { return t.Text.starts_with("THENCE"); });
   ASSERT_NE(next, texts.end());
   EXPECT_TRUE(at(*next, 0.67, 1.84));
   EXPECT_EQ(next->Text, lines[74].Text);

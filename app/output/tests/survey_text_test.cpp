@@ -246,6 +246,7 @@ TEST_F(SurveyText, ThePagesSiteAreasNumberedAndLaidOut) {
   text = BuildSurveyText(page->AreaList);
   EXPECT_EQ(text[1], "") << "the short set has no header";
   EXPECT_EQ(text[2], "  Due E 100.00 ft");
+  EXPECT_EQ(text[5], "  Due S 100.00 ft to POB");
   const auto lot = std::ranges::find(text, std::string("Lot 2"));
   ASSERT_NE(lot, text.end());
   const std::string curve = *(lot + 3), chord = *(lot + 4);
