@@ -1,10 +1,8 @@
-// The tokens of the one-line call read-out in survey templates: short bearing, distance and
-// the unit's name.
+// The survey units, the two built-in template sets and the expansion of their tokens.
 
 #include "app/output/call_template.h"
 
-#include <array>
-#include <functional>
+#include <algorithm>
 
 #include "app/model/number_text.h"
 #include "app/model/settings.h"
@@ -13,29 +11,72 @@ namespace vorn {
 namespace {
 
 constexpr std::size_t kMaxText = 255;
+constexpr double kSquareFeetPerAcre = 43560;
 
-constexpr std::array<SurveyUnit, 6> kSurveyUnits{{
+constexpr std::array<SurveyUnit, kSurveyUnitCount> kSurveyUnits{{
     {"Feet", "ft", 1.0, 1.0},
-    {"Varas", "v", 0.3600000001008, 2.77777778},
+    {"Varas", "v", 0.3600000001008, 2.777777777},
     {"Chains", "c", 0.015151515151515152, 66.0},
     {"Rods", "r", 0.06060606060606061, 16.5},
     {"Arpents", "a", 0.005212948965229631, 191.83},
     {"Meters", "m", 0.3048000738591539, 3.2808391},
 }};
 
-constexpr std::array<const char*, 5> kShortQuadrantNames{"None", "N", "S", "E", "W"};
+const TCallTemplates kLongSet{
+    "Beginning at a point of the Tract described by Metes and Bounds as follows:",
+    "THENCE line.bearing, a distance of line.distance total.d_unit;",
+    "THENCE along a curve to the curve.dir, said curve having a radius of curve.radius "
+    "total.d_unit, a central angle of curve.a_angle, a chord which bears curve.c_bearing, a "
+    "distance of curve.a_length total.d_unit;",
+    "THENCE along a tangent curve to the curve.dir, said curve having a radius of curve.radius "
+    "total.d_unit, a central angle of curve.a_angle, a distance of curve.a_length total.d_unit;",
+    "Said tract containing total.acreage acres (total.sqrft sqft.) of land, more or less.",
+};
 
-const char* shortQuadrantName(std::uint8_t code) {
-  return code < kShortQuadrantNames.size() ? kShortQuadrantNames[code] : kShortQuadrantNames[0];
+const TCallTemplates kShortSet{
+    "",
+    "line.l.bearing line.distance total.d_unit",
+    "C curve.l.dir ca = curve.a_angle r = curve.radius total.d_unit cb = curve.l.c_bearing "
+    "curve.a_length total.d_unit",
+    "tC curve.l.dir ca = curve.a_angle r = curve.radius total.d_unit cb = curve.l.c_bearing "
+    "curve.a_length total.d_unit",
+    "total.acreage acres \xB1 (total.sqrft sqft.)",
+};
+
+// By the codes of a call: quadrant letters 1 to 4, curve directions 1 and 2.
+constexpr std::array<const char*, 5> kLongQuadrants{"None", "North", "South", "East", "West"};
+constexpr std::array<const char*, 5> kShortQuadrants{"None", "N", "S", "E", "W"};
+constexpr std::array<const char*, 3> kLongCurveDirections{"None", "Left", "Right"};
+constexpr std::array<const char*, 3> kShortCurveDirections{"N", "L", "R"};
+
+template <std::size_t N>
+const char* named(const std::array<const char*, N>& names, std::uint8_t code) {
+  return code < names.size() ? names[code] : names[0];
 }
 
-std::string shortBearing(const SurveyCall& call) {
+std::string bearing(const std::array<const char*, 5>& names, std::uint8_t northSouth,
+                    std::uint8_t eastWest, std::int32_t degrees, std::int32_t minutes,
+                    std::int32_t seconds) {
+  return std::string(named(names, northSouth)) + " " + FormatDms(degrees, minutes, seconds) + " " +
+         named(names, eastWest);
+}
+
+// A line's bearing, or the "Due" form of a bearing without both letters.
+std::string lineBearing(const std::array<const char*, 5>& names, const SurveyCall& call) {
   if (call.NorthSouth && call.EastWest)
-    return std::string(shortQuadrantName(call.NorthSouth)) + " " +
-           FormatDms(call.Degrees, call.Minutes, call.Seconds) + " " +
-           shortQuadrantName(call.EastWest);
-  if (call.NorthSouth) return call.NorthSouth == kNorth ? "Due N" : "Due S";
-  return call.EastWest == kEast ? "Due E" : "Due W";
+    return bearing(names, call.NorthSouth, call.EastWest, call.Degrees, call.Minutes, call.Seconds);
+  if (call.NorthSouth) return std::string("Due ") + named(names, call.NorthSouth);
+  return std::string("Due ") + named(names, call.EastWest == kEast ? kEast : kWest);
+}
+
+std::string twoDigits(std::int32_t value) {
+  return (value >= 0 && value < 10 ? "0" : "") + std::to_string(value);
+}
+
+// The degrees, minutes or seconds part of a delta or chord angle: each shown only when
+// it or a smaller part is not 0.
+std::string anglePart(std::int32_t shown, bool present, const char* mark) {
+  return present ? std::to_string(shown) + mark : std::string();
 }
 
 std::string unitName() {
@@ -49,25 +90,123 @@ std::int32_t decimals() {
   return VornwinRegistry ? VornwinRegistry->Integer("CAD", "Survey Decimal Precision") : 0;
 }
 
-struct Token {
-  const char* name;
-  std::function<std::string(const SurveyCall&)> replacement;
-};
-
-// In the order of the full token table, so that expansion visits them alike.
-const std::array<Token, 3>& tokens() {
-  static const std::array<Token, 3> table{{
-      {"line.distance",
-       [](const SurveyCall& call) {
-         return FormatFixed(call.Distance * CurrentSurveyUnit().FeetToUnit, decimals());
-       }},
-      {"total.d_unit", [](const SurveyCall&) { return unitName(); }},
-      {"line.l.bearing", shortBearing},
-  }};
-  return table;
+std::string inUnit(double feet) {
+  return FormatFixed(feet * CurrentSurveyUnit().FeetToUnit, decimals());
 }
 
+struct Values {
+  const SurveyCall& call;
+  double error, squareFeet;
+};
+
+struct Token {
+  const char* name;
+  std::string (*replacement)(const Values&);
+};
+
+constexpr std::uint8_t kShortDirectionToken = 15;
+
+// In the order expansion visits them; token n is entry n - 1.
+constexpr std::array<Token, 29> kTokens{{
+    {"line.bearing", [](const Values& v) { return lineBearing(kLongQuadrants, v.call); }},
+    {"line.distance", [](const Values& v) { return inUnit(v.call.Distance); }},
+    {"curve.dir",
+     [](const Values& v) { return std::string(named(kLongCurveDirections, v.call.CurveDir)); }},
+    {"curve.radius", [](const Values& v) { return inUnit(v.call.Radius); }},
+    {"curve.a_angle",
+     [](const Values& v) {
+       return FormatDms(v.call.DeltaDegrees, v.call.DeltaMinutes, v.call.DeltaSeconds);
+     }},
+    {"curve.a_length", [](const Values& v) { return inUnit(v.call.Length); }},
+    {"curve.c_bearing",
+     [](const Values& v) {
+       return bearing(kLongQuadrants, v.call.NorthSouth, v.call.EastWest, v.call.ChordDegrees,
+                      v.call.ChordMinutes, v.call.ChordSeconds);
+     }},
+    {"curve.c_length", [](const Values& v) { return inUnit(v.call.Length); }},
+    {"curve.t_length", [](const Values& v) { return inUnit(v.call.Length); }},
+    {"total.d_unit", [](const Values&) { return unitName(); }},
+    {"total.acreage",
+     [](const Values& v) { return FormatFixed(v.squareFeet / kSquareFeetPerAcre, decimals()); }},
+    {"total.sqrft", [](const Values& v) { return FormatFixed(v.squareFeet, decimals()); }},
+    {"total.error", [](const Values& v) { return inUnit(v.error); }},
+    {"line.l.bearing", [](const Values& v) { return lineBearing(kShortQuadrants, v.call); }},
+    {"curve.l.dir",
+     [](const Values& v) { return std::string(named(kShortCurveDirections, v.call.CurveDir)); }},
+    {"curve.l.c_bearing",
+     [](const Values& v) {
+       return bearing(kShortQuadrants, v.call.NorthSouth, v.call.EastWest, v.call.ChordDegrees,
+                      v.call.ChordMinutes, v.call.ChordSeconds);
+     }},
+    {"line.degrees", [](const Values& v) { return twoDigits(v.call.Degrees) + "\xB0 "; }},
+    {"line.minutes", [](const Values& v) { return twoDigits(v.call.Minutes) + "' "; }},
+    {"line.seconds", [](const Values& v) { return twoDigits(v.call.Seconds) + "\" "; }},
+    {"arc.degrees",
+     [](const Values& v) {
+       const SurveyCall& c = v.call;
+       return anglePart(c.DeltaDegrees, c.DeltaDegrees || c.DeltaMinutes || c.DeltaSeconds,
+                        "\xB0 ");
+     }},
+    {"arc.minutes",
+     [](const Values& v) {
+       return anglePart(v.call.DeltaMinutes, v.call.DeltaMinutes || v.call.DeltaSeconds, "' ");
+     }},
+    {"arc.seconds",
+     [](const Values& v) { return anglePart(v.call.DeltaSeconds, v.call.DeltaSeconds, "\" "); }},
+    {"chord.degrees",
+     [](const Values& v) {
+       const SurveyCall& c = v.call;
+       return anglePart(c.ChordDegrees, c.ChordDegrees || c.ChordMinutes || c.ChordSeconds,
+                        "\xB0 ");
+     }},
+    {"chord.minutes",
+     [](const Values& v) {
+       return anglePart(v.call.ChordMinutes, v.call.ChordMinutes || v.call.ChordSeconds, "' ");
+     }},
+    {"chord.seconds",
+     [](const Values& v) { return anglePart(v.call.ChordSeconds, v.call.ChordSeconds, "\" "); }},
+    {"line.ns",
+     [](const Values& v) {
+       return v.call.NorthSouth ? named(kShortQuadrants, v.call.NorthSouth) + std::string("  ")
+                                : std::string();
+     }},
+    {"line.ew",
+     [](const Values& v) {
+       return v.call.EastWest ? " " + std::string(named(kShortQuadrants, v.call.EastWest))
+                              : std::string();
+     }},
+    {"line.dirns",
+     [](const Values& v) {
+       return v.call.NorthSouth ? named(kLongQuadrants, v.call.NorthSouth) + std::string("  ")
+                                : std::string();
+     }},
+    {"line.direw",
+     [](const Values& v) {
+       return v.call.EastWest ? " " + std::string(named(kLongQuadrants, v.call.EastWest))
+                              : std::string();
+     }},
+}};
+
+void cut(std::string& text) { text.resize(std::min(text.size(), kMaxText)); }
+
 }  // namespace
+
+TCallTemplates CallTemplates = kLongSet;
+
+const std::array<SurveyUnit, kSurveyUnitCount>& SurveyUnits() { return kSurveyUnits; }
+
+const SurveyUnitFactorTable& SurveyUnitFactors() {
+  static const SurveyUnitFactorTable table = [] {
+    SurveyUnitFactorTable factors;
+    for (auto& row : factors) row.fill(1.0);
+    for (std::size_t unit = 0; unit < kSurveyUnitCount; ++unit) {
+      factors[0][unit] = kSurveyUnits[unit].FeetToUnit;
+      factors[unit][0] = kSurveyUnits[unit].UnitToFeet;
+    }
+    return factors;
+  }();
+  return table;
+}
 
 const SurveyUnit& CurrentSurveyUnit() {
   std::int32_t index =
@@ -82,16 +221,34 @@ std::string FormatDms(std::int32_t degrees, std::int32_t minutes, std::int32_t s
          std::to_string(seconds) + "\"";
 }
 
-std::string ExpandCallTemplate(const std::string& text, const SurveyCall& call, double, double) {
+const TCallTemplates& BuiltInCallTemplates(std::uint8_t mode) {
+  return mode == kShortCalls ? kShortSet : kLongSet;
+}
+
+void LoadCallTemplates(std::uint8_t mode) { CallTemplates = BuiltInCallTemplates(mode); }
+
+std::string ExpandCallTemplate(const std::string& text, const SurveyCall& call, double error,
+                               double squareFeet) {
+  const Values values{call, error, squareFeet};
   std::string result = text;
-  for (const Token& token : tokens()) {
+  for (std::size_t number = 1; number <= kTokens.size(); ++number) {
+    const Token& token = kTokens[number - 1];
     const std::string name = token.name;
     for (std::size_t at = result.find(name); at != std::string::npos; at = result.find(name)) {
-      result.resize(std::min(result.size(), kMaxText));
+      cut(result);
+      // A token that the cut took away is gone.
       if (at >= result.size()) break;
       result.erase(at, name.size());
-      result.insert(at, token.replacement(call));
-      result.resize(std::min(result.size(), kMaxText));
+      const std::string replacement = token.replacement(values);
+      // The short curve direction takes the place of the character before it too, so
+      // that "C curve.l.dir" reads "CL".
+      if (number == kShortDirectionToken && at > 0) {
+        result.insert(at - 1, replacement);
+        result.erase(at, 1);
+      } else {
+        result.insert(at, replacement);
+      }
+      cut(result);
     }
   }
   return result;

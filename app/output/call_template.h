@@ -1,8 +1,11 @@
 #pragma once
-// Survey texts from templates: dotted tokens stand for the values of a call. This
-// holds the tokens of the one-line call read-out: the short bearing, the distance and
-// the unit's name.
+// Survey texts from templates: dotted tokens such as line.bearing or total.d_unit stand
+// for the values of a call or of its area. The legal description, the short call list
+// and the sketch window's call read-out all expand their templates here. Texts are
+// Windows-1252 bytes.
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "app/output/survey_call.h"
@@ -10,20 +13,43 @@
 namespace vorn {
 
 struct SurveyUnit {
-  const char* LongName;
-  const char* ShortName;
-  double FeetToUnit;
-  double UnitToFeet;
+  const char* LongName;   // at most 11 characters
+  const char* ShortName;  // at most 3
+  double FeetToUnit;      // shows a length
+  double UnitToFeet;      // takes a typed length
 };
 
-// By the low 7 bits of "Unit Of Measure"; feet for an index outside the table.
+inline constexpr std::size_t kSurveyUnitCount = 6;
+// Feet, varas, chains, rods, arpents and meters, by the low 7 bits of "Unit Of Measure".
+const std::array<SurveyUnit, kSurveyUnitCount>& SurveyUnits();
+// Factors [from][to]: row 0 feet to each unit, column 0 each unit to feet; every other
+// cell is 1.
+using SurveyUnitFactorTable = std::array<std::array<double, kSurveyUnitCount>, kSurveyUnitCount>;
+const SurveyUnitFactorTable& SurveyUnitFactors();
+// Feet for an index outside the table.
 const SurveyUnit& CurrentSurveyUnit();
 
 // Degrees, minutes and seconds as 45° 30' 5" (Windows-1252 degree sign).
 std::string FormatDms(std::int32_t degrees, std::int32_t minutes, std::int32_t seconds);
 
+// The templates the survey texts are built from: the long set at start, afterwards the
+// set of the last description built.
+struct TCallTemplates {
+  std::string TractHeaderTemplate;
+  std::string LineCallTemplate;
+  std::string CurveCallTemplate;
+  std::string TangentCurveCallTemplate;
+  std::string AcreageTemplate;
+};
+extern TCallTemplates CallTemplates;
+
+enum : std::uint8_t { kLongCalls = 0, kShortCalls = 1 };
+const TCallTemplates& BuiltInCallTemplates(std::uint8_t mode);
+void LoadCallTemplates(std::uint8_t mode);
+
 // Replaces each token, first occurrence first, until none is left; the text stays
-// within 255 characters once a token has been replaced.
+// within 255 characters once a token has been replaced. Error and square feet feed
+// total.error, total.acreage and total.sqrft.
 std::string ExpandCallTemplate(const std::string& text, const SurveyCall& call, double error,
                                double squareFeet);
 

@@ -124,14 +124,6 @@ bool TPagePrinter::PageIsSitePlan() {
   return !(Options & kOptionSurveyAddendum) && Page && Page->IsSitePlanPage();
 }
 
-// The addenda come with the survey and addenda; until then they draw nothing and count
-// no pages.
-void TPagePrinter::DrawAddendumPage(std::int32_t) {}
-std::int32_t TPagePrinter::DrawCalculationAddenda(std::int32_t) { return 0; }
-std::int32_t TPagePrinter::DrawSurveyAddenda(std::int32_t) { return 0; }
-void TPagePrinter::BeginSurveyAddendumPage(std::int32_t) {}
-void TPagePrinter::EndSurveyAddendumPage(std::int32_t) {}
-std::int32_t TPagePrinter::DrawSurveyDescription(std::uint8_t, std::int32_t) { return 0; }
 void TPagePrinter::DrawExtras() {}
 
 }  // namespace vorn

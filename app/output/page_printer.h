@@ -6,8 +6,7 @@
 // file. Operations report 16-bit result codes, 1 for success; their texts go only to
 // the trace log.
 //
-// The virtual operations keep the order of the page printer's operation table; those
-// of the addenda draw nothing yet.
+// The virtual operations keep the order of the page printer's operation table.
 
 #include <array>
 #include <cstdint>
@@ -111,16 +110,25 @@ class TPagePrinter {
   // The calculation block of one area; X or Y below 0, or no rows, only measures.
   virtual void DrawBreakdownAddendum(TDrawableArea& area, std::int32_t rowCount, double x, double y,
                                      TPageExtent& extent);
+  // The addendum page of the overall page number (sketch pages first, then the
+  // calculation and the survey addendum pages).
   virtual void DrawAddendumPage(std::int32_t pageNo);
-  // -1 only counts, 0 draws every page, n draws overall page n; the page count.
+  // -1 only counts, 0 draws every page, n draws overall page n; the page count, also
+  // kept in CalcAddendumPages.
   virtual std::int32_t DrawCalculationAddenda(std::int32_t pageNo);
+  // -1 only counts, 0 draws every page, n draws survey page n; the page count.
   virtual std::int32_t DrawSurveyAddenda(std::int32_t pageNo);
+  // Survey page n's sheet, titles, subject block, frame and footer; nothing for a page
+  // above SurveyAddendumPages.
   virtual void BeginSurveyAddendumPage(std::int32_t pageNo);
   virtual void EndSurveyAddendumPage(std::int32_t pageNo);
   virtual void DrawHorzRule(std::int32_t penWidth, double x, double y, double length);
   virtual void DrawVertRule(std::int32_t penWidth, double x, double y, double length);
   virtual void DrawBox(std::int32_t penWidth, double x, double y, double width, double height);
   virtual void DrawSubjectBlock(TPageExtent& extent);
+  // The sketch's legal description: layout 1 in the page's survey block, 2 on survey
+  // addendum pages. Selector -1 only counts, 0 draws every page, n only page n; the
+  // number of pages the text takes.
   virtual std::int32_t DrawSurveyDescription(std::uint8_t layout, std::int32_t pageSelector);
   virtual bool PageIsSitePlan();
   // Prints the sketch's pages as one job on the printer object's printer.

@@ -38,6 +38,7 @@ struct QuadrantBearing {
 };
 
 double DmsToDegrees(std::int32_t degrees, std::int32_t minutes, std::int32_t seconds);
+double DmsAngleToDegrees(const DmsAngle& angle);
 // Seconds to the nearest (ties to even), 60 carried on.
 DmsAngle DegreesToDms(double x);
 // A direction (degrees counter-clockwise from east) as a quadrant bearing.
@@ -52,7 +53,7 @@ struct ArcSolution {
 };
 // Completes a curve call from its delta angle, a length of its kind or its chord:
 // delta fields, chord and arc length. Insufficient or impossible data is advised and
-// leaves the call as it was.
+// leaves the call as it was, with a central angle and a bulge of 0.
 ArcSolution SolveArc(SurveyCall& call);
 
 // The call of the side from `current` to `next` (vertex entities); previous, the

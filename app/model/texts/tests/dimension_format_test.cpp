@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "app/model/drawable_text.h"
 #include "app/model/settings.h"
 #include "app/model/tests/entity_builder.h"
+#include "app/output/call_template.h"
 #include "platform/settings/tests/settings_folder.h"
 
 namespace vorn {
@@ -76,6 +78,19 @@ TEST_F(SideLabels, SurveyWordings) {
   EXPECT_EQ(label(sideTo(90, 10), dtMetes), "Due N  10.0ft");
   registry->SetInteger("CAD", "Unit Of Measure", 5);
   EXPECT_EQ(label(sideTo(90, 10), dtMetes), "Due N  3.0m");
+}
+
+TEST_F(SideLabels, SurveyDistancesUseTheSurveyCallsUnitFactors) {
+  registry->SetInteger("CAD", "Survey Decimal Precision", 9);
+  for (std::size_t index = 0; index < kSurveyUnitCount; ++index) {
+    const SurveyUnit& unit = SurveyUnits()[index];
+    registry->SetInteger("CAD", "Unit Of Measure", 0x80 | std::int32_t(index));
+    const std::string text = label(sideTo(90, 1000), dtMetes);
+    ASSERT_TRUE(text.starts_with("Due N  ")) << text;
+    ASSERT_TRUE(text.ends_with(unit.ShortName)) << text;
+    const std::string distance = text.substr(7, text.size() - 7 - std::strlen(unit.ShortName));
+    EXPECT_NEAR(std::stod(distance), 1000 * unit.FeetToUnit, 1e-9) << unit.LongName;
+  }
 }
 
 }  // namespace
