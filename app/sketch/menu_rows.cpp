@@ -9,21 +9,29 @@
 #include <string>
 #include <vector>
 
+#include "app/model/settings.h"
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/traced.h"
 
 namespace vorn {
 namespace {
 
+// A hidden item's shortcut is dead in the menu, as the item is disabled with it; the
+// window keeps the shortcut alive.
 void connectRow(QAction& item, const MenuRow& row, TSketchForm& form) {
   if (!row.OnClick) return;
   QObject* context = form.Window ? static_cast<QObject*>(form.Window) : &item;
   const bool own = row.Flags & MenuRow::OwnWindow;
-  QObject::connect(&item, &QAction::triggered, context,
-                   [&form, handler = row.OnClick, own, name = std::string(row.Row.name)] {
-                     const std::string where = "Sktchfrm.TSketchForm." + name + "Click";
-                     Handled(where.c_str(), [&] { handler(own ? form : *form.TargetForm()); });
-                   });
+  const auto run = [&form, handler = row.OnClick, own, name = std::string(row.Row.name)] {
+    const std::string where = "Sktchfrm.TSketchForm." + name + "Click";
+    Handled(where.c_str(), [&] { handler(own ? form : *form.TargetForm()); });
+  };
+  QObject::connect(&item, &QAction::triggered, context, run);
+  if ((row.Flags & MenuRow::Hidden) && row.Row.shortcut.toCombined() && form.Window) {
+    auto* shortcut = new QShortcut(QKeySequence(row.Row.shortcut), form.Window);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, context, run);
+  }
 }
 
 }  // namespace
@@ -46,16 +54,18 @@ void AddMenuRows(QMenu& menu, std::span<const MenuRow> rows, TSketchForm& form) 
         item->setVisible(!(row.Flags & MenuRow::Hidden));
         item->setEnabled(!(row.Flags & MenuRow::Disabled));
         connectRow(*item, row, form);
-        // A hidden item's shortcut is dead in the menu; the window keeps it alive.
-        if ((row.Flags & MenuRow::Hidden) && row.Row.shortcut.toCombined() && form.Window) {
-          auto* shortcut = new QShortcut(QKeySequence(row.Row.shortcut), form.Window);
-          shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-          QObject::connect(shortcut, &QShortcut::activated, item, &QAction::trigger);
-        }
         break;
       }
     }
   }
+}
+
+bool ToggleSettingItem(TSketchForm& form, const char* item, const char* group, const char* name) {
+  // Set from the setting, not inverted: a click has inverted the mark already.
+  const bool on = !VornwinRegistry->Boolean(group, name);
+  VornwinRegistry->SetBoolean(group, name, on);
+  if (QAction* action = form.menuItem(item)) action->setChecked(on);
+  return on;
 }
 
 }  // namespace vorn

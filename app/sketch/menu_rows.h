@@ -37,4 +37,7 @@ constexpr MenuRow EndSubmenuRow() {
 // Adds the rows to the menu; a failing handler is traced and stopped there.
 void AddMenuRows(QMenu& menu, std::span<const MenuRow> rows, TSketchForm& form);
 
+// A toggle item's setting inverted, its check mark following; the new state.
+bool ToggleSettingItem(TSketchForm& form, const char* item, const char* group, const char* name);
+
 }  // namespace vorn

@@ -4,11 +4,15 @@
 
 #include <QAction>
 #include <QMenu>
+#include <filesystem>
 
 #include "app/model/area_code_table.h"
 #include "app/model/drawable_area.h"
+#include "app/model/environment.h"
 #include "app/model/settings.h"
 #include "app/sketch/command_set.h"
+#include "app/sketch/directory_choice.h"
+#include "app/sketch/frame_services.h"
 #include "app/sketch/menu_rows.h"
 #include "app/sketch/sketch_form_page.h"
 #include "platform/win/message_box.h"
@@ -16,19 +20,42 @@
 namespace vorn {
 namespace {
 
-// The setting inverted and the item's check mark following it.
-template <const char* group, const char* name>
-void toggleSetting(TSketchForm& form, const char* item) {
-  const bool on = !VornwinRegistry->Boolean(group, name);
-  VornwinRegistry->SetBoolean(group, name, on);
-  if (QAction* action = form.menuItem(item)) action->setChecked(on);
+constexpr char kOpenFolder[] = "Open File Directory";
+constexpr char kSaveFolder[] = "Save File Directory";
+constexpr char kAutoSaveFolder[] = "Auto-Save Directory";
+constexpr char kOpenSuffix[] = " (Open File)";
+constexpr char kSaveSuffix[] = " (Save File)";
+constexpr char kAutoSaveSuffix[] = " (Auto-Save File)";
+
+constexpr std::size_t kFolderLength = 255;
+
+// "Set Directory" for a default folder; a missing auto-save folder starts the list at
+// the program's own.
+template <const char* setting, const char* suffix>
+void defaultDirectory(TSketchForm& form) {
+  std::string folder = VornwinRegistry->Text("Directories", setting);
+  if (std::string(setting) == kAutoSaveFolder && !std::filesystem::is_directory(folder))
+    folder = ProgramFolder();
+  if (const std::optional<std::string> chosen = ChooseDirectory(suffix, folder))
+    VornwinRegistry->SetText("Directories", setting, chosen->substr(0, kFolderLength));
+  form.GotoLastValidPoint();
 }
 
-constexpr char kCad[] = "CAD";
-constexpr char kSurvey[] = "Survey";
-constexpr char kSnapOn[] = "Snap On";
-constexpr char kOrthoOn[] = "Ortho On";
-constexpr char kShortCalls[] = "Survey Short Calls";
+// The program's font dialog, shared with the texts' font, sets a default font.
+template <TFont TEnvironment::*font>
+void defaultFont(TSketchForm& form) {
+  if (!Frame || !EnvironmentObject) return;
+  TFont& current = EnvironmentObject->*font;
+  LOGFONTA chosen = current.LogFont();
+  COLORREF color = current.Color;
+  if (Frame->ChooseTextFont(chosen, color)) {
+    current.Name = chosen.lfFaceName;
+    current.SetHeight(chosen.lfHeight);
+    current.Pitch = chosen.lfPitchAndFamily;
+    current.Color = color;
+  }
+  form.GotoLastValidPoint();
+}
 
 // Accepting the error of closure ends only an outline being drawn.
 void closeWithError(TSketchForm& form) {
@@ -59,29 +86,33 @@ void offsetPOB(TSketchForm& form) {
     form.Panel->CommandSet().PolylineCommand->OffsetPOB(area);
 }
 
-// Dialogs still to come, each with its own issue: the set-directory dialog, the
-// scale, configuration, administrative, survey input and deed-call dialogs. Their
+// Dialogs still to come, each with its own issue: the scale, configuration,
+// administrative, survey input and deed-call dialogs. Their
 // items stand here with their descriptions and no handler.
 const MenuRow kOptionsMenu[] = {
     SubmenuRow({"DefaultDirectory1", "&Default Directory", {}, 7001, "Change default directories"}),
-    {{"OpenFile1", "&Open File...", {}, 7001, "Set default location for opening files"}},
-    {{"SaveFile2", "&Save File...", {}, 7001, "Set default location for saving files"}},
+    {{"OpenFile1", "&Open File...", {}, 7001, "Set default location for opening files"},
+     defaultDirectory<kOpenFolder, kOpenSuffix>},
+    {{"SaveFile2", "&Save File...", {}, 7001, "Set default location for saving files"},
+     defaultDirectory<kSaveFolder, kSaveSuffix>},
     {{"AutoSaveLocation1", "&Auto-Save Location...", {}, 0,
-      "Set default location for saving/loading Auto-Save (*.VNB) files"}},
+      "Set default location for saving/loading Auto-Save (*.VNB) files"},
+     defaultDirectory<kAutoSaveFolder, kAutoSaveSuffix>},
     EndSubmenuRow(),
     SubmenuRow({"DefaultFont1", "Default &Font", {}, 7002, "Change default font"}),
-    {{"Text2", "&Text...", {}, 7002, "Text font"}},
-    {{"Dimensions1", "&Dimensions...", {}, 7002, "Dimensions font"}},
+    {{"Text2", "&Text...", {}, 7002, "Text font"}, defaultFont<&TEnvironment::DefaultTextFont>},
+    {{"Dimensions1", "&Dimensions...", {}, 7002, "Dimensions font"},
+     defaultFont<&TEnvironment::DefaultDimensionFont>},
     EndSubmenuRow(),
     {{"RescaleDrawing1", "&Rescale Drawing...", Qt::CTRL | Qt::Key_R, 7003, "Rescale the drawing"},
      nullptr, MenuRow::OwnWindow},
     {{"SetStepSnap1", "Set &Step...", {}, 7004, "Set step"}},
     SubmenuRow({"Snap1", "S&nap", {}, 7005, "Set Snap increment to..."}),
     {{"ToGrid1", "To &Grid...", {}, 7005, "Grid"},
-     [](TSketchForm& form) { toggleSetting<kCad, kSnapOn>(form, "ToGrid1"); }, MenuRow::Checkable},
+     [](TSketchForm& form) { ToggleSettingItem(form, "ToGrid1", "CAD", "Snap On"); }, MenuRow::Checkable},
     // O comes with the first restore of the letter shortcuts.
     {{"To4590Degrees1", "&Orthometrics...", {}, 7005, "Orthometrics"},
-     [](TSketchForm& form) { toggleSetting<kCad, kOrthoOn>(form, "To4590Degrees1"); },
+     [](TSketchForm& form) { ToggleSettingItem(form, "To4590Degrees1", "CAD", "Ortho On"); },
      MenuRow::Checkable},
     EndSubmenuRow(),
     {{"ConfigureGrid1", "Configure Grid", Qt::CTRL | Qt::Key_G, 7006, "Configure grid properties"}},
@@ -128,7 +159,7 @@ const MenuRow kSurveyMenu[] = {
      MenuRow::Disabled},
     {{"ReverseCalls1", "&Reverse Calls", {}, 0, "Reverse calls"}, nullptr, MenuRow::Disabled},
     {{"AbbreviateCalls1", "&Abbreviate Calls", {}, 0, "Abbreviate survey calls"},
-     [](TSketchForm& form) { toggleSetting<kSurvey, kShortCalls>(form, "AbbreviateCalls1"); },
+     [](TSketchForm& form) { ToggleSettingItem(form, "AbbreviateCalls1", "Survey", "Survey Short Calls"); },
      MenuRow::Checkable},
     SeparatorRow("N16"),
     {{"Options2", "&Options...", {}, 0, "Change survey options"}},

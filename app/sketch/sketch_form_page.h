@@ -1,6 +1,6 @@
 #pragma once
-// What a sketch window's menu handlers work on: its window instance's block and the
-// current page of its sketch, none before the panel is bound.
+// What a sketch window's menu handlers work on: the panel, the sketch and its current
+// page, and the window's change counter.
 
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
@@ -9,18 +9,9 @@
 
 namespace vorn {
 
-inline InstanceBlock* InstanceBlockOf(const TSketchForm& form) {
-  return form.Panel ? form.Panel->Instance.Block.get() : nullptr;
-}
-
-inline TSketchPage* CurrentPageOf(const TSketchForm& form) {
-  const InstanceBlock* block = InstanceBlockOf(form);
-  return block && block->SketchFile ? block->SketchFile->CurrentPage : nullptr;
-}
-
 // Every editing handler of the menus counts one change.
 inline void CountChange(const TSketchForm& form) {
-  if (InstanceBlock* block = InstanceBlockOf(form)) ++block->ChangeCount;
+  if (form.Panel && form.Panel->Instance.Block) ++form.Panel->Instance.Block->ChangeCount;
 }
 
 }  // namespace vorn

@@ -8,7 +8,6 @@
 #include "app/model/entity_records.h"
 #include "app/model/entity_transforms.h"
 #include "app/model/program_state.h"
-#include "app/model/settings.h"
 #include "app/model/windows_text.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/menu_rows.h"
@@ -19,14 +18,6 @@
 namespace vorn {
 namespace {
 
-// The check mark inverted; the new state.
-bool toggleCheck(TSketchForm& form, const char* item) {
-  QAction* action = form.menuItem(item);
-  if (!action) return false;
-  action->setChecked(!action->isChecked());
-  return action->isChecked();
-}
-
 void crosshairCursor(TSketchForm& form) {
   TSketchPanel* panel = form.Panel;
   if (!panel) return;
@@ -35,14 +26,14 @@ void crosshairCursor(TSketchForm& form) {
 }
 
 void geometricAlign(TSketchForm& form) {
-  VornwinRegistry->SetBoolean("CAD", "Geometrics On", toggleCheck(form, "GeometricAlignOn1"));
+  ToggleSettingItem(form, "GeometricAlignOn1", "CAD", "Geometrics On");
   // The active command arms or drops its alignment.
   WORD key = VK_F8;
   form.FormKeyDown(key, Qt::NoModifier);
 }
 
 void grid(TSketchForm& form) {
-  VornwinRegistry->SetBoolean("CAD", "Grid On", toggleCheck(form, "Grid1"));
+  ToggleSettingItem(form, "Grid1", "CAD", "Grid On");
   if (CurrentDrawing) ApplyGridSettings(CurrentDrawing);
   form.RefreshScreen2Click();
 }

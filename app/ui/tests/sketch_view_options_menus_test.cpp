@@ -3,8 +3,13 @@
 // items do to the sketch, the view and the settings.
 
 #include <QAction>
+#include <QApplication>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +19,7 @@
 #include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
 #include "app/sketch/command_set.h"
+#include "app/ui/directory_dialog.h"
 #include "app/ui/tests/file_fixture.h"
 #include "database/kventtypes.h"
 #include "display/kvviewport.h"
@@ -174,7 +180,10 @@ TEST_F(SketchMenusTest, EveryItemIsMadeOnceAsItsTableSays) {
     EXPECT_EQ(action->statusTip().toStdString(), row.hint);
     EXPECT_EQ(action->isCheckable(), (row.state & Checkable) != 0);
     EXPECT_EQ(action->isVisible(), (row.state & Hidden) == 0);
-    EXPECT_EQ(action->isEnabled(), (row.state & Disabled) == 0);
+    // The toolkit disables what it hides.
+    if (!(row.state & Hidden)) {
+      EXPECT_EQ(action->isEnabled(), (row.state & Disabled) == 0);
+    }
   }
   QStringList bar;
   for (const QAction* menu : frame->menuBar()->actions())
@@ -238,7 +247,9 @@ TEST_F(SketchMenusTest, ItemsWithoutAreasSayWhy) {
     click(row.item);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, row.text);
-    if (row.caption) EXPECT_EQ(shown[0].caption, row.caption);
+    if (row.caption) {
+      EXPECT_EQ(shown[0].caption, row.caption);
+    }
     EXPECT_EQ(form->Panel->CommandSet().ActiveCommand(), nullptr) << "no command started";
   }
 }
@@ -338,8 +349,11 @@ TEST_F(SketchMenusTest, ToggleDimensionsCyclesTheModeAndTheLabels) {
         [&](void* text) { texts += dynamic_cast<TWindowsDimension*>(static_cast<TWindowsText*>(text)) != nullptr; });
     return std::tuple{with, sides, texts};
   };
+  QApplication::setActiveWindow(frame);
+  form->Panel->setFocus();
   for (int expectedMode : {1, 2, 0}) {
-    click("ToggleDimensions1");
+    // The item is hidden: only its shortcut reaches it.
+    QTest::keyClick(form->Panel, Qt::Key_F10, Qt::ControlModifier);
     EXPECT_EQ(page().DimensionPlacement, expectedMode);
     const auto [with, sides, texts] = labelled();
     EXPECT_EQ(sides, 8);
@@ -407,6 +421,32 @@ TEST_F(SketchMenusTest, ThePopupsPageListFollowsThePagesAndChangesPage) {
   EXPECT_EQ(sketchOf(form).CurrentPage, sketchOf(form).Pages()[2]);
   form->Pages1->actions()[0]->trigger();
   EXPECT_EQ(sketchOf(form).CurrentPage, sketchOf(form).Pages()[0]);
+}
+
+TEST_F(SketchMenusTest, AMissingAutoSaveFolderStartsAtTheProgramsAndOkStoresTheChoice) {
+  const std::filesystem::path chosen = std::filesystem::temp_directory_path();
+  VornwinRegistry->SetText("Directories", "Auto-Save Directory", "/no/such/folder/");
+  std::string caption;
+  std::string startedAt;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = dynamic_cast<TDirectoryDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    caption = dialog->windowTitle().toStdString();
+    startedAt = dialog->Folder();
+    dialog->SetFolder(chosen.parent_path().string());
+    // One click opens the folder.
+    const auto found = dialog->RzDirectoryTree1->findItems(
+        QString::fromStdString(chosen.filename().string()), Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    dialog->RzDirectoryTree1->itemClicked(found.front());
+    dialog->accept();
+  });
+  click("AutoSaveLocation1");
+  EXPECT_EQ(caption, "Set Directory (Auto-Save File)");
+  std::string programFolder = ProgramFolder();
+  while (programFolder.size() > 1 && programFolder.back() == '/') programFolder.pop_back();
+  EXPECT_EQ(startedAt, programFolder);
+  EXPECT_EQ(VornwinRegistry->Text("Directories", "Auto-Save Directory"), chosen.string());
 }
 
 }  // namespace
