@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QMenu>
+#include <QWidget>
 
 #include "app/model/advise.h"
 #include "app/model/drawable_text.h"
@@ -77,7 +78,11 @@ void properties(TSketchForm& form) {
   }
   if (first->Kind == TSelectionNode::kEntity) {
     switch (EntityType(first->Entity)) {
-      case 2: case 3: case 4: case 13: case 14: asMenuItem<kLineAttributes>(form); break;
+      case 2:
+      case 3:
+      case 4:
+      case 13:
+      case 14: asMenuItem<kLineAttributes>(form); break;
       case kInsert:
         if (selection.Count() == 1)
           iconProperties(form, selection, first->Entity);
@@ -135,7 +140,8 @@ void TSketchForm::addPopup(QWidget* owner) {
     return SketchAreaPopup->findChild<QAction*>(QString::fromLatin1(name))->menu();
   };
   QMenu* dimensionTypes = submenu("DimensionType1");
-  for (const char* name : {"Feet1", "Bearing1", "Azimuth1", "Radians1", "", "Enumerated1", "Hide1"}) {
+  for (const char* name :
+       {"Feet1", "Bearing1", "Azimuth1", "Radians1", "", "Enumerated1", "Hide1"}) {
     if (!*name)
       dimensionTypes->addSeparator();
     else if (QAction* item = menuItem(name))
@@ -145,6 +151,11 @@ void TSketchForm::addPopup(QWidget* owner) {
   QObject::connect(SketchAreaPopup, &QMenu::aboutToShow, SketchAreaPopup, [this] {
     if (Panel) Panel->CommandSet().Selection().RedrawHandles();
   });
+  // The window's own area around the panel opens it, not the frame's popup behind.
+  owner->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(
+      owner, &QWidget::customContextMenuRequested, SketchAreaPopup,
+      [this, owner](const QPoint& at) { SketchAreaPopup->popup(owner->mapToGlobal(at)); });
 }
 
 }  // namespace vorn

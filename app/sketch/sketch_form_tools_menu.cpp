@@ -111,10 +111,10 @@ void deleteArea(TSketchForm& form) {
 void gotoCorner(TSketchForm& form) {
   // The jump to a numbered corner comes with the area command's corner dialog; until
   // then the item answers only for a page without areas.
-  withAreaChoice(form,
-                 {"No available areas to goto corner.", "No closed areas to goto corner.",
-                  "Goto Corner"},
-                 [&] { form.ChooseArea(false); });
+  withAreaChoice(
+      form,
+      {"No available areas to goto corner.", "No closed areas to goto corner.", "Goto Corner"},
+      [&] { form.ChooseArea(false); });
 }
 
 void centerSketch(TSketchForm& form) {
@@ -151,18 +151,17 @@ void rotateArea(TSketchForm& form) {
   TSketchPage* page = form.CurrentPage();
   if (!page || !form.Panel) return;
   TCommandSet& commands = form.Panel->CommandSet();
-  withAreaChoice(form,
-                 {"No available areas to rotate.", "No closed areas to rotate.", "Rotate Area"},
-                 [&] {
-                   std::vector<TDrawableArea*> chosen = selectedAreas(form, *page);
-                   if (chosen.empty()) {
-                     TDrawableArea* area = page->AreaList.SelectArea();
-                     if (!area || !commands.GetArea()) return;
-                     chosen = {area};
-                   }
-                   if (TAreaCommand* command = commands.GetAreaMove())
-                     command->RotateAreas(asAreas(chosen), &page->TextList);
-                 });
+  withAreaChoice(
+      form, {"No available areas to rotate.", "No closed areas to rotate.", "Rotate Area"}, [&] {
+        std::vector<TDrawableArea*> chosen = selectedAreas(form, *page);
+        if (chosen.empty()) {
+          TDrawableArea* area = page->AreaList.SelectArea();
+          if (!area || !commands.GetArea()) return;
+          chosen = {area};
+        }
+        if (TAreaCommand* command = commands.GetAreaMove())
+          command->RotateAreas(asAreas(chosen), &page->TextList);
+      });
 }
 
 // Move Sketch and Rotate Sketch: every area of the page, with its texts.
@@ -205,7 +204,8 @@ const MenuRow kToolsMenu[] = {
       "Enhanced test close"},
      [](TSketchForm& form) { pressKey(form, VK_F9, Qt::ControlModifier); }},
     {{"ToggleDimensions1", "&Toggle Dimensions", Qt::CTRL | Qt::Key_F10},
-     [](TSketchForm& form) { form.ToggleDimensions1Click(); }, MenuRow::Hidden},
+     [](TSketchForm& form) { form.ToggleDimensions1Click(); },
+     MenuRow::Hidden},
     {{"RotateArea1", "Rotat&e Area", {}, 0, "Rotate a specific Defined Area"}, rotateArea},
     {{"RotateSketch1", "&Rotate Sketch", {}, 0, "Rotate entire sketch"},
      [](TSketchForm& form) {

@@ -22,7 +22,8 @@ void crosshairCursor(TSketchForm& form) {
   TSketchPanel* panel = form.Panel;
   if (!panel) return;
   panel->SetCrossHairCursor(!panel->CrossHairCursor());
-  if (QAction* action = form.menuItem("CrosshairCursor1")) action->setChecked(panel->CrossHairCursor());
+  if (QAction* action = form.menuItem("CrosshairCursor1"))
+    action->setChecked(panel->CrossHairCursor());
 }
 
 void geometricAlign(TSketchForm& form) {
@@ -68,11 +69,13 @@ const MenuRow kViewMenu[] = {
     // The calculated-areas, filter and layer dialogs come with the frame's dialogs.
     {{"CalculatedAreas1", "&Calculated Areas", Qt::Key_F6, 5001, "Calculate area data"}},
     {{"CrosshairCursor1", "Crosshair C&ursor", {}, 5002, "Toggle crosshair cursor"},
-     crosshairCursor, MenuRow::Checkable},
+     crosshairCursor,
+     MenuRow::Checkable},
     {{"Filter1", "Fil&ter...", {}, 0, "Filter visibility of sketch items"}},
     {{"Layers1", "&Layers...", {}, 0, "Manipulate layer information"}, nullptr, MenuRow::Disabled},
     {{"GeometricAlignOn1", "&Geometric Align On", Qt::Key_F8, 5003, "Toggle geometric align"},
-     geometricAlign, MenuRow::Checkable},
+     geometricAlign,
+     MenuRow::Checkable},
     SeparatorRow("N7"),
     {{"Grid1", "Gr&id", {}, 5004, "Toggle drawing grid on/off"}, grid, MenuRow::Checkable},
     SeparatorRow("N8"),
@@ -86,14 +89,17 @@ const MenuRow kViewMenu[] = {
     EndSubmenuRow(),
     SubmenuRow({"Zoom2", "&Zoom", {}, 5007, "Zoom the sketch"}),
     {{"Window2", "&Zoom Window", Qt::Key_Z, 5007, "To a specified window"}, zoomWindow},
-    {{"Extents1", "&All", {}, 5007, "Entire sketch"}, panelZoom<&TSketchPanel::mnuZoomExtentsClick>},
+    {{"Extents1", "&All", {}, 5007, "Entire sketch"},
+     panelZoom<&TSketchPanel::mnuZoomExtentsClick>},
     {{"PrintableArea2", "&UnZoom", Qt::Key_U, 5007, "Only what is printable"},
      panelZoom<&TSketchPanel::mnuZoomLimitsClick>},
     SeparatorRow("N13"),
     {{"PageWidth1", "Pa&ge Width", {}, 5007, "Page width"},
-     [](TSketchForm& form) { form.PageWidth1Click(); }, MenuRow::Checkable},
+     [](TSketchForm& form) { form.PageWidth1Click(); },
+     MenuRow::Checkable},
     {{"WholePage1", "W&hole Page", {}, 5007, "Whole page"},
-     [](TSketchForm& form) { form.WholePage1Click(); }, MenuRow::Checkable},
+     [](TSketchForm& form) { form.WholePage1Click(); },
+     MenuRow::Checkable},
     EndSubmenuRow(),
     {{"Pan2", "P&an", {}, 5008, "Pan the sketch"}, panelZoom<&TSketchPanel::mnuZoomPanClick>},
 };

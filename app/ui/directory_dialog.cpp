@@ -46,9 +46,8 @@ TDirectoryDialog::TDirectoryDialog(QWidget* parent) : QDialog(parent) {
 
   // One click opens a folder, as a double click would.
   connect(RzDirectoryTree1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-    SetFolder((std::filesystem::path(folder_) / item->text().toStdString())
-                  .lexically_normal()
-                  .string());
+    SetFolder(
+        (std::filesystem::path(folder_) / item->text().toStdString()).lexically_normal().string());
   });
   connect(RzDriveComboBox1, &QComboBox::activated, this,
           [this](int index) { SetFolder(RzDriveComboBox1->itemText(index).toStdString()); });

@@ -212,9 +212,9 @@ TEST_F(SketchMenusTest, ThePopupRepeatsItemsAndHoldsTheSurveyDimensionTypes) {
 
 TEST_F(SketchMenusTest, LetterShortcutsOfTheseMenusGoAndComeBack) {
   const std::pair<const char*, const char*> letters[] = {
-      {"AutoCloseArea1", "A"}, {"JumptoCursor1", "J"}, {"MoveArea1", "Ctrl+M"},
-      {"MoveSketch1", "M"},    {"Window2", "Z"},       {"North1", "N"},
-      {"South1", "S"},         {"East1", "E"},         {"West1", "W"},
+      {"AutoCloseArea1", "A"}, {"JumptoCursor1", "J"},  {"MoveArea1", "Ctrl+M"},
+      {"MoveSketch1", "M"},    {"Window2", "Z"},        {"North1", "N"},
+      {"South1", "S"},         {"East1", "E"},          {"West1", "W"},
       {"To4590Degrees1", "O"}, {"PrintableArea2", "U"}, {"GotoCorner1", "G"},
       {"Center2", "C"},        {"SetPOB1", "P"}};
   form->ClearShortCuts();
@@ -345,8 +345,9 @@ TEST_F(SketchMenusTest, ToggleDimensionsCyclesTheModeAndTheLabels) {
         with += node && !static_cast<TWindowsText*>(node->Data)->Text.empty();
       }
     int texts = 0;
-    page().TextList.ForEach(
-        [&](void* text) { texts += dynamic_cast<TWindowsDimension*>(static_cast<TWindowsText*>(text)) != nullptr; });
+    page().TextList.ForEach([&](void* text) {
+      texts += dynamic_cast<TWindowsDimension*>(static_cast<TWindowsText*>(text)) != nullptr;
+    });
     return std::tuple{with, sides, texts};
   };
   QApplication::setActiveWindow(frame);
