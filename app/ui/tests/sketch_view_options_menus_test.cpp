@@ -18,6 +18,7 @@
 #include "app/model/list_walk.h"
 #include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
+#include "app/sketch/area_command.h"
 #include "app/sketch/command_set.h"
 #include "app/ui/directory_dialog.h"
 #include "app/ui/tests/file_fixture.h"
@@ -448,6 +449,23 @@ TEST_F(SketchMenusTest, AMissingAutoSaveFolderStartsAtTheProgramsAndOkStoresTheC
   while (programFolder.size() > 1 && programFolder.back() == '/') programFolder.pop_back();
   EXPECT_EQ(startedAt, programFolder);
   EXPECT_EQ(VornwinRegistry->Text("Directories", "Auto-Save Directory"), chosen.string());
+}
+
+TEST_F(SketchMenusTest, CloneAreaDefinesANewAreaAndMovesTheCopyWithTheMouse) {
+  TDrawableArea* kitchen = square(0, "Kitchen");
+  QTimer::singleShot(0, [] {
+    auto* dialog = QApplication::activeModalWidget();
+    ASSERT_NE(dialog, nullptr);
+    static_cast<QDialog*>(dialog)->accept();  // on to the name
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  click("CloneArea1");
+  TCommandSet& commands = form->Panel->CommandSet();
+  ASSERT_EQ(page().AreaList.Count, 2);
+  EXPECT_EQ(commands.ActiveCommand(), commands.AreaCommand.get());
+  EXPECT_TRUE(commands.AreaCommand->RubberPoly.Active());
+  EXPECT_TRUE(item("GotoCorner1")->shortcut().isEmpty()) << "letters go to the command";
+  EXPECT_EQ(page().AreaList.Areas()[0], kitchen);
 }
 
 }  // namespace
