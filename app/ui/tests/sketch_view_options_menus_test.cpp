@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
+#include <cstring>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -20,9 +21,13 @@
 #include "app/model/screen_conversion.h"
 #include "app/sketch/area_command.h"
 #include "app/sketch/command_set.h"
+#include "app/sketch/icon_size.h"
 #include "app/ui/directory_dialog.h"
 #include "app/ui/tests/file_fixture.h"
+#include "database/kvblock.h"
+#include "database/kvdata.h"
 #include "database/kventtypes.h"
+#include "kernel/kvlist.h"
 #include "display/kvviewport.h"
 #include "platform/win/input_state.h"
 
@@ -136,6 +141,7 @@ class SketchMenusTest : public FileCommandTest {
   }
   void TearDown() override {
     win::setKeyStateService({});
+    SetIconSizeRunner(nullptr);
     FileCommandTest::TearDown();
   }
   QAction* item(const char* name) const {
@@ -466,6 +472,57 @@ TEST_F(SketchMenusTest, CloneAreaDefinesANewAreaAndMovesTheCopyWithTheMouse) {
   EXPECT_TRUE(commands.AreaCommand->RubberPoly.Active());
   EXPECT_TRUE(item("GotoCorner1")->shortcut().isEmpty()) << "letters go to the command";
   EXPECT_EQ(page().AreaList.Areas()[0], kitchen);
+}
+
+// An icon of the page: an insert of a block holding one line 2 long and 1 high.
+entity* addIcon(const pnt_2d& at) {
+  block_ent* block = kv_create_block_ent();
+  std::strncpy(block->name, "Sink", sizeof block->name - 1);
+  block->entities = ll_create_list();
+  line_ent* line = kv_create_line_ent();
+  *line = {{0, 0, 0}, {2, 1, 0}};
+  entity* record = kv_create_default_entity(CurrentDataArea);
+  kv_set_entity_geometry(record, ENTITY_LINE, line);
+  ll_add_list_item(block->entities, LL_TAIL, record, ENTITY_LINE);
+  kv_update_block_list(CurrentDataArea, 0, block);
+  insert_ent* insert = kv_create_insert_ent();
+  std::strncpy(insert->name, "Sink", sizeof insert->name - 1);
+  insert->insertpnt = {at.x, at.y, 0};
+  insert->xscale = insert->yscale = insert->zscale = 1;
+  entity* icon = kv_create_default_entity(CurrentDataArea);
+  kv_set_entity_geometry(icon, ENTITY_INSERT, insert);
+  kv_update_entity_list(CurrentDataArea, 0, icon);
+  return icon;
+}
+
+TEST_F(SketchMenusTest, PropertiesOfOneIconSizeItAndOfTwoRefuse) {
+  entity* icon = addIcon({5, 5});
+  auto* geometry = GeometryOf<insert_ent>(icon);
+  TSelection& selection = form->Panel->CommandSet().Selection();
+  selection.ToggleEntity(icon);
+  Extents asked{};
+  bool confirm = false;
+  SetIconSizeRunner([&](double& xScale, double& yScale, const Extents& extents) {
+    asked = extents;
+    xScale = 2;
+    yScale = 3;
+    return confirm;
+  });
+  click("Properties1");
+  EXPECT_DOUBLE_EQ(asked[3] - asked[0], 2) << "the block's extents";
+  EXPECT_DOUBLE_EQ(geometry->xscale, 1) << "cancelled";
+  EXPECT_DOUBLE_EQ(geometry->yscale, 1);
+  confirm = true;
+  click("Properties1");
+  EXPECT_DOUBLE_EQ(geometry->xscale, 2);
+  EXPECT_DOUBLE_EQ(geometry->yscale, 3);
+  EXPECT_TRUE(shown.empty());
+
+  selection.ToggleEntity(addIcon({20, 5}));
+  click("Properties1");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, "Only one selection allowed.");
+  EXPECT_EQ(shown[0].caption, "Icon Size Error");
 }
 
 }  // namespace
