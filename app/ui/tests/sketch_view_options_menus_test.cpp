@@ -246,6 +246,8 @@ TEST_F(SketchMenusTest, ItemsWithoutAreasSayWhy) {
       {"MoveSketch1", "At least one area is necessary for move sketch.", "Move Sketch"},
       {"RotateSketch1", "At least one area is necessary for rotate sketch.", "Rotate Sketch"},
       {"SetPOB1", "No open area to goto corner.", "Goto Corner"},
+      {"Feet1", "No dimensions selected.", "Edit Dimensions"},
+      {"Hide1", "No dimensions selected.", "Edit Dimensions"},
       {"Properties1", "Nothing selected to show properties of.", nullptr},
   };
   for (const auto& row : rows) {
