@@ -156,10 +156,12 @@ TSketchForm* TSketchForm::FormCreate(QWidget* clientArea) {
     form.addDrawMenu();
     form.addPageMenu();
     form.addUndoItems();
-    form.addCursorItems();
+    form.addViewMenu();
+    form.addToolsMenu();
+    form.addOptionsMenus();
+    form.addPopup(client);
     form.SyncToggleMenus();
     form.DisableSurveyMenus();
-    form.SketchAreaPopup = new QMenu(client);
     if (auto* area = qobject_cast<QMdiArea*>(clientArea)) area->addSubWindow(window);
   });
   return &form;
@@ -188,34 +190,16 @@ void TSketchForm::addPageMenu() {
 TSketchForm* TSketchForm::TargetForm() { return activeForm ? activeForm : this; }
 
 void TSketchForm::SyncToggleMenus() {
-  // The toggles live in the Options and Survey menus; their handlers come with those menus.
-  auto toggle = [](QMenu* menu, const char* caption, bool checked) {
-    QAction* action = menu->addAction(QString::fromLatin1(caption));
-    action->setCheckable(true);
-    action->setChecked(checked);
-    return action;
+  auto check = [this](const char* item, bool checked) {
+    if (QAction* action = menuItem(item)) action->setChecked(checked);
   };
+  check("ToGrid1", setting("CAD", "Snap On"));
   SetSnapProc(SketchSnapProc);
-  if (MainMenu1.size() < 6 || !MainMenu1[4]->isEmpty()) return;
-  QMenu* options = MainMenu1[4];
-  toggle(options, "To &Grid...", setting("CAD", "Snap On"));
-  toggle(options, "&Geometric Align On", setting("CAD", "Geometrics On"));
-  // No shortcut until the shortcuts are first restored.
-  toggle(options, "&Orthometrics...", setting("CAD", "Ortho On"))
-      ->setObjectName(QStringLiteral("To4590Degrees1"));
-  toggle(options, "Free Form On", EnvironmentObject && EnvironmentObject->FreeFormMode);
-  toggle(options, "Gr&id", setting("CAD", "Grid On"));
-  QAction* pageLayout = options->addAction(QStringLiteral("Page &Layout..."));
-  pageLayout->setObjectName(QStringLiteral("PageLayout1"));
-  pageLayout->setStatusTip(QStringLiteral("Page layout"));
-  QObject::connect(pageLayout, &QAction::triggered, Window, [this] { PageLayout1Click(); });
-  QMenu* survey = MainMenu1[5];
-  toggle(survey, "&Abbreviate Calls", setting("Survey", "Survey Short Calls"));
-  for (const auto& [name, caption] :
-       {std::pair{"SetPOB1", "Offset &POB"}, std::pair{"ReverseCalls1", "&Reverse Calls"},
-        std::pair{"CloseWithError1", "&Close With Error"}})
-    survey->addAction(QString::fromLatin1(caption))->setObjectName(QString::fromLatin1(name));
-  menuItem("SetPOB1")->setShortcut(QKeySequence(Qt::Key_P));
+  check("GeometricAlignOn1", setting("CAD", "Geometrics On"));
+  check("To4590Degrees1", setting("CAD", "Ortho On"));
+  check("FreeFormOn1", EnvironmentObject && EnvironmentObject->FreeFormMode);
+  check("Grid1", setting("CAD", "Grid On"));
+  check("AbbreviateCalls1", setting("Survey", "Survey Short Calls"));
 }
 
 void TSketchForm::MakeSketchArea() {
@@ -227,6 +211,7 @@ void TSketchForm::MakeSketchArea() {
     panel->Form = this;
     panel->PopupMenu = SketchAreaPopup;
     SavedCrossHair = panel->CrossHairCursor();
+    if (QAction* item = menuItem("CrosshairCursor1")) item->setChecked(SavedCrossHair);
     FormResize();
   });
 }
@@ -358,6 +343,7 @@ void TSketchForm::FitCurrentPage() {
 }
 
 void TSketchForm::PageWidth1Click() {
+  TargetForm()->checkFit(false);
   TSketchFile* sketch = sketchOf(*TargetForm());
   if (sketch) sketch->StaticSketch = 0;
   if (VornwinRegistry) VornwinRegistry->SetBoolean("CAD", "Static Sketch", false);
@@ -365,10 +351,16 @@ void TSketchForm::PageWidth1Click() {
 }
 
 void TSketchForm::WholePage1Click() {
+  TargetForm()->checkFit(true);
   TSketchFile* sketch = sketchOf(*TargetForm());
   if (sketch) sketch->StaticSketch = 1;
   if (VornwinRegistry) VornwinRegistry->SetBoolean("CAD", "Static Sketch", true);
   TargetForm()->FitPagesToWindow();
+}
+
+void TSketchForm::checkFit(bool wholePage) {
+  if (QAction* item = menuItem("PageWidth1")) item->setChecked(!wholePage);
+  if (QAction* item = menuItem("WholePage1")) item->setChecked(wholePage);
 }
 
 std::string TSketchForm::GetIdleStatusText() const {

@@ -20,6 +20,8 @@ class QWidget;
 
 namespace vorn {
 
+class TDrawableArea;
+class TSketchPage;
 class TSketchPanel;
 
 // What the window knows of a key while it handles it: code 256, the flags (8 Ctrl,
@@ -49,6 +51,8 @@ class TSketchForm final : public SketchWindow {
   std::vector<QMenu*> MainMenu1;
   // Draw, Page(s): one item per page, filled by the frame whenever it updates its menus.
   QMenu* Pages3 = nullptr;
+  // The popup's Page(s): the same list again.
+  QMenu* Pages1 = nullptr;
   // The popup of the area around the drawing; the frame's window list is mirrored in it.
   QMenu* SketchAreaPopup = nullptr;
   std::string FFileName;
@@ -88,6 +92,19 @@ class TSketchForm final : public SketchWindow {
   void DefineArea1Click(bool siteRow = false);
   // Draw, New Item, Open or Closed Polyline: the polyline command starts.
   void OpenPolyline1Click();
+  // The current page of the window's sketch, or none.
+  TSketchPage* CurrentPage() const;
+  // The area choice of the menus: the areas whose outline is wholly selected, else one
+  // the page's list picks, raising EAreaNotFound on an empty page and
+  // ENoClosedAreasFound when its only area is the one being drawn; none when the user
+  // cancels the list. `clearSelection` clears the selection once the areas are known.
+  TDrawableArea* ChooseArea(bool clearSelection);
+  std::vector<TDrawableArea*> ChooseAreas(bool clearSelection);
+  // Side labels of every outline of the current page by the dimension mode: placed
+  // from the side's start (0) or end (1), or removed (2); also the integration's entry.
+  void ChangeDimensionPlacement(std::int32_t mode);
+  // Tools, Toggle Dimensions (Ctrl+F10): the page's dimension mode steps 0, 1, 2, 0.
+  void ToggleDimensions1Click();
   std::string GetIdleStatusText() const;
   void SyncToggleMenus();
   // The one-letter shortcuts go while a dialog or command takes typed letters.
@@ -133,6 +150,8 @@ class TSketchForm final : public SketchWindow {
   // View, Jump to Point and Jump to Midpoint.
   void JumptoCursor1Click();
   void JumptoMidpoint1Click();
+  // An item of the window's menus by its object name, or none.
+  QAction* menuItem(const char* name) const;
 
   // What is typed instead of aiming the mouse.
   TCommandLine CommandLine;
@@ -141,13 +160,18 @@ class TSketchForm final : public SketchWindow {
   void addDrawMenu();
   void addPageMenu();
   void addUndoItems();
-  void addCursorItems();
+  // View, Tools, Options and Survey, and the popup (sketch_form_*_menu.cpp,
+  // sketch_form_popup.cpp).
+  void addViewMenu();
+  void addToolsMenu();
+  void addOptionsMenus();
+  void addPopup(QWidget* owner);
+  // The check marks of Page Width and Whole Page.
+  void checkFit(bool wholePage);
   void addPage(bool beforeCurrent);
   // The entry's mode, 0 while nothing is typed in it.
   int entryMode() const;
   void arrowMove(int direction, const KeyStateRecord& state);
-  // An item of the window's menus by its object name, or none.
-  QAction* menuItem(const char* name) const;
 };
 
 // Set when a sketch was saved for the integration; read when a window closes.

@@ -28,14 +28,6 @@ void TSketchForm::GotoLastValidPoint() {
     panel->MoveCursorEx(input.PressCursor.World);
 }
 
-void TSketchForm::addCursorItems() {
-  QAction* centre = MainMenu1[3]->addAction(QStringLiteral("Center C&ursor"));
-  centre->setObjectName(QStringLiteral("CenterCursor1"));
-  centre->setStatusTip(QStringLiteral("Center the cursor"));
-  QObject::connect(centre, &QAction::triggered, Window,
-                   [this] { TargetForm()->CenterCursor1Click(); });
-}
-
 // The middle of the panel, in the panel's own pixels.
 void TSketchForm::CenterCursor1Click() {
   TSketchPanel* panel = TargetForm()->Panel;

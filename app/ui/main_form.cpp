@@ -37,6 +37,7 @@
 #include "app/sketch/sketch_panel.h"
 #include "app/ui/curve_property_dialog.h"
 #include "app/ui/exception_notice.h"
+#include "app/ui/directory_dialog.h"
 #include "app/ui/icon_size_dialog.h"
 #include "app/ui/help.h"
 #include "app/ui/integration_services.h"
@@ -137,6 +138,7 @@ TMainForm::TMainForm() {
   InstallCurvePropertyDialog();
   InstallTextEntryEditor();
   InstallIconSizeDialog();
+  InstallDirectoryDialog();
 
   restoreWindowState();
   SetHelpFile(VornwinRegistry

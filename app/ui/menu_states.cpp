@@ -21,6 +21,7 @@ void TMainForm::UpdateMenuItems() {
   if (sketch) {
     if (form->Pages3 && form->Pages3->title() == QStringLiteral("&Page(s)"))
       panel->FillPageMenu(form->Pages3);
+    if (form->Pages1) panel->FillPageMenu(form->Pages1);
     const std::vector<TSketchPage*> pages = sketch->Pages();
     const auto current = std::find(pages.begin(), pages.end(), sketch->CurrentPage);
     FillAreaComboBox(AreaComboBox, current != pages.end() ? &(*current)->AreaList : nullptr);

@@ -29,6 +29,7 @@ constexpr DWORD VK_DELETE = 0x2E;
 constexpr DWORD VK_ADD = 0x6B;
 constexpr DWORD VK_SUBTRACT = 0x6D;
 constexpr DWORD VK_F7 = 0x76;
+constexpr DWORD VK_F8 = 0x77;
 constexpr DWORD VK_F9 = 0x78;
 constexpr DWORD VK_OEM_PLUS = 0xBB;
 constexpr DWORD VK_OEM_MINUS = 0xBD;

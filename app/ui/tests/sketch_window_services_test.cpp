@@ -43,12 +43,6 @@ class SketchWindowServices : public FileCommandTest {
 };
 
 TEST_F(SketchWindowServices, LetterShortcutsAreClearedAndRestoredExactly) {
-  QAction* zoomWindow = form->MainMenu1[2]->addAction(QStringLiteral("&Zoom Window"));
-  zoomWindow->setObjectName(QStringLiteral("Window2"));
-  zoomWindow->setShortcut(QKeySequence(Qt::Key_Z));
-  QAction* moveArea =
-      form->MainMenu1[3]->addMenu(QStringLiteral("Area"))->addAction(QStringLiteral("M&ove Area"));
-  moveArea->setObjectName(QStringLiteral("MoveArea1"));
   EXPECT_EQ(shortcutOf("To4590Degrees1"), "") << "none until the first restore";
   EXPECT_EQ(shortcutOf("SetPOB1"), "P");
 

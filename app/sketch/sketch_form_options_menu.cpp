@@ -1,0 +1,187 @@
+// The sketch window's Options and Survey menus: default directories and fonts, the
+// drawing's scale, the configuration pages, grid snap and orthometrics, the page
+// layout; survey calls, their labels and the point of beginning.
+
+#include <QAction>
+#include <QMenu>
+#include <filesystem>
+
+#include "app/model/area_code_table.h"
+#include "app/model/drawable_area.h"
+#include "app/model/environment.h"
+#include "app/model/settings.h"
+#include "app/sketch/command_set.h"
+#include "app/sketch/directory_choice.h"
+#include "app/sketch/frame_services.h"
+#include "app/sketch/menu_rows.h"
+#include "app/sketch/sketch_form_page.h"
+#include "platform/win/message_box.h"
+
+namespace vorn {
+namespace {
+
+constexpr char kOpenFolder[] = "Open File Directory";
+constexpr char kSaveFolder[] = "Save File Directory";
+constexpr char kAutoSaveFolder[] = "Auto-Save Directory";
+constexpr char kOpenSuffix[] = " (Open File)";
+constexpr char kSaveSuffix[] = " (Save File)";
+constexpr char kAutoSaveSuffix[] = " (Auto-Save File)";
+
+constexpr std::size_t kFolderLength = 255;
+
+// "Set Directory" for a default folder; a missing auto-save folder starts the list at
+// the program's own.
+template <const char* setting, const char* suffix>
+void defaultDirectory(TSketchForm& form) {
+  std::string folder = VornwinRegistry->Text("Directories", setting);
+  if (std::string(setting) == kAutoSaveFolder && !std::filesystem::is_directory(folder))
+    folder = ProgramFolder();
+  if (const std::optional<std::string> chosen = ChooseDirectory(suffix, folder))
+    VornwinRegistry->SetText("Directories", setting, chosen->substr(0, kFolderLength));
+  form.GotoLastValidPoint();
+}
+
+// The program's font dialog, shared with the texts' font, sets a default font.
+template <TFont TEnvironment::*font>
+void defaultFont(TSketchForm& form) {
+  if (!Frame || !EnvironmentObject) return;
+  TFont& current = EnvironmentObject->*font;
+  LOGFONTA chosen = current.LogFont();
+  COLORREF color = current.Color;
+  if (Frame->ChooseTextFont(chosen, color)) {
+    current.Name = chosen.lfFaceName;
+    current.SetHeight(chosen.lfHeight);
+    current.Pitch = chosen.lfPitchAndFamily;
+    current.Color = color;
+  }
+  form.GotoLastValidPoint();
+}
+
+// Accepting the error of closure ends only an outline being drawn.
+void closeWithError(TSketchForm& form) {
+  if (!form.Panel) return;
+  TCommandSet& commands = form.Panel->CommandSet();
+  if (commands.ActiveCommand() == commands.PolylineCommand.get())
+    commands.PolylineCommand->ClosePolyline(true, true);
+}
+
+template <bool hide, DimensionTypes kind>
+void editDimensions(TSketchForm& form) {
+  if (form.Panel) form.Panel->CommandSet().Selection().EditDimensions(hide, kind);
+}
+
+void offsetPOB(TSketchForm& form) {
+  TSketchPage* page = form.CurrentPage();
+  if (!page || !form.Panel) return;
+  const auto information = [&](const char* text) {
+    MessageBoxA(form.Panel->hwnd(), text, "Goto Corner", MB_OK | MB_ICONINFORMATION);
+  };
+  TDrawableArea* area = page->AreaList.CurrentArea;
+  const TDDA* definition = area && DDAList ? FindAreaType(*DDAList, area->AreaType) : nullptr;
+  if (!area)
+    information("No open area to goto corner.");
+  else if (!definition || !DDAList->IsInCategory(kSiteCategory, *definition))
+    information("Current area is not a site plan.");
+  else
+    form.Panel->CommandSet().PolylineCommand->OffsetPOB(area);
+}
+
+// Dialogs still to come, each with its own issue: the scale, configuration,
+// administrative, survey input and deed-call dialogs. Their
+// items stand here with their descriptions and no handler.
+const MenuRow kOptionsMenu[] = {
+    SubmenuRow({"DefaultDirectory1", "&Default Directory", {}, 7001, "Change default directories"}),
+    {{"OpenFile1", "&Open File...", {}, 7001, "Set default location for opening files"},
+     defaultDirectory<kOpenFolder, kOpenSuffix>},
+    {{"SaveFile2", "&Save File...", {}, 7001, "Set default location for saving files"},
+     defaultDirectory<kSaveFolder, kSaveSuffix>},
+    {{"AutoSaveLocation1",
+      "&Auto-Save Location...",
+      {},
+      0,
+      "Set default location for saving/loading Auto-Save (*.VNB) files"},
+     defaultDirectory<kAutoSaveFolder, kAutoSaveSuffix>},
+    EndSubmenuRow(),
+    SubmenuRow({"DefaultFont1", "Default &Font", {}, 7002, "Change default font"}),
+    {{"Text2", "&Text...", {}, 7002, "Text font"}, defaultFont<&TEnvironment::DefaultTextFont>},
+    {{"Dimensions1", "&Dimensions...", {}, 7002, "Dimensions font"},
+     defaultFont<&TEnvironment::DefaultDimensionFont>},
+    EndSubmenuRow(),
+    {{"RescaleDrawing1", "&Rescale Drawing...", Qt::CTRL | Qt::Key_R, 7003, "Rescale the drawing"},
+     nullptr,
+     MenuRow::OwnWindow},
+    {{"SetStepSnap1", "Set &Step...", {}, 7004, "Set step"}},
+    SubmenuRow({"Snap1", "S&nap", {}, 7005, "Set Snap increment to..."}),
+    {{"ToGrid1", "To &Grid...", {}, 7005, "Grid"},
+     [](TSketchForm& form) { ToggleSettingItem(form, "ToGrid1", "CAD", "Snap On"); },
+     MenuRow::Checkable},
+    // O comes with the first restore of the letter shortcuts.
+    {{"To4590Degrees1", "&Orthometrics...", {}, 7005, "Orthometrics"},
+     [](TSketchForm& form) { ToggleSettingItem(form, "To4590Degrees1", "CAD", "Ortho On"); },
+     MenuRow::Checkable},
+    EndSubmenuRow(),
+    {{"ConfigureGrid1", "Configure Grid", Qt::CTRL | Qt::Key_G, 7006, "Configure grid properties"}},
+    {{"GeometricsSetup1", "&Geometrics Setup...", Qt::CTRL | Qt::Key_F8, 7007,
+      "Setup the geometrics"}},
+    {{"PageLayout1", "Page &Layout...", {}, 7008, "Page layout"},
+     [](TSketchForm& form) { form.PageLayout1Click(); }},
+    SeparatorRow("N9"),
+    {{"Configuration1", "&Configuration...", {}, 7009, "Set or Modify configuration options"}},
+    {{"Administrative1", "&Administrative Options..."}, nullptr, MenuRow::Hidden},
+};
+
+const MenuRow kSurveyMenu[] = {
+    SubmenuRow({"Call1", "&New Call", {}, 0, "Draw a new survey call"}),
+    {{"North1", "&North", Qt::Key_N, 0, "Enter North cardinal direction"}},
+    {{"South1", "&South", Qt::Key_S, 0, "Enter South cardinal bearing"}},
+    {{"East1", "&East", Qt::Key_E, 0, "Enter due East bearing"}},
+    {{"West1", "&West", Qt::Key_W, 0, "Enter due West bearing"}},
+    {{"Curve2", "&Curve", {}, 0, "Enter curve description"}},
+    EndSubmenuRow(),
+    SeparatorRow("N11"),
+    {{"CloseWithError1",
+      "&Close With Error",
+      {},
+      0,
+      "Close current survey Area accepting error of closure"},
+     closeWithError,
+     MenuRow::Disabled | MenuRow::OwnWindow},
+    SeparatorRow("N15"),
+    {{"PrintDeedCalls1", "&View/Edit Deed Calls", Qt::Key_F11, 0, "View/edit/print deed calls"}},
+    SeparatorRow("N12"),
+    SubmenuRow({"EditDimensionType1", "D&imension Type", {}, 0, "Edit survey dimension type"}),
+    {{"Feet1", "&Feet", {}, 0, "Change survey dimension type to Feet"},
+     editDimensions<false, dtFeet>},
+    {{"Bearing1", "&Bearing", {}, 0, "Change survey dimension type to Bearing"},
+     editDimensions<false, dtMetes>},
+    {{"Azimuth1", "&Azimuth", {}, 0, "Change survey dimension type to Azimuth"},
+     editDimensions<false, dtAzimuth>},
+    {{"Radians1", "&Radians", {}, 0, "Change survey dimension type to Radians"},
+     editDimensions<false, dtRadians>},
+    SeparatorRow("N17"),
+    {{"Enumerated1", "&Enumerated", {}, 0, "Enumerate all survey calls"},
+     editDimensions<false, dtEnumerated>},
+    {{"Hide1", "&Hide", {}, 0, "Hide all survey calls"}, editDimensions<true, dtFeet>},
+    EndSubmenuRow(),
+    SeparatorRow("N14"),
+    {{"SetPOB1", "Offset &POB", Qt::Key_P, 0, "Set POB to current location"},
+     offsetPOB,
+     MenuRow::Disabled},
+    {{"ReverseCalls1", "&Reverse Calls", {}, 0, "Reverse calls"}, nullptr, MenuRow::Disabled},
+    {{"AbbreviateCalls1", "&Abbreviate Calls", {}, 0, "Abbreviate survey calls"},
+     [](TSketchForm& form) {
+       ToggleSettingItem(form, "AbbreviateCalls1", "Survey", "Survey Short Calls");
+     },
+     MenuRow::Checkable},
+    SeparatorRow("N16"),
+    {{"Options2", "&Options...", {}, 0, "Change survey options"}},
+};
+
+}  // namespace
+
+void TSketchForm::addOptionsMenus() {
+  AddMenuRows(*MainMenu1[4], kOptionsMenu, *this);
+  AddMenuRows(*MainMenu1[5], kSurveyMenu, *this);
+}
+
+}  // namespace vorn
