@@ -20,6 +20,9 @@ class QWidget;
 
 namespace vorn {
 
+class TDrawableArea;
+class TIteratorCommand;
+class TSketchPage;
 class TSketchPanel;
 
 // What the window knows of a key while it handles it: code 256, the flags (8 Ctrl,
@@ -88,6 +91,42 @@ class TSketchForm final : public SketchWindow {
   void DefineArea1Click(bool siteRow = false);
   // Draw, New Item, Open or Closed Polyline: the polyline command starts.
   void OpenPolyline1Click();
+  // Edit menu (sketch_form_edit_menu.cpp).
+  void Cut1Click();
+  void Copy3Click();
+  void Copy1Click();
+  void Paste1Click();
+  void PasteAsNCA1Click();
+  void LineEdit1Click();
+  void TextEdit1Click();
+  void DimensionEdit1Click();
+  void IconEdit1Click();
+  void ReopenClosedArea2Click();
+  void AreaProperties1Click();
+  // Draw menu (sketch_form_draw_menu.cpp, sketch_form_shapes.cpp, sketch_form_places.cpp).
+  void Line1Click();
+  // Stores "Polygon Sides" and starts a regular polygon of that many sides.
+  void PolygonClick(int sides);
+  void Custom1Click();
+  void Rectangle1Click();
+  void Circle1Click();
+  void Arc1Click();
+  void LineAttributes1Click();
+  void Icons1Click();
+  void RepeatLastIcon1Click();
+  void Text1Click();
+  void RepeatLastText1Click();
+  void FillArea1Click();
+  void FreeFormOn1Click();
+  void Curve1Click();
+  // The current page of the window's sketch, or none.
+  TSketchPage* CurrentPage() const;
+  // The area choice of the menus: the areas whose outline is wholly selected, else one
+  // the page's list picks, raising EAreaNotFound on an empty page and
+  // ENoClosedAreasFound when its only area is the one being drawn; none when the user
+  // cancels the list. `clearSelection` clears the selection once the areas are known.
+  TDrawableArea* ChooseArea(bool clearSelection);
+  std::vector<TDrawableArea*> ChooseAreas(bool clearSelection);
   std::string GetIdleStatusText() const;
   void SyncToggleMenus();
   // The one-letter shortcuts go while a dialog or command takes typed letters.
@@ -138,9 +177,16 @@ class TSketchForm final : public SketchWindow {
   TCommandLine CommandLine;
 
  private:
+  void addEditMenu();
   void addDrawMenu();
+  void addNewItemMenu(QMenu* draw);
+  // Line Edit, Text Edit, Dimension Edit and Icon Edit: the iterator's mode, pushed
+  // on the active command or in its place; the box titled `title` when nothing is there.
+  void startIteratorMode(bool push, void (TIteratorCommand::*mode)(), const char* title);
+  // L and I typed into an entry mean Left and Interior: true when the key went there.
+  bool entryTakesKey(WORD key);
   void addPageMenu();
-  void addUndoItems();
+  void addUndoItems(QMenu* edit);
   void addCursorItems();
   void addPage(bool beforeCurrent);
   // The entry's mode, 0 while nothing is typed in it.

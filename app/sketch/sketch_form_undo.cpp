@@ -8,6 +8,7 @@
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
 #include "app/sketch/command_set.h"
+#include "app/sketch/menu_items.h"
 #include "app/sketch/polyline_command.h"
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
@@ -15,21 +16,17 @@
 
 namespace vorn {
 
-void TSketchForm::addUndoItems() {
+void TSketchForm::addUndoItems(QMenu* edit) {
   const bool enabled = VornwinRegistry && VornwinRegistry->Boolean("CAD", "Undo Enabled");
   const struct {
-    const char* caption;
-    const char* hint;
-    QKeySequence shortcut;
+    MenuItemRow row;
     void (TSketchForm::*handler)();
-  } items[] = {{"&Undo", "Undo last operation", QKeySequence(Qt::CTRL | Qt::Key_Z),
+  } items[] = {{{"Undo1", "&Undo", Qt::CTRL | Qt::Key_Z, 3001, "Undo last operation"},
                 &TSketchForm::Undo1Click},
-               {"&Redo", "Redo last undone operation", QKeySequence(Qt::CTRL | Qt::Key_Y),
+               {{"Redo1", "&Redo", Qt::CTRL | Qt::Key_Y, 0, "Redo last undone operation"},
                 &TSketchForm::Redo1Click}};
   for (const auto& item : items) {
-    QAction* action = MainMenu1[0]->addAction(QString::fromLatin1(item.caption));
-    action->setStatusTip(QString::fromLatin1(item.hint));
-    action->setShortcut(item.shortcut);
+    QAction* action = AddMenuItem(edit, item.row);
     action->setEnabled(enabled);
     QObject::connect(action, &QAction::triggered, Window,
                      [this, handler = item.handler] { (this->*handler)(); });

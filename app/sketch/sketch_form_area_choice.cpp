@@ -1,0 +1,38 @@
+// Which area a menu item works on: the areas whose outline is selected, else one the
+// page's area list picks.
+
+#include "app/model/drawable_area.h"
+#include "app/model/sketch_file.h"
+#include "app/model/sketch_page.h"
+#include "app/sketch/command_set.h"
+#include "app/sketch/sketch_form.h"
+#include "app/sketch/sketch_panel.h"
+
+namespace vorn {
+
+TSketchPage* TSketchForm::CurrentPage() const {
+  const InstanceBlock* block = Panel ? Panel->Instance.Block.get() : nullptr;
+  return block && block->SketchFile ? block->SketchFile->CurrentPage : nullptr;
+}
+
+std::vector<TDrawableArea*> TSketchForm::ChooseAreas(bool clearSelection) {
+  TSketchPage* page = CurrentPage();
+  if (!page) throw EAreaNotFound();
+  TSelection& selection = Panel->CommandSet().Selection();
+  std::vector<TDrawableArea*> areas = selection.AreasOfSelection(page->AreaList);
+  if (clearSelection) selection.Clear();
+  if (!areas.empty()) return areas;
+  TDrawableArea* picked = page->AreaList.SelectArea();
+  return picked ? std::vector<TDrawableArea*>{picked} : std::vector<TDrawableArea*>{};
+}
+
+TDrawableArea* TSketchForm::ChooseArea(bool clearSelection) {
+  TSketchPage* page = CurrentPage();
+  if (!page) throw EAreaNotFound();
+  TSelection& selection = Panel->CommandSet().Selection();
+  const std::vector<TDrawableArea*> areas = selection.AreasOfSelection(page->AreaList);
+  if (clearSelection) selection.Clear();
+  return areas.size() == 1 ? areas.front() : page->AreaList.SelectArea();
+}
+
+}  // namespace vorn
