@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 
+#include "app/model/area_code_table.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
 #include "app/sketch/command_set.h"
@@ -44,28 +45,35 @@ void TSketchForm::Redo1Click() {
 // Delete with nothing selected comes here too.
 void TSketchForm::ReopenClosedArea1Click() {
   TSketchForm* form = TargetForm();
-  TSketchPanel* panel = form ? form->Panel : nullptr;
+  TSketchPanel* panel = form->Panel;
   if (!panel) return;
   TCommandSet& set = panel->CommandSet();
-  TPolylineCommand& polyline = *set.PolylineCommand;
   TDrawableArea* area = nullptr;
-  bool chosen = false;
-  bool none = false;
+  bool noneToReopen = false;
   try {
-    chosen = polyline.AskReopenClosedArea(area);
-    none = !chosen && (!polyline.CurrentPage() || polyline.CurrentPage()->AreaList.Count == 0);
+    area = form->ChooseArea(true);
+  } catch (const EAreaNotFound&) {
+    noneToReopen = true;
   } catch (const ENoClosedAreasFound&) {
-    none = true;
+    noneToReopen = true;
   }
-  if (chosen) {
-    if (TPolylineCommand* command = set.GetPolyline()) command->ReopenClosedPolygon(area);
-  } else if (none) {
+  if (noneToReopen) {
     MessageBoxA(panel->hwnd(), "No available areas to reopen.", "Reopen Closed Area",
                 MB_OK | MB_ICONINFORMATION);
-  } else {
+    return;
+  }
+  if (!area) {
     set.Terminate();
     form->GotoLastValidPoint();
+    return;
   }
+  const std::string question = "Do you wish to reopen area " + area->AreaName + "?";
+  if (MessageBoxA(panel->hwnd(), question.c_str(), "Reopen Closed Area", MB_YESNO) != IDYES) {
+    set.Terminate();
+    return;
+  }
+  if (AreaInCategory(area, kSiteCategory)) form->EnableSurveyMenus();
+  if (TPolylineCommand* polyline = set.GetPolyline()) polyline->ReopenClosedPolygon(area);
 }
 
 }  // namespace vorn
