@@ -114,17 +114,19 @@ void TMainForm::OpenTextEntry() {
 }
 
 void TMainForm::ShowFreeFormSummary(bool on) {
-  QPalette colours = palette();
   QFont font = AreaComboBox->font();
   font.setBold(on);
-  if (on)
-    for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button, QPalette::Window})
-      colours.setColor(role, Qt::black);
-  if (on)
-    for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
-      colours.setColor(role, Qt::yellow);
-  AreaComboBox->setPalette(colours);
   AreaComboBox->setFont(font);
+  if (!on) {
+    AreaComboBox->setPalette(QPalette());
+    return;
+  }
+  QPalette colours = AreaComboBox->palette();
+  for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button, QPalette::Window})
+    colours.setColor(role, Qt::black);
+  for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+    colours.setColor(role, Qt::yellow);
+  AreaComboBox->setPalette(colours);
 }
 
 bool TMainForm::AskYesNo(const QString& text, bool& showAgain) {
