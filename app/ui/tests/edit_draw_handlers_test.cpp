@@ -2,11 +2,14 @@
 // pasting areas, an area's properties, polygons by count and the free-form mode.
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QRadioButton>
 #include <QTabWidget>
 
@@ -96,6 +99,33 @@ TEST_F(EditDrawHandlers, CopyWithNothingSelectedEmptiesTheBufferAndPasteDoesNoth
   item("PasteAsNCA1")->trigger();
   EXPECT_EQ(pastedCount(), 1u);
   EXPECT_EQ(commands().ActiveCommand()->Step, TCommandBuffer::kPasteAsNca);
+}
+
+TEST_F(EditDrawHandlers, CopyToClipboardPutsThePagesMetafileThere) {
+  square("Kitchen", 0);
+  QApplication::clipboard()->clear();
+  item("Copy1")->trigger();
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  ASSERT_TRUE(data->hasFormat("image/x-wmf"));
+  const QByteArray bits = data->data("image/x-wmf");
+  // A memory metafile's header: type 1, a header of nine words, version 0x300.
+  ASSERT_GE(bits.size(), 18);
+  EXPECT_EQ(bits.left(6), QByteArray::fromHex("010009000003"));
+}
+
+TEST_F(EditDrawHandlers, TextOpensOneEntryDialogAndAgainOnlyFocusesIt) {
+  auto dialogs = [] {
+    int count = 0;
+    for (const QWidget* window : QApplication::topLevelWidgets())
+      count += window->objectName() == "TTextEntryDialog";
+    return count;
+  };
+  item("Text1")->trigger();
+  EXPECT_EQ(dialogs(), 1);
+  EXPECT_TRUE(item("Text1")->shortcut().isEmpty()) << "the letters go to the dialog";
+  item("Text1")->trigger();
+  EXPECT_EQ(dialogs(), 1);
 }
 
 TEST_F(EditDrawHandlers, AreaPropertiesSetsCodeSignNameAndOutlinePen) {
