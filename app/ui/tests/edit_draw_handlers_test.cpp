@@ -101,6 +101,22 @@ TEST_F(EditDrawHandlers, CopyWithNothingSelectedEmptiesTheBufferAndPasteDoesNoth
   EXPECT_EQ(commands().ActiveCommand()->Step, TCommandBuffer::kPasteAsNca);
 }
 
+TEST_F(EditDrawHandlers, SelectAllAreasSelectsEveryOutlineOfThePage) {
+  square("Kitchen", 0);
+  square("Garage", 20);
+  item("Areas1")->trigger();
+  EXPECT_EQ(commands().Selection().AreasOfSelection(page().AreaList), page().AreaList.Areas());
+}
+
+TEST_F(EditDrawHandlers, RepeatLastTextPlacesTheLastTextAgain) {
+  EnvironmentObject->LastText = "Kitchen";
+  item("RepeatLastText1")->trigger();
+  EXPECT_TRUE(win::recordedMessageBoxes().empty());
+  EXPECT_EQ(commands().ActiveCommand(), commands().TextCommand.get());
+  // The text lends itself the area summary until it ends.
+  EXPECT_TRUE(commands().Terminate());
+}
+
 TEST_F(EditDrawHandlers, CopyToClipboardPutsThePagesMetafileThere) {
   square("Kitchen", 0);
   QApplication::clipboard()->clear();

@@ -10,6 +10,7 @@
 
 #include "app/model/environment.h"
 #include "app/model/sketch_page.h"
+#include "app/sketch/command_set.h"
 #include "app/sketch/menu_items.h"
 #include "app/ui/modal_runner.h"
 #include "app/ui/tests/ui_fixture.h"
@@ -201,6 +202,23 @@ TEST_F(EditDrawMenus, OnAPageWithoutAreasTheItemsSayWhyNothingHappens) {
     EXPECT_EQ(boxes[0].caption, c.title) << c.item;
   }
   EXPECT_EQ(dialogs, 0);
+}
+
+TEST_F(EditDrawMenus, TheEditingModesSayWhatIsMissingUnderTheirOwnTitle) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"LineEdit1", "Line Edit"},
+      {"TextEdit1", "Text Edit"},
+      {"DimensionEdit1", "Dimension Edit"},
+      {"IconEdit1", "Icon Edit"}};
+  for (const auto& [name, title] : cases) {
+    win::clearRecordedMessageBoxes();
+    item(name)->trigger();
+    const std::vector<win::MessageBoxRequest> boxes = win::recordedMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u) << name;
+    EXPECT_EQ(boxes[0].caption, title) << name;
+    EXPECT_TRUE(boxes[0].text.starts_with("No ")) << boxes[0].text;
+    EXPECT_EQ(form->Panel->CommandSet().ActiveCommand(), nullptr) << name;
+  }
 }
 
 TEST_F(EditDrawMenus, WithOnlyTheAreaBeingDrawnNothingIsClosedToFillOrReopen) {
