@@ -117,6 +117,22 @@ TEST_F(EditDrawHandlers, RepeatLastTextPlacesTheLastTextAgain) {
   EXPECT_TRUE(commands().Terminate());
 }
 
+TEST_F(EditDrawHandlers, LineAttributesAndIconsHandTheirLetterToATypedEntry) {
+  const struct {
+    const char* item;
+    const char* typed;
+    const char* entry;  // afterwards
+  } cases[] = {{"LineAttributes1", "10", " 10' Left "}, {"Icons1", "10L", " 10' Interior Left "}};
+  for (const auto& c : cases) {
+    form->ClearCommandLine();
+    for (const char* ch = c.typed; *ch; ++ch) form->CommandLine.KeyPress(*ch);
+    win::clearRecordedMessageBoxes();
+    item(c.item)->trigger();
+    EXPECT_TRUE(win::recordedMessageBoxes().empty()) << c.item;
+    EXPECT_EQ(form->CommandLine.GetText(), c.entry) << c.item;
+  }
+}
+
 TEST_F(EditDrawHandlers, CopyToClipboardPutsThePagesMetafileThere) {
   square("Kitchen", 0);
   QApplication::clipboard()->clear();
