@@ -17,9 +17,11 @@ struct DrawItem {
   Handler handler;
 };
 
-constexpr const char* kPolygonHints[] = {
-    "Triangle (Trigon)", "Quadrilateral (Tetragon)", "Pentagon", "Hexagon", "Heptagon",
-    "Octagon",           "Nonagon",                  "Decagon",  "Hendecagon", "Dodecagon"};
+constexpr const char* kPolygonHints[] = {"Triangle (Trigon)", "Quadrilateral (Tetragon)",
+                                         "Pentagon",          "Hexagon",
+                                         "Heptagon",          "Octagon",
+                                         "Nonagon",           "Decagon",
+                                         "Hendecagon",        "Dodecagon"};
 constexpr int kFewestSides = 3;
 
 }  // namespace
@@ -89,8 +91,8 @@ void TSketchForm::addNewItemMenu(QMenu* draw) {
   for (const char* hint : kPolygonHints) {
     const QByteArray name =
         sides == kFewestSides ? QByteArray("N3Sided1") : "N" + QByteArray::number(sides) + "1";
-    const QByteArray caption = sides == kFewestSides ? QByteArray("&3 Sided")
-                                                     : "&" + QByteArray::number(sides);
+    const QByteArray caption =
+        sides == kFewestSides ? QByteArray("&3 Sided") : "&" + QByteArray::number(sides);
     add(polygon, {name.constData(), caption.constData(), {}, 4002, hint},
         [sides](TSketchForm& f) { f.PolygonClick(sides); });
     ++sides;

@@ -58,7 +58,8 @@ void connect(TSketchForm& form, QAction* item, Handler handler) {
 void TSketchForm::addEditMenu() {
   QMenu* edit = MainMenu1[0];
   addUndoItems(edit);
-  connect(*this, AddMenuItem(edit, {"Cut1", "&Cut", Qt::CTRL | Qt::Key_X, 3002, "Cut current selection"}),
+  connect(*this,
+          AddMenuItem(edit, {"Cut1", "&Cut", Qt::CTRL | Qt::Key_X, 3002, "Cut current selection"}),
           &TSketchForm::Cut1Click);
   QMenu* copy = AddSubmenu(edit, {"Copy2", "C&opy", {}, 3003, "Copy current selection"});
   connect(*this, AddMenuItem(copy, {"Copy3", "&Copy", Qt::CTRL | Qt::Key_C, 3003, "To a buffer"}),
@@ -68,15 +69,17 @@ void TSketchForm::addEditMenu() {
   // Its dialog comes with the copy special dialog.
   AddMenuItem(copy, {"CopySpecial1", "Co&py Special", {}, 3003, "To special"});
   QMenu* paste = AddSubmenu(edit, {"Paste2", "&Paste", {}, 0, "Paste"});
+  connect(
+      *this,
+      AddMenuItem(paste, {"Paste1", "&Paste", Qt::CTRL | Qt::Key_V, 3004, "Paste copied buffer"}),
+      &TSketchForm::Paste1Click);
   connect(*this,
-          AddMenuItem(paste, {"Paste1", "&Paste", Qt::CTRL | Qt::Key_V, 3004, "Paste copied buffer"}),
-          &TSketchForm::Paste1Click);
-  connect(*this,
-          AddMenuItem(paste, {"PasteAsNCA1", "P&aste As NCA...", {}, 0,
-                              "Paste as Non-Calculated Areas"}),
+          AddMenuItem(paste,
+                      {"PasteAsNCA1", "P&aste As NCA...", {}, 0, "Paste as Non-Calculated Areas"}),
           &TSketchForm::PasteAsNCA1Click);
 
-  QMenu* selectAll = AddSubmenu(edit, {"SelectAll1", "&Select All", {}, 3005, "Select all entities"});
+  QMenu* selectAll =
+      AddSubmenu(edit, {"SelectAll1", "&Select All", {}, 3005, "Select all entities"});
   const SelectItem selections[] = {
       {{"All2", "&All", Qt::CTRL | Qt::Key_A, 3005, "All entities"},
        [](TSelection& s, TSketchPage& page) { s.SelectAll(page); }},

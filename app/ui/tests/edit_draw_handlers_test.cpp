@@ -53,7 +53,8 @@ class EditDrawHandlers : public SketchWindowFixture {
   TDrawableArea* square(const std::string& name, double x) {
     page().AreaList.AddArea(name, "GLA1", 1, "", nullptr, 1.0);
     TDrawableArea* area = page().AreaList.CurrentArea;
-    for (const pnt_2d& corner : {pnt_2d{x, 0}, pnt_2d{x + 10, 0}, pnt_2d{x + 10, 10}, pnt_2d{x, 10}})
+    for (const pnt_2d& corner :
+         {pnt_2d{x, 0}, pnt_2d{x + 10, 0}, pnt_2d{x + 10, 10}, pnt_2d{x, 10}})
       area->AddVertex(corner);
     area->CloseArea();
     page().AreaList.CurrentArea = nullptr;
@@ -199,8 +200,8 @@ TEST_F(EditDrawHandlers, AreaPropertiesCancelledChangesNothing) {
 }
 
 TEST_F(EditDrawHandlers, FixedPolygonItemsStoreTheirCountAndStartThatPolygon) {
-  for (const auto& [name, sides] : {std::pair{"N3Sided1", 3}, std::pair{"N41", 4},
-                                    std::pair{"N121", 12}}) {
+  for (const auto& [name, sides] :
+       {std::pair{"N3Sided1", 3}, std::pair{"N41", 4}, std::pair{"N121", 12}}) {
     item(name)->trigger();
     EXPECT_EQ(VornwinRegistry->Integer("CAD", "Polygon Sides"), sides) << name;
     ASSERT_EQ(commands().ActiveCommand(), commands().PolygonCommand.get()) << name;
@@ -213,9 +214,9 @@ TEST_F(EditDrawHandlers, TheCustomPolygonTakesThreeToAThousandAndOneSides) {
     const char* typed;
     bool accepted;
     int stored;  // "Polygon Sides" afterwards, 5 before
-  } cases[] = {{"7", true, 7},       {"1001", true, 1001}, {" 3 ", true, 3},
-               {"2", false, 5},      {"1002", false, 5},   {"65536", false, 5},
-               {"65537", false, 5},  {"99999999999", false, 5}, {"", true, 5}};
+  } cases[] = {{"7", true, 7},      {"1001", true, 1001},      {" 3 ", true, 3},
+               {"2", false, 5},     {"1002", false, 5},        {"65536", false, 5},
+               {"65537", false, 5}, {"99999999999", false, 5}, {"", true, 5}};
   for (const auto& c : cases) {
     VornwinRegistry->SetInteger("CAD", "Polygon Sides", 5);
     commands().Terminate();

@@ -66,8 +66,7 @@ const Row kRows[] = {
     {"FreeFormLines1", "&Free Form Lines", "", 3005, "All free-form lines"},
     {"LineEdit1", "&Line Edit", "Ctrl+L", 3006, "Perform line editing"},
     {"TextEdit1", "&Text Edit", "Ctrl+T", 3007, "Perform text editing"},
-    {"DimensionEdit1", "&Dimension Edit", "Ctrl+D", 3008,
-     "Perform dimension editing"},
+    {"DimensionEdit1", "&Dimension Edit", "Ctrl+D", 3008, "Perform dimension editing"},
     {"IconEdit1", "&Icon Edit", "Ctrl+I", 3009, "Perform icon editing"},
     {"ReopenClosedArea1", "&Reopen Closed Area...", "", 3010, "Reopen a closed area"},
     {"ReopenClosedArea2", "Reopen Closed Area @...", "Ctrl+Del", 3010,
@@ -133,20 +132,17 @@ TEST_F(EditDrawMenus, ItemsStandInTheirMenusInOrder) {
                          "ChangeSubjectInfo1", "EditComment1", "ViewCommentTable1"}));
   EXPECT_EQ(names(submenu("Copy2")), (QStringList{"Copy3", "Copy1", "CopySpecial1"}));
   EXPECT_EQ(names(submenu("Paste2")), (QStringList{"Paste1", "PasteAsNCA1"}));
-  EXPECT_EQ(names(submenu("SelectAll1")),
-            (QStringList{"All2", "Text3", "Dimensions2", "DeedCalls1", "Icons2", "Areas1",
-                         "FreeFormLines1"}));
+  EXPECT_EQ(names(submenu("SelectAll1")), (QStringList{"All2", "Text3", "Dimensions2", "DeedCalls1",
+                                                       "Icons2", "Areas1", "FreeFormLines1"}));
   EXPECT_EQ(form->MainMenu1[1]->title(), "&Draw");
   EXPECT_EQ(names(form->MainMenu1[1]),
-            (QStringList{"DefineArea1", "DefineAreaSite1", "NewItem1", "LineAttributes1",
-                         "Icons1", "RepeatLastIcon1", "Text1", "RepeatLastText1", "FillArea1",
-                         "FreeFormOn1", "Curve1", "N6", "Pages2", "Pages3"}));
-  EXPECT_EQ(names(submenu("NewItem1")),
-            (QStringList{"Line1", "OpenPolyline1", "ClosedPolyline1", "Polygon1", "Rectangle1",
-                         "Circle1", "Arc1"}));
-  EXPECT_EQ(names(submenu("Polygon1")),
-            (QStringList{"N3Sided1", "N41", "N51", "N61", "N71", "N81", "N91", "N101", "N111",
-                         "N121", "Custom1"}));
+            (QStringList{"DefineArea1", "DefineAreaSite1", "NewItem1", "LineAttributes1", "Icons1",
+                         "RepeatLastIcon1", "Text1", "RepeatLastText1", "FillArea1", "FreeFormOn1",
+                         "Curve1", "N6", "Pages2", "Pages3"}));
+  EXPECT_EQ(names(submenu("NewItem1")), (QStringList{"Line1", "OpenPolyline1", "ClosedPolyline1",
+                                                     "Polygon1", "Rectangle1", "Circle1", "Arc1"}));
+  EXPECT_EQ(names(submenu("Polygon1")), (QStringList{"N3Sided1", "N41", "N51", "N61", "N71", "N81",
+                                                     "N91", "N101", "N111", "N121", "Custom1"}));
   EXPECT_EQ(names(submenu("Pages2")), (QStringList{"Insert1", "Add1", "Delete1"}));
 }
 
@@ -165,7 +161,7 @@ TEST_F(EditDrawMenus, StatesAfterCreation) {
 
 TEST_F(EditDrawMenus, TheLetterShortcutsGoAndComeBack) {
   const std::pair<const char*, QKeySequence> letters[] = {
-      {"LineAttributes1", QKeySequence("L")}, {"Icons1", QKeySequence("I")},
+      {"LineAttributes1", QKeySequence("L")},       {"Icons1", QKeySequence("I")},
       {"RepeatLastIcon1", QKeySequence("Shift+I")}, {"Text1", QKeySequence("T")},
       {"RepeatLastText1", QKeySequence("Shift+T")}, {"FillArea1", QKeySequence("F")}};
   form->ClearShortCuts();
@@ -205,11 +201,10 @@ TEST_F(EditDrawMenus, OnAPageWithoutAreasTheItemsSayWhyNothingHappens) {
 }
 
 TEST_F(EditDrawMenus, TheEditingModesSayWhatIsMissingUnderTheirOwnTitle) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"LineEdit1", "Line Edit"},
-      {"TextEdit1", "Text Edit"},
-      {"DimensionEdit1", "Dimension Edit"},
-      {"IconEdit1", "Icon Edit"}};
+  const std::pair<const char*, const char*> cases[] = {{"LineEdit1", "Line Edit"},
+                                                       {"TextEdit1", "Text Edit"},
+                                                       {"DimensionEdit1", "Dimension Edit"},
+                                                       {"IconEdit1", "Icon Edit"}};
   for (const auto& [name, title] : cases) {
     win::clearRecordedMessageBoxes();
     item(name)->trigger();
