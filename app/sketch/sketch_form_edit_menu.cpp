@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMimeData>
 
+#include <initializer_list>
 #include <vector>
 
 #include "app/model/area_code_table.h"
@@ -48,9 +49,18 @@ void information(const TSketchForm& form, const char* text, const char* title) {
   MessageBoxA(form.Panel ? form.Panel->hwnd() : nullptr, text, title, MB_OK | MB_ICONINFORMATION);
 }
 
-void connect(TSketchForm& form, QAction* item, Handler handler) {
-  QObject::connect(item, &QAction::triggered, form.Window,
-                   [&form, handler] { (form.TargetForm()->*handler)(); });
+// Rows without a caption are separators; rows without a handler wait for their dialog.
+void addItems(TSketchForm& form, QMenu* menu, std::initializer_list<EditItem> items) {
+  for (const EditItem& item : items) {
+    if (!item.row.caption) {
+      menu->addSeparator()->setObjectName(QString::fromLatin1(item.row.name));
+      continue;
+    }
+    QAction* action = AddMenuItem(menu, item.row);
+    if (item.handler)
+      QObject::connect(action, &QAction::triggered, form.Window,
+                       [&form, handler = item.handler] { (form.TargetForm()->*handler)(); });
+  }
 }
 
 }  // namespace
@@ -58,26 +68,20 @@ void connect(TSketchForm& form, QAction* item, Handler handler) {
 void TSketchForm::addEditMenu() {
   QMenu* edit = MainMenu1[0];
   addUndoItems(edit);
-  connect(*this,
-          AddMenuItem(edit, {"Cut1", "&Cut", Qt::CTRL | Qt::Key_X, 3002, "Cut current selection"}),
-          &TSketchForm::Cut1Click);
-  QMenu* copy = AddSubmenu(edit, {"Copy2", "C&opy", {}, 3003, "Copy current selection"});
-  connect(*this, AddMenuItem(copy, {"Copy3", "&Copy", Qt::CTRL | Qt::Key_C, 3003, "To a buffer"}),
-          &TSketchForm::Copy3Click);
-  connect(*this, AddMenuItem(copy, {"Copy1", "C&opy to Clipboard", {}, 3003, "To clipboard"}),
-          &TSketchForm::Copy1Click);
-  // Its dialog comes with the copy special dialog.
-  AddMenuItem(copy, {"CopySpecial1", "Co&py Special", {}, 3003, "To special"});
-  QMenu* paste = AddSubmenu(edit, {"Paste2", "&Paste", {}, 0, "Paste"});
-  connect(
-      *this,
-      AddMenuItem(paste, {"Paste1", "&Paste", Qt::CTRL | Qt::Key_V, 3004, "Paste copied buffer"}),
-      &TSketchForm::Paste1Click);
-  connect(*this,
-          AddMenuItem(paste,
-                      {"PasteAsNCA1", "P&aste As NCA...", {}, 0, "Paste as Non-Calculated Areas"}),
-          &TSketchForm::PasteAsNCA1Click);
-
+  addItems(*this, edit,
+           {{{"Cut1", "&Cut", Qt::CTRL | Qt::Key_X, 3002, "Cut current selection"},
+             &TSketchForm::Cut1Click}});
+  // Copy Special comes with its dialog.
+  addItems(
+      *this, AddSubmenu(edit, {"Copy2", "C&opy", {}, 3003, "Copy current selection"}),
+      {{{"Copy3", "&Copy", Qt::CTRL | Qt::Key_C, 3003, "To a buffer"}, &TSketchForm::Copy3Click},
+       {{"Copy1", "C&opy to Clipboard", {}, 3003, "To clipboard"}, &TSketchForm::Copy1Click},
+       {{"CopySpecial1", "Co&py Special", {}, 3003, "To special"}}});
+  addItems(*this, AddSubmenu(edit, {"Paste2", "&Paste", {}, 0, "Paste"}),
+           {{{"Paste1", "&Paste", Qt::CTRL | Qt::Key_V, 3004, "Paste copied buffer"},
+             &TSketchForm::Paste1Click},
+            {{"PasteAsNCA1", "P&aste As NCA...", {}, 0, "Paste as Non-Calculated Areas"},
+             &TSketchForm::PasteAsNCA1Click}});
   QMenu* selectAll =
       AddSubmenu(edit, {"SelectAll1", "&Select All", {}, 3005, "Select all entities"});
   const SelectItem selections[] = {
@@ -103,40 +107,30 @@ void TSketchForm::addEditMenu() {
                        if (TSketchPage* page = form->CurrentPage())
                          select(form->Panel->CommandSet().Selection(), *page);
                      });
-  edit->addSeparator()->setObjectName(QStringLiteral("N5"));
-
   // Subject information and the comment dialogs come with their dialogs.
-  const EditItem items[] = {
-      {{"LineEdit1", "&Line Edit", Qt::CTRL | Qt::Key_L, 3006, "Perform line editing"},
-       &TSketchForm::LineEdit1Click},
-      {{"TextEdit1", "&Text Edit", Qt::CTRL | Qt::Key_T, 3007, "Perform text editing"},
-       &TSketchForm::TextEdit1Click},
-      {{"DimensionEdit1", "&Dimension Edit", Qt::CTRL | Qt::Key_D, 3008,
-        "Perform dimension editing"},
-       &TSketchForm::DimensionEdit1Click},
-      {{"IconEdit1", "&Icon Edit", Qt::CTRL | Qt::Key_I, 3009, "Perform icon editing"},
-       &TSketchForm::IconEdit1Click},
-      {{"ReopenClosedArea1", "&Reopen Closed Area...", {}, 3010, "Reopen a closed area"},
-       &TSketchForm::ReopenClosedArea1Click},
-      {{"ReopenClosedArea2", "Reopen Closed Area @...", Qt::CTRL | Qt::Key_Delete, 3010,
-        "Reopen a closed area at a specified point"},
-       &TSketchForm::ReopenClosedArea2Click},
-      {{"AreaProperties1", "&Area Properties...", {}, 3011, "Change properties of an area"},
-       &TSketchForm::AreaProperties1Click},
-      {{"N01", nullptr}},
-      {{"ChangeSubjectInfo1", "Edit S&ubject Info...", Qt::CTRL | Qt::Key_PageUp, 3012,
-        "Change subject information"}},
-      {{"EditComment1", "&Edit Comment...", {}, 3013, "Edit comment"}},
-      {{"ViewCommentTable1", "View Co&mment Table...", {}, 3014, "View comment table"}},
-  };
-  for (const EditItem& item : items) {
-    if (!item.row.caption) {
-      edit->addSeparator()->setObjectName(QString::fromLatin1(item.row.name));
-      continue;
-    }
-    QAction* action = AddMenuItem(edit, item.row);
-    if (item.handler) connect(*this, action, item.handler);
-  }
+  addItems(*this, edit,
+           {{{"N5", nullptr}},
+            {{"LineEdit1", "&Line Edit", Qt::CTRL | Qt::Key_L, 3006, "Perform line editing"},
+             &TSketchForm::LineEdit1Click},
+            {{"TextEdit1", "&Text Edit", Qt::CTRL | Qt::Key_T, 3007, "Perform text editing"},
+             &TSketchForm::TextEdit1Click},
+            {{"DimensionEdit1", "&Dimension Edit", Qt::CTRL | Qt::Key_D, 3008,
+              "Perform dimension editing"},
+             &TSketchForm::DimensionEdit1Click},
+            {{"IconEdit1", "&Icon Edit", Qt::CTRL | Qt::Key_I, 3009, "Perform icon editing"},
+             &TSketchForm::IconEdit1Click},
+            {{"ReopenClosedArea1", "&Reopen Closed Area...", {}, 3010, "Reopen a closed area"},
+             &TSketchForm::ReopenClosedArea1Click},
+            {{"ReopenClosedArea2", "Reopen Closed Area @...", Qt::CTRL | Qt::Key_Delete, 3010,
+              "Reopen a closed area at a specified point"},
+             &TSketchForm::ReopenClosedArea2Click},
+            {{"AreaProperties1", "&Area Properties...", {}, 3011, "Change properties of an area"},
+             &TSketchForm::AreaProperties1Click},
+            {{"N01", nullptr}},
+            {{"ChangeSubjectInfo1", "Edit S&ubject Info...", Qt::CTRL | Qt::Key_PageUp, 3012,
+              "Change subject information"}},
+            {{"EditComment1", "&Edit Comment...", {}, 3013, "Edit comment"}},
+            {{"ViewCommentTable1", "View Co&mment Table...", {}, 3014, "View comment table"}}});
 }
 
 void TSketchForm::Cut1Click() {
