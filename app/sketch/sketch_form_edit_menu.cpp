@@ -59,7 +59,7 @@ void addItems(TSketchForm& form, QMenu* menu, std::initializer_list<EditItem> it
     QAction* action = AddMenuItem(menu, item.row);
     if (item.handler)
       QObject::connect(action, &QAction::triggered, form.Window,
-                       [&form, handler = item.handler] { (form.TargetForm()->*handler)(); });
+                       [&form, handler = item.handler] { (form.*handler)(); });
   }
 }
 
@@ -134,6 +134,7 @@ void TSketchForm::addEditMenu() {
 }
 
 void TSketchForm::Cut1Click() {
+  if (TSketchForm* target = TargetForm(); target != this) return target->Cut1Click();
   TSketchPage* page = CurrentPage();
   if (!page) return;
   TCommandBuffer::ClearBuffer();
@@ -152,6 +153,7 @@ void TSketchForm::Cut1Click() {
 }
 
 void TSketchForm::Copy3Click() {
+  if (TSketchForm* target = TargetForm(); target != this) return target->Copy3Click();
   TSketchPage* page = CurrentPage();
   if (!page) return;
   TCommandBuffer::ClearBuffer();
@@ -162,6 +164,7 @@ void TSketchForm::Copy3Click() {
 
 // The page's metafile, which stands for the metafile picture of the clipboard.
 void TSketchForm::Copy1Click() {
+  if (TSketchForm* target = TargetForm(); target != this) return target->Copy1Click();
   TSketchPage* page = CurrentPage();
   if (!page) return;
   Handled("Sktchfrm.TSketchForm.Copy1Click", [&] {
@@ -178,12 +181,14 @@ void TSketchForm::Copy1Click() {
 }
 
 void TSketchForm::Paste1Click() {
+  if (TSketchForm* target = TargetForm(); target != this) return target->Paste1Click();
   if (!TCommandBuffer::HasBuffer()) return;
   if (TCommandBuffer* buffer = Panel->CommandSet().GetBuffer())
     buffer->StartMode(TCommandBuffer::kPaste);
 }
 
 void TSketchForm::PasteAsNCA1Click() {
+  if (TSketchForm* target = TargetForm(); target != this) return target->PasteAsNCA1Click();
   if (!TCommandBuffer::HasBuffer()) return;
   if (TCommandBuffer* buffer = Panel->CommandSet().GetBuffer())
     buffer->StartMode(TCommandBuffer::kPasteAsNca);
@@ -204,22 +209,27 @@ void TSketchForm::startIteratorMode(bool push, void (TIteratorCommand::*mode)(),
 }
 
 void TSketchForm::LineEdit1Click() {
+  if (TSketchForm* target = TargetForm(); target != this) return target->LineEdit1Click();
   startIteratorMode(true, &TIteratorCommand::StartLineEdit, "Line Edit");
 }
 
 void TSketchForm::TextEdit1Click() {
+  if (TSketchForm* target = TargetForm(); target != this) return target->TextEdit1Click();
   startIteratorMode(false, &TIteratorCommand::StartTextEdit, "Text Edit");
 }
 
 void TSketchForm::DimensionEdit1Click() {
+  if (TSketchForm* target = TargetForm(); target != this) return target->DimensionEdit1Click();
   startIteratorMode(false, &TIteratorCommand::StartDimensionEdit, "Dimension Edit");
 }
 
 void TSketchForm::IconEdit1Click() {
+  if (TSketchForm* target = TargetForm(); target != this) return target->IconEdit1Click();
   startIteratorMode(false, &TIteratorCommand::StartIconEdit, "Icon Edit");
 }
 
 void TSketchForm::ReopenClosedArea2Click() {
+  if (TSketchForm* target = TargetForm(); target != this) return target->ReopenClosedArea2Click();
   TSketchPage* page = CurrentPage();
   if (!page) return;
   TDrawableArea* area = nullptr;
@@ -234,6 +244,7 @@ void TSketchForm::ReopenClosedArea2Click() {
 }
 
 void TSketchForm::AreaProperties1Click() {
+  if (TSketchForm* target = TargetForm(); target != this) return target->AreaProperties1Click();
   TDrawableArea* area = nullptr;
   try {
     area = ChooseArea(false);

@@ -49,6 +49,7 @@ bool TSketchForm::entryTakesKey(WORD key) {
 }
 
 void TSketchForm::LineAttributes1Click() {
+  if (TSketchForm* target = TargetForm(); target != this) return target->LineAttributes1Click();
   if (!Panel || entryTakesKey('L')) return;
   const TSelection& selection = Panel->CommandSet().Selection();
   TDrawableArea* area = nullptr;
@@ -69,12 +70,14 @@ void TSketchForm::LineAttributes1Click() {
 }
 
 void TSketchForm::Icons1Click() {
+  if (TSketchForm* target = TargetForm(); target != this) return target->Icons1Click();
   if (!Panel || entryTakesKey('I') || !endActiveCommand(Panel->CommandSet())) return;
   if (TSketchPage* page = CurrentPage()) page->AreaList.DropAreasWithoutOutline();
   if (Frame) Frame->OpenIconSelection();
 }
 
 void TSketchForm::RepeatLastIcon1Click() {
+  if (TSketchForm* target = TargetForm(); target != this) return target->RepeatLastIcon1Click();
   if (!Panel) return;
   if (EnvironmentObject->LastIcon.empty()) {
     information(*this, "No previous icon to redo.", "Icon");
@@ -90,6 +93,7 @@ void TSketchForm::RepeatLastIcon1Click() {
 }
 
 void TSketchForm::Text1Click() {
+  if (TSketchForm* target = TargetForm(); target != this) return target->Text1Click();
   if (!Panel || !endActiveCommand(Panel->CommandSet())) return;
   if (TSketchPage* page = CurrentPage()) page->AreaList.DropAreasWithoutOutline();
   for (QWidget* window : QApplication::topLevelWidgets())
@@ -102,6 +106,7 @@ void TSketchForm::Text1Click() {
 }
 
 void TSketchForm::RepeatLastText1Click() {
+  if (TSketchForm* target = TargetForm(); target != this) return target->RepeatLastText1Click();
   TSketchPage* page = CurrentPage();
   if (!page) return;
   if (EnvironmentObject->LastText.empty()) {
@@ -120,6 +125,7 @@ void TSketchForm::RepeatLastText1Click() {
 }
 
 void TSketchForm::FillArea1Click() {
+  if (TSketchForm* target = TargetForm(); target != this) return target->FillArea1Click();
   TSketchPage* page = CurrentPage();
   if (!page) return;
   try {
@@ -137,6 +143,7 @@ void TSketchForm::FillArea1Click() {
 }
 
 void TSketchForm::FreeFormOn1Click() {
+  if (TSketchForm* target = TargetForm(); target != this) return target->FreeFormOn1Click();
   if (!Panel) return;
   Handled("TSketchForm.FreeFormOn1Click", [&] {
     if (endActiveCommand(Panel->CommandSet())) {

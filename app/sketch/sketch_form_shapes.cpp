@@ -12,11 +12,13 @@
 namespace vorn {
 
 void TSketchForm::Line1Click() {
+  if (TSketchForm* target = TargetForm(); target != this) return target->Line1Click();
   if (!Panel) return;
   Handled("TSketchForm.Line1Click", [&] { Panel->CommandSet().GetLine(); });
 }
 
 void TSketchForm::PolygonClick(int sides) {
+  if (TSketchForm* target = TargetForm(); target != this) return target->PolygonClick(sides);
   if (!Panel) return;
   Handled("TSketchForm.PolygonClick", [&] {
     VornwinRegistry->SetInteger("CAD", "Polygon Sides", sides);
@@ -25,12 +27,14 @@ void TSketchForm::PolygonClick(int sides) {
 }
 
 void TSketchForm::Custom1Click() {
+  if (TSketchForm* target = TargetForm(); target != this) return target->Custom1Click();
   if (!Panel || !Frame) return;
   if (const std::optional<int> sides = Frame->AskPolygonSides()) PolygonClick(*sides);
   GotoLastValidPoint();
 }
 
 void TSketchForm::Rectangle1Click() {
+  if (TSketchForm* target = TargetForm(); target != this) return target->Rectangle1Click();
   if (!Panel) return;
   Handled("TSketchForm.Rectangle1Click", [&] {
     if (TPolygonCommand* polygon = Panel->CommandSet().GetPolygon()) polygon->Rectangle();
@@ -38,6 +42,7 @@ void TSketchForm::Rectangle1Click() {
 }
 
 void TSketchForm::Circle1Click() {
+  if (TSketchForm* target = TargetForm(); target != this) return target->Circle1Click();
   if (!Panel) return;
   Handled("TSketchForm.Circle1Click", [&] {
     if (TCircleCommand* circle = Panel->CommandSet().GetCircle()) circle->Circle();
@@ -45,6 +50,7 @@ void TSketchForm::Circle1Click() {
 }
 
 void TSketchForm::Arc1Click() {
+  if (TSketchForm* target = TargetForm(); target != this) return target->Arc1Click();
   if (!Panel) return;
   Handled("TSketchForm.Arc1Click", [&] {
     if (TCircleCommand* circle = Panel->CommandSet().GetCircle()) circle->Arc();
@@ -52,6 +58,7 @@ void TSketchForm::Arc1Click() {
 }
 
 void TSketchForm::Curve1Click() {
+  if (TSketchForm* target = TargetForm(); target != this) return target->Curve1Click();
   WORD key = VK_F7;
   FormKeyDown(key, Qt::NoModifier);
 }
