@@ -68,6 +68,16 @@ class FrameServices {
   virtual bool AskYesNo(const QString& text, bool& showAgain) = 0;
   // The font dialog of texts, preset with the font and colour; false when cancelled.
   virtual bool ChooseTextFont(LOGFONTA& font, COLORREF& color) = 0;
+  // The "Define Area" dialog under the caption, for an area's properties; the name is
+  // the Name tab's text while that tab shows, else the name field's.
+  virtual std::optional<AreaDefinitionChoice> EditAreaProperties(const QString& caption) = 0;
+  // "Custom Polygon Dialog": a side count a polygon can hold; none when cancelled.
+  virtual std::optional<int> AskPolygonSides() = 0;
+  // The modeless "Icon Selection" and "Text Entry" dialogs, opened beside the frame.
+  virtual void OpenIconSelection() = 0;
+  virtual void OpenTextEntry() = 0;
+  // The area summary in the free-form mode's colours, or in the window's.
+  virtual void ShowFreeFormSummary(bool on) = 0;
   // Writes the auto-save backups; asked when a command ends.
   virtual void Timer1Timer() = 0;
 

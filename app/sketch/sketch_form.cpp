@@ -153,9 +153,8 @@ TSketchForm* TSketchForm::FormCreate(QWidget* clientArea) {
     client->installEventFilter(window);
     for (const char* title : {"&Edit", "&Draw", "&View", "&Tools", "&Options", "&Survey"})
       form.MainMenu1.push_back(new QMenu(QString::fromLatin1(title), client));
+    form.addEditMenu();
     form.addDrawMenu();
-    form.addPageMenu();
-    form.addUndoItems();
     form.addViewMenu();
     form.addToolsMenu();
     form.addOptionsMenus();
@@ -165,26 +164,6 @@ TSketchForm* TSketchForm::FormCreate(QWidget* clientArea) {
     if (auto* area = qobject_cast<QMdiArea*>(clientArea)) area->addSubWindow(window);
   });
   return &form;
-}
-
-void TSketchForm::addPageMenu() {
-  QMenu* pages = MainMenu1[1]->addMenu(QStringLiteral("&Page(s)"));
-  pages->menuAction()->setStatusTip(QStringLiteral("Manipulate pages"));
-  const struct {
-    const char* caption;
-    const char* hint;
-    void (TSketchForm::*handler)();
-  } items[] = {{"&Insert", "Insert a page before current page", &TSketchForm::Insert1Click},
-               {"&Add", "Add a page", &TSketchForm::Add1Click},
-               {"&Delete", "Delete current page", &TSketchForm::Delete1Click}};
-  for (const auto& item : items) {
-    QAction* action = pages->addAction(QString::fromLatin1(item.caption));
-    action->setStatusTip(QString::fromLatin1(item.hint));
-    QObject::connect(action, &QAction::triggered, Window,
-                     [this, handler = item.handler] { (this->*handler)(); });
-  }
-  Pages3 = MainMenu1[1]->addMenu(QStringLiteral("&Page(s)"));
-  Pages3->menuAction()->setStatusTip(QStringLiteral("Change to page"));
 }
 
 TSketchForm* TSketchForm::TargetForm() { return activeForm ? activeForm : this; }

@@ -21,6 +21,7 @@ class QWidget;
 namespace vorn {
 
 class TDrawableArea;
+class TIteratorCommand;
 class TSketchPage;
 class TSketchPanel;
 
@@ -92,6 +93,34 @@ class TSketchForm final : public SketchWindow {
   void DefineArea1Click(bool siteRow = false);
   // Draw, New Item, Open or Closed Polyline: the polyline command starts.
   void OpenPolyline1Click();
+  // Edit menu (sketch_form_edit_menu.cpp).
+  void Cut1Click();
+  void Copy3Click();
+  void Copy1Click();
+  void Paste1Click();
+  void PasteAsNCA1Click();
+  void LineEdit1Click();
+  void TextEdit1Click();
+  void DimensionEdit1Click();
+  void IconEdit1Click();
+  void ReopenClosedArea2Click();
+  void AreaProperties1Click();
+  // Draw menu (sketch_form_draw_menu.cpp, sketch_form_shapes.cpp, sketch_form_places.cpp).
+  void Line1Click();
+  // Stores "Polygon Sides" and starts a regular polygon of that many sides.
+  void PolygonClick(int sides);
+  void Custom1Click();
+  void Rectangle1Click();
+  void Circle1Click();
+  void Arc1Click();
+  void LineAttributes1Click();
+  void Icons1Click();
+  void RepeatLastIcon1Click();
+  void Text1Click();
+  void RepeatLastText1Click();
+  void FillArea1Click();
+  void FreeFormOn1Click();
+  void Curve1Click();
   // The current page of the window's sketch, or none.
   TSketchPage* CurrentPage() const;
   // The area choice of the menus: the areas whose outline is wholly selected, else one
@@ -157,9 +186,15 @@ class TSketchForm final : public SketchWindow {
   TCommandLine CommandLine;
 
  private:
+  void addEditMenu();
   void addDrawMenu();
-  void addPageMenu();
-  void addUndoItems();
+  void addNewItemMenu(QMenu* draw);
+  // Line Edit, Text Edit, Dimension Edit and Icon Edit: the iterator's mode, pushed
+  // on the active command or in its place; the box titled `title` when nothing is there.
+  void startIteratorMode(bool push, void (TIteratorCommand::*mode)(), const char* title);
+  // L and I typed into an entry mean Left and Interior: true when the key went there.
+  bool entryTakesKey(WORD key);
+  void addUndoItems(QMenu* edit);
   // View, Tools, Options and Survey, and the popup (sketch_form_*_menu.cpp,
   // sketch_form_popup.cpp).
   void addViewMenu();

@@ -5,9 +5,11 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 
+#include "app/model/area_code_table.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
 #include "app/sketch/command_set.h"
+#include "app/sketch/menu_items.h"
 #include "app/sketch/polyline_command.h"
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
@@ -15,21 +17,17 @@
 
 namespace vorn {
 
-void TSketchForm::addUndoItems() {
+void TSketchForm::addUndoItems(QMenu* edit) {
   const bool enabled = VornwinRegistry && VornwinRegistry->Boolean("CAD", "Undo Enabled");
   const struct {
-    const char* caption;
-    const char* hint;
-    QKeySequence shortcut;
+    MenuItemRow row;
     void (TSketchForm::*handler)();
-  } items[] = {{"&Undo", "Undo last operation", QKeySequence(Qt::CTRL | Qt::Key_Z),
+  } items[] = {{{"Undo1", "&Undo", Qt::CTRL | Qt::Key_Z, 3001, "Undo last operation"},
                 &TSketchForm::Undo1Click},
-               {"&Redo", "Redo last undone operation", QKeySequence(Qt::CTRL | Qt::Key_Y),
+               {{"Redo1", "&Redo", Qt::CTRL | Qt::Key_Y, 0, "Redo last undone operation"},
                 &TSketchForm::Redo1Click}};
   for (const auto& item : items) {
-    QAction* action = MainMenu1[0]->addAction(QString::fromLatin1(item.caption));
-    action->setStatusTip(QString::fromLatin1(item.hint));
-    action->setShortcut(item.shortcut);
+    QAction* action = AddMenuItem(edit, item.row);
     action->setEnabled(enabled);
     QObject::connect(action, &QAction::triggered, Window,
                      [this, handler = item.handler] { (this->*handler)(); });
@@ -47,28 +45,35 @@ void TSketchForm::Redo1Click() {
 // Delete with nothing selected comes here too.
 void TSketchForm::ReopenClosedArea1Click() {
   TSketchForm* form = TargetForm();
-  TSketchPanel* panel = form ? form->Panel : nullptr;
+  TSketchPanel* panel = form->Panel;
   if (!panel) return;
   TCommandSet& set = panel->CommandSet();
-  TPolylineCommand& polyline = *set.PolylineCommand;
   TDrawableArea* area = nullptr;
-  bool chosen = false;
-  bool none = false;
+  bool noneToReopen = false;
   try {
-    chosen = polyline.AskReopenClosedArea(area);
-    none = !chosen && (!polyline.CurrentPage() || polyline.CurrentPage()->AreaList.Count == 0);
+    area = form->ChooseArea(true);
+  } catch (const EAreaNotFound&) {
+    noneToReopen = true;
   } catch (const ENoClosedAreasFound&) {
-    none = true;
+    noneToReopen = true;
   }
-  if (chosen) {
-    if (TPolylineCommand* command = set.GetPolyline()) command->ReopenClosedPolygon(area);
-  } else if (none) {
+  if (noneToReopen) {
     MessageBoxA(panel->hwnd(), "No available areas to reopen.", "Reopen Closed Area",
                 MB_OK | MB_ICONINFORMATION);
-  } else {
+    return;
+  }
+  if (!area) {
     set.Terminate();
     form->GotoLastValidPoint();
+    return;
   }
+  const std::string question = "Do you wish to reopen area " + area->AreaName + "?";
+  if (MessageBoxA(panel->hwnd(), question.c_str(), "Reopen Closed Area", MB_YESNO) != IDYES) {
+    set.Terminate();
+    return;
+  }
+  if (AreaInCategory(area, kSiteCategory)) form->EnableSurveyMenus();
+  if (TPolylineCommand* polyline = set.GetPolyline()) polyline->ReopenClosedPolygon(area);
 }
 
 }  // namespace vorn

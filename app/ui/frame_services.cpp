@@ -4,14 +4,20 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 
 #include "app/model/area_code_table.h"
 #include "app/sketch/dial_panel.h"
+#include "app/sketch/sketch_form.h"
 #include "app/ui/area_summary.h"
+#include "app/ui/custom_polygon_dialog.h"
 #include "app/ui/define_area_dialog.h"
 #include "app/ui/font_dialog.h"
 #include "app/ui/hidden_form.h"
+#include "app/ui/icon_selection_dialog.h"
 #include "app/ui/main_form.h"
+#include "app/ui/modal_runner.h"
+#include "app/ui/text_entry_dialog.h"
 #include "app/ui/yes_no_dialog.h"
 #include "platform/ui/window_api.h"
 
@@ -77,6 +83,50 @@ std::optional<AreaDefinitionChoice> TMainForm::ChooseAreaDefinition(bool siteRow
   if (!definition) return std::nullopt;
   return AreaDefinitionChoice{definition, dialog.AreaNameText(), dialog.NameTabActive(),
                               dialog.GetPosNeg()};
+}
+
+std::optional<AreaDefinitionChoice> TMainForm::EditAreaProperties(const QString& caption) {
+  TNewDefineAreaDialog dialog(this);
+  dialog.setWindowTitle(caption);
+  if (RunModal(dialog) != QDialog::Accepted) return std::nullopt;
+  const TDDA* definition = dialog.SelectedDefinition();
+  if (!definition) return std::nullopt;
+  const std::string name =
+      dialog.NameTabActive() ? dialog.AreaNameText() : dialog.AreaName->text().toStdString();
+  return AreaDefinitionChoice{definition, name, dialog.NameTabActive(), dialog.GetPosNeg()};
+}
+
+std::optional<int> TMainForm::AskPolygonSides() {
+  TCustomPolygonDialog dialog(this);
+  if (RunModal(dialog) != QDialog::Accepted) return std::nullopt;
+  return dialog.SideCount();
+}
+
+void TMainForm::OpenIconSelection() { TIconSelectionDialog::Open(this); }
+
+void TMainForm::OpenTextEntry() {
+  if (TSketchForm* form = GetActiveSketchForm()) form->ClearShortCuts();
+  auto* dialog = new TTextEntryDialog(this);
+  // Beside the frame's right edge, as the icon dialog opens.
+  const QRect frame = frameGeometry();
+  dialog->move(frame.right() - dialog->width() - 2, frame.top());
+  dialog->show();
+}
+
+void TMainForm::ShowFreeFormSummary(bool on) {
+  QFont font = AreaComboBox->font();
+  font.setBold(on);
+  AreaComboBox->setFont(font);
+  if (!on) {
+    AreaComboBox->setPalette(QPalette());
+    return;
+  }
+  QPalette colours = AreaComboBox->palette();
+  for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button, QPalette::Window})
+    colours.setColor(role, Qt::black);
+  for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+    colours.setColor(role, Qt::yellow);
+  AreaComboBox->setPalette(colours);
 }
 
 bool TMainForm::AskYesNo(const QString& text, bool& showAgain) {

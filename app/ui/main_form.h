@@ -66,6 +66,11 @@ class TMainForm : public QMainWindow, public FrameServices {
   std::optional<AreaDefinitionChoice> ChooseAreaDefinition(bool siteRow) override;
   bool AskYesNo(const QString& text, bool& showAgain) override;
   bool ChooseTextFont(LOGFONTA& font, COLORREF& color) override;
+  std::optional<AreaDefinitionChoice> EditAreaProperties(const QString& caption) override;
+  std::optional<int> AskPolygonSides() override;
+  void OpenIconSelection() override;
+  void OpenTextEntry() override;
+  void ShowFreeFormSummary(bool on) override;
   void Timer1Timer() override;
   // Without an active sketch window the page lists go and the indicator shows "None".
   void UpdateMenuItems() override;

@@ -55,6 +55,14 @@ class FrameDouble final : public FrameServices {
     color = fontChosen->second;
     return true;
   }
+  std::optional<AreaDefinitionChoice> EditAreaProperties(const QString& caption) override {
+    propertiesCaptions.push_back(caption);
+    return areaChoice;
+  }
+  std::optional<int> AskPolygonSides() override { return polygonSides; }
+  void OpenIconSelection() override { ++iconDialogsOpened; }
+  void OpenTextEntry() override { ++textDialogsOpened; }
+  void ShowFreeFormSummary(bool on) override { freeFormSummary = on; }
   void Timer1Timer() override { ++backups; }
   void UpdateMenuItems() override {}
   void ShowPageIndicator(int) override {}
@@ -89,6 +97,11 @@ class FrameDouble final : public FrameServices {
   std::vector<std::pair<LOGFONTA, COLORREF>> fontPresets;
   std::optional<std::pair<LOGFONTA, COLORREF>> fontChosen;
   int hiddenFormsShown = 0;
+  std::vector<QString> propertiesCaptions;
+  std::optional<int> polygonSides;
+  int iconDialogsOpened = 0;
+  int textDialogsOpened = 0;
+  bool freeFormSummary = false;
 };
 
 }  // namespace vorn

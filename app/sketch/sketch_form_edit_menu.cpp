@@ -1,0 +1,280 @@
+// The sketch window's Edit menu: cutting, copying and pasting areas, selecting groups
+// of items, the iterator's editing modes, reopening closed areas and an area's
+// properties.
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMimeData>
+
+#include <initializer_list>
+#include <vector>
+
+#include "app/model/area_code_table.h"
+#include "app/model/entity_lists.h"
+#include "app/model/page_exports.h"
+#include "app/model/sketch_page.h"
+#include "app/sketch/command_buffer.h"
+#include "app/sketch/command_set.h"
+#include "app/sketch/frame_services.h"
+#include "app/sketch/menu_items.h"
+#include "app/sketch/sketch_form.h"
+#include "app/sketch/sketch_panel.h"
+#include "app/sketch/traced.h"
+#include "platform/gdi/metafiles.h"
+#include "platform/win/message_box.h"
+
+namespace vorn {
+namespace {
+
+constexpr int kNameLength = 20;
+
+using Handler = void (TSketchForm::*)();
+// A selection of the current page's items of one kind.
+using SelectAll = void (*)(TSelection& selection, TSketchPage& page);
+
+struct EditItem {
+  MenuItemRow row;
+  Handler handler = nullptr;
+};
+
+struct SelectItem {
+  MenuItemRow row;
+  SelectAll select;
+};
+
+void information(const TSketchForm& form, const char* text, const char* title) {
+  MessageBoxA(form.Panel ? form.Panel->hwnd() : nullptr, text, title, MB_OK | MB_ICONINFORMATION);
+}
+
+// Rows without a caption are separators; rows without a handler wait for their dialog.
+void addItems(TSketchForm& form, QMenu* menu, std::initializer_list<EditItem> items) {
+  for (const EditItem& item : items) {
+    if (!item.row.caption) {
+      menu->addSeparator()->setObjectName(QString::fromLatin1(item.row.name));
+      continue;
+    }
+    QAction* action = AddMenuItem(menu, item.row);
+    if (item.handler)
+      QObject::connect(action, &QAction::triggered, form.Window,
+                       [&form, handler = item.handler] { (form.*handler)(); });
+  }
+}
+
+}  // namespace
+
+void TSketchForm::addEditMenu() {
+  QMenu* edit = MainMenu1[0];
+  addUndoItems(edit);
+  addItems(*this, edit,
+           {{{"Cut1", "&Cut", Qt::CTRL | Qt::Key_X, 3002, "Cut current selection"},
+             &TSketchForm::Cut1Click}});
+  // Copy Special comes with its dialog.
+  addItems(
+      *this, AddSubmenu(edit, {"Copy2", "C&opy", {}, 3003, "Copy current selection"}),
+      {{{"Copy3", "&Copy", Qt::CTRL | Qt::Key_C, 3003, "To a buffer"}, &TSketchForm::Copy3Click},
+       {{"Copy1", "C&opy to Clipboard", {}, 3003, "To clipboard"}, &TSketchForm::Copy1Click},
+       {{"CopySpecial1", "Co&py Special", {}, 3003, "To special"}}});
+  addItems(*this, AddSubmenu(edit, {"Paste2", "&Paste", {}, 0, "Paste"}),
+           {{{"Paste1", "&Paste", Qt::CTRL | Qt::Key_V, 3004, "Paste copied buffer"},
+             &TSketchForm::Paste1Click},
+            {{"PasteAsNCA1", "P&aste As NCA...", {}, 0, "Paste as Non-Calculated Areas"},
+             &TSketchForm::PasteAsNCA1Click}});
+  QMenu* selectAll =
+      AddSubmenu(edit, {"SelectAll1", "&Select All", {}, 3005, "Select all entities"});
+  const SelectItem selections[] = {
+      {{"All2", "&All", Qt::CTRL | Qt::Key_A, 3005, "All entities"},
+       [](TSelection& s, TSketchPage& page) { s.SelectAll(page); }},
+      {{"Text3", "&Text", {}, 3005, "All text"},
+       [](TSelection& s, TSketchPage& page) { s.SelectAllLabels(page, false, false); }},
+      {{"Dimensions2", "&Dimensions", {}, 3005, "All dimensions"},
+       [](TSelection& s, TSketchPage& page) { s.SelectAllLabels(page, true, false); }},
+      {{"DeedCalls1", "Deed &Calls", {}, 0, "All Survey calls"},
+       [](TSelection& s, TSketchPage& page) { s.SelectAllLabels(page, true, true); }},
+      {{"Icons2", "&Icons", {}, 3005, "All icons"},
+       [](TSelection& s, TSketchPage& page) { s.SelectAllIcons(page); }},
+      {{"Areas1", "A&reas", {}, 3005, "All areas"},
+       [](TSelection& s, TSketchPage& page) { s.SelectAllAreas(page); }},
+      {{"FreeFormLines1", "&Free Form Lines", {}, 3005, "All free-form lines"},
+       [](TSelection& s, TSketchPage& page) { s.SelectAllFreeFormLines(page); }},
+  };
+  for (const SelectItem& item : selections)
+    QObject::connect(AddMenuItem(selectAll, item.row), &QAction::triggered, Window,
+                     [this, select = item.select] {
+                       TSketchForm* form = TargetForm();
+                       if (TSketchPage* page = form->CurrentPage())
+                         select(form->Panel->CommandSet().Selection(), *page);
+                     });
+  // Subject information and the comment dialogs come with their dialogs.
+  addItems(*this, edit,
+           {{{"N5", nullptr}},
+            {{"LineEdit1", "&Line Edit", Qt::CTRL | Qt::Key_L, 3006, "Perform line editing"},
+             &TSketchForm::LineEdit1Click},
+            {{"TextEdit1", "&Text Edit", Qt::CTRL | Qt::Key_T, 3007, "Perform text editing"},
+             &TSketchForm::TextEdit1Click},
+            {{"DimensionEdit1", "&Dimension Edit", Qt::CTRL | Qt::Key_D, 3008,
+              "Perform dimension editing"},
+             &TSketchForm::DimensionEdit1Click},
+            {{"IconEdit1", "&Icon Edit", Qt::CTRL | Qt::Key_I, 3009, "Perform icon editing"},
+             &TSketchForm::IconEdit1Click},
+            {{"ReopenClosedArea1", "&Reopen Closed Area...", {}, 3010, "Reopen a closed area"},
+             &TSketchForm::ReopenClosedArea1Click},
+            {{"ReopenClosedArea2", "Reopen Closed Area @...", Qt::CTRL | Qt::Key_Delete, 3010,
+              "Reopen a closed area at a specified point"},
+             &TSketchForm::ReopenClosedArea2Click},
+            {{"AreaProperties1", "&Area Properties...", {}, 3011, "Change properties of an area"},
+             &TSketchForm::AreaProperties1Click},
+            {{"N01", nullptr}},
+            {{"ChangeSubjectInfo1", "Edit S&ubject Info...", Qt::CTRL | Qt::Key_PageUp, 3012,
+              "Change subject information"}},
+            {{"EditComment1", "&Edit Comment...", {}, 3013, "Edit comment"}},
+            {{"ViewCommentTable1", "View Co&mment Table...", {}, 3014, "View comment table"}}});
+}
+
+void TSketchForm::Cut1Click() {
+  if (TSketchForm* target = TargetForm(); target != this) return target->Cut1Click();
+  TSketchPage* page = CurrentPage();
+  if (!page) return;
+  TCommandBuffer::ClearBuffer();
+  TSelection& selection = Panel->CommandSet().Selection();
+  const std::vector<TDrawableArea*> areas = selection.AreasOfSelection(page->AreaList);
+  selection.Clear();
+  for (TDrawableArea* area : areas) {
+    TCommandBuffer::AddToBuffer(*area);
+    page->AreaList.DeleteArea(area);
+  }
+  // Areas gone from the page are a change the sketch must be saved for.
+  if (!areas.empty()) ++Panel->Instance.Block->ChangeCount;
+  if (Frame) Frame->RefreshAreaSummary(&page->AreaList);
+  RefreshScreen2Click();
+  if (Frame) Frame->UpdateMenuItems();
+}
+
+void TSketchForm::Copy3Click() {
+  if (TSketchForm* target = TargetForm(); target != this) return target->Copy3Click();
+  TSketchPage* page = CurrentPage();
+  if (!page) return;
+  TCommandBuffer::ClearBuffer();
+  for (TDrawableArea* area : Panel->CommandSet().Selection().AreasOfSelection(page->AreaList))
+    TCommandBuffer::AddToBuffer(*area);
+  if (Frame) Frame->UpdateMenuItems();
+}
+
+// The page's metafile, which stands for the metafile picture of the clipboard.
+void TSketchForm::Copy1Click() {
+  if (TSketchForm* target = TargetForm(); target != this) return target->Copy1Click();
+  TSketchPage* page = CurrentPage();
+  if (!page) return;
+  Handled("Sktchfrm.TSketchForm.Copy1Click", [&] {
+    METAFILEPICT picture{};
+    SaveAsMetafile(*page, "", true, picture);
+    if (!picture.hMF) return;
+    QByteArray bits(static_cast<int>(GetMetaFileBitsEx(picture.hMF, 0, nullptr)), '\0');
+    GetMetaFileBitsEx(picture.hMF, static_cast<UINT>(bits.size()), bits.data());
+    DeleteMetaFile(picture.hMF);
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("image/x-wmf"), bits);
+    QApplication::clipboard()->setMimeData(data);
+  });
+}
+
+void TSketchForm::Paste1Click() {
+  if (TSketchForm* target = TargetForm(); target != this) return target->Paste1Click();
+  if (!TCommandBuffer::HasBuffer()) return;
+  if (TCommandBuffer* buffer = Panel->CommandSet().GetBuffer())
+    buffer->StartMode(TCommandBuffer::kPaste);
+}
+
+void TSketchForm::PasteAsNCA1Click() {
+  if (TSketchForm* target = TargetForm(); target != this) return target->PasteAsNCA1Click();
+  if (!TCommandBuffer::HasBuffer()) return;
+  if (TCommandBuffer* buffer = Panel->CommandSet().GetBuffer())
+    buffer->StartMode(TCommandBuffer::kPasteAsNca);
+}
+
+void TSketchForm::startIteratorMode(bool push, void (TIteratorCommand::*mode)(),
+                                    const char* title) {
+  if (!Panel) return;
+  TCommandSet& commands = Panel->CommandSet();
+  Handled("Sktchfrm.TSketchForm.startIteratorMode", [&] {
+    try {
+      if (TIteratorCommand* iterator = push ? commands.GetPushIterator() : commands.GetIterator())
+        (iterator->*mode)();
+    } catch (const ENoItemsToIterate& error) {
+      information(*this, error.what(), title);
+    }
+  });
+}
+
+void TSketchForm::LineEdit1Click() {
+  if (TSketchForm* target = TargetForm(); target != this) return target->LineEdit1Click();
+  startIteratorMode(true, &TIteratorCommand::StartLineEdit, "Line Edit");
+}
+
+void TSketchForm::TextEdit1Click() {
+  if (TSketchForm* target = TargetForm(); target != this) return target->TextEdit1Click();
+  startIteratorMode(false, &TIteratorCommand::StartTextEdit, "Text Edit");
+}
+
+void TSketchForm::DimensionEdit1Click() {
+  if (TSketchForm* target = TargetForm(); target != this) return target->DimensionEdit1Click();
+  startIteratorMode(false, &TIteratorCommand::StartDimensionEdit, "Dimension Edit");
+}
+
+void TSketchForm::IconEdit1Click() {
+  if (TSketchForm* target = TargetForm(); target != this) return target->IconEdit1Click();
+  startIteratorMode(false, &TIteratorCommand::StartIconEdit, "Icon Edit");
+}
+
+void TSketchForm::ReopenClosedArea2Click() {
+  if (TSketchForm* target = TargetForm(); target != this) return target->ReopenClosedArea2Click();
+  TSketchPage* page = CurrentPage();
+  if (!page) return;
+  TDrawableArea* area = nullptr;
+  try {
+    area = ChooseArea(true);
+  } catch (const EAreaNotFound&) {
+  } catch (const ENoClosedAreasFound&) {
+  }
+  page->AreaList.CurrentArea = area;
+  if (!area) return;
+  startIteratorMode(false, &TIteratorCommand::StartReopenAt, "Reopen @");
+}
+
+void TSketchForm::AreaProperties1Click() {
+  if (TSketchForm* target = TargetForm(); target != this) return target->AreaProperties1Click();
+  TDrawableArea* area = nullptr;
+  try {
+    area = ChooseArea(false);
+  } catch (const EAreaNotFound&) {
+    information(*this, "No available areas to change properties.", "Area Properties");
+    return;
+  } catch (const ENoClosedAreasFound&) {
+    information(*this, "No available areas to change properties.", "Area Properties");
+    return;
+  }
+  if (!area || !Frame) return;
+  Handled("Sktchfrm.TSketchForm.AreaProperties1Click", [&] {
+    const std::string caption =
+        "Editing Area Properties for " + area->AreaName + " (" + area->AreaType + "):";
+    const std::optional<AreaDefinitionChoice> choice =
+        Frame->EditAreaProperties(QString::fromStdString(caption));
+    if (!choice || !choice->Definition) return;
+    const TDDA& definition = *choice->Definition;
+    area->AreaName = choice->TypedName.substr(0, kNameLength);
+    area->AreaType = definition.Name();
+    area->PosNeg = static_cast<std::uint8_t>(choice->PosNeg);
+    if (area->Outline) {
+      SetEntityLineType(area->Outline, definition.Linestyle.c_str(), definition.GetWidth());
+      SetEntityColorDeep(area->Outline, definition.Color);
+    }
+    ++Panel->Instance.Block->ChangeCount;
+    Frame->RefreshAreaSummary(&CurrentPage()->AreaList);
+  });
+  RefreshScreen2Click();
+  GotoLastValidPoint();
+}
+
+}  // namespace vorn

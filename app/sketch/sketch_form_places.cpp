@@ -1,0 +1,164 @@
+// Draw: what is placed on or changed in the current page by dialog or again as last
+// time: line attributes, icons, texts, fills, and the free-form mode.
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QEvent>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "app/model/area_code_table.h"
+#include "app/model/environment.h"
+#include "app/model/icon_files.h"
+#include "app/model/sketch_page.h"
+#include "app/sketch/area_pen.h"
+#include "app/sketch/command_set.h"
+#include "app/sketch/frame_services.h"
+#include "app/sketch/sketch_form.h"
+#include "app/sketch/sketch_panel.h"
+#include "app/sketch/symbol_command.h"
+#include "app/sketch/text_command.h"
+#include "app/sketch/traced.h"
+#include "platform/win/message_box.h"
+
+namespace vorn {
+namespace {
+
+constexpr const char* kFreeFormPrompt = "Click first point of free form line";
+
+void information(const TSketchForm& form, const char* text, const char* title) {
+  MessageBoxA(form.Panel ? form.Panel->hwnd() : nullptr, text, title, MB_OK | MB_ICONINFORMATION);
+}
+
+// Ends the active command; false when it refuses to end.
+bool endActiveCommand(TCommandSet& commands) {
+  if (commands.ActiveCommand()) commands.Terminate();
+  return commands.ActiveCommand() == nullptr;
+}
+
+}  // namespace
+
+bool TSketchForm::entryTakesKey(WORD key) {
+  std::string typed = CommandLine.GetText();
+  std::erase(typed, ' ');
+  if (typed.empty() || typed == "0'") return false;
+  FormKeyDown(key, Qt::NoModifier);
+  return true;
+}
+
+void TSketchForm::LineAttributes1Click() {
+  if (TSketchForm* target = TargetForm(); target != this) return target->LineAttributes1Click();
+  if (!Panel || entryTakesKey('L')) return;
+  const TSelection& selection = Panel->CommandSet().Selection();
+  TDrawableArea* area = nullptr;
+  bool cancelled = false;
+  if (selection.Count() == 0) {
+    try {
+      area = ChooseArea(false);
+      cancelled = !area;
+    } catch (...) {
+    }
+  }
+  // With an area or a selection the line/wall style dialog follows; it comes with that
+  // dialog.
+  if (!area && selection.Count() == 0 && !cancelled) {
+    information(*this, "No entities selected to change", "line/wall attributes of.");
+    GotoLastValidPoint();
+  }
+}
+
+void TSketchForm::Icons1Click() {
+  if (TSketchForm* target = TargetForm(); target != this) return target->Icons1Click();
+  if (!Panel || entryTakesKey('I') || !endActiveCommand(Panel->CommandSet())) return;
+  if (TSketchPage* page = CurrentPage()) page->AreaList.DropAreasWithoutOutline();
+  if (Frame) Frame->OpenIconSelection();
+}
+
+void TSketchForm::RepeatLastIcon1Click() {
+  if (TSketchForm* target = TargetForm(); target != this) return target->RepeatLastIcon1Click();
+  if (!Panel) return;
+  if (EnvironmentObject->LastIcon.empty()) {
+    information(*this, "No previous icon to redo.", "Icon");
+    return;
+  }
+  Handled("TSketchForm.RepeatLastIcon1Click", [&] {
+    IconScaleX = EnvironmentObject->LastIconScaleX;
+    IconScaleY = EnvironmentObject->LastIconScaleY;
+    if (TSymbolCommand* symbol = Panel->CommandSet().GetSymbol())
+      symbol->PlaceSymbol(std::filesystem::path(EnvironmentObject->LastIcon).stem().string(), Panel,
+                          EnvironmentObject->LastIconAngle);
+  });
+}
+
+void TSketchForm::Text1Click() {
+  if (TSketchForm* target = TargetForm(); target != this) return target->Text1Click();
+  if (!Panel || !endActiveCommand(Panel->CommandSet())) return;
+  if (TSketchPage* page = CurrentPage()) page->AreaList.DropAreasWithoutOutline();
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->objectName() == QStringLiteral("TTextEntryDialog")) {
+      window->activateWindow();
+      QCoreApplication::postEvent(window, new QEvent(TextEntryFocusEvent));
+      return;
+    }
+  if (Frame) Frame->OpenTextEntry();
+}
+
+void TSketchForm::RepeatLastText1Click() {
+  if (TSketchForm* target = TargetForm(); target != this) return target->RepeatLastText1Click();
+  TSketchPage* page = CurrentPage();
+  if (!page) return;
+  if (EnvironmentObject->LastText.empty()) {
+    information(*this, "No previous text to redo.", "Text");
+    return;
+  }
+  Handled("TSketchForm.RepeatLastText1Click", [&] {
+    if (TTextCommand* text = Panel->CommandSet().GetText())
+      text->PlaceText(EnvironmentObject->LastText, page->TextFont.Handle(), Panel, 0,
+                      EnvironmentObject->LastTextColor);
+    // The text shows at the pointer at once, not at the pointer's next move.
+    Panel->Input.LastMousePos.x = -1;
+    const QPoint pointer = Panel->mapFromGlobal(QCursor::pos());
+    Panel->PanelMouseMove(Qt::NoButton, pointer.x(), pointer.y());
+  });
+}
+
+void TSketchForm::FillArea1Click() {
+  if (TSketchForm* target = TargetForm(); target != this) return target->FillArea1Click();
+  TSketchPage* page = CurrentPage();
+  if (!page) return;
+  try {
+    const std::vector<TDrawableArea*> selected =
+        Panel->CommandSet().Selection().AreasOfSelection(page->AreaList);
+    const TDrawableArea* area = selected.empty() ? ChooseArea(false) : selected.front();
+    // With an area the fill pattern dialog follows; it comes with that dialog.
+    if (!area) GotoLastValidPoint();
+    RefreshScreen2Click();
+  } catch (const EAreaNotFound&) {
+    information(*this, "No available areas to fill.", "Fill Area");
+  } catch (const ENoClosedAreasFound&) {
+    information(*this, "No closed areas to fill.", "Fill Area");
+  }
+}
+
+void TSketchForm::FreeFormOn1Click() {
+  if (TSketchForm* target = TargetForm(); target != this) return target->FreeFormOn1Click();
+  if (!Panel) return;
+  Handled("TSketchForm.FreeFormOn1Click", [&] {
+    if (endActiveCommand(Panel->CommandSet())) {
+      const bool on = !EnvironmentObject->FreeFormMode;
+      EnvironmentObject->FreeFormMode = on;
+      if (on && FreeFormAreaType) SetPenFromDefinition(*FreeFormAreaType);
+      if (Frame) {
+        Frame->SetPrompt(on ? kFreeFormPrompt : QString::fromStdString(GetIdleStatusText()));
+        Frame->ShowFreeFormSummary(on);
+      }
+    }
+    // The item checks itself when clicked; the mode alone decides.
+    if (QAction* item = menuItem("FreeFormOn1")) item->setChecked(EnvironmentObject->FreeFormMode);
+    if (Frame) Frame->RefreshAreaSummary(CurrentPage() ? &CurrentPage()->AreaList : nullptr);
+  });
+}
+
+}  // namespace vorn

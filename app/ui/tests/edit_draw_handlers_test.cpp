@@ -1,0 +1,287 @@
+// What the Edit and Draw menus' items do in a sketch window: cutting, copying and
+// pasting areas, an area's properties, polygons by count and the free-form mode.
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+#include "app/model/area_code_table.h"
+#include "app/model/environment.h"
+#include "app/model/sketch_page.h"
+#include "app/sketch/command_buffer.h"
+#include "app/sketch/command_set.h"
+#include "app/ui/custom_polygon_dialog.h"
+#include "app/ui/define_area_dialog.h"
+#include "app/ui/modal_runner.h"
+#include "app/ui/numeric_field.h"
+#include "app/ui/tests/ui_fixture.h"
+#include "platform/win/beep.h"
+
+namespace vorn {
+namespace {
+
+class EditDrawHandlers : public SketchWindowFixture {
+ protected:
+  void SetUp() override {
+    SketchWindowFixture::SetUp();
+    TCommandBuffer::ClearBuffer();
+  }
+  void TearDown() override {
+    TCommandBuffer::ClearBuffer();
+    SetModalScript({});
+    SketchWindowFixture::TearDown();
+  }
+  QAction* item(const char* name) const {
+    for (const QMenu* menu : form->MainMenu1)
+      if (auto* found = menu->findChild<QAction*>(QString::fromLatin1(name))) return found;
+    return nullptr;
+  }
+  TSketchPage& page() { return *sketch().CurrentPage; }
+  TCommandSet& commands() { return form->Panel->CommandSet(); }
+  std::int32_t changes() { return form->Panel->Instance.Block->ChangeCount; }
+  // A closed square outline of the current page at x.
+  TDrawableArea* square(const std::string& name, double x) {
+    page().AreaList.AddArea(name, "GLA1", 1, "", nullptr, 1.0);
+    TDrawableArea* area = page().AreaList.CurrentArea;
+    for (const pnt_2d& corner :
+         {pnt_2d{x, 0}, pnt_2d{x + 10, 0}, pnt_2d{x + 10, 10}, pnt_2d{x, 10}})
+      area->AddVertex(corner);
+    area->CloseArea();
+    page().AreaList.CurrentArea = nullptr;
+    return area;
+  }
+  std::size_t pastedCount() {
+    auto* buffer = dynamic_cast<TCommandBuffer*>(commands().ActiveCommand());
+    return buffer && buffer->Rubber.AreaList ? buffer->Rubber.AreaList->size() : 0;
+  }
+};
+
+TEST_F(EditDrawHandlers, CutTakesTheSelectedAreasIntoTheBufferAndPasteShowsThem) {
+  square("Kitchen", 0);
+  square("Garage", 20);
+  commands().Selection().SelectAllAreas(page());
+  const std::int32_t before = changes();
+
+  item("Cut1")->trigger();
+  EXPECT_TRUE(page().AreaList.Areas().empty());
+  EXPECT_EQ(commands().Selection().Count(), 0);
+  EXPECT_EQ(changes(), before + 1);
+  ASSERT_TRUE(TCommandBuffer::HasBuffer());
+
+  item("Paste1")->trigger();
+  ASSERT_EQ(pastedCount(), 2u);
+  EXPECT_EQ(commands().ActiveCommand()->Step, TCommandBuffer::kPaste);
+}
+
+TEST_F(EditDrawHandlers, CopyWithNothingSelectedEmptiesTheBufferAndPasteDoesNothing) {
+  TDrawableArea* kitchen = square("Kitchen", 0);
+  TCommandBuffer::AddToBuffer(*kitchen);
+
+  item("Copy3")->trigger();
+  EXPECT_FALSE(TCommandBuffer::HasBuffer());
+  item("Paste1")->trigger();
+  item("PasteAsNCA1")->trigger();
+  EXPECT_EQ(commands().ActiveCommand(), nullptr);
+  EXPECT_EQ(page().AreaList.Areas().size(), 1u);
+
+  commands().Selection().SelectAllAreas(page());
+  item("Copy3")->trigger();
+  EXPECT_EQ(page().AreaList.Areas().size(), 1u) << "a copy leaves the area";
+  item("PasteAsNCA1")->trigger();
+  EXPECT_EQ(pastedCount(), 1u);
+  EXPECT_EQ(commands().ActiveCommand()->Step, TCommandBuffer::kPasteAsNca);
+}
+
+TEST_F(EditDrawHandlers, SelectAllAreasSelectsEveryOutlineOfThePage) {
+  square("Kitchen", 0);
+  square("Garage", 20);
+  item("Areas1")->trigger();
+  EXPECT_EQ(commands().Selection().AreasOfSelection(page().AreaList), page().AreaList.Areas());
+}
+
+TEST_F(EditDrawHandlers, RepeatLastTextPlacesTheLastTextAgain) {
+  EnvironmentObject->LastText = "Kitchen";
+  item("RepeatLastText1")->trigger();
+  EXPECT_TRUE(win::recordedMessageBoxes().empty());
+  EXPECT_EQ(commands().ActiveCommand(), commands().TextCommand.get());
+  // The text lends itself the area summary until it ends.
+  EXPECT_TRUE(commands().Terminate());
+}
+
+TEST_F(EditDrawHandlers, LineAttributesAndIconsHandTheirLetterToATypedEntry) {
+  const struct {
+    const char* item;
+    const char* typed;
+    const char* entry;  // afterwards
+  } cases[] = {{"LineAttributes1", "10", " 10' Left "}, {"Icons1", "10L", " 10' Interior Left "}};
+  for (const auto& c : cases) {
+    form->ClearCommandLine();
+    for (const char* ch = c.typed; *ch; ++ch) form->CommandLine.KeyPress(*ch);
+    win::clearRecordedMessageBoxes();
+    item(c.item)->trigger();
+    EXPECT_TRUE(win::recordedMessageBoxes().empty()) << c.item;
+    EXPECT_EQ(form->CommandLine.GetText(), c.entry) << c.item;
+  }
+}
+
+TEST_F(EditDrawHandlers, CopyToClipboardPutsThePagesMetafileThere) {
+  square("Kitchen", 0);
+  QApplication::clipboard()->clear();
+  item("Copy1")->trigger();
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  ASSERT_TRUE(data->hasFormat("image/x-wmf"));
+  const QByteArray bits = data->data("image/x-wmf");
+  // A memory metafile's header: type 1, a header of nine words, version 0x300.
+  ASSERT_GE(bits.size(), 18);
+  EXPECT_EQ(bits.left(6), QByteArray::fromHex("010009000003"));
+}
+
+TEST_F(EditDrawHandlers, TextOpensOneEntryDialogAndAgainOnlyFocusesIt) {
+  auto dialogs = [] {
+    int count = 0;
+    for (const QWidget* window : QApplication::topLevelWidgets())
+      count += window->objectName() == "TTextEntryDialog";
+    return count;
+  };
+  item("Text1")->trigger();
+  EXPECT_EQ(dialogs(), 1);
+  EXPECT_TRUE(item("Text1")->shortcut().isEmpty()) << "the letters go to the dialog";
+  item("Text1")->trigger();
+  EXPECT_EQ(dialogs(), 1);
+}
+
+TEST_F(EditDrawHandlers, AreaPropertiesSetsCodeSignNameAndOutlinePen) {
+  TDrawableArea* kitchen = square("Kitchen", 0);
+  TDDA& land = *DDAList->Categories[5];
+  land.Linestyle = "DASHED";
+  land.Color = 3;
+  QString caption;
+  SetModalScript([&](QDialog& shown) {
+    auto& dialog = dynamic_cast<TNewDefineAreaDialog&>(shown);
+    caption = dialog.windowTitle();
+    dialog.SelectRow(5);
+    dialog.accept();  // on to the Name tab
+    dialog.cbAreaName->setEditText("Land behind the house and the barn");
+    dialog.Negative->click();
+    dialog.accept();
+    return dialog.result();
+  });
+  const std::int32_t before = changes();
+
+  item("AreaProperties1")->trigger();
+  EXPECT_EQ(caption, "Editing Area Properties for Kitchen (GLA1):");
+  EXPECT_EQ(kitchen->AreaName, "Land behind the hous") << "cut to 20 characters";
+  EXPECT_EQ(kitchen->AreaType, "LAND");
+  EXPECT_EQ(kitchen->PosNeg, 0);
+  EXPECT_STREQ(kitchen->Outline->line_style, "DASHED");
+  EXPECT_EQ(kitchen->Outline->color, 3);
+  EXPECT_EQ(changes(), before + 1);
+}
+
+TEST_F(EditDrawHandlers, AreaPropertiesCancelledChangesNothing) {
+  TDrawableArea* kitchen = square("Kitchen", 0);
+  SetModalScript([](QDialog&) { return int{QDialog::Rejected}; });
+  const std::int32_t before = changes();
+  item("AreaProperties1")->trigger();
+  EXPECT_EQ(kitchen->AreaName, "Kitchen");
+  EXPECT_EQ(kitchen->AreaType, "GLA1");
+  EXPECT_EQ(changes(), before);
+}
+
+TEST_F(EditDrawHandlers, FixedPolygonItemsStoreTheirCountAndStartThatPolygon) {
+  for (const auto& [name, sides] :
+       {std::pair{"N3Sided1", 3}, std::pair{"N41", 4}, std::pair{"N121", 12}}) {
+    item(name)->trigger();
+    EXPECT_EQ(VornwinRegistry->Integer("CAD", "Polygon Sides"), sides) << name;
+    ASSERT_EQ(commands().ActiveCommand(), commands().PolygonCommand.get()) << name;
+    EXPECT_EQ(commands().PolygonCommand->RubberPolygon.Sides(), sides) << name;
+  }
+}
+
+TEST_F(EditDrawHandlers, TheCustomPolygonTakesThreeToAThousandAndOneSides) {
+  const struct {
+    const char* typed;
+    bool accepted;
+    int stored;  // "Polygon Sides" afterwards, 5 before
+  } cases[] = {{"7", true, 7},      {"1001", true, 1001},      {" 3 ", true, 3},
+               {"2", false, 5},     {"1002", false, 5},        {"65536", false, 5},
+               {"65537", false, 5}, {"99999999999", false, 5}, {"", true, 5}};
+  for (const auto& c : cases) {
+    VornwinRegistry->SetInteger("CAD", "Polygon Sides", 5);
+    commands().Terminate();
+    const int beeps = win::silentBeepCount();
+    QString title;
+    SetModalScript([&](QDialog& shown) {
+      auto& dialog = dynamic_cast<TCustomPolygonDialog&>(shown);
+      title = dialog.windowTitle();
+      dialog.Sides->setText(c.typed);
+      dialog.accept();
+      return dialog.result();
+    });
+    item("Custom1")->trigger();
+    EXPECT_EQ(title, "Custom Polygon Dialog");
+    EXPECT_EQ(win::silentBeepCount() - beeps, c.accepted ? 0 : 1) << c.typed;
+    EXPECT_EQ(VornwinRegistry->Integer("CAD", "Polygon Sides"), c.stored) << c.typed;
+    const bool started = c.accepted && c.typed[0] != '\0';
+    EXPECT_EQ(commands().ActiveCommand() == commands().PolygonCommand.get(), started) << c.typed;
+    if (started) {
+      EXPECT_EQ(commands().PolygonCommand->RubberPolygon.Sides(), c.stored);
+    }
+  }
+}
+
+// A command that will not end.
+class Stubborn final : public TCommandProcessor {
+ public:
+  using TCommandProcessor::TCommandProcessor;
+  bool Terminate() override { return false; }
+};
+
+TEST_F(EditDrawHandlers, FreeFormOnShowsItsPromptAndSummaryColoursAndOffRestoresThem) {
+  QAction* freeForm = item("FreeFormOn1");
+  const QPalette windowColours = frame->AreaComboBox->palette();
+  freeForm->trigger();
+  EXPECT_TRUE(EnvironmentObject->FreeFormMode);
+  EXPECT_TRUE(freeForm->isChecked());
+  EXPECT_EQ(frame->lStatus->text(), "Click first point of free form line");
+  EXPECT_EQ(frame->AreaComboBox->palette().color(QPalette::Base), QColor(Qt::black));
+  EXPECT_EQ(frame->AreaComboBox->palette().color(QPalette::Text), QColor(Qt::yellow));
+  EXPECT_TRUE(frame->AreaComboBox->font().bold());
+
+  freeForm->trigger();
+  EXPECT_FALSE(EnvironmentObject->FreeFormMode);
+  EXPECT_FALSE(freeForm->isChecked());
+  EXPECT_EQ(frame->lStatus->text(), "Press Alt+first letter to select menu or select w/ mouse.");
+  EXPECT_EQ(frame->AreaComboBox->palette(), windowColours);
+  EXPECT_FALSE(frame->AreaComboBox->font().bold());
+}
+
+TEST_F(EditDrawHandlers, FreeFormOnUnderACommandThatWillNotEndOnlyRefillsTheSummary) {
+  Stubborn stubborn(&commands());
+  commands().SetActiveCommand(&stubborn);
+  square("Kitchen", 0);
+  const QString prompt = frame->lStatus->text();
+  frame->AreaComboBox->clear();
+
+  item("FreeFormOn1")->trigger();
+  EXPECT_FALSE(EnvironmentObject->FreeFormMode);
+  EXPECT_FALSE(item("FreeFormOn1")->isChecked());
+  EXPECT_EQ(frame->lStatus->text(), prompt);
+  EXPECT_FALSE(frame->AreaComboBox->font().bold());
+  EXPECT_EQ(frame->AreaComboBox->count(), 1) << "the summary is filled again";
+  commands().SetActiveCommand(nullptr);
+}
+
+}  // namespace
+}  // namespace vorn
