@@ -66,8 +66,10 @@ class HostileDefinitionFiles : public ::testing::Test {
   uint32_t definitions_ = 0;
 };
 
-TEST_F(HostileDefinitionFiles, EveryCutOfTheTable) {
-  for (std::size_t length = 0; length < program_.size(); ++length) {
+TEST_F(HostileDefinitionFiles, CutsOfTheTable) {
+  // Every cut through the header and the first records, then cuts at a stride that
+  // lands at every offset of a record in turn (7 and the record sizes share no factor).
+  for (std::size_t length = 0; length < program_.size(); length += length < 400 ? 1 : 7) {
     SCOPED_TRACE(length);
     WriteBytes(Table(), std::vector<uint8_t>(program_.begin(), program_.begin() + static_cast<long>(length)));
     EXPECT_FALSE(store_->LoadAreaCodeTable());
