@@ -29,10 +29,10 @@ void WritePiece(HandheldFileWriter& stream, const std::array<uint8_t, N>& piece)
 
 }  // namespace
 
-int32_t AreaCodeTableRecord::SetFromParts(const std::array<uint8_t, kTableHeaderSize>& header,
-                                          const std::array<uint8_t, kProgramVersionSize>& programVersion,
-                                          const std::array<uint8_t, kEditorVersionsSize>& versions,
-                                          uint8_t tableFlag) {
+int32_t AreaCodeTableRecord::SetFromParts(
+    const std::array<uint8_t, kTableHeaderSize>& header,
+    const std::array<uint8_t, kProgramVersionSize>& programVersion,
+    const std::array<uint8_t, kEditorVersionsSize>& versions, uint8_t tableFlag) {
   const RecordReader in(header);
   Take(header, 0, Signature);
   Version = in.U8(11);

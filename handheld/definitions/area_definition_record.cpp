@@ -13,7 +13,8 @@ constexpr uint8_t kListClose = 0;
 constexpr std::size_t kMaxTextLength = 255;
 
 uint8_t CutLength(const CountedNarrowString& text) {
-  return static_cast<uint8_t>(std::min<std::size_t>(static_cast<std::size_t>(text.Length()), kMaxTextLength));
+  return static_cast<uint8_t>(
+      std::min<std::size_t>(static_cast<std::size_t>(text.Length()), kMaxTextLength));
 }
 
 bool ReadExactly(HandheldFileReader& stream, void* buffer, int32_t count) {
@@ -95,18 +96,21 @@ AreaDefinitionRecord& AreaDefinitionRecord::CopyFrom(const AreaDefinitionRecord&
 
 int32_t AreaDefinitionRecord::SetFromParts(const std::array<uint8_t, 2>& part1, const char* code,
                                            const DefinitionBlock& block, uint8_t hidden,
-                                           const std::array<uint8_t, 2>& part5, const char* subtractFrom) {
+                                           const std::array<uint8_t, 2>& part5,
+                                           const char* subtractFrom) {
   DataType = part1[0];
   AreaCode.AssignText(part1[1] ? std::string(code ? code : "", 0, part1[1]).c_str() : nullptr);
   SetBlock(block);
   Hidden = hidden;
   SubtractFromTag = part5[0];
-  SubtractFrom.AssignText(part5[1] ? std::string(subtractFrom ? subtractFrom : "", 0, part5[1]).c_str() : nullptr);
+  SubtractFrom.AssignText(
+      part5[1] ? std::string(subtractFrom ? subtractFrom : "", 0, part5[1]).c_str() : nullptr);
   return 1;
 }
 
-int32_t AreaDefinitionRecord::GetParts(std::array<uint8_t, 2>& part1, const char*& code, DefinitionBlock& block,
-                                       uint8_t& hidden, std::array<uint8_t, 2>& part5,
+int32_t AreaDefinitionRecord::GetParts(std::array<uint8_t, 2>& part1, const char*& code,
+                                       DefinitionBlock& block, uint8_t& hidden,
+                                       std::array<uint8_t, 2>& part5,
                                        const char*& subtractFrom) const {
   part1 = {DataType, CutLength(AreaCode)};
   code = AreaCode.Text();
@@ -155,8 +159,8 @@ bool AreaDefinitionRecord::Write(HandheldFileWriter& stream) {
   return WriteChildList(stream, Children);
 }
 
-bool ReadChildList(HandheldFileReader& stream, std::vector<AreaDefinitionRecord>& list, uint8_t version,
-                   int depth) {
+bool ReadChildList(HandheldFileReader& stream, std::vector<AreaDefinitionRecord>& list,
+                   uint8_t version, int depth) {
   uint8_t marker = 0;
   if (stream.Read(&marker, 1) != 1 || marker != kListOpen) return false;
   if (depth > kMaxDefinitionDepth) return false;

@@ -46,11 +46,12 @@ class AreaDefinitionRecord : public StreamRecord {
   AreaDefinitionRecord& CopyFrom(const AreaDefinitionRecord& other);
   // The pieces of the stream format: {DataType, code length}, the code, the block,
   // Hidden, {SubtractFromTag, SubtractFrom length}, SubtractFrom. Texts are cut to 255 bytes.
-  int32_t SetFromParts(const std::array<uint8_t, 2>& part1, const char* code, const DefinitionBlock& block,
-                       uint8_t hidden, const std::array<uint8_t, 2>& part5, const char* subtractFrom);
+  int32_t SetFromParts(const std::array<uint8_t, 2>& part1, const char* code,
+                       const DefinitionBlock& block, uint8_t hidden,
+                       const std::array<uint8_t, 2>& part5, const char* subtractFrom);
   // Hands out the record's own texts, not copies.
-  int32_t GetParts(std::array<uint8_t, 2>& part1, const char*& code, DefinitionBlock& block, uint8_t& hidden,
-                   std::array<uint8_t, 2>& part5, const char*& subtractFrom) const;
+  int32_t GetParts(std::array<uint8_t, 2>& part1, const char*& code, DefinitionBlock& block,
+                   uint8_t& hidden, std::array<uint8_t, 2>& part5, const char*& subtractFrom) const;
   bool Write(HandheldFileWriter& stream) override;
 
   uint8_t DataType = 0;
@@ -84,8 +85,8 @@ class AreaDefinitionRecord : public StreamRecord {
 
 // A child list: the byte 1, the records, the byte 0. Reading appends to the list and
 // is false when the opening byte is missing or the stream ends inside the list.
-bool ReadChildList(HandheldFileReader& stream, std::vector<AreaDefinitionRecord>& list, uint8_t version,
-                   int depth);
+bool ReadChildList(HandheldFileReader& stream, std::vector<AreaDefinitionRecord>& list,
+                   uint8_t version, int depth);
 bool WriteChildList(HandheldFileWriter& stream, std::vector<AreaDefinitionRecord>& list);
 
 }  // namespace pvfiles

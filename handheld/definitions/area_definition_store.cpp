@@ -23,7 +23,8 @@ CountedWideString InModuleDirectory(const char16_t* fileName) {
   return name;
 }
 
-const AreaDefinitionRecord* FindIn(const std::vector<AreaDefinitionRecord>& records, std::u16string_view code) {
+const AreaDefinitionRecord* FindIn(const std::vector<AreaDefinitionRecord>& records,
+                                   std::u16string_view code) {
   for (const AreaDefinitionRecord& record : records) {
     if (record.AreaCode.Length() > 0 && WidenText(record.AreaCode.Text()) == code) return &record;
     if (const AreaDefinitionRecord* found = FindIn(record.Children, code)) return found;
@@ -32,14 +33,16 @@ const AreaDefinitionRecord* FindIn(const std::vector<AreaDefinitionRecord>& reco
 }
 
 void FreeBlocks(CursorList& list) {
-  for (void* block = list.First(); block; block = list.Next()) delete static_cast<HandheldAreaDefinition*>(block);
+  for (void* block = list.First(); block; block = list.Next())
+    delete static_cast<HandheldAreaDefinition*>(block);
   list.Clear();
 }
 
 }  // namespace
 
 AreaDefinitionStore::AreaDefinitionStore()
-    : areaDefineName_(InModuleDirectory(u"\\AreaDefines.dat")), tableName_(InModuleDirectory(u"\\VNWDDA1.DAT")) {}
+    : areaDefineName_(InModuleDirectory(u"\\AreaDefines.dat")),
+      tableName_(InModuleDirectory(u"\\VNWDDA1.DAT")) {}
 
 AreaDefinitionStore::~AreaDefinitionStore() { ClearDefinitions(); }
 
@@ -52,7 +55,8 @@ void AreaDefinitionStore::LoadAreaDefines(bool showMessages) {
   }
   std::vector<uint8_t> header(kHeaderSize);
   const int32_t got = file.Read(header.data(), kHeaderSize);
-  const RecordReader in(std::span<const uint8_t>(header.data(), static_cast<std::size_t>(got > 0 ? got : 0)));
+  const RecordReader in(
+      std::span<const uint8_t>(header.data(), static_cast<std::size_t>(got > 0 ? got : 0)));
   const int32_t version = in.I32(0);
   const int32_t recordSize = in.I32(4);
   const int32_t count = in.I32(8);
@@ -61,7 +65,8 @@ void AreaDefinitionStore::LoadAreaDefines(bool showMessages) {
     CursorList read;
     while (static_cast<int32_t>(read.Count()) < count) {
       auto* block = new (std::nothrow) HandheldAreaDefinition{};
-      if (!block || file.Read(block->data(), kAreaDefinitionSize) != static_cast<int32_t>(kAreaDefinitionSize)) {
+      if (!block || file.Read(block->data(), kAreaDefinitionSize) !=
+                        static_cast<int32_t>(kAreaDefinitionSize)) {
         delete block;
         break;
       }
@@ -124,7 +129,8 @@ CursorList* AreaDefinitionStore::CopyDefinitions() const {
   CursorList& source = const_cast<CursorList&>(definitions_);
   CursorListNode* cursor = source.GetCursor();
   for (void* block = source.First(); block; block = source.Next())
-    if (auto* duplicate = new (std::nothrow) HandheldAreaDefinition(*static_cast<HandheldAreaDefinition*>(block)))
+    if (auto* duplicate =
+            new (std::nothrow) HandheldAreaDefinition(*static_cast<HandheldAreaDefinition*>(block)))
       copy->AddTail(duplicate, 0);
   source.SetCursor(cursor);
   return copy;

@@ -8,15 +8,27 @@ namespace {
 
 // Colour codes with their COLORREF (red in the low byte).
 constexpr std::array<std::pair<int32_t, uint32_t>, 15> kColors = {{
-    {1, 0x0000FF}, {2, 0x00FFFF}, {3, 0x00FF00}, {4, 0xFFFF00}, {5, 0xFF0000},
-    {6, 0xFF00FF}, {7, 0xFFFFFF}, {9000, 0x808080}, {9001, 0x000080}, {9002, 0x008000},
-    {9003, 0x008080}, {9004, 0x800000}, {9005, 0x800080}, {9006, 0x808000}, {9007, 0xC0C0C0},
+    {1, 0x0000FF},
+    {2, 0x00FFFF},
+    {3, 0x00FF00},
+    {4, 0xFFFF00},
+    {5, 0xFF0000},
+    {6, 0xFF00FF},
+    {7, 0xFFFFFF},
+    {9000, 0x808080},
+    {9001, 0x000080},
+    {9002, 0x008000},
+    {9003, 0x008080},
+    {9004, 0x800000},
+    {9005, 0x800080},
+    {9006, 0x808000},
+    {9007, 0xC0C0C0},
 }};
 
 // The program's line types that travel as codes 1001 to 1010, in code order.
 constexpr std::array<std::u16string_view, 10> kLineTypes = {
-    u"BORDER2", u"DASHDOT", u"DASHDOT2", u"DASHDOTX2", u"DASHED",
-    u"DASHED2", u"DASHEDX2", u"DOT",     u"DOT2",      u"DOTX2"};
+    u"BORDER2", u"DASHDOT",  u"DASHDOT2", u"DASHDOTX2", u"DASHED",
+    u"DASHED2", u"DASHEDX2", u"DOT",      u"DOT2",      u"DOTX2"};
 
 constexpr std::u16string_view kContinuous = u"CONTINUOUS";
 constexpr int32_t kFirstLineTypeCode = 1001;
@@ -30,7 +42,8 @@ _COM_OUTPUT_COLOR ColorCodeToHandheld(int32_t colorCode) {
   uint32_t rgb = 0;
   for (const auto& [code, value] : kColors)
     if (code == colorCode) rgb = value;
-  return {static_cast<uint8_t>(rgb), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb >> 16)};
+  return {static_cast<uint8_t>(rgb), static_cast<uint8_t>(rgb >> 8),
+          static_cast<uint8_t>(rgb >> 16)};
 }
 
 int32_t HandheldToColorCode(const _COM_OUTPUT_COLOR& color) {
@@ -50,7 +63,8 @@ int32_t LineStyleToHandheld(std::u16string_view name) {
 
 std::u16string_view HandheldToLineStyle(int32_t style) {
   if (style == COM_LINE_DASH_STYLE) return u"DASHED2";
-  if (style >= kFirstLineTypeCode && style < kFirstLineTypeCode + static_cast<int32_t>(kLineTypes.size()))
+  if (style >= kFirstLineTypeCode &&
+      style < kFirstLineTypeCode + static_cast<int32_t>(kLineTypes.size()))
     return kLineTypes[static_cast<std::size_t>(style - kFirstLineTypeCode)];
   return kContinuous;
 }

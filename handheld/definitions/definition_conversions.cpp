@@ -70,7 +70,8 @@ void ToVRN4WinDefinition(const HandheldAreaDefinition& handheld, AreaDefinitionR
   record.Multiplier = h.Multiplier;
   record.CalcType = h.Positive ? 1 : h.AutoSubtract ? 2 : 0;
   SetCounted(record.AreaName, NarrowText(FieldText(h.AreaName)).substr(0, kNameCharacters));
-  SetCounted(record.AreaDescription, NarrowText(FieldText(h.AreaDescription)).substr(0, kNameCharacters));
+  SetCounted(record.AreaDescription,
+             NarrowText(FieldText(h.AreaDescription)).substr(0, kNameCharacters));
   record.WallWidth = h.WallWidth;
   record.WallHeight = h.WallHeight;
   SetCounted(record.SegmentStyle, NarrowText(HandheldToLineStyle(h.LineStyle.Style)));
@@ -101,7 +102,8 @@ HandheldAreaDefinition ToPVNDefinition(const AreaDefinitionRecord& record) {
   h.Size = LabelFont();
   h.LineStyle.Color = ColorCodeToHandheld(static_cast<int16_t>(record.LineColor));
   h.FillStyle.Color = ColorCodeToHandheld(static_cast<int16_t>(record.FillColor));
-  h.LineStyle.Style = LineStyleToHandheld(WidenText(CountedChars(record.SegmentStyle)).substr(0, kStyleCharacters));
+  h.LineStyle.Style =
+      LineStyleToHandheld(WidenText(CountedChars(record.SegmentStyle)).substr(0, kStyleCharacters));
   h.FillStyle.Style = FillPatternToHandheld(record.FillPattern);
   return AreaDefinitionFromCom(h);
 }

@@ -16,8 +16,8 @@ constexpr int32_t kCharacterSize = 2;
 bool ReadInt(HandheldFileReader& file, int32_t& value) {
   uint8_t bytes[4];
   if (file.Read(bytes, 4) != 4) return false;
-  value = static_cast<int32_t>(uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
-                               uint32_t(bytes[3]) << 24);
+  value = static_cast<int32_t>(uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 |
+                               uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24);
   return true;
 }
 

@@ -17,8 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   settings::overrideLocations(std::filesystem::path(input.string() + ".folder"));
   const std::filesystem::path folder = settings::dataFolder();
   std::filesystem::create_directories(folder);
-  std::filesystem::copy_file(input, folder / "VNWDDA1.DAT", std::filesystem::copy_options::overwrite_existing);
-  std::filesystem::copy_file(input, folder / "AreaDefines.dat", std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy_file(input, folder / "VNWDDA1.DAT",
+                             std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy_file(input, folder / "AreaDefines.dat",
+                             std::filesystem::copy_options::overwrite_existing);
 
   pvfiles::AreaDefinitionStore store;
   if (store.LoadAreaCodeTable() && store.LoadAllLevels()) {

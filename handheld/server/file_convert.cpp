@@ -45,7 +45,8 @@ _COM_DIMENSIONOBJECT* CopyOf(const _COM_DIMENSIONOBJECT& dimension) {
   auto* copy = new (std::nothrow) _COM_DIMENSIONOBJECT(dimension);
   if (!copy) return nullptr;
   copy->TextObj.Text.Text = nullptr;
-  if (dimension.TextObj.Text.Text && !(copy->TextObj.Text.Text = NewWideCopy(dimension.TextObj.Text.Text))) {
+  if (dimension.TextObj.Text.Text &&
+      !(copy->TextObj.Text.Text = NewWideCopy(dimension.TextObj.Text.Text))) {
     delete copy;
     return nullptr;
   }
@@ -94,17 +95,28 @@ HRESULT PVNFileConvert::Add(const Record* record, int32_t type) {
   return S_OK;
 }
 
-HRESULT PVNFileConvert::AddGlobalData(const _COM_GLOBAL_DATA* r) { return Add(r, COM_OBJECT_GLOBALDATA); }
+HRESULT PVNFileConvert::AddGlobalData(const _COM_GLOBAL_DATA* r) {
+  return Add(r, COM_OBJECT_GLOBALDATA);
+}
 HRESULT PVNFileConvert::AddText(const _COM_TEXTOBJECT* r) { return Add(r, COM_OBJECT_TEXT_OBJECT); }
-HRESULT PVNFileConvert::AddDimension(const _COM_DIMENSIONOBJECT* r) { return Add(r, COM_OBJECT_TEXT_DIMENSION_OBJECT); }
+HRESULT PVNFileConvert::AddDimension(const _COM_DIMENSIONOBJECT* r) {
+  return Add(r, COM_OBJECT_TEXT_DIMENSION_OBJECT);
+}
 HRESULT PVNFileConvert::AddLine(const _COM_LINEOBJECT* r) { return Add(r, COM_OBJECT_LINE_OBJECT); }
 HRESULT PVNFileConvert::AddArc(const _COM_ARCOBJECT* r) { return Add(r, COM_OBJECT_ARC_OBJECT); }
-HRESULT PVNFileConvert::AddBox(const _COM_BOXOBJECT* r) { return Add(r, COM_OBJECT_RECTANGLE_OBJECT); }
-HRESULT PVNFileConvert::AddCircle(const _COM_CIRCLEOBJECT* r) { return Add(r, COM_OBJECT_CIRCLE_OBJECT); }
+HRESULT PVNFileConvert::AddBox(const _COM_BOXOBJECT* r) {
+  return Add(r, COM_OBJECT_RECTANGLE_OBJECT);
+}
+HRESULT PVNFileConvert::AddCircle(const _COM_CIRCLEOBJECT* r) {
+  return Add(r, COM_OBJECT_CIRCLE_OBJECT);
+}
 HRESULT PVNFileConvert::AddArea(const _COM_AREAOBJECT* r) { return Add(r, COM_OBJECT_AREA_OBJECT); }
-HRESULT PVNFileConvert::AddSegment(const _COM_AREASEGMENTOBJECT* r) { return Add(r, COM_OBJECT_AREASEG_OBJECT); }
+HRESULT PVNFileConvert::AddSegment(const _COM_AREASEGMENTOBJECT* r) {
+  return Add(r, COM_OBJECT_AREASEG_OBJECT);
+}
 
-HRESULT PVNFileConvert::AddOther(const uint8_t* OtherBuffer, uint32_t OtherSize, int32_t OtherType) {
+HRESULT PVNFileConvert::AddOther(const uint8_t* OtherBuffer, uint32_t OtherSize,
+                                 int32_t OtherType) {
   if (!OtherBuffer && OtherSize) return S_OK;
   auto* other = new (std::nothrow) ClientOtherRecord{nullptr, OtherSize, OtherType};
   if (!other) return S_OK;
@@ -161,10 +173,13 @@ HRESULT PVNFileConvert::GetArc(_COM_ARCOBJECT* r) { return Get(r, COM_OBJECT_ARC
 HRESULT PVNFileConvert::GetBox(_COM_BOXOBJECT* r) { return Get(r, COM_OBJECT_RECTANGLE_OBJECT); }
 HRESULT PVNFileConvert::GetCircle(_COM_CIRCLEOBJECT* r) { return Get(r, COM_OBJECT_CIRCLE_OBJECT); }
 HRESULT PVNFileConvert::GetArea(_COM_AREAOBJECT* r) { return Get(r, COM_OBJECT_AREA_OBJECT); }
-HRESULT PVNFileConvert::GetSegment(_COM_AREASEGMENTOBJECT* r) { return Get(r, COM_OBJECT_AREASEG_OBJECT); }
+HRESULT PVNFileConvert::GetSegment(_COM_AREASEGMENTOBJECT* r) {
+  return Get(r, COM_OBJECT_AREASEG_OBJECT);
+}
 
 HRESULT PVNFileConvert::GetText(_COM_TEXTOBJECT* Text) {
-  const auto* stored = Text ? static_cast<const _COM_TEXTOBJECT*>(Current(COM_OBJECT_TEXT_OBJECT)) : nullptr;
+  const auto* stored =
+      Text ? static_cast<const _COM_TEXTOBJECT*>(Current(COM_OBJECT_TEXT_OBJECT)) : nullptr;
   if (!stored) return S_OK;
   char16_t* callers = Text->Text.Text;
   *Text = *stored;
@@ -176,7 +191,9 @@ HRESULT PVNFileConvert::GetText(_COM_TEXTOBJECT* Text) {
 
 HRESULT PVNFileConvert::GetDimension(_COM_DIMENSIONOBJECT* Dimension) {
   const auto* stored =
-      Dimension ? static_cast<const _COM_DIMENSIONOBJECT*>(Current(COM_OBJECT_TEXT_DIMENSION_OBJECT)) : nullptr;
+      Dimension
+          ? static_cast<const _COM_DIMENSIONOBJECT*>(Current(COM_OBJECT_TEXT_DIMENSION_OBJECT))
+          : nullptr;
   if (!stored) return S_OK;
   char16_t* callers = Dimension->TextObj.Text.Text;
   *Dimension = *stored;
@@ -186,7 +203,8 @@ HRESULT PVNFileConvert::GetDimension(_COM_DIMENSIONOBJECT* Dimension) {
 }
 
 HRESULT PVNFileConvert::GetOther(uint8_t* OtherBuffer, uint32_t* OtherSize, int32_t* OtherType) {
-  const auto* stored = static_cast<const ClientOtherRecord*>(Current(COM_OBJECT_CLIENT_OTHER_OBJECT));
+  const auto* stored =
+      static_cast<const ClientOtherRecord*>(Current(COM_OBJECT_CLIENT_OTHER_OBJECT));
   if (!stored) return S_OK;
   if (OtherBuffer && stored->OtherSize) std::memcpy(OtherBuffer, stored->Data, stored->OtherSize);
   if (OtherSize) *OtherSize = stored->OtherSize;

@@ -18,11 +18,15 @@ std::atomic<long> moduleLocks{0};
 ClassFactory<PVNFileConvert> fileConvertFactory;
 ClassFactory<PVNObjConv> objConvFactory;
 
-const com::ClassRegistration kFileConvert{CLSID_PVNFileConvert, "PVNFileConvert Class",
-                                          "PVFiles.PVNFileConvert.1", "PVFiles.PVNFileConvert", "Apartment",
+const com::ClassRegistration kFileConvert{CLSID_PVNFileConvert,
+                                          "PVNFileConvert Class",
+                                          "PVFiles.PVNFileConvert.1",
+                                          "PVFiles.PVNFileConvert",
+                                          "Apartment",
                                           LIBID_PVFILESLib};
-const com::ClassRegistration kObjConv{CLSID_PVNObjConv, "PVNObjConv Class", "PVFiles.PVNObjConv.1",
-                                      "PVFiles.PVNObjConv", "", LIBID_PVFILESLib};
+const com::ClassRegistration kObjConv{
+    CLSID_PVNObjConv, "PVNObjConv Class", "PVFiles.PVNObjConv.1", "PVFiles.PVNObjConv", "",
+    LIBID_PVFILESLib};
 constexpr const char* kTypeLibVersion = "1.0";
 constexpr const char* kTypeLibHelp = "PVFiles 1.0 Type Library";
 

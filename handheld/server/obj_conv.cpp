@@ -83,7 +83,8 @@ HRESULT PVNObjConv::ConverttoVRN4WinDefinition(_COM_VRN4WIN_AREADEFINITION* Vrn4
   return S_OK;
 }
 
-HRESULT PVNObjConv::ConverttoPVNDefinition(_COM_AREADEFINITION* Pvn, const _COM_VRN4WIN_AREADEFINITION* Vrn4Win) {
+HRESULT PVNObjConv::ConverttoPVNDefinition(_COM_AREADEFINITION* Pvn,
+                                           const _COM_VRN4WIN_AREADEFINITION* Vrn4Win) {
   if (!Pvn || !Vrn4Win) return S_OK;
   *Pvn = AreaDefinitionToCom(ToPVNDefinition(RecordFrom(*Vrn4Win)));
   return S_OK;
@@ -104,10 +105,13 @@ HRESULT PVNObjConv::ConverttoPVNLineStyle(int32_t* Style, const char16_t* StyleN
   return S_OK;
 }
 
-HRESULT PVNObjConv::ConverttoVRN4WinLineStyle(char16_t* StyleName, int32_t BufferLength, int32_t Style) {
+HRESULT PVNObjConv::ConverttoVRN4WinLineStyle(char16_t* StyleName, int32_t BufferLength,
+                                              int32_t Style) {
   if (!StyleName || BufferLength <= 0) return S_OK;
   const std::u16string_view name = HandheldToLineStyle(Style);
-  std::copy_n(name.begin(), std::min<std::size_t>(name.size(), static_cast<std::size_t>(BufferLength)), StyleName);
+  std::copy_n(name.begin(),
+              std::min<std::size_t>(name.size(), static_cast<std::size_t>(BufferLength)),
+              StyleName);
   return S_OK;
 }
 

@@ -26,7 +26,8 @@ void StartDetached(const char* program, const std::string& argument) {
   if (middle < 0) return;
   if (middle == 0) {
     if (fork() == 0) {
-      char* const arguments[] = {const_cast<char*>(program), const_cast<char*>(argument.c_str()), nullptr};
+      char* const arguments[] = {const_cast<char*>(program), const_cast<char*>(argument.c_str()),
+                                 nullptr};
       execvp(program, arguments);
     }
     _exit(0);
@@ -80,7 +81,8 @@ int32_t LoadHandheldSettings(HandheldSettings& settings) {
 int32_t SaveHandheldSettings(const HandheldSettings& settings) {
   UserStore().update([&](settings::RegistryTree& tree) {
     if (tree.keyExists(kKey))
-      tree.setValue(kKey, kSettingsValue, std::vector<uint8_t>(settings.Block.begin(), settings.Block.end()));
+      tree.setValue(kKey, kSettingsValue,
+                    std::vector<uint8_t>(settings.Block.begin(), settings.Block.end()));
   });
   return 0;
 }

@@ -14,8 +14,8 @@ TEST(PvfilesExports, TheFourServerEntryPoints) {
   std::ifstream in(VORN_SOURCE_DIR "/handheld/pvfiles.exports");
   std::vector<std::string> names;
   for (std::string name; std::getline(in, name);) names.push_back(name);
-  const std::vector<std::string> expected = {"DllCanUnloadNow", "DllGetClassObject", "DllRegisterServer",
-                                             "DllUnregisterServer"};
+  const std::vector<std::string> expected = {"DllCanUnloadNow", "DllGetClassObject",
+                                             "DllRegisterServer", "DllUnregisterServer"};
   EXPECT_EQ(names, expected);
 }
 

@@ -43,7 +43,8 @@ void unregisterClass(const ClassRegistration& r) {
   });
 }
 
-void registerTypeLib(const GUID& typeLib, const std::string& version, const std::string& helpString) {
+void registerTypeLib(const GUID& typeLib, const std::string& version,
+                     const std::string& helpString) {
   updateClasses([&](settings::RegistryTree& tree) {
     tree.setValue("TypeLib\\" + guidText(typeLib) + "\\" + version, "", helpString);
   });

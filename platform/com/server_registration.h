@@ -11,10 +11,10 @@ namespace com {
 
 struct ClassRegistration {
   CLSID clsid;
-  std::string description;              // every key's default value
-  std::string progId;                   // "Library.Class.1"
-  std::string versionIndependentProgId; // "Library.Class"
-  std::string threadingModel;           // empty: none recorded
+  std::string description;               // every key's default value
+  std::string progId;                    // "Library.Class.1"
+  std::string versionIndependentProgId;  // "Library.Class"
+  std::string threadingModel;            // empty: none recorded
   GUID typeLib;
 };
 
@@ -25,7 +25,8 @@ void registerClass(const ClassRegistration& registration, const std::string& ser
 void unregisterClass(const ClassRegistration& registration);
 
 // "TypeLib\{...}\<version>" with the help string as its default value.
-void registerTypeLib(const GUID& typeLib, const std::string& version, const std::string& helpString);
+void registerTypeLib(const GUID& typeLib, const std::string& version,
+                     const std::string& helpString);
 // Removes the type library's version key, and its own key once no version is left.
 void unregisterTypeLib(const GUID& typeLib, const std::string& version);
 

@@ -41,7 +41,9 @@ bool ReadRecord(Record& record, const std::filesystem::path& path) {
   return file.Open() && record.Read(file);
 }
 
-std::string Code(const AreaDefinitionRecord& record) { return record.AreaCode.Text() ? record.AreaCode.Text() : ""; }
+std::string Code(const AreaDefinitionRecord& record) {
+  return record.AreaCode.Text() ? record.AreaCode.Text() : "";
+}
 
 TEST(AreaCodeTable, ProgramsOwnFileReadAndWrittenBackByteIdentical) {
   ScratchFolder folder;
@@ -92,7 +94,8 @@ TEST(AreaDefinitionRecords, EachVersionsFormat) {
     std::size_t recordBytes;  // without the child list
   };
   // {DataType, n}, code, block, Hidden from version 2, {0, m} and SubtractFrom from 3.
-  for (const Case c : {Case{1, 2 + 3 + 109}, {2, 2 + 3 + 109 + 1}, {3, 2 + 3 + 109 + 1 + 2 + 3}, {4, 120}}) {
+  for (const Case c :
+       {Case{1, 2 + 3 + 109}, {2, 2 + 3 + 109 + 1}, {3, 2 + 3 + 109 + 1 + 2 + 3}, {4, 120}}) {
     SCOPED_TRACE(+c.version);
     AreaDefinitionRecord record = SampleRecord(c.version);
     const auto path = folder.File("record" + std::to_string(c.version));
@@ -152,7 +155,10 @@ TEST(AreaCodeTable, OptionalPiecesFollowFlagsAndVersion) {
     uint8_t fileVersion;
     std::size_t before;  // bytes before the entries
   };
-  for (const Case c : {Case{0, 4, 54}, {0x110, 4, 54 + 11 + 42 + 1}, {0x10, 3, 54 + 11}, {0x100, 2, 54 + 42},
+  for (const Case c : {Case{0, 4, 54},
+                       {0x110, 4, 54 + 11 + 42 + 1},
+                       {0x10, 3, 54 + 11},
+                       {0x100, 2, 54 + 42},
                        {0x1, 4, 54 + 1}}) {
     SCOPED_TRACE(c.flags);
     AreaCodeTableRecord table;
@@ -185,7 +191,9 @@ class AreaDefinitionStoreTest : public ::testing::Test {
   void TearDown() override { settings::overrideLocations(std::nullopt); }
 
   std::filesystem::path DataFile(const char* name) const { return settings::dataFolder() / name; }
-  void InstallProgramTable() const { std::filesystem::copy_file(kProgramTable, DataFile("VNWDDA1.DAT")); }
+  void InstallProgramTable() const {
+    std::filesystem::copy_file(kProgramTable, DataFile("VNWDDA1.DAT"));
+  }
 
   ScratchFolder folder_;
 };
@@ -217,7 +225,8 @@ TEST_F(AreaDefinitionStoreTest, TableBuildsDefinitionsThatTheAreaDefineFileKeeps
 
   ASSERT_TRUE(store.LoadAllLevels());
   std::size_t all = 0;
-  for (const AreaDefinitionRecord& category : store.Table().Children) all += 1 + category.Children.size();
+  for (const AreaDefinitionRecord& category : store.Table().Children)
+    all += 1 + category.Children.size();
   const uint32_t count = store.Definitions().Count();
   EXPECT_EQ(count, all);
   EXPECT_EQ(AreaTypeOf(store.Definitions().First()), u"GLA");
@@ -230,7 +239,8 @@ TEST_F(AreaDefinitionStoreTest, TableBuildsDefinitionsThatTheAreaDefineFileKeeps
   EXPECT_EQ(file.I32(0), 1);
   EXPECT_EQ(file.I32(4), 448);
   EXPECT_EQ(file.I32(8), static_cast<int32_t>(count));
-  for (uint32_t i = 0; i < count; ++i) EXPECT_EQ(file.I32(12 + 448 * i + 440), COM_FILL_HOLLOW) << i;
+  for (uint32_t i = 0; i < count; ++i)
+    EXPECT_EQ(file.I32(12 + 448 * i + 440), COM_FILL_HOLLOW) << i;
 
   AreaDefinitionStore loaded;
   loaded.LoadAreaDefines(true);
@@ -239,7 +249,8 @@ TEST_F(AreaDefinitionStoreTest, TableBuildsDefinitionsThatTheAreaDefineFileKeeps
   ASSERT_EQ(copy->Count(), count);
   EXPECT_EQ(AreaTypeOf(copy->First()), u"GLA");
   EXPECT_NE(copy->First(), loaded.Definitions().First());
-  for (void* block = copy->First(); block; block = copy->Next()) delete static_cast<HandheldAreaDefinition*>(block);
+  for (void* block = copy->First(); block; block = copy->Next())
+    delete static_cast<HandheldAreaDefinition*>(block);
   EXPECT_TRUE(win::recordedMessageBoxes().empty());
 }
 
@@ -286,7 +297,8 @@ TEST(TextLibraryFile, WrittenAndReadBack) {
   const std::u16string name = WideName(folder.File("texts.lib"));
   TextLibrary library;
   library.FileName.AssignText(name.c_str());
-  for (const char16_t* text : {u"Kitchen", u"Bath \u00e9", u"Deck"}) library.Texts.AddTail(NewWideCopy(text), 0);
+  for (const char16_t* text : {u"Kitchen", u"Bath \u00e9", u"Deck"})
+    library.Texts.AddTail(NewWideCopy(text), 0);
   library.SaveTextLibrary();
   const auto bytes = ReadBytes(folder.File("texts.lib"));
   ASSERT_EQ(bytes.size(), 8u + (8 + 14) + (8 + 12) + (8 + 8));
@@ -309,8 +321,10 @@ TEST(TextLibraryFile, WrittenAndReadBack) {
 TEST(TextLibraryFile, EntriesOfAnotherCharacterSizeArePassedOver) {
   ScratchFolder folder;
   // Three entries: four-byte characters (its 8 bytes skipped), an empty one, a text.
-  WriteBytes(folder.File("texts.lib"), testing::Join({testing::Ints({1, 3}), testing::Ints({4, 2, 0x41, 0x42}),
-                                                      testing::Ints({2, 0}), testing::Ints({2, 2}),
+  WriteBytes(folder.File("texts.lib"), testing::Join({testing::Ints({1, 3}),
+                                                      testing::Ints({4, 2, 0x41, 0x42}),
+                                                      testing::Ints({2, 0}),
+                                                      testing::Ints({2, 2}),
                                                       {'O', 0, 'K', 0}}));
   TextLibrary library;
   library.FileName.AssignText(WideName(folder.File("texts.lib")).c_str());

@@ -71,7 +71,8 @@ TEST_F(HostileDefinitionFiles, CutsOfTheTable) {
   // lands at every offset of a record in turn (7 and the record sizes share no factor).
   for (std::size_t length = 0; length < program_.size(); length += length < 400 ? 1 : 7) {
     SCOPED_TRACE(length);
-    WriteBytes(Table(), std::vector<uint8_t>(program_.begin(), program_.begin() + static_cast<long>(length)));
+    WriteBytes(Table(), std::vector<uint8_t>(program_.begin(),
+                                             program_.begin() + static_cast<long>(length)));
     EXPECT_FALSE(store_->LoadAreaCodeTable());
     EXPECT_EQ(store_->Table().Children.size(), categories_);
   }
@@ -80,13 +81,15 @@ TEST_F(HostileDefinitionFiles, CutsOfTheTable) {
 TEST_F(HostileDefinitionFiles, CutsOfTheOtherFiles) {
   const auto defines = ReadBytes(AreaDefines());
   for (std::size_t length = 0; length < defines.size(); length += 37) {
-    WriteBytes(AreaDefines(), std::vector<uint8_t>(defines.begin(), defines.begin() + static_cast<long>(length)));
+    WriteBytes(AreaDefines(),
+               std::vector<uint8_t>(defines.begin(), defines.begin() + static_cast<long>(length)));
     store_->LoadAreaDefines(false);
     EXPECT_EQ(store_->Definitions().Count(), definitions_) << length;
   }
   const auto texts = Join({Ints({1, 2, 2, 3}), {'a', 0, 'b', 0, 'c', 0}, Ints({2, 1}), {'d', 0}});
   for (std::size_t length = 0; length < texts.size(); ++length) {
-    WriteBytes(folder_.File("texts.lib"), std::vector<uint8_t>(texts.begin(), texts.begin() + static_cast<long>(length)));
+    WriteBytes(folder_.File("texts.lib"),
+               std::vector<uint8_t>(texts.begin(), texts.begin() + static_cast<long>(length)));
     library_.LoadTextLibrary(false);
     EXPECT_EQ(library_.Texts.Count(), 1u) << length;
   }
@@ -94,11 +97,13 @@ TEST_F(HostileDefinitionFiles, CutsOfTheOtherFiles) {
 
 TEST_F(HostileDefinitionFiles, ClaimsBeyondTheFile) {
   const std::vector<std::vector<uint8_t>> files = {
-      Ints({1, 448, 0x7FFFFFFF}),                                  // a count no file holds
-      Join({Ints({1, 1}), Ints({2, 0x7FFFFFFF}), {'a', 0}}),        // characters beyond the bytes left
-      Join({Ints({1, 1}), Ints({0x40000000, 4}), {'a', 0}}),        // a size whose product overflows 32 bits
-      Join({Ints({1, 1}), Ints({-2, 4}), {'a', 0}}),                // a negative size
-      Join({Ints({1, 0x7FFFFFFF}), Ints({2, 1}), {'a', 0}}),        // more entries than the file has
+      Ints({1, 448, 0x7FFFFFFF}),                             // a count no file holds
+      Join({Ints({1, 1}), Ints({2, 0x7FFFFFFF}), {'a', 0}}),  // characters beyond the bytes left
+      Join({Ints({1, 1}),
+            Ints({0x40000000, 4}),
+            {'a', 0}}),                               // a size whose product overflows 32 bits
+      Join({Ints({1, 1}), Ints({-2, 4}), {'a', 0}}),  // a negative size
+      Join({Ints({1, 0x7FFFFFFF}), Ints({2, 1}), {'a', 0}}),  // more entries than the file has
   };
   for (const auto& file : files) {
     WriteAll(file);
@@ -128,10 +133,12 @@ TEST_F(HostileDefinitionFiles, RandomBytes) {
     for (uint8_t& byte : bytes) byte = static_cast<uint8_t>(random());
     // Valid headers now and then, so the readers get past them.
     if (round % 3 == 1 && bytes.size() >= 12) {
-      const auto header = round % 2 ? Ints({1, 448}) : Ints({1, static_cast<int32_t>(random() % 4)});
+      const auto header =
+          round % 2 ? Ints({1, 448}) : Ints({1, static_cast<int32_t>(random() % 4)});
       std::copy(header.begin(), header.end(), bytes.begin());
     }
-    if (round % 3 == 2 && bytes.size() > 60) std::copy(program_.begin(), program_.begin() + 54, bytes.begin());
+    if (round % 3 == 2 && bytes.size() > 60)
+      std::copy(program_.begin(), program_.begin() + 54, bytes.begin());
     WriteAll(bytes);
     store_->LoadAreaCodeTable();
     store_->LoadAreaDefines(false);

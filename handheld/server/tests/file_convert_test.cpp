@@ -189,7 +189,8 @@ TEST_F(FileConvert, ShapesSurviveTheFile) {
   char16_t three[] = u"3'";
   char16_t size[] = u"120 sq ft";
   char16_t twelve[] = u"12'";
-  const _COM_BOXOBJECT box{{0, 1}, {{0, 0, 0}, 1, 0}, {{9, 9, 9}, COM_FILL_SOLID}, {{0, 0}, {4, 0}, {4, 3}, {0, 3}}, 0};
+  const _COM_BOXOBJECT box{
+      {0, 1}, {{0, 0, 0}, 1, 0}, {{9, 9, 9}, COM_FILL_SOLID}, {{0, 0}, {4, 0}, {4, 3}, {0, 3}}, 0};
   convert->AddBox(&box);
   const _COM_DIMENSIONOBJECT boxWidth = Dimension(four, 1);
   const _COM_DIMENSIONOBJECT boxHeight = Dimension(three, 1);
@@ -208,9 +209,10 @@ TEST_F(FileConvert, ShapesSurviveTheFile) {
   convert->AddArea(&area);
   const _COM_DIMENSIONOBJECT areaSize = Dimension(size, 2);
   convert->AddDimension(&areaSize);
-  const _COM_AREASEGMENTOBJECT lineSegment{{1, 0}, {{0, 0, 0}, 1, 0}, COM_AREALINEOBJECT, 0, 0, 0, {0, 0}};
-  const _COM_AREASEGMENTOBJECT arcSegment{{1, 0}, {{0, 0, 0}, 1, 0}, COM_AREAARCOBJECT, 0, COM_COUNTERCLOCKWISE,
-                                          1.5, {12, 0}};
+  const _COM_AREASEGMENTOBJECT lineSegment{{1, 0}, {{0, 0, 0}, 1, 0}, COM_AREALINEOBJECT, 0, 0, 0,
+                                           {0, 0}};
+  const _COM_AREASEGMENTOBJECT arcSegment{
+      {1, 0}, {{0, 0, 0}, 1, 0}, COM_AREAARCOBJECT, 0, COM_COUNTERCLOCKWISE, 1.5, {12, 0}};
   convert->AddSegment(&lineSegment);
   convert->AddSegment(&arcSegment);
   const _COM_DIMENSIONOBJECT segmentLength = Dimension(twelve, 3);
@@ -269,7 +271,10 @@ TEST_F(FileConvert, ShapesSurviveTheFile) {
   EXPECT_NE(+info.VersionInfo.SavedAppVersion[0], 0);
 
   // A walker written from the published layout alone reads the file too.
-  FILE* pipe = popen(("python3 " VORN_SOURCE_DIR "/handheld/file/tests/pvn_walk.py '" + path.string() + "' 2>&1").c_str(), "r");
+  FILE* pipe = popen(
+      ("python3 " VORN_SOURCE_DIR "/handheld/file/tests/pvn_walk.py '" + path.string() + "' 2>&1")
+          .c_str(),
+      "r");
   ASSERT_NE(pipe, nullptr);
   std::string output;
   char buffer[256];

@@ -46,10 +46,11 @@ TEST_F(ObjConv, Colors) {
     int32_t code;
     uint8_t red, green, blue;
   };
-  const Case table[] = {{1, 255, 0, 0},     {2, 255, 255, 0},   {3, 0, 255, 0},     {4, 0, 255, 255},
-                        {5, 0, 0, 255},     {6, 255, 0, 255},   {7, 255, 255, 255}, {9000, 128, 128, 128},
-                        {9001, 128, 0, 0},  {9002, 0, 128, 0},  {9003, 128, 128, 0}, {9004, 0, 0, 128},
-                        {9005, 128, 0, 128}, {9006, 0, 128, 128}, {9007, 192, 192, 192}};
+  const Case table[] = {{1, 255, 0, 0},      {2, 255, 255, 0},      {3, 0, 255, 0},
+                        {4, 0, 255, 255},    {5, 0, 0, 255},        {6, 255, 0, 255},
+                        {7, 255, 255, 255},  {9000, 128, 128, 128}, {9001, 128, 0, 0},
+                        {9002, 0, 128, 0},   {9003, 128, 128, 0},   {9004, 0, 0, 128},
+                        {9005, 128, 0, 128}, {9006, 0, 128, 128},   {9007, 192, 192, 192}};
   for (const Case& c : table) {
     SCOPED_TRACE(c.code);
     _COM_OUTPUT_COLOR color{};
@@ -80,8 +81,8 @@ TEST_F(ObjConv, LineStyles) {
   EXPECT_EQ(LineStyleCode(u"CONTINUOUS"), 0);
   EXPECT_EQ(LineStyleCode(u"dashed"), 0);
   EXPECT_EQ(LineStyleCode(u"ZIGZAG"), 0);
-  const char16_t* names[] = {u"BORDER2", u"DASHDOT", u"DASHDOT2", u"DASHDOTX2", nullptr,
-                             u"DASHED2", u"DASHEDX2", u"DOT", u"DOT2", u"DOTX2"};
+  const char16_t* names[] = {u"BORDER2", u"DASHDOT",  u"DASHDOT2", u"DASHDOTX2", nullptr,
+                             u"DASHED2", u"DASHEDX2", u"DOT",      u"DOT2",      u"DOTX2"};
   for (int32_t i = 0; i < 10; ++i) {
     if (!names[i]) continue;
     EXPECT_EQ(LineStyleCode(names[i]), 1001 + i);

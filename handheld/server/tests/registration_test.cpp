@@ -64,17 +64,20 @@ TEST_F(Registration, WritesTheKeysReplacesClassKeysWholeAndRemovesThem) {
     EXPECT_EQ(std::get<std::string>(*value), expected.value);
   }
   EXPECT_FALSE(classes.keyExists(std::string(kFileConvertKey) + "\\Stray"));
-  EXPECT_EQ(classes.valueNames(std::string(kObjConvKey) + "\\InprocServer32"), std::vector<std::string>{""});
+  EXPECT_EQ(classes.valueNames(std::string(kObjConvKey) + "\\InprocServer32"),
+            std::vector<std::string>{""});
   EXPECT_EQ(classes.subKeyNames(kFileConvertKey).size(), 4u);
 
   ASSERT_EQ(RunTool("/u \"" PVFILES_MODULE "\""), 0);
   classes = Classes();
-  for (const char* gone : {kFileConvertKey, kObjConvKey, "PVFiles.PVNFileConvert.1", "PVFiles.PVNFileConvert",
-                           "PVFiles.PVNObjConv.1", "PVFiles.PVNObjConv", "TypeLib\\{335B78F6-2FCC-41F8-B59E-032CE31326B3}"})
+  for (const char* gone : {kFileConvertKey, kObjConvKey, "PVFiles.PVNFileConvert.1",
+                           "PVFiles.PVNFileConvert", "PVFiles.PVNObjConv.1", "PVFiles.PVNObjConv",
+                           "TypeLib\\{335B78F6-2FCC-41F8-B59E-032CE31326B3}"})
     EXPECT_FALSE(classes.keyExists(gone)) << gone;
   EXPECT_TRUE(classes.keyExists("CLSID\\{00000000-1111-2222-3333-444444444444}"));
   void* object = nullptr;
-  EXPECT_EQ(CoCreateInstance(CLSID_PVNFileConvert, nullptr, CLSCTX_INPROC_SERVER, IID_IPVNFileConvert, &object),
+  EXPECT_EQ(CoCreateInstance(CLSID_PVNFileConvert, nullptr, CLSCTX_INPROC_SERVER,
+                             IID_IPVNFileConvert, &object),
             REGDB_E_CLASSNOTREG);
 
   ASSERT_EQ(RunTool("\"" PVFILES_MODULE "\""), 0);
@@ -96,7 +99,8 @@ TEST_F(Registration, ModuleMayUnloadOnlyWithoutLivingObjects) {
 
   void* object = nullptr;
   const IID other = {0x1, 0x2, 0x3, {4, 5, 6, 7, 8, 9, 10, 11}};
-  EXPECT_EQ(CoCreateInstance(CLSID_PVNObjConv, nullptr, CLSCTX_INPROC_SERVER, other, &object), E_NOINTERFACE);
+  EXPECT_EQ(CoCreateInstance(CLSID_PVNObjConv, nullptr, CLSCTX_INPROC_SERVER, other, &object),
+            E_NOINTERFACE);
   EXPECT_EQ(CanUnloadNow(), S_OK);
 }
 

@@ -37,18 +37,23 @@ int ServerTest::RunTool(const std::string& arguments) {
   return std::system(("\"" REGSVR_TOOL "\" " + arguments + " >/dev/null 2>&1").c_str());
 }
 
-settings::RegistryTree ServerTest::Classes() { return settings::RegistryStore(settings::Hive::ClassesRoot).read(); }
+settings::RegistryTree ServerTest::Classes() {
+  return settings::RegistryStore(settings::Hive::ClassesRoot).read();
+}
 
 IPVNFileConvert* ServerTest::NewFileConvert() {
   void* object = nullptr;
-  EXPECT_EQ(CoCreateInstance(CLSID_PVNFileConvert, nullptr, CLSCTX_INPROC_SERVER, IID_IPVNFileConvert, &object),
+  EXPECT_EQ(CoCreateInstance(CLSID_PVNFileConvert, nullptr, CLSCTX_INPROC_SERVER,
+                             IID_IPVNFileConvert, &object),
             S_OK);
   return static_cast<IPVNFileConvert*>(object);
 }
 
 IPVNObjConv* ServerTest::NewObjConv() {
   void* object = nullptr;
-  EXPECT_EQ(CoCreateInstance(CLSID_PVNObjConv, nullptr, CLSCTX_INPROC_SERVER, IID_IPVNObjConv, &object), S_OK);
+  EXPECT_EQ(
+      CoCreateInstance(CLSID_PVNObjConv, nullptr, CLSCTX_INPROC_SERVER, IID_IPVNObjConv, &object),
+      S_OK);
   return static_cast<IPVNObjConv*>(object);
 }
 

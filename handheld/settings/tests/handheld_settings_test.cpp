@@ -30,7 +30,9 @@ class HandheldSettingsTest : public ::testing::Test {
   static void Store(const std::function<void(settings::RegistryTree&)>& change) {
     settings::RegistryStore(settings::Hive::CurrentUser).update(change);
   }
-  static settings::RegistryTree User() { return settings::RegistryStore(settings::Hive::CurrentUser).read(); }
+  static settings::RegistryTree User() {
+    return settings::RegistryStore(settings::Hive::CurrentUser).read();
+  }
 
   testing::ScratchFolder folder_;
 };
@@ -49,7 +51,8 @@ TEST_F(HandheldSettingsTest, DefaultsAtEveryListedOffset) {
     double value;
   };
   const Number bytes[] = {{0, 1}, {16, 1}, {248, 1}, {251, 1}, {252, 1}, {253, 1}, {254, 1}};
-  const Number ints[] = {{4, 3}, {12, 0x83}, {72, -1}, {88, 1}, {92, 2}, {96, 1}, {120, 1}, {136, -12}};
+  const Number ints[] = {{4, 3},  {12, 0x83}, {72, -1}, {88, 1},
+                         {92, 2}, {96, 1},    {120, 1}, {136, -12}};
   const Real reals[] = {{24, 1.0}, {32, 1.0}, {40, M_PI / 4}, {48, 4.0}, {64, 7.0}, {80, M_PI / 2}};
   std::vector<bool> listed(kHandheldSettingsSize, false);
   for (const Number& n : bytes) {
@@ -77,14 +80,18 @@ TEST_F(HandheldSettingsTest, LoadingTakesOnlyAWholeBlock) {
   DefaultHandheldSettings(defaults);
   for (std::size_t size : {255u, 257u, 256u}) {
     SCOPED_TRACE(size);
-    Store([&](settings::RegistryTree& tree) { tree.setValue(kKey, "Settings", std::vector<uint8_t>(size, 0x5A)); });
+    Store([&](settings::RegistryTree& tree) {
+      tree.setValue(kKey, "Settings", std::vector<uint8_t>(size, 0x5A));
+    });
     HandheldSettings loaded;
     LoadHandheldSettings(loaded);
     std::array<uint8_t, kHandheldSettingsSize> stored;
     stored.fill(0x5A);
     EXPECT_EQ(loaded.Block, size == 256 ? stored : defaults.Block);
   }
-  Store([&](settings::RegistryTree& tree) { tree.setValue(kKey, "Settings", std::string("not binary")); });
+  Store([&](settings::RegistryTree& tree) {
+    tree.setValue(kKey, "Settings", std::string("not binary"));
+  });
   HandheldSettings loaded;
   LoadHandheldSettings(loaded);
   EXPECT_EQ(loaded.Block, defaults.Block);
@@ -111,8 +118,8 @@ TEST_F(HandheldSettingsTest, HelpStartsTheViewerWithOneArgument) {
   const auto record = folder_.File("arguments");
   {
     std::ofstream viewer(bin / "peghelp");
-    viewer << "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '" << record.string() << ".part'\nmv '" << record.string()
-           << ".part' '" << record.string() << "'\n";
+    viewer << "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '" << record.string() << ".part'\nmv '"
+           << record.string() << ".part' '" << record.string() << "'\n";
   }
   std::filesystem::permissions(bin / "peghelp", std::filesystem::perms::owner_all);
   const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";

@@ -50,9 +50,10 @@ TEST(ComGuid, TextsReadAndWritten) {
   EXPECT_EQ(com::guidText(guid), "{15C9C707-549D-4A1A-93D8-7F9403733827}");
   EXPECT_EQ(com::parseGuid("{15C9C707-549D-4A1A-93D8-7F9403733827}"), guid);
   EXPECT_EQ(com::parseGuid("{15c9c707-549d-4a1a-93d8-7f9403733827}"), guid);
-  for (const char* bad : {"15C9C707-549D-4A1A-93D8-7F9403733827", "{15C9C707-549D-4A1A-93D8-7F940373382}",
-                          "{15C9C707-549D-4A1A-93D8-7F94037338270}", "{15C9C707-549D-4A1A-93D87-F9403733827}",
-                          "{15C9C70G-549D-4A1A-93D8-7F9403733827}", "(15C9C707-549D-4A1A-93D8-7F9403733827)", ""})
+  for (const char* bad :
+       {"15C9C707-549D-4A1A-93D8-7F9403733827", "{15C9C707-549D-4A1A-93D8-7F940373382}",
+        "{15C9C707-549D-4A1A-93D8-7F94037338270}", "{15C9C707-549D-4A1A-93D87-F9403733827}",
+        "{15C9C70G-549D-4A1A-93D8-7F9403733827}", "(15C9C707-549D-4A1A-93D8-7F9403733827)", ""})
     EXPECT_FALSE(com::parseGuid(bad)) << bad;
 }
 
@@ -70,21 +71,25 @@ TEST(ComAllocator, BlocksPassBetweenModules) {
 
 TEST_F(ComTest, FailuresGiveCodes) {
   void* object = reinterpret_cast<void*>(1);
-  EXPECT_EQ(CoCreateInstance(CLSID_TestCounter, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, &object),
-            REGDB_E_CLASSNOTREG);
+  EXPECT_EQ(
+      CoCreateInstance(CLSID_TestCounter, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, &object),
+      REGDB_E_CLASSNOTREG);
   EXPECT_EQ(object, nullptr);
 
   registerPath((root_ / "missing.so").string());
-  EXPECT_EQ(CoCreateInstance(CLSID_TestCounter, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, &object),
-            E_MODULE_NOT_FOUND);
+  EXPECT_EQ(
+      CoCreateInstance(CLSID_TestCounter, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, &object),
+      E_MODULE_NOT_FOUND);
   EXPECT_EQ(object, nullptr);
 
   registerPath(EMPTY_LIBRARY);
-  EXPECT_EQ(CoCreateInstance(CLSID_TestCounter, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, &object),
-            E_PROC_NOT_FOUND);
+  EXPECT_EQ(
+      CoCreateInstance(CLSID_TestCounter, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, &object),
+      E_PROC_NOT_FOUND);
   EXPECT_EQ(object, nullptr);
-  EXPECT_EQ(CoCreateInstance(CLSID_TestCounter, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, nullptr),
-            E_POINTER);
+  EXPECT_EQ(
+      CoCreateInstance(CLSID_TestCounter, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, nullptr),
+      E_POINTER);
 }
 
 TEST_F(ComTest, ToolRegistersAndCreationGoesThroughTheFactory) {
@@ -94,7 +99,9 @@ TEST_F(ComTest, ToolRegistersAndCreationGoesThroughTheFactory) {
             std::filesystem::canonical(TEST_SERVER).string());
 
   void* object = nullptr;
-  ASSERT_EQ(CoCreateInstance(CLSID_TestCounter, nullptr, CLSCTX_INPROC_SERVER, IID_ITestCounter, &object), S_OK);
+  ASSERT_EQ(
+      CoCreateInstance(CLSID_TestCounter, nullptr, CLSCTX_INPROC_SERVER, IID_ITestCounter, &object),
+      S_OK);
   auto* counter = static_cast<ITestCounter*>(object);
   int32_t total = 0;
   counter->Add(2, &total);
@@ -104,16 +111,18 @@ TEST_F(ComTest, ToolRegistersAndCreationGoesThroughTheFactory) {
 
   const IID unknownInterface = {0x12345678, 1, 2, {3, 4, 5, 6, 7, 8, 9, 10}};
   object = reinterpret_cast<void*>(1);
-  EXPECT_EQ(CoCreateInstance(CLSID_TestCounter, nullptr, CLSCTX_INPROC_SERVER, unknownInterface, &object),
-            E_NOINTERFACE);
+  EXPECT_EQ(
+      CoCreateInstance(CLSID_TestCounter, nullptr, CLSCTX_INPROC_SERVER, unknownInterface, &object),
+      E_NOINTERFACE);
   EXPECT_EQ(object, nullptr);
 
   ASSERT_EQ(runTool("/u \"" TEST_SERVER "\""), 0);
   EXPECT_FALSE(classes().keyExists(classKey));
   EXPECT_FALSE(classes().keyExists("ComTest.TestCounter.1"));
   EXPECT_TRUE(classes().keyExists("CLSID"));
-  EXPECT_EQ(CoCreateInstance(CLSID_TestCounter, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, &object),
-            REGDB_E_CLASSNOTREG);
+  EXPECT_EQ(
+      CoCreateInstance(CLSID_TestCounter, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, &object),
+      REGDB_E_CLASSNOTREG);
 }
 
 TEST_F(ComTest, ToolRefusesWhatIsNoServer) {

@@ -11,8 +11,9 @@ namespace {
 
 std::atomic<long> moduleCount{0};
 
-const com::ClassRegistration kRegistration{CLSID_TestCounter, "TestCounter Class", "ComTest.TestCounter.1",
-                                           "ComTest.TestCounter", "", CLSID_TestCounter};
+const com::ClassRegistration kRegistration{
+    CLSID_TestCounter, "TestCounter Class", "ComTest.TestCounter.1", "ComTest.TestCounter", "",
+    CLSID_TestCounter};
 
 class TestCounter final : public ITestCounter {
  public:
@@ -86,7 +87,8 @@ extern "C" HRESULT DllGetClassObject(const CLSID& clsid, const IID& iid, void** 
 extern "C" HRESULT DllCanUnloadNow() { return moduleCount == 0 ? S_OK : S_FALSE; }
 
 extern "C" HRESULT DllRegisterServer() {
-  com::registerClass(kRegistration, com::modulePath(reinterpret_cast<const void*>(&DllGetClassObject)));
+  com::registerClass(kRegistration,
+                     com::modulePath(reinterpret_cast<const void*>(&DllGetClassObject)));
   return S_OK;
 }
 
