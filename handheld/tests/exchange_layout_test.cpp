@@ -126,6 +126,28 @@ AT(_COM_AREASEGMENTOBJECT, Direction, 27);
 AT(_COM_AREASEGMENTOBJECT, Angle, 31);
 AT(_COM_AREASEGMENTOBJECT, StartPoint, 39);
 
+LAYOUT(_COM_VRN4WIN_AREADEFINITION, 120);
+AT(_COM_VRN4WIN_AREADEFINITION, AreaCode, 2);
+AT(_COM_VRN4WIN_AREADEFINITION, Multiplier, 10);
+AT(_COM_VRN4WIN_AREADEFINITION, CalcType, 18);
+AT(_COM_VRN4WIN_AREADEFINITION, AreaName, 19);
+AT(_COM_VRN4WIN_AREADEFINITION, AreaDescription, 40);
+AT(_COM_VRN4WIN_AREADEFINITION, WallWidth, 61);
+AT(_COM_VRN4WIN_AREADEFINITION, WallHeight, 69);
+AT(_COM_VRN4WIN_AREADEFINITION, SegmentStyle, 77);
+AT(_COM_VRN4WIN_AREADEFINITION, FillPattern, 110);
+AT(_COM_VRN4WIN_AREADEFINITION, LineColor, 112);
+AT(_COM_VRN4WIN_AREADEFINITION, FillColor, 114);
+AT(_COM_VRN4WIN_AREADEFINITION, PostDescription, 116);
+AT(_COM_VRN4WIN_AREADEFINITION, DimensionType, 118);
+AT(_COM_VRN4WIN_AREADEFINITION, Hidden, 119);
+
+// Thirty-one and ten methods, numbered from the first dispatch id.
+static_assert(static_cast<int32_t>(PVNFileConvertDispatch::GetOther) == 0x60010000 + 26);
+static_assert(static_cast<int32_t>(PVNFileConvertDispatch::SetFileVersion) == 0x60010000 + 30);
+static_assert(static_cast<int32_t>(PVNObjConvDispatch::ConverttoVRN4WinLineStyle) == 0x60010000 + 5);
+static_assert(static_cast<int32_t>(PVNObjConvDispatch::ConverttoVRN4WinDimensionType) == 0x60010000 + 9);
+
 static_assert(sizeof(COM_OBJECT_TYPES) == 4 && sizeof(COM_ARCDIRECTIONS) == 4);
 
 static_assert(COM_OBJECT_GLOBALDATA == 0 && COM_OBJECT_TEXT_DIMENSION_OBJECT == 2 &&
