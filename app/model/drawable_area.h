@@ -150,7 +150,7 @@ class TDrawableAreaList : public TStList {
   void DrawBreakdownAreas();
   // The areas with a fill pattern but no fill entity, filled with GDI.
   void DrawFills(scrn_glb* drawing);
-  // Every area's breakdown, shown for the call.
+  // Every area's breakdown, shown for the call; each area's own display stays as it was.
   void DrawAllOverlays(const AreaView& view);
 
   std::vector<TDrawableArea*> Areas() const;

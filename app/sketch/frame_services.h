@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,7 +16,10 @@
 
 namespace vorn {
 
+class SketchWindow;
 class TDDA;
+class TDrawableArea;
+class TSelection;
 class TDrawableAreaList;
 class TSketchForm;
 
@@ -30,6 +34,13 @@ struct AreaDefinitionChoice {
   std::string TypedName;
   bool NameTabActive = false;
   int PosNeg = 1;
+};
+
+// What the "Fill Pattern Dialog" gave: a pattern number (65535 none) and a colour code,
+// or an RGB colour for a Windows pattern.
+struct FillChoice {
+  std::uint16_t Pattern = 0;
+  std::uint32_t Color = 0;
 };
 
 class FrameServices {
@@ -90,6 +101,13 @@ class FrameServices {
   virtual std::vector<TSketchForm*> SketchForms() const = 0;
   // The hidden picture form, shown modally.
   virtual void ShowHiddenForm() = 0;
+  // "Calculated Area Summary/Breakdown" for the window's current page, modally.
+  virtual void ShowCalculatedAreas(SketchWindow& window) = 0;
+  // "Fill Pattern Dialog" preset with the pattern and colour; none when cancelled.
+  virtual std::optional<FillChoice> ChooseFillPattern(std::uint16_t pattern,
+                                                      std::uint32_t color) = 0;
+  // "Line/Wall Style" for the area, or without one for the selection; true on OK.
+  virtual bool EditLineStyle(TDrawableArea* area, TSelection* selection) = 0;
 };
 
 // The frame's services, or none before the frame exists.

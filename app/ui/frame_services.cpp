@@ -8,7 +8,10 @@
 #include "app/model/area_code_table.h"
 #include "app/sketch/dial_panel.h"
 #include "app/ui/area_summary.h"
+#include "app/ui/calculated_areas_dialog.h"
 #include "app/ui/define_area_dialog.h"
+#include "app/ui/fill_pattern_dialog.h"
+#include "app/ui/line_style_dialog.h"
 #include "app/ui/font_dialog.h"
 #include "app/ui/hidden_form.h"
 #include "app/ui/main_form.h"
@@ -34,6 +37,26 @@ void TMainForm::SetCommandLine(const QString& text, bool shown) {
 }
 
 void TMainForm::ShowHiddenForm() { vorn::ShowHiddenForm(this); }
+
+void TMainForm::ShowCalculatedAreas(SketchWindow& window) {
+  vorn::ShowCalculatedAreas(window, this);
+}
+
+std::optional<FillChoice> TMainForm::ChooseFillPattern(std::uint16_t pattern,
+                                                       std::uint32_t color) {
+  TNewFillPatternDialog dialog(this);
+  dialog.SetPattern(pattern);
+  dialog.SetColor(color);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return FillChoice{dialog.GetPattern(), dialog.GetColor()};
+}
+
+bool TMainForm::EditLineStyle(TDrawableArea* area, TSelection* selection) {
+  TLineWallStyleDialog dialog(this);
+  dialog.SetArea(area);
+  if (!area) dialog.LoadSelection(selection);
+  return dialog.exec() == QDialog::Accepted;
+}
 
 void TMainForm::SetReadout(Readout readout, const QString& text) {
   // In the order of Readout.

@@ -80,6 +80,9 @@ class TMainForm : public QMainWindow, public FrameServices {
   void AddToRecentFiles(const std::string& fileName) override;
   std::vector<TSketchForm*> SketchForms() const override;
   void ShowHiddenForm() override;
+  void ShowCalculatedAreas(SketchWindow& window) override;
+  std::optional<FillChoice> ChooseFillPattern(std::uint16_t pattern, std::uint32_t color) override;
+  bool EditLineStyle(TDrawableArea* area, TSelection* selection) override;
 
   void FocusSketchWindow();
   void OpenDefineAreaDialog();

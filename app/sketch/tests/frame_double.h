@@ -68,6 +68,11 @@ class FrameDouble final : public FrameServices {
   void AddToRecentFiles(const std::string&) override {}
   std::vector<TSketchForm*> SketchForms() const override { return {}; }
   void ShowHiddenForm() override { ++hiddenFormsShown; }
+  void ShowCalculatedAreas(SketchWindow&) override { ++calculatedAreasShown; }
+  std::optional<FillChoice> ChooseFillPattern(std::uint16_t, std::uint32_t) override {
+    return fillChoice;
+  }
+  bool EditLineStyle(TDrawableArea*, TSelection*) override { return lineStyleAnswer; }
 
   QString prompt;
   QString commandLine;
@@ -76,6 +81,9 @@ class FrameDouble final : public FrameServices {
   double dialDegrees = 0;
   bool indicatorsActive = false;
   std::vector<std::string> summary;
+  int calculatedAreasShown = 0;
+  std::optional<FillChoice> fillChoice;
+  bool lineStyleAnswer = false;
   int borrowed = 0;  // lines lent and not given back
   QString borrowedLine;
   int areasDone = 0;
