@@ -168,11 +168,12 @@ TEST_F(CalculatedAreasTest, LargeLandIsShownInAcresOfTheSketchsUnit) {
     std::int32_t unit;
     const char* areaLine;
     const char* codeLine;
+    const char* listSize;
   };
   const Case cases[] = {
-      {250, kUnitFeet, "Land           =     1.15", "LAND  =     1.15 acres"},
-      {200, kUnitFeet, "Land           = 40000.00", "LAND  = 40000.00"},
-      {250, kUnitMetres, "Land           =    12.36", "LAND  =    12.36 acres"},
+      {250, kUnitFeet, "Land           =     1.15", "LAND  =     1.15 acres", "1.15*"},
+      {200, kUnitFeet, "Land           = 40000.00", "LAND  = 40000.00", "40000.00"},
+      {250, kUnitMetres, "Land           =    12.36", "LAND  =    12.36 acres", "12.36*"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.codeLine);
@@ -183,6 +184,7 @@ TEST_F(CalculatedAreasTest, LargeLandIsShownInAcresOfTheSketchsUnit) {
     EXPECT_TRUE(lines().contains(c.areaLine)) << lines().join("|").toStdString();
     EXPECT_TRUE(lines().contains(c.codeLine));
     EXPECT_TRUE(lines().contains("Error of Closure: 0.0%"));
+    EXPECT_EQ(dialog->ListView1->topLevelItem(0)->text(2).trimmed(), c.listSize);
   }
 }
 
