@@ -20,6 +20,7 @@ class SketchWindow;
 class TDDA;
 class TDrawableArea;
 class TSelection;
+class TSketchPage;
 class TDrawableAreaList;
 class TSketchForm;
 
@@ -74,6 +75,9 @@ class FrameServices {
   virtual const TDDA* PaletteDefinition() const = 0;
   // "Define Area": none when cancelled; the hidden site variant preselects the site row.
   virtual std::optional<AreaDefinitionChoice> ChooseAreaDefinition(bool siteRow) = 0;
+  // "Define Area" in the style the setting "TrazelMode" names: 0 the dialog above, 1 the
+  // category dialog; none when cancelled or for a style not available.
+  virtual std::optional<AreaDefinitionChoice> ChooseAreaDefinitionInStyle(bool siteRow) = 0;
   // "Information": the question with its show-again box ticked as `showAgain` says;
   // true on OK, and the box's state comes back in `showAgain`.
   virtual bool AskYesNo(const QString& text, bool& showAgain) = 0;
@@ -108,6 +112,10 @@ class FrameServices {
                                                       std::uint32_t color) = 0;
   // "Line/Wall Style" for the area, or without one for the selection; true on OK.
   virtual bool EditLineStyle(TDrawableArea* area, TSelection* selection) = 0;
+  // "Layer Configuration" of the current drawing, modally.
+  virtual void ShowLayerConfiguration() = 0;
+  // "Filter" of the page; true on OK, the page's filters then stored.
+  virtual bool EditPageFilter(TSketchPage& page) = 0;
 };
 
 // The frame's services, or none before the frame exists.

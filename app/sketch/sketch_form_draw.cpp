@@ -56,9 +56,8 @@ void TSketchForm::addDrawMenu() {
 }
 
 void TSketchForm::DefineArea1Click(bool siteRow) {
-  // The older dialog styles have no counterpart here: only style 0 defines an area.
-  if (VornwinRegistry->Integer("v2", "TrazelMode") != 0 || !Frame) return;
-  const std::optional<AreaDefinitionChoice> choice = Frame->ChooseAreaDefinition(siteRow);
+  if (!Frame) return;
+  const std::optional<AreaDefinitionChoice> choice = Frame->ChooseAreaDefinitionInStyle(siteRow);
   TSketchPage* page = currentPage(*this);
   if (!choice || !Panel || !page) return;
   const TDDA& definition = *choice->Definition;

@@ -6,11 +6,15 @@
 #include <QLabel>
 
 #include "app/model/area_code_table.h"
+#include "app/model/settings.h"
 #include "app/sketch/dial_panel.h"
 #include "app/ui/area_summary.h"
 #include "app/ui/calculated_areas_dialog.h"
+#include "app/ui/category_define_area_dialog.h"
 #include "app/ui/define_area_dialog.h"
 #include "app/ui/fill_pattern_dialog.h"
+#include "app/ui/filter_dialog.h"
+#include "app/ui/layer_dialog.h"
 #include "app/ui/line_style_dialog.h"
 #include "app/ui/font_dialog.h"
 #include "app/ui/hidden_form.h"
@@ -49,6 +53,17 @@ std::optional<FillChoice> TMainForm::ChooseFillPattern(std::uint16_t pattern,
   dialog.SetColor(color);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return FillChoice{dialog.GetPattern(), dialog.GetColor()};
+}
+
+void TMainForm::ShowLayerConfiguration() {
+  TLayerConfigurationDialog dialog(this);
+  dialog.exec();
+}
+
+bool TMainForm::EditPageFilter(TSketchPage& page) {
+  TFilterDialog dialog(this);
+  dialog.SetPage(&page);
+  return dialog.exec() == QDialog::Accepted;
 }
 
 bool TMainForm::EditLineStyle(TDrawableArea* area, TSelection* selection) {
@@ -100,6 +115,23 @@ std::optional<AreaDefinitionChoice> TMainForm::ChooseAreaDefinition(bool siteRow
   if (!definition) return std::nullopt;
   return AreaDefinitionChoice{definition, dialog.AreaNameText(), dialog.NameTabActive(),
                               dialog.GetPosNeg()};
+}
+
+std::optional<AreaDefinitionChoice> TMainForm::ChooseAreaDefinitionInStyle(bool siteRow) {
+  switch (VornwinRegistry->Integer("v2", "TrazelMode")) {
+    case 0: return ChooseAreaDefinition(siteRow);
+    case 1: {
+      if (!DDAList) return std::nullopt;
+      TDefineAreaDlg dialog(this);
+      dialog.Assign(*DDAList);
+      dialog.ShowCategory(TDefineAreaDlg::kLiving);
+      if (dialog.exec() != QDialog::Accepted || !dialog.GetSelected()) return std::nullopt;
+      const TDDA* definition = dialog.GetSelected();
+      return AreaDefinitionChoice{definition, TDefineAreaDlg::GetDefaultName(), true,
+                                  definition->Positive};
+    }
+    default: return std::nullopt;
+  }
 }
 
 bool TMainForm::AskYesNo(const QString& text, bool& showAgain) {
