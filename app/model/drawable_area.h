@@ -54,7 +54,8 @@ class TDrawableArea : public TArea {
   void SetSelectedPiece(std::int32_t number) { SelectedPiece = number; }
   // A code the table does not know is replaced, and the replacement flagged.
   void ValidateAreaType();
-  // Replaces the code by the table's ninth category, or "GLA1", and flags it.
+  // Replaces the code by the table's ninth category, or "GLA1", flags it and keeps the
+  // code it replaced.
   void ReplaceAreaType();
   // The letters of the area's ListNumber: 1 a, 26 z, 27 ba.
   void PieceLabelPrefix(std::string& text) const;
@@ -72,6 +73,8 @@ class TDrawableArea : public TArea {
   void DrawOutline(const AreaView& view);
 
   std::uint8_t CodeReplaced = 0;
+  // The code the loader found and the table lacked, while CodeReplaced is set.
+  std::string ReplacedCode;
   // While an undo keeps the area parked: the side labels of the outline it took away,
   // in vertex order (null where a vertex had none), in no list; the area owns them
   // until a redo gives it its outline back.
@@ -150,7 +153,7 @@ class TDrawableAreaList : public TStList {
   void DrawBreakdownAreas();
   // The areas with a fill pattern but no fill entity, filled with GDI.
   void DrawFills(scrn_glb* drawing);
-  // Every area's breakdown, shown for the call.
+  // Every area's breakdown, shown for the call; each area's own display stays as it was.
   void DrawAllOverlays(const AreaView& view);
 
   std::vector<TDrawableArea*> Areas() const;

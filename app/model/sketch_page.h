@@ -55,12 +55,19 @@ class TSketchPage {
   // The device-space clip of the last printing of the page; owned.
   HRGN ClipRegion = nullptr;
   double PrintScale = 120;
+  // The 1-based number of the area the calculated-areas dialog has chosen, 0 for none;
+  // the screen pass draws that area with its breakdown.
+  std::int32_t SelectedArea = 0;
+  void SetSelectedArea(std::int32_t number) { SelectedArea = number; }
   // The display filter: how many of the first texts, dimension labels, icon inserts
   // and free-form lines are hidden.
   std::int32_t TextFilter = 0;
   std::int32_t DimensionFilter = 0;
   std::int32_t IconFilter = 0;
   std::int32_t FreeFormFilter = 0;
+  bool FilterActive() const {
+    return TextFilter != 0 || DimensionFilter != 0 || IconFilter != 0 || FreeFormFilter != 0;
+  }
   // The fonts of the page's new texts and dimension labels; copies of the program's
   // defaults when the page is made.
   TFont TextFont;

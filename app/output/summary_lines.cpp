@@ -21,6 +21,7 @@ namespace vorn {
 namespace {
 
 constexpr double kSquareFeetPerAcre = 43560;
+constexpr double kSquareMetresPerAcre = 4046.8564224;
 constexpr int kLivingCategory = 0;
 constexpr int kBuildingCategory = 1;
 constexpr int kSizeWidth = 8;
@@ -135,7 +136,10 @@ void TPagePrinter::BuildSummaryLines(bool allPages, bool wholeNumbers, bool with
   width3 = std::max(width3, kLeastColumnWidth);
   BreakdownWidth = std::uint8_t(std::min(width3, 255));
 
-  const double acreLimit = VornwinRegistry->Real("CAD", "Threshhold") * kSquareFeetPerAcre;
+  const TSketchFile* sketch = sketchFile();
+  const double acre =
+      sketch && sketch->Measurement == kUnitMetres ? kSquareMetresPerAcre : kSquareFeetPerAcre;
+  const double acreLimit = VornwinRegistry->Real("CAD", "Threshhold") * acre;
   std::size_t currentGroup = 0;
   double runningTotal = 0;
   bool groupOpen = false;
@@ -176,7 +180,7 @@ void TPagePrinter::BuildSummaryLines(bool allPages, bool wholeNumbers, bool with
     }
     const auto sizeText = [&](double value) {
       if (isAcreageCategory(category) && std::fabs(value) > acreLimit)
-        return FixedText(value / kSquareFeetPerAcre, kSizeWidth, AreaDecimals) + "*";
+        return FixedText(value / acre, kSizeWidth, AreaDecimals) + "*";
       return FixedText(value, kSizeWidth, AreaDecimals);
     };
     SummaryLines.push_back(complete ? sizeText(size) : "Open");

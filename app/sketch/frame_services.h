@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,7 +16,11 @@
 
 namespace vorn {
 
+class SketchWindow;
 class TDDA;
+class TDrawableArea;
+class TSelection;
+class TSketchPage;
 class TDrawableAreaList;
 class TSketchForm;
 
@@ -30,6 +35,13 @@ struct AreaDefinitionChoice {
   std::string TypedName;
   bool NameTabActive = false;
   int PosNeg = 1;
+};
+
+// What the "Fill Pattern Dialog" gave: a pattern number (65535 none) and a colour code,
+// or an RGB colour for a Windows pattern.
+struct FillChoice {
+  std::uint16_t Pattern = 0;
+  std::uint32_t Color = 0;
 };
 
 class FrameServices {
@@ -63,6 +75,9 @@ class FrameServices {
   virtual const TDDA* PaletteDefinition() const = 0;
   // "Define Area": none when cancelled; the hidden site variant preselects the site row.
   virtual std::optional<AreaDefinitionChoice> ChooseAreaDefinition(bool siteRow) = 0;
+  // "Define Area" in the style the setting "TrazelMode" names: 0 the dialog above, 1 the
+  // category dialog; none when cancelled or for a style not available.
+  virtual std::optional<AreaDefinitionChoice> ChooseAreaDefinitionInStyle(bool siteRow) = 0;
   // "Information": the question with its show-again box ticked as `showAgain` says;
   // true on OK, and the box's state comes back in `showAgain`.
   virtual bool AskYesNo(const QString& text, bool& showAgain) = 0;
@@ -100,6 +115,17 @@ class FrameServices {
   virtual std::vector<TSketchForm*> SketchForms() const = 0;
   // The hidden picture form, shown modally.
   virtual void ShowHiddenForm() = 0;
+  // "Calculated Area Summary/Breakdown" for the window's current page, modally.
+  virtual void ShowCalculatedAreas(SketchWindow& window) = 0;
+  // "Fill Pattern Dialog" preset with the pattern and colour; none when cancelled.
+  virtual std::optional<FillChoice> ChooseFillPattern(std::uint16_t pattern,
+                                                      std::uint32_t color) = 0;
+  // "Line/Wall Style" for the area, or without one for the selection; true on OK.
+  virtual bool EditLineStyle(TDrawableArea* area, TSelection* selection) = 0;
+  // "Layer Configuration" of the current drawing, modally.
+  virtual void ShowLayerConfiguration() = 0;
+  // "Filter" of the page; true on OK, the page's filters then stored.
+  virtual bool EditPageFilter(TSketchPage& page) = 0;
 };
 
 // The frame's services, or none before the frame exists.

@@ -22,9 +22,8 @@ constexpr int kNameLength = 20;
 }  // namespace
 
 void TSketchForm::DefineArea1Click(bool siteRow) {
-  // The older dialog styles have no counterpart here: only style 0 defines an area.
-  if (VornwinRegistry->Integer("v2", "TrazelMode") != 0 || !Frame) return;
-  const std::optional<AreaDefinitionChoice> choice = Frame->ChooseAreaDefinition(siteRow);
+  if (!Frame) return;
+  const std::optional<AreaDefinitionChoice> choice = Frame->ChooseAreaDefinitionInStyle(siteRow);
   TSketchPage* page = CurrentPage();
   if (!choice || !Panel || !page) return;
   const TDDA& definition = *choice->Definition;

@@ -29,7 +29,9 @@
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
+#include "app/ui/panel_drawing.h"
 #include "kernel/kvmath.h"
+#include "platform/ui/surface_widget.h"
 #include "platform/win/beep.h"
 
 namespace vorn {
@@ -40,6 +42,10 @@ const std::array<const char*, 11> kLineStyleNames = {
 const std::array<const char*, 11> kLineTypeNames = {"CONTINUOUS", "DASHED2",   "DASHED", "DASHEDX2",
                                                     "DOT",        "DOT2",      "DOTX2",  "DASHDOT",
                                                     "DASHDOT2",   "DASHDOTX2", "BORDER2"};
+const std::array<const char*, 16> kColourNames = {"Black", "Maroon",  "Green",  "Olive",
+                                                  "Navy",  "Purple",  "Teal",   "Gray",
+                                                  "Silver", "Red",    "Lime",   "Yellow",
+                                                  "Blue",  "Fuchsia", "Aqua",   "White"};
 
 namespace {
 
@@ -51,9 +57,6 @@ constexpr int kCustom = 8;
 constexpr std::array<double, 8> kPresetWidths = {0,       1.0 / 12, 1.0 / 6, 0.25,
                                                  1.0 / 3, 0.5,      2.0 / 3, 5.0 / 6};
 constexpr double kUnreadableCustomWidth = 0.6;
-constexpr const char* kColourNames[] = {"Black", "Maroon",  "Green",  "Olive", "Navy", "Purple",
-                                        "Teal",  "Gray",    "Silver", "Red",   "Lime", "Yellow",
-                                        "Blue",  "Fuchsia", "Aqua",   "White"};
 
 TDDA* definitionOf(const QTreeWidgetItem* item) {
   return item ? static_cast<TDDA*>(item->data(0, Qt::UserRole).value<void*>()) : nullptr;
@@ -75,6 +78,11 @@ TNewDefineAreaDialog::TNewDefineAreaDialog(QWidget* parent) : QDialog(parent) {
   buildDefineTab();
   buildNameTab();
   buildPropertiesTab();
+  // The sample follows the row, the level and the line attributes shown.
+  connect(lbAreaName, &QTreeWidget::currentItemChanged, this, [this] { repaintSample(); });
+  connect(Levels, &QButtonGroup::idClicked, this, [this] { repaintSample(); });
+  connect(Linestyle, &QComboBox::currentIndexChanged, this, [this] { repaintSample(); });
+  connect(Color, &QComboBox::currentIndexChanged, this, [this] { repaintSample(); });
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   buttons->button(QDialogButtonBox::Ok)->setAutoDefault(false);
   connect(buttons, &QDialogButtonBox::accepted, this, &TNewDefineAreaDialog::accept);
@@ -128,6 +136,10 @@ void TNewDefineAreaDialog::buildDefineTab() {
   connect(lbAreaName, &QTreeWidget::currentItemChanged, this, [this] { rowChanged(); });
   connect(lbAreaName, &QTreeWidget::itemDoubleClicked, this, [this] { accept(); });
   auto* sample = new QGroupBox(QStringLiteral("Linestyle"), DefineAreaTab);
+  pSampleLine = new ui::SurfaceWidget(sample);
+  pSampleLine->setMinimumSize(160, 24);
+  pSampleLine->platformWindow().setPaintHandler([this] { pSampleLinePaint(); });
+  (new QVBoxLayout(sample))->addWidget(pSampleLine);
   auto* properties = new QPushButton(QStringLiteral("P&roperties..."), DefineAreaTab);
   properties->setAutoDefault(false);
   connect(properties, &QPushButton::clicked, this,
@@ -284,6 +296,21 @@ void TNewDefineAreaDialog::rowChanged() {
   const bool levels = levelsApply();
   for (QAbstractButton* button : sbLevel) button->setEnabled(levels);
   ShowDefinition();
+}
+
+void TNewDefineAreaDialog::pSampleLinePaint() {
+  const TDDA* definition = SelectedDefinition();
+  if (!definition) definition = rowDefinition();
+  if (!definition) return;
+  const std::size_t row = static_cast<std::size_t>(std::max(Linestyle->currentIndex(), 0));
+  const double width = row == 0 ? definition->GetWidth() : 0;
+  PaintSampleLine(*pSampleLine, kLineTypeNames[row], width,
+                  ColorToCode(static_cast<COLORREF>(ListIndexToColorCode(Color->currentIndex()))));
+}
+
+void TNewDefineAreaDialog::repaintSample() {
+  pSampleLine->platformWindow().invalidate(QRegion(pSampleLine->rect()), true);
+  pSampleLine->update();
 }
 
 void TNewDefineAreaDialog::ShowDefinition() {

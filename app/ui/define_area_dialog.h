@@ -17,6 +17,10 @@ class QRadioButton;
 class QTabWidget;
 class QTreeWidget;
 
+namespace ui {
+class SurfaceWidget;
+}
+
 namespace vorn {
 
 class TDDA;
@@ -24,6 +28,8 @@ class TDDA;
 // The engine line types of the line-style rows, "Solid" first.
 extern const std::array<const char*, 11> kLineStyleNames;
 extern const std::array<const char*, 11> kLineTypeNames;
+// The colour rows of the dialogs, in the order of ListIndexToColorCode.
+extern const std::array<const char*, 16> kColourNames;
 
 class TNewDefineAreaDialog : public QDialog {
  public:
@@ -70,6 +76,7 @@ class TNewDefineAreaDialog : public QDialog {
   QComboBox* Color;
   QCheckBox* Defaults;
   QCheckBox* Hidden;
+  ui::SurfaceWidget* pSampleLine;
   bool PropertiesShown = false;
   bool HasNameHistory = false;
   std::vector<std::string> NameHistory;
@@ -85,6 +92,8 @@ class TNewDefineAreaDialog : public QDialog {
   void buildPropertiesTab();
   void loadDefinitions();
   void rowChanged();
+  void pSampleLinePaint();
+  void repaintSample();
   void writeProperties(TDDA& definition);
   void stepLevel(int step);
   bool levelsApply() const;

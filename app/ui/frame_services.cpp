@@ -7,11 +7,18 @@
 #include <QLineEdit>
 
 #include "app/model/area_code_table.h"
+#include "app/model/settings.h"
 #include "app/sketch/dial_panel.h"
 #include "app/sketch/sketch_form.h"
 #include "app/ui/area_summary.h"
 #include "app/ui/custom_polygon_dialog.h"
+#include "app/ui/calculated_areas_dialog.h"
+#include "app/ui/category_define_area_dialog.h"
 #include "app/ui/define_area_dialog.h"
+#include "app/ui/fill_pattern_dialog.h"
+#include "app/ui/filter_dialog.h"
+#include "app/ui/layer_dialog.h"
+#include "app/ui/line_style_dialog.h"
 #include "app/ui/font_dialog.h"
 #include "app/ui/hidden_form.h"
 #include "app/ui/icon_selection_dialog.h"
@@ -40,6 +47,37 @@ void TMainForm::SetCommandLine(const QString& text, bool shown) {
 }
 
 void TMainForm::ShowHiddenForm() { vorn::ShowHiddenForm(this); }
+
+void TMainForm::ShowCalculatedAreas(SketchWindow& window) {
+  vorn::ShowCalculatedAreas(window, this);
+}
+
+std::optional<FillChoice> TMainForm::ChooseFillPattern(std::uint16_t pattern,
+                                                       std::uint32_t color) {
+  TNewFillPatternDialog dialog(this);
+  dialog.SetPattern(pattern);
+  dialog.SetColor(color);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return FillChoice{dialog.GetPattern(), dialog.GetColor()};
+}
+
+void TMainForm::ShowLayerConfiguration() {
+  TLayerConfigurationDialog dialog(this);
+  dialog.exec();
+}
+
+bool TMainForm::EditPageFilter(TSketchPage& page) {
+  TFilterDialog dialog(this);
+  dialog.SetPage(&page);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+bool TMainForm::EditLineStyle(TDrawableArea* area, TSelection* selection) {
+  TLineWallStyleDialog dialog(this);
+  dialog.SetArea(area);
+  if (!area) dialog.LoadSelection(selection);
+  return dialog.exec() == QDialog::Accepted;
+}
 
 void TMainForm::SetReadout(Readout readout, const QString& text) {
   // In the order of Readout.
@@ -127,6 +165,23 @@ void TMainForm::ShowFreeFormSummary(bool on) {
   for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
     colours.setColor(role, Qt::yellow);
   AreaComboBox->setPalette(colours);
+}
+
+std::optional<AreaDefinitionChoice> TMainForm::ChooseAreaDefinitionInStyle(bool siteRow) {
+  switch (VornwinRegistry->Integer("v2", "TrazelMode")) {
+    case 0: return ChooseAreaDefinition(siteRow);
+    case 1: {
+      if (!DDAList) return std::nullopt;
+      TDefineAreaDlg dialog(this);
+      dialog.Assign(*DDAList);
+      dialog.ShowCategory(TDefineAreaDlg::kLiving);
+      if (dialog.exec() != QDialog::Accepted || !dialog.GetSelected()) return std::nullopt;
+      const TDDA* definition = dialog.GetSelected();
+      return AreaDefinitionChoice{definition, TDefineAreaDlg::GetDefaultName(), true,
+                                  definition->Positive};
+    }
+    default: return std::nullopt;
+  }
 }
 
 bool TMainForm::AskYesNo(const QString& text, bool& showAgain) {

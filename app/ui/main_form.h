@@ -64,6 +64,7 @@ class TMainForm : public QMainWindow, public FrameServices {
   void DisableLineTools() override;
   const TDDA* PaletteDefinition() const override { return CurrentAreaDefinition; }
   std::optional<AreaDefinitionChoice> ChooseAreaDefinition(bool siteRow) override;
+  std::optional<AreaDefinitionChoice> ChooseAreaDefinitionInStyle(bool siteRow) override;
   bool AskYesNo(const QString& text, bool& showAgain) override;
   bool ChooseTextFont(LOGFONTA& font, COLORREF& color) override;
   std::optional<AreaDefinitionChoice> EditAreaProperties(const QString& caption) override;
@@ -85,6 +86,11 @@ class TMainForm : public QMainWindow, public FrameServices {
   void AddToRecentFiles(const std::string& fileName) override;
   std::vector<TSketchForm*> SketchForms() const override;
   void ShowHiddenForm() override;
+  void ShowCalculatedAreas(SketchWindow& window) override;
+  std::optional<FillChoice> ChooseFillPattern(std::uint16_t pattern, std::uint32_t color) override;
+  bool EditLineStyle(TDrawableArea* area, TSelection* selection) override;
+  void ShowLayerConfiguration() override;
+  bool EditPageFilter(TSketchPage& page) override;
 
   void FocusSketchWindow();
   void OpenDefineAreaDialog();

@@ -31,6 +31,7 @@
 #include "app/ui/file_types.h"
 #include "app/ui/integration_services.h"
 #include "app/ui/main_form.h"
+#include "app/ui/unrecognised_areas.h"
 #include "platform/stream/streams.h"
 #include "platform/win/message_box.h"
 
@@ -75,6 +76,7 @@ TSketchForm* OpenSketchFileWindow(const std::string& fileName, bool bound) {
   TSketchForm* form = MainForm->OpenSketchWindow(fileName, bound);
   QApplication::processEvents();
   if (form) {
+    ResolveUnrecognisedAreas(*form, [] { return MainForm->ChooseAreaDefinition(false); });
     const TSketchFile* sketch = blockOf(*form) ? blockOf(*form)->SketchFile : nullptr;
     FillAreaComboBox(MainForm->AreaComboBox,
                      sketch && sketch->CurrentPage ? &sketch->CurrentPage->AreaList : nullptr);

@@ -173,6 +173,7 @@ const TDrawableArea* TDrawableArea::copyDrawing(const TArea& source, bool place)
   const auto* drawable = dynamic_cast<const TDrawableArea*>(&source);
   if (!drawable) return nullptr;
   CodeReplaced = drawable->CodeReplaced;
+  ReplacedCode = drawable->ReplacedCode;
   OutlinePenWidth = drawable->OutlinePenWidth;
   ShowBreakdown = drawable->ShowBreakdown;
   SelectedPiece = drawable->SelectedPiece;

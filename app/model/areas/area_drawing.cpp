@@ -209,6 +209,7 @@ void TDrawableArea::DrawBreakdown(const AreaView& view) {
 void TDrawableArea::DrawPieces(const AreaView& view) {
   ViewDc dc(view);
   if (!dc.get()) return;
+  if (view.Dc) setMapping(dc.get(), view);
   CurrentColor = AllPiecesSilver ? PieceColor : LabelOffColor;
   HPEN pen = CreatePen(PS_SOLID, 0, AllPiecesSilver ? kBlack : LabelOffColor);
   HGDIOBJ previous = SelectObject(dc.get(), pen);
@@ -309,9 +310,10 @@ void TDrawableAreaList::DrawFills(scrn_glb* drawing) {
 
 void TDrawableAreaList::DrawAllOverlays(const AreaView& view) {
   for (TDrawableArea* area : Areas()) {
+    const bool shown = area->ShowBreakdown;
     area->SetShowBreakdown(true);
     area->DrawBreakdownOverlay(view);
-    area->SetShowBreakdown(false);
+    area->SetShowBreakdown(shown);
   }
 }
 

@@ -199,6 +199,7 @@ void TDrawableArea::ValidateAreaType() {
 
 void TDrawableArea::ReplaceAreaType() {
   CodeReplaced = 1;
+  ReplacedCode = AreaType;
   constexpr std::size_t kReplacementCategory = 8;
   AreaType = !DDAList || DDAList->Categories.size() <= kReplacementCategory
                  ? "GLA1"

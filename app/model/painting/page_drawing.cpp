@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/model/drawing_record.h"
 #include "app/model/entity_drawing.h"
@@ -41,6 +42,18 @@ void drawOutline(scrn_glb* drawing, entity* record, const TDrawableArea* area) {
 }
 
 bool isMetafile(HDC dc) { return GetDeviceCaps(dc, TECHNOLOGY) == DT_METAFILE; }
+
+// The area the calculated-areas dialog has chosen shows its breakdown, which the
+// breakdown pass has drawn already while its own display is on.
+void drawSelectedArea(TSketchPage& page) {
+  const std::vector<TDrawableArea*> areas = page.AreaList.Areas();
+  if (page.SelectedArea < 1 || page.SelectedArea > std::ssize(areas)) return;
+  TDrawableArea* area = areas[static_cast<std::size_t>(page.SelectedArea - 1)];
+  if (area->ShowBreakdown) return;
+  area->SetShowBreakdown(true);
+  area->Draw();
+  area->SetShowBreakdown(false);
+}
 
 }  // namespace
 
@@ -104,6 +117,7 @@ void DrawPageOnScreen(TSketchPage& page) {
     DrawPageEntities(page.ScreenContext, page.IconFilter, page, page.FreeFormFilter);
   page.TextList.DrawFilteredOnScreen(page.TextFilter, page.DimensionFilter);
   page.AreaList.DrawBreakdownAreas();
+  drawSelectedArea(page);
 }
 
 void DrawPageOnDevice(TSketchPage& page, scrn_glb* drawing) {

@@ -66,6 +66,15 @@ TEST_F(SummaryLines, FollowTheCodeTableWithRunningTotalsAndAcreage) {
   EXPECT_FALSE(printer.HasDegreeItems);
 }
 
+TEST_F(SummaryLines, AcresOfAMetricSketchAreCountedInSquareMetres) {
+  sketch->Measurement = kUnitMetres;
+  rectangle("LAND", "Lot", 250, 200);
+  TPagePrinter printer(nullptr, 256);
+  printer.AttachSketch(window);
+  printer.BuildSummaryLines(false, false, false);
+  EXPECT_EQ(printer.SummaryLines, row("LAND", "Lot", "   12.36*", "   12.36*"));
+}
+
 TEST_F(SummaryLines, AnAreaBeingDrawnIsOpenAndSoIsEveryLaterTotalOfItsCode) {
   TDrawableArea* drawing = rectangle("GLA1", "Main", 20, 10, false);
   rectangle("GLA1", "Wing", 10, 5);

@@ -40,6 +40,9 @@ class FrameDouble final : public FrameServices {
   void DisableLineTools() override {}
   const TDDA* PaletteDefinition() const override { return paletteDefinition; }
   std::optional<AreaDefinitionChoice> ChooseAreaDefinition(bool) override { return areaChoice; }
+  std::optional<AreaDefinitionChoice> ChooseAreaDefinitionInStyle(bool) override {
+    return areaChoice;
+  }
   // Keeps the question and answers as `yesNoAnswer` says, the box as `yesNoBox`.
   bool AskYesNo(const QString& text, bool& showAgain) override {
     questions.push_back(text);
@@ -76,6 +79,13 @@ class FrameDouble final : public FrameServices {
   void AddToRecentFiles(const std::string&) override {}
   std::vector<TSketchForm*> SketchForms() const override { return {}; }
   void ShowHiddenForm() override { ++hiddenFormsShown; }
+  void ShowCalculatedAreas(SketchWindow&) override { ++calculatedAreasShown; }
+  std::optional<FillChoice> ChooseFillPattern(std::uint16_t, std::uint32_t) override {
+    return fillChoice;
+  }
+  bool EditLineStyle(TDrawableArea*, TSelection*) override { return lineStyleAnswer; }
+  void ShowLayerConfiguration() override { ++layerDialogsShown; }
+  bool EditPageFilter(TSketchPage&) override { return filterAnswer; }
 
   QString prompt;
   QString commandLine;
@@ -84,6 +94,11 @@ class FrameDouble final : public FrameServices {
   double dialDegrees = 0;
   bool indicatorsActive = false;
   std::vector<std::string> summary;
+  int calculatedAreasShown = 0;
+  std::optional<FillChoice> fillChoice;
+  bool lineStyleAnswer = false;
+  int layerDialogsShown = 0;
+  bool filterAnswer = false;
   int borrowed = 0;  // lines lent and not given back
   QString borrowedLine;
   int areasDone = 0;

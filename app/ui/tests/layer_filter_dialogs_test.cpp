@@ -1,0 +1,105 @@
+// The layer dialog (state and colour of a layer, an unreadable colour) and the filter
+// dialog (counts of what is hidden, classes without things).
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "app/model/drawable_text.h"
+#include "app/model/program_state.h"
+#include "app/model/sketch_page.h"
+#include "app/ui/filter_dialog.h"
+#include "app/ui/layer_dialog.h"
+#include "app/ui/tests/ui_fixture.h"
+#include "database/kvdata.h"
+#include "database/kvtable.h"
+#include "platform/win/message_box.h"
+
+namespace vorn {
+namespace {
+
+class LayerFilterTest : public SketchWindowFixture {
+ protected:
+  void SetUp() override {
+    SketchWindowFixture::SetUp();
+    page = sketch().CurrentPage;
+    CurrentPageScope::MakeCurrent(page);
+    win::setMessagePresenter([this](const win::MessageBoxRequest& request) {
+      boxes.push_back(request.text);
+      return IDOK;
+    });
+  }
+  layer_tbl* addLayer(const char* name, std::int32_t state, std::int32_t color) {
+    layer_tbl* layer = kv_create_layer_tbl(name);
+    layer->flags = state;
+    layer->color = color;
+    EXPECT_NE(kv_update_layer_table(CurrentDataArea, UPDATE_ADD, layer), 0);
+    return layer;
+  }
+  TSketchPage* page = nullptr;
+  std::vector<std::string> boxes;
+};
+
+TEST_F(LayerFilterTest, AnInactiveLayerShowsInactiveAndOkStoresStateOneAndTheColour) {
+  layer_tbl* walls = addLayer("WALLS", 2, 5);
+  TLayerConfigurationDialog dialog;
+  dialog.Layers->setCurrentText("WALLS");
+  EXPECT_TRUE(dialog.Inactive->isChecked());
+  EXPECT_FALSE(dialog.Active->isChecked());
+  EXPECT_EQ(dialog.Color->text().trimmed(), "5");
+  dialog.Color->setText("12");
+  dialog.accept();
+  EXPECT_EQ(walls->flags, 1);
+  EXPECT_EQ(walls->color, 12);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST_F(LayerFilterTest, AColourThatIsNoNumberStoresNothingAndKeepsTheDialogOpen) {
+  layer_tbl* walls = addLayer("WALLS", 0, 5);
+  TLayerConfigurationDialog dialog;
+  dialog.Layers->setCurrentText("WALLS");
+  dialog.Inactive->setChecked(true);
+  dialog.Color->setText("");
+  dialog.show();
+  dialog.accept();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes.front().find("is not a valid integer value"), std::string::npos);
+  EXPECT_EQ(walls->flags, 0) << "the state stays as it was";
+  EXPECT_EQ(walls->color, 5);
+  EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST_F(LayerFilterTest, HiddenClassesStoreTheirCountsAndEmptyClassesStoreZero) {
+  for (int i = 0; i < 5; ++i) page->TextList.Append(new TDrawableWindowsText);
+  for (int i = 0; i < 3; ++i) page->TextList.Append(new TWindowsDimension);
+  TFilterDialog dialog;
+  dialog.SetPage(page);
+  EXPECT_TRUE(dialog.Visible[0]->isChecked());
+  dialog.Hidden[0]->setChecked(true);
+  dialog.accept();
+  EXPECT_EQ(page->TextFilter, 5);
+  EXPECT_EQ(page->DimensionFilter, 0);
+  EXPECT_TRUE(page->FilterActive());
+
+  TFilterDialog all;
+  all.SetPage(page);
+  EXPECT_TRUE(all.Hidden[0]->isChecked()) << "a filter set shows Hidden";
+  all.SelectAll();
+  all.accept();
+  EXPECT_EQ(page->DimensionFilter, 3);
+  EXPECT_EQ(page->IconFilter, 0) << "no icons to hide";
+  EXPECT_EQ(page->FreeFormFilter, 0);
+
+  TFilterDialog none;
+  none.SetPage(page);
+  none.DeselectAll();
+  none.accept();
+  EXPECT_FALSE(page->FilterActive());
+}
+
+}  // namespace
+}  // namespace vorn

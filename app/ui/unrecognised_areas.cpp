@@ -1,0 +1,77 @@
+// The areas a sketch brought with codes the table did not know.
+
+#include "app/ui/unrecognised_areas.h"
+
+#include <QMdiSubWindow>
+
+#include "app/model/area_code_table.h"
+#include "app/model/drawable_area.h"
+#include "app/model/settings.h"
+#include "app/model/sketch_file.h"
+#include "app/model/sketch_page.h"
+#include "app/sketch/sketch_form.h"
+#include "app/sketch/sketch_panel.h"
+#include "app/ui/area_not_found_dialog.h"
+#include "database/kventity.h"
+#include "platform/win/message_box.h"
+
+namespace vorn {
+namespace {
+
+constexpr std::size_t kNonCalculatedCategory = 8;
+constexpr std::int32_t kHighlightColor = 1;
+constexpr std::size_t kNameLength = 20;
+
+const TDDA* nonCalculated() {
+  return DDAList && DDAList->Categories.size() > kNonCalculatedCategory
+             ? DDAList->Categories[kNonCalculatedCategory].get()
+             : nullptr;
+}
+
+// The user's choice for the area, asked with its outline in red.
+void askForCode(TSketchForm& form, TDrawableArea& area, const AreaCodeChooser& chooseCode) {
+  entity* outline = area.Outline;
+  const std::int32_t ownColor = outline ? outline->color : 0;
+  if (outline) outline->color = kHighlightColor;
+  form.RefreshScreen2Click();
+  TDDANotFoundDialog dialog(form.Window);
+  dialog.SetAreaName(area.AreaName);
+  const TDDA* definition = nonCalculated();
+  if (dialog.exec() == IDNO) {
+    if (const std::optional<AreaDefinitionChoice> choice = chooseCode();
+        choice && choice->Definition) {
+      definition = choice->Definition;
+      area.AreaName = choice->TypedName.substr(0, kNameLength);
+      area.PosNeg = std::uint8_t(choice->PosNeg == 0 ? 0 : 1);
+    }
+  }
+  if (definition) area.AreaType = definition->Name();
+  if (outline) outline->color = ownColor;
+}
+
+}  // namespace
+
+void ResolveUnrecognisedAreas(TSketchForm& form, const AreaCodeChooser& chooseCode) {
+  InstanceBlock* block = form.Panel->Instance.Block.get();
+  TSketchPage* page = block && block->SketchFile ? block->SketchFile->CurrentPage : nullptr;
+  if (!page) return;
+  const bool autoAdd = VornwinRegistry->Boolean("v2", "autoaddareas");
+  bool changed = false;
+  for (TDrawableArea* area : page->AreaList.Areas()) {
+    if (!area->CodeReplaced) continue;
+    if (autoAdd && DDAList) {
+      area->AreaType = area->ReplacedCode;
+      DDAList->AutoAddArea(area->ReplacedCode, area->AreaName, area->AreaDescription);
+    } else {
+      askForCode(form, *area, chooseCode);
+    }
+    area->CodeReplaced = 0;
+    area->ReplacedCode.clear();
+    changed = true;
+  }
+  if (!changed) return;
+  if (!form.IsModified()) form.SetModified(true);
+  form.RefreshScreen2Click();
+}
+
+}  // namespace vorn
