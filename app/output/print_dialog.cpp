@@ -26,6 +26,7 @@
 #include "app/output/page_forms.h"
 #include "app/output/page_layout_dialog.h"
 #include "app/output/page_printer.h"
+#include "app/output/print_preview.h"
 #include "platform/print/printer_object.h"
 #include "platform/win/beep.h"
 
@@ -106,12 +107,14 @@ TPrintDlg::TPrintDlg(QWidget* parent) : QDialog(parent) {
   auto* buttons = new QDialogButtonBox;
   buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
   buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
+  btnPreview = buttons->addButton(QStringLiteral("Pre&view"), QDialogButtonBox::ActionRole);
   btnPageLayout = buttons->addButton(QStringLiteral("&Layout"), QDialogButtonBox::ActionRole);
   connect(buttons, &QDialogButtonBox::accepted, this, [this] {
     SendSketchToPrinter();
     accept();
   });
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(btnPreview, &QPushButton::clicked, this, [this] { preview(); });
   connect(btnPageLayout, &QPushButton::clicked, this, [this] {
     TPageLayout layout(this);
     if (sketchWindow_) layout.SetSketchForm(*sketchWindow_);
@@ -235,7 +238,9 @@ void TPrintDlg::SendSketchToPrinter() {
     print::Printer& printer = print::ThePrinter();
     bool cancelled = false;
     if (printer.Printers().at(std::size_t(printer.PrinterIndex())) == print::kPdfPrinter) {
-      const std::optional<std::string> file = AskOutputFile ? AskOutputFile() : std::nullopt;
+      const std::optional<std::string> file = Questions.AskOutputFile && sketchWindow_
+                                                  ? Questions.AskOutputFile(*sketchWindow_)
+                                                  : std::nullopt;
       cancelled = !file;
       if (file) printer.SetOutputFile(*file);
     }
@@ -278,6 +283,17 @@ void TPrintDlg::printSketchOnly() {
   printer.EndDoc();
 }
 
+void TPrintDlg::preview() {
+  if (!sketchWindow_) return;
+  UpdatePrintOptions();
+  TPreviewForm preview(this);
+  preview.Options = Options & kOptionSketchOnly ? 0 : Options;
+  preview.Questions = Questions;
+  preview.setWindowTitle(QStringLiteral("Vornay Windows Print Preview"));
+  preview.SetSketchForm(*sketchWindow_);
+  preview.exec();
+}
+
 void TPrintDlg::done(int result) {
   if (result != QDialog::Rejected) {
     if (cbSaveAsDefault->isChecked()) {
@@ -289,6 +305,20 @@ void TPrintDlg::done(int result) {
       VornwinRegistry->SetInteger("Printing", "Number Of Copies", Copies);
   }
   QDialog::done(result);
+}
+
+void PrintSketchWindow(SketchWindow& window, const PrintQuestions& questions, QWidget* parent) {
+  TPrintDlg dialog(parent);
+  const TSketchFile* sketch = sketchOf(&window);
+  if (sketch && sketch->Subject.IsEmpty() && questions.AskSubject && !questions.AskSubject(window))
+    return;
+  dialog.Questions = questions;
+  dialog.SetSketchForm(window);
+  const WindowInstance* instance = window.Instance();
+  if (instance && instance->Block && (instance->Block->IntegrationFlags & kBatchPrint))
+    dialog.SendSketchToPrinter();
+  else
+    dialog.exec();
 }
 
 }  // namespace vorn

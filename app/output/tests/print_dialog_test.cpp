@@ -190,7 +190,7 @@ TEST_F(PrintDialog, OkPrintsToTheFileNamedWhileTheWaitingWindowShows) {
   TPrintDlg dialog;
   dialog.SetSketchForm(window);
   std::vector<QString> waiting;
-  dialog.AskOutputFile = [&]() -> std::optional<std::string> {
+  dialog.Questions.AskOutputFile = [&](SketchWindow&) -> std::optional<std::string> {
     waiting = {dialog.AdviseWindow->windowTitle(), dialog.AdviseWindow->GetMessage()};
     return pdf;
   };
@@ -203,12 +203,12 @@ TEST_F(PrintDialog, OkPrintsToTheFileNamedWhileTheWaitingWindowShows) {
   EXPECT_TRUE(messages.empty());
 
   std::filesystem::remove(pdf);
-  dialog.AskOutputFile = [] { return std::optional<std::string>(); };
+  dialog.Questions.AskOutputFile = [](SketchWindow&) { return std::optional<std::string>(); };
   dialog.SendSketchToPrinter();
   EXPECT_FALSE(std::filesystem::exists(pdf)) << "a cancelled name prints nothing";
   EXPECT_TRUE(messages.empty()) << "and says nothing";
 
-  dialog.AskOutputFile = [] { return std::optional<std::string>(""); };
+  dialog.Questions.AskOutputFile = [](SketchWindow&) { return std::optional<std::string>(""); };
   dialog.SendSketchToPrinter();
   EXPECT_EQ(messages, std::vector<std::string>{"Unable to execute SendSketchToPrinter"});
 }
@@ -216,7 +216,7 @@ TEST_F(PrintDialog, OkPrintsToTheFileNamedWhileTheWaitingWindowShows) {
 TEST_F(PrintDialog, SketchOnlyPrintsTheDrawingAloneOnOneSheet) {
   TPrintDlg dialog;
   dialog.SetSketchForm(window);
-  dialog.AskOutputFile = [&] { return std::optional<std::string>(pdf); };
+  dialog.Questions.AskOutputFile = [&](SketchWindow&) { return std::optional<std::string>(pdf); };
   dialog.cbSketchOnly->click();
   dialog.SendSketchToPrinter();
   EXPECT_NE(tool("pdfinfo", pdf).find("Pages:           1\n"), std::string::npos)
