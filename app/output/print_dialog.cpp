@@ -27,6 +27,7 @@
 #include "app/output/page_layout_dialog.h"
 #include "app/output/page_printer.h"
 #include "app/output/print_preview.h"
+#include "app/output/printer_setup.h"
 #include "platform/print/printer_object.h"
 #include "platform/win/beep.h"
 
@@ -107,6 +108,11 @@ TPrintDlg::TPrintDlg(QWidget* parent) : QDialog(parent) {
   auto* buttons = new QDialogButtonBox;
   buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
   buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
+  btnPrnProp = new QPushButton(QStringLiteral("&Properties"));
+  printerLayout->addWidget(btnPrnProp, 2, 0, 1, 4);
+  connect(btnPrnProp, &QPushButton::clicked, this, [this] {
+    if (RunPrinterSetup(this)) UpdateCopyCount();
+  });
   btnPreview = buttons->addButton(QStringLiteral("Pre&view"), QDialogButtonBox::ActionRole);
   btnPageLayout = buttons->addButton(QStringLiteral("&Layout"), QDialogButtonBox::ActionRole);
   connect(buttons, &QDialogButtonBox::accepted, this, [this] {

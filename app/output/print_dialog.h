@@ -58,6 +58,7 @@ class TPrintDlg : public QDialog {
   QLineEdit* ebNumCopies;
   QToolButton* SpinUp;
   QToolButton* SpinDown;
+  QPushButton* btnPrnProp;
   QCheckBox* cbSketchOnly;
   QCheckBox* cbPrintAll;
   QCheckBox* cbCalcAddenda;

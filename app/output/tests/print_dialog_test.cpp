@@ -5,6 +5,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -18,6 +21,7 @@
 #include "app/model/sketch_file.h"
 #include "app/output/page_printer.h"
 #include "app/output/print_dialog.h"
+#include "app/output/printer_setup.h"
 #include "app/output/tests/page_printer_fixture.h"
 #include "platform/gdi/tests/outside_tool.h"
 #include "platform/print/printer_object.h"
@@ -228,6 +232,41 @@ TEST_F(PrintDialog, SketchOnlyPrintsTheDrawingAloneOnOneSheet) {
   dialog.SendSketchToPrinter();
   EXPECT_NE(tool("pdfinfo", pdf).find("Pages:           1\n"), std::string::npos)
       << "the current page";
+}
+
+// The printer setup dialog is scripted; the printer starts on letter paper.
+class PrintDialogProperties : public PrintDialog {
+ protected:
+  void SetUp() override {
+    PrintDialog::SetUp();
+    sketch->FormId = 257;
+    print::ThePrinter().SetCopies(1);
+  }
+  void TearDown() override {
+    SetPrinterSetupScript({});
+    PrintDialog::TearDown();
+  }
+};
+
+TEST_F(PrintDialogProperties, ConfirmedSetupGivesThePrinterItsPaperAndTheCopies) {
+  TPrintDlg dialog;
+  dialog.SetSketchForm(window);
+  dialog.SetCurrentDevice(pdfIndex);
+  for (const auto& [result, paper] : {std::pair{int(QDialog::Rejected), DMPAPER_LETTER},
+                                      std::pair{int(QDialog::Accepted), DMPAPER_LEGAL}}) {
+    SCOPED_TRACE(result);
+    SetPrinterSetupScript([result](QPageSetupDialog& setup) {
+      setup.printer()->setPageSize(QPageSize(QPageSize::Legal));
+      return result;
+    });
+    dialog.SetCopiesText(7);
+    dialog.btnPrnProp->click();
+    std::string device, driver, port;
+    DEVMODEA mode{};
+    print::ThePrinter().GetPrinter(device, driver, port, mode);
+    EXPECT_EQ(mode.dmPaperSize, paper);
+    EXPECT_EQ(print::ThePrinter().Copies(), result == QDialog::Accepted ? 7 : 1);
+  }
 }
 
 }  // namespace

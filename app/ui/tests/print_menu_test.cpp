@@ -1,10 +1,11 @@
-// File, Print and Options, Page Layout reached from the program's menus.
+// File, Print, Print Preview and Options, Page Layout reached from the program's menus.
 
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/output/page_printer.h"
+#include "app/output/print_preview.h"
 #include "app/ui/file_dialogs.h"
 #include "app/ui/tests/ui_fixture.h"
 #include "platform/print/printer_object.h"
@@ -32,6 +34,8 @@ class PrintMenu : public SketchWindowFixture {
     VornwinRegistry->SetInteger("Printing", "Printer Index",
                                 int(std::ranges::find(names, print::kPdfPrinter) - names.begin()));
     CurrentPrinterIndex = -1;
+    // The empty subject is not asked for: these tests leave the print dialog at once.
+    VornwinRegistry->SetBoolean("CAD", "Auto-Display", false);
   }
   void TearDown() override {
     SetFileDialogRunner({});
@@ -91,6 +95,30 @@ TEST_F(PrintMenu, PageLayoutGivesTheSketchItsFormAndCountsAChange) {
   EXPECT_EQ(sketch().FormId, 257);
   EXPECT_EQ(form->Instance()->Block->ChangeCount, changes + 1);
   EXPECT_TRUE(questions.empty()) << questions.front();
+}
+
+TEST_F(PrintMenu, PrintPreviewShowsTheSketchOnItsFormAndEscClosesIt) {
+  QAction* preview = item("Print Pre&view");
+  ASSERT_NE(preview, nullptr);
+  QString title;
+  QSize page;
+  QTimer::singleShot(0, [&] {
+    auto* shown = dynamic_cast<TPreviewForm*>(QApplication::activeModalWidget());
+    ASSERT_NE(shown, nullptr);
+    shown->PreviewPanel->grab();
+    title = shown->windowTitle();
+    page = shown->PreviewPanel->size();
+    QTest::keyClick(shown, Qt::Key_Escape);
+  });
+  preview->trigger();
+  EXPECT_EQ(title, "Print Preview - Vrn8100-w Vorn2");
+  EXPECT_EQ(page, QSize(408, 672));
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+  QAction* setup = item("P&rinter Setup...");
+  ASSERT_NE(setup, nullptr);
+  EXPECT_FALSE(setup->isVisible());
+  ASSERT_NE(item("In&fo..."), nullptr);
 }
 
 }  // namespace
