@@ -108,6 +108,7 @@ TPrintDlg::TPrintDlg(QWidget* parent) : QDialog(parent) {
   auto* buttons = new QDialogButtonBox;
   buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
   buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
+  btnHelp = buttons->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole);
   btnPrnProp = new QPushButton(QStringLiteral("&Properties"));
   printerLayout->addWidget(btnPrnProp, 2, 0, 1, 4);
   connect(btnPrnProp, &QPushButton::clicked, this, [this] {
@@ -120,6 +121,9 @@ TPrintDlg::TPrintDlg(QWidget* parent) : QDialog(parent) {
     accept();
   });
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(btnHelp, &QPushButton::clicked, this, [this] {
+    if (Services.ShowHelp) Services.ShowHelp();
+  });
   connect(btnPreview, &QPushButton::clicked, this, [this] { preview(); });
   connect(btnPageLayout, &QPushButton::clicked, this, [this] {
     TPageLayout layout(this);
@@ -244,8 +248,8 @@ void TPrintDlg::SendSketchToPrinter() {
     print::Printer& printer = print::ThePrinter();
     bool cancelled = false;
     if (printer.Printers().at(std::size_t(printer.PrinterIndex())) == print::kPdfPrinter) {
-      const std::optional<std::string> file = Questions.AskOutputFile && sketchWindow_
-                                                  ? Questions.AskOutputFile(*sketchWindow_)
+      const std::optional<std::string> file = Services.AskOutputFile && sketchWindow_
+                                                  ? Services.AskOutputFile(*sketchWindow_)
                                                   : std::nullopt;
       cancelled = !file;
       if (file) printer.SetOutputFile(*file);
@@ -294,7 +298,7 @@ void TPrintDlg::preview() {
   UpdatePrintOptions();
   TPreviewForm preview(this);
   preview.Options = Options & kOptionSketchOnly ? 0 : Options;
-  preview.Questions = Questions;
+  preview.Services = Services;
   preview.setWindowTitle(QStringLiteral("Vornay Windows Print Preview"));
   preview.SetSketchForm(*sketchWindow_);
   preview.exec();
@@ -313,12 +317,12 @@ void TPrintDlg::done(int result) {
   QDialog::done(result);
 }
 
-void PrintSketchWindow(SketchWindow& window, const PrintQuestions& questions, QWidget* parent) {
+void PrintSketchWindow(SketchWindow& window, const PrintServices& services, QWidget* parent) {
   TPrintDlg dialog(parent);
   const TSketchFile* sketch = sketchOf(&window);
-  if (sketch && sketch->Subject.IsEmpty() && questions.AskSubject && !questions.AskSubject(window))
+  if (sketch && sketch->Subject.IsEmpty() && services.AskSubject && !services.AskSubject(window))
     return;
-  dialog.Questions = questions;
+  dialog.Services = services;
   dialog.SetSketchForm(window);
   const WindowInstance* instance = window.Instance();
   if (instance && instance->Block && (instance->Block->IntegrationFlags & kBatchPrint))

@@ -20,12 +20,14 @@ namespace vorn {
 
 class SketchWindow;
 
-// What printing asks of the program above these dialogs.
-struct PrintQuestions {
+// What printing needs of the program above these dialogs.
+struct PrintServices {
   // Asked when the sketch's subject is empty; false when the user cancelled.
   std::function<bool(SketchWindow&)> AskSubject;
   // The file the PDF printer writes; none ends the job quietly.
   std::function<std::optional<std::string>(SketchWindow&)> AskOutputFile;
+  // The program's help, for the Help button.
+  std::function<void()> ShowHelp;
 };
 
 // Option bit of the print dialog: only the current page's drawing, in the sketch block.
@@ -64,6 +66,7 @@ class TPrintDlg : public QDialog {
   QCheckBox* cbCalcAddenda;
   QCheckBox* cbSrvAddenda;
   QCheckBox* cbSaveAsDefault;
+  QPushButton* btnHelp;
   QPushButton* btnPreview;
   QPushButton* btnPageLayout;
 
@@ -72,7 +75,7 @@ class TPrintDlg : public QDialog {
   std::uint32_t Options = 0;
   // Exists only while a job is sent.
   TFrmPrintAdvise* AdviseWindow = nullptr;
-  PrintQuestions Questions;
+  PrintServices Services;
 
  private:
   void sketchOnlyClicked();
@@ -86,6 +89,6 @@ class TPrintDlg : public QDialog {
 
 // Print of a sketch window: its subject asked first when it is empty, then the print
 // dialog, or the job at once for a window printing in a batch.
-void PrintSketchWindow(SketchWindow& window, const PrintQuestions& questions, QWidget* parent);
+void PrintSketchWindow(SketchWindow& window, const PrintServices& services, QWidget* parent);
 
 }  // namespace vorn

@@ -273,7 +273,7 @@ void TPreviewForm::btnUnZoomClick() {
 }
 
 void TPreviewForm::btnPrintClick() {
-  if (sketchWindow_) PrintSketchWindow(*sketchWindow_, Questions, this);
+  if (sketchWindow_) PrintSketchWindow(*sketchWindow_, Services, this);
 }
 
 void TPreviewForm::mousePressEvent(QMouseEvent* event) {

@@ -57,7 +57,7 @@ class TPreviewForm : public QDialog {
   double Zoom = 2.0;
   std::int32_t CurrentPage = 1;
   std::int32_t AddendumPageCount = 0;
-  PrintQuestions Questions;
+  PrintServices Services;
   // Makes the page printer of one paint.
   std::function<std::unique_ptr<TPagePrinter>(HDC target, std::int32_t formId)> MakePagePrinter;
 

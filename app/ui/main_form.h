@@ -36,7 +36,7 @@ class TDialPanel;
 class TEnvironment;
 class SketchWindow;
 class TSketchForm;
-struct PrintQuestions;
+struct PrintServices;
 
 // Sent by the frame to itself when a command finished an area.
 inline constexpr UINT WM_VNWAREADONE = WM_USER + 1;
@@ -186,8 +186,8 @@ class TMainForm : public QMainWindow, public FrameServices {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  // What printing asks of the user: the subject and the PDF printer's file.
-  PrintQuestions printQuestions();
+  // What printing needs of the frame: the subject, the PDF printer's file and help.
+  PrintServices printServices();
   void buildStatusBar();
   void buildMenus();
   void buildToolbars();

@@ -15,30 +15,32 @@
 #include "app/sketch/traced.h"
 #include "app/ui/file_dialogs.h"
 #include "app/ui/file_types.h"
+#include "app/ui/help.h"
 #include "app/ui/main_form.h"
 #include "platform/print/printer_object.h"
 
 namespace vorn {
 
-PrintQuestions TMainForm::printQuestions() {
-  PrintQuestions questions;
-  questions.AskSubject = [this](SketchWindow& window) { return DoSubjectInformationBox(window); };
+PrintServices TMainForm::printServices() {
+  PrintServices services;
+  services.AskSubject = [this](SketchWindow& window) { return DoSubjectInformationBox(window); };
   // The PDF printer writes the file chosen here; the sketch's own name is proposed.
-  questions.AskOutputFile = [this](SketchWindow& window) -> std::optional<std::string> {
+  services.AskOutputFile = [this](SketchWindow& window) -> std::optional<std::string> {
     const auto& form = static_cast<TSketchForm&>(window);
     const std::string folder = VornwinRegistry->Text("Directories", "Save File Directory");
     const std::string proposed = std::filesystem::path(form.FFileName).stem().string() + ".pdf";
     const std::optional<std::string> chosen = RunSaveDialog(this, folder, proposed);
     return chosen ? std::optional<std::string>(InFolder(folder, *chosen)) : std::nullopt;
   };
-  return questions;
+  services.ShowHelp = [] { ShowHelpIndex(); };
+  return services;
 }
 
 void TMainForm::mnuPrintClick() {
   TSketchForm* form = GetActiveSketchForm();
   if (!form) return;
   Handled("Virovir.TMainForm.mnuPrintClick",
-          [&] { PrintSketchWindow(*form, printQuestions(), this); });
+          [&] { PrintSketchWindow(*form, printServices(), this); });
   if (form->Window) form->Window->setFocus();
 }
 
@@ -47,7 +49,7 @@ void TMainForm::PrintPreview1Click() {
   if (!form) return;
   Handled("Virovir.TMainForm.PrintPreview1Click", [&] {
     TPreviewForm preview(this);
-    preview.Questions = printQuestions();
+    preview.Services = printServices();
     preview.setWindowTitle(QStringLiteral("Vornay Windows Print Preview"));
     preview.SetSketchForm(*form);
     preview.exec();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -21,6 +23,7 @@
 #include "app/model/sketch_file.h"
 #include "app/output/page_printer.h"
 #include "app/output/print_dialog.h"
+#include "app/output/print_preview.h"
 #include "app/output/printer_setup.h"
 #include "app/output/tests/page_printer_fixture.h"
 #include "platform/gdi/tests/outside_tool.h"
@@ -194,7 +197,7 @@ TEST_F(PrintDialog, OkPrintsToTheFileNamedWhileTheWaitingWindowShows) {
   TPrintDlg dialog;
   dialog.SetSketchForm(window);
   std::vector<QString> waiting;
-  dialog.Questions.AskOutputFile = [&](SketchWindow&) -> std::optional<std::string> {
+  dialog.Services.AskOutputFile = [&](SketchWindow&) -> std::optional<std::string> {
     waiting = {dialog.AdviseWindow->windowTitle(), dialog.AdviseWindow->GetMessage()};
     return pdf;
   };
@@ -207,12 +210,12 @@ TEST_F(PrintDialog, OkPrintsToTheFileNamedWhileTheWaitingWindowShows) {
   EXPECT_TRUE(messages.empty());
 
   std::filesystem::remove(pdf);
-  dialog.Questions.AskOutputFile = [](SketchWindow&) { return std::optional<std::string>(); };
+  dialog.Services.AskOutputFile = [](SketchWindow&) { return std::optional<std::string>(); };
   dialog.SendSketchToPrinter();
   EXPECT_FALSE(std::filesystem::exists(pdf)) << "a cancelled name prints nothing";
   EXPECT_TRUE(messages.empty()) << "and says nothing";
 
-  dialog.Questions.AskOutputFile = [](SketchWindow&) { return std::optional<std::string>(""); };
+  dialog.Services.AskOutputFile = [](SketchWindow&) { return std::optional<std::string>(""); };
   dialog.SendSketchToPrinter();
   EXPECT_EQ(messages, std::vector<std::string>{"Unable to execute SendSketchToPrinter"});
 }
@@ -220,7 +223,7 @@ TEST_F(PrintDialog, OkPrintsToTheFileNamedWhileTheWaitingWindowShows) {
 TEST_F(PrintDialog, SketchOnlyPrintsTheDrawingAloneOnOneSheet) {
   TPrintDlg dialog;
   dialog.SetSketchForm(window);
-  dialog.Questions.AskOutputFile = [&](SketchWindow&) { return std::optional<std::string>(pdf); };
+  dialog.Services.AskOutputFile = [&](SketchWindow&) { return std::optional<std::string>(pdf); };
   dialog.cbSketchOnly->click();
   dialog.SendSketchToPrinter();
   EXPECT_NE(tool("pdfinfo", pdf).find("Pages:           1\n"), std::string::npos)
@@ -232,6 +235,32 @@ TEST_F(PrintDialog, SketchOnlyPrintsTheDrawingAloneOnOneSheet) {
   dialog.SendSketchToPrinter();
   EXPECT_NE(tool("pdfinfo", pdf).find("Pages:           1\n"), std::string::npos)
       << "the current page";
+}
+
+TEST_F(PrintDialog, PreviewShowsTheOptionsOfTheBoxesAndHelpOpensTheHelp) {
+  TPrintDlg dialog;
+  dialog.SetSketchForm(window);
+  int helped = 0;
+  dialog.Services.ShowHelp = [&] { ++helped; };
+  dialog.btnHelp->click();
+  EXPECT_EQ(helped, 1);
+
+  for (const bool sketchOnly : {false, true}) {
+    SCOPED_TRACE(sketchOnly);
+    if (sketchOnly) dialog.cbSketchOnly->click();
+    std::uint32_t options = 99;
+    QString title;
+    QTimer::singleShot(0, [&] {
+      auto* preview = dynamic_cast<TPreviewForm*>(QApplication::activeModalWidget());
+      ASSERT_NE(preview, nullptr);
+      options = preview->Options;
+      title = preview->windowTitle();
+      preview->reject();
+    });
+    dialog.btnPreview->click();
+    EXPECT_EQ(options, sketchOnly ? 0u : 56u);
+    EXPECT_EQ(title, "Vornay Windows Print Preview");
+  }
 }
 
 // The printer setup dialog is scripted; the printer starts on letter paper.

@@ -176,8 +176,8 @@ TEST_F(PrintPreview, PrintAsksForAnEmptySubjectFirstAndPrintsABatchAtOnce) {
   const std::string pdf = dir.filePath("preview.pdf").toStdString();
   const auto preview = open();
   int asked = 0;
-  preview->Questions.AskSubject = [&](SketchWindow&) { return ++asked, false; };
-  preview->Questions.AskOutputFile = [&](SketchWindow&) { return std::optional<std::string>(pdf); };
+  preview->Services.AskSubject = [&](SketchWindow&) { return ++asked, false; };
+  preview->Services.AskOutputFile = [&](SketchWindow&) { return std::optional<std::string>(pdf); };
   window.instance.Block->IntegrationFlags |= kBatchPrint;
   preview->ToolButton1->click();
   EXPECT_EQ(asked, 1);
