@@ -127,6 +127,7 @@ TPrintDlg::TPrintDlg(QWidget* parent) : QDialog(parent) {
   connect(btnPreview, &QPushButton::clicked, this, [this] { preview(); });
   connect(btnPageLayout, &QPushButton::clicked, this, [this] {
     TPageLayout layout(this);
+    layout.Services = Services;
     if (sketchWindow_) layout.SetSketchForm(*sketchWindow_);
     layout.exec();
   });

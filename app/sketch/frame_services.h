@@ -18,6 +18,7 @@ namespace vorn {
 class TDDA;
 class TDrawableAreaList;
 class TSketchForm;
+struct PrintServices;
 
 // The status bar's measurement read-outs.
 enum class Readout { Drawn, Distance, Run, Rise, Angle, EastWest, NorthSouth, SurveyCall };
@@ -90,6 +91,9 @@ class FrameServices {
   virtual std::vector<TSketchForm*> SketchForms() const = 0;
   // The hidden picture form, shown modally.
   virtual void ShowHiddenForm() = 0;
+  // What printing needs of the frame: the subject, the PDF printer's file and help.
+  // None without a frame of the program.
+  virtual PrintServices PrintingServices();
 };
 
 // The frame's services, or none before the frame exists.

@@ -82,6 +82,7 @@ class TMainForm : public QMainWindow, public FrameServices {
   void AddToRecentFiles(const std::string& fileName) override;
   std::vector<TSketchForm*> SketchForms() const override;
   void ShowHiddenForm() override;
+  PrintServices PrintingServices() override;
 
   void FocusSketchWindow();
   void OpenDefineAreaDialog();
@@ -186,8 +187,6 @@ class TMainForm : public QMainWindow, public FrameServices {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  // What printing needs of the frame: the subject, the PDF printer's file and help.
-  PrintServices printServices();
   void buildStatusBar();
   void buildMenus();
   void buildToolbars();

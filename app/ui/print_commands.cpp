@@ -21,7 +21,7 @@
 
 namespace vorn {
 
-PrintServices TMainForm::printServices() {
+PrintServices TMainForm::PrintingServices() {
   PrintServices services;
   services.AskSubject = [this](SketchWindow& window) { return DoSubjectInformationBox(window); };
   // The PDF printer writes the file chosen here; the sketch's own name is proposed.
@@ -40,7 +40,7 @@ void TMainForm::mnuPrintClick() {
   TSketchForm* form = GetActiveSketchForm();
   if (!form) return;
   Handled("Virovir.TMainForm.mnuPrintClick",
-          [&] { PrintSketchWindow(*form, printServices(), this); });
+          [&] { PrintSketchWindow(*form, PrintingServices(), this); });
   if (form->Window) form->Window->setFocus();
 }
 
@@ -49,7 +49,7 @@ void TMainForm::PrintPreview1Click() {
   if (!form) return;
   Handled("Virovir.TMainForm.PrintPreview1Click", [&] {
     TPreviewForm preview(this);
-    preview.Services = printServices();
+    preview.Services = PrintingServices();
     preview.setWindowTitle(QStringLiteral("Vornay Windows Print Preview"));
     preview.SetSketchForm(*form);
     preview.exec();

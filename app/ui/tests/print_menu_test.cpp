@@ -15,6 +15,7 @@
 
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
+#include "app/output/page_layout_dialog.h"
 #include "app/output/page_printer.h"
 #include "app/output/print_preview.h"
 #include "app/ui/file_dialogs.h"
@@ -95,6 +96,16 @@ TEST_F(PrintMenu, PageLayoutGivesTheSketchItsFormAndCountsAChange) {
   EXPECT_EQ(sketch().FormId, 257);
   EXPECT_EQ(form->Instance()->Block->ChangeCount, changes + 1);
   EXPECT_TRUE(questions.empty()) << questions.front();
+
+  bool printable = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = dynamic_cast<TPageLayout*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    printable = dialog->Services.AskOutputFile && dialog->Services.AskSubject;
+    dialog->reject();
+  });
+  layout->trigger();
+  EXPECT_TRUE(printable) << "its preview prints as File > Print does";
 }
 
 TEST_F(PrintMenu, PrintPreviewShowsTheSketchOnItsFormAndEscClosesIt) {
