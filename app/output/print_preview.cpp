@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -23,8 +22,8 @@
 #include "app/model/sketch_window.h"
 #include "app/output/page_layout_dialog.h"
 #include "app/output/page_printer.h"
-#include "platform/print/printer_object.h"
 #include "platform/gdi/raster_surface.h"
+#include "platform/print/printer_object.h"
 #include "platform/ui/window_api.h"
 
 namespace vorn {
@@ -51,6 +50,7 @@ void choosePrinter() {
   try {
     printer.SetPrinterIndex(stored == -1 ? printer.PrinterIndex() : stored);
   } catch (const print::PrinterError&) {
+    // A stored index beyond the printers there are keeps the current printer.
   }
   CurrentPrinterIndex = printer.PrinterIndex();
 }

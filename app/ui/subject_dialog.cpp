@@ -20,6 +20,7 @@
 #include "app/model/sketch_file.h"
 #include "app/model/version_header.h"
 #include "app/model/window_instance.h"
+#include "app/ui/help.h"
 #include "app/ui/modal_runner.h"
 #include "app/ui/my_controls.h"
 #include "platform/win/cp1252.h"
@@ -30,6 +31,7 @@ namespace {
 
 using Dialog = TSubjectInformationDialog;
 
+constexpr int kHelpContext = 1005;
 constexpr int kCollapsedHeight = 344;
 constexpr int kExpandedHeight = 457;
 constexpr std::size_t kStampNameLength = 10;
@@ -181,7 +183,8 @@ Dialog::TSubjectInformationDialog(QWidget* parent) : QDialog(parent) {
   auto* bar = new QDialogButtonBox;
   bar->addButton("&OK", QDialogButtonBox::AcceptRole);
   bar->addButton("&Cancel", QDialogButtonBox::RejectRole);
-  bar->addButton("Help", QDialogButtonBox::HelpRole);
+  connect(bar->addButton("Help", QDialogButtonBox::HelpRole), &QPushButton::clicked, this,
+          [] { ShowHelpContext(kHelpContext); });
   DetailsBtn = bar->addButton("&Details", QDialogButtonBox::ActionRole);
   connect(bar, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(bar, &QDialogButtonBox::rejected, this, &QDialog::reject);
