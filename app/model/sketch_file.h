@@ -21,6 +21,7 @@ class TSubjectInformation {
                                                                   10, 50, 30, 45, 30, 45};
 
   void Assign(const TSubjectInformation& source);
+  bool IsEmpty() const;
 
   // CaseNo, FileNo, PropertyAddress, City, County, State, Zip, Borrower,
   // LenderClient, LenderAddress, AppraiserName, AppraiserAddress.

@@ -27,6 +27,7 @@
 #include "app/output/page_advanced_dialog.h"
 #include "app/output/page_pictures.h"
 #include "app/output/page_printer.h"
+#include "app/output/print_preview.h"
 #include "platform/gdi/raster_surface.h"
 #include "platform/ui/window_api.h"
 #include "platform/win/cp1252.h"
@@ -159,6 +160,7 @@ TPageLayout::TPageLayout(QWidget* parent) : QDialog(parent) {
   auto* buttons = new QDialogButtonBox(Qt::Vertical);
   buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
   buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
+  PreviewButton = buttons->addButton(QStringLiteral("Pre&view"), QDialogButtonBox::ActionRole);
   PropertiesButton =
       buttons->addButton(QStringLiteral("&Properties"), QDialogButtonBox::ActionRole);
   ResetButton =
@@ -166,6 +168,7 @@ TPageLayout::TPageLayout(QWidget* parent) : QDialog(parent) {
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(ResetButton, &QPushButton::clicked, this, [this] { resetCaptions(); });
+  connect(PreviewButton, &QPushButton::clicked, this, [this] { preview(); });
   connect(PropertiesButton, &QPushButton::clicked, this, [this] {
     TPgAdvanced advanced(this);
     advanced.exec();
@@ -271,6 +274,21 @@ void TPageLayout::showPicture(const METAFILEPICT& picture) {
   Box->SetPicture(picture);
   deletePicture(picture_);
   picture_ = picture;
+}
+
+void TPageLayout::preview() {
+  TSketchFile* sketch = sketchOf(sketchWindow_);
+  if (!sketch) return;
+  const std::int32_t ownForm = sketch->FormId;
+  sketch->FormId = ChosenFormId;
+  {
+    TPreviewForm preview(this);
+    preview.Services = Services;
+    preview.setWindowTitle(QStringLiteral("Vornay Windows Print Preview"));
+    preview.SetSketchForm(*sketchWindow_);
+    preview.exec();
+  }
+  sketch->FormId = ownForm;
 }
 
 void TPageLayout::accept() {

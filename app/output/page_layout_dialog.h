@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 
+#include "app/output/print_dialog.h"
 #include "platform/gdi/gdi.h"
 
 class QCheckBox;
@@ -62,6 +63,9 @@ class TPageLayout : public QDialog {
   QCheckBox* cbShowSketch;
   QPushButton* ResetButton;
   QPushButton* PropertiesButton;
+  QPushButton* PreviewButton;
+  // Printing from the preview; the print dialog hands its own on.
+  PrintServices Services;
 
  private:
   void listForms(bool legal);
@@ -72,6 +76,8 @@ class TPageLayout : public QDialog {
   void resetCaptions();
   void saveCaptions();
   void showPicture(const METAFILEPICT& picture);
+  // The print preview of the sketch on the chosen form, with the stored options.
+  void preview();
 
   SketchWindow* sketchWindow_ = nullptr;
   std::int32_t formIdAtOpen_ = 0;

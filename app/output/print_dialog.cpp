@@ -26,6 +26,8 @@
 #include "app/output/page_forms.h"
 #include "app/output/page_layout_dialog.h"
 #include "app/output/page_printer.h"
+#include "app/output/print_preview.h"
+#include "app/output/printer_setup.h"
 #include "platform/print/printer_object.h"
 #include "platform/win/beep.h"
 
@@ -106,14 +108,26 @@ TPrintDlg::TPrintDlg(QWidget* parent) : QDialog(parent) {
   auto* buttons = new QDialogButtonBox;
   buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
   buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
+  btnHelp = buttons->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole);
+  btnPrnProp = new QPushButton(QStringLiteral("&Properties"));
+  printerLayout->addWidget(btnPrnProp, 2, 0, 1, 4);
+  connect(btnPrnProp, &QPushButton::clicked, this, [this] {
+    if (RunPrinterSetup(this)) UpdateCopyCount();
+  });
+  btnPreview = buttons->addButton(QStringLiteral("Pre&view"), QDialogButtonBox::ActionRole);
   btnPageLayout = buttons->addButton(QStringLiteral("&Layout"), QDialogButtonBox::ActionRole);
   connect(buttons, &QDialogButtonBox::accepted, this, [this] {
     SendSketchToPrinter();
     accept();
   });
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(btnHelp, &QPushButton::clicked, this, [this] {
+    if (Services.ShowHelp) Services.ShowHelp();
+  });
+  connect(btnPreview, &QPushButton::clicked, this, [this] { preview(); });
   connect(btnPageLayout, &QPushButton::clicked, this, [this] {
     TPageLayout layout(this);
+    layout.Services = Services;
     if (sketchWindow_) layout.SetSketchForm(*sketchWindow_);
     layout.exec();
   });
@@ -235,7 +249,9 @@ void TPrintDlg::SendSketchToPrinter() {
     print::Printer& printer = print::ThePrinter();
     bool cancelled = false;
     if (printer.Printers().at(std::size_t(printer.PrinterIndex())) == print::kPdfPrinter) {
-      const std::optional<std::string> file = AskOutputFile ? AskOutputFile() : std::nullopt;
+      const std::optional<std::string> file = Services.AskOutputFile && sketchWindow_
+                                                  ? Services.AskOutputFile(*sketchWindow_)
+                                                  : std::nullopt;
       cancelled = !file;
       if (file) printer.SetOutputFile(*file);
     }
@@ -278,6 +294,17 @@ void TPrintDlg::printSketchOnly() {
   printer.EndDoc();
 }
 
+void TPrintDlg::preview() {
+  if (!sketchWindow_) return;
+  UpdatePrintOptions();
+  TPreviewForm preview(this);
+  preview.Options = Options & kOptionSketchOnly ? 0 : Options;
+  preview.Services = Services;
+  preview.setWindowTitle(QStringLiteral("Vornay Windows Print Preview"));
+  preview.SetSketchForm(*sketchWindow_);
+  preview.exec();
+}
+
 void TPrintDlg::done(int result) {
   if (result != QDialog::Rejected) {
     if (cbSaveAsDefault->isChecked()) {
@@ -289,6 +316,20 @@ void TPrintDlg::done(int result) {
       VornwinRegistry->SetInteger("Printing", "Number Of Copies", Copies);
   }
   QDialog::done(result);
+}
+
+void PrintSketchWindow(SketchWindow& window, const PrintServices& services, QWidget* parent) {
+  TPrintDlg dialog(parent);
+  const TSketchFile* sketch = sketchOf(&window);
+  if (sketch && sketch->Subject.IsEmpty() && services.AskSubject && !services.AskSubject(window))
+    return;
+  dialog.Services = services;
+  dialog.SetSketchForm(window);
+  const WindowInstance* instance = window.Instance();
+  if (instance && instance->Block && (instance->Block->IntegrationFlags & kBatchPrint))
+    dialog.SendSketchToPrinter();
+  else
+    dialog.exec();
 }
 
 }  // namespace vorn

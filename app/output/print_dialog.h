@@ -20,6 +20,16 @@ namespace vorn {
 
 class SketchWindow;
 
+// What printing needs of the program above these dialogs.
+struct PrintServices {
+  // Asked when the sketch's subject is empty; false when the user cancelled.
+  std::function<bool(SketchWindow&)> AskSubject;
+  // The file the PDF printer writes; none ends the job quietly.
+  std::function<std::optional<std::string>(SketchWindow&)> AskOutputFile;
+  // The program's help, for the Help button.
+  std::function<void()> ShowHelp;
+};
+
 // Option bit of the print dialog: only the current page's drawing, in the sketch block.
 constexpr std::uint32_t kOptionSketchOnly = 1u << 28;
 
@@ -50,11 +60,14 @@ class TPrintDlg : public QDialog {
   QLineEdit* ebNumCopies;
   QToolButton* SpinUp;
   QToolButton* SpinDown;
+  QPushButton* btnPrnProp;
   QCheckBox* cbSketchOnly;
   QCheckBox* cbPrintAll;
   QCheckBox* cbCalcAddenda;
   QCheckBox* cbSrvAddenda;
   QCheckBox* cbSaveAsDefault;
+  QPushButton* btnHelp;
+  QPushButton* btnPreview;
   QPushButton* btnPageLayout;
 
   std::int32_t Copies = 1;
@@ -62,16 +75,20 @@ class TPrintDlg : public QDialog {
   std::uint32_t Options = 0;
   // Exists only while a job is sent.
   TFrmPrintAdvise* AdviseWindow = nullptr;
-  // The file the PDF printer writes, asked before a job; none ends the job quietly.
-  std::function<std::optional<std::string>()> AskOutputFile;
+  PrintServices Services;
 
  private:
   void sketchOnlyClicked();
+  void preview();
   void copiesEdited(const QString& text);
   void printSketchOnly();
   void fitPaperToForm();
 
   SketchWindow* sketchWindow_ = nullptr;
 };
+
+// Print of a sketch window: its subject asked first when it is empty, then the print
+// dialog, or the job at once for a window printing in a batch.
+void PrintSketchWindow(SketchWindow& window, const PrintServices& services, QWidget* parent);
 
 }  // namespace vorn

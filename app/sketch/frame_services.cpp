@@ -2,8 +2,12 @@
 
 #include "app/sketch/frame_services.h"
 
+#include "app/output/print_dialog.h"
+
 namespace vorn {
 
 FrameServices* Frame = nullptr;
+
+PrintServices FrameServices::PrintingServices() { return {}; }
 
 }  // namespace vorn

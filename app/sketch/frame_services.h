@@ -23,6 +23,7 @@ class TSelection;
 class TSketchPage;
 class TDrawableAreaList;
 class TSketchForm;
+struct PrintServices;
 
 // The status bar's measurement read-outs.
 enum class Readout { Drawn, Distance, Run, Rise, Angle, EastWest, NorthSouth, SurveyCall };
@@ -126,6 +127,9 @@ class FrameServices {
   virtual void ShowLayerConfiguration() = 0;
   // "Filter" of the page; true on OK, the page's filters then stored.
   virtual bool EditPageFilter(TSketchPage& page) = 0;
+  // What printing needs of the frame: the subject, the PDF printer's file and help.
+  // None without a frame of the program.
+  virtual PrintServices PrintingServices();
 };
 
 // The frame's services, or none before the frame exists.

@@ -1,6 +1,7 @@
 // Options, Page Layout: the sketch's page form and the form captions.
 
 #include "app/output/page_layout_dialog.h"
+#include "app/sketch/frame_services.h"
 #include "app/sketch/sketch_form.h"
 
 #include <QMdiSubWindow>
@@ -11,6 +12,7 @@ void TSketchForm::PageLayout1Click() {
   TSketchForm* target = TargetForm();
   TPageLayout dialog(target->Window);
   dialog.SetSketchForm(*target);
+  if (Frame) dialog.Services = Frame->PrintingServices();
   if (dialog.exec() != QDialog::Accepted) return;
   if (WindowInstance* instance = target->Instance(); instance && instance->Block)
     ++instance->Block->ChangeCount;

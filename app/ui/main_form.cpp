@@ -254,8 +254,16 @@ void TMainForm::buildMenus() {
   connect(addItem(file, "&Close All", "Close all files"), &QAction::triggered, this,
           [this] { CloseAll1Click(); });
   file->addSeparator();
+  connect(addItem(file, "In&fo...", "View file information"), &QAction::triggered, this,
+          [this] { Info1Click(); });
+  file->addSeparator();
   connect(addItem(file, "&Print...", "Print current file", QKeySequence(Qt::CTRL | Qt::Key_P)),
           &QAction::triggered, this, [this] { mnuPrintClick(); });
+  connect(addItem(file, "Print Pre&view", "Preview current file"), &QAction::triggered, this,
+          [this] { PrintPreview1Click(); });
+  QAction* printerSetup = addItem(file, "P&rinter Setup...", "Configure current printer");
+  printerSetup->setVisible(false);
+  connect(printerSetup, &QAction::triggered, this, [this] { mnuPrintSetupClick(); });
   file->addSeparator();
   exitItem_ = addItem(file, "E&xit", "Exit application", QKeySequence(Qt::ALT | Qt::Key_F4));
   connect(exitItem_, &QAction::triggered, this, &QWidget::close);

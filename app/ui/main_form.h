@@ -34,7 +34,9 @@ class MenuMerger;
 class TDDA;
 class TDialPanel;
 class TEnvironment;
+class SketchWindow;
 class TSketchForm;
+struct PrintServices;
 
 // Sent by the frame to itself when a command finished an area.
 inline constexpr UINT WM_VNWAREADONE = WM_USER + 1;
@@ -91,6 +93,7 @@ class TMainForm : public QMainWindow, public FrameServices {
   bool EditLineStyle(TDrawableArea* area, TSelection* selection) override;
   void ShowLayerConfiguration() override;
   bool EditPageFilter(TSketchPage& page) override;
+  PrintServices PrintingServices() override;
 
   void FocusSketchWindow();
   void OpenDefineAreaDialog();
@@ -133,6 +136,14 @@ class TMainForm : public QMainWindow, public FrameServices {
   void mnuSaveAsClick();
   // File, Print: the print dialog, or at once for a window printing in a batch.
   void mnuPrintClick();
+  // File, Print Preview: the preview of the active sketch window.
+  void PrintPreview1Click();
+  // File, Printer Setup: the current printer's setup, which later jobs and previews use.
+  void mnuPrintSetupClick();
+  // File, Info: the subject of the active sketch with its file's details.
+  void Info1Click();
+  // The subject asked when "Auto-Display" is on; false when the user cancelled.
+  bool DoSubjectInformationBox(SketchWindow& window);
   // Save As of one window; true once its sketch is written.
   bool SaveSketchFormAs(TSketchForm& form);
   // Lists an opened window in the frame's popup and in every sketch window's popup.

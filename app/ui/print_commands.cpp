@@ -1,4 +1,4 @@
-// File, Print: the print dialog on the active sketch window.
+// File, Print, Print Preview and Printer Setup.
 
 #include <QMdiSubWindow>
 
@@ -8,34 +8,60 @@
 
 #include "app/model/settings.h"
 #include "app/output/print_dialog.h"
+#include "app/output/page_printer.h"
+#include "app/output/print_preview.h"
+#include "app/output/printer_setup.h"
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/traced.h"
 #include "app/ui/file_dialogs.h"
 #include "app/ui/file_types.h"
+#include "app/ui/help.h"
 #include "app/ui/main_form.h"
+#include "platform/print/printer_object.h"
 
 namespace vorn {
+
+PrintServices TMainForm::PrintingServices() {
+  PrintServices services;
+  services.AskSubject = [this](SketchWindow& window) { return DoSubjectInformationBox(window); };
+  // The PDF printer writes the file chosen here; the sketch's own name is proposed.
+  services.AskOutputFile = [this](SketchWindow& window) -> std::optional<std::string> {
+    const auto& form = static_cast<TSketchForm&>(window);
+    const std::string folder = VornwinRegistry->Text("Directories", "Save File Directory");
+    const std::string proposed = std::filesystem::path(form.FFileName).stem().string() + ".pdf";
+    const std::optional<std::string> chosen = RunSaveDialog(this, folder, proposed);
+    return chosen ? std::optional<std::string>(InFolder(folder, *chosen)) : std::nullopt;
+  };
+  services.ShowHelp = [] { ShowHelpIndex(); };
+  return services;
+}
 
 void TMainForm::mnuPrintClick() {
   TSketchForm* form = GetActiveSketchForm();
   if (!form) return;
-  Handled("Virovir.TMainForm.mnuPrintClick", [&] {
-    TPrintDlg dialog(this);
-    dialog.SetSketchForm(*form);
-    // The PDF printer writes the file chosen here; the sketch's own name is proposed.
-    dialog.AskOutputFile = [this, form]() -> std::optional<std::string> {
-      const std::string folder = VornwinRegistry->Text("Directories", "Save File Directory");
-      const std::string proposed = std::filesystem::path(form->FFileName).stem().string() + ".pdf";
-      const std::optional<std::string> chosen = RunSaveDialog(this, folder, proposed);
-      return chosen ? std::optional<std::string>(InFolder(folder, *chosen)) : std::nullopt;
-    };
-    const WindowInstance* instance = form->Instance();
-    if (instance && instance->Block && (instance->Block->IntegrationFlags & kBatchPrint))
-      dialog.SendSketchToPrinter();
-    else
-      dialog.exec();
-  });
+  Handled("Virovir.TMainForm.mnuPrintClick",
+          [&] { PrintSketchWindow(*form, PrintingServices(), this); });
   if (form->Window) form->Window->setFocus();
+}
+
+void TMainForm::PrintPreview1Click() {
+  TSketchForm* form = GetActiveSketchForm();
+  if (!form) return;
+  Handled("Virovir.TMainForm.PrintPreview1Click", [&] {
+    TPreviewForm preview(this);
+    preview.Services = PrintingServices();
+    preview.setWindowTitle(QStringLiteral("Vornay Windows Print Preview"));
+    preview.SetSketchForm(*form);
+    preview.exec();
+  });
+}
+
+void TMainForm::mnuPrintSetupClick() {
+  Handled("Virovir.TMainForm.mnuPrintSetupClick", [&] {
+    RunPrinterSetup(this);
+    CachedDevMode.reset();
+    CurrentPrinterIndex = print::ThePrinter().PrinterIndex();
+  });
 }
 
 }  // namespace vorn

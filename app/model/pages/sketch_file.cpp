@@ -2,6 +2,8 @@
 
 #include "app/model/sketch_file.h"
 
+#include <algorithm>
+
 #include "app/model/environment.h"
 #include "app/model/program_state.h"
 #include "app/model/settings.h"
@@ -27,6 +29,10 @@ bool hasAreaOfKind(const TSketchPage& page, bool sitePlan) {
 void TSubjectInformation::Assign(const TSubjectInformation& source) {
   for (std::size_t i = 0; i < Fields.size(); ++i)
     Fields[i] = vstream::cutToCharacters(source.Fields[i], kMaximumLengths[i]);
+}
+
+bool TSubjectInformation::IsEmpty() const {
+  return std::ranges::all_of(Fields, [](const std::string& field) { return field.empty(); });
 }
 
 TSketchFile::TSketchFile()

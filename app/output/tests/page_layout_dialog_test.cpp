@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "app/model/sketch_form_layout.h"
 #include "app/output/page_advanced_dialog.h"
 #include "app/output/page_layout_dialog.h"
+#include "app/output/print_preview.h"
 #include "app/output/tests/page_printer_fixture.h"
 #include "platform/win/message_box.h"
 
@@ -252,6 +255,28 @@ TEST_F(PageAdvancedDialog, TheFontStepStaysWithinFiftyAndAHundred) {
   EXPECT_EQ(dialog.FontPercent, 100);
   for (int i = 0; i < 20; ++i) dialog.StepFontPercent(false);
   EXPECT_EQ(dialog.ebFontPercent->text(), "    50%");
+}
+
+TEST_F(PageLayoutDialog, PreviewShowsTheChosenFormAndTheSketchKeepsItsOwn) {
+  sketch->FormId = 259;
+  TPageLayout dialog;
+  dialog.SetSketchForm(window);
+  dialog.Legal->click();
+  QString title;
+  std::int32_t formDuringPreview = 0;
+  QTimer::singleShot(0, [&] {
+    auto* preview = dynamic_cast<TPreviewForm*>(QApplication::activeModalWidget());
+    ASSERT_NE(preview, nullptr);
+    preview->PreviewPanel->grab();
+    title = preview->windowTitle();
+    formDuringPreview = sketch->FormId;
+    preview->reject();
+  });
+  dialog.PreviewButton->click();
+  EXPECT_EQ(formDuringPreview, 256);
+  EXPECT_EQ(title, "Print Preview - Vrn8100-w Vorn2");
+  EXPECT_EQ(sketch->FormId, 259);
+  EXPECT_EQ(ChosenFormId, 256);
 }
 
 }  // namespace

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -18,6 +23,8 @@
 #include "app/model/sketch_file.h"
 #include "app/output/page_printer.h"
 #include "app/output/print_dialog.h"
+#include "app/output/print_preview.h"
+#include "app/output/printer_setup.h"
 #include "app/output/tests/page_printer_fixture.h"
 #include "platform/gdi/tests/outside_tool.h"
 #include "platform/print/printer_object.h"
@@ -190,7 +197,7 @@ TEST_F(PrintDialog, OkPrintsToTheFileNamedWhileTheWaitingWindowShows) {
   TPrintDlg dialog;
   dialog.SetSketchForm(window);
   std::vector<QString> waiting;
-  dialog.AskOutputFile = [&]() -> std::optional<std::string> {
+  dialog.Services.AskOutputFile = [&](SketchWindow&) -> std::optional<std::string> {
     waiting = {dialog.AdviseWindow->windowTitle(), dialog.AdviseWindow->GetMessage()};
     return pdf;
   };
@@ -203,12 +210,12 @@ TEST_F(PrintDialog, OkPrintsToTheFileNamedWhileTheWaitingWindowShows) {
   EXPECT_TRUE(messages.empty());
 
   std::filesystem::remove(pdf);
-  dialog.AskOutputFile = [] { return std::optional<std::string>(); };
+  dialog.Services.AskOutputFile = [](SketchWindow&) { return std::optional<std::string>(); };
   dialog.SendSketchToPrinter();
   EXPECT_FALSE(std::filesystem::exists(pdf)) << "a cancelled name prints nothing";
   EXPECT_TRUE(messages.empty()) << "and says nothing";
 
-  dialog.AskOutputFile = [] { return std::optional<std::string>(""); };
+  dialog.Services.AskOutputFile = [](SketchWindow&) { return std::optional<std::string>(""); };
   dialog.SendSketchToPrinter();
   EXPECT_EQ(messages, std::vector<std::string>{"Unable to execute SendSketchToPrinter"});
 }
@@ -216,7 +223,7 @@ TEST_F(PrintDialog, OkPrintsToTheFileNamedWhileTheWaitingWindowShows) {
 TEST_F(PrintDialog, SketchOnlyPrintsTheDrawingAloneOnOneSheet) {
   TPrintDlg dialog;
   dialog.SetSketchForm(window);
-  dialog.AskOutputFile = [&] { return std::optional<std::string>(pdf); };
+  dialog.Services.AskOutputFile = [&](SketchWindow&) { return std::optional<std::string>(pdf); };
   dialog.cbSketchOnly->click();
   dialog.SendSketchToPrinter();
   EXPECT_NE(tool("pdfinfo", pdf).find("Pages:           1\n"), std::string::npos)
@@ -228,6 +235,67 @@ TEST_F(PrintDialog, SketchOnlyPrintsTheDrawingAloneOnOneSheet) {
   dialog.SendSketchToPrinter();
   EXPECT_NE(tool("pdfinfo", pdf).find("Pages:           1\n"), std::string::npos)
       << "the current page";
+}
+
+TEST_F(PrintDialog, PreviewShowsTheOptionsOfTheBoxesAndHelpOpensTheHelp) {
+  TPrintDlg dialog;
+  dialog.SetSketchForm(window);
+  int helped = 0;
+  dialog.Services.ShowHelp = [&] { ++helped; };
+  dialog.btnHelp->click();
+  EXPECT_EQ(helped, 1);
+
+  for (const bool sketchOnly : {false, true}) {
+    SCOPED_TRACE(sketchOnly);
+    if (sketchOnly) dialog.cbSketchOnly->click();
+    std::uint32_t options = 99;
+    QString title;
+    QTimer::singleShot(0, [&] {
+      auto* preview = dynamic_cast<TPreviewForm*>(QApplication::activeModalWidget());
+      ASSERT_NE(preview, nullptr);
+      options = preview->Options;
+      title = preview->windowTitle();
+      preview->reject();
+    });
+    dialog.btnPreview->click();
+    EXPECT_EQ(options, sketchOnly ? 0u : 56u);
+    EXPECT_EQ(title, "Vornay Windows Print Preview");
+  }
+}
+
+// The printer setup dialog is scripted; the printer starts on letter paper.
+class PrintDialogProperties : public PrintDialog {
+ protected:
+  void SetUp() override {
+    PrintDialog::SetUp();
+    sketch->FormId = 257;
+    print::ThePrinter().SetCopies(1);
+  }
+  void TearDown() override {
+    SetPrinterSetupScript({});
+    PrintDialog::TearDown();
+  }
+};
+
+TEST_F(PrintDialogProperties, ConfirmedSetupGivesThePrinterItsPaperAndTheCopies) {
+  TPrintDlg dialog;
+  dialog.SetSketchForm(window);
+  dialog.SetCurrentDevice(pdfIndex);
+  for (const auto& [result, paper] : {std::pair{int(QDialog::Rejected), DMPAPER_LETTER},
+                                      std::pair{int(QDialog::Accepted), DMPAPER_LEGAL}}) {
+    SCOPED_TRACE(result);
+    SetPrinterSetupScript([result](QPageSetupDialog& setup) {
+      setup.printer()->setPageSize(QPageSize(QPageSize::Legal));
+      return result;
+    });
+    dialog.SetCopiesText(7);
+    dialog.btnPrnProp->click();
+    std::string device, driver, port;
+    DEVMODEA mode{};
+    print::ThePrinter().GetPrinter(device, driver, port, mode);
+    EXPECT_EQ(mode.dmPaperSize, paper);
+    EXPECT_EQ(print::ThePrinter().Copies(), result == QDialog::Accepted ? 7 : 1);
+  }
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
-// File, Print and Options, Page Layout reached from the program's menus.
+// File, Print, Print Preview and Options, Page Layout reached from the program's menus.
 
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -14,7 +15,9 @@
 
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
+#include "app/output/page_layout_dialog.h"
 #include "app/output/page_printer.h"
+#include "app/output/print_preview.h"
 #include "app/ui/file_dialogs.h"
 #include "app/ui/tests/ui_fixture.h"
 #include "platform/print/printer_object.h"
@@ -32,6 +35,8 @@ class PrintMenu : public SketchWindowFixture {
     VornwinRegistry->SetInteger("Printing", "Printer Index",
                                 int(std::ranges::find(names, print::kPdfPrinter) - names.begin()));
     CurrentPrinterIndex = -1;
+    // The empty subject is not asked for: these tests leave the print dialog at once.
+    VornwinRegistry->SetBoolean("CAD", "Auto-Display", false);
   }
   void TearDown() override {
     SetFileDialogRunner({});
@@ -91,6 +96,40 @@ TEST_F(PrintMenu, PageLayoutGivesTheSketchItsFormAndCountsAChange) {
   EXPECT_EQ(sketch().FormId, 257);
   EXPECT_EQ(form->Instance()->Block->ChangeCount, changes + 1);
   EXPECT_TRUE(questions.empty()) << questions.front();
+
+  bool printable = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = dynamic_cast<TPageLayout*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    printable = dialog->Services.AskOutputFile && dialog->Services.AskSubject;
+    dialog->reject();
+  });
+  layout->trigger();
+  EXPECT_TRUE(printable) << "its preview prints as File > Print does";
+}
+
+TEST_F(PrintMenu, PrintPreviewShowsTheSketchOnItsFormAndEscClosesIt) {
+  QAction* preview = item("Print Pre&view");
+  ASSERT_NE(preview, nullptr);
+  QString title;
+  QSize page;
+  QTimer::singleShot(0, [&] {
+    auto* shown = dynamic_cast<TPreviewForm*>(QApplication::activeModalWidget());
+    ASSERT_NE(shown, nullptr);
+    shown->PreviewPanel->grab();
+    title = shown->windowTitle();
+    page = shown->PreviewPanel->size();
+    QTest::keyClick(shown, Qt::Key_Escape);
+  });
+  preview->trigger();
+  EXPECT_EQ(title, "Print Preview - Vrn8100-w Vorn2");
+  EXPECT_EQ(page, QSize(408, 672));
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+  QAction* setup = item("P&rinter Setup...");
+  ASSERT_NE(setup, nullptr);
+  EXPECT_FALSE(setup->isVisible());
+  ASSERT_NE(item("In&fo..."), nullptr);
 }
 
 }  // namespace

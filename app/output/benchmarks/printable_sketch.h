@@ -1,0 +1,115 @@
+#pragma once
+// A sketch of pages of 40 living areas each, on a window of its own, printing to the
+// PDF printer into a folder of the benchmark's own.
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/model/area_code_table.h"
+#include "app/model/drawable_area.h"
+#include "app/model/settings.h"
+#include "app/model/sketch_file.h"
+#include "app/model/sketch_page.h"
+#include "app/model/tests/bound_window.h"
+#include "app/output/page_printer.h"
+#include "platform/gdi/little_endian.h"
+#include "platform/print/printer_object.h"
+#include "platform/settings/locations.h"
+#include "platform/ui/surface_widget.h"
+
+namespace vorn::benchmarks {
+
+constexpr int kAreasPerPage = 40;
+
+class PrintableSketch {
+ public:
+  explicit PrintableSketch(int pages)
+      : folder_(std::filesystem::temp_directory_path() / "vorn_page_print_benchmark") {
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    settings::overrideLocations(folder_);
+    setenv("KVLINK", VORN_BINARY_DIR "/data", 1);
+    registry_ = std::make_unique<vorn::TVornwinRegistry>();
+    vorn::VornwinRegistry = registry_.get();
+    table_.LoadDefaults();
+    vorn::DDAList = &table_;
+    widget_.resize(400, 300);
+    window_.instance.Block = std::make_unique<vorn::InstanceBlock>();
+    sketch_ = new vorn::TSketchFile();
+    window_.instance.Block->SketchFile = sketch_;
+    vorn::SetActiveSketchWindow(&window_);
+    for (int p = 0; p < pages; ++p) {
+      auto* page = new vorn::TSketchPage(sketch_, widget_.hwnd(), nullptr);
+      sketch_->Append(page);
+      sketch_->CurrentPage = page;
+      for (int a = 0; a < kAreasPerPage; ++a) {
+        const double x = 6.0 * (a % 8), y = 6.0 * (a / 8);
+        page->AreaList.AddArea("Room " + std::to_string(a), a % 2 ? "GLA1" : "GLA2", 1, "", nullptr,
+                               1.0);
+        vorn::TDrawableArea* area = page->AreaList.CurrentArea;
+        for (const pnt_2d& corner :
+             {pnt_2d{x, y}, pnt_2d{x + 5, y}, pnt_2d{x + 5, y + 4}, pnt_2d{x, y + 4}})
+          area->AddVertex(corner);
+        area->CloseArea();
+      }
+    }
+    sketch_->CurrentPage = sketch_->Pages().front();
+    print::Printer& printer = print::ThePrinter();
+    const auto& names = printer.Printers();
+    printer.SetPrinterIndex(int(std::ranges::find(names, print::kPdfPrinter) - names.begin()));
+    printer.SetOutputFile((folder_ / "sketch.pdf").string());
+  }
+  ~PrintableSketch() {
+    print::ThePrinter().SetOutputFile("");
+    vorn::SetActiveSketchWindow(nullptr);
+    delete sketch_;
+    window_.instance.Block.reset();
+    vorn::DDAList = nullptr;
+    vorn::VornwinRegistry = nullptr;
+    settings::overrideLocations(std::nullopt);
+    std::filesystem::remove_all(folder_);
+  }
+
+  vorn::SketchWindow& window() { return window_; }
+  std::filesystem::path file(const char* name) const { return folder_ / name; }
+
+  // The first page as a page metafile's records: function, then parameter words.
+  std::vector<std::vector<int>> pageRecords() {
+    HDC dc = CreateMetaFileA(nullptr);
+    {
+      vorn::TPagePrinter printer(dc, 256);
+      printer.SetPrintOptions(56);
+      printer.AttachSketch(window_);
+      printer.DrawPageFrame();
+      printer.DrawSketch(-1);
+    }
+    HMETAFILE metafile = CloseMetaFile(dc);
+    std::vector<std::uint8_t> bits(GetMetaFileBitsEx(metafile, 0, nullptr));
+    GetMetaFileBitsEx(metafile, UINT(bits.size()), bits.data());
+    DeleteMetaFile(metafile);
+    std::vector<std::vector<int>> records;
+    for (std::size_t offset = 18; offset + 6 <= bits.size();) {
+      const std::size_t words = gdi::read32(&bits[offset]);
+      if (words < 3) break;
+      std::vector<int> record;
+      for (std::size_t i = 2; i < words; ++i)
+        record.push_back(std::int16_t(gdi::read16(&bits[offset + 2 * i])));
+      records.push_back(record);
+      offset += 2 * words;
+    }
+    return records;
+  }
+
+ private:
+  std::filesystem::path folder_;
+  std::unique_ptr<vorn::TVornwinRegistry> registry_;
+  vorn::TDDAList table_;
+  ui::SurfaceWidget widget_;
+  BoundWindow window_;
+  vorn::TSketchFile* sketch_ = nullptr;
+};
+
+}  // namespace vorn::benchmarks

@@ -1,0 +1,82 @@
+#pragma once
+// The print preview: one page of a sketch at a time, drawn by the page printer exactly
+// as it would be printed, on a white paper-sized panel. It pages through the sketch
+// pages and the addendum pages, zooms in eight steps and prints.
+
+#include <QDialog>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "app/output/print_dialog.h"
+#include "platform/gdi/gdi.h"
+
+class QComboBox;
+class QLabel;
+class QScrollArea;
+class QToolButton;
+
+namespace vorn {
+
+class TPagePrinter;
+
+class TPreviewForm : public QDialog {
+ public:
+  // Zoom divisors of the entries "500%" to "25%".
+  static constexpr double kZooms[] = {0.0625, 0.125, 0.25, 0.5, 1.0, 1.5, 2.0, 4.0};
+
+  explicit TPreviewForm(QWidget* parent = nullptr);
+
+  // The caller sets Options first: unless they print every page, the preview opens at
+  // the sketch's current page.
+  void SetSketchForm(SketchWindow& window);
+  void AdjustPaintBox();
+  // The sketch pages, with the addendum pages when the options print addenda.
+  std::int32_t TotalPages() const;
+
+  void btnNextClick();
+  void btnPrevClick();
+  void btnZoomClick();
+  void btnUnZoomClick();
+  void btnPrintClick();
+
+  QToolButton* ToolButton1;  // prints
+  QToolButton* ToolButton3;  // closes
+  QComboBox* Scales;
+  QToolButton* sbPageLeft;
+  QToolButton* sbPageRight;
+  QLabel* PageEdit;
+  QScrollArea* ScrollBox1;
+  QWidget* PreviewPanel;
+
+  std::uint32_t Options = 0;
+  double PageWidth = 0, PageHeight = 0;
+  std::int32_t PaintWidth = 0, PaintHeight = 0;
+  std::int32_t PixelsPerInchX = 0, PixelsPerInchY = 0;
+  double Zoom = 2.0;
+  std::int32_t CurrentPage = 1;
+  std::int32_t AddendumPageCount = 0;
+  PrintServices Services;
+  // Makes the page printer of one paint.
+  std::function<std::unique_ptr<TPagePrinter>(HDC target, std::int32_t formId)> MakePagePrinter;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // The paper of the form being previewed.
+  void loadPaper();
+  // Paints the current page on a context whose pixel (0, 0) is the panel's `origin`.
+  void FormPaint(HDC dc, QPoint origin);
+  void scalesChosen();
+  void showPageNumber();
+  void repaintPage();
+
+  SketchWindow* sketchWindow_ = nullptr;
+  // Only the first page printer error is reported; it closes the window.
+  bool reportErrors_ = true;
+};
+
+}  // namespace vorn

@@ -1,0 +1,48 @@
+#include "app/output/printer_setup.h"
+
+#include <QPageSetupDialog>
+#include <QPrinter>
+
+#include <string>
+#include <utility>
+
+#include "platform/print/printer_object.h"
+
+namespace vorn {
+namespace {
+
+PrinterSetupScript& script() {
+  static PrinterSetupScript instance;
+  return instance;
+}
+
+}  // namespace
+
+void SetPrinterSetupScript(PrinterSetupScript value) { script() = std::move(value); }
+
+bool RunPrinterSetup(QWidget* parent) {
+  print::Printer& printer = print::ThePrinter();
+  std::string device, driver, port;
+  DEVMODEA mode{};
+  printer.GetPrinter(device, driver, port, mode);
+  QPrinter shown;
+  if (device == print::kPdfPrinter)
+    shown.setOutputFormat(QPrinter::PdfFormat);
+  else
+    shown.setPrinterName(QString::fromStdString(device));
+  if (mode.dmFields & DM_PAPERSIZE)
+    shown.setPageSize(
+        QPageSize(mode.dmPaperSize == DMPAPER_LEGAL ? QPageSize::Legal : QPageSize::Letter));
+  QPageSetupDialog dialog(&shown, parent);
+  const int result = script() ? script()(dialog) : dialog.exec();
+  if (result != QDialog::Accepted) return false;
+  const QPageSize::PageSizeId paper = shown.pageLayout().pageSize().id();
+  if (paper == QPageSize::Letter || paper == QPageSize::Legal) {
+    mode.dmFields |= DM_PAPERSIZE;
+    mode.dmPaperSize = paper == QPageSize::Legal ? DMPAPER_LEGAL : DMPAPER_LETTER;
+    printer.SetPrinter(device, driver, port, mode);
+  }
+  return true;
+}
+
+}  // namespace vorn

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# File > Print Preview in the real program on a virtual X display: the preview of a new
+# sketch is titled after its form, shows the white page at "50%" (408 x 672 pixels, of
+# which the window shows the top), and Esc closes it.
+set -euo pipefail
+program=$(realpath "$1")
+source "$(dirname "$0")/xvfb_session.sh"
+
+# A new sketch named on the command line opens with the define-area prompt, left here.
+start_program house
+frame=$(wait_for_window "house.VN2 (")
+prompt=$(wait_for_window "Define Area")
+keys_to "$prompt" Escape
+wait_until 60 "the define-area prompt did not close" window_gone "$prompt"
+keys_to "$frame" alt+f
+sleep 0.5
+xdotool key v
+preview=$(wait_for_window "Print Preview - ")
+title=$(xprop -id "$preview" WM_NAME)
+echo "$title"
+[[ $title == *'"Print Preview - Vrn8100-w Vorn2"' ]] || fail "unexpected title"
+
+# The white pixels of the page in the window, at most the whole page.
+white_page() {
+  screenshot "$preview"
+  white=$(convert "$work/screen.png" -fill black +opaque white -fill white -opaque white \
+    -format '%[fx:mean*w*h]' info:)
+  awk -v w="$white" 'BEGIN { exit !(w > 150000 && w <= 408 * 672) }'
+}
+poll 60 white_page && painted=1 || painted=0
+[ -n "${VORN_SCREENSHOT:-}" ] && cp "$work/screen.png" "$VORN_SCREENSHOT"
+echo "white pixels: $white"
+[ "$painted" = 1 ] || fail "no white page of 408 x 672 pixels"
+
+keys_to "$preview" Escape
+wait_until 60 "Esc did not close the preview" window_gone "$preview"
+echo "the preview closed on Esc"
