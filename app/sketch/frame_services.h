@@ -90,6 +90,9 @@ class FrameServices {
   virtual std::vector<TSketchForm*> SketchForms() const = 0;
   // The hidden picture form, shown modally.
   virtual void ShowHiddenForm() = 0;
+
+  // "Configuration" on the page of the index; true when the settings were changed.
+  virtual bool EditConfiguration(int pageIndex) = 0;
 };
 
 // The frame's services, or none before the frame exists.

@@ -51,9 +51,6 @@ constexpr int kCustom = 8;
 constexpr std::array<double, 8> kPresetWidths = {0,       1.0 / 12, 1.0 / 6, 0.25,
                                                  1.0 / 3, 0.5,      2.0 / 3, 5.0 / 6};
 constexpr double kUnreadableCustomWidth = 0.6;
-constexpr const char* kColourNames[] = {"Black", "Maroon",  "Green",  "Olive", "Navy", "Purple",
-                                        "Teal",  "Gray",    "Silver", "Red",   "Lime", "Yellow",
-                                        "Blue",  "Fuchsia", "Aqua",   "White"};
 
 TDDA* definitionOf(const QTreeWidgetItem* item) {
   return item ? static_cast<TDDA*>(item->data(0, Qt::UserRole).value<void*>()) : nullptr;
@@ -210,7 +207,7 @@ void TNewDefineAreaDialog::buildPropertiesTab() {
   connect(Widths[kCustom], &QRadioButton::toggled, meLineWidth, &QLineEdit::setEnabled);
   lines->addWidget(meLineWidth, 4, 2);
   Color = new QComboBox(attributes);
-  for (const char* name : kColourNames) Color->addItem(QString::fromLatin1(name));
+  for (const char* name : ColorListNames) Color->addItem(QString::fromLatin1(name));
   lines->addWidget(Color, 5, 0, 1, 3);
   auto* fill = new QComboBox(PropertiesTab);
   fill->setEnabled(false);

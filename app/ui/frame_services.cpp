@@ -8,6 +8,7 @@
 #include "app/model/area_code_table.h"
 #include "app/sketch/dial_panel.h"
 #include "app/ui/area_summary.h"
+#include "app/ui/configuration_dialog.h"
 #include "app/ui/define_area_dialog.h"
 #include "app/ui/font_dialog.h"
 #include "app/ui/hidden_form.h"
@@ -34,6 +35,10 @@ void TMainForm::SetCommandLine(const QString& text, bool shown) {
 }
 
 void TMainForm::ShowHiddenForm() { vorn::ShowHiddenForm(this); }
+
+bool TMainForm::EditConfiguration(int pageIndex) {
+  return RunConfigurationDialog(this, pageIndex);
+}
 
 void TMainForm::SetReadout(Readout readout, const QString& text) {
   // In the order of Readout.

@@ -80,6 +80,7 @@ class TMainForm : public QMainWindow, public FrameServices {
   void AddToRecentFiles(const std::string& fileName) override;
   std::vector<TSketchForm*> SketchForms() const override;
   void ShowHiddenForm() override;
+  bool EditConfiguration(int pageIndex) override;
 
   void FocusSketchWindow();
   void OpenDefineAreaDialog();

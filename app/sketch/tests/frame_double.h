@@ -68,6 +68,7 @@ class FrameDouble final : public FrameServices {
   void AddToRecentFiles(const std::string&) override {}
   std::vector<TSketchForm*> SketchForms() const override { return {}; }
   void ShowHiddenForm() override { ++hiddenFormsShown; }
+  bool EditConfiguration(int) override { return false; }
 
   QString prompt;
   QString commandLine;
