@@ -93,6 +93,8 @@ class FrameServices {
 
   // "Configuration" on the page of the index; true when the settings were changed.
   virtual bool EditConfiguration(int pageIndex) = 0;
+  // "Scale" for the active sketch window; true on OK.
+  virtual bool EditScale() = 0;
 };
 
 // The frame's services, or none before the frame exists.

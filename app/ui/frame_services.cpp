@@ -13,6 +13,7 @@
 #include "app/ui/font_dialog.h"
 #include "app/ui/hidden_form.h"
 #include "app/ui/main_form.h"
+#include "app/ui/scale_dialog.h"
 #include "app/ui/yes_no_dialog.h"
 #include "platform/ui/window_api.h"
 
@@ -39,6 +40,8 @@ void TMainForm::ShowHiddenForm() { vorn::ShowHiddenForm(this); }
 bool TMainForm::EditConfiguration(int pageIndex) {
   return RunConfigurationDialog(this, pageIndex);
 }
+
+bool TMainForm::EditScale() { return RunScaleDialog(this); }
 
 void TMainForm::SetReadout(Readout readout, const QString& text) {
   // In the order of Readout.

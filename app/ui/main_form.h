@@ -81,6 +81,7 @@ class TMainForm : public QMainWindow, public FrameServices {
   std::vector<TSketchForm*> SketchForms() const override;
   void ShowHiddenForm() override;
   bool EditConfiguration(int pageIndex) override;
+  bool EditScale() override;
 
   void FocusSketchWindow();
   void OpenDefineAreaDialog();

@@ -69,6 +69,7 @@ class FrameDouble final : public FrameServices {
   std::vector<TSketchForm*> SketchForms() const override { return {}; }
   void ShowHiddenForm() override { ++hiddenFormsShown; }
   bool EditConfiguration(int) override { return false; }
+  bool EditScale() override { return false; }
 
   QString prompt;
   QString commandLine;
