@@ -95,6 +95,10 @@ class FrameServices {
   virtual bool EditConfiguration(int pageIndex) = 0;
   // "Scale" for the active sketch window; true on OK.
   virtual bool EditScale() = 0;
+  // "Edit Sketch Comment" and "Comment Table" for the window's sketch; OK counts one
+  // change of the sketch.
+  virtual void EditSketchComment(TSketchForm& form) = 0;
+  virtual void ViewCommentTable(TSketchForm& form) = 0;
 };
 
 // The frame's services, or none before the frame exists.

@@ -6,13 +6,19 @@
 #include <QLabel>
 
 #include "app/model/area_code_table.h"
+#include "app/model/sketch_file.h"
+#include "app/model/window_instance.h"
 #include "app/sketch/dial_panel.h"
+#include "app/sketch/sketch_form.h"
+#include "app/sketch/sketch_panel.h"
 #include "app/ui/area_summary.h"
+#include "app/ui/comment_dialogs.h"
 #include "app/ui/configuration_dialog.h"
 #include "app/ui/define_area_dialog.h"
 #include "app/ui/font_dialog.h"
 #include "app/ui/hidden_form.h"
 #include "app/ui/main_form.h"
+#include "app/ui/modal_runner.h"
 #include "app/ui/scale_dialog.h"
 #include "app/ui/yes_no_dialog.h"
 #include "platform/ui/window_api.h"
@@ -42,6 +48,27 @@ bool TMainForm::EditConfiguration(int pageIndex) {
 }
 
 bool TMainForm::EditScale() { return RunScaleDialog(this); }
+
+void TMainForm::EditSketchComment(TSketchForm& form) {
+  InstanceBlock* block = form.Panel->Instance.Block.get();
+  std::vector<std::string>& lines = block->SketchFile->SketchComments.CommentLines;
+  TSketchCommentDialog dialog(this);
+  if (!lines.empty()) dialog.SetLines(lines);
+  if (RunModal(dialog) == QDialog::Accepted) {
+    lines = dialog.Lines();
+    ++block->ChangeCount;
+  }
+  if (dialog.DefaultsChanged) SaveDefaultComment();
+}
+
+void TMainForm::ViewCommentTable(TSketchForm& form) {
+  InstanceBlock* block = form.Panel->Instance.Block.get();
+  TCommentTableDialog dialog(this);
+  dialog.LoadTable(block->SketchFile->CommentTable);
+  if (RunModal(dialog) != QDialog::Accepted) return;
+  dialog.StoreTable(block->SketchFile->CommentTable);
+  ++block->ChangeCount;
+}
 
 void TMainForm::SetReadout(Readout readout, const QString& text) {
   // In the order of Readout.

@@ -82,6 +82,8 @@ class TMainForm : public QMainWindow, public FrameServices {
   void ShowHiddenForm() override;
   bool EditConfiguration(int pageIndex) override;
   bool EditScale() override;
+  void EditSketchComment(TSketchForm& form) override;
+  void ViewCommentTable(TSketchForm& form) override;
 
   void FocusSketchWindow();
   void OpenDefineAreaDialog();

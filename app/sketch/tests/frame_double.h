@@ -70,6 +70,8 @@ class FrameDouble final : public FrameServices {
   void ShowHiddenForm() override { ++hiddenFormsShown; }
   bool EditConfiguration(int) override { return false; }
   bool EditScale() override { return false; }
+  void EditSketchComment(TSketchForm&) override {}
+  void ViewCommentTable(TSketchForm&) override {}
 
   QString prompt;
   QString commandLine;
