@@ -99,6 +99,8 @@ class FrameServices {
   // change of the sketch.
   virtual void EditSketchComment(TSketchForm& form) = 0;
   virtual void ViewCommentTable(TSketchForm& form) = 0;
+  // "Copy Special" for the window's pages.
+  virtual void CopySpecial(TSketchForm& form) = 0;
 };
 
 // The frame's services, or none before the frame exists.

@@ -75,6 +75,15 @@ std::optional<std::string> RunWaveFileDialog(QWidget* parent, const std::string&
                        : waveWithQt(parent, folder, current);
 }
 
+std::optional<std::string> RunTitledSaveDialog(QWidget* parent, const std::string& title,
+                                               const std::string& filter) {
+  if (runner().SaveTitled) return runner().SaveTitled(parent, title, filter);
+  const QString name = QFileDialog::getSaveFileName(parent, QString::fromStdString(title), {},
+                                                    QString::fromStdString(filter));
+  if (name.isEmpty()) return std::nullopt;
+  return name.toStdString();
+}
+
 std::optional<COLORREF> RunColorDialog(QWidget* parent, COLORREF current) {
   return runner().Color ? runner().Color(parent, current) : colorWithQt(parent, current);
 }

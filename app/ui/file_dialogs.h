@@ -26,6 +26,10 @@ struct FileDialogRunner {
   std::function<std::optional<std::string>(QWidget* parent, const std::string& folder,
                                            const std::string& current)>
       Wave{};
+  // A file to save to, asked under the title with the filter; none when cancelled.
+  std::function<std::optional<std::string>(QWidget* parent, const std::string& title,
+                                           const std::string& filter)>
+      SaveTitled{};
   // A colour, starting from the current one; none when cancelled.
   std::function<std::optional<COLORREF>(QWidget* parent, COLORREF current)> Color{};
 };
@@ -39,5 +43,7 @@ std::optional<std::string> RunSaveDialog(QWidget* parent, const std::string& fol
 std::optional<std::string> RunWaveFileDialog(QWidget* parent, const std::string& folder,
                                              const std::string& current);
 std::optional<COLORREF> RunColorDialog(QWidget* parent, COLORREF current);
+std::optional<std::string> RunTitledSaveDialog(QWidget* parent, const std::string& title,
+                                               const std::string& filter);
 
 }  // namespace vorn

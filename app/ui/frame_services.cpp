@@ -14,6 +14,7 @@
 #include "app/ui/area_summary.h"
 #include "app/ui/comment_dialogs.h"
 #include "app/ui/configuration_dialog.h"
+#include "app/ui/copy_special_dialog.h"
 #include "app/ui/define_area_dialog.h"
 #include "app/ui/font_dialog.h"
 #include "app/ui/hidden_form.h"
@@ -60,6 +61,8 @@ void TMainForm::EditSketchComment(TSketchForm& form) {
   }
   if (dialog.DefaultsChanged) SaveDefaultComment();
 }
+
+void TMainForm::CopySpecial(TSketchForm& form) { TDCopySpecial(form, this).Execute(); }
 
 void TMainForm::ViewCommentTable(TSketchForm& form) {
   InstanceBlock* block = form.Panel->Instance.Block.get();

@@ -84,6 +84,7 @@ class TMainForm : public QMainWindow, public FrameServices {
   bool EditScale() override;
   void EditSketchComment(TSketchForm& form) override;
   void ViewCommentTable(TSketchForm& form) override;
+  void CopySpecial(TSketchForm& form) override;
 
   void FocusSketchWindow();
   void OpenDefineAreaDialog();

@@ -72,6 +72,7 @@ class FrameDouble final : public FrameServices {
   bool EditScale() override { return false; }
   void EditSketchComment(TSketchForm&) override {}
   void ViewCommentTable(TSketchForm&) override {}
+  void CopySpecial(TSketchForm&) override {}
 
   QString prompt;
   QString commandLine;
