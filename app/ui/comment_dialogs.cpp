@@ -79,7 +79,8 @@ TCommentTableDialog::TCommentTableDialog(QWidget* parent) : QDialog(parent) {
     grid->horizontalHeader()->setStretchLastSection(true);
     if (column > 0) grid->setFont(QFont(QStringLiteral("Courier New"), -1, QFont::Bold));
     for (int row = 0; row < kRows; ++row)
-      grid->SetCell(0, row, QString::fromStdString(EnvironmentObject->DefaultCommentTable[row][column]));
+      grid->SetCell(0, row,
+                    QString::fromStdString(EnvironmentObject->DefaultCommentTable[row][column]));
     grid->setEnabled(false);
     grids->addWidget(grid);
     *members[column] = grid;
@@ -105,8 +106,9 @@ void TCommentTableDialog::LoadTable(const TCommentInfo& table) {
     const auto index = std::size_t(cell);
     grid(cell / kRows)
         ->SetCell(0, cell % kRows,
-                  index < table.CommentLines.size() ? QString::fromStdString(table.CommentLines[index])
-                                                    : QString());
+                  index < table.CommentLines.size()
+                      ? QString::fromStdString(table.CommentLines[index])
+                      : QString());
   }
 }
 

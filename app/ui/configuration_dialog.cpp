@@ -106,7 +106,11 @@ const std::vector<RadioSetting>& radioSettings() {
       {"Survey",
        "Survey Unit of Precision",
        false,
-       {{"Places0", 0}, {"Places1", 1}, {"Places2", 2}, {"Places3", 3}, {"Places4", 4},
+       {{"Places0", 0},
+        {"Places1", 1},
+        {"Places2", 2},
+        {"Places3", 3},
+        {"Places4", 4},
         {"Places5", 5}},
        0,
        2},
@@ -196,8 +200,8 @@ QString thresholdText(double value) {
 std::string storedSuffix(const QString& shown) {
   if (shown == none()) return {};
   const std::string text = shown.toStdString();
-  const bool word = !text.empty() && ((text[0] >= 'A' && text[0] <= 'Z') ||
-                                      (text[0] >= 'a' && text[0] <= 'z'));
+  const bool word =
+      !text.empty() && ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z'));
   return word ? " " + text : text;
 }
 
@@ -273,7 +277,8 @@ TConfigurationDialog::TConfigurationDialog(QWidget* parent)
   tNoteConfig->setTabVisible(System, false);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  QPushButton* reset = buttons->addButton(QStringLiteral("&Reset All"), QDialogButtonBox::ResetRole);
+  QPushButton* reset =
+      buttons->addButton(QStringLiteral("&Reset All"), QDialogButtonBox::ResetRole);
   reset->setObjectName("Button2");
   connect(buttons, &QDialogButtonBox::accepted, this, [this] { OKBtnClick(); });
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -318,7 +323,7 @@ void TConfigurationDialog::buildPrecision() {
   page.group("Step");
   steps_ = new QButtonGroup(this);
   const char* const captions[] = {"0.01", "0.1", "0.25", "0.50", "1.0", "2.0", "Custom"};
-  const char* const names[] = {"Step001", "Step01", "Step025", "Step050",
+  const char* const names[] = {"Step001", "Step01", "Step025",   "Step050",
                                "Step1",   "Step2",  "StepCustom"};
   for (int i = 0; i <= kCustomStep; ++i) steps_->addButton(page.radio(names[i], captions[i]), i);
   stepField_ = page.add(new QDoubleSpinBox, "StepField", false);
@@ -372,7 +377,8 @@ void TConfigurationDialog::buildDimensions() {
     sidePictures_[i]->hide();
   }
   for (const char* name : {"Outside", "Inside", "Clockwise", "CCW"})
-    connect(findChild<QRadioButton*>(name), &QRadioButton::toggled, this, [this] { sideClicked(); });
+    connect(findChild<QRadioButton*>(name), &QRadioButton::toggled, this,
+            [this] { sideClicked(); });
   page.group("Rotation");
   page.radio("AutoRotate", "Auto-Rotate");
   page.radio("MixedHorzVert", "Mixed", false);
@@ -382,8 +388,8 @@ void TConfigurationDialog::buildDimensions() {
   page.box("StripDimensions", "Strip Trailing Zeroes");
   QRadioButton* always = page.radio("StripAlways", "Always");
   QRadioButton* sometimes = page.radio("StripSometimes", "Only If >");
-  stripIfOver_ = page.combo("StripIfOver", {"10", "100", "500", "1000", "10000", "50000", "100000"},
-                            true);
+  stripIfOver_ =
+      page.combo("StripIfOver", {"10", "100", "500", "1000", "10000", "50000", "100000"}, true);
   connect(always, &QRadioButton::toggled, this, [this](bool checked) {
     if (checked) stripIfOver_->setEditText(QStringLiteral("0"));
   });
@@ -433,8 +439,7 @@ void TConfigurationDialog::buildGrid() {
   page.group("Spacing");
   for (int spacing : kGridSpacings) {
     const std::string name = "Spacing" + std::to_string(spacing);
-    const std::string caption =
-        "&" + std::to_string(spacing) + (spacing == 1 ? " unit" : " units");
+    const std::string caption = "&" + std::to_string(spacing) + (spacing == 1 ? " unit" : " units");
     page.radio(name.c_str(), caption.c_str());
   }
   page.endGroup();
@@ -518,7 +523,8 @@ void TConfigurationDialog::buildMisc() {
 void TConfigurationDialog::load() {
   const TVornwinRegistry& values = settings();
   for (const BoxSetting& box : kBoxes)
-    findChild<QCheckBox*>(box.control)->setChecked(values.Boolean(box.group, box.name) != box.inverted);
+    findChild<QCheckBox*>(box.control)
+        ->setChecked(values.Boolean(box.group, box.name) != box.inverted);
   for (const RadioSetting& radio : radioSettings()) {
     const int value = radio.boolean ? int(values.Boolean(radio.group, radio.name))
                                     : values.Integer(radio.group, radio.name);
@@ -542,8 +548,8 @@ void TConfigurationDialog::load() {
   if (stepButton == kCustomStep) stepField_->setValue(step);
   steps_->button(stepButton)->setChecked(true);
 
-  suffix_->setEditText(shownSuffix(
-      values.Text("CAD", metric_ ? "Convert Dimension Text" : "Dimension Suffix")));
+  suffix_->setEditText(
+      shownSuffix(values.Text("CAD", metric_ ? "Convert Dimension Text" : "Dimension Suffix")));
   const std::int32_t stripIfOver = values.Integer("CAD", "Strip If Over");
   stripIfOver_->setEditText(QString::number(stripIfOver));
   findChild<QRadioButton*>(stripIfOver == 0 ? "StripAlways" : "StripSometimes")->setChecked(true);
@@ -578,7 +584,8 @@ void TConfigurationDialog::load() {
 void TConfigurationDialog::store() {
   TVornwinRegistry& values = settings();
   for (const BoxSetting& box : kBoxes)
-    values.SetBoolean(box.group, box.name, findChild<QCheckBox*>(box.control)->isChecked() != box.inverted);
+    values.SetBoolean(box.group, box.name,
+                      findChild<QCheckBox*>(box.control)->isChecked() != box.inverted);
   for (const RadioSetting& radio : radioSettings()) {
     std::optional<int> value = radio.unchecked;
     for (const Choice& choice : radio.choices)
@@ -610,8 +617,10 @@ void TConfigurationDialog::store() {
     values.SetReal("CAD", "Snap Width", spacing);
     values.SetReal("CAD", "Snap Height", spacing);
   }
-  if (findChild<QRadioButton*>("LineButton")->isChecked()) values.SetInteger("CAD", "Grid Style", 0);
-  if (findChild<QRadioButton*>("DotsButton")->isChecked()) values.SetInteger("CAD", "Grid Style", 2);
+  if (findChild<QRadioButton*>("LineButton")->isChecked())
+    values.SetInteger("CAD", "Grid Style", 0);
+  if (findChild<QRadioButton*>("DotsButton")->isChecked())
+    values.SetInteger("CAD", "Grid Style", 2);
   values.SetBoolean("CAD", "Grid On", !findChild<QRadioButton*>("NoneButton")->isChecked());
   values.SetInteger("CAD", "Grid Color", ListIndexToColorCode(gridColor_->currentIndex()));
 
@@ -672,12 +681,11 @@ void TConfigurationDialog::sideClicked() {
 
 void TConfigurationDialog::summaryChanged() {
   const int unit = summary_->currentIndex();
-  const QString abbreviation =
-      unit >= 0 ? QString::fromUtf8(kSummaryUnits[unit]) : QString();
+  const QString abbreviation = unit >= 0 ? QString::fromUtf8(kSummaryUnits[unit]) : QString();
   const QString kept = threshold_->currentText().left(2).trimmed();
   threshold_->clear();
-  threshold_->addItems({"<always>", "<never>", QString(QChar(0xBC)), QString(QChar(0xBD)),
-                        QString(QChar(0xBE))});
+  threshold_->addItems(
+      {"<always>", "<never>", QString(QChar(0xBC)), QString(QChar(0xBD)), QString(QChar(0xBE))});
   for (int count = 1; count <= 10; ++count) threshold_->addItem(QString::number(count));
   threshold_->setEditText((kept.isEmpty() ? QStringLiteral("1") : kept) + ' ' + abbreviation);
 }

@@ -52,7 +52,8 @@ TDCopySpecial::TDCopySpecial(TSketchForm& form, QWidget* parent)
   QMenu* view = menus->addMenu(QStringLiteral("&View"));
   Form1 = view->addAction(QStringLiteral("&Form"), this, [this] { toggle(kOptionShowFrame); });
   Data1 = view->addAction(QStringLiteral("&Data"), this, [this] { toggle(kOptionShowPageBlocks); });
-  Sketch1 = view->addAction(QStringLiteral("&Sketch"), this, [this] { toggle(kOptionNoPageDrawing); });
+  Sketch1 =
+      view->addAction(QStringLiteral("&Sketch"), this, [this] { toggle(kOptionNoPageDrawing); });
   for (QAction* item : {Form1, Data1, Sketch1}) {
     item->setCheckable(true);
     item->setChecked(true);

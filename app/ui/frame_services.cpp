@@ -44,9 +44,7 @@ void TMainForm::SetCommandLine(const QString& text, bool shown) {
 
 void TMainForm::ShowHiddenForm() { vorn::ShowHiddenForm(this); }
 
-bool TMainForm::EditConfiguration(int pageIndex) {
-  return RunConfigurationDialog(this, pageIndex);
-}
+bool TMainForm::EditConfiguration(int pageIndex) { return RunConfigurationDialog(this, pageIndex); }
 
 bool TMainForm::EditScale() { return RunScaleDialog(this); }
 

@@ -45,6 +45,7 @@ struct Preset {
   double metricScale;
 };
 
+// clang-format off
 constexpr Preset kPresets[] = {
     {"rb1to120", "1\" = &10'", 120, "1:25", 25},
     {"rb1to144", "1\" = 12'", 144, "1:50", 50},
@@ -69,6 +70,7 @@ constexpr Preset kPresets[] = {
     {"rb10000", "1\" = 2000'", 24000, "", 0},
     {"rb25000", "1\" = 2500'", 30000, "", 0},
 };
+// clang-format on
 constexpr int kPresetCount = int(std::size(kPresets));
 
 bool isArchitectural(int preset) { return preset == 10 || preset == 11; }
@@ -231,7 +233,8 @@ void TScaleDialog::load() {
   // The architectural presets are never found from a scale: 96 and 48 open as typed.
   QAbstractButton* checked = rbCustom_;
   for (int i = 0; i < (metric_ ? kMetricPresets : kPresetCount); ++i)
-    if (!isArchitectural(i) && (metric_ ? kPresets[i].metricScale : kPresets[i].feetScale) == scale_)
+    if (!isArchitectural(i) &&
+        (metric_ ? kPresets[i].metricScale : kPresets[i].feetScale) == scale_)
       checked = presets_->button(i);
   checked->setChecked(true);
 
@@ -315,7 +318,8 @@ void TScaleDialog::OkClick() {
   }
   settings.SetBoolean("CAD", "Engineering On Titlebar",
                       findChild<QCheckBox*>("cbEngineeringTitle")->isChecked());
-  settings.SetBoolean("CAD", "Metric on Titlebar", findChild<QCheckBox*>("cbMetricTitle")->isChecked());
+  settings.SetBoolean("CAD", "Metric on Titlebar",
+                      findChild<QCheckBox*>("cbMetricTitle")->isChecked());
   settings.SetBoolean("CAD", "Architectural on Titlebar",
                       findChild<QCheckBox*>("cbArchitecturalTitle")->isChecked());
   settings.SetBoolean("CAD", "Scale To Fit", findChild<QCheckBox*>("cbScaleToFit")->isChecked());

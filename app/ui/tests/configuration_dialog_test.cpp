@@ -74,9 +74,15 @@ class ConfigurationDialogTest : public SettingsFolder {
       if (d.group == "Restricted") continue;
       const std::string key = std::string(d.group) + "\\" + std::string(d.name);
       switch (d.kind) {
-        case SettingKind::Boolean: values[key] = std::to_string(registry->Boolean(d.group, d.name)); break;
-        case SettingKind::Integer: values[key] = std::to_string(registry->Integer(d.group, d.name)); break;
-        case SettingKind::Real: values[key] = std::to_string(registry->Real(d.group, d.name)); break;
+        case SettingKind::Boolean:
+          values[key] = std::to_string(registry->Boolean(d.group, d.name));
+          break;
+        case SettingKind::Integer:
+          values[key] = std::to_string(registry->Integer(d.group, d.name));
+          break;
+        case SettingKind::Real:
+          values[key] = std::to_string(registry->Real(d.group, d.name));
+          break;
         default: values[key] = registry->Text(d.group, d.name);
       }
     }
@@ -210,8 +216,8 @@ TEST_F(ConfigurationDialogTest, ControlsWithoutASettingAreDisabled) {
 TEST_F(ConfigurationDialogTest, CaptionPagesAndPageKeys) {
   TConfigurationDialog dialog;
   EXPECT_EQ(dialog.windowTitle(), "Configuration");
-  const char* const pages[] = {"Alignment", "Precision", "Dimensions",
-                               "Drawing", "Mouse", "Grid", "Survey", "System", "Misc."};
+  const char* const pages[] = {"Alignment", "Precision", "Dimensions", "Drawing", "Mouse",
+                               "Grid",      "Survey",    "System",     "Misc."};
   ASSERT_EQ(dialog.tNoteConfig->count(), 9);
   for (int i = 0; i < 9; ++i) {
     EXPECT_EQ(dialog.tNoteConfig->tabText(i), pages[i]);
@@ -333,9 +339,9 @@ TEST_F(ConfigurationDialogTest, DimensionSuffixInFeet) {
     const char* typed;
     const char* afterOk;
   };
-  for (const Case& c : {Case{" ft", "ft", "ft", " ft"}, Case{"'", "'", "'", "'"},
-                        Case{"", "<none>", "<none>", ""}, Case{"'", "'", "\"", "\""},
-                        Case{"'", "'", "FT.", " FT."}}) {
+  for (const Case& c :
+       {Case{" ft", "ft", "ft", " ft"}, Case{"'", "'", "'", "'"}, Case{"", "<none>", "<none>", ""},
+        Case{"'", "'", "\"", "\""}, Case{"'", "'", "FT.", " FT."}}) {
     SCOPED_TRACE(c.typed);
     registry->SetText("CAD", "Dimension Suffix", c.stored);
     TConfigurationDialog dialog;
@@ -363,9 +369,9 @@ TEST_F(ConfigurationDialogTest, ThresholdFollowsTheSummaryUnitAndIsReadOnOk) {
     const char* typed;
     double stored;
   };
-  for (const Case& c : {Case{"100", 10}, Case{"<always>", 0}, Case{"<never>", 1.7e200},
-                        Case{"\u00BD", 0.5}, Case{"\u00BE ac", 0.75}, Case{"abc", 0},
-                        Case{"2.5", 2.5}, Case{"", 0}}) {
+  for (const Case& c :
+       {Case{"100", 10}, Case{"<always>", 0}, Case{"<never>", 1.7e200}, Case{"\u00BD", 0.5},
+        Case{"\u00BE ac", 0.75}, Case{"abc", 0}, Case{"2.5", 2.5}, Case{"", 0}}) {
     SCOPED_TRACE(c.typed);
     TConfigurationDialog typed;
     control<QComboBox>(typed, "Threshhold")->setEditText(QString::fromUtf8(c.typed));
@@ -428,7 +434,8 @@ TEST_F(ConfigurationDialogTest, ResetAllAsksAndLeavesTheDefaults) {
   EXPECT_EQ(dialog.result(), QDialog::Rejected);
   EXPECT_EQ(snapshot(), defaults);
   ASSERT_EQ(asked.size(), 2u);
-  EXPECT_EQ(asked[1], std::make_pair(std::string("Reset entire configuration?"), std::string("Reset")));
+  EXPECT_EQ(asked[1],
+            std::make_pair(std::string("Reset entire configuration?"), std::string("Reset")));
 }
 
 TEST_F(ConfigurationDialogTest, SoundFileIsStoredAsTheFileDialogHoldsItAndPlayed) {
@@ -453,9 +460,10 @@ TEST_F(ConfigurationDialogTest, SoundFileIsStoredAsTheFileDialogHoldsItAndPlayed
   EXPECT_EQ(starts[1], "/opt/vorn/|" + chosen);
 
   // One 8-bit mono sample, so that the play button has a sound to play.
-  const unsigned char wave[] = {'R', 'I', 'F', 'F', 38, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't',
-                                ' ', 16, 0, 0, 0, 1, 0, 1, 0, 0x40, 0x1F, 0, 0, 0x40, 0x1F, 0, 0,
-                                1, 0, 8, 0, 'd', 'a', 't', 'a', 1, 0, 0, 0, 0x80, 0};
+  const unsigned char wave[] = {'R',  'I',  'F', 'F', 38,   0,    0, 0, 'W',  'A', 'V', 'E',
+                                'f',  'm',  't', ' ', 16,   0,    0, 0, 1,    0,   1,   0,
+                                0x40, 0x1F, 0,   0,   0x40, 0x1F, 0, 0, 1,    0,   8,   0,
+                                'd',  'a',  't', 'a', 1,    0,    0, 0, 0x80, 0};
   std::ofstream(chosen, std::ios::binary).write(reinterpret_cast<const char*>(wave), sizeof wave);
   int played = 0;
   win::setWaveOutput([&](const win::WaveSound& sound) {
@@ -483,7 +491,8 @@ TEST_F(ConfigurationDialogTest, FormColorTakesTheColourDialogsColour) {
   answer.reset();
   control<QPushButton>(dialog, "Button3")->click();
   EXPECT_EQ(starts, (std::vector<COLORREF>{8421504, RGB(10, 20, 30)}));
-  EXPECT_EQ(control<QLabel>(dialog, "Panel5")->palette().color(QPalette::Window), QColor(10, 20, 30));
+  EXPECT_EQ(control<QLabel>(dialog, "Panel5")->palette().color(QPalette::Window),
+            QColor(10, 20, 30));
   ok(dialog);
   EXPECT_EQ(registry->Integer("v2", "FormColor"), std::int32_t(RGB(10, 20, 30)));
 }

@@ -118,7 +118,8 @@ TEST_F(PickListTest, InsertEditAndDelete) {
   EXPECT_EQ(rows(dialog)[1], "First Bank/");
   answer("", "");
   dialog.EditButtonClick();
-  EXPECT_EQ(rows(dialog), (std::vector<std::string>{"New Bank/3 Main St", "Second Bank/2 Main St"}));
+  EXPECT_EQ(rows(dialog),
+            (std::vector<std::string>{"New Bank/3 Main St", "Second Bank/2 Main St"}));
   answer("ignored", "ignored", false);
   dialog.InsertClick();
   EXPECT_EQ(rows(dialog).size(), 2u);
