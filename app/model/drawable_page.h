@@ -4,6 +4,7 @@
 // and laid out in its panel.
 
 #include <cstdint>
+#include <optional>
 
 #include "app/model/sketch_page.h"
 
@@ -44,7 +45,9 @@ struct PagePlacement {
 void PrintKVEntitiesByPage(TSketchPage& page, HDC dc, const PagePlacement& placement);
 
 // The print scale that fits the current page's entities into the current form's
-// sketch rectangle, in steps of 12 plus 12 × extra.
+// sketch rectangle, in steps of 12; none without entities.
+std::optional<double> CurrentFitScale();
+// Sets the fit scale plus 12 × extra as the page's print scale.
 void FitPrintScale(TSketchPage& page, double extra);
 // Stores the page size and places the panel in a client area of W × H with margin m.
 void LayoutPanel(TSketchPage& page, QWidget& panel, int clientWidth, double pageWidth,

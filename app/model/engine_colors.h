@@ -14,5 +14,7 @@ COLORREF ColorCodeToRGB(std::int32_t code);
 std::int32_t ColorToBasicCode(COLORREF rgb);
 std::int32_t ColorCodeToListIndex(std::int32_t code);
 std::int32_t ListIndexToColorCode(std::int32_t index);
+// The names the colour list shows, in its order.
+extern const char* const ColorListNames[16];
 
 }  // namespace vorn

@@ -130,6 +130,17 @@ class FrameServices {
   // What printing needs of the frame: the subject, the PDF printer's file and help.
   // None without a frame of the program.
   virtual PrintServices PrintingServices();
+
+  // "Configuration" on the page of the index; true when the settings were changed.
+  virtual bool EditConfiguration(int pageIndex) = 0;
+  // "Scale" for the active sketch window; true on OK.
+  virtual bool EditScale() = 0;
+  // "Edit Sketch Comment" and "Comment Table" for the window's sketch; OK counts one
+  // change of the sketch.
+  virtual void EditSketchComment(TSketchForm& form) = 0;
+  virtual void ViewCommentTable(TSketchForm& form) = 0;
+  // "Copy Special" for the window's pages.
+  virtual void CopySpecial(TSketchForm& form) = 0;
 };
 
 // The frame's services, or none before the frame exists.

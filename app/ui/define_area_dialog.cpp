@@ -222,7 +222,7 @@ void TNewDefineAreaDialog::buildPropertiesTab() {
   connect(Widths[kCustom], &QRadioButton::toggled, meLineWidth, &QLineEdit::setEnabled);
   lines->addWidget(meLineWidth, 4, 2);
   Color = new QComboBox(attributes);
-  for (const char* name : kColourNames) Color->addItem(QString::fromLatin1(name));
+  for (const char* name : ColorListNames) Color->addItem(QString::fromLatin1(name));
   lines->addWidget(Color, 5, 0, 1, 3);
   auto* fill = new QComboBox(PropertiesTab);
   fill->setEnabled(false);

@@ -8,22 +8,29 @@
 
 #include "app/model/area_code_table.h"
 #include "app/model/settings.h"
+#include "app/model/sketch_file.h"
+#include "app/model/window_instance.h"
 #include "app/sketch/dial_panel.h"
 #include "app/sketch/sketch_form.h"
+#include "app/sketch/sketch_panel.h"
 #include "app/ui/area_summary.h"
-#include "app/ui/custom_polygon_dialog.h"
 #include "app/ui/calculated_areas_dialog.h"
 #include "app/ui/category_define_area_dialog.h"
+#include "app/ui/comment_dialogs.h"
+#include "app/ui/configuration_dialog.h"
+#include "app/ui/copy_special_dialog.h"
+#include "app/ui/custom_polygon_dialog.h"
 #include "app/ui/define_area_dialog.h"
 #include "app/ui/fill_pattern_dialog.h"
 #include "app/ui/filter_dialog.h"
-#include "app/ui/layer_dialog.h"
-#include "app/ui/line_style_dialog.h"
 #include "app/ui/font_dialog.h"
 #include "app/ui/hidden_form.h"
 #include "app/ui/icon_selection_dialog.h"
+#include "app/ui/layer_dialog.h"
+#include "app/ui/line_style_dialog.h"
 #include "app/ui/main_form.h"
 #include "app/ui/modal_runner.h"
+#include "app/ui/scale_dialog.h"
 #include "app/ui/text_entry_dialog.h"
 #include "app/ui/yes_no_dialog.h"
 #include "platform/ui/window_api.h"
@@ -77,6 +84,31 @@ bool TMainForm::EditLineStyle(TDrawableArea* area, TSelection* selection) {
   dialog.SetArea(area);
   if (!area) dialog.LoadSelection(selection);
   return dialog.exec() == QDialog::Accepted;
+bool TMainForm::EditConfiguration(int pageIndex) { return RunConfigurationDialog(this, pageIndex); }
+
+bool TMainForm::EditScale() { return RunScaleDialog(this); }
+
+void TMainForm::EditSketchComment(TSketchForm& form) {
+  InstanceBlock* block = form.Panel->Instance.Block.get();
+  std::vector<std::string>& lines = block->SketchFile->SketchComments.CommentLines;
+  TSketchCommentDialog dialog(this);
+  if (!lines.empty()) dialog.SetLines(lines);
+  if (RunModal(dialog) == QDialog::Accepted) {
+    lines = dialog.Lines();
+    ++block->ChangeCount;
+  }
+  if (dialog.DefaultsChanged) SaveDefaultComment();
+}
+
+void TMainForm::CopySpecial(TSketchForm& form) { TDCopySpecial(form, this).Execute(); }
+
+void TMainForm::ViewCommentTable(TSketchForm& form) {
+  InstanceBlock* block = form.Panel->Instance.Block.get();
+  TCommentTableDialog dialog(this);
+  dialog.LoadTable(block->SketchFile->CommentTable);
+  if (RunModal(dialog) != QDialog::Accepted) return;
+  dialog.StoreTable(block->SketchFile->CommentTable);
+  ++block->ChangeCount;
 }
 
 void TMainForm::SetReadout(Readout readout, const QString& text) {

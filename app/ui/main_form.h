@@ -94,6 +94,11 @@ class TMainForm : public QMainWindow, public FrameServices {
   void ShowLayerConfiguration() override;
   bool EditPageFilter(TSketchPage& page) override;
   PrintServices PrintingServices() override;
+  bool EditConfiguration(int pageIndex) override;
+  bool EditScale() override;
+  void EditSketchComment(TSketchForm& form) override;
+  void ViewCommentTable(TSketchForm& form) override;
+  void CopySpecial(TSketchForm& form) override;
 
   void FocusSketchWindow();
   void OpenDefineAreaDialog();

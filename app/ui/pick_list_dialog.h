@@ -1,6 +1,9 @@
 #pragma once
-// Pick lists of name-and-address pairs kept in the registry (lenders or clients,
-// appraisers), and "Edit List", which edits one of them as a two-column grid.
+// The editor of a pick list of name-and-address pairs kept in the registry (the
+// lenders or clients, the appraisers): a grid of two columns, rows inserted, edited and
+// deleted, stored on OK. The list's key is the settings' base key, "Subject
+// Information", then the two value names; each pair is a sub-key H0, H1, ... holding
+// the two values.
 
 #include <QDialog>
 
@@ -8,36 +11,33 @@
 #include <utility>
 #include <vector>
 
-class QLabel;
 class QPushButton;
 
 namespace vorn {
 
-class TMyEdit;
 class TMyGrid;
 
 using PickPair = std::pair<std::string, std::string>;
 
-// The pairs stored under the two value names, up to the first pair whose values are
-// both empty, missing or not texts.
-std::vector<PickPair> ReadPickList(const std::string& nameValue, const std::string& addressValue);
-
-// "Query": two entries; on OK both texts are returned and the result is true.
-bool TwoInputDialog(const QString& caption, const QString& prompt, const QString& prompt2,
-                    int maxLength2, int maxLength, QString& text2, QString& text);
+// The pairs of the list under the two value names, up to the first pair whose values
+// are both empty, missing or not texts.
+std::vector<PickPair> ReadPickList(const std::string& name, const std::string& name2);
 
 class TComboBoxEditDialog : public QDialog {
  public:
   explicit TComboBoxEditDialog(QWidget* parent = nullptr);
 
-  // Remembers the value names, creates the list's key and fills the grid.
-  void LoadList(const std::string& nameValue, const std::string& addressValue);
-  void SetCaptions(const QString& nameHeading, const QString& addressHeading);
+  // Makes the list's key when missing and fills the grid; a list without pairs shows
+  // one empty row.
+  void LoadList(const std::string& name, const std::string& name2);
+  void SetCaptions(const QString& heading, const QString& heading2);
   void InsertClick();
-  void DeleteClick();
   void EditButtonClick();
-  // Stores the grid in place of the list.
-  void accept() override;
+  void DeleteClick();
+  // Removes the rows whose two cells are empty, keeping one empty row at least.
+  void Compact();
+  // Replaces the stored list by the grid's rows in one change of the registry.
+  void OKBtnClick();
 
   TMyGrid* Grid;
   QPushButton* Insert;
@@ -45,12 +45,14 @@ class TComboBoxEditDialog : public QDialog {
   QPushButton* EditButton;
 
  private:
-  // Removes the rows whose two cells are empty, leaving one empty row at least.
-  void Compact();
   std::string key() const;
-  QString heading(int column) const;
+  int selectedRow() const;
+  void selectRow(int row);
+  void setRow(int row, const QString& name, const QString& name2);
+  bool askPair(const QString& caption, QString& text, QString& text2);
 
-  std::string nameValue_, addressValue_;
+  std::string name_;
+  std::string name2_;
 };
 
 }  // namespace vorn

@@ -69,4 +69,8 @@ std::int32_t ListIndexToColorCode(std::int32_t index) {
   return kStandardColors[static_cast<std::size_t>(index)].code;
 }
 
+const char* const ColorListNames[16] = {"Black", "Maroon",  "Green",  "Olive", "Navy", "Purple",
+                                        "Teal",  "Gray",    "Silver", "Red",   "Lime", "Yellow",
+                                        "Blue",  "Fuchsia", "Aqua",   "White"};
+
 }  // namespace vorn

@@ -153,8 +153,9 @@ void PrintKVEntitiesByPage(TSketchPage& page, HDC dc, const PagePlacement& given
   if (!DrawKVEntitiesByPage(&page, dc)) DebugMessage("Exception during PrintKVEntitiesByPage.");
 }
 
-void FitPrintScale(TSketchPage& page, double extra) {
-  if (!CurrentDataArea || !CurrentDataArea->entities || !CurrentDataArea->entities->head) return;
+std::optional<double> CurrentFitScale() {
+  if (!CurrentDataArea || !CurrentDataArea->entities || !CurrentDataArea->entities->head)
+    return std::nullopt;
   Extents box = EmptyExtents;
   GetEntityListExtents(box, CurrentDataArea->entities);
   TSketchFormLayout layout;
@@ -164,7 +165,11 @@ void FitPrintScale(TSketchPage& page, double extra) {
     height = layout.SketchBlock.Height;
   }
   const double ratio = std::max((box[3] - box[0]) / width, (box[4] - box[1]) / height);
-  page.SetPrintScale(12 * std::round(1.1 * ratio) + 12 * extra);
+  return 12 * std::round(1.1 * ratio);
+}
+
+void FitPrintScale(TSketchPage& page, double extra) {
+  if (const std::optional<double> fit = CurrentFitScale()) page.SetPrintScale(*fit + 12 * extra);
 }
 
 void LayoutPanel(TSketchPage& page, QWidget& panel, int clientWidth, double pageWidth,

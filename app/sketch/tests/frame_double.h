@@ -86,6 +86,11 @@ class FrameDouble final : public FrameServices {
   bool EditLineStyle(TDrawableArea*, TSelection*) override { return lineStyleAnswer; }
   void ShowLayerConfiguration() override { ++layerDialogsShown; }
   bool EditPageFilter(TSketchPage&) override { return filterAnswer; }
+  bool EditConfiguration(int) override { return false; }
+  bool EditScale() override { return false; }
+  void EditSketchComment(TSketchForm&) override {}
+  void ViewCommentTable(TSketchForm&) override {}
+  void CopySpecial(TSketchForm&) override {}
 
   QString prompt;
   QString commandLine;

@@ -235,7 +235,7 @@ TEST_F(SubjectDialog, TheListEditorStoresItsGridInPlaceOfTheList) {
     TComboBoxEditDialog editor;
     editor.LoadList("lendername", "lenderaddress");
     EXPECT_EQ(editor.Grid->rowCount(), 1) << "a list never stored";
-    editor.accept();
+    editor.OKBtnClick();
     EXPECT_TRUE(stored().keyExists(key + "\\H0"));
     EXPECT_TRUE(ReadPickList("lendername", "lenderaddress").empty());
   }
@@ -256,7 +256,7 @@ TEST_F(SubjectDialog, TheListEditorStoresItsGridInPlaceOfTheList) {
   });
   for (int i = 0; i < 3; ++i) editor.InsertClick();
   EXPECT_EQ(editor.Grid->rowCount(), 2) << "an empty pair adds nothing";
-  editor.accept();
+  editor.OKBtnClick();
   const std::vector<PickPair> pairs = ReadPickList("lendername", "lenderaddress");
   EXPECT_EQ(pairs,
             (std::vector<PickPair>{{"Second Bank", "2 Oak Ave"}, {"First Bank", "1 Main St"}}));

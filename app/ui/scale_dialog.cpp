@@ -1,0 +1,369 @@
+// "Scale": presets, typed and fitted print scales, and the switch between feet and
+// metres.
+
+#include "app/ui/scale_dialog.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "app/model/drawable_page.h"
+#include "app/model/settings.h"
+#include "app/model/sketch_file.h"
+#include "app/model/sketch_page.h"
+#include "app/sketch/frame_services.h"
+#include "app/sketch/sketch_form.h"
+#include "app/ui/modal_runner.h"
+#include "platform/win/message_box.h"
+
+namespace vorn {
+namespace {
+
+constexpr double kFeetPerMetre = 3.2808391;
+constexpr double kInchesPerMetre = 39.37007;
+constexpr double kEmptyCustom = 600;
+constexpr int kMetricPresets = 10;
+
+// A preset: its caption and scale in a sketch in feet, and in one in metres (the first
+// ten only).
+struct Preset {
+  const char* name;
+  const char* feetCaption;
+  double feetScale;
+  const char* metricCaption;
+  double metricScale;
+};
+
+// clang-format off
+constexpr Preset kPresets[] = {
+    {"rb1to120", "1\" = &10'", 120, "1:25", 25},
+    {"rb1to144", "1\" = 12'", 144, "1:50", 50},
+    {"rb1to180", "1\" = 15'", 180, "1:75", 75},
+    {"rb1to240", "1\" = &20'", 240, "1:100", 100},
+    {"rb1to360", "1\" = &30'", 360, "1:125", 125},
+    {"rb1to480", "1\" = &40'", 480, "1:200", 200},
+    {"rb1to600", "1\" = &50'", 600, "1:250", 250},
+    {"rb1to720", "1\" = &60'", 720, "1:300", 300},
+    {"rb70", "1\" = 70'", 840, "1:400", 400},
+    {"rb80", "1\" = 80'", 960, "1:500", 500},
+    {"OneEighth", "1/8\" = 1'", 96, "", 0},
+    {"OneFourth", "1/4\" = 1'", 48, "", 0},
+    {"rb100", "1\" = 100'", 1200, "", 0},
+    {"rb200", "1\" = 200`", 2400, "", 0},
+    {"rb300", "1\" = 300'", 3600, "", 0},
+    {"rb400", "1\" = 400'", 4800, "", 0},
+    {"rb500", "1\" = 500'", 6000, "", 0},
+    {"rb1000", "1\" = 1000'", 12000, "", 0},
+    {"rb2500", "1\" = 1200'", 14400, "", 0},
+    {"rb5000", "1\" = 1500'", 18000, "", 0},
+    {"rb10000", "1\" = 2000'", 24000, "", 0},
+    {"rb25000", "1\" = 2500'", 30000, "", 0},
+};
+// clang-format on
+constexpr int kPresetCount = int(std::size(kPresets));
+
+bool isArchitectural(int preset) { return preset == 10 || preset == 11; }
+
+TSketchPage* currentPage() {
+  TSketchFile* sketch = ActiveSketch();
+  return sketch ? sketch->CurrentPage : nullptr;
+}
+
+// A positive number, or none: a scale of 0 or below would make no page.
+std::optional<double> typedValue(const QString& text) {
+  bool ok = false;
+  const double value = text.trimmed().toDouble(&ok);
+  return ok && value > 0 ? std::optional<double>(value) : std::nullopt;
+}
+
+QString plainNumber(double value) { return QString::number(value, 'g', 15); }
+
+QCheckBox* addBox(QLayout* layout, const char* name, const char* caption) {
+  auto* box = new QCheckBox(QString::fromUtf8(caption));
+  box->setObjectName(name);
+  layout->addWidget(box);
+  return box;
+}
+
+QRadioButton* addRadio(QLayout* layout, const char* name, const char* caption) {
+  auto* radio = new QRadioButton(QString::fromUtf8(caption));
+  radio->setObjectName(name);
+  layout->addWidget(radio);
+  return radio;
+}
+
+}  // namespace
+
+std::optional<double> ComputeFitScale() {
+  const std::optional<double> fit = CurrentFitScale();
+  if (!fit || ActiveSketchUnit() != kUnitMetres) return fit;
+  return std::round(*fit * 1.1) * kInchesPerMetre / kFeetPerMetre;
+}
+
+TScaleDialog::TScaleDialog(QWidget* parent)
+    : QDialog(parent),
+      Notebook(new QTabWidget(this)),
+      eCustom(new QComboBox),
+      form_(GetActiveSketchForm()),
+      metric_(ActiveSketchUnit() == kUnitMetres) {
+  setWindowTitle(QStringLiteral("Scale"));
+  buildEngineering();
+  buildOptions();
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  connect(buttons, &QDialogButtonBox::accepted, this, [this] { OkClick(); });
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Notebook);
+  layout->addWidget(buttons);
+  load();
+}
+
+void TScaleDialog::buildEngineering() {
+  auto* page = new QWidget;
+  Notebook->addTab(page, QStringLiteral("Engineering"));
+  for (const char* hidden : {"Architectural", "Metric"}) {
+    const int index = Notebook->addTab(new QWidget, QString::fromLatin1(hidden));
+    Notebook->setTabVisible(index, false);
+    Notebook->setTabEnabled(index, false);
+  }
+  auto* group = new QGroupBox(QStringLiteral("Printed Scale"), page);
+  auto* grid = new QGridLayout(group);
+  const char* const columns[] = {"Architectural", "Tracts", "Residential/Commercial", "Custom"};
+  for (int column = 0; column < 4; ++column)
+    grid->addWidget(new QLabel(QString::fromLatin1(columns[column])), 0, column);
+  presets_ = new QButtonGroup(this);
+  for (int i = 0; i < kPresetCount; ++i) {
+    const Preset& preset = kPresets[i];
+    const bool listed = !metric_ || i < kMetricPresets;
+    auto* radio = new QRadioButton(
+        QString::fromLatin1(metric_ && listed ? preset.metricCaption : preset.feetCaption));
+    radio->setObjectName(preset.name);
+    radio->setEnabled(listed);
+    presets_->addButton(radio, i);
+    const int column = i < 10 ? 2 : i < 12 ? 0 : 1;
+    const int row = 1 + (i < 10 ? i : i < 12 ? i - 10 : i - 12);
+    grid->addWidget(radio, row, column);
+  }
+  rbCustom_ = new QRadioButton(QStringLiteral("1\" ="));
+  rbCustom_->setObjectName("rbCustom");
+  presets_->addButton(rbCustom_, kPresetCount);
+  grid->addWidget(rbCustom_, 1, 3);
+  eCustom->setObjectName("eCustom");
+  eCustom->setEditable(true);
+  eCustom->addItems({"600", "700", "800", "900", "3000", "4000", "5000", "5280", "6000", "7000",
+                     "8000", "9000", "10000"});
+  eCustom->lineEdit()->installEventFilter(this);
+  grid->addWidget(eCustom, 2, 3);
+  toFit_ = new QRadioButton(QStringLiteral("To &Fit"));
+  toFit_->setObjectName("rbToFit");
+  presets_->addButton(toFit_, kPresetCount + 1);
+  grid->addWidget(toFit_, 3, 3);
+  connect(presets_, &QButtonGroup::buttonClicked, this,
+          [this](QAbstractButton* button) { presetClicked(button); });
+  connect(eCustom, &QComboBox::editTextChanged, this,
+          [this](const QString& text) { customChanged(text); });
+  auto* layout = new QVBoxLayout(page);
+  layout->addWidget(group);
+  saveDefault_ = addBox(layout, "cbSaveDefault", "&Save Scale as Default");
+}
+
+void TScaleDialog::buildOptions() {
+  auto* page = new QWidget;
+  Notebook->addTab(page, QStringLiteral("Options"));
+  auto* layout = new QVBoxLayout(page);
+  auto* convert = new QGroupBox(QStringLiteral("Convert Metres"));
+  convert->setObjectName("GroupBox14");
+  layout->addWidget(convert);
+  auto* inside = new QVBoxLayout(convert);
+  inside->addWidget(new QLabel(QStringLiteral("Decimal Precision:")));
+  for (const char* places : {"1", "2", "3"}) {
+    const std::string name = std::string("Precision") + places;
+    const std::string caption = std::string("&") + places;
+    addRadio(inside, name.c_str(), caption.c_str());
+  }
+  addBox(inside, "cbScaleToFit", "&Scale-to-Fit");
+  addBox(inside, "cbCenterSketch", "&Center Sketch after Conversion");
+  inside->addWidget(new QLabel(QStringLiteral("&Area:")));
+  areaSuffix_ = new QComboBox;
+  areaSuffix_->setObjectName("AreaSuffix");
+  areaSuffix_->setEditable(true);
+  areaSuffix_->addItems({QStringLiteral("m\u00B2"), "mc", "metres carre"});
+  inside->addWidget(areaSuffix_);
+  inside->addWidget(new QLabel(QStringLiteral("&Dimensions:")));
+  dimensionSuffix_ = new QComboBox;
+  dimensionSuffix_->setObjectName("DimensionSuffix");
+  dimensionSuffix_->setEditable(true);
+  dimensionSuffix_->addItems({"m", "M"});
+  inside->addWidget(dimensionSuffix_);
+  addBox(inside, "cbPerformChange", "Perform change when finished");
+  auto* units = new QGroupBox;
+  layout->addWidget(units);
+  auto* unitLayout = new QVBoxLayout(units);
+  addRadio(unitLayout, "rbEngineering", "&Engineering");
+  addRadio(unitLayout, "rbMetric", "&Metric");
+  addRadio(unitLayout, "rbArchitectural", "Architectural");
+  addBox(unitLayout, "cbEngineeringTitle", "Show Engineering on title bar");
+  addBox(unitLayout, "cbMetricTitle", "Show Metric on title bar");
+  addBox(unitLayout, "cbArchitecturalTitle", "Show Architectural on title bar")->setEnabled(false);
+  addBox(layout, "cbDefaultMeasurement", "Ma&ke this measurement type default");
+}
+
+void TScaleDialog::load() {
+  TVornwinRegistry& settings = *VornwinRegistry;
+  Notebook->setCurrentIndex(0);
+  eCustom->setFocus();
+  TSketchPage* page = currentPage();
+  scale_ = form_ && page ? page->PrintScale : settings.Real("Printing", "Printing Scale");
+  startScale_ = scale_;
+  {
+    const QSignalBlocker quiet(eCustom);
+    eCustom->setEditText(plainNumber(metric_ ? scale_ * kFeetPerMetre : scale_ / 12));
+  }
+  // The architectural presets are never found from a scale: 96 and 48 open as typed.
+  QAbstractButton* checked = rbCustom_;
+  for (int i = 0; i < (metric_ ? kMetricPresets : kPresetCount); ++i)
+    if (!isArchitectural(i) &&
+        (metric_ ? kPresets[i].metricScale : kPresets[i].feetScale) == scale_)
+      checked = presets_->button(i);
+  checked->setChecked(true);
+
+  saveDefault_->setChecked(settings.Boolean("CAD", "Save Scale As Default"));
+  findChild<QRadioButton*>(metric_ ? "rbMetric" : "rbEngineering")->setChecked(true);
+  if (!metric_) findChild<QRadioButton*>("Precision2")->setChecked(true);
+  findChild<QGroupBox*>("GroupBox14")
+      ->setTitle(metric_ ? QStringLiteral("Change To Feet") : QStringLiteral("Change To Metric"));
+  areaSuffix_->setCurrentIndex(settings.Integer("CAD", "Convert Area Suffix Index"));
+  areaSuffix_->setEditText(QString::fromStdString(settings.Text("CAD", "Convert Area Text")));
+  dimensionSuffix_->setCurrentIndex(settings.Integer("CAD", "Convert Dimension Suffix Index"));
+  dimensionSuffix_->setEditText(
+      QString::fromStdString(settings.Text("CAD", "Convert Dimension Text")).trimmed());
+  findChild<QCheckBox*>("cbEngineeringTitle")
+      ->setChecked(settings.Boolean("CAD", "Engineering On Titlebar"));
+  findChild<QCheckBox*>("cbMetricTitle")->setChecked(settings.Boolean("CAD", "Metric on Titlebar"));
+  findChild<QCheckBox*>("cbArchitecturalTitle")
+      ->setChecked(settings.Boolean("CAD", "Architectural on Titlebar"));
+  findChild<QCheckBox*>("cbScaleToFit")->setChecked(settings.Boolean("CAD", "Scale To Fit"));
+  findChild<QCheckBox*>("cbCenterSketch")->setChecked(settings.Boolean("CAD", "Center Sketch"));
+  findChild<QCheckBox*>("cbDefaultMeasurement")
+      ->setChecked(settings.Boolean("CAD", "Default Measurement"));
+  findChild<QCheckBox*>("cbPerformChange")->setEnabled(page && !page->IsEmpty());
+}
+
+void TScaleDialog::presetClicked(QAbstractButton* button) {
+  const int id = presets_->id(button);
+  if (id < kPresetCount) {
+    scale_ = metric_ ? kPresets[id].metricScale : kPresets[id].feetScale;
+  } else if (button == rbCustom_) {
+    eCustom->setFocus();
+    const std::optional<double> value = typedValue(eCustom->currentText());
+    if (!value) {
+      const std::string message =
+          "'" + eCustom->currentText().toStdString() + "' is not a valid floating point value.";
+      MessageBoxA(nullptr, message.c_str(), "Error", MB_OK | MB_ICONERROR);
+      return;
+    }
+    scale_ = metric_ ? *value : *value * 12;
+  } else if (const std::optional<double> fit = CurrentFitScale()) {
+    scale_ = *fit;
+  }
+}
+
+void TScaleDialog::customChanged(const QString& text) {
+  if (text.isEmpty()) {
+    scale_ = kEmptyCustom;
+    return;
+  }
+  if (const std::optional<double> value = typedValue(text)) scale_ = metric_ ? *value : *value * 12;
+}
+
+void TScaleDialog::stepCustom(int step) {
+  const std::optional<double> value = typedValue(eCustom->currentText());
+  if (!value || (step < 0 && *value <= 1)) return;
+  eCustom->setEditText(plainNumber(*value + step));
+}
+
+bool TScaleDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == eCustom->lineEdit() && event->type() == QEvent::KeyPress) {
+    const QString typed = static_cast<QKeyEvent*>(event)->text();
+    if (typed == QStringLiteral("+") || typed == QStringLiteral("-")) {
+      stepCustom(typed == QStringLiteral("+") ? 1 : -1);
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TScaleDialog::OkClick() {
+  TVornwinRegistry& settings = *VornwinRegistry;
+  settings.SetBoolean("CAD", "Save Scale As Default", saveDefault_->isChecked());
+  if (saveDefault_->isChecked()) settings.SetReal("CAD", "Scale", scale_);
+  TSketchPage* page = currentPage();
+  if (form_ && page) {
+    for (TFont* font : {&page->TextFont, &page->DimensionFont})
+      font->Size = std::int32_t(std::lround(font->Size * startScale_ / scale_));
+    page->SetPrintScale(scale_);
+    form_->GotoLastValidPoint();
+    form_->PageChanged();
+  }
+  settings.SetBoolean("CAD", "Engineering On Titlebar",
+                      findChild<QCheckBox*>("cbEngineeringTitle")->isChecked());
+  settings.SetBoolean("CAD", "Metric on Titlebar",
+                      findChild<QCheckBox*>("cbMetricTitle")->isChecked());
+  settings.SetBoolean("CAD", "Architectural on Titlebar",
+                      findChild<QCheckBox*>("cbArchitecturalTitle")->isChecked());
+  settings.SetBoolean("CAD", "Scale To Fit", findChild<QCheckBox*>("cbScaleToFit")->isChecked());
+  settings.SetBoolean("CAD", "Center Sketch", findChild<QCheckBox*>("cbCenterSketch")->isChecked());
+  settings.SetInteger("CAD", "Convert Area Suffix Index", areaSuffix_->currentIndex());
+  settings.SetText("CAD", "Convert Area Text", areaSuffix_->currentText().toStdString());
+  settings.SetInteger("CAD", "Convert Dimension Suffix Index", dimensionSuffix_->currentIndex());
+  settings.SetText("CAD", "Convert Dimension Text", dimensionSuffix_->currentText().toStdString());
+  const bool engineering = findChild<QRadioButton*>("rbEngineering")->isChecked();
+  const bool byDefault = findChild<QCheckBox*>("cbDefaultMeasurement")->isChecked();
+  settings.SetBoolean("CAD", "Default Measurement", byDefault);
+  if (byDefault) settings.SetInteger("CAD", "Measurement", engineering ? kUnitFeet : kUnitMetres);
+  TSketchFile* sketch = ActiveSketch();
+  if (findChild<QCheckBox*>("cbPerformChange")->isChecked() && form_ && sketch)
+    convert();
+  else if (sketch)
+    sketch->Measurement = engineering ? kUnitFeet : kUnitMetres;
+  accept();
+}
+
+void TScaleDialog::convert() {
+  TVornwinRegistry& settings = *VornwinRegistry;
+  TSketchFile* sketch = ActiveSketch();
+  const std::int32_t precision = settings.Integer("Survey", "Survey Unit of Precision");
+  try {
+    sketch->SetMeasurement(sketch->Measurement == kUnitFeet ? kUnitMetres : kUnitFeet);
+  } catch (...) {
+    settings.SetInteger("Survey", "Survey Unit of Precision", precision);
+    throw;
+  }
+  settings.SetInteger("Survey", "Survey Unit of Precision", precision);
+  TSketchPage* page = sketch->CurrentPage;
+  if (Frame) Frame->RefreshAreaSummary(page ? &page->AreaList : nullptr);
+  if (findChild<QCheckBox*>("cbScaleToFit")->isChecked() && page)
+    if (const std::optional<double> fit = ComputeFitScale()) page->SetPrintScale(*fit);
+  // Centring comes with the sketch window's Center command; until then the screen is
+  // redrawn where it is.
+  form_->RefreshScreen2Click();
+  form_->UpdateCaption(form_->FFileName);
+}
+
+bool RunScaleDialog(QWidget* parent) {
+  TScaleDialog dialog(parent);
+  return RunModal(dialog) == QDialog::Accepted;
+}
+
+}  // namespace vorn

@@ -1,0 +1,538 @@
+// "Configuration": every control against its setting, the special mappings, the
+// checks before OK, "Reset All", the page keys and the sound and colour dialogs.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <memory>
+
+#include "app/model/settings.h"
+#include "app/model/settings_table.h"
+#include "app/ui/configuration_dialog.h"
+#include "app/ui/file_dialogs.h"
+#include "app/ui/modal_runner.h"
+#include "app/ui/tests/ui_fixture.h"
+#include "platform/settings/tests/settings_folder.h"
+#include "platform/win/message_box.h"
+#include "platform/win/wave_audio.h"
+
+namespace vorn {
+namespace {
+
+class ConfigurationDialogTest : public SettingsFolder {
+ protected:
+  void SetUp() override {
+    SettingsFolder::SetUp();
+    registry = std::make_unique<TVornwinRegistry>();
+    VornwinRegistry = registry.get();
+  }
+  void TearDown() override {
+    VornwinRegistry = nullptr;
+    registry.reset();
+    SetFileDialogRunner({});
+    win::setMessagePresenter({});
+    win::setWaveOutput({});
+    win::clearRecordedMessageBoxes();
+    SettingsFolder::TearDown();
+  }
+  // Stores a number in a Boolean or integer setting.
+  void set(const char* group, const char* name, int value) {
+    for (const SettingDefinition& d : SettingDefinitions())
+      if (d.group == group && d.name == name) {
+        if (d.kind == SettingKind::Boolean)
+          registry->SetBoolean(group, name, value != 0);
+        else
+          registry->SetInteger(group, name, value);
+        return;
+      }
+    FAIL() << name;
+  }
+  int get(const char* group, const char* name) const {
+    for (const SettingDefinition& d : SettingDefinitions())
+      if (d.group == group && d.name == name)
+        return d.kind == SettingKind::Boolean ? int(registry->Boolean(group, name))
+                                              : registry->Integer(group, name);
+    ADD_FAILURE() << name;
+    return 0;
+  }
+  // Every setting as text, to see that nothing changed.
+  std::map<std::string, std::string> snapshot() const {
+    std::map<std::string, std::string> values;
+    for (const SettingDefinition& d : SettingDefinitions()) {
+      if (d.group == "Restricted") continue;
+      const std::string key = std::string(d.group) + "\\" + std::string(d.name);
+      switch (d.kind) {
+        case SettingKind::Boolean:
+          values[key] = std::to_string(registry->Boolean(d.group, d.name));
+          break;
+        case SettingKind::Integer:
+          values[key] = std::to_string(registry->Integer(d.group, d.name));
+          break;
+        case SettingKind::Real:
+          values[key] = std::to_string(registry->Real(d.group, d.name));
+          break;
+        default: values[key] = registry->Text(d.group, d.name);
+      }
+    }
+    return values;
+  }
+  static void ok(TConfigurationDialog& dialog) {
+    dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  }
+  template <class Control>
+  static Control* control(TConfigurationDialog& dialog, const char* name) {
+    auto* found = dialog.findChild<Control*>(name);
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  }
+
+  std::unique_ptr<TVornwinRegistry> registry;
+};
+
+// A check box or radio button shows 1 when checked and is clicked before OK; a combo
+// box shows its item index and is left alone.
+struct Row {
+  const char* control;
+  const char* group;
+  const char* name;
+  int stored;
+  int shown;
+  int afterOk;
+  bool enabled = true;
+};
+
+TEST_F(ConfigurationDialogTest, EveryControlShowsItsSettingAndOkStoresItBack) {
+  const Row rows[] = {
+      {"AlignmentXY", "CAD", "Horizontal Geometrics", 1, 1, 0},
+      {"AlignmentDiagonal", "CAD", "Diagonal Geometrics", 0, 0, 1},
+      {"Midpoint", "CAD", "Midpoint Geometrics", 1, 1, 0},
+      {"Perpendicular", "CAD", "Perpendicular Geometrics", 0, 0, 1},
+      {"Center", "CAD", "Center Geometrics", 1, 1, 0},
+      {"BeepAtPob", "CAD", "Beep When At Pob", 0, 0, 1},
+      {"BeepOnItemEdit", "CAD", "Beep When Editing Entity", 1, 1, 0},
+      {"GeoHandles", "CAD", "Handle Type", 0, 1, 0},
+      {"GeoLines", "CAD", "Handle Type", 2, 0, 1},
+      {"GeoBoth", "CAD", "Handle Type", 7, 1, 2},
+      {"Places3", "Survey", "Survey Unit of Precision", 3, 1, 3},
+      {"Places0", "Survey", "Survey Unit of Precision", 9, 1, 0},
+      {"Places5", "Survey", "Survey Unit of Precision", 5, 1, 5, false},
+      {"Places4", "Survey", "Survey Unit of Precision", 1, 0, 4},
+      {"PlacementNone", "CAD", "Dimension Placement", 2, 1, 2},
+      {"PlacementAutomatic", "CAD", "Dimension Placement", 1, 0, 0},
+      {"cbSeeThru", "CAD", "Dim Opaque", 0, 1, 0, false},
+      {"cbSeeThru", "CAD", "Dim Opaque", 1, 0, 1, false},
+      {"cbFollowCursor", "CAD", "Dimensions Follow Cursor", 0, 0, 1},
+      {"cbInline", "CAD", "Dim Inline", 1, 1, 0},
+      {"Inside", "CAD", "Dimensions Inside", 0, 0, 1},
+      {"Outside", "CAD", "Dimensions Inside", 1, 0, 0},
+      {"CCW", "CAD", "Clockwise", 1, 0, 0},
+      {"Clockwise", "CAD", "Clockwise", 0, 0, 1},
+      {"AllHorz", "CAD", "Auto-Rotate", 1, 0, 0},
+      {"AutoRotate", "CAD", "Auto-Rotate", 0, 0, 1},
+      {"MixedHorzVert", "CAD", "Auto-Rotate", 1, 0, 1, false},
+      {"StripDimensions", "CAD", "Dimension Stripping", 1, 1, 0},
+      {"AutoClosed", "CAD", "Draw Polylines Closed", 0, 0, 1},
+      {"CursorWithCrosshair", "CAD", "Show Mouse Cursor with Crosshairs", 1, 1, 0},
+      {"AutoScale", "Survey", "Survey Auto Rescale Sketch", 0, 0, 1},
+      {"AutoCenter", "Survey", "Survey Auto Center Sketch", 1, 1, 0},
+      {"PromptForRescale", "Survey", "Survey Prompt For Rescale", 0, 0, 1},
+      {"MoveState", "CAD", "Move State", 1, 1, 0},
+      {"DefineAreaOnStartup", "CAD", "Show Define Area Dialog on startup", 0, 0, 1},
+      {"OrthoRelative", "CAD", "Ortho Relative To Last Line", 1, 1, 0},
+      {"AutoSaveCombobox", "CAD", "Save Status", 0, 0, 0},
+      {"AutoSaveCombobox", "CAD", "Save Status", 2, -1, 2},
+      {"POBTolerance", "CAD", "POB Tolerance", 4, 4, 4},
+      {"POBTolerance", "CAD", "POB Tolerance", 12, -1, 12},
+      {"CtrlEnhanced", "CAD", "Control Forced Enhanced Pop", 0, 0, 1},
+      {"SelectThru", "CAD", "Select Top Item Only", 1, 0, 0},
+      {"SelectThru", "CAD", "Select Top Item Only", 0, 1, 1},
+      {"DragEnabled", "CAD", "Drag On", 0, 1, 1},
+      {"DragEnabled", "CAD", "Drag On", 1, 0, 0},
+      {"InvertArea", "CAD", "Invert Area on Selection", 1, 1, 0},
+      {"Spacing10", "CAD", "Grid Spacing", 10, 1, 10},
+      {"Spacing2", "CAD", "Grid Spacing", 1, 0, 2},
+      {"GridColor", "CAD", "Grid Color", 1, 9, 1},
+      {"GridColor", "CAD", "Grid Color", 9004, 4, 9004},
+      {"MeasurementComboBox", "CAD", "Unit Of Measure", 5, 5, 5},
+      {"MeasurementComboBox", "CAD", "Unit Of Measure", 9, -1, 9},
+      {"SummaryComboBox", "CAD", "Summary", 3, 3, 3},
+      {"SummaryComboBox", "CAD", "Summary", -1, -1, -1},
+      {"Azimuth", "Survey", "Survey Bearing Type", 2, 1, 2},
+      {"Radians", "Survey", "Survey Bearing Type", 1, 0, 3},
+      {"ConicChords", "Survey", "Survey Conic Chords", 128, 2, 128},
+      {"ConicChords", "Survey", "Survey Conic Chords", 100, -1, 100},
+      {"SurveyAutoScale", "CAD", "Auto Rescale Sketch", 0, 0, 1},
+      {"SurveyAutoCenter", "CAD", "Auto Center Sketch", 1, 1, 0},
+      {"SurveyPromptForRescale", "CAD", "Prompt For Rescale", 0, 0, 0, false},
+      {"Enumerated", "Printing", "Enumerated", 1, 1, 0},
+      {"SurveyTwo", "CAD", "Survey Decimal Precision", 8, 1, 2},
+      {"SurveyZero", "CAD", "Survey Decimal Precision", 1, 0, 0},
+      {"Trazel", "v2", "TrazelMode", 2, 2, 2},
+      {"Trazel", "v2", "TrazelMode", 3, -1, 3},
+      {"AutoPostName", "CAD", "Auto Post Area Name", 0, 0, 0, false},
+      {"AutoPostSqft", "CAD", "Auto Post Area Sqft", 1, 1, 1, false},
+      {"SaveAllPages", "Directories", "Save All Pages", 0, 0, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.control) + " " + std::to_string(row.stored));
+    registry->SetDefaults();
+    set(row.group, row.name, row.stored);
+    TConfigurationDialog dialog;
+    QWidget* widget = control<QWidget>(dialog, row.control);
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->isEnabled(), row.enabled);
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+      EXPECT_EQ(int(button->isChecked()), row.shown);
+      button->click();
+    } else {
+      EXPECT_EQ(static_cast<QComboBox*>(widget)->currentIndex(), row.shown);
+    }
+    ok(dialog);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(get(row.group, row.name), row.afterOk);
+  }
+}
+
+TEST_F(ConfigurationDialogTest, ControlsWithoutASettingAreDisabled) {
+  TConfigurationDialog dialog;
+  for (const char* name : {"Parallel", "Tangent", "ChordMidpoint", "Quadrants", "Endpoint",
+                           "GeoProperties", "rgPlacementPos", "RiseRun", "Button1",
+                           "RightClickRadioGroup", "ArchitecturalGrid", "EngineeringGrid"})
+    EXPECT_FALSE(control<QWidget>(dialog, name)->isEnabled()) << name;
+}
+
+TEST_F(ConfigurationDialogTest, CaptionPagesAndPageKeys) {
+  TConfigurationDialog dialog;
+  EXPECT_EQ(dialog.windowTitle(), "Configuration");
+  const char* const pages[] = {"Alignment", "Precision", "Dimensions", "Drawing", "Mouse",
+                               "Grid",      "Survey",    "System",     "Misc."};
+  ASSERT_EQ(dialog.tNoteConfig->count(), 9);
+  for (int i = 0; i < 9; ++i) {
+    EXPECT_EQ(dialog.tNoteConfig->tabText(i), pages[i]);
+    EXPECT_EQ(dialog.tNoteConfig->isTabVisible(i), i != TConfigurationDialog::System) << i;
+  }
+  dialog.ShowPage(TConfigurationDialog::Survey);
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  QTest::keyClick(&dialog, Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(dialog.tNoteConfig->currentIndex(), TConfigurationDialog::Misc);
+  QTest::keyClick(&dialog, Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(dialog.tNoteConfig->currentIndex(), TConfigurationDialog::Alignment);
+}
+
+TEST_F(ConfigurationDialogTest, StepOpensItsButtonAndOkCopiesItToTheWidth) {
+  struct Case {
+    double stored;
+    const char* button;
+    bool custom;
+    double afterOk;
+  };
+  for (const Case& c : {Case{0.3, "StepCustom", true, 0.3}, Case{0, "Step001", false, 0.01},
+                        Case{0.250001, "Step025", false, 0.25}, Case{2, "Step2", false, 2}}) {
+    SCOPED_TRACE(c.stored);
+    registry->SetReal("CAD", "Step Height", c.stored);
+    registry->SetReal("CAD", "Step Width", 7);
+    TConfigurationDialog dialog;
+    EXPECT_TRUE(control<QRadioButton>(dialog, c.button)->isChecked());
+    auto* field = control<QDoubleSpinBox>(dialog, "StepField");
+    EXPECT_EQ(field->isEnabled(), c.custom);
+    EXPECT_DOUBLE_EQ(field->minimum(), 0.01);
+    EXPECT_DOUBLE_EQ(field->maximum(), 50.0);
+    if (c.custom) {
+      EXPECT_DOUBLE_EQ(field->value(), c.stored);
+    }
+    ok(dialog);
+    EXPECT_DOUBLE_EQ(registry->Real("CAD", "Step Height"), c.afterOk);
+    EXPECT_DOUBLE_EQ(registry->Real("CAD", "Step Width"), c.afterOk);
+  }
+  TConfigurationDialog dialog;
+  control<QRadioButton>(dialog, "StepCustom")->click();
+  EXPECT_TRUE(control<QDoubleSpinBox>(dialog, "StepField")->isEnabled());
+  control<QRadioButton>(dialog, "Step1")->click();
+  EXPECT_FALSE(control<QDoubleSpinBox>(dialog, "StepField")->isEnabled());
+}
+
+TEST_F(ConfigurationDialogTest, GridSpacingAndStyle) {
+  registry->SetInteger("CAD", "Grid Spacing", 3);
+  registry->SetInteger("CAD", "Grid Style", 2);
+  registry->SetBoolean("CAD", "Grid On", true);
+  TConfigurationDialog dialog;
+  EXPECT_TRUE(control<QRadioButton>(dialog, "Spacing5")->isChecked());
+  EXPECT_TRUE(control<QRadioButton>(dialog, "DotsButton")->isChecked());
+  EXPECT_FALSE(control<QRadioButton>(dialog, "EngineeringGrid")->isHidden());
+  EXPECT_TRUE(control<QRadioButton>(dialog, "ArchitecturalGrid")->isHidden());
+  control<QRadioButton>(dialog, "LineButton")->click();
+  ok(dialog);
+  EXPECT_EQ(registry->Integer("CAD", "Grid Spacing"), 5);
+  EXPECT_DOUBLE_EQ(registry->Real("CAD", "Snap Width"), 5);
+  EXPECT_DOUBLE_EQ(registry->Real("CAD", "Snap Height"), 5);
+  EXPECT_EQ(registry->Integer("CAD", "Grid Style"), 0);
+  EXPECT_TRUE(registry->Boolean("CAD", "Grid On"));
+
+  registry->SetInteger("CAD", "Grid Spacing", 8);
+  TConfigurationDialog off;
+  EXPECT_FALSE(control<QRadioButton>(off, "ArchitecturalGrid")->isHidden());
+  control<QRadioButton>(off, "NoneButton")->click();
+  ok(off);
+  EXPECT_FALSE(registry->Boolean("CAD", "Grid On"));
+  EXPECT_EQ(registry->Integer("CAD", "Grid Style"), 0);
+}
+
+TEST_F(ConfigurationDialogTest, AutoRescaleDisablesItsPrompt) {
+  registry->SetBoolean("CAD", "Auto Rescale Sketch", true);
+  registry->SetBoolean("Survey", "Survey Auto Rescale Sketch", false);
+  TConfigurationDialog dialog;
+  EXPECT_FALSE(control<QCheckBox>(dialog, "SurveyPromptForRescale")->isEnabled());
+  EXPECT_TRUE(control<QCheckBox>(dialog, "PromptForRescale")->isEnabled());
+  control<QCheckBox>(dialog, "AutoScale")->click();
+  EXPECT_FALSE(control<QCheckBox>(dialog, "PromptForRescale")->isEnabled());
+  control<QCheckBox>(dialog, "SurveyAutoScale")->click();
+  EXPECT_TRUE(control<QCheckBox>(dialog, "SurveyPromptForRescale")->isEnabled());
+}
+
+TEST_F(ConfigurationDialogTest, TrailingZeroButtonsSetTheLimit) {
+  registry->SetInteger("CAD", "Strip If Over", 0);
+  TConfigurationDialog dialog;
+  auto* limit = control<QComboBox>(dialog, "StripIfOver");
+  EXPECT_TRUE(control<QRadioButton>(dialog, "StripAlways")->isChecked());
+  EXPECT_EQ(limit->currentText(), "0");
+  control<QRadioButton>(dialog, "StripSometimes")->click();
+  EXPECT_EQ(limit->currentText(), "10");
+  limit->setEditText("500");
+  control<QRadioButton>(dialog, "StripAlways")->click();
+  EXPECT_EQ(limit->currentText(), "0");
+  control<QRadioButton>(dialog, "StripSometimes")->click();
+  limit->setEditText("500");
+  ok(dialog);
+  EXPECT_EQ(registry->Integer("CAD", "Strip If Over"), 500);
+}
+
+TEST_F(ConfigurationDialogTest, AnUnreadableLimitWritesNothingAndKeepsTheDialog) {
+  const auto before = snapshot();
+  TConfigurationDialog dialog;
+  control<QCheckBox>(dialog, "AlignmentDiagonal")->click();
+  control<QComboBox>(dialog, "StripIfOver")->setEditText("12x");
+  ok(dialog);
+  EXPECT_EQ(dialog.result(), 0);
+  EXPECT_EQ(snapshot(), before);
+  const auto boxes = win::recordedMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "'12x' is not a valid integer value.");
+}
+
+TEST_F(ConfigurationDialogTest, DimensionSuffixInFeet) {
+  struct Case {
+    const char* stored;
+    const char* shown;
+    const char* typed;
+    const char* afterOk;
+  };
+  for (const Case& c :
+       {Case{" ft", "ft", "ft", " ft"}, Case{"'", "'", "'", "'"}, Case{"", "<none>", "<none>", ""},
+        Case{"'", "'", "\"", "\""}, Case{"'", "'", "FT.", " FT."}}) {
+    SCOPED_TRACE(c.typed);
+    registry->SetText("CAD", "Dimension Suffix", c.stored);
+    TConfigurationDialog dialog;
+    auto* suffix = control<QComboBox>(dialog, "TickMarkComboBox");
+    EXPECT_EQ(suffix->count(), 9);
+    EXPECT_EQ(suffix->currentText(), c.shown);
+    suffix->setEditText(c.typed);
+    ok(dialog);
+    EXPECT_EQ(registry->Text("CAD", "Dimension Suffix"), c.afterOk);
+  }
+}
+
+TEST_F(ConfigurationDialogTest, ThresholdFollowsTheSummaryUnitAndIsReadOnOk) {
+  registry->SetReal("CAD", "Threshhold", 10);
+  TConfigurationDialog dialog;
+  auto* threshold = control<QComboBox>(dialog, "Threshhold");
+  EXPECT_EQ(threshold->currentText(), "10.00");
+  control<QComboBox>(dialog, "SummaryComboBox")->setCurrentIndex(1);
+  EXPECT_EQ(threshold->currentText(), "10 ac");
+  EXPECT_EQ(threshold->count(), 15);
+  ok(dialog);
+  EXPECT_DOUBLE_EQ(registry->Real("CAD", "Threshhold"), 10);
+
+  struct Case {
+    const char* typed;
+    double stored;
+  };
+  for (const Case& c :
+       {Case{"100", 10}, Case{"<always>", 0}, Case{"<never>", 1.7e200}, Case{"\u00BD", 0.5},
+        Case{"\u00BE ac", 0.75}, Case{"abc", 0}, Case{"2.5", 2.5}, Case{"", 0}}) {
+    SCOPED_TRACE(c.typed);
+    TConfigurationDialog typed;
+    control<QComboBox>(typed, "Threshhold")->setEditText(QString::fromUtf8(c.typed));
+    ok(typed);
+    EXPECT_DOUBLE_EQ(registry->Real("CAD", "Threshhold"), c.stored);
+  }
+  registry->SetReal("CAD", "Threshhold", 0);
+  TConfigurationDialog always;
+  EXPECT_EQ(control<QComboBox>(always, "Threshhold")->currentText(), "<always>");
+}
+
+TEST_F(ConfigurationDialogTest, SurveyBreakdownsBitFollowsTheBoxOnOkOnly) {
+  registry->SetInteger("Printing", "Print Option bits", 56);
+  {
+    TConfigurationDialog dialog;
+    auto* box = control<QCheckBox>(dialog, "SurveyBreakdowns");
+    EXPECT_TRUE(box->isChecked());
+    box->click();
+    dialog.reject();
+  }
+  EXPECT_EQ(registry->Integer("Printing", "Print Option bits"), 56);
+  TConfigurationDialog dialog;
+  control<QCheckBox>(dialog, "SurveyBreakdowns")->click();
+  ok(dialog);
+  EXPECT_EQ(registry->Integer("Printing", "Print Option bits"), 56 | 0x2000);
+  TConfigurationDialog again;
+  EXPECT_FALSE(control<QCheckBox>(again, "SurveyBreakdowns")->isChecked());
+}
+
+TEST_F(ConfigurationDialogTest, CancelWritesNothing) {
+  const auto before = snapshot();
+  TConfigurationDialog dialog;
+  for (const char* name : {"AlignmentXY", "SelectThru", "Spacing10", "StepCustom", "Bearing"})
+    control<QAbstractButton>(dialog, name)->click();
+  control<QComboBox>(dialog, "SuffixCombo")->setEditText("sq. m");
+  dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(ConfigurationDialogTest, ResetAllAsksAndLeavesTheDefaults) {
+  std::vector<std::pair<std::string, std::string>> asked;
+  int answer = IDNO;
+  win::setMessagePresenter([&](const win::MessageBoxRequest& request) {
+    asked.push_back({request.text, request.caption});
+    EXPECT_EQ(request.style & MB_TYPEMASK, MB_YESNO);
+    return answer;
+  });
+  registry->SetDefaults();
+  const auto defaults = snapshot();
+  registry->SetBoolean("CAD", "Dim Inline", true);
+  registry->SetInteger("CAD", "Grid Spacing", 10);
+  TConfigurationDialog dialog;
+  control<QCheckBox>(dialog, "AlignmentDiagonal")->click();
+  control<QPushButton>(dialog, "Button2")->click();
+  EXPECT_EQ(dialog.result(), 0);
+  EXPECT_TRUE(registry->Boolean("CAD", "Dim Inline"));
+  answer = IDYES;
+  control<QPushButton>(dialog, "Button2")->click();
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  EXPECT_EQ(snapshot(), defaults);
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[1],
+            std::make_pair(std::string("Reset entire configuration?"), std::string("Reset")));
+}
+
+TEST_F(ConfigurationDialogTest, SoundFileIsStoredAsTheFileDialogHoldsItAndPlayed) {
+  registry->SetText("Directories", "Program Directory", "/opt/vorn/");
+  registry->SetText("Sound", "AtPobSound", "/opt/vorn/DINK.WAV");
+  const std::string chosen = (root / "ding.wav").string();
+  std::vector<std::string> starts;
+  std::optional<std::string> answer = chosen;
+  FileDialogRunner runner;
+  runner.Wave = [&](QWidget*, const std::string& folder, const std::string& current) {
+    starts.push_back(folder + "|" + current);
+    return answer;
+  };
+  SetFileDialogRunner(runner);
+  TConfigurationDialog dialog;
+  auto* properties = control<QPushButton>(dialog, "BeepProperties");
+  properties->click();
+  answer.reset();
+  properties->click();
+  ASSERT_EQ(starts.size(), 2u);
+  EXPECT_EQ(starts[0], "/opt/vorn/|/opt/vorn/DINK.WAV");
+  EXPECT_EQ(starts[1], "/opt/vorn/|" + chosen);
+
+  // One 8-bit mono sample, so that the play button has a sound to play.
+  const unsigned char wave[] = {'R',  'I',  'F', 'F', 38,   0,    0, 0, 'W',  'A', 'V', 'E',
+                                'f',  'm',  't', ' ', 16,   0,    0, 0, 1,    0,   1,   0,
+                                0x40, 0x1F, 0,   0,   0x40, 0x1F, 0, 0, 1,    0,   8,   0,
+                                'd',  'a',  't', 'a', 1,    0,    0, 0, 0x80, 0};
+  std::ofstream(chosen, std::ios::binary).write(reinterpret_cast<const char*>(wave), sizeof wave);
+  int played = 0;
+  win::setWaveOutput([&](const win::WaveSound& sound) {
+    played += int(sound.samples.size());
+    return true;
+  });
+  control<QPushButton>(dialog, "SpeedButton1")->click();
+  EXPECT_EQ(played, 1);
+  ok(dialog);
+  EXPECT_EQ(registry->Text("Sound", "AtPobSound"), chosen);
+}
+
+TEST_F(ConfigurationDialogTest, FormColorTakesTheColourDialogsColour) {
+  registry->SetInteger("v2", "FormColor", 8421504);
+  std::vector<COLORREF> starts;
+  std::optional<COLORREF> answer = RGB(10, 20, 30);
+  FileDialogRunner runner;
+  runner.Color = [&](QWidget*, COLORREF current) {
+    starts.push_back(current);
+    return answer;
+  };
+  SetFileDialogRunner(runner);
+  TConfigurationDialog dialog;
+  control<QPushButton>(dialog, "Button3")->click();
+  answer.reset();
+  control<QPushButton>(dialog, "Button3")->click();
+  EXPECT_EQ(starts, (std::vector<COLORREF>{8421504, RGB(10, 20, 30)}));
+  EXPECT_EQ(control<QLabel>(dialog, "Panel5")->palette().color(QPalette::Window),
+            QColor(10, 20, 30));
+  ok(dialog);
+  EXPECT_EQ(registry->Integer("v2", "FormColor"), std::int32_t(RGB(10, 20, 30)));
+}
+
+TEST_F(ConfigurationDialogTest, AreaSuffix) {
+  struct Case {
+    const char* stored;
+    const char* shown;
+    const char* typed;
+    const char* afterOk;
+  };
+  for (const Case& c : {Case{"", "<none>", "sq. ft.", "sq. ft."}, Case{"sf", "sf", "<none>", ""}}) {
+    registry->SetText("CAD", "Area Sqft Suffix", c.stored);
+    TConfigurationDialog dialog;
+    auto* suffix = control<QComboBox>(dialog, "SuffixCombo");
+    EXPECT_EQ(suffix->currentText(), c.shown);
+    suffix->setEditText(c.typed);
+    ok(dialog);
+    EXPECT_EQ(registry->Text("CAD", "Area Sqft Suffix"), c.afterOk);
+  }
+}
+
+// A metric sketch window is active: the suffix list and setting change.
+class MetricConfigurationTest : public SketchWindowFixture {};
+
+TEST_F(MetricConfigurationTest, SuffixEditsTheConvertedTextInAMetricSketch) {
+  sketch().Measurement = kUnitMetres;
+  VornwinRegistry->SetText("CAD", "Dimension Suffix", "'");
+  VornwinRegistry->SetText("CAD", "Convert Dimension Text", "");
+  TConfigurationDialog dialog;
+  auto* suffix = dialog.findChild<QComboBox*>("TickMarkComboBox");
+  ASSERT_EQ(suffix->count(), 3);
+  EXPECT_EQ(suffix->itemText(0), "<none>");
+  EXPECT_EQ(suffix->itemText(1), "m");
+  EXPECT_EQ(suffix->itemText(2), "M");
+  suffix->setCurrentIndex(1);
+  dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  EXPECT_EQ(VornwinRegistry->Text("CAD", "Convert Dimension Text"), " m");
+  EXPECT_EQ(VornwinRegistry->Text("CAD", "Dimension Suffix"), "'");
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,188 @@
+// "Scale": the preset a page's scale opens, typed and fitted scales, what OK does to
+// the page, and the conversion between feet and metres.
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "app/model/entity_records.h"
+#include "app/model/program_state.h"
+#include "app/model/sketch_page.h"
+#include "app/ui/scale_dialog.h"
+#include "app/ui/tests/ui_fixture.h"
+#include "database/kvdata.h"
+#include "database/kventtypes.h"
+
+namespace vorn {
+namespace {
+
+class ScaleDialogTest : public SketchWindowFixture {
+ protected:
+  TSketchPage& page() { return *sketch().CurrentPage; }
+  static entity* addLine(double x1, double y1, double x2, double y2) {
+    const pnt_3d start{x1, y1, 0}, end{x2, y2, 0};
+    entity* line = kv_construct_line(CurrentDataArea, &start, &end);
+    kv_update_entity_list(CurrentDataArea, 0, line);
+    return line;
+  }
+  template <class Control>
+  static Control* control(TScaleDialog& dialog, const char* name) {
+    auto* found = dialog.findChild<Control*>(name);
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  }
+  static void ok(TScaleDialog& dialog) {
+    dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  }
+};
+
+TEST_F(ScaleDialogTest, ThePagesScaleOpensItsPreset) {
+  struct Case {
+    double scale;
+    const char* checked;
+    const char* custom;
+  };
+  for (const Case& c : {Case{240, "rb1to240", "20"}, Case{14400, "rb2500", "1200"},
+                        Case{48, "rbCustom", "4"}, Case{50, "rbCustom", "4.16666666666667"}}) {
+    SCOPED_TRACE(c.scale);
+    page().SetPrintScale(c.scale);
+    TScaleDialog dialog;
+    EXPECT_EQ(dialog.windowTitle(), "Scale");
+    EXPECT_TRUE(control<QRadioButton>(dialog, c.checked)->isChecked());
+    EXPECT_EQ(dialog.eCustom->currentText(), c.custom);
+    EXPECT_DOUBLE_EQ(dialog.Scale(), c.scale);
+  }
+  TScaleDialog dialog;
+  EXPECT_EQ(control<QRadioButton>(dialog, "rb200")->text(), "1\" = 200`");
+  EXPECT_EQ(control<QRadioButton>(dialog, "rb1to240")->text(), "1\" = &20'");
+  EXPECT_EQ(control<QRadioButton>(dialog, "OneEighth")->text(), "1/8\" = 1'");
+}
+
+TEST_F(ScaleDialogTest, PlusAndMinusStepTheTypedValue) {
+  page().SetPrintScale(240);
+  TScaleDialog dialog;
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  QLineEdit* edit = dialog.eCustom->lineEdit();
+  QTest::keyClick(edit, Qt::Key_Plus);
+  EXPECT_EQ(dialog.eCustom->currentText(), "21");
+  EXPECT_DOUBLE_EQ(dialog.Scale(), 252);
+  QTest::keyClick(edit, Qt::Key_Minus);
+  QTest::keyClick(edit, Qt::Key_Minus);
+  EXPECT_EQ(dialog.eCustom->currentText(), "19");
+  dialog.eCustom->setEditText("1");
+  QTest::keyClick(edit, Qt::Key_Minus);
+  EXPECT_EQ(dialog.eCustom->currentText(), "1");
+  EXPECT_DOUBLE_EQ(dialog.Scale(), 12);
+}
+
+TEST_F(ScaleDialogTest, TypedScalesOfZeroOrBelowAreUnreadable) {
+  page().SetPrintScale(240);
+  TScaleDialog dialog;
+  struct Case {
+    const char* typed;
+    double scale;
+  };
+  for (const Case& c : {Case{"30", 360}, Case{"0", 360}, Case{"-5", 360}, Case{"abc", 360},
+                        Case{"", 600}, Case{"2.5", 30}}) {
+    SCOPED_TRACE(c.typed);
+    dialog.eCustom->setEditText(c.typed);
+    EXPECT_DOUBLE_EQ(dialog.Scale(), c.scale);
+  }
+  dialog.eCustom->setEditText("0");
+  control<QRadioButton>(dialog, "rbCustom")->click();
+  EXPECT_DOUBLE_EQ(dialog.Scale(), 30);
+  ASSERT_EQ(win::recordedMessageBoxes().size(), 1u);
+  EXPECT_EQ(win::recordedMessageBoxes()[0].text, "'0' is not a valid floating point value.");
+  ok(dialog);
+  EXPECT_DOUBLE_EQ(page().PrintScale, 30);
+}
+
+TEST_F(ScaleDialogTest, MetricSketchesOfferTenRatios) {
+  sketch().Measurement = kUnitMetres;
+  page().SetPrintScale(100);
+  TScaleDialog dialog;
+  const char* const captions[] = {"1:25",  "1:50",  "1:75",  "1:100", "1:125",
+                                  "1:200", "1:250", "1:300", "1:400", "1:500"};
+  const auto buttons = dialog.findChild<QRadioButton*>("rb1to120")->group()->buttons();
+  int enabled = 0, disabled = 0;
+  for (QAbstractButton* button : buttons) {
+    if (button->objectName() == "rbCustom" || button->objectName() == "rbToFit") continue;
+    if (button->isEnabled()) {
+      ASSERT_LT(enabled, 10);
+      EXPECT_EQ(button->text(), captions[enabled]);
+      ++enabled;
+    } else {
+      ++disabled;
+    }
+  }
+  EXPECT_EQ(enabled, 10);
+  EXPECT_EQ(disabled, 12);
+  EXPECT_TRUE(control<QRadioButton>(dialog, "rb1to240")->isChecked());
+  EXPECT_EQ(dialog.eCustom->currentText(), "328.08391");
+  control<QRadioButton>(dialog, "rb1to480")->click();
+  EXPECT_DOUBLE_EQ(dialog.Scale(), 200);
+}
+
+TEST_F(ScaleDialogTest, ToFitFitsTheDrawingIntoTheFormsSketchBlock) {
+  addLine(0, 0, 100, 60);
+  TScaleDialog dialog;
+  control<QRadioButton>(dialog, "rbToFit")->click();
+  // The form's sketch block is 7.8 by 6.2 inches: 100 / 7.8 × 1.1 rounds to 14.
+  EXPECT_DOUBLE_EQ(dialog.Scale(), 168);
+}
+
+TEST_F(ScaleDialogTest, OkScalesTheLabelFontsSetsThePageScaleAndSavesTheDefault) {
+  page().SetPrintScale(240);
+  page().TextFont.Size = 10;
+  page().DimensionFont.Size = 10;
+  VornwinRegistry->SetReal("CAD", "Scale", 120);
+  TScaleDialog dialog;
+  control<QRadioButton>(dialog, "rb1to480")->click();
+  control<QCheckBox>(dialog, "cbSaveDefault")->setChecked(true);
+  ok(dialog);
+  EXPECT_EQ(page().TextFont.Size, 5);
+  EXPECT_EQ(page().DimensionFont.Size, 5);
+  EXPECT_DOUBLE_EQ(page().PrintScale, 480);
+  EXPECT_DOUBLE_EQ(VornwinRegistry->Real("CAD", "Scale"), 480);
+  EXPECT_TRUE(VornwinRegistry->Boolean("CAD", "Save Scale As Default"));
+}
+
+TEST_F(ScaleDialogTest, PerformChangeConvertsTheSketchAndOtherwiseOnlyTheUnitChanges) {
+  entity* line = addLine(0, 0, 100, 60);
+  VornwinRegistry->SetInteger("Survey", "Survey Unit of Precision", 3);
+  {
+    TScaleDialog dialog;
+    EXPECT_TRUE(control<QCheckBox>(dialog, "cbPerformChange")->isEnabled());
+    control<QRadioButton>(dialog, "rbMetric")->click();
+    ok(dialog);
+  }
+  EXPECT_EQ(sketch().Measurement, kUnitMetres);
+  EXPECT_DOUBLE_EQ(static_cast<line_ent*>(line->geometry)->end.x, 100);
+
+  sketch().Measurement = kUnitFeet;
+  form->UpdateCaption(form->FFileName);
+  EXPECT_FALSE(caption().endsWith(" (Metric)")) << caption().toStdString();
+  TScaleDialog dialog;
+  control<QCheckBox>(dialog, "cbPerformChange")->setChecked(true);
+  ok(dialog);
+  EXPECT_EQ(sketch().Measurement, kUnitMetres);
+  EXPECT_NEAR(static_cast<line_ent*>(line->geometry)->end.x, 30.48, 1e-4);
+  EXPECT_EQ(VornwinRegistry->Integer("Survey", "Survey Unit of Precision"), 3);
+  EXPECT_TRUE(caption().endsWith(" (Metric)")) << caption().toStdString();
+}
+
+TEST_F(ScaleDialogTest, AnEmptyPageCannotBeConverted) {
+  TScaleDialog dialog;
+  EXPECT_FALSE(control<QCheckBox>(dialog, "cbPerformChange")->isEnabled());
+}
+
+}  // namespace
+}  // namespace vorn
