@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QToolButton>
 
 #include "app/model/settings.h"
 #include "platform/settings/registry_store.h"
@@ -43,6 +44,7 @@ std::string stateKey() {
 
 TModernSaveDialog::TModernSaveDialog(QWidget* parent)
     : TShellDialog(parent, QStringLiteral("File Save"), QStringLiteral("&Save"), kSaveTypes, 0) {
+  FindFileBtn->setObjectName(QStringLiteral("RzMenuToolbarButton5"));
   if (VornwinRegistry)
     SetFolder(win::mapPath(VornwinRegistry->Text("Directories", "Save File Directory")));
   const QStringList place = QString::fromStdString(settings::RegistryStore(settings::Hive::CurrentUser)

@@ -22,6 +22,7 @@
 #include "app/model/advise.h"
 #include "app/model/sketch_container.h"
 #include "app/model/sketch_file.h"
+#include "app/ui/find_file_dialog.h"
 #include "platform/win/message_box.h"
 
 namespace vorn {
@@ -103,6 +104,9 @@ TShellDialog::TShellDialog(QWidget* parent, const QString& caption, const QStrin
   SubjectInfoBtn = toolButton("SubjectInfoBtn", QStringLiteral("Info"), kPlacesWidth + 394);
   SubjectInfoBtn->setEnabled(false);
   connect(SubjectInfoBtn, &QToolButton::clicked, this, [this] { SubjectInfoBtnClick(); });
+  FindFileBtn = toolButton("FindFileBtn", QStringLiteral("Find"), kPlacesWidth + 426);
+  FindFileBtn->hide();
+  connect(FindFileBtn, &QToolButton::clicked, this, [this] { FindFileBtnClick(); });
 
   LeftSidePanel = new QWidget(this);
   LeftSidePanel->setObjectName(QStringLiteral("LeftSidePanel"));
@@ -288,6 +292,13 @@ void TShellDialog::setViewMode(int mode) {
   StShellListView1->setIconSize(QSize(size, size));
   StShellListView1->setUniformItemSizes(mode == 3);
   StShellListView1->setWrapping(mode != 3);
+}
+
+void TShellDialog::FindFileBtnClick() {
+  TFindFileDialog finder(this);
+  if (finder.exec() != QDialog::Accepted) return;
+  Filename->setEditText(QString::fromStdString(finder.SelectedFileName()));
+  accept();
 }
 
 void TShellDialog::SubjectInfoBtnClick() {

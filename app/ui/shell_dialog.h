@@ -49,6 +49,8 @@ class TShellDialog : public QDialog {
   QToolButton* RzMenuToolbarButton4;
   QToolButton* RzMenuToolbarButton2;
   QToolButton* SubjectInfoBtn;
+  // Hidden: finds a sketch by its subject and accepts its name.
+  QToolButton* FindFileBtn;
   QPushButton* RzButton1;
   QPushButton* RzButton2;
 
@@ -73,6 +75,7 @@ class TShellDialog : public QDialog {
   void listActivated();
   void setViewMode(int mode);
   void SubjectInfoBtnClick();
+  void FindFileBtnClick();
 
   QFileSystemModel* folders_;
   QFileSystemModel* files_;
