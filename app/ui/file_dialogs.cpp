@@ -3,6 +3,7 @@
 #include "app/ui/file_dialogs.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 
 #include "app/ui/modern_open_dialog.h"
 #include "app/ui/modern_save_dialog.h"
@@ -21,6 +22,8 @@ std::optional<std::string> saveWithOwnDialog(QWidget* parent, const std::string&
   TModernSaveDialog dialog(parent);
   if (!folder.empty()) dialog.SetFolder(folder);
   dialog.Filename->setEditText(QString::fromStdString(proposed));
+  // Typing replaces the proposed name.
+  dialog.Filename->lineEdit()->selectAll();
   if (dialog.exec() != QDialog::Accepted || dialog.Filename->currentText().isEmpty())
     return std::nullopt;
   return dialog.GetFullFileName();

@@ -29,10 +29,10 @@ namespace vorn {
 namespace {
 
 constexpr int kTop = 36;
-constexpr int kPlacesWidth = 84;
-constexpr int kTreeWidth = 150;
+constexpr int kPlacesWidth = 112;
+constexpr int kTreeWidth = 130;
 constexpr int kListLeft = kPlacesWidth + 4 + kTreeWidth + 4;
-constexpr int kBoxLeft = 180;
+constexpr int kBoxLeft = 200;
 constexpr int kButtonWidth = 75;
 constexpr int kRowHeight = 23;
 
@@ -85,7 +85,7 @@ TShellDialog::TShellDialog(QWidget* parent, const QString& caption, const QStrin
     button->setObjectName(QString::fromLatin1(name));
     button->setText(text);
     button->setToolTip(text);
-    button->setGeometry(left, 8, 28, kRowHeight);
+    button->setGeometry(left, 8, 40, kRowHeight);
     return button;
   };
   RzMenuToolbarButton2 = toolButton("RzMenuToolbarButton2", QStringLiteral("Up"), kPlacesWidth + 330);
@@ -93,7 +93,7 @@ TShellDialog::TShellDialog(QWidget* parent, const QString& caption, const QStrin
     QDir folder(QString::fromStdString(CurrentFolder()));
     if (folder.cdUp()) SetFolder(folder.absolutePath().toStdString());
   });
-  RzMenuToolbarButton4 = toolButton("RzMenuToolbarButton4", QStringLiteral("View"), kPlacesWidth + 362);
+  RzMenuToolbarButton4 = toolButton("RzMenuToolbarButton4", QStringLiteral("View"), kPlacesWidth + 372);
   auto* views = new QMenu(RzMenuToolbarButton4);
   int mode = 0;
   for (const char* caption : {"&Large Icons", "&Small Icons", "&List", "&Details"})
@@ -101,10 +101,10 @@ TShellDialog::TShellDialog(QWidget* parent, const QString& caption, const QStrin
             [this, mode = mode++] { setViewMode(mode); });
   RzMenuToolbarButton4->setMenu(views);
   RzMenuToolbarButton4->setPopupMode(QToolButton::InstantPopup);
-  SubjectInfoBtn = toolButton("SubjectInfoBtn", QStringLiteral("Info"), kPlacesWidth + 394);
+  SubjectInfoBtn = toolButton("SubjectInfoBtn", QStringLiteral("Info"), kPlacesWidth + 414);
   SubjectInfoBtn->setEnabled(false);
   connect(SubjectInfoBtn, &QToolButton::clicked, this, [this] { SubjectInfoBtnClick(); });
-  FindFileBtn = toolButton("FindFileBtn", QStringLiteral("Find"), kPlacesWidth + 426);
+  FindFileBtn = toolButton("FindFileBtn", QStringLiteral("Find"), kPlacesWidth + 456);
   FindFileBtn->hide();
   connect(FindFileBtn, &QToolButton::clicked, this, [this] { FindFileBtnClick(); });
 
@@ -165,11 +165,16 @@ TShellDialog::TShellDialog(QWidget* parent, const QString& caption, const QStrin
   // Each listing adds its names to the name box's own list.
   connect(files_, &QFileSystemModel::directoryLoaded, this, [this](const QString& folder) {
     const QModelIndex parent = files_->index(folder);
-    // The names go into the list only: what the user typed stays.
-    const QString typed = Filename->currentText();
+    // The names go into the list only: what the user typed stays, selected or not.
+    QLineEdit* edit = Filename->lineEdit();
+    const QString typed = edit->text();
+    const bool selected = !typed.isEmpty() && edit->selectedText() == typed;
     for (int row = 0; row < files_->rowCount(parent); ++row)
       Filename->addItem(files_->fileName(files_->index(row, 0, parent)));
-    Filename->setEditText(typed);
+    if (edit->text() != typed) {
+      edit->setText(typed);
+      if (selected) edit->selectAll();
+    }
   });
 
   nameLabel_ = new QLabel(QStringLiteral("File &name:"), this);
@@ -199,6 +204,8 @@ TShellDialog::TShellDialog(QWidget* parent, const QString& caption, const QStrin
   RzButton2 = new QPushButton(QStringLiteral("&Cancel"), this);
   RzButton2->setObjectName(QStringLiteral("RzButton2"));
   connect(RzButton2, &QPushButton::clicked, this, &QDialog::reject);
+  // Typing goes to the name box first, as in the desktop's own dialogs.
+  Filename->setFocus();
   resize(kWidth, kHeight);
 }
 
