@@ -8,6 +8,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolBar>
@@ -79,6 +81,20 @@ const ToolButton kPaletteButtons[] = {
 };
 
 constexpr int kPaletteButtonSize = 40;
+constexpr int kGlyphSize = 24;
+
+// Until the bars have drawn glyphs, each button shows its caption's first letters in a
+// glyph-sized square, so that the bars keep their designed width.
+QIcon letterGlyph(const QString& caption) {
+  QPixmap glyph(kGlyphSize, kGlyphSize);
+  glyph.fill(Qt::transparent);
+  QPainter painter(&glyph);
+  QFont font(QStringLiteral("Liberation Sans"));
+  font.setPixelSize(10);
+  painter.setFont(font);
+  painter.drawText(glyph.rect(), Qt::AlignCenter, caption.left(3));
+  return QIcon(glyph);
+}
 constexpr int kRosetteSize = 80;
 
 TSketchPanel* activePanel() {
@@ -110,12 +126,15 @@ void TMainForm::buildToolbars() {
   auto toolbar = [&](const char* name, const char* caption, Qt::ToolBarArea area) {
     auto* bar = new QToolBar(QString::fromLatin1(caption), this);
     bar->setObjectName(QString::fromLatin1(name));
+    bar->setIconSize(QSize(kGlyphSize, kGlyphSize));
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     addToolBar(area, bar);
     return bar;
   };
   auto button = [&](QToolBar* bar, const char* name, const char* hint, auto&& click) {
     QAction* action = bar->addAction(QString::fromLatin1(hint));
     action->setObjectName(QString::fromLatin1(name));
+    action->setIcon(letterGlyph(action->text()));
     action->setToolTip(QString::fromLatin1(hint));
     action->setStatusTip(QString::fromLatin1(hint));
     connect(action, &QAction::triggered, this, click);
