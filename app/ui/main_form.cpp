@@ -4,6 +4,7 @@
 #include "app/ui/main_form.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -328,12 +329,19 @@ void TMainForm::NextWindowNumber() {
 int TMainForm::GetDrawAreaWidth() const {
   int width = this->width();
   if (!FullScreen1->isChecked()) {
+    // The bars of one side share a column: each side takes its widest bar.
+    int left = 0, right = 0, leftDocks = 0, rightDocks = 0;
     for (QToolBar* bar : findChildren<QToolBar*>())
-      if (bar->isVisible() &&
-          (toolBarArea(bar) == Qt::LeftToolBarArea || toolBarArea(bar) == Qt::RightToolBarArea))
-        width -= bar->width();
+      if (bar->isVisible()) {
+        if (toolBarArea(bar) == Qt::LeftToolBarArea) left = std::max(left, bar->width());
+        if (toolBarArea(bar) == Qt::RightToolBarArea) right = std::max(right, bar->width());
+      }
     for (QDockWidget* dock : findChildren<QDockWidget*>())
-      if (dock->isVisible() && !dock->isFloating()) width -= dock->width();
+      if (dock->isVisible() && !dock->isFloating()) {
+        int& side = dockWidgetArea(dock) == Qt::LeftDockWidgetArea ? leftDocks : rightDocks;
+        side = std::max(side, dock->width());
+      }
+    width -= left + right + leftDocks + rightDocks;
   }
   return width;
 }
