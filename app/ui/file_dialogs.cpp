@@ -4,31 +4,32 @@
 #include "app/ui/file_dialogs.h"
 
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFileDialog>
-#include <filesystem>
+#include <QLineEdit>
+
+#include "app/ui/modern_open_dialog.h"
+#include "app/ui/modern_save_dialog.h"
 
 namespace vorn {
 namespace {
 
-const QString kFilter = QStringLiteral(
-    "Sketch files (*.vn2 *.VN2 *.vnf *.VNF *.pvn *.PVN *.skt *.SKT);;Icon files (*.vni *.VNI);;"
-    "Pictures (*.png *.jpg *.bmp *.pcx *.tif *.tga *.wmf *.emf);;All files (*)");
-
-std::vector<std::string> openWithQt(QWidget* parent, const std::string& folder) {
-  std::vector<std::string> names;
-  for (const QString& name : QFileDialog::getOpenFileNames(parent, QStringLiteral("Open"),
-                                                           QString::fromStdString(folder), kFilter))
-    names.push_back(name.toStdString());
-  return names;
+std::vector<std::string> openWithOwnDialog(QWidget* parent, const std::string& folder) {
+  TModernOpenDialog dialog(parent);
+  if (!folder.empty()) dialog.SetFolder(folder);
+  return dialog.exec() == QDialog::Accepted ? dialog.ChosenFiles() : std::vector<std::string>{};
 }
 
-std::optional<std::string> saveWithQt(QWidget* parent, const std::string& folder,
-                                      const std::string& proposed) {
-  const QString start = QString::fromStdString((std::filesystem::path(folder) / proposed).string());
-  const QString name =
-      QFileDialog::getSaveFileName(parent, QStringLiteral("Save As"), start, kFilter);
-  if (name.isEmpty()) return std::nullopt;
-  return name.toStdString();
+std::optional<std::string> saveWithOwnDialog(QWidget* parent, const std::string& folder,
+                                             const std::string& proposed) {
+  TModernSaveDialog dialog(parent);
+  if (!folder.empty()) dialog.SetFolder(folder);
+  dialog.Filename->setEditText(QString::fromStdString(proposed));
+  // Typing replaces the proposed name.
+  dialog.Filename->lineEdit()->selectAll();
+  if (dialog.exec() != QDialog::Accepted || dialog.Filename->currentText().isEmpty())
+    return std::nullopt;
+  return dialog.GetFullFileName();
 }
 
 std::optional<std::string> waveWithQt(QWidget* parent, const std::string& folder,
@@ -60,13 +61,13 @@ FileDialogRunner& runner() {
 void SetFileDialogRunner(FileDialogRunner replacement) { runner() = std::move(replacement); }
 
 std::vector<std::string> RunOpenDialog(QWidget* parent, const std::string& folder) {
-  return runner().Open ? runner().Open(parent, folder) : openWithQt(parent, folder);
+  return runner().Open ? runner().Open(parent, folder) : openWithOwnDialog(parent, folder);
 }
 
 std::optional<std::string> RunSaveDialog(QWidget* parent, const std::string& folder,
                                          const std::string& proposed) {
   return runner().Save ? runner().Save(parent, folder, proposed)
-                       : saveWithQt(parent, folder, proposed);
+                       : saveWithOwnDialog(parent, folder, proposed);
 }
 
 std::optional<std::string> RunWaveFileDialog(QWidget* parent, const std::string& folder,

@@ -4,6 +4,7 @@
 #include "app/ui/main_form.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -77,14 +78,6 @@ std::string baseKey() {
                          : std::string("Software\\Vornay Software\\Configuration\\");
 }
 
-QAction* addItem(QMenu* menu, const char* caption, const char* hint,
-                 const QKeySequence& shortcut = {}) {
-  QAction* action = menu->addAction(QString::fromLatin1(caption));
-  action->setStatusTip(QString::fromLatin1(hint));
-  action->setShortcut(shortcut);
-  return action;
-}
-
 // Fonts are kept as six values in a group of their own.
 void readFont(const settings::RegistryTree& tree, const std::string& key, TFont& font) {
   font.Color = tree.dword(key, "color", font.Color);
@@ -119,8 +112,8 @@ TMainForm::TMainForm() {
   setCentralWidget(ClientArea);
   buildStatusBar();
   menus_ = std::make_unique<MenuMerger>(menuBar());
-  buildMenus();
   buildToolbars();
+  buildMenus();
   buildPopupMenu();
   CurrentAreaDefinition = FreeFormAreaType;
 
@@ -152,6 +145,8 @@ TMainForm::TMainForm() {
     percentMeter = std::make_unique<PercentMeterAdapter>(PercentMeter);
     MainProgressMeter = percentMeter.get();
     loadDefaults();
+    DisableFileCommands();
+    SetToggleButtons();
     FillAreaComboBox(AreaComboBox, nullptr);
     lStatus->setText(QString::fromLatin1(kIdlePrompt));
   } catch (const std::exception& error) {
@@ -230,116 +225,6 @@ void TMainForm::buildStatusBar() {
   DistanceP = panel("DistanceP", "", 70, "Run");
   SurveyCallPanel = panel("SurveyCallPanel", "", 150, "");
   SurveyCallPanel->hide();
-}
-
-void TMainForm::buildMenus() {
-  QMenu* file = new QMenu(QStringLiteral("&File"), this);
-  fileMenu_ = file;
-  connect(addItem(file, "&New", "Open a blank file", QKeySequence(Qt::CTRL | Qt::Key_N)),
-          &QAction::triggered, this, [this] { mnuNewClick(); });
-  connect(addItem(file, "&Open...", "Open a file", QKeySequence(Qt::Key_F3)), &QAction::triggered,
-          this, [this] { mnuOpenClick(); });
-  QAction* openDxf = addItem(file, "Open &DXF...", "");
-  openDxf->setEnabled(false);
-  openDxf->setVisible(false);
-  connect(addItem(file, "&Save...", "Save current file", QKeySequence(Qt::Key_F2)),
-          &QAction::triggered, this, [this] { mnuSaveClick(); });
-  connect(addItem(file, "S&ave As...", "Save current file", QKeySequence(Qt::Key_F12)),
-          &QAction::triggered, this, [this] { mnuSaveAsClick(); });
-  connect(addItem(file, "&Revert", ""), &QAction::triggered, this, [this] { FileRevert1Click(); });
-  connect(addItem(file, "Dele&te...", "Delete a file"), &QAction::triggered, this,
-          [this] { Delete1Click(); });
-  connect(addItem(file, "C&lose", "Close current file"), &QAction::triggered, this,
-          [this] { mnuCloseClick(); });
-  connect(addItem(file, "&Close All", "Close all files"), &QAction::triggered, this,
-          [this] { CloseAll1Click(); });
-  file->addSeparator();
-  connect(addItem(file, "In&fo...", "View file information"), &QAction::triggered, this,
-          [this] { Info1Click(); });
-  file->addSeparator();
-  connect(addItem(file, "&Print...", "Print current file", QKeySequence(Qt::CTRL | Qt::Key_P)),
-          &QAction::triggered, this, [this] { mnuPrintClick(); });
-  connect(addItem(file, "Print Pre&view", "Preview current file"), &QAction::triggered, this,
-          [this] { PrintPreview1Click(); });
-  QAction* printerSetup = addItem(file, "P&rinter Setup...", "Configure current printer");
-  printerSetup->setVisible(false);
-  connect(printerSetup, &QAction::triggered, this, [this] { mnuPrintSetupClick(); });
-  file->addSeparator();
-  exitItem_ = addItem(file, "E&xit", "Exit application", QKeySequence(Qt::ALT | Qt::Key_F4));
-  connect(exitItem_, &QAction::triggered, this, &QWidget::close);
-  connect(file, &QMenu::aboutToShow, this, [this] { refillRecentMenu(); });
-
-  QMenu* window = new QMenu(QStringLiteral("&Window"), this);
-  connect(addItem(window, "&Cascade", "Cascade all windows", QKeySequence(Qt::CTRL | Qt::Key_F5)),
-          &QAction::triggered, ClientArea, &QMdiArea::cascadeSubWindows);
-  connect(addItem(window, "&Tile", "Tile all windows", QKeySequence(Qt::CTRL | Qt::Key_F4)),
-          &QAction::triggered, ClientArea, &QMdiArea::tileSubWindows);
-  window->addSeparator();
-  FullScreen1 = addItem(window, "&Full Screen", "Toggle full-screen mode",
-                        QKeySequence(Qt::CTRL | Qt::Key_F));
-  FullScreen1->setCheckable(true);
-  FullScreen1->setChecked(VornwinRegistry && VornwinRegistry->Boolean("v2", "fullscreen"));
-  connect(FullScreen1, &QAction::toggled, this, [](bool on) {
-    if (VornwinRegistry) VornwinRegistry->SetBoolean("v2", "fullscreen", on);
-  });
-  // The open sketch windows follow the menu's own items.
-  connect(window, &QMenu::aboutToShow, this, [this, window] {
-    for (QAction* action : window->actions())
-      if (action->property("sketchWindow").isValid())
-        window->removeAction(action), action->deleteLater();
-    for (QMdiSubWindow* sub : ClientArea->subWindowList()) {
-      QAction* item = window->addAction(sub->windowTitle());
-      item->setProperty("sketchWindow", true);
-      connect(item, &QAction::triggered, ClientArea,
-              [this, sub] { ClientArea->setActiveSubWindow(sub); });
-    }
-  });
-
-  QMenu* help = new QMenu(QStringLiteral("&Help"), this);
-  connect(addItem(help, "&Help Index", "Bring up the help index", QKeySequence(Qt::Key_F1)),
-          &QAction::triggered, this, [] { ShowHelpIndex(); });
-
-  menus_->AddFrameMenu(file, 0);
-  menus_->AddFrameMenu(window, 7);
-  menus_->AddFrameMenu(help, 9);
-}
-
-void TMainForm::buildToolbars() {
-  auto toolbar = [&](const char* name, const char* caption, Qt::ToolBarArea area) {
-    auto* bar = new QToolBar(QString::fromLatin1(caption), this);
-    bar->setObjectName(QString::fromLatin1(name));
-    addToolBar(area, bar);
-    return bar;
-  };
-  FileToolbar = toolbar("FileToolbar", "File", Qt::LeftToolBarArea);
-  connect(FileToolbar->addAction(QStringLiteral("New")), &QAction::triggered, this,
-          [this] { mnuNewClick(); });
-  DrawToolbar = toolbar("DrawToolbar", "Draw", Qt::LeftToolBarArea);
-  sbLine = DrawToolbar->addAction(QStringLiteral("Line"));
-  sbArc = DrawToolbar->addAction(QStringLiteral("Arc"));
-  PageToolbar = toolbar("PageToolbar", "Page Indicator", Qt::RightToolBarArea);
-  PageToolbar->addWidget(new QLabel(QStringLiteral("Page # of #"), PageToolbar));
-  PageEdit = new QLineEdit(QStringLiteral("1:1"), PageToolbar);
-  PageEdit->setObjectName(QStringLiteral("PageEdit"));
-  PageEdit->setReadOnly(true);
-  PageEdit->setMaximumWidth(60);
-  PageToolbar->addWidget(PageEdit);
-
-  WindowToolbarsRosette1 = new QDockWidget(this);
-  WindowToolbarsRosette1->setObjectName(QStringLiteral("WindowToolbarsRosette1"));
-  auto* rosette = new QWidget(WindowToolbarsRosette1);
-  auto* column = new QVBoxLayout(rosette);
-  column->addWidget(new QLabel(QStringLiteral("Angle"), rosette));
-  Rosette = new TDialPanel(rosette);
-  Rosette->setObjectName(QStringLiteral("Rosette"));
-  Rosette->setMinimumSize(80, 80);
-  column->addWidget(Rosette);
-  AngleP = new QLabel(rosette);
-  AngleP->setObjectName(QStringLiteral("AngleP"));
-  AngleP->setAutoFillBackground(true);
-  column->addWidget(AngleP);
-  WindowToolbarsRosette1->setWidget(rosette);
-  addDockWidget(Qt::RightDockWidgetArea, WindowToolbarsRosette1);
 }
 
 std::string TMainForm::windowKey() const { return baseKey() + "Windows\\TMainForm"; }
@@ -446,12 +331,19 @@ void TMainForm::NextWindowNumber() {
 int TMainForm::GetDrawAreaWidth() const {
   int width = this->width();
   if (!FullScreen1->isChecked()) {
+    // The bars of one side share a column: each side takes its widest bar.
+    int left = 0, right = 0, leftDocks = 0, rightDocks = 0;
     for (QToolBar* bar : findChildren<QToolBar*>())
-      if (bar->isVisible() &&
-          (toolBarArea(bar) == Qt::LeftToolBarArea || toolBarArea(bar) == Qt::RightToolBarArea))
-        width -= bar->width();
+      if (bar->isVisible()) {
+        if (toolBarArea(bar) == Qt::LeftToolBarArea) left = std::max(left, bar->width());
+        if (toolBarArea(bar) == Qt::RightToolBarArea) right = std::max(right, bar->width());
+      }
     for (QDockWidget* dock : findChildren<QDockWidget*>())
-      if (dock->isVisible() && !dock->isFloating()) width -= dock->width();
+      if (dock->isVisible() && !dock->isFloating()) {
+        int& side = dockWidgetArea(dock) == Qt::LeftDockWidgetArea ? leftDocks : rightDocks;
+        side = std::max(side, dock->width());
+      }
+    width -= left + right + leftDocks + rightDocks;
   }
   return width;
 }

@@ -102,6 +102,24 @@ class TMainForm : public QMainWindow, public FrameServices {
 
   void FocusSketchWindow();
   void OpenDefineAreaDialog();
+  // The File items and buttons that need a sketch window, shown and enabled or not.
+  void EnableFileCommands();
+  void DisableFileCommands();
+  // The Options bar's toggles from their settings.
+  void SetToggleButtons();
+  // Makes the page named by the item's caption "Page n" current.
+  void PageMenuItemClick(QObject* sender);
+  // The neighbour page, or the offer of a new page at either end.
+  void sbPageLeftClick();
+  void sbPageRightClick();
+  // The page for a building sketch or a survey becomes current; a page newly chosen
+  // starts the define-area command when the settings ask for it, or when forced.
+  void SelectPageAndDefineArea(bool survey, bool force);
+  void FullScreen1Click();
+  void ReadmeInformation1Click();
+  void OnlineManual1Click();
+  void WebPage1Click();
+  void SendEmail1Click();
   void SetIntegrationActive(bool active);
   void EnableLineTools();
   void SaveDefaultComment();
@@ -173,10 +191,19 @@ class TMainForm : public QMainWindow, public FrameServices {
   QToolBar* FileToolbar;
   QToolBar* DrawToolbar;
   QToolBar* PageToolbar;
+  QToolBar* OptionsToolbar;
+  QDockWidget* PaletteToolbar;
   QDockWidget* WindowToolbarsRosette1;
   QAction* sbLine;
   QAction* sbArc;
+  QAction* SnapButton;
+  QAction* OrthoButton;
+  QAction* GeoSnapButton;
+  QAction* FilterButton;
+  QAction* GridButton;
   QAction* FullScreen1;
+  // The six bars' items of Window, Toolbars, in the order of the settings.
+  std::vector<QAction*> ToolbarItems;
   // New, Open, Save and Close, then the open windows.
   QMenu* PopupMenu1;
   // The definition chosen in the palette; new free-form entities take its pen.
@@ -205,8 +232,19 @@ class TMainForm : public QMainWindow, public FrameServices {
  private:
   void buildStatusBar();
   void buildMenus();
+  void buildFileMenu();
+  void buildWindowMenu();
+  void buildHelpMenu();
+  void buildTestMenu();
   void buildToolbars();
+  void buildPalette();
   void buildPopupMenu();
+  // Runs the sketch window's handler when a sketch window is active.
+  void forward(void (*handler)(TSketchForm&));
+  void sbPolygonClick();
+  void FilterButtonClick();
+  void sbFontClick();
+  void stepPage(int step);
   void restoreWindowState();
   void saveWindowState();
   void loadDefaults();
@@ -221,6 +259,10 @@ class TMainForm : public QMainWindow, public FrameServices {
   QString currentHint_;
   QMenu* fileMenu_ = nullptr;
   QAction* exitItem_ = nullptr;
+  // Shown only with a sketch window.
+  std::vector<QAction*> sketchOnlyItems_;
+  // Enabled only with a sketch window.
+  std::vector<QAction*> sketchOnlyCommands_;
 };
 
 // The one frame window, or none.

@@ -1,5 +1,5 @@
-// The frame's menu states that follow the active sketch window: its page lists and the
-// page indicator.
+// The frame's menu states that follow the active sketch window: the file commands, its
+// page lists and the page indicator.
 
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
@@ -8,17 +8,22 @@
 #include "app/ui/area_summary.h"
 #include "app/ui/main_form.h"
 
+#include <QAction>
 #include <QMenu>
 #include <algorithm>
 
 namespace vorn {
 
 void TMainForm::UpdateMenuItems() {
+  const std::vector<TSketchForm*> open = SketchForms();
   TSketchForm* form = GetActiveSketchForm();
+  // A window being closed is no longer the active one.
+  if (std::find(open.begin(), open.end(), form) == open.end()) form = nullptr;
   TSketchPanel* panel = form ? form->Panel : nullptr;
   const TSketchFile* sketch =
       panel && panel->Instance.Block ? panel->Instance.Block->SketchFile : nullptr;
   if (sketch) {
+    EnableFileCommands();
     if (form->Pages3 && form->Pages3->title() == QStringLiteral("&Page(s)"))
       panel->FillPageMenu(form->Pages3);
     if (form->Pages1) panel->FillPageMenu(form->Pages1);
@@ -26,10 +31,21 @@ void TMainForm::UpdateMenuItems() {
     const auto current = std::find(pages.begin(), pages.end(), sketch->CurrentPage);
     FillAreaComboBox(AreaComboBox, current != pages.end() ? &(*current)->AreaList : nullptr);
     ShowPageIndicator(current != pages.end() ? static_cast<int>(current - pages.begin()) : 255);
-  } else if (SketchForms().empty()) {
+  } else if (open.empty()) {
+    DisableFileCommands();
     FillAreaComboBox(AreaComboBox, nullptr);
     ShowPageIndicator(255);
   }
+}
+
+void TMainForm::EnableFileCommands() {
+  for (QAction* item : sketchOnlyItems_) item->setVisible(true);
+  for (QAction* item : sketchOnlyCommands_) item->setEnabled(true);
+}
+
+void TMainForm::DisableFileCommands() {
+  for (QAction* item : sketchOnlyItems_) item->setVisible(false);
+  for (QAction* item : sketchOnlyCommands_) item->setEnabled(false);
 }
 
 }  // namespace vorn

@@ -22,9 +22,13 @@ void TMainForm::buildPopupMenu() {
                {"&Open File", &TMainForm::mnuOpenClick},
                {"&Save File", &TMainForm::mnuSaveClick},
                {"C&lose File", &TMainForm::mnuCloseClick}};
-  for (const auto& item : items)
-    connect(PopupMenu1->addAction(QString::fromLatin1(item.caption)), &QAction::triggered, this,
+  for (const auto& item : items) {
+    QAction* action = PopupMenu1->addAction(QString::fromLatin1(item.caption));
+    connect(action, &QAction::triggered, this,
             [this, handler = item.handler] { (this->*handler)(); });
+    if (item.handler == &TMainForm::mnuSaveClick || item.handler == &TMainForm::mnuCloseClick)
+      sketchOnlyItems_.push_back(action);
+  }
   ClientArea->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(ClientArea, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { PopupMenu1->popup(ClientArea->viewport()->mapToGlobal(at)); });

@@ -172,7 +172,7 @@ TEST_F(MainFormTest, FullScreenDrawAreaIgnoresTheDocks) {
   frame.show();
   QApplication::processEvents();
   const int docked = frame.GetDrawAreaWidth();
-  frame.FullScreen1->setChecked(true);
+  frame.FullScreen1->trigger();
   EXPECT_EQ(frame.GetDrawAreaWidth(), frame.width());
   EXPECT_LT(docked, frame.width());
   EXPECT_TRUE(VornwinRegistry->Boolean("v2", "fullscreen"));

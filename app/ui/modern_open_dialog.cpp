@@ -1,0 +1,64 @@
+// Accepting in the open dialog: a folder is shown, a missing file is refused.
+
+#include "app/ui/modern_open_dialog.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QListView>
+
+#include "app/model/settings.h"
+#include "platform/win/path_map.h"
+
+namespace vorn {
+namespace {
+
+const std::vector<FileTypeItem> kOpenTypes = {
+    {"(*.VN2) Vornay Windows v2 files", "*.VN2", "VN2"},
+    {"(*.VNF) Vornay Windows files", "*.VNF", "VNF"},
+    {"(*.PVN) PocketVorn files", "*.PVN", "PVN"},
+    {"All supported files", "*.VN2;*.VNF;*.PVN", ""},
+    {"(*.*) All files", "*", ""}};
+constexpr int kAllSupported = 3;
+
+}  // namespace
+
+TModernOpenDialog::TModernOpenDialog(QWidget* parent)
+    : TShellDialog(parent, QStringLiteral("File Open"), QStringLiteral("&Open"), kOpenTypes,
+                   kAllSupported) {
+  if (VornwinRegistry)
+    SetFolder(win::mapPath(VornwinRegistry->Text("Directories", "Open File Directory")));
+}
+
+std::string TModernOpenDialog::GetSelectedPath() const {
+  const std::vector<std::string> selected = SelectedPaths();
+  return selected.empty() ? std::string() : selected.front();
+}
+
+std::vector<std::string> TModernOpenDialog::ChosenFiles() const {
+  std::vector<std::string> files;
+  for (const std::string& path : SelectedPaths())
+    if (QFileInfo(QString::fromStdString(path)).isFile()) files.push_back(path);
+  if (files.empty() && !Filename->currentText().isEmpty())
+    files.push_back(
+        QDir(QString::fromStdString(CurrentFolder())).filePath(Filename->currentText()).toStdString());
+  return files;
+}
+
+void TModernOpenDialog::RzButton1Click() {
+  const QString text = Filename->currentText();
+  if (namesExistingFolder(text)) {
+    SetFolder(QDir(QString::fromStdString(CurrentFolder())).filePath(text).toStdString());
+    Filename->setEditText(QString());
+    return;
+  }
+  showFolderPart();
+  if (Filename->currentText().isEmpty() ||
+      QFileInfo(QDir(QString::fromStdString(CurrentFolder())).filePath(Filename->currentText()))
+          .isFile())
+    accept();
+  else
+    Filename->setEditText(QString());
+}
+
+}  // namespace vorn

@@ -1,0 +1,23 @@
+#pragma once
+// "File Open": the program's own dialog for opening sketches. Several files may be
+// chosen; a folder typed into the name box is shown instead of accepted.
+
+#include "app/ui/shell_dialog.h"
+
+namespace vorn {
+
+class TModernOpenDialog final : public TShellDialog {
+ public:
+  explicit TModernOpenDialog(QWidget* parent);
+
+  // The full path of the list's current item; empty when there is none.
+  std::string GetSelectedPath() const;
+  // What the dialog was accepted with: the selected files, else the name typed.
+  std::vector<std::string> ChosenFiles() const;
+
+ protected:
+  void RzButton1Click() override;
+  std::string subjectFile() const override { return GetSelectedPath(); }
+};
+
+}  // namespace vorn

@@ -1,0 +1,93 @@
+// Accepting in the save dialog, and its place kept between runs.
+//
+// The dialog of old carried hidden picture options that it wrote back to the settings on
+// every save through buttons that could not hold every value. Nobody can change them
+// here, so the settings they stood for are left alone.
+
+#include "app/ui/modern_save_dialog.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include "app/model/settings.h"
+#include "platform/settings/registry_store.h"
+#include "platform/win/message_box.h"
+#include "platform/win/path_map.h"
+
+namespace vorn {
+namespace {
+
+const std::vector<FileTypeItem> kSaveTypes = {
+    {"(*.VN2) Vornay Windows v2 files", "*.VN2", "VN2"},
+    {"(*.VNI) Vornay Windows icon files", "*.VNI", "VNI"},
+    {"(*.PVN) PocketVorn files", "*.PVN", "PVN"},
+    {"(*.BMP) Windows Bitmap files", "*.BMP", "BMP"},
+    {"(*.EMF) Windows Enhanced metafile", "*.EMF", "EMF"},
+    {"(*.JPG) JPEG files", "*.JPG", "JPG"},
+    {"(*.PNG) PNG files", "*.PNG", "PNG"},
+    {"(*.PCX) PCX files", "*.PCX", "PCX"},
+    {"(*.TGA) Targa files", "*.TGA", "TGA"},
+    {"(*.TIF) TIF files", "*.TIF", "TIF"},
+    {"(*.WMF) Windows Metafile", "*.WMF", "WMF"},
+    {"(*.*) All files", "*", ""}};
+
+std::string stateKey() {
+  return (VornwinRegistry ? VornwinRegistry->BaseKey()
+                          : std::string("Software\\Vornay Software\\Configuration\\")) +
+         "Windows\\TModernSaveDialog";
+}
+
+}  // namespace
+
+TModernSaveDialog::TModernSaveDialog(QWidget* parent)
+    : TShellDialog(parent, QStringLiteral("File Save"), QStringLiteral("&Save"), kSaveTypes, 0) {
+  FindFileBtn->setObjectName(QStringLiteral("RzMenuToolbarButton5"));
+  if (VornwinRegistry)
+    SetFolder(win::mapPath(VornwinRegistry->Text("Directories", "Save File Directory")));
+  const QStringList place = QString::fromStdString(settings::RegistryStore(settings::Hive::CurrentUser)
+                                                       .read()
+                                                       .text(stateKey(), "Placement", ""))
+                                .split(u',');
+  if (place.size() == 4)
+    setGeometry(place[0].toInt(), place[1].toInt(), std::max(place[2].toInt(), kWidth),
+                std::max(place[3].toInt(), kHeight));
+}
+
+TModernSaveDialog::~TModernSaveDialog() {
+  const QRect place = geometry();
+  const std::string text = std::to_string(place.x()) + "," + std::to_string(place.y()) + "," +
+                           std::to_string(place.width()) + "," + std::to_string(place.height());
+  settings::RegistryStore(settings::Hive::CurrentUser).update([&](settings::RegistryTree& tree) {
+    tree.setValue(stateKey(), "Placement", text);
+  });
+}
+
+std::string TModernSaveDialog::GetFullFileName() const {
+  return QDir(QString::fromStdString(CurrentFolder())).filePath(Filename->currentText()).toStdString();
+}
+
+void TModernSaveDialog::RzButton1Click() {
+  QString text = Filename->currentText();
+  if (text.isEmpty()) {
+    accept();
+    return;
+  }
+  const std::string extension = kSaveTypes[static_cast<std::size_t>(OvcComboBox1->currentIndex())].Extension;
+  if (QFileInfo(text).suffix().isEmpty() && !extension.empty() && !namesExistingFolder(text))
+    Filename->setEditText(text + u'.' + QString::fromStdString(extension));
+  if (namesExistingFolder(Filename->currentText())) {
+    SetFolder(QDir(QString::fromStdString(CurrentFolder())).filePath(text).toStdString());
+    Filename->lineEdit()->selectAll();
+    return;
+  }
+  showFolderPart();
+  if (QFileInfo(QString::fromStdString(GetFullFileName())).exists() &&
+      MessageBoxA(nullptr, "File exists.  Overwrite?", "File Exists", MB_YESNO) != IDYES)
+    return;
+  accept();
+}
+
+}  // namespace vorn

@@ -1,0 +1,290 @@
+// The program's own open and save dialogs: their types, accepting names, folders and
+// existing files, the subject preview, the places, the layout at two sizes and the
+// save dialog's kept place and untouched picture settings.
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/ui/modern_open_dialog.h"
+#include "app/ui/modern_save_dialog.h"
+#include "app/ui/save_commands.h"
+#include "app/ui/tests/ui_fixture.h"
+#include "platform/settings/registry_store.h"
+
+namespace vorn {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ModernFileDialogs : public SketchWindowFixture {
+ protected:
+  void SetUp() override {
+    SketchWindowFixture::SetUp();
+    folder = fs::path(QDir::tempPath().toStdString()) /
+             ("dialogs-" + std::to_string(QCoreApplication::applicationPid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "plans");
+    answer(IDNO);
+  }
+  void TearDown() override {
+    fs::remove_all(folder);
+    SketchWindowFixture::TearDown();
+  }
+  static QStringList types(const TShellDialog& dialog) {
+    QStringList captions;
+    for (int index = 0; index < dialog.OvcComboBox1->count(); ++index)
+      captions << dialog.OvcComboBox1->itemText(index);
+    return captions;
+  }
+  // The names the list shows, once the folder has been read.
+  static QStringList listed(TShellDialog& dialog, int expected) {
+    QAbstractItemModel* model = dialog.StShellListView1->model();
+    const QModelIndex root = dialog.StShellListView1->rootIndex();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return model->rowCount(root) == expected; }, 5000));
+    QStringList names;
+    for (int row = 0; row < model->rowCount(root); ++row)
+      names << model->index(row, 0, root).data().toString();
+    names.sort();
+    return names;
+  }
+  static void select(TShellDialog& dialog, const QStringList& names) {
+    QAbstractItemModel* model = dialog.StShellListView1->model();
+    const QModelIndex root = dialog.StShellListView1->rootIndex();
+    for (int row = 0; row < model->rowCount(root); ++row) {
+      const QModelIndex item = model->index(row, 0, root);
+      if (names.contains(item.data().toString()))
+        dialog.StShellListView1->selectionModel()->select(item, QItemSelectionModel::Select);
+    }
+    dialog.StShellListView1->selectionModel()->setCurrentIndex(
+        dialog.StShellListView1->selectionModel()->selectedIndexes().value(0),
+        QItemSelectionModel::NoUpdate);
+  }
+  std::string saveSketch(const std::string& name) {
+    const std::string path = (folder / name).string();
+    EXPECT_TRUE(SaveSketchFileSafe(form->Panel->Instance, path));
+    return path;
+  }
+  static void write(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  fs::path folder;
+};
+
+TEST_F(ModernFileDialogs, OpenShowsItsTypesWithAllSupportedFilesFirst) {
+  TModernOpenDialog dialog(nullptr);
+  EXPECT_EQ(dialog.windowTitle(), "File Open");
+  EXPECT_EQ(types(dialog),
+            (QStringList{"(*.VN2) Vornay Windows v2 files", "(*.VNF) Vornay Windows files",
+                         "(*.PVN) PocketVorn files", "All supported files", "(*.*) All files"}));
+  EXPECT_EQ(dialog.OvcComboBox1->currentText(), "All supported files");
+  write(folder / "a.VN2", "x");
+  write(folder / "b.vnf", "x");
+  write(folder / "c.txt", "x");
+  dialog.SetFolder(folder.string());
+  EXPECT_EQ(listed(dialog, 3), (QStringList{"a.VN2", "b.vnf", "plans"}));
+  EXPECT_FALSE(dialog.SubjectInfoBtn->isEnabled());
+}
+
+TEST_F(ModernFileDialogs, OpenShowsATypedFolderAndClearsAMissingName) {
+  TModernOpenDialog dialog(nullptr);
+  dialog.SetFolder(folder.string());
+  dialog.show();
+  dialog.Filename->setEditText("plans");
+  dialog.RzButton1->click();
+  EXPECT_EQ(dialog.CurrentFolder(), (folder / "plans").string());
+  EXPECT_EQ(dialog.Filename->currentText(), "");
+  EXPECT_TRUE(dialog.isVisible());
+  dialog.Filename->setEditText("missing.VN2");
+  dialog.RzButton1->click();
+  EXPECT_EQ(dialog.Filename->currentText(), "");
+  EXPECT_TRUE(dialog.isVisible());
+  write(folder / "plans" / "house.VN2", "x");
+  dialog.Filename->setEditText("house.VN2");
+  dialog.RzButton1->click();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.ChosenFiles(), std::vector<std::string>{(folder / "plans" / "house.VN2").string()});
+}
+
+TEST_F(ModernFileDialogs, SeveralSelectedSketchesAllOpen) {
+  saveSketch("one.VN2");
+  saveSketch("two.VN2");
+  VornwinRegistry->SetText("Directories", "Open File Directory", folder.string());
+  const std::size_t before = frame->SketchForms().size();
+  QTimer::singleShot(0, [&] {
+    auto* dialog = dynamic_cast<TModernOpenDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    listed(*dialog, 3);
+    select(*dialog, {"one.VN2", "two.VN2"});
+    EXPECT_FALSE(dialog->SubjectInfoBtn->isEnabled());
+    dialog->RzButton1->click();
+    if (dialog->isVisible()) {
+      ADD_FAILURE() << "the dialog stayed open";
+      dialog->reject();
+    }
+  });
+  frame->mnuOpenClick();
+  EXPECT_EQ(frame->SketchForms().size(), before + 2);
+}
+
+TEST_F(ModernFileDialogs, SaveAddsTheTypesExtensionToANameWithoutOne) {
+  struct Case {
+    const char* typed;
+    const char* type;
+    const char* expected;
+  };
+  const Case cases[] = {{"house", "(*.VNI) Vornay Windows icon files", "house.VNI"},
+                        {"house", "(*.*) All files", "house"},
+                        {"house.jpg", "(*.VN2) Vornay Windows v2 files", "house.jpg"},
+                        {"house", "(*.VN2) Vornay Windows v2 files", "house.VN2"}};
+  for (const Case& test : cases) {
+    SCOPED_TRACE(std::string(test.typed) + " " + test.type);
+    TModernSaveDialog dialog(nullptr);
+    EXPECT_EQ(dialog.windowTitle(), "File Save");
+    EXPECT_EQ(dialog.OvcComboBox1->count(), 12);
+    dialog.SetFolder(folder.string());
+    dialog.OvcComboBox1->setCurrentText(test.type);
+    dialog.Filename->setEditText(test.typed);
+    dialog.RzButton1->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.GetFullFileName(), (folder / test.expected).string());
+  }
+}
+
+TEST_F(ModernFileDialogs, SavingOverAnExistingFileAsksFirstAndNoKeepsTheDialogOpen) {
+  write(folder / "house.VN2", "old");
+  std::vector<win::MessageBoxRequest> asked;
+  int reply = IDNO;
+  win::setMessagePresenter([&](const win::MessageBoxRequest& request) {
+    asked.push_back(request);
+    return reply;
+  });
+  TModernSaveDialog dialog(nullptr);
+  dialog.SetFolder(folder.string());
+  dialog.show();
+  dialog.Filename->setEditText("house");
+  dialog.RzButton1->click();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].text, "File exists.  Overwrite?");
+  EXPECT_EQ(asked[0].caption, "File Exists");
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(dialog.Filename->currentText(), "house.VN2");
+  reply = IDYES;
+  dialog.RzButton1->click();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  // A folder's name shows the folder and stays in the box.
+  TModernSaveDialog second(nullptr);
+  second.SetFolder(folder.string());
+  second.show();
+  second.Filename->setEditText("plans");
+  second.RzButton1->click();
+  EXPECT_TRUE(second.isVisible());
+  EXPECT_EQ(second.CurrentFolder(), (folder / "plans").string());
+}
+
+TEST_F(ModernFileDialogs, InfoShowsTheSubjectOrSaysWhyItCannot) {
+  sketch().Subject.Fields[2] = "12 Oak Street";
+  const std::string sketchFile = saveSketch("oak.VN2");
+  write(folder / "hand.PVN", "not a sketch");
+  write(folder / "old._V3", "not a sketch");
+  // A header whose signature is not the sketch file's.
+  write(folder / "damaged.VN2", "not a sketch");
+  std::vector<win::MessageBoxRequest> shown;
+  win::setMessagePresenter([&](const win::MessageBoxRequest& request) {
+    shown.push_back(request);
+    return IDOK;
+  });
+  TModernOpenDialog dialog(nullptr);
+  dialog.SetFolder(folder.string());
+  dialog.OvcComboBox1->setCurrentText("(*.*) All files");
+  listed(dialog, 5);
+  for (const char* name : {"oak.VN2", "hand.PVN", "old._V3", "damaged.VN2"}) {
+    dialog.StShellListView1->clearSelection();
+    select(dialog, {name});
+    ASSERT_TRUE(dialog.SubjectInfoBtn->isEnabled()) << name;
+    dialog.SubjectInfoBtn->click();
+  }
+  ASSERT_EQ(shown.size(), 4u);
+  EXPECT_NE(shown[0].text.find("Property Address: 12 Oak Street"), std::string::npos);
+  EXPECT_EQ(shown[1].text, "Subject Information not contained in this file.");
+  EXPECT_EQ(shown[2].text, "Cannot read subject info from DOS sketches.");
+  EXPECT_EQ(shown[3].text, "Old or invalid file format.");
+  for (std::size_t index = 1; index < 4; ++index) EXPECT_EQ(shown[index].caption, "File Error");
+}
+
+TEST_F(ModernFileDialogs, AMissingDocumentsFolderIsReported) {
+  const QByteArray home = qgetenv("HOME");
+  qputenv("HOME", QByteArray::fromStdString((folder / "nobody").string()));
+  TModernOpenDialog dialog(nullptr);
+  dialog.MyDocuments->click();
+  qputenv("HOME", home);
+  EXPECT_EQ(questions, std::vector<std::string>{"My Documents folder unaccessible."});
+}
+
+TEST_F(ModernFileDialogs, BothOpenAtTheDesignedSizeAndKeepTheirOffsetsWhenResized) {
+  TModernOpenDialog open(nullptr);
+  TModernSaveDialog save(nullptr);
+  for (TShellDialog* dialog : std::initializer_list<TShellDialog*>{&open, &save}) {
+    SCOPED_TRACE(dialog->windowTitle().toStdString());
+    dialog->show();
+    EXPECT_EQ(dialog->size(), QSize(589, 347));
+    EXPECT_EQ(dialog->minimumSize(), QSize(589, 347));
+    for (const QSize size : {QSize(589, 347), QSize(900, 600)}) {
+      dialog->resize(size);
+      const int w = size.width();
+      const int h = size.height();
+      const QRect list = dialog->StShellListView1->geometry();
+      EXPECT_EQ(list.height(), h - list.top() - 93);
+      EXPECT_EQ(list.width(), w - list.left() - 16);
+      EXPECT_EQ(dialog->OvcComboBox1->y(), h - 59);
+      EXPECT_EQ(dialog->RzButton2->y(), h - 59);
+      EXPECT_EQ(dialog->RzButton1->y(), h - 87);
+      EXPECT_EQ(dialog->Filename->y(), h - 87);
+      const QRect places = dialog->LeftSidePanel->geometry();
+      EXPECT_EQ(places.height(), h - places.top() - 39);
+      for (QPushButton* button : {dialog->RzButton1, dialog->RzButton2})
+        EXPECT_EQ(button->x(), w - button->width() - 16);
+      for (QComboBox* box : {dialog->Filename, dialog->OvcComboBox1})
+        EXPECT_EQ(box->width(), w - box->x() - dialog->RzButton1->width() - 28);
+    }
+  }
+}
+
+TEST_F(ModernFileDialogs, TheSaveDialogKeepsItsPlaceAndLeavesThePictureSettingsAlone) {
+  VornwinRegistry->SetText("Directories", "Auto Save Extension", "PNG");
+  VornwinRegistry->SetReal("Printing", "Image Size Multiplier", 1.5);
+  VornwinRegistry->SetInteger("Printing", "Auto Save Color Depth", 16);
+  {
+    TModernSaveDialog dialog(nullptr);
+    dialog.setGeometry(30, 40, 700, 400);
+    dialog.SetFolder(folder.string());
+    dialog.Filename->setEditText("house");
+    dialog.RzButton1->click();
+  }
+  EXPECT_EQ(VornwinRegistry->Text("Directories", "Auto Save Extension"), "PNG");
+  EXPECT_EQ(VornwinRegistry->Real("Printing", "Image Size Multiplier"), 1.5);
+  EXPECT_EQ(VornwinRegistry->Integer("Printing", "Auto Save Color Depth"), 16);
+  EXPECT_NE(settings::RegistryStore(settings::Hive::CurrentUser)
+                .read()
+                .text(VornwinRegistry->BaseKey() + "Windows\\TModernSaveDialog", "Placement", ""),
+            "");
+  TModernSaveDialog again(nullptr);
+  EXPECT_EQ(again.size(), QSize(700, 400));
+}
+
+}  // namespace
+}  // namespace vorn
