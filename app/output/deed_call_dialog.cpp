@@ -58,7 +58,7 @@ bool plainKey(const QKeyEvent* key, int code) {
 
 TViewDeedCallDialog::TViewDeedCallDialog(QWidget* parent)
     : TMyExpandForm("TViewDeedCallDialog", parent) {
-  setObjectName(QStringLiteral("ViewDeedCallDialog"));
+  setObjectName(QStringLiteral("TViewDeedCallDialog"));
   setWindowTitle(QStringLiteral("Deed Calls"));
   setWindowFlag(Qt::WindowStaysOnTopHint);
   Panel1 = new QFrame(this);
@@ -125,23 +125,19 @@ TViewDeedCallDialog::~TViewDeedCallDialog() {
   if (SurveySketch* sketch = ActiveSurveySketch()) sketch->RestoreShortCuts();
 }
 
-void TViewDeedCallDialog::SetAreaList(TDrawableAreaList* list) {
-  areaList_ = list;
-  RefillTable();
-}
-
 void TViewDeedCallDialog::RefillTable() {
   OvcTable1->setUpdatesEnabled(false);
   rows_.clear();
   std::size_t remembered = 0;  // the row of the next call, counted from 1
   std::uint8_t tract = 0;
-  const std::vector<TDrawableArea*> areas =
-      areaList_ ? areaList_->Areas() : std::vector<TDrawableArea*>();
+  SurveySketch* sketch = ActiveSurveySketch();
+  const TDrawableAreaList* list = sketch ? sketch->SurveyAreaList() : nullptr;
+  const std::vector<TDrawableArea*> areas = list ? list->Areas() : std::vector<TDrawableArea*>();
   for (TDrawableArea* area : areas) {
     if (!area->Outline || !IsSiteArea(*area)) continue;
     SurveyTextLines lines = BuildTractDescription(*area, ++tract, ShortCalls->isChecked(), true);
     if (!lines.empty() && lines.back().ends_with(';')) lines.back().pop_back();
-    const bool drawn = area == areaList_->CurrentArea;
+    const bool drawn = area == list->CurrentArea;
     const std::size_t count = lines.size();
     if (drawn) lines.resize(count >= kDrawnAreaClosingLines ? count - kDrawnAreaClosingLines : 0);
     const std::size_t tail = area->GetClosed() ? 4 : 5;
@@ -244,7 +240,7 @@ void TViewDeedCallDialog::layoutControls() {
   } else if (height() != panelBottom + 2) {
     resize(width(), panelBottom + 2);
   }
-  if (areaList_) RefillTable();
+  RefillTable();
 }
 
 void TViewDeedCallDialog::EditCallClick() { runCallCommand(CallCommand::Edit); }
@@ -296,7 +292,7 @@ void TViewDeedCallDialog::ProcessInput() {
   DeedCallContext context;
   if (sketch) {
     context.PobSet = sketch->OutlineStarted();
-    TDrawableArea* area = areaList_ ? areaList_->CurrentArea : nullptr;
+    TDrawableArea* area = CurrentSurveyArea();
     if (area && area->Outline) context.VertexCount = ItemCount(PolylineVertices(area->Outline));
   }
   switch (entry_.Enter(Input->text().toStdString(), context)) {
@@ -408,11 +404,10 @@ void TViewDeedCallDialog::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-void ShowDeedCallTable(TDrawableAreaList* areas, bool expanded) {
+void ShowDeedCallTable(bool expanded) {
   if (!DeedCallDialog) {
     DeedCallDialog = new TViewDeedCallDialog;
     DeedCallDialog->setAttribute(Qt::WA_DeleteOnClose);
-    DeedCallDialog->SetAreaList(areas);
   }
   TViewDeedCallDialog& dialog = *DeedCallDialog;
   if (expanded && !dialog.Expand()) dialog.ExpandBtnClick();
@@ -422,8 +417,8 @@ void ShowDeedCallTable(TDrawableAreaList* areas, bool expanded) {
   if (expanded) dialog.OvcTable1->setFocus();
 }
 
-void RefreshDeedCallTable(TDrawableAreaList* areas) {
-  if (DeedCallDialog) DeedCallDialog->SetAreaList(areas);
+void RefreshDeedCallTable() {
+  if (DeedCallDialog) DeedCallDialog->RefillTable();
 }
 
 }  // namespace vorn

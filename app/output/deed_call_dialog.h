@@ -21,7 +21,6 @@ class QTableWidget;
 namespace vorn {
 
 class TArea;
-class TDrawableAreaList;
 
 // One row of the table: the call number text ("n -"), the line's text, and for a call
 // its area and number (0 for other rows).
@@ -37,7 +36,7 @@ class TViewDeedCallDialog : public TMyExpandForm {
   explicit TViewDeedCallDialog(QWidget* parent = nullptr);
   ~TViewDeedCallDialog() override;
 
-  void SetAreaList(TDrawableAreaList* list);
+  // From the areas of the active sketch window's current page.
   void RefillTable();
   // Expansion by the button or Ctrl+F11.
   void ExpandBtnClick();
@@ -78,7 +77,6 @@ class TViewDeedCallDialog : public TMyExpandForm {
   void askResetCall();
   void gotoCorner();
 
-  TDrawableAreaList* areaList_ = nullptr;
   TDeedCallEntry entry_;
   std::vector<TTableLine> rows_;
   bool idle_ = true;
@@ -87,10 +85,10 @@ class TViewDeedCallDialog : public TMyExpandForm {
 // The one deed-call window, or none.
 extern TViewDeedCallDialog* DeedCallDialog;
 
-// Opens the deed-call window on the area list, or brings it forward; expanded with the
-// table focused when asked.
-void ShowDeedCallTable(TDrawableAreaList* areas, bool expanded);
-// Refills the open window's table from the area list.
-void RefreshDeedCallTable(TDrawableAreaList* areas);
+// Opens the deed-call window, or brings it forward; expanded with the table focused when
+// asked.
+void ShowDeedCallTable(bool expanded);
+// Refills the open window's table.
+void RefreshDeedCallTable();
 
 }  // namespace vorn

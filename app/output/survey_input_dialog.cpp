@@ -109,7 +109,7 @@ const char* eastWestLetter(std::uint8_t value) {
 }  // namespace
 
 TSurveyInputDialog::TSurveyInputDialog(QWidget* parent) : TMyForm("TSurveyInputDialog", parent) {
-  setObjectName(QStringLiteral("SurveyInputDialog"));
+  setObjectName(QStringLiteral("TSurveyInputDialog"));
   setWindowTitle(QStringLiteral("Survey Input"));
   setWindowFlag(Qt::WindowStaysOnTopHint);
   auto* grid = new QGridLayout(this);
@@ -359,7 +359,9 @@ void focusOn(QWidget* control) {
 
 }  // namespace
 
-void TSurveyInputDialog::OKBtnClick() {
+void TSurveyInputDialog::OKBtnClick() { fillCall(true); }
+
+void TSurveyInputDialog::fillCall(bool solveClosingRadius) {
   Call.IsLine = OvcNotebook1->currentIndex() == 0;
   if (Call.IsLine) {
     if (EnvironmentObject) EnvironmentObject->ArcAngle = 0;
@@ -378,7 +380,8 @@ void TSurveyInputDialog::OKBtnClick() {
   Call.DeltaSeconds = whole(ArcAngleSeconds);
   Call.Length = number(ArcLength);
   Call.LengthKind = LengthKind;
-  if (Call.Radius == 0 && isSelected(Close) && Area && EntityType(Area->Outline) == ENTITY_POLYLINE) {
+  if (solveClosingRadius && Call.Radius == 0 && isSelected(Close) && Area &&
+      EntityType(Area->Outline) == ENTITY_POLYLINE) {
     // The radius of a closing curve follows from its length between the last vertex
     // and the first; an outline without vertices has neither.
     const list_hdr* vertices = PolylineVertices(Area->Outline);
@@ -416,6 +419,7 @@ void TSurveyInputDialog::OKBtnNoPlaceClick() {
     MessageBoxA(nullptr, "Call not complete.", "Call Error", MB_OK);
     return;
   }
+  Area = CurrentSurveyArea();
   const int stored = VornwinRegistry->Integer("CAD", "Unit Of Measure");
   VornwinRegistry->SetInteger("CAD", "Unit Of Measure", (stored & 0x80) | Feet->currentIndex());
   OKBtnClick();
@@ -441,7 +445,8 @@ void TSurveyInputDialog::focusByBearingType() {
 }
 
 void TSurveyInputDialog::Preview() {
-  OKBtnClick();
+  // The preview leaves the closing curve's radius to OK, which reports it.
+  fillCall(false);
   if (OvcNotebook1->currentIndex() == 0) {
     std::string text = "line.l.bearing";
     if (Call.Distance != 0) text += "  line.distance total.d_unit";
@@ -792,6 +797,7 @@ TSurveyInputDialog& modelessDialog() {
     SurveyInputDialog = new TSurveyInputDialog;
     SurveyInputDialog->setAttribute(Qt::WA_DeleteOnClose);
   }
+  SurveyInputDialog->Area = CurrentSurveyArea();
   return *SurveyInputDialog;
 }
 

@@ -78,6 +78,9 @@ class TSurveyInputDialog : public TMyForm {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // With `solveClosingRadius` a closing curve without a radius gets the radius of its
+  // length from the last vertex to the first.
+  void fillCall(bool solveClosingRadius);
   void buildLinePage(QWidget* page);
   void buildCurvePage(QWidget* page);
   // Clearing the fields, and the reset for the next call.
