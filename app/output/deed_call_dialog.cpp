@@ -91,6 +91,7 @@ TViewDeedCallDialog::TViewDeedCallDialog(QWidget* parent)
   OvcTable1->verticalHeader()->hide();
   OvcTable1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   OvcTable1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  OvcTable1->verticalHeader()->setMinimumSectionSize(1);
   OvcTable1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   OvcTable1->setSelectionMode(QAbstractItemView::NoSelection);
   OvcTable1->setWordWrap(true);

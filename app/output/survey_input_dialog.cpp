@@ -173,6 +173,7 @@ void TSurveyInputDialog::buildLinePage(QWidget* page) {
   East = button(page, "East", "&East");
   West = button(page, "West", "&West");
   CloseTract = button(page, "CloseTract", "Close Tr&act");
+  CloseTract->setEnabled(false);
   Deflection = button(page, "Deflection", "Deflection");
   Interior = button(page, "Interior", "Interior");
   Deflection->hide();
@@ -326,6 +327,31 @@ void TSurveyInputDialog::showEvent(QShowEvent* event) {
   Preview();
 }
 
+namespace {
+
+// A control of a page not shown is shown before it takes the focus; a field's text is
+// selected, so that typing replaces it.
+void focusOn(QWidget* control) {
+  for (QWidget* w = control; w; w = w->parentWidget()) {
+    QWidget* parent = w->parentWidget();
+    if (auto* stack = qobject_cast<QStackedWidget*>(parent)) stack->setCurrentWidget(w);
+    if (parent)
+      if (auto* tabs = qobject_cast<QTabWidget*>(parent->parentWidget()))
+        if (tabs->indexOf(w) >= 0) tabs->setCurrentWidget(w);
+  }
+  control->setFocus();
+  if (auto* field = qobject_cast<QLineEdit*>(control)) field->selectAll();
+}
+
+// The first control of a page that takes the focus.
+QWidget* firstControl(const QWidget* page) {
+  for (QWidget* child : page->findChildren<QWidget*>())
+    if (child->focusPolicy() != Qt::NoFocus && child->isEnabled()) return child;
+  return nullptr;
+}
+
+}  // namespace
+
 void TSurveyInputDialog::reject() {
   if (isModal())
     TMyForm::reject();
@@ -339,25 +365,12 @@ void TSurveyInputDialog::showLinePage() { OvcNotebook1->setCurrentIndex(0); }
 
 void TSurveyInputDialog::showCurvePage(const char* page) {
   OvcNotebook1->setCurrentIndex(1);
-  if (auto* shown = Notebook1->findChild<QWidget*>(QString::fromLatin1(page)))
+  if (auto* shown = Notebook1->findChild<QWidget*>(QString::fromLatin1(page))) {
     Notebook1->setCurrentWidget(shown);
-}
-
-namespace {
-
-// A control of a page not shown is shown before it takes the focus.
-void focusOn(QWidget* control) {
-  for (QWidget* w = control; w; w = w->parentWidget()) {
-    QWidget* parent = w->parentWidget();
-    if (auto* stack = qobject_cast<QStackedWidget*>(parent)) stack->setCurrentWidget(w);
-    if (parent)
-      if (auto* tabs = qobject_cast<QTabWidget*>(parent->parentWidget()))
-        if (tabs->indexOf(w) >= 0) tabs->setCurrentWidget(w);
+    if (QWidget* first = firstControl(shown)) focusOn(first);
   }
-  control->setFocus();
 }
 
-}  // namespace
 
 void TSurveyInputDialog::OKBtnClick() { fillCall(true); }
 

@@ -24,6 +24,7 @@ QString fromWindows(const std::string& text) {
 }  // namespace
 
 TSurveyTestCloseDialog::TSurveyTestCloseDialog(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("TSurveyTestCloseDialog"));
   setWindowTitle(QStringLiteral("Survey Test Close"));
   auto* grid = new QGridLayout(this);
   grid->addWidget(new QLabel(QStringLiteral("Call To Close:"), this), 0, 0);
@@ -35,8 +36,11 @@ TSurveyTestCloseDialog::TSurveyTestCloseDialog(QWidget* parent) : QDialog(parent
   ClosureError->setAlignment(Qt::AlignCenter);
   grid->addWidget(ClosureError, 1, 0, 1, 3);
   OKBtn = new QPushButton(QStringLiteral("&Accept"), this);
+  OKBtn->setObjectName(QStringLiteral("OKBtn"));
   CloseWithErrorBtn = new QPushButton(QStringLiteral("C&lose With Error"), this);
+  CloseWithErrorBtn->setObjectName(QStringLiteral("CloseWithErrorBtn"));
   CancelBtn = new QPushButton(QStringLiteral("&Cancel"), this);
+  CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
   grid->addWidget(OKBtn, 2, 0);
   grid->addWidget(CloseWithErrorBtn, 2, 1);
   grid->addWidget(CancelBtn, 2, 2);
