@@ -132,6 +132,28 @@ TEST_F(SurveyEntryTest, TheSurveyInputDialogOpensOnTheWindowAndDrawsItsCall) {
   EXPECT_EQ(dialog->OvcNotebook1->currentIndex(), 1);
 }
 
+TEST_F(SurveyEntryTest, ADigitOnASitePlanIsABearingForTheSurveyInputDialog) {
+  struct Row {
+    const char* code;
+    int bearingType;
+    bool opens;
+  };
+  for (const Row& row : {Row{"SITE", 2, true}, Row{"SITE", 1, false}, Row{"GLA1", 2, false}}) {
+    SCOPED_TRACE(testing::Message() << row.code << " " << row.bearingType);
+    registry->SetInteger("Survey", "Survey Bearing Type", row.bearingType);
+    addArea("Area", row.code);
+    WORD key = '7';
+    form.FormKeyDown(key, Qt::NoModifier, '7');
+    EXPECT_EQ(SurveyInputDialog != nullptr, row.opens);
+    if (SurveyInputDialog) {
+      EXPECT_EQ(SurveyInputDialog->Degrees->text(), "7");
+      EXPECT_EQ(form.CommandLine.GetText(), "") << "the digit went to the dialog";
+      delete SurveyInputDialog;
+    }
+    form.ClearCommandLine();
+  }
+}
+
 TEST_F(SurveyEntryTest, TheDeedCallWindowDrawsTypedCallsAndListsThem) {
   TDrawableArea* area = siteOutline({{0, 0}, {0, 50}});
   form.ShowDeedCallTable(true);
