@@ -132,13 +132,13 @@ void TViewDeedCallDialog::RefillTable() {
   std::size_t remembered = 0;  // the row of the next call, counted from 1
   std::uint8_t tract = 0;
   SurveySketch* sketch = ActiveSurveySketch();
-  const TDrawableAreaList* list = sketch ? sketch->SurveyAreaList() : nullptr;
+  TDrawableAreaList* list = sketch ? sketch->SurveyAreaList() : nullptr;
   const std::vector<TDrawableArea*> areas = list ? list->Areas() : std::vector<TDrawableArea*>();
   for (TDrawableArea* area : areas) {
     if (!area->Outline || !IsSiteArea(*area)) continue;
     SurveyTextLines lines = BuildTractDescription(*area, ++tract, ShortCalls->isChecked(), true);
     if (!lines.empty() && lines.back().ends_with(';')) lines.back().pop_back();
-    const bool drawn = area == list->CurrentArea;
+    const bool drawn = !list->IsAreaFinished(area);
     const std::size_t count = lines.size();
     if (drawn) lines.resize(count >= kDrawnAreaClosingLines ? count - kDrawnAreaClosingLines : 0);
     const std::size_t tail = area->GetClosed() ? 4 : 5;
@@ -385,12 +385,9 @@ bool TViewDeedCallDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TViewDeedCallDialog::keyPressEvent(QKeyEvent* event) {
-  // Esc is the window's own: it resets a call before it closes.
-  if (event->key() == Qt::Key_Escape) {
-    eventFilter(this, event);
-    return;
-  }
-  TMyExpandForm::keyPressEvent(event);
+  // The window's keys also act while none of its controls has the focus; Esc resets a
+  // call before it closes.
+  if (!eventFilter(this, event)) TMyExpandForm::keyPressEvent(event);
 }
 
 void TViewDeedCallDialog::closeEvent(QCloseEvent* event) {

@@ -374,10 +374,10 @@ void TSurveyInputDialog::showCurvePage(const char* page) {
 
 void TSurveyInputDialog::OKBtnClick() { fillCall(true); }
 
-void TSurveyInputDialog::fillCall(bool solveClosingRadius) {
+void TSurveyInputDialog::fillCall(bool applying) {
   Call.IsLine = OvcNotebook1->currentIndex() == 0;
   if (Call.IsLine) {
-    if (EnvironmentObject) EnvironmentObject->ArcAngle = 0;
+    if (applying && EnvironmentObject) EnvironmentObject->ArcAngle = 0;
     Call.NorthSouth = isSelected(North) ? kNorth : isSelected(South) ? kSouth : 0;
     Call.EastWest = isSelected(East) ? kEast : isSelected(West) ? kWest : 0;
     Call.Degrees = whole(Degrees);
@@ -393,7 +393,7 @@ void TSurveyInputDialog::fillCall(bool solveClosingRadius) {
   Call.DeltaSeconds = whole(ArcAngleSeconds);
   Call.Length = number(ArcLength);
   Call.LengthKind = LengthKind;
-  if (solveClosingRadius && Call.Radius == 0 && isSelected(Close) && Area &&
+  if (applying && Call.Radius == 0 && isSelected(Close) && Area &&
       EntityType(Area->Outline) == ENTITY_POLYLINE) {
     // The radius of a closing curve follows from its length between the last vertex
     // and the first; an outline without vertices has neither.
@@ -458,7 +458,6 @@ void TSurveyInputDialog::focusByBearingType() {
 }
 
 void TSurveyInputDialog::Preview() {
-  // The preview leaves the closing curve's radius to OK, which reports it.
   fillCall(false);
   if (OvcNotebook1->currentIndex() == 0) {
     std::string text = "line.l.bearing";

@@ -78,9 +78,10 @@ class TSurveyInputDialog : public TMyForm {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  // With `solveClosingRadius` a closing curve without a radius gets the radius of its
-  // length from the last vertex to the first.
-  void fillCall(bool solveClosingRadius);
+  // The call from the controls. Only a call being applied ends a pending arc and gives
+  // a closing curve without a radius the radius of its length from the last vertex to
+  // the first; the preview changes nothing else.
+  void fillCall(bool applying);
   void buildLinePage(QWidget* page);
   void buildCurvePage(QWidget* page);
   // Clearing the fields, and the reset for the next call.

@@ -254,6 +254,7 @@ TEST_F(DeedCallTest, CallEditsRunOnTheActiveRowAndTheWindowWaitsForThem) {
   TViewDeedCallDialog dialog;
   dialog.ExpandBtnClick();
   showActive(dialog);
+  EXPECT_EQ(column(dialog, 0).filter(" -").size(), 4) << "a closed tract waits for no next call";
   dialog.OvcTable1->setCurrentCell(3, 0);  // call 2
   bool enabledMeanwhile = true, openMeanwhile = false;
   int beeps = 0;
@@ -298,7 +299,9 @@ TEST_F(DeedCallTest, CallEditsRunOnTheActiveRowAndTheWindowWaitsForThem) {
   EXPECT_EQ(sketchWindow.shortcutsCleared, 1 + 10) << "the window's own, then one per edit";
 
   sketchWindow.editThrows = true;
+  dialog.OvcTable1->setCurrentCell(3, 0);
   dialog.EditCall->click();
+  EXPECT_EQ(sketchWindow.edits.size(), 11u);
   EXPECT_TRUE(dialog.Idle()) << "a command ending by an exception leaves the window usable";
   EXPECT_TRUE(dialog.EditCall->isEnabled());
   dialog.close();
