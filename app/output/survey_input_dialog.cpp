@@ -419,14 +419,6 @@ bool TSurveyInputDialog::IsComplete() const {
          (Call.Degrees != 0 || Call.Minutes != 0 || Call.Seconds != 0) && Call.Distance != 0;
 }
 
-void TSurveyInputDialog::BindModalOK() {
-  disconnect(OKBtn, &QPushButton::clicked, this, nullptr);
-  connect(OKBtn, &QPushButton::clicked, this, [this] {
-    OKBtnClick();
-    accept();
-  });
-}
-
 void TSurveyInputDialog::OKBtnNoPlaceClick() {
   if (!IsComplete()) {
     MessageBoxA(nullptr, "Call not complete.", "Call Error", MB_OK);

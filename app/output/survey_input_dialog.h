@@ -39,8 +39,6 @@ class TSurveyInputDialog : public TMyForm {
   void OKBtnClick();
   // The modeless OK: the call goes to the active sketch window.
   void OKBtnNoPlaceClick();
-  // Makes the modal instance's OK fill the call and end the dialog with OK.
-  void BindModalOK();
   // The call text of the page shown.
   void Preview();
   // Cancel and Esc: a modal instance ends with Cancel, the modeless one closes.
