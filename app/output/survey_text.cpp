@@ -46,11 +46,6 @@ std::string callTemplate(const list_item* item, const SurveyCall& call, bool clo
 
 std::int32_t decimals() { return VornwinRegistry->Integer("CAD", "Survey Decimal Precision"); }
 
-bool isSiteArea(const TDrawableArea& area) {
-  const TDDA* definition = DDAList ? FindAreaType(*DDAList, area.AreaType) : nullptr;
-  return definition && DDAList->IsInCategory(kSiteCategory, *definition);
-}
-
 // "%*d - ": the call number right-aligned in the width.
 std::string callNumber(std::size_t width, std::int32_t number) {
   std::string digits = std::to_string(number);
@@ -59,6 +54,11 @@ std::string callNumber(std::size_t width, std::int32_t number) {
 }
 
 }  // namespace
+
+bool IsSiteArea(const TDrawableArea& area) {
+  const TDDA* definition = DDAList ? FindAreaType(*DDAList, area.AreaType) : nullptr;
+  return definition && DDAList->IsInCategory(kSiteCategory, *definition);
+}
 
 SurveyTextLines BuildTractDescription(TArea& area, std::uint8_t tractNumber, bool shortCalls,
                                       bool withClosingLines) {
@@ -140,7 +140,7 @@ SurveyTextLines BuildSurveyText(const TDrawableAreaList& list) {
   SurveyTextLines text;
   std::uint8_t tract = 0;
   for (TDrawableArea* area : areas) {
-    if (!area->Outline || !isSiteArea(*area)) continue;
+    if (!area->Outline || !IsSiteArea(*area)) continue;
     ++tract;
     std::int32_t call = 0;
     const SurveyTextLines lines =

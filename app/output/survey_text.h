@@ -10,11 +10,14 @@
 namespace vorn {
 
 class TArea;
+class TDrawableArea;
 class TDrawableAreaList;
 class TSketchFile;
 
 using SurveyTextLines = std::vector<std::string>;
 
+// Whether the area's code is in the SITE category of the area code table.
+bool IsSiteArea(const TDrawableArea& area);
 // Title, header and one call per side; with closing lines also the acreage, the
 // perimeter and the error of closure, and a line of one blank. Loads the template set
 // it uses (short or long), which stays loaded.

@@ -12,6 +12,7 @@
 #include "app/model/screen_conversion.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
+#include "app/output/deed_call_dialog.h"
 #include "app/sketch/area_pen.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/frame_services.h"
@@ -68,6 +69,7 @@ double TPolylineCommand::pobTolerance() const {
 void TPolylineCommand::promptAfterPoint() {
   const bool survey = SurveyArea && VornwinRegistry->Integer("Survey", "Survey Bearing Type") == 1;
   SetStatusLine(survey ? kSurveyPrompt : kNextPointPrompt);
+  if (survey) RefreshDeedCallTable();
 }
 
 void TPolylineCommand::StartPolyline() {

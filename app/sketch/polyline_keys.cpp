@@ -18,6 +18,7 @@
 #include "app/model/settings.h"
 #include "app/model/sketch_form_layout.h"
 #include "app/model/sketch_page.h"
+#include "app/output/survey_test_close_dialog.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/curve_dialog.h"
 #include "app/sketch/frame_services.h"
@@ -50,6 +51,13 @@ constexpr double kPlainPaperHeight = 6.0;
 
 bool setting(std::string_view group, std::string_view name) {
   return VornwinRegistry->Boolean(group, name);
+}
+
+// "Survey Test Close" for the open tract: IDOK, IDYES (close with the error) or IDCANCEL.
+int testClose(TArea& area) {
+  TSurveyTestCloseDialog dialog;
+  dialog.ShowForArea(area);
+  return dialog.exec();
 }
 
 }  // namespace
@@ -106,8 +114,15 @@ std::int16_t TPolylineCommand::ProcessMessage(const SketchMessage& message,
       case VK_F9:
         if (message.lParam & kCtrlPosition) {
           EnvironmentObject->ClosingToggle = !EnvironmentObject->ClosingToggle;
-        } else if (!(DrawingArea && isSiteOutline())) {
-          // A site outline's test-close dialog comes with the survey dialogs.
+        } else if (DrawingArea && isSiteOutline()) {
+          // Closing ends the command: nothing follows the pointer after it.
+          switch (testClose(*CurrentArea())) {
+            case IDOK: ClosePolyline(true, false); break;
+            case IDYES: ClosePolyline(true, true); break;
+            default: break;
+          }
+          return -1;
+        } else {
           ToPob = !ToPob;
           ShowRubberStatus(RubberPolyline.DrawingLine);
         }

@@ -424,7 +424,9 @@ void TSketchForm::CloseModelessDialogs() {
   std::vector<QPointer<QWidget>> found;
   for (QWidget* window : QApplication::topLevelWidgets())
     if (window->objectName() == QStringLiteral("TTextEntryDialog") ||
-        window->objectName() == QStringLiteral("TIconSelectionDialog"))
+        window->objectName() == QStringLiteral("TIconSelectionDialog") ||
+        window->objectName() == QStringLiteral("TSurveyInputDialog") ||
+        window->objectName() == QStringLiteral("TViewDeedCallDialog"))
       found.emplace_back(window);
   // One dialog may own another: each goes only while it still exists.
   for (const QPointer<QWidget>& window : found) delete window.data();

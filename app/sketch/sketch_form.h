@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/model/sketch_window.h"
+#include "app/output/survey_sketch.h"
 #include "app/sketch/typed_entry.h"
 #include "platform/win/types.h"
 
@@ -34,7 +35,7 @@ struct KeyStateRecord {
   DWORD Zero = 0;
 };
 
-class TSketchForm final : public SketchWindow {
+class TSketchForm final : public SketchWindow, public SurveySketch {
  public:
   TSketchForm() = default;
   ~TSketchForm();
@@ -137,8 +138,8 @@ class TSketchForm final : public SketchWindow {
   std::string GetIdleStatusText() const;
   void SyncToggleMenus();
   // The one-letter shortcuts go while a dialog or command takes typed letters.
-  void ClearShortCuts();
-  void RestoreShortCuts();
+  void ClearShortCuts() override;
+  void RestoreShortCuts() override;
   // The survey items that only a site-plan area can use.
   void EnableSurveyMenus();
   void DisableSurveyMenus();
@@ -149,7 +150,7 @@ class TSketchForm final : public SketchWindow {
   void CenterCursor1Click();
   // Options, Page Layout: a form chosen there counts as a change of the sketch.
   void PageLayout1Click();
-  // The text entry and icon selection dialogs, known by their object names.
+  // The text entry, icon selection and survey dialogs, known by their object names.
   void CloseModelessDialogs();
   // Captions the panel's item of the frame's window list, making the item when missing.
   void NameWindowMenuItem(const std::string& caption);
@@ -184,6 +185,26 @@ class TSketchForm final : public SketchWindow {
 
   // What is typed instead of aiming the mouse.
   TCommandLine CommandLine;
+
+  // Survey: the survey input dialog on a direction (1 to 4) or on a curve (0), the
+  // deed-call window, and what both ask of the window (sketch_form_survey.cpp).
+  void ShowSurveyInput(std::uint8_t direction);
+  void ShowDeedCallTable(bool expanded);
+  void RefreshDeedCallTable();
+  TDrawableAreaList* SurveyAreaList() override;
+  bool OutlineStarted() override;
+  void ApplySurveyCall(const SurveyCall& call, bool closesTract) override;
+  bool EditCall(std::int16_t n, SurveyCall& call) override;
+  bool InsertCall(std::int16_t n, SurveyCall& call) override;
+  bool DeleteCall(std::int16_t n) override;
+  void GotoCorner1Click() override;
+  void CheckAbbreviateCalls(bool checked) override;
+  // The call edits asked for, kept until the outline can take them.
+  struct CallEditRequest {
+    char Kind;  // 'E'dit, 'I'nsert, 'D'elete
+    std::int16_t Number;
+  };
+  std::vector<CallEditRequest> CallEditRequests;
 
  private:
   void addEditMenu();

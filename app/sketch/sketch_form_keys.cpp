@@ -2,12 +2,15 @@
 // its execution, key records for the active command, and the print scale by the wheel.
 
 #include <QApplication>
+#include <QMdiSubWindow>
 #include <QString>
 
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
 #include "app/model/window_instance.h"
+#include "app/output/survey_input_dialog.h"
+#include "app/output/survey_text.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/frame_services.h"
 #include "app/sketch/polygon_command.h"
@@ -143,6 +146,13 @@ bool TSketchForm::FeedCommandLine(char ch) {
   }
   const auto code = static_cast<unsigned char>(ch);
   if (code < 9 || (code >= 10 && code <= 26)) allowed = false;
+  // A digit on a site plan is a bearing, typed into the survey input dialog.
+  if (ch >= '0' && ch <= '9' && VornwinRegistry->Integer("Survey", "Survey Bearing Type") != 1)
+    if (const TDrawableAreaList* areas = SurveyAreaList();
+        areas && areas->CurrentArea && IsSiteArea(*areas->CurrentArea)) {
+      allowed = false;
+      ShowSurveyInputWithChar(ch, Window ? Window->window() : nullptr);
+    }
   if (!allowed) {
     ClearCommandLine();
     return handled;

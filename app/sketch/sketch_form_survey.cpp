@@ -1,0 +1,76 @@
+// The sketch window's survey entry points: the survey input dialog and the deed-call
+// window opened on it, and what they ask of the window in return.
+
+#include <QAction>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+#include "app/model/sketch_file.h"
+#include "app/model/sketch_page.h"
+#include "app/output/deed_call_dialog.h"
+#include "app/output/survey_input_dialog.h"
+#include "app/sketch/command_set.h"
+#include "app/sketch/polyline_command.h"
+#include "app/sketch/sketch_form.h"
+#include "app/sketch/sketch_panel.h"
+
+namespace vorn {
+namespace {
+
+QWidget* mainWindowOf(const QMdiSubWindow* window) { return window ? window->window() : nullptr; }
+
+}  // namespace
+
+void TSketchForm::ShowSurveyInput(std::uint8_t direction) {
+  vorn::ShowSurveyInput(direction, mainWindowOf(Window));
+}
+
+void TSketchForm::ShowDeedCallTable(bool expanded) { vorn::ShowDeedCallTable(expanded); }
+
+void TSketchForm::RefreshDeedCallTable() { vorn::RefreshDeedCallTable(); }
+
+TDrawableAreaList* TSketchForm::SurveyAreaList() {
+  const InstanceBlock* block = Panel ? Panel->Instance.Block.get() : nullptr;
+  TSketchPage* page = block && block->SketchFile ? block->SketchFile->CurrentPage : nullptr;
+  return page ? &page->AreaList : nullptr;
+}
+
+bool TSketchForm::OutlineStarted() {
+  if (!Panel) return false;
+  TCommandSet& commands = Panel->CommandSet();
+  const TPolylineCommand* polyline = commands.PolylineCommand.get();
+  return polyline && commands.ActiveCommand() == polyline && polyline->Started;
+}
+
+void TSketchForm::ApplySurveyCall(const SurveyCall& call, bool closesTract) {
+  if (!Panel) return;
+  Panel->ApplySurveyCall(call, closesTract);
+  RefreshDeedCallTable();
+}
+
+bool TSketchForm::EditCall(std::int16_t n, SurveyCall&) {
+  CallEditRequests.push_back({'E', n});
+  return false;
+}
+
+bool TSketchForm::InsertCall(std::int16_t n, SurveyCall&) {
+  CallEditRequests.push_back({'I', n});
+  return false;
+}
+
+bool TSketchForm::DeleteCall(std::int16_t n) {
+  CallEditRequests.push_back({'D', n});
+  return false;
+}
+
+void TSketchForm::GotoCorner1Click() {
+  if (QAction* item = menuItem("GotoCorner1")) item->trigger();
+}
+
+void TSketchForm::CheckAbbreviateCalls(bool checked) {
+  for (const QMenu* menu : MainMenu1)
+    for (QAction* item : menu->actions())
+      if (item->text() == QStringLiteral("&Abbreviate Calls")) item->setChecked(checked);
+}
+
+}  // namespace vorn

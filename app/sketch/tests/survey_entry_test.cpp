@@ -1,0 +1,183 @@
+// The sketch window's survey entry points: F9's test close of an open site outline, the
+// survey input dialog and the deed-call window opened on the window, and their calls
+// drawn on its outline.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <cmath>
+
+#include "app/model/area_code_table.h"
+#include "app/model/entity_records.h"
+#include "app/model/program_state.h"
+#include "app/output/deed_call_dialog.h"
+#include "app/output/survey_input_dialog.h"
+#include "app/output/survey_test_close_dialog.h"
+#include "app/sketch/sketch_form.h"
+#include "app/sketch/tests/sketch_fixture.h"
+#include "display/kvzoom.h"
+#include "platform/win/message_box.h"
+
+namespace vorn {
+namespace {
+
+constexpr WORD kEnter = 13, kF9 = 0x78;
+
+class SurveyEntryTest : public SketchFixture {
+ protected:
+  void SetUp() override {
+    SketchFixture::SetUp();
+    table.LoadDefaults();
+    DDAList = &table;
+    registry->SetInteger("CAD", "Dimension Placement", 2);
+    win::clearRecordedMessageBoxes();
+    kv_zoom_vport_center(CurrentDrawing, 0, {0, 0}, 400);
+    form.Panel = panel.get();
+    panel->Form = &form;
+    form.Activate();
+  }
+  void TearDown() override {
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (window->objectName() == "TSurveyInputDialog" ||
+          window->objectName() == "TViewDeedCallDialog")
+        delete window;
+    panel->Form = nullptr;
+    form.Panel = nullptr;
+    win::clearRecordedMessageBoxes();
+    DDAList = nullptr;
+    SketchFixture::TearDown();
+  }
+  void press(WORD key) { form.FormKeyDown(key, Qt::NoModifier, 0); }
+  // A SITE outline begun with a corner at each point, picked by Enter.
+  TDrawableArea* siteOutline(std::initializer_list<pnt_2d> corners) {
+    TDrawableArea* area = addArea("Tract", "SITE");
+    EXPECT_NE(commands().GetPolyline(), nullptr);
+    commands().PolylineCommand->StartPolyline();
+    for (const pnt_2d& corner : corners) {
+      panel->Input.NoSnapOnce = true;
+      panel->MoveCursorEx(corner);
+      press(kEnter);
+    }
+    return area;
+  }
+  static int vertexCount(const TDrawableArea* area) {
+    return ItemCount(PolylineVertices(area->Outline));
+  }
+  static pnt_2d lastVertex(const TDrawableArea* area) {
+    return VertexPoint(ItemEntity(LastItem(PolylineVertices(area->Outline))));
+  }
+
+  TDDAList table;
+  TSketchForm form;
+};
+
+TEST_F(SurveyEntryTest, F9OnAnOpenSiteOutlineAsksHowToCloseIt) {
+  // Close With Error finishes the outline where it ends, the gap its error of closure.
+  struct Row {
+    const char* button;
+    bool closed, finished;
+  };
+  for (const Row& row : {Row{"OKBtn", true, true}, Row{"CloseWithErrorBtn", false, true},
+                         Row{"CancelBtn", false, false}}) {
+    SCOPED_TRACE(row.button);
+    TDrawableArea* area = siteOutline({{0, 0}, {100, 0}, {30, 40}});
+    QString title, call;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = dynamic_cast<TSurveyTestCloseDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      title = dialog->windowTitle();
+      call = dialog->CallString->text();
+      dialog->findChild<QPushButton*>(QString::fromLatin1(row.button))->click();
+    });
+    press(kF9);
+    EXPECT_EQ(title, "Survey Test Close");
+    EXPECT_EQ(call, QString::fromUtf8("S 36° 52' 12\" W   50.0 Feet"));
+    EXPECT_EQ(area->Closed, row.closed);
+    EXPECT_EQ(commands().ActiveCommand() == commands().PolylineCommand.get(), !row.finished);
+    if (!row.finished) {
+      EXPECT_EQ(vertexCount(area), 3) << "Cancel changes nothing";
+      win::setMessagePresenter([](const win::MessageBoxRequest&) { return IDYES; });
+      press(27);  // abandons the area
+      win::setMessagePresenter({});
+    }
+  }
+}
+
+TEST_F(SurveyEntryTest, TheSurveyInputDialogOpensOnTheWindowAndDrawsItsCall) {
+  TDrawableArea* area = siteOutline({{0, 0}});
+  registry->SetBoolean("Always Show Toggles", "Survey Input Dialog", true);
+  form.ShowSurveyInput(2);
+  TSurveyInputDialog* dialog = SurveyInputDialog;
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->South->font().bold());
+  EXPECT_EQ(dialog->windowTitle(), "Survey Input (1)");
+  dialog->Degrees->setText("90");
+  dialog->West->click();
+  dialog->Distance->setText("50");
+  QTest::keyClick(dialog->Distance, Qt::Key_Return);
+  dialog->OKBtn->click();
+  ASSERT_EQ(vertexCount(area), 2);
+  EXPECT_NEAR(lastVertex(area).x, -50, 1e-4);
+  EXPECT_NEAR(lastVertex(area).y, 0, 1e-4);
+  EXPECT_EQ(dialog->windowTitle(), "Survey Input (2)");
+  form.ShowSurveyInput(0);
+  EXPECT_EQ(SurveyInputDialog, dialog) << "one instance";
+  EXPECT_EQ(dialog->OvcNotebook1->currentIndex(), 1);
+}
+
+TEST_F(SurveyEntryTest, ADigitOnASitePlanIsABearingForTheSurveyInputDialog) {
+  struct Row {
+    const char* code;
+    int bearingType;
+    bool opens;
+  };
+  for (const Row& row : {Row{"SITE", 2, true}, Row{"SITE", 1, false}, Row{"GLA1", 2, false}}) {
+    SCOPED_TRACE(testing::Message() << row.code << " " << row.bearingType);
+    registry->SetInteger("Survey", "Survey Bearing Type", row.bearingType);
+    addArea("Area", row.code);
+    WORD key = '7';
+    form.FormKeyDown(key, Qt::NoModifier, '7');
+    EXPECT_EQ(SurveyInputDialog != nullptr, row.opens);
+    if (SurveyInputDialog) {
+      EXPECT_EQ(SurveyInputDialog->Degrees->text(), "7");
+      EXPECT_EQ(form.CommandLine.GetText(), "") << "the digit went to the dialog";
+      delete SurveyInputDialog;
+    }
+    form.ClearCommandLine();
+  }
+}
+
+TEST_F(SurveyEntryTest, TheDeedCallWindowDrawsTypedCallsAndListsThem) {
+  TDrawableArea* area = siteOutline({{0, 0}, {0, 50}});
+  form.ShowDeedCallTable(true);
+  TViewDeedCallDialog* dialog = DeedCallDialog;
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->Expand());
+  const int rows = dialog->OvcTable1->rowCount();
+  for (const char* entry : {"N", "45", "", "", "E", "100"}) {
+    dialog->Input->setText(QString::fromLatin1(entry));
+    QTest::keyClick(dialog->Input, Qt::Key_Return);
+  }
+  ASSERT_EQ(vertexCount(area), 3);
+  EXPECT_NEAR(lastVertex(area).x, 100 / std::sqrt(2.0), 1e-4);
+  EXPECT_NEAR(lastVertex(area).y, 50 + 100 / std::sqrt(2.0), 1e-4);
+  EXPECT_EQ(dialog->OvcTable1->rowCount(), rows + 1) << "refilled with the new call";
+  form.ShowDeedCallTable(false);
+  EXPECT_EQ(DeedCallDialog, dialog) << "one window, brought forward";
+
+  dialog->OvcTable1->setCurrentCell(3, 0);
+  dialog->DeleteCall->click();
+  ASSERT_EQ(form.CallEditRequests.size(), 1u);
+  EXPECT_EQ(form.CallEditRequests[0].Kind, 'D');
+  EXPECT_EQ(form.CallEditRequests[0].Number, 2);
+}
+
+}  // namespace
+}  // namespace vorn
