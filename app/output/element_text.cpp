@@ -143,8 +143,10 @@ double TPagePrinter::drawText(std::int16_t elementId, std::uint8_t mode, double 
     }
     SetBkMode(DC, previousMode);
     if (previousAlign != GDI_ERROR) SetTextAlign(DC, previousAlign);
-    SelectObject(DC, previous);
+    // Undone in reverse: while printing the reference context is the target itself, and
+    // a font still selected there could not be deleted.
     if (RefDC) SelectObject(RefDC, refPrevious);
+    SelectObject(DC, previous);
   }
   if (font) DeleteObject(font);
   if (code != kPrintOk) DebugMessage(GetErrorText(code));

@@ -45,7 +45,7 @@ void TPagePrinter::DrawSketch(std::int32_t pageIndex) {
     placement.LeftOffset = offsetX;
     placement.TopOffset = offsetY;
     try {
-      PrintKVEntitiesByPage(*page, DC, placement);
+      PageDrawing(*page, DC, placement);
     } catch (...) {
       DebugMessage("Exception in TDrawableSketchPage.PrintSketch");
     }

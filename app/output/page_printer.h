@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/model/drawable_page.h"
 #include "app/model/sketch_form_layout.h"
 #include "platform/gdi/gdi.h"
 #include "platform/print/printing.h"
@@ -213,6 +214,9 @@ class TPagePrinter {
   std::int32_t FontSizeOffset = 0;
   std::uint32_t Options = 0;
   double TextWidthPad = 0.1;
+  // What draws the page's entities into the sketch block; a test puts in one that fails.
+  void (*PageDrawing)(TSketchPage& page, HDC dc, const PagePlacement& placement) =
+      PrintKVEntitiesByPage;
 
   // What BuildSummaryLines makes: four texts per area (code, name, size, running total
   // of the code), two per subtracted area (label, size), four per calculation piece

@@ -97,7 +97,10 @@ void PrintKVEntitiesByPage(TSketchPage& page, HDC dc, const PagePlacement& given
   }
   const int width = roundToInt(p.PageWidth * resolutionX);
   const int height = roundToInt(p.PageHeight * resolutionY);
-  temporary.Form = MakeHiddenForm(width, height);
+  // The drawing goes into the device context with the device's size given below; the
+  // form only lends the engine a window. One of the page's size would carry a raster
+  // surface of that size, hundreds of megabytes at printer resolution, never drawn on.
+  temporary.Form = MakeHiddenForm(1, 1);
   if (!temporary.Form) {
     AdviseMessage("Unable to create window.");
     return;

@@ -114,6 +114,20 @@ TEST_F(ElementText, BoxOnlyEmptyAndPlainTexts) {
   EXPECT_EQ(count(plain, {0, 0, 200, 200}, kGray), 0);
 }
 
+TEST_F(ElementText, ATextMeasuredOnItsOwnTargetLeavesTheTargetsFont) {
+  // While a job prints, the reference context is the printer's own.
+  RasterSurface surface(200, 200);
+  TPagePrinter printer(surface.dc(), 256);
+  printer.RefDC = surface.dc();
+  LOGFONTA record{};
+  record.lfHeight = 12;
+  HFONT own = CreateFontIndirectA(&record);
+  HGDIOBJ original = SelectObject(surface.dc(), own);
+  EXPECT_GT(printer.DrawElementText(kFieldValue, 0, 0.5, 0.5, 0, "Main St", 1), 0);
+  EXPECT_EQ(SelectObject(surface.dc(), original), own) << "the element's font is still selected";
+  EXPECT_TRUE(DeleteObject(own));
+}
+
 TEST_F(ElementText, OnAMetafileFontsAreSizedAtTheScreensResolution) {
   HDC dc = CreateMetaFileA(nullptr);
   {

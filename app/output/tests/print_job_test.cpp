@@ -10,10 +10,13 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 
+#include "app/model/exceptions.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
+#include "app/model/trace.h"
 #include "app/output/page_printer.h"
 #include "app/output/tests/page_printer_fixture.h"
 #include "platform/gdi/tests/outside_tool.h"
@@ -158,6 +161,42 @@ TEST_F(PrintedSketch, APageThatFailedIsReportedThoughLaterPagesPrint) {
   const std::string text = run("pdftotext", {"-layout"});
   EXPECT_NE(text.find("Page 3 of 3"), std::string::npos);
   EXPECT_EQ(text.find("Page 1 of 3"), std::string::npos);
+}
+
+TEST_F(PrintedSketch, APageDrawingThatRaisesLeavesTheRestOfTheJob) {
+  TPagePrinter printer(nullptr, 256);
+  printer.SetPrintOptions(56);
+  printer.PageDrawing = [](TSketchPage&, HDC, const PagePlacement&) {
+    throw Exception("the engine failed");
+  };
+  EXPECT_EQ(printer.PrintPages(window, 0), kPrintOk);
+  EXPECT_EQ(printer.DC, nullptr);
+
+  std::ifstream log(TraceLogPath());
+  int traced = 0;
+  for (std::string line; std::getline(log, line);)
+    traced += line.find("Exception in TDrawableSketchPage.PrintSketch") != std::string::npos;
+  EXPECT_EQ(traced, 3) << "one line for each page";
+
+  const std::string info = run("pdfinfo", {});
+  EXPECT_NE(info.find("Pages:           3\n"), std::string::npos) << info;
+  const std::string text = run("pdftotext", {"-layout"});
+  for (const char* expected : {"IMPROVEMENTS SKETCH", "TOTAL LIVABLE", "Page 3 of 3"})
+    EXPECT_NE(text.find(expected), std::string::npos) << expected;
+
+  // The sketch block keeps its frame but shows no outline.
+  const QString picture = dir.filePath("page");
+  gdi::testing::runTool(
+      "pdftoppm", {"-r", "96", "-aa", "no", "-aaVector", "no", "-f", "1", "-l", "1", "-singlefile",
+                   "-png", QString::fromStdString(pdf), picture});
+  const QImage sheet(picture + ".png");
+  ASSERT_FALSE(sheet.isNull());
+  const auto dark = [&](int x, int y) { return qGray(sheet.pixel(x, y)) < 128; };
+  EXPECT_TRUE(dark(41, 500)) << "the frame's left edge";
+  int outline = 0;
+  for (int y = 200; y < 740; ++y)
+    for (int x = 60; x < 760; ++x) outline += dark(x, y);
+  EXPECT_EQ(outline, 0);
 }
 
 TEST_F(PrintedSketch, AJobThatCannotBeginReachesTheCaller) {
