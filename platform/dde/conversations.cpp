@@ -343,6 +343,8 @@ FrameKind frameKind(UINT type) {
 }  // namespace
 }  // namespace dde
 
+void dde::setLastError(DWORD instance, UINT code) { fail(instance, code); }
+
 using namespace dde;
 
 UINT DdeInitialize(DWORD* instance, PFNCALLBACK callback, DWORD, DWORD) {

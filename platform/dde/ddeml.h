@@ -104,6 +104,9 @@ BOOL CloseClipboard();
 
 namespace dde {
 
+// Sets an instance's last error, as a failure would; for tests of what reads it.
+void setLastError(DWORD instance, UINT code);
+
 // The constant's name of an error code ("DMLERR_NO_ERROR" for 0), or nullptr.
 const char* errorName(UINT code);
 
