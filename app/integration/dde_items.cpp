@@ -7,6 +7,7 @@
 
 #include "app/model/area_code_table.h"
 #include "app/model/drawable_area.h"
+#include "app/model/page_exports.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
 #include "app/model/sketch_window.h"
@@ -188,10 +189,12 @@ std::optional<ItemBytes> FormatCommentSlots(const TCommentInfo& comments) {
 
 METAFILEPICT GetImagePagePicture(SketchWindow& window) {
   if (ImagePage == 0) ImagePage = 1;
-  std::int32_t index = ImagePage - 1;
+  const WindowInstance* instance = window.Instance();
+  const TSketchFile* sketch = instance && instance->Block ? instance->Block->SketchFile : nullptr;
+  if (!sketch || ImagePage > sketch->Pages().size()) return {};
   METAFILEPICT picture{};
-  BuildPageMetafile(window, index, 0, picture);
-  return scaled(picture);
+  SaveAsMetafile(*sketch->Pages()[ImagePage - 1u], "", true, picture);
+  return picture;
 }
 
 METAFILEPICT MakeSummaryPicture(SketchWindow& window) {

@@ -16,6 +16,7 @@
 
 #include "platform/dde/ddeml.h"
 #include "platform/dde/service_folder.h"
+#include "platform/dde/tests/child_process.h"
 
 namespace {
 
@@ -99,15 +100,10 @@ struct ChildRun {
   std::string output;
 };
 
-// Runs a program while this loop serves; its standard output.
 ChildRun runChild(const QString& program, const QStringList& arguments) {
-  QProcess process;
-  process.start(program, arguments);
-  process.waitForStarted();
-  QDeadlineTimer deadline(30000);
-  while (process.state() != QProcess::NotRunning && !deadline.hasExpired())
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-  return {process.exitCode(), process.readAllStandardOutput().toStdString()};
+  ChildRun run;
+  run.output = dde::testing::runChild(program, arguments, &run.exitCode);
+  return run;
 }
 
 class DdeConversation : public ::testing::Test {
