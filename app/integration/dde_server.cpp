@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "app/integration/dde_items.h"
+#include "app/integration/page_list_items.h"
 #include "app/model/dde_status.h"
 #include "app/model/sketch_file.h"
 #include "app/model/trace.h"
@@ -90,6 +91,14 @@ HDDEDATA dataHandle(const ItemBytes& bytes, HSZ item, UINT format) {
   return DdeCreateDataHandle(DdeInstanceId, bytes.data(), DWORD(bytes.size()), 0, item, format, 0);
 }
 
+TSketchForm* boundWindow() {
+  TSketchForm* form = GetDataSketchForm();
+  const WindowInstance* instance = form ? form->Instance() : nullptr;
+  return instance && instance->Block && (instance->Block->IntegrationFlags & kBoundToDdeClient)
+             ? form
+             : nullptr;
+}
+
 // A transaction that needs a sketch fails without one; the callback beeps.
 TSketchForm& dataWindow() {
   TSketchForm* form = GetDataSketchForm();
@@ -111,8 +120,13 @@ std::optional<ItemBytes> buildItem(DdeSlot slot, int topic) {
     }
     case kAreaSummarySlot:
       return text ? FormatAreaTotalsText(dataSketch()) : CollectAreaTotals(dataSketch());
-    case kPageListSlot:
-      return std::nullopt;
+    case kPageListSlot: {
+      // The areas and the pictures both come from the window the client works on.
+      TSketchForm& window = dataWindow();
+      TSketchFile& sketch = *window.Instance()->Block->SketchFile;
+      if (!text) return WritePageListStream(sketch, window);
+      return FormatPageListText(sketch, boundWindow());
+    }
     case kCommentSlot:
     case kCommentTableSlot: {
       const TSketchFile& sketch = dataSketch();

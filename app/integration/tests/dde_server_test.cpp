@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -213,6 +214,67 @@ TEST_F(DdeServerTest, ItemsByteForByte) {
                     "SketchSummaryImage"}),
             "connected\nSummaryImage: no data\nSketchSummaryImage: no data\n"
             "last error: DMLERR_NOTPROCESSED\n");
+}
+
+TEST_F(DdeServerTest, PageListsEveryPageWithItsAreas) {
+  startBound();
+  active()->Add1Click();
+  drawRectangle(active(), 0, 10, 10, "GAR", "Garage");
+  const std::vector<std::uint8_t> list = saved({"Vornwin", "Integrate", "format", "VornSoftware"},
+                                               "PageList");
+  ASSERT_GT(list.size(), 100u);
+  std::vector<std::int32_t> tags;
+  std::size_t at = 0;
+  std::vector<std::string> areaNames;
+  while (at + 4 <= list.size()) {
+    const std::int32_t tag = int32At(list, at);
+    tags.push_back(tag);
+    at += 4;
+    if (tag == 5) {
+      EXPECT_EQ(int32At(list, at), std::int32_t(tags.size() == 1 ? 1 : 2));
+      EXPECT_EQ(int32At(list, at + 4), 1);
+      EXPECT_EQ(int32At(list, at + 8), 746);
+      EXPECT_EQ(int32At(list, at + 12), 595);
+      at += 20 + std::size_t(int32At(list, at + 16));
+    } else if (tag == 2) {
+      areaNames.push_back(std::string(reinterpret_cast<const char*>(list.data() + at)) + "/" +
+                          reinterpret_cast<const char*>(list.data() + at + 21));
+      if (areaNames.size() == 1) {
+        EXPECT_EQ(doubleAt(list, at + 32), 1200.0);
+        EXPECT_EQ(doubleAt(list, at + 40), 140.0);
+        EXPECT_EQ(doubleAt(list, at + 48), 0.0);
+        EXPECT_EQ(doubleAt(list, at + 56), 1.0);
+      }
+      at += 64;
+    } else if (tag == 3) {
+      at += 26;
+    } else {
+      break;
+    }
+  }
+  EXPECT_EQ(at, list.size());
+  ASSERT_GE(tags.size(), 6u);
+  EXPECT_EQ(tags.front(), 5);
+  EXPECT_EQ(tags[1], 2);
+  EXPECT_EQ(tags[2], 3);
+  EXPECT_EQ(tags.back(), 4);
+  EXPECT_EQ(std::count(tags.begin(), tags.end(), 5), 2);
+  EXPECT_EQ(areaNames, (std::vector<std::string>{"First Floor/GLA1", "Garage/GAR"}));
+
+  const std::vector<std::uint8_t> text = saved({"Vornwin", "IntegrateText"}, "PageListText");
+  ASSERT_FALSE(text.empty());
+  EXPECT_EQ(text.back(), 0);
+  const QStringList fields = QString::fromLatin1(reinterpret_cast<const char*>(text.data())).split('|');
+  ASSERT_EQ(fields.size(), 15);  // two pages of one area each, and the empty end
+  for (int page : {0, 7}) {
+    ASSERT_TRUE(fields[page].startsWith(QString("Pg%1=").arg(page / 7 + 1)));
+    const std::vector<std::uint8_t> file = vstream::loadFile(fields[page].mid(4).toStdString());
+    ASSERT_GE(file.size(), 22u);
+    EXPECT_EQ(std::vector<std::uint8_t>(file.begin(), file.begin() + 4),
+              (std::vector<std::uint8_t>{0xD7, 0xCD, 0xC6, 0x9A}));
+  }
+  EXPECT_EQ(fields.mid(1, 6), (QStringList{"First Floor", "GLA1", "1200.00", "140.00", "0.00", "1.00"}));
+  EXPECT_EQ(fields.mid(8, 6), (QStringList{"Garage", "GAR", "100.00", "40.00", "0.00", "1.00"}));
 }
 
 TEST_F(DdeServerTest, PokesSetTheSubjectAndAnnounceThePartner) {
