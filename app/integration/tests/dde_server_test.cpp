@@ -216,6 +216,60 @@ TEST_F(DdeServerTest, ItemsByteForByte) {
             "last error: DMLERR_NOTPROCESSED\n");
 }
 
+TEST_F(DdeServerTest, ANegativeAreaLowersItsCodesTotal) {
+  startBound();
+  drawRectangle(active(), 50, 10, 10, "GLA1", "Stairs")->PosNeg = 0;
+  const std::vector<std::uint8_t> totals =
+      saved({"Vornwin", "Integrate", "format", "VornSoftware"}, "AreaSummary");
+  ASSERT_GE(totals.size(), 17u);
+  EXPECT_EQ(doubleAt(totals, 8), 1100.0);
+  const std::vector<std::uint8_t> text = saved({"Vornwin", "IntegrateText"}, "AreaSummaryText");
+  EXPECT_EQ(std::string(text.begin(), text.end()), std::string("GLA1=1100.00|") + '\0');
+}
+
+// Peers that break the rules, or run as another user, are dropped before the server
+// hears of them; the next client is served.
+TEST_F(DdeServerTest, RefusedPeersChangeNothing) {
+  startBound();
+  const auto sockets = [this] {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(ddeFolder))
+      if (entry.path().filename().string().starts_with("vornwin.")) found.push_back(entry.path());
+    return found;
+  };
+  ASSERT_EQ(sockets().size(), 1u);
+  const QString socket = QString::fromStdString(sockets()[0].string());
+  QByteArray longName("\x01\x07\x00Vornwin\x2c\x01", 12);
+  longName += QByteArray(300, 'I');
+  QByteArray longFrame(4, 0);
+  longFrame[0] = char(longName.size() & 0xFF);
+  longFrame[1] = char(longName.size() >> 8);
+  const struct {
+    const char* what;
+    QString hex;
+  } cases[] = {{"garbage", "deadbeefdeadbeefdeadbeef"},
+               {"over the size limit", "ffffffff01"},
+               {"cut fields", "0400000001ff0041"},
+               {"name of 300 characters", QString::fromLatin1((longFrame + longName).toHex())}};
+  for (const auto& [what, hex] : cases)
+    EXPECT_EQ(dde::testing::runChild(DDE_FRAME_SENDER, {socket, hex}), "dropped\n") << what;
+
+  if (getuid() == 0) {
+    // Opened up, so that only the check of the peer's user stands in the way.
+    fs::permissions(ddeFolder, fs::perms::all);
+    fs::permissions(sockets()[0], fs::perms::all);
+    const QString connect = "15000000010700" + QByteArray("Vornwin").toHex() + "0900" +
+                            QByteArray("Integrate").toHex();
+    EXPECT_EQ(dde::testing::runChild("setpriv", {"--reuid=nobody", "--regid=nogroup",
+                                                 "--clear-groups", DDE_FRAME_SENDER, socket, connect}),
+              "dropped\n");
+  }
+  EXPECT_FALSE(frame->FIntegrationWasActive);
+  EXPECT_EQ(client({"Vornwin", "Integrate", "request", "SketchFile"}),
+            "connected\nSketchFile: OPEN\nlast error: DMLERR_NO_ERROR\n");
+  EXPECT_TRUE(frame->FIntegrationWasActive);
+}
+
 TEST_F(DdeServerTest, PageListsEveryPageWithItsAreas) {
   startBound();
   active()->Add1Click();
