@@ -6,8 +6,6 @@ set -euo pipefail
 program=$(realpath "$1")
 ddeclient=$(realpath "$2")
 source "$(dirname "$0")/xvfb_session.sh"
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 start_program house.vn2
 frame=$(wait_for_window "house")
