@@ -353,11 +353,16 @@ TEST_F(DdeServerTest, PokesSetTheSubjectAndAnnounceThePartner) {
   EXPECT_EQ(subject().Fields[0], "CASE");
   EXPECT_EQ(subject().Fields[5], "Café State");
 
+  // The bound window's subject, even while another window is active.
+  TSubjectInformation& bound = subject();
+  TSketchForm* other = frame->FormNewClick();
+  ASSERT_EQ(active(), other);
   EXPECT_EQ(client({"Vornwin", "IntegrateText", "poke", "SubjectInfoText", "A|B|"}),
             "connected\npoke SubjectInfoText: 32768\nlast error: DMLERR_NO_ERROR\n");
-  EXPECT_EQ(subject().Fields[0], "A");
-  EXPECT_EQ(subject().Fields[1], "B");
-  for (std::size_t field = 2; field < 12; ++field) EXPECT_EQ(subject().Fields[field], "") << field;
+  EXPECT_EQ(bound.Fields[0], "A");
+  EXPECT_EQ(bound.Fields[1], "B");
+  for (std::size_t field = 2; field < 12; ++field) EXPECT_EQ(bound.Fields[field], "") << field;
+  EXPECT_EQ(subject().Fields[0], "");
 
   const std::string path = (root / "other.vn2").string();
   WindowIntegrationState = 0;
