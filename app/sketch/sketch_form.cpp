@@ -395,7 +395,7 @@ bool TSketchForm::FormCloseQuery() {
                                "\n\r" +
                                "Do you wish to disregard the lock and force this sketch to close?";
       canClose = MessageBoxA(nullptr, text.c_str(), "Notice", MB_YESNO) == IDYES;
-      if (!canClose) SetDdeStatusText("REQUESTCLOSE");
+      if (!canClose) SetDdeStatusRequestClose();
     } else if (answer == IDYES) {
       SavedForIntegration = true;
     }
@@ -407,6 +407,8 @@ bool TSketchForm::FormCloseQuery() {
 void TSketchForm::FormDestroy() {
   Handled("Sktchfrm.TSketchForm.FormDestroy", [&] {
     if (TSketchPanel* panel = Panel) {
+      if (panel->Instance.Block && (panel->Instance.Block->IntegrationFlags & kBoundToDdeClient))
+        PostDdeStatusClose();
       DestroyInstance(panel->Instance);
       Panel = nullptr;
     }

@@ -60,6 +60,9 @@ export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" QT_QPA_PLATFORM
 if [ -n "${VORN_PVFILES:-}" ]; then
   "$VORN_REGSVR" "$VORN_PVFILES" || fail "the handheld converter could not be registered"
 fi
+# The program's DDE services listen in the runtime folder, which only the user may enter.
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 # The keyboard library strndup()s X replies that are not NUL-terminated; a strict
 # string check in a sanitized build would stop the program inside that library.
 [ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="${ASAN_OPTIONS//strict_string_checks=1/strict_string_checks=0}"

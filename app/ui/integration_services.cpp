@@ -15,7 +15,6 @@
 
 namespace vorn {
 
-int WindowIntegrationState = 0;
 int IniIntegrationError = 0;
 
 namespace {
@@ -50,10 +49,6 @@ int ExecuteMacroCommand(TMainForm&, const std::string& command) {
   record("ExecuteMacroCommand", command);
   return 0x8000;
 }
-
-void PostDdeStatusOpen(HWND) { record("PostDdeStatusOpen"); }
-
-void PostAllDdeAdvises(TSketchForm&) { record("PostAllDdeAdvises"); }
 
 void SendIntegrationData(TSketchForm&, bool) { record("SendIntegrationData"); }
 

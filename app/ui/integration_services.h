@@ -1,6 +1,6 @@
 #pragma once
-// What the frame asks of the integration with forms programs (DDE client, window
-// messages, INI exchange file, handheld files). Until that subsystem is built these
+// What the frame asks of the integration with forms programs besides the DDE server
+// (window messages, INI exchange file, handheld files). Until that subsystem is built these
 // record the calls made; the INI start's error report and the two INI readers work
 // as the integration will, and handheld files are refused.
 
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/integration/dde_server.h"
 #include "platform/win/types.h"
 
 namespace vorn {
@@ -19,8 +20,6 @@ struct WindowInstance;
 // The calls made, oldest first, each as its name and its text argument.
 std::vector<std::string>& IntegrationCalls();
 
-// Window-message integration: 0 off, 1 registered, 2 bound.
-extern int WindowIntegrationState;
 // INI integration start: 0 none, 1 exchange file missing, 2 no sketch file or record.
 extern int IniIntegrationError;
 inline constexpr std::uint32_t kLockedByIntegrationClient = 1u << 2;
@@ -31,8 +30,6 @@ void StartWindowIntegration(HWND frame, const std::string& partner);
 void NotifyIntegrationWindow(HWND frame, int value);
 void EndWindowIntegration();
 int ExecuteMacroCommand(TMainForm& frame, const std::string& command);
-void PostDdeStatusOpen(HWND frame);
-void PostAllDdeAdvises(TSketchForm& form);
 void SendIntegrationData(TSketchForm& form, bool end);
 // The integration's own save of the bound window (FILE;SAVE).
 void MacroSaveFile(TMainForm& frame);

@@ -132,6 +132,12 @@ TMainForm::TMainForm() {
   InstallTextEntryEditor();
   InstallIconSizeDialog();
   InstallDirectoryDialog();
+  StartDdeServer({handle_, [this](bool active) { SetIntegrationActive(active); },
+                  [this](const std::string& command) { return ExecuteMacroCommand(*this, command); },
+                  [this](HWND window) {
+                    NotifyIntegrationWindow(handle_, int(reinterpret_cast<std::intptr_t>(window)));
+                  }});
+  WindowIntegrationState = 0;
 
   restoreWindowState();
   SetHelpFile(VornwinRegistry
@@ -157,6 +163,7 @@ TMainForm::TMainForm() {
 TMainForm::~TMainForm() {
   try {
     saveWindowState();
+    StopDdeServer();
     saveDefaultFonts();
   } catch (const std::exception& error) {
     DebugMessage(std::string("Exception in Virovir.TMainForm.FormDestroy: ") + error.what());

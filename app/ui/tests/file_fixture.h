@@ -67,17 +67,21 @@ class FileCommandTest : public ProgramFixture {
   // A closed square of the current page with a length label on every vertex.
   TDrawableArea* drawSquare(TSketchForm* form, double x, double side, const std::string& code,
                             const std::string& name) {
+    return drawRectangle(form, x, side, side, code, name);
+  }
+  TDrawableArea* drawRectangle(TSketchForm* form, double x, double width, double height,
+                               const std::string& code, const std::string& name) {
     TSketchPage& page = *sketchOf(form).CurrentPage;
     CurrentPageScope::MakeCurrent(&page);
     page.AreaList.AddArea(name, code, 1, "", nullptr, 1.0);
     TDrawableArea* area = page.AreaList.CurrentArea;
-    for (const pnt_2d& point :
-         std::vector<pnt_2d>{{x, 0}, {x + side, 0}, {x + side, side}, {x, side}}) {
-      area->AddVertex(point);
+    const std::vector<pnt_2d> corners{{x, 0}, {x + width, 0}, {x + width, height}, {x, height}};
+    for (std::size_t corner = 0; corner < corners.size(); ++corner) {
+      area->AddVertex(corners[corner]);
       list_item* tail = static_cast<polyline_ent*>(area->Outline->geometry)->vertices->tail;
       auto* label = new TWindowsDimension();
       label->SetOwner(tail);
-      label->SetText(std::to_string(static_cast<int>(side)) + "'");
+      label->SetText(std::to_string(static_cast<int>(corner % 2 ? height : width)) + "'");
       label->SetPosition({x, 1});
       SetVertexLabelNode(static_cast<entity*>(tail->data), page.TextList.Append(label));
     }

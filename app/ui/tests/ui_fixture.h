@@ -15,6 +15,7 @@
 
 #include "app/sketch/sketch_panel.h"
 #include "app/ui/program_start.h"
+#include "platform/dde/service_folder.h"
 #include "platform/settings/tests/settings_folder.h"
 #include "platform/win/message_box.h"
 
@@ -26,6 +27,9 @@ class ProgramFixture : public SettingsFolder {
   // themselves, and the tests of the prompt switch it on.
   void SetUp() override {
     SettingsFolder::SetUp();
+    // The program's DDE services listen here, not in the user's own folder.
+    ddeFolder = std::filesystem::temp_directory_path() / ("vorn-dde-" + std::to_string(::getpid()));
+    dde::overrideServiceFolder(ddeFolder);
     TVornwinRegistry settings;
     settings.SetBoolean("CAD", "Show Define Area Dialog on startup", false);
   }
@@ -33,6 +37,8 @@ class ProgramFixture : public SettingsFolder {
     program.reset();
     win::setMessagePresenter({});
     win::clearRecordedMessageBoxes();
+    dde::overrideServiceFolder(std::nullopt);
+    std::filesystem::remove_all(ddeFolder);
     SettingsFolder::TearDown();
   }
   void start() {
@@ -40,6 +46,7 @@ class ProgramFixture : public SettingsFolder {
     QApplication::processEvents();
   }
   std::unique_ptr<ProgramStart> program;
+  std::filesystem::path ddeFolder;
 };
 
 // The program started with its first sketch window, active.

@@ -1,0 +1,256 @@
+#include "app/integration/dde_items.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+#include "app/model/area_code_table.h"
+#include "app/model/drawable_area.h"
+#include "app/model/page_exports.h"
+#include "app/model/sketch_file.h"
+#include "app/model/sketch_page.h"
+#include "app/model/sketch_window.h"
+#include "app/model/window_instance.h"
+#include "app/output/page_pictures.h"
+#include "kernel/kvmath.h"
+#include "platform/stream/filer.h"
+#include "platform/win/cp1252.h"
+
+namespace vorn {
+
+std::uint16_t ImagePage = 0;
+std::uint16_t ListPage = 0;
+
+namespace {
+
+// Indexes into TSubjectInformation::Fields.
+enum Field : std::size_t {
+  CaseNo, FileNo, PropertyAddress, City, County, State, Zip, Borrower,
+  LenderClient, LenderAddress, AppraiserName, AppraiserAddress
+};
+
+struct Slot {
+  std::size_t offset;
+  std::size_t size;
+  Field field;
+};
+
+constexpr Slot kSlots[] = {
+    {0, 21, FileNo},           {21, 26, CaseNo},         {47, 51, Borrower},
+    {98, 51, PropertyAddress}, {149, 21, City},          {170, 16, County},
+    {186, 16, State},          {202, 11, Zip},           {213, 51, LenderClient},
+    {264, 46, LenderAddress},  {310, 31, AppraiserName}, {341, 46, AppraiserAddress}};
+
+constexpr Field kTextOrder[] = {FileNo, CaseNo, Borrower, PropertyAddress, City,
+                                County, State,  Zip,      LenderClient};
+constexpr Field kPokedTextOrder[] = {CaseNo, FileNo,       Borrower,      PropertyAddress,
+                                     City,   State,        Zip,           County,
+                                     LenderClient, LenderAddress, AppraiserName, AppraiserAddress};
+
+constexpr int kPictureScale = 13;
+constexpr std::size_t kMaxLeaves = 8000;
+constexpr std::size_t kCommentSlot = 256;
+constexpr std::size_t kMaxTextItem = 65535;
+
+void setField(TSubjectInformation& subject, Field field, const std::string& utf8) {
+  subject.Fields[field] =
+      vstream::cutToCharacters(utf8, TSubjectInformation::kMaximumLengths[field]);
+}
+
+void append(ItemBytes& bytes, std::string_view text) { bytes.insert(bytes.end(), text.begin(), text.end()); }
+
+void appendInt32(ItemBytes& bytes, std::int32_t value) {
+  for (int shift = 0; shift < 32; shift += 8) bytes.push_back(std::uint8_t(std::uint32_t(value) >> shift));
+}
+
+void appendDouble(ItemBytes& bytes, double value) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  for (int shift = 0; shift < 64; shift += 8) bytes.push_back(std::uint8_t(bits >> shift));
+}
+
+std::string twoDecimals(double value) {
+  char text[64];
+  const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2).ptr;
+  return std::string(text, end);
+}
+
+double totalOnPage(const TSketchPage& page, const std::string& code) {
+  return AreaTotalOfDefinition(page.AreaList, code);
+}
+
+void collectLeaves(const TDDA& definition, std::vector<const TDDA*>& leaves) {
+  if (definition.Children.empty()) {
+    leaves.push_back(&definition);
+    return;
+  }
+  for (const auto& child : definition.Children) collectLeaves(*child, leaves);
+}
+
+METAFILEPICT scaled(const METAFILEPICT& picture) {
+  if (!picture.hMF) return {};
+  return {MM_ANISOTROPIC, picture.xExt * kPictureScale, picture.yExt * kPictureScale, picture.hMF};
+}
+
+}  // namespace
+
+ItemBytes FillSubjectBlock(const TSubjectInformation& subject) {
+  ItemBytes block(kSubjectBlockSize, 0);
+  for (const Slot& slot : kSlots) {
+    const std::string text = win::utf8ToCp1252(subject.Fields[slot.field]);
+    std::memcpy(block.data() + slot.offset, text.data(), std::min(text.size(), slot.size));
+  }
+  return block;
+}
+
+bool ReadSubjectBlock(const ItemBytes& block, TSubjectInformation& subject) {
+  if (block.size() < kSubjectSlotsSize) return false;
+  for (const Slot& slot : kSlots) {
+    const char* start = reinterpret_cast<const char*>(block.data() + slot.offset);
+    setField(subject, slot.field, win::cp1252ToUtf8(std::string(start, strnlen(start, slot.size))));
+  }
+  return true;
+}
+
+ItemBytes FormatSubjectText(const TSubjectInformation& subject) {
+  ItemBytes bytes;
+  for (Field field : kTextOrder) append(bytes, win::utf8ToCp1252(subject.Fields[field]) + "|");
+  bytes.push_back(0);
+  return bytes;
+}
+
+void ReadSubjectText(const std::string& text, TSubjectInformation& subject) {
+  std::string rest = text;
+  for (Field field : kPokedTextOrder) {
+    subject.Fields[field].clear();
+    const std::size_t bar = rest.find('|');
+    if (bar == std::string::npos) continue;
+    setField(subject, field, win::cp1252ToUtf8(rest.substr(0, bar)));
+    rest.erase(0, bar + 1);
+  }
+}
+
+ItemBytes CollectAreaTotals(const TSketchFile& sketch) {
+  std::vector<const TDDA*> leaves;
+  if (DDAList)
+    for (const auto& category : DDAList->Categories) collectLeaves(*category, leaves);
+  leaves.resize(std::min(leaves.size(), kMaxLeaves));
+  ItemBytes bytes;
+  appendDouble(bytes, 0.0);
+  for (const TDDA* leaf : leaves) {
+    double total = 0;
+    for (const TSketchPage* page : sketch.Pages()) total += totalOnPage(*page, leaf->Name());
+    appendDouble(bytes, total);
+  }
+  bytes.push_back(0);
+  return bytes;
+}
+
+ItemBytes FormatAreaTotalsText(const TSketchFile& sketch) {
+  ItemBytes bytes;
+  const std::vector<TSketchPage*> pages = sketch.Pages();
+  const bool allPages = ListPage == 0 || ListPage == 65535;
+  if (DDAList)
+    for (const auto& category : DDAList->Categories)
+      for (const auto& code : category->Children)
+        for (std::size_t index = 0; index < pages.size(); ++index) {
+          if (!allPages && index + 1 != ListPage) continue;
+          const double total = totalOnPage(*pages[index], code->Name());
+          if (!kv_parmnotzero(total, 1e-5)) continue;
+          append(bytes, win::utf8ToCp1252(code->Name()) + "=" + twoDecimals(total) + "|");
+        }
+  bytes.push_back(0);
+  return bytes;
+}
+
+ItemBytes CopyCommentLines(const TCommentInfo& comments) {
+  ItemBytes bytes;
+  for (const std::string& line : comments.CommentLines) {
+    const std::string text = win::utf8ToCp1252(vstream::cutToCharacters(line, 255));
+    appendInt32(bytes, std::int32_t(text.size() + 1));
+    append(bytes, text);
+    bytes.push_back(0);
+  }
+  appendInt32(bytes, 0);
+  return bytes;
+}
+
+std::optional<ItemBytes> FormatCommentSlots(const TCommentInfo& comments) {
+  const std::size_t size = kCommentSlot * comments.CommentLines.size();
+  if (size > kMaxTextItem) return std::nullopt;
+  ItemBytes bytes(size + 1, 0);
+  for (std::size_t line = 0; line < comments.CommentLines.size(); ++line) {
+    const std::string text = win::utf8ToCp1252(comments.CommentLines[line]);
+    std::memcpy(bytes.data() + kCommentSlot * line, text.data(), std::min(text.size(), kCommentSlot - 1));
+  }
+  return bytes;
+}
+
+METAFILEPICT GetImagePagePicture(SketchWindow& window) {
+  if (ImagePage == 0) ImagePage = 1;
+  const WindowInstance* instance = window.Instance();
+  const TSketchFile* sketch = instance && instance->Block ? instance->Block->SketchFile : nullptr;
+  if (!sketch || ImagePage > sketch->Pages().size()) return {};
+  METAFILEPICT picture{};
+  SaveAsMetafile(*sketch->Pages()[ImagePage - 1u], "", true, picture);
+  return picture;
+}
+
+METAFILEPICT MakeSummaryPicture(SketchWindow& window) {
+  HDC dc = CreateMetaFileA(nullptr);
+  if (!dc) return {};
+  SIZE drawn{};
+  DrawAreaSummaryBlock(dc, window, 25, 0, 0, true, drawn);
+  return scaled({MM_TEXT, drawn.cx, drawn.cy, CloseMetaFile(dc)});
+}
+
+METAFILEPICT MakeSketchSummaryPicture(SketchWindow& window) {
+  const METAFILEPICT page = GetImagePagePicture(window);
+  const METAFILEPICT summary = MakeSummaryPicture(window);
+  HDC dc = CreateMetaFileA(nullptr);
+  METAFILEPICT picture{};
+  if (dc) {
+    const LONG width = std::max(page.xExt, summary.xExt) / kPictureScale;
+    const LONG height = page.yExt / kPictureScale + summary.yExt / kPictureScale;
+    SetWindowExtEx(dc, width, height, nullptr);
+    SetWindowOrgEx(dc, 0, 0, nullptr);
+    if (page.hMF) PlayMetaFile(dc, page.hMF);
+    SetWindowOrgEx(dc, 0, -page.yExt / kPictureScale, nullptr);
+    if (summary.hMF) PlayMetaFile(dc, summary.hMF);
+    picture = scaled({MM_TEXT, width, height, CloseMetaFile(dc)});
+  }
+  if (page.hMF) DeleteMetaFile(page.hMF);
+  if (summary.hMF) DeleteMetaFile(summary.hMF);
+  return picture;
+}
+
+ItemBytes PictureItem(const METAFILEPICT& picture) {
+  ItemBytes bytes;
+  const UINT size = picture.hMF ? GetMetaFileBitsEx(picture.hMF, 0, nullptr) : 0;
+  ItemBytes bits(size);
+  if (size > 0 && GetMetaFileBitsEx(picture.hMF, size, bits.data()) == size) {
+    appendInt32(bytes, picture.mm);
+    appendInt32(bytes, picture.xExt);
+    appendInt32(bytes, picture.yExt);
+    appendInt32(bytes, std::int32_t(size));
+    bytes.insert(bytes.end(), bits.begin(), bits.end());
+  }
+  if (picture.hMF) DeleteMetaFile(picture.hMF);
+  return bytes;
+}
+
+ItemBytes FormatImageText(SketchWindow& window) {
+  static HMETAFILE shown = nullptr;
+  if (shown) DeleteMetaFile(shown);
+  const METAFILEPICT picture = GetImagePagePicture(window);
+  shown = picture.hMF;
+  ItemBytes bytes;
+  append(bytes, std::to_string(picture.mm) + "|" + std::to_string(picture.xExt) + "|" +
+                    std::to_string(picture.yExt) + "|" +
+                    std::to_string(reinterpret_cast<std::uintptr_t>(picture.hMF)) + "|");
+  bytes.push_back(0);
+  return bytes;
+}
+
+}  // namespace vorn

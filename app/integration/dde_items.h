@@ -1,0 +1,56 @@
+#pragma once
+// The bytes of the DDE data items that forms programs fetch: the subject as a fixed
+// record and as text, the area totals per code, the comments and the pictures. Each
+// builder works on the sketch of one window; the server picks the window and checks
+// topic and format. nullopt is "no data".
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/metafiles.h"
+
+namespace vorn {
+
+class SketchWindow;
+class TSketchFile;
+class TSubjectInformation;
+class TCommentInfo;
+
+using ItemBytes = std::vector<std::uint8_t>;
+
+// The page the picture items show (1-based; 0 becomes 1 when a picture is made) and the
+// page the area totals text lists (0 and 65535: every page); the macros set them.
+extern std::uint16_t ImagePage;
+extern std::uint16_t ListPage;
+
+inline constexpr std::size_t kSubjectBlockSize = 643;
+// The twelve slots before the reserved bytes; a poke must hold them all.
+inline constexpr std::size_t kSubjectSlotsSize = 387;
+
+ItemBytes FillSubjectBlock(const TSubjectInformation& subject);
+// Stores the twelve slots of a poked record; false, changing nothing, when it is too short.
+bool ReadSubjectBlock(const ItemBytes& block, TSubjectInformation& subject);
+ItemBytes FormatSubjectText(const TSubjectInformation& subject);
+// Fills the fields in the order of the SubjectInfoText poke, each taken before a "|".
+void ReadSubjectText(const std::string& text, TSubjectInformation& subject);
+
+ItemBytes CollectAreaTotals(const TSketchFile& sketch);
+ItemBytes FormatAreaTotalsText(const TSketchFile& sketch);
+
+ItemBytes CopyCommentLines(const TCommentInfo& comments);
+std::optional<ItemBytes> FormatCommentSlots(const TCommentInfo& comments);
+
+// Pictures in METAFILEPICT form, mapping mode MM_ANISOTROPIC with extents of 1/13 pixel;
+// the caller owns the metafile. All zero when there is nothing to show.
+METAFILEPICT GetImagePagePicture(SketchWindow& window);
+METAFILEPICT MakeSummaryPicture(SketchWindow& window);
+METAFILEPICT MakeSketchSummaryPicture(SketchWindow& window);
+// The 16-byte header and the metafile's bytes; deletes the metafile. Empty when the
+// metafile cannot give its bytes.
+ItemBytes PictureItem(const METAFILEPICT& picture);
+// "mm|x|y|handle|" and a zero byte; the metafile lives until the next call.
+ItemBytes FormatImageText(SketchWindow& window);
+
+}  // namespace vorn

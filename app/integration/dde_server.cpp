@@ -1,0 +1,375 @@
+// Transactions arrive on the user-interface thread as the event loop delivers them; a
+// macro that lets events run may bring the next one before the first is answered.
+
+#include "app/integration/dde_server.h"
+
+#include <QCoreApplication>
+#include <array>
+#include <stdexcept>
+
+#include "app/integration/dde_items.h"
+#include "app/integration/page_list_items.h"
+#include "app/model/dde_status.h"
+#include "app/model/sketch_file.h"
+#include "app/model/trace.h"
+#include "app/model/window_instance.h"
+#include "app/sketch/frame_services.h"
+#include "app/sketch/sketch_form.h"
+#include "platform/win/beep.h"
+
+namespace vorn {
+
+int WindowIntegrationState = 0;
+std::uintptr_t IntegrationPartnerWindow = 0;
+
+namespace {
+
+constexpr std::size_t kMaxCommandLength = 255;
+
+enum Topic { kIntegrate, kIntegrateText };
+
+constexpr std::array<std::array<const char*, 2>, kDdeSlotCount> kItemNames{{
+    {"SketchFile", "SketchFileText"},
+    {"AreaSummary", "AreaSummaryText"},
+    {"PageList", "PageListText"},
+    {"Comment", "CommentText"},
+    {"CommentTable", "CommentTableText"},
+    {"SubjectInfo", "SubjectInfoText"},
+    {"Image", "ImageText"},
+    {"SummaryImage", "SummaryImage"},
+    {"SketchSummaryImage", "SketchSummaryImage"},
+}};
+
+// The order in which PostAllDdeAdvises posts.
+constexpr DdeSlot kPostOrder[] = {kSketchFileSlot,  kImageSlot,       kSummaryImageSlot,
+                                  kSketchSummaryImageSlot, kAreaSummarySlot, kPageListSlot,
+                                  kCommentSlot,     kCommentTableSlot, kSubjectInfoSlot};
+
+struct Server {
+  DdeFrame frame;
+  UINT privateFormat = 0;
+  std::array<bool, kDdeSlotCount> advising{};
+  Topic connectionTopic = kIntegrate;
+  std::string statusName = "DMLERR_NO_ERROR";
+  HSZ service = nullptr;
+  std::array<HSZ, 2> topics{};
+  std::array<std::array<HSZ, 2>, kDdeSlotCount> items{};
+  HSZ ddeStatus = nullptr;
+  HSZ partnerService = nullptr;
+  HSZ active = nullptr;
+};
+
+Server server;
+
+HDDEDATA number(std::uintptr_t value) { return reinterpret_cast<HDDEDATA>(value); }
+
+HSZ makeName(const char* text) { return DdeCreateStringHandle(DdeInstanceId, text, CP_WINANSI); }
+
+bool same(HSZ first, HSZ second) { return first && second && DdeCmpStringHandles(first, second) == 0; }
+
+int topicOf(HSZ topic) {
+  for (int index : {kIntegrate, kIntegrateText})
+    if (same(topic, server.topics[std::size_t(index)])) return index;
+  return -1;
+}
+
+// The slot whose item (on the topic) this is, or -1.
+int slotOf(HSZ item, int topic) {
+  for (std::size_t slot = 0; slot < kDdeSlotCount; ++slot)
+    if (same(item, server.items[slot][std::size_t(topic)])) return int(slot);
+  return -1;
+}
+
+// Either topic's name of the item.
+int slotOfEither(HSZ item) {
+  for (int topic : {kIntegrate, kIntegrateText})
+    if (int slot = slotOf(item, topic); slot >= 0) return slot;
+  return -1;
+}
+
+HDDEDATA dataHandle(const ItemBytes& bytes, HSZ item, UINT format) {
+  return DdeCreateDataHandle(DdeInstanceId, bytes.data(), DWORD(bytes.size()), 0, item, format, 0);
+}
+
+TSketchForm* boundWindow() {
+  TSketchForm* form = GetDataSketchForm();
+  const WindowInstance* instance = form ? form->Instance() : nullptr;
+  return instance && instance->Block && (instance->Block->IntegrationFlags & kBoundToDdeClient)
+             ? form
+             : nullptr;
+}
+
+// A transaction that needs a sketch fails without one; the callback beeps.
+TSketchForm& dataWindow() {
+  TSketchForm* form = GetDataSketchForm();
+  if (!form || !form->Instance() || !form->Instance()->Block ||
+      !form->Instance()->Block->SketchFile)
+    throw std::runtime_error("no sketch window");
+  return *form;
+}
+
+TSketchFile& dataSketch() { return *dataWindow().Instance()->Block->SketchFile; }
+
+std::optional<ItemBytes> buildItem(DdeSlot slot, int topic) {
+  const bool text = topic == kIntegrateText;
+  switch (slot) {
+    case kSketchFileSlot: {
+      ItemBytes bytes(DdeStatusText().begin(), DdeStatusText().end());
+      bytes.push_back(0);
+      return bytes;
+    }
+    case kAreaSummarySlot:
+      return text ? FormatAreaTotalsText(dataSketch()) : CollectAreaTotals(dataSketch());
+    case kPageListSlot: {
+      // The areas and the pictures both come from the window the client works on.
+      TSketchForm& window = dataWindow();
+      TSketchFile& sketch = *window.Instance()->Block->SketchFile;
+      if (!text) return WritePageListStream(sketch, window);
+      return FormatPageListText(sketch, boundWindow());
+    }
+    case kCommentSlot:
+    case kCommentTableSlot: {
+      const TSketchFile& sketch = dataSketch();
+      const TCommentInfo& comments =
+          slot == kCommentSlot ? sketch.SketchComments : sketch.CommentTable;
+      if (text) return FormatCommentSlots(comments);
+      return CopyCommentLines(comments);
+    }
+    case kSubjectInfoSlot:
+      return text ? FormatSubjectText(dataSketch().Subject) : FillSubjectBlock(dataSketch().Subject);
+    case kImageSlot:
+      return text ? FormatImageText(dataWindow()) : PictureItem(GetImagePagePicture(dataWindow()));
+    case kSummaryImageSlot:
+      if (text) return std::nullopt;
+      return PictureItem(MakeSummaryPicture(dataWindow()));
+    case kSketchSummaryImageSlot:
+      if (text) return std::nullopt;
+      return PictureItem(MakeSketchSummaryPicture(dataWindow()));
+    default:
+      return std::nullopt;
+  }
+}
+
+HDDEDATA HandleDdeAdviseRequest(UINT format, HSZ topicName, HSZ item) {
+  const int topic = topicOf(topicName);
+  const int slot = topic < 0 ? -1 : slotOf(item, topic);
+  if (slot < 0) return nullptr;
+  const UINT wanted = slot == kSketchFileSlot || topic == kIntegrateText ? CF_TEXT : server.privateFormat;
+  if (wanted == 0 || format != wanted) return nullptr;
+  const std::optional<ItemBytes> bytes = buildItem(DdeSlot(slot), topic);
+  return bytes ? dataHandle(*bytes, item, format) : nullptr;
+}
+
+HDDEDATA HandleDdeRequest(UINT format, HSZ topic, HSZ item) {
+  if (format == CF_TEXT && same(item, server.ddeStatus)) {
+    UpdateDdeStatusText();
+    const std::string& name = server.statusName;
+    return dataHandle(ItemBytes(name.begin(), name.end()), item, format);
+  }
+  return HandleDdeAdviseRequest(format, topic, item);
+}
+
+bool HandleDdeConnect(HSZ topic, HSZ service) {
+  if (same(service, server.service) && topicOf(topic) >= 0) {
+    server.connectionTopic = Topic(topicOf(topic));
+    server.frame.setIntegrationActive(true);
+    return true;
+  }
+  if (same(service, server.partnerService) && same(topic, server.active)) {
+    server.frame.setIntegrationActive(true);
+    WindowIntegrationState = 1;
+    return true;
+  }
+  return false;
+}
+
+void HandleDdeAdviseStart(HSZ topic, HSZ item) {
+  if (topicOf(topic) < 0) return;
+  if (const int slot = slotOf(item, topicOf(topic)); slot >= 0) server.advising[std::size_t(slot)] = true;
+}
+
+void HandleDdeAdviseStop(HSZ item) {
+  if (const int slot = slotOfEither(item); slot >= 0) server.advising[std::size_t(slot)] = false;
+}
+
+ItemBytes bytesOf(HDDEDATA data) {
+  DWORD size = 0;
+  const BYTE* bytes = DdeAccessData(data, &size);
+  return bytes ? ItemBytes(bytes, bytes + size) : ItemBytes();
+}
+
+// The text up to its first zero; nullopt when it is longer than a command may be, so that
+// no cut command opens or saves a name that was never sent.
+std::optional<std::string> commandText(HDDEDATA data) {
+  const ItemBytes bytes = bytesOf(data);
+  std::string text(bytes.begin(), bytes.end());
+  text = text.c_str();
+  if (text.size() > kMaxCommandLength) return std::nullopt;
+  return text;
+}
+
+UINT HandleDdeExecute(HDDEDATA data, HSZ topic) {
+  const std::optional<std::string> text = commandText(data);
+  if (!text || text->find(';') == std::string::npos || topicOf(topic) < 0) return 0;
+  return UINT(server.frame.executeMacro(*text));
+}
+
+UINT pokeActive(HDDEDATA data) {
+  try {
+    const std::optional<std::string> text = commandText(data);
+    if (!text) return 0;
+    const std::size_t blank = text->find(' ');
+    IntegrationPartnerWindow = std::stoul(text->substr(0, blank));
+    WindowIntegrationState = 1;
+    server.frame.executeMacro("FILE;OPEN;" + (blank == std::string::npos ? "" : text->substr(blank + 1)));
+    return DDE_FACK;
+  } catch (const std::exception&) {
+    DebugMessage("Exception occured in DDEINT.HandleDDEPoke");
+    return 0;
+  }
+}
+
+UINT HandleDDEPoke(HDDEDATA data, UINT format, HSZ topic, HSZ item) {
+  const bool onService = topicOf(topic) >= 0;
+  if (server.privateFormat && format == server.privateFormat && onService &&
+      same(item, server.items[kSubjectInfoSlot][kIntegrate]))
+    return ReadSubjectBlock(bytesOf(data), dataSketch().Subject) ? DDE_FACK : 0;
+  if (format == CF_TEXT && same(item, server.active) && WindowIntegrationState == 0)
+    return pokeActive(data);
+  if (format == CF_TEXT && onService && same(item, server.items[kSubjectInfoSlot][kIntegrateText])) {
+    const ItemBytes bytes = bytesOf(data);
+    ReadSubjectText(std::string(bytes.begin(), bytes.end()).c_str(), dataSketch().Subject);
+    return DDE_FACK;
+  }
+  return 0;
+}
+
+void postSketchFile() {
+  if (server.advising[kSketchFileSlot] && !PostDdeAdvise(kSketchFileSlot)) UpdateDdeStatusText();
+}
+
+void makeNames() {
+  server.service = makeName("Vornwin");
+  server.topics = {makeName("Integrate"), makeName("IntegrateText")};
+  for (std::size_t slot = 0; slot < kDdeSlotCount; ++slot)
+    server.items[slot] = {makeName(kItemNames[slot][0]), makeName(kItemNames[slot][1])};
+  server.ddeStatus = makeName("DDEStatus");
+  server.partnerService = makeName("Veruruvu");
+  server.active = makeName("Active");
+}
+
+void freeNames() {
+  std::vector<HSZ> names{server.service, server.ddeStatus, server.partnerService, server.active};
+  names.insert(names.end(), server.topics.begin(), server.topics.end());
+  for (const auto& pair : server.items) names.insert(names.end(), pair.begin(), pair.end());
+  for (HSZ name : names)
+    if (name) DdeFreeStringHandle(DdeInstanceId, name);
+}
+
+}  // namespace
+
+HDDEDATA DdeServerCallback(UINT type, UINT format, HCONV, HSZ name1, HSZ name2, HDDEDATA data,
+                           ULONG_PTR, ULONG_PTR) {
+  try {
+    switch (type) {
+      case XTYP_CONNECT: return number(HandleDdeConnect(name1, name2) ? 1 : 0);
+      case XTYP_CONNECT_CONFIRM: return number(1);
+      case XTYP_DISCONNECT:
+        server.frame.setIntegrationActive(false);
+        return nullptr;
+      case XTYP_ADVSTART:
+        HandleDdeAdviseStart(name1, name2);
+        return number(1);
+      case XTYP_ADVSTOP:
+        HandleDdeAdviseStop(name2);
+        return nullptr;
+      case XTYP_ADVREQ: return HandleDdeAdviseRequest(format, name1, name2);
+      case XTYP_REQUEST: return HandleDdeRequest(format, name1, name2);
+      case XTYP_EXECUTE: return number(HandleDdeExecute(data, name1));
+      case XTYP_POKE: return number(HandleDDEPoke(data, format, name1, name2));
+      default: return nullptr;
+    }
+  } catch (const std::exception&) {
+    MessageBeep(1);
+    return nullptr;
+  }
+}
+
+bool StartDdeServer(DdeFrame frame) {
+  server = Server{};
+  server.frame = std::move(frame);
+  DdeInstanceId = 0;
+  SetDdeStatusText("NO SKETCH");
+  DdeOpenReady = false;
+  DWORD instance = 0;
+  if (DdeInitialize(&instance, DdeServerCallback, APPCLASS_STANDARD, 0) != DMLERR_NO_ERROR)
+    return false;
+  DdeInstanceId = instance;
+  makeNames();
+  const bool served = DdeNameService(DdeInstanceId, server.service, nullptr, DNS_REGISTER) &&
+                      DdeNameService(DdeInstanceId, server.partnerService, nullptr, DNS_REGISTER);
+  if (OpenClipboard(server.frame.window)) {
+    server.privateFormat = RegisterClipboardFormat("VornSoftware");
+    CloseClipboard();
+  }
+  SetSketchFileAdvisePoster(postSketchFile);
+  DdeOpenReady = served;
+  return served;
+}
+
+void StopDdeServer() {
+  SetSketchFileAdvisePoster({});
+  if (DdeInstanceId == 0) return;
+  DdeNameService(DdeInstanceId, nullptr, nullptr, DNS_UNREGISTER);
+  freeNames();
+  DdeUninitialize(DdeInstanceId);
+  DdeInstanceId = 0;
+  server = Server{};
+}
+
+bool DdeAdviseRunning(DdeSlot slot) { return server.advising[slot]; }
+
+bool PostDdeAdvise(DdeSlot slot) {
+  const std::size_t topic = server.connectionTopic;
+  return DdePostAdvise(DdeInstanceId, server.topics[topic], server.items[slot][topic]);
+}
+
+void PostAllDdeAdvises(SketchWindow& window) {
+  try {
+    const WindowInstance* instance = window.Instance();
+    if (!instance || !instance->Block || !(instance->Block->IntegrationFlags & kBoundToDdeClient))
+      return;
+    for (DdeSlot slot : kPostOrder)
+      if (server.advising[slot]) PostDdeAdvise(slot);
+  } catch (const std::exception&) {
+  }
+}
+
+void PostDdeStatusOpen(HWND window) {
+  try {
+    SetDdeStatusText("OPEN");
+    if (server.frame.notifyPartner) server.frame.notifyPartner(window);
+    QCoreApplication::processEvents();
+    DdeOpenReady = false;
+  } catch (const std::exception&) {
+  }
+}
+
+void UpdateDdeStatusText() {
+  if (const char* name = dde::errorName(DdeGetLastError(DdeInstanceId) & 0xFFFF))
+    server.statusName = name;
+}
+
+const std::string& DdeStatusName() { return server.statusName; }
+
+TSketchForm* GetDataSketchForm() {
+  if (Frame)
+    for (TSketchForm* form : Frame->SketchForms()) {
+      const WindowInstance* instance = form->Instance();
+      if (instance && instance->Block && (instance->Block->IntegrationFlags & kBoundToDdeClient))
+        return form;
+    }
+  return GetActiveSketchForm();
+}
+
+}  // namespace vorn

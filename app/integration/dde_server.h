@@ -1,0 +1,59 @@
+#pragma once
+// The DDE server through which forms programs drive the program and fetch its results:
+// the service "Vornwin" with the topics "Integrate" (items in the private format) and
+// "IntegrateText" (the same as text), and "Veruruvu" with "Active", on which a partner
+// announces a window-message integration. It runs for the life of the main window.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/dde/ddeml.h"
+#include "platform/win/types.h"
+
+namespace vorn {
+
+class SketchWindow;
+class TSketchForm;
+
+// What the server asks of the main window.
+struct DdeFrame {
+  HWND window = nullptr;
+  std::function<void(bool)> setIntegrationActive;
+  // Runs a macro command ("FILE;OPEN;<name>"); its DDE result.
+  std::function<int(const std::string&)> executeMacro;
+  // Tells the window-message partner that a sketch window opened.
+  std::function<void(HWND)> notifyPartner;
+};
+
+// Window-message integration: 0 off, 1 registered, 2 bound; and the partner's window.
+extern int WindowIntegrationState;
+extern std::uintptr_t IntegrationPartnerWindow;
+
+// True when both services were registered; the result becomes the open-ready flag.
+bool StartDdeServer(DdeFrame frame);
+void StopDdeServer();
+
+HDDEDATA DdeServerCallback(UINT type, UINT format, HCONV conversation, HSZ name1, HSZ name2,
+                           HDDEDATA data, ULONG_PTR data1, ULONG_PTR data2);
+
+// The slots of the advise table, each shared by an item and its text twin.
+enum DdeSlot { kSketchFileSlot, kAreaSummarySlot, kPageListSlot, kCommentSlot,
+               kCommentTableSlot, kSubjectInfoSlot, kImageSlot, kSummaryImageSlot,
+               kSketchSummaryImageSlot, kDdeSlotCount };
+bool DdeAdviseRunning(DdeSlot slot);
+// Advises the slot's item on the topic of the last connection.
+bool PostDdeAdvise(DdeSlot slot);
+// Every running loop, when the window is bound to the client.
+void PostAllDdeAdvises(SketchWindow& window);
+
+// A bound sketch was opened for the client.
+void PostDdeStatusOpen(HWND window);
+// The DDE status text from DdeGetLastError; unknown codes leave it as it was.
+void UpdateDdeStatusText();
+const std::string& DdeStatusName();
+
+// The window the items describe: the one bound to the client, else the active one.
+TSketchForm* GetDataSketchForm();
+
+}  // namespace vorn

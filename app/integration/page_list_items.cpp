@@ -1,0 +1,134 @@
+#include "app/integration/page_list_items.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "app/model/advise.h"
+#include "app/model/area.h"
+#include "app/model/drawable_area.h"
+#include "app/model/settings.h"
+#include "app/model/sketch_file.h"
+#include "app/model/sketch_form_layout.h"
+#include "app/model/sketch_page.h"
+#include "app/output/page_metafile_files.h"
+#include "app/output/page_pictures.h"
+#include "app/output/page_text_helpers.h"
+#include "platform/stream/filer.h"
+#include "platform/stream/streams.h"
+#include "platform/win/cp1252.h"
+
+namespace vorn {
+
+std::int32_t FormsProgramFormId = 1;
+
+namespace {
+
+enum Tag : std::int32_t { kAreaTag = 2, kPageTag = 5, kEndTag = 4 };
+constexpr std::uint32_t kPageListOptions = 48;
+constexpr std::int32_t kLegalSketchOnlyForm = 261;
+constexpr std::size_t kMaxText = 65534;
+
+std::int32_t pictureFormId(std::int32_t formId) {
+  if (!IsFormsProgramPageForm()) return FormsProgramFormId != 0 ? FormsProgramFormId : formId;
+  TSketchFormLayout layout;
+  if (!LoadSketchFormLayout(formId, &layout)) return formId;
+  if (formId == kLegalSketchOnlyForm) return 16386;
+  if (layout.PaperHeight == 8.5) return 16384;
+  if (layout.PageSummaryRegion.Height == 0) return FormsProgramFormId == 16384 ? 16385 : 8194;
+  return FormsProgramFormId;
+}
+
+double roundingFactor() {
+  switch (VornwinRegistry ? VornwinRegistry->Integer("CAD", "Decimal Places") : 2) {
+    case 0: return 1;
+    case 1: return 10;
+    case 3: return 1000;
+    case 4: return 10000;
+    default: return 100;
+  }
+}
+
+void writePagePicture(vstream::Writer& writer, TSketchFile& sketch, SketchWindow& window,
+                      std::int32_t pageNumber) {
+  const std::int32_t ownForm = sketch.FormId;
+  sketch.FormId = pictureFormId(ownForm);
+  std::int32_t index = pageNumber - 1;
+  METAFILEPICT picture{};
+  BuildPageMetafile(window, index, kPageListOptions, picture);
+  sketch.FormId = ownForm;
+  const UINT size = picture.hMF ? GetMetaFileBitsEx(picture.hMF, 0, nullptr) : 0;
+  std::vector<std::uint8_t> bits(size);
+  if (size > 0 && GetMetaFileBitsEx(picture.hMF, size, bits.data()) == size) {
+    for (std::int32_t value : {pageNumber, std::int32_t(picture.mm), std::int32_t(picture.xExt),
+                               std::int32_t(picture.yExt), std::int32_t(size)})
+      writer.writeInt32(value);
+    writer.writeBytes(bits);
+  } else {
+    AdviseMessage("Stream data size mismatch");
+  }
+  if (picture.hMF) DeleteMetaFile(picture.hMF);
+}
+
+void writeAreaRecord(vstream::Writer& writer, TDrawableArea& area, double factor) {
+  if (area.SqFt == 0) area.CalcBreakdown();
+  writer.writeInt32(kAreaTag);
+  writer.writeZeroTerminated(area.AreaName, 21);
+  writer.writeZeroTerminated(area.AreaType, 11);
+  const bool calculated = area.CalcStatus > 0;
+  const double sqFt = std::nearbyint(factor * area.SqFt) / factor;
+  writer.writeDouble(calculated ? (area.PosNeg ? sqFt : -sqFt) : 0.0);
+  writer.writeDouble(calculated ? area.Perimeter : 0.0);
+  writer.writeDouble(calculated ? area.WallArea : 0.0);
+  writer.writeDouble(area.Multiplier);
+  area.WriteBreakdownSummary(writer);
+}
+
+std::string twoDecimals(double value) {
+  char text[64];
+  const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2).ptr;
+  return std::string(text, end);
+}
+
+}  // namespace
+
+bool IsFormsProgramPageForm() { return FormsProgramFormId == 16384 || FormsProgramFormId == 8193; }
+
+ItemBytes WritePageListStream(TSketchFile& sketch, SketchWindow& pictures) {
+  vstream::MemoryStream stream;
+  vstream::Writer writer(stream);
+  const double factor = roundingFactor();
+  const std::vector<TSketchPage*> pages = sketch.Pages();
+  for (std::size_t index = 0; index < pages.size(); ++index) {
+    writer.writeInt32(kPageTag);
+    writePagePicture(writer, sketch, pictures, std::int32_t(index + 1));
+    for (TDrawableArea* area : pages[index]->AreaList.Areas()) writeAreaRecord(writer, *area, factor);
+  }
+  writer.writeInt32(kEndTag);
+  return stream.bytes();
+}
+
+std::optional<ItemBytes> FormatPageListText(TSketchFile& sketch, SketchWindow* bound) {
+  std::string text;
+  const std::vector<TSketchPage*> pages = bound ? sketch.Pages() : std::vector<TSketchPage*>{};
+  const bool allPages = ListPage == 0 || ListPage == 65535;
+  for (std::size_t index = 0; index < pages.size(); ++index) {
+    const std::int32_t number = std::int32_t(index + 1);
+    if (!allPages && number != ListPage) continue;
+    std::string file = WmfFileName(number);
+    if (!file.empty()) file.pop_back();
+    if (!file.empty()) {
+      SavePageAsPlaceableWmf(*bound, number, file);
+      text += "Pg" + std::to_string(number) + "=" + win::utf8ToCp1252(file) + "|";
+    }
+    for (TDrawableArea* area : pages[index]->AreaList.Areas())
+      text += win::utf8ToCp1252(area->AreaName) + "|" + win::utf8ToCp1252(area->AreaType) + "|" +
+              twoDecimals(area->PosNeg ? area->SqFt : -area->SqFt) + "|" +
+              twoDecimals(area->Perimeter) + "|0.00|" + twoDecimals(area->Multiplier) + "|";
+  }
+  if (text.size() > kMaxText) return std::nullopt;
+  ItemBytes bytes(text.begin(), text.end());
+  bytes.push_back(0);
+  return bytes;
+}
+
+}  // namespace vorn

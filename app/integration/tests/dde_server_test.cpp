@@ -1,0 +1,464 @@
+// The program's DDE server driven by ddeclient as a child while the test's frame serves:
+// house.vn2 opened bound, with its 40 x 30 ft "First Floor" of code GLA1.
+
+#include <QCoreApplication>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "app/integration/dde_items.h"
+#include "app/integration/dde_server.h"
+#include "app/model/advise.h"
+#include "app/model/dde_status.h"
+#include "app/output/page_pictures.h"
+#include "app/ui/tests/file_fixture.h"
+#include "platform/dde/tests/child_process.h"
+#include "platform/gdi/metafiles.h"
+#include "platform/stream/streams.h"
+#include "platform/win/beep.h"
+
+namespace vorn {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::int32_t int32At(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+  std::uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) value = value << 8 | bytes[at + std::size_t(i)];
+  return std::int32_t(value);
+}
+
+double doubleAt(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+  double value = 0;
+  std::memcpy(&value, bytes.data() + at, sizeof value);
+  return value;
+}
+
+std::string slotText(const std::vector<std::uint8_t>& bytes, std::size_t at, std::size_t size) {
+  return std::string(reinterpret_cast<const char*>(bytes.data() + at), size);
+}
+
+class DdeServerTest : public FileCommandTest {
+ protected:
+  void SetUp() override {
+    FileCommandTest::SetUp();
+    win::setBeepSound([this](UINT type) { beeps.push_back(type); });
+  }
+  void TearDown() override {
+    win::setBeepSound({});
+    FileCommandTest::TearDown();
+  }
+
+  // house.vn2 written, then the program started with it: bound to the client.
+  void startBound() {
+    start();
+    drawRectangle(active(), 0, 40, 30, "GLA1", "First Floor");
+    saves.push_back((root / "house.vn2").string());
+    frame->mnuSaveClick();
+    program.reset();
+    startWith({(root / "house.vn2").string()});
+    ASSERT_NE(active(), nullptr);
+    ASSERT_TRUE(active()->Panel->Instance.Block->IntegrationFlags & kBoundToDdeClient);
+  }
+
+  QStringList clientArguments(const QStringList& arguments) const {
+    return QStringList{"--folder", QString::fromStdString(ddeFolder.string())} + arguments;
+  }
+  std::string client(const QStringList& arguments, int* exitCode = nullptr) {
+    return dde::testing::runChild(DDECLIENT, clientArguments(arguments), exitCode);
+  }
+  std::vector<std::uint8_t> saved(const QStringList& arguments, const char* item) {
+    const fs::path file = root / (std::string(item) + ".bin");
+    fs::remove(file);
+    client(arguments + QStringList{"save", item, QString::fromStdString(file.string())});
+    return fs::exists(file) ? vstream::loadFile(file) : std::vector<std::uint8_t>{};
+  }
+  TSubjectInformation& subject() { return sketchOf(active()).Subject; }
+
+  std::vector<UINT> beeps;
+};
+
+TEST_F(DdeServerTest, StartsWithTheFrameAndEndsWithIt) {
+  start();
+  EXPECT_NE(DdeInstanceId, 0u);
+  EXPECT_TRUE(DdeOpenReady);
+  EXPECT_EQ(client({"Vornwin", "Integrate", "request", "SketchFile", "request", "DDEStatus"}),
+            "connected\nSketchFile: NO SKETCH\nDDEStatus: DMLERR_NO_ERROR\n"
+            "last error: DMLERR_NO_ERROR\n");
+  const std::vector<std::uint8_t> status = saved({"Vornwin", "Integrate"}, "DDEStatus");
+  EXPECT_EQ(std::string(status.begin(), status.end()), "DMLERR_NO_ERROR");
+
+  program.reset();
+  EXPECT_EQ(DdeInstanceId, 0u);
+  EXPECT_TRUE(fs::is_empty(ddeFolder));
+  int exitCode = 0;
+  EXPECT_EQ(client({"Vornwin", "Integrate"}, &exitCode),
+            "not connected\nlast error: DMLERR_NO_CONV_ESTABLISHED\n");
+  EXPECT_EQ(exitCode, 1);
+}
+
+TEST_F(DdeServerTest, ConnectsOnItsTopicsAndMarksTheIntegrationActive) {
+  start();
+  const struct {
+    const char* service;
+    const char* topic;
+    bool accepted;
+    int windowIntegrationState;
+  } cases[] = {
+      {"Vornwin", "Integrate", true, 0},   {"VORNWIN", "integratetext", true, 0},
+      {"Veruruvu", "Active", true, 1},     {"Vornwin", "Active", false, 0},
+      {"Veruruvu", "Integrate", false, 0}, {"Other", "Integrate", false, 0},
+  };
+  for (const auto& [service, topic, accepted, state] : cases) {
+    SCOPED_TRACE(std::string(service) + " " + topic);
+    WindowIntegrationState = 0;
+    frame->FIntegrationWasActive = false;
+    dde::testing::Child child(DDECLIENT, clientArguments({service, topic, "wait", "1", "300"}));
+    EXPECT_EQ(child.waitForLine("connected", 5000), accepted);
+    EXPECT_EQ(frame->FIntegrationActive, accepted);
+    child.finish();
+    EXPECT_EQ(frame->FIntegrationWasActive, accepted);
+    EXPECT_EQ(WindowIntegrationState, state);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(frame->FIntegrationActive);
+  }
+}
+
+TEST_F(DdeServerTest, ItemsByteForByte) {
+  startBound();
+  subject().Fields = {"Case 7",        "F-12345678901234567890123", "12 Main St", "Springfield",
+                      "Greene",        "Missouri",                  "65801",      "Zoë Smith",
+                      "First Bank",    "1 Bank Rd",                 "A. Ppraiser", "2 Office Way"};
+  const QStringList integrate{"Vornwin", "Integrate", "format", "VornSoftware"};
+  const QStringList text{"Vornwin", "IntegrateText"};
+
+  const std::vector<std::uint8_t> block = saved(integrate, "SubjectInfo");
+  ASSERT_EQ(block.size(), 643u);
+  EXPECT_EQ(slotText(block, 0, 21), "F-1234567890123456789");  // FileNo cut to its slot
+  EXPECT_EQ(slotText(block, 21, 7), std::string("Case 7\0", 7));
+  EXPECT_EQ(slotText(block, 47, 10), std::string("Zo\xEB Smith\0", 10));
+  EXPECT_EQ(slotText(block, 170, 7), std::string("Greene\0", 7));  // County
+  EXPECT_EQ(slotText(block, 341, 13), std::string("2 Office Way\0", 13));
+  EXPECT_EQ(std::vector<std::uint8_t>(block.begin() + 387, block.end()),
+            std::vector<std::uint8_t>(256, 0));
+
+  const std::vector<std::uint8_t> subjectText = saved(text, "SubjectInfoText");
+  EXPECT_EQ(std::string(subjectText.begin(), subjectText.end()),
+            std::string("F-12345678901234567890123|Case 7|Zo\xEB Smith|12 Main St|Springfield|"
+                        "Greene|Missouri|65801|First Bank|") + '\0');
+
+  const std::vector<std::uint8_t> totals = saved(integrate, "AreaSummary");
+  ASSERT_GE(totals.size(), 17u);
+  EXPECT_EQ(totals.size() % 8, 1u);
+  EXPECT_EQ(totals.back(), 0);
+  EXPECT_EQ(doubleAt(totals, 0), 0.0);
+  EXPECT_EQ(doubleAt(totals, 8), 1200.0);
+  const std::vector<std::uint8_t> totalsText = saved(text, "AreaSummaryText");
+  EXPECT_EQ(std::string(totalsText.begin(), totalsText.end()), std::string("GLA1=1200.00|\0", 14));
+
+  EXPECT_EQ(saved(integrate, "Comment"), std::vector<std::uint8_t>(4, 0));
+  EXPECT_EQ(saved(text, "CommentText"), std::vector<std::uint8_t>(1, 0));
+
+  const std::vector<std::uint8_t> image = saved(integrate, "Image");
+  ASSERT_GT(image.size(), 16u);
+  EXPECT_EQ(int32At(image, 0), 8);
+  EXPECT_EQ(int32At(image, 4), 9672);
+  EXPECT_EQ(int32At(image, 8), 7735);
+  ASSERT_EQ(std::size_t(int32At(image, 12)), image.size() - 16);
+  HMETAFILE played = SetMetaFileBitsEx(UINT(image.size() - 16), image.data() + 16);
+  ASSERT_TRUE(played);
+  HDC dc = CreateMetaFileA(nullptr);
+  EXPECT_TRUE(PlayMetaFile(dc, played));
+  DeleteMetaFile(CloseMetaFile(dc));
+  DeleteMetaFile(played);
+  const fs::path wmf = root / "image.wmf";
+  std::ofstream(wmf, std::ios::binary)
+      .write(reinterpret_cast<const char*>(image.data() + 16), std::streamsize(image.size() - 16));
+  QProcess converter;
+  converter.start("wmf2svg", {QString::fromStdString(wmf.string())});
+  if (converter.waitForStarted()) {
+    converter.waitForFinished(30000);
+    EXPECT_TRUE(converter.readAllStandardOutput().contains("Sketch by Vornay Windows"));
+  } else {
+    ADD_FAILURE() << "wmf2svg (libwmf-bin) is missing";
+  }
+
+  const std::vector<std::uint8_t> imageText = saved(text, "ImageText");
+  EXPECT_TRUE(std::string(imageText.begin(), imageText.end()).starts_with("8|9672|7735|"));
+  EXPECT_EQ(imageText.back(), 0);
+
+  const std::vector<std::uint8_t> summary = saved(integrate, "SummaryImage");
+  HDC probe = CreateMetaFileA(nullptr);
+  SIZE drawn{};
+  DrawAreaSummaryBlock(probe, *active(), 25, 0, 0, true, drawn);
+  DeleteMetaFile(CloseMetaFile(probe));
+  ASSERT_GT(summary.size(), 16u);
+  EXPECT_EQ(int32At(summary, 0), 8);
+  EXPECT_EQ(int32At(summary, 4), drawn.cx * 13);
+  EXPECT_EQ(int32At(summary, 8), drawn.cy * 13);
+  const std::vector<std::uint8_t> both = saved(integrate, "SketchSummaryImage");
+  ASSERT_GT(both.size(), 16u);
+  EXPECT_EQ(int32At(both, 4), std::max(9672, drawn.cx * 13) / 13 * 13);
+  EXPECT_EQ(int32At(both, 8), (7735 / 13 + drawn.cy) * 13);
+
+  // No data in another format, on another topic, or for the pictures as text.
+  EXPECT_EQ(client({"Vornwin", "Integrate", "request", "SubjectInfo", "request", "AreaSummaryText"}),
+            "connected\nSubjectInfo: no data\nAreaSummaryText: no data\n"
+            "last error: DMLERR_NOTPROCESSED\n");
+  EXPECT_EQ(client({"Vornwin", "IntegrateText", "request", "SummaryImage", "request",
+                    "SketchSummaryImage"}),
+            "connected\nSummaryImage: no data\nSketchSummaryImage: no data\n"
+            "last error: DMLERR_NOTPROCESSED\n");
+}
+
+TEST_F(DdeServerTest, ANegativeAreaLowersItsCodesTotal) {
+  startBound();
+  drawRectangle(active(), 50, 10, 10, "GLA1", "Stairs")->PosNeg = 0;
+  const std::vector<std::uint8_t> totals =
+      saved({"Vornwin", "Integrate", "format", "VornSoftware"}, "AreaSummary");
+  ASSERT_GE(totals.size(), 17u);
+  EXPECT_EQ(doubleAt(totals, 8), 1100.0);
+  const std::vector<std::uint8_t> text = saved({"Vornwin", "IntegrateText"}, "AreaSummaryText");
+  EXPECT_EQ(std::string(text.begin(), text.end()), std::string("GLA1=1100.00|") + '\0');
+}
+
+// Peers that break the rules, or run as another user, are dropped before the server
+// hears of them; the next client is served.
+TEST_F(DdeServerTest, RefusedPeersChangeNothing) {
+  startBound();
+  const auto sockets = [this] {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(ddeFolder))
+      if (entry.path().filename().string().starts_with("vornwin.")) found.push_back(entry.path());
+    return found;
+  };
+  ASSERT_EQ(sockets().size(), 1u);
+  const QString socket = QString::fromStdString(sockets()[0].string());
+  QByteArray longName("\x01\x07\x00Vornwin\x2c\x01", 12);
+  longName += QByteArray(300, 'I');
+  QByteArray longFrame(4, 0);
+  longFrame[0] = char(longName.size() & 0xFF);
+  longFrame[1] = char(longName.size() >> 8);
+  const struct {
+    const char* what;
+    QString hex;
+  } cases[] = {{"garbage", "deadbeefdeadbeefdeadbeef"},
+               {"over the size limit", "ffffffff01"},
+               {"cut fields", "0400000001ff0041"},
+               {"name of 300 characters", QString::fromLatin1((longFrame + longName).toHex())}};
+  for (const auto& [what, hex] : cases)
+    EXPECT_EQ(dde::testing::runChild(DDE_FRAME_SENDER, {socket, hex}), "dropped\n") << what;
+
+  if (getuid() == 0) {
+    // Opened up, so that only the check of the peer's user stands in the way.
+    fs::permissions(ddeFolder, fs::perms::all);
+    fs::permissions(sockets()[0], fs::perms::all);
+    const QString connect = "15000000010700" + QByteArray("Vornwin").toHex() + "0900" +
+                            QByteArray("Integrate").toHex();
+    EXPECT_EQ(dde::testing::runChild("setpriv", {"--reuid=nobody", "--regid=nogroup",
+                                                 "--clear-groups", DDE_FRAME_SENDER, socket, connect}),
+              "dropped\n");
+  }
+  EXPECT_FALSE(frame->FIntegrationWasActive);
+  EXPECT_EQ(client({"Vornwin", "Integrate", "request", "SketchFile"}),
+            "connected\nSketchFile: OPEN\nlast error: DMLERR_NO_ERROR\n");
+  EXPECT_TRUE(frame->FIntegrationWasActive);
+}
+
+TEST_F(DdeServerTest, PageListsEveryPageWithItsAreas) {
+  startBound();
+  active()->Add1Click();
+  drawRectangle(active(), 0, 10, 10, "GAR", "Garage");
+  const std::vector<std::uint8_t> list = saved({"Vornwin", "Integrate", "format", "VornSoftware"},
+                                               "PageList");
+  ASSERT_GT(list.size(), 100u);
+  std::vector<std::int32_t> tags;
+  std::size_t at = 0;
+  std::vector<std::string> areaNames;
+  while (at + 4 <= list.size()) {
+    const std::int32_t tag = int32At(list, at);
+    tags.push_back(tag);
+    at += 4;
+    if (tag == 5) {
+      EXPECT_EQ(int32At(list, at), std::int32_t(tags.size() == 1 ? 1 : 2));
+      EXPECT_EQ(int32At(list, at + 4), 1);
+      EXPECT_EQ(int32At(list, at + 8), 746);
+      EXPECT_EQ(int32At(list, at + 12), 595);
+      at += 20 + std::size_t(int32At(list, at + 16));
+    } else if (tag == 2) {
+      areaNames.push_back(std::string(reinterpret_cast<const char*>(list.data() + at)) + "/" +
+                          reinterpret_cast<const char*>(list.data() + at + 21));
+      if (areaNames.size() == 1) {
+        EXPECT_EQ(doubleAt(list, at + 32), 1200.0);
+        EXPECT_EQ(doubleAt(list, at + 40), 140.0);
+        EXPECT_EQ(doubleAt(list, at + 48), 0.0);
+        EXPECT_EQ(doubleAt(list, at + 56), 1.0);
+      }
+      at += 64;
+    } else if (tag == 3) {
+      at += 26;
+    } else {
+      break;
+    }
+  }
+  EXPECT_EQ(at, list.size());
+  ASSERT_GE(tags.size(), 6u);
+  EXPECT_EQ(tags.front(), 5);
+  EXPECT_EQ(tags[1], 2);
+  EXPECT_EQ(tags[2], 3);
+  EXPECT_EQ(tags.back(), 4);
+  EXPECT_EQ(std::count(tags.begin(), tags.end(), 5), 2);
+  EXPECT_EQ(areaNames, (std::vector<std::string>{"First Floor/GLA1", "Garage/GAR"}));
+
+  const std::vector<std::uint8_t> text = saved({"Vornwin", "IntegrateText"}, "PageListText");
+  ASSERT_FALSE(text.empty());
+  EXPECT_EQ(text.back(), 0);
+  const QStringList fields = QString::fromLatin1(reinterpret_cast<const char*>(text.data())).split('|');
+  ASSERT_EQ(fields.size(), 15);  // two pages of one area each, and the empty end
+  for (int page : {0, 7}) {
+    ASSERT_TRUE(fields[page].startsWith(QString("Pg%1=").arg(page / 7 + 1)));
+    const std::vector<std::uint8_t> file = vstream::loadFile(fields[page].mid(4).toStdString());
+    ASSERT_GE(file.size(), 22u);
+    EXPECT_EQ(std::vector<std::uint8_t>(file.begin(), file.begin() + 4),
+              (std::vector<std::uint8_t>{0xD7, 0xCD, 0xC6, 0x9A}));
+  }
+  EXPECT_EQ(fields.mid(1, 6), (QStringList{"First Floor", "GLA1", "1200.00", "140.00", "0.00", "1.00"}));
+  EXPECT_EQ(fields.mid(8, 6), (QStringList{"Garage", "GAR", "100.00", "40.00", "0.00", "1.00"}));
+}
+
+TEST_F(DdeServerTest, PokesSetTheSubjectAndAnnounceThePartner) {
+  startBound();
+  std::vector<std::uint8_t> block(643, 0);
+  std::memcpy(block.data() + 0, "FILE-ABCDEFGHIJKLMNOPQ", 21);  // fills its slot
+  std::memcpy(block.data() + 21, "CASE", 4);
+  std::memcpy(block.data() + 186, "Caf\xE9 State", 10);
+  const fs::path full = root / "subject.bin";
+  std::ofstream(full, std::ios::binary).write(reinterpret_cast<const char*>(block.data()), 643);
+  const fs::path shortBlock = root / "short.bin";
+  std::ofstream(shortBlock, std::ios::binary).write(reinterpret_cast<const char*>(block.data()), 386);
+
+  EXPECT_EQ(client({"Vornwin", "Integrate", "format", "VornSoftware", "poke-file", "SubjectInfo",
+                    QString::fromStdString(shortBlock.string())}),
+            "connected\npoke SubjectInfo: 0\nlast error: DMLERR_NOTPROCESSED\n");
+  EXPECT_EQ(subject().Fields[1], "");
+  EXPECT_EQ(client({"Vornwin", "Integrate", "format", "VornSoftware", "poke-file", "SubjectInfo",
+                    QString::fromStdString(full.string())}),
+            "connected\npoke SubjectInfo: 32768\nlast error: DMLERR_NO_ERROR\n");
+  EXPECT_EQ(subject().Fields[1], "FILE-ABCDEFGHIJKLMNOP");
+  EXPECT_EQ(subject().Fields[0], "CASE");
+  EXPECT_EQ(subject().Fields[5], "Café State");
+
+  // The bound window's subject, even while another window is active.
+  TSubjectInformation& bound = subject();
+  TSketchForm* other = frame->FormNewClick();
+  ASSERT_EQ(active(), other);
+  EXPECT_EQ(client({"Vornwin", "IntegrateText", "poke", "SubjectInfoText", "A|B|"}),
+            "connected\npoke SubjectInfoText: 32768\nlast error: DMLERR_NO_ERROR\n");
+  EXPECT_EQ(bound.Fields[0], "A");
+  EXPECT_EQ(bound.Fields[1], "B");
+  for (std::size_t field = 2; field < 12; ++field) EXPECT_EQ(bound.Fields[field], "") << field;
+  EXPECT_EQ(subject().Fields[0], "");
+
+  const std::string path = (root / "other.vn2").string();
+  WindowIntegrationState = 0;
+  IntegrationCalls().clear();
+  EXPECT_EQ(client({"Vornwin", "Integrate", "poke", "Active", QString::fromStdString("4711 " + path),
+                    "poke", "Active", "4712 again"}),
+            "connected\npoke Active: 32768\npoke Active: 0\nlast error: DMLERR_NOTPROCESSED\n");
+  EXPECT_EQ(IntegrationPartnerWindow, 4711u);
+  EXPECT_EQ(WindowIntegrationState, 1);
+  EXPECT_EQ(IntegrationCalls(), std::vector<std::string>{"ExecuteMacroCommand FILE;OPEN;" + path});
+
+  // A longer text than a command may be is not cut and run.
+  WindowIntegrationState = 0;
+  const QString longName = "4711 " + QString(300, 'x');
+  EXPECT_EQ(client({"Vornwin", "Integrate", "poke", "Active", longName, "execute",
+                    "FILE;OPEN;" + QString(300, 'y')}),
+            "connected\npoke Active: 0\nexecute: 0\nlast error: DMLERR_NOTPROCESSED\n");
+  EXPECT_EQ(WindowIntegrationState, 0);
+  EXPECT_EQ(IntegrationCalls().size(), 1u);
+}
+
+TEST_F(DdeServerTest, ExecuteRunsMacroCommandsOnly) {
+  start();
+  IntegrationCalls().clear();
+  EXPECT_EQ(client({"Vornwin", "IntegrateText", "execute", "FILE;SENDDATA", "execute", "PLAIN"}),
+            "connected\nexecute: 32768\nexecute: 0\nlast error: DMLERR_NOTPROCESSED\n");
+  EXPECT_EQ(IntegrationCalls(), std::vector<std::string>{"ExecuteMacroCommand FILE;SENDDATA"});
+}
+
+TEST_F(DdeServerTest, TheSketchFileLoopFollowsTheBoundWindow) {
+  startBound();
+  dde::testing::Child child(DDECLIENT, clientArguments({"Vornwin", "Integrate", "advise",
+                                                        "SketchFile", "wait", "3", "10000"}));
+  ASSERT_TRUE(child.waitForLine("advise SketchFile: started"));
+  EXPECT_TRUE(DdeAdviseRunning(kSketchFileSlot));
+  frame->SetIntegrationActive(true);
+  AdviseMessage("Area is not closed.");
+  SetDdeStatusRequestClose();
+  PostDdeStatusError();
+  active()->SetModified(false);
+  active()->Window->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(child.finish(),
+            "connected\nadvise SketchFile: started\n"
+            "advise SketchFile: ADVISE:15001 Area is not closed.\n"
+            "advise SketchFile: ERROR\nadvise SketchFile: CLOSE\n"
+            "last error: DMLERR_NO_ERROR\n");
+  EXPECT_EQ(DdeStatusText(), "NO SKETCH");
+  EXPECT_TRUE(DdeOpenReady);
+}
+
+TEST_F(DdeServerTest, PostsGoOutAsTextTwinsOnceAClientUsesTheTextTopic) {
+  startBound();
+  dde::testing::Child child(DDECLIENT, clientArguments({"Vornwin", "IntegrateText", "advise",
+                                                        "AreaSummaryText", "advise", "SketchFileText",
+                                                        "wait", "2", "10000"}));
+  ASSERT_TRUE(child.waitForLine("advise SketchFileText: started"));
+  PostAllDdeAdvises(*active());
+  EXPECT_EQ(child.finish(),
+            "connected\nadvise AreaSummaryText: started\nadvise SketchFileText: started\n"
+            "advise SketchFileText: OPEN\nadvise AreaSummaryText: GLA1=1200.00|\n"
+            "last error: DMLERR_NO_ERROR\n");
+}
+
+TEST_F(DdeServerTest, WithoutASketchWindowTheRequestFailsWithABeep) {
+  start();
+  active()->Window->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(GetActiveSketchForm(), nullptr);
+  EXPECT_EQ(client({"Vornwin", "Integrate", "format", "VornSoftware", "request", "SubjectInfo"}),
+            "connected\nSubjectInfo: no data\nlast error: DMLERR_NOTPROCESSED\n");
+  EXPECT_EQ(beeps, std::vector<UINT>{1});
+}
+
+TEST_F(DdeServerTest, TheStatusTextNamesTheLastError) {
+  start();
+  EXPECT_EQ(DdeStatusName(), "DMLERR_NO_ERROR");
+  const char* const names[] = {
+      "DMLERR_ADVACKTIMEOUT", "DMLERR_BUSY", "DMLERR_DATAACKTIMEOUT",
+      "DMLERR_DLL_NOT_INITIALIZED", "DMLERR_DLL_USAGE", "DMLERR_EXECACKTIMEOUT",
+      "DMLERR_INVALIDPARAMETER", "DMLERR_LOW_MEMORY", "DMLERR_MEMORY_ERROR",
+      "DMLERR_NOTPROCESSED", "DMLERR_NO_CONV_ESTABLISHED", "DMLERR_POKEACKTIMEOUT",
+      "DMLERR_POSTMSG_FAILED", "DMLERR_REENTRANCY", "DMLERR_SERVER_DIED", "DMLERR_SYS_ERROR",
+      "DMLERR_UNADVACKTIMEOUT", "DMLERR_UNFOUND_QUEUE_ID"};
+  for (UINT code = 0x4000; code <= 0x4011; ++code) {
+    dde::setLastError(DdeInstanceId, code);
+    UpdateDdeStatusText();
+    EXPECT_EQ(DdeStatusName(), names[code - 0x4000]);
+  }
+  dde::setLastError(DdeInstanceId, 0x5000);
+  UpdateDdeStatusText();
+  EXPECT_EQ(DdeStatusName(), "DMLERR_UNFOUND_QUEUE_ID");
+  dde::setLastError(DdeInstanceId, 0);
+  UpdateDdeStatusText();
+  EXPECT_EQ(DdeStatusName(), "DMLERR_NO_ERROR");
+}
+
+}  // namespace
+}  // namespace vorn
