@@ -4,7 +4,7 @@
 # SketchFile item and, once File > Close has removed the window, is advised "CLOSE".
 set -euo pipefail
 program=$(realpath "$1")
-ddeclient=$(realpath "$2")
+ddeclient=$(realpath "$VORN_DDECLIENT")
 source "$(dirname "$0")/xvfb_session.sh"
 
 start_program house.vn2
