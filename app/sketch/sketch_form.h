@@ -105,6 +105,12 @@ class TSketchForm final : public SketchWindow {
   void IconEdit1Click();
   void ReopenClosedArea2Click();
   void AreaProperties1Click();
+  // The frame's dialogs for the window's sketch: copy special, subject information,
+  // the sketch comment and the comment table.
+  void CopySpecial1Click();
+  void ChangeSubjectInfo1Click();
+  void EditComment1Click();
+  void ViewCommentTable1Click();
   // Draw menu (sketch_form_draw_menu.cpp, sketch_form_shapes.cpp, sketch_form_places.cpp).
   void Line1Click();
   // Stores "Polygon Sides" and starts a regular polygon of that many sides.
@@ -143,6 +149,8 @@ class TSketchForm final : public SketchWindow {
   void EnableSurveyMenus();
   void DisableSurveyMenus();
   void RecalcAreaSizes();
+  // The window's background in the colour of the setting "FormColor".
+  void ApplyFormColor();
   // The drawing cursor back at the last pick point; dialog handlers call it on closing.
   void GotoLastValidPoint();
   // Tools, Center Cursor: the drawing cursor to the middle of the panel.
@@ -194,6 +202,7 @@ class TSketchForm final : public SketchWindow {
   void startIteratorMode(bool push, void (TIteratorCommand::*mode)(), const char* title);
   // L and I typed into an entry mean Left and Interior: true when the key went there.
   bool entryTakesKey(WORD key);
+  void fillAreas(TSketchPage& page);
   void addUndoItems(QMenu* edit);
   // View, Tools, Options and Survey, and the popup (sketch_form_*_menu.cpp,
   // sketch_form_popup.cpp).

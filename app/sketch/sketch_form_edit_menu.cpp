@@ -49,7 +49,16 @@ void information(const TSketchForm& form, const char* text, const char* title) {
   MessageBoxA(form.Panel ? form.Panel->hwnd() : nullptr, text, title, MB_OK | MB_ICONINFORMATION);
 }
 
-// Rows without a caption are separators; rows without a handler wait for their dialog.
+// A dialog of the frame for the window's sketch; the cursor then returns to its last
+// valid point.
+void frameDialog(TSketchForm& form, void (FrameServices::*dialog)(TSketchForm&),
+                 const char* where) {
+  if (!Frame || !form.Panel) return;
+  Handled(where, [&] { (Frame->*dialog)(form); });
+  form.GotoLastValidPoint();
+}
+
+// Rows without a caption are separators.
 void addItems(TSketchForm& form, QMenu* menu, std::initializer_list<EditItem> items) {
   for (const EditItem& item : items) {
     if (!item.row.caption) {
@@ -71,12 +80,12 @@ void TSketchForm::addEditMenu() {
   addItems(*this, edit,
            {{{"Cut1", "&Cut", Qt::CTRL | Qt::Key_X, 3002, "Cut current selection"},
              &TSketchForm::Cut1Click}});
-  // Copy Special comes with its dialog.
   addItems(
       *this, AddSubmenu(edit, {"Copy2", "C&opy", {}, 3003, "Copy current selection"}),
       {{{"Copy3", "&Copy", Qt::CTRL | Qt::Key_C, 3003, "To a buffer"}, &TSketchForm::Copy3Click},
        {{"Copy1", "C&opy to Clipboard", {}, 3003, "To clipboard"}, &TSketchForm::Copy1Click},
-       {{"CopySpecial1", "Co&py Special", {}, 3003, "To special"}}});
+       {{"CopySpecial1", "Co&py Special", {}, 3003, "To special"},
+        &TSketchForm::CopySpecial1Click}});
   addItems(*this, AddSubmenu(edit, {"Paste2", "&Paste", {}, 0, "Paste"}),
            {{{"Paste1", "&Paste", Qt::CTRL | Qt::Key_V, 3004, "Paste copied buffer"},
              &TSketchForm::Paste1Click},
@@ -107,7 +116,6 @@ void TSketchForm::addEditMenu() {
                        if (TSketchPage* page = form->CurrentPage())
                          select(form->Panel->CommandSet().Selection(), *page);
                      });
-  // Subject information and the comment dialogs come with their dialogs.
   addItems(*this, edit,
            {{{"N5", nullptr}},
             {{"LineEdit1", "&Line Edit", Qt::CTRL | Qt::Key_L, 3006, "Perform line editing"},
@@ -128,9 +136,12 @@ void TSketchForm::addEditMenu() {
              &TSketchForm::AreaProperties1Click},
             {{"N01", nullptr}},
             {{"ChangeSubjectInfo1", "Edit S&ubject Info...", Qt::CTRL | Qt::Key_PageUp, 3012,
-              "Change subject information"}},
-            {{"EditComment1", "&Edit Comment...", {}, 3013, "Edit comment"}},
-            {{"ViewCommentTable1", "View Co&mment Table...", {}, 3014, "View comment table"}}});
+              "Change subject information"},
+             &TSketchForm::ChangeSubjectInfo1Click},
+            {{"EditComment1", "&Edit Comment...", {}, 3013, "Edit comment"},
+             &TSketchForm::EditComment1Click},
+            {{"ViewCommentTable1", "View Co&mment Table...", {}, 3014, "View comment table"},
+             &TSketchForm::ViewCommentTable1Click}});
 }
 
 void TSketchForm::Cut1Click() {
@@ -275,6 +286,28 @@ void TSketchForm::AreaProperties1Click() {
   });
   RefreshScreen2Click();
   GotoLastValidPoint();
+}
+
+void TSketchForm::CopySpecial1Click() {
+  if (TSketchForm* target = TargetForm(); target != this) return target->CopySpecial1Click();
+  frameDialog(*this, &FrameServices::CopySpecial, "Sktchfrm.TSketchForm.CopySpecial1Click");
+}
+
+void TSketchForm::ChangeSubjectInfo1Click() {
+  if (TSketchForm* target = TargetForm(); target != this) return target->ChangeSubjectInfo1Click();
+  frameDialog(*this, &FrameServices::EditSubjectInfo,
+              "Sktchfrm.TSketchForm.ChangeSubjectInfo1Click");
+}
+
+void TSketchForm::EditComment1Click() {
+  if (TSketchForm* target = TargetForm(); target != this) return target->EditComment1Click();
+  frameDialog(*this, &FrameServices::EditSketchComment, "Sktchfrm.TSketchForm.EditComment1Click");
+}
+
+void TSketchForm::ViewCommentTable1Click() {
+  if (TSketchForm* target = TargetForm(); target != this) return target->ViewCommentTable1Click();
+  frameDialog(*this, &FrameServices::ViewCommentTable,
+              "Sktchfrm.TSketchForm.ViewCommentTable1Click");
 }
 
 }  // namespace vorn
