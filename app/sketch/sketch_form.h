@@ -196,14 +196,14 @@ class TSketchForm final : public SketchWindow {
  private:
   void addEditMenu();
   void addDrawMenu();
-  void addNewItemMenu(QMenu* draw);
   // Line Edit, Text Edit, Dimension Edit and Icon Edit: the iterator's mode, pushed
   // on the active command or in its place; the box titled `title` when nothing is there.
   void startIteratorMode(bool push, void (TIteratorCommand::*mode)(), const char* title);
   // L and I typed into an entry mean Left and Interior: true when the key went there.
   bool entryTakesKey(WORD key);
   void fillAreas(TSketchPage& page);
-  void addUndoItems(QMenu* edit);
+  // Undo and Redo are usable when "Undo Enabled" was on as the window opened.
+  void enableUndoItems();
   // View, Tools, Options and Survey, and the popup (sketch_form_*_menu.cpp,
   // sketch_form_popup.cpp).
   void addViewMenu();
