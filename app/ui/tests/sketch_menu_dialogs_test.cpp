@@ -47,10 +47,9 @@ class SketchMenuDialogs : public FileCommandTest {
       auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
       if (!dialog) return;
       title = dialog->windowTitle().toStdString();
-      if (answer(*dialog))
-        dialog->accept();
-      else
-        dialog->reject();
+      if (answer(*dialog)) dialog->accept();
+      // A dialog that refuses the answer fails the test instead of waiting for a user.
+      if (dialog->isVisible()) dialog->reject();
     });
     QAction* action = item(name);
     EXPECT_NE(action, nullptr) << name;
@@ -162,6 +161,7 @@ TEST_F(SketchMenuDialogs, ConfigurationOkRedrawsTheGridInTheNewColour) {
   run("ConfigureGrid1", [](QDialog& dialog) {
     auto* colours = dialog.findChild<QComboBox*>(QStringLiteral("GridColor"));
     colours->setCurrentIndex(colours->currentIndex() == 0 ? 1 : 0);
+    static_cast<TConfigurationDialog&>(dialog).OKBtnClick();
     return true;
   });
   const std::int32_t chosen = VornwinRegistry->Integer("CAD", "Grid Color");
