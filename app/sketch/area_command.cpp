@@ -11,13 +11,16 @@
 #include "app/model/entity_copies.h"
 #include "app/model/entity_lists.h"
 #include "app/model/label_helpers.h"
+#include "app/model/list_walk.h"
 #include "app/model/number_text.h"
 #include "app/model/program_state.h"
+#include "app/model/screen_conversion.h"
 #include "app/model/settings.h"
 #include "app/model/bulge_geometry.h"
 #include "app/model/drawable_text.h"
 #include "app/model/entity_extents.h"
 #include "app/model/entity_records.h"
+#include "app/model/exceptions.h"
 #include "app/model/entity_transforms.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
@@ -29,6 +32,7 @@
 #include "app/sketch/traced.h"
 #include "database/kventtypes.h"
 #include "kernel/kvmath.h"
+#include "platform/gdi/text.h"
 #include "platform/win/cp1252.h"
 #include "platform/win/input_state.h"
 #include "platform/win/message_box.h"
@@ -42,6 +46,7 @@ constexpr std::int32_t kMoveAreas = 3;
 constexpr std::int32_t kClone = 4;
 constexpr std::int32_t kRotateAreas = 6;
 constexpr std::int32_t kRotateSketch = 7;
+constexpr std::int32_t kGotoCorner = 8;
 constexpr std::int16_t kMoveCursor = 10;  // "CR_MOVE"
 
 bool moving(std::int32_t step) { return step >= kMoveArea && step <= kClone; }
@@ -529,8 +534,65 @@ void TAreaCommand::Offset(const pnt_2d& vector) {
   TEffectDCCommandProcessor::Offset(vector);
 }
 
+void TAreaCommand::GotoCorner(TArea* area) {
+  Traced("AreaCmd.TAreaCommand.GotoCorner", [&] {
+    SavedPrompt = Frame ? win::utf8ToCp1252(Frame->Prompt().toStdString()) : StatusText;
+    SetStatusLine("Select a corner to goto.");
+    GetSketchDC();
+    Step = kGotoCorner;
+    TSketchPanel* panel = Panel();
+    const auto error = [panel](const char* text) {
+      MessageBoxA(panel ? panel->hwnd() : nullptr, text, "Goto Corner Error",
+                  MB_OK | MB_ICONINFORMATION);
+    };
+    bool moved = false;
+    if (area && EntityType(area->Outline) == ENTITY_POLYLINE) {
+      CornerArea = area;
+      DrawCornerNumbers(*area);
+      const list_hdr* vertices = verticesOf(area);
+      auto corner = static_cast<std::uint16_t>(ItemCount(vertices));
+      if (corner == 0) {
+        error("No defined points to goto.");
+      } else if (Frame && Frame->AskCorner(corner)) {
+        Terminate();
+        if (panel) {
+          panel->Input.NoSnapOnce = true;
+          panel->MoveCursorEx(VertexPoint(EntityAtIndex(vertices, corner - 1, false)));
+          moved = true;
+        }
+      }
+    } else {
+      error("Cannot goto corner on circle areas.");
+    }
+    Step = 0;
+    CornerArea = nullptr;
+    // The repaint after the move takes the numbers away.
+    if (moved)
+      InvalidateOwner();
+    else
+      Terminate();
+  });
+}
+
+void TAreaCommand::DrawCornerNumbers(const TArea& area) {
+  TSketchPanel* panel = Panel();
+  if (!panel || !SketchDC() || EntityType(area.Outline) != ENTITY_POLYLINE) return;
+  int number = 1;
+  for (list_item* vertex : ListItems(verticesOf(&area))) {
+    try {
+      POINT at{};
+      ConvertFromPnt2D(CurrentDrawing, VertexPoint(ItemEntity(vertex)), at);
+      const std::string text = std::to_string(number);
+      TextOutA(SketchDC(), at.x, at.y, text.c_str(), static_cast<int>(text.size()));
+    } catch (const ECoordOutOfRange&) {
+    }
+    ++number;
+  }
+}
+
 void TAreaCommand::Invalidate() {
   if (RubberPoly.Active()) RubberPoly.Draw();
+  if (Step == kGotoCorner && CornerArea) DrawCornerNumbers(*CornerArea);
 }
 
 void TAreaCommand::Cancel() {

@@ -26,6 +26,10 @@ class TAreaCommand : public TEffectDCCommandProcessor {
   // The source's shape, as the feedback shows it, becomes the outline of the page's
   // newest area, defined for it.
   void CloneArea(TArea* source);
+  // The outline's corners numbered on screen and the cursor to the one the frame's
+  // corner dialog gives.
+  void GotoCorner(TArea* area);
+  void DrawCornerNumbers(const TArea& area);
 
   void Cancel() override;
   void ShowRubberStatus(const TRubberPrimative& rubber) override;
@@ -44,6 +48,7 @@ class TAreaCommand : public TEffectDCCommandProcessor {
   double RotationAngle = 0;
   bool RotationChanged = false;
   bool Flipped = false;
+  TArea* CornerArea = nullptr;
   TRubberPoly RubberPoly;
 
  private:

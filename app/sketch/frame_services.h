@@ -141,6 +141,11 @@ class FrameServices {
   virtual void ViewCommentTable(TSketchForm& form) = 0;
   // "Copy Special" for the window's pages.
   virtual void CopySpecial(TSketchForm& form) = 0;
+  // The subject information of the window's sketch, with its file's details; OK counts
+  // one change of the sketch.
+  virtual void EditSubjectInfo(TSketchForm& form) = 0;
+  // "Goto Corner" for an outline of `corner` corners; on true, `corner` is the chosen one.
+  virtual bool AskCorner(std::uint16_t& corner) = 0;
 };
 
 // The frame's services, or none before the frame exists.

@@ -1,11 +1,8 @@
 #pragma once
-// The sketch window's menu items as rows of a table: object name, caption, shortcut,
-// help context and hint. Each menu's file lists its rows and wires their handlers.
+// A sketch window's menu item as a row of its menu's table: object name, caption,
+// shortcut, help context and hint (menu_rows.h).
 
 #include <QKeyCombination>
-
-class QAction;
-class QMenu;
 
 namespace vorn {
 
@@ -19,9 +16,5 @@ struct MenuItemRow {
   int help = 0;
   const char* hint = "";
 };
-
-QAction* AddMenuItem(QMenu* menu, const MenuItemRow& row);
-// A submenu; its item takes the row's name, help context and hint.
-QMenu* AddSubmenu(QMenu* menu, const MenuItemRow& row);
 
 }  // namespace vorn

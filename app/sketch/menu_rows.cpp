@@ -16,6 +16,29 @@
 namespace vorn {
 namespace {
 
+void describe(QAction* item, const MenuItemRow& row) {
+  item->setObjectName(QString::fromLatin1(row.name));
+  item->setStatusTip(QString::fromLatin1(row.hint));
+  item->setProperty(kHelpContextProperty, row.help);
+}
+
+// The action is the menu's child, so the menu finds it by its name.
+QAction* addItem(QMenu* menu, const MenuItemRow& row) {
+  auto* item = new QAction(QString::fromLatin1(row.caption), menu);
+  describe(item, row);
+  if (row.shortcut.toCombined() != 0) item->setShortcut(QKeySequence(row.shortcut));
+  menu->addAction(item);
+  return item;
+}
+
+// A submenu's item takes the row's name, help context and hint.
+QMenu* addSubmenu(QMenu* menu, const MenuItemRow& row) {
+  auto* submenu = new QMenu(QString::fromLatin1(row.caption), menu);
+  describe(submenu->menuAction(), row);
+  menu->addMenu(submenu);
+  return submenu;
+}
+
 // A hidden item's shortcut is dead in the menu, as the item is disabled with it; the
 // window keeps the shortcut alive.
 void connectRow(QAction& item, const MenuRow& row, TSketchForm& form) {
@@ -44,12 +67,12 @@ void AddMenuRows(QMenu& menu, std::span<const MenuRow> rows, TSketchForm& form) 
       case MenuRow::Separator:
         into->addSeparator()->setObjectName(QString::fromLatin1(row.Row.name));
         break;
-      case MenuRow::Submenu: open.push_back(AddSubmenu(into, row.Row)); break;
+      case MenuRow::Submenu: open.push_back(addSubmenu(into, row.Row)); break;
       case MenuRow::EndSubmenu:
         if (open.size() > 1) open.pop_back();
         break;
       case MenuRow::Item: {
-        QAction* item = AddMenuItem(into, row.Row);
+        QAction* item = addItem(into, row.Row);
         item->setCheckable(row.Flags & MenuRow::Checkable);
         item->setVisible(!(row.Flags & MenuRow::Hidden));
         item->setEnabled(!(row.Flags & MenuRow::Disabled));

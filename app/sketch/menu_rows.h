@@ -7,6 +7,8 @@
 
 #include "app/sketch/menu_items.h"
 
+class QMenu;
+
 namespace vorn {
 
 class TSketchForm;
@@ -36,6 +38,12 @@ constexpr MenuRow EndSubmenuRow() {
 
 // Adds the rows to the menu; a failing handler is traced and stopped there.
 void AddMenuRows(QMenu& menu, std::span<const MenuRow> rows, TSketchForm& form);
+
+// A row's handler from a handler of the window.
+template <void (TSketchForm::*handler)()>
+void FormHandler(TSketchForm& form) {
+  (form.*handler)();
+}
 
 // A toggle item's setting inverted, its check mark following; the new state.
 bool ToggleSettingItem(TSketchForm& form, const char* item, const char* group, const char* name);

@@ -145,10 +145,8 @@ TSketchForm* TSketchForm::FormCreate(QWidget* clientArea) {
   Traced("Sktchfrm.TSketchForm.FormCreate", [&] {
     auto* client = new QWidget(window);
     client->setAutoFillBackground(true);
-    QPalette colours = client->palette();
-    colours.setColor(QPalette::Window, formColor());
-    client->setPalette(colours);
     window->setWidget(client);
+    form.ApplyFormColor();
     window->installEventFilter(window);
     client->installEventFilter(window);
     for (const char* title : {"&Edit", "&Draw", "&View", "&Tools", "&Options", "&Survey"})
@@ -164,6 +162,14 @@ TSketchForm* TSketchForm::FormCreate(QWidget* clientArea) {
     if (auto* area = qobject_cast<QMdiArea*>(clientArea)) area->addSubWindow(window);
   });
   return &form;
+}
+
+void TSketchForm::ApplyFormColor() {
+  QWidget* client = Window ? Window->widget() : nullptr;
+  if (!client) return;
+  QPalette colours = client->palette();
+  colours.setColor(QPalette::Window, formColor());
+  client->setPalette(colours);
 }
 
 TSketchForm* TSketchForm::TargetForm() { return activeForm ? activeForm : this; }

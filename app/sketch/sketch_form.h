@@ -106,6 +106,12 @@ class TSketchForm final : public SketchWindow, public SurveySketch {
   void IconEdit1Click();
   void ReopenClosedArea2Click();
   void AreaProperties1Click();
+  // The frame's dialogs for the window's sketch: copy special, subject information,
+  // the sketch comment and the comment table.
+  void CopySpecial1Click();
+  void ChangeSubjectInfo1Click();
+  void EditComment1Click();
+  void ViewCommentTable1Click();
   // Draw menu (sketch_form_draw_menu.cpp, sketch_form_shapes.cpp, sketch_form_places.cpp).
   void Line1Click();
   // Stores "Polygon Sides" and starts a regular polygon of that many sides.
@@ -144,6 +150,8 @@ class TSketchForm final : public SketchWindow, public SurveySketch {
   void EnableSurveyMenus();
   void DisableSurveyMenus();
   void RecalcAreaSizes();
+  // The window's background in the colour of the setting "FormColor".
+  void ApplyFormColor();
   // The drawing cursor back at the last pick point; dialog handlers call it on closing.
   void GotoLastValidPoint();
   // Tools, Center Cursor: the drawing cursor to the middle of the panel.
@@ -209,13 +217,14 @@ class TSketchForm final : public SketchWindow, public SurveySketch {
  private:
   void addEditMenu();
   void addDrawMenu();
-  void addNewItemMenu(QMenu* draw);
   // Line Edit, Text Edit, Dimension Edit and Icon Edit: the iterator's mode, pushed
   // on the active command or in its place; the box titled `title` when nothing is there.
   void startIteratorMode(bool push, void (TIteratorCommand::*mode)(), const char* title);
   // L and I typed into an entry mean Left and Interior: true when the key went there.
   bool entryTakesKey(WORD key);
-  void addUndoItems(QMenu* edit);
+  void fillAreas(TSketchPage& page);
+  // Undo and Redo are usable when "Undo Enabled" was on as the window opened.
+  void enableUndoItems();
   // View, Tools, Options and Survey, and the popup (sketch_form_*_menu.cpp,
   // sketch_form_popup.cpp).
   void addViewMenu();

@@ -9,7 +9,6 @@
 #include <QMenu>
 #include <QMimeData>
 
-#include <initializer_list>
 #include <vector>
 
 #include "app/model/area_code_table.h"
@@ -19,7 +18,7 @@
 #include "app/sketch/command_buffer.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/frame_services.h"
-#include "app/sketch/menu_items.h"
+#include "app/sketch/menu_rows.h"
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/traced.h"
@@ -31,106 +30,109 @@ namespace {
 
 constexpr int kNameLength = 20;
 
-using Handler = void (TSketchForm::*)();
-// A selection of the current page's items of one kind.
-using SelectAll = void (*)(TSelection& selection, TSketchPage& page);
-
-struct EditItem {
-  MenuItemRow row;
-  Handler handler = nullptr;
-};
-
-struct SelectItem {
-  MenuItemRow row;
-  SelectAll select;
-};
-
 void information(const TSketchForm& form, const char* text, const char* title) {
   MessageBoxA(form.Panel ? form.Panel->hwnd() : nullptr, text, title, MB_OK | MB_ICONINFORMATION);
 }
 
-// Rows without a caption are separators; rows without a handler wait for their dialog.
-void addItems(TSketchForm& form, QMenu* menu, std::initializer_list<EditItem> items) {
-  for (const EditItem& item : items) {
-    if (!item.row.caption) {
-      menu->addSeparator()->setObjectName(QString::fromLatin1(item.row.name));
-      continue;
-    }
-    QAction* action = AddMenuItem(menu, item.row);
-    if (item.handler)
-      QObject::connect(action, &QAction::triggered, form.Window,
-                       [&form, handler = item.handler] { (form.*handler)(); });
-  }
+// A dialog of the frame for the window's sketch; the cursor then returns to its last
+// valid point.
+void frameDialog(TSketchForm& form, void (FrameServices::*dialog)(TSketchForm&),
+                 const char* where) {
+  if (!Frame || !form.Panel) return;
+  Handled(where, [&] { (Frame->*dialog)(form); });
+  form.GotoLastValidPoint();
 }
+
+// The current page's items of one kind added to the selection.
+void selectOnPage(TSketchForm& form, void (*select)(TSelection& selection, TSketchPage& page)) {
+  if (TSketchPage* page = form.CurrentPage()) select(form.Panel->CommandSet().Selection(), *page);
+}
+
+const MenuRow kEditMenu[] = {
+    {{"Undo1", "&Undo", Qt::CTRL | Qt::Key_Z, 3001, "Undo last operation"},
+     FormHandler<&TSketchForm::Undo1Click>},
+    {{"Redo1", "&Redo", Qt::CTRL | Qt::Key_Y, 0, "Redo last undone operation"},
+     FormHandler<&TSketchForm::Redo1Click>},
+    {{"Cut1", "&Cut", Qt::CTRL | Qt::Key_X, 3002, "Cut current selection"},
+     FormHandler<&TSketchForm::Cut1Click>},
+    SubmenuRow({"Copy2", "C&opy", {}, 3003, "Copy current selection"}),
+    {{"Copy3", "&Copy", Qt::CTRL | Qt::Key_C, 3003, "To a buffer"},
+     FormHandler<&TSketchForm::Copy3Click>},
+    {{"Copy1", "C&opy to Clipboard", {}, 3003, "To clipboard"},
+     FormHandler<&TSketchForm::Copy1Click>},
+    {{"CopySpecial1", "Co&py Special", {}, 3003, "To special"},
+     FormHandler<&TSketchForm::CopySpecial1Click>},
+    EndSubmenuRow(),
+    SubmenuRow({"Paste2", "&Paste", {}, 0, "Paste"}),
+    {{"Paste1", "&Paste", Qt::CTRL | Qt::Key_V, 3004, "Paste copied buffer"},
+     FormHandler<&TSketchForm::Paste1Click>},
+    {{"PasteAsNCA1", "P&aste As NCA...", {}, 0, "Paste as Non-Calculated Areas"},
+     FormHandler<&TSketchForm::PasteAsNCA1Click>},
+    EndSubmenuRow(),
+    SubmenuRow({"SelectAll1", "&Select All", {}, 3005, "Select all entities"}),
+    {{"All2", "&All", Qt::CTRL | Qt::Key_A, 3005, "All entities"},
+     [](TSketchForm& form) {
+       selectOnPage(form, [](TSelection& s, TSketchPage& page) { s.SelectAll(page); });
+     }},
+    {{"Text3", "&Text", {}, 3005, "All text"},
+     [](TSketchForm& form) {
+       selectOnPage(
+           form, [](TSelection& s, TSketchPage& page) { s.SelectAllLabels(page, false, false); });
+     }},
+    {{"Dimensions2", "&Dimensions", {}, 3005, "All dimensions"},
+     [](TSketchForm& form) {
+       selectOnPage(form,
+                    [](TSelection& s, TSketchPage& page) { s.SelectAllLabels(page, true, false); });
+     }},
+    {{"DeedCalls1", "Deed &Calls", {}, 0, "All Survey calls"},
+     [](TSketchForm& form) {
+       selectOnPage(form,
+                    [](TSelection& s, TSketchPage& page) { s.SelectAllLabels(page, true, true); });
+     }},
+    {{"Icons2", "&Icons", {}, 3005, "All icons"},
+     [](TSketchForm& form) {
+       selectOnPage(form, [](TSelection& s, TSketchPage& page) { s.SelectAllIcons(page); });
+     }},
+    {{"Areas1", "A&reas", {}, 3005, "All areas"},
+     [](TSketchForm& form) {
+       selectOnPage(form, [](TSelection& s, TSketchPage& page) { s.SelectAllAreas(page); });
+     }},
+    {{"FreeFormLines1", "&Free Form Lines", {}, 3005, "All free-form lines"},
+     [](TSketchForm& form) {
+       selectOnPage(form, [](TSelection& s, TSketchPage& page) { s.SelectAllFreeFormLines(page); });
+     }},
+    EndSubmenuRow(),
+    SeparatorRow("N5"),
+    {{"LineEdit1", "&Line Edit", Qt::CTRL | Qt::Key_L, 3006, "Perform line editing"},
+     FormHandler<&TSketchForm::LineEdit1Click>},
+    {{"TextEdit1", "&Text Edit", Qt::CTRL | Qt::Key_T, 3007, "Perform text editing"},
+     FormHandler<&TSketchForm::TextEdit1Click>},
+    {{"DimensionEdit1", "&Dimension Edit", Qt::CTRL | Qt::Key_D, 3008, "Perform dimension editing"},
+     FormHandler<&TSketchForm::DimensionEdit1Click>},
+    {{"IconEdit1", "&Icon Edit", Qt::CTRL | Qt::Key_I, 3009, "Perform icon editing"},
+     FormHandler<&TSketchForm::IconEdit1Click>},
+    {{"ReopenClosedArea1", "&Reopen Closed Area...", {}, 3010, "Reopen a closed area"},
+     FormHandler<&TSketchForm::ReopenClosedArea1Click>},
+    {{"ReopenClosedArea2", "Reopen Closed Area @...", Qt::CTRL | Qt::Key_Delete, 3010,
+      "Reopen a closed area at a specified point"},
+     FormHandler<&TSketchForm::ReopenClosedArea2Click>},
+    {{"AreaProperties1", "&Area Properties...", {}, 3011, "Change properties of an area"},
+     FormHandler<&TSketchForm::AreaProperties1Click>},
+    SeparatorRow("N01"),
+    {{"ChangeSubjectInfo1", "Edit S&ubject Info...", Qt::CTRL | Qt::Key_PageUp, 3012,
+      "Change subject information"},
+     FormHandler<&TSketchForm::ChangeSubjectInfo1Click>},
+    {{"EditComment1", "&Edit Comment...", {}, 3013, "Edit comment"},
+     FormHandler<&TSketchForm::EditComment1Click>},
+    {{"ViewCommentTable1", "View Co&mment Table...", {}, 3014, "View comment table"},
+     FormHandler<&TSketchForm::ViewCommentTable1Click>},
+};
 
 }  // namespace
 
 void TSketchForm::addEditMenu() {
-  QMenu* edit = MainMenu1[0];
-  addUndoItems(edit);
-  addItems(*this, edit,
-           {{{"Cut1", "&Cut", Qt::CTRL | Qt::Key_X, 3002, "Cut current selection"},
-             &TSketchForm::Cut1Click}});
-  // Copy Special comes with its dialog.
-  addItems(
-      *this, AddSubmenu(edit, {"Copy2", "C&opy", {}, 3003, "Copy current selection"}),
-      {{{"Copy3", "&Copy", Qt::CTRL | Qt::Key_C, 3003, "To a buffer"}, &TSketchForm::Copy3Click},
-       {{"Copy1", "C&opy to Clipboard", {}, 3003, "To clipboard"}, &TSketchForm::Copy1Click},
-       {{"CopySpecial1", "Co&py Special", {}, 3003, "To special"}}});
-  addItems(*this, AddSubmenu(edit, {"Paste2", "&Paste", {}, 0, "Paste"}),
-           {{{"Paste1", "&Paste", Qt::CTRL | Qt::Key_V, 3004, "Paste copied buffer"},
-             &TSketchForm::Paste1Click},
-            {{"PasteAsNCA1", "P&aste As NCA...", {}, 0, "Paste as Non-Calculated Areas"},
-             &TSketchForm::PasteAsNCA1Click}});
-  QMenu* selectAll =
-      AddSubmenu(edit, {"SelectAll1", "&Select All", {}, 3005, "Select all entities"});
-  const SelectItem selections[] = {
-      {{"All2", "&All", Qt::CTRL | Qt::Key_A, 3005, "All entities"},
-       [](TSelection& s, TSketchPage& page) { s.SelectAll(page); }},
-      {{"Text3", "&Text", {}, 3005, "All text"},
-       [](TSelection& s, TSketchPage& page) { s.SelectAllLabels(page, false, false); }},
-      {{"Dimensions2", "&Dimensions", {}, 3005, "All dimensions"},
-       [](TSelection& s, TSketchPage& page) { s.SelectAllLabels(page, true, false); }},
-      {{"DeedCalls1", "Deed &Calls", {}, 0, "All Survey calls"},
-       [](TSelection& s, TSketchPage& page) { s.SelectAllLabels(page, true, true); }},
-      {{"Icons2", "&Icons", {}, 3005, "All icons"},
-       [](TSelection& s, TSketchPage& page) { s.SelectAllIcons(page); }},
-      {{"Areas1", "A&reas", {}, 3005, "All areas"},
-       [](TSelection& s, TSketchPage& page) { s.SelectAllAreas(page); }},
-      {{"FreeFormLines1", "&Free Form Lines", {}, 3005, "All free-form lines"},
-       [](TSelection& s, TSketchPage& page) { s.SelectAllFreeFormLines(page); }},
-  };
-  for (const SelectItem& item : selections)
-    QObject::connect(AddMenuItem(selectAll, item.row), &QAction::triggered, Window,
-                     [this, select = item.select] {
-                       TSketchForm* form = TargetForm();
-                       if (TSketchPage* page = form->CurrentPage())
-                         select(form->Panel->CommandSet().Selection(), *page);
-                     });
-  // Subject information and the comment dialogs come with their dialogs.
-  addItems(*this, edit,
-           {{{"N5", nullptr}},
-            {{"LineEdit1", "&Line Edit", Qt::CTRL | Qt::Key_L, 3006, "Perform line editing"},
-             &TSketchForm::LineEdit1Click},
-            {{"TextEdit1", "&Text Edit", Qt::CTRL | Qt::Key_T, 3007, "Perform text editing"},
-             &TSketchForm::TextEdit1Click},
-            {{"DimensionEdit1", "&Dimension Edit", Qt::CTRL | Qt::Key_D, 3008,
-              "Perform dimension editing"},
-             &TSketchForm::DimensionEdit1Click},
-            {{"IconEdit1", "&Icon Edit", Qt::CTRL | Qt::Key_I, 3009, "Perform icon editing"},
-             &TSketchForm::IconEdit1Click},
-            {{"ReopenClosedArea1", "&Reopen Closed Area...", {}, 3010, "Reopen a closed area"},
-             &TSketchForm::ReopenClosedArea1Click},
-            {{"ReopenClosedArea2", "Reopen Closed Area @...", Qt::CTRL | Qt::Key_Delete, 3010,
-              "Reopen a closed area at a specified point"},
-             &TSketchForm::ReopenClosedArea2Click},
-            {{"AreaProperties1", "&Area Properties...", {}, 3011, "Change properties of an area"},
-             &TSketchForm::AreaProperties1Click},
-            {{"N01", nullptr}},
-            {{"ChangeSubjectInfo1", "Edit S&ubject Info...", Qt::CTRL | Qt::Key_PageUp, 3012,
-              "Change subject information"}},
-            {{"EditComment1", "&Edit Comment...", {}, 3013, "Edit comment"}},
-            {{"ViewCommentTable1", "View Co&mment Table...", {}, 3014, "View comment table"}}});
+  AddMenuRows(*MainMenu1[0], kEditMenu, *this);
+  enableUndoItems();
 }
 
 void TSketchForm::Cut1Click() {
@@ -275,6 +277,28 @@ void TSketchForm::AreaProperties1Click() {
   });
   RefreshScreen2Click();
   GotoLastValidPoint();
+}
+
+void TSketchForm::CopySpecial1Click() {
+  if (TSketchForm* target = TargetForm(); target != this) return target->CopySpecial1Click();
+  frameDialog(*this, &FrameServices::CopySpecial, "Sktchfrm.TSketchForm.CopySpecial1Click");
+}
+
+void TSketchForm::ChangeSubjectInfo1Click() {
+  if (TSketchForm* target = TargetForm(); target != this) return target->ChangeSubjectInfo1Click();
+  frameDialog(*this, &FrameServices::EditSubjectInfo,
+              "Sktchfrm.TSketchForm.ChangeSubjectInfo1Click");
+}
+
+void TSketchForm::EditComment1Click() {
+  if (TSketchForm* target = TargetForm(); target != this) return target->EditComment1Click();
+  frameDialog(*this, &FrameServices::EditSketchComment, "Sktchfrm.TSketchForm.EditComment1Click");
+}
+
+void TSketchForm::ViewCommentTable1Click() {
+  if (TSketchForm* target = TargetForm(); target != this) return target->ViewCommentTable1Click();
+  frameDialog(*this, &FrameServices::ViewCommentTable,
+              "Sktchfrm.TSketchForm.ViewCommentTable1Click");
 }
 
 }  // namespace vorn

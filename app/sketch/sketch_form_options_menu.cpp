@@ -9,10 +9,12 @@
 #include "app/model/area_code_table.h"
 #include "app/model/drawable_area.h"
 #include "app/model/environment.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/directory_choice.h"
 #include "app/sketch/frame_services.h"
+#include "app/sketch/geo_snap.h"
 #include "app/sketch/menu_rows.h"
 #include "app/sketch/sketch_form_page.h"
 #include "platform/win/message_box.h"
@@ -28,6 +30,12 @@ constexpr char kSaveSuffix[] = " (Save File)";
 constexpr char kAutoSaveSuffix[] = " (Auto-Save File)";
 
 constexpr std::size_t kFolderLength = 255;
+
+// The configuration dialog's pages that the menus open.
+constexpr int kFirstPage = 0;
+constexpr int kStepPage = 1;
+constexpr int kGridPage = 5;
+constexpr int kSurveyPage = 6;
 
 // "Set Directory" for a default folder; a missing auto-save folder starts the list at
 // the program's own.
@@ -55,6 +63,50 @@ void defaultFont(TSketchForm& form) {
     current.Color = color;
   }
   form.GotoLastValidPoint();
+}
+
+void rescaleDrawing(TSketchForm& form) {
+  if (Frame && Frame->EditScale()) CountChange(form);
+}
+
+struct GridSettings {
+  bool on;
+  std::int32_t style;
+  std::int32_t spacing;
+  std::int32_t color;
+
+  static GridSettings Stored() {
+    const TVornwinRegistry& settings = *VornwinRegistry;
+    return {settings.Boolean("CAD", "Grid On"), settings.Integer("CAD", "Grid Style"),
+            settings.Integer("CAD", "Grid Spacing"), settings.Integer("CAD", "Grid Color")};
+  }
+  bool operator==(const GridSettings&) const = default;
+};
+
+// "Configuration" on the page; on OK the window takes the new settings: its colour, the
+// crosshair, the commands' scale, the alignment's settings and the grid.
+template <int pageIndex>
+void configure(TSketchForm& form) {
+  if (!Frame) return;
+  const GridSettings grid = GridSettings::Stored();
+  if (!Frame->EditConfiguration(pageIndex)) {
+    form.GotoLastValidPoint();
+    return;
+  }
+  form.ApplyFormColor();
+  if (TSketchPanel* panel = form.Panel) {
+    panel->SetCrossHairCursor(panel->CrossHairCursor());
+    panel->CommandSet().RescaleAll();
+    panel->GeoSnap().ClearCandidates();
+    panel->GeoSnap().InitVars();
+  }
+  if (GridSettings::Stored() != grid) {
+    if (CurrentDrawing) ApplyGridSettings(CurrentDrawing);
+    if (QAction* item = form.menuItem("Grid1"))
+      item->setChecked(VornwinRegistry->Boolean("CAD", "Grid On"));
+  }
+  form.GotoLastValidPoint();
+  form.PageChanged();
 }
 
 // Accepting the error of closure ends only an outline being drawn.
@@ -86,9 +138,8 @@ void offsetPOB(TSketchForm& form) {
     form.Panel->CommandSet().PolylineCommand->OffsetPOB(area);
 }
 
-// Dialogs still to come, each with its own issue: the scale, configuration,
-// administrative, survey input and deed-call dialogs. Their
-// items stand here with their descriptions and no handler.
+// The administrative, survey input and deed-call dialogs are still to come, each with its
+// own issue; their items stand here with their descriptions and no handler.
 const MenuRow kOptionsMenu[] = {
     SubmenuRow({"DefaultDirectory1", "&Default Directory", {}, 7001, "Change default directories"}),
     {{"OpenFile1", "&Open File...", {}, 7001, "Set default location for opening files"},
@@ -108,9 +159,9 @@ const MenuRow kOptionsMenu[] = {
      defaultFont<&TEnvironment::DefaultDimensionFont>},
     EndSubmenuRow(),
     {{"RescaleDrawing1", "&Rescale Drawing...", Qt::CTRL | Qt::Key_R, 7003, "Rescale the drawing"},
-     nullptr,
+     rescaleDrawing,
      MenuRow::OwnWindow},
-    {{"SetStepSnap1", "Set &Step...", {}, 7004, "Set step"}},
+    {{"SetStepSnap1", "Set &Step...", {}, 7004, "Set step"}, configure<kStepPage>},
     SubmenuRow({"Snap1", "S&nap", {}, 7005, "Set Snap increment to..."}),
     {{"ToGrid1", "To &Grid...", {}, 7005, "Grid"},
      [](TSketchForm& form) { ToggleSettingItem(form, "ToGrid1", "CAD", "Snap On"); },
@@ -120,13 +171,16 @@ const MenuRow kOptionsMenu[] = {
      [](TSketchForm& form) { ToggleSettingItem(form, "To4590Degrees1", "CAD", "Ortho On"); },
      MenuRow::Checkable},
     EndSubmenuRow(),
-    {{"ConfigureGrid1", "Configure Grid", Qt::CTRL | Qt::Key_G, 7006, "Configure grid properties"}},
+    {{"ConfigureGrid1", "Configure Grid", Qt::CTRL | Qt::Key_G, 7006, "Configure grid properties"},
+     configure<kGridPage>},
     {{"GeometricsSetup1", "&Geometrics Setup...", Qt::CTRL | Qt::Key_F8, 7007,
-      "Setup the geometrics"}},
+      "Setup the geometrics"},
+     configure<kFirstPage>},
     {{"PageLayout1", "Page &Layout...", {}, 7008, "Page layout"},
      [](TSketchForm& form) { form.PageLayout1Click(); }},
     SeparatorRow("N9"),
-    {{"Configuration1", "&Configuration...", {}, 7009, "Set or Modify configuration options"}},
+    {{"Configuration1", "&Configuration...", {}, 7009, "Set or Modify configuration options"},
+     configure<kFirstPage>},
     {{"Administrative1", "&Administrative Options..."}, nullptr, MenuRow::Hidden},
 };
 
@@ -180,7 +234,7 @@ const MenuRow kSurveyMenu[] = {
      },
      MenuRow::Checkable},
     SeparatorRow("N16"),
-    {{"Options2", "&Options...", {}, 0, "Change survey options"}},
+    {{"Options2", "&Options...", {}, 0, "Change survey options"}, configure<kSurveyPage>},
 };
 
 }  // namespace

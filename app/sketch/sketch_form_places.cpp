@@ -12,11 +12,13 @@
 #include "app/model/area_code_table.h"
 #include "app/model/environment.h"
 #include "app/model/icon_files.h"
+#include "app/model/settings.h"
 #include "app/model/sketch_page.h"
 #include "app/sketch/area_pen.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/frame_services.h"
 #include "app/sketch/sketch_form.h"
+#include "app/sketch/sketch_form_page.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/symbol_command.h"
 #include "app/sketch/text_command.h"
@@ -27,6 +29,8 @@ namespace vorn {
 namespace {
 
 constexpr const char* kFreeFormPrompt = "Click first point of free form line";
+// The define-area styles below this one fill through the fill pattern dialog.
+constexpr std::int32_t kFillDialogStyles = 3;
 
 void information(const TSketchForm& form, const char* text, const char* title) {
   MessageBoxA(form.Panel ? form.Panel->hwnd() : nullptr, text, title, MB_OK | MB_ICONINFORMATION);
@@ -51,7 +55,7 @@ bool TSketchForm::entryTakesKey(WORD key) {
 void TSketchForm::LineAttributes1Click() {
   if (TSketchForm* target = TargetForm(); target != this) return target->LineAttributes1Click();
   if (!Panel || entryTakesKey('L')) return;
-  const TSelection& selection = Panel->CommandSet().Selection();
+  TSelection& selection = Panel->CommandSet().Selection();
   TDrawableArea* area = nullptr;
   bool cancelled = false;
   if (selection.Count() == 0) {
@@ -61,12 +65,17 @@ void TSketchForm::LineAttributes1Click() {
     } catch (...) {
     }
   }
-  // With an area or a selection the line/wall style dialog follows; it comes with that
-  // dialog.
-  if (!area && selection.Count() == 0 && !cancelled) {
+  if (area || selection.Count() > 0) {
+    Handled("Sktchfrm.TSketchForm.LineAttributes1Click", [&] {
+      if (Frame && Frame->EditLineStyle(area, &selection)) {
+        RefreshScreen2Click();
+        CountChange(*this);
+      }
+    });
+  } else if (!cancelled) {
     information(*this, "No entities selected to change", "line/wall attributes of.");
-    GotoLastValidPoint();
   }
+  GotoLastValidPoint();
 }
 
 void TSketchForm::Icons1Click() {
@@ -128,18 +137,35 @@ void TSketchForm::FillArea1Click() {
   if (TSketchForm* target = TargetForm(); target != this) return target->FillArea1Click();
   TSketchPage* page = CurrentPage();
   if (!page) return;
-  try {
-    const std::vector<TDrawableArea*> selected =
-        Panel->CommandSet().Selection().AreasOfSelection(page->AreaList);
-    const TDrawableArea* area = selected.empty() ? ChooseArea(false) : selected.front();
-    // With an area the fill pattern dialog follows; it comes with that dialog.
-    if (!area) GotoLastValidPoint();
-    RefreshScreen2Click();
-  } catch (const EAreaNotFound&) {
-    information(*this, "No available areas to fill.", "Fill Area");
-  } catch (const ENoClosedAreasFound&) {
-    information(*this, "No closed areas to fill.", "Fill Area");
+  Handled("Sktchfrm.TSketchForm.FillArea1Click", [&] {
+    try {
+      fillAreas(*page);
+      RefreshScreen2Click();
+    } catch (const EAreaNotFound&) {
+      information(*this, "No available areas to fill.", "Fill Area");
+    } catch (const ENoClosedAreasFound&) {
+      information(*this, "No closed areas to fill.", "Fill Area");
+    }
+  });
+}
+
+// The selected areas, or one chosen, take the pattern and colour the dialog gives.
+void TSketchForm::fillAreas(TSketchPage& page) {
+  std::vector<TDrawableArea*> areas =
+      Panel->CommandSet().Selection().AreasOfSelection(page.AreaList);
+  if (areas.empty())
+    if (TDrawableArea* chosen = ChooseArea(false)) areas = {chosen};
+  if (areas.empty()) {
+    GotoLastValidPoint();
+    return;
   }
+  if (!Frame || VornwinRegistry->Integer("v2", "TrazelMode") >= kFillDialogStyles) return;
+  const TDrawableArea& first = *areas.front();
+  const std::optional<FillChoice> fill =
+      Frame->ChooseFillPattern(first.FillPattern, first.FillColor);
+  if (!fill) return;
+  CountChange(*this);
+  for (TDrawableArea* area : areas) area->SetFill(fill->Pattern, fill->Color, page.PrintScale / 12);
 }
 
 void TSketchForm::FreeFormOn1Click() {

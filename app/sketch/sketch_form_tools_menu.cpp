@@ -109,12 +109,15 @@ void deleteArea(TSketchForm& form) {
 }
 
 void gotoCorner(TSketchForm& form) {
-  // The jump to a numbered corner comes with the area command's corner dialog; until
-  // then the item answers only for a page without areas.
   withAreaChoice(
       form,
       {"No available areas to goto corner.", "No closed areas to goto corner.", "Goto Corner"},
-      [&] { form.ChooseArea(false); });
+      [&] {
+        TDrawableArea* area = form.ChooseArea(false);
+        if (!area || !form.Panel) return;
+        if (TAreaCommand* command = form.Panel->CommandSet().GetPushArea())
+          command->GotoCorner(area);
+      });
 }
 
 void centerSketch(TSketchForm& form) {

@@ -2,14 +2,11 @@
 // options and takes effect for windows opened afterwards.
 
 #include <QAction>
-#include <QMdiSubWindow>
-#include <QMenu>
 
 #include "app/model/area_code_table.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
 #include "app/sketch/command_set.h"
-#include "app/sketch/menu_items.h"
 #include "app/sketch/polyline_command.h"
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
@@ -17,21 +14,10 @@
 
 namespace vorn {
 
-void TSketchForm::addUndoItems(QMenu* edit) {
+void TSketchForm::enableUndoItems() {
   const bool enabled = VornwinRegistry && VornwinRegistry->Boolean("CAD", "Undo Enabled");
-  const struct {
-    MenuItemRow row;
-    void (TSketchForm::*handler)();
-  } items[] = {{{"Undo1", "&Undo", Qt::CTRL | Qt::Key_Z, 3001, "Undo last operation"},
-                &TSketchForm::Undo1Click},
-               {{"Redo1", "&Redo", Qt::CTRL | Qt::Key_Y, 0, "Redo last undone operation"},
-                &TSketchForm::Redo1Click}};
-  for (const auto& item : items) {
-    QAction* action = AddMenuItem(edit, item.row);
-    action->setEnabled(enabled);
-    QObject::connect(action, &QAction::triggered, Window,
-                     [this, handler = item.handler] { (this->*handler)(); });
-  }
+  for (const char* name : {"Undo1", "Redo1"})
+    if (QAction* item = menuItem(name)) item->setEnabled(enabled);
 }
 
 void TSketchForm::Undo1Click() {

@@ -10,13 +10,33 @@
 #include "app/model/program_state.h"
 #include "app/model/windows_text.h"
 #include "app/sketch/command_set.h"
+#include "app/sketch/frame_services.h"
 #include "app/sketch/menu_rows.h"
 #include "app/sketch/sketch_form_page.h"
+#include "app/sketch/traced.h"
 #include "platform/win/input_state.h"
 #include "platform/win/messages.h"
 
 namespace vorn {
 namespace {
+
+void calculatedAreas(TSketchForm& form) {
+  if (Frame)
+    Handled("Sktchfrm.TSketchForm.CalculatedAreas1Click",
+            [&] { Frame->ShowCalculatedAreas(form); });
+}
+
+void filter(TSketchForm& form) {
+  TSketchPage* page = form.CurrentPage();
+  if (Frame && page && Frame->EditPageFilter(*page)) form.RefreshScreen2Click();
+}
+
+void layers(TSketchForm& form) {
+  if (!Frame) return;
+  Frame->ShowLayerConfiguration();
+  form.GotoLastValidPoint();
+  form.RefreshScreen2Click();
+}
 
 void crosshairCursor(TSketchForm& form) {
   TSketchPanel* panel = form.Panel;
@@ -66,13 +86,13 @@ void panelZoom(TSketchForm& form) {
 }
 
 const MenuRow kViewMenu[] = {
-    // The calculated-areas, filter and layer dialogs come with the frame's dialogs.
-    {{"CalculatedAreas1", "&Calculated Areas", Qt::Key_F6, 5001, "Calculate area data"}},
+    {{"CalculatedAreas1", "&Calculated Areas", Qt::Key_F6, 5001, "Calculate area data"},
+     calculatedAreas},
     {{"CrosshairCursor1", "Crosshair C&ursor", {}, 5002, "Toggle crosshair cursor"},
      crosshairCursor,
      MenuRow::Checkable},
-    {{"Filter1", "Fil&ter...", {}, 0, "Filter visibility of sketch items"}},
-    {{"Layers1", "&Layers...", {}, 0, "Manipulate layer information"}, nullptr, MenuRow::Disabled},
+    {{"Filter1", "Fil&ter...", {}, 0, "Filter visibility of sketch items"}, filter},
+    {{"Layers1", "&Layers...", {}, 0, "Manipulate layer information"}, layers, MenuRow::Disabled},
     {{"GeometricAlignOn1", "&Geometric Align On", Qt::Key_F8, 5003, "Toggle geometric align"},
      geometricAlign,
      MenuRow::Checkable},

@@ -24,6 +24,7 @@
 #include "app/ui/fill_pattern_dialog.h"
 #include "app/ui/filter_dialog.h"
 #include "app/ui/font_dialog.h"
+#include "app/ui/goto_corner_dialog.h"
 #include "app/ui/hidden_form.h"
 #include "app/ui/icon_selection_dialog.h"
 #include "app/ui/layer_dialog.h"
@@ -103,6 +104,8 @@ void TMainForm::EditSketchComment(TSketchForm& form) {
 }
 
 void TMainForm::CopySpecial(TSketchForm& form) { TDCopySpecial(form, this).Execute(); }
+
+bool TMainForm::AskCorner(std::uint16_t& corner) { return RunGotoCorner(corner); }
 
 void TMainForm::ViewCommentTable(TSketchForm& form) {
   InstanceBlock* block = form.Panel->Instance.Block.get();

@@ -99,6 +99,8 @@ class TMainForm : public QMainWindow, public FrameServices {
   void EditSketchComment(TSketchForm& form) override;
   void ViewCommentTable(TSketchForm& form) override;
   void CopySpecial(TSketchForm& form) override;
+  void EditSubjectInfo(TSketchForm& form) override;
+  bool AskCorner(std::uint16_t& corner) override;
 
   void FocusSketchWindow();
   void OpenDefineAreaDialog();

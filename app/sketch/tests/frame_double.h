@@ -91,6 +91,8 @@ class FrameDouble final : public FrameServices {
   void EditSketchComment(TSketchForm&) override {}
   void ViewCommentTable(TSketchForm&) override {}
   void CopySpecial(TSketchForm&) override {}
+  void EditSubjectInfo(TSketchForm&) override {}
+  bool AskCorner(std::uint16_t&) override { return false; }
 
   QString prompt;
   QString commandLine;

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# View, Calculated Areas on the real program on a virtual X display: with a closed
+# area on the page, F6 opens "Calculated Area Summary/Breakdown" and Esc closes it.
+set -euo pipefail
+program=$(realpath "$1")
+source "$(dirname "$0")/xvfb_session.sh"
+source "$(dirname "$0")/xvfb_outline.sh"
+
+start_area_with_automatic_labels house
+begin_outline 200 250
+side_to 500 250 350 250 top
+side_to 500 500 500 375 right
+side_to 200 500 350 500 bottom
+side_to 200 250 200 375 left
+frame=$(shown_window "house.VN2 (") || fail "the sketch's frame is gone"
+
+keys_to "$frame" F6
+dialog=$(wait_for_window "Calculated Area Summary/Breakdown")
+echo "F6 opened the calculated areas"
+keys_to "$dialog" Escape
+wait_until 60 "Esc left the calculated areas open" window_gone "$dialog"
+echo "Esc closed them"
