@@ -21,7 +21,7 @@ bool piecesAddUp(double sum, double area) {
 
 int32_t breakDown(const BreakdownVertex* chain, const BreakdownOptions& options,
                   BreakdownPiece*& list) {
-  const Tolerance tol{options.tolerance};
+  const vorn::Tolerance tol{options.tolerance};
   const std::optional<Outline> outline = measureOutline(chain, tol);
   if (!outline) return BREAKDOWN_REJECTED;
 
