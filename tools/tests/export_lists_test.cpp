@@ -117,11 +117,14 @@ TEST_P(EngineExports, FixedOrdinals) {
 INSTANTIATE_TEST_SUITE_P(Lists, EngineExports, ::testing::ValuesIn(engineLists()),
                          [](const auto& info) { return std::string(info.param.library); });
 
-// A name belongs to one library: an importer that binds it finds it in one list.
-TEST(EngineExportLists, NoNameInTwoLists) {
-  std::set<std::string> seen;
-  for (const auto& row : engineLists())
-    for (const auto& name : namesIn(row.list)) EXPECT_TRUE(seen.insert(name).second) << row.library << ": " << name;
+// The display library adds names of its own: none of the kernel's or the
+// database's (those two share a few, as their interfaces do).
+TEST(EngineExportLists, DisplayNamesAreItsOwn) {
+  std::set<std::string> below;
+  for (const char* list : {"kernel/kvgeom.exports", "database/kvbase.exports"})
+    for (const auto& name : namesIn(list)) below.insert(name);
+  ASSERT_FALSE(below.empty());
+  for (const auto& name : namesIn("display/kvview.exports")) EXPECT_FALSE(below.contains(name)) << name;
 }
 
 TEST(EngineExportLists, RankPutsUnderscoreBeforeDigitsBeforeLetters) {
