@@ -15,14 +15,14 @@ namespace {
 
 constexpr int kMaxPasses = 300;
 
-bool chordCrosses(const Ring& ring, std::size_t x, std::size_t t, const Tolerance& tol) {
+bool chordCrosses(const Ring& ring, std::size_t x, std::size_t t, const vorn::Tolerance& tol) {
   const std::optional<pnt_2d> crossing = segmentCrossing(chordOf(ring, x), chordOf(ring, t));
   return crossing && !meetOnlyAtSharedVertex(ring, x, t, *crossing, tol);
 }
 
 // The chord crosses the side while the arc stays clear of it, or touches it
 // only at the vertex they share.
-bool arcClearOfSide(const Ring& ring, std::size_t x, std::size_t t, const Tolerance& tol) {
+bool arcClearOfSide(const Ring& ring, std::size_t x, std::size_t t, const vorn::Tolerance& tol) {
   const arc_2d arc = arcOfSide(ring, x, tol);
   const line_2d side = chordOf(ring, t);
   pnt_2d first, second;
@@ -34,7 +34,7 @@ bool arcClearOfSide(const Ring& ring, std::size_t x, std::size_t t, const Tolera
 // Inserts the arc's middle point after x; both halves get the bulge of half
 // the included angle. Halves too flat to be arcs become straight, which ends
 // the halving of an arc whose chords keep meeting a side at its start.
-void halveArc(Ring& ring, std::size_t x, const Tolerance& tol) {
+void halveArc(Ring& ring, std::size_t x, const vorn::Tolerance& tol) {
   const double bulge = ring[x].bulge;
   const arc_2d arc = arcOfSide(ring, x, tol);
   double middle = (arc.start_angle + arc.end_angle) / 2.0;
@@ -48,7 +48,7 @@ void halveArc(Ring& ring, std::size_t x, const Tolerance& tol) {
 
 // One walk over the arcs, those inserted on the way included; whether it
 // halved any. Chords whose boxes do not meet cannot cross.
-bool subdivisionPass(Ring& ring, double margin, const Tolerance& tol) {
+bool subdivisionPass(Ring& ring, double margin, const vorn::Tolerance& tol) {
   std::vector<Box> chords;
   chords.reserve(ring.size());
   for (std::size_t i = 0; i < ring.size(); ++i) chords.push_back(chordBox(ring, i, margin));
@@ -75,7 +75,7 @@ bool subdivisionPass(Ring& ring, double margin, const Tolerance& tol) {
 
 // A pass that halves nothing leaves the ring as it was, so the next one would
 // too.
-bool subdivideArcs(Ring& ring, double sideMargin, const Tolerance& tol) {
+bool subdivideArcs(Ring& ring, double sideMargin, const vorn::Tolerance& tol) {
   bool halved = false;
   for (int pass = 0; pass < kMaxPasses; ++pass) {
     if (!subdivisionPass(ring, sideMargin, tol)) break;

@@ -5,11 +5,11 @@
 // also holds the points the halving adds on the arcs.
 
 #include "breakdown/ring.h"
-#include "breakdown/tolerance.h"
+#include "support/tolerance.h"
 
 namespace areasplit {
 
 // Whether it halved any arc.
-bool subdivideArcs(Ring& ring, double sideMargin, const Tolerance& tol);
+bool subdivideArcs(Ring& ring, double sideMargin, const vorn::Tolerance& tol);
 
 }  // namespace areasplit

@@ -3,6 +3,7 @@
 #include "breakdown/outline.h"
 #include "breakdown/piece_list.h"
 #include "breakdown/recursive_split.h"
+#include "support/tolerance.h"
 
 #include <cmath>
 
@@ -14,14 +15,14 @@ namespace {
 constexpr double kSumTolerance = 0.002;
 
 bool piecesAddUp(double sum, double area) {
-  return std::fabs(sum - area) <= (std::fabs(area) + 1.0) * kSumTolerance;
+  return vorn::Tolerance{kSumTolerance}.eq(sum, area);
 }
 
 }  // namespace
 
 int32_t breakDown(const BreakdownVertex* chain, const BreakdownOptions& options,
                   BreakdownPiece*& list) {
-  const Tolerance tol{options.tolerance};
+  const vorn::Tolerance tol{options.tolerance};
   const std::optional<Outline> outline = measureOutline(chain, tol);
   if (!outline) return BREAKDOWN_REJECTED;
 

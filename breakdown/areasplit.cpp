@@ -21,7 +21,7 @@ int32_t CalcAreaSimple(const BreakdownVertex* chain, double* area) {
   *area = 0.0;
   try {
     const std::optional<areasplit::Outline> outline =
-        areasplit::measureOutline(chain, areasplit::Tolerance{currentOptions.tolerance});
+        areasplit::measureOutline(chain, vorn::Tolerance{currentOptions.tolerance});
     if (!outline) return BREAKDOWN_REJECTED;
     *area = outline->area;
     return outline->status;

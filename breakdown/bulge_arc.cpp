@@ -30,8 +30,8 @@ pnt_2d polarPoint(const pnt_2d& base, double distance, double degrees) {
   return point;
 }
 
-double directionAngle(const pnt_2d& p, const pnt_2d& q, const Tolerance& tol) {
-  const Tolerance fine{kDirectionTolerance};
+double directionAngle(const pnt_2d& p, const pnt_2d& q, const vorn::Tolerance& tol) {
+  const vorn::Tolerance fine{kDirectionTolerance};
   const bool sameX = fine.eq(p.x, q.x), sameY = fine.eq(p.y, q.y);
   if (sameX && sameY) return 0.0;
   if (sameX) return fine.lt(p.y, q.y) ? 90.0 : 270.0;
@@ -47,7 +47,7 @@ double directionAngle(const pnt_2d& p, const pnt_2d& q, const Tolerance& tol) {
   return 360.0 - a;
 }
 
-arc_2d arcOfBulge(const pnt_2d& a, const pnt_2d& b, double bulge, const Tolerance& tol) {
+arc_2d arcOfBulge(const pnt_2d& a, const pnt_2d& b, double bulge, const vorn::Tolerance& tol) {
   if (tol.eq(bulge, 0.0)) return arc_2d{};
 
   const double theta = includedAngle(bulge);
@@ -76,7 +76,7 @@ arc_2d arcOfBulge(const pnt_2d& a, const pnt_2d& b, double bulge, const Toleranc
 }
 
 double circularSegmentArea(const pnt_2d& a, const pnt_2d& b, double bulge, int32_t orientation,
-                           const Tolerance& tol) {
+                           const vorn::Tolerance& tol) {
   return circularSegmentArea(arcOfBulge(a, b, bulge, tol).radius, a, b, bulge, orientation);
 }
 

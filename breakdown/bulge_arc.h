@@ -2,7 +2,7 @@
 // The geometry of a bulged side: its direction angles, its arc and the area
 // of the circular segment between the arc and its chord.
 
-#include "breakdown/tolerance.h"
+#include "support/tolerance.h"
 #include "kernel/kvrecord.h"
 
 #include <cstdint>
@@ -14,21 +14,21 @@ pnt_2d polarPoint(const pnt_2d& base, double distance, double degrees);
 
 // A bulge that is 0 within the tolerance has no arc to measure from: the side
 // is straight, its bulge exactly 0.
-inline double sideBulge(double bulge, const Tolerance& tol) {
+inline double sideBulge(double bulge, const vorn::Tolerance& tol) {
   return tol.eq(bulge, 0.0) ? 0.0 : bulge;
 }
 
 // The direction from p to q in degrees, 0 to under 360; 0 for equal points.
-double directionAngle(const pnt_2d& p, const pnt_2d& q, const Tolerance& tol);
+double directionAngle(const pnt_2d& p, const pnt_2d& q, const vorn::Tolerance& tol);
 
 // The arc of the side from a to b with the bulge, in degrees and running
 // counter-clockwise from its start to its end angle; all zero for a bulge of 0.
-arc_2d arcOfBulge(const pnt_2d& a, const pnt_2d& b, double bulge, const Tolerance& tol);
+arc_2d arcOfBulge(const pnt_2d& a, const pnt_2d& b, double bulge, const vorn::Tolerance& tol);
 
 // The area between the arc of the side from a to b and its chord, negative
 // when the arc bulges into a polygon of that orientation.
 double circularSegmentArea(const pnt_2d& a, const pnt_2d& b, double bulge, int32_t orientation,
-                           const Tolerance& tol);
+                           const vorn::Tolerance& tol);
 // The same for the radius of the side's arc, already made by arcOfBulge.
 double circularSegmentArea(double radius, const pnt_2d& a, const pnt_2d& b, double bulge,
                            int32_t orientation);

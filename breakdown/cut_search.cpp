@@ -48,7 +48,7 @@ struct Candidate {
 };
 
 std::optional<std::size_t> lastVertexAt(const Ring& ring, const pnt_2d& point,
-                                        const Tolerance& tol) {
+                                        const vorn::Tolerance& tol) {
   std::optional<std::size_t> found;
   for (std::size_t i = 0; i < ring.size(); ++i)
     if (tol.samePoint(ring.point(i), point)) found = i;
@@ -59,11 +59,11 @@ std::optional<std::size_t> lastVertexAt(const Ring& ring, const pnt_2d& point,
 // reach of its ends along x and y that a crossing must lie within.
 struct SideFacts {
   Slope slope;
-  Tolerance::Reach x;
-  Tolerance::Reach y;
+  vorn::Tolerance::Reach x;
+  vorn::Tolerance::Reach y;
 };
 
-std::vector<SideFacts> factsOfSides(const Ring& polygon, const Tolerance& tol) {
+std::vector<SideFacts> factsOfSides(const Ring& polygon, const vorn::Tolerance& tol) {
   std::vector<SideFacts> facts;
   facts.reserve(polygon.size());
   for (std::size_t e = 0; e < polygon.size(); ++e) {
@@ -76,7 +76,7 @@ std::vector<SideFacts> factsOfSides(const Ring& polygon, const Tolerance& tol) {
 
 class CutSearch {
  public:
-  CutSearch(const Ring& polygon, int32_t flags, const Tolerance& tol)
+  CutSearch(const Ring& polygon, int32_t flags, const vorn::Tolerance& tol)
       : polygon_(polygon),
         flags_(flags),
         tol_(tol),
@@ -334,7 +334,7 @@ class CutSearch {
 
   const Ring& polygon_;
   const int32_t flags_;
-  const Tolerance tol_;
+  const vorn::Tolerance tol_;
   const int32_t orientation_;
   const std::vector<SideFacts> sides_;
   // The sides that one cut may cross, in the order they are tried.
@@ -345,11 +345,11 @@ class CutSearch {
 
 }  // namespace
 
-std::optional<Cut> findBestCut(const Ring& polygon, int32_t flags, const Tolerance& tol) {
+std::optional<Cut> findBestCut(const Ring& polygon, int32_t flags, const vorn::Tolerance& tol) {
   return CutSearch(polygon, flags, tol).best();
 }
 
-void applyCut(Ring& polygon, const Cut& cut, const Tolerance& tol) {
+void applyCut(Ring& polygon, const Cut& cut, const vorn::Tolerance& tol) {
   const std::optional<std::size_t> start = lastVertexAt(polygon, cut.start, tol);
   const std::optional<std::size_t> sideStart = lastVertexAt(polygon, cut.side_start, tol);
   if (!start || !sideStart) return;

@@ -5,7 +5,7 @@
 // and the best one wins.
 
 #include "breakdown/ring.h"
-#include "breakdown/tolerance.h"
+#include "support/tolerance.h"
 
 #include <cstdint>
 #include <optional>
@@ -20,11 +20,11 @@ struct Cut {
 };
 
 // The best cut of the polygon (bulges 0), or nothing.
-std::optional<Cut> findBestCut(const Ring& polygon, int32_t flags, const Tolerance& tol);
+std::optional<Cut> findBestCut(const Ring& polygon, int32_t flags, const vorn::Tolerance& tol);
 
 // Takes the cut-off part away from the polygon the cut was found on; the
 // cut's start becomes the head. Leaves a polygon without the cut's vertices
 // as it was.
-void applyCut(Ring& polygon, const Cut& cut, const Tolerance& tol);
+void applyCut(Ring& polygon, const Cut& cut, const vorn::Tolerance& tol);
 
 }  // namespace areasplit

@@ -19,7 +19,7 @@ namespace {
 // A last vertex that repeats the first point closes the chain and is no
 // vertex of its own. Each vertex is written in place: appending it through a
 // copy on the stack stalls every iteration on reading back what was stored.
-Ring ringFromChain(const BreakdownVertex* chain, const Tolerance& tol) {
+Ring ringFromChain(const BreakdownVertex* chain, const vorn::Tolerance& tol) {
   std::size_t count = 0;
   for (const BreakdownVertex* v = chain; v; v = v->next) ++count;
   std::vector<RingVertex> vertices(count);
@@ -61,7 +61,7 @@ struct SideMeeting {
 
 // The arcs of the bulged sides, each made once, by side; none for a ring of
 // straight sides only.
-std::vector<arc_2d> arcsOfSides(const Ring& ring, const Tolerance& tol) {
+std::vector<arc_2d> arcsOfSides(const Ring& ring, const vorn::Tolerance& tol) {
   std::vector<arc_2d> arcs;
   for (std::size_t i = 0; i < ring.size(); ++i) {
     if (ring[i].bulge == 0.0) continue;
@@ -104,7 +104,7 @@ struct CheckResult {
 // tolerated crossing of the first side with the last-but-one side. Neighbouring
 // sides are all tested, in ring order; other sides only where their boxes meet,
 // since sides whose boxes do not meet cannot be found meeting.
-CheckResult checkOutline(const Ring& ring, const Tolerance& tol) {
+CheckResult checkOutline(const Ring& ring, const vorn::Tolerance& tol) {
   CheckResult result;
   const std::size_t n = ring.size();
   if (n < 3) return result;
@@ -167,7 +167,7 @@ std::vector<CircularSegment> circularSegments(const Ring& ring, std::span<const 
 
 }  // namespace
 
-std::optional<Outline> measureOutline(const BreakdownVertex* chain, const Tolerance& tol) {
+std::optional<Outline> measureOutline(const BreakdownVertex* chain, const vorn::Tolerance& tol) {
   Outline outline;
   outline.ring = ringFromChain(chain, tol);
   if (!withinReach(outline.ring)) return std::nullopt;

@@ -6,7 +6,7 @@
 #include "breakdown/areasplit.h"
 #include "breakdown/polygon_measures.h"
 #include "breakdown/ring.h"
-#include "breakdown/tolerance.h"
+#include "support/tolerance.h"
 
 #include <cstdint>
 #include <optional>
@@ -33,6 +33,6 @@ struct Outline {
 
 // Nothing when the check rejects the outline. An outline that passes the
 // check may still carry the status of a chord polygon without area.
-std::optional<Outline> measureOutline(const BreakdownVertex* chain, const Tolerance& tol);
+std::optional<Outline> measureOutline(const BreakdownVertex* chain, const vorn::Tolerance& tol);
 
 }  // namespace areasplit

@@ -43,7 +43,7 @@ int32_t kindOf(std::size_t vertexCount) {
 // The foot of the perpendicular from the opposite corner onto the longest
 // side, found from the side's slope; the height is 0 when the foot lies off
 // the side.
-double triangleHeight(const Ring& ring, std::size_t baseStart, const Tolerance& tol) {
+double triangleHeight(const Ring& ring, std::size_t baseStart, const vorn::Tolerance& tol) {
   const pnt_2d& v = ring.point(baseStart);
   const pnt_2d& w = ring.point(ring.next(baseStart));
   const pnt_2d& opposite = ring.point(ring.prev(baseStart));
@@ -73,7 +73,7 @@ ChordArea chordArea(std::span<const RingVertex> vertices) {
   return {orientationOfSum(sum), vertices.size() < 3 ? 0.0 : std::fabs(sum) / 2.0};
 }
 
-Measures measure(const Ring& ring, const Tolerance& tol) {
+Measures measure(const Ring& ring, const vorn::Tolerance& tol) {
   Measures m;
   const std::size_t n = ring.size();
   for (std::size_t i = 0; i < n; ++i) {

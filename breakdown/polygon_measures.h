@@ -3,7 +3,7 @@
 // are ignored), taken for the whole outline and for every piece of the split.
 
 #include "breakdown/ring.h"
-#include "breakdown/tolerance.h"
+#include "support/tolerance.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -36,6 +36,6 @@ struct Measures {
   double second_measure = 0.0;
 };
 
-Measures measure(const Ring& ring, const Tolerance& tol);
+Measures measure(const Ring& ring, const vorn::Tolerance& tol);
 
 }  // namespace areasplit

@@ -16,7 +16,7 @@ Ring chordsOf(const Ring& ring) {
 
 }  // namespace
 
-void splitIntoLeaves(const Ring& outline, int32_t depth_limit, int32_t flags, const Tolerance& tol,
+void splitIntoLeaves(const Ring& outline, int32_t depth_limit, int32_t flags, const vorn::Tolerance& tol,
                      const LeafSink& leaf) {
   if (depth_limit < 1) return leaf(outline);
   Ring remainder = chordsOf(outline);

@@ -4,7 +4,7 @@
 // kernel's bit for bit. Made here because the outline check asks it of every
 // pair of nearby sides, and a call into the kernel costs more than the test.
 
-#include "breakdown/tolerance.h"
+#include "support/tolerance.h"
 #include "kernel/kvrecord.h"
 
 #include <cmath>
@@ -15,7 +15,7 @@ namespace areasplit {
 namespace segment_crossing {
 
 // The kernel's own tolerance, absolute for the determinant and the snap.
-inline constexpr double kKernel = 1e-7;
+inline constexpr double kKernel = KV_TOLERANCE;
 
 inline double snapped(double value) { return std::fabs(value) <= kKernel ? 0.0 : value; }
 
@@ -24,7 +24,7 @@ inline double snapped(double value) { return std::fabs(value) <= kKernel ? 0.0 :
 inline std::optional<pnt_2d> segmentCrossing(const line_2d& first, const line_2d& second) {
   using segment_crossing::kKernel, segment_crossing::snapped;
   const auto onSegment = [](double parameter) {
-    return parameter >= -kKernel && Tolerance{kKernel}.le(parameter, 1.0);
+    return parameter >= -kKernel && vorn::Tolerance{kKernel}.le(parameter, 1.0);
   };
   const double d1x = first.end.x - first.start.x, d1y = first.end.y - first.start.y;
   const double d2x = second.end.x - second.start.x, d2y = second.end.y - second.start.y;

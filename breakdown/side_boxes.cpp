@@ -1,4 +1,5 @@
 #include "breakdown/side_boxes.h"
+#include "kernel/kvmath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +14,6 @@ namespace {
 // solve it still takes as crossing may be so nearly parallel that the crossing
 // moves by up to about 1e-16 * extent * length^2 / 1e-7 through rounding.
 constexpr double kRelativeReach = 1e-6;
-constexpr double kParallelReach = 1e-7;
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
@@ -36,7 +36,7 @@ double sideMargin(const Ring& ring, std::span<const arc_2d> arcs) {
   }
   const double extent = std::max(extentX, extentY);
   const double margin =
-      kRelativeReach * (extent + 1.0) + kParallelReach * extent * longestSquared;
+      kRelativeReach * (extent + 1.0) + KV_TOLERANCE * extent * longestSquared;
   return std::isfinite(margin) ? margin : kInfinity;
 }
 

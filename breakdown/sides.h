@@ -3,7 +3,7 @@
 
 #include "breakdown/bulge_arc.h"
 #include "breakdown/ring.h"
-#include "breakdown/tolerance.h"
+#include "support/tolerance.h"
 
 #include <cstddef>
 #include <optional>
@@ -14,7 +14,7 @@ inline line_2d chordOf(const Ring& ring, std::size_t i) {
   return {ring.point(i), ring.point(ring.next(i))};
 }
 
-inline arc_2d arcOfSide(const Ring& ring, std::size_t i, const Tolerance& tol) {
+inline arc_2d arcOfSide(const Ring& ring, std::size_t i, const vorn::Tolerance& tol) {
   return arcOfBulge(ring.point(i), ring.point(ring.next(i)), ring[i].bulge, tol);
 }
 
@@ -27,7 +27,7 @@ inline std::optional<std::size_t> sharedVertex(const Ring& ring, std::size_t i, 
 
 // A single meeting point of two sides that is their shared vertex.
 inline bool meetOnlyAtSharedVertex(const Ring& ring, std::size_t i, std::size_t j,
-                                   const pnt_2d& point, const Tolerance& tol) {
+                                   const pnt_2d& point, const vorn::Tolerance& tol) {
   const std::optional<std::size_t> shared = sharedVertex(ring, i, j);
   return shared && tol.samePoint(point, ring.point(*shared));
 }

@@ -11,7 +11,6 @@
 namespace vndraw {
 namespace {
 
-constexpr double kTolerance = 1e-7;
 
 }  // namespace
 
@@ -20,7 +19,7 @@ void placeArc(DrawArcRecord& arc, double bulge) {
   pnt_2d centre;
   kv_midpoint(&p1, &p2, &centre);
   double radius = 0.0;
-  if (kv_parmnotzero(bulge, kTolerance)) {
+  if (kv_parmnotzero(bulge, KV_TOLERANCE)) {
     // With phi = 2 atan(b) the centre lies s = h cos(phi) / sin(phi) = h (1 - b^2) / 2b to
     // the left of the chord's middle; s changes side with the bulge's sign, so one
     // direction serves every bulge. The second form keeps exact halves exact.
@@ -37,7 +36,7 @@ void placeArc(DrawArcRecord& arc, double bulge) {
   arc.bottom = roundToInt(centre.y + radius);
   // The system's arc runs counter-clockwise on the screen, whose y runs down: from the
   // second end point to the first for a bulge that turns counter-clockwise with y up.
-  const bool clockwise = kv_parmltzero(bulge, kTolerance);
+  const bool clockwise = kv_parmltzero(bulge, KV_TOLERANCE);
   const DrawLineRecord radials = clockwise ? DrawLineRecord{arc.x1, arc.y1, arc.x2, arc.y2}
                                            : DrawLineRecord{arc.x2, arc.y2, arc.x1, arc.y1};
   arc.startX = radials.x1;

@@ -2,7 +2,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/ui/window_api.h"
-#include "rubberband/guarded.h"
+#include "support/guarded.h"
 #include "rubberband/vndraw.h"
 
 namespace vndraw {
@@ -68,7 +68,7 @@ void SetDrawWidth(int32_t width) { settings.width = width; }
 void SetDrawStyle(int32_t style) { settings.style = style; }
 
 void BeginDraw(void) {
-  guarded([] { beginDraw(); });
+  vorn::guarded([] { beginDraw(); });
 }
 
 void EndDraw(void) { endDraw(); }

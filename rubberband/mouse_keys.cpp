@@ -2,7 +2,7 @@
 
 #include "rubberband/draw_core.h"
 #include "rubberband/draw_procedures.h"
-#include "rubberband/guarded.h"
+#include "support/guarded.h"
 #include "rubberband/rubber_band.h"
 #include "rubberband/rubber_list.h"
 
@@ -91,19 +91,19 @@ using namespace vndraw;
 extern "C" {
 
 void DrawMouseMove(int32_t, int32_t x, int32_t y) {
-  guarded([&] { mouseMove({x, y}); });
+  vorn::guarded([&] { mouseMove({x, y}); });
 }
 
 void DrawMouseDown(int32_t, int32_t, int32_t x, int32_t y) {
-  guarded([&] { mouseDown({x, y}); });
+  vorn::guarded([&] { mouseDown({x, y}); });
 }
 
 void DrawMouseUp(int32_t, int32_t, int32_t x, int32_t y) {
-  guarded([&] { updateCurrentPoint({x, y}); });
+  vorn::guarded([&] { updateCurrentPoint({x, y}); });
 }
 
 void DrawKeyboardDown(uint16_t key, int32_t shift) {
-  guarded([&] { keyDown(key, shift); });
+  vorn::guarded([&] { keyDown(key, shift); });
 }
 
 void DrawKeyboardPress(char) {}

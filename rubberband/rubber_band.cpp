@@ -5,7 +5,7 @@
 #include "rubberband/draw_core.h"
 #include "rubberband/draw_procedures.h"
 #include "rubberband/drawing_settings.h"
-#include "rubberband/guarded.h"
+#include "support/guarded.h"
 #include "rubberband/rubber_list.h"
 
 #include <algorithm>
@@ -234,7 +234,7 @@ void ReopenLine(int32_t x, int32_t y) { reopenLine({x, y}); }
 void EndObject(void) { endCurrentObject(); }
 
 void ToggleLineArc(void) {
-  guarded([] {
+  vorn::guarded([] {
     const bool rubbering = band.stage == Stage::Rubbering;
     if (band.drawn && rubbering) erasing();
     DrawObjectItem& object = band.object;
@@ -262,7 +262,7 @@ void SetDefaultBehavior(int32_t kind) {
 int32_t CurrentlyRubbering(void) { return band.object.type; }
 
 void SetBulge(double bulge) {
-  guarded([&] {
+  vorn::guarded([&] {
     if (exists() && band.drawn) erasing();
     drawingSettings().bulge = bulge;
     if (band.object.type == DRAW_ARC) placeArc(band.object.arc, bulge);
@@ -271,15 +271,15 @@ void SetBulge(double bulge) {
 }
 
 void SetText(const char* text) {
-  guarded([&] { changeText([&](DrawingSettings& settings) { settings.text = cut(text); }); });
+  vorn::guarded([&] { changeText([&](DrawingSettings& settings) { settings.text = cut(text); }); });
 }
 
 void SetSize(int32_t size) {
-  guarded([&] { changeText([&](DrawingSettings& settings) { settings.size = size; }); });
+  vorn::guarded([&] { changeText([&](DrawingSettings& settings) { settings.size = size; }); });
 }
 
 void SetFont(const char* name) {
-  guarded([&] { changeText([&](DrawingSettings& settings) { settings.fontName = cut(name); }); });
+  vorn::guarded([&] { changeText([&](DrawingSettings& settings) { settings.fontName = cut(name); }); });
 }
 
 void GetFont(char* name, int32_t size) {
@@ -294,11 +294,11 @@ void SetHomePoint(int32_t x, int32_t y) { band.home = {x, y}; }
 void SetHome(int32_t on) { band.homeLine = on != 0; }
 
 void SetList(list_hdr** list) {
-  guarded([&] { setRubberList(list); });
+  vorn::guarded([&] { setRubberList(list); });
 }
 
 void SetAngle(double angle) {
-  guarded([&] {
+  vorn::guarded([&] {
     if (band.list && band.listDrawn) erasing();
     setRotationStep(angle);
     if (!band.list) return;
@@ -312,15 +312,15 @@ void SetMotionCallBackProc(MotionCallBackProc code, void* data) { motion = {code
 void SetSnapProc(SnapProc procedure) { snapProcedure = procedure; }
 
 void OverrideBasePoint(int32_t x, int32_t y) {
-  guarded([&] { updateBasePoint({x, y}); });
+  vorn::guarded([&] { updateBasePoint({x, y}); });
 }
 
 void OverrideCurrentPoint(int32_t x, int32_t y) {
-  guarded([&] { updateCurrentPoint({x, y}); });
+  vorn::guarded([&] { updateCurrentPoint({x, y}); });
 }
 
-void Drawing(void) { guarded(drawing); }
-void Erasing(void) { guarded(erasing); }
-void DrawInvalidate(void) { guarded(drawing); }
+void Drawing(void) { vorn::guarded(drawing); }
+void Erasing(void) { vorn::guarded(erasing); }
+void DrawInvalidate(void) { vorn::guarded(drawing); }
 
 }  // extern "C"

@@ -1,6 +1,6 @@
 #include "rubberband/rubber_list.h"
 
-#include "rubberband/guarded.h"
+#include "support/guarded.h"
 #include "rubberband/object_lists.h"
 #include "rubberband/coordinates.h"
 #include "rubberband/rubber_band.h"
@@ -88,7 +88,7 @@ void SetLinkPoint(int32_t x, int32_t y) { move.link = {x, y}; }
 void SetBasePoint(int32_t x, int32_t y) { move.base = {x, y}; }
 
 void StartRubber(list_hdr** list) {
-  guarded([&] {
+  vorn::guarded([&] {
     list_hdr* items = list ? *list : nullptr;
     alignToLastUpdate(items);
     referencePoint(items, startReference.x, startReference.y);
@@ -97,7 +97,7 @@ void StartRubber(list_hdr** list) {
 }
 
 void EndRubber(void) {
-  guarded([] {
+  vorn::guarded([] {
     if (endRubber.code) {
       list_hdr** handle = rubberList();
       list_hdr* items = handle ? *handle : nullptr;
@@ -118,14 +118,14 @@ void GetOffset(int32_t* dx, int32_t* dy) {
 void SetEndRubberProc(EndRubberProc code, void* data) { endRubber = {code, data}; }
 
 void SetPivotPoint(int32_t x, int32_t y, list_hdr** list, int32_t useBoxCentre) {
-  guarded([&] { setPivot(x, y, list ? *list : nullptr, useBoxCentre != 0); });
+  vorn::guarded([&] { setPivot(x, y, list ? *list : nullptr, useBoxCentre != 0); });
 }
 
 void SetRotationAngle(double angle) { setRotationStep(angle); }
 double GetContiguousAngle(void) { return rotation.accumulated; }
 
 void UpdateBdryObject(list_hdr** list) {
-  guarded([&] { growBounds(bounds, list ? *list : nullptr); });
+  vorn::guarded([&] { growBounds(bounds, list ? *list : nullptr); });
 }
 
 void ClearUpdateBdry(void) { bounds = emptyBounds(); }

@@ -4,6 +4,7 @@
 #include "kernel/kvmath.h"
 #include "rubberband/coordinates.h"
 #include "rubberband/vndraw.h"
+#include "support/angles.h"
 
 #include <algorithm>
 #include <array>
@@ -30,7 +31,6 @@ struct SnapSettings {
 SnapSettings settings;
 
 constexpr double kTolerance = 1e-4;
-constexpr double kPi = 3.1415926536;
 constexpr std::array<double, 9> kOrthoAngles{0, 45, 90, 135, 180, 225, 270, 315, 360};
 
 // The nearest grid line, halves toward zero; a coordinate beyond the range of whole
@@ -52,7 +52,7 @@ double directionAngle(const Point& base, const Point& current) {
   if (equal(bx, cx) && equal(by, cy)) return 0;
   if (equal(bx, cx)) return kv_parmlt(by, cy, kTolerance) ? 90 : 270;
   if (equal(by, cy)) return kv_parmlt(bx, cx, kTolerance) ? 0 : 180;
-  const double a = std::atan(std::abs(cy - by) / std::abs(cx - bx)) * 180 / kPi;
+  const double a = std::atan(std::abs(cy - by) / std::abs(cx - bx)) * 180 / vorn::kPi;
   const bool right = kv_parmgt(cx, bx, kTolerance), below = kv_parmgt(cy, by, kTolerance);
   if (right && below) return a;
   if (!right && below) return 180 - a;

@@ -1,6 +1,7 @@
 // The draw tool's steps per family: typed input asked of kvdialog on event
 // kind 3, every other kind handed to the family's construction machine.
 
+#include "support/angles.h"
 #include "tools/kvdialog/kvdialog.h"
 #include "tools/tool_object.h"
 
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr int32_t kGiveUp = 0x200;
-constexpr double kDegree = 0.01745329252;
 
 template <typename State>
 using Machine = int32_t (*)(scrn_glb*, int32_t*, int32_t, int32_t, int32_t, State*);
@@ -39,7 +39,7 @@ class ZeroStandIn {
  public:
   using Setter = double (*)(data_area*, double);
   ZeroStandIn(data_area* drawing, double current, Setter set, double stand_in)
-      : drawing_(drawing), set_(set), active_(std::fabs(current) <= 1e-7) {
+      : drawing_(drawing), set_(set), active_(std::fabs(current) <= KV_TOLERANCE) {
     if (active_) set_(drawing_, stand_in);
   }
   ~ZeroStandIn() {
@@ -82,10 +82,10 @@ int32_t kv_tool_object::line_step(int32_t& slot, int32_t tool, int32_t kind, int
   if (!second) {
     if (tool != KV_TOOL_LINE_ACT) return armAndPlace(context_, kv_draw_device_line, slot, x, y, line_);
     const double length = kv_get_sys_actlength(drawing);
-    if (length <= 1e-7) return 0;
+    if (length <= KV_TOLERANCE) return 0;
     const pnt_3d from = pending.start;
     pnt_3d to{};
-    kv_pntangledist_3d(&from, length, kv_get_sys_actangle(drawing) * kDegree, &to);
+    kv_pntangledist_3d(&from, length, kv_get_sys_actangle(drawing) * vorn::kRadiansPerDegree, &to);
     to.z = kv_get_sys_elevation(drawing);
     return add_built(slot, const_line(from, to));
   }
@@ -162,7 +162,7 @@ int32_t kv_tool_object::circle_step(int32_t& slot, int32_t tool, int32_t kind, i
     if (count != 0) return 0;
     circle_->typed |= typedBits(flags, KV_TYPED_FIRST | KV_TYPED_SECOND);
     const int32_t typed = (flags & KV_TYPED_FIRST ? 1 : 0) + (flags & KV_TYPED_SECOND ? 1 : 0);
-    if (typed == 2 || (typed == 1 && kv_get_sys_actradius(context_->drawing) > 1e-7))
+    if (typed == 2 || (typed == 1 && kv_get_sys_actradius(context_->drawing) > KV_TOLERANCE))
       return add_built(slot, const_circle_cr(*circle_));
     return place();
   }
@@ -231,9 +231,9 @@ void kv_tool_object::prepare_text_box(int32_t slot) {
   text_->box_width = length;
   text_->box_height_pixels = text_->box_width_pixels = 10;
   if (const vport_tbl* viewport = context_->vport_slot[slot]) {
-    if (std::fabs(viewport->unit_y) > 1e-7)
+    if (std::fabs(viewport->unit_y) > KV_TOLERANCE)
       text_->box_height_pixels = int32_t(text_->box_height / viewport->unit_y);
-    if (std::fabs(viewport->unit_x) > 1e-7)
+    if (std::fabs(viewport->unit_x) > KV_TOLERANCE)
       text_->box_width_pixels = int32_t(length / viewport->unit_x);
   }
   text_->angle_offset = text->rotangle;

@@ -2,7 +2,7 @@
 // the object snap that may serve the step's point.
 
 #include "tools/kvtools.h"
-#include "tools/export_guard.h"
+#include "support/guarded.h"
 #include "tools/pick_tool.h"
 #include "tools/tool_object.h"
 #include "tools/window_dc.h"
@@ -172,7 +172,7 @@ int32_t kv_tool_object::snap_step(int32_t kind, int32_t x, int32_t y) {
 
 extern "C" int32_t kv_draw_tool(scrn_glb* context, int32_t tool, int32_t kind, int32_t x,
                                 int32_t y) {
-  return kvtools::guarded(0, [&]() -> int32_t {
+  return vorn::guarded(0, [&]() -> int32_t {
     kv_tool_object object;
     if (tool == KV_TOOL_NONE || !context || !context->tool_area) return 0;
     object.bind(context);

@@ -1,6 +1,7 @@
 // The intersection finder: each entity made kernel geometry, the pair
 // classified by its types, each crossing a kernel call.
 
+#include "support/tolerance.h"
 #include "tools/intersections.h"
 
 #include "database/kvconvert.h"
@@ -23,7 +24,7 @@ using Segments = std::vector<line_2d>;
 using Shape = std::variant<std::monostate, line_2d, circle_2d, arc_2d, Segments>;
 
 bool sameExtrusion(const entity& a, const entity& b) {
-  const auto same = [](double x, double y) { return std::fabs(x - y) <= (std::fabs(y) + 1.0) * 1e-7; };
+  const auto same = [](double x, double y) { return vorn::kEngineTolerance.eq(x, y); };
   return same(a.coordsys.x, b.coordsys.x) && same(a.coordsys.y, b.coordsys.y) &&
          same(a.coordsys.z, b.coordsys.z);
 }

@@ -2,7 +2,9 @@
 // take one point of an entity (angle, centre, insertion, node, perpendicular,
 // tangent, intersection).
 
-#include "tools/export_guard.h"
+#include "support/angles.h"
+#include "support/guarded.h"
+#include "support/list_walk.h"
 #include "tools/intersections.h"
 #include "tools/kvtools.h"
 #include "tools/osnap_object.h"
@@ -38,10 +40,10 @@ constexpr std::initializer_list<int32_t> kVertexTypes = {5, 6, 13, 17, 45};
 double snapDegrees(double angle, double base) {
   if (!isZero(angle)) {
     while (angle < -kEps) angle += 360.0;
-    while (angle >= 360.0 - margin(360.0)) angle -= 360.0;
+    while (angle >= 360.0 - vorn::kEngineTolerance.allowance(360.0)) angle -= 360.0;
   }
   double sum = angle + base;
-  while (clearlyGreater(sum, 360.0)) sum -= 360.0;
+  while (vorn::kEngineTolerance.gt(sum, 360.0)) sum -= 360.0;
   while (sum < -kEps) sum += 360.0;
   return sum;
 }
@@ -50,7 +52,7 @@ double snapDegrees(double angle, double base) {
 bool onSweep(double degrees, double start, double end) {
   const auto turn = [](double a) { return std::fmod(std::fmod(a, 360.0) + 360.0, 360.0); };
   const double sweep = turn(end - start), offset = turn(degrees - start);
-  return offset <= sweep + margin(sweep) || equal(offset, 360.0);
+  return offset <= sweep + vorn::kEngineTolerance.allowance(sweep) || vorn::kEngineTolerance.eq(offset, 360.0);
 }
 
 }  // namespace
@@ -64,7 +66,7 @@ pnt_2d kv_osnap_object::b() const {
 }
 
 pnt_3d kv_osnap_object::reference() const {
-  return clearlyGreater(distance2d(cursor(), a()), distance2d(cursor(), b())) ? d() : c();
+  return vorn::kEngineTolerance.gt(distance2d(cursor(), a()), distance2d(cursor(), b())) ? d() : c();
 }
 
 int32_t kv_osnap_object::snap(pnt_3d& out) const {
@@ -126,15 +128,15 @@ std::optional<kv_osnap_object::Found> kv_osnap_object::by_mode(const entity& tar
 
 std::optional<kv_osnap_object::Found> kv_osnap_object::angle_point(const entity& target) const {
   const double degrees = snapDegrees(request_->snap_angle, request_->angle_base);
-  const double theta = degrees * kDegree;
+  const double theta = degrees * vorn::kRadiansPerDegree;
   if (target.entity_type == ENTITY_ELLIPSE) {
     const auto& ellipse = *static_cast<const ellipse_ent*>(target.geometry);
     const double major = majorAxisLength(ellipse);
     const pnt_3d p = turnedToMajorAxis(
         ellipse, {ellipse.centre.x + major * std::cos(theta),
                   ellipse.centre.y + major * ellipse.ratio * std::sin(theta), ellipse.centre.z});
-    const bool outside = !isWholeEllipse(ellipse) && (clearlyLess(theta, ellipse.start_param) ||
-                                   clearlyGreater(theta, ellipse.end_param));
+    const bool outside = !isWholeEllipse(ellipse) && (vorn::kEngineTolerance.lt(theta, ellipse.start_param) ||
+                                   vorn::kEngineTolerance.gt(theta, ellipse.end_param));
     return Found{toWorld(target, p), outside ? 2 : 1};
   }
   // Circle and arc records both begin with centre and radius.
@@ -144,7 +146,7 @@ std::optional<kv_osnap_object::Found> kv_osnap_object::angle_point(const entity&
   int32_t result = 1;
   if (target.entity_type == ENTITY_ARC) {
     const auto& arc = *static_cast<const arc_ent*>(target.geometry);
-    if (clearlyLess(degrees, arc.start_angle) || clearlyGreater(degrees, arc.end_angle)) result = 2;
+    if (vorn::kEngineTolerance.lt(degrees, arc.start_angle) || vorn::kEngineTolerance.gt(degrees, arc.end_angle)) result = 2;
   }
   return Found{toWorld(target, p), result};
 }
@@ -177,7 +179,7 @@ std::optional<pnt_3d> kv_osnap_object::tangent(const entity& target) const {
   }
   if (counted.empty()) return std::nullopt;
   pnt_2d chosen = counted.front();
-  if (counted.size() == 2 && clearlyGreater(distance2d(from, counted[0]), distance2d(from, counted[1])))
+  if (counted.size() == 2 && vorn::kEngineTolerance.gt(distance2d(from, counted[0]), distance2d(from, counted[1])))
     chosen = counted[1];
   return pnt_3d{chosen.x, chosen.y, record.centre.z};
 }
@@ -195,13 +197,13 @@ std::optional<pnt_3d> kv_osnap_object::intersection() const {
   const pnt_3d target{request_->pick_point[1].x, request_->pick_point[1].y, 0.0};
   std::optional<pnt_3d> nearest;
   double best = kFarAway;
-  for (const list_item* item = points->head; item; item = item == points->tail ? nullptr : item->next) {
+  for (const list_item* item : vorn::items(points)) {
     const auto& p = *static_cast<const pnt_3d*>(item->data);
     int32_t x = 0, y = 0;
     // The unclipped form gives every point its device place.
     kv_get_device_pnt_nc(context_, p.x, p.y, p.z, &x, &y);
     const double distance = distance3d({double(x), double(y), 0.0}, target);
-    if (clearlyLess(distance, best)) {
+    if (vorn::kEngineTolerance.lt(distance, best)) {
       best = distance;
       nearest = p;
     }
@@ -250,7 +252,7 @@ int32_t kv_get_osnap_properties(const scrn_glb* context, int32_t, pnt_3d* pick_p
 }
 
 int32_t kv_osnap_entity(scrn_glb* context, pnt_3d* point) {
-  return guarded(0, [&]() -> int32_t {
+  return vorn::guarded(0, [&]() -> int32_t {
     if (!context || !point) return 0;
     const kv_osnap_object object(context);
     return object.snap(*point);

@@ -2,6 +2,7 @@
 // lines, of the picked segment of polylines and faces, and of circles, arcs
 // and ellipses.
 
+#include "support/angles.h"
 #include "tools/osnap_object.h"
 #include "tools/tolerance.h"
 
@@ -34,7 +35,7 @@ int32_t nearestDivision(const pnt_2d& from, const pnt_2d& to, const pnt_2d& curs
     if (std::fabs(t - 1.0) <= 2e-7) t = 1.0;
     const pnt_2d p{from.x + t * (to.x - from.x), from.y + t * (to.y - from.y)};
     const double distance = distance2d(p, cursor);
-    if (clearlyLess(distance, best)) {
+    if (vorn::kEngineTolerance.lt(distance, best)) {
       best = distance;
       winner = i;
     }
@@ -89,7 +90,7 @@ std::optional<pnt_3d> clearlyNearest(const std::vector<pnt_3d>& points, const pn
   double nearest = kFarAway;
   for (const pnt_3d& p : points) {
     const double distance = distance3d(p, target);
-    if (clearlyLess(distance, nearest)) {
+    if (vorn::kEngineTolerance.lt(distance, nearest)) {
       nearest = distance;
       best = p;
     }
@@ -132,7 +133,7 @@ std::optional<pnt_3d> kv_osnap_object::line_feature(const entity& target, int32_
     case 0: return p2;
     case 1: return along(p1, p2, 0.5);
     case -2:
-      return clearlyLess(distance2d(cursor(), b()), distance2d(cursor(), a())) ? p2 : p1;
+      return vorn::kEngineTolerance.lt(distance2d(cursor(), b()), distance2d(cursor(), a())) ? p2 : p1;
     default:
       if (isZero(distance3d(p1, p2)) || isZero(distance2d(a(), b()))) return p1;
       return divisionPoint(p1, p2, nearestDivision(a(), b(), cursor(), sub_mode), sub_mode);
@@ -145,7 +146,7 @@ std::optional<pnt_3d> kv_osnap_object::segment_feature(int32_t sub_mode) const {
     case 0: return d();
     case 1: return along(c(), d(), 0.5);
     case -2:
-      return clearlyLess(distance2d(cursor(), a()), distance2d(cursor(), b())) ? c() : d();
+      return vorn::kEngineTolerance.lt(distance2d(cursor(), a()), distance2d(cursor(), b())) ? c() : d();
     default:
       if (isZero(distance3d(c(), d())) || isZero(distance2d(a(), b()))) return c();
       return divisionPoint(c(), d(), nearestDivision(a(), b(), cursor(), sub_mode), sub_mode);
@@ -160,7 +161,7 @@ std::optional<pnt_3d> kv_osnap_object::circle_feature(const entity& target, int3
     const pnt_3d base = toWorld(target, zero);
     if (isZero(target.thickness)) return base;
     const pnt_3d raised = toWorld(target, zero, target.thickness);
-    return equal(raised.z, c().z) ? raised : base;
+    return vorn::kEngineTolerance.eq(raised.z, c().z) ? raised : base;
   }
   list_hdr* list = ll_create_list();
   if (!list) return std::nullopt;
@@ -172,7 +173,7 @@ std::optional<pnt_3d> kv_osnap_object::circle_feature(const entity& target, int3
   double nearest = kFarAway;
   for (const pnt_3d& p : withThickness(target, takePoints(list))) {
     const double distance = distance3d(p, to);
-    if (distance <= nearest + margin(nearest)) {
+    if (distance <= nearest + vorn::kEngineTolerance.allowance(nearest)) {
       nearest = distance;
       best = p;
     }
@@ -185,8 +186,8 @@ std::optional<pnt_3d> kv_osnap_object::arc_feature(const entity& target, int32_t
   const int32_t parts = std::max(sub_mode, 2);
   list_hdr* list = ll_create_list();
   if (!list) return std::nullopt;
-  kv_arcpnts_3d(arc.centre.x, arc.centre.y, arc.centre.z, arc.radius, arc.start_angle * kDegree,
-                arc.end_angle * kDegree, parts, list);
+  kv_arcpnts_3d(arc.centre.x, arc.centre.y, arc.centre.z, arc.radius, arc.start_angle * vorn::kRadiansPerDegree,
+                arc.end_angle * vorn::kRadiansPerDegree, parts, list);
   return clearlyNearest(withThickness(target, arcCandidates(takePoints(list), sub_mode)), reference());
 }
 

@@ -1,9 +1,10 @@
 // kv_pick_tool: selection by single pick, rectangle, fence, polygon and
 // multiple pick, and the pick list's show and undo steps.
 
+#include "support/list_walk.h"
 #include "tools/pick_tool.h"
 
-#include "tools/export_guard.h"
+#include "support/guarded.h"
 #include "tools/kvtools.h"
 #include "tools/pick_feedback.h"
 
@@ -23,7 +24,7 @@ constexpr int32_t kFencePoints = 19;
 constexpr int32_t kPolygonPoints = 18;
 
 bool listed(const list_hdr& list, const entity& record) {
-  for (const list_item* item = list.head; item; item = item == list.tail ? nullptr : item->next)
+  for (const list_item* item : vorn::items(&list))
     if (static_cast<const entity*>(item->data)->handle == record.handle) return true;
   return false;
 }
@@ -244,7 +245,7 @@ int32_t kv_pick_tool_object::deselect(int32_t kind, int32_t x, int32_t y) {
 void kv_pick_tool_object::highlight_list() {
   entity* kept = pickedEntity(context_);
   const list_hdr& list = context_->pick_list;
-  for (const list_item* item = list.head; item; item = item == list.tail ? nullptr : item->next) {
+  for (const list_item* item : vorn::items(&list)) {
     pickedEntity(context_) = static_cast<entity*>(item->data);
     highlightEntity(context_, pickedEntity(context_));
   }
@@ -253,7 +254,7 @@ void kv_pick_tool_object::highlight_list() {
 
 extern "C" int32_t kv_pick_tool(scrn_glb* context, int32_t type, int32_t kind, int32_t x,
                                 int32_t y) {
-  return guarded(0, [&]() -> int32_t {
+  return vorn::guarded(0, [&]() -> int32_t {
     if (!context || type == 0 || type == -1) return 0;
     kv_pick_tool_object object(context);
     return object.run(type, kind, x, y);

@@ -1,7 +1,8 @@
 // kv_print_preview: the window turned into a preview of the drawing on paper,
 // tiles and zoom, and the window given back as it was.
 
-#include "tools/export_guard.h"
+#include "kernel/kvmath.h"
+#include "support/guarded.h"
 #include "tools/kvtools.h"
 
 #include "display/kvdevice.h"
@@ -10,6 +11,7 @@
 #include "display/kvview.h"
 #include "display/kvviewport.h"
 #include "display/kvzoom.h"
+#include "display/viewport_restore.h"
 
 #include "database/kvdata.h"
 #include "database/kventtypes.h"
@@ -69,18 +71,6 @@ int32_t tileSide(int32_t tiles) {
   }
 }
 
-// Puts a saved record's view values back; the lists the record owns now stay.
-void restoreView(vport_tbl& viewport, const vport_tbl& saved) {
-  list_hdr* frozen_layers = viewport.frozen_layers;
-  list_hdr* line_widths = viewport.line_widths;
-  list_hdr entity_lists[KV_VPORT_ENTITY_LISTS];
-  std::copy(std::begin(viewport.entity_lists), std::end(viewport.entity_lists), entity_lists);
-  viewport = saved;
-  viewport.frozen_layers = frozen_layers;
-  viewport.line_widths = line_widths;
-  std::copy(std::begin(entity_lists), std::end(entity_lists), viewport.entity_lists);
-}
-
 int32_t kv_preview_object::run(int32_t on, int32_t x, int32_t y, int32_t mode, double scale,
                                int32_t units, double width, double height, int32_t tiles) {
   if (!state_->preview_on) {
@@ -126,7 +116,7 @@ void kv_preview_object::start() {
 void kv_preview_object::take(double scale, int32_t units, double width, double height,
                              int32_t tiles) {
   preview_state& s = *state_;
-  if (scale > 1e-7) s.scale = scale;
+  if (scale > KV_TOLERANCE) s.scale = scale;
   if (tiles == 1 || tiles == 2 || tiles == 4 || tiles == 9 || tiles == 16) s.tile_count = tiles;
   double factor = 1.0;
   s.paper_units = units >= 1 && units <= 3 ? units : 0;
@@ -299,7 +289,7 @@ void kv_preview_object::end(bool restore_icon_layer) {
     const int32_t slot = s.saved_slots[i];
     vport_tbl* viewport = slot >= 0 && slot < KV_VPORT_SLOTS ? context_->vport_slot[slot] : nullptr;
     if (!viewport) continue;
-    restoreView(*viewport, s.saved_vports[i]);
+    kvview::restoreViewValues(*viewport, s.saved_vports[i]);
     viewport->status = 0;
     kv_set_vport_status(context_, 1, slot);
     kv_reset_vport(context_, slot);
@@ -331,7 +321,7 @@ void kv_preview_object::end(bool restore_icon_layer) {
 extern "C" int32_t kv_print_preview(scrn_glb* context, int32_t on, int32_t x, int32_t y,
                                     int32_t mode, double scale, int32_t paper_units,
                                     double paper_width, double paper_height, int32_t tile_count) {
-  return kvtools::guarded(0, [&]() -> int32_t {
+  return vorn::guarded(0, [&]() -> int32_t {
     if (!context) return 0;
     kv_preview_object object(context);
     return object.run(on, x, y, mode, scale, paper_units, paper_width, paper_height, tile_count);

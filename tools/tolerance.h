@@ -1,25 +1,21 @@
 #pragma once
-// The engine's tolerance words with eps 1e-7 and helpers of the snap rules.
+// The zero test under the engine's tolerance and helpers of the snap rules.
 
 #include "database/kvconvert.h"
 #include "database/kventity.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvangle.h"
 #include "kernel/kvlist.h"
+#include "support/angles.h"
+#include "support/tolerance.h"
 
 #include <cmath>
 
 namespace kvtools {
 
-constexpr double kEps = 1e-7;
+constexpr double kEps = KV_TOLERANCE;
 constexpr double kFarAway = 1.7e200;
-constexpr double kDegree = 0.01745329252;
-constexpr double kTurn = 6.2831853072;
 
-inline double margin(double b) { return (std::fabs(b) + 1.0) * kEps; }
-inline bool equal(double a, double b) { return std::fabs(a - b) <= margin(b); }
-inline bool clearlyLess(double a, double b) { return a < b - margin(b); }
-inline bool clearlyGreater(double a, double b) { return a > b + margin(b); }
 inline bool isZero(double a) { return std::fabs(a) <= kEps; }
 
 inline double distance2d(const pnt_2d& p, const pnt_2d& q) { return std::hypot(q.x - p.x, q.y - p.y); }
@@ -32,7 +28,7 @@ inline pnt_3d along(const pnt_3d& p, const pnt_3d& q, double t) {
 
 // Start parameter zero and end parameter a whole turn.
 inline bool isWholeEllipse(const ellipse_ent& ellipse) {
-  return isZero(ellipse.start_param) && std::fabs(ellipse.end_param - kTurn) <= 7.2831853072e-07;
+  return isZero(ellipse.start_param) && std::fabs(ellipse.end_param - vorn::kTwoPi) <= 7.2831853072e-07;
 }
 
 inline double majorAxisLength(const ellipse_ent& ellipse) {

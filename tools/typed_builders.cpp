@@ -4,6 +4,7 @@
 #include "tools/tool_object.h"
 
 #include "display/pending_scope.h"
+#include "display/pending_text.h"
 
 #include "database/kvdata.h"
 #include "database/kventtypes.h"
@@ -71,21 +72,9 @@ entity* kv_tool_object::const_typed_text(device_text_state& state) {
   entity* built = nullptr;
   {
     const kvview::PendingScope pending(*drawing, drawing->action_flags & ~kvview::kPendingLineType);
-    char style[sizeof typed.name];
-    std::copy(std::begin(typed.name), std::end(typed.name), style);
     const pnt_3d insertion = state.typed & KV_TYPED_FIRST ? typed.insertpnt : state.insertion;
     const pnt_3d alignment = state.typed & KV_TYPED_SECOND ? typed.alignpnt : state.direction;
-    built = kv_construct_text(drawing, &insertion, typed.text, typed.height, typed.scalefactor,
-                              typed.slantangle, typed.rotangle, typed.hjust, typed.vjust,
-                              typed.direction, &alignment);
-    if (built) {
-      pending.finish(built);
-      auto* record = static_cast<text_ent*>(built->geometry);
-      kv_strcpy(record->name, sizeof record->name, style);
-    }
-    // The pending record owns its string.
-    kv_purge_char_array(typed.text);
-    kv_init_text_ent(&typed);
+    built = kvview::constructPendingText(*drawing, pending, insertion, alignment);
   }
   state.typed = 0;
   return built;

@@ -12,9 +12,9 @@ namespace {
 using areasplit::arcOfBulge;
 using areasplit::circularSegmentArea;
 using areasplit::directionAngle;
-using areasplit::Tolerance;
+using vorn::Tolerance;
 
-constexpr Tolerance kTol{1e-5};
+constexpr vorn::Tolerance kTol{1e-5};
 
 TEST(BreakdownDirectionAngle, QuadrantsAndAxes) {
   struct Case {

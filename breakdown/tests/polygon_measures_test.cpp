@@ -12,9 +12,9 @@ namespace {
 
 using areasplit::Measures;
 using areasplit::Ring;
-using areasplit::Tolerance;
+using vorn::Tolerance;
 
-constexpr Tolerance kTol{1e-5};
+constexpr vorn::Tolerance kTol{1e-5};
 
 Measures measureOf(const std::vector<pnt_2d>& points) {
   Ring ring;

@@ -4,6 +4,7 @@
 #include "database/entities/owned_text.h"
 #include "database/kvblock.h"
 #include "database/kvdata.h"
+#include "support/list_walk.h"
 
 namespace {
 
@@ -12,8 +13,7 @@ constexpr int32_t kValueBuffer = 255;
 // The type record of the block's first ATTRIB entity with the tag and a value.
 attrib_ent* attributeOf(const block_ent* record, const char* tag) {
   if (!record || !tag) return nullptr;
-  for (list_item* item = record->entities ? record->entities->head : nullptr; item;
-       item = kv::nextItem(record->entities, item)) {
+  for (list_item* item : vorn::items(record->entities)) {
     if (item->datatype != ENTITY_ATTRIB || !item->data) continue;
     auto* attribute = static_cast<attrib_ent*>(static_cast<entity*>(item->data)->geometry);
     if (attribute && attribute->tag && attribute->value && kv::sameName(attribute->tag, tag))

@@ -5,13 +5,14 @@
 
 #include "database/entities/list_walk.h"
 #include "kernel/kvlist.h"
+#include "support/list_walk.h"
 
 namespace kv {
 
 // Whether the given list holds the first node of the owned one.
 inline bool holdsNodesOf(const list_hdr* given, const list_hdr* owned) {
   if (!given || !owned || !owned->head) return false;
-  for (const list_item* item = given->head; item; item = nextItem(given, item))
+  for (const list_item* item : vorn::items(given))
     if (item == owned->head) return true;
   return false;
 }

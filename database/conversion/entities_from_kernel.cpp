@@ -5,13 +5,13 @@
 #include "database/kvdata.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvangle.h"
+#include "support/angles.h"
 
 #include <cmath>
 #include <optional>
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.2957795131;
 
 enum { kRadians = 0, kDegrees = 1, kPseudoAngle = 2 };
 
@@ -21,7 +21,7 @@ pnt_3d atElevation(const data_area* database, double x, double y) {
 
 std::optional<double> inDegrees(int32_t unit, double angle) {
   switch (unit) {
-    case kRadians: return angle * kDegreesPerRadian;
+    case kRadians: return angle * vorn::kDegreesPerRadian;
     case kDegrees: return angle;
     case kPseudoAngle: return kv_angleparmtan(0, angle);
     default: return std::nullopt;
@@ -31,9 +31,9 @@ std::optional<double> inDegrees(int32_t unit, double angle) {
 // (a, 0) turned counter-clockwise by the rotation in degrees. Whole turns are
 // taken off first, which keeps the angle's precision.
 pnt_3d majorAxis(double a, double rotation) {
-  if (std::fabs(rotation) <= 1e-7) return {a, 0.0, 0.0};
+  if (std::fabs(rotation) <= KV_TOLERANCE) return {a, 0.0, 0.0};
   rotation = std::fmod(rotation, 360.0);
-  if (rotation < -1e-7) rotation += 360.0;
+  if (rotation < -KV_TOLERANCE) rotation += 360.0;
   const pnt_2d origin{0.0, 0.0};
   const pnt_2d axis{a, 0.0};
   double turn[9];
@@ -77,8 +77,8 @@ entity* kv_convert_line3d_to_entity(const data_area* database, const line_3d* li
 
 entity* kv_convert_ellipse_to_entity(const data_area* database, const ellipse_2d* ellipse,
                                      double rotation) {
-  if (!database || !ellipse || !(std::fabs(ellipse->major) > 1e-7) ||
-      !(std::fabs(ellipse->minor) > 1e-7))
+  if (!database || !ellipse || !(std::fabs(ellipse->major) > KV_TOLERANCE) ||
+      !(std::fabs(ellipse->minor) > KV_TOLERANCE))
     return nullptr;
   const pnt_3d centre = atElevation(database, ellipse->cx, ellipse->cy);
   const pnt_3d axis = majorAxis(ellipse->major, rotation);

@@ -4,6 +4,7 @@
 
 #include "database/kvconvert.h"
 #include "kernel/kvanalytic.h"
+#include "support/angles.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.2957795131;
 constexpr double kPi = std::numbers::pi;
 
 // Axis and reflection codes of the kernel's matrix builders.
@@ -27,9 +27,9 @@ void coordsysMatrices(const pnt_3d& unit_z, double to_world[16], double to_ecs[1
   kv_getidmatrix3d(to_ecs);
   sphercoord angles;
   kv_recttospher(&unit_z, &angles);
-  if (std::fabs(angles.theta) <= 1e-7) {
-    if (std::fabs(angles.phi) <= 1e-7) return;
-    if (std::fabs(angles.phi - kPi) <= (kPi + 1) * 1e-7) {
+  if (std::fabs(angles.theta) <= KV_TOLERANCE) {
+    if (std::fabs(angles.phi) <= KV_TOLERANCE) return;
+    if (std::fabs(angles.phi - kPi) <= (kPi + 1) * KV_TOLERANCE) {
       for (double* matrix : {to_world, to_ecs}) {
         kv_reflectmatrix3d(kNegateY, matrix);
         kv_reflectmatrix3d(kNegateZ, matrix);
@@ -37,8 +37,8 @@ void coordsysMatrices(const pnt_3d& unit_z, double to_world[16], double to_ecs[1
       return;
     }
   }
-  const double turn = (kPi / 2 - angles.theta) * kDegreesPerRadian;
-  const double tilt = (kPi - angles.phi) * kDegreesPerRadian;
+  const double turn = (kPi / 2 - angles.theta) * vorn::kDegreesPerRadian;
+  const double tilt = (kPi - angles.phi) * vorn::kDegreesPerRadian;
   kv_rotationmatrix3d(kAxisZ, turn, nullptr, to_ecs);
   kv_rotationmatrix3d(kAxisX, tilt, nullptr, to_ecs);
   kv_reflectmatrix3d(kNegateX, to_ecs);
@@ -54,8 +54,8 @@ void coordsysMatrices(const pnt_3d& unit_z, double to_world[16], double to_ecs[1
 enum { kSolveX = 0, kSolveY = 1, kSolveZ = 2 };
 
 int solvedCoordinate(const planeeq& plane) {
-  if (std::fabs(plane.c) > 1e-7) return kSolveZ;
-  if (std::fabs(plane.a) <= 1e-7 && std::fabs(plane.b) > 1e-7) return kSolveY;
+  if (std::fabs(plane.c) > KV_TOLERANCE) return kSolveZ;
+  if (std::fabs(plane.a) <= KV_TOLERANCE && std::fabs(plane.b) > KV_TOLERANCE) return kSolveY;
   return kSolveX;
 }
 
@@ -66,7 +66,7 @@ extern "C" {
 // Near the world Z axis the X axis is taken square to world Y, elsewhere
 // square to world Z.
 void kv_def_entity_coordsys(const pnt_3d* origin, const pnt_3d* extrusion, ecs_def* record) {
-  constexpr double kNearZ = 1.0 / 64 - (1.0 / 64 + 1) * 1e-7;
+  constexpr double kNearZ = 1.0 / 64 - (1.0 / 64 + 1) * KV_TOLERANCE;
   pnt_3d unit_z;
   kv_unitvector_3d(extrusion, &unit_z);
   const pnt_3d reference = std::fabs(unit_z.x) < kNearZ && std::fabs(unit_z.y) < kNearZ

@@ -9,6 +9,7 @@
 #include "kernel/kvanalytic.h"
 #include "kernel/kvcircle.h"
 #include "kernel/kvsolid.h"
+#include "support/angles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +24,7 @@ constexpr int32_t kMeshSurface = 311;
 
 // One segment for every whole 7.5 degrees of the arc's included angle.
 int32_t arcSegments(double bulge) {
-  return static_cast<int32_t>(std::atan(std::fabs(bulge)) * 4 * 57.2957795131 *
+  return static_cast<int32_t>(std::atan(std::fabs(bulge)) * 4 * vorn::kDegreesPerRadian *
                               0.13333333333333333);
 }
 
@@ -37,7 +38,7 @@ class PlanarOutline {
   // The segment that begins at the vertex: its point, or the points of its
   // arc from the vertex up to the next one.
   void addSegment(const kv::PolylineVertex& from, const pnt_3d& to) {
-    if (std::fabs(from.bulge) > 1e-7)
+    if (std::fabs(from.bulge) > KV_TOLERANCE)
       addArc(*from.location, to, from.bulge);
     else
       addPoint(*from.location);

@@ -5,6 +5,7 @@
 
 #include "database/kventtypes.h"
 #include "database/entities/list_walk.h"
+#include "support/list_walk.h"
 
 namespace kv {
 
@@ -62,7 +63,7 @@ template <class Visit>
 void forEachVertex(const polyline_ent& polyline, Visit visit) {
   const list_hdr* list = polyline.vertices;
   if (!list) return;
-  for (const list_item* item = list->head; item; item = nextItem(list, item)) {
+  for (const list_item* item : vorn::items(list)) {
     if (!item->data) continue;
     if (item->datatype == DATATYPE_PVERTEX) {
       const auto& array = *static_cast<const pvertex_ent*>(item->data);

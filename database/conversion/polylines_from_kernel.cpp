@@ -7,6 +7,7 @@
 #include "database/entities/list_walk.h"
 #include "database/geometry/polyline_building.h"
 #include "kernel/kvanalytic.h"
+#include "support/list_walk.h"
 
 #include <algorithm>
 
@@ -32,7 +33,7 @@ bool appendPoints(const data_area& database, const list_hdr& points, int32_t lim
                   int32_t vertex_flags, polyline_ent& polyline) {
   int32_t walked = 0;
   for (const list_item* item = points.head; item && walked < limit;
-       item = kv::nextItem(&points, item), ++walked) {
+       item = vorn::nextItem(&points, item), ++walked) {
     vertex_ent vertex{};
     if (!kv::pointOfItem(*item, vertex.pnt)) continue;
     vertex.flags = vertex_flags;
@@ -68,7 +69,7 @@ void forEachCorner(const polyface_3d& face, Visit visit) {
   if (count <= 4 || !face.extra_indices) return;
   int32_t k = 4;
   const list_hdr& extra = *face.extra_indices;
-  for (const list_item* item = extra.head; item && k < count; item = kv::nextItem(&extra, item)) {
+  for (const list_item* item = extra.head; item && k < count; item = vorn::nextItem(&extra, item)) {
     if (!item->data) continue;
     visit(*static_cast<const int32_t*>(item->data), false);
     ++k;
@@ -170,7 +171,7 @@ polyline_ent* kv_convert_solid_to_polyline(const data_area* database, const soli
     const list_hdr& vertices = *source->vertex_list;
     if (!appendPoints(*database, vertices, vertices.count, 192, polyline)) return false;
     const list_hdr& faces = *source->face_list;
-    for (const list_item* item = faces.head; item; item = kv::nextItem(&faces, item))
+    for (const list_item* item : vorn::items(&faces))
       if (item->data &&
           !appendFace(*database, polyline, *static_cast<const polyface_3d*>(item->data)))
         return false;

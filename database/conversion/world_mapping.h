@@ -4,6 +4,7 @@
 
 #include "database/kvconvert.h"
 #include "kernel/kvanalytic.h"
+#include "kernel/kvmath.h"
 
 #include <cmath>
 
@@ -13,7 +14,7 @@ class WorldMapping {
  public:
   // An extrusion along the world Z axis, either way, leaves points as stored.
   explicit WorldMapping(const pnt_3d& extrusion)
-      : as_stored_(std::fabs(extrusion.x) <= 1e-7 && std::fabs(extrusion.y) <= 1e-7) {
+      : as_stored_(std::fabs(extrusion.x) <= KV_TOLERANCE && std::fabs(extrusion.y) <= KV_TOLERANCE) {
     if (as_stored_) return;
     const pnt_3d origin{0.0, 0.0, 0.0};
     kv_def_entity_coordsys(&origin, &extrusion, &system_);

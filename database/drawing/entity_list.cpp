@@ -3,6 +3,7 @@
 #include "database/drawing/entity_changes.h"
 #include "database/drawing/handle_slots.h"
 #include "database/entities/list_walk.h"
+#include "support/list_walk.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ list_item* findTarget(data_area& d, const entity& given) {
   const void* indexed = kv_update_object_list(&d, HANDLE_LOOK_UP, given.handle, nullptr, &type);
   list_item* indexed_match = nullptr;
   list_item* first_match = nullptr;
-  for (list_item* item = d.entities->head; item; item = kv::nextItem(d.entities, item)) {
+  for (list_item* item : vorn::items(d.entities)) {
     const auto* candidate = static_cast<const entity*>(item->data);
     if (candidate == &given) return item;
     if (!candidate || candidate->entity_type != given.entity_type ||

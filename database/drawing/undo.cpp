@@ -5,6 +5,7 @@
 #include "database/drawing/entity_changes.h"
 #include "database/kventcopy.h"
 #include "database/entities/list_walk.h"
+#include "support/list_walk.h"
 
 #include <utility>
 
@@ -92,7 +93,7 @@ void replay(data_area& d, entity* record, int32_t kind) {
 // the group added and then removed is thus gone again, as before the group.
 void reverseGroup(data_area& d, list_hdr* group) {
   for (const int32_t kind : {UNDO_REMOVED, UNDO_ADDED})
-    for (list_item* item = group->head; item; item = kv::nextItem(group, item))
+    for (list_item* item : vorn::items(group))
       if (item->data && item->datatype == kind)
         item->data = reverse(d, static_cast<entity*>(item->data), kind);
 }

@@ -2,6 +2,7 @@
 
 #include "database/dxf/dxf_internal.h"
 #include "database/dxf/dxf_io.h"
+#include "support/list_walk.h"
 
 #include <cstdlib>
 #include <string>
@@ -48,8 +49,7 @@ void kv::dxf::putBlock(FILE* file, const block_ent& block, int32_t flag) {
   out.point(10, block.basepnt);
   out.text(67, std::to_string(std::llabs(block.space)));
   if (!block.entities) return;
-  for (list_item* item = block.entities->head; item;
-       item = item == block.entities->tail ? nullptr : item->next) {
+  for (list_item* item : vorn::items(block.entities)) {
     auto* record = static_cast<entity*>(item->data);
     if (!writtenInBlocks(record->entity_type)) continue;
     kv_dxfo_swap_color(flag, &record->color);

@@ -3,6 +3,7 @@
 
 #include "database/dxf/dxf_internal.h"
 #include "database/dxf/dxf_io.h"
+#include "support/list_walk.h"
 
 #include <cstring>
 
@@ -82,7 +83,7 @@ bool readBlock(data_area* database, FILE* file, block_ent& block, list_hdr* list
 
 block_tbl* takeRecordNamed(list_hdr* records, const char* name) {
   if (!records) return nullptr;
-  for (list_item* item = records->head; item; item = item == records->tail ? nullptr : item->next)
+  for (list_item* item : vorn::items(records))
     if (std::strcmp(static_cast<block_tbl*>(item->data)->name, name) == 0) {
       records->current = item;
       return static_cast<block_tbl*>(ll_delete_list_item(records, LL_CURRENT, LL_HEAD));
@@ -91,7 +92,7 @@ block_tbl* takeRecordNamed(list_hdr* records, const char* name) {
 }
 
 bool staged(const list_hdr* list, const char* name) {
-  for (const list_item* item = list->head; item; item = item == list->tail ? nullptr : item->next)
+  for (const list_item* item : vorn::items(list))
     if (std::strcmp(static_cast<const block_ent*>(item->data)->name, name) == 0) return true;
   return false;
 }
@@ -181,8 +182,7 @@ void kv_dxfi_merge_blocks(data_area* database, list_hdr* staged_blocks) {
 }
 
 void kv_dxfi_number_blocks(data_area* database, list_hdr* new_blocks) {
-  for (list_item* item = new_blocks->head; item;
-       item = item == new_blocks->tail ? nullptr : item->next) {
+  for (list_item* item : vorn::items(new_blocks)) {
     auto* block = static_cast<block_ent*>(item->data);
     block_tbl* record = kv_create_block_tbl(block->name);
     if (record && database->header->handling == 1) record->handle = kv_get_next_handle(database);
@@ -194,8 +194,7 @@ void kv_dxfi_number_blocks(data_area* database, list_hdr* new_blocks) {
     int32_t type = TABLE_BLOCK;
     kv_update_object_list(database, HANDLE_ENTER, block->handle, block, &type);
     if (!block->entities) continue;
-    for (list_item* e = block->entities->head; e;
-         e = e == block->entities->tail ? nullptr : e->next)
+    for (list_item* e : vorn::items(block->entities))
       static_cast<entity*>(e->data)->handle = kv_get_next_handle(database);
   }
 }

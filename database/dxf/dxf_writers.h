@@ -7,6 +7,7 @@
 #include "database/dxf/dxf_io.h"
 #include "database/dxf/entity_fields.h"
 #include "database/kvscreen.h"
+#include "support/list_walk.h"
 
 #include <cstring>
 #include <string_view>
@@ -70,7 +71,7 @@ inline int32_t blockExchangeFlag(const scrn_glb& context, const block_ent& block
 template <class Record, class Visit>
 void forEachRecord(const list_hdr* list, Visit visit) {
   if (!list) return;
-  for (list_item* item = list->head; item; item = item == list->tail ? nullptr : item->next)
+  for (list_item* item : vorn::items(list))
     if (item->data) visit(*static_cast<Record*>(item->data));
 }
 

@@ -5,6 +5,7 @@
 
 #include "database/dxf/dxf_io.h"
 #include "database/kventtypes.h"
+#include "kernel/kvmath.h"
 
 #include <cmath>
 #include <cstring>
@@ -60,6 +61,6 @@ inline uint32_t dimensionKind(int32_t dimtype) {
 }
 
 // Above the writers' threshold of 1e-7.
-inline bool notZero(double value) { return value > 1e-7 || value < -1e-7; }
+inline bool notZero(double value) { return value > KV_TOLERANCE || value < -KV_TOLERANCE; }
 
 }  // namespace kv::dxf

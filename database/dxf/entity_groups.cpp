@@ -3,6 +3,7 @@
 
 #include "database/dxf/dxf_internal.h"
 #include "database/dxf/dxf_io.h"
+#include "kernel/kvmath.h"
 
 #include <cmath>
 
@@ -46,7 +47,7 @@ const char* subclassMarker(const entity& record) {
 
 bool writesExtrusion(const entity& record) {
   const pnt_3d& e = record.coordsys;
-  if (std::fabs(e.x) <= 1e-7 && std::fabs(e.y) <= 1e-7 && std::fabs(e.z) <= 1e-7) return false;
+  if (std::fabs(e.x) <= KV_TOLERANCE && std::fabs(e.y) <= KV_TOLERANCE && std::fabs(e.z) <= KV_TOLERANCE) return false;
   switch (record.entity_type) {
     case ENTITY_VERTEX: case ENTITY_3DFACE: case ENTITY_VIEWPORT: case ENTITY_RAY:
     case ENTITY_XLINE: case 37: case 38: case 39: case 40:

@@ -4,6 +4,8 @@
 #include "database/dxf/import_completion.h"
 
 #include "database/dxf/dxf_io.h"
+#include "kernel/kvmath.h"
+#include "support/list_walk.h"
 
 #include <cmath>
 #include <cstdio>
@@ -18,7 +20,7 @@ namespace {
 template <class Each>
 void forEach(const list_hdr* list, Each each) {
   if (!list) return;
-  for (list_item* item = list->head; item; item = item == list->tail ? nullptr : item->next)
+  for (list_item* item : vorn::items(list))
     each(item->data);
 }
 
@@ -41,7 +43,7 @@ void addMissing(data_area& d, const list_hdr* list, Record* (*create)(const char
   if (!update(&d, UPDATE_ADD, record)) purge(record);
 }
 
-bool nearZero(double v) { return std::fabs(v) <= 1e-7; }
+bool nearZero(double v) { return std::fabs(v) <= KV_TOLERANCE; }
 
 void fillFromViewport(vport_tbl& v, const viewport_ent& p) {
   const bool no_target = nearZero(p.target.x) && nearZero(p.target.y) && nearZero(p.target.z);
@@ -166,8 +168,7 @@ void numberSubEntitiesOf(data_area& d, const list_hdr* list) {
       numbered = ENTITY_ATTRIB;
     }
     if (!subentities) return;
-    for (list_item* item = subentities->head; item;
-         item = item == subentities->tail ? nullptr : item->next) {
+    for (list_item* item : vorn::items(subentities)) {
       auto* sub = static_cast<entity*>(item->data);
       if (sub && item->datatype == numbered && sub->handle != 0)
         sub->handle = kv_get_next_handle(&d);

@@ -6,6 +6,7 @@
 #include "database/dxf/dxf_io.h"
 #include "database/dxf/import_completion.h"
 #include "database/dxf/references.h"
+#include "support/list_walk.h"
 
 #include <algorithm>
 #include <cstring>
@@ -53,7 +54,7 @@ FILE* openWithFolder(const char* path, const std::string& folder) {
 int32_t loadReferencedEntities(data_area& d) {
   const std::string folder = folderOf(d);
   std::vector<block_ent*> references;
-  for (list_item* item = d.blocks->head; item; item = item == d.blocks->tail ? nullptr : item->next) {
+  for (list_item* item : vorn::items(d.blocks)) {
     auto* block = static_cast<block_ent*>(item->data);
     if (!(block->flags & 32) && block->xref[0]) references.push_back(block);
   }
@@ -76,7 +77,7 @@ void mergeReferencedTables(data_area& d, FILE* file, const std::string& prefix) 
   for (const int32_t kind : {TABLE_LAYER, TABLE_LTYPE, TABLE_STYLE, TABLE_DIMSTYLE}) {
     if (kv_dxfi_find_table_section(file, 0) == 0) kv_dxfi_load_tables(file, staged, kind);
     // Records of a referenced file never keep its handles.
-    for (list_item* item = staged->head; item; item = item == staged->tail ? nullptr : item->next) {
+    for (list_item* item : vorn::items(staged)) {
       char* name = kind == TABLE_LAYER      ? static_cast<layer_tbl*>(item->data)->name
                    : kind == TABLE_LTYPE    ? static_cast<ltype_tbl*>(item->data)->name
                    : kind == TABLE_STYLE    ? static_cast<style_tbl*>(item->data)->name
@@ -91,7 +92,7 @@ void mergeReferencedTables(data_area& d, FILE* file, const std::string& prefix) 
 
 int32_t mergeReferencedTables(data_area& d) {
   std::vector<std::string> paths;
-  for (list_item* item = d.blocks->head; item; item = item == d.blocks->tail ? nullptr : item->next) {
+  for (list_item* item : vorn::items(d.blocks)) {
     char* xref = static_cast<block_ent*>(item->data)->xref;
     *std::remove(xref, xref + strnlen(xref, 128), ' ') = '\0';
     if (xref[0] && std::find(paths.begin(), paths.end(), xref) == paths.end()) paths.emplace_back(xref);

@@ -4,6 +4,7 @@
 #include "database/dxf/attribute_groups.h"
 #include "database/dxf/dxf_internal.h"
 #include "database/dxf/entity_reading.h"
+#include "support/list_walk.h"
 
 namespace {
 
@@ -100,8 +101,7 @@ int32_t kv_dxfo_put_insert_entity(FILE* file, const entity* record) {
   if (insert->columns != 0) out.integer(70, insert->columns, 1);
   if (!has_attributes) return 0;
   const list_hdr* attributes = insert->attribs;
-  for (const list_item* item = attributes->head; item;
-       item = item == attributes->tail ? nullptr : item->next)
+  for (const list_item* item : vorn::items(attributes))
     kv_dxfo_put_attrib_entity(file, static_cast<const entity*>(item->data));
   out.text(0, "SEQEND");
   return 0;

@@ -4,6 +4,7 @@
 #include "database/dxf/dxf_internal.h"
 #include "database/dxf/entity_fields.h"
 #include "database/dxf/entity_reading.h"
+#include "kernel/kvmath.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ int32_t kv_dxfo_put_pnt_entity(FILE* file, const entity* record) {
   out.start("POINT");
   kv_dxfo_put_bentity(file, record);
   out.point(10, point->pnt);
-  if (point->angle > 1e-7 || point->angle < -1e-7) out.real(50, point->angle);
+  if (point->angle > KV_TOLERANCE || point->angle < -KV_TOLERANCE) out.real(50, point->angle);
   return 0;
 }
 

@@ -3,6 +3,7 @@
 
 #include "database/entities/list_walk.h"
 #include "database/tables/record_memory.h"
+#include "support/list_walk.h"
 
 namespace kv::dxf {
 
@@ -16,7 +17,7 @@ inline bool appendOwned(list_hdr* list, void* data, int32_t datatype) {
 // Each item's data from head to tail; items without data are passed over.
 template <class Each>
 void forEachData(const list_hdr& list, Each each) {
-  for (const list_item* item = list.head; item; item = kv::nextItem(&list, item))
+  for (const list_item* item : vorn::items(&list))
     if (item->data) each(item->data);
 }
 

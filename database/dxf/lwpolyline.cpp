@@ -5,6 +5,7 @@
 #include "database/dxf/entity_fields.h"
 #include "database/dxf/entity_reading.h"
 #include "database/kventcopy.h"
+#include "kernel/kvmath.h"
 
 #include <cmath>
 #include <new>
@@ -15,7 +16,6 @@ namespace {
 
 using kv::dxf::readReal;
 
-constexpr double kSeen = 1e-7;
 constexpr int32_t kPointVertexArray = 256;
 
 struct LwVertex {
@@ -50,7 +50,7 @@ struct LwPolyline {
     }
     if (code == 43) {
       readReal(polyline.constant_width, value);
-      width_seen |= polyline.constant_width > kSeen;
+      width_seen |= polyline.constant_width > KV_TOLERANCE;
       return;
     }
     if (code == 70) {
@@ -66,11 +66,11 @@ struct LwPolyline {
       case 20: readReal(vertex->point.y, value); break;
       case 40:
         readReal(vertex->start_width, value);
-        width_seen |= vertex->start_width > kSeen;
+        width_seen |= vertex->start_width > KV_TOLERANCE;
         break;
       case 41:
         readReal(vertex->end_width, value);
-        width_seen |= vertex->end_width > kSeen;
+        width_seen |= vertex->end_width > KV_TOLERANCE;
         break;
       case 42:
         readReal(vertex->bulge, value);
@@ -90,7 +90,7 @@ double includedAngleInDegrees(double bulge) {
 // of a VERTEX with the same widths is.
 void* vertexGeometry(int32_t kind, const LwVertex& vertex, const polyline_ent& polyline,
                      int32_t color) {
-  const bool constant = polyline.constant_width > kSeen;
+  const bool constant = polyline.constant_width > KV_TOLERANCE;
   const double start = constant ? polyline.constant_width : vertex.start_width;
   const double end = constant ? polyline.constant_width : vertex.end_width;
   void* geometry = kv_create_vertex_geom(kind);

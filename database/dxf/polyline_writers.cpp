@@ -3,6 +3,8 @@
 
 #include "database/dxf/entity_fields.h"
 #include "database/dxf/vertex_forms.h"
+#include "kernel/kvmath.h"
+#include "support/list_walk.h"
 
 namespace {
 
@@ -91,7 +93,7 @@ int32_t kv_dxfo_put_polyline_entity(FILE* file, const entity* record) {
   out.start("POLYLINE");
   kv_dxfo_put_bentity(file, record);
   out.integer(66, kv::dxf::verticesFollow(*polyline), 2);
-  if (polyline->elevation.z > 1e-7) out.point(10, pnt_3d{0.0, 0.0, polyline->elevation.z});
+  if (polyline->elevation.z > KV_TOLERANCE) out.point(10, pnt_3d{0.0, 0.0, polyline->elevation.z});
   if (const int32_t flags = polyline->flags & ~kEngineOnlyBits; flags != 0)
     out.integer(70, flags, 3);
   out.real(40, polyline->start_width);
@@ -124,7 +126,7 @@ int32_t kv_dxfo_put_llpoly(FILE* file, const char* layer, list_hdr* list) {
   const int32_t datatype = list->head ? list->head->datatype : 0;
   putPlainHeader(file, name, datatype == 63 ? k3dPolyline : 1);
   const int dimensions = datatype == 62 ? 2 : datatype == 63 ? 3 : 0;
-  for (const list_item* item = list->head; item; item = item == list->tail ? nullptr : item->next) {
+  for (const list_item* item : vorn::items(list)) {
     pnt_3d point{};
     if (dimensions == 2) {
       const auto* p = static_cast<const poly_2d*>(item->data);

@@ -3,6 +3,7 @@
 // list of groups. Types that R12 lacks are left out.
 
 #include "database/dxf/dxf_writers.h"
+#include "kernel/kvmath.h"
 
 #include <cmath>
 
@@ -14,7 +15,7 @@ using kv::dxf::Writer;
 
 bool writesExtrusion(const entity& record) {
   const pnt_3d& e = record.coordsys;
-  if (std::fabs(e.x) <= 1e-7 && std::fabs(e.y) <= 1e-7 && std::fabs(e.z) <= 1e-7) return false;
+  if (std::fabs(e.x) <= KV_TOLERANCE && std::fabs(e.y) <= KV_TOLERANCE && std::fabs(e.z) <= KV_TOLERANCE) return false;
   switch (record.entity_type) {
     case ENTITY_VERTEX: case ENTITY_3DFACE: case ENTITY_INSERT: case ENTITY_VIEWPORT:
       return false;

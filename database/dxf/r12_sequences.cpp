@@ -6,6 +6,7 @@
 #include "database/dxf/dxf_writers.h"
 #include "database/dxf/vertex_forms.h"
 #include "database/kvdim.h"
+#include "kernel/kvmath.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ int32_t kv_dxf12_put_polyline_entity(FILE* file, const entity* record) {
   const polyline_ent& p = *polyline;
   Writer out(file);
   out.integer(66, kv::dxf::verticesFollow(p), 2);
-  if (p.elevation.z > 1e-7) out.point(10, pnt_3d{0.0, 0.0, p.elevation.z});
+  if (p.elevation.z > KV_TOLERANCE) out.point(10, pnt_3d{0.0, 0.0, p.elevation.z});
   if (p.flags != 0) out.integer(70, p.flags & ~kEnginePolylineBits, 3);
   out.real(40, p.start_width);
   out.real(41, p.end_width);

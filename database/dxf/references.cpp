@@ -7,6 +7,7 @@
 #include "database/dxf/dxf_io.h"
 #include "platform/win/cp1252.h"
 #include "platform/win/path_map.h"
+#include "support/list_walk.h"
 
 #include <algorithm>
 #include <cstring>
@@ -27,7 +28,7 @@ bool sameUpperName(const char* a, const char* b) {
 }
 
 bool hasBlockNamed(const list_hdr* blocks, const char* name) {
-  for (const list_item* item = blocks->head; item; item = item == blocks->tail ? nullptr : item->next)
+  for (const list_item* item : vorn::items(blocks))
     if (sameUpperName(static_cast<const block_ent*>(item->data)->name, name)) return true;
   return false;
 }

@@ -3,6 +3,7 @@
 
 #include "database/dxf/dxf_internal.h"
 #include "database/dxf/table_records.h"
+#include "support/list_walk.h"
 
 #include <algorithm>
 #include <climits>
@@ -26,7 +27,7 @@ void append(list_hdr* list, Record& record, int32_t table) {
 template <class Record>
 void appendLastWins(list_hdr* list, Record& record, int32_t table, const char* first_name,
                     void (*purge)(Record*)) {
-  for (list_item* item = list->head; item; item = item == list->tail ? nullptr : item->next)
+  for (list_item* item : vorn::items(list))
     if (std::strcmp(static_cast<Record*>(item->data)->name, record.name) == 0) {
       list->current = item;
       purge(static_cast<Record*>(ll_delete_list_item(list, LL_CURRENT, LL_HEAD)));

@@ -4,6 +4,7 @@
 #include "database/dxf/dxf_internal.h"
 #include "database/dxf/dxf_io.h"
 #include "database/dxf/file_handles.h"
+#include "support/list_walk.h"
 
 #include <cstring>
 #include <type_traits>
@@ -63,7 +64,7 @@ struct Table {
 
 template <class Record>
 bool nameTaken(const list_hdr* list, const char* name) {
-  for (const list_item* item = list->head; item; item = item == list->tail ? nullptr : item->next) {
+  for (const list_item* item : vorn::items(list)) {
     char upper[32];
     kv_strcpy(upper, sizeof upper, static_cast<const Record*>(item->data)->name);
     kv::dxf::toUpper(upper);

@@ -2,6 +2,7 @@
 
 #include "database/dxf/entity_fields.h"
 #include "database/dxf/entity_reading.h"
+#include "support/list_walk.h"
 
 namespace {
 
@@ -114,8 +115,7 @@ int32_t kv_dxfo_put_mtext_entity(FILE* file, const entity* record) {
   out.point(11, mtext->xdir);
   // Readers join the pieces of group 3 and put the one of group 1 last.
   const list_hdr& pieces = mtext->pieces;
-  for (const list_item* item = pieces.head; item;
-       item = item == pieces.tail ? nullptr : item->next)
+  for (const list_item* item : vorn::items(&pieces))
     out.text(item == pieces.tail ? 1 : 3, static_cast<const char*>(item->data));
   return 0;
 }

@@ -5,6 +5,7 @@
 #include "database/dxf/dxf_io.h"
 #include "database/kventtypes.h"
 #include "database/kvvertexform.h"
+#include "support/list_walk.h"
 
 namespace kv::dxf {
 
@@ -29,8 +30,7 @@ template <class Put>
 void forEachVertex(const entity& polyline_entity, const polyline_ent& polyline, Put put) {
   const list_hdr* vertices = polyline.vertices;
   if (!vertices) return;
-  for (const list_item* item = vertices->head; item;
-       item = item == vertices->tail ? nullptr : item->next) {
+  for (const list_item* item : vorn::items(vertices)) {
     if (!item->data) continue;
     if (item->datatype == DATATYPE_PVERTEX) {
       const auto& array = *static_cast<const pvertex_ent*>(item->data);

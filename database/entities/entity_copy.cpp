@@ -5,7 +5,8 @@
 #include "database/kventcopy.h"
 #include "database/entities/list_walk.h"
 #include "database/entities/owned_text.h"
-#include "kernel/lists/record_alloc.h"
+#include "support/list_walk.h"
+#include "support/record_alloc.h"
 
 #include <cstring>
 
@@ -45,7 +46,7 @@ void* copyValue(const void* data, int32_t datatype) {
 // head, where every walk over an engine list leaves it.
 template <class CopyItem>
 void copyItems(const list_hdr& source, list_hdr& target, CopyItem copyItem) {
-  for (const list_item* item = source.head; item; item = kv::nextItem(&source, item))
+  for (const list_item* item : vorn::items(&source))
     if (void* copy = item->data ? copyItem(item->data, item->datatype) : nullptr)
       ll_add_list_item(&target, LL_TAIL, copy, item->datatype);
   const_cast<list_hdr&>(source).current = source.head;

@@ -6,6 +6,7 @@
 #include "database/tables/record_memory.h"
 #include "kernel/kvpolygon.h"
 #include "platform/gdi/objects.h"
+#include "support/list_walk.h"
 
 #include <cstddef>
 #include <cstdlib>
@@ -69,7 +70,7 @@ constexpr int32_t kPointDatatype = 51;
 // the record's, so they must survive the adoption.
 bool sharesNodes(const list_hdr* own, const list_hdr* given) {
   if (!given || !given->head) return false;
-  for (list_item* item = own->head; item; item = kv::nextItem(own, item))
+  for (list_item* item : vorn::items(own))
     if (item == given->head) return true;
   return false;
 }
@@ -209,7 +210,7 @@ int32_t kv_get_clip_geometry(const image_ent* record, int32_t* clip_type, int32_
   int32_t copied = 0;
   if (record->clip)
     for (list_item* item = record->clip->head; item && copied < *count;
-         item = kv::nextItem(record->clip, item))
+         item = vorn::nextItem(record->clip, item))
       points[copied++] = *static_cast<const pnt_3d*>(item->data);
   return copied;
 }

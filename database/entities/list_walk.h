@@ -1,22 +1,17 @@
 #pragma once
-// Walks over the engine's lists from head to tail. Callers may link the head's
-// prev to the tail, so a walk ends at the tail, never at a null link.
+// Finding and unlinking the database's records in the engine's lists.
 
 #include "kernel/kvlist.h"
+#include "support/list_walk.h"
 
 #include <cstring>
 
 namespace kv {
 
-inline list_item* nextItem(const list_hdr* list, const list_item* item) {
-  return item == list->tail ? nullptr : item->next;
-}
-
 // The first item whose data satisfies the test; items without data are passed over.
 template <class Record, class Test>
 list_item* findItem(const list_hdr* list, Test matches) {
-  if (!list) return nullptr;
-  for (list_item* item = list->head; item; item = nextItem(list, item))
+  for (list_item* item : vorn::items(list))
     if (item->data && matches(*static_cast<Record*>(item->data))) return item;
   return nullptr;
 }

@@ -1,6 +1,7 @@
 // Fields of the POLYLINE and VERTEX records, whole and one at a time.
 
 #include "database/kventtypes.h"
+#include "kernel/kvmath.h"
 
 #include <cmath>
 #include <utility>
@@ -124,7 +125,7 @@ int32_t kv_get_polyline_flags(const polyline_ent* record) {
 // one; smaller limits, negative ones too, are kept.
 double kv_set_polyline_miterlimit(polyline_ent* record, double limit) {
   if (!record) return 0.0;
-  constexpr double kRightAngle = 90.0 - (90.0 + 1.0) * 1e-7;
+  constexpr double kRightAngle = 90.0 - (90.0 + 1.0) * KV_TOLERANCE;
   if (limit >= kRightAngle) limit -= 90.0 * (1.0 + std::floor((limit - kRightAngle) / 90.0));
   return std::exchange(record->miterlimit, limit);
 }

@@ -6,10 +6,10 @@
 #include "database/kventtypes.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvangle.h"
+#include "support/angles.h"
 
 namespace {
 
-constexpr double kRadiansPerDegree = 0.01745329252;
 
 pnt_2d planar(const pnt_3d& p) { return {p.x, p.y}; }
 
@@ -110,14 +110,14 @@ entity* kv_construct_ellipse(const data_area* database, const pnt_3d* centre,
   pnt_3d axis_end;
   kv_vectoradd_3d(centre, major_axis, &axis_end);
   const double major_length = kv_distancespace(centre, &axis_end);
-  if (major_length <= 1e-7) return nullptr;
+  if (major_length <= KV_TOLERANCE) return nullptr;
   return kv::constructEntity(database, ENTITY_ELLIPSE, kv_create_ellipse_ent,
                              [&](ellipse_ent& ellipse) {
                                ellipse.centre = *centre;
                                ellipse.major_axis = *major_axis;
                                ellipse.ratio = minor_length / major_length;
-                               ellipse.start_param = start_angle * kRadiansPerDegree;
-                               ellipse.end_param = end_angle * kRadiansPerDegree;
+                               ellipse.start_param = start_angle * vorn::kRadiansPerDegree;
+                               ellipse.end_param = end_angle * vorn::kRadiansPerDegree;
                              });
 }
 

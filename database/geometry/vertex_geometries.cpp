@@ -5,25 +5,24 @@
 #include "database/geometry/entity_construction.h"
 #include "database/kventtypes.h"
 #include "kernel/kvanalytic.h"
+#include "support/angles.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr double kRadiansPerDegree = 0.01745329252;
-constexpr double kDegreesPerRadian = 57.2957795131;
 
 // The bulge of an arc of the included angle in degrees; whole turns of the
 // angle do not count.
 double bulgeOf(double angle) {
-  const double sign = angle < -1e-7 ? -1.0 : 1.0;
+  const double sign = angle < -KV_TOLERANCE ? -1.0 : 1.0;
   double magnitude = std::fabs(angle);
-  constexpr double kTurn = 360.0 - (360.0 + 1.0) * 1e-7;
+  constexpr double kTurn = 360.0 - (360.0 + 1.0) * KV_TOLERANCE;
   if (magnitude >= kTurn) magnitude -= 360.0 * (1.0 + std::floor((magnitude - kTurn) / 360.0));
-  return std::tan(magnitude * kRadiansPerDegree * sign * 0.25);
+  return std::tan(magnitude * vorn::kRadiansPerDegree * sign * 0.25);
 }
 
-double angleOfBulge(double bulge) { return std::atan(bulge) * 4 * kDegreesPerRadian; }
+double angleOfBulge(double bulge) { return std::atan(bulge) * 4 * vorn::kDegreesPerRadian; }
 
 template <class Record>
 Record* createGeometry(int32_t kind) {
@@ -59,7 +58,7 @@ int32_t kv_set_polyarc_geom(const pnt_3d* pnt, double angle, double tangent, pol
 int32_t kv_get_polyarc_geom(pnt_3d* pnt, double* angle, double* tangent,
                             const polyarc_geom* record) {
   if (!record) return -1;
-  const double sign = record->bulge < -1e-7 ? -1.0 : 1.0;
+  const double sign = record->bulge < -KV_TOLERANCE ? -1.0 : 1.0;
   *pnt = record->pnt;
   *angle = angleOfBulge(std::fabs(record->bulge)) * sign;
   *tangent = record->tangent;

@@ -47,12 +47,6 @@ bool stored(const list_item& item) {
   return item.datatype != DATATYPE_PVERTEX || static_cast<pvertex_ent*>(item.data)->count > 0;
 }
 
-template <class Each>
-void forEachItem(const list_hdr* list, Each each) {
-  for (list_item* item = list ? list->head : nullptr; item; item = kv::nextItem(list, item))
-    each(*item);
-}
-
 bool writePointArray(FILE* stream, const pvertex_ent& array) {
   if (!kv::store::writeTag(stream, KVSTORE_POINT_ARRAY, array.count)) return false;
   std::vector<uint8_t> bytes(4 + 24 * static_cast<std::size_t>(array.count));
@@ -118,11 +112,11 @@ extern "C" {
 int32_t kv_write_polyline_entity(FILE* stream, const polyline_ent* record) {
   if (!stream || !record) return 0;
   int32_t items = 0;
-  forEachItem(record->vertices, [&](const list_item& item) { items += stored(item); });
+  vorn::forEachItem(record->vertices, [&](const list_item& item) { items += stored(item); });
   if (!kv::store::writeForm<kPolylineFormSize>(
           stream, [&](FormWriter& w) { polylineFields(w, *record, items); }))
     return 0;
-  forEachItem(record->vertices, [&](const list_item& item) {
+  vorn::forEachItem(record->vertices, [&](const list_item& item) {
     if (!stored(item)) return;
     if (item.datatype == DATATYPE_PVERTEX)
       writePointArray(stream, *static_cast<const pvertex_ent*>(item.data));
@@ -156,12 +150,12 @@ int32_t kv_write_insert_entity(FILE* stream, const insert_ent* record) {
   const bool follow = record->attribs_follow == 1;
   int32_t attributes = 0;
   if (follow)
-    forEachItem(record->attribs, [&](const list_item& item) { attributes += item.data != nullptr; });
+    vorn::forEachItem(record->attribs, [&](const list_item& item) { attributes += item.data != nullptr; });
   if (!kv::store::writeForm<kInsertFormSize>(
           stream, [&](FormWriter& w) { insertFields(w, *record, attributes); }))
     return 0;
   if (follow)
-    forEachItem(record->attribs, [&](const list_item& item) {
+    vorn::forEachItem(record->attribs, [&](const list_item& item) {
       if (item.data) kv_write_entity(stream, static_cast<const entity*>(item.data));
     });
   return 1;

@@ -7,6 +7,7 @@
 #include "database/kvstore.h"
 #include "database/native/store_io.h"
 #include "database/native/type_forms.h"
+#include "support/list_walk.h"
 
 #include <cstring>
 #include <type_traits>
@@ -63,7 +64,7 @@ bool storedItem(const list_item& item) {
 
 int32_t storedItemCount(const list_hdr* list) {
   int32_t count = 0;
-  for (list_item* item = list ? list->head : nullptr; item; item = kv::nextItem(list, item))
+  for (list_item* item : vorn::items(list))
     count += storedItem(*item);
   return count;
 }
@@ -290,7 +291,7 @@ entity* kv_read_entity(FILE* stream) {
 int32_t kv_write_extdata(FILE* stream, const list_hdr* list) {
   if (!stream || !list) return 0;
   int32_t written = 0;
-  for (list_item* item = list->head; item; item = kv::nextItem(list, item)) {
+  for (list_item* item : vorn::items(list)) {
     if (!storedItem(*item)) continue;
     bool ok = false;
     switch (item->datatype) {

@@ -4,6 +4,7 @@
 #include "database/kvblock.h"
 #include "database/kvstore.h"
 #include "database/native/store_io.h"
+#include "support/list_walk.h"
 
 #include <cstring>
 
@@ -39,7 +40,7 @@ bool readMemberEntity(FILE* stream, list_hdr* list) {
 
 template <class Each>
 void forEachData(const list_hdr* list, Each each) {
-  for (list_item* item = list ? list->head : nullptr; item; item = kv::nextItem(list, item))
+  for (list_item* item : vorn::items(list))
     if (item->data) each(item->data);
 }
 

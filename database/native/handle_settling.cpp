@@ -4,6 +4,7 @@
 #include "database/entities/list_walk.h"
 #include "database/kventtypes.h"
 #include "database/kvtable.h"
+#include "support/list_walk.h"
 
 #include <unordered_set>
 #include <vector>
@@ -20,13 +21,13 @@ class Walk {
  public:
   template <class Record>
   void records(const list_hdr* list) {
-    for (const list_item* item = list ? list->head : nullptr; item; item = nextItem(list, item))
+    for (const list_item* item : vorn::items(list))
       if (item->data) met(static_cast<Record*>(item->data)->handle, item->data);
   }
 
   // With the vertices of a polyline and the attributes of an insert.
   void entities(const list_hdr* list) {
-    for (const list_item* item = list ? list->head : nullptr; item; item = nextItem(list, item)) {
+    for (const list_item* item : vorn::items(list)) {
       if (!item->data || item->datatype == DATATYPE_PVERTEX) continue;
       auto* record = static_cast<entity*>(item->data);
       met(record->handle, record);
@@ -39,7 +40,7 @@ class Walk {
   }
 
   void blocks(const list_hdr* list) {
-    for (const list_item* item = list ? list->head : nullptr; item; item = nextItem(list, item)) {
+    for (const list_item* item : vorn::items(list)) {
       if (!item->data) continue;
       auto* block = static_cast<block_ent*>(item->data);
       met(block->handle, block);

@@ -5,6 +5,7 @@
 #include "database/kvstore.h"
 #include "database/entities/list_walk.h"
 #include "database/native/store_io.h"
+#include "support/list_walk.h"
 
 #include <cstring>
 #include <type_traits>
@@ -200,7 +201,7 @@ bool writeFrozenLayers(FILE* stream, const vport_tbl& record) {
   const list_hdr* list = record.frozen_layers;
   int32_t position = 0;
   for (list_item* item = list ? list->head : nullptr; item;
-       item = kv::nextItem(list, item), ++position) {
+       item = vorn::nextItem(list, item), ++position) {
     const auto* name = static_cast<const char*>(item->data);
     const bool written =
         kv::store::writeForm<kFrozenLayerSize>(stream, [&](FormWriter& w) {

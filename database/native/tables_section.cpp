@@ -6,6 +6,7 @@
 #include "database/kvstore.h"
 #include "database/native/store_io.h"
 #include "database/native/table_retirement.h"
+#include "support/list_walk.h"
 
 #include <algorithm>
 #include <iterator>
@@ -67,7 +68,7 @@ void forEachTable(Visit visit) {
 template <class R>
 void writeTable(FILE* stream, const data_area& database, const Table<R>& table) {
   const list_hdr* list = database.*table.list;
-  for (list_item* item = list ? list->head : nullptr; item; item = kv::nextItem(list, item))
+  for (list_item* item : vorn::items(list))
     if (item->data) table.write(stream, static_cast<const R*>(item->data));
 }
 
@@ -173,10 +174,10 @@ int32_t kv_write_tables(FILE* stream, data_area* database) {
   forEachTable([&](const auto& table) { writeTable(stream, *database, table); });
   if (const list_hdr* icons = database->ucsicon_list) {
     int32_t count = 0;
-    for (list_item* item = icons->head; item; item = kv::nextItem(icons, item))
+    for (list_item* item : vorn::items(icons))
       count += item->data != nullptr;
     kv::store::writeTag(stream, TABLE_UCSICON, count);
-    for (list_item* item = icons->head; item; item = kv::nextItem(icons, item))
+    for (list_item* item : vorn::items(icons))
       if (item->data) kv_write_entity(stream, static_cast<const entity*>(item->data));
   }
   return kv::store::writeTag(stream, KVSTORE_END, 0) ? 0 : 1;

@@ -4,12 +4,12 @@
 #include "database/kventtypes.h"
 #include "database/kvscreen.h"
 #include "kernel/kvanalytic.h"
+#include "kernel/kvmath.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr double kTolerance = 1e-7;
 
 // Reflects about the insertion point rather than the origin.
 void reflectAbout(const pnt_3d& point, int32_t mode, double matrix[16]) {
@@ -35,9 +35,9 @@ void kv_set_block_matrix(scrn_glb* context, const entity* insert) {
   // A negative z scale adds no reflection; a factor near zero counts as 1.
   kv_scalematrix3d(std::fabs(record->xscale), std::fabs(record->yscale),
                    std::fabs(record->zscale), &point, placement);
-  if (record->xscale < -kTolerance) reflectAbout(point, 0, placement);
-  if (record->yscale < -kTolerance) reflectAbout(point, 1, placement);
-  if (std::fabs(record->rotangle) > kTolerance) {
+  if (record->xscale < -KV_TOLERANCE) reflectAbout(point, 0, placement);
+  if (record->yscale < -KV_TOLERANCE) reflectAbout(point, 1, placement);
+  if (std::fabs(record->rotangle) > KV_TOLERANCE) {
     const pnt_3d& normal = insert->coordsys;
     const line_3d axis = {point, {point.x + normal.x, point.y + normal.y, point.z + normal.z}};
     kv_rotationmatrix3d(3, record->rotangle, &axis, placement);

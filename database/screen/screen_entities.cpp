@@ -5,6 +5,8 @@
 #include "database/kvdata.h"
 #include "database/kvscreen.h"
 #include "kernel/kvanalytic.h"
+#include "support/list_walk.h"
+#include "support/tolerance.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,10 +15,8 @@
 
 namespace {
 
-constexpr double kTolerance = 1e-7;
-
 bool sameAngle(double entity_angle, double normal_angle) {
-  return std::fabs(entity_angle - normal_angle) <= (std::fabs(entity_angle) + 1.0) * kTolerance;
+  return vorn::kEngineTolerance.eq(normal_angle, entity_angle);
 }
 
 // The rectangles of the on-screen places that show the viewport slot.
@@ -42,7 +42,7 @@ list_hdr* kv_find_all_entities(const scrn_glb* context) {
   list_hdr* found = ll_create_list();
   if (!found) return nullptr;
   const list_hdr* entities = context->drawing->entities;
-  for (list_item* item = entities->head; item; item = kv::nextItem(entities, item)) {
+  for (list_item* item : vorn::items(entities)) {
     auto* record = static_cast<entity*>(item->data);
     if (!record) continue;
     for (const char* layer : usable_layers)

@@ -3,13 +3,13 @@
 
 #include "database/kvscreen.h"
 #include "database/screen/viewport_slot.h"
+#include "kernel/kvmath.h"
 
 #include <cmath>
 #include <utility>
 
 namespace {
 
-constexpr double kTolerance = 1e-7;
 constexpr int32_t kIconEverywhere = 9000;
 
 template <class Field>
@@ -40,11 +40,11 @@ pnt_3d* writeVector(pnt_3d* previous, scrn_glb* context, int32_t slot,
 
 pnt_3d unitVector(const pnt_3d& v) {
   const double length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-  if (length <= kTolerance) return v;
+  if (length <= KV_TOLERANCE) return v;
   return {v.x / length, v.y / length, v.z / length};
 }
 
-double keptSpacing(double value) { return value >= -kTolerance ? value : 0.0; }
+double keptSpacing(double value) { return value >= -KV_TOLERANCE ? value : 0.0; }
 
 int32_t setSpacing(scrn_glb* context, int32_t slot, pnt_2d vport_tbl::*field, double x, double y) {
   if (!kv::slotViewport(context, slot)) return 0;

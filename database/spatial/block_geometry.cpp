@@ -7,6 +7,8 @@
 #include "database/kvspatial.h"
 #include "database/spatial/face_lists.h"
 #include "kernel/kvanalytic.h"
+#include "support/list_walk.h"
+#include "support/open_chain.h"
 
 namespace {
 
@@ -39,23 +41,14 @@ const block_ent* definitionOf(const list_hdr* blocks, const char* name) {
 
 // The blocks whose gathering has begun and not ended, innermost first: a
 // block inserting itself, directly or through others, is not entered again.
-struct OpenBlock {
-  const block_ent* block;
-  const OpenBlock* enclosing;
-};
-
-bool isOpen(const block_ent* block, const OpenBlock* open) {
-  for (; open; open = open->enclosing)
-    if (open->block == block) return true;
-  return false;
-}
+using OpenBlock = vorn::OpenChain<block_ent>;
 
 list_hdr* gatherBlock(scrn_glb& context, const entity& insert, const OpenBlock* open) {
   if (!context.drawing || !context.drawing->blocks || !insert.geometry) return nullptr;
   const auto& reference = *static_cast<const insert_ent*>(insert.geometry);
   context.blk_insert_pnt = reference.insertpnt;
   const block_ent* block = definitionOf(context.drawing->blocks, reference.name);
-  if (!block || isOpen(block, open)) return nullptr;
+  if (!block || vorn::isOpen(block, open)) return nullptr;
   list_hdr* result = ll_create_list();
   if (!result) return nullptr;
 
@@ -64,7 +57,7 @@ list_hdr* gatherBlock(scrn_glb& context, const entity& insert, const OpenBlock* 
   context.blk_base = block->basepnt;
   kv_set_block_matrix(&context, &insert);
   const list_hdr* entities = block->entities;
-  for (list_item* item = entities->head; item; item = kv::nextItem(entities, item)) {
+  for (list_item* item : vorn::items(entities)) {
     const auto* member = static_cast<const entity*>(item->data);
     if (item->datatype == ENTITY_3DFACE) {
       if (face_3d_ent* face = kv_get_geom_3dface(&context, member))

@@ -6,26 +6,22 @@
 #include "database/kvspatial.h"
 #include "database/tables/record_memory.h"
 #include "kernel/kvanalytic.h"
+#include "support/angles.h"
+#include "support/tolerance.h"
 
 #include <cmath>
 #include <optional>
 
 namespace {
 
-constexpr double kTolerance = 1e-7;
 constexpr double kFar = 1.7e+200;
-constexpr double kTwoPi = 6.2831853072;
-constexpr double kHalfPi = 1.5707963268;
-constexpr double kPi = 3.1415926536;
-constexpr double kThreeHalfPi = 4.7123889804;
-constexpr double kRadiansPerDegree = 0.01745329252;
 constexpr int32_t kSearchGridCells = 16;
 // Polyline flags of curve- and spline-fit outlines.
 constexpr int32_t kFitted = 2 | 4;
 
-bool below(double a, double b) { return a < b - (std::fabs(b) + 1) * kTolerance; }
-bool atMost(double a, double b) { return a <= b + (std::fabs(b) + 1) * kTolerance; }
-bool near(double a, double q) { return std::fabs(a - q) <= (std::fabs(q) + 1) * kTolerance; }
+bool below(double a, double b) { return a < b - vorn::kEngineTolerance.allowance(b); }
+bool atMost(double a, double b) { return a <= b + vorn::kEngineTolerance.allowance(b); }
+bool near(double a, double q) { return vorn::kEngineTolerance.eq(a, q); }
 
 // The smallest of the distances offered; a new one counts only when it is
 // smaller by more than the tolerance.
@@ -46,30 +42,30 @@ class Nearest {
 };
 
 double reducedAngle(double a) {
-  while (a > kTwoPi + (kTwoPi + 1) * kTolerance) a -= kTwoPi;
+  while (a > vorn::kTwoPi + (vorn::kTwoPi + 1) * KV_TOLERANCE) a -= vorn::kTwoPi;
   return a;
 }
 
-double snappedToZero(double v) { return std::fabs(v) <= kTolerance ? 0.0 : v; }
+double snappedToZero(double v) { return std::fabs(v) <= KV_TOLERANCE ? 0.0 : v; }
 
 // The n sample points of an arc from start to end (radians), mapped.
 double toArcSamples(const pnt_3d& p, const pnt_3d& centre, double radius, double start,
                     double end, int n, const kv::WorldMapping& to_world) {
   const double s = reducedAngle(start), e = reducedAngle(end);
-  const double sweep = atMost(s, e) ? e - s : e - s + kTwoPi;
+  const double sweep = atMost(s, e) ? e - s : e - s + vorn::kTwoPi;
   const double step = sweep / n;
   Nearest nearest;
   for (int i = 0; i < n; ++i) {
     double a = s + i * step;
-    if (a > kTwoPi + (kTwoPi + 1) * kTolerance) a -= kTwoPi;
+    if (a > vorn::kTwoPi + (vorn::kTwoPi + 1) * KV_TOLERANCE) a -= vorn::kTwoPi;
     pnt_3d sample{centre.x, centre.y, centre.z};
-    if (std::fabs(a) <= kTolerance || near(a, kTwoPi))
+    if (std::fabs(a) <= KV_TOLERANCE || near(a, vorn::kTwoPi))
       sample.x += radius;
-    else if (near(a, kHalfPi))
+    else if (near(a, vorn::kHalfPi))
       sample.y += radius;
-    else if (near(a, kPi))
+    else if (near(a, vorn::kPi))
       sample.x -= radius;
-    else if (near(a, kThreeHalfPi))
+    else if (near(a, vorn::kThreeHalfPi))
       sample.y -= radius;
     else
       sample = {snappedToZero(centre.x + radius * std::cos(a)),
@@ -138,13 +134,13 @@ std::optional<double> pickDistance(const entity& e, const pnt_3d& p) {
     }
     case ENTITY_CIRCLE: {
       const auto& circle = *static_cast<const circle_ent*>(geometry);
-      return toArcSamples(p, circle.centre, circle.radius, 0.0, kTwoPi, 12,
+      return toArcSamples(p, circle.centre, circle.radius, 0.0, vorn::kTwoPi, 12,
                           kv::WorldMapping(e.coordsys));
     }
     case ENTITY_ARC: {
       const auto& arc = *static_cast<const arc_ent*>(geometry);
-      return toArcSamples(p, arc.centre, arc.radius, arc.start_angle * kRadiansPerDegree,
-                          arc.end_angle * kRadiansPerDegree, 6, kv::WorldMapping(e.coordsys));
+      return toArcSamples(p, arc.centre, arc.radius, arc.start_angle * vorn::kRadiansPerDegree,
+                          arc.end_angle * vorn::kRadiansPerDegree, 6, kv::WorldMapping(e.coordsys));
     }
     case ENTITY_TRACE:
       return toCrosswiseOutline(p, *static_cast<const trace_ent*>(geometry), e.coordsys);
@@ -163,8 +159,8 @@ bool insideBox(const double box[6], const pnt_3d& p) {
   const double coordinates[3] = {p.x, p.y, p.z};
   for (int k = 0; k < 3; ++k) {
     const double lower = box[k], upper = box[k + 3];
-    if (coordinates[k] < lower - (std::fabs(lower) + 1) * kTolerance ||
-        coordinates[k] > upper + (std::fabs(upper) + 1) * kTolerance)
+    if (coordinates[k] < lower - vorn::kEngineTolerance.allowance(lower) ||
+        coordinates[k] > upper + vorn::kEngineTolerance.allowance(upper))
       return false;
   }
   return true;

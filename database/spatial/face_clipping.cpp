@@ -4,7 +4,7 @@
 #include "database/kvspatial.h"
 #include "database/spatial/face_corners.h"
 #include "kernel/kvpolygon.h"
-#include "kernel/lists/list_links.h"
+#include "support/list_walk.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ void clipInto(const face_3d_ent& face, const pnt_3d plane[3], const pnt_3d& keep
 void moveDistinct(list_hdr& from, list_hdr& to) {
   while (from.head) {
     auto* point = static_cast<pnt_3d*>(ll_pop_list(&from));
-    const bool seen = kv::findItem(&to, [point](const list_item& item) {
+    const bool seen = vorn::findItem(&to, [point](const list_item& item) {
       return kv_samepnt3d(static_cast<const pnt_3d*>(item.data), point) != 0;
     });
     if (seen || !ll_add_list_item(&to, LL_TAIL, point, LL_PNT_3D)) kv_purge_pnt_3d(point);
@@ -80,7 +80,7 @@ list_hdr* kv_clipblock(const list_hdr* faces, const face_3d_ent* plane, const pn
     return nullptr;
   }
   const pnt_3d plane_points[3] = {plane->corner1, plane->corner2, plane->corner3};
-  kv::forEachItem(faces, [&](const list_item& item) {
+  vorn::forEachItem(faces, [&](const list_item& item) {
     if (item.datatype == ENTITY_3DFACE && item.data)
       clipInto(*static_cast<const face_3d_ent*>(item.data), plane_points, *keep, *section,
                *result);

@@ -6,7 +6,8 @@
 #include "kernel/kvanalytic.h"
 #include "kernel/kvpolygon.h"
 #include "kernel/kvrecord.h"
-#include "kernel/lists/memory_failure.h"
+#include "support/guarded.h"
+#include "support/tolerance.h"
 
 #include <algorithm>
 #include <array>
@@ -16,8 +17,6 @@
 #include <vector>
 
 namespace {
-
-constexpr double kTolerance = 1e-7;
 // kv_planeeq_3p's answer for points of which two coincide.
 constexpr int32_t kNoPlane = 24;
 
@@ -72,7 +71,7 @@ std::vector<Hit> nearestFirst(std::vector<Hit> hits) {
   for (const Hit& hit : hits) {
     if (!kept.empty()) {
       const double last = kept.back().squared_distance;
-      if (std::fabs(hit.squared_distance - last) <= (std::fabs(last) + 1) * kTolerance) continue;
+      if (std::fabs(hit.squared_distance - last) <= vorn::kEngineTolerance.allowance(last)) continue;
     }
     kept.push_back(hit);
   }
@@ -139,7 +138,7 @@ int32_t kv_int_line_polyface(const line_3d* segment, const polyline_ent* record,
   if (!segment || !record || !hits_out) return 0;
   if (!kv_check_polyline_type(record, POLYLINE_POLYFACE)) return 0;
   // The caller's list is touched only once every hit is known.
-  return kv::orMemoryFailure<int32_t>(nullptr, 0, [&] {
+  return vorn::guarded<int32_t>(0, [&] {
     appendHits(nearestFirst(hitsOf(*segment, *record)), *hits_out);
     return 1;
   });

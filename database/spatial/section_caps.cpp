@@ -5,7 +5,7 @@
 #include "database/spatial/face_corners.h"
 #include "kernel/kvpolygon.h"
 #include "kernel/kvrecord.h"
-#include "kernel/lists/list_links.h"
+#include "support/list_walk.h"
 
 #include <algorithm>
 #include <memory>
@@ -31,7 +31,7 @@ Polygon flatPolygon(const list_hdr& points, const kv::PlaneFrame& frame) {
   if (!polygon) return nullptr;
   int32_t number = 0;
   bool complete = true;
-  kv::forEachItem(&points, [&](const list_item& item) {
+  vorn::forEachItem(&points, [&](const list_item& item) {
     poly_2d* vertex = complete ? kv_create_poly_2d() : nullptr;
     if (!vertex) {
       complete = false;
@@ -51,7 +51,7 @@ Polygon flatPolygon(const list_hdr& points, const kv::PlaneFrame& frame) {
 PointArray pointsByNumber(const list_hdr& polygon) {
   PointArray table{kv_create_pnt_2d_array(polygon.count)};
   if (!table) return nullptr;
-  kv::forEachItem(&polygon, [&](const list_item& item) {
+  vorn::forEachItem(&polygon, [&](const list_item& item) {
     const auto& vertex = *static_cast<const poly_2d*>(item.data);
     if (vertex.seqnr >= 0 && vertex.seqnr < polygon.count)
       table.get()[vertex.seqnr] = {vertex.x, vertex.y};
@@ -110,14 +110,14 @@ int32_t kv_order_pntlist(list_hdr* points, const face_3d_ent* plane) {
   PointArray flat{kv_create_pnt_2d_array(count)};
   if (!flat) return 0;
   int32_t k = 0;
-  kv::forEachItem(points, [&](const list_item& item) {
+  vorn::forEachItem(points, [&](const list_item& item) {
     const pnt_3d p = frame.flat(*static_cast<const pnt_3d*>(item.data));
     flat.get()[k++] = {p.x, p.y};
   });
   int32_t hull = 0;
   if (kv_convexhull(flat.get(), &count, &hull) != 0 || hull != count) return 0;
   k = 0;
-  kv::forEachItem(points, [&](const list_item& item) {
+  vorn::forEachItem(points, [&](const list_item& item) {
     const pnt_2d& p = flat.get()[k++];
     *static_cast<pnt_3d*>(item.data) = frame.raised(p.x, p.y);
   });

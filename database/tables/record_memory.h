@@ -4,7 +4,7 @@
 // record that owns nothing; the lists a record owns are drained here.
 
 #include "kernel/kvlist.h"
-#include "kernel/lists/record_alloc.h"
+#include "support/record_alloc.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,6 +4,7 @@
 
 #include "database/kvtable.h"
 #include "kernel/kvanalytic.h"
+#include "support/tolerance.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,12 +13,11 @@
 
 namespace {
 
-constexpr double kTolerance = 1e-7;
 constexpr int32_t kViewChanged = 128;
 constexpr int32_t kMaxRenderPoints = 2;
 
 bool differs(double stored, double value) {
-  return std::fabs(value - stored) > (std::fabs(value) + 1.0) * kTolerance;
+  return std::fabs(value - stored) > vorn::kEngineTolerance.allowance(value);
 }
 
 bool differs(const pnt_3d& stored, const pnt_3d& value) {
@@ -27,7 +27,7 @@ bool differs(const pnt_3d& stored, const pnt_3d& value) {
 // Into (-360, 360), with the tolerance of a full turn.
 double twistInRange(double angle) {
   constexpr double kTurn = 360.0;
-  constexpr double kSlack = (kTurn + 1.0) * kTolerance;
+  constexpr double kSlack = (kTurn + 1.0) * KV_TOLERANCE;
   if (!std::isfinite(angle)) return angle;
   angle = std::fmod(angle, kTurn);
   if (angle >= kTurn - kSlack) angle -= kTurn;
@@ -139,7 +139,7 @@ double kv_set_vport_twist_angle(double angle, vport_tbl* record) {
   if (!record) return 0.0;
   const double previous = std::exchange(record->twist_angle, twistInRange(angle));
   kv_getidmatrix3d(record->twist_matrix);
-  if (std::fabs(record->twist_angle) > kTolerance)
+  if (std::fabs(record->twist_angle) > KV_TOLERANCE)
     kv_rotationmatrix3d(2, record->twist_angle, nullptr, record->twist_matrix);
   return previous;
 }

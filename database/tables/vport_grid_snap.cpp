@@ -2,19 +2,18 @@
 
 #include "database/kvtable.h"
 #include "kernel/kvanalytic.h"
+#include "support/tolerance.h"
 
 #include <cmath>
 #include <utility>
 
 namespace {
 
-constexpr double kTolerance = 1e-7;
 constexpr double kRightAngle = 90.0;
 
-double toleranceOf(double value) { return (std::fabs(value) + 1.0) * kTolerance; }
 
 double clampedSnapAngle(double angle) {
-  const double slack = (kRightAngle + 1.0) * kTolerance;
+  const double slack = (kRightAngle + 1.0) * KV_TOLERANCE;
   if (angle > kRightAngle + slack) return kRightAngle;
   if (angle < -kRightAngle - slack) return -kRightAngle;
   return angle;
@@ -24,11 +23,11 @@ double clampedSnapAngle(double angle) {
 // are equally near. The lattice index is computed rather than stepped to, so
 // a fine spacing far from the base costs nothing.
 double snapCoordinate(double p, double base, double spacing) {
-  if (spacing <= kTolerance || std::fabs(p - base) <= toleranceOf(base)) return p;
+  if (spacing <= KV_TOLERANCE || std::fabs(p - base) <= vorn::kEngineTolerance.allowance(base)) return p;
   const double lower = base + std::floor((p - base) / spacing) * spacing;
   const double upper = lower + spacing;
   const double to_upper = std::fabs(p - upper);
-  return to_upper <= std::fabs(p - lower) + toleranceOf(to_upper) ? upper : lower;
+  return to_upper <= std::fabs(p - lower) + vorn::kEngineTolerance.allowance(to_upper) ? upper : lower;
 }
 
 void rotateAbout(const pnt_2d& centre, double angle, pnt_2d* point) {
@@ -47,8 +46,8 @@ void kv_set_grid_style(int32_t style, int32_t kind, double x_spacing, double y_s
   if (!record) return;
   record->grid_style = style;
   record->grid_kind = kind;
-  record->grid_spacing = {x_spacing >= -kTolerance ? x_spacing : 0.0,
-                          y_spacing >= -kTolerance ? y_spacing : 0.0};
+  record->grid_spacing = {x_spacing >= -KV_TOLERANCE ? x_spacing : 0.0,
+                          y_spacing >= -KV_TOLERANCE ? y_spacing : 0.0};
 }
 
 int32_t kv_set_grid_status(int32_t on, vport_tbl* record) {
@@ -59,8 +58,8 @@ void kv_set_snap_style(int32_t style, double base_x, double base_y, double x_spa
                        double y_spacing, int32_t isopair, vport_tbl* record) {
   record->snap_style = style;
   record->snap_base = {base_x, base_y};
-  record->snap_spacing = {x_spacing > kTolerance ? x_spacing : 1.0,
-                          y_spacing > kTolerance ? y_spacing : 1.0};
+  record->snap_spacing = {x_spacing > KV_TOLERANCE ? x_spacing : 1.0,
+                          y_spacing > KV_TOLERANCE ? y_spacing : 1.0};
   record->snap_isopair = isopair;
 }
 
@@ -78,7 +77,7 @@ int32_t kv_adjust_to_snap_grid(const vport_tbl* record, pnt_2d* point) {
   if (!record || !point || record->snap_on == 0) return 1;
   const pnt_2d& base = record->snap_base;
   const double turn = std::fabs(clampedSnapAngle(record->snap_angle));
-  const bool turned = std::fabs(record->snap_angle) > kTolerance;
+  const bool turned = std::fabs(record->snap_angle) > KV_TOLERANCE;
   if (turned) rotateAbout(base, -turn, point);
   point->x = snapCoordinate(point->x, base.x, record->snap_spacing.x);
   point->y = snapCoordinate(point->y, base.y, record->snap_spacing.y);

@@ -4,6 +4,7 @@
 
 #include "database/kvdata.h"
 #include "database/kvscreen.h"
+#include "support/list_walk.h"
 
 #include <gtest/gtest.h>
 
@@ -55,8 +56,7 @@ class DatabaseTest : public ::testing::Test {
   // The x of every line in the entity list, in list order.
   std::vector<double> lines() const {
     std::vector<double> xs;
-    for (list_item* item = db->entities->head; item;
-         item = item == db->entities->tail ? nullptr : item->next)
+    for (list_item* item : vorn::items(db->entities))
       xs.push_back(startX(static_cast<entity*>(item->data)));
     return xs;
   }
@@ -64,7 +64,7 @@ class DatabaseTest : public ::testing::Test {
   template <class Record>
   static std::vector<std::string> names(const list_hdr* list) {
     std::vector<std::string> result;
-    for (list_item* item = list->head; item; item = item == list->tail ? nullptr : item->next)
+    for (list_item* item : vorn::items(list))
       result.emplace_back(static_cast<Record*>(item->data)->name);
     return result;
   }

@@ -3,6 +3,7 @@
 #include "database/entities/list_walk.h"
 #include "database/kvdata.h"
 #include "database/kvucsicon.h"
+#include "kernel/kvmath.h"
 
 #include <utility>
 
@@ -43,7 +44,7 @@ entity* kv_get_ucsicon(scrn_glb* context, const char* block) {
 }
 
 double kv_set_ucsicon_scale(scrn_glb* context, const char* block, double scale) {
-  if (scale <= 1e-7) return 0.0;
+  if (scale <= KV_TOLERANCE) return 0.0;
   insert_ent* record = iconRecord(context, block);
   if (!record) return 0.0;
   record->xscale = record->yscale = record->zscale = scale;

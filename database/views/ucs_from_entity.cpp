@@ -6,14 +6,14 @@
 #include "database/kvviews.h"
 #include "database/views/ucs_frame.h"
 #include "kernel/kvanalytic.h"
+#include "support/angles.h"
+#include "support/tolerance.h"
 
 #include <cmath>
 #include <optional>
 
 namespace {
 
-constexpr double kTolerance = 1e-7;
-constexpr double kRadiansPerDegree = 0.01745329252;
 const pnt_3d kWorldZ{0, 0, 1};
 
 // Where the origin goes, the point the x axis points to, and the z direction.
@@ -28,8 +28,8 @@ pnt_3d midpoint(const pnt_3d& a, const pnt_3d& b) {
 }
 
 bool upright(const pnt_3d& z) {
-  return std::fabs(z.x) <= kTolerance && std::fabs(z.y) <= kTolerance &&
-         std::fabs(z.z - 1.0) <= kTolerance;
+  return std::fabs(z.x) <= KV_TOLERANCE && std::fabs(z.y) <= KV_TOLERANCE &&
+         std::fabs(z.z - 1.0) <= KV_TOLERANCE;
 }
 
 // A point of the entity's own coordinate system in world coordinates.
@@ -46,14 +46,14 @@ pnt_3d inWorld(const pnt_3d& p, const pnt_3d& extrusion) {
 Placement onLine(const line_ent& line, const pnt_3d& pick) {
   const double to_start = kv_distancespace(&line.start, &pick);
   const double to_end = kv_distancespace(&line.end, &pick);
-  if (to_start < to_end - (std::fabs(to_end) + 1) * kTolerance)
+  if (to_start < to_end - vorn::kEngineTolerance.allowance(to_end))
     return {line.start, line.end, kWorldZ};
   return {line.end, line.start, kWorldZ};
 }
 
 Placement onArc(const arc_ent& arc, const pnt_3d& extrusion, const pnt_3d& pick) {
   auto end = [&](double degrees) {
-    const double a = degrees * kRadiansPerDegree;
+    const double a = degrees * vorn::kRadiansPerDegree;
     const pnt_3d local{arc.centre.x + arc.radius * std::cos(a),
                        arc.centre.y + arc.radius * std::sin(a), arc.centre.z};
     return inWorld(local, extrusion);

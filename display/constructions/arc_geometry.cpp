@@ -10,6 +10,8 @@
 #include "kernel/kvcircle.h"
 
 #include "platform/gdi/drawing.h"
+#include "support/angles.h"
+#include "support/tolerance.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,8 +21,6 @@ namespace kvview::construct {
 
 namespace {
 
-constexpr double kTiny = 1e-7;
-constexpr double kDegreesPerRadian = 57.2957795131;
 
 const header& headerOf(const scrn_glb* context) { return *context->drawing->header; }
 
@@ -35,17 +35,17 @@ std::optional<arc_2d> threePointArc(const pnt_2d& p1, const pnt_2d& p2, const pn
 arc_2d includedAngleArc(const scrn_glb* context, const pnt_2d& start, const pnt_2d& centre,
                         const pnt_2d& third) {
   double angle = headerOf(context).actangle;
-  if (std::fabs(angle) <= kTiny)
+  if (std::fabs(angle) <= KV_TOLERANCE)
     angle = kv_angle_diff(kv_arcangle(1, &centre, &start), kv_arcangle(1, &centre, &third));
   arc_2d arc{};
-  kv_arc_sca(&start, &centre, angle / kDegreesPerRadian, &arc);
+  kv_arc_sca(&start, &centre, angle / vorn::kDegreesPerRadian, &arc);
   return arc;
 }
 
 arc_2d radiusArc(const scrn_glb* context, const pnt_2d& start, const pnt_2d& end,
                  const pnt_2d& third) {
   double radius = headerOf(context).actradius;
-  if (radius <= kTiny) radius = kv_distance(&end, &third);
+  if (radius <= KV_TOLERANCE) radius = kv_distance(&end, &third);
   arc_2d arc{};
   kv_arc_ser(&start, &end, radius, &arc);
   return arc;
@@ -66,7 +66,7 @@ std::optional<arc_2d> chordLengthArc(scrn_glb* context, const pnt_2d& start, con
   pnt_2d turned{};
   kv_transformpnt2d(matrix, &third, &turned);
   // A third point right of the chord asks for the other arc over it.
-  if (first.y - turned.y > (std::fabs(first.y) + 1.0) * kTiny)
+  if (first.y - turned.y > vorn::kEngineTolerance.allowance(first.y))
     std::swap(arc.start_angle, arc.end_angle);
   return arc;
 }
@@ -91,12 +91,12 @@ std::optional<arc_2d> arcOfTool(scrn_glb* context, int32_t tool, const pnt_2d po
 // An arc without radius is no arc: the kernel gives one for coinciding points.
 entity* buildArc(scrn_glb* context, const std::optional<arc_2d>& arc) {
   data_area* drawing = drawingOf(context);
-  if (!drawing || !arc || arc->radius <= kTiny) return nullptr;
+  if (!drawing || !arc || arc->radius <= KV_TOLERANCE) return nullptr;
   PendingScope pending(*drawing);
   const pnt_3d centre{arc->cx, arc->cy, drawing->header->elevation};
   entity* built = kv_construct_arc(drawing, &centre, arc->radius,
-                                   arc->start_angle * kDegreesPerRadian,
-                                   arc->end_angle * kDegreesPerRadian);
+                                   arc->start_angle * vorn::kDegreesPerRadian,
+                                   arc->end_angle * vorn::kDegreesPerRadian);
   pending.finish(built);
   kv_init_arc_ent(drawing->spare_arc);
   return built;
@@ -120,7 +120,7 @@ void eraseArc(scrn_glb* context, device_arc_state& state) {
 
 void showArc(scrn_glb* context, device_arc_state& state, const std::optional<arc_2d>& arc) {
   eraseArc(context, state);
-  if (!arc || arc->radius <= kTiny) return;
+  if (!arc || arc->radius <= KV_TOLERANCE) return;
   const double z = elevationOf(context);
   pnt_2d start{}, end{};
   kv_arc_end_pnts(&*arc, &start, &end);

@@ -3,6 +3,7 @@
 
 #include "display/constructions/arc_geometry.h"
 #include "display/constructions/construction_steps.h"
+#include "support/tolerance.h"
 
 #include <cmath>
 
@@ -62,7 +63,7 @@ int32_t place(scrn_glb* context, int32_t* tool, device_arc_state& state, int32_t
 // Tool 5 shows a new arc only when its angles change.
 bool sameArcShown(scrn_glb* context, const device_arc_state& state) {
   const auto arc = chordLengthArc(context, state.points[0], state.points[1], state.points[2]);
-  auto same = [](double a, double b) { return std::fabs(a - b) <= (std::fabs(a) + 1.0) * 1e-7; };
+  auto same = [](double a, double b) { return vorn::kEngineTolerance.eq(b, a); };
   return arc && same(arc->start_angle, state.shown.start_angle) &&
          same(arc->end_angle, state.shown.end_angle);
 }

@@ -8,6 +8,7 @@
 #include "kernel/kvanalytic.h"
 #include "kernel/kvcircle.h"
 
+#include "kernel/kvmath.h"
 #include "platform/gdi/device_contexts.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/objects.h"
@@ -19,7 +20,6 @@ using namespace kvview::construct;
 
 namespace {
 
-constexpr double kTiny = 1e-7;
 
 int32_t pointsNeeded(int32_t tool) {
   return tool == KV_TOOL_CIRCLE_3P || tool == KV_TOOL_CIRCLE_T3L ? 3 : 2;
@@ -70,7 +70,7 @@ std::optional<circle_2d> circleOfTool(int32_t tool, const pnt_2d points[3]) {
 // A circle without radius (coinciding points) is none.
 entity* buildCircle(scrn_glb* context, const std::optional<circle_2d>& circle) {
   data_area* drawing = drawingOf(context);
-  if (!drawing || !circle || circle->radius <= kTiny) return nullptr;
+  if (!drawing || !circle || circle->radius <= KV_TOLERANCE) return nullptr;
   PendingScope pending(*drawing);
   const pnt_3d centre{circle->cx, circle->cy, drawing->header->elevation};
   entity* built = kv_construct_circle(drawing, &centre, circle->radius);
@@ -104,7 +104,7 @@ void showBand(scrn_glb* context, int32_t tool, device_circle_state& state) {
   if (!showsBand(state.last_event)) return;
   eraseBand(context, state);
   const auto circle = circleOfTool(tool, state.points);
-  if (!circle || circle->radius <= kTiny) return;
+  if (!circle || circle->radius <= KV_TOLERANCE) return;
   const double z = elevationOf(context), r = circle->radius;
   const device_pnt top_left = deviceOf(context, {circle->cx - r, circle->cy + r, z}, Clip::kUnclipped);
   const device_pnt bottom_right =

@@ -6,6 +6,7 @@
 
 #include "database/kventtypes.h"
 #include "kernel/kvanalytic.h"
+#include "kernel/kvmath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +15,6 @@ using namespace kvview::construct;
 
 namespace {
 
-constexpr double kTiny = 1e-7;
 
 void reset(device_line_state& state) {
   state = {};
@@ -116,9 +116,9 @@ void takeSecondPoint(scrn_glb* context, int32_t tool, device_line_state& state, 
     if (!at) return;
     state.second = at->world;
     state.second_device = at->device;
-    if (std::fabs(act_angle) <= kTiny && std::fabs(act_length) <= kTiny) return;
+    if (std::fabs(act_angle) <= KV_TOLERANCE && std::fabs(act_length) <= KV_TOLERANCE) return;
     const pnt_2d first = flat(state.first), second = flat(at->world);
-    const double length = std::fabs(act_length) <= kTiny ? kv_distance(&first, &second) : act_length;
+    const double length = std::fabs(act_length) <= KV_TOLERANCE ? kv_distance(&first, &second) : act_length;
     state.second = alongActAngle(context, state.first, length);
     state.second_device = deviceOf(context, state.second);
     return;
@@ -147,7 +147,7 @@ int32_t place(scrn_glb* context, int32_t* tool, device_line_state& state, int32_
     state.count = 1;
     markTaken(context, state.blip_mode, state.first_device);
     const double act_length = context->drawing->header->actlength;
-    if (*tool != KV_TOOL_LINE_ACT || std::fabs(act_length) <= kTiny) return 0;
+    if (*tool != KV_TOOL_LINE_ACT || std::fabs(act_length) <= KV_TOLERANCE) return 0;
     state.second = alongActAngle(context, state.first, act_length);
     state.second_device = deviceOf(context, state.second);
     return complete(context, tool, state, x, y, false);

@@ -12,6 +12,7 @@
 #include "kernel/kvangle.h"
 #include "kernel/kvcircle.h"
 #include "platform/gdi/drawing.h"
+#include "support/angles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +22,6 @@ using namespace kvview::construct;
 
 namespace {
 
-constexpr double kTiny = 1e-7;
 constexpr int32_t kMostVertices = KV_PLINE_VERTICES - 1;
 
 bool isOrthogonal(int32_t tool) {
@@ -60,7 +60,7 @@ void finishBand(scrn_glb* context, device_pline_state& state) {
   if (!style || style->dash_count <= 0) return;
   const double z = elevationOf(context);
   for (int32_t i = 1; i < state.count; ++i) {
-    if (std::fabs(state.bulges[i]) > kTiny) {
+    if (std::fabs(state.bulges[i]) > KV_TOLERANCE) {
       arc_2d arc{};
       const pnt_2d from = flat(state.vertices[i - 1]), to = flat(state.vertices[i]);
       kv_arc_seb(&from, &to, state.bulges[i], &arc);
@@ -151,7 +151,7 @@ void arcSide(scrn_glb* context, device_pline_state& state, int32_t event, int32_
     return;
   }
   if (!arc.armed) return;
-  const int32_t needed = std::fabs(context->drawing->header->actradius) > kTiny ? 2 : 3;
+  const int32_t needed = std::fabs(context->drawing->header->actradius) > KV_TOLERANCE ? 2 : 3;
   const int32_t n = arc.count;
   if (isMove(event) && n == needed - 1) {
     const auto at = fromDevice(context, x, y, event == 5);
@@ -182,9 +182,9 @@ void arcSide(scrn_glb* context, device_pline_state& state, int32_t event, int32_
   // The side's trace stays on the screen as the straight sides do.
   std::fill(arc.band, arc.band + 8, 0);
   arc.count = 0;
-  double bulge = std::tan(kv_angle_diff(side->start_angle * 57.2957795131,
-                                        side->end_angle * 57.2957795131) /
-                          57.2957795131 / 4.0);
+  double bulge = std::tan(kv_angle_diff(side->start_angle * vorn::kDegreesPerRadian,
+                                        side->end_angle * vorn::kDegreesPerRadian) /
+                          vorn::kDegreesPerRadian / 4.0);
   if (context->drawing->header->angdir) bulge = -bulge;
   const int32_t index = state.count;
   const pnt_3d end{arc.points[1].x, arc.points[1].y, elevationOf(context)};

@@ -6,6 +6,7 @@
 #include "display/constructions/construction_steps.h"
 
 #include "display/kvdriver.h"
+#include "display/pending_text.h"
 #include "display/kvtransform.h"
 
 #include "database/kventtypes.h"
@@ -78,8 +79,6 @@ entity* buildText(scrn_glb* context, device_text_state& state, bool orthogonal) 
   {
     PendingScope pending(drawing, orthogonal ? drawing.action_flags
                                              : drawing.action_flags & ~kvview::kPendingLineType);
-    char style[sizeof pending_text.name];
-    std::copy(std::begin(pending_text.name), std::end(pending_text.name), style);
     const pnt_3d insertion =
         state.typed & KV_TYPED_FIRST ? pending_text.insertpnt : state.insertion;
     pnt_3d direction = state.typed & KV_TYPED_SECOND ? pending_text.alignpnt : state.direction;
@@ -92,18 +91,7 @@ entity* buildText(scrn_glb* context, device_text_state& state, bool orthogonal) 
       direction = {turned.x, turned.y, height};
     }
     pending_text.rotangle += state.text_angle;
-    built = kv_construct_text(&drawing, &insertion, pending_text.text, pending_text.height,
-                              pending_text.scalefactor, pending_text.slantangle,
-                              pending_text.rotangle, pending_text.hjust, pending_text.vjust,
-                              pending_text.direction, &direction);
-    if (built) {
-      pending.finish(built);
-      auto* record = static_cast<text_ent*>(built->geometry);
-      kv_strcpy(record->name, sizeof record->name, style);
-    }
-    // The pending record owns its string.
-    kv_purge_char_array(pending_text.text);
-    kv_init_text_ent(&pending_text);
+    built = kvview::constructPendingText(drawing, pending, insertion, direction);
   }
   state.typed = 0;
   return built;

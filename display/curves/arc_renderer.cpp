@@ -3,7 +3,8 @@
 
 #include "display/kvcurve.h"
 
-#include "display/curves/allocation_guard.h"
+#include "support/angles.h"
+#include "support/guarded.h"
 #include "display/curves/conic_points.h"
 #include "display/curves/curve_dashes.h"
 #include "display/curves/curve_walks.h"
@@ -11,6 +12,7 @@
 #include "display/curves/recent_outlines.h"
 
 #include "kernel/kvcircle.h"
+#include "support/tolerance.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,14 +28,14 @@ constexpr int32_t kDashChords = 4;
 // A viewport that looks along the extrusion sees the raised copy on top of
 // the base.
 bool looksAlong(const vport_tbl& viewport, const pnt_3d& extrusion) {
-  const auto same = [](double a, double b) { return std::fabs(a - b) <= (std::fabs(b) + 1.0) * 1e-7; };
+  const auto same = [](double a, double b) { return vorn::kEngineTolerance.eq(a, b); };
   const pnt_3d& view = viewport.view_direction;
   return same(view.x, extrusion.x) && same(view.y, extrusion.y) && same(view.z, extrusion.z);
 }
 
 double arcLength(const arc_ent& arc) {
-  const arc_2d flat{arc.centre.x, arc.centre.y, arc.radius, 0, arc.start_angle * kRadiansPerDegree,
-                    arc.end_angle * kRadiansPerDegree};
+  const arc_2d flat{arc.centre.x, arc.centre.y, arc.radius, 0, arc.start_angle * vorn::kRadiansPerDegree,
+                    arc.end_angle * vorn::kRadiansPerDegree};
   return kv_arclength(&flat);
 }
 
@@ -64,7 +66,7 @@ void drawArcPattern(scrn_glb* context, const entity& record, const arc_ent& arc,
   const ExtrudedOutline whole = outline(arc.start_angle, arc.end_angle, context->curve_segments);
   const Conic conic{arc.centre, {arc.radius, 0.0, 0.0}, {0.0, arc.radius, 0.0}, extrusion,
                     record.thickness};
-  const DashWalk walk{arc.start_angle, 1.0, kRadiansPerDegree};
+  const DashWalk walk{arc.start_angle, 1.0, vorn::kRadiansPerDegree};
   context->recording = 1;
   walkViewportSlots(context, [&](vport_tbl& viewport) {
     if (context->recording == 1) bookOutline(context, viewport, whole);
@@ -92,7 +94,7 @@ int32_t kv_draw_arc_entity(scrn_glb* context, entity* record) {
 void kv_draw_arc_solid(scrn_glb* context, const arc_ent* arc, const pnt_3d* extrusion,
                        double thickness) {
   if (!context || !arc || !extrusion) return;
-  unlessMemoryFails([&] {
+  vorn::guarded([&] {
     const pnt_3d& c = arc->centre;
     const pnt_3d& e = *extrusion;
     const ExtrudedOutline& outline = recent_arcs.outline(
@@ -113,7 +115,7 @@ void kv_draw_arc_pat(scrn_glb* context, entity* record) {
   const auto* arc = context && record ? static_cast<const arc_ent*>(kv_get_entity_data(record))
                                       : nullptr;
   if (!arc) return;
-  unlessMemoryFails([&] {
+  vorn::guarded([&] {
     const auto pattern = curvePattern(*context, arcLength(*arc), arc->radius, record->lscale);
     if (!pattern) {
       kv_draw_arc_solid(context, arc, &record->coordsys, record->thickness);

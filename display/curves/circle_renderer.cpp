@@ -3,7 +3,8 @@
 
 #include "display/kvcurve.h"
 
-#include "display/curves/allocation_guard.h"
+#include "support/angles.h"
+#include "support/guarded.h"
 #include "display/curves/conic_points.h"
 #include "display/curves/curve_walks.h"
 #include "display/curves/recent_outlines.h"
@@ -46,7 +47,7 @@ int32_t kv_draw_circle_entity(scrn_glb* context, entity* record) {
 void kv_draw_circle_solid(scrn_glb* context, const circle_ent* circle, const pnt_3d* extrusion,
                           double thickness) {
   if (!context || !circle || !extrusion) return;
-  unlessMemoryFails([&] {
+  vorn::guarded([&] {
     const int32_t fill_style = entityFillStyle(context);
     static const ExtrudedOutline kNone;
     const ExtrudedOutline* outline = &kNone;
@@ -75,9 +76,9 @@ void kv_draw_circle_pat(scrn_glb* context, entity* record) {
                            : nullptr;
   if (!circle) return;
   const FillModeOff unfilled(context->drawing);
-  unlessMemoryFails([&] {
+  vorn::guarded([&] {
     const auto pattern =
-        curvePattern(*context, kTwoPi * circle->radius, circle->radius, record->lscale);
+        curvePattern(*context, vorn::kTwoPi * circle->radius, circle->radius, record->lscale);
     if (!pattern) {
       kv_draw_circle_solid(context, circle, &record->coordsys, record->thickness);
       return;

@@ -10,6 +10,9 @@
 #include "kernel/kvcircle.h"
 #include "kernel/kvlist.h"
 #include "kernel/kvpolygon.h"
+#include "support/angles.h"
+#include "support/list_walk.h"
+#include "support/tolerance.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +26,7 @@ constexpr double kTurnsPerRadian = 0.15915494309137826;
 std::vector<pnt_3d> takePoints(list_hdr* list) {
   std::vector<pnt_3d> points;
   points.reserve(static_cast<std::size_t>(list->count));
-  for (const list_item* item = list->head; item; item = item == list->tail ? nullptr : item->next) {
+  for (const list_item* item : vorn::items(list)) {
     const auto* vertex = static_cast<const poly_3d*>(item->data);
     points.push_back({vertex->x, vertex->y, vertex->z});
   }
@@ -47,7 +50,7 @@ EllipseAxes axesOf(const ellipse_ent& ellipse) {
 }
 
 pnt_3d turned(const pnt_3d& point, const pnt_3d& centre, double angle) {
-  if (angle <= 1e-7) return point;
+  if (angle <= KV_TOLERANCE) return point;
   const pnt_2d pivot{centre.x, centre.y}, flat{point.x, point.y};
   pnt_2d out;
   kv_rotatepnt2d(angle, &pivot, &flat, &out);
@@ -57,15 +60,15 @@ pnt_3d turned(const pnt_3d& point, const pnt_3d& centre, double angle) {
 }  // namespace
 
 int32_t arcChordCount(double start, double end, int32_t conic_chords) {
-  double sweep = end + (std::fabs(end) + 1.0) * 1e-7 >= start ? end - start : end + kTwoPi - start;
+  double sweep = end + vorn::kEngineTolerance.allowance(end) >= start ? end - start : end + vorn::kTwoPi - start;
   // Angles beyond one turn wrap in the kernel: no sweep covers more than a turn.
-  sweep = std::clamp(sweep, 0.0, kTwoPi);
+  sweep = std::clamp(sweep, 0.0, vorn::kTwoPi);
   return std::max(1, static_cast<int32_t>(sweep * kTurnsPerRadian * conic_chords));
 }
 
 std::vector<pnt_3d> arcPoints(const arc_ent& arc, int32_t conic_chords) {
-  const double start = arc.start_angle * kRadiansPerDegree;
-  const double end = arc.end_angle * kRadiansPerDegree;
+  const double start = arc.start_angle * vorn::kRadiansPerDegree;
+  const double end = arc.end_angle * vorn::kRadiansPerDegree;
   const int32_t chords = arcChordCount(start, end, conic_chords);
   std::vector<pnt_3d> points(static_cast<std::size_t>(chords) + 1);
   kv_arcpnts_3dA(arc.centre.x, arc.centre.y, arc.centre.z, arc.radius, start, end, chords,
@@ -103,12 +106,12 @@ ellipse_ent ellipseInPlane(const ellipse_ent& ellipse, const pnt_3d& extrusion) 
 
 bool degenerateEllipse(const ellipse_ent& ellipse) {
   const EllipseAxes axes = axesOf(ellipse);
-  return axes.major <= 1e-7 || std::fabs(axes.minor) <= 1e-7;
+  return axes.major <= KV_TOLERANCE || std::fabs(axes.minor) <= KV_TOLERANCE;
 }
 
 bool wholeEllipse(const ellipse_ent& ellipse) {
-  return std::fabs(ellipse.start_param) <= 1e-7 &&
-         std::fabs(ellipse.end_param - kTwoPi) <= (kTwoPi + 1.0) * 1e-7;
+  return std::fabs(ellipse.start_param) <= KV_TOLERANCE &&
+         std::fabs(ellipse.end_param - vorn::kTwoPi) <= (vorn::kTwoPi + 1.0) * KV_TOLERANCE;
 }
 
 std::vector<pnt_3d> ellipsePoints(const ellipse_ent& ellipse, int32_t conic_chords) {

@@ -4,6 +4,7 @@
 
 #include "database/kventtypes.h"
 #include "database/kvtable.h"
+#include "support/angles.h"
 
 #include <array>
 #include <cstdint>
@@ -12,9 +13,6 @@
 namespace kvview {
 
 // The display's constants, used as written.
-constexpr double kRadiansPerDegree = 0.01745329252;
-constexpr double kTwoPi = 6.2831853072;
-constexpr double kPi = 3.1415926536;
 
 // The chords of the counter-clockwise sweep from start to end (radians) at
 // the given chords per whole circle: at least 1.

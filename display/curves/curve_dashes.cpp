@@ -8,6 +8,7 @@
 
 #include "display/curves/entity_frame.h"
 #include "display/render/viewport_walk.h"
+#include "kernel/kvmath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,7 +50,7 @@ DeviceImage deviceImage(scrn_glb* context, vport_tbl& viewport, const Conic& con
   const pnt_2d c = device(conic.centre);
   const pnt_2d u = device(plus(conic.centre, conic.u));
   const pnt_2d v = device(plus(conic.centre, conic.v));
-  const pnt_2d lifted = std::fabs(conic.thickness) > 1e-7
+  const pnt_2d lifted = std::fabs(conic.thickness) > KV_TOLERANCE
                             ? device(plus(conic.centre, {0.0, 0.0, conic.thickness}))
                             : c;
   return {c, {u.x - c.x, u.y - c.y}, {v.x - c.x, v.y - c.y}, {lifted.x - c.x, lifted.y - c.y}};

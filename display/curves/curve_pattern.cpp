@@ -2,6 +2,7 @@
 // always has; the rounding shows only in the last dash.
 
 #include "display/curves/curve_pattern.h"
+#include "support/tolerance.h"
 
 #include <cmath>
 
@@ -15,10 +16,10 @@ constexpr double kCountedExactly = 9007199254740992.0;  // 2^53
 
 std::optional<CurvePattern> curvePattern(const scrn_glb& context, double length, double radius,
                                          double line_scale) {
-  const bool scaled = line_scale > 1e-7;
+  const bool scaled = line_scale > KV_TOLERANCE;
   const double pattern = scaled ? context.pattern_length * line_scale : context.pattern_length;
   const double k = scaled ? line_scale : 1.0;
-  if (length + (std::fabs(length) + 1.0) * 1e-7 < pattern || std::fabs(pattern) <= 1e-7)
+  if (length + vorn::kEngineTolerance.allowance(length) < pattern || std::fabs(pattern) <= KV_TOLERANCE)
     return std::nullopt;
 
   const double whole = std::floor(length / pattern);
@@ -28,8 +29,8 @@ std::optional<CurvePattern> curvePattern(const scrn_glb& context, double length,
   const double half = pattern / 2.0;
   const int32_t entries = context.dash_count;
   double adjustment = 0.0;
-  if (std::fabs(rest) > 1e-7) {
-    if (rest > half + (std::fabs(half) + 1.0) * 1e-7) {
+  if (std::fabs(rest) > KV_TOLERANCE) {
+    if (rest > half + vorn::kEngineTolerance.allowance(half)) {
       ++repeats;
       adjustment = -(pattern - rest) / repeats / entries;
     } else if (repeats > 0) {
@@ -41,7 +42,7 @@ std::optional<CurvePattern> curvePattern(const scrn_glb& context, double length,
   CurvePattern walk{repeats, {}};
   for (int32_t j = 0; j < entries; ++j) {
     const double along = k * context.dash_length[j] + adjustment;
-    walk.angles.push_back(along > 1e-7 ? along * kDegreesPerRadian / radius : 0.0);
+    walk.angles.push_back(along > KV_TOLERANCE ? along * kDegreesPerRadian / radius : 0.0);
   }
   return walk;
 }

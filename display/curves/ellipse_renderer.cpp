@@ -3,7 +3,8 @@
 
 #include "display/kvcurve.h"
 
-#include "display/curves/allocation_guard.h"
+#include "support/angles.h"
+#include "support/guarded.h"
 #include "display/curves/conic_points.h"
 #include "display/curves/curve_dashes.h"
 #include "display/curves/curve_walks.h"
@@ -35,7 +36,7 @@ int32_t kv_draw_ellipse_entity(scrn_glb* context, entity* record) {
 void kv_draw_ellipse_solid(scrn_glb* context, const ellipse_ent* ellipse,
                            const pnt_3d* extrusion, double thickness) {
   if (!context || !ellipse || !extrusion) return;
-  unlessMemoryFails([&] {
+  vorn::guarded([&] {
     const int32_t fill_style = entityFillStyle(context);
     std::vector<pnt_3d> points =
         ellipsePoints(ellipseInPlane(*ellipse, *extrusion), context->curve_segments);
@@ -58,11 +59,11 @@ void kv_draw_ellipse_pat(scrn_glb* context, entity* record) {
                             ? static_cast<const ellipse_ent*>(kv_get_entity_data(record))
                             : nullptr;
   if (!ellipse || degenerateEllipse(*ellipse)) return;
-  unlessMemoryFails([&] {
+  vorn::guarded([&] {
     const pnt_3d origin{0.0, 0.0, 0.0};
     const double major = kv_distancespace(&origin, &ellipse->major_axis);
     const double minor = major * ellipse->ratio;
-    const double length = kPi * std::sqrt(2.0 * (major * major + minor * minor));
+    const double length = vorn::kPi * std::sqrt(2.0 * (major * major + minor * minor));
     const auto pattern = curvePattern(*context, length, major, record->lscale);
     if (!pattern) {
       kv_draw_ellipse_solid(context, ellipse, &record->coordsys, record->thickness);
@@ -73,15 +74,15 @@ void kv_draw_ellipse_pat(scrn_glb* context, entity* record) {
     // The pattern's degrees run a little long; no piece goes round more than once.
     const auto outline = [&](double from, double to, int32_t chords) {
       const ellipse_ent part{flat.centre, flat.major_axis, flat.ratio, from,
-                             std::min(to, from + kTwoPi)};
+                             std::min(to, from + vorn::kTwoPi)};
       return extrudeToWorld(ellipsePoints(part, chords), extrusion, record->thickness);
     };
-    const ExtrudedOutline whole = outline(0.0, kTwoPi, context->curve_segments);
+    const ExtrudedOutline whole = outline(0.0, vorn::kTwoPi, context->curve_segments);
     const pnt_3d& axis = flat.major_axis;
     const double ratio = std::fabs(flat.ratio);
     const Conic conic{flat.centre, axis, {-axis.y * ratio, axis.x * ratio, 0.0},
                       extrusion, record->thickness};
-    const DashWalk walk{0.0, kRadiansPerDegree, 1.0};
+    const DashWalk walk{0.0, vorn::kRadiansPerDegree, 1.0};
     context->recording = 1;
     context->first_vport = 1;
     walkViewports(context, WalkEnd::atOnlyViewport, [&](int32_t, vport_tbl& viewport) {
@@ -94,7 +95,7 @@ void kv_draw_ellipse_pat(scrn_glb* context, entity* record) {
           },
           [&](double from, double to) {
             drawOutline(context, viewport, outline(from, to, context->curve_segments),
-                        to - from >= kTwoPi, 0);
+                        to - from >= vorn::kTwoPi, 0);
           });
     });
   });

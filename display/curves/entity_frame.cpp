@@ -4,6 +4,7 @@
 #include "display/curves/entity_frame.h"
 
 #include "kernel/kvanalytic.h"
+#include "kernel/kvmath.h"
 #include "kernel/kvsolid.h"
 
 #include <cmath>
@@ -12,7 +13,7 @@
 namespace kvview {
 
 bool alongWorldZ(const pnt_3d& extrusion) {
-  return std::fabs(extrusion.x) <= 1e-7 && std::fabs(extrusion.y) <= 1e-7 && extrusion.z > 1e-7;
+  return std::fabs(extrusion.x) <= KV_TOLERANCE && std::fabs(extrusion.y) <= KV_TOLERANCE && extrusion.z > KV_TOLERANCE;
 }
 
 EntityFrame::EntityFrame(const pnt_3d& extrusion) : world_(alongWorldZ(extrusion)) {
@@ -39,7 +40,7 @@ ExtrudedOutline extrudeToWorld(std::vector<pnt_3d> points, const pnt_3d& extrusi
                                double thickness) {
   ExtrudedOutline outline{std::move(points), {}};
   const auto count = static_cast<int32_t>(outline.base.size());
-  if (std::fabs(thickness) > 1e-7 && count > 0) {
+  if (std::fabs(thickness) > KV_TOLERANCE && count > 0) {
     outline.raised.resize(outline.base.size());
     kv_extrude_polylineA(outline.base.data(), count, thickness, outline.raised.data());
   }

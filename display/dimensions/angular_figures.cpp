@@ -1,4 +1,5 @@
 #include "display/dimensions/angular_figures.h"
+#include "support/angles.h"
 
 #include <cmath>
 #include <optional>
@@ -7,7 +8,7 @@ namespace kvview {
 namespace {
 
 pnt_3d polar(pnt_2d centre, double radius, double degrees, double z) {
-  const double a = degrees * kDegreesToRadians;
+  const double a = degrees * vorn::kRadiansPerDegree;
   return {centre.x + radius * std::cos(a), centre.y + radius * std::sin(a), z};
 }
 
@@ -32,8 +33,8 @@ void twoLineAngle(const FigureOut& out, const AngularPoints& p, const DimSetting
   const double r = std::hypot(p.p16.x - v->x, p.p16.y - v->y);
   const double z = p.p10.z;
   const pnt_3d e2 = polar(*v, r, a2, z);
-  out.arrowhead((a2 + 90) * kDegreesToRadians, s.arrow, e2);
-  out.arrowhead((a1 - 90) * kDegreesToRadians, s.arrow, p.p16);
+  out.arrowhead((a2 + 90) * vorn::kRadiansPerDegree, s.arrow, e2);
+  out.arrowhead((a1 - 90) * vorn::kRadiansPerDegree, s.arrow, p.p16);
   brokenArc(out, box, *v, r, a1, a2, flat(p.p16), flat(e2), z);
 }
 
@@ -47,13 +48,13 @@ void threePointAngle(const FigureOut& out, const AngularPoints& p, const DimSett
   const pnt_3d e1 = polar(v, r, a1, z), e2 = polar(v, r, a2, z);
   const auto away = [&](const pnt_3d& from, double degrees) {
     if (offset == 0) return from;
-    const double a = degrees * kDegreesToRadians;
+    const double a = degrees * vorn::kRadiansPerDegree;
     return pnt_3d{from.x + offset * std::cos(a), from.y + offset * std::sin(a), from.z};
   };
   out.segment(away(p.p13, a1), polar(v, r + s.beyond, a1, z));
   out.segment(away(p.p14, a2), polar(v, r + s.beyond, a2, z));
-  out.arrowhead((a2 + 90) * kDegreesToRadians, s.arrow, e2);
-  out.arrowhead((a1 - 90) * kDegreesToRadians, s.arrow, e1);
+  out.arrowhead((a2 + 90) * vorn::kRadiansPerDegree, s.arrow, e2);
+  out.arrowhead((a1 - 90) * vorn::kRadiansPerDegree, s.arrow, e1);
   brokenArc(out, box, v, r, a1, a2, flat(e1), flat(e2), z);
 }
 

@@ -8,6 +8,7 @@
 #include "display/kvtext.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvcircle.h"
+#include "support/tolerance.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +17,7 @@ namespace kvview {
 
 DimSettings dimSettings(const scrn_glb* context) {
   const dimstyle_tbl& style = context->drawing->header->dimstyle;
-  const double k = std::fabs(style.dimscale) <= 1e-7 ? 1.0 : style.dimscale;
+  const double k = std::fabs(style.dimscale) <= KV_TOLERANCE ? 1.0 : style.dimscale;
   return {k * style.dimasz, k * style.dimexo, k * style.dimexe, k * style.dimgap,
           k * style.dimtxt, k * style.dimcen, style.dimtad == 1};
 }
@@ -50,7 +51,7 @@ DimensionFrame::~DimensionFrame() {
 }
 
 pnt_3d movedAlong(const pnt_3d& p, const pnt_3d& direction, double distance, bool along_z) {
-  const auto step = [&](double d) { return std::fabs(d) <= 1e-7 ? 0.0 : (d > 0 ? distance : -distance); };
+  const auto step = [&](double d) { return std::fabs(d) <= KV_TOLERANCE ? 0.0 : (d > 0 ? distance : -distance); };
   return {p.x + step(direction.x), p.y + step(direction.y), p.z + (along_z ? step(direction.z) : 0.0)};
 }
 
@@ -77,7 +78,7 @@ std::array<pnt_3d, 9> spaceTextBox(scrn_glb* context, const dim_ent& dimension,
 
 int shoulderSide(double degrees) {
   const auto inside = [&](double low, double high) {
-    return degrees > low + (std::fabs(low) + 1) * 1e-7 && degrees < high - (std::fabs(high) + 1) * 1e-7;
+    return degrees > low + vorn::kEngineTolerance.allowance(low) && degrees < high - vorn::kEngineTolerance.allowance(high);
   };
   if (inside(15, 75) || inside(285, 345)) return 1;
   if (inside(105, 165) || inside(195, 255)) return -1;
@@ -156,7 +157,7 @@ pnt_2d nearest(const std::vector<pnt_2d>& crossings, pnt_2d to) {
   pnt_2d found = to;
   for (const pnt_2d& p : crossings) {
     const double d = std::hypot(p.x - to.x, p.y - to.y);
-    if (d < best - (std::fabs(best) + 1.0) * 1e-7) {
+    if (d < best - vorn::kEngineTolerance.allowance(best)) {
       best = d;
       found = p;
     }

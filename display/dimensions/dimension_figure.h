@@ -5,6 +5,7 @@
 
 #include "database/kventtypes.h"
 #include "database/kvscreen.h"
+#include "support/angles.h"
 
 #include <array>
 #include <cmath>
@@ -13,8 +14,6 @@
 
 namespace kvview {
 
-constexpr double kDegreesToRadians = 0.01745329252;
-constexpr double kRadiansToDegrees = 57.2957795131;
 
 struct DimSettings {
   double arrow, offset, beyond, gap, text_height, centre_mark;
@@ -107,7 +106,7 @@ inline pnt_2d flat(const pnt_3d& p) { return {p.x, p.y}; }
 inline double direction(pnt_2d from, pnt_2d to) { return std::atan2(to.y - from.y, to.x - from.x); }
 // The direction from one point to another in degrees, 0 to 360.
 inline double degreesOf(pnt_2d from, pnt_2d to) {
-  const double a = direction(from, to) * kRadiansToDegrees;
+  const double a = direction(from, to) * vorn::kDegreesPerRadian;
   return a < 0 ? a + 360.0 : a;
 }
 

@@ -2,6 +2,7 @@
 // dimension text and where that box stands.
 
 #include "display/kvdimension.h"
+#include "support/angles.h"
 
 #include <cmath>
 
@@ -15,7 +16,7 @@ void kv_get_arrow_head_wcs(double angle, double size, const pnt_3d* tip, pnt_3d*
                            pnt_3d* barb2) {
   if (!tip || !barb1 || !barb2) return;
   // Into (-pi, pi].
-  if (angle > 3.1415930677) angle -= 6.2831853072;
+  if (angle > 3.1415930677) angle -= vorn::kTwoPi;
   const double c = std::cos(angle), s = std::sin(angle);
   const auto turned = [&](double x, double y) {
     return pnt_3d{tip->x + x * c - y * s, tip->y + x * s + y * c, tip->z};
@@ -47,14 +48,14 @@ void kv_box_text_ecs(double length, double gap, double height, pnt_3d* box) {
 
 void kv_position_text_box_wcs(const pnt_2d* at, double angle, double matrix[9]) {
   if (!at || !matrix) return;
-  const double r = angle * 0.01745329252, c = std::cos(r), s = std::sin(r);
+  const double r = angle * vorn::kRadiansPerDegree, c = std::cos(r), s = std::sin(r);
   const double m[9] = {c, s, 0, -s, c, 0, at->x, at->y, 1};
   for (int k = 0; k < 9; ++k) matrix[k] = m[k];
 }
 
 void kv_position_text_box_ecs(const pnt_3d* at, double angle, double matrix[16]) {
   if (!at || !matrix) return;
-  const double r = angle * 0.01745329252, c = std::cos(r), s = std::sin(r);
+  const double r = angle * vorn::kRadiansPerDegree, c = std::cos(r), s = std::sin(r);
   const double m[16] = {c, s, 0, 0, -s, c, 0, 0, 0, 0, 1, 0, at->x, at->y, at->z, 1};
   for (int k = 0; k < 16; ++k) matrix[k] = m[k];
 }

@@ -5,13 +5,13 @@
 #include "display/dimensions/angular_figures.h"
 
 #include "database/kvdim.h"
+#include "support/angles.h"
 
 #include <cmath>
 
 namespace kvview {
 namespace {
 
-constexpr double kPi = 3.1415926536;
 
 template <class Figure>
 int32_t drawKind(scrn_glb* context, entity* dimension, double angle, double z, Figure figure) {
@@ -45,7 +45,7 @@ int32_t kv_draw_linear_dim_wcs(scrn_glb* context, entity* dimension) {
                   [&](const dim_ent& d, const DimSettings& s, const TextBox& box) {
     const pnt_3d &a = d.defpnt3, &dp = d.defpnt, &c = d.defpnt2;
     const pnt_3d along = minus(dp, a);
-    const double turn = std::atan2(along.y, along.x) + 1.5707963268;
+    const double turn = std::atan2(along.y, along.x) + vorn::kHalfPi;
     const pnt_2d n{std::cos(turn), std::sin(turn)};
     // Point 13's foot on the dimension line, on either side.
     const double reach = (c.x - dp.x) * n.x + (c.y - dp.y) * n.y;
@@ -58,8 +58,8 @@ int32_t kv_draw_linear_dim_wcs(scrn_glb* context, entity* dimension) {
     segment(context, second_from, second_to);
     segment(context, first_from, first_to);
     brokenLine(context, box, dp, u, s.text_above);
-    const double rotation = d.angle * kDegreesToRadians;
-    FigureOut(context).arrowhead(rotation + kPi, s.arrow, u);
+    const double rotation = d.angle * vorn::kRadiansPerDegree;
+    FigureOut(context).arrowhead(rotation + vorn::kPi, s.arrow, u);
     FigureOut(context).arrowhead(rotation, s.arrow, dp);
   });
 }
@@ -71,7 +71,7 @@ int32_t kv_draw_diameter_dim_wcs(scrn_glb* context, entity* dimension) {
     const double f = direction(flat(d.defpnt4), flat(d.defpnt));
     brokenLine(context, box, d.defpnt4, d.defpnt, s.text_above);
     FigureOut(context).arrowhead(f, s.arrow, d.defpnt);
-    FigureOut(context).arrowhead(f + kPi, s.arrow, d.defpnt4);
+    FigureOut(context).arrowhead(f + vorn::kPi, s.arrow, d.defpnt4);
   });
 }
 
@@ -88,7 +88,7 @@ int32_t kv_draw_radius_dim_wcs(scrn_glb* context, entity* dimension) {
     segment(context, {c.x, c.y + m, c.z}, {c.x, c.y - m, c.z});
     segment(context, q, h);
     if (const int side = shoulderSide(r)) segment(context, h, {h.x + side * s.arrow, h.y, h.z});
-    FigureOut(context).arrowhead(r * kDegreesToRadians, s.arrow, q);
+    FigureOut(context).arrowhead(r * vorn::kRadiansPerDegree, s.arrow, q);
   });
 }
 

@@ -4,7 +4,7 @@
 
 #include "display/kvdimension.h"
 
-#include "display/curves/allocation_guard.h"
+#include "support/guarded.h"
 #include "display/curves/conic_points.h"
 #include "display/curves/curve_walks.h"
 #include "display/curves/point_chains.h"
@@ -12,6 +12,7 @@
 
 #include "database/kvspatial.h"
 #include "kernel/kvanalytic.h"
+#include "support/tolerance.h"
 
 #include <cmath>
 
@@ -67,11 +68,11 @@ int32_t kv_get_txtdimline_ecs(scrn_glb* context, entity* dimension, const ecs_de
     if (t < -1e-9 || t > 1 + 1e-9) continue;
     ++count;
     const double distance = dot(from_a, from_a);
-    if (distance < nearest - (std::fabs(nearest) + 1.0) * 1e-7) {
+    if (distance < nearest - vorn::kEngineTolerance.allowance(nearest)) {
       nearest = distance;
       *near_a = p;
     }
-    if (distance > farthest + (std::fabs(farthest) + 1.0) * 1e-7) {
+    if (distance > farthest + vorn::kEngineTolerance.allowance(farthest)) {
       farthest = distance;
       *near_b = p;
     }
@@ -81,7 +82,7 @@ int32_t kv_get_txtdimline_ecs(scrn_glb* context, entity* dimension, const ecs_de
 
 void kv_draw_dimarc_ecs(scrn_glb* context, const arc_ent* arc, const double plane_to_world[16]) {
   if (!context || !arc || !plane_to_world) return;
-  kvview::unlessMemoryFails([&] {
+  vorn::guarded([&] {
     std::vector<pnt_3d> points = kvview::arcPoints(*arc, context->curve_segments);
     for (pnt_3d& point : points) {
       const pnt_3d in_plane = point;

@@ -8,13 +8,13 @@
 
 #include "database/kvdim.h"
 #include "kernel/kvanalytic.h"
+#include "support/angles.h"
 
 #include <cmath>
 
 namespace kvview {
 namespace {
 
-constexpr double kPi = 3.1415926536;
 
 ecs_def coordsysOf(const entity* dimension) {
   ecs_def coordsys{};
@@ -127,8 +127,8 @@ int32_t kv_draw_linear_dim_ecs(scrn_glb* context, entity* dimension) {
     segment(context, movedAlong(a, along, s.offset, true), movedAlong(dp, along, s.beyond, true));
     segment(context, movedAlong(c, along, s.offset, true), movedAlong(u, along, s.beyond, true));
     brokenSpaceLine(context, dimension, coordsys, dp, u, s.text_above);
-    const double rotation = d.angle * kDegreesToRadians;
-    spaceArrowhead(context, coordsys, rotation + kPi, s.arrow, u);
+    const double rotation = d.angle * vorn::kRadiansPerDegree;
+    spaceArrowhead(context, coordsys, rotation + vorn::kPi, s.arrow, u);
     spaceArrowhead(context, coordsys, rotation, s.arrow, dp);
     return spaceTextBox(context, d, s, coordsys, textAngle(d))[8];
   });
@@ -141,7 +141,7 @@ int32_t kv_draw_diameter_dim_ecs(scrn_glb* context, entity* dimension) {
     const double f = spaceDirection(coordsys, d.defpnt4, d.defpnt);
     brokenSpaceLine(context, dimension, coordsys, d.defpnt4, d.defpnt, s.text_above);
     spaceArrowhead(context, coordsys, f, s.arrow, d.defpnt);
-    spaceArrowhead(context, coordsys, f + kPi, s.arrow, d.defpnt4);
+    spaceArrowhead(context, coordsys, f + vorn::kPi, s.arrow, d.defpnt4);
     return spaceTextBox(context, d, s, coordsys, textAngle(d))[8];
   });
 }
@@ -152,7 +152,7 @@ int32_t kv_draw_radius_dim_ecs(scrn_glb* context, entity* dimension) {
                        [&](const dim_ent& d, const DimSettings& s, const ecs_def& coordsys) {
     const pnt_3d &c = d.defpnt, &q = d.defpnt4;
     const pnt_3d h = movedAlong(q, minus(q, c), d.leader_length, true);
-    double r = spaceDirection(coordsys, c, q) * kRadiansToDegrees;
+    double r = spaceDirection(coordsys, c, q) * vorn::kDegreesPerRadian;
     if (r < 0) r += 360.0;
     const double m = s.centre_mark;
     segment(context, c, q);
@@ -160,7 +160,7 @@ int32_t kv_draw_radius_dim_ecs(scrn_glb* context, entity* dimension) {
     segment(context, plus(c, coordsys.y_axis, m), plus(c, coordsys.y_axis, -m));
     segment(context, q, h);
     if (const int side = shoulderSide(r)) segment(context, h, plus(h, coordsys.x_axis, side * s.arrow));
-    spaceArrowhead(context, coordsys, r * kDegreesToRadians, s.arrow, q);
+    spaceArrowhead(context, coordsys, r * vorn::kRadiansPerDegree, s.arrow, q);
     return spaceTextBox(context, d, s, coordsys, textAngle(d))[8];
   });
 }

@@ -1,6 +1,7 @@
 // The polygon clipper of the device fill.
 
 #include "display/driver/polygon_clip.h"
+#include "kernel/kvmath.h"
 
 #include <algorithm>
 #include <array>
@@ -11,8 +12,8 @@ namespace kvview {
 namespace {
 
 int sign(double value) {
-  if (value > 1e-7) return 1;
-  if (value < -1e-7) return -1;
+  if (value > KV_TOLERANCE) return 1;
+  if (value < -KV_TOLERANCE) return -1;
   return 0;
 }
 

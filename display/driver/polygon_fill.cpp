@@ -9,6 +9,7 @@
 #include "display/pens/colour_pen.h"
 #include "display/transforms/device_rules.h"
 
+#include "kernel/kvmath.h"
 #include "platform/gdi/device_contexts.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/objects.h"
@@ -49,7 +50,7 @@ void drawOutline(scrn_glb* context, std::span<const pnt_2d> points) {
 
 int turn(const pnt_2d& before, const pnt_2d& at, const pnt_2d& after) {
   const double cross = (at.x - before.x) * (after.y - at.y) - (at.y - before.y) * (after.x - at.x);
-  return cross > 1e-7 ? 1 : cross < -1e-7 ? -1 : 0;
+  return cross > KV_TOLERANCE ? 1 : cross < -KV_TOLERANCE ? -1 : 0;
 }
 
 void markCells(scrn_glb* context, std::span<const POINT> corners) {

@@ -11,6 +11,7 @@
 #include "database/kvconvert.h"
 #include "database/kventtypes.h"
 #include "kernel/kvanalytic.h"
+#include "support/angles.h"
 
 #include <cmath>
 
@@ -18,18 +19,14 @@ namespace kvview {
 
 namespace {
 
-constexpr double kTolerance = 1e-7;
-constexpr double kFullTurn = 6.2831853072;
-constexpr double kDegreesPerRadian = 57.2957795131;
-constexpr double kRadiansPerDegree = 0.01745329252;
 constexpr int32_t kBackward = 2;
 constexpr int32_t kUpsideDown = 4;
 
 pnt_3d plus(const pnt_3d& a, const pnt_3d& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 
 double intoTurn(double degrees) {
-  while (degrees >= 360.0 - kTolerance * 361.0) degrees -= 360.0;
-  while (degrees < -kTolerance) degrees += 360.0;
+  while (degrees >= 360.0 - KV_TOLERANCE * 361.0) degrees -= 360.0;
+  while (degrees < -KV_TOLERANCE) degrees += 360.0;
   return degrees;
 }
 
@@ -41,16 +38,16 @@ class PlaneRule {
  public:
   PlaneRule(const scrn_glb& context, double rotation, entity& copy) : matrix_(context.blk_matrix) {
     const pnt_3d& extrusion = copy.coordsys;
-    flat_ = std::fabs(extrusion.x) <= kTolerance && std::fabs(extrusion.y) <= kTolerance &&
-            extrusion.z >= -kTolerance;
+    flat_ = std::fabs(extrusion.x) <= KV_TOLERANCE && std::fabs(extrusion.y) <= KV_TOLERANCE &&
+            extrusion.z >= -KV_TOLERANCE;
     if (flat_) return;
     const pnt_3d origin{0, 0, 0};
     kv_def_entity_coordsys(&origin, &extrusion, &from_);
-    if (std::fabs(rotation) > kTolerance) {
+    if (std::fabs(rotation) > KV_TOLERANCE) {
       sphercoord turned;
       kv_recttospher(&extrusion, &turned);
-      turned.theta = std::fmod(turned.theta + rotation * kRadiansPerDegree, kFullTurn);
-      if (turned.theta < 0) turned.theta += kFullTurn;
+      turned.theta = std::fmod(turned.theta + rotation * vorn::kRadiansPerDegree, vorn::kTwoPi);
+      if (turned.theta < 0) turned.theta += vorn::kTwoPi;
       kv_sphertorect(&turned, &copy.coordsys);
     }
     kv_def_entity_coordsys(&origin, &copy.coordsys, &to_);
@@ -90,13 +87,13 @@ bool reflects(const double* m) {
 }
 
 double degreesAbout(const pnt_3d& centre, const pnt_3d& p) {
-  const double degrees = std::atan2(p.y - centre.y, p.x - centre.x) * kDegreesPerRadian;
+  const double degrees = std::atan2(p.y - centre.y, p.x - centre.x) * vorn::kDegreesPerRadian;
   return degrees < 0.0 ? degrees + 360.0 : degrees;
 }
 
 void placeArc(const scrn_glb& context, const PlaneRule& rule, double scale, arc_ent& arc) {
   const auto on = [&](double degrees) {
-    const double radians = degrees * kRadiansPerDegree;
+    const double radians = degrees * vorn::kRadiansPerDegree;
     return pnt_3d{arc.centre.x + arc.radius * std::cos(radians),
                   arc.centre.y + arc.radius * std::sin(radians), arc.centre.z};
   };
@@ -113,8 +110,8 @@ void placeArc(const scrn_glb& context, const PlaneRule& rule, double scale, arc_
 void placeText(const scrn_glb& context, const PlaneRule& rule, const insert_ent& reference,
                text_ent& text) {
   int32_t flags = text.direction;
-  if (reference.xscale < -kTolerance) flags ^= kBackward;
-  if (reference.yscale < -kTolerance) flags ^= kUpsideDown;
+  if (reference.xscale < -KV_TOLERANCE) flags ^= kBackward;
+  if (reference.yscale < -KV_TOLERANCE) flags ^= kUpsideDown;
   text.direction = flags & (kBackward | kUpsideDown);
   text.rotangle = intoTurn(text.rotangle + reference.rotangle);
   // The width factor is a ratio of width to height: the height carries the

@@ -10,6 +10,7 @@
 #include "database/kvdata.h"
 #include "database/kventcopy.h"
 #include "database/kventtypes.h"
+#include "support/tolerance.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,10 +20,9 @@ namespace {
 
 using namespace kvview;
 
-constexpr double kTolerance = 1e-7;
 
 bool sameMagnitude(double a, double b) {
-  return std::fabs(std::fabs(a) - std::fabs(b)) <= (std::fabs(b) + 1.0) * kTolerance;
+  return std::fabs(std::fabs(a) - std::fabs(b)) <= vorn::kEngineTolerance.allowance(b);
 }
 
 const block_ent* blockNamed(const data_area* drawing, const char* name) {
@@ -96,8 +96,8 @@ list_hdr* kv_explode_block(scrn_glb* context, entity* record) {
   list_hdr* result = ll_create_list();
   if (!result) return nullptr;
   const SavedBlockState saved(*context);
-  context->mirrored_insert = reference.xscale < -kTolerance || reference.yscale < -kTolerance ||
-                             reference.zscale < -kTolerance;
+  context->mirrored_insert = reference.xscale < -KV_TOLERANCE || reference.yscale < -KV_TOLERANCE ||
+                             reference.zscale < -KV_TOLERANCE;
   context->blk_active = 1;
   context->blk_nested = 0;
   context->blk_base = block->basepnt;

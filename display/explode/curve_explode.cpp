@@ -11,6 +11,7 @@
 #include "kernel/kvanalytic.h"
 #include "kernel/kvangle.h"
 #include "kernel/kvcircle.h"
+#include "support/angles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,9 +21,6 @@ namespace {
 
 using namespace kvview;
 
-constexpr double kTolerance = 1e-7;
-constexpr double kRadiansPerDegree = 0.01745329252;
-constexpr double kFullTurn = 6.2831853072;
 
 template <class Record>
 const Record* recordOf(const entity* source, int32_t type) {
@@ -38,7 +36,7 @@ struct Band {
   std::vector<pnt_3d> top;
 
   Band(std::vector<pnt_3d> points, double thickness) : base(std::move(points)) {
-    if (std::fabs(thickness) > kTolerance)
+    if (std::fabs(thickness) > KV_TOLERANCE)
       for (const pnt_3d& p : base) top.push_back({p.x, p.y, p.z + thickness});
   }
 
@@ -75,7 +73,7 @@ list_hdr* kv_explode_arc_entity(scrn_glb* context, entity* record) {
   const int32_t chords = std::max(context->curve_segments, 1);
   std::vector<pnt_3d> points(static_cast<size_t>(chords) + 1);
   kv_arcpnts_3dA(arc->centre.x, arc->centre.y, arc->centre.z, arc->radius,
-                 arc->start_angle * kRadiansPerDegree, arc->end_angle * kRadiansPerDegree, chords,
+                 arc->start_angle * vorn::kRadiansPerDegree, arc->end_angle * vorn::kRadiansPerDegree, chords,
                  points.data());
   Band band(std::move(points), record->thickness);
   return explodeBand(context, *record, band, false, !kv_entity_in_wcs(record), true);
@@ -90,7 +88,7 @@ list_hdr* kv_explode_circle_entity(scrn_glb* context, entity* record) {
                    context->curve_segments, &count, &list);
   Band band(takePoints(list), record->thickness);
   const pnt_3d& extrusion = record->coordsys;
-  const bool tilted = std::fabs(extrusion.x) > kTolerance || std::fabs(extrusion.y) > kTolerance;
+  const bool tilted = std::fabs(extrusion.x) > KV_TOLERANCE || std::fabs(extrusion.y) > KV_TOLERANCE;
   return explodeBand(context, *record, band, true, tilted, true);
 }
 
@@ -108,15 +106,15 @@ list_hdr* kv_explode_ellipse_entity(scrn_glb* context, entity* record) {
   int32_t chords = std::max(context->curve_segments, 1);
   int32_t count = 0;
   list_hdr list{};
-  const bool full = std::fabs(ellipse->start_param) <= kTolerance &&
-                    std::fabs(ellipse->end_param - kFullTurn) <= (kFullTurn + 1) * kTolerance;
+  const bool full = std::fabs(ellipse->start_param) <= KV_TOLERANCE &&
+                    std::fabs(ellipse->end_param - vorn::kTwoPi) <= (vorn::kTwoPi + 1) * KV_TOLERANCE;
   if (full)
     kv_ellipsepnts_3d(&corner1, &corner2, &chords, &count, &list);
   else
     kv_elliptic_arc_3d(&corner1, &corner2, &chords, ellipse->start_param, ellipse->end_param,
                        &list);
   std::vector<pnt_3d> points = takePoints(list);
-  if (angle > kTolerance) {
+  if (angle > KV_TOLERANCE) {
     const double cosine = std::cos(angle), sine = std::sin(angle);
     for (pnt_3d& p : points) {
       const double dx = p.x - c.x, dy = p.y - c.y;
@@ -125,8 +123,8 @@ list_hdr* kv_explode_ellipse_entity(scrn_glb* context, entity* record) {
   }
   Band band(std::move(points), record->thickness);
   const pnt_3d& extrusion = record->coordsys;
-  const bool tilted = std::fabs(extrusion.x) > kTolerance ||
-                      std::fabs(extrusion.y) > kTolerance || extrusion.z < -kTolerance;
+  const bool tilted = std::fabs(extrusion.x) > KV_TOLERANCE ||
+                      std::fabs(extrusion.y) > KV_TOLERANCE || extrusion.z < -KV_TOLERANCE;
   return explodeBand(context, *record, band, false, tilted, false);
 }
 

@@ -10,6 +10,7 @@
 #include "database/kventtypes.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvcircle.h"
+#include "kernel/kvmath.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -20,7 +21,6 @@ namespace {
 
 using namespace kvview;
 
-constexpr double kTolerance = 1e-7;
 constexpr int32_t kClosed = 1;
 constexpr int32_t k3dPolyline = 8;
 constexpr int32_t kPolygonMesh = 16;
@@ -49,7 +49,7 @@ void explodePath(Pieces& pieces, const polyline_ent& polyline, bool with_arcs) {
   for (size_t k = 0; k < sides; ++k) {
     const PolylineVertex& from = vertices[k];
     const pnt_3d& to = vertices[(k + 1) % vertices.size()].point;
-    if (!with_arcs || std::fabs(from.bulge) <= kTolerance) {
+    if (!with_arcs || std::fabs(from.bulge) <= KV_TOLERANCE) {
       pieces.addLine(pieces.placed(from.point), pieces.placed(to));
       continue;
     }

@@ -13,6 +13,7 @@
 #include "database/kventcopy.h"
 #include "database/kventtypes.h"
 #include "kernel/kvanalytic.h"
+#include "kernel/kvmath.h"
 
 #include <array>
 #include <utility>
@@ -54,7 +55,7 @@ bool frontFacing(const std::array<pnt_3d, 4>& view) {
   const pnt_3d& c = view[2];
   const double triple = a.x * (b.y * c.z - b.z * c.y) - a.y * (b.x * c.z - b.z * c.x) +
                         a.z * (b.x * c.y - b.y * c.x);
-  return triple > 1e-7;
+  return triple > KV_TOLERANCE;
 }
 
 }  // namespace

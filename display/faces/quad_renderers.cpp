@@ -12,6 +12,7 @@
 
 #include "database/kvdata.h"
 #include "database/kventtypes.h"
+#include "kernel/kvmath.h"
 
 #include <cmath>
 
@@ -25,7 +26,7 @@ constexpr int32_t kSolidFill = 1;
 bool looksDown(const vport_tbl& viewport, const pnt_3d& extrusion) {
   const double length = std::sqrt(extrusion.x * extrusion.x + extrusion.y * extrusion.y +
                                   extrusion.z * extrusion.z);
-  if (length <= 1e-7) return false;
+  if (length <= KV_TOLERANCE) return false;
   double matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
   matrix[12] = extrusion.x / length;
   matrix[13] = extrusion.y / length;

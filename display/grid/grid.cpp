@@ -8,6 +8,7 @@
 #include "display/kvtransform.h"
 #include "display/grid/view_kind.h"
 #include "display/transforms/view_rules.h"
+#include "support/tolerance.h"
 
 #include <cmath>
 
@@ -25,7 +26,7 @@ struct Axis {
 
 Axis axisOf(double first_corner, double second_corner, double spacing) {
   const bool ordered =
-      !(first_corner > second_corner + (std::fabs(second_corner) + 1.0) * 1e-7);
+      !(first_corner > second_corner + vorn::kEngineTolerance.allowance(second_corner));
   const double smaller = ordered ? first_corner : second_corner;
   const double larger = ordered ? second_corner : first_corner;
   return {std::trunc(smaller / spacing) * spacing, larger, spacing, ordered};
@@ -34,7 +35,7 @@ Axis axisOf(double first_corner, double second_corner, double spacing) {
 // Calls visit(value) for each grid position of the axis.
 template <typename Visit>
 void forEachPosition(const Axis& axis, Visit&& visit) {
-  const double end = axis.larger + (std::fabs(axis.larger) + 1.0) * 1e-7;
+  const double end = axis.larger + vorn::kEngineTolerance.allowance(axis.larger);
   for (int64_t i = 0;; ++i) {
     const double value = axis.first + static_cast<double>(i) * axis.spacing;
     if (value > end) return;
@@ -134,7 +135,7 @@ class GridPainter {
 bool hasGrid(const scrn_glb* context, const vport_tbl* viewport) {
   return viewport && kvview::shownNow(context, viewport) && viewport->grid_on == 1 &&
          kvview::viewKind(viewport->view_direction) != ViewKind::other &&
-         viewport->grid_spacing.x > 1e-7 && viewport->grid_spacing.y > 1e-7;
+         viewport->grid_spacing.x > KV_TOLERANCE && viewport->grid_spacing.y > KV_TOLERANCE;
 }
 
 void drawGrid(scrn_glb* context, int32_t slot, const vport_tbl& viewport) {

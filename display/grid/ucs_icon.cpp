@@ -15,6 +15,7 @@
 #include "database/kvblock.h"
 #include "database/kvdata.h"
 #include "database/kvucsicon.h"
+#include "support/tolerance.h"
 
 #include <cmath>
 #include <cstring>
@@ -59,7 +60,7 @@ double iconSize(scrn_glb* context, int32_t slot, ViewKind kind, const insert_ent
   const double height = std::fabs(window[3] - window[1]);
   const bool side = kind == ViewKind::right || kind == ViewKind::left;
   const bool flat = kind == ViewKind::top || kind == ViewKind::bottom || kind == ViewKind::other;
-  if (height >= width - (std::fabs(width) + 1.0) * 1e-7)
+  if (height >= width - vorn::kEngineTolerance.allowance(width))
     return width / 12.0 * (side ? insert.yscale : insert.xscale);
   return height / 9.0 * (flat ? insert.yscale : insert.zscale);
 }

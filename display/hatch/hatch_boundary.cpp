@@ -6,6 +6,7 @@
 #include "database/kventtypes.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvcircle.h"
+#include "kernel/kvmath.h"
 #include "kernel/kvpolygon.h"
 
 #include <algorithm>
@@ -98,8 +99,8 @@ std::optional<HatchBoundary> ellipseBoundary(const scrn_glb& context, const elli
   auto boundary = boundaryOf(list.get());
   if (!boundary) return boundary;
   const double angle = std::atan2(axis.y, axis.x);
-  const double c = std::fabs(angle) > 1e-7 ? std::cos(angle) : 1.0;
-  const double s = std::fabs(angle) > 1e-7 ? std::sin(angle) : 0.0;
+  const double c = std::fabs(angle) > KV_TOLERANCE ? std::cos(angle) : 1.0;
+  const double s = std::fabs(angle) > KV_TOLERANCE ? std::sin(angle) : 0.0;
   for (pnt_2d& p : boundary->points)
     p = {p.x * c - p.y * s + ellipse.centre.x, p.x * s + p.y * c + ellipse.centre.y};
   boundary->base.x = boundary->points.front().x;

@@ -3,6 +3,8 @@
 // y = k times the spacing.
 
 #include "display/hatch/hatch_lines.h"
+#include "support/angles.h"
+#include "support/tolerance.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,9 +12,7 @@
 
 namespace {
 
-constexpr double kRadiansPerDegree = 0.01745329252;
 
-double tol(double v) { return (std::fabs(v) + 1.0) * 1e-7; }
 
 // Line and repetition numbers are whole numbers held in doubles; beyond 2^52
 // stepping by one no longer moves them, and the hatch is not generated.
@@ -21,9 +21,9 @@ bool exact(double k) { return std::fabs(k) < 4503599627370496.0; }
 class PatternFrame {
  public:
   explicit PatternFrame(const fill_pattern& line) : base_{line.base_x, line.base_y} {
-    if (std::fabs(line.angle) <= 1e-7) return;
-    cos_ = std::cos(line.angle * kRadiansPerDegree);
-    sin_ = std::sin(line.angle * kRadiansPerDegree);
+    if (std::fabs(line.angle) <= KV_TOLERANCE) return;
+    cos_ = std::cos(line.angle * vorn::kRadiansPerDegree);
+    sin_ = std::sin(line.angle * vorn::kRadiansPerDegree);
   }
 
   pnt_2d into(const pnt_2d& p) const {
@@ -45,7 +45,7 @@ class PatternFrame {
 // when the boundary passes through it, not at all when it only touches; an
 // edge along the line counts at its end when the boundary passes on.
 void crossings(std::span<const pnt_2d> q, double y, std::vector<double>& xs) {
-  const double above = y + tol(y), below = y - tol(y);
+  const double above = y + vorn::kEngineTolerance.allowance(y), below = y - vorn::kEngineTolerance.allowance(y);
   const auto side = [&](std::size_t i) {
     const double v = q[i % q.size()].y;
     return v > above ? 1 : v < below ? -1 : 0;
@@ -79,14 +79,14 @@ class ScanlineCutter {
   }
 
   // A sequence of gaps alone draws nothing.
-  bool draws() const { return length_ <= 1e-7 || draws_; }
+  bool draws() const { return length_ <= KV_TOLERANCE || draws_; }
 
   // Covers [x0, x1] of the scanline at y, the dash sequence starting over at
   // every x whose distance from the phase is a whole number of patterns.
   bool cut(double x0, double x1, double y, double phase) {
-    if (length_ <= 1e-7) return add(x0, x1, y, false);
+    if (length_ <= KV_TOLERANCE) return add(x0, x1, y, false);
     const double first = std::floor((x0 - phase) / length_);
-    const double last = std::floor((x1 + tol(x1) - phase) / length_);
+    const double last = std::floor((x1 + vorn::kEngineTolerance.allowance(x1) - phase) / length_);
     if (!exact(first) || !exact(last)) return false;
     for (auto r = static_cast<int64_t>(first); r <= static_cast<int64_t>(last); ++r) {
       double a = phase + static_cast<double>(r) * length_;
@@ -95,8 +95,8 @@ class ScanlineCutter {
         if (dash > 0.0) {
           const double lo = std::max(a, x0), hi = std::min(b, x1);
           const bool whole = lo == a && hi == b;
-          if (hi > lo && (whole || hi - lo > tol(lo)) && !add(lo, hi, y, false)) return false;
-        } else if (dash == 0.0 && a >= x0 - tol(x0) && a <= x1 + tol(x1) && !add(a, a, y, true)) {
+          if (hi > lo && (whole || hi - lo > vorn::kEngineTolerance.allowance(lo)) && !add(lo, hi, y, false)) return false;
+        } else if (dash == 0.0 && a >= x0 - vorn::kEngineTolerance.allowance(x0) && a <= x1 + vorn::kEngineTolerance.allowance(x1) && !add(a, a, y, true)) {
           return false;
         }
         a = b;
@@ -138,8 +138,8 @@ bool appendHatchLines(std::span<const pnt_2d> boundary, const fill_pattern& line
   const auto [low, high] = std::ranges::minmax(q, {}, &pnt_2d::y);
   // Line numbers come from a division, so a boundary far from the base point
   // costs no more than one near it.
-  const double top = std::floor((high.y + tol(high.y)) / spacing);
-  const double bottom = std::ceil((low.y - tol(low.y)) / spacing);
+  const double top = std::floor((high.y + vorn::kEngineTolerance.allowance(high.y)) / spacing);
+  const double bottom = std::ceil((low.y - vorn::kEngineTolerance.allowance(low.y)) / spacing);
   if (!(top >= bottom)) return true;
   if (!exact(top) || !exact(bottom) || top - bottom >= static_cast<double>(kMaxHatchPieces))
     return false;

@@ -6,6 +6,7 @@
 #include "display/kvtext.h"
 
 #include "database/kventtypes.h"
+#include "support/list_walk.h"
 
 #include <algorithm>
 
@@ -53,8 +54,7 @@ void drawAttributeText(scrn_glb* context, const entity& attribute) {
 }  // namespace
 
 void drawAttributeTexts(scrn_glb* context, const list_hdr* attributes) {
-  for (const list_item* item = attributes->head; item;
-       item = item == attributes->tail ? nullptr : item->next)
+  for (const list_item* item : vorn::items(attributes))
     if (const auto* attribute = static_cast<const entity*>(item->data))
       drawAttributeText(context, *attribute);
 }

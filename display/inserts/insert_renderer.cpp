@@ -15,6 +15,9 @@
 #include "database/kvdata.h"
 #include "database/kventtypes.h"
 #include "kernel/kvanalytic.h"
+#include "support/list_walk.h"
+#include "support/open_chain.h"
+#include "support/tolerance.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,22 +63,12 @@ class MemberBudget {
 // The blocks being drawn on the way from the top-level insert, innermost
 // first. A file can hold a block that inserts itself, directly or through
 // others: it is not entered again.
-struct OpenBlock {
-  const block_ent* block;
-  const OpenBlock* enclosing;
-};
-
-bool isOpen(const block_ent* block, const OpenBlock* open) {
-  for (; open; open = open->enclosing)
-    if (open->block == block) return true;
-  return false;
-}
+using OpenBlock = vorn::OpenChain<block_ent>;
 
 // The first block of the name that holds an entity list; names compare byte
 // for byte.
 const block_ent* blockNamed(const list_hdr* blocks, const char* name) {
-  for (const list_item* item = blocks->head; item;
-       item = item == blocks->tail ? nullptr : item->next) {
+  for (const list_item* item : vorn::items(blocks)) {
     const auto* block = static_cast<const block_ent*>(item->data);
     if (block && block->entities && std::strncmp(block->name, name, sizeof block->name) == 0)
       return block;
@@ -84,7 +77,7 @@ const block_ent* blockNamed(const list_hdr* blocks, const char* name) {
 }
 
 bool mirrored(const insert_ent& reference) {
-  return reference.xscale < -1e-7 || reference.yscale < -1e-7 || reference.zscale < -1e-7;
+  return reference.xscale < -KV_TOLERANCE || reference.yscale < -KV_TOLERANCE || reference.zscale < -KV_TOLERANCE;
 }
 
 // An entity on layer "0" is drawn on the insert's layer and named "0" again
@@ -153,8 +146,7 @@ class BlockWalk {
 
   void drawMembers() {
     const list_hdr* members = block_.entities;
-    for (const list_item* item = members->head; item;
-         item = item == members->tail ? nullptr : item->next) {
+    for (const list_item* item : vorn::items(members)) {
       auto* member = static_cast<entity*>(item->data);
       if (!member) continue;
       if (!budget_.take()) return;
@@ -185,7 +177,7 @@ class BlockWalk {
 // the block: the insert becomes the pick and that entity its block pick.
 void claimBlockPick(scrn_glb* context, entity* insert, double before) {
   const double now = context->pick_distance;
-  if (before - now <= (std::fabs(now) + 1.0) * 1e-7) return;
+  if (before - now <= vorn::kEngineTolerance.allowance(now)) return;
   context->pick_blkentity = context->pick_entity;
   context->pick_entity = insert;
 }
@@ -204,7 +196,7 @@ int32_t drawInsert(scrn_glb* context, entity* record, const OpenBlock* open,
     kv_init_entity_bdry(record->bdry);
     kv_set_entity_boundary(record, &start);
     const block_ent* block = blockNamed(context->drawing->blocks, reference.name);
-    if (!block || isOpen(block, open)) return;
+    if (!block || vorn::isOpen(block, open)) return;
     const double distance = context->pick_distance;
     BlockWalk(context, *record, *block, open, budget).run(reference);
     if (context->pick_mode == 1) claimBlockPick(context, record, distance);

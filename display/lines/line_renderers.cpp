@@ -6,6 +6,7 @@
 #include "display/render/renderer_frame.h"
 
 #include "database/kventtypes.h"
+#include "kernel/kvmath.h"
 
 #include <cmath>
 
@@ -44,7 +45,7 @@ int32_t kv_draw_3dline_entity(scrn_glb* context, entity* record) {
   return kvview::renderInFrame<line_ent>(context, record, k3dLine, [&](const line_ent& line) {
     drawLine(context, line.start, line.end);
     const double t = record->thickness;
-    if (std::fabs(t) <= 1e-7) return;
+    if (std::fabs(t) <= KV_TOLERANCE) return;
     const pnt_3d up{0.0, 0.0, t};
     const pnt_3d start = plus(line.start, up, 1.0), end = plus(line.end, up, 1.0);
     drawLine(context, start, end);

@@ -6,6 +6,7 @@
 #include "display/render/renderer_frame.h"
 
 #include "database/kventtypes.h"
+#include "kernel/kvmath.h"
 
 #include <cmath>
 
@@ -17,7 +18,7 @@ constexpr kvview::FrameRules kPoint{3, 2, true, true, false, false};
 
 extern "C" int32_t kv_draw_pnt_entity(scrn_glb* context, entity* record) {
   return kvview::renderInFrame<pnt_ent>(context, record, kPoint, [&](const pnt_ent& point) {
-    if (std::fabs(record->thickness) <= 1e-7) {
+    if (std::fabs(record->thickness) <= KV_TOLERANCE) {
       kv_draw_pnt_symbol(context, record);
       return;
     }

@@ -8,6 +8,7 @@
 #include "database/kvdata.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvpolygon.h"
+#include "support/tolerance.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,7 +30,6 @@ enum PickStyle {
 
 constexpr int32_t kSegment = 1;
 
-double tolerance(double b) { return (std::fabs(b) + 1.0) * 1e-7; }
 
 std::span<const pnt_2d> definitionPoints(const scrn_glb* context) {
   const int32_t count = std::clamp(context->pick_defpnt_count, 0, KV_PICK_DEFPNTS);
@@ -53,8 +53,8 @@ bool meetsWindow(const scrn_glb* context, const Geometry& tested) {
   const pnt_2d low{std::min(a.x, b.x), std::min(a.y, b.y)};
   const pnt_2d high{std::max(a.x, b.x), std::max(a.y, b.y)};
   const auto inside = [&](const pnt_2d& p) {
-    return p.x >= low.x - tolerance(low.x) && p.x <= high.x + tolerance(high.x) &&
-           p.y >= low.y - tolerance(low.y) && p.y <= high.y + tolerance(high.y);
+    return p.x >= low.x - vorn::kEngineTolerance.allowance(low.x) && p.x <= high.x + vorn::kEngineTolerance.allowance(high.x) &&
+           p.y >= low.y - vorn::kEngineTolerance.allowance(low.y) && p.y <= high.y + vorn::kEngineTolerance.allowance(high.y);
   };
   if (inside(tested.from) || (tested.segment && inside(tested.to))) return true;
   if (!tested.segment) return false;
@@ -121,8 +121,8 @@ void listHit(scrn_glb* context) {
 // pick box and nearer than every hit so far.
 bool nearer(scrn_glb* context, double distance) {
   const double box = context->pick_box;
-  if (distance > box + tolerance(box)) return false;
-  if (distance >= context->pick_distance - tolerance(context->pick_distance)) return false;
+  if (distance > box + vorn::kEngineTolerance.allowance(box)) return false;
+  if (distance >= context->pick_distance - vorn::kEngineTolerance.allowance(context->pick_distance)) return false;
   context->pick_entity = context->cur_entity;
   context->pick_distance = distance;
   return true;
@@ -134,10 +134,10 @@ bool nearestHit(scrn_glb* context, const Geometry& tested) {
   if (!tested.segment) return nearer(context, distanceTo(tested.from));
   const double dx = tested.to.x - tested.from.x, dy = tested.to.y - tested.from.y;
   const double length = std::hypot(dx, dy);
-  if (length > 1e-7) {
+  if (length > KV_TOLERANCE) {
     // The foot of the pick point along the segment turned onto the x axis.
     const double along = ((p.x - tested.from.x) * dx + (p.y - tested.from.y) * dy) / length;
-    if (along >= -1e-7 && along <= length + 1e-7) {
+    if (along >= -KV_TOLERANCE && along <= length + KV_TOLERANCE) {
       const double across = std::fabs((p.x - tested.from.x) * dy - (p.y - tested.from.y) * dx);
       return nearer(context, across / length);
     }

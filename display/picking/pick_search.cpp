@@ -9,6 +9,7 @@
 #include "display/draw/entity_drawing.h"
 #include "display/kvtransform.h"
 #include "display/transforms/view_rules.h"
+#include "support/list_walk.h"
 #include <unordered_set>
 #include <vector>
 
@@ -46,8 +47,7 @@ template <typename Visit>
 void forEachEntity(const scrn_glb* context, Visit&& visit) {
   const list_hdr* entities = context->drawing ? context->drawing->entities : nullptr;
   if (!entities) return;
-  for (const list_item* item = entities->head; item;
-       item = item == entities->tail ? nullptr : item->next)
+  for (const list_item* item : vorn::items(entities))
     if (auto* record = static_cast<entity*>(item->data)) visit(*record);
 }
 
@@ -94,7 +94,7 @@ entity* findNearest(scrn_glb* context, int32_t x, int32_t y) {
 void listCandidates(scrn_glb* context, int32_t place, uint16_t cells) {
   list_hdr* list = &context->pick_list;
   std::unordered_set<uint32_t> listed;
-  for (const list_item* item = list->head; item; item = item == list->tail ? nullptr : item->next)
+  for (const list_item* item : vorn::items(list))
     listed.insert(static_cast<const entity*>(item->data)->handle);
   forEachEntity(context, [&](entity& record) {
     if ((record.pick_cells[place] & cells) && listed.insert(record.handle).second)

@@ -10,6 +10,7 @@
 #include "database/kvconvert.h"
 #include "database/kvdata.h"
 #include "kernel/kvanalytic.h"
+#include "kernel/kvmath.h"
 
 #include <cmath>
 
@@ -17,7 +18,6 @@ namespace kvview {
 
 namespace {
 
-constexpr double kTolerance = 1e-7;
 
 bool patterned(const scrn_glb& context) { return context.current_line_style_slot != 0; }
 
@@ -62,7 +62,7 @@ std::vector<pnt_3d> outline(const scrn_glb& context, const polyline_ent& polylin
   std::vector<pnt_3d> points;
   for (std::size_t i = 0; i < vertices.size(); ++i) {
     const PolylineVertex& v = vertices[i];
-    const bool bulged = v.arc || std::fabs(v.bulge) > kTolerance;
+    const bool bulged = v.arc || std::fabs(v.bulge) > KV_TOLERANCE;
     if (!bulged || i + 1 == vertices.size()) {
       append(points, v.point);
       continue;
@@ -76,8 +76,8 @@ std::vector<pnt_3d> outline(const scrn_glb& context, const polyline_ent& polylin
 // From the entity's coordinate system, unless that is the world's.
 void toWorld(const entity& record, std::vector<pnt_3d>& points) {
   const pnt_3d& extrusion = record.coordsys;
-  if (std::fabs(extrusion.x) <= kTolerance && std::fabs(extrusion.y) <= kTolerance &&
-      extrusion.z > kTolerance)
+  if (std::fabs(extrusion.x) <= KV_TOLERANCE && std::fabs(extrusion.y) <= KV_TOLERANCE &&
+      extrusion.z > KV_TOLERANCE)
     return;
   const pnt_3d origin{0.0, 0.0, 0.0};
   ecs_def system{};

@@ -4,6 +4,7 @@
 #include "display/kvpolyline.h"
 #include "display/polylines/polyline_parts.h"
 #include "display/render/renderer_frame.h"
+#include "kernel/kvmath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,7 +36,7 @@ bool wideOrThick(const polyline_ent& polyline) {
     double start = 0.0, end = 0.0;
     if (item->entity_type == ENTITY_VERTEX || item->entity_type == kWideVertex)
       kv_get_vertex_widths(item, &start, &end);
-    return start > 1e-7 || end > 1e-7 || std::fabs(item->thickness) > 1e-7;
+    return start > KV_TOLERANCE || end > KV_TOLERANCE || std::fabs(item->thickness) > KV_TOLERANCE;
   });
 }
 

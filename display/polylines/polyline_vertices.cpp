@@ -4,6 +4,7 @@
 
 #include "kernel/kvcircle.h"
 #include "kernel/kvpolygon.h"
+#include "support/angles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +13,6 @@ namespace kvview {
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.2957795131;
 
 }  // namespace
 
@@ -54,7 +54,7 @@ std::vector<const entity*> vertexEntities(const polyline_ent& polyline) {
 int32_t arcChords(double bulge, double degree_increment) {
   const double increment =
       std::isfinite(degree_increment) && degree_increment > 0.0 ? degree_increment : 7.5;
-  const double degrees = 4.0 * std::atan(std::fabs(bulge)) * kDegreesPerRadian;
+  const double degrees = 4.0 * std::atan(std::fabs(bulge)) * vorn::kDegreesPerRadian;
   const double chords = std::min(std::trunc(degrees / increment), std::trunc(degrees * 10.0));
   return std::max(1, static_cast<int32_t>(chords));
 }

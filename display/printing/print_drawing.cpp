@@ -8,6 +8,7 @@
 #include "display/kvview.h"
 #include "display/kvviewport.h"
 #include "display/kvzoom.h"
+#include "display/viewport_restore.h"
 
 #include "platform/gdi/device_contexts.h"
 #include "platform/print/printing.h"
@@ -49,19 +50,6 @@ struct KeptViewport {
   int32_t slot;
   vport_tbl record;
 };
-
-// Puts a kept record back; the lists and names it owns stay those it has now,
-// as the draw may have changed them.
-void restore(vport_tbl& viewport, const vport_tbl& kept) {
-  list_hdr* frozen_layers = viewport.frozen_layers;
-  list_hdr* line_widths = viewport.line_widths;
-  list_hdr entity_lists[KV_VPORT_ENTITY_LISTS];
-  std::copy(std::begin(viewport.entity_lists), std::end(viewport.entity_lists), entity_lists);
-  viewport = kept;
-  viewport.frozen_layers = frozen_layers;
-  viewport.line_widths = line_widths;
-  std::copy(std::begin(entity_lists), std::end(entity_lists), viewport.entity_lists);
-}
 
 // Draws with the lent device context; in paint mode 1 it takes the place of
 // the window's paint device context, which the bracket then lets go.
@@ -122,7 +110,8 @@ int32_t kv_print_drawing(scrn_glb* context, double scale, int32_t tile, int32_t 
   drawInto(context);
 
   for (const KeptViewport& each : kept)
-    if (vport_tbl* viewport = context->vport_slot[each.slot]) restore(*viewport, each.record);
+    if (vport_tbl* viewport = context->vport_slot[each.slot])
+      kvview::restoreViewValues(*viewport, each.record);
   ValidateRect(context->hwnd, nullptr);
   context->max_x = max_x;
   context->max_y = max_y;

@@ -16,6 +16,7 @@
 #include "display/shading/picture_tables.h"
 #include "display/shading/shade_records.h"
 #include "kernel/kvanalytic.h"
+#include "kernel/kvmath.h"
 #include "kernel/kvpolygon.h"
 
 #include <algorithm>
@@ -28,7 +29,6 @@
 
 namespace {
 
-constexpr double kTolerance = 1e-7;
 constexpr double kAmbient = 0.4;
 constexpr double kLeastWeight = 0.1 + 1.1e-7;
 constexpr double kTargetDepth = 100;
@@ -72,7 +72,7 @@ std::vector<TraceFace> prepareFaces(const picture_area& picture) {
     pnt_3d normal;
     kv_get_facet_normal(&corners[0], &corners[1], &corners[2], &normal);
     double back[16];
-    if (dot(normal, normal) <= kTolerance * kTolerance ||
+    if (dot(normal, normal) <= KV_TOLERANCE * KV_TOLERANCE ||
         kv_plane_to_xy(corners.data(), static_cast<int32_t>(corners.size()), prepared.to_plane,
                        back) != 0)
       continue;
@@ -102,8 +102,8 @@ bool inside(const TraceFace& face, const pnt_3d& point) {
   pnt_3d flat;
   kv_transformpnt3d(face.to_plane, &point, &flat);
   const rect_2d& b = face.bounds;
-  if (flat.x < b.x1 - kTolerance || flat.x > b.x2 + kTolerance || flat.y < b.y1 - kTolerance ||
-      flat.y > b.y2 + kTolerance)
+  if (flat.x < b.x1 - KV_TOLERANCE || flat.x > b.x2 + KV_TOLERANCE || flat.y < b.y1 - KV_TOLERANCE ||
+      flat.y > b.y2 + KV_TOLERANCE)
     return false;
   const pnt_2d at{flat.x, flat.y};
   const int32_t count = static_cast<int32_t>(face.outline.size());
@@ -117,9 +117,9 @@ std::optional<Hit> nearestHit(const std::vector<TraceFace>& faces, const Ray& ra
   double best = 1.7e200;
   for (const TraceFace& face : faces) {
     const double along = dot(face.normal, ray.direction);
-    if (std::abs(along) <= kTolerance) continue;
+    if (std::abs(along) <= KV_TOLERANCE) continue;
     const double distance = (face.constant - dot(face.normal, ray.origin)) / along;
-    if (distance <= kTolerance || distance >= best - kTolerance) continue;
+    if (distance <= KV_TOLERANCE || distance >= best - KV_TOLERANCE) continue;
     const pnt_3d point = ray.origin + distance * ray.direction;
     if (!inside(face, point)) continue;
     best = distance;
@@ -165,10 +165,10 @@ class PixelTracer {
     const double d = dot(normal, ray.direction);
     const double entered = std::bit_cast<float>(material.reserved);
     bool total_reflection = false;
-    if (material.shade_factor > kTolerance && std::abs(entered) > kTolerance) {
+    if (material.shade_factor > KV_TOLERANCE && std::abs(entered) > KV_TOLERANCE) {
       const double r = kAirIndex / entered;
       const double e = d * d + r * r - 1;
-      if (e > kTolerance && std::abs(d) > kTolerance)
+      if (e > KV_TOLERANCE && std::abs(d) > KV_TOLERANCE)
         spawn(ray.direction - d * (1 - std::sqrt(e) / std::abs(d)) * normal,
               material.shade_factor * ray.weight);
       else

@@ -8,6 +8,7 @@
 #include "display/render/viewport_walk.h"
 
 #include "kernel/kvanalytic.h"
+#include "kernel/kvmath.h"
 
 #include <algorithm>
 #include <array>
@@ -37,16 +38,16 @@ pnt_3d along(const pnt_3d& p, const pnt_3d& v, double times) {
 std::optional<DashPattern> patternAlong(const scrn_glb* context, const pnt_3d& p1,
                                         const pnt_3d& p2) {
   const double scale = context->cur_entity ? context->cur_entity->lscale : 1.0;
-  const double k = scale > 1e-7 ? scale : 1.0;
+  const double k = scale > KV_TOLERANCE ? scale : 1.0;
   const double period = context->pattern_length * k;
   if (period == 0.0 || context->dash_count <= 0) return std::nullopt;
   const double length = kv_distancespace(&p1, &p2);
-  if (std::fabs(length) <= 1e-7) return std::nullopt;
+  if (std::fabs(length) <= KV_TOLERANCE) return std::nullopt;
   double repetitions = std::floor(length / period);
   if (repetitions < 1.0) return std::nullopt;
   double stretch = 1.0;
   const double rest = std::fmod(length, period);
-  if (std::fabs(rest) > 1e-7) {
+  if (std::fabs(rest) > KV_TOLERANCE) {
     if (rest > 0.5 + 1.5e-7) repetitions += 1.0;
     stretch = length / (repetitions * period);
   }

@@ -10,6 +10,7 @@
 #include "display/pick_hits/pick_hit.h"
 #include "display/transforms/device_rules.h"
 
+#include "kernel/kvmath.h"
 #include "platform/gdi/drawing.h"
 
 #include <cmath>
@@ -19,7 +20,7 @@
 namespace {
 
 bool fullWindow(const vport_tbl& viewport) {
-  return std::fabs(viewport.lower_left.x) <= 1e-7 && std::fabs(viewport.lower_left.y) <= 1e-7 &&
+  return std::fabs(viewport.lower_left.x) <= KV_TOLERANCE && std::fabs(viewport.lower_left.y) <= KV_TOLERANCE &&
          std::fabs(viewport.upper_right.x - 1.0) <= 2e-7 &&
          std::fabs(viewport.upper_right.y - 1.0) <= 2e-7;
 }

@@ -7,6 +7,7 @@
 #include "display/render/viewport_walk.h"
 
 #include "kernel/kvanalytic.h"
+#include "kernel/kvmath.h"
 
 #include <cmath>
 
@@ -15,7 +16,7 @@ namespace kvview {
 std::span<const Segment> extruded(const scrn_glb* context, const pnt_3d& p1, const pnt_3d& p2,
                                   std::array<Segment, 4>& buffer) {
   const double thickness = context->cur_entity ? context->cur_entity->thickness : 0.0;
-  if (std::fabs(thickness) <= 1e-7) {
+  if (std::fabs(thickness) <= KV_TOLERANCE) {
     buffer[0] = {p1, p2};
     return std::span(buffer).first(1);
   }

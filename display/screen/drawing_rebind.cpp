@@ -3,6 +3,7 @@
 #include "display/kvattrib.h"
 #include "display/kvview.h"
 #include "display/screen/name_slots.h"
+#include "support/tolerance.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,7 +71,7 @@ void rebuildViewports(scrn_glb* context) {
 // than the tolerance.
 void grow(pnt_3d& minimum, pnt_3d& maximum, const pnt_3d& low, const pnt_3d& high) {
   auto beyond = [](double value, double stored, double direction) {
-    return (value - stored) * direction > (std::fabs(stored) + 1.0) * 1e-7;
+    return (value - stored) * direction > vorn::kEngineTolerance.allowance(stored);
   };
   double* mins[3] = {&minimum.x, &minimum.y, &minimum.z};
   double* maxs[3] = {&maximum.x, &maximum.y, &maximum.z};

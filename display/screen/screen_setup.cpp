@@ -8,6 +8,7 @@
 
 #include "database/kvdata.h"
 #include "database/kvucsicon.h"
+#include "kernel/kvmath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -136,7 +137,7 @@ vport_tbl* kv_set_world_coordinates(scrn_glb* context, double x1, double y1, dou
   vport_tbl* viewport = context->vport_slot[0];
   // A window without height has no aspect: the view stays as it was.
   const double height = std::fabs(y2 - y1);
-  if (!(height > 1e-7) || !std::isfinite(height) || !std::isfinite(x2 - x1)) return viewport;
+  if (!(height > KV_TOLERANCE) || !std::isfinite(height) || !std::isfinite(x2 - x1)) return viewport;
   const double window[4] = {x1, y1, x2, y2};
   std::copy(window, window + 4, context->world_window);
   if (!viewport) return nullptr;

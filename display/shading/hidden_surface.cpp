@@ -7,6 +7,7 @@
 
 #include "kernel/kvanalytic.h"
 #include "kernel/kvpolygon.h"
+#include "support/tolerance.h"
 
 #include <algorithm>
 #include <array>
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr double kTolerance = 1e-7;
 
 using Outline = std::vector<poly_2d>;
 
@@ -77,7 +77,7 @@ bool toEyeSpace(picture_area& picture, const double matrix[16]) {
   bool in_front = true;
   for (int32_t i = 0; i < picture.vertex_count; ++i) {
     eyeSpace(picture.vertex_array[i]->pnt);
-    in_front = in_front && picture.vertex_array[i]->pnt.z > kTolerance;
+    in_front = in_front && picture.vertex_array[i]->pnt.z > KV_TOLERANCE;
   }
   for (int32_t i = 0; i < std::min(picture.light_count, 2); ++i) eyeSpace(picture.light[i]);
   rect_2d& extent = picture.extent;
@@ -146,7 +146,7 @@ extern "C" int32_t kv_hidesurface(picture_area* picture, const sphercoord* view)
         if (!overlapCentre(outlines[i], outlines[j], centre)) continue;
         const double di = rayDistance(*picture->face_array[i], centre);
         const double dj = rayDistance(*picture->face_array[j], centre);
-        const bool i_farther = di - dj > (std::abs(dj) + 1) * kTolerance;
+        const bool i_farther = di - dj > vorn::kEngineTolerance.allowance(dj);
         const int32_t earlier = i_farther ? i : j, later = i_farther ? j : i;
         after[earlier].push_back(later);
         ++picture->before_counts[later];

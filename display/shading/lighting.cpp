@@ -1,12 +1,12 @@
 // The lighting model and the interpolations of Phong shading.
 
 #include "display/kvshade.h"
+#include "kernel/kvmath.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr double kTolerance = 1e-7;
 
 double dot(const pnt_3d& a, const pnt_3d& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 double length(const pnt_3d& a) { return std::sqrt(dot(a, a)); }
@@ -35,11 +35,11 @@ void kv_get_color_shade(const pnt_3d* lights, int32_t light_count, const pnt_3d*
       specular = dot(half, n) / (normal_length * eye_distance);
     }
   }
-  const double intensity = cosine >= -kTolerance ? ambient + cosine * (1.0 - ambient) : ambient;
+  const double intensity = cosine >= -KV_TOLERANCE ? ambient + cosine * (1.0 - ambient) : ambient;
   double channels[3] = {material->red * intensity, material->green * intensity,
                         material->blue * intensity};
   specular = 2.0 * specular * specular - 1.0;
-  if (specular >= 0.0001 - (0.0001 + 1.0) * kTolerance) {
+  if (specular >= 0.0001 - (0.0001 + 1.0) * KV_TOLERANCE) {
     const double highlight =
         std::pow(specular, material->specular_exponent) * material->specular;
     for (double& channel : channels) channel += highlight;

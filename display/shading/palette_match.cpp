@@ -3,15 +3,15 @@
 #include "display/shading/palette_match.h"
 
 #include "display/kvshade.h"
+#include "kernel/kvmath.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr double kTolerance = 1e-7;
 
 float clamped(float channel) {
-  if (channel <= kTolerance) return 0.0f;
+  if (channel <= KV_TOLERANCE) return 0.0f;
   return channel > 1.0000002f ? 1.0f : channel;
 }
 
@@ -42,7 +42,7 @@ int32_t paletteIndex(float red, float green, float blue, rgb_color* palette, int
     const double dr = palette[i].red - wanted.red, dg = palette[i].green - wanted.green,
                  db = palette[i].blue - wanted.blue;
     const double distance = dr * dr + dg * dg + db * db;
-    if (distance < best - kTolerance) {
+    if (distance < best - KV_TOLERANCE) {
       best = distance;
       nearest = i;
     }

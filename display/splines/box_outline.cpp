@@ -3,6 +3,7 @@
 // sides of its corner, a rounding its size.
 
 #include "display/splines/box_outline.h"
+#include "kernel/kvmath.h"
 
 #include <cmath>
 
@@ -16,7 +17,7 @@ constexpr std::array<double, 4> kRoundStart{180.0, 270.0, 0.0, 90.0};
 pnt_3d along(const pnt_3d& from, const pnt_3d& to, double distance) {
   const double dx = to.x - from.x, dy = to.y - from.y;
   const double length = std::hypot(dx, dy);
-  if (length <= 1e-7) return from;
+  if (length <= KV_TOLERANCE) return from;
   return {from.x + dx / length * distance, from.y + dy / length * distance, from.z};
 }
 

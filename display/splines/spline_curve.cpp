@@ -4,6 +4,7 @@
 #include "display/splines/spline_curve.h"
 
 #include "kernel/kvcurve.h"
+#include "support/list_walk.h"
 
 #include <algorithm>
 #include <array>
@@ -17,7 +18,7 @@ constexpr int32_t kMaxDegree = 15;
 template <typename Value>
 std::vector<Value> valuesOf(const list_hdr& list) {
   std::vector<Value> values;
-  for (const list_item* item = list.head; item; item = item == list.tail ? nullptr : item->next)
+  for (const list_item* item : vorn::items(&list))
     if (item->data) values.push_back(*static_cast<const Value*>(item->data));
   return values;
 }

@@ -7,13 +7,14 @@
 
 #include "display/kvrender.h"
 
-#include "display/curves/allocation_guard.h"
+#include "support/guarded.h"
 #include "display/curves/point_chains.h"
 #include "display/render/renderer_frame.h"
 #include "display/render/viewport_walk.h"
 #include "display/splines/spline_curve.h"
 
 #include "database/kventtypes.h"
+#include "support/list_walk.h"
 
 #include <vector>
 
@@ -26,8 +27,7 @@ constexpr FrameRules kSpline{3, 2, true, true, true, false};
 std::vector<pnt_3d> storedPoints(const spline_ent& spline) {
   std::vector<pnt_3d> points;
   const list_hdr& stored = spline.ctrl;
-  for (const list_item* item = stored.head; item;
-       item = item == stored.tail ? nullptr : item->next)
+  for (const list_item* item : vorn::items(&stored))
     if (item->data) points.push_back(*static_cast<const pnt_3d*>(item->data));
   if ((spline.flags & 1) != 0 && !points.empty()) points.push_back(points.front());
   return points;
@@ -44,7 +44,7 @@ std::vector<pnt_3d> worldPoints(const scrn_glb& context, const spline_ent& splin
 // A dashed spline is walked in every viewport the patterned line reaches.
 int32_t kv_draw_spline_entity(scrn_glb* context, entity* record) {
   return renderInFrame<spline_ent>(context, record, kSpline, [&](const spline_ent& spline) {
-    unlessMemoryFails([&] {
+    vorn::guarded([&] {
       const std::vector<pnt_3d> points = worldPoints(*context, spline);
       if (points.empty()) return;
       if (context->current_line_style_slot != 0) {

@@ -4,6 +4,7 @@
 
 #include "database/kvconvert.h"
 #include "kernel/kvanalytic.h"
+#include "kernel/kvmath.h"
 
 #include <cmath>
 
@@ -11,7 +12,7 @@ namespace kvview {
 
 pnt_3d symbolPosition(const entity& point, const pnt_ent& record) {
   const pnt_3d& extrusion = point.coordsys;
-  if (std::fabs(extrusion.x) <= 1e-7 && std::fabs(extrusion.y) <= 1e-7) return record.pnt;
+  if (std::fabs(extrusion.x) <= KV_TOLERANCE && std::fabs(extrusion.y) <= KV_TOLERANCE) return record.pnt;
   const pnt_3d origin{0.0, 0.0, 0.0};
   ecs_def system;
   kv_def_entity_coordsys(&origin, &extrusion, &system);

@@ -2,6 +2,7 @@
 
 #include "database/kvconvert.h"
 #include "database/kvdata.h"
+#include "kernel/kvmath.h"
 
 #include <cmath>
 
@@ -34,7 +35,7 @@ EntityFrame::~EntityFrame() {
 
 void useEntityCoordinates(scrn_glb* context, const entity* record) {
   const pnt_3d& z = record->coordsys;
-  if (std::fabs(z.x) <= 1e-7 && std::fabs(z.y) <= 1e-7 && z.z > 1e-7) return;
+  if (std::fabs(z.x) <= KV_TOLERANCE && std::fabs(z.y) <= KV_TOLERANCE && z.z > KV_TOLERANCE) return;
   const pnt_3d origin{0.0, 0.0, 0.0};
   kv_def_entity_coordsys(&origin, &z, &context->entity_cs);
 }

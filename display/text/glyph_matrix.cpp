@@ -1,4 +1,5 @@
 #include "display/text/glyph_matrix.h"
+#include "support/angles.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +8,6 @@
 namespace kvview {
 namespace {
 
-constexpr double kDegrees = 0.01745329252;
 using Matrix = std::array<double, 9>;
 
 void apply(scrn_glb* context, const Matrix& step) {
@@ -39,7 +39,7 @@ void glyphTranslate(scrn_glb* context, double dx, double dy) {
 }
 
 void glyphShear(scrn_glb* context, pnt_2d o, double degrees) {
-  about(context, o, {1, 0, 0, std::tan(degrees * kDegrees), 1, 0, 0, 0, 1});
+  about(context, o, {1, 0, 0, std::tan(degrees * vorn::kRadiansPerDegree), 1, 0, 0, 0, 1});
 }
 
 void glyphMirrorY(scrn_glb* context, pnt_2d o) { about(context, o, {1, 0, 0, 0, -1, 0, 0, 0, 1}); }
@@ -47,7 +47,7 @@ void glyphMirrorY(scrn_glb* context, pnt_2d o) { about(context, o, {1, 0, 0, 0, 
 void glyphMirrorX(scrn_glb* context, pnt_2d o) { about(context, o, {-1, 0, 0, 0, 1, 0, 0, 0, 1}); }
 
 void glyphRotate(scrn_glb* context, pnt_2d o, double degrees) {
-  const double c = std::cos(degrees * kDegrees), s = std::sin(degrees * kDegrees);
+  const double c = std::cos(degrees * vorn::kRadiansPerDegree), s = std::sin(degrees * vorn::kRadiansPerDegree);
   about(context, o, {c, s, 0, -s, c, 0, 0, 0, 1});
 }
 

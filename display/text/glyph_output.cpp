@@ -7,6 +7,7 @@
 #include "display/render/viewport_walk.h"
 #include "display/transforms/device_rules.h"
 #include "kernel/kvanalytic.h"
+#include "support/angles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,10 +15,9 @@
 namespace kvview {
 namespace {
 
-constexpr double kDegrees = 0.01745329252;
 
 bool extruded(const entity* record) {
-  return record && (std::fabs(record->coordsys.x) > 1e-7 || std::fabs(record->coordsys.y) > 1e-7);
+  return record && (std::fabs(record->coordsys.x) > KV_TOLERANCE || std::fabs(record->coordsys.y) > KV_TOLERANCE);
 }
 
 }  // namespace
@@ -73,8 +73,8 @@ void glyphSegment(scrn_glb* context, pnt_2d from, pnt_2d to) {
 
 void glyphArc(scrn_glb* context, pnt_2d centre, double radius, double start, double sweep) {
   const auto at = [&](double degrees) {
-    return glyphWorldPoint(context, {centre.x + radius * std::cos(degrees * kDegrees),
-                                     centre.y + radius * std::sin(degrees * kDegrees)});
+    return glyphWorldPoint(context, {centre.x + radius * std::cos(degrees * vorn::kRadiansPerDegree),
+                                     centre.y + radius * std::sin(degrees * vorn::kRadiansPerDegree)});
   };
   if (context->pen_down != 1) {
     if (!context->exploding) glyphMoveTo(context, at(start + sweep));

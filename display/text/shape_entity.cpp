@@ -8,6 +8,7 @@
 #include "display/render/viewport_walk.h"
 
 #include "database/kventtypes.h"
+#include "kernel/kvmath.h"
 
 #include <cmath>
 #include <cstring>
@@ -51,8 +52,8 @@ int32_t kv_draw_shape_entity(scrn_glb* context, entity* record) {
     context->glyph_matrix_on = 0;
     kvview::glyphMoveTo(context, kvview::glyphWorldPoint(context, at));
     kvview::resetGlyphMatrix(context);
-    if (std::fabs(shape->obangle) > 1e-7) kvview::glyphShear(context, at, shape->obangle);
-    if (shape->rotangle > 1e-7) kvview::glyphRotate(context, at, shape->rotangle);
+    if (std::fabs(shape->obangle) > KV_TOLERANCE) kvview::glyphShear(context, at, shape->obangle);
+    if (shape->rotangle > KV_TOLERANCE) kvview::glyphRotate(context, at, shape->rotangle);
     pnt_3d pen{at.x, at.y, shape->insertpnt.z};
     if (code >= 0) kv_draw_shape(context, context->symbol_shapes, code, &pen);
     context->glyph_matrix_on = 0;

@@ -13,6 +13,7 @@
 #include "display/text/glyph_output.h"
 
 #include "kernel/kvcircle.h"
+#include "support/angles.h"
 
 #include <bitset>
 #include <cmath>
@@ -21,8 +22,6 @@
 namespace kvview {
 namespace {
 
-constexpr double kDegrees = 0.01745329252;
-constexpr double kRadians = 57.2957795131;
 constexpr double kTurnTolerance = 3.61e-5;
 constexpr int32_t kMostRecords = 65536;
 
@@ -51,8 +50,8 @@ using Running = std::bitset<KV_SHAPE_CODES>;
 int signedByte(const uint8_t* data, int k) { return static_cast<int8_t>(data[k]); }
 
 pnt_2d polar(pnt_2d centre, double radius, double degrees) {
-  return {centre.x + radius * std::cos(degrees * kDegrees),
-          centre.y + radius * std::sin(degrees * kDegrees)};
+  return {centre.x + radius * std::cos(degrees * vorn::kRadiansPerDegree),
+          centre.y + radius * std::sin(degrees * vorn::kRadiansPerDegree)};
 }
 
 class Interpreter {
@@ -185,21 +184,21 @@ class Interpreter {
     const double height = s() * std::abs(bulge);
     double start, end, radius;
     pnt_2d centre;
-    if (std::fabs(height - half) <= (height + 1.0) * 1e-7) {
+    if (std::fabs(height - half) <= (height + 1.0) * KV_TOLERANCE) {
       centre = m;
       radius = half;
-      start = std::atan2(p.y - m.y, p.x - m.x) * kRadians;
-      end = std::atan2(e.y - m.y, e.x - m.x) * kRadians;
+      start = std::atan2(p.y - m.y, p.x - m.x) * vorn::kDegreesPerRadian;
+      end = std::atan2(e.y - m.y, e.x - m.x) * vorn::kDegreesPerRadian;
       if (bulge < 0) std::swap(start, end);
     } else {
-      const double chord = std::atan2(e.y - p.y, e.x - p.x) * kRadians;
+      const double chord = std::atan2(e.y - p.y, e.x - p.x) * vorn::kDegreesPerRadian;
       const pnt_2d crown = polar(m, height, bulge > 0 ? chord - 90.0 : chord + 90.0);
       arc_2d arc{};
       if (kv_arc_3pnts(&p, &crown, &e, &arc) != 0) return segment(p, e);
       centre = {arc.cx, arc.cy};
       radius = arc.radius;
-      start = arc.start_angle * kRadians;
-      end = arc.end_angle * kRadians;
+      start = arc.start_angle * vorn::kDegreesPerRadian;
+      end = arc.end_angle * vorn::kDegreesPerRadian;
     }
     double sweep = std::fmod(end - start, 360.0);
     if (sweep <= 0.0) sweep += 360.0;

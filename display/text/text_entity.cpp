@@ -13,6 +13,7 @@
 #include "display/render/viewport_walk.h"
 
 #include "database/kvdata.h"
+#include "kernel/kvmath.h"
 
 #include <cmath>
 #include <optional>
@@ -40,10 +41,10 @@ class QtextWhileMeasuring {
 };
 
 void justify(scrn_glb* c, const text_ent& t, const TextPlacement& at, double length) {
-  if (std::fabs(length) <= 1e-7) return;
+  if (std::fabs(length) <= KV_TOLERANCE) return;
   const double h = t.height;
   const double below = c->font_below, above = c->font_above;
-  const double descent = std::fabs(below) > 1e-7 ? below / (below + above) * h : 0.0;
+  const double descent = std::fabs(below) > KV_TOLERANCE ? below / (below + above) * h : 0.0;
   if (t.hjust == Fit || t.hjust == Aligned) {
     const pnt_3d d{at.second.x - at.first.x, at.second.y - at.first.y, at.second.z - at.first.z};
     c->x_scale = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z) / length * t.scalefactor;
@@ -66,10 +67,10 @@ void justify(scrn_glb* c, const text_ent& t, const TextPlacement& at, double len
 void placeGlyphs(scrn_glb* c, const text_ent& t, const TextPlacement& at, double length) {
   resetGlyphMatrix(c);
   if (t.hjust != 0 || t.vjust != 0) justify(c, t, at, length);
-  if (std::fabs(t.slantangle) > 1e-7) glyphShear(c, at.origin, t.slantangle);
+  if (std::fabs(t.slantangle) > KV_TOLERANCE) glyphShear(c, at.origin, t.slantangle);
   if (t.direction & kUpsideDown) glyphMirrorY(c, at.origin);
   if (t.direction & kBackward) glyphMirrorX(c, at.origin);
-  if (t.rotangle > 1e-7) glyphRotate(c, at.origin, t.rotangle);
+  if (t.rotangle > KV_TOLERANCE) glyphRotate(c, at.origin, t.rotangle);
 }
 
 void writeGlyphs(scrn_glb* c, const text_ent& t, const TextPlacement& at) {

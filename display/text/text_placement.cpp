@@ -6,6 +6,7 @@
 #include "display/transforms/device_rules.h"
 #include "display/text/glyph_output.h"
 #include "display/text/vector_font.h"
+#include "kernel/kvmath.h"
 
 namespace kvview {
 
@@ -23,7 +24,7 @@ TextPlacement placeText(const scrn_glb* context, const text_ent& text) {
 
 double drawnHeight(const scrn_glb* context, const text_ent& text) {
   const style_tbl* style = findTextStyle(context, text.name);
-  return style && style->fixed_height > 1e-7 ? style->fixed_height : text.height;
+  return style && style->fixed_height > KV_TOLERANCE ? style->fixed_height : text.height;
 }
 
 void drawTextBox(scrn_glb* context, pnt_2d origin, double length, double height) {

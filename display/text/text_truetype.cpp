@@ -14,6 +14,7 @@
 #include "display/text/text_placement.h"
 #include "display/render/viewport_walk.h"
 #include "display/transforms/device_rules.h"
+#include "kernel/kvmath.h"
 #include "platform/gdi/device_contexts.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/text.h"
@@ -43,7 +44,7 @@ HFONT createFont(const text_ent& t, const style_tbl& style, double pixelHeight) 
   const double tenths = std::trunc(std::trunc(t.height * 720.0) / (72.0 * pixelHeight));
   font.lfHeight = -static_cast<LONG>(std::lround(tenths / 10.0));
   font.lfEscapement = font.lfOrientation = static_cast<LONG>(std::trunc(t.rotangle * 10.0));
-  font.lfItalic = std::fabs(t.slantangle) > 1e-7 ? 1 : 0;
+  font.lfItalic = std::fabs(t.slantangle) > KV_TOLERANCE ? 1 : 0;
   std::strncpy(font.lfFaceName, style.truetype_font, sizeof font.lfFaceName - 1);
   return CreateFontIndirectA(&font);
 }
@@ -57,7 +58,7 @@ UINT alignment(const text_ent& t) {
 
 // The QTEXT box of a TrueType text: shifted as GDI places the text.
 void justifyBox(scrn_glb* c, const text_ent& t, double length) {
-  if (std::fabs(length) <= 1e-7) return;
+  if (std::fabs(length) <= KV_TOLERANCE) return;
   const double h = t.height;
   switch (t.hjust) {
     case 1: glyphTranslate(c, -length / 2, 0.0); break;
@@ -85,7 +86,7 @@ int32_t drawInViewport(scrn_glb* c, const text_ent& t, const style_tbl& style,
   if (c->drawing->header->qtextmode == 1) {
     resetGlyphMatrix(c);
     justifyBox(c, t, textLength);
-    if (std::fabs(t.rotangle) > 1e-7) glyphRotate(c, at.origin, t.rotangle);
+    if (std::fabs(t.rotangle) > KV_TOLERANCE) glyphRotate(c, at.origin, t.rotangle);
     drawTextBox(c, at.origin, textLength, t.height);
     c->glyph_matrix_on = 0;
   } else if (dc) {

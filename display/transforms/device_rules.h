@@ -2,6 +2,7 @@
 // Rules every conversion to device pixels shares.
 
 #include "database/kvscreen.h"
+#include "kernel/kvmath.h"
 
 #include <cmath>
 #include <cstdint>
@@ -22,7 +23,7 @@ inline int32_t roundViewport(double value) {
   if (value >= kHighest) return std::numeric_limits<int32_t>::max();
   const double whole = std::trunc(value);
   const double fraction = value - whole;
-  return static_cast<int32_t>(whole) + (fraction > 0.5 + (0.5 + 1.0) * 1e-7 ? 1 : 0);
+  return static_cast<int32_t>(whole) + (fraction > 0.5 + (0.5 + 1.0) * KV_TOLERANCE ? 1 : 0);
 }
 // Towards zero, saturated at the integer range; 0 for a value that is no number, as
 // absurd coordinates of a drawing can make.

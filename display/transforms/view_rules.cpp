@@ -6,13 +6,14 @@
 
 #include "database/kvdata.h"
 #include "kernel/kvanalytic.h"
+#include "kernel/kvmath.h"
 
 #include <cmath>
 
 namespace kvview {
 namespace {
 
-bool nearZero(double value) { return std::fabs(value) <= 1e-7; }
+bool nearZero(double value) { return std::fabs(value) <= KV_TOLERANCE; }
 
 // The world coordinates that a view's first and second view axes run along.
 pnt_2d viewOrigin(const vport_tbl* viewport, int code) {
@@ -42,9 +43,9 @@ pnt_2d obliqueGround(const vport_tbl* viewport, double u, double v) {
 }  // namespace
 
 int axisCode(const pnt_3d& d) {
-  if (nearZero(d.x) && nearZero(d.y)) return d.z >= -1e-7 ? 1 : 6;
-  if (nearZero(d.x) && nearZero(d.z)) return d.y >= -1e-7 ? 4 : 2;
-  if (nearZero(d.y) && nearZero(d.z)) return d.x >= -1e-7 ? 3 : 5;
+  if (nearZero(d.x) && nearZero(d.y)) return d.z >= -KV_TOLERANCE ? 1 : 6;
+  if (nearZero(d.x) && nearZero(d.z)) return d.y >= -KV_TOLERANCE ? 4 : 2;
+  if (nearZero(d.y) && nearZero(d.z)) return d.x >= -KV_TOLERANCE ? 3 : 5;
   return 0;
 }
 

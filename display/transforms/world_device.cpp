@@ -6,6 +6,7 @@
 
 #include "database/kventity.h"
 #include "kernel/kvanalytic.h"
+#include "support/tolerance.h"
 
 #include <cmath>
 
@@ -15,8 +16,8 @@ using kvview::currentViewport;
 using kvview::viewportAt;
 
 void growExtent(double value, double& minimum, double& maximum) {
-  if (value < minimum - (std::fabs(minimum) + 1.0) * 1e-7) minimum = value;
-  if (value > maximum + (std::fabs(maximum) + 1.0) * 1e-7) maximum = value;
+  if (value < minimum - vorn::kEngineTolerance.allowance(minimum)) minimum = value;
+  if (value > maximum + vorn::kEngineTolerance.allowance(maximum)) maximum = value;
 }
 
 // Books a transformed point into the owner's bounds and the context extents

@@ -3,16 +3,16 @@
 #include "display/viewports/view_matrix.h"
 
 #include "kernel/kvanalytic.h"
+#include "support/angles.h"
 
 #include <cmath>
 
 namespace kvview {
 namespace {
 
-constexpr double kPi = 3.1415926536;
-constexpr double kTwoPi = 2.0 * kPi;
+constexpr double kTwoPi = 2.0 * vorn::kPi;
 
-bool nearZero(double value) { return std::fabs(value) <= 1e-7; }
+bool nearZero(double value) { return std::fabs(value) <= KV_TOLERANCE; }
 
 }  // namespace
 
@@ -22,22 +22,22 @@ void viewMatrix(const pnt_3d& direction, double distance, double twist_degrees,
   kv_recttospher(&direction, &angles);
   double theta = angles.theta;
   const double phi = angles.phi;
-  while (theta - kTwoPi > (kTwoPi + 1.0) * 1e-7) theta -= kTwoPi;
-  while (theta < -1e-7) theta += kTwoPi;
+  while (theta - kTwoPi > (kTwoPi + 1.0) * KV_TOLERANCE) theta -= kTwoPi;
+  while (theta < -KV_TOLERANCE) theta += kTwoPi;
   kv_getidmatrix3d(matrix);
   if (nearZero(theta) && nearZero(phi)) {
     // Looking down: x and y stay, z is measured from the eye downwards.
     matrix[10] = -1.0;
     matrix[14] = distance;
   } else {
-    if (nearZero(theta) && std::fabs(phi - kPi) <= 4.1415926536e-7) theta = 1.5 * kPi;
+    if (nearZero(theta) && std::fabs(phi - vorn::kPi) <= 4.1415926536e-7) theta = 1.5 * vorn::kPi;
     const double st = std::sin(theta), ct = std::cos(theta);
     const double sp = std::sin(phi), cp = std::cos(phi);
     const double rows[16] = {-st, -cp * ct, -sp * ct, 0.0, ct,  -cp * st, -sp * st, 0.0,
                              0.0, sp,       -cp,      0.0, 0.0, 0.0,      distance, 1.0};
     kv_movematrix3d(rows, matrix);
   }
-  if (std::fabs(twist_degrees * 0.01745329252) > 1e-7) {
+  if (std::fabs(twist_degrees * vorn::kRadiansPerDegree) > KV_TOLERANCE) {
     const line_3d axis{{0.0, 0.0, 0.0}, direction};
     double rotation[16], turned[16];
     kv_getidmatrix3d(rotation);

@@ -10,6 +10,7 @@
 #include "display/transforms/view_rules.h"
 
 #include "platform/gdi/device_contexts.h"
+#include "support/tolerance.h"
 
 #include <algorithm>
 #include <cmath>
@@ -122,7 +123,7 @@ int32_t kv_plan_view(const vport_tbl* viewport, const double* matrix) {
                                viewport->view_direction.z};
   for (int i = 0; i < 3; ++i) {
     const double b = matrix[12 + i];
-    if (std::fabs(direction[i] - b) > (std::fabs(b) + 1.0) * 1e-7) return 0;
+    if (std::fabs(direction[i] - b) > vorn::kEngineTolerance.allowance(b)) return 0;
   }
   return 1;
 }

@@ -10,6 +10,7 @@
 
 #include "database/kvdata.h"
 #include "kernel/kvanalytic.h"
+#include "kernel/kvmath.h"
 #include "platform/gdi/device_contexts.h"
 
 #include <algorithm>
@@ -23,7 +24,7 @@ using kvview::axisCode;
 using kvview::viewportAt;
 using kvview::truncateViewport;
 
-bool nearZero(double value) { return std::fabs(value) <= 1e-7; }
+bool nearZero(double value) { return std::fabs(value) <= KV_TOLERANCE; }
 
 // Makes a slot current for the length of a step.
 template <typename Step>
@@ -121,8 +122,8 @@ void deviceRectangle(const scrn_glb* context, vport_tbl* v) {
 }
 
 bool degenerate(const vport_tbl* v) {
-  return std::fabs(v->view_max.x - v->view_min.x) <= 1e-7 ||
-         std::fabs(v->view_max.y - v->view_min.y) <= 1e-7;
+  return std::fabs(v->view_max.x - v->view_min.x) <= KV_TOLERANCE ||
+         std::fabs(v->view_max.y - v->view_min.y) <= KV_TOLERANCE;
 }
 
 // A window without height or a box beyond the range of doubles leaves sizes

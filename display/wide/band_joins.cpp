@@ -6,6 +6,7 @@
 
 #include "kernel/kvanalytic.h"
 #include "kernel/kvrecord.h"
+#include "support/tolerance.h"
 
 #include <cmath>
 #include <numbers>
@@ -17,14 +18,13 @@ namespace {
 
 using Point = std::optional<pnt_3d>;
 
-double tol(double v) { return (std::fabs(v) + 1.0) * 1e-7; }
 
 pnt_3d midpoint(const pnt_3d& a, const pnt_3d& b) {
   return {(a.x + b.x) / 2.0, (a.y + b.y) / 2.0, (a.z + b.z) / 2.0};
 }
 
 bool same(const pnt_3d& a, const pnt_3d& b) {
-  return std::fabs(a.x - b.x) <= 1e-7 && std::fabs(a.y - b.y) <= 1e-7;
+  return std::fabs(a.x - b.x) <= KV_TOLERANCE && std::fabs(a.y - b.y) <= KV_TOLERANCE;
 }
 
 // Is x on the segment from a to b, in the plane?
@@ -78,8 +78,8 @@ class Join {
     // The interior angle at the corner, taken from next's right edge.
     double theta = std::atan2(Q[1].y - Q[0].y, Q[1].x - Q[0].x) * 180.0 / std::numbers::pi;
     if (theta < 0.0) theta += 360.0;
-    const double alpha = theta <= 180.0 + tol(180.0) ? 180.0 - theta : theta - 180.0;
-    miter_ok_ = !(rules.limited && rules.miter_limit + tol(rules.miter_limit) >= alpha);
+    const double alpha = theta <= 180.0 + vorn::kEngineTolerance.allowance(180.0) ? 180.0 - theta : theta - 180.0;
+    miter_ok_ = !(rules.limited && rules.miter_limit + vorn::kEngineTolerance.allowance(rules.miter_limit) >= alpha);
   }
 
   void run() {
@@ -142,10 +142,10 @@ class Join {
   static pnt_3d at(double x, const pnt_3d& from) { return {x, from.y, from.z}; }
 
   void leftJoin() {
-    if (Q[3].x + tol(Q[3].x) >= Q[0].x) return;
+    if (Q[3].x + vorn::kEngineTolerance.allowance(Q[3].x) >= Q[0].x) return;
     const Point L = I(2, 3, 2, 3);
     if (!L) return;
-    if (Q[3].y + tol(Q[3].y) >= Q[0].y) {
+    if (Q[3].y + vorn::kEngineTolerance.allowance(Q[3].y) >= Q[0].y) {
       if (on(*L, P[3], P[2]) || on(*L, Q[3], Q[2]))
         miter(I(0, 1, 0, 1), L);
       else
@@ -170,9 +170,9 @@ class Join {
   }
 
   void rightJoin() {
-    if (Q[1].y + tol(Q[1].y) >= Q[0].y) return;
+    if (Q[1].y + vorn::kEngineTolerance.allowance(Q[1].y) >= Q[0].y) return;
     const Point R = I(0, 1, 0, 1);
-    if (Q[1].x + tol(Q[1].x) >= Q[0].x) {
+    if (Q[1].x + vorn::kEngineTolerance.allowance(Q[1].x) >= Q[0].x) {
       if (!R) return;
       if (on(*R, P[0], P[1]) || on(*R, Q[0], Q[1]))
         miter(R, I(2, 3, 2, 3));
@@ -248,8 +248,8 @@ class Join {
   // A line record defines no corners 2 and 3: nothing is joined to it.
   void generalJoin() {
     if (!rules_.limited || !band_next_) return;
-    if (Q[3].y - tol(Q[3].y) <= Q[0].y) return;
-    const bool left = Q[3].x + tol(Q[3].x) < Q[0].x;
+    if (Q[3].y - vorn::kEngineTolerance.allowance(Q[3].y) <= Q[0].y) return;
+    const bool left = Q[3].x + vorn::kEngineTolerance.allowance(Q[3].x) < Q[0].x;
     const Point L = I(2, 3, 2, 3), R = I(0, 1, 0, 1);
     if (L && R && (left ? on(*L, P[2], P[3]) : on(*L, Q[2], Q[3])) &&
         (left ? on(*R, Q[0], Q[1]) : on(*R, P[0], P[1]))) {
@@ -282,7 +282,7 @@ void joinBand(WideRecord& band, WideRecord& next, const JoinRules& rules,
   pnt_3d middle = midpoint(band.corners[1], band.corners[2]);
   const double length = std::hypot(middle.x - origin.x, middle.y - origin.y);
   // A band without length has no direction to join along.
-  if (length <= 1e-7) return;
+  if (length <= KV_TOLERANCE) return;
   const Frame frame(origin, (middle.x - origin.x) / length, (middle.y - origin.y) / length);
   for (auto* record : {&band, &next})
     for (int k = 0; k < record->usedCorners(); ++k) frame.in(record->corners[k]);

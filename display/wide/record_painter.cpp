@@ -9,6 +9,7 @@
 #include "display/render/viewport_walk.h"
 
 #include "kernel/kvanalytic.h"
+#include "kernel/kvmath.h"
 
 #include <array>
 #include <cmath>
@@ -17,7 +18,6 @@ namespace kvview {
 
 namespace {
 
-constexpr double kTolerance = 1e-7;
 
 // Makes the colour current for the life of the object, and gives back the
 // colour and fill settings the drawing found.
@@ -115,7 +115,7 @@ void RecordPainter::drawBand(const WideRecord& record) {
   // A band of no width is its right edge.
   if (collapsed(record.corners)) return solidLine(record.corners[0], record.corners[1]);
   const double a = record.split_start, b = record.split_end;
-  if (std::fabs(a) <= kTolerance && std::fabs(b) <= kTolerance) return outline(record);
+  if (std::fabs(a) <= KV_TOLERANCE && std::fabs(b) <= KV_TOLERANCE) return outline(record);
   const bool whole = std::fabs(a - 1.0) <= 2e-7 && std::fabs(b - 1.0) <= 2e-7;
   if (whole || record.thick()) return drawFilled(record);
   drawParts(record);

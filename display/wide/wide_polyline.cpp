@@ -1,7 +1,7 @@
 // A 2D polyline with wide or thick sides: its records built, joined, raised
 // by their thickness into world coordinates and drawn into every viewport.
 
-#include "display/curves/allocation_guard.h"
+#include "support/guarded.h"
 #include "display/curves/entity_frame.h"
 #include "display/kvattrib.h"
 #include "display/kvrender.h"
@@ -75,7 +75,7 @@ void drawWidePolyline(scrn_glb* context, const entity& record, const polyline_en
     kv_display_msg("NOMEMORY", 0, "DrawPolyLine2d");
     return;
   }
-  unlessMemoryFails([&] {
+  vorn::guarded([&] {
     const JoinRules rules{kv_get_polyline_pencap(&polyline),
                           kv_get_polyline_miterlimit(&polyline),
                           kv_get_sys_miterlimitflag(context->drawing) == 1};

@@ -8,6 +8,7 @@
 
 #include "kernel/kvanalytic.h"
 #include "kernel/kvcircle.h"
+#include "support/angles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,22 +17,20 @@ namespace kvview {
 
 namespace {
 
-constexpr double kTolerance = 1e-7;
 // Bulged wide sides always take this many degrees a chord.
 constexpr double kDegreesPerChord = 7.5;
-constexpr double kDegreesPerRadian = 57.2957795131;
 
 bool wide(const WideVertex& v) {
-  return std::fabs(v.start_width) > kTolerance || std::fabs(v.end_width) > kTolerance;
+  return std::fabs(v.start_width) > KV_TOLERANCE || std::fabs(v.end_width) > KV_TOLERANCE;
 }
 
-bool bulged(const WideVertex& v) { return std::fabs(v.bulge) > kTolerance; }
+bool bulged(const WideVertex& v) { return std::fabs(v.bulge) > KV_TOLERANCE; }
 
 // Room for every record one vertex builds.
 std::size_t recordsOf(const WideVertex& v) {
   if (!bulged(v)) return 1;
-  const double chords = 4.0 * std::atan(std::fabs(v.bulge)) * kDegreesPerRadian / kDegreesPerChord;
-  return chords <= kTolerance ? 2 : static_cast<std::size_t>(chords) + 1;
+  const double chords = 4.0 * std::atan(std::fabs(v.bulge)) * vorn::kDegreesPerRadian / kDegreesPerChord;
+  return chords <= KV_TOLERANCE ? 2 : static_cast<std::size_t>(chords) + 1;
 }
 
 pnt_3d at(const pnt_2d& p, double z) { return {p.x, p.y, z}; }
@@ -133,7 +132,7 @@ void buildBulged(const WideVertex& v, const pnt_3d& end, const entity& next,
   const double s = v.start_width / 2.0, e = v.end_width / 2.0;
   const std::vector<pnt_3d> outer =
       edgePoints(onRay(s2, arc.radius + s), onRay(e2, arc.radius + e), v.bulge, count);
-  const bool to_centre = arc.radius - s <= kTolerance && arc.radius - e <= kTolerance;
+  const bool to_centre = arc.radius - s <= KV_TOLERANCE && arc.radius - e <= KV_TOLERANCE;
   const std::vector<pnt_3d> inner =
       to_centre ? std::vector<pnt_3d>(count + 1, at(centre, z))
                 : edgePoints(onRay(s2, arc.radius - s), onRay(e2, arc.radius - e), v.bulge, count);
@@ -157,7 +156,7 @@ void buildBulged(const WideVertex& v, const pnt_3d& end, const entity& next,
 
 }  // namespace
 
-bool WideRecord::thick() const { return std::fabs(thickness) > kTolerance; }
+bool WideRecord::thick() const { return std::fabs(thickness) > KV_TOLERANCE; }
 
 std::optional<WideVertex> readWideVertex(const entity& item) {
   const auto vertex = readVertex(item);

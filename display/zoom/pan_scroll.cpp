@@ -5,6 +5,7 @@
 #include "display/transforms/view_rules.h"
 
 #include "database/kvdata.h"
+#include "support/tolerance.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -13,21 +14,19 @@ namespace {
 
 using kvview::viewportAt;
 
-constexpr double kTolerance = 1e-7;
 
-double within(double bound) { return (std::fabs(bound) + 1.0) * kTolerance; }
 
 // Keeps one axis of the moved window inside [low, high] while the move goes
 // towards that side: the window shifts back by its overshoot, keeping its
 // size. 1 when it was stopped, 2 when it stayed inside.
 int32_t keepInside(double& first, double& second, double low, double high, double step) {
   if (step > 0.0) {
-    if (second < high - within(high)) return 2;
+    if (second < high - vorn::kEngineTolerance.allowance(high)) return 2;
     first -= second - high;
     second = high;
     return 1;
   }
-  if (first > low + within(low)) return 2;
+  if (first > low + vorn::kEngineTolerance.allowance(low)) return 2;
   second += low - first;
   first = low;
   return 1;
@@ -40,12 +39,12 @@ extern "C" {
 int32_t kv_pan_vport(scrn_glb* context, int32_t slot, double dx, double dy) {
   vport_tbl* v = viewportAt(context, slot);
   if (!v || !context->drawing || !context->drawing->header) return 0;
-  const bool acrossX = std::fabs(dx) > kTolerance, acrossY = std::fabs(dy) > kTolerance;
+  const bool acrossX = std::fabs(dx) > KV_TOLERANCE, acrossY = std::fabs(dy) > KV_TOLERANCE;
   if (!acrossX && !acrossY) return 3;
   const header& values = *context->drawing->header;
   const pnt_2d low = values.limmin, high = values.limmax;
   double stepX = dx, stepY = dy;
-  if (values.panpercent > kTolerance) {
+  if (values.panpercent > KV_TOLERANCE) {
     stepX = std::copysign(values.panpercent * std::fabs(high.x - low.x), dx);
     stepY = std::copysign(values.panpercent * std::fabs(high.y - low.y), dy);
   }

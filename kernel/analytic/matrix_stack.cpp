@@ -4,7 +4,8 @@
 
 #include "kernel/kvanalytic.h"
 #include "kernel/lists/list_links.h"
-#include "kernel/lists/record_alloc.h"
+#include "support/list_walk.h"
+#include "support/record_alloc.h"
 
 #include <algorithm>
 #include <iterator>
@@ -13,7 +14,7 @@ namespace {
 
 template <class Record>
 Record* savedMatrix(const list_hdr* list, int32_t datatype, uint32_t matrix_id) {
-  const list_item* item = kv::findItem(list, [&](const list_item& candidate) {
+  const list_item* item = vorn::findItem(list, [&](const list_item& candidate) {
     return candidate.datatype == datatype && candidate.data &&
            static_cast<const Record*>(candidate.data)->matrix_id == matrix_id;
   });

@@ -4,7 +4,8 @@
 
 #include "kernel/kvanalytic.h"
 #include "kernel/lists/list_links.h"
-#include "kernel/lists/record_alloc.h"
+#include "support/list_walk.h"
+#include "support/record_alloc.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ list_hdr* kv_transfpolygon(const double matrix[9], const list_hdr* list) {
   const int32_t kind = list->head->datatype;
   if (!result || (kind != LL_PNT_2D && kind != LL_POLY_2D)) return result;
 
-  kv::forEachItem(list, [&](const list_item& item) {
+  vorn::forEachItem(list, [&](const list_item& item) {
     if (item.datatype != kind || !item.data) return;
     void* copy = transformedCopy2d(matrix, item);
     if (!copy)
@@ -74,7 +75,7 @@ list_hdr* kv_transform_polyline_3d(const double matrix[16], const list_hdr* list
   if (!result) return nullptr;
   const int32_t kind = list->head ? list->head->datatype : LL_UNTYPED;
   if (kind == LL_PNT_3D || kind == LL_POLY_3D) {
-    kv::forEachItem(list, [&](const list_item& item) {
+    vorn::forEachItem(list, [&](const list_item& item) {
       if (item.datatype != kind || !item.data) return;
       if (void* copy = transformedCopy3d(matrix, item)) append(result, copy, kind);
     });
@@ -86,7 +87,7 @@ list_hdr* kv_transform_polyline_3d(const double matrix[16], const list_hdr* list
 
 void kv_transform_pnt_set(const double matrix[16], const list_hdr* input, list_hdr* output) {
   if (!output) return;
-  kv::forEachItem(input, [&](const list_item& item) {
+  vorn::forEachItem(input, [&](const list_item& item) {
     if (item.datatype != LL_POLY_3D || !item.data) return;
     if (void* copy = transformedCopy3d(matrix, item)) append(output, copy, LL_POLY_3D);
   });

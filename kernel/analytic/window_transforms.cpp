@@ -3,7 +3,8 @@
 #include "kernel/kvanalytic.h"
 #include "kernel/kvmath.h"
 #include "kernel/lists/list_links.h"
-#include "kernel/lists/record_alloc.h"
+#include "support/list_walk.h"
+#include "support/record_alloc.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ list_hdr* kv_viewplanetrf(const list_hdr* list, const rect_2d* target, const rec
   if (!list || !list->head || !hasExtent(*source)) return nullptr;
   list_hdr* mapped = ll_create_list();
   if (!mapped) return nullptr;
-  const list_item* failed = kv::findItem(list, [&](const list_item& item) {
+  const list_item* failed = vorn::findItem(list, [&](const list_item& item) {
     if (item.datatype != LL_POLY_2D || !item.data) return false;
     return !appendMapped(mapped, *static_cast<const poly_2d*>(item.data), *source, *target);
   });

@@ -6,6 +6,7 @@
 #include "kernel/kvangle.h"
 #include "kernel/kvcircle.h"
 #include "kernel/kvmath.h"
+#include "support/tolerance.h"
 
 #include <cmath>
 #include <cstdint>
@@ -47,7 +48,7 @@ class ArcSweep {
   explicit ArcSweep(const arc_2d& arc) : centre_{arc.cx, arc.cy} {
     kv::arcAnglesInDegrees(arc, start_, end_);
   }
-  bool wholeCircle() const { return std::fabs(end_ - start_) <= (std::fabs(start_) + 1.0) * eps; }
+  bool wholeCircle() const { return vorn::Tolerance{eps}.eq(end_, start_); }
   bool holds(const pnt_2d& p) const {
     return wholeCircle() || kv::directionOnSweep(kv_arcangle(1, &centre_, &p), start_, end_);
   }

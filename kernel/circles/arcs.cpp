@@ -9,6 +9,7 @@
 #include "kernel/kvmath.h"
 #include "kernel/kvtriangle.h"
 #include "kernel/numbers/turns.h"
+#include "support/tolerance.h"
 
 #include <cmath>
 
@@ -108,7 +109,7 @@ int32_t kv_arc_scl(const pnt_2d* start, const pnt_2d* centre, double chord, arc_
 int32_t kv_arc_ser(const pnt_2d* p1, const pnt_2d* p2, double radius, arc_2d* arc) {
   const double d = kv_distance(p1, p2);
   const double diameter = 2.0 * radius;
-  const double tolerance = (std::fabs(diameter) + 1.0) * eps;
+  const double tolerance = vorn::Tolerance{eps}.allowance(diameter);
   const bool tooShort = d > diameter + tolerance;
   const int32_t result = tooShort ? 72 : 0;
   const double r = tooShort ? d / 2.0 : radius;

@@ -6,6 +6,7 @@
 #include "kernel/kvanalytic.h"
 #include "kernel/kvcircle.h"
 #include "kernel/kvmath.h"
+#include "support/tolerance.h"
 
 #include <cmath>
 
@@ -62,7 +63,7 @@ Direction hyperbolaNormal(double cx, double cy, double a, double b, int32_t orie
   return {-a * a * (px - cx), b * b * (py - cy)};
 }
 
-bool offPlane(double z, double pz) { return std::fabs(z - pz) > (std::fabs(pz) + 1.0) * eps; }
+bool offPlane(double z, double pz) { return std::fabs(z - pz) > vorn::Tolerance{eps}.allowance(pz); }
 
 }  // namespace
 

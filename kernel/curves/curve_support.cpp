@@ -3,7 +3,8 @@
 #include "kernel/curves/curve_support.h"
 
 #include "kernel/lists/list_links.h"
-#include "kernel/lists/record_alloc.h"
+#include "support/list_walk.h"
+#include "support/record_alloc.h"
 #include "kernel/lists/vertex_records.h"
 
 #include <algorithm>
@@ -96,7 +97,7 @@ bool adoptLists(curve* c, list_hdr* control, list_hdr* knots, list_hdr* weights)
 
 std::vector<pnt_3d> pointsOf(const list_hdr* list) {
   std::vector<pnt_3d> points;
-  forEachItem(list, [&](const list_item& item) {
+  vorn::forEachItem(list, [&](const list_item& item) {
     if (item.data && holdsPoint(item.datatype)) points.push_back(pointOf(item.data, item.datatype));
   });
   return points;
@@ -116,7 +117,7 @@ std::vector<double> weightsOf(const curve* c, std::size_t count) {
 
 std::vector<double> numbersOf(const list_hdr* list) {
   std::vector<double> numbers;
-  forEachItem(list, [&](const list_item& item) {
+  vorn::forEachItem(list, [&](const list_item& item) {
     if (item.data && item.datatype == LL_RNUMBER)
       numbers.push_back(*static_cast<const double*>(item.data));
   });

@@ -5,7 +5,8 @@
 #include "kernel/kvcurve.h"
 #include "kernel/kvpolygon.h"
 #include "kernel/lists/list_links.h"
-#include "kernel/lists/record_alloc.h"
+#include "support/list_walk.h"
+#include "support/record_alloc.h"
 #include "kernel/lists/vertex_records.h"
 
 #include <cstdlib>
@@ -31,7 +32,7 @@ void* copyStats(const void* stats, Stats* (*create)()) {
 // statistics and stay behind. False when a copy could not be made.
 bool copyStatsList(const list_hdr* from, list_hdr* to) {
   bool copied = true;
-  kv::forEachItem(from, [&](const list_item& item) {
+  vorn::forEachItem(from, [&](const list_item& item) {
     if (!copied || !item.data) return;
     if (item.datatype == LL_CURVE_STATS_2D)
       copied = kv::addRecord(to, LL_TAIL, copyStats(item.data, kv_create_curve_stats_2d),

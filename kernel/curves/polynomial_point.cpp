@@ -4,6 +4,7 @@
 #include "kernel/kvmath.h"
 #include "kernel/lists/list_links.h"
 #include "kernel/lists/vertex_records.h"
+#include "support/list_walk.h"
 
 #include <algorithm>
 #include <array>
@@ -24,7 +25,7 @@ int32_t kv_polynomial_pnt(int32_t n, const list_hdr* samples, double x, double* 
   if (n > maxSamples) return 30;
   std::array<pnt_3d, maxSamples> sample;
   int32_t count = 0;
-  kv::findItem(samples, [&](const list_item& item) {
+  vorn::findItem(samples, [&](const list_item& item) {
     if (item.data && kv::holdsPoint(item.datatype))
       sample[count++] = kv::pointOf(item.data, item.datatype);
     return count == maxSamples;

@@ -6,6 +6,7 @@
 #include "kernel/lists/list_links.h"
 #include "kernel/generators/primitive_frame.h"
 #include "kernel/solids/solid_lists.h"
+#include "support/list_walk.h"
 
 #include <map>
 #include <memory>
@@ -32,13 +33,13 @@ std::vector<CapTriangle> capTriangles(list_hdr* outline, int32_t mode) {
 
   // The decomposition names the corners by the outline's new numbers.
   std::unordered_map<int32_t, pnt_2d> byNumber;
-  forEachItem(flat, [&](const list_item& item) {
+  vorn::forEachItem(flat, [&](const list_item& item) {
     const auto& vertex = *static_cast<const poly_2d*>(item.data);
     byNumber.try_emplace(vertex.seqnr, pnt_2d{vertex.x, vertex.y});
   });
   std::vector<CapTriangle> triangles;
   bool named = true;
-  forEachItem(faces.get(), [&](const list_item& item) {
+  vorn::forEachItem(faces.get(), [&](const list_item& item) {
     const auto& face = *static_cast<const polyface_3d*>(item.data);
     CapTriangle triangle{
         {}, {face.edge_flag[0], face.edge_flag[1], face.edge_flag[2]}, face.normal};

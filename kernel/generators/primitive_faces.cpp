@@ -6,6 +6,7 @@
 #include "kernel/kvsolidgen.h"
 #include "kernel/lists/list_links.h"
 #include "kernel/lists/memory_failure.h"
+#include "support/list_walk.h"
 
 #include <algorithm>
 #include <array>
@@ -13,7 +14,7 @@
 namespace kv {
 
 VertexTable::VertexTable(const list_hdr* vertices) {
-  forEachItem(vertices, [&](const list_item& item) {
+  vorn::forEachItem(vertices, [&](const list_item& item) {
     if (item.datatype == LL_POLY_3D && item.data) add(static_cast<const poly_3d*>(item.data));
   });
 }

@@ -7,7 +7,8 @@
 #include "kernel/kvcircle.h"
 #include "kernel/kvmath.h"
 #include "kernel/lists/list_links.h"
-#include "kernel/lists/record_alloc.h"
+#include "support/list_walk.h"
+#include "support/record_alloc.h"
 #include "kernel/lists/vertex_records.h"
 
 #include <algorithm>
@@ -82,7 +83,7 @@ void SolidBuilder::placeAt(const pnt_3d& base) {
   if (kv_parmzero(base.x, KV_TOLERANCE) && kv_parmzero(base.y, KV_TOLERANCE) &&
       kv_parmzero(base.z, KV_TOLERANCE))
     return;
-  forEachItem(body_.vertex_list, [&](const list_item& item) {
+  vorn::forEachItem(body_.vertex_list, [&](const list_item& item) {
     auto& vertex = *static_cast<poly_3d*>(item.data);
     vertex.x += base.x;
     vertex.y += base.y;
@@ -116,7 +117,7 @@ void SolidBuilder::fitBoxToVertices() {
   pnt_3d& low = body_.box_min;
   pnt_3d& high = body_.box_max;
   resetBox(low, high);
-  forEachItem(body_.vertex_list, [&](const list_item& item) {
+  vorn::forEachItem(body_.vertex_list, [&](const list_item& item) {
     const auto& vertex = *static_cast<const poly_3d*>(item.data);
     widenBox(low, high, vertex.x, vertex.y, vertex.z);
   });

@@ -3,7 +3,7 @@
 
 #include "kernel/kvlist.h"
 #include "kernel/lists/list_links.h"
-#include "kernel/lists/record_alloc.h"
+#include "support/record_alloc.h"
 
 namespace {
 

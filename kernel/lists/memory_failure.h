@@ -4,6 +4,9 @@
 // call's failure result, so that no exception leaves an exported function.
 
 #include "kernel/kvlist.h"
+#include "support/guarded.h"
+
+#include <utility>
 
 namespace kv {
 
@@ -11,12 +14,9 @@ namespace kv {
 // the location (no box for a null location: the caller reports on its own).
 template <class Result, class Body>
 Result orMemoryFailure(const char* location, Result failure, Body&& body) noexcept {
-  try {
-    return body();
-  } catch (...) {
+  return vorn::guarded(failure, std::forward<Body>(body), [location] {
     if (location) kv_memerr(location);
-    return failure;
-  }
+  });
 }
 
 }  // namespace kv

@@ -2,7 +2,7 @@
 // free first: every item's data goes to the record free routine.
 
 #include "kernel/kvrecord.h"
-#include "kernel/lists/record_alloc.h"
+#include "support/record_alloc.h"
 
 extern "C" {
 

@@ -3,7 +3,7 @@
 
 #include "kernel/kvlist.h"
 #include "kernel/kvrecord.h"
-#include "kernel/lists/record_alloc.h"
+#include "support/record_alloc.h"
 
 extern "C" {
 

@@ -2,12 +2,11 @@
 // relative to the second value, with 1 added so that it is absolute near zero.
 
 #include "kernel/kvmath.h"
+#include "support/tolerance.h"
 
 #include <cmath>
 
 namespace {
-
-double allowance(double b, double eps) { return (std::fabs(b) + 1.0) * eps; }
 
 int32_t truth(bool value) { return value ? 1 : 0; }
 
@@ -16,20 +15,20 @@ int32_t truth(bool value) { return value ? 1 : 0; }
 extern "C" {
 
 int32_t kv_parmeq(double a, double b, double eps) {
-  return truth(std::fabs(a - b) <= allowance(b, eps));
+  return truth(vorn::Tolerance{eps}.eq(a, b));
 }
 
 int32_t kv_parmne(double a, double b, double eps) {
-  return truth(std::fabs(a - b) > allowance(b, eps));
+  return truth(std::fabs(a - b) > vorn::Tolerance{eps}.allowance(b));
 }
 
-int32_t kv_parmlt(double a, double b, double eps) { return truth(a < b - allowance(b, eps)); }
+int32_t kv_parmlt(double a, double b, double eps) { return truth(vorn::Tolerance{eps}.lt(a, b)); }
 
-int32_t kv_parmle(double a, double b, double eps) { return truth(a <= b + allowance(b, eps)); }
+int32_t kv_parmle(double a, double b, double eps) { return truth(vorn::Tolerance{eps}.le(a, b)); }
 
-int32_t kv_parmgt(double a, double b, double eps) { return truth(a > b + allowance(b, eps)); }
+int32_t kv_parmgt(double a, double b, double eps) { return truth(vorn::Tolerance{eps}.gt(a, b)); }
 
-int32_t kv_parmge(double a, double b, double eps) { return truth(a >= b - allowance(b, eps)); }
+int32_t kv_parmge(double a, double b, double eps) { return truth(vorn::Tolerance{eps}.ge(a, b)); }
 
 int32_t kv_parmzero(double a, double eps) { return truth(std::fabs(a) <= eps); }
 

@@ -7,6 +7,7 @@
 #include "kernel/lists/memory_failure.h"
 #include "kernel/polygons/hull_candidates.h"
 #include "kernel/polygons/polygon_points.h"
+#include "support/tolerance.h"
 
 #include <algorithm>
 #include <array>
@@ -141,7 +142,7 @@ std::optional<std::pair<std::size_t, double>> nextVertex(std::span<const pnt_2d>
                                                          const std::vector<bool>& available,
                                                          std::size_t current, double bound,
                                                          double width, StepScratch& scratch) {
-  const double low = bound - (std::fabs(bound) + 1.0) * eps;
+  const double low = bound - vorn::Tolerance{eps}.allowance(bound);
   if (tree.visitsAll()) width = HUGE_VAL;
   auto& [step, found, angles] = scratch;
   for (;; width *= 4) {

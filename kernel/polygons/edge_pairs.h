@@ -5,6 +5,7 @@
 #include "kernel/kvmath.h"
 #include "kernel/kvrecord.h"
 #include "kernel/polygons/working_memory.h"
+#include "support/tolerance.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +25,7 @@ template <class Visit>
 void forEachOverlappingPair(std::span<const line_2d> segments, Visit visit) {
   const auto high = [](double a, double b) {
     const double h = std::max(a, b);
-    return h + (std::abs(h) + 1.0) * KV_TOLERANCE;
+    return h + vorn::kEngineTolerance.allowance(h);
   };
   const std::pmr::vector<std::pair<double, std::size_t>> order = byLowX(segments);
   struct Box {

@@ -5,7 +5,8 @@
 #include "kernel/polygons/outline_lists.h"
 #include "kernel/polygons/point_index.h"
 #include "kernel/polygons/polygon_overlay.h"
-#include "kernel/lists/record_alloc.h"
+#include "support/list_walk.h"
+#include "support/record_alloc.h"
 #include "kernel/polygons/self_intersection.h"
 #include "kernel/lists/tail_appends.h"
 #include "kernel/lists/vertex_records.h"
@@ -41,7 +42,7 @@ class Operand {
     if (!kv::holdsPoint(datatype)) return;
     kv::PointIndex seen(kv::workingMemory());
     seen.reserve(static_cast<std::size_t>(std::max(list->count, 0)));
-    for (list_item* item = list->head; item; item = item == list->tail ? nullptr : item->next) {
+    for (list_item* item : vorn::items(list)) {
       if (!item->data) continue;
       const pnt_3d p = kv::pointOf(item->data, datatype);
       const std::size_t before = seen.size();

@@ -6,7 +6,7 @@
 #include "kernel/kvmath.h"
 #include "kernel/kvpolygon.h"
 #include "kernel/lists/memory_failure.h"
-#include "kernel/lists/record_alloc.h"
+#include "support/record_alloc.h"
 #include "kernel/lists/tail_appends.h"
 #include "kernel/lists/vertex_records.h"
 

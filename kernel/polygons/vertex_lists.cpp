@@ -4,7 +4,8 @@
 
 #include "kernel/kvpolygon.h"
 #include "kernel/lists/list_links.h"
-#include "kernel/lists/record_alloc.h"
+#include "support/list_walk.h"
+#include "support/record_alloc.h"
 #include "kernel/lists/vertex_records.h"
 
 namespace {
@@ -78,7 +79,7 @@ int32_t kv_find_polygon_seqnr(list_hdr* list, int32_t seqnr) {
   if (!list || !list->head) return 0;
   if (list->current && holdsSeqnr(*list->current, seqnr)) return 1;
   list_item* found =
-      kv::findItem(list, [&](const list_item& item) { return holdsSeqnr(item, seqnr); });
+      vorn::findItem(list, [&](const list_item& item) { return holdsSeqnr(item, seqnr); });
   list->current = found ? found : list->head;
   return found ? 1 : 0;
 }

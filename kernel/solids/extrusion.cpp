@@ -4,6 +4,7 @@
 #include "kernel/kvsolid.h"
 #include "kernel/lists/list_links.h"
 #include "kernel/lists/vertex_records.h"
+#include "support/list_walk.h"
 
 extern "C" {
 
@@ -12,7 +13,7 @@ int32_t kv_extrude_polyline(const list_hdr* vertices, double thickness, list_hdr
   if (!vertices) return 0;
   if (kv_parmzero(thickness, KV_TOLERANCE) || !out) return 1;
   int32_t added = 0;
-  kv::forEachItem(vertices, [&](const list_item& item) {
+  vorn::forEachItem(vertices, [&](const list_item& item) {
     if (!item.data || !kv::holdsPoint(item.datatype)) return;
     pnt_3d point = kv::pointOf(item.data, item.datatype);
     point.z += thickness;

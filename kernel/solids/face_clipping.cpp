@@ -5,7 +5,7 @@
 #include "kernel/kvanalytic.h"
 #include "kernel/kvmath.h"
 #include "kernel/kvsolid.h"
-#include "kernel/lists/record_alloc.h"
+#include "support/record_alloc.h"
 
 #include <algorithm>
 #include <array>

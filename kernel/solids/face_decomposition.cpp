@@ -11,7 +11,8 @@
 #include "kernel/lists/memory_failure.h"
 #include "kernel/polygons/point_index.h"
 #include "kernel/polygons/polygon_points.h"
-#include "kernel/lists/record_alloc.h"
+#include "support/list_walk.h"
+#include "support/record_alloc.h"
 #include "kernel/lists/vertex_records.h"
 
 #include <algorithm>
@@ -63,7 +64,7 @@ class FirstPosition {
 
 std::vector<Vertex> verticesOf(const list_hdr* outline) {
   std::vector<Vertex> vertices;
-  kv::forEachItem(outline, [&](const list_item& item) {
+  vorn::forEachItem(outline, [&](const list_item& item) {
     if (!item.data || !kv::holdsVertex(item.datatype)) return;
     const pnt_3d point = kv::pointOf(item.data, item.datatype);
     vertices.push_back({{point.x, point.y}, point, kv::seqnrOf(item.data, item.datatype)});
@@ -196,7 +197,7 @@ int32_t decompose(list_hdr* outline, int32_t& face_number, int32_t mode, list_hd
                           orderedOutline.size(), mode};
 
   bool complete = true;
-  kv::forEachItem(triangles.get(), [&](const list_item& item) {
+  vorn::forEachItem(triangles.get(), [&](const list_item& item) {
     if (complete && item.datatype == LL_TRIAG_2D && item.data)
       complete = splitter.addFace(*static_cast<const triag_2d*>(item.data), face_number, faces);
   });

@@ -4,6 +4,7 @@
 #include "kernel/lists/list_links.h"
 #include "kernel/solids/solid_lists.h"
 #include "kernel/lists/vertex_records.h"
+#include "support/list_walk.h"
 
 #include <algorithm>
 
@@ -22,7 +23,7 @@ extern "C" {
 int32_t kv_get_face(list_hdr* faces, int32_t face_number, pnt_3d* normal_dir, int32_t* flags,
                     int32_t* indices) {
   if (!faces || !faces->head) return 0;
-  list_item* found = kv::findItem(faces, [&](const list_item& item) {
+  list_item* found = vorn::findItem(faces, [&](const list_item& item) {
     const polyface_3d* face = faceOf(&item);
     return face && face->face_number == face_number;
   });
@@ -51,7 +52,7 @@ int32_t kv_get_next_face_loc(list_hdr* faces, int32_t* face_number, int32_t* ver
 }
 
 int32_t kv_get_facevertex(const list_hdr* vertices, int32_t seqnr, pnt_3d* point) {
-  const list_item* found = kv::findItem(vertices, [&](const list_item& item) {
+  const list_item* found = vorn::findItem(vertices, [&](const list_item& item) {
     return item.datatype == LL_POLY_3D && item.data &&
            static_cast<const poly_3d*>(item.data)->seqnr == seqnr;
   });
@@ -63,7 +64,7 @@ int32_t kv_get_facevertex(const list_hdr* vertices, int32_t seqnr, pnt_3d* point
 int32_t kv_get_vertex_list(const list_hdr* list, void** array) {
   if (!array) return 0;
   int32_t written = 0;
-  kv::forEachItem(list, [&](const list_item& item) { array[written++] = item.data; });
+  vorn::forEachItem(list, [&](const list_item& item) { array[written++] = item.data; });
   return written;
 }
 

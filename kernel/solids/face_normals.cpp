@@ -8,6 +8,7 @@
 #include "kernel/lists/list_links.h"
 #include "kernel/lists/memory_failure.h"
 #include "kernel/solids/solid_lists.h"
+#include "support/list_walk.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ int32_t kv_get_face_normal(int32_t i, int32_t j, int32_t k, list_hdr* vertices, 
   if (vertices->count < 3) return 2;
   pnt_3d points[3];
   int32_t taken = 0;
-  kv::findItem(vertices, [&](const list_item& item) {
+  vorn::findItem(vertices, [&](const list_item& item) {
     if (item.datatype != LL_POLY_3D || !item.data) return false;
     const auto& vertex = *static_cast<const poly_3d*>(item.data);
     if (vertex.seqnr == i || vertex.seqnr == j || vertex.seqnr == k)
@@ -56,7 +57,7 @@ int32_t kv_create_face_normal(const list_hdr* vertices, list_hdr* faces) {
     auto inside = [&](int32_t index) {
       return index >= 0 && static_cast<std::size_t>(index) < points.size();
     };
-    kv::forEachItem(faces, [&](const list_item& item) {
+    vorn::forEachItem(faces, [&](const list_item& item) {
       if (item.datatype != LL_POLYFACE_3D || !item.data) return;
       auto& face = *static_cast<polyface_3d*>(item.data);
       const int32_t* index = face.vertex_index;

@@ -5,7 +5,8 @@
 #include "kernel/kvpolygon.h"
 #include "kernel/kvsolid.h"
 #include "kernel/lists/list_links.h"
-#include "kernel/lists/record_alloc.h"
+#include "support/list_walk.h"
+#include "support/record_alloc.h"
 #include "kernel/solids/solid_lists.h"
 #include "kernel/lists/vertex_records.h"
 
@@ -33,7 +34,7 @@ list_hdr* copyIndexList(const list_hdr* from) {
   list_hdr* copy = ll_create_list();
   if (!copy) return nullptr;
   bool failed = false;
-  kv::forEachItem(from, [&](const list_item& item) {
+  vorn::forEachItem(from, [&](const list_item& item) {
     if (failed || !item.data) return;
     int32_t* index = kv_create_inumber();
     if (index) *index = *static_cast<const int32_t*>(item.data);
@@ -63,7 +64,7 @@ void purgeFaceList(list_hdr* faces) {
 
 bool appendFaceCopies(const list_hdr* from, list_hdr* to) {
   bool failed = false;
-  forEachItem(from, [&](const list_item& item) {
+  vorn::forEachItem(from, [&](const list_item& item) {
     if (failed || !item.data) return;
     polyface_3d* copy = kv_copy_polyface_3d(static_cast<const polyface_3d*>(item.data));
     failed = !copy || !ll_add_list_item(to, LL_TAIL, copy, LL_POLYFACE_3D);
@@ -75,7 +76,7 @@ bool appendFaceCopies(const list_hdr* from, list_hdr* to) {
 bool copyFaceIndices(const polyface_3d& face, int32_t record_slots, int32_t* indices) {
   std::copy_n(face.vertex_index, std::clamp(record_slots, 0, 4), indices);
   int32_t next = 4;
-  forEachItem(face.extra_indices, [&](const list_item& item) {
+  vorn::forEachItem(face.extra_indices, [&](const list_item& item) {
     if (next < face.vertex_count && item.data) indices[next++] = *static_cast<int32_t*>(item.data);
   });
   return next >= face.vertex_count;

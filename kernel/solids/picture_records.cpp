@@ -3,7 +3,7 @@
 // a failed allocation: the display library has its own message for it.
 
 #include "kernel/kvsolid.h"
-#include "kernel/lists/record_alloc.h"
+#include "support/record_alloc.h"
 
 #include <cstdlib>
 

@@ -10,6 +10,7 @@
 #include "kernel/lists/memory_failure.h"
 #include "kernel/solids/solid_lists.h"
 #include "kernel/lists/vertex_records.h"
+#include "support/list_walk.h"
 
 #include <vector>
 
@@ -75,7 +76,7 @@ int32_t kv_int_plane_solid(const planeeq* plane, const solid* body, int32_t* cou
   if (!plane || !body) return 0;
   kv::orMemoryFailure("int_plane_solid - vertlist", 0, [&] {
     const std::vector<pnt_3d> vertices = kv::pointsOf(body->vertex_list);
-    kv::forEachItem(body->face_list, [&](const list_item& item) {
+    vorn::forEachItem(body->face_list, [&](const list_item& item) {
       if (item.datatype != LL_POLYFACE_3D || !item.data) return;
       const auto& face = *static_cast<const polyface_3d*>(item.data);
       const std::vector<pnt_3d> crossings =

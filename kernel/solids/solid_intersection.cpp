@@ -9,7 +9,8 @@
 #include "kernel/lists/list_links.h"
 #include "kernel/lists/memory_failure.h"
 #include "kernel/polygons/polygon_boundary.h"
-#include "kernel/lists/record_alloc.h"
+#include "support/list_walk.h"
+#include "support/record_alloc.h"
 #include "kernel/solids/solid_lists.h"
 
 #include <algorithm>
@@ -51,7 +52,7 @@ bool meetFace(const Cross& cross, const std::vector<pnt_3d>& corners, pnt_3d& ou
 // one found first; the count drops by the hits freed.
 void sortByDistance(list_hdr* hits, int32_t& count) {
   std::vector<solid_hit*> order;
-  kv::forEachItem(
+  vorn::forEachItem(
       hits, [&](const list_item& item) { order.push_back(static_cast<solid_hit*>(item.data)); });
   std::stable_sort(order.begin(), order.end(), [](const solid_hit* a, const solid_hit* b) {
     return a->distance < b->distance;
@@ -85,7 +86,7 @@ int32_t intersectLineSolid(const pnt_3d& origin, const Cross& cross, const solid
     const std::vector<pnt_3d> points = kv::pointsOf(body->vertex_list);
     std::vector<pnt_3d> corners;
     bool failed = false;
-    kv::forEachItem(body->face_list, [&](const list_item& item) {
+    vorn::forEachItem(body->face_list, [&](const list_item& item) {
       if (failed || item.datatype != LL_POLYFACE_3D || !item.data) return;
       const auto& face = *static_cast<const polyface_3d*>(item.data);
       pnt_3d where;

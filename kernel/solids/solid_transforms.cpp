@@ -12,6 +12,7 @@
 #include "kernel/solids/primitive_kinds.h"
 #include "kernel/solids/solid_lists.h"
 #include "kernel/lists/vertex_records.h"
+#include "support/list_walk.h"
 
 #include <algorithm>
 #include <array>
@@ -37,7 +38,7 @@ polyface_3d* transformedFace(const double* matrix, const polyface_3d& face) {
 
 bool appendTransformedFaces(const double* matrix, const list_hdr* from, list_hdr* to) {
   bool failed = false;
-  kv::forEachItem(from, [&](const list_item& item) {
+  vorn::forEachItem(from, [&](const list_item& item) {
     if (failed || item.datatype != LL_POLYFACE_3D || !item.data) return;
     polyface_3d* face = transformedFace(matrix, *static_cast<const polyface_3d*>(item.data));
     failed = !face || !ll_add_list_item(to, LL_TAIL, face, LL_POLYFACE_3D);
@@ -48,7 +49,7 @@ bool appendTransformedFaces(const double* matrix, const list_hdr* from, list_hdr
 
 bool appendTransformedVertices(const double* matrix, const list_hdr* from, solid& target) {
   bool failed = false;
-  kv::forEachItem(from, [&](const list_item& item) {
+  vorn::forEachItem(from, [&](const list_item& item) {
     if (failed || !item.data || !kv::holdsPoint(item.datatype)) return;
     pnt_3d point = kv::pointOf(item.data, item.datatype);
     kv_transformpnt3d(matrix, &point, &point);
@@ -124,7 +125,7 @@ int32_t kv_transform_surface(const double matrix[16], const surface* source, sur
     if (!kv::ensureList(target->*list)) return 80;
 
   int32_t vertices = 0;
-  kv::forEachItem(source->vertices, [&](const list_item& item) {
+  vorn::forEachItem(source->vertices, [&](const list_item& item) {
     if (item.datatype == LL_POLY_3D && item.data) ++vertices;
   });
   const int32_t before = target->vertices->count;

@@ -1,4 +1,5 @@
 #include "kernel/surfaces/grid_interpolation.h"
+#include "support/tolerance.h"
 
 #include <algorithm>
 #include <array>
@@ -14,7 +15,7 @@ constexpr int kBands = 3;
 constexpr int kKept = 3;
 
 // a <= b within the relative tolerance.
-bool atMost(double a, double b) { return a <= b + (std::fabs(b) + 1) * kEps; }
+bool atMost(double a, double b) { return vorn::Tolerance{kEps}.le(a, b); }
 
 // The 45-degree sector of the direction, counted counter-clockwise from +x.
 int sectorOf(double dx, double dy) {
@@ -44,7 +45,7 @@ struct Sector {
 
   void offer(const Candidate& c) {
     int at = 0;
-    while (at < count && !(kept[at].d2 - c.d2 > (std::fabs(c.d2) + 1) * kEps)) ++at;
+    while (at < count && !(kept[at].d2 - c.d2 > vorn::Tolerance{kEps}.allowance(c.d2))) ++at;
     if (at == kKept) return;
     for (int k = std::min(count, kKept - 1); k > at; --k) kept[k] = kept[k - 1];
     kept[at] = c;

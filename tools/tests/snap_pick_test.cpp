@@ -1,6 +1,7 @@
 // Intersections against Boost.Geometry, object snap, the pick tool's fences
 // and the print preview's sheet and ending.
 
+#include "support/list_walk.h"
 #include "tools/intersections.h"
 #include "tools/tests/tool_fixture.h"
 
@@ -139,7 +140,7 @@ TEST_F(SnapTest, RandomPolylinesAgreeWithBoostGeometry) {
     const kv_intersection_finder finder;
     list_hdr* points = finder.find(line, polyline);
     ASSERT_NE(points, nullptr);
-    for (const list_item* item = points->head; item; item = item == points->tail ? nullptr : item->next) {
+    for (const list_item* item : vorn::items(points)) {
       const auto& p = *static_cast<const pnt_3d*>(item->data);
       found.push_back({p.x, p.y});
     }

@@ -5,6 +5,7 @@
 #include "database/conversion/tests/polyline_builders.h"
 #include "kernel/kvpolygon.h"
 #include "kernel/kvsolid.h"
+#include "support/list_walk.h"
 
 #include <memory>
 #include <vector>
@@ -27,7 +28,7 @@ PointList pointsOf(const entity* e) {
 // x and y of every poly_2d item; the list must hold nothing else.
 std::vector<pnt_2d> planar(const list_hdr* list) {
   std::vector<pnt_2d> points;
-  for (const list_item* item = list->head; item; item = item == list->tail ? nullptr : item->next) {
+  for (const list_item* item : vorn::items(list)) {
     EXPECT_EQ(item->datatype, LL_POLY_2D);
     const auto* p = static_cast<const poly_2d*>(item->data);
     EXPECT_EQ(p->seqnr, 0);
@@ -38,7 +39,7 @@ std::vector<pnt_2d> planar(const list_hdr* list) {
 
 std::vector<poly_3d> spatial(const list_hdr* list) {
   std::vector<poly_3d> points;
-  for (const list_item* item = list->head; item; item = item == list->tail ? nullptr : item->next) {
+  for (const list_item* item : vorn::items(list)) {
     EXPECT_EQ(item->datatype, LL_POLY_3D);
     points.push_back(*static_cast<const poly_3d*>(item->data));
   }

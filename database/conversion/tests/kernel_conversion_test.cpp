@@ -5,6 +5,7 @@
 #include "kernel/kvcurve.h"
 #include "kernel/kvpolygon.h"
 #include "kernel/kvsolid.h"
+#include "support/list_walk.h"
 
 #include <memory>
 #include <numbers>
@@ -36,7 +37,7 @@ PointList pointList(int32_t datatype, const std::vector<pnt_3d>& points) {
 std::vector<vertex_ent> verticesOf(const polyline_ent* polyline) {
   std::vector<vertex_ent> vertices;
   const list_hdr* list = polyline->vertices;
-  for (const list_item* item = list->head; item; item = item == list->tail ? nullptr : item->next) {
+  for (const list_item* item : vorn::items(list)) {
     EXPECT_EQ(item->datatype, ENTITY_VERTEX);
     vertices.push_back(*static_cast<const vertex_ent*>(static_cast<entity*>(item->data)->geometry));
   }

@@ -2,6 +2,7 @@
 // that reach its lists.
 
 #include "database/tests/database_fixture.h"
+#include "support/list_walk.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,7 +70,7 @@ TEST_F(DataArea, DefaultRecordsTakeTheirHandlesInOrder) {
 
   auto handles = [](const list_hdr* list, auto* kind) {
     std::vector<uint32_t> result;
-    for (list_item* item = list->head; item; item = item == list->tail ? nullptr : item->next)
+    for (list_item* item : vorn::items(list))
       result.push_back(static_cast<decltype(kind)>(item->data)->handle);
     return result;
   };

@@ -2,6 +2,7 @@
 
 #include "database/entities/list_walk.h"
 #include "database/tests/database_fixture.h"
+#include "support/list_walk.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ TEST_F(DefaultLineTypes, EveryPatternOnceWithItsDashes) {
     const list_hdr* list = db->ltype_list;
     ltype_tbl* found = nullptr;
     int matches = 0;
-    for (list_item* item = list->head; item; item = item == list->tail ? nullptr : item->next)
+    for (list_item* item : vorn::items(list))
       if (std::string(static_cast<ltype_tbl*>(item->data)->name) == row.name) {
         found = static_cast<ltype_tbl*>(item->data);
         ++matches;

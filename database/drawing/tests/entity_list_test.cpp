@@ -3,6 +3,7 @@
 #include "database/kventcopy.h"
 #include "database/kventtypes.h"
 #include "database/tests/database_fixture.h"
+#include "support/list_walk.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ int32_t remove(data_area* db, entity* e) { return kv_update_entity_list(db, UPDA
 
 template <class Record>
 Record* named(const list_hdr* list, const char* name) {
-  for (list_item* item = list->head; item; item = item == list->tail ? nullptr : item->next)
+  for (list_item* item : vorn::items(list))
     if (std::string(static_cast<Record*>(item->data)->name) == name)
       return static_cast<Record*>(item->data);
   return nullptr;

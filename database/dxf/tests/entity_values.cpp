@@ -1,4 +1,5 @@
 #include "database/dxf/tests/entity_values.h"
+#include "support/list_walk.h"
 
 #include <vector>
 
@@ -9,8 +10,7 @@ namespace {
 template <class T>
 std::vector<const T*> items(const list_hdr* list) {
   std::vector<const T*> result;
-  for (const list_item* item = list ? list->head : nullptr; item;
-       item = item == list->tail ? nullptr : item->next)
+  for (const list_item* item : vorn::items(list))
     result.push_back(static_cast<const T*>(item->data));
   return result;
 }
@@ -52,8 +52,7 @@ void vertex(Fields& f, int i, const pnt_3d& p, double bulge, double start, doubl
 void polylineValues(Fields& f, const polyline_ent& polyline) {
   int i = 0;
   const list_hdr* list = polyline.vertices;
-  for (const list_item* item = list ? list->head : nullptr; item;
-       item = item == list->tail ? nullptr : item->next) {
+  for (const list_item* item : vorn::items(list)) {
     if (item->datatype == DATATYPE_PVERTEX) {
       const auto& array = *static_cast<const pvertex_ent*>(item->data);
       for (int32_t k = 0; k < array.count; ++k) vertex(f, i++, array.points[k], 0, 0, 0);
@@ -143,8 +142,7 @@ void hatchValues(Fields& f, const hatch_ent& hatch) {
     }
     f[prefix + "edges"] = static_cast<double>(ll_get_list_count(&path->edges));
     i = 0;
-    for (const list_item* item = path->edges.head; item;
-         item = item == path->edges.tail ? nullptr : item->next)
+    for (const list_item* item : vorn::items(&path->edges))
       edgeValues(f, prefix + "e" + std::to_string(i++), item->datatype, item->data);
   }
   f["lines"] = static_cast<double>(ll_get_list_count(&hatch.lines));

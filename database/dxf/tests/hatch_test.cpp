@@ -3,6 +3,7 @@
 // the file holds.
 
 #include "database/dxf/tests/entity_fixture.h"
+#include "support/list_walk.h"
 
 #include <vector>
 
@@ -14,14 +15,14 @@ using dxftest::ReadEntity;
 template <class T>
 std::vector<T*> items(const list_hdr& list) {
   std::vector<T*> result;
-  for (const list_item* item = list.head; item; item = item == list.tail ? nullptr : item->next)
+  for (const list_item* item : vorn::items(&list))
     result.push_back(static_cast<T*>(item->data));
   return result;
 }
 
 std::vector<int32_t> datatypes(const list_hdr& list) {
   std::vector<int32_t> result;
-  for (const list_item* item = list.head; item; item = item == list.tail ? nullptr : item->next)
+  for (const list_item* item : vorn::items(&list))
     result.push_back(item->datatype);
   return result;
 }

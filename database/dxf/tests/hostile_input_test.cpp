@@ -5,6 +5,7 @@
 
 #include "database/dxf/tests/dxf_fixture.h"
 #include "platform/win/message_box.h"
+#include "support/list_walk.h"
 
 #include <algorithm>
 #include <atomic>
@@ -36,7 +37,7 @@ void noteFree(const volatile void*) {}
 
 template <class Record, class Put>
 void putAll(FILE* file, const list_hdr* list, Put put) {
-  for (const list_item* i = list->head; i; i = i == list->tail ? nullptr : i->next)
+  for (const list_item* i : vorn::items(list))
     put(file, static_cast<Record*>(i->data));
 }
 
@@ -188,7 +189,7 @@ TEST_F(DxfHostileInput, NonFiniteRealsLeaveTheirEntityOut) {
   unsetenv("KVLINK");
   std::vector<int32_t> types;
   const list_hdr* entities = kv_get_data_list(database, TABLE_ENTITIES);
-  for (const list_item* i = entities->head; i; i = i == entities->tail ? nullptr : i->next)
+  for (const list_item* i : vorn::items(entities))
     types.push_back(i->datatype);
   EXPECT_EQ(types, (std::vector<int32_t>{ENTITY_LINE, ENTITY_POINT, ENTITY_ARC}));
   const auto* block = static_cast<block_ent*>(kv_get_data_list(database, TABLE_BLOCKS)->head->data);

@@ -1,6 +1,7 @@
 // Whole imports: the sections, the completion, and the result codes.
 
 #include "database/dxf/tests/dxf_fixture.h"
+#include "support/list_walk.h"
 
 #include <clocale>
 #include <cstring>
@@ -27,7 +28,7 @@ struct Imported {
 template <class Record>
 Record* find(data_area* d, int32_t code, const char* name) {
   list_hdr* list = code == TABLE_BLOCK_RECORD ? d->block_record_list : kv_get_data_list(d, code);
-  for (list_item* item = list->head; item; item = item == list->tail ? nullptr : item->next)
+  for (list_item* item : vorn::items(list))
     if (std::strcmp(static_cast<Record*>(item->data)->name, name) == 0)
       return static_cast<Record*>(item->data);
   return nullptr;
@@ -192,7 +193,7 @@ TEST(DxfImport, BlocksReplaceTheirNamesakes) {
 TEST(DxfImport, EntitiesOnlyFileActivatesViewportZero) {
   data_area* database = kv_create_data_area();
   list_hdr* vports = kv_get_data_list(database, TABLE_VPORT);
-  for (list_item* item = vports->head; item; item = item == vports->tail ? nullptr : item->next)
+  for (list_item* item : vorn::items(vports))
     static_cast<vport_tbl*>(item->data)->status = 0;
   Imported in(section("ENTITIES", pairs({"0", "POINT", "8", "marks", "10", "1"})) +
                   pairs({"0", "EOF"}),

@@ -6,6 +6,7 @@
 
 #include "database/dxf/tests/entity_values.h"
 #include "database/kvdxf.h"
+#include "support/list_walk.h"
 
 #include <cctype>
 #include <filesystem>
@@ -43,8 +44,7 @@ struct ImportedFile {
 inline void walk(const list_hdr* list, const std::string& count_scope, bool by_space,
                  const std::string& scope, Entities& into) {
   std::map<std::string, int> ordinals[2];
-  for (const list_item* item = list ? list->head : nullptr; item;
-       item = item == list->tail ? nullptr : item->next) {
+  for (const list_item* item : vorn::items(list)) {
     const auto* record = static_cast<const entity*>(item->data);
     const char* name = oracleTypeName(record->entity_type);
     if (!name) continue;
@@ -70,8 +70,7 @@ inline ImportedFile importFile(const std::string& path) {
   result.layers = ll_get_list_count(kv_get_data_list(database, TABLE_LAYER));
   walk(database->entities, "*ENTITIES", true, "", result.entities);
   const list_hdr* blocks = database->blocks;
-  for (const list_item* item = blocks ? blocks->head : nullptr; item;
-       item = item == blocks->tail ? nullptr : item->next) {
+  for (const list_item* item : vorn::items(blocks)) {
     const auto* block = static_cast<const block_ent*>(item->data);
     std::string name = block->name;
     for (char& c : name) c = c == ' ' ? '_' : static_cast<char>(std::toupper(c));

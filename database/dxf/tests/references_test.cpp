@@ -2,6 +2,7 @@
 
 #include "database/dxf/tests/dxf_fixture.h"
 #include "platform/win/path_map.h"
+#include "support/list_walk.h"
 
 #include <cstring>
 #include <filesystem>
@@ -28,7 +29,7 @@ std::string referencing(const char* block, const char* path) {
 
 const block_ent* blockNamed(data_area* database, const char* name) {
   list_hdr* blocks = kv_get_data_list(database, TABLE_BLOCKS);
-  for (list_item* item = blocks->head; item; item = item == blocks->tail ? nullptr : item->next)
+  for (list_item* item : vorn::items(blocks))
     if (std::strcmp(static_cast<block_ent*>(item->data)->name, name) == 0)
       return static_cast<block_ent*>(item->data);
   return nullptr;
@@ -36,7 +37,7 @@ const block_ent* blockNamed(data_area* database, const char* name) {
 
 bool hasLayer(data_area* database, const char* name) {
   list_hdr* layers = kv_get_data_list(database, TABLE_LAYER);
-  for (list_item* item = layers->head; item; item = item == layers->tail ? nullptr : item->next)
+  for (list_item* item : vorn::items(layers))
     if (std::strcmp(static_cast<layer_tbl*>(item->data)->name, name) == 0) return true;
   return false;
 }

@@ -3,6 +3,7 @@
 // the colours of the blocks' entities.
 
 #include "database/dxf/tests/written_lines.h"
+#include "support/list_walk.h"
 
 #include <map>
 #include <set>
@@ -153,11 +154,10 @@ TEST(DxfRewrittenFiles, R14CyclesHoldEachBlockOnce) {
 
 std::vector<int32_t> blockColours(const data_area* db, const char* name) {
   std::vector<int32_t> colours;
-  for (list_item* b = db->blocks->head; b; b = b == db->blocks->tail ? nullptr : b->next) {
+  for (list_item* b : vorn::items(db->blocks)) {
     const auto* block = static_cast<const block_ent*>(b->data);
     if (std::string(block->name) != name || !block->entities) continue;
-    for (list_item* e = block->entities->head; e;
-         e = e == block->entities->tail ? nullptr : e->next)
+    for (list_item* e : vorn::items(block->entities))
       colours.push_back(static_cast<const entity*>(e->data)->color);
   }
   return colours;

@@ -4,6 +4,7 @@
 // written again.
 
 #include "database/dxf/tests/written_lines.h"
+#include "support/list_walk.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -67,7 +68,7 @@ std::vector<int32_t> colours(const data_area* db, bool r12_types) {
                                         ENTITY_TEXT,     ENTITY_SHAPE,  ENTITY_POLYLINE,
                                         ENTITY_3DFACE,   ENTITY_DIMENSION, ENTITY_INSERT};
   std::vector<int32_t> found;
-  for (list_item* i = db->entities->head; i; i = i == db->entities->tail ? nullptr : i->next) {
+  for (list_item* i : vorn::items(db->entities)) {
     const auto* e = static_cast<const entity*>(i->data);
     // Hatches and paper-space viewports are read but never written.
     const bool written = e->entity_type != ENTITY_HATCH && e->entity_type != ENTITY_VIEWPORT;

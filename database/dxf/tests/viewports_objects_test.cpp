@@ -2,6 +2,7 @@
 // multi-line styles of the OBJECTS section.
 
 #include "database/dxf/tests/entity_fixture.h"
+#include "support/list_walk.h"
 
 #include <string>
 #include <vector>
@@ -13,8 +14,7 @@ using dxftest::ReadEntity;
 
 std::vector<std::string> names(const list_hdr* list) {
   std::vector<std::string> result;
-  for (const list_item* item = list ? list->head : nullptr; item;
-       item = item == list->tail ? nullptr : item->next)
+  for (const list_item* item : vorn::items(list))
     result.emplace_back(static_cast<const char*>(item->data));
   return result;
 }
@@ -100,7 +100,7 @@ struct Objects {
   std::vector<mlstyle_tbl*> styles() const {
     std::vector<mlstyle_tbl*> result;
     const list_hdr* list = kv_get_data_list(database, TABLE_MLSTYLE);
-    for (const list_item* item = list->head; item; item = item == list->tail ? nullptr : item->next)
+    for (const list_item* item : vorn::items(list))
       result.push_back(static_cast<mlstyle_tbl*>(item->data));
     return result;
   }

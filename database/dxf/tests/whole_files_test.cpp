@@ -2,6 +2,7 @@
 // byte against golden files, and the drawing as it was after every write.
 
 #include "database/dxf/tests/export_drawing.h"
+#include "support/list_walk.h"
 
 #include <fstream>
 #include <iterator>
@@ -30,19 +31,18 @@ struct Case {
 std::vector<int32_t> tradedFields(const data_area* db) {
   std::vector<int32_t> fields;
   auto entities = [&](const list_hdr* list) {
-    for (list_item* i = list ? list->head : nullptr; i; i = i == list->tail ? nullptr : i->next)
+    for (list_item* i : vorn::items(list))
       fields.push_back(static_cast<entity*>(i->data)->color);
   };
   entities(db->entities);
-  for (list_item* i = db->blocks->head; i; i = i == db->blocks->tail ? nullptr : i->next) {
+  for (list_item* i : vorn::items(db->blocks)) {
     auto* block = static_cast<block_ent*>(i->data);
     fields.push_back(block->space);
     entities(block->entities);
   }
-  for (list_item* i = db->layer_list->head; i; i = i == db->layer_list->tail ? nullptr : i->next)
+  for (list_item* i : vorn::items(db->layer_list))
     fields.push_back(static_cast<layer_tbl*>(i->data)->color);
-  for (list_item* i = db->dimstyle_list->head; i;
-       i = i == db->dimstyle_list->tail ? nullptr : i->next) {
+  for (list_item* i : vorn::items(db->dimstyle_list)) {
     auto* style = static_cast<dimstyle_tbl*>(i->data);
     fields.insert(fields.end(), {style->dimclrd, style->dimclre, style->dimclrt});
   }

@@ -3,6 +3,7 @@
 
 #include "database/kvimported.h"
 #include "kernel/kvrecord.h"
+#include "support/list_walk.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ list_hdr* points(int n) {
 
 std::vector<double> values(const list_hdr& list) {
   std::vector<double> result;
-  for (list_item* item = list.head; item; item = item == list.tail ? nullptr : item->next)
+  for (list_item* item : vorn::items(&list))
     result.push_back(*static_cast<double*>(item->data));
   return result;
 }

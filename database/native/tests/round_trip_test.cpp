@@ -4,6 +4,7 @@
 
 #include "database/kvblock.h"
 #include "database/native/tests/sample_drawing.h"
+#include "support/list_walk.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,7 +48,7 @@ TEST_F(RoundTrip, SectionsWriteTheSameBytes) {
   // Blocks differ in their handles alone.
   ASSERT_EQ(ll_get_list_count(fresh->blocks), ll_get_list_count(db->blocks));
   for (list_item *a = fresh->blocks->head, *b = db->blocks->head; a && b;
-       a = kv::nextItem(fresh->blocks, a), b = kv::nextItem(db->blocks, b)) {
+       a = vorn::nextItem(fresh->blocks, a), b = vorn::nextItem(db->blocks, b)) {
     block_ent copy = *static_cast<block_ent*>(a->data);
     const auto* block = static_cast<const block_ent*>(b->data);
     EXPECT_NE(copy.handle, block->handle);
@@ -132,7 +133,7 @@ TEST(StoredForms, CompactVerticesComeBackAsVertices) {
 // Every handle of the drawing's blocks, entities (with vertices and attributes), UCS
 // icon inserts and layers; 0 is no handle.
 void collectHandles(const list_hdr* list, std::vector<uint32_t>& handles) {
-  for (const list_item* item = list ? list->head : nullptr; item; item = kv::nextItem(list, item)) {
+  for (const list_item* item : vorn::items(list)) {
     if (!item->data || item->datatype == DATATYPE_PVERTEX) continue;
     if (item->datatype == TABLE_BLOCK) {
       const auto* block = static_cast<const block_ent*>(item->data);
@@ -170,7 +171,7 @@ TEST(StoredHandles, ReadHandlesAreDistinctAndBelowTheSeed) {
   collectHandles(fresh->entities, handles);
   collectHandles(fresh->ucsicon_list, handles);
   const list_hdr* layers = fresh->layer_list;
-  for (const list_item* item = layers->head; item; item = kv::nextItem(layers, item))
+  for (const list_item* item : vorn::items(layers))
     handles.push_back(static_cast<const layer_tbl*>(item->data)->handle);
   std::erase(handles, 0u);
   ASSERT_GT(handles.size(), 10u);

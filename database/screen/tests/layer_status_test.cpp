@@ -4,6 +4,7 @@
 #include "database/kvscreen.h"
 #include "database/screen/tests/context_ptr.h"
 #include "database/tests/database_fixture.h"
+#include "support/list_walk.h"
 
 #include <gtest/gtest.h>
 
@@ -123,7 +124,7 @@ TEST_F(ScreenLayers, FindAllEntitiesTakesUsableLayersOnly) {
   list_hdr* found = kv_find_all_entities(context.get());
   ASSERT_NE(found, nullptr);
   std::vector<double> xs;
-  for (list_item* item = found->head; item; item = item == found->tail ? nullptr : item->next) {
+  for (list_item* item : vorn::items(found)) {
     EXPECT_EQ(item->datatype, ENTITY_LINE);
     xs.push_back(startX(static_cast<entity*>(item->data)));
   }

@@ -7,6 +7,7 @@
 #include "kernel/kvanalytic.h"
 #include "platform/gdi/device_contexts.h"
 #include "platform/gdi/objects.h"
+#include "support/list_walk.h"
 
 #include <gtest/gtest.h>
 
@@ -117,8 +118,7 @@ TEST_F(ScreenContextPurge, FreesWhatItOwnsAndLeavesTheDrawing) {
   context->drawing = db;
   kv_update_entity_list(db, UPDATE_ADD, line(1.0));
   kv_update_entity_list(db, UPDATE_ADD, line(2.0));
-  for (list_item* item = db->entities->head; item;
-       item = item == db->entities->tail ? nullptr : item->next)
+  for (list_item* item : vorn::items(db->entities))
     ll_add_list_item(&context->pick_list, LL_TAIL, item->data, ENTITY_LINE);
   ll_add_list_item(&context->render_list, LL_TAIL, line(3.0), ENTITY_LINE);
   ll_add_list_item(&context->explode_list, LL_TAIL, kv_create_line_ent(), 0);

@@ -2,6 +2,7 @@
 
 #include "database/kvshape.h"
 #include "platform/win/message_box.h"
+#include "support/list_walk.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +71,7 @@ class ShapeFileTest : public ::testing::Test {
   std::vector<int32_t> datatypes(int slot) const {
     std::vector<int32_t> types;
     const list_hdr* list = shapes[slot];
-    for (list_item* item = list->head; item; item = item == list->tail ? nullptr : item->next)
+    for (list_item* item : vorn::items(list))
       types.push_back(item->datatype);
     return types;
   }

@@ -7,6 +7,7 @@
 #include "database/spatial/face_lists.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvpolygon.h"
+#include "support/list_walk.h"
 
 #include <gtest/gtest.h>
 
@@ -63,8 +64,7 @@ inline entity* insertOf(const char* block, const pnt_3d& at, double rotation = 0
 // The items of a list in order.
 inline std::vector<list_item*> itemsOf(const list_hdr* list) {
   std::vector<list_item*> items;
-  for (list_item* item = list ? list->head : nullptr; item;
-       item = item == list->tail ? nullptr : item->next)
+  for (list_item* item : vorn::items(list))
     items.push_back(item);
   return items;
 }

@@ -3,6 +3,7 @@
 #include "database/kvblock.h"
 #include "database/kvucsicon.h"
 #include "database/tests/database_fixture.h"
+#include "support/list_walk.h"
 
 #include <gtest/gtest.h>
 
@@ -70,8 +71,7 @@ const std::vector<View>& views() {
 
 std::vector<const list_item*> items(const list_hdr* list) {
   std::vector<const list_item*> all;
-  for (const list_item* item = list ? list->head : nullptr; item;
-       item = item == list->tail ? nullptr : item->next)
+  for (const list_item* item : vorn::items(list))
     all.push_back(item);
   return all;
 }

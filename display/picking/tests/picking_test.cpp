@@ -10,6 +10,7 @@
 #include "database/kvdata.h"
 
 #include "kernel/tests/geometry_oracle.h"
+#include "support/list_walk.h"
 
 #include <cmath>
 #include <random>
@@ -27,7 +28,7 @@ class PickingTest : public InsertTest {
   std::vector<entity*> listed() const {
     std::vector<entity*> found;
     const list_hdr& list = context_->pick_list;
-    for (const list_item* item = list.head; item; item = item == list.tail ? nullptr : item->next)
+    for (const list_item* item : vorn::items(&list))
       found.push_back(static_cast<entity*>(item->data));
     return found;
   }

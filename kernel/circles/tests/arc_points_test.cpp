@@ -2,6 +2,7 @@
 
 #include "kernel/kvcircle.h"
 #include "kernel/kvpolygon.h"
+#include "support/list_walk.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +15,14 @@ constexpr double pi = 3.14159265358979323846;
 
 std::vector<poly_2d> vertices2d(const list_hdr* list) {
   std::vector<poly_2d> found;
-  for (list_item* item = list->head; item; item = item == list->tail ? nullptr : item->next)
+  for (list_item* item : vorn::items(list))
     found.push_back(*static_cast<const poly_2d*>(item->data));
   return found;
 }
 
 std::vector<poly_3d> vertices3d(const list_hdr* list) {
   std::vector<poly_3d> found;
-  for (list_item* item = list->head; item; item = item == list->tail ? nullptr : item->next)
+  for (list_item* item : vorn::items(list))
     found.push_back(*static_cast<const poly_3d*>(item->data));
   return found;
 }

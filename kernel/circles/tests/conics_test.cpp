@@ -5,6 +5,7 @@
 #include "kernel/kvmath.h"
 #include "kernel/kvpolygon.h"
 #include "kernel/tests/engine_messages.h"
+#include "support/list_walk.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ struct Vertex {
 
 std::vector<Vertex> verticesOf(const list_hdr* list) {
   std::vector<Vertex> found;
-  for (list_item* item = list->head; item; item = item == list->tail ? nullptr : item->next) {
+  for (list_item* item : vorn::items(list)) {
     if (item->datatype == LL_POLY_2D) {
       const auto* v = static_cast<const poly_2d*>(item->data);
       found.push_back({v->seqnr, v->x, v->y, 0.0});

@@ -3,6 +3,7 @@
 
 #include "kernel/kvcurve.h"
 #include "kernel/kvpolygon.h"
+#include "support/list_walk.h"
 
 #include <gtest/gtest.h>
 
@@ -50,8 +51,7 @@ inline list_hdr* numbers(const std::vector<double>& values) {
 // The points of a point or vertex list from the head, 2D ones with z = 0.
 inline std::vector<pnt_3d> points(const list_hdr* list) {
   std::vector<pnt_3d> found;
-  for (const list_item* item = list ? list->head : nullptr; item;
-       item = item == list->tail ? nullptr : item->next) {
+  for (const list_item* item : vorn::items(list)) {
     switch (item->datatype) {
       case LL_POLY_2D: {
         const auto* v = static_cast<const poly_2d*>(item->data);
@@ -80,7 +80,7 @@ inline std::vector<pnt_3d> points(const list_hdr* list) {
 
 inline std::vector<int32_t> seqnrs(const list_hdr* list) {
   std::vector<int32_t> found;
-  for (const list_item* item = list->head; item; item = item == list->tail ? nullptr : item->next)
+  for (const list_item* item : vorn::items(list))
     found.push_back(item->datatype == LL_POLY_2D ? static_cast<const poly_2d*>(item->data)->seqnr
                                                  : static_cast<const poly_3d*>(item->data)->seqnr);
   return found;
@@ -88,7 +88,7 @@ inline std::vector<int32_t> seqnrs(const list_hdr* list) {
 
 inline std::vector<double> values(const list_hdr* list) {
   std::vector<double> found;
-  for (const list_item* item = list->head; item; item = item == list->tail ? nullptr : item->next)
+  for (const list_item* item : vorn::items(list))
     found.push_back(*static_cast<const double*>(item->data));
   return found;
 }

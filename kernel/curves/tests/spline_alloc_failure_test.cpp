@@ -1,50 +1,36 @@
 // The spline and Bezier generators when memory runs out. This program compiles
-// the generators in itself, so that their calls reach the vertex constructors
-// below, which fail once their budget is spent. A failed call takes back its
+// the generators in itself, so that their calls reach the budgeted vertex
+// constructors, which fail once their budget is spent. A failed call takes back its
 // own vertices and leaves the caller's earlier ones and cursor.
 
 #include "curve_fixtures.h"
 
 #include "kernel/kvcurve.h"
-#include "platform/win/message_box.h"
+#include "kernel/tests/vertex_budget.h"
 
 #include <gtest/gtest.h>
 
-#include <climits>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace {
 
-int32_t vertexBudget = INT32_MAX;
-
 class SplineAllocation : public ::testing::Test {
  protected:
   void SetUp() override {
-    win::clearRecordedMessageBoxes();
     // Two earlier vertices of the caller's, the first one current.
     out = curves::vertices2d({{100, 100}, {200, 200}});
     out->current = out->head;
   }
   void TearDown() override {
-    vertexBudget = INT32_MAX;
+    vertex_budget::reset();
     for (list_hdr* l : {out, flat, space}) kv_purge_polygon(l);
   }
-
-  static void failAfter(int32_t n) { vertexBudget = n; }
 
   void expectEarlierOnly() const {
     ASSERT_EQ(out->count, 2);
     EXPECT_EQ(out->current, out->head);
     EXPECT_EQ(curves::points(out).back().x, 200.0);
-  }
-
-  static std::vector<std::string> boxTexts() {
-    std::vector<std::string> texts;
-    for (const auto& box : win::recordedMessageBoxes()) texts.push_back(box.text);
-    win::clearRecordedMessageBoxes();
-    return texts;
   }
 
   list_hdr* out = nullptr;
@@ -53,60 +39,41 @@ class SplineAllocation : public ::testing::Test {
 };
 
 TEST_F(SplineAllocation, BezierListsTakeBackTheirPoints) {
-  failAfter(3);
+  vertex_budget::failAfter(3);
   EXPECT_EQ(kv_bezier_curve_2d(flat, 5, 10, out), 80);
   expectEarlierOnly();
-  EXPECT_EQ(boxTexts(), std::vector<std::string>{"Memory Error: kv_create_poly_2d"});
-  failAfter(3);
+  EXPECT_EQ(vertex_budget::takeBoxTexts(), std::vector<std::string>{"Memory Error: kv_create_poly_2d"});
+  vertex_budget::failAfter(3);
   EXPECT_EQ(kv_bezier_curve_3d(space, 5, 10, out), 80);
   expectEarlierOnly();
 }
 
 TEST_F(SplineAllocation, DirectGeneratorsTakeBackTheirPoints) {
   int32_t count = -1;
-  failAfter(2);
+  vertex_budget::failAfter(2);
   EXPECT_EQ(kv_catrom_curve_2d(5, flat, 4, 0.5, &count, out), 80);
   EXPECT_EQ(count, 0);
   expectEarlierOnly();
-  failAfter(2);
+  vertex_budget::failAfter(2);
   EXPECT_EQ(kv_quad_bspline_2d(5, flat, 4, &count, out), 80);
   expectEarlierOnly();
-  failAfter(2);
+  vertex_budget::failAfter(2);
   count = 20;
   EXPECT_EQ(kv_bspline_2d(5, flat, &count, out), 80);
   EXPECT_EQ(count, 0);
   expectEarlierOnly();
-  failAfter(2);
+  vertex_budget::failAfter(2);
   EXPECT_EQ(kv_catrom_curve_3d(5, space, 4, 0.5, &count, out), 80);
   expectEarlierOnly();
-  failAfter(1);
+  vertex_budget::failAfter(1);
   EXPECT_EQ(kv_catrom_curve_3d(2, space, 4, 0.5, &count, out), 80);
   expectEarlierOnly();
-  EXPECT_EQ(boxTexts().size(), 5u);
+  EXPECT_EQ(vertex_budget::takeBoxTexts().size(), 5u);
 
   // A new list that cannot be filled is freed.
-  failAfter(2);
+  vertex_budget::failAfter(2);
   count = 20;
   EXPECT_EQ(kv_bspline_curve(5, flat, &count), nullptr);
 }
 
 }  // namespace
-
-// The vertex constructors of this program: zeroed blocks, as the kernel makes
-// them, until the budget is spent.
-namespace {
-
-template <class T>
-T* budgetedVertex(const char* location) {
-  if (vertexBudget <= 0) {
-    kv_memerr(location);
-    return nullptr;
-  }
-  --vertexBudget;
-  return static_cast<T*>(std::calloc(1, sizeof(T)));
-}
-
-}  // namespace
-
-extern "C" poly_2d* kv_create_poly_2d(void) { return budgetedVertex<poly_2d>("kv_create_poly_2d"); }
-extern "C" poly_3d* kv_create_poly_3d(void) { return budgetedVertex<poly_3d>("kv_create_poly_3d"); }

@@ -3,6 +3,7 @@
 // of the expected topology and volume.
 
 #include "kernel/kvsolid.h"
+#include "support/list_walk.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,7 @@ struct Mesh {
 template <class Visit>
 void forEachData(const list_hdr* list, Visit visit) {
   if (!list) return;
-  for (list_item* item = list->head; item; item = item == list->tail ? nullptr : item->next)
+  for (list_item* item : vorn::items(list))
     visit(item->data);
 }
 

@@ -7,6 +7,7 @@
 
 #include "kernel/kvclip.h"
 #include "kernel/polygons/tests/polygon_fixtures.h"
+#include "support/list_walk.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ void addResults(const Polygon& subject, const Polygon& clip, Checksum& sum) {
     const int32_t result = kv_clippoly_2d(a.get(), b.get(), operation, out.get(), counts.data());
     sum.add(static_cast<uint64_t>(static_cast<int64_t>(result)));
     for (int32_t k = 0; k < result; ++k) sum.add(static_cast<uint64_t>(counts[k]));
-    forEachItem(out.get(), [&](const list_item& item) {
+    vorn::forEachItem(out.get(), [&](const list_item& item) {
       const auto* v = static_cast<const poly_2d*>(item.data);
       sum.add(v->x);
       sum.add(v->y);

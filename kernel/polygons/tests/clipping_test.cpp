@@ -1,5 +1,6 @@
 #include "kernel/kvclip.h"
 #include "kernel/polygons/tests/polygon_fixtures.h"
+#include "support/list_walk.h"
 
 #include <gtest/gtest.h>
 
@@ -161,7 +162,7 @@ std::vector<Vertex3> clipToVolume(const std::vector<pnt_3d>& polygon, int32_t* r
   *result = kv_clipline3d(input, 10, volume, out.get(), &flag);
   EXPECT_EQ(flag, *result);
   std::vector<Vertex3> vertices;
-  forEachItem(out.get(), [&](const list_item& item) {
+  vorn::forEachItem(out.get(), [&](const list_item& item) {
     EXPECT_EQ(item.datatype, LL_POLY_3D);
     const auto* v = static_cast<const poly_3d*>(item.data);
     vertices.push_back({v->seqnr, rounded(v->x), rounded(v->y), rounded(v->z)});

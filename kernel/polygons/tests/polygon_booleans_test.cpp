@@ -4,6 +4,7 @@
 #include "kernel/kvclip.h"
 #include "kernel/polygons/tests/polygon_fixtures.h"
 #include "kernel/tests/geometry_oracle.h"
+#include "support/list_walk.h"
 
 #include <gtest/gtest.h>
 
@@ -177,7 +178,7 @@ TEST(PolygonBooleans, ListsOfOutlines) {
   const NestedList lists(kv_clippoly_2dl(subject.get(), clip.get(), kSubjectLessClip));
   ASSERT_NE(lists, nullptr);
   std::vector<std::vector<Point>> outlines;
-  forEachItem(lists.get(), [&](const list_item& item) {
+  vorn::forEachItem(lists.get(), [&](const list_item& item) {
     EXPECT_EQ(item.datatype, LL_LIST);
     const auto* outline = static_cast<const list_hdr*>(item.data);
     EXPECT_EQ(ll_get_datatype(outline), LL_PNT_2D);

@@ -4,6 +4,7 @@
 // computed points compare exactly with the values expected.
 
 #include "kernel/kvpolygon.h"
+#include "support/list_walk.h"
 
 #include <gtest/gtest.h>
 
@@ -57,16 +58,10 @@ inline VertexList vertexList(const std::vector<pnt_2d>& points, int32_t datatype
                                            datatype, 0.0));
 }
 
-template <class Visit>
-void forEachItem(const list_hdr* list, Visit visit) {
-  for (list_item* item = list->head; item; item = item == list->tail ? nullptr : item->next)
-    visit(*item);
-}
-
 // The poly_2d vertices of a list, rounded.
 inline std::vector<Vertex> verticesOf(const list_hdr* list) {
   std::vector<Vertex> found;
-  forEachItem(list, [&](const list_item& item) {
+  vorn::forEachItem(list, [&](const list_item& item) {
     EXPECT_EQ(item.datatype, LL_POLY_2D);
     const auto* v = static_cast<const poly_2d*>(item.data);
     found.push_back({v->seqnr, rounded(v->x), rounded(v->y)});
@@ -77,7 +72,7 @@ inline std::vector<Vertex> verticesOf(const list_hdr* list) {
 // The x,y of the points of a list of any point kind, rounded.
 inline std::vector<Point> pointsOf(const list_hdr* list) {
   std::vector<Point> found;
-  forEachItem(list, [&](const list_item& item) {
+  vorn::forEachItem(list, [&](const list_item& item) {
     switch (item.datatype) {
       case LL_PNT_2D:
       case LL_PNT_3D: {
@@ -110,7 +105,7 @@ using NestedList = std::unique_ptr<list_hdr, NestedPurge>;
 
 inline std::vector<std::vector<Vertex>> piecesOf(const list_hdr* lists) {
   std::vector<std::vector<Vertex>> pieces;
-  forEachItem(lists, [&](const list_item& item) {
+  vorn::forEachItem(lists, [&](const list_item& item) {
     EXPECT_EQ(item.datatype, LL_LIST);
     pieces.push_back(verticesOf(static_cast<const list_hdr*>(item.data)));
   });

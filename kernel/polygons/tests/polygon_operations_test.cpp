@@ -1,6 +1,7 @@
 #include "kernel/kvpolygon.h"
 #include "kernel/tests/engine_messages.h"
 #include "kernel/polygons/tests/polygon_fixtures.h"
+#include "support/list_walk.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +76,7 @@ TEST(PolygonOperations, RegularPolygons) {
   EXPECT_EQ(kv_regpolyxypnts(&origin, 1, 4, square.get()), 5);
   // Exactly: cosines within 1e-7 of 0 become 0.
   std::vector<Vertex> exact;
-  forEachItem(square.get(), [&](const list_item& item) {
+  vorn::forEachItem(square.get(), [&](const list_item& item) {
     const auto* v = static_cast<const poly_2d*>(item.data);
     exact.push_back({v->seqnr, v->x, v->y});
   });
@@ -94,7 +95,7 @@ TEST(PolygonOperations, RegularPolygons) {
   EXPECT_EQ(kv_regpolyxyzpnts(&centre, 0, 4, &seqnr, 0, rings.get()), 0);
   EXPECT_EQ(seqnr, 18);
   std::vector<int32_t> numbers;
-  forEachItem(rings.get(), [&](const list_item& item) {
+  vorn::forEachItem(rings.get(), [&](const list_item& item) {
     const auto* v = static_cast<const poly_3d*>(item.data);
     numbers.push_back(v->seqnr);
     EXPECT_EQ(v->z, 7);
@@ -172,7 +173,7 @@ void clear(list_hdr* triangles) {
 
 double areaOf(const list_hdr* triangles) {
   double area = 0;
-  forEachItem(triangles, [&](const list_item& item) {
+  vorn::forEachItem(triangles, [&](const list_item& item) {
     EXPECT_EQ(item.datatype, LL_TRIAG_2D);
     const auto* t = static_cast<const triag_2d*>(item.data);
     const double twice =

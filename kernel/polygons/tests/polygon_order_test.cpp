@@ -1,4 +1,5 @@
 #include "kernel/kvpolygon.h"
+#include "support/list_walk.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ std::ostream& operator<<(std::ostream& out, const Vertex& v) {
 
 std::vector<Vertex> vertices(const list_hdr* list) {
   std::vector<Vertex> found;
-  for (list_item* item = list->head; item; item = item == list->tail ? nullptr : item->next) {
+  for (list_item* item : vorn::items(list)) {
     const auto* v = static_cast<const poly_2d*>(item->data);
     found.push_back({v->seqnr, v->x, v->y});
   }

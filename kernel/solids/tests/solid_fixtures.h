@@ -2,6 +2,7 @@
 // Small solids and readers shared by the solid tests.
 
 #include "kernel/kvsolid.h"
+#include "support/list_walk.h"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +34,7 @@ inline SolidPtr unitCube() {
 template <class T>
 std::vector<T*> itemsOf(const list_hdr* list) {
   std::vector<T*> items;
-  for (list_item* item = list ? list->head : nullptr; item;
-       item = item == list->tail ? nullptr : item->next)
+  for (list_item* item : vorn::items(list))
     items.push_back(static_cast<T*>(item->data));
   return items;
 }

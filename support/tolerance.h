@@ -1,14 +1,16 @@
 #pragma once
-// The geometric comparisons of one call, under the tolerance of the options in
-// force when the call began: a equals b when |a - b| <= (|b| + 1) * t. The
-// same comparisons as the kernel's, made here because they run in every inner
-// loop of the breakdown and a call into the kernel costs more than the test.
+// The kernel's relative comparisons under a tolerance t: a equals b when
+// |a - b| <= (|b| + 1) * t, and the orderings move b by the same amount. The
+// same tests as the kv_parm* exports, inline because they run in inner loops
+// where a call into the kernel costs more than the test. The allowance always
+// grows with b, the second argument.
 
+#include "kernel/kvmath.h"
 #include "kernel/kvrecord.h"
 
 #include <cmath>
 
-namespace areasplit {
+namespace vorn {
 
 struct Tolerance {
   double t;
@@ -17,6 +19,8 @@ struct Tolerance {
   bool le(double a, double b) const { return a <= b + allowance(b); }
   bool lt(double a, double b) const { return a < b - allowance(b); }
   bool gt(double a, double b) const { return a > b + allowance(b); }
+  bool ge(double a, double b) const { return a >= b - allowance(b); }
+  double allowance(double b) const { return (std::fabs(b) + 1.0) * t; }
 
   bool samePoint(const pnt_2d& a, const pnt_2d& b) const { return eq(a.x, b.x) && eq(a.y, b.y); }
   // Between the two ends, taken in either order.
@@ -42,9 +46,9 @@ struct Tolerance {
     const Reach reach{low - widening, high + widening};
     return reach.low <= reach.high ? reach : kWholeLine;
   }
-
- private:
-  double allowance(double b) const { return (std::fabs(b) + 1.0) * t; }
 };
 
-}  // namespace areasplit
+// The kernel's own tolerance.
+inline constexpr Tolerance kEngineTolerance{KV_TOLERANCE};
+
+}  // namespace vorn

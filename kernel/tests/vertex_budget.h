@@ -1,0 +1,19 @@
+#pragma once
+// The vertex constructors of a test program that compiles kernel generators
+// in itself: zeroed blocks, as the kernel makes them, until the budget is
+// spent, then the kernel's memory-error box and null.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vertex_budget {
+
+// The budget runs out after n more vertices.
+void failAfter(int32_t n);
+// Every vertex is made again; the recorded boxes are cleared.
+void reset();
+// The texts of the message boxes shown since the last call.
+std::vector<std::string> takeBoxTexts();
+
+}  // namespace vertex_budget
