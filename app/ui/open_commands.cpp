@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <filesystem>
 
+#include "app/integration/handheld_import.h"
 #include "app/model/advise.h"
 #include "app/model/area_code_table.h"
 #include "app/model/drawable_area.h"
