@@ -296,6 +296,8 @@ bool WritePvnFile(WindowInstance& instance, const std::string& fileName) {
   const TVersionInfo& header = block->Header ? *block->Header : defaults;
   if (header.CreatedBy != kStreamSignature) {
     _COM_FILEINFO info{};
+    // The header the converter writes its version block under.
+    info.Header = {1, static_cast<std::int32_t>(sizeof(_COM_VERSIONINFO))};
     info.VersionInfo.CreationFileVersion = header.FileVersion;
     info.VersionInfo.CreationDate = fileDate(header.Created);
     const std::string creator = header.CreatedBy + " " + header.ProductVersion;

@@ -97,8 +97,11 @@ void appendVertex(entity* polyline, entity* vertex) {
 
 class Importer {
  public:
-  Importer(InstanceBlock& block, HandheldConverter& converter)
-      : block_(block), file_(*converter.File), objects_(*converter.Objects) {}
+  Importer(WindowInstance& instance, HandheldConverter& converter)
+      : window_(instance.Window),
+        block_(*instance.Block),
+        file_(*converter.File),
+        objects_(*converter.Objects) {}
 
   void shape(std::int32_t type) {
     switch (type & 0x7f) {
@@ -140,7 +143,8 @@ class Importer {
 
   TSketchPage* newPage() {
     TSketchFile* sketch = block_.SketchFile;
-    auto* page = new TSketchPage(sketch, nullptr, nullptr);
+    auto* page =
+        new TSketchPage(sketch, window_, block_.WholeClientArea ? nullptr : &block_.ClientRect);
     sketch->Append(page);
     sketch->CurrentPage = page;
     return page;
@@ -179,10 +183,14 @@ class Importer {
     return NarrowText(name, 32);
   }
 
-  // Colour and line type of a line, arc or circle, added to the page's entities.
-  void place(entity* shape, const _COM_OUTPUT_LINE& pen) {
+  // The pen's colour and line type, added to the page's entities. A box's vertices keep
+  // the default colour; a line's take the pen's.
+  void place(entity* shape, const _COM_OUTPUT_LINE& pen, bool colourVertices = true) {
     if (!shape) return;
-    SetEntityColorDeep(shape, colorCode(pen.Color));
+    if (colourVertices)
+      SetEntityColorDeep(shape, colorCode(pen.Color));
+    else
+      SetEntityColor(shape, colorCode(pen.Color));
     SetEntityLineType(shape, lineType(pen.Style).c_str(), 0);
     kv_update_entity_list(CurrentDataArea, UPDATE_ADD, shape);
   }
@@ -210,9 +218,9 @@ class Importer {
         font.lfFaceName[i] = static_cast<char>(record.Font.FaceName[i] & 0xFF);
       font.lfFaceName[sizeof font.lfFaceName - 1] = 0;
       text->SetColor(ColorCodeToRGB(colorCode(record.Font.Color)));
-      if (record.Text.Text)
-        text->SetText(NarrowText(record.Text.Text, static_cast<std::size_t>(
-                                                        std::max(record.Text.Cnum, 0))));
+      const std::int32_t length = record.Text.Cnum;
+      if (record.Text.Text && length > 0)
+        text->SetText(NarrowText(record.Text.Text, static_cast<std::size_t>(length)));
       text->Height = record.WorldSize.First.y - record.WorldSize.Second.y;
       text->SetPosition({record.Text.Ref.x, record.Text.Ref.y});
       page->TextList.Append(text);
@@ -265,7 +273,7 @@ class Importer {
     for (const _COM_dPOINT2D& corner :
          {record.Box.First, record.Box.Second, record.Box.Third, record.Box.Fourth})
       appendVertex(shape, newVertex(corner, 0, 0));
-    place(shape, record.Pen);
+    place(shape, record.Pen, false);
   }
 
   void circle() {
@@ -331,6 +339,7 @@ class Importer {
     appendVertex(owner, vertex);
   }
 
+  HWND window_;
   InstanceBlock& block_;
   IPVNFileConvert& file_;
   IPVNObjConv& objects_;
@@ -375,7 +384,7 @@ std::int32_t ReadPvnFile(WindowInstance& instance, const std::string& fileName) 
   }
   if (!block->Header) block->Header = std::make_unique<TVersionInfo>();
   takeVersion(*block->Header, info.VersionInfo);
-  Importer importer(*block, converter);
+  Importer importer(instance, converter);
   if (count > 0) {
     converter.File->StartShapeList(&type);
     for (std::int32_t i = 0; i < count; ++i) {

@@ -239,6 +239,8 @@ void TMainForm::buildMenus() {
           &QAction::triggered, this, [this] { mnuNewClick(); });
   connect(addItem(file, "&Open...", "Open a file", QKeySequence(Qt::Key_F3)), &QAction::triggered,
           this, [this] { mnuOpenClick(); });
+  connect(addItem(file, "&Import...", ""), &QAction::triggered, this,
+          [this] { mnuImportClick(); });
   QAction* openDxf = addItem(file, "Open &DXF...", "");
   openDxf->setEnabled(false);
   openDxf->setVisible(false);

@@ -32,6 +32,7 @@
 #include "app/ui/file_types.h"
 #include "app/ui/integration_services.h"
 #include "app/ui/main_form.h"
+#include "app/ui/scale_dialog.h"
 #include "app/ui/unrecognised_areas.h"
 #include "platform/stream/streams.h"
 #include "platform/win/message_box.h"
@@ -85,18 +86,38 @@ TSketchForm* OpenSketchFileWindow(const std::string& fileName, bool bound) {
   return form;
 }
 
+// Each page fitted to the print form, and centred when "autocenter" is on too; the
+// last page stays current.
+static void scaleHandheldPages(TSketchForm& form) {
+  InstanceBlock* block = blockOf(form);
+  TSketchFile* sketch = block ? block->SketchFile : nullptr;
+  if (!sketch || !VornwinRegistry || !VornwinRegistry->Boolean("Sound", "autoscale") ||
+      !sketch->CurrentPage || !HasEntities(sketch->CurrentPage->DataArea))
+    return;
+  const bool centre = VornwinRegistry->Boolean("Sound", "autocenter");
+  for (TSketchPage* page : sketch->Pages()) {
+    sketch->CurrentPage = page;
+    CurrentPageScope::MakeCurrent(page);
+    if (const std::optional<double> scale = ComputeFitScale()) page->SetPrintScale(*scale);
+    if (centre) form.Panel->mnuZoomCenterClick();
+  }
+}
+
 TSketchForm* OpenHandheldFileWindow(const std::string& fileName, bool bound) {
   if (!MainForm) return nullptr;
-  TSketchForm* form = MainForm->CreateSketchWindowNew();
-  NameSketchWindow(*form, fileName);
+  // File > Import reads into the active window.
+  TSketchForm* form = ImportingSketch ? GetActiveSketchForm() : MainForm->CreateSketchWindowNew();
+  if (!form) return nullptr;
+  if (!ImportingSketch) NameSketchWindow(*form, fileName);
   if (ReadPvnFile(form->Panel->Instance, fileName) != 0) {
-    delete form->Window;
+    if (!ImportingSketch) delete form->Window;
     return nullptr;
   }
   if (bound) {
     blockOf(*form)->IntegrationFlags = kBoundToDdeClient;
     PostDdeStatusOpen(MainForm->Handle());
   }
+  scaleHandheldPages(*form);
   MainForm->ShowPageIndicator(0);
   form->SetModified(false);
   form->RefreshScreen2Click();
@@ -256,6 +277,33 @@ void TMainForm::mnuOpenClick() {
                  error.what());
     AdviseMessage("Unable to open sketch file.");
   }
+}
+
+// The pages of another file join the active sketch, which keeps its name and subject.
+void TMainForm::mnuImportClick() {
+  TSketchForm* form = GetActiveSketchForm();
+  InstanceBlock* block = form ? blockOf(*form) : nullptr;
+  if (!block || !block->SketchFile) return;
+  const TSubjectInformation subject = block->SketchFile->Subject;
+  const std::string name = form->FFileName;
+  ImportingSketch = true;
+  try {
+    mnuOpenClick();
+  } catch (...) {
+    ImportingSketch = false;
+    NameSketchWindow(*form, name);
+    throw;
+  }
+  ImportingSketch = false;
+  NameSketchWindow(*form, name);
+  TSketchFile* sketch = block->SketchFile;
+  sketch->Subject.Assign(subject);
+  if (const std::vector<TSketchPage*> pages = sketch->Pages(); !pages.empty()) {
+    sketch->CurrentPage = pages.back();
+    CurrentPageScope::MakeCurrent(pages.back());
+    form->PageChanged();
+  }
+  ++block->ChangeCount;
 }
 
 // A backup older than the saved file is left alone: the save holds the later work.
