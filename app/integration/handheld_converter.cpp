@@ -10,8 +10,8 @@ HandheldConverter::HandheldConverter() {
                        &object) == S_OK)
     File = static_cast<IPVNFileConvert*>(object);
   object = nullptr;
-  if (CoCreateInstance(CLSID_PVNObjConv, nullptr, CLSCTX_INPROC_SERVER, IID_IPVNObjConv,
-                       &object) == S_OK)
+  if (CoCreateInstance(CLSID_PVNObjConv, nullptr, CLSCTX_INPROC_SERVER, IID_IPVNObjConv, &object) ==
+      S_OK)
     Objects = static_cast<IPVNObjConv*>(object);
 }
 

@@ -245,7 +245,7 @@ class Exporter {
       case ENTITY_LINE: {
         const auto* geometry = static_cast<const line_ent*>(shape.geometry);
         return line({geometry->start.x, geometry->start.y}, {geometry->end.x, geometry->end.y},
-                     shape.color);
+                    shape.color);
       }
       case ENTITY_CIRCLE: {
         const auto* geometry = static_cast<const circle_ent*>(shape.geometry);

@@ -45,8 +45,8 @@ FileStamp stampOf(const _COM_FILEDATE& date) {
                            std::chrono::day{static_cast<unsigned>(date.Date)}};
   FileStamp stamp;
   if (day.ok())
-    stamp.Date = static_cast<std::int32_t>(
-        (sys_days{day} - sys_days{year{1600} / January / 1}).count());
+    stamp.Date =
+        static_cast<std::int32_t>((sys_days{day} - sys_days{year{1600} / January / 1}).count());
   stamp.Time = date.Hour * 3600 + date.Minute * 60 + date.Second;
   return stamp;
 }
@@ -332,7 +332,8 @@ class Importer {
     const CurrentPageScope scope(page);
     double bulge = AngleToBulge(RadiansToDegrees(record.Angle));
     if (record.Direction != COM_COUNTERCLOCKWISE) bulge = -bulge;
-    entity* vertex = newVertex(record.StartPoint, PixelSizeInWorld(CurrentDrawing, record.Pen.Width), bulge);
+    entity* vertex =
+        newVertex(record.StartPoint, PixelSizeInWorld(CurrentDrawing, record.Pen.Width), bulge);
     if (!vertex) return;
     vertex->color = colorCode(record.Pen.Color);
     kv_strcpy(vertex->line_style, 32, lineType(record.Pen.Style).c_str());

@@ -79,7 +79,8 @@ void NormalizeAreaType(TDrawableArea& area) {
     entity* vertex = ItemEntity(item);
     auto* geometry = static_cast<vertex_ent*>(vertex->geometry);
     if (!geometry) continue;
-    const bool continuous = std::strncmp(vertex->line_style, "CONTINUOUS", sizeof vertex->line_style) == 0;
+    const bool continuous =
+        std::strncmp(vertex->line_style, "CONTINUOUS", sizeof vertex->line_style) == 0;
     geometry->start_width = geometry->end_width = continuous ? width : 0;
   }
 }

@@ -321,7 +321,8 @@ TEST_F(HandheldFilesTest, OpeningAnExportedFileGivesBackItsAreasShapesAndTexts) 
     ++shapes[vorn::EntityType(shape)];
     if (vorn::EntityType(shape) == ENTITY_POLYLINE && shape != read.Outline &&
         shape != areas[1]->Outline)
-      polylineSizes.push_back(static_cast<std::size_t>(vorn::ItemCount(vorn::PolylineVertices(shape))));
+      polylineSizes.push_back(
+          static_cast<std::size_t>(vorn::ItemCount(vorn::PolylineVertices(shape))));
   }
   EXPECT_EQ(shapes[ENTITY_ARC], 2);
   EXPECT_EQ(shapes[ENTITY_CIRCLE], 1);
@@ -369,8 +370,8 @@ TEST_F(HandheldFilesTest, FilesThatAreNoSketchAreRefusedAndMakeNoPage) {
   }
   writeRecords(file("many.pvn"), 101, {});
   writeRecords(file("negative.pvn"), -1, {});
-  for (const char* name :
-       {"missing.pvn", "noise.pvn", "noise0.pvn", "noise1.pvn", "noise2.pvn", "many.pvn", "negative.pvn"}) {
+  for (const char* name : {"missing.pvn", "noise.pvn", "noise0.pvn", "noise1.pvn", "noise2.pvn",
+                           "many.pvn", "negative.pvn"}) {
     win::clearRecordedMessageBoxes();
     EXPECT_EQ(vorn::ReadPvnFile(window.instance, file(name)), vorn::kFileNotRecognized) << name;
     EXPECT_EQ(sketch->Pages().size(), 1u) << name;
@@ -431,7 +432,8 @@ TEST_F(HandheldFilesTest, SubjectInformationAsksBeforeItIsLeftOut) {
 TEST_F(HandheldFilesTest, AHandheldSketchKeepsItsCreationDataAndOursTheConvertersOwn) {
   registerConverter();
   drawHouse();
-  vorn::TVersionInfo& header = *(window.instance.Block->Header = std::make_unique<vorn::TVersionInfo>());
+  vorn::TVersionInfo& header =
+      *(window.instance.Block->Header = std::make_unique<vorn::TVersionInfo>());
   ASSERT_TRUE(vorn::WritePvnFile(window.instance, file("ours.pvn")));
   header.CreatedBy = "PocketVorn";
   header.ProductVersion = "3.2";

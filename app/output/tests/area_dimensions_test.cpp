@@ -84,8 +84,8 @@ TEST_F(AreaDimensionsTest, NormalizeMapsThePlainLivingCodesExactly) {
     const char* code;
     const char* expected;
   };
-  for (const Case& c : {Case{"GLA", "GLA1"}, Case{"GBA", "GBA1"}, Case{"gla", "gla"},
-                        Case{"GLA2", "GLA2"}}) {
+  for (const Case& c :
+       {Case{"GLA", "GLA1"}, Case{"GBA", "GBA1"}, Case{"gla", "gla"}, Case{"GLA2", "GLA2"}}) {
     vorn::TDrawableArea* area = drawArea({{0, 0}, {1, 0}, {1, 1}}, true);
     area->AreaType = c.code;
     vorn::NormalizeAreaType(*area);
@@ -99,8 +99,8 @@ TEST_F(AreaDimensionsTest, ContinuousVerticesTakeTheDefinitionsWidthAndOthersNon
     const char* code;
     double continuousWidth;
   };
-  for (const Case& c : {Case{"GLA", vorn::FindAreaType(*table, "GLA1")->GetWidth()},
-                        Case{"NOSUCHCODE", 0}}) {
+  for (const Case& c :
+       {Case{"GLA", vorn::FindAreaType(*table, "GLA1")->GetWidth()}, Case{"NOSUCHCODE", 0}}) {
     vorn::TDrawableArea* area = drawArea({{0, 0}, {4, 0}, {4, 3}}, true);
     std::vector<entity*> vertex = outline(area);
     std::strcpy(vertex[0]->line_style, "DASHED");
