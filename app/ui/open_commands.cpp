@@ -25,6 +25,7 @@
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/traced.h"
+#include "app/sketch/zoom_command.h"
 #include "app/ui/area_summary.h"
 #include "app/ui/backups.h"
 #include "app/ui/delete_dialog.h"
@@ -99,8 +100,11 @@ static void scaleHandheldPages(TSketchForm& form) {
     sketch->CurrentPage = page;
     CurrentPageScope::MakeCurrent(page);
     if (const std::optional<double> scale = ComputeFitScale()) page->SetPrintScale(*scale);
-    if (centre) form.Panel->mnuZoomCenterClick();
+    pnt_2d offset{};
+    if (TZoomCommand* zoom = centre ? form.Panel->CommandSet().GetZoom() : nullptr)
+      zoom->CenterSketch(false, offset);
   }
+  form.PageChanged();
 }
 
 TSketchForm* OpenHandheldFileWindow(const std::string& fileName, bool bound) {
