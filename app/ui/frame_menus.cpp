@@ -75,7 +75,7 @@ void TMainForm::buildFileMenu() {
   QAction* openDxf = command("Open &DXF...", "", nullptr);
   openDxf->setEnabled(false);
   openDxf->setVisible(false);
-  QAction* import = command("&Import...", "", nullptr);
+  QAction* import = command("&Import...", "", &TMainForm::mnuImportClick);
   command("Retrieve...", "", nullptr);
   command("&Transfer...", "", nullptr);
   QAction* save = command("&Save...", "Save current file", &TMainForm::mnuSaveClick, Qt::Key_F2);

@@ -19,8 +19,6 @@ int IniIntegrationError = 0;
 
 namespace {
 
-constexpr int kHandheldRefused = 1;
-
 void record(const std::string& call, const std::string& argument = {}) {
   IntegrationCalls().push_back(argument.empty() ? call : call + " " + argument);
 }
@@ -104,16 +102,6 @@ std::string WriteIniIntegrationError(const std::string& exchangeFile) {
     }
   }
   return text;
-}
-
-int ReadPvnFile(WindowInstance&, const std::string& fileName) {
-  record("ReadPvnFile", fileName);
-  return kHandheldRefused;
-}
-
-bool WritePvnFile(WindowInstance&, const std::string&) {
-  AdviseMessage("Error creating PVN file.");
-  return false;
 }
 
 }  // namespace vorn

@@ -2,7 +2,7 @@
 // What the frame asks of the integration with forms programs besides the DDE server
 // (window messages, INI exchange file, handheld files). Until that subsystem is built these
 // record the calls made; the INI start's error report and the two INI readers work
-// as the integration will, and handheld files are refused.
+// as the integration will.
 
 #include <cstdint>
 #include <string>
@@ -44,10 +44,5 @@ void WriteIniExport(WindowInstance& instance, const std::string& exchangeFile);
 // The text of IniIntegrationError, written as [Errors] ErrorMessage and ErrorCode into
 // the exchange file; empty without an error.
 std::string WriteIniIntegrationError(const std::string& exchangeFile);
-
-// 0 when read; handheld files are refused for now.
-int ReadPvnFile(WindowInstance& instance, const std::string& fileName);
-// False after "Error creating PVN file.".
-bool WritePvnFile(WindowInstance& instance, const std::string& fileName);
 
 }  // namespace vorn

@@ -144,6 +144,7 @@ class TMainForm : public QMainWindow, public FrameServices {
   // File, New: a new untitled window, whose define-area prompt starts its first area.
   void mnuNewClick();
   void mnuOpenClick();
+  void mnuImportClick();
   // A new window with an empty sketch, active; maximized when it is the first.
   TSketchForm* CreateSketchWindowNew();
   // A window reading the file, active; none when it cannot be read.

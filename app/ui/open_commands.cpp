@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <filesystem>
 
+#include "app/integration/handheld_import.h"
 #include "app/model/advise.h"
 #include "app/model/area_code_table.h"
 #include "app/model/drawable_area.h"
@@ -24,6 +25,7 @@
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/traced.h"
+#include "app/sketch/zoom_command.h"
 #include "app/ui/area_summary.h"
 #include "app/ui/backups.h"
 #include "app/ui/delete_dialog.h"
@@ -31,6 +33,7 @@
 #include "app/ui/file_types.h"
 #include "app/ui/integration_services.h"
 #include "app/ui/main_form.h"
+#include "app/ui/scale_dialog.h"
 #include "app/ui/unrecognised_areas.h"
 #include "platform/stream/streams.h"
 #include "platform/win/message_box.h"
@@ -84,18 +87,41 @@ TSketchForm* OpenSketchFileWindow(const std::string& fileName, bool bound) {
   return form;
 }
 
+// Each page fitted to the print form, and centred when "autocenter" is on too; the
+// last page stays current.
+static void scaleHandheldPages(TSketchForm& form) {
+  InstanceBlock* block = blockOf(form);
+  TSketchFile* sketch = block ? block->SketchFile : nullptr;
+  if (!sketch || !VornwinRegistry || !VornwinRegistry->Boolean("Sound", "autoscale") ||
+      !sketch->CurrentPage || !HasEntities(sketch->CurrentPage->DataArea))
+    return;
+  const bool centre = VornwinRegistry->Boolean("Sound", "autocenter");
+  for (TSketchPage* page : sketch->Pages()) {
+    sketch->CurrentPage = page;
+    CurrentPageScope::MakeCurrent(page);
+    if (const std::optional<double> scale = ComputeFitScale()) page->SetPrintScale(*scale);
+    pnt_2d offset{};
+    if (TZoomCommand* zoom = centre ? form.Panel->CommandSet().GetZoom() : nullptr)
+      zoom->CenterSketch(false, offset);
+  }
+  form.PageChanged();
+}
+
 TSketchForm* OpenHandheldFileWindow(const std::string& fileName, bool bound) {
   if (!MainForm) return nullptr;
-  TSketchForm* form = MainForm->CreateSketchWindowNew();
-  NameSketchWindow(*form, fileName);
+  // File > Import reads into the active window.
+  TSketchForm* form = ImportingSketch ? GetActiveSketchForm() : MainForm->CreateSketchWindowNew();
+  if (!form) return nullptr;
+  if (!ImportingSketch) NameSketchWindow(*form, fileName);
   if (ReadPvnFile(form->Panel->Instance, fileName) != 0) {
-    delete form->Window;
+    if (!ImportingSketch) delete form->Window;
     return nullptr;
   }
   if (bound) {
     blockOf(*form)->IntegrationFlags = kBoundToDdeClient;
     PostDdeStatusOpen(MainForm->Handle());
   }
+  scaleHandheldPages(*form);
   MainForm->ShowPageIndicator(0);
   form->SetModified(false);
   form->RefreshScreen2Click();
@@ -255,6 +281,33 @@ void TMainForm::mnuOpenClick() {
                  error.what());
     AdviseMessage("Unable to open sketch file.");
   }
+}
+
+// The pages of another file join the active sketch, which keeps its name and subject.
+void TMainForm::mnuImportClick() {
+  TSketchForm* form = GetActiveSketchForm();
+  InstanceBlock* block = form ? blockOf(*form) : nullptr;
+  if (!block || !block->SketchFile) return;
+  const TSubjectInformation subject = block->SketchFile->Subject;
+  const std::string name = form->FFileName;
+  ImportingSketch = true;
+  try {
+    mnuOpenClick();
+  } catch (...) {
+    ImportingSketch = false;
+    NameSketchWindow(*form, name);
+    throw;
+  }
+  ImportingSketch = false;
+  NameSketchWindow(*form, name);
+  TSketchFile* sketch = block->SketchFile;
+  sketch->Subject.Assign(subject);
+  if (const std::vector<TSketchPage*> pages = sketch->Pages(); !pages.empty()) {
+    sketch->CurrentPage = pages.back();
+    CurrentPageScope::MakeCurrent(pages.back());
+    form->PageChanged();
+  }
+  ++block->ChangeCount;
 }
 
 // A backup older than the saved file is left alone: the save holds the later work.
