@@ -35,6 +35,7 @@
 #include "app/sketch/dial_panel.h"
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
+#include "app/ui/area_workbook.h"
 #include "app/ui/curve_property_dialog.h"
 #include "app/ui/exception_notice.h"
 #include "app/ui/directory_dialog.h"
@@ -246,6 +247,11 @@ void TMainForm::buildMenus() {
           &QAction::triggered, this, [this] { mnuSaveClick(); });
   connect(addItem(file, "S&ave As...", "Save current file", QKeySequence(Qt::Key_F12)),
           &QAction::triggered, this, [this] { mnuSaveAsClick(); });
+  QMenu* exports = file->addMenu(QStringLiteral("&Export"));
+  connect(addItem(exports, "&Excel...", ""), &QAction::triggered, this, [this] {
+    if (TSketchForm* form = GetActiveSketchForm()) ExportAreasToSpreadsheet(this, *form);
+  });
+  addItem(exports, "&Vornay Windows...", "")->setVisible(false);
   connect(addItem(file, "&Revert", ""), &QAction::triggered, this, [this] { FileRevert1Click(); });
   connect(addItem(file, "Dele&te...", "Delete a file"), &QAction::triggered, this,
           [this] { Delete1Click(); });
