@@ -14,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTimer>
@@ -35,6 +36,8 @@
 #include "app/sketch/dial_panel.h"
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
+#include "app/ui/about_box.h"
+#include "app/ui/advanced_options_dialog.h"
 #include "app/ui/area_workbook.h"
 #include "app/ui/curve_property_dialog.h"
 #include "app/ui/exception_notice.h"
@@ -43,6 +46,8 @@
 #include "app/ui/help.h"
 #include "app/ui/integration_services.h"
 #include "app/ui/menu_merge.h"
+#include "app/ui/modal_runner.h"
+#include "app/ui/readme_dialog.h"
 #include "app/ui/text_entry_dialog.h"
 #include "app/sketch/sketch_form_window.h"
 #include "platform/settings/registry_store.h"
@@ -304,6 +309,22 @@ void TMainForm::buildMenus() {
   QMenu* help = new QMenu(QStringLiteral("&Help"), this);
   connect(addItem(help, "&Help Index", "Bring up the help index", QKeySequence(Qt::Key_F1)),
           &QAction::triggered, this, [] { ShowHelpIndex(); });
+  connect(addItem(help, "&Readme Information", "View the README information"),
+          &QAction::triggered, this, [this] { ReadmeInformationClick(this); });
+  help->addSeparator();
+  connect(addItem(help, "&About...", "About Vornay Windows"), &QAction::triggered, this, [this] {
+    TAboutBox about(this);
+    RunModal(about);
+    FocusSketchWindow();
+  });
+  // Hidden, so only its shortcut reaches it.
+  QAction* advanced = addItem(help, "&Advanced Options", "", QKeySequence(Qt::CTRL | Qt::Key_F12));
+  advanced->setVisible(false);
+  connect(advanced, &QAction::triggered, this, [this] {
+    TAdvancedOptionsDialog options(this);
+    RunModal(options);
+  });
+  connect(new QShortcut(advanced->shortcut(), this), &QShortcut::activated, advanced, &QAction::trigger);
 
   menus_->AddFrameMenu(file, 0);
   menus_->AddFrameMenu(window, 7);

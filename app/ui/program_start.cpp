@@ -10,6 +10,8 @@
 #include "app/model/sketch_page.h"
 #include "app/model/trace.h"
 #include "app/ui/main_form.h"
+#include "app/ui/passwords.h"
+#include "app/ui/readme_dialog.h"
 #include "platform/win/cp1252.h"
 #include "platform/win/message_box.h"
 
@@ -36,7 +38,9 @@ ProgramStart::ProgramStart(const std::vector<std::string>& arguments) {
   QCoreApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
   frame_ = std::make_unique<TMainForm>();
   frame_->ProgramArguments = arguments;
+  LoadPasswords();
   frame_->OfferBackupRestore();
+  OfferReadme(frame_.get(), false);
   if (arguments.empty())
     frame_->OpenDefineAreaDialog();
   else
