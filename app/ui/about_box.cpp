@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QGuiApplication>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -3,6 +3,7 @@
 #include "app/ui/area_workbook.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
