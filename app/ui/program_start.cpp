@@ -4,6 +4,7 @@
 #include "app/ui/program_start.h"
 
 #include "app/model/area_code_table.h"
+#include "app/model/debug_server.h"
 #include "app/model/fixed_area_types.h"
 #include "app/model/program_state.h"
 #include "app/model/settings.h"
@@ -31,6 +32,8 @@ bool TVornApplication::notify(QObject* receiver, QEvent* event) {
 ProgramStart::ProgramStart(const std::vector<std::string>& arguments) {
   settings_ = std::make_unique<TVornwinRegistry>();
   VornwinRegistry = settings_.get();
+  debugServer_ = std::make_unique<TDebugServer>(arguments, "");
+  DebugServer = debugServer_.get();
   CodeTableVersion = 4;
   CurrentPageScope::MakeCurrent(nullptr);
   loadAreaCodeTable();
@@ -52,6 +55,8 @@ ProgramStart::~ProgramStart() {
   FreeFixedAreaTypes();
   DDAList = nullptr;
   table_.reset();
+  DebugServer = nullptr;
+  debugServer_.reset();
   VornwinRegistry = nullptr;
   settings_.reset();
 }

@@ -18,6 +18,14 @@
 namespace vorn {
 namespace {
 
+// A viewer whose text keeps the margins of its own.
+class MarginedViewer : public QPlainTextEdit {
+ public:
+  MarginedViewer(int left, int right, QWidget* parent) : QPlainTextEdit(parent) {
+    setViewportMargins(left, 0, right, 0);
+  }
+};
+
 bool showAtStart() { return VornwinRegistry->Boolean("Always Show Toggles", "Readme"); }
 
 }  // namespace
@@ -32,11 +40,10 @@ TReadmeDialog::TReadmeDialog(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Readme Information"));
   setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-  OvcTextFileEditor1 = new QPlainTextEdit(this);
+  OvcTextFileEditor1 = new MarginedViewer(15, 5, this);
   OvcTextFileEditor1->setReadOnly(true);
   OvcTextFileEditor1->setFont(QFont(QStringLiteral("Courier New"), 9));
   OvcTextFileEditor1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  OvcTextFileEditor1->setViewportMargins(15, 0, 5, 0);
   QFile file(QString::fromStdString(ReadmeFileName()));
   if (file.open(QIODevice::ReadOnly))
     OvcTextFileEditor1->setPlainText(
