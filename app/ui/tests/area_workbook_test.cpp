@@ -102,9 +102,10 @@ TEST_F(AreaWorkbookTest, SevenAreasWithTheirBreakdownBlocks) {
                     {"A10", "TRI"}, {"B10", "Porch"}, {"C10", "50"},
                     {"D10", SheetNumber(20 + 200.0 / std::sqrt(200.0))},
                     {"AE12", "TRI - Area Breakdown"}, {"AE14", "Triangle"}, {"AH14", "50"},
-                    {"A17", "NOTE:"}, {"A18", "Rectangle areas are width times height."},
-                    {"A19", "Triangles are one half width times height."},
-                    {"A20", "Arcs are degree of curvature times arc length."}};
+                    // The lowest block row is 14: the notes start two rows below it.
+                    {"A16", "NOTE:"}, {"A17", "Rectangle areas are width times height."},
+                    {"A18", "Triangles are one half width times height."},
+                    {"A19", "Arcs are degree of curvature times arc length."}};
   const char* titles[] = {" - Area Breakdown", " - Area Breakdown (Auto-Subtract)",
                           " - Area Breakdown (Negative)", nullptr, " - Area Breakdown",
                           " - Area Breakdown"};
