@@ -21,6 +21,7 @@
 #include "app/model/environment.h"
 #include "app/model/program_state.h"
 #include "app/model/settings.h"
+#include "app/model/debug_server.h"
 #include "app/model/sketch_container.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
@@ -142,6 +143,7 @@ void TSketchFormWindow::resizeEvent(QResizeEvent* event) {
 TSketchForm* TSketchForm::FormCreate(QWidget* clientArea) {
   auto* window = new TSketchFormWindow(std::make_unique<TSketchForm>());
   TSketchForm& form = window->Form();
+  if (DebugServer) DebugServer->EnterMethod("TSketchForm.FormCreate");
   Traced("Sktchfrm.TSketchForm.FormCreate", [&] {
     auto* client = new QWidget(window);
     client->setAutoFillBackground(true);
@@ -161,6 +163,7 @@ TSketchForm* TSketchForm::FormCreate(QWidget* clientArea) {
     form.DisableSurveyMenus();
     if (auto* area = qobject_cast<QMdiArea*>(clientArea)) area->addSubWindow(window);
   });
+  if (DebugServer) DebugServer->ExitMethod("TSketchForm.FormCreate");
   return &form;
 }
 

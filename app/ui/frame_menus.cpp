@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QShortcut>
 #include <QToolBar>
 #include <QUrl>
 #include <filesystem>
@@ -16,10 +17,15 @@
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/traced.h"
+#include "app/ui/about_box.h"
+#include "app/ui/advanced_options_dialog.h"
+#include "app/ui/area_workbook.h"
 #include "app/ui/help.h"
 #include "app/ui/integration_services.h"
 #include "app/ui/main_form.h"
 #include "app/ui/menu_merge.h"
+#include "app/ui/modal_runner.h"
+#include "app/ui/readme_dialog.h"
 #include "platform/settings/locations.h"
 #include "platform/win/message_box.h"
 #include "platform/win/path_map.h"
@@ -82,7 +88,9 @@ void TMainForm::buildFileMenu() {
   QAction* saveAs =
       command("S&ave As...", "Save current file", &TMainForm::mnuSaveAsClick, Qt::Key_F12);
   QMenu* exportMenu = file->addMenu(QStringLiteral("&Export"));
-  exportMenu->addAction(QStringLiteral("&Excel..."));
+  connect(addItem(exportMenu, "&Excel...", ""), &QAction::triggered, this, [this] {
+    if (TSketchForm* form = GetActiveSketchForm()) ExportAreasToSpreadsheet(this, *form);
+  });
   exportMenu->addAction(QStringLiteral("&Vornay Windows..."))->setVisible(false);
   command("Sa&ve As Icon...", "Save file as icon", nullptr)->setVisible(false);
   QAction* revert = command("&Revert", "", &TMainForm::FileRevert1Click);
@@ -177,8 +185,20 @@ void TMainForm::buildHelpMenu() {
   connect(addItem(help, "&Send email to Vorn Software", "Send email to Vorn Software"),
           &QAction::triggered, this, [this] { SendEmail1Click(); });
   help->addSeparator();
-  addItem(help, "&About...", "About Vornay Windows");
-  addItem(help, "&Advanced Options", "", Qt::CTRL | Qt::Key_F12)->setVisible(false);
+  connect(addItem(help, "&About...", "About Vornay Windows"), &QAction::triggered, this, [this] {
+    TAboutBox about(this);
+    RunModal(about);
+    FocusSketchWindow();
+  });
+  // Hidden, so only its shortcut reaches it: Qt ignores the shortcuts of hidden items.
+  QAction* advanced = addItem(help, "&Advanced Options", "", Qt::CTRL | Qt::Key_F12);
+  advanced->setVisible(false);
+  connect(advanced, &QAction::triggered, this, [this] {
+    TAdvancedOptionsDialog options(this);
+    RunModal(options);
+  });
+  connect(new QShortcut(advanced->shortcut(), this), &QShortcut::activated, advanced,
+          &QAction::trigger);
   menus_->AddFrameMenu(help, 9);
 }
 
@@ -222,18 +242,7 @@ void TMainForm::FullScreen1Click() {
   });
 }
 
-void TMainForm::ReadmeInformation1Click() {
-  Handled("Virovir.TMainForm.ReadmeInformation1Click", [&] {
-    const std::string readme = VornwinRegistry ? VornwinRegistry->Text("CAD", "Readme") : "";
-    std::error_code error;
-    // The readme dialog comes with the readme's own work; until then the file shows.
-    if (const auto path = programFile(readme);
-        !readme.empty() && std::filesystem::is_regular_file(path, error))
-      QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path.string())));
-    else
-      AdviseMessage("Readme file not found.");
-  });
-}
+void TMainForm::ReadmeInformation1Click() { ReadmeInformationClick(this); }
 
 void TMainForm::OnlineManual1Click() {
   Handled("Virovir.TMainForm.OnlineManual1Click", [&] {

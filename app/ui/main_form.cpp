@@ -15,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTimer>
@@ -36,6 +37,9 @@
 #include "app/sketch/dial_panel.h"
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
+#include "app/ui/about_box.h"
+#include "app/ui/advanced_options_dialog.h"
+#include "app/ui/area_workbook.h"
 #include "app/ui/curve_property_dialog.h"
 #include "app/ui/exception_notice.h"
 #include "app/ui/directory_dialog.h"
@@ -43,6 +47,8 @@
 #include "app/ui/help.h"
 #include "app/ui/integration_services.h"
 #include "app/ui/menu_merge.h"
+#include "app/ui/modal_runner.h"
+#include "app/ui/readme_dialog.h"
 #include "app/ui/text_entry_dialog.h"
 #include "app/sketch/sketch_form_window.h"
 #include "platform/settings/registry_store.h"

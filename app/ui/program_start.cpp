@@ -4,12 +4,15 @@
 #include "app/ui/program_start.h"
 
 #include "app/model/area_code_table.h"
+#include "app/model/debug_server.h"
 #include "app/model/fixed_area_types.h"
 #include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
 #include "app/model/trace.h"
 #include "app/ui/main_form.h"
+#include "app/ui/passwords.h"
+#include "app/ui/readme_dialog.h"
 #include "platform/win/cp1252.h"
 #include "platform/win/message_box.h"
 
@@ -29,6 +32,8 @@ bool TVornApplication::notify(QObject* receiver, QEvent* event) {
 ProgramStart::ProgramStart(const std::vector<std::string>& arguments) {
   settings_ = std::make_unique<TVornwinRegistry>();
   VornwinRegistry = settings_.get();
+  debugServer_ = std::make_unique<TDebugServer>(arguments, "");
+  DebugServer = debugServer_.get();
   CodeTableVersion = 4;
   CurrentPageScope::MakeCurrent(nullptr);
   loadAreaCodeTable();
@@ -36,7 +41,9 @@ ProgramStart::ProgramStart(const std::vector<std::string>& arguments) {
   QCoreApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
   frame_ = std::make_unique<TMainForm>();
   frame_->ProgramArguments = arguments;
+  LoadPasswords();
   frame_->OfferBackupRestore();
+  OfferReadme(frame_.get(), false);
   if (arguments.empty())
     frame_->OpenDefineAreaDialog();
   else
@@ -48,6 +55,8 @@ ProgramStart::~ProgramStart() {
   FreeFixedAreaTypes();
   DDAList = nullptr;
   table_.reset();
+  DebugServer = nullptr;
+  debugServer_.reset();
   VornwinRegistry = nullptr;
   settings_.reset();
 }

@@ -11,6 +11,7 @@
 namespace vorn {
 
 class TDDAList;
+class TDebugServer;
 class TMainForm;
 class TVornwinRegistry;
 
@@ -35,6 +36,7 @@ class ProgramStart {
   void loadAreaCodeTable();
 
   std::unique_ptr<TVornwinRegistry> settings_;
+  std::unique_ptr<TDebugServer> debugServer_;
   std::unique_ptr<TDDAList> table_;
   std::unique_ptr<TMainForm> frame_;
 };

@@ -89,6 +89,7 @@ const std::vector<SettingDefinition>& SettingDefinitions() {
       {"CAD", "Beep When Editing Entity", Kind::Boolean, "", 1},
       {"CAD", "Save Status", Kind::Integer, "", 1},
       {"CAD", "Readme", Kind::Text, "Version 2 Readme.TXT", 0},
+      {"CAD", "Default Password", Kind::Text, "tulipfen", 0},
       {"CAD", "Online Manual", Kind::Text, "VORNWIN2.PDF", 0},
       {"CAD", "Auto Post Area Name", Kind::Boolean, "", 1},
       {"CAD", "Auto Post Area Sqft", Kind::Boolean, "", 1},

@@ -29,7 +29,7 @@ TEST_F(Settings, AFirstRunWritesEverySettingInItsGroup) {
     EXPECT_NE(tree.value(std::string(kBase) + std::string(d.group), d.name), nullptr) << d.name;
     ++count;
   }
-  EXPECT_EQ(count, 183u);
+  EXPECT_EQ(count, 184u);
   EXPECT_EQ(tree.valueNames(std::string(kBase) + "Directories").back(), "Working Directory");
   EXPECT_TRUE(tree.keyExists(std::string(kBase) + "Handheld"));
   EXPECT_TRUE(tree.keyExists(std::string(kBase) + "DDA"));

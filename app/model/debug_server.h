@@ -1,0 +1,70 @@
+#pragma once
+// The client of an outside debug server that collects the traces of running programs.
+// It connects only when the program was started with the switch "debug" ("-" or "/" in
+// front, any case); unconnected, every call does nothing.
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <variant>
+#include <vector>
+
+class IDebugLog;
+class IDebugServer;
+class QObject;
+
+namespace vorn {
+
+struct TDebugMessage {
+  enum Kind : std::uint8_t { Message, CategoryMessage, Numbers, Value, Enter, Leave };
+  std::string Category, Text;
+  std::int32_t Level = 0;
+  std::uint32_t ThreadId = 0;
+  Kind MessageKind = Message;
+  std::variant<std::monostate, std::string, std::array<std::int32_t, 4>> Data;
+};
+
+bool HasDebugSwitch(const std::vector<std::string>& arguments);
+
+class TDebugServer {
+ public:
+  // With the switch, opens a log named after the program and the module, or says why
+  // it could not ("Error connecting to DebugServer: ...") and goes on unconnected.
+  TDebugServer(const std::vector<std::string>& arguments, const std::string& logName);
+  ~TDebugServer();
+  TDebugServer(const TDebugServer&) = delete;
+  TDebugServer& operator=(const TDebugServer&) = delete;
+
+  bool Connected() const { return log_ != nullptr; }
+  // A category makes it a categorised message.
+  void Log(const std::string& text, const std::string& category, std::int32_t level);
+  void LogException(const std::exception& error, std::int32_t level);
+  void EnterMethod(const std::string& name);
+  // Inside an exception handler the exception is logged first.
+  void ExitMethod(const std::string& name);
+
+  // Records sent from any thread wait in the client's own queue, by value, until the
+  // client's thread forwards them.
+  void Post(TDebugMessage message);
+  // Forwards what is queued; an empty queue sends nothing.
+  void DeliverPosted();
+
+ private:
+  void forward(const TDebugMessage& message);
+
+  IDebugServer* server_ = nullptr;
+  IDebugLog* log_ = nullptr;
+  // Queued deliveries go to it, so that none outlives the client.
+  std::unique_ptr<QObject> receiver_;
+  std::mutex queueLock_;
+  std::deque<TDebugMessage> queue_;
+};
+
+// The program's one client, made at start-up; null in programs without one.
+extern TDebugServer* DebugServer;
+
+}  // namespace vorn

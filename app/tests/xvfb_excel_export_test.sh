@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# File > Export > Excel in the real program on a virtual X display: the workbook is saved
+# under the name typed into the save dialog, No leaves it unopened, and openpyxl and
+# xlsx2csv read the same title and header back.
+set -euo pipefail
+program=$(realpath "$1")
+source "$(dirname "$0")/xvfb_session.sh"
+
+start_program house
+frame=$(wait_for_window "house.VN2 (")
+prompt=$(wait_for_window "Define Area")
+keys_to "$prompt" Escape
+wait_until 60 "the define-area prompt did not close" window_gone "$prompt"
+keys_to "$frame" alt+f
+sleep 0.5
+xdotool key e
+sleep 0.5
+xdotool key e
+dialog=$(wait_for_window "Save As")
+keys_to "$dialog" ctrl+a
+xdotool type --delay 20 "$work/areas.xlsx"
+xdotool key Return
+question=$(wait_for_window "Open Excel")
+keys_to "$question" alt+n
+wait_until 60 "the question did not close" window_gone "$question"
+[ -f "$work/areas.xlsx" ] || fail "no workbook was written"
+
+cells=$(/usr/bin/python3 -c '
+import sys, openpyxl
+sheet = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
+print("|".join(str(sheet[a].value) for a in ("A1", "A3", "B3", "C3", "D3")))' "$work/areas.xlsx")
+echo "openpyxl: $cells"
+[[ $cells == "Vornay Windows sketch ("*"house.VN2)|Code|Name|SqFt|Perimeter" ]] || fail "openpyxl read other cells"
+csv=$(xlsx2csv "$work/areas.xlsx" | tr -d '\r')
+echo "xlsx2csv: $csv"
+[[ $(sed -n 1p <<<"$csv") == "Vornay Windows sketch ("*"house.VN2)"* ]] || fail "xlsx2csv read another title"
+[[ $(sed -n 3p <<<"$csv") == "Code,Name,SqFt,Perimeter" ]] || fail "xlsx2csv read another header"

@@ -1,0 +1,81 @@
+// The readme dialog. The readme is Windows-1252 text.
+
+#include "app/ui/readme_dialog.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include <filesystem>
+
+#include "app/model/advise.h"
+#include "app/model/settings.h"
+#include "app/ui/modal_runner.h"
+#include "platform/win/cp1252.h"
+
+namespace vorn {
+namespace {
+
+// A viewer whose text keeps the margins of its own.
+class MarginedViewer : public QPlainTextEdit {
+ public:
+  MarginedViewer(int left, int right, QWidget* parent) : QPlainTextEdit(parent) {
+    setViewportMargins(left, 0, right, 0);
+  }
+};
+
+bool showAtStart() { return VornwinRegistry->Boolean("Always Show Toggles", "Readme"); }
+
+}  // namespace
+
+std::string ReadmeFileName() {
+  std::string folder = VornwinRegistry->Text("Directories", "Program Directory");
+  if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
+  return folder + VornwinRegistry->Text("CAD", "Readme");
+}
+
+TReadmeDialog::TReadmeDialog(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QStringLiteral("Readme Information"));
+  setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+  OvcTextFileEditor1 = new MarginedViewer(15, 5, this);
+  OvcTextFileEditor1->setReadOnly(true);
+  OvcTextFileEditor1->setFont(QFont(QStringLiteral("Courier New"), 9));
+  OvcTextFileEditor1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  QFile file(QString::fromStdString(ReadmeFileName()));
+  if (file.open(QIODevice::ReadOnly))
+    OvcTextFileEditor1->setPlainText(
+        QString::fromStdString(win::cp1252ToUtf8(file.readAll().replace("\r\n", "\n").toStdString())));
+
+  auto* bar = new QStatusBar(this);
+  RzCheckBox1 = new QCheckBox(QStringLiteral("&Do not show this dialog again"), bar);
+  RzCheckBox1->setChecked(!showAtStart());
+  bar->addWidget(RzCheckBox1);
+  connect(RzCheckBox1, &QCheckBox::clicked, this, [](bool checked) {
+    VornwinRegistry->SetBoolean("Always Show Toggles", "Readme", !checked);
+  });
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(OvcTextFileEditor1);
+  layout->addWidget(bar);
+  resize(640, 480);
+}
+
+void OfferReadme(QWidget* parent, bool force) {
+  if (!(force || showAtStart()) || !std::filesystem::exists(ReadmeFileName())) return;
+  TReadmeDialog dialog(parent);
+  RunModal(dialog);
+}
+
+void ReadmeInformationClick(QWidget* parent) {
+  if (!std::filesystem::exists(ReadmeFileName())) {
+    AdviseMessage("Readme file not found.");
+    return;
+  }
+  OfferReadme(parent, true);
+}
+
+}  // namespace vorn

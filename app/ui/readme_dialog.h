@@ -1,0 +1,30 @@
+#pragma once
+// "Readme Information": the readme beside the program in a read-only viewer, shown at
+// start-up while the user wants it and from the Help menu.
+
+#include <QDialog>
+
+#include <string>
+
+class QCheckBox;
+class QPlainTextEdit;
+
+namespace vorn {
+
+// The setting "Program Directory" followed by the setting "Readme" of "CAD".
+std::string ReadmeFileName();
+
+class TReadmeDialog : public QDialog {
+ public:
+  explicit TReadmeDialog(QWidget* parent = nullptr);
+
+  QPlainTextEdit* OvcTextFileEditor1;
+  QCheckBox* RzCheckBox1;
+};
+
+// Shows the readme when forced or while the start-up setting is on, and the file exists.
+void OfferReadme(QWidget* parent, bool force);
+// Help, Readme Information: the readme, or "Readme file not found.".
+void ReadmeInformationClick(QWidget* parent);
+
+}  // namespace vorn

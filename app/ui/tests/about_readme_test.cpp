@@ -1,0 +1,187 @@
+// Help, About with its time stamp and the system information, and the readme at start-up
+// and from the Help menu.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QFile>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStorageInfo>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/model/program_version.h"
+#include "app/ui/about_box.h"
+#include "app/ui/modal_runner.h"
+#include "app/ui/readme_dialog.h"
+#include "app/ui/system_information_dialog.h"
+#include "app/ui/tests/ui_fixture.h"
+
+namespace vorn {
+namespace {
+
+class AboutBoxTest : public ProgramFixture {
+ protected:
+  void SetUp() override {
+    ProgramFixture::SetUp();
+    start();
+  }
+  void TearDown() override {
+    SetStampProgramFile({});
+    SetModalScript({});
+    ProgramFixture::TearDown();
+  }
+  // A stand-in program file last changed at the moment.
+  std::string programFileOf(const QDateTime& moment) {
+    const std::filesystem::path file = root / "vornwin2";
+    std::ofstream(file) << "program";
+    QFile stamped(QString::fromStdString(file.string()));
+    EXPECT_TRUE(stamped.open(QIODevice::ReadWrite));
+    EXPECT_TRUE(stamped.setFileTime(moment, QFileDevice::FileModificationTime));
+    return file.string();
+  }
+};
+
+TEST_F(AboutBoxTest, ShowsTheBuildsProductAndVersion) {
+  TAboutBox about;
+  EXPECT_EQ(about.windowTitle(), "About Vornay Windows");
+  const VersionStrings& version = ProgramVersionStrings();
+  ASSERT_FALSE(version.ProductName.empty());
+  EXPECT_EQ(about.ProductName->text(), QString::fromStdString(version.ProductName) + QChar(0x2122));
+  EXPECT_EQ(about.ProductType->text(), "Appraiser");
+  EXPECT_EQ(about.lFileVersion->text(), QString::fromStdString("Version: " + version.FileVersion));
+}
+
+TEST_F(AboutBoxTest, TheStampIsTheProgramFilesDate) {
+  const QDateTime first(QDate(2024, 3, 5), QTime(14, 7, 9));
+  SetStampProgramFile(programFileOf(first));
+  TAboutBox about;
+  // Another file has none of the build's version strings; the stamp does not need them.
+  EXPECT_EQ(about.ProductName->text(), QStringLiteral("Vornay Windows") + QChar(0x2122));
+  const QLocale locale;
+  EXPECT_EQ(about.TimeStamp1->text(), locale.toString(first.date(), QLocale::ShortFormat) + ' ' +
+                                          locale.toString(first.time(), QLocale::LongFormat));
+  about.TimeStamp1->SetDisplay(TTimeStamp::dtNumber);
+  // 2024 - 1980 = 44, month 3, day 5; 14 hours, 7 minutes, 9 seconds halved to 4.
+  EXPECT_EQ(about.TimeStamp1->text(), QString::number(((44u << 9 | 3u << 5 | 5u) << 16) |
+                                                      (14u << 11 | 7u << 5 | 4u)));
+
+  const QString earlier = about.TimeStamp1->text();
+  SetStampProgramFile(programFileOf(first.addDays(40)));
+  TAboutBox later;
+  later.TimeStamp1->SetDisplay(TTimeStamp::dtNumber);
+  EXPECT_GT(later.TimeStamp1->text().toULongLong(), earlier.toULongLong());
+}
+
+TEST_F(AboutBoxTest, SysInfoOpensTheSystemInformation) {
+  QString title;
+  QStringList tabs;
+  SetModalScript([&](QDialog& dialog) {
+    title = dialog.windowTitle();
+    if (auto* pages = dialog.findChild<QTabWidget*>())
+      for (int i = 0; i < pages->count(); ++i) tabs << pages->tabText(i);
+    return int(QDialog::Accepted);
+  });
+  TAboutBox about;
+  about.SysInfoBtn->click();
+  EXPECT_EQ(title, "System Information Dialog");
+  EXPECT_EQ(tabs, (QStringList{"User", "Linux", "Memory", "Printers", "Drives"}));
+}
+
+TEST(GroupedNumberTest, ThousandsWithCommas) {
+  const std::tuple<std::uint64_t, bool, const char*> cases[] = {
+      {0, false, ""},       {0, true, "0"},           {999, false, "999"},
+      {1000, true, "1,000"}, {1234567, false, "1,234,567"}, {100000, true, "100,000"}};
+  for (const auto& [value, zeroAsDigit, text] : cases)
+    EXPECT_EQ(GroupedNumber(value, zeroAsDigit), text) << value;
+}
+
+TEST_F(AboutBoxTest, DrivesShowEachMountPointWithItsFlags) {
+  TSysInfoDialog information;
+  const QList<QStorageInfo> volumes = QStorageInfo::mountedVolumes();
+  ASSERT_EQ(information.cbDrive->count(), volumes.size());
+  const QStorageInfo root(QStringLiteral("/"));
+  EXPECT_EQ(information.cbDrive->currentText(), "/ [" + root.name() + "]");
+  EXPECT_TRUE(information.Capacity->text().startsWith("Capacity: "));
+  EXPECT_TRUE(information.Capacity->text().endsWith(" bytes"));
+  QStringList flags;
+  for (int i = 0; i < information.DriveFlags->count(); ++i)
+    flags << information.DriveFlags->item(i)->text();
+  EXPECT_EQ(flags, (QStringList{"Read only", "No set-user-ID", "No devices", "No execution",
+                                "Synchronous", "No access times"}));
+  EXPECT_EQ(information.DriveFlags->item(0)->checkState() == Qt::Checked, root.isReadOnly());
+}
+
+class ReadmeTest : public ProgramFixture {
+ protected:
+  void SetUp() override {
+    ProgramFixture::SetUp();
+    SetModalScript([this](QDialog& dialog) {
+      auto& readme = dynamic_cast<TReadmeDialog&>(dialog);
+      shown.push_back(readme.OvcTextFileEditor1->toPlainText());
+      checked.push_back(readme.RzCheckBox1->isChecked());
+      EXPECT_TRUE(readme.OvcTextFileEditor1->isReadOnly());
+      EXPECT_EQ(readme.OvcTextFileEditor1->font().family(), "Courier New");
+      EXPECT_EQ(readme.OvcTextFileEditor1->font().pointSize(), 9);
+      if (clickCheckBox) QTest::mouseClick(readme.RzCheckBox1, Qt::LeftButton);
+      QTest::keyClick(&dialog, Qt::Key_Escape);
+      EXPECT_EQ(dialog.result(), QDialog::Rejected);
+      return dialog.result();
+    });
+  }
+  void TearDown() override {
+    SetModalScript({});
+    ProgramFixture::TearDown();
+  }
+  void writeReadme() {
+    TVornwinRegistry settings;
+    const std::filesystem::path folder = settings.Text("Directories", "Program Directory");
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / settings.Text("CAD", "Readme"), std::ios::binary)
+        << "Porch 12\xbd feet, caf\xe9.\r\n";
+  }
+  void restart() {
+    program.reset();
+    start();
+  }
+  std::vector<QString> shown;
+  std::vector<bool> checked;
+  bool clickCheckBox = false;
+};
+
+TEST_F(ReadmeTest, ShownAtStartUntilTheUserSaysNoMore) {
+  writeReadme();
+  clickCheckBox = true;
+  start();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], QString::fromUtf8("Porch 12½ feet, café.\n"));
+  EXPECT_FALSE(checked[0]);
+
+  clickCheckBox = false;
+  restart();
+  EXPECT_EQ(shown.size(), 1u);
+  ReadmeInformationClick(&program->MainWindow());
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_TRUE(checked[1]);
+}
+
+TEST_F(ReadmeTest, WithoutTheFileNothingAtStartAndAMessageFromHelp) {
+  start();
+  EXPECT_TRUE(shown.empty());
+  win::clearRecordedMessageBoxes();
+  ReadmeInformationClick(&program->MainWindow());
+  EXPECT_TRUE(shown.empty());
+  const std::vector<win::MessageBoxRequest> boxes = win::recordedMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Readme file not found.");
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,204 @@
+// File, Export, Excel: the workbook's layout over a page of areas, and the command that
+// names, saves and opens it, read back by openpyxl.
+
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <filesystem>
+#include <map>
+
+#include "app/ui/area_workbook.h"
+#include "app/ui/tests/file_fixture.h"
+#include "app/ui/tests/url_recorder.h"
+#include "platform/sheet/workbook.h"
+
+namespace vorn {
+namespace {
+
+using Cells = std::map<std::string, std::string>;
+
+Cells byAddress(const sheet::Workbook& book) {
+  Cells cells;
+  for (const auto& [cell, text] : book.Cells())
+    cells[sheet::ColumnName(cell.second) + std::to_string(cell.first + 1)] = text;
+  return cells;
+}
+
+TEST(SheetNumberTest, ShortestTextOfFifteenDigitsWithAPeriod) {
+  const char* before = std::setlocale(LC_NUMERIC, nullptr);
+  const std::string saved = before ? before : "C";
+  std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+  const std::pair<double, const char*> cases[] = {
+      {1500, "1500"}, {100.0 / 3, "33.3333333333333"}, {-200, "-200"}, {0.1 + 0.2, "0.3"},
+      {2.5, "2.5"},   {0, "0"},                        {123456.789, "123456.789"}};
+  for (const auto& [value, text] : cases) EXPECT_EQ(SheetNumber(value), text) << value;
+  std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+class AreaWorkbookTest : public FileCommandTest {
+ protected:
+  void SetUp() override {
+    FileCommandTest::SetUp();
+    start();
+    form = active();
+    page = sketchOf(form).CurrentPage;
+    CurrentPageScope::MakeCurrent(page);
+  }
+  // A closed outline through the points.
+  void draw(const std::string& code, const std::string& name, std::uint8_t sign,
+            std::vector<pnt_2d> points) {
+    page->AreaList.AddArea(name, code, sign, "", nullptr, 1.0);
+    for (const pnt_2d& point : points) page->AreaList.CurrentArea->AddVertex(point);
+    page->AreaList.CurrentArea->CloseArea();
+  }
+  // Width by height, standing on the x axis at x.
+  void drawRectangle(const std::string& code, std::uint8_t sign, double x, double width,
+                     double height) {
+    draw(code, code + " name", sign, {{x, 0}, {x + width, 0}, {x + width, height}, {x, height}});
+  }
+  Cells workbookOf(bool withBreakdown) {
+    sheet::Workbook book;
+    WriteAreaWorkbook(book, "house.VN2", page->AreaList.Areas(), withBreakdown);
+    return byAddress(book);
+  }
+  // Every cell openpyxl finds in the first worksheet.
+  static Cells readBack(const std::filesystem::path& file) {
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sys, openpyxl\n"
+                                 "for row in openpyxl.load_workbook(sys.argv[1]).worksheets[0]:\n"
+                                 "  for c in row:\n"
+                                 "    if c.value is not None: print(c.coordinate + '\\t' + c.value)\n"),
+                  QString::fromStdString(file.string())});
+    EXPECT_TRUE(python.waitForFinished(60000));
+    Cells cells;
+    for (const QString& line : QString::fromUtf8(python.readAllStandardOutput()).split('\n'))
+      if (const qsizetype tab = line.indexOf('\t'); tab > 0)
+        cells[line.left(tab).toStdString()] = line.mid(tab + 1).toStdString();
+    return cells;
+  }
+  TSketchForm* form = nullptr;
+  TSketchPage* page = nullptr;
+};
+
+TEST_F(AreaWorkbookTest, SevenAreasWithTheirBreakdownBlocks) {
+  // Signs: positive, auto-subtract, negative and one with no title of its own.
+  const std::uint8_t signs[] = {1, 2, 0, 3, 1, 1};
+  for (int k = 0; k < 6; ++k) drawRectangle("A" + std::to_string(k), signs[k], 40.0 * k, 20, 10);
+  draw("TRI", "Porch", 1, {{300, 0}, {310, 0}, {300, 10}});
+  Cells cells = workbookOf(true);
+
+  // The triangle's sides depend on how the library splits it; its area does not.
+  const double width = std::stod(cells.at("AF14")), height = std::stod(cells.at("AG14"));
+  EXPECT_NEAR(width * height / 2, 50, 1e-9);
+  cells.erase("AF14"), cells.erase("AG14");
+
+  Cells expected = {{"A1", "Vornay Windows sketch (house.VN2)"},
+                    {"A3", "Code"}, {"B3", "Name"}, {"C3", "SqFt"}, {"D3", "Perimeter"},
+                    {"A10", "TRI"}, {"B10", "Porch"}, {"C10", "50"},
+                    {"D10", SheetNumber(20 + 200.0 / std::sqrt(200.0))},
+                    {"AE12", "TRI - Area Breakdown"}, {"AE14", "Triangle"}, {"AH14", "50"},
+                    // The lowest block row is 14: the notes start two rows below it.
+                    {"A16", "NOTE:"}, {"A17", "Rectangle areas are width times height."},
+                    {"A18", "Triangles are one half width times height."},
+                    {"A19", "Arcs are degree of curvature times arc length."}};
+  const char* titles[] = {" - Area Breakdown", " - Area Breakdown (Auto-Subtract)",
+                          " - Area Breakdown (Negative)", nullptr, " - Area Breakdown",
+                          " - Area Breakdown"};
+  const char* blockColumns[] = {"A", "F", "K", "P", "U", "Z", "AE"};
+  for (int k = 0; k < 7; ++k) {
+    const std::string row = std::to_string(4 + k), column = blockColumns[k];
+    const std::string next[] = {sheet::ColumnName(5 * k + 1), sheet::ColumnName(5 * k + 2),
+                                sheet::ColumnName(5 * k + 3)};
+    expected[column + "13"] = "Shape";
+    expected[next[0] + "13"] = "Width";
+    expected[next[1] + "13"] = "Height";
+    expected[next[2] + "13"] = "Size";
+    if (k == 6) continue;
+    const std::string code = "A" + std::to_string(k);
+    expected["A" + row] = code;
+    expected["B" + row] = code + " name";
+    expected["C" + row] = signs[k] == 0 ? "-200" : "200";
+    expected["D" + row] = "60";
+    if (titles[k]) expected[column + "12"] = code + titles[k];
+    expected[column + "14"] = "Rectangle";
+    expected[next[0] + "14"] = "10";
+    expected[next[1] + "14"] = "20";
+    expected[next[2] + "14"] = "200";
+  }
+  EXPECT_EQ(cells, expected);
+}
+
+TEST_F(AreaWorkbookTest, WithoutTheBreakdownOnlyTheAreaRows) {
+  drawRectangle("GLA1", 1, 0, 30, 50);
+  drawRectangle("GAR", 0, 40, 10, 10);
+  EXPECT_EQ(workbookOf(false), (Cells{{"A1", "Vornay Windows sketch (house.VN2)"},
+                                      {"A3", "Code"}, {"B3", "Name"}, {"C3", "SqFt"},
+                                      {"D3", "Perimeter"}, {"A4", "GLA1"}, {"B4", "GLA1 name"},
+                                      {"C4", "1500"}, {"D4", "160"}, {"A5", "GAR"},
+                                      {"B5", "GAR name"}, {"C5", "-100"}, {"D5", "40"}}));
+}
+
+TEST_F(AreaWorkbookTest, WithoutAreasTheNotesFollowTheHeader) {
+  const Cells cells = workbookOf(true);
+  EXPECT_EQ(cells.at("A3"), "Code");
+  EXPECT_EQ(cells.at("A5"), "NOTE:");
+  EXPECT_EQ(cells.at("A8"), "Arcs are degree of curvature times arc length.");
+  EXPECT_EQ(cells.size(), 9u);
+}
+
+TEST_F(AreaWorkbookTest, SavedWhereTheUserSaysAndOpenedOnYes) {
+  drawRectangle("GLA1", 1, 0, 30, 50);
+  drawRectangle("GAR", 0, 40, 10, 20);
+  UrlRecorder desktop(QStringLiteral("file"));
+  const std::filesystem::path file = root / "house.xlsx";
+
+  // Cancel writes nothing and asks nothing.
+  ExportAreasToSpreadsheet(frame, *form);
+  ASSERT_EQ(proposals.size(), 1u);
+  EXPECT_EQ(proposals[0], folder("Save File Directory") + "|" +
+                              std::filesystem::path(form->FFileName).stem().string() + ".xlsx");
+  EXPECT_TRUE(boxes.empty());
+
+  saves.push_back((root / "house").string());
+  answers = {IDNO};
+  ExportAreasToSpreadsheet(frame, *form);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], "File saved as " + file.string() + ".\r\nDo you wish to open this file?");
+  EXPECT_TRUE(desktop.opened.empty());
+  sheet::Workbook book;
+  WriteAreaWorkbook(book, form->FFileName, page->AreaList.Areas(), true);
+  const Cells written = byAddress(book);
+  EXPECT_EQ(readBack(file), written);
+  EXPECT_EQ(readBack(file).at("C5"), "-200");
+
+  saves.push_back(file.string());
+  answers = {IDYES};
+  ExportAreasToSpreadsheet(frame, *form);
+  ASSERT_EQ(desktop.opened.size(), 1u);
+  EXPECT_EQ(desktop.opened[0].toLocalFile().toStdString(), file.string());
+}
+
+TEST_F(AreaWorkbookTest, AFailedSaveNamesTheFileAndLeavesNothing) {
+  drawRectangle("GLA1", 1, 0, 30, 50);
+  const std::filesystem::path missing = root / "missing" / "house.xlsx";
+  saves.push_back(missing.string());
+  ExportAreasToSpreadsheet(frame, *form);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].rfind("Could not save " + missing.string() + ": ", 0), 0u) << boxes[0];
+  EXPECT_FALSE(std::filesystem::exists(root / "missing"));
+
+  // The older format's extension would name a file no program reads as such.
+  saves.push_back((root / "house.XLS").string());
+  ExportAreasToSpreadsheet(frame, *form);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_NE(boxes[1].find("xlsx"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(root / "house.XLS"));
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,79 @@
+// The workbook over libxlsxwriter, which writes the package; nothing here writes zip or
+// XML of its own.
+
+#include "platform/sheet/workbook.h"
+
+#include <xlsxwriter.h>
+
+#include <cctype>
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+namespace sheet {
+namespace {
+
+// Row and column from 0 of an A1 address; both -1 when it names no cell.
+std::pair<int, int> cellOf(const std::string& address) {
+  constexpr std::pair<int, int> none{-1, -1};
+  std::size_t at = 0;
+  long column = 0;
+  while (at < address.size() && std::isupper(static_cast<unsigned char>(address[at]))) {
+    column = column * 26 + (address[at++] - 'A' + 1);
+    if (column > LXW_COL_MAX) return none;
+  }
+  if (at == 0 || at == address.size() || address[at] == '0') return none;
+  long row = 0;
+  for (; at < address.size(); ++at) {
+    if (!std::isdigit(static_cast<unsigned char>(address[at]))) return none;
+    row = row * 10 + (address[at] - '0');
+    if (row > static_cast<long>(LXW_ROW_MAX)) return none;
+  }
+  return {static_cast<int>(row - 1), static_cast<int>(column - 1)};
+}
+
+}  // namespace
+
+std::string ColumnName(int column) {
+  std::string name;
+  for (int rest = column + 1; rest > 0; rest = (rest - 1) / 26)
+    name.insert(name.begin(), static_cast<char>('A' + (rest - 1) % 26));
+  return name;
+}
+
+void Workbook::SetText(const std::string& address, std::string text) {
+  const std::pair<int, int> cell = cellOf(address);
+  if (cell.first < 0) throw std::invalid_argument("no cell at \"" + address + "\"");
+  cells_[cell] = std::move(text);
+}
+
+std::optional<std::string> Workbook::SaveAs(const std::string& fileName) const {
+  const std::filesystem::path target(fileName);
+  const std::filesystem::path partial = target.string() + ".partial";
+  lxw_workbook* book = workbook_new(partial.c_str());
+  if (!book) return "it cannot be created";
+  lxw_worksheet* first = workbook_add_worksheet(book, nullptr);
+  lxw_error error = first ? LXW_NO_ERROR : LXW_ERROR_MEMORY_MALLOC_FAILED;
+  for (const auto& [cell, text] : cells_) {
+    if (error != LXW_NO_ERROR) break;
+    error = worksheet_write_string(first, static_cast<lxw_row_t>(cell.first),
+                                   static_cast<lxw_col_t>(cell.second), text.c_str(), nullptr);
+  }
+  // Closing writes the file and frees the workbook whatever happened before.
+  const lxw_error closed = workbook_close(book);
+  if (error == LXW_NO_ERROR) error = closed;
+  std::error_code ignored;
+  if (error != LXW_NO_ERROR) {
+    std::filesystem::remove(partial, ignored);
+    return lxw_strerror(error);
+  }
+  std::error_code renamed;
+  std::filesystem::rename(partial, target, renamed);
+  if (renamed) {
+    std::filesystem::remove(partial, ignored);
+    return renamed.message();
+  }
+  return std::nullopt;
+}
+
+}  // namespace sheet

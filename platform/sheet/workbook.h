@@ -1,0 +1,31 @@
+#pragma once
+// A new spreadsheet workbook whose first worksheet holds texts at A1 addresses, saved
+// as an Office Open XML workbook (extension "xlsx") that spreadsheet programs open.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace sheet {
+
+// The letters of a column counted from 0: "A", ..., "Z", "AA", ...
+std::string ColumnName(int column);
+
+class Workbook {
+ public:
+  // Text (UTF-8) into the first worksheet at an address such as "AE12"; a later text at
+  // the same address replaces an earlier one. Throws std::invalid_argument for an
+  // address that names no cell.
+  void SetText(const std::string& address, std::string text);
+  const std::map<std::pair<int, int>, std::string>& Cells() const { return cells_; }
+
+  // Writes the workbook beside the file and renames it over the file once complete, so
+  // a failure leaves nothing behind; the reason when it fails.
+  std::optional<std::string> SaveAs(const std::string& fileName) const;
+
+ private:
+  std::map<std::pair<int, int>, std::string> cells_;  // by row and column, from 0
+};
+
+}  // namespace sheet
