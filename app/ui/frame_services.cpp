@@ -84,6 +84,8 @@ bool TMainForm::EditLineStyle(TDrawableArea* area, TSelection* selection) {
   dialog.SetArea(area);
   if (!area) dialog.LoadSelection(selection);
   return dialog.exec() == QDialog::Accepted;
+}
+
 bool TMainForm::EditConfiguration(int pageIndex) { return RunConfigurationDialog(this, pageIndex); }
 
 bool TMainForm::EditScale() { return RunScaleDialog(this); }
