@@ -8,8 +8,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPixmap>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolBar>
@@ -26,6 +24,7 @@
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/traced.h"
+#include "app/ui/button_glyphs.h"
 #include "app/ui/help.h"
 #include "app/ui/main_form.h"
 #include "platform/win/message_box.h"
@@ -33,68 +32,63 @@
 namespace vorn {
 namespace {
 
-using SketchHandler = void (*)(TSketchForm&);
-
 struct ToolButton {
   const char* name;
   const char* hint;
-  // None where the sketch window's handler has not been built yet.
-  SketchHandler handler;
+  // The object name of the sketch window's menu item whose handler the button runs.
+  const char* item;
 };
 
 const ToolButton kEditButtons[] = {
-    {"sbCut", "Cut", nullptr}, {"sbCopy", "Copy", nullptr}, {"sbPaste", "Paste", nullptr}};
-const ToolButton kLineButton{"sbLine", "Line", nullptr};
-const ToolButton kMultiLineButton{"sbMultiLine", "Multi-Line",
-                                  [](TSketchForm& form) { form.OpenPolyline1Click(); }};
-const ToolButton kShapeButtons[] = {{"sbRectangle", "Rectangle", nullptr},
-                                    {"sbCircle", "Circle", nullptr}};
-const ToolButton kArcButton{"sbArc", "Arc", nullptr};
+    {"sbCut", "Cut", "Cut1"}, {"sbCopy", "Copy", "Copy3"}, {"sbPaste", "Paste", "Paste1"}};
+const ToolButton kLineButton{"sbLine", "Line", "Line1"};
+const ToolButton kMultiLineButton{"sbMultiLine", "Multi-Line", "OpenPolyline1"};
+const ToolButton kShapeButtons[] = {{"sbRectangle", "Rectangle", "Rectangle1"},
+                                    {"sbCircle", "Circle", "Circle1"}};
+const ToolButton kArcButton{"sbArc", "Arc", "Arc1"};
 
-// The palette's buttons, two to a row from the top.
+// The palette's buttons, two to a row from the top; Help Index has a behaviour of its own.
 const ToolButton kPaletteButtons[] = {
-    {"sbDefine", "Define an area", [](TSketchForm& form) { form.DefineArea1Click(); }},
-    {"sbFreeFormCmdPal", "Draw free form lines", nullptr},
-    {"sbRescale", "Rescale the drawing", nullptr},
-    {"sbCurve", "Define a curve", nullptr},
-    {"sbIcons", "Place an icon", nullptr},
-    {"sbText", "Place a label", nullptr},
-    {"sbLinestyle", "Change linestyles", nullptr},
-    {"sbFill", "Fill an area", nullptr},
-    {"sbZoomIn", "Zoom in a window",
-     [](TSketchForm& form) {
-       if (form.Panel) form.Panel->mnuZoomWindowClick();
-     }},
-    {"sbZoomOut", "Unzoom all", nullptr},
-    {"sbMove", "Move the sketch", nullptr},
-    {"sbMoveArea", "Move an Area", nullptr},
-    {"sbRotateSketch", "Rotate the sketch", nullptr},
-    {"sbRotate", "Rotate an area", nullptr},
-    {"sbClone", "Clone an area", nullptr},
-    {"sbViewCalcs", "View area calculations", nullptr},
-    {"sbPageLayout", "Change the page layout",
-     [](TSketchForm& form) { form.PageLayout1Click(); }},
-    {"sbConfiguration", "Modify Vorn configuration", nullptr},
-    {"sbRefreshScreen", "Refresh the display",
-     [](TSketchForm& form) { form.RefreshScreen2Click(); }},
-    {"sbHelpIndex", "View the help index", [](TSketchForm&) { ShowHelpContext(1000000); }},
+    {"sbDefine", "Define an area", "DefineArea1"},
+    {"sbFreeFormCmdPal", "Draw free form lines", "FreeFormOn1"},
+    {"sbRescale", "Rescale the drawing", "RescaleDrawing1"},
+    {"sbCurve", "Define a curve", "Curve1"},
+    {"sbIcons", "Place an icon", "Icons1"},
+    {"sbText", "Place a label", "Text1"},
+    {"sbLinestyle", "Change linestyles", "LineAttributes1"},
+    {"sbFill", "Fill an area", "FillArea1"},
+    {"sbZoomIn", "Zoom in a window", "Window2"},
+    {"sbZoomOut", "Unzoom all", "PrintableArea2"},
+    {"sbMove", "Move the sketch", "MoveSketch1"},
+    {"sbMoveArea", "Move an Area", "MoveArea1"},
+    {"sbRotateSketch", "Rotate the sketch", "RotateSketch1"},
+    {"sbRotate", "Rotate an area", "RotateArea1"},
+    {"sbClone", "Clone an area", "CloneArea1"},
+    {"sbViewCalcs", "View area calculations", "CalculatedAreas1"},
+    {"sbPageLayout", "Change the page layout", "PageLayout1"},
+    {"sbConfiguration", "Modify Vorn configuration", "Configuration1"},
+    {"sbRefreshScreen", "Refresh the display", "RefreshScreen1"},
+    {"sbHelpIndex", "View the help index", nullptr},
 };
 
-constexpr int kPaletteButtonSize = 40;
-constexpr int kGlyphSize = 24;
+// The Options toggles that run a sketch window's item and are down exactly when their
+// setting is on.
+struct SettingToggle {
+  QAction* TMainForm::*field;
+  ToolButton button;
+  const char* setting;
+};
+const SettingToggle kSnapToggles[] = {
+    {&TMainForm::SnapButton, {"SnapButton", "Snap", "ToGrid1"}, "Snap On"},
+    {&TMainForm::OrthoButton, {"OrthoButton", "Ortho", "To4590Degrees1"}, "Ortho On"},
+    {&TMainForm::GeoSnapButton, {"GeoSnapButton", "Align", "GeometricAlignOn1"}, "Geometrics On"}};
+const SettingToggle kGridToggle{&TMainForm::GridButton, {"GridButton", "Grid", "Grid1"}, "Grid On"};
 
-// Until the bars have drawn glyphs, each button shows its caption's first letters in a
-// glyph-sized square, so that the bars keep their designed width.
-QIcon letterGlyph(const QString& caption) {
-  QPixmap glyph(kGlyphSize, kGlyphSize);
-  glyph.fill(Qt::transparent);
-  QPainter painter(&glyph);
-  QFont font(QStringLiteral("Liberation Sans"));
-  font.setPixelSize(10);
-  painter.setFont(font);
-  painter.drawText(glyph.rect(), Qt::AlignCenter, caption.left(3));
-  return QIcon(glyph);
-}
+bool settingOn(const char* name) { return VornwinRegistry && VornwinRegistry->Boolean("CAD", name); }
+
+constexpr int kPaletteButtonSize = 40;
+constexpr int kPaletteGlyphSize = 32;
+constexpr int kGlyphSize = 24;
 constexpr int kRosetteSize = 80;
 
 TSketchPanel* activePanel() {
@@ -114,12 +108,17 @@ bool filterActive(const TSketchPage& page) {
 
 }  // namespace
 
-void TMainForm::forward(SketchHandler handler) {
+TSketchForm* TMainForm::liveSketchForm() {
   // A window that is closing is no longer there for the buttons.
   const std::vector<TSketchForm*> open = SketchForms();
-  if (TSketchForm* form = GetActiveSketchForm();
-      form && handler && std::find(open.begin(), open.end(), form) != open.end())
-    handler(*form);
+  TSketchForm* form = GetActiveSketchForm();
+  return form && std::find(open.begin(), open.end(), form) != open.end() ? form : nullptr;
+}
+
+void TMainForm::forward(const char* item) {
+  // The item runs its handler as a click on it would.
+  if (TSketchForm* form = liveSketchForm())
+    if (QAction* action = form->menuItem(item)) action->trigger();
 }
 
 void TMainForm::buildToolbars() {
@@ -134,7 +133,7 @@ void TMainForm::buildToolbars() {
   auto button = [&](QToolBar* bar, const char* name, const char* hint, auto&& click) {
     QAction* action = bar->addAction(QString::fromLatin1(hint));
     action->setObjectName(QString::fromLatin1(name));
-    action->setIcon(letterGlyph(action->text()));
+    action->setIcon(ButtonGlyph(action->objectName()));
     action->setToolTip(QString::fromLatin1(hint));
     action->setStatusTip(QString::fromLatin1(hint));
     connect(action, &QAction::triggered, this, click);
@@ -146,8 +145,7 @@ void TMainForm::buildToolbars() {
   };
 
   auto forwarding = [&](QToolBar* bar, const ToolButton& entry) {
-    return button(bar, entry.name, entry.hint,
-                  [this, handler = entry.handler] { forward(handler); });
+    return button(bar, entry.name, entry.hint, [this, item = entry.item] { forward(item); });
   };
 
   FileToolbar = toolbar("FileToolbar", "File", Qt::LeftToolBarArea);
@@ -172,16 +170,16 @@ void TMainForm::buildToolbars() {
     action->setCheckable(true);
     return action;
   };
-  auto forwardingToggle = [&](const ToolButton& entry) {
-    return toggle(entry.name, entry.hint, [this, handler = entry.handler] { forward(handler); });
+  // The button follows the setting also when no sketch window took the click.
+  auto settingToggle = [&](const SettingToggle& entry) {
+    this->*entry.field = toggle(entry.button.name, entry.button.hint, [this, entry] {
+      forward(entry.button.item);
+      (this->*entry.field)->setChecked(settingOn(entry.setting));
+    });
   };
-  SnapButton = forwardingToggle({"SnapButton", "Snap", nullptr});
-  OrthoButton = forwardingToggle({"OrthoButton", "Ortho", nullptr});
-  GeoSnapButton = forwardingToggle({"GeoSnapButton", "Align", nullptr});
+  for (const SettingToggle& entry : kSnapToggles) settingToggle(entry);
   FilterButton = toggle("FilterButton", "Filter", [this] { FilterButtonClick(); });
-  GridButton = toggle("GridButton", "Grid", [this] {
-    GridButton->setChecked(VornwinRegistry && VornwinRegistry->Boolean("CAD", "Grid On"));
-  });
+  settingToggle(kGridToggle);
 
   buildPalette();
 
@@ -229,9 +227,16 @@ void TMainForm::buildPalette() {
     button->setToolTip(QString::fromLatin1(entry.hint));
     button->setStatusTip(QString::fromLatin1(entry.hint));
     button->setText(QString::fromLatin1(entry.hint));
+    button->setIcon(ButtonGlyph(button->objectName()));
+    button->setIconSize(QSize(kPaletteGlyphSize, kPaletteGlyphSize));
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->setFixedSize(kPaletteButtonSize, kPaletteButtonSize);
-    connect(button, &QToolButton::clicked, this,
-            [this, handler = entry.handler] { forward(handler); });
+    if (entry.item)
+      connect(button, &QToolButton::clicked, this, [this, item = entry.item] { forward(item); });
+    else
+      connect(button, &QToolButton::clicked, this, [this] {
+        if (liveSketchForm()) ShowHelpContext(1000000);
+      });
     grid->addWidget(button, index / 2, index % 2);
     ++index;
   }
@@ -244,16 +249,11 @@ void TMainForm::buildPalette() {
 }
 
 void TMainForm::SetToggleButtons() {
-  const auto on = [](const char* name) {
-    return VornwinRegistry && VornwinRegistry->Boolean("CAD", name);
-  };
-  for (const auto& [button, name] : {std::pair{SnapButton, "Snap On"},
-                                     std::pair{OrthoButton, "Ortho On"},
-                                     std::pair{GeoSnapButton, "Geometrics On"}}) {
-    button->setEnabled(true);
-    button->setChecked(on(name));
+  for (const SettingToggle& entry : kSnapToggles) {
+    (this->*entry.field)->setEnabled(true);
+    (this->*entry.field)->setChecked(settingOn(entry.setting));
   }
-  GridButton->setChecked(on("Grid On"));
+  GridButton->setChecked(settingOn(kGridToggle.setting));
 }
 
 void TMainForm::sbPolygonClick() {
@@ -270,8 +270,9 @@ void TMainForm::FilterButtonClick() {
     if (page && filterActive(*page)) {
       page->TextFilter = page->DimensionFilter = page->IconFilter = page->FreeFormFilter = 0;
       GetActiveSketchForm()->RefreshScreen2Click();
+    } else {
+      forward("Filter1");
     }
-    // The filter dialog comes with the sketch window's Options menu.
     FilterButton->setChecked(page && filterActive(*page));
   });
 }

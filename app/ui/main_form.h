@@ -242,8 +242,10 @@ class TMainForm : public QMainWindow, public FrameServices {
   void buildToolbars();
   void buildPalette();
   void buildPopupMenu();
-  // Runs the sketch window's handler when a sketch window is active.
-  void forward(void (*handler)(TSketchForm&));
+  // The active sketch window unless it is closing, or none.
+  TSketchForm* liveSketchForm();
+  // Runs the handler of the active sketch window's menu item of that object name.
+  void forward(const char* item);
   void sbPolygonClick();
   void FilterButtonClick();
   void sbFontClick();

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDockWidget>
+#include <QIcon>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
@@ -14,15 +16,36 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "app/model/drawable_area.h"
+#include "app/model/environment.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
+#include "app/model/viewport_records.h"
+#include "app/sketch/command_buffer.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/polygon_command.h"
+#include "app/sketch/zoom_command.h"
 #include "app/ui/define_area_dialog.h"
+#include "app/ui/help.h"
 #include "app/ui/tests/ui_fixture.h"
+#include "app/ui/tests/url_recorder.h"
 
 namespace vorn {
 namespace {
+
+// Counts the paint events of the widgets it watches.
+struct PaintCounter : QObject {
+  bool eventFilter(QObject*, QEvent* event) override {
+    count += event->type() == QEvent::Paint;
+    return false;
+  }
+  int count = 0;
+};
 
 class FrameToolbars : public SketchWindowFixture {
  protected:
@@ -49,6 +72,67 @@ class FrameToolbars : public SketchWindowFixture {
     return captions;
   }
   void click(const char* name) { frame->findChild<QAction*>(name)->trigger(); }
+  // A bar's or the palette's button clicked.
+  void press(const char* name) {
+    if (QToolButton* palette = paletteButton(name))
+      palette->click();
+    else
+      click(name);
+  }
+  // A closed ten-foot square on the current page.
+  void addSquare() {
+    TDrawableAreaList& areas = sketch().CurrentPage->AreaList;
+    areas.AddArea("Area", "GLA1", 1, "", nullptr, 1.0);
+    for (const pnt_2d& corner : {pnt_2d{0, 0}, pnt_2d{10, 0}, pnt_2d{10, 10}, pnt_2d{0, 10}})
+      areas.CurrentArea->AddVertex(corner);
+    areas.CurrentArea->CloseArea();
+  }
+  // The window's active command, named after its member of the command set, and its step.
+  std::string activeCommand() {
+    TCommandSet& commands = form->Panel->CommandSet();
+    const std::pair<const TCommandProcessor*, const char*> named[] = {
+        {commands.LineCommand.get(), "line"},       {commands.PolylineCommand.get(), "polyline"},
+        {commands.PolygonCommand.get(), "polygon"}, {commands.CircleCommand.get(), "circle"},
+        {commands.ZoomCommand.get(), "zoom"},       {commands.CommandBuffer.get(), "buffer"}};
+    const TCommandProcessor* active = commands.ActiveCommand();
+    if (!active) return "no command";
+    for (const auto& [command, name] : named)
+      if (command == active) return name + (" " + std::to_string(active->Step));
+    return "another command";
+  }
+  // The width of the drawing's part the window shows.
+  double shownWidth() {
+    const rect_2d shown =
+        ViewportShownWindow(*form->Panel->CommandSet().GetZoom()->CurrentViewport);
+    return shown.x2 - shown.x1;
+  }
+  // The titles of the shown windows besides the frame and the sketch windows.
+  std::string shownWindows() {
+    std::string titles;
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (window != frame && window->isVisible() && !window->windowTitle().isEmpty())
+        titles += window->windowTitle().toStdString();
+    return titles;
+  }
+  std::string settingsNow() {
+    std::string states;
+    for (const char* name : {"Snap On", "Ortho On", "Geometrics On", "Grid On"})
+      states += VornwinRegistry->Boolean("CAD", name) ? '1' : '0';
+    return states + (EnvironmentObject->FreeFormMode ? '1' : '0');
+  }
+  // What a row left behind taken away: its command, areas, buffer, free form and windows.
+  void resetWindow() {
+    TCommandSet& commands = form->Panel->CommandSet();
+    commands.Terminate();
+    commands.Selection().Clear();
+    TDrawableAreaList& areas = sketch().CurrentPage->AreaList;
+    for (TDrawableArea* area : areas.Areas()) areas.DeleteArea(area);
+    TCommandBuffer::ClearBuffer();
+    EnvironmentObject->FreeFormMode = 0;
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (window != frame && window->isVisible()) window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 };
 
 TEST_F(FrameToolbars, EachBarHoldsItsButtonsInOrder) {
@@ -83,44 +167,169 @@ TEST_F(FrameToolbars, EachBarHoldsItsButtonsInOrder) {
     }
 }
 
+// Every button shows a glyph of its own, drawn at the screen's density, grey when
+// disabled; the bars keep their glyph sizes.
+TEST_F(FrameToolbars, EveryButtonShowsItsOwnDrawnGlyph) {
+  std::vector<std::pair<QString, QIcon>> glyphs;
+  for (QToolBar* bar :
+       {frame->FileToolbar, frame->DrawToolbar, frame->OptionsToolbar, frame->PageToolbar}) {
+    EXPECT_EQ(bar->iconSize(), QSize(24, 24));
+    for (QAction* action : bar->actions()) {
+      if (action->isSeparator() || action->objectName().isEmpty()) continue;
+      const auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+      ASSERT_NE(button, nullptr) << action->objectName().toStdString();
+      EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
+      glyphs.emplace_back(action->objectName(), action->icon());
+    }
+  }
+  for (const QToolButton* button : frame->PaletteToolbar->findChildren<QToolButton*>()) {
+    EXPECT_EQ(button->iconSize(), QSize(32, 32));
+    EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    glyphs.emplace_back(button->objectName(), button->icon());
+  }
+  ASSERT_EQ(glyphs.size(), 21u + 20u);
+
+  std::vector<QImage> seen;
+  for (const auto& [name, icon] : glyphs) {
+    SCOPED_TRACE(name.toStdString());
+    const QImage single = icon.pixmap(QSize(24, 24), 1.0).toImage();
+    const QImage dense = icon.pixmap(QSize(24, 24), 2.0).toImage();
+    ASSERT_EQ(single.size(), QSize(24, 24));
+    ASSERT_EQ(dense.size(), QSize(48, 48));
+    int inked = 0;
+    for (int y = 0; y < 24; ++y)
+      for (int x = 0; x < 24; ++x) inked += qAlpha(single.pixel(x, y)) > 128;
+    EXPECT_GT(inked, 30);
+    // Drawn anew for the dense screen, not the small glyph blown up.
+    EXPECT_NE(dense.convertToFormat(QImage::Format_ARGB32),
+              single.scaled(48, 48).convertToFormat(QImage::Format_ARGB32));
+    for (const QImage& other : seen) EXPECT_NE(single, other);
+    seen.push_back(single);
+    const QImage disabled = icon.pixmap(QSize(24, 24), 1.0, QIcon::Disabled).toImage();
+    bool grey = true;
+    for (int y = 0; y < 24; ++y)
+      for (int x = 0; x < 24; ++x) {
+        const QRgb pixel = disabled.pixel(x, y);
+        grey = grey && (qAlpha(pixel) == 0 || (qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel)));
+      }
+    EXPECT_TRUE(grey);
+  }
+}
+
 // Each forwarding button does what its sketch window item does; without a window, nothing.
 TEST_F(FrameToolbars, ForwardingButtonsRunTheSketchWindowsHandlers) {
   struct Row {
     const char* button;
-    const char* dialog;   // the modal dialog the handler opens, or none
-    bool startsCommand;  // whether the handler starts a command
+    // The title of the modal dialog or the text of the box the click brings up, else
+    // what the probe reads after it.
+    const char* effect;
+    std::function<std::string()> probe = {};
+    std::function<void()> prepare = {};
   };
-  const Row rows[] = {{"sbDefine", "Define Area", false},
-                      {"sbPageLayout", "Page Layout", false},
-                      {"sbZoomIn", nullptr, true},
-                      {"sbMultiLine", nullptr, true}};
+  const auto command = [this] { return activeCommand(); };
+  const auto setting = [](const char* name) {
+    return [name] { return std::string(VornwinRegistry->Boolean("CAD", name) ? "on" : "off"); };
+  };
+  const auto areasAndBuffer = [this] {
+    return std::to_string(sketch().CurrentPage->AreaList.Count) + " areas, " +
+           (TCommandBuffer::HasBuffer() ? "buffer" : "no buffer");
+  };
+  const auto selectedSquare = [this] {
+    addSquare();
+    form->Panel->CommandSet().Selection().SelectAllAreas(*sketch().CurrentPage);
+  };
+  double limits = 0;
+  const auto zoomedIn = [&] {
+    form->Panel->mnuZoomLimitsClick();
+    limits = shownWidth();
+    form->Panel->mnuZoom200Click();
+  };
+  const auto zoom = [&] { return std::string(shownWidth() == limits ? "limits" : "zoomed"); };
+  PaintCounter paints;
+  UrlRecorder help(QStringLiteral("file"));
+  const std::filesystem::path helpFile = root / kHelpFileName;
+  std::ofstream(helpFile) << "help";
+  SetHelpFile(helpFile.string());
+  const auto helpOpened = [&] { return std::to_string(help.opened.size()) + " opened"; };
+
+  for (const char* name : {"Snap On", "Ortho On", "Geometrics On", "Grid On"})
+    VornwinRegistry->SetBoolean("CAD", name, false);
+  const Row rows[] = {
+      {"sbLine", "line 0", command},
+      {"sbMultiLine", "polyline 4", command},
+      {"sbRectangle", "polygon 6", command},
+      {"sbCircle", "circle 2", command},
+      {"sbArc", "circle 3", command},
+      {"sbCut", "0 areas, buffer", areasAndBuffer, selectedSquare},
+      {"sbCopy", "1 areas, buffer", areasAndBuffer, selectedSquare},
+      {"sbPaste", "buffer 3", command,
+       [&] {
+         selectedSquare();
+         form->Copy3Click();
+       }},
+      {"sbDefine", "Define Area"},
+      {"sbFreeFormCmdPal", "on", [] { return std::string(EnvironmentObject->FreeFormMode ? "on" : "off"); }},
+      {"sbCurve", "Curve Properties", {}, [this] { form->OpenPolyline1Click(); }},
+      {"sbIcons", "Icon Selection", [this] { return shownWindows(); }},
+      {"sbText", "Text Entry", [this] { return shownWindows(); }},
+      {"sbLinestyle", "No entities selected to change"},
+      {"sbFill", "No available areas to fill."},
+      {"sbZoomIn", "zoom 3", command},
+      {"sbZoomOut", "limits", zoom, zoomedIn},
+      {"sbMove", "At least one area is necessary for move sketch."},
+      {"sbMoveArea", "No available areas to move."},
+      {"sbRotateSketch", "At least one area is necessary for rotate sketch."},
+      {"sbRotate", "No available areas to rotate."},
+      {"sbClone", "No available areas to clone."},
+      {"sbPageLayout", "Page Layout"},
+      {"sbRefreshScreen", "redrawn",
+       [&] { return std::string(paints.count > 0 ? "redrawn" : "as it was"); },
+       [&] {
+         QApplication::processEvents();
+         paints.count = 0;
+         form->Panel->installEventFilter(&paints);
+       }},
+      {"sbHelpIndex", "1 opened", helpOpened},
+      {"SnapButton", "on", setting("Snap On")},
+      {"OrthoButton", "on", setting("Ortho On")},
+      {"GeoSnapButton", "on", setting("Geometrics On")},
+      {"GridButton", "on", setting("Grid On")},
+  };
   for (const bool open : {true, false}) {
     if (!open) {
+      answer(IDNO);  // the rows' areas are not kept
       frame->CloseAll1Click();
+      win::setMessagePresenter({});
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
       ASSERT_TRUE(frame->SketchForms().empty());
     }
     for (const Row& row : rows) {
       SCOPED_TRACE(std::string(row.button) + (open ? " with a window" : " without"));
-      QString shown;
+      if (open && row.prepare) row.prepare();
+      win::clearRecordedMessageBoxes();
+      const std::string settingsBefore = settingsNow();
+      std::string shown;
       QTimer::singleShot(0, [&] {
         if (QWidget* dialog = QApplication::activeModalWidget()) {
-          shown = dialog->windowTitle();
+          shown = dialog->windowTitle().toStdString();
           static_cast<QDialog*>(dialog)->reject();
         }
       });
-      if (QToolButton* palette = paletteButton(row.button))
-        palette->click();
-      else
-        click(row.button);
+      press(row.button);
       QApplication::processEvents();
-      EXPECT_EQ(shown, open && row.dialog ? QString::fromLatin1(row.dialog) : QString());
-      if (open) {
-        EXPECT_EQ(form->Panel->CommandSet().ActiveCommand() != nullptr, row.startsCommand);
-        form->Panel->CommandSet().Terminate();
+      if (const auto boxes = win::recordedMessageBoxes(); !boxes.empty()) shown = boxes[0].text;
+      if (!open) {
+        EXPECT_EQ(shown, "");
+        EXPECT_EQ(settingsNow(), settingsBefore);
+        continue;
       }
+      if (shown.empty() && row.probe) shown = row.probe();
+      EXPECT_EQ(shown, row.effect);
+      resetWindow();
     }
   }
+  EXPECT_EQ(help.opened.size(), 1u);
+  SetHelpFile(kHelpFileName);
 }
 
 TEST_F(FrameToolbars, TogglesFollowTheirSettingsAndFilterClearsAnActiveFilter) {
