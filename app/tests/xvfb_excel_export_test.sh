@@ -16,10 +16,13 @@ sleep 0.5
 xdotool key e
 sleep 0.5
 xdotool key e
-dialog=$(wait_for_window "Save As")
-keys_to "$dialog" ctrl+a
-xdotool type --delay 20 "$work/areas.xlsx"
-xdotool key Return
+# The program's own save dialog: a folder typed and entered, then the name.
+dialog=$(wait_for_window "File Save")
+for text in "$work" areas.xlsx; do
+  wait_until 60 "the save dialog did not take the focus" focus_on "$dialog"
+  xdotool type --delay 20 "$text"
+  xdotool key Return
+done
 question=$(wait_for_window "Open Excel")
 keys_to "$question" alt+n
 wait_until 60 "the question did not close" window_gone "$question"

@@ -22,10 +22,10 @@ side_shown() {
   side_drawn 500 375
 }
 side_gone() { ! side_shown; }
-# Grid snap may have moved C by a few pixels.
+# Grid snap may have moved C by up to half a grid step: a foot is about 13 pixels here.
 pointer_on_c() {
   eval "$(xdotool getmouselocation --shell)"
-  [ "$X" -ge $((qx - 4)) ] && [ "$X" -le $((qx + 4)) ] && [ "$Y" -ge $((qy - 4)) ] && [ "$Y" -le $((qy + 4)) ]
+  [ "$X" -ge $((qx - 8)) ] && [ "$X" -le $((qx + 8)) ] && [ "$Y" -ge $((qy - 8)) ] && [ "$Y" -le $((qy + 8)) ]
 }
 
 wait_until 60 "side B-C was not drawn" side_shown

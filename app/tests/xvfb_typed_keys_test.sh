@@ -66,7 +66,7 @@ echo "pointer after Right $x1,$y1, Up $x2,$y2, Left $x3,$y3"
 [ "$y3" = "$y2" ] && [ "$x3" -lt "$x2" ] || fail "Left did not go straight left"
 
 # The page is 7.75 in wide at 1:10, so 77.5 ft across its white panel.
-page_pixels=$(pixels_where 0 500 1060 1 'r > 0.99 && g > 0.99 && b > 0.99')
+page_pixels=$(pixels_where 0 500 1280 1 'r > 0.99 && g > 0.99 && b > 0.99')
 within() { awk -v got="$1" -v want="$2" 'BEGIN { d = got - want; exit !(d <= 2 && d >= -2) }'; }
 within $((x2 - x3)) "$(awk -v p="$page_pixels" 'BEGIN { print 20 * p / 77.5 }')" ||
   fail "20 ft took $((x2 - x3)) of the page's $page_pixels pixels"
