@@ -16,9 +16,14 @@ keys_to "$frame" alt+f
 sleep 0.5
 xdotool key v
 preview=$(wait_for_window "Print Preview - ")
-title=$(xprop -id "$preview" WM_NAME)
+# The caption follows the form at each paint, and the window manager's copy of it
+# (WM_NAME) can lag behind the one the window was found by.
+form_title() {
+  title=$(xprop -id "$preview" WM_NAME)
+  [[ $title == *'"Print Preview - Vrn8100-w Vorn2"' ]]
+}
+poll 60 form_title || fail "unexpected title: $title"
 echo "$title"
-[[ $title == *'"Print Preview - Vrn8100-w Vorn2"' ]] || fail "unexpected title"
 
 # The white pixels of the page in the window, at most the whole page.
 white_page() {
