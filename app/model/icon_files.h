@@ -4,6 +4,7 @@
 // blocks that its inserts show.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/model/entity_extents.h"
@@ -25,6 +26,10 @@ inline std::int32_t& IconAnchor(header& record) { return record.angdir; }
 inline std::int32_t& IconTransparent(header& record) { return record.attdia; }
 inline double& IconWidthFactor(header& record) { return record.chamfera; }
 inline double& IconHeightFactor(header& record) { return record.chamferb; }
+
+// The point of the extents that an anchor code names, by rows of a 3 by 3 grid from 1
+// top left to 9 bottom right; 0 names the centre as 5 does; none for any other code.
+std::optional<pnt_2d> IconAnchorPoint(const Extents& box, int anchor);
 
 // The bytes of a block record's second name that keep an icon's anchor code and
 // transparency flag.

@@ -41,20 +41,6 @@ void setName(char (&field)[32], const std::string& name) {
   std::memcpy(field, name.data(), std::min(name.size(), sizeof field - 1));
 }
 
-pnt_2d centreOf(const Extents& box) { return {(box[0] + box[3]) / 2, (box[1] + box[4]) / 2}; }
-
-// The point of the anchor's cell over the extents; the centre for 0 and 5, none
-// above 9 (the entities then stay where they are).
-bool anchorPoint(const Extents& box, char anchor, pnt_2d& point) {
-  if (anchor == 0) anchor = kCentreAnchor;
-  if (anchor < 1 || anchor > 9) return false;
-  const int column = (anchor - 1) % 3;
-  const int row = (anchor - 1) / 3;
-  point.x = column == 0 ? box[0] : column == 1 ? (box[0] + box[3]) / 2 : box[3];
-  point.y = row == 0 ? box[4] : row == 1 ? (box[1] + box[4]) / 2 : box[1];
-  return true;
-}
-
 // The older icon file's block, after its header; the block of that name already in
 // CurrentDataArea unless forced.
 block_ent* readOlderIcon(vstream::Reader& reader, const TVersionInfo& header, bool force,
@@ -78,7 +64,8 @@ block_ent* readOlderIcon(vstream::Reader& reader, const TVersionInfo& header, bo
   block->alt_name[kBlockTransparencyByte] = version >= 3 ? reader.readChar() : 0;
   block->entities = ReadEntityList(reader, SketchReadRules(header), nullptr, ListContent::Entities);
   GetEntityListExtents(extents, block->entities);
-  if (pnt_2d point{}; anchorPoint(extents, anchor, point)) OffsetEntityList(block->entities, point);
+  if (const auto point = IconAnchorPoint(extents, anchor))
+    OffsetEntityList(block->entities, *point);
   ClearEntityListColors(block->entities);
   if (CurrentDataArea && CurrentDataArea->blocks)
     kv_update_block_list(CurrentDataArea, 0, block.get());
@@ -86,6 +73,19 @@ block_ent* readOlderIcon(vstream::Reader& reader, const TVersionInfo& header, bo
 }
 
 }  // namespace
+
+std::optional<pnt_2d> IconAnchorPoint(const Extents& box, int anchor) {
+  if (anchor == 0) anchor = kCentreAnchor;
+  if (anchor < 1 || anchor > 9) return std::nullopt;
+  const int column = (anchor - 1) % 3;
+  const int row = (anchor - 1) / 3;
+  return pnt_2d{column == 0   ? box[0]
+                : column == 1 ? (box[0] + box[3]) / 2
+                              : box[3],
+                row == 0   ? box[4]
+                : row == 1 ? (box[1] + box[4]) / 2
+                           : box[1]};
+}
 
 bool WriteNativeDrawing(const std::string& fileName, scrn_glb* drawing, bool resetFactors) {
   data_area* area = DrawingDataArea(drawing);
@@ -146,7 +146,7 @@ std::int32_t InsertIconFileAsBlock(const std::string& fileName, block_ent*& bloc
   extents = EmptyExtents;
   GetEntityListExtents(extents, block->entities);
   if (IconAnchor(*temporary.Area->header) == 0)
-    OffsetEntityList(block->entities, centreOf(extents));
+    OffsetEntityList(block->entities, *IconAnchorPoint(extents, kCentreAnchor));
   return 0;
 }
 
