@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "app/sketch/icon_size.h"
+#include "app/ui/help.h"
 #include "platform/win/message_box.h"
 
 namespace vorn {
@@ -30,7 +31,8 @@ TIconSizeDialog::TIconSizeDialog(QWidget* parent)
       PlusButton(new QPushButton(QStringLiteral("+"), this)),
       MinusButton(new QPushButton(QStringLiteral("-"), this)),
       OKBtn(new QPushButton(QStringLiteral("OK"), this)),
-      CancelBtn(new QPushButton(QStringLiteral("Cancel"), this)) {
+      CancelBtn(new QPushButton(QStringLiteral("Cancel"), this)),
+      HelpBtn(new QPushButton(QStringLiteral("Help"), this)) {
   setWindowTitle(QStringLiteral("Size Icon"));
   auto* explanation = new QLabel(
       QStringLiteral(
@@ -49,6 +51,7 @@ TIconSizeDialog::TIconSizeDialog(QWidget* parent)
   auto* bar = new QDialogButtonBox(this);
   bar->addButton(OKBtn, QDialogButtonBox::AcceptRole);
   bar->addButton(CancelBtn, QDialogButtonBox::RejectRole);
+  bar->addButton(HelpBtn, QDialogButtonBox::HelpRole);
   OKBtn->setDefault(true);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(explanation);
@@ -58,12 +61,15 @@ TIconSizeDialog::TIconSizeDialog(QWidget* parent)
   for (QLineEdit* field : {Width, Height}) field->setMaxLength(8);
   for (QWidget* child : {static_cast<QWidget*>(Width), static_cast<QWidget*>(Height),
                          static_cast<QWidget*>(PlusButton), static_cast<QWidget*>(MinusButton),
-                         static_cast<QWidget*>(OKBtn), static_cast<QWidget*>(CancelBtn)})
+                         static_cast<QWidget*>(OKBtn), static_cast<QWidget*>(CancelBtn),
+                         static_cast<QWidget*>(HelpBtn)})
     child->installEventFilter(this);
   connect(PlusButton, &QPushButton::clicked, this, [this] { PlusButtonClick(); });
   connect(MinusButton, &QPushButton::clicked, this, [this] { MinusButtonClick(); });
   connect(OKBtn, &QPushButton::clicked, this, [this] { okClicked(); });
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+  // Without a help context of its own the dialog opens the help at its index.
+  connect(HelpBtn, &QPushButton::clicked, this, [] { ShowHelpIndex(); });
 }
 
 void TIconSizeDialog::SetSize(double width, double height) {

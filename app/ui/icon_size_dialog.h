@@ -26,6 +26,7 @@ class TIconSizeDialog : public QDialog {
   QPushButton* MinusButton;
   QPushButton* OKBtn;
   QPushButton* CancelBtn;
+  QPushButton* HelpBtn;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

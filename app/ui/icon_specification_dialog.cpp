@@ -20,6 +20,7 @@
 #include "app/model/sketch_page.h"
 #include "app/sketch/icon_size.h"
 #include "app/ui/icon_selection_dialog.h"
+#include "app/ui/help.h"
 #include "platform/win/message_box.h"
 
 namespace vorn {
@@ -28,15 +29,6 @@ namespace {
 constexpr int kFeet = 5;
 
 QString sizeText(double value) { return QString::number(value, 'f', 2); }
-
-// The point of the box that a hot-spot code names: 1 top left to 9 bottom right.
-pnt_2d hotSpotPoint(const Extents& box, int code) {
-  const int column = (code - 1) % 3;
-  const int row = (code - 1) / 3;
-  const double x = column == 0 ? box[0] : column == 1 ? (box[0] + box[3]) / 2 : box[3];
-  const double y = row == 0 ? box[4] : row == 1 ? (box[1] + box[4]) / 2 : box[1];
-  return {x, y};
-}
 
 Extents extentsOf(const data_area* area) {
   Extents box = EmptyExtents;
@@ -55,7 +47,8 @@ TIconSpecificationDialog::TIconSpecificationDialog(QWidget* parent)
       Transparent(new QRadioButton(QStringLiteral("Transparent"), this)),
       OpaqueRB(new QRadioButton(QStringLiteral("Opaque"), this)),
       OKBtn(new QPushButton(QStringLiteral("OK"), this)),
-      CancelBtn(new QPushButton(QStringLiteral("Cancel"), this)) {
+      CancelBtn(new QPushButton(QStringLiteral("Cancel"), this)),
+      HelpBtn(new QPushButton(QStringLiteral("Help"), this)) {
   setWindowTitle(QStringLiteral("Icon Specification"));
   auto* hotSpot = new QGroupBox(QStringLiteral(" Hot Spot "), this);
   auto* grid = new QGridLayout(hotSpot);
@@ -83,6 +76,7 @@ TIconSpecificationDialog::TIconSpecificationDialog(QWidget* parent)
   auto* bar = new QDialogButtonBox(this);
   bar->addButton(OKBtn, QDialogButtonBox::AcceptRole);
   bar->addButton(CancelBtn, QDialogButtonBox::RejectRole);
+  bar->addButton(HelpBtn, QDialogButtonBox::HelpRole);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(hotSpot);
   layout->addWidget(size);
@@ -91,6 +85,8 @@ TIconSpecificationDialog::TIconSpecificationDialog(QWidget* parent)
   connect(Button1, &QPushButton::clicked, this, [this] { ResetClick(); });
   connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+  // Without a help context of its own the dialog opens the help at its index.
+  connect(HelpBtn, &QPushButton::clicked, this, [] { ShowHelpIndex(); });
   drawing_.Form = MakeHiddenForm(100, 100);
 }
 
@@ -164,7 +160,7 @@ void TIconSpecificationDialog::OKBtnClick() {
       IconScaleFor(Height->text().toDouble(), ExtentHeight, IconHeightFactor(values));
   IconScaleX = IconWidthFactor(values);
   IconScaleY = IconHeightFactor(values);
-  OffsetEntityList(drawing_.Area->entities, hotSpotPoint(extentsOf(drawing_.Area), code));
+  OffsetEntityList(drawing_.Area->entities, *IconAnchorPoint(extentsOf(drawing_.Area), code));
   ScaleEntityList(drawing_.Area->entities, MeasurementComboBox->currentIndex(), kFeet);
   if (!WriteNativeDrawing(FullPath.toStdString(), drawing_.Drawing, false)) {
     const std::string text = "The icon file " + FullPath.toStdString() + " could not be written.";

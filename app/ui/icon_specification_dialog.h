@@ -42,6 +42,7 @@ class TIconSpecificationDialog : public QDialog {
   QRadioButton* OpaqueRB;
   QPushButton* OKBtn;
   QPushButton* CancelBtn;
+  QPushButton* HelpBtn;
 
   QString FullPath;
   double ExtentWidth = 0;
