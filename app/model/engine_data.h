@@ -3,7 +3,8 @@
 // file) lie in one folder, which the engine finds through the environment
 // variable KVLINK. Without the variable the program finds the folder beside
 // itself: the build tree's "data" next to the program's folder, or an
-// installed tree's "share/vornwin2" next to its "bin".
+// installed tree's "share/vornwin2" next to its "bin". The icon library that
+// the program ships lies there too, in "ICONS".
 
 #include <filesystem>
 #include <optional>
@@ -18,5 +19,9 @@ std::optional<std::filesystem::path> FindEngineData(const std::filesystem::path&
 // Points KVLINK at the folder found for the program, or tells the user that
 // texts and the engine's messages will be missing. Called once at start-up.
 void LocateEngineData(const std::filesystem::path& programFolder);
+
+// Makes the user's icon folder, when it does not exist yet, as a copy of the icon
+// library in KVLINK's folder; false when it made nothing.
+bool CopyInstalledIconLibrary(const std::filesystem::path& folder);
 
 }  // namespace vorn

@@ -18,6 +18,8 @@ constexpr const char* kVariable = "KVLINK";
 // The folders of a build tree and of an installed tree, from the program's.
 constexpr const char* kBesideTheProgram[] = {"../data", "../share/vornwin2"};
 
+constexpr const char* kIconLibrary = "ICONS";
+
 bool holdsEngineData(const std::filesystem::path& folder) {
   std::error_code error;
   return std::filesystem::is_regular_file(folder / "MSG" / "KVMSG.DAT", error);
@@ -48,6 +50,25 @@ void LocateEngineData(const std::filesystem::path& programFolder) {
                            "found " + where +
                            ": texts, symbols and the engine's messages cannot be shown.";
   MessageBoxA(nullptr, text.c_str(), kApplicationTitle, MB_OK | MB_ICONWARNING);
+}
+
+bool CopyInstalledIconLibrary(const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
+  const char* link = std::getenv(kVariable);
+  std::error_code error;
+  if (!link || fs::exists(folder, error)) return false;
+  const fs::path library = fs::path(link) / kIconLibrary;
+  if (!fs::is_directory(library, error)) return false;
+  // Copied aside and renamed, so that a copy cut short leaves no half library that
+  // would keep the whole one out at the next start.
+  const fs::path partial = folder.string() + ".partial";
+  fs::remove_all(partial, error);
+  fs::create_directories(folder.parent_path(), error);
+  fs::copy(library, partial, fs::copy_options::recursive, error);
+  if (!error) fs::rename(partial, folder, error);
+  if (!error) return true;
+  fs::remove_all(partial, error);
+  return false;
 }
 
 }  // namespace vorn

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "app/model/engine_data.h"
 #include "app/model/settings_table.h"
 #include "app/model/trace.h"
 #include "platform/settings/locations.h"
@@ -155,6 +156,7 @@ void TVornwinRegistry::loadDirectories() {
     std::string asRead = held;
     std::string path = StripTrailingBackslash(held);
     bool exists = std::filesystem::is_directory(path);
+    if (!exists && d.name == "Icons Directory") exists = CopyInstalledIconLibrary(path);
     if (!exists && d.name == "Program Directory")
       path = ProgramFolder();
     else if (!exists)

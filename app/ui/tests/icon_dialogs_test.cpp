@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -23,9 +25,11 @@
 #include "app/model/icon_files.h"
 #include "app/model/list_walk.h"
 #include "app/model/program_state.h"
+#include "app/model/settings.h"
 #include "app/model/temporary_drawing.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/icon_size.h"
+#include "app/ui/help.h"
 #include "app/ui/icon_selection_dialog.h"
 #include "app/ui/icon_size_dialog.h"
 #include "app/ui/icon_specification_dialog.h"
@@ -158,6 +162,55 @@ TEST_F(IconDialogs, TheTreeShowsFoldersAndIconsWithFavoritesSelected) {
   EXPECT_TRUE(root->child(1)->isExpanded());
   EXPECT_EQ(dialog->TreeView->currentItem(), root->child(1));
   EXPECT_EQ(dialog->IconTraverseEdit->Items(), (QStringList{"Chair", "Sink", "Tub"}));
+}
+
+// The library the build writes reaches a new user's default icon folder, where the
+// dialog shows each kind of icon with Favorites open; every icon has a drawing, a size
+// and its hot spot at the origin.
+TEST_F(IconDialogs, TheShippedLibraryReachesANewUsersIconFolder) {
+  const char* link = std::getenv("KVLINK");
+  const std::string previous = link ? link : "";
+  setenv("KVLINK", VORN_BINARY_DIR "/data", 1);
+  const fs::path icons = ProgramFolder() + "ICONS";
+  fs::remove_all(icons);
+  VornwinRegistry->LoadSettings();
+  if (link)
+    setenv("KVLINK", previous.c_str(), 1);
+  else
+    unsetenv("KVLINK");
+  ASSERT_EQ(VornwinRegistry->Text("Directories", "Icons Directory"), icons.string() + "/");
+
+  TIconSelectionDialog* dialog = open();
+  ASSERT_NE(dialog, nullptr);
+  const QTreeWidgetItem* root = dialog->TreeView->topLevelItem(0);
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(childTexts(root), (QStringList{"Appliances", "Bath", "Doors", "Favorites", "Kitchen",
+                                           "Stairs", "Windows"}));
+  EXPECT_EQ(dialog->TreeView->currentItem(), node(dialog, "Favorites"));
+  EXPECT_EQ(childTexts(node(dialog, "Favorites")), QStringList{"Fireplace"});
+  for (int i = 0; i < root->childCount(); ++i) {
+    for (int j = 0; j < root->child(i)->childCount(); ++j) {
+      QTreeWidgetItem* leaf = root->child(i)->child(j);
+      SCOPED_TRACE(leaf->text(0).toStdString());
+      dialog->TreeView->setCurrentItem(leaf);
+      EXPECT_GE(dialog->EntityCount->text().section(' ', 2).toInt(), 2);
+      EXPECT_GT(dialog->NewWidth->text().toDouble(), 0);
+      EXPECT_GT(dialog->NewHeight->text().toDouble(), 0);
+
+      TemporaryDrawing icon;
+      icon.Form = MakeHiddenForm(100, 100);
+      icon.Area = kv_create_data_area();
+      ASSERT_TRUE(InitTemporaryDrawing(icon, {1, 1}));
+      ReadNativeDrawing((icons / dialog->IconFilePath().toStdString()).string(), icon.Drawing,
+                        icon.Area);
+      Extents box = EmptyExtents;
+      GetEntityListExtents(box, icon.Area->entities);
+      const auto hotSpot = IconAnchorPoint(box, IconAnchor(*icon.Area->header));
+      ASSERT_TRUE(hotSpot.has_value());
+      EXPECT_NEAR(hotSpot->x, 0, 1e-9);
+      EXPECT_NEAR(hotSpot->y, 0, 1e-9);
+    }
+  }
 }
 
 TEST_F(IconDialogs, AMissingFolderGivesAnEmptyTreeAndNoMessage) {
@@ -442,6 +495,53 @@ TEST_F(IconDialogs, AFileThatCannotBeWrittenKeepsTheDialogAndTheFile) {
   EXPECT_FALSE(fs::exists(library / "Kitchen"));
   EXPECT_EQ(bytesOf(library / "Moved" / "Sink.VNI"), before);
   EXPECT_TRUE(specification.HotSpots[0]->isChecked()) << "the choices stay for another try";
+}
+
+// Draw > Icons opens the library; Repeat Last Icon places the icon last placed again,
+// with its scales and turn, or says that there is none.
+TEST_F(IconDialogs, TheDrawMenuOpensTheLibraryAndRepeatsTheLastIcon) {
+  QAction* repeat = form->menuItem("RepeatLastIcon1");
+  ASSERT_NE(repeat, nullptr);
+  EnvironmentObject->LastIcon.clear();
+  repeat->trigger();
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{"Icon: No previous icon to redo."});
+
+  form->menuItem("Icons1")->trigger();
+  TIconSelectionDialog* dialog = TIconSelectionDialog::Instance();
+  ASSERT_NE(dialog, nullptr);
+  dialog->AutoClose->setChecked(false);
+  selectIcon(dialog, "Kitchen", "Sink");
+  dialog->NewWidth->setText("4.00");
+  dialog->OKBtn->click();
+  send(WM_KEYDOWN, {30, 40}, 'R');
+  send(WM_LBUTTONDOWN, {30, 40});
+  repeat->trigger();
+  EXPECT_EQ(Frame->Prompt(), kPlacePrompt);
+  send(WM_LBUTTONDOWN, {50, 40});
+  ASSERT_EQ(inserts().size(), 2u);
+  for (const insert_ent* icon : inserts()) {
+    EXPECT_STREQ(icon->name, "Sink");
+    EXPECT_EQ(icon->xscale, 2);
+    EXPECT_EQ(icon->yscale, 1);
+    EXPECT_EQ(icon->rotangle, 45);
+  }
+  EXPECT_EQ(inserts()[1]->insertpnt.x, 50);
+}
+
+// The Help buttons of the size and specification dialogs open the program's help.
+TEST_F(IconDialogs, TheHelpButtonsOpenTheHelp) {
+  const std::string before = HelpFile();
+  const fs::path help = library / kHelpFileName;
+  std::ofstream(help) << "help";
+  SetHelpFile(help.string());
+  UrlRecorder desktop(QStringLiteral("file"));
+  TIconSizeDialog size;
+  size.HelpBtn->click();
+  TIconSpecificationDialog specification;
+  specification.HelpBtn->click();
+  SetHelpFile(before);
+  const QUrl opened = QUrl::fromLocalFile(QString::fromStdString(help.string()));
+  EXPECT_EQ(desktop.opened, (std::vector<QUrl>{opened, opened}));
 }
 
 TEST_F(IconDialogs, ExpandRefreshAndOrganize) {

@@ -1,9 +1,12 @@
 // The user settings through the registry store: first run, read-back of every kind, settings
-// that cannot be written, folders, history lists.
+// that cannot be written, folders and the icon library a new user starts with, history lists.
 
 #include "app/model/settings.h"
 
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "app/model/settings_table.h"
 #include "platform/settings/tests/settings_folder.h"
@@ -13,6 +16,11 @@ namespace vorn {
 namespace {
 
 constexpr const char* kBase = "Software\\Vornay Software\\Configuration\\";
+
+std::string readAll(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
 
 class Settings : public SettingsFolder {
  protected:
@@ -98,6 +106,41 @@ TEST_F(Settings, DirectoriesAreMadeOrFallBack) {
   EXPECT_EQ(loaded.Text("Directories", "Program Directory"), ProgramFolder());
   EXPECT_EQ(loaded.Text("Directories", "Auto-Save Directory"), ProgramFolder() + "DATA/AUTOSAVE");
   EXPECT_EQ(loaded.WindowsFolder, (root / "config").string() + "/");
+}
+
+// A new user's icon folder starts as a copy of the library installed beside the engine's
+// data; a folder the user has, even emptied, is left as it is.
+TEST_F(Settings, AMissingIconFolderStartsAsACopyOfTheInstalledLibrary) {
+  const std::filesystem::path installed = root / "installed" / "ICONS";
+  std::filesystem::create_directories(installed / "Favorites");
+  std::filesystem::create_directories(installed / "Bath");
+  std::ofstream(installed / "Favorites" / "Chair.VNI") << "chair";
+  std::ofstream(installed / "Bath" / "Tub.VNI") << "tub";
+  const char* link = std::getenv("KVLINK");
+  const std::string previous = link ? link : "";
+  setenv("KVLINK", (root / "installed").c_str(), 1);
+  const std::filesystem::path icons = root / "data" / "ICONS";
+  {
+    TVornwinRegistry first;
+    EXPECT_EQ(first.Text("Directories", "Icons Directory"), icons.string() + "/");
+  }
+  EXPECT_EQ(readAll(icons / "Favorites" / "Chair.VNI"), "chair");
+  EXPECT_EQ(readAll(icons / "Bath" / "Tub.VNI"), "tub");
+  EXPECT_FALSE(std::filesystem::exists(root / "data" / "ICONS.partial"));
+
+  std::filesystem::remove_all(icons / "Bath");
+  { TVornwinRegistry again; }
+  EXPECT_FALSE(std::filesystem::exists(icons / "Bath")) << "the user's own folder is kept";
+
+  std::filesystem::remove_all(icons);
+  std::filesystem::remove_all(installed);
+  { TVornwinRegistry withoutLibrary; }
+  EXPECT_TRUE(std::filesystem::is_directory(icons)) << "made empty";
+  EXPECT_TRUE(std::filesystem::is_empty(icons));
+  if (link)
+    setenv("KVLINK", previous.c_str(), 1);
+  else
+    unsetenv("KVLINK");
 }
 
 TEST_F(Settings, HistoryListsStopAtAGapAndAreReplacedWhole) {
