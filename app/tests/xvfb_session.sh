@@ -1,6 +1,6 @@
 # Shared by the Xvfb tests: a virtual display, empty settings in a temporary
 # folder, and ways to start the real program, find its windows and drive it.
-# Sourced; the test sets `program` first.
+# Sourced; the test sets `program` first, and may set `screen_size` (1280x1024x24).
 work=$(mktemp -d)
 program_pid=""
 server_pid=""
@@ -47,7 +47,7 @@ wait_until() {
 # program would then use and lose when that test ends. With -noreset the server
 # does not start over each time its last client goes, as it does when a test kills
 # the program between two starts.
-Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/server.log" 2>&1 &
+Xvfb -displayfd 3 -noreset -screen 0 "${screen_size:-1280x1024x24}" -nolisten tcp 3>"$work/display" >"$work/server.log" 2>&1 &
 server_pid=$!
 wait_until 30 "the virtual display did not start" grep -q . "$work/display"
 export DISPLAY=":$(head -1 "$work/display")"

@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -52,6 +53,15 @@ namespace {
 constexpr int kPathRole = Qt::UserRole;  // a leaf's file, relative to the icon folder
 constexpr const char* kPlacementKey = "Software\\Vornay Software\\v2\\TIconSelectionDialog";
 constexpr const char* kPlacementNames[] = {"Left", "Top", "Width", "Height"};
+// The buttons and fields beside the preview hold a sign or a short number.
+constexpr int kSizeButtonWidth = 32;
+constexpr int kSizeFieldWidth = 80;
+// The tree's height, and on a screen at most 640 pixels wide the height it gives up
+// and its names' smaller font, so that the dialog fits a screen 480 pixels high.
+constexpr int kTreeHeight = 240;
+constexpr int kSmallScreenWidth = 640;
+constexpr int kSmallScreenTreeCut = 155;
+constexpr int kSmallScreenTreePoints = 6;
 
 QPointer<TIconSelectionDialog>& openDialog() {
   static QPointer<TIconSelectionDialog> dialog;
@@ -87,8 +97,11 @@ TIconSelectionDialog* TIconSelectionDialog::Open(QWidget* mainWindow) {
   auto* dialog = new TIconSelectionDialog(mainWindow);
   openDialog() = dialog;
   if (!dialog->restorePlacement() && mainWindow) {
+    // At the main window's right edge, but on the screen when the window reaches past it.
     const QRect frame = mainWindow->frameGeometry();
-    dialog->move(frame.right() - dialog->width(), frame.top());
+    const QRect screen = dialog->screen()->availableGeometry();
+    dialog->move(std::max(screen.left(), std::min(frame.right(), screen.right()) - dialog->width()),
+                 std::max(screen.top(), frame.top()));
   }
   dialog->show();
   dialog->IconListGridClick();
@@ -127,11 +140,24 @@ TIconSelectionDialog::TIconSelectionDialog(QWidget* parent)
 
   auto* nameLabel = new QLabel(QStringLiteral("&Type in icon name:"), this);
   nameLabel->setBuddy(IconTraverseEdit);
+  // The preview with the icon's count and size beside it.
   auto* size = new QFormLayout;
   size->addRow(QStringLiteral("Width"), NewWidth);
   size->addRow(QStringLiteral("Height"), NewHeight);
   auto* sizeButtons = new QHBoxLayout;
-  for (QPushButton* button : {PlusButton, MinusButton, Customize}) sizeButtons->addWidget(button);
+  for (QPushButton* button : {PlusButton, MinusButton, Customize}) {
+    button->setFixedWidth(kSizeButtonWidth);
+    sizeButtons->addWidget(button);
+  }
+  for (QLineEdit* field : {NewWidth, NewHeight}) field->setMaximumWidth(kSizeFieldWidth);
+  auto* details = new QVBoxLayout;
+  details->addWidget(EntityCount);
+  details->addLayout(size);
+  details->addLayout(sizeButtons);
+  details->addStretch();
+  auto* preview = new QHBoxLayout;
+  preview->addWidget(PreviewPanel, 0, Qt::AlignTop);
+  preview->addLayout(details);
   auto* buttons = new QGridLayout;
   buttons->addWidget(OKBtn, 0, 0);
   buttons->addWidget(CancelBtn, 0, 1);
@@ -142,10 +168,7 @@ TIconSelectionDialog::TIconSelectionDialog(QWidget* parent)
   layout->addWidget(TreeView, 1);
   layout->addWidget(nameLabel);
   layout->addWidget(IconTraverseEdit);
-  layout->addWidget(PreviewPanel, 0, Qt::AlignHCenter);
-  layout->addWidget(EntityCount);
-  layout->addLayout(size);
-  layout->addLayout(sizeButtons);
+  layout->addLayout(preview);
   layout->addWidget(AutoClose);
   layout->addLayout(buttons);
 
@@ -167,6 +190,7 @@ TIconSelectionDialog::TIconSelectionDialog(QWidget* parent)
     VornwinRegistry->SetBoolean("Always Show Toggles", "Icon Selection Dialog", !checked);
   });
   BuildIconTree();
+  fitScreen();
 }
 
 TIconSelectionDialog::~TIconSelectionDialog() {
@@ -174,6 +198,19 @@ TIconSelectionDialog::~TIconSelectionDialog() {
   freePreview();
   if (QApplication::closingDown()) return;
   if (TSketchForm* form = GetActiveSketchForm()) form->RestoreShortCuts();
+}
+
+void TIconSelectionDialog::fitScreen() {
+  const QScreen* shown = screen();
+  const bool small = shown && shown->geometry().width() <= kSmallScreenWidth;
+  if (small) {
+    QFont names = TreeView->font();
+    names.setPointSize(kSmallScreenTreePoints);
+    TreeView->setFont(names);
+  }
+  TreeView->setMinimumHeight(kTreeHeight - (small ? kSmallScreenTreeCut : 0));
+  // The tree at that height: the controls under it follow it up on a small screen.
+  resize(sizeHint().width(), minimumSizeHint().height());
 }
 
 bool TIconSelectionDialog::restorePlacement() {

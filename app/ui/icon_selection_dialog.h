@@ -74,6 +74,8 @@ class TIconSelectionDialog : public QDialog {
  private:
   void fillTree(QTreeWidgetItem* node, const QString& folder, QStringList& names,
                 QStringList& walked);
+  // The tree's height and font for the screen, and the dialog's size from them.
+  void fitScreen();
   // The place kept from the last time; false when none is kept.
   bool restorePlacement();
   void savePlacement() const;
