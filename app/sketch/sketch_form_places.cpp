@@ -10,8 +10,10 @@
 #include <filesystem>
 
 #include "app/model/area_code_table.h"
+#include "app/model/entity_tables.h"
 #include "app/model/environment.h"
 #include "app/model/icon_files.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
 #include "app/sketch/area_pen.h"
@@ -93,11 +95,20 @@ void TSketchForm::RepeatLastIcon1Click() {
     return;
   }
   Handled("TSketchForm.RepeatLastIcon1Click", [&] {
+    const std::string& file = EnvironmentObject->LastIcon;
+    const std::string name = std::filesystem::path(file).stem().string();
+    // A page that never held the icon, or holds it no more, takes its block from the
+    // file again, as the icon library does; else the key would start nothing.
+    block_ent* block = FindBlockByName(name.c_str());
+    Extents extents{};
+    if (!block && InsertIconFileAsBlock(file, block, extents, CurrentDataArea) != 0) {
+      information(*this, "No icon is selected.", "Icon Error");
+      return;
+    }
     IconScaleX = EnvironmentObject->LastIconScaleX;
     IconScaleY = EnvironmentObject->LastIconScaleY;
     if (TSymbolCommand* symbol = Panel->CommandSet().GetSymbol())
-      symbol->PlaceSymbol(std::filesystem::path(EnvironmentObject->LastIcon).stem().string(), Panel,
-                          EnvironmentObject->LastIconAngle);
+      symbol->PlaceSymbol(name, Panel, EnvironmentObject->LastIconAngle);
   });
 }
 

@@ -498,7 +498,8 @@ TEST_F(IconDialogs, AFileThatCannotBeWrittenKeepsTheDialogAndTheFile) {
 }
 
 // Draw > Icons opens the library; Repeat Last Icon places the icon last placed again,
-// with its scales and turn, or says that there is none.
+// with its scales and turn, also where the page no longer holds its block, or says that
+// there is none.
 TEST_F(IconDialogs, TheDrawMenuOpensTheLibraryAndRepeatsTheLastIcon) {
   QAction* repeat = form->menuItem("RepeatLastIcon1");
   ASSERT_NE(repeat, nullptr);
@@ -526,6 +527,31 @@ TEST_F(IconDialogs, TheDrawMenuOpensTheLibraryAndRepeatsTheLastIcon) {
     EXPECT_EQ(icon->rotangle, 45);
   }
   EXPECT_EQ(inserts()[1]->insertpnt.x, 50);
+
+  // Every icon deleted, and with them the block: the file gives it again.
+  auto deleteIcons = [&] {
+    std::vector<entity*> icons;
+    for (list_item* item : ListItems(CurrentDataArea->entities))
+      if (static_cast<entity*>(item->data)->entity_type == ENTITY_INSERT)
+        icons.push_back(static_cast<entity*>(item->data));
+    for (entity* icon : icons) kv_update_entity_list(CurrentDataArea, 2, icon);
+    PurgeBlockIfUnused(FindBlockByName("Sink"));
+    ASSERT_EQ(FindBlockByName("Sink"), nullptr);
+  };
+  deleteIcons();
+  repeat->trigger();
+  send(WM_LBUTTONDOWN, {70, 40});
+  ASSERT_EQ(inserts().size(), 1u);
+  EXPECT_EQ(inserts()[0]->xscale, 2);
+  EXPECT_EQ(inserts()[0]->rotangle, 45);
+
+  deleteIcons();
+  fs::remove(library / "Kitchen" / "Sink.VNI");
+  win::clearRecordedMessageBoxes();
+  repeat->trigger();
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{"Icon Error: No icon is selected."});
+  EXPECT_NE(form->Panel->CommandSet().ActiveCommand(),
+            form->Panel->CommandSet().SymbolCommand.get());
 }
 
 // The Help buttons of the size and specification dialogs open the program's help.
