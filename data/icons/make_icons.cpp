@@ -22,7 +22,8 @@
 
 namespace {
 
-// Hot-spot codes: the hinge or sill end of what stands in a wall, the middle of the rest.
+// Hot-spot codes: the lower left corner for what sits in or against a wall (a door's
+// hinge, a window's or a stair's corner), the middle for the rest.
 constexpr int kLowerLeft = 7;
 constexpr int kMiddle = 5;
 
