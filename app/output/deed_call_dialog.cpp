@@ -19,6 +19,7 @@
 #include "app/model/trace.h"
 #include "app/output/survey_sketch.h"
 #include "app/output/survey_text.h"
+#include "app/ui/top_most_windows.h"
 #include "platform/win/beep.h"
 #include "platform/win/cp1252.h"
 #include "platform/win/message_box.h"
@@ -339,7 +340,10 @@ void TViewDeedCallDialog::gotoCorner() {
 }
 
 void TViewDeedCallDialog::askResetCall() {
-  if (MessageBoxA(nullptr, "Reset current call?", "Reset Call", MB_YESNO) != IDYES) return;
+  {
+    const TopMostWindowsLowered lowered;
+    if (MessageBoxA(nullptr, "Reset current call?", "Reset Call", MB_YESNO) != IDYES) return;
+  }
   entry_.Reset();
   Input->clear();
   Input->setFocus();
@@ -402,10 +406,13 @@ void TViewDeedCallDialog::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-void ShowDeedCallTable(bool expanded) {
+void ShowDeedCallTable(bool expanded, const QWidget* mainWindow) {
   if (!DeedCallDialog) {
     DeedCallDialog = new TViewDeedCallDialog;
     DeedCallDialog->setAttribute(Qt::WA_DeleteOnClose);
+    // It opens over the middle of the main window; its size is the one it was left at.
+    if (mainWindow)
+      DeedCallDialog->move(mainWindow->geometry().center() - DeedCallDialog->rect().center());
   }
   TViewDeedCallDialog& dialog = *DeedCallDialog;
   if (expanded && !dialog.Expand()) dialog.ExpandBtnClick();
