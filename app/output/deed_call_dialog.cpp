@@ -407,16 +407,18 @@ void TViewDeedCallDialog::closeEvent(QCloseEvent* event) {
 }
 
 void ShowDeedCallTable(bool expanded, const QWidget* mainWindow) {
-  if (!DeedCallDialog) {
+  const bool opening = !DeedCallDialog;
+  if (opening) {
     DeedCallDialog = new TViewDeedCallDialog;
     DeedCallDialog->setAttribute(Qt::WA_DeleteOnClose);
-    // It opens over the middle of the main window; its size is the one it was left at.
-    if (mainWindow)
-      DeedCallDialog->move(mainWindow->geometry().center() - DeedCallDialog->rect().center());
   }
   TViewDeedCallDialog& dialog = *DeedCallDialog;
   if (expanded && !dialog.Expand()) dialog.ExpandBtnClick();
   dialog.show();
+  // It opens over the middle of the main window, at the size it had when shown.
+  if (opening && mainWindow)
+    dialog.move(mainWindow->frameGeometry().center() -
+                QRect(QPoint(), dialog.frameGeometry().size()).center());
   dialog.raise();
   dialog.activateWindow();
   if (expanded) dialog.OvcTable1->setFocus();
