@@ -19,7 +19,7 @@
 #include "app/model/trace.h"
 #include "app/output/survey_sketch.h"
 #include "app/output/survey_text.h"
-#include "app/ui/top_most_windows.h"
+#include "app/output/top_most_windows.h"
 #include "platform/win/beep.h"
 #include "platform/win/cp1252.h"
 #include "platform/win/message_box.h"

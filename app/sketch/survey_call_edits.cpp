@@ -16,7 +16,7 @@
 #include "app/sketch/polyline_command.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/traced.h"
-#include "app/ui/top_most_windows.h"
+#include "app/output/top_most_windows.h"
 #include "database/kvdata.h"
 #include "kernel/kvlist.h"
 #include "platform/win/message_box.h"
@@ -31,7 +31,8 @@ void relinkHead(list_hdr* vertices) {
 
 list_item* nodeAt(const list_hdr* vertices, std::int16_t index) {
   list_item* node = index >= 0 ? FirstItem(vertices) : nullptr;
-  for (std::int16_t i = 0; node && i < index; ++i) node = node == vertices->tail ? nullptr : node->next;
+  for (std::int16_t i = 0; node && i < index; ++i)
+    node = node == vertices->tail ? nullptr : node->next;
   return node;
 }
 
@@ -81,13 +82,13 @@ bool TPolylineCommand::placeCall(list_hdr* vertices, list_item* start, SurveyCal
                                  std::uint8_t tangentMode, pnt_2d& end) {
   TSketchPanel* panel = Panel();
   if (!panel) return false;
-  // A curve is placed with its central angle, which also gives its side's bulge.
-  if (!call.IsLine && SolveArc(call).CentralAngle == 0) return false;
   struct TangentMode {
     TSketchPanel& panel;
     ~TangentMode() { panel.CurveTangentMode = 0; }
   } reset{*panel};
   panel->CurveTangentMode = tangentMode;
+  // A curve is placed with its central angle, which also gives its side's bulge.
+  if (!call.IsLine && SolveArc(call).CentralAngle == 0) return false;
   vertices->current = start;
   const pnt_2d from = VertexPoint(ItemEntity(start));
   panel->PlaceCall(from, call, end, false);
@@ -144,9 +145,9 @@ bool TPolylineCommand::InsertCall(std::int16_t n, SurveyCall& call) {
       const pnt_3d at{end.x, end.y, 0};
       const vertex_ent* geometry = GeometryOf<vertex_ent>(before);
       // The call that was call n keeps its curve, now from the new vertex.
-      entity* inserted = kv_construct_vertex(CurrentDataArea, &at, geometry->start_width,
-                                             geometry->end_width, VertexBulge(before), 0, 0, 0, 0,
-                                             0, 0);
+      entity* inserted =
+          kv_construct_vertex(CurrentDataArea, &at, geometry->start_width, geometry->end_width,
+                              VertexBulge(before), 0, 0, 0, 0, 0, 0);
       if (inserted) {
         changed = start;
         SetVertexBulge(before, callBulge(placed));
@@ -194,7 +195,8 @@ bool TPolylineCommand::DeleteCall(std::int16_t n) {
       // The calls behind the removed one keep their vectors: the next vertex takes its
       // place and the rest follow.
       list_item* following = start == vertices->tail ? nullptr : start->next;
-      if (following) moveFrom(vertices, following, difference(from, VertexPoint(ItemEntity(following))));
+      if (following)
+        moveFrom(vertices, following, difference(from, VertexPoint(ItemEntity(following))));
       DropVertexLabel(removed);
       if (LastVertex == start) LastVertex = nullptr;
       vertices->head->prev = nullptr;

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <functional>
+#include <stdexcept>
 
 #include "app/model/entity_records.h"
 #include "app/output/survey_input_dialog.h"
@@ -117,18 +118,40 @@ TEST_F(SurveyCallEditsTest, EachOperationChangesOneCallAndEveryOtherKeepsItsVect
     std::string title;
   };
   const std::vector<Case> cases = {
-      {"edit call 3 longer", 'E', 3, line("N", 45, "W", 100),
-       {{100, 0}, {0, 100}, {-kRoot, kRoot}, {-50, 0}, {-20, -70}}, {0, 1, -1, 3, 4},
+      {"edit call 3 longer",
+       'E',
+       3,
+       line("N", 45, "W", 100),
+       {{100, 0}, {0, 100}, {-kRoot, kRoot}, {-50, 0}, {-20, -70}},
+       {0, 1, -1, 3, 4},
        "Survey Input (3)"},
-      {"insert before call 2", 'I', 2, line("N", 90, "E", 10),
-       {{100, 0}, {10, 0}, {0, 100}, {-50, 50}, {-50, 0}, {-20, -70}}, {0, -1, 1, 2, 3, 4},
+      {"insert before call 2",
+       'I',
+       2,
+       line("N", 90, "E", 10),
+       {{100, 0}, {10, 0}, {0, 100}, {-50, 50}, {-50, 0}, {-20, -70}},
+       {0, -1, 1, 2, 3, 4},
        "Survey Input (2)"},
-      {"delete call 3", 'D', 3, nullptr, {{100, 0}, {0, 100}, {-50, 0}, {-20, -70}},
-       {0, 1, 3, 4}, ""},
-      {"delete call 5", 'D', 5, nullptr, {{100, 0}, {0, 100}, {-50, 50}, {-50, 0}},
-       {0, 1, 2, 3}, ""},
-      {"cancelled edit", 'E', 3, cancel(),
-       {{100, 0}, {0, 100}, {-50, 50}, {-50, 0}, {-20, -70}}, {0, 1, 2, 3, 4},
+      {"delete call 3",
+       'D',
+       3,
+       nullptr,
+       {{100, 0}, {0, 100}, {-50, 0}, {-20, -70}},
+       {0, 1, 3, 4},
+       ""},
+      {"delete call 5",
+       'D',
+       5,
+       nullptr,
+       {{100, 0}, {0, 100}, {-50, 50}, {-50, 0}},
+       {0, 1, 2, 3},
+       ""},
+      {"cancelled edit",
+       'E',
+       3,
+       cancel(),
+       {{100, 0}, {0, 100}, {-50, 50}, {-50, 0}, {-20, -70}},
+       {0, 1, 2, 3, 4},
        "Survey Input (3)"},
   };
   for (const Case& c : cases) {
@@ -215,6 +238,31 @@ TEST_F(SurveyCallEditsTest, ACurveTurningLeftGivesItsStartAPositiveBulgeAndToThe
     answer(IDYES);
     key(VK_ESCAPE);
   }
+}
+
+TEST_F(SurveyCallEditsTest, APlacementThatRaisesLeavesTheTangentModeAtZeroAndTheOutlineAsItWas) {
+  TDrawableArea* area = traverse({{0, 0}, {100, 0}, {100, 100}});
+  // A curve without a radius cannot be solved; the advice raises.
+  typing([](TSurveyInputDialog& dialog) {
+    dialog.OvcNotebook1->setCurrentIndex(1);
+    dialog.Left->click();
+    dialog.ArcAngleDegrees->setText("90");
+    dialog.OKBtn->click();
+  });
+  std::vector<std::string> advised;
+  win::setMessagePresenter([&](const win::MessageBoxRequest& request) -> int {
+    advised.push_back(request.text);
+    throw std::runtime_error("advice refused");
+  });
+  SurveyCall call;
+  EXPECT_THROW(polyline().EditCall(2, call), std::runtime_error);
+  win::setMessagePresenter({});
+  EXPECT_EQ(advised, std::vector<std::string>{"Insufficient data to calculate arc."});
+  EXPECT_EQ(panel->CurveTangentMode, 0);
+  EXPECT_EQ(VertexPoint(vertexAt(area, 2)).y, 100);
+  EXPECT_EQ(VertexBulge(vertexAt(area, 1)), 0);
+  answer(IDYES);
+  key(VK_ESCAPE);
 }
 
 TEST_F(SurveyCallEditsTest, OnAClosedTractTheSizeAndTheClosingLabelFollow) {
