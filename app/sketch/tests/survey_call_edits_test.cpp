@@ -218,6 +218,26 @@ TEST_F(SurveyCallEditsTest, AnInsertedStraightCallTakesOverTheCurveOfTheCallItPr
   EXPECT_NEAR(VertexPoint(vertexAt(area, 3)).y, 100, 1e-9);
 }
 
+TEST_F(SurveyCallEditsTest, TheModelessSurveyInputHidesWhileACallIsEditedAndShowsAgain) {
+  TDrawableArea* area = traverse({{0, 0}, {100, 0}, {100, 100}});
+  ShowSurveyInput(1, nullptr);
+  ASSERT_NE(SurveyInputDialog, nullptr);
+  bool shownMeanwhile = true;
+  typing([&](TSurveyInputDialog& dialog) {
+    shownMeanwhile = SurveyInputDialog->isVisible();
+    line("N", 0, "E", 60)(dialog);
+  });
+  SurveyCall call;
+  ASSERT_TRUE(polyline().EditCall(2, call));
+  EXPECT_FALSE(shownMeanwhile);
+  ASSERT_NE(SurveyInputDialog, nullptr);
+  EXPECT_TRUE(SurveyInputDialog->isVisible());
+  EXPECT_NEAR(VertexPoint(vertexAt(area, 2)).y, 60, 1e-9);
+  delete SurveyInputDialog;
+  answer(IDYES);
+  key(VK_ESCAPE);
+}
+
 TEST_F(SurveyCallEditsTest, ACurveTurningLeftGivesItsStartAPositiveBulgeAndToTheRightANegative) {
   for (bool left : {true, false}) {
     SCOPED_TRACE(left ? "left" : "right");
