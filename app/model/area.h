@@ -166,6 +166,8 @@ void WriteSummaryFields(vstream::Writer& writer, const BreakdownSummary& summary
 // The label's text goes with the current page's node that holds it, or alone when no
 // node holds it; the label's own node is freed either way.
 void FreeLabelNode(TStListNode* node);
+// The vertex's length label leaves the page's texts and the vertex forgets it.
+void DropVertexLabel(const entity* vertex);
 // A copy of the label, of the same kind, in a node of its own and in no list.
 TStListNode* CopyLabelNode(const TStListNode* node);
 // An outline copied from the source keeps its vertex list's ring, and each of its

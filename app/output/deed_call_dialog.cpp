@@ -19,6 +19,7 @@
 #include "app/model/trace.h"
 #include "app/output/survey_sketch.h"
 #include "app/output/survey_text.h"
+#include "app/output/top_most_windows.h"
 #include "platform/win/beep.h"
 #include "platform/win/cp1252.h"
 #include "platform/win/message_box.h"
@@ -339,7 +340,10 @@ void TViewDeedCallDialog::gotoCorner() {
 }
 
 void TViewDeedCallDialog::askResetCall() {
-  if (MessageBoxA(nullptr, "Reset current call?", "Reset Call", MB_YESNO) != IDYES) return;
+  {
+    const TopMostWindowsLowered lowered;
+    if (MessageBoxA(nullptr, "Reset current call?", "Reset Call", MB_YESNO) != IDYES) return;
+  }
   entry_.Reset();
   Input->clear();
   Input->setFocus();
@@ -402,14 +406,19 @@ void TViewDeedCallDialog::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-void ShowDeedCallTable(bool expanded) {
-  if (!DeedCallDialog) {
+void ShowDeedCallTable(bool expanded, const QWidget* mainWindow) {
+  const bool opening = !DeedCallDialog;
+  if (opening) {
     DeedCallDialog = new TViewDeedCallDialog;
     DeedCallDialog->setAttribute(Qt::WA_DeleteOnClose);
   }
   TViewDeedCallDialog& dialog = *DeedCallDialog;
   if (expanded && !dialog.Expand()) dialog.ExpandBtnClick();
   dialog.show();
+  // It opens over the middle of the main window, at the size it had when shown.
+  if (opening && mainWindow)
+    dialog.move(mainWindow->frameGeometry().center() -
+                QRect(QPoint(), dialog.frameGeometry().size()).center());
   dialog.raise();
   dialog.activateWindow();
   if (expanded) dialog.OvcTable1->setFocus();

@@ -85,9 +85,9 @@ class TViewDeedCallDialog : public TMyExpandForm {
 // The one deed-call window, or none.
 extern TViewDeedCallDialog* DeedCallDialog;
 
-// Opens the deed-call window, or brings it forward; expanded with the table focused when
-// asked.
-void ShowDeedCallTable(bool expanded);
+// Opens the deed-call window, centred on the main window, or brings it forward; expanded
+// with the table focused when asked.
+void ShowDeedCallTable(bool expanded, const QWidget* mainWindow = nullptr);
 // Refills the open window's table.
 void RefreshDeedCallTable();
 

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QStackedWidget>
@@ -139,7 +140,7 @@ TSurveyInputDialog::TSurveyInputDialog(QWidget* parent) : TMyForm("TSurveyInputD
   CancelBtn = button(this, "CancelBtn", "&Cancel");
   grid->addWidget(OKBtn, 2, 1);
   grid->addWidget(CancelBtn, 2, 2);
-  connect(OKBtn, &QPushButton::clicked, this, &TSurveyInputDialog::OKBtnNoPlaceClick);
+  connect(OKBtn, &QPushButton::clicked, this, &TSurveyInputDialog::okClick);
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
   for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
@@ -374,6 +375,21 @@ void TSurveyInputDialog::showCurvePage(const char* page) {
 
 void TSurveyInputDialog::OKBtnClick() { fillCall(true); }
 
+void TSurveyInputDialog::okClick() {
+  if (!isModal()) {
+    OKBtnNoPlaceClick();
+    return;
+  }
+  OKBtnClick();
+  // A line of no length would put two corners of the outline on one point.
+  if (Call.IsLine && Call.Distance == 0) {
+    MessageBoxA(nullptr, "Call not complete.", "Call Error", MB_OK);
+    focusOn(Distance);
+    return;
+  }
+  accept();
+}
+
 void TSurveyInputDialog::fillCall(bool applying) {
   Call.IsLine = OvcNotebook1->currentIndex() == 0;
   if (Call.IsLine) {
@@ -386,6 +402,8 @@ void TSurveyInputDialog::fillCall(bool applying) {
     Call.Distance = number(Distance) * unitOfList(Feet).UnitToFeet;
     return;
   }
+  // A curve's chord follows from its other parts, never from a line typed before.
+  Call.Distance = 0;
   Call.CurveDir = isSelected(Left) ? kCurveLeft : kCurveRight;
   Call.Radius = number(Radius);
   Call.DeltaDegrees = whole(ArcAngleDegrees);
@@ -517,8 +535,9 @@ void TSurveyInputDialog::radiusEnter() {
     focusOn(Left);
     return;
   }
+  // A call being edited starts at a corner that is there already.
   SurveySketch* sketch = ActiveSurveySketch();
-  if (sketch && sketch->OutlineStarted()) {
+  if (isModal() || (sketch && sketch->OutlineStarted())) {
     focusOn(ArcAngleDegrees);
     return;
   }
@@ -828,6 +847,25 @@ bool ShowSurveyInput(std::uint8_t what, QWidget* mainWindow) {
   }
   showModeless(dialog, mainWindow);
   return true;
+}
+
+bool AskSurveyCall(TArea* area, std::int16_t n, SurveyCall& call) {
+  const QPointer<TSurveyInputDialog> modeless = SurveyInputDialog;
+  const bool hidden = modeless && modeless->isVisible();
+  if (hidden) modeless->hide();
+  bool accepted = false;
+  {
+    TSurveyInputDialog dialog;
+    dialog.setModal(true);
+    dialog.Area = area;
+    dialog.LoadCall(n);
+    if (dialog.exec() == QDialog::Accepted) {
+      call = dialog.Call;
+      accepted = true;
+    }
+  }
+  if (hidden && modeless) modeless->show();
+  return accepted;
 }
 
 bool ShowSurveyInputWithChar(char ch, QWidget* mainWindow) {

@@ -105,6 +105,8 @@ class TSurveyInputDialog : public TMyForm {
   bool curveDataGiven() const;
   void focusByBearingType();
   void okEntered();
+  // OK: a modal instance ends with the call it holds, the modeless one applies it.
+  void okClick();
 };
 
 // The modeless instance, or none.
@@ -115,5 +117,8 @@ extern TSurveyInputDialog* SurveyInputDialog;
 bool ShowSurveyInput(std::uint8_t what, QWidget* mainWindow);
 // Opens it with the character typed into the bearing field of the bearing type.
 bool ShowSurveyInputWithChar(char ch, QWidget* mainWindow);
+// Call n (from 1) of the area, or an empty call without an area, in a modal instance
+// while the modeless one is hidden; true with `call` filled when it ends with OK.
+bool AskSurveyCall(TArea* area, std::int16_t n, SurveyCall& call);
 
 }  // namespace vorn

@@ -26,14 +26,6 @@ constexpr const char* kNextPointPrompt =
     "Move cursor to end of line and press ENTER or Left-Click the mouse.";
 constexpr std::int16_t kDrawingCursor = 6;
 
-// The label leaves the page's texts and the vertex forgets it.
-void dropVertexLabel(entity* vertex) {
-  TStListNode* label = VertexLabelNode(vertex);
-  if (!label) return;
-  SetVertexLabelNode(vertex, nullptr);
-  FreeLabelNode(label);
-}
-
 void dropAreaLabel(TStListNode*& label) {
   if (!label) return;
   FreeLabelNode(label);
@@ -44,7 +36,7 @@ void dropAreaLabel(TStListNode*& label) {
 // first vertex back to the last.
 void purgeLastVertex(list_hdr* vertices) {
   entity* vertex = ItemEntity(LastItem(vertices));
-  dropVertexLabel(vertex);
+  DropVertexLabel(vertex);
   if (vertices->head) vertices->head->prev = nullptr;
   ll_delete_list_item(vertices, LL_TAIL, LL_TAIL);
   if (vertices->head) vertices->head->prev = vertices->tail;
@@ -214,7 +206,7 @@ void TPolylineCommand::ReopenClosedPolygon(TDrawableArea* area) {
     list_hdr* vertices = PolylineVertices(outline);
     const bool closed = IsClosedPolyline(outline);
     if (list_item* labelled = closed ? FirstItem(vertices) : LastItem(vertices))
-      dropVertexLabel(ItemEntity(labelled));
+      DropVertexLabel(ItemEntity(labelled));
     EraseEntity(outline);
     dropAreaLabel(area->NameLabel);
     dropAreaLabel(area->SizeLabel);

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "app/output/survey_call.h"
 #include "app/sketch/commands.h"
 #include "app/sketch/rubber.h"
 
@@ -14,6 +15,7 @@ struct list_hdr;
 namespace vorn {
 
 class TDDA;
+class TFont;
 
 class TPolylineCommand : public TLineCommand {
  public:
@@ -60,6 +62,12 @@ class TPolylineCommand : public TLineCommand {
   void OffsetPOB(TDrawableArea* area);
   // The rubber segments again after a repaint wiped them.
   void Invalidate() override;
+  // A site plan's call n (from 1), typed again, put in before call n, or taken out; every
+  // other call keeps its bearing and distance, the outline behind the call moving as a
+  // whole. False when no area is had (and for a deletion not confirmed).
+  bool EditCall(std::int16_t n, SurveyCall& call);
+  bool InsertCall(std::int16_t n, SurveyCall& call);
+  bool DeleteCall(std::int16_t n);
 
   bool ResumeAtStart = false;
   bool AtPOB = false;
@@ -118,6 +126,20 @@ class TPolylineCommand : public TLineCommand {
   void placeMovedVertex();
   // F7: the curve of the next segment, and its rise and run from the anchor.
   void showCurveProperties(const SketchCursor& cursor);
+  // A new length label, in the page's texts, for the side ending at the vertex's node;
+  // a site plan's shows the call.
+  void addSideLabel(list_item* vertex, const TFont& font, bool site);
+  // The size and its label after the outline changed shape, and the fill.
+  void updateAreaSize(TDrawableArea& area);
+  // The area whose calls change; none, after saying so, when it is not had.
+  TDrawableArea* callArea(const char* verb, const char* caption);
+  // Where call n ends when typed as `call` from its start; false when the call has no end.
+  bool placeCall(list_hdr* vertices, list_item* start, SurveyCall& call, std::uint8_t tangentMode,
+                 pnt_2d& end);
+  // The labels of the sides from the changed vertex on (and of the closing side) measure
+  // their sides again; the size, the drawing and the drawing line of an outline being
+  // drawn follow. Nothing changed without a vertex.
+  void afterCallChange(TDrawableArea& area, list_item* changed);
 };
 
 // The area's definition is in the category of the code table, a missing table or

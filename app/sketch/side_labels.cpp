@@ -52,21 +52,24 @@ void TPolylineCommand::PlaceDim() {
     list_hdr* vertices = PolylineVertices(area->Outline);
     entity* labelled = ItemEntity(LastVertex);
     if (vertices && labelled && !VertexLabelNode(labelled)) {
-      auto* label = new TWindowsDimension();
-      label->SetOwner(LastVertex);
-      if (isSiteOutline()) label->SetKind(siteLabelKind());
-      const TFont& font = EnvironmentObject->DefaultDimensionFont;
-      label->SetHandle(font.Handle());
-      label->SetColor(font.Color);
-      auto* node = new TStListNode(label);
-      CurrentTextList->AppendNode(node);
+      addSideLabel(LastVertex, EnvironmentObject->DefaultDimensionFont, isSiteOutline());
       list_item* other = ClosingSegment ? LastItem(vertices) : ItemBefore(vertices, LastVertex);
       if (!ClosingSegment && ItemCount(vertices) == 1) other = LastVertex;
-      SetVertexLabelNode(labelled, node);
       if (ItemEntity(other) != labelled) UpdateLineDim(labelled, ItemEntity(other));
     }
     resumptionCycle();
   });
+}
+
+void TPolylineCommand::addSideLabel(list_item* vertex, const TFont& font, bool site) {
+  auto* label = new TWindowsDimension();
+  label->SetOwner(vertex);
+  if (site) label->SetKind(siteLabelKind());
+  label->SetHandle(font.Handle());
+  label->SetColor(font.Color);
+  auto* node = new TStListNode(label);
+  CurrentTextList->AppendNode(node);
+  SetVertexLabelNode(ItemEntity(vertex), node);
 }
 
 void TPolylineCommand::resumptionCycle() {

@@ -23,6 +23,7 @@ namespace vorn {
 
 class TDrawableArea;
 class TIteratorCommand;
+class TPolylineCommand;
 class TSketchPage;
 class TSketchPanel;
 
@@ -207,14 +208,10 @@ class TSketchForm final : public SketchWindow, public SurveySketch {
   bool DeleteCall(std::int16_t n) override;
   void GotoCorner1Click() override;
   void CheckAbbreviateCalls(bool checked) override;
-  // The call edits asked for, kept until the outline can take them.
-  struct CallEditRequest {
-    char Kind;  // 'E'dit, 'I'nsert, 'D'elete
-    std::int16_t Number;
-  };
-  std::vector<CallEditRequest> CallEditRequests;
 
  private:
+  // The command that draws outlines, whose operations the call edits are.
+  TPolylineCommand* polylineCommand() const;
   void addEditMenu();
   void addDrawMenu();
   // Line Edit, Text Edit, Dimension Edit and Icon Edit: the iterator's mode, pushed

@@ -25,7 +25,9 @@ void TSketchForm::ShowSurveyInput(std::uint8_t direction) {
   vorn::ShowSurveyInput(direction, mainWindowOf(Window));
 }
 
-void TSketchForm::ShowDeedCallTable(bool expanded) { vorn::ShowDeedCallTable(expanded); }
+void TSketchForm::ShowDeedCallTable(bool expanded) {
+  vorn::ShowDeedCallTable(expanded, mainWindowOf(Window));
+}
 
 void TSketchForm::RefreshDeedCallTable() { vorn::RefreshDeedCallTable(); }
 
@@ -48,19 +50,23 @@ void TSketchForm::ApplySurveyCall(const SurveyCall& call, bool closesTract) {
   RefreshDeedCallTable();
 }
 
-bool TSketchForm::EditCall(std::int16_t n, SurveyCall&) {
-  CallEditRequests.push_back({'E', n});
-  return false;
+TPolylineCommand* TSketchForm::polylineCommand() const {
+  return Panel ? Panel->CommandSet().PolylineCommand.get() : nullptr;
 }
 
-bool TSketchForm::InsertCall(std::int16_t n, SurveyCall&) {
-  CallEditRequests.push_back({'I', n});
-  return false;
+bool TSketchForm::EditCall(std::int16_t n, SurveyCall& call) {
+  TPolylineCommand* polyline = polylineCommand();
+  return polyline && polyline->EditCall(n, call);
+}
+
+bool TSketchForm::InsertCall(std::int16_t n, SurveyCall& call) {
+  TPolylineCommand* polyline = polylineCommand();
+  return polyline && polyline->InsertCall(n, call);
 }
 
 bool TSketchForm::DeleteCall(std::int16_t n) {
-  CallEditRequests.push_back({'D', n});
-  return false;
+  TPolylineCommand* polyline = polylineCommand();
+  return polyline && polyline->DeleteCall(n);
 }
 
 void TSketchForm::GotoCorner1Click() {

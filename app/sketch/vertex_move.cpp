@@ -30,6 +30,14 @@ std::string sizeLabelText(const TDrawableArea& area) {
 
 }  // namespace
 
+void TPolylineCommand::updateAreaSize(TDrawableArea& area) {
+  area.ClearCalculations();
+  if (area.CalcSize() == 1 && area.SizeLabel)
+    static_cast<TWindowsText*>(area.SizeLabel->Data)->SetText(sizeLabelText(area));
+  if (TSketchPage* page = CurrentPage(); page && area.FillPattern != kNoFill)
+    area.SetFill(area.FillPattern, area.FillColor, page->PrintScale / 12);
+}
+
 void TPolylineCommand::MoveVertex(entity* vertex, entity* polyline) {
   Traced("CmdLines.TPolylineCommand.MoveVertex", [&] {
     DrawingArea = false;
@@ -93,10 +101,7 @@ void TPolylineCommand::placeMovedVertex() {
   TSketchPage* page = CurrentPage();
   TDrawableArea* area = CurrentArea();
   if (DrawingArea && area && page) {
-    if (area->CalcSize() == 1 && area->SizeLabel)
-      static_cast<TWindowsText*>(area->SizeLabel->Data)->SetText(sizeLabelText(*area));
-    if (area->FillPattern != kNoFill)
-      area->SetFill(area->FillPattern, area->FillColor, page->PrintScale / 12);
+    updateAreaSize(*area);
     page->AreaList.CurrentArea = nullptr;
   }
   // The repaint shows the labels and the fill as they are now.

@@ -60,6 +60,13 @@ void FreeLabelNode(TStListNode* node) {
   }
 }
 
+void DropVertexLabel(const entity* vertex) {
+  TStListNode* label = VertexLabelNode(vertex);
+  if (!label) return;
+  SetVertexLabelNode(vertex, nullptr);
+  FreeLabelNode(label);
+}
+
 bool InEntityList(const data_area* area, const entity* record) {
   if (!area || !record) return false;
   for (list_item* item : ListItems(area->entities))

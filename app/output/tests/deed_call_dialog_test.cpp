@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QWindow>
 
 #include "app/output/deed_call_dialog.h"
 #include "app/output/tests/survey_dialog_fixture.h"
@@ -164,6 +165,40 @@ TEST_F(DeedCallTest, PromptsOfTheFirstStatesAndTheTangencyDefault) {
   boxes();
   QTest::keyClick(dialog.Input, Qt::Key_Escape);
   EXPECT_FALSE(dialog.isVisible()) << "Esc in state 0 closes";
+}
+
+TEST_F(DeedCallTest, StayOnTopWindowsStepDownWhileResetCurrentCallAsks) {
+  siteArea({{0, 0}, {10, 0}});
+  TViewDeedCallDialog dialog;
+  showActive(dialog);
+  answer(dialog, "N");
+  auto onTop = [&] { return bool(dialog.windowHandle()->flags() & Qt::WindowStaysOnTopHint); };
+  ASSERT_TRUE(onTop());
+  std::vector<bool> onTopWhileAsked;
+  win::setMessagePresenter([&](const win::MessageBoxRequest& request) {
+    onTopWhileAsked.push_back(onTop());
+    return request.text == "Reset current call?" ? IDNO : IDOK;
+  });
+  QTest::keyClick(dialog.Input, Qt::Key_Escape);
+  win::setMessagePresenter({});
+  EXPECT_EQ(onTopWhileAsked, std::vector<bool>{false});
+  EXPECT_TRUE(onTop()) << "on top again after the answer";
+  EXPECT_EQ(dialog.Entry().State, 2) << "No keeps the call";
+  EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST_F(DeedCallTest, TheWindowOpensCentredOnTheMainWindow) {
+  QWidget mainWindow;
+  mainWindow.setGeometry(120, 90, 900, 700);
+  ShowDeedCallTable(false, &mainWindow);
+  TViewDeedCallDialog* dialog = DeedCallDialog;
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->frameGeometry().center(), mainWindow.frameGeometry().center());
+  dialog->move(10, 20);
+  ShowDeedCallTable(true, &mainWindow);
+  EXPECT_EQ(dialog->pos(), QPoint(10, 20)) << "brought forward where it is";
+  dialog->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(DeedCallTest, LabelsPlacedByHandHideTheWindow) {

@@ -300,6 +300,44 @@ TEST_F(SurveyInputTest, AClosingCurveWithoutRadiusTakesItFromTheGapOrSaysItCanno
   }
 }
 
+TEST_F(SurveyInputTest, AModalInstanceEndsWithTheCallItHoldsButNotWithALineOfNoLength) {
+  TDrawableArea* area = siteArea({{0, 0}, {0, 60}, {100, 60}});
+  sketchWindow.pobSet = false;
+  TSurveyInputDialog dialog;
+  dialog.setModal(true);
+  dialog.Area = area;
+  dialog.LoadCall(2);
+  dialog.show();
+  dialog.Distance->setText("0");
+  dialog.OKBtn->click();
+  EXPECT_EQ(boxes(), std::vector<std::string>{"Call not complete.|Call Error"});
+  EXPECT_TRUE(dialog.isVisible());
+  dialog.Distance->setText("40");
+  dialog.OKBtn->click();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.Call.IsLine, 1);
+  EXPECT_DOUBLE_EQ(dialog.Call.Distance, 40);
+  EXPECT_TRUE(sketchWindow.applied.empty()) << "the caller places the call";
+
+  // A curve typed over the loaded line takes no chord from it; the POB is there.
+  TSurveyInputDialog curve;
+  curve.setModal(true);
+  curve.Area = area;
+  curve.LoadCall(2);
+  curve.show();
+  curve.OvcNotebook1->setCurrentIndex(1);
+  curve.Left->click();
+  curve.Radius->setText("50");
+  QTest::keyClick(curve.Radius, Qt::Key_Return);
+  EXPECT_TRUE(boxes().empty());
+  EXPECT_TRUE(curve.isVisible());
+  curve.ArcAngleDegrees->setText("90");
+  curve.Close->click();
+  curve.OKBtn->click();
+  EXPECT_EQ(curve.Call.IsLine, 0);
+  EXPECT_EQ(curve.Call.Distance, 0);
+}
+
 TEST_F(SurveyInputTest, ALoadedCurveShowsItsPartsAndTheChordCaptions) {
   TDrawableArea* area = siteArea({{0, 0}, {100, 0}, {100, 100}}, false, {0.41421356, 0, 0});
   TSurveyInputDialog dialog;

@@ -172,11 +172,30 @@ TEST_F(SurveyEntryTest, TheDeedCallWindowDrawsTypedCallsAndListsThem) {
   form.ShowDeedCallTable(false);
   EXPECT_EQ(DeedCallDialog, dialog) << "one window, brought forward";
 
+
+  // The table's call commands change the outline and the table shows the changed calls.
+  win::setMessagePresenter([](const win::MessageBoxRequest&) { return IDYES; });
   dialog->OvcTable1->setCurrentCell(3, 0);
   dialog->DeleteCall->click();
-  ASSERT_EQ(form.CallEditRequests.size(), 1u);
-  EXPECT_EQ(form.CallEditRequests[0].Kind, 'D');
-  EXPECT_EQ(form.CallEditRequests[0].Number, 2);
+  EXPECT_EQ(vertexCount(area), 2) << "call 2 deleted";
+  EXPECT_EQ(dialog->OvcTable1->rowCount(), rows);
+  EXPECT_EQ(dialog->OvcTable1->currentRow(), 3) << "the same row again";
+  const QString firstCall = dialog->OvcTable1->item(2, 1)->text();
+  QTimer::singleShot(0, [] {
+    auto* modal = dynamic_cast<TSurveyInputDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(modal, nullptr);
+    modal->Distance->setText("80");
+    modal->OKBtn->click();
+  });
+  dialog->OvcTable1->setCurrentCell(2, 0);
+  dialog->EditCall->click();
+  EXPECT_NEAR(lastVertex(area).y, 80, 1e-6);
+  EXPECT_NE(dialog->OvcTable1->item(2, 1)->text(), firstCall);
+  EXPECT_TRUE(dialog->OvcTable1->item(2, 1)->text().contains("80")) << firstCall.toStdString();
+  EXPECT_TRUE(dialog->Idle());
+  dialog->OvcTable1->setCurrentCell(2, 0);
+  EXPECT_TRUE(dialog->EditCall->isEnabled());
+  win::setMessagePresenter({});
 }
 
 }  // namespace
