@@ -122,7 +122,7 @@ TSketchForm* OpenHandheldFileWindow(const std::string& fileName, bool bound) {
     PostDdeStatusOpen(MainForm->Handle());
   }
   scaleHandheldPages(*form);
-  MainForm->ShowPageIndicator(0);
+  MainForm->UpdateMenuItems();
   form->SetModified(false);
   form->RefreshScreen2Click();
   return form;
@@ -156,6 +156,8 @@ TSketchForm* TMainForm::CreateSketchWindowNew() {
   // The client area activates no child while the frame is inactive (behind a start-up
   // dialog); the new window is the one worked on all the same.
   if (GetActiveSketchForm() != form) subWindowActivated(form->Window);
+  // Laid out only now: the window's resizes came before it had a sketch to fit.
+  form->FitCurrentPage();
   UpdateMenuItems();
   return form;
 }
