@@ -33,8 +33,10 @@ class HandheldWindowTest : public HandheldProgramTest {
   static QRgb shownPixel(TSketchForm* form, const pnt_2d& world) {
     POINT device{};
     ConvertFromPnt2D(sketchOf(form).CurrentPage->ScreenContext, world, device);
-    return ui::Window::fromHandle(form->Panel->hwnd())->surface()->pixels().pixel(device.x,
-                                                                                  device.y);
+    return ui::Window::fromHandle(form->Panel->hwnd())
+        ->surface()
+        ->pixels()
+        .pixel(device.x, device.y);
   }
 };
 
@@ -56,7 +58,8 @@ TEST_F(HandheldWindowTest, AnOpenedFileShowsItsLastPageWithTheOutline) {
   ASSERT_EQ(areas.size(), 1u);
   std::vector<pnt_2d> corners;
   for (const list_item* item : ListItems(PolylineVertices(areas[0]->Outline))) {
-    const pnt_3d& at = static_cast<const vertex_ent*>(static_cast<entity*>(item->data)->geometry)->pnt;
+    const pnt_3d& at =
+        static_cast<const vertex_ent*>(static_cast<entity*>(item->data)->geometry)->pnt;
     corners.push_back({at.x, at.y});
   }
   ASSERT_EQ(corners.size(), 4u);

@@ -12,8 +12,8 @@
 #include "platform/settings/locations.h"
 
 inline void RegisterInTestStore(const std::filesystem::path& scratch, const std::string& module) {
-  const std::string command = "XDG_CONFIG_HOME=\"" + scratch.string() + "\" \"" REGSVR_TOOL
-                              "\" \"" + module + "\" >/dev/null 2>&1";
+  const std::string command = "XDG_CONFIG_HOME=\"" + scratch.string() +
+                              "\" \"" REGSVR_TOOL "\" \"" + module + "\" >/dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << module;
   const std::filesystem::path classes = "registry/HKEY_CLASSES_ROOT.reg";
   std::filesystem::create_directories((settings::configFolder() / classes).parent_path());
