@@ -340,6 +340,42 @@ TEST_F(HandheldTransferTest, AFailedExportCopyStopsWithoutCompletion) {
   }
 }
 
+// A device's name becomes part of a local path: one with a folder part, "..", or that
+// fills the find record's whole name field and so may have lost its end, is never used.
+TEST(DeviceNames, OnlyWholePlainHandheldSketchNamesAreTransferable) {
+  const auto recordOf = [](const std::u16string& name) {
+    DeviceFindRecord record{};
+    for (std::size_t k = 0; k < name.size() && k < kFindRecordNameLength; ++k) {
+      record[kFindRecordNameOffset + 2 * k] = static_cast<std::uint8_t>(name[k] & 0xFF);
+      record[kFindRecordNameOffset + 2 * k + 1] = static_cast<std::uint8_t>(name[k] >> 8);
+    }
+    return record;
+  };
+  const std::u16string full = std::u16string(kFindRecordNameLength - 4, u'a') + u".pvn";
+  const struct {
+    std::u16string name;
+    bool transferable;
+  } cases[] = {
+      {u"plan.pvn", true},
+      {u"PLAN2.Pvn", true},
+      {u"\u00e9t\u00e9.PVN", true},
+      {u"notes", false},
+      {u"plan.pvn.bak", false},
+      {u"plan.", false},
+      {u"a/b.pvn", false},
+      {u"..\\b.pvn", false},
+      {u"..pvn", false},
+      {full.substr(1), true},
+      {full, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QString::fromStdU16String(c.name).toStdString());
+    const std::u16string read = FindRecordName(recordOf(c.name));
+    EXPECT_EQ(read, c.name.substr(0, kFindRecordNameLength));
+    EXPECT_EQ(IsTransferableName(read), c.transferable);
+  }
+}
+
 // The frame's File menu reaches both dialogs.
 TEST_F(HandheldTransferTest, RetrieveAndTransferOpenTheirDialogs) {
   connectDevice();
