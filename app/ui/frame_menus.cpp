@@ -25,6 +25,7 @@
 #include "app/ui/main_form.h"
 #include "app/ui/menu_merge.h"
 #include "app/ui/modal_runner.h"
+#include "app/ui/open_commands.h"
 #include "app/ui/readme_dialog.h"
 #include "platform/settings/locations.h"
 #include "platform/win/message_box.h"
@@ -82,8 +83,10 @@ void TMainForm::buildFileMenu() {
   openDxf->setEnabled(false);
   openDxf->setVisible(false);
   QAction* import = command("&Import...", "", &TMainForm::mnuImportClick);
-  command("Retrieve...", "", nullptr);
-  command("&Transfer...", "", nullptr);
+  connect(command("Retrieve...", "", nullptr), &QAction::triggered, this,
+          [this] { HandheldDevice1Click(this); });
+  connect(command("&Transfer...", "", nullptr), &QAction::triggered, this,
+          [this] { Transfer1Click(this); });
   QAction* save = command("&Save...", "Save current file", &TMainForm::mnuSaveClick, Qt::Key_F2);
   QAction* saveAs =
       command("S&ave As...", "Save current file", &TMainForm::mnuSaveAsClick, Qt::Key_F12);

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "app/integration/handheld_import.h"
+#include "app/integration/handheld_transfer_dialogs.h"
 #include "app/model/advise.h"
 #include "app/model/area_code_table.h"
 #include "app/model/drawable_area.h"
@@ -33,6 +34,7 @@
 #include "app/ui/file_types.h"
 #include "app/ui/integration_services.h"
 #include "app/ui/main_form.h"
+#include "app/ui/modal_runner.h"
 #include "app/ui/scale_dialog.h"
 #include "app/ui/unrecognised_areas.h"
 #include "platform/stream/streams.h"
@@ -87,27 +89,31 @@ TSketchForm* OpenSketchFileWindow(const std::string& fileName, bool bound) {
   return form;
 }
 
-// Each page fitted to the print form, and centred when "autocenter" is on too; the
-// last page stays current.
-static void scaleHandheldPages(TSketchForm& form) {
+HandheldPageFit HandheldPageFitFromSettings() {
+  const bool scale = VornwinRegistry && VornwinRegistry->Boolean("Sound", "autoscale");
+  return {scale, scale && VornwinRegistry->Boolean("Sound", "autocenter")};
+}
+
+// Each page fitted and centred as asked; the last page stays current.
+static void fitHandheldPages(TSketchForm& form, HandheldPageFit fit) {
   InstanceBlock* block = blockOf(form);
   TSketchFile* sketch = block ? block->SketchFile : nullptr;
-  if (!sketch || !VornwinRegistry || !VornwinRegistry->Boolean("Sound", "autoscale") ||
-      !sketch->CurrentPage || !HasEntities(sketch->CurrentPage->DataArea))
+  if (!sketch || !(fit.Scale || fit.Centre) || !sketch->CurrentPage ||
+      !HasEntities(sketch->CurrentPage->DataArea))
     return;
-  const bool centre = VornwinRegistry->Boolean("Sound", "autocenter");
   for (TSketchPage* page : sketch->Pages()) {
     sketch->CurrentPage = page;
     CurrentPageScope::MakeCurrent(page);
-    if (const std::optional<double> scale = ComputeFitScale()) page->SetPrintScale(*scale);
+    if (const std::optional<double> scale = fit.Scale ? ComputeFitScale() : std::nullopt)
+      page->SetPrintScale(*scale);
     pnt_2d offset{};
-    if (TZoomCommand* zoom = centre ? form.Panel->CommandSet().GetZoom() : nullptr)
+    if (TZoomCommand* zoom = fit.Centre ? form.Panel->CommandSet().GetZoom() : nullptr)
       zoom->CenterSketch(false, offset);
   }
   form.PageChanged();
 }
 
-TSketchForm* OpenHandheldFileWindow(const std::string& fileName, bool bound) {
+TSketchForm* OpenHandheldFileWindow(const std::string& fileName, bool bound, HandheldPageFit fit) {
   if (!MainForm) return nullptr;
   // File > Import reads into the active window.
   TSketchForm* form = ImportingSketch ? GetActiveSketchForm() : MainForm->CreateSketchWindowNew();
@@ -121,8 +127,8 @@ TSketchForm* OpenHandheldFileWindow(const std::string& fileName, bool bound) {
     blockOf(*form)->IntegrationFlags = kBoundToDdeClient;
     PostDdeStatusOpen(MainForm->Handle());
   }
-  scaleHandheldPages(*form);
-  MainForm->ShowPageIndicator(0);
+  fitHandheldPages(*form, fit);
+  MainForm->UpdateMenuItems();
   form->SetModified(false);
   form->RefreshScreen2Click();
   return form;
@@ -156,6 +162,8 @@ TSketchForm* TMainForm::CreateSketchWindowNew() {
   // The client area activates no child while the frame is inactive (behind a start-up
   // dialog); the new window is the one worked on all the same.
   if (GetActiveSketchForm() != form) subWindowActivated(form->Window);
+  // Laid out only now: the window's resizes came before it had a sketch to fit.
+  form->FitCurrentPage();
   UpdateMenuItems();
   return form;
 }
@@ -308,6 +316,20 @@ void TMainForm::mnuImportClick() {
     form->PageChanged();
   }
   ++block->ChangeCount;
+}
+
+void HandheldDevice1Click(QWidget* frame) {
+  THandheldDialog dialog(frame, [](const std::string& fileName, bool scale, bool centre) {
+    OpenHandheldFileWindow(fileName, false, {scale, centre});
+  });
+  dialog.ConnectAndList();
+  RunModal(dialog);
+}
+
+void Transfer1Click(QWidget* frame) {
+  TTransferDialog dialog(frame);
+  dialog.FillFileList();
+  RunModal(dialog);
 }
 
 // A backup older than the saved file is left alone: the save holds the later work.

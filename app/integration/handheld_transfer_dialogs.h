@@ -1,0 +1,94 @@
+#pragma once
+// "Handheld Import" and "Handheld Export": handheld sketches copied between the device,
+// reached through the sync server, and the save folder. The opener lists, shows the
+// dialog modally and frees it; the sync object lives as long as the dialog.
+
+#include <QDialog>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/integration/handheld_sync.h"
+
+class QCheckBox;
+class QDialogButtonBox;
+class QLabel;
+class QListWidget;
+class QStatusBar;
+
+namespace vorn {
+
+// Opens a copied file as a new sketch, its pages fitted and centred as asked.
+using HandheldLoader =
+    std::function<void(const std::string& fileName, bool autoScale, bool autoCenter)>;
+
+// What both dialogs share: the folder shown, the sorted list of names, the buttons, the
+// status pane and the sync object.
+class THandheldTransferDialog : public QDialog {
+ public:
+  ~THandheldTransferDialog() override;
+
+  QLabel* Label1;
+  QLabel* DefaultDirectory;
+  QListWidget* ListBox1;
+  QDialogButtonBox* RzDialogButtons1;
+  QStatusBar* StatusBar;
+  QLabel* RzStatusPane1;
+
+ protected:
+  THandheldTransferDialog(QWidget* parent, const char* caption, int height,
+                          const char* statusBarName);
+
+  // The sync object made and kept; false, with none kept, when its class is absent.
+  bool createSync();
+  void releaseSync();
+  // The device folder, shown or not.
+  void takeDeviceFolder();
+  void addNames(const std::vector<std::u16string>& names);
+  std::vector<std::u16string> selectedNames() const;
+  bool canCopy() const;
+  void setStatus(const char* text);
+  // A name in "Save File Directory", never cut.
+  static std::string localPath(const std::u16string& name);
+  static std::string text(const std::u16string& wide);
+  std::u16string devicePath(const std::u16string& name) const { return deviceFolder_ + name; }
+
+  IPVornSyncObj* Sync = nullptr;
+
+ private:
+  std::u16string deviceFolder_;
+};
+
+class THandheldDialog : public THandheldTransferDialog {
+ public:
+  THandheldDialog(QWidget* parent, HandheldLoader loader);
+
+  void ConnectAndList();
+  // The import copy: the selected names, in list order, into the save folder.
+  void ListBox1DblClick();
+  void RzDialogButtons1ClickOk();
+
+  QCheckBox* AutoLoad;
+  QCheckBox* AutoCenter;
+  QCheckBox* AutoScale;
+  QCheckBox* CloseOnCopy;
+
+ private:
+  std::array<QCheckBox*, 4> storedOptions() const;
+
+  HandheldLoader loader_;
+};
+
+class TTransferDialog : public THandheldTransferDialog {
+ public:
+  explicit TTransferDialog(QWidget* parent);
+
+  void FillFileList();
+  // The export copy, after the overwrite question; false when a copy failed.
+  bool ListBox1DblClick();
+  void RzDialogButtons1ClickOk();
+};
+
+}  // namespace vorn

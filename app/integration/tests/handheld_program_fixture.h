@@ -1,0 +1,29 @@
+#pragma once
+// The started program with the handheld converter registered in the test's own store.
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/integration/tests/test_registration.h"
+#include "app/ui/tests/file_fixture.h"
+
+namespace vorn {
+
+class HandheldProgramTest : public FileCommandTest {
+ protected:
+  void SetUp() override {
+    FileCommandTest::SetUp();
+    // The converter keeps its own settings; they go into the test's folder too.
+    setenv("XDG_CONFIG_HOME", (root / "xdg_config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (root / "xdg_data").c_str(), 1);
+    RegisterInTestStore(root / "xdg_config", PVFILES_MODULE);
+  }
+  void TearDown() override {
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("XDG_DATA_HOME");
+    FileCommandTest::TearDown();
+  }
+  std::string file(const char* name) const { return (root / name).string(); }
+};
+
+}  // namespace vorn

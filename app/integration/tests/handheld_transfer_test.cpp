@@ -1,0 +1,399 @@
+// "Handheld Import" and "Handheld Export" from the frame's File menu, against the sync
+// server's stand-in whose device is a folder of the test.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+
+#include "app/integration/handheld_transfer_dialogs.h"
+#include "app/integration/tests/handheld_program_fixture.h"
+#include "app/model/entity_records.h"
+#include "app/model/exceptions.h"
+#include "app/model/list_walk.h"
+#include "app/ui/modal_runner.h"
+#include "app/ui/open_commands.h"
+
+namespace vorn {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> linesOf(const fs::path& file) {
+  std::vector<std::string> lines;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+class HandheldTransferTest : public HandheldProgramTest {
+ protected:
+  void SetUp() override {
+    HandheldProgramTest::SetUp();
+    fs::create_directories(device());
+    fs::create_directories(saveFolder());
+    setenv("VORN_SYNC_LOG", (root / "sync.log").c_str(), 1);
+    start();
+    VornwinRegistry->SetText("Directories", "Save File Directory", saveFolder().string() + "/");
+  }
+  void TearDown() override {
+    SetModalScript({});
+    for (const char* name : {"VORN_SYNC_DEVICE", "VORN_SYNC_STATE", "VORN_SYNC_FAIL_COPY",
+                             "VORN_SYNC_LOSE_COPY", "VORN_SYNC_LOG"})
+      unsetenv(name);
+    HandheldProgramTest::TearDown();
+  }
+
+  // The stand-in registered, and the device connected unless told otherwise.
+  void connectDevice(bool connected = true) {
+    RegisterInTestStore(root / "xdg_config", SYNC_SERVER_DOUBLE);
+    if (connected) setenv("VORN_SYNC_DEVICE", (device().string() + "/").c_str(), 1);
+  }
+
+  // A handheld sketch of a 40 x 30 ft GLA1 outline written by Save As, its window closed.
+  void writeSketch(const fs::path& file) {
+    TSketchForm* form = frame->FormNewClick();
+    drawRectangle(form, 0, 40, 30, "GLA1", "First Floor");
+    saves.push_back(file.string());
+    frame->mnuSaveAsClick();
+    ASSERT_TRUE(fs::exists(file));
+    ASSERT_TRUE(form->Window->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  static void touch(const fs::path& file) { std::ofstream(file) << "x"; }
+
+  // The dialog the command shows, handed to the script, which says how it ends.
+  template <typename Dialog>
+  void run(const std::function<void()>& command, const std::function<void(Dialog&)>& script) {
+    bool shown = false;
+    SetModalScript([&](QDialog& dialog) {
+      auto* transfer = dynamic_cast<Dialog*>(&dialog);
+      EXPECT_NE(transfer, nullptr);
+      if (!transfer) return int(QDialog::Rejected);
+      shown = true;
+      script(*transfer);
+      return transfer->result();
+    });
+    command();
+    EXPECT_TRUE(shown);
+  }
+  void retrieve(const std::function<void(THandheldDialog&)>& script) {
+    run<THandheldDialog>([this] { HandheldDevice1Click(frame); }, script);
+  }
+  void transfer(const std::function<void(TTransferDialog&)>& script) {
+    run<TTransferDialog>([this] { Transfer1Click(frame); }, script);
+  }
+
+  static QStringList listed(const THandheldTransferDialog& dialog) {
+    QStringList names;
+    for (int row = 0; row < dialog.ListBox1->count(); ++row)
+      names << dialog.ListBox1->item(row)->text();
+    return names;
+  }
+  static void select(THandheldTransferDialog& dialog, const QStringList& names) {
+    for (int row = 0; row < dialog.ListBox1->count(); ++row)
+      dialog.ListBox1->item(row)->setSelected(names.contains(dialog.ListBox1->item(row)->text()));
+  }
+  static void clickOk(THandheldTransferDialog& dialog) {
+    dialog.RzDialogButtons1->button(QDialogButtonBox::Ok)->click();
+  }
+  std::vector<std::string> syncCalls() const { return linesOf(root / "sync.log"); }
+
+  fs::path device() const { return root / "device"; }
+  fs::path saveFolder() const { return root / "saves"; }
+};
+
+// Handheld sketches alone, in either case of the extension; never a name that would
+// leave the save folder.
+TEST_F(HandheldTransferTest, ImportListsTheDevicesHandheldSketches) {
+  connectDevice();
+  for (const char* name : {"plan.pvn", "PLAN2.Pvn", "notes", "plan.pvn.bak", "..\\evil.pvn"})
+    touch(device() / name);
+  retrieve([&](THandheldDialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "Handheld Import");
+    EXPECT_EQ(listed(dialog), QStringList({"plan.pvn", "PLAN2.Pvn"}));
+    EXPECT_EQ(dialog.DefaultDirectory->text().toStdString(), device().string() + "/");
+  });
+  EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(HandheldTransferTest, ExportListsTheSaveFoldersHandheldSketches) {
+  connectDevice();
+  for (const char* name : {"house.pvn", "Other.PVN", "notes.txt"}) touch(saveFolder() / name);
+  fs::create_directory(saveFolder() / "folder.pvn");
+  transfer([&](TTransferDialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "Handheld Export");
+    EXPECT_EQ(listed(dialog), QStringList({"house.pvn", "Other.PVN"}));
+    EXPECT_EQ(dialog.DefaultDirectory->text().toStdString(), saveFolder().string() + "/");
+  });
+}
+
+// Each listing condition: its message, and what became of the sync object by the time
+// the dialog was freed.
+TEST_F(HandheldTransferTest, EachListingConditionGivesItsMessage) {
+  enum Condition { NoServer, NotConnected, InitFails, Ready };
+  const struct {
+    bool import;
+    Condition condition;
+    std::vector<std::string> messages;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {true, NoServer, {"There is no device connected."}, {}},
+      {true, NotConnected, {"Remote device not responding."}, {"Release"}},
+      {true, InitFails, {"InitRapi failed!"}, {"InitDevice", "UninitDevice", "Release"}},
+      {true, Ready, {}, {"InitDevice", "UninitDevice", "Release"}},
+      {false, NoServer, {}, {}},
+      {false, NotConnected, {"There is no device connected."}, {"UninitDevice", "Release"}},
+      {false, InitFails, {"Remote device not responding."}, {"InitDevice", "Release"}},
+      {false, Ready, {}, {"InitDevice", "UninitDevice", "Release"}},
+  };
+  touch(device() / "plan.pvn");
+  touch(saveFolder() / "plan.pvn");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.import ? "import " : "export ") + std::to_string(c.condition));
+    fs::remove(settings::configFolder() / "registry/HKEY_CLASSES_ROOT.reg");
+    fs::remove(root / "sync.log");
+    unsetenv("VORN_SYNC_DEVICE");
+    unsetenv("VORN_SYNC_STATE");
+    boxes.clear();
+    if (c.condition != NoServer) connectDevice(c.condition != NotConnected);
+    if (c.condition == InitFails) setenv("VORN_SYNC_STATE", "noinit", 1);
+    const auto check = [&](THandheldTransferDialog& dialog) {
+      EXPECT_EQ(dialog.ListBox1->count(), c.condition == Ready ? 1 : 0);
+      // A listing that stopped leaves nothing to copy: OK asks and copies nothing.
+      if (c.condition != Ready) clickOk(dialog);
+    };
+    if (c.import)
+      retrieve(check);
+    else
+      transfer(check);
+    EXPECT_EQ(boxes, c.messages);
+    const std::vector<std::string> calls = syncCalls();
+    EXPECT_EQ(calls, c.calls);
+  }
+}
+
+TEST_F(HandheldTransferTest, ASyncObjectThatCannotBeMadeEndsTheCommand) {
+  connectDevice();
+  setenv("VORN_SYNC_STATE", "broken", 1);
+  SetModalScript([](QDialog&) { return int(QDialog::Rejected); });
+  EXPECT_THROW(HandheldDevice1Click(frame), Exception);
+  EXPECT_THROW(Transfer1Click(frame), Exception);
+}
+
+// The copied files open scaled and centred as the dialog's boxes say, whatever the
+// settings held, unmodified; OK stores the four options.
+TEST_F(HandheldTransferTest, ImportCopiesAndOpensEachSelectedFileAsChecked) {
+  connectDevice();
+  writeSketch(device() / "house.pvn");
+  fs::copy_file(device() / "house.pvn", device() / "PLAN2.Pvn");
+  touch(device() / "other.pvn");
+  const double defaultScale = [&] {
+    TSketchForm* form = frame->FormNewClick();
+    const double scale = sketchOf(form).CurrentPage->PrintScale;
+    form->Window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return scale;
+  }();
+  const struct { bool scale, centre; } cases[] = {{true, true}, {false, false}, {false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.scale) + std::to_string(c.centre));
+    frame->CloseAll1Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const char* name : {"house.pvn", "PLAN2.Pvn"}) fs::remove(saveFolder() / name);
+    // The stored options are the other way round.
+    VornwinRegistry->SetBoolean("Sound", "autoscale", !c.scale);
+    VornwinRegistry->SetBoolean("Sound", "autocenter", !c.centre);
+    VornwinRegistry->SetBoolean("Sound", "autoload", true);
+    VornwinRegistry->SetBoolean("Sound", "closeoncopy", true);
+    retrieve([&](THandheldDialog& dialog) {
+      EXPECT_TRUE(dialog.AutoLoad->isChecked());
+      dialog.AutoScale->setChecked(c.scale);
+      dialog.AutoCenter->setChecked(c.centre);
+      dialog.CloseOnCopy->setChecked(false);
+      select(dialog, {"house.pvn", "PLAN2.Pvn"});
+      clickOk(dialog);
+      EXPECT_EQ(dialog.RzStatusPane1->text(), "Copying complete.");
+      EXPECT_EQ(dialog.result(), QDialog::Rejected);  // stays open
+    });
+    EXPECT_TRUE(fs::exists(saveFolder() / "house.pvn"));
+    EXPECT_TRUE(fs::exists(saveFolder() / "PLAN2.Pvn"));
+    EXPECT_FALSE(fs::exists(saveFolder() / "other.pvn"));
+    const std::vector<TSketchForm*> forms = frame->SketchForms();
+    ASSERT_EQ(forms.size(), 2u);
+    for (TSketchForm* form : forms) {
+      EXPECT_FALSE(form->IsModified());
+      const TSketchPage& page = *sketchOf(form).CurrentPage;
+      if (c.scale)
+        EXPECT_NE(page.PrintScale, defaultScale);
+      else
+        EXPECT_EQ(page.PrintScale, defaultScale);
+      const TDrawableArea* area = page.AreaList.Areas().front();
+      const list_item* first = PolylineVertices(area->Outline)->head;
+      const pnt_3d& corner =
+          static_cast<const vertex_ent*>(static_cast<entity*>(first->data)->geometry)->pnt;
+      EXPECT_EQ(corner.x != 0 || corner.y != 0, c.centre);
+    }
+    EXPECT_EQ(VornwinRegistry->Boolean("Sound", "autoscale"), c.scale);
+    EXPECT_EQ(VornwinRegistry->Boolean("Sound", "autocenter"), c.centre);
+    EXPECT_TRUE(VornwinRegistry->Boolean("Sound", "autoload"));
+    EXPECT_FALSE(VornwinRegistry->Boolean("Sound", "closeoncopy"));
+  }
+}
+
+TEST_F(HandheldTransferTest, ImportClosesOnCopyWhenAskedAndOpensNothingWithoutAutoLoad) {
+  connectDevice();
+  touch(device() / "plan.pvn");
+  const std::size_t before = frame->SketchForms().size();
+  retrieve([&](THandheldDialog& dialog) {
+    dialog.AutoLoad->setChecked(false);
+    dialog.CloseOnCopy->setChecked(true);
+    select(dialog, {"plan.pvn"});
+    dialog.ListBox1DblClick();
+    EXPECT_EQ(dialog.RzStatusPane1->text(), "Copying complete.");
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  });
+  EXPECT_TRUE(fs::exists(saveFolder() / "plan.pvn"));
+  EXPECT_EQ(frame->SketchForms().size(), before);
+}
+
+// A copy the server refuses, or reports done without the file: the error names the
+// file, nothing after it is copied and no completion is claimed.
+TEST_F(HandheldTransferTest, AFailedImportCopyStopsWithoutCompletion) {
+  connectDevice();
+  for (const char* name : {"a.pvn", "b.pvn"}) touch(device() / name);
+  for (const char* variable : {"VORN_SYNC_FAIL_COPY", "VORN_SYNC_LOSE_COPY"}) {
+    SCOPED_TRACE(variable);
+    setenv(variable, "a.pvn", 1);
+    boxes.clear();
+    fs::remove(root / "sync.log");
+    retrieve([&](THandheldDialog& dialog) {
+      dialog.AutoLoad->setChecked(false);
+      dialog.CloseOnCopy->setChecked(true);
+      select(dialog, {"a.pvn", "b.pvn"});
+      clickOk(dialog);
+      EXPECT_EQ(dialog.RzStatusPane1->text(), "");
+      EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    });
+    EXPECT_EQ(boxes,
+              std::vector<std::string>{"Error in copying file '" + device().string() + "/a.pvn'."});
+    EXPECT_FALSE(fs::exists(saveFolder() / "b.pvn"));
+    unsetenv(variable);
+  }
+}
+
+TEST_F(HandheldTransferTest, ExportAsksThenCopiesTheSelection) {
+  connectDevice();
+  for (const char* name : {"house.pvn", "other.pvn"}) touch(saveFolder() / name);
+  // No keeps everything as it was; Yes copies the selection alone.
+  answers = {IDNO};
+  transfer([&](TTransferDialog& dialog) {
+    select(dialog, {"house.pvn"});
+    dialog.ListBox1DblClick();
+    EXPECT_EQ(dialog.RzStatusPane1->text(), "");
+  });
+  EXPECT_EQ(boxes, std::vector<std::string>{"Overwrite any existing files?"});
+  EXPECT_FALSE(fs::exists(device() / "house.pvn"));
+
+  boxes.clear();
+  answers = {IDYES};
+  transfer([&](TTransferDialog& dialog) {
+    select(dialog, {"house.pvn"});
+    clickOk(dialog);
+    EXPECT_EQ(dialog.RzStatusPane1->text(), "Transfer complete.");
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  });
+  EXPECT_EQ(boxes,
+            std::vector<std::string>({"Overwrite any existing files?", "Transfer complete."}));
+  EXPECT_TRUE(fs::exists(device() / "house.pvn"));
+  EXPECT_FALSE(fs::exists(device() / "other.pvn"));
+}
+
+TEST_F(HandheldTransferTest, AFailedExportCopyStopsWithoutCompletion) {
+  connectDevice();
+  for (const char* name : {"a.pvn", "b.pvn"}) touch(saveFolder() / name);
+  for (const char* variable : {"VORN_SYNC_FAIL_COPY", "VORN_SYNC_LOSE_COPY"}) {
+    SCOPED_TRACE(variable);
+    setenv(variable, "a.pvn", 1);
+    boxes.clear();
+    answers = {IDYES};
+    transfer([&](TTransferDialog& dialog) {
+      select(dialog, {"a.pvn", "b.pvn"});
+      clickOk(dialog);
+      EXPECT_EQ(dialog.RzStatusPane1->text(), "");
+      EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    });
+    EXPECT_EQ(boxes, std::vector<std::string>(
+                         {"Overwrite any existing files?",
+                          "Error in copying file '" + (saveFolder() / "a.pvn").string() + "'."}));
+    EXPECT_FALSE(fs::exists(device() / "b.pvn"));
+    unsetenv(variable);
+  }
+}
+
+// A device's name becomes part of a local path: one with a folder part, "..", or that
+// fills the find record's whole name field and so may have lost its end, is never used.
+TEST(DeviceNames, OnlyWholePlainHandheldSketchNamesAreTransferable) {
+  const auto recordOf = [](const std::u16string& name) {
+    DeviceFindRecord record{};
+    for (std::size_t k = 0; k < name.size() && k < kFindRecordNameLength; ++k) {
+      record[kFindRecordNameOffset + 2 * k] = static_cast<std::uint8_t>(name[k] & 0xFF);
+      record[kFindRecordNameOffset + 2 * k + 1] = static_cast<std::uint8_t>(name[k] >> 8);
+    }
+    return record;
+  };
+  const std::u16string full = std::u16string(kFindRecordNameLength - 4, u'a') + u".pvn";
+  const struct {
+    std::u16string name;
+    bool transferable;
+  } cases[] = {
+      {u"plan.pvn", true},
+      {u"PLAN2.Pvn", true},
+      {u"\u00e9t\u00e9.PVN", true},
+      {u"notes", false},
+      {u"plan.pvn.bak", false},
+      {u"plan.", false},
+      {u"a/b.pvn", false},
+      {u"..\\b.pvn", false},
+      {u"..pvn", false},
+      {full.substr(1), true},
+      {full, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QString::fromStdU16String(c.name).toStdString());
+    const std::u16string read = FindRecordName(recordOf(c.name));
+    EXPECT_EQ(read, c.name.substr(0, kFindRecordNameLength));
+    EXPECT_EQ(IsTransferableName(read), c.transferable);
+  }
+}
+
+// The frame's File menu reaches both dialogs.
+TEST_F(HandheldTransferTest, RetrieveAndTransferOpenTheirDialogs) {
+  connectDevice();
+  for (const auto& [item, caption] : {std::pair{"Retrieve...", "Handheld Import"},
+                                      std::pair{"&Transfer...", "Handheld Export"}}) {
+    QAction* action = nullptr;
+    for (QAction* candidate : frame->findChildren<QAction*>())
+      if (candidate->text() == item) action = candidate;
+    ASSERT_NE(action, nullptr) << item;
+    QString shown;
+    SetModalScript([&](QDialog& dialog) {
+      shown = dialog.windowTitle();
+      return int(QDialog::Rejected);
+    });
+    action->trigger();
+    EXPECT_EQ(shown, caption);
+  }
+}
+
+}  // namespace
+}  // namespace vorn
