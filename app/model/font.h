@@ -1,6 +1,6 @@
 #pragma once
-// A font description as the dialogs and texts hand it on: face, colour, size and
-// pitch, yielding a Windows font description and a font handle.
+// A font description as the dialogs and texts hand it on: face, colour, size, pitch
+// and styles, yielding a Windows font description and a font handle.
 
 #include <cstdint>
 #include <string>
@@ -8,6 +8,12 @@
 #include "platform/gdi/gdi.h"
 
 namespace vorn {
+
+// The bits of TFont::Style.
+enum TFontStyle : std::uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+
+// The styles a Windows font description asks for.
+std::uint8_t FontStyleOf(const LOGFONTA& font);
 
 class TFont {
  public:
@@ -22,11 +28,14 @@ class TFont {
   // The LOGFONT height: negative for the character height in screen pixels.
   LONG Height() const;
   void SetHeight(LONG height);
+  // Face, height and styles from a Windows font description; colour and pitch stay.
+  void SetLogFont(const LOGFONTA& font);
 
   std::string Name = "Arial";
   COLORREF Color = 0;
   std::int32_t Size = 8;  // points
   BYTE Pitch = DEFAULT_PITCH;
+  std::uint8_t Style = 0;
 
  private:
   void freeHandle() const;

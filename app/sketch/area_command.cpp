@@ -249,6 +249,9 @@ std::int16_t TAreaCommand::ProcessMessage(const SketchMessage& message,
       Flipped = true;
       break;
     case 'H': turnBy(-RubberPoly.TurnAngle); break;
+    case 'J':
+      if (TSketchForm* form = GetActiveSketchForm()) form->JumptoCursor1Click();
+      break;
     case 'R': turnBy(keyDown(VK_SHIFT) ? (keyDown(VK_CONTROL) ? 1 : 5) : 45); break;
     case 'V': turnBy(90 - RubberPoly.TurnAngle); break;
     default: return 0;

@@ -213,6 +213,7 @@ void TTextCommand::MoveText(TStListNode* node) {
     SetStatusLine("Pick the new text point:  ('R' to rotate)");
     GetSketchDC();
     TextNode = node;
+    gripsOff();
     DrawText(node);
     Rubber.Anchor = textOf(node)->TextPosition;
     activateOnText(node);
@@ -237,6 +238,7 @@ void TTextCommand::RotateText(TStListNode* node) {
       return;
     }
     Rubber.Anchor = anchor;
+    gripsOff();
     DrawText(node);
     activateOnText(node);
   });
@@ -307,12 +309,21 @@ void TTextCommand::Pick(const SketchCursor& cursor) {
   });
 }
 
+void TTextCommand::gripsOff() {
+  if (CommandSet()) CommandSet()->Selection().Grips().ToggleAll();
+}
+
+void TTextCommand::gripsAnew() {
+  if (CommandSet()) CommandSet()->Selection().ShowHandles();
+}
+
 void TTextCommand::finishEdit() {
   DrawText(TextNode);
   EndDrawPass(CurrentDrawing);
   Rubber.Deactivate();
   TextNode = nullptr;
   Terminate();
+  gripsAnew();
 }
 
 void TTextCommand::PlaceRubberText() {
@@ -371,8 +382,10 @@ void TTextCommand::PlaceRubberText() {
 
 void TTextCommand::Cancel() {
   Traced("CmdText.TTextCommand.Cancel", [&] {
-    if (editing(Step) && TextNode) DrawText(TextNode);
+    const bool edited = editing(Step) && TextNode;
+    if (edited) DrawText(TextNode);
     TDCCommandProcessor::Cancel();
+    if (edited) gripsAnew();
   });
 }
 

@@ -71,6 +71,10 @@ class TTextCommand : public TDCCommandProcessor {
   // Traces the failure of an entry operation and gives the command up.
   void fail(const char* where);
   void activateOnText(TStListNode* node);
+  // The selection's grips go while a text moves or turns, and come back where the
+  // texts then are.
+  void gripsOff();
+  void gripsAnew();
   // Draws the kept text where it now is and ends the move or turn.
   void finishEdit();
   void playNoContextSound() const;

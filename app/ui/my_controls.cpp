@@ -88,6 +88,14 @@ void TMyEdit::keyPressEvent(QKeyEvent* event) {
   QLineEdit::keyPressEvent(event);
 }
 
+void TMyOvcNumericField::keyPressEvent(QKeyEvent* event) {
+  if (enterAsTab(*this, *event, EnterNext) || changeCase(*this, *event, true)) {
+    event->accept();
+    return;
+  }
+  TNumericField::keyPressEvent(event);
+}
+
 bool TMyEdit::navigate(int key) {
   if (key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_PageUp && key != Qt::Key_PageDown)
     return false;

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "app/model/exceptions.h"
+#include "app/ui/numeric_field.h"
 
 namespace vorn {
 
@@ -90,6 +91,17 @@ class TMyComboBox : public QComboBox {
  private:
   void textTyped(const QString& text);
   bool skipCompletion_ = false;
+};
+
+// The digits-only field with Enter as Tab; it always takes Ctrl+Up and Ctrl+Down, the
+// case keys, which leave digits as they are.
+class TMyOvcNumericField : public TNumericField {
+ public:
+  using TNumericField::TNumericField;
+  bool EnterNext = false;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 };
 
 // A string grid that copies column by column to and from grids and string lists.

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QFontDialog>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,6 +16,7 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <typeinfo>
 
 #include "app/model/advise.h"
@@ -26,10 +26,10 @@
 #include "app/model/sketch_page.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/text_entry_edit.h"
-#include "app/ui/modal_runner.h"
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/text_command.h"
+#include "app/ui/font_dialog.h"
 #include "app/ui/modal_runner.h"
 #include "app/ui/my_controls.h"
 #include "platform/win/cp1252.h"
@@ -189,11 +189,10 @@ void TTextEntryDialog::EditListClick() {
 }
 
 void TTextEntryDialog::sbFontsClick() {
-  QFontDialog dialog(QFont(QString::fromStdString(Font.Name), Font.Size), this);
-  if (RunModal(dialog) != QDialog::Accepted) return;
-  const QFont chosen = dialog.selectedFont();
-  Font.Name = chosen.family().toStdString();
-  Font.Size = chosen.pointSize();
+  const std::optional<FontChoice> chosen = RunFontDialog(this, {Font.LogFont(), Font.Color});
+  if (!chosen) return;
+  Font.SetLogFont(chosen->Font);
+  Font.Color = chosen->Color;
   if (TSketchPage* page = activePage()) page->TextFont = Font;
 }
 

@@ -14,16 +14,28 @@ constexpr int kScreenPixelsPerInch = 96;
 
 }  // namespace
 
+std::uint8_t FontStyleOf(const LOGFONTA& font) {
+  return static_cast<std::uint8_t>((font.lfWeight >= FW_BOLD ? fsBold : 0) |
+                                   (font.lfItalic ? fsItalic : 0) |
+                                   (font.lfUnderline ? fsUnderline : 0) |
+                                   (font.lfStrikeOut ? fsStrikeOut : 0));
+}
+
 TFont::~TFont() { freeHandle(); }
 
 TFont::TFont(const TFont& other)
-    : Name(other.Name), Color(other.Color), Size(other.Size), Pitch(other.Pitch) {}
+    : Name(other.Name),
+      Color(other.Color),
+      Size(other.Size),
+      Pitch(other.Pitch),
+      Style(other.Style) {}
 
 TFont& TFont::operator=(const TFont& other) {
   Name = other.Name;
   Color = other.Color;
   Size = other.Size;
   Pitch = other.Pitch;
+  Style = other.Style;
   return *this;
 }
 
@@ -36,10 +48,19 @@ void TFont::SetHeight(LONG height) {
       std::lround(static_cast<double>(-height) * 72 / kScreenPixelsPerInch));
 }
 
+void TFont::SetLogFont(const LOGFONTA& font) {
+  Name.assign(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE));
+  SetHeight(font.lfHeight);
+  Style = FontStyleOf(font);
+}
+
 LOGFONTA TFont::LogFont() const {
   LOGFONTA font{};
   font.lfHeight = Height();
-  font.lfWeight = FW_DONTCARE;
+  font.lfWeight = (Style & fsBold) ? FW_BOLD : FW_DONTCARE;
+  font.lfItalic = (Style & fsItalic) ? 1 : 0;
+  font.lfUnderline = (Style & fsUnderline) ? 1 : 0;
+  font.lfStrikeOut = (Style & fsStrikeOut) ? 1 : 0;
   font.lfPitchAndFamily = Pitch;
   std::strncpy(font.lfFaceName, Name.c_str(), LF_FACESIZE - 1);
   return font;

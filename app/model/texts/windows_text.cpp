@@ -98,6 +98,7 @@ void TWindowsText::AssignTo(TFont& destination) const {
   destination.Color = Color;
   destination.Name = TextLogFont.lfFaceName;
   destination.Pitch = TextLogFont.lfPitchAndFamily & 3;
+  destination.Style = FontStyleOf(TextLogFont);
   destination.SetHeight(TextLogFont.lfHeight);
 }
 

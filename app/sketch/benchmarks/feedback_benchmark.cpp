@@ -12,25 +12,17 @@
 
 #include <array>
 #include <cmath>
-#include <filesystem>
-#include <memory>
 
 #include "app/model/environment.h"
-#include "app/model/program_state.h"
-#include "app/model/screen_conversion.h"
-#include "app/model/settings.h"
-#include "app/model/sketch_file.h"
-#include "app/model/sketch_page.h"
+#include "app/sketch/benchmarks/benchmark_panel.h"
 #include "app/sketch/rubber.h"
 #include "app/sketch/rubber_text.h"
-#include "app/sketch/sketch_panel.h"
-#include "platform/settings/locations.h"
 #include "platform/ui/window_api.h"
 
 namespace {
 
-constexpr int kWidth = 1600;
-constexpr int kHeight = 1200;
+constexpr int kWidth = BenchmarkPanel::kWidth;
+constexpr int kHeight = BenchmarkPanel::kHeight;
 constexpr int kStops = 64;
 
 // Cursor positions on a circle about the panel's middle, so that every move changes
@@ -45,47 +37,8 @@ std::array<QPoint, kStops> cursorStops() {
   return stops;
 }
 
-// A panel showing one page, with the settings in a folder of their own.
-struct SketchPanelSetup {
-  SketchPanelSetup() {
-    const auto root = std::filesystem::temp_directory_path() / "vorn_feedback_benchmark";
-    std::filesystem::create_directories(root);
-    settings::overrideLocations(root);
-    registry = std::make_unique<vorn::TVornwinRegistry>();
-    vorn::VornwinRegistry = registry.get();
-    environment = std::make_unique<vorn::TEnvironment>();
-    vorn::EnvironmentObject = environment.get();
-    panel = std::make_unique<vorn::TSketchPanel>(nullptr);
-    panel->resize(kWidth, kHeight);
-    panel->show();
-    sketch = std::make_unique<vorn::TSketchFile>();
-    page = new vorn::TSketchPage(sketch.get(), panel->hwnd(), nullptr);
-    sketch->Append(page);
-    sketch->CurrentPage = page;
-    vorn::CurrentPageScope::MakeCurrent(page);
-  }
-  ~SketchPanelSetup() {
-    sketch.reset();
-    vorn::CurrentPageScope::MakeCurrent(nullptr);
-    panel.reset();
-    vorn::EnvironmentObject = nullptr;
-    vorn::VornwinRegistry = nullptr;
-  }
-  pnt_2d world(QPoint pixel) const {
-    pnt_2d point{};
-    vorn::ConvertToPnt2D(vorn::CurrentDrawing, {pixel.x(), pixel.y()}, point);
-    return point;
-  }
-
-  std::unique_ptr<vorn::TVornwinRegistry> registry;
-  std::unique_ptr<vorn::TEnvironment> environment;
-  std::unique_ptr<vorn::TSketchPanel> panel;
-  std::unique_ptr<vorn::TSketchFile> sketch;
-  vorn::TSketchPage* page = nullptr;
-};
-
 void RubberPrimitives(benchmark::State& state) {
-  SketchPanelSetup setup;
+  BenchmarkPanel setup("vorn_feedback_benchmark");
   HDC dc = GetDC(setup.panel->hwnd());
   vorn::TRubberPolyLine pair(setup.panel.get());
   pair.DrawingLine.ShowLength = true;

@@ -1,5 +1,6 @@
 // Moving, turning and mirroring areas and the sketch: what one pick writes into the
-// outline, its fill and every label, and what Esc and the edit mode leave alone.
+// outline, its fill and every label, the pivot shown while turning, the J key's jump,
+// and what Esc and the edit mode leave alone.
 
 #include <gtest/gtest.h>
 
@@ -8,8 +9,10 @@
 #include <cmath>
 
 #include "app/model/bulge_geometry.h"
+#include "app/model/screen_conversion.h"
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/tests/selection_fixture.h"
+#include "display/kvzoom.h"
 #include "kernel/kvmath.h"
 #include "platform/win/input_state.h"
 
@@ -239,6 +242,48 @@ TEST_F(AreaCommandTest, RotateAreasTurnsWhatTheyName) {
   EXPECT_EQ(VertexPoint(vertexAt(other->Outline, 1)).x, 80) << "the other area is not named";
 }
 
+TEST_F(AreaCommandTest, RotateSketchShowsItsPivotInGrayAndTurnsEverything) {
+  // One world unit a pixel; the outlines' bounds have their middle at (40, 15), and no
+  // outline reaches farther than 43 from it.
+  kv_zoom_vport_center(CurrentDrawing, 0, {0, 0}, 100);
+  panel->FormPaint();
+  const QImage fresh = pixels();
+  const auto device = [](const pnt_2d& world) {
+    POINT at{};
+    ConvertFromPnt2D(CurrentDrawing, world, at);
+    return at;
+  };
+  // The gray pen inverts what it crosses and keeps the gray bits.
+  const auto pivotShown = [&](const pnt_2d& world) {
+    const POINT at = device(world);
+    return pixel(at) == ((fresh.pixel(at.x, at.y) & 0xFFFFFF) ^ 0x7F7F7F);
+  };
+  commands().GetAreaMove()->RotateSketch({area, other}, &page->TextList);
+  EXPECT_EQ(frame.prompt, "Rotate the sketch.");
+  send(WM_MOUSEMOVE, {40, -40});
+  EXPECT_TRUE(pivotShown({40, -35}));
+  send(WM_MOUSEMOVE, {-40, 15});
+  EXPECT_FALSE(pivotShown({40, -35})) << "the last pivot line is gone";
+  EXPECT_TRUE(pivotShown({-35, 15}));
+  key(VK_ESCAPE);
+  EXPECT_EQ(pixels(), fresh);
+
+  entity* free = freeLine(device({100, 40}), device({100, 60}));
+  const auto direction = [](const entity* line) {
+    const list_item* first = FirstItem(PolylineVertices(line));
+    return GetLineAngle(VertexPoint(ItemEntity(first)), VertexPoint(ItemEntity(first->next)));
+  };
+  const double freeBefore = direction(free);
+  const double otherBefore = direction(other->Outline);
+  commands().GetAreaMove()->RotateSketch({area, other}, &page->TextList);
+  key('V');
+  send(WM_LBUTTONDOWN, panel->Input.CurrentCursor.World);
+  EXPECT_NEAR(sideAngle(0), 90, 1e-6);
+  EXPECT_NEAR(std::fmod(direction(other->Outline) - otherBefore + 360, 360), 90, 1e-6);
+  EXPECT_NEAR(std::fmod(direction(free) - freeBefore + 360, 360), 90, 1e-6)
+      << "a free line turns with the sketch";
+}
+
 TEST_F(AreaCommandTest, CloneCopiesTheShapeIntoTheNewArea) {
   registry->SetBoolean("CAD", "Auto Post Group", false);
   const std::vector<pnt_2d> source{VertexPoint(vertexAt(area->Outline, 0)),
@@ -266,6 +311,26 @@ TEST_F(AreaCommandTest, CloneCopiesTheShapeIntoTheNewArea) {
       << static_cast<TWindowsText*>(clone->SizeLabel->Data)->Text;
   EXPECT_EQ(clone->FillPattern, area->FillPattern);
   EXPECT_NE(clone->FillEntity, nullptr);
+}
+
+TEST_F(AreaCommandTest, JJumpsTheCursorToTheClosestPointAndTheAreaFollowsIt) {
+  TSketchForm form;
+  form.Panel = panel.get();
+  form.Activate();
+  commands().GetArea()->MoveArea(area);
+  panel->Input.NoSnapOnce = true;
+  panel->MoveCursorEx({57, 2});
+  SketchMessage jump{};
+  jump.message = WM_KEYDOWN;
+  jump.wParam = 'J';
+  EXPECT_EQ(commands().ProcessMessage(jump, panel->Input.CurrentCursor), -1);
+  EXPECT_EQ(panel->Input.CurrentCursor.World.x, 60) << "the other area's first vertex";
+  EXPECT_EQ(panel->Input.CurrentCursor.World.y, 0);
+  EXPECT_TRUE(panel->Input.JumpFlag);
+  send(WM_LBUTTONDOWN, panel->Input.CurrentCursor.World);
+  EXPECT_NEAR(VertexPoint(vertexAt(area->Outline, 0)).x, 60, 1e-9);
+  EXPECT_NEAR(VertexPoint(vertexAt(area->Outline, 2)).y, 30, 1e-9);
+  form.Panel = nullptr;
 }
 
 TEST_F(AreaCommandTest, NothingMovesInEditMode) {

@@ -1,6 +1,6 @@
 // The text command: side labels placed by hand while an outline is drawn, the keys that
 // turn, size and reword the text being placed, and moving and turning texts already on
-// the page.
+// the page, their grips away meanwhile.
 
 #include "app/sketch/text_command.h"
 
@@ -9,11 +9,13 @@
 #include <QImage>
 
 #include <cmath>
+#include <utility>
 
 #include "app/model/area_code_table.h"
 #include "app/model/drawable_text.h"
 #include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
+#include "app/sketch/handle_list.h"
 #include "app/sketch/polyline_command.h"
 #include "app/sketch/tests/sketch_fixture.h"
 #include "app/sketch/zoom_command.h"
@@ -292,6 +294,37 @@ TEST_F(TextCommandTest, AMovedTextTakesTheClickedPointAndHeightAndATurnedOneTheD
   send(WM_RBUTTONDOWN, {50, 5});
   EXPECT_DOUBLE_EQ(placed->TextPosition.x, before.x) << "cancelled";
   EXPECT_EQ(commands().ActiveCommand(), nullptr);
+}
+
+TEST_F(TextCommandTest, GripsGoWhileATextMovesOrTurnsAndComeBackWhereItIs) {
+  placeFreeText("Kitchen", {10, 10});
+  TStListNode* node = page->TextList.Tail;
+  commands().Selection().ToggleText(node);
+  const THandleList& grips = commands().Selection().Grips();
+  ASSERT_GT(grips.Count(), 0u);
+  auto drawn = [&] {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < grips.Count(); ++i) count += grips.Grip(i).Drawn ? 1 : 0;
+    return count;
+  };
+  auto anchorGrip = [&] { return std::pair{grips.Grip(0).X, grips.Grip(0).Y}; };
+  EXPECT_EQ(drawn(), grips.Count());
+  const auto before = anchorGrip();
+
+  commands().GetText()->MoveText(node);
+  EXPECT_EQ(drawn(), 0u) << "moving";
+  click({30, 20});
+  ASSERT_GT(grips.Count(), 0u);
+  EXPECT_EQ(drawn(), grips.Count()) << "rebuilt after the move";
+  EXPECT_NE(anchorGrip(), before) << "where the text now is";
+
+  const auto moved = anchorGrip();
+  commands().GetText()->RotateText(node);
+  EXPECT_EQ(drawn(), 0u) << "turning";
+  key(VK_ESCAPE);
+  EXPECT_EQ(commands().ActiveCommand(), nullptr);
+  EXPECT_EQ(drawn(), grips.Count()) << "back after Esc";
+  EXPECT_EQ(anchorGrip(), moved);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // What the Edit and Draw menus' items do in a sketch window: cutting, copying and
-// pasting areas, an area's properties, polygons by count and the free-form mode.
+// pasting areas, also into another window, an area's properties, polygons by count and
+// the free-form mode.
 
 #include <QAction>
 #include <QApplication>
@@ -16,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include "app/model/area_code_table.h"
+#include "app/model/entity_records.h"
+#include "app/model/list_walk.h"
 #include "app/model/environment.h"
 #include "app/model/sketch_page.h"
 #include "app/sketch/command_buffer.h"
@@ -81,6 +84,37 @@ TEST_F(EditDrawHandlers, CutTakesTheSelectedAreasIntoTheBufferAndPasteShowsThem)
   item("Paste1")->trigger();
   ASSERT_EQ(pastedCount(), 2u);
   EXPECT_EQ(commands().ActiveCommand()->Step, TCommandBuffer::kPaste);
+}
+
+TEST_F(EditDrawHandlers, AreasCopiedInOneWindowArePastedInAnother) {
+  square("Kitchen", 0);
+  commands().Selection().SelectAllAreas(page());
+  item("Copy3")->trigger();
+  TSketchPage& source = page();
+
+  TSketchForm* first = form;
+  form = frame->FormNewClick();
+  QApplication::processEvents();
+  ASSERT_NE(form, first);
+  ASSERT_EQ(GetActiveSketchForm(), form);
+  ASSERT_TRUE(page().AreaList.Areas().empty());
+  item("Paste1")->trigger();
+  ASSERT_EQ(pastedCount(), 1u);
+  SketchCursor cursor{};
+  cursor.World = cursor.WorldRaw = cursor.WorldSnapped = {30, 40};
+  SketchMessage record{};
+  for (UINT message : {WM_MOUSEMOVE, WM_LBUTTONDOWN}) {
+    record.message = message;
+    commands().ProcessMessage(record, cursor);
+  }
+  ASSERT_EQ(page().AreaList.Areas().size(), 1u);
+  const TDrawableArea* copy = page().AreaList.Areas().front();
+  EXPECT_EQ(copy->AreaName, "Kitchen");
+  const pnt_2d lead = VertexPoint(ItemEntity(FirstItem(PolylineVertices(copy->Outline))));
+  EXPECT_DOUBLE_EQ(lead.x, 30);
+  EXPECT_DOUBLE_EQ(lead.y, 40);
+  EXPECT_EQ(source.AreaList.Areas().size(), 1u) << "the first window keeps its area";
+  EXPECT_TRUE(TCommandBuffer::HasBuffer());
 }
 
 TEST_F(EditDrawHandlers, CopyWithNothingSelectedEmptiesTheBufferAndPasteDoesNothing) {

@@ -105,6 +105,26 @@ TEST_F(EntryControlsTest, EnterMovesOnAndTheCaseKeysChangeTheText) {
   EXPECT_EQ(plain.text(), "den") << "only with ChangeCase";
 }
 
+TEST_F(EntryControlsTest, TheNumericFieldTakesDigitsAndEnterMovesOnOnlyWithEnterNext) {
+  QWidget form;
+  auto* field = new TMyOvcNumericField(&form);
+  auto* after = new QLineEdit(&form);
+  auto* layout = new QVBoxLayout(&form);
+  layout->addWidget(field);
+  layout->addWidget(after);
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  field->setFocus();
+  QTest::keyClicks(field, "12a3");
+  EXPECT_EQ(field->text(), "123");
+  QTest::keyClick(field, Qt::Key_Return);
+  EXPECT_TRUE(field->hasFocus()) << "without EnterNext";
+  field->EnterNext = true;
+  QTest::keyClick(field, Qt::Key_Return);
+  EXPECT_TRUE(after->hasFocus());
+}
+
 TEST_F(EntryControlsTest, AnEditWalksItsListAndTheListFollowsWhatIsTyped) {
   TMyEdit edit(&window);
   TMyListBox list(&window);

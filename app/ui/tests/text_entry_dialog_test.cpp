@@ -1,5 +1,5 @@
 // "Text Entry": the text library, placing a text in the active sketch window, Caps Lock,
-// the library's editing, the focus message and both uses of the dialog.
+// the library's editing, the font, the focus message and both uses of the dialog.
 
 #include <QAction>
 #include <QApplication>
@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <optional>
+#include <vector>
+
 #include "app/model/drawable_text.h"
 #include "app/model/environment.h"
 #include "app/model/screen_conversion.h"
@@ -21,6 +25,7 @@
 #include "app/sketch/command_set.h"
 #include "app/sketch/text_command.h"
 #include "app/ui/edit_combo_box_dialog.h"
+#include "app/ui/font_dialog.h"
 #include "app/ui/modal_runner.h"
 #include "app/ui/my_controls.h"
 #include "app/ui/one_input_dialog.h"
@@ -191,6 +196,46 @@ TEST_F(TextEntryDialogTest, TheFocusMessageSelectsTheTextAndTakesThePagesFont) {
   EXPECT_EQ(shown.TextTraverseEdit->lineEdit()->selectedText(), "Porch");
   EXPECT_EQ(shown.Font.Name, "Liberation Serif");
   EXPECT_EQ(shown.Font.Size, 20);
+}
+
+TEST_F(TextEntryDialogTest, TheFontButtonUsesTheProgramsFontDialogWithColourAndStyles) {
+  TTextEntryDialog& shown = open();
+  shown.Font.Name = "Liberation Sans";
+  shown.Font.Color = RGB(255, 0, 0);
+  std::vector<FontChoice> presets;
+  std::optional<FontChoice> answer;
+  SetFontDialogRunner([&](QWidget*, const FontChoice& preset) {
+    presets.push_back(preset);
+    return answer;
+  });
+  QTest::mouseClick(shown.FontButton, Qt::LeftButton);
+  ASSERT_EQ(presets.size(), 1u);
+  EXPECT_STREQ(presets[0].Font.lfFaceName, "Liberation Sans");
+  EXPECT_EQ(presets[0].Color, RGB(255, 0, 0));
+  EXPECT_EQ(shown.Font.Name, "Liberation Sans") << "cancelled";
+
+  answer = presets[0];
+  std::strcpy(answer->Font.lfFaceName, "Liberation Serif");
+  answer->Font.lfHeight = -20;
+  answer->Font.lfWeight = FW_BOLD;
+  answer->Font.lfItalic = 1;
+  answer->Color = RGB(0, 128, 0);
+  QTest::mouseClick(shown.FontButton, Qt::LeftButton);
+  SetFontDialogRunner({});
+  EXPECT_EQ(shown.Font.Name, "Liberation Serif");
+  EXPECT_EQ(shown.Font.Height(), -20);
+  EXPECT_EQ(shown.Font.Style, fsBold | fsItalic);
+  EXPECT_EQ(shown.Font.Color, RGB(0, 128, 0));
+  EXPECT_EQ(page().TextFont.Name, "Liberation Serif") << "the page's text font";
+  EXPECT_EQ(page().TextFont.Style, fsBold | fsItalic);
+
+  place("Porch");
+  clickPanel({60, 40});
+  EXPECT_EQ(lastText()->Text, "Porch");
+  EXPECT_STREQ(lastText()->TextLogFont.lfFaceName, "Liberation Serif");
+  EXPECT_EQ(lastText()->TextLogFont.lfWeight, FW_BOLD);
+  EXPECT_EQ(lastText()->TextLogFont.lfItalic, 1);
+  EXPECT_EQ(lastText()->Color, RGB(0, 128, 0));
 }
 
 TEST_F(TextEntryDialogTest, EscCloses) {

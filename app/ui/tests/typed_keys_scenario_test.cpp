@@ -1,6 +1,6 @@
 // Typing on the real sketch window: an outline continued by typed lengths and turns,
-// keys kept from the focus chain, the wheel's print scale, a middle press beside the
-// panel and the hidden form.
+// the Tools menu's jumps, keys kept from the focus chain, the wheel's print scale, a
+// middle press beside the panel and the hidden form.
 
 #include <QAction>
 #include <QRadioButton>
@@ -131,6 +131,20 @@ TEST_F(TypedKeysScenario, TabAndArrowsKeepTheFocusAndShortcutsComeFirst) {
   QTest::keyClick(window(), Qt::Key_7);
   EXPECT_EQ(triggered, 1);
   EXPECT_EQ(form->CommandLine.GetMode(), 0) << "the shortcut took the key";
+}
+
+TEST_F(TypedKeysScenario, JAndJumpToMidpointSendTheCursorToTheOutlinesPoints) {
+  startOutline();
+  ASSERT_EQ(cursor().x, 20);
+  QTest::keyClick(window(), Qt::Key_J);
+  EXPECT_EQ(cursor().x, 0) << "the other end of the side, not the point under the cursor";
+  EXPECT_EQ(cursor().y, 0);
+  EXPECT_TRUE(panel->Input.JumpFlag);
+  QAction* midpoint = form->menuItem("JumptoMidpoint1");
+  ASSERT_NE(midpoint, nullptr);
+  midpoint->trigger();
+  EXPECT_EQ(cursor().x, 10);
+  EXPECT_EQ(cursor().y, 0);
 }
 
 TEST_F(TypedKeysScenario, TheWheelStepsThePrintScale) {

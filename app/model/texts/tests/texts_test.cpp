@@ -1,9 +1,10 @@
-// Windows texts: flipped and wrapped angles, label records, XOR images, font heights, label
-// positions and survey labels kept off devices.
+// Windows texts: flipped and wrapped angles, label records, XOR images, font heights and
+// styles, label positions and survey labels kept off devices.
 
 #include <gtest/gtest.h>
 
 #include "app/model/drawable_text.h"
+#include "app/model/font.h"
 #include "app/model/program_state.h"
 #include "app/model/tests/screen_drawing.h"
 #include "platform/ui/tests/image_match.h"
@@ -100,6 +101,23 @@ TEST_F(ScreenText, AFontHandleGivesTheHeightInPixels) {
   EXPECT_EQ(text.TextLogFont.lfHeight, -12);
   EXPECT_EQ(text.Height, 6);
   EXPECT_STREQ(text.TextLogFont.lfFaceName, "Arial");
+}
+
+TEST_F(ScreenText, AFontsStylesGoIntoATextAndComeBack) {
+  for (std::uint8_t style : {0, fsBold | fsUnderline, fsItalic | fsStrikeOut}) {
+    TFont font;
+    font.Name = "Liberation Serif";
+    font.Size = 15;
+    font.Style = style;
+    TWindowsText text;
+    text.Assign(font);
+    EXPECT_EQ(text.TextLogFont.lfWeight >= FW_BOLD, (style & fsBold) != 0) << int(style);
+    TFont back;
+    text.AssignTo(back);
+    EXPECT_EQ(back.Style, style);
+    EXPECT_EQ(back.Name, "Liberation Serif");
+    EXPECT_EQ(back.Height(), font.Height());
+  }
 }
 
 TEST_F(ScreenText, ALabelIsDrawnAtItsPosition) {
