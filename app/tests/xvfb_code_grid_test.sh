@@ -30,7 +30,7 @@ echo "F4 opened the code grid"
 
 # The GLA row is the grid's first, under the level buttons and the header.
 eval "$(xdotool getwindowgeometry --shell "$grid")"
-xdotool mousemove $((X + GLA_X)) $((Y + GLA_Y)) click --repeat 2 --delay 80 1
+xdotool mousemove $((X + 100)) $((Y + 105)) click --repeat 2 --delay 80 1
 name=$(wait_for_window "Name Area  (GLA1)")
 echo "a double click on GLA named the area in \"Name Area  (GLA1)\""
 # The name offered is selected: typing replaces it.
@@ -47,8 +47,8 @@ side_to 200 500 350 500 bottom
 side_to 200 250 200 375 left
 echo "the outline is closed"
 
-"$ddeclient" Vornwin IntegrateText request PageList request AreaSummary >"$work/client.log" 2>&1 ||
+"$ddeclient" Vornwin IntegrateText request PageListText request AreaSummaryText >"$work/client.log" 2>&1 ||
   fail "the client could not ask for the areas: $(cat "$work/client.log")"
 cat "$work/client.log"
-grep -q "^PageList: .*Main House|GLA1|" "$work/client.log" || fail "no GLA1 area named Main House"
-grep -q "^AreaSummary: GLA1=[1-9]" "$work/client.log" || fail "the summary has no GLA1 total"
+grep -q "^PageListText: .*Main House|GLA1|" "$work/client.log" || fail "no GLA1 area named Main House"
+grep -q "^AreaSummaryText: GLA1=[1-9]" "$work/client.log" || fail "the summary has no GLA1 total"
