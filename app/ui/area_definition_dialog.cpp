@@ -92,21 +92,19 @@ TDDADialog::TDDADialog(QWidget* parent)
     widthGrid->addWidget(Widths[i], int(i % 5), int(i / 5));
   }
   widthGrid->addWidget(meLineWidth, 5, 1);
-  connect(Widths[kCustom], &QRadioButton::toggled, this, [this](bool on) {
-    meLineWidth->setEnabled(on && Linestyle->currentIndex() == 0);
-  });
+  connect(Widths[kCustom], &QRadioButton::toggled, this,
+          [this](bool on) { meLineWidth->setEnabled(on && Linestyle->currentIndex() == 0); });
 
   auto* information = new QGroupBox("Area Information", this);
   auto* informationGrid = new QGridLayout(information);
   auto* codeLabel = new QLabel("Code :", information);
   auto* multiplierLabel = new QLabel("Multiplier :", information);
   auto* wallHeightLabel = new QLabel("Wall Height :", information);
-  const std::pair<QLabel*, QWidget*> rows[] = {
-      {codeLabel, CodeEditBox},
-      {new QLabel("Name :", information), AreaName},
-      {DescriptionLabel, AreaDescription},
-      {multiplierLabel, Multiplier},
-      {wallHeightLabel, seWallHeight}};
+  const std::pair<QLabel*, QWidget*> rows[] = {{codeLabel, CodeEditBox},
+                                               {new QLabel("Name :", information), AreaName},
+                                               {DescriptionLabel, AreaDescription},
+                                               {multiplierLabel, Multiplier},
+                                               {wallHeightLabel, seWallHeight}};
   for (int row = 0; row < int(std::size(rows)); ++row) {
     informationGrid->addWidget(rows[row].first, row, 0);
     informationGrid->addWidget(rows[row].second, row, 1);
@@ -154,9 +152,9 @@ void TDDADialog::Assign(const TDDA& definition) {
   CodeEditBox->setText(QString::fromStdString(definition.Name()));
   AreaName->setText(QString::fromStdString(definition.AreaName));
   AreaDescription->setText(QString::fromStdString(definition.AreaDescription));
-  const bool category = DDAList && std::any_of(DDAList->Categories.begin(),
-                                               DDAList->Categories.end(),
-                                               [&](const auto& c) { return c.get() == &definition; });
+  const bool category =
+      DDAList && std::any_of(DDAList->Categories.begin(), DDAList->Categories.end(),
+                             [&](const auto& c) { return c.get() == &definition; });
   DescriptionLabel->setVisible(category);
   AreaDescription->setVisible(category);
   Multiplier->setText(QString::number(definition.Multiplier, 'g', 15));

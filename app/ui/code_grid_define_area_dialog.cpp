@@ -211,7 +211,8 @@ void TDefineAreaDialog::search(QChar letter) {
 
 bool TDefineAreaDialog::event(QEvent* event) {
   // Letters search the grid even where a window behind has them as shortcuts.
-  if (event->type() == QEvent::ShortcutOverride && typedCharacter(*static_cast<QKeyEvent*>(event))) {
+  if (event->type() == QEvent::ShortcutOverride &&
+      typedCharacter(*static_cast<QKeyEvent*>(event))) {
     event->accept();
     return true;
   }

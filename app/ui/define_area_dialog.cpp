@@ -329,7 +329,8 @@ void TNewDefineAreaDialog::ShowDefinition() {
   if (definition->Positive == 0) Negative->setChecked(true);
   AreaName->setText(text(definition->AreaName));
   Multiplier->setText(QString::number(definition->Multiplier, 'g', 15));
-  if (const int row = LineStyleRow(definition->Linestyle); row >= 0) Linestyle->setCurrentIndex(row);
+  if (const int row = LineStyleRow(definition->Linestyle); row >= 0)
+    Linestyle->setCurrentIndex(row);
   Color->setCurrentIndex(ColorCodeToListIndex(definition->Color));
   cbAreaName->setEditText(text(definition->AreaName));
   Hidden->setChecked(definition->Hidden);

@@ -40,9 +40,8 @@ class FrameDouble final : public FrameServices {
   void DisableLineTools() override {}
   const TDDA* PaletteDefinition() const override { return paletteDefinition; }
   std::optional<AreaDefinitionChoice> ChooseAreaDefinition(bool) override { return areaChoice; }
-  std::optional<AreaDefinitionChoice> ChooseAreaDefinitionInStyle(
-      bool, const std::string& caption) override {
-    defineCaptions.push_back(caption);
+  std::optional<AreaDefinitionChoice> ChooseAreaDefinitionInStyle(bool,
+                                                                  const std::string&) override {
     return areaChoice;
   }
   // Keeps the question and answers as `yesNoAnswer` says, the box as `yesNoBox`.
@@ -113,7 +112,6 @@ class FrameDouble final : public FrameServices {
   int areasDone = 0;
   const TDDA* paletteDefinition = nullptr;
   std::optional<AreaDefinitionChoice> areaChoice;  // what "Define Area" gives
-  std::vector<std::string> defineCaptions;  // the captions "Define Area" was asked under
   int backups = 0;
   std::vector<QString> questions;
   std::vector<bool> questionBoxes;

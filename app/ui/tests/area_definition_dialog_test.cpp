@@ -63,7 +63,7 @@ TEST_F(AreaDefinitionDialogTest, StoredFeetShowAsTheirButtonAndComeBackUnchanged
 }
 
 TEST_F(AreaDefinitionDialogTest, AMetricSketchNamesTheButtonsInCentimetres) {
-  const char* inches[] = {"&1 inch", "&2 inch", "&3 inch", "&4 inch",
+  const char* inches[] = {"&1 inch", "&2 inch", "&3 inch",  "&4 inch",
                           "&6 inch", "&8 inch", "1&0 inch", "12 &inch"};
   const char* centimetres[] = {"2cm", "5cm", "7cm", "10cm", "15cm", "20cm", "25cm", "30cm"};
   TDDADialog feet;

@@ -126,8 +126,9 @@ TEST_F(CodeGridTest, ALetterFindsTheNextDescriptionBelowThenFromTheTop) {
   };
   // Gross Living, Gross Building, Basement, Porch/Patio, Garage/Carport, Land, Site Plan,
   // Other, Non-Calculated.
-  const Case cases[] = {{kGla, Qt::Key_G, 1},       {1, Qt::Key_G, kGarage}, {kGarage, Qt::Key_G, kGla},
-                        {kGarage, Qt::Key_B, 2},    {kGla, Qt::Key_N, 8},    {kLand, Qt::Key_X, kLand},
+  const Case cases[] = {{kGla, Qt::Key_G, 1},       {1, Qt::Key_G, kGarage},
+                        {kGarage, Qt::Key_G, kGla}, {kGarage, Qt::Key_B, 2},
+                        {kGla, Qt::Key_N, 8},       {kLand, Qt::Key_X, kLand},
                         {kGarage, Qt::Key_O, 7}};
   for (const Case& c : cases) {
     dialog->SelectRow(c.from);
@@ -205,7 +206,7 @@ TEST_F(CodeGridTest, PropertiesEditTheSelectedCodeKeepTheOldValuesInTheFileAndRe
   whenShown<TDDADialog>([&](TDDADialog& editor) {
     caption = editor.windowTitle();
     editor.AreaName->setText("Upstairs");
-    editor.Color->setCurrentIndex(9);  // Red
+    editor.Color->setCurrentIndex(9);    // Red
     editor.Widths[6]->setChecked(true);  // 8 inch
     editor.accept();
   });
