@@ -44,7 +44,7 @@ class TDDA {
   void SetName(const std::string& name);
   // The width in the unit of the active sketch.
   double GetWidth() const;
-  // The values, not the name, SubtractFrom or the children.
+  // The values, not the name, SubtractFrom or the children; the width stays in feet.
   void Assign(const TDDA& source);
   TDDA& AddChild();
   TDDAList* Table() const;

@@ -77,8 +77,10 @@ class FrameServices {
   // "Define Area": none when cancelled; the hidden site variant preselects the site row.
   virtual std::optional<AreaDefinitionChoice> ChooseAreaDefinition(bool siteRow) = 0;
   // "Define Area" in the style the setting "TrazelMode" names: 0 the dialog above, 1 the
-  // category dialog; none when cancelled or for a style not available.
-  virtual std::optional<AreaDefinitionChoice> ChooseAreaDefinitionInStyle(bool siteRow) = 0;
+  // category dialog, 2 the code grid; under the caption unless it is empty; none when
+  // cancelled or for a style not available.
+  virtual std::optional<AreaDefinitionChoice> ChooseAreaDefinitionInStyle(
+      bool siteRow, const std::string& caption) = 0;
   // "Information": the question with its show-again box ticked as `showAgain` says;
   // true on OK, and the box's state comes back in `showAgain`.
   virtual bool AskYesNo(const QString& text, bool& showAgain) = 0;

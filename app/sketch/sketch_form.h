@@ -21,6 +21,7 @@ class QWidget;
 
 namespace vorn {
 
+class TArea;
 class TDrawableArea;
 class TIteratorCommand;
 class TPolylineCommand;
@@ -91,8 +92,8 @@ class TSketchForm final : public SketchWindow, public SurveySketch {
   // Edit, Reopen Closed Area: also what Delete does with nothing selected.
   void ReopenClosedArea1Click();
   // Draw, Define Area: a new area of a chosen code whose outline is drawn at once; the
-  // hidden site variant preselects the site row.
-  void DefineArea1Click(bool siteRow = false);
+  // hidden site variant preselects the site row; cloning an area names it in the caption.
+  void DefineArea1Click(bool siteRow = false, const TArea* clone = nullptr);
   // Draw, New Item, Open or Closed Polyline: the polyline command starts.
   void OpenPolyline1Click();
   // Edit menu (sketch_form_edit_menu.cpp).

@@ -19,11 +19,19 @@ namespace {
 
 constexpr int kNameLength = 20;
 
+// "Clone First Floor (GLA1) As:"; an area whose code the table lacks shows its own code.
+std::string cloneCaption(const TArea& area) {
+  const TDDA* definition = DDAList ? FindAreaType(*DDAList, area.AreaType) : nullptr;
+  return "Clone " + area.AreaName + " (" + (definition ? definition->Name() : area.AreaType) +
+         ") As:";
+}
+
 }  // namespace
 
-void TSketchForm::DefineArea1Click(bool siteRow) {
+void TSketchForm::DefineArea1Click(bool siteRow, const TArea* clone) {
   if (!Frame) return;
-  const std::optional<AreaDefinitionChoice> choice = Frame->ChooseAreaDefinitionInStyle(siteRow);
+  const std::optional<AreaDefinitionChoice> choice =
+      Frame->ChooseAreaDefinitionInStyle(siteRow, clone ? cloneCaption(*clone) : std::string());
   TSketchPage* page = CurrentPage();
   if (!choice || !Panel || !page) return;
   const TDDA& definition = *choice->Definition;

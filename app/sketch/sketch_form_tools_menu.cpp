@@ -67,7 +67,7 @@ void cloneArea(TSketchForm& form) {
                    TSketchPage* page = form.CurrentPage();
                    if (!source || !page) return;
                    const std::int32_t before = page->AreaList.Count;
-                   form.DefineArea1Click();
+                   form.DefineArea1Click(false, source);
                    if (page->AreaList.Count <= before) return;
                    form.ClearShortCuts();
                    if (TAreaCommand* command = form.Panel->CommandSet().GetArea())

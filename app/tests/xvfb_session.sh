@@ -54,7 +54,7 @@ export DISPLAY=":$(head -1 "$work/display")"
 display_answers() { xprop -root >/dev/null 2>&1; }
 wait_until 30 "the virtual display does not answer" display_answers
 
-export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" QT_QPA_PLATFORM=xcb
+export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" QT_QPA_PLATFORM=xcb
 # The program reaches the handheld converter through its registration, which an
 # installer would write into the settings.
 if [ -n "${VORN_PVFILES:-}" ]; then

@@ -47,6 +47,14 @@ const std::array<const char*, 16> kColourNames = {"Black", "Maroon",  "Green",  
                                                   "Silver", "Red",    "Lime",   "Yellow",
                                                   "Blue",  "Fuchsia", "Aqua",   "White"};
 
+int LineStyleRow(const std::string& linestyle) {
+  std::string name = linestyle.substr(0, linestyle.find('\0'));
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  const auto row = std::find(kLineTypeNames.begin(), kLineTypeNames.end(), name);
+  return row == kLineTypeNames.end() ? -1 : static_cast<int>(row - kLineTypeNames.begin());
+}
+
 namespace {
 
 constexpr int kNameLength = 20;
@@ -321,11 +329,8 @@ void TNewDefineAreaDialog::ShowDefinition() {
   if (definition->Positive == 0) Negative->setChecked(true);
   AreaName->setText(text(definition->AreaName));
   Multiplier->setText(QString::number(definition->Multiplier, 'g', 15));
-  std::string style = definition->Linestyle.substr(0, definition->Linestyle.find('\0'));
-  std::transform(style.begin(), style.end(), style.begin(),
-                 [](unsigned char c) { return std::toupper(c); });
-  for (std::size_t row = 0; row < kLineTypeNames.size(); ++row)
-    if (style == kLineTypeNames[row]) Linestyle->setCurrentIndex(static_cast<int>(row));
+  if (const int row = LineStyleRow(definition->Linestyle); row >= 0)
+    Linestyle->setCurrentIndex(row);
   Color->setCurrentIndex(ColorCodeToListIndex(definition->Color));
   cbAreaName->setEditText(text(definition->AreaName));
   Hidden->setChecked(definition->Hidden);

@@ -30,6 +30,8 @@ extern const std::array<const char*, 11> kLineStyleNames;
 extern const std::array<const char*, 11> kLineTypeNames;
 // The colour rows of the dialogs, in the order of ListIndexToColorCode.
 extern const std::array<const char*, 16> kColourNames;
+// The row of a definition's line style: its name up to the NUL, in any case; -1 for none.
+int LineStyleRow(const std::string& linestyle);
 
 class TNewDefineAreaDialog : public QDialog {
  public:

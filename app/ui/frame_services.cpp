@@ -16,6 +16,7 @@
 #include "app/ui/area_summary.h"
 #include "app/ui/calculated_areas_dialog.h"
 #include "app/ui/category_define_area_dialog.h"
+#include "app/ui/code_grid_define_area_dialog.h"
 #include "app/ui/comment_dialogs.h"
 #include "app/ui/configuration_dialog.h"
 #include "app/ui/copy_special_dialog.h"
@@ -40,6 +41,18 @@ namespace vorn {
 namespace {
 
 constexpr int kSiteRow = 6;
+
+std::optional<AreaDefinitionChoice> chooseInDefineDialog(QWidget* parent, bool siteRow,
+                                                         const QString& caption) {
+  TNewDefineAreaDialog dialog(parent);
+  if (siteRow) dialog.SelectRow(kSiteRow);
+  if (!caption.isEmpty()) dialog.setWindowTitle(caption);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const TDDA* definition = dialog.SelectedDefinition();
+  if (!definition) return std::nullopt;
+  return AreaDefinitionChoice{definition, dialog.AreaNameText(), dialog.NameTabActive(),
+                              dialog.GetPosNeg()};
+}
 
 }  // namespace
 
@@ -151,13 +164,7 @@ void TMainForm::ReturnAreaSummary() {
 void TMainForm::AreaDone() { SendMessageA(handle_, WM_VNWAREADONE, 0, 0); }
 
 std::optional<AreaDefinitionChoice> TMainForm::ChooseAreaDefinition(bool siteRow) {
-  TNewDefineAreaDialog dialog(this);
-  if (siteRow) dialog.SelectRow(kSiteRow);
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  const TDDA* definition = dialog.SelectedDefinition();
-  if (!definition) return std::nullopt;
-  return AreaDefinitionChoice{definition, dialog.AreaNameText(), dialog.NameTabActive(),
-                              dialog.GetPosNeg()};
+  return chooseInDefineDialog(this, siteRow, {});
 }
 
 std::optional<AreaDefinitionChoice> TMainForm::EditAreaProperties(const QString& caption) {
@@ -204,18 +211,26 @@ void TMainForm::ShowFreeFormSummary(bool on) {
   AreaComboBox->setPalette(colours);
 }
 
-std::optional<AreaDefinitionChoice> TMainForm::ChooseAreaDefinitionInStyle(bool siteRow) {
+std::optional<AreaDefinitionChoice> TMainForm::ChooseAreaDefinitionInStyle(
+    bool siteRow, const std::string& caption) {
+  const QString title = QString::fromStdString(caption);
   switch (VornwinRegistry->Integer("v2", "TrazelMode")) {
-    case 0: return ChooseAreaDefinition(siteRow);
+    case 0: return chooseInDefineDialog(this, siteRow, title);
     case 1: {
       if (!DDAList) return std::nullopt;
       TDefineAreaDlg dialog(this);
+      if (!title.isEmpty()) dialog.setWindowTitle(title);
       dialog.Assign(*DDAList);
       dialog.ShowCategory(TDefineAreaDlg::kLiving);
       if (dialog.exec() != QDialog::Accepted || !dialog.GetSelected()) return std::nullopt;
       const TDDA* definition = dialog.GetSelected();
       return AreaDefinitionChoice{definition, TDefineAreaDlg::GetDefaultName(), true,
                                   definition->Positive};
+    }
+    case 2: {
+      TSketchForm* form = GetActiveSketchForm();
+      return ChooseAreaInCodeGrid(this, form && form->Panel ? &form->Panel->Instance : nullptr,
+                                  title);
     }
     default: return std::nullopt;
   }

@@ -28,6 +28,7 @@
 #include "app/sketch/selection.h"
 #include "app/ui/define_area_dialog.h"
 #include "app/ui/panel_drawing.h"
+#include "app/ui/width_buttons.h"
 #include "database/kvdata.h"
 #include "database/kventity.h"
 #include "database/kventtypes.h"
@@ -36,18 +37,12 @@
 namespace vorn {
 namespace {
 
-constexpr std::size_t kPresets = 9;
-// Feet of Hairline and the eight inch buttons.
-constexpr std::array<double, kPresets> kPresetWidths = {0,        1.0 / 12, 1.0 / 6,
-                                                        0.25,     1.0 / 3,  0.5,
-                                                        2.0 / 3,  5.0 / 6,  1};
-constexpr std::array<const char*, kPresets> kInchCaptions = {
-    "&Hairline", "&1 inch", "&2 inch", "&3 inch", "&4 inch", "&6 inch", "&8 inch", "1&0 inch", "12 &inch"};
-constexpr std::array<const char*, kPresets> kMetricCaptions = {
-    "&Hairline", "2cm", "5cm", "7cm", "10cm", "15cm", "20cm", "25cm", "30cm"};
+// Hairline and the eight fixed widths.
+constexpr std::size_t kPresets = 1 + kInchWidths.size();
 constexpr std::size_t kSixInch = 5;
-constexpr double kUnreadableCustomWidth = 0.6;
-constexpr double kPresetTolerance = 1e-4;
+
+// Feet of a preset button: Hairline is 0.
+double presetWidth(std::size_t button) { return button == 0 ? 0 : kInchWidths[button - 1]; }
 
 vertex_ent* vertexOf(entity* record) { return record ? GeometryOf<vertex_ent>(record) : nullptr; }
 
@@ -79,7 +74,10 @@ TLineWallStyleDialog::TLineWallStyleDialog(QWidget* parent)
   auto* thickness = new QGroupBox("Thickness", this);
   auto* widthGrid = new QGridLayout(thickness);
   for (std::size_t i = 0; i < Widths.size(); ++i) {
-    const char* caption = i == kCustom ? "C&ustom" : metric ? kMetricCaptions[i] : kInchCaptions[i];
+    const char* caption = i == kCustom ? "C&ustom"
+                          : i == 0     ? "&Hairline"
+                          : metric     ? kCentimetreCaptions[i - 1]
+                                       : kInchCaptions[i - 1];
     Widths[i] = new QRadioButton(QString::fromLatin1(caption), thickness);
     widthGrid->addWidget(Widths[i], int(i % 5), int(i / 5));
     connect(Widths[i], &QRadioButton::clicked, this, [this] { widthClicked(); });
@@ -133,7 +131,7 @@ std::int32_t TLineWallStyleDialog::GetColorCode() const {
 
 double TLineWallStyleDialog::GetWidth() const {
   for (std::size_t i = 0; i < kPresets; ++i)
-    if (Widths[i]->isChecked()) return kPresetWidths[i];
+    if (Widths[i]->isChecked()) return presetWidth(i);
   if (!Widths[kCustom]->isChecked()) return 0;
   bool readable = false;
   const int inches = meLineWidth->text().toInt(&readable);
@@ -151,7 +149,7 @@ void TLineWallStyleDialog::showWidth(double width) {
     checked = 0;
   } else {
     for (std::size_t i = 1; i < kPresets && checked == kCustom; ++i)
-      if (std::fabs(feet - kPresetWidths[i]) <= kPresetTolerance) checked = i;
+      if (std::fabs(feet - presetWidth(i)) <= kWidthTolerance) checked = i;
   }
   if (checked == kCustom) meLineWidth->setText(QString::number(std::lround(feet * 12)));
   Widths[checked]->setChecked(true);

@@ -66,7 +66,8 @@ class TMainForm : public QMainWindow, public FrameServices {
   void DisableLineTools() override;
   const TDDA* PaletteDefinition() const override { return CurrentAreaDefinition; }
   std::optional<AreaDefinitionChoice> ChooseAreaDefinition(bool siteRow) override;
-  std::optional<AreaDefinitionChoice> ChooseAreaDefinitionInStyle(bool siteRow) override;
+  std::optional<AreaDefinitionChoice> ChooseAreaDefinitionInStyle(
+      bool siteRow, const std::string& caption) override;
   bool AskYesNo(const QString& text, bool& showAgain) override;
   bool ChooseTextFont(LOGFONTA& font, COLORREF& color) override;
   std::optional<AreaDefinitionChoice> EditAreaProperties(const QString& caption) override;

@@ -60,6 +60,8 @@ int TNameAreaDialog::Execute(int /*level*/, const std::string& name, const TDDA&
         cbAreaName->addItem(QString::fromStdString(area->AreaName));
   }
   cbAreaName->setEditText(QString::fromStdString(given.empty() ? definition.AreaName : given));
+  // The name offered is selected whole, so that typing replaces it.
+  cbAreaName->lineEdit()->selectAll();
   cbAreaName->setFocus();
   return exec();
 }

@@ -29,6 +29,7 @@
 #include "app/sketch/zoom_command.h"
 #include "app/ui/area_summary.h"
 #include "app/ui/backups.h"
+#include "app/ui/code_grid_define_area_dialog.h"
 #include "app/ui/delete_dialog.h"
 #include "app/ui/file_dialogs.h"
 #include "app/ui/file_types.h"
@@ -81,7 +82,9 @@ TSketchForm* OpenSketchFileWindow(const std::string& fileName, bool bound) {
   TSketchForm* form = MainForm->OpenSketchWindow(fileName, bound);
   QApplication::processEvents();
   if (form) {
-    ResolveUnrecognisedAreas(*form, [] { return MainForm->ChooseAreaDefinition(false); });
+    ResolveUnrecognisedAreas(*form, [form](const TArea& area) {
+      return ChooseAreaInCodeGrid(MainForm, &form->Panel->Instance, {}, &area);
+    });
     const TSketchFile* sketch = blockOf(*form) ? blockOf(*form)->SketchFile : nullptr;
     FillAreaComboBox(MainForm->AreaComboBox,
                      sketch && sketch->CurrentPage ? &sketch->CurrentPage->AreaList : nullptr);

@@ -38,7 +38,7 @@ void askForCode(TSketchForm& form, TDrawableArea& area, const AreaCodeChooser& c
   dialog.SetAreaName(area.AreaName);
   const TDDA* definition = nonCalculated();
   if (dialog.exec() == IDNO) {
-    if (const std::optional<AreaDefinitionChoice> choice = chooseCode();
+    if (const std::optional<AreaDefinitionChoice> choice = chooseCode(area);
         choice && choice->Definition) {
       definition = choice->Definition;
       area.AreaName = choice->TypedName.substr(0, kNameLength);

@@ -10,10 +10,11 @@
 
 namespace vorn {
 
+class TArea;
 class TSketchForm;
 
-// Asks for the code, name and sign of an area; none when cancelled.
-using AreaCodeChooser = std::function<std::optional<AreaDefinitionChoice>()>;
+// Asks for the code, name and sign of the area, its own name offered; none when cancelled.
+using AreaCodeChooser = std::function<std::optional<AreaDefinitionChoice>(const TArea&)>;
 
 void ResolveUnrecognisedAreas(TSketchForm& form, const AreaCodeChooser& chooseCode);
 

@@ -89,7 +89,9 @@ void TDDA::Assign(const TDDA& source) {
   Positive = source.Positive;
   AreaName = source.AreaName;
   AreaDescription = source.AreaDescription;
-  Width = source.GetWidth();
+  // Feet, as every definition keeps it: a copy made while a metric sketch is active
+  // would otherwise hold metres that the table file then passes off as feet.
+  Width = source.Width;
   Height = source.Height;
   Linestyle = source.Linestyle;
   Fill = source.Fill;

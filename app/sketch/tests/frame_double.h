@@ -40,7 +40,8 @@ class FrameDouble final : public FrameServices {
   void DisableLineTools() override {}
   const TDDA* PaletteDefinition() const override { return paletteDefinition; }
   std::optional<AreaDefinitionChoice> ChooseAreaDefinition(bool) override { return areaChoice; }
-  std::optional<AreaDefinitionChoice> ChooseAreaDefinitionInStyle(bool) override {
+  std::optional<AreaDefinitionChoice> ChooseAreaDefinitionInStyle(bool,
+                                                                  const std::string&) override {
     return areaChoice;
   }
   // Keeps the question and answers as `yesNoAnswer` says, the box as `yesNoBox`.

@@ -89,6 +89,11 @@ TEST_F(NameAreaTest, CTurnsAWhollySelectedGarageIntoCarportOnlyForGarages) {
     other = dialog.cbAreaName->currentText();
   });
   EXPECT_EQ(other, "c");
+  execute("GAR", "", [&] {
+    type(Qt::Key_C);
+    other = dialog.cbAreaName->currentText();
+  });
+  EXPECT_EQ(other, "Carport") << "the garage's own name is offered selected";
 }
 
 TEST_F(NameAreaTest, EnterAndEscapeCloseTheNameBox) {

@@ -51,8 +51,9 @@ class UnrecognisedAreasTest : public SketchWindowFixture {
   }
   std::optional<AreaDefinitionChoice> choice;
   int chooserRuns = 0;
-  AreaCodeChooser chooser = [this] {
+  AreaCodeChooser chooser = [this](const TArea& asked) {
     ++chooserRuns;
+    EXPECT_EQ(&asked, area);
     return choice;
   };
   TDrawableArea* area = nullptr;
