@@ -86,8 +86,14 @@ TPgAdvanced::TPgAdvanced(QWidget* parent) : QDialog(parent) {
   auto* buttons = new QDialogButtonBox;
   buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
   buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
+  HelpButton = buttons->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole);
+  PreviewButton = buttons->addButton(QStringLiteral("Pre&view"), QDialogButtonBox::ActionRole);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(HelpButton, &QPushButton::clicked, this, [this] {
+    if (ShowHelp) ShowHelp();
+  });
+  connect(PreviewButton, &QPushButton::clicked, this, [this] { preview(); });
 
   auto* layout = new QGridLayout(this);
   layout->addWidget(alignment, 0, 0);
@@ -104,6 +110,19 @@ void TPgAdvanced::StepFontPercent(bool up) {
 
 void TPgAdvanced::showFontPercent() {
   ebFontPercent->setText(QString::asprintf("%6d%%", FontPercent));
+}
+
+// The preview prints with the scaling typed here, yet the setting changes only on OK:
+// it holds the typed value for the time of the preview.
+void TPgAdvanced::preview() {
+  if (!ShowPreview) return;
+  FontPercent = ParseFontPercent(ebFontPercent->text());
+  struct Restore {
+    std::int32_t stored = printing("Font Scale Percentage");
+    ~Restore() { VornwinRegistry->SetInteger("Printing", "Font Scale Percentage", stored); }
+  } restore;
+  VornwinRegistry->SetInteger("Printing", "Font Scale Percentage", FontPercent);
+  ShowPreview();
 }
 
 void TPgAdvanced::accept() {

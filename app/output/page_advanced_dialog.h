@@ -5,11 +5,13 @@
 #include <QDialog>
 
 #include <cstdint>
+#include <functional>
 
 #include "app/output/page_printer.h"
 
 class QCheckBox;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 
 namespace vorn {
@@ -21,6 +23,10 @@ class TPgAdvanced : public QDialog {
   // Steps the font scaling by 5 within 50 to 100 and shows it.
   void StepFontPercent(bool up);
 
+  // The program's help and the owner's print preview, behind the Help and Preview buttons.
+  std::function<void()> ShowHelp;
+  std::function<void()> ShowPreview;
+
   QLineEdit* ebHorizontal;
   QLineEdit* ebVertical;
   QLineEdit* ebFontPercent;
@@ -30,6 +36,8 @@ class TPgAdvanced : public QDialog {
   QRadioButton* rbNoLabels;
   QRadioButton* rbCommentTable;
   QRadioButton* rbBreakdown;
+  QPushButton* HelpButton;
+  QPushButton* PreviewButton;
   bool OffsetsChanged = false;
   std::int32_t FontPercent = 90;
 
@@ -37,6 +45,7 @@ class TPgAdvanced : public QDialog {
 
  private:
   void showFontPercent();
+  void preview();
   void storeOffsets();
 };
 

@@ -160,6 +160,7 @@ TPageLayout::TPageLayout(QWidget* parent) : QDialog(parent) {
   auto* buttons = new QDialogButtonBox(Qt::Vertical);
   buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
   buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
+  HelpButton = buttons->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole);
   PreviewButton = buttons->addButton(QStringLiteral("Pre&view"), QDialogButtonBox::ActionRole);
   PropertiesButton =
       buttons->addButton(QStringLiteral("&Properties"), QDialogButtonBox::ActionRole);
@@ -168,9 +169,14 @@ TPageLayout::TPageLayout(QWidget* parent) : QDialog(parent) {
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(ResetButton, &QPushButton::clicked, this, [this] { resetCaptions(); });
+  connect(HelpButton, &QPushButton::clicked, this, [this] {
+    if (Services.ShowHelp) Services.ShowHelp();
+  });
   connect(PreviewButton, &QPushButton::clicked, this, [this] { preview(); });
   connect(PropertiesButton, &QPushButton::clicked, this, [this] {
     TPgAdvanced advanced(this);
+    advanced.ShowHelp = Services.ShowHelp;
+    advanced.ShowPreview = [this] { preview(); };
     advanced.exec();
     DrawFormPreview();
   });

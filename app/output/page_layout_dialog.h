@@ -64,7 +64,8 @@ class TPageLayout : public QDialog {
   QPushButton* ResetButton;
   QPushButton* PropertiesButton;
   QPushButton* PreviewButton;
-  // Printing from the preview; the print dialog hands its own on.
+  QPushButton* HelpButton;
+  // Printing from the preview and the program's help; the print dialog hands its own on.
   PrintServices Services;
 
  private:

@@ -11,7 +11,9 @@
 #include <QToolBar>
 #include <QUrl>
 #include <filesystem>
+#include <utility>
 
+#include "app/integration/dde_server.h"
 #include "app/model/advise.h"
 #include "app/model/settings.h"
 #include "app/sketch/sketch_form.h"
@@ -217,10 +219,17 @@ void TMainForm::buildTestMenu() {
             if (TSketchForm* form = GetActiveSketchForm(); form && form->Panel)
               ReadIniImportSubject(form->Panel->Instance, testExchangeFile());
           });
-  for (const char* caption : {"Update Area Summary", "Update Page List", "Update Comment",
-                              "Update Comment Table", "Update Subject Info", "Update Image",
-                              "Convert VFI to VNI"})
-    test->addAction(QString::fromLatin1(caption));
+  // Each item advises its item to a partner program that keeps a loop on it.
+  const std::pair<const char*, DdeSlot> updates[] = {
+      {"Update Area Summary", kAreaSummarySlot},   {"Update Page List", kPageListSlot},
+      {"Update Comment", kCommentSlot},            {"Update Comment Table", kCommentTableSlot},
+      {"Update Subject Info", kSubjectInfoSlot},   {"Update Image", kImageSlot}};
+  for (const auto& [caption, slot] : updates)
+    connect(test->addAction(QString::fromLatin1(caption)), &QAction::triggered, this,
+            [slot] {
+              if (DdeAdviseRunning(slot)) PostDdeAdvise(slot);
+            });
+  test->addAction(QStringLiteral("Convert VFI to VNI"));
   test->menuAction()->setVisible(false);
   menus_->AddFrameMenu(test, 10);
 }

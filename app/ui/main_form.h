@@ -107,6 +107,8 @@ class TMainForm : public QMainWindow, public FrameServices {
   void OpenDefineAreaDialog();
   // The File items and buttons that need a sketch window, shown and enabled or not.
   void EnableFileCommands();
+  // Rebuilds the page list of the window's popup, one item per page of its sketch.
+  void Assign(TSketchForm& form);
   void DisableFileCommands();
   // The Options bar's toggles from their settings.
   void SetToggleButtons();

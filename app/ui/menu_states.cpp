@@ -26,7 +26,7 @@ void TMainForm::UpdateMenuItems() {
     EnableFileCommands();
     if (form->Pages3 && form->Pages3->title() == QStringLiteral("&Page(s)"))
       panel->FillPageMenu(form->Pages3);
-    if (form->Pages1) panel->FillPageMenu(form->Pages1);
+    Assign(*form);
     const std::vector<TSketchPage*> pages = sketch->Pages();
     const auto current = std::find(pages.begin(), pages.end(), sketch->CurrentPage);
     FillAreaComboBox(AreaComboBox, current != pages.end() ? &(*current)->AreaList : nullptr);
@@ -36,6 +36,10 @@ void TMainForm::UpdateMenuItems() {
     FillAreaComboBox(AreaComboBox, nullptr);
     ShowPageIndicator(255);
   }
+}
+
+void TMainForm::Assign(TSketchForm& form) {
+  if (form.Panel && form.Pages1) form.Panel->FillPageMenu(form.Pages1);
 }
 
 void TMainForm::EnableFileCommands() {

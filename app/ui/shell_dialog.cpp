@@ -162,6 +162,20 @@ TShellDialog::TShellDialog(QWidget* parent, const QString& caption, const QStrin
   connect(StShellListView1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this] { selectionChanged(); });
   connect(StShellListView1, &QListView::doubleClicked, this, [this] { listActivated(); });
+
+  DetailsView = new QTreeView(this);
+  DetailsView->setObjectName(QStringLiteral("DetailsView"));
+  DetailsView->setModel(files_);
+  DetailsView->setSelectionModel(StShellListView1->selectionModel());
+  DetailsView->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  DetailsView->setSelectionBehavior(QAbstractItemView::SelectRows);
+  DetailsView->setRootIsDecorated(false);
+  DetailsView->setItemsExpandable(false);
+  DetailsView->setUniformRowHeights(true);
+  DetailsView->header()->setStretchLastSection(false);
+  DetailsView->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  DetailsView->hide();
+  connect(DetailsView, &QTreeView::doubleClicked, this, [this] { listActivated(); });
   // Each listing adds its names to the name box's own list.
   connect(files_, &QFileSystemModel::directoryLoaded, this, [this](const QString& folder) {
     const QModelIndex parent = files_->index(folder);
@@ -216,6 +230,7 @@ void TShellDialog::resizeEvent(QResizeEvent* event) {
   LeftSidePanel->setGeometry(4, kTop, kPlacesWidth, h - kTop - 39);
   StShellTreeView1->setGeometry(kPlacesWidth + 4, kTop, kTreeWidth, h - kTop - 93);
   StShellListView1->setGeometry(kListLeft, kTop, w - kListLeft - 16, h - kTop - 93);
+  DetailsView->setGeometry(StShellListView1->geometry());
   const int boxWidth = w - kBoxLeft - kButtonWidth - 28;
   nameLabel_->setGeometry(kPlacesWidth + 4, h - 87, kBoxLeft - kPlacesWidth - 8, kRowHeight);
   Filename->setGeometry(kBoxLeft, h - 87, boxWidth, kRowHeight);
@@ -230,6 +245,7 @@ void TShellDialog::SetFolder(const std::string& folder) {
   if (!QDir(path).exists()) return;
   files_->setRootPath(path);
   StShellListView1->setRootIndex(files_->index(path));
+  DetailsView->setRootIndex(files_->index(path));
   StShellListView1->clearSelection();
   const QModelIndex node = folders_->index(path);
   StShellTreeView1->setCurrentIndex(node);
@@ -245,7 +261,9 @@ void TShellDialog::SetFolder(const std::string& folder) {
 std::string TShellDialog::CurrentFolder() const { return files_->rootPath().toStdString(); }
 
 std::vector<std::string> TShellDialog::SelectedPaths() const {
+  // The Details view selects every column of a row; each row counts once.
   QModelIndexList rows = StShellListView1->selectionModel()->selectedIndexes();
+  rows.removeIf([](const QModelIndex& cell) { return cell.column() != 0; });
   std::sort(rows.begin(), rows.end(),
             [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
   std::vector<std::string> paths;
@@ -275,12 +293,16 @@ void TShellDialog::showFolderPart() {
 void TShellDialog::selectionChanged() {
   const std::vector<std::string> selected = SelectedPaths();
   SubjectInfoBtn->setEnabled(selected.size() == 1);
-  const QModelIndex current = StShellListView1->currentIndex();
+  const QModelIndex current = currentItem();
   if (current.isValid() && !selected.empty()) Filename->setEditText(files_->fileName(current));
 }
 
+QModelIndex TShellDialog::currentItem() const {
+  return StShellListView1->selectionModel()->currentIndex().siblingAtColumn(0);
+}
+
 void TShellDialog::listActivated() {
-  const QModelIndex current = StShellListView1->currentIndex();
+  const QModelIndex current = currentItem();
   if (!current.isValid()) return;
   if (files_->isDir(current)) {
     SetFolder(files_->filePath(current).toStdString());
@@ -291,14 +313,16 @@ void TShellDialog::listActivated() {
 }
 
 void TShellDialog::setViewMode(int mode) {
+  const bool details = mode == 3;
+  StShellListView1->setVisible(!details);
+  DetailsView->setVisible(details);
+  if (details) return;
   const bool icons = mode < 2;
   StShellListView1->setViewMode(icons ? QListView::IconMode : QListView::ListMode);
   StShellListView1->setFlow(icons ? QListView::LeftToRight : QListView::TopToBottom);
   StShellListView1->setWrapping(true);
   const int size = mode == 0 ? 32 : 16;
   StShellListView1->setIconSize(QSize(size, size));
-  StShellListView1->setUniformItemSizes(mode == 3);
-  StShellListView1->setWrapping(mode != 3);
 }
 
 void TShellDialog::FindFileBtnClick() {

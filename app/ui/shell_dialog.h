@@ -12,6 +12,7 @@ class QComboBox;
 class QFileSystemModel;
 class QLabel;
 class QListView;
+class QModelIndex;
 class QPushButton;
 class QToolButton;
 class QTreeView;
@@ -38,6 +39,9 @@ class TShellDialog : public QDialog {
 
   QTreeView* StShellTreeView1;
   QListView* StShellListView1;
+  // The list's Details style: name, size, type and date in columns. It shows the same
+  // items and shares the list's selection.
+  QTreeView* DetailsView;
   QComboBox* StShellComboBox1;
   QComboBox* Filename;
   QComboBox* OvcComboBox1;
@@ -73,6 +77,8 @@ class TShellDialog : public QDialog {
   void showSpecialFolder(const QString& folder);
   void selectionChanged();
   void listActivated();
+  // The list's current item, whichever column of it the Details view holds.
+  QModelIndex currentItem() const;
   void setViewMode(int mode);
   void SubjectInfoBtnClick();
   void FindFileBtnClick();

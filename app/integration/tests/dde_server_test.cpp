@@ -1,7 +1,10 @@
 // The program's DDE server driven by ddeclient as a child while the test's frame serves:
 // house.vn2 opened bound, with its 40 x 30 ft "First Floor" of code GLA1.
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -424,6 +427,31 @@ TEST_F(DdeServerTest, PostsGoOutAsTextTwinsOnceAClientUsesTheTextTopic) {
   EXPECT_EQ(child.finish(),
             "connected\nadvise AreaSummaryText: started\nadvise SketchFileText: started\n"
             "advise SketchFileText: OPEN\nadvise AreaSummaryText: GLA1=1200.00|\n"
+            "last error: DMLERR_NO_ERROR\n");
+}
+
+TEST_F(DdeServerTest, TheTestMenusUpdateItemsAdviseOnlyTheLoopsThatRun) {
+  startBound();
+  const auto testItem = [this](const QString& caption) -> QAction* {
+    for (QAction* entry : frame->menuBar()->actions())
+      if (entry->menu() && entry->menu()->title() == "Te&st")
+        for (QAction* action : entry->menu()->actions())
+          if (action->text() == caption) return action;
+    return nullptr;
+  };
+  dde::testing::Child child(DDECLIENT, clientArguments({"Vornwin", "IntegrateText", "advise",
+                                                        "AreaSummaryText", "advise", "CommentText",
+                                                        "wait", "2", "10000"}));
+  ASSERT_TRUE(child.waitForLine("advise CommentText: started"));
+  for (const char* caption : {"Update Page List", "Update Subject Info", "Update Image",
+                              "Update Comment Table", "Update Comment", "Update Area Summary"}) {
+    QAction* item = testItem(QString::fromLatin1(caption));
+    ASSERT_NE(item, nullptr) << caption;
+    item->trigger();
+  }
+  EXPECT_EQ(child.finish(),
+            "connected\nadvise AreaSummaryText: started\nadvise CommentText: started\n"
+            "advise CommentText: \nadvise AreaSummaryText: GLA1=1200.00|\n"
             "last error: DMLERR_NO_ERROR\n");
 }
 

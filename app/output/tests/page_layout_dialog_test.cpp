@@ -279,4 +279,41 @@ TEST_F(PageLayoutDialog, PreviewShowsTheChosenFormAndTheSketchKeepsItsOwn) {
   EXPECT_EQ(ChosenFormId, 256);
 }
 
+TEST_F(PageLayoutDialog, HelpOpensTheHelpAndTheAdvancedPreviewUsesTheTypedScaling) {
+  sketch->FormId = 259;
+  TPageLayout dialog;
+  dialog.SetSketchForm(window);
+  dialog.Legal->click();
+  int helped = 0;
+  dialog.Services.ShowHelp = [&] { ++helped; };
+  dialog.HelpButton->click();
+  EXPECT_EQ(helped, 1);
+
+  std::int32_t scalingDuringPreview = 0, formDuringPreview = 0, scalingAfterPreview = 0;
+  QTimer::singleShot(0, [&] {
+    auto* advanced = dynamic_cast<TPgAdvanced*>(QApplication::activeModalWidget());
+    ASSERT_NE(advanced, nullptr);
+    advanced->HelpButton->click();
+    retype(advanced->ebFontPercent, " 60% ");
+    QTimer::singleShot(0, [&] {
+      auto* preview = dynamic_cast<TPreviewForm*>(QApplication::activeModalWidget());
+      ASSERT_NE(preview, nullptr);
+      preview->PreviewPanel->grab();
+      scalingDuringPreview = printing("Font Scale Percentage");
+      formDuringPreview = sketch->FormId;
+      preview->reject();
+    });
+    advanced->PreviewButton->click();
+    scalingAfterPreview = printing("Font Scale Percentage");
+    advanced->reject();
+  });
+  dialog.PropertiesButton->click();
+  EXPECT_EQ(helped, 2);
+  EXPECT_EQ(scalingDuringPreview, 60);
+  EXPECT_EQ(formDuringPreview, 256);
+  EXPECT_EQ(scalingAfterPreview, 90);
+  EXPECT_EQ(printing("Font Scale Percentage"), 90);
+  EXPECT_EQ(sketch->FormId, 259);
+}
+
 }  // namespace

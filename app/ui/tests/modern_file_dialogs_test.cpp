@@ -3,12 +3,14 @@
 // save dialog's kept place and untouched picture settings.
 
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QListView>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -233,6 +235,63 @@ TEST_F(ModernFileDialogs, AMissingDocumentsFolderIsReported) {
   dialog.MyDocuments->click();
   qputenv("HOME", home);
   EXPECT_EQ(questions, std::vector<std::string>{"My Documents folder unaccessible."});
+}
+
+TEST_F(ModernFileDialogs, DetailsShowsTheItemsInColumnsAndKeepsTheSelection) {
+  write(folder / "a.VN2", "xyz");
+  write(folder / "b.VN2", "x");
+  TModernOpenDialog dialog(nullptr);
+  dialog.SetFolder(folder.string());
+  dialog.show();
+  ASSERT_EQ(listed(dialog, 3), (QStringList{"a.VN2", "b.VN2", "plans"}));
+  const QList<QAction*> views = dialog.RzMenuToolbarButton4->menu()->actions();
+  ASSERT_EQ(views.size(), 4);
+  EXPECT_FALSE(dialog.DetailsView->isVisible());
+  views[3]->trigger();
+  EXPECT_TRUE(dialog.DetailsView->isVisible());
+  EXPECT_FALSE(dialog.StShellListView1->isVisible());
+  EXPECT_EQ(dialog.DetailsView->geometry(), dialog.StShellListView1->geometry());
+
+  QAbstractItemModel* model = dialog.DetailsView->model();
+  const QModelIndex root = dialog.DetailsView->rootIndex();
+  QStringList columns;
+  for (int column = 0; column < model->columnCount(root); ++column)
+    if (!dialog.DetailsView->isColumnHidden(column))
+      columns << model->headerData(column, Qt::Horizontal).toString();
+  EXPECT_EQ(columns, (QStringList{"Name", "Size", "Type", "Date Modified"}));
+  const auto row = [&](const QString& name) {
+    for (int at = 0; at < model->rowCount(root); ++at)
+      if (model->index(at, 0, root).data().toString() == name) return at;
+    return -1;
+  };
+  EXPECT_EQ(model->index(row("a.VN2"), 1, root).data().toString(), "3 bytes");
+
+  // A click on any column of a row selects the row's file once.
+  const auto click = [&](const QString& name, int column, Qt::KeyboardModifiers keys) {
+    const QModelIndex cell = model->index(row(name), column, root);
+    QTest::mouseClick(dialog.DetailsView->viewport(), Qt::LeftButton, keys,
+                      dialog.DetailsView->visualRect(cell).center());
+  };
+  click("b.VN2", 2, Qt::NoModifier);
+  EXPECT_EQ(dialog.Filename->currentText(), "b.VN2");
+  EXPECT_EQ(dialog.SelectedPaths(), std::vector<std::string>{(folder / "b.VN2").string()});
+  click("a.VN2", 3, Qt::ControlModifier);
+  EXPECT_EQ(dialog.Filename->currentText(), "a.VN2");
+  const std::vector<std::string> both{(folder / "a.VN2").string(), (folder / "b.VN2").string()};
+  EXPECT_EQ(dialog.SelectedPaths(), both);
+  EXPECT_FALSE(dialog.SubjectInfoBtn->isEnabled());
+
+  views[2]->trigger();
+  EXPECT_TRUE(dialog.StShellListView1->isVisible());
+  EXPECT_FALSE(dialog.DetailsView->isVisible());
+  EXPECT_EQ(dialog.SelectedPaths(), both);
+
+  views[3]->trigger();
+  const QPoint plans = dialog.DetailsView->visualRect(model->index(row("plans"), 1, root)).center();
+  QTest::mouseClick(dialog.DetailsView->viewport(), Qt::LeftButton, Qt::NoModifier, plans);
+  QTest::mouseDClick(dialog.DetailsView->viewport(), Qt::LeftButton, Qt::NoModifier, plans);
+  EXPECT_EQ(dialog.CurrentFolder(), (folder / "plans").string());
+  EXPECT_TRUE(dialog.isVisible());
 }
 
 TEST_F(ModernFileDialogs, BothOpenAtTheDesignedSizeAndKeepTheirOffsetsWhenResized) {
