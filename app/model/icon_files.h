@@ -59,4 +59,11 @@ inline constexpr std::int32_t kIconFileType = 4;
 std::int32_t LoadVfiFile(WindowInstance& instance, const std::string& fileName, block_ent*& block,
                          bool force, Extents& extents);
 
+// Writes each older icon file (extension VFI in any case) of the folder beside it as an
+// icon file of the same name with the extension VNI, through the current page's drawing,
+// which must be the drawing given. The icon keeps its hot spot and transparency; files
+// that cannot be read are passed over. The page's entities, blocks and header are left
+// as they were. The number of icon files written.
+int ConvertOlderIcons(WindowInstance& instance, scrn_glb* drawing, const std::string& folder);
+
 }  // namespace vorn

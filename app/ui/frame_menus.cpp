@@ -28,6 +28,7 @@
 #include "app/ui/menu_merge.h"
 #include "app/ui/modal_runner.h"
 #include "app/ui/open_commands.h"
+#include "app/ui/save_commands.h"
 #include "app/ui/readme_dialog.h"
 #include "platform/settings/locations.h"
 #include "platform/win/message_box.h"
@@ -97,7 +98,9 @@ void TMainForm::buildFileMenu() {
     if (TSketchForm* form = GetActiveSketchForm()) ExportAreasToSpreadsheet(this, *form);
   });
   exportMenu->addAction(QStringLiteral("&Vornay Windows..."))->setVisible(false);
-  command("Sa&ve As Icon...", "Save file as icon", nullptr)->setVisible(false);
+  QAction* saveAsIcon = command("Sa&ve As Icon...", "Save file as icon", nullptr);
+  saveAsIcon->setVisible(false);
+  connect(saveAsIcon, &QAction::triggered, this, [this] { SaveAsIcon1Click(GetActiveSketchForm()); });
   QAction* revert = command("&Revert", "", &TMainForm::FileRevert1Click);
   command("Dele&te...", "Delete a file", &TMainForm::Delete1Click);
   QAction* close = command("C&lose", "Close current file", &TMainForm::mnuCloseClick);
@@ -229,7 +232,8 @@ void TMainForm::buildTestMenu() {
             [slot] {
               if (DdeAdviseRunning(slot)) PostDdeAdvise(slot);
             });
-  test->addAction(QStringLiteral("Convert VFI to VNI"));
+  connect(test->addAction(QStringLiteral("Convert VFI to VNI")), &QAction::triggered, this,
+          [this] { ConvertVFItoVNI1Click(GetActiveSketchForm()); });
   test->menuAction()->setVisible(false);
   menus_->AddFrameMenu(test, 10);
 }

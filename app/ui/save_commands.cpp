@@ -112,6 +112,34 @@ bool TMainForm::SaveSketchForm(TSketchForm& form) {
   return written;
 }
 
+void SaveAsIcon1Click(TSketchForm* form) {
+  Handled("Virovir.TMainForm.SaveAsIcon1Click", [&] {
+    TSketchPage* page = form ? currentPage(*form) : nullptr;
+    if (!page) {
+      MessageBoxA(nullptr, "No open file to save as.", "Save Error", MB_OK);
+      return;
+    }
+    if (ll_get_list_count(page->DataArea->entities) == 0) {
+      MessageBoxA(nullptr, "No entities are drawn to save.", "Save Error", MB_OK);
+      return;
+    }
+    // A sketch window's own file is never overwritten by an icon: its icon goes beside it.
+    std::filesystem::path name = form->FFileName;
+    if (GetFileTypeCode(name.string()) != kIconType) name.replace_extension(".VNI");
+    WriteNativeDrawing(name.string(), page->ScreenContext, false);
+  });
+}
+
+void ConvertVFItoVNI1Click(TSketchForm* form) {
+  Handled("Virovir.TMainForm.ConvertVFItoVNI1Click", [&] {
+    TSketchPage* page = form ? currentPage(*form) : nullptr;
+    if (!page || !VornwinRegistry) return;
+    CurrentPageScope::MakeCurrent(page);
+    ConvertOlderIcons(form->Panel->Instance, page->ScreenContext,
+                      VornwinRegistry->Text("Directories", "Icons Directory"));
+  });
+}
+
 bool TMainForm::SaveSketchFormAs(TSketchForm& form) {
   bool written = false;
   Handled("Virovir.TMainForm.mnuSaveAsClick", [&] {

@@ -4,10 +4,12 @@
 #include "app/model/icon_files.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "app/model/entity_lists.h"
 #include "app/model/entity_stream.h"
@@ -172,6 +174,53 @@ std::int32_t LoadVfiFile(WindowInstance& instance, const std::string& fileName, 
   data.Header = std::move(own);
   LoadingFileType = 0;
   return result;
+}
+
+int ConvertOlderIcons(WindowInstance& instance, scrn_glb* drawing, const std::string& folder) {
+  data_area* area = DrawingDataArea(drawing);
+  if (!area || area != CurrentDataArea || !area->header || !area->blocks) return 0;
+  std::vector<std::filesystem::path> files;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(win::mapPath(folder), error)) {
+    std::string extension = entry.path().extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    if (extension == ".VFI") files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+
+  header& fields = *area->header;
+  const std::int32_t anchor = IconAnchor(fields), transparent = IconTransparent(fields);
+  const double width = IconWidthFactor(fields), height = IconHeightFactor(fields);
+  int written = 0;
+  for (const std::filesystem::path& file : files) {
+    // The icon's block goes to a working list of its own, so the page's blocks are
+    // never written into the icon and the block leaves the page afterwards.
+    list_hdr* working = ll_create_list();
+    if (!working) break;
+    list_hdr* pageBlocks = std::exchange(area->blocks, working);
+    block_ent* block = nullptr;
+    Extents extents{};
+    if (LoadVfiFile(instance, file.string(), block, true, extents) == 0 && block) {
+      // The block's entities already stand at its anchor, so the icon file records that
+      // anchor instead of the page's, which would centre the icon again on insertion.
+      IconAnchor(fields) = block->alt_name[kBlockAnchorByte];
+      IconTransparent(fields) = block->alt_name[kBlockTransparencyByte];
+      std::swap(area->entities, block->entities);
+      std::filesystem::path target = file;
+      target.replace_extension(".VNI");
+      if (WriteNativeDrawing(target.string(), drawing, true)) ++written;
+      std::swap(area->entities, block->entities);
+      kv_update_block_list(area, UPDATE_REMOVE, block);
+    }
+    area->blocks = pageBlocks;
+    ll_purge_list(working);
+  }
+  IconAnchor(fields) = anchor;
+  IconTransparent(fields) = transparent;
+  IconWidthFactor(fields) = width;
+  IconHeightFactor(fields) = height;
+  return written;
 }
 
 }  // namespace vorn

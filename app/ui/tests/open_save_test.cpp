@@ -13,7 +13,11 @@
 #include "app/model/dde_status.h"
 #include "app/model/advise.h"
 #include "app/sketch/sketch_panel.h"
+#include "app/model/icon_files.h"
+#include "app/model/temporary_drawing.h"
+#include "app/ui/save_commands.h"
 #include "app/ui/tests/file_fixture.h"
+#include "database/kvstore.h"
 #include "platform/stream/streams.h"
 
 namespace vorn {
@@ -136,6 +140,31 @@ TEST_F(OpenSaveTest, SaveAsAPictureWritesAJpegAndKeepsTheName) {
   ASSERT_TRUE(identify.waitForFinished());
   EXPECT_EQ(identify.exitCode(), 0);
   EXPECT_TRUE(identify.readAllStandardOutput().contains("JPEG"));
+}
+
+// The hidden Save As Icon refuses without a window or drawing, and never writes the
+// icon over the sketch file a window carries.
+TEST_F(OpenSaveTest, SaveAsIconRefusesEmptyPagesAndKeepsTheSketchFile) {
+  SaveAsIcon1Click(nullptr);
+  const std::filesystem::path file = saveHouse();
+  frame->mnuNewClick();
+  SaveAsIcon1Click(active());
+  EXPECT_EQ(boxes, (std::vector<std::string>{"No open file to save as.",
+                                             "No entities are drawn to save."}));
+  const std::vector<std::uint8_t> sketch = bytesOf(file);
+  opens.push_back({file.string()});
+  frame->mnuOpenClick();
+  SaveAsIcon1Click(active());
+  EXPECT_EQ(bytesOf(file), sketch);
+  TemporaryDrawing read;
+  read.Form = MakeHiddenForm(100, 100);
+  read.Area = kv_create_data_area();
+  ASSERT_TRUE(InitTemporaryDrawing(read, {1, 1}));
+  ASSERT_EQ(ReadNativeDrawing((root / "house.VNI").string(), read.Drawing, read.Area),
+            KVSTORE_READ);
+  EXPECT_EQ(ll_get_list_count(read.Area->entities),
+            ll_get_list_count(sketchOf(active()).CurrentPage->DataArea->entities));
+  EXPECT_EQ(boxes.size(), 2u);
 }
 
 TEST_F(OpenSaveTest, AnOlderSketchOpenedFromTheMenuSavesAsVn2) {

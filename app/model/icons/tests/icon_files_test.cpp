@@ -292,5 +292,33 @@ TEST_F(OlderIconFiles, AWrongSignatureAndADamagedFileAddNothing) {
   EXPECT_EQ(LoadingFileType, 0);
 }
 
+TEST_F(OlderIconFiles, AFolderOfOlderIconsIsWrittenAsIconFilesBesideThem) {
+  writeVfi(3, 3);
+  std::ofstream(folder / "bad.VFI", std::ios::binary) << std::string(200, 'x');
+  std::ofstream(folder / "notes.txt") << "not an icon";
+  drawArea({{0, 0}, {5, 0}, {5, 5}}, true);
+  header& fields = *page->DataArea->header;
+  IconAnchor(fields) = 0;
+  IconWidthFactor(fields) = 2.5;
+  const std::int32_t entities = countItems(page->DataArea->entities);
+  const std::int32_t blocks = countItems(page->DataArea->blocks);
+
+  EXPECT_EQ(ConvertOlderIcons(window.instance, page->ScreenContext, folder.string()), 1);
+
+  EXPECT_EQ(countItems(page->DataArea->entities), entities);
+  EXPECT_EQ(countItems(page->DataArea->blocks), blocks);
+  EXPECT_EQ(FindBlockByName(page->DataArea, "TRIANGLE"), nullptr);
+  EXPECT_EQ(IconAnchor(fields), 0);
+  EXPECT_EQ(IconWidthFactor(fields), 2.5);
+  EXPECT_FALSE(std::filesystem::exists(folder / "bad.VNI"));
+  // Inserted, the icon hangs from its anchor (the top right corner) as the older file
+  // had it, not centred again.
+  block_ent* block = nullptr;
+  Extents extents{};
+  ASSERT_EQ(InsertIconFileAsBlock((folder / "v3.VNI").string(), block, extents, page->DataArea), 0);
+  EXPECT_EQ(extentsOf(block->entities), (Extents{-4, -2, 0, 0, 0, 0}));
+  EXPECT_EQ(block->alt_name[kBlockTransparencyByte], 1);
+}
+
 }  // namespace
 }  // namespace vorn
