@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -18,8 +17,8 @@
 namespace vorn::bench {
 
 struct RatioPair {
-  const char* project;  // benchmark names as the report prints them
-  const char* peer;
+  std::string project;  // benchmark names as the report prints them
+  std::string peer;
 };
 
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -46,14 +45,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
     return sorted[sorted.size() / 2];
   }
 
-  void printRatios(std::initializer_list<RatioPair> pairs) const {
+  void printRatios(const std::vector<RatioPair>& pairs) const {
     std::printf("\nproject / peer, %s CPU time:\n", medians_.empty() ? "middle round's" : "median");
     for (const RatioPair& pair : pairs) {
       const std::optional<double> project = time(pair.project), peer = time(pair.peer);
       if (project && peer && *peer > 0)
-        std::printf("  %-40s %7.2fx  %s\n", pair.project, *project / *peer, pair.peer);
+        std::printf("  %-40s %7.2fx  %s\n", pair.project.c_str(), *project / *peer, pair.peer.c_str());
       else
-        std::printf("  %-40s     n/a  %s (not run)\n", pair.project, pair.peer);
+        std::printf("  %-40s     n/a  %s (not run)\n", pair.project.c_str(), pair.peer.c_str());
     }
   }
 
@@ -62,7 +61,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> medians_;
 };
 
-inline int runWithRatios(int argc, char** argv, std::initializer_list<RatioPair> pairs) {
+inline int runWithRatios(int argc, char** argv, const std::vector<RatioPair>& pairs) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;
