@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <span>
 #include <vector>
 
 namespace areasplit {
@@ -46,19 +47,34 @@ void halveArc(Ring& ring, std::size_t x, const vorn::Tolerance& tol) {
   ring.insertAfter(x, {point, halfBulge});
 }
 
+bool wantsHalving(const Ring& ring, std::size_t x, std::size_t t, const vorn::Tolerance& tol) {
+  return ring[x].bulge != 0.0 && chordCrosses(ring, x, t, tol) && arcClearOfSide(ring, x, t, tol);
+}
+
+// Whether some arc's chord crosses a side its arc stays clear of, found among
+// the pairs of sides whose chord boxes meet. When none does, a walk would
+// halve nothing; the sweep finds that without testing every arc against every
+// side.
+bool anyArcToHalve(const Ring& ring, std::span<const Box> chords, const vorn::Tolerance& tol) {
+  return !eachMeetingPair(chords, [&](std::size_t s, std::size_t t) {
+    return !wantsHalving(ring, s, t, tol) && !wantsHalving(ring, t, s, tol);
+  });
+}
+
 // One walk over the arcs, those inserted on the way included; whether it
-// halved any. Chords whose boxes do not meet cannot cross.
+// halved any. Chords whose boxes do not meet cannot cross. The walk's order
+// decides where the arcs are halved, so it is kept whenever one is.
 bool subdivisionPass(Ring& ring, double margin, const vorn::Tolerance& tol) {
   std::vector<Box> chords;
   chords.reserve(ring.size());
   for (std::size_t i = 0; i < ring.size(); ++i) chords.push_back(chordBox(ring, i, margin));
+  if (!anyArcToHalve(ring, chords, tol)) return false;
   bool halved = false;
   for (std::size_t x = 0; x < ring.size(); ++x) {
     if (ring[x].bulge == 0.0) continue;
     for (std::size_t t = 0; t < ring.size(); ++t) {
       if (t == x) continue;
-      while (ring[x].bulge != 0.0 && chords[x].meets(chords[t]) &&
-             chordCrosses(ring, x, t, tol) && arcClearOfSide(ring, x, t, tol)) {
+      while (chords[x].meets(chords[t]) && wantsHalving(ring, x, t, tol)) {
         halveArc(ring, x, tol);
         chords[x] = chordBox(ring, x, margin);
         chords.insert(chords.begin() + static_cast<std::ptrdiff_t>(x) + 1,

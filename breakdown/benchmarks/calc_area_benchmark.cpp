@@ -2,11 +2,14 @@
 // 1 to 100 columns, 4 to 400 vertices, straight and with bulged sides. Then a
 // page of a sketch, each outline measured and broken down as an edit does,
 // by this library and by the library as it was before its speed-up; and the
-// area of one outline against an independent geometry library's area of the
-// chord polygon plus the exact circular segments.
+// area of outlines of 60 and 400 vertices against an independent geometry
+// library that, like CalcAreaSimple, first checks that no two sides cross and
+// then adds the exact circular segments to the chord polygon's area. The
+// ratios to the peer are printed at the end.
 
 #include "breakdown/areasplit.h"
 #include "breakdown/tests/breakdown_test_support.h"
+#include "support/benchmark_ratios.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/geometry.hpp>
@@ -120,14 +123,15 @@ void page(benchmark::State& state, const Library& library) {
   state.counters["vertices"] = static_cast<double>(vertices);
 }
 
-std::vector<Corner> sixtyVertices(bool withBulges) {
+// 15 columns make 60 vertices, 100 columns 400.
+std::vector<Corner> outlineOf(benchmark::State& state, bool withBulges) {
   FloorPlans plans(7);
-  return plans.next(kMostColumns, withBulges);
+  return plans.next(static_cast<int>(state.range(0)), withBulges);
 }
 
 void areaOfOutline(benchmark::State& state, const Library& library, bool withBulges) {
   if (!loaded(state, library)) return;
-  const Chain chain(sixtyVertices(withBulges));
+  const Chain chain(outlineOf(state, withBulges));
   for (auto _ : state) {
     double area = 0;
     benchmark::DoNotOptimize(library.calcAreaSimple(chain.head(), &area));
@@ -136,14 +140,18 @@ void areaOfOutline(benchmark::State& state, const Library& library, bool withBul
 }
 
 // The peer starts from the outline's corners too, as CalcAreaSimple starts
-// from its chain.
+// from its chain, and rejects a chord polygon whose sides cross.
 void areaByPeer(benchmark::State& state, bool withBulges) {
   namespace bg = boost::geometry;
   using Point = bg::model::d2::point_xy<double>;
-  const std::vector<Corner> corners = sixtyVertices(withBulges);
+  const std::vector<Corner> corners = outlineOf(state, withBulges);
   for (auto _ : state) {
     bg::model::polygon<Point, false, false> chords;  // counter-clockwise, open
     for (const Corner& c : corners) bg::append(chords.outer(), Point(c.x, c.y));
+    if (bg::intersects(chords)) {
+      state.SkipWithError("the peer found the outline's sides crossing");
+      break;
+    }
     double area = bg::area(chords) + exactSegments(corners);
     benchmark::DoNotOptimize(area);
   }
@@ -151,13 +159,21 @@ void areaByPeer(benchmark::State& state, bool withBulges) {
 
 BENCHMARK_CAPTURE(page, current, kCurrent);
 BENCHMARK_CAPTURE(page, previous, previous());
-BENCHMARK_CAPTURE(areaOfOutline, bulged_current, kCurrent, true);
-BENCHMARK_CAPTURE(areaOfOutline, bulged_previous, previous(), true);
-BENCHMARK_CAPTURE(areaByPeer, bulged, true);
-BENCHMARK_CAPTURE(areaOfOutline, straight_current, kCurrent, false);
-BENCHMARK_CAPTURE(areaOfOutline, straight_previous, previous(), false);
-BENCHMARK_CAPTURE(areaByPeer, straight, false);
+BENCHMARK_CAPTURE(areaOfOutline, bulged_current, kCurrent, true)->Arg(15)->Arg(100);
+BENCHMARK_CAPTURE(areaOfOutline, bulged_previous, previous(), true)->Arg(15)->Arg(100);
+BENCHMARK_CAPTURE(areaByPeer, bulged, true)->Arg(15)->Arg(100);
+BENCHMARK_CAPTURE(areaOfOutline, straight_current, kCurrent, false)->Arg(15)->Arg(100);
+BENCHMARK_CAPTURE(areaOfOutline, straight_previous, previous(), false)->Arg(15)->Arg(100);
+BENCHMARK_CAPTURE(areaByPeer, straight, false)->Arg(15)->Arg(100);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return vorn::bench::runWithRatios(
+      argc, argv,
+      {{"areaOfOutline/bulged_current/15", "areaByPeer/bulged/15"},
+       {"areaOfOutline/bulged_current/100", "areaByPeer/bulged/100"},
+       {"areaOfOutline/straight_current/15", "areaByPeer/straight/15"},
+       {"areaOfOutline/straight_current/100", "areaByPeer/straight/100"},
+       {"page/current", "page/previous"}});
+}

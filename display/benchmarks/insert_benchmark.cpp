@@ -1,6 +1,8 @@
 // A full draw of 2,000 inserts of one icon of 40 lines, arcs and circles
-// into a window surface, against QPainter drawing the same device segments
-// (those the full draw recorded) onto a QImage.
+// into a window surface, against QPainter drawing the same inserts onto a
+// QImage the way the draw makes them: each insert's arcs and circles cut into
+// the same number of chords, every point moved into place by the insert and
+// onto the device, on every draw. The ratio of the two is printed at the end.
 
 #include "database/kvblock.h"
 #include "database/kvdata.h"
@@ -12,6 +14,7 @@
 #include "display/kvview.h"
 #include "display/kvviewport.h"
 #include "platform/ui/surface_widget.h"
+#include "support/benchmark_ratios.h"
 
 #include <QApplication>
 #include <QImage>
@@ -19,6 +22,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -43,27 +48,52 @@ entity* member(int32_t type, void* geometry) {
 }
 
 // 24 lines, 8 arcs and 8 circles in the unit square.
+struct IconShapes {
+  std::vector<line_ent> lines;
+  std::vector<arc_ent> arcs;
+  std::vector<circle_ent> circles;
+};
+
+IconShapes iconShapes() {
+  IconShapes shapes;
+  for (int i = 0; i < 24; ++i) {
+    const double a = i * 2 * M_PI / 24;
+    line_ent line;
+    kv_set_line_ent(0.5, 0.5, 0, 0.5 + 0.45 * std::cos(a), 0.5 + 0.45 * std::sin(a), 0, &line);
+    shapes.lines.push_back(line);
+  }
+  for (int i = 0; i < 8; ++i) {
+    shapes.arcs.push_back({{0.5, 0.5, 0}, 0.1 + 0.04 * i, 45.0 * i, 45.0 * i + 120});
+    shapes.circles.push_back({{0.2 + 0.08 * i, 0.2, 0}, 0.05});
+  }
+  return shapes;
+}
+
 block_ent* icon() {
   block_ent* block = kv_create_block_ent();
   std::strncpy(block->name, "ICON", sizeof block->name - 1);
   block->entities = ll_create_list();
   const auto add = [&](entity* e) { ll_add_list_item(block->entities, LL_TAIL, e, e->entity_type); };
-  for (int i = 0; i < 24; ++i) {
-    const double a = i * 2 * M_PI / 24;
+  const IconShapes shapes = iconShapes();
+  for (const line_ent& shape : shapes.lines) {
     line_ent* line = kv_create_line_ent();
-    kv_set_line_ent(0.5, 0.5, 0, 0.5 + 0.45 * std::cos(a), 0.5 + 0.45 * std::sin(a), 0, line);
+    *line = shape;
     add(member(ENTITY_LINE, line));
   }
-  for (int i = 0; i < 8; ++i) {
+  for (std::size_t i = 0; i < shapes.arcs.size(); ++i) {
     arc_ent* arc = kv_create_arc_ent();
-    *arc = {{0.5, 0.5, 0}, 0.1 + 0.04 * i, 45.0 * i, 45.0 * i + 120};
+    *arc = shapes.arcs[i];
     add(member(ENTITY_ARC, arc));
     circle_ent* circle = kv_create_circle_ent();
-    *circle = {{0.2 + 0.08 * i, 0.2, 0}, 0.05};
+    *circle = shapes.circles[i];
     add(member(ENTITY_CIRCLE, circle));
   }
   return block;
 }
+
+pnt_3d insertPoint(int row, int column) { return {20.0 * column + 2, 20.0 * row + 2, 0}; }
+constexpr double kInsertScale = 16;
+int insertColor(int row, int column) { return 1 + (row + column) % 6; }
 
 // The icon inserted on a grid, world units on device pixels, in a window.
 class IconDrawing {
@@ -75,14 +105,13 @@ class IconDrawing {
     kv_update_block_list(drawing_, 0, icon());
     for (int row = 0; row < kRows; ++row)
       for (int column = 0; column < kColumns; ++column) {
-        const pnt_3d at{20.0 * column + 2, 20.0 * row + 2, 0};
         insert_ent* insert = kv_create_insert_ent();
         std::strncpy(insert->name, "ICON", sizeof insert->name - 1);
-        insert->insertpnt = at;
-        insert->xscale = insert->yscale = insert->zscale = 16;
+        insert->insertpnt = insertPoint(row, column);
+        insert->xscale = insert->yscale = insert->zscale = kInsertScale;
         insert->columns = insert->rows = 1;
         entity* record = member(ENTITY_INSERT, insert);
-        record->color = 1 + (row + column) % 6;
+        record->color = insertColor(row, column);
         kv_update_entity_list(drawing_, 0, record);
       }
     const pnt_2d lower_left{0, 0}, upper_right{kWidth, kHeight};
@@ -143,19 +172,71 @@ void FullDrawOfIcons(benchmark::State& state) {
   state.counters["segments"] = static_cast<double>(segments);
 }
 
-void QPainterIconSegments(benchmark::State& state) {
-  const std::vector<QLineF> segments = IconDrawing().recordedSegments();
+// A sweep cut into chords at the draw's chords per whole circle, at least one.
+int chordsOf(double sweepDegrees, int perCircle) {
+  return std::max(1, static_cast<int>(sweepDegrees / 360.0 * perCircle));
+}
+
+void QPainterIconInserts(benchmark::State& state) {
+  IconDrawing drawing;
+  const std::size_t recorded = drawing.recordedSegments().size();
+  const scrn_glb& context = *drawing.context();
+  const vport_tbl& viewport = *context.vport_slot[0];
+  const int arcChords = context.curve_segments;
+  const int circleChords = viewport.circle_zoom <= 0
+                               ? context.curve_segments
+                               : std::max(8, static_cast<int>(viewport.circle_zoom * 0.01 *
+                                                              context.curve_segments));
+  const IconShapes shapes = iconShapes();
+  const std::array<QColor, 6> colors{Qt::red, Qt::yellow, Qt::green, Qt::cyan, Qt::blue, Qt::magenta};
   QImage image(kWidth, kHeight, QImage::Format_RGB32);
   image.fill(Qt::white);
+  std::vector<QLineF> segments;
   for (auto _ : state) {
     QPainter painter(&image);
-    painter.setPen(QPen(Qt::red, 0));
-    painter.drawLines(segments.data(), static_cast<int>(segments.size()));
+    for (int row = 0; row < kRows; ++row)
+      for (int column = 0; column < kColumns; ++column) {
+        const pnt_3d at = insertPoint(row, column);
+        const auto device = [&](double x, double y) {
+          return QPointF((at.x + kInsertScale * x) * viewport.scale + viewport.offset_x,
+                         kHeight - ((at.y + kInsertScale * y) * viewport.scale + viewport.offset_y));
+        };
+        const auto chain = [&](const pnt_3d& centre, double radius, double start, double sweep,
+                               int chords) {
+          QPointF previous = device(centre.x + radius * std::cos(start), centre.y + radius * std::sin(start));
+          for (int k = 1; k <= chords; ++k) {
+            const double a = start + sweep * k / chords;
+            const QPointF next = device(centre.x + radius * std::cos(a), centre.y + radius * std::sin(a));
+            segments.emplace_back(previous, next);
+            previous = next;
+          }
+        };
+        segments.clear();
+        for (const line_ent& line : shapes.lines)
+          segments.emplace_back(device(line.start.x, line.start.y), device(line.end.x, line.end.y));
+        for (const arc_ent& arc : shapes.arcs) {
+          const double sweep = arc.end_angle - arc.start_angle;
+          chain(arc.centre, arc.radius, arc.start_angle * M_PI / 180, sweep * M_PI / 180,
+                chordsOf(sweep, arcChords));
+        }
+        for (const circle_ent& circle : shapes.circles)
+          chain(circle.centre, circle.radius, 0, 2 * M_PI, circleChords);
+        painter.setPen(QPen(colors[static_cast<std::size_t>(insertColor(row, column) - 1)], 0));
+        painter.drawLines(segments.data(), static_cast<int>(segments.size()));
+      }
   }
-  state.counters["segments"] = static_cast<double>(segments.size());
+  const std::size_t drawn = segments.size() * kRows * kColumns;
+  if (drawn != recorded) state.SkipWithError("the peer drew another number of segments than the draw");
+  state.counters["segments"] = static_cast<double>(drawn);
 }
 
 BENCHMARK(FullDrawOfIcons)->Unit(benchmark::kMillisecond);
-BENCHMARK(QPainterIconSegments)->Unit(benchmark::kMillisecond);
+BENCHMARK(QPainterIconInserts)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  return vorn::bench::runWithRatios(argc, argv, {{"FullDrawOfIcons", "QPainterIconInserts"}});
+}

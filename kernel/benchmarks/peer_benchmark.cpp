@@ -1,10 +1,12 @@
 // The convex hull and the polygon Booleans side by side with the libraries a
 // user would otherwise reach for: Boost.Geometry's convex hull and GEOS's
-// intersection, on the same points in the same run, so that the ratio of the
-// times holds however busy the machine is.
+// intersection, union and differences, on the same points in the same run, so
+// that the ratio of the times holds however busy the machine is. The ratios
+// are printed at the end.
 
 #include "kernel/kvclip.h"
 #include "kernel/kvpolygon.h"
+#include "support/benchmark_ratios.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/geometry.hpp>
@@ -13,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -167,14 +170,38 @@ void purgeOutlines(list_hdr* outlines) {
   ll_purge_list(outlines);
 }
 
-template <PolygonPair (*operands)()>
-void Intersection(benchmark::State& state) {
+// kv_clippoly_2dl's operation codes, with GEOS's call for each.
+struct Operation {
+  const char* name;
+  int32_t code;
+  GEOSGeometry* (*geos)(GEOSContextHandle_t, const GEOSGeometry* subject, const GEOSGeometry* clip);
+};
+
+const Operation kOperations[] = {
+    {"Intersect", 1, [](GEOSContextHandle_t c, const GEOSGeometry* s, const GEOSGeometry* k) {
+       return GEOSIntersection_r(c, s, k);
+     }},
+    {"SubjectLessClip", 2, [](GEOSContextHandle_t c, const GEOSGeometry* s, const GEOSGeometry* k) {
+       return GEOSDifference_r(c, s, k);
+     }},
+    {"ClipLessSubject", 3, [](GEOSContextHandle_t c, const GEOSGeometry* s, const GEOSGeometry* k) {
+       return GEOSDifference_r(c, k, s);
+     }},
+    {"Unite", 4, [](GEOSContextHandle_t c, const GEOSGeometry* s, const GEOSGeometry* k) {
+       return GEOSUnion_r(c, s, k);
+     }},
+};
+
+void Boolean(benchmark::State& state, PolygonPair (*operands)(), const Operation& operation) {
   const PolygonPair pair = operands();
   list_hdr* subject = polygonList(pair.subject);
   list_hdr* clip = polygonList(pair.clip);
   for (auto _ : state) {
-    list_hdr* result = kv_clippoly_2dl(subject, clip, 1);
-    benchmark::DoNotOptimize(result);
+    list_hdr* result = kv_clippoly_2dl(subject, clip, operation.code);
+    if (!result) {
+      state.SkipWithError("the operation failed");
+      break;
+    }
     purgeOutlines(result);
   }
   kv_purge_polygon(subject);
@@ -190,14 +217,13 @@ GEOSGeometry* geosPolygon(GEOSContextHandle_t context, const std::vector<pnt_2d>
   return GEOSGeom_createPolygon_r(context, GEOSGeom_createLinearRing_r(context, ring), nullptr, 0);
 }
 
-template <PolygonPair (*operands)()>
-void GeosIntersection(benchmark::State& state) {
+void GeosBoolean(benchmark::State& state, PolygonPair (*operands)(), const Operation& operation) {
   const GEOSContextHandle_t context = GEOS_init_r();
   const PolygonPair pair = operands();
   GEOSGeometry* subject = geosPolygon(context, pair.subject);
   GEOSGeometry* clip = geosPolygon(context, pair.clip);
   for (auto _ : state) {
-    GEOSGeometry* result = GEOSIntersection_r(context, subject, clip);
+    GEOSGeometry* result = operation.geos(context, subject, clip);
     benchmark::DoNotOptimize(result);
     GEOSGeom_destroy_r(context, result);
   }
@@ -205,6 +231,14 @@ void GeosIntersection(benchmark::State& state) {
   GEOSGeom_destroy_r(context, clip);
   GEOS_finish_r(context);
 }
+
+struct Shapes {
+  const char* name;
+  PolygonPair (*operands)();
+};
+
+const Shapes kShapes[] = {
+    {"OffsetCircles", offsetCircles}, {"RandomStars", randomStars}, {"FloorPlans", floorPlans}};
 
 }  // namespace
 
@@ -219,11 +253,20 @@ BENCHMARK(BoostConvexHull<starPoints>)->Name("BoostConvexHullStar")->Apply(hullS
 BENCHMARK(ConvexHull<planPoints>)->Name("ConvexHullPlan")->Apply(hullSizes);
 BENCHMARK(BoostConvexHull<planPoints>)->Name("BoostConvexHullPlan")->Apply(hullSizes);
 BENCHMARK(ExtremePoints)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Intersection<offsetCircles>)->Name("IntersectOffsetCircles")->Unit(benchmark::kMicrosecond);
-BENCHMARK(GeosIntersection<offsetCircles>)->Name("GeosIntersectOffsetCircles")->Unit(benchmark::kMicrosecond);
-BENCHMARK(Intersection<randomStars>)->Name("IntersectRandomStars")->Unit(benchmark::kMicrosecond);
-BENCHMARK(GeosIntersection<randomStars>)->Name("GeosIntersectRandomStars")->Unit(benchmark::kMicrosecond);
-BENCHMARK(Intersection<floorPlans>)->Name("IntersectFloorPlans")->Unit(benchmark::kMicrosecond);
-BENCHMARK(GeosIntersection<floorPlans>)->Name("GeosIntersectFloorPlans")->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  std::vector<vorn::bench::RatioPair> ratios;
+  for (const char* shape : {"Circle", "Star", "Plan"})
+    ratios.push_back({std::string("ConvexHull") + shape + "/100000",
+                      std::string("BoostConvexHull") + shape + "/100000"});
+  for (const Shapes& shapes : kShapes)
+    for (const Operation& operation : kOperations) {
+      const std::string name = std::string(operation.name) + shapes.name;
+      benchmark::RegisterBenchmark(name.c_str(), Boolean, shapes.operands, operation)
+          ->Unit(benchmark::kMicrosecond);
+      benchmark::RegisterBenchmark(("Geos" + name).c_str(), GeosBoolean, shapes.operands, operation)
+          ->Unit(benchmark::kMicrosecond);
+      ratios.push_back({name, "Geos" + name});
+    }
+  return vorn::bench::runWithRatios(argc, argv, ratios);
+}

@@ -8,7 +8,15 @@
 #include "support/record_alloc.h"
 #include "kernel/lists/vertex_records.h"
 
+#include <malloc.h>
+
 namespace {
+
+// Each vertex is two small heap blocks, which the C heap keeps for reuse
+// after they are freed: a large list purged would leave its memory with the
+// process. Below this many vertices the blocks are few enough to be reused
+// soon, and handing pages back costs more than it saves.
+constexpr int32_t kVerticesWorthReturning = 1 << 16;
 
 bool holds3d(int32_t datatype) { return datatype == LL_PNT_3D || datatype == LL_POLY_3D; }
 
@@ -85,15 +93,17 @@ int32_t kv_find_polygon_seqnr(list_hdr* list, int32_t seqnr) {
 }
 
 // An item without data stops the purge, and the header stays with the items
-// that are left.
+// that are left. The memory of a large list goes back to the system.
 int32_t kv_purge_polygon(list_hdr* list) {
   if (!list) return 9;
   if (list->head && !kv::holdsPolygonRecord(ll_get_datatype(list))) return 9;
+  const bool large = list->count >= kVerticesWorthReturning;
   while (list->head && list->head->data)
     kv::freeRecord(ll_delete_list_item(list, LL_HEAD, LL_HEAD));
-  if (list->head) return 9;
-  ll_purge_list(list);
-  return 0;
+  const bool stopped = list->head != nullptr;
+  if (!stopped) ll_purge_list(list);
+  if (large) malloc_trim(0);
+  return stopped ? 9 : 0;
 }
 
 int32_t kv_clear_polygon(list_hdr* list) {

@@ -287,16 +287,23 @@ TEST(VertexLists, PurgingAndClearing) {
   EXPECT_EQ(kv_purge_polygon(list), 9);
   EXPECT_EQ(list->count, 1);
   kv_clear_polygon(list);
-
-  // An item without data stops the purge; the items before it are freed.
-  const pnt_2d points[] = {{1, 1}};
-  kv_put_xypolyheap(points, 1, list);
-  ll_add_list_item(list, LL_TAIL, nullptr, LL_POLY_2D);
-  kv_put_xypolyheap(points, 1, list);
-  EXPECT_EQ(kv_purge_polygon(list), 9);
-  EXPECT_EQ(list->count, 2);
-  ll_delete_list_item(list, LL_HEAD, LL_HEAD);
   EXPECT_EQ(kv_purge_polygon(list), 0);
+
+  // An item without data stops the purge; the items before it are freed. A
+  // list large enough for its memory to go back to the system stops alike.
+  for (const int32_t count : {1, 1 << 17}) {
+    SCOPED_TRACE(count);
+    const std::vector<pnt_2d> points(static_cast<std::size_t>(count), pnt_2d{1, 1});
+    list = ll_create_list();
+    kv_put_xypolyheap(points.data(), count, list);
+    ll_add_list_item(list, LL_TAIL, nullptr, LL_POLY_2D);
+    kv_put_xypolyheap(points.data(), count, list);
+    EXPECT_EQ(kv_purge_polygon(list), 9);
+    EXPECT_EQ(list->count, count + 1);
+    EXPECT_EQ(list->head->data, nullptr);
+    ll_delete_list_item(list, LL_HEAD, LL_HEAD);
+    EXPECT_EQ(kv_purge_polygon(list), 0);
+  }
 }
 
 TEST(VertexLists, RenumberingFromAPosition) {

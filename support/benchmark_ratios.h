@@ -1,0 +1,74 @@
+#pragma once
+// A main for benchmarks that time the project against a peer in the same run:
+// after the usual report it prints, for each pair, the project's time over
+// the peer's. The times are CPU times, which a loaded machine disturbs less
+// than wall-clock ones; with repetitions the medians are compared, so that
+// one slowed round does not decide the figure.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vorn::bench {
+
+struct RatioPair {
+  std::string project;  // benchmark names as the report prints them
+  std::string peer;
+};
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      const std::string name = run.run_name.str();
+      if (run.run_type == Run::RT_Iteration)
+        rounds_[name].push_back(run.GetAdjustedCPUTime());
+      else if (run.aggregate_name == "median")
+        medians_[name] = run.GetAdjustedCPUTime();
+    }
+  }
+
+  // Nothing when the benchmark did not run or failed.
+  std::optional<double> time(const std::string& name) const {
+    if (const auto median = medians_.find(name); median != medians_.end()) return median->second;
+    const auto rounds = rounds_.find(name);
+    if (rounds == rounds_.end() || rounds->second.empty()) return std::nullopt;
+    std::vector<double> sorted = rounds->second;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted[sorted.size() / 2];
+  }
+
+  void printRatios(const std::vector<RatioPair>& pairs) const {
+    std::printf("\nproject / peer, %s CPU time:\n", medians_.empty() ? "middle round's" : "median");
+    for (const RatioPair& pair : pairs) {
+      const std::optional<double> project = time(pair.project), peer = time(pair.peer);
+      if (project && peer && *peer > 0)
+        std::printf("  %-40s %7.2fx  %s\n", pair.project.c_str(), *project / *peer, pair.peer.c_str());
+      else
+        std::printf("  %-40s     n/a  %s (not run)\n", pair.project.c_str(), pair.peer.c_str());
+    }
+  }
+
+ private:
+  std::map<std::string, std::vector<double>> rounds_;
+  std::map<std::string, double> medians_;
+};
+
+inline int runWithRatios(int argc, char** argv, const std::vector<RatioPair>& pairs) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.printRatios(pairs);
+  benchmark::Shutdown();
+  return 0;
+}
+
+}  // namespace vorn::bench
