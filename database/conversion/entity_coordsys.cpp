@@ -5,6 +5,7 @@
 #include "database/kvconvert.h"
 #include "kernel/kvanalytic.h"
 #include "support/angles.h"
+#include "support/tolerance.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -29,7 +30,7 @@ void coordsysMatrices(const pnt_3d& unit_z, double to_world[16], double to_ecs[1
   kv_recttospher(&unit_z, &angles);
   if (std::fabs(angles.theta) <= KV_TOLERANCE) {
     if (std::fabs(angles.phi) <= KV_TOLERANCE) return;
-    if (std::fabs(angles.phi - kPi) <= (kPi + 1) * KV_TOLERANCE) {
+    if (vorn::kEngineTolerance.eq(angles.phi, kPi)) {
       for (double* matrix : {to_world, to_ecs}) {
         kv_reflectmatrix3d(kNegateY, matrix);
         kv_reflectmatrix3d(kNegateZ, matrix);

@@ -3,6 +3,7 @@
 // a copy; a type record that cannot be copied makes the whole copy fail.
 
 #include "database/kventcopy.h"
+#include "database/entities/entity_kinds.h"
 #include "database/entities/list_walk.h"
 #include "database/entities/owned_text.h"
 #include "support/list_walk.h"
@@ -122,31 +123,8 @@ void* copyMlineVertex(const void* data, int32_t) {
 }
 
 void* copyTypeRecord(int32_t type, const void* geometry) {
-  switch (type) {
-    case ENTITY_POINT: return kv_copy_pnt_ent(static_cast<const pnt_ent*>(geometry));
-    case ENTITY_LINE: return kv_copy_line_ent(static_cast<const line_ent*>(geometry));
-    case ENTITY_CIRCLE: return kv_copy_circle_ent(static_cast<const circle_ent*>(geometry));
-    case ENTITY_ARC: return kv_copy_arc_ent(static_cast<const arc_ent*>(geometry));
-    case ENTITY_TRACE: return kv_copy_trace_ent(static_cast<const trace_ent*>(geometry));
-    case ENTITY_SOLID: return kv_copy_solid_ent(static_cast<const solid_ent*>(geometry));
-    case ENTITY_TEXT: return kv_copy_text_ent(static_cast<const text_ent*>(geometry));
-    case ENTITY_SHAPE: return kv_copy_shape_ent(static_cast<const shape_ent*>(geometry));
-    case ENTITY_ATTDEF: return kv_copy_attdef_ent(static_cast<const attdef_ent*>(geometry));
-    case ENTITY_ATTRIB: return kv_copy_attrib_ent(static_cast<const attrib_ent*>(geometry));
-    case ENTITY_POLYLINE: return kv_copy_polyline_ent(static_cast<const polyline_ent*>(geometry));
-    case ENTITY_VERTEX: return kv_copy_vertex_ent(static_cast<const vertex_ent*>(geometry));
-    case ENTITY_3DFACE: return kv_copy_3dface_ent(static_cast<const face_3d_ent*>(geometry));
-    case ENTITY_DIMENSION: return kv_copy_dim_ent(static_cast<const dim_ent*>(geometry));
-    case ENTITY_INSERT: return kv_copy_insert_ent(static_cast<const insert_ent*>(geometry));
-    case ENTITY_LEADER: return kv_copy_leader_ent(static_cast<const leader_ent*>(geometry));
-    case ENTITY_MLINE: return kv_copy_mline_ent(static_cast<const mline_ent*>(geometry));
-    case ENTITY_MTEXT: return kv_copy_mtext_ent(static_cast<const mtext_ent*>(geometry));
-    case ENTITY_RAY: return kv_copy_ray_ent(static_cast<const ray_ent*>(geometry));
-    case ENTITY_XLINE: return kv_copy_xline_ent(static_cast<const ray_ent*>(geometry));
-    case ENTITY_ELLIPSE: return kv_copy_ellipse_ent(static_cast<const ellipse_ent*>(geometry));
-    case ENTITY_SPLINE: return kv_copy_spline_ent(static_cast<const spline_ent*>(geometry));
-    default: return nullptr;
-  }
+  const auto copy = kv::entityKind(type).copy;
+  return copy ? copy(geometry) : nullptr;
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ class Nearest {
 };
 
 double reducedAngle(double a) {
-  while (a > vorn::kTwoPi + (vorn::kTwoPi + 1) * KV_TOLERANCE) a -= vorn::kTwoPi;
+  while (vorn::kEngineTolerance.gt(a, vorn::kTwoPi)) a -= vorn::kTwoPi;
   return a;
 }
 
@@ -57,7 +57,7 @@ double toArcSamples(const pnt_3d& p, const pnt_3d& centre, double radius, double
   Nearest nearest;
   for (int i = 0; i < n; ++i) {
     double a = s + i * step;
-    if (a > vorn::kTwoPi + (vorn::kTwoPi + 1) * KV_TOLERANCE) a -= vorn::kTwoPi;
+    if (vorn::kEngineTolerance.gt(a, vorn::kTwoPi)) a -= vorn::kTwoPi;
     pnt_3d sample{centre.x, centre.y, centre.z};
     if (std::fabs(a) <= KV_TOLERANCE || near(a, vorn::kTwoPi))
       sample.x += radius;

@@ -27,11 +27,10 @@ bool differs(const pnt_3d& stored, const pnt_3d& value) {
 // Into (-360, 360), with the tolerance of a full turn.
 double twistInRange(double angle) {
   constexpr double kTurn = 360.0;
-  constexpr double kSlack = (kTurn + 1.0) * KV_TOLERANCE;
   if (!std::isfinite(angle)) return angle;
   angle = std::fmod(angle, kTurn);
-  if (angle >= kTurn - kSlack) angle -= kTurn;
-  if (angle <= -kTurn + kSlack) angle += kTurn;
+  if (vorn::kEngineTolerance.ge(angle, kTurn)) angle -= kTurn;
+  if (vorn::kEngineTolerance.le(angle, -kTurn)) angle += kTurn;
   return angle;
 }
 

@@ -13,9 +13,8 @@ constexpr double kRightAngle = 90.0;
 
 
 double clampedSnapAngle(double angle) {
-  const double slack = (kRightAngle + 1.0) * KV_TOLERANCE;
-  if (angle > kRightAngle + slack) return kRightAngle;
-  if (angle < -kRightAngle - slack) return -kRightAngle;
+  if (vorn::kEngineTolerance.gt(angle, kRightAngle)) return kRightAngle;
+  if (vorn::kEngineTolerance.lt(angle, -kRightAngle)) return -kRightAngle;
   return angle;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/gdi/device_contexts.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/objects.h"
+#include "support/tolerance.h"
 
 #include <algorithm>
 #include <cmath>
@@ -134,7 +135,7 @@ void showLine(scrn_glb* context, int32_t band[4], const pnt_3d& from, const pnt_
 void orthogonalize(const pnt_2d& p1, pnt_2d& p2) {
   const double angle = kv_arcangle(1, &p1, &p2);
   for (const double axis : {0.0, 90.0, 180.0, 270.0})
-    if (std::fabs(angle - axis) <= (axis + 1.0) * KV_TOLERANCE) return;
+    if (vorn::kEngineTolerance.eq(angle, axis)) return;
   static constexpr double kOctantAxis[] = {0, 90, 90, 180, 180, 270, 270, 360};
   const int32_t octant = std::clamp(kv_octant_deg(angle), 1, 8);
   double matrix[9];

@@ -111,7 +111,7 @@ bool degenerateEllipse(const ellipse_ent& ellipse) {
 
 bool wholeEllipse(const ellipse_ent& ellipse) {
   return std::fabs(ellipse.start_param) <= KV_TOLERANCE &&
-         std::fabs(ellipse.end_param - vorn::kTwoPi) <= (vorn::kTwoPi + 1.0) * KV_TOLERANCE;
+         vorn::kEngineTolerance.eq(ellipse.end_param, vorn::kTwoPi);
 }
 
 std::vector<pnt_3d> ellipsePoints(const ellipse_ent& ellipse, int32_t conic_chords) {

@@ -12,6 +12,7 @@
 #include "kernel/kvangle.h"
 #include "kernel/kvcircle.h"
 #include "support/angles.h"
+#include "support/tolerance.h"
 
 #include <algorithm>
 #include <cmath>
@@ -107,7 +108,7 @@ list_hdr* kv_explode_ellipse_entity(scrn_glb* context, entity* record) {
   int32_t count = 0;
   list_hdr list{};
   const bool full = std::fabs(ellipse->start_param) <= KV_TOLERANCE &&
-                    std::fabs(ellipse->end_param - vorn::kTwoPi) <= (vorn::kTwoPi + 1) * KV_TOLERANCE;
+                    vorn::kEngineTolerance.eq(ellipse->end_param, vorn::kTwoPi);
   if (full)
     kv_ellipsepnts_3d(&corner1, &corner2, &chords, &count, &list);
   else

@@ -2,6 +2,7 @@
 
 #include "display/kvshade.h"
 #include "kernel/kvmath.h"
+#include "support/tolerance.h"
 
 #include <cmath>
 
@@ -39,7 +40,7 @@ void kv_get_color_shade(const pnt_3d* lights, int32_t light_count, const pnt_3d*
   double channels[3] = {material->red * intensity, material->green * intensity,
                         material->blue * intensity};
   specular = 2.0 * specular * specular - 1.0;
-  if (specular >= 0.0001 - (0.0001 + 1.0) * KV_TOLERANCE) {
+  if (vorn::kEngineTolerance.ge(specular, 0.0001)) {
     const double highlight =
         std::pow(specular, material->specular_exponent) * material->specular;
     for (double& channel : channels) channel += highlight;

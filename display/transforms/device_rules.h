@@ -3,6 +3,7 @@
 
 #include "database/kvscreen.h"
 #include "kernel/kvmath.h"
+#include "support/tolerance.h"
 
 #include <cmath>
 #include <cstdint>
@@ -23,7 +24,7 @@ inline int32_t roundViewport(double value) {
   if (value >= kHighest) return std::numeric_limits<int32_t>::max();
   const double whole = std::trunc(value);
   const double fraction = value - whole;
-  return static_cast<int32_t>(whole) + (fraction > 0.5 + (0.5 + 1.0) * KV_TOLERANCE ? 1 : 0);
+  return static_cast<int32_t>(whole) + (vorn::kEngineTolerance.gt(fraction, 0.5) ? 1 : 0);
 }
 // Towards zero, saturated at the integer range; 0 for a value that is no number, as
 // absurd coordinates of a drawing can make.

@@ -5,6 +5,7 @@
 #include "kernel/kvangle.h"
 #include "kernel/kvcircle.h"
 #include "kernel/kvmath.h"
+#include "support/tolerance.h"
 
 #include <cmath>
 
@@ -32,9 +33,8 @@ struct BulgeShape {
 BulgeShape shapeOf(double bulge) {
   const double magnitude = std::fabs(bulge);
   const bool reversed = bulge <= eps;
-  const double nearOne = (1.0 + 1.0) * eps;
-  if (magnitude <= eps || std::fabs(magnitude - 1.0) <= nearOne) return {180.0, 0, reversed};
-  if (magnitude > 1.0 + nearOne) return {360.0 - includedAngle(bulge), reversed ? 1 : -1, reversed};
+  if (magnitude <= eps || vorn::kEngineTolerance.eq(magnitude, 1.0)) return {180.0, 0, reversed};
+  if (vorn::kEngineTolerance.gt(magnitude, 1.0)) return {360.0 - includedAngle(bulge), reversed ? 1 : -1, reversed};
   return {includedAngle(bulge), reversed ? -1 : 1, reversed};
 }
 

@@ -5,6 +5,7 @@
 #include "kernel/kvangle.h"
 #include "kernel/kvcircle.h"
 #include "kernel/kvmath.h"
+#include "support/tolerance.h"
 
 #include <cmath>
 
@@ -20,7 +21,7 @@ double distanceFromCentre(const arc_2d& arc, const pnt_2d& p) {
 
 // An angle on the full turn is written as 0.
 double belowFullTurn(double degrees) {
-  return std::fabs(degrees - 360.0) <= (360.0 + 1.0) * eps ? 0.0 : degrees;
+  return vorn::kEngineTolerance.eq(degrees, 360.0) ? 0.0 : degrees;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "kernel/kvsolidgen.h"
 #include "kernel/polygons/polygon_points.h"
 #include "kernel/generators/primitive_frame.h"
+#include "support/tolerance.h"
 
 #include <algorithm>
 #include <array>
@@ -24,7 +25,7 @@ constexpr double kTurnTolerance = (360.0 + 1.0) * eps;
 // added, and no turn at all is a full one.
 double sweepWithinTurn(double sweep) {
   const double wrapped = std::fmod(sweep, 360.0);
-  if (sweep > 360.0 + kTurnTolerance)
+  if (vorn::kEngineTolerance.gt(sweep, 360.0))
     sweep = wrapped <= kTurnTolerance ? wrapped + 360.0 : wrapped;
   else if (sweep < -eps)
     sweep = wrapped < -eps ? wrapped + 360.0 : wrapped;

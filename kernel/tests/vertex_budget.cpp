@@ -40,9 +40,9 @@ std::vector<std::string> takeBoxTexts() {
 
 }  // namespace vertex_budget
 
-extern "C" poly_2d* kv_create_poly_2d(void) {
+extern "C" poly_2d* __wrap_kv_create_poly_2d(void) {
   return vertex_budget::budgetedVertex<poly_2d>("kv_create_poly_2d");
 }
-extern "C" poly_3d* kv_create_poly_3d(void) {
+extern "C" poly_3d* __wrap_kv_create_poly_3d(void) {
   return vertex_budget::budgetedVertex<poly_3d>("kv_create_poly_3d");
 }

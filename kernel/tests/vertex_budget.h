@@ -1,7 +1,8 @@
 #pragma once
-// The vertex constructors of a test program that compiles kernel generators
-// in itself: zeroed blocks, as the kernel makes them, until the budget is
-// spent, then the kernel's memory-error box and null.
+// The vertex constructors of a test program that links the kernel's family
+// objects in itself; the linker wraps the constructors, so that the calls of
+// those objects come here: zeroed blocks, as the kernel makes them, until the
+// budget is spent, then the kernel's memory-error box and null.
 
 #include <cstdint>
 #include <string>

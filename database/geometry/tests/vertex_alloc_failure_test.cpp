@@ -1,6 +1,7 @@
-// Building polylines when memory runs out. This program compiles the polyline
-// builders in itself, so that their calls reach the VERTEX record constructor
-// below, which fails once its budget is spent.
+// Building polylines when memory runs out. This program links the database's
+// family objects in itself and wraps the VERTEX record constructor, so that the
+// polyline builders' calls reach the one below, which fails once its budget is
+// spent.
 
 #include "database/kvdata.h"
 #include "database/kventtypes.h"
@@ -84,7 +85,7 @@ TEST_F(PolylineVertexAllocation, ConstructionLeavesOutVerticesThatCannotBeMade) 
 
 // The VERTEX record constructor of this program: a zeroed record, as the
 // library makes it, until the budget is spent.
-extern "C" vertex_ent* kv_create_vertex_ent(void) {
+extern "C" vertex_ent* __wrap_kv_create_vertex_ent(void) {
   if (vertexBudget <= 0) {
     kv_memerr("kv_create_vertex_ent_T");
     return nullptr;

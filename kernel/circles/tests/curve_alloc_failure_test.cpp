@@ -1,5 +1,5 @@
-// The curve generators when memory runs out. This program compiles the
-// generators in itself, so that their calls reach the budgeted vertex
+// The curve generators when memory runs out. This program links the
+// kernel's family objects in itself, so that their calls reach the budgeted vertex
 // constructors, which fail once their budget is spent. A failed call takes back its
 // own vertices and leaves the caller's earlier ones.
 

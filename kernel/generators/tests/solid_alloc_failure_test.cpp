@@ -1,6 +1,6 @@
-// The generators when faces cannot be made. This program compiles the face
-// builders in itself, so that their calls reach the face constructor below,
-// which fails once its budget is spent.
+// The generators when faces cannot be made. This program links the kernel's
+// family objects in itself and wraps the face constructor, so that the face
+// builders' calls reach the one below, which fails once its budget is spent.
 
 #include "kernel/kvsolidgen.h"
 #include "kernel/generators/tests/solid_mesh.h"
@@ -54,7 +54,7 @@ TEST_F(FaceAllocation, ArcFacesStopsWithOne) {
 
 // The face constructor of this program: a zeroed block, as the kernel makes
 // it, until the budget is spent.
-extern "C" polyface_3d* kv_create_polyface_3d(void) {
+extern "C" polyface_3d* __wrap_kv_create_polyface_3d(void) {
   if (faceBudget <= 0) {
     kv_memerr("kv_create_polyface_3d");
     return nullptr;

@@ -1,8 +1,8 @@
 // The polygon operations when memory runs out: a call that fails takes back
 // what it appended and leaves the caller's earlier items in the list. This
-// program compiles the operations in itself, so that their calls reach the
-// vertex and triangle constructors below, which fail once their budget is
-// spent.
+// program links the kernel's family objects in itself and wraps the vertex
+// and triangle constructors, so that the operations' calls reach the ones
+// below, which fail once their budget is spent.
 
 #include "kernel/kvpolygon.h"
 #include "kernel/polygons/tests/polygon_fixtures.h"
@@ -99,5 +99,5 @@ Record* budgeted(const char* name) {
   return static_cast<Record*>(std::calloc(1, sizeof(Record)));
 }
 
-extern "C" poly_2d* kv_create_poly_2d(void) { return budgeted<poly_2d>("kv_create_poly_2d"); }
-extern "C" triag_2d* kv_create_triag_2d(void) { return budgeted<triag_2d>("kv_create_triag_2d"); }
+extern "C" poly_2d* __wrap_kv_create_poly_2d(void) { return budgeted<poly_2d>("kv_create_poly_2d"); }
+extern "C" triag_2d* __wrap_kv_create_triag_2d(void) { return budgeted<triag_2d>("kv_create_triag_2d"); }

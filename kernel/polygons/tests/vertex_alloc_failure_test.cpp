@@ -1,6 +1,6 @@
-// The vertex list builders when memory runs out. This program compiles the
-// builders in itself, so that their calls reach the vertex constructor below,
-// which fails once its budget is spent.
+// The vertex list builders when memory runs out. This program links the
+// kernel's family objects in itself and wraps the vertex constructor, so that
+// the builders' calls reach the one below, which fails once its budget is spent.
 
 #include "kernel/kvpolygon.h"
 #include "platform/win/message_box.h"
@@ -58,7 +58,7 @@ TEST_F(VertexAllocation, ArrayToListFreesWhatItBuilt) {
 
 // The vertex constructor of this program: a zeroed block, as the kernel makes
 // it, until the budget is spent.
-extern "C" poly_2d* kv_create_poly_2d(void) {
+extern "C" poly_2d* __wrap_kv_create_poly_2d(void) {
   if (vertexBudget <= 0) {
     kv_memerr("kv_create_poly_2d");
     return nullptr;
