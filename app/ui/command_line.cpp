@@ -11,6 +11,7 @@
 #include "app/sketch/sketch_panel.h"
 #include "app/ui/file_types.h"
 #include "app/ui/integration_services.h"
+#include "app/ui/macro_commands.h"
 #include "app/ui/main_form.h"
 #include "app/ui/open_commands.h"
 

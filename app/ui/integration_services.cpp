@@ -1,5 +1,5 @@
-// The frame's calls into the integration with forms programs, recorded until that subsystem
-// exists, and the INI exchange file's readers and error report.
+// The frame's calls into the window-message integration, recorded until it exists; the
+// close of the bound sketch; the INI exchange file's readers and error report.
 
 #include "app/ui/integration_services.h"
 
@@ -43,14 +43,7 @@ void EndWindowIntegration() {
   WindowIntegrationState = 0;
 }
 
-int ExecuteMacroCommand(TMainForm&, const std::string& command) {
-  record("ExecuteMacroCommand", command);
-  return 0x8000;
-}
-
 void SendIntegrationData(TSketchForm&, bool) { record("SendIntegrationData"); }
-
-void MacroSaveFile(TMainForm&) { record("MacroSaveFile"); }
 
 void MacroCloseFile(TMainForm& frame) {
   if (!frame.FIntegrationActive) {
@@ -73,15 +66,6 @@ std::string ReadIniSketchDbRecord(const std::string& exchangeFile) {
   return settings::IniFile(exchangeFile).readString("ImportData", "SketchDBRecord", "");
 }
 
-void ReadIniImportSubject(WindowInstance& instance, const std::string& exchangeFile) {
-  if (instance.Block) instance.Block->IntegrationFlags |= kOpenedByIniIntegration;
-  record("ReadIniImportSubject", exchangeFile);
-}
-
-void WriteIniExport(WindowInstance&, const std::string& exchangeFile) {
-  record("WriteIniExport", exchangeFile);
-}
-
 std::string WriteIniIntegrationError(const std::string& exchangeFile) {
   static const std::array<const char*, 5> kTexts{
       "", "Script was not found.", "Sketch file or database record not specified.",
@@ -93,6 +77,7 @@ std::string WriteIniIntegrationError(const std::string& exchangeFile) {
           : "Unknown error has occurred.";
   if (!exchangeFile.empty()) {
     try {
+      DeleteIniFileIfAsked(exchangeFile);
       settings::IniFile file(exchangeFile);
       file.writeString("Errors", "ErrorMessage", text);
       file.writeInteger("Errors", "ErrorCode", IniIntegrationError);

@@ -46,6 +46,7 @@
 #include "app/ui/icon_size_dialog.h"
 #include "app/ui/help.h"
 #include "app/ui/integration_services.h"
+#include "app/ui/macro_commands.h"
 #include "app/ui/menu_merge.h"
 #include "app/ui/modal_runner.h"
 #include "app/ui/readme_dialog.h"

@@ -42,6 +42,8 @@ struct PrintServices;
 inline constexpr UINT WM_VNWAREADONE = WM_USER + 1;
 // Posted by the frame to itself at start-up: the first sketch window opens.
 inline constexpr UINT WM_VNWOPENDEFAULTSKETCHWINDOW = WM_USER + 12;
+// Set on a menu item that a MENU macro switched off: it stays hidden and disabled.
+inline constexpr const char* kSwitchedOffByMacro = "switchedOffByMacro";
 
 class TMainForm : public QMainWindow, public FrameServices {
  public:
@@ -217,6 +219,8 @@ class TMainForm : public QMainWindow, public FrameServices {
   // A forms program has connected in this run (it may have gone since).
   bool FIntegrationWasActive = false;
   bool FRestoringBackups = false;
+  // The recent files follow Exit in the File menu; a MENU macro may take them away.
+  bool RecentFilesEnabled = true;
   // The backups offered or restored at start and those this run wrote: the ones a
   // normal end deletes.
   std::set<std::string> SeenBackups;

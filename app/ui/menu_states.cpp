@@ -39,7 +39,7 @@ void TMainForm::UpdateMenuItems() {
 }
 
 void TMainForm::EnableFileCommands() {
-  for (QAction* item : sketchOnlyItems_) item->setVisible(true);
+  for (QAction* item : sketchOnlyItems_) item->setVisible(!item->property(kSwitchedOffByMacro).toBool());
   for (QAction* item : sketchOnlyCommands_) item->setEnabled(true);
 }
 

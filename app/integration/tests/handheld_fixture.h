@@ -10,6 +10,7 @@
 
 #include "app/model/entity_records.h"
 #include "app/model/environment.h"
+#include "app/integration/tests/handheld_registration.h"
 #include "app/model/tests/page_fixture.h"
 #include "database/kvdata.h"
 #include "database/kventtypes.h"
@@ -32,15 +33,7 @@ class HandheldTest : public PageTest {
     PageTest::TearDown();
   }
 
-  // Registered by the tool, whose classes then join this process's own store.
-  void registerConverter() {
-    ASSERT_EQ(std::system("\"" REGSVR_TOOL "\" \"" PVFILES_MODULE "\" >/dev/null 2>&1"), 0);
-    const std::filesystem::path classes = "registry/HKEY_CLASSES_ROOT.reg";
-    std::filesystem::create_directories((settings::configFolder() / classes).parent_path());
-    std::filesystem::copy_file(root / "xdg_config/vornwin" / classes,
-                               settings::configFolder() / classes,
-                               std::filesystem::copy_options::overwrite_existing);
-  }
+  void registerConverter() { RegisterHandheldConverter(root); }
 
   entity* add(int type, void* geometry) {
     entity* shape = kv_create_default_entity(CurrentDataAreaOf());
