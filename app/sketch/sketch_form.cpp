@@ -420,6 +420,7 @@ void TSketchForm::FormDestroy() {
       Panel = nullptr;
     }
     CloseModelessDialogs();
+    if (Frame) Frame->SignalIntegrationWindow();
     if (Frame && !FFileName.empty()) Frame->AddToRecentFiles(FFileName);
     if (QString::fromStdString(FFileName).left(6).toUpper() != QStringLiteral("NONAME") &&
         std::filesystem::exists(FFileName))

@@ -1,5 +1,4 @@
-// The frame's calls into the window-message integration, recorded until it exists; the
-// close of the bound sketch; the INI exchange file's readers and error report.
+// The close of the bound sketch and the INI exchange file's readers and error report.
 
 #include "app/ui/integration_services.h"
 
@@ -16,34 +15,6 @@
 namespace vorn {
 
 int IniIntegrationError = 0;
-
-namespace {
-
-void record(const std::string& call, const std::string& argument = {}) {
-  IntegrationCalls().push_back(argument.empty() ? call : call + " " + argument);
-}
-
-}  // namespace
-
-std::vector<std::string>& IntegrationCalls() {
-  static std::vector<std::string> calls;
-  return calls;
-}
-
-void StartWindowIntegration(HWND, const std::string& partner) {
-  record("StartWindowIntegration", partner);
-}
-
-void NotifyIntegrationWindow(HWND, int value) {
-  record("NotifyIntegrationWindow", std::to_string(value));
-}
-
-void EndWindowIntegration() {
-  record("EndWindowIntegration");
-  WindowIntegrationState = 0;
-}
-
-void SendIntegrationData(TSketchForm&, bool) { record("SendIntegrationData"); }
 
 void MacroCloseFile(TMainForm& frame) {
   if (!frame.FIntegrationActive) {

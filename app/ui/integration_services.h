@@ -1,31 +1,21 @@
 #pragma once
 // What the frame asks of the integration with forms programs besides the DDE server and
-// the macro commands: the window-message integration (recorded until it is built), the
-// close of the bound sketch, and the INI exchange file's start and error report.
+// the macro commands: the close of the bound sketch and the INI exchange file's start
+// and error report.
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
 #include "app/integration/dde_server.h"
 #include "app/integration/ini_exchange.h"
-#include "platform/win/types.h"
+#include "app/integration/window_integration.h"
 
 namespace vorn {
 
 class TMainForm;
-class TSketchForm;
-
-// The calls made, oldest first, each as its name and its text argument.
-std::vector<std::string>& IntegrationCalls();
 
 // INI integration start: 0 none, 1 exchange file missing, 2 no sketch file or record.
 extern int IniIntegrationError;
 
-void StartWindowIntegration(HWND frame, const std::string& partner);
-void NotifyIntegrationWindow(HWND frame, int value);
-void EndWindowIntegration();
-void SendIntegrationData(TSketchForm& form, bool end);
 // Closes the window bound to the DDE client; "There is no DDE connection." without a client.
 void MacroCloseFile(TMainForm& frame);
 

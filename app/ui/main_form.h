@@ -87,6 +87,7 @@ class TMainForm : public QMainWindow, public FrameServices {
   bool SaveSketchForm(TSketchForm& form) override;
   void WriteIniExport(TSketchForm& form) override;
   void RefreshIntegrationData(TSketchForm& form) override;
+  void SignalIntegrationWindow() override;
   void AddToRecentFiles(const std::string& fileName) override;
   std::vector<TSketchForm*> SketchForms() const override;
   void ShowHiddenForm() override;
@@ -140,6 +141,9 @@ class TMainForm : public QMainWindow, public FrameServices {
   // Shows a pending error of the integration's start and ends the program.
   void FormPaint();
   void ProcessCommandLine(const std::vector<std::string>& arguments);
+  // A message of the window-message partner: subject fields are stored, and all but
+  // 1129 and 1131 are answered at once.
+  void WndProc(UINT message, WPARAM wParam, LPARAM lParam, const std::string& text);
 
   // A new untitled sketch window, active.
   TSketchForm* FormNewClick();

@@ -23,6 +23,10 @@
 #include "app/integration/page_list_items.h"
 #include "app/integration/tests/handheld_registration.h"
 #include "app/model/dde_status.h"
+#include "app/model/entity_records.h"
+#include "app/model/unit_tables.h"
+#include "database/kventity.h"
+#include "database/kventtypes.h"
 #include "app/output/page_printer.h"
 #include "app/ui/macro_commands.h"
 #include "app/ui/tests/file_fixture.h"
@@ -129,6 +133,7 @@ class MacroCommandTest : public FileCommandTest {
 
   fs::path house;
   fs::path second;
+  std::size_t windows = 0;
 };
 
 TEST_F(MacroCommandTest, MenuSwitchesItemsByCaptionOrTag) {
@@ -322,6 +327,64 @@ TEST_F(MacroCommandTest, BatchPrintPrintsEveryPageWithoutTheDialog) {
   for (TSketchForm* form : frame->SketchForms()) form->SetModified(false);
   EXPECT_EQ(execute("FILE;EXIT"), 0x8000);
   EXPECT_FALSE(frame->isVisible());
+}
+
+// Two lines of 10 units: the one on the icon layer keeps its length.
+constexpr const char* kPlanDxf =
+    "0\nSECTION\n2\nENTITIES\n"
+    "0\nLINE\n8\n0\n10\n0.0\n20\n0.0\n30\n0.0\n11\n10.0\n21\n0.0\n31\n0.0\n"
+    "0\nLINE\n8\nZIZEVORUD\n10\n0.0\n20\n0.0\n30\n0.0\n11\n10.0\n21\n0.0\n31\n0.0\n"
+    "0\nENDSEC\n0\nEOF\n";
+
+TEST_F(MacroCommandTest, ImportOpensADxfDrawingInAWindowOfItsOwn) {
+  // The engine's messages, which the reader shows.
+  setenv("KVLINK", VORN_BINARY_DIR "/data", 1);
+  start();
+  const fs::path plan = root / "plan.dxf";
+  std::ofstream(plan) << kPlanDxf;
+  const fs::path binary = root / "binary.dxf";
+  std::ofstream(binary, std::ios::binary) << std::string("AutoCAD Binary DXF\r\n\x1a\0\x01\x02\x03", 25);
+  sketchOf(active()).Subject.Fields[1] = "File 9";
+  const auto lineEnds = [&] {
+    std::vector<double> ends;
+    list_hdr* entities = EntitiesOf(sketchOf(active()).CurrentPage->DataArea);
+    for (list_item* node = entities ? entities->head : nullptr; node; node = node->next)
+      if (auto* record = static_cast<entity*>(node->data); record->entity_type == ENTITY_LINE)
+        ends.push_back(static_cast<line_ent*>(record->geometry)->end.x);
+    return ends;
+  };
+  const auto importedInto = [&](const fs::path& name) {
+    EXPECT_EQ(frame->SketchForms().size(), windows + 1);
+    EXPECT_EQ(active()->FFileName, name.string());
+    EXPECT_EQ(active()->Instance()->Block->InstanceFileName, name.string());
+    EXPECT_EQ(sketchOf(active()).Subject.Fields[1], "File 9");
+    EXPECT_TRUE(active()->IsModified());
+  };
+  run({
+      {[&] { windows = frame->SketchForms().size(); }, "FILE;IMPORT;" + plan.string(), 0x8000, [&] {
+         importedInto(plan);
+         EXPECT_EQ(lineEnds(), (std::vector<double>{10.0 * UnitFactors[5][4], 10.0}));
+         EXPECT_TRUE(boxes.empty()) << boxes.front();
+       }},
+      {[&] { windows = frame->SketchForms().size(); }, "FILE;IMPORT;" + (root / "missing.dxf").string(),
+       0x8000, [&] {
+         importedInto(root / "MISSING.DXF");
+         EXPECT_TRUE(lineEnds().empty());
+         ASSERT_EQ(boxes.size(), 1u);
+         EXPECT_TRUE(boxes[0].starts_with("NOFILE")) << boxes[0];
+       }},
+      {[&] {
+         windows = frame->SketchForms().size();
+         boxes.clear();
+       },
+       "FILE;IMPORT;" + binary.string(), 0x8000, [&] {
+         importedInto(binary);
+         EXPECT_TRUE(lineEnds().empty());
+         ASSERT_EQ(boxes.size(), 1u);
+         EXPECT_TRUE(boxes[0].starts_with("NOENTITIES")) << boxes[0];
+       }},
+  });
+  unsetenv("KVLINK");
 }
 
 TEST_F(MacroCommandTest, EditImagePageAndWindow) {
