@@ -132,9 +132,8 @@ void ReadIniImportSubject(WindowInstance& instance, const std::string& exchangeF
   TSketchFile* sketch = instance.Block->SketchFile;
   if (!sketch) return;
   for (const SubjectKey& key : kSubjectKeys)
-    sketch->Subject.Fields[key.field] =
-        cut(ini.readString("ImportData", key.imported, ""),
-            TSubjectInformation::kMaximumLengths[key.field]);
+    sketch->Subject.Fields[key.field] = cut(ini.readString("ImportData", key.imported, ""),
+                                            TSubjectInformation::kMaximumLengths[key.field]);
 }
 
 void DeleteIniFileIfAsked(const std::string& exchangeFile) {

@@ -33,8 +33,9 @@ bool InitDDESpecial() {
 HCONV ConnectDDE(const char* service, const std::string& topic) {
   HSZ serviceName = DdeCreateStringHandle(clientInstance, service, CP_WINANSI);
   HSZ topicName = DdeCreateStringHandle(clientInstance, topic.c_str(), CP_WINANSI);
-  HCONV conversation =
-      serviceName && topicName ? DdeConnect(clientInstance, serviceName, topicName, nullptr) : nullptr;
+  HCONV conversation = serviceName && topicName
+                           ? DdeConnect(clientInstance, serviceName, topicName, nullptr)
+                           : nullptr;
   if (serviceName) DdeFreeStringHandle(clientInstance, serviceName);
   if (topicName) DdeFreeStringHandle(clientInstance, topicName);
   return conversation;

@@ -87,7 +87,8 @@ TSketchFile* sketchOf(SketchWindow& window) {
 
 double totalOf(const TSketchFile& sketch, const std::string& code) {
   double total = 0;
-  for (const TSketchPage* page : sketch.Pages()) total += AreaTotalOfDefinition(page->AreaList, code);
+  for (const TSketchPage* page : sketch.Pages())
+    total += AreaTotalOfDefinition(page->AreaList, code);
   return total;
 }
 
@@ -162,7 +163,8 @@ void SendAreaTotals(SketchWindow& window) {
   std::vector<std::uint8_t> block;
   put32(block, 0);
   put32(block, 0);
-  for (const std::string& code : totalCodes()) putDouble(block, code.empty() ? 0 : totalOf(*sketch, code));
+  for (const std::string& code : totalCodes())
+    putDouble(block, code.empty() ? 0 : totalOf(*sketch, code));
   WriteTransferFile(block, 1);
 }
 

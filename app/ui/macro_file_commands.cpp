@@ -42,9 +42,9 @@ InstanceBlock* blockOf(TSketchForm& form) {
 }
 
 std::string inSaveFolder(const std::string& fileName) {
-  return InFolder(VornwinRegistry ? VornwinRegistry->Text("Directories", "Save File Directory")
-                                  : std::string(),
-                  fileName);
+  return InFolder(
+      VornwinRegistry ? VornwinRegistry->Text("Directories", "Save File Directory") : std::string(),
+      fileName);
 }
 
 // The name as this machine spells it: the macro upper-cased it.
@@ -54,7 +54,7 @@ std::string existingName(const std::string& fileName) { return win::mapPath(file
 std::string sketchPath(const std::string& fileName) {
   std::error_code error;
   return std::filesystem::exists(fileName, error) ? std::filesystem::absolute(fileName).string()
-                                                   : fileName;
+                                                  : fileName;
 }
 
 int openFile(const std::string& argument) {

@@ -158,10 +158,10 @@ Link* partnerLink(std::uintptr_t handle) {
   auto link = std::make_unique<Link>();
   link->socket = new QLocalSocket;
   link->socket->connectToServer(QString::fromStdString(windowSocket(handle).string()));
-  const bool reached = link->socket->waitForConnected(kConnectTimeoutMs) &&
-                       peerIsSameUser(link->socket->socketDescriptor()) &&
-                       awaitOn(*link, kConnectTimeoutMs, receive,
-                               [&] { return link->className.has_value(); });
+  const bool reached =
+      link->socket->waitForConnected(kConnectTimeoutMs) &&
+      peerIsSameUser(link->socket->socketDescriptor()) &&
+      awaitOn(*link, kConnectTimeoutMs, receive, [&] { return link->className.has_value(); });
   if (!reached) {
     link->socket->abort();
     delete link->socket;
@@ -211,7 +211,8 @@ struct PartnerWindow::State {
   std::unique_ptr<Link> link;
 
   void answer(Link& on, const Message& message) {
-    const LRESULT result = procedure ? procedure(message.message, message.wParam, message.lParam) : 0;
+    const LRESULT result =
+        procedure ? procedure(message.message, message.wParam, message.lParam) : 0;
     write(on, Frame{FrameKind::Reply, {}, {}, std::uint32_t(result), {}});
   }
   MessageSink sink() {
@@ -230,7 +231,10 @@ struct PartnerWindow::State {
       Link* held = link.get();
       QObject::connect(socket, &QLocalSocket::readyRead, [this, held] { pump(*held, sink()); });
       QObject::connect(socket, &QLocalSocket::disconnected, [held] { held->gone = true; });
-      write(*held, Frame{FrameKind::WindowClass, {}, {}, 0,
+      write(*held, Frame{FrameKind::WindowClass,
+                         {},
+                         {},
+                         0,
                          std::vector<std::uint8_t>(className.begin(), className.end())});
     }
   }

@@ -96,7 +96,8 @@ class IniExchangeTest : public FileCommandTest {
     QObject::connect(&watch, &QTimer::timeout, [&] {
       for (QWidget* window : QApplication::topLevelWidgets())
         if (auto* wait = dynamic_cast<TFrmPrintAdvise*>(window); wait && wait->isVisible())
-          seen.push_back(wait->windowTitle().toStdString() + "|" + wait->GetMessage().toStdString());
+          seen.push_back(wait->windowTitle().toStdString() + "|" +
+                         wait->GetMessage().toStdString());
     });
     watch.start(0);
     answers = {answer};
@@ -127,8 +128,8 @@ TEST_F(IniExchangeTest, DeleteScriptFileTakesNumbersAndWords) {
   const struct {
     const char* value;
     bool deletes;
-  } cases[] = {{"1", true}, {"-2", true}, {"TRUE", true}, {"Yes", true}, {"0", false},
-               {"no", false}, {"", false}, {"maybe", false}};
+  } cases[] = {{"1", true},  {"-2", true},  {"TRUE", true}, {"Yes", true},
+               {"0", false}, {"no", false}, {"", false},    {"maybe", false}};
   for (const auto& [value, deletes] : cases) {
     SCOPED_TRACE(value);
     writeExchangeFile(value);
@@ -174,7 +175,8 @@ TEST_F(IniExchangeTest, ClosingWithYesWritesTheAnswerInPlaceOfTheScript) {
             "Wall_area=0.00\nMultiplier=1.00\n"
             "[Area2]\nPage=2\nName=Garage\nCode=GAR\nFloor_area=100.00\nPerimeter=40.00\n"
             "Wall_area=0.00\nMultiplier=1.00\n"
-            "[Images]\nPage1=" + picture1 + "\nPage2=" + BmpFileName(2) + "\n");
+            "[Images]\nPage1=" +
+                picture1 + "\nPage2=" + BmpFileName(2) + "\n");
   QProcess identify;
   identify.start("identify", {"-format", "%m %z", QString::fromStdString(picture1)});
   ASSERT_TRUE(identify.waitForFinished(30000));

@@ -43,7 +43,9 @@ namespace fs = std::filesystem;
 struct Row {
   Row(std::function<void()> before, std::string command, int result = 0x8000,
       std::function<void()> effect = {})
-      : before(std::move(before)), command(std::move(command)), result(result),
+      : before(std::move(before)),
+        command(std::move(command)),
+        result(result),
         effect(std::move(effect)) {}
   std::function<void()> before;
   std::string command;
@@ -111,7 +113,8 @@ class MacroCommandTest : public FileCommandTest {
   }
   // The DDE result of the command, executed by a client of its own; -1 without one.
   int execute(const std::string& command) {
-    const std::string output = client({"Vornwin", "Integrate", "execute", QString::fromStdString(command)});
+    const std::string output =
+        client({"Vornwin", "Integrate", "execute", QString::fromStdString(command)});
     const std::size_t at = output.find("execute: ");
     return at == std::string::npos ? -1 : std::atoi(output.c_str() + at + 9);
   }
@@ -149,39 +152,59 @@ TEST_F(MacroCommandTest, MenuSwitchesItemsByCaptionOrTag) {
   ASSERT_EQ(fileMenu->text(), "&File");
 
   run({
-      {{}, "menu;[&open...];off", 0x8000, [&] {
+      {{},
+       "menu;[&open...];off",
+       0x8000,
+       [&] {
          EXPECT_FALSE(frameItem("&Open...")->isVisible());
          EXPECT_FALSE(frameItem("&Open...")->isEnabled());
          EXPECT_FALSE(fileButton("sbOpen")->isEnabled());
          EXPECT_FALSE(frame->RecentFilesEnabled);
        }},
-      {{}, "MENU;[&Open...];1", 0x8000, [&] {
+      {{},
+       "MENU;[&Open...];1",
+       0x8000,
+       [&] {
          EXPECT_TRUE(frameItem("&Open...")->isVisible());
          EXPECT_TRUE(fileButton("sbOpen")->isEnabled());
          EXPECT_TRUE(frame->RecentFilesEnabled);
        }},
-      {{}, "MENU;[&NEW];FALSE", 0x8000, [&] {
+      {{},
+       "MENU;[&NEW];FALSE",
+       0x8000,
+       [&] {
          EXPECT_FALSE(frameItem("&New")->isVisible());
          EXPECT_FALSE(fileButton("sbNew")->isEnabled());
          EXPECT_TRUE(fileButton("sbOpen")->isEnabled());
        }},
       // The Toolbars item "&File" comes after the File menu itself: the last one wins.
-      {{}, "MENU;[&File];OFF", 0x8000, [&] {
+      {{},
+       "MENU;[&File];OFF",
+       0x8000,
+       [&] {
          EXPECT_FALSE(frame->ToolbarItems[0]->isVisible());
          EXPECT_TRUE(fileMenu->isVisible());
        }},
       // The frame's "&Options" toolbar item comes before the sketch window's menu.
-      {{}, "MENU;[&Options];0", 0x8000, [&] {
+      {{},
+       "MENU;[&Options];0",
+       0x8000,
+       [&] {
          EXPECT_FALSE(frame->ToolbarItems[2]->isVisible());
          EXPECT_TRUE(active()->MainMenu1[4]->menuAction()->isVisible());
        }},
       {{}, "MENU;[&Undo];OFF", 0x8000, [&] { EXPECT_FALSE(undo->isVisible()); }},
-      {{}, "MENU;" + std::to_string(tag) + ";OFF", 0x8000,
+      {{},
+       "MENU;" + std::to_string(tag) + ";OFF",
+       0x8000,
        [&] { EXPECT_FALSE(windowItem->isVisible()); }},
       {{}, "MENU;0;OFF", 0},
       {{}, "MENU;[No Such Item];OFF", 0},
       {{}, "MENU;[&Save...]", 0},
-      {{}, "MENU;[&Save...];OFF", 0x8000, [&] {
+      {{},
+       "MENU;[&Save...];OFF",
+       0x8000,
+       [&] {
          // Opening a sketch shows the File items a sketch needs, but not this one.
          frame->FormNewClick();
          EXPECT_FALSE(frameItem("&Save...")->isVisible());
@@ -198,61 +221,97 @@ TEST_F(MacroCommandTest, FileOpensSavesAndClosesTheBoundSketch) {
   std::string untitled;
   run({
       // The program upper-cases the whole command; the path map finds the file again.
-      {{}, "FILE;OPEN;" + house.string(), 0x8000, [&] {
+      {{},
+       "FILE;OPEN;" + house.string(),
+       0x8000,
+       [&] {
          ASSERT_EQ(frame->SketchForms().size(), 2u);
          EXPECT_EQ(active()->FFileName, house.string());
          EXPECT_TRUE(flags() & kBoundToDdeClient);
          EXPECT_EQ(DdeStatusText(), "OPEN");
        }},
-      {{}, "FILE;OPEN;" + second.string(), 0x8000, [&] {
+      {{},
+       "FILE;OPEN;" + second.string(),
+       0x8000,
+       [&] {
          EXPECT_EQ(frame->SketchForms().size(), 2u);
          EXPECT_EQ(DdeStatusText(), "ERROR");
        }},
-      {{}, "FILE;DDELOCK", 0x8000, [&] {
+      {{},
+       "FILE;DDELOCK",
+       0x8000,
+       [&] {
          EXPECT_TRUE(flags() & kLockedByClient);
          answers = {IDNO};
          active()->Window->close();
          EXPECT_EQ(active()->FFileName, house.string());
          ASSERT_FALSE(boxes.empty());
-         EXPECT_TRUE(boxes.back().starts_with("An integration client has locked this sketch record."));
+         EXPECT_TRUE(
+             boxes.back().starts_with("An integration client has locked this sketch record."));
        }},
       {{}, "FILE;DDEUNLOCK", 0x8000, [&] { EXPECT_FALSE(flags() & kLockedByClient); }},
-      {{}, "FILE;CHANGEFILENAME;" + (root / "renamed.vn2").string(), 0x8000, [&] {
+      {{},
+       "FILE;CHANGEFILENAME;" + (root / "renamed.vn2").string(),
+       0x8000,
+       [&] {
          EXPECT_EQ(active()->FFileName, (root / "RENAMED.VN2").string());
          EXPECT_TRUE(active()->IsModified());
        }},
-      {[] { SavedForIntegration = false; }, "FILE;SAVE", 0x8000, [&] {
+      {[] { SavedForIntegration = false; }, "FILE;SAVE", 0x8000,
+       [&] {
          EXPECT_TRUE(fs::exists(root / "RENAMED.VN2"));
          EXPECT_TRUE(SavedForIntegration);
        }},
       {{}, "FILE;CHANGEFILENAME;" + (root / "older.vnf").string()},
-      {{}, "FILE;SAVE", 0x8000, [&] {
+      {{},
+       "FILE;SAVE",
+       0x8000,
+       [&] {
          EXPECT_TRUE(fs::exists(root / "OLDER.VN2"));
          EXPECT_FALSE(fs::exists(root / "OLDER.VNF"));
        }},
       {{}, "FILE;CHANGEFILENAME;bare.vn2"},
       {{}, "FILE;SAVE", 0x8000, [&] { EXPECT_TRUE(fs::exists(root / "saved" / "BARE.VN2")); }},
-      {{}, "FILE;SAVEAS;" + (root / "page.wmf").string(), 0x8000,
+      {{},
+       "FILE;SAVEAS;" + (root / "page.wmf").string(),
+       0x8000,
        [&] { EXPECT_EQ(firstBytesHex(root / "PAGE.WMF", 4), "D7CDC69A"); }},
-      {{}, "FILE;SAVEAS;page.bmp", 0x8000,
+      {{},
+       "FILE;SAVEAS;page.bmp",
+       0x8000,
        [&] { EXPECT_EQ(identified(root / "saved" / "PAGE.BMP"), "BMP3"); }},
-      {{}, "FILE;SAVEAS;page.jpg", 0x8000,
+      {{},
+       "FILE;SAVEAS;page.jpg",
+       0x8000,
        [&] { EXPECT_EQ(identified(root / "saved" / "PAGE.JPG"), "JPEG"); }},
-      {{}, "FILE;SAVEAS;page.pcx", 0x8000,
+      {{},
+       "FILE;SAVEAS;page.pcx",
+       0x8000,
        [&] { EXPECT_EQ(identified(root / "saved" / "PAGE.PCX"), "PCX"); }},
-      {{}, "FILE;SAVEAS;page.tif", 0x8000,
+      {{},
+       "FILE;SAVEAS;page.tif",
+       0x8000,
        [&] { EXPECT_EQ(identified(root / "saved" / "PAGE.TIF"), "TIFF"); }},
-      {{}, "FILE;SAVEAS;page.smf", 0x8000,
+      {{},
+       "FILE;SAVEAS;page.smf",
+       0x8000,
        [&] { EXPECT_EQ(firstBytesHex(root / "saved" / "PAGE.SMF", 2), "0100"); }},
-      {{}, "FILE;SAVEAS;house.pvn", 0x8000,
+      {{},
+       "FILE;SAVEAS;house.pvn",
+       0x8000,
        [&] { EXPECT_GT(fs::file_size(root / "saved" / "HOUSE.PVN"), 0u); }},
-      {{}, "FILE;SAVEAS;copy.xyz", 0x8000, [&] {
+      {{},
+       "FILE;SAVEAS;copy.xyz",
+       0x8000,
+       [&] {
          EXPECT_TRUE(fs::exists(root / "saved" / "COPY.XYZ"));
-         EXPECT_EQ(fs::file_size(root / "saved" / "COPY.XYZ"), fs::file_size(root / "saved" / "BARE.VN2"));
+         EXPECT_EQ(fs::file_size(root / "saved" / "COPY.XYZ"),
+                   fs::file_size(root / "saved" / "BARE.VN2"));
        }},
       {{}, "FILE;OCXFORMID;abc", 0x8000, [] { EXPECT_EQ(FormsProgramFormId, 256); }},
       {{}, "FILE;OCXFORMID;7", 0x8000, [] { EXPECT_EQ(FormsProgramFormId, 7); }},
-      {[&] { answers = {IDNO}; }, "FILE;CLOSE", 0x8000, [&] {
+      {[&] { answers = {IDNO}; }, "FILE;CLOSE", 0x8000,
+       [&] {
          EXPECT_EQ(frame->SketchForms().size(), 1u);
          EXPECT_EQ(DdeStatusText(), "NO SKETCH");
        }},
@@ -261,7 +320,8 @@ TEST_F(MacroCommandTest, FileOpensSavesAndClosesTheBoundSketch) {
          frame->OpenFileByType(second.string());
          frame->FormNewClick();
        },
-       "FILE;OPEN;" + second.string(), 0x8000, [&] {
+       "FILE;OPEN;" + second.string(), 0x8000,
+       [&] {
          EXPECT_EQ(frame->SketchForms().size(), 3u);
          EXPECT_EQ(active()->FFileName, second.string());
          EXPECT_FALSE(flags() & kBoundToDdeClient);
@@ -274,7 +334,10 @@ TEST_F(MacroCommandTest, FileOpensSavesAndClosesTheBoundSketch) {
        }},
       {[&] { answers = {IDNO}; }, "FILE;CLOSE", 0x8000,
        [&] { EXPECT_EQ(frame->SketchForms().size(), 3u); }},
-      {{}, "FILE;OPEN;" + (root / "saved" / "house.pvn").string(), 0x8000, [&] {
+      {{},
+       "FILE;OPEN;" + (root / "saved" / "house.pvn").string(),
+       0x8000,
+       [&] {
          EXPECT_EQ(frame->SketchForms().size(), 4u);
          EXPECT_TRUE(flags() & kBoundToDdeClient);
          EXPECT_EQ(sketchOf(active()).CurrentPage->AreaList.Areas().size(), 1u);
@@ -343,7 +406,8 @@ TEST_F(MacroCommandTest, ImportOpensADxfDrawingInAWindowOfItsOwn) {
   const fs::path plan = root / "plan.dxf";
   std::ofstream(plan) << kPlanDxf;
   const fs::path binary = root / "binary.dxf";
-  std::ofstream(binary, std::ios::binary) << std::string("AutoCAD Binary DXF\r\n\x1a\0\x01\x02\x03", 25);
+  std::ofstream(binary, std::ios::binary)
+      << std::string("AutoCAD Binary DXF\r\n\x1a\0\x01\x02\x03", 25);
   sketchOf(active()).Subject.Fields[1] = "File 9";
   const auto lineEnds = [&] {
     std::vector<double> ends;
@@ -361,13 +425,15 @@ TEST_F(MacroCommandTest, ImportOpensADxfDrawingInAWindowOfItsOwn) {
     EXPECT_TRUE(active()->IsModified());
   };
   run({
-      {[&] { windows = frame->SketchForms().size(); }, "FILE;IMPORT;" + plan.string(), 0x8000, [&] {
+      {[&] { windows = frame->SketchForms().size(); }, "FILE;IMPORT;" + plan.string(), 0x8000,
+       [&] {
          importedInto(plan);
          EXPECT_EQ(lineEnds(), (std::vector<double>{10.0 * UnitFactors[5][4], 10.0}));
          EXPECT_TRUE(boxes.empty()) << boxes.front();
        }},
-      {[&] { windows = frame->SketchForms().size(); }, "FILE;IMPORT;" + (root / "missing.dxf").string(),
-       0x8000, [&] {
+      {[&] { windows = frame->SketchForms().size(); },
+       "FILE;IMPORT;" + (root / "missing.dxf").string(), 0x8000,
+       [&] {
          importedInto(root / "MISSING.DXF");
          EXPECT_TRUE(lineEnds().empty());
          ASSERT_EQ(boxes.size(), 1u);
@@ -377,7 +443,8 @@ TEST_F(MacroCommandTest, ImportOpensADxfDrawingInAWindowOfItsOwn) {
          windows = frame->SketchForms().size();
          boxes.clear();
        },
-       "FILE;IMPORT;" + binary.string(), 0x8000, [&] {
+       "FILE;IMPORT;" + binary.string(), 0x8000,
+       [&] {
          importedInto(binary);
          EXPECT_TRUE(lineEnds().empty());
          ASSERT_EQ(boxes.size(), 1u);
@@ -423,13 +490,17 @@ TEST_F(MacroCommandTest, EditImagePageAndWindow) {
          QApplication::clipboard()->clear();
          active()->Instance()->Block->IntegrationFlags = 0;
        },
-       "EDIT;COPY2CLP", 0x8000, [&] {
+       "EDIT;COPY2CLP", 0x8000,
+       [&] {
          EXPECT_FALSE(wmfOnClipboard());
          active()->Instance()->Block->IntegrationFlags = kBoundToDdeClient;
        }},
       {{}, "EDIT;PASTE", 0},
       {{}, "IMAGE;1", 0x8000, [&] { firstPage = imageItem(); }},
-      {{}, "IMAGE;2", 0x8000, [&] {
+      {{},
+       "IMAGE;2",
+       0x8000,
+       [&] {
          EXPECT_EQ(ImagePage, 2);
          const std::vector<std::uint8_t> item = imageItem();
          EXPECT_NE(item, firstPage);

@@ -95,7 +95,8 @@ class WindowIntegrationTest : public FileCommandTest {
   void startPartner(const char* className, const QStringList& sends = {}) {
     partner = std::make_unique<dde::testing::Child>(
         DDECLIENT, QStringList{"--folder", QString::fromStdString(ddeFolder.string()), "--window",
-                               QString::number(handle), className, "30000"} + sends);
+                               QString::number(handle), className, "30000"} +
+                       sends);
     ASSERT_TRUE(partner->waitForLine("window"));
   }
   void startWithPartner(const char* className, const QStringList& sends = {}) {
@@ -114,24 +115,27 @@ class WindowIntegrationTest : public FileCommandTest {
 
 TEST_F(WindowIntegrationTest, ThePartnerHearsOfTheFrameAndSendsSubjectFields) {
   const QString fileNo = "F-12345678901234567890123456789";
-  startWithPartner("Static", {"send", "1125", "0", "0", fileNo,               // FileNo
-                              "send", "1125", "0", "65536", "Jane Doe",       // Borrower
-                              "send", "1125", "0", "524288", "9 Bank Rd",     // LenderAddress
-                              "send", "1125", "0", "589824", "Nowhere",       // no field 9
-                              "send", "1126", "0", "0", "", "send", "1129", "0", "0", "",
-                              "send", "1131", "0", "0", "", "send", "1134", "0", "0", ""});
+  startWithPartner("Static",
+                   {"send", "1125", "0", "0",      fileNo,       // FileNo
+                    "send", "1125", "0", "65536",  "Jane Doe",   // Borrower
+                    "send", "1125", "0", "524288", "9 Bank Rd",  // LenderAddress
+                    "send", "1125", "0", "589824", "Nowhere",    // no field 9
+                    "send", "1126", "0", "0",      "",          "send", "1129", "0", "0", "",
+                    "send", "1131", "0", "0",      "",          "send", "1134", "0", "0", ""});
   EXPECT_EQ(WindowIntegrationState, 2);
   EXPECT_EQ(IntegrationPartnerClassName, "Static");
   TSketchForm* bound = active();
   EXPECT_EQ(flagsOf(bound), kBoundToDdeClient | kBoundToWindowIntegration);
-  for (const char* caption : {"&New", "&Open...", "&Save...", "S&ave As...", "C&lose", "&Close All"}) {
+  for (const char* caption :
+       {"&New", "&Open...", "&Save...", "S&ave As...", "C&lose", "&Close All"}) {
     QAction* item = FindMenuItemByCaption(*frame, caption);
     ASSERT_NE(item, nullptr) << caption;
     EXPECT_FALSE(item->isVisible()) << caption;
   }
 
   ASSERT_TRUE(partner->waitForLine("sent 1134: 1"));
-  const std::string low16 = std::to_string(reinterpret_cast<std::uintptr_t>(frame->Handle()) & 0xFFFF);
+  const std::string low16 =
+      std::to_string(reinterpret_cast<std::uintptr_t>(frame->Handle()) & 0xFFFF);
   const std::string heard = partner->finish(0);
   EXPECT_NE(heard.find("message 1124 " + low16 + " 0\n"), std::string::npos) << heard;
   for (const char* reply : {"sent 1125: 1", "sent 1126: 1", "sent 1129: 0", "sent 1131: 0"})
@@ -175,8 +179,8 @@ TEST_F(WindowIntegrationTest, SendDataWritesTheTransferFileForTheUtility) {
                                               (folder / "vorn16.exe").string()});
 
     // The double writes its arguments beside itself, one a line.
-    std::ofstream(folder / "vorn16.exe")
-        << "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > \"$(dirname \"$0\")/arguments.txt\"\n";
+    std::ofstream(folder / "vorn16.exe") << "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > "
+                                            "\"$(dirname \"$0\")/arguments.txt\"\n";
     fs::permissions(folder / "vorn16.exe", fs::perms::owner_all);
     fs::remove(folder / "arguments.txt");
     EXPECT_EQ(ExecuteMacroCommand(*frame, "FILE;SENDDATA"), 0x8000);
@@ -208,8 +212,9 @@ TEST_F(WindowIntegrationTest, AStartHandleThatIsNoWindowIsReported) {
   writeFiles();
   startWith({house.string(), std::to_string(handle)});
   EXPECT_EQ(WindowIntegrationState, 0);
-  EXPECT_EQ(boxes, std::vector<std::string>{
-                       "Destination window handle is not valid, integration can not be supported."});
+  EXPECT_EQ(boxes,
+            std::vector<std::string>{
+                "Destination window handle is not valid, integration can not be supported."});
   EXPECT_FALSE(flagsOf(active()) & kBoundToWindowIntegration);
 }
 
