@@ -8,7 +8,7 @@ struct data_area;
 namespace vorn {
 
 // Loads a DXF file into a page's data area, every polyline's vertices as VERTEX
-// entities; the reader's result.
+// entities, rescaled to the sketch's units; the reader's result.
 int ImportDxfFile(const std::string& fileName, data_area* area);
 
 }  // namespace vorn

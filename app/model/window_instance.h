@@ -18,6 +18,11 @@ class TSketchFile;
 inline constexpr std::uint32_t kBoundToDdeClient = 1u << 0;
 // Pages go to the printer without the print dialog.
 inline constexpr std::uint32_t kBatchPrint = 1u << 1;
+// The client asks to be asked before the sketch closes.
+inline constexpr std::uint32_t kLockedByClient = 1u << 2;
+inline constexpr std::uint32_t kBoundToWindowIntegration = 1u << 3;
+// Opened for the forms program of an INI exchange file, which gets the answer.
+inline constexpr std::uint32_t kOpenedByIniIntegration = 1u << 5;
 
 struct InstanceBlock {
   std::uint8_t WholeClientArea = 0;

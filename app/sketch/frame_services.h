@@ -114,6 +114,8 @@ class FrameServices {
   virtual bool SaveSketchForm(TSketchForm& form) = 0;
   virtual void WriteIniExport(TSketchForm& form) = 0;
   virtual void RefreshIntegrationData(TSketchForm& form) = 0;
+  // A sketch window goes: a window-message partner hears of it.
+  virtual void SignalIntegrationWindow() {}
   virtual void AddToRecentFiles(const std::string& fileName) = 0;
   virtual std::vector<TSketchForm*> SketchForms() const = 0;
   // The hidden picture form, shown modally.

@@ -45,8 +45,6 @@ namespace {
 constexpr const char* kScaleText = "Scale";
 constexpr const char* kIdleStatusText = "Press Alt+first letter to select menu or select w/ mouse.";
 constexpr int kFitMargin = 6;
-constexpr std::uint32_t kLockedByClient = 1u << 2;
-constexpr std::uint32_t kOpenedByIniIntegration = 1u << 5;
 
 bool setting(const char* group, const char* name) {
   return VornwinRegistry && VornwinRegistry->Boolean(group, name);
@@ -422,6 +420,7 @@ void TSketchForm::FormDestroy() {
       Panel = nullptr;
     }
     CloseModelessDialogs();
+    if (Frame) Frame->SignalIntegrationWindow();
     if (Frame && !FFileName.empty()) Frame->AddToRecentFiles(FFileName);
     if (QString::fromStdString(FFileName).left(6).toUpper() != QStringLiteral("NONAME") &&
         std::filesystem::exists(FFileName))

@@ -11,6 +11,7 @@
 #include "app/sketch/sketch_panel.h"
 #include "app/ui/file_types.h"
 #include "app/ui/integration_services.h"
+#include "app/ui/macro_commands.h"
 #include "app/ui/main_form.h"
 #include "app/ui/open_commands.h"
 
@@ -85,7 +86,7 @@ void TMainForm::ProcessCommandLine(const std::vector<std::string>& arguments) {
         "Menu;[&New];OFF",        "Menu;[&Open...];OFF", "Menu;[&Save...];OFF",
         "Menu;[S&ave As...];OFF", "Menu;[C&lose];OFF",   "Menu;[&Close All];OFF"};
     try {
-      StartWindowIntegration(Handle(), arguments[1]);
+      StartWindowIntegration(arguments[1]);
       openBound(sketchName, false);
       if (WindowIntegrationState != 0) {
         NotifyIntegrationWindow(Handle(), 0);

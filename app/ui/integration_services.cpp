@@ -1,5 +1,4 @@
-// The frame's calls into the integration with forms programs, recorded until that subsystem
-// exists, and the INI exchange file's readers and error report.
+// The close of the bound sketch and the INI exchange file's readers and error report.
 
 #include "app/ui/integration_services.h"
 
@@ -16,41 +15,6 @@
 namespace vorn {
 
 int IniIntegrationError = 0;
-
-namespace {
-
-void record(const std::string& call, const std::string& argument = {}) {
-  IntegrationCalls().push_back(argument.empty() ? call : call + " " + argument);
-}
-
-}  // namespace
-
-std::vector<std::string>& IntegrationCalls() {
-  static std::vector<std::string> calls;
-  return calls;
-}
-
-void StartWindowIntegration(HWND, const std::string& partner) {
-  record("StartWindowIntegration", partner);
-}
-
-void NotifyIntegrationWindow(HWND, int value) {
-  record("NotifyIntegrationWindow", std::to_string(value));
-}
-
-void EndWindowIntegration() {
-  record("EndWindowIntegration");
-  WindowIntegrationState = 0;
-}
-
-int ExecuteMacroCommand(TMainForm&, const std::string& command) {
-  record("ExecuteMacroCommand", command);
-  return 0x8000;
-}
-
-void SendIntegrationData(TSketchForm&, bool) { record("SendIntegrationData"); }
-
-void MacroSaveFile(TMainForm&) { record("MacroSaveFile"); }
 
 void MacroCloseFile(TMainForm& frame) {
   if (!frame.FIntegrationActive) {
@@ -73,15 +37,6 @@ std::string ReadIniSketchDbRecord(const std::string& exchangeFile) {
   return settings::IniFile(exchangeFile).readString("ImportData", "SketchDBRecord", "");
 }
 
-void ReadIniImportSubject(WindowInstance& instance, const std::string& exchangeFile) {
-  if (instance.Block) instance.Block->IntegrationFlags |= kOpenedByIniIntegration;
-  record("ReadIniImportSubject", exchangeFile);
-}
-
-void WriteIniExport(WindowInstance&, const std::string& exchangeFile) {
-  record("WriteIniExport", exchangeFile);
-}
-
 std::string WriteIniIntegrationError(const std::string& exchangeFile) {
   static const std::array<const char*, 5> kTexts{
       "", "Script was not found.", "Sketch file or database record not specified.",
@@ -93,6 +48,7 @@ std::string WriteIniIntegrationError(const std::string& exchangeFile) {
           : "Unknown error has occurred.";
   if (!exchangeFile.empty()) {
     try {
+      DeleteIniFileIfAsked(exchangeFile);
       settings::IniFile file(exchangeFile);
       file.writeString("Errors", "ErrorMessage", text);
       file.writeInteger("Errors", "ErrorCode", IniIntegrationError);

@@ -46,6 +46,8 @@
 #include "app/ui/icon_size_dialog.h"
 #include "app/ui/help.h"
 #include "app/ui/integration_services.h"
+#include "app/ui/macro_commands.h"
+#include "platform/dde/partner_windows.h"
 #include "app/ui/menu_merge.h"
 #include "app/ui/modal_runner.h"
 #include "app/ui/readme_dialog.h"
@@ -140,9 +142,11 @@ TMainForm::TMainForm() {
   InstallDirectoryDialog();
   StartDdeServer({handle_, [this](bool active) { SetIntegrationActive(active); },
                   [this](const std::string& command) { return ExecuteMacroCommand(*this, command); },
-                  [this](HWND window) {
-                    NotifyIntegrationWindow(handle_, int(reinterpret_cast<std::intptr_t>(window)));
-                  }});
+                  [](HWND window) { NotifyIntegrationWindow(window, 0); }});
+  dde::setPartnerMessageHandler(
+      [this](UINT message, WPARAM wParam, LPARAM lParam, const std::string& text) {
+        WndProc(message, wParam, lParam, text);
+      });
   WindowIntegrationState = 0;
 
   restoreWindowState();
@@ -169,6 +173,7 @@ TMainForm::TMainForm() {
 TMainForm::~TMainForm() {
   try {
     saveWindowState();
+    dde::setPartnerMessageHandler({});
     StopDdeServer();
     saveDefaultFonts();
   } catch (const std::exception& error) {

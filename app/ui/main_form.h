@@ -42,6 +42,8 @@ struct PrintServices;
 inline constexpr UINT WM_VNWAREADONE = WM_USER + 1;
 // Posted by the frame to itself at start-up: the first sketch window opens.
 inline constexpr UINT WM_VNWOPENDEFAULTSKETCHWINDOW = WM_USER + 12;
+// Set on a menu item that a MENU macro switched off: it stays hidden and disabled.
+inline constexpr const char* kSwitchedOffByMacro = "switchedOffByMacro";
 
 class TMainForm : public QMainWindow, public FrameServices {
  public:
@@ -86,6 +88,7 @@ class TMainForm : public QMainWindow, public FrameServices {
   bool SaveSketchForm(TSketchForm& form) override;
   void WriteIniExport(TSketchForm& form) override;
   void RefreshIntegrationData(TSketchForm& form) override;
+  void SignalIntegrationWindow() override;
   void AddToRecentFiles(const std::string& fileName) override;
   std::vector<TSketchForm*> SketchForms() const override;
   void ShowHiddenForm() override;
@@ -141,6 +144,9 @@ class TMainForm : public QMainWindow, public FrameServices {
   // Shows a pending error of the integration's start and ends the program.
   void FormPaint();
   void ProcessCommandLine(const std::vector<std::string>& arguments);
+  // A message of the window-message partner: subject fields are stored, and all but
+  // 1129 and 1131 are answered at once.
+  void WndProc(UINT message, WPARAM wParam, LPARAM lParam, const std::string& text);
 
   // A new untitled sketch window, active.
   TSketchForm* FormNewClick();
@@ -220,6 +226,8 @@ class TMainForm : public QMainWindow, public FrameServices {
   // A forms program has connected in this run (it may have gone since).
   bool FIntegrationWasActive = false;
   bool FRestoringBackups = false;
+  // The recent files follow Exit in the File menu; a MENU macro may take them away.
+  bool RecentFilesEnabled = true;
   // The backups offered or restored at start and those this run wrote: the ones a
   // normal end deletes.
   std::set<std::string> SeenBackups;

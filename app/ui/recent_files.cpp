@@ -88,6 +88,7 @@ void TMainForm::refillRecentMenu() {
     fileMenu_->removeAction(items[index]);
     items[index]->deleteLater();
   }
+  if (!RecentFilesEnabled) return;
   const std::vector<std::string> names = RecentFiles();
   for (std::size_t index = 0; index < names.size(); ++index) {
     const QString caption =

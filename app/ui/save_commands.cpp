@@ -23,6 +23,7 @@
 #include "app/ui/file_dialogs.h"
 #include "app/ui/file_types.h"
 #include "app/ui/integration_services.h"
+#include "app/ui/macro_commands.h"
 #include "app/ui/main_form.h"
 #include "app/ui/open_commands.h"
 #include "platform/win/message_box.h"
@@ -173,10 +174,12 @@ bool TMainForm::SaveSketchFormAs(TSketchForm& form) {
   return written;
 }
 
+// The exchange file is where the start looked for it.
 void TMainForm::WriteIniExport(TSketchForm& form) {
-  if (form.Panel)
-    vorn::WriteIniExport(form.Panel->Instance,
-                         ProgramArguments.empty() ? "" : ProgramArguments.front());
+  if (!form.Panel || ProgramArguments.empty()) return;
+  const std::string folder =
+      VornwinRegistry ? VornwinRegistry->Text("Directories", "Open File Directory") : "";
+  vorn::WriteIniExport(form.Panel->Instance, InFolder(folder, ProgramArguments.front()));
 }
 
 void TMainForm::RefreshIntegrationData(TSketchForm& form) {

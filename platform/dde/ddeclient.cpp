@@ -12,9 +12,15 @@
 //     advise ITEM         starts an advise loop; data prints "advise ITEM: <data>"
 //     unadvise ITEM       ends it
 //     wait COUNT MS       lets advise data arrive until COUNT came or MS passed
-//   ddeclient [--folder DIR] --serve SERVICE TOPIC MS
+//   ddeclient [--folder DIR] --serve SERVICE TOPIC MS [ITEM TEXT]...
 //     serves TOPIC for MS milliseconds: prints each transaction, acknowledges pokes
-//     and executes, answers a request with the item's last poked data.
+//     and executes, answers a request with the item's last poked data, at first with
+//     the TEXT given for the ITEM (followed by a zero).
+//   ddeclient [--folder DIR] --window HANDLE CLASS MS [send MESSAGE WPARAM LPARAM TEXT]...
+//     makes a partner window of that handle and class for MS milliseconds: prints
+//     "message MESSAGE WPARAM LPARAM" for each message it gets and answers 0; once the
+//     program has sent it a message, sends the messages in order, printing
+//     "sent MESSAGE: <reply>" or "sent MESSAGE: no reply".
 // The last line is "last error: <name>"; the exit status is 1 when no server accepted.
 
 #include <QCoreApplication>
@@ -24,10 +30,12 @@
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/dde/ddeml.h"
+#include "platform/dde/partner_windows.h"
 #include "platform/dde/service_folder.h"
 
 namespace {
@@ -114,12 +122,18 @@ void runFor(int milliseconds, int count) {
 
 int usage() {
   std::cerr << "usage: ddeclient [--folder DIR] [--timeout MS] SERVICE TOPIC ACTION...\n"
-               "       ddeclient [--folder DIR] --serve SERVICE TOPIC MS\n";
+               "       ddeclient [--folder DIR] --serve SERVICE TOPIC MS [ITEM TEXT]...\n"
+               "       ddeclient [--folder DIR] --window HANDLE CLASS MS [send M W L TEXT]...\n";
   return 2;
 }
 
 int serve(const std::vector<std::string>& arguments) {
-  if (arguments.size() != 3) return usage();
+  if (arguments.size() < 3 || arguments.size() % 2 == 0) return usage();
+  for (std::size_t at = 3; at < arguments.size(); at += 2) {
+    std::vector<BYTE>& item = pokedItems[dde::lowerName(arguments[at])];
+    item.assign(arguments[at + 1].begin(), arguments[at + 1].end());
+    item.push_back(0);
+  }
   DdeInitialize(&instance, serverCallback, APPCLASS_STANDARD, 0);
   servedTopic = arguments[1];
   HSZ service = DdeCreateStringHandle(instance, arguments[0].c_str(), CP_WINANSI);
@@ -129,6 +143,38 @@ int serve(const std::vector<std::string>& arguments) {
   print(std::string("last error: ") + dde::errorName(DdeGetLastError(instance)));
   DdeUninitialize(instance);
   return registered ? 0 : 1;
+}
+
+int window(const std::vector<std::string>& arguments) {
+  if (arguments.size() < 3 || (arguments.size() - 3) % 5 != 0) return usage();
+  for (std::size_t at = 3; at < arguments.size(); at += 5)
+    if (arguments[at] != "send") return usage();
+  bool addressed = false;
+  dde::PartnerWindow partner(std::stoull(arguments[0]), arguments[1],
+                             [&](UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+                               print("message " + std::to_string(message) + " " +
+                                     std::to_string(wParam) + " " + std::to_string(lParam));
+                               addressed = true;
+                               return 0;
+                             });
+  print(partner.listening() ? "window" : "no window");
+  if (!partner.listening()) return 1;
+  QElapsedTimer timer;
+  timer.start();
+  const int milliseconds = std::stoi(arguments[2]);
+  std::size_t next = 3;
+  while (timer.elapsed() < milliseconds) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    for (; addressed && partner.connected() && next < arguments.size(); next += 5) {
+      const UINT message = UINT(std::stoul(arguments[next + 1]));
+      const std::optional<LRESULT> reply =
+          partner.send(message, WPARAM(std::stoull(arguments[next + 2])),
+                       LPARAM(std::stoll(arguments[next + 3])), arguments[next + 4], 10000);
+      print("sent " + std::to_string(message) + ": " +
+            (reply ? std::to_string(*reply) : std::string("no reply")));
+    }
+  }
+  return 0;
 }
 
 // Runs the actions in order; false when one is malformed.
@@ -203,6 +249,8 @@ int main(int argc, char** argv) {
   }
   if (!arguments.empty() && arguments[0] == "--serve")
     return serve({arguments.begin() + 1, arguments.end()});
+  if (!arguments.empty() && arguments[0] == "--window")
+    return window({arguments.begin() + 1, arguments.end()});
   if (arguments.size() < 2) return usage();
 
   DdeInitialize(&instance, clientCallback, APPCLASS_STANDARD, 0);

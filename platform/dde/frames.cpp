@@ -6,13 +6,20 @@ namespace dde {
 namespace {
 
 bool hasNames(FrameKind kind) {
-  return kind != FrameKind::Execute && kind != FrameKind::Reply;
+  return kind != FrameKind::Execute && kind != FrameKind::Reply &&
+         kind != FrameKind::WindowClass && kind != FrameKind::WindowMessage;
+}
+bool hasResult(FrameKind kind) {
+  return kind == FrameKind::Reply || kind == FrameKind::WindowMessage;
 }
 bool hasData(FrameKind kind) {
   return kind == FrameKind::Poke || kind == FrameKind::Execute || kind == FrameKind::Reply ||
-         kind == FrameKind::AdviseData;
+         kind == FrameKind::AdviseData || kind == FrameKind::WindowClass ||
+         kind == FrameKind::WindowMessage;
 }
-bool knownKind(std::uint8_t kind) { return (kind >= 1 && kind <= 6) || kind == 16 || kind == 17; }
+bool knownKind(std::uint8_t kind) {
+  return (kind >= 1 && kind <= 6) || kind == 16 || kind == 17 || kind == 32 || kind == 33;
+}
 
 void putU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
   for (int shift = 0; shift < 32; shift += 8) out.push_back(std::uint8_t(value >> shift));
@@ -70,7 +77,7 @@ std::optional<Frame> decode(std::span<const std::uint8_t> payload) {
   frame.kind = FrameKind(kind);
   if (hasNames(frame.kind) && !(reader.name(frame.name1) && reader.name(frame.name2)))
     return std::nullopt;
-  if (frame.kind == FrameKind::Reply && !reader.u32(frame.result)) return std::nullopt;
+  if (hasResult(frame.kind) && !reader.u32(frame.result)) return std::nullopt;
   if (hasData(frame.kind) && !reader.data(frame.data)) return std::nullopt;
   if (!reader.atEnd()) return std::nullopt;
   return frame;
@@ -84,7 +91,7 @@ std::vector<std::uint8_t> encodeFrame(const Frame& frame) {
     putName(payload, frame.name1.substr(0, kMaxName));
     putName(payload, frame.name2.substr(0, kMaxName));
   }
-  if (frame.kind == FrameKind::Reply) putU32(payload, frame.result);
+  if (hasResult(frame.kind)) putU32(payload, frame.result);
   if (hasData(frame.kind)) {
     putU32(payload, std::uint32_t(frame.data.size()));
     payload.insert(payload.end(), frame.data.begin(), frame.data.end());

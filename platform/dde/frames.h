@@ -19,6 +19,9 @@ enum class FrameKind : std::uint8_t {
   AdviseStop = 6,  // item, format
   Reply = 16,      // result, data
   AdviseData = 17, // item, format, data
+  // Partner windows (partner_windows.h).
+  WindowClass = 32,    // data: the window's class name
+  WindowMessage = 33,  // result: the message; data: wParam, lParam (32 bits each), text
 };
 
 constexpr std::size_t kMaxFrame = 16u << 20;

@@ -367,32 +367,35 @@ TEST_F(DdeServerTest, PokesSetTheSubjectAndAnnounceThePartner) {
   for (std::size_t field = 2; field < 12; ++field) EXPECT_EQ(bound.Fields[field], "") << field;
   EXPECT_EQ(subject().Fields[0], "");
 
+  // The poke's file opens bound to the client and to the partner's window integration.
   const std::string path = (root / "other.vn2").string();
   WindowIntegrationState = 0;
-  IntegrationCalls().clear();
+  DdeOpenReady = true;
   EXPECT_EQ(client({"Vornwin", "Integrate", "poke", "Active", QString::fromStdString("4711 " + path),
                     "poke", "Active", "4712 again"}),
             "connected\npoke Active: 32768\npoke Active: 0\nlast error: DMLERR_NOTPROCESSED\n");
   EXPECT_EQ(IntegrationPartnerWindow, 4711u);
-  EXPECT_EQ(WindowIntegrationState, 1);
-  EXPECT_EQ(IntegrationCalls(), std::vector<std::string>{"ExecuteMacroCommand FILE;OPEN;" + path});
+  EXPECT_EQ(WindowIntegrationState, 2);
+  EXPECT_EQ(active()->FFileName, (root / "OTHER.VN2").string());
+  EXPECT_EQ(active()->Instance()->Block->IntegrationFlags, kBoundToDdeClient | kBoundToWindowIntegration);
 
   // A longer text than a command may be is not cut and run.
   WindowIntegrationState = 0;
+  DdeOpenReady = true;
+  const std::size_t windows = frame->SketchForms().size();
   const QString longName = "4711 " + QString(300, 'x');
   EXPECT_EQ(client({"Vornwin", "Integrate", "poke", "Active", longName, "execute",
                     "FILE;OPEN;" + QString(300, 'y')}),
             "connected\npoke Active: 0\nexecute: 0\nlast error: DMLERR_NOTPROCESSED\n");
   EXPECT_EQ(WindowIntegrationState, 0);
-  EXPECT_EQ(IntegrationCalls().size(), 1u);
+  EXPECT_EQ(frame->SketchForms().size(), windows);
 }
 
 TEST_F(DdeServerTest, ExecuteRunsMacroCommandsOnly) {
   start();
-  IntegrationCalls().clear();
-  EXPECT_EQ(client({"Vornwin", "IntegrateText", "execute", "FILE;SENDDATA", "execute", "PLAIN"}),
+  EXPECT_EQ(client({"Vornwin", "IntegrateText", "execute", "IMAGE;3", "execute", "PLAIN"}),
             "connected\nexecute: 32768\nexecute: 0\nlast error: DMLERR_NOTPROCESSED\n");
-  EXPECT_EQ(IntegrationCalls(), std::vector<std::string>{"ExecuteMacroCommand FILE;SENDDATA"});
+  EXPECT_EQ(ImagePage, 3);
 }
 
 TEST_F(DdeServerTest, TheSketchFileLoopFollowsTheBoundWindow) {

@@ -2,6 +2,8 @@
 
 #include "app/model/dxf_import.h"
 
+#include "app/model/entity_records.h"
+#include "app/model/entity_transforms.h"
 #include "app/model/vertex_forms.h"
 #include "database/kvdxf.h"
 
@@ -13,6 +15,8 @@ int ImportDxfFile(const std::string& fileName, data_area* area) {
   const int result = kv_dxfi_load_dxf_file(file, area);
   kv_dxf_close(file);
   ExpandVertexForms(area);
+  // Drawings come in unit 5 and sketches measure in unit 4.
+  ScaleEntityList(EntitiesOf(area), 5, 4);
   return result;
 }
 

@@ -33,7 +33,9 @@ TEST_F(CommandLineTest, MinimizeAfterAFileIsThePartnerOfTheWindowIntegration) {
   const std::string file = (root / "house.vn2").string();
   startWith({file, "-MINIMIZE"});
   EXPECT_TRUE(frame->windowState() & Qt::WindowMinimized);
-  EXPECT_EQ(IntegrationCalls().front(), "StartWindowIntegration -MINIMIZE");
+  // No partner's window is named: the integration stays off without a word.
+  EXPECT_EQ(WindowIntegrationState, 0);
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
   ASSERT_NE(active(), nullptr);
   EXPECT_EQ(active()->FFileName, file);
   EXPECT_TRUE(active()->Panel->Instance.Block->IntegrationFlags & kBoundToDdeClient);

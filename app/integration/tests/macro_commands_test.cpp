@@ -1,0 +1,532 @@
+// Macro commands executed by ddeclient against the test's frame. Each table runs in
+// order: a row's command goes out as a DDE execute, its result is compared and then
+// its effect is checked; a row may first prepare what it needs.
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "app/integration/dde_items.h"
+#include "app/integration/page_list_items.h"
+#include "app/integration/tests/test_registration.h"
+#include "app/model/dde_status.h"
+#include "app/model/entity_records.h"
+#include "app/model/unit_tables.h"
+#include "database/kventity.h"
+#include "database/kventtypes.h"
+#include "app/output/page_printer.h"
+#include "app/ui/macro_commands.h"
+#include "app/ui/tests/file_fixture.h"
+#include "platform/dde/tests/child_process.h"
+#include "platform/print/printer_object.h"
+#include "platform/print/printing.h"
+#include "platform/stream/streams.h"
+
+namespace vorn {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Row {
+  Row(std::function<void()> before, std::string command, int result = 0x8000,
+      std::function<void()> effect = {})
+      : before(std::move(before)),
+        command(std::move(command)),
+        result(result),
+        effect(std::move(effect)) {}
+  std::function<void()> before;
+  std::string command;
+  int result;
+  std::function<void()> effect;
+};
+
+std::string firstBytesHex(const fs::path& file, std::size_t count) {
+  std::ifstream in(file, std::ios::binary);
+  std::string hex;
+  char byte = 0;
+  while (hex.size() < 2 * count && in.get(byte)) {
+    static const char* digits = "0123456789ABCDEF";
+    hex += digits[(static_cast<unsigned char>(byte) >> 4) & 15];
+    hex += digits[static_cast<unsigned char>(byte) & 15];
+  }
+  return hex;
+}
+
+// The picture type ImageMagick reads in the file ("BMP3", "JPEG", ...), or "".
+std::string identified(const fs::path& file) {
+  QProcess identify;
+  identify.start("identify", {"-format", "%m", QString::fromStdString(file.string())});
+  if (!identify.waitForFinished(30000)) return "";
+  return identify.readAllStandardOutput().toStdString();
+}
+
+class MacroCommandTest : public FileCommandTest {
+ protected:
+  void SetUp() override {
+    FileCommandTest::SetUp();
+    house = root / "house.vn2";
+    second = root / "second.vn2";
+    setenv("XDG_CONFIG_HOME", (root / "xdg_config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (root / "xdg_data").c_str(), 1);
+  }
+  void TearDown() override {
+    QApplication::clipboard()->clear();
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("XDG_DATA_HOME");
+    FileCommandTest::TearDown();
+  }
+
+  // The program started with house.vn2 (one 40 x 30 ft area) and second.vn2 written and
+  // closed; one untitled window stays.
+  void startWithFiles() {
+    start();
+    VornwinRegistry->SetText("Directories", "Save File Directory", (root / "saved").string() + "/");
+    fs::create_directories(root / "saved");
+    for (const fs::path& name : {house, second}) {
+      TSketchForm* form = name == house ? active() : frame->FormNewClick();
+      drawRectangle(form, 0, 40, 30, "GLA1", "First Floor");
+      saves.push_back(name.string());
+      frame->mnuSaveClick();
+      ASSERT_TRUE(fs::exists(name));
+    }
+    for (TSketchForm* form : frame->SketchForms()) form->Window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    frame->FormNewClick();
+  }
+
+  std::string client(const QStringList& arguments) {
+    return dde::testing::runChild(
+        DDECLIENT, QStringList{"--folder", QString::fromStdString(ddeFolder.string())} + arguments);
+  }
+  // The DDE result of the command, executed by a client of its own; -1 without one.
+  int execute(const std::string& command) {
+    const std::string output =
+        client({"Vornwin", "Integrate", "execute", QString::fromStdString(command)});
+    const std::size_t at = output.find("execute: ");
+    return at == std::string::npos ? -1 : std::atoi(output.c_str() + at + 9);
+  }
+  void run(const std::vector<Row>& rows) {
+    for (const Row& row : rows) {
+      SCOPED_TRACE(row.command);
+      if (row.before) row.before();
+      EXPECT_EQ(execute(row.command), row.result);
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      if (row.effect) row.effect();
+    }
+  }
+
+  std::uint32_t flags() { return active()->Instance()->Block->IntegrationFlags; }
+  QAction* frameItem(const char* caption) { return FindMenuItemByCaption(*frame, caption); }
+  QAction* fileButton(const char* name) {
+    return frame->FileToolbar->findChild<QAction*>(QString::fromLatin1(name));
+  }
+
+  fs::path house;
+  fs::path second;
+  std::size_t windows = 0;
+};
+
+TEST_F(MacroCommandTest, MenuSwitchesItemsByCaptionOrTag) {
+  start();
+  QAction* windowItem = frame->PopupMenu1->actions().back();
+  const int tag = windowItem->data().toInt();
+  ASSERT_GT(tag, 0);
+  QAction* undo = nullptr;
+  for (QAction* item : active()->Window->findChildren<QAction*>())
+    if (item->text() == "&Undo") undo = item;
+  ASSERT_NE(undo, nullptr);
+  QAction* fileMenu = frame->menuBar()->actions().front();
+  ASSERT_EQ(fileMenu->text(), "&File");
+
+  run({
+      {{},
+       "menu;[&open...];off",
+       0x8000,
+       [&] {
+         EXPECT_FALSE(frameItem("&Open...")->isVisible());
+         EXPECT_FALSE(frameItem("&Open...")->isEnabled());
+         EXPECT_FALSE(fileButton("sbOpen")->isEnabled());
+         EXPECT_FALSE(frame->RecentFilesEnabled);
+       }},
+      {{},
+       "MENU;[&Open...];1",
+       0x8000,
+       [&] {
+         EXPECT_TRUE(frameItem("&Open...")->isVisible());
+         EXPECT_TRUE(fileButton("sbOpen")->isEnabled());
+         EXPECT_TRUE(frame->RecentFilesEnabled);
+       }},
+      {{},
+       "MENU;[&NEW];FALSE",
+       0x8000,
+       [&] {
+         EXPECT_FALSE(frameItem("&New")->isVisible());
+         EXPECT_FALSE(fileButton("sbNew")->isEnabled());
+         EXPECT_TRUE(fileButton("sbOpen")->isEnabled());
+       }},
+      // The Toolbars item "&File" comes after the File menu itself: the last one wins.
+      {{},
+       "MENU;[&File];OFF",
+       0x8000,
+       [&] {
+         EXPECT_FALSE(frame->ToolbarItems[0]->isVisible());
+         EXPECT_TRUE(fileMenu->isVisible());
+       }},
+      // The frame's "&Options" toolbar item comes before the sketch window's menu.
+      {{},
+       "MENU;[&Options];0",
+       0x8000,
+       [&] {
+         EXPECT_FALSE(frame->ToolbarItems[2]->isVisible());
+         EXPECT_TRUE(active()->MainMenu1[4]->menuAction()->isVisible());
+       }},
+      {{}, "MENU;[&Undo];OFF", 0x8000, [&] { EXPECT_FALSE(undo->isVisible()); }},
+      {{},
+       "MENU;" + std::to_string(tag) + ";OFF",
+       0x8000,
+       [&] { EXPECT_FALSE(windowItem->isVisible()); }},
+      {{}, "MENU;0;OFF", 0},
+      {{}, "MENU;[No Such Item];OFF", 0},
+      {{}, "MENU;[&Save...]", 0},
+      {{},
+       "MENU;[&Save...];OFF",
+       0x8000,
+       [&] {
+         // Opening a sketch shows the File items a sketch needs, but not this one.
+         frame->FormNewClick();
+         EXPECT_FALSE(frameItem("&Save...")->isVisible());
+         EXPECT_TRUE(frameItem("S&ave As...")->isVisible());
+       }},
+      {{}, "OTHER;[&Save...];OFF", 0},
+      {{}, "MENU", 0},
+  });
+}
+
+TEST_F(MacroCommandTest, FileOpensSavesAndClosesTheBoundSketch) {
+  startWithFiles();
+  ASSERT_NO_FATAL_FAILURE(RegisterInTestStore(root / "xdg_config", PVFILES_MODULE));
+  std::string untitled;
+  run({
+      // The program upper-cases the whole command; the path map finds the file again.
+      {{},
+       "FILE;OPEN;" + house.string(),
+       0x8000,
+       [&] {
+         ASSERT_EQ(frame->SketchForms().size(), 2u);
+         EXPECT_EQ(active()->FFileName, house.string());
+         EXPECT_TRUE(flags() & kBoundToDdeClient);
+         EXPECT_EQ(DdeStatusText(), "OPEN");
+       }},
+      {{},
+       "FILE;OPEN;" + second.string(),
+       0x8000,
+       [&] {
+         EXPECT_EQ(frame->SketchForms().size(), 2u);
+         EXPECT_EQ(DdeStatusText(), "ERROR");
+       }},
+      {{},
+       "FILE;DDELOCK",
+       0x8000,
+       [&] {
+         EXPECT_TRUE(flags() & kLockedByClient);
+         answers = {IDNO};
+         active()->Window->close();
+         EXPECT_EQ(active()->FFileName, house.string());
+         ASSERT_FALSE(boxes.empty());
+         EXPECT_TRUE(
+             boxes.back().starts_with("An integration client has locked this sketch record."));
+       }},
+      {{}, "FILE;DDEUNLOCK", 0x8000, [&] { EXPECT_FALSE(flags() & kLockedByClient); }},
+      {{},
+       "FILE;CHANGEFILENAME;" + (root / "renamed.vn2").string(),
+       0x8000,
+       [&] {
+         EXPECT_EQ(active()->FFileName, (root / "RENAMED.VN2").string());
+         EXPECT_TRUE(active()->IsModified());
+       }},
+      {[] { SavedForIntegration = false; }, "FILE;SAVE", 0x8000,
+       [&] {
+         EXPECT_TRUE(fs::exists(root / "RENAMED.VN2"));
+         EXPECT_TRUE(SavedForIntegration);
+       }},
+      {{}, "FILE;CHANGEFILENAME;" + (root / "older.vnf").string()},
+      {{},
+       "FILE;SAVE",
+       0x8000,
+       [&] {
+         EXPECT_TRUE(fs::exists(root / "OLDER.VN2"));
+         EXPECT_FALSE(fs::exists(root / "OLDER.VNF"));
+       }},
+      {{}, "FILE;CHANGEFILENAME;bare.vn2"},
+      {{}, "FILE;SAVE", 0x8000, [&] { EXPECT_TRUE(fs::exists(root / "saved" / "BARE.VN2")); }},
+      {{},
+       "FILE;SAVEAS;" + (root / "page.wmf").string(),
+       0x8000,
+       [&] { EXPECT_EQ(firstBytesHex(root / "PAGE.WMF", 4), "D7CDC69A"); }},
+      {{},
+       "FILE;SAVEAS;page.bmp",
+       0x8000,
+       [&] { EXPECT_EQ(identified(root / "saved" / "PAGE.BMP"), "BMP3"); }},
+      {{},
+       "FILE;SAVEAS;page.jpg",
+       0x8000,
+       [&] { EXPECT_EQ(identified(root / "saved" / "PAGE.JPG"), "JPEG"); }},
+      {{},
+       "FILE;SAVEAS;page.pcx",
+       0x8000,
+       [&] { EXPECT_EQ(identified(root / "saved" / "PAGE.PCX"), "PCX"); }},
+      {{},
+       "FILE;SAVEAS;page.tif",
+       0x8000,
+       [&] { EXPECT_EQ(identified(root / "saved" / "PAGE.TIF"), "TIFF"); }},
+      {{},
+       "FILE;SAVEAS;page.smf",
+       0x8000,
+       [&] { EXPECT_EQ(firstBytesHex(root / "saved" / "PAGE.SMF", 2), "0100"); }},
+      {{},
+       "FILE;SAVEAS;house.pvn",
+       0x8000,
+       [&] { EXPECT_GT(fs::file_size(root / "saved" / "HOUSE.PVN"), 0u); }},
+      {{},
+       "FILE;SAVEAS;copy.xyz",
+       0x8000,
+       [&] {
+         EXPECT_TRUE(fs::exists(root / "saved" / "COPY.XYZ"));
+         EXPECT_EQ(fs::file_size(root / "saved" / "COPY.XYZ"),
+                   fs::file_size(root / "saved" / "BARE.VN2"));
+       }},
+      {{}, "FILE;OCXFORMID;abc", 0x8000, [] { EXPECT_EQ(FormsProgramFormId, 256); }},
+      {{}, "FILE;OCXFORMID;7", 0x8000, [] { EXPECT_EQ(FormsProgramFormId, 7); }},
+      {[&] { answers = {IDNO}; }, "FILE;CLOSE", 0x8000,
+       [&] {
+         EXPECT_EQ(frame->SketchForms().size(), 1u);
+         EXPECT_EQ(DdeStatusText(), "NO SKETCH");
+       }},
+      // A file the user has open comes forward instead of opening twice.
+      {[&] {
+         frame->OpenFileByType(second.string());
+         frame->FormNewClick();
+       },
+       "FILE;OPEN;" + second.string(), 0x8000,
+       [&] {
+         EXPECT_EQ(frame->SketchForms().size(), 3u);
+         EXPECT_EQ(active()->FFileName, second.string());
+         EXPECT_FALSE(flags() & kBoundToDdeClient);
+       }},
+      {[&] { untitled = "NONAME" + frame->GetWindowNumberText() + ".VN2"; }, "FILE;NEW", 0x8000,
+       [&] {
+         EXPECT_EQ(active()->FFileName, untitled);
+         EXPECT_TRUE(flags() & kBoundToDdeClient);
+         EXPECT_NE(frame->GetWindowNumberText(), untitled.substr(6, 2));
+       }},
+      {[&] { answers = {IDNO}; }, "FILE;CLOSE", 0x8000,
+       [&] { EXPECT_EQ(frame->SketchForms().size(), 3u); }},
+      {{},
+       "FILE;OPEN;" + (root / "saved" / "house.pvn").string(),
+       0x8000,
+       [&] {
+         EXPECT_EQ(frame->SketchForms().size(), 4u);
+         EXPECT_TRUE(flags() & kBoundToDdeClient);
+         EXPECT_EQ(sketchOf(active()).CurrentPage->AreaList.Areas().size(), 1u);
+       }},
+      {{}, "FILE;FROB", 0},
+      {{}, "FILE;", 0},
+  });
+
+  // Without a client the sketch is neither saved as nor closed.
+  frame->SetIntegrationActive(false);
+  EXPECT_EQ(ExecuteMacroCommand(*frame, "FILE;SAVEAS;nothing.wmf"), 0);
+  EXPECT_FALSE(fs::exists(root / "saved" / "NOTHING.WMF"));
+  EXPECT_EQ(ExecuteMacroCommand(*frame, "FILE;CLOSE"), 0);
+  EXPECT_EQ(boxes.back(), "There is no DDE connection.");
+}
+
+TEST_F(MacroCommandTest, DatabaseOpenIsRefusedToTheClient) {
+  startWithFiles();
+  ASSERT_EQ(execute("FILE;OPEN;" + house.string()), 0x8000);
+  EXPECT_EQ(client({"Vornwin", "Integrate", "advise", "SketchFile", "execute", "FILE;DBOPEN",
+                    "wait", "1", "5000"}),
+            "connected\nadvise SketchFile: started\n"
+            "advise SketchFile: ADVISE:15001 BDE Database module is not installed.\n"
+            "execute: 0\nlast error: DMLERR_NOTPROCESSED\n");
+}
+
+TEST_F(MacroCommandTest, BatchPrintPrintsEveryPageWithoutTheDialog) {
+  startWithFiles();
+  const auto& names = print::ThePrinter().Printers();
+  VornwinRegistry->SetInteger("Printing", "Printer Index",
+                              int(std::ranges::find(names, print::kPdfPrinter) - names.begin()));
+  CurrentPrinterIndex = -1;
+  ASSERT_EQ(execute("FILE;OPEN;" + house.string()), 0x8000);
+  active()->Add1Click();
+  sketchOf(active()).Subject.Fields[0] = "Case 7";
+  const fs::path pdf = root / "pages.pdf";
+  saves.push_back(pdf.string());
+  EXPECT_EQ(execute("FILE;BATCHPRINT"), 0x8000);
+  EXPECT_FALSE(flags() & kBatchPrint);
+  QProcess info;
+  info.start("pdfinfo", {QString::fromStdString(pdf.string())});
+  ASSERT_TRUE(info.waitForFinished(30000));
+  const QByteArray pdfInfo = info.readAllStandardOutput() + info.readAllStandardError();
+  EXPECT_TRUE(QString::fromLatin1(pdfInfo).contains(QRegularExpression("\\nPages: +2\\n")))
+      << pdfInfo.toStdString();
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
+  print::ThePrinter().SetOutputFile("");
+  CurrentPrinterIndex = -1;
+
+  for (TSketchForm* form : frame->SketchForms()) form->SetModified(false);
+  EXPECT_EQ(execute("FILE;EXIT"), 0x8000);
+  EXPECT_FALSE(frame->isVisible());
+}
+
+// Two lines of 10 units: the one on the icon layer keeps its length.
+constexpr const char* kPlanDxf =
+    "0\nSECTION\n2\nENTITIES\n"
+    "0\nLINE\n8\n0\n10\n0.0\n20\n0.0\n30\n0.0\n11\n10.0\n21\n0.0\n31\n0.0\n"
+    "0\nLINE\n8\nZIZEVORUD\n10\n0.0\n20\n0.0\n30\n0.0\n11\n10.0\n21\n0.0\n31\n0.0\n"
+    "0\nENDSEC\n0\nEOF\n";
+
+TEST_F(MacroCommandTest, ImportOpensADxfDrawingInAWindowOfItsOwn) {
+  // The engine's messages, which the reader shows.
+  setenv("KVLINK", VORN_BINARY_DIR "/data", 1);
+  start();
+  const fs::path plan = root / "plan.dxf";
+  std::ofstream(plan) << kPlanDxf;
+  const fs::path binary = root / "binary.dxf";
+  std::ofstream(binary, std::ios::binary)
+      << std::string("AutoCAD Binary DXF\r\n\x1a\0\x01\x02\x03", 25);
+  sketchOf(active()).Subject.Fields[1] = "File 9";
+  const auto lineEnds = [&] {
+    std::vector<double> ends;
+    list_hdr* entities = EntitiesOf(sketchOf(active()).CurrentPage->DataArea);
+    for (list_item* node = entities ? entities->head : nullptr; node; node = node->next)
+      if (auto* record = static_cast<entity*>(node->data); record->entity_type == ENTITY_LINE)
+        ends.push_back(static_cast<line_ent*>(record->geometry)->end.x);
+    return ends;
+  };
+  const auto importedInto = [&](const fs::path& name) {
+    EXPECT_EQ(frame->SketchForms().size(), windows + 1);
+    EXPECT_EQ(active()->FFileName, name.string());
+    EXPECT_EQ(active()->Instance()->Block->InstanceFileName, name.string());
+    EXPECT_EQ(sketchOf(active()).Subject.Fields[1], "File 9");
+    EXPECT_TRUE(active()->IsModified());
+  };
+  run({
+      {[&] { windows = frame->SketchForms().size(); }, "FILE;IMPORT;" + plan.string(), 0x8000,
+       [&] {
+         importedInto(plan);
+         EXPECT_EQ(lineEnds(), (std::vector<double>{10.0 * UnitFactors[5][4], 10.0}));
+         EXPECT_TRUE(boxes.empty()) << boxes.front();
+       }},
+      {[&] { windows = frame->SketchForms().size(); },
+       "FILE;IMPORT;" + (root / "missing.dxf").string(), 0x8000,
+       [&] {
+         importedInto(root / "MISSING.DXF");
+         EXPECT_TRUE(lineEnds().empty());
+         ASSERT_EQ(boxes.size(), 1u);
+         EXPECT_TRUE(boxes[0].starts_with("NOFILE")) << boxes[0];
+       }},
+      {[&] {
+         windows = frame->SketchForms().size();
+         boxes.clear();
+       },
+       "FILE;IMPORT;" + binary.string(), 0x8000,
+       [&] {
+         importedInto(binary);
+         EXPECT_TRUE(lineEnds().empty());
+         ASSERT_EQ(boxes.size(), 1u);
+         EXPECT_TRUE(boxes[0].starts_with("NOENTITIES")) << boxes[0];
+       }},
+  });
+  unsetenv("KVLINK");
+}
+
+TEST_F(MacroCommandTest, EditImagePageAndWindow) {
+  startWithFiles();
+  ASSERT_EQ(execute("FILE;OPEN;" + house.string()), 0x8000);
+  active()->Add1Click();
+  drawRectangle(active(), 0, 10, 10, "GAR", "Garage");
+  const auto imageItem = [&] {
+    const fs::path file = root / "image.bin";
+    fs::remove(file);
+    client({"Vornwin", "Integrate", "format", "VornSoftware", "save", "Image",
+            QString::fromStdString(file.string())});
+    return fs::exists(file) ? vstream::loadFile(file) : std::vector<std::uint8_t>{};
+  };
+  std::vector<std::uint8_t> firstPage;
+  const auto wmfOnClipboard = [] {
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    return data && data->hasFormat("image/x-wmf");
+  };
+  const auto pageShown = [&](const char* text, int index) {
+    EXPECT_EQ(frame->PageEdit->text(), text);
+    const std::vector<TSketchPage*> pages = sketchOf(active()).Pages();
+    EXPECT_EQ(sketchOf(active()).CurrentPage, pages[std::size_t(index)]);
+  };
+  // A minimised window keeps its maximised state to return to; what shows is minimised.
+  const auto state = [&] {
+    return frame->isMinimized()   ? Qt::WindowMinimized
+           : frame->isMaximized() ? Qt::WindowMaximized
+                                  : Qt::WindowNoState;
+  };
+
+  run({
+      {[] { QApplication::clipboard()->clear(); }, "EDIT;COPY2CLP", 0x8000,
+       [&] { EXPECT_TRUE(wmfOnClipboard()); }},
+      {[&] {
+         QApplication::clipboard()->clear();
+         active()->Instance()->Block->IntegrationFlags = 0;
+       },
+       "EDIT;COPY2CLP", 0x8000,
+       [&] {
+         EXPECT_FALSE(wmfOnClipboard());
+         active()->Instance()->Block->IntegrationFlags = kBoundToDdeClient;
+       }},
+      {{}, "EDIT;PASTE", 0},
+      {{}, "IMAGE;1", 0x8000, [&] { firstPage = imageItem(); }},
+      {{},
+       "IMAGE;2",
+       0x8000,
+       [&] {
+         EXPECT_EQ(ImagePage, 2);
+         const std::vector<std::uint8_t> item = imageItem();
+         EXPECT_NE(item, firstPage);
+         EXPECT_EQ(item, PictureItem(GetImagePagePicture(*active())));
+       }},
+      {{}, "IMAGE;ANY;1", 0x8000, [] { EXPECT_EQ(ImagePage, 1); }},
+      {{}, "IMAGE;TWO", 0, [] { EXPECT_EQ(ImagePage, 1); }},
+      {{}, "IMAGE;65536", 0, [] { EXPECT_EQ(ImagePage, 0); }},
+      {{}, "PAGE;CHANGE;1", 0x8000, [&] { pageShown("1:2", 0); }},
+      {{}, "PAGE;CHANGE;2", 0x8000, [&] { pageShown("2:2", 1); }},
+      {{}, "PAGE;CHANGE;X", 0x8000, [&] { pageShown("1:2", 0); }},
+      {{}, "PAGE;CHANGE;9", 0x8000, [&] { EXPECT_EQ(sketchOf(active()).Pages().size(), 3u); }},
+      {{}, "PAGE;TURN;1", 0},
+      {{}, "PAGE;0", 0x8000, [] { EXPECT_EQ(ListPage, 1); }},
+      {{}, "PAGE;2", 0x8000, [] { EXPECT_EQ(ListPage, 2); }},
+      {{}, "PAGE;X5", 0x8000, [] { EXPECT_EQ(ListPage, 2); }},
+      {{}, "PAGE;65535", 0x8000, [] { EXPECT_EQ(ListPage, 65535); }},
+      {{}, "WINDOW;1", 0x8000, [&] { EXPECT_EQ(state(), Qt::WindowMaximized); }},
+      {{}, "WINDOW;2", 0x8000, [&] { EXPECT_EQ(state(), Qt::WindowNoState); }},
+      {{}, "WINDOW;3", 0x8000, [&] { EXPECT_EQ(state(), Qt::WindowMinimized); }},
+      {{}, "WINDOW;MAXIMIZE;", 0x8000, [&] { EXPECT_EQ(state(), Qt::WindowMaximized); }},
+      {{}, "WINDOW;MINIMIZE", 0x8000, [&] { EXPECT_EQ(state(), Qt::WindowMinimized); }},
+      {{}, "WINDOW;RESTORE", 0x8000, [&] { EXPECT_EQ(state(), Qt::WindowNoState); }},
+      {{}, "WINDOW;HIDE", 0x8000, [&] { EXPECT_EQ(state(), Qt::WindowNoState); }},
+  });
+}
+
+}  // namespace
+}  // namespace vorn

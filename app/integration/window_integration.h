@@ -1,0 +1,37 @@
+#pragma once
+// The window-message integration: a partner program that owns a window starts the
+// program with its window's handle (or announces it over DDE). The program tells the
+// window when it is ready and when a sketch closes, takes subject fields from it, and
+// hands the area totals and the pictures of the first five pages to the transfer
+// utility "vorn16.exe" through the file "vorn16.bin" in the program's folder.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/win/types.h"
+
+namespace vorn {
+
+class SketchWindow;
+
+// Sent to the partner: the program is ready or a bound sketch opened; a sketch closes.
+inline constexpr UINT kPartnerReady = WM_USER + 100;
+inline constexpr UINT kPartnerClosing = WM_USER + 109;
+// From the partner: one subject field, the field's index in the high word of lParam.
+inline constexpr UINT kPartnerSubjectField = WM_USER + 101;
+// A partner that does not answer within this time counts as gone.
+inline constexpr int kPartnerTimeoutMs = 5000;
+
+// The partner's window handle from the command line's second argument: a number that
+// is no window is reported, any other text ignored.
+void StartWindowIntegration(const std::string& partner);
+// The low 16 bits of the frame's handle go with message 1124.
+void NotifyIntegrationWindow(HWND frame, LPARAM lParam);
+void SignalIntegrationWindow();
+void EndWindowIntegration();
+// Stores the text as the subject field that the high word of lParam chooses.
+void ReceiveIntegrationField(SketchWindow& window, LPARAM lParam, const std::string& text);
+// Only for the window bound to the partner: the transfer file, then the utility.
+void SendIntegrationData(SketchWindow& window, bool end);
+
+}  // namespace vorn

@@ -1,0 +1,283 @@
+// The FILE group of the macro commands: opening, saving, printing, closing and
+// importing sketches for the forms program, and the few settings it may change. Queued
+// messages run before and after each command, so transactions may arrive meanwhile.
+
+#include <QCoreApplication>
+#include <filesystem>
+#include <optional>
+
+#include "app/integration/dde_server.h"
+#include "app/integration/handheld_export.h"
+#include "app/integration/page_list_items.h"
+#include "app/model/advise.h"
+#include "app/model/dde_status.h"
+#include "app/model/dxf_import.h"
+#include "app/model/entity_extents.h"
+#include "app/model/entity_records.h"
+#include "app/model/program_state.h"
+#include "app/model/settings.h"
+#include "app/model/sketch_file.h"
+#include "app/model/sketch_page.h"
+#include "app/model/trace.h"
+#include "app/output/page_image_files.h"
+#include "app/output/page_metafile_files.h"
+#include "app/sketch/sketch_form.h"
+#include "app/sketch/sketch_panel.h"
+#include "app/ui/file_types.h"
+#include "app/ui/integration_services.h"
+#include "app/ui/macro_commands.h"
+#include "app/ui/main_form.h"
+#include "app/ui/open_commands.h"
+#include "app/ui/save_commands.h"
+#include "platform/win/path_map.h"
+
+namespace vorn {
+namespace {
+
+constexpr int kDone = 0x8000;
+
+InstanceBlock* blockOf(TSketchForm& form) {
+  WindowInstance* instance = form.Instance();
+  return instance ? instance->Block.get() : nullptr;
+}
+
+std::string inSaveFolder(const std::string& fileName) {
+  return InFolder(
+      VornwinRegistry ? VornwinRegistry->Text("Directories", "Save File Directory") : std::string(),
+      fileName);
+}
+
+// The name as this machine spells it: the macro upper-cased it.
+std::string existingName(const std::string& fileName) { return win::mapPath(fileName); }
+
+// Sketches open by their full name when they exist; a new one keeps the name it was given.
+std::string sketchPath(const std::string& fileName) {
+  std::error_code error;
+  return std::filesystem::exists(fileName, error) ? std::filesystem::absolute(fileName).string()
+                                                  : fileName;
+}
+
+int openFile(const std::string& argument) {
+  if (!DdeOpenReady) {
+    PostDdeStatusError();
+    return kDone;
+  }
+  const std::string fileName = existingName(argument);
+  switch (GetFileTypeCode(fileName)) {
+    case kSketchType:
+    case kOlderSketchType: {
+      const std::string path = sketchPath(fileName);
+      if (CanOpenFile(path))
+        if (TSketchForm* form = OpenSketchFileWindow(path, true)) form->RefreshScreen2Click();
+      break;
+    }
+    case kHandheldType:
+      if (CanOpenFile(fileName)) OpenHandheldFileWindow(fileName, true);
+      break;
+    default: break;
+  }
+  return kDone;
+}
+
+int print(TMainForm& frame) {
+  if (TSketchForm* form = BoundSketchForm(frame)) {
+    form->Activate();
+    frame.mnuPrintClick();
+  }
+  return kDone;
+}
+
+int batchPrint(TMainForm& frame) {
+  TSketchForm* form = GetActiveSketchForm();
+  InstanceBlock* block = form ? blockOf(*form) : nullptr;
+  if (!block) return 0;
+  const std::uint32_t flags = block->IntegrationFlags;
+  block->IntegrationFlags |= kBatchPrint;
+  const int result = print(frame);
+  block->IntegrationFlags = flags;
+  return result;
+}
+
+int macroSaveFileAs(TMainForm& frame, const std::string& argument) {
+  TSketchForm* form = BoundSketchForm(frame);
+  if (!frame.FIntegrationActive || !form || !blockOf(*form)) return 0;
+  QCoreApplication::processEvents();
+  const std::string fileName = existingName(inSaveFolder(argument));
+  const QString extension = QString::fromStdString(FileExtension(fileName)).toUpper();
+  if (extension == QLatin1String(".WMF"))
+    SavePageAsPlaceableWmf(*form, 0, fileName);
+  else if (extension == QLatin1String(".BMP"))
+    SaveImageBmp(*form, fileName);
+  else if (extension == QLatin1String(".JPG"))
+    SaveImageJpeg(*form, fileName);
+  else if (extension == QLatin1String(".PCX"))
+    SaveImagePcx(*form, fileName);
+  else if (extension == QLatin1String(".TIF"))
+    SaveImageTif(*form, fileName);
+  else if (extension == QLatin1String(".PVN"))
+    WritePvnFile(form->Panel->Instance, fileName);
+  else if (extension == QLatin1String(".SMF"))
+    SavePageAsWmf(*form, 0, fileName);
+  else
+    SaveSketchFileSafe(form->Panel->Instance, fileName);
+  return kDone;
+}
+
+// Sets or clears a flag of the bound window.
+int setBoundFlag(TMainForm& frame, std::uint32_t flag, bool on) {
+  TSketchForm* form = BoundSketchForm(frame);
+  InstanceBlock* block = form ? blockOf(*form) : nullptr;
+  if (!block) return 0;
+  block->IntegrationFlags = on ? block->IntegrationFlags | flag : block->IntegrationFlags & ~flag;
+  return kDone;
+}
+
+int changeFileName(TMainForm& frame, const std::string& argument) {
+  TSketchForm* form = BoundSketchForm(frame);
+  InstanceBlock* block = form ? blockOf(*form) : nullptr;
+  if (!block) return 0;
+  form->SetFileNameAndCaption(existingName(argument));
+  ++block->ChangeCount;
+  return kDone;
+}
+
+int dimensionMode(TMainForm& frame, const std::string& argument) {
+  TSketchForm* form = BoundSketchForm(frame);
+  if (!form) return 0;
+  form->ChangeDimensionPlacement(static_cast<std::int32_t>(MacroNumber(argument).value_or(0)));
+  return kDone;
+}
+
+// A DXF drawing opens in a window of its own, rescaled to the sketch's units.
+void importDxf(TMainForm& frame, const std::string& fileName) {
+  TSketchForm* form = frame.CreateSketchWindowNew();
+  NameSketchWindow(*form, fileName);
+  TSketchPage* page = blockOf(*form)->SketchFile->CurrentPage;
+  ImportDxfFile(fileName, page->DataArea);
+  RecomputeEntityBoundaries(EntitiesOf(page->DataArea));
+  form->RefreshScreen2Click();
+}
+
+int macroImportFile(TMainForm& frame, const std::string& argument) {
+  try {
+    TSketchForm* previous = GetActiveSketchForm();
+    TSubjectInformation subject;
+    if (InstanceBlock* block = previous ? blockOf(*previous) : nullptr; block && block->SketchFile)
+      subject.Assign(block->SketchFile->Subject);
+    const std::string fileName = existingName(argument);
+    const std::string sketchName = ChangeFileExtension(sketchPath(fileName), ".VN2");
+    switch (GetFileTypeCode(fileName)) {
+      case kSketchType:
+        if (CanOpenFile(sketchName)) OpenSketchFileWindow(sketchName, true);
+        break;
+      case kHandheldType:
+        // The handheld pages join the active sketch, as File > Import does.
+        ImportingSketch = true;
+        OpenHandheldFileWindow(fileName, true);
+        ImportingSketch = false;
+        break;
+      case kDxfType: importDxf(frame, fileName); break;
+      case kOlderSketchType:
+        if (CanOpenFile(sketchName))
+          if (TSketchForm* form = OpenSketchFileWindow(sketchPath(fileName), true))
+            NameSketchWindow(*form, sketchName);
+        break;
+      default: break;
+    }
+    TSketchForm* form = GetActiveSketchForm();
+    InstanceBlock* block = form ? blockOf(*form) : nullptr;
+    if (!block || !block->SketchFile) return kDone;
+    block->InstanceFileName = form->FFileName;
+    TSketchFile& sketch = *block->SketchFile;
+    sketch.Subject.Assign(subject);
+    if (const std::vector<TSketchPage*> pages = sketch.Pages(); !pages.empty()) {
+      sketch.CurrentPage = pages.back();
+      CurrentPageScope::MakeCurrent(pages.back());
+      form->PageChanged();
+    }
+    ++block->ChangeCount;
+  } catch (const std::exception& error) {
+    ImportingSketch = false;
+    DebugMessage(std::string("Exception handled in Virovir.TMainForm.mnuImportClick: ") +
+                 error.what());
+  }
+  return kDone;
+}
+
+int runFileCommand(TMainForm& frame, const std::string& command, const std::string& argument) {
+  if (command == "NEW" || command == "OPEN" || command == "1") return openFile(argument);
+  if (command == "PRINT") return print(frame);
+  if (command == "BATCHPRINT") return batchPrint(frame);
+  if (command == "SAVE") return MacroSaveFile(frame);
+  if (command == "SAVESTREAM" || command == "LOADSTREAM" || command == "INTMODE32") return kDone;
+  if (command == "SAVEAS") return macroSaveFileAs(frame, argument);
+  if (command == "CLOSE" || command == "0") {
+    const bool connected = frame.FIntegrationActive;
+    MacroCloseFile(frame);
+    return connected ? kDone : 0;
+  }
+  if (command == "EXIT") {
+    frame.close();
+    return kDone;
+  }
+  if (command == "SENDDATA") {
+    TSketchForm* form = BoundSketchForm(frame);
+    if (!form) return 0;
+    frame.RefreshIntegrationData(*form);
+    return kDone;
+  }
+  if (command == "DDELOCK") return setBoundFlag(frame, kLockedByClient, true);
+  if (command == "DDEUNLOCK") return setBoundFlag(frame, kLockedByClient, false);
+  if (command == "DBOPEN") {
+    AdviseMessage("BDE Database module is not installed.");
+    return 0;
+  }
+  if (command == "CHANGEFILENAME") return changeFileName(frame, argument);
+  if (command == "DIMENSIONMODE") return dimensionMode(frame, argument);
+  if (command == "OCXFORMID") {
+    FormsProgramFormId = static_cast<std::int32_t>(MacroNumber(argument).value_or(256));
+    return kDone;
+  }
+  if (command == "SKETCH" || command == "SURVEY") {
+    frame.SelectPageAndDefineArea(command == "SURVEY", false);
+    return kDone;
+  }
+  if (command == "IMPORT") return macroImportFile(frame, argument);
+  return 0;
+}
+
+}  // namespace
+
+int MacroSaveFile(TMainForm& frame) {
+  TSketchForm* form = BoundSketchForm(frame);
+  if (!form || !form->Panel) return 0;
+  const std::string fileName = inSaveFolder(form->FFileName);
+  switch (GetFileTypeCode(fileName)) {
+    case kSketchType:
+    case kOlderSketchType:
+      SaveSketchFileSafe(form->Panel->Instance, ChangeFileExtension(fileName, ".VN2"));
+      break;
+    case kHandheldType: SavePvnFileSafe(*form, fileName); break;
+    default: break;
+  }
+  SavedForIntegration = true;
+  return kDone;
+}
+
+int RunFileMacro(TMainForm& frame, const std::string& rest) {
+  std::string command = rest;
+  std::string argument;
+  if (const std::size_t semicolon = rest.find(';'); semicolon != std::string::npos) {
+    command = rest.substr(0, semicolon);
+    argument = rest.substr(semicolon + 1);
+  } else {
+    argument = "NONAME" + frame.GetWindowNumberText() + ".VN2";
+    frame.NextWindowNumber();
+  }
+  QCoreApplication::processEvents();
+  const int result = runFileCommand(frame, command, argument);
+  QCoreApplication::processEvents();
+  return result;
+}
+
+}  // namespace vorn
