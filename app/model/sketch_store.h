@@ -52,12 +52,13 @@ std::unique_ptr<TSketchFile> LoadTSketchFile(vstream::Reader& reader, const TVer
 std::unique_ptr<TSketchFile> LoadTSketchFileSubject(vstream::Reader& reader);
 
 void StoreTDrawableSketchPage(vstream::Writer& writer, TSketchPage& page);
-// The page is left current.
+// A page the file puts anything on is left current with its drawing; an empty one
+// gets no drawing and leaves the current values alone.
 std::unique_ptr<TSketchPage> LoadTDrawableSketchPage(vstream::Reader& reader, TSketchFile& sketch,
                                                      const TVersionInfo& header, HWND window);
 // Once a page's entities are read: its areas take the entities and labels their
 // stored positions name, then areas without an outline and empty entities go. The
-// page is left current.
+// page is left current; a page without a drawing has nothing to finish.
 void FinishPageAfterLoad(TSketchPage& page);
 
 void WriteStringList(vstream::Writer& writer, const std::vector<std::string>& lines);

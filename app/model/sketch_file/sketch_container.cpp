@@ -213,7 +213,10 @@ std::int32_t LoadSketchFromStream(WindowInstance& instance, vstream::Stream& str
   std::unique_ptr<TSketchFile> sketch = LoadTSketchFile(reader, *header, instance.Window);
   const std::vector<TSketchPage*> pages = sketch->Pages();
   sketch->CurrentPage = pages.empty() ? nullptr : pages.front();
-  if (CurrentFileVersion == kFirstVersion) readFirstVersionEntities(reader, *header);
+  if (CurrentFileVersion == kFirstVersion) {
+    if (!pages.empty()) CurrentPageScope::MakeCurrent(pages.back());
+    readFirstVersionEntities(reader, *header);
+  }
   if (CurrentFileVersion < kPageValuesVersion) finishPagesAfterLoad(*sketch);
   if (!pages.empty()) CurrentPageScope::MakeCurrent(pages.front());
   if (ImportingSketch && block.SketchFile) {

@@ -9,6 +9,7 @@
 #include "app/model/icon_files.h"
 #include "app/model/program_state.h"
 #include "app/model/sketch_file/tests/sketch_file_fixture.h"
+#include "app/model/tests/allocated_bytes.h"
 #include "app/model/sketch_store.h"
 
 namespace {
@@ -262,6 +263,21 @@ TEST_F(DamagedStreams, NoSketchHoldsMoreThan255Pages) {
   EXPECT_FALSE(std::filesystem::exists(save()));
   ASSERT_EQ(win::recordedMessageBoxes().size(), 1u);
   EXPECT_EQ(win::recordedMessageBoxes()[0].text, "A sketch has at most 255 pages.");
+}
+
+// A page gets its engine drawing when it is first drawn, edited or saved: the pages of
+// a file that holds nothing on them cost little more than their records.
+TEST_F(DamagedStreams, EmptyPagesReadCheaply) {
+  const Bytes one = sketchOf(1), full = sketchOf(255);
+  ASSERT_EQ(refusalOf(one), "(loaded)");
+  const std::size_t onePage = AllocatedBytes();
+  ASSERT_EQ(refusalOf(full), "(loaded)");
+  const std::size_t perPage = (AllocatedBytes() - onePage) / 254;
+  EXPECT_LT(perPage, 8u * 1024) << "bytes per empty page";
+  // The first page is current, so it has its drawing; the others wait.
+  const std::vector<vorn::TSketchPage*> pages = held()->Pages();
+  EXPECT_TRUE(pages.front()->HasDrawing());
+  EXPECT_FALSE(pages.back()->HasDrawing());
 }
 
 }  // namespace
