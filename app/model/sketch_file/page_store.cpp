@@ -358,13 +358,15 @@ void FinishPageAfterLoad(TSketchPage& page) {
   PurgeEmptyEntities(page.DataArea);
 }
 
-void StoreTDrawableSketchPage(vstream::Writer& writer, TSketchPage& page) {
-  CurrentPageScope scope(&page);
+void StoreTDrawableSketchPage(vstream::Writer& writer, TSketchPage& page, RecordTally& tally) {
+  // A page never used is written as an empty drawing would be, without making one.
+  CurrentPageScope scope(page.HasDrawing() ? &page : nullptr);
   if (!AutoSaving) page.AreaList.DropAreasWithoutOutline();
   // The file keeps a polyline's vertices as VERTEX records only.
   ExpandVertexForms(page.DataArea);
   const PageLayout layout(page);
   EntityStreamRules rules(1, kSketchFileVersion, true);
+  rules.Tally = &tally;
   rules.SetTexts(layout.texts);
   writer.writeListBegin();
   for (TDrawableArea* area : page.AreaList.Areas()) {
@@ -383,8 +385,12 @@ void StoreTDrawableSketchPage(vstream::Writer& writer, TSketchPage& page) {
     writer.writeInt32(value);
   try {
     WriteEntityItems(writer, rules, layout.items);
-    PurgeUnusedBlocks(page.DataArea);
-    WriteEntityList(writer, rules, page.DataArea ? page.DataArea->blocks : nullptr);
+    if (page.HasDrawing()) {
+      PurgeUnusedBlocks(page.DataArea);
+      WriteEntityList(writer, rules, page.DataArea->blocks);
+    } else {
+      WriteEntityItems(writer, rules, {});
+    }
   } catch (const std::exception& error) {
     DebugMessage(std::string("Exception handled in Vnwstore.StoreTDrawableSketchPage: ") +
                  error.what());
@@ -393,12 +399,14 @@ void StoreTDrawableSketchPage(vstream::Writer& writer, TSketchPage& page) {
 }
 
 std::unique_ptr<TSketchPage> LoadTDrawableSketchPage(vstream::Reader& reader, TSketchFile& sketch,
-                                                     const TVersionInfo& header, HWND window) {
+                                                     const TVersionInfo& header, HWND window,
+                                                     RecordTally& tally) {
   auto page = std::make_unique<TSketchPage>(&sketch, window, nullptr);
   const std::int32_t version = CurrentFileVersion;
   loadAreaList(reader, *page, version);
   loadTextList(reader, *page, version);
   EntityStreamRules rules = SketchReadRules(header);
+  rules.Tally = &tally;
   rules.SetTexts(nodesOf(page->TextList));
   loadBlockList(reader, *page, rules);
   if (version < kPageValuesVersion) {
