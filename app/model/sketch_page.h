@@ -29,7 +29,8 @@ class TSketchPage {
   void InitKVCad(HWND window, const RECT* rectangle);
   // Makes the drawing on the first call, leaving the current values as they were; a
   // page becoming current calls it. A drawing costs the engine hundreds of kilobytes,
-  // so the empty pages of a file wait until they are drawn, edited or saved.
+  // so the empty pages of a file wait until they are drawn or edited; a save writes a
+  // page without one as an empty drawing.
   void EnsureDrawing();
   bool HasDrawing() const { return DataArea != nullptr; }
   bool IsSitePlanPage() const;
