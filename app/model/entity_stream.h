@@ -16,6 +16,23 @@ namespace vorn {
 // Tells ReadEntity to take the entity type from the stream.
 inline constexpr std::int32_t kTypeFromStream = 4095;
 
+// A page's list holds at most 32,767 items; a sketch file holds the records of at most
+// 32 such lists, entities, vertices, attributes and blocks alike, far more than any
+// sketch drawn by hand, so that a file of a few megabytes cannot make gigabytes of them.
+inline constexpr std::int32_t kMaximumRecords = 32 * 32767;
+
+// The engine records of one sketch file, counted as they are written or read; past
+// kMaximumRecords the write or read fails, so no file is written that could not be read.
+class RecordTally {
+ public:
+  explicit RecordTally(bool reading) : reading_(reading) {}
+  void Add();
+
+ private:
+  bool reading_;
+  std::int32_t records_ = 0;
+};
+
 // What the stream follows while a page's entities go: the kind and version of the
 // file, its point number width and the page's texts by their written positions.
 class EntityStreamRules {
@@ -33,6 +50,8 @@ class EntityStreamRules {
   std::int32_t FileVersion;
   // Points carry 32-bit numbers (the header's Flags bit 4), else 16-bit ones.
   bool LongPointNumbers;
+  // The file's count of records, when it has one.
+  RecordTally* Tally = nullptr;
 
  private:
   std::vector<TStListNode*> texts_;

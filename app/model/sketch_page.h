@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "app/model/drawable_area.h"
 #include "app/model/drawable_text.h"
@@ -18,7 +19,7 @@ class TSketchFile;
 class TSketchPage {
  public:
   // The page of the sketch, drawn in the window; the rectangle, in client pixels,
-  // gives viewport 0 its place.
+  // gives viewport 0 its place. The page's drawing waits for its first use.
   TSketchPage(TSketchFile* owner, HWND window, const RECT* rectangle);
   virtual ~TSketchPage();
   TSketchPage(const TSketchPage&) = delete;
@@ -26,6 +27,12 @@ class TSketchPage {
 
   // Makes the page's data area and screen context; they become current.
   void InitKVCad(HWND window, const RECT* rectangle);
+  // Makes the drawing on the first call, leaving the current values as they were; a
+  // page becoming current calls it. A drawing costs the engine hundreds of kilobytes,
+  // so the empty pages of a file wait until they are drawn or edited; a save writes a
+  // page without one as an empty drawing.
+  void EnsureDrawing();
+  bool HasDrawing() const { return DataArea != nullptr; }
   bool IsSitePlanPage() const;
   bool IsEmpty() const;
   double PageWidthFactor() const { return PageWidth / 100; }
@@ -49,6 +56,8 @@ class TSketchPage {
   TDrawableAreaList DetachedAreas;
   TDrawableTextList TextList;
   TDrawableBlockList BlockList;
+  // None until the page's first use (EnsureDrawing): a page without them holds no
+  // entities, areas or block inserts.
   data_area* DataArea = nullptr;
   scrn_glb* ScreenContext = nullptr;
   HDC MetafileDC = nullptr;
@@ -74,6 +83,10 @@ class TSketchPage {
   TFont DimensionFont;
 
  private:
+  HWND window_;
+  std::optional<RECT> rectangle_;
+  bool drawingTried_ = false;
+
   void releaseLinks();
   void convertAreas(std::int32_t unit, double factor);
   void convertTexts(std::int32_t unit, double factor);
@@ -84,10 +97,12 @@ class TSketchPage {
 // from before when it ends; MakeCurrent changes them for good.
 class CurrentPageScope {
  public:
-  // The page's data area, drawing and text list; without a page, none.
+  // The page's data area, drawing and text list, its drawing made if it has none yet;
+  // without a page, none.
   static void MakeCurrent(TSketchPage* page);
 
-  // The page's values; without a page the values stay as they are.
+  // The page's values, as MakeCurrent gives them; without a page the values stay as
+  // they are.
   explicit CurrentPageScope(TSketchPage* page);
   // Values of no page: a drawing of its own, or a snapshot's texts.
   CurrentPageScope(data_area* area, scrn_glb* drawing, TTextList* texts);

@@ -20,6 +20,7 @@ class TSketchPage;
 class TArea;
 class TDrawableAreaList;
 class EntityStreamRules;
+class RecordTally;
 
 inline constexpr std::int32_t kSketchFileVersion = 23;
 // From this version on each page keeps its print values and engine entities, and its
@@ -41,23 +42,26 @@ extern bool AutoSaving;
 // The rules of the sketch being read: its version and its header's point width.
 EntityStreamRules SketchReadRules(const TVersionInfo& header);
 
-// A sketch of more than kMaximumPages pages fails the write.
+// A sketch of more than kMaximumPages pages or kMaximumRecords records fails the write.
 void StoreTSketchFile(vstream::Writer& writer, TSketchFile& sketch);
 // Fails the read of a file that would leave a sketch of more than kMaximumPages pages.
 void CheckPagesRead(std::int32_t pages);
-// New pages are made for the window; `header` is that of the file being read.
+// New pages are made for the window; `header` is that of the file being read, whose
+// records the tally counts.
 std::unique_ptr<TSketchFile> LoadTSketchFile(vstream::Reader& reader, const TVersionInfo& header,
-                                             HWND window);
+                                             HWND window, RecordTally& tally);
 // Only the subject and the two comment lists.
 std::unique_ptr<TSketchFile> LoadTSketchFileSubject(vstream::Reader& reader);
 
-void StoreTDrawableSketchPage(vstream::Writer& writer, TSketchPage& page);
-// The page is left current.
+void StoreTDrawableSketchPage(vstream::Writer& writer, TSketchPage& page, RecordTally& tally);
+// A page the file puts anything on is left current with its drawing; an empty one
+// gets no drawing and leaves the current values alone.
 std::unique_ptr<TSketchPage> LoadTDrawableSketchPage(vstream::Reader& reader, TSketchFile& sketch,
-                                                     const TVersionInfo& header, HWND window);
+                                                     const TVersionInfo& header, HWND window,
+                                                     RecordTally& tally);
 // Once a page's entities are read: its areas take the entities and labels their
 // stored positions name, then areas without an outline and empty entities go. The
-// page is left current.
+// page is left current; a page without a drawing has nothing to finish.
 void FinishPageAfterLoad(TSketchPage& page);
 
 void WriteStringList(vstream::Writer& writer, const std::vector<std::string>& lines);

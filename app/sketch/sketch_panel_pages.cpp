@@ -29,7 +29,7 @@ bool TSketchPanel::GotoPage(std::int16_t index) {
   if (commandSet_->ActiveCommand() && !commandSet_->Terminate()) return false;
   TSketchPage* page = pages[static_cast<std::size_t>(index)];
   sketch->CurrentPage = page;
-  if (page->DataArea != CurrentDataArea) {
+  if (!page->HasDrawing() || page->DataArea != CurrentDataArea) {
     commandSet_->Selection().Clear();
     CurrentPageScope::MakeCurrent(page);
     if (page->ScreenContext) kv_resize_vports(page->ScreenContext, width(), height());

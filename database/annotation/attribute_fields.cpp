@@ -150,7 +150,10 @@ int32_t kv_get_attrib_tag(char* buffer, const attrib_ent* record) {
 // The names differ only in the record type of their parameter, which the alias
 // check would flag.
 #pragma GCC diagnostic push
+// Clang has no such check, and would refuse the unknown name.
+#ifndef __clang__
 #pragma GCC diagnostic ignored "-Wattribute-alias"
+#endif
 
 int32_t kv_set_attdef_value(const char*, attdef_ent*) __attribute__((alias("kv_set_attrib_value")));
 int32_t kv_set_attdef_prompt(const char*, attdef_ent*) __attribute__((alias("kv_set_attrib_tag")));

@@ -81,7 +81,10 @@ void kv_init_trace_ent(trace_ent* record) {
 // The names differ only in the record type of their parameter, which the alias
 // check would flag.
 #pragma GCC diagnostic push
+// Clang has no such check, and would refuse the unknown name.
+#ifndef __clang__
 #pragma GCC diagnostic ignored "-Wattribute-alias"
+#endif
 
 void kv_init_ray_ent(ray_ent*) __attribute__((alias("kv_init_line_ent")));
 void kv_init_xline_ent(ray_ent*) __attribute__((alias("kv_init_line_ent")));

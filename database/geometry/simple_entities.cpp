@@ -133,7 +133,10 @@ void kv_set_solid_ent(const pnt_3d* corner1, const pnt_3d* corner2, const pnt_3d
 // The names differ only in the record type of their parameter, which the alias
 // check would flag.
 #pragma GCC diagnostic push
+// Clang has no such check, and would refuse the unknown name.
+#ifndef __clang__
 #pragma GCC diagnostic ignored "-Wattribute-alias"
+#endif
 
 void kv_get_3dline_ent(double*, double*, double*, double*, double*, double*, const line_ent*)
     __attribute__((alias("kv_get_line_ent")));

@@ -12,7 +12,10 @@ void kv_purge_pnt_2d(pnt_2d* record) { kv::freeRecord(record); }
 // The names differ only in the record type of their parameter, which the alias
 // check would flag.
 #pragma GCC diagnostic push
+// Clang has no such check, and would refuse the unknown name.
+#ifndef __clang__
 #pragma GCC diagnostic ignored "-Wattribute-alias"
+#endif
 
 void kv_purge_arc_2d(arc_2d*) __attribute__((alias("kv_purge_pnt_2d")));
 void kv_purge_block_solid(void*) __attribute__((alias("kv_purge_pnt_2d")));

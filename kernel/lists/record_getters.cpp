@@ -152,7 +152,10 @@ void kv_get_dwgrec_3d(double* value1, double* value2, double* value3, int32_t* c
 // Second names of the routines above. Some name records of other types with the
 // same sequence of values, which the alias check would flag.
 #pragma GCC diagnostic push
+// Clang has no such check, and would refuse the unknown name.
+#ifndef __clang__
 #pragma GCC diagnostic ignored "-Wattribute-alias"
+#endif
 
 void kv_get_pnt_2dvb(double*, double*, const pnt_2d*) __attribute__((alias("kv_get_pnt_2d")));
 

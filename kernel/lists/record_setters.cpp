@@ -89,7 +89,10 @@ void kv_set_hyperbola_2d(double cx, double cy, double a, double b, int32_t orien
 // Second names of the routines above. Some name records of other types with the
 // same sequence of values, which the alias check would flag.
 #pragma GCC diagnostic push
+// Clang has no such check, and would refuse the unknown name.
+#ifndef __clang__
 #pragma GCC diagnostic ignored "-Wattribute-alias"
+#endif
 
 void kv_set_pnt_2dvb(double, double, pnt_2d*) __attribute__((alias("kv_set_pnt_2d")));
 

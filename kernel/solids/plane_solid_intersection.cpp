@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
-
 pnt_3d transformed(const double* matrix, const pnt_3d& p) {
   pnt_3d out;
   kv_transformpnt3d(matrix, &p, &out);

@@ -431,7 +431,10 @@ void kv_purge_hcylinder(hcylinder_rec* record) { kv::freeRecord(record); }
 // The names differ only in the record type of their parameter, which the
 // alias check would flag.
 #pragma GCC diagnostic push
+// Clang has no such check, and would refuse the unknown name.
+#ifndef __clang__
 #pragma GCC diagnostic ignored "-Wattribute-alias"
+#endif
 void kv_purge_extbody(extbody_rec*) __attribute__((alias("kv_purge_bodyrev")));
 void kv_purge_ile_2d(ile_2d*) __attribute__((alias("kv_purge_hcylinder")));
 #pragma GCC diagnostic pop

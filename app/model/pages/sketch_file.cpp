@@ -88,6 +88,7 @@ TSketchPage* TSketchFile::FindPageForKind(bool wantSitePlan, bool& noBuildingAre
   auto* page = new TSketchPage(this, window, nullptr);
   Append(page);
   CurrentPage = page;
+  CurrentPageScope::MakeCurrent(page);
   return page;
 }
 

@@ -91,10 +91,9 @@ void setCurrentValues(data_area* area, scrn_glb* drawing, TTextList* texts) {
 }  // namespace
 
 void CurrentPageScope::MakeCurrent(TSketchPage* page) {
-  if (page)
-    setCurrentValues(page->DataArea, page->ScreenContext, &page->TextList);
-  else
-    setCurrentValues(nullptr, nullptr, nullptr);
+  if (!page) return setCurrentValues(nullptr, nullptr, nullptr);
+  page->EnsureDrawing();
+  setCurrentValues(page->DataArea, page->ScreenContext, &page->TextList);
 }
 
 CurrentPageScope::CurrentPageScope(TSketchPage* page)
@@ -126,23 +125,30 @@ CurrentPageScope::~CurrentPageScope() {
   if (!kept_) setCurrentValues(area_, drawing_, texts_);
 }
 
-TSketchPage::TSketchPage(TSketchFile* owner, HWND window, const RECT* rectangle) : Owner(owner) {
-  try {
-    InitKVCad(window, rectangle);
-  } catch (const std::exception&) {
-    // The page goes on with what was made; the trace log has the reason.
-  }
+TSketchPage::TSketchPage(TSketchFile* owner, HWND window, const RECT* rectangle)
+    : Owner(owner), window_(window) {
+  if (rectangle) rectangle_ = *rectangle;
   SetPrintScale(VornwinRegistry->Integer("CAD", "Measurement") == kUnitFeet
                     ? VornwinRegistry->Real("CAD", "Scale")
                     : VornwinRegistry->Real("CAD", "Metric Scale"));
-  // The texts are current even when the drawing could not be made: a sketch being read
-  // puts the texts that follow into them.
-  CurrentPageScope texts(CurrentDataArea, CurrentDrawing, &TextList);
-  texts.Keep();
   if (EnvironmentObject) {
     TextFont = EnvironmentObject->DefaultTextFont;
     DimensionFont = EnvironmentObject->DefaultDimensionFont;
   }
+}
+
+void TSketchPage::EnsureDrawing() {
+  if (std::exchange(drawingTried_, true)) return;
+  {
+    const CurrentPageScope before(nullptr);
+    try {
+      InitKVCad(window_, rectangle_ ? &*rectangle_ : nullptr);
+    } catch (const std::exception&) {
+      // The page goes on with what was made; the trace log has the reason.
+    }
+  }
+  // The print scale set before the drawing was made gives it its world window.
+  SetPrintScale(PrintScale);
 }
 
 void ApplyGridSettings(scrn_glb* drawing) {
@@ -193,9 +199,10 @@ void TSketchPage::InitKVCad(HWND window, const RECT* rectangle) {
 // The page's own values are current while its areas and texts go; afterwards the
 // values come back, unless they named this page, which is gone.
 TSketchPage::~TSketchPage() {
-  const bool current = CurrentDataArea == DataArea;
+  const bool current = CurrentTextList == &TextList;
   {
-    const CurrentPageScope scope(this);
+    // A page that was never used gets no drawing only to lose it.
+    const CurrentPageScope scope(HasDrawing() ? this : nullptr);
     // The drawing goes with the page: recording each area's removal for undo would
     // copy every entity only to free the copy.
     if (DataArea) kv_set_sys_undoflag(DataArea, 0);
@@ -272,13 +279,15 @@ void TSketchPage::SetPrintScale(double value) {
 
 void TSketchPage::ConvertUnits(std::int32_t unit) {
   const std::int32_t old = Owner ? Owner->Measurement : kUnitFeet;
-  if (!DataArea) return;
-  const CurrentPageScope scope(this);
   const double factor =
       UnitFactors.at(static_cast<std::size_t>(old)).at(static_cast<std::size_t>(unit));
-  ScaleEntityList(DataArea->entities, old, unit);
-  for (list_item* item : ListItems(DataArea->blocks))
-    if (item->data) ScaleEntityList(static_cast<block_ent*>(item->data)->entities, old, unit);
+  // A page without a drawing has no entities or areas; its texts and fonts still change.
+  const CurrentPageScope scope(HasDrawing() ? this : nullptr);
+  if (HasDrawing()) {
+    ScaleEntityList(DataArea->entities, old, unit);
+    for (list_item* item : ListItems(DataArea->blocks))
+      if (item->data) ScaleEntityList(static_cast<block_ent*>(item->data)->entities, old, unit);
+  }
   convertAreas(unit, factor);
   convertTexts(unit, factor);
   scaleFont(DimensionFont, factor);

@@ -145,6 +145,7 @@ void DrawPageOnDevice(TSketchPage& page, scrn_glb* drawing) {
 bool DrawKVEntitiesByPage(TSketchPage* page, HDC dc) {
   if (!page) return false;
   try {
+    page->EnsureDrawing();
     ApplyGridSettings(page->ScreenContext);
     BeginDrawPass(page->ScreenContext, dc);
     DrawPageOnDevice(*page, page->ScreenContext);

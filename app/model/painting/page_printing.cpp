@@ -75,6 +75,7 @@ void drawFrames(HDC dc, const PagePlacement& placement, int left, int top, int r
 }  // namespace
 
 void PrintKVEntitiesByPage(TSketchPage& page, HDC dc, const PagePlacement& given) {
+  page.EnsureDrawing();
   const double worldWidth = given.PrintScale / 12 * given.DrawingWidth;
   const double worldHeight = given.PrintScale / 12 * given.DrawingHeight;
   PagePlacement p = given;

@@ -122,6 +122,10 @@ bool hasGeometryForm(std::int32_t type) {
 
 void writeNestedList(vstream::Writer& writer, const EntityStreamRules& rules, const list_hdr* list);
 
+void countRecord(const EntityStreamRules& rules) {
+  if (rules.Tally) rules.Tally->Add();
+}
+
 void writeGeometry(vstream::Writer& writer, const EntityStreamRules& rules, const entity* record) {
   if (!record->geometry || !hasGeometryForm(record->entity_type)) return;
   auto doubles = [&](std::initializer_list<double> values) {
@@ -421,7 +425,15 @@ void readItems(vstream::Reader& reader, const EntityStreamRules& rules, list_hdr
 
 }  // namespace
 
+void RecordTally::Add() {
+  if (++records_ <= kMaximumRecords) return;
+  const std::string limit =
+      "A sketch holds at most " + std::to_string(kMaximumRecords) + " engine records";
+  throw Exception(reading_ ? limit + "; the file would make more." : limit + ".");
+}
+
 void WriteEntity(vstream::Writer& writer, const EntityStreamRules& rules, const entity* record) {
+  countRecord(rules);
   writer.writeDouble(record->bdry[0]);
   writer.writeDouble(record->bdry[1]);
   writer.writeDouble(record->bdry[3]);
@@ -440,6 +452,7 @@ void WriteEntity(vstream::Writer& writer, const EntityStreamRules& rules, const 
 }
 
 entity* ReadEntity(vstream::Reader& reader, const EntityStreamRules& rules, std::int32_t type) {
+  countRecord(rules);
   EntityHolder record(kv_create_default_entity(CurrentDataArea), &kv_purge_entity);
   if (!record) throw Exception("Not enough memory for an entity.");
   record->entity_type = type == kTypeFromStream ? reader.readInt32() : type;
@@ -468,6 +481,7 @@ entity* ReadEntity(vstream::Reader& reader, const EntityStreamRules& rules, std:
 }
 
 void WriteBlock(vstream::Writer& writer, const EntityStreamRules& rules, const block_ent* block) {
+  countRecord(rules);
   writeShortName(writer, block->name, sizeof block->name);
   writer.writeChar(block->alt_name[1]);
   writeCodedName(writer, block->layer);
@@ -477,6 +491,7 @@ void WriteBlock(vstream::Writer& writer, const EntityStreamRules& rules, const b
 }
 
 block_ent* ReadBlock(vstream::Reader& reader, const EntityStreamRules& rules) {
+  countRecord(rules);
   std::unique_ptr<block_ent, decltype(&kv_purge_block)> block(kv_create_block_ent(),
                                                               &kv_purge_block);
   if (!block) throw Exception("Not enough memory for a block.");
@@ -489,7 +504,8 @@ block_ent* ReadBlock(vstream::Reader& reader, const EntityStreamRules& rules) {
   block->basepnt = {reader.readDouble(), reader.readDouble(), 0};
   // A block's entities label no side of the page: the engine frees them with the block,
   // unseen by the page's texts.
-  const EntityStreamRules unlinked(rules.FileType, rules.FileVersion, rules.LongPointNumbers);
+  EntityStreamRules unlinked(rules.FileType, rules.FileVersion, rules.LongPointNumbers);
+  unlinked.Tally = rules.Tally;
   block->entities = ReadEntityList(reader, unlinked, block->entities, ListContent::Entities);
   return block.release();
 }

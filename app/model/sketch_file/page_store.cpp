@@ -195,12 +195,16 @@ class KnownAreaCodes {
   std::unordered_map<std::string, bool> known_;
 };
 
-void loadAreaList(vstream::Reader& reader, TDrawableAreaList& list, std::int32_t version) {
+// Whatever the file puts on a page is read with the page current, its drawing made;
+// a page the file leaves empty has none.
+void loadAreaList(vstream::Reader& reader, TSketchPage& page, std::int32_t version) {
+  TDrawableAreaList& list = page.AreaList;
   // Read once the first area comes, for every area of the page.
   std::optional<NewAreaSettings> settings;
   KnownAreaCodes codes;
   reader.readListBegin();
   while (!reader.endOfList()) {
+    CurrentPageScope::MakeCurrent(&page);
     if (!settings) settings.emplace();
     auto area = std::make_unique<TDrawableArea>(TArea::WithoutOutline{}, *settings);
     loadArea(reader, *area, version);
@@ -264,9 +268,11 @@ std::unique_ptr<TWindowsText> classified(std::unique_ptr<TWindowsText> text) {
   return label;
 }
 
-void loadTextList(vstream::Reader& reader, TTextList& list, std::int32_t version) {
+void loadTextList(vstream::Reader& reader, TSketchPage& page, std::int32_t version) {
+  TTextList& list = page.TextList;
   reader.readListBegin();
   while (!reader.endOfList()) {
+    CurrentPageScope::MakeCurrent(&page);
     const bool dimension = version >= kTextKindVersion && reader.readUInt8() != kPlainTextItem;
     std::unique_ptr<TWindowsText> text;
     if (dimension)
@@ -300,15 +306,30 @@ void storeBlockList(vstream::Writer& writer, const TDrawableBlockList& list,
   writer.writeListEnd();
 }
 
-void loadBlockList(vstream::Reader& reader, TDrawableBlockList& list,
-                   const EntityStreamRules& rules) {
+void loadBlockList(vstream::Reader& reader, TSketchPage& page, const EntityStreamRules& rules) {
   reader.readListBegin();
-  while (!reader.endOfList()) list.Inserts.push_back(ReadEntity(reader, rules, kTypeFromStream));
+  while (!reader.endOfList()) {
+    CurrentPageScope::MakeCurrent(&page);
+    page.BlockList.Inserts.push_back(ReadEntity(reader, rules, kTypeFromStream));
+  }
   reader.readListEnd();
 }
 
-void loadEngineList(vstream::Reader& reader, const EntityStreamRules& rules, list_hdr*& list,
-                    ListContent content) {
+// The no-list marker, or a list of no items, is read past.
+bool skippedEmptyList(vstream::Reader& reader) {
+  vstream::Stream& stream = reader.stream();
+  const std::uint64_t start = stream.position();
+  if (reader.readUInt8() != 0 || reader.readInt16() <= 0) return true;
+  stream.seek(start);
+  return false;
+}
+
+void loadEngineList(vstream::Reader& reader, const EntityStreamRules& rules, TSketchPage& page,
+                    list_hdr* data_area::*member, ListContent content) {
+  if (!page.HasDrawing() && skippedEmptyList(reader)) return;
+  CurrentPageScope::MakeCurrent(&page);
+  if (!page.DataArea) throw Exception("The page's drawing could not be made.");
+  list_hdr*& list = page.DataArea->*member;
   ClearEntityList(list, true);
   list = ReadEntityList(reader, rules, list, content);
 }
@@ -330,19 +351,22 @@ void LinkSubtractFromAreas(TDrawableAreaList& list) {
 }
 
 void FinishPageAfterLoad(TSketchPage& page) {
+  if (!page.HasDrawing()) return;
   CurrentPageScope::MakeCurrent(&page);
   page.AreaList.RelinkAfterLoad();
   page.AreaList.DropAreasWithoutOutline();
   PurgeEmptyEntities(page.DataArea);
 }
 
-void StoreTDrawableSketchPage(vstream::Writer& writer, TSketchPage& page) {
-  CurrentPageScope scope(&page);
+void StoreTDrawableSketchPage(vstream::Writer& writer, TSketchPage& page, RecordTally& tally) {
+  // A page never used is written as an empty drawing would be, without making one.
+  CurrentPageScope scope(page.HasDrawing() ? &page : nullptr);
   if (!AutoSaving) page.AreaList.DropAreasWithoutOutline();
   // The file keeps a polyline's vertices as VERTEX records only.
   ExpandVertexForms(page.DataArea);
   const PageLayout layout(page);
   EntityStreamRules rules(1, kSketchFileVersion, true);
+  rules.Tally = &tally;
   rules.SetTexts(layout.texts);
   writer.writeListBegin();
   for (TDrawableArea* area : page.AreaList.Areas()) {
@@ -361,8 +385,12 @@ void StoreTDrawableSketchPage(vstream::Writer& writer, TSketchPage& page) {
     writer.writeInt32(value);
   try {
     WriteEntityItems(writer, rules, layout.items);
-    PurgeUnusedBlocks(page.DataArea);
-    WriteEntityList(writer, rules, page.DataArea ? page.DataArea->blocks : nullptr);
+    if (page.HasDrawing()) {
+      PurgeUnusedBlocks(page.DataArea);
+      WriteEntityList(writer, rules, page.DataArea->blocks);
+    } else {
+      WriteEntityItems(writer, rules, {});
+    }
   } catch (const std::exception& error) {
     DebugMessage(std::string("Exception handled in Vnwstore.StoreTDrawableSketchPage: ") +
                  error.what());
@@ -371,14 +399,16 @@ void StoreTDrawableSketchPage(vstream::Writer& writer, TSketchPage& page) {
 }
 
 std::unique_ptr<TSketchPage> LoadTDrawableSketchPage(vstream::Reader& reader, TSketchFile& sketch,
-                                                     const TVersionInfo& header, HWND window) {
+                                                     const TVersionInfo& header, HWND window,
+                                                     RecordTally& tally) {
   auto page = std::make_unique<TSketchPage>(&sketch, window, nullptr);
   const std::int32_t version = CurrentFileVersion;
-  loadAreaList(reader, page->AreaList, version);
-  loadTextList(reader, page->TextList, version);
+  loadAreaList(reader, *page, version);
+  loadTextList(reader, *page, version);
   EntityStreamRules rules = SketchReadRules(header);
+  rules.Tally = &tally;
   rules.SetTexts(nodesOf(page->TextList));
-  loadBlockList(reader, page->BlockList, rules);
+  loadBlockList(reader, *page, rules);
   if (version < kPageValuesVersion) {
     page->SetPrintScale(VornwinRegistry->Real("Printing", "Printing Scale"));
     return page;
@@ -391,9 +421,8 @@ std::unique_ptr<TSketchPage> LoadTDrawableSketchPage(vstream::Reader& reader, TS
     for (std::int32_t* value : {&page->TextFilter, &page->DimensionFilter, &page->IconFilter})
       *value = reader.readInt32();
   if (version >= kFreeFormFilterVersion) page->FreeFormFilter = reader.readInt32();
-  if (!page->DataArea) throw Exception("The page's drawing could not be made.");
-  loadEngineList(reader, rules, page->DataArea->entities, ListContent::Entities);
-  loadEngineList(reader, rules, page->DataArea->blocks, ListContent::Blocks);
+  loadEngineList(reader, rules, *page, &data_area::entities, ListContent::Entities);
+  loadEngineList(reader, rules, *page, &data_area::blocks, ListContent::Blocks);
   // While the entities just read are still at hand.
   FinishPageAfterLoad(*page);
   return page;

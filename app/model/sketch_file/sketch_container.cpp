@@ -80,9 +80,11 @@ class ReadingScope {
 };
 
 // A version-1 file keeps its engine lists after all pages; they go to the last page.
-void readFirstVersionEntities(vstream::Reader& reader, const TVersionInfo& header) {
+void readFirstVersionEntities(vstream::Reader& reader, const TVersionInfo& header,
+                              RecordTally& tally) {
   if (!CurrentDataArea) throw EInvalidFile("The file holds engine entities but no page.");
   EntityStreamRules rules = SketchReadRules(header);
+  rules.Tally = &tally;
   std::vector<TStListNode*> texts;
   for (TStListNode* node = CurrentTextList ? CurrentTextList->Head : nullptr; node;
        node = node == CurrentTextList->Tail ? nullptr : node->FNext)
@@ -210,10 +212,14 @@ std::int32_t LoadSketchFromStream(WindowInstance& instance, vstream::Stream& str
   if (header->FileVersion > kSketchFileVersion) throw ENewerThenSupported();
   if (header->Signature != kStreamSignature) return kWrongSignature;
   CurrentFileVersion = versionRulesOf(header->FileVersion, fileDate);
-  std::unique_ptr<TSketchFile> sketch = LoadTSketchFile(reader, *header, instance.Window);
+  RecordTally tally(true);
+  std::unique_ptr<TSketchFile> sketch = LoadTSketchFile(reader, *header, instance.Window, tally);
   const std::vector<TSketchPage*> pages = sketch->Pages();
   sketch->CurrentPage = pages.empty() ? nullptr : pages.front();
-  if (CurrentFileVersion == kFirstVersion) readFirstVersionEntities(reader, *header);
+  if (CurrentFileVersion == kFirstVersion) {
+    if (!pages.empty()) CurrentPageScope::MakeCurrent(pages.back());
+    readFirstVersionEntities(reader, *header, tally);
+  }
   if (CurrentFileVersion < kPageValuesVersion) finishPagesAfterLoad(*sketch);
   if (!pages.empty()) CurrentPageScope::MakeCurrent(pages.front());
   if (ImportingSketch && block.SketchFile) {

@@ -89,13 +89,14 @@ void StoreTSketchFile(vstream::Writer& writer, TSketchFile& sketch) {
   writer.writeUInt8(static_cast<std::uint8_t>(sketch.Measurement));
   writer.writeUInt8(sketch.StaticSketch);
   writer.writeInt32(sketch.NextAreaSerial);
+  RecordTally tally(false);
   writer.writeListBegin();
-  for (TSketchPage* page : sketch.Pages()) StoreTDrawableSketchPage(writer, *page);
+  for (TSketchPage* page : sketch.Pages()) StoreTDrawableSketchPage(writer, *page, tally);
   writer.writeListEnd();
 }
 
 std::unique_ptr<TSketchFile> LoadTSketchFile(vstream::Reader& reader, const TVersionInfo& header,
-                                             HWND window) {
+                                             HWND window, RecordTally& tally) {
   std::unique_ptr<TSketchFile> sketch = loadSketchValues(reader);
   const std::int32_t version = CurrentFileVersion;
   if (version >= kFormIdVersion) sketch->FormId = reader.readInt32();
@@ -105,7 +106,7 @@ std::unique_ptr<TSketchFile> LoadTSketchFile(vstream::Reader& reader, const TVer
   reader.readListBegin();
   while (!reader.endOfList()) {
     CheckPagesRead(sketch->Count + 1);
-    sketch->Append(LoadTDrawableSketchPage(reader, *sketch, header, window).release());
+    sketch->Append(LoadTDrawableSketchPage(reader, *sketch, header, window, tally).release());
   }
   reader.readListEnd();
   return sketch;

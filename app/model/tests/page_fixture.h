@@ -30,6 +30,7 @@ class PageTest : public SketchWindowTest {
     auto* added = new vorn::TSketchPage(sketch, widget->hwnd(), nullptr);
     sketch->Append(added);
     sketch->CurrentPage = added;
+    vorn::CurrentPageScope::MakeCurrent(added);
     return added;
   }
 

@@ -12,6 +12,7 @@
 #include "app/model/tests/page_fixture.h"
 #include "database/kvscreen.h"
 #include "display/kvattrib.h"
+#include "display/kvtransform.h"
 
 namespace vorn {
 namespace {
@@ -39,6 +40,7 @@ TEST_F(Pages, NewPageHasItsLayersAndUndo) {
 TEST_F(Pages, PageOnAWindowRectangleUsesTheDrawingsViewport) {
   const RECT client{0, 0, 400, 300};
   TSketchPage placed(sketch, widget->hwnd(), &client);
+  CurrentPageScope::MakeCurrent(&placed);
   const std::int32_t viewports = ll_get_list_count(page->DataArea->vport_list);
   EXPECT_EQ(ll_get_list_count(placed.DataArea->vport_list), viewports);
   EXPECT_EQ(kv_get_vport_status(placed.ScreenContext, 0), 1);
@@ -50,6 +52,32 @@ TEST_F(Pages, PageOnAWindowRectangleUsesTheDrawingsViewport) {
     inTable = inTable || item->data == shown;
   EXPECT_TRUE(inTable);
   CurrentPageScope::MakeCurrent(page);
+}
+
+// A new page makes its drawing when it first becomes current, with the print scale it
+// was given before, and making it for another reason leaves the current page current.
+TEST_F(Pages, APageMakesItsDrawingOnFirstUse) {
+  const RECT client{0, 0, 400, 300};
+  TSketchPage later(sketch, widget->hwnd(), &client);
+  EXPECT_FALSE(later.HasDrawing());
+  EXPECT_TRUE(later.IsEmpty());
+  later.SetPrintScale(240);
+  page->SetPrintScale(240);
+  later.EnsureDrawing();
+  ASSERT_TRUE(later.HasDrawing());
+  EXPECT_EQ(CurrentDataArea, page->DataArea);
+  EXPECT_EQ(CurrentTextList, &page->TextList);
+  rect_2d made{}, eager{};
+  kv_get_vport_world_rect(later.ScreenContext, 0, &made);
+  kv_get_vport_world_rect(page->ScreenContext, 0, &eager);
+  EXPECT_DOUBLE_EQ(made.x2, eager.x2);
+  EXPECT_DOUBLE_EQ(made.y2, eager.y2);
+  EXPECT_EQ(kv_get_vport_status(later.ScreenContext, 0), 1);
+  // A page destroyed unused makes no drawing, and the current page stays.
+  {
+    TSketchPage unused(sketch, widget->hwnd(), nullptr);
+  }
+  EXPECT_EQ(CurrentDataArea, page->DataArea);
 }
 
 TEST_F(Pages, FindPageForKind) {

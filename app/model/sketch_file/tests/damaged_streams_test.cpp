@@ -9,6 +9,7 @@
 #include "app/model/icon_files.h"
 #include "app/model/program_state.h"
 #include "app/model/sketch_file/tests/sketch_file_fixture.h"
+#include "app/model/tests/allocated_bytes.h"
 #include "app/model/sketch_store.h"
 
 namespace {
@@ -122,11 +123,18 @@ class DamagedStreams : public SketchFileTest {
 
   // A sketch of empty pages; the first page's engine entities are those given, when given.
   Bytes sketchOf(int pages, const Bytes& entities = {}) const {
+    std::vector<Bytes> lists(static_cast<std::size_t>(pages));
+    if (pages > 0) lists.front() = entities;
+    return sketchOf(lists);
+  }
+
+  // A sketch of a page for each entity list; an empty one leaves its page empty.
+  Bytes sketchOf(const std::vector<Bytes>& entityLists) const {
     // An empty page ends with its entity list and its block list, three bytes each.
     constexpr std::ptrdiff_t kListSize = 3;
     Bytes bytes = head;
-    for (int i = 0; i < pages; ++i) {
-      if (i > 0 || entities.empty()) {
+    for (const Bytes& entities : entityLists) {
+      if (entities.empty()) {
         bytes.insert(bytes.end(), emptyPage.begin(), emptyPage.end());
         continue;
       }
@@ -262,6 +270,44 @@ TEST_F(DamagedStreams, NoSketchHoldsMoreThan255Pages) {
   EXPECT_FALSE(std::filesystem::exists(save()));
   ASSERT_EQ(win::recordedMessageBoxes().size(), 1u);
   EXPECT_EQ(win::recordedMessageBoxes()[0].text, "A sketch has at most 255 pages.");
+}
+
+// A file of a few megabytes must not make gigabytes of engine records: past what 32
+// full lists hold, the read fails, and no sketch holding more is written.
+TEST_F(DamagedStreams, NoSketchHoldsMoreRecordsThan32FullLists) {
+  ListWriter full;
+  full.list(32767);
+  for (int i = 0; i < 32767; ++i) full.line();
+  EXPECT_EQ(refusalOf(sketchOf(std::vector<Bytes>(33, full.bytes()))),
+            "A sketch holds at most 1048544 engine records; the file would make more.");
+  ASSERT_EQ(refusalOf(sketchOf(std::vector<Bytes>(32, full.bytes()))), "(loaded)");
+  // One more record on a page of its own.
+  addPage();
+  entity* line = kv_create_default_entity(vorn::CurrentDataArea);
+  kv_set_entity_geometry(line, ENTITY_LINE, kv_create_line_ent());
+  kv_update_entity_list(vorn::CurrentDataArea, 0, line);
+  EXPECT_FALSE(std::filesystem::exists(save()));
+  ASSERT_EQ(win::recordedMessageBoxes().size(), 1u);
+  EXPECT_EQ(win::recordedMessageBoxes()[0].text, "A sketch holds at most 1048544 engine records.");
+}
+
+// A page gets its engine drawing when it is first drawn, edited or saved: the pages of
+// a file that holds nothing on them cost little more than their records.
+TEST_F(DamagedStreams, EmptyPagesReadCheaply) {
+  const Bytes one = sketchOf(1), full = sketchOf(255);
+  ASSERT_EQ(refusalOf(one), "(loaded)");
+  const std::size_t onePage = AllocatedBytes();
+  ASSERT_EQ(refusalOf(full), "(loaded)");
+  const std::size_t perPage = (AllocatedBytes() - onePage) / 254;
+  EXPECT_LT(perPage, 8u * 1024) << "bytes per empty page";
+  // The first page is current, so it has its drawing; the others wait, and are written
+  // as the empty drawings they were read from.
+  const std::vector<vorn::TSketchPage*> pages = held()->Pages();
+  EXPECT_TRUE(pages.front()->HasDrawing());
+  EXPECT_FALSE(pages.back()->HasDrawing());
+  instance().Block->Header = std::make_unique<vorn::TVersionInfo>();
+  EXPECT_EQ(stream(), full);
+  EXPECT_FALSE(pages.back()->HasDrawing());
 }
 
 }  // namespace

@@ -1,0 +1,27 @@
+// Reads any bytes as a sketch file into the sketch window, and writes what was read
+// back as a save would: a damaged file is refused whole, and a file read is one the
+// program can write again.
+
+#include "app/model/fuzz/fuzz_sketch_window.h"
+#include "app/model/sketch_container.h"
+#include "platform/stream/fuzz/scratch_file.h"
+#include "platform/stream/streams.h"
+#include "platform/win/message_box.h"
+
+#include <cstdint>
+#include <exception>
+#include <span>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  vorn::WindowInstance& instance = vfuzz::sketchWindow().instance;
+  const auto path = vfuzz::scratchFile(std::span(data, size), ".vn2");
+  try {
+    vorn::Load40File(instance, path.string());
+    vstream::MemoryStream written;
+    vorn::SaveSketchToStream(instance, written);
+  } catch (const std::exception&) {
+    // A damaged file is refused; what matters is how.
+  }
+  win::clearRecordedMessageBoxes();
+  return 0;
+}

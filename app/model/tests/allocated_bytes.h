@@ -1,0 +1,29 @@
+#pragma once
+// The bytes the program holds from the allocator: AddressSanitizer's own count in the
+// sanitizer build, whose allocator glibc's statistics do not see, and glibc's otherwise.
+
+#include <cstddef>
+
+#include <malloc.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VORN_TEST_ASAN_ALLOCATOR 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VORN_TEST_ASAN_ALLOCATOR 1
+#endif
+#endif
+
+#ifdef VORN_TEST_ASAN_ALLOCATOR
+// The sanitizer runtime's own; GCC ships no header for it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+inline std::size_t AllocatedBytes() {
+#ifdef VORN_TEST_ASAN_ALLOCATOR
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+#endif
+}
