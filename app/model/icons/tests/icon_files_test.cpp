@@ -293,10 +293,10 @@ TEST_F(OlderIconFiles, AWrongSignatureAndADamagedFileAddNothing) {
 }
 
 TEST_F(OlderIconFiles, AFolderOfOlderIconsIsWrittenAsIconFilesBesideThem) {
+  drawArea({{0, 0}, {5, 0}, {5, 5}}, true);
   writeVfi(3, 3);
   std::ofstream(folder / "bad.VFI", std::ios::binary) << std::string(200, 'x');
   std::ofstream(folder / "notes.txt") << "not an icon";
-  drawArea({{0, 0}, {5, 0}, {5, 5}}, true);
   header& fields = *page->DataArea->header;
   IconAnchor(fields) = 0;
   IconWidthFactor(fields) = 2.5;
