@@ -297,14 +297,15 @@ Polylines polylineVertices(const list_hdr* list) {
 }
 
 // The DXF reader keeps the vertices of an LWPOLYLINE as a point array, or as compact
-// vertex records when it has bulges or widths; the page takes them as VERTEX entities.
+// vertex records when it has bulges or widths; the page takes them as VERTEX entities,
+// rescaled from the drawing's unit to the sketch's (a twelfth).
 TEST_F(SketchFileTest, ImportedPolylinesKeepTheirVerticesThroughASave) {
   const std::filesystem::path dxf = folder / "rooms.dxf";
   std::ofstream(dxf)
       << "0\nSECTION\n2\nENTITIES\n"
-         "0\nLWPOLYLINE\n8\nWALLS\n90\n3\n10\n0\n20\n0\n10\n10\n20\n0\n10\n10\n20\n5\n"
-         "0\nLWPOLYLINE\n90\n2\n10\n20\n20\n0\n42\n0.5\n10\n30\n20\n0\n"
-         "0\nLWPOLYLINE\n90\n2\n10\n40\n20\n0\n40\n0.25\n41\n0.75\n10\n50\n20\n0\n"
+         "0\nLWPOLYLINE\n8\nWALLS\n90\n3\n10\n0\n20\n0\n10\n120\n20\n0\n10\n120\n20\n60\n"
+         "0\nLWPOLYLINE\n90\n2\n10\n240\n20\n0\n42\n0.5\n10\n360\n20\n0\n"
+         "0\nLWPOLYLINE\n90\n2\n10\n480\n20\n0\n40\n3\n41\n9\n10\n600\n20\n0\n"
          "0\nENDSEC\n0\nEOF\n";
   ASSERT_EQ(vorn::ImportDxfFile(dxf.string(), page->DataArea), 0);
   const Polylines expected{{{0, 0, 0, 0, 0}, {10, 0, 0, 0, 0}, {10, 5, 0, 0, 0}},
