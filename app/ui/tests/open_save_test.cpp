@@ -146,14 +146,15 @@ TEST_F(OpenSaveTest, SaveAsAPictureWritesAJpegAndKeepsTheName) {
 // icon over the sketch file a window carries.
 TEST_F(OpenSaveTest, SaveAsIconRefusesEmptyPagesAndKeepsTheSketchFile) {
   SaveAsIcon1Click(nullptr);
-  const std::filesystem::path file = saveHouse();
-  frame->mnuNewClick();
+  start();
   SaveAsIcon1Click(active());
   EXPECT_EQ(boxes, (std::vector<std::string>{"No open file to save as.",
                                              "No entities are drawn to save."}));
+  drawSquare(active(), 0, 10, "GLA1", "First Floor");
+  saves.push_back((root / "house").string());
+  frame->mnuSaveClick();
+  const std::filesystem::path file = root / "house.VN2";
   const std::vector<std::uint8_t> sketch = bytesOf(file);
-  opens.push_back({file.string()});
-  frame->mnuOpenClick();
   SaveAsIcon1Click(active());
   EXPECT_EQ(bytesOf(file), sketch);
   TemporaryDrawing read;
