@@ -19,7 +19,6 @@
 
 namespace vorn {
 
-int WindowIntegrationState = 0;
 std::uintptr_t IntegrationPartnerWindow = 0;
 
 namespace {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "app/model/program_state.h"
 #include "platform/dde/ddeml.h"
 #include "platform/win/types.h"
 
@@ -26,8 +27,7 @@ struct DdeFrame {
   std::function<void(HWND)> notifyPartner;
 };
 
-// Window-message integration: 0 off, 1 registered, 2 bound; and the partner's window.
-extern int WindowIntegrationState;
+// The window-message partner's window; its state is the model's WindowIntegrationState.
 extern std::uintptr_t IntegrationPartnerWindow;
 
 // True when both services were registered; the result becomes the open-ready flag.

@@ -20,6 +20,9 @@ extern bool ImportingSketch;
 // Set by the main window while an integration client is connected.
 extern bool IntegrationActive;
 
+// Window-message integration with a partner forms program: 0 off, 1 registered, 2 bound.
+extern int WindowIntegrationState;
+
 // Version of the area code table being read.
 extern std::int32_t CodeTableVersion;
 

@@ -37,6 +37,7 @@ struct Conversation {
   int busy = 0;
   std::set<std::pair<std::string, UINT>> advises;  // lower-case item, format
   std::optional<Frame> reply;
+  bool awaiting = false;     // a synchronous transaction waits for its reply
   int abandonedReplies = 0;  // of transactions that timed out
 };
 
@@ -217,7 +218,9 @@ void receive(Conversation& conversation, const Frame& frame) {
 void pump(Conversation* conversation) {
   if (conversation->busy > 0 || conversation->closed) return;
   ++conversation->busy;
-  while (!conversation->closed) {
+  // Frames behind an awaited reply came after it, so they wait until the transaction has
+  // returned, as they would have had they arrived later.
+  while (!conversation->closed && !(conversation->awaiting && conversation->reply)) {
     const QByteArray bytes = conversation->socket->readAll();
     conversation->reader.append(bytes.constData(), std::size_t(bytes.size()));
     std::optional<Frame> frame = conversation->reader.next();
@@ -296,12 +299,18 @@ void unregisterService(Instance& instance, HSZ name) {
 bool awaitReply(Conversation& conversation, int timeoutMs) {
   QDeadlineTimer deadline(timeoutMs);
   conversation.reply.reset();
+  conversation.awaiting = true;
   while (!conversation.reply && !conversation.closed) {
     if (conversation.socket->bytesAvailable() == 0 &&
         !conversation.socket->waitForReadyRead(int(std::max<qint64>(deadline.remainingTime(), 0))))
       break;
     pump(&conversation);
   }
+  conversation.awaiting = false;
+  // What was read behind the reply is taken up once the caller is back in its event loop;
+  // the signal dies with the socket.
+  if (conversation.reply && !conversation.closed)
+    QMetaObject::invokeMethod(conversation.socket, "readyRead", Qt::QueuedConnection);
   return conversation.reply.has_value();
 }
 

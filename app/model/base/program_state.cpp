@@ -17,6 +17,7 @@ data_area* const& CurrentDataArea = currentDataArea;
 scrn_glb* const& CurrentDrawing = currentDrawing;
 bool ImportingSketch = false;
 bool IntegrationActive = false;
+int WindowIntegrationState = 0;
 std::int32_t CodeTableVersion = 4;
 TEnvironment* EnvironmentObject = nullptr;
 ProgressMeter* MainProgressMeter = nullptr;

@@ -43,7 +43,8 @@ TSketchFile::TSketchFile()
   if (EnvironmentObject)
     for (const auto& row : EnvironmentObject->DefaultCommentTable)
       CommentTable.CommentLines.insert(CommentTable.CommentLines.end(), row.begin(), row.end());
-  if (IntegrationActive)
+  // A sketch made for a forms program, over DDE or through its window, takes a universal form.
+  if (IntegrationActive || WindowIntegrationState != 0)
     FormId = FormId == kIntegrationForm ? kIntegrationForm : kIntegrationDefaultForm;
 }
 

@@ -9,6 +9,9 @@
 #include "app/model/entity_lists.h"
 #include "app/model/entity_tables.h"
 #include "app/model/list_walk.h"
+#include "app/model/program_state.h"
+#include "app/model/settings.h"
+#include "app/model/sketch_file.h"
 #include "app/model/tests/page_fixture.h"
 #include "database/kvscreen.h"
 #include "display/kvattrib.h"
@@ -112,6 +115,27 @@ TEST_F(Pages, FindPageForKind) {
   EXPECT_EQ(sketch->CurrentPage, building);
   EXPECT_TRUE(noBuilding);
   EXPECT_EQ(sketch->Count, 3);
+}
+
+// A sketch made for a forms program, connected over DDE or through its window, takes a
+// universal page form: Full Page when that is the initial form, else Standard Page.
+TEST_F(Pages, ANewSketchForAFormsProgramTakesAUniversalForm) {
+  struct Case {
+    bool dde;
+    int window;
+    std::int32_t initial;
+    std::int32_t expected;
+  } cases[] = {{false, 0, 100, 100}, {true, 0, 100, 262}, {false, 1, 263, 263},
+               {false, 2, 100, 262}};
+  for (const Case& c : cases) {
+    VornwinRegistry->SetInteger("Printing", "Initial Form ID", c.initial);
+    IntegrationActive = c.dde;
+    WindowIntegrationState = c.window;
+    const TSketchFile made;
+    EXPECT_EQ(made.FormId, c.expected) << c.dde << " " << c.window << " " << c.initial;
+  }
+  IntegrationActive = false;
+  WindowIntegrationState = 0;
 }
 
 TEST_F(Pages, SitePlanPage) {
