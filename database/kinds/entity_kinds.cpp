@@ -71,8 +71,6 @@ constexpr NativeForm native() {
 constexpr NativeForm kWithoutRecord{true, false, nullptr, nullptr};
 constexpr NativeForm kAsVertex{true, true, &store::writeAsVertex, nullptr};
 
-using DxfWriter = int32_t (*)(FILE*, const entity*);
-
 // A polyline's compact vertices, which the native file keeps as VERTEX
 // entities; their polyline writes them to DXF files.
 template <int32_t Kind>
@@ -83,6 +81,10 @@ constexpr EntityKind compactVertexKind() {
   return row;
 }
 
+using DxfWriter = int32_t (*)(FILE*, const entity*);
+
+// Where a DXF version writes a type: in the ENTITIES section, in block
+// definitions, or both.
 constexpr DxfForm everywhere(DxfWriter write) { return {write, true, true, false}; }
 constexpr DxfForm entitiesOnly(DxfWriter write) { return {write, true, false, false}; }
 constexpr DxfForm blocksOnly(DxfWriter write) { return {write, false, true, false}; }
