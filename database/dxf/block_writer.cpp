@@ -2,6 +2,7 @@
 
 #include "database/dxf/dxf_internal.h"
 #include "database/dxf/dxf_io.h"
+#include "database/entities/entity_kinds.h"
 #include "support/list_walk.h"
 
 #include <cstdlib>
@@ -9,29 +10,7 @@
 
 namespace {
 
-// The types a block's entities are written as; others stay out.
-bool writtenInBlocks(int32_t type) {
-  switch (type) {
-    case ENTITY_POINT: case ENTITY_LINE: case ENTITY_CIRCLE: case ENTITY_ARC:
-    case ENTITY_TRACE: case ENTITY_SOLID: case ENTITY_TEXT: case ENTITY_SHAPE:
-    case ENTITY_ATTDEF: case ENTITY_ATTRIB: case ENTITY_POLYLINE: case ENTITY_3DFACE:
-    case ENTITY_DIMENSION: case ENTITY_INSERT: case ENTITY_ELLIPSE:
-      return true;
-    default:
-      return false;
-  }
-}
-
 const char* layerOf(const block_ent& block) { return block.layer[0] ? block.layer : "0"; }
-
-// The entity dispatch leaves attribute definitions and attributes to their own writers.
-void putBlockEntity(FILE* file, entity& record) {
-  switch (record.entity_type) {
-    case ENTITY_ATTDEF: kv_dxfo_put_attdef_entity(file, &record); break;
-    case ENTITY_ATTRIB: kv_dxfo_put_attrib_entity(file, &record); break;
-    default: kv_dxfo_put_entity(file, &record); break;
-  }
-}
 
 }  // namespace
 
@@ -51,9 +30,10 @@ void kv::dxf::putBlock(FILE* file, const block_ent& block, int32_t flag) {
   if (!block.entities) return;
   for (list_item* item : vorn::items(block.entities)) {
     auto* record = static_cast<entity*>(item->data);
-    if (!writtenInBlocks(record->entity_type)) continue;
+    const kv::DxfForm& form = kv::entityKind(record->entity_type).dxf;
+    if (!form.blocks) continue;
     kv_dxfo_swap_color(flag, &record->color);
-    putBlockEntity(file, *record);
+    form.write(file, record);
     kv_dxfo_swap_color(flag, &record->color);
   }
 }

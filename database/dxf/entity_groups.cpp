@@ -3,6 +3,7 @@
 
 #include "database/dxf/dxf_internal.h"
 #include "database/dxf/dxf_io.h"
+#include "database/entities/entity_kinds.h"
 #include "kernel/kvmath.h"
 
 #include <cmath>
@@ -13,48 +14,17 @@ using kv::dxf::readInt;
 using kv::dxf::readReal;
 
 const char* subclassMarker(const entity& record) {
-  switch (record.entity_type) {
-    case ENTITY_POINT: return "AcDbPoint";
-    case ENTITY_LINE: return "AcDbLine";
-    case ENTITY_CIRCLE: return "AcDbCircle";
-    case ENTITY_ARC: return "AcDbArc";
-    case ENTITY_TRACE:
-    case ENTITY_SOLID: return "AcDbTrace";
-    case ENTITY_TEXT:
-    case ENTITY_ATTDEF:
-    case ENTITY_ATTRIB: return "AcDbText";
-    case ENTITY_SHAPE: return "AcDbShape";
-    case ENTITY_POLYLINE: {
-      const auto* polyline = static_cast<const polyline_ent*>(record.geometry);
-      return polyline && (polyline->flags & 6) ? "AcDb3dPolyline" : "AcDb2dPolyline";
-    }
-    case ENTITY_VERTEX: return "AcDbVertex";
-    case ENTITY_3DFACE: return "AcDbFace";
-    case ENTITY_DIMENSION: return "AcDbDimension";
-    case ENTITY_INSERT: return "AcDbBlockReference";
-    case ENTITY_VIEWPORT: return "AcDbViewport";
-    case ENTITY_LEADER: return "AcDbLeader";
-    case ENTITY_MLINE: return "AcDbMline";
-    case ENTITY_MTEXT: return "AcDbMText";
-    case ENTITY_RAY: return "AcDbRay";
-    case ENTITY_XLINE: return "AcDbXline";
-    case ENTITY_ELLIPSE: return "AcDbEllipse";
-    case ENTITY_SPLINE: return "AcDbSpline";
-    case ENTITY_TOLERANCE: return "AcDbFcf";
-    default: return nullptr;
+  if (record.entity_type == ENTITY_POLYLINE) {
+    const auto* polyline = static_cast<const polyline_ent*>(record.geometry);
+    if (polyline && (polyline->flags & 6)) return "AcDb3dPolyline";
   }
+  return kv::entityKind(record.entity_type).dxf_subclass;
 }
 
 bool writesExtrusion(const entity& record) {
   const pnt_3d& e = record.coordsys;
   if (std::fabs(e.x) <= KV_TOLERANCE && std::fabs(e.y) <= KV_TOLERANCE && std::fabs(e.z) <= KV_TOLERANCE) return false;
-  switch (record.entity_type) {
-    case ENTITY_VERTEX: case ENTITY_3DFACE: case ENTITY_VIEWPORT: case ENTITY_RAY:
-    case ENTITY_XLINE: case 37: case 38: case 39: case 40:
-      return false;
-    default:
-      return true;
-  }
+  return !kv::entityKind(record.entity_type).dxf.skips_extrusion;
 }
 
 }  // namespace
@@ -113,30 +83,8 @@ int32_t kv_dxfo_put_bentity(FILE* file, const entity* record) {
 
 int32_t kv_dxfo_put_entity(FILE* file, entity* record) {
   const int32_t type = record ? record->entity_type : 0;
-  switch (type) {
-    case ENTITY_POINT: return kv_dxfo_put_pnt_entity(file, record);
-    case ENTITY_LINE: return kv_dxfo_put_line_entity(file, record);
-    case ENTITY_RAY: return kv_dxfo_put_ray_entity(file, record);
-    case ENTITY_XLINE: return kv_dxfo_put_xline_entity(file, record);
-    case ENTITY_CIRCLE: return kv_dxfo_put_circle_entity(file, record);
-    case ENTITY_ARC: return kv_dxfo_put_arc_entity(file, record);
-    case ENTITY_TRACE: return kv_dxfo_put_trace_entity(file, record);
-    case ENTITY_SOLID: return kv_dxfo_put_solid_entity(file, record);
-    case ENTITY_TEXT: return kv_dxfo_put_text_entity(file, record);
-    case ENTITY_SHAPE: return kv_dxfo_put_shape_entity(file, record);
-    case ENTITY_POLYLINE: return kv_dxfo_put_polyline_entity(file, record);
-    case ENTITY_3DFACE: return kv_dxfo_put_3dface_entity(file, record);
-    case ENTITY_DIMENSION: return kv_dxfo_put_dim_entity(file, record);
-    case ENTITY_INSERT: return kv_dxfo_put_insert_entity(file, record);
-    case ENTITY_MTEXT: return kv_dxfo_put_mtext_entity(file, record);
-    case ENTITY_ELLIPSE: return kv_dxfo_put_ellipse_entity(file, record);
-    case ENTITY_TOLERANCE: return kv_dxfo_put_tolerance_entity(file, record);
-    case ENTITY_LEADER: return kv_dxfo_put_leader_entity(file, record);
-    case ENTITY_MLINE: return kv_dxfo_put_mline_entity(file, record);
-    case ENTITY_SPLINE: return kv_dxfo_put_spline_entity(file, record);
-    // HATCH and VIEWPORT are read and never written.
-    default: return type - 1;
-  }
+  const kv::DxfForm& form = kv::entityKind(type).dxf;
+  return form.entities ? form.write(file, record) : type - 1;
 }
 
 }  // extern "C"

@@ -3,6 +3,7 @@
 // list of groups. Types that R12 lacks are left out.
 
 #include "database/dxf/dxf_writers.h"
+#include "database/entities/entity_kinds.h"
 #include "kernel/kvmath.h"
 
 #include <cmath>
@@ -16,12 +17,7 @@ using kv::dxf::Writer;
 bool writesExtrusion(const entity& record) {
   const pnt_3d& e = record.coordsys;
   if (std::fabs(e.x) <= KV_TOLERANCE && std::fabs(e.y) <= KV_TOLERANCE && std::fabs(e.z) <= KV_TOLERANCE) return false;
-  switch (record.entity_type) {
-    case ENTITY_VERTEX: case ENTITY_3DFACE: case ENTITY_INSERT: case ENTITY_VIEWPORT:
-      return false;
-    default:
-      return true;
-  }
+  return !kv::entityKind(record.entity_type).dxf12.skips_extrusion;
 }
 
 // A scale is written when it is not 1 within the writers' tolerance.
@@ -33,15 +29,6 @@ void putCorners(Writer& out, const pnt_3d& c1, const pnt_3d& c2, const pnt_3d& c
   out.point(11, c2);
   out.point(12, c3);
   out.point(13, c4);
-}
-
-// Attribute definitions and attributes are written inside blocks only.
-void putBlockEntity(FILE* file, const entity& record) {
-  switch (record.entity_type) {
-    case ENTITY_ATTDEF: kv_dxf12_put_attdef_entity(file, &record); break;
-    case ENTITY_ATTRIB: kv_dxf12_put_attrib_entity(file, &record); break;
-    default: kv_dxf12_put_entity(file, &record); break;
-  }
 }
 
 }  // namespace
@@ -84,28 +71,16 @@ int32_t kv_dxf12_put_block(FILE* file, const block_ent* block, int32_t flag) {
   out.integer(67, b.space < 0 ? kv::dxf::negated(b.space) : b.space, 1);
   kv::dxf::forEachRecord<entity>(b.entities, [&](entity& record) {
     const kv::dxf::ExchangedColor color(flag, record.color);
-    putBlockEntity(file, record);
+    const kv::DxfForm& form = kv::entityKind(record.entity_type).dxf12;
+    if (form.blocks) form.write(file, &record);
   });
   out.verbatim({"0", "ENDBLK"});
   return 0;
 }
 
 void kv_dxf12_put_entity(FILE* file, const entity* record) {
-  switch (record ? record->entity_type : 0) {
-    case ENTITY_POINT: kv_dxf12_put_point_entity(file, record); break;
-    case ENTITY_LINE: kv_dxf12_put_line_entity(file, record); break;
-    case ENTITY_CIRCLE: kv_dxf12_put_circle_entity(file, record); break;
-    case ENTITY_ARC: kv_dxf12_put_arc_entity(file, record); break;
-    case ENTITY_TRACE: kv_dxf12_put_trace_entity(file, record); break;
-    case ENTITY_SOLID: kv_dxf12_put_solid_entity(file, record); break;
-    case ENTITY_TEXT: kv_dxf12_put_text_entity(file, record); break;
-    case ENTITY_SHAPE: kv_dxf12_put_shape_entity(file, record); break;
-    case ENTITY_POLYLINE: kv_dxf12_put_polyline_entity(file, record); break;
-    case ENTITY_3DFACE: kv_dxf12_put_3dface_entity(file, record); break;
-    case ENTITY_DIMENSION: kv_dxf12_put_dim_entity(file, record); break;
-    case ENTITY_INSERT: kv_dxf12_put_insert_entity(file, record); break;
-    default: break;
-  }
+  const kv::DxfForm& form = kv::entityKind(record ? record->entity_type : 0).dxf12;
+  if (form.entities) form.write(file, record);
 }
 
 // The colour is the one the section or block has traded.

@@ -3,10 +3,10 @@
 // record; compact vertices are stored as VERTEX forms, which every reader of
 // a polyline's vertices knows.
 
+#include "database/entities/entity_kinds.h"
 #include "database/entities/list_walk.h"
 #include "database/kvstore.h"
 #include "database/native/store_io.h"
-#include "database/native/type_forms.h"
 #include "support/list_walk.h"
 
 #include <cstring>
@@ -69,116 +69,24 @@ int32_t storedItemCount(const list_hdr* list) {
   return count;
 }
 
-// A compact vertex in the form of a VERTEX.
-vertex_ent vertexOf(const entity& record) {
-  vertex_ent vertex{};
-  vertex.flags = kv_get_vertex_flags(&record);
-  kv_get_vertex_pnt(&record, &vertex.pnt);
-  kv_get_vertex_widths(&record, &vertex.start_width, &vertex.end_width);
-  switch (record.entity_type) {
-    case ENTITY_POLYARC: {
-      const auto& arc = *static_cast<const polyarc_geom*>(record.geometry);
-      vertex.bulge = arc.bulge;
-      vertex.tangent = arc.tangent;
-      break;
-    }
-    case ENTITY_WIDE_VERTEX: {
-      const auto& wide = *static_cast<const wide_vertex_geom*>(record.geometry);
-      vertex.bulge = wide.bulge;
-      vertex.tangent = wide.tangent;
-      break;
-    }
-    case ENTITY_POLYFACE: {
-      const auto& face = *static_cast<const polyface_geom*>(record.geometry);
-      vertex.index1 = face.index1;
-      vertex.index2 = face.index2;
-      vertex.index3 = face.index3;
-      vertex.index4 = face.index4;
-      break;
-    }
-    default:
-      break;
-  }
-  return vertex;
-}
-
-bool compactVertex(int32_t type) {
-  return type == ENTITY_POLYARC || type == ENTITY_WIDE_VERTEX || type == ENTITY_PNT_VERTEX ||
-         type == ENTITY_POLYFACE;
-}
-
 // The type the file stores for an entity of this type.
 int32_t storedType(const entity& record) {
-  return compactVertex(record.entity_type) && record.geometry ? ENTITY_VERTEX
-                                                              : record.entity_type;
+  return kv::entityKind(record.entity_type).native.as_vertex && record.geometry
+             ? ENTITY_VERTEX
+             : record.entity_type;
 }
 
 void writeTypeRecord(FILE* stream, const entity& record) {
-  const void* g = record.geometry;
-  if (!g) return;
-  switch (record.entity_type) {
-    case ENTITY_POINT: kv_write_pnt_entity(stream, static_cast<const pnt_ent*>(g)); break;
-    case ENTITY_LINE: kv_write_line_entity(stream, static_cast<const line_ent*>(g)); break;
-    case ENTITY_CIRCLE: kv_write_circle_entity(stream, static_cast<const circle_ent*>(g)); break;
-    case ENTITY_ARC: kv_write_arc_entity(stream, static_cast<const arc_ent*>(g)); break;
-    case ENTITY_TRACE: kv_write_trace_entity(stream, static_cast<const trace_ent*>(g)); break;
-    case ENTITY_SOLID: kv_write_solid_entity(stream, static_cast<const solid_ent*>(g)); break;
-    case ENTITY_TEXT: kv_write_text_entity(stream, static_cast<const text_ent*>(g)); break;
-    case ENTITY_SHAPE: kv_write_shape_entity(stream, static_cast<const shape_ent*>(g)); break;
-    case ENTITY_ATTDEF: kv_write_attdef_entity(stream, static_cast<const attdef_ent*>(g)); break;
-    case ENTITY_ATTRIB: kv_write_attrib_entity(stream, static_cast<const attrib_ent*>(g)); break;
-    case ENTITY_POLYLINE:
-      kv_write_polyline_entity(stream, static_cast<const polyline_ent*>(g));
-      break;
-    case ENTITY_VERTEX: kv_write_vertex_entity(stream, static_cast<const vertex_ent*>(g)); break;
-    case ENTITY_3DFACE: kv_write_3dface_entity(stream, static_cast<const face_3d_ent*>(g)); break;
-    case ENTITY_DIMENSION: kv_write_dim_entity(stream, static_cast<const dim_ent*>(g)); break;
-    case ENTITY_INSERT: kv_write_insert_entity(stream, static_cast<const insert_ent*>(g)); break;
-    case ENTITY_ELLIPSE: kv::store::writeEllipse(stream, static_cast<const ellipse_ent*>(g)); break;
-    default:
-      if (compactVertex(record.entity_type)) {
-        const vertex_ent vertex = vertexOf(record);
-        kv_write_vertex_entity(stream, &vertex);
-      }
-      break;
-  }
-}
-
-bool formless(int32_t type) {
-  switch (type) {
-    case ENTITY_3DLINE: case ENTITY_VIEWPORT: case ENTITY_IMAGE: case ENTITY_LEADER:
-    case ENTITY_MLINE: case ENTITY_MTEXT: case ENTITY_RAY: case ENTITY_XLINE:
-    case ENTITY_SPLINE: case ENTITY_TOLERANCE: case ENTITY_BOX: case ENTITY_HATCH:
-    case ENTITY_POLYARC: case ENTITY_WIDE_VERTEX: case ENTITY_PNT_VERTEX: case ENTITY_POLYFACE:
-      return true;
-    default:
-      return false;
-  }
+  if (!record.geometry) return;
+  if (const auto write = kv::entityKind(record.entity_type).native.write) write(stream, record);
 }
 
 // The type record of the stored type; false for a type the file cannot hold
 // or a record that cannot be read.
 bool readTypeRecord(FILE* stream, int32_t type, void*& geometry) {
-  switch (type) {
-    case ENTITY_POINT: geometry = kv_read_pnt_entity(stream); break;
-    case ENTITY_LINE: geometry = kv_read_line_entity(stream); break;
-    case ENTITY_CIRCLE: geometry = kv_read_circle_entity(stream); break;
-    case ENTITY_ARC: geometry = kv_read_arc_entity(stream); break;
-    case ENTITY_TRACE: geometry = kv_read_trace_entity(stream); break;
-    case ENTITY_SOLID: geometry = kv_read_solid_entity(stream); break;
-    case ENTITY_TEXT: geometry = kv_read_text_entity(stream); break;
-    case ENTITY_SHAPE: geometry = kv_read_shape_entity(stream); break;
-    case ENTITY_ATTDEF: geometry = kv_read_attdef_entity(stream); break;
-    case ENTITY_ATTRIB: geometry = kv_read_attrib_entity(stream); break;
-    case ENTITY_POLYLINE: geometry = kv_read_polyline_entity(stream); break;
-    case ENTITY_VERTEX: geometry = kv_read_vertex_entity(stream); break;
-    case ENTITY_3DFACE: geometry = kv_read_3dface_entity(stream); break;
-    case ENTITY_DIMENSION: geometry = kv_read_dim_entity(stream); break;
-    case ENTITY_INSERT: geometry = kv_read_insert_entity(stream); break;
-    case ENTITY_ELLIPSE: geometry = kv::store::readEllipse(stream); break;
-    default:
-      return formless(type);
-  }
+  const kv::NativeForm& form = kv::entityKind(type).native;
+  if (!form.read) return form.stored;
+  geometry = form.read(stream);
   return geometry != nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include "database/kvdim.h"
 #include "database/kvstore.h"
 #include "database/kvtext.h"
+#include "database/kvvertexform.h"
 #include "database/native/store_io.h"
 #include "database/native/type_forms.h"
 
@@ -389,6 +390,15 @@ int32_t writeEllipse(FILE* stream, const ellipse_ent* record) {
 
 ellipse_ent* readEllipse(FILE* stream) {
   return readRecord(stream, kv_create_ellipse_ent, kv_purge_ellipse_ent);
+}
+
+void writeAsVertex(FILE* stream, const entity& record) {
+  vertex_ent vertex{};
+  // Every compact record begins with its flags word, which asVertex takes
+  // from points and faces only.
+  vertex.flags = kv_get_vertex_flags(&record);
+  kv::asVertex(record, vertex);
+  kv_write_vertex_entity(stream, &vertex);
 }
 
 }  // namespace kv::store

@@ -11,4 +11,7 @@ namespace kv::store {
 int32_t writeEllipse(std::FILE* stream, const ellipse_ent* record);
 ellipse_ent* readEllipse(std::FILE* stream);
 
+// A polyline's compact vertex, written in the form of the VERTEX it stands for.
+void writeAsVertex(std::FILE* stream, const entity& record);
+
 }  // namespace kv::store

@@ -1,6 +1,7 @@
 // Table records, blocks and entity groups as the writers print them, and DXF
 // files written through a temporary beside their target.
 
+#include "database/dxf/dxf_writers.h"
 #include "database/dxf/tests/dxf_fixture.h"
 
 #include <cstring>
@@ -160,6 +161,113 @@ TEST(DxfWriters, BlockWithNegativeSpaceTradesBlackAndWhite) {
   for (list_item* item = block->entities->head; i < 3; item = item->next, ++i)
     EXPECT_EQ(static_cast<entity*>(item->data)->color, kept[i]);
   EXPECT_EQ(kv_dxfo_put_block(nullptr, block.get()), 1);
+}
+
+using EntityHolder = std::unique_ptr<entity, int32_t (*)(entity*)>;
+
+entity* typed(int32_t type, void* geometry) {
+  entity* e = kv_create_entity();
+  kv_set_entity_geometry(e, type, geometry);
+  return e;
+}
+
+bool writesEntity(const std::string& text, const char* name) {
+  return ("\n" + text).find(std::string("\n") + pairs({"0", name})) != std::string::npos;
+}
+
+// Each version writes a type in the ENTITIES section, inside blocks, in both
+// or nowhere: attribute definitions belong to blocks, multi-line texts to the
+// section alone, vertices to their polyline, and R12 has no ellipse.
+TEST(DxfWriters, EachVersionWritesATypeWhereItBelongs) {
+  struct Case {
+    const char* name;
+    int32_t type;
+    void* (*create)();
+    bool r13_entities, r13_blocks, r12_entities, r12_blocks;
+  };
+  const Case cases[] = {
+      {"LINE", ENTITY_LINE, []() -> void* { return kv_create_line_ent(); }, true, true, true, true},
+      {"ATTDEF", ENTITY_ATTDEF, []() -> void* { return kv_create_attdef_ent(); }, false, true,
+       false, true},
+      {"MTEXT", ENTITY_MTEXT, []() -> void* { return kv_create_mtext_ent(); }, true, false, false,
+       false},
+      {"ELLIPSE", ENTITY_ELLIPSE, []() -> void* { return kv_create_ellipse_ent(); }, true, true,
+       false, false},
+      {"VERTEX", ENTITY_VERTEX, []() -> void* { return kv_create_vertex_ent(); }, false, false,
+       false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EntityHolder e(typed(c.type, c.create()), kv_purge_entity);
+    int32_t result = 0;
+    EXPECT_EQ(writesEntity(printed([&](FILE* f) { result = kv_dxfo_put_entity(f, e.get()); }),
+                           c.name),
+              c.r13_entities);
+    EXPECT_EQ(result, c.r13_entities ? 0 : c.type - 1);
+    EXPECT_EQ(writesEntity(printed([&](FILE* f) { kv_dxf12_put_entity(f, e.get()); }), c.name),
+              c.r12_entities);
+
+    std::unique_ptr<block_ent, int32_t (*)(block_ent*)> block(kv_create_block_ent(),
+                                                              kv_purge_block);
+    kv_strcpy(block->name, 32, "B");
+    block->entities = ll_create_list();
+    ll_add_list_item(block->entities, LL_TAIL, typed(c.type, c.create()), c.type);
+    EXPECT_EQ(writesEntity(printed([&](FILE* f) { kv_dxfo_put_block(f, block.get()); }), c.name),
+              c.r13_blocks);
+    EXPECT_EQ(
+        writesEntity(printed([&](FILE* f) { kv_dxf12_put_block(f, block.get(), 0); }), c.name),
+        c.r12_blocks);
+  }
+}
+
+// The subclass marker R13 and R14 write last but for the extrusion, which a
+// few types never carry; R12 keeps it out of other types.
+TEST(DxfWriters, CommonGroupsFollowTheType) {
+  struct Case {
+    int32_t type;
+    const char* marker;
+    bool r13_extrusion, r12_extrusion;
+  };
+  const Case cases[] = {
+      {ENTITY_LINE, "AcDbLine", true, true},
+      {ENTITY_ATTDEF, "AcDbText", true, true},
+      {ENTITY_DIMENSION, "AcDbDimension", true, true},
+      {ENTITY_INSERT, "AcDbBlockReference", true, false},
+      {ENTITY_RAY, "AcDbRay", false, true},
+      {ENTITY_3DFACE, "AcDbFace", false, false},
+      {ENTITY_VERTEX, "AcDbVertex", false, false},
+      {ENTITY_VIEWPORT, "AcDbViewport", false, false},
+      {38, "", false, true},
+      {ENTITY_HATCH, "", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    EntityHolder e(kv_create_entity(), kv_purge_entity);
+    e->entity_type = c.type;
+    e->handle = 0x2B;
+    e->coordsys = {0, 0, 1};
+    const std::string r13 = printed([&](FILE* f) { kv_dxfo_put_bentity(f, e.get()); });
+    const size_t marker = r13.find("100\r\n", r13.find("AcDbEntity"));
+    EXPECT_EQ(marker == std::string::npos ? ""
+                                          : r13.substr(marker + 5, r13.find('\r', marker + 5) -
+                                                                       marker - 5),
+              c.marker);
+    EXPECT_EQ(r13.find("210\r\n") != std::string::npos, c.r13_extrusion);
+    const std::string r12 = printed([&](FILE* f) { kv_dxf12_put_bentity(f, e.get()); });
+    EXPECT_EQ(r12.find("210\r\n") != std::string::npos, c.r12_extrusion);
+  }
+
+  polyline_ent* record = kv_create_polyline_ent();
+  EntityHolder polyline(typed(ENTITY_POLYLINE, record), kv_purge_entity);
+  polyline->handle = 0x2C;
+  record->flags = 1;
+  EXPECT_NE(printed([&](FILE* f) { kv_dxfo_put_bentity(f, polyline.get()); })
+                .find(pairs({"100", "AcDb2dPolyline"})),
+            std::string::npos);
+  record->flags = 4;
+  EXPECT_NE(printed([&](FILE* f) { kv_dxfo_put_bentity(f, polyline.get()); })
+                .find(pairs({"100", "AcDb3dPolyline"})),
+            std::string::npos);
 }
 
 TEST(DxfWriters, EachBlockEndTakesAHandle) {

@@ -104,6 +104,17 @@ TEST_F(RoundTrip, SlotsNeverPointAtReplacedRecords) {
   kv_purge_scrn_glb(other);
 }
 
+// Writes the entity alone, frees it and reads back what was written.
+entity* storedAndRead(entity* record) {
+  const Bytes bytes = written([&](FILE* s) { kv_write_entity(s, record); });
+  kv_purge_entity(record);
+  FILE* stream = streamOf(bytes);
+  std::fseek(stream, 8, SEEK_SET);
+  entity* read = kv_read_entity(stream);
+  std::fclose(stream);
+  return read;
+}
+
 TEST(StoredForms, CompactVerticesComeBackAsVertices) {
   SampleDrawing sample;
   const pnt_3d at{3, 4, 0};
@@ -113,12 +124,7 @@ TEST(StoredForms, CompactVerticesComeBackAsVertices) {
                    ENTITY_POLYARC);
   ll_add_list_item(record->vertices, LL_TAIL, kv_construct_polyface(sample.db, 1, 2, 3, 4),
                    ENTITY_POLYFACE);
-  const Bytes bytes = written([&](FILE* s) { kv_write_entity(s, polyline); });
-  kv_purge_entity(polyline);
-  FILE* stream = streamOf(bytes);
-  std::fseek(stream, 8, SEEK_SET);
-  entity* read = kv_read_entity(stream);
-  std::fclose(stream);
+  entity* read = storedAndRead(polyline);
   ASSERT_NE(read, nullptr);
   const list_hdr* vertices = static_cast<polyline_ent*>(read->geometry)->vertices;
   ASSERT_EQ(ll_get_list_count(vertices), 3);
@@ -185,6 +191,37 @@ TEST(StoredHandles, ReadHandlesAreDistinctAndBelowTheSeed) {
   kv_purge_data_area(fresh);
 }
 
+// Types without a form come back as their common record alone; a code the
+// file holds no type under does not come back at all.
+TEST(StoredForms, TypesWithoutAFormAndCodesWithoutAType) {
+  struct Case {
+    int32_t type;
+    void* (*create)();
+    bool comes_back, with_record;
+  };
+  const Case cases[] = {
+      {ENTITY_POINT, []() -> void* { return kv_create_pnt_ent(); }, true, true},
+      {ENTITY_ELLIPSE, []() -> void* { return kv_create_ellipse_ent(); }, true, true},
+      {ENTITY_SPLINE, []() -> void* { return kv_create_spline_ent(); }, true, false},
+      {ENTITY_MTEXT, []() -> void* { return kv_create_mtext_ent(); }, true, false},
+      {38, []() -> void* { return nullptr; }, false, false},
+      {99, []() -> void* { return nullptr; }, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    entity* record = kv_create_entity();
+    kv_set_entity_geometry(record, c.type, c.create());
+    record->handle = 12;
+    entity* read = storedAndRead(record);
+    ASSERT_EQ(read != nullptr, c.comes_back);
+    if (!read) continue;
+    EXPECT_EQ(read->entity_type, c.type);
+    EXPECT_EQ(read->handle, 12);
+    EXPECT_EQ(read->geometry != nullptr, c.with_record);
+    kv_purge_entity(read);
+  }
+}
+
 // The program's own boxes have no form in the file: they are kept as their
 // common record and extended data, as the other formless types are.
 TEST(StoredForms, BoxesComeBackAsTheirCommonRecord) {
@@ -197,12 +234,7 @@ TEST(StoredForms, BoxesComeBackAsTheirCommonRecord) {
   int32_t* number = kv_create_inumber();
   *number = 12;
   ll_add_list_item(box->extdata, LL_TAIL, number, LL_INUMBER);
-  const Bytes bytes = written([&](FILE* s) { kv_write_entity(s, box); });
-  kv_purge_entity(box);
-  FILE* stream = streamOf(bytes);
-  std::fseek(stream, 8, SEEK_SET);
-  entity* read = kv_read_entity(stream);
-  std::fclose(stream);
+  entity* read = storedAndRead(box);
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->entity_type, ENTITY_BOX);
   EXPECT_EQ(read->handle, 77);
