@@ -63,6 +63,7 @@ THandheldTransferDialog::THandheldTransferDialog(QWidget* parent, const char* ca
   StatusBar->setSizeGripEnabled(false);
   RzStatusPane1->setObjectName("RzStatusPane1");
   StatusBar->addWidget(RzStatusPane1, 1);
+  RzDialogButtons1->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole);
   auto* folder = new QHBoxLayout;
   folder->addWidget(Label1);
   folder->addWidget(DefaultDirectory, 1);
@@ -72,6 +73,9 @@ THandheldTransferDialog::THandheldTransferDialog(QWidget* parent, const char* ca
   layout->addWidget(RzDialogButtons1);
   layout->addWidget(StatusBar);
   connect(RzDialogButtons1, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(RzDialogButtons1, &QDialogButtonBox::helpRequested, this, [this] {
+    if (ShowHelp) ShowHelp();
+  });
 }
 
 THandheldTransferDialog::~THandheldTransferDialog() {

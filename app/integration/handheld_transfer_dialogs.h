@@ -36,6 +36,8 @@ class THandheldTransferDialog : public QDialog {
   QDialogButtonBox* RzDialogButtons1;
   QStatusBar* StatusBar;
   QLabel* RzStatusPane1;
+  // What the Help button opens; set by the opener.
+  std::function<void()> ShowHelp;
 
  protected:
   THandheldTransferDialog(QWidget* parent, const char* caption, int height,

@@ -8,6 +8,7 @@
 #include <QListView>
 
 #include "app/model/settings.h"
+#include "app/ui/open_commands.h"
 #include "platform/win/path_map.h"
 
 namespace vorn {
@@ -59,6 +60,10 @@ void TModernOpenDialog::RzButton1Click() {
     accept();
   else
     Filename->setEditText(QString());
+}
+
+void TModernOpenDialog::HistoryClick() {
+  if (HandheldDevice1Click(this) == QDialog::Accepted) refreshList();
 }
 
 }  // namespace vorn

@@ -17,6 +17,8 @@ class TModernOpenDialog final : public TShellDialog {
 
  protected:
   void RzButton1Click() override;
+  // The handheld import; sketches it copied show once it ends with OK.
+  void HistoryClick() override;
   std::string subjectFile() const override { return GetSelectedPath(); }
 };
 

@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "app/model/settings.h"
+#include "app/ui/open_commands.h"
 #include "platform/settings/registry_store.h"
 #include "platform/win/message_box.h"
 #include "platform/win/path_map.h"
@@ -89,5 +90,7 @@ void TModernSaveDialog::RzButton1Click() {
     return;
   accept();
 }
+
+void TModernSaveDialog::HistoryClick() { Transfer1Click(this); }
 
 }  // namespace vorn

@@ -17,6 +17,8 @@ class TModernSaveDialog final : public TShellDialog {
 
  protected:
   void RzButton1Click() override;
+  // The handheld export.
+  void HistoryClick() override;
   std::string subjectFile() const override { return GetFullFileName(); }
 };
 

@@ -33,6 +33,7 @@
 #include "app/ui/delete_dialog.h"
 #include "app/ui/file_dialogs.h"
 #include "app/ui/file_types.h"
+#include "app/ui/help.h"
 #include "app/ui/integration_services.h"
 #include "app/ui/main_form.h"
 #include "app/ui/modal_runner.h"
@@ -321,16 +322,18 @@ void TMainForm::mnuImportClick() {
   ++block->ChangeCount;
 }
 
-void HandheldDevice1Click(QWidget* frame) {
-  THandheldDialog dialog(frame, [](const std::string& fileName, bool scale, bool centre) {
+int HandheldDevice1Click(QWidget* owner) {
+  THandheldDialog dialog(owner, [](const std::string& fileName, bool scale, bool centre) {
     OpenHandheldFileWindow(fileName, false, {scale, centre});
   });
+  dialog.ShowHelp = ShowHelpIndex;
   dialog.ConnectAndList();
-  RunModal(dialog);
+  return RunModal(dialog);
 }
 
-void Transfer1Click(QWidget* frame) {
-  TTransferDialog dialog(frame);
+void Transfer1Click(QWidget* owner) {
+  TTransferDialog dialog(owner);
+  dialog.ShowHelp = ShowHelpIndex;
   dialog.FillFileList();
   RunModal(dialog);
 }

@@ -24,10 +24,11 @@ HandheldPageFit HandheldPageFitFromSettings();
 // A window for a handheld file, unmodified; none when the file cannot be read.
 TSketchForm* OpenHandheldFileWindow(const std::string& fileName, bool bound,
                                     HandheldPageFit fit = HandheldPageFitFromSettings());
-// File > Retrieve and File > Transfer: the handheld import and export dialogs, owned by
-// the frame, listed and shown modally. A sync object that cannot be made throws.
-void HandheldDevice1Click(QWidget* frame);
-void Transfer1Click(QWidget* frame);
+// File > Retrieve and File > Transfer, and the file dialogs' Handheld button: the handheld
+// import and export dialogs, owned by the window given, listed and shown modally; the
+// import's result. A sync object that cannot be made throws.
+int HandheldDevice1Click(QWidget* owner);
+void Transfer1Click(QWidget* owner);
 // The window and its instance take the name (the caption included).
 void NameSketchWindow(TSketchForm& form, const std::string& fileName);
 // False when an open window shows the file; that window comes forward.

@@ -119,6 +119,8 @@ TShellDialog::TShellDialog(QWidget* parent, const QString& caption, const QStrin
     places->addWidget(button);
     return button;
   };
+  History = place("History", "Handheld");
+  connect(History, &QPushButton::clicked, this, [this] { HistoryClick(); });
   Desktop = place("Desktop", "Desktop");
   connect(Desktop, &QPushButton::clicked, this, [this] {
     showSpecialFolder(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
@@ -269,6 +271,13 @@ std::vector<std::string> TShellDialog::SelectedPaths() const {
   std::vector<std::string> paths;
   for (const QModelIndex& row : rows) paths.push_back(files_->filePath(row).toStdString());
   return paths;
+}
+
+// Leaving the folder and coming back makes the model list it anew.
+void TShellDialog::refreshList() {
+  const QString folder = files_->rootPath();
+  files_->setRootPath(QString());
+  files_->setRootPath(folder);
 }
 
 void TShellDialog::showSpecialFolder(const QString& folder) {

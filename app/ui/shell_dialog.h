@@ -46,6 +46,8 @@ class TShellDialog : public QDialog {
   QComboBox* Filename;
   QComboBox* OvcComboBox1;
   QWidget* LeftSidePanel;
+  // "Handheld": the transfer dialog that suits the file dialog.
+  QPushButton* History;
   QPushButton* Desktop;
   QPushButton* MyDocuments;
   QPushButton* MyComputer;
@@ -65,12 +67,15 @@ class TShellDialog : public QDialog {
 
   // The dialog's own accept button.
   virtual void RzButton1Click() = 0;
+  virtual void HistoryClick() = 0;
   // The file whose subject the Info button shows.
   virtual std::string subjectFile() const = 0;
   // Shows the folder the text names and strips it from the name box; false when the
   // text has no folder part.
   void showFolderPart();
   bool namesExistingFolder(const QString& text) const;
+  // Reads the folder shown again, for files that came in behind the list's back.
+  void refreshList();
   const std::vector<FileTypeItem>& types() const { return types_; }
 
  private:

@@ -1,12 +1,16 @@
-// "Handheld Import" and "Handheld Export" from the frame's File menu, against the sync
-// server's stand-in whose device is a folder of the test.
+// "Handheld Import" and "Handheld Export" from the frame's File menu and the file
+// dialogs' Handheld button, against the sync server's stand-in whose device is a folder
+// of the test.
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QFileSystemModel>
 #include <QLabel>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QtCore/qtestsupport_core.h>
 
 #include <gtest/gtest.h>
 
@@ -19,8 +23,12 @@
 #include "app/model/entity_records.h"
 #include "app/model/exceptions.h"
 #include "app/model/list_walk.h"
+#include "app/ui/help.h"
 #include "app/ui/modal_runner.h"
+#include "app/ui/modern_open_dialog.h"
+#include "app/ui/modern_save_dialog.h"
 #include "app/ui/open_commands.h"
+#include "app/ui/tests/url_recorder.h"
 
 namespace vorn {
 namespace {
@@ -105,6 +113,16 @@ class HandheldTransferTest : public HandheldProgramTest {
   }
   static void clickOk(THandheldTransferDialog& dialog) {
     dialog.RzDialogButtons1->button(QDialogButtonBox::Ok)->click();
+  }
+  // The names a file dialog's list shows, in order of name.
+  static QStringList shown(const TShellDialog& dialog) {
+    const QAbstractItemModel* model = dialog.StShellListView1->model();
+    const QModelIndex folder = dialog.StShellListView1->rootIndex();
+    QStringList names;
+    for (int row = 0; row < model->rowCount(folder); ++row)
+      names << model->index(row, 0, folder).data().toString();
+    names.sort();
+    return names;
   }
   std::vector<std::string> syncCalls() const { return linesOf(root / "sync.log"); }
 
@@ -393,6 +411,86 @@ TEST_F(HandheldTransferTest, RetrieveAndTransferOpenTheirDialogs) {
     action->trigger();
     EXPECT_EQ(shown, caption);
   }
+}
+
+// The open dialog's Handheld button imports; its list reads the folder again only when
+// the import ends with OK. The list's model watches no folder here, so only that reading
+// can show the copied file.
+TEST_F(HandheldTransferTest, TheOpenDialogsHandheldButtonImportsThenRefreshesAfterOk) {
+  connectDevice();
+  touch(device() / "plan.pvn");
+  touch(saveFolder() / "old.pvn");
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    fs::remove(saveFolder() / "plan.pvn");
+    TModernOpenDialog dialog(frame);
+    EXPECT_EQ(dialog.History->text(), "Handheld");
+    auto& files = static_cast<QFileSystemModel&>(*dialog.StShellListView1->model());
+    files.setOption(QFileSystemModel::DontWatchForChanges);
+    dialog.SetFolder(saveFolder().string());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(dialog) == QStringList{"old.pvn"}; }, 5000));
+    run<THandheldDialog>([&] { dialog.History->click(); }, [&](THandheldDialog& import) {
+      EXPECT_EQ(listed(import), QStringList{"plan.pvn"});
+      import.AutoLoad->setChecked(false);
+      // Unchecked, OK copies and the dialog stays open until it is cancelled.
+      import.CloseOnCopy->setChecked(ok);
+      select(import, {"plan.pvn"});
+      clickOk(import);
+      if (!ok) import.RzDialogButtons1->button(QDialogButtonBox::Cancel)->click();
+    });
+    ASSERT_TRUE(fs::exists(saveFolder() / "plan.pvn"));
+    if (ok) {
+      EXPECT_TRUE(QTest::qWaitFor(
+          [&] { return shown(dialog) == QStringList({"old.pvn", "plan.pvn"}); }, 5000));
+      continue;
+    }
+    // The model answers its listings in the order asked: once one asked for now has come
+    // back, a refresh asked for by the Cancel would have come back too.
+    const QString probe = QString::fromStdString(device().string());
+    bool probed = false;
+    QObject::connect(&files, &QFileSystemModel::directoryLoaded, &dialog,
+                     [&](const QString& folder) { probed = probed || folder == probe; });
+    files.fetchMore(files.index(probe));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return probed; }, 5000));
+    EXPECT_EQ(shown(dialog), QStringList{"old.pvn"});
+  }
+}
+
+TEST_F(HandheldTransferTest, TheSaveDialogsHandheldButtonExports) {
+  connectDevice();
+  touch(saveFolder() / "house.pvn");
+  answers = {IDYES};
+  TModernSaveDialog dialog(frame);
+  EXPECT_EQ(dialog.History->text(), "Handheld");
+  run<TTransferDialog>([&] { dialog.History->click(); }, [&](TTransferDialog& transfer) {
+    EXPECT_EQ(listed(transfer), QStringList{"house.pvn"});
+    select(transfer, {"house.pvn"});
+    clickOk(transfer);
+  });
+  EXPECT_TRUE(fs::exists(device() / "house.pvn"));
+}
+
+TEST_F(HandheldTransferTest, BothDialogsHelpButtonsOpenTheProgramsHelp) {
+  connectDevice();
+  const std::string before = HelpFile();
+  const fs::path help = root / kHelpFileName;
+  std::ofstream(help) << "help";
+  SetHelpFile(help.string());
+  UrlRecorder desktop(QStringLiteral("file"));
+  const auto clickHelp = [](THandheldTransferDialog& dialog) {
+    QAbstractButton* button = nullptr;
+    for (QAbstractButton* candidate : dialog.RzDialogButtons1->buttons())
+      if (dialog.RzDialogButtons1->buttonRole(candidate) == QDialogButtonBox::HelpRole)
+        button = candidate;
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), "Help");
+    button->click();
+  };
+  retrieve([&](THandheldDialog& dialog) { clickHelp(dialog); });
+  transfer([&](TTransferDialog& dialog) { clickHelp(dialog); });
+  SetHelpFile(before);
+  const QUrl opened = QUrl::fromLocalFile(QString::fromStdString(help.string()));
+  EXPECT_EQ(desktop.opened, (std::vector<QUrl>{opened, opened}));
 }
 
 }  // namespace
