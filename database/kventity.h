@@ -99,9 +99,9 @@ typedef struct draw_list {
 /* The drawing database, defined in database/kvdata.h. */
 typedef struct data_area data_area;
 
-/* Creation and release. A created entity's drawing lists are part of its own
-   memory: kv_purge_base_entity frees them with it, and no one else may purge
-   them; a list put in their place belongs to the entity and goes with it. */
+/* Creation and release. A created entity has no drawing lists until the
+   display library records a drawing in a place; every list in drawing_list
+   belongs to the entity, and kv_purge_base_entity frees it with it. */
 entity* kv_create_entity(void);
 void kv_init_entity(entity* record);
 int32_t kv_purge_entity(entity* record);

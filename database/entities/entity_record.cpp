@@ -3,21 +3,9 @@
 #include "database/kventity.h"
 #include "support/record_alloc.h"
 
-#include <cstddef>
 #include <cstring>
 
 namespace {
-
-// An entity and the headers of its drawing lists are one heap block: a
-// drawing loads and frees hundreds of thousands of entities, and five blocks
-// each would spend the load in the allocator.
-struct EntityBlock {
-  entity record;
-  list_hdr drawing_lists[KV_SCREEN_VIEWPORTS];
-};
-static_assert(offsetof(EntityBlock, record) == 0);
-
-EntityBlock* blockOf(entity* record) { return reinterpret_cast<EntityBlock*>(record); }
 
 // A name into a field that is still all zeros: only its characters are written.
 template <std::size_t N, std::size_t M>
@@ -38,20 +26,12 @@ void setDefaults(entity* record) {
   kv_init_entity_bdry(record->bdry);
 }
 
-void useOwnDrawingLists(EntityBlock* block) {
-  for (int32_t place = 0; place < KV_SCREEN_VIEWPORTS; ++place)
-    block->record.drawing_list[place] = &block->drawing_lists[place];
-}
-
-// A list that replaced one of the block's own is a heap list of its own.
+// The display library makes an entity's drawing list for a place when it first
+// records a drawing there: most entities of a large drawing are never drawn in
+// every place, and four empty lists each would double their record.
 void purgeDrawingLists(entity* record) {
-  EntityBlock* block = blockOf(record);
-  for (int32_t place = 0; place < KV_SCREEN_VIEWPORTS; ++place) {
-    list_hdr*& list = record->drawing_list[place];
-    if (list == &block->drawing_lists[place])
-      kv_clear_drawing_list(list);
-    else
-      kv_purge_drawing_list(list);
+  for (list_hdr*& list : record->drawing_list) {
+    kv_purge_drawing_list(list);
     list = nullptr;
   }
 }
@@ -61,11 +41,9 @@ void purgeDrawingLists(entity* record) {
 extern "C" {
 
 entity* kv_create_entity(void) {
-  auto* block = kv::createRecord<EntityBlock>("kv_create_entity");
-  if (!block) return nullptr;
-  setDefaults(&block->record);
-  useOwnDrawingLists(block);
-  return &block->record;
+  entity* record = kv::createRecord<entity>("kv_create_entity");
+  if (record) setDefaults(record);
+  return record;
 }
 
 void kv_init_entity(entity* record) {

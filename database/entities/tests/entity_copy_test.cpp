@@ -30,7 +30,7 @@ TEST(EntityCopy, CommonFieldsExtendedDataAndTypeRecordAreCopied) {
   ll_set_list_currpntr(copy->extdata, LL_TAIL);
   EXPECT_STREQ(static_cast<char*>(kv_get_entity_extdata(copy->extdata)), "note");
   EXPECT_EQ(kv_get_ext_entity_type(copy->extdata), LL_STRING);
-  for (const list_hdr* list : copy->drawing_list) EXPECT_NE(list, nullptr);
+  for (const list_hdr* list : copy->drawing_list) EXPECT_EQ(list, nullptr);
 
   EntityPtr untyped(kv_create_entity());
   EXPECT_EQ(kv_copy_ent(untyped.get()), nullptr);

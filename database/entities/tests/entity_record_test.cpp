@@ -28,10 +28,7 @@ TEST(EntityRecord, NewEntityHasTheDefaults) {
   EXPECT_EQ(e->reserved, -1);
   expectEmptyBox(e->bdry);
   for (const rect_2d& rect : e->view_rect) EXPECT_EQ(rect.x1 + rect.y1 + rect.x2 + rect.y2, 0.0);
-  for (const list_hdr* list : e->drawing_list) {
-    ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->count, 0);
-  }
+  for (const list_hdr* list : e->drawing_list) EXPECT_EQ(list, nullptr);
   EXPECT_EQ(e->geometry, nullptr);
   EXPECT_EQ(e->extdata, nullptr);
 }
@@ -187,25 +184,17 @@ TEST(EntityRecord, DrawListItemsByKind) {
   kv_purge_draw_list_item(nullptr);
 }
 
-// A drawing list in an entity's slot goes with the entity, whether it is the
-// entity's own, one put in its place or none; the sanitizer sees any list or
-// item left behind or freed twice.
+// A drawing list in an entity's slot goes with the entity, whichever slot
+// holds it; the sanitizer sees any list or item left behind or freed twice.
 TEST(EntityRecord, DrawingListsGoWithTheEntity) {
   entity* e = kv_create_entity();
   ASSERT_NE(e, nullptr);
-  EntityPtr other(kv_create_entity());
-  for (int place = 0; place < KV_SCREEN_VIEWPORTS; ++place)
-    for (int next = place + 1; next < KV_SCREEN_VIEWPORTS; ++next)
-      EXPECT_NE(e->drawing_list[place], e->drawing_list[next]);
-  EXPECT_NE(e->drawing_list[0], other->drawing_list[0]);
-
-  draw_list* item = kv_create_draw_list(0);
-  item->points = kv_create_pnt_2d_array(2);
-  ll_add_list_item(e->drawing_list[0], LL_TAIL, item, 0);
-  list_hdr* replacement = ll_create_list();
-  ll_add_list_item(replacement, LL_TAIL, kv_create_draw_list(1), 0);
-  e->drawing_list[1] = replacement;
-  e->drawing_list[2] = nullptr;
+  for (int place : {0, 3}) {
+    draw_list* item = kv_create_draw_list(0);
+    item->points = kv_create_pnt_2d_array(2);
+    e->drawing_list[place] = ll_create_list();
+    ll_add_list_item(e->drawing_list[place], LL_TAIL, item, 0);
+  }
   kv_purge_entity(e);
 }
 
@@ -232,7 +221,7 @@ TEST_F(DefaultEntity, TakesTheDrawingsCurrentSettings) {
   EXPECT_EQ(e->handle, 0u);
   EXPECT_EQ(e->coordsys.z, 1.0);
   expectEmptyBox(e->bdry);
-  for (const list_hdr* list : e->drawing_list) EXPECT_NE(list, nullptr);
+  for (const list_hdr* list : e->drawing_list) EXPECT_EQ(list, nullptr);
 
   EXPECT_EQ(kv_create_default_entity(nullptr), nullptr);
 }

@@ -50,6 +50,8 @@ TEST_F(ExplodeTest, BulgedSideIsAHalfCircleAndPiecesCarryTheSourceFields) {
   entity* source = polyline(0, {{0, 0, 2}, {1, 0, 2}, {3, 0, 2}, {4, 0, 2}}, {0, 1, 0, 0});
   kv_set_entity_layer(source, "WALLS");
   source->coordsys = {0, 0, 1};
+  // As if drawn: the pieces must not share the list.
+  source->drawing_list[0] = ll_create_list();
   const Exploded pieces(kv_explode_polyline_entity(context_, source));
   const std::vector<entity*> got = items(pieces.get());
   ASSERT_EQ(got.size(), 3u);

@@ -69,7 +69,7 @@ TEST_F(SymbolTest, MissingEntityOrRecordDrawsNothing) {
   kv_draw_pnt_symbol(context_, nullptr);
   entity* empty = kv_create_entity();
   kv_draw_pnt_symbol(context_, empty);
-  EXPECT_EQ(empty->drawing_list[0]->count, 0);
+  EXPECT_EQ(empty->drawing_list[0], nullptr);
   kv_purge_entity(empty);
 }
 
