@@ -181,7 +181,7 @@ std::string writePlan() {
       case 3: std::fprintf(file, "10\n%g\n20\n%g\n40\n0.5\n1\nRoom %d\n", x, y, i); break;
       default:
         std::fprintf(file, "90\n4\n70\n1\n");
-        for (const auto [dx, dy] : {std::pair{0, 0}, {2, 0}, {2, 2}, {0, 2}})
+        for (const auto& [dx, dy] : {std::pair{0, 0}, {2, 0}, {2, 2}, {0, 2}})
           std::fprintf(file, "10\n%g\n20\n%g\n", x + dx, y + dy);
     }
   }
