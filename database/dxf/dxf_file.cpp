@@ -1,8 +1,9 @@
 // DXF files: opening, positioning, and the one pair reader and one
-// text writer everything else goes through. A file opened for reading is held
-// in memory, since the section readers rewind it again and again, with its
-// texts in the engine's code page; one opened for writing is the native
-// file's temporary beside its target, renamed over it by kv_dxf_close.
+// text writer everything else goes through. A file opened for reading is read
+// from disk, rewound by the section readers again and again; only a file whose
+// texts need turning into the engine's code page is held in memory, turned.
+// One opened for writing is the native file's temporary beside its target,
+// renamed over it by kv_dxf_close.
 
 #include "database/dxf/dxf_internal.h"
 #include "database/dxf/dxf_io.h"
@@ -10,8 +11,6 @@
 #include "database/kvstore.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace {
@@ -46,18 +45,35 @@ int closeHeld(void* cookie) {
   return 0;
 }
 
-FILE* openHeld(const char* name) {
-  std::ifstream in(name, std::ios::binary);
-  if (!in) return nullptr;
-  auto* held = new HeldFile{std::string(std::istreambuf_iterator<char>(in), {}), 0};
-  if (in.bad()) {
-    delete held;
+// The section readers rewind and read the whole file many times: a buffer
+// larger than stdio's own keeps the system calls few.
+constexpr size_t kReadBuffer = 1 << 16;
+
+FILE* openHeld(FILE* file) {
+  auto* held = new HeldFile;
+  char chunk[kReadBuffer];
+  for (size_t n; (n = fread(chunk, 1, sizeof chunk, file)) > 0;) held->bytes.append(chunk, n);
+  const bool read = !ferror(file);
+  fclose(file);
+  if (read) held->bytes = kv::dxf::utf8ToEngineText(held->bytes);
+  FILE* turned = read ? fopencookie(held, "r", {readHeld, nullptr, seekHeld, closeHeld}) : nullptr;
+  if (!turned) delete held;
+  return turned;
+}
+
+FILE* openForReading(const char* name) {
+  FILE* file = fopen(name, "rb");
+  if (!file) return nullptr;
+  if (setvbuf(file, nullptr, _IOFBF, kReadBuffer) != 0) {
+    fclose(file);
     return nullptr;
   }
-  if (kv::dxf::holdsUtf8(held->bytes)) held->bytes = kv::dxf::utf8ToEngineText(held->bytes);
-  FILE* file = fopencookie(held, "r", {readHeld, nullptr, seekHeld, closeHeld});
-  if (!file) delete held;
-  return file;
+  const bool utf8 = kv::dxf::holdsUtf8(file);
+  if (ferror(file) || fseek(file, 0, SEEK_SET) != 0) {
+    fclose(file);
+    return nullptr;
+  }
+  return utf8 ? openHeld(file) : file;
 }
 
 // The text-mode letter of the open modes has no meaning here.
@@ -85,7 +101,7 @@ FILE* kv_dxf_open(const char* name, int32_t mode) {
   FILE* file = nullptr;
   if (name) {
     try {
-      file = mode == 0 ? openHeld(name)
+      file = mode == 0 ? openForReading(name)
                        : (openMode(mode) ? kv_open_kvstore(name, openMode(mode)) : nullptr);
     } catch (...) {
       file = nullptr;

@@ -5,6 +5,7 @@
 #include "platform/win/cp1252.h"
 
 #include <cstdio>
+#include <optional>
 
 namespace kv::dxf {
 
@@ -18,26 +19,25 @@ std::string_view trimmed(std::string_view line) {
   return line.substr(first, line.find_last_not_of(kBlanks) - first + 1);
 }
 
-// The line that starts at from, without its end; from moves past it.
-std::string_view nextLine(std::string_view bytes, size_t& from) {
-  const size_t end = std::min(bytes.find('\n', from), bytes.size());
-  const std::string_view line = bytes.substr(from, end - from);
-  from = end + 1;
+// The next line of the stream without its end, or nothing at the end of the stream.
+std::optional<std::string> nextLine(FILE* file) {
+  std::string line;
+  int c = getc_unlocked(file);
+  if (c == EOF) return std::nullopt;
+  for (; c != EOF && c != '\n'; c = getc_unlocked(file)) line += static_cast<char>(c);
   return line;
 }
 
 }  // namespace
 
-bool holdsUtf8(std::string_view bytes) {
+bool holdsUtf8(FILE* file) {
   // The variable's name, its value's code and its value, each a line.
-  for (size_t at = bytes.find("$ACADVER"); at != std::string_view::npos;
-       at = bytes.find("$ACADVER", at + 1)) {
-    size_t line = bytes.rfind('\n', at);
-    line = line == std::string_view::npos ? 0 : line + 1;
-    if (trimmed(nextLine(bytes, line)) != "$ACADVER" || line >= bytes.size()) continue;
-    nextLine(bytes, line);
-    if (line >= bytes.size()) return false;
-    const std::string_view version = trimmed(nextLine(bytes, line));
+  while (const std::optional<std::string> line = nextLine(file)) {
+    if (trimmed(*line) != "$ACADVER") continue;
+    if (!nextLine(file)) return false;
+    const std::optional<std::string> value = nextLine(file);
+    if (!value) return false;
+    const std::string_view version = trimmed(*value);
     return version.size() == 6 && version.starts_with("AC") && version >= "AC1021";
   }
   return false;

@@ -2,7 +2,8 @@
 // files into an adapter that keeps what it is given. Two sets: every file of
 // the installed symbol library, and its ten drawing sheets of about 800 KB.
 // Before the timings, the peak resident memory of one import of each sheet,
-// measured in a child process, is printed as a multiple of the file's size.
+// measured in a child process, is printed as a multiple of the file's size,
+// and that of a generated plan of 200,000 entities in megabytes.
 
 #include "database/kvdxf.h"
 
@@ -19,6 +20,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -160,6 +162,33 @@ long peakGrowth(const std::string& path, bool (*import)(const std::string&)) {
   return growth;
 }
 
+// A plan of lines, circles, arcs, room names and closed four-cornered outlines
+// in turn, 40,000 of each.
+std::string writePlan() {
+  const std::string path =
+      (std::filesystem::temp_directory_path() / "kvbase_dxf_benchmark_plan.dxf").string();
+  FILE* file = std::fopen(path.c_str(), "w");
+  if (!file) return {};
+  std::fprintf(file, "0\nSECTION\n2\nENTITIES\n");
+  for (int i = 0; i < 200000; ++i) {
+    const double x = (i % 400) * 3.0, y = (i / 400) * 3.0;
+    static constexpr const char* kKinds[] = {"LINE", "CIRCLE", "ARC", "TEXT", "LWPOLYLINE"};
+    std::fprintf(file, "0\n%s\n5\n%X\n8\nWALLS\n", kKinds[i % 5], 0x100 + i);
+    switch (i % 5) {
+      case 0: std::fprintf(file, "10\n%g\n20\n%g\n11\n%g\n21\n%g\n", x, y, x + 2, y + 1); break;
+      case 1: std::fprintf(file, "10\n%g\n20\n%g\n40\n1.25\n", x, y); break;
+      case 2: std::fprintf(file, "10\n%g\n20\n%g\n40\n1.25\n50\n0\n51\n90\n", x, y); break;
+      case 3: std::fprintf(file, "10\n%g\n20\n%g\n40\n0.5\n1\nRoom %d\n", x, y, i); break;
+      default:
+        std::fprintf(file, "90\n4\n70\n1\n");
+        for (const auto& [dx, dy] : {std::pair{0, 0}, {2, 0}, {2, 2}, {0, 2}})
+          std::fprintf(file, "10\n%g\n20\n%g\n", x + dx, y + dy);
+    }
+  }
+  std::fprintf(file, "0\nENDSEC\n0\nEOF\n");
+  return std::fclose(file) == 0 ? path : std::string();
+}
+
 void reportPeakMemory() {
   std::printf("peak resident growth over one import, as a multiple of the file size\n");
   for (const auto& f : sheets()) {
@@ -167,6 +196,13 @@ void reportPeakMemory() {
     std::printf("  %-8s %5.0f KB  ours %5.2f  dxflib %5.2f\n",
                 std::filesystem::path(f).filename().c_str(), size / 1024,
                 peakGrowth(f, importOurs) / size, peakGrowth(f, importDxflib) / size);
+  }
+  if (const std::string plan = writePlan(); !plan.empty()) {
+    const double ours = peakGrowth(plan, importOurs) / 1048576.0;
+    const double dxflib = peakGrowth(plan, importDxflib) / 1048576.0;
+    std::printf("peak resident growth over one import of 200,000 entities\n"
+                "  ours %.1f MB  dxflib %.1f MB  ratio %.2f\n", ours, dxflib, ours / dxflib);
+    std::filesystem::remove(plan);
   }
 }
 
