@@ -19,6 +19,24 @@
 namespace {
 
 constexpr double eps = KV_TOLERANCE;
+constexpr vorn::Tolerance kTolerance{eps};
+
+// kv_samepnt and kv_pseudo_angdist, inline: the wrap runs them for every
+// candidate of every step.
+bool samePoint(const pnt_2d& a, const pnt_2d& b) {
+  return std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps;
+}
+
+void pseudoAngleAndDistance(const pnt_2d& from, const pnt_2d& to, double& angle, double& distance) {
+  const double dx = to.x - from.x, dy = to.y - from.y;
+  double r = std::fabs(dx) <= eps && std::fabs(dy) <= eps ? 0.0 : dy / (std::fabs(dx) + std::fabs(dy));
+  if (dx < -eps)
+    r = 2.0 - r;
+  else if (dy < -eps)
+    r += 4.0;
+  angle = 90.0 * r;
+  distance = dx * dx + dy * dy;
+}
 
 // The indices of the extremes; ties within the tolerance go to the other
 // coordinate's larger value.
@@ -26,8 +44,8 @@ struct Extremes {
   std::size_t xmax = 0, ymax = 0, xmin = 0, ymin = 0;
 
   explicit Extremes(std::span<const pnt_2d> p) {
-    const auto beyond = [](double a, double b) { return kv_parmgt(a, b, eps); };
-    const auto tie = [](double a, double b) { return kv_parmeq(a, b, eps); };
+    const auto beyond = [](double a, double b) { return kTolerance.gt(a, b); };
+    const auto tie = [](double a, double b) { return kTolerance.eq(a, b); };
     for (std::size_t i = 1; i < p.size(); ++i) {
       if (beyond(p[i].x, p[xmax].x) || (tie(p[i].x, p[xmax].x) && beyond(p[i].y, p[xmax].y)))
         xmax = i;
@@ -71,7 +89,7 @@ class Quadrilateral {
 
 // Lower, or as low and further left.
 bool lowerThan(const pnt_2d& a, const pnt_2d& b) {
-  return kv_parmlt(a.y, b.y, eps) || (kv_parmeq(a.y, b.y, eps) && kv_parmlt(a.x, b.x, eps));
+  return kTolerance.lt(a.y, b.y) || (kTolerance.eq(a.y, b.y) && kTolerance.lt(a.x, b.x));
 }
 
 // The choice of one gift-wrapping step: among the candidates, the one at the
@@ -90,8 +108,8 @@ class WrapStep {
   // The candidate's angle, or nothing when it lies below the bound.
   std::optional<double> weigh(const pnt_2d& from, std::size_t i, const pnt_2d& p) {
     Candidate c{i, 0.0, 0.0};
-    kv_pseudo_angdist(&from, &p, &c.angle, &c.distance);
-    if (kv_parmlt(c.angle, bound_, eps)) return std::nullopt;
+    pseudoAngleAndDistance(from, p, c.angle, c.distance);
+    if (kTolerance.lt(c.angle, bound_)) return std::nullopt;
     weighed_.push_back(c);
     return c.angle;
   }
@@ -103,8 +121,8 @@ class WrapStep {
     std::sort(weighed_.begin(), weighed_.end(), [](const Candidate& a, const Candidate& b) { return a.i < b.i; });
     std::optional<Candidate> best;
     for (const Candidate& c : weighed_)
-      if (!best || kv_parmlt(c.angle, best->angle, eps) ||
-          (kv_parmeq(c.angle, best->angle, eps) && kv_parmlt(c.distance, best->distance, eps)))
+      if (!best || kTolerance.lt(c.angle, best->angle) ||
+          (kTolerance.eq(c.angle, best->angle) && kTolerance.lt(c.distance, best->distance)))
         best = c;
     if (!best) return std::nullopt;
     return std::pair(best->i, best->angle);
@@ -123,12 +141,37 @@ class WrapStep {
 struct StepScratch {
   WrapStep step;
   std::vector<std::size_t> found;
-  std::vector<double> angles;
+  std::vector<double> angles, smallest;
 };
 
 // Diamond angles lie below 360, so no comparison of two of them within the
 // tolerance allows more than this.
 constexpr double kAngleAllowance = 361.0 * eps;
+
+// The angle that the first cut above the smallest angle follows (see
+// nextVertex), as a sort of all the angles would find it, or nothing. Only
+// the smallest angles are sorted: those within a reach of the smallest that
+// doubles until the cut is found among them.
+std::optional<double> angleBeforeCut(const std::vector<double>& angles, double high, std::vector<double>& smallest) {
+  if (angles.empty()) return std::nullopt;
+  const double least = *std::min_element(angles.begin(), angles.end());
+  for (double reach = 4 * kAngleAllowance;; reach *= 2) {
+    smallest.clear();
+    std::optional<double> following;  // the smallest angle beyond the reach
+    for (const double angle : angles)
+      if (angle <= least + reach)
+        smallest.push_back(angle);
+      else if (!following || angle < *following)
+        following = angle;
+    std::sort(smallest.begin(), smallest.end());
+    for (std::size_t k = 0; k < smallest.size(); ++k) {
+      const double cut = smallest[k] + kAngleAllowance + 1e-12;
+      const double next = k + 1 < smallest.size() ? smallest[k + 1] : following.value_or(high + kAngleAllowance);
+      if (next > cut + kAngleAllowance && cut + kAngleAllowance <= high) return smallest[k];
+    }
+    if (!following) return std::nullopt;
+  }
+}
 
 // The next vertex of the wrap from `current`. Only candidates at angles up to
 // a cut are weighed: the cut lies above the smallest angle, and no candidate's
@@ -144,25 +187,20 @@ std::optional<std::pair<std::size_t, double>> nextVertex(std::span<const pnt_2d>
                                                          double width, StepScratch& scratch) {
   const double low = bound - vorn::Tolerance{eps}.allowance(bound);
   if (tree.visitsAll()) width = HUGE_VAL;
-  auto& [step, found, angles] = scratch;
+  auto& [step, found, angles, smallest] = scratch;
   for (;; width *= 4) {
     const double high = low + width;
     step.restart(bound);
     angles.clear();
     tree.findWithin(p[current], low, high, found);
     for (const std::size_t i : found) {
-      if (!available[i] || kv_samepnt(&p[i], &p[current])) continue;
+      if (!available[i] || samePoint(p[i], p[current])) continue;
       if (const std::optional<double> angle = step.weigh(p[current], i, p[i]); angle && *angle <= high)
         angles.push_back(*angle);
     }
     // Past 360 (or where an angle is no number) every candidate is weighed.
     if (!(high < 360.0)) return step.best(high);
-    std::sort(angles.begin(), angles.end());
-    for (std::size_t k = 0; k < angles.size(); ++k) {
-      const double cut = angles[k] + kAngleAllowance + 1e-12;
-      const double next = k + 1 < angles.size() ? angles[k + 1] : high + kAngleAllowance;
-      if (next > cut + kAngleAllowance && cut + kAngleAllowance <= high) return step.best(angles[k]);
-    }
+    if (const std::optional<double> upTo = angleBeforeCut(angles, high, smallest)) return step.best(*upTo);
   }
 }
 
@@ -177,7 +215,9 @@ std::vector<std::size_t> wrap(std::span<const pnt_2d> p, const std::vector<std::
   kv::HullCandidates tree(p, kept);
   std::vector<bool> available(p.size(), false);
   for (const std::size_t i : kept) available[i] = true;
-  std::vector<std::size_t> hull{start};
+  std::vector<std::size_t> hull;
+  hull.reserve(kept.size());
+  hull.push_back(start);
   available[start] = false;
   // Each search starts from twice the last step's turn.
   double bound = 0.0, width = 1.0;
@@ -230,7 +270,11 @@ int32_t kv_convexhull(pnt_2d* points, const int32_t* count, int32_t* hull_count)
     const std::span<pnt_2d> p(points, static_cast<std::size_t>(n));
     const Extremes extremes(p);
     const Quadrilateral quad(p, extremes);
+    // Reserved whole, so that no vector grows by copying; pages that are
+    // never written cost nothing.
     std::vector<std::size_t> kept, setAside;
+    kept.reserve(p.size());
+    setAside.reserve(p.size());
     for (std::size_t i = 0; i < p.size(); ++i)
       (extremes.distinct() && quad.strictlyHolds(p[i]) ? setAside : kept).push_back(i);
 
