@@ -98,6 +98,8 @@ bool lowerThan(const pnt_2d& a, const pnt_2d& b) {
 // of the points, as the comparisons within the tolerance are not transitive.
 class WrapStep {
  public:
+  explicit WrapStep(std::size_t candidates) { weighed_.reserve(candidates); }
+
   // Begins a step from the bound; the vector of candidates is kept, as the
   // wrap takes many steps.
   void restart(double bound) {
@@ -116,15 +118,22 @@ class WrapStep {
 
   // The best of the candidates weighed whose angle is at most `upTo`, and its
   // angle.
+  // A candidate that takes the place of every other and whose place no other
+  // takes wins in any order: only otherwise are they sorted.
   std::optional<std::pair<std::size_t, double>> best(double upTo) {
     std::erase_if(weighed_, [&](const Candidate& c) { return c.angle > upTo; });
+    if (weighed_.empty()) return std::nullopt;
+    const auto first = std::min_element(weighed_.begin(), weighed_.end(), [](const Candidate& a, const Candidate& b) {
+      return a.angle < b.angle || (a.angle == b.angle && a.distance < b.distance);
+    });
+    const bool winsAnyway = std::all_of(weighed_.begin(), weighed_.end(), [&](const Candidate& c) {
+      return &c == &*first || (replaces(*first, c) && !replaces(c, *first));
+    });
+    if (winsAnyway) return std::pair(first->i, first->angle);
     std::sort(weighed_.begin(), weighed_.end(), [](const Candidate& a, const Candidate& b) { return a.i < b.i; });
-    std::optional<Candidate> best;
+    const Candidate* best = &weighed_.front();
     for (const Candidate& c : weighed_)
-      if (!best || kTolerance.lt(c.angle, best->angle) ||
-          (kTolerance.eq(c.angle, best->angle) && kTolerance.lt(c.distance, best->distance)))
-        best = c;
-    if (!best) return std::nullopt;
+      if (replaces(c, *best)) best = &c;
     return std::pair(best->i, best->angle);
   }
 
@@ -133,12 +142,25 @@ class WrapStep {
     std::size_t i;
     double angle, distance;
   };
+
+  // Whether a takes b's place as the best so far.
+  static bool replaces(const Candidate& a, const Candidate& b) {
+    return kTolerance.lt(a.angle, b.angle) || (kTolerance.eq(a.angle, b.angle) && kTolerance.lt(a.distance, b.distance));
+  }
   double bound_ = 0.0;
   std::vector<Candidate> weighed_;
 };
 
 // What a step works with, kept from step to step.
+// Each vector is reserved for every candidate at once, so that none grows by
+// copying; pages that are never written cost nothing.
 struct StepScratch {
+  explicit StepScratch(std::size_t candidates) : step(candidates) {
+    found.reserve(candidates);
+    angles.reserve(candidates);
+    smallest.reserve(candidates);
+  }
+
   WrapStep step;
   std::vector<std::size_t> found;
   std::vector<double> angles, smallest;
@@ -221,7 +243,7 @@ std::vector<std::size_t> wrap(std::span<const pnt_2d> p, const std::vector<std::
   available[start] = false;
   // Each search starts from twice the last step's turn.
   double bound = 0.0, width = 1.0;
-  StepScratch scratch;
+  StepScratch scratch(kept.size());
   for (;;) {
     const auto best = nextVertex(p, tree, available, hull.back(), bound, width, scratch);
     if (!best || best->first == start) return hull;
