@@ -195,6 +195,16 @@ std::optional<double> angleBeforeCut(const std::vector<double>& angles, double h
   }
 }
 
+// A little more than the angle from `from` to the hull's next corner, where
+// the hull is known.
+std::optional<double> angleToNextCorner(kv::HullCandidates& tree, const pnt_2d& from) {
+  const std::optional<pnt_2d> corner = tree.cornerAfter(from);
+  if (!corner) return std::nullopt;
+  double angle, distance;
+  pseudoAngleAndDistance(from, *corner, angle, distance);
+  return angle + 8 * kAngleAllowance;
+}
+
 // The next vertex of the wrap from `current`. Only candidates at angles up to
 // a cut are weighed: the cut lies above the smallest angle, and no candidate's
 // angle comes within kAngleAllowance of it. Then a candidate beyond the cut
@@ -202,6 +212,10 @@ std::optional<double> angleBeforeCut(const std::vector<double>& angles, double h
 // that comes later, so the choice among those below the cut is the choice
 // among all. The range of angles searched grows until such a cut is found;
 // a candidate whose angle is no number is weighed only in a search of all.
+// A range that reaches past the hull's next corner is first cut short just
+// past it: a step that turns far, as at the corner of a long edge, then
+// weighs the points up to that corner, not every point that a range grown
+// from the last turn would reach.
 std::optional<std::pair<std::size_t, double>> nextVertex(std::span<const pnt_2d> p,
                                                          kv::HullCandidates& tree,
                                                          const std::vector<bool>& available,
@@ -210,8 +224,15 @@ std::optional<std::pair<std::size_t, double>> nextVertex(std::span<const pnt_2d>
   const double low = bound - vorn::Tolerance{eps}.allowance(bound);
   if (tree.visitsAll()) width = HUGE_VAL;
   auto& [step, found, angles, smallest] = scratch;
-  for (;; width *= 4) {
-    const double high = low + width;
+  std::optional<double> pastCorner = angleToNextCorner(tree, p[current]);
+  for (;;) {
+    double high = low + width;
+    if (pastCorner && *pastCorner > low && *pastCorner < high) {
+      high = *pastCorner;
+      pastCorner.reset();
+    } else {
+      width *= 4;
+    }
     step.restart(bound);
     angles.clear();
     tree.findWithin(p[current], low, high, found);

@@ -29,6 +29,12 @@ class HullCandidates {
   // itself. The tree is built the first time a sector will not do.
   void findWithin(const pnt_2d& from, double low, double high, std::vector<std::size_t>& found);
 
+  // The first corner of the points' hull after `from` counter-clockwise,
+  // where it is known.
+  std::optional<pnt_2d> cornerAfter(const pnt_2d& from) {
+    return sectors_ ? sectors_->cornerAfter(from) : std::nullopt;
+  }
+
  private:
   // A point and its number, kept together so that the walks read no other
   // array.

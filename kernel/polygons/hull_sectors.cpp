@@ -29,7 +29,7 @@ pnt_2d directionOf(double pseudo) {
   const double r = turn / 90.0 - quarters;
   pnt_2d d{1.0 - r, r};
   for (int q = 0; q < static_cast<int>(quarters) % 4; ++q) d = {-d.y, d.x};
-  const double length = std::hypot(d.x, d.y);
+  const double length = std::sqrt(d.x * d.x + d.y * d.y);
   return {d.x / length, d.y / length};
 }
 
@@ -116,8 +116,9 @@ bool HullSectors::holdsEveryEntry() const {
     const std::size_t j = (passed + m - 1) % m;
     const pnt_2d &a = corner(j), &b = corner((j + 1) % m);
     if (j != side) {
+      // No overflow: the sectors are only used for coordinates far below it.
       side = j;
-      allowance = slack_ / 4 * std::hypot(b.x - a.x, b.y - a.y);
+      allowance = slack_ / 4 * std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y));
     }
     if (cross(a, b, points_[e.number]) < -allowance) return false;
   }
@@ -145,10 +146,7 @@ bool HullSectors::findWithin(const pnt_2d& from, double low, double high, std::v
   // `from` one corner off.
   const std::size_t m = hull_.size();
   const double key = keyOf(from);
-  const auto after = std::upper_bound(hull_.begin(), hull_.end(), key, [this](double k, std::uint32_t position) {
-                       return k < entries_[position].key;
-                     }) - hull_.begin();
-  const std::size_t before = (static_cast<std::size_t>(after) + m - 1) % m;
+  const std::size_t before = (cornerAfter(key) + m - 1) % m;
   std::size_t first = (before + m - 1) % m, last = (before + 2) % m, spanned = 4;
   while (leftOf(corner(first)) <= reach) {
     first = (first + m - 1) % m;
@@ -182,12 +180,40 @@ bool HullSectors::findWithin(const pnt_2d& from, double low, double high, std::v
   return true;
 }
 
+std::optional<pnt_2d> HullSectors::cornerAfter(const pnt_2d& from) {
+  if (hull_.empty()) return std::nullopt;
+  return corner(cornerAfter(keyOf(from)));
+}
+
+// The wrap asks about points in turn round the hull, so the corner after the
+// last one asked about, or the next, is mostly the answer.
+std::size_t HullSectors::cornerAfter(double key) {
+  const std::size_t m = hull_.size();
+  const auto isAfter = [&](std::size_t k) {
+    return (k == m || key < cornerKey(k)) && (k == 0 || !(key < cornerKey(k - 1)));
+  };
+  if (!isAfter(after_)) {
+    if (after_ < m && isAfter(after_ + 1))
+      ++after_;
+    else
+      after_ = static_cast<std::size_t>(
+          std::upper_bound(hull_.begin(), hull_.end(), key,
+                           [this](double k, std::uint32_t position) { return k < entries_[position].key; }) -
+          hull_.begin());
+  }
+  return after_ % m;
+}
+
 HullSectors::Run HullSectors::runOf(double first, double last) const {
   const auto begin = std::lower_bound(entries_.begin(), entries_.end(), first,
                                       [](const Entry& e, double value) { return e.key < value; });
-  const auto end = std::upper_bound(begin, entries_.end(), last,
-                                    [](double value, const Entry& e) { return value < e.key; });
-  return {begin, end};
+  // Most runs are short: their end is searched for in strides that double.
+  const auto after = [](double value, const Entry& e) { return value < e.key; };
+  auto from = begin;
+  std::ptrdiff_t stride = 1;
+  for (; stride < entries_.end() - from && !after(last, from[stride]); stride *= 2) from += stride;
+  const auto to = from + std::min(entries_.end() - from, stride + 1);
+  return {begin, std::upper_bound(from, to, last, after)};
 }
 
 }  // namespace kv

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -39,6 +40,10 @@ class HullSectors {
   // long sectors have added up to twice the points.
   bool findWithin(const pnt_2d& from, double low, double high, std::vector<std::size_t>& found);
 
+  // The hull's first corner after `from` counter-clockwise about the centre,
+  // or nothing when the hull is not known.
+  std::optional<pnt_2d> cornerAfter(const pnt_2d& from);
+
  private:
   struct Entry {
     double key;  // the pseudo-angle from the centre
@@ -51,6 +56,8 @@ class HullSectors {
   const pnt_2d& pointAt(std::uint32_t position) const { return points_[entries_[position].number]; }
   const pnt_2d& corner(std::size_t k) const { return pointAt(hull_[k]); }
   double cornerKey(std::size_t k) const { return entries_[hull_[k]].key; }
+  // The first corner whose key is above the one given, or the first of all.
+  std::size_t cornerAfter(double key);
   // The hull's corners from the sorted entries, as rounding lets a scan find
   // them; empty when fewer than three.
   std::vector<std::uint32_t> hullOfEntries() const;
@@ -66,6 +73,7 @@ class HullSectors {
   std::vector<std::uint32_t> hull_;  // entries' positions, counter-clockwise from the smallest key
   double slack_ = 0.0;  // distance within which rounding may move a point or the hull
   std::size_t longRunAllowance_ = 0;
+  std::size_t after_ = 0;  // where the last search for a corner ended
 };
 
 }  // namespace kv
