@@ -29,7 +29,8 @@ bool samePoint(const pnt_2d& a, const pnt_2d& b) {
 
 void pseudoAngleAndDistance(const pnt_2d& from, const pnt_2d& to, double& angle, double& distance) {
   const double dx = to.x - from.x, dy = to.y - from.y;
-  double r = std::fabs(dx) <= eps && std::fabs(dy) <= eps ? 0.0 : dy / (std::fabs(dx) + std::fabs(dy));
+  double r =
+      std::fabs(dx) <= eps && std::fabs(dy) <= eps ? 0.0 : dy / (std::fabs(dx) + std::fabs(dy));
   if (dx < -eps)
     r = 2.0 - r;
   else if (dy < -eps)
@@ -123,9 +124,10 @@ class WrapStep {
   std::optional<std::pair<std::size_t, double>> best(double upTo) {
     std::erase_if(weighed_, [&](const Candidate& c) { return c.angle > upTo; });
     if (weighed_.empty()) return std::nullopt;
-    const auto first = std::min_element(weighed_.begin(), weighed_.end(), [](const Candidate& a, const Candidate& b) {
-      return a.angle < b.angle || (a.angle == b.angle && a.distance < b.distance);
-    });
+    const auto first = std::min_element(
+        weighed_.begin(), weighed_.end(), [](const Candidate& a, const Candidate& b) {
+          return a.angle < b.angle || (a.angle == b.angle && a.distance < b.distance);
+        });
     const bool winsAnyway = std::all_of(weighed_.begin(), weighed_.end(), [&](const Candidate& c) {
       return &c == &*first || (replaces(*first, c) && !replaces(c, *first));
     });
@@ -145,7 +147,8 @@ class WrapStep {
 
   // Whether a takes b's place as the best so far.
   static bool replaces(const Candidate& a, const Candidate& b) {
-    return kTolerance.lt(a.angle, b.angle) || (kTolerance.eq(a.angle, b.angle) && kTolerance.lt(a.distance, b.distance));
+    return kTolerance.lt(a.angle, b.angle) ||
+           (kTolerance.eq(a.angle, b.angle) && kTolerance.lt(a.distance, b.distance));
   }
   double bound_ = 0.0;
   std::vector<Candidate> weighed_;
@@ -174,7 +177,8 @@ constexpr double kAngleAllowance = 361.0 * eps;
 // nextVertex), as a sort of all the angles would find it, or nothing. Only
 // the smallest angles are sorted: those within a reach of the smallest that
 // doubles until the cut is found among them.
-std::optional<double> angleBeforeCut(const std::vector<double>& angles, double high, std::vector<double>& smallest) {
+std::optional<double> angleBeforeCut(const std::vector<double>& angles, double high,
+                                     std::vector<double>& smallest) {
   if (angles.empty()) return std::nullopt;
   const double least = *std::min_element(angles.begin(), angles.end());
   for (double reach = 4 * kAngleAllowance;; reach *= 2) {
@@ -188,7 +192,8 @@ std::optional<double> angleBeforeCut(const std::vector<double>& angles, double h
     std::sort(smallest.begin(), smallest.end());
     for (std::size_t k = 0; k < smallest.size(); ++k) {
       const double cut = smallest[k] + kAngleAllowance + 1e-12;
-      const double next = k + 1 < smallest.size() ? smallest[k + 1] : following.value_or(high + kAngleAllowance);
+      const double next =
+          k + 1 < smallest.size() ? smallest[k + 1] : following.value_or(high + kAngleAllowance);
       if (next > cut + kAngleAllowance && cut + kAngleAllowance <= high) return smallest[k];
     }
     if (!following) return std::nullopt;
@@ -243,7 +248,8 @@ std::optional<std::pair<std::size_t, double>> nextVertex(std::span<const pnt_2d>
     }
     // Past 360 (or where an angle is no number) every candidate is weighed.
     if (!(high < 360.0)) return step.best(high);
-    if (const std::optional<double> upTo = angleBeforeCut(angles, high, smallest)) return step.best(*upTo);
+    if (const std::optional<double> upTo = angleBeforeCut(angles, high, smallest))
+      return step.best(*upTo);
   }
 }
 

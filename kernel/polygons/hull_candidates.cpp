@@ -35,6 +35,8 @@ void HullCandidates::prepare() {
   entries_.reserve(numbers_.size());
   for (const std::size_t i : numbers_) entries_.push_back({points_[i], i});
   if (scanAll_) return;
+  // Leaves hold at least half their size, so this many nodes will do.
+  nodes_.reserve(2 * (entries_.size() / (kLeafSize / 2) + 1));
   nodes_.push_back({{}, {}, 0, entries_.size(), 0});
   split(0, 0);
 }

@@ -3,6 +3,7 @@
 #include "kernel/polygons/hull_sectors.h"
 
 #include "kernel/kvmath.h"
+#include "kernel/polygons/polygon_points.h"
 
 #include <algorithm>
 
@@ -16,10 +17,6 @@ constexpr double kAngleRounding = 1e-9;
 // a long edge: then the tree of boxes sorts those out faster, once it is
 // built. Long runs are taken until they have added up to twice the points.
 constexpr std::size_t kLongRun = 64;
-
-double cross(const pnt_2d& o, const pnt_2d& a, const pnt_2d& b) {
-  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
-}
 
 // A unit vector whose pseudo-angle is the one given.
 pnt_2d directionOf(double pseudo) {
@@ -86,15 +83,16 @@ std::vector<std::uint32_t> HullSectors::hullOfEntries() const {
   // The last point taken is the start again, which closes the chain.
   for (std::uint32_t k = 0; k <= n; ++k) {
     const std::uint32_t q = (start + k) % n;
-    while (hull.size() >= 2 && cross(pointAt(hull[hull.size() - 2]), pointAt(hull.back()), pointAt(q)) <= 0)
+    while (hull.size() >= 2 &&
+           twiceTriangleArea(pointAt(hull[hull.size() - 2]), pointAt(hull.back()), pointAt(q)) <= 0)
       hull.pop_back();
     hull.push_back(q);
   }
   hull.pop_back();
   if (hull.size() < 3) return {};
-  const auto smallest = std::min_element(hull.begin(), hull.end(), [this](std::uint32_t a, std::uint32_t b) {
-    return entries_[a].key < entries_[b].key;
-  });
+  const auto smallest = std::min_element(
+      hull.begin(), hull.end(),
+      [this](std::uint32_t a, std::uint32_t b) { return entries_[a].key < entries_[b].key; });
   std::rotate(hull.begin(), smallest, hull.end());
   return hull;
 }
@@ -106,7 +104,7 @@ bool HullSectors::holdsEveryEntry() const {
   if (m < 3) return false;
   for (std::size_t k = 0; k < m; ++k) {
     if (k + 1 < m && cornerKey(k + 1) < cornerKey(k)) return false;
-    if (cross(corner(k), corner((k + 1) % m), corner((k + 2) % m)) <= 0) return false;
+    if (twiceTriangleArea(corner(k), corner((k + 1) % m), corner((k + 2) % m)) <= 0) return false;
   }
   std::size_t passed = 0;  // the corners whose keys are at most the entry's
   std::size_t side = m;    // the side whose allowance is worked out
@@ -120,7 +118,7 @@ bool HullSectors::holdsEveryEntry() const {
       side = j;
       allowance = slack_ / 4 * std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y));
     }
-    if (cross(a, b, points_[e.number]) < -allowance) return false;
+    if (twiceTriangleArea(a, b, points_[e.number]) < -allowance) return false;
   }
   return true;
 }
@@ -192,14 +190,15 @@ std::size_t HullSectors::cornerAfter(double key) {
   const auto isAfter = [&](std::size_t k) {
     return (k == m || key < cornerKey(k)) && (k == 0 || !(key < cornerKey(k - 1)));
   };
+  const auto below = [this](double k, std::uint32_t position) {
+    return k < entries_[position].key;
+  };
   if (!isAfter(after_)) {
     if (after_ < m && isAfter(after_ + 1))
       ++after_;
     else
-      after_ = static_cast<std::size_t>(
-          std::upper_bound(hull_.begin(), hull_.end(), key,
-                           [this](double k, std::uint32_t position) { return k < entries_[position].key; }) -
-          hull_.begin());
+      after_ = static_cast<std::size_t>(std::upper_bound(hull_.begin(), hull_.end(), key, below) -
+                                        hull_.begin());
   }
   return after_ % m;
 }

@@ -71,7 +71,7 @@ class HullSectors {
   pnt_2d centre_{};
   std::vector<Entry> entries_;       // by key
   std::vector<std::uint32_t> hull_;  // entries' positions, counter-clockwise from the smallest key
-  double slack_ = 0.0;  // distance within which rounding may move a point or the hull
+  double slack_ = 0.0;               // distance within which rounding may move a point or the hull
   std::size_t longRunAllowance_ = 0;
   std::size_t after_ = 0;  // where the last search for a corner ended
 };
