@@ -26,7 +26,8 @@ class HullCandidates {
   // The numbers of the points whose pseudo-angle from `from`, as
   // kv_pseudo_angdist gives it, may lie in [low, high], and of no point whose
   // angle surely lies outside, in `found`; the caller weighs the points
-  // itself. The tree is built the first time a sector will not do.
+  // itself. The tree is begun the first time a sector will not do, and a box
+  // is split the first time a walk enters it.
   void findWithin(const pnt_2d& from, double low, double high, std::vector<std::size_t>& found);
 
   // The first corner of the points' hull after `from` counter-clockwise,
@@ -42,15 +43,17 @@ class HullCandidates {
     pnt_2d point;
     std::size_t number;
   };
-  // A box of points entries_[begin, end); its children are nodes left and
-  // left + 1, or none when left is 0.
+  // A box of points entries_[begin, end), split across its axis; its children
+  // are nodes left and left + 1, or none when left is 0.
   struct Node {
     pnt_2d low, high;
     std::size_t begin, end, left;
+    int axis;
   };
 
   void prepare();
-  void split(std::size_t node, int axis);
+  void addNode(std::size_t begin, std::size_t end, int axis);
+  void split(std::size_t node);
   static bool mayHold(const Node& node, const pnt_2d& from, double low, double high);
   static bool mayLieWithin(const pnt_2d& p, const pnt_2d& from, double low, double high);
 
