@@ -99,8 +99,6 @@ bool lowerThan(const pnt_2d& a, const pnt_2d& b) {
 // of the points, as the comparisons within the tolerance are not transitive.
 class WrapStep {
  public:
-  explicit WrapStep(std::size_t candidates) { weighed_.reserve(candidates); }
-
   // Begins a step from the bound; the vector of candidates is kept, as the
   // wrap takes many steps.
   void restart(double bound) {
@@ -155,15 +153,7 @@ class WrapStep {
 };
 
 // What a step works with, kept from step to step.
-// Each vector is reserved for every candidate at once, so that none grows by
-// copying; pages that are never written cost nothing.
 struct StepScratch {
-  explicit StepScratch(std::size_t candidates) : step(candidates) {
-    found.reserve(candidates);
-    angles.reserve(candidates);
-    smallest.reserve(candidates);
-  }
-
   WrapStep step;
   std::vector<std::size_t> found;
   std::vector<double> angles, smallest;
@@ -257,20 +247,18 @@ std::optional<std::pair<std::size_t, double>> nextVertex(std::span<const pnt_2d>
 // smallest diamond angle not below the last one, the nearer of two in one
 // direction, so points on the hull's edges are taken in order. The start is a
 // candidate again once the walk has left it, and taking it closes the hull.
-std::vector<std::size_t> wrap(std::span<const pnt_2d> p, const std::vector<std::size_t>& kept) {
+std::vector<std::size_t> wrap(std::span<const pnt_2d> p, std::span<const std::size_t> kept) {
   std::size_t start = kept.front();
   for (const std::size_t i : kept)
     if (lowerThan(p[i], p[start])) start = i;
   kv::HullCandidates tree(p, kept);
   std::vector<bool> available(p.size(), false);
   for (const std::size_t i : kept) available[i] = true;
-  std::vector<std::size_t> hull;
-  hull.reserve(kept.size());
-  hull.push_back(start);
+  std::vector<std::size_t> hull{start};
   available[start] = false;
   // Each search starts from twice the last step's turn.
   double bound = 0.0, width = 1.0;
-  StepScratch scratch(kept.size());
+  StepScratch scratch;
   for (;;) {
     const auto best = nextVertex(p, tree, available, hull.back(), bound, width, scratch);
     if (!best || best->first == start) return hull;
@@ -319,13 +307,15 @@ int32_t kv_convexhull(pnt_2d* points, const int32_t* count, int32_t* hull_count)
     const std::span<pnt_2d> p(points, static_cast<std::size_t>(n));
     const Extremes extremes(p);
     const Quadrilateral quad(p, extremes);
-    // Reserved whole, so that no vector grows by copying; pages that are
-    // never written cost nothing.
-    std::vector<std::size_t> kept, setAside;
-    kept.reserve(p.size());
-    setAside.reserve(p.size());
+    // The numbers of the points kept from the front of one array, of those
+    // set aside from its back: no more memory than the points need.
+    std::vector<std::size_t> numbers(p.size());
+    std::size_t front = 0, back = p.size();
     for (std::size_t i = 0; i < p.size(); ++i)
-      (extremes.distinct() && quad.strictlyHolds(p[i]) ? setAside : kept).push_back(i);
+      numbers[extremes.distinct() && quad.strictlyHolds(p[i]) ? --back : front++] = i;
+    std::reverse(numbers.begin() + static_cast<std::ptrdiff_t>(back), numbers.end());
+    const std::span<const std::size_t> kept(numbers.data(), front);
+    const std::span<const std::size_t> setAside(numbers.data() + back, numbers.size() - back);
 
     const std::vector<std::size_t> hull = wrap(p, kept);
     std::vector<bool> onHull(p.size(), false);

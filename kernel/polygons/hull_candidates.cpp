@@ -20,7 +20,7 @@ constexpr double kAngleRounding = 1e-9;
 
 }  // namespace
 
-HullCandidates::HullCandidates(std::span<const pnt_2d> points, const std::vector<std::size_t>& numbers)
+HullCandidates::HullCandidates(std::span<const pnt_2d> points, std::span<const std::size_t> numbers)
     : points_(points), numbers_(numbers) {
   scanAll_ = std::any_of(numbers.begin(), numbers.end(), [&](std::size_t i) {
     return !(std::fabs(points[i].x) < kFar && std::fabs(points[i].y) < kFar);
@@ -35,8 +35,6 @@ void HullCandidates::prepare() {
   entries_.reserve(numbers_.size());
   for (const std::size_t i : numbers_) entries_.push_back({points_[i], i});
   if (scanAll_) return;
-  // Leaves hold at least half their size, so this many nodes will do.
-  nodes_.reserve(2 * (entries_.size() / (kLeafSize / 2) + 1));
   addNode(0, entries_.size(), 0);
 }
 

@@ -17,7 +17,7 @@ namespace kv {
 class HullCandidates {
  public:
   // The points and numbers must outlive this.
-  HullCandidates(std::span<const pnt_2d> points, const std::vector<std::size_t>& numbers);
+  HullCandidates(std::span<const pnt_2d> points, std::span<const std::size_t> numbers);
 
   // Whether every point is visited each time: far out, or where a coordinate
   // is no number, the angles cannot be bounded.
@@ -58,7 +58,7 @@ class HullCandidates {
   static bool mayLieWithin(const pnt_2d& p, const pnt_2d& from, double low, double high);
 
   std::span<const pnt_2d> points_;
-  const std::vector<std::size_t>& numbers_;  // the caller's, kept while this lives
+  std::span<const std::size_t> numbers_;
   std::vector<Entry> entries_;
   std::vector<Node> nodes_;
   bool scanAll_;  // a coordinate is far out or no number: no box can be trusted

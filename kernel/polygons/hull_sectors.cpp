@@ -35,7 +35,7 @@ pnt_2d directionOf(double pseudo) {
 // The centre is the mean of the points of smallest and largest x and y: inside
 // the hull unless the points have no inside, and not near its edge unless the
 // hull is thin.
-HullSectors::HullSectors(std::span<const pnt_2d> points, const std::vector<std::size_t>& numbers)
+HullSectors::HullSectors(std::span<const pnt_2d> points, std::span<const std::size_t> numbers)
     : points_(points) {
   if (numbers.size() < 3) return;
   std::size_t left = numbers.front(), right = left, bottom = left, top = left;

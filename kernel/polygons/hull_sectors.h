@@ -30,7 +30,7 @@ inline double pseudoAngle(double dx, double dy) {
 
 class HullSectors {
  public:
-  HullSectors(std::span<const pnt_2d> points, const std::vector<std::size_t>& numbers);
+  HullSectors(std::span<const pnt_2d> points, std::span<const std::size_t> numbers);
 
   // As HullCandidates::findWithin: the numbers of every point whose
   // pseudo-angle from `from` may lie in [low, high], and maybe others. False,
