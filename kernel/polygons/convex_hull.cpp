@@ -190,11 +190,11 @@ std::optional<double> angleBeforeCut(const std::vector<double>& angles, double h
   }
 }
 
-// A little more than the angle from `from` to the hull's next corner, where
-// the hull is known.
-std::optional<double> angleToNextCorner(kv::HullCandidates& tree, const pnt_2d& from) {
+// A little more than the angle from `from` to the hull's next corner, or
+// minus infinity, which no range reaches, where the hull is not known.
+double angleToNextCorner(kv::HullCandidates& tree, const pnt_2d& from) {
   const std::optional<pnt_2d> corner = tree.cornerAfter(from);
-  if (!corner) return std::nullopt;
+  if (!corner) return -HUGE_VAL;
   double angle, distance;
   pseudoAngleAndDistance(from, *corner, angle, distance);
   return angle + 8 * kAngleAllowance;
@@ -219,12 +219,12 @@ std::optional<std::pair<std::size_t, double>> nextVertex(std::span<const pnt_2d>
   const double low = bound - vorn::Tolerance{eps}.allowance(bound);
   if (tree.visitsAll()) width = HUGE_VAL;
   auto& [step, found, angles, smallest] = scratch;
-  std::optional<double> pastCorner = angleToNextCorner(tree, p[current]);
+  double pastCorner = angleToNextCorner(tree, p[current]);
   for (;;) {
     double high = low + width;
-    if (pastCorner && *pastCorner > low && *pastCorner < high) {
-      high = *pastCorner;
-      pastCorner.reset();
+    if (pastCorner > low && pastCorner < high) {
+      high = pastCorner;
+      pastCorner = -HUGE_VAL;
     } else {
       width *= 4;
     }
@@ -254,7 +254,11 @@ std::vector<std::size_t> wrap(std::span<const pnt_2d> p, std::span<const std::si
   kv::HullCandidates tree(p, kept);
   std::vector<bool> available(p.size(), false);
   for (const std::size_t i : kept) available[i] = true;
-  std::vector<std::size_t> hull{start};
+  // As many as the hull has corners, mostly: the wrap adds the points on its
+  // edges.
+  std::vector<std::size_t> hull;
+  hull.reserve(tree.cornerCount());
+  hull.push_back(start);
   available[start] = false;
   // Each search starts from twice the last step's turn.
   double bound = 0.0, width = 1.0;

@@ -35,6 +35,8 @@ class HullCandidates {
   std::optional<pnt_2d> cornerAfter(const pnt_2d& from) {
     return sectors_ ? sectors_->cornerAfter(from) : std::nullopt;
   }
+  // The number of the hull's corners, or 0 where it is not known.
+  std::size_t cornerCount() const { return sectors_ ? sectors_->cornerCount() : 0; }
 
  private:
   // A point and its number, kept together so that the walks read no other

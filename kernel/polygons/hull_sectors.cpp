@@ -15,7 +15,8 @@ constexpr double eps = KV_TOLERANCE;
 constexpr double kAngleRounding = 1e-9;
 // A longer run holds points deep inside the hull, as where the cap runs along
 // a long edge: then the tree of boxes sorts those out faster, once it is
-// built. Long runs are taken until they have added up to twice the points.
+// built. Long runs are taken until they have added up to half the points:
+// the memory that longer lists of candidates take costs more than the tree.
 constexpr std::size_t kLongRun = 64;
 
 // A unit vector whose pseudo-angle is the one given.
@@ -61,7 +62,7 @@ HullSectors::HullSectors(std::span<const pnt_2d> points, std::span<const std::si
   std::sort(entries_.begin(), entries_.end(), [](const Entry& x, const Entry& y) { return x.key < y.key; });
   hull_ = hullOfEntries();
   if (!holdsEveryEntry()) hull_.clear();
-  longRunAllowance_ = 2 * entries_.size();
+  longRunAllowance_ = entries_.size() / 2;
 }
 
 double HullSectors::keyOf(const pnt_2d& p) const {
@@ -79,7 +80,9 @@ std::vector<std::uint32_t> HullSectors::hullOfEntries() const {
     const pnt_2d &p = pointAt(k), &s = pointAt(start);
     if (p.x < s.x || (p.x == s.x && p.y < s.y)) start = k;
   }
+  // Room for every point, which a hull of points on a circle takes.
   std::vector<std::uint32_t> hull;
+  hull.reserve(n + 1);
   // The last point taken is the start again, which closes the chain.
   for (std::uint32_t k = 0; k <= n; ++k) {
     const std::uint32_t q = (start + k) % n;

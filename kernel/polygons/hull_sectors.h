@@ -37,12 +37,13 @@ class HullSectors {
   // with `found` untouched, when no sector can be vouched for: the points
   // have no inside, the range below a whole turn spans half a turn or more,
   // the cap comes near the centre, or its sector holds many points once
-  // long sectors have added up to twice the points.
+  // long sectors have added up to half the points.
   bool findWithin(const pnt_2d& from, double low, double high, std::vector<std::size_t>& found);
 
   // The hull's first corner after `from` counter-clockwise about the centre,
   // or nothing when the hull is not known.
   std::optional<pnt_2d> cornerAfter(const pnt_2d& from);
+  std::size_t cornerCount() const { return hull_.size(); }
 
  private:
   struct Entry {
