@@ -1,7 +1,5 @@
 // The extreme points of a point set and its convex hull.
 
-#include "kernel/kvangle.h"
-#include "kernel/kvanalytic.h"
 #include "kernel/kvmath.h"
 #include "kernel/kvpolygon.h"
 #include "kernel/lists/memory_failure.h"
@@ -116,9 +114,8 @@ class WrapStep {
   }
 
   // The best of the candidates weighed whose angle is at most `upTo`, and its
-  // angle.
-  // A candidate that takes the place of every other and whose place no other
-  // takes wins in any order: only otherwise are they sorted.
+  // angle. A candidate that takes the place of every other and whose place
+  // no other takes wins in any order: only otherwise are they sorted.
   std::optional<std::pair<std::size_t, double>> best(double upTo) {
     std::erase_if(weighed_, [&](const Candidate& c) { return c.angle > upTo; });
     if (weighed_.empty()) return std::nullopt;
@@ -216,7 +213,7 @@ std::optional<std::pair<std::size_t, double>> nextVertex(std::span<const pnt_2d>
                                                          const std::vector<bool>& available,
                                                          std::size_t current, double bound,
                                                          double width, StepScratch& scratch) {
-  const double low = bound - vorn::Tolerance{eps}.allowance(bound);
+  const double low = bound - kTolerance.allowance(bound);
   if (tree.visitsAll()) width = HUGE_VAL;
   auto& [step, found, angles, smallest] = scratch;
   double pastCorner = angleToNextCorner(tree, p[current]);
