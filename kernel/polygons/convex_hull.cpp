@@ -1,7 +1,5 @@
 // The extreme points of a point set and its convex hull.
 
-#include "kernel/kvangle.h"
-#include "kernel/kvanalytic.h"
 #include "kernel/kvmath.h"
 #include "kernel/kvpolygon.h"
 #include "kernel/lists/memory_failure.h"
@@ -19,6 +17,25 @@
 namespace {
 
 constexpr double eps = KV_TOLERANCE;
+constexpr vorn::Tolerance kTolerance{eps};
+
+// kv_samepnt and kv_pseudo_angdist, inline: the wrap runs them for every
+// candidate of every step.
+bool samePoint(const pnt_2d& a, const pnt_2d& b) {
+  return std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps;
+}
+
+void pseudoAngleAndDistance(const pnt_2d& from, const pnt_2d& to, double& angle, double& distance) {
+  const double dx = to.x - from.x, dy = to.y - from.y;
+  double r =
+      std::fabs(dx) <= eps && std::fabs(dy) <= eps ? 0.0 : dy / (std::fabs(dx) + std::fabs(dy));
+  if (dx < -eps)
+    r = 2.0 - r;
+  else if (dy < -eps)
+    r += 4.0;
+  angle = 90.0 * r;
+  distance = dx * dx + dy * dy;
+}
 
 // The indices of the extremes; ties within the tolerance go to the other
 // coordinate's larger value.
@@ -26,8 +43,8 @@ struct Extremes {
   std::size_t xmax = 0, ymax = 0, xmin = 0, ymin = 0;
 
   explicit Extremes(std::span<const pnt_2d> p) {
-    const auto beyond = [](double a, double b) { return kv_parmgt(a, b, eps); };
-    const auto tie = [](double a, double b) { return kv_parmeq(a, b, eps); };
+    const auto beyond = [](double a, double b) { return kTolerance.gt(a, b); };
+    const auto tie = [](double a, double b) { return kTolerance.eq(a, b); };
     for (std::size_t i = 1; i < p.size(); ++i) {
       if (beyond(p[i].x, p[xmax].x) || (tie(p[i].x, p[xmax].x) && beyond(p[i].y, p[xmax].y)))
         xmax = i;
@@ -71,7 +88,7 @@ class Quadrilateral {
 
 // Lower, or as low and further left.
 bool lowerThan(const pnt_2d& a, const pnt_2d& b) {
-  return kv_parmlt(a.y, b.y, eps) || (kv_parmeq(a.y, b.y, eps) && kv_parmlt(a.x, b.x, eps));
+  return kTolerance.lt(a.y, b.y) || (kTolerance.eq(a.y, b.y) && kTolerance.lt(a.x, b.x));
 }
 
 // The choice of one gift-wrapping step: among the candidates, the one at the
@@ -90,23 +107,30 @@ class WrapStep {
   // The candidate's angle, or nothing when it lies below the bound.
   std::optional<double> weigh(const pnt_2d& from, std::size_t i, const pnt_2d& p) {
     Candidate c{i, 0.0, 0.0};
-    kv_pseudo_angdist(&from, &p, &c.angle, &c.distance);
-    if (kv_parmlt(c.angle, bound_, eps)) return std::nullopt;
+    pseudoAngleAndDistance(from, p, c.angle, c.distance);
+    if (kTolerance.lt(c.angle, bound_)) return std::nullopt;
     weighed_.push_back(c);
     return c.angle;
   }
 
   // The best of the candidates weighed whose angle is at most `upTo`, and its
-  // angle.
+  // angle. A candidate that takes the place of every other and whose place
+  // no other takes wins in any order: only otherwise are they sorted.
   std::optional<std::pair<std::size_t, double>> best(double upTo) {
     std::erase_if(weighed_, [&](const Candidate& c) { return c.angle > upTo; });
+    if (weighed_.empty()) return std::nullopt;
+    const auto first = std::min_element(
+        weighed_.begin(), weighed_.end(), [](const Candidate& a, const Candidate& b) {
+          return a.angle < b.angle || (a.angle == b.angle && a.distance < b.distance);
+        });
+    const bool winsAnyway = std::all_of(weighed_.begin(), weighed_.end(), [&](const Candidate& c) {
+      return &c == &*first || (replaces(*first, c) && !replaces(c, *first));
+    });
+    if (winsAnyway) return std::pair(first->i, first->angle);
     std::sort(weighed_.begin(), weighed_.end(), [](const Candidate& a, const Candidate& b) { return a.i < b.i; });
-    std::optional<Candidate> best;
+    const Candidate* best = &weighed_.front();
     for (const Candidate& c : weighed_)
-      if (!best || kv_parmlt(c.angle, best->angle, eps) ||
-          (kv_parmeq(c.angle, best->angle, eps) && kv_parmlt(c.distance, best->distance, eps)))
-        best = c;
-    if (!best) return std::nullopt;
+      if (replaces(c, *best)) best = &c;
     return std::pair(best->i, best->angle);
   }
 
@@ -115,6 +139,12 @@ class WrapStep {
     std::size_t i;
     double angle, distance;
   };
+
+  // Whether a takes b's place as the best so far.
+  static bool replaces(const Candidate& a, const Candidate& b) {
+    return kTolerance.lt(a.angle, b.angle) ||
+           (kTolerance.eq(a.angle, b.angle) && kTolerance.lt(a.distance, b.distance));
+  }
   double bound_ = 0.0;
   std::vector<Candidate> weighed_;
 };
@@ -123,12 +153,49 @@ class WrapStep {
 struct StepScratch {
   WrapStep step;
   std::vector<std::size_t> found;
-  std::vector<double> angles;
+  std::vector<double> angles, smallest;
 };
 
 // Diamond angles lie below 360, so no comparison of two of them within the
 // tolerance allows more than this.
 constexpr double kAngleAllowance = 361.0 * eps;
+
+// The angle that the first cut above the smallest angle follows (see
+// nextVertex), as a sort of all the angles would find it, or nothing. Only
+// the smallest angles are sorted: those within a reach of the smallest that
+// doubles until the cut is found among them.
+std::optional<double> angleBeforeCut(const std::vector<double>& angles, double high,
+                                     std::vector<double>& smallest) {
+  if (angles.empty()) return std::nullopt;
+  const double least = *std::min_element(angles.begin(), angles.end());
+  for (double reach = 4 * kAngleAllowance;; reach *= 2) {
+    smallest.clear();
+    std::optional<double> following;  // the smallest angle beyond the reach
+    for (const double angle : angles)
+      if (angle <= least + reach)
+        smallest.push_back(angle);
+      else if (!following || angle < *following)
+        following = angle;
+    std::sort(smallest.begin(), smallest.end());
+    for (std::size_t k = 0; k < smallest.size(); ++k) {
+      const double cut = smallest[k] + kAngleAllowance + 1e-12;
+      const double next =
+          k + 1 < smallest.size() ? smallest[k + 1] : following.value_or(high + kAngleAllowance);
+      if (next > cut + kAngleAllowance && cut + kAngleAllowance <= high) return smallest[k];
+    }
+    if (!following) return std::nullopt;
+  }
+}
+
+// A little more than the angle from `from` to the hull's next corner, or
+// minus infinity, which no range reaches, where the hull is not known.
+double angleToNextCorner(kv::HullCandidates& tree, const pnt_2d& from) {
+  const std::optional<pnt_2d> corner = tree.cornerAfter(from);
+  if (!corner) return -HUGE_VAL;
+  double angle, distance;
+  pseudoAngleAndDistance(from, *corner, angle, distance);
+  return angle + 8 * kAngleAllowance;
+}
 
 // The next vertex of the wrap from `current`. Only candidates at angles up to
 // a cut are weighed: the cut lies above the smallest angle, and no candidate's
@@ -137,32 +204,39 @@ constexpr double kAngleAllowance = 361.0 * eps;
 // that comes later, so the choice among those below the cut is the choice
 // among all. The range of angles searched grows until such a cut is found;
 // a candidate whose angle is no number is weighed only in a search of all.
+// A range that reaches past the hull's next corner is first cut short just
+// past it: a step that turns far, as at the corner of a long edge, then
+// weighs the points up to that corner, not every point that a range grown
+// from the last turn would reach.
 std::optional<std::pair<std::size_t, double>> nextVertex(std::span<const pnt_2d> p,
                                                          kv::HullCandidates& tree,
                                                          const std::vector<bool>& available,
                                                          std::size_t current, double bound,
                                                          double width, StepScratch& scratch) {
-  const double low = bound - vorn::Tolerance{eps}.allowance(bound);
+  const double low = bound - kTolerance.allowance(bound);
   if (tree.visitsAll()) width = HUGE_VAL;
-  auto& [step, found, angles] = scratch;
-  for (;; width *= 4) {
-    const double high = low + width;
+  auto& [step, found, angles, smallest] = scratch;
+  double pastCorner = angleToNextCorner(tree, p[current]);
+  for (;;) {
+    double high = low + width;
+    if (pastCorner > low && pastCorner < high) {
+      high = pastCorner;
+      pastCorner = -HUGE_VAL;
+    } else {
+      width *= 4;
+    }
     step.restart(bound);
     angles.clear();
     tree.findWithin(p[current], low, high, found);
     for (const std::size_t i : found) {
-      if (!available[i] || kv_samepnt(&p[i], &p[current])) continue;
+      if (!available[i] || samePoint(p[i], p[current])) continue;
       if (const std::optional<double> angle = step.weigh(p[current], i, p[i]); angle && *angle <= high)
         angles.push_back(*angle);
     }
     // Past 360 (or where an angle is no number) every candidate is weighed.
     if (!(high < 360.0)) return step.best(high);
-    std::sort(angles.begin(), angles.end());
-    for (std::size_t k = 0; k < angles.size(); ++k) {
-      const double cut = angles[k] + kAngleAllowance + 1e-12;
-      const double next = k + 1 < angles.size() ? angles[k + 1] : high + kAngleAllowance;
-      if (next > cut + kAngleAllowance && cut + kAngleAllowance <= high) return step.best(angles[k]);
-    }
+    if (const std::optional<double> upTo = angleBeforeCut(angles, high, smallest))
+      return step.best(*upTo);
   }
 }
 
@@ -170,14 +244,18 @@ std::optional<std::pair<std::size_t, double>> nextVertex(std::span<const pnt_2d>
 // smallest diamond angle not below the last one, the nearer of two in one
 // direction, so points on the hull's edges are taken in order. The start is a
 // candidate again once the walk has left it, and taking it closes the hull.
-std::vector<std::size_t> wrap(std::span<const pnt_2d> p, const std::vector<std::size_t>& kept) {
+std::vector<std::size_t> wrap(std::span<const pnt_2d> p, std::span<const std::size_t> kept) {
   std::size_t start = kept.front();
   for (const std::size_t i : kept)
     if (lowerThan(p[i], p[start])) start = i;
   kv::HullCandidates tree(p, kept);
   std::vector<bool> available(p.size(), false);
   for (const std::size_t i : kept) available[i] = true;
-  std::vector<std::size_t> hull{start};
+  // As many as the hull has corners, mostly: the wrap adds the points on its
+  // edges.
+  std::vector<std::size_t> hull;
+  hull.reserve(tree.cornerCount());
+  hull.push_back(start);
   available[start] = false;
   // Each search starts from twice the last step's turn.
   double bound = 0.0, width = 1.0;
@@ -230,9 +308,15 @@ int32_t kv_convexhull(pnt_2d* points, const int32_t* count, int32_t* hull_count)
     const std::span<pnt_2d> p(points, static_cast<std::size_t>(n));
     const Extremes extremes(p);
     const Quadrilateral quad(p, extremes);
-    std::vector<std::size_t> kept, setAside;
+    // The numbers of the points kept from the front of one array, of those
+    // set aside from its back: no more memory than the points need.
+    std::vector<std::size_t> numbers(p.size());
+    std::size_t front = 0, back = p.size();
     for (std::size_t i = 0; i < p.size(); ++i)
-      (extremes.distinct() && quad.strictlyHolds(p[i]) ? setAside : kept).push_back(i);
+      numbers[extremes.distinct() && quad.strictlyHolds(p[i]) ? --back : front++] = i;
+    std::reverse(numbers.begin() + static_cast<std::ptrdiff_t>(back), numbers.end());
+    const std::span<const std::size_t> kept(numbers.data(), front);
+    const std::span<const std::size_t> setAside(numbers.data() + back, numbers.size() - back);
 
     const std::vector<std::size_t> hull = wrap(p, kept);
     std::vector<bool> onHull(p.size(), false);

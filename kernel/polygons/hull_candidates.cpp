@@ -20,7 +20,7 @@ constexpr double kAngleRounding = 1e-9;
 
 }  // namespace
 
-HullCandidates::HullCandidates(std::span<const pnt_2d> points, const std::vector<std::size_t>& numbers)
+HullCandidates::HullCandidates(std::span<const pnt_2d> points, std::span<const std::size_t> numbers)
     : points_(points), numbers_(numbers) {
   scanAll_ = std::any_of(numbers.begin(), numbers.end(), [&](std::size_t i) {
     return !(std::fabs(points[i].x) < kFar && std::fabs(points[i].y) < kFar);
@@ -28,47 +28,40 @@ HullCandidates::HullCandidates(std::span<const pnt_2d> points, const std::vector
   if (!scanAll_) sectors_.emplace(points, numbers);
 }
 
-// The entries, and unless every point is visited the tree, the first time
-// they are needed.
+// The entries, and unless every point is visited the tree's root, the first
+// time they are needed.
 void HullCandidates::prepare() {
   if (!entries_.empty() || numbers_.empty()) return;
   entries_.reserve(numbers_.size());
   for (const std::size_t i : numbers_) entries_.push_back({points_[i], i});
   if (scanAll_) return;
-  nodes_.push_back({{}, {}, 0, entries_.size(), 0});
-  split(0, 0);
+  addNode(0, entries_.size(), 0);
 }
 
-// A node's box is its children's together: only the leaves look at points.
-void HullCandidates::split(std::size_t node, int axis) {
-  const auto first = entries_.begin() + static_cast<std::ptrdiff_t>(nodes_[node].begin);
-  const auto last = entries_.begin() + static_cast<std::ptrdiff_t>(nodes_[node].end);
-  if (last - first <= static_cast<std::ptrdiff_t>(kLeafSize)) {
-    pnt_2d low{HUGE_VAL, HUGE_VAL}, high{-HUGE_VAL, -HUGE_VAL};
-    for (auto k = first; k != last; ++k) {
-      const pnt_2d& p = k->point;
-      low = {std::min(low.x, p.x), std::min(low.y, p.y)};
-      high = {std::max(high.x, p.x), std::max(high.y, p.y)};
-    }
-    nodes_[node].low = low;
-    nodes_[node].high = high;
-    return;
+void HullCandidates::addNode(std::size_t begin, std::size_t end, int axis) {
+  pnt_2d low{HUGE_VAL, HUGE_VAL}, high{-HUGE_VAL, -HUGE_VAL};
+  for (std::size_t k = begin; k < end; ++k) {
+    const pnt_2d& p = entries_[k].point;
+    low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+    high = {std::max(high.x, p.x), std::max(high.y, p.y)};
   }
+  nodes_.push_back({low, high, begin, end, 0, axis});
+}
+
+// A node is split the first time a walk enters it, so that boxes deep inside
+// the points, which no step reaches, are never sorted.
+void HullCandidates::split(std::size_t node) {
+  const Node whole = nodes_[node];  // a copy, as adding nodes may move them
+  const auto first = entries_.begin() + static_cast<std::ptrdiff_t>(whole.begin);
+  const auto last = entries_.begin() + static_cast<std::ptrdiff_t>(whole.end);
   const auto middle = first + (last - first) / 2;
-  std::nth_element(first, middle, last, [axis](const Entry& a, const Entry& b) {
+  std::nth_element(first, middle, last, [axis = whole.axis](const Entry& a, const Entry& b) {
     return axis == 0 ? a.point.x < b.point.x : a.point.y < b.point.y;
   });
-  const std::size_t left = nodes_.size();
-  const std::size_t begin = nodes_[node].begin, end = nodes_[node].end;
-  const auto split_at = begin + static_cast<std::size_t>(middle - first);
-  nodes_[node].left = left;
-  nodes_.push_back({{}, {}, begin, split_at, 0});
-  nodes_.push_back({{}, {}, split_at, end, 0});
-  split(left, 1 - axis);
-  split(left + 1, 1 - axis);
-  const Node &a = nodes_[left], &b = nodes_[left + 1];
-  nodes_[node].low = {std::min(a.low.x, b.low.x), std::min(a.low.y, b.low.y)};
-  nodes_[node].high = {std::max(a.high.x, b.high.x), std::max(a.high.y, b.high.y)};
+  const auto split_at = whole.begin + static_cast<std::size_t>(middle - first);
+  nodes_[node].left = nodes_.size();
+  addNode(whole.begin, split_at, 1 - whole.axis);
+  addNode(split_at, whole.end, 1 - whole.axis);
 }
 
 // The angles of a box's points lie between those of its corners, unless the
@@ -143,15 +136,16 @@ void HullCandidates::findWithin(const pnt_2d& from, double low, double high, std
   }
   pending_.assign(1, 0);
   while (!pending_.empty()) {
-    const Node& node = nodes_[pending_.back()];
+    const std::size_t node = pending_.back();
     pending_.pop_back();
-    if (!mayHold(node, from, low, high)) continue;
-    if (node.left == 0) {
-      for (std::size_t k = node.begin; k < node.end; ++k)
+    if (!mayHold(nodes_[node], from, low, high)) continue;
+    if (nodes_[node].end - nodes_[node].begin <= kLeafSize) {
+      for (std::size_t k = nodes_[node].begin; k < nodes_[node].end; ++k)
         if (mayLieWithin(entries_[k].point, from, low, high)) found.push_back(entries_[k].number);
     } else {
-      pending_.push_back(node.left);
-      pending_.push_back(node.left + 1);
+      if (nodes_[node].left == 0) split(node);
+      pending_.push_back(nodes_[node].left);
+      pending_.push_back(nodes_[node].left + 1);
     }
   }
 }

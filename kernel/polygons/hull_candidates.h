@@ -17,7 +17,7 @@ namespace kv {
 class HullCandidates {
  public:
   // The points and numbers must outlive this.
-  HullCandidates(std::span<const pnt_2d> points, const std::vector<std::size_t>& numbers);
+  HullCandidates(std::span<const pnt_2d> points, std::span<const std::size_t> numbers);
 
   // Whether every point is visited each time: far out, or where a coordinate
   // is no number, the angles cannot be bounded.
@@ -26,8 +26,17 @@ class HullCandidates {
   // The numbers of the points whose pseudo-angle from `from`, as
   // kv_pseudo_angdist gives it, may lie in [low, high], and of no point whose
   // angle surely lies outside, in `found`; the caller weighs the points
-  // itself. The tree is built the first time a sector will not do.
+  // itself. The tree is begun the first time a sector will not do, and a box
+  // is split the first time a walk enters it.
   void findWithin(const pnt_2d& from, double low, double high, std::vector<std::size_t>& found);
+
+  // The first corner of the points' hull after `from` counter-clockwise,
+  // where it is known.
+  std::optional<pnt_2d> cornerAfter(const pnt_2d& from) {
+    return sectors_ ? sectors_->cornerAfter(from) : std::nullopt;
+  }
+  // The number of the hull's corners, or 0 where it is not known.
+  std::size_t cornerCount() const { return sectors_ ? sectors_->cornerCount() : 0; }
 
  private:
   // A point and its number, kept together so that the walks read no other
@@ -36,20 +45,22 @@ class HullCandidates {
     pnt_2d point;
     std::size_t number;
   };
-  // A box of points entries_[begin, end); its children are nodes left and
-  // left + 1, or none when left is 0.
+  // A box of points entries_[begin, end), split across its axis; its children
+  // are nodes left and left + 1, or none when left is 0.
   struct Node {
     pnt_2d low, high;
     std::size_t begin, end, left;
+    int axis;
   };
 
   void prepare();
-  void split(std::size_t node, int axis);
+  void addNode(std::size_t begin, std::size_t end, int axis);
+  void split(std::size_t node);
   static bool mayHold(const Node& node, const pnt_2d& from, double low, double high);
   static bool mayLieWithin(const pnt_2d& p, const pnt_2d& from, double low, double high);
 
   std::span<const pnt_2d> points_;
-  const std::vector<std::size_t>& numbers_;  // the caller's, kept while this lives
+  std::span<const std::size_t> numbers_;
   std::vector<Entry> entries_;
   std::vector<Node> nodes_;
   bool scanAll_;  // a coordinate is far out or no number: no box can be trusted

@@ -3,6 +3,7 @@
 #include "kernel/polygons/hull_sectors.h"
 
 #include "kernel/kvmath.h"
+#include "kernel/polygons/polygon_points.h"
 
 #include <algorithm>
 
@@ -14,31 +15,9 @@ constexpr double eps = KV_TOLERANCE;
 constexpr double kAngleRounding = 1e-9;
 // A longer run holds points deep inside the hull, as where the cap runs along
 // a long edge: then the tree of boxes sorts those out faster, once it is
-// built. Long runs are taken until they have added up to twice the points.
+// built. Long runs are taken until they have added up to half the points:
+// the memory that longer lists of candidates take costs more than the tree.
 constexpr std::size_t kLongRun = 64;
-
-double cross(const pnt_2d& o, const pnt_2d& a, const pnt_2d& b) {
-  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
-}
-
-// The hull's corners counter-clockwise, without points on its edges; one
-// rounded turn may take a point that lies a rounding outside.
-std::vector<pnt_2d> hullCorners(std::vector<pnt_2d> p) {
-  std::sort(p.begin(), p.end(), [](const pnt_2d& a, const pnt_2d& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-  // The lower chain left to right, then the upper one back; the last point
-  // is the first again.
-  std::vector<pnt_2d> hull;
-  hull.reserve(p.size() + 1);
-  const auto append = [&hull](const pnt_2d& q, std::size_t keep) {
-    while (hull.size() >= keep && cross(hull[hull.size() - 2], hull.back(), q) <= 0) hull.pop_back();
-    hull.push_back(q);
-  };
-  for (const pnt_2d& q : p) append(q, 2);
-  const std::size_t lower = hull.size() + 1;
-  for (std::size_t i = p.size() - 1; i-- > 0;) append(p[i], lower);
-  hull.pop_back();
-  return hull;
-}
 
 // A unit vector whose pseudo-angle is the one given.
 pnt_2d directionOf(double pseudo) {
@@ -48,26 +27,30 @@ pnt_2d directionOf(double pseudo) {
   const double r = turn / 90.0 - quarters;
   pnt_2d d{1.0 - r, r};
   for (int q = 0; q < static_cast<int>(quarters) % 4; ++q) d = {-d.y, d.x};
-  const double length = std::hypot(d.x, d.y);
+  const double length = std::sqrt(d.x * d.x + d.y * d.y);
   return {d.x / length, d.y / length};
 }
 
 }  // namespace
 
-HullSectors::HullSectors(std::span<const pnt_2d> points, const std::vector<std::size_t>& numbers) {
-  std::vector<pnt_2d> kept;
-  kept.reserve(numbers.size());
+// The centre is the mean of the points of smallest and largest x and y: inside
+// the hull unless the points have no inside, and not near its edge unless the
+// hull is thin.
+HullSectors::HullSectors(std::span<const pnt_2d> points, std::span<const std::size_t> numbers)
+    : points_(points) {
+  if (numbers.size() < 3) return;
+  std::size_t left = numbers.front(), right = left, bottom = left, top = left;
   double scale = 0.0;
   for (const std::size_t i : numbers) {
-    kept.push_back(points[i]);
-    scale = std::max({scale, std::fabs(points[i].x), std::fabs(points[i].y)});
+    const pnt_2d& p = points[i];
+    if (p.x < points[left].x) left = i;
+    if (p.x > points[right].x) right = i;
+    if (p.y < points[bottom].y) bottom = i;
+    if (p.y > points[top].y) top = i;
+    scale = std::max({scale, std::fabs(p.x), std::fabs(p.y)});
   }
-  if (kept.size() < 3) return;
-  hull_ = hullCorners(std::move(kept));
-  const std::size_t m = hull_.size();
-  if (m < 3) return;
-  const pnt_2d &a = hull_[0], &b = hull_[m / 3], &c = hull_[2 * m / 3];
-  centre_ = {(a.x + b.x + c.x) / 3, (a.y + b.y + c.y) / 3};
+  centre_ = {(points[left].x + points[right].x + points[bottom].x + points[top].x) / 4,
+             (points[left].y + points[right].y + points[bottom].y + points[top].y) / 4};
   // Points within kv_pseudo_angdist's tolerance of an axis through the step's
   // point take that axis's angle, so a point it finds lies within two
   // tolerances of the cone of its range; the rest covers the rounding of the
@@ -77,18 +60,70 @@ HullSectors::HullSectors(std::span<const pnt_2d> points, const std::vector<std::
   entries_.reserve(numbers.size());
   for (const std::size_t i : numbers) entries_.push_back({keyOf(points[i]), i});
   std::sort(entries_.begin(), entries_.end(), [](const Entry& x, const Entry& y) { return x.key < y.key; });
-  hullKeys_.reserve(m);
-  for (const pnt_2d& p : hull_) hullKeys_.push_back(keyOf(p));
-  const auto first = std::min_element(hullKeys_.begin(), hullKeys_.end()) - hullKeys_.begin();
-  std::rotate(hull_.begin(), hull_.begin() + first, hull_.end());
-  std::rotate(hullKeys_.begin(), hullKeys_.begin() + first, hullKeys_.end());
-  usable_ = std::is_sorted(hullKeys_.begin(), hullKeys_.end());
-  longRunAllowance_ = 2 * entries_.size();
+  hull_ = hullOfEntries();
+  if (!holdsEveryEntry()) hull_.clear();
+  longRunAllowance_ = entries_.size() / 2;
 }
 
 double HullSectors::keyOf(const pnt_2d& p) const {
   const double dx = p.x - centre_.x, dy = p.y - centre_.y;
   return dx == 0 && dy == 0 ? 0.0 : pseudoAngle(dx, dy);
+}
+
+// A scan of the points in the order of their keys, from the point of smallest
+// x (and then y), which is a corner however the keys are rounded: each point
+// drops the corners before it that it does not leave on its left.
+std::vector<std::uint32_t> HullSectors::hullOfEntries() const {
+  const auto n = static_cast<std::uint32_t>(entries_.size());
+  std::uint32_t start = 0;
+  for (std::uint32_t k = 1; k < n; ++k) {
+    const pnt_2d &p = pointAt(k), &s = pointAt(start);
+    if (p.x < s.x || (p.x == s.x && p.y < s.y)) start = k;
+  }
+  // Room for every point, which a hull of points on a circle takes.
+  std::vector<std::uint32_t> hull;
+  hull.reserve(n + 1);
+  // The last point taken is the start again, which closes the chain.
+  for (std::uint32_t k = 0; k <= n; ++k) {
+    const std::uint32_t q = (start + k) % n;
+    while (hull.size() >= 2 &&
+           twiceTriangleArea(pointAt(hull[hull.size() - 2]), pointAt(hull.back()), pointAt(q)) <= 0)
+      hull.pop_back();
+    hull.push_back(q);
+  }
+  hull.pop_back();
+  if (hull.size() < 3) return {};
+  const auto smallest = std::min_element(
+      hull.begin(), hull.end(),
+      [this](std::uint32_t a, std::uint32_t b) { return entries_[a].key < entries_[b].key; });
+  std::rotate(hull.begin(), smallest, hull.end());
+  return hull;
+}
+
+// Whether the corners turn left throughout, their keys grow, and every point
+// lies within a quarter of the slack of the side that spans its key.
+bool HullSectors::holdsEveryEntry() const {
+  const std::size_t m = hull_.size();
+  if (m < 3) return false;
+  for (std::size_t k = 0; k < m; ++k) {
+    if (k + 1 < m && cornerKey(k + 1) < cornerKey(k)) return false;
+    if (twiceTriangleArea(corner(k), corner((k + 1) % m), corner((k + 2) % m)) <= 0) return false;
+  }
+  std::size_t passed = 0;  // the corners whose keys are at most the entry's
+  std::size_t side = m;    // the side whose allowance is worked out
+  double allowance = 0.0;
+  for (const Entry& e : entries_) {
+    while (passed < m && cornerKey(passed) <= e.key) ++passed;
+    const std::size_t j = (passed + m - 1) % m;
+    const pnt_2d &a = corner(j), &b = corner((j + 1) % m);
+    if (j != side) {
+      // No overflow: the sectors are only used for coordinates far below it.
+      side = j;
+      allowance = slack_ / 4 * std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y));
+    }
+    if (twiceTriangleArea(a, b, points_[e.number]) < -allowance) return false;
+  }
+  return true;
 }
 
 // Every point the range can reach lies within the slack of the half-plane to
@@ -100,7 +135,7 @@ double HullSectors::keyOf(const pnt_2d& p) const {
 bool HullSectors::findWithin(const pnt_2d& from, double low, double high, std::vector<std::size_t>& found) {
   // No pseudo-angle reaches a whole turn.
   const double widest = std::min(high, 360.0);
-  if (!usable_ || !(widest - low < 180.0 - 1e-6)) return false;
+  if (hull_.empty() || !(widest - low < 180.0 - 1e-6)) return false;
   const pnt_2d d = directionOf(widest + kAngleRounding);
   // How far left of that line a point lies.
   const auto leftOf = [&](const pnt_2d& v) { return d.x * (v.y - from.y) - d.y * (v.x - from.x); };
@@ -112,14 +147,13 @@ bool HullSectors::findWithin(const pnt_2d& from, double low, double high, std::v
   // `from` one corner off.
   const std::size_t m = hull_.size();
   const double key = keyOf(from);
-  const auto after = std::upper_bound(hullKeys_.begin(), hullKeys_.end(), key) - hullKeys_.begin();
-  const std::size_t before = (static_cast<std::size_t>(after) + m - 1) % m;
+  const std::size_t before = (cornerAfter(key) + m - 1) % m;
   std::size_t first = (before + m - 1) % m, last = (before + 2) % m, spanned = 4;
-  while (leftOf(hull_[first]) <= reach) {
+  while (leftOf(corner(first)) <= reach) {
     first = (first + m - 1) % m;
     if (++spanned > m) return false;
   }
-  while (leftOf(hull_[last]) <= reach) {
+  while (leftOf(corner(last)) <= reach) {
     last = (last + 1) % m;
     if (++spanned > m) return false;
   }
@@ -128,7 +162,7 @@ bool HullSectors::findWithin(const pnt_2d& from, double low, double high, std::v
   // The hull's rounding widens the sector by at most this angle seen from
   // the centre.
   const double widening = kAngleRounding + 200.0 * slack_ / clearance;
-  double from_key = hullKeys_[first] - widening, to_key = hullKeys_[last] + widening;
+  double from_key = cornerKey(first) - widening, to_key = cornerKey(last) + widening;
   if (last <= first) to_key += 360.0;
   if (to_key - from_key >= 360.0) return false;
   if (from_key < 0) {
@@ -147,12 +181,41 @@ bool HullSectors::findWithin(const pnt_2d& from, double low, double high, std::v
   return true;
 }
 
+std::optional<pnt_2d> HullSectors::cornerAfter(const pnt_2d& from) {
+  if (hull_.empty()) return std::nullopt;
+  return corner(cornerAfter(keyOf(from)));
+}
+
+// The wrap asks about points in turn round the hull, so the corner after the
+// last one asked about, or the next, is mostly the answer.
+std::size_t HullSectors::cornerAfter(double key) {
+  const std::size_t m = hull_.size();
+  const auto isAfter = [&](std::size_t k) {
+    return (k == m || key < cornerKey(k)) && (k == 0 || !(key < cornerKey(k - 1)));
+  };
+  const auto below = [this](double k, std::uint32_t position) {
+    return k < entries_[position].key;
+  };
+  if (!isAfter(after_)) {
+    if (after_ < m && isAfter(after_ + 1))
+      ++after_;
+    else
+      after_ = static_cast<std::size_t>(std::upper_bound(hull_.begin(), hull_.end(), key, below) -
+                                        hull_.begin());
+  }
+  return after_ % m;
+}
+
 HullSectors::Run HullSectors::runOf(double first, double last) const {
   const auto begin = std::lower_bound(entries_.begin(), entries_.end(), first,
                                       [](const Entry& e, double value) { return e.key < value; });
-  const auto end = std::upper_bound(begin, entries_.end(), last,
-                                    [](double value, const Entry& e) { return value < e.key; });
-  return {begin, end};
+  // Most runs are short: their end is searched for in strides that double.
+  const auto after = [](double value, const Entry& e) { return value < e.key; };
+  auto from = begin;
+  std::ptrdiff_t stride = 1;
+  for (; stride < entries_.end() - from && !after(last, from[stride]); stride *= 2) from += stride;
+  const auto to = from + std::min(entries_.end() - from, stride + 1);
+  return {begin, std::upper_bound(from, to, last, after)};
 }
 
 }  // namespace kv

@@ -1,7 +1,8 @@
 #pragma once
 // The points a gift-wrapping step has to weigh, found in a sector of directions
 // about a point inside the points' hull: the points sorted by their direction
-// from that centre, and the hull's vertices in the same order. A step that
+// from that centre, and the hull's vertices in the same order, found by one
+// scan of that order. A step that
 // turns less than half a turn can only reach points in the cap that the line
 // of its widest direction cuts off the hull; that cap's sector is a run of
 // the sorted points, so a step costs a search and the points near its edge,
@@ -11,6 +12,8 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -27,15 +30,20 @@ inline double pseudoAngle(double dx, double dy) {
 
 class HullSectors {
  public:
-  HullSectors(std::span<const pnt_2d> points, const std::vector<std::size_t>& numbers);
+  HullSectors(std::span<const pnt_2d> points, std::span<const std::size_t> numbers);
 
   // As HullCandidates::findWithin: the numbers of every point whose
   // pseudo-angle from `from` may lie in [low, high], and maybe others. False,
   // with `found` untouched, when no sector can be vouched for: the points
   // have no inside, the range below a whole turn spans half a turn or more,
   // the cap comes near the centre, or its sector holds many points once
-  // long sectors have added up to twice the points.
+  // long sectors have added up to half the points.
   bool findWithin(const pnt_2d& from, double low, double high, std::vector<std::size_t>& found);
+
+  // The hull's first corner after `from` counter-clockwise about the centre,
+  // or nothing when the hull is not known.
+  std::optional<pnt_2d> cornerAfter(const pnt_2d& from);
+  std::size_t cornerCount() const { return hull_.size(); }
 
  private:
   struct Entry {
@@ -46,16 +54,27 @@ class HullSectors {
   using Run = std::pair<std::vector<Entry>::const_iterator, std::vector<Entry>::const_iterator>;
 
   double keyOf(const pnt_2d& p) const;
+  const pnt_2d& pointAt(std::uint32_t position) const { return points_[entries_[position].number]; }
+  const pnt_2d& corner(std::size_t k) const { return pointAt(hull_[k]); }
+  double cornerKey(std::size_t k) const { return entries_[hull_[k]].key; }
+  // The first corner whose key is above the one given, or the first of all.
+  std::size_t cornerAfter(double key);
+  // The hull's corners from the sorted entries, as rounding lets a scan find
+  // them; empty when fewer than three.
+  std::vector<std::uint32_t> hullOfEntries() const;
+  // Whether the corners found can be vouched for: no sector is searched
+  // otherwise.
+  bool holdsEveryEntry() const;
   // The entries whose keys lie in [first, last].
   Run runOf(double first, double last) const;
 
+  std::span<const pnt_2d> points_;
   pnt_2d centre_{};
-  std::vector<Entry> entries_;  // by key
-  std::vector<pnt_2d> hull_;    // counter-clockwise, from the smallest key
-  std::vector<double> hullKeys_;
-  double slack_ = 0.0;
-  std::size_t longRunAllowance_ = 0;  // distance within which rounding may move a point or the hull
-  bool usable_ = false;
+  std::vector<Entry> entries_;       // by key
+  std::vector<std::uint32_t> hull_;  // entries' positions, counter-clockwise from the smallest key
+  double slack_ = 0.0;               // distance within which rounding may move a point or the hull
+  std::size_t longRunAllowance_ = 0;
+  std::size_t after_ = 0;  // where the last search for a corner ended
 };
 
 }  // namespace kv

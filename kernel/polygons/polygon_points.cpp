@@ -42,10 +42,6 @@ double twiceSignedArea(std::span<const pnt_2d> polygon) {
   return sum;
 }
 
-double twiceTriangleArea(const pnt_2d& a, const pnt_2d& b, const pnt_2d& c) {
-  return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-}
-
 double parameterAlong(const line_2d& segment, const pnt_2d& p) {
   const double dx = segment.end.x - segment.start.x, dy = segment.end.y - segment.start.y;
   const double length2 = dx * dx + dy * dy;

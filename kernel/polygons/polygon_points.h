@@ -25,8 +25,10 @@ std::span<const pnt_2d> withoutClosingVertex(std::span<const pnt_2d> polygon);
 double twiceSignedArea(std::span<const pnt_2d> polygon);
 
 // Twice the signed area of the triangle a, b, c: positive when c lies left of
-// the directed line a->b.
-double twiceTriangleArea(const pnt_2d& a, const pnt_2d& b, const pnt_2d& c);
+// the directed line a->b. Inline, as the hull runs it for every point.
+inline double twiceTriangleArea(const pnt_2d& a, const pnt_2d& b, const pnt_2d& c) {
+  return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
 
 // The parameter of the point's projection on the segment: 0 at its start, 1
 // at its end; 0 for a segment without length.
