@@ -45,8 +45,10 @@ TextImage TextImage::capture(QImage& pixels, const QRect& box, QRgb pixel,
 }
 
 void TextImage::paint(QImage& pixels, QRgb pixel) const {
+  uchar* bits = pixels.bits();
+  const qsizetype stride = pixels.bytesPerLine();
   for (const Run& run : runs_) {
-    QRgb* line = row(pixels, run.row);
+    QRgb* line = reinterpret_cast<QRgb*>(bits + run.row * stride);
     std::fill(line + run.from, line + run.to, pixel);
   }
 }
