@@ -17,8 +17,8 @@ namespace {
 // Everything the pixels of a text's glyphs depend on, but their colour.
 std::string imageKey(const DcState& state, POINT origin, const QImage& pixels, const QRegion& area,
                      std::string_view text, const int* advances) {
-  std::string key = layoutKey(state.font->logFont, state.mapping.scaleX(),
-                              state.mapping.scaleY(), text, advances);
+  std::string key = layoutKey(state.font->logFont, state.mapping.scaleX(), state.mapping.scaleY(),
+                              text, advances);
   appendKey(key, state.mapping.toDevice(origin));
   appendKey(key, state.textAlign);
   appendKey(key, pixels.size());
@@ -37,10 +37,10 @@ bool RasterDevice::textOut(DcState& state, POINT origin, UINT options, const REC
   if (rect && (options & ETO_CLIPPED)) area &= box;
 
   // Glyphs over an opaque background are drawn afresh, the background with them.
-  const bool kept = state.bkMode != OPAQUE && surface.pixels().format() == QImage::Format_RGB32;
+  const bool keepable = state.bkMode != OPAQUE && surface.pixels().format() == QImage::Format_RGB32;
   std::string key =
-      kept ? imageKey(state, origin, surface.pixels(), area, text, advances) : std::string();
-  const TextImage* image = kept ? textImages().find(key) : nullptr;
+      keepable ? imageKey(state, origin, surface.pixels(), area, text, advances) : std::string();
+  const TextImage* image = keepable ? textImages().find(key) : nullptr;
   std::optional<TextLine> line;
   if (!image) {
     const LOGFONTA& font = state.font->logFont;
@@ -84,13 +84,13 @@ bool RasterDevice::textOut(DcState& state, POINT origin, UINT options, const REC
         painter.fillPath(line->outline, color);
       });
   };
-  if (kept) {
+  if (keepable) {
     // The glyphs set no pixel beyond their outline's control points, rounded outward.
     const QRect reach =
         placement.mapRect(line->outline.controlPointRect()).toAlignedRect().adjusted(-2, -2, 2, 2);
-    textImages().keep(std::move(key),
-                      TextImage::capture(surface.pixels(), reach & area.boundingRect(),
-                                         color.rgb(), drawGlyphs));
+    textImages().keep(
+        std::move(key),
+        TextImage::capture(surface.pixels(), reach & area.boundingRect(), color.rgb(), drawGlyphs));
   } else {
     drawGlyphs();
   }

@@ -55,10 +55,11 @@ BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int length, SIZE* size) {
     std::optional<TextLine> line =
         layoutText(state.font->logFont, scaleX, scaleY, string, nullptr, Curves::none);
     if (!line) return FALSE;
-    *size = extents()
-                .keep(std::move(key), {{LONG(std::lround(line->width / scaleX)),
-                                        LONG(std::lround((line->ascent + line->descent) / scaleY))}})
-                .size;
+    *size =
+        extents()
+            .keep(std::move(key), {{LONG(std::lround(line->width / scaleX)),
+                                    LONG(std::lround((line->ascent + line->descent) / scaleY))}})
+            .size;
     return TRUE;
   });
 }
