@@ -2,6 +2,7 @@
 
 #include "platform/gdi/coordinates.h"
 #include "platform/gdi/curve_segments.h"
+#include "platform/gdi/recently_used.h"
 #include "platform/win/cp1252.h"
 
 #include <QFontDatabase>
@@ -169,6 +170,24 @@ Face* face(const LOGFONTA& font) {
 }
 
 }  // namespace
+
+std::string layoutKey(const LOGFONTA& font, double scaleX, double scaleY, std::string_view text,
+                      const int* advances) {
+  // The bytes after the face name's end are no part of it.
+  LOGFONTA named = font;
+  const std::size_t faceLength = ::strnlen(named.lfFaceName, LF_FACESIZE);
+  std::memset(named.lfFaceName + faceLength, 0, LF_FACESIZE - faceLength);
+  std::string key;
+  key.reserve(sizeof named + 64 + text.size() * (1 + sizeof(int)));
+  appendKey(key, named);
+  appendKey(key, scaleX);
+  appendKey(key, scaleY);
+  appendKey(key, text.size());
+  appendKey(key, advances != nullptr);
+  if (advances) key.append(reinterpret_cast<const char*>(advances), text.size() * sizeof(int));
+  key.append(text);
+  return key;
+}
 
 std::optional<TextLine> layoutText(const LOGFONTA& font, double scaleX, double scaleY,
                                    std::string_view text, const int* advances, Curves curves) {

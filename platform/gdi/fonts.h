@@ -15,6 +15,7 @@
 #include <QTransform>
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace gdi {
@@ -50,5 +51,10 @@ enum class Curves { kept, cutForTranslation, none };
 std::optional<TextLine> layoutText(const LOGFONTA& font, double scaleX, double scaleY,
                                    std::string_view text, const int* advances,
                                    Curves curves = Curves::kept);
+
+// Everything that layoutText's line depends on but the curves, as bytes to key kept
+// results by; more bytes may follow.
+std::string layoutKey(const LOGFONTA& font, double scaleX, double scaleY, std::string_view text,
+                      const int* advances);
 
 }  // namespace gdi

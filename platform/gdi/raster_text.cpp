@@ -4,52 +4,96 @@
 #include "platform/gdi/colors.h"
 #include "platform/gdi/outline_fill.h"
 #include "platform/gdi/raster_device.h"
+#include "platform/gdi/text_images.h"
 #include "platform/gdi/text_placement.h"
 
 #include <QPainter>
 
+#include <string>
+
 namespace gdi {
+namespace {
+
+// Everything the pixels of a text's glyphs depend on, but their colour.
+std::string imageKey(const DcState& state, POINT origin, const QImage& pixels, const QRegion& area,
+                     std::string_view text, const int* advances) {
+  std::string key = layoutKey(state.font->logFont, state.mapping.scaleX(), state.mapping.scaleY(),
+                              text, advances);
+  appendKey(key, state.mapping.toDevice(origin));
+  appendKey(key, state.textAlign);
+  appendKey(key, pixels.size());
+  appendKey(key, area.rectCount());
+  for (const QRect& part : area) appendKey(key, part);
+  return key;
+}
+
+}  // namespace
 
 bool RasterDevice::textOut(DcState& state, POINT origin, UINT options, const RECT* rect,
                            std::string_view text, const int* advances) {
-  const LOGFONTA& font = state.font->logFont;
-  // Text without escapement is placed by a translation alone (see placeText), under
-  // which the painter fills an outline with its curves cut beforehand alike.
-  const Curves curves = font.lfEscapement == 0 ? Curves::cutForTranslation : Curves::kept;
-  std::optional<TextLine> line =
-      layoutText(font, state.mapping.scaleX(), state.mapping.scaleY(), text, advances, curves);
-  if (!line) return false;
-
   RasterSurface& surface = target(state);
   QRegion area = clip(state);
   const QRect box = rect ? toDevice(state, *rect) : QRect();
   if (rect && (options & ETO_CLIPPED)) area &= box;
-  const QTransform placement = placeText(state, origin, *line);
+
+  // Glyphs over an opaque background are drawn afresh, the background with them.
+  const bool keepable = state.bkMode != OPAQUE && surface.pixels().format() == QImage::Format_RGB32;
+  std::string key =
+      keepable ? imageKey(state, origin, surface.pixels(), area, text, advances) : std::string();
+  const TextImage* image = keepable ? textImages().find(key) : nullptr;
+  std::optional<TextLine> line;
+  if (!image) {
+    const LOGFONTA& font = state.font->logFont;
+    // Text without escapement is placed by a translation alone (see placeText), under
+    // which the painter fills an outline with its curves cut beforehand alike.
+    const Curves curves = font.lfEscapement == 0 ? Curves::cutForTranslation : Curves::kept;
+    line = layoutText(font, state.mapping.scaleX(), state.mapping.scaleY(), text, advances, curves);
+    if (!line) return false;
+  }
+
   auto paint = [&](auto draw) {
     QPainter painter(&surface.pixels());
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setClipRegion(area);
     draw(painter);
   };
-
   const QColor background(toRgb(state.bkColor, state.palette->entries));
   if (rect && (options & ETO_OPAQUE))
     paint([&](QPainter& painter) { painter.fillRect(box, background); });
+  const QColor color(toRgb(state.textColor, state.palette->entries));
+  if (image) {
+    image->paint(surface.pixels(), color.rgb());
+    surface.changed();
+    return true;
+  }
+
+  const QTransform placement = placeText(state, origin, *line);
   if (state.bkMode == OPAQUE)
     paint([&](QPainter& painter) {
       painter.setTransform(placement);
       painter.fillRect(QRectF(0, -line->ascent, line->width, line->ascent + line->descent),
                        background);
     });
-  const QColor color(toRgb(state.textColor, state.palette->entries));
-  // Lines clear of the clip's sides are filled without a painter, to the same pixels.
-  const bool filled = line->scanOutline &&
-                      fillOutline(surface.pixels(), area, placement, *line->scanOutline, color);
-  if (!filled)
-    paint([&](QPainter& painter) {
-      painter.setTransform(placement);
-      painter.fillPath(line->outline, color);
-    });
+  auto drawGlyphs = [&] {
+    // Lines clear of the clip's sides are filled without a painter, to the same pixels.
+    const bool filled = line->scanOutline &&
+                        fillOutline(surface.pixels(), area, placement, *line->scanOutline, color);
+    if (!filled)
+      paint([&](QPainter& painter) {
+        painter.setTransform(placement);
+        painter.fillPath(line->outline, color);
+      });
+  };
+  if (keepable) {
+    // The glyphs set no pixel beyond their outline's control points, rounded outward.
+    const QRect reach =
+        placement.mapRect(line->outline.controlPointRect()).toAlignedRect().adjusted(-2, -2, 2, 2);
+    textImages().keep(
+        std::move(key),
+        TextImage::capture(surface.pixels(), reach & area.boundingRect(), color.rgb(), drawGlyphs));
+  } else {
+    drawGlyphs();
+  }
   surface.changed();
   return true;
 }

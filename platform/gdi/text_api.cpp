@@ -2,10 +2,29 @@
 
 #include "platform/gdi/api_guard.h"
 #include "platform/gdi/fonts.h"
+#include "platform/gdi/recently_used.h"
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 using namespace gdi;
+
+namespace {
+
+// Drawing a label measures its text several times over; the sizes are kept by font,
+// scale and text.
+struct Extent {
+  SIZE size;
+  std::size_t bytes() const { return 0; }
+};
+
+RecentlyUsed<Extent>& extents() {
+  static RecentlyUsed<Extent> kept(std::size_t(1) << 20);
+  return kept;
+}
+
+}  // namespace
 
 BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int length) {
   if (length < 0) return FALSE;
@@ -27,12 +46,20 @@ BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int length, SIZE* size) {
     const DcState& state = context.state();
     const double scaleX = std::abs(state.mapping.scaleX());
     const double scaleY = std::abs(state.mapping.scaleY());
-    std::optional<TextLine> line = layoutText(state.font->logFont, scaleX, scaleY,
-                                              std::string_view(text ? text : "", length), nullptr,
-                                              Curves::none);
+    const std::string_view string(text ? text : "", length);
+    std::string key = layoutKey(state.font->logFont, scaleX, scaleY, string, nullptr);
+    if (const Extent* kept = extents().find(key)) {
+      *size = kept->size;
+      return TRUE;
+    }
+    std::optional<TextLine> line =
+        layoutText(state.font->logFont, scaleX, scaleY, string, nullptr, Curves::none);
     if (!line) return FALSE;
-    size->cx = LONG(std::lround(line->width / scaleX));
-    size->cy = LONG(std::lround((line->ascent + line->descent) / scaleY));
+    *size =
+        extents()
+            .keep(std::move(key), {{LONG(std::lround(line->width / scaleX)),
+                                    LONG(std::lround((line->ascent + line->descent) / scaleY))}})
+            .size;
     return TRUE;
   });
 }

@@ -107,13 +107,15 @@ void QPainterPageRepaint(benchmark::State& state) {
 }
 
 BENCHMARK(PageRepaint)
-    ->RangeMultiplier(10)
-    ->Range(25, 2500)
+    ->Arg(25)
+    ->Arg(250)
+    ->Arg(2500)
     ->Complexity()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(QPainterPageRepaint)
-    ->RangeMultiplier(10)
-    ->Range(25, 2500)
+    ->Arg(25)
+    ->Arg(250)
+    ->Arg(2500)
     ->Complexity()
     ->Unit(benchmark::kMillisecond);
 

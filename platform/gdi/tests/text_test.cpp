@@ -1,10 +1,12 @@
 // Text: measuring, placing, turning and the background box.
 
 #include "platform/gdi/tests/gdi_test_support.h"
+#include "platform/gdi/text_images.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -86,6 +88,49 @@ TEST(GdiText, TextDrawnAgainAfterManySizesKeepsItsPixels) {
   draw(again, -17);
   EXPECT_FALSE(first.inkBox().isEmpty());
   EXPECT_EQ(again.image(), first.image());
+}
+
+// A text drawn again at the same place copies the pixels it set before: a change of
+// font, angle or colour must not find the earlier pixels, and a copy must equal a fresh
+// drawing. Near the left side the painter fills the glyphs, further in the outline fill.
+TEST(GdiText, KeptTextPixelsFollowFontAngleAndColour) {
+  struct Look {
+    const char* face;
+    LONG height;
+    LONG escapement;
+    COLORREF color;
+  };
+  struct Case {
+    const char* name;
+    Look before, after;
+  };
+  const Case cases[] = {
+      {"height", {"Arial", -17, 0, kBlack}, {"Arial", -18, 0, kBlack}},
+      {"face", {"Arial", -17, 0, kBlack}, {"Times New Roman", -17, 0, kBlack}},
+      {"angle", {"Arial", -17, 0, kBlack}, {"Arial", -17, 900, kBlack}},
+      {"turned further", {"Arial", -17, 900, kBlack}, {"Arial", -17, 450, kBlack}},
+      {"colour", {"Arial", -17, 0, kBlack}, {"Arial", -17, 0, RGB(200, 0, 0)}},
+  };
+  auto draw = [](const Look& look, int x) {
+    auto surface = std::make_unique<MemoryDC>(90, 90);
+    Selected font(surface->dc(), makeFont(look.face, look.height, look.escapement));
+    SetBkMode(surface->dc(), TRANSPARENT);
+    SetTextColor(surface->dc(), look.color);
+    EXPECT_TRUE(TextOutA(surface->dc(), x, 60, "Bath 2", 6));
+    return surface;
+  };
+  for (const Case& c : cases)
+    for (int x : {-1, 20}) {
+      gdi::textImages().clear();
+      const auto before = draw(c.before, x);
+      const auto afterKept = draw(c.after, x);
+      gdi::textImages().clear();
+      const auto afterFresh = draw(c.after, x);
+      const auto afterCopied = draw(c.after, x);
+      EXPECT_NE(before->image(), afterFresh->image()) << c.name << " at " << x;
+      EXPECT_EQ(afterKept->image(), afterFresh->image()) << c.name << " at " << x;
+      EXPECT_EQ(afterCopied->image(), afterFresh->image()) << c.name << " at " << x;
+    }
 }
 
 TEST(GdiText, AlignmentPlacesTheReferencePoint) {

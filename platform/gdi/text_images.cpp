@@ -1,0 +1,61 @@
+#include "platform/gdi/text_images.h"
+
+#include <algorithm>
+
+namespace gdi {
+namespace {
+
+constexpr std::size_t kBytesKept = std::size_t(16) << 20;
+
+QRgb* row(QImage& pixels, int y) { return reinterpret_cast<QRgb*>(pixels.scanLine(y)); }
+
+}  // namespace
+
+TextImage TextImage::capture(QImage& pixels, const QRect& box, QRgb pixel,
+                             const std::function<void()>& draw) {
+  const QRect reach = box & pixels.rect();
+  if (reach.isEmpty()) {
+    draw();
+    return {};
+  }
+  // Under the box, a colour the drawing does not set, so that a pixel of its colour
+  // afterwards is one it set; what was there is put back after.
+  const QImage before = pixels.copy(reach);
+  const QRgb unset = pixel ^ 0x00ffffffu;
+  for (int y = reach.top(); y <= reach.bottom(); ++y)
+    std::fill_n(row(pixels, y) + reach.left(), reach.width(), unset);
+  draw();
+  TextImage image;
+  for (int y = reach.top(); y <= reach.bottom(); ++y) {
+    QRgb* line = row(pixels, y) + reach.left();
+    const QRgb* old = reinterpret_cast<const QRgb*>(before.constScanLine(y - reach.top()));
+    int from = -1;
+    for (int x = 0; x <= reach.width(); ++x) {
+      const bool set = x < reach.width() && line[x] == pixel;
+      if (set && from < 0) from = x;
+      if (!set && from >= 0) {
+        image.runs_.push_back({y, reach.left() + from, reach.left() + x});
+        from = -1;
+      }
+    }
+    std::copy_n(old, reach.width(), line);
+  }
+  image.paint(pixels, pixel);
+  return image;
+}
+
+void TextImage::paint(QImage& pixels, QRgb pixel) const {
+  uchar* bits = pixels.bits();
+  const qsizetype stride = pixels.bytesPerLine();
+  for (const Run& run : runs_) {
+    QRgb* line = reinterpret_cast<QRgb*>(bits + run.row * stride);
+    std::fill(line + run.from, line + run.to, pixel);
+  }
+}
+
+RecentlyUsed<TextImage>& textImages() {
+  static RecentlyUsed<TextImage> images(kBytesKept);
+  return images;
+}
+
+}  // namespace gdi
