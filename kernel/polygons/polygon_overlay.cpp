@@ -12,7 +12,6 @@
 #include "kernel/polygons/edge_pairs.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvmath.h"
-#include "kernel/polygons/mixed_bits.h"
 #include "kernel/polygons/number_groups.h"
 #include "kernel/polygons/point_index.h"
 #include "kernel/polygons/polygon_boundary.h"
@@ -22,7 +21,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -77,33 +75,6 @@ struct Link {
   unsigned insideLeft = 0;
 };
 
-// The number of the link between two vertices a < b, in an open-addressed
-// table at most half full.
-class LinkNumbers {
- public:
-  explicit LinkNumbers(std::size_t most)
-      : slots_(std::bit_ceil(std::max<std::size_t>(2 * most, 16)), {kFree, 0}, workingMemory()) {}
-
-  // The number filed for the ends and false, or `next`, filed, and true.
-  std::pair<std::size_t, bool> findOrAdd(std::size_t a, std::size_t b, std::size_t next) {
-    const uint64_t key = (static_cast<uint64_t>(a) << 32) | b;
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t slot = mixedBits(key) & mask;; slot = (slot + 1) & mask) {
-      auto& [held, number] = slots_[slot];
-      if (held == key) return {number, false};
-      if (held == kFree) {
-        held = key;
-        number = next;
-        return {next, true};
-      }
-    }
-  }
-
- private:
-  static constexpr uint64_t kFree = UINT64_MAX;  // a < b: no pair has this key
-  std::pmr::vector<std::pair<uint64_t, std::size_t>> slots_;
-};
-
 class Overlay {
  public:
   Overlay(std::span<const pnt_2d> subject, std::span<const pnt_2d> clip)
@@ -153,9 +124,11 @@ class Overlay {
   std::pmr::vector<unsigned> leftOf_{workingMemory()};       // the membership left of each half-edge
 };
 
-// For each edge, the vertices where another edge meets it: an end of the other
-// lying on it, or a crossing. A crossing within the tolerance of an edge's end
-// is that end, so that meeting edges share their vertex.
+// For each edge, the vertices within it where another edge meets it: an end of
+// the other lying on it, or a crossing. A crossing within the tolerance of an
+// edge's end is that end, so that meeting edges share their vertex; an end
+// cuts nothing, and most crossings are ends, where neighbours round a polygon
+// meet.
 Groups Overlay::cutsOf(std::span<const PolygonEdge> edges) {
   std::pmr::vector<line_2d> segments = workingList<line_2d>();
   segments.reserve(edges.size());
@@ -180,8 +153,8 @@ Groups Overlay::cutsOf(std::span<const PolygonEdge> edges) {
     std::optional<std::size_t> vertex = endNear(i, crossing.along_first);
     if (!vertex) vertex = endNear(j, crossing.along_second);
     if (!vertex) vertex = points_.add(crossing.point);
-    cuts.push_back({i, *vertex});
-    cuts.push_back({j, *vertex});
+    for (const std::size_t e : {i, j})
+      if (*vertex != edges[e].from && *vertex != edges[e].to) cuts.push_back({e, *vertex});
   });
   return Groups(edges.size(), cuts.size(), [&](std::size_t k) { return cuts[k].first; },
                 [&](std::size_t k) { return cuts[k].second; });
@@ -189,18 +162,18 @@ Groups Overlay::cutsOf(std::span<const PolygonEdge> edges) {
 
 // Cuts each polygon edge into pieces between the vertices on it, in order
 // along it, and joins the pieces of both polygons that share their two ends.
+// A link is made where its first piece comes; the pieces are grouped by
+// their lower end, where a piece finds the first with the same two ends.
 void Overlay::linkPieces(std::span<const PolygonEdge> edges, const Groups& cuts) {
-  // Each cut makes one piece more.
-  LinkNumbers linkOf(edges.size() + cuts.filed());
-  links_.reserve(edges.size() + cuts.filed());
+  struct Piece {
+    std::size_t a, b;
+    unsigned bit;
+    bool insideLeftOfAB;
+  };
+  std::pmr::vector<Piece> pieces = workingList<Piece>();
+  pieces.reserve(edges.size() + cuts.filed());  // each cut makes one piece more
   const auto addPiece = [&](std::size_t from, std::size_t to, const Ring& ring) {
-    const std::size_t a = std::min(from, to), b = std::max(from, to);
-    const auto [number, isNew] = linkOf.findOrAdd(a, b, links_.size());
-    if (isNew) links_.push_back({a, b});
-    Link& link = links_[number];
-    link.polygons ^= ring.bit;
-    const bool insideLeftOfAB = ring.counterClockwise == (from == a);
-    link.insideLeft = insideLeftOfAB ? link.insideLeft | ring.bit : link.insideLeft & ~ring.bit;
+    pieces.push_back({std::min(from, to), std::max(from, to), ring.bit, ring.counterClockwise == (from < to)});
   };
   std::pmr::vector<std::pair<double, std::size_t>> stops = workingList<std::pair<double, std::size_t>>();
   for (std::size_t e = 0; e < edges.size(); ++e) {
@@ -217,6 +190,25 @@ void Overlay::linkPieces(std::span<const PolygonEdge> edges, const Groups& cuts)
       addPiece(from, vertex, *edges[e].ring);
       from = vertex;
     }
+  }
+
+  const Groups byLowerEnd(points_.size(), pieces.size(), [&](std::size_t k) { return pieces[k].a; },
+                          [](std::size_t k) { return k; });
+  std::pmr::vector<std::size_t> linkOf = workingList<std::size_t>(pieces.size());
+  links_.reserve(pieces.size());
+  for (std::size_t k = 0; k < pieces.size(); ++k) {
+    const Piece& piece = pieces[k];
+    const std::span<const std::size_t> alike = byLowerEnd[piece.a];
+    const std::size_t first = *std::find_if(alike.begin(), alike.end(), [&](std::size_t m) { return pieces[m].b == piece.b; });
+    if (first == k) {
+      linkOf[k] = links_.size();
+      links_.push_back({piece.a, piece.b});
+    } else {
+      linkOf[k] = linkOf[first];
+    }
+    Link& link = links_[linkOf[k]];
+    link.polygons ^= piece.bit;
+    link.insideLeft = piece.insideLeftOfAB ? link.insideLeft | piece.bit : link.insideLeft & ~piece.bit;
   }
   // Stretches a polygon runs along twice (there and back) are no boundary.
   std::erase_if(links_, [](const Link& link) { return link.polygons == 0; });
