@@ -44,7 +44,7 @@ inline std::size_t PointIndex::slotOf(const Cell& block) const {
   const std::size_t mask = slots_.size() - 1;
   const uint64_t key = static_cast<uint64_t>(block.x) * 0x9e3779b97f4a7c15ULL + static_cast<uint64_t>(block.y);
   for (std::size_t slot = mixedBits(key) & mask;; slot = (slot + 1) & mask)
-    if (slots_[slot] == kNone || blockOf(cellOf(entries_[slots_[slot]].point)) == block) return slot;
+    if (slots_[slot] == kNone || blockOf(entries_[slots_[slot]].cell) == block) return slot;
 }
 
 std::optional<std::size_t> PointIndex::find(const pnt_2d& p) const {
@@ -59,11 +59,10 @@ inline std::size_t PointIndex::findFrom(const pnt_2d& p, const Cell& home) const
   for (int64_t bx = low.x; bx <= high.x; ++bx)
     for (int64_t by = low.y; by <= high.y; ++by) {
       for (std::size_t number = slots_[slotOf({bx, by})]; number != kNone; number = entries_[number].next) {
-        const pnt_2d& held = entries_[number].point;
-        if (number < first && samePoint(held, p)) {
-          const Cell cell = cellOf(held);
-          if (neighbours(cell.x, home.x) && neighbours(cell.y, home.y)) first = number;
-        }
+        const Entry& held = entries_[number];
+        if (number < first && neighbours(held.cell.x, home.x) && neighbours(held.cell.y, home.y) &&
+            samePoint(held.point, p))
+          first = number;
       }
     }
   return first;
@@ -80,14 +79,14 @@ void PointIndex::reserve(std::size_t count) {
   const std::size_t slots = std::bit_ceil(std::max<std::size_t>(64, 2 * count));
   if (slots <= slots_.size()) return;
   slots_.assign(slots, kNone);
-  for (std::size_t k = 0; k < entries_.size(); ++k) file(k, blockOf(cellOf(entries_[k].point)));
+  for (std::size_t k = 0; k < entries_.size(); ++k) file(k, blockOf(entries_[k].cell));
 }
 
 std::size_t PointIndex::add(const pnt_2d& p) {
   const Cell home = cellOf(p);
   if (const std::size_t held = findFrom(p, home); held != kNone) return held;
   const std::size_t number = entries_.size();
-  entries_.push_back({p, kNone});
+  entries_.push_back({p, home, kNone});
   // There are never more blocks than points; on growing to room for twice
   // as many, every point is filed again.
   if (2 * entries_.size() > slots_.size()) {

@@ -40,9 +40,9 @@ class PointIndex {
   // point mostly lie in one block and take one look-up. The blocks are kept
   // in an open-addressed table of slots, each naming the last point filed in
   // its block, whose cell tells the block; the points of a block are chained
-  // from there, each to the one filed before it. A point's cell is worked out
-  // again where it is needed rather than kept: a look-up then reads one
-  // slot and one entry a point, which costs less than a third read.
+  // from there, each to the one filed before it. Each point's entry holds
+  // all a look-up reads of it, so that it costs one slot and one entry a
+  // point; the cell is kept to spare the divisions that make it.
   static Cell blockOf(const Cell& cell);
   std::size_t slotOf(const Cell& block) const;
   // The first held point within the tolerance of p, whose cell is `home`;
@@ -52,6 +52,7 @@ class PointIndex {
 
   struct Entry {
     pnt_2d point;
+    Cell cell;
     std::size_t next;  // the point filed before it in its block
   };
   std::pmr::vector<Entry> entries_;

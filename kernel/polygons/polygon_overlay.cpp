@@ -103,12 +103,18 @@ class Overlay {
   std::size_t destination(std::size_t half) const { return origin(half ^ 1); }
   const pnt_2d& at(std::size_t vertex) const { return points_[vertex]; }
 
+  // The k-th edge clockwise from the way back at the end vertex, 0 < k < the
+  // edges there; worked out without a division, which would cost more than
+  // the rest of a step round a face.
+  std::size_t clockwiseFromWayBack(std::size_t half, std::size_t k) const {
+    const std::span<const std::size_t> around = outgoing_[destination(half)];
+    const std::size_t back = position_[half ^ 1];
+    return around[back >= k ? back - k : back + around.size() - k];
+  }
+
   // The next edge round the face on the left: at the end vertex, the first
   // edge clockwise from the way back.
-  std::size_t nextRoundFace(std::size_t half) const {
-    const std::span<const std::size_t> around = outgoing_[destination(half)];
-    return around[(position_[half ^ 1] + around.size() - 1) % around.size()];
-  }
+  std::size_t nextRoundFace(std::size_t half) const { return clockwiseFromWayBack(half, 1); }
 
   Groups cutsOf(std::span<const PolygonEdge> edges);
   void linkPieces(std::span<const PolygonEdge> edges, const Groups& cuts);
@@ -261,7 +267,7 @@ unsigned Overlay::membershipOf(std::span<const std::size_t> face) const {
 
 void Overlay::labelFaces() {
   leftOf_.assign(2 * links_.size(), 0);
-  std::pmr::vector<bool> seen(2 * links_.size(), false, workingMemory());
+  std::pmr::vector<char> seen(2 * links_.size(), false, workingMemory());  // bytes: no bit twiddling
   std::pmr::vector<std::size_t> face = workingList<std::size_t>();
   for (std::size_t start = 0; start < seen.size(); ++start) {
     if (seen[start]) continue;
@@ -283,16 +289,16 @@ std::vector<Outline> Overlay::outlines(Selection selection) const {
   const auto inRegion = [&](std::size_t half) { return (selection >> leftOf_[half]) & 1u; };
   const auto onBoundary = [&](std::size_t half) { return inRegion(half) && !inRegion(half ^ 1); };
   const auto nextOnBoundary = [&](std::size_t half) {
-    const std::span<const std::size_t> around = outgoing_[destination(half)];
-    for (std::size_t k = 1; k < around.size(); ++k) {
-      const std::size_t candidate = around[(position_[half ^ 1] + around.size() - k) % around.size()];
+    const std::size_t edges = outgoing_[destination(half)].size();
+    for (std::size_t k = 1; k < edges; ++k) {
+      const std::size_t candidate = clockwiseFromWayBack(half, k);
       if (onBoundary(candidate)) return candidate;
     }
     return kNoEdge;
   };
 
   std::vector<Outline> result;
-  std::pmr::vector<bool> seen(2 * links_.size(), false, workingMemory());
+  std::pmr::vector<char> seen(2 * links_.size(), false, workingMemory());  // bytes: no bit twiddling
   for (std::size_t start = 0; start < seen.size(); ++start) {
     if (seen[start] || !onBoundary(start)) continue;
     Outline outline;
