@@ -28,9 +28,14 @@ bool neighbours(int64_t a, int64_t b) { return a - b <= 1 && b - a <= 1; }
 // library's symbol table. Far out, where cells would overflow, they merge:
 // still correct, only slower. A coordinate that is no number files in cell 0.
 inline PointIndex::Cell PointIndex::cellOf(const pnt_2d& p) {
+  // The floor by truncation: without SSE4.1, std::floor is a long sequence.
   const auto index = [](double v) {
-    const double cell = std::floor(v / KV_TOLERANCE);
-    return std::isnan(cell) ? int64_t{0} : static_cast<int64_t>(std::clamp(cell, -4.0e18, 4.0e18));
+    constexpr double kFar = 4.0e18;
+    const double cell = v / KV_TOLERANCE;
+    if (!(cell >= -kFar && cell <= kFar))
+      return std::isnan(cell) ? int64_t{0} : static_cast<int64_t>(cell < 0 ? -kFar : kFar);
+    const auto truncated = static_cast<int64_t>(cell);
+    return static_cast<double>(truncated) > cell ? truncated - 1 : truncated;
   };
   return {index(p.x), index(p.y)};
 }

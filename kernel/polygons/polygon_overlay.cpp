@@ -299,21 +299,26 @@ std::vector<Outline> Overlay::outlines(Selection selection) const {
 
   std::vector<Outline> result;
   std::pmr::vector<char> seen(2 * links_.size(), false, workingMemory());  // bytes: no bit twiddling
+  // Walked in working memory and made once at its size: growing it vertex by
+  // vertex would copy it again and again.
+  std::pmr::vector<pnt_2d> walked = workingList<pnt_2d>();
   for (std::size_t start = 0; start < seen.size(); ++start) {
     if (seen[start] || !onBoundary(start)) continue;
-    Outline outline;
+    walked.clear();
     std::size_t half = start;
     while (half != kNoEdge && !seen[half]) {
       seen[half] = true;
-      outline.push_back(at(origin(half)));
+      walked.push_back(at(origin(half)));
       half = nextOnBoundary(half);
     }
-    if (half != start || outline.size() < 3) continue;  // labels that do not close: no outline
-    const auto first = std::min_element(outline.begin(), outline.end(), [](const pnt_2d& p, const pnt_2d& q) {
+    if (half != start || walked.size() < 3) continue;  // labels that do not close: no outline
+    const auto first = std::min_element(walked.begin(), walked.end(), [](const pnt_2d& p, const pnt_2d& q) {
       return p.y < q.y || (p.y == q.y && p.x < q.x);
     });
-    std::rotate(outline.begin(), first, outline.end());
-    result.push_back(std::move(outline));
+    Outline& outline = result.emplace_back();
+    outline.reserve(walked.size());
+    outline.insert(outline.end(), first, walked.end());
+    outline.insert(outline.end(), walked.begin(), first);
   }
   return result;
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -57,6 +58,21 @@ TEST(PointIndex, FindsAcrossBlockBordersAndAfterGrowing) {
     astride.add(leftFirst ? right : left);
     EXPECT_EQ(astride.find({border + 0.05 * kTolerance, 0}), 0u) << leftFirst;
   }
+}
+
+// Far out, cells merge and points that are no numbers share cell 0: points
+// are still told apart, and the same points found, on either side of 0.
+TEST(PointIndex, FarOutAndNoNumberPoints) {
+  const double far = 1e13, nan = std::nan("");
+  const std::vector<pnt_2d> points = {{far, far},   {far + 0.01, far}, {-far, -far}, {-far, -far - 0.01},
+                                      {nan, 0.0},   {0.0, nan},        {-0.5 * kTolerance, 0.0},
+                                      {0.6 * kTolerance, 0.0}};
+  kv::PointIndex index;
+  for (std::size_t k = 0; k < points.size(); ++k) ASSERT_EQ(index.add(points[k]), k) << k;
+  EXPECT_EQ(index.add({far + 0.5 * kTolerance, far}), 0u);
+  EXPECT_EQ(index.add({-far, -far - 0.01 + 0.5 * kTolerance}), 3u);
+  EXPECT_EQ(index.add({0.0, 0.0}), 6u);
+  EXPECT_EQ(index.size(), points.size());
 }
 
 }  // namespace
