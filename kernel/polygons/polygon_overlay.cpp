@@ -141,9 +141,11 @@ Groups Overlay::cutsOf(std::span<const PolygonEdge> edges) {
   for (const PolygonEdge& e : edges) segments.push_back({at(e.from), at(e.to)});
   std::pmr::vector<std::pair<std::size_t, std::size_t>> cuts =
       workingList<std::pair<std::size_t, std::size_t>>();  // edge, vertex
-  const auto cut = [&](std::size_t e, std::size_t vertex) {
+  // The vertex's point is taken from the other edge's segment, at hand
+  // already, rather than from the vertices, which the sweep visits out of
+  // order.
+  const auto cut = [&](std::size_t e, std::size_t vertex, pnt_2d p) {
     if (vertex == edges[e].from || vertex == edges[e].to) return;
-    const pnt_2d p = at(vertex);
     if (nearBox(segments[e], p) && kv_pointonline(&segments[e], &p)) cuts.push_back({e, vertex});
   };
   const auto endNear = [&](std::size_t e, double t) -> std::optional<std::size_t> {
@@ -152,8 +154,10 @@ Groups Overlay::cutsOf(std::span<const PolygonEdge> edges) {
     return std::nullopt;
   };
   forEachOverlappingPair(segments, [&](std::size_t i, std::size_t j) {
-    for (const std::size_t vertex : {edges[j].from, edges[j].to}) cut(i, vertex);
-    for (const std::size_t vertex : {edges[i].from, edges[i].to}) cut(j, vertex);
+    cut(i, edges[j].from, segments[j].start);
+    cut(i, edges[j].to, segments[j].end);
+    cut(j, edges[i].from, segments[i].start);
+    cut(j, edges[i].to, segments[i].end);
     const SegmentCrossing crossing = crossSegments(segments[i], segments[j]);
     if (crossing.kind != SegmentCrossing::kFound) return;
     std::optional<std::size_t> vertex = endNear(i, crossing.along_first);
