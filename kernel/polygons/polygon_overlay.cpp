@@ -75,6 +75,18 @@ struct Link {
   unsigned insideLeft = 0;
 };
 
+// Sorts the numbers in place, stably. Most groups round a vertex hold a few:
+// those are sorted by insertion, without the buffer a stable sort takes.
+template <class Before>
+void sortStably(std::span<std::size_t> numbers, Before before) {
+  if (numbers.size() > 8) {
+    std::stable_sort(numbers.begin(), numbers.end(), before);
+  } else {
+    for (auto k = numbers.begin(); k != numbers.end(); ++k)
+      std::rotate(std::upper_bound(numbers.begin(), k, *k, before), k, k + 1);
+  }
+}
+
 class Overlay {
  public:
   Overlay(std::span<const pnt_2d> subject, std::span<const pnt_2d> clip)
@@ -172,8 +184,9 @@ Groups Overlay::cutsOf(std::span<const PolygonEdge> edges) {
 
 // Cuts each polygon edge into pieces between the vertices on it, in order
 // along it, and joins the pieces of both polygons that share their two ends.
-// A link is made where its first piece comes; the pieces are grouped by
-// their lower end, where a piece finds the first with the same two ends.
+// A link is made where its first piece comes: the pieces are grouped by
+// their lower end and sorted stably by their higher end within a group, so
+// each run of pieces with the same two ends begins with the first.
 void Overlay::linkPieces(std::span<const PolygonEdge> edges, const Groups& cuts) {
   struct Piece {
     std::size_t a, b;
@@ -202,14 +215,21 @@ void Overlay::linkPieces(std::span<const PolygonEdge> edges, const Groups& cuts)
     }
   }
 
-  const Groups byLowerEnd(points_.size(), pieces.size(), [&](std::size_t k) { return pieces[k].a; },
-                          [](std::size_t k) { return k; });
+  Groups byEnds(points_.size(), pieces.size(), [&](std::size_t k) { return pieces[k].a; },
+                [](std::size_t k) { return k; });
+  std::pmr::vector<std::size_t> firstAlike = workingList<std::size_t>(pieces.size());
+  for (std::size_t vertex = 0; vertex < byEnds.size(); ++vertex) {
+    const std::span<std::size_t> alike = byEnds[vertex];
+    sortStably(alike, [&](std::size_t m, std::size_t n) { return pieces[m].b < pieces[n].b; });
+    for (std::size_t g = 0; g < alike.size(); ++g)
+      firstAlike[alike[g]] =
+          g > 0 && pieces[alike[g - 1]].b == pieces[alike[g]].b ? firstAlike[alike[g - 1]] : alike[g];
+  }
   std::pmr::vector<std::size_t> linkOf = workingList<std::size_t>(pieces.size());
   links_.reserve(pieces.size());
   for (std::size_t k = 0; k < pieces.size(); ++k) {
     const Piece& piece = pieces[k];
-    const std::span<const std::size_t> alike = byLowerEnd[piece.a];
-    const std::size_t first = *std::find_if(alike.begin(), alike.end(), [&](std::size_t m) { return pieces[m].b == piece.b; });
+    const std::size_t first = firstAlike[k];
     if (first == k) {
       linkOf[k] = links_.size();
       links_.push_back({piece.a, piece.b});
@@ -224,9 +244,8 @@ void Overlay::linkPieces(std::span<const PolygonEdge> edges, const Groups& cuts)
   std::erase_if(links_, [](const Link& link) { return link.polygons == 0; });
 }
 
-// Most vertices hold two or four edges: those are sorted in place, stably,
-// without the buffer a stable sort takes. Two edges round a vertex follow
-// each other either way, so only vertices of more are sorted.
+// Two edges round a vertex follow each other either way, so only vertices of
+// more are sorted.
 void Overlay::sortRoundVertices() {
   outgoing_ = Groups(points_.size(), 2 * links_.size(), [&](std::size_t half) { return origin(half); },
                      [](std::size_t half) { return half; });
@@ -240,12 +259,7 @@ void Overlay::sortRoundVertices() {
   position_.assign(2 * links_.size(), 0);
   for (std::size_t vertex = 0; vertex < outgoing_.size(); ++vertex) {
     const std::span<std::size_t> around = outgoing_[vertex];
-    if (around.size() > 8) {
-      std::stable_sort(around.begin(), around.end(), before);
-    } else if (around.size() > 2) {
-      for (auto k = around.begin(); k != around.end(); ++k)
-        std::rotate(std::upper_bound(around.begin(), k, *k, before), k, k + 1);
-    }
+    if (around.size() > 2) sortStably(around, before);
     for (std::size_t k = 0; k < around.size(); ++k) position_[around[k]] = k;
   }
 }
