@@ -1,7 +1,8 @@
-// The order of the edge-pair sweep. Long lists are sorted by radix, a byte of
-// the low x at a time; each pass keeps the order of the one before, so equal
-// values stay in order of their numbers, as the comparison sort of short
-// lists leaves them.
+// The order of the edge-pair sweep: by low x, equal values in order of their
+// numbers. A polygon's edges mostly come in long runs of rising or falling low
+// x (a smooth outline's in a few), and those are merged. Otherwise long lists
+// are sorted by radix, a byte of the low x at a time, each pass keeping the
+// order of the one before; short ones by comparison.
 
 #include "kernel/polygons/edge_pairs.h"
 
@@ -13,10 +14,15 @@ namespace kv {
 namespace {
 
 constexpr std::size_t kShortList = 64;
+// Merging beats the radix sort while the runs are on average this long.
+constexpr std::size_t kLongRun = 32;
 
 struct Entry {
   uint64_t key;
   std::size_t number;
+  bool operator<(const Entry& other) const {
+    return key < other.key || (key == other.key && number < other.number);
+  }
 };
 
 // The bits of the value, turned so that they compare as unsigned numbers in
@@ -43,18 +49,56 @@ void sortByRadix(std::pmr::vector<Entry>& entries) {
   }
 }
 
+// The ends of the runs the entries fall into, each run turned to rise: the
+// entries are in order of their numbers, so a run of keys that never fall is
+// in order already, and one of keys that always fall is once reversed.
+std::pmr::vector<std::size_t> risingRuns(std::pmr::vector<Entry>& entries) {
+  std::pmr::vector<std::size_t> ends = workingList<std::size_t>();
+  for (std::size_t start = 0, end; start < entries.size(); start = end) {
+    end = start + 1;
+    if (end < entries.size() && entries[end].key < entries[start].key) {
+      while (end < entries.size() && entries[end].key < entries[end - 1].key) ++end;
+      std::reverse(entries.begin() + static_cast<std::ptrdiff_t>(start),
+                   entries.begin() + static_cast<std::ptrdiff_t>(end));
+    } else {
+      while (end < entries.size() && entries[end].key >= entries[end - 1].key) ++end;
+    }
+    ends.push_back(end);
+  }
+  return ends;
+}
+
+// Merges neighbouring runs pairwise until one is left.
+void mergeRuns(std::pmr::vector<Entry>& entries, std::pmr::vector<std::size_t> ends) {
+  std::pmr::vector<Entry> merged = workingList<Entry>(entries.size());
+  while (ends.size() > 1) {
+    std::size_t start = 0, kept = 0;
+    for (std::size_t run = 0; run < ends.size(); run += 2) {
+      const std::size_t middle = ends[run], end = run + 1 < ends.size() ? ends[run + 1] : middle;
+      const auto at = [&](std::size_t k) { return entries.begin() + static_cast<std::ptrdiff_t>(k); };
+      std::merge(at(start), at(middle), at(middle), at(end), merged.begin() + static_cast<std::ptrdiff_t>(start));
+      ends[kept++] = start = end;
+    }
+    ends.resize(kept);
+    entries.swap(merged);
+  }
+}
+
 }  // namespace
 
 std::pmr::vector<std::pair<double, std::size_t>> byLowX(std::span<const line_2d> segments) {
   const auto lowX = [&](std::size_t i) { return std::min(segments[i].start.x, segments[i].end.x); };
   std::pmr::vector<Entry> entries = workingList<Entry>(segments.size());
   for (std::size_t i = 0; i < segments.size(); ++i) entries[i] = {keyOf(lowX(i)), i};
-  if (entries.size() > kShortList)
+  // Turning the runs keeps equal keys in order of their numbers, as the
+  // sorts below need.
+  std::pmr::vector<std::size_t> runs = risingRuns(entries);
+  if (runs.size() * kLongRun <= entries.size())
+    mergeRuns(entries, std::move(runs));
+  else if (entries.size() > kShortList)
     sortByRadix(entries);
   else
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-      return a.key < b.key || (a.key == b.key && a.number < b.number);
-    });
+    std::sort(entries.begin(), entries.end());
   std::pmr::vector<std::pair<double, std::size_t>> order =
       workingList<std::pair<double, std::size_t>>(entries.size());
   for (std::size_t k = 0; k < entries.size(); ++k) order[k] = {lowX(entries[k].number), entries[k].number};

@@ -28,9 +28,14 @@ bool neighbours(int64_t a, int64_t b) { return a - b <= 1 && b - a <= 1; }
 // library's symbol table. Far out, where cells would overflow, they merge:
 // still correct, only slower. A coordinate that is no number files in cell 0.
 inline PointIndex::Cell PointIndex::cellOf(const pnt_2d& p) {
+  // The floor by truncation: without SSE4.1, std::floor is a long sequence.
   const auto index = [](double v) {
-    const double cell = std::floor(v / KV_TOLERANCE);
-    return std::isnan(cell) ? int64_t{0} : static_cast<int64_t>(std::clamp(cell, -4.0e18, 4.0e18));
+    constexpr double kFar = 4.0e18;
+    const double cell = v / KV_TOLERANCE;
+    if (!(cell >= -kFar && cell <= kFar))
+      return std::isnan(cell) ? int64_t{0} : static_cast<int64_t>(cell < 0 ? -kFar : kFar);
+    const auto truncated = static_cast<int64_t>(cell);
+    return static_cast<double>(truncated) > cell ? truncated - 1 : truncated;
   };
   return {index(p.x), index(p.y)};
 }
@@ -44,54 +49,55 @@ inline std::size_t PointIndex::slotOf(const Cell& block) const {
   const std::size_t mask = slots_.size() - 1;
   const uint64_t key = static_cast<uint64_t>(block.x) * 0x9e3779b97f4a7c15ULL + static_cast<uint64_t>(block.y);
   for (std::size_t slot = mixedBits(key) & mask;; slot = (slot + 1) & mask)
-    if (slots_[slot] == kNone || blockOf(cells_[slots_[slot]]) == block) return slot;
+    if (slots_[slot] == kNone || blockOf(entries_[slots_[slot]].cell) == block) return slot;
 }
 
-std::optional<std::size_t> PointIndex::find(const pnt_2d& p) const { return findFrom(p, cellOf(p)); }
+std::optional<std::size_t> PointIndex::find(const pnt_2d& p) const {
+  const std::size_t held = findFrom(p, cellOf(p));
+  return held == kNone ? std::nullopt : std::optional(held);
+}
 
-inline std::optional<std::size_t> PointIndex::findFrom(const pnt_2d& p, const Cell& home) const {
-  if (slots_.empty()) return std::nullopt;
+inline std::size_t PointIndex::findFrom(const pnt_2d& p, const Cell& home) const {
+  if (slots_.empty()) return kNone;
   const Cell low = blockOf({home.x - 1, home.y - 1}), high = blockOf({home.x + 1, home.y + 1});
-  std::optional<std::size_t> first;
+  std::size_t first = kNone;
   for (int64_t bx = low.x; bx <= high.x; ++bx)
     for (int64_t by = low.y; by <= high.y; ++by) {
-      for (std::size_t number = slots_[slotOf({bx, by})]; number != kNone; number = next_[number])
-        if ((!first || number < *first) && neighbours(cells_[number].x, home.x) &&
-            neighbours(cells_[number].y, home.y) && samePoint(points_[number], p))
+      for (std::size_t number = slots_[slotOf({bx, by})]; number != kNone; number = entries_[number].next) {
+        const Entry& held = entries_[number];
+        if (number < first && neighbours(held.cell.x, home.x) && neighbours(held.cell.y, home.y) &&
+            samePoint(held.point, p))
           first = number;
+      }
     }
   return first;
 }
 
-inline void PointIndex::file(std::size_t number) {
-  std::size_t& slot = slots_[slotOf(blockOf(cells_[number]))];
-  next_[number] = slot;
+inline void PointIndex::file(std::size_t number, const Cell& block) {
+  std::size_t& slot = slots_[slotOf(block)];
+  entries_[number].next = slot;
   slot = number;
 }
 
 void PointIndex::reserve(std::size_t count) {
-  points_.reserve(count);
-  cells_.reserve(count);
-  next_.reserve(count);
+  entries_.reserve(count);
   const std::size_t slots = std::bit_ceil(std::max<std::size_t>(64, 2 * count));
   if (slots <= slots_.size()) return;
   slots_.assign(slots, kNone);
-  for (std::size_t k = 0; k < points_.size(); ++k) file(k);
+  for (std::size_t k = 0; k < entries_.size(); ++k) file(k, blockOf(entries_[k].cell));
 }
 
 std::size_t PointIndex::add(const pnt_2d& p) {
   const Cell home = cellOf(p);
-  if (const std::optional<std::size_t> held = findFrom(p, home)) return *held;
-  const std::size_t number = points_.size();
-  points_.push_back(p);
-  cells_.push_back(home);
-  next_.push_back(kNone);
+  if (const std::size_t held = findFrom(p, home); held != kNone) return held;
+  const std::size_t number = entries_.size();
+  entries_.push_back({p, home, kNone});
   // There are never more blocks than points; on growing to room for twice
   // as many, every point is filed again.
-  if (2 * points_.size() > slots_.size()) {
+  if (2 * entries_.size() > slots_.size()) {
     reserve(slots_.size());
   } else {
-    file(number);
+    file(number, blockOf(home));
   }
   return number;
 }

@@ -17,7 +17,7 @@ namespace kv {
 class PointIndex {
  public:
   explicit PointIndex(std::pmr::memory_resource* memory = std::pmr::new_delete_resource())
-      : points_(memory), cells_(memory), next_(memory), slots_(memory) {}
+      : entries_(memory), slots_(memory) {}
 
   // The number of the first held point that is the same point.
   std::optional<std::size_t> find(const pnt_2d& p) const;
@@ -26,8 +26,8 @@ class PointIndex {
   // Room for this many points in all, made at once instead of as they come.
   void reserve(std::size_t count);
 
-  const pnt_2d& operator[](std::size_t number) const { return points_[number]; }
-  std::size_t size() const { return points_.size(); }
+  const pnt_2d& operator[](std::size_t number) const { return entries_[number].point; }
+  std::size_t size() const { return entries_.size(); }
 
  private:
   struct Cell {
@@ -40,16 +40,22 @@ class PointIndex {
   // point mostly lie in one block and take one look-up. The blocks are kept
   // in an open-addressed table of slots, each naming the last point filed in
   // its block, whose cell tells the block; the points of a block are chained
-  // through next_.
+  // from there, each to the one filed before it. Each point's entry holds
+  // all a look-up reads of it, so that it costs one slot and one entry a
+  // point; the cell is kept to spare the divisions that make it.
   static Cell blockOf(const Cell& cell);
   std::size_t slotOf(const Cell& block) const;
-  // The first held point within the tolerance of p, whose cell is `home`.
-  std::optional<std::size_t> findFrom(const pnt_2d& p, const Cell& home) const;
-  void file(std::size_t number);
+  // The first held point within the tolerance of p, whose cell is `home`;
+  // SIZE_MAX for none.
+  std::size_t findFrom(const pnt_2d& p, const Cell& home) const;
+  void file(std::size_t number, const Cell& block);
 
-  std::pmr::vector<pnt_2d> points_;
-  std::pmr::vector<Cell> cells_;        // of each point
-  std::pmr::vector<std::size_t> next_;  // the point filed before it in its block
+  struct Entry {
+    pnt_2d point;
+    Cell cell;
+    std::size_t next;  // the point filed before it in its block
+  };
+  std::pmr::vector<Entry> entries_;
   std::pmr::vector<std::size_t> slots_;  // a power of two of them, at most half in use
 };
 

@@ -12,7 +12,6 @@
 #include "kernel/polygons/edge_pairs.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvmath.h"
-#include "kernel/polygons/mixed_bits.h"
 #include "kernel/polygons/number_groups.h"
 #include "kernel/polygons/point_index.h"
 #include "kernel/polygons/polygon_boundary.h"
@@ -22,7 +21,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -77,32 +75,17 @@ struct Link {
   unsigned insideLeft = 0;
 };
 
-// The number of the link between two vertices a < b, in an open-addressed
-// table at most half full.
-class LinkNumbers {
- public:
-  explicit LinkNumbers(std::size_t most)
-      : slots_(std::bit_ceil(std::max<std::size_t>(2 * most, 16)), {kFree, 0}, workingMemory()) {}
-
-  // The number filed for the ends and false, or `next`, filed, and true.
-  std::pair<std::size_t, bool> findOrAdd(std::size_t a, std::size_t b, std::size_t next) {
-    const uint64_t key = (static_cast<uint64_t>(a) << 32) | b;
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t slot = mixedBits(key) & mask;; slot = (slot + 1) & mask) {
-      auto& [held, number] = slots_[slot];
-      if (held == key) return {number, false};
-      if (held == kFree) {
-        held = key;
-        number = next;
-        return {next, true};
-      }
-    }
+// Sorts the numbers in place, stably. Most groups round a vertex hold a few:
+// those are sorted by insertion, without the buffer a stable sort takes.
+template <class Before>
+void sortStably(std::span<std::size_t> numbers, Before before) {
+  if (numbers.size() > 8) {
+    std::stable_sort(numbers.begin(), numbers.end(), before);
+  } else {
+    for (auto k = numbers.begin(); k != numbers.end(); ++k)
+      std::rotate(std::upper_bound(numbers.begin(), k, *k, before), k, k + 1);
   }
-
- private:
-  static constexpr uint64_t kFree = UINT64_MAX;  // a < b: no pair has this key
-  std::pmr::vector<std::pair<uint64_t, std::size_t>> slots_;
-};
+}
 
 class Overlay {
  public:
@@ -132,12 +115,18 @@ class Overlay {
   std::size_t destination(std::size_t half) const { return origin(half ^ 1); }
   const pnt_2d& at(std::size_t vertex) const { return points_[vertex]; }
 
+  // The k-th edge clockwise from the way back at the end vertex, 0 < k < the
+  // edges there; worked out without a division, which would cost more than
+  // the rest of a step round a face.
+  std::size_t clockwiseFromWayBack(std::size_t half, std::size_t k) const {
+    const std::span<const std::size_t> around = outgoing_[destination(half)];
+    const std::size_t back = position_[half ^ 1];
+    return around[back >= k ? back - k : back + around.size() - k];
+  }
+
   // The next edge round the face on the left: at the end vertex, the first
   // edge clockwise from the way back.
-  std::size_t nextRoundFace(std::size_t half) const {
-    const std::span<const std::size_t> around = outgoing_[destination(half)];
-    return around[(position_[half ^ 1] + around.size() - 1) % around.size()];
-  }
+  std::size_t nextRoundFace(std::size_t half) const { return clockwiseFromWayBack(half, 1); }
 
   Groups cutsOf(std::span<const PolygonEdge> edges);
   void linkPieces(std::span<const PolygonEdge> edges, const Groups& cuts);
@@ -153,18 +142,22 @@ class Overlay {
   std::pmr::vector<unsigned> leftOf_{workingMemory()};       // the membership left of each half-edge
 };
 
-// For each edge, the vertices where another edge meets it: an end of the other
-// lying on it, or a crossing. A crossing within the tolerance of an edge's end
-// is that end, so that meeting edges share their vertex.
+// For each edge, the vertices within it where another edge meets it: an end of
+// the other lying on it, or a crossing. A crossing within the tolerance of an
+// edge's end is that end, so that meeting edges share their vertex; an end
+// cuts nothing, and most crossings are ends, where neighbours round a polygon
+// meet.
 Groups Overlay::cutsOf(std::span<const PolygonEdge> edges) {
   std::pmr::vector<line_2d> segments = workingList<line_2d>();
   segments.reserve(edges.size());
   for (const PolygonEdge& e : edges) segments.push_back({at(e.from), at(e.to)});
   std::pmr::vector<std::pair<std::size_t, std::size_t>> cuts =
       workingList<std::pair<std::size_t, std::size_t>>();  // edge, vertex
-  const auto cut = [&](std::size_t e, std::size_t vertex) {
+  // The vertex's point is taken from the other edge's segment, at hand
+  // already, rather than from the vertices, which the sweep visits out of
+  // order.
+  const auto cut = [&](std::size_t e, std::size_t vertex, pnt_2d p) {
     if (vertex == edges[e].from || vertex == edges[e].to) return;
-    const pnt_2d p = at(vertex);
     if (nearBox(segments[e], p) && kv_pointonline(&segments[e], &p)) cuts.push_back({e, vertex});
   };
   const auto endNear = [&](std::size_t e, double t) -> std::optional<std::size_t> {
@@ -173,15 +166,17 @@ Groups Overlay::cutsOf(std::span<const PolygonEdge> edges) {
     return std::nullopt;
   };
   forEachOverlappingPair(segments, [&](std::size_t i, std::size_t j) {
-    for (const std::size_t vertex : {edges[j].from, edges[j].to}) cut(i, vertex);
-    for (const std::size_t vertex : {edges[i].from, edges[i].to}) cut(j, vertex);
+    cut(i, edges[j].from, segments[j].start);
+    cut(i, edges[j].to, segments[j].end);
+    cut(j, edges[i].from, segments[i].start);
+    cut(j, edges[i].to, segments[i].end);
     const SegmentCrossing crossing = crossSegments(segments[i], segments[j]);
     if (crossing.kind != SegmentCrossing::kFound) return;
     std::optional<std::size_t> vertex = endNear(i, crossing.along_first);
     if (!vertex) vertex = endNear(j, crossing.along_second);
     if (!vertex) vertex = points_.add(crossing.point);
-    cuts.push_back({i, *vertex});
-    cuts.push_back({j, *vertex});
+    for (const std::size_t e : {i, j})
+      if (*vertex != edges[e].from && *vertex != edges[e].to) cuts.push_back({e, *vertex});
   });
   return Groups(edges.size(), cuts.size(), [&](std::size_t k) { return cuts[k].first; },
                 [&](std::size_t k) { return cuts[k].second; });
@@ -189,18 +184,19 @@ Groups Overlay::cutsOf(std::span<const PolygonEdge> edges) {
 
 // Cuts each polygon edge into pieces between the vertices on it, in order
 // along it, and joins the pieces of both polygons that share their two ends.
+// A link is made where its first piece comes: the pieces are grouped by
+// their lower end and sorted stably by their higher end within a group, so
+// each run of pieces with the same two ends begins with the first.
 void Overlay::linkPieces(std::span<const PolygonEdge> edges, const Groups& cuts) {
-  // Each cut makes one piece more.
-  LinkNumbers linkOf(edges.size() + cuts.filed());
-  links_.reserve(edges.size() + cuts.filed());
+  struct Piece {
+    std::size_t a, b;
+    unsigned bit;
+    bool insideLeftOfAB;
+  };
+  std::pmr::vector<Piece> pieces = workingList<Piece>();
+  pieces.reserve(edges.size() + cuts.filed());  // each cut makes one piece more
   const auto addPiece = [&](std::size_t from, std::size_t to, const Ring& ring) {
-    const std::size_t a = std::min(from, to), b = std::max(from, to);
-    const auto [number, isNew] = linkOf.findOrAdd(a, b, links_.size());
-    if (isNew) links_.push_back({a, b});
-    Link& link = links_[number];
-    link.polygons ^= ring.bit;
-    const bool insideLeftOfAB = ring.counterClockwise == (from == a);
-    link.insideLeft = insideLeftOfAB ? link.insideLeft | ring.bit : link.insideLeft & ~ring.bit;
+    pieces.push_back({std::min(from, to), std::max(from, to), ring.bit, ring.counterClockwise == (from < to)});
   };
   std::pmr::vector<std::pair<double, std::size_t>> stops = workingList<std::pair<double, std::size_t>>();
   for (std::size_t e = 0; e < edges.size(); ++e) {
@@ -218,13 +214,38 @@ void Overlay::linkPieces(std::span<const PolygonEdge> edges, const Groups& cuts)
       from = vertex;
     }
   }
+
+  Groups byEnds(points_.size(), pieces.size(), [&](std::size_t k) { return pieces[k].a; },
+                [](std::size_t k) { return k; });
+  std::pmr::vector<std::size_t> firstAlike = workingList<std::size_t>(pieces.size());
+  for (std::size_t vertex = 0; vertex < byEnds.size(); ++vertex) {
+    const std::span<std::size_t> alike = byEnds[vertex];
+    sortStably(alike, [&](std::size_t m, std::size_t n) { return pieces[m].b < pieces[n].b; });
+    for (std::size_t g = 0; g < alike.size(); ++g)
+      firstAlike[alike[g]] =
+          g > 0 && pieces[alike[g - 1]].b == pieces[alike[g]].b ? firstAlike[alike[g - 1]] : alike[g];
+  }
+  std::pmr::vector<std::size_t> linkOf = workingList<std::size_t>(pieces.size());
+  links_.reserve(pieces.size());
+  for (std::size_t k = 0; k < pieces.size(); ++k) {
+    const Piece& piece = pieces[k];
+    const std::size_t first = firstAlike[k];
+    if (first == k) {
+      linkOf[k] = links_.size();
+      links_.push_back({piece.a, piece.b});
+    } else {
+      linkOf[k] = linkOf[first];
+    }
+    Link& link = links_[linkOf[k]];
+    link.polygons ^= piece.bit;
+    link.insideLeft = piece.insideLeftOfAB ? link.insideLeft | piece.bit : link.insideLeft & ~piece.bit;
+  }
   // Stretches a polygon runs along twice (there and back) are no boundary.
   std::erase_if(links_, [](const Link& link) { return link.polygons == 0; });
 }
 
-// Most vertices hold two or four edges: those are sorted in place, stably,
-// without the buffer a stable sort takes. Two edges round a vertex follow
-// each other either way, so only vertices of more are sorted.
+// Two edges round a vertex follow each other either way, so only vertices of
+// more are sorted.
 void Overlay::sortRoundVertices() {
   outgoing_ = Groups(points_.size(), 2 * links_.size(), [&](std::size_t half) { return origin(half); },
                      [](std::size_t half) { return half; });
@@ -238,12 +259,7 @@ void Overlay::sortRoundVertices() {
   position_.assign(2 * links_.size(), 0);
   for (std::size_t vertex = 0; vertex < outgoing_.size(); ++vertex) {
     const std::span<std::size_t> around = outgoing_[vertex];
-    if (around.size() > 8) {
-      std::stable_sort(around.begin(), around.end(), before);
-    } else if (around.size() > 2) {
-      for (auto k = around.begin(); k != around.end(); ++k)
-        std::rotate(std::upper_bound(around.begin(), k, *k, before), k, k + 1);
-    }
+    if (around.size() > 2) sortStably(around, before);
     for (std::size_t k = 0; k < around.size(); ++k) position_[around[k]] = k;
   }
 }
@@ -269,7 +285,7 @@ unsigned Overlay::membershipOf(std::span<const std::size_t> face) const {
 
 void Overlay::labelFaces() {
   leftOf_.assign(2 * links_.size(), 0);
-  std::pmr::vector<bool> seen(2 * links_.size(), false, workingMemory());
+  std::pmr::vector<char> seen(2 * links_.size(), false, workingMemory());  // bytes: no bit twiddling
   std::pmr::vector<std::size_t> face = workingList<std::size_t>();
   for (std::size_t start = 0; start < seen.size(); ++start) {
     if (seen[start]) continue;
@@ -291,31 +307,36 @@ std::vector<Outline> Overlay::outlines(Selection selection) const {
   const auto inRegion = [&](std::size_t half) { return (selection >> leftOf_[half]) & 1u; };
   const auto onBoundary = [&](std::size_t half) { return inRegion(half) && !inRegion(half ^ 1); };
   const auto nextOnBoundary = [&](std::size_t half) {
-    const std::span<const std::size_t> around = outgoing_[destination(half)];
-    for (std::size_t k = 1; k < around.size(); ++k) {
-      const std::size_t candidate = around[(position_[half ^ 1] + around.size() - k) % around.size()];
+    const std::size_t edges = outgoing_[destination(half)].size();
+    for (std::size_t k = 1; k < edges; ++k) {
+      const std::size_t candidate = clockwiseFromWayBack(half, k);
       if (onBoundary(candidate)) return candidate;
     }
     return kNoEdge;
   };
 
   std::vector<Outline> result;
-  std::pmr::vector<bool> seen(2 * links_.size(), false, workingMemory());
+  std::pmr::vector<char> seen(2 * links_.size(), false, workingMemory());  // bytes: no bit twiddling
+  // Walked in working memory and made once at its size: growing it vertex by
+  // vertex would copy it again and again.
+  std::pmr::vector<pnt_2d> walked = workingList<pnt_2d>();
   for (std::size_t start = 0; start < seen.size(); ++start) {
     if (seen[start] || !onBoundary(start)) continue;
-    Outline outline;
+    walked.clear();
     std::size_t half = start;
     while (half != kNoEdge && !seen[half]) {
       seen[half] = true;
-      outline.push_back(at(origin(half)));
+      walked.push_back(at(origin(half)));
       half = nextOnBoundary(half);
     }
-    if (half != start || outline.size() < 3) continue;  // labels that do not close: no outline
-    const auto first = std::min_element(outline.begin(), outline.end(), [](const pnt_2d& p, const pnt_2d& q) {
+    if (half != start || walked.size() < 3) continue;  // labels that do not close: no outline
+    const auto first = std::min_element(walked.begin(), walked.end(), [](const pnt_2d& p, const pnt_2d& q) {
       return p.y < q.y || (p.y == q.y && p.x < q.x);
     });
-    std::rotate(outline.begin(), first, outline.end());
-    result.push_back(std::move(outline));
+    Outline& outline = result.emplace_back();
+    outline.reserve(walked.size());
+    outline.insert(outline.end(), first, walked.end());
+    outline.insert(outline.end(), walked.begin(), first);
   }
   return result;
 }

@@ -1,0 +1,78 @@
+// Points told apart with the kernel's tolerance: the first held point within
+// 1e-7 on both axes is the point, wherever the grid's cells and blocks fall.
+
+#include "kernel/polygons/point_index.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr double kTolerance = 1e-7;
+
+TEST(PointIndex, FirstHeldPointWithinTheToleranceIsThePoint) {
+  kv::PointIndex index;
+  EXPECT_FALSE(index.find({0, 0}));
+  EXPECT_EQ(index.add({1, 1}), 0u);
+  EXPECT_EQ(index.add({1 + 0.9 * kTolerance, 1 - 0.9 * kTolerance}), 0u);
+  EXPECT_EQ(index[0].x, 1.0);  // the held point keeps its coordinates
+  EXPECT_EQ(index.add({1 + 1.5 * kTolerance, 1}), 1u);
+  // Within the tolerance of both: the first.
+  EXPECT_EQ(index.add({1 + 0.8 * kTolerance, 1}), 0u);
+  // Within the tolerance of the second only, which is held.
+  EXPECT_EQ(index.add({1 + 2.4 * kTolerance, 1}), 1u);
+  EXPECT_EQ(index.add({1, 1 + 1.5 * kTolerance}), 2u);
+  // Within the tolerance of the second point added, which was not held only:
+  // a point of its own.
+  EXPECT_EQ(index.add({1 + 0.9 * kTolerance, 1 - 1.8 * kTolerance}), 3u);
+  EXPECT_EQ(index.size(), 4u);
+  EXPECT_EQ(index.find({1 + 2.4 * kTolerance, 1}), 1u);
+  EXPECT_FALSE(index.find({1 + 3.6 * kTolerance, 1}));
+}
+
+TEST(PointIndex, FindsAcrossBlockBordersAndAfterGrowing) {
+  // Rows of points 3e-7 apart, some astride the borders of the cells' blocks
+  // (1,024 cells a side), and far more points than the first table holds.
+  const double border = 1024 * kTolerance;
+  std::vector<pnt_2d> points;
+  for (int row = 0; row < 40; ++row)
+    for (int k = 0; k < 250; ++k)
+      points.push_back({border + 3 * kTolerance * (k - 125), -border + 3 * kTolerance * (row - 20)});
+  kv::PointIndex index;
+  for (std::size_t k = 0; k < points.size(); ++k) ASSERT_EQ(index.add(points[k]), k);
+  for (const double dx : {-0.9 * kTolerance, 0.9 * kTolerance})
+    for (const double dy : {-0.9 * kTolerance, 0.9 * kTolerance})
+      for (std::size_t k = 0; k < points.size(); ++k)
+        ASSERT_EQ(index.find({points[k].x + dx, points[k].y + dy}), k) << k;
+  EXPECT_FALSE(index.find({border + 1.5 * kTolerance, -border + 1.5 * kTolerance}));
+  EXPECT_EQ(index.size(), points.size());
+
+  // Two held points astride a border, a point between them within the
+  // tolerance of both: the first, whichever block is looked in first.
+  for (const bool leftFirst : {true, false}) {
+    kv::PointIndex astride;
+    const pnt_2d left{border - 0.7 * kTolerance, 0}, right{border + 0.8 * kTolerance, 0};
+    astride.add(leftFirst ? left : right);
+    astride.add(leftFirst ? right : left);
+    EXPECT_EQ(astride.find({border + 0.05 * kTolerance, 0}), 0u) << leftFirst;
+  }
+}
+
+// Far out, cells merge and points that are no numbers share cell 0: points
+// are still told apart, and the same points found, on either side of 0.
+TEST(PointIndex, FarOutAndNoNumberPoints) {
+  const double far = 1e13, nan = std::nan("");
+  const std::vector<pnt_2d> points = {{far, far},   {far + 0.01, far}, {-far, -far}, {-far, -far - 0.01},
+                                      {nan, 0.0},   {0.0, nan},        {-0.5 * kTolerance, 0.0},
+                                      {0.6 * kTolerance, 0.0}};
+  kv::PointIndex index;
+  for (std::size_t k = 0; k < points.size(); ++k) ASSERT_EQ(index.add(points[k]), k) << k;
+  EXPECT_EQ(index.add({far + 0.5 * kTolerance, far}), 0u);
+  EXPECT_EQ(index.add({-far, -far - 0.01 + 0.5 * kTolerance}), 3u);
+  EXPECT_EQ(index.add({0.0, 0.0}), 6u);
+  EXPECT_EQ(index.size(), points.size());
+}
+
+}  // namespace
