@@ -23,6 +23,8 @@ class SeekableStream {
 
 class ReadableStream {
  public:
+  // False for file streams.
+  virtual bool IsMemoryStream() const = 0;
   virtual int32_t Read(void* buffer, int32_t count) = 0;
 
  protected:
@@ -31,6 +33,7 @@ class ReadableStream {
 
 class WritableStream {
  public:
+  virtual bool IsMemoryStream() const = 0;
   virtual int32_t Write(const void* buffer, int32_t count) = 0;
 
  protected:
@@ -69,6 +72,7 @@ class HandheldFileReader : public HandheldFileStream, public SeekableStream, pub
   bool Close() override;
   uint32_t Seek(int32_t distance) override { return SeekHandle(distance); }
   uint32_t Size() override { return HandleSize(); }
+  bool IsMemoryStream() const override { return false; }
   // Reads until count bytes or the end of the file.
   int32_t Read(void* buffer, int32_t count) override;
 };
@@ -83,6 +87,7 @@ class HandheldFileWriter : public HandheldFileStream, public SeekableStream, pub
   bool Close() override;
   uint32_t Seek(int32_t distance) override { return SeekHandle(distance); }
   uint32_t Size() override;
+  bool IsMemoryStream() const override { return false; }
   int32_t Write(const void* buffer, int32_t count) override;
 
   // True once Close has put the whole file in place of the target.

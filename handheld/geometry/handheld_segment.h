@@ -1,35 +1,42 @@
 #pragma once
-// The pieces of a handheld outline: each segment holds its own start point; an arc
-// segment also its included angle and direction.
+// The pieces of a handheld outline: each segment holds its own start point and a link
+// to the start point of the segment after it, which is its end point.
 
 #include <cstdint>
 
-namespace pvfiles {
+#include "handheld/geometry/plane_geometry.h"
 
-// y grows upward.
-struct HandheldPoint {
-  double x = 0;
-  double y = 0;
-};
+namespace pvfiles {
 
 class HandheldSegment {
  public:
+  HandheldSegment() = default;
   HandheldSegment(const HandheldSegment&) = delete;
   HandheldSegment& operator=(const HandheldSegment&) = delete;
   virtual ~HandheldSegment() = default;
 
   virtual int32_t GetType() const { return type_; }
+  virtual const HandheldPoint* GetData() const { return link_; }
+  virtual int32_t SetData(const HandheldPoint* link) {
+    link_ = link;
+    return 0;
+  }
   virtual HandheldPoint* GetPoints() { return &start_; }
   virtual int32_t SetPoints(double x, double y) {
     start_ = {x, y};
     return 0;
   }
 
+  // The start point and the linked point, (0, 0) without a link.
+  HandheldLine GetLineRecord() const { return {start_, End()}; }
+
  protected:
   explicit HandheldSegment(int32_t type) : type_(type) {}
+  HandheldPoint End() const { return link_ ? *link_ : HandheldPoint{}; }
 
  private:
   HandheldPoint start_;
+  const HandheldPoint* link_ = nullptr;
   int32_t type_ = 0;
 };
 
@@ -41,7 +48,6 @@ class HandheldLineSegment : public HandheldSegment {
   HandheldLineSegment() : HandheldSegment(kLineSegmentType) {}
 };
 
-// Angle in radians; direction 1 counter-clockwise, -1 clockwise.
 class HandheldArcSegment : public HandheldSegment {
  public:
   HandheldArcSegment() : HandheldSegment(kArcSegmentType) {}
@@ -52,6 +58,7 @@ class HandheldArcSegment : public HandheldSegment {
   }
   double Angle() const { return angle_; }
   int32_t Direction() const { return direction_; }
+  HandheldArc GetArcRecord() const { return {GetLineRecord().Start, End(), angle_, direction_, 0}; }
 
  private:
   double angle_ = 0;

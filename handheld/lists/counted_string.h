@@ -18,8 +18,10 @@ class CountedString {
 
   virtual CountedString& AssignString(const CountedString& other);
   virtual CountedString& AssignText(const Char* text);
+  virtual CountedString& AssignChar(Char c);
 
   CountedString& Append(const Char* text);
+  CountedString& AppendString(const CountedString& other);
 
   int32_t Length() const { return length_; }
   const Char* Text() const { return text_; }
@@ -38,9 +40,21 @@ extern template class CountedString<char>;
 extern template class CountedString<char16_t>;
 
 // The length of a NUL-terminated text; 0 for none.
+int32_t NarrowLength(const char* text);
 int32_t WideLength(const char16_t* text);
 
 // A new copy of a NUL-terminated text, or none; freed with delete[].
 char16_t* NewWideCopy(const char16_t* text);
+
+// The last occurrence of c in the text, or none.
+const char16_t* FindLastWideChar(const char16_t* text, char16_t c);
+
+// The folder of a program file: the path up to its last backslash, or the whole
+// path without one.
+CountedWideString* DirectoryOfModule(const char* modulePath);
+
+// The folder where the program keeps its own files (the area code table among them),
+// as the settings place it.
+CountedWideString* ModuleDirectory();
 
 }  // namespace pvfiles

@@ -23,14 +23,23 @@ class CursorList {
   CursorList& operator=(const CursorList&) = delete;
   virtual ~CursorList();
 
+  virtual void MakeCursorHead();
+  virtual void AddHead(void* data, int32_t number);
   virtual void AddTail(void* data, int32_t number);
   virtual void AppendList(const CursorList& other);
+  virtual void RemoveHead();
+  virtual void RemoveTail();
+  virtual void RemoveCurrentForward();
+  virtual void RemoveCurrentBackward();
+  virtual void RemoveBeforeCursor();
+  virtual void RemoveAfterCursor();
   virtual int32_t Assign(const CursorList& other);
   virtual int32_t Append(const CursorList& other);
 
   void Clear();
   uint32_t Count() const { return count_; }
   void* First();
+  void* Last();
   void* Next();
   void* Prev();
   void* CurrentData() const { return cursor_ ? cursor_->Data : nullptr; }
@@ -39,6 +48,8 @@ class CursorList {
   void SetCursor(CursorListNode* node) { cursor_ = node; }
 
  private:
+  void RemoveCurrent(bool forward);
+
   CursorListNode* head_ = nullptr;
   CursorListNode* tail_ = nullptr;
   CursorListNode* cursor_ = nullptr;

@@ -63,5 +63,6 @@ std::u16string Utf8ToUtf16(std::string_view text) {
   return out;
 }
 
+std::u16string Cp1252ToUtf16(std::string_view text) { return Utf8ToUtf16(win::cp1252ToUtf8(text)); }
 
 }  // namespace pvfiles

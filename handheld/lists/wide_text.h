@@ -11,5 +11,6 @@ namespace pvfiles {
 std::string Utf16ToUtf8(std::u16string_view text);
 // Bytes that are not valid UTF-8 become U+FFFD.
 std::u16string Utf8ToUtf16(std::string_view text);
+std::u16string Cp1252ToUtf16(std::string_view text);
 
 }  // namespace pvfiles

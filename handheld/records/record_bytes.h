@@ -22,6 +22,7 @@ class RecordWriter {
   explicit RecordWriter(std::size_t size) : bytes_(size, 0) {}
 
   void U8(std::size_t at, uint8_t value) { Put(at, &value, 1); }
+  void U16(std::size_t at, uint16_t value) { Put(at, &value, 2); }
   void I32(std::size_t at, int32_t value) { Put(at, &value, 4); }
   void U32(std::size_t at, uint32_t value) { Put(at, &value, 4); }
   void F64(std::size_t at, double value) { Put(at, &value, 8); }
@@ -50,6 +51,7 @@ class RecordReader {
   explicit RecordReader(std::span<const uint8_t> data) : data_(data) {}
 
   uint8_t U8(std::size_t at) const { return Get<uint8_t>(at); }
+  uint16_t U16(std::size_t at) const { return Get<uint16_t>(at); }
   int32_t I32(std::size_t at) const { return Get<int32_t>(at); }
   uint32_t U32(std::size_t at) const { return Get<uint32_t>(at); }
   double F64(std::size_t at) const { return Get<double>(at); }

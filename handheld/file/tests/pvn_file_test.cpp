@@ -249,6 +249,7 @@ TEST_F(PvnFileTest, StreamsOpenAndCloseOnce) {
   EXPECT_EQ(reader.Seek(0), 0u);
   EXPECT_TRUE(reader.Open());
   EXPECT_FALSE(reader.Open());
+  EXPECT_FALSE(reader.IsMemoryStream());
   char buffer[8] = {};
   EXPECT_EQ(reader.Read(buffer, 8), 6);
   EXPECT_STREQ(buffer, "abcdef");
@@ -318,8 +319,7 @@ TEST_F(PvnFileTest, EveryShapeRoundTripsByteForByte) {
   std::vector<int32_t> types;
   for (void* d = shapes_.First(); d; d = shapes_.Next()) types.push_back(shapes_.CurrentNumber());
   EXPECT_EQ(types, (std::vector<int32_t>{0, 1, 3, 2, 4, 5, 2, 2, 6, 7, 2, 8, 8, 2, 9}));
-  shapes_.First();
-  for (std::size_t i = 1; i < types.size(); ++i) shapes_.Next();
+  shapes_.Last();
   const auto* other = static_cast<ClientOtherRecord*>(shapes_.CurrentData());
   EXPECT_EQ(other->OtherType, 7);
   ASSERT_EQ(other->OtherSize, 10u);
