@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/model/version_header.h"
@@ -126,6 +127,17 @@ inline constexpr std::uint8_t kAreaCodeTableVersion = 4;
 // "FF" and "WIN" give the fixed definitions; any other code the table's definition of
 // exactly that name (the last one in the order of ForEachAreaDefinition), or none.
 TDDA* FindAreaType(TDDAList& table, const std::string& code);
+
+// Whether the program's table has a definition of each code, each code looked up once:
+// a page's many areas share a few codes, and the table does not change while a page is
+// read.
+class KnownAreaCodes {
+ public:
+  bool contains(const std::string& code);
+
+ private:
+  std::unordered_map<std::string, bool> known_;
+};
 // Every definition below the component, children before their parent.
 void ForEachAreaDefinition(TDDAList& table, const std::function<void(TDDA&)>& visit);
 void ForEachAreaDefinition(TDDA& definition, const std::function<void(TDDA&)>& visit);

@@ -3,29 +3,22 @@
 // It connects only when the program was started with the switch "debug" ("-" or "/" in
 // front, any case); unconnected, every call does nothing.
 
-#include <array>
 #include <cstdint>
-#include <deque>
 #include <exception>
-#include <memory>
-#include <mutex>
 #include <string>
-#include <variant>
 #include <vector>
 
 class IDebugLog;
 class IDebugServer;
-class QObject;
 
 namespace vorn {
 
 struct TDebugMessage {
-  enum Kind : std::uint8_t { Message, CategoryMessage, Numbers, Value, Enter, Leave };
+  enum Kind : std::uint8_t { Message, CategoryMessage, Enter, Leave };
   std::string Category, Text;
   std::int32_t Level = 0;
   std::uint32_t ThreadId = 0;
   Kind MessageKind = Message;
-  std::variant<std::monostate, std::string, std::array<std::int32_t, 4>> Data;
 };
 
 bool HasDebugSwitch(const std::vector<std::string>& arguments);
@@ -47,21 +40,11 @@ class TDebugServer {
   // Inside an exception handler the exception is logged first.
   void ExitMethod(const std::string& name);
 
-  // Records sent from any thread wait in the client's own queue, by value, until the
-  // client's thread forwards them.
-  void Post(TDebugMessage message);
-  // Forwards what is queued; an empty queue sends nothing.
-  void DeliverPosted();
-
  private:
   void forward(const TDebugMessage& message);
 
   IDebugServer* server_ = nullptr;
   IDebugLog* log_ = nullptr;
-  // Queued deliveries go to it, so that none outlives the client.
-  std::unique_ptr<QObject> receiver_;
-  std::mutex queueLock_;
-  std::deque<TDebugMessage> queue_;
 };
 
 // The program's one client, made at start-up; null in programs without one.

@@ -23,7 +23,7 @@ struct AreaView {
   std::int32_t ViewportOrgX = 0, ViewportOrgY = 0;
 };
 
-class EntityCounterparts;
+class KnownAreaCodes;
 class TDrawableAreaList;
 
 class TDrawableArea : public TArea {
@@ -36,11 +36,6 @@ class TDrawableArea : public TArea {
   // name and size labels; Assign adds the labels to the current page's texts.
   void Assign(const TArea& source) override;
   void CopyFrom(const TArea& source) override;
-  // The source's values, bound to the entities that hold, in the given lists, the
-  // places the source's entities hold in the current page's entity list: the lists are
-  // copies of the page's. An entity the page does not hold binds nothing.
-  void CopyFromLists(const TDrawableArea& source, const list_hdr* fillEntities,
-                     const list_hdr* entities);
 
   // The point is rounded to 1/10000; false when it could not be appended. Discards
   // the most recently removed vertex.
@@ -52,11 +47,9 @@ class TDrawableArea : public TArea {
   void CreateOutline();
   void SetShowBreakdown(bool on) { ShowBreakdown = on; }
   void SetSelectedPiece(std::int32_t number) { SelectedPiece = number; }
-  // A code the table does not know is replaced, and the replacement flagged.
-  void ValidateAreaType();
-  // Replaces the code by the table's ninth category, or "GLA1", flags it and keeps the
-  // code it replaced.
-  void ReplaceAreaType();
+  // A code the table does not know is replaced by the table's ninth category, or
+  // "GLA1", and flagged; the code it replaced is kept.
+  void ValidateAreaType(KnownAreaCodes& codes);
   // The letters of the area's ListNumber: 1 a, 26 z, 27 ba.
   void PieceLabelPrefix(std::string& text) const;
 
@@ -69,7 +62,6 @@ class TDrawableArea : public TArea {
   // Every piece in the piece colour, the selected one last in the selected colour.
   void DrawBreakdown(const AreaView& view);
   void DrawPieces(const AreaView& view);
-  void DrawPiece(const AreaView& view, const BreakdownRecord& piece);
   void DrawOutline(const AreaView& view);
 
   std::uint8_t CodeReplaced = 0;
@@ -98,18 +90,14 @@ class TDrawableArea : public TArea {
  private:
   void drawPieceShape(HDC dc, const BreakdownRecord& piece);
   void drawSegment(HDC dc, const pnt_2d& start, const pnt_2d& end, double bulge, bool fill);
-  friend class TDrawableAreaList;
-  void bindToCopies(const TDrawableArea& source, const EntityCounterparts& fills,
-                    const EntityCounterparts& entities);
   const TDrawableArea* copyDrawing(const TArea& source, bool place);
   void discardRedoEntry(entity* vertex);
   void freeRedoList();
 };
 
-// Chooses one area of the list (of its SITE areas only) in the "Select Area" dialog;
-// none when cancelled. The main window installs it.
-using AreaChooser =
-    std::function<TDrawableArea*(const TDrawableAreaList& list, bool siteAreasOnly)>;
+// Chooses one area of the list in the "Select Area" dialog; none when cancelled. The
+// main window installs it.
+using AreaChooser = std::function<TDrawableArea*(const TDrawableAreaList& list)>;
 extern AreaChooser SelectAreaDialog;
 
 // Raised by the area list's selections, without a message.
@@ -124,10 +112,7 @@ class TDrawableAreaList : public TStList {
   TDrawableArea* CurrentArea = nullptr;
 
   TDrawableArea* SelectArea();
-  TDrawableArea* SelectSiteArea();
   void RelinkAfterLoad();
-  // Removes the blocks of the data area whose names begin with "KVFILL" in any case.
-  static void RemoveFillBlocks(data_area* area);
   void DropAreasWithoutOutline();
   void ClearAllCalculations();
   // Closed, or not the area being drawn.
@@ -137,12 +122,6 @@ class TDrawableAreaList : public TStList {
   // its source's outline in the current page's entity list; their name and size labels
   // join the current page's texts.
   void Assign(const TDrawableAreaList& source);
-  // Copies of the source's areas with copies of their entities; throws without a list.
-  void CloneFrom(const TDrawableAreaList* source);
-  // Copies of the source's areas bound to the entities of the given copies of the
-  // current page's lists; a null source only clears the list.
-  void CloneWithLists(const TDrawableAreaList* source, const list_hdr* fillEntities,
-                      const list_hdr* entities);
 
   bool AddArea(const std::string& name, const std::string& code, std::uint8_t sign,
                const std::string& subtractName, TDrawableArea* subtractTarget, double multiplier);
@@ -174,7 +153,6 @@ class AreaOutlineIndex {
  private:
   std::unordered_map<const entity*, TDrawableArea*> areas_;
 };
-TDrawableArea* FindAreaByLabel(const TDrawableAreaList& list, const void* text);
 // The areas of the code, their SqFt added or, for subtracting areas, taken away.
 double AreaTotalOfDefinition(const TDrawableAreaList& list, const std::string& code);
 

@@ -54,11 +54,9 @@ void ShiftVertexAttributes(entity* polyline, bool forward);
 
 class TDrawableTextList : public TTextList {
  public:
-  void DrawAllOnScreen();
   // The first `textFilter` plain texts and `dimensionFilter` labels are hidden;
   // survey labels stay on screen.
   void DrawFilteredOnScreen(std::int32_t textFilter, std::int32_t dimensionFilter);
-  void DrawAllOnDevice(scrn_glb* drawing, bool metafile);
   void DrawFilteredOnDevice(scrn_glb* drawing, bool metafile, std::int32_t textFilter,
                             std::int32_t dimensionFilter);
   void RotateAll(const pnt_2d& centre, double angle);

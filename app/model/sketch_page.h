@@ -35,8 +35,6 @@ class TSketchPage {
   bool HasDrawing() const { return DataArea != nullptr; }
   bool IsSitePlanPage() const;
   bool IsEmpty() const;
-  double PageWidthFactor() const { return PageWidth / 100; }
-  double PageHeightFactor() const { return PageHeight / 100; }
   // A value of exactly 0 becomes 120; the world windows follow the page's size.
   void SetPrintScale(double value);
   // From the sketch's unit to another: entities and blocks, areas' sizes, size labels

@@ -71,7 +71,4 @@ std::vector<std::string> ReadStringList(vstream::Reader& reader);
 // Resolves the stored SubtractFromIndex positions of a list just read.
 void LinkSubtractFromAreas(TDrawableAreaList& list);
 
-// The area code of a version-6 file's number; ERangeError outside 1 to 29.
-std::string OldAreaTypeCode(std::int32_t number);
-
 }  // namespace vorn

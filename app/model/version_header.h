@@ -49,6 +49,5 @@ class TVersionInfo {
 
 // The 50-byte 16-bit font record of older text records and the page-font file.
 void ReadLogFont16FromReader(vstream::Reader& reader, LOGFONTA& font);
-void ReadLogFont16(vstream::Stream& file, LOGFONTA& font);
 
 }  // namespace vorn

@@ -51,9 +51,6 @@ class TWindowsText {
 
   // The text record of a sketch file of the given version.
   virtual void LoadFromStream(vstream::Reader& reader, std::int32_t version);
-  virtual void ReadRecord(vstream::Reader& reader, std::int32_t version) {
-    LoadFromStream(reader, version);
-  }
   virtual void SaveToStream(vstream::Writer& writer) const;
 
   // Shows or hides the XOR image when one is pending, on a display or memory device.

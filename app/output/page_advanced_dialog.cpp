@@ -103,11 +103,6 @@ TPgAdvanced::TPgAdvanced(QWidget* parent) : QDialog(parent) {
   layout->addWidget(buttons, 2, 0, 1, 2);
 }
 
-void TPgAdvanced::StepFontPercent(bool up) {
-  FontPercent = std::clamp(FontPercent + (up ? 5 : -5), 50, 100);
-  showFontPercent();
-}
-
 void TPgAdvanced::showFontPercent() {
   ebFontPercent->setText(QString::asprintf("%6d%%", FontPercent));
 }

@@ -21,7 +21,6 @@ class TPgAdvanced : public QDialog {
   explicit TPgAdvanced(QWidget* parent = nullptr);
 
   // Steps the font scaling by 5 within 50 to 100 and shows it.
-  void StepFontPercent(bool up);
 
   // The program's help and the owner's print preview, behind the Help and Preview buttons.
   std::function<void()> ShowHelp;

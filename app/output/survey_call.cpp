@@ -26,10 +26,6 @@ double DmsToDegrees(std::int32_t degrees, std::int32_t minutes, std::int32_t sec
                              seconds / 3600.0L);
 }
 
-double DmsAngleToDegrees(const DmsAngle& angle) {
-  return DmsToDegrees(angle.Degrees, angle.Minutes, angle.Seconds);
-}
-
 DmsAngle DegreesToDms(double x) {
   DmsAngle dms;
   dms.Degrees = static_cast<std::int32_t>(std::trunc(x));
@@ -92,11 +88,11 @@ SurveyCall ComputeCall(const entity* previous, const entity* current, const enti
   call.BearingKind = 1;
   call.LengthKind = 1;
   SegmentDirections side;
-  ArcFromBulge(p, q, bulge, side);
+  ArcFromSegment(vertexOf(current), vertexOf(next), side);
   if (previous) {
     // A direction the geometry could not give stays -1 and is tangent to nothing.
     SegmentDirections before{-1, -1, 0};
-    ArcFromBulge(pointOf(previous), p, vertexOf(previous).bulge, before);
+    ArcFromSegment(vertexOf(previous), vertexOf(current), before);
     call.Tangency =
         before.EndDirection != -1 && kv_parmeq(before.EndDirection, side.StartDirection, kEps) ? 1
                                                                                                : 0;

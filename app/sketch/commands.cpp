@@ -3,8 +3,10 @@
 #include "app/sketch/commands.h"
 
 #include "app/model/bulge_geometry.h"
+#include "app/model/entity_geometry.h"
 #include "app/model/environment.h"
 #include "app/model/program_state.h"
+#include "app/model/settings.h"
 #include "app/model/sketch_page.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/geo_snap.h"
@@ -75,9 +77,15 @@ void TLineCommand::Pick(const SketchCursor& cursor) {
     finishLine();
     return;
   }
+  if (SubStep == 2 && Step == 2) {
+    chainLine(cursor);
+    return;
+  }
   if (SubStep != 1 || (Step != 1 && Step != 2 && Step != 11)) return;
+  RubberLine.Activate(SketchDC());
   RubberLine.Anchor = RubberLine.Current = cursor.World;
   if (RubberLine.Origin.x == 0 && RubberLine.Origin.y == 0) RubberLine.Origin = cursor.World;
+  RubberLine.SetShowLength(true);
   SubStep = 2;
   SetStatusLine("Pick the second point on line:");
   Cursor = 6;
@@ -109,6 +117,38 @@ void TLineCommand::finishLine() {
   FinishAreaIfNeeded();
   Terminate();
   if (set) set->Invalidate();
+}
+
+void TLineCommand::chainLine(SketchCursor cursor) {
+  const pnt_2d from = RubberLine.Anchor;
+  const pnt_2d to = RubberLine.Current;
+  if (PointDistance(from, to) == 0) {
+    SetStatusLine("Click first point of free form line");
+    Terminate();
+    return;
+  }
+  SubStep = 1;
+  SetStatusLine(SavedPrompt);
+  const double bulge = AngleToBulge(RubberLine.Angle);
+  const bool direction = RubberLine.Direction;
+  RubberLine.Deactivate();
+  TCommandSet* set = CommandSet();
+  TSketchPanel* panel = Panel();
+  if (set && set->Selection().GripEdit) {
+    ModifyFreeFormLine();
+  } else {
+    AddFreeFormLine(from, to, direction ? bulge : -bulge);
+    DrawLastEntity();
+    if (panel) panel->Input.LastLineAngle = GetLineAngle(from, to);
+  }
+  if (panel) panel->GeoSnap().Deactivate();
+  FinishAreaIfNeeded();
+  if (panel && VornwinRegistry->Boolean("CAD", "Ortho On")) {
+    panel->MoveCursorEx(to);
+    cursor.World = to;
+  }
+  if (set) set->Invalidate();
+  StartFreeFormLine(cursor);
 }
 
 void TLineCommand::placeLine() {

@@ -48,6 +48,9 @@ class TLineCommand : public TEffectDCCommandProcessor {
  private:
   // The second pick of a line from two points, and the pick placing a moved line.
   void finishLine();
+  // The second pick of a free-form line: the line is kept and the next one starts
+  // where it ended, until a pick adds nothing.
+  void chainLine(SketchCursor cursor);
   void placeLine();
   void armAlignment();
 };

@@ -132,12 +132,11 @@ class TSketchForm final : public SketchWindow, public SurveySketch {
   void Curve1Click();
   // The current page of the window's sketch, or none.
   TSketchPage* CurrentPage() const;
-  // The area choice of the menus: the areas whose outline is wholly selected, else one
-  // the page's list picks, raising EAreaNotFound on an empty page and
+  // The area choice of the menus: the one area whose outline is wholly selected, else
+  // one the page's list picks, raising EAreaNotFound on an empty page and
   // ENoClosedAreasFound when its only area is the one being drawn; none when the user
   // cancels the list. `clearSelection` clears the selection once the areas are known.
   TDrawableArea* ChooseArea(bool clearSelection);
-  std::vector<TDrawableArea*> ChooseAreas(bool clearSelection);
   // Side labels of every outline of the current page by the dimension mode: placed
   // from the side's start (0) or end (1), or removed (2); also the integration's entry.
   void ChangeDimensionPlacement(std::int32_t mode);
@@ -234,7 +233,6 @@ class TSketchForm final : public SketchWindow, public SurveySketch {
   void addPage(bool beforeCurrent);
   // The entry's mode, 0 while nothing is typed in it.
   int entryMode() const;
-  void arrowMove(int direction, const KeyStateRecord& state);
 };
 
 // Set when a sketch was saved for the integration; read when a window closes.

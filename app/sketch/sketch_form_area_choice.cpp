@@ -15,17 +15,6 @@ TSketchPage* TSketchForm::CurrentPage() const {
   return block && block->SketchFile ? block->SketchFile->CurrentPage : nullptr;
 }
 
-std::vector<TDrawableArea*> TSketchForm::ChooseAreas(bool clearSelection) {
-  TSketchPage* page = CurrentPage();
-  if (!page) throw EAreaNotFound();
-  TSelection& selection = Panel->CommandSet().Selection();
-  std::vector<TDrawableArea*> areas = selection.AreasOfSelection(page->AreaList);
-  if (clearSelection) selection.Clear();
-  if (!areas.empty()) return areas;
-  TDrawableArea* picked = page->AreaList.SelectArea();
-  return picked ? std::vector<TDrawableArea*>{picked} : std::vector<TDrawableArea*>{};
-}
-
 TDrawableArea* TSketchForm::ChooseArea(bool clearSelection) {
   TSketchPage* page = CurrentPage();
   if (!page) throw EAreaNotFound();

@@ -106,15 +106,10 @@ class TSketchPanel : public TMyPanel {
   void mnuZoomExtentsClick();
   void mnuZoomLimitsClick();
   void mnuZoomWindowClick();
-  void mnuZoom200Click();
-  void mnuZoom50Click();
-  void mnuZoomPreviousClick();
-  void mnuZoomCenterClick();
   void mnuZoomPanClick();
 
   TCommandSet& CommandSet() { return *commandSet_; }
   TGeoSnap& GeoSnap() { return *geoSnap_; }
-  TUndoManager& UndoManager() { return *undoManager_; }
   // Binds the sketch window to its sketch.
   WindowInstance Instance;
   // The drawing cursor and what steers it between events.

@@ -1,5 +1,4 @@
-// The zoom command: extents, limits, percentages, windows, centring, panning and the previous
-// view of the current page.
+// The zoom command: extents, limits, windows, centring and panning of the current page.
 
 #include "app/sketch/zoom_command.h"
 
@@ -30,7 +29,6 @@ namespace vorn {
 namespace {
 
 constexpr std::int16_t kZoomCursor = 4;
-constexpr std::int32_t kPickCentre = 1;
 constexpr std::int32_t kPickWindow = 3;
 constexpr std::int32_t kPickPan = 5;
 
@@ -48,10 +46,6 @@ Extents entityExtents() {
   return box;
 }
 
-pnt_2d middle(const rect_2d& window) {
-  return {(window.x1 + window.x2) / 2, (window.y1 + window.y2) / 2};
-}
-
 }  // namespace
 
 TZoomCommand::TZoomCommand(TCommandSet* owner)
@@ -59,14 +53,6 @@ TZoomCommand::TZoomCommand(TCommandSet* owner)
       PanLine(owner ? owner->Panel() : nullptr),
       ZoomBox(owner ? owner->Panel() : nullptr) {
   Cursor = kZoomCursor;
-  if (const vport_tbl* viewport = viewportZero()) SavedViewport = *viewport;
-}
-
-void TZoomCommand::saveView() {
-  CurrentViewport = viewportZero();
-  if (!CurrentViewport) return;
-  ViewSaved = true;
-  SavedViewport = *CurrentViewport;
 }
 
 void TZoomCommand::finish() {
@@ -99,7 +85,7 @@ void TZoomCommand::ZoomExtents() {
       ZoomLimits();
       return;
     }
-    saveView();
+    CurrentViewport = viewportZero();
     const Extents box = entityExtents();
     kv_zoom_window(CurrentDrawing, 0, {box[0] - 1, box[1] - 1, box[3] + 1, box[4] + 1});
     finish();
@@ -108,45 +94,9 @@ void TZoomCommand::ZoomExtents() {
 
 void TZoomCommand::ZoomLimits() {
   immediate([&] {
-    saveView();
+    CurrentViewport = viewportZero();
     kv_zoom_vport_limits(CurrentDrawing, 0);
     finish();
-  });
-}
-
-void TZoomCommand::ZoomPercent(double percent) {
-  immediate([&] {
-    saveView();
-    if (CurrentViewport) {
-      const pnt_2d centre = viewCentre();
-      const double factor = 100 / percent;
-      const rect_2d shown = ViewportShownWindow(*CurrentViewport);
-      const pnt_2d lower{shown.x1, shown.y1};
-      const pnt_2d upper{shown.x2, shown.y2};
-      pnt_2d p1{}, p2{};
-      kv_scalepnt2d(factor, factor, &centre, &lower, &p1);
-      kv_scalepnt2d(factor, factor, &centre, &upper, &p2);
-      ZoomToWindow(p1, p2);
-    }
-    finish();
-  });
-}
-
-void TZoomCommand::ZoomPrevious() {
-  immediate([&] {
-    if (ViewSaved && viewportZero()) {
-      CurrentViewport = viewportZero();
-      const vport_tbl saved = SavedViewport;
-      RestoreViewport(saved, *CurrentViewport);
-      ViewSaved = false;
-      const pnt_2d centre = ViewportZoomed(saved) ? middle(ViewportRequestedWindow(saved))
-                                                  : middle(ViewportShownWindow(*CurrentViewport));
-      CenterAt(centre);
-      if (CommandSet()) CommandSet()->Selection().ShowHandles();
-      if (Instance && Instance->Block) Instance->Block->RepaintPending = 1;
-      InvalidateOwner();
-    }
-    Terminate();
   });
 }
 
@@ -191,14 +141,6 @@ void TZoomCommand::StartZoomWindow() {
   CurrentViewport = viewportZero();
 }
 
-void TZoomCommand::StartZoomCenter() {
-  SavedPrompt = StatusText;
-  SetStatusLine("Pick the views new center point:");
-  Step = kPickCentre;
-  GetSketchDC();
-  CurrentViewport = viewportZero();
-}
-
 void TZoomCommand::StartPan() {
   SubStep = 1;
   SavedPrompt = StatusText;
@@ -208,7 +150,7 @@ void TZoomCommand::StartPan() {
 }
 
 void TZoomCommand::ZoomToWindow(const pnt_2d& p1, const pnt_2d& p2) {
-  saveView();
+  CurrentViewport = viewportZero();
   if (kv_parmeq(p1.x, p2.x, 1e-5) || kv_parmeq(p1.y, p2.y, 1e-5)) {
     MessageBoxA(nullptr, "Zoom window too small to display.", "Zoom Error", MB_ICONINFORMATION);
     return;
@@ -227,7 +169,7 @@ void TZoomCommand::ZoomToWindow(const pnt_2d& p1, const pnt_2d& p2) {
 }
 
 void TZoomCommand::CenterAt(const pnt_2d& centre) {
-  saveView();
+  CurrentViewport = viewportZero();
   if (!CurrentViewport) return;
   const rect_2d requested = ViewportRequestedWindow(*CurrentViewport);
   const double height = ViewportZoomed(*CurrentViewport) ? std::fabs(requested.y2 - requested.y1)
@@ -236,7 +178,7 @@ void TZoomCommand::CenterAt(const pnt_2d& centre) {
 }
 
 void TZoomCommand::PanBy(const pnt_2d& a, const pnt_2d& b) {
-  saveView();
+  CurrentViewport = viewportZero();
   const pnt_2d centre = viewCentre();
   CenterAt({centre.x - (b.x - a.x), centre.y - (b.y - a.y)});
   finish();
@@ -245,12 +187,7 @@ void TZoomCommand::PanBy(const pnt_2d& a, const pnt_2d& b) {
 void TZoomCommand::Pick(const SketchCursor& cursor) {
   TDCCommandProcessor::Pick(cursor);
   const pnt_2d& p = cursor.WorldRaw;
-  if (Step == kPickCentre) {
-    CenterAt(p);
-    SetStatusLine(SavedPrompt);
-    if (CommandSet()) CommandSet()->Selection().ShowHandles();
-    Terminate();
-  } else if (Step == kPickWindow && SubStep == 1) {
+  if (Step == kPickWindow && SubStep == 1) {
     ZoomBox.Activate();
     ZoomBox.SetOption(true);
     ZoomBox.SetAnchor(p);

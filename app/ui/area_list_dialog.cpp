@@ -1,5 +1,5 @@
-// The "Select Area" dialog: a page's areas (or its SITE areas) one row each, chosen by click
-// or by typed digits.
+// The "Select Area" dialog: a page's areas one row each, chosen by click or by typed
+// digits.
 
 #include "app/ui/area_list_dialog.h"
 
@@ -10,19 +10,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "app/model/area_code_table.h"
 #include "app/model/drawable_area.h"
 
 namespace vorn {
-namespace {
-
-bool isSiteDefinition(const TDrawableArea& area) {
-  TDDA* definition = DDAList ? FindAreaType(*DDAList, area.AreaType) : nullptr;
-  return definition && definition->Name() == "SITE";
-}
-
-}  // namespace
-
 TAreaListDialog::TAreaListDialog(QWidget* parent)
     : QDialog(parent), AreaListBox(new QTableWidget(0, 3, this)) {
   setWindowTitle("Select Area");
@@ -70,15 +60,11 @@ void TAreaListDialog::selectRowStartingWith(QChar digit) {
   }
 }
 
-void TAreaListDialog::LoadAreas(const TDrawableAreaList& list) { load(list, false); }
-
-void TAreaListDialog::LoadSiteAreas(const TDrawableAreaList& list) { load(list, true); }
-
-void TAreaListDialog::load(const TDrawableAreaList& list, bool siteAreasOnly) {
+void TAreaListDialog::LoadAreas(const TDrawableAreaList& list) {
   AreaListBox->setRowCount(0);
   rowAreas_.clear();
   for (TDrawableArea* area : list.Areas()) {
-    if (area == list.CurrentArea || (siteAreasOnly && !isSiteDefinition(*area))) continue;
+    if (area == list.CurrentArea) continue;
     const int row = static_cast<int>(rowAreas_.size());
     rowAreas_.push_back(area);
     AreaListBox->insertRow(row);
@@ -100,12 +86,9 @@ TDrawableArea* TAreaListDialog::SelectArea() {
 }
 
 void InstallAreaListDialog() {
-  SelectAreaDialog = [](const TDrawableAreaList& list, bool siteAreasOnly) {
+  SelectAreaDialog = [](const TDrawableAreaList& list) {
     TAreaListDialog dialog;
-    if (siteAreasOnly)
-      dialog.LoadSiteAreas(list);
-    else
-      dialog.LoadAreas(list);
+    dialog.LoadAreas(list);
     return dialog.SelectArea();
   };
 }

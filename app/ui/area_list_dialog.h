@@ -1,6 +1,6 @@
 #pragma once
-// The "Select Area" dialog: the areas of a page, or its SITE areas, one row each;
-// the area list of the sketch model asks it which area a command means.
+// The "Select Area" dialog: the areas of a page, one row each; the area list of the
+// sketch model asks it which area a command means.
 
 #include <QDialog>
 
@@ -18,7 +18,6 @@ class TAreaListDialog : public QDialog {
   explicit TAreaListDialog(QWidget* parent = nullptr);
 
   void LoadAreas(const TDrawableAreaList& list);
-  void LoadSiteAreas(const TDrawableAreaList& list);
   // None without rows; the only row's area without showing the dialog; otherwise
   // the area of the row chosen, none when cancelled.
   TDrawableArea* SelectArea();
@@ -32,7 +31,6 @@ class TAreaListDialog : public QDialog {
 
  private:
   void selectRowStartingWith(QChar digit);
-  void load(const TDrawableAreaList& list, bool siteAreasOnly);
   std::vector<TDrawableArea*> rowAreas_;
 };
 

@@ -92,6 +92,7 @@ TCommentTableDialog::TCommentTableDialog(QWidget* parent) : QDialog(parent) {
   DefaultBtn->setObjectName("DefaultBtn");
   HeaderBtn->setEnabled(false);
   DefaultBtn->setEnabled(false);
+  connect(DefaultBtn, &QPushButton::clicked, this, [this] { DefaultBtnClick(); });
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grids);
   layout->addWidget(buttons);
@@ -110,6 +111,14 @@ void TCommentTableDialog::LoadTable(const TCommentInfo& table) {
                       ? QString::fromStdString(table.CommentLines[index])
                       : QString());
   }
+}
+
+void TCommentTableDialog::DefaultBtnClick() {
+  for (int column = 0; column < kColumns; ++column)
+    for (int row = 0; row < kRows; ++row)
+      EnvironmentObject->DefaultCommentTable[std::size_t(row)][std::size_t(column)] =
+          grid(column)->Cell(0, row).toStdString();
+  DefaultsChanged = true;
 }
 
 void TCommentTableDialog::StoreTable(TCommentInfo& table) const {

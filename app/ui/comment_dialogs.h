@@ -41,6 +41,8 @@ class TCommentTableDialog : public QDialog {
   // third.
   void LoadTable(const TCommentInfo& table);
   void StoreTable(TCommentInfo& table) const;
+  // "Set &Default": the grids become the default table; the dialog stays.
+  void DefaultBtnClick();
 
   TMyGrid* CommentGrid;
   TMyGrid* CommentGrid2;
@@ -48,6 +50,7 @@ class TCommentTableDialog : public QDialog {
   QPushButton* HeaderBtn;
   // Shown disabled: the table is for viewing here.
   QPushButton* DefaultBtn;
+  bool DefaultsChanged = false;
 
  private:
   TMyGrid* grid(int column) const;

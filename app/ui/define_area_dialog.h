@@ -41,7 +41,6 @@ class TNewDefineAreaDialog : public QDialog {
   TDDA* SelectedDefinition() const;
   // 1 "&Positive", 0 "&Negative", 2 neither.
   int GetPosNeg() const;
-  std::string GetSubtractFromName() const { return {}; }
   // 0 while the level buttons are disabled or the first is down.
   int Level() const;
   // Feet, from the width buttons.

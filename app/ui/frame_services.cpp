@@ -124,9 +124,11 @@ void TMainForm::ViewCommentTable(TSketchForm& form) {
   InstanceBlock* block = form.Panel->Instance.Block.get();
   TCommentTableDialog dialog(this);
   dialog.LoadTable(block->SketchFile->CommentTable);
-  if (RunModal(dialog) != QDialog::Accepted) return;
-  dialog.StoreTable(block->SketchFile->CommentTable);
-  ++block->ChangeCount;
+  if (RunModal(dialog) == QDialog::Accepted) {
+    dialog.StoreTable(block->SketchFile->CommentTable);
+    ++block->ChangeCount;
+  }
+  if (dialog.DefaultsChanged) SaveDefaultCommentTable();
 }
 
 void TMainForm::SetReadout(Readout readout, const QString& text) {

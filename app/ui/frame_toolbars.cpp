@@ -102,10 +102,6 @@ TSketchPage* currentPage(TSketchPanel* panel) {
              : nullptr;
 }
 
-bool filterActive(const TSketchPage& page) {
-  return page.TextFilter || page.DimensionFilter || page.IconFilter || page.FreeFormFilter;
-}
-
 }  // namespace
 
 TSketchForm* TMainForm::liveSketchForm() {
@@ -267,13 +263,13 @@ void TMainForm::sbPolygonClick() {
 void TMainForm::FilterButtonClick() {
   Handled("Virovir.TMainForm.FilterButtonClick", [&] {
     TSketchPage* page = currentPage(activePanel());
-    if (page && filterActive(*page)) {
+    if (page && page->FilterActive()) {
       page->TextFilter = page->DimensionFilter = page->IconFilter = page->FreeFormFilter = 0;
       GetActiveSketchForm()->RefreshScreen2Click();
     } else {
       forward("Filter1");
     }
-    FilterButton->setChecked(page && filterActive(*page));
+    FilterButton->setChecked(page && page->FilterActive());
   });
 }
 

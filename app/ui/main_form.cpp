@@ -39,6 +39,7 @@
 #include "app/sketch/sketch_panel.h"
 #include "app/ui/about_box.h"
 #include "app/ui/advanced_options_dialog.h"
+#include "app/ui/area_list_dialog.h"
 #include "app/ui/area_workbook.h"
 #include "app/ui/curve_property_dialog.h"
 #include "app/ui/exception_notice.h"
@@ -140,6 +141,7 @@ TMainForm::TMainForm() {
   InstallTextEntryEditor();
   InstallIconSizeDialog();
   InstallDirectoryDialog();
+  InstallAreaListDialog();
   StartDdeServer({handle_, [this](bool active) { SetIntegrationActive(active); },
                   [this](const std::string& command) { return ExecuteMacroCommand(*this, command); },
                   [](HWND window) { NotifyIntegrationWindow(window, 0); }});

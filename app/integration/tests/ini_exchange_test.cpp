@@ -3,6 +3,7 @@
 // which Python's configparser reads as the partner's INI functions would.
 
 #include <QApplication>
+#include <QLabel>
 #include <QLocale>
 #include <QProcess>
 #include <QTimer>
@@ -97,7 +98,7 @@ class IniExchangeTest : public FileCommandTest {
       for (QWidget* window : QApplication::topLevelWidgets())
         if (auto* wait = dynamic_cast<TFrmPrintAdvise*>(window); wait && wait->isVisible())
           seen.push_back(wait->windowTitle().toStdString() + "|" +
-                         wait->GetMessage().toStdString());
+                         wait->Label1->text().toStdString());
     });
     watch.start(0);
     answers = {answer};

@@ -168,16 +168,6 @@ void TDrawableArea::drawPieceShape(HDC dc, const BreakdownRecord& record) {
   TextOutA(dc, at.x, at.y - size.cy / 2, label.c_str(), static_cast<int>(label.size()));
 }
 
-void TDrawableArea::DrawPiece(const AreaView& view, const BreakdownRecord& piece) {
-  ViewDc dc(view);
-  if (dc.get()) {
-    CurrentColor = SelectedColor;
-    PieceNumber = piece.Number;
-    drawPieceShape(dc.get(), piece);
-  }
-  CurrentColor = PieceColor;
-}
-
 void TDrawableArea::DrawBreakdown(const AreaView& view) {
   if (SelectedPiece <= 0) return;
   if (BreakdownRecords.empty()) CalcBreakdown();

@@ -1,7 +1,6 @@
 // A page's list of areas: choosing one (or a SITE area) for a command, relinking after a load,
 // dropping areas that lost their outline, removing fill blocks, and adding new areas.
 
-#include <cctype>
 
 #include <vector>
 
@@ -23,14 +22,8 @@ namespace {
 
 constexpr std::size_t kAreaNameLength = 20;
 
-TDrawableArea* chooseArea(const TDrawableAreaList& list, bool siteAreasOnly) {
-  return SelectAreaDialog ? SelectAreaDialog(list, siteAreasOnly) : nullptr;
-}
-
-bool hasName(const block_ent* block, const char* prefix) {
-  for (std::size_t i = 0; prefix[i]; ++i)
-    if (std::toupper(static_cast<unsigned char>(block->name[i])) != prefix[i]) return false;
-  return true;
+TDrawableArea* chooseArea(const TDrawableAreaList& list) {
+  return SelectAreaDialog ? SelectAreaDialog(list) : nullptr;
 }
 
 }  // namespace
@@ -51,13 +44,7 @@ TDrawableArea* TDrawableAreaList::SelectArea() {
     if (only == CurrentArea) throw ENoClosedAreasFound();
     return only;
   }
-  return chooseArea(*this, false);
-}
-
-TDrawableArea* TDrawableAreaList::SelectSiteArea() {
-  if (Count == 0) throw EAreaNotFound();
-  if (Count == 1) return static_cast<TDrawableArea*>(Head->Data);
-  return chooseArea(*this, true);
+  return chooseArea(*this);
 }
 
 // Areas read from a file hold no outline yet, only the stored positions of their
@@ -104,25 +91,6 @@ void TDrawableAreaList::RelinkAfterLoad() {
     if (area->SizeLabelIndex != 0) area->SizeLabel = at(labelAt, area->SizeLabelIndex);
     area->CalcSize();
   }
-}
-
-void TDrawableAreaList::RemoveFillBlocks(data_area* area) {
-  if (!area || !area->blocks) return;
-  const void* saved = area->blocks->current ? area->blocks->current->data : nullptr;
-  std::vector<block_ent*> fills;
-  for (list_item* item : ListItems(area->blocks))
-    if (item->data && hasName(static_cast<block_ent*>(item->data), "KVFILL"))
-      fills.push_back(static_cast<block_ent*>(item->data));
-  bool savedGone = false;
-  for (block_ent* block : fills) {
-    savedGone = savedGone || block == saved;
-    kv_update_block_list(area, 2, block);
-  }
-  if (!area->blocks) return;
-  area->blocks->current = area->blocks->head;
-  if (!savedGone)
-    for (list_item* item : ListItems(area->blocks))
-      if (item->data == saved) area->blocks->current = item;
 }
 
 void TDrawableAreaList::DropAreasWithoutOutline() {
@@ -194,14 +162,6 @@ AreaOutlineIndex::AreaOutlineIndex(const TDrawableAreaList& list) {
 TDrawableArea* AreaOutlineIndex::Find(const entity* outline) const {
   const auto found = areas_.find(outline);
   return found == areas_.end() ? nullptr : found->second;
-}
-
-TDrawableArea* FindAreaByLabel(const TDrawableAreaList& list, const void* text) {
-  for (TDrawableArea* area : list.Areas())
-    if ((area->NameLabel && area->NameLabel->Data == text) ||
-        (area->SizeLabel && area->SizeLabel->Data == text))
-      return area;
-  return nullptr;
 }
 
 double AreaTotalOfDefinition(const TDrawableAreaList& list, const std::string& code) {

@@ -193,11 +193,8 @@ void TDrawableArea::freeRedoList() {
   RedoList = nullptr;
 }
 
-void TDrawableArea::ValidateAreaType() {
-  if (!DDAList || !FindAreaType(*DDAList, AreaType)) ReplaceAreaType();
-}
-
-void TDrawableArea::ReplaceAreaType() {
+void TDrawableArea::ValidateAreaType(KnownAreaCodes& codes) {
+  if (codes.contains(AreaType)) return;
   CodeReplaced = 1;
   ReplacedCode = AreaType;
   constexpr std::size_t kReplacementCategory = 8;

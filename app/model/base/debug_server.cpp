@@ -3,9 +3,6 @@
 
 #include "app/model/debug_server.h"
 
-#include <QMetaObject>
-#include <QObject>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -64,8 +61,7 @@ bool HasDebugSwitch(const std::vector<std::string>& arguments) {
   });
 }
 
-TDebugServer::TDebugServer(const std::vector<std::string>& arguments, const std::string& logName)
-    : receiver_(std::make_unique<QObject>()) {
+TDebugServer::TDebugServer(const std::vector<std::string>& arguments, const std::string& logName) {
   if (!HasDebugSwitch(arguments)) return;
   HRESULT result = CoCreateInstance(CLSID_DebugServer, nullptr, CLSCTX_INPROC_SERVER,
                                     IID_IDebugServer, reinterpret_cast<void**>(&server_));
@@ -94,7 +90,7 @@ TDebugServer::~TDebugServer() {
 
 void TDebugServer::Log(const std::string& text, const std::string& category, std::int32_t level) {
   forward({category, text, level, threadId(),
-           category.empty() ? TDebugMessage::Message : TDebugMessage::CategoryMessage, {}});
+           category.empty() ? TDebugMessage::Message : TDebugMessage::CategoryMessage});
 }
 
 void TDebugServer::LogException(const std::exception& error, std::int32_t level) {
@@ -102,7 +98,7 @@ void TDebugServer::LogException(const std::exception& error, std::int32_t level)
 }
 
 void TDebugServer::EnterMethod(const std::string& name) {
-  forward({{}, name, 0, threadId(), TDebugMessage::Enter, {}});
+  forward({{}, name, 0, threadId(), TDebugMessage::Enter});
 }
 
 void TDebugServer::ExitMethod(const std::string& name) {
@@ -117,24 +113,7 @@ void TDebugServer::ExitMethod(const std::string& name) {
       Log("Exception", {}, 2);
     }
   }
-  forward({{}, name, 0, threadId(), TDebugMessage::Leave, {}});
-}
-
-void TDebugServer::Post(TDebugMessage message) {
-  {
-    const std::lock_guard<std::mutex> hold(queueLock_);
-    queue_.push_back(std::move(message));
-  }
-  QMetaObject::invokeMethod(receiver_.get(), [this] { DeliverPosted(); }, Qt::QueuedConnection);
-}
-
-void TDebugServer::DeliverPosted() {
-  std::deque<TDebugMessage> posted;
-  {
-    const std::lock_guard<std::mutex> hold(queueLock_);
-    posted.swap(queue_);
-  }
-  for (const TDebugMessage& message : posted) forward(message);
+  forward({{}, name, 0, threadId(), TDebugMessage::Leave});
 }
 
 void TDebugServer::forward(const TDebugMessage& message) {
@@ -145,15 +124,6 @@ void TDebugServer::forward(const TDebugMessage& message) {
     case TDebugMessage::Message: log_->Message(thread, message.Level, text); break;
     case TDebugMessage::CategoryMessage:
       log_->CategoryMessage(thread, message.Category.c_str(), message.Level, text);
-      break;
-    case TDebugMessage::Numbers:
-      if (const auto* numbers = std::get_if<std::array<std::int32_t, 4>>(&message.Data))
-        log_->NumbersMessage(thread, message.Level, text, (*numbers)[0], (*numbers)[1],
-                             (*numbers)[2], (*numbers)[3]);
-      break;
-    case TDebugMessage::Value:
-      if (const auto* value = std::get_if<std::string>(&message.Data))
-        log_->Value(thread, message.Level, text, value->c_str());
       break;
     case TDebugMessage::Enter: log_->EnterMethod(thread, text); break;
     case TDebugMessage::Leave: log_->LeaveMethod(thread, text); break;

@@ -66,9 +66,4 @@ void TStList::Clear() {
 
 void TMyStList::AppendNode(TStListNode* node) { linkAtTail(node); }
 
-void TMyStList::AppendNodeBlankNext(TStListNode* node) {
-  AppendNode(node);
-  node->FNext = nullptr;
-}
-
 }  // namespace vorn

@@ -176,9 +176,4 @@ void ReadLogFont16FromReader(vstream::Reader& reader, LOGFONTA& font) {
   std::memcpy(font.lfFaceName, rest + 8, LF_FACESIZE);
 }
 
-void ReadLogFont16(vstream::Stream& file, LOGFONTA& font) {
-  vstream::Reader reader(file);
-  ReadLogFont16FromReader(reader, font);
-}
-
 }  // namespace vorn

@@ -315,6 +315,12 @@ TDDA* FindAreaType(TDDAList& table, const std::string& code) {
   return found;
 }
 
+bool KnownAreaCodes::contains(const std::string& code) {
+  const auto [entry, added] = known_.try_emplace(code);
+  if (added) entry->second = DDAList && FindAreaType(*DDAList, code);
+  return entry->second;
+}
+
 void ForEachAreaDefinition(TDDA& definition, const std::function<void(TDDA&)>& visit) {
   for (auto& child : definition.Children) {
     ForEachAreaDefinition(*child, visit);

@@ -44,11 +44,6 @@ constexpr std::uint8_t kDimensionItem = 2;
 constexpr std::size_t kAreaNameLength = 20;
 constexpr std::size_t kShortAreaTypeLength = 5;
 
-constexpr const char* kOldAreaTypeCodes[] = {
-    "GLA1", "GLA2", "GLA3", "GLA4", "GLA5", "GLA6", "GLA7", "GLA8", "GLA9", "GLA0",
-    "GBA1", "GBA2", "GBA3", "GBA4", "GBA5", "GBA6", "GBA7", "GBA8", "GBA9", "GBA0",
-    "BSMT", "P/P",  "GAR",  "LAND", "SITE", "OTH",  "NCA",  "FF",   "WIN"};
-
 bool isDimension(const TStListNode* node) {
   return dynamic_cast<const TWindowsDimension*>(static_cast<const TWindowsText*>(node->Data)) !=
          nullptr;
@@ -154,7 +149,7 @@ void loadArea(vstream::Reader& reader, TArea& area, std::int32_t version) {
   else if (version == kShortAreaTypeVersion)
     area.AreaType = reader.readShortString(kShortAreaTypeLength);
   else
-    area.AreaType = OldAreaTypeCode(reader.readInt16());
+    area.AreaType = AreaCodeFromNumber(reader.readInt16());
   if (version >= kDescriptionVersion) area.AreaDescription = reader.readString();
   area.Closed = reader.readUInt8() != 0;
   std::tie(area.Multiplier, area.SqFt, area.Perimeter, area.AvgWallHeight, area.WallArea) =
@@ -181,20 +176,6 @@ void loadArea(vstream::Reader& reader, TArea& area, std::int32_t version) {
   if (version >= kAreaSerialVersion) area.AreaSerial = reader.readInt32();
 }
 
-// Whether the code table knows a code, asked of the table once per code: a page's
-// many areas share a few codes, and the table does not change while a page is read.
-class KnownAreaCodes {
- public:
-  bool contains(const std::string& code) {
-    const auto [entry, added] = known_.try_emplace(code);
-    if (added) entry->second = DDAList && FindAreaType(*DDAList, code);
-    return entry->second;
-  }
-
- private:
-  std::unordered_map<std::string, bool> known_;
-};
-
 // Whatever the file puts on a page is read with the page current, its drawing made;
 // a page the file leaves empty has none.
 void loadAreaList(vstream::Reader& reader, TSketchPage& page, std::int32_t version) {
@@ -208,7 +189,7 @@ void loadAreaList(vstream::Reader& reader, TSketchPage& page, std::int32_t versi
     if (!settings) settings.emplace();
     auto area = std::make_unique<TDrawableArea>(TArea::WithoutOutline{}, *settings);
     loadArea(reader, *area, version);
-    if (!codes.contains(area->AreaType)) area->ReplaceAreaType();
+    area->ValidateAreaType(codes);
     // The label texts read belong to their area.
     area->Associations.DisposeData = [](void* text) { delete static_cast<TWindowsText*>(text); };
     reader.readListBegin();
@@ -335,12 +316,6 @@ void loadEngineList(vstream::Reader& reader, const EntityStreamRules& rules, TSk
 }
 
 }  // namespace
-
-std::string OldAreaTypeCode(std::int32_t number) {
-  if (number < 1 || number > static_cast<std::int32_t>(std::size(kOldAreaTypeCodes)))
-    throw ERangeError();
-  return kOldAreaTypeCodes[number - 1];
-}
 
 void LinkSubtractFromAreas(TDrawableAreaList& list) {
   const std::vector<TDrawableArea*> areas = list.Areas();

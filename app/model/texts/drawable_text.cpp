@@ -192,18 +192,10 @@ void ShiftVertexAttributes(entity* polyline, bool forward) {
     for (std::size_t i = 0; i + 1 < vertices.size(); ++i) swapValues(vertices[i], vertices[i + 1]);
 }
 
-void TDrawableTextList::DrawAllOnScreen() {
-  ForEach([](void* text) { drawable(text)->DrawOnScreen(); });
-}
-
 void TDrawableTextList::DrawFilteredOnScreen(std::int32_t textFilter,
                                              std::int32_t dimensionFilter) {
   drawFiltered(*this, textFilter, dimensionFilter, true,
                [](TDrawableWindowsText& text) { text.DrawOnScreen(); });
-}
-
-void TDrawableTextList::DrawAllOnDevice(scrn_glb* drawing, bool metafile) {
-  ForEach([&](void* text) { drawable(text)->DrawOnDevice(drawing, metafile); });
 }
 
 void TDrawableTextList::DrawFilteredOnDevice(scrn_glb* drawing, bool metafile,

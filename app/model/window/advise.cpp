@@ -2,8 +2,6 @@
 
 #include "app/model/advise.h"
 
-#include <algorithm>
-
 #include "app/model/dde_status.h"
 #include "app/model/program_state.h"
 #include "app/model/sketch_window.h"
@@ -34,12 +32,5 @@ void AdviseMessage(const std::string& text) {
   }
   MessageBoxA(nullptr, text.c_str(), kApplicationTitle, MB_OK);
 }
-
-bool StringListContains(const std::string& text, const std::vector<std::string>& list) {
-  return std::find(list.begin(), list.end(), text) != list.end();
-}
-
-void LoadBreakdownLibrary() {}
-void UnloadBreakdownLibrary() {}
 
 }  // namespace vorn

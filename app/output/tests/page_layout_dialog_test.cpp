@@ -246,17 +246,6 @@ TEST_F(PageAdvancedDialog, CancelLeavesEverySettingAsItWas) {
   EXPECT_EQ(printing("Font Scale Percentage"), 90);
 }
 
-TEST_F(PageAdvancedDialog, TheFontStepStaysWithinFiftyAndAHundred) {
-  VornwinRegistry->SetInteger("Printing", "Font Scale Percentage", 97);
-  TPgAdvanced dialog;
-  dialog.StepFontPercent(true);
-  EXPECT_EQ(dialog.ebFontPercent->text(), "   100%");
-  dialog.StepFontPercent(true);
-  EXPECT_EQ(dialog.FontPercent, 100);
-  for (int i = 0; i < 20; ++i) dialog.StepFontPercent(false);
-  EXPECT_EQ(dialog.ebFontPercent->text(), "    50%");
-}
-
 TEST_F(PageLayoutDialog, PreviewShowsTheChosenFormAndTheSketchKeepsItsOwn) {
   sketch->FormId = 259;
   TPageLayout dialog;

@@ -64,19 +64,19 @@ TEST_F(PagePrinterSetup, OptionsAndSettingsChooseWhatAPageShows) {
   struct Case {
     std::uint32_t options;
     std::int32_t labelStyle;
-    bool frame, blocks, subject, sectionLabels, logoSuppressed, calcAddendum, surveyAddendum;
+    bool frame, blocks, subject, sectionLabels, calcAddendum, surveyAddendum;
   };
   const Case cases[] = {
-      {56, 0, true, true, true, true, false, false, false},
-      {56, 1, true, true, true, true, false, false, false},
-      {56, 2, true, true, true, false, false, false, false},
-      {0x10, 2, true, false, true, false, false, false, false},
-      {0x80, 2, false, false, false, true, false, false, false},
-      {0x40, 0, false, false, true, false, false, false, false},
-      {0x1, 0, false, false, false, false, true, false, false},
-      {0x2, 0, false, false, false, false, true, false, false},
-      {0x4, 0, false, false, false, false, true, true, false},
-      {0x1000, 0, false, false, false, false, false, false, true},
+      {56, 0, true, true, true, true, false, false},
+      {56, 1, true, true, true, true, false, false},
+      {56, 2, true, true, true, false, false, false},
+      {0x10, 2, true, false, true, false, false, false},
+      {0x80, 2, false, false, false, true, false, false},
+      {0x40, 0, false, false, true, false, false, false},
+      {0x1, 0, false, false, false, false, false, false},
+      {0x2, 0, false, false, false, false, false, false},
+      {0x4, 0, false, false, false, false, true, false},
+      {0x1000, 0, false, false, false, false, false, true},
   };
   for (const Case& c : cases) {
     VornwinRegistry->SetInteger("Printing", "Text Label Style", c.labelStyle);
@@ -88,11 +88,8 @@ TEST_F(PagePrinterSetup, OptionsAndSettingsChooseWhatAPageShows) {
     EXPECT_EQ(printer.ShowPageBlocks, c.blocks) << where;
     EXPECT_EQ(printer.ShowSubject, c.subject) << where;
     EXPECT_EQ(printer.ShowSectionLabels, c.sectionLabels) << where;
-    EXPECT_EQ(printer.LogoSuppressed, c.logoSuppressed) << where;
     EXPECT_EQ(printer.CalcAddendum, c.calcAddendum) << where;
     EXPECT_EQ(printer.SurveyAddendum, c.surveyAddendum) << where;
-    // Without the logo file a logo that is not suppressed cannot be found.
-    EXPECT_EQ(printer.DrawLogo(), c.logoSuppressed ? kPrintOk : kMetafileNotFound) << where;
   }
 }
 
@@ -114,7 +111,6 @@ TEST_F(PagePrinterSetup, InitTakesItsNumbersFromTheSettings) {
   EXPECT_DOUBLE_EQ(printer.XShift, 0.01);
   EXPECT_DOUBLE_EQ(printer.Zoom, 1.0);
   EXPECT_EQ(printer.FontFileName, VORN_BINARY_DIR "/data/default.vfl");
-  EXPECT_EQ(printer.LogoFileName, VORN_BINARY_DIR "/data/vrn8100.wmf");
 }
 
 TEST_F(PagePrinterSetup, TitlesComeFromTheFormUnlessASettingRenamesThem) {
@@ -181,10 +177,6 @@ TEST_F(PagePrinterSetup, ThePrinterListIsThePrinterObjectsInItsOrder) {
   EXPECT_EQ(printer.Printers, print::printerNames());
   ASSERT_FALSE(printer.Printers.empty());
   EXPECT_EQ(printer.Printers.back(), print::kPdfPrinter);
-  EXPECT_EQ(printer.FindPrinter(print::kPdfPrinter), std::int32_t(printer.Printers.size() - 1));
-  printer.Printers = {"A", "B", "A"};
-  EXPECT_EQ(printer.FindPrinter("A"), 2) << "the later of two";
-  EXPECT_EQ(printer.FindPrinter("C"), 0);
 }
 
 TEST_F(PagePrinterSetup, TwentyFontsAreCachedAndLaterOnesReadAtEveryUse) {
@@ -200,18 +192,11 @@ TEST_F(PagePrinterSetup, TwentyFontsAreCachedAndLaterOnesReadAtEveryUse) {
   LOGFONTA read{};
   for (std::int16_t id = 1; id <= 21; ++id) ASSERT_TRUE(printer.ReadElementFont(id, read)) << id;
   font.lfHeight = 99;
-  for (std::int16_t id : {20, 21}) ASSERT_TRUE(printer.SaveElementFont(id, font));
+  for (std::int16_t id : {20, 21}) ASSERT_TRUE(WritePageFont(file, id, font, true));
   ASSERT_TRUE(printer.ReadElementFont(20, read));
   EXPECT_EQ(read.lfHeight, 20) << "the cached font stays";
   ASSERT_TRUE(printer.ReadElementFont(21, read));
   EXPECT_EQ(read.lfHeight, 99) << "the 21st is read again";
-  EXPECT_FALSE(printer.FontWriteMode);
-
-  const auto size = std::filesystem::file_size(file);
-  EXPECT_FALSE(printer.WriteElementFontRecord(21, font)) << "present, and not saving";
-  EXPECT_EQ(std::filesystem::file_size(file), size);
-  EXPECT_TRUE(printer.WriteElementFontRecord(22, font));
-  EXPECT_EQ(std::filesystem::file_size(file), size + 52);
   EXPECT_FALSE(printer.ReadElementFont(23, read));
 }
 

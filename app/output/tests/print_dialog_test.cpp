@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPrinter>
@@ -198,7 +199,7 @@ TEST_F(PrintDialog, OkPrintsToTheFileNamedWhileTheWaitingWindowShows) {
   dialog.SetSketchForm(window);
   std::vector<QString> waiting;
   dialog.Services.AskOutputFile = [&](SketchWindow&) -> std::optional<std::string> {
-    waiting = {dialog.AdviseWindow->windowTitle(), dialog.AdviseWindow->GetMessage()};
+    waiting = {dialog.AdviseWindow->windowTitle(), dialog.AdviseWindow->Label1->text()};
     return pdf;
   };
   dialog.SendSketchToPrinter();

@@ -212,20 +212,5 @@ TEST_F(PrintedSketch, AJobThatCannotBeginReachesTheCaller) {
   }
 }
 
-TEST_F(PrintedSketch, TheDefaultPrinterComesFromTheProfile) {
-  TPagePrinter printer(nullptr, 256);
-  DefaultPrinterFields fields{};
-  std::strcpy(fields.Name.data(), "kept");
-  EXPECT_STREQ(printer.GetDefaultPrinter(fields), "");
-  EXPECT_STREQ(fields.Name.data(), "kept") << "no profile value leaves the fields";
-
-  std::filesystem::create_directories(settings::configFolder());
-  settings::IniFile(settings::configFolder() / "win.ini")
-      .writeString("Windows", "Device", "HP,winspool,LPT1:");
-  EXPECT_STREQ(printer.GetDefaultPrinter(fields), "winspool.drv");
-  EXPECT_STREQ(fields.Name.data(), "HP");
-  EXPECT_STREQ(fields.Port.data(), "LPT1:");
-}
-
 }  // namespace
 }  // namespace vorn

@@ -1,9 +1,11 @@
 // The default handling of input no command takes: window selection by drag, the press point,
-// and Enter in and out of free-form mode.
+// and Enter in and out of free-form mode, where the lines it starts chain.
 
 #include <gtest/gtest.h>
 
+#include "app/model/entity_records.h"
 #include "app/sketch/tests/sketch_fixture.h"
+#include "database/kventtypes.h"
 
 namespace vorn {
 namespace {
@@ -83,6 +85,36 @@ TEST_F(DefaultInput, EnterOnNothingInFreeFormModeStartsALineAtTheCursor) {
   EXPECT_EQ(frame.prompt.toStdString(), "Pick the second point on line:");
   EXPECT_EQ(EnvironmentObject->ClosePolylines, 0);
   EXPECT_EQ(set.PressPoint.x, 40);
+}
+
+TEST_F(DefaultInput, FreeFormLinesChainUntilAPickAddsNothing) {
+  EnvironmentObject->FreeFormMode = 1;
+  TCommandSet& set = commands();
+  const list_hdr* entities = EntitiesOf(page->DataArea);
+  send(WM_KEYDOWN, VK_RETURN, {40, 60});
+  for (const POINT end : {POINT{90, 60}, POINT{90, 20}}) {
+    send(WM_MOUSEMOVE, 0, end);
+    send(WM_KEYDOWN, VK_RETURN, end);
+    ASSERT_EQ(set.ActiveCommand(), set.LineCommand.get()) << end.y;
+    EXPECT_EQ(set.LineCommand->RubberLine.Anchor.x, worldOf(end.x, end.y).x) << end.y;
+    EXPECT_EQ(set.LineCommand->RubberLine.Anchor.y, worldOf(end.x, end.y).y) << end.y;
+  }
+  ASSERT_EQ(entities->count, 2);
+  const entity* second = static_cast<const entity*>(entities->tail->data);
+  ASSERT_EQ(second->entity_type, ENTITY_POLYLINE);
+  const list_hdr* vertices = static_cast<const polyline_ent*>(second->geometry)->vertices;
+  ASSERT_EQ(vertices->count, 2);
+  const auto pointAt = [](const list_item* item) {
+    return static_cast<const vertex_ent*>(static_cast<const entity*>(item->data)->geometry)->pnt;
+  };
+  EXPECT_EQ(pointAt(vertices->head).y, worldOf(90, 60).y);
+  EXPECT_EQ(pointAt(vertices->tail).y, worldOf(90, 20).y);
+  EXPECT_DOUBLE_EQ(panel->Input.LastLineAngle, 90);
+
+  send(WM_KEYDOWN, VK_RETURN, {90, 20});
+  EXPECT_EQ(entities->count, 2);
+  EXPECT_EQ(set.ActiveCommand(), nullptr);
+  EXPECT_EQ(frame.prompt.toStdString(), "Click first point of free form line");
 }
 
 TEST_F(DefaultInput, EnterWithFreeFormModeOffOnlySelects) {

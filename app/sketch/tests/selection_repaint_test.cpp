@@ -66,8 +66,9 @@ TEST_F(FeedbackRepaint, GripsStayWhenTheCommandsAreAskedToRedrawWithoutARepaint)
 
 TEST_F(FeedbackRepaint, AfterAZoomTheGripsStandAtTheItemsNewPixels) {
   entity* record = line({40, 50}, {120, 50});
+  line({20, 90}, {180, 10});  // the extents keep the first line off the panel's edge
   press({60, 50});
-  panel->mnuZoom200Click();
+  panel->mnuZoomExtentsClick();
   QCoreApplication::processEvents();
   panel->FormPaint();
   POINT start{};

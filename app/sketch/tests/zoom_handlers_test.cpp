@@ -29,13 +29,6 @@ class ZoomHandlers : public SketchFixture {
     area->CloseArea();
     kv_zoom_vport_limits(CurrentDrawing, 0);
     limits = view();
-    const vport_tbl* viewport = CurrentDrawing->vport_slot[0];
-    aspect = viewport->aspect_ratio;
-  }
-  // A zoom window is shown by its width when it is at least as wide as high, else by
-  // its height.
-  static double shownHeight(double width, double height) {
-    return width >= height ? width : height;
   }
   void TearDown() override {
     win::setMessagePresenter({});
@@ -60,7 +53,6 @@ class ZoomHandlers : public SketchFixture {
     send(WM_LBUTTONUP, to);
   }
   View limits{};
-  double aspect = 1;
 };
 
 TEST_F(ZoomHandlers, EachHandlerChangesTheViewAsItsOperationSays) {
@@ -80,20 +72,6 @@ TEST_F(ZoomHandlers, EachHandlerChangesTheViewAsItsOperationSays) {
          panel->mnuZoomLimitsClick();
        },
        [this] { return limits; }},
-      {"200 %", [this] { panel->mnuZoom200Click(); },
-       [this] {
-         return View{limits.centre, shownHeight(aspect * limits.height / 2, limits.height / 2)};
-       }},
-      {"50 %", [this] { panel->mnuZoom50Click(); },
-       [this] {
-         return View{limits.centre, shownHeight(aspect * limits.height * 2, limits.height * 2)};
-       }},
-      {"previous after 200 %",
-       [this] {
-         panel->mnuZoom200Click();
-         panel->mnuZoomPreviousClick();
-       },
-       [this] { return limits; }},
       {"window, picked upper right to lower left",
        [this] {
          panel->mnuZoomWindowClick();
@@ -101,14 +79,6 @@ TEST_F(ZoomHandlers, EachHandlerChangesTheViewAsItsOperationSays) {
        },
        [] {
          return View{{2, 4}, 8};
-       }},
-      {"centre",
-       [this] {
-         panel->mnuZoomCenterClick();
-         send(WM_LBUTTONDOWN, {30, 40});
-       },
-       [this] {
-         return View{{30, 40}, limits.height};
        }},
       {"pan",
        [this] {
@@ -151,7 +121,7 @@ TEST_F(ZoomHandlers, SmallWindowsAreRefusedAndLeaveTheView) {
 TEST_F(ZoomHandlers, ARepeatedZoomHandlerLeavesOneZoomOverTheSuspendedPolyline) {
   commands().GetPolyline();
   panel->mnuZoomWindowClick();
-  panel->mnuZoomCenterClick();
+  panel->mnuZoomPanClick();
   EXPECT_EQ(commands().ActiveCommand(), commands().ZoomCommand.get());
   commands().Terminate();
   EXPECT_EQ(commands().ActiveCommand(), commands().PolylineCommand.get());

@@ -1,11 +1,15 @@
-// The "Select Area" dialog: its rows and selection, and when the area list asks it.
+// The "Select Area" dialog: its rows and selection, and when the program's area list asks it.
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTableWidget>
+#include <QTimer>
 
+#include "app/model/sketch_page.h"
 #include "app/model/tests/page_fixture.h"
 #include "app/ui/area_list_dialog.h"
+#include "app/ui/tests/ui_fixture.h"
 
 namespace vorn {
 namespace {
@@ -23,10 +27,7 @@ TEST_F(AreaListDialog, RowsSkipTheCurrentAreaAndSelectTheLast) {
   EXPECT_EQ(dialog.AreaListBox->item(1, 0)->text(), "2");
   EXPECT_EQ(dialog.AreaListBox->item(1, 1)->text(), "SITE");
   EXPECT_EQ(dialog.AreaListBox->currentRow(), 1);
-  // One SITE row is the choice without asking.
-  dialog.LoadSiteAreas(page->AreaList);
-  ASSERT_EQ(dialog.AreaListBox->rowCount(), 1);
-  EXPECT_EQ(dialog.SelectArea(), site);
+  // One row is the choice without asking.
   page->AreaList.CurrentArea = nullptr;
   page->AreaList.DeleteArea(site);
   page->AreaList.CurrentArea = static_cast<TDrawableArea*>(page->AreaList.Tail->Data);
@@ -34,20 +35,31 @@ TEST_F(AreaListDialog, RowsSkipTheCurrentAreaAndSelectTheLast) {
   EXPECT_EQ(dialog.SelectArea(), first);
 }
 
-TEST_F(AreaListDialog, AreaListAsksTheDialogOnlyWhenItMustChoose) {
-  InstallAreaListDialog();
-  TDrawableAreaList& areas = page->AreaList;
+// The frame has the area list ask the dialog once there is a choice to make.
+class AreaListOfTheProgram : public SketchWindowFixture {};
+
+TEST_F(AreaListOfTheProgram, AsksTheDialogOnlyWhenItMustChoose) {
+  TDrawableAreaList& areas = sketch().CurrentPage->AreaList;
+  CurrentPageScope::MakeCurrent(sketch().CurrentPage);
   EXPECT_THROW(areas.SelectArea(), EAreaNotFound);
-  EXPECT_THROW(areas.SelectSiteArea(), EAreaNotFound);
-  TDrawableArea* only = drawArea({{0, 0}, {10, 0}, {10, 10}}, false);
-  EXPECT_THROW(areas.SelectArea(), ENoClosedAreasFound);
-  EXPECT_EQ(areas.SelectSiteArea(), only);
+  for (const char* name : {"One", "Two"}) {
+    areas.AddArea(name, "GLA1", 1, "", nullptr, 1.0);
+    for (const pnt_2d& point : {pnt_2d{0, 0}, pnt_2d{10, 0}}) areas.CurrentArea->AddVertex(point);
+    if (areas.Count == 1) {
+      EXPECT_THROW(areas.SelectArea(), ENoClosedAreasFound);
+      areas.CurrentArea = nullptr;
+      EXPECT_EQ(areas.SelectArea(), areas.Areas().front());
+    }
+  }
   areas.CurrentArea = nullptr;
-  EXPECT_EQ(areas.SelectArea(), only);
-  TDrawableArea* site = drawArea({{0, 0}, {10, 0}, {10, 10}}, true, {}, "SITE");
-  areas.CurrentArea = nullptr;
-  EXPECT_EQ(areas.SelectSiteArea(), site);
-  SelectAreaDialog = nullptr;
+  QTimer::singleShot(0, [] {
+    auto* dialog = dynamic_cast<TAreaListDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->AreaListBox->rowCount(), 2);
+    dialog->AreaListBox->selectRow(0);
+    dialog->accept();
+  });
+  EXPECT_EQ(areas.SelectArea(), areas.Areas().front());
 }
 
 }  // namespace

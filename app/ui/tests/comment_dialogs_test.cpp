@@ -107,6 +107,26 @@ TEST_F(CommentDialogsTest, TheTableShowsItsCellsColumnByColumnForViewing) {
   EXPECT_EQ(changes(), before + 1);
 }
 
+TEST_F(CommentDialogsTest, SetDefaultThenCancelStoresTheDefaultTableAndLeavesTheSketch) {
+  std::vector<std::string> cells;
+  for (int i = 0; i < 33; ++i) cells.push_back("cell " + std::to_string(i));
+  sketch().CommentTable.CommentLines = cells;
+  const int before = changes();
+  SetModalScript([&](QDialog& dialog) {
+    static_cast<TCommentTableDialog&>(dialog).DefaultBtnClick();
+    press(dialog, QDialogButtonBox::Cancel);
+    return dialog.result();
+  });
+  frame->ViewCommentTable(*form);
+  EXPECT_EQ(changes(), before);
+  EXPECT_EQ(EnvironmentObject->DefaultCommentTable[0][1], "cell 11");
+  EXPECT_EQ(EnvironmentObject->DefaultCommentTable[10][2], "cell 32");
+  const settings::RegistryTree stored = settings::RegistryStore(settings::Hive::CurrentUser).read();
+  const std::string key = "Software\\Vornay Software\\Configuration\\defcmnttbl_reserved";
+  EXPECT_EQ(stored.text(key, "c1r0", "-"), "cell 11");
+  EXPECT_EQ(stored.text(key, "c2r10", "-"), "cell 32");
+}
+
 TEST_F(CommentDialogsTest, AShortTableIsFilledWithEmptyCells) {
   TCommentInfo table;
   table.CommentLines = {"only"};

@@ -23,9 +23,9 @@
 
 #include "app/model/drawable_area.h"
 #include "app/model/environment.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
-#include "app/model/viewport_records.h"
 #include "app/sketch/command_buffer.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/polygon_command.h"
@@ -34,6 +34,7 @@
 #include "app/ui/help.h"
 #include "app/ui/tests/ui_fixture.h"
 #include "app/ui/tests/url_recorder.h"
+#include "display/kvzoom.h"
 
 namespace vorn {
 namespace {
@@ -102,9 +103,8 @@ class FrameToolbars : public SketchWindowFixture {
   }
   // The width of the drawing's part the window shows.
   double shownWidth() {
-    const rect_2d shown =
-        ViewportShownWindow(*form->Panel->CommandSet().GetZoom()->CurrentViewport);
-    return shown.x2 - shown.x1;
+    const vport_tbl& viewport = *form->Panel->CommandSet().GetZoom()->CurrentViewport;
+    return viewport.window[2] - viewport.window[0];
   }
   // The titles of the shown windows besides the frame and the sketch windows.
   std::string shownWindows() {
@@ -242,7 +242,8 @@ TEST_F(FrameToolbars, ForwardingButtonsRunTheSketchWindowsHandlers) {
   const auto zoomedIn = [&] {
     form->Panel->mnuZoomLimitsClick();
     limits = shownWidth();
-    form->Panel->mnuZoom200Click();
+    const vport_tbl& viewport = *form->Panel->CommandSet().GetZoom()->CurrentViewport;
+    kv_zoom_vport_center(CurrentDrawing, 0, viewport.view_center, viewport.view_height / 2);
   };
   const auto zoom = [&] { return std::string(shownWidth() == limits ? "limits" : "zoomed"); };
   PaintCounter paints;

@@ -81,7 +81,7 @@ TEST_F(PageMenu, ThePanelShowsThePageChosenAtPageWidth) {
   drawOutline({{-5, -30}, {5, -30}, {0, 30}});
   form->Pages3->actions()[0]->trigger();
   const QImage first = repainted();
-  form->Panel->mnuZoom200Click();  // the page width view must come back with the page
+  form->Panel->mnuZoomExtentsClick();  // the page width view must come back with the page
   form->Pages3->actions()[1]->trigger();
   const QImage second = repainted();
   ASSERT_NE(first, second);

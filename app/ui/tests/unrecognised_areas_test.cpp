@@ -31,7 +31,8 @@ class UnrecognisedAreasTest : public SketchWindowFixture {
       area->AddVertex(point);
     area->CloseArea();
     page->AreaList.CurrentArea = nullptr;
-    area->ValidateAreaType();
+    KnownAreaCodes codes;
+    area->ValidateAreaType(codes);
     ownColor = area->Outline->color;
     form->SetModified(false);
   }
@@ -83,7 +84,9 @@ TEST_F(UnrecognisedAreasTest, DefineAreaTakesTheChosenCodeNameAndSignOrNcaWhenCa
   EXPECT_EQ(area->AreaName, "Den Over The Garage ");
   EXPECT_EQ(area->PosNeg, 0);
 
-  area->ReplaceAreaType();
+  area->AreaType = "WRK";
+  KnownAreaCodes codes;
+  area->ValidateAreaType(codes);
   choice.reset();
   answer(true);
   ResolveUnrecognisedAreas(*form, chooser);

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "app/model/area_code_table.h"
 #include "app/model/drawable_text.h"
 #include "app/model/entity_transforms.h"
 #include "app/model/tests/labelled_area.h"
@@ -156,10 +157,16 @@ TEST_F(AreaEditing, PieceLabelPrefix) {
 }
 
 TEST_F(AreaEditing, UnknownCodeIsReplacedByTheNinthCategory) {
+  KnownAreaCodes codes;
+  TDrawableArea* known = drawArea({{0, 0}, {1, 0}, {1, 1}}, true, {}, "GAR");
+  known->ValidateAreaType(codes);
+  EXPECT_EQ(known->AreaType, "GAR");
+  EXPECT_EQ(known->CodeReplaced, 0);
   TDrawableArea* area = drawArea({{0, 0}, {1, 0}, {1, 1}}, true, {}, "XYZ");
-  area->ValidateAreaType();
+  area->ValidateAreaType(codes);
   EXPECT_EQ(area->AreaType, "NCA");
   EXPECT_EQ(area->CodeReplaced, 1);
+  EXPECT_EQ(area->ReplacedCode, "XYZ");
 }
 
 using AreaPixels = PagePixels;

@@ -8,7 +8,6 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <thread>
 
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -92,13 +91,6 @@ TEST_F(DebugServerTest, CallsReachTheLogInOrder) {
       client.ExitMethod("TSketchForm.FormCreate");
     }
     client.Log("drawn", "areas", 3);
-
-    // Records from another thread wait in the queue until the client's thread forwards them.
-    TDebugMessage value{{}, "scale", 1, 4242, TDebugMessage::Value, std::string("48")};
-    std::thread([&] { client.Post(value); }).join();
-    client.Post({{}, "sides", 2, 4242, TDebugMessage::Numbers, std::array<std::int32_t, 4>{1, 2, 3, 4}});
-    client.DeliverPosted();
-    client.DeliverPosted();  // nothing left: nothing sent
   }
   const std::string me = thread();
   const std::string program =
@@ -110,8 +102,6 @@ TEST_F(DebugServerTest, CallsReachTheLogInOrder) {
                             "message " + me + " 2 Exception vorn::EComponentError: Duplicate name",
                             "leave " + me + " TSketchForm.FormCreate",
                             "category " + me + " areas 3 drawn",
-                            "value 4242 1 scale=48",
-                            "numbers 4242 2 sides 1,2,3,4",
                             "close " + me}));
   EXPECT_TRUE(win::recordedMessageBoxes().empty());
 }

@@ -155,8 +155,9 @@ TEST(LogFont16, WidensAndCopies) {
   face.resize(32, 0);
   bytes.insert(bytes.end(), face.begin(), face.end());
   vstream::MemoryStream stream(bytes);
+  vstream::Reader reader(stream);
   LOGFONTA font{};
-  ReadLogFont16(stream, font);
+  ReadLogFont16FromReader(reader, font);
   EXPECT_EQ(font.lfHeight, -12);
   EXPECT_EQ(font.lfWidth, 5);
   EXPECT_EQ(font.lfEscapement, 900);
@@ -165,7 +166,8 @@ TEST(LogFont16, WidensAndCopies) {
   EXPECT_EQ(font.lfPitchAndFamily, 0x22);
   EXPECT_STREQ(font.lfFaceName, "Arial");
   vstream::MemoryStream shortStream(Bytes{1, 0});
-  EXPECT_THROW(ReadLogFont16(shortStream, font), vstream::StreamError);
+  vstream::Reader shortReader(shortStream);
+  EXPECT_THROW(ReadLogFont16FromReader(shortReader, font), vstream::StreamError);
 }
 
 }  // namespace

@@ -99,10 +99,6 @@ TEST(BulgeGeometry, SmallUtilities) {
   EXPECT_EQ(a.y, 1);
   EXPECT_EQ(b.x, 5);
   EXPECT_EQ(b.y, 7);
-  POINT p{5, 1}, q{2, 7};
-  OrderRectCorners(p, q);
-  EXPECT_EQ(p.x, 2);
-  EXPECT_EQ(q.y, 7);
   pnt_2d s{0, 0}, e{2, 2};
   MoveSegmentToMidpoint(s, e, {10, 10});
   EXPECT_EQ(s.x, 9);

@@ -89,17 +89,7 @@ TEST(EntityExtents, AnUnscaledInsertKeepsItsBasePointInside) {
   EXPECT_EQ(none, EmptyExtents);
 }
 
-TEST(EntityGeometry, EllipseAxesAndArcLengths) {
-  line_2d axis{};
-  EllipseAxisLine1({{0, 0}, {4, 1}}, axis);
-  EXPECT_EQ(axis.end.x, 0);
-  EXPECT_EQ(axis.end.y, 1);
-  EllipseAxisLine1({{0, 0}, {1, 4}}, axis);
-  EXPECT_EQ(axis.end.x, 1);
-  EXPECT_EQ(axis.end.y, 0);
-  EllipseAxisLine2({{0, 0}, {1, 4}}, axis);
-  EXPECT_EQ(axis.end.x, 0);
-  EXPECT_EQ(axis.end.y, 4);
+TEST(EntityGeometry, BulgesAndArcLengths) {
   EXPECT_EQ(AngleToBulge(0), 0);
   EXPECT_NEAR(AngleToBulge(180), 1, 1e-9);
   EXPECT_NEAR(ArcRecordLength({0, 0, 2, 1, 270, 90}), 2 * kPi, 1e-6);

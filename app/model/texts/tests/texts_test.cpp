@@ -128,7 +128,7 @@ TEST_F(ScreenText, ALabelIsDrawnAtItsPosition) {
   text->Height = 10;
   text->SetColor(RGB(0, 0, 0));
   list.Append(text);
-  list.DrawAllOnScreen();
+  list.DrawFilteredOnScreen(0, 0);
   QRect ink = surface.inkBox();
   ASSERT_FALSE(ink.isEmpty());
   EXPECT_NEAR(ink.center().x(), 100, 12);
@@ -152,7 +152,7 @@ TEST_F(ScreenText, TextsAtTheEndsOfTheDeviceRangeStayOffTheSurface) {
         text->Rot_Ang = 45;
         list.Append(text);
       }
-  list.DrawAllOnScreen();
+  list.DrawFilteredOnScreen(0, 0);
   EXPECT_TRUE(imagesMatch(blank, surface.pixels(), "far_off"));
 }
 

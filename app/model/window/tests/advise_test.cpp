@@ -60,10 +60,7 @@ TEST_F(Advise, NoActiveFormAfterItsEnd) {
   EXPECT_EQ(ActiveSketchWindow(), nullptr);
 }
 
-TEST(SmallServices, StringListsAndVersionInfo) {
-  EXPECT_TRUE(StringListContains("GLA", {"BSMT", "GLA"}));
-  EXPECT_FALSE(StringListContains("gla", {"BSMT", "GLA"}));
-  EXPECT_FALSE(StringListContains("", {}));
+TEST(SmallServices, VersionInfo) {
   TMyVersionInfo other(VORN_SOURCE_DIR "/CMakeLists.txt");
   EXPECT_EQ(other.FileVersion, "");
   EXPECT_EQ(other.ProductName, "");
