@@ -65,6 +65,23 @@ std::vector<pnt_2d> planPoints(int n) {
   return points;
 }
 
+// Points spread evenly along a square's outline, in random order: long runs
+// of points on each hull edge, all in one direction from the wrap.
+std::vector<pnt_2d> squareOutlinePoints(int n) {
+  std::vector<pnt_2d> points;
+  for (int i = 0; i < n; ++i) {
+    const double along = 400.0 * i / n;
+    const int side = static_cast<int>(along / 100.0);
+    const double t = along - 100.0 * side;
+    const pnt_2d corners[] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+    const pnt_2d& a = corners[side];
+    const pnt_2d& b = corners[(side + 1) % 4];
+    points.push_back({a.x + (b.x - a.x) * t / 100.0, a.y + (b.y - a.y) * t / 100.0});
+  }
+  std::shuffle(points.begin(), points.end(), std::mt19937(23));
+  return points;
+}
+
 template <std::vector<pnt_2d> (*shape)(int)>
 void ConvexHull(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
@@ -252,11 +269,13 @@ BENCHMARK(ConvexHull<starPoints>)->Name("ConvexHullStar")->Apply(hullSizes);
 BENCHMARK(BoostConvexHull<starPoints>)->Name("BoostConvexHullStar")->Apply(hullSizes);
 BENCHMARK(ConvexHull<planPoints>)->Name("ConvexHullPlan")->Apply(hullSizes);
 BENCHMARK(BoostConvexHull<planPoints>)->Name("BoostConvexHullPlan")->Apply(hullSizes);
+BENCHMARK(ConvexHull<squareOutlinePoints>)->Name("ConvexHullSquareOutline")->Apply(hullSizes);
+BENCHMARK(BoostConvexHull<squareOutlinePoints>)->Name("BoostConvexHullSquareOutline")->Apply(hullSizes);
 BENCHMARK(ExtremePoints)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   std::vector<vorn::bench::RatioPair> ratios;
-  for (const char* shape : {"Circle", "Star", "Plan"})
+  for (const char* shape : {"Circle", "Star", "Plan", "SquareOutline"})
     ratios.push_back({std::string("ConvexHull") + shape + "/100000",
                       std::string("BoostConvexHull") + shape + "/100000"});
   for (const Shapes& shapes : kShapes)
