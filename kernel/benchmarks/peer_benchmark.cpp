@@ -65,6 +65,23 @@ std::vector<pnt_2d> planPoints(int n) {
   return points;
 }
 
+// Points spread evenly along a square's outline, in random order: long runs
+// of points on each hull edge, all in one direction from the wrap.
+std::vector<pnt_2d> squareOutlinePoints(int n) {
+  std::vector<pnt_2d> points;
+  for (int i = 0; i < n; ++i) {
+    const double along = 400.0 * i / n;
+    const int side = static_cast<int>(along / 100.0);
+    const double t = along - 100.0 * side;
+    const pnt_2d corners[] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+    const pnt_2d& a = corners[side];
+    const pnt_2d& b = corners[(side + 1) % 4];
+    points.push_back({a.x + (b.x - a.x) * t / 100.0, a.y + (b.y - a.y) * t / 100.0});
+  }
+  std::shuffle(points.begin(), points.end(), std::mt19937(23));
+  return points;
+}
+
 template <std::vector<pnt_2d> (*shape)(int)>
 void ConvexHull(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
@@ -252,6 +269,16 @@ BENCHMARK(ConvexHull<starPoints>)->Name("ConvexHullStar")->Apply(hullSizes);
 BENCHMARK(BoostConvexHull<starPoints>)->Name("BoostConvexHullStar")->Apply(hullSizes);
 BENCHMARK(ConvexHull<planPoints>)->Name("ConvexHullPlan")->Apply(hullSizes);
 BENCHMARK(BoostConvexHull<planPoints>)->Name("BoostConvexHullPlan")->Apply(hullSizes);
+// Points along a square's outline at 1,000 to 16,000 points: the hull is
+// quadratic there, and 100,000 would take most of a minute a round.
+void outlineSizes(benchmark::internal::Benchmark* hull) {
+  for (const int n : {1000, 2000, 4000, 8000, 16000}) hull->Arg(n);
+  hull->Complexity()->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(ConvexHull<squareOutlinePoints>)->Name("ConvexHullSquareOutline")->Apply(outlineSizes);
+BENCHMARK(BoostConvexHull<squareOutlinePoints>)
+    ->Name("BoostConvexHullSquareOutline")
+    ->Apply(outlineSizes);
 BENCHMARK(ExtremePoints)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
@@ -259,6 +286,7 @@ int main(int argc, char** argv) {
   for (const char* shape : {"Circle", "Star", "Plan"})
     ratios.push_back({std::string("ConvexHull") + shape + "/100000",
                       std::string("BoostConvexHull") + shape + "/100000"});
+  ratios.push_back({"ConvexHullSquareOutline/16000", "BoostConvexHullSquareOutline/16000"});
   for (const Shapes& shapes : kShapes)
     for (const Operation& operation : kOperations) {
       const std::string name = std::string(operation.name) + shapes.name;

@@ -152,6 +152,23 @@ TEST(ConvexHull, OrdersThePointsAsThePlainGiftWrapping) {
   expectSameHull(onCircle(2000, 1e-4), "points on a tiny circle");
   expectSameHull(onCircle(3000, 1e6), "points on a huge circle");
   expectSameHull(grid(12, 1.0), "a grid");
+  // Many points along each hull edge, all in one direction from the wrap:
+  // on the edges, and moved across them by less than the tolerance. Their
+  // own generator leaves the other cases' points as they were.
+  std::mt19937 outlineRandom(61);
+  for (const double across : {0.0, 0.9e-7}) {
+    std::uniform_real_distribution<double> offset(-across, across);
+    std::vector<pnt_2d> squareOutline;
+    for (int i = 0; i < 750; ++i) {
+      const double t = i * 0.1, o = offset(outlineRandom);
+      for (const pnt_2d& p :
+           {pnt_2d{t, o}, pnt_2d{75 + o, t}, pnt_2d{75 - t, 75 + o}, pnt_2d{o, 75 - t}})
+        squareOutline.push_back(p);
+    }
+    std::shuffle(squareOutline.begin(), squareOutline.end(), outlineRandom);
+    expectSameHull(squareOutline, across == 0 ? "points on a square's outline"
+                                              : "points within the tolerance of a square's outline");
+  }
   expectSameHull(grid(6, 0.5e-7), "a grid finer than the tolerance");
 
   // Collinear points, duplicates, points within the tolerance of each other.
