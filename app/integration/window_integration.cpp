@@ -38,7 +38,6 @@ constexpr std::uint16_t kPictureRecord = 34876;
 constexpr std::uint16_t kPartnerMark = 7734;
 constexpr std::uint32_t kStartRecordSize = 16;
 constexpr int kTransferPages = 5;
-constexpr int kUtilityStartMs = 10000;
 constexpr std::uint32_t kIntegrationPictures = 1u << 31;
 
 // Message 1125's field indexes: into TSubjectInformation::Fields.

@@ -24,7 +24,6 @@ namespace {
 
 constexpr const char* kNextPointPrompt =
     "Move cursor to end of line and press ENTER or Left-Click the mouse.";
-constexpr std::int16_t kDrawingCursor = 6;
 
 void dropAreaLabel(TStListNode*& label) {
   if (!label) return;

@@ -100,7 +100,7 @@ void TMainForm::buildFileMenu() {
   exportMenu->addAction(QStringLiteral("&Vornay Windows..."))->setVisible(false);
   QAction* saveAsIcon = command("Sa&ve As Icon...", "Save file as icon", nullptr);
   saveAsIcon->setVisible(false);
-  connect(saveAsIcon, &QAction::triggered, this, [this] { SaveAsIcon1Click(GetActiveSketchForm()); });
+  connect(saveAsIcon, &QAction::triggered, this, [] { SaveAsIcon1Click(GetActiveSketchForm()); });
   QAction* revert = command("&Revert", "", &TMainForm::FileRevert1Click);
   command("Dele&te...", "Delete a file", &TMainForm::Delete1Click);
   QAction* close = command("C&lose", "Close current file", &TMainForm::mnuCloseClick);
@@ -229,11 +229,11 @@ void TMainForm::buildTestMenu() {
       {"Update Subject Info", kSubjectInfoSlot},   {"Update Image", kImageSlot}};
   for (const auto& [caption, slot] : updates)
     connect(test->addAction(QString::fromLatin1(caption)), &QAction::triggered, this,
-            [slot] {
+            [slot = slot] {
               if (DdeAdviseRunning(slot)) PostDdeAdvise(slot);
             });
   connect(test->addAction(QStringLiteral("Convert VFI to VNI")), &QAction::triggered, this,
-          [this] { ConvertVFItoVNI1Click(GetActiveSketchForm()); });
+          [] { ConvertVFItoVNI1Click(GetActiveSketchForm()); });
   test->menuAction()->setVisible(false);
   menus_->AddFrameMenu(test, 10);
 }

@@ -39,7 +39,9 @@ inline FuzzSketchWindow& sketchWindow() {
     static int argc = 1;
     static char name[] = "fuzz";
     static char* argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
+    // The application and its widget are never destroyed: at exit, after the fuzzer's
+    // last input, Qt's own globals may already be gone beneath them.
+    new QApplication(argc, argv);
     const std::filesystem::path folder = std::filesystem::temp_directory_path() /
                                          ("vorn_fuzz_settings_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
@@ -49,7 +51,7 @@ inline FuzzSketchWindow& sketchWindow() {
     static vorn::TDDAList table;
     table.LoadDefaults();
     vorn::DDAList = &table;
-    static ui::SurfaceWidget widget;
+    auto& widget = *new ui::SurfaceWidget;
     widget.resize(400, 300);
     widget.show();
     QApplication::processEvents();

@@ -64,7 +64,11 @@ block_ent* readOlderIcon(vstream::Reader& reader, const TVersionInfo& header, bo
   const char anchor = version >= 2 ? reader.readChar() : kCentreAnchor;
   block->alt_name[kBlockAnchorByte] = anchor;
   block->alt_name[kBlockTransparencyByte] = version >= 3 ? reader.readChar() : 0;
-  block->entities = ReadEntityList(reader, SketchReadRules(header), nullptr, ListContent::Entities);
+  // The block's lists nest as a sketch page's do, so they are bounded as a sketch's are.
+  RecordTally tally(true);
+  EntityStreamRules rules = SketchReadRules(header);
+  rules.Tally = &tally;
+  block->entities = ReadEntityList(reader, rules, nullptr, ListContent::Entities);
   GetEntityListExtents(extents, block->entities);
   if (const auto point = IconAnchorPoint(extents, anchor))
     OffsetEntityList(block->entities, *point);

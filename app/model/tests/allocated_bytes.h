@@ -6,21 +6,15 @@
 
 #include <malloc.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define VORN_TEST_ASAN_ALLOCATOR 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VORN_TEST_ASAN_ALLOCATOR 1
-#endif
-#endif
+#include "support/address_sanitizer.h"
 
-#ifdef VORN_TEST_ASAN_ALLOCATOR
+#ifdef VORN_ADDRESS_SANITIZER
 // The sanitizer runtime's own; GCC ships no header for it.
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 inline std::size_t AllocatedBytes() {
-#ifdef VORN_TEST_ASAN_ALLOCATOR
+#ifdef VORN_ADDRESS_SANITIZER
   return __sanitizer_get_current_allocated_bytes();
 #else
   const struct mallinfo2 info = mallinfo2();

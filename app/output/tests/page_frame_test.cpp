@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -17,6 +18,10 @@ namespace {
 
 using Records = std::vector<std::vector<int>>;
 constexpr int kPatBlt = 0x061D, kMoveTo = 0x0214, kLineTo = 0x0213;
+
+bool holdsRun(const Records& records, const Records& run) {
+  return std::search(records.begin(), records.end(), run.begin(), run.end()) != records.end();
+}
 
 class PageFrame : public PagePrinterTest {
  protected:
@@ -74,7 +79,7 @@ TEST_F(PageFrame, StandardLegalPutsEveryPartInItsPlace) {
                                              {kLineTo, device(0.95), deviceX(0.42 + 7.8)},
                                              {kLineTo, device(0.95 + 12.45), deviceX(0.42 + 7.8)},
                                              {kLineTo, device(0.95 + 12.45), deviceX(0.42)}};
-  EXPECT_FALSE(std::ranges::search(records, box).empty());
+  EXPECT_TRUE(holdsRun(records, box));
 
   const DrawnText* credit = findText(texts, "Vornay Windows - Vornay Software");
   ASSERT_NE(credit, nullptr);
@@ -214,7 +219,7 @@ TEST_F(PageFrame, WithoutThePageFontFileThePageIsDrawnWithoutTexts) {
   EXPECT_TRUE(textsOf(frameRecords).empty());
   const std::vector<std::vector<int>> frameBox = {{kMoveTo, device(0.95), deviceX(0.42)},
                                                   {kLineTo, device(0.95), deviceX(0.42 + 7.8)}};
-  EXPECT_FALSE(std::ranges::search(frameRecords, frameBox).empty());
+  EXPECT_TRUE(holdsRun(frameRecords, frameBox));
   const Records drawing = recordedBy([&](HDC dc) {
     TPagePrinter printer(dc, 256);
     printer.SetPrintOptions(56);

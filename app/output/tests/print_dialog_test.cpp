@@ -285,7 +285,7 @@ TEST_F(PrintDialogProperties, ConfirmedSetupGivesThePrinterItsPaperAndTheCopies)
   for (const auto& [result, paper] : {std::pair{int(QDialog::Rejected), DMPAPER_LETTER},
                                       std::pair{int(QDialog::Accepted), DMPAPER_LEGAL}}) {
     SCOPED_TRACE(result);
-    SetPrinterSetupScript([result](QPageSetupDialog& setup) {
+    SetPrinterSetupScript([result = result](QPageSetupDialog& setup) {
       setup.printer()->setPageSize(QPageSize(QPageSize::Legal));
       return result;
     });

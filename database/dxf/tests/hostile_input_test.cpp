@@ -5,6 +5,7 @@
 
 #include "database/dxf/tests/dxf_fixture.h"
 #include "platform/win/message_box.h"
+#include "support/address_sanitizer.h"
 #include "support/list_walk.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#ifdef __SANITIZE_ADDRESS__
+#ifdef VORN_ADDRESS_SANITIZER
 extern "C" int __sanitizer_install_malloc_and_free_hooks(
     void (*malloc_hook)(const volatile void*, size_t), void (*free_hook)(const volatile void*));
 #endif
@@ -65,19 +66,19 @@ void expectImportResult(const std::string& text, const std::string& what) {
 class DxfHostileInput : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-#ifdef __SANITIZE_ADDRESS__
+#ifdef VORN_ADDRESS_SANITIZER
     __sanitizer_install_malloc_and_free_hooks(noteAllocation, noteFree);
 #endif
   }
   static void TearDownTestSuite() {
-#ifdef __SANITIZE_ADDRESS__
+#ifdef VORN_ADDRESS_SANITIZER
     __sanitizer_install_malloc_and_free_hooks(nullptr, nullptr);
 #endif
   }
   void SetUp() override { largest_allocation = 0; }
   // The file held in memory and a few buffers of its size: nothing bigger.
   void expectBoundedAllocations(size_t largest_input) {
-#ifdef __SANITIZE_ADDRESS__
+#ifdef VORN_ADDRESS_SANITIZER
     EXPECT_LE(largest_allocation.load(), 4 * largest_input + (1u << 20));
 #else
     (void)largest_input;

@@ -15,10 +15,10 @@ using Lines = std::vector<std::string>;
 
 // count lines from the first place where head stands; empty when it stands nowhere.
 inline Lines run(const Lines& all, const Lines& head, size_t count) {
-  const auto found = std::ranges::search(all, head);
-  if (found.empty()) return {};
-  const auto start = static_cast<size_t>(found.begin() - all.begin());
-  return Lines(found.begin(), all.begin() + static_cast<long>(std::min(all.size(), start + count)));
+  const auto found = std::search(all.begin(), all.end(), head.begin(), head.end());
+  if (found == all.end()) return {};
+  const auto start = static_cast<size_t>(found - all.begin());
+  return Lines(found, all.begin() + static_cast<long>(std::min(all.size(), start + count)));
 }
 
 // The code and value lines of a HEADER variable; empty when it is not written.

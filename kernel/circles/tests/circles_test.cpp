@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
-
 using CircleMessages = EngineMessages;
 
 TEST(Circles, EquationCoefficientsBothWays) {

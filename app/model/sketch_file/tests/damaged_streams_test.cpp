@@ -163,6 +163,21 @@ class DamagedStreams : public SketchFileTest {
     return "(loaded)";
   }
 
+  // An older icon file of version 1: its header, the block's name and its entities.
+  std::filesystem::path olderIcon(const Bytes& entities) {
+    vstream::MemoryStream content;
+    vstream::Writer writer(content);
+    vorn::TVersionInfo header;
+    header.FileType = vorn::kIconFileType;
+    header.FileVersion = 1;
+    header.WriteHeader(writer);
+    writer.writeString("ICON");
+    writer.writeBytes(entities);
+    const std::filesystem::path path = folder / "older.vfi";
+    writeBytes(path, content.bytes());
+    return path;
+  }
+
   Bytes head, emptyPage;
 };
 
@@ -201,22 +216,36 @@ TEST_F(DamagedStreams, ListsOfTheWrongItemsAreRefused) {
 
 // The older icon files share the entity lists of the sketch file.
 TEST_F(DamagedStreams, AnOlderIconFileNestedWithoutEndIsRefused) {
-  vstream::MemoryStream content;
-  vstream::Writer writer(content);
-  vorn::TVersionInfo header;
-  header.FileType = vorn::kIconFileType;
-  header.FileVersion = 1;
-  header.WriteHeader(writer);
-  writer.writeString("DEEP");
-  writer.writeBytes(nestedPolylines(10000));
-  const std::filesystem::path path = folder / "deep.vfi";
-  writeBytes(path, content.bytes());
   block_ent* block = nullptr;
   vorn::Extents extents{};
-  EXPECT_EQ(vorn::LoadVfiFile(instance(), path.string(), block, true, extents), vorn::kFileError);
+  EXPECT_EQ(vorn::LoadVfiFile(instance(), olderIcon(nestedPolylines(10000)).string(), block, true,
+                              extents),
+            vorn::kFileError);
   EXPECT_EQ(block, nullptr);
   ASSERT_EQ(win::recordedMessageBoxes().size(), 1u);
   EXPECT_EQ(win::recordedMessageBoxes()[0].text, "The file's drawing lists are damaged.");
+}
+
+// One block of inserts, each holding a full list of attributes, makes as many records
+// as 32 full pages of a sketch and a few more.
+TEST_F(DamagedStreams, AnOlderIconFileHoldsNoMoreRecordsThanASketch) {
+  ListWriter inserts;
+  inserts.list(32);
+  for (int i = 0; i < 32; ++i) {
+    inserts.insert().list(32767);
+    for (int j = 0; j < 32767; ++j) inserts.attribute();
+    inserts.end();
+  }
+  const std::int32_t blocks = ll_get_list_count(vorn::CurrentDataArea->blocks);
+  block_ent* block = nullptr;
+  vorn::Extents extents{};
+  EXPECT_EQ(vorn::LoadVfiFile(instance(), olderIcon(inserts.bytes()).string(), block, true, extents),
+            vorn::kFileError);
+  EXPECT_EQ(block, nullptr);
+  EXPECT_EQ(ll_get_list_count(vorn::CurrentDataArea->blocks), blocks);
+  ASSERT_EQ(win::recordedMessageBoxes().size(), 1u);
+  EXPECT_EQ(win::recordedMessageBoxes()[0].text,
+            "A sketch holds at most 1048544 engine records; the file would make more.");
 }
 
 // Vertices are read as VERTEX entities, never as a point array, whatever the stored
