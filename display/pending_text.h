@@ -14,6 +14,7 @@
 #include "database/kvtext.h"
 #include "kernel/kvlist.h"
 #include "kernel/kvrecord.h"
+#include "support/record_alloc.h"
 
 #include <algorithm>
 #include <iterator>
@@ -33,7 +34,7 @@ inline entity* constructPendingText(data_area& drawing, const PendingScope& pend
     auto* record = static_cast<text_ent*>(built->geometry);
     kv_strcpy(record->name, sizeof record->name, style);
   }
-  kv_purge_char_array(text.text);
+  kv::freeRecord(text.text);
   kv_init_text_ent(&text);
   return built;
 }

@@ -1,6 +1,7 @@
 // The intersection finder: each entity made kernel geometry, the pair
 // classified by its types, each crossing a kernel call.
 
+#include "support/record_alloc.h"
 #include "support/tolerance.h"
 #include "tools/intersections.h"
 
@@ -57,11 +58,11 @@ Segments segmentsOf(list_hdr* vertices) {
     if (datatype == LL_POLY_2D) {
       const auto* p = static_cast<poly_2d*>(record);
       points.push_back({p->x, p->y});
-      kv_purge_poly_2d(static_cast<poly_2d*>(record));
+      kv::freeRecord(record);
     } else if (datatype == LL_POLY_3D) {
       const auto* p = static_cast<poly_3d*>(record);
       points.push_back({p->x, p->y});
-      kv_purge_poly_3d(static_cast<poly_3d*>(record));
+      kv::freeRecord(record);
     }
   }
   ll_purge_list(vertices);
@@ -77,19 +78,19 @@ Shape shapeOf(const entity& e) {
     case ENTITY_LINE: {
       auto* line = static_cast<line_3d*>(converted);
       const line_2d segment{{line->start.x, line->start.y}, {line->end.x, line->end.y}};
-      kv_purge_line_3d(line);
+      kv::freeRecord(line);
       return segment;
     }
     case ENTITY_CIRCLE: {
       auto* circle = static_cast<circle_2d*>(converted);
       const circle_2d copy = *circle;
-      kv_purge_circle_2d(circle);
+      kv::freeRecord(circle);
       return copy;
     }
     case ENTITY_ARC: {
       auto* arc = static_cast<arc_2d*>(converted);
       const arc_2d copy = *arc;
-      kv_purge_arc_2d(arc);
+      kv::freeRecord(arc);
       return copy;
     }
     default:
@@ -206,7 +207,7 @@ namespace kvtools {
 
 void purgePointList(list_hdr* points) {
   if (!points) return;
-  while (points->count > 0) kv_purge_pnt_3d(static_cast<pnt_3d*>(ll_pop_list(points)));
+  while (points->count > 0) kv::freeRecord(ll_pop_list(points));
   ll_init_list_hdr(points);
   ll_purge_list(points);
 }

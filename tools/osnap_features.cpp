@@ -3,6 +3,7 @@
 // and ellipses.
 
 #include "support/angles.h"
+#include "support/record_alloc.h"
 #include "tools/osnap_object.h"
 #include "tools/tolerance.h"
 
@@ -58,7 +59,7 @@ std::vector<pnt_3d> takePoints(list_hdr* list) {
   while (list->count > 0) {
     auto* p = static_cast<poly_3d*>(ll_pop_list(list));
     points.push_back({p->x, p->y, p->z});
-    kv_purge_poly_3d(p);
+    kv::freeRecord(p);
   }
   ll_purge_list(list);
   return points;

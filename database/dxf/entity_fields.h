@@ -6,6 +6,7 @@
 #include "database/dxf/dxf_io.h"
 #include "database/kventtypes.h"
 #include "kernel/kvmath.h"
+#include "support/record_alloc.h"
 
 #include <cmath>
 #include <cstring>
@@ -28,7 +29,7 @@ inline void replaceText(char*& text, const char* value) {
   char* copy = kv_create_char_array(length);
   if (!copy) return;
   std::memcpy(copy, value, length + 1);
-  kv_purge_char_array(text);
+  kv::freeRecord(text);
   text = copy;
 }
 

@@ -3,6 +3,7 @@
 // spline's control points is read and dropped inside the edge.
 
 #include "database/dxf/hatch_reading.h"
+#include "support/record_alloc.h"
 
 #include <memory>
 
@@ -24,10 +25,14 @@ bool readGroups(PairCursor& pairs, int count, Own own) {
 }
 
 // An edge record freed unless the reader hands it over.
-template <class Edge, void (*Purge)(Edge*)>
-using EdgeHolder = std::unique_ptr<Edge, std::integral_constant<decltype(Purge), Purge>>;
+template <class Edge, auto Purge>
+struct PurgeEdge {
+  void operator()(Edge* edge) const { Purge(edge); }
+};
+template <class Edge, auto Purge>
+using EdgeHolder = std::unique_ptr<Edge, PurgeEdge<Edge, Purge>>;
 
-template <class Edge, void (*Purge)(Edge*), class Own>
+template <class Edge, auto Purge, class Own>
 Edge* readEdge(PairCursor& pairs, Edge* (*create)(), int count, Own own) {
   EdgeHolder<Edge, Purge> edge(create());
   if (!edge || !readGroups(pairs, count, [&](int32_t code, const char* v) {
@@ -103,7 +108,9 @@ bool readControlPoints(PairCursor& pairs, spline_path& spline) {
 bool continuesSplineEdge(int32_t code) { return isFitGroup(code) || code == 72 || code == 97; }
 
 line_2d* kv_dxfi_get_hatch_line_edge(PairCursor& pairs) {
-  return readEdge<line_2d, kv_purge_line_2d>(pairs, kv_create_line_2d, 4,
+  // The record free routine itself: the kernel's line purge is only another
+  // name for it, declared with a parameter type the routine does not have.
+  return readEdge<line_2d, kv::freeRecord>(pairs, kv_create_line_2d, 4,
                                              [](line_2d& line, int32_t code, const char* value) {
     const double v = kv_dxfi_real_value(value);
     switch (code) {

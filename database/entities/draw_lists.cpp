@@ -2,6 +2,7 @@
 // them; the display library fills them while it draws.
 
 #include "database/kventity.h"
+#include "support/record_alloc.h"
 
 #include <cstddef>
 #include <cstdlib>
@@ -84,7 +85,7 @@ draw_list* kv_create_draw_list(int32_t kind) {
 
 void kv_purge_draw_list_item(draw_list* item) {
   if (!item) return;
-  if (ownsPoints(item->kind)) kv_purge_pnt_2d_array(item->points);
+  if (ownsPoints(item->kind)) kv::freeRecord(item->points);
   free_blocks.give(item);
 }
 

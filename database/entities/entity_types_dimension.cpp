@@ -2,6 +2,7 @@
 
 #include "database/kventtypes.h"
 #include "database/tables/record_memory.h"
+#include "support/record_alloc.h"
 
 extern "C" {
 
@@ -13,7 +14,7 @@ void kv_init_dim_ent(dim_ent* record) {
 
 void kv_purge_dim_ent(dim_ent* record) {
   if (!record) return;
-  kv_purge_char_array(record->text);
+  kv::freeRecord(record->text);
   kv::freeRecord(record);
 }
 

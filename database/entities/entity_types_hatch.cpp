@@ -10,7 +10,7 @@ namespace {
 void purgeEdge(void* edge, int32_t datatype) {
   switch (datatype) {
     case DATATYPE_LINE_EDGE:
-      kv_purge_line_2d(static_cast<line_2d*>(edge));
+      kv::freeRecord(edge);
       break;
     case DATATYPE_ARC_PATH:
       kv_purge_arc_path(static_cast<arc_path*>(edge));

@@ -3,6 +3,7 @@
 
 #include "database/kventtypes.h"
 #include "database/tables/record_memory.h"
+#include "support/record_alloc.h"
 
 extern "C" {
 
@@ -20,9 +21,9 @@ void kv_init_attdef_ent(attdef_ent* record) {
 
 void kv_purge_attdef_ent(attdef_ent* record) {
   if (!record) return;
-  kv_purge_char_array(record->value);
-  kv_purge_char_array(record->prompt);
-  kv_purge_char_array(record->tag);
+  kv::freeRecord(record->value);
+  kv::freeRecord(record->prompt);
+  kv::freeRecord(record->tag);
   kv::freeRecord(record);
 }
 
@@ -40,8 +41,8 @@ void kv_init_attrib_ent(attrib_ent* record) {
 
 void kv_purge_attrib_ent(attrib_ent* record) {
   if (!record) return;
-  kv_purge_char_array(record->value);
-  kv_purge_char_array(record->tag);
+  kv::freeRecord(record->value);
+  kv::freeRecord(record->tag);
   kv::freeRecord(record);
 }
 

@@ -2,6 +2,7 @@
 
 #include "database/kventtypes.h"
 #include "database/tables/record_memory.h"
+#include "support/record_alloc.h"
 
 extern "C" {
 
@@ -27,7 +28,7 @@ void kv_init_leader_ent(leader_ent* record) {
 void kv_purge_leader_ent(leader_ent* record) {
   if (!record) return;
   kv_purge_mtext_ent(record->mtext);
-  kv_purge_pnt_3d_array(record->verts);
+  kv::freeRecord(record->verts);
   kv::purgeOwnedList(record->values);
   kv::freeRecord(record);
 }

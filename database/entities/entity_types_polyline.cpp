@@ -3,6 +3,7 @@
 
 #include "database/kventtypes.h"
 #include "database/tables/record_memory.h"
+#include "support/record_alloc.h"
 
 #include <cstddef>
 #include <cstring>
@@ -89,7 +90,7 @@ pvertex_ent* kv_create_pvertex_ent(int32_t capacity) {
 
 void kv_purge_pvertex_ent(pvertex_ent* record) {
   if (!record) return;
-  kv_purge_pnt_3d_array(record->points);
+  kv::freeRecord(record->points);
   kv::freeRecord(record);
 }
 

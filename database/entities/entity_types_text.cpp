@@ -3,6 +3,7 @@
 
 #include "database/kventtypes.h"
 #include "database/tables/record_memory.h"
+#include "support/record_alloc.h"
 
 extern "C" {
 
@@ -21,7 +22,7 @@ void kv_init_text_ent(text_ent* record) {
 
 void kv_purge_text_ent(text_ent* record) {
   if (!record) return;
-  kv_purge_char_array(record->text);
+  kv::freeRecord(record->text);
   kv::freeRecord(record);
 }
 

@@ -4,6 +4,7 @@
 
 #include "kernel/kvlist.h"
 #include "kernel/kvrecord.h"
+#include "support/record_alloc.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -29,7 +30,7 @@ inline char* copyText(const char* text, int32_t limit = kWholeText) {
 // Frees the field's characters and stores a copy of a non-empty text; a null
 // or empty text leaves the field null.
 inline void replaceText(char*& field, const char* text, int32_t limit = kWholeText) {
-  kv_purge_char_array(field);
+  kv::freeRecord(field);
   field = text && *text ? copyText(text, limit) : nullptr;
 }
 

@@ -108,7 +108,7 @@ entity* kv_construct_ellipse(const data_area* database, const pnt_3d* centre,
                              const pnt_3d* major_axis, double minor_length, double start_angle,
                              double end_angle) {
   pnt_3d axis_end;
-  kv_vectoradd_3d(centre, major_axis, &axis_end);
+  kv_vector_add(centre, major_axis, &axis_end);
   const double major_length = kv_distancespace(centre, &axis_end);
   if (major_length <= KV_TOLERANCE) return nullptr;
   return kv::constructEntity(database, ENTITY_ELLIPSE, kv_create_ellipse_ent,

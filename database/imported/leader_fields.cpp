@@ -3,6 +3,7 @@
 #include "database/entities/owned_text.h"
 #include "database/kvimported.h"
 #include "kernel/kvrecord.h"
+#include "support/record_alloc.h"
 
 #include <algorithm>
 
@@ -17,7 +18,7 @@ void replaceVertices(leader_ent* record, int32_t nverts, const pnt_3d* vertices)
     if (!copy) return;
     std::copy_n(vertices, nverts, copy);
   }
-  kv_purge_pnt_3d_array(record->verts);
+  kv::freeRecord(record->verts);
   record->verts = copy;
   record->nverts = std::max(nverts, 0);
 }

@@ -8,6 +8,7 @@
 #include "database/kvstore.h"
 #include "database/native/store_io.h"
 #include "support/list_walk.h"
+#include "support/record_alloc.h"
 
 #include <cstring>
 #include <type_traits>
@@ -120,7 +121,7 @@ bool readExtdataItem(FILE* stream, list_hdr& list) {
       if (!kv::store::holds(stream, tag.word)) return false;
       char* text = kv_create_char_array(tag.word);
       if (!text || !kv::store::readBytes(stream, text, static_cast<std::size_t>(tag.word))) {
-        kv_purge_char_array(text);
+        kv::freeRecord(text);
         return false;
       }
       text[tag.word] = '\0';

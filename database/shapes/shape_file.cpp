@@ -6,6 +6,7 @@
 #include "database/shapes/shape_records.h"
 #include "platform/win/focus.h"
 #include "platform/win/message_box.h"
+#include "support/record_alloc.h"
 
 #include <cstdio>
 #include <cstring>
@@ -77,7 +78,7 @@ Step readOpcodes(Reader& in, int16_t count, list_hdr* list) {
 void enter(int16_t code, const char* name, ShapeList shape, list_hdr** shapes, char** names) {
   kv::purgeShapeList(shapes[code]);
   shapes[code] = shape.release();
-  kv_purge_char_array(names[code]);
+  kv::freeRecord(names[code]);
   const int32_t length = static_cast<int32_t>(strnlen(name, kNameBytes - 1));
   names[code] = kv_create_char_array(length);
   if (names[code]) kv_strcpy(names[code], length + 1, name);

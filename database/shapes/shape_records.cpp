@@ -3,6 +3,7 @@
 #include "database/kvshape.h"
 #include "database/shapes/shape_records.h"
 #include "database/tables/record_memory.h"
+#include "support/record_alloc.h"
 
 #include <cstddef>
 
@@ -85,7 +86,7 @@ int32_t kv_purge_shape_tables(list_hdr** shapes, char** names) {
   for (int slot = 0; slot < KV_SHAPE_CODES; ++slot) {
     kv::purgeShapeList(shapes[slot]);
     shapes[slot] = nullptr;
-    kv_purge_char_array(names[slot]);
+    kv::freeRecord(names[slot]);
     names[slot] = nullptr;
   }
   return 0;

@@ -5,6 +5,7 @@
 #include "database/spatial/face_corners.h"
 #include "kernel/kvpolygon.h"
 #include "support/list_walk.h"
+#include "support/record_alloc.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ void moveDistinct(list_hdr& from, list_hdr& to) {
     const bool seen = vorn::findItem(&to, [point](const list_item& item) {
       return kv_samepnt3d(static_cast<const pnt_3d*>(item.data), point) != 0;
     });
-    if (seen || !ll_add_list_item(&to, LL_TAIL, point, LL_PNT_3D)) kv_purge_pnt_3d(point);
+    if (seen || !ll_add_list_item(&to, LL_TAIL, point, LL_PNT_3D)) kv::freeRecord(point);
   }
 }
 

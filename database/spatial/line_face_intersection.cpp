@@ -7,6 +7,7 @@
 #include "kernel/kvpolygon.h"
 #include "kernel/kvrecord.h"
 #include "support/guarded.h"
+#include "support/record_alloc.h"
 #include "support/tolerance.h"
 
 #include <algorithm>
@@ -35,7 +36,7 @@ list_hdr* flatOutline(const double to_plane[16], const pnt_3d* corners, int n) {
     kv_transformpnt3d(to_plane, &corners[k], &flat);
     if (vertex) kv_set_poly_2d(flat.x, flat.y, k, vertex);
     if (!vertex || !ll_add_list_item(polygon, LL_TAIL, vertex, LL_POLY_2D)) {
-      kv_purge_poly_2d(vertex);
+      kv::freeRecord(vertex);
       kv_purge_polygon(polygon);
       return nullptr;
     }
@@ -104,7 +105,7 @@ void appendHits(const std::vector<Hit>& hits, list_hdr& out) {
     pnt_3d* point = kv_create_pnt_3d();
     if (!point) continue;
     *point = hit.point;
-    if (!ll_add_list_item(&out, LL_TAIL, point, LL_PNT_3D)) kv_purge_pnt_3d(point);
+    if (!ll_add_list_item(&out, LL_TAIL, point, LL_PNT_3D)) kv::freeRecord(point);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "kernel/kvpolygon.h"
 #include "kernel/kvrecord.h"
 #include "support/list_walk.h"
+#include "support/record_alloc.h"
 
 #include <algorithm>
 #include <memory>
@@ -16,7 +17,7 @@ namespace {
 constexpr int32_t kNoMemory = 80;
 
 struct PointArrayFree {
-  void operator()(pnt_2d* array) const { kv_purge_pnt_2d_array(array); }
+  void operator()(pnt_2d* array) const { kv::freeRecord(array); }
 };
 using PointArray = std::unique_ptr<pnt_2d, PointArrayFree>;
 
@@ -40,7 +41,7 @@ Polygon flatPolygon(const list_hdr& points, const kv::PlaneFrame& frame) {
     const pnt_3d flat = frame.flat(*static_cast<const pnt_3d*>(item.data));
     kv_set_poly_2d(flat.x, flat.y, number++, vertex);
     if (!ll_add_list_item(polygon.get(), LL_TAIL, vertex, LL_POLY_2D)) {
-      kv_purge_poly_2d(vertex);
+      kv::freeRecord(vertex);
       complete = false;
     }
   });

@@ -17,7 +17,7 @@ constexpr int32_t kAxisLine = 3;
 
 pnt_3d plus(const pnt_3d& a, const pnt_3d& b) {
   pnt_3d sum;
-  kv_vectoradd_3d(&a, &b, &sum);
+  kv_vector_add(&a, &b, &sum);
   return sum;
 }
 

@@ -10,6 +10,7 @@
 
 #include "database/kventtypes.h"
 #include "kernel/kvrecord.h"
+#include "support/record_alloc.h"
 
 namespace kvview::construct {
 
@@ -95,7 +96,7 @@ extern "C" entity* kv_const_pline(scrn_glb* context, device_pline_state* state) 
       for (int32_t i = 0; i < n; ++i) points[i] = atElevation(state->vertices[i], elevation);
       const int32_t closed = closedByPending(*drawing) && n > 2 ? 1 : 0;
       built = kv_construct_polyline(drawing, closed, points, n);
-      kv_purge_pnt_3d_array(points);
+      kv::freeRecord(points);
     }
     if (thin) drawing->header->tracewid = trace_width;
     if (built) giveBulges(built, *state);

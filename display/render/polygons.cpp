@@ -7,6 +7,7 @@
 
 #include "kernel/kvanalytic.h"
 #include "kernel/kvpolygon.h"
+#include "support/record_alloc.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ void fillTriangles(scrn_glb* context, pnt_2d* points, int32_t count, int32_t fil
   while (auto* triangle = static_cast<triag_2d*>(ll_pop_list(triangles))) {
     const pnt_2d corners[4] = {triangle->p1, triangle->p2, triangle->p3, triangle->p1};
     g_fill_poly(context, corners, 4, fill_style);
-    kv_purge_triag_2d(triangle);
+    kv::freeRecord(triangle);
   }
   ll_purge_list(triangles);
 }

@@ -7,6 +7,7 @@
 
 #include "kernel/kvanalytic.h"
 #include "kernel/kvpolygon.h"
+#include "support/record_alloc.h"
 #include "support/tolerance.h"
 
 #include <algorithm>
@@ -55,7 +56,7 @@ bool overlapCentre(Outline& first, Outline& second, pnt_2d& centre) {
   if (overlapping)
     centre = {(common[0]->x + common[1]->x + common[2]->x) / 3,
               (common[0]->y + common[1]->y + common[2]->y) / 3};
-  for (int32_t i = 0; i < count; ++i) kv_purge_poly_2d(common[i]);
+  for (int32_t i = 0; i < count; ++i) kv::freeRecord(common[i]);
   return overlapping;
 }
 
@@ -116,8 +117,8 @@ void classifyFaces(picture_area& picture) {
 
 extern "C" int32_t kv_hidesurface(picture_area* picture, const sphercoord* view) {
   if (!picture || !view) return 0;
-  kv_purge_inumber_array(picture->face_order);
-  kv_purge_inumber_array(picture->before_counts);
+  kv::freeRecord(picture->face_order);
+  kv::freeRecord(picture->before_counts);
   picture->face_order = picture->before_counts = nullptr;
   picture->order_count = 0;
   const int32_t n = picture->face_count;

@@ -8,6 +8,7 @@
 #include "kernel/kvpolygon.h"
 #include "kernel/lists/memory_failure.h"
 #include "kernel/lists/vertex_appender.h"
+#include "support/record_alloc.h"
 
 #include <algorithm>
 #include <array>
@@ -107,7 +108,7 @@ void* kv_beziercurve(const void* control, int32_t datatype, int32_t count, int32
   if (datatype == LL_PNT_2D) {
     pnt_2d* out = kv_create_pnt_2d_array(points);
     if (out && kv_beziercurve2d(static_cast<const pnt_2d*>(control), count, points, out) != 0) {
-      kv_purge_pnt_2d_array(out);
+      kv::freeRecord(out);
       return nullptr;
     }
     return out;
@@ -115,7 +116,7 @@ void* kv_beziercurve(const void* control, int32_t datatype, int32_t count, int32
   if (datatype == LL_PNT_3D) {
     pnt_3d* out = kv_create_pnt_3d_array(points);
     if (out && kv_beziercurve3d(static_cast<const pnt_3d*>(control), count, points, out) != 0) {
-      kv_purge_pnt_3d_array(out);
+      kv::freeRecord(out);
       return nullptr;
     }
     return out;

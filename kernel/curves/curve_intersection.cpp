@@ -7,6 +7,7 @@
 #include "kernel/lists/memory_failure.h"
 #include "kernel/lists/vertex_appender.h"
 #include "kernel/lists/vertex_records.h"
+#include "support/record_alloc.h"
 
 #include <cstddef>
 #include <vector>
@@ -70,7 +71,7 @@ int32_t kv_intcurve_2d(const curve* a, const curve* b, list_hdr* out) {
         auto* vertex = static_cast<poly_2d*>(ll_delete_list_item(&crossings, LL_HEAD, LL_HEAD));
         const pnt_2d point{vertex->x, vertex->y};
         if (added > 0 && kv_samepnt(&point, &last)) {
-          kv_purge_poly_2d(vertex);
+          kv::freeRecord(vertex);
           continue;
         }
         vertex->seqnr = added;

@@ -84,8 +84,10 @@ void writeCountedText(vstream::Writer& writer, const char* text) {
 char* readCountedText(vstream::Reader& reader) {
   const std::uint16_t length = reader.readUInt16();
   if (length == 0) return nullptr;
-  std::unique_ptr<char[], decltype(&kv_purge_char_array)> text(kv_create_char_array(length),
-                                                               &kv_purge_char_array);
+  // Called directly: through a pointer of its declared type the call would reach
+  // a routine whose parameter is another record type.
+  auto purge = [](char* array) { kv_purge_char_array(array); };
+  std::unique_ptr<char[], decltype(purge)> text(kv_create_char_array(length), purge);
   if (!text) throw Exception("Not enough memory for a text.");
   reader.readBytes({reinterpret_cast<std::uint8_t*>(text.get()), length});
   text[length] = '\0';

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -68,52 +69,53 @@ struct RecordKind {
   std::function<void(void*)> purge;
 };
 
-template <class T>
-RecordKind kind(const char* name, T* (*create)(), void (*init)(T*), void (*purge)(T*)) {
-  return {name, sizeof(T), [create] { return static_cast<void*>(create()); },
-          [init](void* record) { init(static_cast<T*>(record)); },
-          [purge](void* record) { purge(static_cast<T*>(record)); }};
-}
-
-// For the init functions that answer 0.
-template <class T>
-RecordKind kind(const char* name, T* (*create)(), int32_t (*init)(T*), void (*purge)(T*)) {
-  return {name, sizeof(T), [create] { return static_cast<void*>(create()); },
-          [init](void* record) { EXPECT_EQ(init(static_cast<T*>(record)), 0); },
-          [purge](void* record) { purge(static_cast<T*>(record)); }};
+// The routines are bound by reference so that each is called directly: some
+// exported init names share a routine whose parameter is another record type.
+template <auto& Create, auto& Init, auto& Purge>
+RecordKind kind(const char* name) {
+  using T = std::remove_pointer_t<decltype(Create())>;
+  return {name, sizeof(T), [] { return static_cast<void*>(Create()); },
+          [](void* record) {
+            // Init functions that answer must answer 0.
+            if constexpr (std::is_void_v<decltype(Init(static_cast<T*>(record)))>)
+              Init(static_cast<T*>(record));
+            else
+              EXPECT_EQ(Init(static_cast<T*>(record)), 0);
+          },
+          [](void* record) { Purge(static_cast<T*>(record)); }};
 }
 
 std::vector<RecordKind> recordKinds() {
   return {
-      kind("POINT", kv_create_pnt_ent, kv_init_pnt_ent, kv_purge_pnt_ent),
-      kind("LINE", kv_create_line_ent, kv_init_line_ent, kv_purge_line_ent),
-      kind("3DLINE", kv_create_3dline_ent, kv_init_line_ent, kv_purge_3dline_ent),
-      kind("ARC", kv_create_arc_ent, kv_init_arc_ent, kv_purge_arc_ent),
-      kind("CIRCLE", kv_create_circle_ent, kv_init_circle_ent, kv_purge_circle_ent),
-      kind("ELLIPSE", kv_create_ellipse_ent, kv_init_ellipse_ent, kv_purge_ellipse_ent),
-      kind("RAY", kv_create_ray_ent, kv_init_ray_ent, kv_purge_ray_ent),
-      kind("XLINE", kv_create_xline_ent, kv_init_xline_ent, kv_purge_xline_ent),
-      kind("3DFACE", kv_create_3dface_ent, kv_init_3dface_ent, kv_purge_3dface_ent),
-      kind("SOLID", kv_create_solid_ent, kv_init_solid_ent, kv_purge_solid_ent),
-      kind("TRACE", kv_create_trace_ent, kv_init_trace_ent, kv_purge_trace_ent),
-      kind("POLYLINE", kv_create_polyline_ent, kv_init_polyline_ent, kv_purge_polyline_ent),
-      kind("VERTEX", kv_create_vertex_ent, kv_init_vertex_ent, kv_purge_vertex_ent),
-      kind("TEXT", kv_create_text_ent, kv_init_text_ent, kv_purge_text_ent),
-      kind("MTEXT", kv_create_mtext_ent, kv_init_mtext_ent, kv_purge_mtext_ent),
-      kind("TOLERANCE", kv_create_tolerance_ent, kv_init_tolerance_ent, kv_purge_tolerance_ent),
-      kind("SHAPE", kv_create_shape_ent, kv_init_shape_ent, kv_purge_shape_ent),
-      kind("ATTDEF", kv_create_attdef_ent, kv_init_attdef_ent, kv_purge_attdef_ent),
-      kind("ATTRIB", kv_create_attrib_ent, kv_init_attrib_ent, kv_purge_attrib_ent),
-      kind("INSERT", kv_create_insert_ent, kv_init_insert_ent, kv_purge_insert_ent),
-      kind("DIMENSION", kv_create_dim_ent, kv_init_dim_ent, kv_purge_dim_ent),
-      kind("fill pattern", kv_create_fill_pattern, kv_init_fill_pattern, kv_purge_fill_pattern),
-      kind("arc path", kv_create_arc_path, kv_init_arc_path, kv_purge_arc_path),
-      kind("ellipse path", kv_create_ellipse_path, kv_init_ellipse_path, kv_purge_ellipse_path),
-      kind("spline path", kv_create_spline_path, kv_init_spline_path, kv_purge_spline_path),
-      kind("MLINE", kv_create_mline_ent, kv_init_mline_ent, kv_purge_mline_ent),
-      kind("SPLINE", kv_create_spline_ent, kv_init_spline_ent, kv_purge_spline_ent),
-      kind("IMAGE", kv_create_image_ent, kv_init_image_ent, kv_purge_image_ent),
-      kind("VIEWPORT", kv_create_viewport_ent, kv_init_viewport_ent, kv_purge_viewport_ent),
+      kind<kv_create_pnt_ent, kv_init_pnt_ent, kv_purge_pnt_ent>("POINT"),
+      kind<kv_create_line_ent, kv_init_line_ent, kv_purge_line_ent>("LINE"),
+      kind<kv_create_3dline_ent, kv_init_line_ent, kv_purge_3dline_ent>("3DLINE"),
+      kind<kv_create_arc_ent, kv_init_arc_ent, kv_purge_arc_ent>("ARC"),
+      kind<kv_create_circle_ent, kv_init_circle_ent, kv_purge_circle_ent>("CIRCLE"),
+      kind<kv_create_ellipse_ent, kv_init_ellipse_ent, kv_purge_ellipse_ent>("ELLIPSE"),
+      kind<kv_create_ray_ent, kv_init_ray_ent, kv_purge_ray_ent>("RAY"),
+      kind<kv_create_xline_ent, kv_init_xline_ent, kv_purge_xline_ent>("XLINE"),
+      kind<kv_create_3dface_ent, kv_init_3dface_ent, kv_purge_3dface_ent>("3DFACE"),
+      kind<kv_create_solid_ent, kv_init_solid_ent, kv_purge_solid_ent>("SOLID"),
+      kind<kv_create_trace_ent, kv_init_trace_ent, kv_purge_trace_ent>("TRACE"),
+      kind<kv_create_polyline_ent, kv_init_polyline_ent, kv_purge_polyline_ent>("POLYLINE"),
+      kind<kv_create_vertex_ent, kv_init_vertex_ent, kv_purge_vertex_ent>("VERTEX"),
+      kind<kv_create_text_ent, kv_init_text_ent, kv_purge_text_ent>("TEXT"),
+      kind<kv_create_mtext_ent, kv_init_mtext_ent, kv_purge_mtext_ent>("MTEXT"),
+      kind<kv_create_tolerance_ent, kv_init_tolerance_ent, kv_purge_tolerance_ent>("TOLERANCE"),
+      kind<kv_create_shape_ent, kv_init_shape_ent, kv_purge_shape_ent>("SHAPE"),
+      kind<kv_create_attdef_ent, kv_init_attdef_ent, kv_purge_attdef_ent>("ATTDEF"),
+      kind<kv_create_attrib_ent, kv_init_attrib_ent, kv_purge_attrib_ent>("ATTRIB"),
+      kind<kv_create_insert_ent, kv_init_insert_ent, kv_purge_insert_ent>("INSERT"),
+      kind<kv_create_dim_ent, kv_init_dim_ent, kv_purge_dim_ent>("DIMENSION"),
+      kind<kv_create_fill_pattern, kv_init_fill_pattern, kv_purge_fill_pattern>("fill pattern"),
+      kind<kv_create_arc_path, kv_init_arc_path, kv_purge_arc_path>("arc path"),
+      kind<kv_create_ellipse_path, kv_init_ellipse_path, kv_purge_ellipse_path>("ellipse path"),
+      kind<kv_create_spline_path, kv_init_spline_path, kv_purge_spline_path>("spline path"),
+      kind<kv_create_mline_ent, kv_init_mline_ent, kv_purge_mline_ent>("MLINE"),
+      kind<kv_create_spline_ent, kv_init_spline_ent, kv_purge_spline_ent>("SPLINE"),
+      kind<kv_create_image_ent, kv_init_image_ent, kv_purge_image_ent>("IMAGE"),
+      kind<kv_create_viewport_ent, kv_init_viewport_ent, kv_purge_viewport_ent>("VIEWPORT"),
       {"block definition", sizeof(block_ent),
        [] { return static_cast<void*>(kv_create_block_ent()); },
        [](void* record) { EXPECT_EQ(kv_init_block_ent(static_cast<block_ent*>(record)), 0); },
