@@ -24,13 +24,6 @@ void* loadLibrary(const std::string& path) {
   return handle;
 }
 
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 }  // namespace
 
 HRESULT CoCreateInstance(const CLSID& clsid, IUnknown* outer, DWORD context, const IID& iid,
@@ -72,31 +65,6 @@ std::string guidText(const GUID& guid) {
                 guid.Data2, guid.Data3, guid.Data4[0], guid.Data4[1], guid.Data4[2], guid.Data4[3],
                 guid.Data4[4], guid.Data4[5], guid.Data4[6], guid.Data4[7]);
   return text;
-}
-
-std::optional<GUID> parseGuid(std::string_view text) {
-  // Positions of the hexadecimal digits' groups: 8-4-4-4-12 between braces.
-  static constexpr std::string_view kPattern = "{xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx}";
-  if (text.size() != kPattern.size()) return std::nullopt;
-  uint8_t bytes[16] = {};
-  int nibble = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (kPattern[i] != 'x') {
-      if (text[i] != kPattern[i]) return std::nullopt;
-      continue;
-    }
-    int digit = hexDigit(text[i]);
-    if (digit < 0) return std::nullopt;
-    bytes[nibble / 2] = static_cast<uint8_t>(bytes[nibble / 2] << 4 | digit);
-    ++nibble;
-  }
-  GUID guid{};
-  guid.Data1 =
-      uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 | bytes[3];
-  guid.Data2 = static_cast<uint16_t>(bytes[4] << 8 | bytes[5]);
-  guid.Data3 = static_cast<uint16_t>(bytes[6] << 8 | bytes[7]);
-  for (int i = 0; i < 8; ++i) guid.Data4[i] = bytes[8 + i];
-  return guid;
 }
 
 }  // namespace com

@@ -6,9 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
-#include <string_view>
 
 #include "platform/win/types.h"
 
@@ -88,7 +86,5 @@ namespace com {
 
 // "{15C9C707-549D-4A1A-93D8-7F9403733827}": braces, upper-case hexadecimal.
 std::string guidText(const GUID& guid);
-// Reads that form in either case; nothing else.
-std::optional<GUID> parseGuid(std::string_view text);
 
 }  // namespace com

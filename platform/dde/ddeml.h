@@ -79,10 +79,7 @@ HDDEDATA DdeNameService(DWORD instance, HSZ service, HSZ reserved, UINT command)
 
 HDDEDATA DdeCreateDataHandle(DWORD instance, const BYTE* source, DWORD size, DWORD offset,
                              HSZ item, UINT format, UINT commands);
-// Copies from the data's offset; without a target gives the data's size.
-DWORD DdeGetData(HDDEDATA data, BYTE* target, DWORD size, DWORD offset);
 BYTE* DdeAccessData(HDDEDATA data, DWORD* size);
-BOOL DdeUnaccessData(HDDEDATA data);
 BOOL DdeFreeDataHandle(HDDEDATA data);
 
 // Asks the callback for the item's data for every advise loop on topic and item.
@@ -90,7 +87,6 @@ BOOL DdePostAdvise(DWORD instance, HSZ topic, HSZ item);
 
 // Takes the first server of the service that accepts the topic.
 HCONV DdeConnect(DWORD instance, HSZ service, HSZ topic, CONVCONTEXT* context);
-BOOL DdeDisconnect(HCONV conversation);
 // Waits at most timeout milliseconds for the server's answer; the result of a poke or
 // execute goes to *result.
 HDDEDATA DdeClientTransaction(const BYTE* data, DWORD size, HCONV conversation, HSZ item,

@@ -139,24 +139,12 @@ HDDEDATA DdeCreateDataHandle(DWORD instance, const BYTE* source, DWORD size, DWO
   return makeData(std::move(bytes), item, format);
 }
 
-DWORD DdeGetData(HDDEDATA handle, BYTE* target, DWORD size, DWORD offset) {
-  const std::vector<std::uint8_t>* bytes = dataBytes(handle);
-  if (!bytes || offset > bytes->size()) return 0;
-  const std::size_t available = bytes->size() - offset;
-  if (!target) return DWORD(available);
-  const std::size_t copied = std::min<std::size_t>(available, size);
-  std::memcpy(target, bytes->data() + offset, copied);
-  return DWORD(copied);
-}
-
 BYTE* DdeAccessData(HDDEDATA handle, DWORD* size) {
   std::vector<std::uint8_t>* bytes = dataBytes(handle);
   if (!bytes) return nullptr;
   if (size) *size = DWORD(bytes->size());
   return bytes->data();
 }
-
-BOOL DdeUnaccessData(HDDEDATA handle) { return dataBytes(handle) ? TRUE : FALSE; }
 
 BOOL DdeFreeDataHandle(HDDEDATA handle) { return data().erase(number(handle)) ? TRUE : FALSE; }
 

@@ -50,18 +50,6 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
   });
 }
 
-HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
-                       const BITMAPINFO* info, UINT usage) {
-  return withDC(dc, HBITMAP(nullptr), [&](DeviceContext&) -> HBITMAP {
-    std::optional<QSize> size = readDibSize(bytes(header));
-    if (!size || size->isEmpty()) return nullptr;
-    if (!(init & CBM_INIT)) return blankBitmap(*size);
-    std::optional<DibFormat> format = readDibFormat(bytes(info));
-    if (!format || !bits || usage != DIB_RGB_COLORS) return nullptr;
-    return bitmapOf(decodeDibRows(*format, bytes(bits), format->height));
-  });
-}
-
 int GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, void* bits, BITMAPINFO* info,
               UINT usage) {
   return withDC(dc, 0, [&](DeviceContext&) -> int {

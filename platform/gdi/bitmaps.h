@@ -14,7 +14,6 @@
 constexpr DWORD BI_RGB = 0;
 constexpr DWORD BI_BITFIELDS = 3;
 constexpr UINT DIB_RGB_COLORS = 0;
-constexpr DWORD CBM_INIT = 4;
 
 struct BITMAP {
   LONG bmType;
@@ -55,10 +54,6 @@ struct BITMAPINFO {
 
 // A true-colour bitmap of the given size, black at first.
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
-
-// A bitmap of the header's size; with CBM_INIT it gets the DIB's pixels.
-HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
-                       const BITMAPINFO* info, UINT usage);
 
 // Reads a bitmap as a DIB in the bit count that info's header asks for: with bits null
 // and a bit count of 0 the header is filled in (size, 32 bits) and nothing else;

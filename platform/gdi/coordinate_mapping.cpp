@@ -78,11 +78,4 @@ POINT Mapping::toDevice(POINT logical) const {
   return {toCoordinate(device.x()), toCoordinate(device.y())};
 }
 
-POINT Mapping::toLogical(POINT device) const {
-  return {toCoordinate((double(device.x) - viewportOrg_.x) * windowExt_.cx / viewportExt_.cx +
-                       windowOrg_.x),
-          toCoordinate((double(device.y) - viewportOrg_.y) * windowExt_.cy / viewportExt_.cy +
-                       windowOrg_.y)};
-}
-
 }  // namespace gdi

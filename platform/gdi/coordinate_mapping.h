@@ -30,7 +30,6 @@ class Mapping {
 
   QPointF toDeviceF(POINT logical) const;
   POINT toDevice(POINT logical) const;
-  POINT toLogical(POINT device) const;
   // Device pixels per logical unit; negative when the axis is turned round.
   double scaleX() const { return double(viewportExt_.cx) / windowExt_.cx; }
   double scaleY() const { return double(viewportExt_.cy) / windowExt_.cy; }

@@ -32,17 +32,6 @@ int channel(std::uint32_t pixel, std::uint32_t mask) {
 
 }  // namespace
 
-std::optional<QSize> readDibSize(const std::uint8_t* header) {
-  if (!header) return std::nullopt;
-  std::size_t size = read32(header);
-  if (!knownHeaderSize(size)) return std::nullopt;
-  if (size == kCoreHeaderSize) return QSize(read16(header + 4), read16(header + 6));
-  auto height = std::int32_t(read32(header + 8));
-  // The lowest height has no positive counterpart: it is no bitmap's.
-  if (height == std::numeric_limits<std::int32_t>::min()) return std::nullopt;
-  return QSize(std::int32_t(read32(header + 4)), height < 0 ? -height : height);
-}
-
 std::optional<DibFormat> readDibFormat(const std::uint8_t* info, std::size_t available) {
   if (!info || available < 4) return std::nullopt;
   const std::size_t headerSize = read32(info);

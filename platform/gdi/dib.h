@@ -38,9 +38,6 @@ constexpr std::uint64_t kMaxPixels = std::uint64_t(1) << 28;
 std::optional<DibFormat> readDibFormat(const std::uint8_t* info,
                                        std::size_t available = kUnknownLength);
 
-// Width and height of a header alone; empty when it is not one.
-std::optional<QSize> readDibSize(const std::uint8_t* header);
-
 // `rows` consecutive pixel rows as they lie in memory, as a top-down true-colour image.
 QImage decodeDibRows(const DibFormat& format, const std::uint8_t* bits, int rows);
 

@@ -25,10 +25,7 @@ BOOL SetWindowOrgEx(HDC dc, int x, int y, POINT* previous);
 BOOL SetWindowExtEx(HDC dc, int x, int y, SIZE* previous);
 BOOL SetViewportOrgEx(HDC dc, int x, int y, POINT* previous);
 BOOL SetViewportExtEx(HDC dc, int x, int y, SIZE* previous);
-BOOL GetWindowOrgEx(HDC dc, POINT* origin);
 BOOL GetWindowExtEx(HDC dc, SIZE* extent);
-BOOL GetViewportOrgEx(HDC dc, POINT* origin);
 BOOL GetViewportExtEx(HDC dc, SIZE* extent);
 
 BOOL LPtoDP(HDC dc, POINT* points, int count);
-BOOL DPtoLP(HDC dc, POINT* points, int count);

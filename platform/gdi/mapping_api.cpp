@@ -85,23 +85,9 @@ BOOL SetViewportExtEx(HDC dc, int x, int y, SIZE* previous) {
   });
 }
 
-BOOL GetWindowOrgEx(HDC dc, POINT* origin) {
-  return withDC(dc, FALSE, [&](DeviceContext& context) {
-    report(origin, context.state().mapping.windowOrg());
-    return TRUE;
-  });
-}
-
 BOOL GetWindowExtEx(HDC dc, SIZE* extent) {
   return withDC(dc, FALSE, [&](DeviceContext& context) {
     report(extent, context.state().mapping.windowExt());
-    return TRUE;
-  });
-}
-
-BOOL GetViewportOrgEx(HDC dc, POINT* origin) {
-  return withDC(dc, FALSE, [&](DeviceContext& context) {
-    report(origin, context.state().mapping.viewportOrg());
     return TRUE;
   });
 }
@@ -117,14 +103,6 @@ BOOL LPtoDP(HDC dc, POINT* points, int count) {
   return withDC(dc, FALSE, [&](DeviceContext& context) {
     if (!points || count < 0) return FALSE;
     for (POINT& point : std::span(points, count)) point = context.state().mapping.toDevice(point);
-    return TRUE;
-  });
-}
-
-BOOL DPtoLP(HDC dc, POINT* points, int count) {
-  return withDC(dc, FALSE, [&](DeviceContext& context) {
-    if (!points || count < 0) return FALSE;
-    for (POINT& point : std::span(points, count)) point = context.state().mapping.toLogical(point);
     return TRUE;
   });
 }

@@ -105,10 +105,6 @@ std::int32_t IniFile::readInteger(std::string_view section, std::string_view key
   return static_cast<std::int32_t>(negative ? 0u - magnitude : magnitude);
 }
 
-bool IniFile::readBool(std::string_view section, std::string_view key, bool fallback) const {
-  return readInteger(section, key, fallback ? 1 : 0) != 0;
-}
-
 void IniFile::writeString(std::string_view section, std::string_view key, std::string_view value) {
   auto lines = readLines(path_);
   Place place = locate(lines, section, key);
@@ -130,10 +126,6 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
 
 void IniFile::writeInteger(std::string_view section, std::string_view key, std::int32_t value) {
   writeString(section, key, std::to_string(value));
-}
-
-void IniFile::writeBool(std::string_view section, std::string_view key, bool value) {
-  writeInteger(section, key, value ? 1 : 0);
 }
 
 }  // namespace settings

@@ -21,12 +21,10 @@ class IniFile {
   // The leading decimal number of the value (optionally signed, or 0x hexadecimal),
   // the default when the key is missing or holds no number.
   std::int32_t readInteger(std::string_view section, std::string_view key, std::int32_t fallback) const;
-  bool readBool(std::string_view section, std::string_view key, bool fallback) const;
 
   // Raise vstream::StreamError when the file cannot be written.
   void writeString(std::string_view section, std::string_view key, std::string_view value);
   void writeInteger(std::string_view section, std::string_view key, std::int32_t value);
-  void writeBool(std::string_view section, std::string_view key, bool value);
 
  private:
   std::filesystem::path path_;

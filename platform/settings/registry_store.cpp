@@ -207,12 +207,6 @@ void RegistryTree::setValue(std::string_view path, std::string_view name, Regist
   key.values.emplace_back(std::string(name), std::move(value));
 }
 
-void RegistryTree::deleteValue(std::string_view path, std::string_view name) {
-  auto found = keys_.find(foldCase(cleanPath(path)));
-  if (found == keys_.end()) return;
-  std::erase_if(found->second.values, [&](const auto& entry) { return sameName(entry.first, name); });
-}
-
 std::vector<std::string> RegistryTree::valueNames(std::string_view path) const {
   std::vector<std::string> names;
   if (const Key* key = find(path))

@@ -33,7 +33,6 @@ class RegistryTree {
   const RegistryValue* value(std::string_view path, std::string_view name) const;
   // Creates the key when needed; a value of the same name in any case is replaced.
   void setValue(std::string_view path, std::string_view name, RegistryValue value);
-  void deleteValue(std::string_view path, std::string_view name);
   std::vector<std::string> valueNames(std::string_view path) const;
 
   // The value when it is there with that type, else the fallback.

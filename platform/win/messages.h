@@ -35,5 +35,3 @@ constexpr DWORD VK_OEM_PLUS = 0xBB;
 constexpr DWORD VK_OEM_MINUS = 0xBD;
 
 constexpr DWORD MAKELONG(WORD low, WORD high) { return DWORD(low) | DWORD(high) << 16; }
-constexpr WORD LOWORD(DWORD value) { return WORD(value); }
-constexpr WORD HIWORD(DWORD value) { return WORD(value >> 16); }

@@ -45,16 +45,9 @@ class ComTest : public ::testing::Test {
   std::filesystem::path root_;
 };
 
-TEST(ComGuid, TextsReadAndWritten) {
+TEST(ComGuid, TextIsBracedUpperCaseHexadecimal) {
   const GUID guid = {0x15C9C707, 0x549D, 0x4A1A, {0x93, 0xD8, 0x7F, 0x94, 0x03, 0x73, 0x38, 0x27}};
   EXPECT_EQ(com::guidText(guid), "{15C9C707-549D-4A1A-93D8-7F9403733827}");
-  EXPECT_EQ(com::parseGuid("{15C9C707-549D-4A1A-93D8-7F9403733827}"), guid);
-  EXPECT_EQ(com::parseGuid("{15c9c707-549d-4a1a-93d8-7f9403733827}"), guid);
-  for (const char* bad :
-       {"15C9C707-549D-4A1A-93D8-7F9403733827", "{15C9C707-549D-4A1A-93D8-7F940373382}",
-        "{15C9C707-549D-4A1A-93D8-7F94037338270}", "{15C9C707-549D-4A1A-93D87-F9403733827}",
-        "{15C9C70G-549D-4A1A-93D8-7F9403733827}", "(15C9C707-549D-4A1A-93D8-7F9403733827)", ""})
-    EXPECT_FALSE(com::parseGuid(bad)) << bad;
 }
 
 TEST(ComAllocator, BlocksPassBetweenModules) {

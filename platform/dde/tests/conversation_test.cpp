@@ -303,7 +303,7 @@ TEST_F(DdeConversation, ThisProcessAsClientOfAServingDdeclient) {
   EXPECT_FALSE(DdeClientTransaction(nullptr, 0, conversation, missing, CF_TEXT, XTYP_REQUEST,
                                     2000, &result));
   EXPECT_EQ(DdeGetLastError(server), DMLERR_NOTPROCESSED);
-  DdeDisconnect(conversation);
+  DdeUninitialize(server);
   partner.waitForFinished(10000);
   EXPECT_EQ(partner.readAllStandardOutput().toStdString(),
             "connect ACTIVE\npoke Order: 4711 house.vn2\nrequest Order\nrequest Missing\n"

@@ -233,13 +233,6 @@ TEST(GdiBitmaps, GetDIBitsDescribesAndCopiesTheBitmap) {
   // Bottom row first, blue green red.
   EXPECT_EQ((Bytes(rows.begin() + 6, rows.begin() + 9)), (Bytes{0xFF, 0x00, 0x00}));
   EXPECT_EQ((Bytes(rows.begin() + 12, rows.begin() + 15)), (Bytes{0x00, 0x00, 0xFF}));
-
-  // And back: a bitmap made from those rows has the same pixels.
-  HBITMAP copy = CreateDIBitmap(surface.dc(), &request.bmiHeader, CBM_INIT, rows.data(), &request,
-                                DIB_RGB_COLORS);
-  ASSERT_NE(copy, nullptr);
-  EXPECT_EQ(pixelsOf(imageOf(copy)), pixelsOf(surface.image()));
-  DeleteObject(copy);
   EXPECT_EQ(GetDIBits(surface.dc(), nullptr, 0, 2, rows.data(), &request, DIB_RGB_COLORS), 0);
 }
 

@@ -121,10 +121,6 @@ TEST(HostileInput, ReproducersArePassedOverOrBoundedOnEveryContext) {
 
 TEST(HostileInput, TheLowestHeightIsNoBitmapsHeight) {
   const std::vector<std::uint8_t> header = packedDib(1, INT_MIN);
-  const auto* info = reinterpret_cast<const BITMAPINFOHEADER*>(header.data());
-  HDC screen = CreateCompatibleDC(nullptr);
-  EXPECT_EQ(CreateDIBitmap(screen, info, 0, nullptr, nullptr, DIB_RGB_COLORS), nullptr);
-  DeleteDC(screen);
   EXPECT_FALSE(gdi::readDibFormat(header.data(), header.size()));
 }
 
@@ -173,13 +169,6 @@ TEST(HostileInput, DamagedBitmapHeadersAreReadWithinTheirBoundsOrRefused) {
         StretchDIBits(surface.dc(), 0, 0, 8, 8, 0, 0, format->width, format->height,
                       dib.data() + format->tableEnd, info, DIB_RGB_COLORS, SRCCOPY);
     }
-    // Blank bitmaps of the size read, where it is small enough to make at every
-    // round.
-    const std::optional<QSize> size = gdi::readDibSize(dib.data());
-    if (size && std::int64_t(size->width()) * size->height() <= 1 << 16)
-      if (HBITMAP bitmap =
-              CreateDIBitmap(surface.dc(), &info->bmiHeader, 0, nullptr, nullptr, DIB_RGB_COLORS))
-        DeleteObject(bitmap);
   }
 }
 

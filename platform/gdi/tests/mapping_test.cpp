@@ -59,11 +59,6 @@ TEST(GdiMapping, PointsMapThroughWindowAndViewportOriginsAndExtents) {
     POINT device = toDevice(surface.dc(), c.logical);
     EXPECT_EQ(device.x, c.device.x) << c.name;
     EXPECT_EQ(device.y, c.device.y) << c.name;
-    POINT back = device;
-    DPtoLP(surface.dc(), &back, 1);
-    POINT again = toDevice(surface.dc(), back);
-    EXPECT_EQ(again.x, device.x) << c.name;
-    EXPECT_EQ(again.y, device.y) << c.name;
   }
 }
 

@@ -30,6 +30,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const settings::IniFile ini(vfuzz::scratchFile(std::span(data, size), ".ini"));
   ini.readString("KVCAD", "FONTS", "");
   ini.readInteger("Settings", "Units", 0);
-  ini.readBool("Settings", "Grid", false);
   return 0;
 }

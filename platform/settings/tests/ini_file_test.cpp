@@ -47,10 +47,10 @@ TEST_F(Ini, AWriteKeepsEveryOtherLine) {
   IniFile ini(root / "test.ini");
   ini.writeInteger("a", "X", 10);       // replaces the key's line
   ini.writeString("A", "z", "new");     // joins its section
-  ini.writeBool("C", "flag", true);     // a new section at the end
+  ini.writeInteger("C", "flag", 1);     // a new section at the end
   ini.writeString("b", "text", "\xC3\xA9");
   EXPECT_EQ(content(), "; keep me\r\n[A]\r\nX=10\r\nz=new\r\n\r\n[B]\r\ny=2\r\ntext=\xE9\r\n\r\n[C]\r\nflag=1\r\n");
-  EXPECT_TRUE(ini.readBool("c", "FLAG", false));
+  EXPECT_EQ(ini.readInteger("c", "FLAG", 0), 1);
   EXPECT_EQ(ini.readString("B", "text", ""), "\xC3\xA9");
 }
 

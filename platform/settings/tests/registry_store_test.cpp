@@ -52,8 +52,6 @@ TEST_F(Registry, KeysAreMadeAndDeletedWithWhatLiesBelow) {
   EXPECT_FALSE(tree.keyExists("A\\B\\C"));
   EXPECT_FALSE(tree.keyExists("A\\B"));
   EXPECT_EQ(tree.dword("A\\Bee", "W", 0), 2u);
-  tree.deleteValue("A\\Bee", "w");
-  EXPECT_TRUE(tree.valueNames("A\\Bee").empty());
 }
 
 TEST_F(Registry, TwoStoresWritingDifferentKeysKeepBoth) {
