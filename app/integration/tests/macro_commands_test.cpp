@@ -304,9 +304,12 @@ TEST_F(MacroCommandTest, FileOpensSavesAndClosesTheBoundSketch) {
        "FILE;SAVEAS;copy.xyz",
        0x8000,
        [&] {
+         // A sketch file whatever its extension: the header up to its stamps (signature,
+         // version, flags, file type and version) is the first save's. The compressed
+         // body of a later save need not be as long, so sizes are not compared.
          EXPECT_TRUE(fs::exists(root / "saved" / "COPY.XYZ"));
-         EXPECT_EQ(fs::file_size(root / "saved" / "COPY.XYZ"),
-                   fs::file_size(root / "saved" / "BARE.VN2"));
+         EXPECT_EQ(firstBytesHex(root / "saved" / "COPY.XYZ", 18),
+                   firstBytesHex(root / "saved" / "BARE.VN2", 18));
        }},
       {{}, "FILE;OCXFORMID;abc", 0x8000, [] { EXPECT_EQ(FormsProgramFormId, 256); }},
       {{}, "FILE;OCXFORMID;7", 0x8000, [] { EXPECT_EQ(FormsProgramFormId, 7); }},
