@@ -6,13 +6,15 @@
 #include "kernel/polygons/mixed_bits.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
+#include <stdexcept>
 
 namespace kv {
 namespace {
 
-constexpr std::size_t kNone = SIZE_MAX;
+constexpr uint32_t kNone = UINT32_MAX;
 constexpr int kCellsPerBlockShift = 10;  // 1,024 cells a side
 
 // kv_samepnt, inlined: the look-up's inner comparison.
@@ -44,26 +46,33 @@ inline PointIndex::Cell PointIndex::blockOf(const Cell& cell) {
   return {cell.x >> kCellsPerBlockShift, cell.y >> kCellsPerBlockShift};
 }
 
+inline uint64_t PointIndex::hashOf(const Cell& block) {
+  return mixedBits(static_cast<uint64_t>(block.x) * 0x9e3779b97f4a7c15ULL + static_cast<uint64_t>(block.y));
+}
+
 // The slot holding the block, or the free slot where it would go.
 inline std::size_t PointIndex::slotOf(const Cell& block) const {
   const std::size_t mask = slots_.size() - 1;
-  const uint64_t key = static_cast<uint64_t>(block.x) * 0x9e3779b97f4a7c15ULL + static_cast<uint64_t>(block.y);
-  for (std::size_t slot = mixedBits(key) & mask;; slot = (slot + 1) & mask)
-    if (slots_[slot] == kNone || blockOf(entries_[slots_[slot]].cell) == block) return slot;
+  const uint64_t hash = hashOf(block);
+  const auto tag = static_cast<uint32_t>(hash >> 32);
+  for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+    const Slot& s = slots_[slot];
+    if (s.last == kNone || (s.tag == tag && blockOf(entries_[s.last].cell) == block)) return slot;
+  }
 }
 
 std::optional<std::size_t> PointIndex::find(const pnt_2d& p) const {
-  const std::size_t held = findFrom(p, cellOf(p));
-  return held == kNone ? std::nullopt : std::optional(held);
+  const uint32_t held = findFrom(p, cellOf(p));
+  return held == kNone ? std::nullopt : std::optional<std::size_t>(held);
 }
 
-inline std::size_t PointIndex::findFrom(const pnt_2d& p, const Cell& home) const {
+inline uint32_t PointIndex::findFrom(const pnt_2d& p, const Cell& home) const {
   if (slots_.empty()) return kNone;
   const Cell low = blockOf({home.x - 1, home.y - 1}), high = blockOf({home.x + 1, home.y + 1});
-  std::size_t first = kNone;
+  uint32_t first = kNone;
   for (int64_t bx = low.x; bx <= high.x; ++bx)
     for (int64_t by = low.y; by <= high.y; ++by) {
-      for (std::size_t number = slots_[slotOf({bx, by})]; number != kNone; number = entries_[number].next) {
+      for (uint32_t number = slots_[slotOf({bx, by})].last; number != kNone; number = entries_[number].next) {
         const Entry& held = entries_[number];
         if (number < first && neighbours(held.cell.x, home.x) && neighbours(held.cell.y, home.y) &&
             samePoint(held.point, p))
@@ -73,24 +82,24 @@ inline std::size_t PointIndex::findFrom(const pnt_2d& p, const Cell& home) const
   return first;
 }
 
-inline void PointIndex::file(std::size_t number, const Cell& block) {
-  std::size_t& slot = slots_[slotOf(block)];
-  entries_[number].next = slot;
-  slot = number;
+inline void PointIndex::file(uint32_t number, const Cell& block) {
+  Slot& slot = slots_[slotOf(block)];
+  entries_[number].next = slot.last;
+  slot = {static_cast<uint32_t>(hashOf(block) >> 32), number};
 }
 
 void PointIndex::reserve(std::size_t count) {
   entries_.reserve(count);
   const std::size_t slots = std::bit_ceil(std::max<std::size_t>(64, 2 * count));
   if (slots <= slots_.size()) return;
-  slots_.assign(slots, kNone);
-  for (std::size_t k = 0; k < entries_.size(); ++k) file(k, blockOf(entries_[k].cell));
+  slots_.assign(slots, {0, kNone});
+  for (std::size_t k = 0; k < entries_.size(); ++k) file(static_cast<uint32_t>(k), blockOf(entries_[k].cell));
 }
 
-std::size_t PointIndex::add(const pnt_2d& p) {
-  const Cell home = cellOf(p);
-  if (const std::size_t held = findFrom(p, home); held != kNone) return held;
-  const std::size_t number = entries_.size();
+inline std::size_t PointIndex::addAt(const pnt_2d& p, const Cell& home) {
+  if (const uint32_t held = findFrom(p, home); held != kNone) return held;
+  if (entries_.size() >= kNone) throw std::length_error("too many points to tell apart");
+  const auto number = static_cast<uint32_t>(entries_.size());
   entries_.push_back({p, home, kNone});
   // There are never more blocks than points; on growing to room for twice
   // as many, every point is filed again.
@@ -100,6 +109,29 @@ std::size_t PointIndex::add(const pnt_2d& p) {
     file(number, blockOf(home));
   }
   return number;
+}
+
+std::size_t PointIndex::add(const pnt_2d& p) { return addAt(p, cellOf(p)); }
+
+// Each point's first slot is fetched while the points before it are filed:
+// the slots are spread over the table, and waiting for each in turn would
+// take most of the time.
+std::pmr::vector<std::size_t> PointIndex::addAll(std::span<const pnt_2d> points) {
+  constexpr std::size_t kAhead = 16;  // a power of two
+  std::array<Cell, kAhead> homes;
+  const auto readAhead = [&](std::size_t k) {
+    homes[k % kAhead] = cellOf(points[k]);
+    if (!slots_.empty())
+      __builtin_prefetch(&slots_[hashOf(blockOf(homes[k % kAhead])) & (slots_.size() - 1)]);
+  };
+  for (std::size_t k = 0; k < std::min(kAhead, points.size()); ++k) readAhead(k);
+  std::pmr::vector<std::size_t> numbers(points.size(), entries_.get_allocator());
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    const Cell home = homes[k % kAhead];
+    if (k + kAhead < points.size()) readAhead(k + kAhead);
+    numbers[k] = addAt(points[k], home);
+  }
+  return numbers;
 }
 
 }  // namespace kv

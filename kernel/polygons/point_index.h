@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory_resource>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace kv {
@@ -23,6 +24,9 @@ class PointIndex {
   std::optional<std::size_t> find(const pnt_2d& p) const;
   // The number of the same held point, or of the point, added.
   std::size_t add(const pnt_2d& p);
+  // add() for each point in turn, with their numbers: faster on many points,
+  // as the table is read ahead of the points.
+  std::pmr::vector<std::size_t> addAll(std::span<const pnt_2d> points);
   // Room for this many points in all, made at once instead of as they come.
   void reserve(std::size_t count);
 
@@ -42,21 +46,29 @@ class PointIndex {
   // its block, whose cell tells the block; the points of a block are chained
   // from there, each to the one filed before it. Each point's entry holds
   // all a look-up reads of it, so that it costs one slot and one entry a
-  // point; the cell is kept to spare the divisions that make it.
+  // point; the cell is kept to spare the divisions that make it. A slot
+  // also holds bits of its block's hash, which tell most other blocks apart
+  // without reading the entry.
   static Cell blockOf(const Cell& cell);
+  static uint64_t hashOf(const Cell& block);
   std::size_t slotOf(const Cell& block) const;
   // The first held point within the tolerance of p, whose cell is `home`;
-  // SIZE_MAX for none.
-  std::size_t findFrom(const pnt_2d& p, const Cell& home) const;
-  void file(std::size_t number, const Cell& block);
+  // kNone for none.
+  uint32_t findFrom(const pnt_2d& p, const Cell& home) const;
+  std::size_t addAt(const pnt_2d& p, const Cell& home);
+  void file(uint32_t number, const Cell& block);
 
   struct Entry {
     pnt_2d point;
     Cell cell;
-    std::size_t next;  // the point filed before it in its block
+    uint32_t next;  // the point filed before it in its block
+  };
+  struct Slot {
+    uint32_t tag;   // the high half of the block's hash
+    uint32_t last;  // kNone for a free slot
   };
   std::pmr::vector<Entry> entries_;
-  std::pmr::vector<std::size_t> slots_;  // a power of two of them, at most half in use
+  std::pmr::vector<Slot> slots_;  // a power of two of them, at most half in use
 };
 
 }  // namespace kv

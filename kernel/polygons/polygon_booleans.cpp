@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -31,29 +32,41 @@ void reportMemoryFailure() {
   MessageBoxA(GetFocus(), text, "KV-CAD Message", MB_OK);
 }
 
+std::size_t countOf(const list_hdr* list) { return static_cast<std::size_t>(std::max(list->count, 0)); }
+
 // A polygon as the operations take it: its points, read by the datatype of the
 // first item, without the items that repeat an earlier point of the list.
 // Those items are deleted from the caller's list only once the call has
-// succeeded.
+// succeeded. The points are filed to find the repeats, with room for as many
+// more as asked: the overlay files the other polygon's points there too.
 class Operand {
  public:
-  explicit Operand(list_hdr* list) : list_(list) {
+  Operand(list_hdr* list, std::size_t room) : list_(list) {
     const int32_t datatype = list->head ? list->head->datatype : 0;
     if (!kv::holdsPoint(datatype)) return;
-    kv::PointIndex seen(kv::workingMemory());
-    seen.reserve(static_cast<std::size_t>(std::max(list->count, 0)));
+    std::pmr::vector<list_item*> items{kv::workingMemory()};
+    std::pmr::vector<pnt_2d> read{kv::workingMemory()};
+    items.reserve(countOf(list));
+    read.reserve(countOf(list));
     for (list_item* item : vorn::items(list)) {
       if (!item->data) continue;
       const pnt_3d p = kv::pointOf(item->data, datatype);
-      const std::size_t before = seen.size();
-      if (seen.add({p.x, p.y}) == before)
-        points_.push_back({p.x, p.y});
+      items.push_back(item);
+      read.push_back({p.x, p.y});
+    }
+    filed_.reserve(read.size() + room);
+    const std::pmr::vector<std::size_t> numbers = filed_.addAll(read);
+    for (std::size_t k = 0; k < read.size(); ++k) {
+      // A point filed anew takes the next number; a repeat, its first's.
+      if (numbers[k] == points_.size())
+        points_.push_back(read[k]);
       else
-        repeats_.push_back(item);
+        repeats_.push_back(items[k]);
     }
   }
 
   std::span<const pnt_2d> points() const { return points_; }
+  kv::PointIndex takeFiled() { return std::move(filed_); }
   bool crossesItself() const { return kv::selfIntersecting(points_, false); }
 
   void deleteRepeats() const {
@@ -65,6 +78,7 @@ class Operand {
 
  private:
   list_hdr* list_;
+  kv::PointIndex filed_{kv::workingMemory()};
   std::pmr::vector<pnt_2d> points_{kv::workingMemory()};
   std::pmr::vector<list_item*> repeats_{kv::workingMemory()};
 };
@@ -105,11 +119,12 @@ int32_t kv_clippoly_2d(list_hdr* subject, list_hdr* clip, int32_t operation, lis
   if (!subject || !clip || !out) return 0;
   try {
     const kv::WorkingMemoryScope scope;
-    const Operand a(subject), b(clip);
+    Operand a(subject, countOf(clip));
+    const Operand b(clip, 0);
     if (a.crossesItself()) return -1;
     if (b.crossesItself()) return -2;
     const std::vector<kv::Outline> outlines =
-        kv::regionOutlines(a.points(), b.points(), selectionOf(operation));
+        kv::regionOutlines(a.takeFiled(), a.points(), b.points(), selectionOf(operation));
     kv::TailAppends vertices(out);
     for (const kv::Outline& outline : outlines)
       for (const pnt_2d& p : outline)
@@ -134,10 +149,11 @@ list_hdr* kv_clippoly_2dl(list_hdr* subject, list_hdr* clip, int32_t operation) 
   if (!subject || !clip) return nullptr;
   try {
     const kv::WorkingMemoryScope scope;
-    const Operand a(subject), b(clip);
+    Operand a(subject, countOf(clip));
+    const Operand b(clip, 0);
     if (a.crossesItself() || b.crossesItself()) return nullptr;
     const std::vector<kv::Outline> outlines =
-        kv::regionOutlines(a.points(), b.points(), selectionOf(operation));
+        kv::regionOutlines(a.takeFiled(), a.points(), b.points(), selectionOf(operation));
     list_hdr* result = outlines.empty() ? nullptr : outlineLists(outlines);
     if (result || outlines.empty()) {
       a.deleteRepeats();

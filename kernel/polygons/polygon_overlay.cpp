@@ -23,8 +23,10 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <numeric>
 #include <optional>
 #include <span>
+#include <utility>
 
 namespace kv {
 namespace {
@@ -89,15 +91,22 @@ void sortStably(std::span<std::size_t> numbers, Before before) {
 
 class Overlay {
  public:
-  Overlay(std::span<const pnt_2d> subject, std::span<const pnt_2d> clip)
-      : rings_{Ring(kInSubject, subject), Ring(kInClip, clip)} {
+  // `points` holds either nothing or the subject's points, in order and each
+  // apart from the others: then each is its own vertex, numbered as filed.
+  Overlay(PointIndex points, std::span<const pnt_2d> subject, std::span<const pnt_2d> clip)
+      : rings_{Ring(kInSubject, subject), Ring(kInClip, clip)}, points_(std::move(points)) {
+    const bool subjectFiled = points_.size() == subject.size();
     std::pmr::vector<PolygonEdge> edges = workingList<PolygonEdge>();
     edges.reserve(subject.size() + clip.size());
     points_.reserve(subject.size() + clip.size());
     for (const Ring& ring : rings_) {
       std::pmr::vector<std::size_t> numbers = workingList<std::size_t>();
-      numbers.reserve(ring.points.size());
-      for (const pnt_2d& p : ring.points) numbers.push_back(points_.add(p));
+      if (ring.bit == kInSubject && subjectFiled) {
+        numbers.resize(ring.points.size());
+        std::iota(numbers.begin(), numbers.end(), std::size_t{0});
+      } else {
+        numbers = points_.addAll(ring.points);
+      }
       for (std::size_t i = 0; i < numbers.size(); ++i) {
         const std::size_t to = numbers[(i + 1) % numbers.size()];
         if (numbers[i] != to) edges.push_back({numbers[i], to, &ring});
@@ -135,7 +144,7 @@ class Overlay {
   unsigned membershipOf(std::span<const std::size_t> face) const;
 
   std::array<Ring, 2> rings_;
-  PointIndex points_{workingMemory()};
+  PointIndex points_;
   std::pmr::vector<Link> links_{workingMemory()};  // half-edges 2k (a->b) and 2k+1 (b->a)
   Groups outgoing_;                                // per vertex, counter-clockwise
   std::pmr::vector<std::size_t> position_{workingMemory()};  // of each half-edge in its origin's list
@@ -346,7 +355,13 @@ std::vector<Outline> Overlay::outlines(Selection selection) const {
 std::vector<Outline> regionOutlines(std::span<const pnt_2d> subject, std::span<const pnt_2d> clip,
                                     Selection selection) {
   const WorkingMemoryScope scope;
-  return Overlay(subject, clip).outlines(selection);
+  return Overlay(PointIndex(workingMemory()), subject, clip).outlines(selection);
+}
+
+std::vector<Outline> regionOutlines(PointIndex subjectPoints, std::span<const pnt_2d> subject,
+                                    std::span<const pnt_2d> clip, Selection selection) {
+  const WorkingMemoryScope scope;
+  return Overlay(std::move(subjectPoints), subject, clip).outlines(selection);
 }
 
 }  // namespace kv

@@ -5,6 +5,7 @@
 // operations and of the polygon cuts are read off it.
 
 #include "kernel/kvrecord.h"
+#include "kernel/polygons/point_index.h"
 
 #include <span>
 #include <vector>
@@ -30,5 +31,12 @@ using Outline = std::vector<pnt_2d>;
 // memory runs out.
 std::vector<Outline> regionOutlines(std::span<const pnt_2d> subject, std::span<const pnt_2d> clip,
                                     Selection selection);
+
+// The same, for a subject whose points the caller has filed already, in
+// order and none the same point as another, in `subjectPoints` (made from
+// the working memory): the overlay numbers its vertices in that index
+// instead of filing the subject's points again.
+std::vector<Outline> regionOutlines(PointIndex subjectPoints, std::span<const pnt_2d> subject,
+                                    std::span<const pnt_2d> clip, Selection selection);
 
 }  // namespace kv

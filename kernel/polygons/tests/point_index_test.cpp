@@ -60,6 +60,30 @@ TEST(PointIndex, FindsAcrossBlockBordersAndAfterGrowing) {
   }
 }
 
+// Adding many points at once numbers them as adding them one by one does:
+// repeats of earlier points, repeats of points just before (within the
+// look-ahead), new points, and more than the table first holds.
+TEST(PointIndex, AddingAllAtOnceNumbersAsAddingEach) {
+  std::vector<pnt_2d> points;
+  for (int k = 0; k < 3000; ++k) {
+    const double angle = 0.01 * k;
+    points.push_back({std::cos(angle) * (1 + k % 7), std::sin(angle) * (1 + k % 7)});
+    if (k % 5 == 0) points.push_back({points[points.size() / 2].x + 0.5 * kTolerance, points[points.size() / 2].y});
+    if (k % 11 == 1) points.push_back({points[points.size() - 2].x, points[points.size() - 2].y - 0.9 * kTolerance});
+  }
+  kv::PointIndex each, all;
+  each.add({0.5, 0.5});
+  all.add({0.5, 0.5});
+  std::vector<std::size_t> expected;
+  for (const pnt_2d& p : points) expected.push_back(each.add(p));
+  const std::pmr::vector<std::size_t> numbers = all.addAll(points);
+  ASSERT_EQ(numbers.size(), expected.size());
+  for (std::size_t k = 0; k < points.size(); ++k) ASSERT_EQ(numbers[k], expected[k]) << k;
+  EXPECT_LT(all.size(), points.size());  // the repeats were found
+  EXPECT_EQ(all.size(), each.size());
+  EXPECT_TRUE(kv::PointIndex().addAll({}).empty());
+}
+
 // Far out, cells merge and points that are no numbers share cell 0: points
 // are still told apart, and the same points found, on either side of 0.
 TEST(PointIndex, FarOutAndNoNumberPoints) {
