@@ -50,15 +50,22 @@ struct Ring {
   unsigned bit;
   std::pmr::vector<pnt_2d> points;
   bool counterClockwise;
-  double xmax;
 
   Ring(unsigned bit, std::span<const pnt_2d> polygon)
       : bit(bit),
         points(polygon.begin(), polygon.end(), workingMemory()),
-        counterClockwise(twiceSignedArea(polygon) > 0.0),
-        xmax(polygon.empty() ? 0.0 : polygon[largestXIndex(polygon)].x) {}
+        counterClockwise(twiceSignedArea(polygon) > 0.0) {}
 
-  bool holds(const pnt_2d& p) const { return points.size() >= 3 && insideByCrossings(points, p, xmax); }
+  bool holds(const pnt_2d& p) const {
+    if (points.size() < 3) return false;
+    // Most overlays never place a face by crossings: the largest x is found
+    // when one first does.
+    if (!xmax) xmax = points[largestXIndex(points)].x;
+    return insideByCrossings(points, p, *xmax);
+  }
+
+ private:
+  mutable std::optional<double> xmax;
 };
 
 // An edge of a polygon between two vertices of the overlay, directed as the
@@ -209,6 +216,10 @@ void Overlay::linkPieces(std::span<const PolygonEdge> edges, const Groups& cuts)
   };
   std::pmr::vector<std::pair<double, std::size_t>> stops = workingList<std::pair<double, std::size_t>>();
   for (std::size_t e = 0; e < edges.size(); ++e) {
+    if (cuts[e].empty()) {  // most edges: one piece
+      addPiece(edges[e].from, edges[e].to, *edges[e].ring);
+      continue;
+    }
     const line_2d segment{at(edges[e].from), at(edges[e].to)};
     stops.assign({{0.0, edges[e].from}, {1.0, edges[e].to}});
     for (const std::size_t vertex : cuts[e]) {
