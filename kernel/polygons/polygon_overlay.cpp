@@ -45,16 +45,15 @@ bool nearBox(const line_2d& segment, const pnt_2d& p) {
   return within(p.x, segment.start.x, segment.end.x) && within(p.y, segment.start.y, segment.end.y);
 }
 
-// One of the two polygons: its bit, its points and the way it runs round.
+// One of the two polygons: its bit, its points (the caller's, which outlive
+// the overlay) and the way it runs round.
 struct Ring {
   unsigned bit;
-  std::pmr::vector<pnt_2d> points;
+  std::span<const pnt_2d> points;
   bool counterClockwise;
 
   Ring(unsigned bit, std::span<const pnt_2d> polygon)
-      : bit(bit),
-        points(polygon.begin(), polygon.end(), workingMemory()),
-        counterClockwise(twiceSignedArea(polygon) > 0.0) {}
+      : bit(bit), points(polygon), counterClockwise(twiceSignedArea(polygon) > 0.0) {}
 
   bool holds(const pnt_2d& p) const {
     if (points.size() < 3) return false;
@@ -269,17 +268,22 @@ void Overlay::linkPieces(std::span<const PolygonEdge> edges, const Groups& cuts)
 void Overlay::sortRoundVertices() {
   outgoing_ = Groups(points_.size(), 2 * links_.size(), [&](std::size_t half) { return origin(half); },
                      [](std::size_t half) { return half; });
-  std::pmr::vector<double> direction = workingList<double>(2 * links_.size());
-  for (std::size_t half = 0; half < direction.size(); ++half) {
-    if (outgoing_[origin(half)].size() <= 2) continue;
-    const pnt_2d &p = at(origin(half)), &q = at(destination(half));
-    direction[half] = std::atan2(q.y - p.y, q.x - p.x);
-  }
-  const auto before = [&](std::size_t g, std::size_t h) { return direction[g] < direction[h]; };
-  position_.assign(2 * links_.size(), 0);
+  std::pmr::vector<double> direction = workingList<double>();  // of the edges round one vertex
+  position_.resize(2 * links_.size());
   for (std::size_t vertex = 0; vertex < outgoing_.size(); ++vertex) {
     const std::span<std::size_t> around = outgoing_[vertex];
-    if (around.size() > 2) sortStably(around, before);
+    if (around.size() > 2) {
+      const pnt_2d& p = at(vertex);
+      direction.clear();
+      for (const std::size_t half : around) {
+        const pnt_2d& q = at(destination(half));
+        direction.push_back(std::atan2(q.y - p.y, q.x - p.x));
+      }
+      // Sorted as positions in the group, so that the directions need no
+      // lookup by edge.
+      for (std::size_t k = 0; k < around.size(); ++k) position_[around[k]] = k;
+      sortStably(around, [&](std::size_t g, std::size_t h) { return direction[position_[g]] < direction[position_[h]]; });
+    }
     for (std::size_t k = 0; k < around.size(); ++k) position_[around[k]] = k;
   }
 }

@@ -36,7 +36,7 @@ double twiceSignedArea(std::span<const pnt_2d> polygon) {
   double sum = 0.0;
   for (std::size_t i = 0; i < polygon.size(); ++i) {
     const pnt_2d& p = polygon[i];
-    const pnt_2d& q = polygon[(i + 1) % polygon.size()];
+    const pnt_2d& q = i + 1 < polygon.size() ? polygon[i + 1] : polygon[0];  // no division a vertex
     sum += p.x * q.y - q.x * p.y;
   }
   return sum;
@@ -50,7 +50,7 @@ double parameterAlong(const line_2d& segment, const pnt_2d& p) {
 }
 
 line_2d edgeOf(std::span<const pnt_2d> polygon, std::size_t i) {
-  return {polygon[i], polygon[(i + 1) % polygon.size()]};
+  return {polygon[i], i + 1 < polygon.size() ? polygon[i + 1] : polygon[0]};
 }
 
 }  // namespace kv

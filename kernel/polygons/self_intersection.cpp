@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -29,8 +30,13 @@ bool collinear(std::array<pnt_2d, 3> p) {
   return kv_parmeq(kv_arcangle(1, &p[0], &p[1]), kv_arcangle(1, &p[1], &p[2]), eps);
 }
 
+// kv_samepnt, inlined: every pair of neighbouring edges meets the test.
+bool samePoint(const pnt_2d& a, const pnt_2d& b) {
+  return std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps;
+}
+
 bool isEndOf(const line_2d& edge, const pnt_2d& point) {
-  return kv_samepnt(&point, &edge.start) || kv_samepnt(&point, &edge.end);
+  return samePoint(point, edge.start) || samePoint(point, edge.end);
 }
 
 }  // namespace
