@@ -123,7 +123,8 @@ class Overlay {
     labelFaces();
   }
 
-  std::vector<Outline> outlines(Selection selection) const;
+  // The outlines, made from `memory`.
+  std::vector<Outline> outlines(Selection selection, std::pmr::memory_resource* memory) const;
 
  private:
   std::size_t origin(std::size_t half) const { return half % 2 ? links_[half / 2].b : links_[half / 2].a; }
@@ -327,7 +328,7 @@ void Overlay::labelFaces() {
 // left only. From each such edge the next is the first one clockwise round
 // the end vertex, so a region that touches itself at a vertex leaves it by
 // separate outlines.
-std::vector<Outline> Overlay::outlines(Selection selection) const {
+std::vector<Outline> Overlay::outlines(Selection selection, std::pmr::memory_resource* memory) const {
   const auto inRegion = [&](std::size_t half) { return (selection >> leftOf_[half]) & 1u; };
   const auto onBoundary = [&](std::size_t half) { return inRegion(half) && !inRegion(half ^ 1); };
   const auto nextOnBoundary = [&](std::size_t half) {
@@ -357,7 +358,7 @@ std::vector<Outline> Overlay::outlines(Selection selection) const {
     const auto first = std::min_element(walked.begin(), walked.end(), [](const pnt_2d& p, const pnt_2d& q) {
       return p.y < q.y || (p.y == q.y && p.x < q.x);
     });
-    Outline& outline = result.emplace_back();
+    Outline& outline = result.emplace_back(memory);
     outline.reserve(walked.size());
     outline.insert(outline.end(), first, walked.end());
     outline.insert(outline.end(), walked.begin(), first);
@@ -369,14 +370,16 @@ std::vector<Outline> Overlay::outlines(Selection selection) const {
 
 std::vector<Outline> regionOutlines(std::span<const pnt_2d> subject, std::span<const pnt_2d> clip,
                                     Selection selection) {
+  std::pmr::memory_resource* const caller = workingMemory();
   const WorkingMemoryScope scope;
-  return Overlay(PointIndex(workingMemory()), subject, clip).outlines(selection);
+  return Overlay(PointIndex(workingMemory()), subject, clip).outlines(selection, caller);
 }
 
 std::vector<Outline> regionOutlines(PointIndex subjectPoints, std::span<const pnt_2d> subject,
                                     std::span<const pnt_2d> clip, Selection selection) {
+  std::pmr::memory_resource* const caller = workingMemory();
   const WorkingMemoryScope scope;
-  return Overlay(std::move(subjectPoints), subject, clip).outlines(selection);
+  return Overlay(std::move(subjectPoints), subject, clip).outlines(selection, caller);
 }
 
 }  // namespace kv

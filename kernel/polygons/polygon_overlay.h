@@ -7,6 +7,7 @@
 #include "kernel/kvrecord.h"
 #include "kernel/polygons/point_index.h"
 
+#include <memory_resource>
 #include <span>
 #include <vector>
 
@@ -20,7 +21,10 @@ using Selection = unsigned;
 constexpr Selection only(Membership m) { return 1u << m; }
 constexpr Selection kUnion = only(kInSubject) | only(kInClip) | only(kInBoth);
 
-using Outline = std::vector<pnt_2d>;
+// Made from the working memory of the caller's scope (heap memory outside
+// one): a large block from the heap would have it gather up every small
+// block freed before.
+using Outline = std::pmr::vector<pnt_2d>;
 
 // The outlines of the region of the places whose membership is selected, each
 // counter-clockwise round the region or clockwise round a hole in it, and
