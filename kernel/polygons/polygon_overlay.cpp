@@ -37,7 +37,7 @@ constexpr std::size_t kNoEdge = SIZE_MAX;
 // Whether the point lies in the segment's box widened by twice the most that
 // kv_pointonline allows on either axis: every point on the segment does, and
 // most others are told apart here without the exact test.
-bool nearBox(const line_2d& segment, const pnt_2d& p) {
+inline bool nearBox(const line_2d& segment, const pnt_2d& p) {
   const auto within = [](double v, double a, double b) {
     const double slack = 2.0 * (std::max(std::fabs(a), std::fabs(b)) + 1.0) * eps;
     return v >= std::min(a, b) - slack && v <= std::max(a, b) + slack;
