@@ -186,6 +186,10 @@ Groups Overlay::cutsOf(std::span<const PolygonEdge> edges) {
     cut(i, edges[j].to, segments[j].end);
     cut(j, edges[i].from, segments[i].start);
     cut(j, edges[i].to, segments[i].end);
+    // Where one edge begins at the very point where the other ends, the
+    // crossing's arithmetic gives exactly that end (along the first edge 1
+    // or 0), or no crossing: the shared vertex, which cuts neither.
+    if (edges[j].from == edges[i].to || edges[j].to == edges[i].from) return;
     const SegmentCrossing crossing = crossSegments(segments[i], segments[j]);
     if (crossing.kind != SegmentCrossing::kFound) return;
     std::optional<std::size_t> vertex = endNear(i, crossing.along_first);
