@@ -131,18 +131,11 @@ class Overlay {
   std::size_t destination(std::size_t half) const { return origin(half ^ 1); }
   const pnt_2d& at(std::size_t vertex) const { return points_[vertex]; }
 
-  // The k-th edge clockwise from the way back at the end vertex, 0 < k < the
-  // edges there; worked out without a division, which would cost more than
-  // the rest of a step round a face.
-  std::size_t clockwiseFromWayBack(std::size_t half, std::size_t k) const {
-    const std::span<const std::size_t> around = outgoing_[destination(half)];
-    const std::size_t back = position_[half ^ 1];
-    return around[back >= k ? back - k : back + around.size() - k];
-  }
-
   // The next edge round the face on the left: at the end vertex, the first
   // edge clockwise from the way back.
-  std::size_t nextRoundFace(std::size_t half) const { return clockwiseFromWayBack(half, 1); }
+  std::size_t nextRoundFace(std::size_t half) const { return next_[half]; }
+  // The edge after `leaving` clockwise round the vertex it leaves.
+  std::size_t nextClockwise(std::size_t leaving) const { return next_[leaving ^ 1]; }
 
   Groups cutsOf(std::span<const PolygonEdge> edges);
   void linkPieces(std::span<const PolygonEdge> edges, const Groups& cuts);
@@ -153,8 +146,9 @@ class Overlay {
   std::array<Ring, 2> rings_;
   PointIndex points_;
   std::pmr::vector<Link> links_{workingMemory()};  // half-edges 2k (a->b) and 2k+1 (b->a)
-  Groups outgoing_;                                // per vertex, counter-clockwise
-  std::pmr::vector<std::size_t> position_{workingMemory()};  // of each half-edge in its origin's list
+  // Of each half-edge, the next round the face on its left: one look-up a
+  // step, where finding it among the edges round the vertex takes four.
+  std::pmr::vector<std::size_t> next_{workingMemory()};
   std::pmr::vector<unsigned> leftOf_{workingMemory()};       // the membership left of each half-edge
 };
 
@@ -271,12 +265,13 @@ void Overlay::linkPieces(std::span<const PolygonEdge> edges, const Groups& cuts)
 // Two edges round a vertex follow each other either way, so only vertices of
 // more are sorted.
 void Overlay::sortRoundVertices() {
-  outgoing_ = Groups(points_.size(), 2 * links_.size(), [&](std::size_t half) { return origin(half); },
-                     [](std::size_t half) { return half; });
+  Groups outgoing(points_.size(), 2 * links_.size(), [&](std::size_t half) { return origin(half); },
+                  [](std::size_t half) { return half; });
   std::pmr::vector<double> direction = workingList<double>();  // of the edges round one vertex
-  position_.resize(2 * links_.size());
-  for (std::size_t vertex = 0; vertex < outgoing_.size(); ++vertex) {
-    const std::span<std::size_t> around = outgoing_[vertex];
+  std::pmr::vector<std::size_t> position = workingList<std::size_t>();  // of each, before sorting
+  next_.resize(2 * links_.size());
+  for (std::size_t vertex = 0; vertex < outgoing.size(); ++vertex) {
+    const std::span<std::size_t> around = outgoing[vertex];  // counter-clockwise once sorted
     if (around.size() > 2) {
       const pnt_2d& p = at(vertex);
       direction.clear();
@@ -286,10 +281,16 @@ void Overlay::sortRoundVertices() {
       }
       // Sorted as positions in the group, so that the directions need no
       // lookup by edge.
-      for (std::size_t k = 0; k < around.size(); ++k) position_[around[k]] = k;
-      sortStably(around, [&](std::size_t g, std::size_t h) { return direction[position_[g]] < direction[position_[h]]; });
+      position.assign(around.size(), 0);
+      std::iota(position.begin(), position.end(), std::size_t{0});
+      sortStably(position, [&](std::size_t g, std::size_t h) { return direction[g] < direction[h]; });
+      for (std::size_t k = 0; k < around.size(); ++k) position[k] = around[position[k]];
+      std::copy(position.begin(), position.end(), around.begin());
     }
-    for (std::size_t k = 0; k < around.size(); ++k) position_[around[k]] = k;
+    // An edge coming in is followed round its face by the edge before its
+    // way back, counter-clockwise.
+    for (std::size_t k = 0; k < around.size(); ++k)
+      next_[around[k] ^ 1] = around[k > 0 ? k - 1 : around.size() - 1];
   }
 }
 
@@ -336,11 +337,8 @@ std::vector<Outline> Overlay::outlines(Selection selection, std::pmr::memory_res
   const auto inRegion = [&](std::size_t half) { return (selection >> leftOf_[half]) & 1u; };
   const auto onBoundary = [&](std::size_t half) { return inRegion(half) && !inRegion(half ^ 1); };
   const auto nextOnBoundary = [&](std::size_t half) {
-    const std::size_t edges = outgoing_[destination(half)].size();
-    for (std::size_t k = 1; k < edges; ++k) {
-      const std::size_t candidate = clockwiseFromWayBack(half, k);
+    for (std::size_t candidate = nextRoundFace(half); candidate != (half ^ 1); candidate = nextClockwise(candidate))
       if (onBoundary(candidate)) return candidate;
-    }
     return kNoEdge;
   };
 
