@@ -88,8 +88,9 @@ void mergeRuns(std::pmr::vector<Entry>& entries, std::pmr::vector<std::size_t> e
 
 std::pmr::vector<std::pair<double, std::size_t>> byLowX(std::span<const line_2d> segments) {
   const auto lowX = [&](std::size_t i) { return std::min(segments[i].start.x, segments[i].end.x); };
-  std::pmr::vector<Entry> entries = workingList<Entry>(segments.size());
-  for (std::size_t i = 0; i < segments.size(); ++i) entries[i] = {keyOf(lowX(i)), i};
+  std::pmr::vector<Entry> entries = workingList<Entry>();
+  entries.reserve(segments.size());
+  for (std::size_t i = 0; i < segments.size(); ++i) entries.push_back({keyOf(lowX(i)), i});
   // Turning the runs keeps equal keys in order of their numbers, as the
   // sorts below need.
   std::pmr::vector<std::size_t> runs = risingRuns(entries);
@@ -99,9 +100,9 @@ std::pmr::vector<std::pair<double, std::size_t>> byLowX(std::span<const line_2d>
     sortByRadix(entries);
   else
     std::sort(entries.begin(), entries.end());
-  std::pmr::vector<std::pair<double, std::size_t>> order =
-      workingList<std::pair<double, std::size_t>>(entries.size());
-  for (std::size_t k = 0; k < entries.size(); ++k) order[k] = {lowX(entries[k].number), entries[k].number};
+  std::pmr::vector<std::pair<double, std::size_t>> order = workingList<std::pair<double, std::size_t>>();
+  order.reserve(entries.size());
+  for (const Entry& e : entries) order.push_back({lowX(e.number), e.number});
   return order;
 }
 

@@ -31,10 +31,11 @@ void forEachOverlappingPair(std::span<const line_2d> segments, Visit visit) {
   struct Box {
     double highX, lowY, highY;
   };
-  std::pmr::vector<Box> boxes = workingList<Box>(order.size());
-  for (std::size_t k = 0; k < order.size(); ++k) {
-    const line_2d& s = segments[order[k].second];
-    boxes[k] = {high(s.start.x, s.end.x), std::min(s.start.y, s.end.y), high(s.start.y, s.end.y)};
+  std::pmr::vector<Box> boxes = workingList<Box>();
+  boxes.reserve(order.size());
+  for (const auto& [lowX, number] : order) {
+    const line_2d& s = segments[number];
+    boxes.push_back({high(s.start.x, s.end.x), std::min(s.start.y, s.end.y), high(s.start.y, s.end.y)});
   }
   for (std::size_t k = 0; k < boxes.size(); ++k) {
     const Box& first = boxes[k];

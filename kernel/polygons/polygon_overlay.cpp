@@ -243,16 +243,17 @@ void Overlay::linkPieces(std::span<const PolygonEdge> edges, const Groups& cuts)
       firstAlike[alike[g]] =
           g > 0 && pieces[alike[g - 1]].b == pieces[alike[g]].b ? firstAlike[alike[g - 1]] : alike[g];
   }
-  std::pmr::vector<std::size_t> linkOf = workingList<std::size_t>(pieces.size());
+  std::pmr::vector<std::size_t> linkOf = workingList<std::size_t>();
+  linkOf.reserve(pieces.size());
   links_.reserve(pieces.size());
   for (std::size_t k = 0; k < pieces.size(); ++k) {
     const Piece& piece = pieces[k];
     const std::size_t first = firstAlike[k];
     if (first == k) {
-      linkOf[k] = links_.size();
+      linkOf.push_back(links_.size());
       links_.push_back({piece.a, piece.b});
     } else {
-      linkOf[k] = linkOf[first];
+      linkOf.push_back(linkOf[first]);
     }
     Link& link = links_[linkOf[k]];
     link.polygons ^= piece.bit;
