@@ -100,7 +100,8 @@ std::pmr::vector<std::pair<double, std::size_t>> byLowX(std::span<const line_2d>
     sortByRadix(entries);
   else
     std::sort(entries.begin(), entries.end());
-  std::pmr::vector<std::pair<double, std::size_t>> order = workingList<std::pair<double, std::size_t>>();
+  std::pmr::vector<std::pair<double, std::size_t>> order =
+      workingList<std::pair<double, std::size_t>>();
   order.reserve(entries.size());
   for (const Entry& e : entries) order.push_back({lowX(e.number), e.number});
   return order;

@@ -35,7 +35,8 @@ void forEachOverlappingPair(std::span<const line_2d> segments, Visit visit) {
   boxes.reserve(order.size());
   for (const auto& [lowX, number] : order) {
     const line_2d& s = segments[number];
-    boxes.push_back({high(s.start.x, s.end.x), std::min(s.start.y, s.end.y), high(s.start.y, s.end.y)});
+    boxes.push_back(
+        {high(s.start.x, s.end.x), std::min(s.start.y, s.end.y), high(s.start.y, s.end.y)});
   }
   for (std::size_t k = 0; k < boxes.size(); ++k) {
     const Box& first = boxes[k];

@@ -47,7 +47,8 @@ inline PointIndex::Cell PointIndex::blockOf(const Cell& cell) {
 }
 
 inline uint64_t PointIndex::hashOf(const Cell& block) {
-  return mixedBits(static_cast<uint64_t>(block.x) * 0x9e3779b97f4a7c15ULL + static_cast<uint64_t>(block.y));
+  return mixedBits(static_cast<uint64_t>(block.x) * 0x9e3779b97f4a7c15ULL +
+                   static_cast<uint64_t>(block.y));
 }
 
 // The slot holding the block, or the free slot where it would go.
@@ -72,7 +73,8 @@ inline uint32_t PointIndex::findFrom(const pnt_2d& p, const Cell& home) const {
   uint32_t first = kNone;
   for (int64_t bx = low.x; bx <= high.x; ++bx)
     for (int64_t by = low.y; by <= high.y; ++by) {
-      for (uint32_t number = slots_[slotOf({bx, by})].last; number != kNone; number = entries_[number].next) {
+      for (uint32_t number = slots_[slotOf({bx, by})].last; number != kNone;
+           number = entries_[number].next) {
         const Entry& held = entries_[number];
         if (number < first && neighbours(held.cell.x, home.x) && neighbours(held.cell.y, home.y) &&
             samePoint(held.point, p))
@@ -93,7 +95,8 @@ void PointIndex::reserve(std::size_t count) {
   const std::size_t slots = std::bit_ceil(std::max<std::size_t>(64, 2 * count));
   if (slots <= slots_.size()) return;
   slots_.assign(slots, {0, kNone});
-  for (std::size_t k = 0; k < entries_.size(); ++k) file(static_cast<uint32_t>(k), blockOf(entries_[k].cell));
+  for (std::size_t k = 0; k < entries_.size(); ++k)
+    file(static_cast<uint32_t>(k), blockOf(entries_[k].cell));
 }
 
 inline std::size_t PointIndex::addAt(const pnt_2d& p, const Cell& home) {

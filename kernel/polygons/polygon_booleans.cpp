@@ -32,7 +32,9 @@ void reportMemoryFailure() {
   MessageBoxA(GetFocus(), text, "KV-CAD Message", MB_OK);
 }
 
-std::size_t countOf(const list_hdr* list) { return static_cast<std::size_t>(std::max(list->count, 0)); }
+std::size_t countOf(const list_hdr* list) {
+  return static_cast<std::size_t>(std::max(list->count, 0));
+}
 
 // A polygon as the operations take it: its points, read by the datatype of the
 // first item, without the items that repeat an earlier point of the list.

@@ -266,8 +266,9 @@ void Overlay::linkPieces(std::span<const PolygonEdge> edges, const Groups& cuts)
 // Two edges round a vertex follow each other either way, so only vertices of
 // more are sorted.
 void Overlay::sortRoundVertices() {
-  Groups outgoing(points_.size(), 2 * links_.size(), [&](std::size_t half) { return origin(half); },
-                  [](std::size_t half) { return half; });
+  Groups outgoing(
+      points_.size(), 2 * links_.size(), [&](std::size_t half) { return origin(half); },
+      [](std::size_t half) { return half; });
   std::pmr::vector<double> direction = workingList<double>();  // of the edges round one vertex
   std::pmr::vector<std::size_t> position = workingList<std::size_t>();  // of each, before sorting
   next_.resize(2 * links_.size());
@@ -282,9 +283,10 @@ void Overlay::sortRoundVertices() {
       }
       // Sorted as positions in the group, so that the directions need no
       // lookup by edge.
-      position.assign(around.size(), 0);
+      position.resize(around.size());
       std::iota(position.begin(), position.end(), std::size_t{0});
-      sortStably(position, [&](std::size_t g, std::size_t h) { return direction[g] < direction[h]; });
+      sortStably(position,
+                 [&](std::size_t g, std::size_t h) { return direction[g] < direction[h]; });
       for (std::size_t k = 0; k < around.size(); ++k) position[k] = around[position[k]];
       std::copy(position.begin(), position.end(), around.begin());
     }
@@ -334,11 +336,13 @@ void Overlay::labelFaces() {
 // left only. From each such edge the next is the first one clockwise round
 // the end vertex, so a region that touches itself at a vertex leaves it by
 // separate outlines.
-std::vector<Outline> Overlay::outlines(Selection selection, std::pmr::memory_resource* memory) const {
+std::vector<Outline> Overlay::outlines(Selection selection,
+                                       std::pmr::memory_resource* memory) const {
   const auto inRegion = [&](std::size_t half) { return (selection >> leftOf_[half]) & 1u; };
   const auto onBoundary = [&](std::size_t half) { return inRegion(half) && !inRegion(half ^ 1); };
   const auto nextOnBoundary = [&](std::size_t half) {
-    for (std::size_t candidate = nextRoundFace(half); candidate != (half ^ 1); candidate = nextClockwise(candidate))
+    for (std::size_t candidate = nextRoundFace(half); candidate != (half ^ 1);
+         candidate = nextClockwise(candidate))
       if (onBoundary(candidate)) return candidate;
     return kNoEdge;
   };

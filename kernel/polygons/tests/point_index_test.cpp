@@ -68,8 +68,12 @@ TEST(PointIndex, AddingAllAtOnceNumbersAsAddingEach) {
   for (int k = 0; k < 3000; ++k) {
     const double angle = 0.01 * k;
     points.push_back({std::cos(angle) * (1 + k % 7), std::sin(angle) * (1 + k % 7)});
-    if (k % 5 == 0) points.push_back({points[points.size() / 2].x + 0.5 * kTolerance, points[points.size() / 2].y});
-    if (k % 11 == 1) points.push_back({points[points.size() - 2].x, points[points.size() - 2].y - 0.9 * kTolerance});
+    if (k % 5 == 0)
+      points.push_back(
+          {points[points.size() / 2].x + 0.5 * kTolerance, points[points.size() / 2].y});
+    if (k % 11 == 1)
+      points.push_back(
+          {points[points.size() - 2].x, points[points.size() - 2].y - 0.9 * kTolerance});
   }
   kv::PointIndex each, all;
   each.add({0.5, 0.5});
