@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "app/model/address_set.h"
 #include "app/model/entity_extents.h"
 #include "app/model/font.h"
 #include "app/model/st_list.h"
@@ -97,6 +98,8 @@ class TTextList : public TMyStList {
   TStListNode* VertexLabel(const entity* vertex) const;
   // A null node cuts the vertex's link.
   void SetVertexLabel(const entity* vertex, TStListNode* node);
+  // Whether some vertex is linked to a node that the given nodes leave out.
+  bool LinksNodeOutside(const AddressSet& nodes) const;
 
  private:
   std::unordered_map<const entity*, TStListNode*> vertexLabels_;

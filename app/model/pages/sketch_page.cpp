@@ -223,13 +223,15 @@ TSketchPage::~TSketchPage() {
 }
 
 // The drawing and the text list go whole, each in one pass: the areas let go of what
-// the two hold. An outline's label that no list holds goes with its outline.
+// the two hold. An outline's label that no list holds goes with its outline; the
+// outlines' vertices are walked only when some label is out of the list.
 void TSketchPage::releaseLinks() {
   std::vector<const void*> textNodes, outlineRecords, entityRecords;
   for (TStListNode* node = TextList.Head; node;
        node = node == TextList.Tail ? nullptr : node->FNext)
     textNodes.push_back(node);
   const AddressSet texts(std::move(textNodes));
+  const bool strayLabels = TextList.LinksNodeOutside(texts);
   std::vector<TDrawableArea*> areas = AreaList.Areas();
   for (TDrawableArea* area : DetachedAreas.Areas()) areas.push_back(area);
   for (const TDrawableArea* area : areas) outlineRecords.push_back(area->Outline);
@@ -238,7 +240,8 @@ void TSketchPage::releaseLinks() {
     auto* record = static_cast<entity*>(item->data);
     if (!record) continue;
     entityRecords.push_back(record);
-    if (!outlines.contains(record) || record->entity_type != ENTITY_POLYLINE || !record->geometry)
+    if (!strayLabels || !outlines.contains(record) || record->entity_type != ENTITY_POLYLINE ||
+        !record->geometry)
       continue;
     for (list_item* vertexItem : ListItems(GeometryOf<polyline_ent>(record)->vertices)) {
       const auto* vertex = static_cast<entity*>(vertexItem->data);

@@ -3,6 +3,7 @@
 
 #include "app/model/windows_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -265,6 +266,11 @@ void TTextList::SetVertexLabel(const entity* vertex, TStListNode* node) {
     vertexLabels_[vertex] = node;
   else
     vertexLabels_.erase(vertex);
+}
+
+bool TTextList::LinksNodeOutside(const AddressSet& nodes) const {
+  return std::any_of(vertexLabels_.begin(), vertexLabels_.end(),
+                     [&](const auto& link) { return !nodes.contains(link.second); });
 }
 
 void AlignTextList(TStList& list, const pnt_2d& offset) {
