@@ -57,6 +57,17 @@ enum {
 #define KV_EMPTY_MIN 1.7e+200
 #define KV_EMPTY_MAX (-1.7e+200)
 
+/* What the display keeps of an entity per on-screen place. Most entities of a
+   large drawing are never drawn in every place, and an imported one often not
+   at all, so the block is made when first written; until then every rectangle
+   and mask reads as zero. It belongs to the entity and is kept in no file. */
+typedef struct entity_places {
+  /* xmin, ymin, xmax, ymax in each slot's view coordinates. */
+  rect_2d view_rect[KV_SCREEN_VIEWPORTS];
+  /* Bit n: the last drawing touched cell n of a 4 x 4 grid over the viewport. */
+  uint16_t pick_cells[KV_SCREEN_VIEWPORTS];
+} entity_places;
+
 typedef struct entity {
   uint32_t handle;
   int32_t entity_type;
@@ -79,11 +90,8 @@ typedef struct entity {
   double start_width;
   double end_width;
   void* geometry;
-  /* xmin, ymin, xmax, ymax in each slot's view coordinates. */
-  rect_2d view_rect[KV_SCREEN_VIEWPORTS];
-  /* Per on-screen place, bit n: the last drawing touched cell n of a 4 x 4
-     grid over the viewport. Zero when new; kept in no file. */
-  uint16_t pick_cells[KV_SCREEN_VIEWPORTS];
+  /* Null until the display first writes a view rectangle or a pick cell. */
+  entity_places* places;
   list_hdr* extdata;
   list_hdr* drawing_list[KV_SCREEN_VIEWPORTS];
 } entity;
@@ -101,7 +109,8 @@ typedef struct data_area data_area;
 
 /* Creation and release. A created entity's drawing lists are part of its own
    memory: kv_purge_base_entity frees them with it, and no one else may purge
-   them; a list put in their place belongs to the entity and goes with it. */
+   them; a list put in their place belongs to the entity and goes with it, and
+   so does its places block. */
 entity* kv_create_entity(void);
 void kv_init_entity(entity* record);
 int32_t kv_purge_entity(entity* record);

@@ -93,7 +93,7 @@ typedef struct scrn_glb {
   int32_t pick_box;
   int32_t pick_style;
   /* The viewport slot of each on-screen place, -1 for a free place. A place's
-     index is also that of an entity's view_rect and drawing_list. */
+     index is also that of an entity's places and drawing_list. */
   int32_t onscreen_vport[KV_SCREEN_VIEWPORTS];
   int32_t text_state[2];
   /* x1, y1, x2, y2. */

@@ -10,6 +10,7 @@
 
 #include "database/kvdata.h"
 #include "database/kventity.h"
+#include "database/kventplaces.h"
 
 #include <algorithm>
 #include <array>
@@ -45,8 +46,9 @@ class PendingScope {
     if (flags_ & kPendingLineType) kv_set_sys_ltype(&drawing_, line_type_);
     if (entity* pending = drawing_.spare_entity) {
       // Re-initialising clears the record whole; the drawing lists it was
-      // made with stay its own.
+      // made with stay its own, and the places block goes.
       const auto lists = std::to_array(pending->drawing_list);
+      kv::dropPlaces(*pending);
       kv_init_entity(pending);
       std::ranges::copy(lists, pending->drawing_list);
     }

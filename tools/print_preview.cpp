@@ -14,6 +14,7 @@
 #include "display/viewport_restore.h"
 
 #include "database/kvdata.h"
+#include "database/kventplaces.h"
 #include "database/kventtypes.h"
 
 #include "platform/gdi/device_contexts.h"
@@ -279,6 +280,7 @@ void kv_preview_object::draw_borders(const vport_tbl& viewport) {
     kv_purge_drawing_list(list);
     list = nullptr;
   }
+  kv::dropPlaces(border);
 }
 
 void kv_preview_object::end(bool restore_icon_layer) {

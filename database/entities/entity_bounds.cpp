@@ -1,6 +1,7 @@
 // Bounding boxes and per-viewport view rectangles of entities.
 
 #include "database/kventity.h"
+#include "database/kventplaces.h"
 #include "kernel/kvmath.h"
 
 namespace {
@@ -34,8 +35,9 @@ void kv_set_entity_boundary(entity* record, const pnt_3d* point) {
 }
 
 void kv_init_entity_view_rects(entity* record) {
-  if (!record) return;
-  for (auto& rect : record->view_rect)
+  entity_places* places = record ? kv::placesOf(*record) : nullptr;
+  if (!places) return;
+  for (auto& rect : places->view_rect)
     rect = {KV_EMPTY_MIN, KV_EMPTY_MIN, KV_EMPTY_MAX, KV_EMPTY_MAX};
 }
 

@@ -85,6 +85,7 @@ int32_t kv_purge_entity(entity* record) {
 void kv_purge_base_entity(entity* record) {
   if (!record) return;
   purgeDrawingLists(record);
+  kv::freeRecord(record->places);
   kv::freeRecord(record);
 }
 

@@ -3,6 +3,7 @@
 
 #include "database/entities/list_walk.h"
 #include "database/kvdata.h"
+#include "database/kventplaces.h"
 #include "database/kvscreen.h"
 #include "kernel/kvanalytic.h"
 #include "support/list_walk.h"
@@ -24,7 +25,8 @@ template <class Change>
 void forPlacesOf(const scrn_glb* context, entity* record, int32_t slot, Change change) {
   if (!context || !record) return;
   for (std::size_t place = 0; place < std::size(context->onscreen_vport); ++place)
-    if (context->onscreen_vport[place] == slot) change(record->view_rect[place]);
+    if (context->onscreen_vport[place] == slot)
+      if (entity_places* places = kv::placesOf(*record)) change(places->view_rect[place]);
 }
 
 }  // namespace

@@ -60,7 +60,8 @@ void markCells(scrn_glb* context, std::span<const POINT> corners) {
     const POINT& to = corners[(i + 1) % corners.size()];
     place = kv_update_pblk_line(context, from.x, from.y, to.x, to.y);
   }
-  if (place >= 0) kv_bit_fill(&context->cur_entity->pick_cells[place]);
+  if (place >= 0 && context->cur_entity->places)
+    kv_bit_fill(&context->cur_entity->places->pick_cells[place]);
 }
 
 void paint(scrn_glb* context, std::span<const POINT> corners, int32_t style) {

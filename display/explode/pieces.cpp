@@ -28,12 +28,13 @@ void Pieces::add(int32_t type, void* record) {
     std::free(record);
     return;
   }
-  // The common fields are the source's; drawing lists and extended data
-  // stay the piece's own.
+  // The common fields are the source's; drawing lists, places and extended
+  // data stay the piece's own.
   entity own = *piece;
   *piece = source_;
   piece->handle = own.handle;
   piece->extdata = own.extdata;
+  piece->places = own.places;
   for (int32_t place = 0; place < KV_SCREEN_VIEWPORTS; ++place)
     piece->drawing_list[place] = own.drawing_list[place];
   piece->geometry = nullptr;

@@ -5,6 +5,7 @@
 
 #include "display/kvtext.h"
 
+#include "database/kventplaces.h"
 #include "database/kventtypes.h"
 #include "support/list_walk.h"
 
@@ -44,11 +45,13 @@ void drawAttributeText(scrn_glb* context, const entity& attribute) {
   text_ent text = textOf(*record);
   entity shown = attribute;
   shown.extdata = nullptr;
+  shown.places = nullptr;
   for (list_hdr*& list : shown.drawing_list) list = nullptr;
   kv_set_entity_geometry(&shown, ENTITY_TEXT, &text);
   kv_draw_text_entity(context, &shown);
   // Without an insert to record into, the text recorded into the copy.
   for (list_hdr* list : shown.drawing_list) kv_purge_drawing_list(list);
+  kv::dropPlaces(shown);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "display/render/renderer_frame.h"
 
 #include "database/kvdata.h"
+#include "database/kventplaces.h"
 #include "database/kventtypes.h"
 #include "kernel/kvanalytic.h"
 #include "support/list_walk.h"
@@ -158,7 +159,8 @@ class BlockWalk {
           renderer(context_, member);
       }
       for (int32_t place = 0; place < KV_SCREEN_VIEWPORTS; ++place)
-        insert_.pick_cells[place] |= member->pick_cells[place];
+        if (const uint16_t cells = kv::pickCells(*member, place))
+          if (entity_places* places = kv::placesOf(insert_)) places->pick_cells[place] |= cells;
     }
   }
 

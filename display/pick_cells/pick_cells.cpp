@@ -5,6 +5,7 @@
 #include "display/transforms/device_rules.h"
 
 #include "database/kvdata.h"
+#include "database/kventplaces.h"
 
 #include <bit>
 
@@ -36,8 +37,9 @@ bool onGrid(const vport_tbl* viewport, int32_t x, int32_t y) {
 }
 
 void clearMasks(entity* record, int32_t place) {
+  if (!record->places) return;
   for (int32_t p = 0; p < KV_SCREEN_VIEWPORTS; ++p)
-    if (place == kAllPlaces || p == place) record->pick_cells[p] = 0;
+    if (place == kAllPlaces || p == place) record->places->pick_cells[p] = 0;
 }
 
 }  // namespace
@@ -67,7 +69,8 @@ int32_t kv_update_pblk_pnt(scrn_glb* context, int32_t x, int32_t y) {
   const int32_t place = context ? currentPlace(context) : -1;
   if (place < 0) return -1;
   const vport_tbl* viewport = kvview::currentViewport(context);
-  kv_set_pblk_bit(cellOf(viewport, x, y), &context->cur_entity->pick_cells[place]);
+  if (entity_places* places = kv::placesOf(*context->cur_entity))
+    kv_set_pblk_bit(cellOf(viewport, x, y), &places->pick_cells[place]);
   return place;
 }
 
@@ -75,7 +78,9 @@ int32_t kv_update_pblk_line(scrn_glb* context, int32_t x1, int32_t y1, int32_t x
   const int32_t place = context ? currentPlace(context) : -1;
   if (place < 0) return -1;
   const vport_tbl* viewport = kvview::currentViewport(context);
-  uint16_t& mask = context->cur_entity->pick_cells[place];
+  entity_places* places = kv::placesOf(*context->cur_entity);
+  if (!places) return place;
+  uint16_t& mask = places->pick_cells[place];
   const int32_t first = cellOf(viewport, x1, y1), second = cellOf(viewport, x2, y2);
   kv_set_pblk_bit(first, &mask);
   kv_set_pblk_bit(second, &mask);

@@ -6,6 +6,7 @@
 #include "display/picking/pick_candidates.h"
 
 #include "database/kvdata.h"
+#include "database/kventplaces.h"
 #include "display/draw/entity_drawing.h"
 #include "display/kvtransform.h"
 #include "display/transforms/view_rules.h"
@@ -83,7 +84,8 @@ entity* findNearest(scrn_glb* context, int32_t x, int32_t y) {
   context->pick_point = {double(px), double(py)};
   if (place >= 0)
     forEachEntity(context, [&](entity& record) {
-      if (kv_cell_active(cell, &record.pick_cells[place])) drawForPick(context, &record);
+      const uint16_t cells = kv::pickCells(record, place);
+      if (kv_cell_active(cell, &cells)) drawForPick(context, &record);
     });
   context->pick_mode = 0;
   return context->pick_entity;
@@ -97,7 +99,7 @@ void listCandidates(scrn_glb* context, int32_t place, uint16_t cells) {
   for (const list_item* item : vorn::items(list))
     listed.insert(static_cast<const entity*>(item->data)->handle);
   forEachEntity(context, [&](entity& record) {
-    if ((record.pick_cells[place] & cells) && listed.insert(record.handle).second)
+    if ((kv::pickCells(record, place) & cells) && listed.insert(record.handle).second)
       ll_add_list_item(list, LL_TAIL, &record, kCandidate);
   });
 }

@@ -7,6 +7,7 @@
 
 #include "database/kvdata.h"
 #include "database/kventity.h"
+#include "database/kventplaces.h"
 #include "database/kventtypes.h"
 #include "kernel/kvlist.h"
 
@@ -14,8 +15,10 @@ class EntityBuilder {
  public:
   ~EntityBuilder() {
     // What drawing the entities recorded belongs to them.
-    for (const auto& record : entities_)
+    for (const auto& record : entities_) {
       for (list_hdr* drawn : record->drawing_list) kv_purge_drawing_list(drawn);
+      kv::dropPlaces(*record);
+    }
     for (list_hdr* list : lists_) {
       while (list->head) ll_delete_list_item(list, LL_HEAD, LL_HEAD);
       ll_purge_list(list);

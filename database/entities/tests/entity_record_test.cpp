@@ -27,7 +27,8 @@ TEST(EntityRecord, NewEntityHasTheDefaults) {
   EXPECT_EQ(e->penwidth, 1);
   EXPECT_EQ(e->reserved, -1);
   expectEmptyBox(e->bdry);
-  for (const rect_2d& rect : e->view_rect) EXPECT_EQ(rect.x1 + rect.y1 + rect.x2 + rect.y2, 0.0);
+  // Zeroed view rectangles and pick cells: no places block yet.
+  EXPECT_EQ(e->places, nullptr);
   for (const list_hdr* list : e->drawing_list) {
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->count, 0);
@@ -105,7 +106,8 @@ TEST(EntityRecord, BoxGrowsOnlyBeyondTheTolerance) {
   expectEmptyBox(e->bdry);
 
   kv_init_entity_view_rects(e.get());
-  for (const rect_2d& rect : e->view_rect) {
+  ASSERT_NE(e->places, nullptr);
+  for (const rect_2d& rect : e->places->view_rect) {
     EXPECT_EQ(rect.x1, 1.7e+200);
     EXPECT_EQ(rect.y2, -1.7e+200);
   }

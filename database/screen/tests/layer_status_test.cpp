@@ -192,19 +192,37 @@ TEST_F(ScreenLayers, ViewRectanglesGrowOnlyWhereTheSlotIsShown) {
   context->onscreen_vport[3] = 4;
   kv_update_entity_view_rect(context.get(), e.get(), 2, 1.0, -1.0);
   kv_update_entity_view_rect(context.get(), e.get(), 2, 3.0, 5.0);
+  const rect_2d* rects = e->places->view_rect;
   for (int place : {0, 2}) {
-    EXPECT_EQ(e->view_rect[place].x1, 1.0);
-    EXPECT_EQ(e->view_rect[place].y1, -1.0);
-    EXPECT_EQ(e->view_rect[place].x2, 3.0);
-    EXPECT_EQ(e->view_rect[place].y2, 5.0);
+    EXPECT_EQ(rects[place].x1, 1.0);
+    EXPECT_EQ(rects[place].y1, -1.0);
+    EXPECT_EQ(rects[place].x2, 3.0);
+    EXPECT_EQ(rects[place].y2, 5.0);
   }
-  for (int place : {1, 3}) EXPECT_EQ(e->view_rect[place].x1, KV_EMPTY_MIN);
+  for (int place : {1, 3}) EXPECT_EQ(rects[place].x1, KV_EMPTY_MIN);
 
   kv_init_entity_vport_rect(context.get(), e.get(), 2);
-  EXPECT_EQ(e->view_rect[0].x2, KV_EMPTY_MAX);
-  EXPECT_EQ(e->view_rect[2].y1, KV_EMPTY_MIN);
+  EXPECT_EQ(rects[0].x2, KV_EMPTY_MAX);
+  EXPECT_EQ(rects[2].y1, KV_EMPTY_MIN);
   kv_update_entity_view_rect(nullptr, e.get(), 2, 0.0, 0.0);
   kv_init_entity_vport_rect(context.get(), nullptr, 2);
+}
+
+// A new entity's rectangles are zero until first grown, as if it held them all along.
+TEST_F(ScreenLayers, ViewRectanglesOfANewEntityGrowFromZero) {
+  EntityPtr e(line(0.0));
+  context->onscreen_vport[1] = 3;
+  kv_update_entity_view_rect(context.get(), e.get(), 2, 1.0, -1.0);
+  EXPECT_EQ(e->places, nullptr) << "no place shows slot 2";
+  kv_update_entity_view_rect(context.get(), e.get(), 3, 1.0, -1.0);
+  kv_update_entity_view_rect(context.get(), e.get(), 3, 3.0, 5.0);
+  ASSERT_NE(e->places, nullptr);
+  const rect_2d& grown = e->places->view_rect[1];
+  EXPECT_EQ(grown.x1, 0.0);
+  EXPECT_EQ(grown.y1, -1.0);
+  EXPECT_EQ(grown.x2, 3.0);
+  EXPECT_EQ(grown.y2, 5.0);
+  for (int place : {0, 2, 3}) EXPECT_EQ(e->places->view_rect[place].x2, 0.0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "display/kvdriver.h"
 #include "display/tests/display_fixture.h"
 
+#include "database/kventplaces.h"
 #include "platform/gdi/device_contexts.h"
 
 namespace {
@@ -92,7 +93,7 @@ TEST_F(DriverTest, PolygonsAreClippedToTheViewportAndMarkTheirCells) {
   EXPECT_EQ(pixel(60, 60), kRed);
   EXPECT_EQ(pixel(45, 60), kWhite);
   EXPECT_EQ(pixel(260, 60), kWhite);
-  EXPECT_EQ(record->pick_cells[0], 0xFFFF);
+  EXPECT_EQ(kv::pickCells(*record, 0), 0xFFFF);
   kv_purge_entity(record);
 }
 
@@ -136,7 +137,7 @@ TEST_F(DriverTest, ViewportLinesMarkCellsAndRestoreTheColour) {
   // Viewport y runs up: this is the line (10, 10) - (390, 290) on the device.
   EXPECT_EQ(kv_draw_line(context_, 10, 290, 390, 10, 1, 1), 0);
   EXPECT_EQ(context_->color, 3);
-  EXPECT_EQ(record->pick_cells[0], (1 << 0) | (1 << 5) | (1 << 10) | (1 << 15));
+  EXPECT_EQ(kv::pickCells(*record, 0), (1 << 0) | (1 << 5) | (1 << 10) | (1 << 15));
   EXPECT_EQ(pixel(200, 150), kRed);
   // Outside the viewport nothing is drawn.
   EXPECT_EQ(kv_draw_line(context_, -10, -10, -5, -30, 1, 1), 0);

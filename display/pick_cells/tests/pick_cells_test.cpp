@@ -1,6 +1,7 @@
 // Pick cells of a 400 x 300 viewport and the row fill of a mask.
 
 #include "display/kvpick.h"
+#include "database/kventplaces.h"
 #include "display/tests/display_fixture.h"
 
 #include <random>
@@ -11,24 +12,28 @@ TEST_F(DisplayTest, PointsAndLinesMarkTheirCells) {
   useViewport(0, 0, 400, 300);
   entity* record = kv_create_entity();
   kv_update_entity_list(drawing_, 0, record);
+  entity* undrawn = kv_create_entity();
+  kv_update_entity_list(drawing_, 0, undrawn);
   context_->cur_entity = record;
+  EXPECT_EQ(record->places, nullptr);
   EXPECT_EQ(kv_update_pblk_pnt(context_, 150, 80), 0);
-  EXPECT_EQ(record->pick_cells[0], 1 << 5);
-  record->pick_cells[0] = 0;
+  EXPECT_EQ(kv::pickCells(*record, 0), 1 << 5);
+  kv::placesOf(*record)->pick_cells[0] = 0;
   kv_update_pblk_pnt(context_, 100, 75);
-  EXPECT_EQ(record->pick_cells[0], 1 << 0);
+  EXPECT_EQ(kv::pickCells(*record, 0), 1 << 0);
   kv_update_pblk_line(context_, 10, 10, 390, 290);
-  EXPECT_EQ(record->pick_cells[0], (1 << 0) | (1 << 5) | (1 << 10) | (1 << 15));
+  EXPECT_EQ(kv::pickCells(*record, 0), (1 << 0) | (1 << 5) | (1 << 10) | (1 << 15));
   // A point outside falls into the last band.
   kv_update_pblk_pnt(context_, -5, 10);
-  EXPECT_TRUE(kv_cell_active(3, &record->pick_cells[0]));
+  EXPECT_TRUE(kv_cell_active(3, &record->places->pick_cells[0]));
 
   EXPECT_EQ(kv_clear_pick_blk(context_, 7, nullptr), 0);
   context_->pick_mode = 1;
   EXPECT_EQ(kv_clear_pick_blk(context_, 9000, nullptr), 0);
   context_->pick_mode = 0;
   EXPECT_EQ(kv_clear_pick_blk(context_, 0, nullptr), ll_get_list_count(drawing_->entities));
-  EXPECT_EQ(record->pick_cells[0], 0);
+  EXPECT_EQ(kv::pickCells(*record, 0), 0);
+  EXPECT_EQ(undrawn->places, nullptr) << "clearing makes no block";
   // Another viewport current, or none on screen: nothing marked.
   context_->onscreen_vport[0] = -1;
   EXPECT_EQ(kv_update_pblk_pnt(context_, 1, 1), -1);
@@ -60,14 +65,14 @@ TEST_F(DisplayTest, LinesMarkTheCellsOfTheirEighths) {
       kv_set_pblk_bit(cell(static_cast<int32_t>(x1 + (static_cast<double>(x2) - x1) * eighth / 8.0),
                            static_cast<int32_t>(y1 + (static_cast<double>(y2) - y1) * eighth / 8.0)),
                       &expected);
-    record->pick_cells[0] = 0;
+    kv::placesOf(*record)->pick_cells[0] = 0;
     kv_update_pblk_line(context_, x1, y1, x2, y2);
-    ASSERT_EQ(record->pick_cells[0], expected) << x1 << "," << y1 << " " << x2 << "," << y2;
+    ASSERT_EQ(kv::pickCells(*record, 0), expected) << x1 << "," << y1 << " " << x2 << "," << y2;
   }
   // Both ends beyond opposite sides cross the cells between.
-  record->pick_cells[0] = 0;
+  kv::placesOf(*record)->pick_cells[0] = 0;
   kv_update_pblk_line(context_, -10, 10, 410, 10);
-  EXPECT_EQ(record->pick_cells[0], 0xF);
+  EXPECT_EQ(kv::pickCells(*record, 0), 0xF);
   context_->cur_entity = nullptr;
 }
 

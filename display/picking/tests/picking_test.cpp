@@ -8,6 +8,7 @@
 #include "display/kvpolyline.h"
 
 #include "database/kvdata.h"
+#include "database/kventplaces.h"
 
 #include "kernel/tests/geometry_oracle.h"
 #include "support/list_walk.h"
@@ -110,7 +111,7 @@ TEST_F(PickingTest, RandomDrawingsPickTheNearestCandidateByBoostDistance) {
     entity* expected = nullptr;
     for (const list_item* item = drawing_->entities->head; item; item = item->next) {
       auto* record = static_cast<entity*>(item->data);
-      if (!kv_cell_active(cell, &record->pick_cells[0])) continue;
+      if (!((kv::pickCells(*record, 0) >> cell) & 1)) continue;
       for (const geometry_oracle::Path& line : deviceGeometry(record)) {
         const double d = geometry_oracle::distance(at, line);
         if (d < nearest - 1e-6) nearest = d, expected = record;
@@ -134,7 +135,7 @@ TEST_F(PickingTest, AWindowInsideOneCellListsOnlyWhatItsGeometryMeets) {
   entity* crossing = addLine({3.3, 3.3, 0}, {5.7, 5.7, 0});
   entity* beside = addLine({3.3, 5.7, 0}, {4.0, 5.0, 0});
   kv_draw_it(context_);
-  ASSERT_TRUE(kv_cell_active(5, &beside->pick_cells[0]));
+  ASSERT_TRUE((kv::pickCells(*beside, 0) >> 5) & 1);
   pickWith(2, {{140, 110}, {170, 140}});
   EXPECT_EQ(listed(), std::vector<entity*>{crossing});
   pickWith(3, {{140, 110}, {170, 140}});
