@@ -3,6 +3,7 @@
 #include "kernel/polygons/hull_candidates.h"
 
 #include "kernel/kvmath.h"
+#include "kernel/polygons/polygon_points.h"
 
 #include <algorithm>
 #include <cmath>
@@ -122,6 +123,118 @@ inline bool HullCandidates::mayLieWithin(const pnt_2d& p, const pnt_2d& from, do
   const double angle = pseudoAngle(dx, dy);
   const double slack = kAngleRounding + (std::fabs(dx) <= margin ? 180.0 * eps / std::fabs(dy) : 0.0);
   return angle + slack >= low && angle - slack <= high;
+}
+
+std::optional<double> HullCandidates::sideDirection(const pnt_2d& from) {
+  const std::optional<HullSectors::Side> side = sectors_ ? sectors_->sideFrom(from) : std::nullopt;
+  if (!side) return std::nullopt;
+  return pseudoAngle(side->end.x - side->start.x, side->end.y - side->start.y);
+}
+
+// The directions whose pseudo-angles lie in [low, below], widened by their
+// rounding, turn clockwise from the side's by angles whose sines are at
+// least `sine`, as they span less than a quarter turn. A point that lies at
+// distance d in such a direction lies d * sine further outside the side's
+// line than `from` does, and no point lies further outside it than
+// `outward`: so d is at most (inside + outward) / sine, with `from` lying
+// `inside` within that line.
+// kv_pseudo_angdist takes a point whose x lies within the tolerance below
+// from's as if it lay as far above: that image lies two tolerances at most
+// from the point, and further out only on a side whose inside lies towards
+// smaller x, and only where some point's x lies so. A point within the
+// tolerance of `from` in both coordinates, at angle 0, lies within two.
+std::optional<double> HullCandidates::reachBelow(const pnt_2d& from, double low, double below) {
+  if (!(below > low)) return 0.0;
+  if (!(below - low < 45.0)) return std::nullopt;
+  const std::optional<HullSectors::Side> side = sectors_ ? sectors_->sideFrom(from) : std::nullopt;
+  if (!side) return std::nullopt;
+  const pnt_2d &a = side->start, &b = side->end;
+  const double length = std::hypot(b.x - a.x, b.y - a.y);
+  const pnt_2d along{(b.x - a.x) / length, (b.y - a.y) / length};
+  const auto clockwiseSine = [&](const pnt_2d& w) { return w.x * along.y - w.y * along.x; };
+  // Less the rounding of the unit vectors.
+  const double sine = std::min(clockwiseSine(directionOf(low - kAngleRounding)),
+                               clockwiseSine(directionOf(below + kAngleRounding))) -
+                      1e-15;
+  if (!(sine > 0)) return std::nullopt;
+  double outward = outwardOf(*side);
+  if (along.y > 0 && nearlyLeftOf(from.x)) outward += 2.5 * eps * along.y;
+  const double inside = twiceTriangleArea(a, b, from) / length + sectors_->rounding();
+  if (std::isnan(inside + outward)) return std::nullopt;
+  const double reach = std::max(inside + outward, 0.0) / sine;
+  return reach * (1 + 1e-6) + 4 * eps;
+}
+
+// A box's points lie no further out than its furthest corner: boxes that
+// cannot hold a point further out than one found are passed over. The
+// rounding of each distance worked out is added once.
+double HullCandidates::outwardOf(const HullSectors::Side& side) {
+  if (outward_.empty()) outward_.assign(sectors_->cornerCount(), NAN);
+  if (!std::isnan(outward_[side.index])) return outward_[side.index];
+  prepare();
+  const pnt_2d &a = side.start, &b = side.end;
+  const auto outside = [&](const pnt_2d& p) { return -twiceTriangleArea(a, b, p); };
+  double furthest = -HUGE_VAL;
+  pending_.assign(1, 0);
+  while (!pending_.empty()) {
+    const std::size_t node = pending_.back();
+    pending_.pop_back();
+    const pnt_2d low = nodes_[node].low, high = nodes_[node].high;
+    const double corner = std::max({outside(low), outside(high), outside({low.x, high.y}), outside({high.x, low.y})});
+    if (corner <= furthest) continue;
+    if (nodes_[node].end - nodes_[node].begin <= kLeafSize) {
+      for (std::size_t k = nodes_[node].begin; k < nodes_[node].end; ++k)
+        furthest = std::max(furthest, outside(entries_[k].point));
+    } else {
+      if (nodes_[node].left == 0) split(node);
+      pending_.push_back(nodes_[node].left);
+      pending_.push_back(nodes_[node].left + 1);
+    }
+  }
+  outward_[side.index] = furthest / std::hypot(b.x - a.x, b.y - a.y) + 2 * sectors_->rounding();
+  return outward_[side.index];
+}
+
+// The largest x below `x`, as kv_pseudo_angdist takes the difference.
+bool HullCandidates::nearlyLeftOf(double x) {
+  if (xs_.empty()) {
+    xs_.reserve(numbers_.size());
+    for (const std::size_t i : numbers_) xs_.push_back(points_[i].x);
+    std::sort(xs_.begin(), xs_.end());
+  }
+  const auto above = std::lower_bound(xs_.begin(), xs_.end(), x);
+  return above != xs_.begin() && above[-1] - x >= -eps;
+}
+
+void HullCandidates::findNear(const pnt_2d& from, double low, double high, double radius,
+                              std::vector<std::size_t>& found) {
+  found.clear();
+  prepare();
+  if (nodes_.empty()) return;
+  // A hair wider, so that the rounding of a distance to a box leaves out no
+  // point within the radius.
+  const double reach = radius * (1 + 1e-9), reachSquared = reach * reach;
+  const auto tooFar = [&](double dx, double dy) { return dx * dx + dy * dy > reachSquared; };
+  pending_.assign(1, 0);
+  while (!pending_.empty()) {
+    const std::size_t node = pending_.back();
+    pending_.pop_back();
+    const Node& box = nodes_[node];
+    const double dx = std::max({box.low.x - from.x, from.x - box.high.x, 0.0});
+    const double dy = std::max({box.low.y - from.y, from.y - box.high.y, 0.0});
+    if (tooFar(dx, dy) || !mayHold(box, from, low, high)) continue;
+    if (box.end - box.begin <= kLeafSize) {
+      for (std::size_t k = box.begin; k < box.end; ++k) {
+        const pnt_2d& p = entries_[k].point;
+        if (!tooFar(p.x - from.x, p.y - from.y) && mayLieWithin(p, from, low, high))
+          found.push_back(entries_[k].number);
+      }
+    } else {
+      if (box.left == 0) split(node);
+      pending_.push_back(nodes_[node].left);
+      pending_.push_back(nodes_[node].left + 1);
+    }
+  }
 }
 
 void HullCandidates::findWithin(const pnt_2d& from, double low, double high, std::vector<std::size_t>& found) {

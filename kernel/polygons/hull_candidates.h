@@ -38,6 +38,20 @@ class HullCandidates {
   // The number of the hull's corners, or 0 where it is not known.
   std::size_t cornerCount() const { return sectors_ ? sectors_->cornerCount() : 0; }
 
+  // The pseudo-angle of the direction of the hull's side that `from` lies
+  // on, or starts, where the hull is known.
+  std::optional<double> sideDirection(const pnt_2d& from);
+
+  // A distance from `from` beyond which no point's pseudo-angle from it, as
+  // kv_pseudo_angdist gives it, lies in [low, below), where those angles
+  // turn clockwise from that side's direction by less than a quarter turn;
+  // nothing where none can be vouched for.
+  std::optional<double> reachBelow(const pnt_2d& from, double low, double below);
+
+  // As findWithin, but only the points within `radius` of `from`, and others
+  // no further than a hair beyond it.
+  void findNear(const pnt_2d& from, double low, double high, double radius, std::vector<std::size_t>& found);
+
  private:
   // A point and its number, kept together so that the walks read no other
   // array.
@@ -58,6 +72,11 @@ class HullCandidates {
   void split(std::size_t node);
   static bool mayHold(const Node& node, const pnt_2d& from, double low, double high);
   static bool mayLieWithin(const pnt_2d& p, const pnt_2d& from, double low, double high);
+  // How far the furthest point lies outside the line of the side, with its
+  // rounding; worked out the first time it is asked for.
+  double outwardOf(const HullSectors::Side& side);
+  // Whether a point's x lies within two tolerances below `x`.
+  bool nearlyLeftOf(double x);
 
   std::span<const pnt_2d> points_;
   std::span<const std::size_t> numbers_;
@@ -66,6 +85,8 @@ class HullCandidates {
   bool scanAll_;  // a coordinate is far out or no number: no box can be trusted
   std::optional<HullSectors> sectors_;
   std::vector<std::size_t> pending_;
+  std::vector<double> outward_;  // by side, NaN until worked out
+  std::vector<double> xs_;       // the points' x, sorted when first needed
 };
 
 }  // namespace kv

@@ -170,6 +170,11 @@ TEST(ConvexHull, OrdersThePointsAsThePlainGiftWrapping) {
                                               : "points within the tolerance of a square's outline");
   }
   expectSameHull(grid(6, 0.5e-7), "a grid finer than the tolerance");
+  // Two points on an edge whose distances from the step before them tie
+  // within the tolerance, at twice the length of that step: the one that
+  // comes first is taken, though the other is nearer.
+  expectSameHull({{0, 0}, {1, 0}, {3 + 1.1e-7, 0}, {3, 0}, {10, 0}, {10, 10}, {0, 10}},
+                 "a tie in distance on an edge");
 
   // Collinear points, duplicates, points within the tolerance of each other.
   std::vector<pnt_2d> line, duplicates = randomPoints(40, 5.0), near = randomPoints(40, 5.0);
