@@ -197,11 +197,13 @@ std::optional<double> angleBeforeCut(const std::vector<double>& angles, double h
   }
 }
 
-// A step that goes straight on along a side of the hull, as every step but
-// the first along an edge with many points on it does, weighs only the
-// candidates within a radius of `current`: from the one that reachBelow
-// vouches for, or twice the last step's length, doubling until the choice
-// among them is the choice among all.
+// A step along a side of the hull, as on an edge with many points on it,
+// weighs only the candidates within a radius of `current`: from the one that
+// reachBelow vouches for, or a little more than twice the last step's
+// length, growing until the choice among them is the choice among all. From
+// a corner it is tried only after a step straight on, once the tree of boxes
+// is begun: a walk round points that are all corners, as on a circle, then
+// never builds the tree for it.
 //
 // Why those beyond the radius cannot matter. Say N are the candidates within
 // it up to the cut (see nextVertex), A the largest of their angles, and X
@@ -221,24 +223,29 @@ std::optional<double> angleBeforeCut(const std::vector<double>& angles, double h
 // every distance in N lies below the radius squared by more than the
 // tolerance allows and f's beyond it. Ties by angle never go to f for the
 // same reason. Each test keeps a margin for the rounding of its sums.
-std::optional<std::pair<std::size_t, double>> straightStep(std::span<const pnt_2d> p,
-                                                           kv::HullCandidates& tree,
-                                                           const std::vector<bool>& available,
-                                                           std::size_t current, double bound,
-                                                           double lastLength, StepScratch& scratch) {
+std::optional<std::pair<std::size_t, double>> stepAlongSide(std::span<const pnt_2d> p,
+                                                            kv::HullCandidates& tree,
+                                                            const std::vector<bool>& available,
+                                                            std::size_t current, double bound,
+                                                            double lastLength, bool wentStraight,
+                                                            StepScratch& scratch) {
   const pnt_2d& from = p[current];
-  const std::optional<double> side = tree.sideDirection(from);
-  if (!side) return std::nullopt;
-  const double low = bound - kTolerance.allowance(bound), high = bound + 8 * kAngleAllowance;
+  const std::optional<kv::HullCandidates::SideOf> side = tree.sideOf(from);
+  if (!side || (side->atCorner && !(wentStraight && tree.treeBegun()))) return std::nullopt;
+  // The range reaches the side's direction, which a step from its first
+  // corner turns to.
+  const double low = bound - kTolerance.allowance(bound);
+  const double high = std::max(bound, side->direction) + 8 * kAngleAllowance;
   if (!(high < 360.0)) return std::nullopt;
   // Far enough below the side's direction that directions to points beyond
   // the radius turn clearly off it, near enough that a step along it passes.
-  const double below = std::max(low, *side - 0.75 * kTolerance.allowance(*side));
+  const double below = std::max(low, side->direction - 0.75 * kTolerance.allowance(side->direction));
   const std::optional<double> reach = tree.reachBelow(from, low, below);
   if (!reach) return std::nullopt;
   constexpr double margin = 1e-11;
   auto& [step, found, angles, smallest] = scratch;
-  double radius = std::max(*reach, 2 * lastLength);
+  // Not twice the length, at which the next of evenly spaced points lies.
+  double radius = std::max(*reach, 2.5 * lastLength);
   for (int attempt = 0; attempt < 8; ++attempt) {
     const double within = radius * radius;
     step.restart(bound);
@@ -338,17 +345,16 @@ std::vector<std::size_t> wrap(std::span<const pnt_2d> p, std::span<const std::si
   available[start] = false;
   // Each search starts from twice the last step's turn.
   double bound = 0.0, width = 1.0;
-  // The last step's length where it went straight on.
-  std::optional<double> straightOn;
+  double lastLength = 0.0;
+  bool wentStraight = false;
   StepScratch scratch;
   for (;;) {
-    std::optional<std::pair<std::size_t, double>> best;
-    if (straightOn) best = straightStep(p, tree, available, hull.back(), bound, *straightOn, scratch);
+    auto best = stepAlongSide(p, tree, available, hull.back(), bound, lastLength, wentStraight, scratch);
     if (!best) best = nextVertex(p, tree, available, hull.back(), bound, width, scratch);
     if (!best || best->first == start) return hull;
     const pnt_2d &from = p[hull.back()], &to = p[best->first];
-    straightOn.reset();
-    if (best->second - bound <= 2 * kAngleAllowance) straightOn = std::hypot(to.x - from.x, to.y - from.y);
+    lastLength = std::hypot(to.x - from.x, to.y - from.y);
+    wentStraight = best->second - bound <= 2 * kAngleAllowance;
     hull.push_back(best->first);
     available[best->first] = false;
     available[start] = true;

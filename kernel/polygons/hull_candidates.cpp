@@ -36,33 +36,36 @@ void HullCandidates::prepare() {
   entries_.reserve(numbers_.size());
   for (const std::size_t i : numbers_) entries_.push_back({points_[i], i});
   if (scanAll_) return;
-  addNode(0, entries_.size(), 0);
+  addNode(0, entries_.size());
 }
 
-void HullCandidates::addNode(std::size_t begin, std::size_t end, int axis) {
+void HullCandidates::addNode(std::size_t begin, std::size_t end) {
   pnt_2d low{HUGE_VAL, HUGE_VAL}, high{-HUGE_VAL, -HUGE_VAL};
   for (std::size_t k = begin; k < end; ++k) {
     const pnt_2d& p = entries_[k].point;
     low = {std::min(low.x, p.x), std::min(low.y, p.y)};
     high = {std::max(high.x, p.x), std::max(high.y, p.y)};
   }
-  nodes_.push_back({low, high, begin, end, 0, axis});
+  nodes_.push_back({low, high, begin, end, 0});
 }
 
 // A node is split the first time a walk enters it, so that boxes deep inside
-// the points, which no step reaches, are never sorted.
+// the points, which no step reaches, are never sorted. It is split across
+// its longer side: points along a line, as on a hull's edge, then fall into
+// boxes that follow the line instead of overlapping along it.
 void HullCandidates::split(std::size_t node) {
   const Node whole = nodes_[node];  // a copy, as adding nodes may move them
   const auto first = entries_.begin() + static_cast<std::ptrdiff_t>(whole.begin);
   const auto last = entries_.begin() + static_cast<std::ptrdiff_t>(whole.end);
   const auto middle = first + (last - first) / 2;
-  std::nth_element(first, middle, last, [axis = whole.axis](const Entry& a, const Entry& b) {
-    return axis == 0 ? a.point.x < b.point.x : a.point.y < b.point.y;
+  const bool acrossX = whole.high.x - whole.low.x >= whole.high.y - whole.low.y;
+  std::nth_element(first, middle, last, [acrossX](const Entry& a, const Entry& b) {
+    return acrossX ? a.point.x < b.point.x : a.point.y < b.point.y;
   });
   const auto split_at = whole.begin + static_cast<std::size_t>(middle - first);
   nodes_[node].left = nodes_.size();
-  addNode(whole.begin, split_at, 1 - whole.axis);
-  addNode(split_at, whole.end, 1 - whole.axis);
+  addNode(whole.begin, split_at);
+  addNode(split_at, whole.end);
 }
 
 // The angles of a box's points lie between those of its corners, unless the
@@ -125,15 +128,16 @@ inline bool HullCandidates::mayLieWithin(const pnt_2d& p, const pnt_2d& from, do
   return angle + slack >= low && angle - slack <= high;
 }
 
-std::optional<double> HullCandidates::sideDirection(const pnt_2d& from) {
+std::optional<HullCandidates::SideOf> HullCandidates::sideOf(const pnt_2d& from) {
   const std::optional<HullSectors::Side> side = sectors_ ? sectors_->sideFrom(from) : std::nullopt;
   if (!side) return std::nullopt;
-  return pseudoAngle(side->end.x - side->start.x, side->end.y - side->start.y);
+  return SideOf{pseudoAngle(side->end.x - side->start.x, side->end.y - side->start.y),
+                side->start.x == from.x && side->start.y == from.y};
 }
 
 // The directions whose pseudo-angles lie in [low, below], widened by their
 // rounding, turn clockwise from the side's by angles whose sines are at
-// least `sine`, as they span less than a quarter turn. A point that lies at
+// least `sine`, as they span less than half a turn. A point that lies at
 // distance d in such a direction lies d * sine further outside the side's
 // line than `from` does, and no point lies further outside it than
 // `outward`: so d is at most (inside + outward) / sine, with `from` lying
@@ -141,11 +145,13 @@ std::optional<double> HullCandidates::sideDirection(const pnt_2d& from) {
 // kv_pseudo_angdist takes a point whose x lies within the tolerance below
 // from's as if it lay as far above: that image lies two tolerances at most
 // from the point, and further out only on a side whose inside lies towards
-// smaller x, and only where some point's x lies so. A point within the
-// tolerance of `from` in both coordinates, at angle 0, lies within two.
+// smaller x. Where no such point lies within the reach that allows for
+// that, none in those directions lies beyond the reach that does not. A
+// point within the tolerance of `from` in both coordinates, at angle 0,
+// lies within two.
 std::optional<double> HullCandidates::reachBelow(const pnt_2d& from, double low, double below) {
   if (!(below > low)) return 0.0;
-  if (!(below - low < 45.0)) return std::nullopt;
+  if (!(below - low < 90.0)) return std::nullopt;
   const std::optional<HullSectors::Side> side = sectors_ ? sectors_->sideFrom(from) : std::nullopt;
   if (!side) return std::nullopt;
   const pnt_2d &a = side->start, &b = side->end;
@@ -157,12 +163,15 @@ std::optional<double> HullCandidates::reachBelow(const pnt_2d& from, double low,
                                clockwiseSine(directionOf(below + kAngleRounding))) -
                       1e-15;
   if (!(sine > 0)) return std::nullopt;
-  double outward = outwardOf(*side);
-  if (along.y > 0 && nearlyLeftOf(from.x)) outward += 2.5 * eps * along.y;
+  const double outward = outwardOf(*side);
   const double inside = twiceTriangleArea(a, b, from) / length + sectors_->rounding();
   if (std::isnan(inside + outward)) return std::nullopt;
-  const double reach = std::max(inside + outward, 0.0) / sine;
-  return reach * (1 + 1e-6) + 4 * eps;
+  const auto reachFor = [&](double mirrored) {
+    return std::max(inside + outward + mirrored, 0.0) / sine * (1 + 1e-6) + 4 * eps;
+  };
+  if (along.y > 0 && anyMirroredWithin(from, reachFor(2.5 * eps * along.y)))
+    return reachFor(2.5 * eps * along.y);
+  return reachFor(0.0);
 }
 
 // A box's points lie no further out than its furthest corner: boxes that
@@ -195,15 +204,34 @@ double HullCandidates::outwardOf(const HullSectors::Side& side) {
   return outward_[side.index];
 }
 
-// The largest x below `x`, as kv_pseudo_angdist takes the difference.
-bool HullCandidates::nearlyLeftOf(double x) {
-  if (xs_.empty()) {
-    xs_.reserve(numbers_.size());
-    for (const std::size_t i : numbers_) xs_.push_back(points_[i].x);
-    std::sort(xs_.begin(), xs_.end());
+// The difference in x as kv_pseudo_angdist takes it: within the tolerance
+// below 0.
+bool HullCandidates::anyMirroredWithin(const pnt_2d& from, double radius) {
+  prepare();
+  if (nodes_.empty()) return false;
+  const double reach = radius * (1 + 1e-9), reachSquared = reach * reach;
+  const auto mirrored = [&](double x) { return x - from.x < 0 && x - from.x >= -eps; };
+  pending_.assign(1, 0);
+  while (!pending_.empty()) {
+    const std::size_t node = pending_.back();
+    pending_.pop_back();
+    const Node& box = nodes_[node];
+    const double dx = std::max({box.low.x - from.x, from.x - box.high.x, 0.0});
+    const double dy = std::max({box.low.y - from.y, from.y - box.high.y, 0.0});
+    if (dx * dx + dy * dy > reachSquared || box.low.x >= from.x || box.high.x - from.x < -2 * eps) continue;
+    if (box.end - box.begin <= kLeafSize) {
+      for (std::size_t k = box.begin; k < box.end; ++k) {
+        const pnt_2d& p = entries_[k].point;
+        const double px = p.x - from.x, py = p.y - from.y;
+        if (mirrored(p.x) && px * px + py * py <= reachSquared) return true;
+      }
+    } else {
+      if (box.left == 0) split(node);
+      pending_.push_back(nodes_[node].left);
+      pending_.push_back(nodes_[node].left + 1);
+    }
   }
-  const auto above = std::lower_bound(xs_.begin(), xs_.end(), x);
-  return above != xs_.begin() && above[-1] - x >= -eps;
+  return false;
 }
 
 void HullCandidates::findNear(const pnt_2d& from, double low, double high, double radius,

@@ -38,14 +38,21 @@ class HullCandidates {
   // The number of the hull's corners, or 0 where it is not known.
   std::size_t cornerCount() const { return sectors_ ? sectors_->cornerCount() : 0; }
 
-  // The pseudo-angle of the direction of the hull's side that `from` lies
-  // on, or starts, where the hull is known.
-  std::optional<double> sideDirection(const pnt_2d& from);
+  // The side of the points' hull that `from` lies on, where the hull is
+  // known: the pseudo-angle of its direction, and whether `from` is its
+  // first corner.
+  struct SideOf {
+    double direction;
+    bool atCorner;
+  };
+  std::optional<SideOf> sideOf(const pnt_2d& from);
+  // Whether the tree of boxes is begun.
+  bool treeBegun() const { return !entries_.empty(); }
 
   // A distance from `from` beyond which no point's pseudo-angle from it, as
   // kv_pseudo_angdist gives it, lies in [low, below), where those angles
-  // turn clockwise from that side's direction by less than a quarter turn;
-  // nothing where none can be vouched for.
+  // turn clockwise from that side's direction; nothing where none can be
+  // vouched for.
   std::optional<double> reachBelow(const pnt_2d& from, double low, double below);
 
   // As findWithin, but only the points within `radius` of `from`, and others
@@ -59,24 +66,24 @@ class HullCandidates {
     pnt_2d point;
     std::size_t number;
   };
-  // A box of points entries_[begin, end), split across its axis; its children
-  // are nodes left and left + 1, or none when left is 0.
+  // A box of points entries_[begin, end); its children are nodes left and
+  // left + 1, or none when left is 0.
   struct Node {
     pnt_2d low, high;
     std::size_t begin, end, left;
-    int axis;
   };
 
   void prepare();
-  void addNode(std::size_t begin, std::size_t end, int axis);
+  void addNode(std::size_t begin, std::size_t end);
   void split(std::size_t node);
   static bool mayHold(const Node& node, const pnt_2d& from, double low, double high);
   static bool mayLieWithin(const pnt_2d& p, const pnt_2d& from, double low, double high);
   // How far the furthest point lies outside the line of the side, with its
   // rounding; worked out the first time it is asked for.
   double outwardOf(const HullSectors::Side& side);
-  // Whether a point's x lies within two tolerances below `x`.
-  bool nearlyLeftOf(double x);
+  // Whether a point within `radius` of `from` lies where kv_pseudo_angdist
+  // takes it as if it lay as far right of from's x as it lies left of it.
+  bool anyMirroredWithin(const pnt_2d& from, double radius);
 
   std::span<const pnt_2d> points_;
   std::span<const std::size_t> numbers_;
@@ -86,7 +93,6 @@ class HullCandidates {
   std::optional<HullSectors> sectors_;
   std::vector<std::size_t> pending_;
   std::vector<double> outward_;  // by side, NaN until worked out
-  std::vector<double> xs_;       // the points' x, sorted when first needed
 };
 
 }  // namespace kv

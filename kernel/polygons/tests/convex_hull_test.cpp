@@ -170,11 +170,23 @@ TEST(ConvexHull, OrdersThePointsAsThePlainGiftWrapping) {
                                               : "points within the tolerance of a square's outline");
   }
   expectSameHull(grid(6, 0.5e-7), "a grid finer than the tolerance");
-  // Two points on an edge whose distances from the step before them tie
-  // within the tolerance, at twice the length of that step: the one that
-  // comes first is taken, though the other is nearer.
-  expectSameHull({{0, 0}, {1, 0}, {3 + 1.1e-7, 0}, {3, 0}, {10, 0}, {10, 10}, {0, 10}},
-                 "a tie in distance on an edge");
+  // Points along a slanting edge, some rounded off it to millionths, and one
+  // far inside: steps that turn onto the edge's pieces from their corners.
+  expectSameHull({{-10.245585, 2.4071952988309269},
+                  {-10.259051358109854, 2.5628639218000608},
+                  {-10.151320999999999, 1.3175149380469919},
+                  {-10.272517698477365, 2.7185325447691944},
+                  {-10.361376, 3.7457146318395158},
+                  {-10.366782081049964, 3.8082129055531295},
+                  {-0.26237804648840574, 1.0409598720358637},
+                  {-10.528378165460129, 5.6762363811827328}},
+                 "points along a slanting edge, some rounded off it");
+  // Two points on an edge whose distances from the point before them tie
+  // within the tolerance, at a few multiples of the step to that point: the
+  // one that comes first is taken, though the other is nearer.
+  for (const double ahead : {2.0, 2.5, 3.0, 4.0})
+    expectSameHull({{0, 0}, {1, 0}, {1 + ahead + 1.1e-7, 0}, {1 + ahead, 0}, {10, 0}, {10, 10}, {0, 10}},
+                   "a tie in distance on an edge");
 
   // Collinear points, duplicates, points within the tolerance of each other.
   std::vector<pnt_2d> line, duplicates = randomPoints(40, 5.0), near = randomPoints(40, 5.0);
