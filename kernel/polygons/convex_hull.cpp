@@ -240,8 +240,11 @@ std::optional<std::pair<std::size_t, double>> stepAlongSide(std::span<const pnt_
   // Far enough below the side's direction that directions to points beyond
   // the radius turn clearly off it, near enough that a step along it passes.
   const double below = std::max(low, side->direction - 0.75 * kTolerance.allowance(side->direction));
+  // A reach of hundreds of steps, as along an edge whose points lie off its
+  // line by about the tolerance, would cost as much as weighing every point
+  // ahead, which a step that does not pass must then do again.
   const std::optional<double> reach = tree.reachBelow(from, low, below);
-  if (!reach) return std::nullopt;
+  if (!reach || *reach > 256 * lastLength) return std::nullopt;
   constexpr double margin = 1e-11;
   auto& [step, found, angles, smallest] = scratch;
   // Not twice the length, at which the next of evenly spaced points lies.
