@@ -226,23 +226,26 @@ std::optional<double> angleBeforeCut(const std::vector<double>& angles, double h
 std::optional<std::pair<std::size_t, double>> stepAlongSide(std::span<const pnt_2d> p,
                                                             kv::HullCandidates& tree,
                                                             const std::vector<bool>& available,
-                                                            std::size_t current, double bound,
-                                                            double lastLength, bool wentStraight,
-                                                            StepScratch& scratch) {
-  const pnt_2d& from = p[current];
-  const std::optional<kv::HullCandidates::SideOf> side = tree.sideOf(from);
-  if (!side || (side->atCorner && !(wentStraight && tree.treeBegun()))) return std::nullopt;
+                                                            std::span<const std::size_t> hull, double bound,
+                                                            bool wentStraight, StepScratch& scratch) {
+  if (hull.size() < 2) return std::nullopt;
+  const std::size_t current = hull.back();
+  if (tree.isCorner(current) && !(wentStraight && tree.treeBegun())) return std::nullopt;
+  const pnt_2d &from = p[current], &before = p[hull[hull.size() - 2]];
+  const std::optional<double> side = tree.sideDirection(from);
+  if (!side) return std::nullopt;
   // The range reaches the side's direction, which a step from its first
   // corner turns to.
   const double low = bound - kTolerance.allowance(bound);
-  const double high = std::max(bound, side->direction) + 8 * kAngleAllowance;
+  const double high = std::max(bound, *side) + 8 * kAngleAllowance;
   if (!(high < 360.0)) return std::nullopt;
   // Far enough below the side's direction that directions to points beyond
   // the radius turn clearly off it, near enough that a step along it passes.
-  const double below = std::max(low, side->direction - 0.75 * kTolerance.allowance(side->direction));
+  const double below = std::max(low, *side - 0.75 * kTolerance.allowance(*side));
   // A reach of hundreds of steps, as along an edge whose points lie off its
   // line by about the tolerance, would cost as much as weighing every point
   // ahead, which a step that does not pass must then do again.
+  const double lastLength = std::hypot(from.x - before.x, from.y - before.y);
   const std::optional<double> reach = tree.reachBelow(from, low, below);
   if (!reach || *reach > 256 * lastLength) return std::nullopt;
   constexpr double margin = 1e-11;
@@ -348,15 +351,12 @@ std::vector<std::size_t> wrap(std::span<const pnt_2d> p, std::span<const std::si
   available[start] = false;
   // Each search starts from twice the last step's turn.
   double bound = 0.0, width = 1.0;
-  double lastLength = 0.0;
   bool wentStraight = false;
   StepScratch scratch;
   for (;;) {
-    auto best = stepAlongSide(p, tree, available, hull.back(), bound, lastLength, wentStraight, scratch);
+    auto best = stepAlongSide(p, tree, available, hull, bound, wentStraight, scratch);
     if (!best) best = nextVertex(p, tree, available, hull.back(), bound, width, scratch);
     if (!best || best->first == start) return hull;
-    const pnt_2d &from = p[hull.back()], &to = p[best->first];
-    lastLength = std::hypot(to.x - from.x, to.y - from.y);
     wentStraight = best->second - bound <= 2 * kAngleAllowance;
     hull.push_back(best->first);
     available[best->first] = false;

@@ -128,11 +128,10 @@ inline bool HullCandidates::mayLieWithin(const pnt_2d& p, const pnt_2d& from, do
   return angle + slack >= low && angle - slack <= high;
 }
 
-std::optional<HullCandidates::SideOf> HullCandidates::sideOf(const pnt_2d& from) {
+std::optional<double> HullCandidates::sideDirection(const pnt_2d& from) {
   const std::optional<HullSectors::Side> side = sectors_ ? sectors_->sideFrom(from) : std::nullopt;
   if (!side) return std::nullopt;
-  return SideOf{pseudoAngle(side->end.x - side->start.x, side->end.y - side->start.y),
-                side->start.x == from.x && side->start.y == from.y};
+  return pseudoAngle(side->end.x - side->start.x, side->end.y - side->start.y);
 }
 
 // The directions whose pseudo-angles lie in [low, below], widened by their
@@ -250,8 +249,11 @@ void HullCandidates::findNear(const pnt_2d& from, double low, double high, doubl
     const Node& box = nodes_[node];
     const double dx = std::max({box.low.x - from.x, from.x - box.high.x, 0.0});
     const double dy = std::max({box.low.y - from.y, from.y - box.high.y, 0.0});
-    if (tooFar(dx, dy) || !mayHold(box, from, low, high)) continue;
+    if (tooFar(dx, dy)) continue;
+    // Boxes near `from` mostly hold directions in the range, so only leaves
+    // are tested for them.
     if (box.end - box.begin <= kLeafSize) {
+      if (!mayHold(box, from, low, high)) continue;
       for (std::size_t k = box.begin; k < box.end; ++k) {
         const pnt_2d& p = entries_[k].point;
         if (!tooFar(p.x - from.x, p.y - from.y) && mayLieWithin(p, from, low, high))

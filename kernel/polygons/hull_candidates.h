@@ -38,14 +38,11 @@ class HullCandidates {
   // The number of the hull's corners, or 0 where it is not known.
   std::size_t cornerCount() const { return sectors_ ? sectors_->cornerCount() : 0; }
 
-  // The side of the points' hull that `from` lies on, where the hull is
-  // known: the pseudo-angle of its direction, and whether `from` is its
-  // first corner.
-  struct SideOf {
-    double direction;
-    bool atCorner;
-  };
-  std::optional<SideOf> sideOf(const pnt_2d& from);
+  // The pseudo-angle of the direction of the side of the points' hull that
+  // `from` lies on, where the hull is known.
+  std::optional<double> sideDirection(const pnt_2d& from);
+  // Whether the point of that number is a corner of the hull, where known.
+  bool isCorner(std::size_t number) const { return sectors_ && sectors_->isCorner(number); }
   // Whether the tree of boxes is begun.
   bool treeBegun() const { return !entries_.empty(); }
 

@@ -64,6 +64,10 @@ HullSectors::HullSectors(std::span<const pnt_2d> points, std::span<const std::si
   std::sort(entries_.begin(), entries_.end(), [](const Entry& x, const Entry& y) { return x.key < y.key; });
   hull_ = hullOfEntries();
   if (!holdsEveryEntry()) hull_.clear();
+  if (!hull_.empty()) {
+    corners_.assign(points.size(), false);
+    for (const std::uint32_t position : hull_) corners_[entries_[position].number] = true;
+  }
   longRunAllowance_ = entries_.size() / 2;
 }
 
