@@ -200,10 +200,7 @@ std::optional<double> angleBeforeCut(const std::vector<double>& angles, double h
 // A step along a side of the hull, as on an edge with many points on it,
 // weighs only the candidates within a radius of `current`: from the one that
 // reachBelow vouches for, or a little more than twice the last step's
-// length, growing until the choice among them is the choice among all. From
-// a corner it is tried only after a step straight on, once the tree of boxes
-// is begun: a walk round points that are all corners, as on a circle, then
-// never builds the tree for it.
+// length, growing until the choice among them is the choice among all.
 //
 // Why those beyond the radius cannot matter. Say N are the candidates within
 // it up to the cut (see nextVertex), A the largest of their angles, and X
@@ -227,11 +224,9 @@ std::optional<std::pair<std::size_t, double>> stepAlongSide(std::span<const pnt_
                                                             kv::HullCandidates& tree,
                                                             const std::vector<bool>& available,
                                                             std::span<const std::size_t> hull, double bound,
-                                                            bool wentStraight, StepScratch& scratch) {
+                                                            StepScratch& scratch) {
   if (hull.size() < 2) return std::nullopt;
-  const std::size_t current = hull.back();
-  if (tree.isCorner(current) && !(wentStraight && tree.treeBegun())) return std::nullopt;
-  const pnt_2d &from = p[current], &before = p[hull[hull.size() - 2]];
+  const pnt_2d &from = p[hull.back()], &before = p[hull[hull.size() - 2]];
   const std::optional<double> side = tree.sideDirection(from);
   if (!side) return std::nullopt;
   // The range reaches the side's direction, which a step from its first
@@ -351,13 +346,21 @@ std::vector<std::size_t> wrap(std::span<const pnt_2d> p, std::span<const std::si
   available[start] = false;
   // Each search starts from twice the last step's turn.
   double bound = 0.0, width = 1.0;
-  bool wentStraight = false;
+  // A search by distance builds the tree of boxes along the hull's edges, at
+  // about the cost of weighing sqrt(8 n) points at as many steps: it is tried
+  // after a step that weighed more points than that, and goes on while it
+  // takes the steps.
+  const auto crowded = static_cast<std::size_t>(std::sqrt(8.0 * static_cast<double>(kept.size())));
+  bool searchNear = false;
   StepScratch scratch;
   for (;;) {
-    auto best = stepAlongSide(p, tree, available, hull, bound, wentStraight, scratch);
-    if (!best) best = nextVertex(p, tree, available, hull.back(), bound, width, scratch);
+    std::optional<std::pair<std::size_t, double>> best;
+    if (searchNear) best = stepAlongSide(p, tree, available, hull, bound, scratch);
+    if (!best) {
+      best = nextVertex(p, tree, available, hull.back(), bound, width, scratch);
+      searchNear = scratch.found.size() > crowded;
+    }
     if (!best || best->first == start) return hull;
-    wentStraight = best->second - bound <= 2 * kAngleAllowance;
     hull.push_back(best->first);
     available[best->first] = false;
     available[start] = true;

@@ -2,7 +2,9 @@
 // The points a gift-wrapping step has to weigh: those seen from a point within
 // a range of pseudo-angles (kv_pseudo_angdist), found in a sector of the hull
 // (HullSectors) where one can be vouched for, else through a k-d tree of boxes,
-// instead of by trying every point.
+// instead of by trying every point; and those of them within a distance of
+// that point, with the distance beyond which no point lies in a range of
+// directions just off a side of the hull.
 
 #include "kernel/kvrecord.h"
 #include "kernel/polygons/hull_sectors.h"
@@ -41,10 +43,6 @@ class HullCandidates {
   // The pseudo-angle of the direction of the side of the points' hull that
   // `from` lies on, where the hull is known.
   std::optional<double> sideDirection(const pnt_2d& from);
-  // Whether the point of that number is a corner of the hull, where known.
-  bool isCorner(std::size_t number) const { return sectors_ && sectors_->isCorner(number); }
-  // Whether the tree of boxes is begun.
-  bool treeBegun() const { return !entries_.empty(); }
 
   // A distance from `from` beyond which no point's pseudo-angle from it, as
   // kv_pseudo_angdist gives it, lies in [low, below), where those angles

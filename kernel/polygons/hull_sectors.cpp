@@ -56,7 +56,8 @@ HullSectors::HullSectors(std::span<const pnt_2d> points, std::span<const std::si
   // hull and of the distances to a line.
   slack_ = 4 * eps + 1e-10 * (1.0 + scale);
   // A distance from a line through two points to a third is out by a few
-  // units in the last place of the points' spread, at most 3 * scale.
+  // units in the last place of the distance between them, which is below
+  // 3 * scale.
   rounding_ = 1e-14 * (1.0 + scale);
 
   entries_.reserve(numbers.size());
@@ -64,10 +65,6 @@ HullSectors::HullSectors(std::span<const pnt_2d> points, std::span<const std::si
   std::sort(entries_.begin(), entries_.end(), [](const Entry& x, const Entry& y) { return x.key < y.key; });
   hull_ = hullOfEntries();
   if (!holdsEveryEntry()) hull_.clear();
-  if (!hull_.empty()) {
-    corners_.assign(points.size(), false);
-    for (const std::uint32_t position : hull_) corners_[entries_[position].number] = true;
-  }
   longRunAllowance_ = entries_.size() / 2;
 }
 

@@ -56,9 +56,8 @@ class HullSectors {
     pnt_2d start, end;
   };
   std::optional<Side> sideFrom(const pnt_2d& from);
-  bool isCorner(std::size_t number) const { return number < corners_.size() && corners_[number]; }
   // More than the rounding of a distance from a line through two of the
-  // points to a third, or of the points' sorting about the centre.
+  // points to a third.
   double rounding() const { return rounding_; }
 
  private:
@@ -88,7 +87,6 @@ class HullSectors {
   pnt_2d centre_{};
   std::vector<Entry> entries_;       // by key
   std::vector<std::uint32_t> hull_;  // entries' positions, counter-clockwise from the smallest key
-  std::vector<bool> corners_;        // by number, whether a point is one of the hull's corners
   double slack_ = 0.0;               // distance within which rounding may move a point or the hull
   double rounding_ = 0.0;
   std::size_t longRunAllowance_ = 0;
