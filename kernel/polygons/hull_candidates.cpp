@@ -233,32 +233,43 @@ bool HullCandidates::anyMirroredWithin(const pnt_2d& from, double radius) {
   return false;
 }
 
+// The points within a wider disc are kept, so that the next steps, whose
+// discs mostly lie within it, read them instead of walking the tree.
 void HullCandidates::findNear(const pnt_2d& from, double low, double high, double radius,
                               std::vector<std::size_t>& found) {
   found.clear();
   prepare();
   if (nodes_.empty()) return;
-  // A hair wider, so that the rounding of a distance to a box leaves out no
-  // point within the radius.
-  const double reach = radius * (1 + 1e-9), reachSquared = reach * reach;
+  // A hair wider, so that rounding leaves out no point within the radius.
+  const double reach = radius * (1 + 1e-9);
+  const double offset = std::hypot(from.x - near_.centre.x, from.y - near_.centre.y);
+  if (!(offset + reach <= near_.reach * (1 - 1e-9))) {
+    near_.centre = from;
+    near_.reach = 4 * reach;
+    collectWithin(near_.centre, near_.reach, near_.entries);
+  }
+  const double reachSquared = reach * reach;
+  for (const Entry& e : near_.entries) {
+    const double dx = e.point.x - from.x, dy = e.point.y - from.y;
+    if (dx * dx + dy * dy <= reachSquared && mayLieWithin(e.point, from, low, high)) found.push_back(e.number);
+  }
+}
+
+void HullCandidates::collectWithin(const pnt_2d& centre, double reach, std::vector<Entry>& within) {
+  within.clear();
+  const double reachSquared = reach * reach;
   const auto tooFar = [&](double dx, double dy) { return dx * dx + dy * dy > reachSquared; };
   pending_.assign(1, 0);
   while (!pending_.empty()) {
     const std::size_t node = pending_.back();
     pending_.pop_back();
     const Node& box = nodes_[node];
-    const double dx = std::max({box.low.x - from.x, from.x - box.high.x, 0.0});
-    const double dy = std::max({box.low.y - from.y, from.y - box.high.y, 0.0});
+    const double dx = std::max({box.low.x - centre.x, centre.x - box.high.x, 0.0});
+    const double dy = std::max({box.low.y - centre.y, centre.y - box.high.y, 0.0});
     if (tooFar(dx, dy)) continue;
-    // Boxes near `from` mostly hold directions in the range, so only leaves
-    // are tested for them.
     if (box.end - box.begin <= kLeafSize) {
-      if (!mayHold(box, from, low, high)) continue;
-      for (std::size_t k = box.begin; k < box.end; ++k) {
-        const pnt_2d& p = entries_[k].point;
-        if (!tooFar(p.x - from.x, p.y - from.y) && mayLieWithin(p, from, low, high))
-          found.push_back(entries_[k].number);
-      }
+      for (std::size_t k = box.begin; k < box.end; ++k)
+        if (!tooFar(entries_[k].point.x - centre.x, entries_[k].point.y - centre.y)) within.push_back(entries_[k]);
     } else {
       if (box.left == 0) split(node);
       pending_.push_back(nodes_[node].left);
