@@ -114,6 +114,9 @@ class WrapStep {
     return c.angle;
   }
 
+  // How many candidates the last choice was made among.
+  std::size_t chosenAmong() const { return weighed_.size(); }
+
   // The largest squared distance of the candidates weighed whose angle is at
   // most `upTo`.
   double farthest(double upTo) const {
@@ -348,8 +351,9 @@ std::vector<std::size_t> wrap(std::span<const pnt_2d> p, std::span<const std::si
   double bound = 0.0, width = 1.0;
   // A search by distance builds the tree of boxes along the hull's edges, at
   // about the cost of weighing sqrt(8 n) points at as many steps: it is tried
-  // after a step that weighed more points than that, and goes on while it
-  // takes the steps.
+  // after a step that chose among more candidates than that, as one does
+  // where many points lie ahead on an edge, and goes on while it takes the
+  // steps.
   const auto crowded = static_cast<std::size_t>(std::sqrt(8.0 * static_cast<double>(kept.size())));
   bool searchNear = false;
   StepScratch scratch;
@@ -358,7 +362,7 @@ std::vector<std::size_t> wrap(std::span<const pnt_2d> p, std::span<const std::si
     if (searchNear) best = stepAlongSide(p, tree, available, hull, bound, scratch);
     if (!best) {
       best = nextVertex(p, tree, available, hull.back(), bound, width, scratch);
-      searchNear = scratch.found.size() > crowded;
+      searchNear = scratch.step.chosenAmong() > crowded;
     }
     if (!best || best->first == start) return hull;
     hull.push_back(best->first);

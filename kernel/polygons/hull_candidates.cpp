@@ -36,36 +36,37 @@ void HullCandidates::prepare() {
   entries_.reserve(numbers_.size());
   for (const std::size_t i : numbers_) entries_.push_back({points_[i], i});
   if (scanAll_) return;
-  addNode(0, entries_.size());
+  addNode(0, entries_.size(), 0);
 }
 
-void HullCandidates::addNode(std::size_t begin, std::size_t end) {
+// The axes alternate, but a box without width along its axis, as one of
+// points on a hull's edge, is split across the other: else its halves would
+// overlap along the edge.
+void HullCandidates::addNode(std::size_t begin, std::size_t end, int axis) {
   pnt_2d low{HUGE_VAL, HUGE_VAL}, high{-HUGE_VAL, -HUGE_VAL};
   for (std::size_t k = begin; k < end; ++k) {
     const pnt_2d& p = entries_[k].point;
     low = {std::min(low.x, p.x), std::min(low.y, p.y)};
     high = {std::max(high.x, p.x), std::max(high.y, p.y)};
   }
-  nodes_.push_back({low, high, begin, end, 0});
+  if (axis == 0 ? low.x == high.x : low.y == high.y) axis = 1 - axis;
+  nodes_.push_back({low, high, begin, end, 0, axis});
 }
 
 // A node is split the first time a walk enters it, so that boxes deep inside
-// the points, which no step reaches, are never sorted. It is split across
-// its longer side: points along a line, as on a hull's edge, then fall into
-// boxes that follow the line instead of overlapping along it.
+// the points, which no step reaches, are never sorted.
 void HullCandidates::split(std::size_t node) {
   const Node whole = nodes_[node];  // a copy, as adding nodes may move them
   const auto first = entries_.begin() + static_cast<std::ptrdiff_t>(whole.begin);
   const auto last = entries_.begin() + static_cast<std::ptrdiff_t>(whole.end);
   const auto middle = first + (last - first) / 2;
-  const bool acrossX = whole.high.x - whole.low.x >= whole.high.y - whole.low.y;
-  std::nth_element(first, middle, last, [acrossX](const Entry& a, const Entry& b) {
-    return acrossX ? a.point.x < b.point.x : a.point.y < b.point.y;
+  std::nth_element(first, middle, last, [axis = whole.axis](const Entry& a, const Entry& b) {
+    return axis == 0 ? a.point.x < b.point.x : a.point.y < b.point.y;
   });
   const auto split_at = whole.begin + static_cast<std::size_t>(middle - first);
   nodes_[node].left = nodes_.size();
-  addNode(whole.begin, split_at);
-  addNode(split_at, whole.end);
+  addNode(whole.begin, split_at, 1 - whole.axis);
+  addNode(split_at, whole.end, 1 - whole.axis);
 }
 
 // The angles of a box's points lie between those of its corners, unless the

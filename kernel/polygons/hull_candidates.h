@@ -61,15 +61,16 @@ class HullCandidates {
     pnt_2d point;
     std::size_t number;
   };
-  // A box of points entries_[begin, end); its children are nodes left and
-  // left + 1, or none when left is 0.
+  // A box of points entries_[begin, end), split across its axis; its children
+  // are nodes left and left + 1, or none when left is 0.
   struct Node {
     pnt_2d low, high;
     std::size_t begin, end, left;
+    int axis;
   };
 
   void prepare();
-  void addNode(std::size_t begin, std::size_t end);
+  void addNode(std::size_t begin, std::size_t end, int axis);
   void split(std::size_t node);
   static bool mayHold(const Node& node, const pnt_2d& from, double low, double high);
   static bool mayLieWithin(const pnt_2d& p, const pnt_2d& from, double low, double high);

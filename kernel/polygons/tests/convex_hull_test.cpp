@@ -170,23 +170,23 @@ TEST(ConvexHull, OrdersThePointsAsThePlainGiftWrapping) {
                                               : "points within the tolerance of a square's outline");
   }
   expectSameHull(grid(6, 0.5e-7), "a grid finer than the tolerance");
-  // Points within the tolerance of two edges of a small square, and a few
-  // inside: steps that turn onto an edge from its corner.
-  expectSameHull({{0.10000010914502558, 0.020312449640086085},
-                  {0.10000012791793782, 0.007812568677881878},
-                  {0.10000006224729648, 0.02500000836258413},
-                  {0.024999890434536497, -8.6270723388756815e-08},
-                  {-1.3878439372817599e-07, 0.082812482413157987},
-                  {0.015751090389462076, -1.275572914558382e-07},
-                  {7.0310875741671355e-05, 1.2517260591252802e-07},
-                  {0.011527780943720808, 1.2647320056603242e-07},
-                  {0.047381, 0.025178812974075638},
-                  {0.042187368981333323, -8.4111700000907215e-08},
-                  {0.029687000000000002, 5.5273990032549328e-09},
-                  {0.048437387506582025, 1.3042704648498461e-07},
-                  {0.066583735009494535, 3.7230522306427249e-08},
-                  {0.09999996583870667, 0.0022262863708358842}},
-                 "points within the tolerance of a small square's edges");
+  // Points along a slanting edge, some of them rounded off it to millionths:
+  // steps that turn onto the edge's pieces from their corners.
+  expectSameHull({{-10.245585, 2.4071952988309269},
+                  {-10.205185996639798, 1.9401894299235263},
+                  {-10.151320999999999, 1.3175149380469919},
+                  {-10.538734795637719, 5.7959572789431446},
+                  {-10.205185999999999, 1.9401894299235263},
+                  {-10.743839611340347, 8.1669343486888692},
+                  {-10.272517698477365, 2.7185325447691944},
+                  {-10.232118677374826, 2.2515266758617933},
+                  {-10.016657, -0.23917129164434425},
+                  {-10.361376, 3.7457146318395158},
+                  {-10.501445, 5.3648991352444657},
+                  {-10.070522592964661, 0.3835032002321902},
+                  {-10.353315740682449, 3.652544282583996},
+                  {-10.663024, 7.2327217792759679}},
+                 "points along a slanting edge, some rounded off it");
   // Two points on an edge whose distances from the point before them tie
   // within the tolerance, at a few multiples of the steps to that point: the
   // one that comes first is taken, though the other is nearer.
