@@ -204,26 +204,25 @@ double HullCandidates::outwardOf(const HullSectors::Side& side) {
   return outward_[side.index];
 }
 
-// The difference in x as kv_pseudo_angdist takes it: within the tolerance
-// below 0.
-bool HullCandidates::anyMirroredWithin(const pnt_2d& from, double radius) {
-  prepare();
-  if (nodes_.empty()) return false;
-  const double reach = radius * (1 + 1e-9), reachSquared = reach * reach;
-  const auto mirrored = [&](double x) { return x - from.x < 0 && x - from.x >= -eps; };
+// Walks the boxes within `reach` of `centre` that `keep` accepts, splitting
+// them on the way, and hands `visit` the entries of their leaves that lie
+// within the reach, until it returns true; whether it did.
+template <class Keep, class Visit>
+bool HullCandidates::walkWithin(const pnt_2d& centre, double reach, Keep keep, Visit visit) {
+  const double reachSquared = reach * reach;
+  const auto tooFar = [&](double dx, double dy) { return dx * dx + dy * dy > reachSquared; };
   pending_.assign(1, 0);
   while (!pending_.empty()) {
     const std::size_t node = pending_.back();
     pending_.pop_back();
     const Node& box = nodes_[node];
-    const double dx = std::max({box.low.x - from.x, from.x - box.high.x, 0.0});
-    const double dy = std::max({box.low.y - from.y, from.y - box.high.y, 0.0});
-    if (dx * dx + dy * dy > reachSquared || box.low.x >= from.x || box.high.x - from.x < -2 * eps) continue;
+    const double dx = std::max({box.low.x - centre.x, centre.x - box.high.x, 0.0});
+    const double dy = std::max({box.low.y - centre.y, centre.y - box.high.y, 0.0});
+    if (tooFar(dx, dy) || !keep(box)) continue;
     if (box.end - box.begin <= kLeafSize) {
       for (std::size_t k = box.begin; k < box.end; ++k) {
-        const pnt_2d& p = entries_[k].point;
-        const double px = p.x - from.x, py = p.y - from.y;
-        if (mirrored(p.x) && px * px + py * py <= reachSquared) return true;
+        const Entry& e = entries_[k];
+        if (!tooFar(e.point.x - centre.x, e.point.y - centre.y) && visit(e)) return true;
       }
     } else {
       if (box.left == 0) split(node);
@@ -232,6 +231,18 @@ bool HullCandidates::anyMirroredWithin(const pnt_2d& from, double radius) {
     }
   }
   return false;
+}
+
+// The difference in x as kv_pseudo_angdist takes it: within the tolerance
+// below 0.
+bool HullCandidates::anyMirroredWithin(const pnt_2d& from, double radius) {
+  prepare();
+  if (nodes_.empty()) return false;
+  const auto mirrored = [&](double x) { return x - from.x < 0 && x - from.x >= -eps; };
+  return walkWithin(
+      from, radius * (1 + 1e-9),
+      [&](const Node& box) { return box.low.x < from.x && box.high.x - from.x >= -2 * eps; },
+      [&](const Entry& e) { return mirrored(e.point.x); });
 }
 
 // The points within a wider disc are kept, so that the next steps, whose
@@ -247,35 +258,16 @@ void HullCandidates::findNear(const pnt_2d& from, double low, double high, doubl
   if (!(offset + reach <= near_.reach * (1 - 1e-9))) {
     near_.centre = from;
     near_.reach = 4 * reach;
-    collectWithin(near_.centre, near_.reach, near_.entries);
+    near_.entries.clear();
+    walkWithin(from, near_.reach, [](const Node&) { return true; }, [this](const Entry& e) {
+      near_.entries.push_back(e);
+      return false;
+    });
   }
   const double reachSquared = reach * reach;
   for (const Entry& e : near_.entries) {
     const double dx = e.point.x - from.x, dy = e.point.y - from.y;
     if (dx * dx + dy * dy <= reachSquared && mayLieWithin(e.point, from, low, high)) found.push_back(e.number);
-  }
-}
-
-void HullCandidates::collectWithin(const pnt_2d& centre, double reach, std::vector<Entry>& within) {
-  within.clear();
-  const double reachSquared = reach * reach;
-  const auto tooFar = [&](double dx, double dy) { return dx * dx + dy * dy > reachSquared; };
-  pending_.assign(1, 0);
-  while (!pending_.empty()) {
-    const std::size_t node = pending_.back();
-    pending_.pop_back();
-    const Node& box = nodes_[node];
-    const double dx = std::max({box.low.x - centre.x, centre.x - box.high.x, 0.0});
-    const double dy = std::max({box.low.y - centre.y, centre.y - box.high.y, 0.0});
-    if (tooFar(dx, dy)) continue;
-    if (box.end - box.begin <= kLeafSize) {
-      for (std::size_t k = box.begin; k < box.end; ++k)
-        if (!tooFar(entries_[k].point.x - centre.x, entries_[k].point.y - centre.y)) within.push_back(entries_[k]);
-    } else {
-      if (box.left == 0) split(node);
-      pending_.push_back(nodes_[node].left);
-      pending_.push_back(nodes_[node].left + 1);
-    }
   }
 }
 

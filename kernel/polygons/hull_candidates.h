@@ -77,8 +77,8 @@ class HullCandidates {
   // How far the furthest point lies outside the line of the side, with its
   // rounding; worked out the first time it is asked for.
   double outwardOf(const HullSectors::Side& side);
-  // The entries within `reach` of `centre`, and maybe a hair beyond it.
-  void collectWithin(const pnt_2d& centre, double reach, std::vector<Entry>& within);
+  template <class Keep, class Visit>
+  bool walkWithin(const pnt_2d& centre, double reach, Keep keep, Visit visit);
   // Whether a point within `radius` of `from` lies where kv_pseudo_angdist
   // takes it as if it lay as far right of from's x as it lies left of it.
   bool anyMirroredWithin(const pnt_2d& from, double radius);
