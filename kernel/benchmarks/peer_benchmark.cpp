@@ -269,24 +269,15 @@ BENCHMARK(ConvexHull<starPoints>)->Name("ConvexHullStar")->Apply(hullSizes);
 BENCHMARK(BoostConvexHull<starPoints>)->Name("BoostConvexHullStar")->Apply(hullSizes);
 BENCHMARK(ConvexHull<planPoints>)->Name("ConvexHullPlan")->Apply(hullSizes);
 BENCHMARK(BoostConvexHull<planPoints>)->Name("BoostConvexHullPlan")->Apply(hullSizes);
-// Points along a square's outline at 1,000 to 16,000 points: the hull is
-// quadratic there, and 100,000 would take most of a minute a round.
-void outlineSizes(benchmark::internal::Benchmark* hull) {
-  for (const int n : {1000, 2000, 4000, 8000, 16000}) hull->Arg(n);
-  hull->Complexity()->Unit(benchmark::kMicrosecond);
-}
-BENCHMARK(ConvexHull<squareOutlinePoints>)->Name("ConvexHullSquareOutline")->Apply(outlineSizes);
-BENCHMARK(BoostConvexHull<squareOutlinePoints>)
-    ->Name("BoostConvexHullSquareOutline")
-    ->Apply(outlineSizes);
+BENCHMARK(ConvexHull<squareOutlinePoints>)->Name("ConvexHullSquareOutline")->Apply(hullSizes);
+BENCHMARK(BoostConvexHull<squareOutlinePoints>)->Name("BoostConvexHullSquareOutline")->Apply(hullSizes);
 BENCHMARK(ExtremePoints)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   std::vector<vorn::bench::RatioPair> ratios;
-  for (const char* shape : {"Circle", "Star", "Plan"})
+  for (const char* shape : {"Circle", "Star", "Plan", "SquareOutline"})
     ratios.push_back({std::string("ConvexHull") + shape + "/100000",
                       std::string("BoostConvexHull") + shape + "/100000"});
-  ratios.push_back({"ConvexHullSquareOutline/16000", "BoostConvexHullSquareOutline/16000"});
   for (const Shapes& shapes : kShapes)
     for (const Operation& operation : kOperations) {
       const std::string name = std::string(operation.name) + shapes.name;

@@ -104,13 +104,26 @@ class WrapStep {
     weighed_.clear();
   }
 
-  // The candidate's angle, or nothing when it lies below the bound.
-  std::optional<double> weigh(const pnt_2d& from, std::size_t i, const pnt_2d& p) {
+  // The candidate's angle, or nothing when it lies below the bound or its
+  // squared distance beyond `within`.
+  std::optional<double> weigh(const pnt_2d& from, std::size_t i, const pnt_2d& p, double within = HUGE_VAL) {
     Candidate c{i, 0.0, 0.0};
     pseudoAngleAndDistance(from, p, c.angle, c.distance);
-    if (kTolerance.lt(c.angle, bound_)) return std::nullopt;
+    if (kTolerance.lt(c.angle, bound_) || c.distance > within) return std::nullopt;
     weighed_.push_back(c);
     return c.angle;
+  }
+
+  // How many candidates the last choice was made among.
+  std::size_t chosenAmong() const { return weighed_.size(); }
+
+  // The largest squared distance of the candidates weighed whose angle is at
+  // most `upTo`.
+  double farthest(double upTo) const {
+    double distance = -HUGE_VAL;
+    for (const Candidate& c : weighed_)
+      if (c.angle <= upTo) distance = std::max(distance, c.distance);
+    return distance;
   }
 
   // The best of the candidates weighed whose angle is at most `upTo`, and its
@@ -187,6 +200,83 @@ std::optional<double> angleBeforeCut(const std::vector<double>& angles, double h
   }
 }
 
+// A step along a side of the hull, as on an edge with many points on it,
+// weighs only the candidates within a radius of `current`: from the one that
+// reachBelow vouches for, or a little more than twice the last step's
+// length, growing until the choice among them is the choice among all.
+//
+// Why those beyond the radius cannot matter. Say N are the candidates within
+// it up to the cut (see nextVertex), A the largest of their angles, and X
+// every other candidate. Where each of N takes the place of each of X as the
+// best so far and none of X takes the place of any of N, the choice among
+// all is the choice among N, in any order of the points: the first of N
+// takes over from whatever of X came before it, and after that only those of
+// N take over, as they would among N alone. Candidates past the cut qualify,
+// as nextVertex shows. A candidate f beyond the radius lies at an angle of
+// at least `below`, as none lies below the bound's `low` and reachBelow
+// vouches that no point beyond the radius lies in [low, below). With
+// below >= A - allowance(A), no angle of N lies below f's by more than the
+// tolerance allows (x - allowance(x) grows with x), so f never takes one's
+// place by its angle; with below + allowance(below) >= A, no angle of N lies
+// above f's by more than it allows (x + allowance(x) grows with x), so one
+// of N takes f's place by its angle or, in a tie, by its distance, as
+// every distance in N lies below the radius squared by more than the
+// tolerance allows and f's beyond it. Ties by angle never go to f for the
+// same reason. Each test keeps a margin for the rounding of its sums.
+std::optional<std::pair<std::size_t, double>> stepAlongSide(std::span<const pnt_2d> p,
+                                                            kv::HullCandidates& tree,
+                                                            const std::vector<bool>& available,
+                                                            std::span<const std::size_t> hull, double bound,
+                                                            StepScratch& scratch) {
+  if (hull.size() < 2) return std::nullopt;
+  const pnt_2d &from = p[hull.back()], &before = p[hull[hull.size() - 2]];
+  const std::optional<double> side = tree.sideDirection(from);
+  if (!side) return std::nullopt;
+  // The range reaches the side's direction, which a step from its first
+  // corner turns to.
+  const double low = bound - kTolerance.allowance(bound);
+  const double high = std::max(bound, *side) + 8 * kAngleAllowance;
+  if (!(high < 360.0)) return std::nullopt;
+  // Far enough below the side's direction that directions to points beyond
+  // the radius turn clearly off it, near enough that a step along it passes.
+  const double below = std::max(low, *side - 0.75 * kTolerance.allowance(*side));
+  // A reach of hundreds of steps, as along an edge whose points lie off its
+  // line by about the tolerance, would cost as much as weighing every point
+  // ahead, which a step that does not pass must then do again.
+  const double lastLength = std::hypot(from.x - before.x, from.y - before.y);
+  const std::optional<double> reach = tree.reachBelow(from, low, below);
+  if (!reach || *reach > 256 * lastLength) return std::nullopt;
+  constexpr double margin = 1e-11;
+  auto& [step, found, angles, smallest] = scratch;
+  // Not twice the length, at which the next of evenly spaced points lies.
+  double radius = std::max(*reach, 2.5 * lastLength);
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    const double within = radius * radius;
+    step.restart(bound);
+    angles.clear();
+    tree.findNear(from, low, high, radius, found);
+    for (const std::size_t i : found) {
+      if (!available[i] || samePoint(p[i], from)) continue;
+      if (const std::optional<double> angle = step.weigh(from, i, p[i], within); angle && *angle <= high)
+        angles.push_back(*angle);
+    }
+    const std::optional<double> upTo = angleBeforeCut(angles, high, smallest);
+    if (!upTo) {
+      radius *= 2;
+      continue;
+    }
+    if (!(below >= *upTo - kTolerance.allowance(*upTo) + margin &&
+          below + kTolerance.allowance(below) >= *upTo + margin))
+      return std::nullopt;
+    if (step.farthest(*upTo) <= within - kTolerance.allowance(within) - margin * (1 + within))
+      return step.best(*upTo);
+    // A candidate lies at the radius, as where points are evenly spaced: a
+    // little further out, none does.
+    radius *= 1.001;
+  }
+  return std::nullopt;
+}
+
 // A little more than the angle from `from` to the hull's next corner, or
 // minus infinity, which no range reaches, where the hull is not known.
 double angleToNextCorner(kv::HullCandidates& tree, const pnt_2d& from) {
@@ -259,9 +349,21 @@ std::vector<std::size_t> wrap(std::span<const pnt_2d> p, std::span<const std::si
   available[start] = false;
   // Each search starts from twice the last step's turn.
   double bound = 0.0, width = 1.0;
+  // A search by distance builds the tree of boxes along the hull's edges, at
+  // about the cost of weighing sqrt(8 n) points at as many steps: it is tried
+  // after a step that chose among more candidates than that, as one does
+  // where many points lie ahead on an edge, and goes on while it takes the
+  // steps.
+  const auto crowded = static_cast<std::size_t>(std::sqrt(8.0 * static_cast<double>(kept.size())));
+  bool searchNear = false;
   StepScratch scratch;
   for (;;) {
-    const auto best = nextVertex(p, tree, available, hull.back(), bound, width, scratch);
+    std::optional<std::pair<std::size_t, double>> best;
+    if (searchNear) best = stepAlongSide(p, tree, available, hull, bound, scratch);
+    if (!best) {
+      best = nextVertex(p, tree, available, hull.back(), bound, width, scratch);
+      searchNear = scratch.step.chosenAmong() > crowded;
+    }
     if (!best || best->first == start) return hull;
     hull.push_back(best->first);
     available[best->first] = false;

@@ -3,6 +3,7 @@
 #include "kernel/polygons/hull_candidates.h"
 
 #include "kernel/kvmath.h"
+#include "kernel/polygons/polygon_points.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,6 +39,9 @@ void HullCandidates::prepare() {
   addNode(0, entries_.size(), 0);
 }
 
+// The axes alternate, but a box without width along its axis, as one of
+// points on a hull's edge, is split across the other: else its halves would
+// overlap along the edge.
 void HullCandidates::addNode(std::size_t begin, std::size_t end, int axis) {
   pnt_2d low{HUGE_VAL, HUGE_VAL}, high{-HUGE_VAL, -HUGE_VAL};
   for (std::size_t k = begin; k < end; ++k) {
@@ -45,6 +49,7 @@ void HullCandidates::addNode(std::size_t begin, std::size_t end, int axis) {
     low = {std::min(low.x, p.x), std::min(low.y, p.y)};
     high = {std::max(high.x, p.x), std::max(high.y, p.y)};
   }
+  if (axis == 0 ? low.x == high.x : low.y == high.y) axis = 1 - axis;
   nodes_.push_back({low, high, begin, end, 0, axis});
 }
 
@@ -122,6 +127,148 @@ inline bool HullCandidates::mayLieWithin(const pnt_2d& p, const pnt_2d& from, do
   const double angle = pseudoAngle(dx, dy);
   const double slack = kAngleRounding + (std::fabs(dx) <= margin ? 180.0 * eps / std::fabs(dy) : 0.0);
   return angle + slack >= low && angle - slack <= high;
+}
+
+std::optional<double> HullCandidates::sideDirection(const pnt_2d& from) {
+  const std::optional<HullSectors::Side> side = sectors_ ? sectors_->sideFrom(from) : std::nullopt;
+  if (!side) return std::nullopt;
+  return pseudoAngle(side->end.x - side->start.x, side->end.y - side->start.y);
+}
+
+// The directions whose pseudo-angles lie in [low, below], widened by their
+// rounding, turn clockwise from the side's by angles whose sines are at
+// least `sine`, as they span less than half a turn. A point that lies at
+// distance d in such a direction lies d * sine further outside the side's
+// line than `from` does, and no point lies further outside it than
+// `outward`: so d is at most (inside + outward) / sine, with `from` lying
+// `inside` within that line.
+// kv_pseudo_angdist takes a point whose x lies within the tolerance below
+// from's as if it lay as far above: that image lies two tolerances at most
+// from the point, and further out only on a side whose inside lies towards
+// smaller x. Where no such point lies within the reach that allows for
+// that, none in those directions lies beyond the reach that does not. A
+// point within the tolerance of `from` in both coordinates, at angle 0,
+// lies within two.
+std::optional<double> HullCandidates::reachBelow(const pnt_2d& from, double low, double below) {
+  if (!(below > low)) return 0.0;
+  if (!(below - low < 90.0)) return std::nullopt;
+  const std::optional<HullSectors::Side> side = sectors_ ? sectors_->sideFrom(from) : std::nullopt;
+  if (!side) return std::nullopt;
+  const pnt_2d &a = side->start, &b = side->end;
+  const double length = std::hypot(b.x - a.x, b.y - a.y);
+  const pnt_2d along{(b.x - a.x) / length, (b.y - a.y) / length};
+  const auto clockwiseSine = [&](const pnt_2d& w) { return w.x * along.y - w.y * along.x; };
+  // Less the rounding of the unit vectors.
+  const double sine = std::min(clockwiseSine(directionOf(low - kAngleRounding)),
+                               clockwiseSine(directionOf(below + kAngleRounding))) -
+                      1e-15;
+  if (!(sine > 0)) return std::nullopt;
+  const double outward = outwardOf(*side);
+  const double inside = twiceTriangleArea(a, b, from) / length + sectors_->rounding();
+  if (std::isnan(inside + outward)) return std::nullopt;
+  const auto reachFor = [&](double mirrored) {
+    return std::max(inside + outward + mirrored, 0.0) / sine * (1 + 1e-6) + 4 * eps;
+  };
+  if (along.y > 0 && anyMirroredWithin(from, reachFor(2.5 * eps * along.y)))
+    return reachFor(2.5 * eps * along.y);
+  return reachFor(0.0);
+}
+
+// A box's points lie no further out than its furthest corner: boxes that
+// cannot hold a point further out than one found are passed over. The
+// rounding of each distance worked out is added once.
+double HullCandidates::outwardOf(const HullSectors::Side& side) {
+  if (outward_.empty()) outward_.assign(sectors_->cornerCount(), NAN);
+  if (!std::isnan(outward_[side.index])) return outward_[side.index];
+  prepare();
+  const pnt_2d &a = side.start, &b = side.end;
+  const auto outside = [&](const pnt_2d& p) { return -twiceTriangleArea(a, b, p); };
+  double furthest = -HUGE_VAL;
+  pending_.assign(1, 0);
+  while (!pending_.empty()) {
+    const std::size_t node = pending_.back();
+    pending_.pop_back();
+    const pnt_2d low = nodes_[node].low, high = nodes_[node].high;
+    const double corner = std::max({outside(low), outside(high), outside({low.x, high.y}), outside({high.x, low.y})});
+    if (corner <= furthest) continue;
+    if (nodes_[node].end - nodes_[node].begin <= kLeafSize) {
+      for (std::size_t k = nodes_[node].begin; k < nodes_[node].end; ++k)
+        furthest = std::max(furthest, outside(entries_[k].point));
+    } else {
+      if (nodes_[node].left == 0) split(node);
+      pending_.push_back(nodes_[node].left);
+      pending_.push_back(nodes_[node].left + 1);
+    }
+  }
+  outward_[side.index] = furthest / std::hypot(b.x - a.x, b.y - a.y) + 2 * sectors_->rounding();
+  return outward_[side.index];
+}
+
+// Walks the boxes within `reach` of `centre` that `keep` accepts, splitting
+// them on the way, and hands `visit` the entries of their leaves that lie
+// within the reach, until it returns true; whether it did.
+template <class Keep, class Visit>
+bool HullCandidates::walkWithin(const pnt_2d& centre, double reach, Keep keep, Visit visit) {
+  const double reachSquared = reach * reach;
+  const auto tooFar = [&](double dx, double dy) { return dx * dx + dy * dy > reachSquared; };
+  pending_.assign(1, 0);
+  while (!pending_.empty()) {
+    const std::size_t node = pending_.back();
+    pending_.pop_back();
+    const Node& box = nodes_[node];
+    const double dx = std::max({box.low.x - centre.x, centre.x - box.high.x, 0.0});
+    const double dy = std::max({box.low.y - centre.y, centre.y - box.high.y, 0.0});
+    if (tooFar(dx, dy) || !keep(box)) continue;
+    if (box.end - box.begin <= kLeafSize) {
+      for (std::size_t k = box.begin; k < box.end; ++k) {
+        const Entry& e = entries_[k];
+        if (!tooFar(e.point.x - centre.x, e.point.y - centre.y) && visit(e)) return true;
+      }
+    } else {
+      if (box.left == 0) split(node);
+      pending_.push_back(nodes_[node].left);
+      pending_.push_back(nodes_[node].left + 1);
+    }
+  }
+  return false;
+}
+
+// The difference in x as kv_pseudo_angdist takes it: within the tolerance
+// below 0.
+bool HullCandidates::anyMirroredWithin(const pnt_2d& from, double radius) {
+  prepare();
+  if (nodes_.empty()) return false;
+  const auto mirrored = [&](double x) { return x - from.x < 0 && x - from.x >= -eps; };
+  return walkWithin(
+      from, radius * (1 + 1e-9),
+      [&](const Node& box) { return box.low.x < from.x && box.high.x - from.x >= -2 * eps; },
+      [&](const Entry& e) { return mirrored(e.point.x); });
+}
+
+// The points within a wider disc are kept, so that the next steps, whose
+// discs mostly lie within it, read them instead of walking the tree.
+void HullCandidates::findNear(const pnt_2d& from, double low, double high, double radius,
+                              std::vector<std::size_t>& found) {
+  found.clear();
+  prepare();
+  if (nodes_.empty()) return;
+  // A hair wider, so that rounding leaves out no point within the radius.
+  const double reach = radius * (1 + 1e-9);
+  const double offset = std::hypot(from.x - near_.centre.x, from.y - near_.centre.y);
+  if (!(offset + reach <= near_.reach * (1 - 1e-9))) {
+    near_.centre = from;
+    near_.reach = 4 * reach;
+    near_.entries.clear();
+    walkWithin(from, near_.reach, [](const Node&) { return true; }, [this](const Entry& e) {
+      near_.entries.push_back(e);
+      return false;
+    });
+  }
+  const double reachSquared = reach * reach;
+  for (const Entry& e : near_.entries) {
+    const double dx = e.point.x - from.x, dy = e.point.y - from.y;
+    if (dx * dx + dy * dy <= reachSquared && mayLieWithin(e.point, from, low, high)) found.push_back(e.number);
+  }
 }
 
 void HullCandidates::findWithin(const pnt_2d& from, double low, double high, std::vector<std::size_t>& found) {

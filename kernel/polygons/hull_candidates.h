@@ -2,7 +2,9 @@
 // The points a gift-wrapping step has to weigh: those seen from a point within
 // a range of pseudo-angles (kv_pseudo_angdist), found in a sector of the hull
 // (HullSectors) where one can be vouched for, else through a k-d tree of boxes,
-// instead of by trying every point.
+// instead of by trying every point; and those of them within a distance of
+// that point, with the distance beyond which no point lies in a range of
+// directions just off a side of the hull.
 
 #include "kernel/kvrecord.h"
 #include "kernel/polygons/hull_sectors.h"
@@ -38,6 +40,20 @@ class HullCandidates {
   // The number of the hull's corners, or 0 where it is not known.
   std::size_t cornerCount() const { return sectors_ ? sectors_->cornerCount() : 0; }
 
+  // The pseudo-angle of the direction of the side of the points' hull that
+  // `from` lies on, where the hull is known.
+  std::optional<double> sideDirection(const pnt_2d& from);
+
+  // A distance from `from` beyond which no point's pseudo-angle from it, as
+  // kv_pseudo_angdist gives it, lies in [low, below), where those angles
+  // turn clockwise from that side's direction; nothing where none can be
+  // vouched for.
+  std::optional<double> reachBelow(const pnt_2d& from, double low, double below);
+
+  // As findWithin, but only the points within `radius` of `from`, and others
+  // no further than a hair beyond it.
+  void findNear(const pnt_2d& from, double low, double high, double radius, std::vector<std::size_t>& found);
+
  private:
   // A point and its number, kept together so that the walks read no other
   // array.
@@ -58,6 +74,14 @@ class HullCandidates {
   void split(std::size_t node);
   static bool mayHold(const Node& node, const pnt_2d& from, double low, double high);
   static bool mayLieWithin(const pnt_2d& p, const pnt_2d& from, double low, double high);
+  // How far the furthest point lies outside the line of the side, with its
+  // rounding; worked out the first time it is asked for.
+  double outwardOf(const HullSectors::Side& side);
+  template <class Keep, class Visit>
+  bool walkWithin(const pnt_2d& centre, double reach, Keep keep, Visit visit);
+  // Whether a point within `radius` of `from` lies where kv_pseudo_angdist
+  // takes it as if it lay as far right of from's x as it lies left of it.
+  bool anyMirroredWithin(const pnt_2d& from, double radius);
 
   std::span<const pnt_2d> points_;
   std::span<const std::size_t> numbers_;
@@ -66,6 +90,12 @@ class HullCandidates {
   bool scanAll_;  // a coordinate is far out or no number: no box can be trusted
   std::optional<HullSectors> sectors_;
   std::vector<std::size_t> pending_;
+  std::vector<double> outward_;  // by side, NaN until worked out
+  struct {
+    pnt_2d centre{};
+    double reach = -1.0;
+    std::vector<Entry> entries;
+  } near_;  // the entries within a disc, kept for findNear
 };
 
 }  // namespace kv

@@ -19,7 +19,8 @@ constexpr double kAngleRounding = 1e-9;
 // the memory that longer lists of candidates take costs more than the tree.
 constexpr std::size_t kLongRun = 64;
 
-// A unit vector whose pseudo-angle is the one given.
+}  // namespace
+
 pnt_2d directionOf(double pseudo) {
   double turn = std::fmod(pseudo, 360.0);
   if (turn < 0) turn += 360.0;
@@ -30,8 +31,6 @@ pnt_2d directionOf(double pseudo) {
   const double length = std::sqrt(d.x * d.x + d.y * d.y);
   return {d.x / length, d.y / length};
 }
-
-}  // namespace
 
 // The centre is the mean of the points of smallest and largest x and y: inside
 // the hull unless the points have no inside, and not near its edge unless the
@@ -56,6 +55,10 @@ HullSectors::HullSectors(std::span<const pnt_2d> points, std::span<const std::si
   // tolerances of the cone of its range; the rest covers the rounding of the
   // hull and of the distances to a line.
   slack_ = 4 * eps + 1e-10 * (1.0 + scale);
+  // A distance from a line through two points to a third is out by a few
+  // units in the last place of the distance between them, which is below
+  // 3 * scale.
+  rounding_ = 1e-14 * (1.0 + scale);
 
   entries_.reserve(numbers.size());
   for (const std::size_t i : numbers) entries_.push_back({keyOf(points[i]), i});
@@ -179,6 +182,13 @@ bool HullSectors::findWithin(const pnt_2d& from, double low, double high, std::v
   for (const Run& r : {run, wrapped})
     for (auto k = r.first; k != r.second; ++k) found.push_back(k->number);
   return true;
+}
+
+std::optional<HullSectors::Side> HullSectors::sideFrom(const pnt_2d& from) {
+  if (hull_.empty()) return std::nullopt;
+  const std::size_t m = hull_.size();
+  const std::size_t end = cornerAfter(keyOf(from)), start = (end + m - 1) % m;
+  return Side{start, corner(start), corner(end)};
 }
 
 std::optional<pnt_2d> HullSectors::cornerAfter(const pnt_2d& from) {

@@ -28,6 +28,9 @@ inline double pseudoAngle(double dx, double dy) {
   return 90.0 * (dy < 0 ? r + 4.0 : r);
 }
 
+// A unit vector whose pseudo-angle is the one given, taken round a whole turn.
+pnt_2d directionOf(double pseudo);
+
 class HullSectors {
  public:
   HullSectors(std::span<const pnt_2d> points, std::span<const std::size_t> numbers);
@@ -44,6 +47,18 @@ class HullSectors {
   // or nothing when the hull is not known.
   std::optional<pnt_2d> cornerAfter(const pnt_2d& from);
   std::size_t cornerCount() const { return hull_.size(); }
+
+  // The side of the hull from its last corner before `from` (or at it) to
+  // the next, counter-clockwise about the centre, or nothing when the hull
+  // is not known. Rounding may put `from` one side off.
+  struct Side {
+    std::size_t index;
+    pnt_2d start, end;
+  };
+  std::optional<Side> sideFrom(const pnt_2d& from);
+  // More than the rounding of a distance from a line through two of the
+  // points to a third.
+  double rounding() const { return rounding_; }
 
  private:
   struct Entry {
@@ -73,6 +88,7 @@ class HullSectors {
   std::vector<Entry> entries_;       // by key
   std::vector<std::uint32_t> hull_;  // entries' positions, counter-clockwise from the smallest key
   double slack_ = 0.0;               // distance within which rounding may move a point or the hull
+  double rounding_ = 0.0;
   std::size_t longRunAllowance_ = 0;
   std::size_t after_ = 0;  // where the last search for a corner ended
 };

@@ -170,6 +170,31 @@ TEST(ConvexHull, OrdersThePointsAsThePlainGiftWrapping) {
                                               : "points within the tolerance of a square's outline");
   }
   expectSameHull(grid(6, 0.5e-7), "a grid finer than the tolerance");
+  // Points along a slanting edge, some of them rounded off it to millionths:
+  // steps that turn onto the edge's pieces from their corners.
+  expectSameHull({{-10.245585, 2.4071952988309269},
+                  {-10.205185996639798, 1.9401894299235263},
+                  {-10.151320999999999, 1.3175149380469919},
+                  {-10.538734795637719, 5.7959572789431446},
+                  {-10.205185999999999, 1.9401894299235263},
+                  {-10.743839611340347, 8.1669343486888692},
+                  {-10.272517698477365, 2.7185325447691944},
+                  {-10.232118677374826, 2.2515266758617933},
+                  {-10.016657, -0.23917129164434425},
+                  {-10.361376, 3.7457146318395158},
+                  {-10.501445, 5.3648991352444657},
+                  {-10.070522592964661, 0.3835032002321902},
+                  {-10.353315740682449, 3.652544282583996},
+                  {-10.663024, 7.2327217792759679}},
+                 "points along a slanting edge, some rounded off it");
+  // Two points on an edge whose distances from the point before them tie
+  // within the tolerance, at a few multiples of the steps to that point: the
+  // one that comes first is taken, though the other is nearer.
+  for (const double ahead : {2.0, 2.5, 3.0, 4.0}) {
+    std::vector<pnt_2d> edge{{30 + ahead + 1.1e-7, 0}, {30 + ahead, 0}, {50, 0}, {50, 10}, {0, 10}};
+    for (int i = 0; i <= 30; ++i) edge.push_back({static_cast<double>(i), 0});
+    expectSameHull(edge, "a tie in distance on an edge");
+  }
 
   // Collinear points, duplicates, points within the tolerance of each other.
   std::vector<pnt_2d> line, duplicates = randomPoints(40, 5.0), near = randomPoints(40, 5.0);
