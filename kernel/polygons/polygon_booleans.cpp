@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -123,10 +124,13 @@ int32_t kv_clippoly_2d(list_hdr* subject, list_hdr* clip, int32_t operation, lis
     const kv::WorkingMemoryScope scope;
     Operand a(subject, countOf(clip));
     const Operand b(clip, 0);
-    if (a.crossesItself()) return -1;
-    if (b.crossesItself()) return -2;
-    const std::vector<kv::Outline> outlines =
+    // The overlay tells whether the subject crosses itself; a subject that
+    // does is reported first.
+    if (b.crossesItself()) return a.crossesItself() ? -1 : -2;
+    const std::optional<std::vector<kv::Outline>> overlaid =
         kv::regionOutlines(a.takeFiled(), a.points(), b.points(), selectionOf(operation));
+    if (!overlaid) return -1;
+    const std::vector<kv::Outline>& outlines = *overlaid;
     kv::TailAppends vertices(out);
     for (const kv::Outline& outline : outlines)
       for (const pnt_2d& p : outline)
@@ -153,9 +157,11 @@ list_hdr* kv_clippoly_2dl(list_hdr* subject, list_hdr* clip, int32_t operation) 
     const kv::WorkingMemoryScope scope;
     Operand a(subject, countOf(clip));
     const Operand b(clip, 0);
-    if (a.crossesItself() || b.crossesItself()) return nullptr;
-    const std::vector<kv::Outline> outlines =
+    if (b.crossesItself()) return nullptr;
+    const std::optional<std::vector<kv::Outline>> overlaid =
         kv::regionOutlines(a.takeFiled(), a.points(), b.points(), selectionOf(operation));
+    if (!overlaid) return nullptr;
+    const std::vector<kv::Outline>& outlines = *overlaid;
     list_hdr* result = outlines.empty() ? nullptr : outlineLists(outlines);
     if (result || outlines.empty()) {
       a.deleteRepeats();

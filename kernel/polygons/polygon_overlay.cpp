@@ -16,6 +16,7 @@
 #include "kernel/polygons/point_index.h"
 #include "kernel/polygons/polygon_boundary.h"
 #include "kernel/polygons/polygon_points.h"
+#include "kernel/polygons/self_intersection.h"
 #include "kernel/polygons/working_memory.h"
 #include "kernel/analytic/segment_crossing.h"
 
@@ -99,9 +100,20 @@ class Overlay {
  public:
   // `points` holds either nothing or the subject's points, in order and each
   // apart from the others: then each is its own vertex, numbered as filed.
-  Overlay(PointIndex points, std::span<const pnt_2d> subject, std::span<const pnt_2d> clip)
+  // Asked to refuse a subject that crosses itself, the overlay stops as soon
+  // as it knows that it does.
+  Overlay(PointIndex points, std::span<const pnt_2d> subject, std::span<const pnt_2d> clip,
+          bool refuseCrossingSubject)
       : rings_{Ring(kInSubject, subject), Ring(kInClip, clip)}, points_(std::move(points)) {
     const bool subjectFiled = points_.size() == subject.size();
+    if (refuseCrossingSubject) {
+      const std::optional<bool> byEnds = selfIntersectingByEnds(subject, false);
+      if (!byEnds && subjectFiled)
+        subjectEdges_ = subject.size();
+      else
+        subjectCrosses_ = byEnds ? *byEnds : selfIntersecting(subject, false);
+      if (subjectCrosses_) return;
+    }
     std::pmr::vector<PolygonEdge> edges = workingList<PolygonEdge>();
     edges.reserve(subject.size() + clip.size());
     points_.reserve(subject.size() + clip.size());
@@ -118,11 +130,14 @@ class Overlay {
         if (numbers[i] != to) edges.push_back({numbers[i], to, &ring});
       }
     }
-    linkPieces(edges, cutsOf(edges));
+    const Groups cuts = cutsOf(edges);
+    if (subjectCrosses_) return;
+    linkPieces(edges, cuts);
     sortRoundVertices();
     labelFaces();
   }
 
+  bool subjectCrossesItself() const { return subjectCrosses_; }
   // The outlines, made from `memory`.
   std::vector<Outline> outlines(Selection selection, std::pmr::memory_resource* memory) const;
 
@@ -145,6 +160,10 @@ class Overlay {
 
   std::array<Ring, 2> rings_;
   PointIndex points_;
+  // The subject's edges, numbered as its vertices, are the first this many
+  // edges when the sweep is to tell whether they cross one another.
+  std::size_t subjectEdges_ = 0;
+  bool subjectCrosses_ = false;
   std::pmr::vector<Link> links_{workingMemory()};  // half-edges 2k (a->b) and 2k+1 (b->a)
   // Of each half-edge, the next round the face on its left: one look-up a
   // step, where finding it among the edges round the vertex takes four.
@@ -176,6 +195,16 @@ Groups Overlay::cutsOf(std::span<const PolygonEdge> edges) {
     return std::nullopt;
   };
   forEachOverlappingPair(segments, [&](std::size_t i, std::size_t j) {
+    if (subjectCrosses_) return;
+    // The subject's edges meet the pairs of selfIntersecting's own sweep: a
+    // pair's boxes overlap or not whatever other edges are swept with them.
+    // Its test is made on every pair of them, neighbours included, as there.
+    std::optional<SegmentCrossing> crossing;
+    if (j < subjectEdges_) {
+      crossing = crossSegments(segments[i], segments[j]);
+      subjectCrosses_ = crossesItselfAt(*crossing, segments[i], segments[j]);
+      if (subjectCrosses_) return;
+    }
     cut(i, edges[j].from, segments[j].start);
     cut(i, edges[j].to, segments[j].end);
     cut(j, edges[i].from, segments[i].start);
@@ -184,11 +213,11 @@ Groups Overlay::cutsOf(std::span<const PolygonEdge> edges) {
     // crossing's arithmetic gives exactly that end (along the first edge 1
     // or 0), or no crossing: the shared vertex, which cuts neither.
     if (edges[j].from == edges[i].to || edges[j].to == edges[i].from) return;
-    const SegmentCrossing crossing = crossSegments(segments[i], segments[j]);
-    if (crossing.kind != SegmentCrossing::kFound) return;
-    std::optional<std::size_t> vertex = endNear(i, crossing.along_first);
-    if (!vertex) vertex = endNear(j, crossing.along_second);
-    if (!vertex) vertex = points_.add(crossing.point);
+    if (!crossing) crossing = crossSegments(segments[i], segments[j]);
+    if (crossing->kind != SegmentCrossing::kFound) return;
+    std::optional<std::size_t> vertex = endNear(i, crossing->along_first);
+    if (!vertex) vertex = endNear(j, crossing->along_second);
+    if (!vertex) vertex = points_.add(crossing->point);
     for (const std::size_t e : {i, j})
       if (*vertex != edges[e].from && *vertex != edges[e].to) cuts.push_back({e, *vertex});
   });
@@ -379,14 +408,18 @@ std::vector<Outline> regionOutlines(std::span<const pnt_2d> subject, std::span<c
                                     Selection selection) {
   std::pmr::memory_resource* const caller = workingMemory();
   const WorkingMemoryScope scope;
-  return Overlay(PointIndex(workingMemory()), subject, clip).outlines(selection, caller);
+  return Overlay(PointIndex(workingMemory()), subject, clip, false).outlines(selection, caller);
 }
 
-std::vector<Outline> regionOutlines(PointIndex subjectPoints, std::span<const pnt_2d> subject,
-                                    std::span<const pnt_2d> clip, Selection selection) {
+std::optional<std::vector<Outline>> regionOutlines(PointIndex subjectPoints,
+                                                   std::span<const pnt_2d> subject,
+                                                   std::span<const pnt_2d> clip,
+                                                   Selection selection) {
   std::pmr::memory_resource* const caller = workingMemory();
   const WorkingMemoryScope scope;
-  return Overlay(std::move(subjectPoints), subject, clip).outlines(selection, caller);
+  const Overlay overlay(std::move(subjectPoints), subject, clip, true);
+  if (overlay.subjectCrossesItself()) return std::nullopt;
+  return overlay.outlines(selection, caller);
 }
 
 }  // namespace kv

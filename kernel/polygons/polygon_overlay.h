@@ -8,6 +8,7 @@
 #include "kernel/polygons/point_index.h"
 
 #include <memory_resource>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -39,8 +40,12 @@ std::vector<Outline> regionOutlines(std::span<const pnt_2d> subject, std::span<c
 // The same, for a subject whose points the caller has filed already, in
 // order and none the same point as another, in `subjectPoints` (made from
 // the working memory): the overlay numbers its vertices in that index
-// instead of filing the subject's points again.
-std::vector<Outline> regionOutlines(PointIndex subjectPoints, std::span<const pnt_2d> subject,
-                                    std::span<const pnt_2d> clip, Selection selection);
+// instead of filing the subject's points again. None when the subject
+// crosses itself (selfIntersecting(subject, false)), which the overlay's
+// sweep tells on its way; the clip polygon is the caller's to check.
+std::optional<std::vector<Outline>> regionOutlines(PointIndex subjectPoints,
+                                                   std::span<const pnt_2d> subject,
+                                                   std::span<const pnt_2d> clip,
+                                                   Selection selection);
 
 }  // namespace kv
