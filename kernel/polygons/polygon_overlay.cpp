@@ -98,30 +98,34 @@ void sortStably(std::span<std::size_t> numbers, Before before) {
 
 class Overlay {
  public:
-  // `points` holds either nothing or the subject's points, in order and each
-  // apart from the others: then each is its own vertex, numbered as filed.
-  // Asked to refuse a subject that crosses itself, the overlay stops as soon
-  // as it knows that it does.
+  // `points` holds nothing, the subject's points, or the subject's and then
+  // the clip polygon's, in order and each apart from the others: then each
+  // is its own vertex, numbered as filed. Asked to check the polygons, the
+  // overlay stops as soon as it finds one crossing itself.
   Overlay(PointIndex points, std::span<const pnt_2d> subject, std::span<const pnt_2d> clip,
-          bool refuseCrossingSubject)
+          bool checkPolygons)
       : rings_{Ring(kInSubject, subject), Ring(kInClip, clip)}, points_(std::move(points)) {
-    const bool subjectFiled = points_.size() == subject.size();
-    if (refuseCrossingSubject) {
-      const std::optional<bool> byEnds = selfIntersectingByEnds(subject, false);
-      if (!byEnds && subjectFiled)
-        subjectEdges_ = subject.size();
-      else
-        subjectCrosses_ = byEnds ? *byEnds : selfIntersecting(subject, false);
-      if (subjectCrosses_) return;
-    }
+    const std::size_t filed = points_.size();
     std::pmr::vector<PolygonEdge> edges = workingList<PolygonEdge>();
     edges.reserve(subject.size() + clip.size());
     points_.reserve(subject.size() + clip.size());
     for (const Ring& ring : rings_) {
+      const std::size_t first = ring.bit == kInSubject ? 0 : subject.size();
+      const bool ringFiled = filed >= first + ring.points.size();
+      if (checkPolygons) {
+        // A polygon taken as filed has its edges numbered as its vertices
+        // from here on, and the sweep checks them; another is checked alone.
+        const std::optional<bool> byEnds = selfIntersectingByEnds(ring.points, false);
+        if (!byEnds && ringFiled)
+          checkedEdges_[ring.bit - 1] = {edges.size(), edges.size() + ring.points.size()};
+        else if (byEnds ? *byEnds : selfIntersecting(ring.points, false))
+          crossingItself_ = static_cast<Membership>(ring.bit);
+        if (crossingItself_ != kInNeither) return;
+      }
       std::pmr::vector<std::size_t> numbers = workingList<std::size_t>();
-      if (ring.bit == kInSubject && subjectFiled) {
+      if (ringFiled) {
         numbers.resize(ring.points.size());
-        std::iota(numbers.begin(), numbers.end(), std::size_t{0});
+        std::iota(numbers.begin(), numbers.end(), first);
       } else {
         numbers = points_.addAll(ring.points);
       }
@@ -131,13 +135,13 @@ class Overlay {
       }
     }
     const Groups cuts = cutsOf(edges);
-    if (subjectCrosses_) return;
+    if (crossingItself_ != kInNeither) return;
     linkPieces(edges, cuts);
     sortRoundVertices();
     labelFaces();
   }
 
-  bool subjectCrossesItself() const { return subjectCrosses_; }
+  Membership crossingItself() const { return crossingItself_; }
   // The outlines, made from `memory`.
   std::vector<Outline> outlines(Selection selection, std::pmr::memory_resource* memory) const;
 
@@ -160,10 +164,9 @@ class Overlay {
 
   std::array<Ring, 2> rings_;
   PointIndex points_;
-  // The subject's edges, numbered as its vertices, are the first this many
-  // edges when the sweep is to tell whether they cross one another.
-  std::size_t subjectEdges_ = 0;
-  bool subjectCrosses_ = false;
+  // Of each polygon, the edges the sweep checks for crossing one another.
+  std::array<std::pair<std::size_t, std::size_t>, 2> checkedEdges_{};
+  Membership crossingItself_ = kInNeither;
   std::pmr::vector<Link> links_{workingMemory()};  // half-edges 2k (a->b) and 2k+1 (b->a)
   // Of each half-edge, the next round the face on its left: one look-up a
   // step, where finding it among the edges round the vertex takes four.
@@ -195,15 +198,20 @@ Groups Overlay::cutsOf(std::span<const PolygonEdge> edges) {
     return std::nullopt;
   };
   forEachOverlappingPair(segments, [&](std::size_t i, std::size_t j) {
-    if (subjectCrosses_) return;
-    // The subject's edges meet the pairs of selfIntersecting's own sweep: a
-    // pair's boxes overlap or not whatever other edges are swept with them.
-    // Its test is made on every pair of them, neighbours included, as there.
+    if (crossingItself_ != kInNeither) return;
+    // A checked polygon's edges meet the pairs of selfIntersecting's own
+    // sweep: whether a pair's boxes overlap does not depend on the other
+    // edges swept with them. Its test is made on every pair of them,
+    // neighbours included, as there.
     std::optional<SegmentCrossing> crossing;
-    if (j < subjectEdges_) {
+    for (const unsigned bit : {kInSubject, kInClip}) {
+      const auto [from, to] = checkedEdges_[bit - 1];
+      if (i < from || j >= to) continue;
       crossing = crossSegments(segments[i], segments[j]);
-      subjectCrosses_ = crossesItselfAt(*crossing, segments[i], segments[j]);
-      if (subjectCrosses_) return;
+      if (crossesItselfAt(*crossing, segments[i], segments[j])) {
+        crossingItself_ = static_cast<Membership>(bit);
+        return;
+      }
     }
     cut(i, edges[j].from, segments[j].start);
     cut(i, edges[j].to, segments[j].end);
@@ -411,15 +419,13 @@ std::vector<Outline> regionOutlines(std::span<const pnt_2d> subject, std::span<c
   return Overlay(PointIndex(workingMemory()), subject, clip, false).outlines(selection, caller);
 }
 
-std::optional<std::vector<Outline>> regionOutlines(PointIndex subjectPoints,
-                                                   std::span<const pnt_2d> subject,
-                                                   std::span<const pnt_2d> clip,
-                                                   Selection selection) {
+CheckedOutlines checkedRegionOutlines(PointIndex filed, std::span<const pnt_2d> subject,
+                                      std::span<const pnt_2d> clip, Selection selection) {
   std::pmr::memory_resource* const caller = workingMemory();
   const WorkingMemoryScope scope;
-  const Overlay overlay(std::move(subjectPoints), subject, clip, true);
-  if (overlay.subjectCrossesItself()) return std::nullopt;
-  return overlay.outlines(selection, caller);
+  const Overlay overlay(std::move(filed), subject, clip, true);
+  if (overlay.crossingItself() != kInNeither) return {{}, overlay.crossingItself()};
+  return {overlay.outlines(selection, caller), kInNeither};
 }
 
 }  // namespace kv
