@@ -164,7 +164,8 @@ class Overlay {
 
   std::array<Ring, 2> rings_;
   PointIndex points_;
-  // Of each polygon, the edges the sweep checks for crossing one another.
+  // Of each polygon, the edges the sweep checks for crossing one another:
+  // from the first to before the second.
   std::array<std::pair<std::size_t, std::size_t>, 2> checkedEdges_{};
   Membership crossingItself_ = kInNeither;
   std::pmr::vector<Link> links_{workingMemory()};  // half-edges 2k (a->b) and 2k+1 (b->a)
@@ -197,35 +198,44 @@ Groups Overlay::cutsOf(std::span<const PolygonEdge> edges) {
     if (t >= 1.0 - eps) return edges[e].to;
     return std::nullopt;
   };
+  // A checked polygon's edges meet the pairs of selfIntersecting's own sweep:
+  // whether a pair's boxes overlap does not depend on the other edges swept
+  // with them. Its test is made on every pair of them, neighbours included,
+  // as there.
+  const auto checkedIn = [&](std::size_t i, std::size_t j) {
+    for (const Membership ring : {kInSubject, kInClip}) {
+      const auto [from, to] = checkedEdges_[ring - 1];
+      if (i >= from && j < to) return ring;
+    }
+    return kInNeither;
+  };
   forEachOverlappingPair(segments, [&](std::size_t i, std::size_t j) {
     if (crossingItself_ != kInNeither) return;
-    // A checked polygon's edges meet the pairs of selfIntersecting's own
-    // sweep: whether a pair's boxes overlap does not depend on the other
-    // edges swept with them. Its test is made on every pair of them,
-    // neighbours included, as there.
-    std::optional<SegmentCrossing> crossing;
-    for (const unsigned bit : {kInSubject, kInClip}) {
-      const auto [from, to] = checkedEdges_[bit - 1];
-      if (i < from || j >= to) continue;
-      crossing = crossSegments(segments[i], segments[j]);
-      if (crossesItselfAt(*crossing, segments[i], segments[j])) {
-        crossingItself_ = static_cast<Membership>(bit);
-        return;
-      }
-    }
-    cut(i, edges[j].from, segments[j].start);
-    cut(i, edges[j].to, segments[j].end);
-    cut(j, edges[i].from, segments[i].start);
-    cut(j, edges[i].to, segments[i].end);
+    const auto cutByEnds = [&] {
+      cut(i, edges[j].from, segments[j].start);
+      cut(i, edges[j].to, segments[j].end);
+      cut(j, edges[i].from, segments[i].start);
+      cut(j, edges[i].to, segments[i].end);
+    };
     // Where one edge begins at the very point where the other ends, the
     // crossing's arithmetic gives exactly that end (along the first edge 1
     // or 0), or no crossing: the shared vertex, which cuts neither.
-    if (edges[j].from == edges[i].to || edges[j].to == edges[i].from) return;
-    if (!crossing) crossing = crossSegments(segments[i], segments[j]);
-    if (crossing->kind != SegmentCrossing::kFound) return;
-    std::optional<std::size_t> vertex = endNear(i, crossing->along_first);
-    if (!vertex) vertex = endNear(j, crossing->along_second);
-    if (!vertex) vertex = points_.add(crossing->point);
+    const bool neighbours = edges[j].from == edges[i].to || edges[j].to == edges[i].from;
+    const Membership checked = checkedIn(i, j);
+    if (neighbours && checked == kInNeither) {
+      cutByEnds();
+      return;
+    }
+    const SegmentCrossing crossing = crossSegments(segments[i], segments[j]);
+    if (checked != kInNeither && crossesItselfAt(crossing, segments[i], segments[j])) {
+      crossingItself_ = checked;
+      return;
+    }
+    cutByEnds();
+    if (neighbours || crossing.kind != SegmentCrossing::kFound) return;
+    std::optional<std::size_t> vertex = endNear(i, crossing.along_first);
+    if (!vertex) vertex = endNear(j, crossing.along_second);
+    if (!vertex) vertex = points_.add(crossing.point);
     for (const std::size_t e : {i, j})
       if (*vertex != edges[e].from && *vertex != edges[e].to) cuts.push_back({e, *vertex});
   });
