@@ -56,13 +56,13 @@ class Operand {
   // they are told apart among themselves alone, and the subject's index is
   // left as it was.
   Operand(list_hdr* list, kv::PointIndex& subjectPoints) : list_(list) {
-    const Read read = readList();
+    Read read = readList();
     const std::size_t before = subjectPoints.size();
     const std::pmr::vector<std::size_t> numbers = subjectPoints.addAll(read.points);
     bool filedAnew = true;
     for (std::size_t k = 0; k < numbers.size() && filedAnew; ++k) filedAnew = numbers[k] == before + k;
     if (filedAnew) {
-      points_.assign(read.points.begin(), read.points.end());
+      points_ = std::move(read.points);
       return;
     }
     subjectPoints.truncate(before);

@@ -130,7 +130,8 @@ class Overlay {
         numbers = points_.addAll(ring.points);
       }
       for (std::size_t i = 0; i < numbers.size(); ++i) {
-        const std::size_t to = numbers[(i + 1) % numbers.size()];
+        // Not by the remainder, a division for every edge.
+        const std::size_t to = i + 1 < numbers.size() ? numbers[i + 1] : numbers[0];
         if (numbers[i] != to) edges.push_back({numbers[i], to, &ring});
       }
     }
