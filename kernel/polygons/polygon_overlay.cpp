@@ -199,10 +199,15 @@ Groups Overlay::cutsOf(std::span<const PolygonEdge> edges) {
     if (t >= 1.0 - eps) return edges[e].to;
     return std::nullopt;
   };
-  // A checked polygon's edges meet the pairs of selfIntersecting's own sweep:
-  // whether a pair's boxes overlap does not depend on the other edges swept
-  // with them. Its test is made on every pair of them, neighbours included,
-  // as there.
+  // A checked polygon's edges are its own points as it was filed, numbered
+  // in its order, so its pairs meet the test selfIntersecting makes, with the
+  // same numbers in the same order, neighbours included, and give the same
+  // answer. They are the pairs its own sweep visits: a pair whose lower low x
+  // is met first is visited when the other's low x lies within the first's
+  // high x (all edges between them in the order have lower low x) or the
+  // high x is no number, whatever edges are swept with them. Only edges whose
+  // low x is no number sort apart, at the ends, and those have a coordinate
+  // that is no number, which no crossing is found with.
   const auto checkedIn = [&](std::size_t i, std::size_t j) {
     for (const Membership ring : {kInSubject, kInClip}) {
       const auto [from, to] = checkedEdges_[ring - 1];
