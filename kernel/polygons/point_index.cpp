@@ -99,6 +99,22 @@ void PointIndex::reserve(std::size_t count) {
     file(static_cast<uint32_t>(k), blockOf(entries_[k].cell));
 }
 
+// The points are taken out last first: each is then the last filed in its
+// block, and a block's slot is freed only once every block filed after it
+// (the only ones whose probes may pass it) has gone, so every slot is left
+// as it was before the point was filed.
+void PointIndex::truncate(std::size_t count) {
+  while (entries_.size() > count) {
+    const Entry& gone = entries_.back();
+    Slot& slot = slots_[slotOf(blockOf(gone.cell))];
+    if (gone.next == kNone)
+      slot = {0, kNone};
+    else
+      slot.last = gone.next;
+    entries_.pop_back();
+  }
+}
+
 inline std::size_t PointIndex::addAt(const pnt_2d& p, const Cell& home) {
   if (const uint32_t held = findFrom(p, home); held != kNone) return held;
   if (entries_.size() >= kNone) throw std::length_error("too many points to tell apart");

@@ -29,6 +29,9 @@ class PointIndex {
   std::pmr::vector<std::size_t> addAll(std::span<const pnt_2d> points);
   // Room for this many points in all, made at once instead of as they come.
   void reserve(std::size_t count);
+  // Forgets every point but the first `count`, as if they had never been
+  // added.
+  void truncate(std::size_t count);
 
   const pnt_2d& operator[](std::size_t number) const { return entries_[number].point; }
   std::size_t size() const { return entries_.size(); }

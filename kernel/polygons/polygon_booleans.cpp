@@ -39,35 +39,39 @@ std::size_t countOf(const list_hdr* list) {
 // A polygon as the operations take it: its points, read by the datatype of the
 // first item, without the items that repeat an earlier point of the list.
 // Those items are deleted from the caller's list only once the call has
-// succeeded. The points are filed to find the repeats, with room for as many
-// more as asked: the overlay files the other polygon's points there too.
+// succeeded. The points are filed to find the repeats.
 class Operand {
  public:
+  // The subject, filed in an index of its own with room for as many more
+  // points as asked: the clip polygon's points are filed there too.
   Operand(list_hdr* list, std::size_t room) : list_(list) {
-    const int32_t datatype = list->head ? list->head->datatype : 0;
-    if (!kv::holdsPoint(datatype)) return;
-    std::pmr::vector<list_item*> items{kv::workingMemory()};
-    std::pmr::vector<pnt_2d> read{kv::workingMemory()};
-    items.reserve(countOf(list));
-    read.reserve(countOf(list));
-    for (list_item* item : vorn::items(list)) {
-      if (!item->data) continue;
-      const pnt_3d p = kv::pointOf(item->data, datatype);
-      items.push_back(item);
-      read.push_back({p.x, p.y});
+    const Read read = readList();
+    filed_.reserve(read.points.size() + room);
+    keepFirsts(read, filed_.addAll(read.points));
+  }
+
+  // The clip polygon, filed after the subject's points when each of its
+  // points is filed anew there: then none repeats another (it would have
+  // found that one) and the overlay takes them as they stand. Otherwise
+  // they are told apart among themselves alone, and the subject's index is
+  // left as it was.
+  Operand(list_hdr* list, kv::PointIndex& subjectPoints) : list_(list) {
+    Read read = readList();
+    const std::size_t before = subjectPoints.size();
+    const std::pmr::vector<std::size_t> numbers = subjectPoints.addAll(read.points);
+    bool filedAnew = true;
+    for (std::size_t k = 0; k < numbers.size() && filedAnew; ++k) filedAnew = numbers[k] == before + k;
+    if (filedAnew) {
+      points_ = std::move(read.points);
+      return;
     }
-    filed_.reserve(read.size() + room);
-    const std::pmr::vector<std::size_t> numbers = filed_.addAll(read);
-    for (std::size_t k = 0; k < read.size(); ++k) {
-      // A point filed anew takes the next number; a repeat, its first's.
-      if (numbers[k] == points_.size())
-        points_.push_back(read[k]);
-      else
-        repeats_.push_back(items[k]);
-    }
+    subjectPoints.truncate(before);
+    filed_.reserve(read.points.size());
+    keepFirsts(read, filed_.addAll(read.points));
   }
 
   std::span<const pnt_2d> points() const { return points_; }
+  kv::PointIndex& filed() { return filed_; }
   kv::PointIndex takeFiled() { return std::move(filed_); }
   bool crossesItself() const { return kv::selfIntersecting(points_, false); }
 
@@ -79,6 +83,36 @@ class Operand {
   }
 
  private:
+  struct Read {
+    std::pmr::vector<list_item*> items{kv::workingMemory()};
+    std::pmr::vector<pnt_2d> points{kv::workingMemory()};
+  };
+
+  Read readList() const {
+    Read read;
+    const int32_t datatype = list_->head ? list_->head->datatype : 0;
+    if (!kv::holdsPoint(datatype)) return read;
+    read.items.reserve(countOf(list_));
+    read.points.reserve(countOf(list_));
+    for (list_item* item : vorn::items(list_)) {
+      if (!item->data) continue;
+      const pnt_3d p = kv::pointOf(item->data, datatype);
+      read.items.push_back(item);
+      read.points.push_back({p.x, p.y});
+    }
+    return read;
+  }
+
+  // A point filed anew takes the next number; a repeat, its first's.
+  void keepFirsts(const Read& read, std::span<const std::size_t> numbers) {
+    for (std::size_t k = 0; k < numbers.size(); ++k) {
+      if (numbers[k] == points_.size())
+        points_.push_back(read.points[k]);
+      else
+        repeats_.push_back(read.items[k]);
+    }
+  }
+
   list_hdr* list_;
   kv::PointIndex filed_{kv::workingMemory()};
   std::pmr::vector<pnt_2d> points_{kv::workingMemory()};
@@ -122,11 +156,13 @@ int32_t kv_clippoly_2d(list_hdr* subject, list_hdr* clip, int32_t operation, lis
   try {
     const kv::WorkingMemoryScope scope;
     Operand a(subject, countOf(clip));
-    const Operand b(clip, 0);
-    if (a.crossesItself()) return -1;
-    if (b.crossesItself()) return -2;
-    const std::vector<kv::Outline> outlines =
-        kv::regionOutlines(a.takeFiled(), a.points(), b.points(), selectionOf(operation));
+    const Operand b(clip, a.filed());
+    const kv::CheckedOutlines overlaid =
+        kv::checkedRegionOutlines(a.takeFiled(), a.points(), b.points(), selectionOf(operation));
+    // A subject that crosses itself is reported first.
+    if (overlaid.crossingItself == kv::kInSubject) return -1;
+    if (overlaid.crossingItself == kv::kInClip) return a.crossesItself() ? -1 : -2;
+    const std::vector<kv::Outline>& outlines = overlaid.outlines;
     kv::TailAppends vertices(out);
     for (const kv::Outline& outline : outlines)
       for (const pnt_2d& p : outline)
@@ -152,10 +188,11 @@ list_hdr* kv_clippoly_2dl(list_hdr* subject, list_hdr* clip, int32_t operation) 
   try {
     const kv::WorkingMemoryScope scope;
     Operand a(subject, countOf(clip));
-    const Operand b(clip, 0);
-    if (a.crossesItself() || b.crossesItself()) return nullptr;
-    const std::vector<kv::Outline> outlines =
-        kv::regionOutlines(a.takeFiled(), a.points(), b.points(), selectionOf(operation));
+    const Operand b(clip, a.filed());
+    const kv::CheckedOutlines overlaid =
+        kv::checkedRegionOutlines(a.takeFiled(), a.points(), b.points(), selectionOf(operation));
+    if (overlaid.crossingItself != kv::kInNeither) return nullptr;
+    const std::vector<kv::Outline>& outlines = overlaid.outlines;
     list_hdr* result = outlines.empty() ? nullptr : outlineLists(outlines);
     if (result || outlines.empty()) {
       a.deleteRepeats();

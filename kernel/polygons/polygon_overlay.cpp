@@ -16,6 +16,7 @@
 #include "kernel/polygons/point_index.h"
 #include "kernel/polygons/polygon_boundary.h"
 #include "kernel/polygons/polygon_points.h"
+#include "kernel/polygons/self_intersection.h"
 #include "kernel/polygons/working_memory.h"
 #include "kernel/analytic/segment_crossing.h"
 
@@ -97,32 +98,51 @@ void sortStably(std::span<std::size_t> numbers, Before before) {
 
 class Overlay {
  public:
-  // `points` holds either nothing or the subject's points, in order and each
-  // apart from the others: then each is its own vertex, numbered as filed.
-  Overlay(PointIndex points, std::span<const pnt_2d> subject, std::span<const pnt_2d> clip)
+  // `points` holds nothing, the subject's points, or the subject's and then
+  // the clip polygon's, in order and each apart from the others: then each
+  // is its own vertex, numbered as filed. Asked to check the polygons, the
+  // overlay stops as soon as it finds one crossing itself.
+  Overlay(PointIndex points, std::span<const pnt_2d> subject, std::span<const pnt_2d> clip,
+          bool checkPolygons)
       : rings_{Ring(kInSubject, subject), Ring(kInClip, clip)}, points_(std::move(points)) {
-    const bool subjectFiled = points_.size() == subject.size();
+    const std::size_t filed = points_.size();
     std::pmr::vector<PolygonEdge> edges = workingList<PolygonEdge>();
     edges.reserve(subject.size() + clip.size());
     points_.reserve(subject.size() + clip.size());
     for (const Ring& ring : rings_) {
+      const std::size_t first = ring.bit == kInSubject ? 0 : subject.size();
+      const bool ringFiled = filed >= first + ring.points.size();
+      if (checkPolygons) {
+        // A polygon taken as filed has its edges numbered as its vertices
+        // from here on, and the sweep checks them; another is checked alone.
+        const std::optional<bool> byEnds = selfIntersectingByEnds(ring.points, false);
+        if (!byEnds && ringFiled)
+          checkedEdges_[ring.bit - 1] = {edges.size(), edges.size() + ring.points.size()};
+        else if (byEnds ? *byEnds : selfIntersecting(ring.points, false))
+          crossingItself_ = static_cast<Membership>(ring.bit);
+        if (crossingItself_ != kInNeither) return;
+      }
       std::pmr::vector<std::size_t> numbers = workingList<std::size_t>();
-      if (ring.bit == kInSubject && subjectFiled) {
+      if (ringFiled) {
         numbers.resize(ring.points.size());
-        std::iota(numbers.begin(), numbers.end(), std::size_t{0});
+        std::iota(numbers.begin(), numbers.end(), first);
       } else {
         numbers = points_.addAll(ring.points);
       }
       for (std::size_t i = 0; i < numbers.size(); ++i) {
-        const std::size_t to = numbers[(i + 1) % numbers.size()];
+        // Not by the remainder, a division for every edge.
+        const std::size_t to = i + 1 < numbers.size() ? numbers[i + 1] : numbers[0];
         if (numbers[i] != to) edges.push_back({numbers[i], to, &ring});
       }
     }
-    linkPieces(edges, cutsOf(edges));
+    const Groups cuts = cutsOf(edges);
+    if (crossingItself_ != kInNeither) return;
+    linkPieces(edges, cuts);
     sortRoundVertices();
     labelFaces();
   }
 
+  Membership crossingItself() const { return crossingItself_; }
   // The outlines, made from `memory`.
   std::vector<Outline> outlines(Selection selection, std::pmr::memory_resource* memory) const;
 
@@ -145,6 +165,10 @@ class Overlay {
 
   std::array<Ring, 2> rings_;
   PointIndex points_;
+  // Of each polygon, the edges the sweep checks for crossing one another:
+  // from the first to before the second.
+  std::array<std::pair<std::size_t, std::size_t>, 2> checkedEdges_{};
+  Membership crossingItself_ = kInNeither;
   std::pmr::vector<Link> links_{workingMemory()};  // half-edges 2k (a->b) and 2k+1 (b->a)
   // Of each half-edge, the next round the face on its left: one look-up a
   // step, where finding it among the edges round the vertex takes four.
@@ -175,17 +199,46 @@ Groups Overlay::cutsOf(std::span<const PolygonEdge> edges) {
     if (t >= 1.0 - eps) return edges[e].to;
     return std::nullopt;
   };
+  // A checked polygon's edges are its own points as it was filed, numbered
+  // in its order, so its pairs meet the test selfIntersecting makes, with the
+  // same numbers in the same order, neighbours included, and give the same
+  // answer. They are the pairs its own sweep visits: a pair whose lower low x
+  // is met first is visited when the other's low x lies within the first's
+  // high x (all edges between them in the order have lower low x) or the
+  // high x is no number, whatever edges are swept with them. Only edges whose
+  // low x is no number sort apart, at the ends, and those have a coordinate
+  // that is no number, which no crossing is found with.
+  const auto checkedIn = [&](std::size_t i, std::size_t j) {
+    for (const Membership ring : {kInSubject, kInClip}) {
+      const auto [from, to] = checkedEdges_[ring - 1];
+      if (i >= from && j < to) return ring;
+    }
+    return kInNeither;
+  };
   forEachOverlappingPair(segments, [&](std::size_t i, std::size_t j) {
-    cut(i, edges[j].from, segments[j].start);
-    cut(i, edges[j].to, segments[j].end);
-    cut(j, edges[i].from, segments[i].start);
-    cut(j, edges[i].to, segments[i].end);
+    if (crossingItself_ != kInNeither) return;
+    const auto cutByEnds = [&] {
+      cut(i, edges[j].from, segments[j].start);
+      cut(i, edges[j].to, segments[j].end);
+      cut(j, edges[i].from, segments[i].start);
+      cut(j, edges[i].to, segments[i].end);
+    };
     // Where one edge begins at the very point where the other ends, the
     // crossing's arithmetic gives exactly that end (along the first edge 1
     // or 0), or no crossing: the shared vertex, which cuts neither.
-    if (edges[j].from == edges[i].to || edges[j].to == edges[i].from) return;
+    const bool neighbours = edges[j].from == edges[i].to || edges[j].to == edges[i].from;
+    const Membership checked = checkedIn(i, j);
+    if (neighbours && checked == kInNeither) {
+      cutByEnds();
+      return;
+    }
     const SegmentCrossing crossing = crossSegments(segments[i], segments[j]);
-    if (crossing.kind != SegmentCrossing::kFound) return;
+    if (checked != kInNeither && crossesItselfAt(crossing, segments[i], segments[j])) {
+      crossingItself_ = checked;
+      return;
+    }
+    cutByEnds();
+    if (neighbours || crossing.kind != SegmentCrossing::kFound) return;
     std::optional<std::size_t> vertex = endNear(i, crossing.along_first);
     if (!vertex) vertex = endNear(j, crossing.along_second);
     if (!vertex) vertex = points_.add(crossing.point);
@@ -379,14 +432,16 @@ std::vector<Outline> regionOutlines(std::span<const pnt_2d> subject, std::span<c
                                     Selection selection) {
   std::pmr::memory_resource* const caller = workingMemory();
   const WorkingMemoryScope scope;
-  return Overlay(PointIndex(workingMemory()), subject, clip).outlines(selection, caller);
+  return Overlay(PointIndex(workingMemory()), subject, clip, false).outlines(selection, caller);
 }
 
-std::vector<Outline> regionOutlines(PointIndex subjectPoints, std::span<const pnt_2d> subject,
-                                    std::span<const pnt_2d> clip, Selection selection) {
+CheckedOutlines checkedRegionOutlines(PointIndex filed, std::span<const pnt_2d> subject,
+                                      std::span<const pnt_2d> clip, Selection selection) {
   std::pmr::memory_resource* const caller = workingMemory();
   const WorkingMemoryScope scope;
-  return Overlay(std::move(subjectPoints), subject, clip).outlines(selection, caller);
+  const Overlay overlay(std::move(filed), subject, clip, true);
+  if (overlay.crossingItself() != kInNeither) return {{}, overlay.crossingItself()};
+  return {overlay.outlines(selection, caller), kInNeither};
 }
 
 }  // namespace kv

@@ -36,11 +36,21 @@ using Outline = std::pmr::vector<pnt_2d>;
 std::vector<Outline> regionOutlines(std::span<const pnt_2d> subject, std::span<const pnt_2d> clip,
                                     Selection selection);
 
-// The same, for a subject whose points the caller has filed already, in
-// order and none the same point as another, in `subjectPoints` (made from
-// the working memory): the overlay numbers its vertices in that index
-// instead of filing the subject's points again.
-std::vector<Outline> regionOutlines(PointIndex subjectPoints, std::span<const pnt_2d> subject,
-                                    std::span<const pnt_2d> clip, Selection selection);
+// The outlines of two polygons that must each be simple, or which of them the
+// overlay found crossing itself (selfIntersecting(polygon, false)), with no
+// outlines: where it found the clip polygon, the subject may cross itself too.
+struct CheckedOutlines {
+  std::vector<Outline> outlines;
+  Membership crossingItself = kInNeither;  // kInSubject, kInClip or kInNeither
+};
+
+// The same, checked, for polygons whose points the caller has filed already,
+// in order and none the same point as another, in `filed` (made from the
+// working memory): the subject's, or the subject's and then the clip
+// polygon's. The overlay numbers its vertices in that index instead of
+// filing those points again, and its sweep tells on its way whether the
+// polygons it took filed cross themselves.
+CheckedOutlines checkedRegionOutlines(PointIndex filed, std::span<const pnt_2d> subject,
+                                      std::span<const pnt_2d> clip, Selection selection);
 
 }  // namespace kv

@@ -10,7 +10,6 @@
 #include "kernel/lists/memory_failure.h"
 #include "kernel/polygons/polygon_points.h"
 #include "kernel/polygons/working_memory.h"
-#include "kernel/analytic/segment_crossing.h"
 
 #include <algorithm>
 #include <array>
@@ -43,21 +42,27 @@ bool isEndOf(const line_2d& edge, const pnt_2d& point) {
 
 namespace kv {
 
-// The closing edge counts like every other: a polygon is closed whether or
-// not its list repeats the first vertex.
-bool selfIntersecting(std::span<const pnt_2d> polygon, bool closedAllowed) {
+std::optional<bool> selfIntersectingByEnds(std::span<const pnt_2d> polygon, bool closedAllowed) {
   if (polygon.size() < 3) return false;
   if (polygon.size() == 3) return collinear({polygon[0], polygon[1], polygon[2]});
   if (!closedAllowed && kv_samepnt(&polygon.front(), &polygon.back())) return true;
+  return std::nullopt;
+}
 
+bool crossesItselfAt(const SegmentCrossing& crossing, const line_2d& first, const line_2d& second) {
+  return crossing.kind == SegmentCrossing::kFound &&
+         !(isEndOf(first, crossing.point) && isEndOf(second, crossing.point));
+}
+
+// The closing edge counts like every other: a polygon is closed whether or
+// not its list repeats the first vertex.
+bool selfIntersecting(std::span<const pnt_2d> polygon, bool closedAllowed) {
+  if (const std::optional<bool> byEnds = selfIntersectingByEnds(polygon, closedAllowed)) return *byEnds;
   std::pmr::vector<line_2d> edges = workingList<line_2d>(polygon.size());
   for (std::size_t i = 0; i < polygon.size(); ++i) edges[i] = edgeOf(polygon, i);
   bool crossed = false;
   forEachOverlappingPair(edges, [&](std::size_t i, std::size_t j) {
-    if (crossed) return;
-    const SegmentCrossing crossing = crossSegments(edges[i], edges[j]);
-    crossed = crossing.kind == SegmentCrossing::kFound &&
-              !(isEndOf(edges[i], crossing.point) && isEndOf(edges[j], crossing.point));
+    if (!crossed) crossed = crossesItselfAt(crossSegments(edges[i], edges[j]), edges[i], edges[j]);
   });
   return crossed;
 }

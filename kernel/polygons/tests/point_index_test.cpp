@@ -88,6 +88,43 @@ TEST(PointIndex, AddingAllAtOnceNumbersAsAddingEach) {
   EXPECT_TRUE(kv::PointIndex().addAll({}).empty());
 }
 
+// Points forgotten leave the index as if they had never been added: the
+// points kept are found and the next point takes the next number, whether
+// the forgotten points shared blocks with kept ones, took blocks of their
+// own (which crowd the table's slots) or made the table grow.
+TEST(PointIndex, ForgottenPointsLeaveTheIndexAsBefore) {
+  const auto ring = [](int count, double radius, double spacing) {
+    std::vector<pnt_2d> points;
+    for (int k = 0; k < count; ++k)
+      points.push_back({radius * std::cos(spacing * k), radius * std::sin(spacing * k)});
+    return points;
+  };
+  const std::vector<pnt_2d> kept = ring(300, 1.0, 0.02);
+  const struct {
+    const char* name;
+    std::vector<pnt_2d> forgotten;
+  } cases[] = {
+      {"in the kept points' blocks", ring(300, 1.0 + 3 * kTolerance, 0.02)},
+      {"in blocks of their own", ring(200, 2.0, 0.03)},
+      {"enough to grow the table", ring(5000, 3.0, 0.001)},
+  };
+  for (const auto& [name, forgotten] : cases) {
+    kv::PointIndex index;
+    index.reserve(kept.size() + 250);
+    index.addAll(kept);
+    index.addAll(forgotten);
+    index.truncate(kept.size());
+    EXPECT_EQ(index.size(), kept.size()) << name;
+    for (std::size_t k = 0; k < kept.size(); ++k)
+      ASSERT_EQ(index.find({kept[k].x + 0.9 * kTolerance, kept[k].y}), k) << name << " " << k;
+    for (const pnt_2d& p : forgotten) ASSERT_FALSE(index.find(p)) << name;
+    // Added again, the forgotten points are numbered on from the kept ones.
+    const std::pmr::vector<std::size_t> numbers = index.addAll(forgotten);
+    for (std::size_t k = 0; k < forgotten.size(); ++k)
+      ASSERT_EQ(numbers[k], kept.size() + k) << name << " " << k;
+  }
+}
+
 // Far out, cells merge and points that are no numbers share cell 0: points
 // are still told apart, and the same points found, on either side of 0.
 TEST(PointIndex, FarOutAndNoNumberPoints) {

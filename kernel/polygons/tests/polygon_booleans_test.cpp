@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -166,10 +168,84 @@ TEST(PolygonBooleans, InputsAndErrors) {
   EXPECT_EQ(pointsOf(subject.get()), (std::vector<Point>{{0, 0}, {10, 0}, {10, 10}, {0, 10}}));
   EXPECT_EQ(counts[0], 4);
 
+  // The same wherever the crossings lie: the clip polygon's bow tie left of
+  // the subject's, where a sweep along x meets it first, or polygons with
+  // more edges, none of them repeated points of the other.
+  const std::vector<pnt_2d> leftBowTie{{-30, 0}, {-20, 10}, {-20, 0}, {-30, 10}};
+  const std::vector<pnt_2d> crossedStar{{0, 0}, {10, 0}, {10, 10}, {4, -3}, {6, -3}, {0, 10}};
+  const std::vector<pnt_2d> square{{1, 1}, {9, 1}, {9, 9}, {1, 9}};
+  const struct {
+    std::vector<pnt_2d> subject, clip;
+    int32_t result;
+  } refused[] = {
+      {bowTie, leftBowTie, -1}, {square, leftBowTie, -2}, {crossedStar, square, -1},
+      {square, crossedStar, -2}, {crossedStar, leftBowTie, -1},
+  };
+  kv_clear_polygon(out.get());
+  for (const auto& [subjectPoints, clipPoints, result] : refused) {
+    EXPECT_EQ(kv_clippoly_2d(vertexList(subjectPoints).get(), vertexList(clipPoints).get(), 4,
+                             out.get(), counts),
+              result);
+    EXPECT_EQ(kv_clippoly_2dl(vertexList(subjectPoints).get(), vertexList(clipPoints).get(), 4),
+              nullptr);
+  }
+  EXPECT_EQ(out->count, 0);
+
+  // A clip polygon's repeats go too, whether or not it shares a vertex with
+  // the subject.
+  for (const pnt_2d& corner : {pnt_2d{5, 5}, pnt_2d{10, 10}}) {
+    const VertexList repeatingClip =
+        vertexList({corner, {15, corner.y}, {15, corner.y}, {15, 15}, {corner.x, 15}, corner});
+    const VertexList square10 = vertexList({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    EXPECT_EQ(kv_clippoly_2d(square10.get(), repeatingClip.get(), 3, out.get(), counts), 1);
+    EXPECT_EQ(pointsOf(repeatingClip.get()),
+              (std::vector<Point>{{corner.x, corner.y}, {15, corner.y}, {15, 15}, {corner.x, 15}}));
+    EXPECT_EQ(counts[0], corner.x == 5 ? 6 : 4);
+    kv_clear_polygon(out.get());
+  }
+
   EXPECT_EQ(kv_clippoly_2d(nullptr, clip.get(), 1, out.get(), counts), 0);
   EXPECT_EQ(kv_clippoly_2d(subject.get(), clip.get(), 1, nullptr, counts), 0);
   EXPECT_EQ(kv_clippoly_2dl(subject.get(), crossingClip.get(), 1), nullptr);
   EXPECT_EQ(kv_clippoly_2dl(nullptr, clip.get(), 1), nullptr);
+}
+
+// The operations refuse exactly the polygons that cross themselves, the
+// subject first, on polygons of random points on a small grid and off it:
+// crossings, touching vertices and edges running along one another.
+TEST(PolygonBooleans, RefuseExactlyThePolygonsThatCrossThemselves) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> onGrid(0, 4), size(4, 9);
+  std::uniform_real_distribution<double> offGrid(0.0, 4.0);
+  const auto polygon = [&](bool grid) {
+    std::vector<pnt_2d> points;
+    const int count = size(random);
+    while (static_cast<int>(points.size()) < count) {
+      const pnt_2d p = grid ? pnt_2d{double(onGrid(random)), double(onGrid(random))}
+                            : pnt_2d{offGrid(random), offGrid(random)};
+      if (std::none_of(points.begin(), points.end(), [&](const pnt_2d& q) { return q.x == p.x && q.y == p.y; }))
+        points.push_back(p);
+    }
+    return points;
+  };
+  const auto crosses = [](const std::vector<pnt_2d>& points) {
+    return kv_self_intersecting_polygon(vertexList(points).get(), 0) != 0;
+  };
+  int refusedSubjects = 0, refusedClips = 0, accepted = 0;
+  for (int k = 0; k < 400; ++k) {
+    const std::vector<pnt_2d> subject = polygon(k % 2 == 0), clip = polygon(k % 4 < 2);
+    const int32_t expected = crosses(subject) ? -1 : crosses(clip) ? -2 : 0;
+    const VertexList out = vertexList({});
+    int32_t counts[64];
+    const int32_t result =
+        kv_clippoly_2d(vertexList(subject).get(), vertexList(clip).get(), 4, out.get(), counts);
+    ASSERT_EQ(result < 0 ? result : 0, expected) << k;
+    (expected == -1 ? refusedSubjects : expected == -2 ? refusedClips : accepted)++;
+  }
+  // The random polygons reach every answer.
+  EXPECT_GT(refusedSubjects, 0);
+  EXPECT_GT(refusedClips, 0);
+  EXPECT_GT(accepted, 0);
 }
 
 TEST(PolygonBooleans, ListsOfOutlines) {
