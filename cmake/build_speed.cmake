@@ -18,3 +18,15 @@ check_linker_flag(CXX -fuse-ld=lld VORN_HAVE_LLD)
 if(VORN_HAVE_LLD)
   add_link_options(-fuse-ld=lld)
 endif()
+
+# Most of a first build goes to the sources that include Qt's widgets or GoogleTest:
+# each parses the same headers again. The targets named here compile their sources
+# in batches, which parse those headers once per batch. The engine's sources are
+# cheap one by one and stay so, where a change recompiles just its own file.
+function(vorn_compile_in_batches)
+  foreach(target IN LISTS ARGN)
+    if(TARGET ${target})
+      set_target_properties(${target} PROPERTIES UNITY_BUILD ON)
+    endif()
+  endforeach()
+endfunction()

@@ -76,8 +76,6 @@ void extendByOutline(Extents& box, entity* outline) {
   if (outline) ExtendBoundaryByEntity(box, outline);
 }
 
-bool keyDown(int key) { return GetKeyState(key) < 0; }
-
 }  // namespace
 
 TAreaCommand::TAreaCommand(TCommandSet* owner)
@@ -252,7 +250,7 @@ std::int16_t TAreaCommand::ProcessMessage(const SketchMessage& message,
     case 'J':
       if (TSketchForm* form = GetActiveSketchForm()) form->JumptoCursor1Click();
       break;
-    case 'R': turnBy(keyDown(VK_SHIFT) ? (keyDown(VK_CONTROL) ? 1 : 5) : 45); break;
+    case 'R': turnBy(KeyDown(VK_SHIFT) ? (KeyDown(VK_CONTROL) ? 1 : 5) : 45); break;
     case 'V': turnBy(90 - RubberPoly.TurnAngle); break;
     default: return 0;
   }

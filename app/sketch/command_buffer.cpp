@@ -26,10 +26,8 @@ using AreaBuffer = std::vector<std::unique_ptr<TDrawableArea>>;
 // Absent until the first area is copied; shared by every sketch window.
 std::unique_ptr<AreaBuffer> buffer;
 
-bool keyDown(int key) { return GetKeyState(key) < 0; }
-
 template <typename Action>
-void forLabels(TArea& area, Action&& action) {
+void forOwnLabels(TArea& area, Action&& action) {
   for (TStListNode* node : {area.NameLabel, area.SizeLabel})
     if (node && node->Data) action(*static_cast<TWindowsText*>(node->Data));
 }
@@ -98,7 +96,7 @@ std::int16_t TCommandBuffer::ProcessMessage(const SketchMessage& message,
     return handled;
   if (!Rubber.Active()) return 0;
   if (message.message == WM_KEYDOWN && message.wParam == 'R') {
-    turn(keyDown(VK_SHIFT) ? (keyDown(VK_CONTROL) ? 1 : 5) : 45, Rubber.Centre);
+    turn(KeyDown(VK_SHIFT) ? (KeyDown(VK_CONTROL) ? 1 : 5) : 45, Rubber.Centre);
     ShowRunRiseAngle(Rubber.Current.x - Rubber.Anchor.x, Rubber.Current.y - Rubber.Anchor.y,
                      Rubber.TurnAngle);
     return -1;
@@ -106,7 +104,7 @@ std::int16_t TCommandBuffer::ProcessMessage(const SketchMessage& message,
   if (message.message == WM_MBUTTONDOWN) {
     // The turn goes about the point the outlines hang by; the copies follow it.
     const pnt_2d& lead = Rubber.Lines.empty() ? Rubber.Anchor : Rubber.Lines.front()->Anchor;
-    turn(keyDown(VK_SHIFT) ? 5 : 45, lead);
+    turn(KeyDown(VK_SHIFT) ? 5 : 45, lead);
     return -1;
   }
   return 0;
@@ -161,7 +159,7 @@ void TCommandBuffer::SaveClones() {
         shift = {firstVertex(*copy).x - Rubber.Lines.front()->Anchor.x,
                  firstVertex(*copy).y - Rubber.Lines.front()->Anchor.y};
       OffsetEntity(copy->Outline, shift);
-      forLabels(*copy, [&](TWindowsText& text) { text.Align(shift); });
+      forOwnLabels(*copy, [&](TWindowsText& text) { text.Align(shift); });
       OffsetPolylineLabels(copy->Outline, shift);
       if (copy->AuxEntity) OffsetEntity(copy->AuxEntity, shift);
       if (copy->FillEntity) OffsetEntity(copy->FillEntity, shift);
@@ -178,7 +176,7 @@ void TCommandBuffer::Offset(const pnt_2d& vector) {
       for (entity* record : {area->Outline, area->AuxEntity, area->FillEntity})
         if (record) OffsetEntity(record, vector);
       // The labels keep their place at their outline.
-      forLabels(*area, [&](TWindowsText& text) { text.Align(vector); });
+      forOwnLabels(*area, [&](TWindowsText& text) { text.Align(vector); });
       OffsetPolylineLabels(area->Outline, vector);
     }
   if (Rubber.Active()) {

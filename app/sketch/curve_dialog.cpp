@@ -1,4 +1,4 @@
-// The installed curve property dialog.
+// The installedCurveRunner curve property dialog.
 
 #include "app/sketch/curve_dialog.h"
 
@@ -7,17 +7,17 @@
 namespace vorn {
 namespace {
 
-CurveDialogRunner& installed() {
+CurveDialogRunner& installedCurveRunner() {
   static CurveDialogRunner runner;
   return runner;
 }
 
 }  // namespace
 
-void SetCurveDialogRunner(CurveDialogRunner runner) { installed() = std::move(runner); }
+void SetCurveDialogRunner(CurveDialogRunner runner) { installedCurveRunner() = std::move(runner); }
 
 bool ShowCurvePropertyDialog(double& rise, double& run, double chord) {
-  return installed() ? installed()(rise, run, chord) : false;
+  return installedCurveRunner() ? installedCurveRunner()(rise, run, chord) : false;
 }
 
 }  // namespace vorn

@@ -5,18 +5,18 @@
 namespace vorn {
 namespace {
 
-DirectoryChooser& installed() {
+DirectoryChooser& installedChooser() {
   static DirectoryChooser chooser;
   return chooser;
 }
 
 }  // namespace
 
-void SetDirectoryChooser(DirectoryChooser chooser) { installed() = std::move(chooser); }
+void SetDirectoryChooser(DirectoryChooser chooser) { installedChooser() = std::move(chooser); }
 
 std::optional<std::string> ChooseDirectory(const std::string& suffix, const std::string& folder) {
-  if (!installed()) return std::nullopt;
-  return installed()(suffix, folder);
+  if (!installedChooser()) return std::nullopt;
+  return installedChooser()(suffix, folder);
 }
 
 }  // namespace vorn

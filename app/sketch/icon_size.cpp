@@ -1,4 +1,4 @@
-// The installed "Size Icon" dialog and the scale an icon's size gives.
+// The installedSizeRunner "Size Icon" dialog and the scale an icon's size gives.
 
 #include "app/sketch/icon_size.h"
 
@@ -8,7 +8,7 @@
 namespace vorn {
 namespace {
 
-IconSizeRunner& installed() {
+IconSizeRunner& installedSizeRunner() {
   static IconSizeRunner runner;
   return runner;
 }
@@ -20,10 +20,10 @@ double IconScaleFor(double size, double extent, double previous) {
   return extent != 0 && std::isfinite(scale) ? scale : previous;
 }
 
-void SetIconSizeRunner(IconSizeRunner runner) { installed() = std::move(runner); }
+void SetIconSizeRunner(IconSizeRunner runner) { installedSizeRunner() = std::move(runner); }
 
 bool AskIconSize(double& xScale, double& yScale, const Extents& extents) {
-  return installed() ? installed()(xScale, yScale, extents) : false;
+  return installedSizeRunner() ? installedSizeRunner()(xScale, yScale, extents) : false;
 }
 
 }  // namespace vorn

@@ -22,9 +22,6 @@
 namespace vorn {
 namespace {
 
-constexpr const char* kNextPointPrompt =
-    "Move cursor to end of line and press ENTER or Left-Click the mouse.";
-
 void dropAreaLabel(TStListNode*& label) {
   if (!label) return;
   FreeLabelNode(label);

@@ -32,7 +32,7 @@
 namespace vorn {
 namespace {
 
-constexpr std::int16_t kDrawCursor = 6;
+constexpr std::int16_t kPolygonCursor = 6;
 constexpr std::int16_t kRectangleCursor = 9;
 constexpr std::int16_t kMoveCursor = 10;
 constexpr std::int32_t kPolygonStep = 5;
@@ -64,7 +64,7 @@ TPolygonCommand::TPolygonCommand(TCommandSet* owner)
     : TEffectDCCommandProcessor(owner),
       RubberPolygon(owner ? owner->Panel() : nullptr),
       RubberBox(owner ? owner->Panel() : nullptr) {
-  Cursor = kDrawCursor;
+  Cursor = kPolygonCursor;
 }
 
 bool TPolygonCommand::sitePlan() const { return AreaInCategory(CurrentArea(), kSiteCategory); }

@@ -34,8 +34,6 @@ constexpr double kZeroLength = 1e-4;
 constexpr const char* kBeginPrompt = "Press ENTER or Left-Click the mouse to begin drawing.";
 constexpr const char* kSurveyPrompt =
     "Press N)orth, S)outh, E)ast, W)est, C)urve or F11 to enter call data.";
-constexpr const char* kNextPointPrompt =
-    "Move cursor to end of line and press ENTER or Left-Click the mouse.";
 constexpr const char* kIdlePrompt = "Press Alt+first letter to select menu or select w/ mouse.";
 
 list_hdr* outlineVertices(const TDrawableArea* area) {

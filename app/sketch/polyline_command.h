@@ -4,6 +4,7 @@
 // draws an open polyline that may become an area when it is closed. Each finished
 // side gets its length label.
 
+#include <cstdint>
 #include <string>
 
 #include "app/output/survey_call.h"
@@ -14,8 +15,17 @@ struct list_hdr;
 
 namespace vorn {
 
+enum DimensionTypes : std::uint8_t;
 class TDDA;
 class TFont;
+
+// How a site's side labels read: enumerated when printing so, else the survey's
+// bearing type.
+DimensionTypes SiteLabelKind();
+
+// Asked after each point of a polyline.
+inline constexpr const char* kNextPointPrompt =
+    "Move cursor to end of line and press ENTER or Left-Click the mouse.";
 
 class TPolylineCommand : public TLineCommand {
  public:

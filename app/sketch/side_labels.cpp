@@ -23,7 +23,9 @@ namespace {
 
 constexpr double kAngleTolerance = 1e-4;
 
-DimensionTypes siteLabelKind() {
+}  // namespace
+
+DimensionTypes SiteLabelKind() {
   if (VornwinRegistry->Boolean("Printing", "Enumerated")) return dtEnumerated;
   switch (VornwinRegistry->Integer("Survey", "Survey Bearing Type")) {
     case 1: return dtMetes;
@@ -31,8 +33,6 @@ DimensionTypes siteLabelKind() {
     default: return dtAzimuth;
   }
 }
-
-}  // namespace
 
 void TPolylineCommand::PlaceDim() {
   Traced("CmdLines.TPolylineCommand.PlaceDim", [&] {
@@ -64,7 +64,7 @@ void TPolylineCommand::PlaceDim() {
 void TPolylineCommand::addSideLabel(list_item* vertex, const TFont& font, bool site) {
   auto* label = new TWindowsDimension();
   label->SetOwner(vertex);
-  if (site) label->SetKind(siteLabelKind());
+  if (site) label->SetKind(SiteLabelKind());
   label->SetHandle(font.Handle());
   label->SetColor(font.Color);
   auto* node = new TStListNode(label);

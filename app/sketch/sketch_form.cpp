@@ -55,12 +55,8 @@ QColor formColor() {
   return QColor(code & 0xFF, (code >> 8) & 0xFF, (code >> 16) & 0xFF);
 }
 
-InstanceBlock* blockOf(const TSketchForm& form) {
-  return form.Panel ? form.Panel->Instance.Block.get() : nullptr;
-}
-
 TSketchFile* sketchOf(const TSketchForm& form) {
-  const InstanceBlock* block = blockOf(form);
+  const InstanceBlock* block = form.Block();
   return block ? block->SketchFile : nullptr;
 }
 
@@ -87,6 +83,10 @@ void TSketchForm::Activate() {
 TSketchForm* GetActiveSketchForm() { return activeForm; }
 
 WindowInstance* TSketchForm::Instance() { return Panel ? &Panel->Instance : nullptr; }
+
+InstanceBlock* TSketchForm::Block() const {
+  return Panel ? Panel->Instance.Block.get() : nullptr;
+}
 
 void TSketchForm::RefreshScreen2Click() {
   if (!Panel) return;
@@ -233,7 +233,7 @@ void TSketchForm::SetFileName(const std::string& fileName) {
     }
   }
   if (!ImportingSketch) SetFileNameAndCaption(fileName);
-  if (InstanceBlock* block = blockOf(*this)) {
+  if (InstanceBlock* block = Block()) {
     block->RepaintPending = 1;
     FitCurrentPage();
   }
@@ -280,12 +280,12 @@ std::string TSketchForm::GetSubjectTitle() const {
 }
 
 bool TSketchForm::IsModified() const {
-  const InstanceBlock* block = blockOf(*this);
+  const InstanceBlock* block = Block();
   return block && block->ChangeCount > 0;
 }
 
 void TSketchForm::SetModified(bool value) {
-  InstanceBlock* block = blockOf(*this);
+  InstanceBlock* block = Block();
   if (!block) return;
   if (!value)
     block->ChangeCount = 0;
@@ -295,7 +295,7 @@ void TSketchForm::SetModified(bool value) {
 
 void TSketchForm::PageChanged() {
   Handled("Sktchfrm.TSketchForm.PageChanged", [&] {
-    const InstanceBlock* block = blockOf(*this);
+    const InstanceBlock* block = Block();
     if (!block) return;
     UpdateCaption(block->InstanceFileName.empty() ? FFileName : block->InstanceFileName);
     setCurrentValues(block->SketchFile);
@@ -379,7 +379,7 @@ void TSketchForm::FormResize() { FitPagesToWindow(); }
 
 bool TSketchForm::FormCloseQuery() {
   bool canClose = true;
-  const InstanceBlock* block = blockOf(*this);
+  const InstanceBlock* block = Block();
   const std::uint32_t flags = block ? block->IntegrationFlags : 0;
   int answer = 0;
   if (IsModified()) {

@@ -24,6 +24,7 @@ namespace vorn {
 class TArea;
 class TDrawableArea;
 class TIteratorCommand;
+struct InstanceBlock;
 class TPolylineCommand;
 class TSketchPage;
 class TSketchPanel;
@@ -45,6 +46,8 @@ class TSketchForm final : public SketchWindow, public SurveySketch {
   // Makes this the active sketch window.
   void Activate();
   WindowInstance* Instance() override;
+  // The sketch's instance block; null while no panel or sketch is bound.
+  InstanceBlock* Block() const;
   void RefreshScreen2Click() override;
 
   // The drawing panel bound to the sketch, made by MakeSketchArea.

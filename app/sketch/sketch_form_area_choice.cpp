@@ -11,7 +11,7 @@
 namespace vorn {
 
 TSketchPage* TSketchForm::CurrentPage() const {
-  const InstanceBlock* block = Panel ? Panel->Instance.Block.get() : nullptr;
+  const InstanceBlock* block = Block();
   return block && block->SketchFile ? block->SketchFile->CurrentPage : nullptr;
 }
 

@@ -17,7 +17,7 @@
 namespace vorn {
 namespace {
 
-constexpr int kNameLength = 20;
+constexpr int kAreaNameLength = 20;
 
 // "Clone First Floor (GLA1) As:"; an area whose code the table lacks shows its own code.
 std::string cloneCaption(const TArea& area) {
@@ -36,7 +36,7 @@ void TSketchForm::DefineArea1Click(bool siteRow, const TArea* clone) {
   if (!choice || !Panel || !page) return;
   const TDDA& definition = *choice->Definition;
   const std::string name =
-      (choice->NameTabActive ? choice->TypedName : definition.AreaName).substr(0, kNameLength);
+      (choice->NameTabActive ? choice->TypedName : definition.AreaName).substr(0, kAreaNameLength);
   TCommandSet& commands = Panel->CommandSet();
   if (!commands.ActiveCommand()) commands.Selection().Clear();
   if (!page->AreaList.AddArea(name, definition.Name(), static_cast<std::uint8_t>(choice->PosNeg),

@@ -236,7 +236,7 @@ bool TSketchForm::ApplyEntry(int direction, const KeyStateRecord& state) {
 }
 
 void TSketchForm::FormMouseWheel(int delta) {
-  InstanceBlock* block = Panel ? Panel->Instance.Block.get() : nullptr;
+  InstanceBlock* block = Block();
   TSketchPage* page = block && block->SketchFile ? block->SketchFile->CurrentPage : nullptr;
   if (!page || delta == 0) return;
   const double step = 12.0 * QApplication::wheelScrollLines();

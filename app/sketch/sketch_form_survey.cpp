@@ -32,7 +32,7 @@ void TSketchForm::ShowDeedCallTable(bool expanded) {
 void TSketchForm::RefreshDeedCallTable() { vorn::RefreshDeedCallTable(); }
 
 TDrawableAreaList* TSketchForm::SurveyAreaList() {
-  const InstanceBlock* block = Panel ? Panel->Instance.Block.get() : nullptr;
+  const InstanceBlock* block = Block();
   TSketchPage* page = block && block->SketchFile ? block->SketchFile->CurrentPage : nullptr;
   return page ? &page->AreaList : nullptr;
 }

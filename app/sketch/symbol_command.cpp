@@ -29,14 +29,12 @@
 namespace vorn {
 namespace {
 
-constexpr std::int32_t kIdle = 0;
+constexpr std::int32_t kSymbolIdle = 0;
 constexpr std::int32_t kPlacing = 1;
 constexpr std::int32_t kMoving = 2;
-constexpr std::int32_t kTurning = 3;
+constexpr std::int32_t kSymbolTurning = 3;
 
 constexpr std::size_t kMaxBlockName = sizeof(insert_ent{}.name) - 1;
-
-bool keyDown(int key) { return GetKeyState(key) < 0; }
 
 }  // namespace
 
@@ -89,7 +87,7 @@ void TSymbolCommand::PlaceSymbolEx(const std::string& blockName, const pnt_2d& p
     entity* record = insert ? kv_create_default_entity(CurrentDataArea) : nullptr;
     if (!record) {
       if (insert) kv_purge_insert_ent(insert);
-      Step = kIdle;
+      Step = kSymbolIdle;
       return;
     }
     std::strncpy(insert->name, blockName.c_str(), kMaxBlockName);
@@ -101,7 +99,7 @@ void TSymbolCommand::PlaceSymbolEx(const std::string& blockName, const pnt_2d& p
     kv_set_entity_geometry(record, ENTITY_INSERT, insert);
     kv_update_entity_list(CurrentDataArea, 0, record);
     DrawEntity(record);
-    Step = kIdle;
+    Step = kSymbolIdle;
   });
 }
 
@@ -147,7 +145,7 @@ void TSymbolCommand::MoveSymbol(entity* insert) {
 
 void TSymbolCommand::RotateSymbol(entity* insert, const pnt_2d&) {
   Traced("CmdSymb.TSymbolCommand.RotateSymbol",
-         [&] { startEdit(insert, kTurning, "Drag the rotation of the symbol:"); });
+         [&] { startEdit(insert, kSymbolTurning, "Drag the rotation of the symbol:"); });
 }
 
 void TSymbolCommand::Resize(const SketchCursor* cursor) {
@@ -156,7 +154,7 @@ void TSymbolCommand::Resize(const SketchCursor* cursor) {
   GetEntityListExtents(extents, Block->entities);
   const double angle = Rubber.ListAngle;
   // Where the outline stands now, so that it comes back there at its new size.
-  const pnt_2d at = Step == kTurning ? Rubber.Anchor : Rubber.Current;
+  const pnt_2d at = Step == kSymbolTurning ? Rubber.Anchor : Rubber.Current;
   Rubber.Deactivate();
   if (!AskIconSize(XScale, YScale, extents)) {
     Cancel();
@@ -173,13 +171,13 @@ void TSymbolCommand::MouseMove(const SketchCursor& cursor) {
   Traced("CmdSymb.TSymbolCommand.MouseMove", [&] {
     if (!Rubber.Active()) return;
     if (Step == kPlacing || Step == kMoving) Rubber.Move(cursor.WorldRaw, cursor.WorldRaw);
-    if (Step == kTurning) Rubber.Rotate(cursor.WorldRaw);
+    if (Step == kSymbolTurning) Rubber.Rotate(cursor.WorldRaw);
     ShowRubberStatus(Rubber);
   });
 }
 
 void TSymbolCommand::ShowRubberStatus(const TRubberPrimative&) {
-  if (Step < kPlacing || Step > kTurning) return;
+  if (Step < kPlacing || Step > kSymbolTurning) return;
   const double angle = Rubber.ListAngle;
   ShowRunRiseAngle(Rubber.Anchor.x - BasePoint.x, Rubber.Anchor.y - BasePoint.y, angle);
   ShowDirection(0, angle);
@@ -232,7 +230,7 @@ void TSymbolCommand::Pick(const SketchCursor& cursor) {
   Traced("CmdSymb.TSymbolCommand.Pick", [&] {
     TDCCommandProcessor::Pick(cursor);
     if (TSketchPanel* panel = Panel()) panel->Input.PressCursor = cursor;
-    if (Step < kPlacing || Step > kTurning) return;
+    if (Step < kPlacing || Step > kSymbolTurning) return;
     const double angle = Rubber.ListAngle;
     Rubber.Deactivate();
     if (Step == kPlacing) {
@@ -250,8 +248,8 @@ std::int16_t TSymbolCommand::ProcessMessage(const SketchMessage& message,
     // The panel's records carry the modifiers of their moment: a key's in its position
     // word, a button's in its flags.
     const DWORD modifiers = message.message == WM_KEYDOWN ? message.lParam : message.wParam;
-    const bool shift = keyDown(VK_SHIFT) || (modifiers & MK_SHIFT);
-    const bool ctrl = keyDown(VK_CONTROL) || (modifiers & MK_CONTROL);
+    const bool shift = KeyDown(VK_SHIFT) || (modifiers & MK_SHIFT);
+    const bool ctrl = KeyDown(VK_CONTROL) || (modifiers & MK_CONTROL);
     switch (message.message) {
       case WM_KEYDOWN:
         switch (message.wParam) {
@@ -279,7 +277,7 @@ std::int16_t TSymbolCommand::ProcessMessage(const SketchMessage& message,
         }
       case WM_LBUTTONUP:
         // Dropping a dragged icon fixes it.
-        if (VornwinRegistry->Boolean("CAD", "Drag On") && (Step == kMoving || Step == kTurning))
+        if (VornwinRegistry->Boolean("CAD", "Drag On") && (Step == kMoving || Step == kSymbolTurning))
           Pick(cursor);
         return -1;
       case WM_RBUTTONDOWN: Cancel(); return -1;

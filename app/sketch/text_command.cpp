@@ -58,17 +58,6 @@ TWindowsDimension* labelOf(TStListNode* node) {
   return dynamic_cast<TWindowsDimension*>(textOf(node));
 }
 
-bool keyDown(int key) { return GetKeyState(key) < 0; }
-
-DimensionTypes siteLabelKind() {
-  if (VornwinRegistry->Boolean("Printing", "Enumerated")) return dtEnumerated;
-  switch (VornwinRegistry->Integer("Survey", "Survey Bearing Type")) {
-    case 1: return dtMetes;
-    case 3: return dtRadians;
-    default: return dtAzimuth;
-  }
-}
-
 // A font made from a text's description; the rubber text copies it, so it is freed after.
 class OwnFont {
  public:
@@ -181,7 +170,7 @@ void TTextCommand::PlaceDimText(const std::string& text, HFONT font, QWidget* ow
     // Worded from the side itself; after closing the vertex is the first, whose link
     // back to the last vertex gives the closing side.
     if (vertex && vertex->prev) label->FormatDimension();
-    if (AreaInCategory(area, kSiteCategory)) label->SetKind(siteLabelKind());
+    if (AreaInCategory(area, kSiteCategory)) label->SetKind(SiteLabelKind());
     EntryText = label->Text;  // what a resumption shows again
 
     Rubber.Activate(SketchDC(), EntryText, justification, font);
@@ -474,8 +463,8 @@ std::int16_t TTextCommand::ProcessMessage(const SketchMessage& message,
     // The panel's records carry the modifiers of their moment: a key's in its position
     // word, a button's in its flags.
     const DWORD modifiers = message.message == WM_KEYDOWN ? message.lParam : message.wParam;
-    const bool shift = keyDown(VK_SHIFT) || (modifiers & MK_SHIFT);
-    const bool ctrl = keyDown(VK_CONTROL) || (modifiers & MK_CONTROL);
+    const bool shift = KeyDown(VK_SHIFT) || (modifiers & MK_SHIFT);
+    const bool ctrl = KeyDown(VK_CONTROL) || (modifiers & MK_CONTROL);
     switch (message.message) {
       case WM_KEYDOWN:
         switch (message.wParam) {

@@ -1,4 +1,4 @@
-// The installed text entry editor.
+// The installedEditor text entry editor.
 
 #include "app/sketch/text_entry_edit.h"
 
@@ -7,17 +7,17 @@
 namespace vorn {
 namespace {
 
-TextEntryEditor& installed() {
+TextEntryEditor& installedEditor() {
   static TextEntryEditor editor;
   return editor;
 }
 
 }  // namespace
 
-void SetTextEntryEditor(TextEntryEditor editor) { installed() = std::move(editor); }
+void SetTextEntryEditor(TextEntryEditor editor) { installedEditor() = std::move(editor); }
 
 bool EditTextEntry(std::string& text, TFont& font) {
-  return installed() ? installed()(text, font) : false;
+  return installedEditor() ? installedEditor()(text, font) : false;
 }
 
 }  // namespace vorn

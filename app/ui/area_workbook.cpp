@@ -127,7 +127,7 @@ void WriteAreaWorkbook(sheet::Workbook& book, const std::string& sketchName,
 }
 
 void ExportAreasToSpreadsheet(QWidget* parent, TSketchForm& form) {
-  InstanceBlock* block = form.Panel ? form.Panel->Instance.Block.get() : nullptr;
+  InstanceBlock* block = form.Block();
   TSketchPage* page = block && block->SketchFile ? block->SketchFile->CurrentPage : nullptr;
   if (!page) return;
   sheet::Workbook book;

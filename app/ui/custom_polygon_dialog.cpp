@@ -13,7 +13,7 @@
 namespace vorn {
 namespace {
 
-constexpr int kHelpContext = 1013;
+constexpr int kCustomPolygonHelp = 1013;
 
 }  // namespace
 
@@ -28,7 +28,7 @@ TCustomPolygonDialog::TCustomPolygonDialog(QWidget* parent)
   buttons->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(buttons, &QDialogButtonBox::helpRequested, this, [] { ShowHelpContext(kHelpContext); });
+  connect(buttons, &QDialogButtonBox::helpRequested, this, [] { ShowHelpContext(kCustomPolygonHelp); });
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(new QLabel(QStringLiteral("Enter the number of sides:"), this));
   layout->addWidget(Sides);

@@ -17,13 +17,13 @@
 namespace vorn {
 namespace {
 
-constexpr int kHelpContext = 1028;
+constexpr int kDirectoryHelp = 1028;
 
 }  // namespace
 
 TDirectoryDialog::TDirectoryDialog(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Set Directory"));
-  setProperty("HelpContext", kHelpContext);
+  setProperty("HelpContext", kDirectoryHelp);
   auto* column = new QVBoxLayout(this);
   CurrentFolder = new QLabel(this);
   column->addWidget(CurrentFolder);

@@ -20,7 +20,7 @@
 namespace vorn {
 namespace {
 
-constexpr int kHelpContext = 999000;
+constexpr int kExceptionHelp = 999000;
 
 bool isInputOutputError(const std::exception& error) {
   return dynamic_cast<const std::ios_base::failure*>(&error) ||
@@ -55,7 +55,7 @@ void TExceptionDialog::SetMessage(const std::string& text) {
   Label2->adjustSize();
 }
 
-void TExceptionDialog::HelpBtnClick() { ShowHelpContext(kHelpContext); }
+void TExceptionDialog::HelpBtnClick() { ShowHelpContext(kExceptionHelp); }
 
 void TExceptionDialog::showEvent(QShowEvent* event) {
   Label3->adjustSize();

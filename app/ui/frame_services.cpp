@@ -105,7 +105,7 @@ bool TMainForm::EditConfiguration(int pageIndex) { return RunConfigurationDialog
 bool TMainForm::EditScale() { return RunScaleDialog(this); }
 
 void TMainForm::EditSketchComment(TSketchForm& form) {
-  InstanceBlock* block = form.Panel->Instance.Block.get();
+  InstanceBlock* block = form.Block();
   std::vector<std::string>& lines = block->SketchFile->SketchComments.CommentLines;
   TSketchCommentDialog dialog(this);
   if (!lines.empty()) dialog.SetLines(lines);
@@ -121,7 +121,7 @@ void TMainForm::CopySpecial(TSketchForm& form) { TDCopySpecial(form, this).Execu
 bool TMainForm::AskCorner(std::uint16_t& corner) { return RunGotoCorner(corner); }
 
 void TMainForm::ViewCommentTable(TSketchForm& form) {
-  InstanceBlock* block = form.Panel->Instance.Block.get();
+  InstanceBlock* block = form.Block();
   TCommentTableDialog dialog(this);
   dialog.LoadTable(block->SketchFile->CommentTable);
   if (RunModal(dialog) == QDialog::Accepted) {

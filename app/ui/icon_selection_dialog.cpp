@@ -39,6 +39,7 @@
 #include "app/sketch/icon_size.h"
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
+#include "app/ui/icon_size_dialog.h"
 #include "app/ui/icon_specification_dialog.h"
 #include "app/ui/my_controls.h"
 #include "display/kvview.h"
@@ -67,8 +68,6 @@ QPointer<TIconSelectionDialog>& openDialog() {
   static QPointer<TIconSelectionDialog> dialog;
   return dialog;
 }
-
-QString sizeText(double value) { return QString::number(value, 'f', 2); }
 
 bool isLeaf(const QTreeWidgetItem* node) { return node && node->data(0, kPathRole).isValid(); }
 
@@ -336,8 +335,8 @@ void TIconSelectionDialog::IconListGridClick() {
     GetEntityListExtents(box, preview_.Area->entities);
     ExtentWidth = box[3] - box[0];
     ExtentHeight = box[4] - box[1];
-    NewWidth->setText(sizeText(ExtentWidth * IconScaleX));
-    NewHeight->setText(sizeText(ExtentHeight * IconScaleY));
+    NewWidth->setText(IconSizeText(ExtentWidth * IconScaleX));
+    NewHeight->setText(IconSizeText(ExtentHeight * IconScaleY));
     const double margin = std::max(ExtentWidth, ExtentHeight) / 2;
     kv_zoom_window(preview_.Drawing, 0,
                    {box[0] - margin, box[1] - margin, box[3] + margin, box[4] + margin});
@@ -396,11 +395,11 @@ void TIconSelectionDialog::sizeStep(double by) {
   if (!number) return;
   const double width = before + by;
   if (width > 100 || width < 1) {
-    NewWidth->setText(sizeText(width > 100 ? 100 : 1));
+    NewWidth->setText(IconSizeText(width > 100 ? 100 : 1));
     return;
   }
-  NewWidth->setText(sizeText(width));
-  NewHeight->setText(sizeText(width / (before == 0 ? 1 : before) * NewHeight->text().toDouble()));
+  NewWidth->setText(IconSizeText(width));
+  NewHeight->setText(IconSizeText(width / (before == 0 ? 1 : before) * NewHeight->text().toDouble()));
 }
 
 void TIconSelectionDialog::PlusButtonClick() { sizeStep(1); }

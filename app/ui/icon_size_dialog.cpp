@@ -18,11 +18,8 @@
 #include "platform/win/message_box.h"
 
 namespace vorn {
-namespace {
 
-QString sizeText(double value) { return QString::number(value, 'f', 2); }
-
-}  // namespace
+QString IconSizeText(double size) { return QString::number(size, 'f', 2); }
 
 TIconSizeDialog::TIconSizeDialog(QWidget* parent)
     : QDialog(parent),
@@ -73,8 +70,8 @@ TIconSizeDialog::TIconSizeDialog(QWidget* parent)
 }
 
 void TIconSizeDialog::SetSize(double width, double height) {
-  Width->setText(sizeText(width));
-  Height->setText(sizeText(height));
+  Width->setText(IconSizeText(width));
+  Height->setText(IconSizeText(height));
   lastWidth_ = width;
 }
 
@@ -84,8 +81,8 @@ double TIconSizeDialog::HeightValue() const { return Height->text().toDouble(); 
 void TIconSizeDialog::step(double by) {
   const double before = WidthValue() == 0 ? 1.0 : WidthValue();
   const double width = std::clamp(before + by, 1.0, 100.0);
-  Width->setText(sizeText(width));
-  Height->setText(sizeText(width / before * HeightValue()));
+  Width->setText(IconSizeText(width));
+  Height->setText(IconSizeText(width / before * HeightValue()));
   lastWidth_ = width;
 }
 
@@ -120,7 +117,7 @@ bool TIconSizeDialog::eventFilter(QObject* watched, QEvent* event) {
   // A width typed by hand takes the height along when the field is left.
   if (watched == Width && event->type() == QEvent::FocusOut && WidthValue() != 0 &&
       lastWidth_ != 0) {
-    Height->setText(sizeText(WidthValue() / lastWidth_ * HeightValue()));
+    Height->setText(IconSizeText(WidthValue() / lastWidth_ * HeightValue()));
     lastWidth_ = WidthValue();
   }
   return QDialog::eventFilter(watched, event);

@@ -10,6 +10,9 @@ class QPushButton;
 
 namespace vorn {
 
+// A width or height as the icon dialogs show it: two decimals.
+QString IconSizeText(double size);
+
 class TIconSizeDialog : public QDialog {
  public:
   explicit TIconSizeDialog(QWidget* parent = nullptr);

@@ -21,14 +21,13 @@
 #include "app/sketch/icon_size.h"
 #include "app/ui/icon_selection_dialog.h"
 #include "app/ui/help.h"
+#include "app/ui/icon_size_dialog.h"
 #include "platform/win/message_box.h"
 
 namespace vorn {
 namespace {
 
 constexpr int kFeet = 5;
-
-QString sizeText(double value) { return QString::number(value, 'f', 2); }
 
 Extents extentsOf(const data_area* area) {
   Extents box = EmptyExtents;
@@ -40,8 +39,8 @@ Extents extentsOf(const data_area* area) {
 
 TIconSpecificationDialog::TIconSpecificationDialog(QWidget* parent)
     : QDialog(parent),
-      Width(new QLineEdit(sizeText(1.0), this)),
-      Height(new QLineEdit(sizeText(1.0), this)),
+      Width(new QLineEdit(IconSizeText(1.0), this)),
+      Height(new QLineEdit(IconSizeText(1.0), this)),
       MeasurementComboBox(new QComboBox(this)),
       Button1(new QPushButton(QStringLiteral("&Reset"), this)),
       Transparent(new QRadioButton(QStringLiteral("Transparent"), this)),
@@ -126,8 +125,8 @@ void TIconSpecificationDialog::LoadIcon(const QString& folder, const QString& re
   (IconTransparent(values) != 0 ? Transparent : OpaqueRB)->setChecked(true);
   ExtentWidth = box[3] - box[0];
   ExtentHeight = box[4] - box[1];
-  Width->setText(sizeText(ExtentWidth * IconScaleX));
-  Height->setText(sizeText(ExtentHeight * IconScaleY));
+  Width->setText(IconSizeText(ExtentWidth * IconScaleX));
+  Height->setText(IconSizeText(ExtentHeight * IconScaleY));
 }
 
 int TIconSpecificationDialog::HotSpotCode() const {
@@ -137,8 +136,8 @@ int TIconSpecificationDialog::HotSpotCode() const {
 }
 
 void TIconSpecificationDialog::ResetClick() {
-  Width->setText(sizeText(ExtentWidth));
-  Height->setText(sizeText(ExtentHeight));
+  Width->setText(IconSizeText(ExtentWidth));
+  Height->setText(IconSizeText(ExtentHeight));
   IconScaleX = IconScaleY = 1.0;
 }
 

@@ -34,12 +34,7 @@
 namespace vorn {
 namespace {
 
-constexpr int kDone = 0x8000;
-
-InstanceBlock* blockOf(TSketchForm& form) {
-  WindowInstance* instance = form.Instance();
-  return instance ? instance->Block.get() : nullptr;
-}
+constexpr int kFileCommandDone = 0x8000;
 
 std::string inSaveFolder(const std::string& fileName) {
   return InFolder(
@@ -60,7 +55,7 @@ std::string sketchPath(const std::string& fileName) {
 int openFile(const std::string& argument) {
   if (!DdeOpenReady) {
     PostDdeStatusError();
-    return kDone;
+    return kFileCommandDone;
   }
   const std::string fileName = existingName(argument);
   switch (GetFileTypeCode(fileName)) {
@@ -76,7 +71,7 @@ int openFile(const std::string& argument) {
       break;
     default: break;
   }
-  return kDone;
+  return kFileCommandDone;
 }
 
 int print(TMainForm& frame) {
@@ -84,12 +79,12 @@ int print(TMainForm& frame) {
     form->Activate();
     frame.mnuPrintClick();
   }
-  return kDone;
+  return kFileCommandDone;
 }
 
 int batchPrint(TMainForm& frame) {
   TSketchForm* form = GetActiveSketchForm();
-  InstanceBlock* block = form ? blockOf(*form) : nullptr;
+  InstanceBlock* block = form ? form->Block() : nullptr;
   if (!block) return 0;
   const std::uint32_t flags = block->IntegrationFlags;
   block->IntegrationFlags |= kBatchPrint;
@@ -100,7 +95,7 @@ int batchPrint(TMainForm& frame) {
 
 int macroSaveFileAs(TMainForm& frame, const std::string& argument) {
   TSketchForm* form = BoundSketchForm(frame);
-  if (!frame.FIntegrationActive || !form || !blockOf(*form)) return 0;
+  if (!frame.FIntegrationActive || !form || !form->Block()) return 0;
   QCoreApplication::processEvents();
   const std::string fileName = existingName(inSaveFolder(argument));
   const QString extension = QString::fromStdString(FileExtension(fileName)).toUpper();
@@ -120,39 +115,39 @@ int macroSaveFileAs(TMainForm& frame, const std::string& argument) {
     SavePageAsWmf(*form, 0, fileName);
   else
     SaveSketchFileSafe(form->Panel->Instance, fileName);
-  return kDone;
+  return kFileCommandDone;
 }
 
 // Sets or clears a flag of the bound window.
 int setBoundFlag(TMainForm& frame, std::uint32_t flag, bool on) {
   TSketchForm* form = BoundSketchForm(frame);
-  InstanceBlock* block = form ? blockOf(*form) : nullptr;
+  InstanceBlock* block = form ? form->Block() : nullptr;
   if (!block) return 0;
   block->IntegrationFlags = on ? block->IntegrationFlags | flag : block->IntegrationFlags & ~flag;
-  return kDone;
+  return kFileCommandDone;
 }
 
 int changeFileName(TMainForm& frame, const std::string& argument) {
   TSketchForm* form = BoundSketchForm(frame);
-  InstanceBlock* block = form ? blockOf(*form) : nullptr;
+  InstanceBlock* block = form ? form->Block() : nullptr;
   if (!block) return 0;
   form->SetFileNameAndCaption(existingName(argument));
   ++block->ChangeCount;
-  return kDone;
+  return kFileCommandDone;
 }
 
 int dimensionMode(TMainForm& frame, const std::string& argument) {
   TSketchForm* form = BoundSketchForm(frame);
   if (!form) return 0;
   form->ChangeDimensionPlacement(static_cast<std::int32_t>(MacroNumber(argument).value_or(0)));
-  return kDone;
+  return kFileCommandDone;
 }
 
 // A DXF drawing opens in a window of its own, rescaled to the sketch's units.
 void importDxf(TMainForm& frame, const std::string& fileName) {
   TSketchForm* form = frame.CreateSketchWindowNew();
   NameSketchWindow(*form, fileName);
-  TSketchPage* page = blockOf(*form)->SketchFile->CurrentPage;
+  TSketchPage* page = form->Block()->SketchFile->CurrentPage;
   ImportDxfFile(fileName, page->DataArea);
   RecomputeEntityBoundaries(EntitiesOf(page->DataArea));
   form->RefreshScreen2Click();
@@ -162,7 +157,7 @@ int macroImportFile(TMainForm& frame, const std::string& argument) {
   try {
     TSketchForm* previous = GetActiveSketchForm();
     TSubjectInformation subject;
-    if (InstanceBlock* block = previous ? blockOf(*previous) : nullptr; block && block->SketchFile)
+    if (InstanceBlock* block = previous ? previous->Block() : nullptr; block && block->SketchFile)
       subject.Assign(block->SketchFile->Subject);
     const std::string fileName = existingName(argument);
     const std::string sketchName = ChangeFileExtension(sketchPath(fileName), ".VN2");
@@ -185,8 +180,8 @@ int macroImportFile(TMainForm& frame, const std::string& argument) {
       default: break;
     }
     TSketchForm* form = GetActiveSketchForm();
-    InstanceBlock* block = form ? blockOf(*form) : nullptr;
-    if (!block || !block->SketchFile) return kDone;
+    InstanceBlock* block = form ? form->Block() : nullptr;
+    if (!block || !block->SketchFile) return kFileCommandDone;
     block->InstanceFileName = form->FFileName;
     TSketchFile& sketch = *block->SketchFile;
     sketch.Subject.Assign(subject);
@@ -201,7 +196,7 @@ int macroImportFile(TMainForm& frame, const std::string& argument) {
     DebugMessage(std::string("Exception handled in Virovir.TMainForm.mnuImportClick: ") +
                  error.what());
   }
-  return kDone;
+  return kFileCommandDone;
 }
 
 int runFileCommand(TMainForm& frame, const std::string& command, const std::string& argument) {
@@ -209,22 +204,22 @@ int runFileCommand(TMainForm& frame, const std::string& command, const std::stri
   if (command == "PRINT") return print(frame);
   if (command == "BATCHPRINT") return batchPrint(frame);
   if (command == "SAVE") return MacroSaveFile(frame);
-  if (command == "SAVESTREAM" || command == "LOADSTREAM" || command == "INTMODE32") return kDone;
+  if (command == "SAVESTREAM" || command == "LOADSTREAM" || command == "INTMODE32") return kFileCommandDone;
   if (command == "SAVEAS") return macroSaveFileAs(frame, argument);
   if (command == "CLOSE" || command == "0") {
     const bool connected = frame.FIntegrationActive;
     MacroCloseFile(frame);
-    return connected ? kDone : 0;
+    return connected ? kFileCommandDone : 0;
   }
   if (command == "EXIT") {
     frame.close();
-    return kDone;
+    return kFileCommandDone;
   }
   if (command == "SENDDATA") {
     TSketchForm* form = BoundSketchForm(frame);
     if (!form) return 0;
     frame.RefreshIntegrationData(*form);
-    return kDone;
+    return kFileCommandDone;
   }
   if (command == "DDELOCK") return setBoundFlag(frame, kLockedByClient, true);
   if (command == "DDEUNLOCK") return setBoundFlag(frame, kLockedByClient, false);
@@ -236,11 +231,11 @@ int runFileCommand(TMainForm& frame, const std::string& command, const std::stri
   if (command == "DIMENSIONMODE") return dimensionMode(frame, argument);
   if (command == "OCXFORMID") {
     FormsProgramFormId = static_cast<std::int32_t>(MacroNumber(argument).value_or(256));
-    return kDone;
+    return kFileCommandDone;
   }
   if (command == "SKETCH" || command == "SURVEY") {
     frame.SelectPageAndDefineArea(command == "SURVEY", false);
-    return kDone;
+    return kFileCommandDone;
   }
   if (command == "IMPORT") return macroImportFile(frame, argument);
   return 0;
@@ -261,7 +256,7 @@ int MacroSaveFile(TMainForm& frame) {
     default: break;
   }
   SavedForIntegration = true;
-  return kDone;
+  return kFileCommandDone;
 }
 
 int RunFileMacro(TMainForm& frame, const std::string& rest) {

@@ -12,7 +12,7 @@
 namespace vorn {
 namespace {
 
-constexpr int kUnlimited = 32767;
+constexpr int kUnlimitedLength = 32767;
 
 }  // namespace
 
@@ -33,7 +33,7 @@ bool OneInputDialog(const QString& caption, const QString& prompt, QString& text
   TOneInputDialog dialog;
   dialog.setWindowTitle(caption);
   dialog.EditLabel->setText(prompt);
-  dialog.EditBox->setMaxLength(maxLength > 0 ? maxLength : kUnlimited);
+  dialog.EditBox->setMaxLength(maxLength > 0 ? maxLength : kUnlimitedLength);
   dialog.EditBox->setText(text);
   if (RunModal(dialog) != QDialog::Accepted) return false;
   text = dialog.EditBox->text();

@@ -45,10 +45,6 @@
 namespace vorn {
 namespace {
 
-InstanceBlock* blockOf(TSketchForm& form) {
-  return form.Panel ? form.Panel->Instance.Block.get() : nullptr;
-}
-
 std::string openFolder() {
   return VornwinRegistry ? VornwinRegistry->Text("Directories", "Open File Directory") : "";
 }
@@ -56,7 +52,7 @@ std::string openFolder() {
 void bringForward(TSketchForm& form) { form.FileSelectionClick(); }
 
 bool hasSiteArea(TSketchForm& form) {
-  const InstanceBlock* block = blockOf(form);
+  const InstanceBlock* block = form.Block();
   const TSketchPage* page = block && block->SketchFile ? block->SketchFile->CurrentPage : nullptr;
   if (!page || !DDAList) return false;
   for (const TDrawableArea* area : page->AreaList.Areas())
@@ -75,7 +71,7 @@ std::filesystem::file_time_type modified(const std::string& fileName) {
 
 void NameSketchWindow(TSketchForm& form, const std::string& fileName) {
   form.SetFileNameAndCaption(fileName);
-  if (InstanceBlock* block = blockOf(form)) block->InstanceFileName = fileName;
+  if (InstanceBlock* block = form.Block()) block->InstanceFileName = fileName;
 }
 
 TSketchForm* OpenSketchFileWindow(const std::string& fileName, bool bound) {
@@ -86,7 +82,7 @@ TSketchForm* OpenSketchFileWindow(const std::string& fileName, bool bound) {
     ResolveUnrecognisedAreas(*form, [form](const TArea& area) {
       return ChooseAreaInCodeGrid(MainForm, &form->Panel->Instance, {}, &area);
     });
-    const TSketchFile* sketch = blockOf(*form) ? blockOf(*form)->SketchFile : nullptr;
+    const TSketchFile* sketch = form->Block() ? form->Block()->SketchFile : nullptr;
     FillAreaComboBox(MainForm->AreaComboBox,
                      sketch && sketch->CurrentPage ? &sketch->CurrentPage->AreaList : nullptr);
   }
@@ -100,7 +96,7 @@ HandheldPageFit HandheldPageFitFromSettings() {
 
 // Each page fitted and centred as asked; the last page stays current.
 static void fitHandheldPages(TSketchForm& form, HandheldPageFit fit) {
-  InstanceBlock* block = blockOf(form);
+  InstanceBlock* block = form.Block();
   TSketchFile* sketch = block ? block->SketchFile : nullptr;
   if (!sketch || !(fit.Scale || fit.Centre) || !sketch->CurrentPage ||
       !HasEntities(sketch->CurrentPage->DataArea))
@@ -128,7 +124,7 @@ TSketchForm* OpenHandheldFileWindow(const std::string& fileName, bool bound, Han
     return nullptr;
   }
   if (bound) {
-    blockOf(*form)->IntegrationFlags = kBoundToDdeClient;
+    form->Block()->IntegrationFlags = kBoundToDdeClient;
     PostDdeStatusOpen(MainForm->Handle());
   }
   fitHandheldPages(*form, fit);
@@ -200,7 +196,7 @@ TSketchForm* TMainForm::CreateSketchWindow(const std::string& fileName) {
   } catch (const std::exception&) {
     return refuse(kInvalid);
   }
-  if (InstanceBlock* block = blockOf(*form)) block->InstanceFileName = fileName;
+  if (InstanceBlock* block = form->Block()) block->InstanceFileName = fileName;
   ClientArea->setActiveSubWindow(form->Window);
   UpdateMenuItems();
   return form;
@@ -211,9 +207,9 @@ TSketchForm* TMainForm::OpenSketchWindow(const std::string& fileName, bool bound
   Handled("Virovir.TMainForm.OpenSketchWindow", [&] {
     TSketchForm* previous = GetActiveSketchForm();
     const std::uint32_t inherited =
-        previous && blockOf(*previous) ? blockOf(*previous)->IntegrationFlags : 0;
+        previous && previous->Block() ? previous->Block()->IntegrationFlags : 0;
     form = CreateSketchWindow(fileName);
-    InstanceBlock* block = form ? blockOf(*form) : nullptr;
+    InstanceBlock* block = form ? form->Block() : nullptr;
     if (!block) return;
     AddToWindowList(*form);
     if (bound) {
@@ -246,7 +242,7 @@ void TMainForm::OpenFileByType(const std::string& fileName) {
     case kIconType: {
       TSketchForm* form = CreateSketchWindowNew();
       NameSketchWindow(*form, fileName);
-      TSketchPage* page = blockOf(*form)->SketchFile->CurrentPage;
+      TSketchPage* page = form->Block()->SketchFile->CurrentPage;
       ReadNativeDrawing(fileName, page->ScreenContext, page->DataArea);
       form->RefreshScreen2Click();
       break;
@@ -255,7 +251,7 @@ void TMainForm::OpenFileByType(const std::string& fileName) {
     case kDxfType: {
       TSketchForm* form = CreateSketchWindowNew();
       NameSketchWindow(*form, fileName);
-      TSketchPage* page = blockOf(*form)->SketchFile->CurrentPage;
+      TSketchPage* page = form->Block()->SketchFile->CurrentPage;
       ImportDxfFile(fileName, page->DataArea);
       RecomputeEntityBoundaries(EntitiesOf(page->DataArea));
       form->RefreshScreen2Click();
@@ -298,7 +294,7 @@ void TMainForm::mnuOpenClick() {
 // The pages of another file join the active sketch, which keeps its name and subject.
 void TMainForm::mnuImportClick() {
   TSketchForm* form = GetActiveSketchForm();
-  InstanceBlock* block = form ? blockOf(*form) : nullptr;
+  InstanceBlock* block = form ? form->Block() : nullptr;
   if (!block || !block->SketchFile) return;
   const TSubjectInformation subject = block->SketchFile->Subject;
   const std::string name = form->FFileName;
@@ -343,7 +339,7 @@ void TMainForm::FileRevert1Click() {
   Handled("Virovir.TMainForm.FileRevert1Click", [&] {
     TSketchForm* form = GetActiveSketchForm();
     TSketchPanel* panel = form ? form->Panel : nullptr;
-    if (!panel || !blockOf(*form)) return;
+    if (!panel || !form->Block()) return;
     if (panel->CommandSet().ActiveCommand()) {
       AdviseMessage("Cannot revert while drawing.");
       return;
@@ -363,7 +359,7 @@ void TMainForm::FileRevert1Click() {
     }
     panel->CommandSet().Selection().Clear();
     Load40File(panel->Instance, source);
-    CurrentPageScope::MakeCurrent(blockOf(*form)->SketchFile->CurrentPage);
+    CurrentPageScope::MakeCurrent(form->Block()->SketchFile->CurrentPage);
     NameSketchWindow(*form, own);
     form->SetModified(source == backup);
     ShowPageIndicator(0);
@@ -376,7 +372,7 @@ void TMainForm::mnuCloseClick() {
   if (!form) return;
   // Until a forms program connects, a bound window (one opened from the command line)
   // is the user's to close; once one has, its windows close through it.
-  const InstanceBlock* block = blockOf(*form);
+  const InstanceBlock* block = form->Block();
   if (block && (block->IntegrationFlags & kBoundToDdeClient) && FIntegrationWasActive)
     MacroCloseFile(*this);
   else

@@ -31,12 +31,8 @@
 namespace vorn {
 namespace {
 
-InstanceBlock* blockOf(TSketchForm& form) {
-  return form.Panel ? form.Panel->Instance.Block.get() : nullptr;
-}
-
 TSketchPage* currentPage(TSketchForm& form) {
-  InstanceBlock* block = blockOf(form);
+  InstanceBlock* block = form.Block();
   return block && block->SketchFile ? block->SketchFile->CurrentPage : nullptr;
 }
 
@@ -107,7 +103,7 @@ bool TMainForm::SaveSketchForm(TSketchForm& form) {
       written = SavePvnFileSafe(form, name);
     else
       written = SaveSketchFormAs(form);
-    const InstanceBlock* block = blockOf(form);
+    const InstanceBlock* block = form.Block();
     if (block && (block->IntegrationFlags & kBoundToDdeClient)) MacroSaveFile(*this);
   });
   return written;
@@ -183,7 +179,7 @@ void TMainForm::WriteIniExport(TSketchForm& form) {
 }
 
 void TMainForm::RefreshIntegrationData(TSketchForm& form) {
-  const InstanceBlock* block = blockOf(form);
+  const InstanceBlock* block = form.Block();
   if (!block) return;
   try {
     if (block->IntegrationFlags & kBoundToDdeClient) PostAllDdeAdvises(form);

@@ -31,7 +31,7 @@ namespace {
 
 using Dialog = TSubjectInformationDialog;
 
-constexpr int kHelpContext = 1005;
+constexpr int kSubjectHelp = 1005;
 constexpr int kCollapsedHeight = 344;
 constexpr int kExpandedHeight = 457;
 constexpr std::size_t kStampNameLength = 10;
@@ -184,7 +184,7 @@ Dialog::TSubjectInformationDialog(QWidget* parent) : QDialog(parent) {
   bar->addButton("&OK", QDialogButtonBox::AcceptRole);
   bar->addButton("&Cancel", QDialogButtonBox::RejectRole);
   connect(bar->addButton("Help", QDialogButtonBox::HelpRole), &QPushButton::clicked, this,
-          [] { ShowHelpContext(kHelpContext); });
+          [] { ShowHelpContext(kSubjectHelp); });
   DetailsBtn = bar->addButton("&Details", QDialogButtonBox::ActionRole);
   connect(bar, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(bar, &QDialogButtonBox::rejected, this, &QDialog::reject);

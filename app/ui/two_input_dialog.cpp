@@ -13,7 +13,7 @@
 namespace vorn {
 namespace {
 
-constexpr int kUnlimited = 32767;
+constexpr int kUnlimitedInputs = 32767;
 
 }  // namespace
 
@@ -42,8 +42,8 @@ bool TwoInputDialog(const QString& caption, const QString& prompt, const QString
   dialog.setWindowTitle(caption);
   dialog.EditLabel->setText(prompt);
   dialog.EditLabel2->setText(prompt2);
-  dialog.EditBox->setMaxLength(maxLength > 0 ? maxLength : kUnlimited);
-  dialog.EditBox2->setMaxLength(maxLength2 > 0 ? maxLength2 : kUnlimited);
+  dialog.EditBox->setMaxLength(maxLength > 0 ? maxLength : kUnlimitedInputs);
+  dialog.EditBox2->setMaxLength(maxLength2 > 0 ? maxLength2 : kUnlimitedInputs);
   dialog.EditBox->setText(text);
   dialog.EditBox2->setText(text2);
   if (RunModal(dialog) != QDialog::Accepted) return false;

@@ -52,7 +52,7 @@ void askForCode(TSketchForm& form, TDrawableArea& area, const AreaCodeChooser& c
 }  // namespace
 
 void ResolveUnrecognisedAreas(TSketchForm& form, const AreaCodeChooser& chooseCode) {
-  InstanceBlock* block = form.Panel->Instance.Block.get();
+  InstanceBlock* block = form.Block();
   TSketchPage* page = block && block->SketchFile ? block->SketchFile->CurrentPage : nullptr;
   if (!page) return;
   const bool autoAdd = VornwinRegistry->Boolean("v2", "autoaddareas");

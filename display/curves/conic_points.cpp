@@ -3,7 +3,7 @@
 
 #include "display/curves/conic_points.h"
 
-#include "display/curves/entity_frame.h"
+#include "display/curves/extrusion_frame.h"
 
 #include "kernel/kvanalytic.h"
 #include "kernel/kvangle.h"
@@ -97,7 +97,7 @@ std::vector<pnt_3d> circlePoints(const circle_ent& circle, int32_t chords) {
 
 // The frame turns about the origin, so the axis maps as a point does.
 ellipse_ent ellipseInPlane(const ellipse_ent& ellipse, const pnt_3d& extrusion) {
-  const EntityFrame frame(extrusion);
+  const ExtrusionFrame frame(extrusion);
   ellipse_ent local = ellipse;
   local.centre = frame.toEntity(ellipse.centre);
   local.major_axis = frame.toEntity(ellipse.major_axis);

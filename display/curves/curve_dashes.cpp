@@ -6,7 +6,7 @@
 
 #include "display/curves/curve_dashes.h"
 
-#include "display/curves/entity_frame.h"
+#include "display/curves/extrusion_frame.h"
 #include "display/render/viewport_walk.h"
 #include "kernel/kvmath.h"
 
@@ -42,7 +42,7 @@ struct DeviceImage {
 };
 
 DeviceImage deviceImage(scrn_glb* context, vport_tbl& viewport, const Conic& conic) {
-  const EntityFrame frame(conic.extrusion);
+  const ExtrusionFrame frame(conic.extrusion);
   const auto device = [&](const pnt_3d& local) {
     const pnt_3d view = unbookedViewPoint(context, viewport, frame.toWorld(local));
     return viewportPoint(viewport, view.x, view.y);

@@ -4,7 +4,7 @@
 // drawn as one polyline with its raised copy.
 
 #include "display/curves/curve_pattern.h"
-#include "display/curves/entity_frame.h"
+#include "display/curves/extrusion_frame.h"
 #include "display/render/renderer_frame.h"
 #include "display/transforms/view_rules.h"
 

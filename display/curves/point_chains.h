@@ -3,7 +3,7 @@
 // one viewport: as one polyline, as separate chords, and the risers that join
 // an outline to its raised copy; or only booked.
 
-#include "display/curves/entity_frame.h"
+#include "display/curves/extrusion_frame.h"
 
 #include <span>
 

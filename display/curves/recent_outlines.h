@@ -4,7 +4,7 @@
 // outlines it made last, each under the exact bits of the values it was made
 // from, and makes an outline only for values it does not hold.
 
-#include "display/curves/entity_frame.h"
+#include "display/curves/extrusion_frame.h"
 
 #include <array>
 #include <bit>

@@ -4,7 +4,7 @@
 #include "display/kvface.h"
 #include "display/kvrender.h"
 
-#include "display/curves/entity_frame.h"
+#include "display/curves/extrusion_frame.h"
 #include "display/render/renderer_frame.h"
 #include "display/render/segments.h"
 #include "display/render/viewport_walk.h"
@@ -86,7 +86,7 @@ int32_t kv_draw_3dface_entity(scrn_glb* context, entity* record) {
 
 int32_t kv_draw_filled_3dface(scrn_glb* context, entity* record, int32_t mode) {
   return renderInFrame<face_3d_ent>(context, record, kFilledFace, [&](face_3d_ent& face) {
-    const EntityFrame system(record->coordsys);
+    const ExtrusionFrame system(record->coordsys);
     std::array<pnt_3d, 4> world{};
     for (int32_t i = 0; i < 4; ++i) world[i] = system.toWorld(*cornersOf(face)[i]);
     context->recording = 1;

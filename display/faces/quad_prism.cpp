@@ -2,7 +2,7 @@
 
 #include "display/faces/quad_prism.h"
 
-#include "display/curves/entity_frame.h"
+#include "display/curves/extrusion_frame.h"
 
 #include <algorithm>
 

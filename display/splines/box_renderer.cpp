@@ -7,7 +7,7 @@
 #include "display/kvcurve.h"
 #include "display/kvrender.h"
 
-#include "display/curves/entity_frame.h"
+#include "display/curves/extrusion_frame.h"
 #include "display/render/renderer_frame.h"
 #include "display/splines/box_outline.h"
 
@@ -55,7 +55,7 @@ int32_t kv_draw_line_arc_entity(scrn_glb* context, entity* record) {
     for (const arc_ent& round : outline.rounds) drawRound(context, *record, round);
 
     const Flat flat(*record);
-    const EntityFrame system(record->coordsys);
+    const ExtrusionFrame system(record->coordsys);
     const auto line = context->current_line_style_slot != 0 ? kv_draw_line_pat : kv_draw_line_solid;
     const auto draw = [&](const BoxSide& part) {
       const pnt_3d from = system.toWorld(part.from), to = system.toWorld(part.to);

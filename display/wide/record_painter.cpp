@@ -42,7 +42,7 @@ class ColourScope {
   int32_t color_, fill_style_, fill_color_;
 };
 
-pnt_3d midpoint(const pnt_3d& a, const pnt_3d& b) {
+pnt_3d sideMiddle(const pnt_3d& a, const pnt_3d& b) {
   const line_3d side{a, b};
   pnt_3d middle;
   kv_mplinespace(&side, &middle);
@@ -170,10 +170,10 @@ void RecordPainter::fillInterior(std::span<const WideRecord> records, int32_t co
       add(c[1]);
       continue;
     }
-    add(midpoint(c[0], c[3]));
+    add(sideMiddle(c[0], c[3]));
     add(c[3]);
     add(c[2]);
-    add(midpoint(c[1], c[2]));
+    add(sideMiddle(c[1], c[2]));
   }
   if (device.size() < 3) return;
   if (fill_style == 0 && !kv_samepnt(&device.front(), &device.back())) {

@@ -2,7 +2,7 @@
 // by their thickness into world coordinates and drawn into every viewport.
 
 #include "support/guarded.h"
-#include "display/curves/entity_frame.h"
+#include "display/curves/extrusion_frame.h"
 #include "display/kvattrib.h"
 #include "display/kvrender.h"
 #include "display/polylines/polyline_parts.h"
@@ -29,7 +29,7 @@ void joinAll(std::vector<WideRecord>& records, bool closed, const JoinRules& rul
 
 // The top corners rise along the extrusion.
 void raise(std::vector<WideRecord>& records, const pnt_3d& extrusion) {
-  const EntityFrame frame(extrusion);
+  const ExtrusionFrame frame(extrusion);
   for (WideRecord& record : records)
     for (int32_t k = 0; k < record.usedCorners(); ++k) {
       pnt_3d& corner = record.corners[static_cast<std::size_t>(k)];

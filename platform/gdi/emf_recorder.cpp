@@ -18,7 +18,7 @@ void putRect(ByteWriter& out, const RECT& rect) {
   for (LONG value : {rect.left, rect.top, rect.right, rect.bottom}) out.i32(value);
 }
 
-void putPoints(ByteWriter& out, std::span<const POINT> points) {
+void putLongPoints(ByteWriter& out, std::span<const POINT> points) {
   for (POINT point : points) {
     out.i32(point.x);
     out.i32(point.y);
@@ -188,7 +188,7 @@ void EmfRecorder::polyline(DcState& state, std::span<const POINT> points) {
   ByteWriter out;
   putBounds(out, points);
   out.u32(std::uint32_t(points.size()));
-  putPoints(out, points);
+  putLongPoints(out, points);
   record(emf::POLYLINE, out);
 }
 
@@ -205,13 +205,13 @@ void EmfRecorder::polyPolygon(DcState& state, std::span<const POINT> points,
   putBounds(out, points);
   if (counts.size() == 1) {
     out.u32(std::uint32_t(points.size()));
-    putPoints(out, points);
+    putLongPoints(out, points);
     return record(emf::POLYGON, out);
   }
   out.u32(std::uint32_t(counts.size()));
   out.u32(std::uint32_t(points.size()));
   for (int count : counts) out.u32(std::uint32_t(count));
-  putPoints(out, points);
+  putLongPoints(out, points);
   record(emf::POLYPOLYGON, out);
 }
 
@@ -232,7 +232,7 @@ void EmfRecorder::arc(DcState& state, ArcKind kind, const RECT& box, POINT start
   includeBox(state, box);
   ByteWriter out;
   putRect(out, box);
-  putPoints(out, std::array{start, end});
+  putLongPoints(out, std::array{start, end});
   record(kind == ArcKind::Arc ? emf::ARC : kind == ArcKind::Chord ? emf::CHORD : emf::PIE, out);
 }
 

@@ -17,7 +17,7 @@ using wmf::toShort;
 
 constexpr std::size_t kMaxCount = std::numeric_limits<std::int16_t>::max();
 
-void putPoints(ByteWriter& out, std::span<const POINT> points) {
+void putShortPoints(ByteWriter& out, std::span<const POINT> points) {
   for (POINT point : points) {
     out.i16(toShort(point.x));
     out.i16(toShort(point.y));
@@ -147,7 +147,7 @@ void WmfRecorder::polyline(DcState&, std::span<const POINT> points) {
   if (points.size() > kMaxCount) return;
   ByteWriter out;
   out.i16(std::int16_t(points.size()));
-  putPoints(out, points);
+  putShortPoints(out, points);
   record(wmf::POLYLINE, out);
 }
 
@@ -159,12 +159,12 @@ void WmfRecorder::polyPolygon(DcState&, std::span<const POINT> points,
   ByteWriter out;
   if (counts.size() == 1) {
     out.i16(std::int16_t(points.size()));
-    putPoints(out, points);
+    putShortPoints(out, points);
     return record(wmf::POLYGON, out);
   }
   out.i16(std::int16_t(counts.size()));
   for (int count : counts) out.i16(std::int16_t(count));
-  putPoints(out, points);
+  putShortPoints(out, points);
   record(wmf::POLYPOLYGON, out);
 }
 

@@ -19,6 +19,8 @@ constexpr int VK_CAPITAL = 0x14;
 
 // The high bit is set while the key is down, the low bit while a toggle key is on.
 SHORT GetKeyState(int virtualKey);
+// True while the key is held down.
+inline bool KeyDown(int virtualKey) { return GetKeyState(virtualKey) < 0; }
 
 // The pointer in screen coordinates.
 BOOL GetCursorPos(POINT* point);

@@ -22,7 +22,6 @@ namespace vorn {
 namespace {
 
 constexpr std::uint32_t kCalculations = kOptionCalcAddendum | kOptionShowFrame | kOptionAllPages;
-constexpr std::int32_t kStandardLegal = 256;
 
 class Addenda : public PagePrinterTest {
  protected:

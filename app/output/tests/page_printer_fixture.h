@@ -7,6 +7,7 @@
 
 #include <QImage>
 
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -18,6 +19,10 @@
 #include "platform/gdi/little_endian.h"
 #include "platform/gdi/raster_surface.h"
 #include "platform/ui/window_api.h"
+
+// The page types of a printer made for the standard legal form and its sketch-only
+// variant.
+inline constexpr std::int32_t kStandardLegal = 256, kLegalSketchOnly = 261;
 
 class PagePrinterTest : public PageTest {
  protected:

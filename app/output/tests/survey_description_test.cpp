@@ -17,7 +17,6 @@ namespace vorn {
 namespace {
 
 constexpr double kRow = 0.15;
-constexpr std::int32_t kStandardLegal = 256, kLegalSketchOnly = 261;
 
 // Every line takes one row of 0.15 inch; the x and wrap width of each line measured.
 class OneRowPrinter : public TPagePrinter {

@@ -23,7 +23,7 @@ namespace {
 
 constexpr double kEps = 1e-4;
 constexpr COLORREF kSilver = RGB(192, 192, 192);
-constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kMarkerColor = RGB(255, 0, 0);
 constexpr COLORREF kGray = RGB(128, 128, 128);
 
 bool same(double a, double b) { return kv_parmeq(a, b, kEps) != 0; }
@@ -282,8 +282,8 @@ void TGeoSnap::drawCandidate(TFeedbackCanvas& canvas, const TGeoPoint& candidate
   }
   if (circles) {
     const int radius = handleSize / 2 + 1;
-    canvas.SetPen(kRed, R2_NOTXORPEN, candidate.PenWidth);
-    canvas.SetSolidBrush(kRed);
+    canvas.SetPen(kMarkerColor, R2_NOTXORPEN, candidate.PenWidth);
+    canvas.SetSolidBrush(kMarkerColor);
     for (std::size_t i = 0; i < candidate.Count(); ++i) {
       const POINT r = candidate.ReferencePoint(i);
       canvas.Ellipse({r.x - radius, r.y - radius, r.x + radius, r.y + radius});

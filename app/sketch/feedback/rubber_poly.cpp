@@ -19,7 +19,7 @@
 namespace vorn {
 namespace {
 
-constexpr double kStraight = 1e-6;
+constexpr double kStraightTurn = 1e-6;
 
 pnt_2d plus(const pnt_2d& p, const pnt_2d& d) { return {p.x + d.x, p.y + d.y}; }
 
@@ -66,7 +66,7 @@ void TRubberPoly::addOutline(const TArea& area, int& counter, bool firstAreaTurn
     line->Activate(DC);
     line->SetOption(true);
     const double bulge = VertexBulge(vertex);
-    if (!kv_parmzero(bulge, kStraight)) {
+    if (!kv_parmzero(bulge, kStraightTurn)) {
       line->Direction = bulge > 0;
       line->SetBulge(BulgeToIncludedAngle(bulge));
     }

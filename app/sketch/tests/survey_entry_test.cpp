@@ -24,11 +24,10 @@
 #include "app/sketch/tests/sketch_fixture.h"
 #include "display/kvzoom.h"
 #include "platform/win/message_box.h"
+#include "platform/win/messages.h"
 
 namespace vorn {
 namespace {
-
-constexpr WORD kEnter = 13, kF9 = 0x78;
 
 class SurveyEntryTest : public SketchFixture {
  protected:
@@ -63,7 +62,7 @@ class SurveyEntryTest : public SketchFixture {
     for (const pnt_2d& corner : corners) {
       panel->Input.NoSnapOnce = true;
       panel->MoveCursorEx(corner);
-      press(kEnter);
+      press(VK_RETURN);
     }
     return area;
   }
@@ -96,7 +95,7 @@ TEST_F(SurveyEntryTest, F9OnAnOpenSiteOutlineAsksHowToCloseIt) {
       call = dialog->CallString->text();
       dialog->findChild<QPushButton*>(QString::fromLatin1(row.button))->click();
     });
-    press(kF9);
+    press(VK_F9);
     EXPECT_EQ(title, "Survey Test Close");
     EXPECT_EQ(call, QString::fromUtf8("S 36° 52' 12\" W   50.0 Feet"));
     EXPECT_EQ(area->Closed, row.closed);
@@ -171,7 +170,6 @@ TEST_F(SurveyEntryTest, TheDeedCallWindowDrawsTypedCallsAndListsThem) {
   EXPECT_EQ(dialog->OvcTable1->rowCount(), rows + 1) << "refilled with the new call";
   form.ShowDeedCallTable(false);
   EXPECT_EQ(DeedCallDialog, dialog) << "one window, brought forward";
-
 
   // The table's call commands change the outline and the table shows the changed calls.
   win::setMessagePresenter([](const win::MessageBoxRequest&) { return IDYES; });

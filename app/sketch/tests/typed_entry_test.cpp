@@ -10,7 +10,7 @@
 namespace vorn {
 namespace {
 
-constexpr char kTab = 9, kEsc = 27, kBack = 8;
+constexpr char kTabChar = 9, kEscChar = 27, kBackChar = 8;
 
 struct Typed {
   std::string keys;
@@ -23,7 +23,7 @@ struct Typed {
   std::string refused;  // one letter per key: "y" refused, "n" accepted
 };
 
-const std::string kHalfInch = std::string("10") + kTab + "6" + kTab + "1/2" + kTab;
+const std::string kHalfInch = std::string("10") + kTabChar + "6" + kTabChar + "1/2" + kTabChar;
 constexpr double kTenFeetSixAndAHalf = 10 + 6.5 / 12;
 
 class TypedEntry : public testing::TestWithParam<Typed> {};
@@ -61,12 +61,12 @@ INSTANTIATE_TEST_SUITE_P(
         Typed{"X", 4, 0, 0, 90, 0, " 0' ", "y"}, Typed{"@", 4, 0, 0, 90, 0, " 0' ", "y"},
         Typed{"L", 4, 0, 0, 90, 0, " 0' ", "y"}, Typed{"\t", 0, 0, 0, 90, 0, "", "y"},
         Typed{"1a+- 2", 4, 12, 0, 90, 0, " 12' ", "nyyyyn"},
-        Typed{std::string("10X5") + kEsc, 4, 10, 0, 90, 0, " 10' ", "nnnnn"},
-        Typed{std::string("10X5") + kEsc + kEsc, 0, 0, 0, 90, 0, "", "nnnnnn"},
-        Typed{std::string("10L45") + kBack, 5, 10, 0, 90, 0, " 10' Left ", "nnnnnn"},
-        Typed{std::string("10") + kTab + "6" + kTab + "1/0", 4, 10.5, 0, 90, 0, " 10' 6\" & 1/ ",
+        Typed{std::string("10X5") + kEscChar, 4, 10, 0, 90, 0, " 10' ", "nnnnn"},
+        Typed{std::string("10X5") + kEscChar + kEscChar, 0, 0, 0, 90, 0, "", "nnnnnn"},
+        Typed{std::string("10L45") + kBackChar, 5, 10, 0, 90, 0, " 10' Left ", "nnnnnn"},
+        Typed{std::string("10") + kTabChar + "6" + kTabChar + "1/0", 4, 10.5, 0, 90, 0, " 10' 6\" & 1/ ",
               "nnnnnnnn"},
-        Typed{std::string("10") + kTab + "6" + kTab + "1'", 4, 10.5, 0, 90, 0, " 10' 6\" & 1 ",
+        Typed{std::string("10") + kTabChar + "6" + kTabChar + "1'", 4, 10.5, 0, 90, 0, " 10' 6\" & 1 ",
               "nnnnnny"},
         Typed{"10'6'1/2\"", 4, kTenFeetSixAndAHalf, 0, 90, 0, " 10' 6\" ", "nnnnnnnnn"},
         Typed{"10@1001", 6, 10, 0, 90, 1001, " 10' @ 1001 ", "nnnnnnn"},

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 namespace dxftest {
@@ -39,6 +40,20 @@ inline std::string pairs(std::initializer_list<const char*> lines, const char* e
   for (const char* line : lines) text += std::string(line) + end;
   return text;
 }
+
+// A section of the given name around its group pairs.
+inline std::string section(const char* name, const std::string& body) {
+  return pairs({"0", "SECTION", "2", name}) + body + pairs({"0", "ENDSEC"});
+}
+
+// The bytes of a file, empty when it cannot be read.
+inline std::string contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Debian's Python, which has the ezdxf oracle.
+inline constexpr const char* kPython = "/usr/bin/python3";
 
 // What a writer prints, with its CR LF line ends.
 inline std::string printed(const std::function<void(FILE*)>& write) {

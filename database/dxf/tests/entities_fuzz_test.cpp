@@ -10,7 +10,7 @@ namespace {
 using dxftest::lines;
 using dxftest::pairs;
 
-const std::string kEntities[] = {
+const std::string kFuzzedEntities[] = {
     pairs({"0", "ARC", "10", "1", "20", "2", "40", "3", "50", "0", "51", "90"}),
     pairs({"0", "ELLIPSE", "11", "2", "40", "0.5", "42", "6.28"}),
     pairs({"0", "3DFACE", "10", "1", "13", "4", "70", "5"}),
@@ -68,7 +68,7 @@ std::string joined(const std::vector<std::string>& all, size_t count) {
 }
 
 TEST(DxfEntityFuzz, CutsAndReorderedGroupsEndCleanly) {
-  for (const std::string& entity_text : kEntities) {
+  for (const std::string& entity_text : kFuzzedEntities) {
     const std::vector<std::string> all = lines(entity_text);
     for (size_t cut = 1; cut <= all.size(); ++cut) readAll(joined(all, cut));
     for (size_t pair = 2; pair + 3 < all.size(); pair += 2) {

@@ -12,12 +12,11 @@
 
 namespace {
 
+using dxftest::kPython;
 using dxftest::pairs;
 
-constexpr const char* kPython = "/usr/bin/python3";
-
 // Group pairs of each entity, read by the readers and written again.
-const char* const kEntities[] = {
+const char* const kWrittenEntities[] = {
     "0\nLINE\n8\nA\n10\n1\n20\n2\n11\n3\n21\n4\n",
     "0\nPOINT\n8\nA\n10\n5\n20\n6\n",
     "0\nARC\n8\nA\n10\n1\n20\n1\n40\n2\n50\n10\n51\n80\n",
@@ -67,7 +66,7 @@ std::string withHandles(const char* text, uint32_t& handle) {
   return result;
 }
 
-// Writes every entity of kEntities through the writers into a whole file;
+// Writes every entity of kWrittenEntities through the writers into a whole file;
 // returns the count of each type written, as ezdxf names them.
 std::map<std::string, int> writeFile(const std::string& path) {
   std::map<std::string, int> written;
@@ -95,7 +94,7 @@ std::map<std::string, int> writeFile(const std::string& path) {
   put(0, "SECTION");
   put(2, "ENTITIES");
   uint32_t handle = 0x100;
-  for (const char* text : kEntities) {
+  for (const char* text : kWrittenEntities) {
     dxftest::ReadEntity read(withHandles(text, handle));
     EXPECT_NE(read.type(), 0) << text;
     // The entity dispatch leaves attribute definitions to the block writers.

@@ -16,8 +16,7 @@
 
 namespace {
 
-constexpr const char* kPython = "/usr/bin/python3";
-
+using dxftest::kPython;
 using dxftest::Entities;
 using dxftest::Fields;
 using dxftest::ImportedFile;

@@ -24,6 +24,8 @@ extern "C" int __sanitizer_install_malloc_and_free_hooks(
 
 namespace {
 
+using dxftest::section;
+using dxftest::contents;
 using dxftest::pairs;
 
 std::atomic<size_t> largest_allocation{0};
@@ -99,11 +101,6 @@ std::vector<std::string> librarySample() {
   return sample;
 }
 
-std::string contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 TEST_F(DxfHostileInput, LibraryFilesCutAndFlipped) {
   const std::vector<std::string> sample = librarySample();
   if (sample.empty()) GTEST_SKIP() << "librecad-data is not installed";
@@ -125,10 +122,6 @@ TEST_F(DxfHostileInput, LibraryFilesCutAndFlipped) {
     }
   }
   expectBoundedAllocations(largest);
-}
-
-std::string section(const char* name, const std::string& body) {
-  return pairs({"0", "SECTION", "2", name}) + body + pairs({"0", "ENDSEC"});
 }
 
 // Every group a reader takes a number from, with the one value.

@@ -9,12 +9,9 @@
 
 namespace {
 
+using dxftest::section;
 using dxftest::OpenDxf;
 using dxftest::pairs;
-
-std::string section(const char* name, const std::string& body) {
-  return pairs({"0", "SECTION", "2", name}) + body + pairs({"0", "ENDSEC"});
-}
 
 struct Imported {
   explicit Imported(const std::string& text, data_area* into = kv_create_data_area())

@@ -11,11 +11,8 @@
 
 namespace {
 
+using dxftest::section;
 using dxftest::pairs;
-
-std::string section(const char* name, const std::string& body) {
-  return pairs({"0", "SECTION", "2", name}) + body + pairs({"0", "ENDSEC"});
-}
 
 // A drawing of one block that references the path and holds a LINE of its
 // own, and an INSERT of that block with a LINE beside it.

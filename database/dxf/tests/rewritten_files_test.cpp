@@ -12,12 +12,9 @@
 
 namespace {
 
+using dxftest::section;
 using dxftest::Lines;
 using dxftest::pairs;
-
-std::string section(const char* name, const std::string& body) {
-  return pairs({"0", "SECTION", "2", name}) + body + pairs({"0", "ENDSEC"});
-}
 
 // As another program writes it: table records with small handles, which the
 // import renumbers; a block of entities of colours 7, BYBLOCK, 1 and none;
@@ -59,8 +56,8 @@ const std::string kDrawing =
                    "8", "0"})) +
     pairs({"0", "EOF"});
 
-struct Imported {
-  explicit Imported(const std::string& text) : dxf(text) {
+struct RewrittenImport {
+  explicit RewrittenImport(const std::string& text) : dxf(text) {
     result = kv_dxfi_load_dxf_file(dxf.get(), drawing.db);
   }
   // The file the drawing is written as, with the version word.
@@ -84,7 +81,7 @@ std::vector<std::pair<std::string, std::string>> pairsOf(const Lines& all) {
 }
 
 TEST(DxfRewrittenFiles, EveryHandleIsDistinctAndBelowTheSeed) {
-  const Imported imported(kDrawing);
+  const RewrittenImport imported(kDrawing);
   ASSERT_EQ(imported.result, DXF_LOADED);
   for (int32_t word : {13, 14}) {
     const Lines all = dxftest::lines(imported.written(word));
@@ -109,7 +106,7 @@ TEST(DxfRewrittenFiles, EveryHandleIsDistinctAndBelowTheSeed) {
 
 // Readers that trust group 66 look for the vertices only where it says 1.
 TEST(DxfRewrittenFiles, PolylinesWrittenWithVerticesSaySo) {
-  const Imported imported(kDrawing);
+  const RewrittenImport imported(kDrawing);
   ASSERT_EQ(imported.result, DXF_LOADED);
   for (int32_t word : {12, 13, 14}) {
     const auto all = pairsOf(dxftest::lines(imported.written(word)));
@@ -134,7 +131,7 @@ TEST(DxfRewrittenFiles, R14CyclesHoldEachBlockOnce) {
   std::string text = kDrawing;
   std::vector<std::vector<std::string>> cycles;
   for (int cycle = 0; cycle < 5; ++cycle) {
-    const Imported imported(text);
+    const RewrittenImport imported(text);
     ASSERT_EQ(imported.result, DXF_LOADED) << cycle;
     text = imported.written(14);
     const auto all = pairsOf(dxftest::lines(text));
@@ -166,12 +163,12 @@ std::vector<int32_t> blockColours(const data_area* db, const char* name) {
 // Black and white come back as they went, inside blocks as in the ENTITIES
 // section, whatever the version.
 TEST(DxfRewrittenFiles, BlockEntitiesKeepTheirColours) {
-  const Imported imported(kDrawing);
+  const RewrittenImport imported(kDrawing);
   ASSERT_EQ(imported.result, DXF_LOADED);
   const std::vector<int32_t> read = blockColours(imported.drawing.db, "ROOM");
   ASSERT_EQ(read.size(), 5u);
   for (int32_t word : {12, 13, 14}) {
-    const Imported again(imported.written(word));
+    const RewrittenImport again(imported.written(word));
     ASSERT_EQ(again.result, DXF_LOADED) << word;
     EXPECT_EQ(blockColours(again.drawing.db, "ROOM"), read) << word;
   }

@@ -14,9 +14,9 @@
 
 namespace {
 
+using dxftest::kPython;
 using dxftest::Lines;
 
-constexpr const char* kPython = "/usr/bin/python3";
 constexpr const char* kLibrary = "/usr/share/librecad/library";
 
 // The entity types an R12 file holds, with the parts of their sequences.
@@ -24,15 +24,15 @@ const std::set<std::string> kR12Names = {"POINT",  "LINE",   "CIRCLE",  "ARC",  
                                          "SOLID",  "TEXT",   "SHAPE",   "POLYLINE",  "VERTEX",
                                          "SEQEND", "3DFACE", "DIMENSION", "INSERT",  "ATTRIB"};
 
-struct Imported {
-  explicit Imported(const std::string& path) {
+struct RoundTripImport {
+  explicit RoundTripImport(const std::string& path) {
     FILE* file = kv_dxf_open(path.c_str(), 0);
     result = file ? kv_dxfi_load_dxf_file(file, db) : -1;
     kv_dxf_close(file);
   }
-  ~Imported() { kv_purge_data_area(db); }
-  Imported(const Imported&) = delete;
-  Imported& operator=(const Imported&) = delete;
+  ~RoundTripImport() { kv_purge_data_area(db); }
+  RoundTripImport(const RoundTripImport&) = delete;
+  RoundTripImport& operator=(const RoundTripImport&) = delete;
   data_area* db = kv_create_data_area();
   int32_t result;
 };
@@ -153,7 +153,7 @@ struct Written {
 void expectReadBack(data_area* original, const Written& written, int32_t word,
                     const std::string& what) {
   const bool r12 = word != 13 && word != -13 && word != 14 && word != -14;
-  const Imported back(written.path);
+  const RoundTripImport back(written.path);
   ASSERT_EQ(back.result, 0) << what;
   EXPECT_EQ(comparable(back.db, r12), comparable(original, r12)) << what;
   std::vector<int32_t> expected = colours(original, r12);
@@ -179,7 +179,7 @@ TEST(DxfRoundTrips, WrittenFilesReadBack) {
   }
   for (const char* name : {"plan/architect/Complete-Lib-V.dxf", "elektro/power/pe25.dxf",
                            "elektro/electronics/trig.dxf"}) {
-    const Imported library(std::string(kLibrary) + "/" + name);
+    const RoundTripImport library(std::string(kLibrary) + "/" + name);
     ASSERT_EQ(library.result, 0) << name;
     scrn_glb* context = kv_create_scrn_glb();
     context->drawing = library.db;

@@ -13,13 +13,9 @@
 
 namespace {
 
+using dxftest::contents;
 using dxftest::pairs;
 using dxftest::printed;
-
-std::string contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 TEST(DxfWriters, LayerRecordMapsItsColour) {
   std::unique_ptr<layer_tbl, void (*)(layer_tbl*)> layer(kv_create_layer_tbl("WALLS"),

@@ -4,7 +4,7 @@
 // axis are world coordinates.
 
 #include "display/curves/conic_points.h"
-#include "display/curves/entity_frame.h"
+#include "display/curves/extrusion_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +46,7 @@ TEST(EzdxfCurves, PointsLieOnTheCurvesOfTheExtrusion) {
         write(out, kvview::extrudeToWorld(kvview::arcPoints(arc, 64), e, 0).base);
       }
       // An ellipse in the plane of the extrusion, given in world coordinates.
-      const kvview::EntityFrame frame(e);
+      const kvview::ExtrusionFrame frame(e);
       const pnt_3d centre = frame.toWorld({1, 2, 0.5}), axis = frame.toWorld({2, 1, 0});
       for (const auto& [start, end] : {std::pair{0.0, 6.2831853072}, {0.5, 4.0}, {5.0, 1.0}}) {
         const ellipse_ent ellipse{centre, axis, 0.4, start, end};

@@ -55,8 +55,6 @@ const void* bits(const Bytes& dib, std::size_t tableEntries) {
   return dib.data() + 40 + 4 * tableEntries;
 }
 
-const COLORREF kRed = RGB(255, 0, 0), kGreen = RGB(0, 255, 0), kBlue = RGB(0, 0, 255);
-
 // 2 x 2, 24 bits, bottom row first: red green above blue white.
 const Bytes kRows24{0xFF, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0, 0,   // bottom: blue, white
                     0x00, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0, 0};  // top: red, green

@@ -15,8 +15,6 @@ namespace {
 using namespace gdi::testing;
 using gdi::BlitRect;
 
-const COLORREF kRed = RGB(255, 0, 0), kGreen = RGB(0, 255, 0), kBlue = RGB(0, 0, 255);
-
 TEST(GdiBlits, EveryRasterCodeGivesGdisResult) {
   struct Code {
     DWORD rop;

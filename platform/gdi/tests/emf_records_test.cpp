@@ -33,7 +33,7 @@ struct Record {
   std::size_t size;
 };
 
-std::vector<Record> recordsOf(const std::vector<std::uint8_t>& bits) {
+std::vector<Record> emfRecordsOf(const std::vector<std::uint8_t>& bits) {
   std::vector<Record> records;
   for (std::size_t offset = 0; offset + 8 <= bits.size();) {
     const Record record{gdi::read32(&bits[offset]), offset, gdi::read32(&bits[offset + 4])};
@@ -61,7 +61,7 @@ TEST(EmfRecords, HeaderDescribesTheWholeMetafileAndThePictureOnTheReferenceDevic
     SetViewportExtEx(dc, 200, 200, nullptr);
     Rectangle(dc, 10, 20, 30, 40);
   });
-  const std::vector<Record> records = recordsOf(bits);
+  const std::vector<Record> records = emfRecordsOf(bits);
   std::vector<std::uint32_t> types;
   for (const Record& record : records) types.push_back(record.type);
   EXPECT_EQ(types, (std::vector<std::uint32_t>{1, 17, 9, 11, 43, 14}));
@@ -128,7 +128,7 @@ TEST(EmfRecords, ObjectsGetIndexesFromOneAndTheTableSizeCountsThem) {
     SelectObject(dc, GetStockObject(WHITE_BRUSH));
     DeleteObject(brush);
   });
-  const std::vector<Record> records = recordsOf(bits);
+  const std::vector<Record> records = emfRecordsOf(bits);
   ASSERT_EQ(records.size(), 8u);
   EXPECT_EQ(records[1].type, 39u) << "the brush";
   EXPECT_EQ(at(bits, records[1].offset + 8), 1) << "its index";
@@ -150,7 +150,7 @@ TEST(EmfRecords, ClipRegionsAreRecordedAndTheContextAnswersNullRegion) {
   });
   DeleteObject(region);
   EXPECT_EQ(answers, (std::vector<int>{NULLREGION, NULLREGION}));
-  const std::vector<Record> records = recordsOf(bits);
+  const std::vector<Record> records = emfRecordsOf(bits);
   ASSERT_EQ(records.size(), 4u);
   std::vector<std::int32_t> fields;
   for (std::size_t offset = records[1].offset; offset < records[3].offset; offset += 4)
@@ -168,7 +168,7 @@ TEST(EmfRecords, TextIsUtf16WithTheAdvancesOfItsLayout) {
     GetTextExtentPoint32A(dc, text, 15, &extent);
     TextOutA(dc, 3, 4, text, 15);
   });
-  const Record record = recordsOf(bits)[1];
+  const Record record = emfRecordsOf(bits)[1];
   ASSERT_EQ(record.type, 84u);
   const std::size_t emrText = record.offset + 36;
   EXPECT_EQ(at(bits, emrText), 3);

@@ -16,7 +16,7 @@ namespace {
 
 using namespace gdi::testing;
 
-constexpr QSize kSize(64, 48);
+constexpr QSize kSurfaceSize(64, 48);
 constexpr COLORREF kFill = RGB(40, 120, 200);
 
 struct Pen {
@@ -28,7 +28,7 @@ struct Pen {
 class Window {
  public:
   explicit Window(const QRegion* clip = nullptr)
-      : surface_(std::make_shared<gdi::RasterSurface>(kSize, qRgb(255, 255, 255))),
+      : surface_(std::make_shared<gdi::RasterSurface>(kSurfaceSize, qRgb(255, 255, 255))),
         dc_(gdi::createSurfaceDC(surface_, nullptr, clip)) {}
   ~Window() { gdi::releaseSurfaceDC(dc_, nullptr); }
   Window(const Window&) = delete;
@@ -78,7 +78,7 @@ TEST(GdiFigureFill, EllipseFillsTheRegionOfItsOutline) {
     for (int height = 2; height <= 24; ++height) {
       // Inside, and out over each side by as much as the fill's outline may reach.
       const std::vector<QPoint> corners = {
-          {3, 5}, {-2, -2}, {kSize.width() + 3 - width, kSize.height() + 3 - height}};
+          {3, 5}, {-2, -2}, {kSurfaceSize.width() + 3 - width, kSurfaceSize.height() + 3 - height}};
       for (const QPoint& corner : corners) {
         const QRect box(corner, QSize(width, height));
         const QRegion region = outlineRegion(box);
@@ -104,7 +104,7 @@ TEST(GdiFigureFill, RaggedClipKeepsTheUnclippedPixelsInside) {
                        QRegion(22, 12, 7, 20);
   ASSERT_GT(clip.rectCount(), 10);
   const QRect bounds = clip.boundingRect();
-  const QRegion outside = QRegion(QRect(QPoint(), kSize)) - clip;
+  const QRegion outside = QRegion(QRect(QPoint(), kSurfaceSize)) - clip;
   Window whole, clipped(&clip);
   for (const Pen pen : {Pen{PS_SOLID, 0}, Pen{PS_NULL, 1}, Pen{PS_SOLID, 4}})
     for (int width = 2; width <= 40; width += 3)

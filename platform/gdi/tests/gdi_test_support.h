@@ -14,6 +14,9 @@ namespace gdi::testing {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kGreen = RGB(0, 255, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
 
 // A font of a face and height, normal weight, upright, not underlined.
 inline LOGFONTA logFont(const char* face, LONG height) {

@@ -13,9 +13,9 @@ namespace kvview {
 // The world z axis itself: x and y within 1e-7 of 0 and z above 1e-7.
 bool alongWorldZ(const pnt_3d& extrusion);
 
-class EntityFrame {
+class ExtrusionFrame {
  public:
-  explicit EntityFrame(const pnt_3d& extrusion);
+  explicit ExtrusionFrame(const pnt_3d& extrusion);
   pnt_3d toWorld(const pnt_3d& point) const;
   pnt_3d toEntity(const pnt_3d& point) const;
 
