@@ -34,7 +34,6 @@ class TGeoPoint {
  public:
   static constexpr std::size_t kMaxReferences = 10;
 
-  TGeoPoint(TSketchPanel* panel, HDC dc) : panel_(panel), dc_(dc) {}
   void SetKind(std::uint8_t kind) { Kind = kind; }
   // Also moves the screen point; a point off the drawing keeps the old one.
   void SetWorldPoint(const pnt_2d& point);
@@ -55,8 +54,6 @@ class TGeoPoint {
  private:
   void addReference(POINT client, const TGeoSnap* owner);
 
-  TSketchPanel* panel_;
-  HDC dc_;
   std::array<POINT, kMaxReferences> references_{};
   std::size_t count_ = 0;
 };

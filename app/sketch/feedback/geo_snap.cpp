@@ -195,7 +195,7 @@ void TGeoSnap::examine(const pnt_2d& b, const pnt_2d& a, const pnt_2d& p, const 
 
 void TGeoSnap::addCandidate(GeoKind kind, const pnt_2d& at, const pnt_2d* reference, int quadrant) {
   if (candidates_.size() >= kMaxCandidates) return;
-  auto candidate = std::make_unique<TGeoPoint>(panel_, dc_);
+  auto candidate = std::make_unique<TGeoPoint>();
   candidate->SetKind(kind);
   candidate->SetWorldPoint(at);
   if (reference) candidate->AddReferencePoint(*reference, *this);
