@@ -251,19 +251,22 @@ Groups Overlay::cutsOf(std::span<const PolygonEdge> edges) {
 
 // Cuts each polygon edge into pieces between the vertices on it, in order
 // along it, and joins the pieces of both polygons that share their two ends.
-// A link is made where its first piece comes: the pieces are grouped by
-// their lower end and sorted stably by their higher end within a group, so
-// each run of pieces with the same two ends begins with the first.
+// A link is made where its first piece comes. Pieces alike share their lower
+// end, so only the pieces whose lower end is shared are compared: grouped by
+// that end and sorted stably by their higher end within a group, each run of
+// pieces with the same two ends begins with the first.
 void Overlay::linkPieces(std::span<const PolygonEdge> edges, const Groups& cuts) {
   struct Piece {
     std::size_t a, b;
+    std::size_t link;  // the first piece alike until its link is made, then that link
     unsigned bit;
     bool insideLeftOfAB;
   };
   std::pmr::vector<Piece> pieces = workingList<Piece>();
   pieces.reserve(edges.size() + cuts.filed());  // each cut makes one piece more
   const auto addPiece = [&](std::size_t from, std::size_t to, const Ring& ring) {
-    pieces.push_back({std::min(from, to), std::max(from, to), ring.bit, ring.counterClockwise == (from < to)});
+    pieces.push_back({std::min(from, to), std::max(from, to), pieces.size(), ring.bit,
+                      ring.counterClockwise == (from < to)});
   };
   std::pmr::vector<std::pair<double, std::size_t>> stops = workingList<std::pair<double, std::size_t>>();
   for (std::size_t e = 0; e < edges.size(); ++e) {
@@ -286,29 +289,34 @@ void Overlay::linkPieces(std::span<const PolygonEdge> edges, const Groups& cuts)
     }
   }
 
-  Groups byEnds(points_.size(), pieces.size(), [&](std::size_t k) { return pieces[k].a; },
-                [](std::size_t k) { return k; });
-  std::pmr::vector<std::size_t> firstAlike = workingList<std::size_t>(pieces.size());
-  for (std::size_t vertex = 0; vertex < byEnds.size(); ++vertex) {
-    const std::span<std::size_t> alike = byEnds[vertex];
-    sortStably(alike, [&](std::size_t m, std::size_t n) { return pieces[m].b < pieces[n].b; });
-    for (std::size_t g = 0; g < alike.size(); ++g)
-      firstAlike[alike[g]] =
-          g > 0 && pieces[alike[g - 1]].b == pieces[alike[g]].b ? firstAlike[alike[g - 1]] : alike[g];
+  std::pmr::vector<uint32_t> lowerEndOf = workingList<uint32_t>(points_.size());  // pieces, at most 2 counted
+  for (const Piece& piece : pieces) lowerEndOf[piece.a] = std::min(lowerEndOf[piece.a] + 1, 2u);
+  std::pmr::vector<std::size_t> shared = workingList<std::size_t>();
+  for (std::size_t k = 0; k < pieces.size(); ++k)
+    if (lowerEndOf[pieces[k].a] > 1) shared.push_back(k);
+  if (!shared.empty()) {
+    Groups byEnds(points_.size(), shared.size(), [&](std::size_t m) { return pieces[shared[m]].a; },
+                  [&](std::size_t m) { return shared[m]; });
+    for (const std::size_t k : shared) {
+      const std::size_t vertex = pieces[k].a;
+      if (lowerEndOf[vertex] == 0) continue;  // its group is done
+      lowerEndOf[vertex] = 0;
+      const std::span<std::size_t> alike = byEnds[vertex];
+      sortStably(alike, [&](std::size_t m, std::size_t n) { return pieces[m].b < pieces[n].b; });
+      for (std::size_t g = 1; g < alike.size(); ++g)
+        if (pieces[alike[g - 1]].b == pieces[alike[g]].b) pieces[alike[g]].link = pieces[alike[g - 1]].link;
+    }
   }
-  std::pmr::vector<std::size_t> linkOf = workingList<std::size_t>();
-  linkOf.reserve(pieces.size());
   links_.reserve(pieces.size());
   for (std::size_t k = 0; k < pieces.size(); ++k) {
-    const Piece& piece = pieces[k];
-    const std::size_t first = firstAlike[k];
-    if (first == k) {
-      linkOf.push_back(links_.size());
+    Piece& piece = pieces[k];
+    if (piece.link == k) {
+      piece.link = links_.size();
       links_.push_back({piece.a, piece.b});
     } else {
-      linkOf.push_back(linkOf[first]);
+      piece.link = pieces[piece.link].link;
     }
-    Link& link = links_[linkOf[k]];
+    Link& link = links_[piece.link];
     link.polygons ^= piece.bit;
     link.insideLeft = piece.insideLeftOfAB ? link.insideLeft | piece.bit : link.insideLeft & ~piece.bit;
   }
