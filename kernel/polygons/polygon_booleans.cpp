@@ -43,10 +43,11 @@ std::size_t countOf(const list_hdr* list) {
 class Operand {
  public:
   // The subject, filed in an index of its own with room for as many more
-  // points as asked: the clip polygon's points are filed there too.
+  // points as asked and for the overlay's crossings: the clip polygon's
+  // points are filed there too, and the overlay's vertices.
   Operand(list_hdr* list, std::size_t room) : list_(list) {
     const Read read = readList();
-    filed_.reserve(read.points.size() + room);
+    filed_.reserve(kv::overlayVertexRoom(read.points.size() + room));
     keepFirsts(read, filed_.addAll(read.points));
   }
 

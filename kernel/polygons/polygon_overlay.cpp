@@ -108,7 +108,7 @@ class Overlay {
     const std::size_t filed = points_.size();
     std::pmr::vector<PolygonEdge> edges = workingList<PolygonEdge>();
     edges.reserve(subject.size() + clip.size());
-    points_.reserve(subject.size() + clip.size());
+    points_.reserve(overlayVertexRoom(subject.size() + clip.size()));
     for (const Ring& ring : rings_) {
       const std::size_t first = ring.bit == kInSubject ? 0 : subject.size();
       const bool ringFiled = filed >= first + ring.points.size();
