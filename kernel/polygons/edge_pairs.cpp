@@ -68,15 +68,20 @@ std::pmr::vector<std::size_t> risingRuns(std::pmr::vector<Entry>& entries) {
   return ends;
 }
 
-// Merges neighbouring runs pairwise until one is left.
+// Merges neighbouring runs pairwise until one is left. A run holds a span of
+// numbers, all below the next run's, and a merge takes equal keys from the
+// first run first: so the keys alone are compared, and equal keys stay in
+// order of their numbers.
 void mergeRuns(std::pmr::vector<Entry>& entries, std::pmr::vector<std::size_t> ends) {
+  const auto byKey = [](const Entry& e, const Entry& f) { return e.key < f.key; };
   std::pmr::vector<Entry> merged = workingList<Entry>(entries.size());
   while (ends.size() > 1) {
     std::size_t start = 0, kept = 0;
     for (std::size_t run = 0; run < ends.size(); run += 2) {
       const std::size_t middle = ends[run], end = run + 1 < ends.size() ? ends[run + 1] : middle;
       const auto at = [&](std::size_t k) { return entries.begin() + static_cast<std::ptrdiff_t>(k); };
-      std::merge(at(start), at(middle), at(middle), at(end), merged.begin() + static_cast<std::ptrdiff_t>(start));
+      std::merge(at(start), at(middle), at(middle), at(end), merged.begin() + static_cast<std::ptrdiff_t>(start),
+                 byKey);
       ends[kept++] = start = end;
     }
     ends.resize(kept);
