@@ -72,22 +72,24 @@ inline uint32_t PointIndex::findFrom(const pnt_2d& p, const Cell& home) const {
   const Cell low = blockOf({home.x - 1, home.y - 1}), high = blockOf({home.x + 1, home.y + 1});
   uint32_t first = kNone;
   for (int64_t bx = low.x; bx <= high.x; ++bx)
-    for (int64_t by = low.y; by <= high.y; ++by) {
-      for (uint32_t number = slots_[slotOf({bx, by})].last; number != kNone;
-           number = entries_[number].next) {
-        const Entry& held = entries_[number];
-        if (number < first && neighbours(held.cell.x, home.x) && neighbours(held.cell.y, home.y) &&
-            samePoint(held.point, p))
-          first = number;
-      }
-    }
+    for (int64_t by = low.y; by <= high.y; ++by) first = firstInBlock(slots_[slotOf({bx, by})].last, p, home, first);
   return first;
 }
 
-inline void PointIndex::file(uint32_t number, const Cell& block) {
-  Slot& slot = slots_[slotOf(block)];
-  entries_[number].next = slot.last;
-  slot = {static_cast<uint32_t>(hashOf(block) >> 32), number};
+inline uint32_t PointIndex::firstInBlock(uint32_t last, const pnt_2d& p, const Cell& home,
+                                         uint32_t first) const {
+  for (uint32_t number = last; number != kNone; number = entries_[number].next) {
+    const Entry& held = entries_[number];
+    if (number < first && neighbours(held.cell.x, home.x) && neighbours(held.cell.y, home.y) &&
+        samePoint(held.point, p))
+      first = number;
+  }
+  return first;
+}
+
+inline void PointIndex::fileIn(std::size_t slot, uint32_t number, const Cell& block) {
+  entries_[number].next = slots_[slot].last;
+  slots_[slot] = {static_cast<uint32_t>(hashOf(block) >> 32), number};
 }
 
 void PointIndex::reserve(std::size_t count) {
@@ -95,8 +97,10 @@ void PointIndex::reserve(std::size_t count) {
   const std::size_t slots = std::bit_ceil(std::max<std::size_t>(64, 2 * count));
   if (slots <= slots_.size()) return;
   slots_.assign(slots, {0, kNone});
-  for (std::size_t k = 0; k < entries_.size(); ++k)
-    file(static_cast<uint32_t>(k), blockOf(entries_[k].cell));
+  for (std::size_t k = 0; k < entries_.size(); ++k) {
+    const Cell block = blockOf(entries_[k].cell);
+    fileIn(slotOf(block), static_cast<uint32_t>(k), block);
+  }
 }
 
 // The points are taken out last first: each is then the last filed in its
@@ -116,7 +120,18 @@ void PointIndex::truncate(std::size_t count) {
 }
 
 inline std::size_t PointIndex::addAt(const pnt_2d& p, const Cell& home) {
-  if (const uint32_t held = findFrom(p, home); held != kNone) return held;
+  // Mostly the cells round the point lie in its own block, and the slot the
+  // look-up finds is the one the point is filed in.
+  const Cell block = blockOf(home);
+  std::optional<std::size_t> slot;
+  if (!slots_.empty() && blockOf({home.x - 1, home.y - 1}) == block &&
+      blockOf({home.x + 1, home.y + 1}) == block) {
+    slot = slotOf(block);
+    if (const uint32_t held = firstInBlock(slots_[*slot].last, p, home, kNone); held != kNone)
+      return held;
+  } else if (const uint32_t held = findFrom(p, home); held != kNone) {
+    return held;
+  }
   if (entries_.size() >= kNone) throw std::length_error("too many points to tell apart");
   const auto number = static_cast<uint32_t>(entries_.size());
   entries_.push_back({p, home, kNone});
@@ -125,7 +140,7 @@ inline std::size_t PointIndex::addAt(const pnt_2d& p, const Cell& home) {
   if (2 * entries_.size() > slots_.size()) {
     reserve(slots_.size());
   } else {
-    file(number, blockOf(home));
+    fileIn(slot ? *slot : slotOf(block), number, block);
   }
   return number;
 }

@@ -58,8 +58,12 @@ class PointIndex {
   // The first held point within the tolerance of p, whose cell is `home`;
   // kNone for none.
   uint32_t findFrom(const pnt_2d& p, const Cell& home) const;
+  // The same among the points filed in one block, from its last, or `first`
+  // when none is within the tolerance and filed before it.
+  uint32_t firstInBlock(uint32_t last, const pnt_2d& p, const Cell& home, uint32_t first) const;
   std::size_t addAt(const pnt_2d& p, const Cell& home);
-  void file(uint32_t number, const Cell& block);
+  // Files the point in the slot that holds its block or is free for it.
+  void fileIn(std::size_t slot, uint32_t number, const Cell& block);
 
   struct Entry {
     pnt_2d point;
