@@ -380,7 +380,10 @@ unsigned Overlay::membershipOf(std::span<const std::size_t> face) const {
 void Overlay::labelFaces() {
   leftOf_.assign(2 * links_.size(), 0);
   std::pmr::vector<char> seen(2 * links_.size(), false, workingMemory());  // bytes: no bit twiddling
+  // Room for the largest face at once: grown by doubling, it would be
+  // copied, and take working memory, again and again.
   std::pmr::vector<std::size_t> face = workingList<std::size_t>();
+  face.reserve(seen.size());
   for (std::size_t start = 0; start < seen.size(); ++start) {
     if (seen[start]) continue;
     face.clear();
@@ -410,9 +413,11 @@ std::vector<Outline> Overlay::outlines(Selection selection,
 
   std::vector<Outline> result;
   std::pmr::vector<char> seen(2 * links_.size(), false, workingMemory());  // bytes: no bit twiddling
-  // Walked in working memory and made once at its size: growing it vertex by
-  // vertex would copy it again and again.
+  // Walked in working memory, with room for the longest outline, and made
+  // once at its size: growing it vertex by vertex would copy it again and
+  // again.
   std::pmr::vector<pnt_2d> walked = workingList<pnt_2d>();
+  walked.reserve(seen.size());
   for (std::size_t start = 0; start < seen.size(); ++start) {
     if (seen[start] || !onBoundary(start)) continue;
     walked.clear();
