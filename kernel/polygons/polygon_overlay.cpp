@@ -75,6 +75,12 @@ struct PolygonEdge {
   const Ring* ring;
 };
 
+// A vertex within a polygon edge, which cuts it.
+struct Cut {
+  std::size_t edge, vertex;
+  auto operator<=>(const Cut&) const = default;
+};
+
 // An edge of the overlay between vertices a < b. A polygon whose boundary runs
 // along it an odd number of times has its bit in `polygons`, and in
 // `insideLeft` when its inside lies left of a->b.
@@ -94,6 +100,23 @@ void sortStably(std::span<std::size_t> numbers, Before before) {
     for (auto k = numbers.begin(); k != numbers.end(); ++k)
       std::rotate(std::upper_bound(numbers.begin(), k, *k, before), k, k + 1);
   }
+}
+
+// Puts the cuts of each edge together, the edges in order. Filing them by
+// edge takes a pass over every edge: where they are few, as where the
+// polygons seldom cross, they are sorted instead.
+void groupByEdge(std::pmr::vector<Cut>& cuts, std::size_t edges) {
+  constexpr std::size_t kEdgesAFewCutsOutweigh = 8;
+  if (cuts.size() * kEdgesAFewCutsOutweigh < edges) {
+    std::sort(cuts.begin(), cuts.end());
+    return;
+  }
+  std::pmr::vector<std::size_t> next = workingList<std::size_t>(edges + 1);  // of each edge's cuts
+  for (const Cut& cut : cuts) ++next[cut.edge + 1];
+  std::partial_sum(next.begin(), next.end(), next.begin());
+  std::pmr::vector<Cut> grouped = workingList<Cut>(cuts.size());
+  for (const Cut& cut : cuts) grouped[next[cut.edge]++] = cut;
+  cuts.swap(grouped);
 }
 
 class Overlay {
@@ -135,7 +158,7 @@ class Overlay {
         if (numbers[i] != to) edges.push_back({numbers[i], to, &ring});
       }
     }
-    const Groups cuts = cutsOf(edges);
+    const std::pmr::vector<Cut> cuts = cutsOf(edges);
     if (crossingItself_ != kInNeither) return;
     linkPieces(edges, cuts);
     sortRoundVertices();
@@ -157,8 +180,8 @@ class Overlay {
   // The edge after `leaving` clockwise round the vertex it leaves.
   std::size_t nextClockwise(std::size_t leaving) const { return next_[leaving ^ 1]; }
 
-  Groups cutsOf(std::span<const PolygonEdge> edges);
-  void linkPieces(std::span<const PolygonEdge> edges, const Groups& cuts);
+  std::pmr::vector<Cut> cutsOf(std::span<const PolygonEdge> edges);
+  void linkPieces(std::span<const PolygonEdge> edges, std::span<const Cut> cuts);
   void sortRoundVertices();
   void labelFaces();
   unsigned membershipOf(std::span<const std::size_t> face) const;
@@ -181,12 +204,11 @@ class Overlay {
 // edge's end is that end, so that meeting edges share their vertex; an end
 // cuts nothing, and most crossings are ends, where neighbours round a polygon
 // meet.
-Groups Overlay::cutsOf(std::span<const PolygonEdge> edges) {
+std::pmr::vector<Cut> Overlay::cutsOf(std::span<const PolygonEdge> edges) {
   std::pmr::vector<line_2d> segments = workingList<line_2d>();
   segments.reserve(edges.size());
   for (const PolygonEdge& e : edges) segments.push_back({at(e.from), at(e.to)});
-  std::pmr::vector<std::pair<std::size_t, std::size_t>> cuts =
-      workingList<std::pair<std::size_t, std::size_t>>();  // edge, vertex
+  std::pmr::vector<Cut> cuts = workingList<Cut>();
   // The vertex's point is taken from the other edge's segment, at hand
   // already, rather than from the vertices, which the sweep visits out of
   // order.
@@ -245,8 +267,8 @@ Groups Overlay::cutsOf(std::span<const PolygonEdge> edges) {
     for (const std::size_t e : {i, j})
       if (*vertex != edges[e].from && *vertex != edges[e].to) cuts.push_back({e, *vertex});
   });
-  return Groups(edges.size(), cuts.size(), [&](std::size_t k) { return cuts[k].first; },
-                [&](std::size_t k) { return cuts[k].second; });
+  groupByEdge(cuts, edges.size());
+  return cuts;
 }
 
 // Cuts each polygon edge into pieces between the vertices on it, in order
@@ -255,7 +277,7 @@ Groups Overlay::cutsOf(std::span<const PolygonEdge> edges) {
 // end, so only the pieces whose lower end is shared are compared: grouped by
 // that end and sorted stably by their higher end within a group, each run of
 // pieces with the same two ends begins with the first.
-void Overlay::linkPieces(std::span<const PolygonEdge> edges, const Groups& cuts) {
+void Overlay::linkPieces(std::span<const PolygonEdge> edges, std::span<const Cut> cuts) {
   struct Piece {
     std::size_t a, b;
     std::size_t link;  // the first piece alike until its link is made, then that link
@@ -263,22 +285,23 @@ void Overlay::linkPieces(std::span<const PolygonEdge> edges, const Groups& cuts)
     bool insideLeftOfAB;
   };
   std::pmr::vector<Piece> pieces = workingList<Piece>();
-  pieces.reserve(edges.size() + cuts.filed());  // each cut makes one piece more
+  pieces.reserve(edges.size() + cuts.size());  // each cut makes one piece more
   const auto addPiece = [&](std::size_t from, std::size_t to, const Ring& ring) {
     pieces.push_back({std::min(from, to), std::max(from, to), pieces.size(), ring.bit,
                       ring.counterClockwise == (from < to)});
   };
   std::pmr::vector<std::pair<double, std::size_t>> stops = workingList<std::pair<double, std::size_t>>();
+  auto cut = cuts.begin();
   for (std::size_t e = 0; e < edges.size(); ++e) {
-    if (cuts[e].empty()) {  // most edges: one piece
+    if (cut == cuts.end() || cut->edge != e) {  // most edges: one piece
       addPiece(edges[e].from, edges[e].to, *edges[e].ring);
       continue;
     }
     const line_2d segment{at(edges[e].from), at(edges[e].to)};
     stops.assign({{0.0, edges[e].from}, {1.0, edges[e].to}});
-    for (const std::size_t vertex : cuts[e]) {
-      const double t = parameterAlong(segment, at(vertex));
-      if (t > 0.0 && t < 1.0) stops.push_back({t, vertex});
+    for (; cut != cuts.end() && cut->edge == e; ++cut) {
+      const double t = parameterAlong(segment, at(cut->vertex));
+      if (t > 0.0 && t < 1.0) stops.push_back({t, cut->vertex});
     }
     std::sort(stops.begin(), stops.end());
     std::size_t from = stops.front().second;
