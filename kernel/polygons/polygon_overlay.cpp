@@ -145,16 +145,19 @@ class Overlay {
           crossingItself_ = static_cast<Membership>(ring.bit);
         if (crossingItself_ != kInNeither) return;
       }
-      std::pmr::vector<std::size_t> numbers = workingList<std::size_t>();
+      // Filed, the ring's vertices are numbered on from the first, each
+      // apart from the others: a lone vertex makes no edge.
+      const std::size_t count = ring.points.size();
       if (ringFiled) {
-        numbers.resize(ring.points.size());
-        std::iota(numbers.begin(), numbers.end(), first);
-      } else {
-        numbers = points_.addAll(ring.points);
+        if (count > 1)
+          for (std::size_t i = 0; i < count; ++i)
+            edges.push_back({first + i, i + 1 < count ? first + i + 1 : first, &ring});
+        continue;
       }
-      for (std::size_t i = 0; i < numbers.size(); ++i) {
+      const std::pmr::vector<std::size_t> numbers = points_.addAll(ring.points);
+      for (std::size_t i = 0; i < count; ++i) {
         // Not by the remainder, a division for every edge.
-        const std::size_t to = i + 1 < numbers.size() ? numbers[i + 1] : numbers[0];
+        const std::size_t to = i + 1 < count ? numbers[i + 1] : numbers[0];
         if (numbers[i] != to) edges.push_back({numbers[i], to, &ring});
       }
     }
