@@ -289,9 +289,11 @@ void Overlay::linkPieces(std::span<const PolygonEdge> edges, std::span<const Cut
   };
   std::pmr::vector<Piece> pieces = workingList<Piece>();
   pieces.reserve(edges.size() + cuts.size());  // each cut makes one piece more
+  std::pmr::vector<uint32_t> lowerEndOf = workingList<uint32_t>(points_.size());  // pieces, at most 2 counted
   const auto addPiece = [&](std::size_t from, std::size_t to, const Ring& ring) {
-    pieces.push_back({std::min(from, to), std::max(from, to), pieces.size(), ring.bit,
-                      ring.counterClockwise == (from < to)});
+    const std::size_t a = std::min(from, to);
+    pieces.push_back({a, std::max(from, to), pieces.size(), ring.bit, ring.counterClockwise == (from < to)});
+    lowerEndOf[a] = std::min(lowerEndOf[a] + 1, 2u);
   };
   std::pmr::vector<std::pair<double, std::size_t>> stops = workingList<std::pair<double, std::size_t>>();
   auto cut = cuts.begin();
@@ -315,8 +317,6 @@ void Overlay::linkPieces(std::span<const PolygonEdge> edges, std::span<const Cut
     }
   }
 
-  std::pmr::vector<uint32_t> lowerEndOf = workingList<uint32_t>(points_.size());  // pieces, at most 2 counted
-  for (const Piece& piece : pieces) lowerEndOf[piece.a] = std::min(lowerEndOf[piece.a] + 1, 2u);
   std::pmr::vector<std::size_t> shared = workingList<std::size_t>();
   for (std::size_t k = 0; k < pieces.size(); ++k)
     if (lowerEndOf[pieces[k].a] > 1) shared.push_back(k);
