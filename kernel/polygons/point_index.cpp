@@ -121,7 +121,9 @@ void PointIndex::truncate(std::size_t count) {
   }
 }
 
-inline std::size_t PointIndex::addAt(const pnt_2d& p, const Cell& home, uint64_t hash) {
+// Made part of each caller: called for every point, it would otherwise save
+// and restore most registers each time.
+[[gnu::always_inline]] inline std::size_t PointIndex::addAt(const pnt_2d& p, const Cell& home, uint64_t hash) {
   // Mostly the cells round the point lie in its own block, and the slot the
   // look-up finds is the one the point is filed in.
   const Cell block = blockOf(home);
