@@ -52,7 +52,9 @@ inline uint64_t PointIndex::hashOf(const Cell& block) {
 }
 
 // The slot holding the block, or the free slot where it would go.
-inline std::size_t PointIndex::slotOf(const Cell& block) const { return slotOf(block, hashOf(block)); }
+inline std::size_t PointIndex::slotOf(const Cell& block) const {
+  return slotOf(block, hashOf(block));
+}
 
 inline std::size_t PointIndex::slotOf(const Cell& block, uint64_t hash) const {
   const std::size_t mask = slots_.size() - 1;
@@ -73,7 +75,8 @@ inline uint32_t PointIndex::findFrom(const pnt_2d& p, const Cell& home) const {
   const Cell low = blockOf({home.x - 1, home.y - 1}), high = blockOf({home.x + 1, home.y + 1});
   uint32_t first = kNone;
   for (int64_t bx = low.x; bx <= high.x; ++bx)
-    for (int64_t by = low.y; by <= high.y; ++by) first = firstInBlock(slots_[slotOf({bx, by})].last, p, home, first);
+    for (int64_t by = low.y; by <= high.y; ++by)
+      first = firstInBlock(slots_[slotOf({bx, by})].last, p, home, first);
   return first;
 }
 
@@ -123,7 +126,8 @@ void PointIndex::truncate(std::size_t count) {
 
 // Made part of each caller: called for every point, it would otherwise save
 // and restore most registers each time.
-[[gnu::always_inline]] inline std::size_t PointIndex::addAt(const pnt_2d& p, const Cell& home, uint64_t hash) {
+[[gnu::always_inline]] inline std::size_t PointIndex::addAt(const pnt_2d& p, const Cell& home,
+                                                            uint64_t hash) {
   // Mostly the cells round the point lie in its own block, and the slot the
   // look-up finds is the one the point is filed in.
   const Cell block = blockOf(home);

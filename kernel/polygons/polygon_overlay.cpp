@@ -289,10 +289,12 @@ void Overlay::linkPieces(std::span<const PolygonEdge> edges, std::span<const Cut
   };
   std::pmr::vector<Piece> pieces = workingList<Piece>();
   pieces.reserve(edges.size() + cuts.size());  // each cut makes one piece more
-  std::pmr::vector<uint32_t> lowerEndOf = workingList<uint32_t>(points_.size());  // pieces, at most 2 counted
+  // Of each vertex, the pieces whose lower end it is, at most 2 counted.
+  std::pmr::vector<uint32_t> lowerEndOf = workingList<uint32_t>(points_.size());
   const auto addPiece = [&](std::size_t from, std::size_t to, const Ring& ring) {
     const std::size_t a = std::min(from, to);
-    pieces.push_back({a, std::max(from, to), pieces.size(), ring.bit, ring.counterClockwise == (from < to)});
+    pieces.push_back(
+        {a, std::max(from, to), pieces.size(), ring.bit, ring.counterClockwise == (from < to)});
     lowerEndOf[a] = std::min(lowerEndOf[a] + 1, 2u);
   };
   std::pmr::vector<std::pair<double, std::size_t>> stops = workingList<std::pair<double, std::size_t>>();
@@ -321,8 +323,9 @@ void Overlay::linkPieces(std::span<const PolygonEdge> edges, std::span<const Cut
   for (std::size_t k = 0; k < pieces.size(); ++k)
     if (lowerEndOf[pieces[k].a] > 1) shared.push_back(k);
   if (!shared.empty()) {
-    Groups byEnds(points_.size(), shared.size(), [&](std::size_t m) { return pieces[shared[m]].a; },
-                  [&](std::size_t m) { return shared[m]; });
+    Groups byEnds(
+        points_.size(), shared.size(), [&](std::size_t m) { return pieces[shared[m]].a; },
+        [&](std::size_t m) { return shared[m]; });
     for (const std::size_t k : shared) {
       const std::size_t vertex = pieces[k].a;
       if (lowerEndOf[vertex] == 0) continue;  // its group is done
@@ -330,7 +333,8 @@ void Overlay::linkPieces(std::span<const PolygonEdge> edges, std::span<const Cut
       const std::span<std::size_t> alike = byEnds[vertex];
       sortStably(alike, [&](std::size_t m, std::size_t n) { return pieces[m].b < pieces[n].b; });
       for (std::size_t g = 1; g < alike.size(); ++g)
-        if (pieces[alike[g - 1]].b == pieces[alike[g]].b) pieces[alike[g]].link = pieces[alike[g - 1]].link;
+        if (pieces[alike[g - 1]].b == pieces[alike[g]].b)
+          pieces[alike[g]].link = pieces[alike[g - 1]].link;
     }
   }
   links_.reserve(pieces.size());

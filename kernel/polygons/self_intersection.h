@@ -25,11 +25,13 @@ std::optional<bool> selfIntersectingByEnds(std::span<const pnt_2d> polygon, bool
 // second)) makes the polygon cross itself: it is found, and not at an end of
 // both edges. Inline, as the overlay's sweep asks it for every pair of
 // neighbouring edges.
-inline bool crossesItselfAt(const SegmentCrossing& crossing, const line_2d& first, const line_2d& second) {
+inline bool crossesItselfAt(const SegmentCrossing& crossing, const line_2d& first,
+                            const line_2d& second) {
   // kv_samepnt, inlined.
   const auto isEndOf = [&](const line_2d& edge) {
     const auto same = [&](const pnt_2d& p) {
-      return std::fabs(p.x - crossing.point.x) <= KV_TOLERANCE && std::fabs(p.y - crossing.point.y) <= KV_TOLERANCE;
+      return std::fabs(p.x - crossing.point.x) <= KV_TOLERANCE &&
+             std::fabs(p.y - crossing.point.y) <= KV_TOLERANCE;
     };
     return same(edge.start) || same(edge.end);
   };
