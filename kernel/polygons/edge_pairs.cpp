@@ -33,6 +33,11 @@ uint64_t keyOf(double value) {
   return bits >> 63 ? ~bits : bits | (uint64_t{1} << 63);
 }
 
+// The value of the key: the segments are not read again, out of order.
+double valueOf(uint64_t key) {
+  return std::bit_cast<double>(key >> 63 ? key & ~(uint64_t{1} << 63) : ~key);
+}
+
 void sortByRadix(std::pmr::vector<Entry>& entries) {
   std::array<std::array<std::size_t, 256>, 8> counts{};
   for (const Entry& e : entries)
@@ -108,7 +113,7 @@ std::pmr::vector<std::pair<double, std::size_t>> byLowX(std::span<const line_2d>
   std::pmr::vector<std::pair<double, std::size_t>> order =
       workingList<std::pair<double, std::size_t>>();
   order.reserve(entries.size());
-  for (const Entry& e : entries) order.push_back({lowX(e.number), e.number});
+  for (const Entry& e : entries) order.push_back({valueOf(e.key), e.number});
   return order;
 }
 

@@ -17,7 +17,7 @@
 namespace kv {
 
 // The segments in order of their low x, equal ones in order of their numbers,
-// as pairs of the low x and the number.
+// as pairs of the low x (-0 as 0) and the number.
 std::pmr::vector<std::pair<double, std::size_t>> byLowX(std::span<const line_2d> segments);
 
 // Calls visit(i, j), i < j, once for every pair of segments whose boxes overlap.
