@@ -33,6 +33,11 @@ uint64_t keyOf(double value) {
   return bits >> 63 ? ~bits : bits | (uint64_t{1} << 63);
 }
 
+// The value of the key: the segments are not read again, out of order.
+double valueOf(uint64_t key) {
+  return std::bit_cast<double>(key >> 63 ? key & ~(uint64_t{1} << 63) : ~key);
+}
+
 void sortByRadix(std::pmr::vector<Entry>& entries) {
   std::array<std::array<std::size_t, 256>, 8> counts{};
   for (const Entry& e : entries)
@@ -68,15 +73,20 @@ std::pmr::vector<std::size_t> risingRuns(std::pmr::vector<Entry>& entries) {
   return ends;
 }
 
-// Merges neighbouring runs pairwise until one is left.
+// Merges neighbouring runs pairwise until one is left. A run holds a span of
+// numbers, all below the next run's, and a merge takes equal keys from the
+// first run first: so the keys alone are compared, and equal keys stay in
+// order of their numbers.
 void mergeRuns(std::pmr::vector<Entry>& entries, std::pmr::vector<std::size_t> ends) {
+  const auto byKey = [](const Entry& e, const Entry& f) { return e.key < f.key; };
   std::pmr::vector<Entry> merged = workingList<Entry>(entries.size());
   while (ends.size() > 1) {
     std::size_t start = 0, kept = 0;
     for (std::size_t run = 0; run < ends.size(); run += 2) {
       const std::size_t middle = ends[run], end = run + 1 < ends.size() ? ends[run + 1] : middle;
       const auto at = [&](std::size_t k) { return entries.begin() + static_cast<std::ptrdiff_t>(k); };
-      std::merge(at(start), at(middle), at(middle), at(end), merged.begin() + static_cast<std::ptrdiff_t>(start));
+      std::merge(at(start), at(middle), at(middle), at(end),
+                 merged.begin() + static_cast<std::ptrdiff_t>(start), byKey);
       ends[kept++] = start = end;
     }
     ends.resize(kept);
@@ -103,7 +113,7 @@ std::pmr::vector<std::pair<double, std::size_t>> byLowX(std::span<const line_2d>
   std::pmr::vector<std::pair<double, std::size_t>> order =
       workingList<std::pair<double, std::size_t>>();
   order.reserve(entries.size());
-  for (const Entry& e : entries) order.push_back({lowX(e.number), e.number});
+  for (const Entry& e : entries) order.push_back({valueOf(e.key), e.number});
   return order;
 }
 

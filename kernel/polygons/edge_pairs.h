@@ -17,7 +17,7 @@
 namespace kv {
 
 // The segments in order of their low x, equal ones in order of their numbers,
-// as pairs of the low x and the number.
+// as pairs of the low x (-0 as 0) and the number.
 std::pmr::vector<std::pair<double, std::size_t>> byLowX(std::span<const line_2d> segments);
 
 // Calls visit(i, j), i < j, once for every pair of segments whose boxes overlap.
@@ -27,24 +27,25 @@ void forEachOverlappingPair(std::span<const line_2d> segments, Visit visit) {
     const double h = std::max(a, b);
     return h + vorn::kEngineTolerance.allowance(h);
   };
-  const std::pmr::vector<std::pair<double, std::size_t>> order = byLowX(segments);
+  // In order of low x, with all the sweep reads of each, in one list.
   struct Box {
-    double highX, lowY, highY;
+    double lowX, highX, lowY, highY;
+    std::size_t number;
   };
   std::pmr::vector<Box> boxes = workingList<Box>();
-  boxes.reserve(order.size());
-  for (const auto& [lowX, number] : order) {
+  boxes.reserve(segments.size());
+  for (const auto& [lowX, number] : byLowX(segments)) {
     const line_2d& s = segments[number];
-    boxes.push_back(
-        {high(s.start.x, s.end.x), std::min(s.start.y, s.end.y), high(s.start.y, s.end.y)});
+    boxes.push_back({lowX, high(s.start.x, s.end.x), std::min(s.start.y, s.end.y),
+                     high(s.start.y, s.end.y), number});
   }
   for (std::size_t k = 0; k < boxes.size(); ++k) {
     const Box& first = boxes[k];
     for (std::size_t m = k + 1; m < boxes.size(); ++m) {
       const Box& second = boxes[m];
-      if (order[m].first > first.highX) break;
+      if (second.lowX > first.highX) break;
       if (second.lowY > first.highY || first.lowY > second.highY) continue;
-      visit(std::min(order[k].second, order[m].second), std::max(order[k].second, order[m].second));
+      visit(std::min(first.number, second.number), std::max(first.number, second.number));
     }
   }
 }

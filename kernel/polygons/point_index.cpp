@@ -53,8 +53,11 @@ inline uint64_t PointIndex::hashOf(const Cell& block) {
 
 // The slot holding the block, or the free slot where it would go.
 inline std::size_t PointIndex::slotOf(const Cell& block) const {
+  return slotOf(block, hashOf(block));
+}
+
+inline std::size_t PointIndex::slotOf(const Cell& block, uint64_t hash) const {
   const std::size_t mask = slots_.size() - 1;
-  const uint64_t hash = hashOf(block);
   const auto tag = static_cast<uint32_t>(hash >> 32);
   for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
     const Slot& s = slots_[slot];
@@ -72,22 +75,25 @@ inline uint32_t PointIndex::findFrom(const pnt_2d& p, const Cell& home) const {
   const Cell low = blockOf({home.x - 1, home.y - 1}), high = blockOf({home.x + 1, home.y + 1});
   uint32_t first = kNone;
   for (int64_t bx = low.x; bx <= high.x; ++bx)
-    for (int64_t by = low.y; by <= high.y; ++by) {
-      for (uint32_t number = slots_[slotOf({bx, by})].last; number != kNone;
-           number = entries_[number].next) {
-        const Entry& held = entries_[number];
-        if (number < first && neighbours(held.cell.x, home.x) && neighbours(held.cell.y, home.y) &&
-            samePoint(held.point, p))
-          first = number;
-      }
-    }
+    for (int64_t by = low.y; by <= high.y; ++by)
+      first = firstInBlock(slots_[slotOf({bx, by})].last, p, home, first);
   return first;
 }
 
-inline void PointIndex::file(uint32_t number, const Cell& block) {
-  Slot& slot = slots_[slotOf(block)];
-  entries_[number].next = slot.last;
-  slot = {static_cast<uint32_t>(hashOf(block) >> 32), number};
+inline uint32_t PointIndex::firstInBlock(uint32_t last, const pnt_2d& p, const Cell& home,
+                                         uint32_t first) const {
+  for (uint32_t number = last; number != kNone; number = entries_[number].next) {
+    const Entry& held = entries_[number];
+    if (number < first && neighbours(held.cell.x, home.x) && neighbours(held.cell.y, home.y) &&
+        samePoint(held.point, p))
+      first = number;
+  }
+  return first;
+}
+
+inline void PointIndex::fileIn(std::size_t slot, uint32_t number, uint64_t hash) {
+  entries_[number].next = slots_[slot].last;
+  slots_[slot] = {static_cast<uint32_t>(hash >> 32), number};
 }
 
 void PointIndex::reserve(std::size_t count) {
@@ -95,8 +101,11 @@ void PointIndex::reserve(std::size_t count) {
   const std::size_t slots = std::bit_ceil(std::max<std::size_t>(64, 2 * count));
   if (slots <= slots_.size()) return;
   slots_.assign(slots, {0, kNone});
-  for (std::size_t k = 0; k < entries_.size(); ++k)
-    file(static_cast<uint32_t>(k), blockOf(entries_[k].cell));
+  for (std::size_t k = 0; k < entries_.size(); ++k) {
+    const Cell block = blockOf(entries_[k].cell);
+    const uint64_t hash = hashOf(block);
+    fileIn(slotOf(block, hash), static_cast<uint32_t>(k), hash);
+  }
 }
 
 // The points are taken out last first: each is then the last filed in its
@@ -115,8 +124,22 @@ void PointIndex::truncate(std::size_t count) {
   }
 }
 
-inline std::size_t PointIndex::addAt(const pnt_2d& p, const Cell& home) {
-  if (const uint32_t held = findFrom(p, home); held != kNone) return held;
+// Made part of each caller: called for every point, it would otherwise save
+// and restore most registers each time.
+[[gnu::always_inline]] inline std::size_t PointIndex::addAt(const pnt_2d& p, const Cell& home,
+                                                            uint64_t hash) {
+  // Mostly the cells round the point lie in its own block, and the slot the
+  // look-up finds is the one the point is filed in.
+  const Cell block = blockOf(home);
+  std::optional<std::size_t> slot;
+  if (!slots_.empty() && blockOf({home.x - 1, home.y - 1}) == block &&
+      blockOf({home.x + 1, home.y + 1}) == block) {
+    slot = slotOf(block, hash);
+    if (const uint32_t held = firstInBlock(slots_[*slot].last, p, home, kNone); held != kNone)
+      return held;
+  } else if (const uint32_t held = findFrom(p, home); held != kNone) {
+    return held;
+  }
   if (entries_.size() >= kNone) throw std::length_error("too many points to tell apart");
   const auto number = static_cast<uint32_t>(entries_.size());
   entries_.push_back({p, home, kNone});
@@ -125,30 +148,38 @@ inline std::size_t PointIndex::addAt(const pnt_2d& p, const Cell& home) {
   if (2 * entries_.size() > slots_.size()) {
     reserve(slots_.size());
   } else {
-    file(number, blockOf(home));
+    fileIn(slot ? *slot : slotOf(block, hash), number, hash);
   }
   return number;
 }
 
-std::size_t PointIndex::add(const pnt_2d& p) { return addAt(p, cellOf(p)); }
+std::size_t PointIndex::add(const pnt_2d& p) {
+  const Cell home = cellOf(p);
+  return addAt(p, home, hashOf(blockOf(home)));
+}
 
 // Each point's first slot is fetched while the points before it are filed:
 // the slots are spread over the table, and waiting for each in turn would
 // take most of the time.
 std::pmr::vector<std::size_t> PointIndex::addAll(std::span<const pnt_2d> points) {
   constexpr std::size_t kAhead = 16;  // a power of two
-  std::array<Cell, kAhead> homes;
+  struct Ahead {
+    Cell home;
+    uint64_t hash;  // of its block
+  };
+  std::array<Ahead, kAhead> ahead;
   const auto readAhead = [&](std::size_t k) {
-    homes[k % kAhead] = cellOf(points[k]);
-    if (!slots_.empty())
-      __builtin_prefetch(&slots_[hashOf(blockOf(homes[k % kAhead])) & (slots_.size() - 1)]);
+    const Cell home = cellOf(points[k]);
+    const uint64_t hash = hashOf(blockOf(home));
+    ahead[k % kAhead] = {home, hash};
+    if (!slots_.empty()) __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
   };
   for (std::size_t k = 0; k < std::min(kAhead, points.size()); ++k) readAhead(k);
   std::pmr::vector<std::size_t> numbers(points.size(), entries_.get_allocator());
   for (std::size_t k = 0; k < points.size(); ++k) {
-    const Cell home = homes[k % kAhead];
+    const Ahead next = ahead[k % kAhead];
     if (k + kAhead < points.size()) readAhead(k + kAhead);
-    numbers[k] = addAt(points[k], home);
+    numbers[k] = addAt(points[k], next.home, next.hash);
   }
   return numbers;
 }

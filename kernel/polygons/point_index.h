@@ -55,11 +55,17 @@ class PointIndex {
   static Cell blockOf(const Cell& cell);
   static uint64_t hashOf(const Cell& block);
   std::size_t slotOf(const Cell& block) const;
+  std::size_t slotOf(const Cell& block, uint64_t hash) const;  // hash: hashOf(block)
   // The first held point within the tolerance of p, whose cell is `home`;
   // kNone for none.
   uint32_t findFrom(const pnt_2d& p, const Cell& home) const;
-  std::size_t addAt(const pnt_2d& p, const Cell& home);
-  void file(uint32_t number, const Cell& block);
+  // The same among the points filed in one block, from its last, or `first`
+  // when none is within the tolerance and filed before it.
+  uint32_t firstInBlock(uint32_t last, const pnt_2d& p, const Cell& home, uint32_t first) const;
+  // hash: that of the home cell's block.
+  std::size_t addAt(const pnt_2d& p, const Cell& home, uint64_t hash);
+  // Files the point in the slot that holds its block or is free for it.
+  void fileIn(std::size_t slot, uint32_t number, uint64_t hash);
 
   struct Entry {
     pnt_2d point;

@@ -43,10 +43,11 @@ std::size_t countOf(const list_hdr* list) {
 class Operand {
  public:
   // The subject, filed in an index of its own with room for as many more
-  // points as asked: the clip polygon's points are filed there too.
+  // points as asked and for the overlay's crossings: the clip polygon's
+  // points are filed there too, and the overlay's vertices.
   Operand(list_hdr* list, std::size_t room) : list_(list) {
-    const Read read = readList();
-    filed_.reserve(read.points.size() + room);
+    Read read = readList();
+    filed_.reserve(kv::overlayVertexRoom(read.points.size() + room));
     keepFirsts(read, filed_.addAll(read.points));
   }
 
@@ -103,8 +104,13 @@ class Operand {
     return read;
   }
 
-  // A point filed anew takes the next number; a repeat, its first's.
-  void keepFirsts(const Read& read, std::span<const std::size_t> numbers) {
+  // A point filed anew takes the next number; a repeat, its first's. Into
+  // an index that held none, all were filed anew when it holds them all.
+  void keepFirsts(Read& read, std::span<const std::size_t> numbers) {
+    if (filed_.size() == read.points.size()) {
+      points_ = std::move(read.points);
+      return;
+    }
     for (std::size_t k = 0; k < numbers.size(); ++k) {
       if (numbers[k] == points_.size())
         points_.push_back(read.points[k]);

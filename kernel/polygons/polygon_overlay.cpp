@@ -75,6 +75,12 @@ struct PolygonEdge {
   const Ring* ring;
 };
 
+// A vertex within a polygon edge, which cuts it.
+struct Cut {
+  std::size_t edge, vertex;
+  auto operator<=>(const Cut&) const = default;
+};
+
 // An edge of the overlay between vertices a < b. A polygon whose boundary runs
 // along it an odd number of times has its bit in `polygons`, and in
 // `insideLeft` when its inside lies left of a->b.
@@ -96,6 +102,23 @@ void sortStably(std::span<std::size_t> numbers, Before before) {
   }
 }
 
+// Puts the cuts of each edge together, the edges in order. Filing them by
+// edge takes a pass over every edge: where they are few, as where the
+// polygons seldom cross, they are sorted instead.
+void groupByEdge(std::pmr::vector<Cut>& cuts, std::size_t edges) {
+  constexpr std::size_t kEdgesAFewCutsOutweigh = 8;
+  if (cuts.size() * kEdgesAFewCutsOutweigh < edges) {
+    std::sort(cuts.begin(), cuts.end());
+    return;
+  }
+  std::pmr::vector<std::size_t> next = workingList<std::size_t>(edges + 1);  // of each edge's cuts
+  for (const Cut& cut : cuts) ++next[cut.edge + 1];
+  std::partial_sum(next.begin(), next.end(), next.begin());
+  std::pmr::vector<Cut> grouped = workingList<Cut>(cuts.size());
+  for (const Cut& cut : cuts) grouped[next[cut.edge]++] = cut;
+  cuts.swap(grouped);
+}
+
 class Overlay {
  public:
   // `points` holds nothing, the subject's points, or the subject's and then
@@ -108,7 +131,7 @@ class Overlay {
     const std::size_t filed = points_.size();
     std::pmr::vector<PolygonEdge> edges = workingList<PolygonEdge>();
     edges.reserve(subject.size() + clip.size());
-    points_.reserve(subject.size() + clip.size());
+    points_.reserve(overlayVertexRoom(subject.size() + clip.size()));
     for (const Ring& ring : rings_) {
       const std::size_t first = ring.bit == kInSubject ? 0 : subject.size();
       const bool ringFiled = filed >= first + ring.points.size();
@@ -122,20 +145,23 @@ class Overlay {
           crossingItself_ = static_cast<Membership>(ring.bit);
         if (crossingItself_ != kInNeither) return;
       }
-      std::pmr::vector<std::size_t> numbers = workingList<std::size_t>();
+      // Filed, the ring's vertices are numbered on from the first, each
+      // apart from the others: a lone vertex makes no edge.
+      const std::size_t count = ring.points.size();
       if (ringFiled) {
-        numbers.resize(ring.points.size());
-        std::iota(numbers.begin(), numbers.end(), first);
-      } else {
-        numbers = points_.addAll(ring.points);
+        if (count > 1)
+          for (std::size_t i = 0; i < count; ++i)
+            edges.push_back({first + i, i + 1 < count ? first + i + 1 : first, &ring});
+        continue;
       }
-      for (std::size_t i = 0; i < numbers.size(); ++i) {
+      const std::pmr::vector<std::size_t> numbers = points_.addAll(ring.points);
+      for (std::size_t i = 0; i < count; ++i) {
         // Not by the remainder, a division for every edge.
-        const std::size_t to = i + 1 < numbers.size() ? numbers[i + 1] : numbers[0];
+        const std::size_t to = i + 1 < count ? numbers[i + 1] : numbers[0];
         if (numbers[i] != to) edges.push_back({numbers[i], to, &ring});
       }
     }
-    const Groups cuts = cutsOf(edges);
+    const std::pmr::vector<Cut> cuts = cutsOf(edges);
     if (crossingItself_ != kInNeither) return;
     linkPieces(edges, cuts);
     sortRoundVertices();
@@ -157,8 +183,8 @@ class Overlay {
   // The edge after `leaving` clockwise round the vertex it leaves.
   std::size_t nextClockwise(std::size_t leaving) const { return next_[leaving ^ 1]; }
 
-  Groups cutsOf(std::span<const PolygonEdge> edges);
-  void linkPieces(std::span<const PolygonEdge> edges, const Groups& cuts);
+  std::pmr::vector<Cut> cutsOf(std::span<const PolygonEdge> edges);
+  void linkPieces(std::span<const PolygonEdge> edges, std::span<const Cut> cuts);
   void sortRoundVertices();
   void labelFaces();
   unsigned membershipOf(std::span<const std::size_t> face) const;
@@ -181,12 +207,11 @@ class Overlay {
 // edge's end is that end, so that meeting edges share their vertex; an end
 // cuts nothing, and most crossings are ends, where neighbours round a polygon
 // meet.
-Groups Overlay::cutsOf(std::span<const PolygonEdge> edges) {
+std::pmr::vector<Cut> Overlay::cutsOf(std::span<const PolygonEdge> edges) {
   std::pmr::vector<line_2d> segments = workingList<line_2d>();
   segments.reserve(edges.size());
   for (const PolygonEdge& e : edges) segments.push_back({at(e.from), at(e.to)});
-  std::pmr::vector<std::pair<std::size_t, std::size_t>> cuts =
-      workingList<std::pair<std::size_t, std::size_t>>();  // edge, vertex
+  std::pmr::vector<Cut> cuts = workingList<Cut>();
   // The vertex's point is taken from the other edge's segment, at hand
   // already, rather than from the vertices, which the sweep visits out of
   // order.
@@ -245,37 +270,45 @@ Groups Overlay::cutsOf(std::span<const PolygonEdge> edges) {
     for (const std::size_t e : {i, j})
       if (*vertex != edges[e].from && *vertex != edges[e].to) cuts.push_back({e, *vertex});
   });
-  return Groups(edges.size(), cuts.size(), [&](std::size_t k) { return cuts[k].first; },
-                [&](std::size_t k) { return cuts[k].second; });
+  groupByEdge(cuts, edges.size());
+  return cuts;
 }
 
 // Cuts each polygon edge into pieces between the vertices on it, in order
 // along it, and joins the pieces of both polygons that share their two ends.
-// A link is made where its first piece comes: the pieces are grouped by
-// their lower end and sorted stably by their higher end within a group, so
-// each run of pieces with the same two ends begins with the first.
-void Overlay::linkPieces(std::span<const PolygonEdge> edges, const Groups& cuts) {
+// A link is made where its first piece comes. Pieces alike share their lower
+// end, so only the pieces whose lower end is shared are compared: grouped by
+// that end and sorted stably by their higher end within a group, each run of
+// pieces with the same two ends begins with the first.
+void Overlay::linkPieces(std::span<const PolygonEdge> edges, std::span<const Cut> cuts) {
   struct Piece {
     std::size_t a, b;
+    std::size_t link;  // the first piece alike until its link is made, then that link
     unsigned bit;
     bool insideLeftOfAB;
   };
   std::pmr::vector<Piece> pieces = workingList<Piece>();
-  pieces.reserve(edges.size() + cuts.filed());  // each cut makes one piece more
+  pieces.reserve(edges.size() + cuts.size());  // each cut makes one piece more
+  // Of each vertex, the pieces whose lower end it is, at most 2 counted.
+  std::pmr::vector<uint32_t> lowerEndOf = workingList<uint32_t>(points_.size());
   const auto addPiece = [&](std::size_t from, std::size_t to, const Ring& ring) {
-    pieces.push_back({std::min(from, to), std::max(from, to), ring.bit, ring.counterClockwise == (from < to)});
+    const std::size_t a = std::min(from, to);
+    pieces.push_back(
+        {a, std::max(from, to), pieces.size(), ring.bit, ring.counterClockwise == (from < to)});
+    lowerEndOf[a] = std::min(lowerEndOf[a] + 1, 2u);
   };
   std::pmr::vector<std::pair<double, std::size_t>> stops = workingList<std::pair<double, std::size_t>>();
+  auto cut = cuts.begin();
   for (std::size_t e = 0; e < edges.size(); ++e) {
-    if (cuts[e].empty()) {  // most edges: one piece
+    if (cut == cuts.end() || cut->edge != e) {  // most edges: one piece
       addPiece(edges[e].from, edges[e].to, *edges[e].ring);
       continue;
     }
     const line_2d segment{at(edges[e].from), at(edges[e].to)};
     stops.assign({{0.0, edges[e].from}, {1.0, edges[e].to}});
-    for (const std::size_t vertex : cuts[e]) {
-      const double t = parameterAlong(segment, at(vertex));
-      if (t > 0.0 && t < 1.0) stops.push_back({t, vertex});
+    for (; cut != cuts.end() && cut->edge == e; ++cut) {
+      const double t = parameterAlong(segment, at(cut->vertex));
+      if (t > 0.0 && t < 1.0) stops.push_back({t, cut->vertex});
     }
     std::sort(stops.begin(), stops.end());
     std::size_t from = stops.front().second;
@@ -286,29 +319,34 @@ void Overlay::linkPieces(std::span<const PolygonEdge> edges, const Groups& cuts)
     }
   }
 
-  Groups byEnds(points_.size(), pieces.size(), [&](std::size_t k) { return pieces[k].a; },
-                [](std::size_t k) { return k; });
-  std::pmr::vector<std::size_t> firstAlike = workingList<std::size_t>(pieces.size());
-  for (std::size_t vertex = 0; vertex < byEnds.size(); ++vertex) {
-    const std::span<std::size_t> alike = byEnds[vertex];
-    sortStably(alike, [&](std::size_t m, std::size_t n) { return pieces[m].b < pieces[n].b; });
-    for (std::size_t g = 0; g < alike.size(); ++g)
-      firstAlike[alike[g]] =
-          g > 0 && pieces[alike[g - 1]].b == pieces[alike[g]].b ? firstAlike[alike[g - 1]] : alike[g];
+  std::pmr::vector<std::size_t> shared = workingList<std::size_t>();
+  for (std::size_t k = 0; k < pieces.size(); ++k)
+    if (lowerEndOf[pieces[k].a] > 1) shared.push_back(k);
+  if (!shared.empty()) {
+    Groups byEnds(
+        points_.size(), shared.size(), [&](std::size_t m) { return pieces[shared[m]].a; },
+        [&](std::size_t m) { return shared[m]; });
+    for (const std::size_t k : shared) {
+      const std::size_t vertex = pieces[k].a;
+      if (lowerEndOf[vertex] == 0) continue;  // its group is done
+      lowerEndOf[vertex] = 0;
+      const std::span<std::size_t> alike = byEnds[vertex];
+      sortStably(alike, [&](std::size_t m, std::size_t n) { return pieces[m].b < pieces[n].b; });
+      for (std::size_t g = 1; g < alike.size(); ++g)
+        if (pieces[alike[g - 1]].b == pieces[alike[g]].b)
+          pieces[alike[g]].link = pieces[alike[g - 1]].link;
+    }
   }
-  std::pmr::vector<std::size_t> linkOf = workingList<std::size_t>();
-  linkOf.reserve(pieces.size());
   links_.reserve(pieces.size());
   for (std::size_t k = 0; k < pieces.size(); ++k) {
-    const Piece& piece = pieces[k];
-    const std::size_t first = firstAlike[k];
-    if (first == k) {
-      linkOf.push_back(links_.size());
+    Piece& piece = pieces[k];
+    if (piece.link == k) {
+      piece.link = links_.size();
       links_.push_back({piece.a, piece.b});
     } else {
-      linkOf.push_back(linkOf[first]);
+      piece.link = pieces[piece.link].link;
     }
-    Link& link = links_[linkOf[k]];
+    Link& link = links_[piece.link];
     link.polygons ^= piece.bit;
     link.insideLeft = piece.insideLeftOfAB ? link.insideLeft | piece.bit : link.insideLeft & ~piece.bit;
   }
@@ -372,7 +410,10 @@ unsigned Overlay::membershipOf(std::span<const std::size_t> face) const {
 void Overlay::labelFaces() {
   leftOf_.assign(2 * links_.size(), 0);
   std::pmr::vector<char> seen(2 * links_.size(), false, workingMemory());  // bytes: no bit twiddling
+  // Room for the largest face at once: grown by doubling, it would be
+  // copied, and take working memory, again and again.
   std::pmr::vector<std::size_t> face = workingList<std::size_t>();
+  face.reserve(seen.size());
   for (std::size_t start = 0; start < seen.size(); ++start) {
     if (seen[start]) continue;
     face.clear();
@@ -402,9 +443,11 @@ std::vector<Outline> Overlay::outlines(Selection selection,
 
   std::vector<Outline> result;
   std::pmr::vector<char> seen(2 * links_.size(), false, workingMemory());  // bytes: no bit twiddling
-  // Walked in working memory and made once at its size: growing it vertex by
-  // vertex would copy it again and again.
+  // Walked in working memory, with room for the longest outline, and made
+  // once at its size: growing it vertex by vertex would copy it again and
+  // again.
   std::pmr::vector<pnt_2d> walked = workingList<pnt_2d>();
+  walked.reserve(seen.size());
   for (std::size_t start = 0; start < seen.size(); ++start) {
     if (seen[start] || !onBoundary(start)) continue;
     walked.clear();

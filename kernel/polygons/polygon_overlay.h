@@ -26,6 +26,11 @@ constexpr Selection kUnion = only(kInSubject) | only(kInClip) | only(kInBoth);
 // block freed before.
 using Outline = std::pmr::vector<pnt_2d>;
 
+// Room for the vertices of the overlay of polygons of `points` points in all:
+// theirs and a margin for where they cross, so that a few crossings do not
+// make an index filed with their points move all it holds to grow.
+constexpr std::size_t overlayVertexRoom(std::size_t points) { return points + points / 16 + 16; }
+
 // The outlines of the region of the places whose membership is selected, each
 // counter-clockwise round the region or clockwise round a hole in it, and
 // beginning at its lowest, then leftmost vertex. Every crossing, touching

@@ -29,15 +29,6 @@ bool collinear(std::array<pnt_2d, 3> p) {
   return kv_parmeq(kv_arcangle(1, &p[0], &p[1]), kv_arcangle(1, &p[1], &p[2]), eps);
 }
 
-// kv_samepnt, inlined: every pair of neighbouring edges meets the test.
-bool samePoint(const pnt_2d& a, const pnt_2d& b) {
-  return std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps;
-}
-
-bool isEndOf(const line_2d& edge, const pnt_2d& point) {
-  return samePoint(point, edge.start) || samePoint(point, edge.end);
-}
-
 }  // namespace
 
 namespace kv {
@@ -47,11 +38,6 @@ std::optional<bool> selfIntersectingByEnds(std::span<const pnt_2d> polygon, bool
   if (polygon.size() == 3) return collinear({polygon[0], polygon[1], polygon[2]});
   if (!closedAllowed && kv_samepnt(&polygon.front(), &polygon.back())) return true;
   return std::nullopt;
-}
-
-bool crossesItselfAt(const SegmentCrossing& crossing, const line_2d& first, const line_2d& second) {
-  return crossing.kind == SegmentCrossing::kFound &&
-         !(isEndOf(first, crossing.point) && isEndOf(second, crossing.point));
 }
 
 // The closing edge counts like every other: a polygon is closed whether or

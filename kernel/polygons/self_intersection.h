@@ -2,8 +2,10 @@
 // Whether a polygon crosses or touches itself.
 
 #include "kernel/analytic/segment_crossing.h"
+#include "kernel/kvmath.h"
 #include "kernel/kvrecord.h"
 
+#include <cmath>
 #include <optional>
 #include <span>
 
@@ -21,7 +23,19 @@ std::optional<bool> selfIntersectingByEnds(std::span<const pnt_2d> polygon, bool
 
 // Whether the crossing of two edges of one polygon (crossSegments(first,
 // second)) makes the polygon cross itself: it is found, and not at an end of
-// both edges.
-bool crossesItselfAt(const SegmentCrossing& crossing, const line_2d& first, const line_2d& second);
+// both edges. Inline, as the overlay's sweep asks it for every pair of
+// neighbouring edges.
+inline bool crossesItselfAt(const SegmentCrossing& crossing, const line_2d& first,
+                            const line_2d& second) {
+  // kv_samepnt, inlined.
+  const auto isEndOf = [&](const line_2d& edge) {
+    const auto same = [&](const pnt_2d& p) {
+      return std::fabs(p.x - crossing.point.x) <= KV_TOLERANCE &&
+             std::fabs(p.y - crossing.point.y) <= KV_TOLERANCE;
+    };
+    return same(edge.start) || same(edge.end);
+  };
+  return crossing.kind == SegmentCrossing::kFound && !(isEndOf(first) && isEndOf(second));
+}
 
 }  // namespace kv
