@@ -14,7 +14,6 @@
 namespace vorn {
 namespace {
 
-constexpr double kSectionBarX = 0.28;
 constexpr double kTitleY = 0.25;
 constexpr double kTitleWidth = 8.0;
 constexpr std::uint8_t kPlain = 2, kLabelBox = 1, kCentred = 0;

@@ -14,10 +14,10 @@
 namespace vorn {
 namespace {
 
-constexpr double kWidth = 2.85;
-constexpr double kBand = 0.35;
-constexpr double kRow = 0.15;
-constexpr double kShadow = 0.075;
+constexpr double kBreakdownWidth = 2.85;
+constexpr double kBreakdownBand = 0.35;
+constexpr double kBreakdownRow = 0.15;
+constexpr double kBreakdownShadow = 0.075;
 constexpr double kAreaCell = 1.82, kAreaCellWidth = 0.75;
 constexpr const char* kDegree = "\u00B0";
 
@@ -67,21 +67,21 @@ void TPagePrinter::drawBreakdownPiece(std::size_t record, double x, double y) {
 
 void TPagePrinter::DrawAreaBreakdown(std::int32_t lines, bool blockFlag, double x, double y,
                                      double heightLimit, TPageExtent& extent) {
-  const double height = heightLimit == 0 ? lines * kRow + 2 * kBand : heightLimit - kShadow;
-  extent = {kWidth + kShadow, height + kShadow};
+  const double height = heightLimit == 0 ? lines * kBreakdownRow + 2 * kBreakdownBand : heightLimit - kBreakdownShadow;
+  extent = {kBreakdownWidth + kBreakdownShadow, height + kBreakdownShadow};
   if (x <= -1.0) return;
 
-  FillGrayRect(240, x, y, kWidth, kBand);
+  FillGrayRect(240, x, y, kBreakdownWidth, kBreakdownBand);
   if (blockFlag) {
-    FillGrayRect(200, x + kWidth, y + kShadow, kShadow, height);
-    FillGrayRect(200, x + kShadow, y + height, kWidth, kShadow);
+    FillGrayRect(200, x + kBreakdownWidth, y + kBreakdownShadow, kBreakdownShadow, height);
+    FillGrayRect(200, x + kBreakdownShadow, y + height, kBreakdownWidth, kBreakdownShadow);
   }
-  DrawBox(1, x, y, kWidth, height);
-  DrawHorzRule(1, x, y + kBand, kWidth);
+  DrawBox(1, x, y, kBreakdownWidth, height);
+  DrawHorzRule(1, x, y + kBreakdownBand, kBreakdownWidth);
   text(kFieldValue, x, y + 0.2, 2.1, "Breakdown", 0);
   text(kFieldValue, x + 2.0, y + 0.2, 0, "Subtotals", 1);
-  text(kTableText, x, y + 0.02, kWidth, breakdownTitle(LivingTotal != 0, BuildingTotal != 0), 0);
-  DrawVertRule(1, x + 1.9, y + kBand, height - kBand);
+  text(kTableText, x, y + 0.02, kBreakdownWidth, breakdownTitle(LivingTotal != 0, BuildingTotal != 0), 0);
+  DrawVertRule(1, x + 1.9, y + kBreakdownBand, height - kBreakdownBand);
   if (Options & kOptionLayoutPreview) return;
 
   const std::size_t records = BreakdownLines.size() / 4;
@@ -102,11 +102,11 @@ void TPagePrinter::DrawAreaBreakdown(std::int32_t lines, bool blockFlag, double 
       if (name != previousName) {
         text(kSurveyText, x + 0.1, row, 0, name, 1);
         previousName = name;
-        row += kRow;
+        row += kBreakdownRow;
         ++used;
       }
       drawBreakdownPiece(r, x, row);
-      row += kRow;
+      row += kBreakdownRow;
       ++used;
     } else {
       if (!unlistedAt) {
@@ -122,7 +122,7 @@ void TPagePrinter::DrawAreaBreakdown(std::int32_t lines, bool blockFlag, double 
     text(kSurveyText, x + 0.1, row, 1.9, LessLines[0], 1);
     text(kSurveyText, x + kAreaCell, row, kAreaCellWidth, LessLines[1] + " ", 2);
     sum += numberIn(LessLines[1]).value_or(0);
-    if (unlistedAt) unlistedAt = row + kRow;
+    if (unlistedAt) unlistedAt = row + kBreakdownRow;
   }
   if (unlisted == 1) {
     drawBreakdownPiece(firstUnlisted, x, *unlistedAt);
@@ -144,12 +144,12 @@ void TPagePrinter::DrawAreaBreakdown(std::int32_t lines, bool blockFlag, double 
 void TPagePrinter::DrawCommentTable(std::int32_t, bool blockFlag, double x, double y,
                                     double heightLimit, TPageExtent&) {
   constexpr double kTableWidth = 2.55, kTitleBand = 0.25, kSecondColumn = 1.375;
-  const double height = heightLimit - kShadow, half = height / 2;
+  const double height = heightLimit - kBreakdownShadow, half = height / 2;
   FillGrayRect(240, x, y, kTableWidth, kTitleBand);
   FillGrayRect(240, x, y + half, kTableWidth, kTitleBand);
   if (blockFlag) {
-    FillGrayRect(200, x + kTableWidth, y + kShadow, kShadow, height);
-    FillGrayRect(200, x + kShadow, y + height, kTableWidth, kShadow);
+    FillGrayRect(200, x + kTableWidth, y + kBreakdownShadow, kBreakdownShadow, height);
+    FillGrayRect(200, x + kBreakdownShadow, y + height, kTableWidth, kBreakdownShadow);
   }
   DrawBox(1, x, y, kTableWidth, height);
   DrawHorzRule(1, x, y + half, kTableWidth);

@@ -13,17 +13,17 @@
 namespace vorn {
 namespace {
 
-constexpr double kBand = 0.25;
+constexpr double kCalculationBand = 0.25;
 constexpr double kLine = 0.13;
-constexpr double kShadow = 0.05;
-constexpr int kLeastColumnWidth = 7;
+constexpr double kCalculationShadow = 0.05;
+constexpr int kLeastCalculationColumnWidth = 7;
 
 std::string codeHeading(const TDrawableArea& area) {
   const TDDA* definition = DDAList ? FindAreaType(*DDAList, area.AreaType) : nullptr;
   return definition ? definition->Name() : std::string();
 }
 
-std::int32_t calculationStatus(TDrawableArea& area) {
+std::int32_t addendumCalculationStatus(TDrawableArea& area) {
   if (!area.BreakdownRecords.empty()) return 1;
   const TDDA* definition = DDAList ? FindAreaType(*DDAList, area.AreaType) : nullptr;
   const bool siteSizeOnly =
@@ -41,21 +41,21 @@ void TPagePrinter::DrawBreakdownAddendum(TDrawableArea& area, std::int32_t rowCo
   if (x < 0 || y < 0 || rowCount < 1) return;
 
   if (Options & kOptionShadow) {
-    FillGrayRect(240, x, y, width, kBand);
-    FillGrayRect(180, x + width, y + kShadow, kShadow, height);
-    FillGrayRect(180, x + kShadow, y + height, width, kShadow);
+    FillGrayRect(240, x, y, width, kCalculationBand);
+    FillGrayRect(180, x + width, y + kCalculationShadow, kCalculationShadow, height);
+    FillGrayRect(180, x + kCalculationShadow, y + height, width, kCalculationShadow);
   }
   DrawBox(1, x, y, width, height);
-  DrawHorzRule(1, x, y + kBand, width);
+  DrawHorzRule(1, x, y + kCalculationBand, width);
   text(kTableText, x + 0.4, y + 0.05, 0, area.AreaName, 1);
   text(kTableText, x + 2.5, y + 0.05, 0, codeHeading(area), 1);
 
   double sum = 0;
-  if (calculationStatus(area) == 1) {
+  if (addendumCalculationStatus(area) == 1) {
     std::vector<PieceFigures> pieces;
     for (const BreakdownRecord& record : area.BreakdownRecords)
       pieces.push_back(FiguresOf(record.Piece));
-    int width1 = kLeastColumnWidth, width2 = kLeastColumnWidth, width3 = kLeastColumnWidth;
+    int width1 = kLeastCalculationColumnWidth, width2 = kLeastCalculationColumnWidth, width3 = kLeastCalculationColumnWidth;
     bool prefixed = false;
     for (const PieceFigures& piece : pieces) {
       width1 = std::max(width1, int(FixedText(piece.First, 1, DimensionDecimals).size()));

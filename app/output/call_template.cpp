@@ -203,6 +203,8 @@ const SurveyUnit& CurrentSurveyUnit() {
              : kSurveyUnits[0];
 }
 
+int SurveyBearingType() { return VornwinRegistry->Integer("Survey", "Survey Bearing Type"); }
+
 std::string FormatDms(std::int32_t degrees, std::int32_t minutes, std::int32_t seconds) {
   return std::to_string(degrees) + "\xB0 " + std::to_string(minutes) + "' " +
          std::to_string(seconds) + "\"";

@@ -25,6 +25,10 @@ const std::array<SurveyUnit, kSurveyUnitCount>& SurveyUnits();
 // Feet for an index outside the table.
 const SurveyUnit& CurrentSurveyUnit();
 
+// How the survey dialogs take a bearing, by "Survey Bearing Type".
+enum : int { kQuadrantBearing = 1, kAzimuthBearing = 2, kRadianBearing = 3 };
+int SurveyBearingType();
+
 // Degrees, minutes and seconds as 45° 30' 5" (Windows-1252 degree sign).
 std::string FormatDms(std::int32_t degrees, std::int32_t minutes, std::int32_t seconds);
 

@@ -18,6 +18,7 @@
 #include "app/model/settings.h"
 #include "app/model/trace.h"
 #include "app/output/survey_sketch.h"
+#include "app/output/survey_dialog_widgets.h"
 #include "app/output/survey_text.h"
 #include "app/output/top_most_windows.h"
 #include "platform/win/beep.h"
@@ -38,17 +39,6 @@ constexpr int kRowHeight = 17, kWrappedLineHeight = 14;
 // The lines of a tract being drawn that close it: the open end and the closing lines.
 constexpr std::size_t kDrawnAreaClosingLines = 5;
 const QColor kNumberColour(0, 0, 255);
-
-QString fromWindows(const std::string& text) {
-  return QString::fromStdString(win::cp1252ToUtf8(text));
-}
-
-QPushButton* button(QWidget* parent, const char* name, const char* caption) {
-  auto* made = new QPushButton(QString::fromLatin1(caption), parent);
-  made->setObjectName(QString::fromLatin1(name));
-  made->setAutoDefault(false);
-  return made;
-}
 
 // Exactly the one letter or key, typed without Ctrl or Alt.
 bool plainKey(const QKeyEvent* key, int code) {

@@ -14,7 +14,6 @@
 namespace vorn {
 namespace {
 
-constexpr int kQuadrant = 1, kAzimuth = 2;
 constexpr int kFirstBearingState = 16, kBearingStates = 5;
 
 struct BearingGroup {
@@ -24,17 +23,15 @@ struct BearingGroup {
 // Chord (16 to 20), radial (21 to 25) and tangent bearing (26 to 30).
 constexpr BearingGroup kBearingGroups[] = {{"Chord", 1}, {"Radial", 2}, {"Tangent", 4}};
 
-int bearingType() { return VornwinRegistry->Integer("Survey", "Survey Bearing Type"); }
-
 std::string degreesRange() {
-  switch (bearingType()) {
-    case kQuadrant: return " (0-90)";
-    case kAzimuth: return " (0-359)";
+  switch (SurveyBearingType()) {
+    case kQuadrantBearing: return " (0-90)";
+    case kAzimuthBearing: return " (0-359)";
     default: return " (0-359.99)";
   }
 }
 
-int degreesLimit() { return bearingType() == kQuadrant ? 90 : 359; }
+int degreesLimit() { return SurveyBearingType() == kQuadrantBearing ? 90 : 359; }
 
 char letterOf(const std::string& text) {
   return text.empty() ? 0 : static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
@@ -157,7 +154,7 @@ DeedEntryResult TDeedCallEntry::lineEntry(const std::string& text, const DeedCal
       const std::optional<std::int32_t> degrees = text.empty() ? 0 : wholeUpTo(text, degreesLimit());
       if (!degrees) return DeedEntryResult::Invalid;
       DegreesEntered = !text.empty();
-      if (bearingType() == kQuadrant && *degrees == 90) {
+      if (SurveyBearingType() == kQuadrantBearing && *degrees == 90) {
         // Due north or south: no minutes, seconds or east and west.
         Call.Degrees = 0;
         State = 1;

@@ -20,7 +20,6 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kLabelGray = RGB(200, 200, 200);
 constexpr LONG kVertical = 900;
 constexpr char kBoxOnly = '\xFF';
-constexpr std::uint8_t kMeasureOnly = 255;
 
 // The colours of a label box by "Text Label Style": text, then background.
 std::pair<COLORREF, COLORREF> labelColours() {

@@ -14,12 +14,11 @@
 #include <optional>
 
 #include "app/model/settings.h"
+#include "app/output/page_dialog_lookups.h"
 #include "platform/win/message_box.h"
 
 namespace vorn {
 namespace {
-
-std::int32_t printing(const char* name) { return VornwinRegistry->Integer("Printing", name); }
 
 std::optional<std::int32_t> integerOf(const QString& text) {
   bool ok = false;

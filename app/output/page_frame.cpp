@@ -16,7 +16,6 @@
 namespace vorn {
 namespace {
 
-constexpr double kSectionBarX = 0.28;
 constexpr const char* kCreditLine = "Vornay Windows - Vornay Software";
 constexpr std::size_t kMostCommentLines = 255;
 constexpr std::size_t kLongestCommentLine = 255;

@@ -25,6 +25,7 @@
 #include "app/model/sketch_page.h"
 #include "app/model/sketch_window.h"
 #include "app/output/page_advanced_dialog.h"
+#include "app/output/page_dialog_lookups.h"
 #include "app/output/page_pictures.h"
 #include "app/output/page_printer.h"
 #include "app/output/print_preview.h"
@@ -54,17 +55,6 @@ constexpr const char* kCaptionSettings[] = {"Form Title",         "Form Subject 
 constexpr const char* kCaptionLabels[] = {
     "Sketch Page Title:", "Subject Label:", "Sketch Label:",
     "Summary Label:",     "Addenda Title:", "Breakdown Label:"};
-
-TSketchFile* sketchOf(SketchWindow* window) {
-  WindowInstance* instance = window ? window->Instance() : nullptr;
-  return instance && instance->Block ? instance->Block->SketchFile : nullptr;
-}
-
-TSketchFormLayout formOf(std::int32_t id) {
-  TSketchFormLayout layout;
-  LoadSketchFormLayout(id, &layout);
-  return layout;
-}
 
 bool onLegal(std::int32_t id) {
   return std::ranges::find(kLegalForms, id) != std::end(kLegalForms);

@@ -73,6 +73,8 @@ class TPagePrinter {
  public:
   static constexpr std::size_t kFontCacheSize = 20;
   static constexpr std::size_t kTitleLength = 81;
+  // The left edge of the section labels down the side of a form, in inches.
+  static constexpr double kSectionBarX = 0.28;
 
   // Target may be null (error texts, printing). On a metafile, texts are measured on a
   // screen context that the object holds.
@@ -137,7 +139,8 @@ class TPagePrinter {
   virtual double DrawElementText(std::int16_t elementId, std::uint8_t mode, double x, double y,
                                  double width, const std::string& text, std::uint8_t align);
   // Lines broken at blanks to fit the width, each drawn as DrawElementText draws it
-  // (align 255 only measures); x and y advance, lines counts them. The line height.
+  // (align kMeasureOnly only measures); x and y advance, lines counts them. The line height.
+  static constexpr std::uint8_t kMeasureOnly = 255;
   virtual double DrawWrappedText(double& x, double& y, double width, std::int16_t elementId,
                                  std::uint8_t mode, const std::string& text, std::uint8_t align,
                                  std::int32_t& lines);

@@ -23,6 +23,7 @@
 #include "app/model/sketch_form_layout.h"
 #include "app/model/sketch_page.h"
 #include "app/model/sketch_window.h"
+#include "app/output/page_dialog_lookups.h"
 #include "app/output/page_forms.h"
 #include "app/output/page_layout_dialog.h"
 #include "app/output/page_printer.h"
@@ -36,19 +37,6 @@ namespace {
 
 constexpr std::uint32_t kOptionSaveAsDefault = 1u << 0;
 constexpr std::int32_t kMaximumCopies = 99;
-
-std::int32_t printing(const char* name) { return VornwinRegistry->Integer("Printing", name); }
-
-TSketchFile* sketchOf(SketchWindow* window) {
-  WindowInstance* instance = window ? window->Instance() : nullptr;
-  return instance && instance->Block ? instance->Block->SketchFile : nullptr;
-}
-
-TSketchFormLayout formOf(std::int32_t id) {
-  TSketchFormLayout layout;
-  LoadSketchFormLayout(id, &layout);
-  return layout;
-}
 
 void setBit(std::uint32_t& word, std::uint32_t bit, bool on) {
   word = on ? word | bit : word & ~bit;
@@ -69,7 +57,6 @@ void TFrmPrintAdvise::SetMessage(const QString& text) {
   Label1->setGeometry(0, 25, width(), 50);
   Label1->setAlignment(Qt::AlignCenter);
 }
-
 
 TPrintDlg::TPrintDlg(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Vornay Windows Print Control"));

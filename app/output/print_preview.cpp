@@ -20,6 +20,7 @@
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_form_layout.h"
 #include "app/model/sketch_window.h"
+#include "app/output/page_dialog_lookups.h"
 #include "app/output/page_layout_dialog.h"
 #include "app/output/page_printer.h"
 #include "platform/gdi/raster_surface.h"
@@ -34,11 +35,6 @@ constexpr const char* kZoomEntries[] = {"500%", "400%", "300%", "200%",
 constexpr int kFirstZoom = 6;
 constexpr int kPanelMargin = 12;
 constexpr qsizetype kLongestCaption = 66;
-
-TSketchFile* sketchOf(SketchWindow* window) {
-  WindowInstance* instance = window ? window->Instance() : nullptr;
-  return instance && instance->Block ? instance->Block->SketchFile : nullptr;
-}
 
 // The printer chosen for printing, when none is yet: the stored one, else the
 // system's current one. It becomes the printer object's printer, so that a print

@@ -11,10 +11,10 @@
 namespace vorn {
 namespace {
 
-constexpr double kWidth = 3.7;
-constexpr double kBand = 0.35;
-constexpr double kRow = 0.15;
-constexpr double kShadow = 0.075;
+constexpr double kSummaryWidth = 3.7;
+constexpr double kSummaryBand = 0.35;
+constexpr double kSummaryRow = 0.15;
+constexpr double kSummaryShadow = 0.075;
 constexpr double kTotalCell = 2.8, kTotalCellWidth = 0.72;
 constexpr char kAcreSign = '*';
 
@@ -36,19 +36,19 @@ void TPagePrinter::drawGroupTotal(const std::string& total, double x, double y, 
 void TPagePrinter::DrawAreaSummary(std::int32_t lines, bool blockFlag, double x, double y,
                                    TPageExtent& extent) {
   const bool living = LivingTotal != 0, building = BuildingTotal != 0;
-  const double height = lines * kRow + kBand + kBand * (int(living) + int(building));
-  extent = {kWidth + kShadow, height + kShadow};
+  const double height = lines * kSummaryRow + kSummaryBand + kSummaryBand * (int(living) + int(building));
+  extent = {kSummaryWidth + kSummaryShadow, height + kSummaryShadow};
   if (x <= -1.0) return;
 
-  FillGrayRect(240, x, y, kWidth, kBand);
+  FillGrayRect(240, x, y, kSummaryWidth, kSummaryBand);
   if (blockFlag) {
-    FillGrayRect(200, x + kWidth, y + kShadow, kShadow, height);
-    FillGrayRect(200, x + kShadow, y + height, kWidth, kShadow);
+    FillGrayRect(200, x + kSummaryWidth, y + kSummaryShadow, kSummaryShadow, height);
+    FillGrayRect(200, x + kSummaryShadow, y + height, kSummaryWidth, kSummaryShadow);
   }
-  DrawBox(1, x, y, kWidth, height);
-  DrawHorzRule(1, x, y + kBand, kWidth);
-  DrawVertRule(1, x + 2.85, y + kBand, height - kBand);
-  text(kTableText, x, y + 0.02, kWidth, "AREA  CALCULATIONS  SUMMARY", 0);
+  DrawBox(1, x, y, kSummaryWidth, height);
+  DrawHorzRule(1, x, y + kSummaryBand, kSummaryWidth);
+  DrawVertRule(1, x + 2.85, y + kSummaryBand, height - kSummaryBand);
+  text(kTableText, x, y + 0.02, kSummaryWidth, "AREA  CALCULATIONS  SUMMARY", 0);
   text(kFieldValue, x + 0.05, y + 0.2, 0, "Code", 1);
   text(kFieldValue, x + 0.6, y + 0.2, 0, "Description", 1);
   text(kFieldValue, x + 2.7, y + 0.2, 0, "Size", 2);
@@ -64,13 +64,13 @@ void TPagePrinter::DrawAreaSummary(std::int32_t lines, bool blockFlag, double x,
     std::optional<std::string> previousCode, pendingTotal;
     for (std::size_t r = 0; r < records; ++r) {
       if (listed >= limit) {
-        if (!truncatedAt) truncatedAt = row - kRow;
+        if (!truncatedAt) truncatedAt = row - kSummaryRow;
         continue;
       }
       const std::string& code = SummaryLines[4 * r];
       if (code != previousCode) {
         text(kSurveyText, x + 0.05, row, 0, code, 1);
-        if (pendingTotal) drawGroupTotal(*pendingTotal, x, row - kRow, starred);
+        if (pendingTotal) drawGroupTotal(*pendingTotal, x, row - kSummaryRow, starred);
         pendingTotal.reset();
         previousCode = code;
       }
@@ -83,17 +83,17 @@ void TPagePrinter::DrawAreaSummary(std::int32_t lines, bool blockFlag, double x,
         starred = true;
       }
       pendingTotal = SummaryLines[4 * r + 3];
-      row += kRow;
+      row += kSummaryRow;
       ++listed;
     }
     if (truncatedAt) {
       // The last listed row carries its group's running total as it stands, sign and all.
       text(kSurveyText, x + kTotalCell, *truncatedAt, kTotalCellWidth, *pendingTotal, 2);
       starred |= pendingTotal->find(kAcreSign) != std::string::npos;
-      text(kSurveyText, x - 0.05, *truncatedAt + kRow, 0, "..............more data .............",
+      text(kSurveyText, x - 0.05, *truncatedAt + kSummaryRow, 0, "..............more data .............",
            1);
     } else if (pendingTotal) {
-      drawGroupTotal(*pendingTotal, x, row - kRow, starred);
+      drawGroupTotal(*pendingTotal, x, row - kSummaryRow, starred);
     }
   }
 
@@ -108,7 +108,7 @@ void TPagePrinter::DrawAreaSummary(std::int32_t lines, bool blockFlag, double x,
   if (!living && !building && Page && Page->IsSitePlanPage() && records > 0)
     totalLine("TOTAL SITE AREA", y + height - 0.2, SummaryLines.back());
   if (starred)
-    text(kFieldLabel, x + 0.05, y + height + kShadow, 0,
+    text(kFieldLabel, x + 0.05, y + height + kSummaryShadow, 0,
          "* Acreage rounded to " + std::to_string(AreaDecimals) + " decimal places", 1);
 }
 

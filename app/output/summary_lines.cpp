@@ -26,7 +26,7 @@ constexpr int kLivingCategory = 0;
 constexpr int kBuildingCategory = 1;
 constexpr int kSizeWidth = 8;
 constexpr int kPieceAreaDecimals = 8;
-constexpr int kLeastColumnWidth = 7;
+constexpr int kLeastSummaryColumnWidth = 7;
 
 bool isAcreageCategory(int category) {
   return category == kLandCategory || category == kSiteCategory;
@@ -131,9 +131,9 @@ void TPagePrinter::BuildSummaryLines(bool allPages, bool wholeNumbers, bool with
       width3 = std::max(width3, int(FixedText(piece.Area, 1, AreaDecimals).size()));
     }
   });
-  width1 = std::max(width1, kLeastColumnWidth);
-  width2 = std::max(width2, kLeastColumnWidth);
-  width3 = std::max(width3, kLeastColumnWidth);
+  width1 = std::max(width1, kLeastSummaryColumnWidth);
+  width2 = std::max(width2, kLeastSummaryColumnWidth);
+  width3 = std::max(width3, kLeastSummaryColumnWidth);
   BreakdownWidth = std::uint8_t(std::min(width3, 255));
 
   const TSketchFile* sketch = sketchFile();

@@ -17,7 +17,6 @@ namespace {
 constexpr std::uint8_t kPageBlockLayout = 1;
 constexpr std::uint8_t kPlainText = 2;
 constexpr std::uint8_t kLeftAligned = 1;
-constexpr std::uint8_t kMeasureOnly = 255;
 constexpr int kColumns = 3;
 constexpr double kThenceIndent = 0.15;
 

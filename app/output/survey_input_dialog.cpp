@@ -28,6 +28,7 @@
 #include "app/model/settings.h"
 #include "app/output/call_template.h"
 #include "app/output/survey_sketch.h"
+#include "app/output/survey_dialog_widgets.h"
 #include "database/kventtypes.h"
 #include "platform/win/beep.h"
 #include "platform/win/cp1252.h"
@@ -40,11 +41,6 @@ TSurveyInputDialog* SurveyInputDialog = nullptr;
 namespace {
 
 constexpr const char* kOkHint = "Review call and press ENTER to accept.  ESC to close dialog.";
-constexpr int kAzimuth = 2, kRadians = 3;
-
-QString fromWindows(const std::string& text) {
-  return QString::fromStdString(win::cp1252ToUtf8(text));
-}
 
 void setSelected(QPushButton* button, bool selected) {
   QFont font = button->font();
@@ -76,15 +72,6 @@ QLineEdit* numericField(QWidget* parent, const char* name, int digits, int decim
   field->setText(QStringLiteral("0"));
   return field;
 }
-
-QPushButton* button(QWidget* parent, const char* name, const char* caption) {
-  auto* made = new QPushButton(QString::fromLatin1(caption), parent);
-  made->setObjectName(QString::fromLatin1(name));
-  made->setAutoDefault(false);
-  return made;
-}
-
-int bearingType() { return VornwinRegistry->Integer("Survey", "Survey Bearing Type"); }
 
 int unitIndex() {
   const int index = VornwinRegistry->Integer("CAD", "Unit Of Measure") & 0x7F;
@@ -149,9 +136,9 @@ TSurveyInputDialog::TSurveyInputDialog(QWidget* parent) : TMyForm("TSurveyInputD
   Area = CurrentSurveyArea();
   ClearFields();
   refreshFromArea();
-  if (bearingType() == kAzimuth || bearingType() == kRadians)
+  if (SurveyBearingType() == kAzimuthBearing || SurveyBearingType() == kRadianBearing)
     for (QPushButton* direction : {North, South, East, West}) direction->setEnabled(false);
-  if (bearingType() == kRadians)
+  if (SurveyBearingType() == kRadianBearing)
     for (QLineEdit* field : {Degrees, Minutes}) field->setEnabled(false);
   AutoClose->setChecked(!VornwinRegistry->Boolean("Always Show Toggles", "Survey Input Dialog"));
   ResetForNextCall();
@@ -460,9 +447,9 @@ void TSurveyInputDialog::OKBtnNoPlaceClick() {
 }
 
 void TSurveyInputDialog::focusByBearingType() {
-  switch (bearingType()) {
-    case kAzimuth: focusOn(Degrees); break;
-    case kRadians: focusOn(Seconds); break;
+  switch (SurveyBearingType()) {
+    case kAzimuthBearing: focusOn(Degrees); break;
+    case kRadianBearing: focusOn(Seconds); break;
     default: focusOn(North); break;
   }
 }
@@ -871,7 +858,7 @@ bool AskSurveyCall(TArea* area, std::int16_t n, SurveyCall& call) {
 bool ShowSurveyInputWithChar(char ch, QWidget* mainWindow) {
   TSurveyInputDialog& dialog = modelessDialog();
   dialog.OvcNotebook1->setCurrentIndex(0);
-  QLineEdit* field = bearingType() == kAzimuth ? dialog.Degrees : dialog.Seconds;
+  QLineEdit* field = SurveyBearingType() == kAzimuthBearing ? dialog.Degrees : dialog.Seconds;
   field->setText(QString(QChar::fromLatin1(ch)));
   showModeless(dialog, mainWindow);
   field->setFocus();

@@ -11,17 +11,11 @@
 #include "app/model/entity_records.h"
 #include "app/model/settings.h"
 #include "app/output/call_template.h"
+#include "app/output/survey_dialog_widgets.h"
 #include "platform/win/cp1252.h"
 #include "platform/win/message_box.h"
 
 namespace vorn {
-namespace {
-
-QString fromWindows(const std::string& text) {
-  return QString::fromStdString(win::cp1252ToUtf8(text));
-}
-
-}  // namespace
 
 TSurveyTestCloseDialog::TSurveyTestCloseDialog(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("TSurveyTestCloseDialog"));

@@ -14,7 +14,7 @@ using areasplit::circularSegmentArea;
 using areasplit::directionAngle;
 using vorn::Tolerance;
 
-constexpr vorn::Tolerance kTol{1e-5};
+constexpr vorn::Tolerance kArcTol{1e-5};
 
 TEST(BreakdownDirectionAngle, QuadrantsAndAxes) {
   struct Case {
@@ -28,7 +28,7 @@ TEST(BreakdownDirectionAngle, QuadrantsAndAxes) {
       {{2, 2}, {2, 2}, 0},    {{0, 0}, {1e-7, 5}, 90},
   };
   for (const Case& c : cases) {
-    EXPECT_NEAR(directionAngle(c.from, c.to, kTol), c.degrees, 1e-4)
+    EXPECT_NEAR(directionAngle(c.from, c.to, kArcTol), c.degrees, 1e-4)
         << "(" << c.from.x << "," << c.from.y << ") to (" << c.to.x << "," << c.to.y << ")";
   }
 }
@@ -54,7 +54,7 @@ TEST(BreakdownArcOfBulge, CentreRadiusAndAngles) {
   };
   for (const ArcCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const arc_2d arc = arcOfBulge(c.a, c.b, c.bulge, kTol);
+    const arc_2d arc = arcOfBulge(c.a, c.b, c.bulge, kArcTol);
     EXPECT_NEAR(arc.cx, c.cx, 1e-5);
     EXPECT_NEAR(arc.cy, c.cy, 1e-5);
     EXPECT_NEAR(arc.radius, c.radius, 1e-5);
@@ -65,7 +65,7 @@ TEST(BreakdownArcOfBulge, CentreRadiusAndAngles) {
 }
 
 TEST(BreakdownArcOfBulge, ZeroBulgeGivesAnEmptyArc) {
-  const arc_2d arc = arcOfBulge({0, 0}, {2, 0}, 1e-9, kTol);
+  const arc_2d arc = arcOfBulge({0, 0}, {2, 0}, 1e-9, kArcTol);
   EXPECT_EQ(arc.radius, 0.0);
   EXPECT_EQ(arc.cx, 0.0);
   EXPECT_EQ(arc.start_angle, 0.0);
@@ -93,7 +93,7 @@ TEST(BreakdownSegmentArea, HalfMinorAndMajorArcs) {
       {{1, 0}, {0, 1}, major, 1, -(3 * pi / 2 + 1) / 2},
   };
   for (const Case& c : cases) {
-    EXPECT_NEAR(circularSegmentArea(c.a, c.b, c.bulge, c.orientation, kTol), c.area, 1e-5)
+    EXPECT_NEAR(circularSegmentArea(c.a, c.b, c.bulge, c.orientation, kArcTol), c.area, 1e-5)
         << "bulge " << c.bulge << " orientation " << c.orientation;
   }
 }

@@ -14,12 +14,12 @@ using areasplit::Measures;
 using areasplit::Ring;
 using vorn::Tolerance;
 
-constexpr vorn::Tolerance kTol{1e-5};
+constexpr vorn::Tolerance kMeasureTol{1e-5};
 
 Measures measureOf(const std::vector<pnt_2d>& points) {
   Ring ring;
   for (const pnt_2d& p : points) ring.append(p);
-  return areasplit::measure(ring, kTol);
+  return areasplit::measure(ring, kMeasureTol);
 }
 
 struct MeasureCase {

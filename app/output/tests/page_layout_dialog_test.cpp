@@ -18,6 +18,7 @@
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_form_layout.h"
 #include "app/output/page_advanced_dialog.h"
+#include "app/output/page_dialog_lookups.h"
 #include "app/output/page_layout_dialog.h"
 #include "app/output/print_preview.h"
 #include "app/output/tests/page_printer_fixture.h"
@@ -28,8 +29,6 @@ using namespace vorn;
 namespace {
 
 std::string printingText(const char* name) { return VornwinRegistry->Text("Printing", name); }
-std::int32_t printing(const char* name) { return VornwinRegistry->Integer("Printing", name); }
-
 class PageLayoutDialog : public PagePrinterTest {
  protected:
   void SetUp() override {

@@ -22,6 +22,7 @@
 
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
+#include "app/output/page_dialog_lookups.h"
 #include "app/output/page_printer.h"
 #include "app/output/print_dialog.h"
 #include "app/output/print_preview.h"
@@ -35,8 +36,6 @@
 using namespace vorn;
 
 namespace {
-
-std::int32_t printing(const char* name) { return VornwinRegistry->Integer("Printing", name); }
 
 class PrintDialog : public PagePrinterTest {
  protected:

@@ -12,17 +12,17 @@
 
 namespace {
 
-struct PolygonDeleter {
+struct CheckedPolygonDeleter {
   void operator()(list_hdr* list) const { EXPECT_EQ(kv_purge_polygon(list), 0); }
 };
-using PointList = std::unique_ptr<list_hdr, PolygonDeleter>;
+using CheckedPointList = std::unique_ptr<list_hdr, CheckedPolygonDeleter>;
 
 struct SurfaceDeleter {
   void operator()(surface* s) const { kv_purge_surface(s); }
 };
 
-PointList pointsOf(const entity* e) {
-  return PointList(static_cast<list_hdr*>(kv_convert_entity_to_cad(e)));
+CheckedPointList pointsOf(const entity* e) {
+  return CheckedPointList(static_cast<list_hdr*>(kv_convert_entity_to_cad(e)));
 }
 
 // x and y of every poly_2d item; the list must hold nothing else.
@@ -97,7 +97,7 @@ TEST(EntityConversion, QuadrilateralsRunRoundTheirOutline) {
   solid_ent* solid = kv_create_solid_ent();
   kv_set_solid_ent(&a, &b, &c, &d, solid);
   EntityPtr solid_entity = entityWith(ENTITY_SOLID, solid);
-  PointList outline = pointsOf(solid_entity.get());
+  CheckedPointList outline = pointsOf(solid_entity.get());
   const std::vector<poly_3d> corners = spatial(outline.get());
   ASSERT_EQ(corners.size(), 4u);
   EXPECT_EQ(corners[2].x, 0.0);
@@ -111,7 +111,7 @@ TEST(EntityConversion, QuadrilateralsRunRoundTheirOutline) {
   EntityPtr face_entity = entityWith(ENTITY_3DFACE, face);
   // A 3DFACE lies in world coordinates whatever its extrusion.
   face_entity->coordsys = {1, 0, 0};
-  PointList face_outline = pointsOf(face_entity.get());
+  CheckedPointList face_outline = pointsOf(face_entity.get());
   const std::vector<poly_3d> face_corners = spatial(face_outline.get());
   EXPECT_EQ(face_corners[2].x, 1.0);
   EXPECT_EQ(face_corners[2].y, 1.0);
@@ -151,7 +151,7 @@ TEST(PolylineConversion, ClosedOutlineRepeatsItsFirstPoint) {
   const auto square = {VertexSpec{0, 0, 0, 0}, VertexSpec{10, 0, 0, 0}, VertexSpec{10, 10, 0, 0},
                        VertexSpec{0, 10, 0, 0}};
   EntityPtr closed(polylineOf(POLYLINE_CLOSED, square));
-  PointList ring = pointsOf(closed.get());
+  CheckedPointList ring = pointsOf(closed.get());
   const std::vector<pnt_2d> points = planar(ring.get());
   ASSERT_EQ(points.size(), 5u);
   expectAt(points[2], 10, 10);
@@ -159,7 +159,7 @@ TEST(PolylineConversion, ClosedOutlineRepeatsItsFirstPoint) {
   EXPECT_EQ(outlineOf(closed.get())->vertices->current, outlineOf(closed.get())->vertices->head);
 
   EntityPtr open(polylineOf(0, square));
-  PointList path = pointsOf(open.get());
+  CheckedPointList path = pointsOf(open.get());
   EXPECT_EQ(planar(path.get()).size(), 4u);
 
   EntityPtr empty(emptyPolyline(POLYLINE_CLOSED));
@@ -173,7 +173,7 @@ TEST(PolylineConversion, BulgesExpandIntoArcPointsFromVertexToVertex) {
   for (const double bulge : {1.0, -1.0}) {
     SCOPED_TRACE(bulge);
     EntityPtr arc(polylineOf(0, {{0, 0, 0, bulge}, {10, 0, 0, 0}}));
-    PointList path = pointsOf(arc.get());
+    CheckedPointList path = pointsOf(arc.get());
     const std::vector<pnt_2d> points = planar(path.get());
     ASSERT_EQ(points.size(), 26u);
     expectAt(points[0], 0, 0);
@@ -183,7 +183,7 @@ TEST(PolylineConversion, BulgesExpandIntoArcPointsFromVertexToVertex) {
   }
 
   EntityPtr shallow(polylineOf(0, {{0, 0, 0, 0.05}, {10, 0, 0, 0}}));
-  PointList path = pointsOf(shallow.get());
+  CheckedPointList path = pointsOf(shallow.get());
   EXPECT_EQ(planar(path.get()).size(), 3u);
 }
 
@@ -192,18 +192,18 @@ TEST(PolylineConversion, BulgesExpandIntoArcPointsFromVertexToVertex) {
 TEST(PolylineConversion, LastVertexBulgeCountsOnlyWhenClosed) {
   const auto arc_back = {VertexSpec{0, 0, 0, 0}, VertexSpec{10, 0, 0, 1}};
   EntityPtr closed(polylineOf(POLYLINE_CLOSED, arc_back));
-  PointList ring = pointsOf(closed.get());
+  CheckedPointList ring = pointsOf(closed.get());
   const std::vector<pnt_2d> points = planar(ring.get());
   ASSERT_EQ(points.size(), 27u);
   expectAt(points[13], 5, 5);
   expectAt(points[26], 0, 0);
 
   EntityPtr open(polylineOf(0, arc_back));
-  PointList path = pointsOf(open.get());
+  CheckedPointList path = pointsOf(open.get());
   EXPECT_EQ(planar(path.get()).size(), 2u);
 
   EntityPtr single(polylineOf(POLYLINE_CLOSED, {{3, 4, 0, 1}}));
-  PointList dot = pointsOf(single.get());
+  CheckedPointList dot = pointsOf(single.get());
   const std::vector<pnt_2d> dots = planar(dot.get());
   ASSERT_EQ(dots.size(), 2u);
   expectAt(dots[0], 3, 4);
@@ -212,7 +212,7 @@ TEST(PolylineConversion, LastVertexBulgeCountsOnlyWhenClosed) {
 TEST(PolylineConversion, PlanarOutlinesAreMappedToWorld) {
   EntityPtr upright(polylineOf(0, {{1, 2, 3, 0}, {4, 2, 3, 0}}));
   upright->coordsys = {1, 0, 0};
-  PointList path = pointsOf(upright.get());
+  CheckedPointList path = pointsOf(upright.get());
   const std::vector<pnt_2d> points = planar(path.get());
   expectAt(points[0], 3, 1);
   expectAt(points[1], 3, 4);
@@ -220,13 +220,13 @@ TEST(PolylineConversion, PlanarOutlinesAreMappedToWorld) {
 
 TEST(PolylineConversion, SpacePolylinesKeepTheirPoints) {
   EntityPtr one(polylineOf(POLYLINE_3D, {{1, 2, 3, 1}}));
-  PointList single = pointsOf(one.get());
+  CheckedPointList single = pointsOf(one.get());
   const std::vector<poly_3d> points = spatial(single.get());
   ASSERT_EQ(points.size(), 1u);
   EXPECT_EQ(points[0].z, 3.0);
 
   EntityPtr closed(polylineOf(POLYLINE_3D | POLYLINE_CLOSED, {{0, 0, 0, 0}, {1, 0, 5, 0}}));
-  PointList ring = pointsOf(closed.get());
+  CheckedPointList ring = pointsOf(closed.get());
   const std::vector<poly_3d> ring_points = spatial(ring.get());
   ASSERT_EQ(ring_points.size(), 3u);
   EXPECT_EQ(ring_points[1].z, 5.0);
@@ -241,7 +241,7 @@ TEST(PolylineConversion, EveryKindOfVertexItemConverts) {
   const pnt_3d points[] = {{0, 0, 0}, {4, 0, 0}, {4, 3, 0}};
   kv_set_pvertex_ent(0, points, 3, array);
   ll_add_list_item(outlineOf(cloud.get())->vertices, LL_TAIL, array, DATATYPE_PVERTEX);
-  PointList ring = pointsOf(cloud.get());
+  CheckedPointList ring = pointsOf(cloud.get());
   const std::vector<pnt_2d> ring_points = planar(ring.get());
   ASSERT_EQ(ring_points.size(), 4u);
   expectAt(ring_points[2], 4, 3);
@@ -263,7 +263,7 @@ TEST(PolylineConversion, EveryKindOfVertexItemConverts) {
   kv_set_pnt_vertex_geom(0, &far, end);
   kv_set_entity_geometry(end_vertex, ENTITY_PNT_VERTEX, end);
   addVertex(light.get(), end_vertex);
-  PointList path = pointsOf(light.get());
+  CheckedPointList path = pointsOf(light.get());
   const std::vector<pnt_2d> arc_points = planar(path.get());
   ASSERT_EQ(arc_points.size(), 26u);
   expectAt(arc_points[12], 5, -5);

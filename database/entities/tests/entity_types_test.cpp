@@ -44,7 +44,7 @@ pnt_3d* pointCell(double x, double y, double z) {
 }
 
 // Extended data of every kind the entity owns: a real, an integer and a string.
-list_hdr* extendedData() {
+list_hdr* ownerExtendedData() {
   list_hdr* list = ll_create_list();
   ll_add_list_item(list, LL_TAIL, realCell(2.5), LL_RNUMBER);
   ll_add_list_item(list, LL_TAIL, kv_create_inumber(), LL_INUMBER);
@@ -56,7 +56,7 @@ entity* entityWith(int32_t type, void* geometry) {
   entity* record = kv_create_entity();
   record->entity_type = type;
   record->geometry = geometry;
-  record->extdata = extendedData();
+  record->extdata = ownerExtendedData();
   return record;
 }
 
@@ -279,7 +279,7 @@ TEST(EntityTypes, TextRecordsFreeTheirCharacters) {
   kv_purge_mtext_ent(mtext);
 
   tolerance_ent* tolerance = kv_create_tolerance_ent();
-  tolerance->values = extendedData();
+  tolerance->values = ownerExtendedData();
   kv_purge_tolerance_ent(tolerance);
 
   dim_ent* dimension = kv_create_dim_ent();
@@ -388,7 +388,7 @@ TEST(EntityTypes, CurvesFreeWhatTheyOwn) {
   leader_ent* leader = kv_create_leader_ent();
   leader->nverts = 3;
   leader->verts = kv_create_pnt_3d_array(3);
-  leader->values = extendedData();
+  leader->values = ownerExtendedData();
   ll_add_list_item(&leader->mtext->pieces, LL_TAIL, copyText("NOTE"), LL_STRING);
   kv_purge_leader_ent(leader);
 

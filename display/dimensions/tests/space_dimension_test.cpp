@@ -112,8 +112,6 @@ TEST_F(SpaceDimensionTest, SeenFaceOnEachKindDrawsAsInThePlane) {
   }
 }
 
-}  // namespace
-
 TEST_F(SpaceDimensionTest, TheTextBoxInSpaceBreaksOnlyTheSegmentItCrosses) {
   entity* e = addDimension(DIM_LINEAR, "22222");
   e->coordsys = kAlongX;
@@ -145,3 +143,5 @@ TEST_F(SpaceDimensionTest, TheTextBoxInSpaceBreaksOnlyTheSegmentItCrosses) {
   EXPECT_NEAR(barb1.z, 3.17633, 1e-9);
   EXPECT_NEAR(barb2.z, 2.82367, 1e-9);
 }
+
+}  // namespace

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr double kRadians = 0.01745329252;
-
 bool horizontal(const line_ent& l) { return std::fabs(l.start.y - l.end.y) < 1e-9; }
 bool vertical(const line_ent& l) { return std::fabs(l.start.x - l.end.x) < 1e-9; }
 

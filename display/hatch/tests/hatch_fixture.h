@@ -12,6 +12,9 @@
 #include <cmath>
 #include <vector>
 
+// Radians per degree to the ten decimals the engine turns hatch angles with.
+inline constexpr double kRadians = 0.01745329252;
+
 class HatchTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr double kRadians = 0.01745329252;
-
 struct Interval {
   double from;
   double to;

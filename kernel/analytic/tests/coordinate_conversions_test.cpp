@@ -1,4 +1,5 @@
 #include "kernel/kvanalytic.h"
+#include "kernel/tests/near_points.h"
 #include "kernel/tests/engine_messages.h"
 
 #include <gtest/gtest.h>
@@ -10,12 +11,6 @@ namespace {
 
 constexpr double kHalfPi = 1.5707963268, kPi = 3.1415926536, kThreeHalfPi = 4.7123889804,
                  kTwoPi = 6.2831853072;
-
-void expectNear(const pnt_3d& actual, const pnt_3d& expected, double tolerance) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 pnt_3d rectangular(const sphercoord& s) {
   return {s.r * std::cos(s.theta) * std::sin(s.phi), s.r * std::sin(s.theta) * std::sin(s.phi),

@@ -1,4 +1,5 @@
 #include "kernel/kvanalytic.h"
+#include "kernel/tests/near_points.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +16,6 @@ struct EntityCoordsys {
 EntityCoordsys withAxes(pnt_3d x, pnt_3d y, pnt_3d z) {
   // The origin is set to show that it is never applied.
   return {{100, 200, 300}, z, x, y, z, {}, {}};
-}
-
-void expectNear(const pnt_3d& actual, const pnt_3d& expected) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-9);
-  EXPECT_NEAR(actual.y, expected.y, 1e-9);
-  EXPECT_NEAR(actual.z, expected.z, 1e-9);
 }
 
 TEST(EntityCoordsys, AxesAreDirectionsOneWayAndStoredVectorsTheOther) {

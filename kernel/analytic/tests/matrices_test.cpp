@@ -1,4 +1,5 @@
 #include "kernel/kvanalytic.h"
+#include "kernel/tests/near_points.h"
 
 #include <gtest/gtest.h>
 
@@ -30,12 +31,6 @@ pnt_2d transformed(const Matrix2d& m, pnt_2d p) {
 pnt_3d transformed(const Matrix3d& m, pnt_3d p) {
   kv_transformpnt3d(m.data(), &p, &p);
   return p;
-}
-
-void expectNear(const pnt_3d& actual, const pnt_3d& expected, double tolerance = 1e-9) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
 TEST(Matrices, BuildersApplyInCallOrder) {

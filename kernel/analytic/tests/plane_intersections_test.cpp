@@ -1,16 +1,11 @@
 #include "kernel/kvanalytic.h"
+#include "kernel/tests/near_points.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace {
-
-void expectNear(const pnt_3d& actual, const pnt_3d& expected, double tolerance = 1e-12) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 double valueAt(const planeeq& plane, const pnt_3d& p) {
   return plane.a * p.x + plane.b * p.y + plane.c * p.z + plane.d;
@@ -33,7 +28,7 @@ TEST(PlaneIntersection, TwoPlanesGiveTheirLineFromItsPointNearestTheOrigin) {
   EXPECT_NEAR(valueAt(tilted, base), 0.0, 1e-12);
   EXPECT_NEAR(valueAt(upright, base), 0.0, 1e-12);
   EXPECT_NEAR(kv_dotproduct_3d(&base, &d), 0.0, 1e-12);  // nearest the origin
-  expectNear(d, {1, 1, -2});                             // the normals' cross product
+  expectNear(d, {1, 1, -2}, 1e-12);                      // the normals' cross product
 
   const planeeq raised{0, 0, 2, -10};
   line = {9, 9, 9, 9, 9, 9};
@@ -45,7 +40,7 @@ TEST(PlaneIntersection, ThreePlanesMeetInOnePoint) {
   const planeeq x{1, 0, 0, -1}, y{0, 1, 0, -2}, z{0, 0, 1, -3};
   pnt_3d out{9, 9, 9};
   ASSERT_EQ(kv_intthreeplanes(&x, &y, &z, &out), 1);
-  expectNear(out, {1, 2, 3});
+  expectNear(out, {1, 2, 3}, 1e-12);
 
   const planeeq a{1, 2, -1, 4}, b{3, -1, 2, -5}, c{-2, 1, 1, 1};
   ASSERT_EQ(kv_intthreeplanes(&a, &b, &c, &out), 1);
@@ -64,7 +59,7 @@ TEST(PlaneIntersection, LinesAndSegmentsAgainstAPlane) {
   pnt_3d out{9, 9, 9};
 
   ASSERT_EQ(kv_intlineplane_ple(&diagonal, &high, &out), 1);
-  expectNear(out, {5, 5, 5});
+  expectNear(out, {5, 5, 5}, 1e-12);
   const ple_3d level{0, 0, 0, 1, 1, 0};
   EXPECT_EQ(kv_intlineplane_ple(&level, &high, &out), 0);
 
@@ -73,9 +68,9 @@ TEST(PlaneIntersection, LinesAndSegmentsAgainstAPlane) {
   EXPECT_EQ(kv_intlineplane(0, &post, &diagonal, &high, &out), 0);
   EXPECT_EQ(out.z, 9.0);
   ASSERT_EQ(kv_intlineplane(0, &post, &diagonal, &middle, &out), 1);
-  expectNear(out, {0, 0, 0.5});
+  expectNear(out, {0, 0, 0.5}, 1e-12);
   ASSERT_EQ(kv_intlineplane(1, &post, &diagonal, &high, &out), 1);
-  expectNear(out, {5, 5, 5});
+  expectNear(out, {5, 5, 5}, 1e-12);
   EXPECT_EQ(kv_intlineplane(2, &post, &diagonal, &middle, &out), 0);
   const line_3d dot{{0, 0, 0.5}, {0, 0, 0.5}};
   EXPECT_EQ(kv_intlineplane(0, &dot, &diagonal, &middle, &out), 0);
@@ -83,12 +78,12 @@ TEST(PlaneIntersection, LinesAndSegmentsAgainstAPlane) {
   // The segment form writes its line's crossing even off the segment.
   out = {9, 9, 9};
   EXPECT_EQ(kv_intlineplane_ls(&post, &high, &out), 0);
-  expectNear(out, {0, 0, 5});
+  expectNear(out, {0, 0, 5}, 1e-12);
   ASSERT_EQ(kv_intlineplane_ls(&post, &middle, &out), 1);
-  expectNear(out, {0, 0, 0.5});
+  expectNear(out, {0, 0, 0.5}, 1e-12);
   EXPECT_EQ(kv_intlineplane_ls(&post, &upright, &out), 0);  // the post lies in the plane
   ASSERT_EQ(kv_intlineplane_ls(&dot, &middle, &out), 1);
-  expectNear(out, {0, 0, 0.5});
+  expectNear(out, {0, 0, 0.5}, 1e-12);
   EXPECT_EQ(kv_intlineplane_ls(&dot, &high, &out), 0);
 }
 
@@ -96,7 +91,7 @@ TEST(SpaceLineIntersection, CrossingSkewAndBoundedLines) {
   const line_3d rising{{0, 0, 0}, {2, 2, 2}}, across{{0, 2, 0}, {2, 0, 2}};
   pnt_3d out{9, 9, 9};
   ASSERT_EQ(kv_intlinespace_ls(&rising, &across, &out), 1);
-  expectNear(out, {1, 1, 1});
+  expectNear(out, {1, 1, 1}, 1e-12);
 
   const line_3d skew{{0, 2, 3}, {2, 0, 3}};
   out = {9, 9, 9};
@@ -108,7 +103,7 @@ TEST(SpaceLineIntersection, CrossingSkewAndBoundedLines) {
   EXPECT_EQ(kv_intlinespace_ls(&shortRising, &across, &out), 0);
   const ple_3d risingLine{0, 0, 0, 0.5, 0.5, 0.5}, acrossLine{0, 2, 0, 2, -2, 2};
   ASSERT_EQ(kv_intlinespace_ple(&risingLine, &acrossLine, &out), 1);
-  expectNear(out, {1, 1, 1});
+  expectNear(out, {1, 1, 1}, 1e-12);
 
   int32_t result = 7;
   EXPECT_EQ(kv_intlinespace(0, &risingLine, &acrossLine, &shortRising, &across, &out, &result), 1);
@@ -120,7 +115,7 @@ TEST(SpaceLineIntersection, CrossingSkewAndBoundedLines) {
   EXPECT_EQ(kv_intlinespace(2, &risingLine, &acrossLine, &across, &shortRising, &out, &result), 0);
   const ple_3d longRising{0, 0, 0, 2, 2, 2};
   EXPECT_EQ(kv_intlinespace(2, &longRising, &acrossLine, &across, &shortRising, &out, &result), 1);
-  expectNear(out, {1, 1, 1});
+  expectNear(out, {1, 1, 1}, 1e-12);
   result = 7;
   EXPECT_EQ(kv_intlinespace(3, &risingLine, &acrossLine, &shortRising, &across, &out, &result), 0);
   EXPECT_EQ(result, 7);

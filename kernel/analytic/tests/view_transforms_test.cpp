@@ -1,4 +1,5 @@
 #include "kernel/kvanalytic.h"
+#include "kernel/tests/near_points.h"
 #include "kernel/tests/engine_messages.h"
 
 #include <gtest/gtest.h>
@@ -7,13 +8,7 @@
 
 namespace {
 
-void expectNear(const pnt_3d& actual, const pnt_3d& expected, double tolerance = 1e-9) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
-pnt_3d transformed(const double* matrix, pnt_3d p) {
+pnt_3d inViewSpace(const double* matrix, pnt_3d p) {
   kv_transformpnt3d(matrix, &p, &p);
   return p;
 }
@@ -25,13 +20,13 @@ TEST_F(ViewMatrix, LookingDownTheZAxisShiftsAndFlipsDepth) {
   kv_getidmatrix3d(m);
   const sphercoord above{10, 0, 0};
   ASSERT_EQ(kv_viewmatrix3d(&above, m), 0);
-  expectNear(transformed(m, {1, 2, 3}), {1, 2, 7});
+  expectNear(inViewSpace(m, {1, 2, 3}), {1, 2, 7});
 
   // The view multiplies onto what the matrix already holds.
   kv_getidmatrix3d(m);
   kv_translatematrix3d(1, 0, 0, m);
   ASSERT_EQ(kv_viewmatrix3d(&above, m), 0);
-  expectNear(transformed(m, {1, 2, 3}), {2, 2, 7});
+  expectNear(inViewSpace(m, {1, 2, 3}), {2, 2, 7});
 }
 
 TEST_F(ViewMatrix, TheEyeGoesToTheOriginAndTheWorldOriginToDepthR) {
@@ -44,11 +39,11 @@ TEST_F(ViewMatrix, TheEyeGoesToTheOriginAndTheWorldOriginToDepthR) {
     ASSERT_EQ(kv_viewmatrix3d(&view, m), 0);
     pnt_3d eye;
     ASSERT_EQ(kv_sphertorect(&view, &eye), 0);
-    expectNear(transformed(m, eye), {0, 0, 0});
-    expectNear(transformed(m, {0, 0, 0}), {0, 0, view.r});
+    expectNear(inViewSpace(m, eye), {0, 0, 0});
+    expectNear(inViewSpace(m, {0, 0, 0}), {0, 0, view.r});
     // Halfway to the origin along the line of sight, and world up on screen up.
-    expectNear(transformed(m, {eye.x / 2, eye.y / 2, eye.z / 2}), {0, 0, view.r / 2});
-    const pnt_3d up = transformed(m, {0, 0, 1});
+    expectNear(inViewSpace(m, {eye.x / 2, eye.y / 2, eye.z / 2}), {0, 0, view.r / 2});
+    const pnt_3d up = inViewSpace(m, {0, 0, 1});
     EXPECT_NEAR(up.x, 0.0, 1e-9);
     EXPECT_GT(up.y, 0.0);
   }
@@ -59,8 +54,8 @@ TEST_F(ViewMatrix, LookingStraightUpKeepsXToTheRight) {
   kv_getidmatrix3d(m);
   const sphercoord below{10, 0, 3.1415926536};
   ASSERT_EQ(kv_viewmatrix3d(&below, m), 0);
-  expectNear(transformed(m, {1, 2, 3}), {1, -2, 13});
-  expectNear(transformed(m, {0, 0, -10}), {0, 0, 0});
+  expectNear(inViewSpace(m, {1, 2, 3}), {1, -2, 13});
+  expectNear(inViewSpace(m, {0, 0, -10}), {0, 0, 0});
 }
 
 TEST_F(ViewMatrix, RejectedAnglesLeaveTheMatrixAlone) {

@@ -1,5 +1,6 @@
 // Arc records built from points, angles, chords, radii, bulges and lines.
 
+#include "kernel/circles/tests/circle_fixtures.h"
 #include "kernel/kvangle.h"
 #include "kernel/kvcircle.h"
 #include "kernel/kvmath.h"
@@ -7,10 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
+using std::numbers::pi;
 
 void expectArc(const arc_2d& arc, double cx, double cy, double radius, int32_t unit, double start,
                double end, double tolerance = 1e-9) {
@@ -31,11 +33,6 @@ bool isZero(const arc_2d& arc) {
 double sweepDegrees(const arc_2d& arc) {
   const double factor = arc.angle_unit == 1 ? 1.0 : 180.0 / pi;
   return kv_angle_diff(arc.start_angle * factor, arc.end_angle * factor);
-}
-
-double distanceToLine(const pnt_2d& p, const line_2d& line) {
-  const double dx = line.end.x - line.start.x, dy = line.end.y - line.start.y;
-  return std::fabs((p.x - line.start.x) * dy - (p.y - line.start.y) * dx) / std::hypot(dx, dy);
 }
 
 TEST(ArcFromBulge, TableOfBulgeClasses) {
@@ -187,8 +184,8 @@ TEST(ArcFillet, TangentToBothLinesWhereverTheyStart) {
       ASSERT_EQ(kv_arc_ttr(mode, &pair[0], &pair[1], 0.75, &arc), 0);
       const pnt_2d centre{arc.cx, arc.cy};
       EXPECT_NEAR(arc.radius, 0.75, 1e-9);
-      EXPECT_NEAR(distanceToLine(centre, pair[0]), 0.75, 1e-9);
-      EXPECT_NEAR(distanceToLine(centre, pair[1]), 0.75, 1e-9);
+      EXPECT_NEAR(distanceToLine(centre.x, centre.y, pair[0]), 0.75, 1e-9);
+      EXPECT_NEAR(distanceToLine(centre.x, centre.y, pair[1]), 0.75, 1e-9);
       // The fillet is the short arc, the rest the long one.
       EXPECT_EQ(sweepDegrees(arc) < 180, mode == 0);
     }

@@ -1,15 +1,16 @@
 // The common points of circles, arcs and lines.
 
+#include "kernel/circles/tests/circle_fixtures.h"
 #include "kernel/kvcircle.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
-const double h = std::sqrt(3.0) / 2;
+using std::numbers::pi;
 
 void expectPoint(const pnt_2d& p, double x, double y) {
   EXPECT_NEAR(p.x, x, 1e-12);
@@ -26,8 +27,8 @@ TEST(CircleIntersections, TwoCircles) {
   int32_t count = -1;
   EXPECT_EQ(kv_intcircles(&unit, &beside, &p1, &p2, &count), 2);
   EXPECT_EQ(count, 2);
-  expectPoint(p1, 0.5, h);
-  expectPoint(p2, 0.5, -h);
+  expectPoint(p1, 0.5, kSin60);
+  expectPoint(p2, 0.5, -kSin60);
   EXPECT_EQ(kv_intcircles(&unit, &touching, &p1, &p2, &count), 1);
   expectPoint(p1, 1, 0);
   EXPECT_EQ(kv_intcircles(&unit, &same, &p1, &p2, &count), 0);
@@ -97,8 +98,8 @@ TEST(ArcIntersections, ArcAndSegment) {
   int32_t count = 0;
   EXPECT_EQ(kv_intarcline_ls(&upper, &across, &p1, &p2, &count), 1);
   EXPECT_EQ(count, 2);
-  expectPoint(p1, -h, 0.5);
-  expectPoint(p2, h, 0.5);
+  expectPoint(p1, -kSin60, 0.5);
+  expectPoint(p2, kSin60, 0.5);
   EXPECT_EQ(kv_intarcline_ls(&lower, &across, &p1, &p2, &count), 0);
   EXPECT_EQ(count, 0);
 
@@ -131,7 +132,7 @@ TEST(ArcIntersections, ArcAndLines) {
   const line_2d segment{{0.5, -2}, {0.5, 0}};
   EXPECT_EQ(kv_intarcline(0, &right, &segment, nullptr, nullptr, &p1, &p2, &count), 1);
   EXPECT_EQ(count, 1);
-  expectPoint(p1, 0.5, -h);
+  expectPoint(p1, 0.5, -kSin60);
   EXPECT_EQ(kv_intarcline(2, &right, nullptr, &vertical, nullptr, &p1, &p2, &count), 1);
   EXPECT_EQ(kv_intarcline(1, &right, nullptr, nullptr, &line, &p1, &p2, &count), 1);
   EXPECT_EQ(count, 1);
@@ -141,7 +142,7 @@ TEST(ArcIntersections, ArcAndLines) {
 }
 
 TEST(ArcIntersections, TwoArcsKeepThePointsOnBoth) {
-  // The circles meet at (0.5, +h) and (0.5, -h). The second arc leaves out
+  // The circles meet at (0.5, +kSin60) and (0.5, -kSin60). The second arc leaves out
   // the directions from 110 to 130 degrees, where the first point lies, though
   // its box is the whole circle's.
   const arc_2d right{0, 0, 1, 1, 270, 90}, gap{1, 0, 1, 1, 130, 110};
@@ -149,13 +150,13 @@ TEST(ArcIntersections, TwoArcsKeepThePointsOnBoth) {
   int32_t count = 0;
   EXPECT_EQ(kv_intarcs(&right, &gap, &p1, &p2, &count), 1);
   EXPECT_EQ(count, 1);
-  expectPoint(p1, 0.5, -h);
+  expectPoint(p1, 0.5, -kSin60);
   EXPECT_EQ(p2.x, 9.0);
 
   const arc_2d whole{1, 0, 1, 0, 0, 2 * pi - 1e-3};
   EXPECT_EQ(kv_intarcs(&right, &whole, &p1, &p2, &count), 1);
   EXPECT_EQ(count, 2);
-  expectPoint(p1, 0.5, h);
+  expectPoint(p1, 0.5, kSin60);
 
   const arc_2d farAway{10, 0, 1, 1, 0, 90}, left{0, 0, 1, 1, 90, 270};
   EXPECT_EQ(kv_intarcs(&right, &farAway, &p1, &p2, &count), 0);
@@ -171,7 +172,7 @@ TEST(CircleIntersections, LineThroughTheCommonPoints) {
   EXPECT_EQ(kv_linetwocircles(0, &unit, &beside, &ple, &ile), 0);
   EXPECT_NEAR(ple.x0, 0.5, 1e-12);
   EXPECT_NEAR(ple.dx, 0, 1e-12);
-  EXPECT_NEAR(ple.dy, -2 * h, 1e-12);
+  EXPECT_NEAR(ple.dy, -2 * kSin60, 1e-12);
   EXPECT_EQ(kv_linetwocircles(1, &unit, &beside, &ple, &ile), 0);
   EXPECT_NEAR(ile.a * 0.5 + ile.c, 0, 1e-12);
   EXPECT_NEAR(ile.b, 0, 1e-12);

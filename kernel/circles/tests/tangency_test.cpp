@@ -1,6 +1,7 @@
 // Circles and lines tangent to lines, circles and points, checked against the
 // distances that define tangency.
 
+#include "kernel/circles/tests/circle_fixtures.h"
 #include "kernel/kvcircle.h"
 
 #include <gtest/gtest.h>
@@ -11,18 +12,11 @@
 namespace {
 
 constexpr double tight = 1e-9;
-const double h = std::sqrt(3.0) / 2;
 
 double distance(const pnt_2d& p, double x, double y) { return std::hypot(p.x - x, p.y - y); }
 
 double distance(const circle_2d& a, const circle_2d& b) {
   return std::hypot(a.cx - b.cx, a.cy - b.cy);
-}
-
-// The distance from a point to the line through the segment.
-double distanceToLine(double x, double y, const line_2d& line) {
-  const double dx = line.end.x - line.start.x, dy = line.end.y - line.start.y;
-  return std::fabs((x - line.start.x) * dy - (y - line.start.y) * dx) / std::hypot(dx, dy);
 }
 
 double distanceToLine(const circle_2d& c, const line_2d& line) {
@@ -208,9 +202,9 @@ TEST(TangentLines, FromAPoint) {
   EXPECT_EQ(count, 2);
   EXPECT_EQ(t1.start.x, 2.0);
   EXPECT_NEAR(t1.end.x, 0.5, tight);
-  EXPECT_NEAR(t1.end.y, -h, tight);
+  EXPECT_NEAR(t1.end.y, -kSin60, tight);
   EXPECT_NEAR(t2.end.x, 0.5, tight);
-  EXPECT_NEAR(t2.end.y, h, tight);
+  EXPECT_NEAR(t2.end.y, kSin60, tight);
   EXPECT_EQ(kv_tanpntcircle(&unit, &inside, &t1, &t2, &count), 69);
   EXPECT_EQ(kv_tanpntcircle(&unit, &centre, &t1, &t2, &count), 68);
   ASSERT_EQ(kv_tanpntcircle(&unit, &on, &t1, &t2, &count), 0);

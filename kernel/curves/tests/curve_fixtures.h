@@ -22,6 +22,9 @@ inline std::ostream& operator<<(std::ostream& out, const pnt_3d& p) {
 
 namespace curves {
 
+// The control polygon the uniform and non-uniform curve tests share.
+inline const std::vector<pnt_2d> kFive = {{0, 0}, {1, 2}, {3, 3}, {5, 1}, {6, 0}};
+
 // poly_2d vertices numbered from 0.
 inline list_hdr* vertices2d(std::initializer_list<pnt_2d> points) {
   return kv_pnt2d_array_to_list(points.begin(), static_cast<int32_t>(points.size()), LL_POLY_2D,

@@ -30,11 +30,11 @@ std::vector<double> chordParameters(const Data& data) {
   return t;
 }
 
-const Data kFour = {0, 0, 0, 1, 2, 1, 3, 3, 2, 4, 1, 3};
+const Data kFourXyz = {0, 0, 0, 1, 2, 1, 3, 3, 2, 4, 1, 3};
 
 TEST(CurveInterpolation, CubicThroughFourPoints) {
   curv* c = nullptr;
-  ASSERT_EQ(kv_curve_thru_points(kFour.data(), 0, 4, 3, 0, nullptr, nullptr, 1, &c), 0);
+  ASSERT_EQ(kv_curve_thru_points(kFourXyz.data(), 0, 4, 3, 0, nullptr, nullptr, 1, &c), 0);
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->last_ctrl, 3);
   EXPECT_EQ(c->last_knot, 7);
@@ -44,15 +44,15 @@ TEST(CurveInterpolation, CubicThroughFourPoints) {
   EXPECT_EQ(c->open, 1);
   EXPECT_EQ(std::vector<double>(c->knot_vec, c->knot_vec + 8),
             (std::vector<double>{0, 0, 0, 0, 1, 1, 1, 1}));
-  const auto t = chordParameters(kFour);
+  const auto t = chordParameters(kFourXyz);
   for (std::size_t i = 0; i < 4; ++i)
-    EXPECT_NEAR_POINT(pointAt(c, t[i]), dataPoint(kFour, i), 1e-12);
-  EXPECT_EQ(pointAt(c, 0.0), dataPoint(kFour, 0));
-  EXPECT_EQ(pointAt(c, 1.0), dataPoint(kFour, 3));
+    EXPECT_NEAR_POINT(pointAt(c, t[i]), dataPoint(kFourXyz, i), 1e-12);
+  EXPECT_EQ(pointAt(c, 0.0), dataPoint(kFourXyz, 0));
+  EXPECT_EQ(pointAt(c, 1.0), dataPoint(kFourXyz, 3));
   kv_purge_curv(c);
 
   // In the plane the ends keep x and y and get z = 0.
-  ASSERT_EQ(kv_curve_thru_npoints(kFour.data(), 1, 4, 3, 0, nullptr, nullptr, 0, &c), 0);
+  ASSERT_EQ(kv_curve_thru_npoints(kFourXyz.data(), 1, 4, 3, 0, nullptr, nullptr, 0, &c), 0);
   EXPECT_EQ(c->dim, 2);
   EXPECT_EQ(c->polynomial, 0);
   c->polynomial = 1;
@@ -75,11 +75,11 @@ TEST(CurveInterpolation, ManyPointsOfEachDegree) {
 
 TEST(CurveInterpolation, Refusals) {
   curv* c = reinterpret_cast<curv*>(&c);
-  EXPECT_EQ(kv_curve_thru_points(kFour.data(), 0, 4, 8, 0, nullptr, nullptr, 1, &c), 1);
+  EXPECT_EQ(kv_curve_thru_points(kFourXyz.data(), 0, 4, 8, 0, nullptr, nullptr, 1, &c), 1);
   EXPECT_EQ(c, nullptr);
-  EXPECT_EQ(kv_curve_thru_points(kFour.data(), 0, 3, 3, 0, nullptr, nullptr, 1, &c), 1);
-  EXPECT_EQ(kv_curve_thru_points(kFour.data(), 0, 4, 0, 0, nullptr, nullptr, 1, &c), 1);
-  EXPECT_EQ(kv_curve_thru_points(kFour.data(), 0, 4, 3, 1, nullptr, nullptr, 1, &c), 1);
+  EXPECT_EQ(kv_curve_thru_points(kFourXyz.data(), 0, 3, 3, 0, nullptr, nullptr, 1, &c), 1);
+  EXPECT_EQ(kv_curve_thru_points(kFourXyz.data(), 0, 4, 0, 0, nullptr, nullptr, 1, &c), 1);
+  EXPECT_EQ(kv_curve_thru_points(kFourXyz.data(), 0, 4, 3, 1, nullptr, nullptr, 1, &c), 1);
   const Data same = {1, 1, 1, 1, 1, 1, 1, 1, 1};
   EXPECT_EQ(kv_curve_thru_points(same.data(), 0, 3, 2, 0, nullptr, nullptr, 1, &c), 2);
   EXPECT_EQ(c, nullptr);
@@ -88,7 +88,7 @@ TEST(CurveInterpolation, Refusals) {
 // Coordinate mode 2 keeps x and y only, so points off the plane are refused.
 TEST(CurveInterpolation, PlaneModeRefusesPointsOffThePlane) {
   curv* c = nullptr;
-  EXPECT_EQ(kv_curve_thru_points(kFour.data(), 0, 4, 3, 0, nullptr, nullptr, 2, &c), 1);
+  EXPECT_EQ(kv_curve_thru_points(kFourXyz.data(), 0, 4, 3, 0, nullptr, nullptr, 2, &c), 1);
   EXPECT_EQ(c, nullptr);
   const Data below = {0, 0, 0, 1, 2, -1, 3, 3, 0, 4, 1, 0};
   ASSERT_EQ(kv_curve_thru_points(below.data(), 0, 4, 3, 0, nullptr, nullptr, 2, &c), 0);

@@ -9,9 +9,8 @@
 
 namespace {
 
+using curves::kFive;
 using curves::points;
-
-const std::vector<pnt_2d> kFive = {{0, 0}, {1, 2}, {3, 3}, {5, 1}, {6, 0}};
 
 curve* nubspline(const std::vector<pnt_2d>& control, const std::vector<double>& knots,
                  int32_t mode) {

@@ -9,9 +9,8 @@
 
 namespace {
 
+using curves::kFive;
 using curves::points;
-
-const std::vector<pnt_2d> kFive = {{0, 0}, {1, 2}, {3, 3}, {5, 1}, {6, 0}};
 
 pnt_3d at(const std::vector<pnt_2d>& p, std::size_t i) { return {p[i].x, p[i].y, 0.0}; }
 

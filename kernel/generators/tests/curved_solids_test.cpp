@@ -11,9 +11,7 @@
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
-const pnt_3d origin{0, 0, 0};
-const pnt_3d centre{1, -2, 3};
+using std::numbers::pi;
 const rect_2d unitSquare{-1, -1, 1, 1};
 
 // The gap between an ellipse of semi-axes up to 1 and the chords of its n

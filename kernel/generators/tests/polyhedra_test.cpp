@@ -31,8 +31,6 @@ const PolyhedronCase polyhedronCases[] = {
 
 class Polyhedron : public testing::TestWithParam<PolyhedronCase> {};
 
-const pnt_3d centre{1, -2, 3};
-
 std::vector<pnt_3d> verticesAt(int32_t kind, double size) {
   const SolidPtr body{kv_regpolyhedronpnts(kind, &centre, size, nullptr, nullptr)};
   return body ? meshOf(*body).vertices : std::vector<pnt_3d>{};

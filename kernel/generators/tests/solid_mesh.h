@@ -23,6 +23,10 @@ struct SolidFree {
 };
 using SolidPtr = std::unique_ptr<solid, SolidFree>;
 
+// Where the tests put their solids: at the origin, and away from it on every axis.
+inline const pnt_3d origin{0, 0, 0};
+inline const pnt_3d centre{1, -2, 3};
+
 struct MeshFace {
   int32_t number;
   std::vector<int32_t> indices;

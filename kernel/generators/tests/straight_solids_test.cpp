@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 
 // The largest gap between an ellipse and the chords of its n points, which
 // lie at equal steps of x: the widest step spans the parameter from 0 to
@@ -32,7 +32,6 @@ struct StraightCase {
 
 void PrintTo(const StraightCase& c, std::ostream* out) { *out << c.name; }
 
-const pnt_3d origin{0, 0, 0};
 const pnt_3d elsewhere{1, 2, 3};
 
 const StraightCase straightCases[] = {

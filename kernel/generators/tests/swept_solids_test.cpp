@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 
 struct ListFree {
   void operator()(list_hdr* list) const { kv_purge_polygon(list); }
@@ -147,10 +147,10 @@ TEST(SphericalDomeAndCup, TurnArcsOfTheSphere) {
   expectClosedOutward(*sphere, 4 * pi / 3, 4 * pi * (chordSag(1, 32) + chordSag(1, 64)));
 }
 
-const std::vector<pnt_2d> unitSquare{{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}};
+const std::vector<pnt_2d> unitSquareSection{{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}};
 
 TEST(ExtrudeSolid, SquareMakesBoxOfEightFaces) {
-  const ListPtr section = pointList(unitSquare, LL_POLY_2D);
+  const ListPtr section = pointList(unitSquareSection, LL_POLY_2D);
   const SolidPtr body{kv_extrude_solid(section.get(), 2, nullptr, nullptr)};
   ASSERT_TRUE(body);
   EXPECT_EQ(body->solid_type, 16);

@@ -15,7 +15,7 @@ namespace {
 
 constexpr QRgb kColour = qRgb(0, 100, 200);
 constexpr QRgb kFaded = qRgb(191, 216, 241);  // three quarters of the way to white
-constexpr QRgb kRed = qRgb(255, 0, 0);
+constexpr QRgb kRedPixel = qRgb(255, 0, 0);
 
 QImage filled(int width, int height, QRgb colour) {
   QImage image(width, height, QImage::Format_RGB32);
@@ -65,7 +65,7 @@ TEST(ImageMatch, AMismatchWritesTheActualImageAndItsDifferencesAndNamesThem) {
     ASSERT_EQ(diff.size(), c.diffSize);
     for (int y = 0; y < diff.height(); ++y)
       for (int x = 0; x < diff.width(); ++x)
-        EXPECT_EQ(diff.pixel(x, y), c.red.count({x, y}) ? kRed : kFaded) << x << "," << y;
+        EXPECT_EQ(diff.pixel(x, y), c.red.count({x, y}) ? kRedPixel : kFaded) << x << "," << y;
 
     QFile::remove(actualPath);
     QFile::remove(diffPath);

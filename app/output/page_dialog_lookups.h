@@ -1,0 +1,30 @@
+#pragma once
+// What the page dialogs look up: a "Printing" setting, the sketch in a window and
+// a form's layout.
+
+#include <cstdint>
+
+#include "app/model/settings.h"
+#include "app/model/sketch_file.h"
+#include "app/model/sketch_form_layout.h"
+#include "app/model/sketch_window.h"
+
+namespace vorn {
+
+inline std::int32_t printing(const char* name) {
+  return VornwinRegistry->Integer("Printing", name);
+}
+
+// Null when the window or its instance has no sketch.
+inline TSketchFile* sketchOf(SketchWindow* window) {
+  WindowInstance* instance = window ? window->Instance() : nullptr;
+  return instance && instance->Block ? instance->Block->SketchFile : nullptr;
+}
+
+inline TSketchFormLayout formOf(std::int32_t id) {
+  TSketchFormLayout layout;
+  LoadSketchFormLayout(id, &layout);
+  return layout;
+}
+
+}  // namespace vorn
