@@ -46,15 +46,18 @@ void LoadSketch(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(saved.path()));
 }
 
-// Each free starts with the releaser idle: the blank sketch that the load replaced is
-// freed before. Joined, the releaser's thread is waited for too, and the CPU time is
-// the whole process's, both threads.
+// Each free starts with the releaser idle, and frees a sketch loaded with the releaser
+// idle, as it was before there was one: a load beside the releaser's thread places the
+// sketch's records further apart, and its free then waits longer for memory. Joined,
+// the releaser's thread is waited for too.
 template <bool Joined>
 void FreeSketch(benchmark::State& state) {
   SavedSketch saved;
   for (auto _ : state) {
     state.PauseTiming();
+    vorn::DrawingReleaser::Program().Wait();
     vorn::Load40File(saved.instance(), saved.path());
+    // The blank sketch that the load replaced.
     vorn::DrawingReleaser::Program().Wait();
     state.ResumeTiming();
     vorn::DestroyInstance(saved.instance());
@@ -74,6 +77,9 @@ void InflateOnly(benchmark::State& state) {
 BENCHMARK(LoadSketch)->Unit(benchmark::kMillisecond);
 BENCHMARK(InflateOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(FreeSketch<false>)->Name("FreeSketch")->Unit(benchmark::kMillisecond);
+// Joined twice: the main thread's CPU time, then the process's; their difference is
+// the releaser's thread.
+BENCHMARK(FreeSketch<true>)->Name("FreeSketchJoined")->Unit(benchmark::kMillisecond);
 BENCHMARK(FreeSketch<true>)
     ->Name("FreeSketchJoined")
     ->MeasureProcessCPUTime()
