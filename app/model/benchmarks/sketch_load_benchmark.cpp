@@ -46,18 +46,15 @@ void LoadSketch(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(saved.path()));
 }
 
-// Each free starts with the releaser idle, and frees a sketch loaded with the releaser
-// idle, as it was before there was one: a load beside the releaser's thread places the
-// sketch's records further apart, and its free then waits longer for memory. Joined,
-// the releaser's thread is waited for too.
+// Each free starts with the releaser idle: the load waits for the sketch freed before,
+// and the blank sketch that the load replaced is waited for here. Joined, the
+// releaser's thread is waited for too.
 template <bool Joined>
 void FreeSketch(benchmark::State& state) {
   SavedSketch saved;
   for (auto _ : state) {
     state.PauseTiming();
-    vorn::DrawingReleaser::Program().Wait();
     vorn::Load40File(saved.instance(), saved.path());
-    // The blank sketch that the load replaced.
     vorn::DrawingReleaser::Program().Wait();
     state.ResumeTiming();
     vorn::DestroyInstance(saved.instance());
