@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/model/drawing_releaser.h"
 #include "app/model/st_list.h"
 #include "app/model/unit_tables.h"
 
@@ -39,6 +40,7 @@ class TSketchFile : public TStList {
   TSketchFile();
   // Inline, so that the code below the pages that reads a sketch needs no part of them.
   ~TSketchFile() override {
+    const DrawingReleaser::Hold hold;
     CurrentPage = nullptr;
     Clear();
   }

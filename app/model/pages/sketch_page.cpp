@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/model/area_code_table.h"
+#include "app/model/drawing_releaser.h"
 #include "app/model/entity_extents.h"
 #include "app/model/entity_tables.h"
 #include "app/model/entity_transforms.h"
@@ -213,8 +214,10 @@ TSketchPage::~TSketchPage() {
   }
   if (current) CurrentPageScope::MakeCurrent(nullptr);
   for (entity* insert : BlockList.Inserts) kv_purge_entity(insert);
-  if (DataArea) kv_purge_data_area(DataArea);
+  // The screen context reads nothing of the drawing as it goes; after it nothing
+  // reaches the drawing, which the releaser's thread frees.
   if (ScreenContext) kv_purge_scrn_glb(ScreenContext);
+  DrawingReleaser::Program().Release(DataArea);
   if (ClipRegion) DeleteObject(ClipRegion);
   if (MetafileDC && GetObjectType(MetafileDC) == OBJ_ENHMETADC)
     DeleteEnhMetaFile(CloseEnhMetaFile(MetafileDC));

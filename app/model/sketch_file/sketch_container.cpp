@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "app/model/drawing_releaser.h"
 #include "app/model/entity_lists.h"
 #include "app/model/entity_stream.h"
 #include "app/model/program_state.h"
@@ -204,6 +205,10 @@ std::int32_t Load40File(WindowInstance& instance, const std::string& fileName) {
 
 std::int32_t LoadSketchFromStream(WindowInstance& instance, vstream::Stream& stream,
                                   FileDate fileDate) {
+  // A load allocates as fast as the releaser's thread frees, and beside it the two
+  // would wait on the heap's lock longer than either works (four times the load's
+  // time): the drawings of a sketch just closed are freed first.
+  DrawingReleaser::Program().Wait();
   InstanceBlock& block = *instance.Block;
   ReadingScope scope(block.SketchFile);
   vstream::Reader reader(stream);
