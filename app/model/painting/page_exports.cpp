@@ -3,7 +3,6 @@
 
 #include "app/model/page_exports.h"
 
-
 #include "app/model/advise.h"
 #include "app/model/drawable_page.h"
 #include "app/model/settings.h"
