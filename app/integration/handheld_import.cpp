@@ -8,6 +8,7 @@
 
 #include "app/integration/handheld_converter.h"
 #include "app/model/advise.h"
+#include "app/model/area.h"
 #include "app/model/bulge_geometry.h"
 #include "app/model/engine_colors.h"
 #include "app/model/entity_geometry.h"
@@ -25,7 +26,6 @@ namespace {
 
 // Handheld page numbers run from 1 to this; a file that claims more is not one.
 constexpr std::int32_t kMaximumPages = 100;
-constexpr std::size_t kAreaNameLength = 20;
 
 // The version text of a creator or modifier text: after the first "-" of a long
 // text, blanks trimmed.

@@ -4,6 +4,7 @@
 // polyline by the area breakdown library (size, perimeter, orientation, pieces).
 // Every operation on entities and labels works in the current page.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -44,6 +45,8 @@ struct BreakdownSummary {
 using BreakdownChain = std::vector<BreakdownVertex>;
 
 inline constexpr std::uint16_t kNoFill = 65535;
+// An area's name is cut to this many characters wherever it is set.
+inline constexpr std::size_t kAreaNameLength = 20;
 
 // The settings a new area starts from. Read once, they serve every area of a page
 // being read; ERangeError when "Calculation Type" or "Fill Color" does not fit.
@@ -114,7 +117,7 @@ class TArea {
   std::uint8_t CalcType = 0;
   std::uint8_t PosNeg = 1;
   std::uint8_t Line_S = 0;
-  std::string AreaName = "First Floor";  // at most 20 characters
+  std::string AreaName = "First Floor";  // at most kAreaNameLength characters
   std::int32_t CalcStatus = 0;
   std::string SubtractFrom;
   TArea* SubtractFromPtr = nullptr;

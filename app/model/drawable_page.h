@@ -3,6 +3,7 @@
 // device context at its print scale through a temporary drawing sized to the device;
 // and laid out in its panel.
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -11,6 +12,9 @@
 class QWidget;
 
 namespace vorn {
+
+// A page length in device units: the nearest whole unit, halves away from zero.
+inline int roundToInt(double value) { return static_cast<int>(std::lround(value)); }
 
 // The grid, then the page's entities with the display filter: the first `iconFilter`
 // inserts (fills count but always show) and the first `freeFormFilter` free-form lines

@@ -8,6 +8,9 @@
 
 namespace vorn {
 
+// A hatch fill's block is named this and a number.
+inline constexpr const char* kFillBlockPrefix = "kvFILL";
+
 // A new layer, on and assigned in the drawing; null when it could not be made.
 layer_tbl* CreateLayer(scrn_glb* drawing, const char* name);
 // Among the layers assigned to CurrentDrawing, the last of exactly this name.

@@ -14,8 +14,6 @@ double ArcLengthOfBulge(double chord, double bulge);
 double SideSlope(const pnt_2d& p, const pnt_2d& q);
 // For a right-angled triangle piece puts its two legs into base and height.
 bool RightTriangleLegs(BreakdownTriangle& triangle);
-// Fixed-point with so many decimals (none when negative), whatever the locale.
-std::string FormatFixed(double value, std::int32_t decimals);
 void StripDimensionZeros(const std::string& text, std::string& result);
 void PrefixBlankIfLetter(const std::string& text, std::string& result);
 

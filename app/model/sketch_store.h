@@ -23,6 +23,8 @@ class EntityStreamRules;
 class RecordTally;
 
 inline constexpr std::int32_t kSketchFileVersion = 23;
+// From this version on each area keeps a serial number, and the sketch the next one.
+inline constexpr std::int32_t kAreaSerialVersion = 23;
 // From this version on each page keeps its print values and engine entities, and its
 // links resolve as soon as it is read; before it they resolve after all pages.
 inline constexpr std::int32_t kPageValuesVersion = 2;

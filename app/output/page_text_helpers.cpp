@@ -20,12 +20,12 @@ std::string pagePictureName(std::int32_t pageNo, const char* extension) {
   return (folder / ("page" + std::to_string(pageNo) + extension)).string();
 }
 
-bool isMetafile(HDC dc) {
+}  // namespace
+
+bool IsMetafileDC(HDC dc) {
   const DWORD type = GetObjectType(dc);
   return type == OBJ_METADC || type == OBJ_ENHMETADC;
 }
-
-}  // namespace
 
 std::string FixedText(double value, int width, int decimals) {
   std::array<char, 400> buffer{};
@@ -54,7 +54,7 @@ std::string ShortenText(std::size_t n, std::string text) {
 void PrinterTextExtent(HDC dc, std::int16_t length, HFONT font, SIZE& size, std::string_view text) {
   size = {0, 0};
   const int count = length > 0 ? std::min<int>(length, int(text.size())) : int(text.size());
-  if (!isMetafile(dc)) {
+  if (!IsMetafileDC(dc)) {
     GetTextExtentPoint32A(dc, text.data(), count, &size);
     return;
   }

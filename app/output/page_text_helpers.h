@@ -24,6 +24,9 @@ std::string ShortenText(std::size_t n, std::string text);
 // "%*.*f" writes it but whatever the locale.
 std::string FixedText(double value, int width, int decimals);
 
+// A device context that records a metafile, old or enhanced.
+bool IsMetafileDC(HDC dc);
+
 // The extent of the first `length` characters of the Windows-1252 text (0: all of it).
 // A metafile has no metrics: the text is measured on the screen in the font and the
 // extent enlarged by 1 / 0.85, as printers draw it.

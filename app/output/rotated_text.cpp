@@ -6,23 +6,16 @@
 
 #include "app/model/bulge_geometry.h"
 #include "app/model/trace.h"
+#include "app/output/page_text_helpers.h"
 #include "kernel/kvmath.h"
 #include "platform/win/beep.h"
 #include "platform/win/message_box.h"
 #include "platform/win/cp1252.h"
 
 namespace vorn {
-namespace {
-
-bool isMetafile(HDC dc) {
-  DWORD type = GetObjectType(dc);
-  return type == OBJ_METADC || type == OBJ_ENHMETADC;
-}
-
-}  // namespace
 
 void CalcTextTopLeft(HDC dc, int cx, int cy, POINT& topLeft, const std::string& text) {
-  if (isMetafile(dc)) {
+  if (IsMetafileDC(dc)) {
     MessageBeep(MB_OK);
     DebugMessage("CalcTextTopLeft is not designed to handle a metafile device context.");
     topLeft = {0, 0};
@@ -39,7 +32,7 @@ void CalcTextTopLeft(HDC dc, int cx, int cy, POINT& topLeft, const std::string& 
 void RotatedTextOrigin(HDC dc, int cx, int cy, POINT& origin, HFONT font, double angle,
                        const std::string& text) {
   POINT topLeft{};
-  if (isMetafile(dc)) {
+  if (IsMetafileDC(dc)) {
     HDC screen = CreateCompatibleDC(nullptr);
     HGDIOBJ previous = SelectObject(screen, font);
     CalcTextTopLeft(screen, cx, cy, topLeft, text);

@@ -17,8 +17,6 @@
 namespace vorn {
 namespace {
 
-constexpr int kAreaNameLength = 20;
-
 // "Clone First Floor (GLA1) As:"; an area whose code the table lacks shows its own code.
 std::string cloneCaption(const TArea& area) {
   const TDDA* definition = DDAList ? FindAreaType(*DDAList, area.AreaType) : nullptr;

@@ -6,6 +6,7 @@
 #include "app/model/entity_records.h"
 #include "app/model/list_walk.h"
 #include "app/model/label_helpers.h"
+#include "app/model/number_text.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
 #include "app/sketch/command_set.h"

@@ -21,10 +21,6 @@ bool knownKind(std::uint8_t kind) {
   return (kind >= 1 && kind <= 6) || kind == 16 || kind == 17 || kind == 32 || kind == 33;
 }
 
-void putU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  for (int shift = 0; shift < 32; shift += 8) out.push_back(std::uint8_t(value >> shift));
-}
-
 void putName(std::vector<std::uint8_t>& out, const std::string& name) {
   out.push_back(std::uint8_t(name.size()));
   out.push_back(std::uint8_t(name.size() >> 8));
@@ -84,6 +80,10 @@ std::optional<Frame> decode(std::span<const std::uint8_t> payload) {
 }
 
 }  // namespace
+
+void putU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
+  for (int shift = 0; shift < 32; shift += 8) out.push_back(std::uint8_t(value >> shift));
+}
 
 std::vector<std::uint8_t> encodeFrame(const Frame& frame) {
   std::vector<std::uint8_t> payload{std::uint8_t(frame.kind)};

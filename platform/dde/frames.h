@@ -36,6 +36,8 @@ struct Frame {
 };
 
 std::vector<std::uint8_t> encodeFrame(const Frame& frame);
+// Appends the value little-endian, as frames carry their numbers.
+void putU32(std::vector<std::uint8_t>& out, std::uint32_t value);
 
 // Collects the bytes of a stream and hands out its complete frames.
 class FrameReader {

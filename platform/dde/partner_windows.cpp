@@ -16,9 +16,20 @@
 #include "platform/dde/service_folder.h"
 
 namespace dde {
+
+// One connection to or from a partner window. Outside the anonymous namespace, since a
+// window's State holds one.
+struct PartnerLink {
+  QLocalSocket* socket = nullptr;
+  FrameReader reader;
+  std::optional<std::string> className;
+  std::optional<LRESULT> reply;
+  bool gone = false;
+};
+
 namespace {
 
-constexpr int kConnectTimeoutMs = 2000;
+constexpr int kWindowConnectTimeoutMs = 2000;
 
 struct Message {
   UINT message = 0;
@@ -26,10 +37,6 @@ struct Message {
   LPARAM lParam = 0;
   std::string text;
 };
-
-void putU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  for (int shift = 0; shift < 32; shift += 8) out.push_back(std::uint8_t(value >> shift));
-}
 
 std::uint32_t u32At(const std::vector<std::uint8_t>& bytes, std::size_t at) {
   std::uint32_t value = 0;
@@ -55,23 +62,15 @@ std::optional<Message> readMessage(const Frame& frame) {
                  LPARAM(std::int32_t(u32At(frame.data, 4))), text};
 }
 
-struct Link {
-  QLocalSocket* socket = nullptr;
-  FrameReader reader;
-  std::optional<std::string> className;
-  std::optional<LRESULT> reply;
-  bool gone = false;
-};
-
-void write(Link& link, const Frame& frame) {
+void write(PartnerLink& link, const Frame& frame) {
   const std::vector<std::uint8_t> bytes = encodeFrame(frame);
   link.socket->write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
   link.socket->flush();
 }
 
-using MessageSink = std::function<void(Link&, const Message&)>;
+using MessageSink = std::function<void(PartnerLink&, const Message&)>;
 
-void pump(Link& link, const MessageSink& sink) {
+void pumpLink(PartnerLink& link, const MessageSink& sink) {
   const QByteArray bytes = link.socket->readAll();
   link.reader.append(bytes.constData(), std::size_t(bytes.size()));
   while (std::optional<Frame> frame = link.reader.next()) {
@@ -87,18 +86,18 @@ void pump(Link& link, const MessageSink& sink) {
 
 // Reads the link until the condition holds, it ends or the time is up.
 template <typename Done>
-bool awaitOn(Link& link, int timeoutMs, const MessageSink& sink, Done done) {
+bool awaitOn(PartnerLink& link, int timeoutMs, const MessageSink& sink, Done done) {
   QDeadlineTimer deadline(timeoutMs);
   while (!done() && !link.gone) {
     if (link.socket->bytesAvailable() == 0 &&
         !link.socket->waitForReadyRead(int(std::max<qint64>(deadline.remainingTime(), 0))))
       break;
-    pump(link, sink);
+    pumpLink(link, sink);
   }
   return done();
 }
 
-std::optional<LRESULT> sendOn(Link& link, UINT message, WPARAM wParam, LPARAM lParam,
+std::optional<LRESULT> sendOn(PartnerLink& link, UINT message, WPARAM wParam, LPARAM lParam,
                               const std::string& text, int timeoutMs, const MessageSink& sink) {
   link.reply.reset();
   write(link, messageFrame(message, wParam, lParam, text));
@@ -113,8 +112,8 @@ std::filesystem::path windowSocket(std::uintptr_t handle) {
 // The program's side: one link per partner window, kept for the run.
 struct ProgramSide {
   PartnerMessageHandler handler;
-  std::map<std::uintptr_t, std::unique_ptr<Link>> links;
-  Link* replying = nullptr;
+  std::map<std::uintptr_t, std::unique_ptr<PartnerLink>> links;
+  PartnerLink* replying = nullptr;
   bool replied = false;
 };
 
@@ -125,9 +124,9 @@ ProgramSide& programSide() {
 
 // A message of the partner: the handler may answer at once; otherwise the answer is 0
 // once it is done, as the default window procedure gives.
-void receive(Link& link, const Message& message) {
+void receivePartnerMessage(PartnerLink& link, const Message& message) {
   ProgramSide& side = programSide();
-  Link* outerLink = side.replying;
+  PartnerLink* outerLink = side.replying;
   const bool outerReplied = side.replied;
   side.replying = &link;
   side.replied = false;
@@ -147,7 +146,7 @@ void drop(std::uintptr_t handle) {
   }
 }
 
-Link* partnerLink(std::uintptr_t handle) {
+PartnerLink* partnerLink(std::uintptr_t handle) {
   auto& links = programSide().links;
   if (auto found = links.find(handle); found != links.end()) {
     if (!found->second->gone) return found->second.get();
@@ -155,20 +154,21 @@ Link* partnerLink(std::uintptr_t handle) {
   }
   std::error_code error;
   if (handle == 0 || !std::filesystem::exists(windowSocket(handle), error)) return nullptr;
-  auto link = std::make_unique<Link>();
+  auto link = std::make_unique<PartnerLink>();
   link->socket = new QLocalSocket;
   link->socket->connectToServer(QString::fromStdString(windowSocket(handle).string()));
-  const bool reached =
-      link->socket->waitForConnected(kConnectTimeoutMs) &&
-      peerIsSameUser(link->socket->socketDescriptor()) &&
-      awaitOn(*link, kConnectTimeoutMs, receive, [&] { return link->className.has_value(); });
+  const bool reached = link->socket->waitForConnected(kWindowConnectTimeoutMs) &&
+                       peerIsSameUser(link->socket->socketDescriptor()) &&
+                       awaitOn(*link, kWindowConnectTimeoutMs, receivePartnerMessage,
+                               [&] { return link->className.has_value(); });
   if (!reached) {
     link->socket->abort();
     delete link->socket;
     return nullptr;
   }
-  Link* held = link.get();
-  QObject::connect(held->socket, &QLocalSocket::readyRead, [held] { pump(*held, receive); });
+  PartnerLink* held = link.get();
+  QObject::connect(held->socket, &QLocalSocket::readyRead,
+                   [held] { pumpLink(*held, receivePartnerMessage); });
   QObject::connect(held->socket, &QLocalSocket::disconnected, [held] { held->gone = true; });
   links[handle] = std::move(link);
   return held;
@@ -183,15 +183,16 @@ void setPartnerMessageHandler(PartnerMessageHandler handler) {
 bool isPartnerWindow(std::uintptr_t handle) { return partnerLink(handle) != nullptr; }
 
 std::string partnerClassName(std::uintptr_t handle) {
-  Link* link = partnerLink(handle);
+  PartnerLink* link = partnerLink(handle);
   return link ? *link->className : std::string();
 }
 
 std::optional<LRESULT> sendPartnerMessage(std::uintptr_t handle, UINT message, WPARAM wParam,
                                           LPARAM lParam, int timeoutMs) {
-  Link* link = partnerLink(handle);
+  PartnerLink* link = partnerLink(handle);
   if (!link) return std::nullopt;
-  std::optional<LRESULT> reply = sendOn(*link, message, wParam, lParam, {}, timeoutMs, receive);
+  std::optional<LRESULT> reply =
+      sendOn(*link, message, wParam, lParam, {}, timeoutMs, receivePartnerMessage);
   if (!reply) drop(handle);
   return reply;
 }
@@ -208,15 +209,15 @@ struct PartnerWindow::State {
   std::string className;
   WindowProc procedure;
   std::unique_ptr<QLocalServer> server;
-  std::unique_ptr<Link> link;
+  std::unique_ptr<PartnerLink> link;
 
-  void answer(Link& on, const Message& message) {
+  void answer(PartnerLink& on, const Message& message) {
     const LRESULT result =
         procedure ? procedure(message.message, message.wParam, message.lParam) : 0;
     write(on, Frame{FrameKind::Reply, {}, {}, std::uint32_t(result), {}});
   }
   MessageSink sink() {
-    return [this](Link& on, const Message& message) { answer(on, message); };
+    return [this](PartnerLink& on, const Message& message) { answer(on, message); };
   }
   void accept() {
     while (QLocalSocket* socket = server->nextPendingConnection()) {
@@ -226,10 +227,10 @@ struct PartnerWindow::State {
         continue;
       }
       if (link) link->socket->deleteLater();
-      link = std::make_unique<Link>();
+      link = std::make_unique<PartnerLink>();
       link->socket = socket;
-      Link* held = link.get();
-      QObject::connect(socket, &QLocalSocket::readyRead, [this, held] { pump(*held, sink()); });
+      PartnerLink* held = link.get();
+      QObject::connect(socket, &QLocalSocket::readyRead, [this, held] { pumpLink(*held, sink()); });
       QObject::connect(socket, &QLocalSocket::disconnected, [held] { held->gone = true; });
       write(*held, Frame{FrameKind::WindowClass,
                          {},

@@ -18,8 +18,6 @@
 namespace vorn {
 namespace {
 
-constexpr std::size_t kAreaNameLength = 20;
-
 std::uint16_t entityPosition(std::int64_t value) {
   if (value < 0 || value > std::numeric_limits<std::uint16_t>::max()) throw ERangeError();
   return static_cast<std::uint16_t>(value);

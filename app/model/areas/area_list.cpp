@@ -9,6 +9,7 @@
 #include "app/model/drawable_text.h"
 #include "app/model/entity_lists.h"
 #include "app/model/label_helpers.h"
+#include "app/model/number_text.h"
 #include "app/model/list_walk.h"
 #include "app/model/program_state.h"
 #include "app/model/settings.h"
@@ -19,8 +20,6 @@
 
 namespace vorn {
 namespace {
-
-constexpr std::size_t kAreaNameLength = 20;
 
 TDrawableArea* chooseArea(const TDrawableAreaList& list) {
   return SelectAreaDialog ? SelectAreaDialog(list) : nullptr;

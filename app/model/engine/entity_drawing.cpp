@@ -35,7 +35,6 @@
 namespace vorn {
 namespace {
 
-constexpr const char* kFillBlockPrefix = "kvFILL";
 constexpr const char* kEraserName = "ERASER";
 // The byte of a block record's second name field that says the icon is transparent.
 constexpr std::size_t kTransparencyByte = 2;

@@ -13,8 +13,6 @@
 namespace vorn {
 namespace {
 
-constexpr const char* kFillBlockPrefix = "kvFILL";
-
 bool isFillBlock(const char* name) {
   return std::strncmp(name, kFillBlockPrefix, std::strlen(kFillBlockPrefix)) == 0;
 }

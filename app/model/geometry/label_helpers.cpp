@@ -6,7 +6,6 @@
 #include <QString>
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 
 #include "app/model/bulge_geometry.h"
@@ -59,13 +58,6 @@ bool RightTriangleLegs(BreakdownTriangle& t) {
   for (double side : sides)
     if (side < longest && next < 2) *lengths[next++] = side;
   return true;
-}
-
-std::string FormatFixed(double value, std::int32_t decimals) {
-  std::array<char, 64> buffer{};
-  auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                              std::chars_format::fixed, std::max(decimals, 0));
-  return std::string(buffer.data(), result.ptr);
 }
 
 void StripDimensionZeros(const std::string& text, std::string& result) {

@@ -8,6 +8,7 @@
 
 #include "app/model/drawing_record.h"
 #include "app/model/entity_drawing.h"
+#include "app/model/entity_tables.h"
 #include "app/model/list_walk.h"
 #include "app/model/program_state.h"
 #include "app/model/settings.h"
@@ -21,7 +22,6 @@
 namespace vorn {
 namespace {
 
-constexpr const char* kFillBlockPrefix = "kvFILL";
 constexpr const char* kSiteAreaType = "SITE";
 
 bool isFillInsert(const entity* record) {

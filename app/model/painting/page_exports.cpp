@@ -3,8 +3,6 @@
 
 #include "app/model/page_exports.h"
 
-#include <cmath>
-
 #include "app/model/advise.h"
 #include "app/model/drawable_page.h"
 #include "app/model/settings.h"
@@ -20,8 +18,6 @@ constexpr const char* kDescription = "Created by Vornay Windows";
 // divides by 13 again.
 constexpr int kPictureExtentFactor = 13;
 constexpr double kHundredthsOfMillimetrePerInch = 2540;
-
-int roundToInt(double value) { return static_cast<int>(std::lround(value)); }
 
 // The whole page at the scale, drawing and page alike.
 PagePlacement wholePage(double width, double height, double scale) {

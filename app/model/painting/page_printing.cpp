@@ -30,8 +30,6 @@
 namespace vorn {
 namespace {
 
-int roundToInt(double value) { return static_cast<int>(std::lround(value)); }
-
 // The temporary data area shows the page's entities without owning them.
 class LentEntities {
  public:

@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "app/model/drawable_text.h"
+#include "app/model/entity_tables.h"
 #include "app/model/exceptions.h"
 #include "app/model/list_walk.h"
 #include "app/model/program_state.h"
@@ -28,7 +29,6 @@ constexpr std::int32_t kMaximumItems = 32767;
 constexpr std::int32_t kPointsWithGeometryVersion = 17;
 constexpr std::int32_t kZeroBasedLinksVersion = 3;
 constexpr char kCentreAnchor = 5;
-constexpr const char* kFillBlockPrefix = "kvFILL";
 
 struct CodedName {
   std::uint8_t code;

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "app/model/area.h"
 #include "app/model/area_code_table.h"
 #include "app/model/entity_lists.h"
 #include "app/model/entity_stream.h"
@@ -38,10 +39,8 @@ constexpr std::int32_t kFilterVersion = 14;
 constexpr std::int32_t kFreeFormFilterVersion = 15;
 constexpr std::int32_t kLabelIndexVersion = 16;
 constexpr std::int32_t kSubtractFromVersion = 22;
-constexpr std::int32_t kAreaSerialVersion = 23;
 constexpr std::uint8_t kPlainTextItem = 1;
 constexpr std::uint8_t kDimensionItem = 2;
-constexpr std::size_t kAreaNameLength = 20;
 constexpr std::size_t kShortAreaTypeLength = 5;
 
 bool isDimension(const TStListNode* node) {

@@ -20,7 +20,6 @@ namespace {
 constexpr std::int32_t kFormIdVersion = 6;
 constexpr std::int32_t kMeasurementVersion = 18;
 constexpr std::int32_t kStaticSketchVersion = 19;
-constexpr std::int32_t kAreaSerialVersion = 23;
 constexpr std::int32_t kLongPointNumbers = 16;
 
 // The subject's fields in the order the file keeps them.

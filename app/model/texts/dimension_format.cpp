@@ -9,6 +9,7 @@
 #include "app/model/drawable_text.h"
 #include "app/model/entity_geometry.h"
 #include "app/model/label_helpers.h"
+#include "app/model/number_text.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/output/survey_call.h"

@@ -1,0 +1,35 @@
+// Fixed notation: the decimals asked for within 0 to 15, and values of any size whole.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/model/number_text.h"
+
+namespace vorn {
+namespace {
+
+TEST(NumberText, FixedWithTheDecimalsAskedFor) {
+  struct Case {
+    double value;
+    std::int32_t decimals;
+    std::string text;
+  };
+  const Case cases[] = {{1234.5678, 2, "1234.57"},
+                        {0.1, 3, "0.100"},
+                        {-3, 1, "-3.0"},
+                        {7.25, -1, "7"},
+                        {0.5, 20, "0.500000000000000"}};
+  for (const Case& c : cases)
+    EXPECT_EQ(FormatFixed(c.value, c.decimals), c.text) << c.value << " " << c.decimals;
+}
+
+TEST(NumberText, LargeValueKeepsAllItsDigits) {
+  const std::string text = FormatFixed(1e300, 2);
+  EXPECT_EQ(text.size(), 301u + 3u);
+  EXPECT_EQ(text.substr(0, 17), "10000000000000000");
+  EXPECT_EQ(text.substr(text.size() - 3), ".00");
+}
+
+}  // namespace
+}  // namespace vorn
