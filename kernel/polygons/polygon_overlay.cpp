@@ -354,17 +354,48 @@ void Overlay::linkPieces(std::span<const PolygonEdge> edges, std::span<const Cut
   std::erase_if(links_, [](const Link& link) { return link.polygons == 0; });
 }
 
-// Two edges round a vertex follow each other either way, so only vertices of
-// more are sorted.
+// Two edges round a vertex follow each other either way, and most vertices
+// have two: those are paired as their edges come. Only the edges round the
+// other vertices are filed by vertex, in the order they come, and sorted by
+// direction.
 void Overlay::sortRoundVertices() {
-  Groups outgoing(
-      points_.size(), 2 * links_.size(), [&](std::size_t half) { return origin(half); },
-      [](std::size_t half) { return half; });
+  constexpr uint32_t kOneCame = UINT32_MAX;  // of a vertex of two edges, once the first has come
+  std::pmr::vector<uint32_t> degree = workingList<uint32_t>(points_.size());
+  for (const Link& link : links_) {
+    ++degree[link.a];
+    ++degree[link.b];
+  }
+  // Of a vertex of two edges, the first edge leaving it; of another, where
+  // its next edge is filed.
+  std::pmr::vector<std::size_t> slot = workingList<std::size_t>(points_.size());
+  std::size_t crowded = 0;
+  for (std::size_t vertex = 0; vertex < degree.size(); ++vertex)
+    if (degree[vertex] != 2) slot[vertex] = std::exchange(crowded, crowded + degree[vertex]);
+  // An edge coming in is followed round its face by the edge before its
+  // way back, counter-clockwise.
+  next_.resize(2 * links_.size());
+  const auto follow = [&](std::span<const std::size_t> around) {
+    for (std::size_t k = 0; k < around.size(); ++k)
+      next_[around[k] ^ 1] = around[k > 0 ? k - 1 : around.size() - 1];
+  };
+  std::pmr::vector<std::size_t> filed = workingList<std::size_t>(crowded);
+  for (std::size_t half = 0; half < next_.size(); ++half) {
+    const std::size_t vertex = origin(half);
+    if (degree[vertex] == 2) {
+      slot[vertex] = half;
+      degree[vertex] = kOneCame;
+    } else if (degree[vertex] == kOneCame) {
+      follow(std::array{slot[vertex], half});
+    } else {
+      filed[slot[vertex]++] = half;
+    }
+  }
   std::pmr::vector<double> direction = workingList<double>();  // of the edges round one vertex
   std::pmr::vector<std::size_t> position = workingList<std::size_t>();  // of each, before sorting
-  next_.resize(2 * links_.size());
-  for (std::size_t vertex = 0; vertex < outgoing.size(); ++vertex) {
-    const std::span<std::size_t> around = outgoing[vertex];  // counter-clockwise once sorted
+  for (std::size_t first = 0; first < filed.size();) {
+    const std::size_t vertex = origin(filed[first]);
+    const std::span<std::size_t> around{filed.data() + first, degree[vertex]};  // counter-clockwise once sorted
+    first += around.size();
     if (around.size() > 2) {
       const pnt_2d& p = at(vertex);
       direction.clear();
@@ -381,10 +412,7 @@ void Overlay::sortRoundVertices() {
       for (std::size_t k = 0; k < around.size(); ++k) position[k] = around[position[k]];
       std::copy(position.begin(), position.end(), around.begin());
     }
-    // An edge coming in is followed round its face by the edge before its
-    // way back, counter-clockwise.
-    for (std::size_t k = 0; k < around.size(); ++k)
-      next_[around[k] ^ 1] = around[k > 0 ? k - 1 : around.size() - 1];
+    follow(around);
   }
 }
 
