@@ -276,25 +276,20 @@ std::pmr::vector<Cut> Overlay::cutsOf(std::span<const PolygonEdge> edges) {
 
 // Cuts each polygon edge into pieces between the vertices on it, in order
 // along it, and joins the pieces of both polygons that share their two ends.
-// A link is made where its first piece comes. Pieces alike share their lower
-// end, so only the pieces whose lower end is shared are compared: grouped by
-// that end and sorted stably by their higher end within a group, each run of
-// pieces with the same two ends begins with the first.
+// Each piece is made a link as it comes; one alike an earlier piece is then
+// folded into that piece's link, in the order they came, and left empty.
+// Pieces alike share their lower end, so only the pieces whose lower end is
+// shared are compared: grouped by that end and sorted stably by their higher
+// end within a group, each run of pieces with the same two ends begins with
+// the first.
 void Overlay::linkPieces(std::span<const PolygonEdge> edges, std::span<const Cut> cuts) {
-  struct Piece {
-    std::size_t a, b;
-    std::size_t link;  // the first piece alike until its link is made, then that link
-    unsigned bit;
-    bool insideLeftOfAB;
-  };
-  std::pmr::vector<Piece> pieces = workingList<Piece>();
-  pieces.reserve(edges.size() + cuts.size());  // each cut makes one piece more
+  links_.reserve(edges.size() + cuts.size());  // each cut makes one piece more
   // Of each vertex, the pieces whose lower end it is, at most 2 counted.
   std::pmr::vector<uint32_t> lowerEndOf = workingList<uint32_t>(points_.size());
   const auto addPiece = [&](std::size_t from, std::size_t to, const Ring& ring) {
     const std::size_t a = std::min(from, to);
-    pieces.push_back(
-        {a, std::max(from, to), pieces.size(), ring.bit, ring.counterClockwise == (from < to)});
+    links_.push_back({a, std::max(from, to), ring.bit,
+                      ring.counterClockwise == (from < to) ? ring.bit : 0u});
     lowerEndOf[a] = std::min(lowerEndOf[a] + 1, 2u);
   };
   std::pmr::vector<std::pair<double, std::size_t>> stops = workingList<std::pair<double, std::size_t>>();
@@ -320,35 +315,30 @@ void Overlay::linkPieces(std::span<const PolygonEdge> edges, std::span<const Cut
   }
 
   std::pmr::vector<std::size_t> shared = workingList<std::size_t>();
-  for (std::size_t k = 0; k < pieces.size(); ++k)
-    if (lowerEndOf[pieces[k].a] > 1) shared.push_back(k);
+  for (std::size_t k = 0; k < links_.size(); ++k)
+    if (lowerEndOf[links_[k].a] > 1) shared.push_back(k);
   if (!shared.empty()) {
     Groups byEnds(
-        points_.size(), shared.size(), [&](std::size_t m) { return pieces[shared[m]].a; },
+        points_.size(), shared.size(), [&](std::size_t m) { return links_[shared[m]].a; },
         [&](std::size_t m) { return shared[m]; });
     for (const std::size_t k : shared) {
-      const std::size_t vertex = pieces[k].a;
+      const std::size_t vertex = links_[k].a;
       if (lowerEndOf[vertex] == 0) continue;  // its group is done
       lowerEndOf[vertex] = 0;
       const std::span<std::size_t> alike = byEnds[vertex];
-      sortStably(alike, [&](std::size_t m, std::size_t n) { return pieces[m].b < pieces[n].b; });
-      for (std::size_t g = 1; g < alike.size(); ++g)
-        if (pieces[alike[g - 1]].b == pieces[alike[g]].b)
-          pieces[alike[g]].link = pieces[alike[g - 1]].link;
+      sortStably(alike, [&](std::size_t m, std::size_t n) { return links_[m].b < links_[n].b; });
+      Link* first = &links_[alike[0]];
+      for (std::size_t g = 1; g < alike.size(); ++g) {
+        Link& piece = links_[alike[g]];
+        if (piece.b != first->b) {
+          first = &piece;
+          continue;
+        }
+        const unsigned bit = std::exchange(piece.polygons, 0u);
+        first->polygons ^= bit;
+        first->insideLeft = (first->insideLeft & ~bit) | piece.insideLeft;
+      }
     }
-  }
-  links_.reserve(pieces.size());
-  for (std::size_t k = 0; k < pieces.size(); ++k) {
-    Piece& piece = pieces[k];
-    if (piece.link == k) {
-      piece.link = links_.size();
-      links_.push_back({piece.a, piece.b});
-    } else {
-      piece.link = pieces[piece.link].link;
-    }
-    Link& link = links_[piece.link];
-    link.polygons ^= piece.bit;
-    link.insideLeft = piece.insideLeftOfAB ? link.insideLeft | piece.bit : link.insideLeft & ~piece.bit;
   }
   // Stretches a polygon runs along twice (there and back) are no boundary.
   std::erase_if(links_, [](const Link& link) { return link.polygons == 0; });
