@@ -199,7 +199,7 @@ class Overlay {
   // Of each half-edge, the next round the face on its left: one look-up a
   // step, where finding it among the edges round the vertex takes four.
   std::pmr::vector<std::size_t> next_{workingMemory()};
-  std::pmr::vector<unsigned> leftOf_{workingMemory()};       // the membership left of each half-edge
+  std::pmr::vector<uint8_t> leftOf_{workingMemory()};  // the membership left of each half-edge
 };
 
 // For each edge, the vertices within it where another edge meets it: an end of
@@ -426,20 +426,21 @@ unsigned Overlay::membershipOf(std::span<const std::size_t> face) const {
 }
 
 void Overlay::labelFaces() {
-  leftOf_.assign(2 * links_.size(), 0);
-  std::pmr::vector<char> seen(2 * links_.size(), false, workingMemory());  // bytes: no bit twiddling
+  // Memberships take values below these.
+  constexpr uint8_t kUnlabelled = 0xff, kOnFace = 0xfe;
+  leftOf_.assign(2 * links_.size(), kUnlabelled);
   // Room for the largest face at once: grown by doubling, it would be
   // copied, and take working memory, again and again.
   std::pmr::vector<std::size_t> face = workingList<std::size_t>();
-  face.reserve(seen.size());
-  for (std::size_t start = 0; start < seen.size(); ++start) {
-    if (seen[start]) continue;
+  face.reserve(leftOf_.size());
+  for (std::size_t start = 0; start < leftOf_.size(); ++start) {
+    if (leftOf_[start] != kUnlabelled) continue;
     face.clear();
-    for (std::size_t half = start; !seen[half]; half = nextRoundFace(half)) {
-      seen[half] = true;
+    for (std::size_t half = start; leftOf_[half] == kUnlabelled; half = nextRoundFace(half)) {
+      leftOf_[half] = kOnFace;
       face.push_back(half);
     }
-    const unsigned membership = membershipOf(face);
+    const auto membership = static_cast<uint8_t>(membershipOf(face));
     for (const std::size_t half : face) leftOf_[half] = membership;
   }
 }
