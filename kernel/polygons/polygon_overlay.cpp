@@ -27,6 +27,7 @@
 #include <numeric>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <utility>
 
 namespace kv {
@@ -83,11 +84,13 @@ struct Cut {
 
 // An edge of the overlay between vertices a < b. A polygon whose boundary runs
 // along it an odd number of times has its bit in `polygons`, and in
-// `insideLeft` when its inside lies left of a->b.
+// `insideLeft` when its inside lies left of a->b. Vertices are numbered
+// within 32 bits (the point index holds no more), and the small record keeps
+// the walks round faces within the cache.
 struct Link {
-  std::size_t a, b;
-  unsigned polygons = 0;
-  unsigned insideLeft = 0;
+  uint32_t a, b;
+  uint8_t polygons = 0;
+  uint8_t insideLeft = 0;
 };
 
 // Sorts the numbers in place, stably. Most groups round a vertex hold a few:
@@ -198,7 +201,8 @@ class Overlay {
   std::pmr::vector<Link> links_{workingMemory()};  // half-edges 2k (a->b) and 2k+1 (b->a)
   // Of each half-edge, the next round the face on its left: one look-up a
   // step, where finding it among the edges round the vertex takes four.
-  std::pmr::vector<std::size_t> next_{workingMemory()};
+  // Numbered within 32 bits, as the vertices are.
+  std::pmr::vector<uint32_t> next_{workingMemory()};
   std::pmr::vector<uint8_t> leftOf_{workingMemory()};  // the membership left of each half-edge
 };
 
@@ -288,8 +292,9 @@ void Overlay::linkPieces(std::span<const PolygonEdge> edges, std::span<const Cut
   std::pmr::vector<uint32_t> lowerEndOf = workingList<uint32_t>(points_.size());
   const auto addPiece = [&](std::size_t from, std::size_t to, const Ring& ring) {
     const std::size_t a = std::min(from, to);
-    links_.push_back({a, std::max(from, to), ring.bit,
-                      ring.counterClockwise == (from < to) ? ring.bit : 0u});
+    links_.push_back({static_cast<uint32_t>(a), static_cast<uint32_t>(std::max(from, to)),
+                      static_cast<uint8_t>(ring.bit),
+                      static_cast<uint8_t>(ring.counterClockwise == (from < to) ? ring.bit : 0u)});
     lowerEndOf[a] = std::min(lowerEndOf[a] + 1, 2u);
   };
   std::pmr::vector<std::pair<double, std::size_t>> stops = workingList<std::pair<double, std::size_t>>();
@@ -334,7 +339,7 @@ void Overlay::linkPieces(std::span<const PolygonEdge> edges, std::span<const Cut
           first = &piece;
           continue;
         }
-        const unsigned bit = std::exchange(piece.polygons, 0u);
+        const uint8_t bit = std::exchange(piece.polygons, uint8_t{0});
         first->polygons ^= bit;
         first->insideLeft = (first->insideLeft & ~bit) | piece.insideLeft;
       }
@@ -349,6 +354,7 @@ void Overlay::linkPieces(std::span<const PolygonEdge> edges, std::span<const Cut
 // other vertices are filed by vertex, in the order they come, and sorted by
 // direction.
 void Overlay::sortRoundVertices() {
+  if (links_.size() > UINT32_MAX / 2) throw std::length_error("too many edges to number");
   constexpr uint32_t kOneCame = UINT32_MAX;  // of a vertex of two edges, once the first has come
   std::pmr::vector<uint32_t> degree = workingList<uint32_t>(points_.size());
   for (const Link& link : links_) {
@@ -366,7 +372,7 @@ void Overlay::sortRoundVertices() {
   next_.resize(2 * links_.size());
   const auto follow = [&](std::span<const std::size_t> around) {
     for (std::size_t k = 0; k < around.size(); ++k)
-      next_[around[k] ^ 1] = around[k > 0 ? k - 1 : around.size() - 1];
+      next_[around[k] ^ 1] = static_cast<uint32_t>(around[k > 0 ? k - 1 : around.size() - 1]);
   };
   std::pmr::vector<std::size_t> filed = workingList<std::size_t>(crowded);
   for (std::size_t half = 0; half < next_.size(); ++half) {
