@@ -322,27 +322,42 @@ void Overlay::linkPieces(std::span<const PolygonEdge> edges, std::span<const Cut
   std::pmr::vector<std::size_t> shared = workingList<std::size_t>();
   for (std::size_t k = 0; k < links_.size(); ++k)
     if (lowerEndOf[links_[k].a] > 1) shared.push_back(k);
-  if (!shared.empty()) {
-    Groups byEnds(
+  // Folds each run of pieces with the same two ends into its first; the
+  // pieces come by both ends, each run in the order they came.
+  const auto fold = [&](std::span<const std::size_t> byEnds) {
+    if (byEnds.empty()) return;
+    Link* first = &links_[byEnds[0]];
+    for (const std::size_t k : byEnds.subspan(1)) {
+      Link& piece = links_[k];
+      if (piece.a != first->a || piece.b != first->b) {
+        first = &piece;
+        continue;
+      }
+      const uint8_t bit = std::exchange(piece.polygons, uint8_t{0});
+      first->polygons ^= bit;
+      first->insideLeft = (first->insideLeft & ~bit) | piece.insideLeft;
+    }
+  };
+  // Filing the pieces by lower end takes a pass over every vertex: where
+  // they are few, as where the polygons seldom meet, they are sorted instead.
+  constexpr std::size_t kVerticesAFewPiecesOutweigh = 8;
+  if (shared.size() * kVerticesAFewPiecesOutweigh < points_.size()) {
+    std::sort(shared.begin(), shared.end(), [&](std::size_t m, std::size_t n) {
+      const Link &p = links_[m], &q = links_[n];
+      return p.a != q.a ? p.a < q.a : p.b != q.b ? p.b < q.b : m < n;
+    });
+    fold(shared);
+  } else if (!shared.empty()) {
+    Groups byLowerEnd(
         points_.size(), shared.size(), [&](std::size_t m) { return links_[shared[m]].a; },
         [&](std::size_t m) { return shared[m]; });
     for (const std::size_t k : shared) {
       const std::size_t vertex = links_[k].a;
       if (lowerEndOf[vertex] == 0) continue;  // its group is done
       lowerEndOf[vertex] = 0;
-      const std::span<std::size_t> alike = byEnds[vertex];
+      const std::span<std::size_t> alike = byLowerEnd[vertex];
       sortStably(alike, [&](std::size_t m, std::size_t n) { return links_[m].b < links_[n].b; });
-      Link* first = &links_[alike[0]];
-      for (std::size_t g = 1; g < alike.size(); ++g) {
-        Link& piece = links_[alike[g]];
-        if (piece.b != first->b) {
-          first = &piece;
-          continue;
-        }
-        const uint8_t bit = std::exchange(piece.polygons, uint8_t{0});
-        first->polygons ^= bit;
-        first->insideLeft = (first->insideLeft & ~bit) | piece.insideLeft;
-      }
+      fold(alike);
     }
   }
   // Stretches a polygon runs along twice (there and back) are no boundary.
