@@ -283,9 +283,8 @@ std::pmr::vector<Cut> Overlay::cutsOf(std::span<const PolygonEdge> edges) {
 // Each piece is made a link as it comes; one alike an earlier piece is then
 // folded into that piece's link, in the order they came, and left empty.
 // Pieces alike share their lower end, so only the pieces whose lower end is
-// shared are compared: grouped by that end and sorted stably by their higher
-// end within a group, each run of pieces with the same two ends begins with
-// the first.
+// shared are compared: ordered by both ends, each run of pieces with the same
+// two ends in the order they came, so that it begins with the first.
 void Overlay::linkPieces(std::span<const PolygonEdge> edges, std::span<const Cut> cuts) {
   links_.reserve(edges.size() + cuts.size());  // each cut makes one piece more
   // Of each vertex, the pieces whose lower end it is, at most 2 counted.
@@ -405,7 +404,8 @@ void Overlay::sortRoundVertices() {
   std::pmr::vector<std::size_t> position = workingList<std::size_t>();  // of each, before sorting
   for (std::size_t first = 0; first < filed.size();) {
     const std::size_t vertex = origin(filed[first]);
-    const std::span<std::size_t> around{filed.data() + first, degree[vertex]};  // counter-clockwise once sorted
+    // Counter-clockwise once sorted.
+    const std::span<std::size_t> around{filed.data() + first, degree[vertex]};
     first += around.size();
     if (around.size() > 2) {
       const pnt_2d& p = at(vertex);
