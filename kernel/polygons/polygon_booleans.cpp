@@ -84,8 +84,8 @@ class Operand {
   }
 
  private:
+  // The points of the items that hold a record, in order.
   struct Read {
-    std::pmr::vector<list_item*> items{kv::workingMemory()};
     std::pmr::vector<pnt_2d> points{kv::workingMemory()};
   };
 
@@ -93,12 +93,10 @@ class Operand {
     Read read;
     const int32_t datatype = list_->head ? list_->head->datatype : 0;
     if (!kv::holdsPoint(datatype)) return read;
-    read.items.reserve(countOf(list_));
     read.points.reserve(countOf(list_));
     for (list_item* item : vorn::items(list_)) {
       if (!item->data) continue;
       const pnt_3d p = kv::pointOf(item->data, datatype);
-      read.items.push_back(item);
       read.points.push_back({p.x, p.y});
     }
     return read;
@@ -106,16 +104,29 @@ class Operand {
 
   // A point filed anew takes the next number; a repeat, its first's. Into
   // an index that held none, all were filed anew when it holds them all.
+  // Most lists repeat no point: the items of the repeats are looked up
+  // only when there are some, by reading the list again.
   void keepFirsts(Read& read, std::span<const std::size_t> numbers) {
     if (filed_.size() == read.points.size()) {
       points_ = std::move(read.points);
       return;
     }
+    std::pmr::vector<std::size_t> repeated = kv::workingList<std::size_t>();
     for (std::size_t k = 0; k < numbers.size(); ++k) {
       if (numbers[k] == points_.size())
         points_.push_back(read.points[k]);
       else
-        repeats_.push_back(read.items[k]);
+        repeated.push_back(k);
+    }
+    std::size_t k = 0;
+    auto next = repeated.begin();
+    for (list_item* item : vorn::items(list_)) {
+      if (next == repeated.end()) break;
+      if (!item->data) continue;
+      if (k++ == *next) {
+        repeats_.push_back(item);
+        ++next;
+      }
     }
   }
 

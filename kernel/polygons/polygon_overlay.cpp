@@ -27,6 +27,7 @@
 #include <numeric>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <utility>
 
 namespace kv {
@@ -83,11 +84,13 @@ struct Cut {
 
 // An edge of the overlay between vertices a < b. A polygon whose boundary runs
 // along it an odd number of times has its bit in `polygons`, and in
-// `insideLeft` when its inside lies left of a->b.
+// `insideLeft` when its inside lies left of a->b. Vertices are numbered
+// within 32 bits (the point index holds no more), and the small record keeps
+// the walks round faces within the cache.
 struct Link {
-  std::size_t a, b;
-  unsigned polygons = 0;
-  unsigned insideLeft = 0;
+  uint32_t a, b;
+  uint8_t polygons = 0;
+  uint8_t insideLeft = 0;
 };
 
 // Sorts the numbers in place, stably. Most groups round a vertex hold a few:
@@ -198,8 +201,9 @@ class Overlay {
   std::pmr::vector<Link> links_{workingMemory()};  // half-edges 2k (a->b) and 2k+1 (b->a)
   // Of each half-edge, the next round the face on its left: one look-up a
   // step, where finding it among the edges round the vertex takes four.
-  std::pmr::vector<std::size_t> next_{workingMemory()};
-  std::pmr::vector<unsigned> leftOf_{workingMemory()};       // the membership left of each half-edge
+  // Numbered within 32 bits, as the vertices are.
+  std::pmr::vector<uint32_t> next_{workingMemory()};
+  std::pmr::vector<uint8_t> leftOf_{workingMemory()};  // the membership left of each half-edge
 };
 
 // For each edge, the vertices within it where another edge meets it: an end of
@@ -276,25 +280,20 @@ std::pmr::vector<Cut> Overlay::cutsOf(std::span<const PolygonEdge> edges) {
 
 // Cuts each polygon edge into pieces between the vertices on it, in order
 // along it, and joins the pieces of both polygons that share their two ends.
-// A link is made where its first piece comes. Pieces alike share their lower
-// end, so only the pieces whose lower end is shared are compared: grouped by
-// that end and sorted stably by their higher end within a group, each run of
-// pieces with the same two ends begins with the first.
+// Each piece is made a link as it comes; one alike an earlier piece is then
+// folded into that piece's link, in the order they came, and left empty.
+// Pieces alike share their lower end, so only the pieces whose lower end is
+// shared are compared: ordered by both ends, each run of pieces with the same
+// two ends in the order they came, so that it begins with the first.
 void Overlay::linkPieces(std::span<const PolygonEdge> edges, std::span<const Cut> cuts) {
-  struct Piece {
-    std::size_t a, b;
-    std::size_t link;  // the first piece alike until its link is made, then that link
-    unsigned bit;
-    bool insideLeftOfAB;
-  };
-  std::pmr::vector<Piece> pieces = workingList<Piece>();
-  pieces.reserve(edges.size() + cuts.size());  // each cut makes one piece more
+  links_.reserve(edges.size() + cuts.size());  // each cut makes one piece more
   // Of each vertex, the pieces whose lower end it is, at most 2 counted.
   std::pmr::vector<uint32_t> lowerEndOf = workingList<uint32_t>(points_.size());
   const auto addPiece = [&](std::size_t from, std::size_t to, const Ring& ring) {
     const std::size_t a = std::min(from, to);
-    pieces.push_back(
-        {a, std::max(from, to), pieces.size(), ring.bit, ring.counterClockwise == (from < to)});
+    links_.push_back({static_cast<uint32_t>(a), static_cast<uint32_t>(std::max(from, to)),
+                      static_cast<uint8_t>(ring.bit),
+                      static_cast<uint8_t>(ring.counterClockwise == (from < to) ? ring.bit : 0u)});
     lowerEndOf[a] = std::min(lowerEndOf[a] + 1, 2u);
   };
   std::pmr::vector<std::pair<double, std::size_t>> stops = workingList<std::pair<double, std::size_t>>();
@@ -320,51 +319,94 @@ void Overlay::linkPieces(std::span<const PolygonEdge> edges, std::span<const Cut
   }
 
   std::pmr::vector<std::size_t> shared = workingList<std::size_t>();
-  for (std::size_t k = 0; k < pieces.size(); ++k)
-    if (lowerEndOf[pieces[k].a] > 1) shared.push_back(k);
-  if (!shared.empty()) {
-    Groups byEnds(
-        points_.size(), shared.size(), [&](std::size_t m) { return pieces[shared[m]].a; },
+  for (std::size_t k = 0; k < links_.size(); ++k)
+    if (lowerEndOf[links_[k].a] > 1) shared.push_back(k);
+  // Folds each run of pieces with the same two ends into its first; the
+  // pieces come by both ends, each run in the order they came.
+  const auto fold = [&](std::span<const std::size_t> byEnds) {
+    if (byEnds.empty()) return;
+    Link* first = &links_[byEnds[0]];
+    for (const std::size_t k : byEnds.subspan(1)) {
+      Link& piece = links_[k];
+      if (piece.a != first->a || piece.b != first->b) {
+        first = &piece;
+        continue;
+      }
+      const uint8_t bit = std::exchange(piece.polygons, uint8_t{0});
+      first->polygons ^= bit;
+      first->insideLeft = (first->insideLeft & ~bit) | piece.insideLeft;
+    }
+  };
+  // Filing the pieces by lower end takes a pass over every vertex: where
+  // they are few, as where the polygons seldom meet, they are sorted instead.
+  constexpr std::size_t kVerticesAFewPiecesOutweigh = 8;
+  if (shared.size() * kVerticesAFewPiecesOutweigh < points_.size()) {
+    std::sort(shared.begin(), shared.end(), [&](std::size_t m, std::size_t n) {
+      const Link &p = links_[m], &q = links_[n];
+      return p.a != q.a ? p.a < q.a : p.b != q.b ? p.b < q.b : m < n;
+    });
+    fold(shared);
+  } else if (!shared.empty()) {
+    Groups byLowerEnd(
+        points_.size(), shared.size(), [&](std::size_t m) { return links_[shared[m]].a; },
         [&](std::size_t m) { return shared[m]; });
     for (const std::size_t k : shared) {
-      const std::size_t vertex = pieces[k].a;
+      const std::size_t vertex = links_[k].a;
       if (lowerEndOf[vertex] == 0) continue;  // its group is done
       lowerEndOf[vertex] = 0;
-      const std::span<std::size_t> alike = byEnds[vertex];
-      sortStably(alike, [&](std::size_t m, std::size_t n) { return pieces[m].b < pieces[n].b; });
-      for (std::size_t g = 1; g < alike.size(); ++g)
-        if (pieces[alike[g - 1]].b == pieces[alike[g]].b)
-          pieces[alike[g]].link = pieces[alike[g - 1]].link;
+      const std::span<std::size_t> alike = byLowerEnd[vertex];
+      sortStably(alike, [&](std::size_t m, std::size_t n) { return links_[m].b < links_[n].b; });
+      fold(alike);
     }
-  }
-  links_.reserve(pieces.size());
-  for (std::size_t k = 0; k < pieces.size(); ++k) {
-    Piece& piece = pieces[k];
-    if (piece.link == k) {
-      piece.link = links_.size();
-      links_.push_back({piece.a, piece.b});
-    } else {
-      piece.link = pieces[piece.link].link;
-    }
-    Link& link = links_[piece.link];
-    link.polygons ^= piece.bit;
-    link.insideLeft = piece.insideLeftOfAB ? link.insideLeft | piece.bit : link.insideLeft & ~piece.bit;
   }
   // Stretches a polygon runs along twice (there and back) are no boundary.
   std::erase_if(links_, [](const Link& link) { return link.polygons == 0; });
 }
 
-// Two edges round a vertex follow each other either way, so only vertices of
-// more are sorted.
+// Two edges round a vertex follow each other either way, and most vertices
+// have two: those are paired as their edges come. Only the edges round the
+// other vertices are filed by vertex, in the order they come, and sorted by
+// direction.
 void Overlay::sortRoundVertices() {
-  Groups outgoing(
-      points_.size(), 2 * links_.size(), [&](std::size_t half) { return origin(half); },
-      [](std::size_t half) { return half; });
+  if (links_.size() > UINT32_MAX / 2) throw std::length_error("too many edges to number");
+  constexpr uint32_t kOneCame = UINT32_MAX;  // of a vertex of two edges, once the first has come
+  std::pmr::vector<uint32_t> degree = workingList<uint32_t>(points_.size());
+  for (const Link& link : links_) {
+    ++degree[link.a];
+    ++degree[link.b];
+  }
+  // Of a vertex of two edges, the first edge leaving it; of another, where
+  // its next edge is filed.
+  std::pmr::vector<std::size_t> slot = workingList<std::size_t>(points_.size());
+  std::size_t crowded = 0;
+  for (std::size_t vertex = 0; vertex < degree.size(); ++vertex)
+    if (degree[vertex] != 2) slot[vertex] = std::exchange(crowded, crowded + degree[vertex]);
+  // An edge coming in is followed round its face by the edge before its
+  // way back, counter-clockwise.
+  next_.resize(2 * links_.size());
+  const auto follow = [&](std::span<const std::size_t> around) {
+    for (std::size_t k = 0; k < around.size(); ++k)
+      next_[around[k] ^ 1] = static_cast<uint32_t>(around[k > 0 ? k - 1 : around.size() - 1]);
+  };
+  std::pmr::vector<std::size_t> filed = workingList<std::size_t>(crowded);
+  for (std::size_t half = 0; half < next_.size(); ++half) {
+    const std::size_t vertex = origin(half);
+    if (degree[vertex] == 2) {
+      slot[vertex] = half;
+      degree[vertex] = kOneCame;
+    } else if (degree[vertex] == kOneCame) {
+      follow(std::array{slot[vertex], half});
+    } else {
+      filed[slot[vertex]++] = half;
+    }
+  }
   std::pmr::vector<double> direction = workingList<double>();  // of the edges round one vertex
   std::pmr::vector<std::size_t> position = workingList<std::size_t>();  // of each, before sorting
-  next_.resize(2 * links_.size());
-  for (std::size_t vertex = 0; vertex < outgoing.size(); ++vertex) {
-    const std::span<std::size_t> around = outgoing[vertex];  // counter-clockwise once sorted
+  for (std::size_t first = 0; first < filed.size();) {
+    const std::size_t vertex = origin(filed[first]);
+    // Counter-clockwise once sorted.
+    const std::span<std::size_t> around{filed.data() + first, degree[vertex]};
+    first += around.size();
     if (around.size() > 2) {
       const pnt_2d& p = at(vertex);
       direction.clear();
@@ -381,10 +423,7 @@ void Overlay::sortRoundVertices() {
       for (std::size_t k = 0; k < around.size(); ++k) position[k] = around[position[k]];
       std::copy(position.begin(), position.end(), around.begin());
     }
-    // An edge coming in is followed round its face by the edge before its
-    // way back, counter-clockwise.
-    for (std::size_t k = 0; k < around.size(); ++k)
-      next_[around[k] ^ 1] = around[k > 0 ? k - 1 : around.size() - 1];
+    follow(around);
   }
 }
 
@@ -408,20 +447,21 @@ unsigned Overlay::membershipOf(std::span<const std::size_t> face) const {
 }
 
 void Overlay::labelFaces() {
-  leftOf_.assign(2 * links_.size(), 0);
-  std::pmr::vector<char> seen(2 * links_.size(), false, workingMemory());  // bytes: no bit twiddling
+  // Memberships take values below these.
+  constexpr uint8_t kUnlabelled = 0xff, kOnFace = 0xfe;
+  leftOf_.assign(2 * links_.size(), kUnlabelled);
   // Room for the largest face at once: grown by doubling, it would be
   // copied, and take working memory, again and again.
   std::pmr::vector<std::size_t> face = workingList<std::size_t>();
-  face.reserve(seen.size());
-  for (std::size_t start = 0; start < seen.size(); ++start) {
-    if (seen[start]) continue;
+  face.reserve(leftOf_.size());
+  for (std::size_t start = 0; start < leftOf_.size(); ++start) {
+    if (leftOf_[start] != kUnlabelled) continue;
     face.clear();
-    for (std::size_t half = start; !seen[half]; half = nextRoundFace(half)) {
-      seen[half] = true;
+    for (std::size_t half = start; leftOf_[half] == kUnlabelled; half = nextRoundFace(half)) {
+      leftOf_[half] = kOnFace;
       face.push_back(half);
     }
-    const unsigned membership = membershipOf(face);
+    const auto membership = static_cast<uint8_t>(membershipOf(face));
     for (const std::size_t half : face) leftOf_[half] = membership;
   }
 }
