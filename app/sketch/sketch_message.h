@@ -3,6 +3,7 @@
 // cursor that travels with it, and a panel's input state.
 
 #include <cstdint>
+#include <optional>
 
 #include "kernel/kvanalytic.h"
 #include "platform/win/messages.h"
@@ -46,6 +47,8 @@ struct PanelInputState {
   // Steering of the mouse path around programmatic cursor placements.
   bool KeyboardMoved = false;
   bool SyntheticMovePending = false;
+  // The pixel a placement moved the pointer to, until the next move arrives.
+  std::optional<POINT> PlacedPointer;
   bool NoSnapOnce = true;  // the next placement skips the grid snap
   POINT LastMousePos{-1, -1};
   // Set by the cursor jumps so that the next grid snap keeps the press point unsnapped.

@@ -9,6 +9,9 @@
 #include <QMouseEvent>
 #include <QResizeEvent>
 
+#include <optional>
+#include <utility>
+
 #include "app/model/exceptions.h"
 #include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
@@ -172,6 +175,12 @@ void TSketchPanel::SetupMousePoints(SketchCursor& cursor, int x, int y, bool sna
 void TSketchPanel::PanelMouseMove(Qt::MouseButtons buttons, int x, int y) {
   SketchMessage record{};
   bool samePosition = false;
+  // While the program is busy the toolkit folds a move into the one behind it, so the
+  // pointer's own move after a placement can come merged into the hand's next one: a
+  // move that arrives anywhere but on the placed pixel is the hand's.
+  if (const std::optional<POINT> placed = std::exchange(Input.PlacedPointer, std::nullopt);
+      placed && (placed->x != x || placed->y != y))
+    Input.SyntheticMovePending = false;
   if (crossHairCursor_) UpdateCrossHairs(x, y);
   if (!Input.KeyboardMoved) Input.NoSnapOnce = false;
   if (!Input.SyntheticMovePending) Input.KeyboardMoved = false;
@@ -263,6 +272,7 @@ void TSketchPanel::MoveCursorEx(const pnt_2d& point) {
     POINT pointer{};
     const bool moves = !(GetCursorPos(&pointer) && pointer.x == screen.x && pointer.y == screen.y);
     Input.SyntheticMovePending = moves && SetCursorPos(screen.x, screen.y);
+    if (Input.SyntheticMovePending) Input.PlacedPointer = Input.CurrentCursor.Screen;
   });
 }
 

@@ -36,8 +36,7 @@ echo "a double click on GLA named the area in \"Name Area  (GLA1)\""
 # The name offered is selected: typing replaces it.
 keys_to "$name" End shift+Home
 xdotool type --delay 50 "Main House"
-xdotool key Return
-wait_until 60 "Enter left \"Name Area\" open" window_gone "$name"
+close_first_area_prompt "$name" Return
 window_gone "$grid" || fail "the code grid stayed after the area was named"
 
 begin_outline 200 250

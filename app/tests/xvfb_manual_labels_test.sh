@@ -6,12 +6,8 @@
 set -euo pipefail
 program=$(realpath "$1")
 source "$(dirname "$0")/xvfb_session.sh"
+source "$(dirname "$0")/xvfb_outline.sh"
 
-# Pixels of a rectangle of the screen (x y width height) for which the expression
-# holds.
-pixels_where() {
-  convert x:root -crop "$3x$4+$1+$2" +repage -fx "$5" -format '%[fx:mean*w*h]' info:
-}
 # The height of the dark marks in a rectangle of the last screenshot; 0 for none.
 dark_height() {
   local box
@@ -23,26 +19,14 @@ dark_height() {
 start_program
 frame=$(wait_for_window "Vornay Windows - [NONAME01.VN2 (")
 keys_to "$frame" F4
-dialog=$(wait_for_window "Define Area")
 # The first Enter picks the code and turns to the name page, whose side labels are
 # "Manual" with fresh settings; the second starts the outline.
-keys_to "$dialog" Return Return
-wait_until 60 "the define-area prompt did not close" window_gone "$dialog"
+close_first_area_prompt "$(wait_for_window "Define Area")" Return Return
 
-# Each move waits until the program shows it: red feedback (the rubber band, or the
-# label being placed) about the pointer.
-distance_shown() { [ "$(pixels_where 620 822 40 16 'intensity < 0.5')" -ge 10 ]; }
-red_at() { [ "$(pixels_where $(($1 - 7)) $(($2 - 7)) 15 15 'r > 0.5 && g < 0.5')" -gt 0 ]; }
-reach() {
-  local x y step
-  for step in 40 0; do
-    x=$(($1 - step)) y=$(($2 - step))
-    xdotool mousemove "$x" "$y"
-    wait_until 60 "the program did not follow the pointer to $x, $y" red_at "$x" "$y"
-  done
-}
-# A placed label shows dark where it was put.
-label_placed() { [ "$(pixels_where $(($1 - 15)) $(($2 - 15)) 90 40 'intensity < 0.5')" -ge 10 ]; }
+# The label being placed follows the pointer in red, as the rubber band does; a
+# placed label shows black about the point where it was put, clear of the sides. The
+# next move waits for it: the program puts the pointer back on the corner then.
+label_placed() { [ "$(pixels_where $(($1 - 15)) $(($2 - 15)) 31 31 'r < 0.5')" -ge 10 ]; }
 # Puts the side's label down at the point, larger by the number of + presses.
 place_label() {
   local x=$1 y=$2 larger=${3:-0}
@@ -53,20 +37,14 @@ place_label() {
   wait_until 60 "the label at $x, $y was not placed" label_placed "$x" "$y"
 }
 
-xdotool mousemove 200 250
-wait_until 60 "the program did not follow the pointer to the first corner" distance_shown
-xdotool click 1
-reach 500 250
-xdotool click 1
+begin_outline 200 250
+side_to 500 250 350 250 top
 place_label 350 280
-reach 500 500
-xdotool click 1
+side_to 500 500 500 375 right
 place_label 440 375
-reach 200 500
-xdotool click 1
+side_to 200 500 350 500 bottom
 place_label 350 460 2
-reach 200 250
-xdotool click 1
+side_to 200 250 200 375 left
 place_label 240 375
 
 xdotool mousemove 700 700

@@ -39,17 +39,32 @@ start_area_with_automatic_labels() {
   wait_until 60 "the define-area prompt did not turn to its name page" option_set "$dialog" 214 370
   keys_to "$dialog" alt+a
   wait_until 60 "Alt+A did not pick automatic side labels" option_set "$dialog" 214 337
-  keys_to "$dialog" Return
   # The prompt is freed once the outline has begun: clicks from then on draw it.
-  wait_until 60 "the define-area prompt did not close" window_gone "$dialog"
+  close_first_area_prompt "$dialog" Return
+}
+
+pointer_location() { xdotool getmouselocation | cut -d' ' -f1,2; }
+pointer_moved_from() { [ "$(pointer_location)" != "$1" ]; }
+
+# Closes the define-area prompt of a new sketch's first area with the keys given. The
+# program then puts the pointer in the middle of its panel, undoing any move sent
+# before: the outline begins only once the pointer has left where it stood.
+close_first_area_prompt() {
+  local prompt=$1 pointer
+  shift
+  pointer=$(pointer_location)
+  keys_to "$prompt" "$@"
+  wait_until 60 "the define-area prompt did not close" window_gone "$prompt"
+  wait_until 60 "the program did not put the pointer in the middle of its panel" \
+    pointer_moved_from "$pointer"
 }
 
 # A click takes its corner from the last pointer move the program has handled, and
 # the toolkit drops a move when another one waits behind it: each move is sent only
 # once the program shows the one before. The first move of the outline fills the
-# status bar's distance panel; after that the red rubber band follows the pointer,
-# ending at the snapped point a few pixels off it.
-distance_shown() { [ "$(pixels_where 620 822 40 16 'intensity < 0.5')" -ge 10 ]; }
+# status bar's distance panels, empty until then; after that the red rubber band
+# follows the pointer, ending at the snapped point a few pixels off it.
+distance_shown() { [ "$(pixels_where 746 822 58 16 'intensity < 0.5')" -ge 10 ]; }
 band_reaches() { [ "$(pixels_where $(($1 - 7)) $(($2 - 7)) 15 15 'r > 0.5 && g < 0.5')" -gt 0 ]; }
 
 # The outline's first corner: the first move fills the status bar's distance panel.
@@ -66,7 +81,7 @@ reach() {
   for step in 40 0; do
     x=$(($1 - step)) y=$(($2 - step))
     xdotool mousemove "$x" "$y"
-    wait_until 60 "the rubber band did not follow the pointer to $x, $y" band_reaches "$x" "$y"
+    wait_until 60 "the program did not follow the pointer to $x, $y" band_reaches "$x" "$y"
   done
 }
 

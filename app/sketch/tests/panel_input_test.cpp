@@ -75,6 +75,23 @@ TEST_F(PanelInput, TheMoveAfterMoveCursorExKeepsTheWorldPointAndSendsNothing) {
   EXPECT_EQ(recorder->records[1].lParam, MAKELONG(30, 40));
 }
 
+// While the program is busy the toolkit folds the pointer's own move into the hand's
+// next one, which then arrives at the hand's pixel: it places the cursor and reaches
+// the command. Should the placement's move still follow, the cursor goes with the
+// pointer to the placed pixel.
+TEST_F(PanelInput, AMoveAwayFromThePlacedPixelIsTheHands) {
+  panel->MoveCursorEx({20.25, 10.25});
+  ASSERT_EQ(pointerMoves.size(), 1u);
+  const POINT placed = panel->Input.CurrentCursor.Screen;
+  panel->PanelMouseMove(Qt::NoButton, 30, 40);
+  ASSERT_EQ(recorder->records.size(), 2u);
+  EXPECT_EQ(recorder->records[1].lParam, MAKELONG(30, 40));
+  EXPECT_NEAR(panel->Input.CurrentCursor.World.x, worldOf(30, 40).x, 1e-5);
+  panel->PanelMouseMove(Qt::NoButton, placed.x, placed.y);
+  ASSERT_EQ(recorder->records.size(), 3u);
+  EXPECT_EQ(recorder->records[2].lParam, MAKELONG(placed.x, placed.y));
+}
+
 // A pointer that stays where it is sends no move message of its own: the next move is
 // the hand's and places the cursor, whether the pointer already stood on the placed
 // pixel or could not be moved at all.
