@@ -47,7 +47,11 @@ bool isBelow(const std::string& folded, const std::string& parent) {
          folded[parent.size()] == '\\';
 }
 
-bool sameName(std::string_view a, std::string_view b) { return foldCase(a) == foldCase(b); }
+// Letter by letter, without folded copies: every value of a store read is compared
+// with the names its key already holds, and a store is read for each setting asked.
+bool sameName(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, [](char x, char y) { return foldCase(x) == foldCase(y); });
+}
 
 std::string hexOf(const std::vector<std::uint8_t>& bytes) {
   static constexpr char kDigits[] = "0123456789abcdef";
@@ -196,8 +200,9 @@ const RegistryValue* RegistryTree::value(std::string_view path, std::string_view
 }
 
 void RegistryTree::setValue(std::string_view path, std::string_view name, RegistryValue value) {
-  createKey(path);
-  Key& key = keys_.at(foldCase(cleanPath(path)));
+  const std::string folded = foldCase(cleanPath(path));
+  if (!keys_.contains(folded)) createKey(path);
+  Key& key = keys_.at(folded);
   for (auto& [valueName, held] : key.values) {
     if (sameName(valueName, name)) {
       held = std::move(value);
