@@ -21,8 +21,9 @@ endif()
 
 # Most of a first build goes to the sources that include Qt's widgets or GoogleTest:
 # each parses the same headers again. The targets named here compile their sources
-# in batches, which parse those headers once per batch. The engine's sources are
-# cheap one by one and stay so, where a change recompiles just its own file.
+# in batches, which parse those headers once per batch. Most of the engine's sources
+# are cheap one by one and stay so, where a change recompiles just its own file; its
+# families named here cost a cold build at least twice as much one by one.
 function(vorn_compile_in_batches)
   foreach(target IN LISTS ARGN)
     if(TARGET ${target})

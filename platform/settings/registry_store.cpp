@@ -47,7 +47,24 @@ bool isBelow(const std::string& folded, const std::string& parent) {
          folded[parent.size()] == '\\';
 }
 
-bool sameName(std::string_view a, std::string_view b) { return foldCase(a) == foldCase(b); }
+// Letter by letter, without folded copies: every value of a store read is compared
+// with the names its key already holds, and a store is read for each setting asked.
+bool sameName(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, [](char x, char y) { return foldCase(x) == foldCase(y); });
+}
+
+using KeyValues = std::vector<std::pair<std::string, RegistryValue>>;
+
+// A value of the same name in any case is replaced.
+void putValue(KeyValues& values, std::string_view name, RegistryValue value) {
+  for (auto& [valueName, held] : values) {
+    if (sameName(valueName, name)) {
+      held = std::move(value);
+      return;
+    }
+  }
+  values.emplace_back(std::string(name), std::move(value));
+}
 
 std::string hexOf(const std::vector<std::uint8_t>& bytes) {
   static constexpr char kDigits[] = "0123456789abcdef";
@@ -197,14 +214,7 @@ const RegistryValue* RegistryTree::value(std::string_view path, std::string_view
 
 void RegistryTree::setValue(std::string_view path, std::string_view name, RegistryValue value) {
   createKey(path);
-  Key& key = keys_.at(foldCase(cleanPath(path)));
-  for (auto& [valueName, held] : key.values) {
-    if (sameName(valueName, name)) {
-      held = std::move(value);
-      return;
-    }
-  }
-  key.values.emplace_back(std::string(name), std::move(value));
+  putValue(keys_.at(foldCase(cleanPath(path))).values, name, std::move(value));
 }
 
 std::vector<std::string> RegistryTree::valueNames(std::string_view path) const {
@@ -255,24 +265,26 @@ RegistryTree RegistryTree::parse(std::string_view text) {
     start = end + 1;
   }
   if (lines.empty() || lines.front() != kFileHeader) return {};
-  std::optional<std::string> currentKey;
+  // Found once for all the values that follow the key's line.
+  KeyValues* currentValues = nullptr;
   for (std::size_t i = 1; i < lines.size(); ++i) {
     std::string_view line = lines[i];
     if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-      currentKey = unescapeText(line.substr(1, line.size() - 2));
-      if (!currentKey || cleanPath(*currentKey).empty()) return {};
-      tree.createKey(*currentKey);
+      auto path = unescapeText(line.substr(1, line.size() - 2));
+      if (!path || cleanPath(*path).empty()) return {};
+      tree.createKey(*path);
+      currentValues = &tree.keys_.at(foldCase(cleanPath(*path))).values;
       continue;
     }
     std::size_t blank = line.find(' ');
     std::size_t equals = line.find('=');
-    if (!currentKey || blank == std::string_view::npos || equals == std::string_view::npos ||
+    if (!currentValues || blank == std::string_view::npos || equals == std::string_view::npos ||
         equals < blank)
       return {};
     auto name = unescapeText(line.substr(blank + 1, equals - blank - 1));
     auto value = parseValue(line.substr(0, blank), line.substr(equals + 1));
     if (!name || !value) return {};
-    tree.setValue(*currentKey, *name, std::move(*value));
+    putValue(*currentValues, *name, std::move(*value));
   }
   return tree;
 }

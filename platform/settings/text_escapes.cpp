@@ -45,8 +45,7 @@ std::optional<std::string> unescapeText(std::string_view text) {
 
 std::string foldCase(std::string_view text) {
   std::string folded(text);
-  for (char& c : folded)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  for (char& c : folded) c = foldCase(c);
   return folded;
 }
 

@@ -13,6 +13,7 @@ std::string escapeText(std::string_view text);
 std::optional<std::string> unescapeText(std::string_view text);
 
 // ASCII letters folded to lower case, the way Windows matches key and value names.
+inline char foldCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 std::string foldCase(std::string_view text);
 
 }  // namespace settings
