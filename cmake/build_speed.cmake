@@ -3,11 +3,13 @@
 # A second build on the same machine compiles only what changed; the cache lives in
 # the user's cache folder. Depend mode takes the headers from the compiler's own
 # dependency file, so a miss (every step of a first build) costs no extra preprocessor
-# run; paths below the source folder are hashed relative to it, so clones share hits.
+# run; paths below the source folder are hashed relative to it and the build folder is
+# left out of the hash (it only names the compile folder in the debug information), so
+# clones and worktrees share hits.
 find_program(VORN_CCACHE ccache)
 if(VORN_CCACHE)
   set(launcher ${CMAKE_COMMAND} -E env CCACHE_DEPEND=true CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}
-      ${VORN_CCACHE})
+      CCACHE_NOHASHDIR=true ${VORN_CCACHE})
   set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
 endif()

@@ -22,8 +22,4 @@ void ScaleEntityList(const list_hdr* list, std::int32_t from, std::int32_t to);
 // Mirrors inside the box: y with vertical, otherwise x.
 void FlipEntity(entity* record, const Extents& box, bool vertical);
 void FlipEntityList(const list_hdr* list, const Extents& box, bool vertical);
-// The dimension labels carried by the polyline's vertices move and turn along.
-void OffsetPolylineLabels(const entity* polyline, const pnt_2d& offset);
-void RotatePolylineLabels(const entity* polyline, const pnt_2d& centre, double angle);
-
 }  // namespace vorn

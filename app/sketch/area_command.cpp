@@ -22,6 +22,7 @@
 #include "app/model/entity_records.h"
 #include "app/model/exceptions.h"
 #include "app/model/entity_transforms.h"
+#include "app/model/label_transforms.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
 #include "app/model/windows_text.h"

@@ -10,6 +10,7 @@
 #include "app/model/entity_extents.h"
 #include "app/model/entity_records.h"
 #include "app/model/entity_transforms.h"
+#include "app/model/label_transforms.h"
 #include "app/model/sketch_page.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/frame_services.h"

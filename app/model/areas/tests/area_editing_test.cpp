@@ -8,6 +8,7 @@
 #include "app/model/area_code_table.h"
 #include "app/model/drawable_text.h"
 #include "app/model/entity_transforms.h"
+#include "app/model/label_transforms.h"
 #include "app/model/tests/labelled_area.h"
 #include "app/model/tests/page_pixels.h"
 

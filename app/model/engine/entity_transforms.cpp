@@ -4,7 +4,6 @@
 
 #include <functional>
 
-#include "app/model/drawable_text.h"
 #include "app/model/list_walk.h"
 #include "app/model/unit_tables.h"
 #include "kernel/kvanalytic.h"
@@ -66,12 +65,6 @@ void scaleVertex(vertex_ent& vertex, double factor) {
 }
 
 void scalePoint(pnt_3d& p, double factor) { p = {p.x * factor, p.y * factor, p.z * factor}; }
-
-// The side label linked to a vertex entity, or none.
-TDrawableWindowsText* vertexLabel(const entity* vertex) {
-  TStListNode* node = VertexLabelNode(vertex);
-  return node ? static_cast<TDrawableWindowsText*>(node->Data) : nullptr;
-}
 
 }  // namespace
 
@@ -175,18 +168,6 @@ void FlipEntity(entity* record, const Extents& box, bool vertical) {
 
 void FlipEntityList(const list_hdr* list, const Extents& box, bool vertical) {
   forEachTransformable(list, [&](entity* record) { FlipEntity(record, box, vertical); });
-}
-
-void OffsetPolylineLabels(const entity* polyline, const pnt_2d& offset) {
-  forEachVertex(polyline, [&](entity* vertex) {
-    if (TDrawableWindowsText* label = vertexLabel(vertex)) label->Align(offset);
-  });
-}
-
-void RotatePolylineLabels(const entity* polyline, const pnt_2d& centre, double angle) {
-  forEachVertex(polyline, [&](entity* vertex) {
-    if (TDrawableWindowsText* label = vertexLabel(vertex)) label->Rotate(centre, angle);
-  });
 }
 
 }  // namespace vorn

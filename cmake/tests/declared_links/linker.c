@@ -1,0 +1,2 @@
+int provided(void);
+int linker(void) { return provided() + 1; }

@@ -1,0 +1,2 @@
+int provided(void);
+int user(void) { return provided(); }
