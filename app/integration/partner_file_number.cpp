@@ -24,15 +24,11 @@ constexpr DWORD kRequestTimeoutMs = 15000;
 constexpr std::size_t kMaxFileNo = 150;
 
 DWORD clientInstance = 0;
-HCONV conversation = nullptr;
 
 // The client serves nothing: every transaction offered to it is refused, and a partner
 // that leaves is reported.
-HDDEDATA DDECallBack(UINT type, UINT, HCONV closed, HSZ, HSZ, HDDEDATA, ULONG_PTR, ULONG_PTR) {
-  if (type == XTYP_DISCONNECT) {
-    if (closed == conversation) conversation = nullptr;
-    AdviseMessage("DDE has disconnected.");
-  }
+HDDEDATA DDECallBack(UINT type, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PTR, ULONG_PTR) {
+  if (type == XTYP_DISCONNECT) AdviseMessage("DDE has disconnected.");
   return nullptr;
 }
 
@@ -43,8 +39,7 @@ bool InitDDESpecial() {
   return clientInstance != 0;
 }
 
-// A conversation made stays open until the partner leaves; the newest is the one asked.
-bool ConnectDDE(const char* service, const std::string& topic) {
+HCONV ConnectDDE(const char* service, const std::string& topic) {
   HSZ serviceName = DdeCreateStringHandle(clientInstance, service, CP_WINANSI);
   HSZ topicName = DdeCreateStringHandle(clientInstance, topic.c_str(), CP_WINANSI);
   HCONV made = serviceName && topicName
@@ -52,14 +47,12 @@ bool ConnectDDE(const char* service, const std::string& topic) {
                    : nullptr;
   if (serviceName) DdeFreeStringHandle(clientInstance, serviceName);
   if (topicName) DdeFreeStringHandle(clientInstance, topicName);
-  if (!made) return false;
-  conversation = made;
-  return true;
+  return made;
 }
 
 // The answer copied into the zero-filled buffer, its last byte kept zero so that the
 // text always ends inside it; none when no answer came.
-const char* DDERequestData(const char* item, std::span<char> buffer) {
+const char* DDERequestData(HCONV conversation, const char* item, std::span<char> buffer) {
   std::ranges::fill(buffer, '\0');
   HSZ itemName = DdeCreateStringHandle(clientInstance, item, CP_WINANSI);
   if (!itemName) return nullptr;
@@ -75,11 +68,15 @@ const char* DDERequestData(const char* item, std::span<char> buffer) {
   return buffer.data();
 }
 
+// Each request has a conversation of its own, closed once answered: one left open would
+// hold the partner's connection for the rest of the run.
 void RequestPartnerFileNo(const std::string& topic, std::string& text) {
   text.clear();
-  if (!ConnectDDE(kPartnerService, topic)) return;
+  HCONV conversation = ConnectDDE(kPartnerService, topic);
+  if (!conversation) return;
   std::array<char, kMaxFileNo + 1> buffer;
-  if (const char* answer = DDERequestData(kFileNoItem, buffer)) text = answer;
+  if (const char* answer = DDERequestData(conversation, kFileNoItem, buffer)) text = answer;
+  DdeDisconnect(conversation);
 }
 
 }  // namespace
