@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/model/area.h"
+#include "app/model/exceptions.h"
 #include "database/kvscreen.h"
 #include "platform/win/types.h"
 
@@ -101,8 +102,14 @@ using AreaChooser = std::function<TDrawableArea*(const TDrawableAreaList& list)>
 extern AreaChooser SelectAreaDialog;
 
 // Raised by the area list's selections, without a message.
-class EAreaNotFound : public std::exception {};
-class ENoClosedAreasFound : public std::exception {};
+class EAreaNotFound : public Exception {
+ public:
+  EAreaNotFound() : Exception("") {}
+};
+class ENoClosedAreasFound : public Exception {
+ public:
+  ENoClosedAreasFound() : Exception("") {}
+};
 
 // The areas of a page; the list owns them.
 class TDrawableAreaList : public TStList {

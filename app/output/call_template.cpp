@@ -195,6 +195,19 @@ TCallTemplates CallTemplates = kLongSet;
 
 const std::array<SurveyUnit, kSurveyUnitCount>& SurveyUnits() { return kSurveyUnits; }
 
+const SurveyUnitFactorTable& SurveyUnitFactors() {
+  static const SurveyUnitFactorTable table = [] {
+    SurveyUnitFactorTable factors;
+    for (auto& row : factors) row.fill(1.0);
+    for (std::size_t unit = 0; unit < kSurveyUnitCount; ++unit) {
+      factors[0][unit] = kSurveyUnits[unit].FeetToUnit;
+      factors[unit][0] = kSurveyUnits[unit].UnitToFeet;
+    }
+    return factors;
+  }();
+  return table;
+}
+
 const SurveyUnit& CurrentSurveyUnit() {
   std::int32_t index =
       VornwinRegistry ? VornwinRegistry->Integer("CAD", "Unit Of Measure") & 0x7F : 0;

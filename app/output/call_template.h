@@ -22,6 +22,10 @@ struct SurveyUnit {
 inline constexpr std::size_t kSurveyUnitCount = 6;
 // Feet, varas, chains, rods, arpents and meters, by the low 7 bits of "Unit Of Measure".
 const std::array<SurveyUnit, kSurveyUnitCount>& SurveyUnits();
+// Factors [from][to]: row 0 feet to each unit, column 0 each unit to feet; every other
+// cell is 1.
+using SurveyUnitFactorTable = std::array<std::array<double, kSurveyUnitCount>, kSurveyUnitCount>;
+const SurveyUnitFactorTable& SurveyUnitFactors();
 // Feet for an index outside the table.
 const SurveyUnit& CurrentSurveyUnit();
 

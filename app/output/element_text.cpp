@@ -61,6 +61,17 @@ bool TPagePrinter::ReadElementFont(std::int16_t elementId, LOGFONTA& font) {
   return true;
 }
 
+bool TPagePrinter::WriteElementFontRecord(std::int16_t elementId, const LOGFONTA& font) {
+  return WritePageFont(FontFileName, elementId, font, FontWriteMode);
+}
+
+bool TPagePrinter::SaveElementFont(std::int16_t elementId, const LOGFONTA& font) {
+  FontWriteMode = true;
+  const bool written = WriteElementFontRecord(elementId, font);
+  FontWriteMode = false;
+  return written;
+}
+
 bool TPagePrinter::GetElementFont(LOGFONTA& font, std::int16_t elementId) {
   if (FontFailed) return false;
   font = {};

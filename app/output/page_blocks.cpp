@@ -94,8 +94,36 @@ void TPagePrinter::FillGrayRect(std::uint8_t gray, double x, double y, double wi
   DeleteObject(brush);
 }
 
+std::int16_t TPagePrinter::DrawLogo() {
+  if (LogoSuppressed) return kPrintOk;
+  LogoScaleX = DpiX / Zoom;
+  LogoScaleY = DpiY / Zoom;
+  std::error_code error;
+  if (LogoFileName.empty() || !std::filesystem::is_regular_file(LogoFileName, error))
+    return kMetafileNotFound;
+  HMETAFILE logo = GetMetaFileA(LogoFileName.c_str());
+  if (!logo) return kMetafileNotLoaded;
+  const int previousMode = SetMapMode(DC, MM_ISOTROPIC);
+  const int width = int(std::lround(DpiX * PageWidth)),
+            height = int(std::lround(DpiY * PageHeight));
+  SetWindowExtEx(DC, width, height, nullptr);
+  SetViewportExtEx(DC, int(std::lround(width / Zoom)), int(std::lround(height / Zoom)), nullptr);
+  if (Printing)
+    SetViewportOrgEx(DC, -int(std::lround(DpiX * PrintMarginLeft)),
+                     -int(std::lround(DpiY * PrintMarginTop)), nullptr);
+  else
+    SetViewportOrgEx(DC, -PixelOrgX, 30 - PixelOrgY, nullptr);
+  std::int16_t code = kPrintOk;
+  if (ShowFrame && !PlayMetaFile(DC, logo)) code = kMetafileNotShown;
+  SetMapMode(DC, previousMode);
+  DeleteMetaFile(logo);
+  return code;
+}
+
 bool TPagePrinter::PageIsSitePlan() {
   return !(Options & kOptionSurveyAddendum) && Page && Page->IsSitePlanPage();
 }
+
+void TPagePrinter::DrawExtras() {}
 
 }  // namespace vorn

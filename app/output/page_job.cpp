@@ -1,16 +1,22 @@
-// Printing a sketch as one job on the printer object's printer, and the paper of that
-// printer.
+// Printing a sketch as one job on the printer object's printer, the paper of that
+// printer, and the default printer the profile names.
+
+#include <cstring>
 
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_window.h"
 #include "app/model/trace.h"
 #include "app/output/page_printer.h"
+#include "app/output/page_text_helpers.h"
+#include "platform/settings/ini_file.h"
+#include "platform/settings/locations.h"
 #include "platform/print/printer_object.h"
 
 namespace vorn {
 namespace {
 
 constexpr double kLetterHeight = 11;
+constexpr std::size_t kLongestProfileValue = 1023;
 
 }  // namespace
 
@@ -56,6 +62,20 @@ std::int16_t TPagePrinter::PrintPages(SketchWindow& window, std::int32_t firstPa
   DC = RefDC = nullptr;
   if (result != kPrintOk) DebugMessage(GetErrorText(result));
   return result;
+}
+
+const char* TPagePrinter::GetDefaultPrinter(DefaultPrinterFields& fields) {
+  const settings::IniFile profile(settings::configFolder() / "win.ini");
+  std::string device = profile.readString("Windows", "Device", "");
+  if (device.size() > kLongestProfileValue) device.resize(kLongestProfileValue);
+  if (!device.empty()) {
+    GetCsvField(device, fields.Name, ',', 0);
+    GetCsvField(device, fields.Driver, ',', 1);
+    GetCsvField(device, fields.Port, ',', 2);
+    const std::size_t length = std::strlen(fields.Driver.data());
+    std::strncat(fields.Driver.data(), ".drv", fields.Driver.size() - 1 - length);
+  }
+  return fields.Driver.data();
 }
 
 bool SetPrinterPaperSize(short paperCode) {

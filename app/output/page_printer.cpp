@@ -17,6 +17,9 @@
 namespace vorn {
 namespace {
 
+// Bits 0 and 1 of the print dialog, and the calculation addendum.
+constexpr std::uint32_t kLogoSuppressingOptions = 0b111;
+
 std::int32_t printingSetting(std::string_view name) {
   return VornwinRegistry->Integer("Printing", name);
 }
@@ -41,7 +44,10 @@ std::string PageFilesFolder() {
 
 TPagePrinter::TPagePrinter(HDC target, std::int32_t formId) : FormId(formId) {
   const std::string folder = PageFilesFolder();
-  if (!folder.empty()) FontFileName = folder + "default.vfl";
+  if (!folder.empty()) {
+    FontFileName = folder + "default.vfl";
+    LogoFileName = folder + "vrn8100.wmf";
+  }
   PageOffsetX = printingSetting("X Offset") / 100.0;
   PageOffsetY = printingSetting("Y Offset") / 100.0;
   FontScale = printingSetting("Font Scale Percentage") / 100.0;
@@ -70,6 +76,7 @@ void TPagePrinter::SetPrintOptions(std::uint32_t value) {
   Options = value;
   CalcAddendum = value & kOptionCalcAddendum;
   SurveyAddendum = value & kOptionSurveyAddendum;
+  LogoSuppressed = value & kLogoSuppressingOptions;
   ShowFrame = value & kOptionShowFrame;
   ShowPageBlocks = value & kOptionShowPageBlocks;
   ShowSubject = value & kOptionShowSubject;
@@ -144,6 +151,21 @@ void TPagePrinter::SelectPage(std::int32_t index) {
   const std::vector<TSketchPage*> pages = sketch ? sketch->Pages() : std::vector<TSketchPage*>();
   AttachPage(index >= 0 && std::size_t(index) < pages.size() ? pages[std::size_t(index)] : nullptr);
   CurrentPageNo = index + 1;
+}
+
+std::int32_t TPagePrinter::FindPrinter(const std::string& name) {
+  std::int32_t found = 0;
+  for (std::size_t i = 0; i < Printers.size(); ++i)
+    if (Printers[i] == name) found = std::int32_t(i);
+  return found;
+}
+
+void* TPagePrinter::GetPrinterObject(std::int32_t) { return nullptr; }
+
+std::int32_t TPagePrinter::GetDefaultPrinterIndex() {
+  DefaultPrinterFields fields{};
+  GetDefaultPrinter(fields);
+  return FindPrinter(fields.Name.data());
 }
 
 void TPagePrinter::SetPixelOrigin(std::int32_t x, std::int32_t y) {

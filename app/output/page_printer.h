@@ -65,6 +65,11 @@ enum : std::int16_t {
   kNoMemory = 1280,
 };
 
+// The default printer's name, driver and port, each zero-terminated.
+struct DefaultPrinterFields {
+  std::array<char, 64> Name, Driver, Port;
+};
+
 struct TPageExtent {
   double Width = 0, Height = 0;
 };
@@ -92,11 +97,13 @@ class TPagePrinter {
   virtual void SelectPage(std::int32_t index);
   virtual void FillGrayRect(std::uint8_t gray, double x, double y, double width, double height);
   virtual std::int16_t DrawPageFrame();
+  virtual std::int16_t DrawLogo();
   virtual void DrawSketch(std::int32_t pageIndex);
   virtual void DrawScale(double x, double y);
   virtual void DrawCaseNumbers();
   virtual void DrawFooter();
   virtual void DrawComments();
+  virtual void DrawExtras();
   virtual void DrawAreaSummary(std::int32_t lines, bool blockFlag, double x, double y,
                                TPageExtent& extent);
   virtual void DrawAreaBreakdown(std::int32_t lines, bool blockFlag, double x, double y,
@@ -130,6 +137,12 @@ class TPagePrinter {
   // Prints the sketch's pages as one job on the printer object's printer.
   virtual std::int16_t PrintPages(SketchWindow& window, std::int32_t firstPage);
   virtual void SetPrintOptions(std::uint32_t value);
+  // The index of the last entry of Printers that is the name exactly; 0 when none is.
+  virtual std::int32_t FindPrinter(const std::string& name);
+  // The object kept with entry `index` of Printers: the list keeps none, so none.
+  virtual void* GetPrinterObject(std::int32_t index);
+  // Where the profile's default printer stands in Printers; 0 when the profile names none.
+  virtual std::int32_t GetDefaultPrinterIndex();
   virtual void SetPixelOrigin(std::int32_t x, std::int32_t y);
   // The page size in device units: width in the high 16 bits, height in the low.
   virtual std::int32_t SetZoom(double zoom);
@@ -145,12 +158,19 @@ class TPagePrinter {
                                  std::uint8_t mode, const std::string& text, std::uint8_t align,
                                  std::int32_t& lines);
   virtual bool ReadElementFont(std::int16_t elementId, LOGFONTA& font);
+  virtual bool WriteElementFontRecord(std::int16_t elementId, const LOGFONTA& font);
+  virtual bool SaveElementFont(std::int16_t elementId, const LOGFONTA& font);
   virtual std::string GetErrorText(std::int32_t code);
   virtual void BuildSummaryLines(bool allPages, bool wholeNumbers, bool withBreakdownLines);
 
   // The area summary and the breakdown or the survey description in a summary region
   // of the form: 0 the page's, 1 the calculation addendum's.
   void PlaceSummaryRegion(int which);
+
+  // Fills the fields from "Device" of the profile's "Windows" section (name, driver and
+  // port, comma-separated), ".drv" added to the driver; an empty value leaves them. The
+  // driver field.
+  const char* GetDefaultPrinter(DefaultPrinterFields& fields);
 
   // Page lengths in device units: x gets XShift before it is turned.
   int DeviceX(double x) const;
@@ -169,6 +189,7 @@ class TPagePrinter {
   TSketchBlock SketchRect;
   TPageFrame FrameRect;
   double XShift = 0.01;
+  double LogoScaleX = 0, LogoScaleY = 0;
   double Zoom = 1.0;
   double PageOffsetX = 0, PageOffsetY = 0;
   std::string SubjectTitle, SketchTitle, SummaryTitle, FormTitle;
@@ -178,6 +199,7 @@ class TPagePrinter {
   HDC RefDC = nullptr;
   HDC DC = nullptr;
   std::int32_t Technology = 0;
+  bool LogoSuppressed = false;
   bool CalcAddendum = false;
   bool SurveyAddendum = false;
   bool AllPages = false;
@@ -186,12 +208,14 @@ class TPagePrinter {
   std::int32_t PageCount = 0;
   std::int32_t CalcAddendumPages = 0, SurveyAddendumPages = 0;
   std::int32_t TotalPages = 0;
+  std::string LogoFileName;
   std::int32_t FormId = 0;
   TSketchFormLayout Layout;
   double FontScale = 0.9;
   double PenScaleX = 1.0, PenScaleY = 1.0;
   double PageWidth = 0, PageHeight = 0;
   std::string FontFileName;
+  bool FontWriteMode = false;
   bool ShowFrame = false, ShowPageBlocks = false, ShowSubject = false, ShowSectionLabels = false;
   bool NoViewportShift = false;
   bool Printing = false;
@@ -227,6 +251,7 @@ class TPagePrinter {
               std::uint8_t align) {
     return DrawElementText(elementId, 0, x, y, width, line, align);
   }
+  void drawSubjectFields();
   void drawGroupTotal(const std::string& total, double x, double y, bool& starred);
   void drawBreakdownPiece(std::size_t record, double x, double y);
 

@@ -51,6 +51,23 @@ std::string ShortenText(std::size_t n, std::string text) {
   return text;
 }
 
+void GetCsvField(std::string_view source, std::span<char> dest, char stop, std::uint8_t index) {
+  if (source.empty() || dest.empty()) return;
+  std::size_t start = 0;
+  for (int commas = 0; commas < index; ++commas) {
+    const std::size_t comma = source.find(',', start);
+    if (comma == std::string_view::npos) {
+      dest[0] = '\0';
+      return;
+    }
+    start = comma + 1;
+  }
+  std::string_view field = source.substr(start);
+  field = field.substr(0, std::min(field.find(stop), dest.size() - 1));
+  field.copy(dest.data(), field.size());
+  dest[field.size()] = '\0';
+}
+
 void PrinterTextExtent(HDC dc, std::int16_t length, HFONT font, SIZE& size, std::string_view text) {
   size = {0, 0};
   const int count = length > 0 ? std::min<int>(length, int(text.size())) : int(text.size());

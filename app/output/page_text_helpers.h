@@ -1,8 +1,10 @@
 #pragma once
 // Small text routines of the page output: the picture files of exported pages, texts
-// shortened for narrow columns, and texts measured on printers and metafiles.
+// shortened for narrow columns, fields of comma-separated texts, and texts measured on
+// printers and metafiles.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -26,6 +28,10 @@ std::string FixedText(double value, int width, int decimals);
 
 // A device context that records a metafile, old or enhanced.
 bool IsMetafileDC(HDC dc);
+
+// Field `index` of the comma-separated source, up to the stop character, into dest,
+// zero-terminated and cut to dest's capacity; empty when the source has fewer commas.
+void GetCsvField(std::string_view source, std::span<char> dest, char stop, std::uint8_t index);
 
 // The extent of the first `length` characters of the Windows-1252 text (0: all of it).
 // A metafile has no metrics: the text is measured on the screen in the font and the

@@ -58,6 +58,8 @@ void TFrmPrintAdvise::SetMessage(const QString& text) {
   Label1->setAlignment(Qt::AlignCenter);
 }
 
+QString TFrmPrintAdvise::GetMessage() const { return Label1->text(); }
+
 TPrintDlg::TPrintDlg(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Vornay Windows Print Control"));
   print::Printer& printer = print::ThePrinter();

@@ -38,6 +38,7 @@ class TFrmPrintAdvise : public QDialog {
  public:
   explicit TFrmPrintAdvise(QWidget* parent = nullptr);
   void SetMessage(const QString& text);
+  QString GetMessage() const;
 
   QLabel* Label1;
 };

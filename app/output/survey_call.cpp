@@ -26,6 +26,10 @@ double DmsToDegrees(std::int32_t degrees, std::int32_t minutes, std::int32_t sec
                              seconds / 3600.0L);
 }
 
+double DmsAngleToDegrees(const DmsAngle& angle) {
+  return DmsToDegrees(angle.Degrees, angle.Minutes, angle.Seconds);
+}
+
 DmsAngle DegreesToDms(double x) {
   DmsAngle dms;
   dms.Degrees = static_cast<std::int32_t>(std::trunc(x));

@@ -38,6 +38,7 @@ struct QuadrantBearing {
 };
 
 double DmsToDegrees(std::int32_t degrees, std::int32_t minutes, std::int32_t seconds);
+double DmsAngleToDegrees(const DmsAngle& angle);
 // Seconds to the nearest (ties to even), 60 carried on.
 DmsAngle DegreesToDms(double x);
 // A direction (degrees counter-clockwise from east) as a quadrant bearing.

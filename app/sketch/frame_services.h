@@ -116,6 +116,9 @@ class FrameServices {
   virtual void RefreshIntegrationData(TSketchForm& form) = 0;
   // A sketch window goes: a window-message partner hears of it.
   virtual void SignalIntegrationWindow() {}
+  // A sketch window goes: a partner forms program that gave a file number for the topic
+  // is asked again.
+  virtual void RenewPartnerFileNo(const std::string& /*topic*/) {}
   virtual void AddToRecentFiles(const std::string& fileName) = 0;
   virtual std::vector<TSketchForm*> SketchForms() const = 0;
   // The hidden picture form, shown modally.

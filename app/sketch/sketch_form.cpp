@@ -421,6 +421,7 @@ void TSketchForm::FormDestroy() {
     }
     CloseModelessDialogs();
     if (Frame) Frame->SignalIntegrationWindow();
+    if (Frame) Frame->RenewPartnerFileNo(FFileName);
     if (Frame && !FFileName.empty()) Frame->AddToRecentFiles(FFileName);
     if (QString::fromStdString(FFileName).left(6).toUpper() != QStringLiteral("NONAME") &&
         std::filesystem::exists(FFileName))

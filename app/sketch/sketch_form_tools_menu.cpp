@@ -18,7 +18,9 @@
 #include "app/sketch/area_command.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/menu_rows.h"
+#include "app/sketch/polyline_command.h"
 #include "app/sketch/sketch_form_page.h"
+#include "app/sketch/traced.h"
 #include "app/sketch/zoom_command.h"
 #include "platform/win/message_box.h"
 #include "platform/win/messages.h"
@@ -120,14 +122,22 @@ void gotoCorner(TSketchForm& form) {
       });
 }
 
+// While a site outline is drawn the key is the survey input's; otherwise it centres.
 void centerSketch(TSketchForm& form) {
   if (!form.Panel) return;
-  // While an outline is drawn the key opens the survey input on a site plan; that
-  // dialog comes with the survey dialogs, so the sketch is centred meanwhile.
-  if (TZoomCommand* zoom = form.Panel->CommandSet().GetZoom()) {
-    pnt_2d offset{};
-    zoom->CenterSketch(true, offset);
-  }
+  Handled("Sktchfrm.TSketchForm.Center2Click", [&] {
+    TCommandSet& commands = form.Panel->CommandSet();
+    const TCommandProcessor* active = commands.ActiveCommand();
+    const bool outlining = active && (active == commands.PolylineCommand.get() ||
+                                      active == commands.PolygonCommand.get());
+    const TSketchPage* page = form.CurrentPage();
+    if (outlining && page && AreaInCategory(page->AreaList.CurrentArea, kSiteCategory)) {
+      form.ShowSurveyInput(0);
+    } else if (TZoomCommand* zoom = commands.GetZoom()) {
+      pnt_2d offset{};
+      zoom->CenterSketch(true, offset);
+    }
+  });
 }
 
 void moveArea(TSketchForm& form) {

@@ -30,6 +30,7 @@
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/ui/file_dialogs.h"
+#include "app/ui/help.h"
 #include "app/ui/modal_runner.h"
 #include "platform/win/message_box.h"
 
@@ -276,13 +277,15 @@ TConfigurationDialog::TConfigurationDialog(QWidget* parent)
   buildMisc();
   tNoteConfig->setTabVisible(System, false);
 
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  auto* buttons = new QDialogButtonBox(
+      QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
   QPushButton* reset =
       buttons->addButton(QStringLiteral("&Reset All"), QDialogButtonBox::ResetRole);
   reset->setObjectName("Button2");
   connect(buttons, &QDialogButtonBox::accepted, this, [this] { OKBtnClick(); });
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(reset, &QPushButton::clicked, this, [this] { Button2Click(); });
+  connect(buttons, &QDialogButtonBox::helpRequested, this, [] { ShowHelpIndex(); });
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(tNoteConfig);
   layout->addWidget(buttons);

@@ -15,6 +15,7 @@
 #include <filesystem>
 
 #include "app/ui/file_types.h"
+#include "app/ui/help.h"
 
 namespace vorn {
 namespace {
@@ -55,6 +56,7 @@ TDeleteDialog::TDeleteDialog(QWidget* parent) : QDialog(parent) {
   buttons->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(buttons, &QDialogButtonBox::helpRequested, this, [] { ShowHelpIndex(); });
   column->addWidget(buttons);
 
   connect(FolderList, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {

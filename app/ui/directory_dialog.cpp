@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/sketch/directory_choice.h"
+#include "app/ui/help.h"
 
 namespace vorn {
 namespace {
@@ -42,6 +43,7 @@ TDirectoryDialog::TDirectoryDialog(QWidget* parent) : QDialog(parent) {
       QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(buttons, &QDialogButtonBox::helpRequested, this, [] { ShowHelpContext(kDirectoryHelp); });
   column->addWidget(buttons);
 
   // One click opens a folder, as a double click would.

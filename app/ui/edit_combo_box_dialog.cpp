@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "app/ui/help.h"
 #include "app/ui/my_controls.h"
 #include "app/ui/one_input_dialog.h"
 #include "platform/win/message_box.h"
@@ -30,6 +31,7 @@ TEditComboBoxDialog::TEditComboBoxDialog(TMyComboBox* owner)
       QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
   connect(bar, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(bar, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(bar, &QDialogButtonBox::helpRequested, this, [] { ShowHelpIndex(); });
   connect(InsertButton, &QPushButton::clicked, this, [this] { InsertButtonClick(); });
   connect(DeleteButton, &QPushButton::clicked, this, [this] { DeleteButtonClick(); });
   connect(EditButton, &QPushButton::clicked, this, [this] { EditButtonClick(); });

@@ -90,7 +90,9 @@ void TMainForm::ShowLayerConfiguration() {
 bool TMainForm::EditPageFilter(TSketchPage& page) {
   TFilterDialog dialog(this);
   dialog.SetPage(&page);
-  return dialog.exec() == QDialog::Accepted;
+  if (dialog.exec() != QDialog::Accepted) return false;
+  FilterButton->setChecked(page.FilterActive());
+  return true;
 }
 
 bool TMainForm::EditLineStyle(TDrawableArea* area, TSelection* selection) {

@@ -89,6 +89,7 @@ class TMainForm : public QMainWindow, public FrameServices {
   void WriteIniExport(TSketchForm& form) override;
   void RefreshIntegrationData(TSketchForm& form) override;
   void SignalIntegrationWindow() override;
+  void RenewPartnerFileNo(const std::string& topic) override;
   void AddToRecentFiles(const std::string& fileName) override;
   std::vector<TSketchForm*> SketchForms() const override;
   void ShowHiddenForm() override;

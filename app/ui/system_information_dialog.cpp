@@ -1,5 +1,5 @@
-// The system information dialog over /proc, /sys and Qt's own views of printers and
-// mounted volumes.
+// The system information dialog over /proc, /sys, the program's printer object and Qt's
+// view of the mounted volumes.
 
 #include "app/ui/system_information_dialog.h"
 
@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QPrinterInfo>
 #include <QProcessEnvironment>
 #include <QProgressBar>
 #include <QPushButton>
@@ -31,7 +30,11 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include "app/model/settings.h"
+#include "app/output/printer_setup.h"
 #include "app/ui/modal_runner.h"
+#include "platform/print/printer_object.h"
+#include "platform/settings/locations.h"
 
 namespace vorn {
 namespace {
@@ -76,6 +79,19 @@ QString machineName() {
   char name[256] = {};
   gethostname(name, sizeof name - 1);
   return QString::fromLocal8Bit(name);
+}
+
+// The account's name, which the environment may not carry.
+QString userName() {
+  const passwd* entry = getpwuid(getuid());
+  return entry && entry->pw_name ? QString::fromLocal8Bit(entry->pw_name)
+                                 : qEnvironmentVariable("USER");
+}
+
+// The folder that stands in for the Windows folder: the settings'.
+QString windowsFolder() {
+  return QString::fromStdString(VornwinRegistry ? VornwinRegistry->WindowsFolder
+                                                : settings::configFolder().string());
 }
 
 QString userFullName() {
@@ -133,9 +149,7 @@ QWidget* TSysInfoDialog::userPage() {
   const QString dmi = QStringLiteral("/sys/class/dmi/id/");
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(group(" Workstation identification ",
-                          {{"Machine name", machineName()},
-                           {"User name", qEnvironmentVariable("USER")}},
-                          page));
+                          {{"Machine name", machineName()}, {"User name", userName()}}, page));
   layout->addWidget(group(" BIOS information ",
                           {{"Name", firstLine(dmi + "bios_vendor")},
                            {"Copyright", firstLine(dmi + "sys_vendor")},
@@ -165,7 +179,7 @@ QWidget* TSysInfoDialog::systemPage() {
   form->addRow(QStringLiteral("Time zone"), fact(QString::fromUtf8(QTimeZone::systemTimeZoneId()), page));
   layout->addLayout(form);
   layout->addWidget(group(" Folders ",
-                          {{"Windows", QStringLiteral("/")},
+                          {{"Windows", windowsFolder()},
                            {"System", QStringLiteral("/usr/lib")},
                            {"Temp", QDir::tempPath()}},
                           page));
@@ -219,10 +233,16 @@ QWidget* TSysInfoDialog::printersPage() {
   auto* page = new QWidget;
   auto* list = new QListWidget(page);
   list->setObjectName(QStringLiteral("Printers"));
-  list->addItems(QPrinterInfo::availablePrinterNames());
+  // The printers the print dialog offers, the program's own among them.
+  for (const std::string& name : print::ThePrinter().Printers())
+    list->addItem(QString::fromStdString(name));
+  auto* setup = new QPushButton(QStringLiteral("Properties..."), page);
+  setup->setObjectName(QStringLiteral("PrinterProperties"));
+  connect(setup, &QPushButton::clicked, this, [this] { RunPrinterSetup(this); });
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(new QLabel(QStringLiteral("Printers"), page));
   layout->addWidget(list);
+  layout->addWidget(setup);
   return page;
 }
 
@@ -248,8 +268,8 @@ QWidget* TSysInfoDialog::drivesPage() {
   layout->addLayout(form);
   layout->addWidget(properties);
   connect(cbDrive, &QComboBox::currentIndexChanged, this, [this](int index) { cbDriveChange(index); });
-  const int root = cbDrive->findText(QStringLiteral("/"));
-  cbDrive->setCurrentIndex(root >= 0 ? root : 0);
+  const int windows = cbDrive->findText(QStorageInfo(windowsFolder()).rootPath());
+  cbDrive->setCurrentIndex(windows >= 0 ? windows : 0);
   cbDriveChange(cbDrive->currentIndex());
   return page;
 }

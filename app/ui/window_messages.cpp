@@ -1,6 +1,7 @@
 // The frame's side of the window-message integration: the partner's messages, and
-// the partner told when a sketch window goes.
+// the partners told when a sketch window goes.
 
+#include "app/integration/partner_file_number.h"
 #include "app/integration/window_integration.h"
 #include "app/model/window_instance.h"
 #include "app/sketch/sketch_form.h"
@@ -38,5 +39,7 @@ void TMainForm::WndProc(UINT message, WPARAM, LPARAM lParam, const std::string& 
 }
 
 void TMainForm::SignalIntegrationWindow() { vorn::SignalIntegrationWindow(); }
+
+void TMainForm::RenewPartnerFileNo(const std::string& topic) { vorn::RenewPartnerFileNo(topic); }
 
 }  // namespace vorn

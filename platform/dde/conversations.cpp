@@ -120,7 +120,7 @@ void forget(Conversation* conversation) {
 
 // The peer is gone or broke the rules: a server's callback hears of it once, then the
 // conversation goes when no frame of it is being handled. A client's stays until
-// DdeUninitialize, since its owner holds the handle.
+// DdeDisconnect, since its owner holds the handle.
 void close(Conversation* conversation) {
   if (conversation->closed) return;
   conversation->closed = true;
@@ -443,6 +443,14 @@ HCONV DdeConnect(DWORD id, HSZ service, HSZ topic, CONVCONTEXT*) {
   }
   instance->lastError = DMLERR_NO_CONV_ESTABLISHED;
   return nullptr;
+}
+
+BOOL DdeDisconnect(HCONV handle) {
+  Conversation* conversation = findConversation(handle);
+  if (!conversation || conversation->server) return FALSE;
+  conversation->closed = true;
+  forget(conversation);
+  return TRUE;
 }
 
 HDDEDATA DdeClientTransaction(const BYTE* data, DWORD size, HCONV handle, HSZ item, UINT format,

@@ -87,6 +87,7 @@ BOOL DdePostAdvise(DWORD instance, HSZ topic, HSZ item);
 
 // Takes the first server of the service that accepts the topic.
 HCONV DdeConnect(DWORD instance, HSZ service, HSZ topic, CONVCONTEXT* context);
+BOOL DdeDisconnect(HCONV conversation);
 // Waits at most timeout milliseconds for the server's answer; the result of a poke or
 // execute goes to *result.
 HDDEDATA DdeClientTransaction(const BYTE* data, DWORD size, HCONV conversation, HSZ item,

@@ -8,6 +8,7 @@
 #include "platform/gdi/wmf_recorder.h"
 #include "platform/gdi/wmf_records.h"
 
+#include <QFile>
 #include <QSaveFile>
 
 #include <cstring>
@@ -97,6 +98,16 @@ HMETAFILE SetMetaFileBitsEx(UINT size, const BYTE* data) {
     // The size in the header is taken from the byte count, which is what Windows trusts.
     if (wmf::hasHeader(bits)) write32(&bits[wmf::kSizeOffset], std::uint32_t(size / 2));
     return metafileOf(std::move(bits));
+  });
+}
+
+HMETAFILE GetMetaFileA(LPCSTR file) {
+  return guarded(HMETAFILE(nullptr), [&]() -> HMETAFILE {
+    if (!file) return nullptr;
+    QFile source(QString::fromUtf8(file));
+    if (!source.open(QIODevice::ReadOnly)) return nullptr;
+    const QByteArray bytes = source.readAll();
+    return metafileOf(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
   });
 }
 

@@ -44,6 +44,8 @@ UINT GetMetaFileBitsEx(HMETAFILE metafile, UINT size, void* buffer);
 // A metafile from bytes that begin with a Windows metafile header; null for others and for
 // an odd count of bytes. The header's size is set to the count of bytes given.
 HMETAFILE SetMetaFileBitsEx(UINT size, const BYTE* data);
+// A metafile read from a file of its bytes; null when it cannot be read or is none.
+HMETAFILE GetMetaFileA(LPCSTR file);
 // A copy in memory (file null) or written to the file; null on failure.
 HMETAFILE CopyMetaFileA(HMETAFILE metafile, LPCSTR file);
 

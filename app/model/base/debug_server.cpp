@@ -3,8 +3,12 @@
 
 #include "app/model/debug_server.h"
 
+#include <QMetaObject>
+#include <QObject>
+
 #include <algorithm>
 #include <cctype>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -61,7 +65,21 @@ bool HasDebugSwitch(const std::vector<std::string>& arguments) {
   });
 }
 
-TDebugServer::TDebugServer(const std::vector<std::string>& arguments, const std::string& logName) {
+std::string FormatText(const char* format, ...) {
+  std::va_list values;
+  va_start(values, format);
+  std::va_list measuring;
+  va_copy(measuring, values);
+  const int length = std::vsnprintf(nullptr, 0, format, measuring);
+  va_end(measuring);
+  std::string text(length > 0 ? std::size_t(length) : 0, '\0');
+  if (length > 0) std::vsnprintf(text.data(), text.size() + 1, format, values);
+  va_end(values);
+  return text;
+}
+
+TDebugServer::TDebugServer(const std::vector<std::string>& arguments, const std::string& logName)
+    : receiver_(std::make_unique<QObject>()) {
   if (!HasDebugSwitch(arguments)) return;
   HRESULT result = CoCreateInstance(CLSID_DebugServer, nullptr, CLSCTX_INPROC_SERVER,
                                     IID_IDebugServer, reinterpret_cast<void**>(&server_));
@@ -90,7 +108,7 @@ TDebugServer::~TDebugServer() {
 
 void TDebugServer::Log(const std::string& text, const std::string& category, std::int32_t level) {
   forward({category, text, level, threadId(),
-           category.empty() ? TDebugMessage::Message : TDebugMessage::CategoryMessage});
+           category.empty() ? TDebugMessage::Message : TDebugMessage::CategoryMessage, {}});
 }
 
 void TDebugServer::LogException(const std::exception& error, std::int32_t level) {
@@ -98,7 +116,7 @@ void TDebugServer::LogException(const std::exception& error, std::int32_t level)
 }
 
 void TDebugServer::EnterMethod(const std::string& name) {
-  forward({{}, name, 0, threadId(), TDebugMessage::Enter});
+  forward({{}, name, 0, threadId(), TDebugMessage::Enter, {}});
 }
 
 void TDebugServer::ExitMethod(const std::string& name) {
@@ -113,7 +131,24 @@ void TDebugServer::ExitMethod(const std::string& name) {
       Log("Exception", {}, 2);
     }
   }
-  forward({{}, name, 0, threadId(), TDebugMessage::Leave});
+  forward({{}, name, 0, threadId(), TDebugMessage::Leave, {}});
+}
+
+void TDebugServer::Post(TDebugMessage message) {
+  {
+    const std::lock_guard<std::mutex> hold(queueLock_);
+    queue_.push_back(std::move(message));
+  }
+  QMetaObject::invokeMethod(receiver_.get(), [this] { DeliverPosted(); }, Qt::QueuedConnection);
+}
+
+void TDebugServer::DeliverPosted() {
+  std::deque<TDebugMessage> posted;
+  {
+    const std::lock_guard<std::mutex> hold(queueLock_);
+    posted.swap(queue_);
+  }
+  for (const TDebugMessage& message : posted) forward(message);
 }
 
 void TDebugServer::forward(const TDebugMessage& message) {
@@ -124,6 +159,15 @@ void TDebugServer::forward(const TDebugMessage& message) {
     case TDebugMessage::Message: log_->Message(thread, message.Level, text); break;
     case TDebugMessage::CategoryMessage:
       log_->CategoryMessage(thread, message.Category.c_str(), message.Level, text);
+      break;
+    case TDebugMessage::Numbers:
+      if (const auto* numbers = std::get_if<std::array<std::int32_t, 4>>(&message.Data))
+        log_->NumbersMessage(thread, message.Level, text, (*numbers)[0], (*numbers)[1],
+                             (*numbers)[2], (*numbers)[3]);
+      break;
+    case TDebugMessage::Value:
+      if (const auto* value = std::get_if<std::string>(&message.Data))
+        log_->Value(thread, message.Level, text, value->c_str());
       break;
     case TDebugMessage::Enter: log_->EnterMethod(thread, text); break;
     case TDebugMessage::Leave: log_->LeaveMethod(thread, text); break;

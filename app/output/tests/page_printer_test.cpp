@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "app/model/settings.h"
 #include "app/output/page_font_file.h"
@@ -64,19 +66,19 @@ TEST_F(PagePrinterSetup, OptionsAndSettingsChooseWhatAPageShows) {
   struct Case {
     std::uint32_t options;
     std::int32_t labelStyle;
-    bool frame, blocks, subject, sectionLabels, calcAddendum, surveyAddendum;
+    bool frame, blocks, subject, sectionLabels, logoSuppressed, calcAddendum, surveyAddendum;
   };
   const Case cases[] = {
-      {56, 0, true, true, true, true, false, false},
-      {56, 1, true, true, true, true, false, false},
-      {56, 2, true, true, true, false, false, false},
-      {0x10, 2, true, false, true, false, false, false},
-      {0x80, 2, false, false, false, true, false, false},
-      {0x40, 0, false, false, true, false, false, false},
-      {0x1, 0, false, false, false, false, false, false},
-      {0x2, 0, false, false, false, false, false, false},
-      {0x4, 0, false, false, false, false, true, false},
-      {0x1000, 0, false, false, false, false, false, true},
+      {56, 0, true, true, true, true, false, false, false},
+      {56, 1, true, true, true, true, false, false, false},
+      {56, 2, true, true, true, false, false, false, false},
+      {0x10, 2, true, false, true, false, false, false, false},
+      {0x80, 2, false, false, false, true, false, false, false},
+      {0x40, 0, false, false, true, false, false, false, false},
+      {0x1, 0, false, false, false, false, true, false, false},
+      {0x2, 0, false, false, false, false, true, false, false},
+      {0x4, 0, false, false, false, false, true, true, false},
+      {0x1000, 0, false, false, false, false, false, false, true},
   };
   for (const Case& c : cases) {
     VornwinRegistry->SetInteger("Printing", "Text Label Style", c.labelStyle);
@@ -88,8 +90,63 @@ TEST_F(PagePrinterSetup, OptionsAndSettingsChooseWhatAPageShows) {
     EXPECT_EQ(printer.ShowPageBlocks, c.blocks) << where;
     EXPECT_EQ(printer.ShowSubject, c.subject) << where;
     EXPECT_EQ(printer.ShowSectionLabels, c.sectionLabels) << where;
+    EXPECT_EQ(printer.LogoSuppressed, c.logoSuppressed) << where;
     EXPECT_EQ(printer.CalcAddendum, c.calcAddendum) << where;
     EXPECT_EQ(printer.SurveyAddendum, c.surveyAddendum) << where;
+    // Without the logo file a logo that is not suppressed cannot be found.
+    EXPECT_EQ(printer.DrawLogo(), c.logoSuppressed ? kPrintOk : kMetafileNotFound) << where;
+  }
+}
+
+// The logo is a Windows metafile beside the program, played over the page only with the
+// frame; the codes say what kept it off the page.
+TEST_F(PagePrinterSetup, TheLogoIsPlayedWithTheFrameFromItsFile) {
+  const std::string logo = (root / "logo.wmf").string();
+  HDC recorder = CreateMetaFileA(logo.c_str());
+  Rectangle(recorder, 10, 20, 110, 70);
+  DeleteMetaFile(CloseMetaFile(recorder));
+  constexpr int kRectangle = 0x041B, kSetMapMode = 0x0103;
+  const auto played = [](const std::vector<std::vector<int>>& records) {
+    return std::ranges::count_if(records, [](const auto& r) { return r[0] == kRectangle; });
+  };
+  struct Case {
+    std::uint32_t options;
+    std::string file;
+    std::int16_t code;
+    long rectangles;
+  };
+  const Case cases[] = {
+      {kOptionShowFrame, logo, kPrintOk, 1},
+      {0, logo, kPrintOk, 0},
+      {kOptionShowFrame | 0x1, logo, kPrintOk, 0},
+      {kOptionShowFrame, (root / "none.wmf").string(), kMetafileNotFound, 0},
+      {kOptionShowFrame, "", kMetafileNotFound, 0},
+      {kOptionShowFrame, (root / "fonts.vfl").string(), kMetafileNotLoaded, 0},
+  };
+  std::ofstream(root / "fonts.vfl") << "not a metafile";
+  for (const Case& c : cases) {
+    std::int16_t code = -1;
+    const auto records = recordedBy([&](HDC dc) {
+      TPagePrinter printer(dc, 256);
+      printer.SetPrintOptions(c.options);
+      printer.LogoFileName = c.file;
+      printer.SetZoom(2.0);
+      code = printer.DrawLogo();
+      if (!printer.LogoSuppressed) {
+        EXPECT_DOUBLE_EQ(printer.LogoScaleX, printer.DpiX / 2.0);
+        EXPECT_DOUBLE_EQ(printer.LogoScaleY, printer.DpiY / 2.0);
+      }
+      printer.DrawExtras();  // draws nothing more
+    });
+    const std::string where = std::to_string(c.options) + " " + c.file;
+    EXPECT_EQ(code, c.code) << where;
+    EXPECT_EQ(played(records), c.rectangles) << where;
+    if (c.rectangles) {
+      // The mapping mode is set for the logo and given back after it.
+      ASSERT_GE(records.size(), 3u);
+      EXPECT_EQ(records.front(), (std::vector<int>{kSetMapMode, MM_ISOTROPIC})) << where;
+      EXPECT_EQ(records[records.size() - 2][0], kSetMapMode) << where << ", before the end";
+    }
   }
 }
 
@@ -111,6 +168,7 @@ TEST_F(PagePrinterSetup, InitTakesItsNumbersFromTheSettings) {
   EXPECT_DOUBLE_EQ(printer.XShift, 0.01);
   EXPECT_DOUBLE_EQ(printer.Zoom, 1.0);
   EXPECT_EQ(printer.FontFileName, VORN_BINARY_DIR "/data/default.vfl");
+  EXPECT_EQ(printer.LogoFileName, VORN_BINARY_DIR "/data/vrn8100.wmf");
 }
 
 TEST_F(PagePrinterSetup, TitlesComeFromTheFormUnlessASettingRenamesThem) {
@@ -177,6 +235,10 @@ TEST_F(PagePrinterSetup, ThePrinterListIsThePrinterObjectsInItsOrder) {
   EXPECT_EQ(printer.Printers, print::printerNames());
   ASSERT_FALSE(printer.Printers.empty());
   EXPECT_EQ(printer.Printers.back(), print::kPdfPrinter);
+  EXPECT_EQ(printer.FindPrinter(print::kPdfPrinter), std::int32_t(printer.Printers.size() - 1));
+  printer.Printers = {"A", "B", "A"};
+  EXPECT_EQ(printer.FindPrinter("A"), 2) << "the later of two";
+  EXPECT_EQ(printer.FindPrinter("C"), 0);
 }
 
 TEST_F(PagePrinterSetup, TwentyFontsAreCachedAndLaterOnesReadAtEveryUse) {
@@ -192,12 +254,26 @@ TEST_F(PagePrinterSetup, TwentyFontsAreCachedAndLaterOnesReadAtEveryUse) {
   LOGFONTA read{};
   for (std::int16_t id = 1; id <= 21; ++id) ASSERT_TRUE(printer.ReadElementFont(id, read)) << id;
   font.lfHeight = 99;
-  for (std::int16_t id : {20, 21}) ASSERT_TRUE(WritePageFont(file, id, font, true));
+  for (std::int16_t id : {20, 21}) ASSERT_TRUE(printer.SaveElementFont(id, font));
   ASSERT_TRUE(printer.ReadElementFont(20, read));
   EXPECT_EQ(read.lfHeight, 20) << "the cached font stays";
   ASSERT_TRUE(printer.ReadElementFont(21, read));
   EXPECT_EQ(read.lfHeight, 99) << "the 21st is read again";
+  EXPECT_FALSE(printer.FontWriteMode);
+
+  const auto size = std::filesystem::file_size(file);
+  EXPECT_FALSE(printer.WriteElementFontRecord(21, font)) << "present, and not saving";
+  EXPECT_EQ(std::filesystem::file_size(file), size);
+  EXPECT_TRUE(printer.WriteElementFontRecord(22, font));
+  EXPECT_EQ(std::filesystem::file_size(file), size + 52);
   EXPECT_FALSE(printer.ReadElementFont(23, read));
+
+  // Only writing makes the file.
+  const std::filesystem::path fresh = root / "fresh.vfl";
+  printer.FontFileName = fresh.string();
+  ASSERT_TRUE(printer.SaveElementFont(5, font));
+  EXPECT_EQ(std::filesystem::file_size(fresh), kPageFontHeaderBytes + kPageFontRecordBytes);
+  EXPECT_EQ(ReadPageFont(fresh, 5)->lfHeight, 99);
 }
 
 TEST_F(PagePrinterSetup, AMissingFontFailsTheRestOfThePage) {

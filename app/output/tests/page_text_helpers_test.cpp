@@ -30,6 +30,37 @@ TEST(ShortenText, LongTextsLoseTheirEndToAMark) {
     EXPECT_EQ(ShortenText(c.n, c.text), c.shortened) << c.n << " " << c.text;
 }
 
+TEST(GetCsvField, CopiesOneFieldWithinTheDestination) {
+  struct Case {
+    const char* source;
+    char stop;
+    std::uint8_t index;
+    const char* field;
+  };
+  const Case cases[] = {
+      {"Laser,winspool,LPT1:", ',', 0, "Laser"},
+      {"Laser,winspool,LPT1:", ',', 1, "winspool"},
+      {"Laser,winspool,LPT1:", ',', 2, "LPT1:"},
+      {"Laser,winspool", ',', 2, ""},
+      {"Laser;x,y", ';', 0, "Laser"},
+      {",,", ',', 1, ""},
+  };
+  for (const Case& c : cases) {
+    std::array<char, 64> field;
+    field.fill('#');
+    GetCsvField(c.source, field, c.stop, c.index);
+    EXPECT_STREQ(field.data(), c.field) << c.source << " " << int(c.index);
+  }
+  // A value far longer than the field is cut to what the field holds.
+  const std::string longValue(1023, 'x');
+  std::array<char, 64> field;
+  GetCsvField(longValue + ",driver", field, ',', 0);
+  EXPECT_EQ(std::string(field.data()), std::string(63, 'x'));
+  field[0] = 'K';
+  GetCsvField("", field, ',', 0);
+  EXPECT_EQ(field[0], 'K') << "an empty source leaves the field";
+}
+
 class TextPlacement : public PagePrinterTest {
  protected:
   HFONT arial(int height) {

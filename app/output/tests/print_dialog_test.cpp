@@ -198,7 +198,7 @@ TEST_F(PrintDialog, OkPrintsToTheFileNamedWhileTheWaitingWindowShows) {
   dialog.SetSketchForm(window);
   std::vector<QString> waiting;
   dialog.Services.AskOutputFile = [&](SketchWindow&) -> std::optional<std::string> {
-    waiting = {dialog.AdviseWindow->windowTitle(), dialog.AdviseWindow->Label1->text()};
+    waiting = {dialog.AdviseWindow->windowTitle(), dialog.AdviseWindow->GetMessage()};
     return pdf;
   };
   dialog.SendSketchToPrinter();

@@ -212,5 +212,42 @@ TEST_F(PrintedSketch, AJobThatCannotBeginReachesTheCaller) {
   }
 }
 
+TEST_F(PrintedSketch, TheDefaultPrinterComesFromTheProfile) {
+  TPagePrinter printer(nullptr, 256);
+  DefaultPrinterFields fields{};
+  std::strcpy(fields.Name.data(), "kept");
+  EXPECT_STREQ(printer.GetDefaultPrinter(fields), "");
+  EXPECT_STREQ(fields.Name.data(), "kept") << "no profile value leaves the fields";
+  printer.Printers = {"Laser", "HP", "Plotter"};
+  EXPECT_EQ(printer.GetDefaultPrinterIndex(), 0) << "no profile value";
+
+  std::filesystem::create_directories(settings::configFolder());
+  settings::IniFile(settings::configFolder() / "win.ini")
+      .writeString("Windows", "Device", "HP,winspool,LPT1:");
+  EXPECT_STREQ(printer.GetDefaultPrinter(fields), "winspool.drv");
+  EXPECT_STREQ(fields.Name.data(), "HP");
+  EXPECT_STREQ(fields.Port.data(), "LPT1:");
+  EXPECT_EQ(printer.GetDefaultPrinterIndex(), 1);
+  printer.Printers = {"Laser", "Plotter"};
+  EXPECT_EQ(printer.GetDefaultPrinterIndex(), 0) << "a printer the list lacks";
+
+  // A value longer than the profile gives keeps its first 1023 characters, and each
+  // field what its 64 characters hold.
+  const std::string longName(2000, 'n');
+  settings::IniFile(settings::configFolder() / "win.ini")
+      .writeString("Windows", "Device", longName + ",winspool,LPT1:");
+  EXPECT_STREQ(printer.GetDefaultPrinter(fields), ".drv");
+  EXPECT_EQ(std::string(fields.Name.data()), std::string(63, 'n'));
+  EXPECT_STREQ(fields.Port.data(), "") << "the port lay beyond the 1023 characters";
+}
+
+TEST_F(PrintedSketch, NoPrinterKeepsAnObject) {
+  TPagePrinter printer(nullptr, 256);
+  for (std::int32_t index : {0, 1, std::int32_t(printer.Printers.size()) - 1})
+    EXPECT_EQ(printer.GetPrinterObject(index), nullptr) << index;
+  printer.Printers.clear();
+  EXPECT_EQ(printer.GetPrinterObject(0), nullptr);
+}
+
 }  // namespace
 }  // namespace vorn

@@ -43,6 +43,7 @@ TEST(SurveyCalls, DegreesTurnIntoWholeSecondsWithTheirCarries) {
     EXPECT_EQ(dms.Minutes, row.m) << row.degrees;
     EXPECT_EQ(dms.Seconds, row.s) << row.degrees;
   }
+  EXPECT_DOUBLE_EQ(DmsAngleToDegrees({45, 30, 36}), 45.51);
   EXPECT_EQ(FormatDms(45, 30, 5), "45\xB0 30' 5\"");
 }
 
@@ -127,12 +128,17 @@ TEST(SurveyCalls, SixUnitsWithBothFactorsInOneTable) {
                       {"Arpents", "a", 0.005212948965229631, 191.83},
                       {"Meters", "m", 0.3048000738591539, 3.2808391}};
   const auto& units = SurveyUnits();
+  const SurveyUnitFactorTable& factors = SurveyUnitFactors();
   for (std::size_t i = 0; i < kSurveyUnitCount; ++i) {
     EXPECT_STREQ(units[i].LongName, rows[i].longName);
     EXPECT_STREQ(units[i].ShortName, rows[i].shortName);
     EXPECT_DOUBLE_EQ(units[i].FeetToUnit, rows[i].feetToUnit) << i;
     EXPECT_DOUBLE_EQ(units[i].UnitToFeet, rows[i].unitToFeet) << i;
+    EXPECT_DOUBLE_EQ(factors[0][i], rows[i].feetToUnit) << i;
+    EXPECT_DOUBLE_EQ(factors[i][0], rows[i].unitToFeet) << i;
   }
+  for (std::size_t from = 1; from < kSurveyUnitCount; ++from)
+    for (std::size_t to = 1; to < kSurveyUnitCount; ++to) EXPECT_EQ(factors[from][to], 1.0);
 }
 
 struct Bearing {

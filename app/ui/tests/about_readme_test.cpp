@@ -5,7 +5,9 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPageSetupDialog>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStorageInfo>
@@ -14,15 +16,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include "app/model/program_version.h"
+#include "app/output/printer_setup.h"
 #include "app/ui/about_box.h"
 #include "app/ui/modal_runner.h"
 #include "app/ui/readme_dialog.h"
 #include "app/ui/system_information_dialog.h"
 #include "app/ui/tests/ui_fixture.h"
+#include "platform/print/printer_object.h"
+#include "platform/print/printing.h"
 
 namespace vorn {
 namespace {
@@ -107,8 +116,8 @@ TEST_F(AboutBoxTest, DrivesShowEachMountPointWithItsFlags) {
   TSysInfoDialog information;
   const QList<QStorageInfo> volumes = QStorageInfo::mountedVolumes();
   ASSERT_EQ(information.cbDrive->count(), volumes.size());
-  const QStorageInfo root(QStringLiteral("/"));
-  EXPECT_EQ(information.cbDrive->currentText(), "/ [" + root.name() + "]");
+  const QStorageInfo root(QString::fromStdString(VornwinRegistry->WindowsFolder));
+  EXPECT_EQ(information.cbDrive->currentText(), root.rootPath() + " [" + root.name() + "]");
   EXPECT_TRUE(information.Capacity->text().startsWith("Capacity: "));
   EXPECT_TRUE(information.Capacity->text().endsWith(" bytes"));
   QStringList flags;
@@ -117,6 +126,59 @@ TEST_F(AboutBoxTest, DrivesShowEachMountPointWithItsFlags) {
   EXPECT_EQ(flags, (QStringList{"Read only", "No set-user-ID", "No devices", "No execution",
                                 "Synchronous", "No access times"}));
   EXPECT_EQ(information.DriveFlags->item(0)->checkState() == Qt::Checked, root.isReadOnly());
+}
+
+// The printers are the print dialog's, the program's PDF printer among them, and
+// "Properties..." sets up the current one.
+TEST_F(AboutBoxTest, PrintersAreThoseThePrintDialogOffers) {
+  TSysInfoDialog information;
+  auto* list = information.findChild<QListWidget*>(QStringLiteral("Printers"));
+  ASSERT_NE(list, nullptr);
+  QStringList shown;
+  for (int i = 0; i < list->count(); ++i) shown << list->item(i)->text();
+  QStringList offered;
+  for (const std::string& name : print::printerNames()) offered << QString::fromStdString(name);
+  EXPECT_EQ(shown, offered);
+  EXPECT_TRUE(shown.contains(QString::fromLatin1(print::kPdfPrinter)));
+
+  int setups = 0;
+  SetPrinterSetupScript([&](QPageSetupDialog&) {
+    ++setups;
+    return int(QDialog::Rejected);
+  });
+  auto* properties = information.findChild<QPushButton*>(QStringLiteral("PrinterProperties"));
+  ASSERT_NE(properties, nullptr);
+  EXPECT_EQ(properties->text(), "Properties...");
+  properties->click();
+  SetPrinterSetupScript({});
+  EXPECT_EQ(setups, 1);
+}
+
+// The user name is the account's, also when the environment does not say it.
+TEST_F(AboutBoxTest, TheUserNameIsTheAccounts) {
+  const QByteArray user = qgetenv("USER");
+  qunsetenv("USER");
+  TSysInfoDialog information;
+  qputenv("USER", user);
+  QStringList values;
+  for (QLineEdit* edit : information.Pages->widget(0)->findChildren<QLineEdit*>())
+    values << edit->text();
+  EXPECT_TRUE(values.contains(QString::fromLocal8Bit(getpwuid(getuid())->pw_name)))
+      << values.join('|').toStdString();
+}
+
+// The drive first shown holds the folder that stands in for the Windows folder.
+TEST_F(AboutBoxTest, TheFirstDriveHoldsTheWindowsFolder) {
+  const QList<QStorageInfo> volumes = QStorageInfo::mountedVolumes();
+  const auto other = std::ranges::find_if(
+      volumes, [](const QStorageInfo& volume) { return volume.rootPath() != QStringLiteral("/"); });
+  if (other == volumes.end()) GTEST_SKIP() << "only / is mounted here";
+  const std::string before = VornwinRegistry->WindowsFolder;
+  VornwinRegistry->WindowsFolder = other->rootPath().toStdString() + "/";
+  TSysInfoDialog information;
+  VornwinRegistry->WindowsFolder = before;
+  EXPECT_TRUE(information.cbDrive->currentText().startsWith(other->rootPath() + " ["))
+      << information.cbDrive->currentText().toStdString();
 }
 
 class ReadmeTest : public ProgramFixture {

@@ -6,6 +6,9 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include <string>
+
+#include "app/model/exceptions.h"
 #include "app/model/sketch_page.h"
 #include "app/model/tests/page_fixture.h"
 #include "app/ui/area_list_dialog.h"
@@ -42,11 +45,23 @@ TEST_F(AreaListOfTheProgram, AsksTheDialogOnlyWhenItMustChoose) {
   TDrawableAreaList& areas = sketch().CurrentPage->AreaList;
   CurrentPageScope::MakeCurrent(sketch().CurrentPage);
   EXPECT_THROW(areas.SelectArea(), EAreaNotFound);
+  // Both are the program's own exceptions, without a message.
+  const auto programException = [&] {
+    try {
+      areas.SelectArea();
+    } catch (const Exception& error) {
+      return std::string("Exception:") + error.what();
+    } catch (...) {
+    }
+    return std::string("another");
+  };
+  EXPECT_EQ(programException(), "Exception:");
   for (const char* name : {"One", "Two"}) {
     areas.AddArea(name, "GLA1", 1, "", nullptr, 1.0);
     for (const pnt_2d& point : {pnt_2d{0, 0}, pnt_2d{10, 0}}) areas.CurrentArea->AddVertex(point);
     if (areas.Count == 1) {
       EXPECT_THROW(areas.SelectArea(), ENoClosedAreasFound);
+      EXPECT_EQ(programException(), "Exception:");
       areas.CurrentArea = nullptr;
       EXPECT_EQ(areas.SelectArea(), areas.Areas().front());
     }

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -21,9 +23,15 @@
 #include "app/model/settings.h"
 #include "app/model/settings_table.h"
 #include "app/ui/configuration_dialog.h"
+#include "app/ui/delete_dialog.h"
+#include "app/ui/directory_dialog.h"
+#include "app/ui/edit_combo_box_dialog.h"
 #include "app/ui/file_dialogs.h"
+#include "app/ui/help.h"
+#include "app/ui/my_controls.h"
 #include "app/ui/modal_runner.h"
 #include "app/ui/tests/ui_fixture.h"
+#include "app/ui/tests/url_recorder.h"
 #include "platform/settings/tests/settings_folder.h"
 #include "platform/win/message_box.h"
 #include "platform/win/wave_audio.h"
@@ -513,6 +521,38 @@ TEST_F(ConfigurationDialogTest, AreaSuffix) {
     ok(dialog);
     EXPECT_EQ(registry->Text("CAD", "Area Sqft Suffix"), c.afterOk);
   }
+}
+
+// The Help of the configuration dialog and of the small dialogs that other commands open
+// shows the program's help, "Set Directory" at its own context.
+TEST_F(ConfigurationDialogTest, EachHelpButtonOpensTheHelp) {
+  const std::string before = HelpFile();
+  const std::filesystem::path help = root / kHelpFileName;
+  std::ofstream(help) << "help";
+  SetHelpFile(help.string());
+  UrlRecorder desktop(QStringLiteral("file"));
+  const auto clickHelp = [](QDialog& dialog) {
+    auto* bar = dialog.findChild<QDialogButtonBox*>();
+    ASSERT_NE(bar, nullptr) << dialog.windowTitle().toStdString();
+    const auto buttons = bar->buttons();
+    const auto found = std::ranges::find_if(buttons, [bar](QAbstractButton* b) {
+      return bar->buttonRole(b) == QDialogButtonBox::HelpRole;
+    });
+    ASSERT_NE(found, buttons.end()) << dialog.windowTitle().toStdString();
+    (*found)->click();
+  };
+  TConfigurationDialog configuration;
+  clickHelp(configuration);
+  TDeleteDialog deletion;
+  clickHelp(deletion);
+  TDirectoryDialog directory;
+  clickHelp(directory);
+  TMyComboBox combo;
+  TEditComboBoxDialog items(&combo);
+  clickHelp(items);
+  SetHelpFile(before);
+  const QUrl opened = QUrl::fromLocalFile(QString::fromStdString(help.string()));
+  EXPECT_EQ(desktop.opened, std::vector<QUrl>(4, opened));
 }
 
 // A metric sketch window is active: the suffix list and setting change.

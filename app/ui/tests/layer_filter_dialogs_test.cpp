@@ -1,13 +1,17 @@
 // The layer dialog (state and colour of a layer, an unreadable colour) and the filter
 // dialog (counts of what is hidden, classes without things).
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 #include "app/model/drawable_text.h"
 #include "app/model/program_state.h"
@@ -99,6 +103,41 @@ TEST_F(LayerFilterTest, HiddenClassesStoreTheirCountsAndEmptyClassesStoreZero) {
   none.DeselectAll();
   none.accept();
   EXPECT_FALSE(page->FilterActive());
+}
+
+// View > Filter... leaves the frame's Filter button down exactly when a filter is set.
+TEST_F(LayerFilterTest, TheFilterMenuItemSetsTheFrameButtonOnOk) {
+  page->TextList.Append(new TDrawableWindowsText);
+  QAction* item = form->menuItem("Filter1");
+  ASSERT_NE(item, nullptr);
+  const auto runFilter = [&](const std::function<void(TFilterDialog&)>& choose) {
+    QTimer::singleShot(0, [&] {
+      auto* dialog = dynamic_cast<TFilterDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      choose(*dialog);
+    });
+    item->trigger();
+  };
+  runFilter([](TFilterDialog& dialog) {
+    dialog.Hidden[0]->setChecked(true);
+    dialog.accept();
+  });
+  EXPECT_EQ(page->TextFilter, 1);
+  EXPECT_TRUE(frame->FilterButton->isChecked());
+
+  runFilter([](TFilterDialog& dialog) {
+    dialog.DeselectAll();
+    dialog.reject();
+  });
+  EXPECT_EQ(page->TextFilter, 1) << "Cancel stores nothing";
+  EXPECT_TRUE(frame->FilterButton->isChecked());
+
+  runFilter([](TFilterDialog& dialog) {
+    dialog.DeselectAll();
+    dialog.accept();
+  });
+  EXPECT_FALSE(page->FilterActive());
+  EXPECT_FALSE(frame->FilterButton->isChecked());
 }
 
 }  // namespace

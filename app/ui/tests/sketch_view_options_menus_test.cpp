@@ -19,6 +19,7 @@
 #include "app/model/list_walk.h"
 #include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
+#include "app/output/survey_input_dialog.h"
 #include "app/sketch/area_command.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/icon_size.h"
@@ -458,6 +459,26 @@ TEST_F(SketchMenusTest, AMissingAutoSaveFolderStartsAtTheProgramsAndOkStoresTheC
   EXPECT_EQ(startedAt, programFolder);
   EXPECT_EQ(VornwinRegistry->Text("Directories", "Auto-Save Directory"), chosen.string());
 }
+
+// While a site outline is drawn Center Sketch opens the survey input; while another
+// outline is drawn it centres the sketch. Either way the outline goes on.
+class CenterSketchTest : public SketchMenusTest,
+                         public ::testing::WithParamInterface<std::pair<const char*, bool>> {};
+
+TEST_P(CenterSketchTest, OpensTheSurveyInputOnlyOnASiteOutlineBeingDrawn) {
+  const auto [code, opens] = GetParam();
+  TCommandSet& commands = form->Panel->CommandSet();
+  page().AreaList.AddArea("Outline", code, 1, "", nullptr, 1.0);
+  ASSERT_NE(commands.GetPolyline(), nullptr);
+  commands.PolylineCommand->StartPolyline();
+  click("Center2");
+  EXPECT_EQ(SurveyInputDialog != nullptr, opens);
+  EXPECT_EQ(commands.ActiveCommand(), commands.PolylineCommand.get());
+  delete SurveyInputDialog;
+}
+
+INSTANTIATE_TEST_SUITE_P(Outlines, CenterSketchTest,
+                         ::testing::Values(std::pair{"GLA1", false}, std::pair{"SITE", true}));
 
 TEST_F(SketchMenusTest, CloneAreaDefinesANewAreaAndMovesTheCopyWithTheMouse) {
   TDrawableArea* kitchen = square(0, "Kitchen");

@@ -23,13 +23,6 @@ std::vector<std::uint8_t> bitsOf(HMETAFILE metafile) {
   return bits;
 }
 
-std::vector<std::uint8_t> fileBytes(const std::string& path) {
-  QFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  const QByteArray contents = file.readAll();
-  return {contents.begin(), contents.end()};
-}
-
 std::vector<std::uint8_t> recorded(const std::function<void(HDC)>& draw) {
   HDC dc = CreateMetaFileA(nullptr);
   draw(dc);
@@ -267,7 +260,7 @@ TEST(MetafileBits, AreFetchedBySizeThenDataAndMakeTheSameMetafileAgain) {
   EXPECT_EQ(SetMetaFileBitsEx(10, bits.data()), nullptr) << "shorter than a header";
 }
 
-TEST(MetafileFiles, AreWrittenWholeOnCloseAndCopied) {
+TEST(MetafileFiles, AreWrittenWholeOnCloseAndReadBack) {
   QTemporaryDir dir;
   const std::string recordedPath = dir.filePath("recorded.wmf").toStdString();
   const std::string copyPath = dir.filePath("copy.wmf").toStdString();
@@ -277,18 +270,24 @@ TEST(MetafileFiles, AreWrittenWholeOnCloseAndCopied) {
   HMETAFILE metafile = CloseMetaFile(dc);
   const std::vector<std::uint8_t> bits = bitsOf(metafile);
 
-  EXPECT_EQ(fileBytes(recordedPath), bits);
+  QFile written(QString::fromStdString(recordedPath));
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  const QByteArray contents = written.readAll();
+  EXPECT_EQ(std::vector<std::uint8_t>(contents.begin(), contents.end()), bits);
 
   HMETAFILE copy = CopyMetaFileA(metafile, copyPath.c_str());
   ASSERT_NE(copy, nullptr);
-  EXPECT_EQ(fileBytes(copyPath), bits);
+  HMETAFILE read = GetMetaFileA(copyPath.c_str());
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(bitsOf(read), bits);
   HMETAFILE inMemory = CopyMetaFileA(metafile, nullptr);
   EXPECT_EQ(bitsOf(inMemory), bits);
 
   const std::string missing = dir.filePath("no/such/folder/x.wmf").toStdString();
   EXPECT_EQ(CreateMetaFileA(missing.c_str()), nullptr);
   EXPECT_EQ(CopyMetaFileA(metafile, missing.c_str()), nullptr);
-  for (HMETAFILE each : {metafile, copy, inMemory}) DeleteMetaFile(each);
+  EXPECT_EQ(GetMetaFileA(missing.c_str()), nullptr);
+  for (HMETAFILE each : {metafile, copy, read, inMemory}) DeleteMetaFile(each);
 }
 
 TEST(PlaceableHeader, CarriesKeyBoxAndAChecksumThatZeroesTheWords) {

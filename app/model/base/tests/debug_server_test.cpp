@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
+#include <tuple>
 
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -64,6 +66,10 @@ TEST_F(DebugServerTest, WithoutTheSwitchNothingIsLogged) {
     EXPECT_FALSE(client.Connected());
     client.EnterMethod("TSketchForm.FormCreate");
     client.Log("text", {}, 1);
+    client.LogFmt("%d", std::tuple{1}, 1);
+    client.Post(
+        {{}, "sides", 2, 4242, TDebugMessage::Numbers, std::array<std::int32_t, 4>{1, 2, 3, 4}});
+    client.DeliverPosted();
   }
   EXPECT_TRUE(recorded().empty());
   EXPECT_TRUE(win::recordedMessageBoxes().empty());
@@ -91,6 +97,16 @@ TEST_F(DebugServerTest, CallsReachTheLogInOrder) {
       client.ExitMethod("TSketchForm.FormCreate");
     }
     client.Log("drawn", "areas", 3);
+    client.LogFmt("%s has %d sides of %.2f ft", std::tuple{std::string("Kitchen"), 4, 12.5}, 1);
+    client.LogFmt("100%% %s", std::tuple{std::string(300, 'x')}, 2);
+    client.LogFmt("plain", std::tuple{}, 0);
+
+    // Records from another thread wait in the queue until the client's thread forwards them.
+    TDebugMessage value{{}, "scale", 1, 4242, TDebugMessage::Value, std::string("48")};
+    std::thread([&] { client.Post(value); }).join();
+    client.Post({{}, "sides", 2, 4242, TDebugMessage::Numbers, std::array<std::int32_t, 4>{1, 2, 3, 4}});
+    client.DeliverPosted();
+    client.DeliverPosted();  // nothing left: nothing sent
   }
   const std::string me = thread();
   const std::string program =
@@ -102,6 +118,11 @@ TEST_F(DebugServerTest, CallsReachTheLogInOrder) {
                             "message " + me + " 2 Exception vorn::EComponentError: Duplicate name",
                             "leave " + me + " TSketchForm.FormCreate",
                             "category " + me + " areas 3 drawn",
+                            "message " + me + " 1 Kitchen has 4 sides of 12.50 ft",
+                            "message " + me + " 2 100% " + std::string(300, 'x'),
+                            "message " + me + " 0 plain",
+                            "value 4242 1 scale=48",
+                            "numbers 4242 2 sides 1,2,3,4",
                             "close " + me}));
   EXPECT_TRUE(win::recordedMessageBoxes().empty());
 }

@@ -1,0 +1,97 @@
+// The partner's file number asked from ddeclient serving "qzv" as the partner would,
+// directly and when a sketch window goes.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/integration/partner_file_number.h"
+#include "app/ui/tests/ui_fixture.h"
+#include "platform/dde/tests/child_process.h"
+
+namespace vorn {
+namespace {
+
+class PartnerFileNumberTest : public SketchWindowFixture {
+ protected:
+  void TearDown() override {
+    PartnerFileNo.clear();
+    PartnerFileNoReceived = false;
+    SketchWindowFixture::TearDown();
+  }
+  // A partner serving the topic with the file number for the milliseconds given.
+  std::unique_ptr<dde::testing::Child> partnerServing(const std::string& topic,
+                                                      const std::string& fileNo, int milliseconds) {
+    auto partner = std::make_unique<dde::testing::Child>(
+        DDECLIENT, QStringList{"--folder", QString::fromStdString(ddeFolder.string()), "--serve", "qzv",
+                    QString::fromStdString(topic), QString::number(milliseconds), "FileNo",
+                    QString::fromStdString(fileNo)});
+    EXPECT_TRUE(partner->waitForLine("serving"));
+    return partner;
+  }
+  static std::size_t requests(const std::string& served) {
+    std::size_t count = 0;
+    for (std::size_t at = served.find("request FileNo"); at != std::string::npos;
+         at = served.find("request FileNo", at + 1))
+      ++count;
+    return count;
+  }
+};
+
+TEST_F(PartnerFileNumberTest, TheWholeNumberIsReadAndKeptUpToAHundredFiftyCharacters) {
+  const std::string longNumber(200, '7');
+  const std::pair<std::string, std::string> cases[] = {
+      {"12345", "12345"}, {"2026-0042-A", "2026-0042-A"}, {longNumber, longNumber.substr(0, 150)}};
+  for (const auto& [served, kept] : cases) {
+    auto partner = partnerServing("Sketch", served, 1500);
+    std::string received = "not asked";
+    SorvaneSetSketchFileName("Sketch", received);
+    EXPECT_EQ(received, kept);
+    EXPECT_EQ(PartnerFileNo, kept);
+    EXPECT_TRUE(PartnerFileNoReceived);
+    EXPECT_EQ(requests(partner->finish()), 1u);
+  }
+}
+
+TEST_F(PartnerFileNumberTest, WithoutAPartnerTheNumberIsEmpty) {
+  PartnerFileNoReceived = true;
+  PartnerFileNo = "old";
+  std::string received = "old";
+  SorvaneSetSketchFileName("Sketch", received);
+  EXPECT_EQ(received, "");
+  EXPECT_EQ(PartnerFileNo, "");
+  EXPECT_FALSE(PartnerFileNoReceived);
+
+  // A partner that serves another topic refuses the conversation.
+  auto partner = partnerServing("Other", "12345", 1500);
+  SorvaneSetSketchFileName("Sketch", received);
+  EXPECT_EQ(received, "");
+  EXPECT_FALSE(PartnerFileNoReceived);
+  EXPECT_EQ(requests(partner->finish()), 0u);
+}
+
+// Closing a sketch window asks the partner again only once a number was received.
+TEST_F(PartnerFileNumberTest, ASketchWindowThatGoesAsksAgainOnlyAfterANumber) {
+  const std::string topic = form->FFileName;
+  ASSERT_FALSE(topic.empty());
+  {
+    auto partner = partnerServing(topic, "12345", 2000);
+    delete form->Window;
+    EXPECT_EQ(requests(partner->finish()), 0u) << "no number was ever received";
+  }
+  win::clearRecordedMessageBoxes();
+  auto partner = partnerServing(topic, "12345", 2000);
+  std::string received;
+  SorvaneSetSketchFileName(topic, received);
+  ASSERT_EQ(received, "12345");
+  TSketchForm* second = frame->FormNewClick();
+  ASSERT_NE(second, nullptr);
+  second->FFileName = topic;
+  delete second->Window;
+  const std::string served = partner->finish();
+  EXPECT_EQ(requests(served), 2u) << served;
+  EXPECT_TRUE(PartnerFileNoReceived);
+}
+
+}  // namespace
+}  // namespace vorn
