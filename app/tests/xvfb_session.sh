@@ -103,6 +103,17 @@ kill_program() {
   program_pid=""
 }
 
+# A new sketch, its frame in $frame: the program asks for the first area, which Esc
+# declines.
+start_new_sketch() {
+  local prompt
+  start_program
+  frame=$(wait_for_window "NONAME01.VN2 (")
+  prompt=$(wait_for_window "Define Area")
+  keys_to "$prompt" Escape
+  wait_until 60 "the define-area prompt did not close" window_gone "$prompt"
+}
+
 program_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
 
 # Waits until the program has ended by itself.

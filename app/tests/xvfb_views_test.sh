@@ -12,15 +12,6 @@ source "$(dirname "$0")/xvfb_session.sh"
 source "$(dirname "$0")/xvfb_outline.sh"
 start_window_manager
 
-# A new sketch: the program asks for the first area, which Esc declines.
-start_sketch() {
-  local prompt
-  start_program
-  frame=$(wait_for_window "NONAME01.VN2 (")
-  prompt=$(wait_for_window "Define Area")
-  keys_to "$prompt" Escape
-  wait_until 60 "the define-area prompt did not close" window_gone "$prompt"
-}
 maximised() { xprop -id "$frame" _NET_WM_STATE | grep -q MAXIMIZED_VERT; }
 restored() { ! maximised; }
 # A double click on a frame's title bar maximises or restores it.
@@ -32,11 +23,11 @@ click_title() {
 }
 
 case_restore() {
-  start_sketch
+  start_new_sketch
   wait_until 60 "a first start is not maximised" maximised
   keys_to "$frame" alt+F4
   wait_for_exit
-  start_sketch
+  start_new_sketch
   wait_until 60 "a start after a maximised close is not maximised" maximised
   click_title
   wait_until 60 "a double click on the title bar did not restore the frame" restored
@@ -62,7 +53,7 @@ line_across() {
 }
 
 case_zoom_all() {
-  [ -n "$program_pid" ] || start_sketch
+  [ -n "$program_pid" ] || start_new_sketch
   keys_to "$frame" alt+d
   xdotool key Down Right Return
   # Each pick takes the last pointer move the program has handled: the pointer moves

@@ -195,9 +195,10 @@ void TMainForm::OpenIconSelection() { TIconSelectionDialog::Open(this); }
 void TMainForm::OpenTextEntry() {
   if (TSketchForm* form = GetActiveSketchForm()) form->ClearShortCuts();
   auto* dialog = new TTextEntryDialog(this);
-  // Beside the frame's right edge, as the icon dialog opens, and on the screen. Its
-  // width is known once it is laid out; its frame is not known before it is shown, so
-  // it is placed by its inside, taking the frame's own borders for its own.
+  // Beside the frame's right edge, as the icon dialog opens, below the frame's title bar
+  // and on the screen. Its width is known once it is laid out; its window frame is not
+  // known before it is shown, so it is placed by its inside, taking the frame's borders
+  // for its own (a maximised frame has none beside its title bar).
   dialog->adjustSize();
   const QMargins borders = windowHandle() ? windowHandle()->frameMargins() : QMargins();
   const QRect frame = frameGeometry();
@@ -206,7 +207,7 @@ void TMainForm::OpenTextEntry() {
   const int left = std::max(
       screen.left(),
       std::min(frame.left() + frame.width(), screen.left() + screen.width()) - outerWidth - 2);
-  const int top = std::max(screen.top(), frame.top());
+  const int top = std::max(screen.top(), geometry().top());
   dialog->setGeometry(QRect(QPoint(left + borders.left(), top + borders.top()), dialog->size()));
   dialog->show();
 }
