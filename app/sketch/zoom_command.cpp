@@ -146,18 +146,21 @@ void TZoomCommand::ZoomPercent(double percent) {
 
 void TZoomCommand::ZoomPrevious() {
   immediate([&] {
-    if (ViewSaved && viewportZero()) {
-      CurrentViewport = viewportZero();
-      const vport_tbl saved = SavedViewport;
-      RestoreViewport(saved, *CurrentViewport);
-      ViewSaved = false;
-      const pnt_2d centre = ViewportZoomed(saved) ? middle(ViewportRequestedWindow(saved))
-                                                  : middle(ViewportShownWindow(*CurrentViewport));
-      CenterAt(centre);
-      if (CommandSet()) CommandSet()->Selection().ShowHandles();
-      if (Instance && Instance->Block) Instance->Block->RepaintPending = 1;
-      InvalidateOwner();
+    if (!ViewSaved || !viewportZero()) {
+      Terminate();
+      SetStatusLine("No previous view to return to.");
+      return;
     }
+    CurrentViewport = viewportZero();
+    const vport_tbl saved = SavedViewport;
+    RestoreViewport(saved, *CurrentViewport);
+    ViewSaved = false;
+    const pnt_2d centre = ViewportZoomed(saved) ? middle(ViewportRequestedWindow(saved))
+                                                : middle(ViewportShownWindow(*CurrentViewport));
+    CenterAt(centre);
+    if (CommandSet()) CommandSet()->Selection().ShowHandles();
+    if (Instance && Instance->Block) Instance->Block->RepaintPending = 1;
+    InvalidateOwner();
     Terminate();
   });
 }

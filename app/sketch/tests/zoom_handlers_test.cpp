@@ -177,6 +177,14 @@ TEST_F(ZoomHandlers, AllShowsEverySketchWhole) {
   }
 }
 
+TEST_F(ZoomHandlers, PreviousBeforeAnyZoomSaysSoAndKeepsTheView) {
+  panel->mnuZoomPreviousClick();
+  EXPECT_EQ(frame.prompt.toStdString(), "No previous view to return to.");
+  EXPECT_NEAR(view().centre.x, limits.centre.x, 1e-9);
+  EXPECT_NEAR(view().height, limits.height, 1e-9);
+  EXPECT_EQ(commands().ActiveCommand(), nullptr);
+}
+
 TEST_F(ZoomHandlers, SmallWindowsAreRefusedAndLeaveTheView) {
   std::vector<std::string> messages;
   win::setMessagePresenter([&](const win::MessageBoxRequest& request) {
