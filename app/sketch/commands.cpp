@@ -8,9 +8,16 @@
 #include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
+#include "app/model/entity_lists.h"
+#include "app/model/entity_records.h"
 #include "app/sketch/command_set.h"
+#include "app/sketch/curve_dialog.h"
 #include "app/sketch/geo_snap.h"
+#include "app/sketch/polyline_command.h"
+#include "app/sketch/selector_command.h"
 #include "app/sketch/sketch_panel.h"
+#include "app/sketch/traced.h"
+#include "kernel/kvmath.h"
 #include "platform/win/beep.h"
 #include "platform/win/message_box.h"
 
@@ -23,6 +30,25 @@ void TLineCommand::armAlignment() {
   TSketchPanel* panel = Panel();
   TSketchPage* page = CurrentPage();
   if (panel && page) panel->GeoSnap().Activate(SketchDC(), &page->AreaList);
+}
+
+void TLineCommand::StartLine() {
+  SavedPrompt = StatusText;
+  SubStep = 1;
+  SetStatusLine("Pick first point on line:");
+  Step = 1;
+  GetSketchDC();
+  armAlignment();
+  BeginPolyline();
+}
+
+void TLineCommand::StartLineByMidpoint() {
+  SavedPrompt = StatusText;
+  SubStep = 1;
+  SetStatusLine("Pick first point on line defining midpoint:");
+  Step = 3;
+  GetSketchDC();
+  BeginPolyline();
 }
 
 void TLineCommand::StartFreeFormLine(const SketchCursor& cursor) {
@@ -81,15 +107,41 @@ void TLineCommand::Pick(const SketchCursor& cursor) {
     chainLine(cursor);
     return;
   }
-  if (SubStep != 1 || (Step != 1 && Step != 2 && Step != 11)) return;
+  if (SubStep == 2 && Step == 3) {
+    finishLineByMidpoint();
+    return;
+  }
+  if (SubStep != 1 || Step < 1 || (Step > 3 && Step != 11)) return;
   RubberLine.Activate(SketchDC());
   RubberLine.Anchor = RubberLine.Current = cursor.World;
   if (RubberLine.Origin.x == 0 && RubberLine.Origin.y == 0) RubberLine.Origin = cursor.World;
   RubberLine.SetShowLength(true);
   SubStep = 2;
+  if (Step == 3) {
+    SetStatusLine("Pick second point on line defining midpoint:");
+    return;
+  }
   SetStatusLine("Pick the second point on line:");
   Cursor = 6;
   if (CommandSet()) CommandSet()->UpdateCursor();
+}
+
+void TLineCommand::finishLineByMidpoint() {
+  SubStep = 1;
+  SetStatusLine(SavedPrompt);
+  const pnt_2d from = RubberLine.Anchor;
+  const pnt_2d to = RubberLine.Current;
+  RubberLine.Deactivate();
+  TCommandSet* set = CommandSet();
+  if (set && set->Selection().GripEdit) {
+    ModifyFreeFormLine();
+  } else {
+    AppendVertex(from);
+    AppendVertex(to);
+    DrawLastEntity();
+  }
+  Terminate();
+  if (set) set->Invalidate();
 }
 
 void TLineCommand::finishLine() {
@@ -191,6 +243,7 @@ void TLineCommand::MouseMove(const SketchCursor& cursor) {
 bool TLineCommand::Terminate() {
   if (TSketchPanel* panel = Panel()) panel->GeoSnap().Deactivate();
   if (RubberLine.Active()) RubberLine.Deactivate();
+  PurgeEmptyPolyline();
   Cursor = crDefault;
   if (CommandSet()) CommandSet()->UpdateCursor();
   return TEffectDCCommandProcessor::Terminate();
@@ -198,6 +251,87 @@ bool TLineCommand::Terminate() {
 
 void TLineCommand::Invalidate() {
   if (RubberLine.Active() && !RubberLine.Erased) RubberLine.Repaint();
+}
+
+void TLineCommand::PurgeEmptyPolyline() {
+  const entity* newest = CurrentDataArea ? LastEntity(CurrentDataArea) : nullptr;
+  if (EntityType(newest) == ENTITY_POLYLINE && ItemCount(PolylineVertices(newest)) == 0)
+    DiscardNewestEmptyPolyline();
+}
+
+std::int16_t TLineCommand::ProcessMessage(const SketchMessage& message,
+                                          const SketchCursor& cursor) {
+  return Traced("CmdLines.TLineCommand.ProcessMessage", [&]() -> std::int16_t {
+    if (std::int16_t result = TEffectDCCommandProcessor::ProcessMessage(message, cursor))
+      return result;
+    if (message.message == WM_RBUTTONDOWN) {
+      Cancel();
+      return -1;
+    }
+    if (message.message != WM_KEYDOWN) return 0;
+    switch (message.wParam) {
+      case VK_DELETE: return prepareSegmentDelete();
+      case VK_F7: showCurveProperties(cursor); return -1;
+      case VK_F8: toggleAlignment(cursor); return -1;
+      default: return 0;
+    }
+  });
+}
+
+std::int16_t TLineCommand::prepareSegmentDelete() {
+  const bool outline = CommandSet() && this == CommandSet()->PolylineCommand.get();
+  if (Step != 2) return outline ? 0 : -1;
+  const bool drawing = RubberLine.Active();
+  if (drawing)
+    if (TSketchPanel* panel = Panel()) {
+      panel->Input.NoSnapOnce = true;
+      panel->MoveCursorEx(RubberLine.Anchor);
+    }
+  DeleteRemovesSegment = !drawing;
+  DeleteEndsCommand = drawing;
+  return 0;
+}
+
+void TLineCommand::showCurveProperties(const SketchCursor& cursor) {
+  // Before the first point there is no line to bend.
+  if (!RubberLine.Active()) return;
+  auto shown = [](double value) { return kv_parmzero(value, 1e-4) ? 0.0 : value; };
+  const pnt_2d anchor = RubberLine.Anchor;
+  const double shownRise = shown(RubberLine.Current.y - anchor.y);
+  const double shownRun = shown(RubberLine.Current.x - anchor.x);
+  double rise = shownRise;
+  double run = shownRun;
+  if (!ShowCurvePropertyDialog(rise, run, PointDistance(anchor, RubberLine.Current))) return;
+  TSketchPanel* panel = Panel();
+  if ((rise == shownRise && run == shownRun) || !panel) {
+    SetActionToArc(cursor);
+    return;
+  }
+  panel->MoveCursorEx({anchor.x + run, anchor.y + rise});
+  const SketchCursor moved = panel->Input.CurrentCursor;
+  SetActionToArc(moved);
+  RubberLine.Size(moved.World);
+}
+
+void TLineCommand::toggleAlignment(const SketchCursor& cursor) {
+  TSketchPanel* panel = Panel();
+  if (!panel) return;
+  if (panel->GeoSnap().Active()) {
+    panel->GeoSnap().Deactivate();
+    return;
+  }
+  armAlignment();
+  MouseMove(cursor);
+}
+
+void TLineCommand::SetActionToArc(const SketchCursor& cursor) {
+  Traced("CmdLines.TLineCommand.SetActionToArc", [&] {
+    RubberLine.Activate(SketchDC());
+    RubberLine.Angle = EnvironmentObject->ArcAngle;
+    RubberLine.Direction = EnvironmentObject->ArcDirection != 0;
+    RubberLine.SetShowLength(true);
+    RubberLine.SnapSize(cursor.World, cursor.WorldRaw);
+  });
 }
 
 }  // namespace vorn

@@ -25,6 +25,10 @@ class TPrintCommand : public TDCCommandProcessor {
 class TLineCommand : public TEffectDCCommandProcessor {
  public:
   explicit TLineCommand(TCommandSet* owner);
+  // A line by two picks: Draw, New Item, Line.
+  void StartLine();
+  // A line by two picks that the menu keeps hidden.
+  void StartLineByMidpoint();
   // A line whose first point is the cursor: the command set's free-form click.
   void StartFreeFormLine(const SketchCursor& cursor);
   // The end grip of a line: a new line is dragged from the point, which stays.
@@ -39,6 +43,12 @@ class TLineCommand : public TEffectDCCommandProcessor {
   bool Terminate() override;
   // The rubber line again after a repaint wiped it.
   void Invalidate() override;
+  // Delete, F7 (the curve of the line), F8 (alignment) and the right button (cancel).
+  std::int16_t ProcessMessage(const SketchMessage& message, const SketchCursor& cursor) override;
+  // The rubber line becomes an arc of the environment's angle and side.
+  virtual void SetActionToArc(const SketchCursor& cursor);
+  // The newest entity goes when it is a polyline without vertices.
+  void PurgeEmptyPolyline();
 
   std::int32_t SubStep = 0;
   TRubberLine RubberLine;
@@ -48,11 +58,17 @@ class TLineCommand : public TEffectDCCommandProcessor {
  private:
   // The second pick of a line from two points, and the pick placing a moved line.
   void finishLine();
+  void finishLineByMidpoint();
   // The second pick of a free-form line: the line is kept and the next one starts
   // where it ended, until a pick adds nothing.
   void chainLine(SketchCursor cursor);
   void placeLine();
   void armAlignment();
+  // Delete in a chain of lines: the cursor back on the line's anchor, and the selector's
+  // Delete that follows keeps the segment drawn last.
+  std::int16_t prepareSegmentDelete();
+  void showCurveProperties(const SketchCursor& cursor);
+  void toggleAlignment(const SketchCursor& cursor);
 };
 
 // Made with the other commands and never started; the stack keeps its point.

@@ -1,5 +1,5 @@
 // Commands drawing through the window's device context, and their edits of the page's drawing:
-// outline vertices, free-form lines, circles, texts and side labels.
+// outline vertices, free-form lines, circles, ellipses, texts and side labels.
 
 #include "app/sketch/dc_command_processor.h"
 
@@ -239,6 +239,33 @@ void TDCCommandProcessor::AddFreeFormCircle(const pnt_2d& centre, double radius)
     if (entity* circle = kv_construct_circle(CurrentDataArea, &at, radius))
       kv_update_entity_list(CurrentDataArea, 0, circle);
   });
+}
+
+void TDCCommandProcessor::AddFreeFormEllipse(const pnt_2d& p1, const pnt_2d&, const pnt_2d&,
+                                             const pnt_2d& p4) {
+  setDefinitionStyle();
+  line_2d box{p1, p4};
+  line_2d first{};
+  line_2d second{};
+  EllipseAxisLine1(box, first);
+  EllipseAxisLine2(box, second);
+  entity* record = kv_create_default_entity(CurrentDataArea);
+  ellipse_ent* ellipse = record ? kv_create_ellipse_ent() : nullptr;
+  if (!ellipse) {
+    kv_purge_entity(record);
+    return;
+  }
+  pnt_2d centre{(p1.x + p4.x) / 2, (p1.y + p4.y) / 2};
+  pnt_2d axisMiddle{(first.start.x + first.end.x) / 2, (first.start.y + first.end.y) / 2};
+  ellipse->centre = {centre.x, centre.y, 0};
+  ellipse->major_axis = {centre.x - axisMiddle.x, centre.y - axisMiddle.y, 0};
+  double secondLength = PointDistance(second.start, second.end);
+  ellipse->ratio = secondLength != 0 ? PointDistance(first.start, first.end) / secondLength : 0;
+  // Ellipse parameters are kept in degrees.
+  ellipse->start_param = 0;
+  ellipse->end_param = 360;
+  kv_set_entity_geometry(record, ENTITY_ELLIPSE, ellipse);
+  kv_update_entity_list(CurrentDataArea, 0, record);
 }
 
 void TDCCommandProcessor::AddFreeFormText(const std::string& text, const pnt_2d& point,

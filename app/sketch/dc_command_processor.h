@@ -43,6 +43,7 @@ class TDCCommandProcessor : public TCommandProcessor {
   // The newest entity goes when it is a polyline of fewer than two vertices.
   void DiscardNewestEmptyPolyline();
   void AddFreeFormCircle(const pnt_2d& centre, double radius);
+  void AddFreeFormEllipse(const pnt_2d& p1, const pnt_2d& p2, const pnt_2d& p3, const pnt_2d& p4);
   void AddFreeFormText(const std::string& text, const pnt_2d& point, double angle,
                        std::uint8_t justification, COLORREF color, HFONT font);
   void AppendFreeFormText(const std::string& text, const pnt_2d& point, TStListNode* node,

@@ -46,7 +46,7 @@ class TPolylineCommand : public TLineCommand {
   // `close` asks for the closed flag; `leaveOpen` finishes an outline without closing it.
   void ClosePolyline(bool close, bool leaveOpen);
   void FinishCommand();
-  void SetActionToArc(const SketchCursor& cursor);
+  void SetActionToArc(const SketchCursor& cursor) override;
   void SetActionToLine(const SketchCursor& cursor);
   void TogglePolylineMode(const SketchCursor& cursor);
   void DefaultMouseBehavior(const SketchCursor& cursor);

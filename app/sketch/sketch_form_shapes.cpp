@@ -14,7 +14,9 @@ namespace vorn {
 void TSketchForm::Line1Click() {
   if (TSketchForm* target = TargetForm(); target != this) return target->Line1Click();
   if (!Panel) return;
-  Handled("TSketchForm.Line1Click", [&] { Panel->CommandSet().GetLine(); });
+  Handled("TSketchForm.Line1Click", [&] {
+    if (TLineCommand* line = Panel->CommandSet().GetLine()) line->StartLine();
+  });
 }
 
 void TSketchForm::PolygonClick(int sides) {

@@ -106,6 +106,10 @@ class TSketchPanel : public TMyPanel {
   void mnuZoomExtentsClick();
   void mnuZoomLimitsClick();
   void mnuZoomWindowClick();
+  void mnuZoom200Click();
+  void mnuZoom50Click();
+  void mnuZoomPreviousClick();
+  void mnuZoomCenterClick();
   void mnuZoomPanClick();
 
   TCommandSet& CommandSet() { return *commandSet_; }

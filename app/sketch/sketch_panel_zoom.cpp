@@ -29,6 +29,22 @@ void TSketchPanel::mnuZoomWindowClick() {
   zoom("mnuZoomWindowClick", [](TZoomCommand& command) { command.StartZoomWindow(); });
 }
 
+void TSketchPanel::mnuZoom200Click() {
+  zoom("mnyZoom200Click", [](TZoomCommand& command) { command.ZoomPercent(200); });
+}
+
+void TSketchPanel::mnuZoom50Click() {
+  zoom("mnuZoom50Click", [](TZoomCommand& command) { command.ZoomPercent(50); });
+}
+
+void TSketchPanel::mnuZoomPreviousClick() {
+  zoom("mnuZoom50Click", [](TZoomCommand& command) { command.ZoomPrevious(); });
+}
+
+void TSketchPanel::mnuZoomCenterClick() {
+  zoom("mnuZoomCenterClick", [](TZoomCommand& command) { command.StartZoomCenter(); });
+}
+
 void TSketchPanel::mnuZoomPanClick() {
   zoom("mnuZoomPanClick", [](TZoomCommand& command) { command.StartPan(); });
 }

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "app/model/area_code_table.h"
+#include "app/model/bulge_geometry.h"
 #include "app/model/drawable_text.h"
 #include "app/model/entity_drawing.h"
 #include "app/model/entity_records.h"
@@ -24,6 +25,7 @@
 #include "app/sketch/polyline_command.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/traced.h"
+#include "kernel/kvanalytic.h"
 #include "platform/win/cp1252.h"
 #include "platform/win/input_state.h"
 
@@ -190,7 +192,10 @@ void TTextCommand::activateOnText(TStListNode* node) {
   Rubber.Activate(SketchDC(), text->Text, text->Rot_Ang,
                   static_cast<std::uint8_t>(text->Justification), font.Handle());
   Rubber.SetFontHeight(Rubber.FontHeight());
-  if (TSketchPanel* panel = Panel()) MouseMove(panel->Input.CurrentCursor);
+  if (TSketchPanel* panel = Panel()) {
+    GripPoint = panel->Input.CurrentCursor.WorldRaw;
+    MouseMove(panel->Input.CurrentCursor);
+  }
   StartPoint = text->TextPosition;
   EntryText = text->Text;
 }
@@ -219,18 +224,38 @@ void TTextCommand::RotateText(TStListNode* node) {
     TDrawableWindowsText* text = textOf(node);
     // The anchor is the text's position as the screen shows it: on a whole pixel.
     pnt_2d anchor{};
+    POINT device{};
     try {
-      POINT device{};
       ConvertFromPnt2D(CurrentDrawing, text->TextPosition, device);
       ConvertToPnt2D(CurrentDrawing, device, anchor);
     } catch (const ECoordOutOfRange&) {
       return;
     }
     Rubber.Anchor = anchor;
+    TurnOffset = 0;
+    if (TSketchPanel* panel = Panel()) {
+      const pnt_2d grip = panel->Input.CurrentCursor.WorldRaw;
+      POINT gripPixel{};
+      try {
+        ConvertFromPnt2D(CurrentDrawing, grip, gripPixel);
+      } catch (const ECoordOutOfRange&) {
+        gripPixel = device;
+      }
+      // A grip on the anchor's own pixel has no direction of its own.
+      if (gripPixel.x != device.x || gripPixel.y != device.y)
+        TurnOffset = text->Rot_Ang - GetLineAngle(anchor, grip);
+    }
     gripsOff();
     DrawText(node);
     activateOnText(node);
   });
+}
+
+pnt_2d TTextCommand::turned(const pnt_2d& pointer) const {
+  if (TurnOffset == 0) return pointer;
+  pnt_2d result{};
+  kv_rotatepnt2d(TurnOffset, &Rubber.Anchor, &pointer, &result);
+  return result;
 }
 
 void TTextCommand::Abort() {
@@ -246,7 +271,7 @@ void TTextCommand::MouseMove(const SketchCursor& cursor) {
       playNoContextSound();
       Rubber.Place(cursor.WorldRaw);
     } else if (Step == kTurning) {
-      Rubber.Rotate(cursor.WorldRaw);
+      Rubber.Rotate(turned(cursor.WorldRaw));
     }
     ShowRubberStatus(Rubber);
   });
@@ -495,7 +520,8 @@ std::int16_t TTextCommand::ProcessMessage(const SketchMessage& message,
       case WM_LBUTTONUP:
         // Dropping a dragged text fixes it.
         if (!VornwinRegistry->Boolean("CAD", "Drag On") || !editing(Step)) return 0;
-        Pick(cursor);
+        // A click on a grip lets go where it took hold: the text waits for its place.
+        if (cursor.WorldRaw.x != GripPoint.x || cursor.WorldRaw.y != GripPoint.y) Pick(cursor);
         return -1;
       case WM_RBUTTONDOWN: Cancel(); return -1;
       case WM_MBUTTONDOWN: Rubber.SetAngle(Rubber.TextAngle() + (shift ? 5 : 45)); return -1;

@@ -62,6 +62,11 @@ class TTextCommand : public TDCCommandProcessor {
   COLORREF Color = 0;
   pnt_2d StartPoint{};  // where rise and run are measured from
   TRubberText Rubber;
+  // Where the pointer was when a move or turn began: a release there drags nothing.
+  pnt_2d GripPoint{};
+  // A turn follows the pointer's direction around the text from where it was taken, so
+  // that taking a grip turns nothing by itself.
+  double TurnOffset = 0;
 
  private:
   // The frame's prompt, put back when the command ends.
@@ -71,6 +76,8 @@ class TTextCommand : public TDCCommandProcessor {
   // Traces the failure of an entry operation and gives the command up.
   void fail(const char* where);
   void activateOnText(TStListNode* node);
+  // The pointer's point turned about the text's anchor by the turn offset.
+  pnt_2d turned(const pnt_2d& pointer) const;
   // The selection's grips go while a text moves or turns, and come back where the
   // texts then are.
   void gripsOff();

@@ -1,4 +1,5 @@
-// The zoom command: extents, limits, windows, centring and panning of the current page.
+// The zoom command: extents, limits, percentages, windows, centring, panning and the previous
+// view of the current page.
 
 #include "app/sketch/zoom_command.h"
 
@@ -29,6 +30,7 @@ namespace vorn {
 namespace {
 
 constexpr std::int16_t kZoomCursor = 4;
+constexpr std::int32_t kPickCentre = 1;
 constexpr std::int32_t kPickWindow = 3;
 constexpr std::int32_t kPickPan = 5;
 
@@ -46,6 +48,21 @@ Extents entityExtents() {
   return box;
 }
 
+// The engine shows a zoom window by its height; a window wider than the panel's shape
+// grows up and down about its middle, so that all of it is shown.
+rect_2d shownWhole(const rect_2d& window, const vport_tbl* viewport) {
+  if (!viewport || viewport->device_width <= 0 || viewport->device_height <= 0) return window;
+  const double height = window.y2 - window.y1;
+  const double needed = (window.x2 - window.x1) * viewport->device_height / viewport->device_width;
+  if (needed <= height) return window;
+  const double grow = (needed - height) / 2;
+  return {window.x1, window.y1 - grow, window.x2, window.y2 + grow};
+}
+
+pnt_2d middle(const rect_2d& window) {
+  return {(window.x1 + window.x2) / 2, (window.y1 + window.y2) / 2};
+}
+
 }  // namespace
 
 TZoomCommand::TZoomCommand(TCommandSet* owner)
@@ -53,6 +70,14 @@ TZoomCommand::TZoomCommand(TCommandSet* owner)
       PanLine(owner ? owner->Panel() : nullptr),
       ZoomBox(owner ? owner->Panel() : nullptr) {
   Cursor = kZoomCursor;
+  if (const vport_tbl* viewport = viewportZero()) SavedViewport = *viewport;
+}
+
+void TZoomCommand::saveView() {
+  CurrentViewport = viewportZero();
+  if (!CurrentViewport) return;
+  ViewSaved = true;
+  SavedViewport = *CurrentViewport;
 }
 
 void TZoomCommand::finish() {
@@ -85,18 +110,58 @@ void TZoomCommand::ZoomExtents() {
       ZoomLimits();
       return;
     }
-    CurrentViewport = viewportZero();
+    saveView();
     const Extents box = entityExtents();
-    kv_zoom_window(CurrentDrawing, 0, {box[0] - 1, box[1] - 1, box[3] + 1, box[4] + 1});
+    const rect_2d window{box[0] - 1, box[1] - 1, box[3] + 1, box[4] + 1};
+    kv_zoom_window(CurrentDrawing, 0, shownWhole(window, CurrentViewport));
     finish();
   });
 }
 
 void TZoomCommand::ZoomLimits() {
   immediate([&] {
-    CurrentViewport = viewportZero();
+    saveView();
     kv_zoom_vport_limits(CurrentDrawing, 0);
     finish();
+  });
+}
+
+void TZoomCommand::ZoomPercent(double percent) {
+  immediate([&] {
+    saveView();
+    if (CurrentViewport) {
+      const pnt_2d centre = viewCentre();
+      const double factor = 100 / percent;
+      const rect_2d shown = ViewportShownWindow(*CurrentViewport);
+      const pnt_2d lower{shown.x1, shown.y1};
+      const pnt_2d upper{shown.x2, shown.y2};
+      pnt_2d p1{}, p2{};
+      kv_scalepnt2d(factor, factor, &centre, &lower, &p1);
+      kv_scalepnt2d(factor, factor, &centre, &upper, &p2);
+      ZoomToWindow(p1, p2);
+    }
+    finish();
+  });
+}
+
+void TZoomCommand::ZoomPrevious() {
+  immediate([&] {
+    if (!ViewSaved || !viewportZero()) {
+      Terminate();
+      SetStatusLine("No previous view to return to.");
+      return;
+    }
+    CurrentViewport = viewportZero();
+    const vport_tbl saved = SavedViewport;
+    RestoreViewport(saved, *CurrentViewport);
+    ViewSaved = false;
+    const pnt_2d centre = ViewportZoomed(saved) ? middle(ViewportRequestedWindow(saved))
+                                                : middle(ViewportShownWindow(*CurrentViewport));
+    CenterAt(centre);
+    if (CommandSet()) CommandSet()->Selection().ShowHandles();
+    if (Instance && Instance->Block) Instance->Block->RepaintPending = 1;
+    InvalidateOwner();
+    Terminate();
   });
 }
 
@@ -141,6 +206,14 @@ void TZoomCommand::StartZoomWindow() {
   CurrentViewport = viewportZero();
 }
 
+void TZoomCommand::StartZoomCenter() {
+  SavedPrompt = StatusText;
+  SetStatusLine("Pick the views new center point:");
+  Step = kPickCentre;
+  GetSketchDC();
+  CurrentViewport = viewportZero();
+}
+
 void TZoomCommand::StartPan() {
   SubStep = 1;
   SavedPrompt = StatusText;
@@ -150,7 +223,7 @@ void TZoomCommand::StartPan() {
 }
 
 void TZoomCommand::ZoomToWindow(const pnt_2d& p1, const pnt_2d& p2) {
-  CurrentViewport = viewportZero();
+  saveView();
   if (kv_parmeq(p1.x, p2.x, 1e-5) || kv_parmeq(p1.y, p2.y, 1e-5)) {
     MessageBoxA(nullptr, "Zoom window too small to display.", "Zoom Error", MB_ICONINFORMATION);
     return;
@@ -169,7 +242,7 @@ void TZoomCommand::ZoomToWindow(const pnt_2d& p1, const pnt_2d& p2) {
 }
 
 void TZoomCommand::CenterAt(const pnt_2d& centre) {
-  CurrentViewport = viewportZero();
+  saveView();
   if (!CurrentViewport) return;
   const rect_2d requested = ViewportRequestedWindow(*CurrentViewport);
   const double height = ViewportZoomed(*CurrentViewport) ? std::fabs(requested.y2 - requested.y1)
@@ -178,7 +251,7 @@ void TZoomCommand::CenterAt(const pnt_2d& centre) {
 }
 
 void TZoomCommand::PanBy(const pnt_2d& a, const pnt_2d& b) {
-  CurrentViewport = viewportZero();
+  saveView();
   const pnt_2d centre = viewCentre();
   CenterAt({centre.x - (b.x - a.x), centre.y - (b.y - a.y)});
   finish();
@@ -187,7 +260,12 @@ void TZoomCommand::PanBy(const pnt_2d& a, const pnt_2d& b) {
 void TZoomCommand::Pick(const SketchCursor& cursor) {
   TDCCommandProcessor::Pick(cursor);
   const pnt_2d& p = cursor.WorldRaw;
-  if (Step == kPickWindow && SubStep == 1) {
+  if (Step == kPickCentre) {
+    CenterAt(p);
+    SetStatusLine(SavedPrompt);
+    if (CommandSet()) CommandSet()->Selection().ShowHandles();
+    Terminate();
+  } else if (Step == kPickWindow && SubStep == 1) {
     ZoomBox.Activate();
     ZoomBox.SetOption(true);
     ZoomBox.SetAnchor(p);

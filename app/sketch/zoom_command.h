@@ -1,6 +1,7 @@
 #pragma once
 // The zoom command: what part of the current page the panel shows. It works on viewport
-// slot 0 of the current drawing.
+// slot 0 of the current drawing and keeps the view before its last change, so that
+// Previous can go back to it once.
 
 #include <cstdint>
 
@@ -24,12 +25,16 @@ class TZoomCommand : public TDCCommandProcessor {
   // Immediate zooms: each finishes and ends the command, also when it fails.
   void ZoomExtents();
   void ZoomLimits();
+  void ZoomPercent(double percent);
+  void ZoomPrevious();
   // Moves the sketch, not the view, so that the middle of its entities is the view's
   // centre; `offset` is the move before grid snapping. Refused while the iterator is
   // stacked; an empty page zooms to its limits.
   void CenterSketch(bool repaint, pnt_2d& offset);
-  // Zooms picked with the mouse: a window by two corners, a pan by two points.
+  // Zooms picked with the mouse: a window by two corners, a new centre, a pan by two
+  // points.
   void StartZoomWindow();
+  void StartZoomCenter();
   void StartPan();
 
   void ZoomToWindow(const pnt_2d& p1, const pnt_2d& p2);
@@ -44,12 +49,16 @@ class TZoomCommand : public TDCCommandProcessor {
   void Invalidate() override;
   bool Terminate() override;
 
+  bool ViewSaved = false;
   std::int32_t SubStep = 1;
   vport_tbl* CurrentViewport = nullptr;
+  // A copy of the record: only its values are read, never its lists.
+  vport_tbl SavedViewport{};
   TRubberLine PanLine;
   TRubberBox ZoomBox;
 
  private:
+  void saveView();
   // Grips, repaint and the end of the command.
   void finish();
   // An immediate zoom: the command ends whatever happens.

@@ -4,8 +4,10 @@
 work=$(mktemp -d)
 program_pid=""
 server_pid=""
+manager_pid=""
 cleanup() {
   [ -n "$program_pid" ] && kill -9 "$program_pid" 2>/dev/null || true
+  [ -n "$manager_pid" ] && kill "$manager_pid" 2>/dev/null || true
   [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -67,6 +69,27 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 # string check in a sanitized build would stop the program inside that library.
 [ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="${ASAN_OPTIONS//strict_string_checks=1/strict_string_checks=0}"
 
+# Starts a window manager, for the tests of what one does with the program's windows:
+# their frames and title bars, maximising and restoring. It has taken the display once
+# it names itself on the root window.
+start_window_manager() {
+  openbox --sm-disable >"$work/manager.log" 2>&1 &
+  manager_pid=$!
+  manager_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+  wait_until 30 "the window manager did not start" manager_runs
+}
+
+# The frame extents (left right top bottom) the window manager gives a window.
+frame_extents() {
+  xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ','
+}
+
+# The absolute left, top, width and height of a window's inside.
+window_box() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+    /^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print x, y, w, h }'
+}
+
 # Starts the program in the work folder with the given arguments.
 start_program() {
   (cd "$work" && exec "$program" "$@") >>"$work/out.log" 2>&1 &
@@ -78,6 +101,17 @@ kill_program() {
   kill -9 "$program_pid" 2>/dev/null || true
   wait "$program_pid" 2>/dev/null || true
   program_pid=""
+}
+
+# A new sketch, its frame in $frame: the program asks for the first area, which Esc
+# declines.
+start_new_sketch() {
+  local prompt
+  start_program
+  frame=$(wait_for_window "NONAME01.VN2 (")
+  prompt=$(wait_for_window "Define Area")
+  keys_to "$prompt" Escape
+  wait_until 60 "the define-area prompt did not close" window_gone "$prompt"
 }
 
 program_ended() { ! kill -0 "$program_pid" 2>/dev/null; }

@@ -5,6 +5,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
+#include <QWindow>
+
+#include <algorithm>
 
 #include "app/model/area_code_table.h"
 #include "app/model/settings.h"
@@ -193,9 +197,20 @@ void TMainForm::OpenIconSelection() { TIconSelectionDialog::Open(this); }
 void TMainForm::OpenTextEntry() {
   if (TSketchForm* form = GetActiveSketchForm()) form->ClearShortCuts();
   auto* dialog = new TTextEntryDialog(this);
-  // Beside the frame's right edge, as the icon dialog opens.
+  // Beside the frame's right edge, as the icon dialog opens, below the frame's title bar
+  // and on the screen. Its width is known once it is laid out; its window frame is not
+  // known before it is shown, so it is placed by its inside, taking the frame's borders
+  // for its own (a maximised frame has none beside its title bar).
+  dialog->adjustSize();
+  const QMargins borders = windowHandle() ? windowHandle()->frameMargins() : QMargins();
   const QRect frame = frameGeometry();
-  dialog->move(frame.right() - dialog->width() - 2, frame.top());
+  const QRect screen = dialog->screen()->availableGeometry();
+  const int outerWidth = dialog->width() + borders.left() + borders.right();
+  const int left = std::max(
+      screen.left(),
+      std::min(frame.left() + frame.width(), screen.left() + screen.width()) - outerWidth - 2);
+  const int top = std::max(screen.top(), geometry().top());
+  dialog->setGeometry(QRect(QPoint(left + borders.left(), top + borders.top()), dialog->size()));
   dialog->show();
 }
 

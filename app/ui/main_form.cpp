@@ -15,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -258,9 +259,18 @@ void TMainForm::restoreWindowState() {
         [&](settings::RegistryTree& tree) { tree.setValue(key, "ShowCmd", std::string("3")); });
   const settings::RegistryTree tree = store.read();
   const QStringList placement = QString::fromStdString(tree.text(key, "Placement", "")).split(u',');
-  if (placement.size() == 4)
-    setGeometry(placement[0].toInt(), placement[1].toInt(), placement[2].toInt(),
-                placement[3].toInt());
+  if (placement.size() == 4) {
+    const QRect normal(placement[0].toInt(), placement[1].toInt(), placement[2].toInt(),
+                       placement[3].toInt());
+    // A frame that was never shown at its normal size keeps its inside at the screen's
+    // corner, where its title bar would be above the screen: the window manager places
+    // such a frame, and only its size is kept.
+    if (screen()->availableGeometry().contains(normal) &&
+        normal.top() > screen()->availableGeometry().top())
+      setGeometry(normal);
+    else
+      resize(normal.size());
+  }
   const std::string show = tree.text(key, "ShowCmd", "1");
   setWindowState(show == "3"   ? Qt::WindowMaximized
                  : show == "2" ? Qt::WindowMinimized

@@ -149,7 +149,7 @@ void TWindowsText::Flip(const Extents& box, bool vertically) {
     position.y = box[1] + box[4] - position.y;
   else
     position.x = box[0] + box[3] - position.x;
-  if (Rot_Ang < 90 || Rot_Ang > 270) Rot_Ang = 360 - Rot_Ang;
+  if (Rot_Ang < 90 || Rot_Ang > 270) SetRot_Ang(360 - Rot_Ang);
   SetPosition(position);
 }
 

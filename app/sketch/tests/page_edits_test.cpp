@@ -126,6 +126,16 @@ TEST_F(PageEdits, AZeroSizeCircleIsRefused) {
   EXPECT_EQ(boxes[0].caption, "Error");
 }
 
+TEST_F(PageEdits, AnEllipseKeepsItsParametersInDegrees) {
+  command().AddFreeFormEllipse({0, 0}, {}, {}, {8, 4});
+  ASSERT_EQ(newest()->entity_type, ENTITY_ELLIPSE);
+  auto* ellipse = static_cast<ellipse_ent*>(newest()->geometry);
+  EXPECT_EQ(ellipse->centre.x, 4);
+  EXPECT_EQ(ellipse->centre.y, 2);
+  EXPECT_EQ(ellipse->start_param, 0);
+  EXPECT_EQ(ellipse->end_param, 360);
+}
+
 TEST_F(PageEdits, ASideLabelDrawnRightToLeftReadsUpright) {
   struct Case {
     bool autoRotate;

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "app/model/area_code_table.h"
 #include "app/model/drawable_text.h"
@@ -294,6 +295,64 @@ TEST_F(TextCommandTest, AMovedTextTakesTheClickedPointAndHeightAndATurnedOneTheD
   send(WM_RBUTTONDOWN, {50, 5});
   EXPECT_DOUBLE_EQ(placed->TextPosition.x, before.x) << "cancelled";
   EXPECT_EQ(commands().ActiveCommand(), nullptr);
+}
+
+// A corner grip turns the text by as much as the pointer turns about it: a click on the
+// grip turns nothing, and Esc or the right button leave the text as it was.
+TEST_F(TextCommandTest, AClickOnACornerGripTurnsNothingAndCancellingLeavesTheText) {
+  registry->SetBoolean("CAD", "Drag On", true);
+  TDrawableWindowsText* placed = placeFreeText("Kitchen", worldOf(100, 50));
+  TStListNode* node = page->TextList.Tail;
+  const THandleList& grips = commands().Selection().Grips();
+  auto worldOfGrip = [&](std::size_t i) {
+    pnt_2d world{};
+    ConvertToPnt2D(CurrentDrawing, {grips.Grip(i).X, grips.Grip(i).Y}, world);
+    return world;
+  };
+  commands().Selection().ToggleText(node);
+  const std::size_t count = grips.Count();
+  std::vector<std::size_t> corners;  // every grip but the one that moves the text
+  for (std::size_t i = 0; i < count; ++i) {
+    const pnt_2d at = worldOfGrip(i);
+    send(WM_MOUSEMOVE, at);
+    send(WM_LBUTTONDOWN, at);
+    ASSERT_EQ(commands().ActiveCommand(), &text());
+    if (text().Step == 8) corners.push_back(i);
+    key(VK_ESCAPE);
+  }
+  ASSERT_EQ(corners.size(), count - 1);
+  ASSERT_EQ(placed->Rot_Ang, 0);
+  for (const UINT ending : {UINT{WM_KEYDOWN}, UINT{WM_RBUTTONDOWN}})
+    for (const std::size_t corner : corners) {
+      SCOPED_TRACE(corner);
+      const pnt_2d at = worldOfGrip(corner);
+      send(WM_MOUSEMOVE, at);
+      send(WM_LBUTTONDOWN, at);
+      ASSERT_EQ(text().Step, 8);
+      send(WM_LBUTTONUP, at);
+      EXPECT_EQ(commands().ActiveCommand(), &text()) << "still turning";
+      EXPECT_NEAR(text().Rubber.TextAngle(), 0, 1e-9);
+      EXPECT_EQ(placed->Rot_Ang, 0);
+      if (ending == WM_KEYDOWN)
+        key(VK_ESCAPE);
+      else
+        send(WM_RBUTTONDOWN, at);
+      EXPECT_EQ(commands().ActiveCommand(), nullptr);
+      EXPECT_EQ(placed->Rot_Ang, 0);
+      ASSERT_EQ(grips.Count(), count);
+    }
+
+  // Dragged a quarter turn about the text, the grip turns it a quarter turn.
+  const pnt_2d anchor = pixelPoint(placed->TextPosition);
+  const pnt_2d grip = worldOfGrip(corners.back());
+  send(WM_MOUSEMOVE, grip);
+  send(WM_LBUTTONDOWN, grip);
+  ASSERT_EQ(text().Step, 8);
+  const pnt_2d quarter{anchor.x - (grip.y - anchor.y), anchor.y + (grip.x - anchor.x)};
+  send(WM_MOUSEMOVE, quarter);
+  send(WM_LBUTTONUP, quarter);
+  EXPECT_EQ(commands().ActiveCommand(), nullptr);
+  EXPECT_NEAR(placed->Rot_Ang, 90, 1e-6);
 }
 
 TEST_F(TextCommandTest, GripsGoWhileATextMovesOrTurnsAndComeBackWhereItIs) {

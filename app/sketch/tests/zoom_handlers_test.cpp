@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "app/model/program_state.h"
+#include "app/model/screen_conversion.h"
 #include "app/sketch/tests/sketch_fixture.h"
+#include "database/kventtypes.h"
 #include "display/kvzoom.h"
 #include "platform/win/message_box.h"
 
@@ -29,6 +32,13 @@ class ZoomHandlers : public SketchFixture {
     area->CloseArea();
     kv_zoom_vport_limits(CurrentDrawing, 0);
     limits = view();
+    const vport_tbl* viewport = CurrentDrawing->vport_slot[0];
+    aspect = viewport->aspect_ratio;
+  }
+  // A zoom window is shown by its width when it is at least as wide as high, else by
+  // its height.
+  static double shownHeight(double width, double height) {
+    return width >= height ? width : height;
   }
   void TearDown() override {
     win::setMessagePresenter({});
@@ -53,6 +63,7 @@ class ZoomHandlers : public SketchFixture {
     send(WM_LBUTTONUP, to);
   }
   View limits{};
+  double aspect = 1;
 };
 
 TEST_F(ZoomHandlers, EachHandlerChangesTheViewAsItsOperationSays) {
@@ -72,6 +83,27 @@ TEST_F(ZoomHandlers, EachHandlerChangesTheViewAsItsOperationSays) {
          panel->mnuZoomLimitsClick();
        },
        [this] { return limits; }},
+      {"200 %", [this] { panel->mnuZoom200Click(); },
+       [this] {
+         return View{limits.centre, shownHeight(aspect * limits.height / 2, limits.height / 2)};
+       }},
+      {"50 %", [this] { panel->mnuZoom50Click(); },
+       [this] {
+         return View{limits.centre, shownHeight(aspect * limits.height * 2, limits.height * 2)};
+       }},
+      {"previous after 200 %",
+       [this] {
+         panel->mnuZoom200Click();
+         panel->mnuZoomPreviousClick();
+       },
+       [this] { return limits; }},
+      {"previous twice after 200 %",
+       [this] {
+         panel->mnuZoom200Click();
+         panel->mnuZoomPreviousClick();
+         panel->mnuZoomPreviousClick();
+       },
+       [this] { return limits; }},
       {"window, picked upper right to lower left",
        [this] {
          panel->mnuZoomWindowClick();
@@ -79,6 +111,14 @@ TEST_F(ZoomHandlers, EachHandlerChangesTheViewAsItsOperationSays) {
        },
        [] {
          return View{{2, 4}, 8};
+       }},
+      {"centre",
+       [this] {
+         panel->mnuZoomCenterClick();
+         send(WM_LBUTTONDOWN, {30, 40});
+       },
+       [this] {
+         return View{{30, 40}, limits.height};
        }},
       {"pan",
        [this] {
@@ -102,6 +142,49 @@ TEST_F(ZoomHandlers, EachHandlerChangesTheViewAsItsOperationSays) {
   }
 }
 
+// All: every entity is in view, and the box of them, widened by one unit, fills the view
+// across or up, whichever way the sketch is longer for the panel.
+TEST_F(ZoomHandlers, AllShowsEverySketchWhole) {
+  struct Case {
+    const char* name;
+    pnt_2d far;  // the corner of a line from the outline's corner (0, 0)
+  };
+  for (const Case& c : {Case{"wide", {90, 4}}, Case{"tall", {3, 70}}, Case{"square", {10, 10}},
+                        Case{"left and down", {-80, -6}}}) {
+    SCOPED_TRACE(c.name);
+    const pnt_3d start{0, 0, 0};
+    const pnt_3d end{c.far.x, c.far.y, 0};
+    entity* line = kv_construct_line(CurrentDataArea, &start, &end);
+    kv_update_entity_list(CurrentDataArea, 0, line);
+    kv_zoom_vport_limits(CurrentDrawing, 0);
+    panel->mnuZoomExtentsClick();
+    const double left = std::min(0.0, c.far.x) - 1, right = std::max(10.0, c.far.x) + 1;
+    const double bottom = std::min(0.0, c.far.y) - 1, top = std::max(10.0, c.far.y) + 1;
+    POINT lowerLeft{}, upperRight{};
+    ConvertFromPnt2D(CurrentDrawing, {left, bottom}, lowerLeft);
+    ConvertFromPnt2D(CurrentDrawing, {right, top}, upperRight);
+    EXPECT_GE(lowerLeft.x, 0);
+    EXPECT_LE(upperRight.x, 200);
+    EXPECT_GE(upperRight.y, 0);
+    EXPECT_LE(lowerLeft.y, 100);
+    const bool across = (right - left) / (top - bottom) >= 2;
+    if (across) {
+      EXPECT_NEAR(upperRight.x - lowerLeft.x, 200, 2);
+    } else {
+      EXPECT_NEAR(lowerLeft.y - upperRight.y, 100, 2);
+    }
+    kv_update_entity_list(CurrentDataArea, 2, line);
+  }
+}
+
+TEST_F(ZoomHandlers, PreviousBeforeAnyZoomSaysSoAndKeepsTheView) {
+  panel->mnuZoomPreviousClick();
+  EXPECT_EQ(frame.prompt.toStdString(), "No previous view to return to.");
+  EXPECT_NEAR(view().centre.x, limits.centre.x, 1e-9);
+  EXPECT_NEAR(view().height, limits.height, 1e-9);
+  EXPECT_EQ(commands().ActiveCommand(), nullptr);
+}
+
 TEST_F(ZoomHandlers, SmallWindowsAreRefusedAndLeaveTheView) {
   std::vector<std::string> messages;
   win::setMessagePresenter([&](const win::MessageBoxRequest& request) {
@@ -121,7 +204,7 @@ TEST_F(ZoomHandlers, SmallWindowsAreRefusedAndLeaveTheView) {
 TEST_F(ZoomHandlers, ARepeatedZoomHandlerLeavesOneZoomOverTheSuspendedPolyline) {
   commands().GetPolyline();
   panel->mnuZoomWindowClick();
-  panel->mnuZoomPanClick();
+  panel->mnuZoomCenterClick();
   EXPECT_EQ(commands().ActiveCommand(), commands().ZoomCommand.get());
   commands().Terminate();
   EXPECT_EQ(commands().ActiveCommand(), commands().PolylineCommand.get());

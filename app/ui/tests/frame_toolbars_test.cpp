@@ -256,7 +256,7 @@ TEST_F(FrameToolbars, ForwardingButtonsRunTheSketchWindowsHandlers) {
   for (const char* name : {"Snap On", "Ortho On", "Geometrics On", "Grid On"})
     VornwinRegistry->SetBoolean("CAD", name, false);
   const Row rows[] = {
-      {"sbLine", "line 0", command},
+      {"sbLine", "line 1", command},
       {"sbMultiLine", "polyline 4", command},
       {"sbRectangle", "polygon 6", command},
       {"sbCircle", "circle 2", command},

@@ -89,6 +89,31 @@ TEST(EntityExtents, AnUnscaledInsertKeepsItsBasePointInside) {
   EXPECT_EQ(none, EmptyExtents);
 }
 
+TEST(EntityGeometry, AnEllipseBoxGivesItsAxesAlongItsSides) {
+  struct Case {
+    line_2d corners;
+    pnt_2d firstEnd, secondEnd;
+  };
+  const Case cases[] = {
+      {{{0, 0}, {4, 1}}, {0, 1}, {4, 0}},    // flat: about 14 degrees
+      {{{0, 0}, {1, 4}}, {1, 0}, {0, 4}},    // steep
+      {{{2, 2}, {-2, 1}}, {-2, 2}, {2, 1}},  // leftwards: beyond 45 degrees
+  };
+  for (const Case& c : cases) {
+    line_2d first{}, second{};
+    EllipseAxisLine1(c.corners, first);
+    EllipseAxisLine2(c.corners, second);
+    for (const line_2d& axis : {first, second}) {
+      EXPECT_EQ(axis.start.x, c.corners.start.x);
+      EXPECT_EQ(axis.start.y, c.corners.start.y);
+    }
+    EXPECT_EQ(first.end.x, c.firstEnd.x) << c.corners.end.x;
+    EXPECT_EQ(first.end.y, c.firstEnd.y) << c.corners.end.x;
+    EXPECT_EQ(second.end.x, c.secondEnd.x) << c.corners.end.x;
+    EXPECT_EQ(second.end.y, c.secondEnd.y) << c.corners.end.x;
+  }
+}
+
 TEST(EntityGeometry, BulgesAndArcLengths) {
   EXPECT_EQ(AngleToBulge(0), 0);
   EXPECT_NEAR(AngleToBulge(180), 1, 1e-9);

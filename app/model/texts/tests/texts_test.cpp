@@ -136,6 +136,36 @@ TEST_F(ScreenText, ALabelIsDrawnAtItsPosition) {
   EXPECT_EQ(text->ColoredImage.Dc, nullptr);
 }
 
+// A flipped text or label looks as one made at the flipped angle: the font turns with it.
+TEST_F(ScreenText, AFlippedTextIsDrawnAtItsNewAngle) {
+  struct Case {
+    double angle;
+    bool label;
+  };
+  for (const Case& c : {Case{30, false}, Case{315, true}, Case{180, false}}) {
+    SCOPED_TRACE(c.angle);
+    const auto drawn = [&](double angle, bool flip) {
+      RECT all{0, 0, ScreenDrawing::kWidth, ScreenDrawing::kHeight};
+      FillRect(surface.dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+      TDrawableWindowsText* text = c.label ? new TWindowsDimension : new TDrawableWindowsText;
+      text->SetText("Kitchen");
+      text->TextPosition = {50, 25};
+      text->Height = 8;
+      text->SetColor(RGB(0, 0, 0));
+      text->SetRot_Ang(angle);
+      if (flip) text->Flip({0, 0, 0, 100, 50, 0}, false);
+      TDrawableTextList list;
+      list.Append(text);
+      list.DrawFilteredOnScreen(0, 0);
+      return surface.pixels().copy();
+    };
+    const QImage flipped = drawn(c.angle, true);
+    const QImage made = drawn(c.angle == 180 ? 180 : 360 - c.angle, false);
+    EXPECT_FALSE(surface.inkBox().isEmpty());
+    EXPECT_TRUE(imagesMatch(made, flipped, "flipped_text"));
+  }
+}
+
 // A damaged file may place texts as far off as a double goes: their device points reach
 // the ends of the 32-bit range, and the texts stay off the surface.
 TEST_F(ScreenText, TextsAtTheEndsOfTheDeviceRangeStayOffTheSurface) {
