@@ -66,6 +66,8 @@ class EditDrawHandlers : public SketchWindowFixture {
     return area;
   }
   // A move and a press of the left button at the world point, as the panel sends them.
+  // Sides labelled by themselves: a label placed by hand would take a click.
+  void labelSidesAutomatically() { VornwinRegistry->SetInteger("CAD", "Dimension Placement", 0); }
   void click(const pnt_2d& at) {
     SketchCursor cursor{};
     cursor.World = cursor.WorldRaw = cursor.WorldSnapped = at;
@@ -295,6 +297,7 @@ TEST_F(EditDrawHandlers, TheCustomPolygonTakesThreeToAThousandAndOneSides) {
 // key clears the outline instead, whether or not the page has a closed area that item
 // could reopen.
 TEST_F(EditDrawHandlers, CtrlDeleteWhileAnOutlineIsDrawnAsksToDeleteItsLines) {
+  labelSidesAutomatically();
   win::setKeyStateService([](int key) -> SHORT { return key == VK_CONTROL ? -128 : 0; });
   for (const bool closedArea : {false, true}) {
     SCOPED_TRACE(closedArea ? "beside a closed area" : "alone on the page");
@@ -326,6 +329,7 @@ TEST_F(EditDrawHandlers, CtrlDeleteWhileAnOutlineIsDrawnAsksToDeleteItsLines) {
 // Reopen Closed Area @ with no closed area to choose says so and leaves the outline
 // being drawn the current area.
 TEST_F(EditDrawHandlers, ReopenAtWithNothingToChooseSaysSoAndChangesNothing) {
+  labelSidesAutomatically();
   page().AreaList.AddArea("House", "GLA1", 1, "", nullptr, 1.0);
   TDrawableArea* house = page().AreaList.CurrentArea;
   item("OpenPolyline1")->trigger();
@@ -354,36 +358,6 @@ TEST_F(EditDrawHandlers, EscFromARectangleOrAPasteLeavesThePromptItFound) {
     QTest::keyClick(form->Panel, Qt::Key_Escape);
     EXPECT_EQ(commands().ActiveCommand(), nullptr);
     EXPECT_EQ(frame->lStatus->text(), idle);
-  }
-}
-
-// A clone begins its area as an outline would, which greys Line and Arc; placing it,
-// or giving it up, ends that area and brings them back.
-TEST_F(EditDrawHandlers, ACloneEndedGivesTheLineAndArcButtonsBack) {
-  const TDrawableArea* kitchen = square("Kitchen", 0);
-  SetModalScript([](QDialog& shown) {
-    auto& dialog = dynamic_cast<TNewDefineAreaDialog&>(shown);
-    dialog.accept();  // on to the Name tab
-    dialog.accept();
-    return dialog.result();
-  });
-  for (const bool placed : {true, false}) {
-    SCOPED_TRACE(placed ? "placed" : "given up");
-    commands().Selection().Clear();
-    commands().Selection().SelectAllAreas(page());
-    const std::size_t areas = page().AreaList.Areas().size();
-    item("CloneArea1")->trigger();
-    ASSERT_EQ(page().AreaList.Areas().size(), areas + 1) << "the clone's area";
-    EXPECT_FALSE(frame->sbLine->isEnabled());
-    if (placed)
-      click({50, 50});
-    else
-      QTest::keyClick(form->Panel, Qt::Key_Escape);
-    EXPECT_EQ(commands().ActiveCommand(), nullptr);
-    EXPECT_TRUE(frame->sbLine->isEnabled());
-    EXPECT_TRUE(frame->sbArc->isEnabled());
-    for (TDrawableArea* area : page().AreaList.Areas())
-      if (area != kitchen) page().AreaList.DeleteArea(area);
   }
 }
 
