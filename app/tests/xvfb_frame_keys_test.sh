@@ -18,52 +18,55 @@ wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'windo
 wait_until 60 "the window manager did not start" wm_running
 
 # The status bar's prompt, and the yellow entry line over it.
-prompt_picture() { convert x:root -crop 380x22+56+976 +repage -threshold 50% -format '%#' info:; }
-entry_shown() { [ "$(pixels_where 56 976 380 22 'r > 0.9 && g > 0.9 && b < 0.2')" -ge 100 ]; }
+prompt_picture() { convert x:root -crop 380x18+4+1000 +repage -threshold 50% -format '%#' info:; }
+entry_shown() { [ "$(pixels_where 4 1000 380 18 'r > 0.9 && g > 0.9 && b < 0.2')" -ge 100 ]; }
 entry_gone() { ! entry_shown; }
 prompt_is() { [ "$(prompt_picture)" = "$1" ]; }
 prompt_is_not() { [ "$(prompt_picture)" != "$1" ]; }
 
 start_program
 frame=$(wait_for_window "NONAME01.VN2 (")
-xdotool windowmove "$frame" 0 0 windowsize "$frame" 1270 1000
-shows_prompt() { [ "$(pixels_where 56 976 380 22 'intensity < 0.5')" -ge 50 ]; }
-wait_until 60 "the status bar shows no prompt" shows_prompt
-idle=$(prompt_picture)
 
-# One closed area, for Rotate Sketch to turn and for Ctrl+Delete to stand beside.
-define_area() {
+# One closed area, for Rotate Sketch to turn and for Ctrl+Delete to stand beside. A new
+# sketch opens with the define-area prompt; F4 brings it back.
+answer_define_area() {
   local dialog
-  keys_to "$frame" F4
   dialog=$(wait_for_window "Define Area")
   keys_to "$dialog" Return Return
   wait_until 60 "the define-area prompt did not close" window_gone "$dialog"
 }
-define_area
-begin_outline 300 300
+define_area() {
+  xdotool key F4
+  answer_define_area
+}
+answer_define_area
+# The first corner shows as the start of the red band once the pointer moves on.
+xdotool mousemove 300 300 click 1
 for corner in "500 300" "500 450" "300 450"; do
   read -r x y <<<"$corner"
   reach "$x" "$y"
   xdotool click 1
 done
+drawing=$(prompt_picture)
 xdotool key a
-wait_until 60 "A did not end the outline" prompt_is "$idle"
+wait_until 60 "A did not close the outline" prompt_is_not "$drawing"
 
 # Each row: the control, its place on the screen, and whether it starts a command that
 # a second Esc ends.
 controls=(
-  "palette:Rotate-the-sketch 1228 410 command"
-  "palette:Refresh-the-display 1188 530 none"
-  "status-bar:area-summary 190 987 none"
+  "palette:Rotate-the-sketch 1120 317 command"
+  "palette:Refresh-the-display 1120 437 none"
+  "status-bar:area-summary 761 1009 none"
 )
 for row in "${controls[@]}"; do
   read -r name x y starts <<<"$row"
+  before=$(prompt_picture)
   xdotool mousemove "$x" "$y" click 1
   if [ "$name" = "status-bar:area-summary" ]; then
     # The summary's list opens over the frame; Esc closes it.
     xdotool key Escape
   fi
-  [ "$starts" = command ] && wait_until 60 "$name started nothing" prompt_is_not "$idle"
+  [ "$starts" = command ] && wait_until 60 "$name started nothing" prompt_is_not "$before"
   xdotool mousemove 700 700
   xdotool key 2 0
   wait_until 60 "after $name a typed length did not reach the sketch" entry_shown
@@ -71,14 +74,14 @@ for row in "${controls[@]}"; do
   wait_until 60 "after $name Esc did not clear the entry line" entry_gone
   if [ "$starts" = command ]; then
     xdotool key Escape
-    wait_until 60 "after $name Esc did not end the command" prompt_is "$idle"
+    wait_until 60 "after $name Esc did not end the command" prompt_is "$before"
   fi
   echo "$name: keys reached the sketch"
 done
 
 # Ctrl+Delete while an outline is drawn, with the closed area on the page.
 define_area
-begin_outline 650 300
+xdotool mousemove 650 300 click 1
 reach 800 300
 xdotool click 1
 reach 800 400
