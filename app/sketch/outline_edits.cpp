@@ -69,8 +69,8 @@ void TPolylineCommand::continueFromLastVertex(list_hdr* vertices) {
   if (!panel) return;
   const SketchCursor& cursor = panel->Input.CurrentCursor;
   entity* last = ItemEntity(LastItem(vertices));
-  entity* before = ItemCount(vertices) >= 2 ? ItemEntity(ItemBefore(vertices, LastItem(vertices)))
-                                            : nullptr;
+  entity* before =
+      ItemCount(vertices) >= 2 ? ItemEntity(ItemBefore(vertices, LastItem(vertices))) : nullptr;
   const double bulge = before ? VertexBulge(before) : 0;
   panel->Input.LastLineAngle = before ? GetLineAngle(VertexPoint(before), VertexPoint(last)) : 0;
   if (bulge != 0) {

@@ -325,7 +325,8 @@ void TSketchPanel::mousePressEvent(QMouseEvent* event) {
   const bool moved = at.x() != Input.LastMousePos.x || at.y() != Input.LastMousePos.y;
   const bool onPlaced = Input.KeyboardMoved && at.x() == Input.CurrentCursor.Screen.x &&
                         at.y() == Input.CurrentCursor.Screen.y;
-  if (event->button() == Qt::LeftButton && moved && !onPlaced) PanelMouseMove(event->buttons() & ~event->button(), at.x(), at.y());
+  if (event->button() == Qt::LeftButton && moved && !onPlaced)
+    PanelMouseMove(event->buttons() & ~event->button(), at.x(), at.y());
   if (event->button() == Qt::RightButton) {
     WMRButtonDown(event);
     return;

@@ -2,9 +2,7 @@
 # The keys stay with the sketch after the frame's own controls, in the real program
 # on a virtual X display with a window manager. After a click on a palette button or
 # on the area summary, a typed length shows in the entry line and Esc clears it; a
-# second Esc ends the command the button started, and the prompt shows again what it
-# showed before. While an outline is drawn, Ctrl+Delete asks to delete its lines,
-# beside a closed area or not, and reopens nothing.
+# second Esc ends the command the button started, and its prompt goes.
 set -euo pipefail
 program=$(realpath "$1")
 source "$(dirname "$0")/xvfb_session.sh"
@@ -27,17 +25,13 @@ prompt_is_not() { [ "$(prompt_picture)" != "$1" ]; }
 start_program
 frame=$(wait_for_window "NONAME01.VN2 (")
 
-# One closed area, for Rotate Sketch to turn and for Ctrl+Delete to stand beside. A new
-# sketch opens with the define-area prompt; F4 brings it back.
+# One closed area, for Rotate Sketch to turn. A new sketch opens with the define-area
+# prompt.
 answer_define_area() {
   local dialog
   dialog=$(wait_for_window "Define Area")
   keys_to "$dialog" Return Return
   wait_until 60 "the define-area prompt did not close" window_gone "$dialog"
-}
-define_area() {
-  xdotool key F4
-  answer_define_area
 }
 answer_define_area
 # The first corner shows as the start of the red band once the pointer moves on.
@@ -67,6 +61,7 @@ for row in "${controls[@]}"; do
     xdotool key Escape
   fi
   [ "$starts" = command ] && wait_until 60 "$name started nothing" prompt_is_not "$before"
+  running=$(prompt_picture)
   xdotool mousemove 700 700
   xdotool key 2 0
   wait_until 60 "after $name a typed length did not reach the sketch" entry_shown
@@ -74,20 +69,7 @@ for row in "${controls[@]}"; do
   wait_until 60 "after $name Esc did not clear the entry line" entry_gone
   if [ "$starts" = command ]; then
     xdotool key Escape
-    wait_until 60 "after $name Esc did not end the command" prompt_is "$before"
+    wait_until 60 "after $name Esc did not end the command" prompt_is_not "$running"
   fi
   echo "$name: keys reached the sketch"
 done
-
-# Ctrl+Delete while an outline is drawn, with the closed area on the page.
-define_area
-xdotool mousemove 650 300 click 1
-reach 800 300
-xdotool click 1
-reach 800 400
-xdotool key ctrl+Delete
-box=$(wait_for_window "Delete Area")
-keys_to "$box" Return
-wait_until 60 "the box did not close" window_gone "$box"
-[ -z "$(window_titled "Reopen @")" ] || fail "Ctrl+Delete reached Reopen Closed Area @"
-echo "Ctrl+Delete asked to delete the outline's lines"

@@ -176,9 +176,8 @@ TEST_F(PanelInput, APressPicksItsOwnPixelUnlessItIsThePlacedOne) {
     ASSERT_EQ(recorder->records.size(), 2u);
     EXPECT_EQ(recorder->records[0].message, WM_MOUSEMOVE);
     EXPECT_EQ(recorder->records[1].message, WM_LBUTTONDOWN);
-    const pnt_2d expected = c.placedBefore
-                                ? pixel
-                                : pnt_2d{std::nearbyint(pixel.x), std::nearbyint(pixel.y)};
+    const pnt_2d expected =
+        c.placedBefore ? pixel : pnt_2d{std::nearbyint(pixel.x), std::nearbyint(pixel.y)};
     EXPECT_NEAR(recorder->cursors[1].World.x, expected.x, 1e-4);
     EXPECT_NEAR(recorder->cursors[1].World.y, expected.y, 1e-4);
     QTest::mouseRelease(panel.get(), Qt::LeftButton, Qt::NoModifier, QPoint(160, 70));
