@@ -73,7 +73,8 @@ class TDrawableArea : public TArea {
   // until a redo gives it its outline back.
   std::vector<TStListNode*> ParkedSideLabels;
   // Vertex entities taken off the outline, most recent at the tail; each point is
-  // kept relative to the vertex before it.
+  // kept relative to the vertex before it, and its bulge is that of the side that led to
+  // it.
   list_hdr* RedoList = nullptr;
   std::int32_t OutlinePenWidth = 0;
   std::uint8_t ShowBreakdown = 0;

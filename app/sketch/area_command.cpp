@@ -608,6 +608,9 @@ void TAreaCommand::Cancel() {
 bool TAreaCommand::Terminate() {
   Cursor = SavedCursor;
   if (RubberPoly.Active()) RubberPoly.Deactivate();
+  // The clone's area was begun as an outline would be: ending it, placed or not, gives
+  // the frame its line tools back.
+  if (Step == kClone && Frame) Frame->AreaDone();
   return TEffectDCCommandProcessor::Terminate();
 }
 

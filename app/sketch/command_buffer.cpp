@@ -189,6 +189,7 @@ void TCommandBuffer::Offset(const pnt_2d& vector) {
 
 bool TCommandBuffer::Terminate() {
   if (Rubber.Active()) Rubber.Deactivate();
+  if (Step != 0) SetStatusLine(SavedPrompt);
   return TDCCommandProcessor::Terminate();
 }
 

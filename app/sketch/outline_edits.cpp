@@ -63,19 +63,17 @@ void TPolylineCommand::restartAtFirstPoint(const pnt_2d& first) {
   SetStatusLine(kNextPointPrompt);
 }
 
-// The arc or line mode the outline's last segment was drawn in continues.
+// The arc or line mode the side ending at the last vertex was drawn in continues.
 void TPolylineCommand::continueFromLastVertex(list_hdr* vertices) {
   TSketchPanel* panel = Panel();
   if (!panel) return;
   const SketchCursor& cursor = panel->Input.CurrentCursor;
   entity* last = ItemEntity(LastItem(vertices));
-  const double bulge = last ? VertexBulge(last) : 0;
-  if (ItemCount(vertices) >= 2)
-    panel->Input.LastLineAngle = GetLineAngle(
-        VertexPoint(ItemEntity(ItemBefore(vertices, LastItem(vertices)))), VertexPoint(last));
-  else
-    panel->Input.LastLineAngle = 0;
-  if (ItemCount(vertices) >= 2 && bulge != 0) {
+  entity* before =
+      ItemCount(vertices) >= 2 ? ItemEntity(ItemBefore(vertices, LastItem(vertices))) : nullptr;
+  const double bulge = before ? VertexBulge(before) : 0;
+  panel->Input.LastLineAngle = before ? GetLineAngle(VertexPoint(before), VertexPoint(last)) : 0;
+  if (bulge != 0) {
     EnvironmentObject->ArcAngle = BulgeToIncludedAngle(bulge);
     EnvironmentObject->ArcDirection = bulge > 0;
     SetActionToArc(cursor);

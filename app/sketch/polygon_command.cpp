@@ -21,12 +21,14 @@
 #include "app/sketch/alignment.h"
 #include "app/sketch/area_pen.h"
 #include "app/sketch/command_set.h"
+#include "app/sketch/frame_services.h"
 #include "app/sketch/geo_snap.h"
 #include "app/sketch/polyline_command.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/traced.h"
 #include "database/kventity.h"
 #include "database/kventtypes.h"
+#include "platform/win/cp1252.h"
 #include "platform/win/message_box.h"
 
 namespace vorn {
@@ -71,7 +73,7 @@ bool TPolygonCommand::sitePlan() const { return AreaInCategory(CurrentArea(), kS
 
 void TPolygonCommand::begin(bool placed) {
   SubStep = 1;
-  SavedPrompt = StatusText;
+  SavedPrompt = Frame ? win::utf8ToCp1252(Frame->Prompt().toStdString()) : StatusText;
   GetSketchDC();
   ArmAlignment(*this);
   if (!CurrentArea())
@@ -365,6 +367,8 @@ bool TPolygonCommand::Terminate() {
     AreaAtStart = false;
     if (RubberBox.Active()) RubberBox.Deactivate();
     if (RubberPolygon.Active()) RubberPolygon.Deactivate();
+    // A figure given up leaves the prompt it found.
+    SetStatusLine(SavedPrompt);
     return TEffectDCCommandProcessor::Terminate();
   });
 }

@@ -106,6 +106,15 @@ bool TSketchFormWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched != this && watched != widget() && watched != form_->Panel)
     return QMdiSubWindow::eventFilter(watched, event);
   switch (event->type()) {
+    case QEvent::ShortcutOverride: {
+      // While an outline is drawn Ctrl+Delete clears it, ahead of the menu item it
+      // otherwise calls.
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (!form_->OutlineTakesKey(key->keyCombination()))
+        return QMdiSubWindow::eventFilter(watched, event);
+      event->accept();
+      return true;
+    }
     case QEvent::KeyPress: {
       auto* key = static_cast<QKeyEvent*>(event);
       WORD code = static_cast<WORD>(VirtualKeyOf(key->key(), key->modifiers()));

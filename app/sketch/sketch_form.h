@@ -179,6 +179,8 @@ class TSketchForm final : public SketchWindow, public SurveySketch {
   void FormKeyDown(WORD& key, Qt::KeyboardModifiers shift, char character);
   void FormKeyDown(WORD& key, Qt::KeyboardModifiers shift);
   bool HandleKey(WORD key, const KeyStateRecord& state, char character);
+  // Whether the outline being drawn takes a key that a menu item holds as its shortcut.
+  bool OutlineTakesKey(QKeyCombination key) const;
   bool ProcessTypedKey(WORD key, const KeyStateRecord& state, char character);
   bool FeedCommandLine(char ch);
   // Direction 0 Enter, 1 Up, 2 Down, 3 Left, 4 Right, 5 Home, 6 Page Up, 7 End,

@@ -234,14 +234,17 @@ void TSketchForm::ReopenClosedArea2Click() {
   if (TSketchForm* target = TargetForm(); target != this) return target->ReopenClosedArea2Click();
   TSketchPage* page = CurrentPage();
   if (!page) return;
+  // Without a choice the outline being drawn stays the current area.
   TDrawableArea* area = nullptr;
   try {
     area = ChooseArea(true);
   } catch (const EAreaNotFound&) {
+    information(*this, "No available areas to reopen.", "Reopen @");
   } catch (const ENoClosedAreasFound&) {
+    information(*this, "No available areas to reopen.", "Reopen @");
   }
-  page->AreaList.CurrentArea = area;
   if (!area) return;
+  page->AreaList.CurrentArea = area;
   startIteratorMode(false, &TIteratorCommand::StartReopenAt, "Reopen @");
 }
 

@@ -14,6 +14,7 @@
 #include "app/sketch/command_set.h"
 #include "app/sketch/frame_services.h"
 #include "app/sketch/polygon_command.h"
+#include "app/sketch/polyline_command.h"
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/traced.h"
@@ -71,6 +72,13 @@ void TSketchForm::FormKeyDown(WORD& key, Qt::KeyboardModifiers shift, char chara
     }
     if (Panel && HandleKey(key, state, character)) key = 0;
   });
+}
+
+bool TSketchForm::OutlineTakesKey(QKeyCombination key) const {
+  if (!Panel || key != QKeyCombination(Qt::ControlModifier, Qt::Key_Delete)) return false;
+  TCommandSet& commands = Panel->CommandSet();
+  return commands.PolylineCommand && commands.ActiveCommand() == commands.PolylineCommand.get() &&
+         commands.PolylineCommand->DrawingArea;
 }
 
 bool TSketchForm::HandleKey(WORD key, const KeyStateRecord& state, char character) {

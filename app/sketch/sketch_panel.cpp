@@ -319,6 +319,14 @@ void TSketchPanel::mouseMoveEvent(QMouseEvent* event) {
 
 void TSketchPanel::mousePressEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
+  // A tap, or a pointer that jumps, can press where no move was handled: the pick is
+  // where the left button went down, unless that is the pixel the program placed the cursor
+  // on, whose exact point it keeps.
+  const bool moved = at.x() != Input.LastMousePos.x || at.y() != Input.LastMousePos.y;
+  const bool onPlaced = Input.KeyboardMoved && at.x() == Input.CurrentCursor.Screen.x &&
+                        at.y() == Input.CurrentCursor.Screen.y;
+  if (event->button() == Qt::LeftButton && moved && !onPlaced)
+    PanelMouseMove(event->buttons() & ~event->button(), at.x(), at.y());
   if (event->button() == Qt::RightButton) {
     WMRButtonDown(event);
     return;

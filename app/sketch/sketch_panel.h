@@ -142,10 +142,10 @@ class TSketchPanel : public TMyPanel {
   // Runs one of the zoom command's operations; a failure is traced and dropped.
   template <typename Operation>
   void zoom(const char* handler, Operation&& operation);
-  // Runs an undo or redo step on the current page's drawing; false when the active
-  // command refuses to end or there is no page.
+  // Runs an undo or redo step on the current page's drawing; false when the history list
+  // holds nothing, the active command refuses to end or there is no page.
   template <typename Step>
-  bool changePage(Step&& step);
+  bool changePage(Step&& step, list_hdr* data_area::*history);
   SketchMessage buttonRecord(UINT code, Qt::KeyboardModifiers modifiers, int x, int y) const;
   TDrawableArea* currentArea() const;
   list_hdr* outlineVertices() const;

@@ -20,12 +20,18 @@ TSketchPage* currentPage(const WindowInstance& instance) {
                                                       : nullptr;
 }
 
+// Whether the engine holds a change to step over in the history list.
+bool hasStep(const data_area& area, list_hdr* data_area::*history) {
+  return area.header && area.header->undoflag == 1 && area.*history && (area.*history)->head;
+}
+
 }  // namespace
 
 template <typename Step>
-bool TSketchPanel::changePage(Step&& step) {
+bool TSketchPanel::changePage(Step&& step, list_hdr* data_area::*history) {
   TSketchPage* page = currentPage(Instance);
-  if (!page || !page->DataArea) return false;
+  // With nothing to step over the sketch stays as it is, and unmodified.
+  if (!page || !page->DataArea || !hasStep(*page->DataArea, history)) return false;
   // A command in progress holds entities the step may free, and so may the selection.
   if (commandSet_->ActiveCommand() && !commandSet_->Terminate()) return false;
   commandSet_->Selection().Clear();
@@ -36,8 +42,12 @@ bool TSketchPanel::changePage(Step&& step) {
   return true;
 }
 
-bool TSketchPanel::UndoLastAction() { return changePage(kv_undo_last_action); }
+bool TSketchPanel::UndoLastAction() {
+  return changePage(kv_undo_last_action, &data_area::undo_list);
+}
 
-bool TSketchPanel::RedoLastAction() { return changePage(kv_redo_last_action); }
+bool TSketchPanel::RedoLastAction() {
+  return changePage(kv_redo_last_action, &data_area::redo_list);
+}
 
 }  // namespace vorn

@@ -125,6 +125,9 @@ void TCommandProcessor::ClearStatus() {
   Frame->SetReadout(Readout::EastWest, QString(QChar(kLeftRight)));
   Frame->SetReadout(Readout::NorthSouth, QString(QChar(kUpDown)));
   Frame->SetReadout(Readout::SurveyCall, QString());
+  // An outline that ended on its beginning leaves no red behind.
+  Frame->SetReadout(Readout::Drawn, QStringLiteral("Drawn"));
+  Frame->SetIndicatorsActive(false);
 }
 
 void TCommandProcessor::ShowDirection(double length, double angle) {

@@ -88,7 +88,15 @@ bool TDistance::KeyPress(char ch) {
     Changed = true;
     return true;
   }
-  if (!numberEntry(Token, stageValue(), ch)) return false;
+  double& value = stageValue();
+  const std::string token = Token;
+  const double before = value;
+  if (!numberEntry(Token, value, ch)) return false;
+  if (std::fabs(GetValue()) > kMaxLength) {
+    Token = token;
+    value = before;
+    return false;
+  }
   Changed = true;
   return true;
 }

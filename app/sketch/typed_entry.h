@@ -13,6 +13,9 @@ namespace vorn {
 class TDistance {
  public:
   static constexpr std::int32_t kFeet = 4, kInches = 5, kNumerator = 6, kDenominator = 7;
+  // The longest length in feet a key may make; a key that goes past it is refused, so
+  // that no side runs off the drawing.
+  static constexpr double kMaxLength = 1e6;
 
   TDistance() { Clear(); }
   void Clear();

@@ -186,6 +186,7 @@ void TMainForm::buildToolbars() {
   PageEdit = new QLineEdit(QStringLiteral("1:1"), PageToolbar);
   PageEdit->setObjectName(QStringLiteral("PageEdit"));
   PageEdit->setReadOnly(true);
+  PageEdit->setFocusPolicy(Qt::NoFocus);
   PageEdit->setFixedWidth(60);
   PageToolbar->addWidget(PageEdit);
 
@@ -237,6 +238,9 @@ void TMainForm::buildPalette() {
     ++index;
   }
   scroll->setWidget(buttons);
+  // A click on a button would give the keys to the scroll area: typed lengths and Esc
+  // belong to the sketch window.
+  scroll->setFocusPolicy(Qt::NoFocus);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->setFixedWidth(2 * kPaletteButtonSize + scroll->verticalScrollBar()->sizeHint().width());

@@ -233,6 +233,8 @@ void TMainForm::buildStatusBar() {
   lCommandLine->hide();
   AreaComboBox = new QComboBox(BottomPanel);
   AreaComboBox->setObjectName(QStringLiteral("AreaComboBox"));
+  // The summary is only looked at: the keys stay with the sketch window.
+  AreaComboBox->setFocusPolicy(Qt::NoFocus);
   AreaComboBox->setToolTip(QStringLiteral("Area Calculations Summary"));
   QFont fixed(QStringLiteral("Courier New"));
   fixed.setStyleHint(QFont::TypeWriter);

@@ -162,6 +162,8 @@ void TArea::SetFill(std::uint16_t pattern, std::uint32_t color, double scale) {
 void TArea::RemoveFill() { dropEntity(FillEntity); }
 
 void TArea::DetachVertexLabels(entity* polyline) {
+  // A circle's outline has no vertices and so no side labels.
+  if (!polyline || polyline->entity_type != ENTITY_POLYLINE || !polyline->geometry) return;
   for (list_item* item : ListItems(GeometryOf<polyline_ent>(polyline)->vertices)) {
     auto* vertex = static_cast<entity*>(item->data);
     TStListNode* label = vertex ? VertexLabelNode(vertex) : nullptr;

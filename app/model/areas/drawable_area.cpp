@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "app/model/area_code_table.h"
 #include "app/model/drawable_text.h"
@@ -138,6 +139,9 @@ void TDrawableArea::RemoveLastVertex() {
   const pnt_3d last = lastPoint(vertices);
   geometry->pnt.x = last.x - old.x;
   geometry->pnt.y = last.y - old.y;
+  // The side to the removed vertex is gone: its bulge waits with the vertex, so that the
+  // next side drawn from the new last vertex starts straight.
+  if (vertices->tail) geometry->bulge = std::exchange(vertexOf(vertices->tail)->bulge, 0);
   ll_add_list_item(RedoList, LL_TAIL, vertex, ENTITY_VERTEX);
   if (TWindowsDimension* label = labelOf(vertex))
     label->SetPosition({label->TextPosition.x - old.x, label->TextPosition.y - old.y});
@@ -151,7 +155,11 @@ bool TDrawableArea::RestoreLastVertex() {
   const pnt_3d last = lastPoint(vertices);
   geometry->pnt.x = last.x - geometry->pnt.x;
   geometry->pnt.y = last.y - geometry->pnt.y;
-  if (vertices->tail) vertexOf(vertices->tail)->start_width = geometry->end_width;
+  if (vertices->tail) {
+    vertex_ent* before = vertexOf(vertices->tail);
+    before->start_width = geometry->end_width;
+    before->bulge = std::exchange(geometry->bulge, 0);
+  }
   changeRing(vertices, [&] { return ll_add_list_item(vertices, LL_TAIL, vertex, ENTITY_VERTEX); });
   if (TStListNode* node = VertexLabelNode(vertex)) {
     auto* label = static_cast<TWindowsDimension*>(node->Data);

@@ -2,6 +2,8 @@
 
 #include "app/sketch/dial_panel.h"
 
+#include <QColor>
+#include <QPalette>
 #include <cmath>
 
 #include "app/sketch/feedback_canvas.h"
@@ -55,6 +57,9 @@ DialNeedle NeedleOf(int width, int height, double degrees) {
 }
 
 TDialPanel::TDialPanel(QWidget* owner) : ui::SurfaceWidget(owner) {
+  // The panel's own face: on white the ring's white lower half would not show.
+  const QColor face = palette().color(QPalette::Window);
+  platformWindow().setBackground(RGB(face.red(), face.green(), face.blue()));
   platformWindow().setPaintHandler([this] { Paint(); });
 }
 

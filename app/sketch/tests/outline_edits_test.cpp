@@ -3,10 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+
+#include "app/model/bulge_geometry.h"
 #include "app/model/entity_records.h"
+#include "app/model/environment.h"
+#include "app/model/sketch_container.h"
 #include "app/model/list_walk.h"
 #include "app/model/program_state.h"
 #include "app/sketch/polyline_command.h"
+#include "app/sketch/sketch_form.h"
 #include "app/sketch/tests/command_driver.h"
 #include "database/kventity.h"
 #include "kernel/kvlist.h"
@@ -99,6 +106,114 @@ TEST_F(OutlineEditsTest,
     EXPECT_EQ(vertexCount(area), 4);
     EXPECT_DOUBLE_EQ(area->SqFt, 1200);
   }
+}
+
+// Drawing steps, one letter each: c a click at the next point, a a turn to arc mode
+// (Tab), b a side taken back (the pointer away, then Delete twice), i Insert.
+struct OutlineSteps {
+  const char* name;
+  const char* steps;
+  std::vector<pnt_2d> points;
+  // The same outline drawn without taking anything back.
+  const char* straightSteps;
+  std::vector<pnt_2d> straightPoints;
+  // The mode after each take-back or Insert: l line, a arc with the arc's angle.
+  const char* modesAfterEdits;
+};
+
+TEST_F(OutlineEditsTest, ATakenBackSideLeavesNoBulgeAndTheModeOfTheSideBeforeGoesOn) {
+  const pnt_2d a{0, 0}, b{40, 0}, c{40, 30}, d{0, 30};
+  const OutlineSteps rows[] = {
+      {"arc taken back", "cccacbcc", {a, b, c, d, d, a}, "ccccc", {a, b, c, d, a}, "l"},
+      {"side after an arc", "ccaccbacc", {a, b, c, d, d, a}, "ccaccc", {a, b, c, d, a}, "a"},
+      {"arc put back", "cccacbiac", {a, b, c, d, a}, "cccacc", {a, b, c, d, a}, "la"},
+  };
+  placement(0);
+  environment->ArcAngle = 90;
+  environment->ArcDirection = 1;
+  auto draw = [&](const std::string& name, const char* steps, const std::vector<pnt_2d>& points,
+                  const char* modes) {
+    TDrawableArea* area = startArea(name, "GLA1");
+    std::size_t next = 0;
+    for (const char* step = steps; *step; ++step) {
+      switch (*step) {
+        case 'c': click(points.at(next++)); break;
+        case 'a': key(VK_TAB); break;
+        case 'b':
+          move({20, 15});
+          key(VK_DELETE);
+          key(VK_DELETE);
+          break;
+        case 'i': key(VK_INSERT); break;
+      }
+      if (*step != 'b' && *step != 'i') continue;
+      const bool arc = *modes++ == 'a';
+      EXPECT_EQ(polyline().Step, arc ? 5 : 4) << "after step " << (step - steps);
+      if (arc) {
+        EXPECT_DOUBLE_EQ(environment->ArcAngle, 90);
+      }
+    }
+    EXPECT_TRUE(area->Closed);
+    return area;
+  };
+  std::map<std::string, double> drawn;
+  for (const OutlineSteps& row : rows) {
+    SCOPED_TRACE(row.name);
+    const TDrawableArea* edited = draw(row.name, row.steps, row.points, row.modesAfterEdits);
+    const TDrawableArea* through =
+        draw(std::string(row.name) + "'", row.straightSteps, row.straightPoints, "");
+    EXPECT_NEAR(edited->SqFt, through->SqFt, 1e-9);
+    drawn[edited->AreaName] = edited->SqFt;
+  }
+  EXPECT_NEAR(drawn[rows[0].name], 1200, 1e-9);
+
+  // The file holds what was drawn.
+  const std::string file = (root / "outlines.VN2").string();
+  Save40File(panel->Instance, file);
+  WindowInstance reopened;
+  reopened.Block = std::make_unique<InstanceBlock>();
+  ASSERT_EQ(Load40File(reopened, file), kLoadSucceeded);
+  std::unique_ptr<TSketchFile> loaded(std::exchange(reopened.Block->SketchFile, nullptr));
+  for (TDrawableArea* area : loaded->Pages().front()->AreaList.Areas()) {
+    if (!drawn.contains(area->AreaName)) continue;
+    area->CalcSize();
+    EXPECT_NEAR(area->SqFt, drawn[area->AreaName], 1e-6) << area->AreaName;
+    drawn.erase(area->AreaName);
+  }
+  EXPECT_TRUE(drawn.empty()) << "areas missing from the file";
+  loaded.reset();
+  CurrentPageScope::MakeCurrent(page);
+}
+
+// A file may give an area a circle for its outline; such an area goes whole, by the
+// keys while drawing and by Cut, without its circle being read as a polyline.
+TEST_F(OutlineEditsTest, AnAreaWithACircleOutlineIsDeletedWhole) {
+  TSketchForm form;
+  form.Panel = panel.get();
+  panel->Form = &form;
+  for (const char* way : {"Delete while drawing", "Cut"}) {
+    SCOPED_TRACE(way);
+    TDrawableArea* area = addArea("Pool", "GLA1");
+    kv_purge_entity(area->Outline);
+    const pnt_3d centre{10, 10, 0};
+    area->Outline = kv_construct_circle(CurrentDataArea, &centre, 5);
+    kv_update_entity_list(CurrentDataArea, 0, area->Outline);
+    const std::int32_t entities = ItemCount(EntitiesOf(CurrentDataArea));
+    if (way[0] == 'D') {
+      ASSERT_EQ(commands().GetPolyline(), &polyline());
+      polyline().ReopenClosedPolygon(area);
+      key(VK_DELETE);
+      EXPECT_EQ(commands().ActiveCommand(), nullptr);
+    } else {
+      page->AreaList.CurrentArea = nullptr;
+      commands().Selection().SelectAllAreas(*page);
+      form.Cut1Click();
+    }
+    EXPECT_TRUE(page->AreaList.Areas().empty());
+    EXPECT_EQ(ItemCount(EntitiesOf(CurrentDataArea)), entities - 1) << "the circle went too";
+  }
+  panel->Form = nullptr;
+  form.Panel = nullptr;
 }
 
 TEST_F(OutlineEditsTest, BackToOneVertexRestartsTheBandAndOnceMoreAsksToAbandon) {

@@ -141,6 +141,8 @@ TEST_F(PanelInput, AMoveAtAPixelThePageCannotPlaceSendsNoRecord) {
 }
 
 TEST_F(PanelInput, ButtonRecordsCarryTheModifiers) {
+  panel->PanelMouseMove(Qt::NoButton, 10, 20);
+  recorder->records.clear();
   QTest::mousePress(panel.get(), Qt::LeftButton, Qt::ControlModifier | Qt::ShiftModifier,
                     QPoint(10, 20));
   QTest::mouseRelease(panel.get(), Qt::LeftButton, Qt::AltModifier, QPoint(10, 20));
@@ -151,6 +153,43 @@ TEST_F(PanelInput, ButtonRecordsCarryTheModifiers) {
   EXPECT_EQ(recorder->records[0].hwnd, panel->hwnd());
   EXPECT_EQ(recorder->records[1].message, WM_LBUTTONUP);
   EXPECT_EQ(recorder->records[1].wParam, kAltFlag);
+}
+
+// A tap, or a pointer that jumps and clicks at once, sends the press with no move
+// before it: the pick is the press's pixel as a move there would place it (on the grid,
+// or unsnapped as the first move after a placement), and not where the hand or the
+// program left the cursor. A press on the pixel the program placed the cursor on keeps
+// the placed point.
+TEST_F(PanelInput, APressPicksItsOwnPixelUnlessItIsThePlacedOne) {
+  struct Case {
+    const char* name;
+    bool placedBefore;
+  };
+  const pnt_2d pixel = worldOf(160, 70);
+  for (const Case& c : {Case{"after the hand's move", false}, Case{"after a placement", true}}) {
+    SCOPED_TRACE(c.name);
+    panel->PanelMouseMove(Qt::NoButton, 30, 40);
+    if (c.placedBefore) panel->MoveCursorEx({20.25, 10.25});
+    recorder->records.clear();
+    recorder->cursors.clear();
+    QTest::mousePress(panel.get(), Qt::LeftButton, Qt::NoModifier, QPoint(160, 70));
+    ASSERT_EQ(recorder->records.size(), 2u);
+    EXPECT_EQ(recorder->records[0].message, WM_MOUSEMOVE);
+    EXPECT_EQ(recorder->records[1].message, WM_LBUTTONDOWN);
+    const pnt_2d expected =
+        c.placedBefore ? pixel : pnt_2d{std::nearbyint(pixel.x), std::nearbyint(pixel.y)};
+    EXPECT_NEAR(recorder->cursors[1].World.x, expected.x, 1e-4);
+    EXPECT_NEAR(recorder->cursors[1].World.y, expected.y, 1e-4);
+    QTest::mouseRelease(panel.get(), Qt::LeftButton, Qt::NoModifier, QPoint(160, 70));
+  }
+  panel->MoveCursorEx({20.25, 10.25});
+  const POINT placed = panel->Input.CurrentCursor.Screen;
+  recorder->records.clear();
+  recorder->cursors.clear();
+  QTest::mousePress(panel.get(), Qt::LeftButton, Qt::NoModifier, QPoint(placed.x, placed.y));
+  ASSERT_EQ(recorder->records.size(), 1u);
+  EXPECT_EQ(recorder->cursors[0].World.x, 20.25);
+  EXPECT_EQ(recorder->cursors[0].World.y, 10.25);
 }
 
 // The polyline command as it is, keeping the records it is given.

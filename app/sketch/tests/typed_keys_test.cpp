@@ -233,6 +233,26 @@ TEST_F(TypedKeysTest, EscUndoesTheEntryBeforeItReachesTheCommand) {
   EXPECT_EQ(form.CommandLine.GetMode(), 0);
 }
 
+// A key that would make a length longer than any side is refused: the entry keeps
+// the length typed so far.
+TEST_F(TypedKeysTest, AKeyMakingALengthOutOfRangeIsRefused) {
+  struct Row {
+    std::string keys;
+    std::string shown;
+  };
+  const Row rows[] = {
+      {"12345678901234567890", " 123456' "},
+      {"999999.59", " 999999.59' "},
+      {"0\t99999999999", " 0' 9999999\" "},
+  };
+  for (const Row& row : rows) {
+    type(row.keys);
+    EXPECT_EQ(frame.commandLine.toStdString(), row.shown) << row.keys;
+    press(8, Qt::NoModifier, char(8));
+    EXPECT_FALSE(frame.commandLineShown) << row.keys;
+  }
+}
+
 TEST_F(TypedKeysTest, EnterWithALengthAloneGoesToTheCommand) {
   addArea("Area", "GLA1");
   ASSERT_NE(commands().GetPolyline(), nullptr);

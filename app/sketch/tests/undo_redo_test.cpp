@@ -67,6 +67,22 @@ TEST_F(UndoRedo, AnEditedVertexUndoneAndRedoneKeepsTheAreaOnItsOutline) {
   EXPECT_EQ(panel->Instance.Block->ChangeCount, changes + 4);
 }
 
+// An untouched sketch stays unmodified by Undo and Redo, and so does one whose changes
+// were all undone by Redo; the command in progress goes on.
+TEST_F(UndoRedo, WithNothingToStepOverTheSketchStaysUnmodified) {
+  const std::int32_t changes = panel->Instance.Block->ChangeCount;
+  commands().GetPolyline();
+  EXPECT_FALSE(panel->UndoLastAction());
+  EXPECT_FALSE(panel->RedoLastAction());
+  EXPECT_EQ(panel->Instance.Block->ChangeCount, changes);
+  EXPECT_NE(commands().ActiveCommand(), nullptr);
+
+  drawSquare();
+  EXPECT_FALSE(panel->RedoLastAction());
+  EXPECT_TRUE(panel->UndoLastAction());
+  EXPECT_EQ(panel->Instance.Block->ChangeCount, changes + 1);
+}
+
 TEST_F(UndoRedo, AnUndoEndsTheCommandInProgressAndClearsTheSelection) {
   TDrawableArea* area = drawSquare();
   commands().Selection().SelectAllAreas(*page);

@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,7 @@
 #include "app/ui/numeric_field.h"
 #include "app/ui/tests/ui_fixture.h"
 #include "platform/win/beep.h"
+#include "platform/win/input_state.h"
 
 namespace vorn {
 namespace {
@@ -62,6 +64,21 @@ class EditDrawHandlers : public SketchWindowFixture {
     area->CloseArea();
     page().AreaList.CurrentArea = nullptr;
     return area;
+  }
+  // A move and a press of the left button at the world point, as the panel sends them.
+  // Sides labelled by themselves: a label placed by hand would take a click.
+  void labelSidesAutomatically() { VornwinRegistry->SetInteger("CAD", "Dimension Placement", 0); }
+  void click(const pnt_2d& at) {
+    SketchCursor cursor{};
+    cursor.World = cursor.WorldRaw = cursor.WorldSnapped = at;
+    SketchMessage record{};
+    for (UINT message : {WM_MOUSEMOVE, WM_LBUTTONDOWN}) {
+      record.message = message;
+      commands().ProcessMessage(record, cursor);
+    }
+  }
+  static int vertexCount(const TDrawableArea* area) {
+    return ItemCount(PolylineVertices(area->Outline));
   }
   std::size_t pastedCount() {
     auto* buffer = dynamic_cast<TCommandBuffer*>(commands().ActiveCommand());
@@ -276,6 +293,74 @@ TEST_F(EditDrawHandlers, TheCustomPolygonTakesThreeToAThousandAndOneSides) {
 }
 
 // A command that will not end.
+// Ctrl+Delete is the shortcut of Reopen Closed Area @; while an outline is drawn the
+// key clears the outline instead, whether or not the page has a closed area that item
+// could reopen.
+TEST_F(EditDrawHandlers, CtrlDeleteWhileAnOutlineIsDrawnAsksToDeleteItsLines) {
+  labelSidesAutomatically();
+  win::setKeyStateService([](int key) -> SHORT { return key == VK_CONTROL ? -128 : 0; });
+  for (const bool closedArea : {false, true}) {
+    SCOPED_TRACE(closedArea ? "beside a closed area" : "alone on the page");
+    const TDrawableArea* garage = closedArea ? square("Garage", 100) : nullptr;
+    page().AreaList.AddArea("House", "GLA1", 1, "", nullptr, 1.0);
+    TDrawableArea* house = page().AreaList.CurrentArea;
+    item("OpenPolyline1")->trigger();
+    for (const pnt_2d& corner : {pnt_2d{0, 0}, pnt_2d{40, 0}, pnt_2d{40, 30}}) click(corner);
+    ASSERT_EQ(vertexCount(house), 3);
+    questions.clear();
+    answer(IDYES);
+    QTest::keyClick(form->Panel, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(questions, std::vector<std::string>{"Delete all lines?"});
+    EXPECT_EQ(page().AreaList.CurrentArea, house);
+    EXPECT_EQ(vertexCount(house), 1);
+    for (const pnt_2d& corner : {pnt_2d{20, 0}, pnt_2d{20, 15}, pnt_2d{0, 15}, pnt_2d{0, 0}})
+      click(corner);
+    EXPECT_TRUE(house->Closed);
+    EXPECT_DOUBLE_EQ(house->SqFt, 300);
+    if (garage) {
+      EXPECT_EQ(vertexCount(garage), 4);
+      EXPECT_DOUBLE_EQ(garage->SqFt, 100);
+    }
+    commands().Terminate();
+  }
+  win::setKeyStateService({});
+}
+
+// Reopen Closed Area @ with no closed area to choose says so and leaves the outline
+// being drawn the current area.
+TEST_F(EditDrawHandlers, ReopenAtWithNothingToChooseSaysSoAndChangesNothing) {
+  labelSidesAutomatically();
+  page().AreaList.AddArea("House", "GLA1", 1, "", nullptr, 1.0);
+  TDrawableArea* house = page().AreaList.CurrentArea;
+  item("OpenPolyline1")->trigger();
+  click({0, 0});
+  click({40, 0});
+  answer(IDOK);
+  item("ReopenClosedArea2")->trigger();
+  EXPECT_EQ(questions, std::vector<std::string>{"No available areas to reopen."});
+  EXPECT_EQ(page().AreaList.CurrentArea, house);
+  for (const pnt_2d& corner : {pnt_2d{40, 30}, pnt_2d{0, 30}, pnt_2d{0, 0}}) click(corner);
+  EXPECT_TRUE(house->Closed);
+  EXPECT_DOUBLE_EQ(house->SqFt, 1200);
+}
+
+// Esc from a figure or a paste leaves the prompt as it found it.
+TEST_F(EditDrawHandlers, EscFromARectangleOrAPasteLeavesThePromptItFound) {
+  square("Kitchen", 0);
+  commands().Selection().SelectAllAreas(page());
+  item("Copy3")->trigger();
+  commands().Selection().Clear();
+  const QString idle = frame->lStatus->text();
+  for (const char* start : {"Rectangle1", "Paste1"}) {
+    SCOPED_TRACE(start);
+    item(start)->trigger();
+    ASSERT_NE(frame->lStatus->text(), idle);
+    QTest::keyClick(form->Panel, Qt::Key_Escape);
+    EXPECT_EQ(commands().ActiveCommand(), nullptr);
+    EXPECT_EQ(frame->lStatus->text(), idle);
+  }
+}
+
 class Stubborn final : public TCommandProcessor {
  public:
   using TCommandProcessor::TCommandProcessor;

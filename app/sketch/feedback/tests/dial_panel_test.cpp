@@ -6,6 +6,8 @@
 
 #include <QImage>
 
+#include <cmath>
+
 #include "platform/ui/window.h"
 
 namespace vorn {
@@ -38,7 +40,7 @@ TEST(DialPanel, SettingTheDirectionRepaintsTheNeedle) {
   dial.resize(50, 50);
   dial.show();
   const QImage& pixels = dial.platformWindow().surface()->pixels();
-  auto inked = [&](int x, int y) { return pixels.pixelColor(x, y) != QColor(255, 255, 255); };
+  auto inked = [&](int x, int y) { return pixels.pixelColor(x, y) != pixels.pixelColor(1, 1); };
   dial.SetDegrees(90);
   EXPECT_EQ(dial.Degrees(), 90);
   EXPECT_TRUE(inked(25, 20));
@@ -47,6 +49,29 @@ TEST(DialPanel, SettingTheDirectionRepaintsTheNeedle) {
   dial.SetDegrees(0);
   EXPECT_FALSE(inked(25, 15));
   EXPECT_TRUE(inked(35, 25));
+}
+
+// The ring is sunken: its upper-left half in the shadow colour, its lower-right half
+// white, each standing out from the panel's face all round.
+TEST(DialPanel, TheRingShowsAllRound) {
+  TDialPanel dial;
+  dial.resize(50, 50);
+  dial.show();
+  dial.SetDegrees(0);
+  const QImage& pixels = dial.platformWindow().surface()->pixels();
+  const QColor face = pixels.pixelColor(1, 1);
+  for (int degrees = 0; degrees < 360; degrees += 15) {
+    const double angle = degrees * 3.14159265358979323846 / 180;
+    bool shown = false;
+    // The ring's pixel on this ray, within a pixel of the circle through the pixels 5
+    // and 44 (centre 24.5, radius 19.5).
+    for (double radius = 18.5; radius <= 20.5 && !shown; radius += 0.25) {
+      const int x = static_cast<int>(std::lround(24.5 + radius * std::cos(angle)));
+      const int y = static_cast<int>(std::lround(24.5 - radius * std::sin(angle)));
+      shown = pixels.pixelColor(x, y) != face;
+    }
+    EXPECT_TRUE(shown) << degrees << " degrees";
+  }
 }
 
 }  // namespace
