@@ -16,6 +16,7 @@
 #include "app/sketch/frame_services.h"
 #include "app/sketch/sketch_form.h"
 #include "platform/win/beep.h"
+#include "platform/win/value_text.h"
 
 namespace vorn {
 
@@ -113,7 +114,8 @@ std::optional<ItemBytes> buildItem(DdeSlot slot, int topic) {
   const bool text = topic == kIntegrateText;
   switch (slot) {
     case kSketchFileSlot: {
-      ItemBytes bytes(DdeStatusText().begin(), DdeStatusText().end());
+      const std::string status = win::oneValue(DdeStatusText());
+      ItemBytes bytes(status.begin(), status.end());
       bytes.push_back(0);
       return bytes;
     }
