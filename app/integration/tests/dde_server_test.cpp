@@ -87,6 +87,15 @@ class DdeServerTest : public FileCommandTest {
   std::vector<UINT> beeps;
 };
 
+TEST(IsBoundToDdeClient, ReadsTheFirstIntegrationFlag) {
+  EXPECT_FALSE(IsBoundToDdeClient(nullptr));
+  InstanceBlock block;
+  block.IntegrationFlags = kBatchPrint | kLockedByClient | kBoundToWindowIntegration;
+  EXPECT_FALSE(IsBoundToDdeClient(&block));
+  block.IntegrationFlags = kBoundToDdeClient;
+  EXPECT_TRUE(IsBoundToDdeClient(&block));
+}
+
 TEST_F(DdeServerTest, StartsWithTheFrameAndEndsWithIt) {
   start();
   EXPECT_NE(DdeInstanceId, 0u);
