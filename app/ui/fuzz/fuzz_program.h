@@ -1,8 +1,8 @@
 #pragma once
 // The program as a forms program finds it, for the fuzz targets of what its clients
 // send: started on the offscreen platform with its settings, its DDE services and its
-// save, open and program folders in a folder of the process's own (also its working
-// folder), with one sketch window bound to the client. Made on the first call and kept
+// save, open and program folders in a folder of the process's own, with one sketch
+// window bound to the client. Made on the first call and kept
 // for the process's life; after each input the frame is brought back to that state.
 //
 // A client's text may name any file and may start commands that wait for the user.
@@ -63,7 +63,6 @@ inline vorn::TMainForm& program() {
     // The DDE services make their folder themselves, for the user alone.
     for (const char* sub : {"settings", "save", "open", "program"})
       std::filesystem::create_directories(folder / sub);
-    std::filesystem::current_path(folder / "open");
     settings::overrideLocations(folder / "settings");
     dde::overrideServiceFolder(folder / "dde");
     {
