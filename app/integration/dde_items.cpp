@@ -16,6 +16,7 @@
 #include "kernel/kvmath.h"
 #include "platform/stream/filer.h"
 #include "platform/win/cp1252.h"
+#include "platform/win/value_text.h"
 
 namespace vorn {
 
@@ -95,10 +96,12 @@ METAFILEPICT scaled(const METAFILEPICT& picture) {
 
 }  // namespace
 
+std::string ItemText(std::string_view utf8) { return win::utf8ToCp1252(win::oneValue(utf8)); }
+
 ItemBytes FillSubjectBlock(const TSubjectInformation& subject) {
   ItemBytes block(kSubjectBlockSize, 0);
   for (const Slot& slot : kSlots) {
-    const std::string text = win::utf8ToCp1252(subject.Fields[slot.field]);
+    const std::string text = ItemText(subject.Fields[slot.field]);
     std::memcpy(block.data() + slot.offset, text.data(), std::min(text.size(), slot.size));
   }
   return block;
@@ -115,7 +118,7 @@ bool ReadSubjectBlock(const ItemBytes& block, TSubjectInformation& subject) {
 
 ItemBytes FormatSubjectText(const TSubjectInformation& subject) {
   ItemBytes bytes;
-  for (Field field : kTextOrder) append(bytes, win::utf8ToCp1252(subject.Fields[field]) + "|");
+  for (Field field : kTextOrder) append(bytes, ItemText(subject.Fields[field]) + "|");
   bytes.push_back(0);
   return bytes;
 }
@@ -158,7 +161,7 @@ ItemBytes FormatAreaTotalsText(const TSketchFile& sketch) {
           if (!allPages && index + 1 != ListPage) continue;
           const double total = totalOnPage(*pages[index], code->Name());
           if (!kv_parmnotzero(total, 1e-5)) continue;
-          append(bytes, win::utf8ToCp1252(code->Name()) + "=" + twoDecimals(total) + "|");
+          append(bytes, ItemText(code->Name()) + "=" + twoDecimals(total) + "|");
         }
   bytes.push_back(0);
   return bytes;
@@ -167,7 +170,7 @@ ItemBytes FormatAreaTotalsText(const TSketchFile& sketch) {
 ItemBytes CopyCommentLines(const TCommentInfo& comments) {
   ItemBytes bytes;
   for (const std::string& line : comments.CommentLines) {
-    const std::string text = win::utf8ToCp1252(vstream::cutToCharacters(line, 255));
+    const std::string text = ItemText(vstream::cutToCharacters(line, 255));
     appendInt32(bytes, std::int32_t(text.size() + 1));
     append(bytes, text);
     bytes.push_back(0);
@@ -181,7 +184,7 @@ std::optional<ItemBytes> FormatCommentSlots(const TCommentInfo& comments) {
   if (size > kMaxTextItem) return std::nullopt;
   ItemBytes bytes(size + 1, 0);
   for (std::size_t line = 0; line < comments.CommentLines.size(); ++line) {
-    const std::string text = win::utf8ToCp1252(comments.CommentLines[line]);
+    const std::string text = ItemText(comments.CommentLines[line]);
     std::memcpy(bytes.data() + kCommentSlot * line, text.data(), std::min(text.size(), kCommentSlot - 1));
   }
   return bytes;

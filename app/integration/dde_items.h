@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/gdi/metafiles.h"
@@ -28,6 +29,9 @@ extern std::uint16_t ListPage;
 inline constexpr std::size_t kSubjectBlockSize = 643;
 // The twelve slots before the reserved bytes; a poke must hold them all.
 inline constexpr std::size_t kSubjectSlotsSize = 387;
+
+// A text of the model as one value of an item: Windows-1252, no control character.
+std::string ItemText(std::string_view utf8);
 
 ItemBytes FillSubjectBlock(const TSubjectInformation& subject);
 // Stores the twelve slots of a poked record; false, changing nothing, when it is too short.

@@ -16,6 +16,7 @@
 #include "app/sketch/frame_services.h"
 #include "app/sketch/sketch_form.h"
 #include "platform/win/beep.h"
+#include "platform/win/value_text.h"
 
 namespace vorn {
 
@@ -90,17 +91,11 @@ HDDEDATA dataHandle(const ItemBytes& bytes, HSZ item, UINT format) {
   return DdeCreateDataHandle(DdeInstanceId, bytes.data(), DWORD(bytes.size()), 0, item, format, 0);
 }
 
-TSketchForm* boundWindow() {
-  TSketchForm* form = GetDataSketchForm();
-  const WindowInstance* instance = form ? form->Instance() : nullptr;
-  return instance && instance->Block && (instance->Block->IntegrationFlags & kBoundToDdeClient)
-             ? form
-             : nullptr;
-}
-
-// A transaction that needs a sketch fails without one; the callback beeps.
+// A transaction that needs a sketch fails without one; the callback beeps. A client
+// that bound no sketch reads the active one.
 TSketchForm& dataWindow() {
   TSketchForm* form = GetDataSketchForm();
+  if (!form) form = GetActiveSketchForm();
   if (!form || !form->Instance() || !form->Instance()->Block ||
       !form->Instance()->Block->SketchFile)
     throw std::runtime_error("no sketch window");
@@ -113,7 +108,8 @@ std::optional<ItemBytes> buildItem(DdeSlot slot, int topic) {
   const bool text = topic == kIntegrateText;
   switch (slot) {
     case kSketchFileSlot: {
-      ItemBytes bytes(DdeStatusText().begin(), DdeStatusText().end());
+      const std::string status = win::oneValue(DdeStatusText());
+      ItemBytes bytes(status.begin(), status.end());
       bytes.push_back(0);
       return bytes;
     }
@@ -124,7 +120,7 @@ std::optional<ItemBytes> buildItem(DdeSlot slot, int topic) {
       TSketchForm& window = dataWindow();
       TSketchFile& sketch = *window.Instance()->Block->SketchFile;
       if (!text) return WritePageListStream(sketch, window);
-      return FormatPageListText(sketch, boundWindow());
+      return FormatPageListText(sketch, GetDataSketchForm());
     }
     case kCommentSlot:
     case kCommentTableSlot: {
@@ -336,8 +332,7 @@ bool PostDdeAdvise(DdeSlot slot) {
 void PostAllDdeAdvises(SketchWindow& window) {
   try {
     const WindowInstance* instance = window.Instance();
-    if (!instance || !instance->Block || !(instance->Block->IntegrationFlags & kBoundToDdeClient))
-      return;
+    if (!instance || !IsBoundToDdeClient(instance->Block.get())) return;
     for (DdeSlot slot : kPostOrder)
       if (server.advising[slot]) PostDdeAdvise(slot);
   } catch (const std::exception&) {
@@ -361,14 +356,18 @@ void UpdateDdeStatusText() {
 
 const std::string& DdeStatusName() { return server.statusName; }
 
+bool IsBoundToDdeClient(const InstanceBlock* block) {
+  return block && (block->IntegrationFlags & kBoundToDdeClient);
+}
+
 TSketchForm* GetDataSketchForm() {
+  TSketchForm* active = GetActiveSketchForm();
+  if (active && IsBoundToDdeClient(active->Block())) return active;
+  TSketchForm* found = nullptr;
   if (Frame)
-    for (TSketchForm* form : Frame->SketchForms()) {
-      const WindowInstance* instance = form->Instance();
-      if (instance && instance->Block && (instance->Block->IntegrationFlags & kBoundToDdeClient))
-        return form;
-    }
-  return GetActiveSketchForm();
+    for (TSketchForm* form : Frame->SketchForms())
+      if (IsBoundToDdeClient(form->Block())) found = form;
+  return found;
 }
 
 }  // namespace vorn

@@ -16,6 +16,7 @@ namespace vorn {
 
 class SketchWindow;
 class TSketchForm;
+struct InstanceBlock;
 
 // What the server asks of the main window.
 struct DdeFrame {
@@ -53,7 +54,12 @@ void PostDdeStatusOpen(HWND window);
 void UpdateDdeStatusText();
 const std::string& DdeStatusName();
 
-// The window the items describe: the one bound to the client, else the active one.
+// Bit 0 of the block's integration flags.
+bool IsBoundToDdeClient(const InstanceBlock* block);
+
+// The window bound to the client that the items describe and the commands act on: the
+// active one when it is bound, else the last bound one in the frame's list; none when
+// no window is bound.
 TSketchForm* GetDataSketchForm();
 
 }  // namespace vorn

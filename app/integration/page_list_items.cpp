@@ -15,7 +15,7 @@
 #include "app/output/page_text_helpers.h"
 #include "platform/stream/filer.h"
 #include "platform/stream/streams.h"
-#include "platform/win/cp1252.h"
+#include "platform/win/value_text.h"
 
 namespace vorn {
 
@@ -72,8 +72,8 @@ void writePagePicture(vstream::Writer& writer, TSketchFile& sketch, SketchWindow
 void writeAreaRecord(vstream::Writer& writer, TDrawableArea& area, double factor) {
   if (area.SqFt == 0) area.CalcBreakdown();
   writer.writeInt32(kAreaTag);
-  writer.writeZeroTerminated(area.AreaName, 21);
-  writer.writeZeroTerminated(area.AreaType, 11);
+  writer.writeZeroTerminated(win::oneValue(area.AreaName), 21);
+  writer.writeZeroTerminated(win::oneValue(area.AreaType), 11);
   const bool calculated = area.CalcStatus > 0;
   const double sqFt = std::nearbyint(factor * area.SqFt) / factor;
   writer.writeDouble(calculated ? (area.PosNeg ? sqFt : -sqFt) : 0.0);
@@ -114,14 +114,12 @@ std::optional<ItemBytes> FormatPageListText(TSketchFile& sketch, SketchWindow* b
   for (std::size_t index = 0; index < pages.size(); ++index) {
     const std::int32_t number = std::int32_t(index + 1);
     if (!allPages && number != ListPage) continue;
-    std::string file = WmfFileName(number);
-    if (!file.empty()) file.pop_back();
-    if (!file.empty()) {
+    if (const std::string file = WmfFileName(number); !file.empty()) {
       SavePageAsPlaceableWmf(*bound, number, file);
-      text += "Pg" + std::to_string(number) + "=" + win::utf8ToCp1252(file) + "|";
+      text += "Pg" + std::to_string(number) + "=" + ItemText(file) + "|";
     }
     for (TDrawableArea* area : pages[index]->AreaList.Areas())
-      text += win::utf8ToCp1252(area->AreaName) + "|" + win::utf8ToCp1252(area->AreaType) + "|" +
+      text += ItemText(area->AreaName) + "|" + ItemText(area->AreaType) + "|" +
               twoDecimals(area->PosNeg ? area->SqFt : -area->SqFt) + "|" +
               twoDecimals(area->Perimeter) + "|0.00|" + twoDecimals(area->Multiplier) + "|";
   }

@@ -21,12 +21,7 @@ void MacroCloseFile(TMainForm& frame) {
     AdviseMessage("There is no DDE connection.");
     return;
   }
-  for (TSketchForm* form : frame.SketchForms())
-    if (form->Panel && form->Panel->Instance.Block &&
-        (form->Panel->Instance.Block->IntegrationFlags & kBoundToDdeClient)) {
-      form->Window->close();
-      return;
-    }
+  if (TSketchForm* form = GetDataSketchForm()) form->Window->close();
 }
 
 std::string ReadIniSketchFileName(const std::string& exchangeFile) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/integration/dde_items.h"
+#include "app/integration/dde_server.h"
 #include "app/model/sketch_file.h"
 #include "app/model/window_instance.h"
 #include "app/sketch/sketch_form.h"
@@ -38,11 +39,6 @@ std::pair<std::string, std::optional<std::string>> splitFirst(const std::string&
   const std::size_t semicolon = text.find(';');
   if (semicolon == std::string::npos) return {text, std::nullopt};
   return {text.substr(0, semicolon), text.substr(semicolon + 1)};
-}
-
-bool hasIntegrationFlag(const TSketchForm& form, std::uint32_t flag) {
-  const WindowInstance* instance = const_cast<TSketchForm&>(form).Instance();
-  return instance && instance->Block && (instance->Block->IntegrationFlags & flag);
 }
 
 // A menu's own items and the items of its submenus, in the order they were made.
@@ -105,10 +101,10 @@ int RunMenuMacro(TMainForm& frame, const std::string& rest) {
   return kDone;
 }
 
-int RunEditMacro(TMainForm& frame, const std::string& rest) {
+int RunEditMacro(TMainForm&, const std::string& rest) {
   int result = 0;
   if (splitFirst(rest).first == "COPY2CLP") {
-    if (TSketchForm* form = BoundSketchForm(frame)) form->Copy1Click();
+    if (TSketchForm* form = GetDataSketchForm()) form->Copy1Click();
     result = kDone;
   }
   QCoreApplication::processEvents();
@@ -162,15 +158,6 @@ int RunWindowMacro(TMainForm& frame, const std::string& rest) {
 }
 
 }  // namespace
-
-TSketchForm* BoundSketchForm(const TMainForm& frame) {
-  TSketchForm* active = GetActiveSketchForm();
-  if (active && hasIntegrationFlag(*active, kBoundToDdeClient)) return active;
-  TSketchForm* found = nullptr;
-  for (TSketchForm* form : frame.SketchForms())
-    if (hasIntegrationFlag(*form, kBoundToDdeClient)) found = form;
-  return found;
-}
 
 QAction* FindMenuItemByTag(QWidget& form, int tag) {
   std::vector<QAction*> items;

@@ -21,9 +21,6 @@ int ExecuteMacroCommand(TMainForm& frame, const std::string& command);
 // saved under its own name, and the saved mark set; 0 without a bound window.
 int MacroSaveFile(TMainForm& frame);
 
-// The active sketch window when it is bound to the DDE client, else the last bound one.
-TSketchForm* BoundSketchForm(const TMainForm& frame);
-
 // The last menu item of the form whose tag (the item's data) is the value.
 QAction* FindMenuItemByTag(QWidget& form, int tag);
 // The last of the frame's menu items with the caption (any case), else the last of the

@@ -36,6 +36,14 @@ namespace {
 
 constexpr int kFileCommandDone = 0x8000;
 
+// FILE commands under way. One may wait for the user in a box, whose loop brings the
+// transactions of other clients: none of them may close a window under it.
+int runningFileCommands = 0;
+
+bool closesWindows(const std::string& command) {
+  return command == "EXIT" || command == "CLOSE" || command == "0";
+}
+
 std::string inSaveFolder(const std::string& fileName) {
   return InFolder(
       VornwinRegistry ? VornwinRegistry->Text("Directories", "Save File Directory") : std::string(),
@@ -75,7 +83,7 @@ int openFile(const std::string& argument) {
 }
 
 int print(TMainForm& frame) {
-  if (TSketchForm* form = BoundSketchForm(frame)) {
+  if (TSketchForm* form = GetDataSketchForm()) {
     form->Activate();
     frame.mnuPrintClick();
   }
@@ -94,7 +102,7 @@ int batchPrint(TMainForm& frame) {
 }
 
 int macroSaveFileAs(TMainForm& frame, const std::string& argument) {
-  TSketchForm* form = BoundSketchForm(frame);
+  TSketchForm* form = GetDataSketchForm();
   if (!frame.FIntegrationActive || !form || !form->Block()) return 0;
   QCoreApplication::processEvents();
   const std::string fileName = existingName(inSaveFolder(argument));
@@ -119,16 +127,16 @@ int macroSaveFileAs(TMainForm& frame, const std::string& argument) {
 }
 
 // Sets or clears a flag of the bound window.
-int setBoundFlag(TMainForm& frame, std::uint32_t flag, bool on) {
-  TSketchForm* form = BoundSketchForm(frame);
+int setBoundFlag(std::uint32_t flag, bool on) {
+  TSketchForm* form = GetDataSketchForm();
   InstanceBlock* block = form ? form->Block() : nullptr;
   if (!block) return 0;
   block->IntegrationFlags = on ? block->IntegrationFlags | flag : block->IntegrationFlags & ~flag;
   return kFileCommandDone;
 }
 
-int changeFileName(TMainForm& frame, const std::string& argument) {
-  TSketchForm* form = BoundSketchForm(frame);
+int changeFileName(const std::string& argument) {
+  TSketchForm* form = GetDataSketchForm();
   InstanceBlock* block = form ? form->Block() : nullptr;
   if (!block) return 0;
   form->SetFileNameAndCaption(existingName(argument));
@@ -136,8 +144,8 @@ int changeFileName(TMainForm& frame, const std::string& argument) {
   return kFileCommandDone;
 }
 
-int dimensionMode(TMainForm& frame, const std::string& argument) {
-  TSketchForm* form = BoundSketchForm(frame);
+int dimensionMode(const std::string& argument) {
+  TSketchForm* form = GetDataSketchForm();
   if (!form) return 0;
   form->ChangeDimensionPlacement(static_cast<std::int32_t>(MacroNumber(argument).value_or(0)));
   return kFileCommandDone;
@@ -216,19 +224,19 @@ int runFileCommand(TMainForm& frame, const std::string& command, const std::stri
     return kFileCommandDone;
   }
   if (command == "SENDDATA") {
-    TSketchForm* form = BoundSketchForm(frame);
+    TSketchForm* form = GetDataSketchForm();
     if (!form) return 0;
     frame.RefreshIntegrationData(*form);
     return kFileCommandDone;
   }
-  if (command == "DDELOCK") return setBoundFlag(frame, kLockedByClient, true);
-  if (command == "DDEUNLOCK") return setBoundFlag(frame, kLockedByClient, false);
+  if (command == "DDELOCK") return setBoundFlag(kLockedByClient, true);
+  if (command == "DDEUNLOCK") return setBoundFlag(kLockedByClient, false);
   if (command == "DBOPEN") {
     AdviseMessage("BDE Database module is not installed.");
     return 0;
   }
-  if (command == "CHANGEFILENAME") return changeFileName(frame, argument);
-  if (command == "DIMENSIONMODE") return dimensionMode(frame, argument);
+  if (command == "CHANGEFILENAME") return changeFileName(argument);
+  if (command == "DIMENSIONMODE") return dimensionMode(argument);
   if (command == "OCXFORMID") {
     FormsProgramFormId = static_cast<std::int32_t>(MacroNumber(argument).value_or(256));
     return kFileCommandDone;
@@ -243,8 +251,8 @@ int runFileCommand(TMainForm& frame, const std::string& command, const std::stri
 
 }  // namespace
 
-int MacroSaveFile(TMainForm& frame) {
-  TSketchForm* form = BoundSketchForm(frame);
+int MacroSaveFile(TMainForm&) {
+  TSketchForm* form = GetDataSketchForm();
   if (!form || !form->Panel) return 0;
   const std::string fileName = inSaveFolder(form->FFileName);
   switch (GetFileTypeCode(fileName)) {
@@ -269,6 +277,11 @@ int RunFileMacro(TMainForm& frame, const std::string& rest) {
     argument = "NONAME" + frame.GetWindowNumberText() + ".VN2";
     frame.NextWindowNumber();
   }
+  if (runningFileCommands > 0 && closesWindows(command)) return 0;
+  struct Running {
+    Running() { ++runningFileCommands; }
+    ~Running() { --runningFileCommands; }
+  } running;
   QCoreApplication::processEvents();
   const int result = runFileCommand(frame, command, argument);
   QCoreApplication::processEvents();

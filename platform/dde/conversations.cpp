@@ -215,8 +215,9 @@ void receive(Conversation& conversation, const Frame& frame) {
   }
 }
 
-void pump(Conversation* conversation) {
-  if (conversation->busy > 0 || conversation->closed) return;
+// True when the conversation was closed on the way and is gone.
+bool pump(Conversation* conversation) {
+  if (conversation->busy > 0 || conversation->closed) return false;
   ++conversation->busy;
   // Frames behind an awaited reply came after it, so they wait until the transaction has
   // returned, as they would have had they arrived later.
@@ -231,8 +232,9 @@ void pump(Conversation* conversation) {
     receive(*conversation, *frame);
   }
   --conversation->busy;
-  if (conversation->closed && conversation->server && conversation->busy == 0)
-    forget(conversation);
+  if (!conversation->closed || !conversation->server || conversation->busy > 0) return false;
+  forget(conversation);
+  return true;
 }
 
 Conversation& adopt(Instance& instance, DWORD id, QLocalSocket* socket, bool server) {
@@ -243,7 +245,9 @@ Conversation& adopt(Instance& instance, DWORD id, QLocalSocket* socket, bool ser
   Conversation* held = conversation.get();
   QObject::connect(socket, &QLocalSocket::readyRead, [held] { pump(held); });
   QObject::connect(socket, &QLocalSocket::disconnected, [held] {
-    if (held->busy == 0) pump(held);
+    // The frames that came before the end are taken up first; one that breaks the rules
+    // closes the conversation, which is then gone.
+    if (held->busy == 0 && pump(held)) return;
     close(held);
   });
   instance.conversations.push_back(std::move(conversation));

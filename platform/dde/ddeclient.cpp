@@ -16,11 +16,12 @@
 //     serves TOPIC for MS milliseconds: prints each transaction, acknowledges pokes
 //     and executes, answers a request with the item's last poked data, at first with
 //     the TEXT given for the ITEM (followed by a zero).
-//   ddeclient [--folder DIR] --window HANDLE CLASS MS [send MESSAGE WPARAM LPARAM TEXT]...
+//   ddeclient [--folder DIR] [--timeout MS] --window HANDLE CLASS MS
+//             [send MESSAGE WPARAM LPARAM TEXT]...
 //     makes a partner window of that handle and class for MS milliseconds: prints
 //     "message MESSAGE WPARAM LPARAM" for each message it gets and answers 0; once the
-//     program has sent it a message, sends the messages in order, printing
-//     "sent MESSAGE: <reply>" or "sent MESSAGE: no reply".
+//     program has sent it a message, sends the messages in order, each waiting for its
+//     reply for the time-out, printing "sent MESSAGE: <reply>" or "sent MESSAGE: no reply".
 // The last line is "last error: <name>"; the exit status is 1 when no server accepted.
 
 #include <QCoreApplication>
@@ -123,7 +124,8 @@ void runFor(int milliseconds, int count) {
 int usage() {
   std::cerr << "usage: ddeclient [--folder DIR] [--timeout MS] SERVICE TOPIC ACTION...\n"
                "       ddeclient [--folder DIR] --serve SERVICE TOPIC MS [ITEM TEXT]...\n"
-               "       ddeclient [--folder DIR] --window HANDLE CLASS MS [send M W L TEXT]...\n";
+               "       ddeclient [--folder DIR] [--timeout MS] --window HANDLE CLASS MS "
+               "[send M W L TEXT]...\n";
   return 2;
 }
 
@@ -145,7 +147,7 @@ int serve(const std::vector<std::string>& arguments) {
   return registered ? 0 : 1;
 }
 
-int window(const std::vector<std::string>& arguments) {
+int window(const std::vector<std::string>& arguments, DWORD timeout) {
   if (arguments.size() < 3 || (arguments.size() - 3) % 5 != 0) return usage();
   for (std::size_t at = 3; at < arguments.size(); at += 5)
     if (arguments[at] != "send") return usage();
@@ -169,7 +171,7 @@ int window(const std::vector<std::string>& arguments) {
       const UINT message = UINT(std::stoul(arguments[next + 1]));
       const std::optional<LRESULT> reply =
           partner.send(message, WPARAM(std::stoull(arguments[next + 2])),
-                       LPARAM(std::stoll(arguments[next + 3])), arguments[next + 4], 10000);
+                       LPARAM(std::stoll(arguments[next + 3])), arguments[next + 4], int(timeout));
       print("sent " + std::to_string(message) + ": " +
             (reply ? std::to_string(*reply) : std::string("no reply")));
     }
@@ -250,7 +252,7 @@ int main(int argc, char** argv) {
   if (!arguments.empty() && arguments[0] == "--serve")
     return serve({arguments.begin() + 1, arguments.end()});
   if (!arguments.empty() && arguments[0] == "--window")
-    return window({arguments.begin() + 1, arguments.end()});
+    return window({arguments.begin() + 1, arguments.end()}, timeout);
   if (arguments.size() < 2) return usage();
 
   DdeInitialize(&instance, clientCallback, APPCLASS_STANDARD, 0);

@@ -146,6 +146,20 @@ void drop(std::uintptr_t handle) {
   }
 }
 
+// A handler may open a box whose loop must hear the partner's next message, but the
+// socket tells of new bytes only once its signal has returned: its messages are handled
+// after the signal, in the order they came.
+void pumpLater(std::uintptr_t handle, PartnerLink* link) {
+  QMetaObject::invokeMethod(
+      link->socket,
+      [handle, link] {
+        const auto& links = programSide().links;
+        if (auto found = links.find(handle); found != links.end() && found->second.get() == link)
+          pumpLink(*link, receivePartnerMessage);
+      },
+      Qt::QueuedConnection);
+}
+
 PartnerLink* partnerLink(std::uintptr_t handle) {
   auto& links = programSide().links;
   if (auto found = links.find(handle); found != links.end()) {
@@ -168,7 +182,7 @@ PartnerLink* partnerLink(std::uintptr_t handle) {
   }
   PartnerLink* held = link.get();
   QObject::connect(held->socket, &QLocalSocket::readyRead,
-                   [held] { pumpLink(*held, receivePartnerMessage); });
+                   [handle, held] { pumpLater(handle, held); });
   QObject::connect(held->socket, &QLocalSocket::disconnected, [held] { held->gone = true; });
   links[handle] = std::move(link);
   return held;

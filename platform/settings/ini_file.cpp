@@ -1,5 +1,6 @@
 #include "platform/settings/ini_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <span>
@@ -8,6 +9,8 @@
 #include "platform/settings/text_escapes.h"
 #include "platform/stream/streams.h"
 #include "platform/win/cp1252.h"
+#include "platform/win/utf16.h"
+#include "platform/win/value_text.h"
 
 namespace settings {
 namespace {
@@ -19,25 +22,57 @@ std::string_view trimmed(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
-// The lines of the file (without their ends), none for a missing file.
-std::vector<std::string> readLines(const std::filesystem::path& path) {
-  std::vector<std::string> lines;
+enum class Encoding { Cp1252, Utf16LittleEndian, Utf16BigEndian };
+
+constexpr std::string_view kLittleEndianMark = "\xFF\xFE";
+constexpr std::string_view kBigEndianMark = "\xFE\xFF";
+
+struct Contents {
+  std::vector<std::string> lines;  // without their ends
+  Encoding encoding = Encoding::Cp1252;
+};
+
+std::string decoded(std::string_view bytes, Encoding& encoding) {
+  if (bytes.starts_with(kLittleEndianMark)) {
+    encoding = Encoding::Utf16LittleEndian;
+    return win::utf16ToUtf8(bytes.substr(2), win::ByteOrder::LittleEndian);
+  }
+  if (bytes.starts_with(kBigEndianMark)) {
+    encoding = Encoding::Utf16BigEndian;
+    return win::utf16ToUtf8(bytes.substr(2), win::ByteOrder::BigEndian);
+  }
+  encoding = Encoding::Cp1252;
+  return win::cp1252ToUtf8(bytes);
+}
+
+std::string encoded(std::string_view text, Encoding encoding) {
+  switch (encoding) {
+    case Encoding::Utf16LittleEndian:
+      return std::string(kLittleEndianMark) + win::utf8ToUtf16(text, win::ByteOrder::LittleEndian);
+    case Encoding::Utf16BigEndian:
+      return std::string(kBigEndianMark) + win::utf8ToUtf16(text, win::ByteOrder::BigEndian);
+    default: return win::utf8ToCp1252(text);
+  }
+}
+
+// Nothing for a missing file.
+Contents readContents(const std::filesystem::path& path) {
+  Contents contents;
   std::vector<std::uint8_t> bytes;
   try {
     bytes = vstream::loadFile(path);
   } catch (const vstream::StreamError&) {
-    return lines;
+    return contents;
   }
-  std::string text = win::cp1252ToUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  const std::string text =
+      decoded(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+              contents.encoding);
   for (std::size_t start = 0; start < text.size();) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    start = end + 1;
+    const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+    contents.lines.push_back(text.substr(start, end - start));
+    start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
   }
-  return lines;
+  return contents;
 }
 
 // The section named by a "[name]" line, none for any other line.
@@ -78,7 +113,7 @@ Place locate(const std::vector<std::string>& lines, std::string_view section, st
 
 std::string IniFile::readString(std::string_view section, std::string_view key,
                                 std::string_view fallback) const {
-  auto lines = readLines(path_);
+  const std::vector<std::string> lines = readContents(path_).lines;
   Place place = locate(lines, section, key);
   if (!place.keyLine) return std::string(fallback);
   const std::string& line = lines[*place.keyLine];
@@ -106,9 +141,10 @@ std::int32_t IniFile::readInteger(std::string_view section, std::string_view key
 }
 
 void IniFile::writeString(std::string_view section, std::string_view key, std::string_view value) {
-  auto lines = readLines(path_);
+  Contents contents = readContents(path_);
+  std::vector<std::string>& lines = contents.lines;
   Place place = locate(lines, section, key);
-  std::string line = std::string(trimmed(key)) + "=" + std::string(value);
+  std::string line = std::string(trimmed(key)) + "=" + win::oneValue(value);
   if (place.keyLine) {
     lines[*place.keyLine] = line;
   } else if (place.sectionEnd) {
@@ -120,7 +156,7 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
   }
   std::string text;
   for (const std::string& each : lines) text += each + "\r\n";
-  std::string bytes = win::utf8ToCp1252(text);
+  const std::string bytes = encoded(text, contents.encoding);
   vstream::saveAtomically(path_, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
 

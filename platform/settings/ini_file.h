@@ -2,7 +2,9 @@
 // INI files as Windows reads and writes them: sections and keys match without regard
 // to case, a missing file, section or key reads as the default, and a write changes
 // only the line of its key (adding the key or section when missing) and keeps every
-// other line. The file holds Windows-1252 text; the interface speaks UTF-8.
+// other line. A line ends at CR LF, LF or a lone CR. The file holds Windows-1252 text,
+// or UTF-16 after its byte-order mark, and a write keeps its encoding; the interface
+// speaks UTF-8. A value written is one value: no control character ends it.
 
 #include <cstdint>
 #include <filesystem>

@@ -19,6 +19,9 @@ std::string utf8ToCp1252(std::string_view text, char replacement = '?');
 // The Windows-1252 byte of a character, or -1 when the page has none.
 int cp1252Byte(char32_t character);
 
+// Appends the UTF-8 sequence of the character.
+void appendUtf8(std::string& text, char32_t character);
+
 // The character of the UTF-8 sequence that starts at text[at], and the
 // sequence's length; 0 when the bytes there are no valid UTF-8.
 std::size_t decodeUtf8(std::string_view text, std::size_t at, char32_t& character);

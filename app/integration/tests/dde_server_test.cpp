@@ -19,6 +19,7 @@
 #include "app/model/advise.h"
 #include "app/model/dde_status.h"
 #include "app/output/page_pictures.h"
+#include "app/output/page_text_helpers.h"
 #include "app/ui/tests/file_fixture.h"
 #include "platform/dde/tests/child_process.h"
 #include "platform/gdi/metafiles.h"
@@ -85,6 +86,15 @@ class DdeServerTest : public FileCommandTest {
 
   std::vector<UINT> beeps;
 };
+
+TEST(IsBoundToDdeClient, ReadsTheFirstIntegrationFlag) {
+  EXPECT_FALSE(IsBoundToDdeClient(nullptr));
+  InstanceBlock block;
+  block.IntegrationFlags = kBatchPrint | kLockedByClient | kBoundToWindowIntegration;
+  EXPECT_FALSE(IsBoundToDdeClient(&block));
+  block.IntegrationFlags = kBoundToDdeClient;
+  EXPECT_TRUE(IsBoundToDdeClient(&block));
+}
 
 TEST_F(DdeServerTest, StartsWithTheFrameAndEndsWithIt) {
   start();
@@ -325,6 +335,7 @@ TEST_F(DdeServerTest, PageListsEveryPageWithItsAreas) {
   ASSERT_EQ(fields.size(), 15);  // two pages of one area each, and the empty end
   for (int page : {0, 7}) {
     ASSERT_TRUE(fields[page].startsWith(QString("Pg%1=").arg(page / 7 + 1)));
+    EXPECT_EQ(fields[page].mid(4).toStdString(), WmfFileName(page / 7 + 1));
     const std::vector<std::uint8_t> file = vstream::loadFile(fields[page].mid(4).toStdString());
     ASSERT_GE(file.size(), 22u);
     EXPECT_EQ(std::vector<std::uint8_t>(file.begin(), file.begin() + 4),
@@ -332,6 +343,33 @@ TEST_F(DdeServerTest, PageListsEveryPageWithItsAreas) {
   }
   EXPECT_EQ(fields.mid(1, 6), (QStringList{"First Floor", "GLA1", "1200.00", "140.00", "0.00", "1.00"}));
   EXPECT_EQ(fields.mid(8, 6), (QStringList{"Garage", "GAR", "100.00", "40.00", "0.00", "1.00"}));
+}
+
+// Whatever a name or field holds (a handheld import keeps line breaks), it reaches the
+// client as one value: no control character ends it or starts another.
+TEST_F(DdeServerTest, ControlCharactersStayInsideTheirValue) {
+  startBound();
+  drawRectangle(active(), 50, 10, 10, "GAR", "\r\n[Subject]\r\nOwner=X");
+  subject().Fields[1] = std::string("F\0007\r\n", 5);
+  sketchOf(active()).SketchComments.CommentLines = {"one\ntwo"};
+  const QStringList text{"Vornwin", "IntegrateText"};
+  const auto asText = [](const std::vector<std::uint8_t>& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+  };
+  const std::string pageList = asText(saved(text, "PageListText"));
+  EXPECT_NE(pageList.find("|  [Subject]  Owner=X|GAR|100.00|40.00|0.00|1.00|"), std::string::npos)
+      << pageList;
+  EXPECT_TRUE(asText(saved(text, "SubjectInfoText")).starts_with("F 7  |"));
+  EXPECT_TRUE(asText(saved(text, "CommentText")).starts_with(std::string("one two\0", 8)));
+  const std::vector<std::uint8_t> list =
+      saved({"Vornwin", "Integrate", "format", "VornSoftware"}, "PageList");
+  EXPECT_NE(asText(list).find(std::string("  [Subject]  Owner=X\0GAR\0", 25)), std::string::npos);
+
+  frame->SetIntegrationActive(true);
+  AdviseMessage("Data transfer utility could not be located\n\r/opt/vorn16.exe");
+  EXPECT_EQ(client({"Vornwin", "Integrate", "request", "SketchFile"}),
+            "connected\nSketchFile: ADVISE:15001 Data transfer utility could not be located  "
+            "/opt/vorn16.exe\nlast error: DMLERR_NO_ERROR\n");
 }
 
 TEST_F(DdeServerTest, PokesSetTheSubjectAndAnnounceThePartner) {

@@ -33,17 +33,17 @@ std::string contents(const fs::path& file) {
 }
 
 // Every section as "[name]" and its keys as "key=value", in the file's order.
-std::string parsedByConfigParser(const fs::path& file) {
+std::string parsedByConfigParser(const fs::path& file, const char* encoding = "cp1252") {
   QProcess python;
   python.start("python3", {"-c",
                            "import configparser, sys\n"
                            "ini = configparser.ConfigParser(interpolation=None)\n"
                            "ini.optionxform = str\n"
-                           "ini.read(sys.argv[1], encoding='cp1252')\n"
+                           "ini.read(sys.argv[1], encoding=sys.argv[2])\n"
                            "for name in ini.sections():\n"
                            "  print('[' + name + ']')\n"
                            "  for key, value in ini.items(name): print(key + '=' + value)\n",
-                           QString::fromStdString(file.string())});
+                           QString::fromStdString(file.string()), encoding});
   if (!python.waitForFinished(30000)) return "python3 did not finish";
   return (python.readAllStandardOutput() + python.readAllStandardError()).toStdString();
 }
@@ -71,18 +71,14 @@ class IniExchangeTest : public FileCommandTest {
     program.reset();
   }
   void writeExchangeFile(const std::string& deleteScriptFile) {
-    std::ofstream(exchange) << "[ImportData]\n"
-                            << "SketchfileName=" << house.string() << "\n"
-                            << "DeleteScriptFile=" << deleteScriptFile << "\n"
-                            << "ParcelType=Residential\n"
-                            << "ParcelNumber=12345678901234567890123456789\n"
-                            << "Owner=Jane Doe\n"
-                            << "Address=12 Main St\n"
-                            << "City=Springfield\n"
-                            << "State=Missouri and a good deal more\n"
-                            << "Zip=65801\n"
-                            << "County=Greene\n"
-                            << "Lender=First Bank\n";
+    std::ofstream(exchange) << exchangeText(deleteScriptFile);
+  }
+  std::string exchangeText(const std::string& deleteScriptFile) const {
+    return "[ImportData]\nSketchfileName=" + house.string() +
+           "\nDeleteScriptFile=" + deleteScriptFile +
+           "\nParcelType=Residential\nParcelNumber=12345678901234567890123456789\n"
+           "Owner=Jane Doe\nAddress=12 Main St\nCity=Springfield\n"
+           "State=Missouri and a good deal more\nZip=65801\nCounty=Greene\nLender=First Bank\n";
   }
   void startWithExchangeFile(const std::string& deleteScriptFile) {
     writeHouse();
@@ -191,6 +187,79 @@ TEST_F(IniExchangeTest, WithoutDeleteScriptFileTheAnswerJoinsThePartnersSections
   const std::string parsed = parsedByConfigParser(exchange);
   EXPECT_TRUE(parsed.starts_with("[ImportData]\nSketchfileName=" + house.string())) << parsed;
   EXPECT_NE(parsed.find("\n[Area1]\nPage=1\nName=First Floor\n"), std::string::npos) << parsed;
+}
+
+// A name that holds line breaks (a handheld import keeps them) stays the one value of
+// its key: it never forges a section of the answer.
+TEST_F(IniExchangeTest, ALineBreakInANameForgesNoSection) {
+  startWithExchangeFile("1");
+  sketchOf(active()).Pages().front()->AreaList.Areas().front()->AreaName =
+      "\r\n[Subject]\r\nOwner=X";
+  sketchOf(active()).SketchComments.CommentLines = {"Line one\nLine2=forged"};
+  active()->SetModified(true);
+  closeAnswering(IDYES);
+  const std::string parsed = parsedByConfigParser(exchange);
+  EXPECT_NE(parsed.find("\n[Comment1]\nLine1=Line one Line2=forged\n[Area1]\n"), std::string::npos)
+      << parsed;
+  EXPECT_NE(parsed.find("\n[Area1]\nPage=1\nName=[Subject]  Owner=X\nCode=GLA1\n"),
+            std::string::npos)
+      << parsed;
+  EXPECT_TRUE(parsed.starts_with("[Subject]\nParcelType=Residential\n")) << parsed;
+  EXPECT_NE(parsed.find("\nOwner=Jane Doe\n"), std::string::npos) << parsed;
+}
+
+// The partner's file as Windows' profile functions read it, whatever its line ends, or
+// in UTF-16 after its byte-order mark; the answer joins it in the same encoding.
+TEST_F(IniExchangeTest, ExchangeFilesOfEveryLineEndAndInUtf16) {
+  writeHouse();
+  const auto withEnds = [](const std::string& text, const std::string& end) {
+    std::string ended;
+    for (char c : text) ended += c == '\n' ? end : std::string(1, c);
+    return ended;
+  };
+  const auto utf16 = [](const std::string& text, bool little) {
+    const QString wide = QString::fromStdString(text);
+    std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
+    for (QChar unit : wide) {
+      const char low = char(unit.unicode() & 0xFF), high = char(unit.unicode() >> 8);
+      bytes += little ? std::string{low, high} : std::string{high, low};
+    }
+    return bytes;
+  };
+  const char* const owner = "Zo\xC3\xAB \xCE\xA9lafsd\xC3\xB3ttir";  // beyond Windows-1252
+  std::string owned = exchangeText("0");
+  owned.replace(owned.find("Jane Doe"), 8, owner);
+  const struct {
+    const char* what;
+    std::string file;
+    const char* encoding;
+    const char* expectedOwner;
+  } cases[] = {
+      {"CR", withEnds(exchangeText("0"), "\r"), "cp1252", "Jane Doe"},
+      {"UTF-16 LE", utf16(withEnds(owned, "\r\n"), true), "utf-16", owner},
+      {"UTF-16 BE", utf16(owned, false), "utf-16", owner},
+  };
+  for (const auto& [what, file, encoding, expectedOwner] : cases) {
+    SCOPED_TRACE(what);
+    std::ofstream(exchange, std::ios::binary) << file;
+    boxes.clear();
+    startWith({exchange.string(), "x"});
+    ASSERT_NE(active(), nullptr);
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    EXPECT_EQ(active()->FFileName, house.string());
+    EXPECT_EQ(sketchOf(active()).Subject.Fields[7], expectedOwner);
+    active()->SetModified(true);
+    closeAnswering(IDYES);
+    const std::string parsed = parsedByConfigParser(exchange, encoding);
+    EXPECT_TRUE(parsed.starts_with("[ImportData]\nSketchfileName=" + house.string())) << parsed;
+    EXPECT_NE(parsed.find(std::string("\n[Subject]\nParcelType=Residential\n"
+                                      "ParcelNum=1234567890123456789012345\nOwner=") +
+                          expectedOwner + "\n"),
+              std::string::npos)
+        << parsed;
+    EXPECT_NE(parsed.find("\n[Area1]\nPage=1\nName=First Floor\n"), std::string::npos) << parsed;
+    program.reset();
+  }
 }
 
 TEST_F(IniExchangeTest, NoOrCancelWritesNothing) {

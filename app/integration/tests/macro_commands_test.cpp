@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -455,6 +456,98 @@ TEST_F(MacroCommandTest, ImportOpensADxfDrawingInAWindowOfItsOwn) {
        }},
   });
   unsetenv("KVLINK");
+}
+
+// A box of one client's command runs the event loop, and with it the transactions of
+// other clients: none of them may close the window the waiting command works on.
+TEST_F(MacroCommandTest, AnotherClientCannotCloseTheWindowUnderACommandThatWaits) {
+  setenv("KVLINK", VORN_BINARY_DIR "/data", 1);
+  startWithFiles();
+  ASSERT_NO_FATAL_FAILURE(RegisterInTestStore(root / "xdg_config", PVFILES_MODULE));
+  const fs::path badNumber = root / "bad.dxf";
+  std::ofstream(badNumber) << "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\nnan\n"
+                              "0\nLINE\n8\n0\n10\n1.0\n11\n2.0\n0\nENDSEC\n0\nEOF\n";
+  const QStringList client{"--folder", QString::fromStdString(ddeFolder.string()), "Vornwin",
+                           "Integrate", "execute"};
+  // While the box is open, as a message box's own loop would, a second client exits.
+  std::string secondClient;
+  win::setMessagePresenter([&](const win::MessageBoxRequest& request) {
+    boxes.push_back(request.text);
+    QProcess second;
+    QEventLoop box;
+    QObject::connect(&second, &QProcess::finished, &box, &QEventLoop::quit);
+    second.start(DDECLIENT, client + QStringList{"FILE;EXIT"});
+    box.exec();
+    secondClient = second.readAllStandardOutput().toStdString();
+    return IDYES;
+  });
+  const struct {
+    const char* waitsOn;
+    std::function<void()> before;
+    std::string command;
+  } cases[] = {
+      {"BADNUMBER", {}, "FILE;IMPORT;" + badNumber.string()},
+      {"Because of the limitations",
+       [&] {
+         for (TSketchForm* form : frame->SketchForms()) sketchOf(form).Subject.Fields[0] = "Case 7";
+       },
+       "FILE;SAVEAS;" + (root / "house.pvn").string()},
+  };
+  ASSERT_EQ(execute("FILE;OPEN;" + house.string()), 0x8000);
+  frame->SetIntegrationActive(true);
+  for (const auto& [waitsOn, before, command] : cases) {
+    SCOPED_TRACE(command);
+    boxes.clear();
+    secondClient.clear();
+    if (before) before();
+    windows = frame->SketchForms().size();
+    EXPECT_EQ(execute(command), 0x8000);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].starts_with(waitsOn)) << boxes[0];
+    EXPECT_EQ(secondClient, "connected\nexecute: 0\nlast error: DMLERR_NOTPROCESSED\n");
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_GE(frame->SketchForms().size(), windows);
+  }
+  EXPECT_TRUE(fs::exists(root / "HOUSE.PVN"));
+  unsetenv("KVLINK");
+
+  // Once no command waits, the exit is carried out.
+  win::setMessagePresenter([](const win::MessageBoxRequest&) { return IDNO; });
+  EXPECT_EQ(execute("FILE;EXIT"), 0x8000);
+  EXPECT_FALSE(frame->isVisible());
+}
+
+// Two sketches bound to the client: the data items describe the window the commands
+// act on, the active one while it is bound.
+TEST_F(MacroCommandTest, TheItemsDescribeTheWindowTheCommandsActOn) {
+  startWithFiles();
+  ASSERT_EQ(execute("FILE;OPEN;" + house.string()), 0x8000);
+  TSketchForm* first = active();
+  ASSERT_EQ(execute("FILE;IMPORT;" + second.string()), 0x8000);
+  TSketchForm* imported = active();
+  ASSERT_NE(imported, first);
+  ASSERT_TRUE(flags() & kBoundToDdeClient);
+  drawRectangle(imported, 50, 10, 10, "GLA2", "Second Floor");
+  const auto areaTotals = [&] {
+    const std::string output = client({"Vornwin", "IntegrateText", "request", "AreaSummaryText"});
+    const std::size_t at = output.find("AreaSummaryText: ");
+    return at == std::string::npos ? output : output.substr(at, output.find('\n', at) - at);
+  };
+  const struct {
+    TSketchForm* shown;
+    const char* totals;
+    const char* newName;
+  } cases[] = {{imported, "AreaSummaryText: GLA1=1200.00|GLA2=100.00|", "imported.vn2"},
+               {first, "AreaSummaryText: GLA1=1200.00|", "first.vn2"}};
+  for (const auto& [shown, totals, newName] : cases) {
+    SCOPED_TRACE(newName);
+    shown->FileSelectionClick();
+    ASSERT_EQ(active(), shown);
+    EXPECT_EQ(areaTotals(), totals);
+    EXPECT_EQ(execute("FILE;CHANGEFILENAME;" + (root / newName).string()), 0x8000);
+    EXPECT_EQ(shown->FFileName,
+              (root / QString::fromLatin1(newName).toUpper().toStdString()).string());
+  }
 }
 
 TEST_F(MacroCommandTest, EditImagePageAndWindow) {

@@ -92,16 +92,20 @@ class WindowIntegrationTest : public FileCommandTest {
     frame->mnuSaveClick();
     program.reset();
   }
-  void startPartner(const char* className, const QStringList& sends = {}) {
+  // The partner's sends wait for a reply for the time given.
+  void startPartner(const char* className, const QStringList& sends = {},
+                    const char* sendTimeoutMs = "10000") {
     partner = std::make_unique<dde::testing::Child>(
-        DDECLIENT, QStringList{"--folder", QString::fromStdString(ddeFolder.string()), "--window",
-                               QString::number(handle), className, "30000"} +
-                       sends);
+        DDECLIENT,
+        QStringList{"--folder", QString::fromStdString(ddeFolder.string()), "--timeout",
+                    sendTimeoutMs, "--window", QString::number(handle), className, "30000"} +
+            sends);
     ASSERT_TRUE(partner->waitForLine("window"));
   }
-  void startWithPartner(const char* className, const QStringList& sends = {}) {
+  void startWithPartner(const char* className, const QStringList& sends = {},
+                        const char* sendTimeoutMs = "10000") {
     writeFiles();
-    startPartner(className, sends);
+    startPartner(className, sends, sendTimeoutMs);
     startWith({house.string(), std::to_string(handle)});
     ASSERT_NE(active(), nullptr);
   }
@@ -145,6 +149,24 @@ TEST_F(WindowIntegrationTest, ThePartnerHearsOfTheFrameAndSendsSubjectFields) {
   EXPECT_EQ(subject.Fields[7], "Jane Doe");
   EXPECT_EQ(subject.Fields[9], "9 Bank Rd");
   EXPECT_EQ(boxes, std::vector<std::string>{"Header index out of range."});
+}
+
+// A box raised by one of the partner's messages runs the event loop: the partner's next
+// message is handled and answered meanwhile, as a window answers while a box is open.
+TEST_F(WindowIntegrationTest, APartnersMessageIsAnsweredWhileABoxOfAnEarlierOneIsOpen) {
+  bool answeredMeanwhile = false;
+  win::setMessagePresenter([&](const win::MessageBoxRequest& request) {
+    boxes.push_back(request.text);
+    answeredMeanwhile = partner->waitForLine("sent 1126: 1", 5000);
+    return IDOK;
+  });
+  startWithPartner("Static",
+                   {"send", "1125", "0", "589824", "Nowhere",  // no field 9: a box
+                    "send", "1126", "0", "0", ""},
+                   "1000");
+  ASSERT_TRUE(partner->waitForLine("sent 1125: no reply"));
+  EXPECT_EQ(boxes, std::vector<std::string>{"Header index out of range."});
+  EXPECT_TRUE(answeredMeanwhile) << partner->finish(0);
 }
 
 TEST_F(WindowIntegrationTest, OnlyTheFirstSketchIsBoundAndEveryCloseIsSignalled) {
