@@ -123,8 +123,8 @@ class Exporter {
     record.Font.Quality = font.lfQuality;
     record.Font.PitchAndFamily = font.lfPitchAndFamily;
     copyWide(record.Font.FaceName,
-             WidenWindowsText(std::string(font.lfFaceName,
-                                          strnlen(font.lfFaceName, sizeof font.lfFaceName))));
+             WidenWindowsText(
+                 std::string(font.lfFaceName, strnlen(font.lfFaceName, sizeof font.lfFaceName))));
     record.Font.Color = color(ColorToCode(text.Color));
     const std::u16string wide = WidenText(text.Text);
     auto* block = static_cast<char16_t*>(CoTaskMemAlloc((wide.size() + 1) * sizeof(char16_t)));

@@ -23,6 +23,8 @@
 #include "app/model/sketch_store.h"
 #include "app/output/area_dimensions.h"
 #include "database/kvdata.h"
+#include "kernel/kvlist.h"
+#include "platform/stream/filer.h"
 
 namespace vorn {
 namespace {
@@ -372,21 +374,15 @@ std::int32_t refuse(const std::string& reason = "File format not recognized.") {
 }
 
 bool finite(std::initializer_list<double> values) {
-  return std::all_of(values.begin(), values.end(), [](double value) { return std::isfinite(value); });
+  return std::all_of(values.begin(), values.end(),
+                     [](double value) { return std::isfinite(value); });
 }
 bool finite(const _COM_dPOINT2D& point) { return finite({point.x, point.y}); }
 bool finite(const _COM_dLINE2D& line) { return finite(line.First) && finite(line.Second); }
 
-// Every number of the record that the import uses is a finite number. Also leaves the
-// global data's page count in `pages` (-1 before global data).
-bool checkRecord(IPVNFileConvert& file, std::int32_t type, std::int32_t& pages) {
+// Every number of the record that the import uses is a finite number.
+bool finiteRecord(IPVNFileConvert& file, std::int32_t type) {
   switch (type & 0x7f) {
-    case COM_OBJECT_GLOBALDATA: {
-      _COM_GLOBAL_DATA record{};
-      file.GetGlobalData(&record);
-      if (pages < 0) pages = record.NumberofPages;
-      return true;
-    }
     case COM_OBJECT_TEXT_OBJECT: {
       _COM_TEXTOBJECT record{};
       file.GetText(&record);
@@ -428,6 +424,34 @@ bool checkRecord(IPVNFileConvert& file, std::int32_t type, std::int32_t& pages) 
   }
 }
 
+// What the import must know of the whole file before it makes a page.
+struct FileCheck {
+  explicit FileCheck(IPVNFileConvert& file, const _COM_VERSIONINFO& version)
+      : NumbersInRange(validTime(version.CreationDate) && validTime(version.SavedDate)) {
+    std::int32_t count = 0, type = 0;
+    file.ShapesInList(&count);
+    if (count > 0) file.StartShapeList(&type);
+    for (std::int32_t i = 0; i < count; ++i, file.NextShape(&type)) {
+      if ((type & 0x7f) != COM_OBJECT_GLOBALDATA) {
+        NumbersInRange = finiteRecord(file, type) && NumbersInRange;
+        continue;
+      }
+      _COM_GLOBAL_DATA global{};
+      file.GetGlobalData(&global);
+      PagesInRange =
+          PagesInRange && global.NumberofPages >= 0 && global.NumberofPages <= kHandheldPages;
+      // The first global data sets the pages up; later ones change nothing.
+      if (!PagesSet) Pages = global.NumberofPages;
+      PagesSet = true;
+    }
+  }
+
+  bool NumbersInRange;
+  bool PagesInRange = true;
+  bool PagesSet = false;
+  std::int32_t Pages = 0;
+};
+
 }  // namespace
 
 std::int32_t ReadPvnFile(WindowInstance& instance, const std::string& fileName) {
@@ -440,27 +464,15 @@ std::int32_t ReadPvnFile(WindowInstance& instance, const std::string& fileName) 
   if (success != 1) return refuse();
   _COM_FILEINFO info{};
   converter.File->GetFileVersion(&info);
-  std::int32_t count = 0;
-  converter.File->ShapesInList(&count);
   // The whole file is checked before any page is made.
-  std::int32_t type = 0;
-  std::int32_t pages = -1;
-  bool numbersInRange =
-      validTime(info.VersionInfo.CreationDate) && validTime(info.VersionInfo.SavedDate);
-  if (count > 0) {
-    converter.File->StartShapeList(&type);
-    for (std::int32_t i = 0; i < count; ++i) {
-      if (!checkRecord(*converter.File, type, pages)) numbersInRange = false;
-      converter.File->NextShape(&type);
-    }
-  }
-  if (pages > kHandheldPages) return refuse();
-  if (!numbersInRange) return refuse(kNumberOutOfRange);
+  const FileCheck check(*converter.File, info.VersionInfo);
+  if (!check.PagesInRange) return refuse();
+  if (!check.NumbersInRange) return refuse(kNumberOutOfRange);
   // Opened into a window, the file's pages take the sketch's first ones; imported, they
-  // come after them and may pass the limit that every save enforces.
+  // come after them and may pass the limit that every save holds to.
   if (ImportingSketch && block->SketchFile) {
     try {
-      CheckPagesRead(block->SketchFile->Count + std::max(pages, 0));
+      CheckPagesRead(block->SketchFile->Count + check.Pages);
     } catch (const Exception& error) {
       return refuse(error.what());
     }
@@ -468,6 +480,8 @@ std::int32_t ReadPvnFile(WindowInstance& instance, const std::string& fileName) 
   if (!block->Header) block->Header = std::make_unique<TVersionInfo>();
   takeVersion(*block->Header, info.VersionInfo);
   Importer importer(instance, converter);
+  std::int32_t count = 0, type = 0;
+  converter.File->ShapesInList(&count);
   if (count > 0) {
     converter.File->StartShapeList(&type);
     for (std::int32_t i = 0; i < count; ++i) {

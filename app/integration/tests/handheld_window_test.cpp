@@ -151,8 +151,9 @@ TEST_F(HandheldWindowTest, AnOpenedFileShowsItsLastPageWithTheOutline) {
 // page and in the file saved from it.
 TEST_F(HandheldWindowTest, EverySideOfAnOpenedAreaIsLabelledWithItsLength) {
   start();
-  writePvn(file("yard.pvn"), 1,
-           [](IPVNFileConvert& f) { addArea(f, u"Yard", {{0, 0}, {20, 0}, {20, 10}, {0, 10}}); });
+  writePvn(file("yard.pvn"), 1, [](IPVNFileConvert& f) {
+    addArea(f, u"Yard", {{0, 0}, {20, 0}, {20, 10}, {0, 10}});
+  });
   opens.push_back({file("yard.pvn")});
   frame->mnuOpenClick();
   ASSERT_NE(active(), nullptr);
@@ -220,8 +221,9 @@ TEST_F(HandheldWindowTest, AFileWithANumberOutOfRangeIsRefusedAndSaysSo) {
   start();
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double infinity = std::numeric_limits<double>::infinity();
-  writePvn(file("corner.pvn"), 1,
-           [&](IPVNFileConvert& f) { addArea(f, u"Yard", {{0, 0}, {nan, 0}, {10, 10}}); });
+  writePvn(file("corner.pvn"), 1, [&](IPVNFileConvert& f) {
+    addArea(f, u"Yard", {{0, 0}, {nan, 0}, {10, 10}});
+  });
   writePvn(file("arc.pvn"), 1, [&](IPVNFileConvert& f) {
     _COM_ARCOBJECT arc{};
     arc.Data.PageNumber = 1;
@@ -267,8 +269,9 @@ TEST_F(HandheldWindowTest, AnImportPastThePageLimitIsRefusedAndTheSketchStillSav
     frame->mnuImportClick();
     EXPECT_EQ(sketchOf(form).Pages().size(), pages);
   }
-  EXPECT_EQ(boxes,
-            (std::vector<std::string>{"A sketch has at most 255 pages; the file would make more."}));
+  EXPECT_EQ(
+      boxes,
+      (std::vector<std::string>{"A sketch has at most 255 pages; the file would make more."}));
   EXPECT_EQ(frame->PageEdit->text(), "201:201");
   saves.push_back(file("big.vn2"));
   frame->mnuSaveAsClick();
