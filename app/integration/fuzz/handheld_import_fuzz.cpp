@@ -12,6 +12,7 @@
 #include "app/integration/handheld_export.h"
 #include "app/integration/handheld_import.h"
 #include "app/model/drawable_page.h"
+#include "app/model/drawing_releaser.h"
 #include "app/model/fuzz/fuzz_sketch_window.h"
 #include "platform/com/com.h"
 #include "platform/stream/fuzz/scratch_file.h"
@@ -35,6 +36,9 @@ void registerConverter() {
 // A sketch of one empty page in the window, as a new window holds.
 void newSketch(vorn::WindowInstance& instance) {
   delete instance.Block->SketchFile;
+  // The pages' drawings are freed on a thread of their own; the leak check after each
+  // input must not find them still waiting.
+  vorn::DrawingReleaser::Program().Wait();
   auto* sketch = new vorn::TSketchFile();
   instance.Block->SketchFile = sketch;
   instance.Block->WholeClientArea = 1;
