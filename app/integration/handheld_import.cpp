@@ -32,6 +32,9 @@ namespace {
 // Handheld page numbers run from 1 to this; a file that claims more is not one.
 constexpr std::int32_t kHandheldPages = 100;
 
+// A side's pen is at most this many pixels wide.
+constexpr std::int32_t kWidestPen = 255;
+
 constexpr const char* kNumberOutOfRange = "The handheld file holds a number out of range.";
 
 // The version text of a creator or modifier text: after the first "-" of a long
@@ -349,8 +352,9 @@ class Importer {
     const CurrentPageScope scope(page);
     double bulge = AngleToBulge(RadiansToDegrees(record.Angle));
     if (record.Direction != COM_COUNTERCLOCKWISE) bulge = -bulge;
+    // One pixel's size times the width: a width wider than the window stays convertible.
     entity* vertex =
-        newVertex(record.StartPoint, PixelSizeInWorld(CurrentDrawing, record.Pen.Width), bulge);
+        newVertex(record.StartPoint, record.Pen.Width * PixelSizeInWorld(CurrentDrawing, 1), bulge);
     if (!vertex) return;
     vertex->color = colorCode(record.Pen.Color);
     kv_strcpy(vertex->line_style, 32, lineType(record.Pen.Style).c_str());
@@ -380,7 +384,8 @@ bool finite(std::initializer_list<double> values) {
 bool finite(const _COM_dPOINT2D& point) { return finite({point.x, point.y}); }
 bool finite(const _COM_dLINE2D& line) { return finite(line.First) && finite(line.Second); }
 
-// Every number of the record that the import uses is a finite number.
+// Every number of the record that the import uses is a finite number, and a pen width
+// one of 0..kWidestPen pixels.
 bool finiteRecord(IPVNFileConvert& file, std::int32_t type) {
   switch (type & 0x7f) {
     case COM_OBJECT_TEXT_OBJECT: {
@@ -418,7 +423,8 @@ bool finiteRecord(IPVNFileConvert& file, std::int32_t type) {
     case COM_OBJECT_AREASEG_OBJECT: {
       _COM_AREASEGMENTOBJECT record{};
       file.GetSegment(&record);
-      return finite(record.StartPoint) && finite({record.Angle});
+      return finite(record.StartPoint) && finite({record.Angle}) && record.Pen.Width >= 0 &&
+             record.Pen.Width <= kWidestPen;
     }
     default: return true;
   }

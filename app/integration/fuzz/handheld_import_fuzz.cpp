@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <span>
 #include <string>
 
@@ -13,21 +14,34 @@
 #include "app/integration/handheld_import.h"
 #include "app/model/drawable_page.h"
 #include "app/model/drawing_releaser.h"
+#include "app/model/environment.h"
 #include "app/model/fuzz/fuzz_sketch_window.h"
 #include "platform/com/com.h"
+#include "platform/settings/locations.h"
 #include "platform/stream/fuzz/scratch_file.h"
 #include "platform/win/message_box.h"
 
 namespace {
 
-// Registers the converter in the fuzz process's own settings, as an installer would.
+// Registers the converter as an installer would. The converter keeps a settings layer
+// of its own, which knows nothing of the fuzz process's folder: it registers in, and
+// keeps its own settings under, the XDG folders, pointed at a scratch folder; its
+// classes are copied into the fuzz process's store, as the tests do.
 void registerConverter() {
   static const bool registered = [] {
+    const std::filesystem::path scratch = std::filesystem::temp_directory_path() /
+                                          ("vorn_fuzz_converter_" + std::to_string(::getpid()));
+    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+      setenv(variable, scratch.c_str(), 1);
     void* module = dlopen(PVFILES_MODULE, RTLD_NOW | RTLD_LOCAL);
     auto registerServer =
         module ? reinterpret_cast<DllRegisterServerFunction>(dlsym(module, "DllRegisterServer"))
                : nullptr;
     if (!registerServer || FAILED(registerServer())) std::abort();
+    const std::filesystem::path classes = "registry/HKEY_CLASSES_ROOT.reg";
+    std::filesystem::create_directories((settings::configFolder() / classes).parent_path());
+    std::filesystem::copy_file(scratch / "vornwin" / classes, settings::configFolder() / classes,
+                               std::filesystem::copy_options::overwrite_existing);
     return true;
   }();
   (void)registered;
@@ -53,6 +67,9 @@ void newSketch(vorn::WindowInstance& instance) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   vorn::WindowInstance& instance = vfuzz::sketchWindow().instance;
   registerConverter();
+  // The fonts and pens that area labels take, as the program's main window sets up.
+  static vorn::TEnvironment environment;
+  vorn::EnvironmentObject = &environment;
   newSketch(instance);
   const auto path = vfuzz::scratchFile(std::span(data, size), ".pvn");
   if (vorn::ReadPvnFile(instance, path.string()) == 0) {

@@ -244,8 +244,19 @@ TEST_F(HandheldWindowTest, AFileWithANumberOutOfRangeIsRefusedAndSaysSo) {
     f.SetFileVersion(&info);
     addArea(f, u"Yard", kSquare);
   });
+  writePvn(file("pen.pvn"), 1, [&](IPVNFileConvert& f) {
+    _COM_AREAOBJECT outline{};
+    outline.Data.PageNumber = 1;
+    outline.Flags = CAHF_POLY_OBJECT;
+    outline.ObjectNum = 1;
+    f.AddArea(&outline);
+    _COM_AREASEGMENTOBJECT side{};
+    side.Data.PageNumber = 1;
+    side.Pen.Width = std::numeric_limits<std::int32_t>::max();
+    f.AddSegment(&side);
+  });
   const std::size_t windows = frame->SketchForms().size();
-  for (const char* name : {"corner.pvn", "arc.pvn", "circle.pvn", "hour.pvn"}) {
+  for (const char* name : {"corner.pvn", "arc.pvn", "circle.pvn", "hour.pvn", "pen.pvn"}) {
     boxes.clear();
     opens.push_back({file(name)});
     frame->mnuOpenClick();
