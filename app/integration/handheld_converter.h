@@ -27,8 +27,7 @@ std::u16string WidenText(const std::string& text);
 std::u16string WidenWindowsText(const std::string& text);
 // A file name as the converter takes it.
 std::u16string FileNameText(const std::string& fileName);
-// The converter's UTF-16, up to the first NUL or `length` units, as the model's UTF-8;
-// a unit that is no character (an unpaired surrogate) becomes U+FFFD.
+// The converter's UTF-16, up to the first NUL or `length` units, as the model's UTF-8.
 std::string NarrowText(const char16_t* text, std::size_t length);
 std::string NarrowText(const std::uint16_t* text, std::size_t length);
 // The same as Windows-1252 for the drawing layer; characters it lacks become "?".
