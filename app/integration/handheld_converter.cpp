@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "platform/win/cp1252.h"
+
 namespace vorn {
 
 HandheldConverter::HandheldConverter() {
@@ -21,31 +23,40 @@ HandheldConverter::~HandheldConverter() {
 }
 
 std::u16string WidenText(const std::string& text) {
-  std::u16string wide;
-  wide.reserve(text.size());
-  for (char c : text) wide.push_back(static_cast<unsigned char>(c));
-  return wide;
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toStdU16String();
 }
 
-std::u16string FileNameText(const std::string& fileName) {
-  return QString::fromStdString(fileName).toStdU16String();
+std::u16string WidenWindowsText(const std::string& text) {
+  return WidenText(win::cp1252ToUtf8(text));
 }
+
+std::u16string FileNameText(const std::string& fileName) { return WidenText(fileName); }
 
 namespace {
 
 template <typename Wide>
-std::string narrow(const Wide* text, std::size_t length) {
-  std::string result;
+std::u16string counted(const Wide* text, std::size_t length) {
+  std::u16string result;
   for (std::size_t i = 0; i < length && text[i] != 0; ++i)
-    result.push_back(static_cast<char>(text[i] & 0xFF));
+    result.push_back(static_cast<char16_t>(text[i]));
   return result;
+}
+
+std::string utf8(const std::u16string& text) {
+  return QString::fromStdU16String(text).toUtf8().toStdString();
 }
 
 }  // namespace
 
-std::string NarrowText(const char16_t* text, std::size_t length) { return narrow(text, length); }
+std::string NarrowText(const char16_t* text, std::size_t length) {
+  return utf8(counted(text, length));
+}
 std::string NarrowText(const std::uint16_t* text, std::size_t length) {
-  return narrow(text, length);
+  return utf8(counted(text, length));
+}
+
+std::string NarrowWindowsText(const std::uint16_t* text, std::size_t length) {
+  return win::utf8ToCp1252(NarrowText(text, length));
 }
 
 }  // namespace vorn

@@ -21,12 +21,16 @@ class HandheldConverter {
   IPVNObjConv* Objects = nullptr;
 };
 
-// 8-bit text to a NUL-terminated wide text, each byte one character.
+// The model's UTF-8 text as the converter's UTF-16.
 std::u16string WidenText(const std::string& text);
+// Windows-1252 text of the drawing layer (font face names) as the converter's UTF-16.
+std::u16string WidenWindowsText(const std::string& text);
 // A file name as the converter takes it.
 std::u16string FileNameText(const std::string& fileName);
-// Wide characters to bytes, each narrowed to 8 bits, up to the first NUL or `length`.
+// The converter's UTF-16, up to the first NUL or `length` units, as the model's UTF-8.
 std::string NarrowText(const char16_t* text, std::size_t length);
 std::string NarrowText(const std::uint16_t* text, std::size_t length);
+// The same as Windows-1252 for the drawing layer; characters it lacks become "?".
+std::string NarrowWindowsText(const std::uint16_t* text, std::size_t length);
 
 }  // namespace vorn

@@ -1,5 +1,8 @@
 #include "app/integration/handheld_export.h"
 
+#include <QChar>
+
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -39,10 +42,12 @@ bool loseSomething(const TSketchFile& sketch) {
   return false;
 }
 
-template <std::size_t N>
-void copyWide(std::uint16_t (&field)[N], const std::string& text) {
-  const std::size_t length = std::min(text.size(), N - 1);
-  for (std::size_t i = 0; i < length; ++i) field[i] = static_cast<unsigned char>(text[i]);
+// As much of the text as the field holds before its NUL, never half a surrogate pair.
+template <typename Unit, std::size_t N>
+void copyWide(Unit (&field)[N], const std::u16string& text) {
+  std::size_t length = std::min(text.size(), N - 1);
+  if (length > 0 && length < text.size() && QChar::isHighSurrogate(text[length - 1])) --length;
+  std::copy_n(text.begin(), length, field);
 }
 
 _COM_FILEDATE fileDate(const FileStamp& stamp) {
@@ -117,8 +122,9 @@ class Exporter {
     record.Font.OutPrecision = font.lfOutPrecision;
     record.Font.Quality = font.lfQuality;
     record.Font.PitchAndFamily = font.lfPitchAndFamily;
-    for (std::size_t i = 0; i < 32; ++i)
-      record.Font.FaceName[i] = static_cast<unsigned char>(font.lfFaceName[i]);
+    copyWide(record.Font.FaceName,
+             WidenWindowsText(
+                 std::string(font.lfFaceName, strnlen(font.lfFaceName, sizeof font.lfFaceName))));
     record.Font.Color = color(ColorToCode(text.Color));
     const std::u16string wide = WidenText(text.Text);
     auto* block = static_cast<char16_t*>(CoTaskMemAlloc((wide.size() + 1) * sizeof(char16_t)));
@@ -176,9 +182,9 @@ class Exporter {
     record.Closed = IsClosedPolyline(area.Outline) ? 1 : 0;
     record.Flags = CAHF_AREA_OBJECT;
     record.ObjectNum = ItemCount(vertices);
-    copyWide(record.Defined.AreaType, area.AreaType);
-    copyWide(record.Defined.AreaName, area.AreaName);
-    copyWide(record.Defined.AreaDescription, area.AreaDescription);
+    copyWide(record.Defined.AreaType, WidenText(area.AreaType));
+    copyWide(record.Defined.AreaName, WidenText(area.AreaName));
+    copyWide(record.Defined.AreaDescription, WidenText(area.AreaDescription));
     // Carried whole: a half-counted area must come back at a half.
     record.Defined.Multiplier = area.Multiplier;
     record.Defined.Positive = area.PosNeg;
@@ -300,9 +306,8 @@ bool WritePvnFile(WindowInstance& instance, const std::string& fileName) {
     info.Header = {1, static_cast<std::int32_t>(sizeof(_COM_VERSIONINFO))};
     info.VersionInfo.CreationFileVersion = header.FileVersion;
     info.VersionInfo.CreationDate = fileDate(header.Created);
-    const std::string creator = header.CreatedBy + " " + header.ProductVersion;
-    for (std::size_t i = 0; i < creator.size() && i < 47; ++i)
-      info.VersionInfo.CreationAppVersion[i] = static_cast<unsigned char>(creator[i]);
+    copyWide(info.VersionInfo.CreationAppVersion,
+             WidenText(header.CreatedBy + " " + header.ProductVersion));
     converter.File->SetFileVersion(&info);
   }
   const std::vector<TSketchPage*> pages = sketch->Pages();

@@ -14,18 +14,28 @@
 #include "app/model/entity_geometry.h"
 #include "app/model/entity_lists.h"
 #include "app/model/entity_records.h"
+#include "app/model/exceptions.h"
+#include "app/model/list_walk.h"
 #include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
+#include "app/model/sketch_store.h"
 #include "app/output/area_dimensions.h"
 #include "database/kvdata.h"
+#include "kernel/kvlist.h"
+#include "platform/stream/filer.h"
 
 namespace vorn {
 namespace {
 
 // Handheld page numbers run from 1 to this; a file that claims more is not one.
-constexpr std::int32_t kMaximumPages = 100;
+constexpr std::int32_t kHandheldPages = 100;
+
+// A side's pen is at most this many pixels wide.
+constexpr std::int32_t kWidestPen = 255;
+
+constexpr const char* kNumberOutOfRange = "The handheld file holds a number out of range.";
 
 // The version text of a creator or modifier text: after the first "-" of a long
 // text, blanks trimmed.
@@ -39,6 +49,12 @@ std::string versionOf(const char16_t* text) {
   return whole.substr(first, whole.find_last_not_of(' ') - first + 1);
 }
 
+bool validTime(const _COM_FILEDATE& date) {
+  return date.Hour >= 0 && date.Hour < 24 && date.Minute >= 0 && date.Minute < 60 &&
+         date.Second >= 0 && date.Second < 60;
+}
+
+// The time fields are in range (validTime).
 FileStamp stampOf(const _COM_FILEDATE& date) {
   using namespace std::chrono;
   const year_month_day day{year{date.Year}, month{static_cast<unsigned>(date.Month)},
@@ -130,6 +146,11 @@ class Importer {
     NormalizeAreaType(*openArea_);
     ShiftVertexAttributes(openArea_->Outline, true);
     openArea_->CloseArea();
+    // The closing side's label was worded while the outline was still open, as a side
+    // without a start: it reads its kind's name until worded again.
+    for (list_item* item : ListItems(PolylineVertices(openArea_->Outline)))
+      if (TStListNode* label = VertexLabelNode(ItemEntity(item)))
+        static_cast<TWindowsDimension*>(label->Data)->FormatDimension();
     openArea_ = nullptr;
     openAreaPage_ = nullptr;
   }
@@ -137,7 +158,7 @@ class Importer {
  private:
   // The page a record names, or none for a page the global data did not set up.
   TSketchPage* pageOf(const _COM_OBJECTDATA& data) const {
-    if (data.PageNumber < 1 || data.PageNumber > kMaximumPages) return nullptr;
+    if (data.PageNumber < 1 || data.PageNumber > kHandheldPages) return nullptr;
     return pages_[static_cast<std::size_t>(data.PageNumber - 1)];
   }
 
@@ -150,7 +171,7 @@ class Importer {
     return page;
   }
 
-  // The file's page count was checked before: 0..kMaximumPages.
+  // The file's page count was checked before: 0..kHandheldPages.
   void globalData() {
     _COM_GLOBAL_DATA record{};
     file_.GetGlobalData(&record);
@@ -166,7 +187,7 @@ class Importer {
     const std::vector<TSketchPage*> existing = sketch->Pages();
     const std::size_t count = std::min<std::size_t>(
         std::max<std::size_t>(existing.size(), static_cast<std::size_t>(record.NumberofPages)),
-        kMaximumPages);
+        kHandheldPages);
     for (std::size_t k = 0; k < count; ++k)
       pages_[k] = k < existing.size() ? existing[k] : newPage();
   }
@@ -214,9 +235,8 @@ class Importer {
       font.lfOutPrecision = record.Font.OutPrecision;
       font.lfQuality = record.Font.Quality;
       font.lfPitchAndFamily = record.Font.PitchAndFamily;
-      for (std::size_t i = 0; i < sizeof font.lfFaceName; ++i)
-        font.lfFaceName[i] = static_cast<char>(record.Font.FaceName[i] & 0xFF);
-      font.lfFaceName[sizeof font.lfFaceName - 1] = 0;
+      kv_strcpy(font.lfFaceName, sizeof font.lfFaceName,
+                NarrowWindowsText(record.Font.FaceName, std::size(record.Font.FaceName)).c_str());
       text->SetColor(ColorCodeToRGB(colorCode(record.Font.Color)));
       const std::int32_t length = record.Text.Cnum;
       if (record.Text.Text && length > 0)
@@ -311,7 +331,7 @@ class Importer {
     auto* area = new TDrawableArea();
     const std::string type = NarrowText(defined.AreaType, 32);
     area->AreaType = type.empty() ? "NCA" : type;
-    area->AreaName = NarrowText(defined.AreaName, 32).substr(0, kAreaNameLength);
+    area->AreaName = vstream::cutToCharacters(NarrowText(defined.AreaName, 32), kAreaNameLength);
     area->AreaDescription = NarrowText(defined.AreaDescription, 32);
     area->Multiplier = defined.Multiplier;
     area->PosNeg = static_cast<std::uint8_t>(defined.Positive);
@@ -332,8 +352,9 @@ class Importer {
     const CurrentPageScope scope(page);
     double bulge = AngleToBulge(RadiansToDegrees(record.Angle));
     if (record.Direction != COM_COUNTERCLOCKWISE) bulge = -bulge;
+    // One pixel's size times the width: a width wider than the window stays convertible.
     entity* vertex =
-        newVertex(record.StartPoint, PixelSizeInWorld(CurrentDrawing, record.Pen.Width), bulge);
+        newVertex(record.StartPoint, record.Pen.Width * PixelSizeInWorld(CurrentDrawing, 1), bulge);
     if (!vertex) return;
     vertex->color = colorCode(record.Pen.Color);
     kv_strcpy(vertex->line_style, 32, lineType(record.Pen.Style).c_str());
@@ -344,17 +365,98 @@ class Importer {
   InstanceBlock& block_;
   IPVNFileConvert& file_;
   IPVNObjConv& objects_;
-  std::array<TSketchPage*, kMaximumPages> pages_{};
+  std::array<TSketchPage*, kHandheldPages> pages_{};
   bool pagesSet_ = false;
   TDrawableArea* openArea_ = nullptr;
   TSketchPage* openAreaPage_ = nullptr;
   entity* openPolyline_ = nullptr;
 };
 
-std::int32_t refuse() {
-  AdviseMessage("File format not recognized.");
+std::int32_t refuse(const std::string& reason = "File format not recognized.") {
+  AdviseMessage(reason);
   return kFileNotRecognized;
 }
+
+bool finite(std::initializer_list<double> values) {
+  return std::all_of(values.begin(), values.end(),
+                     [](double value) { return std::isfinite(value); });
+}
+bool finite(const _COM_dPOINT2D& point) { return finite({point.x, point.y}); }
+bool finite(const _COM_dLINE2D& line) { return finite(line.First) && finite(line.Second); }
+
+// Every number of the record that the import uses is a finite number, and a pen width
+// one of 0..kWidestPen pixels.
+bool finiteRecord(IPVNFileConvert& file, std::int32_t type) {
+  switch (type & 0x7f) {
+    case COM_OBJECT_TEXT_OBJECT: {
+      _COM_TEXTOBJECT record{};
+      file.GetText(&record);
+      CoTaskMemFree(record.Text.Text);
+      return finite(record.Text.Ref) && finite(record.WorldSize);
+    }
+    case COM_OBJECT_LINE_OBJECT: {
+      _COM_LINEOBJECT record{};
+      file.GetLine(&record);
+      return finite(record.Line);
+    }
+    case COM_OBJECT_ARC_OBJECT: {
+      _COM_ARCOBJECT record{};
+      file.GetArc(&record);
+      return finite(record.Arc.Chord) && finite({record.Arc.Angle});
+    }
+    case COM_OBJECT_RECTANGLE_OBJECT: {
+      _COM_BOXOBJECT record{};
+      file.GetBox(&record);
+      const _COM_dBOX2D& box = record.Box;
+      return finite(box.First) && finite(box.Second) && finite(box.Third) && finite(box.Fourth);
+    }
+    case COM_OBJECT_CIRCLE_OBJECT: {
+      _COM_CIRCLEOBJECT record{};
+      file.GetCircle(&record);
+      return finite(record.Circle.Center) && finite({record.Circle.Radius});
+    }
+    case COM_OBJECT_AREA_OBJECT: {
+      _COM_AREAOBJECT record{};
+      file.GetArea(&record);
+      return finite({record.Defined.Multiplier});
+    }
+    case COM_OBJECT_AREASEG_OBJECT: {
+      _COM_AREASEGMENTOBJECT record{};
+      file.GetSegment(&record);
+      return finite(record.StartPoint) && finite({record.Angle}) && record.Pen.Width >= 0 &&
+             record.Pen.Width <= kWidestPen;
+    }
+    default: return true;
+  }
+}
+
+// What the import must know of the whole file before it makes a page.
+struct FileCheck {
+  explicit FileCheck(IPVNFileConvert& file, const _COM_VERSIONINFO& version)
+      : NumbersInRange(validTime(version.CreationDate) && validTime(version.SavedDate)) {
+    std::int32_t count = 0, type = 0;
+    file.ShapesInList(&count);
+    if (count > 0) file.StartShapeList(&type);
+    for (std::int32_t i = 0; i < count; ++i, file.NextShape(&type)) {
+      if ((type & 0x7f) != COM_OBJECT_GLOBALDATA) {
+        NumbersInRange = finiteRecord(file, type) && NumbersInRange;
+        continue;
+      }
+      _COM_GLOBAL_DATA global{};
+      file.GetGlobalData(&global);
+      PagesInRange =
+          PagesInRange && global.NumberofPages >= 0 && global.NumberofPages <= kHandheldPages;
+      // The first global data sets the pages up; later ones change nothing.
+      if (!PagesSet) Pages = global.NumberofPages;
+      PagesSet = true;
+    }
+  }
+
+  bool NumbersInRange;
+  bool PagesInRange = true;
+  bool PagesSet = false;
+  std::int32_t Pages = 0;
+};
 
 }  // namespace
 
@@ -368,24 +470,24 @@ std::int32_t ReadPvnFile(WindowInstance& instance, const std::string& fileName) 
   if (success != 1) return refuse();
   _COM_FILEINFO info{};
   converter.File->GetFileVersion(&info);
-  std::int32_t count = 0;
-  converter.File->ShapesInList(&count);
-  // A page count out of range is refused before any page is made.
-  std::int32_t type = 0;
-  if (count > 0) {
-    converter.File->StartShapeList(&type);
-    for (std::int32_t i = 0; i < count; ++i) {
-      if ((type & 0x7f) == COM_OBJECT_GLOBALDATA) {
-        _COM_GLOBAL_DATA global{};
-        converter.File->GetGlobalData(&global);
-        if (global.NumberofPages < 0 || global.NumberofPages > kMaximumPages) return refuse();
-      }
-      converter.File->NextShape(&type);
+  // The whole file is checked before any page is made.
+  const FileCheck check(*converter.File, info.VersionInfo);
+  if (!check.PagesInRange) return refuse();
+  if (!check.NumbersInRange) return refuse(kNumberOutOfRange);
+  // Opened into a window, the file's pages take the sketch's first ones; imported, they
+  // come after them and may pass the limit that every save holds to.
+  if (ImportingSketch && block->SketchFile) {
+    try {
+      CheckPagesRead(block->SketchFile->Count + check.Pages);
+    } catch (const Exception& error) {
+      return refuse(error.what());
     }
   }
   if (!block->Header) block->Header = std::make_unique<TVersionInfo>();
   takeVersion(*block->Header, info.VersionInfo);
   Importer importer(instance, converter);
+  std::int32_t count = 0, type = 0;
+  converter.File->ShapesInList(&count);
   if (count > 0) {
     converter.File->StartShapeList(&type);
     for (std::int32_t i = 0; i < count; ++i) {

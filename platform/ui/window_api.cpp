@@ -6,12 +6,11 @@
 #include <QRect>
 
 using gdi::guarded;
-using ui::Window;
 
 namespace {
 
 // The window of a handle, or null; a null handle is no window.
-Window* windowOf(HWND handle) { return handle ? Window::fromHandle(handle) : nullptr; }
+ui::Window* windowOf(HWND handle) { return handle ? ui::Window::fromHandle(handle) : nullptr; }
 
 QRect toQRect(const RECT& rect) {
   return QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
@@ -28,7 +27,7 @@ const std::shared_ptr<gdi::RasterSurface>& screenSurface() {
 HDC GetDC(HWND handle) {
   return guarded(HDC(nullptr), [&]() -> HDC {
     if (!handle) return gdi::createSurfaceDC(screenSurface(), nullptr);
-    Window* window = windowOf(handle);
+    ui::Window* window = windowOf(handle);
     return window ? gdi::createSurfaceDC(window->surface(), handle) : nullptr;
   });
 }
@@ -37,7 +36,7 @@ int ReleaseDC(HWND handle, HDC dc) { return gdi::releaseSurfaceDC(dc, handle) ? 
 
 HDC BeginPaint(HWND handle, PAINTSTRUCT* paint) {
   return guarded(HDC(nullptr), [&]() -> HDC {
-    Window* window = windowOf(handle);
+    ui::Window* window = windowOf(handle);
     return window && paint ? window->beginPaint(*paint) : nullptr;
   });
 }
@@ -48,7 +47,7 @@ BOOL EndPaint(HWND handle, const PAINTSTRUCT* paint) {
 
 BOOL InvalidateRect(HWND handle, const RECT* rect, BOOL erase) {
   return guarded(FALSE, [&] {
-    Window* window = windowOf(handle);
+    ui::Window* window = windowOf(handle);
     if (!window) return FALSE;
     window->invalidate(rect ? toQRect(*rect) : window->clientRect(), erase != FALSE);
     return TRUE;
@@ -57,7 +56,7 @@ BOOL InvalidateRect(HWND handle, const RECT* rect, BOOL erase) {
 
 BOOL ValidateRect(HWND handle, const RECT* rect) {
   return guarded(FALSE, [&] {
-    Window* window = windowOf(handle);
+    ui::Window* window = windowOf(handle);
     if (!window) return FALSE;
     window->validate(rect ? toQRect(*rect) : window->clientRect());
     return TRUE;
@@ -65,7 +64,7 @@ BOOL ValidateRect(HWND handle, const RECT* rect) {
 }
 
 BOOL GetClientRect(HWND handle, RECT* rect) {
-  Window* window = windowOf(handle);
+  ui::Window* window = windowOf(handle);
   if (!window || !rect) return FALSE;
   const QRect client = window->clientRect();
   *rect = RECT{0, 0, client.width(), client.height()};
@@ -73,7 +72,7 @@ BOOL GetClientRect(HWND handle, RECT* rect) {
 }
 
 BOOL ClientToScreen(HWND handle, POINT* point) {
-  Window* window = windowOf(handle);
+  ui::Window* window = windowOf(handle);
   if (!window || !point) return FALSE;
   const QPoint screen = window->mapToScreen(QPoint(point->x, point->y));
   *point = POINT{screen.x(), screen.y()};
@@ -81,23 +80,23 @@ BOOL ClientToScreen(HWND handle, POINT* point) {
 }
 
 int GetScrollPos(HWND handle, int bar) {
-  Window* window = windowOf(handle);
+  ui::Window* window = windowOf(handle);
   return window ? window->scrollPosition(bar) : 0;
 }
 
 int SetScrollPos(HWND handle, int bar, int position, BOOL) {
-  Window* window = windowOf(handle);
+  ui::Window* window = windowOf(handle);
   return window ? window->setScrollPosition(bar, position) : 0;
 }
 
 BOOL PostMessageA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
-  Window* window = windowOf(handle);
+  ui::Window* window = windowOf(handle);
   if (!window) return FALSE;
   window->post(message, wParam, lParam);
   return TRUE;
 }
 
 LRESULT SendMessageA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
-  Window* window = windowOf(handle);
+  ui::Window* window = windowOf(handle);
   return window ? window->send(message, wParam, lParam) : 0;
 }

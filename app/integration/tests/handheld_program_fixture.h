@@ -3,7 +3,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
+#include "app/integration/handheld_converter.h"
 #include "app/integration/tests/test_registration.h"
 #include "app/ui/tests/file_fixture.h"
 
@@ -24,6 +26,20 @@ class HandheldProgramTest : public FileCommandTest {
     FileCommandTest::TearDown();
   }
   std::string file(const char* name) const { return (root / name).string(); }
+
+  // A handheld file of the converter's own making: global data for the pages, then what
+  // `records` adds.
+  void writePvn(const std::string& name, std::int32_t pages,
+                const std::function<void(IPVNFileConvert&)>& records = {}) {
+    HandheldConverter converter;
+    ASSERT_NE(converter.File, nullptr);
+    const _COM_GLOBAL_DATA global{pages, 0, 0};
+    converter.File->AddGlobalData(&global);
+    if (records) records(*converter.File);
+    std::int32_t success = 0;
+    converter.File->WriteFile(FileNameText(name).c_str(), &success);
+    ASSERT_EQ(success, 1);
+  }
 };
 
 }  // namespace vorn
