@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 namespace vstream {
 namespace {
@@ -29,6 +30,7 @@ bool isFolder(std::FILE* file) {
 
 constexpr std::string_view kTemporaryMark = ".tmp";
 constexpr int kMostLinksFollowed = 40;  // as the kernel follows
+constexpr int kMostNameAttempts = 100;
 
 // The file a save replaces: a symbolic link is kept and the file it names replaced.
 std::filesystem::path throughLinks(std::filesystem::path path) {
@@ -102,7 +104,8 @@ FileStream::FileStream(const std::filesystem::path& path, Mode mode, mode_t perm
   if (mode == Mode::Read) {
     file_ = std::fopen(name_.c_str(), "rb");
   } else {
-    int descriptor = ::open(name_.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, permissions);
+    const int replace = mode == Mode::Create ? O_TRUNC : O_EXCL;
+    int descriptor = ::open(name_.c_str(), O_RDWR | O_CREAT | replace | O_CLOEXEC, permissions);
     if (descriptor >= 0 && !(file_ = ::fdopen(descriptor, "w+b"))) ::close(descriptor);
   }
   if (!file_)
@@ -114,7 +117,14 @@ FileStream::FileStream(const std::filesystem::path& path, Mode mode, mode_t perm
   }
 }
 
-FileStream::~FileStream() { std::fclose(file_); }
+FileStream::~FileStream() {
+  if (file_) std::fclose(file_);
+}
+
+void FileStream::close() {
+  const int closed = std::fclose(std::exchange(file_, nullptr));
+  if (closed != 0) throw StreamError(describeFailure("Error writing", name_));
+}
 
 std::size_t FileStream::read(std::span<std::uint8_t> bytes) {
   if (bytes.empty()) return 0;  // an empty file's buffer has no address
@@ -165,21 +175,39 @@ AtomicFile::AtomicFile(const std::filesystem::path& target) : target_(throughLin
     throw StreamError(describeFailure("Cannot create file", target_.string()));
   }
   removeStaleSiblings(target_);
-  temporary_ = temporarySibling(target_);
-  // The replacement is the user's alone until it has the target's permissions.
-  stream_ = std::make_unique<FileStream>(temporary_, FileStream::Mode::Create, replacing ? 0600 : 0666);
+  // The replacement is the user's alone until it has the target's permissions. Each
+  // library that saves has its own count, so a name may already be taken.
+  const mode_t permissions = replacing ? 0600 : 0666;
+  for (int attempt = 0; !stream_; ++attempt) {
+    temporary_ = temporarySibling(target_);
+    try {
+      stream_ = std::make_unique<FileStream>(temporary_, FileStream::Mode::CreateNew, permissions);
+    } catch (const StreamError&) {
+      std::error_code ignored;
+      if (attempt > kMostNameAttempts || !std::filesystem::exists(temporary_, ignored)) throw;
+    }
+  }
   if (replacing) stream_->setPermissions(status.st_mode & 07777);
 }
 
 AtomicFile::~AtomicFile() {
-  if (!stream_) return;
+  if (stream_) discard();
+}
+
+void AtomicFile::discard() {
   stream_.reset();
   std::error_code ignored;
   std::filesystem::remove(temporary_, ignored);
 }
 
 void AtomicFile::commit() {
-  stream_->flushToDisk();
+  try {
+    stream_->flushToDisk();
+    stream_->close();
+  } catch (const StreamError&) {
+    discard();
+    throw;
+  }
   stream_.reset();
   std::error_code error;
   std::filesystem::rename(temporary_, target_, error);
