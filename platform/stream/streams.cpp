@@ -104,8 +104,7 @@ FileStream::FileStream(const std::filesystem::path& path, Mode mode, mode_t perm
   if (mode == Mode::Read) {
     file_ = std::fopen(name_.c_str(), "rb");
   } else {
-    const int replace = mode == Mode::Create ? O_TRUNC : O_EXCL;
-    int descriptor = ::open(name_.c_str(), O_RDWR | O_CREAT | replace | O_CLOEXEC, permissions);
+    int descriptor = ::open(name_.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, permissions);
     if (descriptor >= 0 && !(file_ = ::fdopen(descriptor, "w+b"))) ::close(descriptor);
   }
   if (!file_)
@@ -115,6 +114,14 @@ FileStream::FileStream(const std::filesystem::path& path, Mode mode, mode_t perm
     std::fclose(file_);
     throw StreamError(describeFailure("Cannot open file", name_, EISDIR));
   }
+}
+
+FileStream::FileStream(int descriptor, std::string name)
+    : file_(::fdopen(descriptor, "w+b")), name_(std::move(name)) {
+  if (file_) return;
+  const int error = errno;
+  ::close(descriptor);
+  throw StreamError(describeFailure("Cannot create file", name_, error));
 }
 
 FileStream::~FileStream() {
@@ -163,6 +170,11 @@ void FileStream::setPermissions(mode_t permissions) {
 }
 
 void FileStream::flushToDisk() {
+  // A write through the handle that failed earlier leaves its mark on the stream.
+  if (std::ferror(file_)) {
+    errno = 0;
+    throw StreamError(describeFailure("Error writing", name_));
+  }
   if (std::fflush(file_) != 0 || fsync(fileno(file_)) != 0)
     throw StreamError(describeFailure("Error writing", name_));
 }
@@ -176,18 +188,23 @@ AtomicFile::AtomicFile(const std::filesystem::path& target) : target_(throughLin
   }
   removeStaleSiblings(target_);
   // The replacement is the user's alone until it has the target's permissions. Each
-  // library that saves has its own count, so a name may already be taken.
+  // library that saves has its own count, so a name may already be taken. Failures name
+  // the target, the file the user knows.
   const mode_t permissions = replacing ? 0600 : 0666;
-  for (int attempt = 0; !stream_; ++attempt) {
+  int descriptor = -1;
+  for (int attempt = 0; descriptor < 0; ++attempt) {
     temporary_ = temporarySibling(target_);
-    try {
-      stream_ = std::make_unique<FileStream>(temporary_, FileStream::Mode::CreateNew, permissions);
-    } catch (const StreamError&) {
-      std::error_code ignored;
-      if (attempt > kMostNameAttempts || !std::filesystem::exists(temporary_, ignored)) throw;
-    }
+    descriptor = ::open(temporary_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
+    if (descriptor < 0 && (errno != EEXIST || attempt == kMostNameAttempts))
+      throw StreamError(describeFailure("Cannot create file", target_.string()));
   }
-  if (replacing) stream_->setPermissions(status.st_mode & 07777);
+  try {
+    stream_ = std::make_unique<FileStream>(descriptor, target_.string());
+    if (replacing) stream_->setPermissions(status.st_mode & 07777);
+  } catch (const StreamError&) {
+    discard();
+    throw;
+  }
 }
 
 AtomicFile::~AtomicFile() {

@@ -76,11 +76,12 @@ class MemoryStream final : public Stream {
 
 class FileStream : public Stream {
  public:
-  // CreateNew fails when the file exists; Create truncates it.
-  enum class Mode { Read, Create, CreateNew };
+  enum class Mode { Read, Create };
   // Raises StreamError naming the file when it cannot be opened. A file made by Create
-  // or CreateNew starts with `permissions` less the umask.
+  // starts with `permissions` less the umask.
   FileStream(const std::filesystem::path& path, Mode mode, mode_t permissions = 0666);
+  // Takes over a descriptor open for reading and writing; failures name `name`.
+  FileStream(int descriptor, std::string name);
   ~FileStream() override;
   FileStream(const FileStream&) = delete;
   FileStream& operator=(const FileStream&) = delete;
@@ -92,6 +93,8 @@ class FileStream : public Stream {
   std::uint64_t size() const override;
 
   void setPermissions(mode_t permissions);
+  // The C library's stream under this one, for a writer that writes through it.
+  std::FILE* handle() { return file_; }
   // Pushes everything written to the disk; raises StreamError when that fails.
   void flushToDisk();
   // Raises StreamError when the close reports a failure; the stream is closed either way.
@@ -114,7 +117,7 @@ class AtomicFile {
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;
 
-  Stream& stream() { return *stream_; }
+  FileStream& stream() { return *stream_; }
   // For a writer that can only be given a file name: it writes the whole file under
   // this name, checks that it did, and then commits.
   const std::filesystem::path& temporaryPath() const { return temporary_; }
