@@ -100,6 +100,7 @@ bool HandheldFileWriter::Close() {
       file_->commit();
       committed_ = true;
     } catch (const vstream::StreamError&) {
+      // the older file stays; Committed() tells the caller
     }
   }
   file_.reset();

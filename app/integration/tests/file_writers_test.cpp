@@ -19,6 +19,8 @@
 #include <optional>
 
 #include "app/integration/tests/test_registration.h"
+#include "app/model/dde_status.h"
+#include "app/output/page_printer.h"
 #include "app/ui/area_workbook.h"
 #include "app/ui/macro_commands.h"
 #include "app/ui/tests/file_fixture.h"
@@ -42,8 +44,8 @@ std::vector<std::string> listing(const fs::path& folder) {
   return names;
 }
 
-// A writer as the user reaches it: the save, and the start of what the user is told
-// when it fails.
+// A writer as the user reaches it: the save, and what the user is told when it fails
+// (the writer's own message, or the file's name before the system's reason).
 struct Writer {
   const char* kind;
   const char* fileName;  // upper case, as the macro language hands names on
@@ -52,7 +54,7 @@ struct Writer {
 
 const Writer kWriters[] = {
     {"picture", "PAGE.JPG", "Error saving graphics file: "},
-    {"plain metafile", "PAGE.SMF", "Cannot create file \""},
+    {"plain metafile", "PAGE.SMF", "PAGE.SMF\". "},
     {"handheld file", "HOUSE.PVN", "Error creating PVN file."},
     {"printed file", "PAGES.PDF", "Unable to execute SendSketchToPrinter"},
     {"workbook", "AREAS.XLSX", "Could not save "},
@@ -90,6 +92,8 @@ class FileWritersTest : public FileCommandTest {
   // Saves the sketch's page as the writer writes it; the macro's answer where the save
   // is a macro command (true for done).
   std::optional<bool> save(const Writer& writer, const fs::path& file) {
+    boxes.clear();
+    SetDdeStatusText("OPEN");
     const std::string kind = writer.kind;
     if (kind == "printed file") {
       saves.push_back(file.string());
@@ -127,19 +131,34 @@ class FileWritersTest : public FileCommandTest {
   // writer's own.
   void expectRefused(const Writer& writer, const fs::path& older, std::optional<bool> answer,
                      std::vector<std::string> names, fs::perms mode) {
-    if (answer) EXPECT_FALSE(*answer) << "the macro answered done";
+    if (answer) {
+      EXPECT_FALSE(*answer) << "the macro answered done";
+    }
     EXPECT_EQ(vstream::loadFile(older), kOlder);
     EXPECT_EQ(fs::status(older).permissions(), mode);
     std::ranges::sort(names);
     EXPECT_EQ(listing(folder), names);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(boxes[0].starts_with(writer.failure)) << boxes[0];
+    const std::vector<std::string> messages = told();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find(writer.failure), std::string::npos) << messages[0];
+  }
+
+  // The boxes shown and the message the bound client is advised of.
+  std::vector<std::string> told() const {
+    std::vector<std::string> messages = boxes;
+    constexpr std::string_view kAdvised = "ADVISE:15001 ";
+    if (DdeStatusText().starts_with(kAdvised))
+      messages.push_back(DdeStatusText().substr(kAdvised.size()));
+    return messages;
   }
 
   // The workbook asks whether to open what it saved; nothing tells of a failure.
   void expectSaved(const Writer& writer, std::optional<bool> answer) {
-    if (answer) EXPECT_TRUE(*answer) << "the macro answered failed";
-    for (const std::string& box : boxes) EXPECT_FALSE(box.starts_with(writer.failure)) << box;
+    if (answer) {
+      EXPECT_TRUE(*answer) << "the macro answered failed";
+    }
+    for (const std::string& message : told())
+      EXPECT_EQ(message.find(writer.failure), std::string::npos) << message;
   }
 
   TSketchForm* form = nullptr;
@@ -155,7 +174,6 @@ TEST_F(FileWritersTest, AFullDiskKeepsTheOlderFileAndSaysSo) {
     vstream::saveAtomically(file, kOlder);
     const fs::perms mode = fs::status(file).permissions();
     ASSERT_NO_FATAL_FAILURE(fillDisk());
-    boxes.clear();
     const std::optional<bool> answer = save(writer, file);
     expectRefused(writer, file, answer, {writer.fileName, "filler"}, mode);
     fs::remove(file);
@@ -172,7 +190,6 @@ TEST_F(FileWritersTest, AReadOnlyFileIsRefusedWithTheReason) {
     const fs::path file = folder / writer.fileName;
     vstream::saveAtomically(file, kOlder);
     fs::permissions(file, readOnly);
-    boxes.clear();
     const std::optional<bool> answer = save(writer, file);
     expectRefused(writer, file, answer, {writer.fileName}, readOnly);
     fs::remove(file);
@@ -188,7 +205,6 @@ TEST_F(FileWritersTest, ALinkKeepsPointingAtTheFileItNamesWhichKeepsItsMode) {
     vstream::saveAtomically(real, kOlder);
     fs::permissions(real, privateMode);
     fs::create_symlink("REAL", link);
-    boxes.clear();
     const std::optional<bool> answer = save(writer, link);
     expectSaved(writer, answer);
     EXPECT_TRUE(fs::is_symlink(link));
@@ -212,7 +228,6 @@ TEST_F(FileWritersTest, TheNextSaveRemovesWhatAKilledSaveLeft) {
     vstream::saveAtomically(file, kOlder);
     const fs::path leftOver = file.string() + ".tmp" + std::to_string(gone) + "-1";
     vstream::saveAtomically(leftOver, kOlder);
-    boxes.clear();
     const std::optional<bool> answer = save(writer, file);
     expectSaved(writer, answer);
     EXPECT_GT(fs::file_size(file), kOlder.size());
