@@ -9,7 +9,6 @@
 #include <array>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <vector>
 
@@ -26,6 +25,7 @@
 #include "app/output/window_integration.h"
 #include "platform/dde/partner_windows.h"
 #include "platform/gdi/metafiles.h"
+#include "platform/stream/streams.h"
 #include "platform/win/path_map.h"
 
 namespace vorn {
@@ -137,21 +137,14 @@ void WriteTransferFile(const std::vector<std::uint8_t>& block, int step) {
     return;
   }
   transferStream->insert(transferStream->end(), block.begin(), block.end());
-  const std::filesystem::path transfer = programFolder() / "vorn16.bin";
-  std::error_code error;
-  std::filesystem::remove(transfer, error);
-  const std::filesystem::path partial = transfer.string() + ".part";
-  {
-    std::ofstream file(partial, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(transferStream->data()),
-               std::streamsize(transferStream->size()));
-    if (!file) {
-      transferStream.reset();
-      AdviseMessage("Data integration file could not be located");
-      return;
-    }
+  // Saving replaces the older transfer file only once the new one is whole.
+  try {
+    vstream::saveAtomically(programFolder() / "vorn16.bin", *transferStream);
+  } catch (const vstream::StreamError& error) {
+    transferStream.reset();
+    AdviseMessage(error.what());
+    return;
   }
-  std::filesystem::rename(partial, transfer, error);
   transferStream.reset();
   RunTransferUtility();
 }

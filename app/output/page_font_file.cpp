@@ -8,7 +8,11 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <sstream>
 #include <system_error>
+#include <vector>
+
+#include "platform/stream/streams.h"
 
 namespace vorn {
 namespace {
@@ -106,24 +110,34 @@ std::optional<LOGFONTA> ReadPageFont(const std::filesystem::path& file, std::int
 
 bool WritePageFont(const std::filesystem::path& file, std::int16_t id, const LOGFONTA& font,
                    bool replace) {
+  std::vector<std::uint8_t> bytes;
   std::error_code error;
-  if (!std::filesystem::exists(file, error)) {
-    std::ofstream created(file, std::ios::binary);
-    const auto bytes = header();
-    created.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    if (!created.flush()) return false;
+  try {
+    if (std::filesystem::exists(file, error)) {
+      bytes = vstream::loadFile(file);
+    } else {
+      const auto created = header();
+      bytes.assign(created.begin(), created.end());
+    }
+  } catch (const vstream::StreamError&) {
+    return false;
   }
-  std::fstream io(file, std::ios::binary | std::ios::in | std::ios::out);
-  if (!io || !readHeader(io)) return false;
-  const Scan result = scan(io, id);
+  std::istringstream in(std::string(bytes.begin(), bytes.end()), std::ios::binary);
+  if (!readHeader(in)) return false;
+  const Scan result = scan(in, id);
   if (result.found && !replace) return false;
-  io.clear();
   // A new record goes after the last whole one, over any bytes of a record cut short.
   const std::size_t index = result.found.value_or(result.records);
-  io.seekp(std::streamoff(kPageFontHeaderBytes + index * kPageFontRecordBytes));
+  const std::size_t at = kPageFontHeaderBytes + index * kPageFontRecordBytes;
+  bytes.resize(std::max(bytes.size(), at + kPageFontRecordBytes));
   const Record record = encode(id, font);
-  io.write(reinterpret_cast<const char*>(record.data()), std::streamsize(record.size()));
-  return bool(io.flush());
+  std::copy(record.begin(), record.end(), bytes.begin() + std::ptrdiff_t(at));
+  try {
+    vstream::saveAtomically(file, bytes);
+  } catch (const vstream::StreamError&) {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace vorn

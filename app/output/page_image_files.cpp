@@ -15,39 +15,39 @@ namespace {
 constexpr int kOwnQuality = 0;
 constexpr int kFineQuality = 3;
 
-void saveImage(SketchWindow& window, const std::string& fileName, int format, int qualityFactor) {
-  SavePageImage(window, fileName, format,
+bool saveImage(SketchWindow& window, const std::string& fileName, int format, int qualityFactor) {
+  return SavePageImage(window, fileName, format,
                 VornwinRegistry->Integer("Printing", "Auto Save Color Depth"), qualityFactor);
 }
 
 }  // namespace
 
-void SaveImageBmp(SketchWindow& window, const std::string& fileName) {
-  saveImage(window, fileName, picture::kBmp, kOwnQuality);
+bool SaveImageBmp(SketchWindow& window, const std::string& fileName) {
+  return saveImage(window, fileName, picture::kBmp, kOwnQuality);
 }
-void SaveImageJpeg(SketchWindow& window, const std::string& fileName) {
-  saveImage(window, fileName, picture::kJpeg, kFineQuality);
+bool SaveImageJpeg(SketchWindow& window, const std::string& fileName) {
+  return saveImage(window, fileName, picture::kJpeg, kFineQuality);
 }
-void SaveImagePng(SketchWindow& window, const std::string& fileName) {
-  saveImage(window, fileName, picture::kPng, kFineQuality);
+bool SaveImagePng(SketchWindow& window, const std::string& fileName) {
+  return saveImage(window, fileName, picture::kPng, kFineQuality);
 }
-void SaveImageTga(SketchWindow& window, const std::string& fileName) {
-  saveImage(window, fileName, picture::kTga, kOwnQuality);
+bool SaveImageTga(SketchWindow& window, const std::string& fileName) {
+  return saveImage(window, fileName, picture::kTga, kOwnQuality);
 }
-void SaveImagePcx(SketchWindow& window, const std::string& fileName) {
-  saveImage(window, fileName, picture::kPcx, kOwnQuality);
+bool SaveImagePcx(SketchWindow& window, const std::string& fileName) {
+  return saveImage(window, fileName, picture::kPcx, kOwnQuality);
 }
-void SaveImageTif(SketchWindow& window, const std::string& fileName) {
-  saveImage(window, fileName, picture::kTiff, kOwnQuality);
+bool SaveImageTif(SketchWindow& window, const std::string& fileName) {
+  return saveImage(window, fileName, picture::kTiff, kOwnQuality);
 }
 
-void SavePageImage(SketchWindow& window, const std::string& fileName, int format, int bitsPerPixel,
+bool SavePageImage(SketchWindow& window, const std::string& fileName, int format, int bitsPerPixel,
                    int qualityFactor) {
-  if (!FileNameGiven(fileName)) return;
+  if (!FileNameGiven(fileName)) return false;
   TSketchPage* page = SketchPageOf(window, 0);
-  if (!page) return;
-  if (format == picture::kJpeg && ConvertPageToJpeg(*page, fileName)) return;
-  SaveAsRasterImage(*page, fileName, format, bitsPerPixel, qualityFactor);
+  if (!page) return false;
+  if (format == picture::kJpeg && ConvertPageToJpeg(*page, fileName)) return true;
+  return SaveAsRasterImage(*page, fileName, format, bitsPerPixel, qualityFactor);
 }
 
 }  // namespace vorn

@@ -25,19 +25,22 @@ TSketchPage* pageOrComplaint(SketchWindow& window, int pageNumber) {
 
 }  // namespace
 
-void SavePageAsPlaceableWmf(SketchWindow& window, int pageNumber, const std::string& fileName) {
-  if (!FileNameGiven(fileName)) return;
-  if (TSketchPage* page = SketchPageOf(window, pageNumber)) WritePagePlaceableWmf(*page, fileName);
+bool SavePageAsPlaceableWmf(SketchWindow& window, int pageNumber, const std::string& fileName) {
+  if (!FileNameGiven(fileName)) return false;
+  TSketchPage* page = SketchPageOf(window, pageNumber);
+  return page && WritePagePlaceableWmf(*page, fileName);
 }
 
-void SavePageAsWmf(SketchWindow& window, int pageNumber, const std::string& fileName) {
-  if (!FileNameGiven(fileName)) return;
-  if (TSketchPage* page = pageOrComplaint(window, pageNumber)) WritePageWmf(*page, fileName);
+bool SavePageAsWmf(SketchWindow& window, int pageNumber, const std::string& fileName) {
+  if (!FileNameGiven(fileName)) return false;
+  TSketchPage* page = pageOrComplaint(window, pageNumber);
+  return page && WritePageWmf(*page, fileName);
 }
 
-void SavePageAsEmf(SketchWindow& window, int pageNumber, const std::string& fileName) {
-  if (!FileNameGiven(fileName)) return;
-  if (TSketchPage* page = pageOrComplaint(window, pageNumber)) WritePageEmf(*page, fileName);
+bool SavePageAsEmf(SketchWindow& window, int pageNumber, const std::string& fileName) {
+  if (!FileNameGiven(fileName)) return false;
+  TSketchPage* page = pageOrComplaint(window, pageNumber);
+  return page && WritePageEmf(*page, fileName);
 }
 
 bool WritePagePlaceableWmf(TSketchPage& page, const std::string& fileName) {
@@ -51,14 +54,22 @@ bool WritePagePlaceableWmf(TSketchPage& page, const std::string& fileName) {
   return written;
 }
 
-void WritePageWmf(TSketchPage& page, const std::string& fileName) {
+bool WritePageWmf(TSketchPage& page, const std::string& fileName) {
   METAFILEPICT picture{};
-  SaveAsMetafile(page, fileName, false, picture);
+  const bool written = SaveAsMetafile(page, fileName, false, picture);
   if (picture.hMF) DeleteMetaFile(picture.hMF);
+  return written;
 }
 
-void WritePageEmf(TSketchPage& page, const std::string& fileName) {
-  if (HENHMETAFILE closed = SaveAsScreenEnhMetafile(page, fileName)) DeleteEnhMetaFile(closed);
+bool WritePageEmf(TSketchPage& page, const std::string& fileName) {
+  HENHMETAFILE closed = SaveAsScreenEnhMetafile(page, fileName);
+  if (!closed) {
+    if (const std::string failure = gdi::metafileFileFailure(); !failure.empty())
+      AdviseMessage(failure);
+    return false;
+  }
+  DeleteEnhMetaFile(closed);
+  return true;
 }
 
 bool WritePlaceableMetafile(const std::array<std::uint8_t, 22>& header, HMETAFILE metafile,

@@ -16,15 +16,15 @@ class TSketchPage;
 
 // The page by its number from 1, or the current page for 0. An empty file name is
 // reported and nothing is written; so is a missing page, except by the placeable form,
-// which writes nothing silently.
-void SavePageAsPlaceableWmf(SketchWindow& window, int pageNumber, const std::string& fileName);
-void SavePageAsWmf(SketchWindow& window, int pageNumber, const std::string& fileName);
-void SavePageAsEmf(SketchWindow& window, int pageNumber, const std::string& fileName);
+// which writes nothing silently. Whether the file was written.
+bool SavePageAsPlaceableWmf(SketchWindow& window, int pageNumber, const std::string& fileName);
+bool SavePageAsWmf(SketchWindow& window, int pageNumber, const std::string& fileName);
+bool SavePageAsEmf(SketchWindow& window, int pageNumber, const std::string& fileName);
 
 // Whether the file was written; a failure is reported.
 bool WritePagePlaceableWmf(TSketchPage& page, const std::string& fileName);
-void WritePageWmf(TSketchPage& page, const std::string& fileName);
-void WritePageEmf(TSketchPage& page, const std::string& fileName);
+bool WritePageWmf(TSketchPage& page, const std::string& fileName);
+bool WritePageEmf(TSketchPage& page, const std::string& fileName);
 
 // The header and the metafile's bits replace the file only once both are written
 // whole, so a failure leaves what was there; it is reported.

@@ -6,11 +6,11 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QMimeDatabase>
-#include <QSaveFile>
 #include <QUrl>
 
 #include "app/model/program_state.h"
 #include "platform/settings/locations.h"
+#include "platform/stream/streams.h"
 
 namespace vorn {
 namespace {
@@ -111,10 +111,13 @@ void AddToRecentDocuments(const std::filesystem::path& document,
   countUse(xbel, bookmark, now);
   std::error_code ignored;
   std::filesystem::create_directories(list.parent_path(), ignored);
-  QSaveFile file(QString::fromStdString(list.string()));
-  if (!file.open(QIODevice::WriteOnly)) return;
-  file.write(xbel.toByteArray(2));
-  file.commit();
+  const QByteArray text = xbel.toByteArray(2);
+  try {
+    vstream::saveAtomically(list, std::span(reinterpret_cast<const std::uint8_t*>(text.data()),
+                                            std::size_t(text.size())));
+  } catch (const vstream::StreamError&) {
+    // The shared list is the desktop's convenience; a sketch saves whether or not it lists.
+  }
 }
 
 }  // namespace vorn

@@ -107,23 +107,24 @@ int macroSaveFileAs(TMainForm& frame, const std::string& argument) {
   QCoreApplication::processEvents();
   const std::string fileName = existingName(inSaveFolder(argument));
   const QString extension = QString::fromStdString(FileExtension(fileName)).toUpper();
+  bool written = false;
   if (extension == QLatin1String(".WMF"))
-    SavePageAsPlaceableWmf(*form, 0, fileName);
+    written = SavePageAsPlaceableWmf(*form, 0, fileName);
   else if (extension == QLatin1String(".BMP"))
-    SaveImageBmp(*form, fileName);
+    written = SaveImageBmp(*form, fileName);
   else if (extension == QLatin1String(".JPG"))
-    SaveImageJpeg(*form, fileName);
+    written = SaveImageJpeg(*form, fileName);
   else if (extension == QLatin1String(".PCX"))
-    SaveImagePcx(*form, fileName);
+    written = SaveImagePcx(*form, fileName);
   else if (extension == QLatin1String(".TIF"))
-    SaveImageTif(*form, fileName);
+    written = SaveImageTif(*form, fileName);
   else if (extension == QLatin1String(".PVN"))
-    WritePvnFile(form->Panel->Instance, fileName);
+    written = WritePvnFile(form->Panel->Instance, fileName);
   else if (extension == QLatin1String(".SMF"))
-    SavePageAsWmf(*form, 0, fileName);
+    written = SavePageAsWmf(*form, 0, fileName);
   else
-    SaveSketchFileSafe(form->Panel->Instance, fileName);
-  return kFileCommandDone;
+    written = SaveSketchFileSafe(form->Panel->Instance, fileName);
+  return written ? kFileCommandDone : 0;
 }
 
 // Sets or clears a flag of the bound window.

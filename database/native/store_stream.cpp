@@ -1,79 +1,61 @@
 // Opening and closing native drawing files and DXF files. A file opened for
-// writing is a temporary beside its target: closing renames it over the target
-// only when every write reached the disk, so a save that fails part-way leaves
-// the old file as it was. Modes that append or update start the temporary as a
-// copy of the target. A file opened for reading has its size learnt once, for
-// the readers' checks of counts and lengths against the bytes left.
+// writing is saved through the atomic file: closing puts it in place of its target
+// only when every write reached the disk, so a save that fails part-way leaves the old
+// file as it was. Modes that append or update start the temporary as a copy of the
+// target. A file opened for reading has its size learnt once, for the readers' checks
+// of counts and lengths against the bytes left.
 
 #include "database/kvstore.h"
 #include "database/native/store_io.h"
+#include "platform/stream/streams.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 
 namespace {
 
 std::mutex pending_mutex;
-// Streams being saved, with their temporary file and their target.
-std::map<FILE*, std::pair<std::string, std::string>> pending;
+// Streams being saved, with their save.
+std::map<FILE*, std::unique_ptr<vstream::AtomicFile>> pending;
 // Streams being read, with the size of their file.
 std::map<FILE*, int64_t> read_sizes;
-std::atomic<unsigned> temporary_serial{0};
 
 bool writes(const char* mode) {
   return mode[0] == 'w' || mode[0] == 'a' || std::strchr(mode, '+') != nullptr;
 }
 
-// The target's bytes, for the modes that keep them; false when the target
-// must exist ("r+") and cannot be read.
-bool copyTarget(const std::string& target, const char* mode, int into) {
+// The target's bytes at the start of the save, for the modes that keep them; false
+// when the target must exist ("r+") and cannot be read.
+bool copyTarget(const std::string& target, const char* mode, vstream::AtomicFile& file) {
   if (mode[0] == 'w') return true;
-  const int from = open(target.c_str(), O_RDONLY | O_CLOEXEC);
-  if (from < 0) return mode[0] == 'a' && errno == ENOENT;
-  char buffer[65536];
-  ssize_t n = 0;
-  bool ok = true;
-  while (ok && (n = read(from, buffer, sizeof buffer)) > 0)
-    for (ssize_t done = 0; ok && done < n;) {
-      const ssize_t w = write(into, buffer + done, static_cast<size_t>(n - done));
-      ok = w > 0;
-      done += w;
-    }
-  close(from);
-  return ok && n == 0 && lseek(into, 0, SEEK_SET) == 0;
+  std::error_code missing;
+  if (mode[0] == 'a' && !std::filesystem::exists(target, missing)) return true;
+  file.stream().write(vstream::loadFile(target));
+  file.stream().seek(0);
+  if (mode[0] != 'a') return true;
+  const int descriptor = fileno(file.stream().handle());
+  return fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) | O_APPEND) == 0;
 }
 
 FILE* openTemporary(const std::string& target, const char* mode) {
-  const int access = std::strchr(mode, '+') ? O_RDWR : O_WRONLY;
-  const int append = mode[0] == 'a' ? O_APPEND : 0;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string name = target + ".tmp" + std::to_string(getpid()) + "-" +
-                             std::to_string(temporary_serial.fetch_add(1));
-    const int fd = open(name.c_str(), access | append | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      return nullptr;
-    }
-    FILE* stream = copyTarget(target, mode, fd) ? fdopen(fd, mode) : nullptr;
-    if (!stream) {
-      close(fd);
-      unlink(name.c_str());
-      return nullptr;
-    }
+  try {
+    auto file = std::make_unique<vstream::AtomicFile>(target);
+    if (!copyTarget(target, mode, *file)) return nullptr;
+    FILE* stream = file->stream().handle();
     const std::lock_guard lock(pending_mutex);
-    pending.emplace(stream, std::make_pair(name, target));
+    pending.emplace(stream, std::move(file));
     return stream;
+  } catch (const vstream::StreamError&) {
+    return nullptr;
   }
-  return nullptr;
 }
 
 int64_t sizeOnDisk(FILE* stream) {
@@ -96,13 +78,13 @@ FILE* openForReading(const char* name, const char* mode) {
   return stream;
 }
 
-// Flushed, synced, closed and renamed; the temporary is removed on any failure.
-int32_t finishSave(FILE* stream, const std::string& temporary, const std::string& target) {
-  bool ok = std::fflush(stream) == 0 && !std::ferror(stream) && fsync(fileno(stream)) == 0;
-  ok = std::fclose(stream) == 0 && ok;
-  ok = ok && std::rename(temporary.c_str(), target.c_str()) == 0;
-  if (!ok) std::remove(temporary.c_str());
-  return ok ? 0 : EOF;
+int32_t finishSave(std::unique_ptr<vstream::AtomicFile> file) {
+  try {
+    file->commit();
+  } catch (const vstream::StreamError&) {
+    return EOF;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -123,10 +105,10 @@ int32_t kv_close_kvstore(FILE* stream) {
     lock.unlock();
     return std::fclose(stream);
   }
-  const auto [temporary, target] = found->second;
+  std::unique_ptr<vstream::AtomicFile> file = std::move(found->second);
   pending.erase(found);
   lock.unlock();
-  return finishSave(stream, temporary, target);
+  return finishSave(std::move(file));
 }
 
 int32_t kv_dxf_close(FILE* stream) __attribute__((alias("kv_close_kvstore")));

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <string>
 
@@ -77,60 +76,62 @@ int32_t HandheldFileReader::Read(void* buffer, int32_t count) {
   return done;
 }
 
-HandheldFileWriter::~HandheldFileWriter() {
-  if (open_) Discard();
-}
+HandheldFileWriter::~HandheldFileWriter() = default;
 
 bool HandheldFileWriter::Open() {
   if (open_ || !fileName_.Text()) return false;
-  const std::string target = win::mapPath(fileName_.Text());
-  static std::atomic<unsigned> serial{0};
-  const std::string temporary = target + ".~" + std::to_string(getpid()) + "-" + std::to_string(serial++);
-  handle_ = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (handle_ < 0) return false;
-  target_.AssignText(target.c_str());
-  temporary_.AssignText(temporary.c_str());
+  try {
+    file_ = std::make_unique<vstream::AtomicFile>(win::mapPath(fileName_.Text()));
+  } catch (const vstream::StreamError&) {
+    return false;
+  }
   open_ = true;
   failed_ = false;
   committed_ = false;
   return true;
 }
 
-void HandheldFileWriter::Discard() {
-  ::close(handle_);
-  ::unlink(temporary_.Text());
-  handle_ = -1;
-  open_ = false;
-}
-
 bool HandheldFileWriter::Close() {
   if (!open_) return false;
-  const bool flushed = !failed_ && ::fsync(handle_) == 0;
-  const bool closed = ::close(handle_) == 0;
-  handle_ = -1;
   open_ = false;
-  committed_ = flushed && closed && ::rename(temporary_.Text(), target_.Text()) == 0;
-  if (!committed_) ::unlink(temporary_.Text());
+  committed_ = false;
+  if (!failed_) {
+    try {
+      file_->commit();
+      committed_ = true;
+    } catch (const vstream::StreamError&) {
+      // the older file stays; Committed() tells the caller
+    }
+  }
+  file_.reset();
   return true;
 }
 
+uint32_t HandheldFileWriter::Seek(int32_t distance) {
+  if (!open_) return 0;
+  const std::int64_t position = std::int64_t(file_->stream().position()) + distance;
+  if (position < 0) return 0;
+  try {
+    file_->stream().seek(std::uint64_t(position));
+  } catch (const vstream::StreamError&) {
+    return 0;
+  }
+  return static_cast<uint32_t>(position);
+}
+
 uint32_t HandheldFileWriter::Size() {
-  if (open_) ::fsync(handle_);
-  return HandleSize();
+  return open_ ? static_cast<uint32_t>(file_->stream().size()) : 0;
 }
 
 int32_t HandheldFileWriter::Write(const void* buffer, int32_t count) {
   if (!open_ || count <= 0) return 0;
-  const auto* bytes = static_cast<const char*>(buffer);
-  int32_t done = 0;
-  while (done < count) {
-    const ssize_t n = ::write(handle_, bytes + done, static_cast<std::size_t>(count - done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<int32_t>(n);
+  try {
+    file_->stream().write({static_cast<const std::uint8_t*>(buffer), std::size_t(count)});
+  } catch (const vstream::StreamError&) {
+    failed_ = true;
+    return 0;
   }
-  if (done < count) failed_ = true;
-  return done;
+  return count;
 }
 
 }  // namespace pvfiles

@@ -1,12 +1,12 @@
 #pragma once
-// Streams over the system's file calls. A writer never writes over its target
-// directly: it writes a file beside it and renames that over the target only when
-// every write, the flush and the close went through, so a failure or a crash leaves
-// the old file in place.
+// Streams over the system's file calls. A writer saves through the atomic file, so a
+// failure or a crash leaves the old file in place.
 
 #include <cstdint>
+#include <memory>
 
 #include "handheld/lists/counted_string.h"
+#include "platform/stream/streams.h"
 
 namespace pvfiles {
 
@@ -85,7 +85,7 @@ class HandheldFileWriter : public HandheldFileStream, public SeekableStream, pub
   bool Open() override;
   // Flushes and closes; the target is replaced only when nothing failed.
   bool Close() override;
-  uint32_t Seek(int32_t distance) override { return SeekHandle(distance); }
+  uint32_t Seek(int32_t distance) override;
   uint32_t Size() override;
   bool IsMemoryStream() const override { return false; }
   int32_t Write(const void* buffer, int32_t count) override;
@@ -94,10 +94,7 @@ class HandheldFileWriter : public HandheldFileStream, public SeekableStream, pub
   bool Committed() const { return committed_; }
 
  private:
-  void Discard();
-
-  CountedNarrowString target_;
-  CountedNarrowString temporary_;
+  std::unique_ptr<vstream::AtomicFile> file_;
   bool failed_ = false;
   bool committed_ = false;
 };

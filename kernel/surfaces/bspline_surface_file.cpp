@@ -3,11 +3,13 @@
 
 #include <cstdio>
 #include <limits>
+#include <memory>
 
 #include "kernel/surfaces/grid_surface_records.h"
 #include "kernel/kvsurface.h"
 #include "kernel/surfaces/surface_patch_math.h"
 #include "kernel/surfaces/surface_points.h"
+#include "kernel/surfaces/surface_output.h"
 
 namespace {
 
@@ -44,14 +46,15 @@ extern "C" int32_t kv_bsplinesurface(const char* input_file, const char* output_
     return kFailed;
   std::FILE* input = std::fopen(input_file, "rb");
   if (!input) return kFailed;
-  std::FILE* output = std::fopen(output_file, "wb");
+  std::unique_ptr<vstream::AtomicFile> output = kv::openSurfaceOutput(output_file);
   if (!output) {
     std::fclose(input);
     return kFailed;
   }
-  int32_t result = kv::guarded("kv_bsplinesurface - 1", kFailed,
-                               [&] { return writeSurface(input, output, n, m, step_u, step_v); });
+  int32_t result = kv::guarded("kv_bsplinesurface - 1", kFailed, [&] {
+    return writeSurface(input, output->stream().handle(), n, m, step_u, step_v);
+  });
   std::fclose(input);
-  if (std::fclose(output) != 0) result = kFailed;
+  if (result == 0 && !kv::commitSurfaceOutput(*output)) result = kFailed;
   return result;
 }

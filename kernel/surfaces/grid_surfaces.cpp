@@ -1,6 +1,7 @@
 // Grid surfaces interpolated from scattered points, in memory and on files.
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "kernel/surfaces/grid_surface_records.h"
 #include "kernel/kvsurface.h"
 #include "kernel/surfaces/surface_points.h"
+#include "kernel/surfaces/surface_output.h"
 
 namespace {
 
@@ -58,16 +60,18 @@ int32_t kv_surfacemesh(const char* input_file, const char* output_file, int32_t 
   const auto frame = frameOf(rows, row_length, margin, radius, origin, dx, dy);
   if (!frame || !input_file || !output_file) return 1;
   std::FILE* input = std::fopen(input_file, "rb");
-  std::FILE* output = input ? std::fopen(output_file, "wb") : nullptr;
+  std::unique_ptr<vstream::AtomicFile> output;
+  if (input) output = kv::openSurfaceOutput(output_file);
   if (!output) {
     if (input) std::fclose(input);
     kv_display_msg("BADFILE", 0, (std::string("kv_surfmesh - ") + input_file).c_str());
     return 1;
   }
-  int32_t result =
-      kv::guarded("kv_surfacemesh", 1, [&] { return writeMesh(input, output, *frame); });
+  int32_t result = kv::guarded("kv_surfacemesh", 1, [&] {
+    return writeMesh(input, output->stream().handle(), *frame);
+  });
   std::fclose(input);
-  if (std::fclose(output) != 0) result = 1;
+  if (result == 0 && !kv::commitSurfaceOutput(*output)) result = 1;
   return result;
 }
 

@@ -66,7 +66,7 @@ std::vector<int> characterWidths(const DcState& state, std::string_view text) {
 
 }  // namespace
 
-EmfRecorder::EmfRecorder(const DeviceCaps& reference, std::unique_ptr<QSaveFile> file,
+EmfRecorder::EmfRecorder(const DeviceCaps& reference, std::unique_ptr<vstream::AtomicFile> file,
                          std::optional<RECT> frame, std::string_view description)
     : MetafileRecorder(reference, std::move(file)),
       frame_(frame),

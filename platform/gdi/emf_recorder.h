@@ -16,7 +16,7 @@ namespace gdi {
 class EmfRecorder final : public MetafileRecorder {
  public:
   // `frame` in hundredths of a millimetre; `description` in Windows-1252.
-  EmfRecorder(const DeviceCaps& reference, std::unique_ptr<QSaveFile> file,
+  EmfRecorder(const DeviceCaps& reference, std::unique_ptr<vstream::AtomicFile> file,
               std::optional<RECT> frame, std::string_view description);
 
   void stateChanged(StateCall call, std::initializer_list<int> arguments) override;

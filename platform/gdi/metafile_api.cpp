@@ -2,6 +2,7 @@
 
 #include "platform/gdi/api_guard.h"
 #include "platform/gdi/emf_recorder.h"
+#include "platform/gdi/metafile_files.h"
 #include "platform/gdi/metafile_objects.h"
 #include "platform/gdi/metafiles.h"
 #include "platform/gdi/screen_device.h"
@@ -9,7 +10,6 @@
 #include "platform/gdi/wmf_records.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <cstring>
 
@@ -18,16 +18,14 @@ using namespace gdi;
 namespace {
 
 // An open file that takes the place of the named one when it is committed.
-std::unique_ptr<QSaveFile> openTarget(LPCSTR file) {
-  auto target = std::make_unique<QSaveFile>(QString::fromUtf8(file));
-  return target->open(QIODevice::WriteOnly) ? std::move(target) : nullptr;
+std::unique_ptr<vstream::AtomicFile> openTarget(LPCSTR file) {
+  std::unique_ptr<vstream::AtomicFile> target;
+  noteFailureOf([&] { target = std::make_unique<vstream::AtomicFile>(file); });
+  return target;
 }
 
 bool writeFile(LPCSTR file, const std::vector<std::uint8_t>& bits) {
-  std::unique_ptr<QSaveFile> target = openTarget(file);
-  const auto size = qint64(bits.size());
-  return target && target->write(reinterpret_cast<const char*>(bits.data()), size) == size &&
-         target->commit();
+  return noteFailureOf([&] { vstream::saveAtomically(file, bits); });
 }
 
 HDC recordingContext(DWORD type, std::unique_ptr<MetafileRecorder> recorder) {
@@ -77,7 +75,7 @@ HMETAFILE metafileOf(std::vector<std::uint8_t> bits) {
 
 HDC CreateMetaFileA(LPCSTR file) {
   return guarded(HDC(nullptr), [&]() -> HDC {
-    std::unique_ptr<QSaveFile> target = file ? openTarget(file) : nullptr;
+    std::unique_ptr<vstream::AtomicFile> target = file ? openTarget(file) : nullptr;
     if (file && !target) return nullptr;
     return recordingContext(OBJ_METADC, std::make_unique<WmfRecorder>(std::move(target)));
   });
@@ -134,7 +132,7 @@ HDC CreateEnhMetaFileA(HDC reference, LPCSTR file, const RECT* frame, LPCSTR des
       if (!context) return nullptr;
       caps = context->device().caps();
     }
-    std::unique_ptr<QSaveFile> target = file ? openTarget(file) : nullptr;
+    std::unique_ptr<vstream::AtomicFile> target = file ? openTarget(file) : nullptr;
     if (file && !target) return nullptr;
     std::optional<RECT> bounds;
     if (frame) bounds = *frame;

@@ -1,8 +1,10 @@
 #include "platform/gdi/metafile_recorder.h"
 
+#include "platform/gdi/metafile_files.h"
+
 namespace gdi {
 
-MetafileRecorder::MetafileRecorder(const DeviceCaps& caps, std::unique_ptr<QSaveFile> file)
+MetafileRecorder::MetafileRecorder(const DeviceCaps& caps, std::unique_ptr<vstream::AtomicFile> file)
     : caps_(caps), file_(std::move(file)) {}
 
 MetafileRecorder::~MetafileRecorder() = default;
@@ -10,10 +12,11 @@ MetafileRecorder::~MetafileRecorder() = default;
 std::vector<std::uint8_t> MetafileRecorder::close() {
   std::vector<std::uint8_t> bits = finish();
   if (!file_) return bits;
-  const auto size = qint64(bits.size());
-  if (file_->write(reinterpret_cast<const char*>(bits.data()), size) != size || !file_->commit())
-    return {};
-  return bits;
+  const bool written = noteFailureOf([&] {
+    file_->stream().write(bits);
+    file_->commit();
+  });
+  return written ? bits : std::vector<std::uint8_t>{};
 }
 
 int MetafileRecorder::restoreCount(int saved) {

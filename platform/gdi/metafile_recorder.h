@@ -4,7 +4,7 @@
 
 #include "platform/gdi/device.h"
 
-#include <QSaveFile>
+#include "platform/stream/streams.h"
 
 #include <cstdint>
 #include <memory>
@@ -15,7 +15,7 @@ namespace gdi {
 class MetafileRecorder : public Device {
  public:
   // `file`, when given, is open and receives the metafile when it is closed.
-  MetafileRecorder(const DeviceCaps& caps, std::unique_ptr<QSaveFile> file);
+  MetafileRecorder(const DeviceCaps& caps, std::unique_ptr<vstream::AtomicFile> file);
   ~MetafileRecorder() override;
 
   const DeviceCaps& caps() const final { return caps_; }
@@ -28,7 +28,8 @@ class MetafileRecorder : public Device {
   }
 
   // Ends the recording: the metafile's bytes, written to the file first when there is
-  // one; empty when the file could not be written.
+  // one; empty when the file could not be written (the reason noted for
+  // metafileFileFailure).
   std::vector<std::uint8_t> close();
 
  protected:
@@ -44,7 +45,7 @@ class MetafileRecorder : public Device {
 
  private:
   DeviceCaps caps_;
-  std::unique_ptr<QSaveFile> file_;
+  std::unique_ptr<vstream::AtomicFile> file_;
   int saveDepth_ = 0;
 };
 

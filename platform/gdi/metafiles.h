@@ -90,4 +90,9 @@ MetafilePlayback playMetafile(HDC dc, std::span<const std::uint8_t> bits);
 // before it. Values beyond 16 bits are cut to the nearest they can hold.
 std::array<std::uint8_t, 22> placeableHeader(const RECT& box, int unitsPerInch);
 
+// Why the last metafile file this thread could not create or write failed, with the
+// system's reason; empty when it names none.
+std::string metafileFileFailure();
+
+
 }  // namespace gdi

@@ -38,7 +38,7 @@ DeviceCaps metafileCaps() {
 
 }  // namespace
 
-WmfRecorder::WmfRecorder(std::unique_ptr<QSaveFile> file)
+WmfRecorder::WmfRecorder(std::unique_ptr<vstream::AtomicFile> file)
     : MetafileRecorder(metafileCaps(), std::move(file)) {}
 
 void WmfRecorder::record(std::uint16_t function, const ByteWriter& parameters) {

@@ -9,7 +9,7 @@ namespace gdi {
 
 class WmfRecorder final : public MetafileRecorder {
  public:
-  explicit WmfRecorder(std::unique_ptr<QSaveFile> file);
+  explicit WmfRecorder(std::unique_ptr<vstream::AtomicFile> file);
 
   void stateChanged(StateCall call, std::initializer_list<int> arguments) override;
   void objectSelected(const std::shared_ptr<Object>& object) override;

@@ -3,9 +3,10 @@
 #include "platform/gdi/dib.h"
 #include "platform/gdi/guarded.h"
 #include "platform/picture/picture_encoders.h"
+#include "platform/stream/streams.h"
 
+#include <QBuffer>
 #include <QImageWriter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -44,21 +45,21 @@ const char* qtFormatName(int format) {
   }
 }
 
-bool writeBytes(QSaveFile& file, const std::vector<std::uint8_t>& bytes) {
-  const auto size = qint64(bytes.size());
-  return !bytes.empty() && file.write(reinterpret_cast<const char*>(bytes.data()), size) == size;
-}
-
-// Writes the picture into the open file; false when that fails.
-bool encode(QSaveFile& file, const QImage& image, int format, int bitsPerPixel, int qualityFactor) {
+// The picture file's bytes; empty when the picture cannot be encoded.
+std::vector<std::uint8_t> encode(const QImage& image, int format, int bitsPerPixel,
+                                 int qualityFactor) {
   switch (format) {
-    case kBmp: return writeBytes(file, gdi::encodeBmpFile(image, bitsPerPixel));
-    case kPcx: return writeBytes(file, encodePcx(image, bitsPerPixel));
-    case kTga: return writeBytes(file, encodeTga(image, bitsPerPixel));
+    case kBmp: return gdi::encodeBmpFile(image, bitsPerPixel);
+    case kPcx: return encodePcx(image, bitsPerPixel);
+    case kTga: return encodeTga(image, bitsPerPixel);
     default: {
-      QImageWriter writer(&file, qtFormatName(format));
+      QByteArray bytes;
+      QBuffer buffer(&bytes);
+      buffer.open(QIODevice::WriteOnly);
+      QImageWriter writer(&buffer, qtFormatName(format));
       if (format == kJpeg) writer.setQuality(jpegQuality(qualityFactor));
-      return writer.write(forQtWriter(image, format, bitsPerPixel));
+      if (!writer.write(forQtWriter(image, format, bitsPerPixel))) return {};
+      return {bytes.begin(), bytes.end()};
     }
   }
 }
@@ -91,10 +92,13 @@ int writePicture(const BITMAPINFO* info, const void* bits, const std::string& fi
     }
     if (image.isNull()) return kNotABitmap;
 
-    QSaveFile file(QString::fromStdString(fileName));
-    if (!file.open(QIODevice::WriteOnly) ||
-        !encode(file, image, format, bitsPerPixel, qualityFactor) || !file.commit())
+    const std::vector<std::uint8_t> bytes = encode(image, format, bitsPerPixel, qualityFactor);
+    if (bytes.empty()) return kNotWritten;
+    try {
+      vstream::saveAtomically(fileName, bytes);
+    } catch (const vstream::StreamError&) {
       return kNotWritten;
+    }
     return kWritten;
   });
 }

@@ -1,6 +1,8 @@
 #include "platform/print/printer_device.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -23,6 +25,33 @@ gdi::DeviceCaps capsOf(const QPrinter& printer, const QMargins& unprintable) {
           paper.height(),
           printable.left(),
           printable.top()};
+}
+
+// The printer ends a document it could not write as if it could: the file is whole when
+// it ends with its end mark and the offset of its cross-reference table, given before
+// that mark, finds the table.
+bool isWholePdf(const std::vector<std::uint8_t>& bytes) {
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  constexpr std::string_view kEnd = "%%EOF\n", kStart = "startxref\n", kTable = "xref";
+  if (!text.ends_with(kEnd)) return false;
+  const std::size_t start = text.rfind(kStart);
+  if (start == std::string_view::npos) return false;
+  std::size_t offset = 0;
+  const char* digits = text.data() + start + kStart.size();
+  const auto parsed = std::from_chars(digits, text.data() + text.size(), offset);
+  return parsed.ec == std::errc() && std::isspace(static_cast<unsigned char>(*parsed.ptr)) &&
+         offset < start && text.substr(offset, kTable.size()) == kTable;
+}
+
+// Puts the printed file in place; false when it is not whole or cannot be saved.
+bool saveOutput(vstream::AtomicFile& output) {
+  try {
+    if (!isWholePdf(vstream::loadFile(output.temporaryPath()))) return false;
+    output.commit();
+  } catch (const vstream::StreamError&) {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -50,11 +79,22 @@ PrinterDevice::~PrinterDevice() { abortDocument(); }
 bool PrinterDevice::startDocument(const std::string& name, const std::string& output) {
   if (stage_ != Stage::Idle) return false;
   printer_->setDocName(QString::fromStdString(name));
-  if (!output.empty())
+  if (!output.empty()) {
+    try {
+      output_ = std::make_unique<vstream::AtomicFile>(output);
+    } catch (const vstream::StreamError&) {
+      return false;
+    }
+    // The target's name chooses the format; the printer then writes the temporary file.
     printer_->setOutputFileName(QString::fromStdString(output));
-  else if (printer_->outputFormat() == QPrinter::PdfFormat)
+    printer_->setOutputFileName(QString::fromStdString(output_->temporaryPath().string()));
+  } else if (printer_->outputFormat() == QPrinter::PdfFormat) {
     return false;
-  if (!painter_.begin(printer_.get())) return false;
+  }
+  if (!painter_.begin(printer_.get())) {
+    output_.reset();
+    return false;
+  }
   // Bitmaps are drawings too (icons, symbols): kept pixel for pixel, never as JPEG.
   painter_.setRenderHint(QPainter::LosslessImageRendering);
   stage_ = Stage::Document;
@@ -80,7 +120,9 @@ bool PrinterDevice::endPage() {
 bool PrinterDevice::endDocument() {
   if (stage_ == Stage::Idle) return false;
   stage_ = Stage::Idle;
-  return painter_.end();
+  const bool ended = painter_.end();
+  const std::unique_ptr<vstream::AtomicFile> output = std::move(output_);
+  return output ? ended && saveOutput(*output) : ended;
 }
 
 bool PrinterDevice::abortDocument() {
@@ -88,6 +130,7 @@ bool PrinterDevice::abortDocument() {
   stage_ = Stage::Idle;
   printer_->abort();
   painter_.end();
+  output_.reset();
   return true;
 }
 

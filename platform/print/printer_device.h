@@ -5,6 +5,7 @@
 
 #include "platform/gdi/device.h"
 #include "platform/print/printing.h"
+#include "platform/stream/streams.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -40,7 +41,8 @@ class PrinterDevice final : public gdi::Device {
                std::string_view text, const int* advances) override;
   const QImage* pixels(const gdi::DcState&) const override { return nullptr; }
 
-  // `output` names a file to print to; the PDF printer needs one.
+  // `output` names a file to print to; the PDF printer needs one. The file is saved
+  // through the atomic file: it takes the name only when the document ended whole.
   bool startDocument(const std::string& name, const std::string& output);
   bool startPage();
   bool endPage();
@@ -66,6 +68,7 @@ class PrinterDevice final : public gdi::Device {
                   const gdi::DcState& state, bool opaque, Mix mix);
 
   std::unique_ptr<QPrinter> printer_;
+  std::unique_ptr<vstream::AtomicFile> output_;
   QPainter painter_;
   gdi::DeviceCaps caps_;
   QTransform origin_;  // device pixels to the pixels of the whole sheet

@@ -5,10 +5,10 @@
 
 #include <xlsxwriter.h>
 
+#include "platform/stream/streams.h"
+
 #include <cctype>
-#include <filesystem>
 #include <stdexcept>
-#include <system_error>
 
 namespace sheet {
 namespace {
@@ -48,9 +48,19 @@ void Workbook::SetText(const std::string& address, std::string text) {
 }
 
 std::optional<std::string> Workbook::SaveAs(const std::string& fileName) const {
-  const std::filesystem::path target(fileName);
-  const std::filesystem::path partial = target.string() + ".partial";
-  lxw_workbook* book = workbook_new(partial.c_str());
+  try {
+    vstream::AtomicFile file(fileName);
+    if (const std::optional<std::string> failure = writeBook(file.temporaryPath().string()))
+      return failure;
+    file.commit();
+  } catch (const vstream::StreamError& error) {
+    return error.what();
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> Workbook::writeBook(const std::string& fileName) const {
+  lxw_workbook* book = workbook_new(fileName.c_str());
   if (!book) return "it cannot be created";
   lxw_worksheet* first = workbook_add_worksheet(book, nullptr);
   lxw_error error = first ? LXW_NO_ERROR : LXW_ERROR_MEMORY_MALLOC_FAILED;
@@ -62,17 +72,7 @@ std::optional<std::string> Workbook::SaveAs(const std::string& fileName) const {
   // Closing writes the file and frees the workbook whatever happened before.
   const lxw_error closed = workbook_close(book);
   if (error == LXW_NO_ERROR) error = closed;
-  std::error_code ignored;
-  if (error != LXW_NO_ERROR) {
-    std::filesystem::remove(partial, ignored);
-    return lxw_strerror(error);
-  }
-  std::error_code renamed;
-  std::filesystem::rename(partial, target, renamed);
-  if (renamed) {
-    std::filesystem::remove(partial, ignored);
-    return renamed.message();
-  }
+  if (error != LXW_NO_ERROR) return lxw_strerror(error);
   return std::nullopt;
 }
 

@@ -20,11 +20,14 @@ class Workbook {
   void SetText(const std::string& address, std::string text);
   const std::map<std::pair<int, int>, std::string>& Cells() const { return cells_; }
 
-  // Writes the workbook beside the file and renames it over the file once complete, so
-  // a failure leaves nothing behind; the reason when it fails.
+  // Saves through the atomic file, so a failure leaves the older file as it was; the
+  // reason when it fails.
   std::optional<std::string> SaveAs(const std::string& fileName) const;
 
  private:
+  // Writes the whole workbook under the name; the reason when it cannot.
+  std::optional<std::string> writeBook(const std::string& fileName) const;
+
   std::map<std::pair<int, int>, std::string> cells_;  // by row and column, from 0
 };
 

@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 namespace vstream {
 namespace {
@@ -29,6 +30,7 @@ bool isFolder(std::FILE* file) {
 
 constexpr std::string_view kTemporaryMark = ".tmp";
 constexpr int kMostLinksFollowed = 40;  // as the kernel follows
+constexpr int kMostNameAttempts = 100;
 
 // The file a save replaces: a symbolic link is kept and the file it names replaced.
 std::filesystem::path throughLinks(std::filesystem::path path) {
@@ -114,7 +116,22 @@ FileStream::FileStream(const std::filesystem::path& path, Mode mode, mode_t perm
   }
 }
 
-FileStream::~FileStream() { std::fclose(file_); }
+FileStream::FileStream(int descriptor, std::string name)
+    : file_(::fdopen(descriptor, "w+b")), name_(std::move(name)) {
+  if (file_) return;
+  const int error = errno;
+  ::close(descriptor);
+  throw StreamError(describeFailure("Cannot create file", name_, error));
+}
+
+FileStream::~FileStream() {
+  if (file_) std::fclose(file_);
+}
+
+void FileStream::close() {
+  const int closed = std::fclose(std::exchange(file_, nullptr));
+  if (closed != 0) throw StreamError(describeFailure("Error writing", name_));
+}
 
 std::size_t FileStream::read(std::span<std::uint8_t> bytes) {
   if (bytes.empty()) return 0;  // an empty file's buffer has no address
@@ -153,6 +170,11 @@ void FileStream::setPermissions(mode_t permissions) {
 }
 
 void FileStream::flushToDisk() {
+  // A write through the handle that failed earlier leaves its mark on the stream.
+  if (std::ferror(file_)) {
+    errno = 0;
+    throw StreamError(describeFailure("Error writing", name_));
+  }
   if (std::fflush(file_) != 0 || fsync(fileno(file_)) != 0)
     throw StreamError(describeFailure("Error writing", name_));
 }
@@ -165,21 +187,44 @@ AtomicFile::AtomicFile(const std::filesystem::path& target) : target_(throughLin
     throw StreamError(describeFailure("Cannot create file", target_.string()));
   }
   removeStaleSiblings(target_);
-  temporary_ = temporarySibling(target_);
-  // The replacement is the user's alone until it has the target's permissions.
-  stream_ = std::make_unique<FileStream>(temporary_, FileStream::Mode::Create, replacing ? 0600 : 0666);
-  if (replacing) stream_->setPermissions(status.st_mode & 07777);
+  // The replacement is the user's alone until it has the target's permissions. Each
+  // library that saves has its own count, so a name may already be taken. Failures name
+  // the target, the file the user knows.
+  const mode_t permissions = replacing ? 0600 : 0666;
+  int descriptor = -1;
+  for (int attempt = 0; descriptor < 0; ++attempt) {
+    temporary_ = temporarySibling(target_);
+    descriptor = ::open(temporary_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
+    if (descriptor < 0 && (errno != EEXIST || attempt == kMostNameAttempts))
+      throw StreamError(describeFailure("Cannot create file", target_.string()));
+  }
+  try {
+    stream_ = std::make_unique<FileStream>(descriptor, target_.string());
+    if (replacing) stream_->setPermissions(status.st_mode & 07777);
+  } catch (const StreamError&) {
+    discard();
+    throw;
+  }
 }
 
 AtomicFile::~AtomicFile() {
-  if (!stream_) return;
+  if (stream_) discard();
+}
+
+void AtomicFile::discard() {
   stream_.reset();
   std::error_code ignored;
   std::filesystem::remove(temporary_, ignored);
 }
 
 void AtomicFile::commit() {
-  stream_->flushToDisk();
+  try {
+    stream_->flushToDisk();
+    stream_->close();
+  } catch (const StreamError&) {
+    discard();
+    throw;
+  }
   stream_.reset();
   std::error_code error;
   std::filesystem::rename(temporary_, target_, error);

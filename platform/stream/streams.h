@@ -80,6 +80,8 @@ class FileStream : public Stream {
   // Raises StreamError naming the file when it cannot be opened. A file made by Create
   // starts with `permissions` less the umask.
   FileStream(const std::filesystem::path& path, Mode mode, mode_t permissions = 0666);
+  // Takes over a descriptor open for reading and writing; failures name `name`.
+  FileStream(int descriptor, std::string name);
   ~FileStream() override;
   FileStream(const FileStream&) = delete;
   FileStream& operator=(const FileStream&) = delete;
@@ -91,8 +93,12 @@ class FileStream : public Stream {
   std::uint64_t size() const override;
 
   void setPermissions(mode_t permissions);
+  // The C library's stream under this one, for a writer that writes through it.
+  std::FILE* handle() { return file_; }
   // Pushes everything written to the disk; raises StreamError when that fails.
   void flushToDisk();
+  // Raises StreamError when the close reports a failure; the stream is closed either way.
+  void close();
 
  private:
   std::FILE* file_ = nullptr;
@@ -100,9 +106,10 @@ class FileStream : public Stream {
 };
 
 // A save: the bytes go to a temporary file beside the target, which replaces the
-// target only on commit. Without a commit the target is left as it was. The new file
-// keeps the target's permissions; a target the user may not write is refused, and a
-// symbolic link stays while the file it names is replaced.
+// target only on commit, once every write, the flush and the close succeeded. Without a
+// commit the target is left as it was. The new file keeps the target's permissions; a
+// target the user may not write is refused, and a symbolic link stays while the file it
+// names is replaced. Every writer of a user's file saves through it.
 class AtomicFile {
  public:
   explicit AtomicFile(const std::filesystem::path& target);
@@ -110,10 +117,16 @@ class AtomicFile {
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;
 
-  Stream& stream() { return *stream_; }
+  FileStream& stream() { return *stream_; }
+  // For a writer that can only be given a file name: it writes the whole file under
+  // this name, checks that it did, and then commits.
+  const std::filesystem::path& temporaryPath() const { return temporary_; }
+  // Raises StreamError with the system's reason when the file cannot be put in place.
   void commit();
 
  private:
+  void discard();
+
   std::filesystem::path target_;
   std::filesystem::path temporary_;
   std::unique_ptr<FileStream> stream_;

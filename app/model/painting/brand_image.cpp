@@ -54,9 +54,9 @@ void BrandImageDC(HDC dc, int width, int height) {
   }
 }
 
-void SaveDibAsImageFile(HBITMAP bitmap, const std::string& fileName, int format, int bitsPerPixel,
+bool SaveDibAsImageFile(HBITMAP bitmap, const std::string& fileName, int format, int bitsPerPixel,
                         int qualityFactor) {
-  if (!bitmap) return;
+  if (!bitmap) return false;
   HDC screen = CreateCompatibleDC(nullptr);
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -71,14 +71,16 @@ void SaveDibAsImageFile(HBITMAP bitmap, const std::string& fileName, int format,
     read = GetDIBits(screen, bitmap, 0, lines, bits.data(), &info, DIB_RGB_COLORS) != 0;
   }
   DeleteDC(screen);
+  int result = picture::kNotWritten;
   if (!read) {
     MessageBoxA(nullptr, "Error getting DIB.", "Get Error", MB_OK | MB_ICONINFORMATION);
   } else {
-    const int result = picture::writePicture(&info, bits.data(), win::mapPath(fileName), format,
-                                             bitsPerPixel, qualityFactor);
+    result = picture::writePicture(&info, bits.data(), win::mapPath(fileName), format,
+                                   bitsPerPixel, qualityFactor);
     if (result != picture::kWritten) reportPictureFailure(result);
   }
   DeleteObject(bitmap);
+  return result == picture::kWritten;
 }
 
 }  // namespace vorn

@@ -56,7 +56,7 @@ int PageScreenHeight(const TSketchPage& page) {
   return roundToInt(gdi::screenMetrics().dotsPerInch * page.PageHeight);
 }
 
-void SaveAsMetafile(TSketchPage& page, const std::string& fileName, bool inMemoryOnly,
+bool SaveAsMetafile(TSketchPage& page, const std::string& fileName, bool inMemoryOnly,
                     METAFILEPICT& picture) {
   const int width = PageScreenWidth(page), height = PageScreenHeight(page);
   HMETAFILE closed = nullptr;
@@ -64,19 +64,25 @@ void SaveAsMetafile(TSketchPage& page, const std::string& fileName, bool inMemor
     HDC dc = CreateMetaFileA(nullptr);
     const Recording recording(page, dc);
     const DWORD type = dc ? GetObjectType(dc) : 0;
-    if (type != OBJ_DC && type != OBJ_METADC && type != OBJ_MEMDC) return;
+    if (type != OBJ_DC && type != OBJ_METADC && type != OBJ_MEMDC) return true;
     drawBranded(page, dc, width, height,
                 wholePage(page.PageWidth, page.PageHeight, page.PrintScale));
     closed = CloseMetaFile(dc);
   }
-  if (!closed) return;
-  if (!fileName.empty() && !inMemoryOnly)
-    DeleteMetaFile(CopyMetaFileA(closed, win::mapPath(fileName).c_str()));
+  if (!closed) return true;
+  bool written = true;
+  if (!fileName.empty() && !inMemoryOnly) {
+    HMETAFILE copy = CopyMetaFileA(closed, win::mapPath(fileName).c_str());
+    written = copy != nullptr;
+    if (!written) AdviseMessage(gdi::metafileFileFailure());
+    DeleteMetaFile(copy);
+  }
   picture.mm = MM_ANISOTROPIC;
   picture.xExt = width * kPictureExtentFactor;
   picture.yExt = height * kPictureExtentFactor;
   picture.hMF = CopyMetaFileA(closed, nullptr);
   DeleteMetaFile(closed);
+  return written;
 }
 
 HENHMETAFILE SaveAsScreenEnhMetafile(TSketchPage& page, const std::string& fileName) {
@@ -92,7 +98,7 @@ HENHMETAFILE SaveAsScreenEnhMetafile(TSketchPage& page, const std::string& fileN
   return CloseEnhMetaFile(dc);
 }
 
-void SaveAsRasterImage(TSketchPage& page, const std::string& fileName, int format, int option1,
+bool SaveAsRasterImage(TSketchPage& page, const std::string& fileName, int format, int option1,
                        int option2) {
   const double factor = VornwinRegistry->Real("Printing", "Image Size Multiplier");
   const int dpi = gdi::screenMetrics().dotsPerInch;
@@ -103,15 +109,16 @@ void SaveAsRasterImage(TSketchPage& page, const std::string& fileName, int forma
   if (!bitmap) {
     AdviseMessage("Unable to create offscreen bitmap.");
     if (dc) DeleteDC(dc);
-    return;
+    return false;
   }
+  bool written = false;
   try {
     const DWORD type = GetObjectType(dc);
     if (type != OBJ_DC && type != OBJ_MEMDC) {
       AdviseMessage("Unable to create offscreen device context.");
       DeleteObject(bitmap);
       DeleteDC(dc);
-      return;
+      return false;
     }
     HGDIOBJ previous = SelectObject(dc, bitmap);
     if (!previous || GetObjectType(previous) != OBJ_BITMAP)
@@ -124,11 +131,12 @@ void SaveAsRasterImage(TSketchPage& page, const std::string& fileName, int forma
       MessageBoxA(nullptr, "PrintSketch failed.", "Vnwdraw SaveAsRasterImage", MB_OK | MB_ICONSTOP);
     }
     SelectObject(dc, previous);
-    SaveDibAsImageFile(bitmap, fileName, format, option1, option2);
+    written = SaveDibAsImageFile(bitmap, fileName, format, option1, option2);
   } catch (const std::exception& error) {
     MessageBoxA(nullptr, error.what(), "VnwDraw SaveAsRasterImage", MB_OK | MB_ICONSTOP);
   }
   DeleteDC(dc);
+  return written;
 }
 
 }  // namespace vorn

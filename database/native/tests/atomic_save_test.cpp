@@ -3,8 +3,11 @@
 
 #include "database/native/tests/sample_drawing.h"
 
+#include <algorithm>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -89,6 +92,33 @@ TEST_F(AtomicSave, FailingProgramSequenceLeavesOldFile) {
     EXPECT_NE(kv_close_kvstore(stream), 0);
   }
   expectOldFileAlone();
+}
+
+// Root may write any file, so a file without a write permission bit stands for one the
+// user may not write. A killed save's leftover is named as any save names it.
+TEST_F(AtomicSave, ReadOnlyIsRefusedWhileModeLinkAndLeftoversAreHandled) {
+  namespace fs = std::filesystem;
+  fs::permissions(target, fs::perms::owner_read);
+  EXPECT_EQ(kv_write_kvstore(target.c_str(), sample.context), 0);
+  expectOldFileAlone();
+  EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read);
+
+  const fs::perms privateMode = fs::perms::owner_read | fs::perms::owner_write;
+  fs::permissions(target, privateMode);
+  const fs::path link = folder / "link.kvs";
+  fs::create_symlink("plan.kvs", link);
+  const pid_t gone = fork();
+  ASSERT_GE(gone, 0);
+  if (gone == 0) _exit(0);
+  ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+  writeFile(folder / ("plan.kvs.tmp" + std::to_string(gone) + "-1").c_str(), old_bytes);
+  ASSERT_EQ(kv_write_kvstore(link.c_str(), sample.context), 1);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(fs::status(target).permissions(), privateMode);
+  EXPECT_GT(fileBytes(target).size(), old_bytes.size());
+  std::vector<std::string> names = folder.names();
+  std::ranges::sort(names);
+  EXPECT_EQ(names, (std::vector<std::string>{"link.kvs", "plan.kvs"}));
 }
 
 TEST_F(AtomicSave, OpenArguments) {
