@@ -146,9 +146,9 @@ void ExportAreasToSpreadsheet(QWidget* parent, TSketchForm& form) {
   const std::string folder = HasFolder(form.FFileName)
                                  ? sketch.parent_path().string()
                                  : VornwinRegistry->Text("Directories", "Save File Directory");
-  const std::optional<std::string> chosen = RunTypedSaveDialog(
-      parent, {"Save As", "(*.XLSX) Microsoft Excel", "XLSX", folder,
-               sketch.filename().replace_extension(".XLSX").string()});
+  const std::optional<std::string> chosen =
+      RunTypedSaveDialog(parent, {"Save As", "(*.XLSX) Microsoft Excel", "XLSX", folder,
+                                  sketch.filename().replace_extension(".XLSX").string()});
   if (!chosen) return;
   const std::string fileName = InFolder(folder, *chosen);
   if (isOldWorkbookName(fileName)) {

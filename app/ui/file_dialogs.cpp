@@ -93,7 +93,8 @@ std::optional<std::string> RunWaveFileDialog(QWidget* parent, const std::string&
 }
 
 std::optional<std::string> RunTypedSaveDialog(QWidget* parent, const TypedSaveRequest& request) {
-  return runner().SaveTyped ? runner().SaveTyped(parent, request) : saveTypedWithQt(parent, request);
+  return runner().SaveTyped ? runner().SaveTyped(parent, request)
+                            : saveTypedWithQt(parent, request);
 }
 
 std::optional<COLORREF> RunColorDialog(QWidget* parent, COLORREF current) {

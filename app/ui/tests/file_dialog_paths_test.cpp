@@ -68,7 +68,8 @@ class FileDialogPaths : public FileCommandTest {
         action(*dialog);
       } else if (++ticks == 500) {
         timer->stop();
-        ADD_FAILURE() << "another dialog showed: " << (shown ? shown->windowTitle().toStdString() : "none");
+        ADD_FAILURE() << "another dialog showed: "
+                      << (shown ? shown->windowTitle().toStdString() : "none");
         if (auto* other = qobject_cast<QDialog*>(shown)) other->reject();
       }
     });
