@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # File > Export > Excel in the real program on a virtual X display: the workbook is saved
-# under the name typed into the save dialog, No leaves it unopened, and openpyxl and
-# xlsx2csv read the same title and header back.
+# under the bare name typed into its save dialog with the workbook's extension, No leaves
+# it unopened, and openpyxl and xlsx2csv read the same title and header back.
 set -euo pipefail
 program=$(realpath "$1")
 source "$(dirname "$0")/xvfb_session.sh"
@@ -16,25 +16,24 @@ sleep 0.5
 xdotool key e
 sleep 0.5
 xdotool key e
-# The program's own save dialog: a folder typed and entered, then the name.
-dialog=$(wait_for_window "File Save")
-for text in "$work" areas.xlsx; do
-  wait_until 60 "the save dialog did not take the focus" focus_on "$dialog"
-  xdotool type --delay 20 "$text"
-  xdotool key Return
-done
+# The workbook's own save dialog opens beside the sketch with its name selected: the
+# bare name typed over it.
+dialog=$(wait_for_window "Save As")
+wait_until 60 "the save dialog did not take the focus" focus_on "$dialog"
+xdotool type --delay 20 areas
+xdotool key Return
 question=$(wait_for_window "Open Excel")
 keys_to "$question" alt+n
 wait_until 60 "the question did not close" window_gone "$question"
-[ -f "$work/areas.xlsx" ] || fail "no workbook was written"
+[ -f "$work/areas.XLSX" ] || fail "no areas.XLSX was written: $(ls "$work")"
 
 cells=$(/usr/bin/python3 -c '
 import sys, openpyxl
 sheet = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
-print("|".join(str(sheet[a].value) for a in ("A1", "A3", "B3", "C3", "D3")))' "$work/areas.xlsx")
+print("|".join(str(sheet[a].value) for a in ("A1", "A3", "B3", "C3", "D3")))' "$work/areas.XLSX")
 echo "openpyxl: $cells"
 [[ $cells == "Vornay Windows sketch ("*"house.VN2)|Code|Name|SqFt|Perimeter" ]] || fail "openpyxl read other cells"
-csv=$(xlsx2csv "$work/areas.xlsx" | tr -d '\r')
+csv=$(xlsx2csv "$work/areas.XLSX" | tr -d '\r')
 echo "xlsx2csv: $csv"
 [[ $(sed -n 1p <<<"$csv") == "Vornay Windows sketch ("*"house.VN2)"* ]] || fail "xlsx2csv read another title"
 [[ $(sed -n 3p <<<"$csv") == "Code,Name,SqFt,Perimeter" ]] || fail "xlsx2csv read another header"

@@ -141,18 +141,21 @@ void ExportAreasToSpreadsheet(QWidget* parent, TSketchForm& form) {
     return;
   }
 
-  const std::string folder = VornwinRegistry->Text("Directories", "Save File Directory");
-  const std::string proposed =
-      std::filesystem::path(form.FFileName).filename().replace_extension("xlsx").string();
-  const std::optional<std::string> chosen = RunSaveDialog(parent, folder, proposed);
+  // Beside the sketch; a sketch never saved has no folder of its own.
+  const std::filesystem::path sketch(form.FFileName);
+  const std::string folder = HasFolder(form.FFileName)
+                                 ? sketch.parent_path().string()
+                                 : VornwinRegistry->Text("Directories", "Save File Directory");
+  const std::optional<std::string> chosen =
+      RunTypedSaveDialog(parent, {"Save As", "(*.XLSX) Microsoft Excel", "XLSX", folder,
+                                  sketch.filename().replace_extension(".XLSX").string()});
   if (!chosen) return;
-  std::string fileName = InFolder(folder, *chosen);
+  const std::string fileName = InFolder(folder, *chosen);
   if (isOldWorkbookName(fileName)) {
     AdviseMessage("The workbook is written in the newer format; save it with the extension "
                   "xlsx rather than " + std::filesystem::path(fileName).extension().string() + ".");
     return;
   }
-  if (std::filesystem::path(fileName).extension().empty()) fileName += ".xlsx";
 
   if (const std::optional<std::string> failure = book.SaveAs(fileName)) {
     AdviseMessage("Could not save " + fileName + ": " + *failure);

@@ -121,7 +121,7 @@ void TDCopySpecial::copyToClipboard() {
 
 void TDCopySpecial::copyToFile() {
   const std::optional<std::string> chosen =
-      RunTitledSaveDialog(this, "Save Data to File", "Metafile *.WMF (*.wmf *.WMF)");
+      RunTypedSaveDialog(this, {"Save Data to File", "Metafile *.WMF", "WMF", "", ""});
   if (chosen && picture_.hMF) {
     const std::string name = std::filesystem::path(*chosen).replace_extension(".WMF").string();
     if (HMETAFILE copy = CopyMetaFileA(picture_.hMF, name.c_str())) DeleteMetaFile(copy);

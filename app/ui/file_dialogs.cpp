@@ -1,5 +1,5 @@
-// The open and save dialogs of the file commands and the sound file and colour dialogs
-// of the settings, behind a runner tests can script.
+// The open and save dialogs of the file commands, the save dialogs of one file type, and
+// the sound file and colour dialogs of the settings, behind a runner tests can script.
 
 #include "app/ui/file_dialogs.h"
 
@@ -44,6 +44,22 @@ std::optional<std::string> waveWithQt(QWidget* parent, const std::string& folder
   return dialog.selectedFiles().front().toStdString();
 }
 
+// Qt's own dialog rather than the desktop's, so that it behaves alike on every desktop.
+std::optional<std::string> saveTypedWithQt(QWidget* parent, const TypedSaveRequest& request) {
+  QFileDialog dialog(parent, QString::fromStdString(request.Title));
+  dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  const QString extension = QString::fromStdString(request.Extension);
+  dialog.setNameFilter(QString::fromStdString(request.TypeCaption) + QStringLiteral(" (*.") +
+                       extension + u')');
+  dialog.setDefaultSuffix(extension);
+  if (!request.Folder.empty()) dialog.setDirectory(QString::fromStdString(request.Folder));
+  if (!request.Proposed.empty()) dialog.selectFile(QString::fromStdString(request.Proposed));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().front().toStdString();
+}
+
 std::optional<COLORREF> colorWithQt(QWidget* parent, COLORREF current) {
   const QColor chosen = QColorDialog::getColor(
       QColor(GetRValue(current), GetGValue(current), GetBValue(current)), parent);
@@ -76,13 +92,9 @@ std::optional<std::string> RunWaveFileDialog(QWidget* parent, const std::string&
                        : waveWithQt(parent, folder, current);
 }
 
-std::optional<std::string> RunTitledSaveDialog(QWidget* parent, const std::string& title,
-                                               const std::string& filter) {
-  if (runner().SaveTitled) return runner().SaveTitled(parent, title, filter);
-  const QString name = QFileDialog::getSaveFileName(parent, QString::fromStdString(title), {},
-                                                    QString::fromStdString(filter));
-  if (name.isEmpty()) return std::nullopt;
-  return name.toStdString();
+std::optional<std::string> RunTypedSaveDialog(QWidget* parent, const TypedSaveRequest& request) {
+  return runner().SaveTyped ? runner().SaveTyped(parent, request)
+                            : saveTypedWithQt(parent, request);
 }
 
 std::optional<COLORREF> RunColorDialog(QWidget* parent, COLORREF current) {

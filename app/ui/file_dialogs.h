@@ -1,7 +1,7 @@
 #pragma once
-// The file open and save dialogs of the file commands, and the sound file and colour
-// dialogs of the settings. They run behind a runner that tests replace with a script
-// of answers.
+// The file open and save dialogs of the file commands, the save dialogs of files of one
+// type (spreadsheets, PDF files, metafiles), and the sound file and colour dialogs of the
+// settings. They run behind a runner that tests replace with a script of answers.
 
 #include <functional>
 #include <optional>
@@ -14,22 +14,34 @@ class QWidget;
 
 namespace vorn {
 
+// A save dialog that offers one file type and gives it to a name typed without an
+// extension.
+struct TypedSaveRequest {
+  std::string Title;
+  // As the type list shows it, for example "(*.XLSX) Microsoft Excel".
+  std::string TypeCaption;
+  // Without the dot; the type's files are those with it.
+  std::string Extension;
+  // Where the dialog starts ("" for where the last one ended) and the name it proposes.
+  std::string Folder;
+  std::string Proposed;
+};
+
 struct FileDialogRunner {
   // The files chosen in the folder; none when cancelled.
-  std::function<std::vector<std::string>(QWidget* parent, const std::string& folder)> Open;
+  std::function<std::vector<std::string>(QWidget* parent, const std::string& folder)> Open{};
   // The name chosen, starting from the folder and the proposed name; none when cancelled.
   std::function<std::optional<std::string>(QWidget* parent, const std::string& folder,
                                            const std::string& proposed)>
-      Save;
+      Save{};
   // An existing WAV file, starting in the folder with the current name; none when
   // cancelled.
   std::function<std::optional<std::string>(QWidget* parent, const std::string& folder,
                                            const std::string& current)>
       Wave{};
-  // A file to save to, asked under the title with the filter; none when cancelled.
-  std::function<std::optional<std::string>(QWidget* parent, const std::string& title,
-                                           const std::string& filter)>
-      SaveTitled{};
+  // A file of the request's type to save to; none when cancelled.
+  std::function<std::optional<std::string>(QWidget* parent, const TypedSaveRequest& request)>
+      SaveTyped{};
   // A colour, starting from the current one; none when cancelled.
   std::function<std::optional<COLORREF>(QWidget* parent, COLORREF current)> Color{};
 };
@@ -43,7 +55,6 @@ std::optional<std::string> RunSaveDialog(QWidget* parent, const std::string& fol
 std::optional<std::string> RunWaveFileDialog(QWidget* parent, const std::string& folder,
                                              const std::string& current);
 std::optional<COLORREF> RunColorDialog(QWidget* parent, COLORREF current);
-std::optional<std::string> RunTitledSaveDialog(QWidget* parent, const std::string& title,
-                                               const std::string& filter);
+std::optional<std::string> RunTypedSaveDialog(QWidget* parent, const TypedSaveRequest& request);
 
 }  // namespace vorn

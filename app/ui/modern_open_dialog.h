@@ -20,6 +20,7 @@ class TModernOpenDialog final : public TShellDialog {
   // The handheld import; sketches it copied show once it ends with OK.
   void HistoryClick() override;
   std::string subjectFile() const override { return GetSelectedPath(); }
+  bool showsFileDetails() const override { return true; }
 };
 
 }  // namespace vorn

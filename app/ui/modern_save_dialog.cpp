@@ -1,19 +1,22 @@
-// Accepting in the save dialog, and its place kept between runs.
-//
-// The dialog of old carried hidden picture options that it wrote back to the settings on
-// every save through buttons that could not hold every value. Nobody can change them
-// here, so the settings they stood for are left alone.
+// Accepting in the save dialog, its new-folder command and its place kept between runs.
 
 #include "app/ui/modern_save_dialog.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListView>
 #include <QToolButton>
+#include <QTreeView>
 
 #include "app/model/settings.h"
+#include "app/model/sketch_file.h"
+#include "app/model/window_instance.h"
+#include "app/sketch/sketch_form.h"
 #include "app/ui/open_commands.h"
+#include "app/ui/picture_options.h"
 #include "platform/settings/registry_store.h"
 #include "platform/win/message_box.h"
 #include "platform/win/path_map.h"
@@ -41,11 +44,26 @@ std::string stateKey() {
          "Windows\\TModernSaveDialog";
 }
 
+const TSketchPage* activePage() {
+  const TSketchForm* form = GetActiveSketchForm();
+  const InstanceBlock* block = form ? form->Block() : nullptr;
+  return block && block->SketchFile ? block->SketchFile->CurrentPage : nullptr;
+}
+
 }  // namespace
 
 TModernSaveDialog::TModernSaveDialog(QWidget* parent)
     : TShellDialog(parent, QStringLiteral("File Save"), QStringLiteral("&Save"), kSaveTypes, 0) {
   FindFileBtn->setObjectName(QStringLiteral("RzMenuToolbarButton5"));
+  PictureOptions = new TPictureOptions(this, activePage());
+  PictureOptions->hide();
+  NewFolder = new QAction(QStringLiteral("New &Folder"), this);
+  connect(NewFolder, &QAction::triggered, this, [this] { CreateNewFolder(); });
+  for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(StShellListView1),
+                                  static_cast<QAbstractItemView*>(DetailsView)}) {
+    view->setContextMenuPolicy(Qt::ActionsContextMenu);
+    view->addAction(NewFolder);
+  }
   if (VornwinRegistry)
     SetFolder(win::mapPath(VornwinRegistry->Text("Directories", "Save File Directory")));
   const QStringList place = QString::fromStdString(settings::RegistryStore(settings::Hive::CurrentUser)
@@ -70,7 +88,16 @@ std::string TModernSaveDialog::GetFullFileName() const {
   return QDir(QString::fromStdString(CurrentFolder())).filePath(Filename->currentText()).toStdString();
 }
 
+std::string TModernSaveDialog::CreateNewFolder() {
+  const QDir folder(QString::fromStdString(CurrentFolder()));
+  QString name = QStringLiteral("New Folder");
+  for (int number = 2; folder.exists(name); ++number)
+    name = QStringLiteral("New Folder (%1)").arg(number);
+  return folder.mkdir(name) ? folder.filePath(name).toStdString() : std::string();
+}
+
 void TModernSaveDialog::RzButton1Click() {
+  PictureOptions->Save();
   QString text = Filename->currentText();
   if (text.isEmpty()) {
     accept();

@@ -5,7 +5,11 @@
 
 #include "app/ui/shell_dialog.h"
 
+class QAction;
+
 namespace vorn {
+
+class TPictureOptions;
 
 class TModernSaveDialog final : public TShellDialog {
  public:
@@ -14,12 +18,21 @@ class TModernSaveDialog final : public TShellDialog {
 
   // The list's folder followed by the name typed.
   std::string GetFullFileName() const;
+  // Makes "New Folder" in the list's folder, or while that is taken "New Folder (2)",
+  // "New Folder (3)", ...; its path, or "" when it could not be made.
+  std::string CreateNewFolder();
+
+  // Of the active sketch's current page; never shown.
+  TPictureOptions* PictureOptions;
+  // The list's context menu command that makes a new folder.
+  QAction* NewFolder;
 
  protected:
   void RzButton1Click() override;
   // The handheld export.
   void HistoryClick() override;
   std::string subjectFile() const override { return GetFullFileName(); }
+  bool showsFileDetails() const override { return false; }
 };
 
 }  // namespace vorn

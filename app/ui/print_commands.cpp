@@ -29,7 +29,8 @@ PrintServices TMainForm::PrintingServices() {
     const auto& form = static_cast<TSketchForm&>(window);
     const std::string folder = VornwinRegistry->Text("Directories", "Save File Directory");
     const std::string proposed = std::filesystem::path(form.FFileName).stem().string() + ".pdf";
-    const std::optional<std::string> chosen = RunSaveDialog(this, folder, proposed);
+    const std::optional<std::string> chosen =
+        RunTypedSaveDialog(this, {"Print to File", "(*.PDF) PDF files", "pdf", folder, proposed});
     return chosen ? std::optional<std::string>(InFolder(folder, *chosen)) : std::nullopt;
   };
   services.ShowHelp = [] { ShowHelpIndex(); };

@@ -23,7 +23,6 @@
 #include "app/ui/file_dialogs.h"
 #include "app/ui/file_types.h"
 #include "app/ui/integration_services.h"
-#include "app/ui/macro_commands.h"
 #include "app/ui/main_form.h"
 #include "app/ui/open_commands.h"
 #include "platform/win/message_box.h"
@@ -103,8 +102,11 @@ bool TMainForm::SaveSketchForm(TSketchForm& form) {
       written = SavePvnFileSafe(form, name);
     else
       written = SaveSketchFormAs(form);
+    // The forms program's own save of a bound window would write the file a second
+    // time; what it adds is that the program hears of the save when the window closes.
     const InstanceBlock* block = form.Block();
-    if (block && (block->IntegrationFlags & kBoundToDdeClient)) MacroSaveFile(*this);
+    if (written && block && (block->IntegrationFlags & kBoundToDdeClient))
+      SavedForIntegration = true;
   });
   return written;
 }

@@ -23,6 +23,8 @@
 #include "app/model/sketch_container.h"
 #include "app/model/sketch_file.h"
 #include "app/ui/find_file_dialog.h"
+#include "app/ui/modal_runner.h"
+#include "app/ui/subject_dialog.h"
 #include "platform/win/message_box.h"
 
 namespace vorn {
@@ -40,20 +42,6 @@ constexpr int kRowHeight = 23;
 QString networkFolder() {
   const QString mounts = QStringLiteral("/run/user/%1/gvfs").arg(getuid());
   return QDir(mounts).exists() ? mounts : QString();
-}
-
-// The subject fields of a file read for the Info button, one a line.
-std::string subjectText(const TSubjectInformation& subject) {
-  // In the order of the fields: case and file numbers, address, city, county, state,
-  // zip, borrower, lender or client; the appraiser's name is the eleventh.
-  constexpr std::pair<const char*, std::size_t> kShown[] = {
-      {"Case Number", 0}, {"File Number", 1}, {"Borrower", 7},       {"Property Address", 2},
-      {"City", 3},        {"State", 5},       {"County", 4},         {"Zip", 6},
-      {"Lender/Client", 8}, {"Appraiser", 10}};
-  std::string text;
-  for (const auto& [label, field] : kShown)
-    text += std::string(label) + ": " + subject.Fields[field] + "\n";
-  return text;
 }
 
 }  // namespace
@@ -355,8 +343,11 @@ void TShellDialog::SubjectInfoBtnClick() {
     return;
   }
   if (result == 0 && preview.Sketch) {
-    MessageBoxA(nullptr, subjectText(preview.Sketch->Subject).c_str(), "Subject Information",
-                MB_OK | MB_ICONINFORMATION);
+    TSubjectInformationDialog dialog(this);
+    dialog.ShowSubject(preview.Sketch->Subject);
+    dialog.ShowFileDetails(preview.Header.get(), path);
+    dialog.SetDetailsVisible(showsFileDetails());
+    RunModal(dialog);
   } else if (result == 1202) {
     const QString extension = QFileInfo(QString::fromStdString(path)).suffix().toUpper();
     const char* text = extension == "_V3" || extension == "_SP"

@@ -70,6 +70,8 @@ class TShellDialog : public QDialog {
   virtual void HistoryClick() = 0;
   // The file whose subject the Info button shows.
   virtual std::string subjectFile() const = 0;
+  // Whether the subject preview shows the file's creation and modification details.
+  virtual bool showsFileDetails() const = 0;
   // Shows the folder the text names and strips it from the name box; false when the
   // text has no folder part.
   void showFolderPart();

@@ -276,8 +276,7 @@ void Dialog::pickPair(TMyComboBox* combo, const std::vector<PickPair>& list, Fie
 void Dialog::LoadFromSubject(const TSubjectInformation& subject, const WindowInstance* instance) {
   const bool bound = instance && instance->Block && instance->Block->IntegrationFlags != 0;
   if (bound || !subject.IsEmpty()) {
-    for (int field = 0; field < FieldCount; ++field)
-      SetText(Field(field), fromBytes(subject.Fields[std::size_t(field)]));
+    ShowSubject(subject);
     return;
   }
   for (Field field : {FileNo, Borrower, CaseNo, PropertyAddress, Zip})
@@ -286,6 +285,11 @@ void Dialog::LoadFromSubject(const TSubjectInformation& subject, const WindowIns
   SetText(LenderAddress, QString());
   SetText(AppraiserName, Appraisers.empty() ? QString() : fromBytes(Appraisers.back().first));
   SetText(AppraiserAddress, Appraisers.empty() ? QString() : fromBytes(Appraisers.back().second));
+}
+
+void Dialog::ShowSubject(const TSubjectInformation& subject) {
+  for (int field = 0; field < FieldCount; ++field)
+    SetText(Field(field), fromBytes(subject.Fields[std::size_t(field)]));
 }
 
 void Dialog::AssignTo(TSubjectInformation& destination) const {

@@ -45,6 +45,8 @@ class TSubjectInformationDialog : public QDialog {
   explicit TSubjectInformationDialog(QWidget* parent = nullptr);
 
   void LoadFromSubject(const TSubjectInformation& subject, const WindowInstance* instance);
+  // Every field as the subject holds it, empty ones included.
+  void ShowSubject(const TSubjectInformation& subject);
   void AssignTo(TSubjectInformation& destination) const;
   void SetDetailsVisible(bool visible);
   // The file's stamps, versions and size; none shows "N/A" throughout.

@@ -155,16 +155,17 @@ TEST_F(AreaWorkbookTest, SavedWhereTheUserSaysAndOpenedOnYes) {
   drawRectangle("GLA1", 1, 0, 30, 50);
   drawRectangle("GAR", 0, 40, 10, 20);
   UrlRecorder desktop(QStringLiteral("file"));
-  const std::filesystem::path file = root / "house.xlsx";
+  const std::filesystem::path file = root / "house.XLSX";
 
-  // Cancel writes nothing and asks nothing.
+  // Cancel writes nothing and asks nothing. A sketch never saved proposes its name in
+  // the folder of saved files.
   ExportAreasToSpreadsheet(frame, *form);
   ASSERT_EQ(proposals.size(), 1u);
   EXPECT_EQ(proposals[0], folder("Save File Directory") + "|" +
-                              std::filesystem::path(form->FFileName).stem().string() + ".xlsx");
+                              std::filesystem::path(form->FFileName).stem().string() + ".XLSX");
   EXPECT_TRUE(boxes.empty());
 
-  saves.push_back((root / "house").string());
+  saves.push_back(file.string());
   answers = {IDNO};
   ExportAreasToSpreadsheet(frame, *form);
   ASSERT_EQ(boxes.size(), 1u);

@@ -88,13 +88,13 @@ TEST_F(CopySpecialTest, UncheckingSketchLeavesTheDrawingOut) {
 TEST_F(CopySpecialTest, ImageWritesAWindowsMetafileNamedWmf) {
   std::string asked;
   FileDialogRunner runner;
-  runner.SaveTitled = [&](QWidget*, const std::string& title, const std::string& filter) {
-    asked = title + "|" + filter;
+  runner.SaveTyped = [&](QWidget*, const TypedSaveRequest& request) {
+    asked = request.Title + "|" + request.TypeCaption + "|" + request.Extension;
     return std::optional<std::string>((root / "plan.txt").string());
   };
   SetFileDialogRunner(runner);
   run([](TDCopySpecial& dialog) { dialog.Image1->trigger(); });
-  EXPECT_EQ(asked, "Save Data to File|Metafile *.WMF (*.wmf *.WMF)");
+  EXPECT_EQ(asked, "Save Data to File|Metafile *.WMF|WMF");
   const std::filesystem::path written = root / "plan.WMF";
   ASSERT_TRUE(std::filesystem::exists(written));
   QProcess convert;

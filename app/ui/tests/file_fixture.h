@@ -29,11 +29,18 @@ class FileCommandTest : public ProgramFixture {
     ProgramFixture::SetUp();
     IniIntegrationError = 0;
     WindowIntegrationState = 0;
-    SetFileDialogRunner({[this](QWidget*, const std::string&) { return nextOpen(); },
-                         [this](QWidget*, const std::string& folder, const std::string& proposed) {
-                           proposals.push_back(folder + "|" + proposed);
-                           return nextSave();
-                         }});
+    SetFileDialogRunner(
+        {.Open = [this](QWidget*, const std::string&) { return nextOpen(); },
+         .Save =
+             [this](QWidget*, const std::string& folder, const std::string& proposed) {
+               proposals.push_back(folder + "|" + proposed);
+               return nextSave();
+             },
+         .SaveTyped =
+             [this](QWidget*, const TypedSaveRequest& request) {
+               proposals.push_back(request.Folder + "|" + request.Proposed);
+               return nextSave();
+             }});
     win::setMessagePresenter([this](const win::MessageBoxRequest& request) {
       boxes.push_back(request.text);
       if (answers.empty()) return IDOK;

@@ -1,6 +1,6 @@
 // The program's own open and save dialogs: their types, accepting names, folders and
-// existing files, the subject preview, the places, the layout at two sizes and the
-// save dialog's kept place and untouched picture settings.
+// existing files, the subject preview, the places, the layout at two sizes, and the
+// save dialog's new folders, picture options and kept place.
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -11,7 +11,10 @@
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -22,10 +25,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/ui/modal_runner.h"
 #include "app/ui/modern_open_dialog.h"
 #include "app/ui/modern_save_dialog.h"
+#include "app/ui/picture_options.h"
+#include "app/ui/subject_dialog.h"
 #include "app/ui/save_commands.h"
 #include "app/ui/tests/ui_fixture.h"
+#include "platform/gdi/screen.h"
 #include "platform/settings/registry_store.h"
 
 namespace vorn {
@@ -210,6 +217,19 @@ TEST_F(ModernFileDialogs, InfoShowsTheSubjectOrSaysWhyItCannot) {
     shown.push_back(request);
     return IDOK;
   });
+  // The subject dialog, with the file's details in the open dialog only.
+  struct Preview {
+    QString address, creator, size;
+    bool details;
+  };
+  std::vector<Preview> previews;
+  SetModalScript([&](QDialog& dialog) {
+    auto& subject = dynamic_cast<TSubjectInformationDialog&>(dialog);
+    previews.push_back({subject.Text(TSubjectInformationDialog::PropertyAddress),
+                        subject.CreatedBy->text(), subject.FileSize->text(),
+                        subject.Details->isVisibleTo(&subject)});
+    return int(QDialog::Rejected);
+  });
   TModernOpenDialog dialog(nullptr);
   dialog.SetFolder(folder.string());
   dialog.OvcComboBox1->setCurrentText("(*.*) All files");
@@ -220,12 +240,27 @@ TEST_F(ModernFileDialogs, InfoShowsTheSubjectOrSaysWhyItCannot) {
     ASSERT_TRUE(dialog.SubjectInfoBtn->isEnabled()) << name;
     dialog.SubjectInfoBtn->click();
   }
-  ASSERT_EQ(shown.size(), 4u);
-  EXPECT_NE(shown[0].text.find("Property Address: 12 Oak Street"), std::string::npos);
-  EXPECT_EQ(shown[1].text, "Subject Information not contained in this file.");
-  EXPECT_EQ(shown[2].text, "Cannot read subject info from DOS sketches.");
-  EXPECT_EQ(shown[3].text, "Old or invalid file format.");
-  for (std::size_t index = 1; index < 4; ++index) EXPECT_EQ(shown[index].caption, "File Error");
+  ASSERT_EQ(previews.size(), 1u);
+  EXPECT_EQ(previews[0].address, "12 Oak Street");
+  EXPECT_EQ(previews[0].creator, "VRN4WIN");
+  EXPECT_EQ(previews[0].size, QString::number(fs::file_size(sketchFile)));
+  EXPECT_TRUE(previews[0].details);
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[0].text, "Subject Information not contained in this file.");
+  EXPECT_EQ(shown[1].text, "Cannot read subject info from DOS sketches.");
+  EXPECT_EQ(shown[2].text, "Old or invalid file format.");
+  for (const win::MessageBoxRequest& box : shown) EXPECT_EQ(box.caption, "File Error");
+
+  TModernSaveDialog save(nullptr);
+  save.SetFolder(folder.string());
+  listed(save, 3);
+  select(save, {"oak.VN2"});
+  save.Filename->setEditText("oak.VN2");
+  save.SubjectInfoBtn->click();
+  ASSERT_EQ(previews.size(), 2u);
+  EXPECT_EQ(previews[1].address, "12 Oak Street");
+  EXPECT_FALSE(previews[1].details);
+  SetModalScript({});
 }
 
 TEST_F(ModernFileDialogs, AMissingDocumentsFolderIsReported) {
@@ -321,6 +356,83 @@ TEST_F(ModernFileDialogs, BothOpenAtTheDesignedSizeAndKeepTheirOffsetsWhenResize
         EXPECT_EQ(box->width(), w - box->x() - dialog->RzButton1->width() - 28);
     }
   }
+}
+
+TEST_F(ModernFileDialogs, TheSaveDialogsListMakesNumberedNewFolders) {
+  fs::create_directories(folder / "New Folder (3)");
+  TModernSaveDialog dialog(nullptr);
+  dialog.SetFolder(folder.string());
+  const QList<QAction*> commands = dialog.StShellListView1->actions();
+  ASSERT_TRUE(commands.contains(dialog.NewFolder));
+  EXPECT_EQ(dialog.StShellListView1->contextMenuPolicy(), Qt::ActionsContextMenu);
+  EXPECT_TRUE(dialog.DetailsView->actions().contains(dialog.NewFolder));
+  for (const char* expected : {"New Folder", "New Folder (2)", "New Folder (4)"}) {
+    dialog.NewFolder->trigger();
+    EXPECT_TRUE(fs::is_directory(folder / expected)) << expected;
+  }
+  EXPECT_EQ(dialog.CreateNewFolder(), (folder / "New Folder (5)").string());
+  EXPECT_EQ(listed(dialog, 6).size(), 6);
+  // Where nothing can be made, nothing is named.
+  dialog.SetFolder("/proc");
+  EXPECT_EQ(dialog.CreateNewFolder(), "");
+}
+
+// The hidden picture options show the settings and write back only what was changed in
+// them; the image size follows the resolution.
+TEST_F(ModernFileDialogs, ThePictureOptionsComeFromTheSettingsAndGoBackToThem) {
+  sketch().CurrentPage->PageWidth = 8;
+  sketch().CurrentPage->PageHeight = 10;
+  const gdi::ScreenMetrics screen = gdi::screenMetrics();
+  gdi::setScreenMetrics({1920, 1080, 96});
+  struct Case {
+    const char* extension;
+    std::int32_t depth;
+    double multiplier;
+    const char* checked;
+    const char* size;
+  };
+  const Case cases[] = {{"PCX", 8, 1.0, "PCX", "768x960"},
+                        {"TIF", 24, 2.0, "TIF", "1536x1920"},
+                        {"GIF", 16, 1.5, "WMF", "1536x1920"}};
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.extension);
+    VornwinRegistry->SetBoolean("Directories", "Auto-Save Image", true);
+    VornwinRegistry->SetText("Directories", "Auto Save Extension", test.extension);
+    VornwinRegistry->SetInteger("Printing", "Auto Save Color Depth", test.depth);
+    VornwinRegistry->SetReal("Printing", "Image Size Multiplier", test.multiplier);
+    TModernSaveDialog dialog(nullptr);
+    TPictureOptions& options = *dialog.PictureOptions;
+    EXPECT_FALSE(options.isVisibleTo(&dialog));
+    EXPECT_TRUE(options.AutoSave->isChecked());
+    EXPECT_TRUE(options.findChild<QRadioButton*>(test.checked)->isChecked());
+    EXPECT_EQ(options.Bit8->isChecked(), test.depth == 8);
+    EXPECT_EQ(options.LOW->isChecked(), test.multiplier == 1.0);
+    EXPECT_EQ(options.ImageSize->text(), test.size);
+    EXPECT_FALSE(options.PDF->isVisibleTo(&options));
+  }
+
+  // Changed options go back as their values; the type with no setting of its own is TIF.
+  VornwinRegistry->SetText("Directories", "Auto Save Extension", "BMP");
+  VornwinRegistry->SetInteger("Printing", "Auto Save Color Depth", 8);
+  VornwinRegistry->SetReal("Printing", "Image Size Multiplier", 2.0);
+  TModernSaveDialog dialog(nullptr);
+  TPictureOptions& options = *dialog.PictureOptions;
+  options.LOW->setChecked(true);
+  EXPECT_EQ(options.ImageSize->text(), "768x960");
+  options.HIGH->setChecked(true);
+  EXPECT_EQ(options.ImageSize->text(), "1536x1920");
+  options.AutoSave->setChecked(false);
+  options.PDF->setChecked(true);
+  options.Bit24->setChecked(true);
+  options.LOW->setChecked(true);
+  dialog.SetFolder(folder.string());
+  dialog.Filename->setEditText("house");
+  dialog.RzButton1->click();
+  EXPECT_FALSE(VornwinRegistry->Boolean("Directories", "Auto-Save Image"));
+  EXPECT_EQ(VornwinRegistry->Text("Directories", "Auto Save Extension"), "TIF");
+  EXPECT_EQ(VornwinRegistry->Integer("Printing", "Auto Save Color Depth"), 24);
+  EXPECT_EQ(VornwinRegistry->Real("Printing", "Image Size Multiplier"), 1.0);
+  gdi::setScreenMetrics(screen);
 }
 
 TEST_F(ModernFileDialogs, TheSaveDialogKeepsItsPlaceAndLeavesThePictureSettingsAlone) {

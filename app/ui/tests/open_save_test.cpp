@@ -265,6 +265,53 @@ TEST_F(OpenSaveTest, AHandheldFileThatCannotBeWrittenLeavesTheName) {
   EXPECT_EQ(active()->FFileName, "NONAME01.VN2");
 }
 
+// Save on a window bound to a forms program writes the file once; the forms program
+// hears of a save that wrote it when the window closes.
+TEST_F(OpenSaveTest, SaveOfABoundWindowWritesItOnce) {
+  start();
+  TSketchForm* form = active();
+  form->Panel->Instance.Block->IntegrationFlags = kBoundToDdeClient;
+  SavedForIntegration = false;
+  drawSquare(form, 0, 10, "GLA1", "First Floor");
+  const auto count = [this](const std::string& text) {
+    return std::count(boxes.begin(), boxes.end(), text);
+  };
+
+  // A handheld file that would lose the subject asks once.
+  sketchOf(form).Subject.Fields[2] = "12 Oak Street";
+  form->SetFileNameAndCaption((root / "house.PVN").string());
+  answers = {IDNO, IDNO};
+  frame->mnuSaveClick();
+  EXPECT_EQ(count("Because of the limitations of the specified file format, the save file will "
+                  "not contain your icons and/or subject information.  Continue?"),
+            1);
+
+  // A sketch that cannot be written is reported once.
+  form->SetFileNameAndCaption((root / "house.VN2").string());
+  entity* outline = sketchOf(form).CurrentPage->AreaList.Areas()[0]->Outline;
+  outline->color = 40000;  // beyond the file's 16-bit colour
+  boxes.clear();
+  frame->mnuSaveClick();
+  EXPECT_EQ(boxes.size(), 1u);
+  outline->color = 0;
+  EXPECT_FALSE(SavedForIntegration);
+
+  // An untitled sketch whose Save As is cancelled is written nowhere.
+  const std::filesystem::path saveFolder = folder("Save File Directory");
+  std::filesystem::create_directories(saveFolder);
+  form->SetFileNameAndCaption("NONAME01.VN2");
+  saves.push_back(std::nullopt);
+  frame->mnuSaveClick();
+  EXPECT_FALSE(std::filesystem::exists(saveFolder / "NONAME01.VN2"));
+  EXPECT_FALSE(SavedForIntegration);
+
+  saves.push_back((root / "house").string());
+  frame->mnuSaveClick();
+  EXPECT_TRUE(std::filesystem::exists(root / "house.VN2"));
+  EXPECT_TRUE(SavedForIntegration);
+  SavedForIntegration = false;
+}
+
 TEST_F(OpenSaveTest, CloseAllStopsAtTheFirstWindowThatStays) {
   start();
   TSketchForm* first = active();

@@ -66,11 +66,10 @@ class PrintMenu : public SketchWindowFixture {
 TEST_F(PrintMenu, PrintAsksForTheFileOfThePdfPrinterAndProposesTheSketchsName) {
   QTemporaryDir dir;
   std::string proposed;
-  SetFileDialogRunner(
-      {.Open = {}, .Save = [&](QWidget*, const std::string&, const std::string& name) {
-         proposed = name;
-         return std::optional<std::string>(dir.filePath("pages.pdf").toStdString());
-       }});
+  SetFileDialogRunner({.SaveTyped = [&](QWidget*, const TypedSaveRequest& request) {
+    proposed = request.Proposed;
+    return std::optional<std::string>(dir.filePath("pages.pdf").toStdString());
+  }});
   QAction* print = item("&Print...");
   ASSERT_NE(print, nullptr);
   EXPECT_EQ(print->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));

@@ -203,9 +203,9 @@ TEST_F(SubjectDialog, PrintAsksAnEmptySubjectFirstAndItsCancelStopsThePrint) {
   VornwinRegistry->SetBoolean("CAD", "Auto-Display", true);
   QTemporaryDir dir;
   const std::string pdf = dir.filePath("pages.pdf").toStdString();
-  SetFileDialogRunner({.Open = {}, .Save = [&](QWidget*, const std::string&, const std::string&) {
-                         return std::optional<std::string>(pdf);
-                       }});
+  SetFileDialogRunner({.SaveTyped = [&](QWidget*, const TypedSaveRequest&) {
+    return std::optional<std::string>(pdf);
+  }});
   form->Instance()->Block->IntegrationFlags |= kBatchPrint;
   int asked = 0;
   SetModalScript([&](QDialog& shown) {

@@ -1,0 +1,191 @@
+// The file commands through the dialogs the user sees: a name typed into the open,
+// save, spreadsheet and print-to-file dialogs and accepted, and the file each command
+// then opened or wrote.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "app/model/sketch_container.h"
+#include "app/output/page_printer.h"
+#include "app/output/print_dialog.h"
+#include "app/ui/modern_open_dialog.h"
+#include "app/ui/modern_save_dialog.h"
+#include "app/ui/save_commands.h"
+#include "app/ui/tests/file_fixture.h"
+#include "platform/print/printer_object.h"
+#include "platform/print/printing.h"
+
+namespace vorn {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The file's first bytes.
+std::string firstBytes(const fs::path& file, std::size_t count) {
+  std::string bytes(count, '\0');
+  std::ifstream(file, std::ios::binary).read(bytes.data(), std::streamsize(count));
+  return bytes;
+}
+
+class FileDialogPaths : public FileCommandTest {
+ protected:
+  void SetUp() override {
+    FileCommandTest::SetUp();
+    SetFileDialogRunner({});
+    sketches = root / "sketches";
+    fs::create_directories(sketches);
+    start();
+    VornwinRegistry->SetText("Directories", "Save File Directory", sketches.string());
+    VornwinRegistry->SetText("Directories", "Open File Directory", sketches.string());
+    form = active();
+    drawSquare(form, 0, 10, "GLA1", "First Floor");
+  }
+  void TearDown() override {
+    for (QTimer* timer : timers) delete timer;
+    FileCommandTest::TearDown();
+  }
+  // The action runs on the first modal dialog of the type, once it shows. When none
+  // shows within ten seconds, whatever dialog is open instead is cancelled.
+  template <typename Dialog>
+  void whenShown(std::function<void(Dialog&)> action) {
+    auto* timer = timers.emplace_back(new QTimer);
+    QObject::connect(timer, &QTimer::timeout, [timer, action, ticks = 0]() mutable {
+      QWidget* shown = QApplication::activeModalWidget();
+      if (auto* dialog = dynamic_cast<Dialog*>(shown)) {
+        timer->stop();
+        action(*dialog);
+      } else if (++ticks == 500) {
+        timer->stop();
+        ADD_FAILURE() << "another dialog showed: "
+                      << (shown ? shown->windowTitle().toStdString() : "none");
+        if (auto* other = qobject_cast<QDialog*>(shown)) other->reject();
+      }
+    });
+    timer->start(20);
+  }
+  // Types the name over what the box holds and presses Enter.
+  static void typeAndEnter(QLineEdit* box, const QString& name) {
+    ASSERT_NE(box, nullptr);
+    QTest::keyClicks(box, name);
+    QTest::keyClick(box, Qt::Key_Return);
+  }
+  // Types the name into the typed save dialog and accepts it; the dialog's title, type
+  // and the name it proposed are kept.
+  void typeIntoTypedSave(const QString& name) {
+    whenShown<QFileDialog>([this, name](QFileDialog& dialog) {
+      shownTitle = dialog.windowTitle();
+      shownType = dialog.selectedNameFilter();
+      shownFolder = dialog.directory().absolutePath();
+      QLineEdit* box = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_NE(box, nullptr);
+      proposed = box->text();
+      typeAndEnter(box, name);
+      if (dialog.isVisible()) {
+        ADD_FAILURE() << "the dialog stayed open";
+        dialog.reject();
+      }
+    });
+  }
+  // The sketch saved as house.VN2 among the sketches, its bytes.
+  std::string saveHouse() {
+    EXPECT_TRUE(SaveSketchFileSafe(form->Panel->Instance, (sketches / "house.VN2").string()));
+    form->SetFileNameAndCaption((sketches / "house.VN2").string());
+    std::ifstream file(sketches / "house.VN2", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  }
+
+  TSketchForm* form = nullptr;
+  fs::path sketches;
+  std::vector<QTimer*> timers;
+  QString shownTitle, shownType, shownFolder, proposed;
+};
+
+TEST_F(FileDialogPaths, OpenOpensTheSketchWhoseNameIsTyped) {
+  ASSERT_TRUE(SaveSketchFileSafe(form->Panel->Instance, (sketches / "house.VN2").string()));
+  whenShown<TModernOpenDialog>([](TModernOpenDialog& dialog) {
+    typeAndEnter(dialog.Filename->lineEdit(), QStringLiteral("house.VN2"));
+  });
+  frame->mnuOpenClick();
+  ASSERT_EQ(frame->SketchForms().size(), 2u);
+  EXPECT_EQ(active()->FFileName, (sketches / "house.VN2").string());
+  EXPECT_EQ(sketchOf(active()).CurrentPage->AreaList.Areas().size(), 1u);
+}
+
+TEST_F(FileDialogPaths, SaveAsGivesABareNameTheChosenTypesExtension) {
+  whenShown<TModernSaveDialog>([](TModernSaveDialog& dialog) {
+    typeAndEnter(dialog.Filename->lineEdit(), QStringLiteral("house"));
+  });
+  frame->mnuSaveAsClick();
+  const fs::path sketch = sketches / "house.VN2";
+  EXPECT_EQ(form->FFileName, sketch.string());
+  SketchPreview preview;
+  EXPECT_EQ(ReadSketchFileHeader(preview, sketch.string()), 0);
+
+  // A picture: the type chosen in the list decides the extension and the format.
+  whenShown<TModernSaveDialog>([](TModernSaveDialog& dialog) {
+    dialog.OvcComboBox1->setCurrentText(QStringLiteral("(*.JPG) JPEG files"));
+    typeAndEnter(dialog.Filename->lineEdit(), QStringLiteral("plan"));
+  });
+  frame->mnuSaveAsClick();
+  EXPECT_EQ(firstBytes(sketches / "plan.JPG", 3), "\xFF\xD8\xFF");
+  EXPECT_EQ(form->FFileName, sketch.string()) << "a picture leaves the window's name";
+}
+
+TEST_F(FileDialogPaths, ExcelExportGivesABareNameTheWorkbooksExtension) {
+  const std::string sketch = saveHouse();
+  answers = {IDNO};
+  typeIntoTypedSave(QStringLiteral("house"));
+  for (QAction* action : frame->findChildren<QAction*>())
+    if (action->text() == QStringLiteral("&Excel...")) action->trigger();
+  EXPECT_EQ(shownTitle, "Save As");
+  EXPECT_EQ(shownType, "(*.XLSX) Microsoft Excel");
+  EXPECT_EQ(shownFolder.toStdString(), sketches.string()) << "beside the sketch";
+  EXPECT_EQ(proposed, "house.XLSX");
+  const fs::path workbook = sketches / "house.XLSX";
+  EXPECT_EQ(firstBytes(workbook, 2), "PK");
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.back(),
+            "File saved as " + workbook.string() + ".\r\nDo you wish to open this file?");
+  std::ifstream file(sketches / "house.VN2", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), sketch) << "the sketch stays";
+}
+
+TEST_F(FileDialogPaths, PrintToFileGivesABareNameThePdfExtension) {
+  const auto& printers = print::ThePrinter().Printers();
+  VornwinRegistry->SetInteger(
+      "Printing", "Printer Index",
+      int(std::ranges::find(printers, print::kPdfPrinter) - printers.begin()));
+  CurrentPrinterIndex = -1;
+  VornwinRegistry->SetBoolean("CAD", "Auto-Display", false);
+  const std::string sketch = saveHouse();
+  whenShown<TPrintDlg>([](TPrintDlg& dialog) {
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+      if (button->text() == "&OK") return button->click();
+    ADD_FAILURE() << "no OK button";
+  });
+  typeIntoTypedSave(QStringLiteral("house"));
+  frame->mnuPrintClick();
+  print::ThePrinter().SetOutputFile("");
+  CurrentPrinterIndex = -1;
+  EXPECT_EQ(shownTitle, "Print to File");
+  EXPECT_EQ(shownType, "(*.PDF) PDF files");
+  EXPECT_EQ(proposed, "house.pdf");
+  EXPECT_EQ(firstBytes(sketches / "house.pdf", 5), "%PDF-");
+  std::ifstream file(sketches / "house.VN2", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), sketch) << "the sketch stays";
+}
+
+}  // namespace
+}  // namespace vorn
