@@ -238,8 +238,7 @@ void TPageLayout::fillCaptions() {
     colours.setColor(QPalette::Base, titled ? Qt::white : QColor(192, 192, 192));
     edit->setPalette(colours);
     const std::string& shown = !titled ? std::string() : setting.empty() ? label : setting;
-    edit->setText(shown == kBlankCaption ? QString()
-                                         : QString::fromStdString(shown));
+    edit->setText(shown == kBlankCaption ? QString() : QString::fromStdString(shown));
   }
 }
 

@@ -278,8 +278,10 @@ void Dialog::LoadFromSubject(const TSubjectInformation& subject, const WindowIns
     SetText(field, QString::fromStdString(subject.Fields[field]));
   SetText(LenderClient, QString());
   SetText(LenderAddress, QString());
-  SetText(AppraiserName, Appraisers.empty() ? QString() : QString::fromStdString(Appraisers.back().first));
-  SetText(AppraiserAddress, Appraisers.empty() ? QString() : QString::fromStdString(Appraisers.back().second));
+  SetText(AppraiserName,
+          Appraisers.empty() ? QString() : QString::fromStdString(Appraisers.back().first));
+  SetText(AppraiserAddress,
+          Appraisers.empty() ? QString() : QString::fromStdString(Appraisers.back().second));
 }
 
 void Dialog::AssignTo(TSubjectInformation& destination) const {
@@ -300,8 +302,9 @@ void Dialog::ShowFileDetails(const TVersionInfo* info, const std::string& fileNa
   CreatedBy->setText(cut(info->CreatedBy, kStampNameLength));
   LastModifiedDate->setText(stampText(info->Modified));
   LastModifiedBy->setText(cut(info->ModifiedBy, kStampNameLength));
-  FileVersion->setText(QString::fromStdString(info->ProgramVersion + " (").left(kVersionTextLength) +
-                       QString::number(info->FileVersion) + ")");
+  FileVersion->setText(
+      QString::fromStdString(info->ProgramVersion + " (").left(kVersionTextLength) +
+      QString::number(info->FileVersion) + ")");
   std::error_code error;
   if (!std::filesystem::exists(fileName, error)) {
     FileSize->setText("N/A");
@@ -315,7 +318,8 @@ void Dialog::accept() {
   if (RequireFileNumber && Text(FileNo).isEmpty()) {
     QString prompt = Prompts[FileNo]->text();
     if (prompt.endsWith(':')) prompt.chop(1);
-    MessageBoxA(nullptr, win::utf8ToCp1252((prompt + " must be filled out.").toStdString()).c_str(), "Required Field", MB_OK);
+    MessageBoxA(nullptr, win::utf8ToCp1252((prompt + " must be filled out.").toStdString()).c_str(),
+                "Required Field", MB_OK);
     return;
   }
   VornwinRegistry->SetBoolean("CAD", "Auto-Display", AutoDisplay->isChecked());

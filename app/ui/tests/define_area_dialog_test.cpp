@@ -136,7 +136,6 @@ TEST_F(DefineAreaDialogTest, EscOnTheNameTabGoesBackAndAgainCancels) {
   EXPECT_EQ(dialog->result(), QDialog::Rejected);
 }
 
-
 constexpr std::size_t kDefineAreaCustom = 8;
 
 class EntryValidation : public SketchWindowFixture {

@@ -233,9 +233,8 @@ TEST_F(PagePicturesTest, ThePaperOfAMetafileIsWhiteWhateverBrushThePlayerHolds) 
 
   const fs::path emf = saveAs("house.emf");
   const QString svgPath = QString::fromStdString(emf.string() + ".svg");
-  const auto run =
-      gdi::testing::runTool("emf2svg-conv", {"-i", QString::fromStdString(emf.string()), "-o",
-                                             svgPath});
+  const auto run = gdi::testing::runTool(
+      "emf2svg-conv", {"-i", QString::fromStdString(emf.string()), "-o", svgPath});
   ASSERT_TRUE(run.started);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::vector<std::uint8_t> bytes = vstream::loadFile(svgPath.toStdString());

@@ -276,7 +276,6 @@ TEST_F(SubjectDialog, TheListEditorStoresItsGridInPlaceOfTheList) {
   EXPECT_EQ(ReadPickList("lendername", "lenderaddress").size(), 2u) << "Cancel stores nothing";
 }
 
-
 class SubjectText : public FileCommandTest {
  protected:
   void TearDown() override {
@@ -287,7 +286,8 @@ class SubjectText : public FileCommandTest {
   // the program finds at start in its data folder.
   static std::vector<DrawnText> pageTexts(TSketchForm& form) {
     const char* link = std::getenv("KVLINK");
-    const std::optional<std::string> previous = link ? std::optional<std::string>(link) : std::nullopt;
+    const std::optional<std::string> previous =
+        link ? std::optional<std::string>(link) : std::nullopt;
     setenv("KVLINK", VORN_BINARY_DIR "/data", 1);
     const auto texts = textsOf(recordedBy([&](HDC dc) {
       TPagePrinter printer(dc, 256);
@@ -304,8 +304,7 @@ class SubjectText : public FileCommandTest {
 };
 
 TEST_F(SubjectText, ABorrowerOfWindows1252LettersSurvivesTheDialogTheFileAndThePage) {
-  const char* const names[] = {"José Müller – ½ share", "Ångström & Søn “Œuvre” €5",
-                               "Jane Doe"};
+  const char* const names[] = {"José Müller – ½ share", "Ångström & Søn “Œuvre” €5", "Jane Doe"};
   start();
   int index = 0;
   for (const std::string name : names) {
