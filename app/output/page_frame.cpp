@@ -124,8 +124,9 @@ void TPagePrinter::DrawCaseNumbers() {
   if (!caseNo.empty()) {
     number(left + 0.08, "Case Number", caseNo);
   } else if (VornwinRegistry->Boolean("Printing", "Show File Name")) {
-    WindowInstance* instance = Sketch->Instance();
-    text(kFieldValue, left + 0.08, y, 0, instance->Block->InstanceFileName, 1);
+    // The name alone: a whole path would run into the file number.
+    const std::string& path = Sketch->Instance()->Block->InstanceFileName;
+    text(kFieldValue, left + 0.08, y, 0, path.substr(path.find_last_of("/\\") + 1), 1);
   }
   const std::string& fileNo = sketch->Subject.Fields[kFileNo];
   if (!fileNo.empty()) number(left + 5.45, "File Number", fileNo);

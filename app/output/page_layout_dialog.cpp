@@ -31,7 +31,6 @@
 #include "app/output/print_preview.h"
 #include "platform/gdi/raster_surface.h"
 #include "platform/ui/window_api.h"
-#include "platform/win/cp1252.h"
 #include "platform/win/message_box.h"
 
 namespace vorn {
@@ -68,7 +67,7 @@ std::span<const std::int32_t> formsOfPaper(bool legal) {
 QString entryText(const TSketchFormLayout& form) {
   std::string text = form.Name.substr(0, 53) + " - " + form.Code;
   text.resize(std::min<std::size_t>(text.size(), 103));
-  return QString::fromStdString(win::cp1252ToUtf8(text));
+  return QString::fromStdString(text);
 }
 
 void deletePicture(METAFILEPICT& picture) {
@@ -239,15 +238,14 @@ void TPageLayout::fillCaptions() {
     colours.setColor(QPalette::Base, titled ? Qt::white : QColor(192, 192, 192));
     edit->setPalette(colours);
     const std::string& shown = !titled ? std::string() : setting.empty() ? label : setting;
-    edit->setText(shown == kBlankCaption ? QString()
-                                         : QString::fromStdString(win::cp1252ToUtf8(shown)));
+    edit->setText(shown == kBlankCaption ? QString() : QString::fromStdString(shown));
   }
 }
 
 void TPageLayout::resetCaptions() {
   const TSketchFormLayout form = formOf(ChosenFormId);
   for (std::size_t i = 0; i < CaptionEdits.size(); ++i)
-    CaptionEdits[i]->setText(QString::fromStdString(win::cp1252ToUtf8(form.TitleLabels[i].Text)));
+    CaptionEdits[i]->setText(QString::fromStdString(form.TitleLabels[i].Text));
   CaptionsChanged = true;
 }
 
@@ -311,7 +309,7 @@ void TPageLayout::saveCaptions() {
   for (std::size_t i = 0; i < CaptionEdits.size(); ++i) {
     const QLineEdit* edit = CaptionEdits[i];
     if (!edit->isEnabled()) continue;
-    const std::string text = win::utf8ToCp1252(edit->text().toStdString());
+    const std::string text = edit->text().toStdString();
     VornwinRegistry->SetText("Printing", kCaptionSettings[i],
                              text.empty() ? std::string(kBlankCaption) : text);
   }

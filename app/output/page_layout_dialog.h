@@ -26,8 +26,9 @@ class SketchWindow;
 extern std::int32_t ChosenFormId;
 extern bool CaptionsChanged;
 
-// The setting of a caption left blank: the label's box is printed without text.
-inline constexpr char kBlankCaption[] = "\xFF";
+// The setting of a caption left blank, the character of code 255 (UTF-8 as every text of
+// the settings): the label's box is printed without text.
+inline constexpr char kBlankCaption[] = "\xC3\xBF";
 
 // A panel showing one page picture fitted to it, keeping its proportions.
 class TMFBox : public QFrame {

@@ -13,6 +13,7 @@
 #include "app/model/sketch_window.h"
 #include "app/output/page_forms.h"
 #include "platform/print/printer_object.h"
+#include "platform/stream/filer.h"
 
 namespace vorn {
 namespace {
@@ -22,11 +23,6 @@ constexpr std::uint32_t kLogoSuppressingOptions = 0b111;
 
 std::int32_t printingSetting(std::string_view name) {
   return VornwinRegistry->Integer("Printing", name);
-}
-
-std::string title(std::string text, std::size_t length) {
-  if (text.size() > length) text.resize(length);
-  return text;
 }
 
 }  // namespace
@@ -111,8 +107,8 @@ void TPagePrinter::LoadForm() {
     const std::string& label = Layout.TitleLabels[i].Text;
     const std::string& chosen = VornwinRegistry->Text("Printing", titles[i].Setting);
     *titles[i].Text = label.empty()    ? std::string()
-                      : chosen.empty() ? title(label, kTitleLength)
-                                       : title(chosen, 255);
+                      : chosen.empty() ? vstream::cutToCharacters(label, kTitleLength)
+                                       : vstream::cutToCharacters(chosen, 255);
   }
   UpdateResolution();
 }

@@ -254,6 +254,8 @@ void TPrintDlg::SendSketchToPrinter() {
           PrintSketchPages(*sketchWindow_, Options, std::int32_t(current - pages.begin()));
       if (code != kPrintOk) AdviseMessage(GetPagePrinterErrorText(code));
     }
+  } catch (const print::OutputFileError& error) {
+    AdviseMessage(std::string("Unable to execute SendSketchToPrinter.\n") + error.what());
   } catch (const std::exception&) {
     AdviseMessage("Unable to execute SendSketchToPrinter");
   }
@@ -265,8 +267,6 @@ void TPrintDlg::printSketchOnly() {
   TSketchFile* sketch = sketchOf(sketchWindow_);
   TSketchPage* page = sketch ? sketch->CurrentPage : nullptr;
   if (!page) return;
-  print::Printer& printer = print::ThePrinter();
-  printer.BeginDoc();
   const TSketchFormLayout form = formOf(FormIdForLoading(sketch->FormId));
   PagePlacement placement;
   placement.DrawingLeft = form.SketchBlock.Left;
@@ -278,8 +278,16 @@ void TPrintDlg::printSketchOnly() {
   placement.PrintScale = page->PrintScale;
   placement.LeftOffset = 0.25;
   placement.TopOffset = 0.1;
-  PrintKVEntitiesByPage(*page, printer.Handle(), placement);
-  printer.EndDoc();
+  print::Printer& printer = print::ThePrinter();
+  printer.BeginDoc();
+  try {
+    PrintKVEntitiesByPage(*page, printer.Handle(), placement);
+    printer.EndDoc();
+  } catch (...) {
+    // A job left open would refuse every later print of the run.
+    if (printer.Printing()) printer.Abort();
+    throw;
+  }
 }
 
 void TPrintDlg::preview() {

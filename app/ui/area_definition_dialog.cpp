@@ -25,6 +25,7 @@
 #include "app/model/sketch_file.h"
 #include "app/model/unit_tables.h"
 #include "app/ui/define_area_dialog.h"
+#include "app/ui/my_controls.h"
 #include "app/ui/width_buttons.h"
 #include "kernel/kvmath.h"
 
@@ -215,6 +216,7 @@ void TDDADialog::LinestyleChange() {
 }
 
 void TDDADialog::accept() {
+  if (!EveryEntryValid(*this)) return;
   if (TDDA* definition = tableDefinition(CodeEditBox->text().toStdString())) {
     if (Defaults->isChecked()) {
       definition->SavedDefaults.reset();

@@ -102,7 +102,9 @@ void TMainForm::Timer1Timer() {
 // of that work, and they are deleted at the end once seen.
 void TMainForm::OfferBackupRestore() {
   FRestoringBackups = false;
-  if (!VornwinRegistry) return;
+  // A start with a command line serves a forms program that waits for its window: the
+  // backups stay, unseen, for the next plain start.
+  if (!VornwinRegistry || !ProgramArguments.empty()) return;
   for (const std::string& file : BackupFiles()) SeenBackups.insert(file);
   if (!VornwinRegistry->Boolean("Always Show Toggles", "Auto-Save Dialog")) {
     RestoreBackups();

@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +30,7 @@
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
+#include "app/ui/my_controls.h"
 #include "app/ui/panel_drawing.h"
 #include "kernel/kvmath.h"
 #include "platform/ui/surface_widget.h"
@@ -225,7 +227,7 @@ void TNewDefineAreaDialog::buildPropertiesTab() {
     lines->addWidget(Widths[index], 1 + index / 3, index % 3);
   }
   meLineWidth = new QLineEdit(attributes);
-  meLineWidth->setInputMask(QStringLiteral("#99"));
+  meLineWidth->setValidator(new QIntValidator(0, 24, meLineWidth));
   meLineWidth->setEnabled(false);
   connect(Widths[kCustom], &QRadioButton::toggled, meLineWidth, &QLineEdit::setEnabled);
   lines->addWidget(meLineWidth, 4, 2);
@@ -425,6 +427,7 @@ void TNewDefineAreaDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 void TNewDefineAreaDialog::accept() {
+  if (!EveryEntryValid(*this)) return;
   if (PageControl->currentWidget() == DefineAreaTab) {
     if (SelectedDefinition())
       PageControl->setCurrentWidget(NameAreaTab);

@@ -27,6 +27,7 @@
 #include "app/model/unit_tables.h"
 #include "app/sketch/selection.h"
 #include "app/ui/define_area_dialog.h"
+#include "app/ui/my_controls.h"
 #include "app/ui/panel_drawing.h"
 #include "app/ui/width_buttons.h"
 #include "database/kvdata.h"
@@ -231,6 +232,7 @@ void TLineWallStyleDialog::paintSample() {
 }
 
 void TLineWallStyleDialog::accept() {
+  if (!EveryEntryValid(*this)) return;
   const double width = GetWidth() * unitsPerFoot_;
   const std::string type = lineType();
   const std::int32_t color = GetColorCode();

@@ -506,6 +506,7 @@ void TMainForm::FormResize() {
 
 void TMainForm::VNWOpenDefaultSketchWindow() {
   try {
+    OfferReadme(this, false);
     if (FDefineAreaOnStart) {
       FDefineAreaOnStart = false;
       if (TSketchForm* active = GetActiveSketchForm()) active->DefineArea1Click();

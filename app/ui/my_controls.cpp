@@ -3,13 +3,16 @@
 
 #include "app/ui/my_controls.h"
 
+#include <QIntValidator>
 #include <QKeyEvent>
 
 #include <algorithm>
+#include <string>
 
 #include "app/ui/edit_combo_box_dialog.h"
 #include "app/ui/modal_runner.h"
 #include "platform/settings/registry_store.h"
+#include "platform/win/message_box.h"
 
 namespace vorn {
 namespace {
@@ -300,6 +303,21 @@ void TMyGrid::AssignTo(QStringList& target) const {
   target.clear();
   for (int column = 0; column < columnCount(); ++column)
     for (int row = 0; row < rowCount(); ++row) target << Cell(column, row);
+}
+
+bool EveryEntryValid(QWidget& dialog) {
+  for (QLineEdit* entry : dialog.findChildren<QLineEdit*>()) {
+    if (!entry->isEnabled() || entry->hasAcceptableInput()) continue;
+    std::string rule = "Invalid input value.";
+    if (const auto* range = qobject_cast<const QIntValidator*>(entry->validator()))
+      rule = "Enter a whole number from " + std::to_string(range->bottom()) + " to " +
+             std::to_string(range->top()) + ".";
+    entry->setFocus();
+    entry->selectAll();
+    MessageBoxA(nullptr, rule.c_str(), "Error", MB_OK | MB_ICONERROR);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace vorn

@@ -116,4 +116,9 @@ class TMyGrid : public QTableWidget {
   void AssignTo(TMyGrid& target) const { target.Assign(*this); }
 };
 
+// A dialog closes only when every entry field passes its validation: whether every
+// enabled entry holds what its validator accepts. The first that does not gets the focus
+// and the user is told what it takes.
+bool EveryEntryValid(QWidget& dialog);
+
 }  // namespace vorn

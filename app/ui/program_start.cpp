@@ -12,7 +12,6 @@
 #include "app/model/trace.h"
 #include "app/ui/main_form.h"
 #include "app/ui/passwords.h"
-#include "app/ui/readme_dialog.h"
 #include "platform/win/cp1252.h"
 #include "platform/win/message_box.h"
 
@@ -43,7 +42,6 @@ ProgramStart::ProgramStart(const std::vector<std::string>& arguments) {
   frame_->ProgramArguments = arguments;
   LoadPasswords();
   frame_->OfferBackupRestore();
-  OfferReadme(frame_.get(), false);
   if (arguments.empty())
     frame_->OpenDefineAreaDialog();
   else

@@ -8,6 +8,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/model/advise.h"
@@ -31,9 +32,9 @@ bool showAtStart() { return VornwinRegistry->Boolean("Always Show Toggles", "Rea
 }  // namespace
 
 std::string ReadmeFileName() {
-  std::string folder = VornwinRegistry->Text("Directories", "Program Directory");
-  if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
-  return folder + VornwinRegistry->Text("CAD", "Readme");
+  const char* folder = std::getenv("KVLINK");
+  if (!folder || !*folder) return {};
+  return (std::filesystem::path(folder) / VornwinRegistry->Text("CAD", "Readme")).string();
 }
 
 TReadmeDialog::TReadmeDialog(QWidget* parent) : QDialog(parent) {
@@ -65,13 +66,15 @@ TReadmeDialog::TReadmeDialog(QWidget* parent) : QDialog(parent) {
 }
 
 void OfferReadme(QWidget* parent, bool force) {
-  if (!(force || showAtStart()) || !std::filesystem::exists(ReadmeFileName())) return;
+  const std::string file = ReadmeFileName();
+  if (!(force || showAtStart()) || file.empty() || !std::filesystem::exists(file)) return;
   TReadmeDialog dialog(parent);
   RunModal(dialog);
 }
 
 void ReadmeInformationClick(QWidget* parent) {
-  if (!std::filesystem::exists(ReadmeFileName())) {
+  const std::string file = ReadmeFileName();
+  if (file.empty() || !std::filesystem::exists(file)) {
     AdviseMessage("Readme file not found.");
     return;
   }

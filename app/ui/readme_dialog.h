@@ -11,7 +11,8 @@ class QPlainTextEdit;
 
 namespace vorn {
 
-// The setting "Program Directory" followed by the setting "Readme" of "CAD".
+// The setting "Readme" of "CAD" in the folder of the program's data, where the program
+// ships it (KVLINK's folder, found at start-up); none when that folder is unknown.
 std::string ReadmeFileName();
 
 class TReadmeDialog : public QDialog {

@@ -194,14 +194,18 @@ void TScaleDialog::buildOptions() {
   }
   addBox(inside, "cbScaleToFit", "&Scale-to-Fit");
   addBox(inside, "cbCenterSketch", "&Center Sketch after Conversion");
-  inside->addWidget(new QLabel(QStringLiteral("&Area:")));
+  auto* areaLabel = new QLabel(QStringLiteral("&Area:"));
+  inside->addWidget(areaLabel);
   areaSuffix_ = new QComboBox;
+  areaLabel->setBuddy(areaSuffix_);
   areaSuffix_->setObjectName("AreaSuffix");
   areaSuffix_->setEditable(true);
   areaSuffix_->addItems({QStringLiteral("m\u00B2"), "mc", "metres carre"});
   inside->addWidget(areaSuffix_);
-  inside->addWidget(new QLabel(QStringLiteral("&Dimensions:")));
+  auto* dimensionLabel = new QLabel(QStringLiteral("&Dimensions:"));
+  inside->addWidget(dimensionLabel);
   dimensionSuffix_ = new QComboBox;
+  dimensionLabel->setBuddy(dimensionSuffix_);
   dimensionSuffix_->setObjectName("DimensionSuffix");
   dimensionSuffix_->setEditable(true);
   dimensionSuffix_->addItems({"m", "M"});

@@ -74,12 +74,6 @@ constexpr Place kPlaces[Dialog::FieldCount] = {
 const char* const kLenderValues[] = {"lendername", "lenderaddress"};
 const char* const kAppraiserValues[] = {"appraisername", "appraiseraddress"};
 
-QString fromBytes(const std::string& text) {
-  return QString::fromStdString(win::cp1252ToUtf8(text));
-}
-
-std::string toBytes(const QString& text) { return win::utf8ToCp1252(text.toStdString()); }
-
 QString stampText(const FileStamp& stamp) {
   if (stamp.Date == 0) return QStringLiteral("N/A");
   using namespace std::chrono;
@@ -92,7 +86,7 @@ QString stampText(const FileStamp& stamp) {
 }
 
 QString cut(const std::string& text, std::size_t length) {
-  return fromBytes(text.substr(0, length));
+  return QString::fromStdString(text).left(qsizetype(length));
 }
 
 }  // namespace
@@ -237,8 +231,8 @@ void Dialog::readPickLists(bool lenderEdited, bool appraiserEdited) {
   Lenders = ReadPickList(kLenderValues[0], kLenderValues[1]);
   Appraisers = ReadPickList(kAppraiserValues[0], kAppraiserValues[1]);
   const auto showLast = [this](const std::vector<PickPair>& list, Field name, Field address) {
-    SetText(name, list.empty() ? QString() : fromBytes(list.back().first));
-    SetText(address, list.empty() ? QString() : fromBytes(list.back().second));
+    SetText(name, list.empty() ? QString() : QString::fromStdString(list.back().first));
+    SetText(address, list.empty() ? QString() : QString::fromStdString(list.back().second));
   };
   if (lenderEdited) showLast(Lenders, LenderClient, LenderAddress);
   if (appraiserEdited) showLast(Appraisers, AppraiserName, AppraiserAddress);
@@ -246,7 +240,7 @@ void Dialog::readPickLists(bool lenderEdited, bool appraiserEdited) {
        {std::pair{LenderClientEdit, &Lenders}, std::pair{AppraiserNameEdit, &Appraisers}}) {
     const QString text = combo->currentText();
     QStringList names;
-    for (const PickPair& pair : *list) names << fromBytes(pair.first);
+    for (const PickPair& pair : *list) names << QString::fromStdString(pair.first);
     combo->Assign(names);
     combo->setEditText(text);
   }
@@ -268,9 +262,9 @@ void Dialog::editPickList(bool lender) {
 }
 
 void Dialog::pickPair(TMyComboBox* combo, const std::vector<PickPair>& list, Field address) {
-  const std::string name = toBytes(combo->currentText());
+  const std::string name = combo->currentText().toStdString();
   for (const PickPair& pair : list)
-    if (pair.first == name) return SetText(address, fromBytes(pair.second));
+    if (pair.first == name) return SetText(address, QString::fromStdString(pair.second));
 }
 
 void Dialog::LoadFromSubject(const TSubjectInformation& subject, const WindowInstance* instance) {
@@ -280,22 +274,24 @@ void Dialog::LoadFromSubject(const TSubjectInformation& subject, const WindowIns
     return;
   }
   for (Field field : {FileNo, Borrower, CaseNo, PropertyAddress, Zip})
-    SetText(field, fromBytes(subject.Fields[field]));
+    SetText(field, QString::fromStdString(subject.Fields[field]));
   SetText(LenderClient, QString());
   SetText(LenderAddress, QString());
-  SetText(AppraiserName, Appraisers.empty() ? QString() : fromBytes(Appraisers.back().first));
-  SetText(AppraiserAddress, Appraisers.empty() ? QString() : fromBytes(Appraisers.back().second));
+  SetText(AppraiserName,
+          Appraisers.empty() ? QString() : QString::fromStdString(Appraisers.back().first));
+  SetText(AppraiserAddress,
+          Appraisers.empty() ? QString() : QString::fromStdString(Appraisers.back().second));
 }
 
 void Dialog::ShowSubject(const TSubjectInformation& subject) {
   for (int field = 0; field < FieldCount; ++field)
-    SetText(Field(field), fromBytes(subject.Fields[std::size_t(field)]));
+    SetText(Field(field), QString::fromStdString(subject.Fields[std::size_t(field)]));
 }
 
 void Dialog::AssignTo(TSubjectInformation& destination) const {
   TSubjectInformation typed;
   for (int field = 0; field < FieldCount; ++field)
-    typed.Fields[std::size_t(field)] = toBytes(Text(Field(field)));
+    typed.Fields[std::size_t(field)] = Text(Field(field)).toStdString();
   destination.Assign(typed);
 }
 
@@ -310,8 +306,9 @@ void Dialog::ShowFileDetails(const TVersionInfo* info, const std::string& fileNa
   CreatedBy->setText(cut(info->CreatedBy, kStampNameLength));
   LastModifiedDate->setText(stampText(info->Modified));
   LastModifiedBy->setText(cut(info->ModifiedBy, kStampNameLength));
-  FileVersion->setText(fromBytes(info->ProgramVersion + " (").left(kVersionTextLength) +
-                       QString::number(info->FileVersion) + ")");
+  FileVersion->setText(
+      QString::fromStdString(info->ProgramVersion + " (").left(kVersionTextLength) +
+      QString::number(info->FileVersion) + ")");
   std::error_code error;
   if (!std::filesystem::exists(fileName, error)) {
     FileSize->setText("N/A");
@@ -325,7 +322,8 @@ void Dialog::accept() {
   if (RequireFileNumber && Text(FileNo).isEmpty()) {
     QString prompt = Prompts[FileNo]->text();
     if (prompt.endsWith(':')) prompt.chop(1);
-    MessageBoxA(nullptr, toBytes(prompt + " must be filled out.").c_str(), "Required Field", MB_OK);
+    MessageBoxA(nullptr, win::utf8ToCp1252((prompt + " must be filled out.").toStdString()).c_str(),
+                "Required Field", MB_OK);
     return;
   }
   VornwinRegistry->SetBoolean("CAD", "Auto-Display", AutoDisplay->isChecked());

@@ -116,6 +116,7 @@ void EmfRecorder::select(const std::shared_ptr<Object>& object) {
       object, [this](std::uint32_t index) { record(emf::DELETEOBJECT, {std::int32_t(index)}); });
   if (slot.isNew) create(*object, slot.index);
   record(emf::SELECTOBJECT, {std::int32_t(slot.index)});
+  if (object->type() == OBJ_BRUSH) namedBrush_ = object;
 }
 
 void EmfRecorder::create(const Object& object, std::uint32_t index) {
@@ -237,9 +238,12 @@ void EmfRecorder::arc(DcState& state, ArcKind kind, const RECT& box, POINT start
 }
 
 void EmfRecorder::patBlt(DcState& state, const RECT& rect, DWORD rop, const Brush& brush) {
-  // FillRect paints with a brush of its own: it is selected for this one record.
-  std::shared_ptr<Object> own = &brush == state.brush.get() ? nullptr : findObject(brush.handle());
-  if (own) select(own);
+  // A player paints with the brush its own context holds until the records name one, so
+  // the blit names even the context's first brush. FillRect paints with a brush of its
+  // own: it is selected for this one record.
+  const std::shared_ptr<Object> painting =
+      &brush == state.brush.get() ? state.brush : findObject(brush.handle());
+  if (painting && namedBrush_.lock() != painting) select(painting);
   includeBox(state, rect);
   ByteWriter out;
   putBounds(out, rect);
@@ -251,7 +255,7 @@ void EmfRecorder::patBlt(DcState& state, const RECT& rect, DWORD rop, const Brus
   for (float value : {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f}) out.f32(value);
   out.zeros(6 * 4);  // its colour, usage and bitmap
   record(emf::BITBLT, out);
-  if (own) select(state.brush);
+  if (painting && painting != state.brush) select(state.brush);
 }
 
 void EmfRecorder::stretchImage(DcState& state, const BlitRect& dest, const QImage& source,

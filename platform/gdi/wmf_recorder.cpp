@@ -90,6 +90,7 @@ void WmfRecorder::select(const std::shared_ptr<Object>& object) {
       objects_.slotOf(object, [this](std::uint32_t index) { deleteObject(index); });
   if (slot.isNew) create(*object);
   record(wmf::SELECTOBJECT, {int(slot.index)});
+  if (object->type() == OBJ_BRUSH) namedBrush_ = object;
 }
 
 void WmfRecorder::deleteObject(std::uint32_t index) { record(wmf::DELETEOBJECT, {int(index)}); }
@@ -184,9 +185,12 @@ void WmfRecorder::arc(DcState&, ArcKind kind, const RECT& box, POINT start, POIN
 }
 
 void WmfRecorder::patBlt(DcState& state, const RECT& rect, DWORD rop, const Brush& brush) {
-  // FillRect paints with a brush of its own: it is selected for this one record.
-  std::shared_ptr<Object> own = &brush == state.brush.get() ? nullptr : findObject(brush.handle());
-  if (own) select(own);
+  // A player paints with the brush its own context holds until the records name one, so
+  // the blit names even the context's first brush. FillRect paints with a brush of its
+  // own: it is selected for this one record.
+  const std::shared_ptr<Object> painting =
+      &brush == state.brush.get() ? state.brush : findObject(brush.handle());
+  if (painting && namedBrush_.lock() != painting) select(painting);
   ByteWriter out;
   out.u32(rop);
   out.i16(toShort(rect.bottom - rect.top));
@@ -194,7 +198,7 @@ void WmfRecorder::patBlt(DcState& state, const RECT& rect, DWORD rop, const Brus
   out.i16(toShort(rect.top));
   out.i16(toShort(rect.left));
   record(wmf::PATBLT, out);
-  if (own) select(state.brush);
+  if (painting && painting != state.brush) select(state.brush);
 }
 
 void WmfRecorder::stretchImage(DcState&, const BlitRect& dest, const QImage& source,

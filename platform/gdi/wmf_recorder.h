@@ -41,6 +41,7 @@ class WmfRecorder final : public MetafileRecorder {
   ByteWriter records_;
   std::uint32_t largestRecord_ = 0;  // in words
   ObjectSlots objects_{0};
+  std::weak_ptr<Object> namedBrush_;  // the brush the records selected last
 };
 
 }  // namespace gdi

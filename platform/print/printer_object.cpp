@@ -2,10 +2,35 @@
 
 #include "platform/gdi/gdi.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 namespace print {
+namespace {
+
+// Why the document's file could not be written, as the system tells it for its folder.
+std::string unwritableReason(const std::string& file) {
+  const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+  const std::string name = folder.empty() ? std::string(".") : folder.string();
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(name, error);
+  if (status.type() == std::filesystem::file_type::not_found) return std::strerror(ENOENT);
+  if (error) return error.message();
+  if (!std::filesystem::is_directory(status)) return std::strerror(ENOTDIR);
+  if (::access(name.c_str(), W_OK | X_OK) != 0) return std::strerror(errno);
+  return "the file could not be written";
+}
+
+[[noreturn]] void failDocument(const std::string& file, const char* failure) {
+  if (file.empty()) throw PrinterError(failure);
+  throw OutputFileError("Could not write \"" + file + "\": " + unwritableReason(file));
+}
+
+}  // namespace
 
 Printer::Printer() : names_(printerNames()) {
   const auto chosen = std::ranges::find(names_, defaultPrinterName());
@@ -51,7 +76,7 @@ void Printer::BeginDoc(const std::string& title) {
                           nullptr, 0};
   if (StartDocA(dc, &document) <= 0 || StartPage(dc) <= 0) {
     DeleteDC(dc);
-    throw PrinterError("Could not start the document");
+    failDocument(outputFile_, "Could not start the document");
   }
   handle_ = dc;
 }
@@ -65,7 +90,7 @@ void Printer::EndDoc() {
   requireDocument();
   const bool ended = EndPage(handle_) > 0 && ::EndDoc(handle_) > 0;
   endContext();
-  if (!ended) throw PrinterError("Could not end the document");
+  if (!ended) failDocument(outputFile_, "Could not end the document");
 }
 
 void Printer::Abort() {

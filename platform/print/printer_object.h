@@ -16,6 +16,12 @@ class PrinterError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The document's file could not be written; the text names the file and the reason.
+class OutputFileError : public PrinterError {
+ public:
+  using PrinterError::PrinterError;
+};
+
 class Printer {
  public:
   // The printers of the system at the time, the default one chosen.

@@ -134,6 +134,24 @@ TEST_F(PageFrame, CaseAndFileNumbersSitAboveTheFrameAndCommentsBelowTheSketch) {
   EXPECT_EQ(findText(texts, "Measured twice")->X, deviceX(1.5));
 }
 
+// Without a case number the file's name takes its place; a sketch kept deep in folders
+// prints its name alone, clear of the "File No" field.
+TEST_F(PageFrame, ShowFileNamePrintsTheNameOfTheSketchFile) {
+  VornwinRegistry->SetBoolean("Printing", "Show File Name", true);
+  sketch->Subject.Fields[1] = "F-4";
+  for (const char* path : {"/home/ann/Appraisals 2026/Smith residence, Springfield/house.VN2",
+                           "C:\\SKETCHES\\house.VN2", "house.VN2"}) {
+    SCOPED_TRACE(path);
+    window.Instance()->Block->InstanceFileName = path;
+    const auto texts = textsOf(frame(256, 56));
+    const DrawnText* name = findText(texts, "house.VN2");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->X, deviceX(0.42 + 0.08));
+    EXPECT_TRUE(onRow(name, 0.8));
+    EXPECT_EQ(countText(texts, path), path == std::string("house.VN2") ? 1 : 0);
+  }
+}
+
 TEST_F(PageFrame, OptionsSettingsAndFormsLeaveTheirPartsOut) {
   struct Case {
     std::int32_t form;

@@ -21,7 +21,8 @@
 #include "app/output/page_dialog_lookups.h"
 #include "app/output/page_layout_dialog.h"
 #include "app/output/print_preview.h"
-#include "app/output/tests/page_printer_fixture.h"
+#include "app/output/page_printer.h"
+#include "app/output/tests/page_records.h"
 #include "platform/win/message_box.h"
 
 using namespace vorn;
@@ -131,6 +132,15 @@ TEST_F(PageLayoutDialog, ABlankedCaptionIsStoredAsTheBlankMarkAndShownEmpty) {
     EXPECT_EQ(printingText("Form Sketch Label"), reply == IDYES ? kBlankCaption : "");
     EXPECT_EQ(printingText("Form Subject Label"), reply == IDYES ? "SUBJECT" : "");
   }
+  const auto printed = textsOf(recordedBy([&](HDC dc) {
+    TPagePrinter printer(dc, kStandardLegal);
+    printer.SetPrintOptions(56);
+    printer.AttachSketch(window);
+    EXPECT_EQ(printer.DrawPageFrame(), kPrintOk);
+  }));
+  EXPECT_NE(findText(printed, "SUBJECT"), nullptr);
+  EXPECT_EQ(findText(printed, "IMPROVEMENTS SKETCH"), nullptr);
+  EXPECT_EQ(findText(printed, "?"), nullptr) << "the blank sketch bar prints its box alone";
   TPageLayout again;
   again.SetSketchForm(window);
   EXPECT_TRUE(again.CaptionEdits[2]->text().isEmpty());

@@ -61,10 +61,13 @@ TEST_F(PagePictures, ThePictureIsThePaperInScreenPixelsOnWhite) {
   EXPECT_EQ(current.picture.mm, MM_TEXT);
   EXPECT_EQ(current.picture.xExt, 816);
   EXPECT_EQ(current.picture.yExt, 1344);
-  ASSERT_GE(current.records.size(), 5u);
+  ASSERT_GE(current.records.size(), 6u);
   EXPECT_EQ(current.records[0], (std::vector<int>{0x20B, 0, 0}));
   EXPECT_EQ(current.records[1], (std::vector<int>{0x20C, 1344, 816}));
-  EXPECT_EQ(current.records[2], (std::vector<int>{0x61D, 0x21, 0xF0, 1344, 816, 0, 0}))
+  EXPECT_EQ(current.records[2], (std::vector<int>{0x2FC, BS_SOLID, -1, 255, 0}))
+      << "a white brush, named in the file";
+  EXPECT_EQ(current.records[3], (std::vector<int>{0x12D, 0}));
+  EXPECT_EQ(current.records[4], (std::vector<int>{0x61D, 0x21, 0xF0, 1344, 816, 0, 0}))
       << "the brush over the paper";
 
   // Played over black, the paper comes out white.
@@ -74,6 +77,7 @@ TEST_F(PagePictures, ThePictureIsThePaperInScreenPixelsOnWhite) {
   RasterSurface surface(100, 100);
   const RECT all{0, 0, 100, 100};
   FillRect(surface.dc(), &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  SelectObject(surface.dc(), GetStockObject(BLACK_BRUSH));
   ASSERT_TRUE(PlayMetaFile(surface.dc(), picture.hMF));
   EXPECT_EQ(surface.pixel(50, 50), RGB(255, 255, 255));
   DeleteMetaFile(picture.hMF);

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -235,6 +236,38 @@ TEST_F(PrintDialog, SketchOnlyPrintsTheDrawingAloneOnOneSheet) {
   dialog.SendSketchToPrinter();
   EXPECT_NE(tool("pdfinfo", pdf).find("Pages:           1\n"), std::string::npos)
       << "the current page";
+}
+
+// The user is told which file could not be written and why, whichever way the sketch
+// prints, and the printer is free for the next job.
+TEST_F(PrintDialog, AFileThatCannotBeWrittenIsNamedWithTheReason) {
+  const std::string aFile = dir.filePath("notes.txt").toStdString();
+  std::ofstream(aFile) << "text";
+  const struct {
+    std::string file;
+    const char* reason;
+  } cases[] = {{dir.filePath("missing/job.pdf").toStdString(), "No such file or directory"},
+               {aFile + "/job.pdf", "Not a directory"}};
+  TPrintDlg dialog;
+  dialog.SetSketchForm(window);
+  for (bool sketchOnly : {false, true}) {
+    if (sketchOnly) dialog.cbSketchOnly->click();
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.file);
+      messages.clear();
+      dialog.Services.AskOutputFile = [&](SketchWindow&) {
+        return std::optional<std::string>(c.file);
+      };
+      dialog.SendSketchToPrinter();
+      ASSERT_EQ(messages.size(), 1u);
+      EXPECT_NE(messages[0].find("\"" + c.file + "\""), std::string::npos) << messages[0];
+      EXPECT_NE(messages[0].find(c.reason), std::string::npos) << messages[0];
+      EXPECT_FALSE(print::ThePrinter().Printing());
+    }
+  }
+  dialog.Services.AskOutputFile = [&](SketchWindow&) { return std::optional<std::string>(pdf); };
+  dialog.SendSketchToPrinter();
+  EXPECT_TRUE(std::filesystem::exists(pdf));
 }
 
 TEST_F(PrintDialog, PreviewShowsTheOptionsOfTheBoxesAndHelpOpensTheHelp) {

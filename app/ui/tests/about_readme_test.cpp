@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -200,13 +201,23 @@ class ReadmeTest : public ProgramFixture {
   }
   void TearDown() override {
     SetModalScript({});
+    if (previousLink_)
+      setenv("KVLINK", previousLink_->c_str(), 1);
+    else
+      unsetenv("KVLINK");
     ProgramFixture::TearDown();
   }
+  // The program's data folder, where the program found it at start.
+  void installAt(const std::filesystem::path& folder) {
+    if (const char* link = std::getenv("KVLINK"); link && !previousLink_) previousLink_ = link;
+    setenv("KVLINK", folder.c_str(), 1);
+  }
+  // A readme of its own in a data folder of the test's own.
   void writeReadme() {
-    TVornwinRegistry settings;
-    const std::filesystem::path folder = settings.Text("Directories", "Program Directory");
+    const std::filesystem::path folder = root / "installation";
     std::filesystem::create_directories(folder);
-    std::ofstream(folder / settings.Text("CAD", "Readme"), std::ios::binary)
+    installAt(folder);
+    std::ofstream(folder / TVornwinRegistry().Text("CAD", "Readme"), std::ios::binary)
         << "Porch 12\xbd feet, caf\xe9.\r\n";
   }
   void restart() {
@@ -216,7 +227,32 @@ class ReadmeTest : public ProgramFixture {
   std::vector<QString> shown;
   std::vector<bool> checked;
   bool clickCheckBox = false;
+  std::optional<std::string> previousLink_;
 };
+
+// A new user meets the readme that the build ships beside the program's data: offered
+// once the program has started plainly, never on a start for a forms program or with a
+// file, and shown from the Help menu.
+TEST_F(ReadmeTest, TheShippedReadmeIsOfferedAtAPlainStartAndShownFromHelp) {
+  installAt(VORN_BINARY_DIR "/data");
+  const std::string sketch = (root / "house.VN2").string();
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"-NONAME"}, std::vector<std::string>{sketch}}) {
+    SCOPED_TRACE(arguments[0]);
+    program = std::make_unique<ProgramStart>(arguments);
+    QApplication::processEvents();
+    EXPECT_TRUE(shown.empty());
+    program.reset();
+  }
+  start();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(shown[0].startsWith("Vornay Windows, version 2\n")) << shown[0].toStdString();
+  win::clearRecordedMessageBoxes();
+  ReadmeInformationClick(&program->MainWindow());
+  EXPECT_TRUE(win::recordedMessageBoxes().empty());
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[1], shown[0]);
+}
 
 TEST_F(ReadmeTest, ShownAtStartUntilTheUserSaysNoMore) {
   writeReadme();

@@ -154,17 +154,26 @@ TEST_F(RestoreTest, NoWithTheBoxCheckedTurnsTheOfferOff) {
   EXPECT_EQ(active()->FFileName, "NONAME01.VN2");
 }
 
-// The backups come before the file named on the command line, which opens last and is
-// the active window.
-TEST_F(RestoreTest, AStartWithAFileOffersTheBackupsToo) {
+// A forms program that starts the program with a file must not wait on a question: such
+// a start offers no backup and deletes none; the next plain start offers them.
+TEST_F(RestoreTest, AStartWithAFileLeavesTheBackupsForTheNextPlainStart) {
   leaveBackup();
   answerDialog(true, false);
   startWith({(root / "other.VN2").string()});
-  EXPECT_EQ(listed, std::vector<std::string>{"house.VNB"});
-  ASSERT_EQ(frame->SketchForms().size(), 2u);
-  EXPECT_EQ(frame->SketchForms().front()->FFileName, "house.VN2");
-  EXPECT_TRUE(frame->SketchForms().front()->IsModified());
+  QApplication::processEvents();
+  EXPECT_TRUE(listed.empty());
+  ASSERT_EQ(frame->SketchForms().size(), 1u);
   EXPECT_EQ(active()->FFileName, (root / "other.VN2").string());
+  EXPECT_FALSE(frame->FRestoringBackups);
+  answers = {IDNO, IDNO};
+  program.reset();
+  EXPECT_TRUE(std::filesystem::exists(backups + "house.VNB")) << "deleted unseen";
+
+  answerDialog(true, false);
+  startWith({});
+  EXPECT_EQ(listed, std::vector<std::string>{"house.VNB"});
+  ASSERT_NE(active(), nullptr);
+  EXPECT_EQ(frame->SketchForms().front()->FFileName, "house.VN2");
 }
 
 // A normal end deletes the backups the start offered, declined or not, and those of

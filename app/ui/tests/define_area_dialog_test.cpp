@@ -1,4 +1,6 @@
-// The "Define Area" dialog: levels, line widths and patterns, the name history, OK and Esc.
+// The "Define Area" dialog: levels, line widths and patterns, the name history, OK and Esc;
+// and the custom width entries of it, "Line/Wall Style" and "Area Properties", which keep
+// a width out of range from being stored.
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -14,13 +16,20 @@
 #include <iterator>
 
 #include "app/model/area_code_table.h"
+#include "app/model/drawable_area.h"
+#include "app/model/entity_records.h"
+#include "app/model/list_walk.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
+#include "app/model/sketch_page.h"
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
+#include "app/ui/area_definition_dialog.h"
 #include "app/ui/define_area_dialog.h"
+#include "app/ui/line_style_dialog.h"
 #include "app/ui/tests/ui_fixture.h"
 #include "app/model/unit_tables.h"
+#include "database/kventtypes.h"
 #include "platform/win/path_map.h"
 
 namespace vorn {
@@ -125,6 +134,109 @@ TEST_F(DefineAreaDialogTest, EscOnTheNameTabGoesBackAndAgainCancels) {
   QTest::keyClick(dialog.get(), Qt::Key_Escape);
   EXPECT_FALSE(dialog->isVisible());
   EXPECT_EQ(dialog->result(), QDialog::Rejected);
+}
+
+constexpr std::size_t kDefineAreaCustom = 8;
+
+class EntryValidation : public SketchWindowFixture {
+ protected:
+  void SetUp() override {
+    SketchWindowFixture::SetUp();
+    answer(IDOK);
+  }
+  // Types over the entry as a user does.
+  static void type(QLineEdit* entry, const QString& text) {
+    entry->selectAll();
+    QTest::keyClick(entry, Qt::Key_Backspace);
+    QTest::keyClicks(entry, text);
+  }
+  // What OK did: the dialog still open and the user told once, or closed without a word.
+  void expectRefused(const QDialog& dialog, const char* typed) {
+    EXPECT_NE(dialog.result(), QDialog::Accepted) << typed;
+    EXPECT_EQ(questions.size(), 1u) << typed;
+    questions.clear();
+  }
+};
+
+TEST_F(EntryValidation, DefineAreaPropertiesKeepsTheCodeTableWidthOutOfRange) {
+  for (const char* typed : {"-12", "999", "25"}) {
+    TNewDefineAreaDialog dialog;
+    TDDA* definition = dialog.SelectedDefinition();
+    ASSERT_NE(definition, nullptr);
+    const double width = definition->Width;
+    dialog.PageControl->setCurrentWidget(dialog.PropertiesTab);
+    dialog.Widths[kDefineAreaCustom]->click();
+    type(dialog.meLineWidth, typed);
+    dialog.accept();
+    if (dialog.result() == QDialog::Accepted) {  // the entry took only what it may hold
+      EXPECT_GE(definition->Width, 0) << typed;
+      EXPECT_LE(definition->Width, 2) << typed;
+      EXPECT_EQ(definition->Width, dialog.meLineWidth->text().toInt() / 12.0) << typed;
+      EXPECT_TRUE(questions.empty()) << typed;
+    } else {
+      expectRefused(dialog, typed);
+      EXPECT_EQ(definition->Width, width) << typed;
+    }
+  }
+  TNewDefineAreaDialog dialog;
+  dialog.PageControl->setCurrentWidget(dialog.PropertiesTab);
+  dialog.Widths[kDefineAreaCustom]->click();
+  type(dialog.meLineWidth, "24");
+  dialog.accept();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_TRUE(questions.empty());
+  EXPECT_EQ(dialog.SelectedDefinition()->Width, 2);
+}
+
+TEST_F(EntryValidation, LineWallStyleKeepsTheOutlineWidthOutOfRange) {
+  TSketchPage* page = sketch().CurrentPage;
+  CurrentPageScope::MakeCurrent(page);
+  page->AreaList.AddArea("First Floor", "GLA1", 1, "", nullptr, 1.0);
+  TDrawableArea* area = page->AreaList.CurrentArea;
+  for (const pnt_2d corner : {pnt_2d{0, 0}, pnt_2d{10, 0}, pnt_2d{10, 10}, pnt_2d{0, 10}})
+    area->AddVertex(corner);
+  area->CloseArea();
+  const auto widths = [&] {
+    std::vector<double> found;
+    for (list_item* item : ListItems(GeometryOf<polyline_ent>(area->Outline)->vertices))
+      found.push_back(GeometryOf<vertex_ent>(static_cast<entity*>(item->data))->start_width);
+    return found;
+  };
+  const std::vector<double> before = widths();
+  for (const char* typed : {"121", "999"}) {
+    TLineWallStyleDialog dialog;
+    dialog.SetArea(area);
+    dialog.Widths[TLineWallStyleDialog::kCustom]->click();
+    type(dialog.meLineWidth, typed);
+    dialog.accept();
+    expectRefused(dialog, typed);
+    EXPECT_EQ(widths(), before) << typed;
+  }
+  TLineWallStyleDialog dialog;
+  dialog.SetArea(area);
+  dialog.Widths[TLineWallStyleDialog::kCustom]->click();
+  type(dialog.meLineWidth, "120");
+  dialog.accept();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(widths(), std::vector<double>(before.size(), 10.0));
+}
+
+TEST_F(EntryValidation, AreaPropertiesClosesOnlyOnAWidthInRange) {
+  for (const char* typed : {"25", "99"}) {
+    TDDADialog dialog;
+    dialog.Assign(*DDAList->Categories[0]->Children[0]);
+    dialog.Widths[TDDADialog::kCustom]->click();
+    type(dialog.meLineWidth, typed);
+    dialog.accept();
+    expectRefused(dialog, typed);
+  }
+  TDDADialog dialog;
+  dialog.Assign(*DDAList->Categories[0]->Children[0]);
+  dialog.Widths[TDDADialog::kCustom]->click();
+  type(dialog.meLineWidth, "24");
+  dialog.accept();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_TRUE(questions.empty());
 }
 
 }  // namespace

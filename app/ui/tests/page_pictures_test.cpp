@@ -10,6 +10,7 @@
 
 #include "app/ui/tests/file_fixture.h"
 #include "platform/gdi/little_endian.h"
+#include "platform/gdi/raster_surface.h"
 #include "platform/gdi/tests/outside_tool.h"
 #include "platform/stream/streams.h"
 
@@ -137,14 +138,15 @@ TEST_F(PagePicturesTest, APlaceableMetafileHasItsHeaderPaperAndBrandLine) {
   EXPECT_EQ(read16(&bytes[26]), 0x0300);
 
   const std::vector<Record> records = wmfRecords(bytes, 22);
-  // The page filled with the brush a player starts with, white, before any other is made.
+  // The page filled white with a brush the file names: a player's own may be any colour.
   const auto paper = std::find_if(records.begin(), records.end(), [](const Record& r) {
     return r.function == 0x061D && std::uint32_t(at32(r, 0)) == kPatCopy && at16(r, 4) == 595 &&
            at16(r, 6) == 744 && at16(r, 8) == 0 && at16(r, 10) == 0;
   });
   ASSERT_NE(paper, records.end());
-  EXPECT_TRUE(
-      std::none_of(records.begin(), paper, [](const Record& r) { return r.function == 0x02FC; }));
+  EXPECT_TRUE(std::any_of(records.begin(), paper, [](const Record& r) {
+    return r.function == 0x02FC && at16(r, 0) == BS_SOLID && at32(r, 2) == 0xFFFFFF;
+  }));
   EXPECT_TRUE(any(records, [](const Record& r) {
     return r.function == 0x02FB && at16(r, 0) == 12 &&
            textAt(r, 18, 6) == std::string("Arial\0", 6);
@@ -203,6 +205,46 @@ TEST_F(PagePicturesTest, AnEnhancedMetafileIsFramedAtThePageAndCarriesTheBrandLi
                                              QString::fromStdString(file.string() + ".svg")});
   ASSERT_TRUE(run.started);
   EXPECT_EQ(run.exitCode, 0) << run.err;
+  expectSketchUnchanged();
+}
+
+// A host plays a metafile with whatever brush it has selected: the white paper must name
+// its brush. Played over a black brush, and converted by libemf2svg, the paper stays white.
+TEST_F(PagePicturesTest, ThePaperOfAMetafileIsWhiteWhateverBrushThePlayerHolds) {
+  startWithArea();
+  const std::vector<std::uint8_t> wmf = vstream::loadFile(saveAs("house.wmf"));
+  ASSERT_GT(wmf.size(), 22u);
+  HMETAFILE metafile = SetMetaFileBitsEx(UINT(wmf.size() - 22), wmf.data() + 22);
+  ASSERT_NE(metafile, nullptr);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(GetDC(nullptr), 744, 595);
+  HGDIOBJ previous = SelectObject(dc, bitmap);
+  const RECT all{0, 0, 744, 595};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+  SelectObject(dc, GetStockObject(BLACK_BRUSH));
+  EXPECT_TRUE(PlayMetaFile(dc, metafile));
+  for (const POINT point : {POINT{3, 3}, POINT{700, 20}, POINT{400, 560}})
+    EXPECT_EQ(gdi::surfaceOf(dc)->pixels().pixel(point.x, point.y), qRgb(255, 255, 255))
+        << point.x << "," << point.y;
+  SelectObject(dc, previous);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  DeleteMetaFile(metafile);
+
+  const fs::path emf = saveAs("house.emf");
+  const QString svgPath = QString::fromStdString(emf.string() + ".svg");
+  const auto run = gdi::testing::runTool(
+      "emf2svg-conv", {"-i", QString::fromStdString(emf.string()), "-o", svgPath});
+  ASSERT_TRUE(run.started);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::vector<std::uint8_t> bytes = vstream::loadFile(svgPath.toStdString());
+  const std::string svg(bytes.begin(), bytes.end());
+  // The paper is the first figure drawn: its fill is white.
+  const std::size_t paper = svg.find("<path");
+  ASSERT_NE(paper, std::string::npos) << svg.substr(0, 2000);
+  const QString element =
+      QString::fromStdString(svg.substr(paper, svg.find('>', paper) - paper)).toUpper();
+  EXPECT_TRUE(element.contains("FILL:#FFFFFF")) << element.toStdString();
   expectSketchUnchanged();
 }
 

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -63,6 +64,26 @@ TEST_F(ScaleDialogTest, ThePagesScaleOpensItsPreset) {
   EXPECT_EQ(control<QRadioButton>(dialog, "rb200")->text(), "1\" = 200`");
   EXPECT_EQ(control<QRadioButton>(dialog, "rb1to240")->text(), "1\" = &20'");
   EXPECT_EQ(control<QRadioButton>(dialog, "OneEighth")->text(), "1/8\" = 1'");
+}
+
+// A label shows its "&" as the underlined key of the box it names, never as a character.
+TEST_F(ScaleDialogTest, EveryLabelWithAShortcutNamesTheBoxItFocuses) {
+  TScaleDialog dialog;
+  int labelled = 0;
+  for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+    if (!label->text().contains('&')) continue;
+    SCOPED_TRACE(label->text().toStdString());
+    ++labelled;
+    EXPECT_NE(label->buddy(), nullptr);
+  }
+  EXPECT_GE(labelled, 2);
+  const auto buddyOf = [&](const QString& text) -> QWidget* {
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+      if (label->text() == text) return label->buddy();
+    return nullptr;
+  };
+  EXPECT_EQ(buddyOf("&Area:"), control<QComboBox>(dialog, "AreaSuffix"));
+  EXPECT_EQ(buddyOf("&Dimensions:"), control<QComboBox>(dialog, "DimensionSuffix"));
 }
 
 TEST_F(ScaleDialogTest, PlusAndMinusStepTheTypedValue) {

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -12,18 +13,23 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "app/model/version_header.h"
 #include "app/output/page_printer.h"
+#include "app/output/tests/page_records.h"
 #include "app/ui/file_dialogs.h"
 #include "app/ui/modal_runner.h"
 #include "app/ui/my_controls.h"
 #include "app/ui/pick_list_dialog.h"
 #include "app/ui/subject_dialog.h"
-#include "app/ui/tests/ui_fixture.h"
+#include "app/ui/tests/file_fixture.h"
 #include "platform/print/printer_object.h"
 #include "platform/settings/registry_store.h"
+#include "platform/stream/streams.h"
+#include "platform/win/cp1252.h"
 
 namespace vorn {
 namespace {
@@ -268,6 +274,77 @@ TEST_F(SubjectDialog, TheListEditorStoresItsGridInPlaceOfTheList) {
   EXPECT_EQ(editor.Grid->Cell(0, 0), "");
   editor.reject();
   EXPECT_EQ(ReadPickList("lendername", "lenderaddress").size(), 2u) << "Cancel stores nothing";
+}
+
+class SubjectText : public FileCommandTest {
+ protected:
+  void TearDown() override {
+    SetModalScript({});
+    FileCommandTest::TearDown();
+  }
+  // The texts the page frame of the sketch draws, in Windows-1252, with the page fonts
+  // the program finds at start in its data folder.
+  static std::vector<DrawnText> pageTexts(TSketchForm& form) {
+    const char* link = std::getenv("KVLINK");
+    const std::optional<std::string> previous =
+        link ? std::optional<std::string>(link) : std::nullopt;
+    setenv("KVLINK", VORN_BINARY_DIR "/data", 1);
+    const auto texts = textsOf(recordedBy([&](HDC dc) {
+      TPagePrinter printer(dc, 256);
+      printer.SetPrintOptions(56);
+      printer.AttachSketch(form);
+      EXPECT_EQ(printer.DrawPageFrame(), kPrintOk);
+    }));
+    if (previous)
+      setenv("KVLINK", previous->c_str(), 1);
+    else
+      unsetenv("KVLINK");
+    return texts;
+  }
+};
+
+TEST_F(SubjectText, ABorrowerOfWindows1252LettersSurvivesTheDialogTheFileAndThePage) {
+  const char* const names[] = {"José Müller – ½ share", "Ångström & Søn “Œuvre” €5", "Jane Doe"};
+  start();
+  int index = 0;
+  for (const std::string name : names) {
+    SCOPED_TRACE(name);
+    if (!active()) frame->FormNewClick();
+    TSketchForm* form = active();
+    ASSERT_NE(form, nullptr);
+    SetModalScript([&](QDialog& shown) {
+      dynamic_cast<Dialog&>(shown).SetText(Dialog::Borrower, QString::fromStdString(name));
+      return int(QDialog::Accepted);
+    });
+    frame->Info1Click();
+    SetModalScript({});
+    EXPECT_EQ(sketchOf(form).Subject.Fields[Dialog::Borrower], name);
+
+    const std::filesystem::path file = root / ("subject" + std::to_string(++index) + ".VN2");
+    saves.push_back(file.string());
+    frame->mnuSaveClick();
+    ASSERT_TRUE(std::filesystem::exists(file));
+    ASSERT_TRUE(form->Window->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    opens.push_back({file.string()});
+    frame->mnuOpenClick();
+    TSketchForm* reopened = active();
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(sketchOf(reopened).Subject.Fields[Dialog::Borrower], name);
+    QString shown;
+    SetModalScript([&](QDialog& dialog) {
+      shown = dynamic_cast<Dialog&>(dialog).Text(Dialog::Borrower);
+      return int(QDialog::Rejected);
+    });
+    frame->Info1Click();
+    SetModalScript({});
+    EXPECT_EQ(shown.toStdString(), name) << "the dialog shows the reopened name";
+    EXPECT_NE(findText(pageTexts(*reopened), win::utf8ToCp1252(name)), nullptr)
+        << "the page prints the name";
+    ASSERT_TRUE(reopened->Window->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 }  // namespace

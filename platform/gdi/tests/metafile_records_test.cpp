@@ -79,9 +79,6 @@ TEST(MetafileRecords, EachCallWritesItsRecordWithTheParametersReversed) {
       {"PolyPolygon",
        [&](HDC dc) { PolyPolygon(dc, twoTriangles, counts, 2); },
        {0x538, 2, 3, 3, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
-      {"PatBlt",
-       [](HDC dc) { PatBlt(dc, 1, 2, 30, 40, PATINVERT); },
-       {0x61D, 0x0049, 0x005A, 40, 30, 2, 1}},
       {"SetPixel", [](HDC dc) { SetPixel(dc, 5, 6, RGB(1, 2, 3)); }, {0x41F, 0x0201, 3, 6, 5}},
       {"SaveDC", [](HDC dc) { SaveDC(dc); }, {0x1E}},
       {"IntersectClipRect", [](HDC dc) { IntersectClipRect(dc, 1, 2, 3, 4); }, {0x416, 4, 3, 2, 1}},
@@ -100,6 +97,21 @@ TEST(MetafileRecords, EachCallWritesItsRecordWithTheParametersReversed) {
     EXPECT_EQ(records[0], c.record) << c.call;
     EXPECT_EQ(records[1], std::vector<int>{0}) << c.call << " ends with EOF";
   }
+}
+
+// A player paints a blit with the brush its own context holds until the records name
+// one: the first blit names even the context's first brush, later ones use it.
+TEST(MetafileRecords, ABlitNamesTheBrushItPaintsWith) {
+  const std::vector<std::vector<int>> records = recordsOf(recorded([](HDC dc) {
+    PatBlt(dc, 1, 2, 30, 40, PATINVERT);
+    PatBlt(dc, 1, 2, 30, 40, PATCOPY);
+  }));
+  const std::vector<std::vector<int>> expected = {{0x2FC, BS_SOLID, 0xFFFF, 255, 0},
+                                                  {0x12D, 0},
+                                                  {0x61D, 0x0049, 0x005A, 40, 30, 2, 1},
+                                                  {0x61D, 0x0021, 0x00F0, 40, 30, 2, 1},
+                                                  {0}};
+  EXPECT_EQ(records, expected);
 }
 
 TEST(MetafileRecords, ObjectsAreCreatedOnceAndTheirIndexesReusedAfterDeletion) {
