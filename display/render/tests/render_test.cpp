@@ -123,7 +123,9 @@ TEST_F(RenderTest, DashedLinesOfMoreRepetitionsThanCountableDrawTheirVisiblePart
   // overflows to infinity; the part on screen is still drawn.
   addLineType("DASHED", {0.5, -0.25});
   kv_set_current_linestyle(context_, "DASHED");
-  const struct { pnt_3d from, to; } cases[] = {
+  const struct {
+    pnt_3d from, to;
+  } cases[] = {
       {{-1e200, 4, 0}, {1e200, 4, 0}},
       {{-1e308, 4, 0}, {1e308, 4, 0}},
       {{0, 4, 0}, {std::ldexp(0.75, 64), 4, 0}},
