@@ -6,10 +6,12 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QThread>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -40,6 +42,8 @@ HSZ serviceName = nullptr;
 HSZ topicName = nullptr;
 HSZ itemName = nullptr;
 std::vector<std::string> seen;  // the transactions the callback saw
+// Run inside the callback while it answers an advise, as a callback that lets events run.
+std::function<void()> whileAnswering;
 
 std::string text(HSZ name) {
   char buffer[256] = {};
@@ -83,6 +87,7 @@ HDDEDATA serve(UINT type, UINT format, HCONV, HSZ topic, HSZ item, HDDEDATA data
       QTimer::singleShot(0, [] { DdePostAdvise(server, topicName, itemName); });
       return number(1);
     case XTYP_ADVREQ:
+      if (whileAnswering) whileAnswering();
       return textData(item, "tick");
     case XTYP_ADVSTOP:
       seen.push_back("advstop " + text(item));
@@ -119,6 +124,7 @@ class DdeConversation : public ::testing::Test {
     itemName = DdeCreateStringHandle(server, "Item", CP_WINANSI);
   }
   void TearDown() override {
+    whileAnswering = nullptr;
     DdeUninitialize(server);
     dde::overrideServiceFolder(std::nullopt);
     fs::remove_all(folder_);
@@ -252,6 +258,39 @@ TEST_F(DdeConversation, MalformedPeersAreDroppedAndTheNextIsServed) {
     EXPECT_EQ(run.output, "dropped\n") << what;
   }
   EXPECT_TRUE(seen.empty());
+  EXPECT_EQ(client({"Service", "Topic", "request", "Item"}).output,
+            "connected\nItem: hello\nlast error: DMLERR_NO_ERROR\n");
+}
+
+TEST_F(DdeConversation, APeerThatBreaksTheRulesWhileAnAdviseIsAnsweredAndLeavesIsDroppedOnce) {
+  ASSERT_TRUE(registerService());
+  QLocalSocket peer;
+  peer.connectToServer(QString::fromStdString(sockets()[0].string()));
+  ASSERT_TRUE(peer.waitForConnected(2000));
+  // The bytes come while the server's callback lets events run, so they wait unread
+  // until the peer has gone.
+  bool sent = false;
+  whileAnswering = [&peer, &sent] {
+    if (sent) return;
+    sent = true;
+    peer.write(QByteArray::fromHex("deadbeefdeadbeefdeadbeef"));
+    peer.flush();
+    QDeadlineTimer deadline(200);
+    while (!deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  };
+  peer.write(QByteArray::fromHex(
+      QByteArray::fromStdString(hexFrame(1, "Service", "Topic") + hexFrame(5, "Item", "CF_TEXT"))));
+  peer.flush();
+  QDeadlineTimer answered(5000);
+  while (!sent && !answered.hasExpired())
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+  ASSERT_TRUE(sent) << "the advise was not answered";
+  peer.abort();
+  QDeadlineTimer deadline(2000);
+  while (seen.back() != "disconnect" && !deadline.hasExpired())
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"connect Topic Service", "advstart Item", "disconnect"}));
   EXPECT_EQ(client({"Service", "Topic", "request", "Item"}).output,
             "connected\nItem: hello\nlast error: DMLERR_NO_ERROR\n");
 }
