@@ -262,37 +262,56 @@ TEST_F(DdeConversation, MalformedPeersAreDroppedAndTheNextIsServed) {
             "connected\nItem: hello\nlast error: DMLERR_NO_ERROR\n");
 }
 
-TEST_F(DdeConversation, APeerThatBreaksTheRulesWhileAnAdviseIsAnsweredAndLeavesIsDroppedOnce) {
-  ASSERT_TRUE(registerService());
-  QLocalSocket peer;
-  peer.connectToServer(QString::fromStdString(sockets()[0].string()));
-  ASSERT_TRUE(peer.waitForConnected(2000));
-  // The bytes come while the server's callback lets events run, so they wait unread
-  // until the peer has gone.
-  bool sent = false;
-  whileAnswering = [&peer, &sent] {
-    if (sent) return;
-    sent = true;
-    peer.write(QByteArray::fromHex("deadbeefdeadbeefdeadbeef"));
-    peer.flush();
-    QDeadlineTimer deadline(200);
-    while (!deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  };
-  peer.write(QByteArray::fromHex(
-      QByteArray::fromStdString(hexFrame(1, "Service", "Topic") + hexFrame(5, "Item", "CF_TEXT"))));
-  peer.flush();
-  QDeadlineTimer answered(5000);
-  while (!sent && !answered.hasExpired())
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-  ASSERT_TRUE(sent) << "the advise was not answered";
-  peer.abort();
-  QDeadlineTimer deadline(2000);
-  while (seen.back() != "disconnect" && !deadline.hasExpired())
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+// A peer that has asked for advises; the hex bytes it sends while the server's callback
+// answers the first advise and lets events run.
+class DdeWhileAnswering : public DdeConversation {
+ protected:
+  void startAdvising(const std::string& hex) {
+    ASSERT_TRUE(registerService());
+    peer_.connectToServer(QString::fromStdString(sockets()[0].string()));
+    ASSERT_TRUE(peer_.waitForConnected(2000));
+    whileAnswering = [this, bytes = QByteArray::fromHex(QByteArray::fromStdString(hex))] {
+      if (sent_) return;
+      sent_ = true;
+      peer_.write(bytes);
+      peer_.flush();
+      QDeadlineTimer deadline(200);
+      while (!deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    peer_.write(QByteArray::fromHex(QByteArray::fromStdString(hexFrame(1, "Service", "Topic") +
+                                                              hexFrame(5, "Item", "CF_TEXT"))));
+    peer_.flush();
+    QDeadlineTimer answered(5000);
+    while (!sent_ && !answered.hasExpired())
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    ASSERT_TRUE(sent_) << "the advise was not answered";
+  }
+  // Serves until the callback has seen the transaction, or two seconds have passed.
+  void serveUntilSeen(const std::string& transaction) {
+    QDeadlineTimer deadline(2000);
+    while (seen.back() != transaction && !deadline.hasExpired())
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+  }
+
+  QLocalSocket peer_;
+  bool sent_ = false;
+};
+
+TEST_F(DdeWhileAnswering, APeerThatBreaksTheRulesMeanwhileAndLeavesIsDroppedOnce) {
+  startAdvising("deadbeefdeadbeefdeadbeef");
+  peer_.abort();
+  serveUntilSeen("disconnect");
   EXPECT_EQ(seen,
             (std::vector<std::string>{"connect Topic Service", "advstart Item", "disconnect"}));
   EXPECT_EQ(client({"Service", "Topic", "request", "Item"}).output,
             "connected\nItem: hello\nlast error: DMLERR_NO_ERROR\n");
+}
+
+TEST_F(DdeWhileAnswering, ATransactionSentMeanwhileIsServed) {
+  startAdvising(hexFrame(2, "Item", "CF_TEXT"));
+  serveUntilSeen("request Item");
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"connect Topic Service", "advstart Item", "request Item"}));
 }
 
 TEST_F(DdeConversation, APeerOfAnotherUserIsDroppedBeforeTheCallback) {
