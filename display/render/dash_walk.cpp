@@ -21,6 +21,8 @@ namespace {
 
 using kvview::Segment;
 
+constexpr double kCountedExactly = 9007199254740992.0;  // 2^53
+
 struct DashPattern {
   int64_t repetitions;
   int32_t count;
@@ -44,7 +46,9 @@ std::optional<DashPattern> patternAlong(const scrn_glb* context, const pnt_3d& p
   const double length = kv_distancespace(&p1, &p2);
   if (std::fabs(length) <= KV_TOLERANCE) return std::nullopt;
   double repetitions = std::floor(length / period);
-  if (repetitions < 1.0) return std::nullopt;
+  // Beyond what a double counts exactly (or a length that overflowed) no dash
+  // could be placed where it belongs: the line is drawn solid.
+  if (!(repetitions >= 1.0 && repetitions < kCountedExactly)) return std::nullopt;
   double stretch = 1.0;
   const double rest = std::fmod(length, period);
   if (std::fabs(rest) > KV_TOLERANCE) {

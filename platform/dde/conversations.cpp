@@ -419,7 +419,12 @@ BOOL DdePostAdvise(DWORD id, HSZ topic, HSZ item) {
       --conversation->busy;
       if (present) send(*conversation, frame);
     }
-    if (conversation->closed && conversation->busy == 0) forget(conversation);
+    if (conversation->busy > 0) continue;
+    // Frames that came while a callback let events run were left for now: take them up.
+    if (conversation->closed)
+      forget(conversation);
+    else
+      pump(conversation);
   }
   return TRUE;
 }

@@ -118,6 +118,26 @@ TEST_F(RenderTest, RepetitionsShorterThanAPixelDrawSolid) {
   for (const int x : {5, 100, 399}) EXPECT_TRUE(inked(x, device(0, 4).y)) << x;
 }
 
+TEST_F(RenderTest, DashedLinesOfMoreRepetitionsThanCountableDrawTheirVisiblePartSolid) {
+  // The pattern repeats more often than an integer counts, or the length
+  // overflows to infinity; the part on screen is still drawn.
+  addLineType("DASHED", {0.5, -0.25});
+  kv_set_current_linestyle(context_, "DASHED");
+  const struct {
+    pnt_3d from, to;
+  } cases[] = {
+      {{-1e200, 4, 0}, {1e200, 4, 0}},
+      {{-1e308, 4, 0}, {1e308, 4, 0}},
+      {{0, 4, 0}, {std::ldexp(0.75, 64), 4, 0}},
+  };
+  for (const auto& c : cases) {
+    kv_clear_drawing_list(record_->drawing_list[0]);
+    line(c.from, c.to, true);
+    EXPECT_EQ(lines().size(), 1u) << c.to.x;
+    for (const int x : {5, 100, 399}) EXPECT_TRUE(inked(x, device(0, 4).y)) << c.to.x << " " << x;
+  }
+}
+
 TEST_F(RenderTest, AViewportNotOnScreenRecordsNothing) {
   const pnt_2d points[2] = {{0, 0}, {1, 1}};
   EXPECT_EQ(kv_AddDrawList(context_, points, KV_DRAW_LINE, 1, 0), 1);

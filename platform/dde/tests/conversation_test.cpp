@@ -6,10 +6,12 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QThread>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -40,6 +42,8 @@ HSZ serviceName = nullptr;
 HSZ topicName = nullptr;
 HSZ itemName = nullptr;
 std::vector<std::string> seen;  // the transactions the callback saw
+// Run inside the callback while it answers an advise, as a callback that lets events run.
+std::function<void()> whileAnswering;
 
 std::string text(HSZ name) {
   char buffer[256] = {};
@@ -83,6 +87,7 @@ HDDEDATA serve(UINT type, UINT format, HCONV, HSZ topic, HSZ item, HDDEDATA data
       QTimer::singleShot(0, [] { DdePostAdvise(server, topicName, itemName); });
       return number(1);
     case XTYP_ADVREQ:
+      if (whileAnswering) whileAnswering();
       return textData(item, "tick");
     case XTYP_ADVSTOP:
       seen.push_back("advstop " + text(item));
@@ -119,6 +124,7 @@ class DdeConversation : public ::testing::Test {
     itemName = DdeCreateStringHandle(server, "Item", CP_WINANSI);
   }
   void TearDown() override {
+    whileAnswering = nullptr;
     DdeUninitialize(server);
     dde::overrideServiceFolder(std::nullopt);
     fs::remove_all(folder_);
@@ -254,6 +260,58 @@ TEST_F(DdeConversation, MalformedPeersAreDroppedAndTheNextIsServed) {
   EXPECT_TRUE(seen.empty());
   EXPECT_EQ(client({"Service", "Topic", "request", "Item"}).output,
             "connected\nItem: hello\nlast error: DMLERR_NO_ERROR\n");
+}
+
+// A peer that has asked for advises; the hex bytes it sends while the server's callback
+// answers the first advise and lets events run.
+class DdeWhileAnswering : public DdeConversation {
+ protected:
+  void startAdvising(const std::string& hex) {
+    ASSERT_TRUE(registerService());
+    peer_.connectToServer(QString::fromStdString(sockets()[0].string()));
+    ASSERT_TRUE(peer_.waitForConnected(2000));
+    whileAnswering = [this, bytes = QByteArray::fromHex(QByteArray::fromStdString(hex))] {
+      if (sent_) return;
+      sent_ = true;
+      peer_.write(bytes);
+      peer_.flush();
+      QDeadlineTimer deadline(200);
+      while (!deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    peer_.write(QByteArray::fromHex(QByteArray::fromStdString(hexFrame(1, "Service", "Topic") +
+                                                              hexFrame(5, "Item", "CF_TEXT"))));
+    peer_.flush();
+    QDeadlineTimer answered(5000);
+    while (!sent_ && !answered.hasExpired())
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    ASSERT_TRUE(sent_) << "the advise was not answered";
+  }
+  // Serves until the callback has seen the transaction, or two seconds have passed.
+  void serveUntilSeen(const std::string& transaction) {
+    QDeadlineTimer deadline(2000);
+    while (seen.back() != transaction && !deadline.hasExpired())
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+  }
+
+  QLocalSocket peer_;
+  bool sent_ = false;
+};
+
+TEST_F(DdeWhileAnswering, APeerThatBreaksTheRulesMeanwhileAndLeavesIsDroppedOnce) {
+  startAdvising("deadbeefdeadbeefdeadbeef");
+  peer_.abort();
+  serveUntilSeen("disconnect");
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"connect Topic Service", "advstart Item", "disconnect"}));
+  EXPECT_EQ(client({"Service", "Topic", "request", "Item"}).output,
+            "connected\nItem: hello\nlast error: DMLERR_NO_ERROR\n");
+}
+
+TEST_F(DdeWhileAnswering, ATransactionSentMeanwhileIsServed) {
+  startAdvising(hexFrame(2, "Item", "CF_TEXT"));
+  serveUntilSeen("request Item");
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"connect Topic Service", "advstart Item", "request Item"}));
 }
 
 TEST_F(DdeConversation, APeerOfAnotherUserIsDroppedBeforeTheCallback) {
