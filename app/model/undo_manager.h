@@ -4,6 +4,7 @@
 // pool, and a parked area takes a closed outline that came back and no area owns.
 
 #include <cstdint>
+#include <vector>
 
 #include "app/model/drawable_area.h"
 #include "app/model/drawable_text.h"
@@ -23,6 +24,31 @@ void RelinkAreasAfterUndo(data_area* area, TDrawableAreaList* list, TDrawableAre
 // labels of other vertices that went leave the page's texts and go with them.
 using EngineHistoryStep = std::int32_t (*)(data_area*);
 void StepPageHistory(TSketchPage& page, EngineHistoryStep step);
+
+// An edit made in place of areas' outlines (a side deleted, the areas moved), recorded
+// as one step of the page's history while undo is on: undone, each outline comes back as
+// it was before, with its side labels as they were. Made before the edit; Record once
+// it is done. What it took and did not record goes with it.
+class OutlineEdit {
+ public:
+  explicit OutlineEdit(const std::vector<TDrawableArea*>& areas);
+  ~OutlineEdit();
+  OutlineEdit(const OutlineEdit&) = delete;
+  OutlineEdit& operator=(const OutlineEdit&) = delete;
+
+  // The outlines still on the page are recorded as replaced; an area keeps the labels
+  // its outline had until an undo gives them back.
+  void Record();
+
+ private:
+  struct Before {
+    TDrawableArea* area;
+    entity* outline;  // a copy, in no list
+    std::vector<TStListNode*> labels;
+  };
+  data_area* page_ = nullptr;
+  std::vector<Before> before_;
+};
 
 // A snapshot of a page (texts, areas, entities, blocks); it releases what it holds
 // when cleared or freed.

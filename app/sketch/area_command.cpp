@@ -25,6 +25,7 @@
 #include "app/model/label_transforms.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
+#include "app/model/undo_manager.h"
 #include "app/model/windows_text.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/frame_services.h"
@@ -279,7 +280,12 @@ void TAreaCommand::Pick(const SketchCursor& cursor) {
 
 void TAreaCommand::apply() {
   switch (Step) {
-    case kMoveArea: SaveValues(); break;
+    case kMoveArea: {
+      OutlineEdit edit({dynamic_cast<TDrawableArea*>(RubberPoly.Area)});
+      SaveValues();
+      edit.Record();
+      break;
+    }
     case kMoveSketch:
       SaveRotatedValues();
       SaveAllValues();
