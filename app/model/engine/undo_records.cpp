@@ -52,8 +52,8 @@ void RenewAdditionRecord(data_area* area, const entity* record) {
 
 void RecordReplacements(data_area* area, const std::vector<std::pair<entity*, entity*>>& edits) {
   list_hdr* group = nullptr;
-  const bool recording = area && area->header && area->header->undoflag == 1 &&
-                         area->undo_list && area->redo_list && !edits.empty();
+  const bool recording = area && area->header && area->header->undoflag == 1 && area->undo_list &&
+                         area->redo_list && !edits.empty();
   if (recording) group = ll_create_list();
   if (!group) {
     for (const auto& [edited, before] : edits) kv_purge_entity(before);

@@ -157,8 +157,8 @@ void StepPageHistory(TSketchPage& page, EngineHistoryStep step) {
   std::vector<Outlined> outlined;
   for (TDrawableArea* area : page.AreaList.Areas())
     if (area->Outline)
-      outlined.push_back({area, area->Outline, area->Outline->handle,
-                          sideLabelsOf(texts, area->Outline)});
+      outlined.push_back(
+          {area, area->Outline, area->Outline->handle, sideLabelsOf(texts, area->Outline)});
   const std::vector<TDrawableArea*> listed = page.AreaList.Areas();
   step(page.DataArea);
   RelinkAreasAfterUndo(page.DataArea, &page.AreaList, page.DetachedAreas);

@@ -270,7 +270,10 @@ TEST_F(UndoChains, EachStepBringsBackThePageBeforeOrAfterTheEdit) {
     std::function<void()> run;
   };
   const Case cases[] = {
-      {"a second area drawn", [this] { drawArea("GAR", {{60, 10}, {80, 10}, {80, 30}, {60, 30}}); }},
+      {"a second area drawn",
+       [this] {
+         drawArea("GAR", {{60, 10}, {80, 10}, {80, 30}, {60, 30}});
+       }},
       {"a side deleted",
        [this] {
          TDrawableArea* house = page().AreaList.Areas().front();
