@@ -20,8 +20,10 @@ void RelinkAreasAfterUndo(data_area* area, TDrawableAreaList* list, TDrawableAre
 
 // The engine's undo or redo on the current page, then its areas relinked. The engine
 // frees the entities the step takes off the page: the side labels of an outline that
-// went wait with its parked area, which gives them to the outline it takes back; the
-// labels of other vertices that went leave the page's texts and go with them.
+// went wait with its area under the outline's handle, and come back with that outline;
+// the labels of other vertices that went leave the page's texts and go with them. An
+// area that had an outline before the step keeps its place in the list, and an area
+// that took an outline is measured again.
 using EngineHistoryStep = std::int32_t (*)(data_area*);
 void StepPageHistory(TSketchPage& page, EngineHistoryStep step);
 
