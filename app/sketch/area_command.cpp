@@ -290,10 +290,15 @@ void TAreaCommand::apply() {
       SaveRotatedValues();
       SaveAllValues();
       break;
-    case kMoveAreas:
+    case kMoveAreas: {
+      std::vector<TDrawableArea*> moved;
+      for (TArea* area : areas_) moved.push_back(dynamic_cast<TDrawableArea*>(area));
+      OutlineEdit edit(moved);
       SaveSomeRotatedValues();
       SaveSomeValues();
+      edit.Record();
       break;
+    }
     case kRotateAreas: SaveSomeRotatedValues(); break;
     case kClone:
       if (TSketchPage* page = CurrentPage()) {

@@ -3,6 +3,8 @@
 
 #include "app/model/undo_manager.h"
 
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -131,13 +133,24 @@ void RelinkAreasAfterUndo(data_area* area, TDrawableAreaList* list, TDrawableAre
   // Steps back and forth undo one another in reverse order: an outline that comes back
   // is the one that went last, so the area parked last takes it. An area moved back gets
   // the outline at hand, which no later item is.
+  // An outline that an area had before, and whose labels it keeps, goes back to that
+  // area first: one step may bring back the outlines of several areas at once.
+  std::unordered_map<std::uint32_t, TDrawableArea*> hadIt;
+  for (TDrawableArea* parked : pool.Areas())
+    for (const auto& [handle, labels] : parked->ParkedSideLabels) hadIt[handle] = parked;
+  std::unordered_set<const TDrawableArea*> taken;
   const AreaOutlineIndex outlined(*list);
   for (list_item* item : ListItems(entities)) {
     if (!pool.Tail) return;
-    if (!isClosedPolyline(item) || outlined.Find(static_cast<entity*>(item->data))) continue;
-    auto* parked = static_cast<TDrawableArea*>(pool.Tail->Data);
+    auto* polyline = static_cast<entity*>(item->data);
+    if (!isClosedPolyline(item) || outlined.Find(polyline)) continue;
+    const auto owner = hadIt.find(polyline->handle);
+    auto* parked = owner != hadIt.end() && !taken.contains(owner->second)
+                       ? owner->second
+                       : static_cast<TDrawableArea*>(pool.Tail->Data);
+    taken.insert(parked);
     moveArea(pool, parked, *list);
-    parked->Outline = static_cast<entity*>(item->data);
+    parked->Outline = polyline;
   }
 }
 

@@ -289,11 +289,19 @@ TEST_F(UndoChains, EachStepBringsBackThePageBeforeOrAfterTheEdit) {
          pick({50, 40});
          ASSERT_EQ(panel->CommandSet().ActiveCommand(), nullptr);
        }},
+      {"the selected areas moved",
+       [this] {
+         selection().SelectAllAreas(page());
+         item("MoveArea1")->trigger();
+         pick({50, 40});
+         ASSERT_EQ(panel->CommandSet().ActiveCommand(), nullptr);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.edit);
     startWithLabels(true);
     drawArea("GLA1", {{20, 10}, {40, 10}, {40, 25}, {20, 25}});
+    // Move Area asks which area to move when there are more and none is selected.
     const bool second = std::string(c.edit) != "the area moved";
     if (second) drawArea("P/P", {{20, 60}, {30, 60}, {30, 70}, {20, 70}});
     const std::vector<Shown> before = expectAgreed("before");
