@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -68,10 +69,10 @@ class TDrawableArea : public TArea {
   std::uint8_t CodeReplaced = 0;
   // The code the loader found and the table lacked, while CodeReplaced is set.
   std::string ReplacedCode;
-  // While an undo keeps the area parked: the side labels of the outline it took away,
-  // in vertex order (null where a vertex had none), in no list; the area owns them
-  // until a redo gives it its outline back.
-  std::vector<TStListNode*> ParkedSideLabels;
+  // The side labels of the area's outlines that are off the page, by the outline's
+  // handle, in vertex order (null where a vertex had none), in no list: an undo or redo
+  // that takes an outline away parks them, and one that brings it back gives them back.
+  std::map<std::uint32_t, std::vector<TStListNode*>> ParkedSideLabels;
   // Vertex entities taken off the outline, most recent at the tail; each point is
   // kept relative to the vertex before it, and its bulge is that of the side that led to
   // it.

@@ -4,6 +4,7 @@
 // pool, and a parked area takes a closed outline that came back and no area owns.
 
 #include <cstdint>
+#include <vector>
 
 #include "app/model/drawable_area.h"
 #include "app/model/drawable_text.h"
@@ -19,10 +20,37 @@ void RelinkAreasAfterUndo(data_area* area, TDrawableAreaList* list, TDrawableAre
 
 // The engine's undo or redo on the current page, then its areas relinked. The engine
 // frees the entities the step takes off the page: the side labels of an outline that
-// went wait with its parked area, which gives them to the outline it takes back; the
-// labels of other vertices that went leave the page's texts and go with them.
+// went wait with its area under the outline's handle, and come back with that outline;
+// the labels of other vertices that went leave the page's texts and go with them. An
+// area that had an outline before the step keeps its place in the list, and an area
+// that took an outline is measured again.
 using EngineHistoryStep = std::int32_t (*)(data_area*);
 void StepPageHistory(TSketchPage& page, EngineHistoryStep step);
+
+// An edit made in place of areas' outlines (a side deleted, the areas moved), recorded
+// as one step of the page's history while undo is on: undone, each outline comes back as
+// it was before, with its side labels as they were. Made before the edit; Record once
+// it is done. What it took and did not record goes with it.
+class OutlineEdit {
+ public:
+  explicit OutlineEdit(const std::vector<TDrawableArea*>& areas);
+  ~OutlineEdit();
+  OutlineEdit(const OutlineEdit&) = delete;
+  OutlineEdit& operator=(const OutlineEdit&) = delete;
+
+  // The outlines still on the page are recorded as replaced; an area keeps the labels
+  // its outline had until an undo gives them back.
+  void Record();
+
+ private:
+  struct Before {
+    TDrawableArea* area;
+    entity* outline;  // a copy, in no list
+    std::vector<TStListNode*> labels;
+  };
+  data_area* page_ = nullptr;
+  std::vector<Before> before_;
+};
 
 // A snapshot of a page (texts, areas, entities, blocks); it releases what it holds
 // when cleared or freed.

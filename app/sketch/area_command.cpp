@@ -25,6 +25,7 @@
 #include "app/model/label_transforms.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
+#include "app/model/undo_manager.h"
 #include "app/model/windows_text.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/frame_services.h"
@@ -279,15 +280,25 @@ void TAreaCommand::Pick(const SketchCursor& cursor) {
 
 void TAreaCommand::apply() {
   switch (Step) {
-    case kMoveArea: SaveValues(); break;
+    case kMoveArea: {
+      OutlineEdit edit({dynamic_cast<TDrawableArea*>(RubberPoly.Area)});
+      SaveValues();
+      edit.Record();
+      break;
+    }
     case kMoveSketch:
       SaveRotatedValues();
       SaveAllValues();
       break;
-    case kMoveAreas:
+    case kMoveAreas: {
+      std::vector<TDrawableArea*> moved;
+      for (TArea* area : areas_) moved.push_back(dynamic_cast<TDrawableArea*>(area));
+      OutlineEdit edit(moved);
       SaveSomeRotatedValues();
       SaveSomeValues();
+      edit.Record();
       break;
+    }
     case kRotateAreas: SaveSomeRotatedValues(); break;
     case kClone:
       if (TSketchPage* page = CurrentPage()) {

@@ -11,6 +11,7 @@
 #include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
+#include "app/model/undo_manager.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/frame_services.h"
 #include "app/sketch/selection.h"
@@ -118,6 +119,12 @@ void TSelectorCommand::DeleteItem(int index) {
 void TSelectorCommand::deleteSide(entity* polyline, entity* vertex) {
   list_hdr* vertices = PolylineVertices(polyline);
   if (!vertices || !vertices->head) return;
+  TSketchPage* current = CurrentPage();
+  std::vector<TDrawableArea*> outlined;
+  if (current)
+    for (TDrawableArea* area : current->AreaList.Areas())
+      if (area->Outline == polyline) outlined.push_back(area);
+  OutlineEdit edit(outlined);
   if (list_item* node = vertex ? FindVertexNode(polyline, vertex) : nullptr) {
     list_item* after = node == vertices->tail ? vertices->head : node->next;
     DeleteDimension(vertex);
@@ -144,19 +151,16 @@ void TSelectorCommand::deleteSide(entity* polyline, entity* vertex) {
       kv_purge_entity(gone);
     }
   }
-  TSketchPage* current = CurrentPage();
   if (ItemCount(vertices) > 0) {
     // The outline is smaller now: so is its area.
-    if (current)
-      for (TDrawableArea* area : current->AreaList.Areas())
-        if (area->Outline == polyline && area->Closed) area->CalcSize();
+    for (TDrawableArea* area : outlined)
+      if (area->Closed) area->CalcSize();
+    edit.Record();
     return;
   }
   Selection->RemoveAllOf(polyline);
   DeleteEntity(polyline);
-  if (current)
-    for (TDrawableArea* area : current->AreaList.Areas())
-      if (area->Outline == polyline) area->Outline = nullptr;
+  for (TDrawableArea* area : outlined) area->Outline = nullptr;
 }
 
 void TSelectorCommand::DeleteEntity(entity* record) {

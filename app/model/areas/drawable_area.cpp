@@ -68,8 +68,9 @@ TDrawableArea::TDrawableArea(WithoutOutline tag, const NewAreaSettings& settings
 }
 
 TDrawableArea::~TDrawableArea() {
-  for (TStListNode* label : ParkedSideLabels)
-    if (label) FreeLabelNode(label);
+  for (const auto& [handle, labels] : ParkedSideLabels)
+    for (TStListNode* label : labels)
+      if (label) FreeLabelNode(label);
   freeRedoList();
 }
 

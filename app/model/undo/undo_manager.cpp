@@ -3,17 +3,28 @@
 
 #include "app/model/undo_manager.h"
 
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "app/model/address_set.h"
+#include "app/model/area.h"
+#include "app/model/drawable_text.h"
+#include "app/model/entity_copies.h"
 #include "app/model/entity_lists.h"
 #include "app/model/list_walk.h"
 #include "app/model/program_state.h"
 #include "app/model/sketch_page.h"
+#include "app/model/undo_records.h"
+#include "database/kventity.h"
 
 namespace vorn {
 namespace {
+
+bool isPolyline(const entity* record) {
+  return record && record->entity_type == ENTITY_POLYLINE && record->geometry;
+}
 
 bool isClosedPolyline(const list_item* item) {
   if (item->datatype == kBlockItem || !item->data) return false;
@@ -58,12 +69,15 @@ std::vector<TStListNode*> sideLabelsOf(const TTextList& texts, const entity* out
   return labels;
 }
 
-// A parked area's labels go to the vertices of the outline it took, place by place,
+// The labels parked with the outline the area took go to its vertices, place by place,
 // and join the page's texts; the outline's vertex list becomes a ring again.
 void giveBackSideLabels(TTextList& texts, TDrawableArea& area) {
-  std::vector<TStListNode*>& labels = area.ParkedSideLabels;
   list_hdr* vertices = GeometryOf<polyline_ent>(area.Outline)->vertices;
   if (vertices && vertices->count > 1) vertices->head->prev = vertices->tail;
+  const auto parked = area.ParkedSideLabels.find(area.Outline->handle);
+  if (parked == area.ParkedSideLabels.end()) return;
+  std::vector<TStListNode*> labels = std::move(parked->second);
+  area.ParkedSideLabels.erase(parked);
   std::size_t place = 0;
   for (list_item* item : ListItems(vertices)) {
     if (place == labels.size()) break;
@@ -75,7 +89,31 @@ void giveBackSideLabels(TTextList& texts, TDrawableArea& area) {
   }
   for (TStListNode* left : labels)
     if (left) FreeLabelNode(left);
-  labels.clear();
+}
+
+// The areas that had an outline before the step and have one now keep their places in
+// the list, whether or not it is the same outline; the areas that came back follow them.
+void keepPlaces(TDrawableAreaList& list, const std::vector<TDrawableArea*>& before) {
+  const std::vector<TDrawableArea*> now = list.Areas();
+  const AddressSet listed(std::vector<const void*>(now.begin(), now.end()));
+  const AddressSet listedBefore(std::vector<const void*>(before.begin(), before.end()));
+  std::vector<TDrawableArea*> order;
+  for (TDrawableArea* area : before)
+    if (listed.contains(area)) order.push_back(area);
+  for (TDrawableArea* area : now)
+    if (!listedBefore.contains(area)) order.push_back(area);
+  while (TStListNode* node = list.Head) {
+    list.Unlink(node);
+    delete node;
+  }
+  for (TDrawableArea* area : order) list.Append(area);
+}
+
+void parkSideLabels(TDrawableArea& area, std::uint32_t handle, std::vector<TStListNode*> labels) {
+  std::vector<TStListNode*>& place = area.ParkedSideLabels[handle];
+  for (TStListNode* old : place)
+    if (old) FreeLabelNode(old);
+  place = std::move(labels);
 }
 
 }  // namespace
@@ -95,13 +133,24 @@ void RelinkAreasAfterUndo(data_area* area, TDrawableAreaList* list, TDrawableAre
   // Steps back and forth undo one another in reverse order: an outline that comes back
   // is the one that went last, so the area parked last takes it. An area moved back gets
   // the outline at hand, which no later item is.
+  // An outline that an area had before, and whose labels it keeps, goes back to that
+  // area first: one step may bring back the outlines of several areas at once.
+  std::unordered_map<std::uint32_t, TDrawableArea*> hadIt;
+  for (TDrawableArea* parked : pool.Areas())
+    for (const auto& [handle, labels] : parked->ParkedSideLabels) hadIt[handle] = parked;
+  std::unordered_set<const TDrawableArea*> taken;
   const AreaOutlineIndex outlined(*list);
   for (list_item* item : ListItems(entities)) {
     if (!pool.Tail) return;
-    if (!isClosedPolyline(item) || outlined.Find(static_cast<entity*>(item->data))) continue;
-    auto* parked = static_cast<TDrawableArea*>(pool.Tail->Data);
+    auto* polyline = static_cast<entity*>(item->data);
+    if (!isClosedPolyline(item) || outlined.Find(polyline)) continue;
+    const auto owner = hadIt.find(polyline->handle);
+    auto* parked = owner != hadIt.end() && !taken.contains(owner->second)
+                       ? owner->second
+                       : static_cast<TDrawableArea*>(pool.Tail->Data);
+    taken.insert(parked);
     moveArea(pool, parked, *list);
-    parked->Outline = static_cast<entity*>(item->data);
+    parked->Outline = polyline;
   }
 }
 
@@ -112,26 +161,40 @@ void StepPageHistory(TSketchPage& page, EngineHistoryStep step) {
   for (const void* vertex : verticesOf(page.DataArea->entities))
     if (TStListNode* label = texts.VertexLabel(static_cast<const entity*>(vertex)))
       labelled.emplace_back(static_cast<const entity*>(vertex), label);
-  std::vector<std::pair<TDrawableArea*, std::vector<TStListNode*>>> outlined;
+  struct Outlined {
+    TDrawableArea* area;
+    const entity* outline;
+    std::uint32_t handle;
+    std::vector<TStListNode*> labels;
+  };
+  std::vector<Outlined> outlined;
   for (TDrawableArea* area : page.AreaList.Areas())
-    if (area->Outline) outlined.emplace_back(area, sideLabelsOf(texts, area->Outline));
+    if (area->Outline)
+      outlined.push_back(
+          {area, area->Outline, area->Outline->handle, sideLabelsOf(texts, area->Outline)});
+  const std::vector<TDrawableArea*> listed = page.AreaList.Areas();
   step(page.DataArea);
   RelinkAreasAfterUndo(page.DataArea, &page.AreaList, page.DetachedAreas);
+  keepPlaces(page.AreaList, listed);
 
   std::vector<const void*> before;
-  for (const auto& [area, labels] : outlined) before.push_back(area);
+  for (const Outlined& had : outlined) before.push_back(had.outline);
   const AddressSet hadOutline(std::move(before));
-  for (TDrawableArea* area : page.AreaList.Areas())
-    if (!hadOutline.contains(area) && area->Outline) giveBackSideLabels(texts, *area);
+  for (TDrawableArea* area : page.AreaList.Areas()) {
+    if (!area->Outline || hadOutline.contains(area->Outline)) continue;
+    // The outline came back as it was, with its labels; its size is measured again.
+    giveBackSideLabels(texts, *area);
+    if (area->Closed) area->CalcSize();
+  }
   std::vector<const void*> setAside;
-  for (auto& [area, labels] : outlined) {
-    if (area->Outline) continue;
-    for (TStListNode* label : labels) {
+  for (Outlined& had : outlined) {
+    if (had.area->Outline == had.outline) continue;
+    for (TStListNode* label : had.labels) {
       if (!label) continue;
       texts.Unlink(label);
       setAside.push_back(label);
     }
-    area->ParkedSideLabels = std::move(labels);
+    parkSideLabels(*had.area, had.handle, std::move(had.labels));
   }
   // A step brings back only entities made before it, so no vertex on the list now
   // shares an address with one it freed.
@@ -142,6 +205,39 @@ void StepPageHistory(TSketchPage& page, EngineHistoryStep step) {
     texts.SetVertexLabel(vertex, nullptr);
     if (!parked.contains(label)) FreeLabelNode(label);
   }
+}
+
+OutlineEdit::OutlineEdit(const std::vector<TDrawableArea*>& areas) : page_(CurrentDataArea) {
+  if (!page_ || !page_->header || page_->header->undoflag != 1) return;
+  for (TDrawableArea* area : areas) {
+    if (!area || !isPolyline(area->Outline) || !InEntityList(page_, area->Outline)) continue;
+    std::vector<TStListNode*> labels;
+    for (list_item* item : ListItems(GeometryOf<polyline_ent>(area->Outline)->vertices)) {
+      const TStListNode* label = VertexLabelNode(static_cast<const entity*>(item->data));
+      labels.push_back(label ? CopyLabelNode(label) : nullptr);
+    }
+    before_.push_back({area, DuplicateEntity(area->Outline), std::move(labels)});
+  }
+}
+
+OutlineEdit::~OutlineEdit() {
+  for (Before& taken : before_) {
+    kv_purge_entity(taken.outline);
+    for (TStListNode* label : taken.labels)
+      if (label) FreeLabelNode(label);
+  }
+}
+
+void OutlineEdit::Record() {
+  std::vector<std::pair<entity*, entity*>> edits;
+  for (Before& taken : before_) {
+    entity* edited = taken.area->Outline;
+    if (!edited || !InEntityList(page_, edited)) continue;
+    edits.emplace_back(edited, std::exchange(taken.outline, nullptr));
+    parkSideLabels(*taken.area, edits.back().second->handle, std::move(taken.labels));
+    taken.labels.clear();
+  }
+  RecordReplacements(page_, edits);
 }
 
 void TUndoManager::Clear() {

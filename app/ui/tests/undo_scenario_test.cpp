@@ -4,13 +4,21 @@
 #include <QAction>
 #include <QComboBox>
 #include <QMenu>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
+
 #include "app/model/area_code_table.h"
+#include "app/model/entity_records.h"
+#include "app/model/list_walk.h"
 #include "app/model/program_state.h"
+#include "app/model/settings.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/polyline_command.h"
+#include "app/sketch/selection.h"
 #include "app/ui/area_summary.h"
 #include "app/ui/tests/file_fixture.h"
 #include "platform/ui/tests/image_match.h"
@@ -92,6 +100,14 @@ class UndoScenario : public FileCommandTest {
     FillAreaComboBox(&summary, &page().AreaList);
     EXPECT_EQ(itemsOf(*frame->AreaComboBox), itemsOf(summary));
 
+    EXPECT_EQ(savedAndReopened(step, [&](TSketchPage& opened) { return codes(opened.AreaList); }),
+              expected);
+    return shown;
+  }
+  // What the look reads from the page of a file saved now and opened in a window of its
+  // own.
+  template <typename Look>
+  auto savedAndReopened(const std::string& step, Look&& look) -> decltype(look(page())) {
     const std::string file = (root / (step + ".VN2")).string();
     saves.push_back(file);
     frame->mnuSaveAsClick();
@@ -102,15 +118,16 @@ class UndoScenario : public FileCommandTest {
     frame->mnuOpenClick();
     TSketchForm* opened = active();
     EXPECT_NE(opened, form);
+    decltype(look(page())) seen{};
     if (opened && opened != form) {
-      EXPECT_EQ(codes(sketchOf(opened).CurrentPage->AreaList), expected);
+      seen = look(*sketchOf(opened).CurrentPage);
       EXPECT_TRUE(opened->Window->close());
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     form->Window->setFocus();
     form->Activate();
     CurrentPageScope::MakeCurrent(&page());
-    return shown;
+    return seen;
   }
 
   TSketchForm* form = nullptr;
@@ -164,6 +181,143 @@ TEST_F(UndoScenario, SeveralAreasStepBackAndForthInTurn) {
   redo();
   EXPECT_TRUE(imagesMatch(expectPage({"GLA1", "GAR", "P/P"}, "three_again"), three, "three_again"));
   EXPECT_EQ(page().TextList.Count, 12);
+}
+
+// An area as the page shows it: its code, size, corners and side label texts in vertex
+// order ("-" where a side has none).
+struct Shown {
+  std::string code;
+  double size;
+  std::vector<pnt_2d> corners;
+  std::vector<std::string> labels;
+  bool operator==(const Shown& other) const {
+    if (code != other.code || size != other.size || labels != other.labels ||
+        corners.size() != other.corners.size())
+      return false;
+    for (std::size_t at = 0; at < corners.size(); ++at)
+      if (corners[at].x != other.corners[at].x || corners[at].y != other.corners[at].y)
+        return false;
+    return true;
+  }
+};
+
+std::ostream& operator<<(std::ostream& out, const Shown& area) {
+  out << area.code << " " << area.size << " [";
+  for (const pnt_2d& corner : area.corners) out << " " << corner.x << "," << corner.y;
+  out << " ] [";
+  for (const std::string& label : area.labels) out << " " << label;
+  return out << " ]";
+}
+
+std::vector<Shown> shownOn(TSketchPage& page) {
+  const CurrentPageScope scope(&page);
+  std::vector<Shown> shown;
+  for (TDrawableArea* area : page.AreaList.Areas()) {
+    Shown one{area->AreaType, area->SqFt, {}, {}};
+    for (list_item* item : ListItems(PolylineVertices(area->Outline))) {
+      const auto* vertex = static_cast<const entity*>(item->data);
+      one.corners.push_back(VertexPoint(vertex));
+      const TStListNode* label = page.TextList.VertexLabel(vertex);
+      one.labels.push_back(label ? static_cast<TWindowsText*>(label->Data)->Text : "-");
+    }
+    shown.push_back(std::move(one));
+  }
+  return shown;
+}
+
+class UndoChains : public UndoScenario {
+ protected:
+  // The page as it shows now agrees with its summary and with the file saved now.
+  std::vector<Shown> expectAgreed(const std::string& step) {
+    SCOPED_TRACE(step);
+    const std::vector<Shown> now = shownOn(page());
+    QComboBox summary;
+    FillAreaComboBox(&summary, &page().AreaList);
+    EXPECT_EQ(itemsOf(*frame->AreaComboBox), itemsOf(summary));
+    EXPECT_EQ(savedAndReopened(std::to_string(++saved) + "_" + step, shownOn), now);
+    return now;
+  }
+  int saved = 0;
+  TSelection& selection() { return panel->CommandSet().Selection(); }
+  entity* corner(TDrawableArea* area, int index) {
+    list_item* item = PolylineVertices(area->Outline)->head;
+    while (index-- > 0) item = item->next;
+    return static_cast<entity*>(item->data);
+  }
+  void pick(const pnt_2d& at) {
+    SketchCursor cursor{};
+    cursor.World = cursor.WorldRaw = cursor.WorldSnapped = at;
+    panel->Input.CurrentCursor = cursor;
+    for (UINT code : {UINT{WM_MOUSEMOVE}, UINT{WM_LBUTTONDOWN}}) {
+      SketchMessage record{};
+      record.message = code;
+      panel->CommandSet().ProcessMessage(record, cursor);
+    }
+  }
+  QAction* item(const char* name) const {
+    for (const QMenu* menu : form->MainMenu1)
+      if (auto* found = menu->findChild<QAction*>(QString::fromLatin1(name))) return found;
+    return nullptr;
+  }
+};
+
+// A 20 x 15 area is drawn, then another beside it; an edit of the first (or none), then
+// Undo and Redo in turn bring back the page before and after the edit, as the panel,
+// the summary and the saved file show it.
+TEST_F(UndoChains, EachStepBringsBackThePageBeforeOrAfterTheEdit) {
+  struct Case {
+    const char* edit;
+    std::function<void()> run;
+  };
+  const Case cases[] = {
+      {"a second area drawn",
+       [this] {
+         drawArea("GAR", {{60, 10}, {80, 10}, {80, 30}, {60, 30}});
+       }},
+      {"a side deleted",
+       [this] {
+         TDrawableArea* house = page().AreaList.Areas().front();
+         VornwinRegistry->SetBoolean("Always Show Toggles", "Delete Items Dialog", false);
+         selection().ToggleSide(corner(house, 1), corner(house, 2), house->Outline);
+         QTest::keyClick(panel, Qt::Key_Delete);
+         ASSERT_DOUBLE_EQ(house->SqFt, 150);
+       }},
+      {"the area moved",
+       [this] {
+         ASSERT_NE(item("MoveArea1"), nullptr);
+         item("MoveArea1")->trigger();
+         pick({50, 40});
+         ASSERT_EQ(panel->CommandSet().ActiveCommand(), nullptr);
+       }},
+      {"the selected areas moved",
+       [this] {
+         selection().SelectAllAreas(page());
+         item("MoveArea1")->trigger();
+         pick({50, 40});
+         ASSERT_EQ(panel->CommandSet().ActiveCommand(), nullptr);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edit);
+    startWithLabels(true);
+    drawArea("GLA1", {{20, 10}, {40, 10}, {40, 25}, {20, 25}});
+    // Move Area asks which area to move when there are more and none is selected.
+    const bool second = std::string(c.edit) != "the area moved";
+    if (second) drawArea("P/P", {{20, 60}, {30, 60}, {30, 70}, {20, 70}});
+    const std::vector<Shown> before = expectAgreed("before");
+    c.run();
+    const std::vector<Shown> after = expectAgreed("after");
+    ASSERT_NE(after, before);
+    for (const char* step : {"undo", "redo", "undo", "redo"}) {
+      const bool back = std::string(step) == "undo";
+      back ? undo() : redo();
+      EXPECT_EQ(expectAgreed(step), back ? before : after) << step;
+    }
+    program.reset();
+    drawn = 0;
+    saves.clear();
+    opens.clear();
+  }
 }
 
 }  // namespace

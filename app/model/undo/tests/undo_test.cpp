@@ -189,6 +189,61 @@ TEST_F(Undo, ARedoneOutlineTakesBackItsSideLabels) {
   }
 }
 
+// An edit in place recorded as one step: undone, the outline comes back as it was with
+// its labels and size, and the older records still find it; redone, the edit returns.
+// Without undo nothing is recorded.
+TEST_F(Undo, AnOutlineEditedInPlaceStepsBackAndForthAsOneStep) {
+  TDrawableArea* area = drawArea({{0, 0}, {30, 0}, {30, 40}, {0, 40}}, true);
+  LabelSides(*area, page->TextList);
+  area->CalcSize();
+  auto shown = [&] {
+    std::vector<std::string> seen{std::to_string(area->SqFt)};
+    for (list_item* item : ListItems(vertices(area))) {
+      const auto* vertex = static_cast<const entity*>(item->data);
+      const TStListNode* label = page->TextList.VertexLabel(vertex);
+      seen.push_back(std::to_string(GeometryOf<vertex_ent>(vertex)->pnt.x) + " " +
+                     (label ? static_cast<TWindowsText*>(label->Data)->Text : "-"));
+    }
+    return seen;
+  };
+  // The edit: the first corner moved and its side label with it.
+  auto edit = [&] {
+    OutlineEdit recorded({area});
+    list_item* first = vertices(area)->head;
+    GeometryOf<vertex_ent>(static_cast<entity*>(first->data))->pnt.x = -10;
+    static_cast<TWindowsText*>(page->TextList.VertexLabel(static_cast<entity*>(first->data))->Data)
+        ->Text = "edited";
+    area->CalcSize();
+    recorded.Record();
+  };
+  const std::vector<std::string> before = shown();
+  const std::int32_t records = CurrentDataArea->undo_list->count;
+  edit();
+  const std::vector<std::string> after = shown();
+  ASSERT_NE(after, before);
+  ASSERT_EQ(CurrentDataArea->undo_list->count, records + 1);
+
+  StepPageHistory(*page, kv_undo_last_action);
+  ASSERT_EQ(page->AreaList.Areas(), std::vector<TDrawableArea*>{area});
+  EXPECT_EQ(shown(), before);
+  StepPageHistory(*page, kv_redo_last_action);
+  ASSERT_EQ(page->AreaList.Areas(), std::vector<TDrawableArea*>{area});
+  EXPECT_EQ(shown(), after);
+  StepPageHistory(*page, kv_undo_last_action);
+  StepPageHistory(*page, kv_undo_last_action);  // the drawing itself
+  EXPECT_EQ(page->DetachedAreas.Areas(), std::vector<TDrawableArea*>{area});
+  EXPECT_EQ(CurrentDataArea->entities->count, 0);
+  StepPageHistory(*page, kv_redo_last_action);
+  StepPageHistory(*page, kv_redo_last_action);
+  ASSERT_EQ(page->AreaList.Areas(), std::vector<TDrawableArea*>{area});
+  EXPECT_EQ(shown(), after);
+
+  kv_set_sys_undoflag(CurrentDataArea, 0);
+  const std::int32_t kept = CurrentDataArea->undo_list->count;
+  edit();
+  EXPECT_EQ(CurrentDataArea->undo_list->count, kept);
+}
+
 // What a snapshot holds goes with it; the leak checker sees any left behind.
 TEST_F(Undo, ClearingReleasesTheSnapshot) {
   TUndoManager manager;
