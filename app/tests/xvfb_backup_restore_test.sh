@@ -41,14 +41,15 @@ echo "outline pixels: top $top, left $left; label pixels: $upper_label, $lower_l
 [ "$inside" = 0 ] || fail "marks inside the area"
 kill_program
 
-# A start with a file argument offers the backups too, before the file opens; No
-# keeps them, and the file's define-area prompt is the start's last step.
+# A start with a file argument, as a forms program makes it, offers no backups and
+# deletes none: the file opens with its define-area prompt, and house.VNB waits for
+# the next plain start.
 start_program other
-offer=$(wait_for_window "Restore Backup Files")
-keys_to "$offer" alt+n
 wait_for_window "other.VN2 (" >/dev/null
 wait_for_window "Define Area" >/dev/null
-[ -z "$(window_titled "house.VN2 (")" ] || fail "No reopened the backup"
+[ -z "$(window_titled "Restore Backup Files")" ] || fail "a start with a file offered the backups"
+[ -z "$(window_titled "house.VN2 (")" ] || fail "a start with a file reopened the backup"
+[ -e "$backup" ] || fail "a start with a file deleted the backup"
 kill_program
 
 # Started without arguments it offers house.VNB; Yes reopens it modified, so that

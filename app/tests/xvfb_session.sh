@@ -57,6 +57,14 @@ display_answers() { xprop -root >/dev/null 2>&1; }
 wait_until 30 "the virtual display does not answer" display_answers
 
 export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" QT_QPA_PLATFORM=xcb
+# The user has read the readme and turned its offer at start off, as the readme dialog's
+# check box does: a plain start goes straight to the define-area prompt.
+mkdir -p "$XDG_CONFIG_HOME/vornwin/registry"
+cat >"$XDG_CONFIG_HOME/vornwin/registry/HKEY_CURRENT_USER.reg" <<'SETTINGS'
+VORN REGISTRY 1
+[Software\Vornay Software\Configuration\Always Show Toggles]
+dword Readme=0
+SETTINGS
 # The program reaches the handheld converter through its registration, which an
 # installer would write into the settings.
 if [ -n "${VORN_PVFILES:-}" ]; then

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -23,6 +25,7 @@
 #include "app/output/page_printer.h"
 #include "app/ui/area_workbook.h"
 #include "app/ui/macro_commands.h"
+#include "app/ui/modal_runner.h"
 #include "app/ui/tests/file_fixture.h"
 #include "platform/print/printer_object.h"
 #include "platform/print/printing.h"
@@ -97,7 +100,10 @@ class FileWritersTest : public FileCommandTest {
     const std::string kind = writer.kind;
     if (kind == "printed file") {
       saves.push_back(file.string());
+      // The sketch has no subject yet, so printing asks for one first: OK as it stands.
+      SetModalScript([](QDialog&) { return int(QDialog::Accepted); });
       ExecuteMacroCommand(*frame, "FILE;BATCHPRINT");
+      SetModalScript({});
       return std::nullopt;
     }
     if (kind == "workbook") {
@@ -211,7 +217,9 @@ TEST_F(FileWritersTest, ALinkKeepsPointingAtTheFileItNamesWhichKeepsItsMode) {
     EXPECT_EQ(fs::read_symlink(link), "REAL");
     EXPECT_GT(fs::file_size(real), kOlder.size());
     EXPECT_EQ(fs::status(real).permissions(), privateMode);
-    EXPECT_EQ(listing(folder), (std::vector<std::string>{"REAL", writer.fileName}));
+    std::vector<std::string> names{"REAL", writer.fileName};
+    std::ranges::sort(names);
+    EXPECT_EQ(listing(folder), names);
     fs::remove(link);
     fs::remove(real);
   }
