@@ -406,6 +406,8 @@ constexpr const char* kPlanDxf =
 TEST_F(MacroCommandTest, ImportOpensADxfDrawingInAWindowOfItsOwn) {
   // The engine's messages, which the reader shows.
   setenv("KVLINK", VORN_BINARY_DIR "/data", 1);
+  // The shipped readme is there too; this user has turned its offer at start off.
+  TVornwinRegistry().SetBoolean("Always Show Toggles", "Readme", false);
   start();
   const fs::path plan = root / "plan.dxf";
   std::ofstream(plan) << kPlanDxf;
