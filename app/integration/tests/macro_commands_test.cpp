@@ -82,6 +82,9 @@ class MacroCommandTest : public FileCommandTest {
     second = root / "second.vn2";
     setenv("XDG_CONFIG_HOME", (root / "xdg_config").c_str(), 1);
     setenv("XDG_DATA_HOME", (root / "xdg_data").c_str(), 1);
+    // Some cases start where the shipped data is, readme included: this user has turned
+    // its offer at start off.
+    TVornwinRegistry().SetBoolean("Always Show Toggles", "Readme", false);
   }
   void TearDown() override {
     QApplication::clipboard()->clear();
@@ -406,8 +409,6 @@ constexpr const char* kPlanDxf =
 TEST_F(MacroCommandTest, ImportOpensADxfDrawingInAWindowOfItsOwn) {
   // The engine's messages, which the reader shows.
   setenv("KVLINK", VORN_BINARY_DIR "/data", 1);
-  // The shipped readme is there too; this user has turned its offer at start off.
-  TVornwinRegistry().SetBoolean("Always Show Toggles", "Readme", false);
   start();
   const fs::path plan = root / "plan.dxf";
   std::ofstream(plan) << kPlanDxf;
