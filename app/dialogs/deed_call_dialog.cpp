@@ -1,7 +1,7 @@
 // The deed-call window: the keyed entry over the prompts, the table of the page's tract
 // descriptions, its expansion and layout, and the call edits through the sketch window.
 
-#include "app/output/deed_call_dialog.h"
+#include "app/dialogs/deed_call_dialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,10 +17,10 @@
 #include "app/model/entity_records.h"
 #include "app/model/settings.h"
 #include "app/model/trace.h"
-#include "app/output/survey_sketch.h"
-#include "app/output/survey_dialog_widgets.h"
+#include "app/dialogs/survey_sketch.h"
+#include "app/dialogs/survey_dialog_widgets.h"
 #include "app/output/survey_text.h"
-#include "app/output/top_most_windows.h"
+#include "app/dialogs/top_most_windows.h"
 #include "platform/win/beep.h"
 #include "platform/win/cp1252.h"
 #include "platform/win/message_box.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/output/deed_call_entry.h"
-#include "app/ui/my_form.h"
+#include "app/dialogs/deed_call_entry.h"
+#include "app/dialogs/my_form.h"
 
 class QCheckBox;
 class QFrame;

@@ -1,6 +1,6 @@
 // The prompts of a keyed deed call, what each state takes, and the call typed so far.
 
-#include "app/output/deed_call_entry.h"
+#include "app/dialogs/deed_call_entry.h"
 
 #include <cctype>
 #include <charconv>
@@ -8,7 +8,7 @@
 
 #include "app/model/number_text.h"
 #include "app/model/settings.h"
-#include "app/output/call_template.h"
+#include "app/model/call_template.h"
 #include "platform/win/message_box.h"
 
 namespace vorn {

@@ -1,6 +1,6 @@
 // The program's base forms, keeping their placement (and an expanded height) between runs.
 
-#include "app/ui/my_form.h"
+#include "app/dialogs/my_form.h"
 
 #include "app/model/settings.h"
 #include "app/model/trace.h"

@@ -1,4 +1,4 @@
-#include "app/output/page_advanced_dialog.h"
+#include "app/dialogs/page_advanced_dialog.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -14,7 +14,7 @@
 #include <optional>
 
 #include "app/model/settings.h"
-#include "app/output/page_dialog_lookups.h"
+#include "app/dialogs/page_dialog_lookups.h"
 #include "platform/win/message_box.h"
 
 namespace vorn {

@@ -1,4 +1,4 @@
-#include "app/output/page_layout_dialog.h"
+#include "app/dialogs/page_layout_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,11 +24,11 @@
 #include "app/model/sketch_form_layout.h"
 #include "app/model/sketch_page.h"
 #include "app/model/sketch_window.h"
-#include "app/output/page_advanced_dialog.h"
-#include "app/output/page_dialog_lookups.h"
+#include "app/dialogs/page_advanced_dialog.h"
+#include "app/dialogs/page_dialog_lookups.h"
 #include "app/output/page_pictures.h"
 #include "app/output/page_printer.h"
-#include "app/output/print_preview.h"
+#include "app/dialogs/print_preview.h"
 #include "platform/gdi/raster_surface.h"
 #include "platform/ui/window_api.h"
 #include "platform/win/message_box.h"

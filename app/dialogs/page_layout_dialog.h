@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "app/output/print_dialog.h"
+#include "app/dialogs/print_dialog.h"
 #include "platform/gdi/gdi.h"
 
 class QCheckBox;

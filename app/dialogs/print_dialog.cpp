@@ -1,4 +1,4 @@
-#include "app/output/print_dialog.h"
+#include "app/dialogs/print_dialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,12 +23,12 @@
 #include "app/model/sketch_form_layout.h"
 #include "app/model/sketch_page.h"
 #include "app/model/sketch_window.h"
-#include "app/output/page_dialog_lookups.h"
+#include "app/dialogs/page_dialog_lookups.h"
 #include "app/output/page_forms.h"
-#include "app/output/page_layout_dialog.h"
+#include "app/dialogs/page_layout_dialog.h"
 #include "app/output/page_printer.h"
-#include "app/output/print_preview.h"
-#include "app/output/printer_setup.h"
+#include "app/dialogs/print_preview.h"
+#include "app/dialogs/printer_setup.h"
 #include "platform/print/printer_object.h"
 #include "platform/win/beep.h"
 

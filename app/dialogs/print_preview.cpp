@@ -1,4 +1,4 @@
-#include "app/output/print_preview.h"
+#include "app/dialogs/print_preview.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -20,8 +20,8 @@
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_form_layout.h"
 #include "app/model/sketch_window.h"
-#include "app/output/page_dialog_lookups.h"
-#include "app/output/page_layout_dialog.h"
+#include "app/dialogs/page_dialog_lookups.h"
+#include "app/dialogs/page_layout_dialog.h"
 #include "app/output/page_printer.h"
 #include "platform/gdi/raster_surface.h"
 #include "platform/print/printer_object.h"

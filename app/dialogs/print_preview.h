@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/output/print_dialog.h"
+#include "app/dialogs/print_dialog.h"
 #include "platform/gdi/gdi.h"
 
 class QComboBox;

@@ -1,4 +1,4 @@
-#include "app/output/printer_setup.h"
+#include "app/dialogs/printer_setup.h"
 
 #include <QPageSetupDialog>
 #include <QPrinter>

@@ -1,7 +1,7 @@
 // The survey input dialog: the controls of a line and a curve call, the keys that lead
 // through them, the call read from them and shown as text, and the call loaded back.
 
-#include "app/output/survey_input_dialog.h"
+#include "app/dialogs/survey_input_dialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,9 +26,9 @@
 #include "app/model/entity_records.h"
 #include "app/model/environment.h"
 #include "app/model/settings.h"
-#include "app/output/call_template.h"
-#include "app/output/survey_sketch.h"
-#include "app/output/survey_dialog_widgets.h"
+#include "app/model/call_template.h"
+#include "app/dialogs/survey_sketch.h"
+#include "app/dialogs/survey_dialog_widgets.h"
 #include "database/kventtypes.h"
 #include "platform/win/beep.h"
 #include "platform/win/cp1252.h"

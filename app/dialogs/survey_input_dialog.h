@@ -12,8 +12,8 @@
 
 #include <cstdint>
 
-#include "app/output/survey_call.h"
-#include "app/ui/my_form.h"
+#include "app/model/survey_call.h"
+#include "app/dialogs/my_form.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,6 +1,6 @@
 // The active sketch window as the survey dialogs see it.
 
-#include "app/output/survey_sketch.h"
+#include "app/dialogs/survey_sketch.h"
 
 #include "app/model/drawable_area.h"
 #include "app/model/sketch_window.h"

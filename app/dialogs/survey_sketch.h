@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "app/output/survey_call.h"
+#include "app/model/survey_call.h"
 
 namespace vorn {
 

@@ -1,6 +1,6 @@
 // The test close of a site-plan tract.
 
-#include "app/output/survey_test_close_dialog.h"
+#include "app/dialogs/survey_test_close_dialog.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -10,8 +10,8 @@
 #include "app/model/area.h"
 #include "app/model/entity_records.h"
 #include "app/model/settings.h"
-#include "app/output/call_template.h"
-#include "app/output/survey_dialog_widgets.h"
+#include "app/model/call_template.h"
+#include "app/dialogs/survey_dialog_widgets.h"
 #include "platform/win/cp1252.h"
 #include "platform/win/message_box.h"
 

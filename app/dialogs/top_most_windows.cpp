@@ -1,6 +1,6 @@
 // Stay-on-top windows lowered around a question and raised again after it.
 
-#include "app/output/top_most_windows.h"
+#include "app/dialogs/top_most_windows.h"
 
 #include <QGuiApplication>
 

@@ -1,4 +1,4 @@
-#include "app/integration/handheld_converter.h"
+#include "app/handheld/handheld_converter.h"
 
 #include <QString>
 

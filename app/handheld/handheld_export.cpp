@@ -1,4 +1,4 @@
-#include "app/integration/handheld_export.h"
+#include "app/handheld/handheld_export.h"
 
 #include <QChar>
 
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <unordered_set>
 
-#include "app/integration/handheld_converter.h"
+#include "app/handheld/handheld_converter.h"
 #include "app/model/advise.h"
 #include "app/model/bulge_geometry.h"
 #include "app/model/engine_colors.h"

@@ -1,4 +1,4 @@
-#include "app/integration/handheld_import.h"
+#include "app/handheld/handheld_import.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/integration/handheld_converter.h"
+#include "app/handheld/handheld_converter.h"
 #include "app/model/advise.h"
 #include "app/model/area.h"
 #include "app/model/bulge_geometry.h"
@@ -21,7 +21,7 @@
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
 #include "app/model/sketch_store.h"
-#include "app/output/area_dimensions.h"
+#include "app/handheld/area_dimensions.h"
 #include "database/kvdata.h"
 #include "kernel/kvlist.h"
 #include "platform/stream/filer.h"

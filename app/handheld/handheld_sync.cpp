@@ -1,4 +1,4 @@
-#include "app/integration/handheld_sync.h"
+#include "app/handheld/handheld_sync.h"
 
 #include <QString>
 

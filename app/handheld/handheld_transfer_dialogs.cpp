@@ -1,4 +1,4 @@
-#include "app/integration/handheld_transfer_dialogs.h"
+#include "app/handheld/handheld_transfer_dialogs.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/integration/handheld_sync.h"
+#include "app/handheld/handheld_sync.h"
 
 class QCheckBox;
 class QDialogButtonBox;

@@ -15,8 +15,8 @@
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
 #include "app/model/window_instance.h"
-#include "app/output/page_text_helpers.h"
-#include "app/output/print_dialog.h"
+#include "app/model/page_text_helpers.h"
+#include "app/dialogs/print_dialog.h"
 #include "platform/picture/picture_files.h"
 #include "platform/settings/ini_file.h"
 

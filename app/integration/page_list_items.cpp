@@ -12,7 +12,7 @@
 #include "app/model/sketch_page.h"
 #include "app/output/page_metafile_files.h"
 #include "app/output/page_pictures.h"
-#include "app/output/page_text_helpers.h"
+#include "app/model/page_text_helpers.h"
 #include "platform/stream/filer.h"
 #include "platform/stream/streams.h"
 #include "platform/win/value_text.h"

@@ -22,7 +22,7 @@
 #include "app/model/sketch_window.h"
 #include "app/model/window_instance.h"
 #include "app/output/page_pictures.h"
-#include "app/output/window_integration.h"
+#include "app/output/partner_rendering.h"
 #include "platform/dde/partner_windows.h"
 #include "platform/gdi/metafiles.h"
 #include "platform/stream/streams.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/output/survey_call.h"
+#include "app/model/survey_call.h"
 
 namespace vorn {
 

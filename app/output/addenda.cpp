@@ -9,7 +9,7 @@
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
 #include "app/output/page_printer.h"
-#include "app/output/window_integration.h"
+#include "app/output/partner_rendering.h"
 
 namespace vorn {
 namespace {

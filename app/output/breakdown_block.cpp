@@ -9,7 +9,7 @@
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_window.h"
 #include "app/output/page_printer.h"
-#include "app/output/page_text_helpers.h"
+#include "app/model/page_text_helpers.h"
 
 namespace vorn {
 namespace {

@@ -7,8 +7,8 @@
 #include "app/model/drawable_area.h"
 #include "app/output/calculation_pieces.h"
 #include "app/output/page_printer.h"
-#include "app/output/page_text_helpers.h"
-#include "app/output/window_integration.h"
+#include "app/model/page_text_helpers.h"
+#include "app/output/partner_rendering.h"
 
 namespace vorn {
 namespace {

@@ -9,7 +9,7 @@
 #include "app/model/trace.h"
 #include "app/output/page_font_file.h"
 #include "app/output/page_printer.h"
-#include "app/output/page_text_helpers.h"
+#include "app/model/page_text_helpers.h"
 #include "platform/win/cp1252.h"
 
 namespace vorn {

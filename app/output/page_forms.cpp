@@ -2,7 +2,7 @@
 
 #include "app/model/settings.h"
 #include "app/model/sketch_form_layout.h"
-#include "app/output/window_integration.h"
+#include "app/output/partner_rendering.h"
 
 namespace vorn {
 

@@ -10,8 +10,8 @@
 #include "app/model/sketch_window.h"
 #include "app/model/unit_tables.h"
 #include "app/output/page_printer.h"
-#include "app/output/page_text_helpers.h"
-#include "app/output/window_integration.h"
+#include "app/model/page_text_helpers.h"
+#include "app/output/partner_rendering.h"
 
 namespace vorn {
 namespace {

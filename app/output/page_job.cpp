@@ -7,7 +7,7 @@
 #include "app/model/sketch_window.h"
 #include "app/model/trace.h"
 #include "app/output/page_printer.h"
-#include "app/output/page_text_helpers.h"
+#include "app/model/page_text_helpers.h"
 #include "platform/settings/ini_file.h"
 #include "platform/settings/locations.h"
 #include "platform/print/printer_object.h"

@@ -8,7 +8,7 @@
 #include "app/model/sketch_page.h"
 #include "app/model/sketch_window.h"
 #include "app/output/page_printer.h"
-#include "app/output/window_integration.h"
+#include "app/output/partner_rendering.h"
 #include "platform/gdi/screen.h"
 
 namespace vorn {

@@ -1,4 +1,4 @@
-#include "app/output/window_integration.h"
+#include "app/output/partner_rendering.h"
 
 namespace vorn {
 

@@ -6,7 +6,7 @@
 
 #include "app/model/sketch_page.h"
 #include "app/output/page_printer.h"
-#include "app/output/page_text_helpers.h"
+#include "app/model/page_text_helpers.h"
 
 namespace vorn {
 namespace {

@@ -13,7 +13,7 @@
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
-#include "app/output/call_template.h"
+#include "app/model/call_template.h"
 #include "kernel/kvmath.h"
 
 namespace vorn {

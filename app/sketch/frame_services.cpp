@@ -2,7 +2,7 @@
 
 #include "app/sketch/frame_services.h"
 
-#include "app/output/print_dialog.h"
+#include "app/dialogs/print_dialog.h"
 
 namespace vorn {
 

@@ -17,7 +17,7 @@
 #include "app/model/sketch_page.h"
 #include "app/model/sketch_window.h"
 #include "app/model/windows_text.h"
-#include "app/output/call_template.h"
+#include "app/model/call_template.h"
 #include "app/sketch/alignment.h"
 #include "app/sketch/area_pen.h"
 #include "app/sketch/command_set.h"

@@ -12,7 +12,7 @@
 #include "app/model/screen_conversion.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
-#include "app/output/deed_call_dialog.h"
+#include "app/dialogs/deed_call_dialog.h"
 #include "app/sketch/area_pen.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/frame_services.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/output/survey_call.h"
+#include "app/model/survey_call.h"
 #include "app/sketch/commands.h"
 #include "app/sketch/rubber.h"
 

@@ -18,7 +18,7 @@
 #include "app/model/settings.h"
 #include "app/model/sketch_form_layout.h"
 #include "app/model/sketch_page.h"
-#include "app/output/survey_test_close_dialog.h"
+#include "app/dialogs/survey_test_close_dialog.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/curve_dialog.h"
 #include "app/sketch/frame_services.h"

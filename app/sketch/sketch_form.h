@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/model/sketch_window.h"
-#include "app/output/survey_sketch.h"
+#include "app/dialogs/survey_sketch.h"
 #include "app/sketch/typed_entry.h"
 #include "platform/win/types.h"
 

@@ -9,7 +9,7 @@
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
 #include "app/model/window_instance.h"
-#include "app/output/survey_input_dialog.h"
+#include "app/dialogs/survey_input_dialog.h"
 #include "app/output/survey_text.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/frame_services.h"

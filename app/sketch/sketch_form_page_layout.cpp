@@ -1,6 +1,6 @@
 // Options, Page Layout: the sketch's page form and the form captions.
 
-#include "app/output/page_layout_dialog.h"
+#include "app/dialogs/page_layout_dialog.h"
 #include "app/sketch/frame_services.h"
 #include "app/sketch/sketch_form.h"
 

@@ -7,8 +7,8 @@
 
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
-#include "app/output/deed_call_dialog.h"
-#include "app/output/survey_input_dialog.h"
+#include "app/dialogs/deed_call_dialog.h"
+#include "app/dialogs/survey_input_dialog.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/polyline_command.h"
 #include "app/sketch/sketch_form.h"

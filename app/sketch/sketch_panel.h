@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/model/window_instance.h"
-#include "app/output/survey_call.h"
+#include "app/model/survey_call.h"
 #include "app/sketch/sketch_message.h"
 #include "platform/ui/surface_widget.h"
 

@@ -10,7 +10,7 @@
 #include "app/model/settings.h"
 #include "app/model/drawable_area.h"
 #include "app/model/entity_records.h"
-#include "app/output/call_template.h"
+#include "app/model/call_template.h"
 #include "app/sketch/command_processor.h"
 #include "app/sketch/frame_services.h"
 #include "app/sketch/rubber.h"

@@ -16,7 +16,7 @@
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
-#include "app/output/page_text_helpers.h"
+#include "app/model/page_text_helpers.h"
 #include "platform/win/cp1252.h"
 
 namespace vorn {

@@ -33,7 +33,7 @@
 #include "app/model/sketch_window.h"
 #include "app/model/unit_tables.h"
 #include "app/output/page_printer.h"
-#include "app/output/page_text_helpers.h"
+#include "app/model/page_text_helpers.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/surface_widget.h"
 #include "platform/ui/window_api.h"

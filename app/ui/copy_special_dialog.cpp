@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/model/settings.h"
-#include "app/output/page_layout_dialog.h"
+#include "app/dialogs/page_layout_dialog.h"
 #include "app/output/page_pictures.h"
 #include "app/output/page_printer.h"
 #include "app/sketch/sketch_form.h"

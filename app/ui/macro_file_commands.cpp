@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "app/integration/dde_server.h"
-#include "app/integration/handheld_export.h"
+#include "app/handheld/handheld_export.h"
 #include "app/integration/page_list_items.h"
 #include "app/model/advise.h"
 #include "app/model/dde_status.h"

@@ -8,8 +8,8 @@
 #include <QMdiSubWindow>
 #include <filesystem>
 
-#include "app/integration/handheld_import.h"
-#include "app/integration/handheld_transfer_dialogs.h"
+#include "app/handheld/handheld_import.h"
+#include "app/handheld/handheld_transfer_dialogs.h"
 #include "app/model/advise.h"
 #include "app/model/area_code_table.h"
 #include "app/model/drawable_area.h"

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "app/model/settings.h"
-#include "app/output/print_dialog.h"
+#include "app/dialogs/print_dialog.h"
 #include "app/output/page_printer.h"
-#include "app/output/print_preview.h"
-#include "app/output/printer_setup.h"
+#include "app/dialogs/print_preview.h"
+#include "app/dialogs/printer_setup.h"
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/traced.h"
 #include "app/ui/file_dialogs.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/integration/handheld_export.h"
+#include "app/handheld/handheld_export.h"
 #include "app/model/advise.h"
 #include "app/model/entity_records.h"
 #include "app/model/icon_files.h"

@@ -31,7 +31,7 @@
 #include <unistd.h>
 
 #include "app/model/settings.h"
-#include "app/output/printer_setup.h"
+#include "app/dialogs/printer_setup.h"
 #include "app/ui/modal_runner.h"
 #include "platform/print/printer_object.h"
 #include "platform/settings/locations.h"

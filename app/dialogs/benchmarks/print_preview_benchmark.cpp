@@ -8,7 +8,7 @@
 #include <QWidget>
 
 #include "app/output/benchmarks/printable_sketch.h"
-#include "app/output/print_preview.h"
+#include "app/dialogs/print_preview.h"
 
 namespace {
 

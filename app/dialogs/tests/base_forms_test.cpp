@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ui/my_form.h"
+#include "app/dialogs/my_form.h"
 #include "platform/settings/ini_file.h"
 #include "platform/settings/tests/settings_folder.h"
 

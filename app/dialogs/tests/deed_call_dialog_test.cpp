@@ -10,8 +10,8 @@
 #include <QTest>
 #include <QWindow>
 
-#include "app/output/deed_call_dialog.h"
-#include "app/output/tests/survey_dialog_fixture.h"
+#include "app/dialogs/deed_call_dialog.h"
+#include "app/dialogs/tests/survey_dialog_fixture.h"
 #include "platform/win/beep.h"
 
 namespace vorn {

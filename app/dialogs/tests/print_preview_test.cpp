@@ -18,7 +18,7 @@
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/output/page_printer.h"
-#include "app/output/print_preview.h"
+#include "app/dialogs/print_preview.h"
 #include "app/output/tests/page_printer_fixture.h"
 #include "platform/print/printer_object.h"
 #include "platform/win/message_box.h"

@@ -1,6 +1,6 @@
 // The survey dialogs' sketch window double and fixture.
 
-#include "app/output/tests/survey_dialog_fixture.h"
+#include "app/dialogs/tests/survey_dialog_fixture.h"
 
 #include <QTest>
 

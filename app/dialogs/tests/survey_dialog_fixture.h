@@ -14,7 +14,7 @@
 
 #include "app/model/environment.h"
 #include "app/model/tests/page_fixture.h"
-#include "app/output/survey_sketch.h"
+#include "app/dialogs/survey_sketch.h"
 #include "platform/win/message_box.h"
 
 namespace vorn {

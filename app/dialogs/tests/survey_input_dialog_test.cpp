@@ -15,8 +15,8 @@
 
 #include "app/model/drawable_area.h"
 #include "app/model/environment.h"
-#include "app/output/survey_input_dialog.h"
-#include "app/output/tests/survey_dialog_fixture.h"
+#include "app/dialogs/survey_input_dialog.h"
+#include "app/dialogs/tests/survey_dialog_fixture.h"
 
 namespace vorn {
 namespace {

@@ -7,8 +7,8 @@
 #include <QPushButton>
 
 #include "app/model/drawable_area.h"
-#include "app/output/survey_test_close_dialog.h"
-#include "app/output/tests/survey_dialog_fixture.h"
+#include "app/dialogs/survey_test_close_dialog.h"
+#include "app/dialogs/tests/survey_dialog_fixture.h"
 
 namespace vorn {
 namespace {

@@ -10,8 +10,8 @@
 #include <span>
 #include <string>
 
-#include "app/integration/handheld_export.h"
-#include "app/integration/handheld_import.h"
+#include "app/handheld/handheld_export.h"
+#include "app/handheld/handheld_import.h"
 #include "app/model/drawable_page.h"
 #include "app/model/drawing_releaser.h"
 #include "app/model/environment.h"

@@ -1,4 +1,4 @@
-#include "app/output/area_dimensions.h"
+#include "app/handheld/area_dimensions.h"
 
 #include <gtest/gtest.h>
 

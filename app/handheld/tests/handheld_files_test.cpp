@@ -6,16 +6,16 @@
 #include <random>
 #include <sstream>
 
-#include "app/integration/handheld_converter.h"
-#include "app/integration/handheld_export.h"
-#include "app/integration/handheld_import.h"
-#include "app/integration/tests/handheld_fixture.h"
+#include "app/handheld/handheld_converter.h"
+#include "app/handheld/handheld_export.h"
+#include "app/handheld/handheld_import.h"
+#include "app/handheld/tests/handheld_fixture.h"
 #include "app/model/bulge_geometry.h"
 #include "app/model/engine_colors.h"
 #include "app/model/entity_records.h"
 #include "app/model/list_walk.h"
 #include "app/model/program_state.h"
-#include "app/output/area_dimensions.h"
+#include "app/handheld/area_dimensions.h"
 #include "platform/win/message_box.h"
 
 namespace {

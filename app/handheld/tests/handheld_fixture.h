@@ -10,7 +10,7 @@
 
 #include "app/model/entity_records.h"
 #include "app/model/environment.h"
-#include "app/integration/tests/test_registration.h"
+#include "app/handheld/tests/test_registration.h"
 #include "app/model/tests/page_fixture.h"
 #include "database/kvdata.h"
 #include "database/kventtypes.h"

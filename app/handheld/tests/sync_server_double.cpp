@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/integration/handheld_sync.h"
+#include "app/handheld/handheld_sync.h"
 #include "platform/com/server_registration.h"
 
 namespace {

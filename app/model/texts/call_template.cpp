@@ -1,6 +1,6 @@
 // The survey units, the two built-in template sets and the expansion of their tokens.
 
-#include "app/output/call_template.h"
+#include "app/model/call_template.h"
 
 #include <algorithm>
 

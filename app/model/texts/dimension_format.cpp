@@ -12,7 +12,7 @@
 #include "app/model/number_text.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
-#include "app/output/survey_call.h"
+#include "app/model/survey_call.h"
 #include "platform/stream/filer.h"
 
 namespace vorn {

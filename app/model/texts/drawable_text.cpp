@@ -11,7 +11,7 @@
 #include "app/model/list_walk.h"
 #include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
-#include "app/output/rotated_text.h"
+#include "app/model/rotated_text.h"
 #include "kernel/kvmath.h"
 #include "platform/win/cp1252.h"
 

@@ -1,4 +1,4 @@
-#include "app/output/page_text_helpers.h"
+#include "app/model/page_text_helpers.h"
 
 #include <algorithm>
 #include <array>

@@ -1,12 +1,12 @@
 // The start point of a text drawn with a rotated font so that it stays centred on a point.
 
-#include "app/output/rotated_text.h"
+#include "app/model/rotated_text.h"
 
 #include <cmath>
 
 #include "app/model/bulge_geometry.h"
 #include "app/model/trace.h"
-#include "app/output/page_text_helpers.h"
+#include "app/model/page_text_helpers.h"
 #include "kernel/kvmath.h"
 #include "platform/win/beep.h"
 #include "platform/win/message_box.h"

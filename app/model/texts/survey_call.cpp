@@ -1,6 +1,6 @@
 // One call of a metes-and-bounds survey, and the angle conversions under it.
 
-#include "app/output/survey_call.h"
+#include "app/model/survey_call.h"
 
 #include <cmath>
 

@@ -10,7 +10,7 @@
 #include "app/model/settings.h"
 #include "app/model/trace.h"
 #include "app/output/page_printer.h"
-#include "app/output/page_text_helpers.h"
+#include "app/model/page_text_helpers.h"
 #include "app/output/tests/page_printer_fixture.h"
 #include "platform/win/message_box.h"
 

@@ -10,7 +10,7 @@
 #include "app/output/page_printer.h"
 #include "app/output/tests/page_printer_fixture.h"
 #include "app/output/tests/page_records.h"
-#include "app/output/window_integration.h"
+#include "app/output/partner_rendering.h"
 
 namespace vorn {
 namespace {

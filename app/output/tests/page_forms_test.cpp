@@ -7,7 +7,7 @@
 #include "app/model/sketch_form_layout.h"
 #include "app/model/tests/sketch_window_fixture.h"
 #include "app/output/page_forms.h"
-#include "app/output/window_integration.h"
+#include "app/output/partner_rendering.h"
 
 namespace vorn {
 namespace {

@@ -11,7 +11,7 @@
 #include "app/output/page_pictures.h"
 #include "app/output/page_printer.h"
 #include "app/output/tests/page_printer_fixture.h"
-#include "app/output/window_integration.h"
+#include "app/output/partner_rendering.h"
 #include "platform/gdi/tests/outside_tool.h"
 #include "platform/print/printer_object.h"
 

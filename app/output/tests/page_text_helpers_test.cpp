@@ -10,8 +10,8 @@
 #include <sstream>
 
 #include "app/model/trace.h"
-#include "app/output/page_text_helpers.h"
-#include "app/output/rotated_text.h"
+#include "app/model/page_text_helpers.h"
+#include "app/model/rotated_text.h"
 #include "app/output/tests/page_printer_fixture.h"
 #include "platform/win/beep.h"
 

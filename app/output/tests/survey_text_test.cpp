@@ -7,7 +7,7 @@
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/tests/page_fixture.h"
-#include "app/output/call_template.h"
+#include "app/model/call_template.h"
 #include "app/output/survey_text.h"
 
 namespace vorn {

@@ -14,7 +14,7 @@
 #include <stdexcept>
 
 #include "app/model/entity_records.h"
-#include "app/output/survey_input_dialog.h"
+#include "app/dialogs/survey_input_dialog.h"
 #include "app/sketch/polyline_command.h"
 #include "app/sketch/tests/command_driver.h"
 

@@ -25,7 +25,7 @@
 #include <unistd.h>
 
 #include "app/model/program_version.h"
-#include "app/output/printer_setup.h"
+#include "app/dialogs/printer_setup.h"
 #include "app/ui/about_box.h"
 #include "app/ui/modal_runner.h"
 #include "app/ui/readme_dialog.h"

@@ -9,7 +9,7 @@
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
-#include "app/output/page_text_helpers.h"
+#include "app/model/page_text_helpers.h"
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/ui/area_summary.h"

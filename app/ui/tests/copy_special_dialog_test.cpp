@@ -13,7 +13,7 @@
 
 #include <filesystem>
 
-#include "app/output/page_layout_dialog.h"
+#include "app/dialogs/page_layout_dialog.h"
 #include "app/ui/copy_special_dialog.h"
 #include "app/ui/file_dialogs.h"
 #include "app/ui/modal_runner.h"

@@ -19,7 +19,7 @@
 #include "app/model/advise.h"
 #include "app/model/dde_status.h"
 #include "app/output/page_pictures.h"
-#include "app/output/page_text_helpers.h"
+#include "app/model/page_text_helpers.h"
 #include "app/ui/tests/file_fixture.h"
 #include "platform/dde/tests/child_process.h"
 #include "platform/gdi/metafiles.h"

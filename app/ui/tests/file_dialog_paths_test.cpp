@@ -19,7 +19,7 @@
 
 #include "app/model/sketch_container.h"
 #include "app/output/page_printer.h"
-#include "app/output/print_dialog.h"
+#include "app/dialogs/print_dialog.h"
 #include "app/ui/modern_open_dialog.h"
 #include "app/ui/modern_save_dialog.h"
 #include "app/ui/save_commands.h"

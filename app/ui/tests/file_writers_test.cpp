@@ -20,7 +20,7 @@
 #include <functional>
 #include <optional>
 
-#include "app/integration/tests/test_registration.h"
+#include "app/handheld/tests/test_registration.h"
 #include "app/model/dde_status.h"
 #include "app/output/page_printer.h"
 #include "app/ui/area_workbook.h"

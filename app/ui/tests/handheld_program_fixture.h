@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/integration/handheld_converter.h"
-#include "app/integration/tests/test_registration.h"
+#include "app/handheld/handheld_converter.h"
+#include "app/handheld/tests/test_registration.h"
 #include "app/ui/tests/file_fixture.h"
 
 namespace vorn {

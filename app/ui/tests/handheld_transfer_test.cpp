@@ -18,8 +18,8 @@
 #include <fstream>
 #include <functional>
 
-#include "app/integration/handheld_transfer_dialogs.h"
-#include "app/integration/tests/handheld_program_fixture.h"
+#include "app/handheld/handheld_transfer_dialogs.h"
+#include "app/ui/tests/handheld_program_fixture.h"
 #include "app/model/entity_records.h"
 #include "app/model/exceptions.h"
 #include "app/model/list_walk.h"

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/integration/tests/handheld_program_fixture.h"
+#include "app/ui/tests/handheld_program_fixture.h"
 #include "app/model/entity_records.h"
 #include "app/model/list_walk.h"
 #include "app/model/screen_conversion.h"

@@ -16,8 +16,8 @@
 #include <sstream>
 
 #include "app/integration/ini_exchange.h"
-#include "app/output/page_text_helpers.h"
-#include "app/output/print_dialog.h"
+#include "app/model/page_text_helpers.h"
+#include "app/dialogs/print_dialog.h"
 #include "app/ui/tests/file_fixture.h"
 
 namespace vorn {

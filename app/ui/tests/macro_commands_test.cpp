@@ -22,7 +22,7 @@
 
 #include "app/integration/dde_items.h"
 #include "app/integration/page_list_items.h"
-#include "app/integration/tests/test_registration.h"
+#include "app/handheld/tests/test_registration.h"
 #include "app/model/dde_status.h"
 #include "app/model/entity_records.h"
 #include "app/model/unit_tables.h"

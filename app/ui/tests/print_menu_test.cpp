@@ -15,9 +15,9 @@
 
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
-#include "app/output/page_layout_dialog.h"
+#include "app/dialogs/page_layout_dialog.h"
 #include "app/output/page_printer.h"
-#include "app/output/print_preview.h"
+#include "app/dialogs/print_preview.h"
 #include "app/ui/file_dialogs.h"
 #include "app/ui/tests/ui_fixture.h"
 #include "platform/print/printer_object.h"

@@ -19,7 +19,7 @@
 #include "app/model/list_walk.h"
 #include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
-#include "app/output/survey_input_dialog.h"
+#include "app/dialogs/survey_input_dialog.h"
 #include "app/sketch/area_command.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/icon_size.h"

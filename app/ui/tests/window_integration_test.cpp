@@ -14,7 +14,7 @@
 #include <unistd.h>
 
 #include "app/integration/window_integration.h"
-#include "app/output/window_integration.h"
+#include "app/output/partner_rendering.h"
 #include "app/ui/macro_commands.h"
 #include "app/ui/tests/file_fixture.h"
 #include "platform/dde/tests/child_process.h"

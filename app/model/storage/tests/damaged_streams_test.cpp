@@ -8,7 +8,7 @@
 
 #include "app/model/icon_files.h"
 #include "app/model/program_state.h"
-#include "app/model/sketch_file/tests/sketch_file_fixture.h"
+#include "app/model/storage/tests/sketch_file_fixture.h"
 #include "app/model/tests/allocated_bytes.h"
 #include "app/model/sketch_store.h"
 

@@ -1,6 +1,6 @@
 // Sketch files of versions 1 to 23 laid out byte by byte, without the program's own writer.
 
-#include "app/model/sketch_file/tests/old_sketch_stream.h"
+#include "app/model/storage/tests/old_sketch_stream.h"
 
 #include <bit>
 #include <string_view>

@@ -12,8 +12,8 @@
 #include "app/model/program_state.h"
 #include "app/model/raw_deflate.h"
 #include "app/model/settings.h"
-#include "app/model/sketch_file/tests/old_sketch_stream.h"
-#include "app/model/sketch_file/tests/sketch_file_fixture.h"
+#include "app/model/storage/tests/old_sketch_stream.h"
+#include "app/model/storage/tests/sketch_file_fixture.h"
 #include "app/model/sketch_store.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "app/model/entity_stream.h"
 #include "app/model/icon_files.h"
 #include "app/model/raw_deflate.h"
-#include "app/model/sketch_file/tests/sketch_file_fixture.h"
+#include "app/model/storage/tests/sketch_file_fixture.h"
 #include "app/model/sketch_store.h"
 #include "database/kvstore.h"
 
@@ -61,7 +61,7 @@ TEST_F(SketchFileTest, TheStreamOfASmallSketchMatchesItsGoldenFile) {
   vstream::MemoryStream content;
   vorn::SaveSketchToStream(instance(), content);
   const std::filesystem::path golden =
-      std::filesystem::path(VORN_SOURCE_DIR) / "app/model/sketch_file/tests/data/two_pages.vnf";
+      std::filesystem::path(VORN_SOURCE_DIR) / "app/model/storage/tests/data/two_pages.vnf";
   EXPECT_EQ(content.bytes(), readBytes(golden));
 }
 

@@ -8,7 +8,7 @@
 #include "app/model/drawable_text.h"
 #include "app/model/settings.h"
 #include "app/model/tests/entity_builder.h"
-#include "app/output/call_template.h"
+#include "app/model/call_template.h"
 #include "platform/settings/tests/settings_folder.h"
 
 namespace vorn {

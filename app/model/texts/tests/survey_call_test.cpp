@@ -1,6 +1,6 @@
 // Bearings of calls and curves solved from what was entered.
 
-#include "app/output/survey_call.h"
+#include "app/model/survey_call.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "app/model/bulge_geometry.h"
-#include "app/output/call_template.h"
+#include "app/model/call_template.h"
 #include "database/kventtypes.h"
 #include "platform/win/message_box.h"
 
