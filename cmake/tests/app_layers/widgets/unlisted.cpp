@@ -1,0 +1,3 @@
+// A folder that the list of layers does not name.
+
+#include "app/model/area.h"
