@@ -1,4 +1,4 @@
-// The installedCurveRunner curve property dialog.
+// The curve property dialog the frame installs.
 
 #include "app/sketch/curve_dialog.h"
 

@@ -1,4 +1,4 @@
-// The installedSizeRunner "Size Icon" dialog and the scale an icon's size gives.
+// The "Size Icon" dialog the frame installs, and the scale an icon's size gives.
 
 #include "app/sketch/icon_size.h"
 

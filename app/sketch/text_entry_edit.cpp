@@ -1,4 +1,4 @@
-// The installedEditor text entry editor.
+// The text entry editor the frame installs.
 
 #include "app/sketch/text_entry_edit.h"
 
