@@ -26,8 +26,12 @@ const std::array<SurveyUnit, kSurveyUnitCount>& SurveyUnits();
 // cell is 1.
 using SurveyUnitFactorTable = std::array<std::array<double, kSurveyUnitCount>, kSurveyUnitCount>;
 const SurveyUnitFactorTable& SurveyUnitFactors();
-// Feet for an index outside the table.
+// The unit of the survey texts of the active sketch: in a sketch measured in feet the
+// one "Unit Of Measure" names, feet for an index outside the table; in one measured in
+// metres the metre, lengths being metres there.
 const SurveyUnit& CurrentSurveyUnit();
+// An area of the active sketch, in its unit squared, in square feet.
+double SurveySquareFeet(double sketchArea);
 
 // How the survey dialogs take a bearing, by "Survey Bearing Type".
 enum : int { kQuadrantBearing = 1, kAzimuthBearing = 2, kRadianBearing = 3 };

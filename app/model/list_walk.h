@@ -54,11 +54,20 @@ inline bool OnIconLayer(const entity* record) {
   return std::strncmp(record->layer, kIconLayer, 32) == 0;
 }
 
-// Points, lines, circles, arcs, polylines, vertices and ellipses: the entities the
-// program measures and moves point by point.
+// Points, lines, circles, arcs, polylines, vertices, ellipses and splines: the entities
+// the program measures and moves point by point.
 inline bool IsGeometryEntity(int type) {
   return (type >= ENTITY_POINT && type <= ENTITY_ARC) || type == ENTITY_POLYLINE ||
-         type == ENTITY_VERTEX || type == ENTITY_ELLIPSE;
+         type == ENTITY_VERTEX || type == ENTITY_ELLIPSE || type == ENTITY_SPLINE;
+}
+
+// A spline's stored points: its control points and its fit points, of which a drawing
+// file may give either alone.
+template <typename Visit>
+void ForEachSplinePoint(spline_ent& spline, Visit visit) {
+  for (const list_hdr* points : {&spline.ctrl, &spline.fit})
+    for (list_item* item : ListItems(points))
+      if (item->data) visit(*static_cast<pnt_3d*>(item->data));
 }
 
 template <typename Geometry>

@@ -37,6 +37,9 @@ class TSketchPage {
   bool IsEmpty() const;
   // A value of exactly 0 becomes 120; the world windows follow the page's size.
   void SetPrintScale(double value);
+  // In a sketch measured in metres a paper inch shows PrintScale / 12 metres: the page's
+  // scale as the ratio 1:N.
+  double MetricScaleRatio() const;
   // From the sketch's unit to another: entities and blocks, areas' sizes, size labels
   // and fills, texts and dimension labels, and the page's fonts.
   void ConvertUnits(std::int32_t unit);

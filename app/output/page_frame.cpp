@@ -148,7 +148,7 @@ void TPagePrinter::DrawScale(double x, double y) {
   TSketchFile* sketch = sketchFile();
   if (!Page || !sketch) return;
   const std::string scale = sketch->Measurement == kUnitMetres
-                                ? "1 : " + FixedText(Page->PrintScale * 3.2808391, 1, 0)
+                                ? "1 : " + FixedText(Page->MetricScaleRatio(), 1, 0)
                                 : "1 = " + FixedText(Page->PrintScale / 12, 1, 0);
   text(kFieldValue, x + 0.45, y, 0, scale, 1);
 }

@@ -71,7 +71,7 @@ SurveyTextLines BuildTractDescription(TArea& area, std::uint8_t tractNumber, boo
   if (area.Perimeter == 0) area.CalcPerimeter();
   lines.push_back(CallTemplates.TractHeaderTemplate);
   double error = 0;
-  const double squareFeet = area.SqFt;
+  const double squareFeet = SurveySquareFeet(area.SqFt);
   const bool closed = area.GetClosed();
   list_item* first = FirstItem(vertices);
   list_item* last = LastItem(vertices);

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QWheelEvent>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <utility>
 #include <vector>
@@ -272,7 +273,10 @@ void TSketchForm::UpdateCaption(const std::string& text) {
     suffix = " (Engineering)";
   const std::vector<TSketchPage*> pages = sketch->Pages();
   const auto number = std::find(pages.begin(), pages.end(), page) - pages.begin() + 1;
-  const std::string scale = QString::number(page->PrintScale / 12, 'g', 15).toStdString();
+  // A metric page reads as the ratio its paper shows, in whole numbers as printed.
+  const std::string scale = sketch->Measurement == kUnitMetres
+                                ? std::to_string(std::llround(page->MetricScaleRatio()))
+                                : QString::number(page->PrintScale / 12, 'g', 15).toStdString();
   const std::string caption = title + " (" + std::to_string(number) + " of " +
                               std::to_string(pages.size()) + ")  " + kScaleText + " 1:" + scale +
                               suffix;

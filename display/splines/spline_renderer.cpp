@@ -1,6 +1,7 @@
 // Splines: the curve their degree, knots, control points and weights
 // define; a record without such a curve is drawn as the polyline through its
-// control points, closed back to the first one for a closed spline. The
+// stored points, closed back to the first one for a closed spline: its
+// control points, or the fit points alone that many drawing files give. The
 // points are world coordinates, as a file gives them.
 
 #include "display/splines/spline_renderers.h"
@@ -26,7 +27,7 @@ constexpr FrameRules kSpline{3, 2, true, true, true, false};
 
 std::vector<pnt_3d> storedPoints(const spline_ent& spline) {
   std::vector<pnt_3d> points;
-  const list_hdr& stored = spline.ctrl;
+  const list_hdr& stored = spline.ctrl.count > 0 ? spline.ctrl : spline.fit;
   for (const list_item* item : vorn::items(&stored))
     if (item->data) points.push_back(*static_cast<const pnt_3d*>(item->data));
   if ((spline.flags & 1) != 0 && !points.empty()) points.push_back(points.front());

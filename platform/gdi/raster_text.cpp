@@ -4,6 +4,7 @@
 #include "platform/gdi/colors.h"
 #include "platform/gdi/outline_fill.h"
 #include "platform/gdi/raster_device.h"
+#include "platform/gdi/stroke_dropouts.h"
 #include "platform/gdi/text_images.h"
 #include "platform/gdi/text_placement.h"
 
@@ -13,6 +14,9 @@
 
 namespace gdi {
 namespace {
+
+// Lines taller than this many pixels have no stroke thinner than a pixel.
+constexpr int kThinStrokeLines = 32;
 
 // Everything the pixels of a text's glyphs depend on, but their colour.
 std::string imageKey(const DcState& state, POINT origin, const QImage& pixels, const QRegion& area,
@@ -74,6 +78,9 @@ bool RasterDevice::textOut(DcState& state, POINT origin, UINT options, const REC
       painter.fillRect(QRectF(0, -line->ascent, line->width, line->ascent + line->descent),
                        background);
     });
+  // The glyphs set no pixel beyond their outline's control points, rounded outward.
+  const QRect reach =
+      placement.mapRect(line->outline.controlPointRect()).toAlignedRect().adjusted(-2, -2, 2, 2);
   auto drawGlyphs = [&] {
     // Lines clear of the clip's sides are filled without a painter, to the same pixels.
     const bool filled = line->scanOutline &&
@@ -83,11 +90,15 @@ bool RasterDevice::textOut(DcState& state, POINT origin, UINT options, const REC
         painter.setTransform(placement);
         painter.fillPath(line->outline, color);
       });
+    if (line->ascent + line->descent > kThinStrokeLines) return;
+    const std::vector<QPoint> dropouts = strokeDropouts(line->outline, placement, reach);
+    if (!dropouts.empty())
+      paint([&](QPainter& painter) {
+        painter.setPen(color);
+        painter.drawPoints(dropouts.data(), int(dropouts.size()));
+      });
   };
   if (keepable) {
-    // The glyphs set no pixel beyond their outline's control points, rounded outward.
-    const QRect reach =
-        placement.mapRect(line->outline.controlPointRect()).toAlignedRect().adjusted(-2, -2, 2, 2);
     textImages().keep(
         std::move(key),
         TextImage::capture(surface.pixels(), reach & area.boundingRect(), color.rgb(), drawGlyphs));

@@ -76,6 +76,12 @@ void ExtendBoundaryByEntity(Extents& box, entity* record) {
         UpdateBoundary(box, GeometryOf<vertex_ent>(static_cast<entity*>(item->data))->pnt);
       break;
     case ENTITY_VERTEX: UpdateBoundary(box, GeometryOf<vertex_ent>(record)->pnt); break;
+    // The curve keeps within the hull of its control points, and passes through its fit
+    // points.
+    case ENTITY_SPLINE:
+      ForEachSplinePoint(*GeometryOf<spline_ent>(record),
+                         [&](const pnt_3d& p) { UpdateBoundary(box, p); });
+      break;
     default:  // ellipse
       UpdateBoundary(box, GeometryOf<ellipse_ent>(record)->centre);
       break;

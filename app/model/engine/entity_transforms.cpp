@@ -27,6 +27,7 @@ void forEachPoint(entity* record, const PointOp& op) {
     case ENTITY_VERTEX: apply(GeometryOf<vertex_ent>(record)->pnt); break;
     case ENTITY_INSERT: apply(GeometryOf<insert_ent>(record)->insertpnt); break;
     case ENTITY_ELLIPSE: apply(GeometryOf<ellipse_ent>(record)->centre); break;
+    case ENTITY_SPLINE: ForEachSplinePoint(*GeometryOf<spline_ent>(record), apply); break;
     default: break;
   }
 }
@@ -132,6 +133,10 @@ void ScaleEntity(entity* record, std::int32_t from, std::int32_t to) {
       forEachVertex(record, [&](entity* vertex) { ScaleEntity(vertex, from, to); });
       break;
     case ENTITY_VERTEX: scaleVertex(*GeometryOf<vertex_ent>(record), factor); break;
+    case ENTITY_SPLINE:
+      ForEachSplinePoint(*GeometryOf<spline_ent>(record),
+                         [&](pnt_3d& p) { scalePoint(p, factor); });
+      break;
     case ENTITY_INSERT: {
       auto* insert = GeometryOf<insert_ent>(record);
       scalePoint(insert->insertpnt, factor);

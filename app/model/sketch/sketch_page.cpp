@@ -272,6 +272,10 @@ bool TSketchPage::IsEmpty() const {
          (!DataArea || !DataArea->entities || !DataArea->entities->head);
 }
 
+double TSketchPage::MetricScaleRatio() const {
+  return PrintScale * UnitFactors[kUnitMetres][kUnitFeet];
+}
+
 void TSketchPage::SetPrintScale(double value) {
   PrintScale = value == 0 ? 120 : value;
   if (!ScreenContext) return;

@@ -6,6 +6,8 @@
 
 #include "app/model/number_text.h"
 #include "app/model/settings.h"
+#include "app/model/sketch_file.h"
+#include "app/model/unit_tables.h"
 
 namespace vorn {
 namespace {
@@ -21,6 +23,12 @@ constexpr std::array<SurveyUnit, kSurveyUnitCount> kSurveyUnits{{
     {"Arpents", "a", 0.005212948965229631, 191.83},
     {"Meters", "m", 0.3048000738591539, 3.2808391},
 }};
+
+constexpr std::size_t kMetersIndex = 5;
+
+// A sketch measured in metres holds its lengths in metres, and its survey texts show
+// them as they are.
+constexpr SurveyUnit kSketchMetres{"Meters", "m", 1.0, 1.0};
 
 const TCallTemplates kLongSet{
     "Beginning at a point of the Tract described by Metes and Bounds as follows:",
@@ -209,11 +217,17 @@ const SurveyUnitFactorTable& SurveyUnitFactors() {
 }
 
 const SurveyUnit& CurrentSurveyUnit() {
+  if (ActiveSketchUnit() == kUnitMetres) return kSketchMetres;
   std::int32_t index =
       VornwinRegistry ? VornwinRegistry->Integer("CAD", "Unit Of Measure") & 0x7F : 0;
   return static_cast<std::size_t>(index) < kSurveyUnits.size()
              ? kSurveyUnits[static_cast<std::size_t>(index)]
              : kSurveyUnits[0];
+}
+
+double SurveySquareFeet(double sketchArea) {
+  const double feet = ActiveSketchUnit() == kUnitMetres ? kSurveyUnits[kMetersIndex].UnitToFeet : 1;
+  return sketchArea * feet * feet;
 }
 
 int SurveyBearingType() { return VornwinRegistry->Integer("Survey", "Survey Bearing Type"); }

@@ -199,6 +199,45 @@ TEST_F(SurveyText, AClosedSquareIsDescribedCallByCall) {
   EXPECT_EQ(BuildTractDescription(*area, 3, true, false).front(), "Lot 7");
 }
 
+// A 100 by 150 foot lot converted to metres as the scale dialog converts a sketch:
+// 30.48 by 45.72 metres, 152.40 metres round, 1393.55 square metres, which are
+// 15000 square feet and 15000 / 43560 = 0.34 acres. The unit of "Unit Of Measure"
+// names a survey unit of feet and has no say in a sketch measured in metres.
+TEST_F(SurveyText, AMetricLotIsDescribedInMetres) {
+  TDrawableArea* area = tract({{0, 0}, {100, 0}, {100, 150}, {0, 150}}, true);
+  sketch->SetMeasurement(kUnitMetres);
+  const SurveyTextLines longCalls{
+      "Tract 1",
+      "Beginning at a point of the Tract described by Metes and Bounds as follows:",
+      "THENCE Due East, a distance of 30.48 Meters;",
+      "THENCE Due North, a distance of 45.72 Meters;",
+      "THENCE Due West, a distance of 30.48 Meters;",
+      "THENCE Due South, a distance of 45.72 Meters to point of beginning;",
+      "Said tract containing 0.34 acres (15000.00 sqft.) of land, more or less.",
+      "Perimeter = 152.40 Meters",
+      "No significant error of closure.",
+      " "};
+  for (const std::int32_t unit : {kFeet, kMeters, std::int32_t{2}}) {
+    use(unit, false);
+    EXPECT_EQ(BuildSketchSurveyText(*sketch), longCalls) << "unit of measure " << unit;
+  }
+  use(kFeet, true);
+  const SurveyTextLines shortCalls = BuildTractDescription(*area, 1, true, true);
+  ASSERT_EQ(shortCalls.size(), 10u);
+  EXPECT_EQ(shortCalls[2], "Due E 30.48 m");
+  EXPECT_EQ(shortCalls[6], "0.34 acres \xB1 (15000.00 sqft.)");
+  EXPECT_EQ(shortCalls[7], "Perimeter = 152.40 m");
+
+  // Back in feet the same lot reads as drawn.
+  sketch->SetMeasurement(kUnitFeet);
+  use(kFeet, false);
+  const SurveyTextLines feet = BuildSketchSurveyText(*sketch);
+  ASSERT_EQ(feet.size(), 10u);
+  EXPECT_EQ(feet[2], "THENCE Due East, a distance of 100.00 Feet;");
+  EXPECT_EQ(feet[6], "Said tract containing 0.34 acres (15000.00 sqft.) of land, more or less.");
+  EXPECT_EQ(feet[7], "Perimeter = 500.00 Feet");
+}
+
 TEST_F(SurveyText, AnOpenOutlineEndsWithItsCallToClose) {
   use(kFeet, false);
   TDrawableArea* area = tract({{0, 0}, {100, 0}, {100, 100}, {0, 100}}, false);

@@ -12,10 +12,14 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/model/area_code_table.h"
+#include "app/model/drawable_text.h"
 #include "app/model/entity_records.h"
+#include "app/model/list_walk.h"
 #include "app/model/program_state.h"
 #include "app/dialogs/deed_call_dialog.h"
 #include "app/dialogs/survey_input_dialog.h"
@@ -129,6 +133,55 @@ TEST_F(SurveyEntryTest, TheSurveyInputDialogOpensOnTheWindowAndDrawsItsCall) {
   form.ShowSurveyInput(0);
   EXPECT_EQ(SurveyInputDialog, dialog) << "one instance";
   EXPECT_EQ(dialog->OvcNotebook1->currentIndex(), 1);
+}
+
+// The first call of a site plan runs off the window and the sketch is rescaled to fit:
+// its label keeps the size of every later call's label, on the screen and on paper,
+// whether the labels are placed at once or each by a click.
+TEST_F(SurveyEntryTest, TheLabelOfTheCallThatRescalesKeepsItsSize) {
+  for (const std::int32_t placement : {0, 1}) {
+    SCOPED_TRACE(placement);
+    registry->SetInteger("CAD", "Dimension Placement", placement);
+    registry->SetBoolean("CAD", "Auto Rescale Sketch", true);
+    page->SetPrintScale(120);
+    kv_zoom_vport_center(CurrentDrawing, 0, {0, 0}, 400);
+    TDrawableArea* area = siteOutline({{0, 0}});
+    form.ShowSurveyInput(2);
+    TSurveyInputDialog* dialog = SurveyInputDialog;
+    ASSERT_NE(dialog, nullptr);
+    auto call = [&](QPushButton* northSouth, QPushButton* eastWest, const char* degrees,
+                    const char* distance) {
+      northSouth->click();
+      eastWest->click();
+      dialog->Degrees->setText(QString::fromLatin1(degrees));
+      dialog->Distance->setText(QString::fromLatin1(distance));
+      QTest::keyClick(dialog->Distance, Qt::Key_Return);
+      dialog->OKBtn->click();
+      if (placement == 1 && commands().ActiveCommand() == commands().TextCommand.get()) {
+        // The label is placed where it waits.
+        SketchCursor cursor = panel->Input.CurrentCursor;
+        SketchMessage record{};
+        record.message = WM_LBUTTONDOWN;
+        commands().ProcessMessage(record, cursor);
+      }
+    };
+    call(dialog->North, dialog->East, "0", "2000");
+    ASSERT_EQ(vertexCount(area), 2);
+    EXPECT_GT(page->PrintScale, 240) << "the first call rescaled the sketch";
+    call(dialog->South, dialog->East, "45", "300");
+    ASSERT_EQ(vertexCount(area), 3);
+    std::vector<const TWindowsText*> labels;
+    for (list_item* item : ListItems(PolylineVertices(area->Outline)))
+      if (const TStListNode* node = VertexLabelNode(ItemEntity(item)))
+        labels.push_back(static_cast<const TWindowsText*>(node->Data));
+    ASSERT_EQ(labels.size(), 2u);
+    EXPECT_NEAR(labels[0]->Height, labels[1]->Height, 1e-9 * labels[1]->Height);
+    EXPECT_NEAR(labels[0]->Width, labels[1]->Width, 1e-9 * std::max(1.0, labels[1]->Width));
+    delete SurveyInputDialog;
+    win::setMessagePresenter([](const win::MessageBoxRequest&) { return IDYES; });
+    press(27);
+    win::setMessagePresenter({});
+  }
 }
 
 TEST_F(SurveyEntryTest, ADigitOnASitePlanIsABearingForTheSurveyInputDialog) {

@@ -12,12 +12,14 @@
 
 #include "app/model/dde_status.h"
 #include "app/model/advise.h"
+#include "app/model/entity_extents.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/model/icon_files.h"
 #include "app/model/temporary_drawing.h"
 #include "app/ui/save_commands.h"
 #include "app/ui/tests/file_fixture.h"
 #include "database/kvstore.h"
+#include "display/kvdraw.h"
 #include "platform/stream/streams.h"
 
 namespace vorn {
@@ -235,6 +237,30 @@ TEST_F(OpenSaveTest, CloseClosesABoundWindowUntilAFormsProgramHasConnected) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(boxes, std::vector<std::string>{"There is no DDE connection."});
   EXPECT_EQ(frame->SketchForms().size(), 1u);
+}
+
+// A drawing written by a common DXF library, in inches: a line from (0, 0) to (240, 0)
+// and a spline given by its fit points alone, through (24, 24), (96, 240), (192, 120)
+// and (360, 480). Opened, it comes into feet a twelfth of that, the spline with the
+// line, and both count in the page's extents, as the engine draws them and as the
+// program measures them.
+TEST_F(OpenSaveTest, ADxfSplineOfFitPointsIsImportedDrawnAndMeasured) {
+  start();
+  const std::filesystem::path dxf =
+      std::filesystem::path(VORN_SOURCE_DIR) / "app/ui/tests/data/fit_spline.dxf";
+  opens.push_back({dxf.string()});
+  frame->mnuOpenClick();
+  TSketchForm* form = active();
+  ASSERT_NE(form, nullptr);
+  TSketchPage* page = sketchOf(form).CurrentPage;
+  const rect_3d drawn = kv_compute_drawing_extents(page->ScreenContext);
+  EXPECT_NEAR(drawn.x1, 0, 1e-9);
+  EXPECT_NEAR(drawn.y1, 0, 1e-9);
+  EXPECT_NEAR(drawn.x2, 30, 1e-9);
+  EXPECT_NEAR(drawn.y2, 40, 1e-9);
+  Extents measured = EmptyExtents;
+  GetEntityListExtents(measured, page->DataArea->entities);
+  EXPECT_EQ(measured, (Extents{0, 0, 0, 30, 40, 0}));
 }
 
 TEST_F(OpenSaveTest, SaveAsInATypeTheProgramOnlyReadsSaysSoAndWritesNothing) {

@@ -197,7 +197,8 @@ TEST_F(ScaleDialogTest, PerformChangeConvertsTheSketchAndOtherwiseOnlyTheUnitCha
   EXPECT_EQ(sketch().Measurement, kUnitMetres);
   EXPECT_NEAR(static_cast<line_ent*>(line->geometry)->end.x, 30.48, 1e-4);
   EXPECT_EQ(VornwinRegistry->Integer("Survey", "Survey Unit of Precision"), 3);
-  EXPECT_TRUE(caption().endsWith(" (Metric)")) << caption().toStdString();
+  // The page keeps its paper ratio, 1 inch to 10 feet, and the caption reads it whole.
+  EXPECT_TRUE(caption().endsWith("Scale 1:120 (Metric)")) << caption().toStdString();
 }
 
 TEST_F(ScaleDialogTest, AnEmptyPageCannotBeConverted) {

@@ -39,7 +39,8 @@ TEST_F(SketchWindowTest, CaptionNamesPageCountScaleAndUnit) {
   sketch().Measurement = kUnitMetres;
   VornwinRegistry->SetBoolean("CAD", "Metric on Titlebar", true);
   form->UpdateCaption("/data/SKETCH.VN2");
-  EXPECT_EQ(caption(), "/data/SKETCH.VN2 (1 of 2)  Scale 1:10 (Metric)");
+  // A paper inch shows 10 metres there: 1:394 as the page prints it.
+  EXPECT_EQ(caption(), "/data/SKETCH.VN2 (1 of 2)  Scale 1:394 (Metric)");
 }
 
 TEST_F(SketchWindowTest, UntitledWindowsAreNumberedInTurn) {

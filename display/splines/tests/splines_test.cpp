@@ -67,6 +67,25 @@ TEST_F(SplineTest, AClosedSplineReturnsToItsFirstPoint) {
   }
 }
 
+// Many drawing files give a spline by the points it passes through alone: it is drawn
+// through them, and closed back to the first for a closed spline.
+TEST_F(SplineTest, ASplineOfFitPointsAloneIsDrawnThroughThem) {
+  const auto fit = {pnt_3d{1, 1, 0}, pnt_3d{3, 4, 0}, pnt_3d{6, 2, 0}, pnt_3d{9, 5, 0}};
+  for (const int32_t flags : {0, 1}) {
+    spline_ent* record = kv_create_spline_ent();
+    record->flags = flags;
+    record->degree = 3;
+    for (const pnt_3d& p : fit) append(record->fit, p, LL_PNT_3D);
+    entity* spline = addEntity(ENTITY_SPLINE, record);
+    draw(spline);
+    const auto items = recorded(spline);
+    ASSERT_EQ(items.size(), 1u);
+    ASSERT_EQ(items[0].points.size(), flags ? 5u : 4u);
+    expectNear(items[0].points[1], {3, 4});
+    expectNear(items[0].points.back(), flags ? pnt_2d{1, 1} : pnt_2d{9, 5});
+  }
+}
+
 // Degree, knots and weights define the curve; each knot span takes 16
 // chords at the context's 64 a circle.
 TEST_F(SplineTest, ASplineWithKnotsIsDrawnAlongItsCurve) {

@@ -1,12 +1,17 @@
 // Text: measuring, placing, turning and the background box.
 
+#include "platform/gdi/fonts.h"
 #include "platform/gdi/tests/gdi_test_support.h"
 #include "platform/gdi/text_images.h"
+
+#include <QFont>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -228,6 +233,83 @@ TEST(GdiText, UnderlineDrawsBelowTheBaseline) {
   }
   EXPECT_EQ(plain.inkBox().bottom(), 29);
   EXPECT_GT(underlined.inkBox().bottom(), 30);
+}
+
+// The ink of each column (or row) of a part of an image, in pixels: a stroke across it
+// shows as a run of inked columns (rows).
+std::vector<double> inkProfile(const QImage& image, const QRect& part, bool columns) {
+  std::vector<double> ink(std::size_t(columns ? part.width() : part.height()), 0.0);
+  for (int y = part.top(); y <= part.bottom(); ++y)
+    for (int x = part.left(); x <= part.right(); ++x)
+      ink[std::size_t(columns ? x - part.left() : y - part.top())] +=
+          1.0 - qGray(image.pixel(x, y)) / 255.0;
+  return ink;
+}
+
+// The columns (rows) where the painter's strokes lie: runs of at least 1.5 pixels of ink
+// each, as [first, last].
+std::vector<std::pair<int, int>> strokes(const std::vector<double>& ink) {
+  std::vector<std::pair<int, int>> found;
+  for (int i = 0; i < int(ink.size()); ++i) {
+    if (ink[std::size_t(i)] < 1.5) continue;
+    if (!found.empty() && found.back().second == i - 1)
+      found.back().second = i;
+    else
+      found.emplace_back(i, i);
+  }
+  return found;
+}
+
+// Texts of a page preview at 75 % and 100 % (6 to 9 point page fonts at 96 pixels an
+// inch): every stroke that the painter draws, antialiased, for the same outlines at the
+// same places has ink of the raster text in its columns (stems) and in its rows (bars),
+// character by character: no stem of "l" or "i" falls between pixel centres.
+TEST(GdiText, SmallTextKeepsEveryStrokeThePainterDraws) {
+  for (const std::string text :
+       {"Springfield", "Lender/Client", "City", "Borrower", "Property Address"}) {
+    for (const LONG height : {6, 7, 8, 9, 10, 11, 12}) {
+      const std::optional<gdi::TextLine> line =
+          gdi::layoutText(logFont("Arial", -height), 1, 1, text, nullptr);
+      ASSERT_TRUE(line);
+      QFont font = line->font;
+      font.setPixelSize(int(height));
+      const int left = 4, baseline = 2 * int(height);
+      MemoryDC surface(line->width + 8, 3 * int(height));
+      // Where each character starts: the extent of the characters before it.
+      std::vector<int> starts;
+      {
+        Selected selected(surface.dc(), makeFont("Arial", -height));
+        for (std::size_t i = 0; i <= text.size(); ++i)
+          starts.push_back(left +
+                           (i == 0 ? 0 : extent(surface.dc(), text.substr(0, i).c_str()).cx));
+        SetTextAlign(surface.dc(), TA_BASELINE);
+        ASSERT_TRUE(TextOutA(surface.dc(), left, baseline, text.c_str(), int(text.size())));
+      }
+      QImage reference(surface.image().size(), QImage::Format_RGB32);
+      reference.fill(Qt::white);
+      {
+        QPainter painter(&reference);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        for (std::size_t i = 0; i < text.size(); ++i)
+          painter.drawText(QPointF(starts[i], baseline), QString(QChar(text[i])));
+      }
+      for (std::size_t i = 0; i < text.size(); ++i) {
+        const QRect glyph(QPoint(starts[i], 0), QPoint(starts[i + 1] - 1, reference.height() - 1));
+        if (text[i] == ' ' || glyph.width() <= 0) continue;
+        for (const bool columns : {true, false}) {
+          const std::vector<double> drawn = inkProfile(surface.image(), glyph, columns);
+          for (const auto& [first, last] : strokes(inkProfile(reference, glyph, columns))) {
+            bool inked = false;
+            for (int at = first; at <= last; ++at) inked = inked || drawn[std::size_t(at)] > 0;
+            EXPECT_TRUE(inked) << "\"" << text << "\" at " << height << " pixels, '" << text[i]
+                               << "': no ink in its " << (columns ? "columns " : "rows ") << first
+                               << " to " << last;
+          }
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
