@@ -17,7 +17,9 @@ namespace {
 constexpr int kMaxPasses = 300;
 
 bool chordCrosses(const Ring& ring, std::size_t x, std::size_t t, const vorn::Tolerance& tol) {
-  const std::optional<pnt_2d> crossing = segmentCrossing(chordOf(ring, x), chordOf(ring, t));
+  const line_2d chord = chordOf(ring, x), side = chordOf(ring, t);
+  const std::optional<pnt_2d> crossing =
+      t == ring.next(x) ? crossingOfJoined(chord, side) : segmentCrossing(chord, side);
   return crossing && !meetOnlyAtSharedVertex(ring, x, t, *crossing, tol);
 }
 
@@ -45,10 +47,6 @@ void halveArc(Ring& ring, std::size_t x, const vorn::Tolerance& tol) {
       sideBulge(std::copysign(std::tan(std::atan(std::fabs(bulge)) / 2.0), bulge), tol);
   ring[x].bulge = halfBulge;
   ring.insertAfter(x, {point, halfBulge});
-}
-
-bool wantsHalving(const Ring& ring, std::size_t x, std::size_t t, const vorn::Tolerance& tol) {
-  return ring[x].bulge != 0.0 && chordCrosses(ring, x, t, tol) && arcClearOfSide(ring, x, t, tol);
 }
 
 // Whether some arc's chord crosses a side its arc stays clear of, found among
@@ -88,6 +86,10 @@ bool subdivisionPass(Ring& ring, double margin, const vorn::Tolerance& tol) {
 }
 
 }  // namespace
+
+bool wantsHalving(const Ring& ring, std::size_t x, std::size_t t, const vorn::Tolerance& tol) {
+  return ring[x].bulge != 0.0 && chordCrosses(ring, x, t, tol) && arcClearOfSide(ring, x, t, tol);
+}
 
 // A pass that halves nothing leaves the ring as it was, so the next one would
 // too.

@@ -7,9 +7,16 @@
 #include "breakdown/ring.h"
 #include "support/tolerance.h"
 
+#include <cstddef>
+
 namespace areasplit {
 
-// Whether it halved any arc.
+// Whether the chord of side x's arc crosses side t while the arc stays clear
+// of it, or touches it only at the vertex they share: the arc is to be halved.
+bool wantsHalving(const Ring& ring, std::size_t x, std::size_t t, const vorn::Tolerance& tol);
+
+// Whether it halved any arc. Nothing is halved unless wantsHalving holds for
+// a pair of sides whose chord boxes meet.
 bool subdivideArcs(Ring& ring, double sideMargin, const vorn::Tolerance& tol);
 
 }  // namespace areasplit

@@ -1,5 +1,6 @@
 #include "breakdown/outline.h"
 
+#include "breakdown/arc_joint.h"
 #include "breakdown/arc_subdivision.h"
 #include "breakdown/bulge_arc.h"
 #include "breakdown/segment_crossing.h"
@@ -93,11 +94,23 @@ SideMeeting meetingOfSides(const Ring& ring, std::span<const arc_2d> arcs, std::
   return meeting;
 }
 
+// Neighbouring sides, one bulged and one straight, that clearly meet only at
+// their joint; false where the kernel has to decide.
+bool clearlyMeetOnlyAtJoint(const Ring& ring, std::span<const arc_2d> arcs, std::size_t s,
+                            std::size_t t, const vorn::Tolerance& tol) {
+  const bool sArc = ring[s].bulge != 0.0, tArc = ring[t].bulge != 0.0;
+  if (sArc == tArc) return false;
+  const std::optional<std::size_t> joint = sharedVertex(ring, s, t);
+  if (!joint) return false;
+  return meetOnlyAtJoint(arcs[sArc ? s : t], chordOf(ring, sArc ? t : s), ring.point(*joint), tol);
+}
+
 struct CheckResult {
   bool passed = false;
   bool first_side_crossed = false;
   double side_margin = 0.0;
-  std::vector<arc_2d> arcs;  // of the sides, as arcsOfSides gives them
+  std::vector<arc_2d> arcs;   // of the sides, as arcsOfSides gives them
+  bool arc_to_halve = false;  // as subdivideArcs would find it; known once the check passed
 };
 
 // Passes when no two sides meet but at their shared vertex, except for the
@@ -112,6 +125,7 @@ CheckResult checkOutline(const Ring& ring, const vorn::Tolerance& tol) {
   const std::vector<arc_2d>& arcs = result.arcs;
   result.side_margin = sideMargin(ring, arcs);
   const auto meetAcceptably = [&](std::size_t s, std::size_t t) {
+    if (clearlyMeetOnlyAtJoint(ring, arcs, s, t, tol)) return true;
     const SideMeeting meeting = meetingOfSides(ring, arcs, s, t);
     if (meeting.count == 0) return true;
     if (meeting.count == 1 && meetOnlyAtSharedVertex(ring, s, t, meeting.points[0], tol))
@@ -134,13 +148,26 @@ CheckResult checkOutline(const Ring& ring, const vorn::Tolerance& tol) {
   }
   if (!meetAcceptably(0, n - 1)) return result;
 
-  std::vector<Box> boxes(n);
+  // One sweep serves the check, over the boxes of the sides, and the search
+  // for an arc to halve, over the boxes of their chords: where there are arcs,
+  // it goes over boxes that hold both.
+  std::vector<Box> sides(n), chords, swept;
   for (std::size_t i = 0; i < n; ++i)
-    boxes[i] = ring[i].bulge != 0.0 ? arcBox(arcs[i], result.side_margin)
+    sides[i] = ring[i].bulge != 0.0 ? arcBox(arcs[i], result.side_margin)
                                     : chordBox(ring, i, result.side_margin);
-  result.passed = eachMeetingPair(boxes, [&](std::size_t s, std::size_t t) {
+  if (!arcs.empty()) {
+    chords.resize(n);
+    swept.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      chords[i] = ring[i].bulge != 0.0 ? chordBox(ring, i, result.side_margin) : sides[i];
+      swept[i] = enclosing(sides[i], chords[i]);
+    }
+  }
+  result.passed = eachMeetingPair(arcs.empty() ? sides : swept, [&](std::size_t s, std::size_t t) {
+    if (!chords.empty() && !result.arc_to_halve && chords[s].meets(chords[t]))
+      result.arc_to_halve = wantsHalving(ring, s, t, tol) || wantsHalving(ring, t, s, tol);
     const bool neighbours = t == s + 1 || (s == 0 && t == n - 1);
-    return neighbours || meetAcceptably(s, t);
+    return neighbours || !sides[s].meets(sides[t]) || meetAcceptably(s, t);
   });
   return result;
 }
@@ -175,7 +202,7 @@ std::optional<Outline> measureOutline(const BreakdownVertex* chain, const vorn::
   if (!check.passed) return std::nullopt;
 
   const bool hasArcs = !check.arcs.empty();
-  if (hasArcs && subdivideArcs(outline.ring, check.side_margin, tol))
+  if (check.arc_to_halve && subdivideArcs(outline.ring, check.side_margin, tol))
     check.arcs = arcsOfSides(outline.ring, tol);
 
   outline.chord_area = chordArea(outline.ring.vertices());

@@ -17,6 +17,14 @@ constexpr double kRelativeReach = 1e-6;
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
+// std::fmod(degrees, 360.0) for degrees from 360 to under 1080, where one
+// subtraction gives the same, exact, result; the library call elsewhere.
+double withinOneTurn(double degrees) {
+  if (degrees >= 720.0 && degrees < 1080.0) return degrees - 720.0;
+  if (degrees >= 360.0 && degrees < 720.0) return degrees - 360.0;
+  return std::fmod(degrees, 360.0);
+}
+
 }  // namespace
 
 double sideMargin(const Ring& ring, std::span<const arc_2d> arcs) {
@@ -52,7 +60,7 @@ Box arcBox(const arc_2d& arc, double margin) {
   if (!std::isfinite(arc.cx + arc.cy + r)) return kWholePlane;
   const double across = std::min(1e-6 / r, 1e-3) + (r + 1.0) * 1e-6 + margin;
   const double start = arc.start_angle - kAngleSlack;
-  const double sweep = std::fmod(arc.end_angle - arc.start_angle + 720.0, 360.0) + 2 * kAngleSlack;
+  const double sweep = withinOneTurn(arc.end_angle - arc.start_angle + 720.0) + 2 * kAngleSlack;
   if (!(sweep >= 1e-3 && sweep <= 360.0 - 1e-3)) {
     const double reach = r + across;
     return comparable({arc.cx - reach, arc.cy - reach, arc.cx + reach, arc.cy + reach});
@@ -67,7 +75,7 @@ Box arcBox(const arc_2d& arc, double margin) {
   // The points of the circle furthest along each axis, where the sweep holds them.
   constexpr double kAxisX[] = {1.0, 0.0, -1.0, 0.0}, kAxisY[] = {0.0, 1.0, 0.0, -1.0};
   for (int k = 0; k < 4; ++k)
-    if (std::fmod(90.0 * k - start + 720.0, 360.0) <= sweep)
+    if (withinOneTurn(90.0 * k - start + 720.0) <= sweep)
       take(arc.cx + r * kAxisX[k], arc.cy + r * kAxisY[k]);
   return comparable({box.x1 - across, box.y1 - across, box.x2 + across, box.y2 + across});
 }

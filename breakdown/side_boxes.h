@@ -57,6 +57,12 @@ inline Box chordBox(const Ring& ring, std::size_t side, double margin) {
 
 Box arcBox(const arc_2d& arc, double margin);
 
+// The least box that holds both.
+inline Box enclosing(const Box& first, const Box& second) {
+  return {std::min(first.x1, second.x1), std::min(first.y1, second.y1),
+          std::max(first.x2, second.x2), std::max(first.y2, second.y2)};
+}
+
 // Calls meet(s, t), s < t, for each pair of boxes that meet, in no set order,
 // until it returns false; whether it never did. Sorting the boxes along x
 // keeps the cost near n log n for outlines whose sides are short against

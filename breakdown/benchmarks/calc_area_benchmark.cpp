@@ -3,9 +3,11 @@
 // page of a sketch, each outline measured and broken down as an edit does,
 // by this library and by the library as it was before its speed-up; and the
 // area of outlines of 60 and 400 vertices against an independent geometry
-// library that, like CalcAreaSimple, first checks that no two sides cross and
-// then adds the exact circular segments to the chord polygon's area. The
-// ratios to the peer are printed at the end.
+// library that, like CalcAreaSimple, first checks that no two sides cross (by
+// its self-intersection test, and by its simplicity test, which also rejects
+// repeated points) and then adds the exact circular segments to the chord
+// polygon's area. Each side's area is checked against the other's once before
+// timing. The ratios to the peer are printed at the end.
 
 #include "breakdown/areasplit.h"
 #include "breakdown/tests/breakdown_test_support.h"
@@ -17,8 +19,11 @@
 #include <boost/geometry/geometries/polygon.hpp>
 #include <dlfcn.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -27,6 +32,38 @@ using areasplit_test::Chain;
 using areasplit_test::Corner;
 using areasplit_test::exactSegments;
 using areasplit_test::FloorPlans;
+
+namespace bg = boost::geometry;
+using ChordPolygon =
+    bg::model::polygon<bg::model::d2::point_xy<double>, false, false>;  // counter-clockwise, open
+
+ChordPolygon chordPolygon(const std::vector<Corner>& corners) {
+  ChordPolygon chords;
+  for (const Corner& c : corners)
+    bg::append(chords.outer(), bg::model::d2::point_xy<double>(c.x, c.y));
+  return chords;
+}
+
+// The area the outline should have, untimed.
+double peerArea(const std::vector<Corner>& corners) {
+  return bg::area(chordPolygon(corners)) + exactSegments(corners);
+}
+
+// Both sides' areas of an outline agree to a part in a billion: the peer's
+// circular segments come from the closed formula, CalcAreaSimple's from its
+// own steps.
+bool sameArea(double first, double second) {
+  return std::fabs(first - second) <= 1e-9 * std::max(std::fabs(first), std::fabs(second));
+}
+
+// CalcAreaSimple of the outline, by the function given, passes it as
+// counter-clockwise and finds the peer's area.
+bool measuredAsPeer(decltype(&CalcAreaSimple) calcAreaSimple, const std::vector<Corner>& corners) {
+  const Chain chain(corners);
+  double area = 0;
+  return calcAreaSimple(chain.head(), &area) == BREAKDOWN_COUNTER_CLOCKWISE &&
+         sameArea(area, peerArea(corners));
+}
 
 void breakDown(benchmark::State& state, bool withBulges) {
   FloorPlans plans(7);
@@ -54,6 +91,10 @@ void bulgedOutlines(benchmark::State& state) { breakDown(state, true); }
 void simpleArea(benchmark::State& state) {
   FloorPlans plans(7);
   const std::vector<Corner> corners = plans.next(static_cast<int>(state.range(0)), false);
+  if (!measuredAsPeer(&CalcAreaSimple, corners)) {
+    state.SkipWithError("CalcAreaSimple's area is not the peer's");
+    return;
+  }
   const Chain chain(corners);
   for (auto _ : state) {
     double area = 0;
@@ -108,6 +149,10 @@ void page(benchmark::State& state, const Library& library) {
   std::size_t vertices = 0;
   for (int i = 0; i < kPageOutlines; ++i) {
     const std::vector<Corner> corners = plans.next(1 + i % kMostColumns, i % 2 == 1);
+    if (!measuredAsPeer(library.calcAreaSimple, corners)) {
+      state.SkipWithError("CalcAreaSimple's area is not the peer's");
+      return;
+    }
     vertices += corners.size();
     chains.push_back(std::make_unique<Chain>(corners));
   }
@@ -131,7 +176,12 @@ std::vector<Corner> outlineOf(benchmark::State& state, bool withBulges) {
 
 void areaOfOutline(benchmark::State& state, const Library& library, bool withBulges) {
   if (!loaded(state, library)) return;
-  const Chain chain(outlineOf(state, withBulges));
+  const std::vector<Corner> corners = outlineOf(state, withBulges);
+  if (!measuredAsPeer(library.calcAreaSimple, corners)) {
+    state.SkipWithError("CalcAreaSimple's area is not the peer's");
+    return;
+  }
+  const Chain chain(corners);
   for (auto _ : state) {
     double area = 0;
     benchmark::DoNotOptimize(library.calcAreaSimple(chain.head(), &area));
@@ -139,32 +189,36 @@ void areaOfOutline(benchmark::State& state, const Library& library, bool withBul
   }
 }
 
+enum class CrossingTest { intersects, isSimple };
+
 // The peer starts from the outline's corners too, as CalcAreaSimple starts
 // from its chain, and rejects a chord polygon whose sides cross.
-void areaByPeer(benchmark::State& state, bool withBulges) {
-  namespace bg = boost::geometry;
-  using Point = bg::model::d2::point_xy<double>;
+void areaByPeer(benchmark::State& state, bool withBulges, CrossingTest test) {
   const std::vector<Corner> corners = outlineOf(state, withBulges);
-  for (auto _ : state) {
-    bg::model::polygon<Point, false, false> chords;  // counter-clockwise, open
-    for (const Corner& c : corners) bg::append(chords.outer(), Point(c.x, c.y));
-    if (bg::intersects(chords)) {
-      state.SkipWithError("the peer found the outline's sides crossing");
-      break;
-    }
-    double area = bg::area(chords) + exactSegments(corners);
-    benchmark::DoNotOptimize(area);
+  const auto measure = [&]() -> std::optional<double> {
+    const ChordPolygon chords = chordPolygon(corners);
+    const bool crossing =
+        test == CrossingTest::intersects ? bg::intersects(chords) : !bg::is_simple(chords);
+    if (crossing) return std::nullopt;
+    return bg::area(chords) + exactSegments(corners);
+  };
+  if (!measure()) {
+    state.SkipWithError("the peer found the outline's sides crossing");
+    return;
   }
+  for (auto _ : state) benchmark::DoNotOptimize(measure());
 }
 
 BENCHMARK_CAPTURE(page, current, kCurrent);
 BENCHMARK_CAPTURE(page, previous, previous());
 BENCHMARK_CAPTURE(areaOfOutline, bulged_current, kCurrent, true)->Arg(15)->Arg(100);
 BENCHMARK_CAPTURE(areaOfOutline, bulged_previous, previous(), true)->Arg(15)->Arg(100);
-BENCHMARK_CAPTURE(areaByPeer, bulged, true)->Arg(15)->Arg(100);
+BENCHMARK_CAPTURE(areaByPeer, bulged, true, CrossingTest::intersects)->Arg(15)->Arg(100);
+BENCHMARK_CAPTURE(areaByPeer, bulged_is_simple, true, CrossingTest::isSimple)->Arg(15)->Arg(100);
 BENCHMARK_CAPTURE(areaOfOutline, straight_current, kCurrent, false)->Arg(15)->Arg(100);
 BENCHMARK_CAPTURE(areaOfOutline, straight_previous, previous(), false)->Arg(15)->Arg(100);
-BENCHMARK_CAPTURE(areaByPeer, straight, false)->Arg(15)->Arg(100);
+BENCHMARK_CAPTURE(areaByPeer, straight, false, CrossingTest::intersects)->Arg(15)->Arg(100);
+BENCHMARK_CAPTURE(areaByPeer, straight_is_simple, false, CrossingTest::isSimple)->Arg(15)->Arg(100);
 
 }  // namespace
 
@@ -173,7 +227,11 @@ int main(int argc, char** argv) {
       argc, argv,
       {{"areaOfOutline/bulged_current/15", "areaByPeer/bulged/15"},
        {"areaOfOutline/bulged_current/100", "areaByPeer/bulged/100"},
+       {"areaOfOutline/bulged_current/15", "areaByPeer/bulged_is_simple/15"},
+       {"areaOfOutline/bulged_current/100", "areaByPeer/bulged_is_simple/100"},
        {"areaOfOutline/straight_current/15", "areaByPeer/straight/15"},
        {"areaOfOutline/straight_current/100", "areaByPeer/straight/100"},
+       {"areaOfOutline/straight_current/15", "areaByPeer/straight_is_simple/15"},
+       {"areaOfOutline/straight_current/100", "areaByPeer/straight_is_simple/100"},
        {"page/current", "page/previous"}});
 }

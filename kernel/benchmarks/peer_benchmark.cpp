@@ -1,8 +1,9 @@
 // The convex hull and the polygon Booleans side by side with the libraries a
-// user would otherwise reach for: Boost.Geometry's convex hull and GEOS's
-// intersection, union and differences, on the same points in the same run, so
-// that the ratio of the times holds however busy the machine is. The ratios
-// are printed at the end.
+// user would otherwise reach for: Boost.Geometry's convex hull, and GEOS's and
+// Boost.Geometry's intersection, union and differences, on the same points in
+// the same run, so that the ratio of the times holds however busy the machine
+// is. Each Boolean's result is checked once before timing: its area is GEOS's.
+// The ratios are printed at the end.
 
 #include "kernel/kvclip.h"
 #include "kernel/kvpolygon.h"
@@ -10,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 #include <boost/geometry.hpp>
+#include <boost/geometry/geometries/multi_polygon.hpp>
 #include <geos_c.h>
 
 #include <algorithm>
@@ -188,31 +190,97 @@ void purgeOutlines(list_hdr* outlines) {
 }
 
 // kv_clippoly_2dl's operation codes, with GEOS's call for each.
+using BoostPolygon = bg::model::polygon<BoostPoint, false>;  // counter-clockwise, closed
+using BoostPolygons = bg::model::multi_polygon<BoostPolygon>;
+
 struct Operation {
   const char* name;
   int32_t code;
   GEOSGeometry* (*geos)(GEOSContextHandle_t, const GEOSGeometry* subject, const GEOSGeometry* clip);
+  void (*boost)(const BoostPolygon& subject, const BoostPolygon& clip, BoostPolygons& out);
 };
 
 const Operation kOperations[] = {
-    {"Intersect", 1, [](GEOSContextHandle_t c, const GEOSGeometry* s, const GEOSGeometry* k) {
+    {"Intersect", 1,
+     [](GEOSContextHandle_t c, const GEOSGeometry* s, const GEOSGeometry* k) {
        return GEOSIntersection_r(c, s, k);
+     },
+     [](const BoostPolygon& s, const BoostPolygon& k, BoostPolygons& out) {
+       bg::intersection(s, k, out);
      }},
-    {"SubjectLessClip", 2, [](GEOSContextHandle_t c, const GEOSGeometry* s, const GEOSGeometry* k) {
+    {"SubjectLessClip", 2,
+     [](GEOSContextHandle_t c, const GEOSGeometry* s, const GEOSGeometry* k) {
        return GEOSDifference_r(c, s, k);
+     },
+     [](const BoostPolygon& s, const BoostPolygon& k, BoostPolygons& out) {
+       bg::difference(s, k, out);
      }},
-    {"ClipLessSubject", 3, [](GEOSContextHandle_t c, const GEOSGeometry* s, const GEOSGeometry* k) {
+    {"ClipLessSubject", 3,
+     [](GEOSContextHandle_t c, const GEOSGeometry* s, const GEOSGeometry* k) {
        return GEOSDifference_r(c, k, s);
+     },
+     [](const BoostPolygon& s, const BoostPolygon& k, BoostPolygons& out) {
+       bg::difference(k, s, out);
      }},
-    {"Unite", 4, [](GEOSContextHandle_t c, const GEOSGeometry* s, const GEOSGeometry* k) {
+    {"Unite", 4,
+     [](GEOSContextHandle_t c, const GEOSGeometry* s, const GEOSGeometry* k) {
        return GEOSUnion_r(c, s, k);
+     },
+     [](const BoostPolygon& s, const BoostPolygon& k, BoostPolygons& out) {
+       bg::union_(s, k, out);
      }},
 };
+
+GEOSGeometry* geosPolygon(GEOSContextHandle_t context, const std::vector<pnt_2d>& points) {
+  GEOSCoordSequence* ring = GEOSCoordSeq_create_r(context, static_cast<unsigned>(points.size() + 1), 2);
+  for (std::size_t i = 0; i <= points.size(); ++i) {
+    const pnt_2d& p = points[i % points.size()];
+    GEOSCoordSeq_setXY_r(context, ring, static_cast<unsigned>(i), p.x, p.y);
+  }
+  return GEOSGeom_createPolygon_r(context, GEOSGeom_createLinearRing_r(context, ring), nullptr, 0);
+}
+
+// The area of the operation's result by GEOS, which the other results must have.
+double geosArea(const PolygonPair& pair, const Operation& operation) {
+  const GEOSContextHandle_t context = GEOS_init_r();
+  GEOSGeometry* subject = geosPolygon(context, pair.subject);
+  GEOSGeometry* clip = geosPolygon(context, pair.clip);
+  GEOSGeometry* result = operation.geos(context, subject, clip);
+  double area = -1;
+  if (!result || !GEOSArea_r(context, result, &area)) area = -1;
+  for (GEOSGeometry* geometry : {result, subject, clip}) GEOSGeom_destroy_r(context, geometry);
+  GEOS_finish_r(context);
+  return area;
+}
+
+// The libraries round the crossings of the jagged stars apart by up to a part in
+// ten million of the area.
+bool sameArea(double first, double second) {
+  return std::fabs(first - second) <= 1e-6 * std::max(std::fabs(first), std::fabs(second));
+}
+
+// The outlines' signed areas added up, holes running the other way round.
+double outlinesArea(const list_hdr* outlines) {
+  double twice = 0;
+  for (const list_item* item = outlines->head; item; item = item->next) {
+    const auto* outline = static_cast<const list_hdr*>(item->data);
+    for (const list_item* v = outline->head; v; v = v->next) {
+      const auto* p = static_cast<const pnt_2d*>(v->data);
+      const auto* q = static_cast<const pnt_2d*>((v->next ? v->next : outline->head)->data);
+      twice += p->x * q->y - q->x * p->y;
+    }
+  }
+  return std::fabs(twice) / 2;
+}
 
 void Boolean(benchmark::State& state, PolygonPair (*operands)(), const Operation& operation) {
   const PolygonPair pair = operands();
   list_hdr* subject = polygonList(pair.subject);
   list_hdr* clip = polygonList(pair.clip);
+  list_hdr* checked = kv_clippoly_2dl(subject, clip, operation.code);
+  if (!checked || !sameArea(outlinesArea(checked), geosArea(pair, operation)))
+    state.SkipWithError("the result's area is not GEOS's");
+  if (checked) purgeOutlines(checked);
   for (auto _ : state) {
     list_hdr* result = kv_clippoly_2dl(subject, clip, operation.code);
     if (!result) {
@@ -225,13 +293,26 @@ void Boolean(benchmark::State& state, PolygonPair (*operands)(), const Operation
   kv_purge_polygon(clip);
 }
 
-GEOSGeometry* geosPolygon(GEOSContextHandle_t context, const std::vector<pnt_2d>& points) {
-  GEOSCoordSequence* ring = GEOSCoordSeq_create_r(context, static_cast<unsigned>(points.size() + 1), 2);
-  for (std::size_t i = 0; i <= points.size(); ++i) {
-    const pnt_2d& p = points[i % points.size()];
-    GEOSCoordSeq_setXY_r(context, ring, static_cast<unsigned>(i), p.x, p.y);
+void BoostBoolean(benchmark::State& state, PolygonPair (*operands)(), const Operation& operation) {
+  const PolygonPair pair = operands();
+  const auto boostPolygon = [](const std::vector<pnt_2d>& points) {
+    BoostPolygon polygon;
+    for (const pnt_2d& p : points) bg::append(polygon.outer(), BoostPoint(p.x, p.y));
+    bg::append(polygon.outer(), BoostPoint(points.front().x, points.front().y));
+    return polygon;
+  };
+  const BoostPolygon subject = boostPolygon(pair.subject), clip = boostPolygon(pair.clip);
+  BoostPolygons checked;
+  operation.boost(subject, clip, checked);
+  if (!sameArea(bg::area(checked), geosArea(pair, operation))) {
+    state.SkipWithError("the result's area is not GEOS's");
+    return;
   }
-  return GEOSGeom_createPolygon_r(context, GEOSGeom_createLinearRing_r(context, ring), nullptr, 0);
+  for (auto _ : state) {
+    BoostPolygons result;
+    operation.boost(subject, clip, result);
+    benchmark::DoNotOptimize(result.data());
+  }
 }
 
 void GeosBoolean(benchmark::State& state, PolygonPair (*operands)(), const Operation& operation) {
@@ -285,7 +366,11 @@ int main(int argc, char** argv) {
           ->Unit(benchmark::kMicrosecond);
       benchmark::RegisterBenchmark(("Geos" + name).c_str(), GeosBoolean, shapes.operands, operation)
           ->Unit(benchmark::kMicrosecond);
+      benchmark::RegisterBenchmark(("Boost" + name).c_str(), BoostBoolean, shapes.operands,
+                                   operation)
+          ->Unit(benchmark::kMicrosecond);
       ratios.push_back({name, "Geos" + name});
+      ratios.push_back({name, "Boost" + name});
     }
   return vorn::bench::runWithRatios(argc, argv, ratios);
 }

@@ -1,6 +1,10 @@
-// Loading a sketch of 50 pages of 100 closed areas each into a new window,
-// against zlib's raw inflate of the same file alone; and freeing such a sketch: the
-// wait of the window that closes, and the whole work with the releaser's thread.
+// Loading a sketch of 100 pages, and one of a single page, of 100 closed areas each
+// into a new window, against zlib's raw inflate of the same file alone, with their
+// ratios printed at the end; and freeing the large sketch: the wait of the window that
+// closes, and the whole work with the releaser's thread. Each loaded sketch is checked
+// once, before timing, to hold its pages and areas.
+
+#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -11,30 +15,50 @@
 #include "app/model/sketch_container.h"
 #include "app/model/benchmarks/benchmark_sketch.h"
 #include "platform/stream/streams.h"
+#include "support/benchmark_ratios.h"
 
 namespace {
 
-constexpr int kPages = 50, kAreasPerPage = 100;
+constexpr int kLargePages = 100, kAreasPerPage = 100;
 
-// A sketch of kPages pages of kAreasPerPage areas, saved.
+// A sketch of the given number of pages of kAreasPerPage areas, saved.
 class SavedSketch : public BenchmarkSketch {
  public:
-  SavedSketch() : BenchmarkSketch("vorn_sketch_load_benchmark") {
-    for (int p = 0; p < kPages; ++p) addAreas(addPage(), kAreasPerPage);
-    path_ = (folder() / "large.vn2").string();
+  explicit SavedSketch(int pages) : BenchmarkSketch("vorn_sketch_load_benchmark"), pages_(pages) {
+    for (int p = 0; p < pages; ++p) addAreas(addPage(), kAreasPerPage);
+    path_ = (folder() / "sketch.vn2").string();
     vorn::Save40File(instance(), path_);
   }
 
   const std::string& path() const { return path_; }
 
+  // Loads the file into a new window; whether it then holds all its pages, each
+  // with all its areas.
+  bool loadsWhole() {
+    vorn::DestroyInstance(instance());
+    vorn::DrawingReleaser::Program().Wait();
+    newWindow();
+    if (vorn::Load40File(instance(), path_) != 0) return false;
+    const std::vector<vorn::TSketchPage*> pages = sketch().Pages();
+    if (static_cast<int>(pages.size()) != pages_) return false;
+    for (const vorn::TSketchPage* page : pages)
+      if (page->AreaList.Areas().size() != kAreasPerPage) return false;
+    return true;
+  }
+
  private:
+  int pages_;
   std::string path_;
 };
 
 // Opening a file gives it a new window; freeing the sketch a window held before
 // is timed apart, in FreeSketch, and has ended before the load starts.
 void LoadSketch(benchmark::State& state) {
-  SavedSketch saved;
+  SavedSketch saved(static_cast<int>(state.range(0)));
+  if (!saved.loadsWhole()) {
+    state.SkipWithError("the loaded sketch lacks pages or areas");
+    return;
+  }
   for (auto _ : state) {
     state.PauseTiming();
     vorn::DestroyInstance(saved.instance());
@@ -51,7 +75,11 @@ void LoadSketch(benchmark::State& state) {
 // releaser's thread is waited for too.
 template <bool Joined>
 void FreeSketch(benchmark::State& state) {
-  SavedSketch saved;
+  SavedSketch saved(kLargePages);
+  if (!saved.loadsWhole()) {
+    state.SkipWithError("the loaded sketch lacks pages or areas");
+    return;
+  }
   for (auto _ : state) {
     state.PauseTiming();
     vorn::Load40File(saved.instance(), saved.path());
@@ -66,13 +94,17 @@ void FreeSketch(benchmark::State& state) {
 }
 
 void InflateOnly(benchmark::State& state) {
-  SavedSketch saved;
+  SavedSketch saved(static_cast<int>(state.range(0)));
   const std::vector<std::uint8_t> bytes = vstream::loadFile(saved.path());
+  if (!vorn::InflateRaw(bytes)) {
+    state.SkipWithError("the file did not inflate");
+    return;
+  }
   for (auto _ : state) benchmark::DoNotOptimize(vorn::InflateRaw(bytes));
 }
 
-BENCHMARK(LoadSketch)->Unit(benchmark::kMillisecond);
-BENCHMARK(InflateOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadSketch)->Arg(kLargePages)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(InflateOnly)->Arg(kLargePages)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(FreeSketch<false>)->Name("FreeSketch")->Unit(benchmark::kMillisecond);
 // Joined twice: the main thread's CPU time, then the process's; their difference is
 // the releaser's thread.
@@ -83,3 +115,10 @@ BENCHMARK(FreeSketch<true>)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  return vorn::bench::runWithRatios(
+      argc, argv, {{"LoadSketch/100", "InflateOnly/100"}, {"LoadSketch/1", "InflateOnly/1"}});
+}

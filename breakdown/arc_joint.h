@@ -1,0 +1,20 @@
+#pragma once
+// Whether an arc and the straight side joined to it meet only at their joint,
+// decided without the kernel's arc-and-segment intersection where the answer
+// is clear. Every outline check asks this of each bulged side and its straight
+// neighbours, and the kernel's test rebuilds the arc's ends, box and angles
+// each time.
+
+#include "support/tolerance.h"
+#include "kernel/kvrecord.h"
+
+namespace areasplit {
+
+// True only when kv_intarcline_ls of the arc and the side finds no point, or
+// just one point that is the joint under the tolerance: the circle crosses
+// the side's line clearly away from the joint, at a point clearly off the
+// arc's sweep. False when that is not certain, the kernel then decides.
+bool meetOnlyAtJoint(const arc_2d& arc, const line_2d& side, const pnt_2d& joint,
+                     const vorn::Tolerance& tol);
+
+}  // namespace areasplit
