@@ -72,7 +72,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
   std::map<std::string, Times> medians_;
 };
 
-// The pairs that the benchmarks of a program sharing one main name, each file its own.
+// The pairs of a program whose main is shared: each benchmark file registers its own.
 inline std::vector<RatioPair>& registeredRatios() {
   static std::vector<RatioPair> pairs;
   return pairs;
