@@ -58,7 +58,8 @@ struct LabelledPage {
     int areas = 0, labels = 0;
     page.AreaList.ForEach([&](void*) { ++areas; });
     vorn::CurrentTextList->ForEach([&](void*) { ++labels; });
-    if (areas != count || labels != 2 * count) throw std::logic_error("the page lacks areas or labels");
+    if (areas != count || labels != 2 * count)
+      throw std::logic_error("the page lacks areas or labels");
   }
   BenchmarkSketch sketch{"vorn_page_repaint_benchmark"};
   vorn::TSketchPage& page;

@@ -37,9 +37,9 @@ class RecordPlayer {
   explicit RecordPlayer(QPainter& painter) : painter_(painter) {}
 
   void play(const std::vector<int>& r) {
-    constexpr int kMoveTo = 0x0214, kLineTo = 0x0213, kPatBlt = 0x061D,
-                  kPolygon = 0x0324, kSetTextAlign = 0x012E,
-                  kSelectObject = 0x012D, kDeleteObject = 0x01F0, kCreateFont = 0x02FB;
+    constexpr int kMoveTo = 0x0214, kLineTo = 0x0213, kPatBlt = 0x061D, kPolygon = 0x0324,
+                  kSetTextAlign = 0x012E, kSelectObject = 0x012D, kDeleteObject = 0x01F0,
+                  kCreateFont = 0x02FB;
     switch (r[0]) {
       case kMoveTo: at_ = QPoint(r[2], r[1]); break;
       case kLineTo:
@@ -59,7 +59,8 @@ class RecordPlayer {
       case kSetTextAlign: align_ = r[1]; break;
       case kCreateFont: create(font(r)); break;
       case kSelectObject:
-        if (r[1] < std::ssize(objects_) && objects_[r[1]].font) painter_.setFont(*objects_[r[1]].font);
+        if (r[1] < std::ssize(objects_) && objects_[r[1]].font)
+          painter_.setFont(*objects_[r[1]].font);
         break;
       case kDeleteObject:
         if (r[1] < std::ssize(objects_)) objects_[r[1]] = {};
@@ -98,7 +99,8 @@ class RecordPlayer {
   // and the face from the tenth word.
   static QFont font(const std::vector<int>& r) {
     QByteArray face;
-    for (std::size_t i = 10; i < r.size(); ++i) face.append(char(r[i] & 0xFF)).append(char(r[i] >> 8));
+    for (std::size_t i = 10; i < r.size(); ++i)
+      face.append(char(r[i] & 0xFF)).append(char(r[i] >> 8));
     if (const qsizetype end = face.indexOf('\0'); end >= 0) face.truncate(end);
     QFont made(QString::fromLatin1(face));
     made.setPixelSize(std::max(1, std::abs(r[1])));
@@ -174,7 +176,7 @@ BENCHMARK(PrintPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(QPainterPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(PrintTwentyPages)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-const vorn::bench::RatioRegistration ratios(
-    std::vector<vorn::bench::RatioPair>{{"PrintPage", "QPainterPage"}});
+const vorn::bench::RatioRegistration ratios(std::vector<vorn::bench::RatioPair>{
+    {"PrintPage", "QPainterPage"}});
 
 }  // namespace

@@ -115,7 +115,8 @@ class PrintableSketch {
     if (PrintSketchPages(window_, 56, 0) != kPrintOk) return "the page does not print";
     QProcess tool;
     tool.start("pdftotext", {QString::fromStdString(file("sketch.pdf").string()), "-"});
-    const QString printed = tool.waitForFinished() ? QString::fromUtf8(tool.readAllStandardOutput()) : "";
+    const QString printed =
+        tool.waitForFinished() ? QString::fromUtf8(tool.readAllStandardOutput()) : "";
     for (const char* row : rows)
       if (!printed.contains(QString::fromLatin1(row)))
         return std::string("the printed file lacks the row \"") + row + "\"";

@@ -255,7 +255,8 @@ HFONT labelFont() {
 void drawLabels(HDC dc, HFONT font) {
   HGDIOBJ previous = SelectObject(dc, font);
   SetBkMode(dc, TRANSPARENT);
-  for (const auto& [at, text] : labels()) TextOutA(dc, at.x(), at.y(), text.data(), int(text.size()));
+  for (const auto& [at, text] : labels())
+    TextOutA(dc, at.x(), at.y(), text.data(), int(text.size()));
   SelectObject(dc, previous);
 }
 
