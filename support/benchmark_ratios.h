@@ -51,6 +51,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
   void printRatios(const std::vector<RatioPair>& pairs) const {
+    if (pairs.empty()) return;
     std::printf("\nproject / peer, %s CPU time (* wall time):\n",
                 medians_.empty() ? "middle round's" : "median");
     for (const RatioPair& pair : pairs) {
