@@ -2,8 +2,9 @@
 // A main for benchmarks that time the project against a peer in the same run:
 // after the usual report it prints, for each pair, the project's time over
 // the peer's. The times are CPU times, which a loaded machine disturbs less
-// than wall-clock ones; with repetitions the medians are compared, so that
-// one slowed round does not decide the figure.
+// than wall-clock ones, but for pairs whose peer works in a child process; with
+// repetitions the medians are compared, so that one slowed round does not
+// decide the figure.
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +20,7 @@ namespace vorn::bench {
 struct RatioPair {
   std::string project;  // benchmark names as the report prints them
   std::string peer;
+  bool wallTime = false;
 };
 
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -28,37 +30,59 @@ class RatioReporter : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       if (run.error_occurred) continue;
       const std::string name = run.run_name.str();
+      const Times times{run.GetAdjustedCPUTime(), run.GetAdjustedRealTime()};
       if (run.run_type == Run::RT_Iteration)
-        rounds_[name].push_back(run.GetAdjustedCPUTime());
+        rounds_[name].push_back(times);
       else if (run.aggregate_name == "median")
-        medians_[name] = run.GetAdjustedCPUTime();
+        medians_[name] = times;
     }
   }
 
   // Nothing when the benchmark did not run or failed.
-  std::optional<double> time(const std::string& name) const {
-    if (const auto median = medians_.find(name); median != medians_.end()) return median->second;
+  std::optional<double> time(const std::string& name, bool wallTime) const {
+    if (const auto median = medians_.find(name); median != medians_.end())
+      return wallTime ? median->second.real : median->second.cpu;
     const auto rounds = rounds_.find(name);
     if (rounds == rounds_.end() || rounds->second.empty()) return std::nullopt;
-    std::vector<double> sorted = rounds->second;
+    std::vector<double> sorted;
+    for (const Times& round : rounds->second) sorted.push_back(wallTime ? round.real : round.cpu);
     std::sort(sorted.begin(), sorted.end());
     return sorted[sorted.size() / 2];
   }
 
   void printRatios(const std::vector<RatioPair>& pairs) const {
-    std::printf("\nproject / peer, %s CPU time:\n", medians_.empty() ? "middle round's" : "median");
+    if (pairs.empty()) return;
+    std::printf("\nproject / peer, %s CPU time (* wall time):\n",
+                medians_.empty() ? "middle round's" : "median");
     for (const RatioPair& pair : pairs) {
-      const std::optional<double> project = time(pair.project), peer = time(pair.peer);
+      const std::optional<double> project = time(pair.project, pair.wallTime),
+                                  peer = time(pair.peer, pair.wallTime);
       if (project && peer && *peer > 0)
-        std::printf("  %-40s %7.2fx  %s\n", pair.project.c_str(), *project / *peer, pair.peer.c_str());
+        std::printf("  %-40s %7.2fx%s %s\n", pair.project.c_str(), *project / *peer,
+                    pair.wallTime ? "*" : " ", pair.peer.c_str());
       else
         std::printf("  %-40s     n/a  %s (not run)\n", pair.project.c_str(), pair.peer.c_str());
     }
   }
 
  private:
-  std::map<std::string, std::vector<double>> rounds_;
-  std::map<std::string, double> medians_;
+  struct Times {
+    double cpu, real;
+  };
+  std::map<std::string, std::vector<Times>> rounds_;
+  std::map<std::string, Times> medians_;
+};
+
+// The pairs of a program whose main is shared: each benchmark file registers its own.
+inline std::vector<RatioPair>& registeredRatios() {
+  static std::vector<RatioPair> pairs;
+  return pairs;
+}
+
+struct RatioRegistration {
+  explicit RatioRegistration(const std::vector<RatioPair>& pairs) {
+    registeredRatios().insert(registeredRatios().end(), pairs.begin(), pairs.end());
+  }
 };
 
 inline int runWithRatios(int argc, char** argv, const std::vector<RatioPair>& pairs) {

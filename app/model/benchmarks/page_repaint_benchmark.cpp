@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPolygon>
 
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,9 @@
 #include "app/model/entity_drawing.h"
 #include "app/model/screen_conversion.h"
 #include "database/kvdata.h"
+#include "platform/gdi/raster_surface.h"
+#include "platform/gdi/text_images.h"
+#include "support/benchmark_ratios.h"
 
 namespace {
 
@@ -51,16 +55,55 @@ struct LabelledPage {
       labelSide(first->next, {0, -1});
       labelSide(first->next->next, {1, 0});
     });
+    int areas = 0, labels = 0;
+    page.AreaList.ForEach([&](void*) { ++areas; });
+    vorn::CurrentTextList->ForEach([&](void*) { ++labels; });
+    if (areas != count || labels != 2 * count)
+      throw std::logic_error("the page lacks areas or labels");
   }
   BenchmarkSketch sketch{"vorn_page_repaint_benchmark"};
   vorn::TSketchPage& page;
 };
 
-void PageRepaint(benchmark::State& state) {
-  LabelledPage labelled(static_cast<int>(state.range(0)));
+bool inked(const QImage& image) {
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixel(x, y) != qRgb(255, 255, 255)) return true;
+  return false;
+}
+
+// The window's pixels after one repaint.
+QImage repainted(LabelledPage& labelled, HDC dc) {
+  vorn::BeginDrawPass(labelled.page.ScreenContext, dc);
+  vorn::DrawPageOnScreen(labelled.page);
+  vorn::EndDrawPass(labelled.page.ScreenContext);
+  return gdi::surfaceOf(dc)->pixels().copy();
+}
+
+// `first` repaints with the text pixel store emptied each round, as after a scroll or a
+// zoom. A repaint from the store must equal one without it, and show every area and
+// its two labels.
+void repaint(benchmark::State& state, bool first) {
+  const int count = static_cast<int>(state.range(0));
+  LabelledPage labelled(count);
   vorn::TSketchPage& page = labelled.page;
   HDC dc = GetDC(labelled.sketch.window());
+  gdi::textImages().clear();
+  // Labels are laid over the page by inverting, so every second repaint takes them
+  // off again: the pictures compared are the first and the third.
+  const QImage fresh = repainted(labelled, dc);
+  repainted(labelled, dc);
+  const QImage kept = repainted(labelled, dc);
+  if (fresh != kept)
+    state.SkipWithError("a repaint from the text pixel store differs from one without it");
+  else if (!inked(fresh))
+    state.SkipWithError("the repaint leaves the window blank");
   for (auto _ : state) {
+    if (first) {
+      state.PauseTiming();
+      gdi::textImages().clear();
+      state.ResumeTiming();
+    }
     vorn::BeginDrawPass(page.ScreenContext, dc);
     vorn::DrawPageOnScreen(page);
     vorn::EndDrawPass(page.ScreenContext);
@@ -68,6 +111,9 @@ void PageRepaint(benchmark::State& state) {
   ReleaseDC(labelled.sketch.window(), dc);
   state.SetComplexityN(state.range(0));
 }
+
+void PageRepaint(benchmark::State& state) { repaint(state, false); }
+void PageRepaintFirstDrawing(benchmark::State& state) { repaint(state, true); }
 
 void QPainterPageRepaint(benchmark::State& state) {
   LabelledPage labelled(static_cast<int>(state.range(0)));
@@ -96,16 +142,27 @@ void QPainterPageRepaint(benchmark::State& state) {
   font.setPixelSize(pixels);
   font.setStyleStrategy(QFont::NoAntialias);
   QImage image(400, 300, QImage::Format_RGB32);
-  for (auto _ : state) {
+  auto draw = [&] {
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setFont(font);
     for (const QPolygon& outline : outlines) painter.drawPolygon(outline);
     for (const auto& [at, text] : labels) painter.drawText(at, text);
-  }
+  };
+  draw();
+  if (std::ssize(outlines) != state.range(0) || std::ssize(labels) != 2 * state.range(0) ||
+      !inked(image))
+    state.SkipWithError("the peer does not draw every outline and label");
+  for (auto _ : state) draw();
   state.SetComplexityN(state.range(0));
 }
 
+BENCHMARK(PageRepaintFirstDrawing)
+    ->Arg(25)
+    ->Arg(250)
+    ->Arg(2500)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(PageRepaint)
     ->Arg(25)
     ->Arg(250)
@@ -118,5 +175,13 @@ BENCHMARK(QPainterPageRepaint)
     ->Arg(2500)
     ->Complexity()
     ->Unit(benchmark::kMillisecond);
+
+const vorn::bench::RatioRegistration ratios([] {
+  std::vector<vorn::bench::RatioPair> pairs;
+  for (const char* areas : {"/25", "/250", "/2500"})
+    for (const char* repaint : {"PageRepaint", "PageRepaintFirstDrawing"})
+      pairs.push_back({repaint + std::string(areas), "QPainterPageRepaint" + std::string(areas)});
+  return pairs;
+}());
 
 }  // namespace

@@ -2,6 +2,10 @@
 // A sketch of pages of 40 living areas each, on a window of its own, printing to the
 // PDF printer into a folder of the benchmark's own.
 
+#include <QProcess>
+#include <QString>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -23,6 +27,15 @@
 namespace vorn::benchmarks {
 
 constexpr int kAreasPerPage = 40;
+constexpr int kTextOutRecord = 0x0521;
+constexpr int kPolylineRecord = 0x0325;
+
+// The characters of a text-out record: count, then the characters two to a word.
+inline QByteArray textOf(const std::vector<int>& record) {
+  QByteArray text;
+  for (int i = 0; i < record[1]; ++i) text.append(char((record[2 + i / 2] >> (i % 2 * 8)) & 0xFF));
+  return text;
+}
 
 class PrintableSketch {
  public:
@@ -45,6 +58,7 @@ class PrintableSketch {
       auto* page = new vorn::TSketchPage(sketch_, widget_.hwnd(), nullptr);
       sketch_->Append(page);
       sketch_->CurrentPage = page;
+      const vorn::CurrentPageScope current(page);
       for (int a = 0; a < kAreasPerPage; ++a) {
         const double x = 6.0 * (a % 8), y = 6.0 * (a / 8);
         page->AreaList.AddArea("Room " + std::to_string(a), a % 2 ? "GLA1" : "GLA2", 1, "", nullptr,
@@ -75,6 +89,39 @@ class PrintableSketch {
 
   vorn::SketchWindow& window() { return window_; }
   std::filesystem::path file(const char* name) const { return folder_ / name; }
+
+  // The texts of the first page's records, in their order.
+  std::vector<QString> pageTexts() {
+    std::vector<QString> texts;
+    for (const std::vector<int>& r : pageRecords())
+      if (r[0] == kTextOutRecord) texts.push_back(QString::fromLatin1(textOf(r)));
+    return texts;
+  }
+
+  // Empty when the first page holds an outline for each area and the summary's rows, on
+  // paper as in its records; else what it lacks.
+  std::string printedPageFault() {
+    const std::vector<std::vector<int>> records = pageRecords();
+    const auto outlines = std::ranges::count_if(
+        records, [](const std::vector<int>& r) { return r[0] == kPolylineRecord; });
+    if (outlines != kAreasPerPage)
+      return "the page has " + std::to_string(outlines) + " outlines for " +
+             std::to_string(kAreasPerPage) + " areas";
+    const std::vector<QString> texts = pageTexts();
+    const char* const rows[] = {"GLA1", "GLA2", "TOTAL LIVABLE", "40 Calculations Total (rounded)"};
+    for (const char* row : rows)
+      if (std::ranges::find(texts, QString::fromLatin1(row)) == texts.end())
+        return std::string("the page lacks the row \"") + row + "\"";
+    if (PrintSketchPages(window_, 56, 0) != kPrintOk) return "the page does not print";
+    QProcess tool;
+    tool.start("pdftotext", {QString::fromStdString(file("sketch.pdf").string()), "-"});
+    const QString printed =
+        tool.waitForFinished() ? QString::fromUtf8(tool.readAllStandardOutput()) : "";
+    for (const char* row : rows)
+      if (!printed.contains(QString::fromLatin1(row)))
+        return std::string("the printed file lacks the row \"") + row + "\"";
+    return {};
+  }
 
   // The first page as a page metafile's records: function, then parameter words.
   std::vector<std::vector<int>> pageRecords() {

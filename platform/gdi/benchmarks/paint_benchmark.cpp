@@ -3,6 +3,8 @@
 // drawn by both, so their times compare.
 
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/text_images.h"
+#include "support/benchmark_ratios.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -10,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <random>
 #include <string>
@@ -106,6 +110,7 @@ class Surface {
     DeleteDC(dc_);
   }
   HDC dc() const { return dc_; }
+  HBITMAP bitmap() const { return bitmap_; }
 
  private:
   HDC dc_;
@@ -126,10 +131,12 @@ class SourceSurface : public Surface {
   }
 };
 
-// Times `draw` on a surface with a solid brush selected, the copy mix and the default pen.
+// Times `draw` on a white surface, as QPainter's image, with a solid brush selected, the
+// copy mix and the default pen.
 template <class Draw>
 void throughLayer(benchmark::State& state, Draw draw, int items = kShapes) {
   Surface surface;
+  PatBlt(surface.dc(), 0, 0, kSize, kSize, WHITENESS);
   HBRUSH brush = CreateSolidBrush(kFillColor);
   HGDIOBJ previous = SelectObject(surface.dc(), brush);
   SetROP2(surface.dc(), R2_COPYPEN);
@@ -237,24 +244,64 @@ void QPainterEllipse(benchmark::State& state) {
   });
 }
 
-void LayerTextOut(benchmark::State& state) {
+HFONT labelFont() {
   LOGFONTA description{};
   description.lfHeight = -kFontHeight;
   description.lfWeight = FW_NORMAL;
   std::strcpy(description.lfFaceName, "Arial");
-  HFONT font = CreateFontIndirectA(&description);
+  return CreateFontIndirectA(&description);
+}
+
+void drawLabels(HDC dc, HFONT font) {
+  HGDIOBJ previous = SelectObject(dc, font);
+  SetBkMode(dc, TRANSPARENT);
+  for (const auto& [at, text] : labels())
+    TextOutA(dc, at.x(), at.y(), text.data(), int(text.size()));
+  SelectObject(dc, previous);
+}
+
+// The labels drawn on a white surface, as bits.
+std::vector<std::uint32_t> labelPixels(HFONT font) {
+  Surface surface;
+  PatBlt(surface.dc(), 0, 0, kSize, kSize, WHITENESS);
+  drawLabels(surface.dc(), font);
+  BITMAPINFO request{};
+  request.bmiHeader.biSize = sizeof request.bmiHeader;
+  request.bmiHeader.biWidth = kSize;
+  request.bmiHeader.biHeight = kSize;
+  request.bmiHeader.biPlanes = 1;
+  request.bmiHeader.biBitCount = 32;
+  std::vector<std::uint32_t> bits(std::size_t(kSize) * kSize);
+  GetDIBits(surface.dc(), surface.bitmap(), 0, kSize, bits.data(), &request, DIB_RGB_COLORS);
+  return bits;
+}
+
+// `first` each round draws texts the text pixel store has not seen, as after a scroll or
+// a zoom: the store is emptied and the surface erased before it. The labels must come
+// out alike either way, and set pixels.
+void textOutThroughLayer(benchmark::State& state, bool first) {
+  HFONT font = labelFont();
+  gdi::textImages().clear();
+  const std::vector<std::uint32_t> fresh = labelPixels(font), kept = labelPixels(font);
+  if (fresh != kept || std::ranges::count(fresh, 0xffffffu) == std::ssize(fresh))
+    state.SkipWithError("the labels drawn from the store differ from those drawn first");
   throughLayer(
       state,
       [&](HDC dc, HBRUSH) {
-        HGDIOBJ previous = SelectObject(dc, font);
-        SetBkMode(dc, TRANSPARENT);
-        for (const auto& [at, text] : labels())
-          TextOutA(dc, at.x(), at.y(), text.data(), int(text.size()));
-        SelectObject(dc, previous);
+        if (first) {
+          state.PauseTiming();
+          gdi::textImages().clear();
+          PatBlt(dc, 0, 0, kSize, kSize, WHITENESS);
+          state.ResumeTiming();
+        }
+        drawLabels(dc, font);
       },
       kLabels);
   DeleteObject(font);
 }
+
+void LayerTextOut(benchmark::State& state) { textOutThroughLayer(state, false); }
+void LayerTextOutFirstDrawing(benchmark::State& state) { textOutThroughLayer(state, true); }
 
 void QPainterDrawText(benchmark::State& state) {
   QFont font("Liberation Sans");
@@ -281,6 +328,7 @@ BENCHMARK(QPainterPolygon)->Unit(benchmark::kMillisecond);
 BENCHMARK(LayerEllipse)->Unit(benchmark::kMillisecond);
 BENCHMARK(QPainterEllipse)->Unit(benchmark::kMillisecond);
 BENCHMARK(LayerTextOut)->Unit(benchmark::kMillisecond);
+BENCHMARK(LayerTextOutFirstDrawing)->Unit(benchmark::kMillisecond);
 BENCHMARK(QPainterDrawText)->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -289,9 +337,12 @@ BENCHMARK(QPainterDrawText)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return vorn::bench::runWithRatios(argc, argv,
+                                    {{"LayerFillRect", "QPainterFillRect"},
+                                     {"LayerBitBlt", "QPainterBitBlt"},
+                                     {"LayerStretchBlt", "QPainterStretchBlt"},
+                                     {"LayerPolygon", "QPainterPolygon"},
+                                     {"LayerEllipse", "QPainterEllipse"},
+                                     {"LayerTextOut", "QPainterDrawText"},
+                                     {"LayerTextOutFirstDrawing", "QPainterDrawText"}});
 }

@@ -138,6 +138,43 @@ TEST(GdiText, KeptTextPixelsFollowFontAngleAndColour) {
     }
 }
 
+// Pixels of the text's colour already under a text are not taken for its own: drawn
+// again on a clean surface, the kept text equals a fresh one, and over the marks each
+// pixel is the text's or the mark's. Marks cross some rows of the box and fill others.
+TEST(GdiText, KeptTextPixelsAreOnlyThoseTheTextSet) {
+  for (const COLORREF color : {kBlack, RGB(200, 0, 0)}) {
+    auto draw = [&](bool marked) {
+      auto surface = std::make_unique<MemoryDC>(90, 40);
+      if (marked) {
+        HBRUSH brush = CreateSolidBrush(color);
+        for (const RECT mark : {RECT{0, 14, 90, 15}, RECT{0, 18, 90, 21}, RECT{24, 0, 26, 40}})
+          FillRect(surface->dc(), &mark, brush);
+        DeleteObject(brush);
+      }
+      Selected font(surface->dc(), makeFont("Arial", -17));
+      SetBkMode(surface->dc(), TRANSPARENT);
+      SetTextColor(surface->dc(), color);
+      EXPECT_TRUE(TextOutA(surface->dc(), 8, 8, "Bath 2", 6));
+      return surface;
+    };
+    gdi::textImages().clear();
+    const auto over = draw(true);
+    const auto kept = draw(false);
+    gdi::textImages().clear();
+    const auto fresh = draw(false);
+    EXPECT_FALSE(fresh->inkBox().isEmpty());
+    EXPECT_EQ(kept->image(), fresh->image());
+    int differing = 0;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 90; ++x) {
+        const bool mark = (y == 14 || (y >= 18 && y < 21) || x == 24 || x == 25);
+        const COLORREF expected = mark || fresh->at(x, y) == color ? color : kWhite;
+        differing += over->at(x, y) != expected;
+      }
+    EXPECT_EQ(differing, 0) << std::hex << color;
+  }
+}
+
 TEST(GdiText, AlignmentPlacesTheReferencePoint) {
   struct Case {
     UINT align;

@@ -1,15 +1,12 @@
 // Benchmarks that paint through windows or widgets run in a QApplication on the
-// offscreen platform.
+// offscreen platform; the ratios their files register are printed after them.
 
 #include <QApplication>
 
-#include <benchmark/benchmark.h>
+#include "support/benchmark_ratios.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return vorn::bench::runWithRatios(argc, argv, vorn::bench::registeredRatios());
 }
