@@ -136,6 +136,8 @@ TMainForm::TMainForm() {
   });
   connect(ClientArea, &QMdiArea::subWindowActivated, this,
           [this](QMdiSubWindow* sub) { subWindowActivated(sub); });
+  sketchChanges_ = SubscribeToSketchChanges(
+      [this](const TSketchFile& sketch, SketchChange change) { sketchChanged(sketch, change); });
   MainForm = this;
   Frame = this;
   InstallCurvePropertyDialog();
@@ -550,7 +552,7 @@ void TMainForm::subWindowActivated(QMdiSubWindow* sub) {
     form->FormActivate();
   }
   menus_->Merge(merged);
-  if (!form) FillAreaComboBox(AreaComboBox, nullptr);
+  if (!form) showPage(nullptr);
   UpdateMenuItems();
 }
 

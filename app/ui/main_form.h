@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/model/sketch_changes.h"
 #include "app/sketch/frame_services.h"
 #include "app/ui/area_summary.h"
 #include "platform/win/types.h"
@@ -60,7 +61,6 @@ class TMainForm : public QMainWindow, public FrameServices {
   void SetReadout(Readout readout, const QString& text) override;
   void SetDialDegrees(double degrees) override;
   void SetIndicatorsActive(bool active) override;
-  void RefreshAreaSummary(const TDrawableAreaList* areas) override;
   void BorrowAreaSummary() override;
   void ShowOnBorrowedAreaSummary(const QString& text) override;
   void ReturnAreaSummary() override;
@@ -267,6 +267,9 @@ class TMainForm : public QMainWindow, public FrameServices {
   void loadDefaults();
   void saveDefaultFonts();
   void subWindowActivated(QMdiSubWindow* window);
+  // The area summary and the Filter button show the active sketch's current page.
+  void sketchChanged(const TSketchFile& sketch, SketchChange change);
+  void showPage(const TSketchPage* page);
   void refillRecentMenu();
   std::string windowKey() const;
 
@@ -280,6 +283,8 @@ class TMainForm : public QMainWindow, public FrameServices {
   std::vector<QAction*> sketchOnlyItems_;
   // Enabled only with a sketch window.
   std::vector<QAction*> sketchOnlyCommands_;
+  // Last, so that the frame stops listening before anything else of it goes.
+  Subscription sketchChanges_;
 };
 
 // The one frame window, or none.
