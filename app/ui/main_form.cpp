@@ -81,8 +81,6 @@ class PercentMeterAdapter final : public ProgressMeter {
   QProgressBar* bar_;
 };
 
-std::unique_ptr<PercentMeterAdapter> percentMeter;
-
 std::string baseKey() {
   return VornwinRegistry ? VornwinRegistry->BaseKey()
                          : std::string("Software\\Vornay Software\\Configuration\\");
@@ -163,8 +161,8 @@ TMainForm::TMainForm() {
       ownEnvironment_ = std::make_unique<TEnvironment>();
       EnvironmentObject = ownEnvironment_.get();
     }
-    percentMeter = std::make_unique<PercentMeterAdapter>(PercentMeter);
-    MainProgressMeter = percentMeter.get();
+    percentMeter_ = std::make_unique<PercentMeterAdapter>(PercentMeter);
+    MainProgressMeter = percentMeter_.get();
     loadDefaults();
     DisableFileCommands();
     SetToggleButtons();
@@ -192,7 +190,7 @@ TMainForm::~TMainForm() {
   } catch (const std::exception& error) {
     DebugMessage(std::string("Exception in Virovir.TMainForm.FormDestroy: ") + error.what());
   }
-  if (MainProgressMeter == percentMeter.get()) MainProgressMeter = nullptr;
+  if (MainProgressMeter == percentMeter_.get()) MainProgressMeter = nullptr;
   if (Frame == this) {
     Frame = nullptr;
     SetCurveDialogRunner({});

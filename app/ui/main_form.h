@@ -32,6 +32,7 @@ class QToolBar;
 namespace vorn {
 
 class MenuMerger;
+class ProgressMeter;
 class TDDA;
 class TDialPanel;
 class TEnvironment;
@@ -276,6 +277,8 @@ class TMainForm : public QMainWindow, public FrameServices {
   HWND handle_;
   std::unique_ptr<MenuMerger> menus_;
   std::unique_ptr<TEnvironment> ownEnvironment_;
+  // The progress bar as the model's long operations see it.
+  std::unique_ptr<ProgressMeter> percentMeter_;
   QString currentHint_;
   QMenu* fileMenu_ = nullptr;
   QAction* exitItem_ = nullptr;
