@@ -57,6 +57,8 @@ struct Server {
   HSZ ddeStatus = nullptr;
   HSZ partnerService = nullptr;
   HSZ active = nullptr;
+  // The SketchFile item's changes, posted to a client running an advise loop on it.
+  Subscription statusText;
 };
 
 Server server;
@@ -307,13 +309,13 @@ bool StartDdeServer(DdeFrame frame) {
     server.privateFormat = RegisterClipboardFormat("VornSoftware");
     CloseClipboard();
   }
-  SetSketchFileAdvisePoster(postSketchFile);
+  server.statusText = SubscribeToDdeStatusText(postSketchFile);
   DdeOpenReady = served;
   return served;
 }
 
 void StopDdeServer() {
-  SetSketchFileAdvisePoster({});
+  server.statusText = Subscription();
   if (DdeInstanceId == 0) return;
   DdeNameService(DdeInstanceId, nullptr, nullptr, DNS_UNREGISTER);
   freeNames();

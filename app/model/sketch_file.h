@@ -52,6 +52,9 @@ class TSketchFile : public TStList {
   TSketchPage* FindPageForKind(bool wantSitePlan, bool& noBuildingArea, bool& noSiteArea,
                                bool& pageChosen);
   std::vector<TSketchPage*> Pages() const;
+  // Makes the page the one worked on, and announces it: pages added or taken away make
+  // another page current too.
+  void SetCurrentPage(TSketchPage* page);
 
   std::uint8_t StaticSketch = 0;
   // Unit code of the sketch's lengths: feet or metres.
@@ -59,6 +62,8 @@ class TSketchFile : public TStList {
   TSubjectInformation Subject;
   TCommentInfo SketchComments;
   TCommentInfo CommentTable;
+  // A sketch that is shown changes its page through SetCurrentPage, so that whoever
+  // shows the page hears of it; a loader still building a sketch sets it directly.
   TSketchPage* CurrentPage = nullptr;
   std::int32_t FormId = 256;
   std::int32_t NextAreaSerial = 0;

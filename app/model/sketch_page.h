@@ -130,6 +130,10 @@ class CurrentPageScope {
   scrn_glb* pageDrawing_ = nullptr;
 };
 
+// The page's areas were added, removed, reshaped or renamed: whoever shows them hears
+// of it.
+void AnnounceAreasChanged(const TSketchPage& page);
+
 // Viewport 0's grid style and status from the settings.
 void ApplyGridSettings(scrn_glb* drawing);
 // Removes type-0 entities and polylines without vertices; the list's current

@@ -303,7 +303,7 @@ void TAreaCommand::apply() {
     case kClone:
       if (TSketchPage* page = CurrentPage()) {
         CloneValues(page->AreaList, page->TextList);
-        if (CommandSet()) CommandSet()->RefillAreaComboBox();
+        if (CommandSet()) CommandSet()->AnnounceAreaChange();
       }
       break;
     case kRotateSketch: SaveRotatedValues(); break;

@@ -167,7 +167,7 @@ void TCommandBuffer::SaveClones() {
       page->AreaList.Append(copy.release());
     }
     Rotated = false;
-    if (CommandSet()) CommandSet()->RefillAreaComboBox();
+    if (CommandSet()) CommandSet()->AnnounceAreaChange();
   });
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/model/environment.h"
 #include "app/model/settings.h"
+#include "app/model/sketch_changes.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
 #include "app/sketch/frame_services.h"
@@ -92,7 +93,7 @@ void TCommandSet::PopActiveCommand() {
     TCommandProcessor* ending = ActiveCommand();
     if (ending == LineCommand.get() || ending == CircleCommand.get() ||
         ending == PolylineCommand.get() || ending == PolygonCommand.get())
-      RefillAreaComboBox();
+      AnnounceAreaChange();
     if (top_ == 0) throw ENoCommands("No active commands to pop.");
     slot(top_).command = nullptr;
     if (top_ != 1) --top_;
@@ -167,11 +168,9 @@ void TCommandSet::SetData(WindowInstance* instance) {
   });
 }
 
-void TCommandSet::RefillAreaComboBox() {
-  if (!Frame) return;
+void TCommandSet::AnnounceAreaChange() {
   const InstanceBlock* block = instance_ ? instance_->Block.get() : nullptr;
-  TSketchPage* page = block && block->SketchFile ? block->SketchFile->CurrentPage : nullptr;
-  Frame->RefreshAreaSummary(page ? &page->AreaList : nullptr);
+  if (block && block->SketchFile) AnnounceSketchChange(*block->SketchFile, SketchChange::Areas);
 }
 
 template <typename Command>
@@ -179,7 +178,7 @@ Command* TCommandSet::activate(Command* command, bool refillCombo) {
   PushActiveCommand();
   SetActiveCommand(command);
   UpdateCursor();
-  if (refillCombo) RefillAreaComboBox();
+  if (refillCombo) AnnounceAreaChange();
   return command;
 }
 

@@ -80,8 +80,8 @@ class TCommandSet {
   TSketchPanel* Panel() const { return panel_; }
   WindowInstance* Instance() const { return instance_; }
   TSelection& Selection() { return *selection_; }
-  // The main window's area summary lists the current page's areas.
-  void RefillAreaComboBox();
+  // The current page's areas may have changed: whoever shows them hears of it.
+  void AnnounceAreaChange();
 
   POINT PressPoint{};
   pnt_2d PressWorldPoint{};

@@ -61,8 +61,6 @@ class FrameServices {
   // Red indicators with white text while the outline heads back to its beginning.
   virtual void SetIndicatorsActive(bool active) = 0;
 
-  // Rebuilds the area summary from the areas (the current page's, or none).
-  virtual void RefreshAreaSummary(const TDrawableAreaList* areas) = 0;
   // While a text is placed its font shows on a line the summary lends it; the summary
   // is left alone until the line is given back.
   virtual void BorrowAreaSummary() = 0;
@@ -94,7 +92,8 @@ class FrameServices {
   // The modeless "Icon Selection" and "Text Entry" dialogs, opened beside the frame.
   virtual void OpenIconSelection() = 0;
   virtual void OpenTextEntry() = 0;
-  // The area summary in the free-form mode's colours, or in the window's.
+  // The area summary in the free-form mode's colours and with its line, or as the
+  // window's.
   virtual void ShowFreeFormSummary(bool on) = 0;
   // Writes the auto-save backups; asked when a command ends.
   virtual void Timer1Timer() = 0;

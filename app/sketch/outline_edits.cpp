@@ -228,7 +228,7 @@ void TPolylineCommand::ReopenClosedPolygon(TDrawableArea* area) {
     TSketchPanel* panel = Panel();
     if (page) page->AreaList.CurrentArea = area;
     if (panel && page) panel->GeoSnap().Activate(SketchDC(), &page->AreaList);
-    if (CommandSet()) CommandSet()->RefillAreaComboBox();
+    if (CommandSet()) CommandSet()->AnnounceAreaChange();
     SketchCursor at = panel ? panel->Input.CurrentCursor : SketchCursor{};
     at.World = last;
     firstPoint(at, false, false);

@@ -362,7 +362,7 @@ bool TPolygonCommand::Terminate() {
     // A figure given up after Define Area leaves no area without outline behind.
     if (AreaAtStart && page) {
       page->AreaList.DropAreasWithoutOutline();
-      if (CommandSet()) CommandSet()->RefillAreaComboBox();
+      if (CommandSet()) CommandSet()->AnnounceAreaChange();
     }
     AreaAtStart = false;
     if (RubberBox.Active()) RubberBox.Deactivate();

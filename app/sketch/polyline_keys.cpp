@@ -182,7 +182,7 @@ void TPolylineCommand::dropCurrentArea() {
     if (Instance && Instance->Block) Instance->Block->RepaintPending = 1;
     InvalidateOwner();
   }
-  if (CommandSet()) CommandSet()->RefillAreaComboBox();
+  if (CommandSet()) CommandSet()->AnnounceAreaChange();
 }
 
 // The label's height is a negative pixel height; a larger magnitude is a larger label.
@@ -409,10 +409,7 @@ void TPolylineCommand::CheckSketchFits() {
     } else if (prompted && panel->RescaleDrawing) {
       panel->RescaleDrawing();
     }
-    if (automatic || prompted) {
-      recentre();
-      if (TSketchForm* form = GetActiveSketchForm()) form->UpdateCaption(form->FFileName);
-    }
+    if (automatic || prompted) recentre();
   }
   if (repaint) {
     RubberPolyline.DrawingLine.SetShowLength(false);

@@ -79,11 +79,11 @@ bool TSelectorCommand::DeleteSelection() {
     });
   } catch (...) {
     if (endSelector) Terminate();
-    if (set) set->RefillAreaComboBox();
+    if (set) set->AnnounceAreaChange();
     throw;
   }
   if (endSelector) Terminate();
-  if (set) set->RefillAreaComboBox();
+  if (set) set->AnnounceAreaChange();
   return deleted;
 }
 

@@ -169,6 +169,10 @@ TSketchForm* TSketchForm::FormCreate(QWidget* clientArea) {
     form.addPopup(client);
     form.SyncToggleMenus();
     form.DisableSurveyMenus();
+    form.sketchChanges_ =
+        SubscribeToSketchChanges([&form](const TSketchFile& sketch, SketchChange change) {
+          form.sketchChanged(sketch, change);
+        });
     if (auto* area = qobject_cast<QMdiArea*>(clientArea)) area->addSubWindow(window);
   });
   if (DebugServer) DebugServer->ExitMethod("TSketchForm.FormCreate");
@@ -283,6 +287,12 @@ void TSketchForm::UpdateCaption(const std::string& text) {
   if (Window) Window->setWindowTitle(QString::fromStdString(caption));
 }
 
+void TSketchForm::sketchChanged(const TSketchFile& sketch, SketchChange change) {
+  // A window not named yet gets its caption with its name.
+  if (change == SketchChange::Areas || &sketch != sketchOf(*this) || FFileName.empty()) return;
+  UpdateCaption(FFileName);
+}
+
 std::string TSketchForm::GetSubjectTitle() const {
   const TSketchFile* sketch = sketchOf(*this);
   if (!sketch) return "<untitled>";
@@ -379,9 +389,6 @@ void TSketchForm::FormActivate() {
   }
   if (sketch && sketch->CurrentPage && sketch->CurrentPage->ScreenContext)
     kv_resize_vports(sketch->CurrentPage->ScreenContext, panel->width(), panel->height());
-  if (Frame)
-    Frame->RefreshAreaSummary(sketch && sketch->CurrentPage ? &sketch->CurrentPage->AreaList
-                                                            : nullptr);
 }
 
 void TSketchForm::FormDeactivate() {

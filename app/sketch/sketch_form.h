@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/model/sketch_changes.h"
 #include "app/model/sketch_window.h"
 #include "app/dialogs/survey_sketch.h"
 #include "app/sketch/typed_entry.h"
@@ -238,6 +239,11 @@ class TSketchForm final : public SketchWindow, public SurveySketch {
   void addPage(bool beforeCurrent);
   // The entry's mode, 0 while nothing is typed in it.
   int entryMode() const;
+  // The caption follows the current page, its scale and the sketch's unit.
+  void sketchChanged(const TSketchFile& sketch, SketchChange change);
+
+  // Last, so that the window stops listening before anything else of it goes.
+  Subscription sketchChanges_;
 };
 
 // Set when a sketch was saved for the integration; read when a window closes.

@@ -149,7 +149,7 @@ void TSketchForm::Cut1Click() {
   }
   // Areas gone from the page are a change the sketch must be saved for.
   if (!areas.empty()) ++Panel->Instance.Block->ChangeCount;
-  if (Frame) Frame->RefreshAreaSummary(&page->AreaList);
+  AnnounceAreasChanged(*page);
   RefreshScreen2Click();
   if (Frame) Frame->UpdateMenuItems();
 }
@@ -276,7 +276,7 @@ void TSketchForm::AreaProperties1Click() {
       SetEntityColorDeep(area->Outline, definition.Color);
     }
     ++Panel->Instance.Block->ChangeCount;
-    Frame->RefreshAreaSummary(&CurrentPage()->AreaList);
+    AnnounceAreasChanged(*CurrentPage());
   });
   RefreshScreen2Click();
   GotoLastValidPoint();

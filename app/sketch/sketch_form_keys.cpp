@@ -253,7 +253,6 @@ void TSketchForm::FormMouseWheel(int delta) {
   if (scale <= 0) return;
   page->SetPrintScale(scale);
   ++block->ChangeCount;
-  UpdateCaption(FFileName);
   RefreshScreen2Click();
 }
 

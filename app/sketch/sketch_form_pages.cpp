@@ -40,7 +40,7 @@ void TSketchForm::addPage(bool beforeCurrent) {
     sketch->InsertBefore(sketch->Find(sketch->CurrentPage), page);
   else
     sketch->Append(page);
-  sketch->CurrentPage = page;
+  sketch->SetCurrentPage(page);
   PageChanged();
   FitCurrentPage();
   if (Frame) Frame->UpdateMenuItems();
@@ -60,7 +60,7 @@ void TSketchForm::Delete1Click() {
     // The selected areas go with the page.
     panel->CommandSet().Selection().Clear();
     sketch->Delete(sketch->Find(sketch->CurrentPage));
-    sketch->CurrentPage = sketch->Tail ? static_cast<TSketchPage*>(sketch->Tail->Data) : nullptr;
+    sketch->SetCurrentPage(sketch->Tail ? static_cast<TSketchPage*>(sketch->Tail->Data) : nullptr);
     if (sketch->CurrentPage)
       form->PageChanged();
     else

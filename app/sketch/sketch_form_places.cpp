@@ -187,14 +187,13 @@ void TSketchForm::FreeFormOn1Click() {
       const bool on = !EnvironmentObject->FreeFormMode;
       EnvironmentObject->FreeFormMode = on;
       if (on && FreeFormAreaType) SetPenFromDefinition(*FreeFormAreaType);
-      if (Frame) {
+      if (Frame)
         Frame->SetPrompt(on ? kFreeFormPrompt : QString::fromStdString(GetIdleStatusText()));
-        Frame->ShowFreeFormSummary(on);
-      }
     }
-    // The item checks itself when clicked; the mode alone decides.
+    // The item checks itself when clicked, and the summary is filled again; the mode
+    // alone decides.
     if (QAction* item = menuItem("FreeFormOn1")) item->setChecked(EnvironmentObject->FreeFormMode);
-    if (Frame) Frame->RefreshAreaSummary(CurrentPage() ? &CurrentPage()->AreaList : nullptr);
+    if (Frame) Frame->ShowFreeFormSummary(EnvironmentObject->FreeFormMode);
   });
 }
 

@@ -105,7 +105,7 @@ void deleteArea(TSketchForm& form) {
       });
   if (!deleted) return;
   form.SetModified(true);
-  form.Panel->CommandSet().RefillAreaComboBox();
+  form.Panel->CommandSet().AnnounceAreaChange();
   RefreshAreaValueLabels();
   form.RefreshScreen2Click();
 }

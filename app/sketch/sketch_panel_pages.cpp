@@ -28,20 +28,15 @@ bool TSketchPanel::GotoPage(std::int16_t index) {
   if (index < 0 || static_cast<std::size_t>(index) >= pages.size()) return false;
   if (commandSet_->ActiveCommand() && !commandSet_->Terminate()) return false;
   TSketchPage* page = pages[static_cast<std::size_t>(index)];
-  sketch->CurrentPage = page;
-  if (!page->HasDrawing() || page->DataArea != CurrentDataArea) {
+  const bool another = !page->HasDrawing() || page->DataArea != CurrentDataArea;
+  if (another) {
     commandSet_->Selection().Clear();
     CurrentPageScope::MakeCurrent(page);
     if (page->ScreenContext) kv_resize_vports(page->ScreenContext, width(), height());
-    if (Form) {
-      Form->UpdateCaption(Instance.Block->InstanceFileName.empty()
-                              ? Form->FFileName
-                              : Instance.Block->InstanceFileName);
-      Form->FitCurrentPage();
-    }
   }
+  sketch->SetCurrentPage(page);
+  if (another && Form) Form->FitCurrentPage();
   RefreshSketch();
-  if (Frame) Frame->RefreshAreaSummary(&page->AreaList);
   return true;
 }
 

@@ -38,7 +38,6 @@ bool TSketchPanel::changePage(Step&& step, list_hdr* data_area::*history) {
   StepPageHistory(*page, step);
   ++Instance.Block->ChangeCount;
   RefreshSketch();
-  if (Frame) Frame->RefreshAreaSummary(&page->AreaList);
   return true;
 }
 

@@ -408,7 +408,7 @@ bool TTextCommand::Terminate() {
     SetStatusLine(SavedPrompt);
     dropUnplacedLabel();
     if (Rubber.Active()) Rubber.Deactivate();
-    if (CommandSet()) CommandSet()->RefillAreaComboBox();
+    if (CommandSet()) CommandSet()->AnnounceAreaChange();
     return TDCCommandProcessor::Terminate();
   });
 }

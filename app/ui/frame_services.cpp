@@ -146,10 +146,6 @@ void TMainForm::SetReadout(Readout readout, const QString& text) {
 
 void TMainForm::SetDialDegrees(double degrees) { Rosette->SetDegrees(degrees); }
 
-void TMainForm::RefreshAreaSummary(const TDrawableAreaList* areas) {
-  FillAreaComboBox(AreaComboBox, areas);
-}
-
 void TMainForm::BorrowAreaSummary() {
   SummaryBoxBusy = true;
   const int count = AreaComboBox->count();
@@ -218,16 +214,18 @@ void TMainForm::ShowFreeFormSummary(bool on) {
   QFont font = AreaComboBox->font();
   font.setBold(on);
   AreaComboBox->setFont(font);
-  if (!on) {
-    AreaComboBox->setPalette(QPalette());
-    return;
+  QPalette colours;
+  if (on) {
+    colours = AreaComboBox->palette();
+    for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button, QPalette::Window})
+      colours.setColor(role, Qt::black);
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+      colours.setColor(role, Qt::yellow);
   }
-  QPalette colours = AreaComboBox->palette();
-  for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button, QPalette::Window})
-    colours.setColor(role, Qt::black);
-  for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
-    colours.setColor(role, Qt::yellow);
   AreaComboBox->setPalette(colours);
+  // The mode's own line comes or goes.
+  const TSketchForm* form = liveSketchForm();
+  showPage(form ? form->CurrentPage() : nullptr);
 }
 
 std::optional<AreaDefinitionChoice> TMainForm::ChooseAreaDefinitionInStyle(

@@ -195,8 +195,8 @@ int macroImportFile(TMainForm& frame, const std::string& argument) {
     TSketchFile& sketch = *block->SketchFile;
     sketch.Subject.Assign(subject);
     if (const std::vector<TSketchPage*> pages = sketch.Pages(); !pages.empty()) {
-      sketch.CurrentPage = pages.back();
       CurrentPageScope::MakeCurrent(pages.back());
+      sketch.SetCurrentPage(pages.back());
       form->PageChanged();
     }
     ++block->ChangeCount;

@@ -81,8 +81,6 @@ class PercentMeterAdapter final : public ProgressMeter {
   QProgressBar* bar_;
 };
 
-std::unique_ptr<PercentMeterAdapter> percentMeter;
-
 std::string baseKey() {
   return VornwinRegistry ? VornwinRegistry->BaseKey()
                          : std::string("Software\\Vornay Software\\Configuration\\");
@@ -136,6 +134,8 @@ TMainForm::TMainForm() {
   });
   connect(ClientArea, &QMdiArea::subWindowActivated, this,
           [this](QMdiSubWindow* sub) { subWindowActivated(sub); });
+  sketchChanges_ = SubscribeToSketchChanges(
+      [this](const TSketchFile& sketch, SketchChange change) { sketchChanged(sketch, change); });
   MainForm = this;
   Frame = this;
   InstallCurvePropertyDialog();
@@ -161,8 +161,8 @@ TMainForm::TMainForm() {
       ownEnvironment_ = std::make_unique<TEnvironment>();
       EnvironmentObject = ownEnvironment_.get();
     }
-    percentMeter = std::make_unique<PercentMeterAdapter>(PercentMeter);
-    MainProgressMeter = percentMeter.get();
+    percentMeter_ = std::make_unique<PercentMeterAdapter>(PercentMeter);
+    MainProgressMeter = percentMeter_.get();
     loadDefaults();
     DisableFileCommands();
     SetToggleButtons();
@@ -190,7 +190,7 @@ TMainForm::~TMainForm() {
   } catch (const std::exception& error) {
     DebugMessage(std::string("Exception in Virovir.TMainForm.FormDestroy: ") + error.what());
   }
-  if (MainProgressMeter == percentMeter.get()) MainProgressMeter = nullptr;
+  if (MainProgressMeter == percentMeter_.get()) MainProgressMeter = nullptr;
   if (Frame == this) {
     Frame = nullptr;
     SetCurveDialogRunner({});
@@ -550,7 +550,7 @@ void TMainForm::subWindowActivated(QMdiSubWindow* sub) {
     form->FormActivate();
   }
   menus_->Merge(merged);
-  if (!form) FillAreaComboBox(AreaComboBox, nullptr);
+  if (!form) showPage(nullptr);
   UpdateMenuItems();
 }
 

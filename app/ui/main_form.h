@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/model/sketch_changes.h"
 #include "app/sketch/frame_services.h"
 #include "app/ui/area_summary.h"
 #include "platform/win/types.h"
@@ -31,6 +32,7 @@ class QToolBar;
 namespace vorn {
 
 class MenuMerger;
+class ProgressMeter;
 class TDDA;
 class TDialPanel;
 class TEnvironment;
@@ -60,7 +62,6 @@ class TMainForm : public QMainWindow, public FrameServices {
   void SetReadout(Readout readout, const QString& text) override;
   void SetDialDegrees(double degrees) override;
   void SetIndicatorsActive(bool active) override;
-  void RefreshAreaSummary(const TDrawableAreaList* areas) override;
   void BorrowAreaSummary() override;
   void ShowOnBorrowedAreaSummary(const QString& text) override;
   void ReturnAreaSummary() override;
@@ -267,12 +268,17 @@ class TMainForm : public QMainWindow, public FrameServices {
   void loadDefaults();
   void saveDefaultFonts();
   void subWindowActivated(QMdiSubWindow* window);
+  // The area summary and the Filter button show the active sketch's current page.
+  void sketchChanged(const TSketchFile& sketch, SketchChange change);
+  void showPage(const TSketchPage* page);
   void refillRecentMenu();
   std::string windowKey() const;
 
   HWND handle_;
   std::unique_ptr<MenuMerger> menus_;
   std::unique_ptr<TEnvironment> ownEnvironment_;
+  // The progress bar as the model's long operations see it.
+  std::unique_ptr<ProgressMeter> percentMeter_;
   QString currentHint_;
   QMenu* fileMenu_ = nullptr;
   QAction* exitItem_ = nullptr;
@@ -280,6 +286,8 @@ class TMainForm : public QMainWindow, public FrameServices {
   std::vector<QAction*> sketchOnlyItems_;
   // Enabled only with a sketch window.
   std::vector<QAction*> sketchOnlyCommands_;
+  // Last, so that the frame stops listening before anything else of it goes.
+  Subscription sketchChanges_;
 };
 
 // The one frame window, or none.

@@ -1,7 +1,9 @@
 // The frame's menu states that follow the active sketch window: the file commands, its
-// page lists and the page indicator.
+// page lists and the page indicator, and the area summary and the Filter button, which
+// also follow what its sketch announces.
 
 #include "app/model/sketch_file.h"
+#include "app/model/window_instance.h"
 #include "app/model/sketch_page.h"
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
@@ -29,13 +31,25 @@ void TMainForm::UpdateMenuItems() {
     Assign(*form);
     const std::vector<TSketchPage*> pages = sketch->Pages();
     const auto current = std::find(pages.begin(), pages.end(), sketch->CurrentPage);
-    FillAreaComboBox(AreaComboBox, current != pages.end() ? &(*current)->AreaList : nullptr);
+    showPage(current != pages.end() ? *current : nullptr);
     ShowPageIndicator(current != pages.end() ? static_cast<int>(current - pages.begin()) : 255);
   } else if (open.empty()) {
     DisableFileCommands();
-    FillAreaComboBox(AreaComboBox, nullptr);
+    showPage(nullptr);
     ShowPageIndicator(255);
   }
+}
+
+void TMainForm::sketchChanged(const TSketchFile& sketch, SketchChange change) {
+  if (change == SketchChange::Scale) return;
+  const TSketchForm* form = liveSketchForm();
+  const InstanceBlock* block = form ? form->Block() : nullptr;
+  if (block && block->SketchFile == &sketch) showPage(sketch.CurrentPage);
+}
+
+void TMainForm::showPage(const TSketchPage* page) {
+  FillAreaComboBox(AreaComboBox, page ? &page->AreaList : nullptr);
+  FilterButton->setChecked(page && page->FilterActive());
 }
 
 void TMainForm::Assign(TSketchForm& form) {

@@ -27,7 +27,6 @@
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/traced.h"
 #include "app/sketch/zoom_command.h"
-#include "app/ui/area_summary.h"
 #include "app/ui/backups.h"
 #include "app/ui/code_grid_define_area_dialog.h"
 #include "app/ui/delete_dialog.h"
@@ -82,9 +81,6 @@ TSketchForm* OpenSketchFileWindow(const std::string& fileName, bool bound) {
     ResolveUnrecognisedAreas(*form, [form](const TArea& area) {
       return ChooseAreaInCodeGrid(MainForm, &form->Panel->Instance, {}, &area);
     });
-    const TSketchFile* sketch = form->Block() ? form->Block()->SketchFile : nullptr;
-    FillAreaComboBox(MainForm->AreaComboBox,
-                     sketch && sketch->CurrentPage ? &sketch->CurrentPage->AreaList : nullptr);
   }
   return form;
 }
@@ -102,8 +98,8 @@ static void fitHandheldPages(TSketchForm& form, HandheldPageFit fit) {
       !HasEntities(sketch->CurrentPage->DataArea))
     return;
   for (TSketchPage* page : sketch->Pages()) {
-    sketch->CurrentPage = page;
     CurrentPageScope::MakeCurrent(page);
+    sketch->SetCurrentPage(page);
     if (const std::optional<double> scale = fit.Scale ? ComputeFitScale() : std::nullopt)
       page->SetPrintScale(*scale);
     pnt_2d offset{};
@@ -311,8 +307,8 @@ void TMainForm::mnuImportClick() {
   TSketchFile* sketch = block->SketchFile;
   sketch->Subject.Assign(subject);
   if (const std::vector<TSketchPage*> pages = sketch->Pages(); !pages.empty()) {
-    sketch->CurrentPage = pages.back();
     CurrentPageScope::MakeCurrent(pages.back());
+    sketch->SetCurrentPage(pages.back());
     form->PageChanged();
   }
   ++block->ChangeCount;

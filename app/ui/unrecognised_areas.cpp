@@ -71,6 +71,7 @@ void ResolveUnrecognisedAreas(TSketchForm& form, const AreaCodeChooser& chooseCo
   }
   if (!changed) return;
   if (!form.IsModified()) form.SetModified(true);
+  AnnounceAreasChanged(*page);
   form.RefreshScreen2Click();
 }
 

@@ -7,6 +7,7 @@
 #include "app/model/environment.h"
 #include "app/model/program_state.h"
 #include "app/model/settings.h"
+#include "app/model/sketch_changes.h"
 #include "app/model/sketch_page.h"
 #include "database/kvscreen.h"
 #include "platform/stream/filer.h"
@@ -48,6 +49,11 @@ TSketchFile::TSketchFile()
     FormId = FormId == kIntegrationForm ? kIntegrationForm : kIntegrationDefaultForm;
 }
 
+void TSketchFile::SetCurrentPage(TSketchPage* page) {
+  CurrentPage = page;
+  AnnounceSketchChange(*this, SketchChange::CurrentPage);
+}
+
 std::vector<TSketchPage*> TSketchFile::Pages() const {
   std::vector<TSketchPage*> pages;
   ForEach([&](void* page) { pages.push_back(static_cast<TSketchPage*>(page)); });
@@ -65,6 +71,7 @@ void TSketchFile::SetMeasurement(std::int32_t unit) {
     Measurement = old;
   }
   Measurement = unit;
+  AnnounceSketchChange(*this, SketchChange::Unit);
 }
 
 TSketchPage* TSketchFile::FindPageForKind(bool wantSitePlan, bool& noBuildingArea, bool& noSiteArea,
@@ -82,14 +89,14 @@ TSketchPage* TSketchFile::FindPageForKind(bool wantSitePlan, bool& noBuildingAre
   if (lastWanted) return lastWanted;
   pageChosen = true;
   if (lastWithoutAreas && lastWithoutAreas->IsEmpty()) {
-    CurrentPage = lastWithoutAreas;
+    SetCurrentPage(lastWithoutAreas);
     return CurrentPage;
   }
   HWND window = CurrentDrawing ? CurrentDrawing->hwnd : nullptr;
   auto* page = new TSketchPage(this, window, nullptr);
   Append(page);
-  CurrentPage = page;
   CurrentPageScope::MakeCurrent(page);
+  SetCurrentPage(page);
   return page;
 }
 

@@ -19,6 +19,7 @@
 #include "app/model/list_walk.h"
 #include "app/model/program_state.h"
 #include "app/model/settings.h"
+#include "app/model/sketch_changes.h"
 #include "app/model/sketch_file.h"
 #include "app/model/temporary_drawing.h"
 #include "app/model/trace.h"
@@ -278,6 +279,7 @@ double TSketchPage::MetricScaleRatio() const {
 
 void TSketchPage::SetPrintScale(double value) {
   PrintScale = value == 0 ? 120 : value;
+  if (Owner) AnnounceSketchChange(*Owner, SketchChange::Scale);
   if (!ScreenContext) return;
   const double width = PageWidth * PrintScale / 12;
   const double height = PageHeight * PrintScale / 12;
@@ -285,6 +287,10 @@ void TSketchPage::SetPrintScale(double value) {
   const double world[] = {0, 0, width, height};
   kv_set_vport_world(ScreenContext, 0, world);
   kv_reset_vport(ScreenContext, 0);
+}
+
+void AnnounceAreasChanged(const TSketchPage& page) {
+  if (page.Owner) AnnounceSketchChange(*page.Owner, SketchChange::Areas);
 }
 
 void TSketchPage::ConvertUnits(std::int32_t unit) {

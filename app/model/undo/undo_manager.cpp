@@ -205,6 +205,7 @@ void StepPageHistory(TSketchPage& page, EngineHistoryStep step) {
     texts.SetVertexLabel(vertex, nullptr);
     if (!parked.contains(label)) FreeLabelNode(label);
   }
+  AnnounceAreasChanged(page);
 }
 
 OutlineEdit::OutlineEdit(const std::vector<TDrawableArea*>& areas) : page_(CurrentDataArea) {

@@ -11,22 +11,20 @@ namespace {
 
 constexpr std::size_t kStatusLength = 150;
 std::string statusText = "NO SKETCH";
-std::function<void()> advisePoster;
-
-void post() {
-  if (advisePoster) advisePoster();
-}
+Announcer<> statusChanges;
 
 }  // namespace
 
 std::uint32_t DdeInstanceId = 0;
 bool DdeOpenReady = false;
 
-void SetSketchFileAdvisePoster(std::function<void()> poster) { advisePoster = std::move(poster); }
+Subscription SubscribeToDdeStatusText(std::function<void()> listener) {
+  return statusChanges.Subscribe(std::move(listener));
+}
 
 void SetDdeStatusText(const std::string& text) {
   statusText = vstream::cutToCharacters(text, kStatusLength);
-  post();
+  statusChanges.Announce();
 }
 
 const std::string& DdeStatusText() { return statusText; }

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "app/model/drawable_area.h"
+#include "app/model/sketch_changes.h"
+#include "app/model/sketch_file.h"
+#include "app/model/sketch_page.h"
 #include "app/sketch/frame_services.h"
 
 namespace vorn {
@@ -24,12 +27,6 @@ class FrameDouble final : public FrameServices {
   void SetReadout(Readout readout, const QString& text) override { readouts[readout] = text; }
   void SetDialDegrees(double degrees) override { dialDegrees = degrees; }
   void SetIndicatorsActive(bool active) override { indicatorsActive = active; }
-  // The codes of the areas summarised, as they were then.
-  void RefreshAreaSummary(const TDrawableAreaList* areas) override {
-    summary.clear();
-    if (areas)
-      for (const TDrawableArea* area : areas->Areas()) summary.push_back(area->AreaType);
-  }
   void BorrowAreaSummary() override {
     ++borrowed;
     borrowedLine.clear();
@@ -101,7 +98,15 @@ class FrameDouble final : public FrameServices {
   std::map<Readout, QString> readouts;
   double dialDegrees = 0;
   bool indicatorsActive = false;
+  // The codes of the current page's areas, as the last change of a sketch left them.
   std::vector<std::string> summary;
+  Subscription summaryListener =
+      SubscribeToSketchChanges([this](const TSketchFile& sketch, SketchChange) {
+        summary.clear();
+        if (sketch.CurrentPage)
+          for (const TDrawableArea* area : sketch.CurrentPage->AreaList.Areas())
+            summary.push_back(area->AreaType);
+      });
   int calculatedAreasShown = 0;
   std::optional<FillChoice> fillChoice;
   bool lineStyleAnswer = false;

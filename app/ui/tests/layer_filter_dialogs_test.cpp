@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -138,6 +139,34 @@ TEST_F(LayerFilterTest, TheFilterMenuItemSetsTheFrameButtonOnOk) {
   });
   EXPECT_FALSE(page->FilterActive());
   EXPECT_FALSE(frame->FilterButton->isChecked());
+}
+
+// The Filter button shows the current page's filter, whichever way the page came.
+TEST_F(LayerFilterTest, TheFilterButtonFollowsTheCurrentPage) {
+  page->TextList.Append(new TDrawableWindowsText);
+  QTimer::singleShot(0, [] {
+    auto* dialog = dynamic_cast<TFilterDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    dialog->Hidden[0]->setChecked(true);
+    dialog->accept();
+  });
+  form->menuItem("Filter1")->trigger();
+  ASSERT_TRUE(frame->FilterButton->isChecked());
+
+  form->Add1Click();
+  ASSERT_NE(sketch().CurrentPage, page);
+  EXPECT_FALSE(frame->FilterButton->isChecked()) << "a new page has no filter";
+  frame->sbPageLeftClick();
+  ASSERT_EQ(sketch().CurrentPage, page);
+  EXPECT_TRUE(frame->FilterButton->isChecked()) << "back on the filtered page";
+
+  TSketchForm* filtered = form;
+  frame->CreateSketchWindowNew();
+  ASSERT_NE(GetActiveSketchForm(), filtered);
+  EXPECT_FALSE(frame->FilterButton->isChecked()) << "another sketch's page has no filter";
+  frame->ClientArea->setActiveSubWindow(filtered->Window);
+  ASSERT_EQ(GetActiveSketchForm(), filtered);
+  EXPECT_TRUE(frame->FilterButton->isChecked()) << "its window active again";
 }
 
 }  // namespace

@@ -157,7 +157,9 @@ TEST_F(MainFormTest, ABorrowedSummaryLineShowsItsTextUntilItIsGivenBack) {
   EXPECT_EQ(frame.AreaComboBox->itemText(1), "N/A") << "a copy of the last line";
   frame.ShowOnBorrowedAreaSummary(QStringLiteral("Arial    12"));
   EXPECT_EQ(frame.AreaComboBox->currentText(), "Arial    12");
-  frame.RefreshAreaSummary(nullptr);
+  const TSketchForm* form = GetActiveSketchForm();
+  ASSERT_NE(form, nullptr);
+  AnnounceSketchChange(*form->Block()->SketchFile, SketchChange::Areas);
   EXPECT_EQ(frame.AreaComboBox->count(), 2) << "left alone while lent";
   frame.ReturnAreaSummary();
   EXPECT_EQ(frame.AreaComboBox->count(), 1);

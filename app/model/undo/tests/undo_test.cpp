@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/model/list_walk.h"
+#include "app/model/sketch_changes.h"
 #include "app/model/tests/entity_builder.h"
 #include "app/model/tests/labelled_area.h"
 #include "app/model/tests/page_fixture.h"
@@ -106,11 +107,19 @@ TEST_F(Undo, TwoParkedOutlinesComeBackToTheirOwnAreasLastParkedFirst) {
 
 // The outline is added as it starts and grows in place; a redo brings it back as it
 // was when it closed, and its area with it.
+// Each step announces the page's areas changed.
 TEST_F(Undo, ARedoneOutlineComesBackClosedWithEveryVertex) {
   TDrawableArea* area = drawArea({{0, 0}, {30, 0}, {30, 40}, {0, 40}}, true);
+  int announced = 0;
+  const Subscription subscription =
+      SubscribeToSketchChanges([&](const TSketchFile& changed, SketchChange change) {
+        announced += &changed == sketch && change == SketchChange::Areas;
+      });
   StepPageHistory(*page, kv_undo_last_action);
   ASSERT_EQ(page->DetachedAreas.Areas(), std::vector<TDrawableArea*>{area});
+  EXPECT_EQ(announced, 1);
   StepPageHistory(*page, kv_redo_last_action);
+  EXPECT_EQ(announced, 2);
   ASSERT_EQ(page->AreaList.Areas(), std::vector<TDrawableArea*>{area});
   EXPECT_EQ(vertices(area)->count, 4);
   EXPECT_TRUE(area->GetClosed());
