@@ -81,18 +81,13 @@ inline vorn::TMainForm& program() {
         default: return IDOK;
       }
     });
+    const auto none = [](auto&&...) { return std::optional<std::string>{}; };
     vorn::SetFileDialogRunner(
-        {[](QWidget*, const std::string&) { return std::vector<std::string>{}; },
-         [](QWidget*, const std::string&, const std::string&) {
-           return std::optional<std::string>{};
-         },
-         [](QWidget*, const std::string&, const std::string&) {
-           return std::optional<std::string>{};
-         },
-         [](QWidget*, const std::string&, const std::string&) {
-           return std::optional<std::string>{};
-         },
-         [](QWidget*, COLORREF) { return std::optional<COLORREF>{}; }});
+        {.Open = [](QWidget*, const std::string&) { return std::vector<std::string>{}; },
+         .Save = none,
+         .Wave = none,
+         .SaveTyped = none,
+         .Color = [](QWidget*, COLORREF) { return std::optional<COLORREF>{}; }});
     auto* start = new vorn::ProgramStart({});
     vorn::TMainForm& made = start->MainWindow();
     made.show();
