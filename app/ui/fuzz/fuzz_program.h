@@ -36,6 +36,10 @@
 #include "platform/settings/locations.h"
 #include "platform/win/message_box.h"
 
+// The font library keeps caches it never frees once the first window is shown; each
+// target includes this header from its one source file.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace vfuzz {
 
 inline const std::filesystem::path& programFolder() {
@@ -88,7 +92,7 @@ inline vorn::TMainForm& program() {
          .Wave = none,
          .SaveTyped = none,
          .Color = [](QWidget*, COLORREF) { return std::optional<COLORREF>{}; }});
-    auto* start = new vorn::ProgramStart({});
+    static vorn::ProgramStart* const start = new vorn::ProgramStart({});
     vorn::TMainForm& made = start->MainWindow();
     made.show();
     QApplication::processEvents();
