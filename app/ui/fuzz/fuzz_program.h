@@ -34,11 +34,8 @@
 #include "app/ui/program_start.h"
 #include "platform/dde/service_folder.h"
 #include "platform/settings/locations.h"
+#include "platform/ui/fuzz/font_library_leaks.h"
 #include "platform/win/message_box.h"
-
-// The font library keeps caches it never frees once the first window is shown; each
-// target includes this header from its one source file.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 namespace vfuzz {
 
