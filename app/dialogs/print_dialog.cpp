@@ -105,7 +105,7 @@ TPrintDlg::TPrintDlg(QWidget* parent) : QDialog(parent) {
   btnPreview = buttons->addButton(QStringLiteral("Pre&view"), QDialogButtonBox::ActionRole);
   btnPageLayout = buttons->addButton(QStringLiteral("&Layout"), QDialogButtonBox::ActionRole);
   connect(buttons, &QDialogButtonBox::accepted, this, [this] {
-    SendSketchToPrinter();
+    JobFailed = !SendSketchToPrinter();
     accept();
   });
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -226,11 +226,12 @@ void TPrintDlg::UpdatePrnDevMode() {
 
 void TPrintDlg::UpdateCopyCount() { print::ThePrinter().SetCopies(Copies); }
 
-void TPrintDlg::SendSketchToPrinter() {
+bool TPrintDlg::SendSketchToPrinter() {
   const auto advise = std::make_unique<TFrmPrintAdvise>(this);
   AdviseWindow = advise.get();
   AdviseWindow->show();
   QApplication::processEvents();
+  bool sent = true;
   try {
     UpdatePrnDevMode();
     UpdatePrintOptions();
@@ -252,15 +253,19 @@ void TPrintDlg::SendSketchToPrinter() {
       const auto current = std::ranges::find(pages, sketch ? sketch->CurrentPage : nullptr);
       const std::int16_t code =
           PrintSketchPages(*sketchWindow_, Options, std::int32_t(current - pages.begin()));
-      if (code != kPrintOk) AdviseMessage(GetPagePrinterErrorText(code));
+      sent = code == kPrintOk;
+      if (!sent) AdviseMessage(GetPagePrinterErrorText(code));
     }
   } catch (const print::OutputFileError& error) {
+    sent = false;
     AdviseMessage(std::string("Unable to execute SendSketchToPrinter.\n") + error.what());
   } catch (const std::exception&) {
+    sent = false;
     AdviseMessage("Unable to execute SendSketchToPrinter");
   }
   AdviseWindow->close();
   AdviseWindow = nullptr;
+  return sent;
 }
 
 void TPrintDlg::printSketchOnly() {
@@ -314,18 +319,18 @@ void TPrintDlg::done(int result) {
   QDialog::done(result);
 }
 
-void PrintSketchWindow(SketchWindow& window, const PrintServices& services, QWidget* parent) {
+bool PrintSketchWindow(SketchWindow& window, const PrintServices& services, QWidget* parent) {
   TPrintDlg dialog(parent);
   const TSketchFile* sketch = sketchOf(&window);
   if (sketch && sketch->Subject.IsEmpty() && services.AskSubject && !services.AskSubject(window))
-    return;
+    return true;
   dialog.Services = services;
   dialog.SetSketchForm(window);
   const WindowInstance* instance = window.Instance();
   if (instance && instance->Block && (instance->Block->IntegrationFlags & kBatchPrint))
-    dialog.SendSketchToPrinter();
-  else
-    dialog.exec();
+    return dialog.SendSketchToPrinter();
+  dialog.exec();
+  return !dialog.JobFailed;
 }
 
 }  // namespace vorn

@@ -48,7 +48,8 @@ class TPrintDlg : public QDialog {
   explicit TPrintDlg(QWidget* parent = nullptr);
 
   void SetSketchForm(SketchWindow& window);
-  void SendSketchToPrinter();
+  // False when the job failed; the user has been told why.
+  bool SendSketchToPrinter();
   void UpdatePrintOptions();
   void UpdatePrnDevMode();
   void SetCurrentDevice(std::int32_t index);
@@ -76,6 +77,8 @@ class TPrintDlg : public QDialog {
   // Exists only while a job is sent.
   TFrmPrintAdvise* AdviseWindow = nullptr;
   PrintServices Services;
+  // Set when the job sent by OK failed.
+  bool JobFailed = false;
 
  private:
   void sketchOnlyClicked();
@@ -88,7 +91,8 @@ class TPrintDlg : public QDialog {
 };
 
 // Print of a sketch window: its subject asked first when it is empty, then the print
-// dialog, or the job at once for a window printing in a batch.
-void PrintSketchWindow(SketchWindow& window, const PrintServices& services, QWidget* parent);
+// dialog, or the job at once for a window printing in a batch. False when the job
+// failed; a print the user cancelled has not failed.
+bool PrintSketchWindow(SketchWindow& window, const PrintServices& services, QWidget* parent);
 
 }  // namespace vorn

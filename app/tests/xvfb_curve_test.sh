@@ -24,15 +24,8 @@ wait_until 60 "no page panel appeared" page_shown
 cx=$((page_left + page_width / 2))
 cy=$((page_top + page_height / 2))
 
-click_at() {
-  xdotool mousemove "$1" "$2"
-  sleep 0.3
-  xdotool click 1
-  sleep 0.5
-}
-
-click_at "$((cx - 60))" "$((cy + 60))"
-click_at "$((cx - 60))" "$cy"
+begin_outline "$((cx - 60))" "$((cy + 60))"
+side_to "$((cx - 60))" "$cy" "$((cx - 60))" "$((cy + 30))" first
 keys_to "$window" F7
 curve_window() { xdotool search --name "Curve Properties" 2>/dev/null | head -1; }
 curve_shown() { [ -n "$(curve_window)" ]; }
@@ -40,7 +33,13 @@ wait_until 60 "F7 opened no Curve Properties" curve_shown
 curve=$(curve_window)
 keys_to "$curve" alt+1 alt+l Return
 wait_until 60 "Curve Properties stayed" window_gone "$curve"
-click_at "$((cx + 60))" "$cy"
+reach "$((cx + 60))" "$cy"
+xdotool click 1
+# The pointer leaves the chord's line, along which the program draws a guide while the
+# pointer stays level with the side's start; the band follows it once the click is handled.
+xdotool mousemove "$((cx + 100))" "$((cy + 100))"
+wait_until 60 "the band did not follow the pointer from the half circle's end" \
+  band_reaches "$((cx + 100))" "$((cy + 100))"
 
 # Whether the box (width, height, left, top) of the screenshot holds a pixel that is
 # not white.

@@ -35,8 +35,13 @@ wait_until 60 "Alt+A did not pick automatic side labels" option_set "$dialog" 21
 keys_to "$dialog" Return
 wait_until 60 "the define-area prompt did not close" window_gone "$dialog"
 
+# The status bar's prompt turns from the outline's start to its next corner once the
+# click has set the point of beginning.
+prompt_shown() { convert "x:$frame" -gravity SouthWest -crop 340x20+0+0 +repage -format '%#' info:; }
+start_prompt_shown=$(prompt_shown)
+prompt_turned() { [ "$(prompt_shown)" != "$start_prompt_shown" ]; }
 xdotool mousemove 400 700 click 1
-sleep 1
+wait_until 60 "the click set no point of beginning" prompt_turned
 keys_to "$frame" F11
 deed=$(wait_for_window "Enter direction (N)")
 caption_is "$deed" "$start_prompt" || fail "the window opened with \"$(xdotool getwindowname "$deed")\""

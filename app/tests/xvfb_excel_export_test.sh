@@ -12,9 +12,9 @@ prompt=$(wait_for_window "Define Area")
 keys_to "$prompt" Escape
 wait_until 60 "the define-area prompt did not close" window_gone "$prompt"
 keys_to "$frame" alt+f
-sleep 0.5
+wait_for_menus 1 "Alt+F opened no File menu"
 xdotool key e
-sleep 0.5
+wait_for_menus 2 "E opened no Export menu"
 xdotool key e
 # The workbook's own save dialog opens beside the sketch with its name selected: the
 # bare name typed over it.

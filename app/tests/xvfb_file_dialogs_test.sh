@@ -54,7 +54,8 @@ screenshot_as() {
   convert "$work/left.png" "$work/right.png" +append "$work/$1.png"
 }
 differs() { [ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || true)" != 0 ]; }
-sleep 1
+wait_until 60 "the save dialog stayed" window_gone "$save"
+wait_until_painted "$frame"
 screenshot_as bars
 keys_to "$frame" ctrl+f
 bars_gone() { screenshot_as full && differs bars full; }

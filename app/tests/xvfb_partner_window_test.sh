@@ -20,12 +20,13 @@ told_ready() { grep -q "^message 1124 " "$work/partner.log"; }
 wait_until 60 "the partner was not told the program is ready: $(cat "$work/partner.log")" told_ready
 
 # C&lose and &Close All are gone: their letter in the File menu closes nothing, and
-# &New makes no window.
-keys_to "$frame" alt+f l
-sleep 1
-keys_to "$frame" Escape Escape alt+f n
-sleep 1
-keys_to "$frame" Escape Escape
+# &New makes no window. Once Esc has closed the menu, the letter before it was handled.
+for letter in l n; do
+  keys_to "$frame" alt+f
+  wait_for_menus 1 "Alt+F opened no File menu"
+  keys_to "$frame" "$letter" Escape Escape
+  wait_for_menus 0 "Esc did not close the File menu"
+done
 [ -n "$(window_titled "house")" ] || fail "the File menu closed the partner's sketch"
 [ -z "$(window_titled "NONAME")" ] || fail "the File menu made a new sketch"
 

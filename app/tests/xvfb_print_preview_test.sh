@@ -13,7 +13,7 @@ prompt=$(wait_for_window "Define Area")
 keys_to "$prompt" Escape
 wait_until 60 "the define-area prompt did not close" window_gone "$prompt"
 keys_to "$frame" alt+f
-sleep 0.5
+wait_for_menus 1 "Alt+F opened no File menu"
 xdotool key v
 preview=$(wait_for_window "Print Preview - ")
 # The caption follows the form at each paint, and the window manager's copy of it

@@ -171,3 +171,38 @@ keys_to() {
 screenshot() {
   convert "x:${1:-root}" "$work/screen.png"
 }
+
+# The number of the program's menus on the screen: an open menu is a window of its
+# own that no window manager places (its window type is not always set).
+menus_shown() {
+  local id info count=0
+  for id in $(xwininfo -root -children 2>/dev/null | awk '/^ +0x/ { print $1 }'); do
+    info=$(xwininfo -id "$id" 2>/dev/null) || continue
+    [[ $info == *"Map State: IsViewable"* && $info == *"Override Redirect State: yes"* ]] &&
+      count=$((count + 1))
+  done
+  echo "$count"
+}
+menus_are() { [ "$(menus_shown)" = "$1" ]; }
+
+# Waits until the given number of menus is open: the keys that open or close one have
+# been handled, and every key before them.
+wait_for_menus() {
+  wait_until 60 "$2: $(menus_shown) menus open, not $1" menus_are "$1"
+}
+
+# Whether the window looks as it did at the last call: its picture stays the same
+# between two polls once the program has painted what it was asked to.
+window_unchanged() {
+  local now="$work/still.png" before="$work/still_before.png" status=1
+  convert "x:$1" "$now"
+  [ -f "$before" ] && compare -metric AE "$now" "$before" null: 2>/dev/null && status=0
+  mv "$now" "$before"
+  return "$status"
+}
+
+# Waits until the window has painted everything it was asked to.
+wait_until_painted() {
+  rm -f "$work/still_before.png"
+  wait_until 60 "window $1 kept changing" window_unchanged "$1"
+}

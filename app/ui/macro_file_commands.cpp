@@ -82,12 +82,12 @@ int openFile(const std::string& argument) {
   return kFileCommandDone;
 }
 
+// A failed job answers failed, as a failed save does.
 int print(TMainForm& frame) {
-  if (TSketchForm* form = GetDataSketchForm()) {
-    form->Activate();
-    frame.mnuPrintClick();
-  }
-  return kFileCommandDone;
+  TSketchForm* form = GetDataSketchForm();
+  if (!form) return kFileCommandDone;
+  form->Activate();
+  return frame.PrintActiveSketch() ? kFileCommandDone : 0;
 }
 
 int batchPrint(TMainForm& frame) {

@@ -173,6 +173,8 @@ class TMainForm : public QMainWindow, public FrameServices {
   void mnuSaveAsClick();
   // File, Print: the print dialog, or at once for a window printing in a batch.
   void mnuPrintClick();
+  // The same for a forms program, which learns whether the job failed (false).
+  bool PrintActiveSketch();
   // File, Print Preview: the preview of the active sketch window.
   void PrintPreview1Click();
   // File, Printer Setup: the current printer's setup, which later jobs and previews use.

@@ -37,12 +37,17 @@ PrintServices TMainForm::PrintingServices() {
   return services;
 }
 
-void TMainForm::mnuPrintClick() {
+void TMainForm::mnuPrintClick() { PrintActiveSketch(); }
+
+bool TMainForm::PrintActiveSketch() {
   TSketchForm* form = GetActiveSketchForm();
-  if (!form) return;
-  Handled("Virovir.TMainForm.mnuPrintClick",
-          [&] { PrintSketchWindow(*form, PrintingServices(), this); });
+  if (!form) return true;
+  bool printed = false;
+  const bool handled = Handled("Virovir.TMainForm.mnuPrintClick", [&] {
+    printed = PrintSketchWindow(*form, PrintingServices(), this);
+  });
   if (form->Window) form->Window->setFocus();
+  return handled && printed;
 }
 
 void TMainForm::PrintPreview1Click() {

@@ -32,7 +32,7 @@
 #include "app/ui/font_dialog.h"
 #include "app/ui/modal_runner.h"
 #include "app/ui/my_controls.h"
-#include "platform/win/cp1252.h"
+#include "platform/stream/filer.h"
 #include "platform/win/input_state.h"
 
 namespace vorn {
@@ -167,7 +167,7 @@ void TTextEntryDialog::cbTextDblClick() {
   TSketchPanel* panel = form ? form->Panel : nullptr;
   if (!text.isEmpty() && panel) {
     panel->MoveCursorEx(panel->Input.CurrentCursor.World);
-    const std::string words = win::utf8ToCp1252(text.toStdString()).substr(0, kMaxTextLength);
+    const std::string words = vstream::cutToCharacters(text.toStdString(), kMaxTextLength);
     if (TTextCommand* command = panel->CommandSet().GetText())
       command->PlaceText(words, Font.Handle(), this, 0, Font.Color);
     EnvironmentObject->LastText = words;

@@ -78,7 +78,9 @@ std::vector<pnt_3d> arcPoints(const arc_ent& arc, int32_t conic_chords) {
 
 int32_t circleChordCount(const vport_tbl& viewport, int32_t conic_chords) {
   if (viewport.circle_zoom <= 0) return conic_chords;
-  return std::max(8, static_cast<int32_t>(viewport.circle_zoom * 0.01 * conic_chords));
+  // Both factors come from the drawing file: their product may pass any integer.
+  const double chords = viewport.circle_zoom * 0.01 * conic_chords;
+  return static_cast<int32_t>(std::clamp(chords, 8.0, double{kMostCircleChords}));
 }
 
 // The kernel's regular polygon written straight into an array: the points its

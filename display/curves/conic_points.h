@@ -20,8 +20,12 @@ int32_t arcChordCount(double start, double end, int32_t conic_chords);
 // The arc's chord count + 1 points from its start to its end angle.
 std::vector<pnt_3d> arcPoints(const arc_ent& arc, int32_t conic_chords);
 
+// At this many chords a circle strays from its true outline by less than a pixel
+// until its radius passes 800 million pixels: more would draw nothing finer.
+inline constexpr int32_t kMostCircleChords = 1 << 16;
+
 // The chords of a whole circle in the viewport: scaled by its circle zoom
-// percentage, at least 8, when that is set.
+// percentage, at least 8 and at most kMostCircleChords, when that is set.
 int32_t circleChordCount(const vport_tbl& viewport, int32_t conic_chords);
 // Counter-clockwise around the circle, without the closing point.
 std::vector<pnt_3d> circlePoints(const circle_ent& circle, int32_t chords);

@@ -34,6 +34,7 @@
 #include "app/ui/program_start.h"
 #include "platform/dde/service_folder.h"
 #include "platform/settings/locations.h"
+#include "platform/ui/fuzz/font_library_leaks.h"
 #include "platform/win/message_box.h"
 
 namespace vfuzz {
@@ -81,19 +82,14 @@ inline vorn::TMainForm& program() {
         default: return IDOK;
       }
     });
+    const auto none = [](auto&&...) { return std::optional<std::string>{}; };
     vorn::SetFileDialogRunner(
-        {[](QWidget*, const std::string&) { return std::vector<std::string>{}; },
-         [](QWidget*, const std::string&, const std::string&) {
-           return std::optional<std::string>{};
-         },
-         [](QWidget*, const std::string&, const std::string&) {
-           return std::optional<std::string>{};
-         },
-         [](QWidget*, const std::string&, const std::string&) {
-           return std::optional<std::string>{};
-         },
-         [](QWidget*, COLORREF) { return std::optional<COLORREF>{}; }});
-    auto* start = new vorn::ProgramStart({});
+        {.Open = [](QWidget*, const std::string&) { return std::vector<std::string>{}; },
+         .Save = none,
+         .Wave = none,
+         .SaveTyped = none,
+         .Color = [](QWidget*, COLORREF) { return std::optional<COLORREF>{}; }});
+    static vorn::ProgramStart* const start = new vorn::ProgramStart({});
     vorn::TMainForm& made = start->MainWindow();
     made.show();
     QApplication::processEvents();

@@ -3,6 +3,7 @@
 // leave the older file as it was and are reported, while a symbolic link and the
 // leftover of a killed save are handled as any save handles them.
 
+#include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -10,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialog>
+#include <QPushButton>
+#include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
@@ -23,6 +27,7 @@
 #include "app/handheld/tests/test_registration.h"
 #include "app/model/dde_status.h"
 #include "app/output/page_printer.h"
+#include "app/output/print_dialog.h"
 #include "app/ui/area_workbook.h"
 #include "app/ui/macro_commands.h"
 #include "app/ui/modal_runner.h"
@@ -60,6 +65,8 @@ const Writer kWriters[] = {
     {"plain metafile", "PAGE.SMF", "PAGE.SMF\". "},
     {"handheld file", "HOUSE.PVN", "Error creating PVN file."},
     {"printed file", "PAGES.PDF", "Unable to execute SendSketchToPrinter"},
+    {"printed file through the print dialog", "DIALOG.PDF",
+     "Unable to execute SendSketchToPrinter"},
     {"workbook", "AREAS.XLSX", "Could not save "},
 };
 
@@ -98,13 +105,15 @@ class FileWritersTest : public FileCommandTest {
     boxes.clear();
     SetDdeStatusText("OPEN");
     const std::string kind = writer.kind;
-    if (kind == "printed file") {
+    if (kind.starts_with("printed file")) {
       saves.push_back(file.string());
       // The sketch has no subject yet, so printing asks for one first: OK as it stands.
       SetModalScript([](QDialog&) { return int(QDialog::Accepted); });
-      ExecuteMacroCommand(*frame, "FILE;BATCHPRINT");
+      const bool batch = kind == "printed file";
+      if (!batch) pressOkInThePrintDialog();
+      const int answer = ExecuteMacroCommand(*frame, batch ? "FILE;BATCHPRINT" : "FILE;PRINT");
       SetModalScript({});
-      return std::nullopt;
+      return answer == kDone;
     }
     if (kind == "workbook") {
       saves.push_back(file.string());
@@ -115,10 +124,29 @@ class FileWritersTest : public FileCommandTest {
     return ExecuteMacroCommand(*frame, "FILE;SAVEAS;" + file.string()) == kDone;
   }
 
+  // The print dialog is left with OK once it shows; the macro runs the queued events
+  // before it opens the dialog.
+  void pressOkInThePrintDialog() {
+    auto* poll = new QTimer(frame);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll] {
+      auto* dialog = dynamic_cast<TPrintDlg*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      poll->deleteLater();
+      poll->stop();
+      for (QPushButton* button : dialog->findChildren<QPushButton*>())
+        if (button->text() == "&OK") return button->click();
+      ADD_FAILURE() << "no OK button";
+    });
+    poll->start(10);
+  }
+
   // A small file system of its own, filled up after the older file is written; false
-  // when it cannot be mounted.
+  // when it cannot be mounted. It is mounted in a mount namespace of this thread's own,
+  // which the system drops with its mounts however the test ends.
   bool mountFullDisk() {
-    if (::geteuid() != 0 || ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=256k") != 0)
+    if (::geteuid() != 0 || ::unshare(CLONE_NEWNS) != 0 ||
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=256k") != 0)
       return false;
     mounted = true;
     return true;

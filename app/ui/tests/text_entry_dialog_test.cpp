@@ -128,6 +128,15 @@ TEST_F(TextEntryDialogTest, OkStartsTheTextCommandClosesTheDialogAndAClickPlaces
   EXPECT_EQ(frame->lStatus->text(), prompt) << "the prompt is back as it was";
 }
 
+// The sketch keeps its texts in UTF-8: letters beyond ASCII are placed as typed.
+TEST_F(TextEntryDialogTest, TextsBeyondAsciiArePlacedAsTyped) {
+  open();
+  place(QStringLiteral("K\u00fcche \u20ac"));
+  clickPanel({60, 40});
+  EXPECT_EQ(lastText()->Text, "K\u00fcche \u20ac");
+  EXPECT_EQ(EnvironmentObject->LastText, "K\u00fcche \u20ac");
+}
+
 TEST_F(TextEntryDialogTest, LeftOpenTheDialogTakesTheFocusBackAfterThePlacement) {
   TTextEntryDialog& shown = open();
   QTest::mouseClick(shown.AutoClose, Qt::LeftButton);

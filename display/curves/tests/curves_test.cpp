@@ -1,13 +1,18 @@
 // Arcs, circles and ellipses: chord counts, dash walks along curves, fills,
 // open and whole ellipses, and what degenerate curves leave out.
 
+#include "database/kvstore.h"
+#include "display/curves/conic_points.h"
 #include "display/curves/tests/curve_fixture.h"
 #include "display/kvzoom.h"
 
 #include "platform/win/message_box.h"
 
 #include <cmath>
+#include <cstdio>
+#include <limits>
 #include <numbers>
+#include <string>
 
 namespace {
 
@@ -32,6 +37,30 @@ TEST_F(CurveTest, ChordsFollowTheSweepAndEachViewportsCircleZoom) {
     EXPECT_EQ(items[0].points.size(), c.points) << c.zoom;
     EXPECT_NEAR(items[0].points.front().x, items[0].points.back().x, 1e-9);
   }
+}
+
+// A drawing file carries both factors of a circle's chord count: each viewport's circle
+// zoom and the context's chords per curve. Their largest product keeps a bounded count.
+TEST_F(CurveTest, TheLargestCircleZoomADrawingFileCarriesKeepsABoundedChordCount) {
+  context_->vport_slot[0]->circle_zoom = std::numeric_limits<int32_t>::max();
+  context_->curve_segments = 1000;
+  const std::string file = ::testing::TempDir() + "circle_zoom.kvs";
+  ASSERT_EQ(kv_write_kvstore(file.c_str(), context_), 1);
+  data_area* drawing = kv_create_data_area();
+  scrn_glb* read = kv_create_scrn_glb();
+  ASSERT_EQ(kv_read_kvstore(file.c_str(), drawing, read), KVSTORE_READ);
+  ASSERT_NE(read->vport_slot[0], nullptr);
+  context_->vport_slot[0]->circle_zoom = read->vport_slot[0]->circle_zoom;
+  context_->curve_segments = read->curve_segments;
+  kv_purge_scrn_glb(read);
+  kv_purge_data_area(drawing);
+  std::remove(file.c_str());
+
+  entity* circle = addCircle({6, 4, 0}, 2);
+  EXPECT_EQ(kv_draw_circle_entity(context_, circle), 0);
+  const auto items = recorded(circle);
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].points.size(), size_t{kvview::kMostCircleChords} + 1);
 }
 
 TEST_F(CurveTest, DashesStretchSoThatWholePatternsCoverTheArc) {
