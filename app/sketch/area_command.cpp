@@ -622,6 +622,8 @@ bool TAreaCommand::Terminate() {
   // The clone's area was begun as an outline would be: ending it, placed or not, gives
   // the frame its line tools back.
   if (Step == kClone && Frame) Frame->AreaDone();
+  // The step's prompt goes with it: the window shows again what it showed before.
+  if (Step != 0) SetStatusLine(SavedPrompt);
   return TEffectDCCommandProcessor::Terminate();
 }
 

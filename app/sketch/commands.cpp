@@ -32,22 +32,22 @@ void TLineCommand::armAlignment() {
   if (panel && page) panel->GeoSnap().Activate(SketchDC(), &page->AreaList);
 }
 
-void TLineCommand::StartLine() {
+void TLineCommand::beginPicks(const char* prompt, std::int32_t step) {
   SavedPrompt = StatusText;
   SubStep = 1;
-  SetStatusLine("Pick first point on line:");
-  Step = 1;
+  SetStatusLine(prompt);
+  Step = step;
   GetSketchDC();
+}
+
+void TLineCommand::StartLine() {
+  beginPicks("Pick first point on line:", 1);
   armAlignment();
   BeginPolyline();
 }
 
 void TLineCommand::StartLineByMidpoint() {
-  SavedPrompt = StatusText;
-  SubStep = 1;
-  SetStatusLine("Pick first point on line defining midpoint:");
-  Step = 3;
-  GetSketchDC();
+  beginPicks("Pick first point on line defining midpoint:", 3);
   BeginPolyline();
 }
 

@@ -56,6 +56,8 @@ class TLineCommand : public TEffectDCCommandProcessor {
   bool SegmentEnded = false;
 
  private:
+  // A line started by picks: the prompt kept to come back to, the first pick awaited.
+  void beginPicks(const char* prompt, std::int32_t step);
   // The second pick of a line from two points, and the pick placing a moved line.
   void finishLine();
   void finishLineByMidpoint();

@@ -190,7 +190,9 @@ bool TSelectorCommand::FindLastSegment() {
   TSketchPage* current = CurrentPage();
   list_hdr* entities = current ? EntitiesOf(current->DataArea) : nullptr;
   if (!entities || !entities->head) return false;
-  for (list_item* item = entities->tail; item && item != entities->head; item = item->prev) {
+  // Back to the first entity too: a drawing's first segment is deleted as any other.
+  for (list_item* item = entities->tail; item;
+       item = item == entities->head ? nullptr : item->prev) {
     entity* record = ItemEntity(item);
     if (EntityType(record) == ENTITY_POLYLINE && ItemCount(PolylineVertices(record)) == 2) {
       entities->current = item;

@@ -21,22 +21,24 @@ xdotool click 1
 wait_until 60 "closing the area on its first corner wrote no backup" test -s "$backup"
 echo "backup written after the area: $(stat -c %s "$backup") bytes"
 
-# The outline is straight along its top and left sides, and two of its side labels
-# stand by its right-hand corners.
+# The outline is straight along its top and left sides, a band of its definition's
+# width that crosses each line of a box across the side equally, and two of its side
+# labels stand by its right-hand corners.
 xdotool mousemove 700 700
+straight_band() { [ "$1" -gt 0 ] && [ $(($1 % 20)) = 0 ]; }
 outline_painted() {
   screenshot
   read -r top left upper_label lower_label inside < <(
     dark_pixels 340 246 20 9  196 365 9 20  485 222 35 18  505 485 18 35  300 320 100 100 | paste -sd ' ')
-  [ "$top" = 20 ] && [ "$left" = 20 ] && [ "$upper_label" -ge 10 ] && [ "$lower_label" -ge 10 ] &&
-    [ "$inside" = 0 ]
+  straight_band "$top" && straight_band "$left" && [ "$upper_label" -ge 10 ] &&
+    [ "$lower_label" -ge 10 ] && [ "$inside" = 0 ]
 }
 # A loaded machine may paint late: look again until the outline shows; the checks
 # below say what is missing.
 poll 60 outline_painted || true
 [ -n "${VORN_SCREENSHOT:-}" ] && cp "$work/screen.png" "$VORN_SCREENSHOT"
 echo "outline pixels: top $top, left $left; label pixels: $upper_label, $lower_label; inside $inside"
-[ "$top" = 20 ] && [ "$left" = 20 ] || fail "the outline's sides are not single straight lines"
+straight_band "$top" && straight_band "$left" || fail "the outline's sides are not straight"
 [ "$upper_label" -ge 10 ] && [ "$lower_label" -ge 10 ] || fail "no side labels by the corners"
 [ "$inside" = 0 ] || fail "marks inside the area"
 kill_program

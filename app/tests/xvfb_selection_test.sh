@@ -20,8 +20,10 @@ summary() { convert x:root -crop 600x22+0+818 +repage -format '%#' info:; }
 # Corners land on the snap grid a few pixels off the pointer: grips are looked for
 # in the 25 pixels about each.
 coloured_about() { [ "$(pixels_where $(($1 - 12)) $(($2 - 12)) 25 25 "$3")" -ge 20 ]; }
-red='r > 0.5 && g < 0.3 && b < 0.3'
-blue='b > 0.5 && r < 0.3 && g < 0.3'
+# Grips are drawn inverting what lies under them: red and blue over white, cyan and
+# yellow over the outline's wide sides.
+red='(r > 0.5 && g < 0.3 && b < 0.3) || (r < 0.3 && g > 0.5 && b > 0.5)'
+blue='(b > 0.5 && r < 0.3 && g < 0.3) || (b < 0.3 && r > 0.5 && g > 0.5)'
 grips_shown() {
   coloured_about 200 "$top" "$red" && coloured_about 500 "$top" "$red" && coloured_about 350 "$top" "$blue"
 }

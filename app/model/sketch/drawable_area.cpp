@@ -41,8 +41,10 @@ pnt_3d lastPoint(const list_hdr* vertices) {
   return vertices->tail ? vertexOf(vertices->tail)->pnt : pnt_3d{};
 }
 
+// The width the drawing's pen was given for the area being drawn: an outline takes its
+// definition's width as a rectangle or a clone of the same code does.
 double currentPolylineWidth() {
-  return CurrentDataArea && CurrentDataArea->header ? CurrentDataArea->header->plinewid : 0;
+  return CurrentDataArea && CurrentDataArea->header ? CurrentDataArea->header->tracewid : 0;
 }
 
 TWindowsDimension* labelOf(const entity* vertex) {

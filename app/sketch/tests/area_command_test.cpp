@@ -7,6 +7,7 @@
 #include <QMenu>
 
 #include <cmath>
+#include <functional>
 
 #include "app/model/bulge_geometry.h"
 #include "app/model/screen_conversion.h"
@@ -311,6 +312,32 @@ TEST_F(AreaCommandTest, CloneCopiesTheShapeIntoTheNewArea) {
       << static_cast<TWindowsText*>(clone->SizeLabel->Data)->Text;
   EXPECT_EQ(clone->FillPattern, area->FillPattern);
   EXPECT_NE(clone->FillEntity, nullptr);
+}
+
+// The clone's area was begun as an outline is, which takes the frame's line tools
+// away: placed or given up, the clone gives them back.
+TEST_F(AreaCommandTest, EndingACloneGivesTheFrameItsLineToolsBack) {
+  struct Row {
+    const char* ending;
+    std::function<void()> end;
+  };
+  const Row rows[] = {
+      {"placed",
+       [this] {
+         pick({100, 10});
+       }},
+      {"Esc", [this] { key(VK_ESCAPE); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.ending);
+    page->AreaList.AddArea("Porch", "GAR", 1, "", nullptr, 1);
+    const int done = frame.areasDone;
+    commands().GetArea()->CloneArea(area);
+    ASSERT_TRUE(command().RubberPoly.Active());
+    row.end();
+    EXPECT_EQ(commands().ActiveCommand(), nullptr);
+    EXPECT_EQ(frame.areasDone, done + 1);
+  }
 }
 
 TEST_F(AreaCommandTest, JJumpsTheCursorToTheClosestPointAndTheAreaFollowsIt) {

@@ -127,6 +127,8 @@ TEST_F(LineCommandTest, TheFirstDeleteOfAChainKeepsTheLastSegmentAndEndsIt) {
   EXPECT_EQ(panel->Input.CurrentCursor.WorldRaw.y, 20);
   key(VK_DELETE);
   EXPECT_EQ(entityCount(), drawn - 1) << "the next Delete takes the segment";
+  key(VK_DELETE);
+  EXPECT_EQ(entityCount(), 0) << "and the one after it the first segment of the drawing";
 }
 
 TEST_F(LineCommandTest, F7BendsTheLineIntoTheArcChosen) {

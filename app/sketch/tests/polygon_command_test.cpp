@@ -3,9 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "app/model/entity_records.h"
+#include "app/model/list_walk.h"
 #include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
+#include "app/sketch/polyline_command.h"
 #include "app/sketch/tests/command_driver.h"
 #include "database/kventity.h"
 #include "database/kventtypes.h"
@@ -248,6 +254,69 @@ TEST_F(PolygonCommandTest, APlacedPolygonKeepsItsSideLength) {
   click({50, 50});
   ASSERT_EQ(vertexCount(area), 4);
   EXPECT_NEAR(area->SqFt, 100, 1e-6);
+}
+
+// The pen an outline's entity and vertices were stored with: its line type, then the
+// polyline's widths and each vertex's.
+struct StoredPen {
+  std::string lineType;
+  std::vector<double> widths;
+};
+
+StoredPen storedPen(const entity* outline) {
+  StoredPen pen{outline->line_style, {}};
+  const auto* polyline = static_cast<const polyline_ent*>(outline->geometry);
+  pen.widths = {polyline->start_width, polyline->end_width};
+  for (list_item* item : ListItems(polyline->vertices)) {
+    const auto* vertex = static_cast<const vertex_ent*>(ItemEntity(item)->geometry);
+    pen.widths.push_back(vertex->start_width);
+    pen.widths.push_back(vertex->end_width);
+  }
+  return pen;
+}
+
+TEST_F(PolygonCommandTest, FiguresAreStoredWithThePenOfAnOutlineDrawnInTheSameCode) {
+  TDrawableArea* drawn = addArea("Drawn", "GLA1");
+  commands().GetPolyline()->StartPolyline();
+  clickAll({{0, 0}, {40, 0}, {40, 30}, {0, 30}, {0, 0}});
+  ASSERT_TRUE(drawn->Closed);
+  const StoredPen outlinePen = storedPen(drawn->Outline);
+  const double width = FindAreaType(table, "GLA1")->GetWidth();
+  ASSERT_GT(width, 0);
+  EXPECT_EQ(outlinePen.widths, std::vector<double>(10, width)) << "the definition's width";
+
+  struct Row {
+    const char* figure;
+    std::function<void()> draw;
+  };
+  const Row rows[] = {
+      {"rectangle by two corners",
+       [this] {
+         start().Rectangle();
+         clickAll({{100, 0}, {140, 30}});
+       }},
+      {"placed rectangle",
+       [this] {
+         start().RectangleEx({0, 0}, 40, 30);
+         click({100, 100});
+       }},
+      {"square by two points",
+       [this] {
+         start().Polygon(4);
+         click({100, 0});
+         move({140, 0});
+         click({140, 0});
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.figure);
+    TDrawableArea* figure = addArea("Figure", "GLA1");
+    row.draw();
+    ASSERT_TRUE(IsClosedPolyline(figure->Outline));
+    const StoredPen pen = storedPen(figure->Outline);
+    EXPECT_EQ(pen.lineType, outlinePen.lineType);
+    EXPECT_EQ(pen.widths, std::vector<double>(pen.widths.size(), width));
+  }
 }
 
 }  // namespace

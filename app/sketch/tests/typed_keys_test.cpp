@@ -267,6 +267,27 @@ TEST_F(TypedKeysTest, EnterWithALengthAloneGoesToTheCommand) {
   EXPECT_FALSE(frame.commandLineShown);
 }
 
+TEST_F(TypedKeysTest, AnOutlineClosedOnItsBeginningByTypedMovesLeavesNoRedBehind) {
+  TDrawableArea* area = outlineThrough({{0, 0}});
+  const Carried sides[] = {{"40", kRight, {40, 0}}, {"30", kUp, {40, 30}}, {"40", kLeft, {0, 30}}};
+  for (const Carried& side : sides) {
+    type(side.keys);
+    press(side.key);
+    EXPECT_NEAR(cursor().x, side.moved.x, 1e-9) << side.keys;
+    EXPECT_NEAR(cursor().y, side.moved.y, 1e-9) << side.keys;
+    press(kEnter);
+  }
+  ASSERT_EQ(frame.readouts[Readout::Drawn], QStringLiteral("To POB"));
+  ASSERT_TRUE(frame.indicatorsActive) << "the way back to the beginning shows in red";
+  type("30");
+  press(kDown);
+  press(kEnter);
+  ASSERT_TRUE(area->Closed);
+  EXPECT_DOUBLE_EQ(area->SqFt, 1200);
+  EXPECT_EQ(frame.readouts[Readout::Drawn], QStringLiteral("Drawn"));
+  EXPECT_FALSE(frame.indicatorsActive);
+}
+
 struct Unit {
   std::string code;
   std::int32_t unitOfMeasure;

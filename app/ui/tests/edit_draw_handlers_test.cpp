@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -359,6 +360,33 @@ TEST_F(EditDrawHandlers, EscFromARectangleOrAPasteLeavesThePromptItFound) {
     EXPECT_EQ(commands().ActiveCommand(), nullptr);
     EXPECT_EQ(frame->lStatus->text(), idle);
   }
+}
+
+// A clone is begun as an outline is, which greys the frame's Line and Arc: once it is
+// placed they come back, and so does the prompt the clone found.
+TEST_F(EditDrawHandlers, APlacedCloneGivesBackTheLineToolsAndThePrompt) {
+  TDrawableArea* kitchen = square("Kitchen", 0);
+  const QString idle = frame->lStatus->text();
+  ASSERT_TRUE(frame->sbLine->isEnabled());
+  QTimer::singleShot(0, [] {
+    auto* dialog = dynamic_cast<TNewDefineAreaDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    dialog->accept();  // on to the Name tab
+    dialog->accept();
+  });
+  commands().Selection().SelectAllAreas(page());
+  item("CloneArea1")->trigger();
+  ASSERT_EQ(commands().ActiveCommand(), commands().AreaCommand.get());
+  EXPECT_FALSE(frame->sbLine->isEnabled());
+  EXPECT_EQ(frame->lStatus->text(), "Clone the selected area.");
+  click({40, 0});
+  QApplication::processEvents();
+  ASSERT_EQ(page().AreaList.Count, 2);
+  EXPECT_NE(page().AreaList.Areas().back(), kitchen);
+  EXPECT_EQ(commands().ActiveCommand(), nullptr);
+  EXPECT_TRUE(frame->sbLine->isEnabled());
+  EXPECT_TRUE(frame->sbArc->isEnabled());
+  EXPECT_EQ(frame->lStatus->text(), idle);
 }
 
 class Stubborn final : public TCommandProcessor {
