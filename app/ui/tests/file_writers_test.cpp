@@ -27,7 +27,7 @@
 #include "app/handheld/tests/test_registration.h"
 #include "app/model/dde_status.h"
 #include "app/output/page_printer.h"
-#include "app/output/print_dialog.h"
+#include "app/dialogs/print_dialog.h"
 #include "app/ui/area_workbook.h"
 #include "app/ui/macro_commands.h"
 #include "app/ui/modal_runner.h"
