@@ -82,6 +82,10 @@ void TSketchForm::Activate() {
 
 TSketchForm* GetActiveSketchForm() { return activeForm; }
 
+void ShowInformation(const TSketchForm& form, const char* text, const char* title) {
+  MessageBoxA(form.Panel ? form.Panel->hwnd() : nullptr, text, title, MB_OK | MB_ICONINFORMATION);
+}
+
 WindowInstance* TSketchForm::Instance() { return Panel ? &Panel->Instance : nullptr; }
 
 InstanceBlock* TSketchForm::Block() const {

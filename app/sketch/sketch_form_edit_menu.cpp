@@ -30,10 +30,6 @@ namespace {
 
 constexpr int kNameLength = 20;
 
-void information(const TSketchForm& form, const char* text, const char* title) {
-  MessageBoxA(form.Panel ? form.Panel->hwnd() : nullptr, text, title, MB_OK | MB_ICONINFORMATION);
-}
-
 // A dialog of the frame for the window's sketch; the cursor then returns to its last
 // valid point.
 void frameDialog(TSketchForm& form, void (FrameServices::*dialog)(TSketchForm&),
@@ -205,7 +201,7 @@ void TSketchForm::startIteratorMode(bool push, void (TIteratorCommand::*mode)(),
       if (TIteratorCommand* iterator = push ? commands.GetPushIterator() : commands.GetIterator())
         (iterator->*mode)();
     } catch (const ENoItemsToIterate& error) {
-      information(*this, error.what(), title);
+      ShowInformation(*this, error.what(), title);
     }
   });
 }
@@ -239,9 +235,9 @@ void TSketchForm::ReopenClosedArea2Click() {
   try {
     area = ChooseArea(true);
   } catch (const EAreaNotFound&) {
-    information(*this, "No available areas to reopen.", "Reopen @");
+    ShowInformation(*this, "No available areas to reopen.", "Reopen @");
   } catch (const ENoClosedAreasFound&) {
-    information(*this, "No available areas to reopen.", "Reopen @");
+    ShowInformation(*this, "No available areas to reopen.", "Reopen @");
   }
   if (!area) return;
   page->AreaList.CurrentArea = area;
@@ -254,10 +250,10 @@ void TSketchForm::AreaProperties1Click() {
   try {
     area = ChooseArea(false);
   } catch (const EAreaNotFound&) {
-    information(*this, "No available areas to change properties.", "Area Properties");
+    ShowInformation(*this, "No available areas to change properties.", "Area Properties");
     return;
   } catch (const ENoClosedAreasFound&) {
-    information(*this, "No available areas to change properties.", "Area Properties");
+    ShowInformation(*this, "No available areas to change properties.", "Area Properties");
     return;
   }
   if (!area || !Frame) return;

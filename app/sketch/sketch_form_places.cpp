@@ -34,10 +34,6 @@ constexpr const char* kFreeFormPrompt = "Click first point of free form line";
 // The define-area styles below this one fill through the fill pattern dialog.
 constexpr std::int32_t kFillDialogStyles = 3;
 
-void information(const TSketchForm& form, const char* text, const char* title) {
-  MessageBoxA(form.Panel ? form.Panel->hwnd() : nullptr, text, title, MB_OK | MB_ICONINFORMATION);
-}
-
 // Ends the active command; false when it refuses to end.
 bool endActiveCommand(TCommandSet& commands) {
   if (commands.ActiveCommand()) commands.Terminate();
@@ -75,7 +71,7 @@ void TSketchForm::LineAttributes1Click() {
       }
     });
   } else if (!cancelled) {
-    information(*this, "No entities selected to change", "line/wall attributes of.");
+    ShowInformation(*this, "No entities selected to change", "line/wall attributes of.");
   }
   GotoLastValidPoint();
 }
@@ -91,7 +87,7 @@ void TSketchForm::RepeatLastIcon1Click() {
   if (TSketchForm* target = TargetForm(); target != this) return target->RepeatLastIcon1Click();
   if (!Panel) return;
   if (EnvironmentObject->LastIcon.empty()) {
-    information(*this, "No previous icon to redo.", "Icon");
+    ShowInformation(*this, "No previous icon to redo.", "Icon");
     return;
   }
   Handled("TSketchForm.RepeatLastIcon1Click", [&] {
@@ -102,7 +98,7 @@ void TSketchForm::RepeatLastIcon1Click() {
     block_ent* block = FindBlockByName(name.c_str());
     Extents extents{};
     if (!block && InsertIconFileAsBlock(file, block, extents, CurrentDataArea) != 0) {
-      information(*this, "No icon is selected.", "Icon Error");
+      ShowInformation(*this, "No icon is selected.", "Icon Error");
       return;
     }
     IconScaleX = EnvironmentObject->LastIconScaleX;
@@ -130,7 +126,7 @@ void TSketchForm::RepeatLastText1Click() {
   TSketchPage* page = CurrentPage();
   if (!page) return;
   if (EnvironmentObject->LastText.empty()) {
-    information(*this, "No previous text to redo.", "Text");
+    ShowInformation(*this, "No previous text to redo.", "Text");
     return;
   }
   Handled("TSketchForm.RepeatLastText1Click", [&] {
@@ -153,9 +149,9 @@ void TSketchForm::FillArea1Click() {
       fillAreas(*page);
       RefreshScreen2Click();
     } catch (const EAreaNotFound&) {
-      information(*this, "No available areas to fill.", "Fill Area");
+      ShowInformation(*this, "No available areas to fill.", "Fill Area");
     } catch (const ENoClosedAreasFound&) {
-      information(*this, "No closed areas to fill.", "Fill Area");
+      ShowInformation(*this, "No closed areas to fill.", "Fill Area");
     }
   });
 }
