@@ -101,7 +101,7 @@ void TCommandSet::PopActiveCommand() {
     std::int32_t saveStatus = VornwinRegistry ? VornwinRegistry->Integer("CAD", "Save Status") : 0;
     bool outlineGoesOn = resumed == PolylineCommand.get() ||
                          (resumed == TextCommand.get() && TextCommand->Step == 4);
-    if (Frame && (saveStatus == 2 || (saveStatus == 1 && !outlineGoesOn))) Frame->Timer1Timer();
+    if (saveStatus == 2 || (saveStatus == 1 && !outlineGoesOn)) Frame::Windows().Timer1Timer();
 
     if (resumed) {
       const Slot& saved = slot(top_);
@@ -168,10 +168,9 @@ void TCommandSet::SetData(WindowInstance* instance) {
 }
 
 void TCommandSet::RefillAreaComboBox() {
-  if (!Frame) return;
   const InstanceBlock* block = instance_ ? instance_->Block.get() : nullptr;
   TSketchPage* page = block && block->SketchFile ? block->SketchFile->CurrentPage : nullptr;
-  Frame->RefreshAreaSummary(page ? &page->AreaList : nullptr);
+  Frame::AreaSummary().RefreshAreaSummary(page ? &page->AreaList : nullptr);
 }
 
 template <typename Command>

@@ -32,10 +32,9 @@ constexpr int kNameLength = 20;
 
 // A dialog of the frame for the window's sketch; the cursor then returns to its last
 // valid point.
-void frameDialog(TSketchForm& form, void (FrameServices::*dialog)(TSketchForm&),
-                 const char* where) {
-  if (!Frame || !form.Panel) return;
-  Handled(where, [&] { (Frame->*dialog)(form); });
+void frameDialog(TSketchForm& form, void (FrameDialogs::*dialog)(TSketchForm&), const char* where) {
+  if (!form.Panel) return;
+  Handled(where, [&] { (Frame::Dialogs().*dialog)(form); });
   form.GotoLastValidPoint();
 }
 
@@ -145,9 +144,9 @@ void TSketchForm::Cut1Click() {
   }
   // Areas gone from the page are a change the sketch must be saved for.
   if (!areas.empty()) ++Panel->Instance.Block->ChangeCount;
-  if (Frame) Frame->RefreshAreaSummary(&page->AreaList);
+  Frame::AreaSummary().RefreshAreaSummary(&page->AreaList);
   RefreshScreen2Click();
-  if (Frame) Frame->UpdateMenuItems();
+  Frame::Status().UpdateMenuItems();
 }
 
 void TSketchForm::Copy3Click() {
@@ -157,7 +156,7 @@ void TSketchForm::Copy3Click() {
   TCommandBuffer::ClearBuffer();
   for (TDrawableArea* area : Panel->CommandSet().Selection().AreasOfSelection(page->AreaList))
     TCommandBuffer::AddToBuffer(*area);
-  if (Frame) Frame->UpdateMenuItems();
+  Frame::Status().UpdateMenuItems();
 }
 
 // The page's metafile, which stands for the metafile picture of the clipboard.
@@ -256,12 +255,12 @@ void TSketchForm::AreaProperties1Click() {
     ShowInformation(*this, "No available areas to change properties.", "Area Properties");
     return;
   }
-  if (!area || !Frame) return;
+  if (!area) return;
   Handled("Sktchfrm.TSketchForm.AreaProperties1Click", [&] {
     const std::string caption =
         "Editing Area Properties for " + area->AreaName + " (" + area->AreaType + "):";
     const std::optional<AreaDefinitionChoice> choice =
-        Frame->EditAreaProperties(QString::fromStdString(caption));
+        Frame::Dialogs().EditAreaProperties(QString::fromStdString(caption));
     if (!choice || !choice->Definition) return;
     const TDDA& definition = *choice->Definition;
     area->AreaName = choice->TypedName.substr(0, kNameLength);
@@ -272,7 +271,7 @@ void TSketchForm::AreaProperties1Click() {
       SetEntityColorDeep(area->Outline, definition.Color);
     }
     ++Panel->Instance.Block->ChangeCount;
-    Frame->RefreshAreaSummary(&CurrentPage()->AreaList);
+    Frame::AreaSummary().RefreshAreaSummary(&CurrentPage()->AreaList);
   });
   RefreshScreen2Click();
   GotoLastValidPoint();
@@ -280,23 +279,23 @@ void TSketchForm::AreaProperties1Click() {
 
 void TSketchForm::CopySpecial1Click() {
   if (TSketchForm* target = TargetForm(); target != this) return target->CopySpecial1Click();
-  frameDialog(*this, &FrameServices::CopySpecial, "Sktchfrm.TSketchForm.CopySpecial1Click");
+  frameDialog(*this, &FrameDialogs::CopySpecial, "Sktchfrm.TSketchForm.CopySpecial1Click");
 }
 
 void TSketchForm::ChangeSubjectInfo1Click() {
   if (TSketchForm* target = TargetForm(); target != this) return target->ChangeSubjectInfo1Click();
-  frameDialog(*this, &FrameServices::EditSubjectInfo,
+  frameDialog(*this, &FrameDialogs::EditSubjectInfo,
               "Sktchfrm.TSketchForm.ChangeSubjectInfo1Click");
 }
 
 void TSketchForm::EditComment1Click() {
   if (TSketchForm* target = TargetForm(); target != this) return target->EditComment1Click();
-  frameDialog(*this, &FrameServices::EditSketchComment, "Sktchfrm.TSketchForm.EditComment1Click");
+  frameDialog(*this, &FrameDialogs::EditSketchComment, "Sktchfrm.TSketchForm.EditComment1Click");
 }
 
 void TSketchForm::ViewCommentTable1Click() {
   if (TSketchForm* target = TargetForm(); target != this) return target->ViewCommentTable1Click();
-  frameDialog(*this, &FrameServices::ViewCommentTable,
+  frameDialog(*this, &FrameDialogs::ViewCommentTable,
               "Sktchfrm.TSketchForm.ViewCommentTable1Click");
 }
 

@@ -65,7 +65,7 @@ void TSketchForm::LineAttributes1Click() {
   }
   if (area || selection.Count() > 0) {
     Handled("Sktchfrm.TSketchForm.LineAttributes1Click", [&] {
-      if (Frame && Frame->EditLineStyle(area, &selection)) {
+      if (Frame::Dialogs().EditLineStyle(area, &selection)) {
         RefreshScreen2Click();
         CountChange(*this);
       }
@@ -80,7 +80,7 @@ void TSketchForm::Icons1Click() {
   if (TSketchForm* target = TargetForm(); target != this) return target->Icons1Click();
   if (!Panel || entryTakesKey('I') || !endActiveCommand(Panel->CommandSet())) return;
   if (TSketchPage* page = CurrentPage()) page->AreaList.DropAreasWithoutOutline();
-  if (Frame) Frame->OpenIconSelection();
+  Frame::Dialogs().OpenIconSelection();
 }
 
 void TSketchForm::RepeatLastIcon1Click() {
@@ -118,7 +118,7 @@ void TSketchForm::Text1Click() {
       QCoreApplication::postEvent(window, new QEvent(TextEntryFocusEvent));
       return;
     }
-  if (Frame) Frame->OpenTextEntry();
+  Frame::Dialogs().OpenTextEntry();
 }
 
 void TSketchForm::RepeatLastText1Click() {
@@ -166,10 +166,10 @@ void TSketchForm::fillAreas(TSketchPage& page) {
     GotoLastValidPoint();
     return;
   }
-  if (!Frame || VornwinRegistry->Integer("v2", "TrazelMode") >= kFillDialogStyles) return;
+  if (VornwinRegistry->Integer("v2", "TrazelMode") >= kFillDialogStyles) return;
   const TDrawableArea& first = *areas.front();
   const std::optional<FillChoice> fill =
-      Frame->ChooseFillPattern(first.FillPattern, first.FillColor);
+      Frame::Dialogs().ChooseFillPattern(first.FillPattern, first.FillColor);
   if (!fill) return;
   CountChange(*this);
   for (TDrawableArea* area : areas) area->SetFill(fill->Pattern, fill->Color, page.PrintScale / 12);
@@ -183,14 +183,12 @@ void TSketchForm::FreeFormOn1Click() {
       const bool on = !EnvironmentObject->FreeFormMode;
       EnvironmentObject->FreeFormMode = on;
       if (on && FreeFormAreaType) SetPenFromDefinition(*FreeFormAreaType);
-      if (Frame) {
-        Frame->SetPrompt(on ? kFreeFormPrompt : QString::fromStdString(GetIdleStatusText()));
-        Frame->ShowFreeFormSummary(on);
-      }
+      Frame::Status().SetPrompt(on ? kFreeFormPrompt : QString::fromStdString(GetIdleStatusText()));
+      Frame::AreaSummary().ShowFreeFormSummary(on);
     }
     // The item checks itself when clicked; the mode alone decides.
     if (QAction* item = menuItem("FreeFormOn1")) item->setChecked(EnvironmentObject->FreeFormMode);
-    if (Frame) Frame->RefreshAreaSummary(CurrentPage() ? &CurrentPage()->AreaList : nullptr);
+    Frame::AreaSummary().RefreshAreaSummary(CurrentPage() ? &CurrentPage()->AreaList : nullptr);
   });
 }
 

@@ -41,7 +41,7 @@ bool TSketchPanel::GotoPage(std::int16_t index) {
     }
   }
   RefreshSketch();
-  if (Frame) Frame->RefreshAreaSummary(&page->AreaList);
+  Frame::AreaSummary().RefreshAreaSummary(&page->AreaList);
   return true;
 }
 
@@ -54,7 +54,7 @@ void TSketchPanel::PageMenuItemClick(QObject* sender) {
   const int page = number.toInt(&isNumber);
   if (!isNumber) return;
   // The indicator follows only a page that became current.
-  if (GotoPage(static_cast<std::int16_t>(page - 1)) && Frame) Frame->ShowPageIndicator(page - 1);
+  if (GotoPage(static_cast<std::int16_t>(page - 1))) Frame::Status().ShowPageIndicator(page - 1);
 }
 
 void TSketchPanel::FillPageMenu(QMenu* menu) {

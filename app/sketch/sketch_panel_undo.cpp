@@ -38,7 +38,7 @@ bool TSketchPanel::changePage(Step&& step, list_hdr* data_area::*history) {
   StepPageHistory(*page, step);
   ++Instance.Block->ChangeCount;
   RefreshSketch();
-  if (Frame) Frame->RefreshAreaSummary(&page->AreaList);
+  Frame::AreaSummary().RefreshAreaSummary(&page->AreaList);
   return true;
 }
 

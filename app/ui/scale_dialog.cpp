@@ -356,7 +356,7 @@ void TScaleDialog::convert() {
   }
   settings.SetInteger("Survey", "Survey Unit of Precision", precision);
   TSketchPage* page = sketch->CurrentPage;
-  if (Frame) Frame->RefreshAreaSummary(page ? &page->AreaList : nullptr);
+  Frame::AreaSummary().RefreshAreaSummary(page ? &page->AreaList : nullptr);
   if (findChild<QCheckBox*>("cbScaleToFit")->isChecked() && page)
     if (const std::optional<double> fit = ComputeFitScale()) page->SetPrintScale(*fit);
   // Centring comes with the sketch window's Center command; until then the screen is
