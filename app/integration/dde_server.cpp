@@ -366,9 +366,8 @@ TSketchForm* GetDataSketchForm() {
   TSketchForm* active = GetActiveSketchForm();
   if (active && IsBoundToDdeClient(active->Block())) return active;
   TSketchForm* found = nullptr;
-  if (Frame)
-    for (TSketchForm* form : Frame->SketchForms())
-      if (IsBoundToDdeClient(form->Block())) found = form;
+  for (TSketchForm* form : Frame::Windows().SketchForms())
+    if (IsBoundToDdeClient(form->Block())) found = form;
   return found;
 }
 

@@ -97,7 +97,7 @@ bool TAreaCommand::start(std::int32_t step, const char* prompt, TArea* area,
   TArea* first = area ? area : areas.empty() ? nullptr : areas.front();
   // An outline without a vertex (a circle from an older file) has no point to lead by.
   if (ItemCount(verticesOf(first)) == 0) return false;
-  SavedPrompt = Frame ? win::utf8ToCp1252(Frame->Prompt().toStdString()) : StatusText;
+  SavedPrompt = win::utf8ToCp1252(Frame::Status().Prompt().toStdString());
   SetStatusLine(prompt);
   Step = step;
   RotationChanged = Flipped = false;
@@ -549,7 +549,7 @@ void TAreaCommand::Offset(const pnt_2d& vector) {
 
 void TAreaCommand::GotoCorner(TArea* area) {
   Traced("AreaCmd.TAreaCommand.GotoCorner", [&] {
-    SavedPrompt = Frame ? win::utf8ToCp1252(Frame->Prompt().toStdString()) : StatusText;
+    SavedPrompt = win::utf8ToCp1252(Frame::Status().Prompt().toStdString());
     SetStatusLine("Select a corner to goto.");
     GetSketchDC();
     Step = kGotoCorner;
@@ -566,7 +566,7 @@ void TAreaCommand::GotoCorner(TArea* area) {
       auto corner = static_cast<std::uint16_t>(ItemCount(vertices));
       if (corner == 0) {
         error("No defined points to goto.");
-      } else if (Frame && Frame->AskCorner(corner)) {
+      } else if (Frame::Dialogs().AskCorner(corner)) {
         Terminate();
         if (panel) {
           panel->Input.NoSnapOnce = true;
@@ -621,7 +621,7 @@ bool TAreaCommand::Terminate() {
   if (RubberPoly.Active()) RubberPoly.Deactivate();
   // The clone's area was begun as an outline would be: ending it, placed or not, gives
   // the frame its line tools back.
-  if (Step == kClone && Frame) Frame->AreaDone();
+  if (Step == kClone) Frame::Status().AreaDone();
   // The step's prompt goes with it: the window shows again what it showed before.
   if (Step != 0) SetStatusLine(SavedPrompt);
   return TEffectDCCommandProcessor::Terminate();

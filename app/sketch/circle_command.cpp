@@ -10,7 +10,7 @@
 #include "app/model/settings.h"
 #include "app/sketch/alignment.h"
 #include "app/sketch/command_set.h"
-#include "app/sketch/curve_dialog.h"
+#include "app/sketch/frame_services.h"
 #include "app/sketch/geo_snap.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/traced.h"
@@ -322,7 +322,8 @@ void TCircleCommand::Invalidate() {
 void TCircleCommand::showCurveProperties() {
   double rise = 0;
   double run = 0;
-  if (!ShowCurvePropertyDialog(rise, run, PointDistance(RubberLine.Anchor, RubberLine.Current)))
+  if (!Frame::Dialogs().ShowCurvePropertyDialog(
+          rise, run, PointDistance(RubberLine.Anchor, RubberLine.Current)))
     return;
   RubberLine.Clear();
   RubberLine.SetBulge(EnvironmentObject->ArcAngle);

@@ -57,7 +57,7 @@ void TCommandBuffer::StartMode(std::int32_t mode) {
   Traced("CmdBuf.TCommandBuffer.StartMode", [&] {
     if ((mode != kPaste && mode != kPasteAsNca) || !buffer || buffer->empty()) return;
     if (ItemCount(PolylineVertices(buffer->front()->Outline)) == 0) return;  // nothing to lead by
-    SavedPrompt = Frame ? win::utf8ToCp1252(Frame->Prompt().toStdString()) : StatusText;
+    SavedPrompt = win::utf8ToCp1252(Frame::Status().Prompt().toStdString());
     SetStatusLine("Clone the selected area.");
     Step = mode;
     Rotated = false;

@@ -96,9 +96,9 @@ std::int16_t TCommandProcessor::ProcessMessage(const SketchMessage& message,
 }
 
 void TCommandProcessor::SetStatusLine(const std::string& text) {
-  if (!commandSet_ || !Frame) return;
+  if (!commandSet_) return;
   StatusText = text;
-  Frame->SetPrompt(QString::fromStdString(win::cp1252ToUtf8(text)));
+  Frame::Status().SetPrompt(QString::fromStdString(win::cp1252ToUtf8(text)));
 }
 
 void TCommandProcessor::SetShowCrossHairs(bool on) {
@@ -120,7 +120,7 @@ void TCommandProcessor::FinishAreaIfNeeded() {
   Traced("CmdProc.TCommandProcessor.FinishAreaIfNeeded", [&] {
     TSketchPage* page = CurrentPage();
     if (!page) return;
-    if (page->AreaList.CurrentArea && Frame) Frame->AreaDone();
+    if (page->AreaList.CurrentArea) Frame::Status().AreaDone();
     page->AreaList.CurrentArea = nullptr;
   });
 }
@@ -130,8 +130,8 @@ bool TCommandProcessor::AskDefineArea(TDrawableArea*& area) {
   if (MessageBoxA(nullptr, "Do you wish to make this an area?", "Define Area", MB_YESNO) != IDYES)
     return false;
   TSketchPage* page = CurrentPage();
-  if (!page || !Frame) return false;
-  const std::optional<AreaDefinitionChoice> choice = Frame->ChooseAreaDefinition(false);
+  if (!page) return false;
+  const std::optional<AreaDefinitionChoice> choice = Frame::Dialogs().ChooseAreaDefinition(false);
   if (!choice) return false;
   const TDDA& definition = *choice->Definition;
   if (!page->AreaList.AddArea(choice->TypedName, definition.Name(),

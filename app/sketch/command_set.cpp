@@ -102,7 +102,7 @@ void TCommandSet::PopActiveCommand() {
     std::int32_t saveStatus = VornwinRegistry ? VornwinRegistry->Integer("CAD", "Save Status") : 0;
     bool outlineGoesOn = resumed == PolylineCommand.get() ||
                          (resumed == TextCommand.get() && TextCommand->Step == 4);
-    if (Frame && (saveStatus == 2 || (saveStatus == 1 && !outlineGoesOn))) Frame->Timer1Timer();
+    if (saveStatus == 2 || (saveStatus == 1 && !outlineGoesOn)) Frame::Windows().Timer1Timer();
 
     if (resumed) {
       const Slot& saved = slot(top_);

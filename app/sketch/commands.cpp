@@ -11,7 +11,7 @@
 #include "app/model/entity_lists.h"
 #include "app/model/entity_records.h"
 #include "app/sketch/command_set.h"
-#include "app/sketch/curve_dialog.h"
+#include "app/sketch/frame_services.h"
 #include "app/sketch/geo_snap.h"
 #include "app/sketch/polyline_command.h"
 #include "app/sketch/selector_command.h"
@@ -301,7 +301,9 @@ void TLineCommand::showCurveProperties(const SketchCursor& cursor) {
   const double shownRun = shown(RubberLine.Current.x - anchor.x);
   double rise = shownRise;
   double run = shownRun;
-  if (!ShowCurvePropertyDialog(rise, run, PointDistance(anchor, RubberLine.Current))) return;
+  if (!Frame::Dialogs().ShowCurvePropertyDialog(rise, run,
+                                                PointDistance(anchor, RubberLine.Current)))
+    return;
   TSketchPanel* panel = Panel();
   if ((rise == shownRise && run == shownRun) || !panel) {
     SetActionToArc(cursor);

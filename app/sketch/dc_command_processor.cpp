@@ -46,7 +46,7 @@ entity* freeVertex(const pnt_2d& point, double bulge) {
 
 // New free-form entities take the pen of the definition chosen in the palette.
 void setDefinitionStyle() {
-  if (const TDDA* definition = Frame ? Frame->PaletteDefinition() : nullptr)
+  if (const TDDA* definition = Frame::Status().PaletteDefinition())
     SetPenFromDefinition(*definition);
 }
 

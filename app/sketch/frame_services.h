@@ -1,9 +1,10 @@
 #pragma once
-// What the sketch windows and their commands ask of the frame window: the prompt and
-// command lines, the measurement read-outs and the area summary of its status bar, its
-// line tools, page indicator and menus, the auto-save backups, the "Define Area"
-// dialog, and saving, listing and counting the sketch windows. The frame (app/ui)
-// implements it; until a frame exists there is none and nothing is shown.
+// What the sketch windows and their commands ask of the frame window, by role: its status
+// bar (the prompt and command lines, the measurement read-outs, the line tools, page
+// indicator and menus), its area summary, the dialogs it opens, and its windows with their
+// saving and auto-save backups. The frame (app/ui) installs its roles; until it does, and
+// after it goes, a frame that shows nothing and asks nothing stands in, so that no caller
+// asks whether there is a frame.
 
 #include <QString>
 
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/model/entity_extents.h"
 #include "platform/gdi/gdi.h"
 
 namespace vorn {
@@ -19,10 +21,11 @@ namespace vorn {
 class SketchWindow;
 class TDDA;
 class TDrawableArea;
-class TSelection;
-class TSketchPage;
 class TDrawableAreaList;
+class TFont;
+class TSelection;
 class TSketchForm;
+class TSketchPage;
 struct PrintServices;
 
 // The status bar's measurement read-outs.
@@ -45,9 +48,10 @@ struct FillChoice {
   std::uint32_t Color = 0;
 };
 
-class FrameServices {
+// The status bar and the tools around it.
+class FrameStatus {
  public:
-  virtual ~FrameServices() = default;
+  virtual ~FrameStatus() = default;
 
   virtual void SetPrompt(const QString& text) = 0;
   virtual QString Prompt() const = 0;
@@ -61,17 +65,38 @@ class FrameServices {
   // Red indicators with white text while the outline heads back to its beginning.
   virtual void SetIndicatorsActive(bool active) = 0;
 
-  // While a text is placed its font shows on a line the summary lends it; the summary
-  // is left alone until the line is given back.
-  virtual void BorrowAreaSummary() = 0;
-  virtual void ShowOnBorrowedAreaSummary(const QString& text) = 0;
-  virtual void ReturnAreaSummary() = 0;
-
   // An area was finished: the line tools come back.
   virtual void AreaDone() = 0;
   virtual void DisableLineTools() = 0;
   // The definition chosen in the palette; new free-form entities take its pen.
   virtual const TDDA* PaletteDefinition() const = 0;
+
+  // The page lists and page indicator of the active sketch window.
+  virtual void UpdateMenuItems() = 0;
+  // The page number and count of the active sketch; 255 shows "None".
+  virtual void ShowPageIndicator(int pageIndex) = 0;
+};
+
+// The area summary of the status bar.
+class FrameAreaSummary {
+ public:
+  virtual ~FrameAreaSummary() = default;
+
+  // While a text is placed its font shows on a line the summary lends it; the summary
+  // is left alone until the line is given back.
+  virtual void BorrowAreaSummary() = 0;
+  virtual void ShowOnBorrowedAreaSummary(const QString& text) = 0;
+  virtual void ReturnAreaSummary() = 0;
+  // The area summary in the free-form mode's colours and with its line, or as the
+  // window's.
+  virtual void ShowFreeFormSummary(bool on) = 0;
+};
+
+// The dialogs the sketch windows and their commands open.
+class FrameDialogs {
+ public:
+  virtual ~FrameDialogs() = default;
+
   // "Define Area": none when cancelled; the hidden site variant preselects the site row.
   virtual std::optional<AreaDefinitionChoice> ChooseAreaDefinition(bool siteRow) = 0;
   // "Define Area" in the style the setting "TrazelMode" names: 0 the dialog above, 1 the
@@ -79,47 +104,35 @@ class FrameServices {
   // cancelled or for a style not available.
   virtual std::optional<AreaDefinitionChoice> ChooseAreaDefinitionInStyle(
       bool siteRow, const std::string& caption) = 0;
+  // The "Define Area" dialog under the caption, for an area's properties; the name is
+  // the Name tab's text while that tab shows, else the name field's.
+  virtual std::optional<AreaDefinitionChoice> EditAreaProperties(const QString& caption) = 0;
+  // "Select Area": one area of the list; none when cancelled.
+  virtual TDrawableArea* SelectAreaDialog(const TDrawableAreaList& list) = 0;
   // "Information": the question with its show-again box ticked as `showAgain` says;
   // true on OK, and the box's state comes back in `showAgain`.
   virtual bool AskYesNo(const QString& text, bool& showAgain) = 0;
   // The font dialog of texts, preset with the font and colour; false when cancelled.
   virtual bool ChooseTextFont(LOGFONTA& font, COLORREF& color) = 0;
-  // The "Define Area" dialog under the caption, for an area's properties; the name is
-  // the Name tab's text while that tab shows, else the name field's.
-  virtual std::optional<AreaDefinitionChoice> EditAreaProperties(const QString& caption) = 0;
   // "Custom Polygon Dialog": a side count a polygon can hold; none when cancelled.
   virtual std::optional<int> AskPolygonSides() = 0;
+  // "Goto Corner" for an outline of `corner` corners; on true, `corner` is the chosen one.
+  virtual bool AskCorner(std::uint16_t& corner) = 0;
+  // "Curve Properties" (F7 of the drawing commands): rise and run in and out, the
+  // chord shown; true on OK.
+  virtual bool ShowCurvePropertyDialog(double& rise, double& run, double chord) = 0;
+  // "Size Icon": the scales in and out, from the extents of the icon's entities; true on OK.
+  virtual bool AskIconSize(double& xScale, double& yScale, const Extents& extents) = 0;
+  // "Text Entry", modally, as the iterator rewords a text: wording and font in and out;
+  // true on OK.
+  virtual bool EditTextEntry(std::string& text, TFont& font) = 0;
+  // "Set Directory" under the caption's suffix (" (Open File)"), starting at the folder;
+  // the folder chosen, none when cancelled.
+  virtual std::optional<std::string> ChooseDirectory(const std::string& suffix,
+                                                     const std::string& folder) = 0;
   // The modeless "Icon Selection" and "Text Entry" dialogs, opened beside the frame.
   virtual void OpenIconSelection() = 0;
   virtual void OpenTextEntry() = 0;
-  // The area summary in the free-form mode's colours and with its line, or as the
-  // window's.
-  virtual void ShowFreeFormSummary(bool on) = 0;
-  // Writes the auto-save backups; asked when a command ends.
-  virtual void Timer1Timer() = 0;
-
-  // The page lists and page indicator of the active sketch window.
-  virtual void UpdateMenuItems() = 0;
-  // The page number and count of the active sketch; 255 shows "None".
-  virtual void ShowPageIndicator(int pageIndex) = 0;
-  // The room the frame leaves a sketch window, pixels.
-  virtual int GetDrawAreaWidth() const = 0;
-  virtual int GetDrawAreaHeight() const = 0;
-  // The two digits of the next untitled window's name, and the step to the one after.
-  virtual std::string GetWindowNumberText() const = 0;
-  virtual void NextWindowNumber() = 0;
-
-  // Save of one window; true once its sketch is written.
-  virtual bool SaveSketchForm(TSketchForm& form) = 0;
-  virtual void WriteIniExport(TSketchForm& form) = 0;
-  virtual void RefreshIntegrationData(TSketchForm& form) = 0;
-  // A sketch window goes: a window-message partner hears of it.
-  virtual void SignalIntegrationWindow() {}
-  // A sketch window goes: a partner forms program that gave a file number for the topic
-  // is asked again.
-  virtual void RenewPartnerFileNo(const std::string& /*topic*/) {}
-  virtual void AddToRecentFiles(const std::string& fileName) = 0;
-  virtual std::vector<TSketchForm*> SketchForms() const = 0;
   // The hidden picture form, shown modally.
   virtual void ShowHiddenForm() = 0;
   // "Calculated Area Summary/Breakdown" for the window's current page, modally.
@@ -133,10 +146,6 @@ class FrameServices {
   virtual void ShowLayerConfiguration() = 0;
   // "Filter" of the page; true on OK, the page's filters then stored.
   virtual bool EditPageFilter(TSketchPage& page) = 0;
-  // What printing needs of the frame: the subject, the PDF printer's file and help.
-  // None without a frame of the program.
-  virtual PrintServices PrintingServices();
-
   // "Configuration" on the page of the index; true when the settings were changed.
   virtual bool EditConfiguration(int pageIndex) = 0;
   // "Scale" for the active sketch window; true on OK.
@@ -150,11 +159,49 @@ class FrameServices {
   // The subject information of the window's sketch, with its file's details; OK counts
   // one change of the sketch.
   virtual void EditSubjectInfo(TSketchForm& form) = 0;
-  // "Goto Corner" for an outline of `corner` corners; on true, `corner` is the chosen one.
-  virtual bool AskCorner(std::uint16_t& corner) = 0;
 };
 
-// The frame's services, or none before the frame exists.
-extern FrameServices* Frame;
+// The sketch windows the frame holds, their saving, and the auto-save backups.
+class FrameWindows {
+ public:
+  virtual ~FrameWindows() = default;
+
+  // Writes the auto-save backups; asked when a command ends.
+  virtual void Timer1Timer() = 0;
+  // The room the frame leaves a sketch window, pixels.
+  virtual int GetDrawAreaWidth() const = 0;
+  virtual int GetDrawAreaHeight() const = 0;
+  // The two digits of the next untitled window's name, and the step to the one after.
+  virtual std::string GetWindowNumberText() const = 0;
+  virtual void NextWindowNumber() = 0;
+  virtual std::vector<TSketchForm*> SketchForms() const = 0;
+
+  // Save of one window; true once its sketch is written.
+  virtual bool SaveSketchForm(TSketchForm& form) = 0;
+  virtual void WriteIniExport(TSketchForm& form) = 0;
+  virtual void RefreshIntegrationData(TSketchForm& form) = 0;
+  // A sketch window goes: a window-message partner hears of it.
+  virtual void SignalIntegrationWindow() = 0;
+  // A sketch window goes: a partner forms program that gave a file number for the topic
+  // is asked again.
+  virtual void RenewPartnerFileNo(const std::string& topic) = 0;
+  virtual void AddToRecentFiles(const std::string& fileName) = 0;
+  // What printing needs of the frame: the subject, the PDF printer's file and help.
+  virtual PrintServices PrintingServices() = 0;
+};
+
+// The frame's roles as installed; never none.
+class Frame {
+ public:
+  static FrameStatus& Status();
+  static FrameAreaSummary& AreaSummary();
+  static FrameDialogs& Dialogs();
+  static FrameWindows& Windows();
+
+  // The frame installs its roles when it is made; Remove puts the stand-in back.
+  static void Install(FrameStatus& status, FrameAreaSummary& summary, FrameDialogs& dialogs,
+                      FrameWindows& windows);
+  static void Remove();
+};
 
 }  // namespace vorn

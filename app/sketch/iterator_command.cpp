@@ -23,7 +23,7 @@
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/text_command.h"
-#include "app/sketch/text_entry_edit.h"
+#include "app/sketch/frame_services.h"
 #include "app/sketch/traced.h"
 #include "database/kvdata.h"
 #include "database/kventtypes.h"
@@ -413,7 +413,7 @@ void TIteratorCommand::TextEntryEdit(TStListNode* node) {
   std::string words = text->Text;
   TFont font;
   text->AssignTo(font);
-  if (EditTextEntry(words, font)) {
+  if (Frame::Dialogs().EditTextEntry(words, font)) {
     if (words.empty()) words = text->Text;
     text->Assign(font);
     text->SetText(words);

@@ -73,7 +73,7 @@ bool TPolygonCommand::sitePlan() const { return AreaInCategory(CurrentArea(), kS
 
 void TPolygonCommand::begin(bool placed) {
   SubStep = 1;
-  SavedPrompt = Frame ? win::utf8ToCp1252(Frame->Prompt().toStdString()) : StatusText;
+  SavedPrompt = win::utf8ToCp1252(Frame::Status().Prompt().toStdString());
   GetSketchDC();
   ArmAlignment(*this);
   if (!CurrentArea())

@@ -52,7 +52,7 @@ bool AreaInCategory(const TDrawableArea* area, int category) {
 
 TPolylineCommand::TPolylineCommand(TCommandSet* owner)
     : TLineCommand(owner), RubberPolyline(owner ? owner->Panel() : nullptr) {
-  if (Frame) SavedCommandLineText = Frame->CommandLineText().toStdString();
+  SavedCommandLineText = Frame::Status().CommandLineText().toStdString();
 }
 
 bool TPolylineCommand::isSiteOutline() const {
@@ -388,7 +388,7 @@ void TPolylineCommand::leavePob() {
   VornwinRegistry->SetBoolean("CAD", "Snap On", SavedSnapOn);
   VornwinRegistry->SetBoolean("CAD", "Geometrics On", SavedGeometricsOn);
   VornwinRegistry->SetBoolean("CAD", "Ortho On", SavedOrthoOn);
-  if (Frame) Frame->SetCommandLine(QString::fromStdString(SavedCommandLineText), false);
+  Frame::Status().SetCommandLine(QString::fromStdString(SavedCommandLineText), false);
   AtPOB = false;
 }
 

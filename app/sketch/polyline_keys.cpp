@@ -20,7 +20,6 @@
 #include "app/model/sketch_page.h"
 #include "app/dialogs/survey_test_close_dialog.h"
 #include "app/sketch/command_set.h"
-#include "app/sketch/curve_dialog.h"
 #include "app/sketch/frame_services.h"
 #include "app/sketch/geo_snap.h"
 #include "app/sketch/polyline_command.h"
@@ -104,7 +103,7 @@ std::int16_t TPolylineCommand::ProcessMessage(const SketchMessage& message,
       case VK_DELETE: takeBackPoint(GetKeyState(VK_CONTROL) < 0); return -1;
       case 'A':
         ClosePolyline(true, false);
-        if (VornwinRegistry->Integer("CAD", "Save Status") == 1 && Frame) Frame->Timer1Timer();
+        if (VornwinRegistry->Integer("CAD", "Save Status") == 1) Frame::Windows().Timer1Timer();
         return -1;
       case VK_ADD:
       case VK_OEM_PLUS: changeLabelSize(-1); return -1;
@@ -152,7 +151,9 @@ void TPolylineCommand::showCurveProperties(const SketchCursor& cursor) {
   const double shownRun = shown(line.Current.x - line.Anchor.x);
   double rise = shownRise;
   double run = shownRun;
-  if (!ShowCurvePropertyDialog(rise, run, PointDistance(line.Anchor, line.Current))) return;
+  if (!Frame::Dialogs().ShowCurvePropertyDialog(rise, run,
+                                                PointDistance(line.Anchor, line.Current)))
+    return;
   TSketchPanel* panel = Panel();
   if ((rise == shownRise && run == shownRun) || !panel) {
     SetActionToArc(cursor);
@@ -213,7 +214,7 @@ void TPolylineCommand::showPobNotice(const SketchCursor& cursor) {
   if (PointDistance(cursor.World, RubberPolyline.ClosingLine.Anchor) <= tolerance) {
     if (pointerShown && panel && panel->CursorNumber() != kPobCursor) {
       panel->SetCursorNumber(kPobCursor);
-      if (Frame) Frame->SetCommandLine(QStringLiteral(" At POB! "), true);
+      Frame::Status().SetCommandLine(QStringLiteral(" At POB! "), true);
       if (setting("CAD", "Beep When At Pob"))
         PlayWaveFile(nullptr, VornwinRegistry->Text("Sound", "AtPobSound"));
       QCoreApplication::processEvents();

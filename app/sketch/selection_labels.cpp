@@ -103,11 +103,11 @@ void TSelection::editSideLabel(TSelectionNode& side, bool hide, DimensionTypes k
 
 void TSelection::ChangeTextFont() {
   TSelectionNode* first = FirstText();
-  if (first && Frame) {
+  if (first) {
     const auto* preset = static_cast<TDrawableWindowsText*>(first->TextNode->Data);
     LOGFONTA font = preset->TextLogFont;
     COLORREF color = preset->Color;
-    if (Frame->ChooseTextFont(font, color)) {
+    if (Frame::Dialogs().ChooseTextFont(font, color)) {
       HFONT handle = CreateFontIndirectA(&font);
       for (const auto& item : items_) {
         if (item->Kind != TSelectionNode::kText) continue;

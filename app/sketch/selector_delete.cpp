@@ -52,9 +52,9 @@ bool TSelectorCommand::DeleteSelection() {
       if (Selection->Count() > 0) {
         endSelector = true;
         bool confirmed = true;
-        if (VornwinRegistry->Boolean("Always Show Toggles", "Delete Items Dialog") && Frame) {
+        if (VornwinRegistry->Boolean("Always Show Toggles", "Delete Items Dialog")) {
           bool ask = true;
-          confirmed = Frame->AskYesNo("Delete selected items?", ask);
+          confirmed = Frame::Dialogs().AskYesNo("Delete selected items?", ask);
           if (!ask)
             VornwinRegistry->SetBoolean("Always Show Toggles", "Delete Items Dialog", false);
         }

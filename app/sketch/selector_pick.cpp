@@ -266,7 +266,7 @@ bool TSelectorCommand::PickEntityByPoint(const pnt_2d& point) {
 void TSelectorCommand::StartWindow(const pnt_2d& corner) {
   Traced("CmdSeltr.TSelectorCommand.StartWindow", [&] {
     WindowState = 2;
-    SavedPrompt = Frame ? win::utf8ToCp1252(Frame->Prompt().toStdString()) : StatusText;
+    SavedPrompt = win::utf8ToCp1252(Frame::Status().Prompt().toStdString());
     Step = 1;
     GetSketchDC();
     RubberBox.Activate();

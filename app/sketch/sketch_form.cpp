@@ -83,6 +83,10 @@ void TSketchForm::Activate() {
 
 TSketchForm* GetActiveSketchForm() { return activeForm; }
 
+void ShowInformation(const TSketchForm& form, const char* text, const char* title) {
+  MessageBoxA(form.Panel ? form.Panel->hwnd() : nullptr, text, title, MB_OK | MB_ICONINFORMATION);
+}
+
 WindowInstance* TSketchForm::Instance() { return Panel ? &Panel->Instance : nullptr; }
 
 InstanceBlock* TSketchForm::Block() const {
@@ -260,8 +264,8 @@ void TSketchForm::SetFileNameAndCaption(const std::string& text) {
 
 void TSketchForm::UpdateCaption(const std::string& text) {
   if (text.empty()) {
-    FFileName = "NONAME" + (Frame ? Frame->GetWindowNumberText() : std::string("01")) + ".VN2";
-    if (Frame) Frame->NextWindowNumber();
+    FFileName = "NONAME" + Frame::Windows().GetWindowNumberText() + ".VN2";
+    Frame::Windows().NextWindowNumber();
   }
   const TSketchFile* sketch = sketchOf(*this);
   const TSketchPage* page = sketch ? sketch->CurrentPage : nullptr;
@@ -323,18 +327,18 @@ void TSketchForm::PageChanged() {
     UpdateCaption(block->InstanceFileName.empty() ? FFileName : block->InstanceFileName);
     setCurrentValues(block->SketchFile);
     RefreshScreen2Click();
-    if (Frame) Frame->UpdateMenuItems();
+    Frame::Status().UpdateMenuItems();
   });
 }
 
 void TSketchForm::FitPagesToWindow() {
   TSketchPanel* panel = Panel;
   TSketchFile* sketch = sketchOf(*this);
-  if (!panel || !sketch || !Frame) return;
+  if (!panel || !sketch) return;
   if (Window) Window->widget()->setProperty("scrollY", 0);
   for (TSketchPage* page : sketch->Pages())
-    LayoutPanel(*page, *panel, Frame->GetDrawAreaWidth(), page->PageWidth, page->PageHeight,
-                Frame->GetDrawAreaHeight(), kFitMargin);
+    LayoutPanel(*page, *panel, Frame::Windows().GetDrawAreaWidth(), page->PageWidth,
+                page->PageHeight, Frame::Windows().GetDrawAreaHeight(), kFitMargin);
   if (sketch->CurrentPage && sketch->CurrentPage->ScreenContext)
     kv_resize_vports(sketch->CurrentPage->ScreenContext, panel->width(), panel->height());
   if (panel->isHidden()) {
@@ -410,8 +414,8 @@ bool TSketchForm::FormCloseQuery() {
       canClose = false;
     } else if (answer == IDYES) {
       // The window asked is the one saved, and it closes only once its file is written.
-      canClose = Frame && Frame->SaveSketchForm(*this);
-      if (canClose && (flags & kOpenedByIniIntegration)) Frame->WriteIniExport(*this);
+      canClose = Frame::Windows().SaveSketchForm(*this);
+      if (canClose && (flags & kOpenedByIniIntegration)) Frame::Windows().WriteIniExport(*this);
     } else {
       SetModified(false);
     }
@@ -427,7 +431,7 @@ bool TSketchForm::FormCloseQuery() {
       SavedForIntegration = true;
     }
   }
-  if (canClose && SavedForIntegration && Frame) Frame->RefreshIntegrationData(*this);
+  if (canClose && SavedForIntegration) Frame::Windows().RefreshIntegrationData(*this);
   return canClose;
 }
 
@@ -440,13 +444,13 @@ void TSketchForm::FormDestroy() {
       Panel = nullptr;
     }
     CloseModelessDialogs();
-    if (Frame) Frame->SignalIntegrationWindow();
-    if (Frame) Frame->RenewPartnerFileNo(FFileName);
-    if (Frame && !FFileName.empty()) Frame->AddToRecentFiles(FFileName);
+    Frame::Windows().SignalIntegrationWindow();
+    Frame::Windows().RenewPartnerFileNo(FFileName);
+    if (!FFileName.empty()) Frame::Windows().AddToRecentFiles(FFileName);
     if (QString::fromStdString(FFileName).left(6).toUpper() != QStringLiteral("NONAME") &&
         std::filesystem::exists(FFileName))
       AddToRecentDocuments(FFileName);
-    const bool last = !Frame || Frame->SketchForms().size() <= 1;
+    const bool last = Frame::Windows().SketchForms().size() <= 1;
     if (last) CurrentPageScope::MakeCurrent(nullptr);
   });
 }

@@ -252,6 +252,9 @@ extern bool SavedForIntegration;
 // The active sketch window, or none.
 TSketchForm* GetActiveSketchForm();
 
+// A notice over the window's drawing surface, with an information icon and OK.
+void ShowInformation(const TSketchForm& form, const char* text, const char* title);
+
 // The rubber-band library's snap: a device point of the current drawing onto the grid.
 void SketchSnapProc(std::int32_t* x, std::int32_t* y);
 

@@ -27,9 +27,8 @@ std::string cloneCaption(const TArea& area) {
 }  // namespace
 
 void TSketchForm::DefineArea1Click(bool siteRow, const TArea* clone) {
-  if (!Frame) return;
-  const std::optional<AreaDefinitionChoice> choice =
-      Frame->ChooseAreaDefinitionInStyle(siteRow, clone ? cloneCaption(*clone) : std::string());
+  const std::optional<AreaDefinitionChoice> choice = Frame::Dialogs().ChooseAreaDefinitionInStyle(
+      siteRow, clone ? cloneCaption(*clone) : std::string());
   TSketchPage* page = CurrentPage();
   if (!choice || !Panel || !page) return;
   const TDDA& definition = *choice->Definition;
@@ -40,7 +39,7 @@ void TSketchForm::DefineArea1Click(bool siteRow, const TArea* clone) {
   if (!page->AreaList.AddArea(name, definition.Name(), static_cast<std::uint8_t>(choice->PosNeg),
                               "", nullptr, definition.Multiplier))
     return;
-  Frame->DisableLineTools();
+  Frame::Status().DisableLineTools();
   if (DDAList && DDAList->IsInCategory(kSiteCategory, definition)) EnableSurveyMenus();
   if (std::exchange(FirstAreaPending, false) && !HasEntities(page->DataArea)) CenterCursor1Click();
   if (EnvironmentObject->FreeFormMode) FreeFormOn1Click();

@@ -30,16 +30,11 @@ namespace {
 
 constexpr int kNameLength = 20;
 
-void information(const TSketchForm& form, const char* text, const char* title) {
-  MessageBoxA(form.Panel ? form.Panel->hwnd() : nullptr, text, title, MB_OK | MB_ICONINFORMATION);
-}
-
 // A dialog of the frame for the window's sketch; the cursor then returns to its last
 // valid point.
-void frameDialog(TSketchForm& form, void (FrameServices::*dialog)(TSketchForm&),
-                 const char* where) {
-  if (!Frame || !form.Panel) return;
-  Handled(where, [&] { (Frame->*dialog)(form); });
+void frameDialog(TSketchForm& form, void (FrameDialogs::*dialog)(TSketchForm&), const char* where) {
+  if (!form.Panel) return;
+  Handled(where, [&] { (Frame::Dialogs().*dialog)(form); });
   form.GotoLastValidPoint();
 }
 
@@ -151,7 +146,7 @@ void TSketchForm::Cut1Click() {
   if (!areas.empty()) ++Panel->Instance.Block->ChangeCount;
   AnnounceAreasChanged(*page);
   RefreshScreen2Click();
-  if (Frame) Frame->UpdateMenuItems();
+  Frame::Status().UpdateMenuItems();
 }
 
 void TSketchForm::Copy3Click() {
@@ -161,7 +156,7 @@ void TSketchForm::Copy3Click() {
   TCommandBuffer::ClearBuffer();
   for (TDrawableArea* area : Panel->CommandSet().Selection().AreasOfSelection(page->AreaList))
     TCommandBuffer::AddToBuffer(*area);
-  if (Frame) Frame->UpdateMenuItems();
+  Frame::Status().UpdateMenuItems();
 }
 
 // The page's metafile, which stands for the metafile picture of the clipboard.
@@ -205,7 +200,7 @@ void TSketchForm::startIteratorMode(bool push, void (TIteratorCommand::*mode)(),
       if (TIteratorCommand* iterator = push ? commands.GetPushIterator() : commands.GetIterator())
         (iterator->*mode)();
     } catch (const ENoItemsToIterate& error) {
-      information(*this, error.what(), title);
+      ShowInformation(*this, error.what(), title);
     }
   });
 }
@@ -239,9 +234,9 @@ void TSketchForm::ReopenClosedArea2Click() {
   try {
     area = ChooseArea(true);
   } catch (const EAreaNotFound&) {
-    information(*this, "No available areas to reopen.", "Reopen @");
+    ShowInformation(*this, "No available areas to reopen.", "Reopen @");
   } catch (const ENoClosedAreasFound&) {
-    information(*this, "No available areas to reopen.", "Reopen @");
+    ShowInformation(*this, "No available areas to reopen.", "Reopen @");
   }
   if (!area) return;
   page->AreaList.CurrentArea = area;
@@ -254,18 +249,18 @@ void TSketchForm::AreaProperties1Click() {
   try {
     area = ChooseArea(false);
   } catch (const EAreaNotFound&) {
-    information(*this, "No available areas to change properties.", "Area Properties");
+    ShowInformation(*this, "No available areas to change properties.", "Area Properties");
     return;
   } catch (const ENoClosedAreasFound&) {
-    information(*this, "No available areas to change properties.", "Area Properties");
+    ShowInformation(*this, "No available areas to change properties.", "Area Properties");
     return;
   }
-  if (!area || !Frame) return;
+  if (!area) return;
   Handled("Sktchfrm.TSketchForm.AreaProperties1Click", [&] {
     const std::string caption =
         "Editing Area Properties for " + area->AreaName + " (" + area->AreaType + "):";
     const std::optional<AreaDefinitionChoice> choice =
-        Frame->EditAreaProperties(QString::fromStdString(caption));
+        Frame::Dialogs().EditAreaProperties(QString::fromStdString(caption));
     if (!choice || !choice->Definition) return;
     const TDDA& definition = *choice->Definition;
     area->AreaName = choice->TypedName.substr(0, kNameLength);
@@ -284,23 +279,23 @@ void TSketchForm::AreaProperties1Click() {
 
 void TSketchForm::CopySpecial1Click() {
   if (TSketchForm* target = TargetForm(); target != this) return target->CopySpecial1Click();
-  frameDialog(*this, &FrameServices::CopySpecial, "Sktchfrm.TSketchForm.CopySpecial1Click");
+  frameDialog(*this, &FrameDialogs::CopySpecial, "Sktchfrm.TSketchForm.CopySpecial1Click");
 }
 
 void TSketchForm::ChangeSubjectInfo1Click() {
   if (TSketchForm* target = TargetForm(); target != this) return target->ChangeSubjectInfo1Click();
-  frameDialog(*this, &FrameServices::EditSubjectInfo,
+  frameDialog(*this, &FrameDialogs::EditSubjectInfo,
               "Sktchfrm.TSketchForm.ChangeSubjectInfo1Click");
 }
 
 void TSketchForm::EditComment1Click() {
   if (TSketchForm* target = TargetForm(); target != this) return target->EditComment1Click();
-  frameDialog(*this, &FrameServices::EditSketchComment, "Sktchfrm.TSketchForm.EditComment1Click");
+  frameDialog(*this, &FrameDialogs::EditSketchComment, "Sktchfrm.TSketchForm.EditComment1Click");
 }
 
 void TSketchForm::ViewCommentTable1Click() {
   if (TSketchForm* target = TargetForm(); target != this) return target->ViewCommentTable1Click();
-  frameDialog(*this, &FrameServices::ViewCommentTable,
+  frameDialog(*this, &FrameDialogs::ViewCommentTable,
               "Sktchfrm.TSketchForm.ViewCommentTable1Click");
 }
 

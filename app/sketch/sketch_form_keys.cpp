@@ -67,7 +67,7 @@ void TSketchForm::FormKeyDown(WORD& key, Qt::KeyboardModifiers shift, char chara
     const Qt::KeyboardModifiers held =
         shift & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier);
     if (held == (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier) && key == kPageUp) {
-      if (Frame) Frame->ShowHiddenForm();
+      Frame::Dialogs().ShowHiddenForm();
       return;
     }
     if (Panel && HandleKey(key, state, character)) key = 0;
@@ -166,19 +166,17 @@ bool TSketchForm::FeedCommandLine(char ch) {
     return handled;
   }
   const bool accepted = CommandLine.KeyPress(ch);
-  if (Frame) {
-    if (accepted) {
-      const QString text = QString::fromStdString(CommandLine.GetText());
-      Frame->SetCommandLine(text, !text.isEmpty());
-    }
-    Frame->SetPrompt(QString());
+  if (accepted) {
+    const QString text = QString::fromStdString(CommandLine.GetText());
+    Frame::Status().SetCommandLine(text, !text.isEmpty());
   }
+  Frame::Status().SetPrompt(QString());
   return accepted;
 }
 
 void TSketchForm::ClearCommandLine() {
   CommandLine.Clear();
-  if (Frame) Frame->SetCommandLine(Frame->CommandLineText(), false);
+  Frame::Status().SetCommandLine(Frame::Status().CommandLineText(), false);
 }
 
 bool TSketchForm::ApplyEntry(int direction, const KeyStateRecord& state) {

@@ -12,7 +12,6 @@
 #include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/sketch/command_set.h"
-#include "app/sketch/directory_choice.h"
 #include "app/sketch/frame_services.h"
 #include "app/sketch/geo_snap.h"
 #include "app/sketch/menu_rows.h"
@@ -44,7 +43,7 @@ void defaultDirectory(TSketchForm& form) {
   std::string folder = VornwinRegistry->Text("Directories", setting);
   if (std::string(setting) == kAutoSaveFolder && !std::filesystem::is_directory(folder))
     folder = ProgramFolder();
-  if (const std::optional<std::string> chosen = ChooseDirectory(suffix, folder))
+  if (const std::optional<std::string> chosen = Frame::Dialogs().ChooseDirectory(suffix, folder))
     VornwinRegistry->SetText("Directories", setting, chosen->substr(0, kFolderLength));
   form.GotoLastValidPoint();
 }
@@ -52,11 +51,11 @@ void defaultDirectory(TSketchForm& form) {
 // The program's font dialog, shared with the texts' font, sets a default font.
 template <TFont TEnvironment::*font>
 void defaultFont(TSketchForm& form) {
-  if (!Frame || !EnvironmentObject) return;
+  if (!EnvironmentObject) return;
   TFont& current = EnvironmentObject->*font;
   LOGFONTA chosen = current.LogFont();
   COLORREF color = current.Color;
-  if (Frame->ChooseTextFont(chosen, color)) {
+  if (Frame::Dialogs().ChooseTextFont(chosen, color)) {
     current.Name = chosen.lfFaceName;
     current.SetHeight(chosen.lfHeight);
     current.Pitch = chosen.lfPitchAndFamily;
@@ -66,7 +65,7 @@ void defaultFont(TSketchForm& form) {
 }
 
 void rescaleDrawing(TSketchForm& form) {
-  if (Frame && Frame->EditScale()) CountChange(form);
+  if (Frame::Dialogs().EditScale()) CountChange(form);
 }
 
 struct GridSettings {
@@ -87,9 +86,8 @@ struct GridSettings {
 // crosshair, the commands' scale, the alignment's settings and the grid.
 template <int pageIndex>
 void configure(TSketchForm& form) {
-  if (!Frame) return;
   const GridSettings grid = GridSettings::Stored();
-  if (!Frame->EditConfiguration(pageIndex)) {
+  if (!Frame::Dialogs().EditConfiguration(pageIndex)) {
     form.GotoLastValidPoint();
     return;
   }

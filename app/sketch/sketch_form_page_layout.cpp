@@ -12,7 +12,7 @@ void TSketchForm::PageLayout1Click() {
   TSketchForm* target = TargetForm();
   TPageLayout dialog(target->Window);
   dialog.SetSketchForm(*target);
-  if (Frame) dialog.Services = Frame->PrintingServices();
+  dialog.Services = Frame::Windows().PrintingServices();
   if (dialog.exec() != QDialog::Accepted) return;
   if (WindowInstance* instance = target->Instance(); instance && instance->Block)
     ++instance->Block->ChangeCount;

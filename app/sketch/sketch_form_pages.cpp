@@ -43,7 +43,7 @@ void TSketchForm::addPage(bool beforeCurrent) {
   sketch->SetCurrentPage(page);
   PageChanged();
   FitCurrentPage();
-  if (Frame) Frame->UpdateMenuItems();
+  Frame::Status().UpdateMenuItems();
 }
 
 void TSketchForm::Delete1Click() {
@@ -68,7 +68,7 @@ void TSketchForm::Delete1Click() {
   }
   ++block->ChangeCount;
   form->FitCurrentPage();
-  if (Frame) Frame->UpdateMenuItems();
+  Frame::Status().UpdateMenuItems();
 }
 
 void TSketchForm::RecalcAreaSizes() {

@@ -34,10 +34,6 @@ constexpr const char* kFreeFormPrompt = "Click first point of free form line";
 // The define-area styles below this one fill through the fill pattern dialog.
 constexpr std::int32_t kFillDialogStyles = 3;
 
-void information(const TSketchForm& form, const char* text, const char* title) {
-  MessageBoxA(form.Panel ? form.Panel->hwnd() : nullptr, text, title, MB_OK | MB_ICONINFORMATION);
-}
-
 // Ends the active command; false when it refuses to end.
 bool endActiveCommand(TCommandSet& commands) {
   if (commands.ActiveCommand()) commands.Terminate();
@@ -69,13 +65,13 @@ void TSketchForm::LineAttributes1Click() {
   }
   if (area || selection.Count() > 0) {
     Handled("Sktchfrm.TSketchForm.LineAttributes1Click", [&] {
-      if (Frame && Frame->EditLineStyle(area, &selection)) {
+      if (Frame::Dialogs().EditLineStyle(area, &selection)) {
         RefreshScreen2Click();
         CountChange(*this);
       }
     });
   } else if (!cancelled) {
-    information(*this, "No entities selected to change", "line/wall attributes of.");
+    ShowInformation(*this, "No entities selected to change", "line/wall attributes of.");
   }
   GotoLastValidPoint();
 }
@@ -84,14 +80,14 @@ void TSketchForm::Icons1Click() {
   if (TSketchForm* target = TargetForm(); target != this) return target->Icons1Click();
   if (!Panel || entryTakesKey('I') || !endActiveCommand(Panel->CommandSet())) return;
   if (TSketchPage* page = CurrentPage()) page->AreaList.DropAreasWithoutOutline();
-  if (Frame) Frame->OpenIconSelection();
+  Frame::Dialogs().OpenIconSelection();
 }
 
 void TSketchForm::RepeatLastIcon1Click() {
   if (TSketchForm* target = TargetForm(); target != this) return target->RepeatLastIcon1Click();
   if (!Panel) return;
   if (EnvironmentObject->LastIcon.empty()) {
-    information(*this, "No previous icon to redo.", "Icon");
+    ShowInformation(*this, "No previous icon to redo.", "Icon");
     return;
   }
   Handled("TSketchForm.RepeatLastIcon1Click", [&] {
@@ -102,7 +98,7 @@ void TSketchForm::RepeatLastIcon1Click() {
     block_ent* block = FindBlockByName(name.c_str());
     Extents extents{};
     if (!block && InsertIconFileAsBlock(file, block, extents, CurrentDataArea) != 0) {
-      information(*this, "No icon is selected.", "Icon Error");
+      ShowInformation(*this, "No icon is selected.", "Icon Error");
       return;
     }
     IconScaleX = EnvironmentObject->LastIconScaleX;
@@ -122,7 +118,7 @@ void TSketchForm::Text1Click() {
       QCoreApplication::postEvent(window, new QEvent(TextEntryFocusEvent));
       return;
     }
-  if (Frame) Frame->OpenTextEntry();
+  Frame::Dialogs().OpenTextEntry();
 }
 
 void TSketchForm::RepeatLastText1Click() {
@@ -130,7 +126,7 @@ void TSketchForm::RepeatLastText1Click() {
   TSketchPage* page = CurrentPage();
   if (!page) return;
   if (EnvironmentObject->LastText.empty()) {
-    information(*this, "No previous text to redo.", "Text");
+    ShowInformation(*this, "No previous text to redo.", "Text");
     return;
   }
   Handled("TSketchForm.RepeatLastText1Click", [&] {
@@ -153,9 +149,9 @@ void TSketchForm::FillArea1Click() {
       fillAreas(*page);
       RefreshScreen2Click();
     } catch (const EAreaNotFound&) {
-      information(*this, "No available areas to fill.", "Fill Area");
+      ShowInformation(*this, "No available areas to fill.", "Fill Area");
     } catch (const ENoClosedAreasFound&) {
-      information(*this, "No closed areas to fill.", "Fill Area");
+      ShowInformation(*this, "No closed areas to fill.", "Fill Area");
     }
   });
 }
@@ -170,10 +166,10 @@ void TSketchForm::fillAreas(TSketchPage& page) {
     GotoLastValidPoint();
     return;
   }
-  if (!Frame || VornwinRegistry->Integer("v2", "TrazelMode") >= kFillDialogStyles) return;
+  if (VornwinRegistry->Integer("v2", "TrazelMode") >= kFillDialogStyles) return;
   const TDrawableArea& first = *areas.front();
   const std::optional<FillChoice> fill =
-      Frame->ChooseFillPattern(first.FillPattern, first.FillColor);
+      Frame::Dialogs().ChooseFillPattern(first.FillPattern, first.FillColor);
   if (!fill) return;
   CountChange(*this);
   for (TDrawableArea* area : areas) area->SetFill(fill->Pattern, fill->Color, page.PrintScale / 12);
@@ -187,13 +183,12 @@ void TSketchForm::FreeFormOn1Click() {
       const bool on = !EnvironmentObject->FreeFormMode;
       EnvironmentObject->FreeFormMode = on;
       if (on && FreeFormAreaType) SetPenFromDefinition(*FreeFormAreaType);
-      if (Frame)
-        Frame->SetPrompt(on ? kFreeFormPrompt : QString::fromStdString(GetIdleStatusText()));
+      Frame::Status().SetPrompt(on ? kFreeFormPrompt : QString::fromStdString(GetIdleStatusText()));
     }
     // The item checks itself when clicked, and the summary is filled again; the mode
     // alone decides.
     if (QAction* item = menuItem("FreeFormOn1")) item->setChecked(EnvironmentObject->FreeFormMode);
-    if (Frame) Frame->ShowFreeFormSummary(EnvironmentObject->FreeFormMode);
+    Frame::AreaSummary().ShowFreeFormSummary(EnvironmentObject->FreeFormMode);
   });
 }
 

@@ -16,7 +16,6 @@
 #include "app/model/windows_text.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/frame_services.h"
-#include "app/sketch/icon_size.h"
 #include "app/sketch/menu_rows.h"
 #include "app/sketch/sketch_form_page.h"
 #include "platform/win/message_box.h"
@@ -42,9 +41,7 @@ constexpr char kRepeatIcon[] = "RepeatLastIcon1";
 constexpr char kRepeatText[] = "RepeatLastText1";
 constexpr char kLineAttributes[] = "LineAttributes1";
 
-void saveFile(TSketchForm& form) {
-  if (Frame) Frame->SaveSketchForm(form);
-}
+void saveFile(TSketchForm& form) { Frame::Windows().SaveSketchForm(form); }
 
 // The icon's size in the icon size dialog; the insert takes the scales it answers.
 void iconProperties(TSketchForm& form, TSelection& selection, entity* insert) {
@@ -56,7 +53,7 @@ void iconProperties(TSketchForm& form, TSelection& selection, entity* insert) {
   GetEntityListExtents(extents, block->entities);
   double xScale = geometry->xscale;
   double yScale = geometry->yscale;
-  if (!AskIconSize(xScale, yScale, extents)) {
+  if (!Frame::Dialogs().AskIconSize(xScale, yScale, extents)) {
     QCoreApplication::processEvents();
     selection.RedrawHandles();
     return;

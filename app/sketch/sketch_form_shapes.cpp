@@ -30,8 +30,8 @@ void TSketchForm::PolygonClick(int sides) {
 
 void TSketchForm::Custom1Click() {
   if (TSketchForm* target = TargetForm(); target != this) return target->Custom1Click();
-  if (!Panel || !Frame) return;
-  if (const std::optional<int> sides = Frame->AskPolygonSides()) PolygonClick(*sides);
+  if (!Panel) return;
+  if (const std::optional<int> sides = Frame::Dialogs().AskPolygonSides()) PolygonClick(*sides);
   GotoLastValidPoint();
 }
 

@@ -28,10 +28,6 @@
 namespace vorn {
 namespace {
 
-void information(const TSketchForm& form, const char* text, const char* title) {
-  MessageBoxA(form.Panel ? form.Panel->hwnd() : nullptr, text, title, MB_OK | MB_ICONINFORMATION);
-}
-
 // The two answers of the area choice when there is nothing to choose from.
 struct ChoiceFailures {
   const char* noAreas;
@@ -44,9 +40,9 @@ void withAreaChoice(const TSketchForm& form, const ChoiceFailures& failures, Bod
   try {
     body();
   } catch (const EAreaNotFound&) {
-    information(form, failures.noAreas, failures.title);
+    ShowInformation(form, failures.noAreas, failures.title);
   } catch (const ENoClosedAreasFound&) {
-    information(form, failures.noClosedAreas, failures.title);
+    ShowInformation(form, failures.noClosedAreas, failures.title);
   }
 }
 
@@ -183,7 +179,7 @@ void wholeSketch(TSketchForm& form, const char* title, const char* text, bool cl
   TSketchPage* page = form.CurrentPage();
   if (!page || !form.Panel) return;
   if (page->AreaList.Count == 0) {
-    information(form, text, title);
+    ShowInformation(form, text, title);
     return;
   }
   if (clearShortCuts) form.ClearShortCuts();

@@ -21,19 +21,17 @@ namespace vorn {
 namespace {
 
 void calculatedAreas(TSketchForm& form) {
-  if (Frame)
-    Handled("Sktchfrm.TSketchForm.CalculatedAreas1Click",
-            [&] { Frame->ShowCalculatedAreas(form); });
+  Handled("Sktchfrm.TSketchForm.CalculatedAreas1Click",
+          [&] { Frame::Dialogs().ShowCalculatedAreas(form); });
 }
 
 void filter(TSketchForm& form) {
   TSketchPage* page = form.CurrentPage();
-  if (Frame && page && Frame->EditPageFilter(*page)) form.RefreshScreen2Click();
+  if (page && Frame::Dialogs().EditPageFilter(*page)) form.RefreshScreen2Click();
 }
 
 void layers(TSketchForm& form) {
-  if (!Frame) return;
-  Frame->ShowLayerConfiguration();
+  Frame::Dialogs().ShowLayerConfiguration();
   form.GotoLastValidPoint();
   form.RefreshScreen2Click();
 }

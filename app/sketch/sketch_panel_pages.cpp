@@ -49,7 +49,7 @@ void TSketchPanel::PageMenuItemClick(QObject* sender) {
   const int page = number.toInt(&isNumber);
   if (!isNumber) return;
   // The indicator follows only a page that became current.
-  if (GotoPage(static_cast<std::int16_t>(page - 1)) && Frame) Frame->ShowPageIndicator(page - 1);
+  if (GotoPage(static_cast<std::int16_t>(page - 1))) Frame::Status().ShowPageIndicator(page - 1);
 }
 
 void TSketchPanel::FillPageMenu(QMenu* menu) {

@@ -73,15 +73,15 @@ QString surveyCallText(const TDrawableArea& area, const pnt_2d& current, bool to
 }  // namespace
 
 void TCommandProcessor::ShowRubberStatus(const TRubberPrimative& rubber) {
-  if (!Frame) return;
   const pnt_2d& anchor = rubber.Anchor;
   const pnt_2d& current = rubber.Current;
   const pnt_2d& origin = rubber.Origin;
   auto same = [](const pnt_2d& a, const pnt_2d& b) { return a.x == b.x && a.y == b.y; };
   bool toPob = ToPob || ((current.x != 0 || current.y != 0) && same(current, anchor) &&
                          !same(current, origin));
-  Frame->SetReadout(Readout::Drawn, toPob ? QStringLiteral("To POB") : QStringLiteral("Drawn"));
-  Frame->SetIndicatorsActive(toPob);
+  Frame::Status().SetReadout(Readout::Drawn,
+                             toPob ? QStringLiteral("To POB") : QStringLiteral("Drawn"));
+  Frame::Status().SetIndicatorsActive(toPob);
 
   const pnt_2d& from = toPob ? current : anchor;
   const pnt_2d& to = toPob ? origin : current;
@@ -95,43 +95,40 @@ void TCommandProcessor::ShowRubberStatus(const TRubberPrimative& rubber) {
     run = rise = std::fabs(current.x - anchor.x);
     direction = 2 * circle->Radius;
   }
-  Frame->SetReadout(Readout::Distance, pictureNumber(length));
-  Frame->SetReadout(Readout::Run, pictureNumber(run));
-  Frame->SetReadout(Readout::Rise, pictureNumber(rise));
-  Frame->SetReadout(Readout::Angle, angleText(direction));
+  Frame::Status().SetReadout(Readout::Distance, pictureNumber(length));
+  Frame::Status().SetReadout(Readout::Run, pictureNumber(run));
+  Frame::Status().SetReadout(Readout::Rise, pictureNumber(rise));
+  Frame::Status().SetReadout(Readout::Angle, angleText(direction));
   if (!circle) {
-    Frame->SetDialDegrees(direction);
+    Frame::Status().SetDialDegrees(direction);
     ShowDirection(length, direction);
   }
   TDrawableArea* area = CurrentArea();
   if (area && isSurveyArea(*area))
-    Frame->SetReadout(Readout::SurveyCall, surveyCallText(*area, current, ToPob));
+    Frame::Status().SetReadout(Readout::SurveyCall, surveyCallText(*area, current, ToPob));
 }
 
 void TCommandProcessor::ShowRunRiseAngle(double run, double rise, double angle) {
-  if (!Frame) return;
-  Frame->SetReadout(Readout::Run, pictureNumber(run));
-  Frame->SetReadout(Readout::Rise, pictureNumber(rise));
-  Frame->SetReadout(Readout::Angle, angleText(angle));
-  Frame->SetDialDegrees(angle);
+  Frame::Status().SetReadout(Readout::Run, pictureNumber(run));
+  Frame::Status().SetReadout(Readout::Rise, pictureNumber(rise));
+  Frame::Status().SetReadout(Readout::Angle, angleText(angle));
+  Frame::Status().SetDialDegrees(angle);
 }
 
 void TCommandProcessor::ClearStatus() {
-  if (!Frame) return;
   for (Readout readout : {Readout::Distance, Readout::Run, Readout::Rise})
-    Frame->SetReadout(readout, pictureNumber(0));
-  Frame->SetReadout(Readout::Angle, QStringLiteral("0\u00B0"));
-  Frame->SetDialDegrees(0);
-  Frame->SetReadout(Readout::EastWest, QString(QChar(kLeftRight)));
-  Frame->SetReadout(Readout::NorthSouth, QString(QChar(kUpDown)));
-  Frame->SetReadout(Readout::SurveyCall, QString());
+    Frame::Status().SetReadout(readout, pictureNumber(0));
+  Frame::Status().SetReadout(Readout::Angle, QStringLiteral("0\u00B0"));
+  Frame::Status().SetDialDegrees(0);
+  Frame::Status().SetReadout(Readout::EastWest, QString(QChar(kLeftRight)));
+  Frame::Status().SetReadout(Readout::NorthSouth, QString(QChar(kUpDown)));
+  Frame::Status().SetReadout(Readout::SurveyCall, QString());
   // An outline that ended on its beginning leaves no red behind.
-  Frame->SetReadout(Readout::Drawn, QStringLiteral("Drawn"));
-  Frame->SetIndicatorsActive(false);
+  Frame::Status().SetReadout(Readout::Drawn, QStringLiteral("Drawn"));
+  Frame::Status().SetIndicatorsActive(false);
 }
 
 void TCommandProcessor::ShowDirection(double length, double angle) {
-  if (!Frame) return;
   char16_t eastWest = kLeftRight;
   char16_t northSouth = kUpDown;
   if (angle == 0) {
@@ -148,8 +145,8 @@ void TCommandProcessor::ShowDirection(double length, double angle) {
   } else {
     return;
   }
-  Frame->SetReadout(Readout::EastWest, QString(QChar(eastWest)));
-  Frame->SetReadout(Readout::NorthSouth, QString(QChar(northSouth)));
+  Frame::Status().SetReadout(Readout::EastWest, QString(QChar(eastWest)));
+  Frame::Status().SetReadout(Readout::NorthSouth, QString(QChar(northSouth)));
 }
 
 }  // namespace vorn

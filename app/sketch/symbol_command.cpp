@@ -20,7 +20,6 @@
 #include "app/sketch/command_set.h"
 #include "app/sketch/frame_services.h"
 #include "app/sketch/geo_snap.h"
-#include "app/sketch/icon_size.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/traced.h"
 #include "platform/win/cp1252.h"
@@ -60,7 +59,7 @@ void TSymbolCommand::PlaceSymbol(const std::string& blockName, QWidget* focus, d
     }
     Started = 1;
     Step = kPlacing;
-    SavedPrompt = Frame ? win::utf8ToCp1252(Frame->Prompt().toStdString()) : StatusText;
+    SavedPrompt = win::utf8ToCp1252(Frame::Status().Prompt().toStdString());
     SetStatusLine("Pick the symbol insertion point:  ('R' to rotate)");
     armAlignment();
     Block = block;
@@ -81,7 +80,7 @@ void TSymbolCommand::PlaceSymbol(const std::string& blockName, QWidget* focus, d
 void TSymbolCommand::PlaceSymbolEx(const std::string& blockName, const pnt_2d& point,
                                    double rotation, double xScale, double yScale) {
   Traced("CmdSymb.TSymbolCommand.PlaceSymbolEx", [&] {
-    if (const TDDA* definition = Frame ? Frame->PaletteDefinition() : nullptr)
+    if (const TDDA* definition = Frame::Status().PaletteDefinition())
       SetPenFromDefinition(*definition);
     insert_ent* insert = kv_create_insert_ent();
     entity* record = insert ? kv_create_default_entity(CurrentDataArea) : nullptr;
@@ -113,7 +112,7 @@ void TSymbolCommand::startEdit(entity* insert, std::int32_t step, const char* pr
   }
   Started = 1;
   Step = step;
-  SavedPrompt = Frame ? win::utf8ToCp1252(Frame->Prompt().toStdString()) : StatusText;
+  SavedPrompt = win::utf8ToCp1252(Frame::Status().Prompt().toStdString());
   SetStatusLine(prompt);
   armAlignment();
   Icon = insert;
@@ -156,7 +155,7 @@ void TSymbolCommand::Resize(const SketchCursor* cursor) {
   // Where the outline stands now, so that it comes back there at its new size.
   const pnt_2d at = Step == kSymbolTurning ? Rubber.Anchor : Rubber.Current;
   Rubber.Deactivate();
-  if (!AskIconSize(XScale, YScale, extents)) {
+  if (!Frame::Dialogs().AskIconSize(XScale, YScale, extents)) {
     Cancel();
     return;
   }

@@ -81,7 +81,7 @@ TTextCommand::TTextCommand(TCommandSet* owner)
     : TDCCommandProcessor(owner), Rubber(owner ? owner->Panel() : nullptr) {}
 
 void TTextCommand::savePrompt() {
-  SavedPrompt = Frame ? win::utf8ToCp1252(Frame->Prompt().toStdString()) : StatusText;
+  SavedPrompt = win::utf8ToCp1252(Frame::Status().Prompt().toStdString());
 }
 
 void TTextCommand::dropUnplacedLabel() {
@@ -497,7 +497,7 @@ std::int16_t TTextCommand::ProcessMessage(const SketchMessage& message,
           case VK_DELETE:
             if (!placing(Step)) break;
             Cancel();
-            if (Frame) Frame->SetCommandLine(QString(), false);
+            Frame::Status().SetCommandLine(QString(), false);
             break;
           case 'D':
             if (Step == kPlacingLabel || Step == kMovingLabel) nextLabelKind();

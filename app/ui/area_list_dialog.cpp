@@ -85,12 +85,10 @@ TDrawableArea* TAreaListDialog::SelectArea() {
              : nullptr;
 }
 
-void InstallAreaListDialog() {
-  SelectAreaDialog = [](const TDrawableAreaList& list) {
-    TAreaListDialog dialog;
-    dialog.LoadAreas(list);
-    return dialog.SelectArea();
-  };
+TDrawableArea* ChooseAreaInDialog(const TDrawableAreaList& list) {
+  TAreaListDialog dialog;
+  dialog.LoadAreas(list);
+  return dialog.SelectArea();
 }
 
 }  // namespace vorn

@@ -34,7 +34,7 @@ class TAreaListDialog : public QDialog {
   std::vector<TDrawableArea*> rowAreas_;
 };
 
-// Makes the sketch model choose its areas with the dialog.
-void InstallAreaListDialog();
+// The dialog as the area list asks it: one area of the list, none when cancelled.
+TDrawableArea* ChooseAreaInDialog(const TDrawableAreaList& list);
 
 }  // namespace vorn

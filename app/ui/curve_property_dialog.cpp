@@ -21,7 +21,6 @@
 #include <cmath>
 
 #include "app/model/environment.h"
-#include "app/sketch/curve_dialog.h"
 #include "platform/win/message_box.h"
 
 namespace vorn {
@@ -302,20 +301,18 @@ bool TCurvePropertyDialog::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void InstallCurvePropertyDialog() {
-  SetCurveDialogRunner([](double& rise, double& run, double chord) {
-    TCurvePropertyDialog dialog(QApplication::activeWindow());
-    const QString riseText = numberText(rise);
-    const QString runText = numberText(run);
-    dialog.eChordLength->setText(numberText(chord));
-    dialog.eRise->setText(riseText);
-    dialog.eRun->setText(runText);
-    if (dialog.exec() != QDialog::Accepted) return false;
-    // A value left as shown keeps the digits its rounding hid.
-    if (dialog.eRise->text() != riseText) rise = fieldValue(dialog.eRise);
-    if (dialog.eRun->text() != runText) run = fieldValue(dialog.eRun);
-    return true;
-  });
+bool ShowCurvePropertyDialog(double& rise, double& run, double chord) {
+  TCurvePropertyDialog dialog(QApplication::activeWindow());
+  const QString riseText = numberText(rise);
+  const QString runText = numberText(run);
+  dialog.eChordLength->setText(numberText(chord));
+  dialog.eRise->setText(riseText);
+  dialog.eRun->setText(runText);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  // A value left as shown keeps the digits its rounding hid.
+  if (dialog.eRise->text() != riseText) rise = fieldValue(dialog.eRise);
+  if (dialog.eRun->text() != runText) run = fieldValue(dialog.eRun);
+  return true;
 }
 
 }  // namespace vorn

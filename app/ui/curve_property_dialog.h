@@ -63,7 +63,7 @@ class TCurvePropertyDialog : public QDialog {
   bool mayCheckCustom_ = false;
 };
 
-// Installs the dialog as the one F7 opens.
-void InstallCurvePropertyDialog();
+// The dialog as F7 opens it: the chord shown, rise and run in and out; true on OK.
+bool ShowCurvePropertyDialog(double& rise, double& run, double chord);
 
 }  // namespace vorn

@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/sketch/directory_choice.h"
 #include "app/ui/help.h"
 
 namespace vorn {
@@ -74,15 +73,12 @@ void TDirectoryDialog::fill() {
   for (const std::string& name : folders) RzDirectoryTree1->addItem(QString::fromStdString(name));
 }
 
-void InstallDirectoryDialog() {
-  SetDirectoryChooser(
-      [](const std::string& suffix, const std::string& folder) -> std::optional<std::string> {
-        TDirectoryDialog dialog;
-        dialog.setWindowTitle(dialog.windowTitle() + QString::fromStdString(suffix));
-        dialog.SetFolder(folder);
-        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-        return dialog.Folder();
-      });
+std::optional<std::string> ChooseDirectory(const std::string& suffix, const std::string& folder) {
+  TDirectoryDialog dialog;
+  dialog.setWindowTitle(dialog.windowTitle() + QString::fromStdString(suffix));
+  dialog.SetFolder(folder);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Folder();
 }
 
 }  // namespace vorn

@@ -3,6 +3,7 @@
 // folder, which a single click opens; the caller reads the current folder on OK.
 
 #include <QDialog>
+#include <optional>
 #include <string>
 
 class QComboBox;
@@ -27,7 +28,9 @@ class TDirectoryDialog : public QDialog {
   std::string folder_;
 };
 
-// Installs the dialog as the Options menu's directory chooser.
-void InstallDirectoryDialog();
+// The dialog as the Options menu opens it for a default folder: the caption's suffix
+// (" (Open File)") and the folder the list starts at; the folder chosen, none when
+// cancelled.
+std::optional<std::string> ChooseDirectory(const std::string& suffix, const std::string& folder);
 
 }  // namespace vorn

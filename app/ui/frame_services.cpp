@@ -18,20 +18,24 @@
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/ui/area_summary.h"
+#include "app/ui/area_list_dialog.h"
 #include "app/ui/calculated_areas_dialog.h"
 #include "app/ui/category_define_area_dialog.h"
 #include "app/ui/code_grid_define_area_dialog.h"
 #include "app/ui/comment_dialogs.h"
 #include "app/ui/configuration_dialog.h"
 #include "app/ui/copy_special_dialog.h"
+#include "app/ui/curve_property_dialog.h"
 #include "app/ui/custom_polygon_dialog.h"
 #include "app/ui/define_area_dialog.h"
+#include "app/ui/directory_dialog.h"
 #include "app/ui/fill_pattern_dialog.h"
 #include "app/ui/filter_dialog.h"
 #include "app/ui/font_dialog.h"
 #include "app/ui/goto_corner_dialog.h"
 #include "app/ui/hidden_form.h"
 #include "app/ui/icon_selection_dialog.h"
+#include "app/ui/icon_size_dialog.h"
 #include "app/ui/layer_dialog.h"
 #include "app/ui/line_style_dialog.h"
 #include "app/ui/main_form.h"
@@ -125,6 +129,27 @@ void TMainForm::EditSketchComment(TSketchForm& form) {
 void TMainForm::CopySpecial(TSketchForm& form) { TDCopySpecial(form, this).Execute(); }
 
 bool TMainForm::AskCorner(std::uint16_t& corner) { return RunGotoCorner(corner); }
+
+TDrawableArea* TMainForm::SelectAreaDialog(const TDrawableAreaList& list) {
+  return ChooseAreaInDialog(list);
+}
+
+bool TMainForm::ShowCurvePropertyDialog(double& rise, double& run, double chord) {
+  return vorn::ShowCurvePropertyDialog(rise, run, chord);
+}
+
+bool TMainForm::AskIconSize(double& xScale, double& yScale, const Extents& extents) {
+  return vorn::AskIconSize(xScale, yScale, extents);
+}
+
+bool TMainForm::EditTextEntry(std::string& text, TFont& font) {
+  return vorn::EditTextEntry(text, font);
+}
+
+std::optional<std::string> TMainForm::ChooseDirectory(const std::string& suffix,
+                                                      const std::string& folder) {
+  return vorn::ChooseDirectory(suffix, folder);
+}
 
 void TMainForm::ViewCommentTable(TSketchForm& form) {
   InstanceBlock* block = form.Block();

@@ -123,21 +123,19 @@ bool TIconSizeDialog::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void InstallIconSizeDialog() {
-  SetIconSizeRunner([](double& xScale, double& yScale, const Extents& extents) {
-    const double extentWidth = extents[3] - extents[0];
-    const double extentHeight = extents[4] - extents[1];
-    TIconSizeDialog dialog;
-    dialog.SetSize(extentWidth * xScale, extentHeight * yScale);
-    const QString shownWidth = dialog.Width->text();
-    const QString shownHeight = dialog.Height->text();
-    if (dialog.exec() != QDialog::Accepted) return false;
-    if (dialog.Width->text().toDouble() != shownWidth.toDouble())
-      xScale = IconScaleFor(dialog.WidthValue(), extentWidth, xScale);
-    if (dialog.Height->text().toDouble() != shownHeight.toDouble())
-      yScale = IconScaleFor(dialog.HeightValue(), extentHeight, yScale);
-    return true;
-  });
+bool AskIconSize(double& xScale, double& yScale, const Extents& extents) {
+  const double extentWidth = extents[3] - extents[0];
+  const double extentHeight = extents[4] - extents[1];
+  TIconSizeDialog dialog;
+  dialog.SetSize(extentWidth * xScale, extentHeight * yScale);
+  const QString shownWidth = dialog.Width->text();
+  const QString shownHeight = dialog.Height->text();
+  if (dialog.exec() != QDialog::Accepted) return false;
+  if (dialog.Width->text().toDouble() != shownWidth.toDouble())
+    xScale = IconScaleFor(dialog.WidthValue(), extentWidth, xScale);
+  if (dialog.Height->text().toDouble() != shownHeight.toDouble())
+    yScale = IconScaleFor(dialog.HeightValue(), extentHeight, yScale);
+  return true;
 }
 
 }  // namespace vorn

@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include "app/model/entity_extents.h"
+
 class QLineEdit;
 class QPushButton;
 
@@ -42,7 +44,9 @@ class TIconSizeDialog : public QDialog {
   double lastWidth_ = 0;
 };
 
-// Installs the dialog as the one the symbol command asks.
-void InstallIconSizeDialog();
+// The dialog as the symbol command and an icon's properties open it: the scales in and
+// out, from the extents of the icon's entities; a scale changes only when its size was
+// changed; true on OK.
+bool AskIconSize(double& xScale, double& yScale, const Extents& extents);
 
 }  // namespace vorn

@@ -33,19 +33,13 @@
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
 #include "app/model/trace.h"
-#include "app/sketch/curve_dialog.h"
-#include "app/sketch/text_entry_edit.h"
 #include "app/sketch/dial_panel.h"
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/ui/about_box.h"
 #include "app/ui/advanced_options_dialog.h"
-#include "app/ui/area_list_dialog.h"
 #include "app/ui/area_workbook.h"
-#include "app/ui/curve_property_dialog.h"
 #include "app/ui/exception_notice.h"
-#include "app/ui/directory_dialog.h"
-#include "app/ui/icon_size_dialog.h"
 #include "app/ui/help.h"
 #include "app/ui/integration_services.h"
 #include "app/ui/macro_commands.h"
@@ -53,7 +47,6 @@
 #include "app/ui/menu_merge.h"
 #include "app/ui/modal_runner.h"
 #include "app/ui/readme_dialog.h"
-#include "app/ui/text_entry_dialog.h"
 #include "app/sketch/sketch_form_window.h"
 #include "platform/settings/registry_store.h"
 #include "platform/ui/window.h"
@@ -137,12 +130,7 @@ TMainForm::TMainForm() {
   sketchChanges_ = SubscribeToSketchChanges(
       [this](const TSketchFile& sketch, SketchChange change) { sketchChanged(sketch, change); });
   MainForm = this;
-  Frame = this;
-  InstallCurvePropertyDialog();
-  InstallTextEntryEditor();
-  InstallIconSizeDialog();
-  InstallDirectoryDialog();
-  InstallAreaListDialog();
+  Frame::Install(*this, *this, *this, *this);
   StartDdeServer({handle_, [this](bool active) { SetIntegrationActive(active); },
                   [this](const std::string& command) { return ExecuteMacroCommand(*this, command); },
                   [](HWND window) { NotifyIntegrationWindow(window, 0); }});
@@ -191,11 +179,7 @@ TMainForm::~TMainForm() {
     DebugMessage(std::string("Exception in Virovir.TMainForm.FormDestroy: ") + error.what());
   }
   if (MainProgressMeter == percentMeter_.get()) MainProgressMeter = nullptr;
-  if (Frame == this) {
-    Frame = nullptr;
-    SetCurveDialogRunner({});
-    SetTextEntryEditor({});
-  }
+  if (&Frame::Status() == this) Frame::Remove();
   if (MainForm == this) MainForm = nullptr;
 }
 

@@ -47,14 +47,18 @@ inline constexpr UINT WM_VNWOPENDEFAULTSKETCHWINDOW = WM_USER + 12;
 // Set on a menu item that a MENU macro switched off: it stays hidden and disabled.
 inline constexpr const char* kSwitchedOffByMacro = "switchedOffByMacro";
 
-class TMainForm : public QMainWindow, public FrameServices {
+class TMainForm : public QMainWindow,
+                  public FrameStatus,
+                  public FrameAreaSummary,
+                  public FrameDialogs,
+                  public FrameWindows {
  public:
   TMainForm();
   ~TMainForm() override;
 
   HWND Handle() const { return handle_; }
 
-  // What the sketch windows ask of the frame.
+  // What the sketch windows ask of the frame, role by role.
   void SetPrompt(const QString& text) override;
   QString Prompt() const override;
   QString CommandLineText() const override;
@@ -62,51 +66,60 @@ class TMainForm : public QMainWindow, public FrameServices {
   void SetReadout(Readout readout, const QString& text) override;
   void SetDialDegrees(double degrees) override;
   void SetIndicatorsActive(bool active) override;
-  void BorrowAreaSummary() override;
-  void ShowOnBorrowedAreaSummary(const QString& text) override;
-  void ReturnAreaSummary() override;
   void AreaDone() override;
   void DisableLineTools() override;
   const TDDA* PaletteDefinition() const override { return CurrentAreaDefinition; }
-  std::optional<AreaDefinitionChoice> ChooseAreaDefinition(bool siteRow) override;
-  std::optional<AreaDefinitionChoice> ChooseAreaDefinitionInStyle(
-      bool siteRow, const std::string& caption) override;
-  bool AskYesNo(const QString& text, bool& showAgain) override;
-  bool ChooseTextFont(LOGFONTA& font, COLORREF& color) override;
-  std::optional<AreaDefinitionChoice> EditAreaProperties(const QString& caption) override;
-  std::optional<int> AskPolygonSides() override;
-  void OpenIconSelection() override;
-  void OpenTextEntry() override;
-  void ShowFreeFormSummary(bool on) override;
-  void Timer1Timer() override;
   // Without an active sketch window the page lists go and the indicator shows "None".
   void UpdateMenuItems() override;
   void ShowPageIndicator(int pageIndex) override;
-  int GetDrawAreaWidth() const override;
-  int GetDrawAreaHeight() const override;
-  std::string GetWindowNumberText() const override;
-  void NextWindowNumber() override;
-  bool SaveSketchForm(TSketchForm& form) override;
-  void WriteIniExport(TSketchForm& form) override;
-  void RefreshIntegrationData(TSketchForm& form) override;
-  void SignalIntegrationWindow() override;
-  void RenewPartnerFileNo(const std::string& topic) override;
-  void AddToRecentFiles(const std::string& fileName) override;
-  std::vector<TSketchForm*> SketchForms() const override;
+
+  void BorrowAreaSummary() override;
+  void ShowOnBorrowedAreaSummary(const QString& text) override;
+  void ReturnAreaSummary() override;
+  void ShowFreeFormSummary(bool on) override;
+
+  std::optional<AreaDefinitionChoice> ChooseAreaDefinition(bool siteRow) override;
+  std::optional<AreaDefinitionChoice> ChooseAreaDefinitionInStyle(
+      bool siteRow, const std::string& caption) override;
+  std::optional<AreaDefinitionChoice> EditAreaProperties(const QString& caption) override;
+  TDrawableArea* SelectAreaDialog(const TDrawableAreaList& list) override;
+  bool AskYesNo(const QString& text, bool& showAgain) override;
+  bool ChooseTextFont(LOGFONTA& font, COLORREF& color) override;
+  std::optional<int> AskPolygonSides() override;
+  bool AskCorner(std::uint16_t& corner) override;
+  bool ShowCurvePropertyDialog(double& rise, double& run, double chord) override;
+  bool AskIconSize(double& xScale, double& yScale, const Extents& extents) override;
+  bool EditTextEntry(std::string& text, TFont& font) override;
+  std::optional<std::string> ChooseDirectory(const std::string& suffix,
+                                             const std::string& folder) override;
+  void OpenIconSelection() override;
+  void OpenTextEntry() override;
   void ShowHiddenForm() override;
   void ShowCalculatedAreas(SketchWindow& window) override;
   std::optional<FillChoice> ChooseFillPattern(std::uint16_t pattern, std::uint32_t color) override;
   bool EditLineStyle(TDrawableArea* area, TSelection* selection) override;
   void ShowLayerConfiguration() override;
   bool EditPageFilter(TSketchPage& page) override;
-  PrintServices PrintingServices() override;
   bool EditConfiguration(int pageIndex) override;
   bool EditScale() override;
   void EditSketchComment(TSketchForm& form) override;
   void ViewCommentTable(TSketchForm& form) override;
   void CopySpecial(TSketchForm& form) override;
   void EditSubjectInfo(TSketchForm& form) override;
-  bool AskCorner(std::uint16_t& corner) override;
+
+  void Timer1Timer() override;
+  int GetDrawAreaWidth() const override;
+  int GetDrawAreaHeight() const override;
+  std::string GetWindowNumberText() const override;
+  void NextWindowNumber() override;
+  std::vector<TSketchForm*> SketchForms() const override;
+  bool SaveSketchForm(TSketchForm& form) override;
+  void WriteIniExport(TSketchForm& form) override;
+  void RefreshIntegrationData(TSketchForm& form) override;
+  void SignalIntegrationWindow() override;
+  void RenewPartnerFileNo(const std::string& topic) override;
+  void AddToRecentFiles(const std::string& fileName) override;
+  PrintServices PrintingServices() override;
 
   void FocusSketchWindow();
   void OpenDefineAreaDialog();

@@ -25,7 +25,6 @@
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
 #include "app/sketch/command_set.h"
-#include "app/sketch/text_entry_edit.h"
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/text_command.h"
@@ -233,18 +232,16 @@ void TTextEntryDialog::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
-void InstallTextEntryEditor() {
-  SetTextEntryEditor([](std::string& text, TFont& font) {
-    TTextEntryDialog dialog(QApplication::activeWindow());
-    dialog.UseModally();
-    dialog.Font = font;
-    dialog.TextTraverseEdit->setEditText(QString::fromStdString(text));
-    if (QLineEdit* box = dialog.TextTraverseEdit->lineEdit()) box->selectAll();
-    if (RunModal(dialog) != QDialog::Accepted) return false;
-    text = dialog.GetText().toStdString();
-    font = dialog.Font;
-    return true;
-  });
+bool EditTextEntry(std::string& text, TFont& font) {
+  TTextEntryDialog dialog(QApplication::activeWindow());
+  dialog.UseModally();
+  dialog.Font = font;
+  dialog.TextTraverseEdit->setEditText(QString::fromStdString(text));
+  if (QLineEdit* box = dialog.TextTraverseEdit->lineEdit()) box->selectAll();
+  if (RunModal(dialog) != QDialog::Accepted) return false;
+  text = dialog.GetText().toStdString();
+  font = dialog.Font;
+  return true;
 }
 
 }  // namespace vorn

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+#include <string>
 
 #include "app/model/font.h"
 
@@ -59,7 +60,8 @@ class TTextEntryDialog : public QDialog {
   bool restoresShortCuts_ = true;
 };
 
-// The dialog the iterator opens to reword a text (app/sketch/text_entry_edit.h).
-void InstallTextEntryEditor();
+// The dialog, modally, as the iterator opens it to reword a text: wording and font in
+// and out; true on OK.
+bool EditTextEntry(std::string& text, TFont& font);
 
 }  // namespace vorn

@@ -15,7 +15,7 @@ namespace {
 constexpr int kInset = 5;
 constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180;
 constexpr COLORREF kButtonShadow = RGB(128, 128, 128);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kButtonHighlight = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 
 // Truncated to a pixel once the noise of the trigonometry is gone: 25 + 18 cos 270°
@@ -78,7 +78,7 @@ void TDialPanel::Paint() {
   canvas.SetHollowBrush();
   canvas.SetPen(kButtonShadow, R2_COPYPEN);
   canvas.Arc(r, {r.right, 0}, {0, r.bottom});
-  canvas.SetPen(kWhite, R2_COPYPEN);
+  canvas.SetPen(kButtonHighlight, R2_COPYPEN);
   canvas.Arc(r, {0, r.bottom}, {r.right, 0});
   const DialNeedle needle = NeedleOf(width(), height(), degrees_);
   canvas.SetPen(kBlack, R2_NOTXORPEN);

@@ -78,7 +78,7 @@ void TRubberText::Activate(HDC dc, const std::string& text, std::uint8_t justifi
       description.lfHeight = -ConvertDistanceToScreen(CurrentDrawing, worldHeight);
       description.lfWidth = ConvertDistanceToScreen(CurrentDrawing, worldWidth);
     });
-    if (Frame) Frame->BorrowAreaSummary();
+    Frame::AreaSummary().BorrowAreaSummary();
   });
 }
 
@@ -125,12 +125,10 @@ void TRubberText::SetFontHeight(LONG height) {
       description.lfHeight = height;
       face = description.lfFaceName;
     });
-    if (Frame) {
-      const long points =
-          std::labs(std::lround(-static_cast<double>(height) * 72 / screenPixelsPerInch()));
-      Frame->ShowOnBorrowedAreaSummary(QString::fromLatin1(face.c_str()) + "    " +
-                                       QString::number(points));
-    }
+    const long points =
+        std::labs(std::lround(-static_cast<double>(height) * 72 / screenPixelsPerInch()));
+    Frame::AreaSummary().ShowOnBorrowedAreaSummary(QString::fromLatin1(face.c_str()) + "    " +
+                                                   QString::number(points));
   });
 }
 
@@ -179,7 +177,7 @@ void TRubberText::Rotate(const pnt_2d& point) {
 void TRubberText::Deactivate() {
   Traced("Rubber.TRubberText.Deactivate", [&] {
     Clear();
-    if (Frame) Frame->ReturnAreaSummary();
+    Frame::AreaSummary().ReturnAreaSummary();
     if (font_) DeleteObject(font_);
     font_ = nullptr;
     Reset();

@@ -10,7 +10,6 @@
 #include "app/model/bulge_geometry.h"
 #include "app/model/entity_records.h"
 #include "app/model/program_state.h"
-#include "app/sketch/curve_dialog.h"
 #include "app/sketch/tests/command_driver.h"
 #include "database/kvdata.h"
 #include "database/kventtypes.h"
@@ -23,7 +22,6 @@ namespace {
 class CircleCommandTest : public CommandDriver {
  protected:
   void TearDown() override {
-    SetCurveDialogRunner({});
     win::setKeyStateService({});
     CommandDriver::TearDown();
   }
@@ -180,14 +178,14 @@ TEST_F(CircleCommandTest, F7BetweenThePicksRedrawsTheArcAtOnceWithTheNewAngleAnd
   environment->ArcAngle = 90;
   environment->ArcDirection = 0;
   double chordAsked = -1;
-  SetCurveDialogRunner([&](double& rise, double& run, double chord) {
+  frame.curveDialog = [&](double& rise, double& run, double chord) {
     EXPECT_EQ(rise, 0);
     EXPECT_EQ(run, 0);
     chordAsked = chord;
     environment->ArcAngle = 180;
     environment->ArcDirection = 1;
     return true;
-  });
+  };
   startArc();
   click({-30, 0});
   move({30, 0});
@@ -214,11 +212,11 @@ TEST_F(CircleCommandTest, F7BetweenThePicksRedrawsTheArcAtOnceWithTheNewAngleAnd
 
 TEST_F(CircleCommandTest, F7CancelledOrOutsideTheSecondPickChangesNothing) {
   int opened = 0;
-  SetCurveDialogRunner([&](double&, double&, double) {
+  frame.curveDialog = [&](double&, double&, double) {
     ++opened;
     environment->ArcAngle = 45;
     return false;
-  });
+  };
   startCircle();
   key(VK_F7);
   EXPECT_EQ(opened, 0) << "a circle has no curve";

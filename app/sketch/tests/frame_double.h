@@ -1,6 +1,8 @@
 #pragma once
-// The frame as the sketch window's commands see it: it keeps what they show and ask.
+// The frame as the sketch window's commands see it, in all its roles: it keeps what they
+// show and ask, and answers the dialogs as the test says.
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <utility>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "app/model/drawable_area.h"
+#include "app/dialogs/print_dialog.h"
 #include "app/model/sketch_changes.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
@@ -15,8 +18,16 @@
 
 namespace vorn {
 
-class FrameDouble final : public FrameServices {
+class FrameDouble final : public FrameStatus,
+                          public FrameAreaSummary,
+                          public FrameDialogs,
+                          public FrameWindows {
  public:
+  FrameDouble() { Frame::Install(*this, *this, *this, *this); }
+  ~FrameDouble() override { Frame::Remove(); }
+  FrameDouble(const FrameDouble&) = delete;
+  FrameDouble& operator=(const FrameDouble&) = delete;
+
   void SetPrompt(const QString& text) override { prompt = text; }
   QString Prompt() const override { return prompt; }
   QString CommandLineText() const override { return commandLine; }
@@ -61,6 +72,21 @@ class FrameDouble final : public FrameServices {
     return areaChoice;
   }
   std::optional<int> AskPolygonSides() override { return polygonSides; }
+  TDrawableArea* SelectAreaDialog(const TDrawableAreaList&) override { return chosenArea; }
+  // The dialogs below open only when the test gives them an answer.
+  bool ShowCurvePropertyDialog(double& rise, double& run, double chord) override {
+    return curveDialog && curveDialog(rise, run, chord);
+  }
+  bool AskIconSize(double& xScale, double& yScale, const Extents& extents) override {
+    return iconSizeDialog && iconSizeDialog(xScale, yScale, extents);
+  }
+  bool EditTextEntry(std::string& text, TFont& font) override {
+    return textEntryDialog && textEntryDialog(text, font);
+  }
+  std::optional<std::string> ChooseDirectory(const std::string& suffix,
+                                             const std::string& folder) override {
+    return directoryDialog ? directoryDialog(suffix, folder) : std::nullopt;
+  }
   void OpenIconSelection() override { ++iconDialogsOpened; }
   void OpenTextEntry() override { ++textDialogsOpened; }
   void ShowFreeFormSummary(bool on) override { freeFormSummary = on; }
@@ -74,6 +100,9 @@ class FrameDouble final : public FrameServices {
   bool SaveSketchForm(TSketchForm&) override { return false; }
   void WriteIniExport(TSketchForm&) override {}
   void RefreshIntegrationData(TSketchForm&) override {}
+  void SignalIntegrationWindow() override {}
+  void RenewPartnerFileNo(const std::string&) override {}
+  PrintServices PrintingServices() override { return {}; }
   void AddToRecentFiles(const std::string&) override {}
   std::vector<TSketchForm*> SketchForms() const override { return {}; }
   void ShowHiddenForm() override { ++hiddenFormsShown; }
@@ -130,6 +159,12 @@ class FrameDouble final : public FrameServices {
   int iconDialogsOpened = 0;
   int textDialogsOpened = 0;
   bool freeFormSummary = false;
+  TDrawableArea* chosenArea = nullptr;  // what "Select Area" gives
+  std::function<bool(double& rise, double& run, double chord)> curveDialog;
+  std::function<bool(double& xScale, double& yScale, const Extents& extents)> iconSizeDialog;
+  std::function<bool(std::string& text, TFont& font)> textEntryDialog;
+  std::function<std::optional<std::string>(const std::string& suffix, const std::string& folder)>
+      directoryDialog;
 };
 
 }  // namespace vorn

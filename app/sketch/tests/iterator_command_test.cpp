@@ -12,7 +12,6 @@
 #include "app/sketch/iterator_command.h"
 #include "app/sketch/tests/command_driver.h"
 #include "app/sketch/text_command.h"
-#include "app/sketch/text_entry_edit.h"
 #include "platform/ui/window_api.h"
 #include "platform/win/input_state.h"
 
@@ -176,14 +175,13 @@ TEST_F(IteratorCommandTest, TextEditSkipsSideLabelsAndEnterRewordsThenMovesTheTe
   EXPECT_EQ(iterator().CurrentText, node);
   EXPECT_TRUE(pointerAt({10, 10}));
   std::string shown;
-  SetTextEntryEditor([&](std::string& text, TFont& font) {
+  frame.textEntryDialog = [&](std::string& text, TFont& font) {
     shown = text;
     text = "Deck";
     font.Size = 14;
     return true;
-  });
+  };
   key(VK_RETURN);
-  SetTextEntryEditor({});
   EXPECT_EQ(shown, "Porch");
   EXPECT_EQ(note->Text, "Deck");
   TFont font;
@@ -197,12 +195,11 @@ TEST_F(IteratorCommandTest, AnEmptiedTextKeepsItsWording) {
   auto* note = new TDrawableWindowsText;
   note->SetText("Porch");
   TStListNode* node = page->TextList.Append(note);
-  SetTextEntryEditor([](std::string& text, TFont&) {
+  frame.textEntryDialog = [](std::string& text, TFont&) {
     text.clear();
     return true;
-  });
+  };
   iterator().TextEntryEdit(node);
-  SetTextEntryEditor({});
   EXPECT_EQ(note->Text, "Porch");
 }
 

@@ -6,7 +6,6 @@
 #include "app/model/entity_records.h"
 #include "app/model/program_state.h"
 #include "app/sketch/commands.h"
-#include "app/sketch/curve_dialog.h"
 #include "app/sketch/geo_snap.h"
 #include "app/sketch/selector_command.h"
 #include "app/sketch/tests/command_driver.h"
@@ -18,7 +17,6 @@ namespace {
 class LineCommandTest : public CommandDriver {
  protected:
   void TearDown() override {
-    SetCurveDialogRunner({});
     DeleteRemovesSegment = DeleteEndsCommand = true;
     CommandDriver::TearDown();
   }
@@ -135,13 +133,13 @@ TEST_F(LineCommandTest, F7BendsTheLineIntoTheArcChosen) {
   environment->ArcAngle = 90;
   environment->ArcDirection = 1;
   double chordAsked = -1;
-  SetCurveDialogRunner([&](double& rise, double& run, double chord) {
+  frame.curveDialog = [&](double& rise, double& run, double chord) {
     EXPECT_EQ(rise, 0);
     EXPECT_EQ(run, 40);
     chordAsked = chord;
     environment->ArcAngle = 180;
     return true;
-  });
+  };
   commands().GetLine()->StartLine();
   click({0, 0});
   move({40, 0});
@@ -156,7 +154,7 @@ TEST_F(LineCommandTest, F7BendsTheLineIntoTheArcChosen) {
 
 TEST_F(LineCommandTest, F7BeforeTheFirstPointOpensNothing) {
   bool opened = false;
-  SetCurveDialogRunner([&](double&, double&, double) { return opened = true; });
+  frame.curveDialog = [&](double&, double&, double) { return opened = true; };
   commands().GetLine()->StartLine();
   key(VK_F7);
   EXPECT_FALSE(opened);

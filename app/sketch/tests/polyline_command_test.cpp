@@ -9,7 +9,6 @@
 #include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
 #include "app/model/sketch_form_layout.h"
-#include "app/sketch/curve_dialog.h"
 #include "app/sketch/tests/command_driver.h"
 #include "database/kvdata.h"
 #include "database/kventtypes.h"
@@ -264,12 +263,12 @@ TEST_F(PolylineCommandTest, F7HandsRiseAndRunToTheCurveDialogAndAChangedRunMoves
     SCOPED_TRACE(c.name);
     double riseShown = -1;
     double runShown = -1;
-    SetCurveDialogRunner([&](double& rise, double& run, double) {
+    frame.curveDialog = [&](double& rise, double& run, double) {
       riseShown = rise;
       runShown = run;
       run = c.run;
       return c.ok;
-    });
+    };
     startArea("GLA1");
     clickAll({{0, 0}, {20, 0}});
     move({30, 0.00005});
@@ -283,12 +282,11 @@ TEST_F(PolylineCommandTest, F7HandsRiseAndRunToTheCurveDialogAndAChangedRunMoves
     key(VK_ESCAPE);
     ASSERT_EQ(commands().ActiveCommand(), nullptr);
   }
-  SetCurveDialogRunner({});
 }
 
 TEST_F(PolylineCommandTest, WhileAVertexMovesF7ActsOnlyOnATwoVertexPolyline) {
   int opened = 0;
-  SetCurveDialogRunner([&](double&, double&, double) { return ++opened, false; });
+  frame.curveDialog = [&](double&, double&, double) { return ++opened, false; };
   TDrawableArea* area = startArea("GLA1");
   clickAll({{0, 0}, {20, 0}});
   polyline().Step = 8;
@@ -301,7 +299,6 @@ TEST_F(PolylineCommandTest, WhileAVertexMovesF7ActsOnlyOnATwoVertexPolyline) {
   polyline().Step = 8;
   key(VK_F7);
   EXPECT_EQ(opened, 1);
-  SetCurveDialogRunner({});
 }
 
 }  // namespace

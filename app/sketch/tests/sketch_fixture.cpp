@@ -19,7 +19,6 @@ void SketchFixture::SetUp() {
   EnvironmentObject = environment.get();
   CreateFixedAreaTypes();
   frame.paletteDefinition = FreeFormAreaType;  // as the frame starts
-  Frame = &frame;
   panel = std::make_unique<TSketchPanel>(nullptr);
   panel->resize(200, 100);
   sketch = std::make_unique<TSketchFile>();
@@ -38,7 +37,6 @@ void SketchFixture::TearDown() {
   sketch.reset();
   CurrentPageScope::MakeCurrent(nullptr);
   panel.reset();
-  Frame = nullptr;
   FreeFixedAreaTypes();
   EnvironmentObject = nullptr;
   VornwinRegistry = nullptr;

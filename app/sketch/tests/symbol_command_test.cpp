@@ -39,7 +39,6 @@ class SymbolCommandTest : public SketchFixture {
     IconScaleY = 2;
   }
   void TearDown() override {
-    SetIconSizeRunner(nullptr);
     IconScaleX = IconScaleY = 1;
     SketchFixture::TearDown();
   }
@@ -302,12 +301,12 @@ TEST_F(SymbolCommandTest, SizeKeysAskForTheSizeAndACancelEndsThePlacement) {
   addInsert("Sink", worldOf(10, 10), 0);
   Extents seen{};
   bool ok = true;
-  SetIconSizeRunner([&](double& xScale, double& yScale, const Extents& extents) {
+  frame.iconSizeDialog = [&](double& xScale, double& yScale, const Extents& extents) {
     seen = extents;
     xScale = 5;
     yScale *= 1;
     return ok;
-  });
+  };
   for (const DWORD code : {VK_ADD, VK_SUBTRACT, VK_OEM_PLUS, VK_OEM_MINUS}) {
     SCOPED_TRACE(code);
     place();

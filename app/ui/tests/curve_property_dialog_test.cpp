@@ -13,7 +13,6 @@
 #include <memory>
 
 #include "app/model/environment.h"
-#include "app/sketch/curve_dialog.h"
 #include "app/ui/curve_property_dialog.h"
 #include "platform/win/message_box.h"
 
@@ -28,7 +27,6 @@ class CurvePropertyDialogTest : public ::testing::Test {
     win::clearRecordedMessageBoxes();
   }
   void TearDown() override {
-    SetCurveDialogRunner({});
     win::clearRecordedMessageBoxes();
     EnvironmentObject = nullptr;
   }
@@ -141,7 +139,6 @@ TEST_F(CurvePropertyDialogTest, ACustomAngleOutOfRangeKeepsTheDialogOpenAndStore
 }
 
 TEST_F(CurvePropertyDialogTest, RiseAndRunComeBackOnOKAndStayOnCancel) {
-  InstallCurvePropertyDialog();
   struct Case {
     bool ok;
     double rise;

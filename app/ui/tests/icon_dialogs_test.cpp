@@ -28,7 +28,6 @@
 #include "app/model/settings.h"
 #include "app/model/temporary_drawing.h"
 #include "app/sketch/command_set.h"
-#include "app/sketch/icon_size.h"
 #include "app/ui/help.h"
 #include "app/ui/icon_selection_dialog.h"
 #include "app/ui/icon_size_dialog.h"
@@ -255,7 +254,7 @@ TEST_F(IconDialogs, PlacingAddsTheBlockAndAClickAddsTheInsert) {
   dialog->NewWidth->setText("4.00");
   dialog->OKBtn->click();
   ASSERT_NE(FindBlockByName("Sink"), nullptr);
-  EXPECT_EQ(Frame->Prompt(), kPlacePrompt);
+  EXPECT_EQ(Frame::Status().Prompt(), kPlacePrompt);
   TSymbolCommand& symbol = *form->Panel->CommandSet().SymbolCommand;
   EXPECT_EQ(symbol.Rubber.Items.size(), 5u)
       << "the outline shows at once: four sides and the circle";
@@ -286,10 +285,10 @@ TEST_F(IconDialogs, OKEnterInTheNameBoxAndADoubleClickOnALeafPlace) {
   TCommandSet& commands = form->Panel->CommandSet();
   for (const auto& start : starts) {
     selectIcon(dialog, "Kitchen", "Sink");
-    Frame->SetPrompt("Ready");
+    Frame::Status().SetPrompt("Ready");
     start();
     EXPECT_EQ(commands.ActiveCommand(), commands.SymbolCommand.get());
-    EXPECT_EQ(Frame->Prompt(), kPlacePrompt);
+    EXPECT_EQ(Frame::Status().Prompt(), kPlacePrompt);
     send(WM_KEYDOWN, {10, 10}, VK_ESCAPE);
     EXPECT_NE(commands.ActiveCommand(), commands.SymbolCommand.get());
   }
@@ -319,7 +318,7 @@ TEST_F(IconDialogs, WithTheCloseBoxCheckedTheDialogCloses) {
   dialog->OKBtn->click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(TIconSelectionDialog::Instance(), nullptr);
-  EXPECT_EQ(Frame->Prompt(), kPlacePrompt) << "the placement goes on";
+  EXPECT_EQ(Frame::Status().Prompt(), kPlacePrompt) << "the placement goes on";
 }
 
 TEST_F(IconDialogs, AMissingIconIsReportedAndACancelledPlacementLeavesNoBlock) {
@@ -517,7 +516,7 @@ TEST_F(IconDialogs, TheDrawMenuOpensTheLibraryAndRepeatsTheLastIcon) {
   send(WM_KEYDOWN, {30, 40}, 'R');
   send(WM_LBUTTONDOWN, {30, 40});
   repeat->trigger();
-  EXPECT_EQ(Frame->Prompt(), kPlacePrompt);
+  EXPECT_EQ(Frame::Status().Prompt(), kPlacePrompt);
   send(WM_LBUTTONDOWN, {50, 40});
   ASSERT_EQ(inserts().size(), 2u);
   for (const insert_ent* icon : inserts()) {

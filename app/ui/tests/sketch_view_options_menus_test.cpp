@@ -22,8 +22,8 @@
 #include "app/dialogs/survey_input_dialog.h"
 #include "app/sketch/area_command.h"
 #include "app/sketch/command_set.h"
-#include "app/sketch/icon_size.h"
 #include "app/ui/directory_dialog.h"
+#include "app/ui/icon_size_dialog.h"
 #include "app/ui/tests/file_fixture.h"
 #include "database/kvblock.h"
 #include "database/kvdata.h"
@@ -142,7 +142,6 @@ class SketchMenusTest : public FileCommandTest {
   }
   void TearDown() override {
     win::setKeyStateService({});
-    SetIconSizeRunner(nullptr);
     FileCommandTest::TearDown();
   }
   QAction* item(const char* name) const {
@@ -523,19 +522,23 @@ TEST_F(SketchMenusTest, PropertiesOfOneIconSizeItAndOfTwoRefuse) {
   auto* geometry = GeometryOf<insert_ent>(icon);
   TSelection& selection = form->Panel->CommandSet().Selection();
   selection.ToggleEntity(icon);
-  Extents asked{};
-  bool confirm = false;
-  SetIconSizeRunner([&](double& xScale, double& yScale, const Extents& extents) {
-    asked = extents;
-    xScale = 2;
-    yScale = 3;
-    return confirm;
-  });
+  // "Size Icon" shows the block's size and is given twice its width and three times its
+  // height.
+  const auto answerSizeIcon = [](bool ok) {
+    QTimer::singleShot(0, [ok] {
+      auto* dialog = dynamic_cast<TIconSizeDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(dialog->Width->text(), "2.00") << "the block's extents";
+      dialog->Width->setText(IconSizeText(2 * dialog->Width->text().toDouble()));
+      dialog->Height->setText(IconSizeText(3 * dialog->Height->text().toDouble()));
+      (ok ? dialog->OKBtn : dialog->CancelBtn)->click();
+    });
+  };
+  answerSizeIcon(false);
   click("Properties1");
-  EXPECT_DOUBLE_EQ(asked[3] - asked[0], 2) << "the block's extents";
   EXPECT_DOUBLE_EQ(geometry->xscale, 1) << "cancelled";
   EXPECT_DOUBLE_EQ(geometry->yscale, 1);
-  confirm = true;
+  answerSizeIcon(true);
   click("Properties1");
   EXPECT_DOUBLE_EQ(geometry->xscale, 2);
   EXPECT_DOUBLE_EQ(geometry->yscale, 3);
