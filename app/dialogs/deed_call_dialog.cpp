@@ -197,7 +197,7 @@ void TViewDeedCallDialog::ExpandBtnClick() {
 void TViewDeedCallDialog::applyExpansion() {
   ExpandBtn->setText(Expand() ? QStringLiteral("<< Co&llapse") : QStringLiteral(">> &Expand"));
   for (QWidget* part : std::initializer_list<QWidget*>{OvcTable1, ShortCalls, Label1, EditCall,
-                                                        InsertCall, DeleteCall})
+                                                       InsertCall, DeleteCall})
     part->setVisible(Expand());
   layoutControls();
 }
@@ -262,7 +262,8 @@ void TViewDeedCallDialog::runCallCommand(CallCommand command) {
   idle_ = true;
   if (changed) {
     RefillTable();
-    if (command != CallCommand::Edit && row < OvcTable1->rowCount()) OvcTable1->setCurrentCell(row, 0);
+    if (command != CallCommand::Edit && row < OvcTable1->rowCount())
+      OvcTable1->setCurrentCell(row, 0);
   }
   rowActivated(OvcTable1->currentRow());
   sketch->ClearShortCuts();
@@ -392,7 +393,8 @@ void TViewDeedCallDialog::closeEvent(QCloseEvent* event) {
   }
   VornwinRegistry->SetBoolean("Survey", "Survey Expand Input Dialog", Expand());
   VornwinRegistry->SetBoolean("Survey", "Survey Short Calls", ShortCalls->isChecked());
-  if (SurveySketch* sketch = ActiveSurveySketch()) sketch->CheckAbbreviateCalls(ShortCalls->isChecked());
+  if (SurveySketch* sketch = ActiveSurveySketch())
+    sketch->CheckAbbreviateCalls(ShortCalls->isChecked());
   event->accept();
 }
 

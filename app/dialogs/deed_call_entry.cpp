@@ -118,9 +118,10 @@ DeedEntryResult TDeedCallEntry::Enter(const std::string& text, const DeedCallCon
         return DeedEntryResult::Next;
       case 'C':
         if (!context.PobSet) {
-          MessageBoxA(nullptr,
-                      "You must press ENTER or Left-Click to establish POB before entering curve data.",
-                      "Curve Error", MB_OK);
+          MessageBoxA(
+              nullptr,
+              "You must press ENTER or Left-Click to establish POB before entering curve data.",
+              "Curve Error", MB_OK);
           return DeedEntryResult::Close;
         }
         Call.IsLine = 0;
@@ -151,7 +152,8 @@ DeedEntryResult TDeedCallEntry::lineEntry(const std::string& text, const DeedCal
       return DeedEntryResult::Apply;
     }
     case 2: {
-      const std::optional<std::int32_t> degrees = text.empty() ? 0 : wholeUpTo(text, degreesLimit());
+      const std::optional<std::int32_t> degrees =
+          text.empty() ? 0 : wholeUpTo(text, degreesLimit());
       if (!degrees) return DeedEntryResult::Invalid;
       DegreesEntered = !text.empty();
       if (SurveyBearingType() == kQuadrantBearing && *degrees == 90) {
@@ -190,7 +192,8 @@ DeedEntryResult TDeedCallEntry::lineEntry(const std::string& text, const DeedCal
   }
 }
 
-DeedEntryResult TDeedCallEntry::curveEntry(const std::string& text, const DeedCallContext& context) {
+DeedEntryResult TDeedCallEntry::curveEntry(const std::string& text,
+                                           const DeedCallContext& context) {
   // A whole number up to the limit into the field, then the next state; empty is 0.
   auto angle = [&](std::int32_t& field, std::int32_t limit, int next) {
     const std::optional<std::int32_t> value = text.empty() ? 0 : wholeUpTo(text, limit);
@@ -340,7 +343,9 @@ std::string TDeedCallEntry::CurrentCallText() const {
     default: break;
   }
   if (dmsGiven(Call.ChordDegrees, Call.ChordMinutes, Call.ChordSeconds)) {
-    text += std::string(Call.NorthSouth == kNorth ? "N" : Call.NorthSouth == kSouth ? "S" : "") +
+    text += std::string(Call.NorthSouth == kNorth   ? "N"
+                        : Call.NorthSouth == kSouth ? "S"
+                                                    : "") +
             " chord.degreeschord.minuteschord.seconds ";
     if (Call.EastWest != 0)
       text += std::string(Call.EastWest == kEast ? "E" : "W") + "  ";
@@ -348,8 +353,8 @@ std::string TDeedCallEntry::CurrentCallText() const {
       text += " ";
   }
   if (Call.Length != 0)
-    text += "Distance = " +
-            FormatFixed(Call.Length, VornwinRegistry->Integer("Survey", "Survey Unit of Precision"));
+    text += "Distance = " + FormatFixed(Call.Length, VornwinRegistry->Integer(
+                                                         "Survey", "Survey Unit of Precision"));
   return ExpandCallTemplate(text, Call, 0, 0);
 }
 

@@ -12,8 +12,8 @@ namespace vorn {
 
 // What the entry needs to know of the drawing.
 struct DeedCallContext {
-  bool PobSet = false;            // the outline has its point of beginning
-  std::int32_t VertexCount = 0;   // of the current area's outline
+  bool PobSet = false;           // the outline has its point of beginning
+  std::int32_t VertexCount = 0;  // of the current area's outline
 };
 
 enum class DeedEntryResult {

@@ -65,9 +65,9 @@ void setNumber(QLineEdit* field, double value) { field->setText(QString::number(
 QLineEdit* numericField(QWidget* parent, const char* name, int digits, int decimals) {
   auto* field = new QLineEdit(parent);
   field->setObjectName(QString::fromLatin1(name));
-  const QString pattern = decimals == 0
-                              ? QStringLiteral("\\d{0,%1}").arg(digits)
-                              : QStringLiteral("\\d{0,%1}(\\.\\d{0,%2})?").arg(digits).arg(decimals);
+  const QString pattern =
+      decimals == 0 ? QStringLiteral("\\d{0,%1}").arg(digits)
+                    : QStringLiteral("\\d{0,%1}(\\.\\d{0,%2})?").arg(digits).arg(decimals);
   field->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), field));
   field->setText(QStringLiteral("0"));
   return field;
@@ -278,9 +278,9 @@ void TSurveyInputDialog::ClearFields() {
   for (QPushButton* choice : {North, South, East, West, Deflection, Interior, Left, Right, Yes, No,
                               Close, ChordNorth, ChordSouth, ChordEast, ChordWest})
     setSelected(choice, false);
-  for (QLineEdit* field : {Degrees, Minutes, Seconds, Distance, Radius, ArcAngleDegrees,
-                           ArcAngleMinutes, ArcAngleSeconds, ArcLength, BearingDegrees,
-                           BearingMinutes, BearingSeconds})
+  for (QLineEdit* field :
+       {Degrees, Minutes, Seconds, Distance, Radius, ArcAngleDegrees, ArcAngleMinutes,
+        ArcAngleSeconds, ArcLength, BearingDegrees, BearingMinutes, BearingSeconds})
     field->setText(QStringLiteral("0"));
   ChordBearingCaption->setText(QStringLiteral("Chord Bearing:"));
   ArcLengthCaption->setText(QStringLiteral("Arc Length:"));
@@ -358,7 +358,6 @@ void TSurveyInputDialog::showCurvePage(const char* page) {
     if (QWidget* first = firstControl(shown)) focusOn(first);
   }
 }
-
 
 void TSurveyInputDialog::OKBtnClick() { fillCall(true); }
 
@@ -439,7 +438,8 @@ void TSurveyInputDialog::OKBtnNoPlaceClick() {
   ClearFields();
   ResetForNextCall();
   focusByBearingType();
-  VornwinRegistry->SetBoolean("Always Show Toggles", "Survey Input Dialog", !AutoClose->isChecked());
+  VornwinRegistry->SetBoolean("Always Show Toggles", "Survey Input Dialog",
+                              !AutoClose->isChecked());
   if (AutoClose->isChecked())
     close();
   else
@@ -462,16 +462,16 @@ void TSurveyInputDialog::Preview() {
     SurveyLabel->setText(fromWindows(ExpandCallTemplate(text, Call, 0, 0)));
     return;
   }
-  std::string text = isSelected(Yes) ? "THENCE along a tangent curve to the"
-                                     : "THENCE along a curve to the";
+  std::string text =
+      isSelected(Yes) ? "THENCE along a tangent curve to the" : "THENCE along a curve to the";
   if (isSelected(Left)) text += " Left";
   if (isSelected(Right)) text += " Right";
   if (Call.Radius != 0)
     text += ", said curve having a radius of " + Radius->text().toStdString() +
             VornwinRegistry->Text("CAD", "Dimension Suffix");
   if (Call.DeltaDegrees != 0 || Call.DeltaMinutes != 0 || Call.DeltaSeconds != 0) {
-    text += ", a central angle of " + FormatDms(Call.DeltaDegrees, Call.DeltaMinutes,
-                                                Call.DeltaSeconds);
+    text += ", a central angle of " +
+            FormatDms(Call.DeltaDegrees, Call.DeltaMinutes, Call.DeltaSeconds);
   } else if (Call.Radius != 0) {
     const ArcSolution solved = SolveArc(Call);
     if (solved.CentralAngle > 0)
@@ -528,7 +528,8 @@ void TSurveyInputDialog::radiusEnter() {
     focusOn(ArcAngleDegrees);
     return;
   }
-  MessageBoxA(nullptr, "You must press ENTER or Left-Click to establish POB before entering curve data.",
+  MessageBoxA(nullptr,
+              "You must press ENTER or Left-Click to establish POB before entering curve data.",
               "Curve Error", MB_OK);
   close();
 }
@@ -706,8 +707,8 @@ bool TSurveyInputDialog::fieldKey(QObject* field, int key, const QString& text) 
     return true;
   }
   if (field == ArcAngleSeconds) {
-    const bool angle = whole(ArcAngleDegrees) != 0 || whole(ArcAngleMinutes) != 0 ||
-                       whole(ArcAngleSeconds) != 0;
+    const bool angle =
+        whole(ArcAngleDegrees) != 0 || whole(ArcAngleMinutes) != 0 || whole(ArcAngleSeconds) != 0;
     showCurvePage(angle ? "Tangent" : "ArcLength");
     return true;
   }
@@ -791,9 +792,9 @@ void TSurveyInputDialog::LoadCall(std::int16_t n) {
     if (call.NorthSouth) setSelected(call.NorthSouth == kNorth ? ChordNorth : ChordSouth, true);
     if (call.EastWest) setSelected(call.EastWest == kWest ? ChordWest : ChordEast, true);
     BearingKind = call.BearingKind;
-    constexpr const char* kBearingCaptions[] = {"&Chord Bearing:", "&Chord Bearing:",
-                                                "&Radial Bearing In:", "&Radial Bearing Out:",
-                                                "&Tangent Bearing:"};
+    constexpr const char* kBearingCaptions[] = {
+        "&Chord Bearing:", "&Chord Bearing:", "&Radial Bearing In:", "&Radial Bearing Out:",
+        "&Tangent Bearing:"};
     ChordBearingCaption->setText(
         QString::fromLatin1(kBearingCaptions[std::min<int>(call.BearingKind, 4)]));
   }

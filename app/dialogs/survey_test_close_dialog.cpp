@@ -60,10 +60,10 @@ void TSurveyTestCloseDialog::ShowForArea(TArea& area) {
   SurveyCall call = ComputeCall(ItemEntity(ItemBefore(vertices, last)), lastVertex, pob.Entity());
   const double percent = area.ClosureErrorPercent();
 
-  CallString->setText(call.Distance == 0
-                          ? QStringLiteral("N/A")
-                          : fromWindows(ExpandCallTemplate(
-                                "line.l.bearing   line.distance total.d_unit", call, 0, area.SqFt)));
+  CallString->setText(
+      call.Distance == 0 ? QStringLiteral("N/A")
+                         : fromWindows(ExpandCallTemplate(
+                               "line.l.bearing   line.distance total.d_unit", call, 0, area.SqFt)));
   if (percent == 0) {
     ClosureError->setText(QStringLiteral("No significant error of closure."));
     return;

@@ -27,8 +27,18 @@ namespace {
 
 // Indexes into TSubjectInformation::Fields.
 enum Field : std::size_t {
-  CaseNo, FileNo, PropertyAddress, City, County, State, Zip, Borrower,
-  LenderClient, LenderAddress, AppraiserName, AppraiserAddress
+  CaseNo,
+  FileNo,
+  PropertyAddress,
+  City,
+  County,
+  State,
+  Zip,
+  Borrower,
+  LenderClient,
+  LenderAddress,
+  AppraiserName,
+  AppraiserAddress
 };
 
 struct Slot {
@@ -45,8 +55,8 @@ constexpr Slot kSlots[] = {
 
 constexpr Field kTextOrder[] = {FileNo, CaseNo, Borrower, PropertyAddress, City,
                                 County, State,  Zip,      LenderClient};
-constexpr Field kPokedTextOrder[] = {CaseNo, FileNo,       Borrower,      PropertyAddress,
-                                     City,   State,        Zip,           County,
+constexpr Field kPokedTextOrder[] = {CaseNo,       FileNo,        Borrower,      PropertyAddress,
+                                     City,         State,         Zip,           County,
                                      LenderClient, LenderAddress, AppraiserName, AppraiserAddress};
 
 constexpr int kPictureScale = 13;
@@ -59,10 +69,13 @@ void setField(TSubjectInformation& subject, Field field, const std::string& utf8
       vstream::cutToCharacters(utf8, TSubjectInformation::kMaximumLengths[field]);
 }
 
-void append(ItemBytes& bytes, std::string_view text) { bytes.insert(bytes.end(), text.begin(), text.end()); }
+void append(ItemBytes& bytes, std::string_view text) {
+  bytes.insert(bytes.end(), text.begin(), text.end());
+}
 
 void appendInt32(ItemBytes& bytes, std::int32_t value) {
-  for (int shift = 0; shift < 32; shift += 8) bytes.push_back(std::uint8_t(std::uint32_t(value) >> shift));
+  for (int shift = 0; shift < 32; shift += 8)
+    bytes.push_back(std::uint8_t(std::uint32_t(value) >> shift));
 }
 
 void appendDouble(ItemBytes& bytes, double value) {
@@ -185,7 +198,8 @@ std::optional<ItemBytes> FormatCommentSlots(const TCommentInfo& comments) {
   ItemBytes bytes(size + 1, 0);
   for (std::size_t line = 0; line < comments.CommentLines.size(); ++line) {
     const std::string text = ItemText(comments.CommentLines[line]);
-    std::memcpy(bytes.data() + kCommentSlot * line, text.data(), std::min(text.size(), kCommentSlot - 1));
+    std::memcpy(bytes.data() + kCommentSlot * line, text.data(),
+                std::min(text.size(), kCommentSlot - 1));
   }
   return bytes;
 }

@@ -41,9 +41,9 @@ constexpr std::array<std::array<const char*, 2>, kDdeSlotCount> kItemNames{{
 }};
 
 // The order in which PostAllDdeAdvises posts.
-constexpr DdeSlot kPostOrder[] = {kSketchFileSlot,  kImageSlot,       kSummaryImageSlot,
-                                  kSketchSummaryImageSlot, kAreaSummarySlot, kPageListSlot,
-                                  kCommentSlot,     kCommentTableSlot, kSubjectInfoSlot};
+constexpr DdeSlot kPostOrder[] = {
+    kSketchFileSlot, kImageSlot,   kSummaryImageSlot, kSketchSummaryImageSlot, kAreaSummarySlot,
+    kPageListSlot,   kCommentSlot, kCommentTableSlot, kSubjectInfoSlot};
 
 struct Server {
   DdeFrame frame;
@@ -67,7 +67,9 @@ HDDEDATA number(std::uintptr_t value) { return reinterpret_cast<HDDEDATA>(value)
 
 HSZ makeName(const char* text) { return DdeCreateStringHandle(DdeInstanceId, text, CP_WINANSI); }
 
-bool same(HSZ first, HSZ second) { return first && second && DdeCmpStringHandles(first, second) == 0; }
+bool same(HSZ first, HSZ second) {
+  return first && second && DdeCmpStringHandles(first, second) == 0;
+}
 
 int topicOf(HSZ topic) {
   for (int index : {kIntegrate, kIntegrateText})
@@ -133,7 +135,8 @@ std::optional<ItemBytes> buildItem(DdeSlot slot, int topic) {
       return CopyCommentLines(comments);
     }
     case kSubjectInfoSlot:
-      return text ? FormatSubjectText(dataSketch().Subject) : FillSubjectBlock(dataSketch().Subject);
+      return text ? FormatSubjectText(dataSketch().Subject)
+                  : FillSubjectBlock(dataSketch().Subject);
     case kImageSlot:
       return text ? FormatImageText(dataWindow()) : PictureItem(GetImagePagePicture(dataWindow()));
     case kSummaryImageSlot:
@@ -142,8 +145,7 @@ std::optional<ItemBytes> buildItem(DdeSlot slot, int topic) {
     case kSketchSummaryImageSlot:
       if (text) return std::nullopt;
       return PictureItem(MakeSketchSummaryPicture(dataWindow()));
-    default:
-      return std::nullopt;
+    default: return std::nullopt;
   }
 }
 
@@ -151,7 +153,8 @@ HDDEDATA HandleDdeAdviseRequest(UINT format, HSZ topicName, HSZ item) {
   const int topic = topicOf(topicName);
   const int slot = topic < 0 ? -1 : slotOf(item, topic);
   if (slot < 0) return nullptr;
-  const UINT wanted = slot == kSketchFileSlot || topic == kIntegrateText ? CF_TEXT : server.privateFormat;
+  const UINT wanted =
+      slot == kSketchFileSlot || topic == kIntegrateText ? CF_TEXT : server.privateFormat;
   if (wanted == 0 || format != wanted) return nullptr;
   const std::optional<ItemBytes> bytes = buildItem(DdeSlot(slot), topic);
   return bytes ? dataHandle(*bytes, item, format) : nullptr;
@@ -182,7 +185,8 @@ bool HandleDdeConnect(HSZ topic, HSZ service) {
 
 void HandleDdeAdviseStart(HSZ topic, HSZ item) {
   if (topicOf(topic) < 0) return;
-  if (const int slot = slotOf(item, topicOf(topic)); slot >= 0) server.advising[std::size_t(slot)] = true;
+  if (const int slot = slotOf(item, topicOf(topic)); slot >= 0)
+    server.advising[std::size_t(slot)] = true;
 }
 
 void HandleDdeAdviseStop(HSZ item) {
@@ -218,7 +222,8 @@ UINT pokeActive(HDDEDATA data) {
     const std::size_t blank = text->find(' ');
     IntegrationPartnerWindow = std::stoul(text->substr(0, blank));
     WindowIntegrationState = 1;
-    server.frame.executeMacro("FILE;OPEN;" + (blank == std::string::npos ? "" : text->substr(blank + 1)));
+    server.frame.executeMacro("FILE;OPEN;" +
+                              (blank == std::string::npos ? "" : text->substr(blank + 1)));
     return DDE_FACK;
   } catch (const std::exception&) {
     DebugMessage("Exception occured in DDEINT.HandleDDEPoke");
@@ -233,7 +238,8 @@ UINT HandleDDEPoke(HDDEDATA data, UINT format, HSZ topic, HSZ item) {
     return ReadSubjectBlock(bytesOf(data), dataSketch().Subject) ? DDE_FACK : 0;
   if (format == CF_TEXT && same(item, server.active) && WindowIntegrationState == 0)
     return pokeActive(data);
-  if (format == CF_TEXT && onService && same(item, server.items[kSubjectInfoSlot][kIntegrateText])) {
+  if (format == CF_TEXT && onService &&
+      same(item, server.items[kSubjectInfoSlot][kIntegrateText])) {
     const ItemBytes bytes = bytesOf(data);
     ReadSubjectText(std::string(bytes.begin(), bytes.end()).c_str(), dataSketch().Subject);
     return DDE_FACK;
@@ -271,15 +277,9 @@ HDDEDATA DdeServerCallback(UINT type, UINT format, HCONV, HSZ name1, HSZ name2, 
     switch (type) {
       case XTYP_CONNECT: return number(HandleDdeConnect(name1, name2) ? 1 : 0);
       case XTYP_CONNECT_CONFIRM: return number(1);
-      case XTYP_DISCONNECT:
-        server.frame.setIntegrationActive(false);
-        return nullptr;
-      case XTYP_ADVSTART:
-        HandleDdeAdviseStart(name1, name2);
-        return number(1);
-      case XTYP_ADVSTOP:
-        HandleDdeAdviseStop(name2);
-        return nullptr;
+      case XTYP_DISCONNECT: server.frame.setIntegrationActive(false); return nullptr;
+      case XTYP_ADVSTART: HandleDdeAdviseStart(name1, name2); return number(1);
+      case XTYP_ADVSTOP: HandleDdeAdviseStop(name2); return nullptr;
       case XTYP_ADVREQ: return HandleDdeAdviseRequest(format, name1, name2);
       case XTYP_REQUEST: return HandleDdeRequest(format, name1, name2);
       case XTYP_EXECUTE: return number(HandleDdeExecute(data, name1));

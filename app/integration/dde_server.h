@@ -39,9 +39,18 @@ HDDEDATA DdeServerCallback(UINT type, UINT format, HCONV conversation, HSZ name1
                            HDDEDATA data, ULONG_PTR data1, ULONG_PTR data2);
 
 // The slots of the advise table, each shared by an item and its text twin.
-enum DdeSlot { kSketchFileSlot, kAreaSummarySlot, kPageListSlot, kCommentSlot,
-               kCommentTableSlot, kSubjectInfoSlot, kImageSlot, kSummaryImageSlot,
-               kSketchSummaryImageSlot, kDdeSlotCount };
+enum DdeSlot {
+  kSketchFileSlot,
+  kAreaSummarySlot,
+  kPageListSlot,
+  kCommentSlot,
+  kCommentTableSlot,
+  kSubjectInfoSlot,
+  kImageSlot,
+  kSummaryImageSlot,
+  kSketchSummaryImageSlot,
+  kDdeSlotCount
+};
 bool DdeAdviseRunning(DdeSlot slot);
 // Advises the slot's item on the topic of the last connection.
 bool PostDdeAdvise(DdeSlot slot);

@@ -101,7 +101,8 @@ ItemBytes WritePageListStream(TSketchFile& sketch, SketchWindow& pictures) {
   for (std::size_t index = 0; index < pages.size(); ++index) {
     writer.writeInt32(kPageTag);
     writePagePicture(writer, sketch, pictures, std::int32_t(index + 1));
-    for (TDrawableArea* area : pages[index]->AreaList.Areas()) writeAreaRecord(writer, *area, factor);
+    for (TDrawableArea* area : pages[index]->AreaList.Areas())
+      writeAreaRecord(writer, *area, factor);
   }
   writer.writeInt32(kEndTag);
   return stream.bytes();

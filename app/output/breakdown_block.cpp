@@ -67,7 +67,8 @@ void TPagePrinter::drawBreakdownPiece(std::size_t record, double x, double y) {
 
 void TPagePrinter::DrawAreaBreakdown(std::int32_t lines, bool blockFlag, double x, double y,
                                      double heightLimit, TPageExtent& extent) {
-  const double height = heightLimit == 0 ? lines * kBreakdownRow + 2 * kBreakdownBand : heightLimit - kBreakdownShadow;
+  const double height = heightLimit == 0 ? lines * kBreakdownRow + 2 * kBreakdownBand
+                                         : heightLimit - kBreakdownShadow;
   extent = {kBreakdownWidth + kBreakdownShadow, height + kBreakdownShadow};
   if (x <= -1.0) return;
 
@@ -80,7 +81,8 @@ void TPagePrinter::DrawAreaBreakdown(std::int32_t lines, bool blockFlag, double 
   DrawHorzRule(1, x, y + kBreakdownBand, kBreakdownWidth);
   text(kFieldValue, x, y + 0.2, 2.1, "Breakdown", 0);
   text(kFieldValue, x + 2.0, y + 0.2, 0, "Subtotals", 1);
-  text(kTableText, x, y + 0.02, kBreakdownWidth, breakdownTitle(LivingTotal != 0, BuildingTotal != 0), 0);
+  text(kTableText, x, y + 0.02, kBreakdownWidth,
+       breakdownTitle(LivingTotal != 0, BuildingTotal != 0), 0);
   DrawVertRule(1, x + 1.9, y + kBreakdownBand, height - kBreakdownBand);
   if (Options & kOptionLayoutPreview) return;
 

@@ -55,7 +55,8 @@ void TPagePrinter::DrawBreakdownAddendum(TDrawableArea& area, std::int32_t rowCo
     std::vector<PieceFigures> pieces;
     for (const BreakdownRecord& record : area.BreakdownRecords)
       pieces.push_back(FiguresOf(record.Piece));
-    int width1 = kLeastCalculationColumnWidth, width2 = kLeastCalculationColumnWidth, width3 = kLeastCalculationColumnWidth;
+    int width1 = kLeastCalculationColumnWidth, width2 = kLeastCalculationColumnWidth,
+        width3 = kLeastCalculationColumnWidth;
     bool prefixed = false;
     for (const PieceFigures& piece : pieces) {
       width1 = std::max(width1, int(FixedText(piece.First, 1, DimensionDecimals).size()));

@@ -17,7 +17,8 @@ constexpr int kFineQuality = 3;
 
 bool saveImage(SketchWindow& window, const std::string& fileName, int format, int qualityFactor) {
   return SavePageImage(window, fileName, format,
-                VornwinRegistry->Integer("Printing", "Auto Save Color Depth"), qualityFactor);
+                       VornwinRegistry->Integer("Printing", "Auto Save Color Depth"),
+                       qualityFactor);
 }
 
 }  // namespace

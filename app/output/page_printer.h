@@ -223,8 +223,8 @@ class TPagePrinter {
   std::uint32_t Options = 0;
   double TextWidthPad = 0.1;
   // What draws the page's entities into the sketch block; a test puts in one that fails.
-  void (*PageDrawing)(TSketchPage& page, HDC dc, const PagePlacement& placement) =
-      PrintKVEntitiesByPage;
+  void (*PageDrawing)(TSketchPage& page, HDC dc,
+                      const PagePlacement& placement) = PrintKVEntitiesByPage;
 
   // What BuildSummaryLines makes: four texts per area (code, name, size, running total
   // of the code), two per subtracted area (label, size), four per calculation piece

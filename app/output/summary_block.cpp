@@ -36,7 +36,8 @@ void TPagePrinter::drawGroupTotal(const std::string& total, double x, double y, 
 void TPagePrinter::DrawAreaSummary(std::int32_t lines, bool blockFlag, double x, double y,
                                    TPageExtent& extent) {
   const bool living = LivingTotal != 0, building = BuildingTotal != 0;
-  const double height = lines * kSummaryRow + kSummaryBand + kSummaryBand * (int(living) + int(building));
+  const double height =
+      lines * kSummaryRow + kSummaryBand + kSummaryBand * (int(living) + int(building));
   extent = {kSummaryWidth + kSummaryShadow, height + kSummaryShadow};
   if (x <= -1.0) return;
 
@@ -90,8 +91,8 @@ void TPagePrinter::DrawAreaSummary(std::int32_t lines, bool blockFlag, double x,
       // The last listed row carries its group's running total as it stands, sign and all.
       text(kSurveyText, x + kTotalCell, *truncatedAt, kTotalCellWidth, *pendingTotal, 2);
       starred |= pendingTotal->find(kAcreSign) != std::string::npos;
-      text(kSurveyText, x - 0.05, *truncatedAt + kSummaryRow, 0, "..............more data .............",
-           1);
+      text(kSurveyText, x - 0.05, *truncatedAt + kSummaryRow, 0,
+           "..............more data .............", 1);
     } else if (pendingTotal) {
       drawGroupTotal(*pendingTotal, x, row - kSummaryRow, starred);
     }

@@ -89,9 +89,7 @@ void ShowInformation(const TSketchForm& form, const char* text, const char* titl
 
 WindowInstance* TSketchForm::Instance() { return Panel ? &Panel->Instance : nullptr; }
 
-InstanceBlock* TSketchForm::Block() const {
-  return Panel ? Panel->Instance.Block.get() : nullptr;
-}
+InstanceBlock* TSketchForm::Block() const { return Panel ? Panel->Instance.Block.get() : nullptr; }
 
 void TSketchForm::RefreshScreen2Click() {
   if (!Panel) return;

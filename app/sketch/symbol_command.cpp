@@ -276,7 +276,8 @@ std::int16_t TSymbolCommand::ProcessMessage(const SketchMessage& message,
         }
       case WM_LBUTTONUP:
         // Dropping a dragged icon fixes it.
-        if (VornwinRegistry->Boolean("CAD", "Drag On") && (Step == kMoving || Step == kSymbolTurning))
+        if (VornwinRegistry->Boolean("CAD", "Drag On") &&
+            (Step == kMoving || Step == kSymbolTurning))
           Pick(cursor);
         return -1;
       case WM_RBUTTONDOWN: Cancel(); return -1;

@@ -37,10 +37,10 @@ void SetStampProgramFile(std::string fileName) { stampProgramFile() = std::move(
 std::uint32_t PackedDateTime(const QDateTime& moment) {
   const QDate date = moment.date();
   const QTime time = moment.time();
-  const std::uint32_t high = static_cast<std::uint32_t>(((date.year() - 1980) << 9) |
-                                                        (date.month() << 5) | date.day());
-  const std::uint32_t low = static_cast<std::uint32_t>((time.hour() << 11) |
-                                                       (time.minute() << 5) | (time.second() / 2));
+  const std::uint32_t high =
+      static_cast<std::uint32_t>(((date.year() - 1980) << 9) | (date.month() << 5) | date.day());
+  const std::uint32_t low =
+      static_cast<std::uint32_t>((time.hour() << 11) | (time.minute() << 5) | (time.second() / 2));
   return high << 16 | low;
 }
 
@@ -50,10 +50,9 @@ void TTimeStamp::SetDisplay(TTimeStampDisplayType display) {
   display_ = display;
   const QDateTime modified = QFileInfo(programFile()).lastModified();
   const QLocale locale;
-  setText(display == dtNumber
-              ? QString::number(PackedDateTime(modified))
-              : locale.toString(modified.date(), QLocale::ShortFormat) + ' ' +
-                    locale.toString(modified.time(), QLocale::LongFormat));
+  setText(display == dtNumber ? QString::number(PackedDateTime(modified))
+                              : locale.toString(modified.date(), QLocale::ShortFormat) + ' ' +
+                                    locale.toString(modified.time(), QLocale::LongFormat));
 }
 
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {

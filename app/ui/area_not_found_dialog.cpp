@@ -25,7 +25,8 @@ TDDANotFoundDialog::TDDANotFoundDialog(QWidget* parent)
   buttons->addWidget(NonCalculated);
   buttons->addWidget(DefineArea);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel("The following area is not found in the current Area Code Table:", this));
+  layout->addWidget(
+      new QLabel("The following area is not found in the current Area Code Table:", this));
   layout->addWidget(AreaLabel);
   layout->addWidget(new QLabel("Convert to:", this));
   layout->addLayout(buttons);

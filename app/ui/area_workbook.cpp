@@ -95,7 +95,8 @@ bool isOldWorkbookName(const std::string& fileName) {
 
 std::string SheetNumber(double value) {
   char text[32];
-  const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15);
+  const auto written =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15);
   return std::string(text, written.ptr);
 }
 
@@ -152,8 +153,10 @@ void ExportAreasToSpreadsheet(QWidget* parent, TSketchForm& form) {
   if (!chosen) return;
   const std::string fileName = InFolder(folder, *chosen);
   if (isOldWorkbookName(fileName)) {
-    AdviseMessage("The workbook is written in the newer format; save it with the extension "
-                  "xlsx rather than " + std::filesystem::path(fileName).extension().string() + ".");
+    AdviseMessage(
+        "The workbook is written in the newer format; save it with the extension "
+        "xlsx rather than " +
+        std::filesystem::path(fileName).extension().string() + ".");
     return;
   }
 

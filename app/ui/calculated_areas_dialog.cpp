@@ -53,9 +53,7 @@ std::string padded(const std::string& text, std::size_t width) {
   return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
 }
 
-bool isLandCategory(int category) {
-  return category == kLandCategory || category == kSiteCategory;
-}
+bool isLandCategory(int category) { return category == kLandCategory || category == kSiteCategory; }
 
 // A LAND or SITE area is broken down only when it was made to show its breakdown.
 bool isBrokenDown(const TDrawableArea& area) {
@@ -224,8 +222,7 @@ void TCalculatedAreasDialog::LoadFromSketch(SketchWindow* window) {
       item->setTextAlignment(3, Qt::AlignRight);
     }
   }
-  if (ListView1->topLevelItemCount() > 0)
-    ListView1->setCurrentItem(ListView1->topLevelItem(0));
+  if (ListView1->topLevelItemCount() > 0) ListView1->setCurrentItem(ListView1->topLevelItem(0));
   BuildOutline();
   TreeView1->expandAll();
 }
@@ -283,8 +280,7 @@ void TCalculatedAreasDialog::BuildOutline() {
 
   const double acre = unit_ == kUnitMetres ? kSquareMetresPerAcre : kSquareFeetPerAcre;
   const double acreLimit = VornwinRegistry->Real("CAD", "Threshhold") * acre;
-  const std::int32_t closureDecimals =
-      VornwinRegistry->Integer("CAD", "Survey Decimal Precision");
+  const std::int32_t closureDecimals = VornwinRegistry->Integer("CAD", "Survey Decimal Precision");
   const std::vector<TDrawableArea*> areas = pageAreas();
   bool livingAreas = false, buildingAreas = false;
   double livingTotal = 0, livingLength = 0, buildingTotal = 0, buildingLength = 0;
@@ -363,17 +359,16 @@ void TCalculatedAreasDialog::BuildOutline() {
       }
       addLine(areaLine, "Perimeter = " + FixedText(area.Perimeter, 1, LengthDecimals), areaRecord);
       if (land)
-        addLine(areaLine,
-                "Error of Closure: " + FixedText(area.ClosureErrorPercent(), 1, closureDecimals) +
-                    "%",
-                areaRecord);
+        addLine(
+            areaLine,
+            "Error of Closure: " + FixedText(area.ClosureErrorPercent(), 1, closureDecimals) + "%",
+            areaRecord);
     }
     const bool acres = land && codeTotal >= acreLimit;
-    codeLine->setText(0, QString::fromStdString(
-                             padded(definition.Name(), 5) + " = " +
-                             FixedText(acres ? codeTotal / acre : codeTotal, kCodeTotalWidth,
-                                       AreaDecimals) +
-                             (acres ? " acres" : "")));
+    codeLine->setText(0, QString::fromStdString(padded(definition.Name(), 5) + " = " +
+                                                FixedText(acres ? codeTotal / acre : codeTotal,
+                                                          kCodeTotalWidth, AreaDecimals) +
+                                                (acres ? " acres" : "")));
     appendText(perimeterLine, FixedText(codePerimeter, 1, LengthDecimals));
   };
   if (DDAList) {

@@ -103,8 +103,8 @@ void TDefineAreaDlg::showProperties() {
   const TDDA* definition = GetSelected();
   if (!definition) return;
   LineWidth->setEditText(QString::number(definition->GetWidth()));
-  Linestyle->setEditText(QString::fromStdString(
-      definition->Linestyle.substr(0, definition->Linestyle.find('\0'))));
+  Linestyle->setEditText(
+      QString::fromStdString(definition->Linestyle.substr(0, definition->Linestyle.find('\0'))));
   FillPattern->setEditText(QString::number(definition->Fill));
 }
 

@@ -28,7 +28,8 @@ TCustomPolygonDialog::TCustomPolygonDialog(QWidget* parent)
   buttons->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(buttons, &QDialogButtonBox::helpRequested, this, [] { ShowHelpContext(kCustomPolygonHelp); });
+  connect(buttons, &QDialogButtonBox::helpRequested, this,
+          [] { ShowHelpContext(kCustomPolygonHelp); });
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(new QLabel(QStringLiteral("Enter the number of sides:"), this));
   layout->addWidget(Sides);

@@ -44,10 +44,9 @@ const std::array<const char*, 11> kLineStyleNames = {
 const std::array<const char*, 11> kLineTypeNames = {"CONTINUOUS", "DASHED2",   "DASHED", "DASHEDX2",
                                                     "DOT",        "DOT2",      "DOTX2",  "DASHDOT",
                                                     "DASHDOT2",   "DASHDOTX2", "BORDER2"};
-const std::array<const char*, 16> kColourNames = {"Black", "Maroon",  "Green",  "Olive",
-                                                  "Navy",  "Purple",  "Teal",   "Gray",
-                                                  "Silver", "Red",    "Lime",   "Yellow",
-                                                  "Blue",  "Fuchsia", "Aqua",   "White"};
+const std::array<const char*, 16> kColourNames = {
+    "Black",  "Maroon", "Green", "Olive",  "Navy", "Purple",  "Teal", "Gray",
+    "Silver", "Red",    "Lime",  "Yellow", "Blue", "Fuchsia", "Aqua", "White"};
 
 int LineStyleRow(const std::string& linestyle) {
   std::string name = linestyle.substr(0, linestyle.find('\0'));

@@ -57,13 +57,13 @@ const PatternList& windowsPatterns() {
 const PatternList& newPatterns() {
   static const PatternList list = [] {
     static constexpr const char* kNames[] = {
-        "B816",  "B816c", "B88",    "Brelm",  "Brst",  "Conc",  "Hbone", "Parq1",  "Rroof",
-        "Rshke", "Sand",  "Box",    "Brass",  "Brick", "Brstone", "Clay", "Cork",  "Cross2",
-        "Dash",  "Dolmit", "Dots",  "Earth",  "Escher", "Flex", "Grass", "Grate",  "Hex",
-        "Honey", "Hound", "Insul",  "Line",   "Mudst", "Net",   "Net3",  "Plast",  "Plasti",
-        "Sacncr", "Square", "Stars", "Steel", "Swamp", "Trans", "Triang", "Zipzag", "Iso02",
-        "Iso03", "Iso04", "Iso05",  "Iso06",  "Iso07", "Iso08", "Iso09", "Iso10",  "Iso11",
-        "Iso12", "Iso13", "Iso14",  "Iso15"};
+        "B816",   "B816c",  "B88",   "Brelm", "Brst",   "Conc",    "Hbone",  "Parq1",  "Rroof",
+        "Rshke",  "Sand",   "Box",   "Brass", "Brick",  "Brstone", "Clay",   "Cork",   "Cross2",
+        "Dash",   "Dolmit", "Dots",  "Earth", "Escher", "Flex",    "Grass",  "Grate",  "Hex",
+        "Honey",  "Hound",  "Insul", "Line",  "Mudst",  "Net",     "Net3",   "Plast",  "Plasti",
+        "Sacncr", "Square", "Stars", "Steel", "Swamp",  "Trans",   "Triang", "Zipzag", "Iso02",
+        "Iso03",  "Iso04",  "Iso05", "Iso06", "Iso07",  "Iso08",   "Iso09",  "Iso10",  "Iso11",
+        "Iso12",  "Iso13",  "Iso14", "Iso15"};
     PatternList patterns = {{kFirstEnginePattern, "Angle"}};
     int number = 9009;
     for (const char* name : kNames) patterns.emplace_back(number++, name);
@@ -155,7 +155,8 @@ TNewFillPatternDialog::TNewFillPatternDialog(QWidget* parent)
   PageControl->setCurrentWidget(Basic);
 }
 
-QWidget* TNewFillPatternDialog::addPanels(const std::vector<std::pair<int, const char*>>& patterns) {
+QWidget* TNewFillPatternDialog::addPanels(
+    const std::vector<std::pair<int, const char*>>& patterns) {
   auto* tab = new QWidget(this);
   auto* grid = new QGridLayout(tab);
   for (const auto& [tag, name] : patterns) {

@@ -19,7 +19,7 @@ namespace vorn {
 namespace {
 
 constexpr std::array<const char*, TFilterDialog::kClasses> kCaptions = {"Text", "Dimensions",
-                                                                       "Icons", "Free Form"};
+                                                                        "Icons", "Free Form"};
 
 std::array<std::int32_t*, TFilterDialog::kClasses> filtersOf(TSketchPage& page) {
   return {&page.TextFilter, &page.DimensionFilter, &page.IconFilter, &page.FreeFormFilter};

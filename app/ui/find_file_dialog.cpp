@@ -114,7 +114,9 @@ TFindFileDialog::TFindFileDialog(QWidget* parent) : QDialog(parent) {
   connect(FileListGrid->horizontalHeader(), &QHeaderView::sectionMoved, this,
           [this] { cbSaveSettings->setEnabled(true); });
   connect(FileListGrid->horizontalHeader(), &QHeaderView::sectionClicked, this,
-          [this](int logical) { SortByColumn(FileListGrid->horizontalHeader()->visualIndex(logical)); });
+          [this](int logical) {
+            SortByColumn(FileListGrid->horizontalHeader()->visualIndex(logical));
+          });
 
   for (int column = 0; column < kColumns; ++column) {
     const std::string name = "Cell" + std::to_string(column);
@@ -136,7 +138,8 @@ TFindFileDialog::~TFindFileDialog() {
   if (!cbSaveSettings->isChecked() || !VornwinRegistry) return;
   const QHeaderView* header = FileListGrid->horizontalHeader();
   for (int position = 0; position < kColumns; ++position) {
-    const QString title = FileListGrid->horizontalHeaderItem(header->logicalIndex(position))->text();
+    const QString title =
+        FileListGrid->horizontalHeaderItem(header->logicalIndex(position))->text();
     VornwinRegistry->SetText("Restricted", "Cell" + std::to_string(position),
                              cut(title.toStdString(), kTitleLength));
   }

@@ -110,8 +110,10 @@ void TMainForm::buildFileMenu() {
   QAction* beforePrint = file->addSeparator();
   QAction* print =
       command("&Print...", "Print current file", &TMainForm::mnuPrintClick, Qt::CTRL | Qt::Key_P);
-  QAction* preview = command("Print Pre&view", "Preview current file", &TMainForm::PrintPreview1Click);
-  command("P&rinter Setup...", "Configure current printer", &TMainForm::mnuPrintSetupClick)->setVisible(false);
+  QAction* preview =
+      command("Print Pre&view", "Preview current file", &TMainForm::PrintPreview1Click);
+  command("P&rinter Setup...", "Configure current printer", &TMainForm::mnuPrintSetupClick)
+      ->setVisible(false);
   file->addSeparator();
   exitItem_ = addItem(file, "E&xit", "Exit application", QKeySequence(Qt::ALT | Qt::Key_F4));
   connect(exitItem_, &QAction::triggered, this, &QWidget::close);
@@ -182,8 +184,8 @@ void TMainForm::buildHelpMenu() {
   QMenu* help = new QMenu(QStringLiteral("&Help"), this);
   connect(addItem(help, "&Help Index", "Bring up the help index", Qt::Key_F1), &QAction::triggered,
           this, [] { ShowHelpIndex(); });
-  connect(addItem(help, "&Readme Information", "View the README information"),
-          &QAction::triggered, this, [this] { ReadmeInformation1Click(); });
+  connect(addItem(help, "&Readme Information", "View the README information"), &QAction::triggered,
+          this, [this] { ReadmeInformation1Click(); });
   connect(addItem(help, "&Online Manual", ""), &QAction::triggered, this,
           [this] { OnlineManual1Click(); });
   help->addSeparator();
@@ -224,9 +226,9 @@ void TMainForm::buildTestMenu() {
           });
   // Each item advises its item to a partner program that keeps a loop on it.
   const std::pair<const char*, DdeSlot> updates[] = {
-      {"Update Area Summary", kAreaSummarySlot},   {"Update Page List", kPageListSlot},
-      {"Update Comment", kCommentSlot},            {"Update Comment Table", kCommentTableSlot},
-      {"Update Subject Info", kSubjectInfoSlot},   {"Update Image", kImageSlot}};
+      {"Update Area Summary", kAreaSummarySlot}, {"Update Page List", kPageListSlot},
+      {"Update Comment", kCommentSlot},          {"Update Comment Table", kCommentTableSlot},
+      {"Update Subject Info", kSubjectInfoSlot}, {"Update Image", kImageSlot}};
   for (const auto& [caption, slot] : updates)
     connect(test->addAction(QString::fromLatin1(caption)), &QAction::triggered, this,
             [slot = slot] {
@@ -242,7 +244,7 @@ void TMainForm::FullScreen1Click() {
   Handled("Virovir.TMainForm.FullScreen1Click", [&] {
     const bool on = FullScreen1->isChecked();
     if (VornwinRegistry) VornwinRegistry->SetBoolean("v2", "fullscreen", on);
-    const QWidget* bars[] = {FileToolbar, DrawToolbar, OptionsToolbar,
+    const QWidget* bars[] = {FileToolbar,    DrawToolbar, OptionsToolbar,
                              PaletteToolbar, PageToolbar, WindowToolbarsRosette1};
     for (std::size_t index = 0; index < std::size(bars); ++index) {
       auto* bar = const_cast<QWidget*>(bars[index]);
@@ -262,8 +264,7 @@ void TMainForm::ReadmeInformation1Click() { ReadmeInformationClick(this); }
 
 void TMainForm::OnlineManual1Click() {
   Handled("Virovir.TMainForm.OnlineManual1Click", [&] {
-    const std::string manual =
-        VornwinRegistry ? VornwinRegistry->Text("CAD", "Online Manual") : "";
+    const std::string manual = VornwinRegistry ? VornwinRegistry->Text("CAD", "Online Manual") : "";
     const auto path = programFile("GUIDES\\" + manual);
     std::error_code error;
     if (!manual.empty() && std::filesystem::is_regular_file(path, error))

@@ -81,8 +81,7 @@ void TMainForm::ShowCalculatedAreas(SketchWindow& window) {
   vorn::ShowCalculatedAreas(window, this);
 }
 
-std::optional<FillChoice> TMainForm::ChooseFillPattern(std::uint16_t pattern,
-                                                       std::uint32_t color) {
+std::optional<FillChoice> TMainForm::ChooseFillPattern(std::uint16_t pattern, std::uint32_t color) {
   TNewFillPatternDialog dialog(this);
   dialog.SetPattern(pattern);
   dialog.SetColor(color);

@@ -84,7 +84,9 @@ const SettingToggle kSnapToggles[] = {
     {&TMainForm::GeoSnapButton, {"GeoSnapButton", "Align", "GeometricAlignOn1"}, "Geometrics On"}};
 const SettingToggle kGridToggle{&TMainForm::GridButton, {"GridButton", "Grid", "Grid1"}, "Grid On"};
 
-bool settingOn(const char* name) { return VornwinRegistry && VornwinRegistry->Boolean("CAD", name); }
+bool settingOn(const char* name) {
+  return VornwinRegistry && VornwinRegistry->Boolean("CAD", name);
+}
 
 constexpr int kPaletteButtonSize = 40;
 constexpr int kPaletteGlyphSize = 32;

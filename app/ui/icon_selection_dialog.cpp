@@ -399,7 +399,8 @@ void TIconSelectionDialog::sizeStep(double by) {
     return;
   }
   NewWidth->setText(IconSizeText(width));
-  NewHeight->setText(IconSizeText(width / (before == 0 ? 1 : before) * NewHeight->text().toDouble()));
+  NewHeight->setText(
+      IconSizeText(width / (before == 0 ? 1 : before) * NewHeight->text().toDouble()));
 }
 
 void TIconSelectionDialog::PlusButtonClick() { sizeStep(1); }

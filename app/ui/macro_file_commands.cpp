@@ -213,7 +213,8 @@ int runFileCommand(TMainForm& frame, const std::string& command, const std::stri
   if (command == "PRINT") return print(frame);
   if (command == "BATCHPRINT") return batchPrint(frame);
   if (command == "SAVE") return MacroSaveFile(frame);
-  if (command == "SAVESTREAM" || command == "LOADSTREAM" || command == "INTMODE32") return kFileCommandDone;
+  if (command == "SAVESTREAM" || command == "LOADSTREAM" || command == "INTMODE32")
+    return kFileCommandDone;
   if (command == "SAVEAS") return macroSaveFileAs(frame, argument);
   if (command == "CLOSE" || command == "0") {
     const bool connected = frame.FIntegrationActive;

@@ -131,9 +131,10 @@ TMainForm::TMainForm() {
       [this](const TSketchFile& sketch, SketchChange change) { sketchChanged(sketch, change); });
   MainForm = this;
   Frame::Install(*this, *this, *this, *this);
-  StartDdeServer({handle_, [this](bool active) { SetIntegrationActive(active); },
-                  [this](const std::string& command) { return ExecuteMacroCommand(*this, command); },
-                  [](HWND window) { NotifyIntegrationWindow(window, 0); }});
+  StartDdeServer(
+      {handle_, [this](bool active) { SetIntegrationActive(active); },
+       [this](const std::string& command) { return ExecuteMacroCommand(*this, command); },
+       [](HWND window) { NotifyIntegrationWindow(window, 0); }});
   dde::setPartnerMessageHandler(
       [this](UINT message, WPARAM wParam, LPARAM lParam, const std::string& text) {
         WndProc(message, wParam, lParam, text);

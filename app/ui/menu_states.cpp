@@ -57,7 +57,8 @@ void TMainForm::Assign(TSketchForm& form) {
 }
 
 void TMainForm::EnableFileCommands() {
-  for (QAction* item : sketchOnlyItems_) item->setVisible(!item->property(kSwitchedOffByMacro).toBool());
+  for (QAction* item : sketchOnlyItems_)
+    item->setVisible(!item->property(kSwitchedOffByMacro).toBool());
   for (QAction* item : sketchOnlyCommands_) item->setEnabled(true);
 }
 

@@ -14,12 +14,11 @@
 namespace vorn {
 namespace {
 
-const std::vector<FileTypeItem> kOpenTypes = {
-    {"(*.VN2) Vornay Windows v2 files", "*.VN2", "VN2"},
-    {"(*.VNF) Vornay Windows files", "*.VNF", "VNF"},
-    {"(*.PVN) PocketVorn files", "*.PVN", "PVN"},
-    {"All supported files", "*.VN2;*.VNF;*.PVN", ""},
-    {"(*.*) All files", "*", ""}};
+const std::vector<FileTypeItem> kOpenTypes = {{"(*.VN2) Vornay Windows v2 files", "*.VN2", "VN2"},
+                                              {"(*.VNF) Vornay Windows files", "*.VNF", "VNF"},
+                                              {"(*.PVN) PocketVorn files", "*.PVN", "PVN"},
+                                              {"All supported files", "*.VN2;*.VNF;*.PVN", ""},
+                                              {"(*.*) All files", "*", ""}};
 constexpr int kAllSupported = 3;
 
 }  // namespace
@@ -41,8 +40,9 @@ std::vector<std::string> TModernOpenDialog::ChosenFiles() const {
   for (const std::string& path : SelectedPaths())
     if (QFileInfo(QString::fromStdString(path)).isFile()) files.push_back(path);
   if (files.empty() && !Filename->currentText().isEmpty())
-    files.push_back(
-        QDir(QString::fromStdString(CurrentFolder())).filePath(Filename->currentText()).toStdString());
+    files.push_back(QDir(QString::fromStdString(CurrentFolder()))
+                        .filePath(Filename->currentText())
+                        .toStdString());
   return files;
 }
 

@@ -24,19 +24,18 @@
 namespace vorn {
 namespace {
 
-const std::vector<FileTypeItem> kSaveTypes = {
-    {"(*.VN2) Vornay Windows v2 files", "*.VN2", "VN2"},
-    {"(*.VNI) Vornay Windows icon files", "*.VNI", "VNI"},
-    {"(*.PVN) PocketVorn files", "*.PVN", "PVN"},
-    {"(*.BMP) Windows Bitmap files", "*.BMP", "BMP"},
-    {"(*.EMF) Windows Enhanced metafile", "*.EMF", "EMF"},
-    {"(*.JPG) JPEG files", "*.JPG", "JPG"},
-    {"(*.PNG) PNG files", "*.PNG", "PNG"},
-    {"(*.PCX) PCX files", "*.PCX", "PCX"},
-    {"(*.TGA) Targa files", "*.TGA", "TGA"},
-    {"(*.TIF) TIF files", "*.TIF", "TIF"},
-    {"(*.WMF) Windows Metafile", "*.WMF", "WMF"},
-    {"(*.*) All files", "*", ""}};
+const std::vector<FileTypeItem> kSaveTypes = {{"(*.VN2) Vornay Windows v2 files", "*.VN2", "VN2"},
+                                              {"(*.VNI) Vornay Windows icon files", "*.VNI", "VNI"},
+                                              {"(*.PVN) PocketVorn files", "*.PVN", "PVN"},
+                                              {"(*.BMP) Windows Bitmap files", "*.BMP", "BMP"},
+                                              {"(*.EMF) Windows Enhanced metafile", "*.EMF", "EMF"},
+                                              {"(*.JPG) JPEG files", "*.JPG", "JPG"},
+                                              {"(*.PNG) PNG files", "*.PNG", "PNG"},
+                                              {"(*.PCX) PCX files", "*.PCX", "PCX"},
+                                              {"(*.TGA) Targa files", "*.TGA", "TGA"},
+                                              {"(*.TIF) TIF files", "*.TIF", "TIF"},
+                                              {"(*.WMF) Windows Metafile", "*.WMF", "WMF"},
+                                              {"(*.*) All files", "*", ""}};
 
 std::string stateKey() {
   return (VornwinRegistry ? VornwinRegistry->BaseKey()
@@ -66,10 +65,11 @@ TModernSaveDialog::TModernSaveDialog(QWidget* parent)
   }
   if (VornwinRegistry)
     SetFolder(win::mapPath(VornwinRegistry->Text("Directories", "Save File Directory")));
-  const QStringList place = QString::fromStdString(settings::RegistryStore(settings::Hive::CurrentUser)
-                                                       .read()
-                                                       .text(stateKey(), "Placement", ""))
-                                .split(u',');
+  const QStringList place =
+      QString::fromStdString(settings::RegistryStore(settings::Hive::CurrentUser)
+                                 .read()
+                                 .text(stateKey(), "Placement", ""))
+          .split(u',');
   if (place.size() == 4)
     setGeometry(place[0].toInt(), place[1].toInt(), std::max(place[2].toInt(), kWidth),
                 std::max(place[3].toInt(), kHeight));
@@ -85,7 +85,9 @@ TModernSaveDialog::~TModernSaveDialog() {
 }
 
 std::string TModernSaveDialog::GetFullFileName() const {
-  return QDir(QString::fromStdString(CurrentFolder())).filePath(Filename->currentText()).toStdString();
+  return QDir(QString::fromStdString(CurrentFolder()))
+      .filePath(Filename->currentText())
+      .toStdString();
 }
 
 std::string TModernSaveDialog::CreateNewFolder() {
@@ -103,7 +105,8 @@ void TModernSaveDialog::RzButton1Click() {
     accept();
     return;
   }
-  const std::string extension = kSaveTypes[static_cast<std::size_t>(OvcComboBox1->currentIndex())].Extension;
+  const std::string extension =
+      kSaveTypes[static_cast<std::size_t>(OvcComboBox1->currentIndex())].Extension;
   if (QFileInfo(text).suffix().isEmpty() && !extension.empty() && !namesExistingFolder(text))
     Filename->setEditText(text + u'.' + QString::fromStdString(extension));
   if (namesExistingFolder(Filename->currentText())) {

@@ -66,8 +66,8 @@ void TMainForm::SelectPageAndDefineArea(bool survey, bool force) {
     bool chosen = false;
     if (TSketchPage* page = sketch->FindPageForKind(survey, noBuildingArea, noSiteArea, chosen)) {
       const std::vector<TSketchPage*> pages = sketch->Pages();
-      const auto index = static_cast<std::int16_t>(
-          std::find(pages.begin(), pages.end(), page) - pages.begin());
+      const auto index =
+          static_cast<std::int16_t>(std::find(pages.begin(), pages.end(), page) - pages.begin());
       // A page added for the kind joins the page lists first.
       UpdateMenuItems();
       if (form->Panel->GotoPage(index)) ShowPageIndicator(index);

@@ -47,8 +47,8 @@ TReadmeDialog::TReadmeDialog(QWidget* parent) : QDialog(parent) {
   OvcTextFileEditor1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   QFile file(QString::fromStdString(ReadmeFileName()));
   if (file.open(QIODevice::ReadOnly))
-    OvcTextFileEditor1->setPlainText(
-        QString::fromStdString(win::cp1252ToUtf8(file.readAll().replace("\r\n", "\n").toStdString())));
+    OvcTextFileEditor1->setPlainText(QString::fromStdString(
+        win::cp1252ToUtf8(file.readAll().replace("\r\n", "\n").toStdString())));
 
   auto* bar = new QStatusBar(this);
   RzCheckBox1 = new QCheckBox(QStringLiteral("&Do not show this dialog again"), bar);

@@ -65,8 +65,9 @@ TShellDialog::TShellDialog(QWidget* parent, const QString& caption, const QStrin
   StShellComboBox1->setObjectName(QStringLiteral("StShellComboBox1"));
   StShellComboBox1->setGeometry(kPlacesWidth + 64, 8, 260, kRowHeight);
   lookIn->setBuddy(StShellComboBox1);
-  connect(StShellComboBox1, &QComboBox::activated, this,
-          [this](int index) { SetFolder(StShellComboBox1->itemData(index).toString().toStdString()); });
+  connect(StShellComboBox1, &QComboBox::activated, this, [this](int index) {
+    SetFolder(StShellComboBox1->itemData(index).toString().toStdString());
+  });
 
   auto toolButton = [&](const char* name, const QString& text, int left) {
     auto* button = new QToolButton(this);
@@ -76,12 +77,14 @@ TShellDialog::TShellDialog(QWidget* parent, const QString& caption, const QStrin
     button->setGeometry(left, 8, 40, kRowHeight);
     return button;
   };
-  RzMenuToolbarButton2 = toolButton("RzMenuToolbarButton2", QStringLiteral("Up"), kPlacesWidth + 330);
+  RzMenuToolbarButton2 =
+      toolButton("RzMenuToolbarButton2", QStringLiteral("Up"), kPlacesWidth + 330);
   connect(RzMenuToolbarButton2, &QToolButton::clicked, this, [this] {
     QDir folder(QString::fromStdString(CurrentFolder()));
     if (folder.cdUp()) SetFolder(folder.absolutePath().toStdString());
   });
-  RzMenuToolbarButton4 = toolButton("RzMenuToolbarButton4", QStringLiteral("View"), kPlacesWidth + 372);
+  RzMenuToolbarButton4 =
+      toolButton("RzMenuToolbarButton4", QStringLiteral("View"), kPlacesWidth + 372);
   auto* views = new QMenu(RzMenuToolbarButton4);
   int mode = 0;
   for (const char* caption : {"&Large Icons", "&Small Icons", "&List", "&Details"})
@@ -115,8 +118,7 @@ TShellDialog::TShellDialog(QWidget* parent, const QString& caption, const QStrin
   });
   MyDocuments = place("MyDocuments", "My Documents");
   connect(MyDocuments, &QPushButton::clicked, this, [this] {
-    const QString documents =
-        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (documents.isEmpty() || !QDir(documents).exists())
       AdviseMessage("My Documents folder unaccessible.");
     else
@@ -137,9 +139,8 @@ TShellDialog::TShellDialog(QWidget* parent, const QString& caption, const QStrin
   for (int column = 1; column < folders_->columnCount(); ++column)
     StShellTreeView1->hideColumn(column);
   StShellTreeView1->header()->hide();
-  connect(StShellTreeView1, &QTreeView::clicked, this, [this](const QModelIndex& index) {
-    SetFolder(folders_->filePath(index).toStdString());
-  });
+  connect(StShellTreeView1, &QTreeView::clicked, this,
+          [this](const QModelIndex& index) { SetFolder(folders_->filePath(index).toStdString()); });
 
   StShellListView1 = new QListView(this);
   StShellListView1->setObjectName(QStringLiteral("StShellListView1"));
@@ -194,8 +195,8 @@ TShellDialog::TShellDialog(QWidget* parent, const QString& caption, const QStrin
   typeLabel_->setBuddy(OvcComboBox1);
   connect(OvcComboBox1, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (index < 0) return;
-    files_->setNameFilters(QString::fromLatin1(types_[static_cast<std::size_t>(index)].Filter)
-                               .split(u';'));
+    files_->setNameFilters(
+        QString::fromLatin1(types_[static_cast<std::size_t>(index)].Filter).split(u';'));
   });
   OvcComboBox1->setCurrentIndex(firstType);
   files_->setNameFilters(
@@ -241,7 +242,7 @@ void TShellDialog::SetFolder(const std::string& folder) {
   StShellTreeView1->setCurrentIndex(node);
   StShellTreeView1->scrollTo(node);
   StShellComboBox1->clear();
-  for (QDir up(path);; ) {
+  for (QDir up(path);;) {
     StShellComboBox1->addItem(up.isRoot() ? up.absolutePath() : up.dirName(), up.absolutePath());
     if (!up.cdUp()) break;
   }
@@ -282,7 +283,8 @@ void TShellDialog::showFolderPart() {
   const QString text = Filename->currentText();
   const qsizetype slash = text.lastIndexOf(u'/');
   if (slash < 0) return;
-  const QString folder = QDir(QString::fromStdString(CurrentFolder())).filePath(text.left(slash + 1));
+  const QString folder =
+      QDir(QString::fromStdString(CurrentFolder())).filePath(text.left(slash + 1));
   if (QDir(folder).exists()) SetFolder(folder.toStdString());
   Filename->setEditText(text.mid(slash + 1));
 }

@@ -67,7 +67,8 @@ QGroupBox* group(const char* title, std::initializer_list<std::pair<const char*,
                  QWidget* parent) {
   auto* box = new QGroupBox(QString::fromLatin1(title), parent);
   auto* form = new QFormLayout(box);
-  for (const auto& [label, value] : rows) form->addRow(QString::fromLatin1(label), fact(value, box));
+  for (const auto& [label, value] : rows)
+    form->addRow(QString::fromLatin1(label), fact(value, box));
   return box;
 }
 
@@ -145,7 +146,10 @@ QWidget* TSysInfoDialog::userPage() {
   const qint64 up = static_cast<qint64>(upSeconds);
   const QDateTime boot = QDateTime::currentDateTime().addSecs(-up);
   const QString upTime = QStringLiteral("%1 days, %2 hours, %3 minutes, %4 seconds")
-                             .arg(up / 86400).arg(up / 3600 % 24).arg(up / 60 % 60).arg(up % 60);
+                             .arg(up / 86400)
+                             .arg(up / 3600 % 24)
+                             .arg(up / 60 % 60)
+                             .arg(up % 60);
   const QString dmi = QStringLiteral("/sys/class/dmi/id/");
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(group(" Workstation identification ",
@@ -156,10 +160,10 @@ QWidget* TSysInfoDialog::userPage() {
                            {"Date", firstLine(dmi + "bios_date")},
                            {"Extended info", firstLine(dmi + "bios_version")}},
                           page));
-  layout->addWidget(group("  Boot information ",
-                          {{"Last boot", QLocale().toString(boot, QLocale::ShortFormat)},
-                           {"System Up time", upTime}},
-                          page));
+  layout->addWidget(group(
+      "  Boot information ",
+      {{"Last boot", QLocale().toString(boot, QLocale::ShortFormat)}, {"System Up time", upTime}},
+      page));
   return page;
 }
 
@@ -170,13 +174,16 @@ QWidget* TSysInfoDialog::systemPage() {
   int major = 0, minor = 0, build = 0;
   std::sscanf(system.release, "%d.%d.%d", &major, &minor, &build);
   auto* layout = new QVBoxLayout(page);
-  layout->addWidget(new QLabel(QString::asprintf("%s %d.%d.%d", system.sysname, major, minor, build), page));
+  layout->addWidget(
+      new QLabel(QString::asprintf("%s %d.%d.%d", system.sysname, major, minor, build), page));
   layout->addWidget(new QLabel(QString::fromLocal8Bit(system.version), page));
   auto* form = new QFormLayout;
-  form->addRow(QStringLiteral("Serial number"), fact(firstLine(QStringLiteral("/etc/machine-id")), page));
+  form->addRow(QStringLiteral("Serial number"),
+               fact(firstLine(QStringLiteral("/etc/machine-id")), page));
   form->addRow(QStringLiteral("Registered user"), fact(userFullName(), page));
   form->addRow(QStringLiteral("Registered organization"), fact(QString(), page));
-  form->addRow(QStringLiteral("Time zone"), fact(QString::fromUtf8(QTimeZone::systemTimeZoneId()), page));
+  form->addRow(QStringLiteral("Time zone"),
+               fact(QString::fromUtf8(QTimeZone::systemTimeZoneId()), page));
   layout->addLayout(form);
   layout->addWidget(group(" Folders ",
                           {{"Windows", windowsFolder()},
@@ -187,7 +194,8 @@ QWidget* TSysInfoDialog::systemPage() {
   connect(environment, &QPushButton::clicked, this, [this] {
     QDialog shown(this);
     shown.setWindowTitle(QStringLiteral("Environment"));
-    auto* text = new QPlainTextEdit(QProcessEnvironment::systemEnvironment().toStringList().join('\n'), &shown);
+    auto* text = new QPlainTextEdit(
+        QProcessEnvironment::systemEnvironment().toStringList().join('\n'), &shown);
     text->setReadOnly(true);
     (new QVBoxLayout(&shown))->addWidget(text);
     RunModal(shown);
@@ -205,27 +213,29 @@ QWidget* TSysInfoDialog::memoryPage() {
     return grouped(value, zeroAsDigit) + QStringLiteral(" bytes");
   };
   auto* layout = new QVBoxLayout(page);
-  layout->addWidget(group(" Memory measuring ",
-                          {{"Physical Total", bytes(total, false)},
-                           {"Physical Free", bytes(free, true)},
-                           {"Page File Total", bytes(swapTotal, false)},
-                           {"Page File Free", bytes(swapFree, true)},
-                           {"Virtual Total", bytes(memory["VmallocTotal"], false)},
-                           {"Virtual Free", bytes(memory["VmallocTotal"] - memory["VmallocUsed"], true)}},
-                          page));
+  layout->addWidget(
+      group(" Memory measuring ",
+            {{"Physical Total", bytes(total, false)},
+             {"Physical Free", bytes(free, true)},
+             {"Page File Total", bytes(swapTotal, false)},
+             {"Page File Free", bytes(swapFree, true)},
+             {"Virtual Total", bytes(memory["VmallocTotal"], false)},
+             {"Virtual Free", bytes(memory["VmallocTotal"] - memory["VmallocUsed"], true)}},
+            page));
   auto* load = new QProgressBar(page);
   load->setValue(total ? static_cast<int>((total - free) * 100 / total) : 0);
   auto* utilization = new QGroupBox(QStringLiteral(" Memory utilization "), page);
   (new QVBoxLayout(utilization))->addWidget(load);
   layout->addWidget(utilization);
   const auto pageSize = static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
-  layout->addWidget(group(" Memory properties ",
-                          {{"Allocation granularity", grouped(pageSize, false)},
-                           {"Application adress range",
-                            QString::asprintf("%016llX - %016llX", static_cast<unsigned long long>(pageSize),
-                                              0x00007FFFFFFFFFFFull)},
-                           {"Page size", grouped(pageSize, false)}},
-                          page));
+  layout->addWidget(
+      group(" Memory properties ",
+            {{"Allocation granularity", grouped(pageSize, false)},
+             {"Application adress range",
+              QString::asprintf("%016llX - %016llX", static_cast<unsigned long long>(pageSize),
+                                0x00007FFFFFFFFFFFull)},
+             {"Page size", grouped(pageSize, false)}},
+            page));
   return page;
 }
 
@@ -267,7 +277,8 @@ QWidget* TSysInfoDialog::drivesPage() {
   form->addRow(QStringLiteral("Drive"), cbDrive);
   layout->addLayout(form);
   layout->addWidget(properties);
-  connect(cbDrive, &QComboBox::currentIndexChanged, this, [this](int index) { cbDriveChange(index); });
+  connect(cbDrive, &QComboBox::currentIndexChanged, this,
+          [this](int index) { cbDriveChange(index); });
   const int windows = cbDrive->findText(QStorageInfo(windowsFolder()).rootPath());
   cbDrive->setCurrentIndex(windows >= 0 ? windows : 0);
   cbDriveChange(cbDrive->currentIndex());
@@ -281,22 +292,27 @@ void TSysInfoDialog::cbDriveChange(int index) {
   QString item = cbDrive->itemText(index);
   const QString mountPoint = item.section(QStringLiteral(" ["), 0, 0);
   const QStorageInfo volume(mountPoint);
-  DriveType->setText((volume.device().startsWith("/dev/") ? QStringLiteral("Fixed")
-                                                           : QStringLiteral("Virtual")) +
-                     QStringLiteral(" - ") + QString::fromUtf8(volume.fileSystemType()));
-  if (!item.contains('[')) cbDrive->setItemText(index, item + QStringLiteral(" [") + volume.name() + ']');
+  DriveType->setText(
+      (volume.device().startsWith("/dev/") ? QStringLiteral("Fixed") : QStringLiteral("Virtual")) +
+      QStringLiteral(" - ") + QString::fromUtf8(volume.fileSystemType()));
+  if (!item.contains('['))
+    cbDrive->setItemText(index, item + QStringLiteral(" [") + volume.name() + ']');
   const auto capacity = static_cast<std::uint64_t>(std::max<qint64>(volume.bytesTotal(), 0));
   const auto free = static_cast<std::uint64_t>(std::max<qint64>(volume.bytesFree(), 0));
-  Capacity->setText(QStringLiteral("Capacity: ") + grouped(capacity, true) + QStringLiteral(" bytes"));
-  FreeSpace->setText(QStringLiteral("Free space: ") + grouped(free, true) + QStringLiteral(" bytes"));
-  if (capacity > 0) DriveGauge->setValue(static_cast<int>(((capacity - free) * 100 + capacity / 2) / capacity));
+  Capacity->setText(QStringLiteral("Capacity: ") + grouped(capacity, true) +
+                    QStringLiteral(" bytes"));
+  FreeSpace->setText(QStringLiteral("Free space: ") + grouped(free, true) +
+                     QStringLiteral(" bytes"));
+  if (capacity > 0)
+    DriveGauge->setValue(static_cast<int>(((capacity - free) * 100 + capacity / 2) / capacity));
   const QStringList options = mountOptions(mountPoint);
   const std::pair<const char*, const char*> flags[] = {
-      {"Read only", "ro"}, {"No set-user-ID", "nosuid"}, {"No devices", "nodev"},
-      {"No execution", "noexec"}, {"Synchronous", "sync"}, {"No access times", "noatime"}};
+      {"Read only", "ro"},        {"No set-user-ID", "nosuid"}, {"No devices", "nodev"},
+      {"No execution", "noexec"}, {"Synchronous", "sync"},      {"No access times", "noatime"}};
   for (const auto& [name, option] : flags) {
     auto* flag = new QListWidgetItem(QString::fromLatin1(name), DriveFlags);
-    flag->setCheckState(options.contains(QString::fromLatin1(option)) ? Qt::Checked : Qt::Unchecked);
+    flag->setCheckState(options.contains(QString::fromLatin1(option)) ? Qt::Checked
+                                                                      : Qt::Unchecked);
   }
 }
 

@@ -39,7 +39,8 @@ class DeedCallTest : public SurveyDialogTest {
   }
   static QStringList column(const TViewDeedCallDialog& dialog, int c) {
     QStringList texts;
-    for (int r = 0; r < dialog.OvcTable1->rowCount(); ++r) texts << dialog.OvcTable1->item(r, c)->text();
+    for (int r = 0; r < dialog.OvcTable1->rowCount(); ++r)
+      texts << dialog.OvcTable1->item(r, c)->text();
     return texts;
   }
 };
@@ -49,10 +50,10 @@ struct Typed {
   std::vector<const char*> entries;
   std::vector<int> states;  // after each entry
   std::vector<std::string> boxes;
-  int vertices;             // of the site area being drawn
+  int vertices;  // of the site area being drawn
   bool pob;
   std::size_t applied;
-  bool open;                // the window after the last entry
+  bool open;  // the window after the last entry
 };
 
 class DeedCallEntryTest : public DeedCallTest, public testing::WithParamInterface<Typed> {};
@@ -84,25 +85,72 @@ INSTANTIATE_TEST_SUITE_P(
         Typed{"Line", {"N", "45", "", "", "E", "100"}, {2, 3, 4, 5, 1, 0}, {}, 2, true, 1, true},
         Typed{"DueNorth", {"n", "90", "50"}, {2, 1, 0}, {}, 2, true, 1, true},
         Typed{"NotALetter", {"x"}, {0}, {"Invalid input.|Error"}, 2, true, 0, true},
-        Typed{"DegreesOutOfRange", {"N", "95", "4x"}, {2, 2, 2},
-              {"Invalid input.|Error", "Invalid input.|Error"}, 2, true, 0, true},
-        Typed{"MinutesOutOfRange", {"S", "10", "60"}, {2, 3, 3}, {"Invalid input.|Error"}, 2, true,
-              0, true},
-        Typed{"EmptyDistance", {"w", ""}, {1, 1}, {"Distance cannot be zero.|Error"}, 2, true, 0,
+        Typed{"DegreesOutOfRange",
+              {"N", "95", "4x"},
+              {2, 2, 2},
+              {"Invalid input.|Error", "Invalid input.|Error"},
+              2,
+              true,
+              0,
+              true},
+        Typed{"MinutesOutOfRange",
+              {"S", "10", "60"},
+              {2, 3, 3},
+              {"Invalid input.|Error"},
+              2,
+              true,
+              0,
+              true},
+        Typed{"EmptyDistance",
+              {"w", ""},
+              {1, 1},
+              {"Distance cannot be zero.|Error"},
+              2,
+              true,
+              0,
               true},
         Typed{"AreaNotStarted", {"A"}, {0}, {"Area not started.|Close Error"}, 2, true, 0, true},
         Typed{"CurveWithoutPob", {"C"}, {0}, {kNoPob}, 2, false, 0, false},
-        Typed{"FirstSideTangent", {"C", "L", "100", "90", "", "", "Y"}, {6, 14, 8, 9, 10, 15, 15},
-              {"Cannot make first segment tangent.|Tangent Error"}, 1, true, 0, true},
-        Typed{"TangentCurve", {"C", "L", "100", "90", "", "", "Y"}, {6, 14, 8, 9, 10, 15, 0}, {},
-              2, true, 1, true},
-        Typed{"CurveLeftUnrecorded", {"C", "R", "", "", "", "", "C"}, {6, 14, 11, 12, 13, 15, 0},
-              {}, 2, true, 0, true},
-        Typed{"ChordBearing", {"C", "R", "50", "", "", "", "30", "N", "N", "45", "", "", "W"},
-              {6, 14, 8, 9, 10, 11, 15, 16, 17, 18, 19, 20, 0}, {}, 2, true, 1, true},
-        Typed{"NoBearingAtAll", {"C", "R", "50", "90", "", "", "N", "", "", ""},
+        Typed{"FirstSideTangent",
+              {"C", "L", "100", "90", "", "", "Y"},
+              {6, 14, 8, 9, 10, 15, 15},
+              {"Cannot make first segment tangent.|Tangent Error"},
+              1,
+              true,
+              0,
+              true},
+        Typed{"TangentCurve",
+              {"C", "L", "100", "90", "", "", "Y"},
+              {6, 14, 8, 9, 10, 15, 0},
+              {},
+              2,
+              true,
+              1,
+              true},
+        Typed{"CurveLeftUnrecorded",
+              {"C", "R", "", "", "", "", "C"},
+              {6, 14, 11, 12, 13, 15, 0},
+              {},
+              2,
+              true,
+              0,
+              true},
+        Typed{"ChordBearing",
+              {"C", "R", "50", "", "", "", "30", "N", "N", "45", "", "", "W"},
+              {6, 14, 8, 9, 10, 11, 15, 16, 17, 18, 19, 20, 0},
+              {},
+              2,
+              true,
+              1,
+              true},
+        Typed{"NoBearingAtAll",
+              {"C", "R", "50", "90", "", "", "N", "", "", ""},
               {6, 14, 8, 9, 10, 15, 16, 21, 26, 0},
-              {"Insufficient data to draw curve.|Curve Error"}, 2, true, 0, true}),
+              {"Insufficient data to draw curve.|Curve Error"},
+              2,
+              true,
+              0,
+              true}),
     [](const testing::TestParamInfo<Typed>& info) { return info.param.name; });
 
 TEST_F(DeedCallTest, TypedCallsReachTheSketchInFeet) {
@@ -232,9 +280,9 @@ TEST_F(DeedCallTest, ExpansionShowsTheTableAtItsHeight) {
   EXPECT_EQ(dialog.ExpandBtn->text(), "<< Co&llapse");
   EXPECT_TRUE(dialog.Expand());
   EXPECT_EQ(dialog.height(), 181);
-  for (const QWidget* part : std::initializer_list<const QWidget*>{
-           dialog.OvcTable1, dialog.ShortCalls, dialog.Label1, dialog.EditCall, dialog.InsertCall,
-           dialog.DeleteCall})
+  for (const QWidget* part :
+       std::initializer_list<const QWidget*>{dialog.OvcTable1, dialog.ShortCalls, dialog.Label1,
+                                             dialog.EditCall, dialog.InsertCall, dialog.DeleteCall})
     EXPECT_TRUE(part->isVisible());
   EXPECT_EQ(dialog.OvcTable1->columnWidth(1), dialog.OvcTable1->width() - 40 - 19);
   dialog.ExpandBtn->click();
@@ -271,7 +319,8 @@ TEST_F(DeedCallTest, TheTableNumbersTheCallsOfEachTractAndWaitsAtTheNextCall) {
 
   const int longRows = [&] {
     int count = 0;
-    for (int r = 0; r < dialog.OvcTable1->rowCount(); ++r) count += dialog.OvcTable1->rowHeight(r) > 17;
+    for (int r = 0; r < dialog.OvcTable1->rowCount(); ++r)
+      count += dialog.OvcTable1->rowHeight(r) > 17;
     return count;
   }();
   EXPECT_GT(longRows, 0) << "long calls wrap";
@@ -328,9 +377,16 @@ TEST_F(DeedCallTest, CallEditsRunOnTheActiveRowAndTheWindowWaitsForThem) {
   QTest::mouseClick(dialog.OvcTable1->viewport(), Qt::LeftButton, {}, cell.center());
   QTest::mouseDClick(dialog.OvcTable1->viewport(), Qt::LeftButton, {}, cell.center());
   using Edit = std::pair<char, std::int16_t>;
-  EXPECT_EQ(sketchWindow.edits,
-            (std::vector<Edit>{{'E', 2}, {'I', 2}, {'D', 2}, {'I', 2}, {'D', 2}, {'I', 2}, {'D', 2},
-                               {'E', 2}, {'E', 2}, {'E', 2}}));
+  EXPECT_EQ(sketchWindow.edits, (std::vector<Edit>{{'E', 2},
+                                                   {'I', 2},
+                                                   {'D', 2},
+                                                   {'I', 2},
+                                                   {'D', 2},
+                                                   {'I', 2},
+                                                   {'D', 2},
+                                                   {'E', 2},
+                                                   {'E', 2},
+                                                   {'E', 2}}));
   EXPECT_EQ(sketchWindow.shortcutsCleared, 1 + 10) << "the window's own, then one per edit";
 
   sketchWindow.editThrows = true;

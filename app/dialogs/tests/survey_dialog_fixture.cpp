@@ -40,7 +40,8 @@ void SurveySketchDouble::GotoCorner1Click() {
   ++gotoCorners;
   bool hidden = true;
   for (QWidget* window : QApplication::topLevelWidgets())
-    if (window->objectName() == QStringLiteral("TViewDeedCallDialog")) hidden = !window->isVisible();
+    if (window->objectName() == QStringLiteral("TViewDeedCallDialog"))
+      hidden = !window->isVisible();
   hiddenDuringGotoCorner.push_back(hidden);
 }
 

@@ -151,7 +151,8 @@ TEST_F(SurveyInputTest, ADistanceInMetersIsTakenInFeetAndLoadsBackInMeters) {
   modal.LoadCall(1);
   EXPECT_EQ(modal.windowTitle(), "Survey Input (1)");
   EXPECT_TRUE(bold(modal.North));
-  EXPECT_TRUE(modal.Distance->text().startsWith("30.480007")) << modal.Distance->text().toStdString();
+  EXPECT_TRUE(modal.Distance->text().startsWith("30.480007"))
+      << modal.Distance->text().toStdString();
   EXPECT_NEAR(modal.Distance->text().toDouble(), 100 * 0.3048000738591539, 1e-9);
 }
 
@@ -181,7 +182,8 @@ TEST_F(SurveyInputTest, ACurveTypedByKeysShowsItsTextAndGoesToTheSketch) {
   EXPECT_EQ(dialog.Memo1->toPlainText(),
             QString::fromUtf8("THENCE along a curve to the Left, said curve having a radius of ") +
                 dialog.Radius->text() +
-                QString::fromUtf8("', a central angle of 90° 0' 0\", a chord which bears N 45° 0' 0\" E"));
+                QString::fromUtf8(
+                    "', a central angle of 90° 0' 0\", a chord which bears N 45° 0' 0\" E"));
 
   click(dialog.OKBtn);
   ASSERT_EQ(sketchWindow.applied.size(), 1u);

@@ -49,10 +49,10 @@ TEST_F(SurveyTestClose, ButtonsAnswerAndOnlyAClosingStoresTheDefault) {
     int result;
     bool stored;
   };
-  for (const Row& row : {Row{false, true, "OKBtn", IDOK, true},
-                         Row{false, true, "CloseWithErrorBtn", IDYES, true},
-                         Row{true, false, "CancelBtn", IDCANCEL, true},
-                         Row{true, false, "CloseWithErrorBtn", IDYES, false}}) {
+  for (const Row& row :
+       {Row{false, true, "OKBtn", IDOK, true}, Row{false, true, "CloseWithErrorBtn", IDYES, true},
+        Row{true, false, "CancelBtn", IDCANCEL, true},
+        Row{true, false, "CloseWithErrorBtn", IDYES, false}}) {
     SCOPED_TRACE(row.button);
     registry->SetBoolean("Survey", "Survey Test Close On", row.storedDefault);
     TSurveyTestCloseDialog dialog;

@@ -85,7 +85,8 @@ TDebugServer::TDebugServer(const std::vector<std::string>& arguments, const std:
                                     IID_IDebugServer, reinterpret_cast<void**>(&server_));
   if (SUCCEEDED(result)) {
     const std::string program = lowerFileName(std::filesystem::read_symlink("/proc/self/exe"));
-    std::string module = lowerFileName(com::modulePath(reinterpret_cast<const void*>(&HasDebugSwitch)));
+    std::string module =
+        lowerFileName(com::modulePath(reinterpret_cast<const void*>(&HasDebugSwitch)));
     if (module.empty()) module = program;
     result = server_->OpenLog(program.c_str(), module.c_str(), logName.c_str(), "",
                               static_cast<DWORD>(getpid()), &log_);
@@ -107,8 +108,12 @@ TDebugServer::~TDebugServer() {
 }
 
 void TDebugServer::Log(const std::string& text, const std::string& category, std::int32_t level) {
-  forward({category, text, level, threadId(),
-           category.empty() ? TDebugMessage::Message : TDebugMessage::CategoryMessage, {}});
+  forward({category,
+           text,
+           level,
+           threadId(),
+           category.empty() ? TDebugMessage::Message : TDebugMessage::CategoryMessage,
+           {}});
 }
 
 void TDebugServer::LogException(const std::exception& error, std::int32_t level) {
@@ -139,7 +144,8 @@ void TDebugServer::Post(TDebugMessage message) {
     const std::lock_guard<std::mutex> hold(queueLock_);
     queue_.push_back(std::move(message));
   }
-  QMetaObject::invokeMethod(receiver_.get(), [this] { DeliverPosted(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      receiver_.get(), [this] { DeliverPosted(); }, Qt::QueuedConnection);
 }
 
 void TDebugServer::DeliverPosted() {

@@ -15,10 +15,9 @@ constexpr int kScreenPixelsPerInch = 96;
 }  // namespace
 
 std::uint8_t FontStyleOf(const LOGFONTA& font) {
-  return static_cast<std::uint8_t>((font.lfWeight >= FW_BOLD ? fsBold : 0) |
-                                   (font.lfItalic ? fsItalic : 0) |
-                                   (font.lfUnderline ? fsUnderline : 0) |
-                                   (font.lfStrikeOut ? fsStrikeOut : 0));
+  return static_cast<std::uint8_t>(
+      (font.lfWeight >= FW_BOLD ? fsBold : 0) | (font.lfItalic ? fsItalic : 0) |
+      (font.lfUnderline ? fsUnderline : 0) | (font.lfStrikeOut ? fsStrikeOut : 0));
 }
 
 TFont::~TFont() { freeHandle(); }

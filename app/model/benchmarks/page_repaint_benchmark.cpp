@@ -163,12 +163,7 @@ BENCHMARK(PageRepaintFirstDrawing)
     ->Arg(2500)
     ->Complexity()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(PageRepaint)
-    ->Arg(25)
-    ->Arg(250)
-    ->Arg(2500)
-    ->Complexity()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(PageRepaint)->Arg(25)->Arg(250)->Arg(2500)->Complexity()->Unit(benchmark::kMillisecond);
 BENCHMARK(QPainterPageRepaint)
     ->Arg(25)
     ->Arg(250)

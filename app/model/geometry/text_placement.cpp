@@ -78,7 +78,6 @@ void GetWindowsTextOrigin(HDC dc, const std::string& text, const POINT& point, i
   });
 }
 
-
 void GetDimsOfRotatedRect(int cx, int cy, POINT& size, double angle) {
   try {
     const pnt_2d corners[] = {{0, 0},

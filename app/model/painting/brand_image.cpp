@@ -75,8 +75,8 @@ bool SaveDibAsImageFile(HBITMAP bitmap, const std::string& fileName, int format,
   if (!read) {
     MessageBoxA(nullptr, "Error getting DIB.", "Get Error", MB_OK | MB_ICONINFORMATION);
   } else {
-    result = picture::writePicture(&info, bits.data(), win::mapPath(fileName), format,
-                                   bitsPerPixel, qualityFactor);
+    result = picture::writePicture(&info, bits.data(), win::mapPath(fileName), format, bitsPerPixel,
+                                   qualityFactor);
     if (result != picture::kWritten) reportPictureFailure(result);
   }
   DeleteObject(bitmap);

@@ -1,7 +1,6 @@
 // A page's list of areas: choosing one (or a SITE area) for a command, relinking after a load,
 // dropping areas that lost their outline, removing fill blocks, and adding new areas.
 
-
 #include <vector>
 
 #include "app/model/area_code_table.h"

@@ -97,8 +97,7 @@ void RawQPainterSegments(benchmark::State& state) {
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
   const COLORREF colour = vorn::kRubberColor;
-  painter.setPen(
-      QPen(QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF), 0));
+  painter.setPen(QPen(QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF), 0));
   std::vector<QLine> shown(sides.size());
   auto draw = [&](QPoint offset) {
     for (std::size_t s = 0; s < sides.size(); ++s) shown[s] = sides[s].translated(offset);

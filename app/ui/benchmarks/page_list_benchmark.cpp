@@ -35,7 +35,9 @@ constexpr int kFetchesPerRun = 10;
 // holding five pages of one 40 x 30 ft area each.
 class BoundProgram {
  public:
-  BoundProgram() : folder_(fs::temp_directory_path() / ("vorn_page_list_benchmark" + std::to_string(getpid()))) {
+  BoundProgram()
+      : folder_(fs::temp_directory_path() /
+                ("vorn_page_list_benchmark" + std::to_string(getpid()))) {
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     settings::overrideLocations(folder_);
@@ -79,9 +81,11 @@ BoundProgram* started = nullptr;
 BoundProgram& program() { return *started; }
 
 void BM_PageListThroughTheSocket(benchmark::State& state) {
-  QStringList arguments{"--folder", program().serviceFolder(), "Vornwin", "Integrate", "format",
+  QStringList arguments{"--folder",    program().serviceFolder(), "Vornwin", "Integrate", "format",
                         "VornSoftware"};
-  for (int fetch = 0; fetch < kFetchesPerRun; ++fetch) arguments << "request" << "PageList";
+  for (int fetch = 0; fetch < kFetchesPerRun; ++fetch)
+    arguments << "request"
+              << "PageList";
   for (auto _ : state) {
     QElapsedTimer timer;
     timer.start();

@@ -80,8 +80,8 @@ TEST_F(AboutBoxTest, TheStampIsTheProgramFilesDate) {
                                           locale.toString(first.time(), QLocale::LongFormat));
   about.TimeStamp1->SetDisplay(TTimeStamp::dtNumber);
   // 2024 - 1980 = 44, month 3, day 5; 14 hours, 7 minutes, 9 seconds halved to 4.
-  EXPECT_EQ(about.TimeStamp1->text(), QString::number(((44u << 9 | 3u << 5 | 5u) << 16) |
-                                                      (14u << 11 | 7u << 5 | 4u)));
+  EXPECT_EQ(about.TimeStamp1->text(),
+            QString::number(((44u << 9 | 3u << 5 | 5u) << 16) | (14u << 11 | 7u << 5 | 4u)));
 
   const QString earlier = about.TimeStamp1->text();
   SetStampProgramFile(programFileOf(first.addDays(40)));
@@ -106,9 +106,12 @@ TEST_F(AboutBoxTest, SysInfoOpensTheSystemInformation) {
 }
 
 TEST(GroupedNumberTest, ThousandsWithCommas) {
-  const std::tuple<std::uint64_t, bool, const char*> cases[] = {
-      {0, false, ""},       {0, true, "0"},           {999, false, "999"},
-      {1000, true, "1,000"}, {1234567, false, "1,234,567"}, {100000, true, "100,000"}};
+  const std::tuple<std::uint64_t, bool, const char*> cases[] = {{0, false, ""},
+                                                                {0, true, "0"},
+                                                                {999, false, "999"},
+                                                                {1000, true, "1,000"},
+                                                                {1234567, false, "1,234,567"},
+                                                                {100000, true, "100,000"}};
   for (const auto& [value, zeroAsDigit, text] : cases)
     EXPECT_EQ(GroupedNumber(value, zeroAsDigit), text) << value;
 }

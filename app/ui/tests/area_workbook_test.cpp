@@ -31,9 +31,13 @@ TEST(SheetNumberTest, ShortestTextOfFifteenDigitsWithAPeriod) {
   const char* before = std::setlocale(LC_NUMERIC, nullptr);
   const std::string saved = before ? before : "C";
   std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
-  const std::pair<double, const char*> cases[] = {
-      {1500, "1500"}, {100.0 / 3, "33.3333333333333"}, {-200, "-200"}, {0.1 + 0.2, "0.3"},
-      {2.5, "2.5"},   {0, "0"},                        {123456.789, "123456.789"}};
+  const std::pair<double, const char*> cases[] = {{1500, "1500"},
+                                                  {100.0 / 3, "33.3333333333333"},
+                                                  {-200, "-200"},
+                                                  {0.1 + 0.2, "0.3"},
+                                                  {2.5, "2.5"},
+                                                  {0, "0"},
+                                                  {123456.789, "123456.789"}};
   for (const auto& [value, text] : cases) EXPECT_EQ(SheetNumber(value), text) << value;
   std::setlocale(LC_NUMERIC, saved.c_str());
 }
@@ -67,13 +71,14 @@ class AreaWorkbookTest : public FileCommandTest {
   // Every cell openpyxl finds in the first worksheet.
   static Cells readBack(const std::filesystem::path& file) {
     QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral("-c"),
-                  QStringLiteral("import sys, openpyxl\n"
-                                 "for row in openpyxl.load_workbook(sys.argv[1]).worksheets[0]:\n"
-                                 "  for c in row:\n"
-                                 "    if c.value is not None: print(c.coordinate + '\\t' + c.value)\n"),
-                  QString::fromStdString(file.string())});
+    python.start(
+        QStringLiteral("/usr/bin/python3"),
+        {QStringLiteral("-c"),
+         QStringLiteral("import sys, openpyxl\n"
+                        "for row in openpyxl.load_workbook(sys.argv[1]).worksheets[0]:\n"
+                        "  for c in row:\n"
+                        "    if c.value is not None: print(c.coordinate + '\\t' + c.value)\n"),
+         QString::fromStdString(file.string())});
     EXPECT_TRUE(python.waitForFinished(60000));
     Cells cells;
     for (const QString& line : QString::fromUtf8(python.readAllStandardOutput()).split('\n'))
@@ -98,16 +103,27 @@ TEST_F(AreaWorkbookTest, SevenAreasWithTheirBreakdownBlocks) {
   cells.erase("AF14"), cells.erase("AG14");
 
   Cells expected = {{"A1", "Vornay Windows sketch (house.VN2)"},
-                    {"A3", "Code"}, {"B3", "Name"}, {"C3", "SqFt"}, {"D3", "Perimeter"},
-                    {"A10", "TRI"}, {"B10", "Porch"}, {"C10", "50"},
+                    {"A3", "Code"},
+                    {"B3", "Name"},
+                    {"C3", "SqFt"},
+                    {"D3", "Perimeter"},
+                    {"A10", "TRI"},
+                    {"B10", "Porch"},
+                    {"C10", "50"},
                     {"D10", SheetNumber(20 + 200.0 / std::sqrt(200.0))},
-                    {"AE12", "TRI - Area Breakdown"}, {"AE14", "Triangle"}, {"AH14", "50"},
+                    {"AE12", "TRI - Area Breakdown"},
+                    {"AE14", "Triangle"},
+                    {"AH14", "50"},
                     // The lowest block row is 14: the notes start two rows below it.
-                    {"A16", "NOTE:"}, {"A17", "Rectangle areas are width times height."},
+                    {"A16", "NOTE:"},
+                    {"A17", "Rectangle areas are width times height."},
                     {"A18", "Triangles are one half width times height."},
                     {"A19", "Arcs are degree of curvature times arc length."}};
-  const char* titles[] = {" - Area Breakdown", " - Area Breakdown (Auto-Subtract)",
-                          " - Area Breakdown (Negative)", nullptr, " - Area Breakdown",
+  const char* titles[] = {" - Area Breakdown",
+                          " - Area Breakdown (Auto-Subtract)",
+                          " - Area Breakdown (Negative)",
+                          nullptr,
+                          " - Area Breakdown",
                           " - Area Breakdown"};
   const char* blockColumns[] = {"A", "F", "K", "P", "U", "Z", "AE"};
   for (int k = 0; k < 7; ++k) {
@@ -137,10 +153,18 @@ TEST_F(AreaWorkbookTest, WithoutTheBreakdownOnlyTheAreaRows) {
   drawRectangle("GLA1", 1, 0, 30, 50);
   drawRectangle("GAR", 0, 40, 10, 10);
   EXPECT_EQ(workbookOf(false), (Cells{{"A1", "Vornay Windows sketch (house.VN2)"},
-                                      {"A3", "Code"}, {"B3", "Name"}, {"C3", "SqFt"},
-                                      {"D3", "Perimeter"}, {"A4", "GLA1"}, {"B4", "GLA1 name"},
-                                      {"C4", "1500"}, {"D4", "160"}, {"A5", "GAR"},
-                                      {"B5", "GAR name"}, {"C5", "-100"}, {"D5", "40"}}));
+                                      {"A3", "Code"},
+                                      {"B3", "Name"},
+                                      {"C3", "SqFt"},
+                                      {"D3", "Perimeter"},
+                                      {"A4", "GLA1"},
+                                      {"B4", "GLA1 name"},
+                                      {"C4", "1500"},
+                                      {"D4", "160"},
+                                      {"A5", "GAR"},
+                                      {"B5", "GAR name"},
+                                      {"C5", "-100"},
+                                      {"D5", "40"}}));
 }
 
 TEST_F(AreaWorkbookTest, WithoutAreasTheNotesFollowTheHeader) {

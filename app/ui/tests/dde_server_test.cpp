@@ -144,9 +144,12 @@ TEST_F(DdeServerTest, ConnectsOnItsTopicsAndMarksTheIntegrationActive) {
 
 TEST_F(DdeServerTest, ItemsByteForByte) {
   startBound();
-  subject().Fields = {"Case 7",        "F-12345678901234567890123", "12 Main St", "Springfield",
-                      "Greene",        "Missouri",                  "65801",      "Zoë Smith",
-                      "First Bank",    "1 Bank Rd",                 "A. Ppraiser", "2 Office Way"};
+  subject().Fields = {"Case 7",      "F-12345678901234567890123",
+                      "12 Main St",  "Springfield",
+                      "Greene",      "Missouri",
+                      "65801",       "Zoë Smith",
+                      "First Bank",  "1 Bank Rd",
+                      "A. Ppraiser", "2 Office Way"};
   const QStringList integrate{"Vornwin", "Integrate", "format", "VornSoftware"};
   const QStringList text{"Vornwin", "IntegrateText"};
 
@@ -163,7 +166,8 @@ TEST_F(DdeServerTest, ItemsByteForByte) {
   const std::vector<std::uint8_t> subjectText = saved(text, "SubjectInfoText");
   EXPECT_EQ(std::string(subjectText.begin(), subjectText.end()),
             std::string("F-12345678901234567890123|Case 7|Zo\xEB Smith|12 Main St|Springfield|"
-                        "Greene|Missouri|65801|First Bank|") + '\0');
+                        "Greene|Missouri|65801|First Bank|") +
+                '\0');
 
   const std::vector<std::uint8_t> totals = saved(integrate, "AreaSummary");
   ASSERT_GE(totals.size(), 17u);
@@ -220,9 +224,10 @@ TEST_F(DdeServerTest, ItemsByteForByte) {
   EXPECT_EQ(int32At(both, 8), (7735 / 13 + drawn.cy) * 13);
 
   // No data in another format, on another topic, or for the pictures as text.
-  EXPECT_EQ(client({"Vornwin", "Integrate", "request", "SubjectInfo", "request", "AreaSummaryText"}),
-            "connected\nSubjectInfo: no data\nAreaSummaryText: no data\n"
-            "last error: DMLERR_NOTPROCESSED\n");
+  EXPECT_EQ(
+      client({"Vornwin", "Integrate", "request", "SubjectInfo", "request", "AreaSummaryText"}),
+      "connected\nSubjectInfo: no data\nAreaSummaryText: no data\n"
+      "last error: DMLERR_NOTPROCESSED\n");
   EXPECT_EQ(client({"Vornwin", "IntegrateText", "request", "SummaryImage", "request",
                     "SketchSummaryImage"}),
             "connected\nSummaryImage: no data\nSketchSummaryImage: no data\n"
@@ -271,11 +276,12 @@ TEST_F(DdeServerTest, RefusedPeersChangeNothing) {
     // Opened up, so that only the check of the peer's user stands in the way.
     fs::permissions(ddeFolder, fs::perms::all);
     fs::permissions(sockets()[0], fs::perms::all);
-    const QString connect = "15000000010700" + QByteArray("Vornwin").toHex() + "0900" +
-                            QByteArray("Integrate").toHex();
-    EXPECT_EQ(dde::testing::runChild("setpriv", {"--reuid=nobody", "--regid=nogroup",
-                                                 "--clear-groups", DDE_FRAME_SENDER, socket, connect}),
-              "dropped\n");
+    const QString connect =
+        "15000000010700" + QByteArray("Vornwin").toHex() + "0900" + QByteArray("Integrate").toHex();
+    EXPECT_EQ(
+        dde::testing::runChild("setpriv", {"--reuid=nobody", "--regid=nogroup", "--clear-groups",
+                                           DDE_FRAME_SENDER, socket, connect}),
+        "dropped\n");
   }
   EXPECT_FALSE(frame->FIntegrationWasActive);
   EXPECT_EQ(client({"Vornwin", "Integrate", "request", "SketchFile"}),
@@ -287,8 +293,8 @@ TEST_F(DdeServerTest, PageListsEveryPageWithItsAreas) {
   startBound();
   active()->Add1Click();
   drawRectangle(active(), 0, 10, 10, "GAR", "Garage");
-  const std::vector<std::uint8_t> list = saved({"Vornwin", "Integrate", "format", "VornSoftware"},
-                                               "PageList");
+  const std::vector<std::uint8_t> list =
+      saved({"Vornwin", "Integrate", "format", "VornSoftware"}, "PageList");
   ASSERT_GT(list.size(), 100u);
   std::vector<std::int32_t> tags;
   std::size_t at = 0;
@@ -331,7 +337,8 @@ TEST_F(DdeServerTest, PageListsEveryPageWithItsAreas) {
   const std::vector<std::uint8_t> text = saved({"Vornwin", "IntegrateText"}, "PageListText");
   ASSERT_FALSE(text.empty());
   EXPECT_EQ(text.back(), 0);
-  const QStringList fields = QString::fromLatin1(reinterpret_cast<const char*>(text.data())).split('|');
+  const QStringList fields =
+      QString::fromLatin1(reinterpret_cast<const char*>(text.data())).split('|');
   ASSERT_EQ(fields.size(), 15);  // two pages of one area each, and the empty end
   for (int page : {0, 7}) {
     ASSERT_TRUE(fields[page].startsWith(QString("Pg%1=").arg(page / 7 + 1)));
@@ -341,7 +348,8 @@ TEST_F(DdeServerTest, PageListsEveryPageWithItsAreas) {
     EXPECT_EQ(std::vector<std::uint8_t>(file.begin(), file.begin() + 4),
               (std::vector<std::uint8_t>{0xD7, 0xCD, 0xC6, 0x9A}));
   }
-  EXPECT_EQ(fields.mid(1, 6), (QStringList{"First Floor", "GLA1", "1200.00", "140.00", "0.00", "1.00"}));
+  EXPECT_EQ(fields.mid(1, 6),
+            (QStringList{"First Floor", "GLA1", "1200.00", "140.00", "0.00", "1.00"}));
   EXPECT_EQ(fields.mid(8, 6), (QStringList{"Garage", "GAR", "100.00", "40.00", "0.00", "1.00"}));
 }
 
@@ -381,7 +389,8 @@ TEST_F(DdeServerTest, PokesSetTheSubjectAndAnnounceThePartner) {
   const fs::path full = root / "subject.bin";
   std::ofstream(full, std::ios::binary).write(reinterpret_cast<const char*>(block.data()), 643);
   const fs::path shortBlock = root / "short.bin";
-  std::ofstream(shortBlock, std::ios::binary).write(reinterpret_cast<const char*>(block.data()), 386);
+  std::ofstream(shortBlock, std::ios::binary)
+      .write(reinterpret_cast<const char*>(block.data()), 386);
 
   EXPECT_EQ(client({"Vornwin", "Integrate", "format", "VornSoftware", "poke-file", "SubjectInfo",
                     QString::fromStdString(shortBlock.string())}),
@@ -409,13 +418,14 @@ TEST_F(DdeServerTest, PokesSetTheSubjectAndAnnounceThePartner) {
   const std::string path = (root / "other.vn2").string();
   WindowIntegrationState = 0;
   DdeOpenReady = true;
-  EXPECT_EQ(client({"Vornwin", "Integrate", "poke", "Active", QString::fromStdString("4711 " + path),
-                    "poke", "Active", "4712 again"}),
+  EXPECT_EQ(client({"Vornwin", "Integrate", "poke", "Active",
+                    QString::fromStdString("4711 " + path), "poke", "Active", "4712 again"}),
             "connected\npoke Active: 32768\npoke Active: 0\nlast error: DMLERR_NOTPROCESSED\n");
   EXPECT_EQ(IntegrationPartnerWindow, 4711u);
   EXPECT_EQ(WindowIntegrationState, 2);
   EXPECT_EQ(active()->FFileName, (root / "OTHER.VN2").string());
-  EXPECT_EQ(active()->Instance()->Block->IntegrationFlags, kBoundToDdeClient | kBoundToWindowIntegration);
+  EXPECT_EQ(active()->Instance()->Block->IntegrationFlags,
+            kBoundToDdeClient | kBoundToWindowIntegration);
 
   // A longer text than a command may be is not cut and run.
   WindowIntegrationState = 0;
@@ -460,9 +470,9 @@ TEST_F(DdeServerTest, TheSketchFileLoopFollowsTheBoundWindow) {
 
 TEST_F(DdeServerTest, PostsGoOutAsTextTwinsOnceAClientUsesTheTextTopic) {
   startBound();
-  dde::testing::Child child(DDECLIENT, clientArguments({"Vornwin", "IntegrateText", "advise",
-                                                        "AreaSummaryText", "advise", "SketchFileText",
-                                                        "wait", "2", "10000"}));
+  dde::testing::Child child(
+      DDECLIENT, clientArguments({"Vornwin", "IntegrateText", "advise", "AreaSummaryText", "advise",
+                                  "SketchFileText", "wait", "2", "10000"}));
   ASSERT_TRUE(child.waitForLine("advise SketchFileText: started"));
   PostAllDdeAdvises(*active());
   EXPECT_EQ(child.finish(),
@@ -480,9 +490,9 @@ TEST_F(DdeServerTest, TheTestMenusUpdateItemsAdviseOnlyTheLoopsThatRun) {
           if (action->text() == caption) return action;
     return nullptr;
   };
-  dde::testing::Child child(DDECLIENT, clientArguments({"Vornwin", "IntegrateText", "advise",
-                                                        "AreaSummaryText", "advise", "CommentText",
-                                                        "wait", "2", "10000"}));
+  dde::testing::Child child(
+      DDECLIENT, clientArguments({"Vornwin", "IntegrateText", "advise", "AreaSummaryText", "advise",
+                                  "CommentText", "wait", "2", "10000"}));
   ASSERT_TRUE(child.waitForLine("advise CommentText: started"));
   for (const char* caption : {"Update Page List", "Update Subject Info", "Update Image",
                               "Update Comment Table", "Update Comment", "Update Area Summary"}) {
@@ -509,13 +519,15 @@ TEST_F(DdeServerTest, WithoutASketchWindowTheRequestFailsWithABeep) {
 TEST_F(DdeServerTest, TheStatusTextNamesTheLastError) {
   start();
   EXPECT_EQ(DdeStatusName(), "DMLERR_NO_ERROR");
-  const char* const names[] = {
-      "DMLERR_ADVACKTIMEOUT", "DMLERR_BUSY", "DMLERR_DATAACKTIMEOUT",
-      "DMLERR_DLL_NOT_INITIALIZED", "DMLERR_DLL_USAGE", "DMLERR_EXECACKTIMEOUT",
-      "DMLERR_INVALIDPARAMETER", "DMLERR_LOW_MEMORY", "DMLERR_MEMORY_ERROR",
-      "DMLERR_NOTPROCESSED", "DMLERR_NO_CONV_ESTABLISHED", "DMLERR_POKEACKTIMEOUT",
-      "DMLERR_POSTMSG_FAILED", "DMLERR_REENTRANCY", "DMLERR_SERVER_DIED", "DMLERR_SYS_ERROR",
-      "DMLERR_UNADVACKTIMEOUT", "DMLERR_UNFOUND_QUEUE_ID"};
+  const char* const names[] = {"DMLERR_ADVACKTIMEOUT",       "DMLERR_BUSY",
+                               "DMLERR_DATAACKTIMEOUT",      "DMLERR_DLL_NOT_INITIALIZED",
+                               "DMLERR_DLL_USAGE",           "DMLERR_EXECACKTIMEOUT",
+                               "DMLERR_INVALIDPARAMETER",    "DMLERR_LOW_MEMORY",
+                               "DMLERR_MEMORY_ERROR",        "DMLERR_NOTPROCESSED",
+                               "DMLERR_NO_CONV_ESTABLISHED", "DMLERR_POKEACKTIMEOUT",
+                               "DMLERR_POSTMSG_FAILED",      "DMLERR_REENTRANCY",
+                               "DMLERR_SERVER_DIED",         "DMLERR_SYS_ERROR",
+                               "DMLERR_UNADVACKTIMEOUT",     "DMLERR_UNFOUND_QUEUE_ID"};
   for (UINT code = 0x4000; code <= 0x4011; ++code) {
     dde::setLastError(DdeInstanceId, code);
     UpdateDdeStatusText();

@@ -21,9 +21,9 @@ class DebugClientTest : public FileCommandTest {
     FileCommandTest::SetUp();
     calls = root / "calls.txt";
     setenv("VORN_DEBUG_DOUBLE_LOG", calls.c_str(), 1);
-    com::registerClass({CLSID_DebugServer, "DebugServer", "Debug.Server.1", "Debug.Server", "",
-                        CLSID_DebugServer},
-                       DEBUG_SERVER_DOUBLE);
+    com::registerClass(
+        {CLSID_DebugServer, "DebugServer", "Debug.Server.1", "Debug.Server", "", CLSID_DebugServer},
+        DEBUG_SERVER_DOUBLE);
   }
   void TearDown() override {
     unsetenv("VORN_DEBUG_DOUBLE_LOG");

@@ -51,9 +51,9 @@ TEST_F(FillPatternTest, PatternNumbersChooseTheirPanelAndTab) {
     std::uint16_t returned;
   };
   const Case cases[] = {
-      {9026, "Cross2", dialog.New, 9026}, {4, "Cross", dialog.Windows, 4},
+      {9026, "Cross2", dialog.New, 9026},   {4, "Cross", dialog.Windows, 4},
       {9005, "Ansi35", dialog.Basic, 9005}, {65535, "None", dialog.Windows, 65535},
-      {7, "None", dialog.Windows, 65535}, {9067, "None", dialog.Windows, 65535},
+      {7, "None", dialog.Windows, 65535},   {9067, "None", dialog.Windows, 65535},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pattern);

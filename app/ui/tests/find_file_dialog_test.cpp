@@ -54,7 +54,8 @@ class FindFile : public SketchWindowFixture {
     for (int row = 0; row < dialog.FileListGrid->rowCount(); ++row) {
       QStringList cells;
       for (int position = 0; position < 4; ++position) {
-        const QTableWidgetItem* cell = dialog.FileListGrid->item(row, header->logicalIndex(position));
+        const QTableWidgetItem* cell =
+            dialog.FileListGrid->item(row, header->logicalIndex(position));
         cells << (cell ? cell->text() : QString());
       }
       shown.push_back(cells);
@@ -77,10 +78,9 @@ TEST_F(FindFile, ListsEverySketchByNameWithItsSubjectAndADamagedOneEmpty) {
   threeSketches();
   TFindFileDialog dialog(nullptr);
   EXPECT_EQ(dialog.windowTitle(), "Find File");
-  EXPECT_EQ(rows(dialog),
-            (std::vector<QStringList>{{"Alpha.VN2", "F1", "12 Oak Street", "C-F1"},
-                                      {"beta.VN2", "F2", "300 Pine Road", "C-F2"},
-                                      {"damaged.VN2", "", "", ""}}));
+  EXPECT_EQ(rows(dialog), (std::vector<QStringList>{{"Alpha.VN2", "F1", "12 Oak Street", "C-F1"},
+                                                    {"beta.VN2", "F2", "300 Pine Road", "C-F2"},
+                                                    {"damaged.VN2", "", "", ""}}));
   EXPECT_FALSE(dialog.cbSaveSettings->isEnabled());
   EXPECT_EQ(dialog.Edit1->count(), 3);
   EXPECT_EQ(dialog.Edit1->itemText(0), "Alpha.VN2");

@@ -71,10 +71,10 @@ TEST_F(FrameMenus, TheMenuBarHoldsFileTheSketchMenusWindowAndHelpWithTestHidden)
             (QStringList{"T&oolbars", "Size", "&Cascade", "&Tile", "-", "&Full Screen"}));
   EXPECT_EQ(shown(item(menu("&Window"), "T&oolbars")->menu()),
             (QStringList{"&File", "&Draw", "&Options", "&Palette", "P&age", "&Rosette"}));
-  EXPECT_EQ(shown(menu("&Help")),
-            (QStringList{"&Help Index", "&Readme Information", "&Online Manual", "-",
-                         "&Check for update", "Vor&n Software's Web Page",
-                         "&Send email to Vorn Software", "-", "&About..."}));
+  EXPECT_EQ(
+      shown(menu("&Help")),
+      (QStringList{"&Help Index", "&Readme Information", "&Online Manual", "-", "&Check for update",
+                   "Vor&n Software's Web Page", "&Send email to Vorn Software", "-", "&About..."}));
   EXPECT_FALSE(item(menu("&Help"), "&Check for update")->isEnabled());
   EXPECT_EQ(shown(frame->PopupMenu1).mid(0, 4),
             (QStringList{"&New File", "&Open File", "&Save File", "C&lose File"}));
@@ -86,15 +86,14 @@ TEST_F(FrameMenus, FileItemsAndButtonsFollowWhetherASketchWindowIsOpen) {
   frame->AddToRecentFiles("/tmp/house.VN2");
   QMenu* file = menu("&File");
   const QStringList withWindow{
-      "&New",     "&Open...",        "&Import...",   "Retrieve...", "&Transfer...", "&Save...",
-      "S&ave As...", "&Export",      "&Revert",      "Dele&te...",  "C&lose",       "&Close All",
-      "-",        "In&fo...",        "-",            "&Print...",   "Print Pre&view", "-",
-      "E&xit"};
-  const QStringList withoutWindow{"&New",    "&Open...",   "Retrieve...", "&Transfer...",
-                                  "&Export", "&Revert",    "Dele&te...",  "-",
-                                  "E&xit"};
-  const char* sketchButtons[] = {"sbLine",  "sbMultiLine", "sbPolygon", "sbRectangle", "sbCircle",
-                                 "sbArc",   "sbSave",      "sbPrint",   "sbCut",       "sbCopy",
+      "&New",      "&Open...",       "&Import...", "Retrieve...", "&Transfer...",
+      "&Save...",  "S&ave As...",    "&Export",    "&Revert",     "Dele&te...",
+      "C&lose",    "&Close All",     "-",          "In&fo...",    "-",
+      "&Print...", "Print Pre&view", "-",          "E&xit"};
+  const QStringList withoutWindow{"&New",    "&Open...",   "Retrieve...", "&Transfer...", "&Export",
+                                  "&Revert", "Dele&te...", "-",           "E&xit"};
+  const char* sketchButtons[] = {"sbLine",  "sbMultiLine", "sbPolygon",  "sbRectangle", "sbCircle",
+                                 "sbArc",   "sbSave",      "sbPrint",    "sbCut",       "sbCopy",
                                  "sbPaste", "sbPageLeft",  "sbPageRight"};
   for (const bool open : {true, false}) {
     SCOPED_TRACE(open ? "one sketch window" : "none");

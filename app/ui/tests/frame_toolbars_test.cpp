@@ -141,9 +141,9 @@ TEST_F(FrameToolbars, EachBarHoldsItsButtonsInOrder) {
                          "sbFont"}));
   EXPECT_EQ(buttons(frame->DrawToolbar), (QStringList{"sbLine", "sbMultiLine", "sbPolygon",
                                                       "sbRectangle", "sbCircle", "sbArc"}));
-  EXPECT_EQ(buttons(frame->OptionsToolbar),
-            (QStringList{"SnapButton", "OrthoButton", "GeoSnapButton", "FilterButton",
-                         "GridButton"}));
+  EXPECT_EQ(
+      buttons(frame->OptionsToolbar),
+      (QStringList{"SnapButton", "OrthoButton", "GeoSnapButton", "FilterButton", "GridButton"}));
   EXPECT_EQ(frame->PageToolbar->windowTitle(), "Page Indicator");
   EXPECT_EQ(frame->PaletteToolbar->windowTitle(), "Palette");
   // All five may be up at once: no group makes one of them down.
@@ -152,11 +152,16 @@ TEST_F(FrameToolbars, EachBarHoldsItsButtonsInOrder) {
     EXPECT_EQ(toggle->actionGroup(), nullptr);
   }
 
-  const char* rows[][2] = {{"sbDefine", "sbFreeFormCmdPal"},  {"sbRescale", "sbCurve"},
-                           {"sbIcons", "sbText"},             {"sbLinestyle", "sbFill"},
-                           {"sbZoomIn", "sbZoomOut"},         {"sbMove", "sbMoveArea"},
-                           {"sbRotateSketch", "sbRotate"},    {"sbClone", "sbViewCalcs"},
-                           {"sbPageLayout", "sbConfiguration"}, {"sbRefreshScreen", "sbHelpIndex"}};
+  const char* rows[][2] = {{"sbDefine", "sbFreeFormCmdPal"},
+                           {"sbRescale", "sbCurve"},
+                           {"sbIcons", "sbText"},
+                           {"sbLinestyle", "sbFill"},
+                           {"sbZoomIn", "sbZoomOut"},
+                           {"sbMove", "sbMoveArea"},
+                           {"sbRotateSketch", "sbRotate"},
+                           {"sbClone", "sbViewCalcs"},
+                           {"sbPageLayout", "sbConfiguration"},
+                           {"sbRefreshScreen", "sbHelpIndex"}};
   EXPECT_EQ(frame->PaletteToolbar->findChildren<QToolButton*>().size(), 20);
   for (int row = 0; row < 10; ++row)
     for (int column = 0; column < 2; ++column) {
@@ -210,7 +215,8 @@ TEST_F(FrameToolbars, EveryButtonShowsItsOwnDrawnGlyph) {
     for (int y = 0; y < 24; ++y)
       for (int x = 0; x < 24; ++x) {
         const QRgb pixel = disabled.pixel(x, y);
-        grey = grey && (qAlpha(pixel) == 0 || (qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel)));
+        grey = grey && (qAlpha(pixel) == 0 ||
+                        (qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel)));
       }
     EXPECT_TRUE(grey);
   }
@@ -269,7 +275,8 @@ TEST_F(FrameToolbars, ForwardingButtonsRunTheSketchWindowsHandlers) {
          form->Copy3Click();
        }},
       {"sbDefine", "Define Area"},
-      {"sbFreeFormCmdPal", "on", [] { return std::string(EnvironmentObject->FreeFormMode ? "on" : "off"); }},
+      {"sbFreeFormCmdPal", "on",
+       [] { return std::string(EnvironmentObject->FreeFormMode ? "on" : "off"); }},
       {"sbCurve", "Curve Properties", {}, [this] { form->OpenPolyline1Click(); }},
       {"sbIcons", "Icon Selection", [this] { return shownWindows(); }},
       {"sbText", "Text Entry", [this] { return shownWindows(); }},
@@ -373,8 +380,8 @@ TEST_F(FrameToolbars, PageButtonsOfferANewPageAtEitherEndAndStepBetweenPages) {
   answer(IDNO);
   click("sbPageLeft");
   click("sbPageRight");
-  EXPECT_EQ(questions,
-            (std::vector<std::string>{"Do you wish to insert a page?", "Do you wish to add a page?"}));
+  EXPECT_EQ(questions, (std::vector<std::string>{"Do you wish to insert a page?",
+                                                 "Do you wish to add a page?"}));
   EXPECT_EQ(sketch().Pages().size(), 1u);
   answer(IDYES);
   click("sbPageRight");  // page 2 added

@@ -429,19 +429,24 @@ TEST_F(HandheldTransferTest, TheOpenDialogsHandheldButtonImportsThenRefreshesAft
     files.setOption(QFileSystemModel::DontWatchForChanges);
     dialog.SetFolder(saveFolder().string());
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(dialog) == QStringList{"old.pvn"}; }, 5000));
-    run<THandheldDialog>([&] { dialog.History->click(); }, [&](THandheldDialog& import) {
-      EXPECT_EQ(listed(import), QStringList{"plan.pvn"});
-      import.AutoLoad->setChecked(false);
-      // Unchecked, OK copies and the dialog stays open until it is cancelled.
-      import.CloseOnCopy->setChecked(ok);
-      select(import, {"plan.pvn"});
-      clickOk(import);
-      if (!ok) import.RzDialogButtons1->button(QDialogButtonBox::Cancel)->click();
-    });
+    run<THandheldDialog>([&] { dialog.History->click(); },
+                         [&](THandheldDialog& import) {
+                           EXPECT_EQ(listed(import), QStringList{"plan.pvn"});
+                           import.AutoLoad->setChecked(false);
+                           // Unchecked, OK copies and the dialog stays open until it is cancelled.
+                           import.CloseOnCopy->setChecked(ok);
+                           select(import, {"plan.pvn"});
+                           clickOk(import);
+                           if (!ok)
+                             import.RzDialogButtons1->button(QDialogButtonBox::Cancel)->click();
+                         });
     ASSERT_TRUE(fs::exists(saveFolder() / "plan.pvn"));
     if (ok) {
       EXPECT_TRUE(QTest::qWaitFor(
-          [&] { return shown(dialog) == QStringList({"old.pvn", "plan.pvn"}); }, 5000));
+          [&] {
+            return shown(dialog) == QStringList({"old.pvn", "plan.pvn"});
+          },
+          5000));
       continue;
     }
     // The model answers its listings in the order asked: once one asked for now has come
@@ -462,11 +467,12 @@ TEST_F(HandheldTransferTest, TheSaveDialogsHandheldButtonExports) {
   answers = {IDYES};
   TModernSaveDialog dialog(frame);
   EXPECT_EQ(dialog.History->text(), "Handheld");
-  run<TTransferDialog>([&] { dialog.History->click(); }, [&](TTransferDialog& transfer) {
-    EXPECT_EQ(listed(transfer), QStringList{"house.pvn"});
-    select(transfer, {"house.pvn"});
-    clickOk(transfer);
-  });
+  run<TTransferDialog>([&] { dialog.History->click(); },
+                       [&](TTransferDialog& transfer) {
+                         EXPECT_EQ(listed(transfer), QStringList{"house.pvn"});
+                         select(transfer, {"house.pvn"});
+                         clickOk(transfer);
+                       });
   EXPECT_TRUE(fs::exists(device() / "house.pvn"));
 }
 

@@ -126,7 +126,8 @@ TEST_F(ModernFileDialogs, OpenShowsATypedFolderAndClearsAMissingName) {
   dialog.Filename->setEditText("house.VN2");
   dialog.RzButton1->click();
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
-  EXPECT_EQ(dialog.ChosenFiles(), std::vector<std::string>{(folder / "plans" / "house.VN2").string()});
+  EXPECT_EQ(dialog.ChosenFiles(),
+            std::vector<std::string>{(folder / "plans" / "house.VN2").string()});
 }
 
 TEST_F(ModernFileDialogs, SeveralSelectedSketchesAllOpen) {

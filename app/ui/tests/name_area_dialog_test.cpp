@@ -108,8 +108,8 @@ TEST_F(NameAreaTest, NotRecognisedAnswersYesOrNoAndHasNoCloseBox) {
   EXPECT_EQ(notFound.AreaLabel->text(), "Workshop");
   EXPECT_FALSE(notFound.windowFlags() & Qt::WindowCloseButtonHint);
   EXPECT_TRUE(notFound.NonCalculated->isDefault());
-  for (auto [button, answer] : {std::pair{notFound.NonCalculated, IDYES},
-                                std::pair{notFound.DefineArea, IDNO}}) {
+  for (auto [button, answer] :
+       {std::pair{notFound.NonCalculated, IDYES}, std::pair{notFound.DefineArea, IDNO}}) {
     QTimer::singleShot(0, button, &QPushButton::click);
     EXPECT_EQ(notFound.exec(), answer);
   }

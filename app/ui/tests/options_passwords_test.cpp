@@ -120,7 +120,8 @@ TEST_F(PasswordTest, RefusedEntriesChangeNothing) {
   admin.Button1->click();
   answer("tulipfen", "other", "othr");
   admin.Button1->click();
-  EXPECT_EQ(captions, (std::vector<QString>{"Set Form Prompts Password", "Set Form Prompts Password"}));
+  EXPECT_EQ(captions,
+            (std::vector<QString>{"Set Form Prompts Password", "Set Form Prompts Password"}));
   EXPECT_EQ(boxes(), (std::vector<std::string>{"Password Error: Old password does not match.",
                                                "Password Error: New passwords do not match."}));
   EXPECT_EQ(HeldPassword(PasswordKind::FormPrompts), "tulipfen");
@@ -133,7 +134,8 @@ TEST_F(PasswordTest, RefusedEntriesChangeNothing) {
 
 TEST_F(PasswordTest, FileFailuresKeepThePasswordHeld) {
   // Truncated: reported at start, the default stays.
-  std::filesystem::create_directories(std::filesystem::path(PasswordFileName(PasswordKind::FormPrompts)).parent_path());
+  std::filesystem::create_directories(
+      std::filesystem::path(PasswordFileName(PasswordKind::FormPrompts)).parent_path());
   std::ofstream(PasswordFileName(PasswordKind::FormPrompts), std::ios::binary) << "\x05zzzzz";
   restart();
   const std::vector<win::MessageBoxRequest> loaded = win::recordedMessageBoxes();
@@ -143,7 +145,8 @@ TEST_F(PasswordTest, FileFailuresKeepThePasswordHeld) {
 
   // A folder where the file should be: the write fails before anything changes.
   win::clearRecordedMessageBoxes();
-  std::filesystem::create_directories(PasswordFileName(PasswordKind::Administrative) + "/in the way");
+  std::filesystem::create_directories(PasswordFileName(PasswordKind::Administrative) +
+                                      "/in the way");
   TAdministrativeDialog admin;
   answer("tulipfen", "new", "new");
   admin.Password->click();

@@ -23,9 +23,9 @@ class PartnerFileNumberTest : public SketchWindowFixture {
   std::unique_ptr<dde::testing::Child> partnerServing(const std::string& topic,
                                                       const std::string& fileNo, int milliseconds) {
     auto partner = std::make_unique<dde::testing::Child>(
-        DDECLIENT, QStringList{"--folder", QString::fromStdString(ddeFolder.string()), "--serve", "qzv",
-                    QString::fromStdString(topic), QString::number(milliseconds), "FileNo",
-                    QString::fromStdString(fileNo)});
+        DDECLIENT, QStringList{"--folder", QString::fromStdString(ddeFolder.string()), "--serve",
+                               "qzv", QString::fromStdString(topic), QString::number(milliseconds),
+                               "FileNo", QString::fromStdString(fileNo)});
     EXPECT_TRUE(partner->waitForLine("serving"));
     return partner;
   }

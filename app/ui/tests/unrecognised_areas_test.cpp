@@ -77,7 +77,8 @@ TEST_F(UnrecognisedAreasTest, NonCalculatedGivesTheNcaCodeWithTheOutlineRedWhile
 }
 
 TEST_F(UnrecognisedAreasTest, DefineAreaTakesTheChosenCodeNameAndSignOrNcaWhenCancelled) {
-  choice = AreaDefinitionChoice{FindAreaType(*DDAList, "GLA2"), "Den Over The Garage Wing", true, 0};
+  choice =
+      AreaDefinitionChoice{FindAreaType(*DDAList, "GLA2"), "Den Over The Garage Wing", true, 0};
   answer(true);
   ResolveUnrecognisedAreas(*form, chooser);
   EXPECT_EQ(area->AreaType, "GLA2");

@@ -128,8 +128,8 @@ class Factory final : public IClassFactory {
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) HRESULT DllGetClassObject(const CLSID& clsid,
-                                                                          const IID& iid,
-                                                                          void** object) {
+                                                                            const IID& iid,
+                                                                            void** object) {
   static Factory factory;
   if (clsid != CLSID_DebugServer) return CLASS_E_CLASSNOTAVAILABLE;
   return factory.QueryInterface(iid, object);

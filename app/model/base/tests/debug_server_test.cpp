@@ -37,9 +37,9 @@ class DebugServerTest : public SettingsFolder {
     SettingsFolder::TearDown();
   }
   static void registerDouble() {
-    com::registerClass({CLSID_DebugServer, "DebugServer", "Debug.Server.1", "Debug.Server", "",
-                        CLSID_DebugServer},
-                       DEBUG_SERVER_DOUBLE);
+    com::registerClass(
+        {CLSID_DebugServer, "DebugServer", "Debug.Server.1", "Debug.Server", "", CLSID_DebugServer},
+        DEBUG_SERVER_DOUBLE);
   }
   std::vector<std::string> recorded() const {
     std::vector<std::string> lines;
@@ -53,8 +53,8 @@ class DebugServerTest : public SettingsFolder {
 
 TEST_F(DebugServerTest, TheSwitchIsDebugWithADashOrSlash) {
   const std::pair<std::vector<std::string>, bool> cases[] = {
-      {{"-debug"}, true}, {{"house", "/DEBUG"}, true}, {{"-Debug"}, true},
-      {{"debug"}, false}, {{"--debug"}, false},        {{"-debugger"}, false}, {{}, false}};
+      {{"-debug"}, true},   {{"house", "/DEBUG"}, true}, {{"-Debug"}, true}, {{"debug"}, false},
+      {{"--debug"}, false}, {{"-debugger"}, false},      {{}, false}};
   for (const auto& [arguments, on] : cases)
     EXPECT_EQ(HasDebugSwitch(arguments), on) << (arguments.empty() ? "" : arguments.back());
 }
@@ -104,26 +104,23 @@ TEST_F(DebugServerTest, CallsReachTheLogInOrder) {
     // Records from another thread wait in the queue until the client's thread forwards them.
     TDebugMessage value{{}, "scale", 1, 4242, TDebugMessage::Value, std::string("48")};
     std::thread([&] { client.Post(value); }).join();
-    client.Post({{}, "sides", 2, 4242, TDebugMessage::Numbers, std::array<std::int32_t, 4>{1, 2, 3, 4}});
+    client.Post(
+        {{}, "sides", 2, 4242, TDebugMessage::Numbers, std::array<std::int32_t, 4>{1, 2, 3, 4}});
     client.DeliverPosted();
     client.DeliverPosted();  // nothing left: nothing sent
   }
   const std::string me = thread();
-  const std::string program =
-      std::filesystem::read_symlink("/proc/self/exe").filename().string();
-  EXPECT_EQ(recorded(), (std::vector<std::string>{
-                            "open " + program + "|" + program + "||" + "|" + std::to_string(getpid()),
-                            "enter " + me + " TSketchForm.FormCreate",
-                            "leave " + me + " TSketchForm.FormCreate",
-                            "message " + me + " 2 Exception vorn::EComponentError: Duplicate name",
-                            "leave " + me + " TSketchForm.FormCreate",
-                            "category " + me + " areas 3 drawn",
-                            "message " + me + " 1 Kitchen has 4 sides of 12.50 ft",
-                            "message " + me + " 2 100% " + std::string(300, 'x'),
-                            "message " + me + " 0 plain",
-                            "value 4242 1 scale=48",
-                            "numbers 4242 2 sides 1,2,3,4",
-                            "close " + me}));
+  const std::string program = std::filesystem::read_symlink("/proc/self/exe").filename().string();
+  EXPECT_EQ(
+      recorded(),
+      (std::vector<std::string>{
+          "open " + program + "|" + program + "||" + "|" + std::to_string(getpid()),
+          "enter " + me + " TSketchForm.FormCreate", "leave " + me + " TSketchForm.FormCreate",
+          "message " + me + " 2 Exception vorn::EComponentError: Duplicate name",
+          "leave " + me + " TSketchForm.FormCreate", "category " + me + " areas 3 drawn",
+          "message " + me + " 1 Kitchen has 4 sides of 12.50 ft",
+          "message " + me + " 2 100% " + std::string(300, 'x'), "message " + me + " 0 plain",
+          "value 4242 1 scale=48", "numbers 4242 2 sides 1,2,3,4", "close " + me}));
   EXPECT_TRUE(win::recordedMessageBoxes().empty());
 }
 

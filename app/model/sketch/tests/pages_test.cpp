@@ -77,9 +77,7 @@ TEST_F(Pages, APageMakesItsDrawingOnFirstUse) {
   EXPECT_DOUBLE_EQ(made.y2, eager.y2);
   EXPECT_EQ(kv_get_vport_status(later.ScreenContext, 0), 1);
   // A page destroyed unused makes no drawing, and the current page stays.
-  {
-    TSketchPage unused(sketch, widget->hwnd(), nullptr);
-  }
+  { TSketchPage unused(sketch, widget->hwnd(), nullptr); }
   EXPECT_EQ(CurrentDataArea, page->DataArea);
 }
 
@@ -125,8 +123,8 @@ TEST_F(Pages, ANewSketchForAFormsProgramTakesAUniversalForm) {
     int window;
     std::int32_t initial;
     std::int32_t expected;
-  } cases[] = {{false, 0, 100, 100}, {true, 0, 100, 262}, {false, 1, 263, 263},
-               {false, 2, 100, 262}};
+  } cases[] = {
+      {false, 0, 100, 100}, {true, 0, 100, 262}, {false, 1, 263, 263}, {false, 2, 100, 262}};
   for (const Case& c : cases) {
     VornwinRegistry->SetInteger("Printing", "Initial Form ID", c.initial);
     IntegrationActive = c.dde;

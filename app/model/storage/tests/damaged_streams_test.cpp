@@ -239,8 +239,9 @@ TEST_F(DamagedStreams, AnOlderIconFileHoldsNoMoreRecordsThanASketch) {
   const std::int32_t blocks = ll_get_list_count(vorn::CurrentDataArea->blocks);
   block_ent* block = nullptr;
   vorn::Extents extents{};
-  EXPECT_EQ(vorn::LoadVfiFile(instance(), olderIcon(inserts.bytes()).string(), block, true, extents),
-            vorn::kFileError);
+  EXPECT_EQ(
+      vorn::LoadVfiFile(instance(), olderIcon(inserts.bytes()).string(), block, true, extents),
+      vorn::kFileError);
   EXPECT_EQ(block, nullptr);
   EXPECT_EQ(ll_get_list_count(vorn::CurrentDataArea->blocks), blocks);
   ASSERT_EQ(win::recordedMessageBoxes().size(), 1u);
