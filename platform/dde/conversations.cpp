@@ -47,6 +47,15 @@ struct Service {
 };
 
 struct Instance {
+  Instance() = default;
+  Instance(const Instance&) = delete;
+  Instance& operator=(const Instance&) = delete;
+  // A process that ends without DdeUninitialize frees its conversations before its
+  // listeners, whose sockets then end and would report to the freed conversations.
+  ~Instance() {
+    for (const auto& conversation : conversations) conversation->socket->disconnect();
+  }
+
   PFNCALLBACK callback = nullptr;
   UINT lastError = DMLERR_NO_ERROR;
   std::vector<Service> services;

@@ -78,6 +78,17 @@ TEST_F(SketchWindowTest, YesSavesTheWindowAskedEvenWhenAnotherIsActive) {
   EXPECT_TRUE(other->IsModified());
 }
 
+// What reads the active sketch after its window closed (the DDE items, the macro commands,
+// the unit of every dimension) finds none rather than the freed one.
+TEST_F(SketchWindowTest, ClosingTheActiveWindowLeavesNoActiveSketchBehind) {
+  sketch().Measurement = kUnitMetres;
+  ASSERT_EQ(ActiveSketch(), &sketch());
+  EXPECT_TRUE(form->Window->close());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(ActiveSketch(), nullptr);
+  EXPECT_EQ(ActiveSketchUnit(), kUnitFeet);
+}
+
 TEST_F(SketchWindowTest, YesOnAnUnwritableFileKeepsTheWindowOpen) {
   form->SetFileNameAndCaption((root / "missing" / "folder" / "X.VN2").string());
   form->SetModified(true);

@@ -368,4 +368,16 @@ TEST_F(DdeConversation, ThisProcessAsClientOfAServingDdeclient) {
             "disconnect\nlast error: DMLERR_NO_ERROR\n");
 }
 
+// The process ends with its instance, its listener and the conversation's socket still
+// there; their end must not report to the conversation that went before them.
+TEST_F(DdeConversation, AServerThatEndsWithoutUninitializingExitsCleanly) {
+  dde::testing::Child partner(DDE_UNENDED_SERVER,
+                              {QString::fromStdString(folder_.string()), "Partner"});
+  ASSERT_TRUE(partner.waitForLine("serving"));
+  HSZ service = DdeCreateStringHandle(server, "Partner", CP_WINANSI);
+  ASSERT_TRUE(DdeConnect(server, service, topicName, nullptr));
+  partner.finish();
+  EXPECT_EQ(partner.exitCode(), 0);
+}
+
 }  // namespace
