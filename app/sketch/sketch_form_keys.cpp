@@ -101,6 +101,9 @@ bool TSketchForm::HandleKey(WORD key, const KeyStateRecord& state, char characte
     }
     case kEscape:
       if (Panel->CommandSet().ActiveCommand()) return ProcessTypedKey(key, state, character);
+      // A typed entry is taken back first, as while a command runs: no entry may stay
+      // shown that Esc cannot clear.
+      if (FeedCommandLine(character)) return true;
       Panel->CommandSet().Selection().Clear();
       return true;
     case kPageUp:

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The keys stay with the sketch after the frame's own controls, in the real program
 # on a virtual X display with a window manager. After a click on a palette button or
-# on the area summary, a typed length shows in the entry line and Esc clears it; a
-# second Esc ends the command the button started, and its prompt goes.
+# on the area summary, a typed length shows in the entry line and Esc clears it, with
+# no command running too; a second Esc ends the command the button started, and its
+# prompt goes.
 set -euo pipefail
 program=$(realpath "$1")
 source "$(dirname "$0")/xvfb_session.sh"
@@ -22,17 +23,33 @@ entry_gone() { ! entry_shown; }
 prompt_is() { [ "$(prompt_picture)" = "$1" ]; }
 prompt_is_not() { [ "$(prompt_picture)" != "$1" ]; }
 
-start_program
-frame=$(wait_for_window "NONAME01.VN2 (")
+start_new_sketch
 
-# One closed area, for Rotate Sketch to turn. A new sketch opens with the define-area
-# prompt.
+# With no command running, after the palette's Refresh: Esc clears a typed length, and
+# the next length typed shows alone.
+xdotool mousemove 1120 437 click 1
+xdotool mousemove 700 700
+xdotool key 2 0
+wait_until 60 "with no command running a typed length did not show" entry_shown
+entry_picture=$(convert x:root -crop 380x18+4+1000 +repage -format '%#' info:)
+xdotool key Escape
+wait_until 60 "with no command running Esc did not clear the entry line" entry_gone
+xdotool key 2 0
+wait_until 60 "with no command running the typed length did not show again" entry_shown
+[ "$(convert x:root -crop 380x18+4+1000 +repage -format '%#' info:)" = "$entry_picture" ] ||
+  fail "the entry line shows more than the length typed after Esc"
+xdotool key Escape
+wait_until 60 "with no command running Esc did not clear the entry line" entry_gone
+echo "no command: Esc cleared the entry line"
+
+# One closed area, for Rotate Sketch to turn.
 answer_define_area() {
   local dialog
   dialog=$(wait_for_window "Define Area")
   keys_to "$dialog" Return Return
   wait_until 60 "the define-area prompt did not close" window_gone "$dialog"
 }
+keys_to "$frame" F4
 answer_define_area
 # The first corner shows as the start of the red band once the pointer moves on.
 xdotool mousemove 300 300 click 1

@@ -3,6 +3,8 @@
 #   entry  Draw, Text opens the Text Entry dialog whole on the screen, its title bar too;
 #   turn   a text placed from it, selected, and a click on a corner grip turns nothing:
 #          Esc leaves the text as it was;
+#   cancel a text's grips taken, the text turned or moved and turned by R, then Esc: the
+#          text is as it was and no red feedback is left;
 #   flip   a text placed turned by 45 degrees, View, Flip, Left / Right: the text is
 #          drawn as large as before.
 set -euo pipefail
@@ -77,6 +79,41 @@ case_turn() {
   echo "turn: after a click on the corner grip and Esc the text is as it was"
 }
 
+# A text selected, each grip taken in turn and the feedback moved, turned by the pointer or
+# by R, then Esc: the text is as it was, and no feedback is left behind.
+case_cancel() {
+  place_text 900 300
+  xdotool mousemove 905 300 mousemove 900 300 click 1
+  grips_shown() { [ "$(pixels_where 750 200 300 200 "$red")" -ge 100 ]; }
+  wait_until 60 "a click on the text showed no grips" grips_shown
+  local selected box row grip key x y taken
+  selected=$(picture_about 900 300)
+  box=$(convert x:root -crop 300x200+750+200 +repage -fx "$red" -format '%@' info:)
+  picture_changed() { [ "$(picture_about 900 300)" != "$1" ]; }
+  as_selected() { [ "$(picture_about 900 300)" = "$selected" ]; }
+  # Each row: the grip taken, the top right corner (a turn) or the anchor in the middle
+  # (a move), and the key pressed while the feedback follows the pointer (- for none).
+  for row in "corner -" "anchor r"; do
+    read -r grip key <<<"$row"
+    read -r x y < <(echo "$box" | awk -F'[x+]' -v grip="$grip" '
+      grip == "corner" { print 750 + $3 + $1 - 4, 200 + $4 + 4 }
+      grip == "anchor" { print 750 + $3 + int($1 / 2), 200 + $4 + int($2 / 2) }')
+    xdotool mousemove "$x" "$y" click 1
+    wait_until 60 "the $grip grip was not taken" picture_changed "$selected"
+    taken=$(picture_about 900 300)
+    xdotool mousemove $((x + 20)) $((y - 40))
+    wait_until 60 "the text did not follow the pointer from the $grip grip" picture_changed "$taken"
+    if [ "$key" != - ]; then
+      taken=$(picture_about 900 300)
+      xdotool key "$key"
+      wait_until 60 "$key did not turn the text taken by the $grip grip" picture_changed "$taken"
+    fi
+    keys_to "$frame" Escape
+    wait_until 10 "Esc after the $grip grip left the text or its feedback changed" as_selected
+    echo "cancel: the $grip grip, moved and Esc: the text is as it was"
+  done
+}
+
 case_flip() {
   # A free-form line gives the page the extents about whose middle the sketch flips.
   keys_to "$frame" F5
@@ -98,7 +135,7 @@ case_flip() {
 }
 
 # VORN_CASES runs some of the cases only, as named.
-for name in ${VORN_CASES:-entry turn flip}; do
+for name in ${VORN_CASES:-entry turn cancel flip}; do
   "case_$name"
   if [ -n "${VORN_SCREENSHOT:-}" ]; then screenshot && cp "$work/screen.png" "${VORN_SCREENSHOT%.png}_$name.png"; fi
   echo "$name: passed"

@@ -112,6 +112,9 @@ void TRubberText::redrawWithFont(const std::function<void(LOGFONTA&)>& change) {
 void TRubberText::SetAngle(double angle) {
   Traced("Rubber.TRubberText.SetAngle", [&] {
     if (angle > 360) angle -= 360 * std::trunc(angle / 360);
+    // The image on the panel was placed for the angle it was drawn at: it is erased
+    // before the angle changes, or the erasing draws it somewhere else.
+    Clear();
     angle_ = angle;
     redrawWithFont([&](LOGFONTA& description) { description.lfEscapement = escapementOf(angle); });
   });

@@ -233,6 +233,26 @@ TEST_F(TypedKeysTest, EscUndoesTheEntryBeforeItReachesTheCommand) {
   EXPECT_EQ(form.CommandLine.GetMode(), 0);
 }
 
+// With no command running Esc takes back a typed entry too, and keeps the selection;
+// with nothing typed it clears the selection.
+TEST_F(TypedKeysTest, EscWithNoCommandClearsTheEntryFirst) {
+  freeLine({0, 0}, {20, 0});
+  commands().Selection().SelectAllFreeFormLines(*page);
+  ASSERT_EQ(commands().ActiveCommand(), nullptr);
+  ASSERT_EQ(commands().Selection().Count(), 1);
+  type("20");
+  ASSERT_TRUE(frame.commandLineShown);
+  press(kEsc, Qt::NoModifier, char(kEsc));
+  EXPECT_FALSE(frame.commandLineShown);
+  EXPECT_FALSE(form.CommandLine.SomethingTyped());
+  EXPECT_EQ(commands().Selection().Count(), 1);
+  type("5");
+  EXPECT_EQ(frame.commandLine, " 5' ") << "the entry shown is the one held";
+  press(kEsc, Qt::NoModifier, char(kEsc));
+  press(kEsc, Qt::NoModifier, char(kEsc));
+  EXPECT_EQ(commands().Selection().Count(), 0);
+}
+
 // A key that would make a length longer than any side is refused: the entry keeps
 // the length typed so far.
 TEST_F(TypedKeysTest, AKeyMakingALengthOutOfRangeIsRefused) {

@@ -152,6 +152,19 @@ TEST_F(Rubber, ALineWhoseArcAngleChangedIsStillErasedExactly) {
   EXPECT_TRUE(imagesMatch(before, pixels(), "cleared"));
 }
 
+// Each turn moves the text's box: the image is erased where it was drawn.
+TEST_F(Rubber, ATextTurnedAgainAndAgainIsStillErasedExactly) {
+  const QImage before = pixels();
+  TRubberText text(panel.get());
+  text.Activate(dc, "Kitchen", 0.0, 0, EnvironmentObject->DefaultDimensionFont.Handle());
+  text.Current = worldOf(41, 31);
+  text.Place(worldOf(100, 50));
+  for (const double angle : {32.0, 48.5, 90.0, 405.0}) text.SetAngle(angle);
+  EXPECT_NE(pixels(), before);
+  text.Deactivate();
+  EXPECT_TRUE(imagesMatch(before, pixels(), "text_turned_erased"));
+}
+
 TEST_F(Rubber, AfterARepaintEveryPrimitiveIsDrawnAgainAndStillErasesExactly) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
