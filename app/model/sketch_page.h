@@ -37,6 +37,9 @@ class TSketchPage {
   bool IsEmpty() const;
   // A value of exactly 0 becomes 120; the world windows follow the page's size.
   void SetPrintScale(double value);
+  // A new print scale under which the page's texts and labels keep their size on paper:
+  // a text's height is a world length, fitted to the scale it was made at.
+  void RescaleKeepingTextSizes(double value);
   // In a sketch measured in metres a paper inch shows PrintScale / 12 metres: the page's
   // scale as the ratio 1:N.
   double MetricScaleRatio() const;

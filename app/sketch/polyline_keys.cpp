@@ -405,7 +405,7 @@ void TPolylineCommand::CheckSketchFits() {
       const bool form = CurrentFormId != 0 && LoadSketchFormLayout(CurrentFormId, &layout);
       const double w = (box[3] - box[0]) / (form ? layout.SketchBlock.Width : kPlainPaperWidth);
       const double h = (box[4] - box[1]) / (form ? layout.SketchBlock.Height : kPlainPaperHeight);
-      page->SetPrintScale(12 * std::round(1.1 * std::max(w, h)));
+      page->RescaleKeepingTextSizes(12 * std::round(1.1 * std::max(w, h)));
       recentre();
     } else if (prompted && panel->RescaleDrawing) {
       panel->RescaleDrawing();

@@ -289,6 +289,17 @@ void TSketchPage::SetPrintScale(double value) {
   kv_reset_vport(ScreenContext, 0);
 }
 
+void TSketchPage::RescaleKeepingTextSizes(double value) {
+  const double previous = PrintScale;
+  SetPrintScale(value);
+  const double factor = PrintScale / previous;
+  TextList.ForEach([&](void* data) {
+    auto* text = static_cast<TWindowsText*>(data);
+    text->Height *= factor;
+    text->Width *= factor;
+  });
+}
+
 void AnnounceAreasChanged(const TSketchPage& page) {
   if (page.Owner) AnnounceSketchChange(*page.Owner, SketchChange::Areas);
 }

@@ -135,9 +135,9 @@ TEST_F(SurveyEntryTest, TheSurveyInputDialogOpensOnTheWindowAndDrawsItsCall) {
   EXPECT_EQ(dialog->OvcNotebook1->currentIndex(), 1);
 }
 
-// The first call of a site plan runs off the window and the sketch is rescaled to fit:
-// its label keeps the size of every later call's label, on the screen and on paper,
-// whether the labels are placed at once or each by a click.
+// The first call of a site plan runs off the window and the sketch is rescaled to fit,
+// and the second rescales it again: the first label keeps the size of the later one, on
+// the screen and on paper, whether the labels are placed at once or each by a click.
 TEST_F(SurveyEntryTest, TheLabelOfTheCallThatRescalesKeepsItsSize) {
   for (const std::int32_t placement : {0, 1}) {
     SCOPED_TRACE(placement);
@@ -167,9 +167,11 @@ TEST_F(SurveyEntryTest, TheLabelOfTheCallThatRescalesKeepsItsSize) {
     };
     call(dialog->North, dialog->East, "0", "2000");
     ASSERT_EQ(vertexCount(area), 2);
-    EXPECT_GT(page->PrintScale, 240) << "the first call rescaled the sketch";
-    call(dialog->South, dialog->East, "45", "300");
+    const double firstScale = page->PrintScale;
+    EXPECT_GT(firstScale, 240) << "the first call rescaled the sketch";
+    call(dialog->South, dialog->East, "45", "6000");
     ASSERT_EQ(vertexCount(area), 3);
+    EXPECT_GT(page->PrintScale, 2 * firstScale) << "the second call rescaled it again";
     std::vector<const TWindowsText*> labels;
     for (list_item* item : ListItems(PolylineVertices(area->Outline)))
       if (const TStListNode* node = VertexLabelNode(ItemEntity(item)))
