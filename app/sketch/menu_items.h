@@ -17,4 +17,8 @@ struct MenuItemRow {
   const char* hint = "";
 };
 
+// A row without a shortcut holds Qt's unknown key, which set as a shortcut would widen
+// its menu by an empty shortcut column.
+constexpr bool HasShortcut(const MenuItemRow& row) { return row.shortcut != QKeyCombination(); }
+
 }  // namespace vorn

@@ -22,23 +22,6 @@ void describe(QAction* item, const MenuItemRow& row) {
   item->setProperty(kHelpContextProperty, row.help);
 }
 
-// The action is the menu's child, so the menu finds it by its name.
-QAction* addItem(QMenu* menu, const MenuItemRow& row) {
-  auto* item = new QAction(QString::fromLatin1(row.caption), menu);
-  describe(item, row);
-  if (row.shortcut.toCombined() != 0) item->setShortcut(QKeySequence(row.shortcut));
-  menu->addAction(item);
-  return item;
-}
-
-// A submenu's item takes the row's name, help context and hint.
-QMenu* addSubmenu(QMenu* menu, const MenuItemRow& row) {
-  auto* submenu = new QMenu(QString::fromLatin1(row.caption), menu);
-  describe(submenu->menuAction(), row);
-  menu->addMenu(submenu);
-  return submenu;
-}
-
 // A hidden item's shortcut is dead in the menu, as the item is disabled with it; the
 // window keeps the shortcut alive.
 void connectRow(QAction& item, const MenuRow& row, TSketchForm& form) {
@@ -50,7 +33,7 @@ void connectRow(QAction& item, const MenuRow& row, TSketchForm& form) {
     Handled(where.c_str(), [&] { handler(own ? form : *form.TargetForm()); });
   };
   QObject::connect(&item, &QAction::triggered, context, run);
-  if ((row.Flags & MenuRow::Hidden) && row.Row.shortcut.toCombined() && form.Window) {
+  if ((row.Flags & MenuRow::Hidden) && HasShortcut(row.Row) && form.Window) {
     auto* shortcut = new QShortcut(QKeySequence(row.Row.shortcut), form.Window);
     shortcut->setContext(Qt::WidgetWithChildrenShortcut);
     QObject::connect(shortcut, &QShortcut::activated, context, run);
@@ -59,28 +42,33 @@ void connectRow(QAction& item, const MenuRow& row, TSketchForm& form) {
 
 }  // namespace
 
+// The action is the menu's child, so the menu finds it by its name.
+QAction* AddMenuItemRow(QMenu& menu, const MenuItemRow& row, std::uint8_t flags) {
+  auto* item = new QAction(QString::fromLatin1(row.caption), &menu);
+  describe(item, row);
+  if (HasShortcut(row)) item->setShortcut(QKeySequence(row.shortcut));
+  menu.addAction(item);
+  item->setCheckable(flags & MenuRowKinds::Checkable);
+  item->setVisible(!(flags & MenuRowKinds::Hidden));
+  item->setEnabled(!(flags & MenuRowKinds::Disabled));
+  return item;
+}
+
+// A submenu's item takes the row's name, help context and hint.
+QMenu* AddSubmenuRow(QMenu& menu, const MenuItemRow& row) {
+  auto* submenu = new QMenu(QString::fromLatin1(row.caption), &menu);
+  describe(submenu->menuAction(), row);
+  menu.addMenu(submenu);
+  return submenu;
+}
+
+void AddSeparatorRow(QMenu& menu, const MenuItemRow& row) {
+  menu.addSeparator()->setObjectName(QString::fromLatin1(row.name));
+}
+
 void AddMenuRows(QMenu& menu, std::span<const MenuRow> rows, TSketchForm& form) {
-  std::vector<QMenu*> open{&menu};
-  for (const MenuRow& row : rows) {
-    QMenu* into = open.back();
-    switch (row.Type) {
-      case MenuRow::Separator:
-        into->addSeparator()->setObjectName(QString::fromLatin1(row.Row.name));
-        break;
-      case MenuRow::Submenu: open.push_back(addSubmenu(into, row.Row)); break;
-      case MenuRow::EndSubmenu:
-        if (open.size() > 1) open.pop_back();
-        break;
-      case MenuRow::Item: {
-        QAction* item = addItem(into, row.Row);
-        item->setCheckable(row.Flags & MenuRow::Checkable);
-        item->setVisible(!(row.Flags & MenuRow::Hidden));
-        item->setEnabled(!(row.Flags & MenuRow::Disabled));
-        connectRow(*item, row, form);
-        break;
-      }
-    }
-  }
+  AddMenuRowsOf<TSketchForm>(
+      menu, rows, [&](QAction& item, const MenuRow& row) { connectRow(item, row, form); });
 }
 
 bool ToggleSettingItem(TSketchForm& form, const char* item, const char* group, const char* name) {

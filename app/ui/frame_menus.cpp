@@ -1,5 +1,6 @@
-// The frame's own menus: File, Window, Help and the hidden Test menu, with the handlers
-// of the Window and Help items. The sketch window's menus merge between File and Window.
+// The frame's own menus as tables of rows: File, Window, Help and the hidden Test menu,
+// with the handlers of the Window and Help items. The sketch window's menus merge between
+// File and Window.
 
 #include <QAction>
 #include <QDesktopServices>
@@ -16,6 +17,7 @@
 #include "app/integration/dde_server.h"
 #include "app/model/advise.h"
 #include "app/model/settings.h"
+#include "app/sketch/menu_rows.h"
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/traced.h"
@@ -37,13 +39,11 @@
 namespace vorn {
 namespace {
 
-QAction* addItem(QMenu* menu, const char* caption, const char* hint,
-                 const QKeySequence& shortcut = {}) {
-  QAction* action = menu->addAction(QString::fromLatin1(caption));
-  action->setStatusTip(QString::fromLatin1(hint));
-  action->setShortcut(shortcut);
-  return action;
-}
+using FrameMenuRow = MenuRowOf<TMainForm>;
+using Row = FrameMenuRow;
+
+template <void (TMainForm::*handler)()>
+constexpr Row::Handler FrameHandler = &CallHandler<TMainForm, handler>;
 
 // The exchange file of the Test menu's INI items.
 std::string testExchangeFile() { return (settings::configFolder() / "MYEXPORT.INI").string(); }
@@ -62,182 +62,227 @@ std::filesystem::path programFile(const std::string& name) {
 constexpr const char* kToolbarSettings[] = {"filetoolbar",    "drawtoolbar", "optionstoolbar",
                                             "palettetoolbar", "pagetoolbar", "rosettetoolbar"};
 
+void resizeFrame(TMainForm& frame, QSize size) {
+  frame.setWindowState(Qt::WindowNoState);
+  frame.resize(size);
+}
+
+// Advises the item to a partner program that keeps a loop on it.
+template <DdeSlot slot>
+void adviseSlot(TMainForm&) {
+  if (DdeAdviseRunning(slot)) PostDdeAdvise(slot);
+}
+
+constexpr Row kFileRows[] = {
+    {{"mnuNew", "&New", Qt::CTRL | Qt::Key_N, 0, "Open a blank file"},
+     FrameHandler<&TMainForm::mnuNewClick>},
+    {{"mnuOpen", "&Open...", Qt::Key_F3, 0, "Open a file"}, FrameHandler<&TMainForm::mnuOpenClick>},
+    {{"OpenDXF1", "Open &DXF..."}, nullptr, Row::Hidden | Row::Disabled},
+    {{"mnuImport", "&Import..."}, FrameHandler<&TMainForm::mnuImportClick>},
+    {{"HandheldDevice1", "Retrieve..."}, [](TMainForm& frame) { HandheldDevice1Click(&frame); }},
+    {{"Transfer1", "&Transfer..."}, [](TMainForm& frame) { Transfer1Click(&frame); }},
+    {{"mnuSave", "&Save...", Qt::Key_F2, 0, "Save current file"},
+     FrameHandler<&TMainForm::mnuSaveClick>},
+    {{"mnuSaveAs", "S&ave As...", Qt::Key_F12, 0, "Save current file"},
+     FrameHandler<&TMainForm::mnuSaveAsClick>},
+    SubmenuRow<TMainForm>({"Export1", "&Export"}),
+    {{"Excel1", "&Excel..."},
+     [](TMainForm& frame) {
+       if (TSketchForm* form = GetActiveSketchForm()) ExportAreasToSpreadsheet(&frame, *form);
+     }},
+    {{"VornayWindows1", "&Vornay Windows..."}, nullptr, Row::Hidden},
+    EndSubmenuRow<TMainForm>(),
+    {{"SaveAsIcon1", "Sa&ve As Icon...", {}, 0, "Save file as icon"},
+     [](TMainForm&) { SaveAsIcon1Click(GetActiveSketchForm()); },
+     Row::Hidden},
+    {{"FileRevert1", "&Revert"}, FrameHandler<&TMainForm::FileRevert1Click>},
+    {{"Delete1", "Dele&te...", {}, 0, "Delete a file"}, FrameHandler<&TMainForm::Delete1Click>},
+    {{"mnuClose", "C&lose", {}, 0, "Close current file"}, FrameHandler<&TMainForm::mnuCloseClick>},
+    {{"CloseAll1", "&Close All", {}, 0, "Close all files"},
+     FrameHandler<&TMainForm::CloseAll1Click>},
+    SeparatorRow<TMainForm>("N1"),
+    {{"Info1", "In&fo...", {}, 0, "View file information"}, FrameHandler<&TMainForm::Info1Click>},
+    SeparatorRow<TMainForm>("N2"),
+    {{"mnuPrint", "&Print...", Qt::CTRL | Qt::Key_P, 0, "Print current file"},
+     FrameHandler<&TMainForm::mnuPrintClick>},
+    {{"PrintPreview1", "Print Pre&view", {}, 0, "Preview current file"},
+     FrameHandler<&TMainForm::PrintPreview1Click>},
+    {{"mnuPrintSetup", "P&rinter Setup...", {}, 0, "Configure current printer"},
+     FrameHandler<&TMainForm::mnuPrintSetupClick>,
+     Row::Hidden},
+    SeparatorRow<TMainForm>("N3"),
+    {{"Exit1", "E&xit", Qt::ALT | Qt::Key_F4, 0, "Exit application"},
+     [](TMainForm& frame) { frame.close(); }},
+};
+// Shown only with a sketch window.
+constexpr const char* kSketchOnlyFileItems[] = {
+    "mnuImport", "mnuSave", "mnuSaveAs", "mnuClose", "mnuPrint",
+    "CloseAll1", "N1",      "Info1",     "N2",       "PrintPreview1"};
+
+// The bars' items follow their bars rather than a handler (below).
+constexpr Row kWindowRows[] = {
+    SubmenuRow<TMainForm>(
+        {"Toolbars1", "T&oolbars", {}, 0, "Control visibility/docking of Toolbars"}),
+    {{"FileToolbar1", "&File"}, nullptr, Row::Checkable},
+    {{"DrawToolbar1", "&Draw"}, nullptr, Row::Checkable},
+    {{"OptionsToolbar1", "&Options"}, nullptr, Row::Checkable},
+    {{"PaletteToolbar1", "&Palette"}, nullptr, Row::Checkable},
+    {{"PageToolbar1", "P&age"}, nullptr, Row::Checkable},
+    {{"RosetteToolbar1", "&Rosette"}, nullptr, Row::Checkable},
+    EndSubmenuRow<TMainForm>(),
+    SubmenuRow<TMainForm>({"Size1", "Size"}),
+    {{"Size640", "640x480"},
+     [](TMainForm& frame) {
+       resizeFrame(frame, {640, 480});
+     }},
+    {{"Size800", "&800x600"},
+     [](TMainForm& frame) {
+       resizeFrame(frame, {800, 600});
+     }},
+    {{"Size1024", "1024x768"},
+     [](TMainForm& frame) {
+       resizeFrame(frame, {1024, 768});
+     }},
+    {{"Size1280", "1280x1024"},
+     [](TMainForm& frame) {
+       resizeFrame(frame, {1280, 1024});
+     }},
+    {{"Size1600", "1600x1200"},
+     [](TMainForm& frame) {
+       resizeFrame(frame, {1600, 1200});
+     }},
+    EndSubmenuRow<TMainForm>(),
+    {{"Cascade1", "&Cascade", Qt::CTRL | Qt::Key_F5, 0, "Cascade all windows"},
+     [](TMainForm& frame) { frame.ClientArea->cascadeSubWindows(); }},
+    {{"Tile1", "&Tile", Qt::CTRL | Qt::Key_F4, 0, "Tile all windows"},
+     [](TMainForm& frame) { frame.ClientArea->tileSubWindows(); }},
+    SeparatorRow<TMainForm>("N4"),
+    {{"FullScreen1", "&Full Screen", Qt::CTRL | Qt::Key_F, 0, "Toggle full-screen mode"},
+     FrameHandler<&TMainForm::FullScreen1Click>,
+     Row::Checkable},
+};
+
+constexpr Row kHelpRows[] = {
+    {{"HelpIndex1", "&Help Index", Qt::Key_F1, 0, "Bring up the help index"},
+     [](TMainForm&) { ShowHelpIndex(); }},
+    {{"ReadmeInformation1", "&Readme Information", {}, 0, "View the README information"},
+     FrameHandler<&TMainForm::ReadmeInformation1Click>},
+    {{"OnlineManual1", "&Online Manual"}, FrameHandler<&TMainForm::OnlineManual1Click>},
+    SeparatorRow<TMainForm>("N5"),
+    {{"CheckForUpdate1", "&Check for update"}, nullptr, Row::Disabled},
+    {{"WebPage1", "Vor&n Software's Web Page", {}, 0, "View Vorn Software's web page"},
+     FrameHandler<&TMainForm::WebPage1Click>},
+    {{"SendEmail1", "&Send email to Vorn Software", {}, 0, "Send email to Vorn Software"},
+     FrameHandler<&TMainForm::SendEmail1Click>},
+    SeparatorRow<TMainForm>("N6"),
+    {{"About1", "&About...", {}, 0, "About Vornay Windows"},
+     [](TMainForm& frame) {
+       TAboutBox about(&frame);
+       RunModal(about);
+       frame.FocusSketchWindow();
+     }},
+    // Hidden, so only its shortcut reaches it.
+    {{"AdvancedOptions1", "&Advanced Options", Qt::CTRL | Qt::Key_F12},
+     [](TMainForm& frame) {
+       TAdvancedOptionsDialog options(&frame);
+       RunModal(options);
+     },
+     Row::Hidden},
+};
+
+constexpr Row kTestRows[] = {
+    {{"ExportIntegrationIniFile1", "&Export Integration Ini File"},
+     [](TMainForm&) {
+       if (TSketchForm* form = GetActiveSketchForm(); form && form->Panel)
+         vorn::WriteIniExport(form->Panel->Instance, testExchangeFile());
+     }},
+    {{"ImportIntegrationIniFile1", "&Import Integration Ini File"},
+     [](TMainForm&) {
+       if (TSketchForm* form = GetActiveSketchForm(); form && form->Panel)
+         ReadIniImportSubject(form->Panel->Instance, testExchangeFile());
+     }},
+    {{"UpdateAreaSummary1", "Update Area Summary"}, adviseSlot<kAreaSummarySlot>},
+    {{"UpdatePageList1", "Update Page List"}, adviseSlot<kPageListSlot>},
+    {{"UpdateComment1", "Update Comment"}, adviseSlot<kCommentSlot>},
+    {{"UpdateCommentTable1", "Update Comment Table"}, adviseSlot<kCommentTableSlot>},
+    {{"UpdateSubjectInfo1", "Update Subject Info"}, adviseSlot<kSubjectInfoSlot>},
+    {{"UpdateImage1", "Update Image"}, adviseSlot<kImageSlot>},
+    {{"ConvertVFItoVNI1", "Convert VFI to VNI"},
+     [](TMainForm&) { ConvertVFItoVNI1Click(GetActiveSketchForm()); }},
+};
+
 }  // namespace
+
+QMenu* TMainForm::addFrameMenu(const char* caption, std::span<const FrameMenuRow> rows,
+                               int position) {
+  auto* menu = new QMenu(QString::fromLatin1(caption), this);
+  AddMenuRowsOf<TMainForm>(*menu, rows, [this](QAction& item, const FrameMenuRow& row) {
+    if (!row.OnClick) return;
+    connect(&item, &QAction::triggered, this, [this, handler = row.OnClick] { handler(*this); });
+    // Qt ignores the shortcuts of hidden items; the frame keeps the shortcut alive.
+    if ((row.Flags & FrameMenuRow::Hidden) && HasShortcut(row.Row))
+      connect(new QShortcut(QKeySequence(row.Row.shortcut), this), &QShortcut::activated, &item,
+              &QAction::trigger);
+  });
+  menus_->AddFrameMenu(menu, position);
+  return menu;
+}
 
 void TMainForm::buildMenus() {
   buildFileMenu();
   buildWindowMenu();
-  buildHelpMenu();
-  buildTestMenu();
+  addFrameMenu("&Help", kHelpRows, 9);
+  addFrameMenu("Te&st", kTestRows, 10)->menuAction()->setVisible(false);
 }
 
 void TMainForm::buildFileMenu() {
-  QMenu* file = new QMenu(QStringLiteral("&File"), this);
-  fileMenu_ = file;
-  auto command = [&](const char* caption, const char* hint, void (TMainForm::*handler)(),
-                     const QKeySequence& shortcut = {}) {
-    QAction* item = addItem(file, caption, hint, shortcut);
-    if (handler) connect(item, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
-    return item;
+  fileMenu_ = addFrameMenu("&File", kFileRows, 0);
+  const auto item = [this](const char* name) {
+    return fileMenu_->findChild<QAction*>(QString::fromLatin1(name));
   };
-  command("&New", "Open a blank file", &TMainForm::mnuNewClick, Qt::CTRL | Qt::Key_N);
-  command("&Open...", "Open a file", &TMainForm::mnuOpenClick, Qt::Key_F3);
-  QAction* openDxf = command("Open &DXF...", "", nullptr);
-  openDxf->setEnabled(false);
-  openDxf->setVisible(false);
-  QAction* import = command("&Import...", "", &TMainForm::mnuImportClick);
-  connect(command("Retrieve...", "", nullptr), &QAction::triggered, this,
-          [this] { HandheldDevice1Click(this); });
-  connect(command("&Transfer...", "", nullptr), &QAction::triggered, this,
-          [this] { Transfer1Click(this); });
-  QAction* save = command("&Save...", "Save current file", &TMainForm::mnuSaveClick, Qt::Key_F2);
-  QAction* saveAs =
-      command("S&ave As...", "Save current file", &TMainForm::mnuSaveAsClick, Qt::Key_F12);
-  QMenu* exportMenu = file->addMenu(QStringLiteral("&Export"));
-  connect(addItem(exportMenu, "&Excel...", ""), &QAction::triggered, this, [this] {
-    if (TSketchForm* form = GetActiveSketchForm()) ExportAreasToSpreadsheet(this, *form);
-  });
-  exportMenu->addAction(QStringLiteral("&Vornay Windows..."))->setVisible(false);
-  QAction* saveAsIcon = command("Sa&ve As Icon...", "Save file as icon", nullptr);
-  saveAsIcon->setVisible(false);
-  connect(saveAsIcon, &QAction::triggered, this, [] { SaveAsIcon1Click(GetActiveSketchForm()); });
-  QAction* revert = command("&Revert", "", &TMainForm::FileRevert1Click);
-  command("Dele&te...", "Delete a file", &TMainForm::Delete1Click);
-  QAction* close = command("C&lose", "Close current file", &TMainForm::mnuCloseClick);
-  QAction* closeAll = command("&Close All", "Close all files", &TMainForm::CloseAll1Click);
-  QAction* beforeInfo = file->addSeparator();
-  QAction* info = command("In&fo...", "View file information", &TMainForm::Info1Click);
-  QAction* beforePrint = file->addSeparator();
-  QAction* print =
-      command("&Print...", "Print current file", &TMainForm::mnuPrintClick, Qt::CTRL | Qt::Key_P);
-  QAction* preview =
-      command("Print Pre&view", "Preview current file", &TMainForm::PrintPreview1Click);
-  command("P&rinter Setup...", "Configure current printer", &TMainForm::mnuPrintSetupClick)
-      ->setVisible(false);
-  file->addSeparator();
-  exitItem_ = addItem(file, "E&xit", "Exit application", QKeySequence(Qt::ALT | Qt::Key_F4));
-  connect(exitItem_, &QAction::triggered, this, &QWidget::close);
-  connect(file, &QMenu::aboutToShow, this, [this] { refillRecentMenu(); });
-  sketchOnlyItems_.insert(sketchOnlyItems_.end(), {import, save, saveAs, close, info, print,
-                                                   closeAll, beforeInfo, beforePrint, preview});
-  sketchOnlyCommands_.push_back(revert);
-  menus_->AddFrameMenu(file, 0);
+  exitItem_ = item("Exit1");
+  for (const char* name : kSketchOnlyFileItems) sketchOnlyItems_.push_back(item(name));
+  sketchOnlyCommands_.push_back(item("FileRevert1"));
+  connect(fileMenu_, &QMenu::aboutToShow, this, [this] { refillRecentMenu(); });
 }
 
 void TMainForm::buildWindowMenu() {
-  QMenu* window = new QMenu(QStringLiteral("&Window"), this);
-  QMenu* toolbars = window->addMenu(QStringLiteral("T&oolbars"));
-  toolbars->menuAction()->setStatusTip(QStringLiteral("Control visibility/docking of Toolbars"));
+  QMenu* window = addFrameMenu("&Window", kWindowRows, 7);
+  const auto item = [window](const char* name) {
+    return window->findChild<QAction*>(QString::fromLatin1(name));
+  };
   const std::pair<const char*, QWidget*> bars[] = {
-      {"&File", FileToolbar},       {"&Draw", DrawToolbar}, {"&Options", OptionsToolbar},
-      {"&Palette", PaletteToolbar}, {"P&age", PageToolbar}, {"&Rosette", WindowToolbarsRosette1}};
-  for (const auto& [caption, bar] : bars) {
-    QAction* item = toolbars->addAction(QString::fromLatin1(caption));
-    item->setCheckable(true);
-    item->setChecked(!bar->isHidden());
-    connect(item, &QAction::triggered, bar, &QWidget::setVisible);
+      {"FileToolbar1", FileToolbar},       {"DrawToolbar1", DrawToolbar},
+      {"OptionsToolbar1", OptionsToolbar}, {"PaletteToolbar1", PaletteToolbar},
+      {"PageToolbar1", PageToolbar},       {"RosetteToolbar1", WindowToolbarsRosette1}};
+  for (const auto& [name, bar] : bars) {
+    QAction* toggle = item(name);
+    toggle->setChecked(!bar->isHidden());
+    connect(toggle, &QAction::triggered, bar, &QWidget::setVisible);
     // A bar closed by its close box, or hidden by Full Screen, unchecks its item.
-    auto follow = [item, bar = bar](bool) { item->setChecked(!bar->isHidden()); };
+    auto follow = [toggle, bar = bar](bool) { toggle->setChecked(!bar->isHidden()); };
     if (auto* dock = qobject_cast<QDockWidget*>(bar))
-      connect(dock, &QDockWidget::visibilityChanged, item, follow);
+      connect(dock, &QDockWidget::visibilityChanged, toggle, follow);
     else
-      connect(static_cast<QToolBar*>(bar), &QToolBar::visibilityChanged, item, follow);
-    ToolbarItems.push_back(item);
+      connect(static_cast<QToolBar*>(bar), &QToolBar::visibilityChanged, toggle, follow);
+    ToolbarItems.push_back(toggle);
   }
-  QMenu* size = window->addMenu(QStringLiteral("Size"));
-  for (const auto& [caption, extent] :
-       {std::pair{"640x480", QSize(640, 480)}, std::pair{"&800x600", QSize(800, 600)},
-        std::pair{"1024x768", QSize(1024, 768)}, std::pair{"1280x1024", QSize(1280, 1024)},
-        std::pair{"1600x1200", QSize(1600, 1200)}})
-    connect(size->addAction(QString::fromLatin1(caption)), &QAction::triggered, this,
-            [this, extent = extent] {
-              setWindowState(Qt::WindowNoState);
-              resize(extent);
-            });
-  QAction* cascade = addItem(window, "&Cascade", "Cascade all windows", Qt::CTRL | Qt::Key_F5);
-  connect(cascade, &QAction::triggered, ClientArea, &QMdiArea::cascadeSubWindows);
-  QAction* tile = addItem(window, "&Tile", "Tile all windows", Qt::CTRL | Qt::Key_F4);
-  connect(tile, &QAction::triggered, ClientArea, &QMdiArea::tileSubWindows);
-  sketchOnlyCommands_.push_back(cascade);
-  sketchOnlyCommands_.push_back(tile);
-  window->addSeparator();
-  FullScreen1 = addItem(window, "&Full Screen", "Toggle full-screen mode", Qt::CTRL | Qt::Key_F);
-  FullScreen1->setCheckable(true);
+  sketchOnlyCommands_.push_back(item("Cascade1"));
+  sketchOnlyCommands_.push_back(item("Tile1"));
+  FullScreen1 = item("FullScreen1");
   FullScreen1->setChecked(setting("v2", "fullscreen"));
-  connect(FullScreen1, &QAction::triggered, this, [this] { FullScreen1Click(); });
   // The open sketch windows follow the menu's own items.
   connect(window, &QMenu::aboutToShow, this, [this, window] {
     for (QAction* action : window->actions())
       if (action->property("sketchWindow").isValid())
         window->removeAction(action), action->deleteLater();
     for (QMdiSubWindow* sub : ClientArea->subWindowList()) {
-      QAction* item = window->addAction(sub->windowTitle());
-      item->setProperty("sketchWindow", true);
-      connect(item, &QAction::triggered, ClientArea,
+      QAction* entry = window->addAction(sub->windowTitle());
+      entry->setProperty("sketchWindow", true);
+      connect(entry, &QAction::triggered, ClientArea,
               [this, sub] { ClientArea->setActiveSubWindow(sub); });
     }
   });
-  menus_->AddFrameMenu(window, 7);
-}
-
-void TMainForm::buildHelpMenu() {
-  QMenu* help = new QMenu(QStringLiteral("&Help"), this);
-  connect(addItem(help, "&Help Index", "Bring up the help index", Qt::Key_F1), &QAction::triggered,
-          this, [] { ShowHelpIndex(); });
-  connect(addItem(help, "&Readme Information", "View the README information"), &QAction::triggered,
-          this, [this] { ReadmeInformation1Click(); });
-  connect(addItem(help, "&Online Manual", ""), &QAction::triggered, this,
-          [this] { OnlineManual1Click(); });
-  help->addSeparator();
-  addItem(help, "&Check for update", "")->setEnabled(false);
-  connect(addItem(help, "Vor&n Software's Web Page", "View Vorn Software's web page"),
-          &QAction::triggered, this, [this] { WebPage1Click(); });
-  connect(addItem(help, "&Send email to Vorn Software", "Send email to Vorn Software"),
-          &QAction::triggered, this, [this] { SendEmail1Click(); });
-  help->addSeparator();
-  connect(addItem(help, "&About...", "About Vornay Windows"), &QAction::triggered, this, [this] {
-    TAboutBox about(this);
-    RunModal(about);
-    FocusSketchWindow();
-  });
-  // Hidden, so only its shortcut reaches it: Qt ignores the shortcuts of hidden items.
-  QAction* advanced = addItem(help, "&Advanced Options", "", Qt::CTRL | Qt::Key_F12);
-  advanced->setVisible(false);
-  connect(advanced, &QAction::triggered, this, [this] {
-    TAdvancedOptionsDialog options(this);
-    RunModal(options);
-  });
-  connect(new QShortcut(advanced->shortcut(), this), &QShortcut::activated, advanced,
-          &QAction::trigger);
-  menus_->AddFrameMenu(help, 9);
-}
-
-void TMainForm::buildTestMenu() {
-  QMenu* test = new QMenu(QStringLiteral("Te&st"), this);
-  connect(test->addAction(QStringLiteral("&Export Integration Ini File")), &QAction::triggered,
-          this, [] {
-            if (TSketchForm* form = GetActiveSketchForm(); form && form->Panel)
-              vorn::WriteIniExport(form->Panel->Instance, testExchangeFile());
-          });
-  connect(test->addAction(QStringLiteral("&Import Integration Ini File")), &QAction::triggered,
-          this, [] {
-            if (TSketchForm* form = GetActiveSketchForm(); form && form->Panel)
-              ReadIniImportSubject(form->Panel->Instance, testExchangeFile());
-          });
-  // Each item advises its item to a partner program that keeps a loop on it.
-  const std::pair<const char*, DdeSlot> updates[] = {
-      {"Update Area Summary", kAreaSummarySlot}, {"Update Page List", kPageListSlot},
-      {"Update Comment", kCommentSlot},          {"Update Comment Table", kCommentTableSlot},
-      {"Update Subject Info", kSubjectInfoSlot}, {"Update Image", kImageSlot}};
-  for (const auto& [caption, slot] : updates)
-    connect(test->addAction(QString::fromLatin1(caption)), &QAction::triggered, this,
-            [slot = slot] {
-              if (DdeAdviseRunning(slot)) PostDdeAdvise(slot);
-            });
-  connect(test->addAction(QStringLiteral("Convert VFI to VNI")), &QAction::triggered, this,
-          [] { ConvertVFItoVNI1Click(GetActiveSketchForm()); });
-  test->menuAction()->setVisible(false);
-  menus_->AddFrameMenu(test, 10);
 }
 
 void TMainForm::FullScreen1Click() {

@@ -10,11 +10,13 @@
 #include <exception>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "app/model/sketch_changes.h"
 #include "app/sketch/frame_services.h"
+#include "app/sketch/menu_rows.h"
 #include "app/ui/area_summary.h"
 #include "platform/win/types.h"
 
@@ -263,10 +265,11 @@ class TMainForm : public QMainWindow,
  private:
   void buildStatusBar();
   void buildMenus();
+  // A menu of the frame from its rows, merged into the menu bar at the position.
+  QMenu* addFrameMenu(const char* caption, std::span<const MenuRowOf<TMainForm>> rows,
+                      int position);
   void buildFileMenu();
   void buildWindowMenu();
-  void buildHelpMenu();
-  void buildTestMenu();
   void buildToolbars();
   void buildPalette();
   void buildPopupMenu();
