@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QShortcut>
 #include <QTest>
 #include <QToolBar>
 #include <QDockWidget>
@@ -49,6 +50,25 @@ TEST_F(MainFormTest, FirstStartOpensOneUntitledSketchInAMaximizedFrameAndWritesT
   EXPECT_EQ(frame.lStatus->text(), "Press Alt+first letter to select menu or select w/ mouse.");
   EXPECT_EQ(frame.AreaComboBox->currentText(), "N/A");
   EXPECT_FALSE(frame.AreaComboBox->isEnabled());
+}
+
+// An item without a shortcut that carried the unknown key would widen its menu by an empty
+// shortcut column, and a hidden one would hold a shortcut no key reaches.
+TEST_F(MainFormTest, NoMenuItemOfTheFrameOrTheSketchWindowCarriesAnEmptyShortcut) {
+  start();
+  const auto unknown = [](const QKeySequence& keys) {
+    return !keys.isEmpty() && keys[0].key() == Qt::Key_unknown;
+  };
+  const QList<QAction*> items = program->MainWindow().findChildren<QAction*>();
+  int withShortcut = 0;
+  for (const QAction* item : items) {
+    EXPECT_FALSE(unknown(item->shortcut())) << item->objectName().toStdString();
+    if (!item->shortcut().isEmpty()) ++withShortcut;
+  }
+  for (const QShortcut* shortcut : program->MainWindow().findChildren<QShortcut*>())
+    EXPECT_FALSE(unknown(shortcut->key())) << shortcut->objectName().toStdString();
+  EXPECT_GT(items.size(), 100);
+  EXPECT_GT(withShortcut, 10);
 }
 
 TEST_F(MainFormTest, ASecondStartRestoresTheSavedState) {
