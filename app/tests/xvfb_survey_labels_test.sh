@@ -19,12 +19,8 @@ start_window_manager
 start_program
 frame=$(wait_for_window "NONAME01.VN2 (")
 xdotool windowsize "$frame" 1270 1000
-# The define-area prompt may already be up at start; F4 asks for it otherwise.
-sleep 1
-dialog=$(shown_window "Define Area") || {
-  keys_to "$frame" F4
-  dialog=$(wait_for_window "Define Area")
-}
+# A plain start asks for the first area's definition.
+dialog=$(wait_for_window "Define Area")
 keys_to "$dialog" S I T E Return
 wait_until 60 "the define-area prompt did not turn to its name page" option_set "$dialog" 214 370
 keys_to "$dialog" alt+a
