@@ -2,8 +2,9 @@
 // files into an adapter that keeps what it is given. Two sets: every file of
 // the installed symbol library, and its ten drawing sheets of about 800 KB.
 // Before the timings, the peak resident memory of one import of each sheet,
-// measured in a child process, is printed as a multiple of the file's size,
-// and that of a generated plan of 200,000 entities in megabytes.
+// each measured in a fresh process of its own and checked for the entities it
+// read, is printed as a multiple of the file's size, and that of a generated
+// plan of 200,000 entities in megabytes, with ours over dxflib's.
 
 #include "database/kvdxf.h"
 
@@ -140,27 +141,91 @@ BENCHMARK(BM_Corpus_Dxflib)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sheets_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sheets_Dxflib)->Unit(benchmark::kMillisecond);
 
-// Growth of the peak resident set over one import in a fresh child, in bytes.
-long peakGrowth(const std::string& path, bool (*import)(const std::string&)) {
+// What one import in a process of its own gives: the growth of the peak
+// resident set over it, in bytes, and the entities it read.
+struct Peak {
+  long growth = -1;
+  long entities = -1;
+};
+
+constexpr const char* kPeakOption = "--import-peak";
+
+long entitiesOf(const data_area& database) {
+  return database.entities ? database.entities->count : -1;
+}
+
+long entitiesOf(const Keeper& keeper) {
+  return static_cast<long>(keeper.points.size() + keeper.lines.size() + keeper.xlines.size() +
+                           keeper.rays.size() + keeper.arcs.size() + keeper.circles.size() +
+                           keeper.ellipses.size() + keeper.polylines.size() +
+                           keeper.inserts.size() + keeper.texts.size() + keeper.mtexts.size() +
+                           keeper.solids.size() + keeper.faces.size());
+}
+
+// One import as the whole work of this process, called by peakOf in a new
+// program image, so that neither side starts with the heap another import
+// left behind. The database and the keeper are measured before they go.
+int measureImport(const std::string& importer, const std::string& path) {
+  rusage before{}, after{};
+  getrusage(RUSAGE_SELF, &before);
+  Peak peak;
+  if (importer == "ours") {
+    FILE* file = kv_dxf_open(path.c_str(), 0);
+    data_area* database = file ? kv_create_data_area() : nullptr;
+    if (database && kv_dxfi_load_dxf_file(file, database) == DXF_LOADED) {
+      getrusage(RUSAGE_SELF, &after);
+      peak.entities = entitiesOf(*database);
+    }
+  } else {
+    Keeper keeper;
+    DL_Dxf dxf;
+    if (dxf.in(path, &keeper)) {
+      getrusage(RUSAGE_SELF, &after);
+      peak.entities = entitiesOf(keeper);
+    }
+  }
+  peak.growth = (after.ru_maxrss - before.ru_maxrss) * 1024;
+  std::printf("%ld %ld\n", peak.growth, peak.entities);
+  return peak.entities >= 0 ? 0 : 1;
+}
+
+Peak peakOf(const std::string& path, const char* importer) {
   int channel[2];
-  if (pipe(channel) != 0) return -1;
+  if (pipe(channel) != 0) return {};
   const pid_t child = fork();
   if (child == 0) {
-    rusage before{}, after{};
-    getrusage(RUSAGE_SELF, &before);
-    import(path);
-    getrusage(RUSAGE_SELF, &after);
-    const long growth = (after.ru_maxrss - before.ru_maxrss) * 1024;
-    (void)!write(channel[1], &growth, sizeof growth);
-    _exit(0);
+    dup2(channel[1], STDOUT_FILENO);
+    close(channel[0]);
+    close(channel[1]);
+    execl("/proc/self/exe", "kvbase_dxf_benchmark", kPeakOption, importer, path.c_str(),
+          static_cast<char*>(nullptr));
+    _exit(127);
   }
-  long growth = -1;
   close(channel[1]);
-  if (read(channel[0], &growth, sizeof growth) != sizeof growth) growth = -1;
+  char answer[64] = {};
+  const ssize_t n = read(channel[0], answer, sizeof answer - 1);
   close(channel[0]);
-  waitpid(child, nullptr, 0);
-  return growth;
+  int status = 0;
+  waitpid(child, &status, 0);
+  Peak peak;
+  if (n <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+      std::sscanf(answer, "%ld %ld", &peak.growth, &peak.entities) != 2)
+    return {};
+  return peak;
 }
+
+// The import gave what it must, or the run stops here.
+Peak checkedPeakOf(const std::string& path, const char* importer, long entities) {
+  const Peak peak = peakOf(path, importer);
+  if (peak.entities < 0 || (entities >= 0 && peak.entities != entities) || peak.entities == 0) {
+    std::fprintf(stderr, "%s imported %ld entities of %s, not %ld\n", importer, peak.entities,
+                 path.c_str(), entities);
+    std::exit(1);
+  }
+  return peak;
+}
+
+constexpr int kPlanEntities = 200000;
 
 // A plan of lines, circles, arcs, room names and closed four-cornered outlines
 // in turn, 40,000 of each.
@@ -170,7 +235,7 @@ std::string writePlan() {
   FILE* file = std::fopen(path.c_str(), "w");
   if (!file) return {};
   std::fprintf(file, "0\nSECTION\n2\nENTITIES\n");
-  for (int i = 0; i < 200000; ++i) {
+  for (int i = 0; i < kPlanEntities; ++i) {
     const double x = (i % 400) * 3.0, y = (i / 400) * 3.0;
     static constexpr const char* kKinds[] = {"LINE", "CIRCLE", "ARC", "TEXT", "LWPOLYLINE"};
     std::fprintf(file, "0\n%s\n5\n%X\n8\nWALLS\n", kKinds[i % 5], 0x100 + i);
@@ -195,20 +260,27 @@ void reportPeakMemory() {
     const double size = static_cast<double>(std::filesystem::file_size(f));
     std::printf("  %-8s %5.0f KB  ours %5.2f  dxflib %5.2f\n",
                 std::filesystem::path(f).filename().c_str(), size / 1024,
-                peakGrowth(f, importOurs) / size, peakGrowth(f, importDxflib) / size);
+                checkedPeakOf(f, "ours", -1).growth / size,
+                checkedPeakOf(f, "dxflib", -1).growth / size);
   }
-  if (const std::string plan = writePlan(); !plan.empty()) {
-    const double ours = peakGrowth(plan, importOurs) / 1048576.0;
-    const double dxflib = peakGrowth(plan, importDxflib) / 1048576.0;
-    std::printf("peak resident growth over one import of 200,000 entities\n"
-                "  ours %.1f MB  dxflib %.1f MB  ratio %.2f\n", ours, dxflib, ours / dxflib);
-    std::filesystem::remove(plan);
+  const std::string plan = writePlan();
+  if (plan.empty()) {
+    std::fprintf(stderr, "the plan of 200,000 entities could not be written\n");
+    std::exit(1);
   }
+  const double ours = checkedPeakOf(plan, "ours", kPlanEntities).growth / 1048576.0;
+  const double dxflib = checkedPeakOf(plan, "dxflib", kPlanEntities).growth / 1048576.0;
+  std::printf(
+      "peak resident growth over one import of 200,000 entities\n"
+      "  ours %.1f MB  dxflib %.1f MB  ratio %.2f\n",
+      ours, dxflib, ours / dxflib);
+  std::filesystem::remove(plan);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == kPeakOption) return measureImport(argv[2], argv[3]);
   benchmark::Initialize(&argc, argv);
   reportPeakMemory();
   benchmark::RunSpecifiedBenchmarks();
