@@ -8,6 +8,7 @@
 #include "platform/gdi/objects.h"
 #include "support/list_walk.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <utility>
@@ -52,7 +53,10 @@ void* kv_create_bmfileheader(int32_t size) {
 // than stored cut short. The block is as large as the palette record always was.
 LOGPALETTE* kv_create_logpalette(int32_t n) {
   if (n < 0 || n > 0xFFFF) return nullptr;
-  const std::size_t size = 32 * static_cast<std::size_t>(n) + 72;
+  // The record's own entry and the rest after it; every screen context keeps a
+  // palette of 256, so nothing is allocated past them.
+  const std::size_t size =
+      sizeof(LOGPALETTE) + static_cast<std::size_t>(std::max(n - 1, 0)) * sizeof(PALETTEENTRY);
   auto* palette = static_cast<LOGPALETTE*>(std::calloc(1, size));
   if (!palette) return nullptr;
   palette->palVersion = kPaletteVersion;
