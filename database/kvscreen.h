@@ -114,7 +114,8 @@ typedef struct scrn_glb {
   /* The top-level insert whose drawing lists receive everything its block's
      entities record; null otherwise, when each entity records into its own. */
   entity* draw_entity;
-  /* Owned; nothing reads its entries. */
+  /* Shared by every context and never freed: nothing reads or writes its
+     entries. */
   void** side_table;
   list_hdr* font_shapes[KV_SHAPE_CODES];
   list_hdr* symbol_shapes[KV_SHAPE_CODES];
@@ -156,7 +157,8 @@ typedef struct scrn_glb {
   int32_t first_draw;
   int32_t map_mode;
   int32_t pen_width;
-  /* The tool library's work area, KV_TOOL_AREA_SIZE bytes, owned. */
+  /* The tool library's work area, KV_TOOL_AREA_SIZE bytes, owned: a private
+     mapping whose pages are made on their first write. */
   void* tool_area;
   /* The world point of the last object snap; snap_point_pending stays
      nonzero until a construction takes it. */

@@ -69,7 +69,9 @@ typedef struct preview_state {
   int32_t preview_slot;
   int32_t saved_count;
   int32_t saved_slots[KV_PREVIEW_SAVED];
-  vport_tbl saved_vports[KV_PREVIEW_SAVED];
+  /* KV_PREVIEW_SAVED records, made when a preview takes the screen and freed
+     when it gives it back or with the context. */
+  vport_tbl* saved_vports;
   int32_t zoom_step;
   /* Fractions of the window: left, bottom, right, top. */
   double sheet_box[4];

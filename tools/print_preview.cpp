@@ -25,7 +25,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -172,6 +174,10 @@ void kv_preview_object::first_pass() {
     kv_set_layer_off(context_, kUcsIconLayer);
   }
   kv_compute_drawing_extents(context_);
+  if (!s.saved_vports)
+    s.saved_vports = static_cast<vport_tbl*>(std::calloc(KV_PREVIEW_SAVED, sizeof(vport_tbl)));
+  // Without room to keep them, the viewports stay on.
+  if (!s.saved_vports) return;
   for (int32_t slot = 0; slot < KV_VPORT_SLOTS && s.saved_count < KV_PREVIEW_SAVED; ++slot) {
     const vport_tbl* viewport = context_->vport_slot[slot];
     if (!viewport || viewport->status != 1) continue;
@@ -296,6 +302,7 @@ void kv_preview_object::end(bool restore_icon_layer) {
     kv_set_vport_status(context_, 1, slot);
     kv_reset_vport(context_, slot);
   }
+  std::free(std::exchange(s.saved_vports, nullptr));
   s.scale = 1.0;
   s.preview_on = 0;
   s.paper_units = 0;

@@ -1,5 +1,5 @@
-// Handles and the handle index: pages of 4000 slots that find a record by
-// its handle.
+// Handles and the handle index: pages of up to 4000 slots that find a record
+// by its handle.
 
 #include "database/drawing/handle_slots.h"
 #include "database/kvdata.h"
@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -18,7 +19,7 @@ handle_page* pageOf(const list_hdr* pages, uint32_t handle) {
   });
 }
 
-// Appended to the index; reported and null when memory runs out.
+// Appended to the index, without slots; reported and null when memory runs out.
 handle_page* newPage(list_hdr* pages, uint32_t handle) {
   auto* page = kv::newRecord<handle_page>();
   if (!page || !ll_add_list_item(pages, LL_TAIL, page, LL_UNTYPED)) {
@@ -32,6 +33,27 @@ handle_page* newPage(list_hdr* pages, uint32_t handle) {
   page->last_handle = page->first_handle +
                       std::min<uint32_t>(KV_HANDLE_PAGE_SIZE - 1, UINT32_MAX - page->first_handle);
   return page;
+}
+
+// Makes room up to the slot, at least doubling the slots so that entering
+// handles one after another moves them seldom; reported and false when memory
+// runs out.
+bool reachSlot(handle_page& page, uint32_t slot) {
+  if (slot < static_cast<uint32_t>(page.entry_count)) return true;
+  constexpr uint32_t kFirstSlots = 256;
+  const uint32_t span = page.last_handle - page.first_handle + 1;
+  const uint32_t count = std::min(
+      span, std::max({slot + 1, kFirstSlots, 2 * static_cast<uint32_t>(page.entry_count)}));
+  auto* entries =
+      static_cast<handle_slot*>(std::realloc(page.entries, count * sizeof(handle_slot)));
+  if (!entries) {
+    kv_memerr("CreateHandleList");
+    return false;
+  }
+  std::fill(entries + page.entry_count, entries + count, handle_slot{});
+  page.entries = entries;
+  page.entry_count = static_cast<int32_t>(count);
+  return true;
 }
 
 }  // namespace
@@ -58,19 +80,14 @@ void* kv_update_object_list(data_area* database, int32_t operation, uint32_t han
   if (!page) return nullptr;
 
   const uint32_t slot = handle - page->first_handle;
-  void*& slot_record = page->records[slot];
-  int16_t& slot_type = page->types[slot];
+  if (operation == HANDLE_ENTER && !reachSlot(*page, slot)) return nullptr;
+  handle_slot empty{};
+  handle_slot& entry =
+      slot < static_cast<uint32_t>(page->entry_count) ? page->entries[slot] : empty;
   switch (operation) {
-    case HANDLE_ENTER:
-      slot_record = record;
-      slot_type = static_cast<int16_t>(*type);
-      return record;
-    case HANDLE_REMOVE:
-      slot_type = 0;
-      return std::exchange(slot_record, nullptr);
-    case HANDLE_LOOK_UP:
-      *type = slot_type;
-      return slot_record;
+    case HANDLE_ENTER: entry = {record, static_cast<int16_t>(*type)}; return record;
+    case HANDLE_REMOVE: return std::exchange(entry, handle_slot{}).record;
+    case HANDLE_LOOK_UP: *type = entry.type; return entry.record;
     default:
       return nullptr;
   }
@@ -78,7 +95,11 @@ void* kv_update_object_list(data_area* database, int32_t operation, uint32_t han
 
 void kv_purge_object_list(data_area* database) {
   if (!database || !database->object_list) return;
-  while (database->object_list->head) kv::freeRecord(ll_pop_list(database->object_list));
+  while (database->object_list->head) {
+    auto* page = static_cast<handle_page*>(ll_pop_list(database->object_list));
+    std::free(page->entries);
+    kv::freeRecord(page);
+  }
   ll_purge_list(database->object_list);
   database->object_list = nullptr;
 }

@@ -8,6 +8,7 @@
 #include "platform/gdi/objects.h"
 #include "support/list_walk.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <utility>
@@ -49,10 +50,12 @@ void* kv_create_bmfileheader(int32_t size) {
 }
 
 // The entry count is a 16-bit word, so a count it cannot hold is refused rather
-// than stored cut short. The block is as large as the palette record always was.
+// than stored cut short. The block holds the record and its n entries and no
+// more: every screen context keeps a palette of 256.
 LOGPALETTE* kv_create_logpalette(int32_t n) {
   if (n < 0 || n > 0xFFFF) return nullptr;
-  const std::size_t size = 32 * static_cast<std::size_t>(n) + 72;
+  const std::size_t size =
+      sizeof(LOGPALETTE) + static_cast<std::size_t>(std::max(n - 1, 0)) * sizeof(PALETTEENTRY);
   auto* palette = static_cast<LOGPALETTE*>(std::calloc(1, size));
   if (!palette) return nullptr;
   palette->palVersion = kPaletteVersion;

@@ -4,12 +4,27 @@
 #include "database/kvscreen.h"
 #include "database/tables/record_memory.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
 
 namespace {
+
+// Nothing reads or writes the side table's entries, so every context shares
+// one that stays empty.
+void* sharedSideTable[KV_SIDE_TABLE_ENTRIES + 1];
+
+// The tool library writes only the records of the tool in use, and most
+// contexts never use one: the area's pages come from the system, zeroed, on
+// their first write, so an area left alone costs no memory.
+void* mapToolArea() {
+  void* area =
+      mmap(nullptr, KV_TOOL_AREA_SIZE, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  return area == MAP_FAILED ? nullptr : area;
+}
 
 // Files save the whole field, so the bytes after the terminator stay spaces.
 constexpr char kDefaultFontPath[] = "\\KVCAD98\\KVFONT\\KVCAD.INI";
@@ -72,14 +87,9 @@ extern "C" {
 scrn_glb* kv_create_scrn_glb(void) {
   auto* context = static_cast<scrn_glb*>(std::calloc(1, sizeof(scrn_glb)));
   if (!context) return nullptr;
-  context->side_table =
-      static_cast<void**>(std::calloc(KV_SIDE_TABLE_ENTRIES + 1, sizeof(void*)));
-  if (!context->side_table) {
-    std::free(context);
-    return nullptr;
-  }
+  context->side_table = sharedSideTable;
   setStartingValues(context);
-  context->tool_area = std::calloc(1, KV_TOOL_AREA_SIZE);
+  context->tool_area = mapToolArea();
   if (!context->tool_area) {
     kv_memerr("kv_create_scrn_glb");
     kv_purge_scrn_glb(context);
@@ -93,12 +103,12 @@ int32_t kv_purge_scrn_glb(scrn_glb* context) {
   if (context->palette_record || context->palette) kv_purge_logpalette(context);
   kv_purge_shape_tables(context->font_shapes, context->font_names);
   kv_purge_shape_tables(context->symbol_shapes, context->symbol_names);
-  std::free(static_cast<void*>(context->side_table));
   kv_clear_entity_list(&context->render_list);
   // The picked entities belong to the drawing.
   kv::drainList(&context->pick_list, [](void*, int32_t) {});
   kv::freeOwnedItems(&context->explode_list);
-  std::free(context->tool_area);
+  std::free(context->preview_state.saved_vports);
+  if (context->tool_area) munmap(context->tool_area, KV_TOOL_AREA_SIZE);
   std::free(context);
   return 0;
 }

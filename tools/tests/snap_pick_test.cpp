@@ -404,6 +404,16 @@ TEST_F(SnapTest, PreviewZoomsInFiveTimesThenShowsTheSheetAndMode14KeepsTheIconLa
   EXPECT_EQ(context_->vport_slot[0]->status, 1);
 }
 
+// A context freed while its preview runs takes the viewports the preview keeps
+// with it; the leak checker sees any left behind.
+TEST_F(SnapTest, AContextFreedDuringAPreviewFreesTheViewportsItKeeps) {
+  addLine({1, 1, 0}, {2, 2, 0});
+  ASSERT_EQ(kv_print_preview(context_, 1, 0, 0, 0, 1.0, 0, 8.5, 11, 1), 1);
+  EXPECT_EQ(context_->preview_state.preview_on, 1);
+  EXPECT_EQ(context_->preview_state.saved_count, 1);
+  EXPECT_EQ(context_->vport_slot[0]->status, 0);
+}
+
 TEST_F(SnapTest, PreviewOfAnEmptyDrawingShowsItsSheet) {
   ASSERT_EQ(kv_print_preview(context_, 1, 0, 0, 0, 1.0, 0, 8.5, 11, 1), 1);
   const vport_tbl& sheet = *context_->vport_slot[context_->preview_state.preview_slot];

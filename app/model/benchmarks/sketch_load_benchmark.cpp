@@ -1,12 +1,15 @@
 // Loading a sketch of 100 pages, and one of a single page, of 100 closed areas each
 // into a new window, against zlib's raw inflate of the same file alone, with their
-// ratios printed at the end; and freeing the large sketch: the wait of the window that
-// closes, and the whole work with the releaser's thread. Each loaded sketch is checked
-// once, before timing, to hold its pages and areas.
+// ratios printed at the end; freeing the large sketch: the wait of the window that
+// closes, and the whole work with the releaser's thread; and the heap a loaded page and
+// a loaded area hold. Each loaded sketch is checked once, before timing, to hold its
+// pages and areas.
 
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <filesystem>
 
@@ -21,11 +24,12 @@ namespace {
 
 constexpr int kLargePages = 100, kAreasPerPage = 100;
 
-// A sketch of the given number of pages of kAreasPerPage areas, saved.
+// A sketch of the given number of pages of the given number of areas, saved.
 class SavedSketch : public BenchmarkSketch {
  public:
-  explicit SavedSketch(int pages) : BenchmarkSketch("vorn_sketch_load_benchmark"), pages_(pages) {
-    for (int p = 0; p < pages; ++p) addAreas(addPage(), kAreasPerPage);
+  explicit SavedSketch(int pages, int areas = kAreasPerPage)
+      : BenchmarkSketch("vorn_sketch_load_benchmark"), pages_(pages), areas_(areas) {
+    for (int p = 0; p < pages; ++p) addAreas(addPage(), areas);
     path_ = (folder() / "sketch.vn2").string();
     vorn::Save40File(instance(), path_);
   }
@@ -42,12 +46,12 @@ class SavedSketch : public BenchmarkSketch {
     const std::vector<vorn::TSketchPage*> pages = sketch().Pages();
     if (static_cast<int>(pages.size()) != pages_) return false;
     for (const vorn::TSketchPage* page : pages)
-      if (page->AreaList.Areas().size() != kAreasPerPage) return false;
+      if (static_cast<int>(page->AreaList.Areas().size()) != areas_) return false;
     return true;
   }
 
  private:
-  int pages_;
+  int pages_, areas_;
   std::string path_;
 };
 
@@ -103,8 +107,49 @@ void InflateOnly(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(vorn::InflateRaw(bytes));
 }
 
+// Bytes of the heap in use, in the arenas of every thread and in mapped blocks.
+double heapInUse() {
+  const struct mallinfo2 heap = mallinfo2();
+  return static_cast<double>(heap.uordblks + heap.hblkhd);
+}
+
+// The heap that a loaded sketch of the given pages and areas holds beyond the blank
+// sketch of a new window, which the load replaces.
+double loadedHeap(int pages, int areas) {
+  SavedSketch saved(pages, areas);
+  if (!saved.loadsWhole()) return -1;
+  vorn::DestroyInstance(saved.instance());
+  vorn::DrawingReleaser::Program().Wait();
+  saved.newWindow();
+  const double blank = heapInUse();
+  vorn::Load40File(saved.instance(), saved.path());
+  vorn::DrawingReleaser::Program().Wait();
+  return heapInUse() - blank;
+}
+
+// Differences of loaded sketches, so that what every sketch holds drops out: a page
+// is 20 more pages of one area each, less their areas; an area is 50 more areas on
+// each of 21 pages.
+void LoadedSketchHeap(benchmark::State& state) {
+  constexpr int kPages = 21, kMoreAreas = 50;
+  double page = 0, area = 0;
+  for (auto _ : state) {
+    const double one = loadedHeap(1, 1), many = loadedHeap(kPages, 1),
+                 full = loadedHeap(kPages, 1 + kMoreAreas);
+    if (one < 0 || many < 0 || full < 0) {
+      state.SkipWithError("the loaded sketch lacks pages or areas");
+      return;
+    }
+    area = (full - many) / (kPages * kMoreAreas);
+    page = (many - one) / (kPages - 1) - area;
+  }
+  state.counters["kB per page"] = page / 1024;
+  state.counters["kB per area"] = area / 1024;
+}
+
 BENCHMARK(LoadSketch)->Arg(kLargePages)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(InflateOnly)->Arg(kLargePages)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadedSketchHeap)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(FreeSketch<false>)->Name("FreeSketch")->Unit(benchmark::kMillisecond);
 // Joined twice: the main thread's CPU time, then the process's; their difference is
 // the releaser's thread.

@@ -3,6 +3,7 @@
 #include "database/tests/database_fixture.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -113,6 +114,30 @@ TEST_F(Handles, HighestHandlesShareOnePage) {
   EXPECT_EQ(indexed(4294964000u, &type), &first);
   EXPECT_EQ(kv_update_object_list(db, HANDLE_REMOVE, 4294967295u, nullptr, nullptr), &last);
   EXPECT_EQ(indexed(4294967295u, &type), nullptr);
+}
+
+// Every slot of a page keeps its record whichever order the handles come in:
+// rising one by one from the defaults to the page's end, and from its end down
+// on a page of its own.
+TEST_F(Handles, EverySlotOfAPageKeepsItsRecord) {
+  std::vector<int> records(2 * KV_HANDLE_PAGE_SIZE);
+  auto enter = [&](uint32_t handle) {
+    int32_t type = static_cast<int32_t>(handle % 300);
+    return kv_update_object_list(db, HANDLE_ENTER, handle, &records[handle % records.size()],
+                                 &type);
+  };
+  for (uint32_t handle = 129; handle < KV_HANDLE_PAGE_SIZE; ++handle)
+    ASSERT_NE(enter(handle), nullptr);
+  for (uint32_t handle = 2 * KV_HANDLE_PAGE_SIZE; handle-- > KV_HANDLE_PAGE_SIZE;)
+    ASSERT_NE(enter(handle), nullptr);
+  for (uint32_t handle = 129; handle < 2 * KV_HANDLE_PAGE_SIZE; ++handle) {
+    int32_t type = -7;
+    ASSERT_EQ(indexed(handle, &type), &records[handle % records.size()]) << handle;
+    ASSERT_EQ(type, static_cast<int32_t>(handle % 300)) << handle;
+  }
+  int32_t type = -7;
+  EXPECT_EQ(indexed(15, &type), static_cast<void*>(db->layer_list->head->data));
+  EXPECT_EQ(type, TABLE_LAYER);
 }
 
 TEST_F(Handles, GeneratedNamesCountPerKind) {
