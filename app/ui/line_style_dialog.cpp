@@ -95,12 +95,14 @@ TLineWallStyleDialog::TLineWallStyleDialog(QWidget* parent)
 
   auto* information = new QGroupBox("Area Information", this);
   auto* informationLayout = new QGridLayout(information);
-  informationLayout->addWidget(new QLabel("&Linestyle:", information), 0, 0);
-  informationLayout->addWidget(cbLineStyle, 0, 1);
-  informationLayout->addWidget(new QLabel("Colo&r:", information), 1, 0);
-  informationLayout->addWidget(cbFontColor, 1, 1);
-  informationLayout->addWidget(new QLabel("&Wall Height:", information), 2, 0);
-  informationLayout->addWidget(seWallHeight, 2, 1);
+  const std::pair<const char*, QWidget*> rows[] = {
+      {"&Linestyle:", cbLineStyle}, {"Colo&r:", cbFontColor}, {"&Wall Height:", seWallHeight}};
+  for (int row = 0; row < int(std::size(rows)); ++row) {
+    auto* caption = new QLabel(rows[row].first, information);
+    caption->setBuddy(rows[row].second);
+    informationLayout->addWidget(caption, row, 0);
+    informationLayout->addWidget(rows[row].second, row, 1);
+  }
   auto* properties = new QGroupBox("Area Properties", this);
   auto* propertiesLayout = new QVBoxLayout(properties);
   propertiesLayout->addWidget(thickness);

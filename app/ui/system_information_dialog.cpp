@@ -60,6 +60,8 @@ std::map<QString, std::uint64_t> memoryFigures() {
 QLineEdit* fact(const QString& text, QWidget* parent) {
   auto* edit = new QLineEdit(text, parent);
   edit->setReadOnly(true);
+  // A fact longer than its field shows its beginning, as it is read.
+  edit->setCursorPosition(0);
   return edit;
 }
 

@@ -65,6 +65,14 @@ void drawPolyline(scrn_glb* drawing, entity* record) {
   last->bulge = bulge;
 }
 
+// The engine's single-entity draw passes splines over; its list draw takes them, so a
+// spline is drawn as the one item of a list.
+void drawSpline(scrn_glb* drawing, entity* record) {
+  list_item item{record, record->entity_type, nullptr, nullptr};
+  list_hdr alone{&item, &item, &item, 1};
+  kv_draw_entity_list(drawing, &alone);
+}
+
 // Blanks the icon's unrotated box, turned with the insert, in white.
 void blankIconBackground(scrn_glb* drawing, entity* record, const insert_ent& insert) {
   const double* box = record->bdry;
@@ -132,6 +140,7 @@ void DrawEngineEntity(scrn_glb* drawing, entity* record) {
     switch (record->entity_type) {
       case ENTITY_POLYLINE: drawPolyline(drawing, record); break;
       case ENTITY_INSERT: drawInsert(drawing, record); break;
+      case ENTITY_SPLINE: drawSpline(drawing, record); break;
       default: kv_draw_entity(drawing, record); break;
     }
   } catch (...) {

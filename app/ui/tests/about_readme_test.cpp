@@ -171,6 +171,19 @@ TEST_F(AboutBoxTest, TheUserNameIsTheAccounts) {
       << values.join('|').toStdString();
 }
 
+// A fact longer than its field, such as the up time, shows its beginning.
+TEST_F(AboutBoxTest, EveryFactShowsItsBeginning) {
+  TSysInfoDialog information;
+  information.show();
+  int facts = 0;
+  for (QLineEdit* edit : information.findChildren<QLineEdit*>()) {
+    if (!edit->isReadOnly()) continue;
+    ++facts;
+    EXPECT_EQ(edit->cursorPosition(), 0) << edit->text().toStdString();
+  }
+  EXPECT_GE(facts, 10);
+}
+
 // The drive first shown holds the folder that stands in for the Windows folder.
 TEST_F(AboutBoxTest, TheFirstDriveHoldsTheWindowsFolder) {
   const QList<QStorageInfo> volumes = QStorageInfo::mountedVolumes();

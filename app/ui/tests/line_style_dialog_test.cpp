@@ -2,8 +2,10 @@
 // circle and a side, widths in a metric sketch, and the sample line.
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSpinBox>
 
 #include <gtest/gtest.h>
 
@@ -145,6 +147,21 @@ TEST_F(LineStyleTest, MetricSketchesReadAndWriteWidthsInMetres) {
   dialog.Widths[5]->click();
   dialog.accept();
   for (entity* vertex : vertices(area->Outline)) EXPECT_NEAR(width(vertex), 0.5 * 0.3048, 1e-6);
+}
+
+// A caption's "&" marks the key that focuses its box; without the box it shows as is.
+TEST_F(LineStyleTest, EachCaptionWithAKeyNamesTheBoxItFocuses) {
+  TLineWallStyleDialog dialog;
+  const std::pair<const char*, QWidget*> captions[] = {{"&Linestyle:", dialog.cbLineStyle},
+                                                       {"Colo&r:", dialog.cbFontColor},
+                                                       {"&Wall Height:", dialog.seWallHeight}};
+  for (const auto& [caption, box] : captions) {
+    SCOPED_TRACE(caption);
+    const auto labels = dialog.findChildren<QLabel*>();
+    const auto label = std::ranges::find(labels, QString::fromLatin1(caption), &QLabel::text);
+    ASSERT_NE(label, labels.end());
+    EXPECT_EQ((*label)->buddy(), box);
+  }
 }
 
 TEST_F(LineStyleTest, ADashedSampleHasGapsASolidOneNone) {
