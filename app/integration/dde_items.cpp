@@ -257,11 +257,7 @@ ItemBytes PictureItem(const METAFILEPICT& picture) {
   return bytes;
 }
 
-ItemBytes FormatImageText(SketchWindow& window) {
-  static HMETAFILE shown = nullptr;
-  if (shown) DeleteMetaFile(shown);
-  const METAFILEPICT picture = GetImagePagePicture(window);
-  shown = picture.hMF;
+ItemBytes FormatImageText(const METAFILEPICT& picture) {
   ItemBytes bytes;
   append(bytes, std::to_string(picture.mm) + "|" + std::to_string(picture.xExt) + "|" +
                     std::to_string(picture.yExt) + "|" +

@@ -54,7 +54,7 @@ METAFILEPICT MakeSketchSummaryPicture(SketchWindow& window);
 // The 16-byte header and the metafile's bytes; deletes the metafile. Empty when the
 // metafile cannot give its bytes.
 ItemBytes PictureItem(const METAFILEPICT& picture);
-// "mm|x|y|handle|" and a zero byte; the metafile lives until the next call.
-ItemBytes FormatImageText(SketchWindow& window);
+// "mm|x|y|handle|" and a zero byte; the caller keeps the metafile alive for the client.
+ItemBytes FormatImageText(const METAFILEPICT& picture);
 
 }  // namespace vorn

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <array>
 #include <stdexcept>
+#include <utility>
 
 #include "app/integration/dde_items.h"
 #include "app/integration/page_list_items.h"
@@ -59,6 +60,8 @@ struct Server {
   HSZ active = nullptr;
   // The SketchFile item's changes, posted to a client running an advise loop on it.
   Subscription statusText;
+  // The picture whose handle ImageText reported last, kept for the client until the next.
+  HMETAFILE imageText = nullptr;
 };
 
 Server server;
@@ -108,6 +111,17 @@ TSketchForm& dataWindow() {
 
 TSketchFile& dataSketch() { return *dataWindow().Instance()->Block->SketchFile; }
 
+void freeImageText() {
+  if (server.imageText) DeleteMetaFile(std::exchange(server.imageText, nullptr));
+}
+
+ItemBytes imageText(SketchWindow& window) {
+  freeImageText();
+  const METAFILEPICT picture = GetImagePagePicture(window);
+  server.imageText = picture.hMF;
+  return FormatImageText(picture);
+}
+
 std::optional<ItemBytes> buildItem(DdeSlot slot, int topic) {
   const bool text = topic == kIntegrateText;
   switch (slot) {
@@ -138,7 +152,7 @@ std::optional<ItemBytes> buildItem(DdeSlot slot, int topic) {
       return text ? FormatSubjectText(dataSketch().Subject)
                   : FillSubjectBlock(dataSketch().Subject);
     case kImageSlot:
-      return text ? FormatImageText(dataWindow()) : PictureItem(GetImagePagePicture(dataWindow()));
+      return text ? imageText(dataWindow()) : PictureItem(GetImagePagePicture(dataWindow()));
     case kSummaryImageSlot:
       if (text) return std::nullopt;
       return PictureItem(MakeSummaryPicture(dataWindow()));
@@ -316,6 +330,7 @@ bool StartDdeServer(DdeFrame frame) {
 
 void StopDdeServer() {
   server.statusText = Subscription();
+  freeImageText();
   if (DdeInstanceId == 0) return;
   DdeNameService(DdeInstanceId, nullptr, nullptr, DNS_UNREGISTER);
   freeNames();

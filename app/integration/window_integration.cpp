@@ -43,7 +43,8 @@ constexpr std::uint32_t kIntegrationPictures = 1u << 31;
 // Message 1125's field indexes: into TSubjectInformation::Fields.
 constexpr std::array<std::size_t, 9> kPartnerFields = {1, 7, 2, 3, 4, 5, 6, 8, 9};
 
-std::optional<std::vector<std::uint8_t>> transferStream;
+// The transfer records between the two steps of one send.
+using TransferStream = std::optional<std::vector<std::uint8_t>>;
 
 bool partnerIsWindow() {
   return IntegrationPartnerWindow != 0 && dde::isPartnerWindow(IntegrationPartnerWindow);
@@ -120,7 +121,8 @@ void RunTransferUtility() {
     AdviseMessage("Could not execute integration utility");
 }
 
-void WriteTransferFile(const std::vector<std::uint8_t>& block, int step) {
+void WriteTransferFile(TransferStream& transferStream, const std::vector<std::uint8_t>& block,
+                       int step) {
   if (step == 1) {
     transferStream.emplace();
     putRecord(*transferStream, kStartRecord, kStartRecordSize, {});
@@ -149,7 +151,7 @@ void WriteTransferFile(const std::vector<std::uint8_t>& block, int step) {
   RunTransferUtility();
 }
 
-void SendAreaTotals(SketchWindow& window) {
+void SendAreaTotals(SketchWindow& window, TransferStream& transferStream) {
   const TSketchFile* sketch = sketchOf(window);
   if (!sketch || !partnerIsWindow()) return;
   std::vector<std::uint8_t> block;
@@ -157,11 +159,11 @@ void SendAreaTotals(SketchWindow& window) {
   put32(block, 0);
   for (const std::string& code : totalCodes())
     putDouble(block, code.empty() ? 0 : totalOf(*sketch, code));
-  WriteTransferFile(block, 1);
+  WriteTransferFile(transferStream, block, 1);
 }
 
 // Each of the first five pages as a picture record; an empty one for a page without one.
-void SendWSMetaFileData(SketchWindow& window) {
+void SendWSMetaFileData(SketchWindow& window, TransferStream& transferStream) {
   if (!partnerIsWindow()) return;
   const auto options = std::uint32_t(
       VornwinRegistry ? VornwinRegistry->Integer("Printing", "Print Option bits") : 0);
@@ -183,7 +185,7 @@ void SendWSMetaFileData(SketchWindow& window) {
     }
     putRecord(records, kPictureRecord, std::uint32_t(bits.size()), bits);
   }
-  WriteTransferFile(records, 2);
+  WriteTransferFile(transferStream, records, 2);
 }
 
 }  // namespace
@@ -243,8 +245,9 @@ void SendIntegrationData(SketchWindow& window, bool end) {
     Sending() { IntegrationSending = true; }
     ~Sending() { IntegrationSending = false; }
   } sending;
-  SendAreaTotals(window);
-  SendWSMetaFileData(window);
+  TransferStream transferStream;
+  SendAreaTotals(window, transferStream);
+  SendWSMetaFileData(window, transferStream);
   if (end) EndWindowIntegration();
 }
 

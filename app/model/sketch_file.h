@@ -47,6 +47,9 @@ class TSketchFile : public TStList {
 
   // Converts every page to the unit, then makes it the sketch's unit.
   void SetMeasurement(std::int32_t unit);
+  // Makes the unit the sketch's unit with its drawing left as it is: the lengths are
+  // read in the new unit from now on.
+  void SetUnitWithoutConverting(std::int32_t unit);
   // The page to receive a site-plan area or a building area; may append a page and
   // make it current.
   TSketchPage* FindPageForKind(bool wantSitePlan, bool& noBuildingArea, bool& noSiteArea,
@@ -57,7 +60,9 @@ class TSketchFile : public TStList {
   void SetCurrentPage(TSketchPage* page);
 
   std::uint8_t StaticSketch = 0;
-  // Unit code of the sketch's lengths: feet or metres.
+  // Unit code of the sketch's lengths: feet or metres. A sketch that is shown changes
+  // it through SetMeasurement or SetUnitWithoutConverting, so that whoever shows it
+  // hears of it; a loader still building a sketch sets it directly.
   std::int32_t Measurement = kUnitFeet;
   TSubjectInformation Subject;
   TCommentInfo SketchComments;

@@ -1,7 +1,7 @@
 #pragma once
-// What the page output reads of the window-message integration: whether pages are
-// being rendered for the partner program, and the class name of the partner's window.
-// Nothing sets them yet, so pages keep their own forms.
+// What the page output reads of the window-message integration, which sets them:
+// whether pages are being rendered for the partner program, and the class name of the
+// partner's window.
 
 #include <string>
 

@@ -66,22 +66,19 @@ void setCurrentValues(TSketchFile* sketch) {
   CurrentPageScope::MakeCurrent(sketch ? sketch->CurrentPage : nullptr);
 }
 
-TSketchForm* activeForm = nullptr;
-
 }  // namespace
 
 bool SavedForIntegration = false;
 
+// The window stops being the active one before any of its parts go.
 TSketchForm::~TSketchForm() {
-  if (activeForm == this) activeForm = nullptr;
+  if (ActiveSketchWindow() == this) SetActiveSketchWindow(nullptr);
 }
 
-void TSketchForm::Activate() {
-  activeForm = this;
-  SetActiveSketchWindow(this);
-}
+void TSketchForm::Activate() { SetActiveSketchWindow(this); }
 
-TSketchForm* GetActiveSketchForm() { return activeForm; }
+// The model's active window, when it is a sketch window and not a stand-in of a test.
+TSketchForm* GetActiveSketchForm() { return dynamic_cast<TSketchForm*>(ActiveSketchWindow()); }
 
 void ShowInformation(const TSketchForm& form, const char* text, const char* title) {
   MessageBoxA(form.Panel ? form.Panel->hwnd() : nullptr, text, title, MB_OK | MB_ICONINFORMATION);
@@ -189,7 +186,10 @@ void TSketchForm::ApplyFormColor() {
   client->setPalette(colours);
 }
 
-TSketchForm* TSketchForm::TargetForm() { return activeForm ? activeForm : this; }
+TSketchForm* TSketchForm::TargetForm() {
+  TSketchForm* active = GetActiveSketchForm();
+  return active ? active : this;
+}
 
 void TSketchForm::SyncToggleMenus() {
   auto check = [this](const char* item, bool checked) {

@@ -113,7 +113,7 @@ void TMainForm::ProcessCommandLine(const std::vector<std::string>& arguments) {
 void TMainForm::FormPaint() {
   if (IniIntegrationError == 0) return;
   const std::string text = WriteIniIntegrationError(
-      ProgramArguments.empty() ? "" : exchangeFileName(ProgramArguments[0]));
+      IniIntegrationError, ProgramArguments.empty() ? "" : exchangeFileName(ProgramArguments[0]));
   IniIntegrationError = 0;
   AdviseMessage(text);
   close();

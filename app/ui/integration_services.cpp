@@ -14,8 +14,6 @@
 
 namespace vorn {
 
-int IniIntegrationError = 0;
-
 void MacroCloseFile(TMainForm& frame) {
   if (!frame.FIntegrationActive) {
     AdviseMessage("There is no DDE connection.");
@@ -32,21 +30,20 @@ std::string ReadIniSketchDbRecord(const std::string& exchangeFile) {
   return settings::IniFile(exchangeFile).readString("ImportData", "SketchDBRecord", "");
 }
 
-std::string WriteIniIntegrationError(const std::string& exchangeFile) {
+std::string WriteIniIntegrationError(int error, const std::string& exchangeFile) {
   static const std::array<const char*, 5> kTexts{
       "", "Script was not found.", "Sketch file or database record not specified.",
       "Database is not available.", "Error opening sketch data."};
-  if (IniIntegrationError == 0) return {};
-  const std::string text =
-      IniIntegrationError > 0 && IniIntegrationError < static_cast<int>(kTexts.size())
-          ? kTexts[static_cast<std::size_t>(IniIntegrationError)]
-          : "Unknown error has occurred.";
+  if (error == 0) return {};
+  const std::string text = error > 0 && error < static_cast<int>(kTexts.size())
+                               ? kTexts[static_cast<std::size_t>(error)]
+                               : "Unknown error has occurred.";
   if (!exchangeFile.empty()) {
     try {
       DeleteIniFileIfAsked(exchangeFile);
       settings::IniFile file(exchangeFile);
       file.writeString("Errors", "ErrorMessage", text);
-      file.writeInteger("Errors", "ErrorCode", IniIntegrationError);
+      file.writeInteger("Errors", "ErrorCode", error);
     } catch (const std::exception& error) {
       DebugMessage(std::string("Exception handled in Virovir.WriteIniIntegrationError: ") +
                    error.what());

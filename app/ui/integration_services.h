@@ -13,17 +13,14 @@ namespace vorn {
 
 class TMainForm;
 
-// INI integration start: 0 none, 1 exchange file missing, 2 no sketch file or record.
-extern int IniIntegrationError;
-
 // Closes the window bound to the DDE client; "There is no DDE connection." without a client.
 void MacroCloseFile(TMainForm& frame);
 
 // [ImportData] SketchfileName and SketchDBRecord; empty when missing.
 std::string ReadIniSketchFileName(const std::string& exchangeFile);
 std::string ReadIniSketchDbRecord(const std::string& exchangeFile);
-// The text of IniIntegrationError, written as [Errors] ErrorMessage and ErrorCode into
-// the exchange file; empty without an error.
-std::string WriteIniIntegrationError(const std::string& exchangeFile);
+// The text of the INI integration's start error (TMainForm::IniIntegrationError), written
+// as [Errors] ErrorMessage and ErrorCode into the exchange file; empty without an error.
+std::string WriteIniIntegrationError(int error, const std::string& exchangeFile);
 
 }  // namespace vorn

@@ -36,10 +36,6 @@ namespace {
 
 constexpr int kFileCommandDone = 0x8000;
 
-// FILE commands under way. One may wait for the user in a box, whose loop brings the
-// transactions of other clients: none of them may close a window under it.
-int runningFileCommands = 0;
-
 bool closesWindows(const std::string& command) {
   return command == "EXIT" || command == "CLOSE" || command == "0";
 }
@@ -279,11 +275,12 @@ int RunFileMacro(TMainForm& frame, const std::string& rest) {
     argument = "NONAME" + frame.GetWindowNumberText() + ".VN2";
     frame.NextWindowNumber();
   }
-  if (runningFileCommands > 0 && closesWindows(command)) return 0;
-  struct Running {
-    Running() { ++runningFileCommands; }
-    ~Running() { --runningFileCommands; }
-  } running;
+  if (frame.RunningFileCommands > 0 && closesWindows(command)) return 0;
+  ++frame.RunningFileCommands;
+  const struct Ending {
+    int& count;
+    ~Ending() { --count; }
+  } ending{frame.RunningFileCommands};
   QCoreApplication::processEvents();
   const int result = runFileCommand(frame, command, argument);
   QCoreApplication::processEvents();

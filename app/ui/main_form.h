@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/integration/partner_file_number.h"
 #include "app/model/sketch_changes.h"
 #include "app/sketch/frame_services.h"
 #include "app/sketch/menu_rows.h"
@@ -255,6 +256,14 @@ class TMainForm : public QMainWindow,
   std::int32_t FWindowListStart = 0;
   // The program's arguments without its name.
   std::vector<std::string> ProgramArguments;
+  // The start of the INI integration: 0 none, 1 exchange file missing, 2 no sketch file
+  // or record; reported at the next paint.
+  int IniIntegrationError = 0;
+  // FILE macro commands under way. One may wait for the user in a box, whose loop
+  // brings the transactions of other clients: none of them may close a window under it.
+  int RunningFileCommands = 0;
+  // The partner's file number, asked again when a sketch window goes.
+  TPartnerFileNumber PartnerFileNumber;
 
  protected:
   bool event(QEvent* event) override;

@@ -340,7 +340,7 @@ void TScaleDialog::OkClick() {
   if (findChild<QCheckBox*>("cbPerformChange")->isChecked() && form_ && sketch)
     convert();
   else if (sketch)
-    sketch->Measurement = engineering ? kUnitFeet : kUnitMetres;
+    sketch->SetUnitWithoutConverting(engineering ? kUnitFeet : kUnitMetres);
   accept();
 }
 

@@ -40,6 +40,6 @@ void TMainForm::WndProc(UINT message, WPARAM, LPARAM lParam, const std::string& 
 
 void TMainForm::SignalIntegrationWindow() { vorn::SignalIntegrationWindow(); }
 
-void TMainForm::RenewPartnerFileNo(const std::string& topic) { vorn::RenewPartnerFileNo(topic); }
+void TMainForm::RenewPartnerFileNo(const std::string& topic) { PartnerFileNumber.Renew(topic); }
 
 }  // namespace vorn

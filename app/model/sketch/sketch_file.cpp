@@ -70,6 +70,10 @@ void TSketchFile::SetMeasurement(std::int32_t unit) {
                                             : page->PrintScale * kFeetPerMetre);
     Measurement = old;
   }
+  SetUnitWithoutConverting(unit);
+}
+
+void TSketchFile::SetUnitWithoutConverting(std::int32_t unit) {
   Measurement = unit;
   AnnounceSketchChange(*this, SketchChange::Unit);
 }

@@ -43,7 +43,7 @@ TEST_F(CommandLineTest, MinimizeAfterAFileIsThePartnerOfTheWindowIntegration) {
 
 TEST_F(CommandLineTest, AMissingExchangeFileIsReportedAtTheNextPaintAndEndsTheProgram) {
   startWith({(root / "house").string(), "x"});
-  EXPECT_EQ(IniIntegrationError, 1);
+  EXPECT_EQ(frame->IniIntegrationError, 1);
   frame->show();
   frame->FormPaint();
   EXPECT_EQ(boxes, std::vector<std::string>{"Script was not found."});

@@ -27,7 +27,6 @@ class FileCommandTest : public ProgramFixture {
  protected:
   void SetUp() override {
     ProgramFixture::SetUp();
-    IniIntegrationError = 0;
     WindowIntegrationState = 0;
     SetFileDialogRunner(
         {.Open = [this](QWidget*, const std::string&) { return nextOpen(); },

@@ -14,11 +14,7 @@ namespace {
 
 class PartnerFileNumberTest : public SketchWindowFixture {
  protected:
-  void TearDown() override {
-    PartnerFileNo.clear();
-    PartnerFileNoReceived = false;
-    SketchWindowFixture::TearDown();
-  }
+  TPartnerFileNumber& number() { return frame->PartnerFileNumber; }
   // A partner serving the topic with the file number for the milliseconds given.
   std::unique_ptr<dde::testing::Child> partnerServing(const std::string& topic,
                                                       const std::string& fileNo, int milliseconds) {
@@ -45,28 +41,32 @@ TEST_F(PartnerFileNumberTest, TheWholeNumberIsReadAndKeptUpToAHundredFiftyCharac
   for (const auto& [served, kept] : cases) {
     auto partner = partnerServing("Sketch", served, 1500);
     std::string received = "not asked";
-    SorvaneSetSketchFileName("Sketch", received);
+    number().SorvaneSetSketchFileName("Sketch", received);
     EXPECT_EQ(received, kept);
-    EXPECT_EQ(PartnerFileNo, kept);
-    EXPECT_TRUE(PartnerFileNoReceived);
+    EXPECT_EQ(number().FileNo(), kept);
+    EXPECT_TRUE(number().Received());
     EXPECT_EQ(requests(partner->finish()), 1u);
   }
 }
 
 TEST_F(PartnerFileNumberTest, WithoutAPartnerTheNumberIsEmpty) {
-  PartnerFileNoReceived = true;
-  PartnerFileNo = "old";
-  std::string received = "old";
-  SorvaneSetSketchFileName("Sketch", received);
+  std::string received;
+  {
+    auto before = partnerServing("Sketch", "old", 1500);
+    number().SorvaneSetSketchFileName("Sketch", received);
+    before->finish();
+  }
+  ASSERT_EQ(received, "old") << "a number kept from before";
+  number().SorvaneSetSketchFileName("Sketch", received);
   EXPECT_EQ(received, "");
-  EXPECT_EQ(PartnerFileNo, "");
-  EXPECT_FALSE(PartnerFileNoReceived);
+  EXPECT_EQ(number().FileNo(), "");
+  EXPECT_FALSE(number().Received());
 
   // A partner that serves another topic refuses the conversation.
   auto partner = partnerServing("Other", "12345", 1500);
-  SorvaneSetSketchFileName("Sketch", received);
+  number().SorvaneSetSketchFileName("Sketch", received);
   EXPECT_EQ(received, "");
-  EXPECT_FALSE(PartnerFileNoReceived);
+  EXPECT_FALSE(number().Received());
   EXPECT_EQ(requests(partner->finish()), 0u);
 }
 
@@ -82,7 +82,7 @@ TEST_F(PartnerFileNumberTest, ASketchWindowThatGoesAsksAgainOnlyAfterANumber) {
   win::clearRecordedMessageBoxes();
   auto partner = partnerServing(topic, "12345", 2000);
   std::string received;
-  SorvaneSetSketchFileName(topic, received);
+  number().SorvaneSetSketchFileName(topic, received);
   ASSERT_EQ(received, "12345");
   TSketchForm* second = frame->FormNewClick();
   ASSERT_NE(second, nullptr);
@@ -90,7 +90,7 @@ TEST_F(PartnerFileNumberTest, ASketchWindowThatGoesAsksAgainOnlyAfterANumber) {
   delete second->Window;
   const std::string served = partner->finish();
   EXPECT_EQ(requests(served), 2u) << served;
-  EXPECT_TRUE(PartnerFileNoReceived);
+  EXPECT_TRUE(number().Received());
 }
 
 }  // namespace

@@ -201,6 +201,25 @@ TEST_F(ScaleDialogTest, PerformChangeConvertsTheSketchAndOtherwiseOnlyTheUnitCha
   EXPECT_TRUE(caption().endsWith("Scale 1:120 (Metric)")) << caption().toStdString();
 }
 
+// Switching the unit alone or with the drawing converted, the caption reads the new unit
+// and the page's scale in it.
+TEST_F(ScaleDialogTest, TheCaptionFollowsTheUnitChosen) {
+  addLine(0, 0, 100, 60);
+  page().SetPrintScale(120);
+  for (const bool converted : {false, true}) {
+    SCOPED_TRACE(converted);
+    sketch().Measurement = kUnitFeet;
+    form->UpdateCaption(form->FFileName);
+    TScaleDialog dialog;
+    control<QRadioButton>(dialog, "rbMetric")->click();
+    control<QCheckBox>(dialog, "cbMetricTitle")->setChecked(true);
+    control<QCheckBox>(dialog, "cbPerformChange")->setChecked(converted);
+    ok(dialog);
+    EXPECT_EQ(sketch().Measurement, kUnitMetres);
+    EXPECT_TRUE(caption().endsWith(" (Metric)")) << caption().toStdString();
+  }
+}
+
 TEST_F(ScaleDialogTest, AnEmptyPageCannotBeConverted) {
   TScaleDialog dialog;
   EXPECT_FALSE(control<QCheckBox>(dialog, "cbPerformChange")->isEnabled());

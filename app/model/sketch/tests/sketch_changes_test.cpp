@@ -45,6 +45,11 @@ TEST_F(SketchChanges, TheModelsEditsAnnounceWhatChanged) {
       << "the unit is announced last, once set";
 
   heard.clear();
+  sketch->SetUnitWithoutConverting(kUnitFeet);
+  EXPECT_EQ(sketch->Measurement, kUnitFeet);
+  EXPECT_EQ(heard, (std::vector<Heard>{{sketch, SketchChange::Unit}})) << "the unit alone";
+
+  heard.clear();
   bool noBuilding = false, noSite = false, chosen = false;
   TSketchPage* found = sketch->FindPageForKind(true, noBuilding, noSite, chosen);
   EXPECT_EQ(sketch->CurrentPage, found);
