@@ -3,6 +3,7 @@
 #include "breakdown/arc_joint.h"
 #include "breakdown/arc_subdivision.h"
 #include "breakdown/bulge_arc.h"
+#include "breakdown/bulged_side.h"
 #include "breakdown/segment_crossing.h"
 #include "breakdown/side_boxes.h"
 #include "breakdown/sides.h"
@@ -60,20 +61,43 @@ struct SideMeeting {
   pnt_2d points[2]{};
 };
 
-// The arcs of the bulged sides, each made once, by side; none for a ring of
-// straight sides only.
-std::vector<arc_2d> arcsOfSides(const Ring& ring, const vorn::Tolerance& tol) {
-  std::vector<arc_2d> arcs;
-  for (std::size_t i = 0; i < ring.size(); ++i) {
-    if (ring[i].bulge == 0.0) continue;
-    arcs.resize(ring.size());
-    arcs[i] = arcOfSide(ring, i, tol);
+// The bulged sides of a ring, by side, each with its circle made once; their
+// arcs are made only where a test needs their angles.
+class SideArcs {
+ public:
+  SideArcs(const Ring& ring, const vorn::Tolerance& tol) : tol_(tol) {
+    const auto& vertices = ring.vertices();
+    if (std::none_of(vertices.begin(), vertices.end(),
+                     [](const RingVertex& v) { return v.bulge != 0.0; }))
+      return;
+    sides_.resize(ring.size());
+    arcs_.resize(ring.size());
+    for (std::size_t i = 0; i < ring.size(); ++i)
+      if (ring[i].bulge != 0.0)
+        sides_[i] = bulgedSide(ring.point(i), ring.point(ring.next(i)), ring[i].bulge, tol);
   }
-  return arcs;
-}
 
-SideMeeting meetingOfSides(const Ring& ring, std::span<const arc_2d> arcs, std::size_t s,
-                           std::size_t t) {
+  bool empty() const { return sides_.empty(); }
+  // One for each side of the ring, none where it has only straight sides.
+  std::span<const BulgedSide> sides() const { return sides_; }
+  const BulgedSide& side(std::size_t i) const { return sides_[i]; }
+
+  const arc_2d& arc(std::size_t i) {
+    std::optional<arc_2d>& arc = arcs_[i];
+    if (!arc) {
+      const BulgedSide& side = sides_[i];
+      arc = arcOfBulge(side.circle, side.start, side.end, side.bulge, tol_);
+    }
+    return *arc;
+  }
+
+ private:
+  vorn::Tolerance tol_;
+  std::vector<BulgedSide> sides_;
+  std::vector<std::optional<arc_2d>> arcs_;
+};
+
+SideMeeting meetingOfSides(const Ring& ring, SideArcs& arcs, std::size_t s, std::size_t t) {
   SideMeeting meeting;
   const bool sArc = ring[s].bulge != 0.0, tArc = ring[t].bulge != 0.0;
   if (!sArc && !tArc) {
@@ -85,10 +109,10 @@ SideMeeting meetingOfSides(const Ring& ring, std::span<const arc_2d> arcs, std::
       meeting.points[0] = *crossing;
     }
   } else if (sArc && tArc) {
-    kv_intarcs(&arcs[s], &arcs[t], &meeting.points[0], &meeting.points[1], &meeting.count);
+    kv_intarcs(&arcs.arc(s), &arcs.arc(t), &meeting.points[0], &meeting.points[1], &meeting.count);
   } else {
     const line_2d segment = chordOf(ring, sArc ? t : s);
-    kv_intarcline_ls(&arcs[sArc ? s : t], &segment, &meeting.points[0], &meeting.points[1],
+    kv_intarcline_ls(&arcs.arc(sArc ? s : t), &segment, &meeting.points[0], &meeting.points[1],
                      &meeting.count);
   }
   return meeting;
@@ -96,20 +120,25 @@ SideMeeting meetingOfSides(const Ring& ring, std::span<const arc_2d> arcs, std::
 
 // Neighbouring sides, one bulged and one straight, that clearly meet only at
 // their joint; false where the kernel has to decide.
-bool clearlyMeetOnlyAtJoint(const Ring& ring, std::span<const arc_2d> arcs, std::size_t s,
-                            std::size_t t, const vorn::Tolerance& tol) {
+// A side whose arc's angles follow its ends is told without them.
+bool clearlyMeetOnlyAtJoint(const Ring& ring, SideArcs& arcs, std::size_t s, std::size_t t,
+                            const vorn::Tolerance& tol) {
   const bool sArc = ring[s].bulge != 0.0, tArc = ring[t].bulge != 0.0;
   if (sArc == tArc) return false;
   const std::optional<std::size_t> joint = sharedVertex(ring, s, t);
   if (!joint) return false;
-  return meetOnlyAtJoint(arcs[sArc ? s : t], chordOf(ring, sArc ? t : s), ring.point(*joint), tol);
+  const std::size_t bulged = sArc ? s : t;
+  const line_2d straight = chordOf(ring, sArc ? t : s);
+  const pnt_2d& at = ring.point(*joint);
+  const BulgedSide& side = arcs.side(bulged);
+  return side.endSlip ? meetOnlyAtJoint(side, straight, at, tol)
+                      : meetOnlyAtJoint(arcs.arc(bulged), straight, at, tol);
 }
 
 struct CheckResult {
   bool passed = false;
   bool first_side_crossed = false;
   double side_margin = 0.0;
-  std::vector<arc_2d> arcs;   // of the sides, as arcsOfSides gives them
   bool arc_to_halve = false;  // as subdivideArcs would find it; known once the check passed
 };
 
@@ -117,13 +146,11 @@ struct CheckResult {
 // tolerated crossing of the first side with the last-but-one side. Neighbouring
 // sides are all tested, in ring order; other sides only where their boxes meet,
 // since sides whose boxes do not meet cannot be found meeting.
-CheckResult checkOutline(const Ring& ring, const vorn::Tolerance& tol) {
+CheckResult checkOutline(const Ring& ring, SideArcs& arcs, const vorn::Tolerance& tol) {
   CheckResult result;
   const std::size_t n = ring.size();
   if (n < 3) return result;
-  result.arcs = arcsOfSides(ring, tol);
-  const std::vector<arc_2d>& arcs = result.arcs;
-  result.side_margin = sideMargin(ring, arcs);
+  result.side_margin = sideMargin(ring, arcs.sides());
   const auto meetAcceptably = [&](std::size_t s, std::size_t t) {
     if (clearlyMeetOnlyAtJoint(ring, arcs, s, t, tol)) return true;
     const SideMeeting meeting = meetingOfSides(ring, arcs, s, t);
@@ -152,9 +179,14 @@ CheckResult checkOutline(const Ring& ring, const vorn::Tolerance& tol) {
   // for an arc to halve, over the boxes of their chords: where there are arcs,
   // it goes over boxes that hold both.
   std::vector<Box> sides(n), chords, swept;
-  for (std::size_t i = 0; i < n; ++i)
-    sides[i] = ring[i].bulge != 0.0 ? arcBox(arcs[i], result.side_margin)
-                                    : chordBox(ring, i, result.side_margin);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (ring[i].bulge == 0.0)
+      sides[i] = chordBox(ring, i, result.side_margin);
+    else if (arcs.side(i).endSlip)
+      sides[i] = arcBox(arcs.side(i), result.side_margin);
+    else
+      sides[i] = arcBox(arcs.arc(i), result.side_margin);
+  }
   if (!arcs.empty()) {
     chords.resize(n);
     swept.resize(n);
@@ -164,7 +196,8 @@ CheckResult checkOutline(const Ring& ring, const vorn::Tolerance& tol) {
     }
   }
   result.passed = eachMeetingPair(arcs.empty() ? sides : swept, [&](std::size_t s, std::size_t t) {
-    if (!chords.empty() && !result.arc_to_halve && chords[s].meets(chords[t]))
+    if (!chords.empty() && !result.arc_to_halve && (ring[s].bulge != 0.0 || ring[t].bulge != 0.0) &&
+        chords[s].meets(chords[t]))
       result.arc_to_halve = wantsHalving(ring, s, t, tol) || wantsHalving(ring, t, s, tol);
     const bool neighbours = t == s + 1 || (s == 0 && t == n - 1);
     return neighbours || !sides[s].meets(sides[t]) || meetAcceptably(s, t);
@@ -178,7 +211,7 @@ int32_t statusOf(int32_t orientation, bool firstSideCrossed) {
   return firstSideCrossed ? status + BREAKDOWN_FIRST_SIDE_CROSSED : status;
 }
 
-std::vector<CircularSegment> circularSegments(const Ring& ring, std::span<const arc_2d> arcs,
+std::vector<CircularSegment> circularSegments(const Ring& ring, std::span<const BulgedSide> sides,
                                               int32_t orientation) {
   std::vector<CircularSegment> segments;
   for (std::size_t i = 0; i < ring.size(); ++i) {
@@ -187,7 +220,7 @@ std::vector<CircularSegment> circularSegments(const Ring& ring, std::span<const 
     const pnt_2d& start = ring.point(i);
     const pnt_2d& end = ring.point(ring.next(i));
     segments.push_back({start, end, bulge, kv_distance(&start, &end),
-                        circularSegmentArea(arcs[i].radius, start, end, bulge, orientation)});
+                        circularSegmentArea(sides[i].circle, start, end, bulge, orientation)});
   }
   return segments;
 }
@@ -198,16 +231,17 @@ std::optional<Outline> measureOutline(const BreakdownVertex* chain, const vorn::
   Outline outline;
   outline.ring = ringFromChain(chain, tol);
   if (!withinReach(outline.ring)) return std::nullopt;
-  CheckResult check = checkOutline(outline.ring, tol);
+  SideArcs arcs(outline.ring, tol);
+  const CheckResult check = checkOutline(outline.ring, arcs, tol);
   if (!check.passed) return std::nullopt;
 
-  const bool hasArcs = !check.arcs.empty();
+  const bool hasArcs = !arcs.empty();
   if (check.arc_to_halve && subdivideArcs(outline.ring, check.side_margin, tol))
-    check.arcs = arcsOfSides(outline.ring, tol);
+    arcs = SideArcs(outline.ring, tol);
 
   outline.chord_area = chordArea(outline.ring.vertices());
   if (hasArcs)
-    outline.segments = circularSegments(outline.ring, check.arcs, outline.chord_area.orientation);
+    outline.segments = circularSegments(outline.ring, arcs.sides(), outline.chord_area.orientation);
   outline.area = outline.chord_area.area;
   for (const CircularSegment& segment : outline.segments) outline.area += segment.area;
   outline.first_side_crossed = check.first_side_crossed;

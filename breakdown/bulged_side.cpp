@@ -1,0 +1,51 @@
+#include "breakdown/bulged_side.h"
+
+#include "kernel/kvanalytic.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace areasplit {
+
+// A point whose direction lies on the arc's angles widened by an angle lies
+// on the arc's side of the chord, or within the radius times that angle and
+// the end slip of an end. The chord runs to the end, not to the end's point
+// on the circle, which turns it by the end's distance off the circle over
+// its length; the rest is rounding.
+BulgedSide bulgedSide(const pnt_2d& start, const pnt_2d& end, double bulge,
+                      const vorn::Tolerance& tol) {
+  BulgedSide side;
+  side.start = start;
+  side.end = end;
+  side.bulge = bulge;
+  if (bulge == 0.0) return side;
+  const BulgeCircle circle = circleOfBulge(start, end, bulge, tol);
+  side.circle = circle;
+  if (const std::optional<ArcEnds> ends = arcEnds(circle, start, end, bulge, tol)) {
+    side.endSlip = ends->slip;
+    side.sweepTurn = ends->leastTurn;
+  }
+  const double r = circle.radius;
+  const double offCircle = std::fabs(kv_distance(&end, &circle.centre) - r);
+  side.endOffCircle = offCircle;
+  const double cx = end.x - start.x, cy = end.y - start.y;
+  const double length = std::sqrt(cx * cx + cy * cy);
+  // The arc lies right of the chord for a positive bulge, left for a negative one.
+  const double away = bulge > 0.0 ? 1.0 / length : -1.0 / length;
+  side.awayX = -cy * away;
+  side.awayY = cx * away;
+  if (!side.endSlip || !(length > 4.0 * offCircle)) return side;
+  const double turn = 2.0 * offCircle / (length - offCircle);
+  const double scale = std::fabs(start.x) + std::fabs(start.y) + std::fabs(circle.centre.x) +
+                       std::fabs(circle.centre.y) + 2.0 * r;
+  side.reachBase = r * *side.endSlip * 1.01 + 2.0 * r * turn + 1e-13 * scale;
+  side.reachPerRadial = 1.0 + turn + 1e-13;
+  return side;
+}
+
+double BulgedSide::leastTurn() const {
+  return sweepTurn - 4.0 * endSlip.value_or(HUGE_VAL) * 180.0 / std::numbers::pi;
+}
+
+}  // namespace areasplit
