@@ -46,11 +46,38 @@ std::optional<double> directionSlip(const pnt_2d& p, const pnt_2d& q, const vorn
 
 }  // namespace
 
+// The kernel's kv_pntangledist in degrees, made here with the same
+// arithmetic in the same order, so that every point stays the kernel's bit for
+// bit: each bulged side's centre needs one, and the kernel's call, with its
+// tolerance tests out of line, costs about twice its sine and cosine. The
+// angle is brought into one turn and measured from its quadrant's axis; the
+// kernel's circle constants are its own decimal ones.
 pnt_2d polarPoint(const pnt_2d& base, double distance, double degrees) {
-  constexpr int32_t kDegrees = 0;  // kv_pntangledist's unit
-  pnt_2d point;
-  kv_pntangledist(kDegrees, &base, distance, degrees, &point);
-  return point;
+  constexpr vorn::Tolerance kernel = vorn::kEngineTolerance;
+  double a = degrees * KV_RADIANS_PER_DEGREE;
+  if (a < -kernel.t) {
+    a = std::fmod(a, KV_TWO_PI);
+    if (a < -kernel.t) a += KV_TWO_PI;
+  }
+  if (kernel.ge(a, KV_TWO_PI)) {
+    a = std::fmod(a, KV_TWO_PI);
+    if (kernel.ge(a, KV_TWO_PI)) a -= KV_TWO_PI;
+  }
+  pnt_2d offset;
+  if (kernel.gt(a, KV_THREE_HALF_PI)) {
+    a -= KV_THREE_HALF_PI;
+    offset = {distance * std::sin(a), -distance * std::cos(a)};
+  } else if (kernel.gt(a, KV_PI)) {
+    a -= KV_PI;
+    offset = {-distance * std::cos(a), -distance * std::sin(a)};
+  } else if (kernel.gt(a, KV_HALF_PI)) {
+    a -= KV_HALF_PI;
+    offset = {-distance * std::sin(a), distance * std::cos(a)};
+  } else {
+    offset = {distance * std::cos(a), distance * std::sin(a)};
+  }
+  const auto snapped = [&](double value) { return std::fabs(value) <= kernel.t ? 0.0 : value; };
+  return {snapped(base.x + offset.x), snapped(base.y + offset.y)};
 }
 
 double directionAngle(const pnt_2d& p, const pnt_2d& q, const vorn::Tolerance& tol) {

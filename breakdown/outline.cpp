@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <span>
 #include <utility>
 
@@ -61,38 +62,41 @@ struct SideMeeting {
   pnt_2d points[2]{};
 };
 
-// The bulged sides of a ring, by side, each with its circle made once; their
-// arcs are made only where a test needs their angles.
+// The bulged sides of a ring, each with its circle made once, found by side;
+// their arcs are made only where a test needs their angles. Only the bulged
+// sides are kept, which keeps the working memory of long outlines below the
+// size where freeing it hands it back to the system on every call.
 class SideArcs {
  public:
   SideArcs(const Ring& ring, const vorn::Tolerance& tol) : tol_(tol) {
-    const auto& vertices = ring.vertices();
-    if (std::none_of(vertices.begin(), vertices.end(),
-                     [](const RingVertex& v) { return v.bulge != 0.0; }))
-      return;
-    sides_.resize(ring.size());
-    arcs_.resize(ring.size());
-    for (std::size_t i = 0; i < ring.size(); ++i)
-      if (ring[i].bulge != 0.0)
-        sides_[i] = bulgedSide(ring.point(i), ring.point(ring.next(i)), ring[i].bulge, tol);
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+      if (ring[i].bulge == 0.0) continue;
+      if (places_.empty()) places_.assign(ring.size(), kStraight);
+      places_[i] = static_cast<std::uint32_t>(sides_.size());
+      sides_.push_back(bulgedSide(ring.point(i), ring.point(ring.next(i)), ring[i].bulge, tol));
+    }
   }
 
   bool empty() const { return sides_.empty(); }
-  // One for each side of the ring, none where it has only straight sides.
+  // In side order.
   std::span<const BulgedSide> sides() const { return sides_; }
-  const BulgedSide& side(std::size_t i) const { return sides_[i]; }
+  // Of a bulged side.
+  const BulgedSide& side(std::size_t i) const { return sides_[places_[i]]; }
 
   const arc_2d& arc(std::size_t i) {
-    std::optional<arc_2d>& arc = arcs_[i];
+    if (arcs_.empty()) arcs_.resize(sides_.size());
+    std::optional<arc_2d>& arc = arcs_[places_[i]];
     if (!arc) {
-      const BulgedSide& side = sides_[i];
-      arc = arcOfBulge(side.circle, side.start, side.end, side.bulge, tol_);
+      const BulgedSide& bulged = side(i);
+      arc = arcOfBulge(bulged.circle, bulged.start, bulged.end, bulged.bulge, tol_);
     }
     return *arc;
   }
 
  private:
+  static constexpr std::uint32_t kStraight = UINT32_MAX;
   vorn::Tolerance tol_;
+  std::vector<std::uint32_t> places_;  // by side, in sides_
   std::vector<BulgedSide> sides_;
   std::vector<std::optional<arc_2d>> arcs_;
 };
@@ -178,7 +182,11 @@ CheckResult checkOutline(const Ring& ring, SideArcs& arcs, const vorn::Tolerance
   // One sweep serves the check, over the boxes of the sides, and the search
   // for an arc to halve, over the boxes of their chords: where there are arcs,
   // it goes over boxes that hold both.
-  std::vector<Box> sides(n), chords, swept;
+  // The three kinds of boxes share one block.
+  std::vector<Box> boxes(arcs.empty() ? n : 3 * n);
+  const std::span<Box> sides(boxes.data(), n);
+  const std::span<Box> chords = arcs.empty() ? std::span<Box>() : std::span(boxes).subspan(n, n);
+  const std::span<Box> swept = arcs.empty() ? std::span<Box>() : std::span(boxes).subspan(2 * n);
   for (std::size_t i = 0; i < n; ++i) {
     if (ring[i].bulge == 0.0)
       sides[i] = chordBox(ring, i, result.side_margin);
@@ -188,8 +196,6 @@ CheckResult checkOutline(const Ring& ring, SideArcs& arcs, const vorn::Tolerance
       sides[i] = arcBox(arcs.arc(i), result.side_margin);
   }
   if (!arcs.empty()) {
-    chords.resize(n);
-    swept.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
       chords[i] = ring[i].bulge != 0.0 ? chordBox(ring, i, result.side_margin) : sides[i];
       swept[i] = enclosing(sides[i], chords[i]);
@@ -211,17 +217,14 @@ int32_t statusOf(int32_t orientation, bool firstSideCrossed) {
   return firstSideCrossed ? status + BREAKDOWN_FIRST_SIDE_CROSSED : status;
 }
 
-std::vector<CircularSegment> circularSegments(const Ring& ring, std::span<const BulgedSide> sides,
+std::vector<CircularSegment> circularSegments(std::span<const BulgedSide> sides,
                                               int32_t orientation) {
   std::vector<CircularSegment> segments;
-  for (std::size_t i = 0; i < ring.size(); ++i) {
-    const double bulge = ring[i].bulge;
-    if (bulge == 0.0) continue;
-    const pnt_2d& start = ring.point(i);
-    const pnt_2d& end = ring.point(ring.next(i));
-    segments.push_back({start, end, bulge, kv_distance(&start, &end),
-                        circularSegmentArea(sides[i].circle, start, end, bulge, orientation)});
-  }
+  segments.reserve(sides.size());
+  for (const BulgedSide& side : sides)
+    segments.push_back(
+        {side.start, side.end, side.bulge, kv_distance(&side.start, &side.end),
+         circularSegmentArea(side.circle, side.start, side.end, side.bulge, orientation)});
   return segments;
 }
 
@@ -240,8 +243,7 @@ std::optional<Outline> measureOutline(const BreakdownVertex* chain, const vorn::
     arcs = SideArcs(outline.ring, tol);
 
   outline.chord_area = chordArea(outline.ring.vertices());
-  if (hasArcs)
-    outline.segments = circularSegments(outline.ring, arcs.sides(), outline.chord_area.orientation);
+  if (hasArcs) outline.segments = circularSegments(arcs.sides(), outline.chord_area.orientation);
   outline.area = outline.chord_area.area;
   for (const CircularSegment& segment : outline.segments) outline.area += segment.area;
   outline.first_side_crossed = check.first_side_crossed;
