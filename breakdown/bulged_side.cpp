@@ -1,6 +1,7 @@
 #include "breakdown/bulged_side.h"
 
 #include "kernel/kvanalytic.h"
+#include "kernel/kvcircle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,6 +43,33 @@ BulgedSide bulgedSide(const pnt_2d& start, const pnt_2d& end, double bulge,
   side.reachBase = r * *side.endSlip * 1.01 + 2.0 * r * turn + 1e-13 * scale;
   side.reachPerRadial = 1.0 + turn + 1e-13;
   return side;
+}
+
+// The kernel keeps a point of the circles only where its direction lies on
+// both arcs' angles within its allowances, which a thousandth of a degree
+// covers, as it covers them for the joints.
+bool arcsClearlyApart(const BulgedSide& first, const BulgedSide& second) {
+  constexpr double kAllowance = 1e-3 * std::numbers::pi / 180.0;
+  if (!first.endSlip || !second.endSlip || !(first.leastTurn() > 0.01) ||
+      !(second.leastTurn() > 0.01))
+    return false;
+  const circle_2d circles[] = {
+      {first.circle.centre.x, first.circle.centre.y, first.circle.radius},
+      {second.circle.centre.x, second.circle.centre.y, second.circle.radius}};
+  pnt_2d points[2]{};
+  int32_t count = 0;
+  kv_intcircles(&circles[0], &circles[1], &points[0], &points[1], &count);
+  const auto offArc = [](const BulgedSide& side, const pnt_2d& p) {
+    const double dx = p.x - side.circle.centre.x, dy = p.y - side.circle.centre.y;
+    const double radial = std::fabs(std::sqrt(dx * dx + dy * dy) - side.circle.radius);
+    return side.beyondChord(p) > side.reachBeyondChord(kAllowance, radial);
+  };
+  for (int32_t i = 0; i < count; ++i) {
+    pnt_2d& p = points[i];
+    kv_set_zeropnt_2d(&p);  // as the kernel takes the points
+    if (!offArc(first, p) && !offArc(second, p)) return false;
+  }
+  return true;
 }
 
 double BulgedSide::leastTurn() const {

@@ -52,6 +52,12 @@ struct BulgedSide {
   double leastTurn() const;
 };
 
+// Whether the kernel's kv_intarcs surely finds no point of the arcs of the two
+// sides, both with end slips: each point where their circles meet lies beyond
+// the chord of one of them by more than the arc's side of it can reach. False
+// where that is not sure.
+bool arcsClearlyApart(const BulgedSide& first, const BulgedSide& second);
+
 // A straight side, for a bulge of 0, gets nothing but its ends.
 BulgedSide bulgedSide(const pnt_2d& start, const pnt_2d& end, double bulge,
                       const vorn::Tolerance& tol);

@@ -113,6 +113,7 @@ SideMeeting meetingOfSides(const Ring& ring, SideArcs& arcs, std::size_t s, std:
       meeting.points[0] = *crossing;
     }
   } else if (sArc && tArc) {
+    if (arcsClearlyApart(arcs.side(s), arcs.side(t))) return meeting;
     kv_intarcs(&arcs.arc(s), &arcs.arc(t), &meeting.points[0], &meeting.points[1], &meeting.count);
   } else {
     const line_2d segment = chordOf(ring, sArc ? t : s);

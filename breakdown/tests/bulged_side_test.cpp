@@ -1,10 +1,12 @@
 // A bulged side with an end slip stands for the arc the kernel is given: its
 // box holds that arc's box, every point of that arc lies on the arc's side of
-// the chord within the reach, and sides whose arcs may not follow their ends
-// get no slip.
+// the chord within the reach, two such sides are never taken for apart where
+// the kernel finds their arcs meeting, and sides whose arcs may not follow
+// their ends get no slip.
 
 #include "breakdown/bulged_side.h"
 #include "breakdown/side_boxes.h"
+#include "kernel/kvcircle.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,7 @@ namespace {
 
 using areasplit::arcBox;
 using areasplit::arcOfBulge;
+using areasplit::arcsClearlyApart;
 using areasplit::Box;
 using areasplit::BulgedSide;
 using areasplit::bulgedSide;
@@ -74,6 +77,54 @@ TEST(BreakdownBulgedSide, StandsForTheKernelsArc) {
   }
   // Most arcs follow their ends; the others go to the arcs' own angles.
   EXPECT_GT(slipped, tried / 2);
+}
+
+int kernelMeetings(const BulgedSide& first, const BulgedSide& second, const vorn::Tolerance& tol) {
+  const arc_2d arcs[] = {arcOfBulge(first.start, first.end, first.bulge, tol),
+                         arcOfBulge(second.start, second.end, second.bulge, tol)};
+  pnt_2d p1{}, p2{};
+  int32_t count = 0;
+  kv_intarcs(&arcs[0], &arcs[1], &p1, &p2, &count);
+  return count;
+}
+
+// Floors of neighbouring columns, bowed either way, with the wall between
+// them, and pairs of random arcs drawn over one another.
+TEST(BreakdownBulgedSide, ArcsApartOnlyWhereTheKernelFindsNoMeeting) {
+  const BulgedSide floor = bulgedSide({0, 0}, {4, 0}, 0.4, kSideTol);
+  for (const double bulge : {0.4, -0.4, 0.9, -0.2}) {
+    const BulgedSide next = bulgedSide({4, 1}, {7, 1}, bulge, kSideTol);
+    EXPECT_TRUE(arcsClearlyApart(floor, next)) << bulge;
+    EXPECT_EQ(kernelMeetings(floor, next, kSideTol), 0) << bulge;
+  }
+  // Crossing arcs are left to the kernel.
+  const BulgedSide across = bulgedSide({2, -3}, {2, 3}, 0.3, kSideTol);
+  EXPECT_FALSE(arcsClearlyApart(floor, across));
+  EXPECT_GT(kernelMeetings(floor, across, kSideTol), 0);
+
+  std::mt19937_64 random(2028);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  int apart = 0, tried = 0;
+  for (const double scale : {1.0, 1e3, 1e6, 1e8}) {
+    for (int i = 0; i < 3000; ++i) {
+      const pnt_2d offset{unit(random) * scale, unit(random) * scale};
+      const double size = std::pow(10.0, 2.0 * unit(random)) * std::max(1.0, scale * 1e-3);
+      const auto near = [&] {
+        return pnt_2d{offset.x + unit(random) * size, offset.y + unit(random) * size};
+      };
+      const pnt_2d a = near(), b = near(), c = i % 3 == 0 ? b : near(), d = near();
+      const BulgedSide first = bulgedSide(a, b, 2.0 * unit(random), kSideTol);
+      const BulgedSide second = bulgedSide(c, d, 2.0 * unit(random), kSideTol);
+      ++tried;
+      if (!arcsClearlyApart(first, second)) continue;
+      ++apart;
+      ASSERT_EQ(kernelMeetings(first, second, kSideTol), 0)
+          << "arcs (" << a.x << "," << a.y << ")-(" << b.x << "," << b.y << ") bulge "
+          << first.bulge << " and (" << c.x << "," << c.y << ")-(" << d.x << "," << d.y
+          << ") bulge " << second.bulge;
+    }
+  }
+  EXPECT_GT(apart, tried / 8);
 }
 
 TEST(BreakdownBulgedSide, NoSlipWhereTheAnglesMayNotFollowTheEnds) {
