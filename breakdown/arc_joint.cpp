@@ -56,7 +56,8 @@ std::optional<OtherCrossing> otherCrossing(const pnt_2d& centre, double r, const
       std::sqrt((far.x - joint.x) * (far.x - joint.x) + (far.y - joint.y) * (far.y - joint.y));
   if (!(length > 0.0) || !std::isfinite(length) || !(r > 0.0) || !std::isfinite(r))
     return std::nullopt;
-  const double ux = (far.x - joint.x) / length, uy = (far.y - joint.y) / length;
+  const double perLength = 1.0 / length;
+  const double ux = (far.x - joint.x) * perLength, uy = (far.y - joint.y) * perLength;
 
   // The line meets the circle at the joint and at the other crossing, the
   // joint's mirror across the centre's foot on the line.
@@ -105,11 +106,12 @@ bool meetOnlyAtJoint(const BulgedSide& arc, const line_2d& side, const pnt_2d& j
   const BulgeCircle& circle = arc.circle;
   const std::optional<OtherCrossing> other =
       otherCrossing(circle.centre, circle.radius, side, joint, tol);
-  if (!other || !(arc.leastTurn() > other->margin)) return false;
+  if (!other || !(arc.leastTurn > other->margin)) return false;
   const double ox = other->point.x - circle.centre.x, oy = other->point.y - circle.centre.y;
   const double radial = std::fabs(std::sqrt(ox * ox + oy * oy) - circle.radius);
+  constexpr double kRadiansPerDegree = 1.0 / kDegreesPerRadian;
   return arc.beyondChord(other->point) >
-         arc.reachBeyondChord(other->margin / kDegreesPerRadian, radial);
+         arc.reachBeyondChord(other->margin * kRadiansPerDegree, radial);
 }
 
 }  // namespace areasplit

@@ -156,16 +156,17 @@ std::optional<ArcEnds> arcEnds(const BulgeCircle& circle, const pnt_2d& a, const
   const double ux = a.x - circle.centre.x, uy = a.y - circle.centre.y;
   const double vx = b.x - circle.centre.x, vy = b.y - circle.centre.y;
   const double lengths = std::sqrt((ux * ux + uy * uy) * (vx * vx + vy * vy));
-  const double sine = (ux * vy - uy * vx) / lengths, cosine = (ux * vx + uy * vy) / lengths;
-  const double halfTan = cosine > -0.5 ? sine / (1.0 + cosine) : (1.0 - cosine) / sine;
+  const double cross = ux * vy - uy * vx, dot = ux * vx + uy * vy;
+  const double halfTan = dot > -0.5 * lengths ? cross / (lengths + dot) : (lengths - dot) / cross;
   const double secant = std::sqrt(1.0 + halfTan * halfTan);
   const double quarterTan = halfTan >= 0.0 ? halfTan / (secant + 1.0) : (secant + 1.0) / -halfTan;
   if (!(quarterTan > 0.0) || !std::isfinite(quarterTan)) return std::nullopt;
 
   // The sweep and the rest of the circle are both at least
   // 180 min(t, 1 / t) degrees for the tangent t of a quarter of the sweep.
-  const double leastTurn = 180.0 * std::min(quarterTan, 1.0 / quarterTan);
-  if (!(leastTurn > 361.0 * tol.t + 0.05 + 4.0 * degreesFromRadians(slip))) return std::nullopt;
+  constexpr double kDegreesPerRadian = 360.0 / kTwoPi;
+  const double leastTurn = quarterTan <= 1.0 ? 180.0 * quarterTan : 180.0 / quarterTan;
+  if (!(leastTurn > 361.0 * tol.t + 0.05 + 4.0 * kDegreesPerRadian * slip)) return std::nullopt;
   const double size = std::fabs(bulge);
   if (!tol.eq(size, 1.0)) {
     // Off by at most the derivative times the quarter of the end slips and

@@ -25,7 +25,7 @@ BulgedSide bulgedSide(const pnt_2d& start, const pnt_2d& end, double bulge,
   side.circle = circle;
   if (const std::optional<ArcEnds> ends = arcEnds(circle, start, end, bulge, tol)) {
     side.endSlip = ends->slip;
-    side.sweepTurn = ends->leastTurn;
+    side.leastTurn = ends->leastTurn - 4.0 * ends->slip * 180.0 / std::numbers::pi;
   }
   const double r = circle.radius;
   const double offCircle = std::fabs(kv_distance(&end, &circle.centre) - r);
@@ -50,8 +50,7 @@ BulgedSide bulgedSide(const pnt_2d& start, const pnt_2d& end, double bulge,
 // covers, as it covers them for the joints.
 bool arcsClearlyApart(const BulgedSide& first, const BulgedSide& second) {
   constexpr double kAllowance = 1e-3 * std::numbers::pi / 180.0;
-  if (!first.endSlip || !second.endSlip || !(first.leastTurn() > 0.01) ||
-      !(second.leastTurn() > 0.01))
+  if (!first.endSlip || !second.endSlip || !(first.leastTurn > 0.01) || !(second.leastTurn > 0.01))
     return false;
   const circle_2d circles[] = {
       {first.circle.centre.x, first.circle.centre.y, first.circle.radius},
@@ -70,10 +69,6 @@ bool arcsClearlyApart(const BulgedSide& first, const BulgedSide& second) {
     if (!offArc(first, p) && !offArc(second, p)) return false;
   }
   return true;
-}
-
-double BulgedSide::leastTurn() const {
-  return sweepTurn - 4.0 * endSlip.value_or(HUGE_VAL) * 180.0 / std::numbers::pi;
 }
 
 }  // namespace areasplit

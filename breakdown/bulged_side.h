@@ -26,7 +26,9 @@ struct BulgedSide {
   // an arc taken from its other end, or one the kernel may take for its
   // whole circle), and for a straight side.
   std::optional<double> endSlip;
-  double sweepTurn = 0.0;  // arcEnds' least turn, before the end slips
+  // At most the least of the sweep of the arc's angles and the rest of its
+  // circle, in degrees; only for a side with an end slip.
+  double leastTurn = 0.0;
   // How far the end lies off the circle.
   double endOffCircle = 0.0;
   // The chord's unit normal away from the arc, and the part of
@@ -47,9 +49,6 @@ struct BulgedSide {
   double reachBeyondChord(double angle, double radial) const {
     return reachBase + radial * reachPerRadial + circle.radius * angle * 1.01;
   }
-  // At most the least of the sweep of the arc's angles and the rest of its
-  // circle, in degrees.
-  double leastTurn() const;
 };
 
 // Whether the kernel's kv_intarcs surely finds no point of the arcs of the two
