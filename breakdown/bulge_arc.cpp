@@ -100,7 +100,7 @@ double directionAngle(const pnt_2d& p, const pnt_2d& q, const vorn::Tolerance& t
 BulgeCircle circleOfBulge(const pnt_2d& a, const pnt_2d& b, double bulge,
                           const vorn::Tolerance& tol) {
   const double theta = includedAngle(bulge);
-  const double chord = kv_distance(&a, &b);
+  const double chord = distance(a, b);
   const double toCentre = (chord / 2.0) / (std::sin(theta / 2.0) / std::cos(theta / 2.0));
   pnt_2d middle;
   kv_midpoint(&a, &b, &middle);
@@ -111,7 +111,7 @@ BulgeCircle circleOfBulge(const pnt_2d& a, const pnt_2d& b, double bulge,
   if (std::fabs(bulge) > 1.0) offset = -offset;
   if (theta > 3.14159) offset = -offset;
   const pnt_2d centre = polarPoint(middle, toCentre, directionAngle(a, b, tol) + offset);
-  return {centre, kv_distance(&a, &centre), theta};
+  return {centre, distance(a, centre), theta};
 }
 
 arc_2d arcOfBulge(const pnt_2d& a, const pnt_2d& b, double bulge, const vorn::Tolerance& tol) {
@@ -192,7 +192,7 @@ double circularSegmentArea(const BulgeCircle& circle, const pnt_2d& a, const pnt
                            double bulge, int32_t orientation) {
   const double radius = circle.radius;
   const double theta = circle.included;
-  const double halfChord = kv_distance(&a, &b) / 2.0;
+  const double halfChord = distance(a, b) / 2.0;
   const double triangle = halfChord * std::sqrt(std::fabs(radius * radius - halfChord * halfChord));
   const double sector = radius * radius * (theta / kTwoPi) * kPi;
   const double size = std::fabs(bulge);

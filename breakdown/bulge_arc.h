@@ -5,10 +5,18 @@
 #include "support/tolerance.h"
 #include "kernel/kvrecord.h"
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
 namespace areasplit {
+
+// The kernel's kv_distance, the same arithmetic made inline: each bulged side
+// takes several.
+inline double distance(const pnt_2d& a, const pnt_2d& b) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  return std::sqrt(dx * dx + dy * dy);
+}
 
 // The point at the distance from base in the direction, in degrees.
 pnt_2d polarPoint(const pnt_2d& base, double distance, double degrees);

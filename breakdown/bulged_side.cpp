@@ -28,7 +28,7 @@ BulgedSide bulgedSide(const pnt_2d& start, const pnt_2d& end, double bulge,
     side.leastTurn = ends->leastTurn - 4.0 * ends->slip * 180.0 / std::numbers::pi;
   }
   const double r = circle.radius;
-  const double offCircle = std::fabs(kv_distance(&end, &circle.centre) - r);
+  const double offCircle = std::fabs(distance(end, circle.centre) - r);
   side.endOffCircle = offCircle;
   const double cx = end.x - start.x, cy = end.y - start.y;
   const double length = std::sqrt(cx * cx + cy * cy);

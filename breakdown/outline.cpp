@@ -11,6 +11,7 @@
 #include "kernel/kvcircle.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <span>
@@ -51,7 +52,12 @@ bool withinReach(const Ring& ring) {
     const double bulge = std::fabs(ring[i].bulge);
     if (bulge == 0.0) continue;
     const pnt_2d& end = ring.point(ring.next(i));
-    const double radius = std::hypot(end.x - start.x, end.y - start.y) / 4.0 * (bulge + 1.0 / bulge);
+    // The plain square root is within a few units in the last place of the
+    // hypotenuse where the square does not fall short of the normal numbers.
+    const double dx = end.x - start.x, dy = end.y - start.y, squared = dx * dx + dy * dy;
+    const double factor = (bulge + 1.0 / bulge) / 4.0;
+    if (squared >= DBL_MIN && std::sqrt(squared) * factor <= 0.5 * kFarthestReach) continue;
+    const double radius = std::hypot(dx, dy) / 4.0 * (bulge + 1.0 / bulge);
     if (!(radius <= kFarthestReach)) return false;
   }
   return true;
@@ -224,7 +230,7 @@ std::vector<CircularSegment> circularSegments(std::span<const BulgedSide> sides,
   segments.reserve(sides.size());
   for (const BulgedSide& side : sides)
     segments.push_back(
-        {side.start, side.end, side.bulge, kv_distance(&side.start, &side.end),
+        {side.start, side.end, side.bulge, distance(side.start, side.end),
          circularSegmentArea(side.circle, side.start, side.end, side.bulge, orientation)});
   return segments;
 }
