@@ -45,29 +45,49 @@ BulgedSide bulgedSide(const pnt_2d& start, const pnt_2d& end, double bulge,
   return side;
 }
 
-// The kernel keeps a point of the circles only where its direction lies on
-// both arcs' angles within its allowances, which a thousandth of a degree
-// covers, as it covers them for the joints.
-bool arcsClearlyApart(const BulgedSide& first, const BulgedSide& second) {
+namespace {
+
+// The kernel keeps a point of a circle for one of the arc's only where its
+// direction lies on the arc's angles within its allowances, which a
+// thousandth of a degree covers, as it covers them for the joints.
+bool clearlyOffArc(const BulgedSide& side, const pnt_2d& p) {
   constexpr double kAllowance = 1e-3 * std::numbers::pi / 180.0;
-  if (!first.endSlip || !second.endSlip || !(first.leastTurn > 0.01) || !(second.leastTurn > 0.01))
-    return false;
-  const circle_2d circles[] = {
-      {first.circle.centre.x, first.circle.centre.y, first.circle.radius},
-      {second.circle.centre.x, second.circle.centre.y, second.circle.radius}};
+  const double dx = p.x - side.circle.centre.x, dy = p.y - side.circle.centre.y;
+  const double radial = std::fabs(std::sqrt(dx * dx + dy * dy) - side.circle.radius);
+  return side.beyondChord(p) > side.reachBeyondChord(kAllowance, radial);
+}
+
+// Sides whose arcs the kernel may take for their whole circles are left to it.
+bool followsItsEnds(const BulgedSide& side) { return side.endSlip && side.leastTurn > 0.01; }
+
+circle_2d circleOf(const BulgedSide& side) {
+  return {side.circle.centre.x, side.circle.centre.y, side.circle.radius};
+}
+
+}  // namespace
+
+bool arcsClearlyApart(const BulgedSide& first, const BulgedSide& second) {
+  if (!followsItsEnds(first) || !followsItsEnds(second)) return false;
+  const circle_2d circles[] = {circleOf(first), circleOf(second)};
   pnt_2d points[2]{};
   int32_t count = 0;
   kv_intcircles(&circles[0], &circles[1], &points[0], &points[1], &count);
-  const auto offArc = [](const BulgedSide& side, const pnt_2d& p) {
-    const double dx = p.x - side.circle.centre.x, dy = p.y - side.circle.centre.y;
-    const double radial = std::fabs(std::sqrt(dx * dx + dy * dy) - side.circle.radius);
-    return side.beyondChord(p) > side.reachBeyondChord(kAllowance, radial);
-  };
   for (int32_t i = 0; i < count; ++i) {
     pnt_2d& p = points[i];
     kv_set_zeropnt_2d(&p);  // as the kernel takes the points
-    if (!offArc(first, p) && !offArc(second, p)) return false;
+    if (!clearlyOffArc(first, p) && !clearlyOffArc(second, p)) return false;
   }
+  return true;
+}
+
+bool arcClearlyApart(const BulgedSide& side, const line_2d& segment) {
+  if (!followsItsEnds(side)) return false;
+  const circle_2d circle = circleOf(side);
+  pnt_2d points[2]{};
+  int32_t count = 0;
+  kv_intcircleln_ls(&circle, &segment, &points[0], &points[1], &count);
+  for (int32_t i = 0; i < count; ++i)
+    if (!clearlyOffArc(side, points[i])) return false;
   return true;
 }
 

@@ -56,6 +56,9 @@ struct BulgedSide {
 // the chord of one of them by more than the arc's side of it can reach. False
 // where that is not sure.
 bool arcsClearlyApart(const BulgedSide& first, const BulgedSide& second);
+// The same for kv_intarcline_ls of the side's arc and a segment: each point
+// where the segment meets the circle lies clearly beyond the chord.
+bool arcClearlyApart(const BulgedSide& side, const line_2d& segment);
 
 // A straight side, for a bulge of 0, gets nothing but its ends.
 BulgedSide bulgedSide(const pnt_2d& start, const pnt_2d& end, double bulge,

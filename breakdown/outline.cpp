@@ -75,9 +75,14 @@ struct SideMeeting {
 class SideArcs {
  public:
   SideArcs(const Ring& ring, const vorn::Tolerance& tol) : tol_(tol) {
+    const auto& vertices = ring.vertices();
+    const auto bulged = std::count_if(vertices.begin(), vertices.end(),
+                                      [](const RingVertex& v) { return v.bulge != 0.0; });
+    if (bulged == 0) return;
+    sides_.reserve(static_cast<std::size_t>(bulged));
+    places_.assign(ring.size(), kStraight);
     for (std::size_t i = 0; i < ring.size(); ++i) {
       if (ring[i].bulge == 0.0) continue;
-      if (places_.empty()) places_.assign(ring.size(), kStraight);
       places_[i] = static_cast<std::uint32_t>(sides_.size());
       sides_.push_back(bulgedSide(ring.point(i), ring.point(ring.next(i)), ring[i].bulge, tol));
     }
@@ -123,6 +128,7 @@ SideMeeting meetingOfSides(const Ring& ring, SideArcs& arcs, std::size_t s, std:
     kv_intarcs(&arcs.arc(s), &arcs.arc(t), &meeting.points[0], &meeting.points[1], &meeting.count);
   } else {
     const line_2d segment = chordOf(ring, sArc ? t : s);
+    if (arcClearlyApart(arcs.side(sArc ? s : t), segment)) return meeting;
     kv_intarcline_ls(&arcs.arc(sArc ? s : t), &segment, &meeting.points[0], &meeting.points[1],
                      &meeting.count);
   }

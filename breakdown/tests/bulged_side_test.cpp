@@ -1,8 +1,8 @@
 // A bulged side with an end slip stands for the arc the kernel is given: its
 // box holds that arc's box, every point of that arc lies on the arc's side of
-// the chord within the reach, two such sides are never taken for apart where
-// the kernel finds their arcs meeting, and sides whose arcs may not follow
-// their ends get no slip.
+// the chord within the reach, its arc is never taken for apart from another
+// arc or a segment where the kernel finds them meeting, and sides whose arcs
+// may not follow their ends get no slip.
 
 #include "breakdown/bulged_side.h"
 #include "breakdown/side_boxes.h"
@@ -16,6 +16,7 @@
 namespace {
 
 using areasplit::arcBox;
+using areasplit::arcClearlyApart;
 using areasplit::arcOfBulge;
 using areasplit::arcsClearlyApart;
 using areasplit::Box;
@@ -122,6 +123,53 @@ TEST(BreakdownBulgedSide, ArcsApartOnlyWhereTheKernelFindsNoMeeting) {
           << "arcs (" << a.x << "," << a.y << ")-(" << b.x << "," << b.y << ") bulge "
           << first.bulge << " and (" << c.x << "," << c.y << ")-(" << d.x << "," << d.y
           << ") bulge " << second.bulge;
+    }
+  }
+  EXPECT_GT(apart, tried / 8);
+}
+
+int kernelMeetings(const BulgedSide& side, const line_2d& segment, const vorn::Tolerance& tol) {
+  const arc_2d arc = arcOfBulge(side.start, side.end, side.bulge, tol);
+  pnt_2d p1{}, p2{};
+  int32_t count = 0;
+  kv_intarcline_ls(&arc, &segment, &p1, &p2, &count);
+  return count;
+}
+
+// A floor and the far wall of the next column, and random segments drawn
+// over random arcs.
+TEST(BreakdownBulgedSide, ArcAndSegmentApartOnlyWhereTheKernelFindsNoMeeting) {
+  for (const double bulge : {0.4, -0.4, 0.9}) {
+    const BulgedSide floor = bulgedSide({0, 0}, {4, 0}, bulge, kSideTol);
+    const line_2d wall{{7, 1}, {7, 5}};
+    EXPECT_TRUE(arcClearlyApart(floor, wall)) << bulge;
+    EXPECT_EQ(kernelMeetings(floor, wall, kSideTol), 0) << bulge;
+  }
+  const BulgedSide floor = bulgedSide({0, 0}, {4, 0}, 0.4, kSideTol);
+  const line_2d across{{2, -3}, {2, 3}};
+  EXPECT_FALSE(arcClearlyApart(floor, across));
+  EXPECT_GT(kernelMeetings(floor, across, kSideTol), 0);
+
+  std::mt19937_64 random(2030);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  int apart = 0, tried = 0;
+  for (const double scale : {1.0, 1e3, 1e6, 1e8}) {
+    for (int i = 0; i < 3000; ++i) {
+      const pnt_2d offset{unit(random) * scale, unit(random) * scale};
+      const double size = std::pow(10.0, 2.0 * unit(random)) * std::max(1.0, scale * 1e-3);
+      const auto near = [&] {
+        return pnt_2d{offset.x + unit(random) * size, offset.y + unit(random) * size};
+      };
+      const pnt_2d a = near(), b = near();
+      const line_2d segment{i % 3 == 0 ? b : near(), near()};
+      const BulgedSide side = bulgedSide(a, b, 2.0 * unit(random), kSideTol);
+      ++tried;
+      if (!arcClearlyApart(side, segment)) continue;
+      ++apart;
+      ASSERT_EQ(kernelMeetings(side, segment, kSideTol), 0)
+          << "arc (" << a.x << "," << a.y << ")-(" << b.x << "," << b.y << ") bulge " << side.bulge
+          << " and (" << segment.start.x << "," << segment.start.y << ")-(" << segment.end.x << ","
+          << segment.end.y << ")";
     }
   }
   EXPECT_GT(apart, tried / 8);
