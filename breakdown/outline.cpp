@@ -44,23 +44,28 @@ Ring ringFromChain(const BreakdownVertex* chain, const vorn::Tolerance& tol) {
 // the ring without end, and squares of coordinates overflow.
 constexpr double kFarthestReach = 1e9;
 
-bool withinReach(const Ring& ring) {
+// The ring's extent, for the margin of its boxes; nothing beyond that reach.
+std::optional<RingExtent> extentWithinReach(const Ring& ring) {
+  RingExtent extent;
   for (std::size_t i = 0; i < ring.size(); ++i) {
     const pnt_2d& start = ring.point(i);
     if (!(std::fabs(start.x) <= kFarthestReach && std::fabs(start.y) <= kFarthestReach))
-      return false;
+      return std::nullopt;
+    const pnt_2d& end = ring.point(ring.next(i));
+    const double dx = end.x - start.x, dy = end.y - start.y, squared = dx * dx + dy * dy;
+    extent.x = std::max(extent.x, std::fabs(start.x));
+    extent.y = std::max(extent.y, std::fabs(start.y));
+    extent.longestSquared = std::max(extent.longestSquared, squared);
     const double bulge = std::fabs(ring[i].bulge);
     if (bulge == 0.0) continue;
-    const pnt_2d& end = ring.point(ring.next(i));
     // The plain square root is within a few units in the last place of the
     // hypotenuse where the square does not fall short of the normal numbers.
-    const double dx = end.x - start.x, dy = end.y - start.y, squared = dx * dx + dy * dy;
     const double factor = (bulge + 1.0 / bulge) / 4.0;
     if (squared >= DBL_MIN && std::sqrt(squared) * factor <= 0.5 * kFarthestReach) continue;
     const double radius = std::hypot(dx, dy) / 4.0 * (bulge + 1.0 / bulge);
-    if (!(radius <= kFarthestReach)) return false;
+    if (!(radius <= kFarthestReach)) return std::nullopt;
   }
-  return true;
+  return extent;
 }
 
 struct SideMeeting {
@@ -163,11 +168,12 @@ struct CheckResult {
 // tolerated crossing of the first side with the last-but-one side. Neighbouring
 // sides are all tested, in ring order; other sides only where their boxes meet,
 // since sides whose boxes do not meet cannot be found meeting.
-CheckResult checkOutline(const Ring& ring, SideArcs& arcs, const vorn::Tolerance& tol) {
+CheckResult checkOutline(const Ring& ring, const RingExtent& extent, SideArcs& arcs,
+                         const vorn::Tolerance& tol) {
   CheckResult result;
   const std::size_t n = ring.size();
   if (n < 3) return result;
-  result.side_margin = sideMargin(ring, arcs.sides());
+  result.side_margin = sideMargin(extent, arcs.sides());
   const auto meetAcceptably = [&](std::size_t s, std::size_t t) {
     if (clearlyMeetOnlyAtJoint(ring, arcs, s, t, tol)) return true;
     const SideMeeting meeting = meetingOfSides(ring, arcs, s, t);
@@ -251,9 +257,10 @@ std::vector<CircularSegment> circularSegments(std::span<const BulgedSide> sides,
 std::optional<Outline> measureOutline(const BreakdownVertex* chain, const vorn::Tolerance& tol) {
   Outline outline;
   outline.ring = ringFromChain(chain, tol);
-  if (!withinReach(outline.ring)) return std::nullopt;
+  const std::optional<RingExtent> extent = extentWithinReach(outline.ring);
+  if (!extent) return std::nullopt;
   SideArcs arcs(outline.ring, tol);
-  const CheckResult check = checkOutline(outline.ring, arcs, tol);
+  const CheckResult check = checkOutline(outline.ring, *extent, arcs, tol);
   if (!check.passed) return std::nullopt;
 
   const bool hasArcs = !arcs.empty();

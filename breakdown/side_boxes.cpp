@@ -48,17 +48,9 @@ struct BoxBuilder {
 
 }  // namespace
 
-double sideMargin(const Ring& ring, std::span<const BulgedSide> sides) {
-  // The farthest coordinates along x and along y, apart so that neither
-  // maximum waits on the other.
-  double extentX = 0.0, extentY = 0.0, longestSquared = 0.0;
-  for (std::size_t i = 0; i < ring.size(); ++i) {
-    const pnt_2d& p = ring.point(i);
-    const pnt_2d& q = ring.point(ring.next(i));
-    extentX = std::max(extentX, std::fabs(p.x));
-    extentY = std::max(extentY, std::fabs(p.y));
-    longestSquared = std::max(longestSquared, (q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y));
-  }
+double sideMargin(const RingExtent& ring, std::span<const BulgedSide> sides) {
+  // Along x and along y apart, so that neither maximum waits on the other.
+  double extentX = ring.x, extentY = ring.y;
   for (const BulgedSide& side : sides) {
     const BulgeCircle& circle = side.circle;
     extentX = std::max(extentX, std::fabs(circle.centre.x) + circle.radius);
@@ -66,7 +58,7 @@ double sideMargin(const Ring& ring, std::span<const BulgedSide> sides) {
   }
   const double extent = std::max(extentX, extentY);
   const double margin =
-      kRelativeReach * (extent + 1.0) + KV_TOLERANCE * extent * longestSquared;
+      kRelativeReach * (extent + 1.0) + KV_TOLERANCE * extent * ring.longestSquared;
   return std::isfinite(margin) ? margin : kInfinity;
 }
 

@@ -31,9 +31,17 @@ struct Box {
   bool overlapsAlongY(const Box& other) const { return (y1 <= other.y2) & (other.y1 <= y2); }
 };
 
+// The farthest coordinates of a ring's vertices along x and along y, and the
+// square of its longest side.
+struct RingExtent {
+  double x = 0.0;
+  double y = 0.0;
+  double longestSquared = 0.0;
+};
+
 // How far every box of the ring's sides is widened; the circles' centres and
-// radii of its bulged sides, in side order, count for the farthest coordinate.
-double sideMargin(const Ring& ring, std::span<const BulgedSide> sides);
+// radii of its bulged sides count for the farthest coordinate.
+double sideMargin(const RingExtent& ring, std::span<const BulgedSide> sides);
 
 // Meets every other box: the box of a side with a coordinate that is no
 // number, so that the kernel's tests decide for it as they would without boxes.
