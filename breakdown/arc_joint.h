@@ -5,6 +5,7 @@
 // neighbours, and the kernel's test rebuilds the arc's ends, box and angles
 // each time.
 
+#include "breakdown/bulged_side.h"
 #include "support/tolerance.h"
 #include "kernel/kvrecord.h"
 
@@ -15,6 +16,11 @@ namespace areasplit {
 // the side's line clearly away from the joint, at a point clearly off the
 // arc's sweep. False when that is not certain, the kernel then decides.
 bool meetOnlyAtJoint(const arc_2d& arc, const line_2d& side, const pnt_2d& joint,
+                     const vorn::Tolerance& tol);
+// The same for a bulged side whose arc's angles follow its ends, told by the
+// side of its chord the other crossing lies on, without the arc's angles;
+// false for a side without an end slip.
+bool meetOnlyAtJoint(const BulgedSide& arc, const line_2d& side, const pnt_2d& joint,
                      const vorn::Tolerance& tol);
 
 }  // namespace areasplit

@@ -2,6 +2,7 @@
 
 #include "kernel/kvanalytic.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace areasplit {
@@ -21,13 +22,62 @@ double degreesFromRadians(double radians) { return radians * 360.0 / kTwoPi; }
 
 double radiansFromDegrees(double degrees) { return degrees * kTwoPi / 360.0; }
 
+// How far directionAngle's answer may lie off the direction from p to q, in
+// radians: the snap onto an axis, or the slight difference of the circle
+// constants above from pi in the arctangent's conversion to degrees. Nothing
+// near the edge of a snap, where the answer may lie in another quadrant or on
+// its edge, nor where 360 less the angle may round to 360.
+std::optional<double> directionSlip(const pnt_2d& p, const pnt_2d& q, const vorn::Tolerance& tol) {
+  constexpr double kConversionSlip = 1e-6;  // against 3.2e-7 at most
+  const vorn::Tolerance fine{kDirectionTolerance};
+  const double sizeX = std::fabs(q.x - p.x), sizeY = std::fabs(q.y - p.y);
+  // Clear of the snaps, the arctangent's angle in the quadrant of the signs;
+  // a millionth more than the snaps' allowances covers their rounding.
+  const double clearX = (std::max(std::fabs(p.x), std::fabs(q.x)) + 1.0) * kDirectionTolerance,
+               clearY = (std::max(std::fabs(p.y), std::fabs(q.y)) + 1.0) * kDirectionTolerance;
+  if (sizeX > 1.000001 * clearX && sizeY > 1.000001 * clearY)
+    return !tol.eq(sizeX, 0.0) && std::min(sizeX, sizeY) >= 1e-9 * std::max(sizeX, sizeY)
+               ? std::optional<double>(kConversionSlip)
+               : std::nullopt;
+  const bool sameX = fine.eq(p.x, q.x), sameY = fine.eq(p.y, q.y);
+  if (sameX == sameY) return std::nullopt;
+  return (sameX ? sizeX / sizeY : sizeY / sizeX) + kConversionSlip;
+}
+
 }  // namespace
 
+// The kernel's kv_pntangledist in degrees, made here with the same
+// arithmetic in the same order, so that every point stays the kernel's bit for
+// bit: each bulged side's centre needs one, and the kernel's call, with its
+// tolerance tests out of line, costs about twice its sine and cosine. The
+// angle is brought into one turn and measured from its quadrant's axis; the
+// kernel's circle constants are its own decimal ones.
 pnt_2d polarPoint(const pnt_2d& base, double distance, double degrees) {
-  constexpr int32_t kDegrees = 0;  // kv_pntangledist's unit
-  pnt_2d point;
-  kv_pntangledist(kDegrees, &base, distance, degrees, &point);
-  return point;
+  constexpr vorn::Tolerance kernel = vorn::kEngineTolerance;
+  double a = degrees * KV_RADIANS_PER_DEGREE;
+  if (a < -kernel.t) {
+    a = std::fmod(a, KV_TWO_PI);
+    if (a < -kernel.t) a += KV_TWO_PI;
+  }
+  if (kernel.ge(a, KV_TWO_PI)) {
+    a = std::fmod(a, KV_TWO_PI);
+    if (kernel.ge(a, KV_TWO_PI)) a -= KV_TWO_PI;
+  }
+  pnt_2d offset;
+  if (kernel.gt(a, KV_THREE_HALF_PI)) {
+    a -= KV_THREE_HALF_PI;
+    offset = {distance * std::sin(a), -distance * std::cos(a)};
+  } else if (kernel.gt(a, KV_PI)) {
+    a -= KV_PI;
+    offset = {-distance * std::cos(a), -distance * std::sin(a)};
+  } else if (kernel.gt(a, KV_HALF_PI)) {
+    a -= KV_HALF_PI;
+    offset = {-distance * std::sin(a), distance * std::cos(a)};
+  } else {
+    offset = {distance * std::cos(a), distance * std::sin(a)};
+  }
+  const auto snapped = [&](double value) { return std::fabs(value) <= kernel.t ? 0.0 : value; };
+  return {snapped(base.x + offset.x), snapped(base.y + offset.y)};
 }
 
 double directionAngle(const pnt_2d& p, const pnt_2d& q, const vorn::Tolerance& tol) {
@@ -47,11 +97,10 @@ double directionAngle(const pnt_2d& p, const pnt_2d& q, const vorn::Tolerance& t
   return 360.0 - a;
 }
 
-arc_2d arcOfBulge(const pnt_2d& a, const pnt_2d& b, double bulge, const vorn::Tolerance& tol) {
-  if (tol.eq(bulge, 0.0)) return arc_2d{};
-
+BulgeCircle circleOfBulge(const pnt_2d& a, const pnt_2d& b, double bulge,
+                          const vorn::Tolerance& tol) {
   const double theta = includedAngle(bulge);
-  const double chord = kv_distance(&a, &b);
+  const double chord = distance(a, b);
   const double toCentre = (chord / 2.0) / (std::sin(theta / 2.0) / std::cos(theta / 2.0));
   pnt_2d middle;
   kv_midpoint(&a, &b, &middle);
@@ -62,7 +111,17 @@ arc_2d arcOfBulge(const pnt_2d& a, const pnt_2d& b, double bulge, const vorn::To
   if (std::fabs(bulge) > 1.0) offset = -offset;
   if (theta > 3.14159) offset = -offset;
   const pnt_2d centre = polarPoint(middle, toCentre, directionAngle(a, b, tol) + offset);
+  return {centre, distance(a, centre), theta};
+}
 
+arc_2d arcOfBulge(const pnt_2d& a, const pnt_2d& b, double bulge, const vorn::Tolerance& tol) {
+  if (tol.eq(bulge, 0.0)) return arc_2d{};
+  return arcOfBulge(circleOfBulge(a, b, bulge, tol), a, b, bulge, tol);
+}
+
+arc_2d arcOfBulge(const BulgeCircle& circle, const pnt_2d& a, const pnt_2d& b, double bulge,
+                  const vorn::Tolerance& tol) {
+  const pnt_2d& centre = circle.centre;
   const double alpha = directionAngle(centre, a, tol);
   const double beta = directionAngle(centre, b, tol);
   const double sweep = tol.le(alpha, beta) ? beta - alpha : beta + 360.0 - alpha;
@@ -70,20 +129,70 @@ arc_2d arcOfBulge(const pnt_2d& a, const pnt_2d& b, double bulge, const vorn::To
   const bool fromA = halfCircle
                          ? bulge >= 0.0
                          : tol.eq(std::tan(radiansFromDegrees(sweep / 4.0)), std::fabs(bulge));
-  const double radius = kv_distance(&a, &centre);
-  return fromA ? arc_2d{centre.x, centre.y, radius, 1, alpha, beta}
-               : arc_2d{centre.x, centre.y, radius, 1, beta, alpha};
+  return fromA ? arc_2d{centre.x, centre.y, circle.radius, 1, alpha, beta}
+               : arc_2d{centre.x, centre.y, circle.radius, 1, beta, alpha};
+}
+
+// The arc runs from a for a positive bulge when the tangent test of arcOfBulge
+// holds, and from b for a negative one when it fails. The sweep it tests is
+// the counter-clockwise turn from a to b about the centre that was made, not
+// the bulge's included angle, off by the slips of the end angles; it is
+// worked out here from the ends' directions without trigonometry. The sweep
+// is also to be clear of 0 and 360 by more than the tolerance that orders the
+// end angles and the kernel's whole-circle test.
+std::optional<ArcEnds> arcEnds(const BulgeCircle& circle, const pnt_2d& a, const pnt_2d& b,
+                               double bulge, const vorn::Tolerance& tol) {
+  constexpr double kMostSlip = 1e-4;
+  if (!(tol.t >= 0.0 && tol.t <= 1e-3) || !(circle.radius > 0.0) ||
+      !std::isfinite(circle.centre.x + circle.centre.y + circle.radius))
+    return std::nullopt;
+  const std::optional<double> fromA = directionSlip(circle.centre, a, tol);
+  const std::optional<double> fromB = directionSlip(circle.centre, b, tol);
+  if (!fromA || !fromB || !(*fromA <= kMostSlip && *fromB <= kMostSlip)) return std::nullopt;
+  const double slip = std::max(*fromA, *fromB);
+
+  // The tangent of a quarter of the sweep, through the tangent of its half by
+  // whichever half-angle formula is steadier.
+  const double ux = a.x - circle.centre.x, uy = a.y - circle.centre.y;
+  const double vx = b.x - circle.centre.x, vy = b.y - circle.centre.y;
+  const double lengths = std::sqrt((ux * ux + uy * uy) * (vx * vx + vy * vy));
+  const double cross = ux * vy - uy * vx, dot = ux * vx + uy * vy;
+  const double halfTan = dot > -0.5 * lengths ? cross / (lengths + dot) : (lengths - dot) / cross;
+  const double secant = std::sqrt(1.0 + halfTan * halfTan);
+  const double quarterTan = halfTan >= 0.0 ? halfTan / (secant + 1.0) : (secant + 1.0) / -halfTan;
+  if (!(quarterTan > 0.0) || !std::isfinite(quarterTan)) return std::nullopt;
+
+  // The sweep and the rest of the circle are both at least
+  // 180 min(t, 1 / t) degrees for the tangent t of a quarter of the sweep.
+  constexpr double kDegreesPerRadian = 360.0 / kTwoPi;
+  const double leastTurn = quarterTan <= 1.0 ? 180.0 * quarterTan : 180.0 / quarterTan;
+  if (!(leastTurn > 361.0 * tol.t + 0.05 + 4.0 * kDegreesPerRadian * slip)) return std::nullopt;
+  const double size = std::fabs(bulge);
+  if (!tol.eq(size, 1.0)) {
+    // Off by at most the derivative times the quarter of the end slips and
+    // of the constants' conversions, and the rounding above.
+    const double quarterSlip = (*fromA + *fromB) / 4.0 + 4e-7;
+    const double off = 1.1 * (1.0 + quarterTan * quarterTan) * quarterSlip + 1e-9 * quarterTan;
+    const double apart = std::fabs(quarterTan - size), allowance = (size + 1.0) * tol.t;
+    const bool tangentHolds = bulge > 0.0 ? apart + off <= allowance : apart - off > allowance;
+    if (!tangentHolds) return std::nullopt;
+  }
+  return ArcEnds{slip, leastTurn};
 }
 
 double circularSegmentArea(const pnt_2d& a, const pnt_2d& b, double bulge, int32_t orientation,
                            const vorn::Tolerance& tol) {
-  return circularSegmentArea(arcOfBulge(a, b, bulge, tol).radius, a, b, bulge, orientation);
+  // A bulge of 0 under the tolerance has no arc: its radius is 0.
+  const BulgeCircle circle = tol.eq(bulge, 0.0) ? BulgeCircle{{0.0, 0.0}, 0.0, includedAngle(bulge)}
+                                                : circleOfBulge(a, b, bulge, tol);
+  return circularSegmentArea(circle, a, b, bulge, orientation);
 }
 
-double circularSegmentArea(double radius, const pnt_2d& a, const pnt_2d& b, double bulge,
-                           int32_t orientation) {
-  const double theta = includedAngle(bulge);
-  const double halfChord = kv_distance(&a, &b) / 2.0;
+double circularSegmentArea(const BulgeCircle& circle, const pnt_2d& a, const pnt_2d& b,
+                           double bulge, int32_t orientation) {
+  const double radius = circle.radius;
+  const double theta = circle.included;
+  const double halfChord = distance(a, b) / 2.0;
   const double triangle = halfChord * std::sqrt(std::fabs(radius * radius - halfChord * halfChord));
   const double sector = radius * radius * (theta / kTwoPi) * kPi;
   const double size = std::fabs(bulge);

@@ -3,6 +3,7 @@
 #include "breakdown/arc_joint.h"
 #include "breakdown/arc_subdivision.h"
 #include "breakdown/bulge_arc.h"
+#include "breakdown/bulged_side.h"
 #include "breakdown/segment_crossing.h"
 #include "breakdown/side_boxes.h"
 #include "breakdown/sides.h"
@@ -10,7 +11,9 @@
 #include "kernel/kvcircle.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <span>
 #include <utility>
 
@@ -41,18 +44,28 @@ Ring ringFromChain(const BreakdownVertex* chain, const vorn::Tolerance& tol) {
 // the ring without end, and squares of coordinates overflow.
 constexpr double kFarthestReach = 1e9;
 
-bool withinReach(const Ring& ring) {
+// The ring's extent, for the margin of its boxes; nothing beyond that reach.
+std::optional<RingExtent> extentWithinReach(const Ring& ring) {
+  RingExtent extent;
   for (std::size_t i = 0; i < ring.size(); ++i) {
     const pnt_2d& start = ring.point(i);
     if (!(std::fabs(start.x) <= kFarthestReach && std::fabs(start.y) <= kFarthestReach))
-      return false;
+      return std::nullopt;
+    const pnt_2d& end = ring.point(ring.next(i));
+    const double dx = end.x - start.x, dy = end.y - start.y, squared = dx * dx + dy * dy;
+    extent.x = std::max(extent.x, std::fabs(start.x));
+    extent.y = std::max(extent.y, std::fabs(start.y));
+    extent.longestSquared = std::max(extent.longestSquared, squared);
     const double bulge = std::fabs(ring[i].bulge);
     if (bulge == 0.0) continue;
-    const pnt_2d& end = ring.point(ring.next(i));
-    const double radius = std::hypot(end.x - start.x, end.y - start.y) / 4.0 * (bulge + 1.0 / bulge);
-    if (!(radius <= kFarthestReach)) return false;
+    // The plain square root is within a few units in the last place of the
+    // hypotenuse where the square does not fall short of the normal numbers.
+    const double factor = (bulge + 1.0 / bulge) / 4.0;
+    if (squared >= DBL_MIN && std::sqrt(squared) * factor <= 0.5 * kFarthestReach) continue;
+    const double radius = std::hypot(dx, dy) / 4.0 * (bulge + 1.0 / bulge);
+    if (!(radius <= kFarthestReach)) return std::nullopt;
   }
-  return true;
+  return extent;
 }
 
 struct SideMeeting {
@@ -60,20 +73,51 @@ struct SideMeeting {
   pnt_2d points[2]{};
 };
 
-// The arcs of the bulged sides, each made once, by side; none for a ring of
-// straight sides only.
-std::vector<arc_2d> arcsOfSides(const Ring& ring, const vorn::Tolerance& tol) {
-  std::vector<arc_2d> arcs;
-  for (std::size_t i = 0; i < ring.size(); ++i) {
-    if (ring[i].bulge == 0.0) continue;
-    arcs.resize(ring.size());
-    arcs[i] = arcOfSide(ring, i, tol);
+// The bulged sides of a ring, each with its circle made once, found by side;
+// their arcs are made only where a test needs their angles. Only the bulged
+// sides are kept, which keeps the working memory of long outlines below the
+// size where freeing it hands it back to the system on every call.
+class SideArcs {
+ public:
+  SideArcs(const Ring& ring, const vorn::Tolerance& tol) : tol_(tol) {
+    const auto& vertices = ring.vertices();
+    const auto bulged = std::count_if(vertices.begin(), vertices.end(),
+                                      [](const RingVertex& v) { return v.bulge != 0.0; });
+    if (bulged == 0) return;
+    sides_.reserve(static_cast<std::size_t>(bulged));
+    places_.assign(ring.size(), kStraight);
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+      if (ring[i].bulge == 0.0) continue;
+      places_[i] = static_cast<std::uint32_t>(sides_.size());
+      sides_.push_back(bulgedSide(ring.point(i), ring.point(ring.next(i)), ring[i].bulge, tol));
+    }
   }
-  return arcs;
-}
 
-SideMeeting meetingOfSides(const Ring& ring, std::span<const arc_2d> arcs, std::size_t s,
-                           std::size_t t) {
+  bool empty() const { return sides_.empty(); }
+  // In side order.
+  std::span<const BulgedSide> sides() const { return sides_; }
+  // Of a bulged side.
+  const BulgedSide& side(std::size_t i) const { return sides_[places_[i]]; }
+
+  const arc_2d& arc(std::size_t i) {
+    if (arcs_.empty()) arcs_.resize(sides_.size());
+    std::optional<arc_2d>& arc = arcs_[places_[i]];
+    if (!arc) {
+      const BulgedSide& bulged = side(i);
+      arc = arcOfBulge(bulged.circle, bulged.start, bulged.end, bulged.bulge, tol_);
+    }
+    return *arc;
+  }
+
+ private:
+  static constexpr std::uint32_t kStraight = UINT32_MAX;
+  vorn::Tolerance tol_;
+  std::vector<std::uint32_t> places_;  // by side, in sides_
+  std::vector<BulgedSide> sides_;
+  std::vector<std::optional<arc_2d>> arcs_;
+};
+
+SideMeeting meetingOfSides(const Ring& ring, SideArcs& arcs, std::size_t s, std::size_t t) {
   SideMeeting meeting;
   const bool sArc = ring[s].bulge != 0.0, tArc = ring[t].bulge != 0.0;
   if (!sArc && !tArc) {
@@ -85,10 +129,12 @@ SideMeeting meetingOfSides(const Ring& ring, std::span<const arc_2d> arcs, std::
       meeting.points[0] = *crossing;
     }
   } else if (sArc && tArc) {
-    kv_intarcs(&arcs[s], &arcs[t], &meeting.points[0], &meeting.points[1], &meeting.count);
+    if (arcsClearlyApart(arcs.side(s), arcs.side(t))) return meeting;
+    kv_intarcs(&arcs.arc(s), &arcs.arc(t), &meeting.points[0], &meeting.points[1], &meeting.count);
   } else {
     const line_2d segment = chordOf(ring, sArc ? t : s);
-    kv_intarcline_ls(&arcs[sArc ? s : t], &segment, &meeting.points[0], &meeting.points[1],
+    if (arcClearlyApart(arcs.side(sArc ? s : t), segment)) return meeting;
+    kv_intarcline_ls(&arcs.arc(sArc ? s : t), &segment, &meeting.points[0], &meeting.points[1],
                      &meeting.count);
   }
   return meeting;
@@ -96,20 +142,25 @@ SideMeeting meetingOfSides(const Ring& ring, std::span<const arc_2d> arcs, std::
 
 // Neighbouring sides, one bulged and one straight, that clearly meet only at
 // their joint; false where the kernel has to decide.
-bool clearlyMeetOnlyAtJoint(const Ring& ring, std::span<const arc_2d> arcs, std::size_t s,
-                            std::size_t t, const vorn::Tolerance& tol) {
+// A side whose arc's angles follow its ends is told without them.
+bool clearlyMeetOnlyAtJoint(const Ring& ring, SideArcs& arcs, std::size_t s, std::size_t t,
+                            const vorn::Tolerance& tol) {
   const bool sArc = ring[s].bulge != 0.0, tArc = ring[t].bulge != 0.0;
   if (sArc == tArc) return false;
   const std::optional<std::size_t> joint = sharedVertex(ring, s, t);
   if (!joint) return false;
-  return meetOnlyAtJoint(arcs[sArc ? s : t], chordOf(ring, sArc ? t : s), ring.point(*joint), tol);
+  const std::size_t bulged = sArc ? s : t;
+  const line_2d straight = chordOf(ring, sArc ? t : s);
+  const pnt_2d& at = ring.point(*joint);
+  const BulgedSide& side = arcs.side(bulged);
+  return side.endSlip ? meetOnlyAtJoint(side, straight, at, tol)
+                      : meetOnlyAtJoint(arcs.arc(bulged), straight, at, tol);
 }
 
 struct CheckResult {
   bool passed = false;
   bool first_side_crossed = false;
   double side_margin = 0.0;
-  std::vector<arc_2d> arcs;   // of the sides, as arcsOfSides gives them
   bool arc_to_halve = false;  // as subdivideArcs would find it; known once the check passed
 };
 
@@ -117,13 +168,12 @@ struct CheckResult {
 // tolerated crossing of the first side with the last-but-one side. Neighbouring
 // sides are all tested, in ring order; other sides only where their boxes meet,
 // since sides whose boxes do not meet cannot be found meeting.
-CheckResult checkOutline(const Ring& ring, const vorn::Tolerance& tol) {
+CheckResult checkOutline(const Ring& ring, const RingExtent& extent, SideArcs& arcs,
+                         const vorn::Tolerance& tol) {
   CheckResult result;
   const std::size_t n = ring.size();
   if (n < 3) return result;
-  result.arcs = arcsOfSides(ring, tol);
-  const std::vector<arc_2d>& arcs = result.arcs;
-  result.side_margin = sideMargin(ring, arcs);
+  result.side_margin = sideMargin(extent, arcs.sides());
   const auto meetAcceptably = [&](std::size_t s, std::size_t t) {
     if (clearlyMeetOnlyAtJoint(ring, arcs, s, t, tol)) return true;
     const SideMeeting meeting = meetingOfSides(ring, arcs, s, t);
@@ -151,22 +201,35 @@ CheckResult checkOutline(const Ring& ring, const vorn::Tolerance& tol) {
   // One sweep serves the check, over the boxes of the sides, and the search
   // for an arc to halve, over the boxes of their chords: where there are arcs,
   // it goes over boxes that hold both.
-  std::vector<Box> sides(n), chords, swept;
-  for (std::size_t i = 0; i < n; ++i)
-    sides[i] = ring[i].bulge != 0.0 ? arcBox(arcs[i], result.side_margin)
-                                    : chordBox(ring, i, result.side_margin);
+  // The three kinds of boxes share one block.
+  std::vector<Box> boxes(arcs.empty() ? n : 3 * n);
+  const std::span<Box> sides(boxes.data(), n);
+  const std::span<Box> chords = arcs.empty() ? std::span<Box>() : std::span(boxes).subspan(n, n);
+  const std::span<Box> swept = arcs.empty() ? std::span<Box>() : std::span(boxes).subspan(2 * n);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (ring[i].bulge == 0.0)
+      sides[i] = chordBox(ring, i, result.side_margin);
+    else if (arcs.side(i).endSlip)
+      sides[i] = arcBox(arcs.side(i), result.side_margin);
+    else
+      sides[i] = arcBox(arcs.arc(i), result.side_margin);
+  }
   if (!arcs.empty()) {
-    chords.resize(n);
-    swept.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
       chords[i] = ring[i].bulge != 0.0 ? chordBox(ring, i, result.side_margin) : sides[i];
       swept[i] = enclosing(sides[i], chords[i]);
     }
   }
+  // The chords of neighbouring sides cross, if at all, at their shared vertex
+  // to within a unit in the last place, or the kernel's snap to 0, which the
+  // halving test takes for their vertex under any tolerance from this one up.
+  constexpr double kNeighboursNeverHalved = 2e-7;
+  const bool neighboursNeverHalved = tol.t >= kNeighboursNeverHalved;
   result.passed = eachMeetingPair(arcs.empty() ? sides : swept, [&](std::size_t s, std::size_t t) {
-    if (!chords.empty() && !result.arc_to_halve && chords[s].meets(chords[t]))
-      result.arc_to_halve = wantsHalving(ring, s, t, tol) || wantsHalving(ring, t, s, tol);
     const bool neighbours = t == s + 1 || (s == 0 && t == n - 1);
+    if (!chords.empty() && !result.arc_to_halve && !(neighbours && neighboursNeverHalved) &&
+        (ring[s].bulge != 0.0 || ring[t].bulge != 0.0) && chords[s].meets(chords[t]))
+      result.arc_to_halve = wantsHalving(ring, s, t, tol) || wantsHalving(ring, t, s, tol);
     return neighbours || !sides[s].meets(sides[t]) || meetAcceptably(s, t);
   });
   return result;
@@ -178,17 +241,14 @@ int32_t statusOf(int32_t orientation, bool firstSideCrossed) {
   return firstSideCrossed ? status + BREAKDOWN_FIRST_SIDE_CROSSED : status;
 }
 
-std::vector<CircularSegment> circularSegments(const Ring& ring, std::span<const arc_2d> arcs,
+std::vector<CircularSegment> circularSegments(std::span<const BulgedSide> sides,
                                               int32_t orientation) {
   std::vector<CircularSegment> segments;
-  for (std::size_t i = 0; i < ring.size(); ++i) {
-    const double bulge = ring[i].bulge;
-    if (bulge == 0.0) continue;
-    const pnt_2d& start = ring.point(i);
-    const pnt_2d& end = ring.point(ring.next(i));
-    segments.push_back({start, end, bulge, kv_distance(&start, &end),
-                        circularSegmentArea(arcs[i].radius, start, end, bulge, orientation)});
-  }
+  segments.reserve(sides.size());
+  for (const BulgedSide& side : sides)
+    segments.push_back(
+        {side.start, side.end, side.bulge, distance(side.start, side.end),
+         circularSegmentArea(side.circle, side.start, side.end, side.bulge, orientation)});
   return segments;
 }
 
@@ -197,17 +257,18 @@ std::vector<CircularSegment> circularSegments(const Ring& ring, std::span<const 
 std::optional<Outline> measureOutline(const BreakdownVertex* chain, const vorn::Tolerance& tol) {
   Outline outline;
   outline.ring = ringFromChain(chain, tol);
-  if (!withinReach(outline.ring)) return std::nullopt;
-  CheckResult check = checkOutline(outline.ring, tol);
+  const std::optional<RingExtent> extent = extentWithinReach(outline.ring);
+  if (!extent) return std::nullopt;
+  SideArcs arcs(outline.ring, tol);
+  const CheckResult check = checkOutline(outline.ring, *extent, arcs, tol);
   if (!check.passed) return std::nullopt;
 
-  const bool hasArcs = !check.arcs.empty();
+  const bool hasArcs = !arcs.empty();
   if (check.arc_to_halve && subdivideArcs(outline.ring, check.side_margin, tol))
-    check.arcs = arcsOfSides(outline.ring, tol);
+    arcs = SideArcs(outline.ring, tol);
 
   outline.chord_area = chordArea(outline.ring.vertices());
-  if (hasArcs)
-    outline.segments = circularSegments(outline.ring, check.arcs, outline.chord_area.orientation);
+  if (hasArcs) outline.segments = circularSegments(arcs.sides(), outline.chord_area.orientation);
   outline.area = outline.chord_area.area;
   for (const CircularSegment& segment : outline.segments) outline.area += segment.area;
   outline.first_side_crossed = check.first_side_crossed;

@@ -25,26 +25,40 @@ double withinOneTurn(double degrees) {
   return std::fmod(degrees, 360.0);
 }
 
+constexpr double kAngleSlack = 1e-4;  // degrees, against 3.6e-5 at most
+constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
+constexpr double kAxisX[] = {1.0, 0.0, -1.0, 0.0}, kAxisY[] = {0.0, 1.0, 0.0, -1.0};
+
+// How far off its circle, and past its ends' box, the kernel may find a point
+// of an arc of the radius.
+double acrossArc(double r, double margin) {
+  return std::min(1e-6 / r, 1e-3) + (r + 1.0) * 1e-6 + margin;
+}
+
+// The least box of the points taken.
+struct BoxBuilder {
+  Box box{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+  void take(double x, double y) {
+    box = {std::min(box.x1, x), std::min(box.y1, y), std::max(box.x2, x), std::max(box.y2, y)};
+  }
+  Box widened(double by) const {
+    return comparable({box.x1 - by, box.y1 - by, box.x2 + by, box.y2 + by});
+  }
+};
+
 }  // namespace
 
-double sideMargin(const Ring& ring, std::span<const arc_2d> arcs) {
-  // The farthest coordinates along x and along y, apart so that neither
-  // maximum waits on the other.
-  double extentX = 0.0, extentY = 0.0, longestSquared = 0.0;
-  for (std::size_t i = 0; i < ring.size(); ++i) {
-    const pnt_2d& p = ring.point(i);
-    const pnt_2d& q = ring.point(ring.next(i));
-    extentX = std::max(extentX, std::fabs(p.x));
-    extentY = std::max(extentY, std::fabs(p.y));
-    longestSquared = std::max(longestSquared, (q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y));
-  }
-  for (const arc_2d& arc : arcs) {
-    extentX = std::max(extentX, std::fabs(arc.cx) + arc.radius);
-    extentY = std::max(extentY, std::fabs(arc.cy) + arc.radius);
+double sideMargin(const RingExtent& ring, std::span<const BulgedSide> sides) {
+  // Along x and along y apart, so that neither maximum waits on the other.
+  double extentX = ring.x, extentY = ring.y;
+  for (const BulgedSide& side : sides) {
+    const BulgeCircle& circle = side.circle;
+    extentX = std::max(extentX, std::fabs(circle.centre.x) + circle.radius);
+    extentY = std::max(extentY, std::fabs(circle.centre.y) + circle.radius);
   }
   const double extent = std::max(extentX, extentY);
   const double margin =
-      kRelativeReach * (extent + 1.0) + KV_TOLERANCE * extent * longestSquared;
+      kRelativeReach * (extent + 1.0) + KV_TOLERANCE * extent * ring.longestSquared;
   return std::isfinite(margin) ? margin : kInfinity;
 }
 
@@ -54,30 +68,46 @@ double sideMargin(const Ring& ring, std::span<const arc_2d> arcs) {
 // a circle of almost no radius meets what passes within the square root of
 // that tolerance of its centre. An arc whose ends meet is its whole circle.
 Box arcBox(const arc_2d& arc, double margin) {
-  constexpr double kAngleSlack = 1e-4;  // degrees, against 3.6e-5 at most
-  constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
   const double r = arc.radius;
   if (!std::isfinite(arc.cx + arc.cy + r)) return kWholePlane;
-  const double across = std::min(1e-6 / r, 1e-3) + (r + 1.0) * 1e-6 + margin;
+  const double across = acrossArc(r, margin);
   const double start = arc.start_angle - kAngleSlack;
   const double sweep = withinOneTurn(arc.end_angle - arc.start_angle + 720.0) + 2 * kAngleSlack;
   if (!(sweep >= 1e-3 && sweep <= 360.0 - 1e-3)) {
     const double reach = r + across;
     return comparable({arc.cx - reach, arc.cy - reach, arc.cx + reach, arc.cy + reach});
   }
-  Box box{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
-  const auto take = [&](double x, double y) {
-    box = {std::min(box.x1, x), std::min(box.y1, y), std::max(box.x2, x), std::max(box.y2, y)};
-  };
+  BoxBuilder box;
   for (const double degrees : {start, start + sweep})
-    take(arc.cx + r * std::cos(degrees * kRadiansPerDegree),
-         arc.cy + r * std::sin(degrees * kRadiansPerDegree));
+    box.take(arc.cx + r * std::cos(degrees * kRadiansPerDegree),
+             arc.cy + r * std::sin(degrees * kRadiansPerDegree));
   // The points of the circle furthest along each axis, where the sweep holds them.
-  constexpr double kAxisX[] = {1.0, 0.0, -1.0, 0.0}, kAxisY[] = {0.0, 1.0, 0.0, -1.0};
   for (int k = 0; k < 4; ++k)
     if (withinOneTurn(90.0 * k - start + 720.0) <= sweep)
-      take(arc.cx + r * kAxisX[k], arc.cy + r * kAxisY[k]);
-  return comparable({box.x1 - across, box.y1 - across, box.x2 + across, box.y2 + across});
+      box.take(arc.cx + r * kAxisX[k], arc.cy + r * kAxisY[k]);
+  return box.widened(across);
+}
+
+// The box above holds the points of the circle at the end angles widened by
+// the slack, which lie within the radius times the slack and the end slip of
+// the side's ends, or the end's distance off the circle further; and the
+// points furthest along the axes whose directions lie on those angles, which
+// lie on the arc's side of the chord or near enough to an end.
+Box arcBox(const BulgedSide& side, double margin) {
+  const BulgeCircle& circle = side.circle;
+  const double r = circle.radius;
+  const double slack = kAngleSlack * kRadiansPerDegree;
+  BoxBuilder box;
+  box.take(side.start.x, side.start.y);
+  box.take(side.end.x, side.end.y);
+  const double reach = side.reachBeyondChord(slack, 0.0);
+  for (int k = 0; k < 4; ++k) {
+    const pnt_2d furthest{circle.centre.x + r * kAxisX[k], circle.centre.y + r * kAxisY[k]};
+    if (!(side.beyondChord(furthest) > reach)) box.take(furthest.x, furthest.y);
+  }
+  const double rounding = 1e-13 * (std::fabs(circle.centre.x) + std::fabs(circle.centre.y) + r);
+  return box.widened(acrossArc(r, margin) + r * (slack + side.endSlip.value_or(HUGE_VAL)) * 1.01 +
+                     side.endOffCircle + rounding);
 }
 
 }  // namespace areasplit

@@ -6,6 +6,7 @@
 // A straight side's box is its chord's, a bulged side's that of its arc as the
 // kernel sees it.
 
+#include "breakdown/bulged_side.h"
 #include "breakdown/ring.h"
 
 #include <algorithm>
@@ -30,9 +31,17 @@ struct Box {
   bool overlapsAlongY(const Box& other) const { return (y1 <= other.y2) & (other.y1 <= y2); }
 };
 
+// The farthest coordinates of a ring's vertices along x and along y, and the
+// square of its longest side.
+struct RingExtent {
+  double x = 0.0;
+  double y = 0.0;
+  double longestSquared = 0.0;
+};
+
 // How far every box of the ring's sides is widened; the circles' centres and
-// radii of its bulged sides, in side order, count for the farthest coordinate.
-double sideMargin(const Ring& ring, std::span<const arc_2d> arcs);
+// radii of its bulged sides count for the farthest coordinate.
+double sideMargin(const RingExtent& ring, std::span<const BulgedSide> sides);
 
 // Meets every other box: the box of a side with a coordinate that is no
 // number, so that the kernel's tests decide for it as they would without boxes.
@@ -56,6 +65,9 @@ inline Box chordBox(const Ring& ring, std::size_t side, double margin) {
 }
 
 Box arcBox(const arc_2d& arc, double margin);
+// At least the box arcBox gives the arc of a bulged side with an end slip,
+// from its ends, its centre and its radius.
+Box arcBox(const BulgedSide& side, double margin);
 
 // The least box that holds both.
 inline Box enclosing(const Box& first, const Box& second) {

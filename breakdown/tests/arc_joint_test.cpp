@@ -1,6 +1,7 @@
-// The shortcut for an arc and the straight side joined to it never answers
-// where the kernel would find them meeting elsewhere than at their joint, and
-// does answer for the joints of floor plans.
+// The shortcut for an arc and the straight side joined to it, by the arc's
+// angles or by the side of its chord, never answers where the kernel would
+// find them meeting elsewhere than at their joint, and does answer for the
+// joints of floor plans.
 
 #include "breakdown/arc_joint.h"
 #include "breakdown/bulge_arc.h"
@@ -14,6 +15,8 @@
 namespace {
 
 using areasplit::arcOfBulge;
+using areasplit::BulgedSide;
+using areasplit::bulgedSide;
 using areasplit::meetOnlyAtJoint;
 
 constexpr vorn::Tolerance kOptionsTol{1e-5};
@@ -49,6 +52,8 @@ TEST(BreakdownArcJoint, FloorPlanJoints) {
     const arc_2d arc = arcOfBulge(c.a, c.b, c.bulge, kOptionsTol);
     const line_2d side{c.b, c.far};
     EXPECT_EQ(meetOnlyAtJoint(arc, side, c.b, kOptionsTol), c.clear);
+    EXPECT_EQ(meetOnlyAtJoint(bulgedSide(c.a, c.b, c.bulge, kOptionsTol), side, c.b, kOptionsTol),
+              c.clear);
     EXPECT_TRUE(kernelMeetsOnlyAtJoint(arc, side, c.b, kOptionsTol) || !c.clear);
   }
 }
@@ -61,7 +66,7 @@ TEST(BreakdownArcJoint, NeverAnswersAgainstTheKernel) {
   std::uniform_real_distribution<double> unit(-1.0, 1.0);
   const double scales[] = {1.0, 1e3, 1e6, 1e8};
   const vorn::Tolerance tolerances[] = {kOptionsTol, {1e-9}, {0.0}};
-  int answered = 0, tried = 0;
+  int answered = 0, answeredByChord = 0, tried = 0;
   for (const double scale : scales) {
     for (int i = 0; i < 4000; ++i) {
       const pnt_2d offset{unit(random) * scale, unit(random) * scale};
@@ -70,6 +75,7 @@ TEST(BreakdownArcJoint, NeverAnswersAgainstTheKernel) {
       const pnt_2d b{offset.x + unit(random) * size, offset.y + unit(random) * size};
       const double bulge = i % 9 == 0 ? std::copysign(1.0, unit(random)) : 2.0 * unit(random);
       const arc_2d arc = arcOfBulge(a, b, bulge, kOptionsTol);
+      const BulgedSide bulged = bulgedSide(a, b, bulge, kOptionsTol);
       const bool fromEnd = i % 2 == 0;
       const pnt_2d joint = fromEnd ? b : a;
       // Toward a random point, along the chord, or along the circle's tangent.
@@ -79,16 +85,21 @@ TEST(BreakdownArcJoint, NeverAnswersAgainstTheKernel) {
       const line_2d side = i % 3 == 0 ? line_2d{far, joint} : line_2d{joint, far};
       for (const vorn::Tolerance& tol : tolerances) {
         ++tried;
-        if (!meetOnlyAtJoint(arc, side, joint, tol)) continue;
-        ++answered;
+        const bool byAngles = meetOnlyAtJoint(arc, side, joint, tol);
+        const bool byChord = meetOnlyAtJoint(bulged, side, joint, tol);
+        answered += byAngles;
+        answeredByChord += byChord;
+        if (!byAngles && !byChord) continue;
         ASSERT_TRUE(kernelMeetsOnlyAtJoint(arc, side, joint, tol))
-            << "arc (" << a.x << "," << a.y << ")-(" << b.x << "," << b.y << ") bulge " << bulge
-            << ", side to (" << far.x << "," << far.y << "), tolerance " << tol.t;
+            << (byAngles ? "by the angles" : "by the chord") << ": arc (" << a.x << "," << a.y
+            << ")-(" << b.x << "," << b.y << ") bulge " << bulge << ", side to (" << far.x << ","
+            << far.y << "), tolerance " << tol.t;
       }
     }
   }
   // Most joints are clear; the kernel decides the rest.
   EXPECT_GT(answered, tried / 8);
+  EXPECT_GT(answeredByChord, tried / 8);
 }
 
 }  // namespace
