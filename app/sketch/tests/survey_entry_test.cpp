@@ -252,28 +252,30 @@ TEST_F(SurveyEntryTest, AMetricSitePlanTakesCallsInMetresOrFeet) {
   registry->SetInteger("CAD", "Dimension Placement", 0);
   registry->SetInteger("CAD", "Survey Decimal Precision", 2);
   registry->SetText("CAD", "Convert Dimension Text", "m");
-  TDrawableArea* area = siteOutline({{0, 0}});
+  // A side picked before any call is typed reads in metres with the length suffix.
+  TDrawableArea* area = siteOutline({{0, 0}, {0, 20}});
+  EXPECT_EQ(labelTexts(area), std::vector<std::string>{"Due N  20.00 m"});
   form.ShowSurveyInput(1);
   TSurveyInputDialog* dialog = SurveyInputDialog;
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->Feet->currentText(), "Meters");
 
-  typeCall("Meters", dialog->North, nullptr, "0", "30");
-  ASSERT_EQ(vertexCount(area), 2);
+  typeCall("Meters", dialog->North, nullptr, "0", "10");
+  ASSERT_EQ(vertexCount(area), 3);
   EXPECT_NEAR(lastVertex(area).y, 30, 1e-9);
-  EXPECT_EQ(labelTexts(area), std::vector<std::string>{"Due N  30.00m"});
+  EXPECT_EQ(labelTexts(area), (std::vector<std::string>{"Due N  20.00 m", "Due N  10.00m"}));
 
   typeCall("Feet", dialog->South, dialog->East, "90", "100");
-  ASSERT_EQ(vertexCount(area), 3);
+  ASSERT_EQ(vertexCount(area), 4);
   EXPECT_NEAR(lastVertex(area).x, 30.48000738591539, 1e-4);
   EXPECT_NEAR(lastVertex(area).y, 30, 1e-9);
-  EXPECT_EQ(labelTexts(area), (std::vector<std::string>{"Due N  30.00m", "Due E  100.00ft"}));
+  EXPECT_EQ(labelTexts(area).back(), "Due E  100.00ft");
 
   typeCall("Meters", dialog->South, dialog->West, "90", "10");
-  ASSERT_EQ(vertexCount(area), 4);
+  ASSERT_EQ(vertexCount(area), 5);
   EXPECT_NEAR(lastVertex(area).x, 20.48000738591539, 1e-4);
-  EXPECT_EQ(labelTexts(area),
-            (std::vector<std::string>{"Due N  30.00m", "Due E  100.00ft", "Due W  10.00m"}));
+  EXPECT_EQ(labelTexts(area), (std::vector<std::string>{"Due N  20.00 m", "Due N  10.00m",
+                                                        "Due E  100.00ft", "Due W  10.00m"}));
   delete SurveyInputDialog;
   form.ShowSurveyInput(1);
   EXPECT_EQ(SurveyInputDialog->Feet->currentText(), "Meters") << "the unit of the last call";
