@@ -22,6 +22,7 @@
 
 #include "app/model/advise.h"
 #include "app/model/drawable_area.h"
+#include "app/model/drawable_text.h"
 #include "app/model/bulge_geometry.h"
 #include "app/model/entity_records.h"
 #include "app/model/environment.h"
@@ -461,8 +462,7 @@ void TSurveyInputDialog::Preview() {
   if (isSelected(Left)) text += " Left";
   if (isSelected(Right)) text += " Right";
   if (Call.Radius != 0)
-    text += ", said curve having a radius of " + Radius->text().toStdString() +
-            VornwinRegistry->Text("CAD", "Dimension Suffix");
+    text += ", said curve having a radius of " + Radius->text().toStdString() + LengthSuffix();
   if (Call.DeltaDegrees != 0 || Call.DeltaMinutes != 0 || Call.DeltaSeconds != 0) {
     text += ", a central angle of " +
             FormatDms(Call.DeltaDegrees, Call.DeltaMinutes, Call.DeltaSeconds);

@@ -88,6 +88,11 @@ std::int32_t sideNumber(const list_item* node) {
 
 }  // namespace
 
+std::string LengthSuffix() {
+  const bool metres = ActiveSketchUnit() == kUnitMetres;
+  return VornwinRegistry->Text("CAD", metres ? "Convert Dimension Text" : "Dimension Suffix");
+}
+
 void TWindowsDimension::FormatDimension() {
   if (!Owner || !Owner->prev) {
     SetText(kKindNames.at(Kind));
@@ -108,8 +113,7 @@ void TWindowsDimension::FormatDimension() {
   }
   const TVornwinRegistry& settings = *VornwinRegistry;
   bool metres = ActiveSketchUnit() == kUnitMetres;
-  const std::string& rawSuffix =
-      settings.Text("CAD", metres ? "Convert Dimension Text" : "Dimension Suffix");
+  const std::string rawSuffix = LengthSuffix();
   std::string suffix;
   PrefixBlankIfLetter(rawSuffix, suffix);
   suffix = vstream::cutToCharacters(suffix, kSuffixLength);
