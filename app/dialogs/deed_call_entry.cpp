@@ -148,7 +148,7 @@ DeedEntryResult TDeedCallEntry::lineEntry(const std::string& text, const DeedCal
       }
       const std::optional<double> typed = length(text);
       if (!typed || *typed == 0) return DeedEntryResult::Invalid;
-      Call.Distance = *typed * CurrentSurveyUnit().UnitToFeet;
+      Call.Distance = *typed * SurveyUnitToSketch(SurveyCallUnit());
       return DeedEntryResult::Apply;
     }
     case 2: {

@@ -22,6 +22,7 @@
 
 #include "app/model/advise.h"
 #include "app/model/drawable_area.h"
+#include "app/model/drawable_text.h"
 #include "app/model/bulge_geometry.h"
 #include "app/model/entity_records.h"
 #include "app/model/environment.h"
@@ -73,13 +74,8 @@ QLineEdit* numericField(QWidget* parent, const char* name, int digits, int decim
   return field;
 }
 
-int unitIndex() {
-  const int index = VornwinRegistry->Integer("CAD", "Unit Of Measure") & 0x7F;
-  return index < int(kSurveyUnitCount) ? index : 0;
-}
-
-const SurveyUnit& unitOfList(const QComboBox* list) {
-  return SurveyUnits()[std::clamp<int>(list->currentIndex(), 0, kSurveyUnitCount - 1)];
+std::size_t unitOfList(const QComboBox* list) {
+  return static_cast<std::size_t>(std::clamp<int>(list->currentIndex(), 0, kSurveyUnitCount - 1));
 }
 
 list_hdr* outlineVertices(const TArea* area) {
@@ -143,7 +139,7 @@ TSurveyInputDialog::TSurveyInputDialog(QWidget* parent) : TMyForm("TSurveyInputD
   AutoClose->setChecked(!VornwinRegistry->Boolean("Always Show Toggles", "Survey Input Dialog"));
   ResetForNextCall();
   for (const SurveyUnit& unit : SurveyUnits()) Feet->addItem(QString::fromLatin1(unit.LongName));
-  Feet->setCurrentIndex(unitIndex());
+  Feet->setCurrentIndex(static_cast<int>(SurveyCallUnit()));
   if (SurveySketch* sketch = ActiveSurveySketch()) sketch->ClearShortCuts();
 }
 
@@ -385,7 +381,7 @@ void TSurveyInputDialog::fillCall(bool applying) {
     Call.Degrees = whole(Degrees);
     Call.Minutes = whole(Minutes);
     Call.Seconds = whole(Seconds);
-    Call.Distance = number(Distance) * unitOfList(Feet).UnitToFeet;
+    Call.Distance = number(Distance) * SurveyUnitToSketch(unitOfList(Feet));
     return;
   }
   // A curve's chord follows from its other parts, never from a line typed before.
@@ -429,8 +425,7 @@ void TSurveyInputDialog::OKBtnNoPlaceClick() {
     return;
   }
   Area = CurrentSurveyArea();
-  const int stored = VornwinRegistry->Integer("CAD", "Unit Of Measure");
-  VornwinRegistry->SetInteger("CAD", "Unit Of Measure", (stored & 0x80) | Feet->currentIndex());
+  SetSurveyCallUnit(unitOfList(Feet));
   OKBtnClick();
   if (SurveySketch* sketch = ActiveSurveySketch())
     sketch->ApplySurveyCall(Call, isSelected(CloseTract));
@@ -467,8 +462,7 @@ void TSurveyInputDialog::Preview() {
   if (isSelected(Left)) text += " Left";
   if (isSelected(Right)) text += " Right";
   if (Call.Radius != 0)
-    text += ", said curve having a radius of " + Radius->text().toStdString() +
-            VornwinRegistry->Text("CAD", "Dimension Suffix");
+    text += ", said curve having a radius of " + Radius->text().toStdString() + LengthSuffix();
   if (Call.DeltaDegrees != 0 || Call.DeltaMinutes != 0 || Call.DeltaSeconds != 0) {
     text += ", a central angle of " +
             FormatDms(Call.DeltaDegrees, Call.DeltaMinutes, Call.DeltaSeconds);
@@ -769,7 +763,7 @@ void TSurveyInputDialog::LoadCall(std::int16_t n) {
     else
       setSelected(call.Deflection ? Deflection : Interior, true);
     if (call.EastWest) setSelected(call.EastWest == kWest ? West : East, true);
-    setNumber(Distance, call.Distance * CurrentSurveyUnit().FeetToUnit);
+    setNumber(Distance, call.Distance * SketchToSurveyUnit(unitOfList(Feet)));
     Degrees->setText(QString::number(call.Degrees));
     Minutes->setText(QString::number(call.Minutes));
     Seconds->setText(QString::number(call.Seconds));

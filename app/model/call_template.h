@@ -26,9 +26,19 @@ const std::array<SurveyUnit, kSurveyUnitCount>& SurveyUnits();
 // cell is 1.
 using SurveyUnitFactorTable = std::array<std::array<double, kSurveyUnitCount>, kSurveyUnitCount>;
 const SurveyUnitFactorTable& SurveyUnitFactors();
+// The survey unit in which calls are typed and survey labels give distances, as an index
+// into `SurveyUnits`: the one "Unit Of Measure" names, feet for an index outside the
+// table. Its plain 0, the default, means a distance with the length suffix, which in a
+// sketch measured in metres is the metre; feet are 0 with the abbreviation flag there.
+std::size_t SurveyCallUnit();
+// Stores the unit chosen for typing calls, keeping the abbreviation flag.
+void SetSurveyCallUnit(std::size_t index);
+// The factors that take a length in a survey unit to a length of the active sketch and
+// back: feet to a sketch in feet, the metre to a sketch in metres.
+double SurveyUnitToSketch(std::size_t index);
+double SketchToSurveyUnit(std::size_t index);
 // The unit of the survey texts of the active sketch: in a sketch measured in feet the
-// one "Unit Of Measure" names, feet for an index outside the table; in one measured in
-// metres the metre, lengths being metres there.
+// survey call unit; in one measured in metres the metre, lengths being metres there.
 const SurveyUnit& CurrentSurveyUnit();
 // An area of the active sketch, in its unit squared, in square feet.
 double SurveySquareFeet(double sketchArea);

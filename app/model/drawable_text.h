@@ -44,6 +44,10 @@ class TWindowsDimension : public TDrawableWindowsText {
   list_item* Owner = nullptr;
 };
 
+// The suffix the user writes after a length of the active sketch: "Convert Dimension
+// Text" in a sketch measured in metres, "Dimension Suffix" in one in feet.
+std::string LengthSuffix();
+
 // The links of side labels that the current page's texts keep (TTextList::VertexLabel);
 // without a current page no vertex has a label and none can be linked.
 TStListNode* VertexLabelNode(const entity* vertex);

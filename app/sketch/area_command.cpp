@@ -483,7 +483,7 @@ void TAreaCommand::CloneValues(TDrawableAreaList& areas, TDrawableTextList& text
     OwnOutlineCopy(source->Outline, clone->Outline);
     const TDDA* definition = DDAList ? FindAreaType(*DDAList, clone->AreaType) : nullptr;
     if (definition)
-      SetEntityLineType(clone->Outline, definition->Linestyle.c_str(), definition->Width);
+      SetEntityLineType(clone->Outline, definition->Linestyle.c_str(), definition->GetWidth());
     kv_update_entity_list(CurrentDataArea, 0, clone->Outline);
 
     const list_hdr* vertices = PolylineVertices(clone->Outline);

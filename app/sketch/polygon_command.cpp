@@ -116,7 +116,7 @@ void TPolygonCommand::RectangleEx(const pnt_2d& point, double width, double heig
     begin(true);
     SetStatusLine("Pick first corner of rectangle:");
     Step = kPlacedRectangleStep;
-    const double factor = sitePlan() ? CurrentSurveyUnit().UnitToFeet : 1;
+    const double factor = sitePlan() ? SurveyUnitToSketch(SurveyCallUnit()) : 1;
     PlaceWidth = width * factor;
     PlaceHeight = height * factor;
     RubberBox.Activate();
@@ -138,7 +138,7 @@ void TPolygonCommand::EquilateralEx(const pnt_2d& point, double sides, double si
     takeCursor(kMoveCursor);
     SetStatusLine("Pick first point on line:");
     Step = kPlacedPolygonStep;
-    const double length = sideLength * (sitePlan() ? CurrentSurveyUnit().UnitToFeet : 1);
+    const double length = sideLength * (sitePlan() ? SurveyUnitToSketch(SurveyCallUnit()) : 1);
     RubberPolygon.SetSides(static_cast<std::int32_t>(count));
     RubberPolygon.SetFixedLength(length);
     RubberPolygon.Activate();

@@ -87,7 +87,7 @@ pnt_2d sideMiddle(const pnt_2d& p, const pnt_2d& q, double bulge) {
 void TSketchPanel::MoveCursor(double length, double direction) {
   Traced("Skpanel.TSketchPanel.MoveCursor", [&] {
     const TDrawableArea* area = currentArea();
-    if (AreaInCategory(area, kSiteCategory)) length *= CurrentSurveyUnit().UnitToFeet;
+    if (AreaInCategory(area, kSiteCategory)) length *= SurveyUnitToSketch(SurveyCallUnit());
     const pnt_2d& from = Input.CurrentCursor.World;
     pnt_2d target{};
     kv_pntangledist(0, &from, length, direction, &target);

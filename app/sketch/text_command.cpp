@@ -26,6 +26,7 @@
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/traced.h"
 #include "kernel/kvanalytic.h"
+#include "platform/stream/filer.h"
 #include "platform/win/cp1252.h"
 #include "platform/win/input_state.h"
 
@@ -121,7 +122,7 @@ void TTextCommand::PlaceTextAbstract(const std::string& text, HFONT font, std::i
   try {
     Color = color;
     savePrompt();
-    EntryText = text.substr(0, kMaxTextLength);
+    EntryText = vstream::cutToCharacters(text, kMaxTextLength);
     // The prompt follows the step the command still has from its last use.
     if (Step == kPlacingText) SetStatusLine(kTextPrompt);
     if (Step == kPlacingLabel) SetStatusLine(kLabelPrompt);
@@ -149,7 +150,7 @@ void TTextCommand::PlaceDimText(const std::string& text, HFONT font, QWidget* ow
     ClosingSegment = closingSegment;
     Color = color;
     savePrompt();
-    EntryText = text.substr(0, kMaxTextLength);
+    EntryText = vstream::cutToCharacters(text, kMaxTextLength);
     SetStatusLine(kLabelPrompt);
     Step = kPlacingLabel;
     GetSketchDC();

@@ -15,6 +15,7 @@
 
 #include "app/model/drawable_area.h"
 #include "app/model/environment.h"
+#include "app/model/unit_tables.h"
 #include "app/dialogs/survey_input_dialog.h"
 #include "app/dialogs/tests/survey_dialog_fixture.h"
 
@@ -200,6 +201,25 @@ TEST_F(SurveyInputTest, ACurveTypedByKeysShowsItsTextAndGoesToTheSketch) {
   EXPECT_EQ(call.EastWest, kEast);
   EXPECT_EQ(call.ChordDegrees, 45);
   EXPECT_TRUE(boxes().empty());
+}
+
+// A curve typed in a sketch measured in metres shows its radius with the suffix of
+// the sketch's lengths, not that of feet.
+TEST_F(SurveyInputTest, ACurveInAMetricSketchShowsItsRadiusWithTheMetricSuffix) {
+  sketch->Measurement = kUnitMetres;
+  registry->SetText("CAD", "Convert Dimension Text", "m");
+  siteArea({{0, 0}, {30, 0}});
+  TSurveyInputDialog dialog;
+  showActive(dialog);
+  QTest::keyClick(focused(), Qt::Key_Asterisk, Qt::KeypadModifier);
+  click(dialog.Left);
+  type("20");
+  enter();
+  type("90..");
+  enter();
+  EXPECT_EQ(dialog.Memo1->toPlainText(),
+            QString::fromUtf8("THENCE along a curve to the Left, said curve having a radius of "
+                              "20m, a central angle of 90° 0' 0\""));
 }
 
 TEST_F(SurveyInputTest, EmptyEntersCycleTheLengthAndTheChordBearingKinds) {

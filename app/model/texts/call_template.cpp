@@ -30,6 +30,16 @@ constexpr std::size_t kMetersIndex = 5;
 // them as they are.
 constexpr SurveyUnit kSketchMetres{"Meters", "m", 1.0, 1.0};
 
+// "Unit Of Measure": the survey unit's index in the low 7 bits; this flag shows the
+// unit's abbreviation after a label's distance where the length suffix would follow.
+constexpr std::int32_t kAbbreviationFlag = 0x80;
+
+bool sketchInMetres() { return ActiveSketchUnit() == kUnitMetres; }
+
+std::int32_t unitOfMeasure() {
+  return VornwinRegistry ? VornwinRegistry->Integer("CAD", "Unit Of Measure") : 0;
+}
+
 const TCallTemplates kLongSet{
     "Beginning at a point of the Tract described by Metes and Bounds as follows:",
     "THENCE line.bearing, a distance of line.distance total.d_unit;",
@@ -216,17 +226,37 @@ const SurveyUnitFactorTable& SurveyUnitFactors() {
   return table;
 }
 
+std::size_t SurveyCallUnit() {
+  const std::int32_t stored = unitOfMeasure();
+  const auto index = static_cast<std::size_t>(stored & 0x7F);
+  if (index >= kSurveyUnitCount) return 0;
+  return (stored & 0xFF) == 0 && sketchInMetres() ? kMetersIndex : index;
+}
+
+void SetSurveyCallUnit(std::size_t index) {
+  const bool feetInMetres = index == 0 && sketchInMetres();
+  const std::int32_t flag = feetInMetres ? kAbbreviationFlag : unitOfMeasure() & kAbbreviationFlag;
+  VornwinRegistry->SetInteger("CAD", "Unit Of Measure", flag | static_cast<std::int32_t>(index));
+}
+
+double SurveyUnitToSketch(std::size_t index) {
+  if (!sketchInMetres()) return kSurveyUnits.at(index).UnitToFeet;
+  if (index == kMetersIndex) return 1;
+  return kSurveyUnits.at(index).UnitToFeet * kSurveyUnits[kMetersIndex].FeetToUnit;
+}
+
+double SketchToSurveyUnit(std::size_t index) {
+  if (!sketchInMetres()) return kSurveyUnits.at(index).FeetToUnit;
+  if (index == kMetersIndex) return 1;
+  return kSurveyUnits[kMetersIndex].UnitToFeet * kSurveyUnits.at(index).FeetToUnit;
+}
+
 const SurveyUnit& CurrentSurveyUnit() {
-  if (ActiveSketchUnit() == kUnitMetres) return kSketchMetres;
-  std::int32_t index =
-      VornwinRegistry ? VornwinRegistry->Integer("CAD", "Unit Of Measure") & 0x7F : 0;
-  return static_cast<std::size_t>(index) < kSurveyUnits.size()
-             ? kSurveyUnits[static_cast<std::size_t>(index)]
-             : kSurveyUnits[0];
+  return sketchInMetres() ? kSketchMetres : kSurveyUnits[SurveyCallUnit()];
 }
 
 double SurveySquareFeet(double sketchArea) {
-  const double feet = ActiveSketchUnit() == kUnitMetres ? kSurveyUnits[kMetersIndex].UnitToFeet : 1;
+  const double feet = sketchInMetres() ? kSurveyUnits[kMetersIndex].UnitToFeet : 1;
   return sketchArea * feet * feet;
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/model/bulge_geometry.h"
+#include "app/model/call_template.h"
 #include "app/model/drawable_text.h"
 #include "app/model/entity_geometry.h"
 #include "app/model/label_helpers.h"
@@ -22,17 +23,6 @@ constexpr std::array<const char*, 7> kKindNames = {"Feet",       "Metes",     "A
                                                    "Enumerated", "ArcLength", "Circle"};
 constexpr std::size_t kSuffixLength = 10;
 constexpr const char* kDegreeSign = "\u00B0";
-
-struct SurveyUnit {
-  double factor;  // applied to a distance in feet
-  const char* abbreviation;
-};
-constexpr std::array<SurveyUnit, 6> kSurveyUnits = {{{1.0, "ft"},
-                                                     {0.3600000001008, "v"},
-                                                     {1.0 / 66, "c"},
-                                                     {1.0 / 16.5, "r"},
-                                                     {0.005212948965229631, "a"},
-                                                     {0.3048000738591539, "m"}}};
 
 std::string stripped(const std::string& text) {
   std::string result;
@@ -98,6 +88,11 @@ std::int32_t sideNumber(const list_item* node) {
 
 }  // namespace
 
+std::string LengthSuffix() {
+  const bool metres = ActiveSketchUnit() == kUnitMetres;
+  return VornwinRegistry->Text("CAD", metres ? "Convert Dimension Text" : "Dimension Suffix");
+}
+
 void TWindowsDimension::FormatDimension() {
   if (!Owner || !Owner->prev) {
     SetText(kKindNames.at(Kind));
@@ -118,8 +113,7 @@ void TWindowsDimension::FormatDimension() {
   }
   const TVornwinRegistry& settings = *VornwinRegistry;
   bool metres = ActiveSketchUnit() == kUnitMetres;
-  const std::string& rawSuffix =
-      settings.Text("CAD", metres ? "Convert Dimension Text" : "Dimension Suffix");
+  const std::string rawSuffix = LengthSuffix();
   std::string suffix;
   PrefixBlankIfLetter(rawSuffix, suffix);
   suffix = vstream::cutToCharacters(suffix, kSuffixLength);
@@ -146,12 +140,11 @@ void TWindowsDimension::FormatDimension() {
                ? dms(angle.Degrees, angle.Minutes, angle.Seconds)
                : FormatFixed(DmsToDegrees(angle.Degrees, angle.Minutes, angle.Seconds), decimals);
   }
-  std::int32_t unitOfMeasure = settings.Integer("CAD", "Unit Of Measure");
-  auto index = static_cast<std::size_t>(unitOfMeasure & 0x7F);
-  const SurveyUnit& unit = kSurveyUnits[index < kSurveyUnits.size() ? index : 0];
-  std::string distance = FormatFixed(call.Distance * unit.factor, decimals);
+  const std::size_t unit = SurveyCallUnit();
+  std::string distance = FormatFixed(call.Distance * SketchToSurveyUnit(unit), decimals);
   text += "  " + (Kind == dtMetes ? stripped(distance) : distance);
-  text += (unitOfMeasure & 0xFF) != 0 ? unit.abbreviation : suffix;
+  text += (settings.Integer("CAD", "Unit Of Measure") & 0xFF) != 0 ? SurveyUnits()[unit].ShortName
+                                                                   : suffix;
   SetText(text);
 }
 

@@ -4,13 +4,12 @@
 #include <utility>
 
 #include "app/model/bulge_geometry.h"
+#include "app/model/drawable_text.h"
 #include "app/model/entity_geometry.h"
 #include "app/model/environment.h"
 #include "app/model/label_helpers.h"
 #include "app/model/number_text.h"
 #include "app/model/settings.h"
-#include "app/model/sketch_file.h"
-#include "app/model/unit_tables.h"
 #include "app/sketch/feedback/device_point.h"
 #include "app/sketch/rubber.h"
 #include "app/sketch/rubber_text.h"
@@ -159,8 +158,7 @@ void TRubberLine::UpdateLengthText(bool fromOrigin, std::string& text) const {
     std::string number;
     StripDimensionZeros(FormatFixed(length, settings.Integer("Survey", "Survey Unit of Precision")),
                         number);
-    const bool metres = ActiveSketchUnit() == kUnitMetres;
-    text = number + settings.Text("CAD", metres ? "Convert Dimension Text" : "Dimension Suffix");
+    text = number + LengthSuffix();
   });
 }
 

@@ -12,6 +12,7 @@
 #include "app/sketch/feedback/device_point.h"
 #include "app/sketch/frame_services.h"
 #include "app/sketch/traced.h"
+#include "platform/stream/filer.h"
 
 namespace vorn {
 
@@ -90,7 +91,7 @@ void TRubberText::Activate(HDC dc, const std::string& text, double angle,
 
 void TRubberText::SetText(const std::string& text) {
   Traced("Rubber.TRubberText.SetText", [&] {
-    text_ = text.substr(0, kMaxTextLength);
+    text_ = vstream::cutToCharacters(text, kMaxTextLength);
     if (!Active()) return;
     disposeBitmaps();
     SetBitmaps();

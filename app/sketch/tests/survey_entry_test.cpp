@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "app/model/area_code_table.h"
@@ -21,6 +23,7 @@
 #include "app/model/entity_records.h"
 #include "app/model/list_walk.h"
 #include "app/model/program_state.h"
+#include "app/model/unit_tables.h"
 #include "app/dialogs/deed_call_dialog.h"
 #include "app/dialogs/survey_input_dialog.h"
 #include "app/dialogs/survey_test_close_dialog.h"
@@ -75,6 +78,35 @@ class SurveyEntryTest : public SketchFixture {
   }
   static pnt_2d lastVertex(const TDrawableArea* area) {
     return VertexPoint(ItemEntity(LastItem(PolylineVertices(area->Outline))));
+  }
+  // The texts of the outline's side labels, in the order of their vertices.
+  static std::vector<std::string> labelTexts(const TDrawableArea* area) {
+    std::vector<std::string> texts;
+    for (list_item* item : ListItems(PolylineVertices(area->Outline)))
+      if (const TStListNode* node = VertexLabelNode(ItemEntity(item)))
+        texts.push_back(static_cast<const TWindowsText*>(node->Data)->Text);
+    return texts;
+  }
+  // One call typed into the open survey input dialog in the unit picked from its list,
+  // Enter in the distance and OK.
+  static void typeCall(const char* unit, QPushButton* northSouth, QPushButton* eastWest,
+                       const char* degrees, const char* distance) {
+    TSurveyInputDialog* dialog = SurveyInputDialog;
+    ASSERT_NE(dialog, nullptr);
+    dialog->Feet->setCurrentIndex(dialog->Feet->findText(QString::fromLatin1(unit)));
+    northSouth->click();
+    if (eastWest) eastWest->click();
+    dialog->Degrees->setText(QString::fromLatin1(degrees));
+    dialog->Distance->setText(QString::fromLatin1(distance));
+    QTest::keyClick(dialog->Distance, Qt::Key_Return);
+    dialog->OKBtn->click();
+  }
+  // Esc and Yes: the outline being drawn is given up.
+  void abandonArea() {
+    delete SurveyInputDialog;
+    win::setMessagePresenter([](const win::MessageBoxRequest&) { return IDYES; });
+    press(27);
+    win::setMessagePresenter({});
   }
 
   TDDAList table;
@@ -184,6 +216,105 @@ TEST_F(SurveyEntryTest, TheLabelOfTheCallThatRescalesKeepsItsSize) {
     press(27);
     win::setMessagePresenter({});
   }
+}
+
+// Ten of each survey unit, typed into the survey input dialog, is drawn at the unit's
+// length in feet and labelled as ten of the unit again.
+TEST_F(SurveyEntryTest, EachSurveyUnitDrawsAndLabelsItsOwnLength) {
+  registry->SetInteger("CAD", "Dimension Placement", 0);
+  registry->SetInteger("CAD", "Survey Decimal Precision", 4);
+  kv_zoom_vport_center(CurrentDrawing, 0, {0, 0}, 5000);
+  struct Row {
+    const char* unit;
+    double feet;
+    const char* label;
+  };
+  for (const Row& row :
+       {Row{"Feet", 10, "Due N  10.0000'"}, Row{"Varas", 27.77777777, "Due N  10.0000v"},
+        Row{"Chains", 660, "Due N  10.0000c"}, Row{"Rods", 165, "Due N  10.0000r"},
+        Row{"Arpents", 1918.3, "Due N  10.0000a"}, Row{"Meters", 32.808391, "Due N  10.0000m"}}) {
+    SCOPED_TRACE(row.unit);
+    TDrawableArea* area = siteOutline({{0, 0}});
+    form.ShowSurveyInput(1);
+    typeCall(row.unit, SurveyInputDialog->North, nullptr, "0", "10");
+    ASSERT_EQ(vertexCount(area), 2);
+    EXPECT_NEAR(lastVertex(area).y, row.feet, 1e-4);
+    EXPECT_EQ(labelTexts(area), std::vector<std::string>{row.label});
+    abandonArea();
+  }
+}
+
+// In a sketch measured in metres the survey input dialog starts on metres; a call typed
+// in metres or in feet is drawn at its length in metres, and its side label gives the
+// distance in the unit it was typed in. Points are kept to a ten-thousandth.
+TEST_F(SurveyEntryTest, AMetricSitePlanTakesCallsInMetresOrFeet) {
+  sketch->Measurement = kUnitMetres;
+  registry->SetInteger("CAD", "Dimension Placement", 0);
+  registry->SetInteger("CAD", "Survey Decimal Precision", 2);
+  registry->SetText("CAD", "Convert Dimension Text", "m");
+  // A side picked before any call is typed reads in metres with the length suffix.
+  TDrawableArea* area = siteOutline({{0, 0}, {0, 20}});
+  EXPECT_EQ(labelTexts(area), std::vector<std::string>{"Due N  20.00 m"});
+  form.ShowSurveyInput(1);
+  TSurveyInputDialog* dialog = SurveyInputDialog;
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->Feet->currentText(), "Meters");
+
+  typeCall("Meters", dialog->North, nullptr, "0", "10");
+  ASSERT_EQ(vertexCount(area), 3);
+  EXPECT_NEAR(lastVertex(area).y, 30, 1e-9);
+  EXPECT_EQ(labelTexts(area), (std::vector<std::string>{"Due N  20.00 m", "Due N  10.00m"}));
+
+  typeCall("Feet", dialog->South, dialog->East, "90", "100");
+  ASSERT_EQ(vertexCount(area), 4);
+  EXPECT_NEAR(lastVertex(area).x, 30.48000738591539, 1e-4);
+  EXPECT_NEAR(lastVertex(area).y, 30, 1e-9);
+  EXPECT_EQ(labelTexts(area).back(), "Due E  100.00ft");
+
+  typeCall("Meters", dialog->South, dialog->West, "90", "10");
+  ASSERT_EQ(vertexCount(area), 5);
+  EXPECT_NEAR(lastVertex(area).x, 20.48000738591539, 1e-4);
+  EXPECT_EQ(labelTexts(area), (std::vector<std::string>{"Due N  20.00 m", "Due N  10.00m",
+                                                        "Due E  100.00ft", "Due W  10.00m"}));
+  delete SurveyInputDialog;
+  form.ShowSurveyInput(1);
+  EXPECT_EQ(SurveyInputDialog->Feet->currentText(), "Meters") << "the unit of the last call";
+}
+
+// The deed-call window of a site plan in metres: a call typed in feet lands at its
+// length in metres, and a call edited in metres and left as it is keeps its length.
+TEST_F(SurveyEntryTest, AMetricSitePlansDeedCallsKeepTheirLengths) {
+  sketch->Measurement = kUnitMetres;
+  registry->SetInteger("CAD", "Unit Of Measure", 0x80);  // feet, abbreviated
+  TDrawableArea* area = siteOutline({{0, 0}, {0, 50}});
+  form.ShowDeedCallTable(true);
+  TViewDeedCallDialog* dialog = DeedCallDialog;
+  ASSERT_NE(dialog, nullptr);
+  for (const char* entry : {"E", "100"}) {
+    dialog->Input->setText(QString::fromLatin1(entry));
+    QTest::keyClick(dialog->Input, Qt::Key_Return);
+  }
+  ASSERT_EQ(vertexCount(area), 3);
+  EXPECT_NEAR(lastVertex(area).x, 30.48000738591539, 1e-4);
+  EXPECT_NEAR(lastVertex(area).y, 50, 1e-9);
+
+  registry->SetInteger("CAD", "Unit Of Measure", 5);
+  QString unit, distance;
+  QTimer::singleShot(0, [&] {
+    auto* modal = dynamic_cast<TSurveyInputDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(modal, nullptr);
+    unit = modal->Feet->currentText();
+    distance = modal->Distance->text();
+    modal->OKBtn->click();
+  });
+  dialog->OvcTable1->setCurrentCell(2, 0);
+  dialog->EditCall->click();
+  EXPECT_EQ(unit, "Meters");
+  EXPECT_EQ(distance, "50");
+  const pnt_2d secondVertex =
+      VertexPoint(ItemEntity(FirstItem(PolylineVertices(area->Outline))->next));
+  EXPECT_NEAR(secondVertex.y, 50, 1e-9) << "call 1 kept its 50 m";
+  EXPECT_NEAR(lastVertex(area).x, 30.48000738591539, 1e-4) << "call 2 stayed where it was";
 }
 
 TEST_F(SurveyEntryTest, ADigitOnASitePlanIsABearingForTheSurveyInputDialog) {

@@ -23,6 +23,7 @@
 #include "app/model/list_walk.h"
 #include "app/model/environment.h"
 #include "app/model/sketch_page.h"
+#include "app/model/unit_tables.h"
 #include "app/sketch/command_buffer.h"
 #include "app/sketch/command_set.h"
 #include "app/ui/custom_polygon_dialog.h"
@@ -387,6 +388,31 @@ TEST_F(EditDrawHandlers, APlacedCloneGivesBackTheLineToolsAndThePrompt) {
   EXPECT_TRUE(frame->sbLine->isEnabled());
   EXPECT_TRUE(frame->sbArc->isEnabled());
   EXPECT_EQ(frame->lStatus->text(), idle);
+}
+
+// A clone in a sketch measured in metres takes its definition's line width in metres,
+// as every outline drawn there does.
+TEST_F(EditDrawHandlers, ACloneInAMetricSketchTakesItsLineWidthInMetres) {
+  sketch().Measurement = kUnitMetres;
+  square("Kitchen", 0);
+  QTimer::singleShot(0, [] {
+    auto* dialog = dynamic_cast<TNewDefineAreaDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    dialog->accept();
+    dialog->accept();
+  });
+  commands().Selection().SelectAllAreas(page());
+  item("CloneArea1")->trigger();
+  click({40, 0});
+  QApplication::processEvents();
+  ASSERT_EQ(page().AreaList.Count, 2);
+  const TDrawableArea* clone = page().AreaList.Areas().back();
+  const TDDA* definition = FindAreaType(*DDAList, clone->AreaType);
+  ASSERT_NE(definition, nullptr);
+  ASSERT_GT(definition->Width, 0) << clone->AreaType;
+  for (list_item* item : ListItems(PolylineVertices(clone->Outline)))
+    EXPECT_DOUBLE_EQ(GeometryOf<vertex_ent>(ItemEntity(item))->start_width,
+                     definition->Width * 0.3048000738591539);
 }
 
 class Stubborn final : public TCommandProcessor {

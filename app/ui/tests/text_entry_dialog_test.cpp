@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -135,6 +136,18 @@ TEST_F(TextEntryDialogTest, TextsBeyondAsciiArePlacedAsTyped) {
   clickPanel({60, 40});
   EXPECT_EQ(lastText()->Text, "K\u00fcche \u20ac");
   EXPECT_EQ(EnvironmentObject->LastText, "K\u00fcche \u20ac");
+}
+
+// A text holds at most 255 letters, however many bytes each takes: a longer one is cut
+// between letters, a shorter one placed whole.
+TEST_F(TextEntryDialogTest, ALongTextIsCutBetweenLetters) {
+  for (const int letters : {200, 300}) {
+    SCOPED_TRACE(letters);
+    open();
+    place(QString(letters, QChar(0x00E9)));
+    clickPanel({60, 40});
+    EXPECT_EQ(lastText()->Text, QString(std::min(letters, 255), QChar(0x00E9)).toStdString());
+  }
 }
 
 TEST_F(TextEntryDialogTest, LeftOpenTheDialogTakesTheFocusBackAfterThePlacement) {
