@@ -11,6 +11,16 @@ QRgb* row(QImage& pixels, int y) { return reinterpret_cast<QRgb*>(pixels.scanLin
 
 }  // namespace
 
+TextImage::TextImage(const std::vector<PixelRun>& runs, const QRegion& clip) {
+  runs_.reserve(runs.size());
+  for (const PixelRun& run : runs)
+    for (const QRect& part : clip) {
+      if (run.row < part.top() || run.row > part.bottom()) continue;
+      const int from = std::max(run.from, part.left()), to = std::min(run.to, part.right() + 1);
+      if (from < to) runs_.push_back({run.row, from, to});
+    }
+}
+
 TextImage TextImage::capture(QImage& pixels, const QRect& box, QRgb pixel,
                              const std::function<void()>& draw) {
   const QRect reach = box & pixels.rect();
@@ -47,7 +57,7 @@ TextImage TextImage::capture(QImage& pixels, const QRect& box, QRgb pixel,
 void TextImage::paint(QImage& pixels, QRgb pixel) const {
   uchar* bits = pixels.bits();
   const qsizetype stride = pixels.bytesPerLine();
-  for (const Run& run : runs_) {
+  for (const PixelRun& run : runs_) {
     QRgb* line = reinterpret_cast<QRgb*>(bits + run.row * stride);
     std::fill(line + run.from, line + run.to, pixel);
   }
