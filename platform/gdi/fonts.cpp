@@ -74,20 +74,6 @@ struct Face {
 constexpr std::size_t kScalesKept = 16;
 constexpr std::size_t kCutsKept = 2048;  // per scale, a few megabytes
 
-std::string fileName(const LOGFONTA& font) {
-  std::string face(font.lfFaceName, ::strnlen(font.lfFaceName, LF_FACESIZE));
-  for (char& c : face) c = char(std::tolower(static_cast<unsigned char>(c)));
-  const char* family = face == "times new roman"                    ? "LiberationSerif"
-                       : face == "courier new" || face == "courier" ? "LiberationMono"
-                                                                    : "LiberationSans";
-  const bool bold = font.lfWeight > 550;
-  const char* style = bold && font.lfItalic ? "BoldItalic"
-                      : bold                ? "Bold"
-                      : font.lfItalic       ? "Italic"
-                                            : "Regular";
-  return std::string(kFontDirectory) + family + "-" + style + ".ttf";
-}
-
 // Clamped, so that a text under an extreme mapping measures large rather than overflows.
 int roundToInt(double value) {
   return int(std::lround(std::clamp(value, -double(kCoordinateLimit), double(kCoordinateLimit))));
@@ -154,7 +140,7 @@ Face* face(const LOGFONTA& font) {
   if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return nullptr;
   // Never destroyed: the fonts must not outlive the application's font engine.
   static auto& faces = *new std::map<std::string, std::unique_ptr<Face>>;
-  std::string file = fileName(font);
+  std::string file = fontFile(font);
   auto found = faces.find(file);
   if (found != faces.end()) return found->second.get();
   const QString path = QString::fromStdString(file);
@@ -170,6 +156,20 @@ Face* face(const LOGFONTA& font) {
 }
 
 }  // namespace
+
+std::string fontFile(const LOGFONTA& font) {
+  std::string face(font.lfFaceName, ::strnlen(font.lfFaceName, LF_FACESIZE));
+  for (char& c : face) c = char(std::tolower(static_cast<unsigned char>(c)));
+  const char* family = face == "times new roman"                    ? "LiberationSerif"
+                       : face == "courier new" || face == "courier" ? "LiberationMono"
+                                                                    : "LiberationSans";
+  const bool bold = font.lfWeight > 550;
+  const char* style = bold && font.lfItalic ? "BoldItalic"
+                      : bold                ? "Bold"
+                      : font.lfItalic       ? "Italic"
+                                            : "Regular";
+  return std::string(kFontDirectory) + family + "-" + style + ".ttf";
+}
 
 std::string layoutKey(const LOGFONTA& font, double scaleX, double scaleY, std::string_view text,
                       const int* advances) {

@@ -52,6 +52,9 @@ std::optional<TextLine> layoutText(const LOGFONTA& font, double scaleX, double s
                                    std::string_view text, const int* advances,
                                    Curves curves = Curves::kept);
 
+// The font file that draws `font`.
+std::string fontFile(const LOGFONTA& font);
+
 // Everything that layoutText's line depends on but the curves, as bytes to key kept
 // results by; more bytes may follow.
 std::string layoutKey(const LOGFONTA& font, double scaleX, double scaleY, std::string_view text,

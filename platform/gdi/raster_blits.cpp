@@ -8,6 +8,7 @@
 #include "platform/gdi/styles.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace gdi {
@@ -59,6 +60,7 @@ class Pattern {
         background_(toRgb(state.bkColor, state.palette->entries)) {}
 
   bool exists() const { return brush_.style != BS_NULL; }
+  bool uniform() const { return brush_.style != BS_HATCHED; }
   QRgb at(int x, int y) const {
     return brush_.style == BS_HATCHED && !hatchCovers(brush_.hatch, x, y) ? background_ : color_;
   }
@@ -115,12 +117,19 @@ void RasterDevice::stretchImage(DcState& state, const BlitRect& dest, const QIma
       QRect(destX.first, destY.first, destX.size, destY.size) & bounds.boundingRect();
   if (area.isEmpty()) return;
   const bool copy = rop == SRCCOPY;
-  // An unscaled copy takes each row's source pixels as one run.
-  const bool runCopy = copy && destX.size == sourceX.size && destX.mirrored == sourceX.mirrored;
+  // An unscaled transfer takes each row's source pixels as one run.
+  const bool unscaled = destX.size == sourceX.size && destX.mirrored == sourceX.mirrored;
   const int runShift = sourceX.first - destX.first;  // source column less destination's
   const std::vector<int> columns =
-      runCopy ? std::vector<int>() : sourcePositions(destX, sourceX, area.left(), area.right());
+      unscaled ? std::vector<int>() : sourcePositions(destX, sourceX, area.left(), area.right());
   const std::vector<int> rows = sourcePositions(destY, sourceY, area.top(), area.bottom());
+  // A brush the same at every pixel leaves a mix of source and destination alone.
+  const std::optional<SourceMix> uniformMix =
+      pattern.uniform() ? std::optional(SourceMix(mix, pattern.at(0, 0))) : std::nullopt;
+  auto mixed = [&](int x, int y, QRgb source, QRgb destination) {
+    return uniformMix ? (*uniformMix)(source, destination)
+                      : mix(pattern.at(x, y), source, destination);
+  };
 
   RasterSurface& surface = target(state);
   QImage& image = surface.pixels();
@@ -137,18 +146,22 @@ void RasterDevice::stretchImage(DcState& state, const BlitRect& dest, const QIma
       if (sy < 0 || sy >= available.height()) continue;
       QRgb* pixels = pixelRows[y];
       auto* sourcePixels = reinterpret_cast<const QRgb*>(sourceBits + sy * sourceStride);
-      if (runCopy) {
+      if (unscaled) {
         const int first = std::max(visible.left(), -runShift);
         const int last = std::min(visible.right(), available.width() - 1 - runShift);
-        if (first <= last)
+        if (first > last) continue;
+        if (copy) {
           copyOpaque(sourcePixels + first + runShift, last - first + 1, pixels + first);
+          continue;
+        }
+        for (int x = first; x <= last; ++x)
+          pixels[x] = mixed(x, y, sourcePixels[x + runShift], pixels[x]);
         continue;
       }
       for (int x = visible.left(); x <= visible.right(); ++x) {
         const int sx = columns[x - area.left()];
         if (sx < 0 || sx >= available.width()) continue;
-        pixels[x] =
-            copy ? opaque(sourcePixels[sx]) : mix(pattern.at(x, y), sourcePixels[sx], pixels[x]);
+        pixels[x] = copy ? opaque(sourcePixels[sx]) : mixed(x, y, sourcePixels[sx], pixels[x]);
       }
     }
   }

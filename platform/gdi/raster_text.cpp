@@ -2,6 +2,7 @@
 // are painted over the surface.
 
 #include "platform/gdi/colors.h"
+#include "platform/gdi/hinted_glyphs.h"
 #include "platform/gdi/outline_fill.h"
 #include "platform/gdi/raster_device.h"
 #include "platform/gdi/stroke_dropouts.h"
@@ -45,16 +46,6 @@ bool RasterDevice::textOut(DcState& state, POINT origin, UINT options, const REC
   std::string key =
       keepable ? imageKey(state, origin, surface.pixels(), area, text, advances) : std::string();
   const TextImage* image = keepable ? textImages().find(key) : nullptr;
-  std::optional<TextLine> line;
-  if (!image) {
-    const LOGFONTA& font = state.font->logFont;
-    // Text without escapement is placed by a translation alone (see placeText), under
-    // which the painter fills an outline with its curves cut beforehand alike.
-    const Curves curves = font.lfEscapement == 0 ? Curves::cutForTranslation : Curves::kept;
-    line = layoutText(font, state.mapping.scaleX(), state.mapping.scaleY(), text, advances, curves);
-    if (!line) return false;
-  }
-
   auto paint = [&](auto draw) {
     QPainter painter(&surface.pixels());
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -71,6 +62,14 @@ bool RasterDevice::textOut(DcState& state, POINT origin, UINT options, const REC
     return true;
   }
 
+  const LOGFONTA& font = state.font->logFont;
+  const double scaleX = state.mapping.scaleX(), scaleY = state.mapping.scaleY();
+  // Text without escapement draws its glyphs hinted where they are small enough (only
+  // measured for that), else fills their outlines.
+  const bool turned = font.lfEscapement != 0;
+  std::optional<TextLine> line =
+      layoutText(font, scaleX, scaleY, text, advances, turned ? Curves::kept : Curves::none);
+  if (!line) return false;
   const QTransform placement = placeText(state, origin, *line);
   if (state.bkMode == OPAQUE)
     paint([&](QPainter& painter) {
@@ -78,6 +77,16 @@ bool RasterDevice::textOut(DcState& state, POINT origin, UINT options, const REC
       painter.fillRect(QRectF(0, -line->ascent, line->width, line->ascent + line->descent),
                        background);
     });
+  if (const auto hinted = turned ? std::nullopt : hintedGlyphs(font, *line, text, placement)) {
+    TextImage glyphs(*hinted, area & surface.pixels().rect());
+    glyphs.paint(surface.pixels(), color.rgb());
+    if (keepable) textImages().keep(std::move(key), std::move(glyphs));
+    surface.changed();
+    return true;
+  }
+  // Placed by a translation alone (see placeText), the painter fills an outline with its
+  // curves cut beforehand alike.
+  if (!turned) line = layoutText(font, scaleX, scaleY, text, advances, Curves::cutForTranslation);
   // The glyphs set no pixel beyond their outline's control points, rounded outward.
   const QRect reach =
       placement.mapRect(line->outline.controlPointRect()).toAlignedRect().adjusted(-2, -2, 2, 2);

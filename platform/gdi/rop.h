@@ -59,8 +59,34 @@ class Rop3 {
     return opaque(result);
   }
 
+  // The result bit for pattern, source and destination bits.
+  bool result(bool pattern, bool source, bool destination) const {
+    return table_ >> (int(pattern) << 2 | int(source) << 1 | int(destination)) & 1;
+  }
+
  private:
   std::uint32_t table_;
+};
+
+// A ROP3 code under a pattern that is the same at every pixel: bit by bit, a table of
+// source and destination alone, which holds the pattern's bits.
+class SourceMix {
+ public:
+  SourceMix(const Rop3& rop, QRgb pattern) {
+    for (int minterm = 0; minterm < 4; ++minterm) {
+      const bool source = minterm & 2, destination = minterm & 1;
+      masks_[minterm] = (rop.result(true, source, destination) ? pattern : 0u) |
+                        (rop.result(false, source, destination) ? ~pattern : 0u);
+    }
+  }
+
+  QRgb operator()(QRgb source, QRgb destination) const {
+    return opaque((masks_[3] & source & destination) | (masks_[2] & source & ~destination) |
+                  (masks_[1] & ~source & destination) | (masks_[0] & ~source & ~destination));
+  }
+
+ private:
+  std::uint32_t masks_[4];
 };
 
 // The ROP3 codes the layer accepts.

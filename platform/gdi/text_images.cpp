@@ -11,6 +11,23 @@ QRgb* row(QImage& pixels, int y) { return reinterpret_cast<QRgb*>(pixels.scanLin
 
 }  // namespace
 
+TextImage::TextImage(const std::vector<PixelRun>& runs, const QRegion& clip) {
+  if (runs.empty()) return;
+  QRect reach;
+  for (const PixelRun& run : runs) reach |= QRect(run.from, run.row, run.to - run.from, 1);
+  // A window's clip may hold many rectangles; few of them meet one line of text.
+  std::vector<QRect> parts;
+  for (const QRect& part : clip)
+    if (part.intersects(reach)) parts.push_back(part);
+  runs_.reserve(runs.size());
+  for (const PixelRun& run : runs)
+    for (const QRect& part : parts) {
+      if (run.row < part.top() || run.row > part.bottom()) continue;
+      const int from = std::max(run.from, part.left()), to = std::min(run.to, part.right() + 1);
+      if (from < to) runs_.push_back({run.row, from, to});
+    }
+}
+
 TextImage TextImage::capture(QImage& pixels, const QRect& box, QRgb pixel,
                              const std::function<void()>& draw) {
   const QRect reach = box & pixels.rect();
@@ -47,7 +64,7 @@ TextImage TextImage::capture(QImage& pixels, const QRect& box, QRgb pixel,
 void TextImage::paint(QImage& pixels, QRgb pixel) const {
   uchar* bits = pixels.bits();
   const qsizetype stride = pixels.bytesPerLine();
-  for (const Run& run : runs_) {
+  for (const PixelRun& run : runs_) {
     QRgb* line = reinterpret_cast<QRgb*>(bits + run.row * stride);
     std::fill(line + run.from, line + run.to, pixel);
   }

@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 #include <QRgb>
 
 #include <cstddef>
@@ -17,22 +18,28 @@
 
 namespace gdi {
 
+// The pixels [from, to) of a row.
+struct PixelRun {
+  std::int32_t row, from, to;
+};
+
 // The pixels on the device that a text set, as runs along rows.
 class TextImage {
  public:
+  TextImage() = default;
+  // The pixels of `runs` inside `clip`.
+  TextImage(const std::vector<PixelRun>& runs, const QRegion& clip);
+
   // Runs `draw`, which sets pixels of `pixels` (32-bit RGB) inside `box` alone to `pixel`,
   // and keeps which ones it set. The surface ends as `draw` leaves it.
   static TextImage capture(QImage& pixels, const QRect& box, QRgb pixel,
                            const std::function<void()>& draw);
 
   void paint(QImage& pixels, QRgb pixel) const;
-  std::size_t bytes() const { return runs_.size() * sizeof(Run); }
+  std::size_t bytes() const { return runs_.size() * sizeof(PixelRun); }
 
  private:
-  struct Run {
-    std::int32_t row, from, to;  // the pixels [from, to) of the row
-  };
-  std::vector<Run> runs_;
+  std::vector<PixelRun> runs_;
 };
 
 // The one store that raster text draws through.

@@ -1,6 +1,7 @@
 // Block transfers and their raster codes.
 
 #include "platform/gdi/device.h"
+#include "platform/gdi/rop.h"
 #include "platform/gdi/tests/gdi_test_support.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -47,6 +49,22 @@ TEST(GdiBlits, EveryRasterCodeGivesGdisResult) {
           EXPECT_EQ(to.at(3, 3), destination) << std::hex << code.rop;
         }
       }
+    }
+  }
+}
+
+// Under a brush the same at every pixel, transfers mix source and destination through a
+// table that holds the brush's bits: it gives every one of the 256 codes' results.
+TEST(GdiBlits, AUniformPatternMixesAsTheWholeTable) {
+  std::mt19937 random(3);
+  std::uniform_int_distribution<QRgb> colour;
+  for (std::uint32_t table = 0; table < 256; ++table) {
+    const gdi::Rop3 rop(table << 16);
+    for (int i = 0; i < 64; ++i) {
+      const QRgb pattern = colour(random), source = colour(random), destination = colour(random);
+      ASSERT_EQ(gdi::SourceMix(rop, pattern)(source, destination),
+                rop(pattern, source, destination))
+          << std::hex << table << " " << pattern << " " << source << " " << destination;
     }
   }
 }

@@ -9,8 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -297,19 +300,47 @@ std::vector<std::pair<int, int>> strokes(const std::vector<double>& ink) {
   return found;
 }
 
+// Each character of `text` drawn by the painter in `font` at its place in `starts`.
+QImage drawnByThePainter(QSize size, QFont font, const std::string& text,
+                         const std::vector<int>& starts, int baseline) {
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  for (std::size_t i = 0; i < text.size(); ++i)
+    painter.drawText(QPointF(starts[i], baseline), QString(QChar(text[i])));
+  return image;
+}
+
+// The ink of part of one image that is not in the other, and the other way round.
+double inkDifference(const QImage& image, const QImage& other, const QRect& part) {
+  double difference = 0;
+  for (int y = part.top(); y <= part.bottom(); ++y)
+    for (int x = part.left(); x <= part.right(); ++x)
+      difference += std::abs(qGray(image.pixel(x, y)) - qGray(other.pixel(x, y))) / 255.0;
+  return difference;
+}
+
 // Texts of a page preview at 75 % and 100 % (6 to 9 point page fonts at 96 pixels an
-// inch): every stroke that the painter draws, antialiased, for the same outlines at the
-// same places has ink of the raster text in its columns (stems) and in its rows (bars),
-// character by character: no stem of "l" or "i" falls between pixel centres.
+// inch), character by character:
+// - every stroke that the painter draws, antialiased, for the same outlines at the same
+//   places has ink of the raster text in its columns (stems) and in its rows (bars), or
+//   in the one beside them where hinting moved it onto the pixel grid: no stem of "l" or
+//   "i" falls between pixel centres;
+// - the shape is the painter's own hinted text in one colour, as screen text is drawn:
+//   the "m" of "Appraiser Name" keeps three evenly spaced stems and the "u" of "minute"
+//   two, where unhinted outlines set a stem twice as wide as the next or half a bowl.
 TEST(GdiText, SmallTextKeepsEveryStrokeThePainterDraws) {
-  for (const std::string text :
-       {"Springfield", "Lender/Client", "City", "Borrower", "Property Address"}) {
+  // At most this much ink of a character may differ from the painter's hinted one: a
+  // pixel or two where the painter places its glyph at a fraction of a pixel.
+  constexpr double kMostInkDifference = 2;
+  for (const std::string text : {"Springfield", "Lender/Client", "City", "Borrower",
+                                 "Property Address", "Appraiser Name", "minute"}) {
     for (const LONG height : {6, 7, 8, 9, 10, 11, 12}) {
       const std::optional<gdi::TextLine> line =
           gdi::layoutText(logFont("Arial", -height), 1, 1, text, nullptr);
       ASSERT_TRUE(line);
-      QFont font = line->font;
-      font.setPixelSize(int(height));
       const int left = 4, baseline = 2 * int(height);
       MemoryDC surface(line->width + 8, 3 * int(height));
       // Where each character starts: the extent of the characters before it.
@@ -322,28 +353,30 @@ TEST(GdiText, SmallTextKeepsEveryStrokeThePainterDraws) {
         SetTextAlign(surface.dc(), TA_BASELINE);
         ASSERT_TRUE(TextOutA(surface.dc(), left, baseline, text.c_str(), int(text.size())));
       }
-      QImage reference(surface.image().size(), QImage::Format_RGB32);
-      reference.fill(Qt::white);
-      {
-        QPainter painter(&reference);
-        painter.setFont(font);
-        painter.setPen(Qt::black);
-        for (std::size_t i = 0; i < text.size(); ++i)
-          painter.drawText(QPointF(starts[i], baseline), QString(QChar(text[i])));
-      }
+      QFont font = line->font;
+      font.setPixelSize(int(height));
+      const QImage antialiased =
+          drawnByThePainter(surface.image().size(), font, text, starts, baseline);
+      font.setHintingPreference(QFont::PreferFullHinting);
+      font.setStyleStrategy(QFont::NoAntialias);
+      const QImage hinted = drawnByThePainter(surface.image().size(), font, text, starts, baseline);
       for (std::size_t i = 0; i < text.size(); ++i) {
-        const QRect glyph(QPoint(starts[i], 0), QPoint(starts[i + 1] - 1, reference.height() - 1));
+        const QRect glyph(QPoint(starts[i], 0), QPoint(starts[i + 1] - 1, hinted.height() - 1));
         if (text[i] == ' ' || glyph.width() <= 0) continue;
+        const std::string where =
+            "\"" + text + "\" at " + std::to_string(height) + " pixels, '" + text[i] + "'";
         for (const bool columns : {true, false}) {
           const std::vector<double> drawn = inkProfile(surface.image(), glyph, columns);
-          for (const auto& [first, last] : strokes(inkProfile(reference, glyph, columns))) {
+          for (const auto& [first, last] : strokes(inkProfile(antialiased, glyph, columns))) {
             bool inked = false;
-            for (int at = first; at <= last; ++at) inked = inked || drawn[std::size_t(at)] > 0;
-            EXPECT_TRUE(inked) << "\"" << text << "\" at " << height << " pixels, '" << text[i]
-                               << "': no ink in its " << (columns ? "columns " : "rows ") << first
-                               << " to " << last;
+            for (int at = std::max(first - 1, 0); at <= std::min(last + 1, int(drawn.size()) - 1);
+                 ++at)
+              inked = inked || drawn[std::size_t(at)] > 0;
+            EXPECT_TRUE(inked) << where << ": no ink in its " << (columns ? "columns " : "rows ")
+                               << first << " to " << last;
           }
         }
+        EXPECT_LE(inkDifference(surface.image(), hinted, glyph), kMostInkDifference) << where;
       }
     }
   }
