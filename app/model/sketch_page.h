@@ -25,13 +25,18 @@ class TSketchPage {
   TSketchPage(const TSketchPage&) = delete;
   TSketchPage& operator=(const TSketchPage&) = delete;
 
-  // Makes the page's data area and screen context; they become current.
+  // Makes the page's screen context, and its data area unless a load made it first;
+  // they become current.
   void InitKVCad(HWND window, const RECT* rectangle);
   // Makes the drawing on the first call, leaving the current values as they were; a
   // page becoming current calls it. A drawing costs the engine hundreds of kilobytes,
   // so the empty pages of a file wait until they are drawn or edited; a save writes a
   // page without one as an empty drawing.
   void EnsureDrawing();
+  // Makes the data area alone on the first call: the records a load reads need no
+  // screen context, which waits until the page is first drawn, printed or edited.
+  void EnsureDataArea();
+  // Whether the page holds a data area; its screen context may still wait.
   bool HasDrawing() const { return DataArea != nullptr; }
   bool IsSitePlanPage() const;
   bool IsEmpty() const;
@@ -60,8 +65,8 @@ class TSketchPage {
   TDrawableAreaList DetachedAreas;
   TDrawableTextList TextList;
   TDrawableBlockList BlockList;
-  // None until the page's first use (EnsureDrawing): a page without them holds no
-  // entities, areas or block inserts.
+  // None until the page's first use (EnsureDrawing; a load makes the data area alone):
+  // a page without a data area holds no entities, areas or block inserts.
   data_area* DataArea = nullptr;
   scrn_glb* ScreenContext = nullptr;
   HDC MetafileDC = nullptr;
@@ -90,6 +95,9 @@ class TSketchPage {
   HWND window_;
   std::optional<RECT> rectangle_;
   bool drawingTried_ = false;
+  bool dataAreaTried_ = false;
+
+  void makeDataArea();
 
   void releaseLinks();
   void convertAreas(std::int32_t unit, double factor);
@@ -104,6 +112,10 @@ class CurrentPageScope {
   // The page's data area, drawing and text list, its drawing made if it has none yet;
   // without a page, none.
   static void MakeCurrent(TSketchPage* page);
+  // The page's data area, made if it has none yet, its screen context as it is (none
+  // before the page is first used) and its text list: what reading or freeing the
+  // page's records needs.
+  static void MakeRecordsCurrent(TSketchPage& page);
 
   // The page's values, as MakeCurrent gives them; without a page the values stay as
   // they are.

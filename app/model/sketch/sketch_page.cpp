@@ -63,6 +63,15 @@ void placeViewport(scrn_glb* context, data_area* area, HWND window, const RECT& 
   kv_reset_vport(context, slot);
 }
 
+// The items of one list go, in order, to the tail of another; the first list is freed.
+void moveItemsAndFree(list_hdr* from, list_hdr* to) {
+  while (from->head) {
+    const std::int32_t type = from->head->datatype;
+    ll_add_list_item(to, LL_TAIL, ll_delete_list_item(from, LL_HEAD, LL_HEAD), type);
+  }
+  ll_purge_list(from);
+}
+
 void setFontSize(TFont& font, std::int32_t value) {
   if (value < 0)
     font.SetHeight(value);
@@ -96,6 +105,11 @@ void CurrentPageScope::MakeCurrent(TSketchPage* page) {
   if (!page) return setCurrentValues(nullptr, nullptr, nullptr);
   page->EnsureDrawing();
   setCurrentValues(page->DataArea, page->ScreenContext, &page->TextList);
+}
+
+void CurrentPageScope::MakeRecordsCurrent(TSketchPage& page) {
+  page.EnsureDataArea();
+  setCurrentValues(page.DataArea, page.ScreenContext, &page.TextList);
 }
 
 CurrentPageScope::CurrentPageScope(TSketchPage* page)
@@ -153,6 +167,30 @@ void TSketchPage::EnsureDrawing() {
   SetPrintScale(PrintScale);
 }
 
+void TSketchPage::EnsureDataArea() {
+  if (DataArea || std::exchange(dataAreaTried_, true)) return;
+  try {
+    makeDataArea();
+  } catch (const std::exception&) {
+    // The page goes on without; the trace log has the reason.
+  }
+}
+
+// The header values that the records read into it, and every later one, take.
+void TSketchPage::makeDataArea() {
+  try {
+    DataArea = kv_create_data_area();
+    if (!DataArea) throw Exception("The page's drawing could not be made.");
+    kv_set_sys_penshape(DataArea, 1);
+    kv_set_sys_pencap(DataArea, 1);
+    kv_set_sys_linecap(DataArea, 0);
+    kv_set_sys_undoflag(DataArea, 1);
+  } catch (const std::exception& error) {
+    DebugMessage(std::string("Exception in TSketchPage.InitKVCad: ") + error.what());
+    throw;
+  }
+}
+
 void ApplyGridSettings(scrn_glb* drawing) {
   const TVornwinRegistry& settings = *VornwinRegistry;
   vport_tbl* first = drawing->vport_slot[0];
@@ -163,16 +201,21 @@ void ApplyGridSettings(scrn_glb* drawing) {
 }
 
 void TSketchPage::InitKVCad(HWND window, const RECT* rectangle) {
+  if (!DataArea) makeDataArea();
   try {
-    DataArea = kv_create_data_area();
     rect_2d limits{};
     kv_set_rect_2d(kDrawingWidth, kDrawingHeight, 0, 0, &limits);
     const pnt_3d extentsMin{EmptyExtents[0], EmptyExtents[1], EmptyExtents[2]};
     const pnt_3d extentsMax{EmptyExtents[3], EmptyExtents[4], EmptyExtents[5]};
     const pnt_2d corner1{limits.x1, limits.y1}, corner2{limits.x2, limits.y2};
+    // The drawing's own blocks come before those a load read, as on a page made before
+    // it is filled.
+    list_hdr* readBlocks = std::exchange(DataArea->blocks, ll_create_list());
     ScreenContext =
         kv_init_drawing(window, DataArea, 7, 0, &corner1, &corner2, &extentsMin, &extentsMax);
-    if (!DataArea || !ScreenContext) throw Exception("The page's drawing could not be made.");
+    if (!DataArea->blocks) DataArea->blocks = std::exchange(readBlocks, nullptr);
+    if (readBlocks) moveItemsAndFree(readBlocks, DataArea->blocks);
+    if (!ScreenContext) throw Exception("The page's drawing could not be made.");
     SetEngineIniPath(ScreenContext);
     SetUpPageDrawing(ScreenContext, DataArea);
     ApplyGridSettings(ScreenContext);
@@ -187,10 +230,6 @@ void TSketchPage::InitKVCad(HWND window, const RECT* rectangle) {
     // The engine's UCS icon stays off sketch pages.
     if (layer_tbl* icon = FindLayerByName(kIconLayer)) icon->flags = 1;
     ScreenContext->wide_lines = -1;
-    kv_set_sys_penshape(DataArea, 1);
-    kv_set_sys_pencap(DataArea, 1);
-    kv_set_sys_linecap(DataArea, 0);
-    kv_set_sys_undoflag(CurrentDataArea, 1);
     if (rectangle) placeViewport(ScreenContext, DataArea, window, *rectangle);
   } catch (const std::exception& error) {
     DebugMessage(std::string("Exception in TSketchPage.InitKVCad: ") + error.what());
@@ -203,8 +242,10 @@ void TSketchPage::InitKVCad(HWND window, const RECT* rectangle) {
 TSketchPage::~TSketchPage() {
   const bool current = CurrentTextList == &TextList;
   {
-    // A page that was never used gets no drawing only to lose it.
-    const CurrentPageScope scope(HasDrawing() ? this : nullptr);
+    // A page that was never used gets no drawing only to lose it, nor a loaded page
+    // never shown its screen context.
+    const CurrentPageScope scope(nullptr);
+    if (HasDrawing()) CurrentPageScope::MakeRecordsCurrent(*this);
     // The drawing goes with the page: recording each area's removal for undo would
     // copy every entity only to free the copy.
     if (DataArea) kv_set_sys_undoflag(DataArea, 0);

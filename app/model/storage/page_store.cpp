@@ -175,8 +175,8 @@ void loadArea(vstream::Reader& reader, TArea& area, std::int32_t version) {
   if (version >= kAreaSerialVersion) area.AreaSerial = reader.readInt32();
 }
 
-// Whatever the file puts on a page is read with the page current, its drawing made;
-// a page the file leaves empty has none.
+// Whatever the file puts on a page is read with the page's records current, its data
+// area made; a page the file leaves empty has none.
 void loadAreaList(vstream::Reader& reader, TSketchPage& page, std::int32_t version) {
   TDrawableAreaList& list = page.AreaList;
   // Read once the first area comes, for every area of the page.
@@ -184,7 +184,7 @@ void loadAreaList(vstream::Reader& reader, TSketchPage& page, std::int32_t versi
   KnownAreaCodes codes;
   reader.readListBegin();
   while (!reader.endOfList()) {
-    CurrentPageScope::MakeCurrent(&page);
+    CurrentPageScope::MakeRecordsCurrent(page);
     if (!settings) settings.emplace();
     auto area = std::make_unique<TDrawableArea>(TArea::WithoutOutline{}, *settings);
     loadArea(reader, *area, version);
@@ -252,7 +252,7 @@ void loadTextList(vstream::Reader& reader, TSketchPage& page, std::int32_t versi
   TTextList& list = page.TextList;
   reader.readListBegin();
   while (!reader.endOfList()) {
-    CurrentPageScope::MakeCurrent(&page);
+    CurrentPageScope::MakeRecordsCurrent(page);
     const bool dimension = version >= kTextKindVersion && reader.readUInt8() != kPlainTextItem;
     std::unique_ptr<TWindowsText> text;
     if (dimension)
@@ -289,7 +289,7 @@ void storeBlockList(vstream::Writer& writer, const TDrawableBlockList& list,
 void loadBlockList(vstream::Reader& reader, TSketchPage& page, const EntityStreamRules& rules) {
   reader.readListBegin();
   while (!reader.endOfList()) {
-    CurrentPageScope::MakeCurrent(&page);
+    CurrentPageScope::MakeRecordsCurrent(page);
     page.BlockList.Inserts.push_back(ReadEntity(reader, rules, kTypeFromStream));
   }
   reader.readListEnd();
@@ -307,7 +307,7 @@ bool skippedEmptyList(vstream::Reader& reader) {
 void loadEngineList(vstream::Reader& reader, const EntityStreamRules& rules, TSketchPage& page,
                     list_hdr* data_area::*member, ListContent content) {
   if (!page.HasDrawing() && skippedEmptyList(reader)) return;
-  CurrentPageScope::MakeCurrent(&page);
+  CurrentPageScope::MakeRecordsCurrent(page);
   if (!page.DataArea) throw Exception("The page's drawing could not be made.");
   list_hdr*& list = page.DataArea->*member;
   ClearEntityList(list, true);
@@ -326,15 +326,17 @@ void LinkSubtractFromAreas(TDrawableAreaList& list) {
 
 void FinishPageAfterLoad(TSketchPage& page) {
   if (!page.HasDrawing()) return;
-  CurrentPageScope::MakeCurrent(&page);
+  CurrentPageScope::MakeRecordsCurrent(page);
   page.AreaList.RelinkAfterLoad();
   page.AreaList.DropAreasWithoutOutline();
   PurgeEmptyEntities(page.DataArea);
 }
 
 void StoreTDrawableSketchPage(vstream::Writer& writer, TSketchPage& page, RecordTally& tally) {
-  // A page never used is written as an empty drawing would be, without making one.
-  CurrentPageScope scope(page.HasDrawing() ? &page : nullptr);
+  // A page never used is written as an empty drawing would be, without making one; a
+  // page's records are written without its screen context.
+  CurrentPageScope scope(nullptr);
+  if (page.HasDrawing()) CurrentPageScope::MakeRecordsCurrent(page);
   if (!AutoSaving) page.AreaList.DropAreasWithoutOutline();
   // The file keeps a polyline's vertices as VERTEX records only.
   ExpandVertexForms(page.DataArea);

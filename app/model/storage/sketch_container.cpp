@@ -222,7 +222,7 @@ std::int32_t LoadSketchFromStream(WindowInstance& instance, vstream::Stream& str
   const std::vector<TSketchPage*> pages = sketch->Pages();
   sketch->CurrentPage = pages.empty() ? nullptr : pages.front();
   if (CurrentFileVersion == kFirstVersion) {
-    if (!pages.empty()) CurrentPageScope::MakeCurrent(pages.back());
+    if (!pages.empty()) CurrentPageScope::MakeRecordsCurrent(*pages.back());
     readFirstVersionEntities(reader, *header, tally);
   }
   if (CurrentFileVersion < kPageValuesVersion) finishPagesAfterLoad(*sketch);

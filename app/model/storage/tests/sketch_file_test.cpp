@@ -11,6 +11,7 @@
 #include "app/model/entity_drawing.h"
 #include "app/model/entity_stream.h"
 #include "app/model/icon_files.h"
+#include "app/model/list_walk.h"
 #include "app/model/raw_deflate.h"
 #include "app/model/storage/tests/sketch_file_fixture.h"
 #include "app/model/sketch_store.h"
@@ -53,6 +54,36 @@ TEST_F(SketchFileTest, RoundTripKeepsEveryLinkWhicheverPageIsCurrent) {
     EXPECT_EQ(textOf(pages[1]->TextList.VertexLabel(vertex)), "10'");
     EXPECT_EQ(vorn::CountInsertEntities(pages[1]->DataArea->entities), 2);  // the fill and the icon
   }
+}
+
+// A load reads a page's records without its screen context, which the page makes when it
+// is first used; the drawing's own blocks then still come before those read. The loaded
+// sketch saves to the same stream whether its pages were shown or not.
+TEST_F(SketchFileTest, ALoadedPageMakesItsScreenContextOnFirstUse) {
+  buildSketch();
+  const auto stream = [&] {
+    vstream::MemoryStream content;
+    vorn::SaveSketchToStream(instance(), content);
+    return content.bytes();
+  };
+  ASSERT_EQ(vorn::Load40File(instance(), save().string()), vorn::kLoadSucceeded);
+  sketch = held();
+  const std::vector<TSketchPage*> pages = held()->Pages();
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_NE(pages[0]->ScreenContext, nullptr);
+  ASSERT_TRUE(pages[1]->HasDrawing());
+  EXPECT_EQ(pages[1]->ScreenContext, nullptr);
+  const std::vector<std::uint8_t> loaded = stream();
+  EXPECT_EQ(pages[1]->ScreenContext, nullptr);
+  {
+    const vorn::CurrentPageScope shown(pages[1]);
+    ASSERT_NE(pages[1]->ScreenContext, nullptr);
+    const list_hdr* blocks = pages[1]->DataArea->blocks;
+    ASSERT_NE(blocks->head, blocks->tail);
+    EXPECT_STRNE(static_cast<const block_ent*>(blocks->head->data)->name, "kvFILL1");
+    EXPECT_STREQ(static_cast<const block_ent*>(blocks->tail->data)->name, "kvFILL1");
+  }
+  EXPECT_EQ(stream(), loaded);
 }
 
 // The uncompressed stream is the format; deflate output may differ between zlib builds.
