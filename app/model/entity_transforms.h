@@ -19,6 +19,8 @@ void RotateEntityList(const list_hdr* list, const pnt_2d& centre, double angle);
 // By UnitFactors[from][to], unit codes 0 to 7; the entity's own box stays.
 void ScaleEntity(entity* record, std::int32_t from, std::int32_t to);
 void ScaleEntityList(const list_hdr* list, std::int32_t from, std::int32_t to);
+// By the factor, as ScaleEntityList.
+void ScaleEntityListBy(const list_hdr* list, double factor);
 // Mirrors inside the box: y with vertical, otherwise x.
 void FlipEntity(entity* record, const Extents& box, bool vertical);
 void FlipEntityList(const list_hdr* list, const Extents& box, bool vertical);

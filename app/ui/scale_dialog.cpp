@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <string>
 
 #include "app/model/drawable_page.h"
 #include "app/model/settings.h"
@@ -101,6 +102,14 @@ QRadioButton* addRadio(QLayout* layout, const char* name, const char* caption) {
   radio->setObjectName(name);
   layout->addWidget(radio);
   return radio;
+}
+
+// A suffix list shows the item of its stored row, or the stored suffix where that is one
+// of its items, spaces around it aside.
+void showSuffix(QComboBox& list, int row, const std::string& stored) {
+  list.setCurrentIndex(row);
+  const int named = list.findText(QString::fromStdString(stored).trimmed());
+  if (named >= 0) list.setCurrentIndex(named);
 }
 
 }  // namespace
@@ -199,7 +208,6 @@ void TScaleDialog::buildOptions() {
   areaSuffix_ = new QComboBox;
   areaLabel->setBuddy(areaSuffix_);
   areaSuffix_->setObjectName("AreaSuffix");
-  areaSuffix_->setEditable(true);
   areaSuffix_->addItems({QStringLiteral("m\u00B2"), "mc", "metres carre"});
   inside->addWidget(areaSuffix_);
   auto* dimensionLabel = new QLabel(QStringLiteral("&Dimensions:"));
@@ -207,7 +215,6 @@ void TScaleDialog::buildOptions() {
   dimensionSuffix_ = new QComboBox;
   dimensionLabel->setBuddy(dimensionSuffix_);
   dimensionSuffix_->setObjectName("DimensionSuffix");
-  dimensionSuffix_->setEditable(true);
   dimensionSuffix_->addItems({"m", "M"});
   inside->addWidget(dimensionSuffix_);
   addBox(inside, "cbPerformChange", "Perform change when finished");
@@ -247,11 +254,10 @@ void TScaleDialog::load() {
   if (!metric_) findChild<QRadioButton*>("Precision2")->setChecked(true);
   findChild<QGroupBox*>("GroupBox14")
       ->setTitle(metric_ ? QStringLiteral("Change To Feet") : QStringLiteral("Change To Metric"));
-  areaSuffix_->setCurrentIndex(settings.Integer("CAD", "Convert Area Suffix Index"));
-  areaSuffix_->setEditText(QString::fromStdString(settings.Text("CAD", "Convert Area Text")));
-  dimensionSuffix_->setCurrentIndex(settings.Integer("CAD", "Convert Dimension Suffix Index"));
-  dimensionSuffix_->setEditText(
-      QString::fromStdString(settings.Text("CAD", "Convert Dimension Text")).trimmed());
+  showSuffix(*areaSuffix_, settings.Integer("CAD", "Convert Area Suffix Index"),
+             settings.Text("CAD", "Convert Area Text"));
+  showSuffix(*dimensionSuffix_, settings.Integer("CAD", "Convert Dimension Suffix Index"),
+             settings.Text("CAD", "Convert Dimension Text"));
   findChild<QCheckBox*>("cbEngineeringTitle")
       ->setChecked(settings.Boolean("CAD", "Engineering On Titlebar"));
   findChild<QCheckBox*>("cbMetricTitle")->setChecked(settings.Boolean("CAD", "Metric on Titlebar"));

@@ -3,6 +3,8 @@
 
 #include "display/splines/spline_curve.h"
 
+#include "display/splines/fit_point_curve.h"
+
 #include "kernel/kvcurve.h"
 #include "support/list_walk.h"
 
@@ -45,7 +47,7 @@ struct Curve {
   }
 };
 
-std::optional<Curve> curveOf(const spline_ent& spline) {
+std::optional<Curve> controlCurveOf(const spline_ent& spline) {
   Curve curve{spline.degree, valuesOf<double>(spline.knots), valuesOf<pnt_3d>(spline.ctrl),
               valuesOf<double>(spline.weights)};
   const std::size_t count = curve.points.size();
@@ -60,6 +62,20 @@ std::optional<Curve> curveOf(const spline_ent& spline) {
       !std::ranges::all_of(curve.weights, [](double w) { return w > 0.0 && std::isfinite(w); }))
     return std::nullopt;
   return curve;
+}
+
+// Fit points alone make a cubic, whatever degree the record gives; a closed spline's
+// returns to its first fit point.
+std::optional<Curve> curveOf(const spline_ent& spline) {
+  if (std::optional<Curve> curve = controlCurveOf(spline)) return curve;
+  std::vector<pnt_3d> fit = valuesOf<pnt_3d>(spline.fit);
+  if ((spline.flags & 1) != 0 && !fit.empty()) fit.push_back(fit.front());
+  std::optional<ClampedCubic> cubic =
+      fitPointCurve(std::move(fit), spline.start_tangent, spline.end_tangent);
+  if (!cubic) return std::nullopt;
+  const std::size_t count = cubic->points.size();
+  return Curve{3, std::move(cubic->knots), std::move(cubic->points),
+               std::vector<double>(count, 1.0)};
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // Splines: the curve their degree, knots, control points and weights
-// define; a record without such a curve is drawn as the polyline through its
-// stored points, closed back to the first one for a closed spline: its
-// control points, or the fit points alone that many drawing files give. The
-// points are world coordinates, as a file gives them.
+// define, or the cubic through the fit points alone that many drawing files
+// give; a record without such a curve is drawn as the polyline through its
+// stored points, closed back to the first one for a closed spline. The points
+// are world coordinates, as a file gives them.
 
 #include "display/splines/spline_renderers.h"
 

@@ -2,19 +2,80 @@
 
 #include "app/model/dxf_import.h"
 
+#include <array>
+#include <cstring>
+
 #include "app/model/entity_records.h"
 #include "app/model/entity_transforms.h"
 #include "app/model/vertex_forms.h"
 #include "database/kvdxf.h"
 
 namespace vorn {
+namespace {
+
+// The reader's kind of a header variable held in an integer group.
+constexpr std::int32_t kIntegerVariable = 2;
+
+constexpr double kInchesPerMetre = 1000 / 25.4;
+constexpr double kInchesPerSurveyFoot = 1200.0 / 3937 * kInchesPerMetre;
+
+// The length in inches of each unit the drawing header's $INSUNITS can declare, by its
+// code; 0 declares no unit.
+constexpr std::array<double, 25> kInchesPerDeclaredUnit = {
+    1,                                        // unitless
+    1,                                        // inches
+    12,                                       // feet
+    63360,                                    // miles
+    kInchesPerMetre / 1000,                   // millimetres
+    kInchesPerMetre / 100,                    // centimetres
+    kInchesPerMetre,                          // metres
+    kInchesPerMetre * 1000,                   // kilometres
+    1e-6,                                     // microinches
+    1e-3,                                     // mils
+    36,                                       // yards
+    kInchesPerMetre * 1e-10,                  // angstroms
+    kInchesPerMetre * 1e-9,                   // nanometres
+    kInchesPerMetre * 1e-6,                   // microns
+    kInchesPerMetre / 10,                     // decimetres
+    kInchesPerMetre * 10,                     // decametres
+    kInchesPerMetre * 100,                    // hectometres
+    kInchesPerMetre * 1e9,                    // gigametres
+    kInchesPerMetre * 149597870700,           // astronomical units
+    kInchesPerMetre * 9460730472580800,       // light years
+    kInchesPerMetre * 3.0856775814913673e16,  // parsecs
+    kInchesPerSurveyFoot,                     // US survey feet
+    kInchesPerSurveyFoot / 12,                // US survey inches
+    kInchesPerSurveyFoot * 3,                 // US survey yards
+    kInchesPerSurveyFoot * 5280,              // US survey miles
+};
+
+// The length in inches of the drawing unit the file's header declares: an inch where it
+// declares none, or a code outside the table.
+double declaredUnitInInches(FILE* file) {
+  if (kv_dxfi_find_header_section(file, 0) != 0) return 1;
+  char name[256] = "";
+  char text[512] = "";
+  std::array<double, KV_DXF_HEADER_REALS> reals{};
+  std::int32_t integer = 0, kind = 0, code = -1;
+  while (kv_dxfi_getnxt_header_var(file, name, text, &integer, reals.data(), &kind, &code) > 0) {
+    if (std::strcmp(name, "$INSUNITS") != 0 || kind != kIntegerVariable) continue;
+    const bool known = integer >= 0 && integer < static_cast<int>(kInchesPerDeclaredUnit.size());
+    return known ? kInchesPerDeclaredUnit[static_cast<std::size_t>(integer)] : 1;
+  }
+  return 1;
+}
+
+}  // namespace
 
 int ImportDxfFile(const std::string& fileName, data_area* area) {
   FILE* file = kv_dxf_open(fileName.c_str(), 0);
   if (!file) return DXF_NOTHING_READ;
   const int result = kv_dxfi_load_dxf_file(file, area);
+  const double unit = declaredUnitInInches(file);
   kv_dxf_close(file);
   ExpandVertexForms(area);
+  // A file whose header declares its unit comes in inches first.
+  if (unit != 1) ScaleEntityListBy(EntitiesOf(area), unit);
   // Drawings come in unit 5 and sketches measure in unit 4.
   ScaleEntityList(EntitiesOf(area), 5, 4);
   return result;

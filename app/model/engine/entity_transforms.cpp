@@ -106,9 +106,10 @@ void RotateEntityList(const list_hdr* list, const pnt_2d& centre, double angle) 
   forEachTransformable(list, [&](entity* record) { RotateEntity(record, centre, angle); });
 }
 
-void ScaleEntity(entity* record, std::int32_t from, std::int32_t to) {
+namespace {
+
+void scaleEntityBy(entity* record, double factor) {
   if (!record->geometry) return;
-  double factor = UnitFactors.at(static_cast<std::size_t>(from)).at(static_cast<std::size_t>(to));
   switch (record->entity_type) {
     case ENTITY_POINT: {
       pnt_3d& p = GeometryOf<pnt_ent>(record)->pnt;
@@ -130,7 +131,7 @@ void ScaleEntity(entity* record, std::int32_t from, std::int32_t to) {
       GeometryOf<arc_ent>(record)->radius *= factor;
       break;
     case ENTITY_POLYLINE:
-      forEachVertex(record, [&](entity* vertex) { ScaleEntity(vertex, from, to); });
+      forEachVertex(record, [&](entity* vertex) { scaleEntityBy(vertex, factor); });
       break;
     case ENTITY_VERTEX: scaleVertex(*GeometryOf<vertex_ent>(record), factor); break;
     case ENTITY_SPLINE:
@@ -149,8 +150,19 @@ void ScaleEntity(entity* record, std::int32_t from, std::int32_t to) {
   }
 }
 
+}  // namespace
+
+void ScaleEntity(entity* record, std::int32_t from, std::int32_t to) {
+  scaleEntityBy(record,
+                UnitFactors.at(static_cast<std::size_t>(from)).at(static_cast<std::size_t>(to)));
+}
+
 void ScaleEntityList(const list_hdr* list, std::int32_t from, std::int32_t to) {
   forEachTransformable(list, [&](entity* record) { ScaleEntity(record, from, to); });
+}
+
+void ScaleEntityListBy(const list_hdr* list, double factor) {
+  forEachTransformable(list, [&](entity* record) { scaleEntityBy(record, factor); });
 }
 
 void FlipEntity(entity* record, const Extents& box, bool vertical) {

@@ -263,6 +263,53 @@ TEST_F(OpenSaveTest, ADxfSplineOfFitPointsIsImportedDrawnAndMeasured) {
   EXPECT_EQ(measured, (Extents{0, 0, 0, 30, 40, 0}));
 }
 
+// A drawing written by a common DXF library in inches: a spline given by its fit points
+// alone, through (0, 0), (48, 240) and (240, 0). The cubic that library builds through
+// them swings out before the first point and rises above the second, from
+// (-0.06135, 0) to (20, 20.16161) in feet; the engine measures that curve, not the chords.
+TEST_F(OpenSaveTest, ADxfSplineOfFitPointsReachesAsFarAsItsCurve) {
+  start();
+  opens.push_back(
+      {(std::filesystem::path(VORN_SOURCE_DIR) / "app/ui/tests/data/arch_spline.dxf").string()});
+  frame->mnuOpenClick();
+  TSketchForm* form = active();
+  ASSERT_NE(form, nullptr);
+  const rect_3d drawn = kv_compute_drawing_extents(sketchOf(form).CurrentPage->ScreenContext);
+  EXPECT_NEAR(drawn.x1, -0.06135, 2e-3);
+  EXPECT_NEAR(drawn.y1, 0, 1e-9);
+  EXPECT_NEAR(drawn.x2, 20, 1e-9);
+  EXPECT_NEAR(drawn.y2, 20.16161, 2e-3);
+}
+
+// Drawings written by a common DXF library, each a line along x from the origin, whose
+// headers declare their unit or not. Opened, each comes into feet from the unit it
+// declares, and from inches where it declares none.
+TEST_F(OpenSaveTest, ADxfDrawingComesInFromTheUnitItsHeaderDeclares) {
+  struct Case {
+    const char* file;
+    double feet;
+  };
+  const Case cases[] = {
+      {"line_feet.dxf", 10},            // 10 feet
+      {"line_metres.dxf", 3 / 0.3048},  // 3 metres
+      {"line_unitless.dxf", 10},        // 120, declared without a unit
+      {"line_undeclared.dxf", 10},      // 120, no declaration at all
+  };
+  start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    opens.push_back(
+        {(std::filesystem::path(VORN_SOURCE_DIR) / "app/ui/tests/data" / c.file).string()});
+    frame->mnuOpenClick();
+    TSketchForm* form = active();
+    ASSERT_NE(form, nullptr);
+    Extents measured = EmptyExtents;
+    GetEntityListExtents(measured, sketchOf(form).CurrentPage->DataArea->entities);
+    EXPECT_NEAR(measured[0], 0, 1e-9);
+    EXPECT_NEAR(measured[3], c.feet, 1e-9);
+  }
+}
+
 TEST_F(OpenSaveTest, SaveAsInATypeTheProgramOnlyReadsSaysSoAndWritesNothing) {
   start();
   TSketchForm* form = active();

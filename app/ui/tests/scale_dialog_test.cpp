@@ -220,6 +220,28 @@ TEST_F(ScaleDialogTest, TheCaptionFollowsTheUnitChosen) {
   }
 }
 
+// A user who never chose the metric suffixes converts with the lists' first items, which
+// the converted sizes and lengths then print with; a suffix chosen before comes back.
+TEST_F(ScaleDialogTest, TheMetricSuffixesAreItemsOfTheirLists) {
+  addLine(0, 0, 100, 60);
+  {
+    TScaleDialog dialog;
+    EXPECT_EQ(control<QComboBox>(dialog, "AreaSuffix")->currentText(), QStringLiteral("m\u00B2"));
+    EXPECT_EQ(control<QComboBox>(dialog, "DimensionSuffix")->currentText(), QStringLiteral("m"));
+    control<QCheckBox>(dialog, "cbPerformChange")->setChecked(true);
+    ok(dialog);
+  }
+  EXPECT_EQ(sketch().Measurement, kUnitMetres);
+  EXPECT_EQ(VornwinRegistry->Text("CAD", "Convert Area Text"), "m\u00B2");
+  EXPECT_EQ(VornwinRegistry->Text("CAD", "Convert Dimension Text"), "m");
+
+  VornwinRegistry->SetText("CAD", "Convert Area Text", "mc");
+  VornwinRegistry->SetText("CAD", "Convert Dimension Text", " M");
+  TScaleDialog dialog;
+  EXPECT_EQ(control<QComboBox>(dialog, "AreaSuffix")->currentText(), QStringLiteral("mc"));
+  EXPECT_EQ(control<QComboBox>(dialog, "DimensionSuffix")->currentText(), QStringLiteral("M"));
+}
+
 TEST_F(ScaleDialogTest, AnEmptyPageCannotBeConverted) {
   TScaleDialog dialog;
   EXPECT_FALSE(control<QCheckBox>(dialog, "cbPerformChange")->isEnabled());

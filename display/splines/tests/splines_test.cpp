@@ -68,7 +68,8 @@ TEST_F(SplineTest, AClosedSplineReturnsToItsFirstPoint) {
 }
 
 // Many drawing files give a spline by the points it passes through alone: it is drawn
-// through them, and closed back to the first for a closed spline.
+// along a curve through them, each stretch between two of them in 16 chords at the
+// context's 64 a circle, and closed back to the first for a closed spline.
 TEST_F(SplineTest, ASplineOfFitPointsAloneIsDrawnThroughThem) {
   const auto fit = {pnt_3d{1, 1, 0}, pnt_3d{3, 4, 0}, pnt_3d{6, 2, 0}, pnt_3d{9, 5, 0}};
   for (const int32_t flags : {0, 1}) {
@@ -80,8 +81,9 @@ TEST_F(SplineTest, ASplineOfFitPointsAloneIsDrawnThroughThem) {
     draw(spline);
     const auto items = recorded(spline);
     ASSERT_EQ(items.size(), 1u);
-    ASSERT_EQ(items[0].points.size(), flags ? 5u : 4u);
-    expectNear(items[0].points[1], {3, 4});
+    ASSERT_EQ(items[0].points.size(), flags ? 65u : 49u);
+    expectNear(items[0].points[16], {3, 4});
+    expectNear(items[0].points[32], {6, 2});
     expectNear(items[0].points.back(), flags ? pnt_2d{1, 1} : pnt_2d{9, 5});
   }
 }
