@@ -30,6 +30,25 @@ bool holds(const Box& outer, const Box& inner) {
          outer.y2 >= inner.y2;
 }
 
+// Random neighbourhoods at scales from a unit to a hundred million: calls `test`
+// with a source of points near one random place, of one random size.
+template <typename Test>
+void forRandomNeighbourhoods(std::uint64_t seed, Test test) {
+  std::mt19937_64 random(seed);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  for (const double scale : {1.0, 1e3, 1e6, 1e8}) {
+    for (int i = 0; i < 3000; ++i) {
+      const pnt_2d offset{unit(random) * scale, unit(random) * scale};
+      const double size = std::pow(10.0, 2.0 * unit(random)) * std::max(1.0, scale * 1e-3);
+      const auto near = [&] {
+        return pnt_2d{offset.x + unit(random) * size, offset.y + unit(random) * size};
+      };
+      const auto bulge = [&] { return 2.0 * unit(random); };
+      test(i, near, bulge);
+    }
+  }
+}
+
 // Random arcs at scales from a unit to a hundred million, of every size of
 // bulge, including half circles, under the options' tolerance and a finer one.
 TEST(BreakdownBulgedSide, StandsForTheKernelsArc) {
@@ -103,28 +122,19 @@ TEST(BreakdownBulgedSide, ArcsApartOnlyWhereTheKernelFindsNoMeeting) {
   EXPECT_FALSE(arcsClearlyApart(floor, across));
   EXPECT_GT(kernelMeetings(floor, across, kSideTol), 0);
 
-  std::mt19937_64 random(2028);
-  std::uniform_real_distribution<double> unit(-1.0, 1.0);
   int apart = 0, tried = 0;
-  for (const double scale : {1.0, 1e3, 1e6, 1e8}) {
-    for (int i = 0; i < 3000; ++i) {
-      const pnt_2d offset{unit(random) * scale, unit(random) * scale};
-      const double size = std::pow(10.0, 2.0 * unit(random)) * std::max(1.0, scale * 1e-3);
-      const auto near = [&] {
-        return pnt_2d{offset.x + unit(random) * size, offset.y + unit(random) * size};
-      };
-      const pnt_2d a = near(), b = near(), c = i % 3 == 0 ? b : near(), d = near();
-      const BulgedSide first = bulgedSide(a, b, 2.0 * unit(random), kSideTol);
-      const BulgedSide second = bulgedSide(c, d, 2.0 * unit(random), kSideTol);
-      ++tried;
-      if (!arcsClearlyApart(first, second)) continue;
-      ++apart;
-      ASSERT_EQ(kernelMeetings(first, second, kSideTol), 0)
-          << "arcs (" << a.x << "," << a.y << ")-(" << b.x << "," << b.y << ") bulge "
-          << first.bulge << " and (" << c.x << "," << c.y << ")-(" << d.x << "," << d.y
-          << ") bulge " << second.bulge;
-    }
-  }
+  forRandomNeighbourhoods(2028, [&](int i, auto near, auto bulge) {
+    const pnt_2d a = near(), b = near(), c = i % 3 == 0 ? b : near(), d = near();
+    const BulgedSide first = bulgedSide(a, b, bulge(), kSideTol);
+    const BulgedSide second = bulgedSide(c, d, bulge(), kSideTol);
+    ++tried;
+    if (!arcsClearlyApart(first, second)) return;
+    ++apart;
+    EXPECT_EQ(kernelMeetings(first, second, kSideTol), 0)
+        << "arcs (" << a.x << "," << a.y << ")-(" << b.x << "," << b.y << ") bulge " << first.bulge
+        << " and (" << c.x << "," << c.y << ")-(" << d.x << "," << d.y << ") bulge "
+        << second.bulge;
+  });
   EXPECT_GT(apart, tried / 8);
 }
 
@@ -150,28 +160,19 @@ TEST(BreakdownBulgedSide, ArcAndSegmentApartOnlyWhereTheKernelFindsNoMeeting) {
   EXPECT_FALSE(arcClearlyApart(floor, across));
   EXPECT_GT(kernelMeetings(floor, across, kSideTol), 0);
 
-  std::mt19937_64 random(2030);
-  std::uniform_real_distribution<double> unit(-1.0, 1.0);
   int apart = 0, tried = 0;
-  for (const double scale : {1.0, 1e3, 1e6, 1e8}) {
-    for (int i = 0; i < 3000; ++i) {
-      const pnt_2d offset{unit(random) * scale, unit(random) * scale};
-      const double size = std::pow(10.0, 2.0 * unit(random)) * std::max(1.0, scale * 1e-3);
-      const auto near = [&] {
-        return pnt_2d{offset.x + unit(random) * size, offset.y + unit(random) * size};
-      };
-      const pnt_2d a = near(), b = near();
-      const line_2d segment{i % 3 == 0 ? b : near(), near()};
-      const BulgedSide side = bulgedSide(a, b, 2.0 * unit(random), kSideTol);
-      ++tried;
-      if (!arcClearlyApart(side, segment)) continue;
-      ++apart;
-      ASSERT_EQ(kernelMeetings(side, segment, kSideTol), 0)
-          << "arc (" << a.x << "," << a.y << ")-(" << b.x << "," << b.y << ") bulge " << side.bulge
-          << " and (" << segment.start.x << "," << segment.start.y << ")-(" << segment.end.x << ","
-          << segment.end.y << ")";
-    }
-  }
+  forRandomNeighbourhoods(2030, [&](int i, auto near, auto bulge) {
+    const pnt_2d a = near(), b = near();
+    const line_2d segment{i % 3 == 0 ? b : near(), near()};
+    const BulgedSide side = bulgedSide(a, b, bulge(), kSideTol);
+    ++tried;
+    if (!arcClearlyApart(side, segment)) return;
+    ++apart;
+    EXPECT_EQ(kernelMeetings(side, segment, kSideTol), 0)
+        << "arc (" << a.x << "," << a.y << ")-(" << b.x << "," << b.y << ") bulge " << side.bulge
+        << " and (" << segment.start.x << "," << segment.start.y << ")-(" << segment.end.x << ","
+        << segment.end.y << ")";
+  });
   EXPECT_GT(apart, tried / 8);
 }
 
