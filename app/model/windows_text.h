@@ -77,9 +77,10 @@ class TWindowsText {
   // The font of the text for the device of CurrentDrawing, when that is a display or
   // memory device context.
   LOGFONTA screenFont() const;
+  // Both images, with the screen font made once and selected into the screen context.
+  void createXorBitmaps(HDC dc, HFONT font);
 
  private:
-  void renderBitmap(XorImage& image, COLORREF colour);
   static void freeBitmap(XorImage& image);
 };
 

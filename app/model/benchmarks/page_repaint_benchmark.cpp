@@ -1,15 +1,21 @@
 // A page of areas whose bottom and right sides carry length labels, repainted on
-// screen, against QPainter drawing the same outlines and label strings at the same
-// device places into an image of the window's size: the ratio of the two is the
-// cost of the page's own drawing steps.
+// screen, against QPainter drawing the same outlines with their pens' widths and the
+// same label strings in the labels' fonts at the same device places into an image of
+// the window's size: the ratio of the two is the cost of the page's own drawing steps.
+// Before timing, the peer's picture must ink about as many pixels as the project's.
 
 #include <benchmark/benchmark.h>
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QPen>
 #include <QPolygon>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -20,6 +26,7 @@
 #include "app/model/drawable_text.h"
 #include "app/model/entity_drawing.h"
 #include "app/model/screen_conversion.h"
+#include "app/model/text_placement.h"
 #include "database/kvdata.h"
 #include "platform/gdi/raster_surface.h"
 #include "platform/gdi/text_images.h"
@@ -65,11 +72,19 @@ struct LabelledPage {
   vorn::TSketchPage& page;
 };
 
-bool inked(const QImage& image) {
+// The pixels that are not white.
+int ink(const QImage& image) {
+  int count = 0;
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x)
-      if (image.pixel(x, y) != qRgb(255, 255, 255)) return true;
-  return false;
+      if (image.pixel(x, y) != qRgb(255, 255, 255)) ++count;
+  return count;
+}
+
+// Two pictures of the same strokes and texts, rasterised by different engines, ink
+// about as many pixels.
+bool similarInk(int project, int peer) {
+  return project > 0 && peer > 0 && std::abs(project - peer) <= std::max(project, peer) / 5;
 }
 
 // The window's pixels after one repaint.
@@ -96,7 +111,7 @@ void repaint(benchmark::State& state, bool first) {
   const QImage kept = repainted(labelled, dc);
   if (fresh != kept)
     state.SkipWithError("a repaint from the text pixel store differs from one without it");
-  else if (!inked(fresh))
+  else if (ink(fresh) == 0)
     state.SkipWithError("the repaint leaves the window blank");
   for (auto _ : state) {
     if (first) {
@@ -115,45 +130,115 @@ void repaint(benchmark::State& state, bool first) {
 void PageRepaint(benchmark::State& state) { repaint(state, false); }
 void PageRepaintFirstDrawing(benchmark::State& state) { repaint(state, true); }
 
+// A label as the peer draws it: its face with a cell as high as the window's device makes
+// the label's screen font, the top left corner where the project puts its image.
+struct PeerLabel {
+  QFont font;
+  QPoint topLeft;
+};
+
+PeerLabel peerLabel(HDC dc, scrn_glb* drawing, const vorn::TWindowsText& label) {
+  LOGFONTA screen = label.TextLogFont;
+  screen.lfHeight = -vorn::ConvertDistanceToScreen(drawing, label.Height);
+  screen.lfWidth = vorn::ConvertDistanceToScreen(drawing, label.Width);
+  HFONT made = CreateFontIndirectA(&screen);
+  HGDIOBJ previous = SelectObject(dc, made);
+  SIZE cell{};
+  GetTextExtentPoint32A(dc, "0", 1, &cell);
+  POINT at{}, justified{}, size{}, topLeft{};
+  vorn::ConvertFromPnt2D(drawing, label.TextPosition, at);
+  vorn::GetWindowsTextOrigin(dc, label.Text, at, label.Justification, justified);
+  vorn::GetTextBitmapOrigin(dc, justified, label.Text, label.Rot_Ang, size, topLeft);
+  SelectObject(dc, previous);
+  DeleteObject(made);
+  QFont font(label.TextLogFont.lfFaceName);
+  font.setStyleStrategy(QFont::NoAntialias);
+  font.setPixelSize(std::max(1, static_cast<int>(cell.cy)));
+  const QFontMetrics measured(font);
+  font.setPixelSize(std::max(
+      1, static_cast<int>(
+             std::lround(double(cell.cy) * cell.cy / (measured.ascent() + measured.descent())))));
+  return {font, QPoint(topLeft.x, topLeft.y)};
+}
+
+// The peer's picture: every outline stroked with its pen's width in device pixels, as
+// the project widens it, and every label's text in the label's face and pixel size at
+// the label's device place.
+class PeerPicture {
+ public:
+  PeerPicture(LabelledPage& labelled, HDC dc) : image_(400, 300, QImage::Format_RGB32) {
+    scrn_glb* drawing = labelled.page.ScreenContext;
+    const auto device = [drawing](const pnt_2d& world) {
+      POINT p{};
+      vorn::ConvertFromPnt2D(drawing, world, p);
+      return QPoint(p.x, p.y);
+    };
+    constexpr int kMeasure = 100;
+    const double pixelsPerWorld = kMeasure / vorn::PixelSizeInWorld(drawing, kMeasure);
+    labelled.page.AreaList.ForEach([&](void* item) {
+      list_hdr* corners = vertices(*static_cast<vorn::TDrawableArea*>(item));
+      Outline outline;
+      for (list_item* node = corners->head; node; node = node->next)
+        outline.corners << device(vertexAt(node));
+      const auto* first =
+          static_cast<vertex_ent*>(static_cast<entity*>(corners->head->data)->geometry);
+      // The band's corners land on whole pixels.
+      outline.width = std::round(first->start_width * pixelsPerWorld);
+      outlines_.push_back(outline);
+    });
+    vorn::CurrentTextList->ForEach([&](void* item) {
+      const auto* label = static_cast<vorn::TDrawableWindowsText*>(item);
+      const PeerLabel placed = peerLabel(dc, drawing, *label);
+      labels_.push_back({placed.font,
+                         placed.topLeft + QPoint(0, QFontMetrics(placed.font).ascent()),
+                         QString::fromStdString(label->Text)});
+    });
+  }
+
+  const QImage& draw() {
+    image_.fill(Qt::white);
+    QPainter painter(&image_);
+    for (const Outline& outline : outlines_) {
+      painter.setPen(QPen(Qt::black, outline.width));
+      painter.drawPolygon(outline.corners);
+    }
+    for (const Label& label : labels_) {
+      painter.setFont(label.font);
+      painter.drawText(label.baseline, label.text);
+    }
+    return image_;
+  }
+
+  std::ptrdiff_t outlines() const { return std::ssize(outlines_); }
+  std::ptrdiff_t labels() const { return std::ssize(labels_); }
+
+ private:
+  struct Outline {
+    QPolygon corners;
+    double width = 0;
+  };
+  struct Label {
+    QFont font;
+    QPoint baseline;
+    QString text;
+  };
+  std::vector<Outline> outlines_;
+  std::vector<Label> labels_;
+  QImage image_;
+};
+
 void QPainterPageRepaint(benchmark::State& state) {
   LabelledPage labelled(static_cast<int>(state.range(0)));
-  scrn_glb* drawing = labelled.page.ScreenContext;
-  const auto device = [drawing](const pnt_2d& world) {
-    POINT p{};
-    vorn::ConvertFromPnt2D(drawing, world, p);
-    return QPoint(p.x, p.y);
-  };
-  std::vector<QPolygon> outlines;
-  labelled.page.AreaList.ForEach([&](void* item) {
-    QPolygon outline;
-    for (list_item* node = vertices(*static_cast<vorn::TDrawableArea*>(item))->head; node;
-         node = node->next)
-      outline << device(vertexAt(node));
-    outlines.push_back(outline);
-  });
-  std::vector<std::pair<QPoint, QString>> labels;
-  int pixels = 1;
-  vorn::CurrentTextList->ForEach([&](void* item) {
-    const auto* label = static_cast<vorn::TDrawableWindowsText*>(item);
-    labels.emplace_back(device(label->TextPosition), QString::fromStdString(label->Text));
-    pixels = std::max(1, static_cast<int>(vorn::ConvertDistanceToScreen(drawing, label->Height)));
-  });
-  QFont font("Liberation Sans");
-  font.setPixelSize(pixels);
-  font.setStyleStrategy(QFont::NoAntialias);
-  QImage image(400, 300, QImage::Format_RGB32);
-  auto draw = [&] {
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setFont(font);
-    for (const QPolygon& outline : outlines) painter.drawPolygon(outline);
-    for (const auto& [at, text] : labels) painter.drawText(at, text);
-  };
-  draw();
-  if (std::ssize(outlines) != state.range(0) || std::ssize(labels) != 2 * state.range(0) ||
-      !inked(image))
+  HDC dc = GetDC(labelled.sketch.window());
+  PeerPicture peer(labelled, dc);
+  const QImage project = repainted(labelled, dc);
+  ReleaseDC(labelled.sketch.window(), dc);
+  const QImage& picture = peer.draw();
+  if (peer.outlines() != state.range(0) || peer.labels() != 2 * state.range(0))
     state.SkipWithError("the peer does not draw every outline and label");
-  for (auto _ : state) draw();
+  else if (!similarInk(ink(project), ink(picture)))
+    state.SkipWithError("the peer's picture does not hold the project's strokes and texts");
+  for (auto _ : state) peer.draw();
   state.SetComplexityN(state.range(0));
 }
 

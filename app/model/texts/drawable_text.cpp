@@ -83,7 +83,7 @@ void TDrawableWindowsText::DrawOnScreen() {
   if (!IsScreenDc(dc)) return;
   {
     SelectedFont font(dc, screenFont());
-    CreateXorBitmaps();
+    createXorBitmaps(dc, font.font());
     POINT point{};
     if (devicePoint(CurrentDrawing, TextPosition, point) && !Text.empty()) {
       POINT justified{};

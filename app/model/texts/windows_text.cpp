@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "app/model/exceptions.h"
 #include "app/model/drawing_record.h"
@@ -218,24 +219,13 @@ void TWindowsText::XorDraw() {
 }
 
 void TWindowsText::CreateXorBitmaps() {
-  renderBitmap(WhiteImage, RGB(255, 255, 255));
-  renderBitmap(ColoredImage, Color);
-}
-
-void TWindowsText::FreeXorBitmaps() {
-  freeBitmap(ColoredImage);
-  freeBitmap(WhiteImage);
-}
-
-void TWindowsText::renderBitmap(XorImage& image, COLORREF colour) {
   HDC dc = currentScreenDc();
   if (!dc) return;
-  LOGFONTA logFont = screenFont();
+  const LOGFONTA logFont = screenFont();
   HFONT font = CreateFontIndirectA(&logFont);
   HGDIOBJ previous = SelectObject(dc, font);
   try {
-    CreateTextBitmapEx(dc, font, Text, Rot_Ang, image.Dc, image.Bitmap, image.PreviousBitmap,
-                       colour, false);
+    createXorBitmaps(dc, font);
   } catch (...) {
     SelectObject(dc, previous);
     DeleteObject(font);
@@ -243,6 +233,18 @@ void TWindowsText::renderBitmap(XorImage& image, COLORREF colour) {
   }
   SelectObject(dc, previous);
   DeleteObject(font);
+}
+
+void TWindowsText::createXorBitmaps(HDC dc, HFONT font) {
+  for (auto [image, colour] :
+       {std::pair{&WhiteImage, RGB(255, 255, 255)}, std::pair{&ColoredImage, Color}})
+    CreateTextBitmapEx(dc, font, Text, Rot_Ang, image->Dc, image->Bitmap, image->PreviousBitmap,
+                       colour, false);
+}
+
+void TWindowsText::FreeXorBitmaps() {
+  freeBitmap(ColoredImage);
+  freeBitmap(WhiteImage);
 }
 
 void TWindowsText::freeBitmap(XorImage& image) {
