@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "app/model/area_code_table.h"
 #include "app/model/drawable_area.h"
@@ -467,6 +468,10 @@ void TMainForm::paintEvent(QPaintEvent* event) {
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == BottomPanel && event->type() == QEvent::Resize) FormResize();
+  if (watched == windowHandle() && event->type() == QEvent::Expose) {
+    windowHandle()->removeEventFilter(this);
+    PostMessageA(handle_, WM_VNWOPENDEFAULTSKETCHWINDOW, 0, 0);
+  }
   return QMainWindow::eventFilter(watched, event);
 }
 
@@ -490,6 +495,12 @@ void TMainForm::FormResize() {
 }
 
 void TMainForm::VNWOpenDefaultSketchWindow() {
+  // The start's dialogs centre on the frame, which the window manager places and maximises
+  // after it is shown and before it exposes it: until then they wait for the exposure.
+  if (isVisible() && !isMinimized() && !windowHandle()->isExposed()) {
+    windowHandle()->installEventFilter(this);
+    return;
+  }
   try {
     OfferReadme(this, false);
     if (FDefineAreaOnStart) {
