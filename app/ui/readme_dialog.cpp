@@ -27,6 +27,22 @@ class MarginedViewer : public QPlainTextEdit {
   }
 };
 
+// A check box whose mnemonic ticks it at once. The toolkit's own mnemonic holds the box
+// down for a short animation before ticking it, and a down box takes Esc for itself: Esc
+// typed straight after Alt+D would leave the dialog open and the box unticked.
+class TickedAtOnceCheckBox : public QCheckBox {
+ public:
+  TickedAtOnceCheckBox(const QString& text, QWidget* parent) : QCheckBox(text, parent) {}
+
+ protected:
+  bool event(QEvent* event) override {
+    if (event->type() != QEvent::Shortcut) return QCheckBox::event(event);
+    setFocus(Qt::ShortcutFocusReason);
+    click();
+    return true;
+  }
+};
+
 bool showAtStart() { return VornwinRegistry->Boolean("Always Show Toggles", "Readme"); }
 
 }  // namespace
@@ -51,7 +67,7 @@ TReadmeDialog::TReadmeDialog(QWidget* parent) : QDialog(parent) {
         win::cp1252ToUtf8(file.readAll().replace("\r\n", "\n").toStdString())));
 
   auto* bar = new QStatusBar(this);
-  RzCheckBox1 = new QCheckBox(QStringLiteral("&Do not show this dialog again"), bar);
+  RzCheckBox1 = new TickedAtOnceCheckBox(QStringLiteral("&Do not show this dialog again"), bar);
   RzCheckBox1->setChecked(!showAtStart());
   bar->addWidget(RzCheckBox1);
   connect(RzCheckBox1, &QCheckBox::clicked, this, [](bool checked) {

@@ -286,6 +286,25 @@ TEST_F(ReadmeTest, ShownAtStartUntilTheUserSaysNoMore) {
   EXPECT_TRUE(checked[1]);
 }
 
+// Alt+D ticks the box at once: Esc typed straight after it closes the dialog, and the
+// readme is not offered again.
+TEST_F(ReadmeTest, EscRightAfterTheCheckBoxsMnemonicClosesWithTheBoxTicked) {
+  writeReadme();
+  start();
+  {
+    TReadmeDialog dialog(&program->MainWindow());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QTest::keyClick(&dialog, Qt::Key_D, Qt::AltModifier);
+    EXPECT_TRUE(dialog.RzCheckBox1->isChecked());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  }
+  restart();
+  EXPECT_EQ(shown.size(), 1u);
+}
+
 TEST_F(ReadmeTest, WithoutTheFileNothingAtStartAndAMessageFromHelp) {
   start();
   EXPECT_TRUE(shown.empty());
