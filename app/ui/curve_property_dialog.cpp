@@ -21,6 +21,7 @@
 #include <cmath>
 
 #include "app/model/environment.h"
+#include "app/ui/instant_mnemonic.h"
 #include "platform/win/message_box.h"
 
 namespace vorn {
@@ -123,8 +124,9 @@ TCurvePropertyDialog::TCurvePropertyDialog(QWidget* parent) : QDialog(parent) {
   customRow->addWidget(ArcAngle);
   angleColumn->addLayout(customRow);
   auto* angleGroup = new QButtonGroup(this);
+  // Alt+1 and an Enter typed at once store the angle of the button just checked.
   for (QRadioButton* button : {rb45, rb90, rb180, rb270, rbCustom}) {
-    button->installEventFilter(this);
+    ClickAtOnceOnMnemonic(button);
     angleGroup->addButton(button);
     connect(button, &QRadioButton::clicked, this, [this] { presetClicked(); });
   }
@@ -136,7 +138,7 @@ TCurvePropertyDialog::TCurvePropertyDialog(QWidget* parent) : QDialog(parent) {
   sideColumn->addWidget(rbRight);
   sideColumn->addWidget(rbLeft);
   for (QRadioButton* button : {rbRight, rbLeft}) {
-    button->installEventFilter(this);
+    ClickAtOnceOnMnemonic(button);
     connect(button, &QRadioButton::clicked, this, [this] { update(); });
   }
 
@@ -282,15 +284,7 @@ void TCurvePropertyDialog::bOKClick() {
   accept();
 }
 
-// A button's own mnemonic clicks it only after a short animation, so that Alt+1 and an
-// Enter typed at once would store the angle before the button is checked.
 bool TCurvePropertyDialog::eventFilter(QObject* watched, QEvent* event) {
-  if (auto* button = qobject_cast<QRadioButton*>(watched);
-      button && event->type() == QEvent::Shortcut) {
-    button->setFocus(Qt::ShortcutFocusReason);
-    button->click();
-    return true;
-  }
   if (watched == ArcAngle && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Up || key == Qt::Key_Down) {

@@ -13,6 +13,7 @@
 
 #include "app/model/advise.h"
 #include "app/model/settings.h"
+#include "app/ui/instant_mnemonic.h"
 #include "app/ui/modal_runner.h"
 #include "platform/win/cp1252.h"
 
@@ -24,22 +25,6 @@ class MarginedViewer : public QPlainTextEdit {
  public:
   MarginedViewer(int left, int right, QWidget* parent) : QPlainTextEdit(parent) {
     setViewportMargins(left, 0, right, 0);
-  }
-};
-
-// A check box whose mnemonic ticks it at once. The toolkit's own mnemonic holds the box
-// down for a short animation before ticking it, and a down box takes Esc for itself: Esc
-// typed straight after Alt+D would leave the dialog open and the box unticked.
-class TickedAtOnceCheckBox : public QCheckBox {
- public:
-  TickedAtOnceCheckBox(const QString& text, QWidget* parent) : QCheckBox(text, parent) {}
-
- protected:
-  bool event(QEvent* event) override {
-    if (event->type() != QEvent::Shortcut) return QCheckBox::event(event);
-    setFocus(Qt::ShortcutFocusReason);
-    click();
-    return true;
   }
 };
 
@@ -67,7 +52,9 @@ TReadmeDialog::TReadmeDialog(QWidget* parent) : QDialog(parent) {
         win::cp1252ToUtf8(file.readAll().replace("\r\n", "\n").toStdString())));
 
   auto* bar = new QStatusBar(this);
-  RzCheckBox1 = new TickedAtOnceCheckBox(QStringLiteral("&Do not show this dialog again"), bar);
+  RzCheckBox1 = new QCheckBox(QStringLiteral("&Do not show this dialog again"), bar);
+  // Esc typed straight after Alt+D closes the dialog with the box ticked.
+  ClickAtOnceOnMnemonic(RzCheckBox1);
   RzCheckBox1->setChecked(!showAtStart());
   bar->addWidget(RzCheckBox1);
   connect(RzCheckBox1, &QCheckBox::clicked, this, [](bool checked) {
