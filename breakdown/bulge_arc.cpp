@@ -3,6 +3,7 @@
 #include "kernel/kvanalytic.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace areasplit {
@@ -44,15 +45,13 @@ std::optional<double> directionSlip(const pnt_2d& p, const pnt_2d& q, const vorn
   return (sameX ? sizeX / sizeY : sizeY / sizeX) + kConversionSlip;
 }
 
-}  // namespace
-
-// The kernel's kv_pntangledist in degrees, made here with the same
-// arithmetic in the same order, so that every point stays the kernel's bit for
-// bit: each bulged side's centre needs one, and the kernel's call, with its
-// tolerance tests out of line, costs about twice its sine and cosine. The
-// angle is brought into one turn and measured from its quadrant's axis; the
-// kernel's circle constants are its own decimal ones.
-pnt_2d polarPoint(const pnt_2d& base, double distance, double degrees) {
+// The step of unit length that the kernel's kv_pntangledist takes in the
+// direction, in degrees, made here with the same arithmetic in the same
+// order, so that every point stays the kernel's bit for bit. The angle is
+// brought into one turn and measured from its quadrant's axis; the kernel's
+// circle constants are its own decimal ones. The distance multiplies both
+// parts, which flips no rounding: only signs stand between the products.
+pnt_2d kernelStep(double degrees) {
   constexpr vorn::Tolerance kernel = vorn::kEngineTolerance;
   double a = degrees * KV_RADIANS_PER_DEGREE;
   if (a < -kernel.t) {
@@ -63,21 +62,49 @@ pnt_2d polarPoint(const pnt_2d& base, double distance, double degrees) {
     a = std::fmod(a, KV_TWO_PI);
     if (kernel.ge(a, KV_TWO_PI)) a -= KV_TWO_PI;
   }
-  pnt_2d offset;
   if (kernel.gt(a, KV_THREE_HALF_PI)) {
     a -= KV_THREE_HALF_PI;
-    offset = {distance * std::sin(a), -distance * std::cos(a)};
-  } else if (kernel.gt(a, KV_PI)) {
-    a -= KV_PI;
-    offset = {-distance * std::cos(a), -distance * std::sin(a)};
-  } else if (kernel.gt(a, KV_HALF_PI)) {
-    a -= KV_HALF_PI;
-    offset = {-distance * std::sin(a), distance * std::cos(a)};
-  } else {
-    offset = {distance * std::cos(a), distance * std::sin(a)};
+    return {std::sin(a), -std::cos(a)};
   }
+  if (kernel.gt(a, KV_PI)) {
+    a -= KV_PI;
+    return {-std::cos(a), -std::sin(a)};
+  }
+  if (kernel.gt(a, KV_HALF_PI)) {
+    a -= KV_HALF_PI;
+    return {-std::sin(a), std::cos(a)};
+  }
+  return {std::cos(a), std::sin(a)};
+}
+
+// The chords of floor plans mostly run along the axes, and their centres lie
+// a quarter turn off them: the steps of those directions are taken once.
+constexpr int kFirstAxisDegrees = -90, kLastAxisDegrees = 360;
+
+pnt_2d stepToward(double degrees) {
+  static const auto axisSteps = [] {
+    std::array<pnt_2d, (kLastAxisDegrees - kFirstAxisDegrees) / 90 + 1> steps{};
+    for (std::size_t i = 0; i < steps.size(); ++i)
+      steps[i] = kernelStep(kFirstAxisDegrees + 90.0 * static_cast<double>(i));
+    return steps;
+  }();
+  if (degrees >= kFirstAxisDegrees && degrees <= kLastAxisDegrees) {
+    const int whole = static_cast<int>(degrees);
+    if (whole == degrees && whole % 90 == 0) return axisSteps[(whole - kFirstAxisDegrees) / 90];
+  }
+  return kernelStep(degrees);
+}
+
+}  // namespace
+
+// The kernel's kv_pntangledist in degrees, bit for bit: each bulged side's
+// centre needs one, and the kernel's call, with its tolerance tests out of
+// line, costs about twice its sine and cosine.
+pnt_2d polarPoint(const pnt_2d& base, double distance, double degrees) {
+  constexpr vorn::Tolerance kernel = vorn::kEngineTolerance;
+  const pnt_2d step = stepToward(degrees);
   const auto snapped = [&](double value) { return std::fabs(value) <= kernel.t ? 0.0 : value; };
-  return {snapped(base.x + offset.x), snapped(base.y + offset.y)};
+  return {snapped(base.x + distance * step.x), snapped(base.y + distance * step.y)};
 }
 
 double directionAngle(const pnt_2d& p, const pnt_2d& q, const vorn::Tolerance& tol) {
@@ -111,7 +138,7 @@ BulgeCircle circleOfBulge(const pnt_2d& a, const pnt_2d& b, double bulge,
   if (std::fabs(bulge) > 1.0) offset = -offset;
   if (theta > 3.14159) offset = -offset;
   const pnt_2d centre = polarPoint(middle, toCentre, directionAngle(a, b, tol) + offset);
-  return {centre, distance(a, centre), theta};
+  return {centre, distance(a, centre), theta, chord};
 }
 
 arc_2d arcOfBulge(const pnt_2d& a, const pnt_2d& b, double bulge, const vorn::Tolerance& tol) {
@@ -183,16 +210,16 @@ std::optional<ArcEnds> arcEnds(const BulgeCircle& circle, const pnt_2d& a, const
 double circularSegmentArea(const pnt_2d& a, const pnt_2d& b, double bulge, int32_t orientation,
                            const vorn::Tolerance& tol) {
   // A bulge of 0 under the tolerance has no arc: its radius is 0.
-  const BulgeCircle circle = tol.eq(bulge, 0.0) ? BulgeCircle{{0.0, 0.0}, 0.0, includedAngle(bulge)}
-                                                : circleOfBulge(a, b, bulge, tol);
-  return circularSegmentArea(circle, a, b, bulge, orientation);
+  const BulgeCircle circle =
+      tol.eq(bulge, 0.0) ? BulgeCircle{{0.0, 0.0}, 0.0, includedAngle(bulge), distance(a, b)}
+                         : circleOfBulge(a, b, bulge, tol);
+  return circularSegmentArea(circle, bulge, orientation);
 }
 
-double circularSegmentArea(const BulgeCircle& circle, const pnt_2d& a, const pnt_2d& b,
-                           double bulge, int32_t orientation) {
+double circularSegmentArea(const BulgeCircle& circle, double bulge, int32_t orientation) {
   const double radius = circle.radius;
   const double theta = circle.included;
-  const double halfChord = distance(a, b) / 2.0;
+  const double halfChord = circle.chord / 2.0;
   const double triangle = halfChord * std::sqrt(std::fabs(radius * radius - halfChord * halfChord));
   const double sector = radius * radius * (theta / kTwoPi) * kPi;
   const double size = std::fabs(bulge);

@@ -30,12 +30,14 @@ inline double sideBulge(double bulge, const vorn::Tolerance& tol) {
 // The direction from p to q in degrees, 0 to under 360; 0 for equal points.
 double directionAngle(const pnt_2d& p, const pnt_2d& q, const vorn::Tolerance& tol);
 
-// The circle that arcOfBulge puts the arc of the side from a to b on, and the
-// included angle of the arc, in radians, from the bulge.
+// The circle that arcOfBulge puts the arc of the side from a to b on, the
+// included angle of the arc, in radians, from the bulge, and the length of
+// the chord from a to b.
 struct BulgeCircle {
   pnt_2d centre{0.0, 0.0};
   double radius = 0.0;
   double included = 0.0;
+  double chord = 0.0;
 };
 BulgeCircle circleOfBulge(const pnt_2d& a, const pnt_2d& b, double bulge,
                           const vorn::Tolerance& tol);
@@ -65,7 +67,6 @@ arc_2d arcOfBulge(const BulgeCircle& circle, const pnt_2d& a, const pnt_2d& b, d
 double circularSegmentArea(const pnt_2d& a, const pnt_2d& b, double bulge, int32_t orientation,
                            const vorn::Tolerance& tol);
 // The same on the side's circle, already made by circleOfBulge.
-double circularSegmentArea(const BulgeCircle& circle, const pnt_2d& a, const pnt_2d& b,
-                           double bulge, int32_t orientation);
+double circularSegmentArea(const BulgeCircle& circle, double bulge, int32_t orientation);
 
 }  // namespace areasplit

@@ -31,7 +31,7 @@ BulgedSide bulgedSide(const pnt_2d& start, const pnt_2d& end, double bulge,
   const double offCircle = std::fabs(distance(end, circle.centre) - r);
   side.endOffCircle = offCircle;
   const double cx = end.x - start.x, cy = end.y - start.y;
-  const double length = std::sqrt(cx * cx + cy * cy);
+  const double length = circle.chord;
   // The arc lies right of the chord for a positive bulge, left for a negative one.
   const double away = bulge > 0.0 ? 1.0 / length : -1.0 / length;
   side.awayX = -cy * away;

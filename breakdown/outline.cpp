@@ -246,9 +246,8 @@ std::vector<CircularSegment> circularSegments(std::span<const BulgedSide> sides,
   std::vector<CircularSegment> segments;
   segments.reserve(sides.size());
   for (const BulgedSide& side : sides)
-    segments.push_back(
-        {side.start, side.end, side.bulge, distance(side.start, side.end),
-         circularSegmentArea(side.circle, side.start, side.end, side.bulge, orientation)});
+    segments.push_back({side.start, side.end, side.bulge, side.circle.chord,
+                        circularSegmentArea(side.circle, side.bulge, orientation)});
   return segments;
 }
 

@@ -1,10 +1,13 @@
 // Direction angles, the arcs of bulged sides and their circular segments.
 
 #include "breakdown/bulge_arc.h"
+#include "kernel/kvanalytic.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace {
@@ -12,6 +15,7 @@ namespace {
 using areasplit::arcOfBulge;
 using areasplit::circularSegmentArea;
 using areasplit::directionAngle;
+using areasplit::polarPoint;
 using vorn::Tolerance;
 
 constexpr vorn::Tolerance kArcTol{1e-5};
@@ -70,6 +74,27 @@ TEST(BreakdownArcOfBulge, ZeroBulgeGivesAnEmptyArc) {
   EXPECT_EQ(arc.cx, 0.0);
   EXPECT_EQ(arc.start_angle, 0.0);
   EXPECT_EQ(arc.end_angle, 0.0);
+}
+
+// The directions along the axes, a quarter turn either way, take their steps
+// from a table; every direction has to land where the kernel puts it.
+TEST(BreakdownPolarPoint, TheKernelsPointBitForBit) {
+  const double directions[] = {-90,    0,        90,       180,         270,          360,
+                               -180,   450,      720,      45,          137.25,       1e-12,
+                               -1e-12, 89.99999, 90.00001, 359.9999999, 269.999999999};
+  const double distances[] = {1, -2.5, 1e7, 3e-9};
+  const pnt_2d bases[] = {{0, 0}, {1234.5, -0.25}};
+  for (const double degrees : directions)
+    for (const double distance : distances)
+      for (const pnt_2d& base : bases) {
+        pnt_2d kernel;
+        kv_pntangledist(0, &base, distance, degrees, &kernel);
+        const pnt_2d ours = polarPoint(base, distance, degrees);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(ours.x), std::bit_cast<std::uint64_t>(kernel.x))
+            << degrees << " degrees, distance " << distance;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(ours.y), std::bit_cast<std::uint64_t>(kernel.y))
+            << degrees << " degrees, distance " << distance;
+      }
 }
 
 // Signed by whether the arc bulges out of or into an outline of the
