@@ -9,19 +9,27 @@
 
 namespace areasplit {
 
+BulgedSide bulgedSide(const pnt_2d& start, const pnt_2d& end, double bulge,
+                      const vorn::Tolerance& tol) {
+  if (bulge != 0.0)
+    return bulgedSide(start, end, bulge, circleOfBulge(start, end, bulge, tol), tol);
+  BulgedSide side;
+  side.start = start;
+  side.end = end;
+  return side;
+}
+
 // A point whose direction lies on the arc's angles widened by an angle lies
 // on the arc's side of the chord, or within the radius times that angle and
 // the end slip of an end. The chord runs to the end, not to the end's point
 // on the circle, which turns it by the end's distance off the circle over
 // its length; the rest is rounding.
 BulgedSide bulgedSide(const pnt_2d& start, const pnt_2d& end, double bulge,
-                      const vorn::Tolerance& tol) {
+                      const BulgeCircle& circle, const vorn::Tolerance& tol) {
   BulgedSide side;
   side.start = start;
   side.end = end;
   side.bulge = bulge;
-  if (bulge == 0.0) return side;
-  const BulgeCircle circle = circleOfBulge(start, end, bulge, tol);
   side.circle = circle;
   if (const std::optional<ArcEnds> ends = arcEnds(circle, start, end, bulge, tol)) {
     side.endSlip = ends->slip;

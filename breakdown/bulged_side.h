@@ -63,5 +63,8 @@ bool arcClearlyApart(const BulgedSide& side, const line_2d& segment);
 // A straight side, for a bulge of 0, gets nothing but its ends.
 BulgedSide bulgedSide(const pnt_2d& start, const pnt_2d& end, double bulge,
                       const vorn::Tolerance& tol);
+// A bulged side on its circle, already made by circleOfBulge.
+BulgedSide bulgedSide(const pnt_2d& start, const pnt_2d& end, double bulge,
+                      const BulgeCircle& circle, const vorn::Tolerance& tol);
 
 }  // namespace areasplit

@@ -84,12 +84,21 @@ class SideArcs {
     const auto bulged = std::count_if(vertices.begin(), vertices.end(),
                                       [](const RingVertex& v) { return v.bulge != 0.0; });
     if (bulged == 0) return;
-    sides_.reserve(static_cast<std::size_t>(bulged));
+    // The circles are made first, one after another: the long chains of
+    // arithmetic of neighbouring sides then run side by side.
+    std::vector<BulgeCircle> circles;
+    circles.reserve(static_cast<std::size_t>(bulged));
     places_.assign(ring.size(), kStraight);
     for (std::size_t i = 0; i < ring.size(); ++i) {
       if (ring[i].bulge == 0.0) continue;
-      places_[i] = static_cast<std::uint32_t>(sides_.size());
-      sides_.push_back(bulgedSide(ring.point(i), ring.point(ring.next(i)), ring[i].bulge, tol));
+      places_[i] = static_cast<std::uint32_t>(circles.size());
+      circles.push_back(circleOfBulge(ring.point(i), ring.point(ring.next(i)), ring[i].bulge, tol));
+    }
+    sides_.reserve(circles.size());
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+      if (ring[i].bulge == 0.0) continue;
+      sides_.push_back(bulgedSide(ring.point(i), ring.point(ring.next(i)), ring[i].bulge,
+                                  circles[places_[i]], tol));
     }
   }
 
