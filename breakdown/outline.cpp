@@ -14,6 +14,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <utility>
 
@@ -211,10 +212,11 @@ CheckResult checkOutline(const Ring& ring, const RingExtent& extent, SideArcs& a
   // for an arc to halve, over the boxes of their chords: where there are arcs,
   // it goes over boxes that hold both.
   // The three kinds of boxes share one block.
-  std::vector<Box> boxes(arcs.empty() ? n : 3 * n);
-  const std::span<Box> sides(boxes.data(), n);
-  const std::span<Box> chords = arcs.empty() ? std::span<Box>() : std::span(boxes).subspan(n, n);
-  const std::span<Box> swept = arcs.empty() ? std::span<Box>() : std::span(boxes).subspan(2 * n);
+  const std::size_t boxCount = arcs.empty() ? n : 3 * n;
+  const std::unique_ptr<Box[]> boxes(new Box[boxCount]);
+  const std::span<Box> sides(boxes.get(), n);
+  const std::span<Box> chords = arcs.empty() ? std::span<Box>() : std::span(boxes.get() + n, n);
+  const std::span<Box> swept = arcs.empty() ? std::span<Box>() : std::span(boxes.get() + 2 * n, n);
   for (std::size_t i = 0; i < n; ++i) {
     if (ring[i].bulge == 0.0)
       sides[i] = chordBox(ring, i, result.side_margin);
