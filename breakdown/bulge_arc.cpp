@@ -49,8 +49,9 @@ std::optional<double> directionSlip(const pnt_2d& p, const pnt_2d& q, const vorn
 // direction, in degrees, made here with the same arithmetic in the same
 // order, so that every point stays the kernel's bit for bit. The angle is
 // brought into one turn and measured from its quadrant's axis; the kernel's
-// circle constants are its own decimal ones. The distance multiplies both
-// parts, which flips no rounding: only signs stand between the products.
+// circle constants are its own decimal ones. The kernel multiplies the
+// distance into the sine and cosine, some of them negated; multiplying it
+// into the negated values gives the same products, bit for bit.
 pnt_2d kernelStep(double degrees) {
   constexpr vorn::Tolerance kernel = vorn::kEngineTolerance;
   double a = degrees * KV_RADIANS_PER_DEGREE;
