@@ -241,10 +241,29 @@ void saveAtomically(const std::filesystem::path& path, std::span<const std::uint
   file.commit();
 }
 
+// Opened, measured and read in one call each: a file stream would ask the system
+// for the file's size by seeking to its end and back, through its own buffer.
 std::vector<std::uint8_t> loadFile(const std::filesystem::path& path) {
-  FileStream file(path, FileStream::Mode::Read);
-  std::vector<std::uint8_t> bytes(file.size());
-  if (file.read(bytes) != bytes.size()) throw StreamError("Stream read error");
+  const std::string name = path.string();
+  struct Descriptor {
+    ~Descriptor() {
+      if (number >= 0) ::close(number);
+    }
+    const int number;
+  } file{::open(name.c_str(), O_RDONLY | O_CLOEXEC)};
+  const int descriptor = file.number;
+  if (descriptor < 0) throw StreamError(describeFailure("Cannot open file", name));
+  struct stat status {};
+  if (::fstat(descriptor, &status) != 0) throw StreamError(describeFailure("Error reading", name));
+  if (S_ISDIR(status.st_mode)) throw StreamError(describeFailure("Cannot open file", name, EISDIR));
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::max<off_t>(status.st_size, 0)));
+  for (std::size_t count = 0; count < bytes.size();) {
+    const ssize_t got = ::read(descriptor, bytes.data() + count, bytes.size() - count);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) throw StreamError(describeFailure("Error reading", name));
+    if (got == 0) throw StreamError("Stream read error");
+    count += static_cast<std::size_t>(got);
+  }
   return bytes;
 }
 
