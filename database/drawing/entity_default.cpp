@@ -10,6 +10,13 @@ namespace {
 
 bool samePoint(const pnt_3d& a, const pnt_3d& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+// A new record already holds the default names, zero filled: a drawing read in
+// makes hundreds of thousands of entities, nearly all of them with those names.
+template <std::size_t N>
+void takeName(char (&field)[N], const char* name) {
+  if (std::strncmp(field, name, N) != 0) kv_strcpy(field, N, name);
+}
+
 // The Z axis of the UCS of the space the drawing works in; the world Z axis
 // when that UCS spans no plane. Entities are made in runs under one UCS (a whole
 // file read), so the last UCS asked for keeps its axis.
@@ -43,8 +50,8 @@ entity* kv_create_default_entity(const data_area* database) {
   const header& h = *database->header;
   entity* record = kv_create_entity();
   if (!record) return nullptr;
-  kv_strcpy(record->layer, sizeof record->layer, h.layer[0] ? h.layer : "0");
-  kv_strcpy(record->line_style, sizeof record->line_style, h.ltype[0] ? h.ltype : "BYLAYER");
+  if (h.layer[0]) takeName(record->layer, h.layer);
+  if (h.ltype[0]) takeName(record->line_style, h.ltype);
   record->color = h.color;
   record->space = h.tilemode == 1 ? 0 : 1;
   record->coordsys = extrusionOf(h);

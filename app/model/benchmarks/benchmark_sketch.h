@@ -2,9 +2,12 @@
 // A window's sketch for the model's benchmarks: the settings, code table and window a
 // sketch needs, in a folder of its own, and pages filled with closed areas.
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/model/area_code_table.h"
 #include "app/model/drawable_area.h"
@@ -19,8 +22,11 @@
 
 class BenchmarkSketch {
  public:
+  // The folder is the process's own: two runs of one benchmark at once would
+  // remove each other's files.
   explicit BenchmarkSketch(const char* name)
-      : folder_(std::filesystem::temp_directory_path() / name) {
+      : folder_(std::filesystem::temp_directory_path() /
+                (std::string(name) + "_" + std::to_string(::getpid()))) {
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
     settings::overrideLocations(folder_);

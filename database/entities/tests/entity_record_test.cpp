@@ -3,6 +3,9 @@
 
 #include "database/tests/database_fixture.h"
 
+#include <cstring>
+#include <string>
+
 
 namespace {
 
@@ -237,6 +240,27 @@ TEST_F(DefaultEntity, TakesTheDrawingsCurrentSettings) {
   for (const list_hdr* list : e->drawing_list) EXPECT_NE(list, nullptr);
 
   EXPECT_EQ(kv_create_default_entity(nullptr), nullptr);
+}
+
+// A name shorter than the default it replaces leaves none of the default behind, and
+// one longer than the field is cut to the field less its terminator.
+TEST_F(DefaultEntity, NamesFillTheWholeField) {
+  const std::string longName(40, 'L');
+  const struct {
+    const char* layer;
+    const char* ltype;
+  } cases[] = {{"0", "BYLAYER"}, {"A", "DOT"}, {longName.c_str(), "BYBLOCK"}};
+  for (const auto& names : cases) {
+    kv_set_sys_layer(db, names.layer);
+    kv_set_sys_ltype(db, names.ltype);
+    EntityPtr e(kv_create_default_entity(db));
+    char layer[sizeof e->layer] = {};
+    char ltype[sizeof e->line_style] = {};
+    std::strncpy(layer, db->header->layer, sizeof layer - 1);
+    std::strncpy(ltype, db->header->ltype, sizeof ltype - 1);
+    EXPECT_EQ(std::memcmp(e->layer, layer, sizeof layer), 0) << names.layer;
+    EXPECT_EQ(std::memcmp(e->line_style, ltype, sizeof ltype), 0) << names.ltype;
+  }
 }
 
 TEST_F(DefaultEntity, EmptyNamesAndPaperSpace) {
