@@ -47,11 +47,17 @@ int clipEdge(const pnt_2d* in, int count, const pnt_2d& from, const pnt_2d& to, 
   return kept;
 }
 
+using Corners = std::array<pnt_2d, 4>;
+
+Corners cornersOf(double width, double height) {
+  return {{{0, 0}, {width, 0}, {width, height}, {0, height}}};
+}
+
 }  // namespace
 
 int clipToRectangle(std::span<const pnt_2d> polygon, double width, double height, pnt_2d* out) {
   if (polygon.size() < 3 || polygon.size() > static_cast<std::size_t>(kClipCapacity)) return 0;
-  const pnt_2d corners[4] = {{0, 0}, {width, 0}, {width, height}, {0, height}};
+  const Corners corners = cornersOf(width, height);
   Buffer buffers[2];
   std::ranges::copy(polygon, buffers[0].begin());
   int count = static_cast<int>(polygon.size());
@@ -64,6 +70,17 @@ int clipToRectangle(std::span<const pnt_2d> polygon, double width, double height
   }
   std::copy_n(buffers[current].begin(), count, out);
   return count;
+}
+
+bool outsideRectangle(std::span<const pnt_2d> polygon, double width, double height) {
+  const Corners corners = cornersOf(width, height);
+  for (int c = 0; c < 4; ++c) {
+    const pnt_2d& from = corners[(c + 3) % 4];
+    if (std::ranges::all_of(
+            polygon, [&](const pnt_2d& point) { return sign(side(point, from, corners[c])) < 0; }))
+      return true;
+  }
+  return false;
 }
 
 }  // namespace kvview

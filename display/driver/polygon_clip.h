@@ -14,5 +14,8 @@ inline constexpr int kClipCapacity = 600;
 // result into out (room for kClipCapacity points); the number of points, 0
 // when fewer than three remain or the result would not fit.
 int clipToRectangle(std::span<const pnt_2d> polygon, double width, double height, pnt_2d* out);
+// True when every point lies beyond one side of that rectangle, so that clipping the
+// polygon, or any polygon of its points, leaves nothing.
+bool outsideRectangle(std::span<const pnt_2d> polygon, double width, double height);
 
 }  // namespace kvview

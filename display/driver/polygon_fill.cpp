@@ -6,6 +6,7 @@
 #include "display/kvtransform.h"
 #include "display/driver/device_output.h"
 #include "display/driver/polygon_clip.h"
+#include "display/driver/polygon_fill.h"
 #include "display/pens/colour_pen.h"
 #include "display/transforms/device_rules.h"
 
@@ -14,8 +15,10 @@
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/objects.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
+#include <vector>
 
 namespace {
 
@@ -24,6 +27,12 @@ using kvview::devicePoint;
 constexpr int kMaxCorners = 4;
 
 bool outlineOnly(int32_t style) { return style == 0 || style == 3; }
+
+// The fill works on whole viewport pixels.
+pnt_2d rounded(const pnt_2d& point) {
+  return {static_cast<double>(kvview::roundViewport(point.x)),
+          static_cast<double>(kvview::roundViewport(point.y))};
+}
 
 // Hatch styles; every other filled style is solid.
 int hatchOf(int32_t style) {
@@ -132,9 +141,18 @@ extern "C" void g_fill_poly(scrn_glb* context, const pnt_2d* points, int32_t cou
     drawOutline(context, given);
     return;
   }
-  std::array<pnt_2d, kMaxCorners> rounded;
-  for (int32_t i = 0; i < count; ++i)
-    rounded[i] = {static_cast<double>(kvview::roundViewport(points[i].x)),
-                  static_cast<double>(kvview::roundViewport(points[i].y))};
-  fill(context, std::span(rounded.data(), count), style);
+  std::array<pnt_2d, kMaxCorners> corners;
+  std::ranges::transform(given, corners.begin(), rounded);
+  fill(context, std::span(corners.data(), count), style);
+}
+
+// Outlines are not clipped to the viewport.
+bool kvview::fillMissesViewport(const scrn_glb* context, std::span<const pnt_2d> points,
+                                int32_t style) {
+  const vport_tbl* viewport = currentViewport(context);
+  if (!viewport) return true;
+  if (outlineOnly(style)) return false;
+  std::vector<pnt_2d> corners(points.size());
+  std::ranges::transform(points, corners.begin(), rounded);
+  return outsideRectangle(corners, viewport->device_width, viewport->device_height);
 }

@@ -3,6 +3,7 @@
 
 #include "display/kvdriver.h"
 #include "display/kvrender.h"
+#include "display/driver/polygon_fill.h"
 #include "display/render/device_polyline.h"
 
 #include "kernel/kvanalytic.h"
@@ -44,10 +45,13 @@ int32_t kv_fill_poly(scrn_glb* context, pnt_2d* points, int32_t count, int32_t f
   if (!context || context->no_draw == 1 || !points || count < 1) return 0;
   if (fill_style < 0 || fill_style > 7) fill_style = 1;
   if (fill_style == 0) return kv_device_polyline(context, points, count, context->color);
-  if (count > 3)
-    fillTriangles(context, points, count, fill_style);
-  else
+  // A polygon off the viewport, as most of a large page is, is not cut up for nothing.
+  if (count > 3) {
+    if (!kvview::fillMissesViewport(context, std::span(points, count), fill_style))
+      fillTriangles(context, points, count, fill_style);
+  } else {
     g_fill_poly(context, points, count, fill_style);
+  }
   return 0;
 }
 

@@ -212,3 +212,9 @@ int IntersectClipRect(HDC dc, int left, int top, int right, int bottom) {
     return kind;
   });
 }
+
+BOOL RectVisible(HDC dc, const RECT* rect) {
+  return withDC(dc, FALSE, [&](DeviceContext& context) -> BOOL {
+    return rect && context.device().reaches(context.state(), *rect);
+  });
+}

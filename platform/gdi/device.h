@@ -98,6 +98,9 @@ class Device {
   // A clip region selected, in device pixels (null: clipping ends); `kind` is the kind of
   // the region the context now clips to, and the answer is what SelectClipRgn gives.
   virtual int clipSelected(const QRegion*, int kind) { return kind; }
+  // Whether drawing may set a pixel of the rectangle (logical units); devices that keep
+  // calls rather than draw them take every rectangle.
+  virtual bool reaches(const DcState&, const RECT&) { return true; }
 
   // An open figure in the pen; the styled-pen pattern goes on from state.stylePhase.
   virtual void polyline(DcState& state, std::span<const POINT> points) = 0;

@@ -84,3 +84,6 @@ BOOL MoveToEx(HDC dc, int x, int y, POINT* previous);
 // coordinates the player takes as its own device's) and answers NULLREGION.
 int SelectClipRgn(HDC dc, HRGN region);
 int IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
+// Whether any part of the rectangle (logical units) lies within the region drawing is
+// clipped to; always TRUE for a metafile context, which draws nothing itself.
+BOOL RectVisible(HDC dc, const RECT* rect);

@@ -38,6 +38,11 @@ QPolygon RasterDevice::toDevice(const DcState& state, std::span<const POINT> poi
   return device;
 }
 
+bool RasterDevice::reaches(const DcState& state, const RECT& rect) {
+  const QRect box = toDevice(state, rect);
+  return !box.isEmpty() && clip(state).intersects(box);
+}
+
 QRect RasterDevice::toDevice(const DcState& state, const RECT& rect) const {
   POINT a = state.mapping.toDevice({rect.left, rect.top});
   POINT b = state.mapping.toDevice({rect.right, rect.bottom});

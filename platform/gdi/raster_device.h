@@ -35,6 +35,7 @@ class RasterDevice final : public Device {
   bool textOut(DcState& state, POINT origin, UINT options, const RECT* rect, std::string_view text,
                const int* advances) override;
   const QImage* pixels(const DcState& state) const override;
+  bool reaches(const DcState& state, const RECT& rect) override;
 
   const std::shared_ptr<RasterSurface>& surface(const DcState& state) const;
 

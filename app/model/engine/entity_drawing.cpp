@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -46,9 +47,18 @@ std::string className(const std::exception& e) {
   return status == 0 && name ? name.get() : typeid(e).name();
 }
 
+// What the entity recorded when it was last drawn gives way to this drawing, as in the
+// engine's own single-entity draw: the polyline renderer keeps the records, so every
+// repaint of a page would add a copy of each outline's.
+void clearDrawingLists(const scrn_glb* drawing, entity* record) {
+  for (std::int32_t place = 0; place < KV_SCREEN_VIEWPORTS; ++place)
+    if (drawing->onscreen_vport[place] != -1) kv_clear_drawing_list(record->drawing_list[place]);
+}
+
 void drawPolyline(scrn_glb* drawing, entity* record) {
   auto* polyline = GeometryOf<polyline_ent>(record);
   if (!polyline->vertices || !polyline->vertices->head) return;
+  clearDrawingLists(drawing, record);
   // The last vertex's bulge belongs to a closing side, which an open polyline lacks.
   auto* last = GeometryOf<vertex_ent>(static_cast<entity*>(polyline->vertices->tail->data));
   double bulge = last->bulge;

@@ -3,6 +3,9 @@
 
 #include "app/model/drawable_text.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <utility>
 
 #include "app/model/drawing_record.h"
@@ -53,6 +56,16 @@ bool devicePoint(scrn_glb* drawing, const pnt_2d& world, POINT& device) {
   }
 }
 
+// The rectangle a blit of that size covers from its top left corner.
+RECT boxAt(const POINT& topLeft, const POINT& size) {
+  const auto far = [](LONG from, LONG by) {
+    return static_cast<LONG>(std::clamp<std::int64_t>(std::int64_t{from} + by,
+                                                      std::numeric_limits<LONG>::min(),
+                                                      std::numeric_limits<LONG>::max()));
+  };
+  return {topLeft.x, topLeft.y, far(topLeft.x, size.x), far(topLeft.y, size.y)};
+}
+
 TDrawableWindowsText* drawable(void* text) { return static_cast<TDrawableWindowsText*>(text); }
 
 // Hides the first `filter` texts of each kind; a label within the filter still shows
@@ -83,7 +96,6 @@ void TDrawableWindowsText::DrawOnScreen() {
   if (!IsScreenDc(dc)) return;
   {
     SelectedFont font(dc, screenFont());
-    createXorBitmaps(dc, font.font());
     POINT point{};
     if (devicePoint(CurrentDrawing, TextPosition, point) && !Text.empty()) {
       POINT justified{};
@@ -91,8 +103,13 @@ void TDrawableWindowsText::DrawOnScreen() {
       POINT topLeft{};
       GetWindowsTextOrigin(dc, Text, point, Justification, justified);
       GetTextBitmapOrigin(dc, justified, Text, Rot_Ang, size, topLeft);
-      for (const XorImage* image : {&ColoredImage, &WhiteImage})
-        BitBlt(dc, topLeft.x, topLeft.y, size.x, size.y, image->Dc, 0, 0, SRCINVERT);
+      // A text whose box lies wholly outside what the window shows, as most of a large
+      // page does, inverts no pixel: its images are not rendered for nothing.
+      if (const RECT box = boxAt(topLeft, size); RectVisible(dc, &box)) {
+        createXorBitmaps(dc, font.font());
+        for (const XorImage* image : {&ColoredImage, &WhiteImage})
+          BitBlt(dc, topLeft.x, topLeft.y, size.x, size.y, image->Dc, 0, 0, SRCINVERT);
+      }
     }
   }
   FreeXorBitmaps();

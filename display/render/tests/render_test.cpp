@@ -3,6 +3,8 @@
 #include "display/kvrender.h"
 #include "display/tests/drawing_fixture.h"
 
+#include "database/kventplaces.h"
+
 #include <cmath>
 #include <vector>
 
@@ -172,6 +174,49 @@ TEST_F(RenderTest, PolygonsFillAsTrianglesAndOutlineInTheColour) {
   kv_draw_poly(context_, outline, 3, 0);
   EXPECT_EQ(pixel(300, 300 - 50), RGB(255, 0, 0));
   EXPECT_FALSE(inked(340, 300 - 60));
+}
+
+// Polygons cut into triangles near a viewport of 200 x 100 pixels inside the window:
+// one beyond a side by a pixel or only touching it sets nothing and marks no cell; one
+// that reaches a pixel into it, or crosses it with every corner outside, is drawn.
+TEST_F(RenderTest, PolygonsBesideTheViewportFillOnlyWhereTheyReachIt) {
+  useViewport(50, 50, 200, 100);
+  struct Case {
+    pnt_2d corners[4];
+    bool drawn;
+  };
+  const Case cases[] = {
+      {{{-20, 10}, {-1, 10}, {-1, 90}, {-20, 90}}, false},
+      {{{-20, 10}, {0, 10}, {0, 90}, {-20, 90}}, false},
+      {{{-20, 10}, {1, 10}, {1, 90}, {-20, 90}}, true},
+      {{{201, 10}, {230, 10}, {230, 90}, {201, 90}}, false},
+      {{{200, 10}, {230, 10}, {230, 90}, {200, 90}}, false},
+      {{{199, 10}, {230, 10}, {230, 90}, {199, 90}}, true},
+      {{{10, -30}, {190, -30}, {190, -1}, {10, -1}}, false},
+      {{{10, -30}, {190, -30}, {190, 1}, {10, 1}}, true},
+      {{{10, 101}, {190, 101}, {190, 130}, {10, 130}}, false},
+      {{{10, 99}, {190, 99}, {190, 130}, {10, 130}}, true},
+      {{{-20, -20}, {-1, -20}, {-1, -1}, {-20, -1}}, false},
+      {{{-20, -20}, {1, -20}, {1, 1}, {-20, 1}}, true},
+      {{{-10, 40}, {210, 40}, {210, 60}, {-10, 60}}, true},
+      {{{-10, 5}, {-20, -5}, {-5, -20}, {5, -10}}, false},
+  };
+  QImage& window = ui::Window::fromHandle(widget_->hwnd())->surface()->pixels();
+  for (const Case& polygon : cases) {
+    window.fill(Qt::white);
+    entity* record = kv_create_entity();
+    context_->cur_entity = record;
+    pnt_2d points[5] = {polygon.corners[0], polygon.corners[1], polygon.corners[2],
+                        polygon.corners[3], polygon.corners[0]};
+    kv_fill_poly(context_, points, 5, 1);
+    bool inked = false;
+    for (int y = 0; y < window.height(); ++y)
+      for (int x = 0; x < window.width(); ++x) inked |= window.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_EQ(inked, polygon.drawn) << polygon.corners[0].x << ", " << polygon.corners[0].y;
+    EXPECT_EQ(kv::pickCells(*record, 0) != 0, polygon.drawn);
+    context_->cur_entity = record_;
+    kv_purge_entity(record);
+  }
 }
 
 }  // namespace

@@ -224,6 +224,35 @@ TEST(GdiPixelRules, ClipRectangleBoundsDrawingUntilTheClipIsRemoved) {
   SelectObject(surface.dc(), GetStockObject(WHITE_BRUSH));
 }
 
+// A rectangle is visible exactly when inverting it changes a pixel: under a clip,
+// outside it, touching it only at an edge or a corner, empty, and on and off the surface
+// without the clip.
+TEST(GdiPixelRules, RectVisibleWhenABlitThereSetsAPixel) {
+  MemoryDC surface(20, 20);
+  HRGN clip = CreateRectRgn(4, 4, 12, 12);
+  const RECT rects[] = {{0, 0, 4, 4},     {11, 11, 13, 13}, {12, 0, 20, 20}, {6, 6, 8, 8},
+                        {0, 12, 20, 20},  {-5, -5, 5, 5},   {6, 6, 6, 9},    {20, 0, 25, 5},
+                        {19, 19, 25, 25}, {0, -4, 20, 0},   {0, 0, 20, 20}};
+  for (const bool clipped : {true, false}) {
+    SelectClipRgn(surface.dc(), clipped ? clip : nullptr);
+    for (const RECT& rect : rects) {
+      surface.fill(kWhite);
+      PatBlt(surface.dc(), rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+             DSTINVERT);
+      EXPECT_EQ(RectVisible(surface.dc(), &rect) == TRUE, !surface.inkBox().isEmpty())
+          << (clipped ? "clipped " : "") << rect.left << ", " << rect.top << ", " << rect.right
+          << ", " << rect.bottom;
+    }
+  }
+  EXPECT_EQ(RectVisible(surface.dc(), nullptr), FALSE);
+  DeleteObject(clip);
+  // A recording keeps whatever is drawn, wherever.
+  HDC recorder = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
+  const RECT far{-9000, -9000, -8999, -8999};
+  EXPECT_EQ(RectVisible(recorder, &far), TRUE);
+  DeleteEnhMetaFile(CloseEnhMetaFile(recorder));
+}
+
 TEST(GdiPixelRules, SetPixelIgnoresTheMixAndAnswersOutsideTheClip) {
   MemoryDC surface(8, 8);
   SetROP2(surface.dc(), R2_NOP);

@@ -113,6 +113,24 @@ TEST_F(PagePainting, APageShowsItsColoursFillsAndSideLabels) {
   EXPECT_EQ(countNear(50, 50, RGB(255, 255, 255), 12, true), 0);
 }
 
+// Every repaint records what an outline drew anew instead of adding to what the last
+// one recorded: a page repainted again and again keeps the same drawing lists.
+TEST_F(PagePainting, RepaintingAPageKeepsOneRecordingOfEachOutline) {
+  TDrawableArea* square = drawArea({{10, 10}, {30, 10}, {30, 30}, {10, 30}}, true);
+  const auto recorded = [&] {
+    BeginDrawPass(page->ScreenContext, dc);
+    DrawPageOnScreen(*page);
+    EndDrawPass(page->ScreenContext);
+    int items = 0;
+    for (const list_hdr* list : square->Outline->drawing_list) items += list ? list->count : 0;
+    return items;
+  };
+  const int first = recorded();
+  EXPECT_GT(first, 0);
+  EXPECT_EQ(recorded(), first);
+  EXPECT_EQ(recorded(), first);
+}
+
 TEST_F(PagePainting, APagePrintedIntoARasterDeviceMatchesItsGolden) {
   TDrawableArea* area = drawArea({{2, 2}, {18, 2}, {18, 11}, {2, 11}}, true);
   area->FillPattern = 6;
