@@ -6,8 +6,8 @@
 // falls on both alike, and the medians of the rounds are compared. All starts share
 // settings of their own in which the readme's offer is off, so that a plain start goes
 // straight to its window; the first start of each kind, which also fills the settings
-// and the file caches, is not timed. Needs DISPLAY (Xvfb serves); a window manager may
-// run, as it does for a user.
+// and the file caches, is not timed. Needs DISPLAY, best with a window manager as a
+// user's start has one (Xvfb with openbox serves).
 
 #include <benchmark/benchmark.h>
 
