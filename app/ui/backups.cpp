@@ -105,7 +105,11 @@ void TMainForm::OfferBackupRestore() {
   // A start with a command line serves a forms program that waits for its window: the
   // backups stay, unseen, for the next plain start.
   if (!VornwinRegistry || !ProgramArguments.empty()) return;
-  for (const std::string& file : BackupFiles()) SeenBackups.insert(file);
+  const std::vector<std::string> backups = BackupFiles();
+  SeenBackups.insert(backups.begin(), backups.end());
+  // Without backups there is nothing to offer or reopen, and no dialog is built for them
+  // before the frame shows.
+  if (backups.empty()) return;
   if (!VornwinRegistry->Boolean("Always Show Toggles", "Auto-Save Dialog")) {
     RestoreBackups();
     return;

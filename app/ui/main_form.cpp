@@ -242,10 +242,12 @@ std::string TMainForm::windowKey() const { return baseKey() + "Windows\\TMainFor
 void TMainForm::restoreWindowState() {
   settings::RegistryStore store(settings::Hive::CurrentUser);
   const std::string key = windowKey();
-  if (!store.read().keyExists(key))
+  settings::RegistryTree tree = store.read();
+  if (!tree.keyExists(key)) {
     store.update(
-        [&](settings::RegistryTree& tree) { tree.setValue(key, "ShowCmd", std::string("3")); });
-  const settings::RegistryTree tree = store.read();
+        [&](settings::RegistryTree& stored) { stored.setValue(key, "ShowCmd", std::string("3")); });
+    tree = store.read();
+  }
   const QStringList placement = QString::fromStdString(tree.text(key, "Placement", "")).split(u',');
   if (placement.size() == 4) {
     const QRect normal(placement[0].toInt(), placement[1].toInt(), placement[2].toInt(),
@@ -263,7 +265,7 @@ void TMainForm::restoreWindowState() {
   setWindowState(show == "3"   ? Qt::WindowMaximized
                  : show == "2" ? Qt::WindowMinimized
                                : Qt::WindowNoState);
-  const std::vector<std::uint8_t> toolbars = store.read().binary(kToolbarKey, kToolbarValue, {});
+  const std::vector<std::uint8_t> toolbars = tree.binary(kToolbarKey, kToolbarValue, {});
   restoreState(QByteArray(reinterpret_cast<const char*>(toolbars.data()),
                           static_cast<qsizetype>(toolbars.size())));
 }
