@@ -48,8 +48,8 @@ std::string className(const std::exception& e) {
 }
 
 // What the entity recorded when it was last drawn gives way to this drawing, as in the
-// engine's own single-entity draw: the polyline renderer keeps the records, so every
-// repaint of a page would add a copy of each outline's.
+// engine's own single-entity draw: the polyline renderer and the list draw keep the
+// records, so every repaint of a page would add a copy of each outline's and spline's.
 void clearDrawingLists(const scrn_glb* drawing, entity* record) {
   for (std::int32_t place = 0; place < KV_SCREEN_VIEWPORTS; ++place)
     if (drawing->onscreen_vport[place] != -1) kv_clear_drawing_list(record->drawing_list[place]);
@@ -80,6 +80,7 @@ void drawPolyline(scrn_glb* drawing, entity* record) {
 void drawSpline(scrn_glb* drawing, entity* record) {
   list_item item{record, record->entity_type, nullptr, nullptr};
   list_hdr alone{&item, &item, &item, 1};
+  clearDrawingLists(drawing, record);
   kv_draw_entity_list(drawing, &alone);
 }
 

@@ -15,6 +15,7 @@
 #include "app/model/entity_extents.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/model/icon_files.h"
+#include "app/model/list_walk.h"
 #include "app/model/temporary_drawing.h"
 #include "app/ui/save_commands.h"
 #include "app/ui/tests/file_fixture.h"
@@ -279,6 +280,32 @@ TEST_F(OpenSaveTest, ADxfSplineOfFitPointsReachesAsFarAsItsCurve) {
   EXPECT_NEAR(drawn.y1, 0, 1e-9);
   EXPECT_NEAR(drawn.x2, 20, 1e-9);
   EXPECT_NEAR(drawn.y2, 20.16161, 2e-3);
+}
+
+// Every repaint of the sketch window records what the imported spline drew anew instead
+// of adding to what the last one recorded, so scrolling and zooming don't pile up copies.
+TEST_F(OpenSaveTest, RepaintingAnImportedSplineKeepsOneRecordingOfIt) {
+  start();
+  opens.push_back(
+      {(std::filesystem::path(VORN_SOURCE_DIR) / "app/ui/tests/data/arch_spline.dxf").string()});
+  frame->mnuOpenClick();
+  TSketchForm* form = active();
+  ASSERT_NE(form, nullptr);
+  const entity* spline = nullptr;
+  for (const list_item* item : ListItems(sketchOf(form).CurrentPage->DataArea->entities))
+    if (static_cast<const entity*>(item->data)->entity_type == ENTITY_SPLINE)
+      spline = static_cast<const entity*>(item->data);
+  ASSERT_NE(spline, nullptr);
+  const auto recorded = [&] {
+    form->Panel->FormPaint();
+    int count = 0;
+    for (const list_hdr* list : spline->drawing_list) count += list ? list->count : 0;
+    return count;
+  };
+  const int first = recorded();
+  EXPECT_GT(first, 0);
+  EXPECT_EQ(recorded(), first);
+  EXPECT_EQ(recorded(), first);
 }
 
 // Drawings written by a common DXF library, each a line along x from the origin, whose
