@@ -19,6 +19,15 @@ namespace {
 // Lines taller than this many pixels have no stroke thinner than a pixel.
 constexpr int kThinStrokeLines = 32;
 
+// Glyphs of a smaller em are drawn smoothed from their outlines. With so few pixels to
+// a letter, one-colour glyphs cannot keep its strokes apart, hinted or not: a decimal
+// point drops out, "9" fills up like "2", turned labels run into blots; the font itself
+// asks for grey at these sizes.
+constexpr double kSmallestOneColourEm = 6;
+
+// Pixels per em up the line: its font is at its design size, which glyphScale maps.
+double emOf(const TextLine& line) { return line.glyphScale.m22() * line.font.pixelSize(); }
+
 // Everything the pixels of a text's glyphs depend on, but their colour.
 std::string imageKey(const DcState& state, POINT origin, const QImage& pixels, const QRegion& area,
                      std::string_view text, const int* advances) {
@@ -65,7 +74,8 @@ bool RasterDevice::textOut(DcState& state, POINT origin, UINT options, const REC
   const LOGFONTA& font = state.font->logFont;
   const double scaleX = state.mapping.scaleX(), scaleY = state.mapping.scaleY();
   // Text without escapement draws its glyphs hinted where they are small enough (only
-  // measured for that), else fills their outlines.
+  // measured for that), else fills their outlines; the smallest are smoothed, and kept
+  // in no text image, whose pixels are of the text's one colour.
   const bool turned = font.lfEscapement != 0;
   std::optional<TextLine> line =
       layoutText(font, scaleX, scaleY, text, advances, turned ? Curves::kept : Curves::none);
@@ -77,6 +87,16 @@ bool RasterDevice::textOut(DcState& state, POINT origin, UINT options, const REC
       painter.fillRect(QRectF(0, -line->ascent, line->width, line->ascent + line->descent),
                        background);
     });
+  if (emOf(*line) < kSmallestOneColourEm) {
+    if (!turned) line = layoutText(font, scaleX, scaleY, text, advances, Curves::kept);
+    paint([&](QPainter& painter) {
+      painter.setRenderHint(QPainter::Antialiasing);
+      painter.setTransform(placement);
+      painter.fillPath(line->outline, color);
+    });
+    surface.changed();
+    return true;
+  }
   if (const auto hinted = turned ? std::nullopt : hintedGlyphs(font, *line, text, placement)) {
     TextImage glyphs(*hinted, area & surface.pixels().rect());
     glyphs.paint(surface.pixels(), color.rgb());
