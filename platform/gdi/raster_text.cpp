@@ -19,10 +19,10 @@ namespace {
 // Lines taller than this many pixels have no stroke thinner than a pixel.
 constexpr int kThinStrokeLines = 32;
 
-// Glyphs of a smaller em are drawn smoothed from their outlines. With so few pixels to
-// a letter, one-colour glyphs cannot keep its strokes apart, hinted or not: a decimal
-// point drops out, "9" fills up like "2", turned labels run into blots; the font itself
-// asks for grey at these sizes.
+// Glyphs of a smaller em are drawn smoothed from their outlines, as are turned glyphs
+// with strokes thinner than a pixel, which no hinting fits to the grid. With so few
+// pixels to a stroke, one-colour glyphs cannot keep the strokes apart: a decimal point
+// drops out, "9" fills up like "2", turned labels run into blots.
 constexpr double kSmallestOneColourEm = 6;
 
 // Pixels per em up the line: its font is at its design size, which glyphScale maps.
@@ -74,8 +74,8 @@ bool RasterDevice::textOut(DcState& state, POINT origin, UINT options, const REC
   const LOGFONTA& font = state.font->logFont;
   const double scaleX = state.mapping.scaleX(), scaleY = state.mapping.scaleY();
   // Text without escapement draws its glyphs hinted where they are small enough (only
-  // measured for that), else fills their outlines; the smallest are smoothed, and kept
-  // in no text image, whose pixels are of the text's one colour.
+  // measured for that), else fills their outlines. Smoothed text is kept in no text
+  // image, whose pixels are of the text's one colour.
   const bool turned = font.lfEscapement != 0;
   std::optional<TextLine> line =
       layoutText(font, scaleX, scaleY, text, advances, turned ? Curves::kept : Curves::none);
@@ -87,7 +87,8 @@ bool RasterDevice::textOut(DcState& state, POINT origin, UINT options, const REC
       painter.fillRect(QRectF(0, -line->ascent, line->width, line->ascent + line->descent),
                        background);
     });
-  if (emOf(*line) < kSmallestOneColourEm) {
+  const bool thinStrokes = line->ascent + line->descent <= kThinStrokeLines;
+  if (emOf(*line) < kSmallestOneColourEm || (turned && thinStrokes)) {
     if (!turned) line = layoutText(font, scaleX, scaleY, text, advances, Curves::kept);
     paint([&](QPainter& painter) {
       painter.setRenderHint(QPainter::Antialiasing);
@@ -119,7 +120,7 @@ bool RasterDevice::textOut(DcState& state, POINT origin, UINT options, const REC
         painter.setTransform(placement);
         painter.fillPath(line->outline, color);
       });
-    if (line->ascent + line->descent > kThinStrokeLines) return;
+    if (!thinStrokes) return;
     const std::vector<QPoint> dropouts = strokeDropouts(line->outline, placement, reach);
     if (!dropouts.empty())
       paint([&](QPainter& painter) {

@@ -267,8 +267,10 @@ TEST_F(CopySpecialTest, ClipboardImageKeepsTheStrokesOfItsTexts) {
     const std::optional<gdi::TextLine> line =
         gdi::layoutText(text.Font, scaleX, scaleY, text.Bytes, nullptr, gdi::Curves::none);
     ASSERT_TRUE(line) << text.Bytes;
-    // Larger text is the screen's one-colour hinted text, checked where it is drawn.
-    if (line->glyphScale.m22() * line->font.pixelSize() >= 6) continue;
+    // Larger text along the line is the screen's one-colour hinted text, checked where
+    // it is drawn.
+    if (text.Font.lfEscapement == 0 && line->glyphScale.m22() * line->font.pixelSize() >= 6)
+      continue;
     // Placed as the device places a line: its reference point by the alignment, at a
     // whole pixel along it.
     const double along = (text.Align & TA_CENTER) == TA_CENTER ? -line->width / 2

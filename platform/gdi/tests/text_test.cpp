@@ -13,6 +13,8 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <numeric>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -378,6 +380,54 @@ TEST(GdiText, SmallTextKeepsEveryStrokeThePainterDraws) {
         }
         EXPECT_LE(inkDifference(surface.image(), hinted, glyph), kMostInkDifference) << where;
       }
+    }
+  }
+}
+
+// Turned side labels of a sketch at the sizes a zoomed-out plan or its page picture
+// shows them: the device draws them as the painter draws turned text, smoothed from the
+// outlines, so that their decimal points and the gaps of "9" and "0" stay; filled in one
+// colour they run into blots. Where the two differ is at most half the painter's ink,
+// with the painter's text moved by up to a pixel each way (it places glyphs a fraction
+// apart).
+TEST(GdiText, SmallTurnedTextIsThePaintersSmoothedText) {
+  for (const std::string text : {"29.0'", "125.5'", "Living Room"}) {
+    for (const LONG height : {5, 7, 9, 12, 16}) {
+      LOGFONTA font = logFont("Arial", -height);
+      font.lfEscapement = font.lfOrientation = 900;
+      const std::optional<gdi::TextLine> line = gdi::layoutText(font, 1, 1, text, nullptr);
+      ASSERT_TRUE(line);
+      const QPoint origin(2 * int(height), line->width + 4);
+      MemoryDC surface(3 * int(height), line->width + 8);
+      {
+        Selected selected(surface.dc(), CreateFontIndirectA(&font));
+        SetBkMode(surface.dc(), TRANSPARENT);
+        SetTextAlign(surface.dc(), TA_BASELINE);
+        ASSERT_TRUE(TextOutA(surface.dc(), origin.x(), origin.y(), text.c_str(), int(text.size())));
+      }
+      QImage painted(surface.image().size(), QImage::Format_RGB32);
+      painted.fill(Qt::white);
+      {
+        QPainter painter(&painted);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(origin);
+        painter.rotate(-90);
+        painter.scale(line->glyphScale.m11(), line->glyphScale.m22());
+        painter.setFont(line->font);
+        painter.setPen(Qt::black);
+        for (qsizetype i = 0; i < line->characters.size(); ++i)
+          painter.drawText(line->positions[i], QString(line->characters[i]));
+      }
+      const QRect inside = painted.rect().adjusted(1, 1, -1, -1);
+      const QImage drawn = surface.image().copy(inside);
+      double least = inkDifference(drawn, painted.copy(inside), drawn.rect());
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+          least = std::min(
+              least, inkDifference(drawn, painted.copy(inside.translated(dx, dy)), drawn.rect()));
+      const std::vector<double> columns = inkProfile(painted, painted.rect(), true);
+      const double ink = std::accumulate(columns.begin(), columns.end(), 0.0);
+      EXPECT_LE(least, 0.5 * ink) << "\"" << text << "\" at " << height << " pixels";
     }
   }
 }
