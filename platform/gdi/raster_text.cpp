@@ -19,15 +19,6 @@ namespace {
 // Lines taller than this many pixels have no stroke thinner than a pixel.
 constexpr int kThinStrokeLines = 32;
 
-// Glyphs of a smaller em are drawn smoothed from their outlines, as are turned glyphs
-// with strokes thinner than a pixel, which no hinting fits to the grid. With so few
-// pixels to a stroke, one-colour glyphs cannot keep the strokes apart: a decimal point
-// drops out, "9" fills up like "2", turned labels run into blots.
-constexpr double kSmallestOneColourEm = 6;
-
-// Pixels per em up the line: its font is at its design size, which glyphScale maps.
-double emOf(const TextLine& line) { return line.glyphScale.m22() * line.font.pixelSize(); }
-
 // Everything the pixels of a text's glyphs depend on, but their colour.
 std::string imageKey(const DcState& state, POINT origin, const QImage& pixels, const QRegion& area,
                      std::string_view text, const int* advances) {
@@ -74,8 +65,12 @@ bool RasterDevice::textOut(DcState& state, POINT origin, UINT options, const REC
   const LOGFONTA& font = state.font->logFont;
   const double scaleX = state.mapping.scaleX(), scaleY = state.mapping.scaleY();
   // Text without escapement draws its glyphs hinted where they are small enough (only
-  // measured for that), else fills their outlines. Smoothed text is kept in no text
-  // image, whose pixels are of the text's one colour.
+  // measured for that), else fills their outlines. Glyphs the font asks to smooth are
+  // drawn smoothed from their outlines, as are turned glyphs with strokes thinner than a
+  // pixel, which no hinting fits to the grid: with so few pixels to a stroke, one-colour
+  // glyphs cannot keep the strokes apart, a decimal point drops out, "9" fills up like
+  // "2", turned labels run into blots. Smoothed text is kept in no text image, whose
+  // pixels are of the text's one colour.
   const bool turned = font.lfEscapement != 0;
   std::optional<TextLine> line =
       layoutText(font, scaleX, scaleY, text, advances, turned ? Curves::kept : Curves::none);
@@ -88,7 +83,7 @@ bool RasterDevice::textOut(DcState& state, POINT origin, UINT options, const REC
                        background);
     });
   const bool thinStrokes = line->ascent + line->descent <= kThinStrokeLines;
-  if (emOf(*line) < kSmallestOneColourEm || (turned && thinStrokes)) {
+  if (turned ? thinStrokes : smoothedGlyphs(font, *line)) {
     if (!turned) line = layoutText(font, scaleX, scaleY, text, advances, Curves::kept);
     paint([&](QPainter& painter) {
       painter.setRenderHint(QPainter::Antialiasing);

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "app/dialogs/page_layout_dialog.h"
+#include "app/handheld/area_dimensions.h"
 #include "app/ui/copy_special_dialog.h"
 #include "app/ui/file_dialogs.h"
 #include "app/ui/modal_runner.h"
@@ -213,12 +216,13 @@ double inkOf(QRgb pixel, QRgb background) {
   return std::abs(qGray(pixel) - qGray(background)) / 255.0;
 }
 
-// The clipboard's picture of a house's page, as the dialog shows it on a 1280 x 1024
-// screen (its page fonts 4 to 6.5 pixels to the em), against the painter drawing each
-// of its texts, antialiased, at the same size and place. Where the two differ is at
-// most half the painter's ink: for each character of a text along the line, so that
-// the decimal point of "725.00" and the gaps of "29.0" survive; for each turned section
-// label as a whole, legible, not a smear of one-colour outlines.
+// The clipboard's picture of a labelled house's page, as the dialog shows it on a
+// 1280 x 1024 screen (its fonts 4 to 7 pixels to the em), against the painter drawing
+// each of its texts the font asks to smooth, antialiased, at the same size and place.
+// Where the two differ is at most half the painter's ink: for each character of a text
+// along the line, so that the decimal points of "725.00" and "29.0'" and the gaps of
+// "29.0" survive; for each turned section label as a whole, legible, not a smear of
+// one-colour outlines.
 TEST_F(CopySpecialTest, ClipboardImageKeepsTheStrokesOfItsTexts) {
   // The page forms and fonts, where the program finds them.
   const char* link = std::getenv("KVLINK");
@@ -231,6 +235,9 @@ TEST_F(CopySpecialTest, ClipboardImageKeepsTheStrokesOfItsTexts) {
   for (const pnt_2d& corner : std::vector<pnt_2d>{{10, 10}, {39, 10}, {39, 35}, {10, 35}})
     areas.CurrentArea->AddVertex(corner);
   areas.CurrentArea->CloseArea();
+  // Side labels of 6 points, 6.7 pixels to the em in the picture.
+  EnvironmentObject->DefaultDimensionFont.Size = 6;
+  CreateAreaDimensions(*areas.CurrentArea);
   {
     TDCopySpecial dialog(*form);
     // The size it takes on a 1280 x 1024 screen.
@@ -262,14 +269,17 @@ TEST_F(CopySpecialTest, ClipboardImageKeepsTheStrokesOfItsTexts) {
   const double scaleX = double(viewport.cx) / page.WindowExtent.cx,
                scaleY = double(viewport.cy) / page.WindowExtent.cy;
 
-  bool sawDecimalPoint = false, sawTurned = false;
+  std::vector<std::string> smoothed;
+  bool sawTurned = false;
   for (const MetafileText& text : page.Texts) {
     const std::optional<gdi::TextLine> line =
         gdi::layoutText(text.Font, scaleX, scaleY, text.Bytes, nullptr, gdi::Curves::none);
     ASSERT_TRUE(line) << text.Bytes;
     // Larger text along the line is the screen's one-colour hinted text, checked where
-    // it is drawn.
-    if (text.Font.lfEscapement == 0 && line->glyphScale.m22() * line->font.pixelSize() >= 6)
+    // it is drawn. The page's fonts ask in their gasp tables for grey, not fitted to the
+    // grid, up to 8 pixels to the em.
+    if (text.Font.lfEscapement == 0 &&
+        std::lround(line->glyphScale.m22() * line->font.pixelSize()) > 8)
       continue;
     // Placed as the device places a line: its reference point by the alignment, at a
     // whole pixel along it.
@@ -346,14 +356,16 @@ TEST_F(CopySpecialTest, ClipboardImageKeepsTheStrokesOfItsTexts) {
           QRect(QPoint(start(i), box.top()), QPoint(start(i + 1) - 1, box.bottom()));
       if (line->characters[i].isSpace() || glyph.isEmpty()) continue;
       const char character = text.Bytes[std::size_t(i)];
-      sawDecimalPoint =
-          sawDecimalPoint || (character == '.' && i > 0 && text.Bytes[std::size_t(i) - 1] != ' ');
       EXPECT_LE(difference(glyph), 0.5 * ink(glyph))
           << "'" << text.Bytes << "', '" << character << "'";
     }
+    smoothed.push_back(text.Bytes);
   }
   DeleteDC(mapped);
-  EXPECT_TRUE(sawDecimalPoint);
+  // The bold title, the area table's figures and the sketch's side labels along the line
+  // were among them.
+  for (const char* expected : {"SKETCH/AREA TABLE ADDENDUM", "  725.00", "29.0'"})
+    EXPECT_NE(std::ranges::find(smoothed, expected), smoothed.end()) << expected;
   EXPECT_TRUE(sawTurned);
 }
 
