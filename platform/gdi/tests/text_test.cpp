@@ -332,11 +332,14 @@ double inkDifference(const QImage& image, const QImage& other, const QRect& part
 //   "i" falls between pixel centres;
 // - the shape is the painter's own hinted text in one colour, as screen text is drawn:
 //   the "m" of "Appraiser Name" keeps three evenly spaced stems and the "u" of "minute"
-//   two, where unhinted outlines set a stem twice as wide as the next or half a bowl.
+//   two, where unhinted outlines set a stem twice as wide as the next or half a bowl;
+// - up to 8 pixels to the em, where the font's gasp table asks for grey without fitting
+//   to the grid, the shape is the painter's antialiased text instead.
 TEST(GdiText, SmallTextKeepsEveryStrokeThePainterDraws) {
-  // At most this much ink of a character may differ from the painter's hinted one: a
-  // pixel or two where the painter places its glyph at a fraction of a pixel.
+  // At most this much ink of a character may differ from the painter's: a pixel or two
+  // where the painter places its glyph at a fraction of a pixel.
   constexpr double kMostInkDifference = 2;
+  constexpr LONG kLargestSmoothedEm = 8;
   for (const std::string text : {"Springfield", "Lender/Client", "City", "Borrower",
                                  "Property Address", "Appraiser Name", "minute"}) {
     for (const LONG height : {6, 7, 8, 9, 10, 11, 12}) {
@@ -378,7 +381,8 @@ TEST(GdiText, SmallTextKeepsEveryStrokeThePainterDraws) {
                                << first << " to " << last;
           }
         }
-        EXPECT_LE(inkDifference(surface.image(), hinted, glyph), kMostInkDifference) << where;
+        const QImage& expected = height <= kLargestSmoothedEm ? antialiased : hinted;
+        EXPECT_LE(inkDifference(surface.image(), expected, glyph), kMostInkDifference) << where;
       }
     }
   }
