@@ -2,9 +2,11 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_GASP_H
 
 #include <QPoint>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -108,6 +110,14 @@ std::optional<std::vector<PixelRun>> hintedGlyphs(const LOGFONTA& font, const Te
     add(underline, placement.map(QPointF(0, 0)).toPoint());
   }
   return runs;
+}
+
+bool smoothedGlyphs(const LOGFONTA& font, const TextLine& line) {
+  HintedFace* hinted = hintedFace(fontFile(font));
+  if (!hinted) return false;
+  const double em = line.glyphScale.m22() * hinted->face->units_per_EM;
+  const FT_Int flags = FT_Get_Gasp(hinted->face, FT_UInt(std::lround(std::min(em, 65535.0))));
+  return flags != FT_GASP_NO_TABLE && (flags & FT_GASP_DO_GRAY) && !(flags & FT_GASP_DO_GRIDFIT);
 }
 
 }  // namespace gdi

@@ -25,4 +25,10 @@ std::optional<std::vector<PixelRun>> hintedGlyphs(const LOGFONTA& font, const Te
                                                   std::string_view text,
                                                   const QTransform& placement);
 
+// Whether the font asks in its gasp table for its glyphs at `line`'s em to be smoothed
+// rather than fitted to the pixel grid: at the sizes where no hinting keeps the strokes of
+// one-colour glyphs apart, and a decimal point drops out. False where the font's file cannot
+// be read or has no such table.
+bool smoothedGlyphs(const LOGFONTA& font, const TextLine& line);
+
 }  // namespace gdi

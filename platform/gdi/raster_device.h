@@ -1,7 +1,8 @@
 #pragma once
 // The raster device: draws into the true-colour pixels of a window surface or of the
-// bitmap selected into a memory context, pixel for pixel as GDI does (no antialiasing,
-// every ROP2 and ROP3 code, styled pens and hatches with the background mode).
+// bitmap selected into a memory context, pixel for pixel as GDI does (no antialiasing
+// but of text at the sizes its font asks to smooth and of turned text, every ROP2 and
+// ROP3 code, styled pens and hatches with the background mode).
 
 #include "platform/gdi/device.h"
 #include "platform/gdi/polygon_spans.h"

@@ -65,7 +65,12 @@ bool RasterDevice::textOut(DcState& state, POINT origin, UINT options, const REC
   const LOGFONTA& font = state.font->logFont;
   const double scaleX = state.mapping.scaleX(), scaleY = state.mapping.scaleY();
   // Text without escapement draws its glyphs hinted where they are small enough (only
-  // measured for that), else fills their outlines.
+  // measured for that), else fills their outlines. Glyphs the font asks to smooth are
+  // drawn smoothed from their outlines, as are turned glyphs with strokes thinner than a
+  // pixel, which no hinting fits to the grid: with so few pixels to a stroke, one-colour
+  // glyphs cannot keep the strokes apart, a decimal point drops out, "9" fills up like
+  // "2", turned labels run into blots. Smoothed text is kept in no text image, whose
+  // pixels are of the text's one colour.
   const bool turned = font.lfEscapement != 0;
   std::optional<TextLine> line =
       layoutText(font, scaleX, scaleY, text, advances, turned ? Curves::kept : Curves::none);
@@ -77,6 +82,17 @@ bool RasterDevice::textOut(DcState& state, POINT origin, UINT options, const REC
       painter.fillRect(QRectF(0, -line->ascent, line->width, line->ascent + line->descent),
                        background);
     });
+  const bool thinStrokes = line->ascent + line->descent <= kThinStrokeLines;
+  if (turned ? thinStrokes : smoothedGlyphs(font, *line)) {
+    if (!turned) line = layoutText(font, scaleX, scaleY, text, advances, Curves::kept);
+    paint([&](QPainter& painter) {
+      painter.setRenderHint(QPainter::Antialiasing);
+      painter.setTransform(placement);
+      painter.fillPath(line->outline, color);
+    });
+    surface.changed();
+    return true;
+  }
   if (const auto hinted = turned ? std::nullopt : hintedGlyphs(font, *line, text, placement)) {
     TextImage glyphs(*hinted, area & surface.pixels().rect());
     glyphs.paint(surface.pixels(), color.rgb());
@@ -99,7 +115,7 @@ bool RasterDevice::textOut(DcState& state, POINT origin, UINT options, const REC
         painter.setTransform(placement);
         painter.fillPath(line->outline, color);
       });
-    if (line->ascent + line->descent > kThinStrokeLines) return;
+    if (!thinStrokes) return;
     const std::vector<QPoint> dropouts = strokeDropouts(line->outline, placement, reach);
     if (!dropouts.empty())
       paint([&](QPainter& painter) {

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -49,6 +52,19 @@ class ElementText : public PagePrinterTest {
       for (int x = area.left; x < area.right; ++x) n += surface.pixel(x, y) == colour;
     return n;
   }
+  // The pixels of the area nearer the colour than the other one: smoothed text blends
+  // its colour into the background.
+  static int countNearer(const RasterSurface& surface, const RECT& area, COLORREF colour,
+                         COLORREF other) {
+    const auto grey = [](COLORREF c) { return qGray(GetRValue(c), GetGValue(c), GetBValue(c)); };
+    int n = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+      for (int x = area.left; x < area.right; ++x) {
+        const int pixel = grey(surface.pixel(x, y));
+        n += std::abs(pixel - grey(colour)) < std::abs(pixel - grey(other));
+      }
+    return n;
+  }
 
   static std::string traceLog() {
     std::ifstream in(TraceLogPath());
@@ -85,7 +101,8 @@ TEST_F(ElementText, ALabelBoxTakesTheColoursOfTheLabelStyle) {
               c.text == kWhite || c.background == kWhite)
         << where;
     const RECT inner{29, 92, 28 + thickness - 1, 91 + 80};
-    EXPECT_GT(count(surface, inner, c.text), 20) << where << ": the text is drawn";
+    EXPECT_GT(countNearer(surface, inner, c.text, c.background), 20)
+        << where << ": the text is drawn";
   }
 }
 

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <numeric>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -330,11 +332,14 @@ double inkDifference(const QImage& image, const QImage& other, const QRect& part
 //   "i" falls between pixel centres;
 // - the shape is the painter's own hinted text in one colour, as screen text is drawn:
 //   the "m" of "Appraiser Name" keeps three evenly spaced stems and the "u" of "minute"
-//   two, where unhinted outlines set a stem twice as wide as the next or half a bowl.
+//   two, where unhinted outlines set a stem twice as wide as the next or half a bowl;
+// - up to 8 pixels to the em, where the font's gasp table asks for grey without fitting
+//   to the grid, the shape is the painter's antialiased text instead.
 TEST(GdiText, SmallTextKeepsEveryStrokeThePainterDraws) {
-  // At most this much ink of a character may differ from the painter's hinted one: a
-  // pixel or two where the painter places its glyph at a fraction of a pixel.
+  // At most this much ink of a character may differ from the painter's: a pixel or two
+  // where the painter places its glyph at a fraction of a pixel.
   constexpr double kMostInkDifference = 2;
+  constexpr LONG kLargestSmoothedEm = 8;
   for (const std::string text : {"Springfield", "Lender/Client", "City", "Borrower",
                                  "Property Address", "Appraiser Name", "minute"}) {
     for (const LONG height : {6, 7, 8, 9, 10, 11, 12}) {
@@ -376,8 +381,57 @@ TEST(GdiText, SmallTextKeepsEveryStrokeThePainterDraws) {
                                << first << " to " << last;
           }
         }
-        EXPECT_LE(inkDifference(surface.image(), hinted, glyph), kMostInkDifference) << where;
+        const QImage& expected = height <= kLargestSmoothedEm ? antialiased : hinted;
+        EXPECT_LE(inkDifference(surface.image(), expected, glyph), kMostInkDifference) << where;
       }
+    }
+  }
+}
+
+// Turned side labels of a sketch at the sizes a zoomed-out plan or its page picture
+// shows them: the device draws them as the painter draws turned text, smoothed from the
+// outlines, so that their decimal points and the gaps of "9" and "0" stay; filled in one
+// colour they run into blots. Where the two differ is at most half the painter's ink,
+// with the painter's text moved by up to a pixel each way (it places glyphs a fraction
+// apart).
+TEST(GdiText, SmallTurnedTextIsThePaintersSmoothedText) {
+  for (const std::string text : {"29.0'", "125.5'", "Living Room"}) {
+    for (const LONG height : {5, 7, 9, 12, 16}) {
+      LOGFONTA font = logFont("Arial", -height);
+      font.lfEscapement = font.lfOrientation = 900;
+      const std::optional<gdi::TextLine> line = gdi::layoutText(font, 1, 1, text, nullptr);
+      ASSERT_TRUE(line);
+      const QPoint origin(2 * int(height), line->width + 4);
+      MemoryDC surface(3 * int(height), line->width + 8);
+      {
+        Selected selected(surface.dc(), CreateFontIndirectA(&font));
+        SetBkMode(surface.dc(), TRANSPARENT);
+        SetTextAlign(surface.dc(), TA_BASELINE);
+        ASSERT_TRUE(TextOutA(surface.dc(), origin.x(), origin.y(), text.c_str(), int(text.size())));
+      }
+      QImage painted(surface.image().size(), QImage::Format_RGB32);
+      painted.fill(Qt::white);
+      {
+        QPainter painter(&painted);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(origin);
+        painter.rotate(-90);
+        painter.scale(line->glyphScale.m11(), line->glyphScale.m22());
+        painter.setFont(line->font);
+        painter.setPen(Qt::black);
+        for (qsizetype i = 0; i < line->characters.size(); ++i)
+          painter.drawText(line->positions[i], QString(line->characters[i]));
+      }
+      const QRect inside = painted.rect().adjusted(1, 1, -1, -1);
+      const QImage drawn = surface.image().copy(inside);
+      double least = inkDifference(drawn, painted.copy(inside), drawn.rect());
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+          least = std::min(
+              least, inkDifference(drawn, painted.copy(inside.translated(dx, dy)), drawn.rect()));
+      const std::vector<double> columns = inkProfile(painted, painted.rect(), true);
+      const double ink = std::accumulate(columns.begin(), columns.end(), 0.0);
+      EXPECT_LE(least, 0.5 * ink) << "\"" << text << "\" at " << height << " pixels";
     }
   }
 }
