@@ -51,6 +51,13 @@ class OpenSaveTest : public FileCommandTest {
     proposals.clear();
     return file;
   }
+  // One of the test drawings, opened through File > Open; the window it opens in.
+  TSketchForm* openTestDrawing(const std::string& name) {
+    opens.push_back(
+        {(std::filesystem::path(VORN_SOURCE_DIR) / "app/ui/tests/data" / name).string()});
+    frame->mnuOpenClick();
+    return active();
+  }
   std::vector<std::string> listing() const {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(root))
@@ -247,11 +254,7 @@ TEST_F(OpenSaveTest, CloseClosesABoundWindowUntilAFormsProgramHasConnected) {
 // program measures them.
 TEST_F(OpenSaveTest, ADxfSplineOfFitPointsIsImportedDrawnAndMeasured) {
   start();
-  const std::filesystem::path dxf =
-      std::filesystem::path(VORN_SOURCE_DIR) / "app/ui/tests/data/fit_spline.dxf";
-  opens.push_back({dxf.string()});
-  frame->mnuOpenClick();
-  TSketchForm* form = active();
+  TSketchForm* form = openTestDrawing("fit_spline.dxf");
   ASSERT_NE(form, nullptr);
   TSketchPage* page = sketchOf(form).CurrentPage;
   const rect_3d drawn = kv_compute_drawing_extents(page->ScreenContext);
@@ -270,10 +273,7 @@ TEST_F(OpenSaveTest, ADxfSplineOfFitPointsIsImportedDrawnAndMeasured) {
 // (-0.06135, 0) to (20, 20.16161) in feet; the engine measures that curve, not the chords.
 TEST_F(OpenSaveTest, ADxfSplineOfFitPointsReachesAsFarAsItsCurve) {
   start();
-  opens.push_back(
-      {(std::filesystem::path(VORN_SOURCE_DIR) / "app/ui/tests/data/arch_spline.dxf").string()});
-  frame->mnuOpenClick();
-  TSketchForm* form = active();
+  TSketchForm* form = openTestDrawing("arch_spline.dxf");
   ASSERT_NE(form, nullptr);
   const rect_3d drawn = kv_compute_drawing_extents(sketchOf(form).CurrentPage->ScreenContext);
   EXPECT_NEAR(drawn.x1, -0.06135, 2e-3);
@@ -286,10 +286,7 @@ TEST_F(OpenSaveTest, ADxfSplineOfFitPointsReachesAsFarAsItsCurve) {
 // of adding to what the last one recorded, so scrolling and zooming don't pile up copies.
 TEST_F(OpenSaveTest, RepaintingAnImportedSplineKeepsOneRecordingOfIt) {
   start();
-  opens.push_back(
-      {(std::filesystem::path(VORN_SOURCE_DIR) / "app/ui/tests/data/arch_spline.dxf").string()});
-  frame->mnuOpenClick();
-  TSketchForm* form = active();
+  TSketchForm* form = openTestDrawing("arch_spline.dxf");
   ASSERT_NE(form, nullptr);
   const entity* spline = nullptr;
   for (const list_item* item : ListItems(sketchOf(form).CurrentPage->DataArea->entities))
@@ -325,10 +322,7 @@ TEST_F(OpenSaveTest, ADxfDrawingComesInFromTheUnitItsHeaderDeclares) {
   start();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    opens.push_back(
-        {(std::filesystem::path(VORN_SOURCE_DIR) / "app/ui/tests/data" / c.file).string()});
-    frame->mnuOpenClick();
-    TSketchForm* form = active();
+    TSketchForm* form = openTestDrawing(c.file);
     ASSERT_NE(form, nullptr);
     Extents measured = EmptyExtents;
     GetEntityListExtents(measured, sketchOf(form).CurrentPage->DataArea->entities);
