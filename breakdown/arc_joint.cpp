@@ -107,11 +107,8 @@ bool meetOnlyAtJoint(const BulgedSide& arc, const line_2d& side, const pnt_2d& j
   const std::optional<OtherCrossing> other =
       otherCrossing(circle.centre, circle.radius, side, joint, tol);
   if (!other || !(arc.leastTurn > other->margin)) return false;
-  const double ox = other->point.x - circle.centre.x, oy = other->point.y - circle.centre.y;
-  const double radial = std::fabs(std::sqrt(ox * ox + oy * oy) - circle.radius);
   constexpr double kRadiansPerDegree = 1.0 / kDegreesPerRadian;
-  return arc.beyondChord(other->point) >
-         arc.reachBeyondChord(other->margin * kRadiansPerDegree, radial);
+  return arc.clearlyBeyondChord(other->point, other->margin * kRadiansPerDegree);
 }
 
 }  // namespace areasplit

@@ -53,6 +53,12 @@ BulgedSide bulgedSide(const pnt_2d& start, const pnt_2d& end, double bulge,
   return side;
 }
 
+bool BulgedSide::clearlyBeyondChord(const pnt_2d& p, double angle) const {
+  const double dx = p.x - circle.centre.x, dy = p.y - circle.centre.y;
+  const double radial = std::fabs(std::sqrt(dx * dx + dy * dy) - circle.radius);
+  return beyondChord(p) > reachBeyondChord(angle, radial);
+}
+
 namespace {
 
 // The kernel keeps a point of a circle for one of the arc's only where its
@@ -60,9 +66,7 @@ namespace {
 // thousandth of a degree covers, as it covers them for the joints.
 bool clearlyOffArc(const BulgedSide& side, const pnt_2d& p) {
   constexpr double kAllowance = 1e-3 * std::numbers::pi / 180.0;
-  const double dx = p.x - side.circle.centre.x, dy = p.y - side.circle.centre.y;
-  const double radial = std::fabs(std::sqrt(dx * dx + dy * dy) - side.circle.radius);
-  return side.beyondChord(p) > side.reachBeyondChord(kAllowance, radial);
+  return side.clearlyBeyondChord(p, kAllowance);
 }
 
 // Sides whose arcs the kernel may take for their whole circles are left to it.

@@ -49,6 +49,11 @@ struct BulgedSide {
   double reachBeyondChord(double angle, double radial) const {
     return reachBase + radial * reachPerRadial + circle.radius * angle * 1.01;
   }
+  // Whether the point lies beyond the chord by more than the reach at its
+  // distance off the circle: its direction from the centre is then off the
+  // arc's angles widened by the angle (radians); only for a side with an end
+  // slip.
+  bool clearlyBeyondChord(const pnt_2d& p, double angle) const;
 };
 
 // Whether the kernel's kv_intarcs surely finds no point of the arcs of the two
