@@ -12,6 +12,8 @@
 
 #include <cmath>
 #include <random>
+#include <sstream>
+#include <string>
 
 namespace {
 
@@ -24,6 +26,19 @@ using areasplit::BulgedSide;
 using areasplit::bulgedSide;
 
 constexpr vorn::Tolerance kSideTol{1e-5};
+
+// For the messages of failed checks.
+std::string described(const line_2d& segment) {
+  std::ostringstream out;
+  out << "(" << segment.start.x << "," << segment.start.y << ")-(" << segment.end.x << ","
+      << segment.end.y << ")";
+  return out.str();
+}
+std::string described(const BulgedSide& side) {
+  std::ostringstream out;
+  out << described(line_2d{side.start, side.end}) << " bulge " << side.bulge;
+  return out.str();
+}
 
 bool holds(const Box& outer, const Box& inner) {
   return outer.x1 <= inner.x1 && outer.y1 <= inner.y1 && outer.x2 >= inner.x2 &&
@@ -77,8 +92,7 @@ TEST(BreakdownBulgedSide, StandsForTheKernelsArc) {
         ++slipped;
         const arc_2d arc = arcOfBulge(a, b, bulge, tol);
         const auto trace = [&] {
-          return ::testing::Message() << "arc (" << a.x << "," << a.y << ")-(" << b.x << "," << b.y
-                                      << ") bulge " << bulge << ", tolerance " << tol.t;
+          return ::testing::Message() << "arc " << described(side) << ", tolerance " << tol.t;
         };
         for (const double margin : {0.0, 1e-3 * size})
           ASSERT_TRUE(holds(arcBox(side, margin), arcBox(arc, margin))) << trace();
@@ -131,9 +145,7 @@ TEST(BreakdownBulgedSide, ArcsApartOnlyWhereTheKernelFindsNoMeeting) {
     if (!arcsClearlyApart(first, second)) return;
     ++apart;
     EXPECT_EQ(kernelMeetings(first, second, kSideTol), 0)
-        << "arcs (" << a.x << "," << a.y << ")-(" << b.x << "," << b.y << ") bulge " << first.bulge
-        << " and (" << c.x << "," << c.y << ")-(" << d.x << "," << d.y << ") bulge "
-        << second.bulge;
+        << "arcs " << described(first) << " and " << described(second);
   });
   EXPECT_GT(apart, tried / 8);
 }
@@ -169,9 +181,7 @@ TEST(BreakdownBulgedSide, ArcAndSegmentApartOnlyWhereTheKernelFindsNoMeeting) {
     if (!arcClearlyApart(side, segment)) return;
     ++apart;
     EXPECT_EQ(kernelMeetings(side, segment, kSideTol), 0)
-        << "arc (" << a.x << "," << a.y << ")-(" << b.x << "," << b.y << ") bulge " << side.bulge
-        << " and (" << segment.start.x << "," << segment.start.y << ")-(" << segment.end.x << ","
-        << segment.end.y << ")";
+        << "arc " << described(side) << " and " << described(segment);
   });
   EXPECT_GT(apart, tried / 8);
 }
