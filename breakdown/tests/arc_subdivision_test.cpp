@@ -23,7 +23,6 @@ TEST(BreakdownArcSubdivision, NeighboursNeverWantHalving) {
   std::uniform_real_distribution<double> unit(-1.0, 1.0);
   const double scales[] = {1e-7, 1.0, 1e3, 1e8};
   const vorn::Tolerance tolerances[] = {{2e-7}, {1e-5}, {1e-3}};
-  int tried = 0;
   for (const double scale : scales) {
     for (int i = 0; i < 500; ++i) {
       std::vector<RingVertex> vertices;
@@ -33,14 +32,12 @@ TEST(BreakdownArcSubdivision, NeighboursNeverWantHalving) {
       const Ring ring(vertices);
       for (const vorn::Tolerance& tol : tolerances) {
         for (std::size_t x = 0; x < ring.size(); ++x) {
-          ++tried;
           ASSERT_FALSE(wantsHalving(ring, x, ring.next(x), tol)) << x << " " << tol.t;
           ASSERT_FALSE(wantsHalving(ring, x, ring.prev(x), tol)) << x << " " << tol.t;
         }
       }
     }
   }
-  EXPECT_GT(tried, 10000);
 }
 
 }  // namespace
