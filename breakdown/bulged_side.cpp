@@ -3,7 +3,6 @@
 #include "kernel/kvanalytic.h"
 #include "kernel/kvcircle.h"
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 
