@@ -176,9 +176,12 @@ TEST_F(RenderTest, PolygonsFillAsTrianglesAndOutlineInTheColour) {
   EXPECT_FALSE(inked(340, 300 - 60));
 }
 
-// Polygons cut into triangles near a viewport of 200 x 100 pixels inside the window:
-// one beyond a side by a pixel or only touching it sets nothing and marks no cell; one
-// that reaches a pixel into it, or crosses it with every corner outside, is drawn.
+// Polygons cut into triangles near a viewport of 200 x 100 pixels inside the window,
+// where those wholly beyond a side are passed over uncut: passing over shows only in
+// time, so the cases hold the fill's pixels and pick cells at the sides, where a wrong
+// skip would lose them. One beyond a side by a pixel or only touching it sets nothing
+// and marks no cell; one that reaches a pixel into it, or crosses it with every corner
+// outside, is drawn.
 TEST_F(RenderTest, PolygonsBesideTheViewportFillOnlyWhereTheyReachIt) {
   useViewport(50, 50, 200, 100);
   struct Case {
