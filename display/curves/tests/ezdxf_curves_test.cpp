@@ -5,6 +5,7 @@
 
 #include "display/curves/conic_points.h"
 #include "display/curves/extrusion_frame.h"
+#include "display/tests/ezdxf_oracle.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +18,12 @@
 
 namespace {
 
-constexpr const char* kPython = "/usr/bin/python3";
-
 void write(std::ostream& out, const std::vector<pnt_3d>& points) {
   for (const pnt_3d& p : points) out << "P " << p.x << ' ' << p.y << ' ' << p.z << '\n';
 }
 
 TEST(EzdxfCurves, PointsLieOnTheCurvesOfTheExtrusion) {
-  if (!std::filesystem::exists(kPython)) GTEST_SKIP() << "python3 is not installed";
+  if (!ezdxfInstalled()) GTEST_SKIP() << "ezdxf is not installed";
   const auto input = std::filesystem::temp_directory_path() / "kvview_ezdxf_curves.txt";
   {
     std::ofstream out(input);
@@ -65,7 +64,7 @@ TEST(EzdxfCurves, PointsLieOnTheCurvesOfTheExtrusion) {
   const bool answered = std::fgets(line, sizeof line, pipe) != nullptr;
   const int status = pclose(pipe);
   std::filesystem::remove(input);
-  if (!answered || status != 0) GTEST_SKIP() << "ezdxf is not usable";
+  ASSERT_TRUE(answered && status == 0) << command;
   double worst = 1;
   ASSERT_EQ(std::sscanf(line, "WORST %lf", &worst), 1) << line;
   EXPECT_LT(worst, 1e-9);

@@ -5,6 +5,7 @@
 // the other way round.
 
 #include "display/explode/tests/explode_fixture.h"
+#include "display/tests/ezdxf_oracle.h"
 
 #include "database/kvdxf.h"
 
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr const char* kPython = "/usr/bin/python3";
 constexpr double kAgreement = 1e-9;
 
 struct Piece {
@@ -53,7 +53,8 @@ Piece ours(const entity& piece) {
   switch (piece.entity_type) {
     case ENTITY_LINE: {
       const auto& line = *static_cast<const line_ent*>(data);
-      return {"LINE", {line.start.x, line.start.y, line.start.z, line.end.x, line.end.y, line.end.z}};
+      return {"LINE",
+              {line.start.x, line.start.y, line.start.z, line.end.x, line.end.y, line.end.z}};
     }
     case ENTITY_ARC: {
       const auto& arc = *static_cast<const arc_ent*>(data);
@@ -107,15 +108,15 @@ std::vector<std::vector<Piece>> readReport(const std::string& path) {
 class ExplodeOracle : public ExplodeTest {};
 
 TEST_F(ExplodeOracle, PiecesAgreeWithEzdxfVirtualEntities) {
-  if (!std::filesystem::exists(kPython)) GTEST_SKIP() << "python3 is not installed";
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                       ("explode_oracle_" + std::to_string(::getpid()));
+  if (!ezdxfInstalled()) GTEST_SKIP() << "ezdxf is not installed";
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("explode_oracle_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   const std::string dxf = (folder / "drawing.dxf").string();
   const std::string report = (folder / "pieces.txt").string();
   const std::string command = std::string(kPython) + " " + VORN_SOURCE_DIR +
                               "/display/explode/tests/explode_oracle.py " + dxf + " " + report;
-  if (std::system(command.c_str()) != 0) GTEST_SKIP() << "ezdxf is not usable";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
   const std::vector<std::vector<Piece>> expected = readReport(report);
 
   FILE* file = kv_dxf_open(dxf.c_str(), 0);

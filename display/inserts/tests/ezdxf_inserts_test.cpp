@@ -3,14 +3,13 @@
 // its insertion point.
 
 #include "display/inserts/tests/insert_fixture.h"
+#include "display/tests/ezdxf_oracle.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 
 namespace {
-
-constexpr const char* kPython = "/usr/bin/python3";
 
 struct Placement {
   pnt_3d at;
@@ -20,12 +19,13 @@ struct Placement {
 };
 
 TEST_F(InsertTest, BoxesMatchEzdxfsVirtualEntities) {
-  if (!std::filesystem::exists(kPython)) GTEST_SKIP() << "python3 is not installed";
-  const line_ent lines[] = {{{0, 0, 0}, {2, 0, 0}}, {{2, 0, 0}, {2, 1, 0}}, {{0.5, -1, 0}, {1, 3, 0}}};
+  if (!ezdxfInstalled()) GTEST_SKIP() << "ezdxf is not installed";
+  const line_ent lines[] = {
+      {{0, 0, 0}, {2, 0, 0}}, {{2, 0, 0}, {2, 1, 0}}, {{0.5, -1, 0}, {1, 3, 0}}};
   const Placement placements[] = {
-      {{3, 2, 0}, 2, 1.5, 1, 30, 1, 1, 0, 0},      // rotated and scaled
-      {{6, 4, 0}, 1, -1.5, 1, 75, 1, 1, 0, 0},     // mirrored and rotated
-      {{1, 1, 0}, -1, 2, 1, 0, 3, 2, 4, 3},        // mirrored array
+      {{3, 2, 0}, 2, 1.5, 1, 30, 1, 1, 0, 0},   // rotated and scaled
+      {{6, 4, 0}, 1, -1.5, 1, 75, 1, 1, 0, 0},  // mirrored and rotated
+      {{1, 1, 0}, -1, 2, 1, 0, 3, 2, 4, 3},     // mirrored array
   };
   const auto input = std::filesystem::temp_directory_path() / "kvview_ezdxf_inserts.txt";
   {
@@ -39,8 +39,9 @@ TEST_F(InsertTest, BoxesMatchEzdxfsVirtualEntities) {
           << p.yscale << ' ' << p.zscale << ' ' << p.rotation << ' ' << p.columns << ' ' << p.rows
           << ' ' << p.column_spacing << ' ' << p.row_spacing << '\n';
   }
-  const std::string command = std::string(kPython) + " " VORN_SOURCE_DIR
-                              "/display/inserts/tests/ezdxf_inserts.py < " + input.string();
+  const std::string command = std::string(kPython) +
+                              " " VORN_SOURCE_DIR "/display/inserts/tests/ezdxf_inserts.py < " +
+                              input.string();
   FILE* pipe = popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::vector<std::array<double, 6>> boxes;
@@ -50,14 +51,15 @@ TEST_F(InsertTest, BoxesMatchEzdxfsVirtualEntities) {
     boxes.push_back(box);
   const int status = pclose(pipe);
   std::filesystem::remove(input);
-  if (status != 0 || boxes.size() != std::size(placements)) GTEST_SKIP() << "ezdxf is not usable";
+  ASSERT_EQ(status, 0) << command;
+  ASSERT_EQ(boxes.size(), std::size(placements));
 
   addBlock("ICON", {line(lines[0].start, lines[0].end), line(lines[1].start, lines[1].end),
                     line(lines[2].start, lines[2].end)});
   for (size_t i = 0; i < std::size(placements); ++i) {
     const Placement& p = placements[i];
-    entity* insert = addInsert(reference("ICON", p.at, p.columns, p.rows, p.column_spacing,
-                                         p.row_spacing));
+    entity* insert =
+        addInsert(reference("ICON", p.at, p.columns, p.rows, p.column_spacing, p.row_spacing));
     of(insert).xscale = p.xscale;
     of(insert).yscale = p.yscale;
     of(insert).zscale = p.zscale;

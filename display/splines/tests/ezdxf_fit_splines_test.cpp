@@ -3,6 +3,7 @@
 // them, bulges and all, and reaches as far.
 
 #include "display/splines/spline_curve.h"
+#include "display/tests/ezdxf_oracle.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,6 @@
 #include <vector>
 
 namespace {
-
-constexpr const char* kPython = "/usr/bin/python3";
 
 struct FitSpline {
   std::vector<pnt_3d> fit;
@@ -45,7 +44,7 @@ void write(std::ostream& out, const char* tag, const pnt_3d& p) {
 }
 
 TEST(EzdxfFitSplines, TheDrawnCurveIsTheCubicThroughTheFitPoints) {
-  if (!std::filesystem::exists(kPython)) GTEST_SKIP() << "python3 is not installed";
+  if (!ezdxfInstalled()) GTEST_SKIP() << "ezdxf is not installed";
   const FitSpline splines[] = {
       // The fit spline of the sketch tests: an arch whose curve rises above its top point.
       {{{24, 24, 0}, {96, 240, 0}, {192, 120, 0}}, {}, {}},
@@ -80,7 +79,7 @@ TEST(EzdxfFitSplines, TheDrawnCurveIsTheCubicThroughTheFitPoints) {
                         std::fgets(boxLine, sizeof boxLine, pipe) != nullptr;
   const int status = pclose(pipe);
   std::filesystem::remove(input);
-  if (!answered || status != 0) GTEST_SKIP() << "ezdxf is not usable";
+  ASSERT_TRUE(answered && status == 0) << command;
   double worst = 1, box = 1;
   ASSERT_EQ(std::sscanf(worstLine, "WORST %lf", &worst), 1) << worstLine;
   ASSERT_EQ(std::sscanf(boxLine, "BOX %lf", &box), 1) << boxLine;
