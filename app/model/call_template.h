@@ -31,6 +31,9 @@ const SurveyUnitFactorTable& SurveyUnitFactors();
 // table. Its plain 0, the default, means a distance with the length suffix, which in a
 // sketch measured in metres is the metre; feet are 0 with the abbreviation flag there.
 std::size_t SurveyCallUnit();
+// Whether survey labels end a distance with the survey call unit's abbreviation rather
+// than the length suffix: any unit but plain feet, or feet with the abbreviation flag.
+bool SurveyUnitAbbreviated();
 // Stores the unit chosen for typing calls, keeping the abbreviation flag.
 void SetSurveyCallUnit(std::size_t index);
 // The factors that take a length in a survey unit to a length of the active sketch and

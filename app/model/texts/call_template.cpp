@@ -227,11 +227,12 @@ const SurveyUnitFactorTable& SurveyUnitFactors() {
 }
 
 std::size_t SurveyCallUnit() {
-  const std::int32_t stored = unitOfMeasure();
-  const auto index = static_cast<std::size_t>(stored & 0x7F);
+  const auto index = static_cast<std::size_t>(unitOfMeasure() & 0x7F);
   if (index >= kSurveyUnitCount) return 0;
-  return (stored & 0xFF) == 0 && sketchInMetres() ? kMetersIndex : index;
+  return !SurveyUnitAbbreviated() && sketchInMetres() ? kMetersIndex : index;
 }
+
+bool SurveyUnitAbbreviated() { return (unitOfMeasure() & 0xFF) != 0; }
 
 void SetSurveyCallUnit(std::size_t index) {
   const bool feetInMetres = index == 0 && sketchInMetres();

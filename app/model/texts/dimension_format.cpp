@@ -143,8 +143,7 @@ void TWindowsDimension::FormatDimension() {
   const std::size_t unit = SurveyCallUnit();
   std::string distance = FormatFixed(call.Distance * SketchToSurveyUnit(unit), decimals);
   text += "  " + (Kind == dtMetes ? stripped(distance) : distance);
-  text += (settings.Integer("CAD", "Unit Of Measure") & 0xFF) != 0 ? SurveyUnits()[unit].ShortName
-                                                                   : suffix;
+  text += SurveyUnitAbbreviated() ? SurveyUnits()[unit].ShortName : suffix;
   SetText(text);
 }
 

@@ -34,6 +34,7 @@
 #include "app/model/sketch_page.h"
 #include "platform/gdi/fonts.h"
 #include "platform/gdi/little_endian.h"
+#include "platform/gdi/wmf_records.h"
 
 namespace vorn {
 namespace {
@@ -146,12 +147,16 @@ struct MetafileTexts {
 };
 
 MetafileTexts textsOf(const QByteArray& metafile) {
-  constexpr int kSetTextColor = 0x0209, kSetTextAlign = 0x012E, kSetWindowExt = 0x020C,
-                kSelectObject = 0x012D, kDeleteObject = 0x01F0, kCreateFont = 0x02FB,
-                kTextOut = 0x0521;
+  using namespace gdi::wmf;
   // Every record that creates an object takes the first free slot of the table; the
-  // fonts in their slots.
-  const std::vector<int> creating = {0x02FA, 0x02FC, 0x02FB, 0x06FF, 0x0142, 0x01F9, 0x00F7};
+  // fonts in their slots. Beside those named, the pattern brushes and the palette.
+  const std::vector<int> creating = {CREATEPENINDIRECT,
+                                     CREATEBRUSHINDIRECT,
+                                     CREATEFONTINDIRECT,
+                                     CREATEREGION,
+                                     0x0142,
+                                     0x01F9,
+                                     0x00F7};
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(metafile.constData());
   std::vector<std::optional<LOGFONTA>> fonts;
   std::vector<bool> taken;
@@ -159,11 +164,12 @@ MetafileTexts textsOf(const QByteArray& metafile) {
   LOGFONTA font{};
   UINT align = 0;
   QColor colour = Qt::black;
-  for (qsizetype offset = 18; offset + 6 <= metafile.size();) {
+  constexpr auto kRecordHeader = qsizetype(kRecordHeaderBytes);
+  for (auto offset = qsizetype(kHeaderBytes); offset + kRecordHeader <= metafile.size();) {
     const auto words = qsizetype(gdi::read32(bytes + offset));
     if (words < 3 || offset + 2 * words > metafile.size()) break;
     const int function = gdi::read16(bytes + offset + 4);
-    const std::uint8_t* parameters = bytes + offset + 6;
+    const std::uint8_t* parameters = bytes + offset + kRecordHeader;
     auto word = [&](int i) { return std::int16_t(gdi::read16(parameters + 2 * i)); };
     if (std::ranges::find(creating, function) != creating.end()) {
       const auto free = std::ranges::find(taken, false);
@@ -174,7 +180,7 @@ MetafileTexts textsOf(const QByteArray& metafile) {
       }
       taken[slot] = true;
       fonts[slot].reset();
-      if (function == kCreateFont) {
+      if (function == CREATEFONTINDIRECT) {
         LOGFONTA created{};
         created.lfHeight = word(0);
         created.lfWidth = word(1);
@@ -186,18 +192,18 @@ MetafileTexts textsOf(const QByteArray& metafile) {
                      LF_FACESIZE - 1);
         fonts[slot] = created;
       }
-    } else if (function == kDeleteObject && std::size_t(word(0)) < taken.size()) {
+    } else if (function == DELETEOBJECT && std::size_t(word(0)) < taken.size()) {
       taken[std::size_t(word(0))] = false;
-    } else if (function == kSelectObject && std::size_t(word(0)) < fonts.size() &&
+    } else if (function == SELECTOBJECT && std::size_t(word(0)) < fonts.size() &&
                fonts[std::size_t(word(0))]) {
       font = *fonts[std::size_t(word(0))];
-    } else if (function == kSetTextAlign) {
+    } else if (function == SETTEXTALIGN) {
       align = UINT(word(0));
-    } else if (function == kSetTextColor) {
+    } else if (function == SETTEXTCOLOR) {
       colour = QColor(parameters[0], parameters[1], parameters[2]);
-    } else if (function == kSetWindowExt) {
+    } else if (function == SETWINDOWEXT) {
       found.WindowExtent = {word(1), word(0)};
-    } else if (function == kTextOut) {
+    } else if (function == TEXTOUT) {
       const int length = word(0), after = 1 + (length + 1) / 2;
       found.Texts.push_back(
           {std::string(reinterpret_cast<const char*>(parameters + 2), std::size_t(length)),

@@ -17,6 +17,7 @@
 #include "app/model/icon_files.h"
 #include "app/model/list_walk.h"
 #include "app/model/temporary_drawing.h"
+#include "app/model/tests/recorded_drawing.h"
 #include "app/ui/save_commands.h"
 #include "app/ui/tests/file_fixture.h"
 #include "database/kvstore.h"
@@ -295,9 +296,7 @@ TEST_F(OpenSaveTest, RepaintingAnImportedSplineKeepsOneRecordingOfIt) {
   ASSERT_NE(spline, nullptr);
   const auto recorded = [&] {
     form->Panel->FormPaint();
-    int count = 0;
-    for (const list_hdr* list : spline->drawing_list) count += list ? list->count : 0;
-    return count;
+    return RecordedDrawingItems(*spline);
   };
   const int first = recorded();
   EXPECT_GT(first, 0);

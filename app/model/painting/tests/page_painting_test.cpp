@@ -14,6 +14,7 @@
 #include "app/model/page_exports.h"
 #include "app/model/tests/diagonal_icon.h"
 #include "app/model/tests/page_pixels.h"
+#include "app/model/tests/recorded_drawing.h"
 #include "database/kvscreen.h"
 #include "display/tests/golden_image.h"
 #include "platform/gdi/tests/outside_tool.h"
@@ -121,9 +122,7 @@ TEST_F(PagePainting, RepaintingAPageKeepsOneRecordingOfEachOutline) {
     BeginDrawPass(page->ScreenContext, dc);
     DrawPageOnScreen(*page);
     EndDrawPass(page->ScreenContext);
-    int items = 0;
-    for (const list_hdr* list : square->Outline->drawing_list) items += list ? list->count : 0;
-    return items;
+    return RecordedDrawingItems(*square->Outline);
   };
   const int first = recorded();
   EXPECT_GT(first, 0);
