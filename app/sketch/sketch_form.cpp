@@ -77,7 +77,8 @@ TSketchForm::~TSketchForm() {
 
 void TSketchForm::Activate() { SetActiveSketchWindow(this); }
 
-// The model's active window, when it is a sketch window and not a stand-in of a test.
+// The model's active window as a sketch form; null when there is none or it is a window
+// of another kind.
 TSketchForm* GetActiveSketchForm() { return dynamic_cast<TSketchForm*>(ActiveSketchWindow()); }
 
 void ShowInformation(const TSketchForm& form, const char* text, const char* title) {
