@@ -28,6 +28,12 @@ bool isFolder(std::FILE* file) {
   return ::fstat(fileno(file), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
+// Closes the descriptor when it goes out of scope.
+struct ClosedOnExit {
+  int descriptor;
+  ~ClosedOnExit() { ::close(descriptor); }
+};
+
 constexpr std::string_view kTemporaryMark = ".tmp";
 constexpr int kMostLinksFollowed = 40;  // as the kernel follows
 constexpr int kMostNameAttempts = 100;
@@ -241,11 +247,31 @@ void saveAtomically(const std::filesystem::path& path, std::span<const std::uint
   file.commit();
 }
 
+FileContent readFile(const std::filesystem::path& path) {
+  const std::string name = path.string();
+  const int descriptor = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) throw StreamError(describeFailure("Cannot open file", name));
+  const ClosedOnExit closer{descriptor};
+  struct stat status {};
+  if (::fstat(descriptor, &status) != 0)
+    throw StreamError(describeFailure("Cannot open file", name));
+  if (S_ISDIR(status.st_mode)) throw StreamError(describeFailure("Cannot open file", name, EISDIR));
+  FileContent content{std::vector<std::uint8_t>(static_cast<std::size_t>(status.st_size)),
+                      std::chrono::system_clock::from_time_t(status.st_mtime)};
+  std::size_t count = 0;
+  while (count < content.bytes.size()) {
+    const ssize_t got =
+        ::read(descriptor, content.bytes.data() + count, content.bytes.size() - count);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) throw StreamError(describeFailure("Error reading", name));
+    if (got == 0) throw StreamError("Stream read error");
+    count += static_cast<std::size_t>(got);
+  }
+  return content;
+}
+
 std::vector<std::uint8_t> loadFile(const std::filesystem::path& path) {
-  FileStream file(path, FileStream::Mode::Read);
-  std::vector<std::uint8_t> bytes(file.size());
-  if (file.read(bytes) != bytes.size()) throw StreamError("Stream read error");
-  return bytes;
+  return readFile(path).bytes;
 }
 
 }  // namespace vstream

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -135,6 +136,15 @@ class AtomicFile {
 // Writes the whole of bytes to path through an AtomicFile.
 void saveAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
+// A file's whole content and the time it was last written.
+struct FileContent {
+  std::vector<std::uint8_t> bytes;
+  std::chrono::system_clock::time_point modified;
+};
+
+// The whole content of a file with its time, taken from the one descriptor the file is
+// read through; StreamError when it cannot be read.
+FileContent readFile(const std::filesystem::path& path);
 // The whole content of a file; StreamError when it cannot be read.
 std::vector<std::uint8_t> loadFile(const std::filesystem::path& path);
 

@@ -5,8 +5,6 @@
 
 #include <QCoreApplication>
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
@@ -132,10 +130,8 @@ void importPages(TSketchFile& open, TSketchFile& read) {
   }
 }
 
-}  // namespace
-
-vstream::MemoryStream ReadFileContent(const std::string& path) {
-  std::vector<std::uint8_t> bytes = vstream::loadFile(path);
+// The bytes inflated, or the bytes themselves when they hold no DEFLATE data.
+vstream::MemoryStream inflatedContent(std::vector<std::uint8_t> bytes) {
   std::optional<std::vector<std::uint8_t>> inflated;
   try {
     inflated = InflateRaw(bytes);
@@ -143,6 +139,12 @@ vstream::MemoryStream ReadFileContent(const std::string& path) {
     throw EInvalidFile(error.what());
   }
   return vstream::MemoryStream(inflated ? std::move(*inflated) : std::move(bytes));
+}
+
+}  // namespace
+
+vstream::MemoryStream ReadFileContent(const std::string& path) {
+  return inflatedContent(vstream::loadFile(path));
 }
 
 std::string SketchFileName(const std::string& fileName) {
@@ -180,17 +182,13 @@ void Save40File(WindowInstance& instance, const std::string& fileName) {
 
 std::int32_t Load40File(WindowInstance& instance, const std::string& fileName) {
   runQueuedMessages();
-  const std::string path = SketchFileName(fileName);
-  struct stat status {};
-  const FileDate date = ::stat(path.c_str(), &status) == 0
-                            ? std::chrono::system_clock::from_time_t(status.st_mtime)
-                            : FileDate{};
   // A file that cannot be opened passes on with its reason (a folder, no permission);
-  // content that is no sketch is an invalid file.
-  vstream::MemoryStream content = ReadFileContent(path);
+  // content that is no sketch is an invalid file. The date is that of the file read.
+  vstream::FileContent file = vstream::readFile(SketchFileName(fileName));
+  vstream::MemoryStream content = inflatedContent(std::move(file.bytes));
   std::int32_t result = kLoadSucceeded;
   try {
-    result = LoadSketchFromStream(instance, content, date);
+    result = LoadSketchFromStream(instance, content, file.modified);
   } catch (const ENewerThenSupported& error) {
     showError(error.what(), "Load40File");
     throw;

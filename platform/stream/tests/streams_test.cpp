@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -130,6 +132,20 @@ TEST_F(StreamFiles, MissingFilesAndFoldersAreErrors) {
   EXPECT_THROW(FileStream(folder / "missing.bin", FileStream::Mode::Read), StreamError);
   EXPECT_THROW(AtomicFile(folder / "no" / "such.bin"), StreamError);
   EXPECT_THROW(loadFile(folder / "missing.bin"), StreamError);
+}
+
+TEST_F(StreamFiles, AFileIsReadWholeWithTheTimeItWasLastWritten) {
+  const fs::path path = folder / "dated.bin";
+  saveAtomically(path, std::vector<std::uint8_t>{7, 8, 9});
+  constexpr std::time_t kWritten = 859118400;  // 23 March 1997
+  const timespec times[2] = {{kWritten, 0}, {kWritten, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  const FileContent content = readFile(path);
+  EXPECT_EQ(content.bytes, (std::vector<std::uint8_t>{7, 8, 9}));
+  EXPECT_EQ(content.modified, std::chrono::system_clock::from_time_t(kWritten));
+
+  std::ofstream(folder / "empty.bin").close();
+  EXPECT_TRUE(readFile(folder / "empty.bin").bytes.empty());
 }
 
 // Each failure names its cause; a failure whose cause is unknown says none, never "Success".
