@@ -59,5 +59,8 @@ std::string SketchFileName(const std::string& fileName);
 // The uncompressed content of a file: inflated, or the file itself when it holds no
 // DEFLATE data.
 vstream::MemoryStream ReadFileContent(const std::string& path);
+// The same content cut after the longest header: what a header read needs, without
+// inflating the rest.
+vstream::MemoryStream ReadFileHeaderBytes(const std::string& path);
 
 }  // namespace vorn

@@ -3,6 +3,7 @@
 // table, older icon files): signature, kind and version of the body, who made and
 // last saved the file and when, and with which program versions.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -26,10 +27,12 @@ class TVersionInfo {
   // Never fails: a wrong signature leaves FileVersion 0; a stream that ends inside
   // the header keeps what was read and leaves the rest as it was.
   void ReadHeader(vstream::Reader& reader) noexcept;
-  // Always the 107 bytes with both flag bits set.
+  // Always the longest header: both flag bits set.
   void WriteHeader(vstream::Writer& writer);
   void StampModifiedBy();
   void StampModified();
+  // The length of a header with both flag bits set, which no header passes.
+  static constexpr std::size_t kLongestSize = 107;
   // The length of a header without the two product versions.
   static constexpr std::int32_t Size() { return 65; }
 

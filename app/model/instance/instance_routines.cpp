@@ -81,7 +81,7 @@ bool InitializeInstance(WindowInstance& instance, const std::string* fileName) {
     if (!fileName) return true;
     block.InstanceFileName = fileName->substr(0, 255);
     if (!fileExists(*fileName)) return true;
-    vstream::MemoryStream content = ReadFileContent(SketchFileName(*fileName));
+    vstream::MemoryStream content = ReadFileHeaderBytes(SketchFileName(*fileName));
     vstream::Reader reader(content);
     block.Header->ReadHeader(reader);
     if (block.Header->Version >= kLowestHeaderVersion) return true;

@@ -68,6 +68,40 @@ class InflatedPieces {
   std::size_t size_ = 0;
 };
 
+// The content that the bytes inflate to, up to `limit` bytes: inflating stops there.
+// None when the bytes do not begin with a valid DEFLATE block.
+std::optional<std::vector<std::uint8_t>> inflateUpTo(std::span<const std::uint8_t> bytes,
+                                                     std::size_t limit) {
+  if (bytes.size() > std::numeric_limits<uInt>::max())
+    throw vstream::StreamError("The file is too large.");
+  InflateStream stream;
+  z_stream& z = stream.z;
+  z.next_in = const_cast<Bytef*>(bytes.data());
+  z.avail_in = static_cast<uInt>(bytes.size());
+  InflatedPieces out;
+  for (;;) {
+    if (out.size() == limit) return out.joined();
+    std::span<std::uint8_t> room = out.room();
+    room = room.first(std::min(room.size(), limit - out.size()));
+    z.next_out = room.data();
+    z.avail_out = static_cast<uInt>(room.size());
+    const int result = inflate(&z, Z_NO_FLUSH);
+    out.filled(room.size() - z.avail_out);
+    if (result == Z_STREAM_END) return out.joined();
+    if (result == Z_DATA_ERROR && z.total_out == 0 && z.msg &&
+        std::strcmp(z.msg, "invalid block type") == 0)
+      return std::nullopt;
+    if (result == Z_DATA_ERROR)
+      throw vstream::StreamError(std::string("The file is damaged: ") +
+                                 (z.msg ? z.msg : "bad data") + ".");
+    if (result == Z_MEM_ERROR) throw vstream::StreamError("Not enough memory to open the file.");
+    if (result == Z_BUF_ERROR && z.avail_in == 0)
+      throw vstream::StreamError("The file is damaged: its content ends early.");
+    if (result != Z_OK && result != Z_BUF_ERROR)
+      throw vstream::StreamError("The file could not be inflated.");
+  }
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> DeflateRaw(std::span<const std::uint8_t> bytes) {
@@ -88,34 +122,16 @@ std::vector<std::uint8_t> DeflateRaw(std::span<const std::uint8_t> bytes) {
 }
 
 std::optional<std::vector<std::uint8_t>> InflateRaw(std::span<const std::uint8_t> bytes) {
-  if (bytes.size() > std::numeric_limits<uInt>::max())
-    throw vstream::StreamError("The file is too large.");
-  InflateStream stream;
-  z_stream& z = stream.z;
-  z.next_in = const_cast<Bytef*>(bytes.data());
-  z.avail_in = static_cast<uInt>(bytes.size());
-  InflatedPieces out;
-  for (;;) {
-    if (out.size() >= kMaximumInflatedSize)
-      throw vstream::StreamError("The file's content is too large.");
-    const std::span<std::uint8_t> room = out.room();
-    z.next_out = room.data();
-    z.avail_out = static_cast<uInt>(room.size());
-    const int result = inflate(&z, Z_NO_FLUSH);
-    out.filled(room.size() - z.avail_out);
-    if (result == Z_STREAM_END) return out.joined();
-    if (result == Z_DATA_ERROR && z.total_out == 0 && z.msg &&
-        std::strcmp(z.msg, "invalid block type") == 0)
-      return std::nullopt;
-    if (result == Z_DATA_ERROR)
-      throw vstream::StreamError(std::string("The file is damaged: ") +
-                                 (z.msg ? z.msg : "bad data") + ".");
-    if (result == Z_MEM_ERROR) throw vstream::StreamError("Not enough memory to open the file.");
-    if (result == Z_BUF_ERROR && z.avail_in == 0)
-      throw vstream::StreamError("The file is damaged: its content ends early.");
-    if (result != Z_OK && result != Z_BUF_ERROR)
-      throw vstream::StreamError("The file could not be inflated.");
-  }
+  // One byte past the largest content tells one that goes on past it.
+  std::optional<std::vector<std::uint8_t>> content = inflateUpTo(bytes, kMaximumInflatedSize + 1);
+  if (content && content->size() > kMaximumInflatedSize)
+    throw vstream::StreamError("The file's content is too large.");
+  return content;
+}
+
+std::optional<std::vector<std::uint8_t>> InflateRawStart(std::span<const std::uint8_t> bytes,
+                                                         std::size_t count) {
+  return inflateUpTo(bytes, count);
 }
 
 }  // namespace vorn

@@ -130,11 +130,13 @@ void importPages(TSketchFile& open, TSketchFile& read) {
   }
 }
 
-// The bytes inflated, or the bytes themselves when they hold no DEFLATE data.
-vstream::MemoryStream inflatedContent(std::vector<std::uint8_t> bytes) {
+// The bytes as the inflater inflates them, or as they are when they hold no DEFLATE
+// data.
+template <class Inflater>
+vstream::MemoryStream contentOf(std::vector<std::uint8_t> bytes, Inflater inflater) {
   std::optional<std::vector<std::uint8_t>> inflated;
   try {
-    inflated = InflateRaw(bytes);
+    inflated = inflater(bytes);
   } catch (const vstream::StreamError& error) {
     throw EInvalidFile(error.what());
   }
@@ -144,7 +146,13 @@ vstream::MemoryStream inflatedContent(std::vector<std::uint8_t> bytes) {
 }  // namespace
 
 vstream::MemoryStream ReadFileContent(const std::string& path) {
-  return inflatedContent(vstream::loadFile(path));
+  return contentOf(vstream::loadFile(path), InflateRaw);
+}
+
+vstream::MemoryStream ReadFileHeaderBytes(const std::string& path) {
+  return contentOf(vstream::loadFile(path), [](std::span<const std::uint8_t> bytes) {
+    return InflateRawStart(bytes, TVersionInfo::kLongestSize);
+  });
 }
 
 std::string SketchFileName(const std::string& fileName) {
@@ -185,7 +193,7 @@ std::int32_t Load40File(WindowInstance& instance, const std::string& fileName) {
   // A file that cannot be opened passes on with its reason (a folder, no permission);
   // content that is no sketch is an invalid file. The date is that of the file read.
   vstream::FileContent file = vstream::readFile(SketchFileName(fileName));
-  vstream::MemoryStream content = inflatedContent(std::move(file.bytes));
+  vstream::MemoryStream content = contentOf(std::move(file.bytes), InflateRaw);
   std::int32_t result = kLoadSucceeded;
   try {
     result = LoadSketchFromStream(instance, content, file.modified);

@@ -1,12 +1,14 @@
-// A sketch window's instance: a missing file, an old header, a saved sketch and a DXF name,
-// and a paint without a change.
+// A sketch window's instance: a missing file, an old header, a header before a cut body, a
+// saved sketch and a DXF name, and a paint without a change.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "app/model/program_state.h"
+#include "app/model/raw_deflate.h"
 #include "app/model/sketch_container.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
@@ -77,6 +79,31 @@ TEST_F(InstanceTest, AnOldHeaderVersionIsRefusedAndTheDefaultsStay) {
   EXPECT_FALSE(vorn::InitializeInstance(probe, &name));
   EXPECT_EQ(probe.Block->Header->Version, vorn::TVersionInfo().Version);
   vorn::DestroyInstance(probe);
+}
+
+// The header tells what kind of file it is, read from the file's start alone: a file
+// whose compressed body is cut short gives its header, and only the load refuses it.
+TEST_F(InstanceTest, TheHeaderIsReadWithoutTheBodyAndTheLoadRefusesTheCutBody) {
+  vorn::TVersionInfo written;
+  written.FileType = 1;
+  written.FileVersion = 22;
+  vstream::MemoryStream content;
+  vstream::Writer writer(content);
+  written.WriteHeader(writer);
+  std::mt19937 random(5);
+  for (int i = 0; i < 100000; ++i) writer.writeUInt8(static_cast<std::uint8_t>(random()));
+  const std::vector<std::uint8_t> compressed = vorn::DeflateRaw(content.bytes());
+  const std::filesystem::path path = folder / "cut.vn2";
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(compressed.data()),
+             std::streamsize(compressed.size() / 2));
+  const std::string name = path.string();
+
+  EXPECT_TRUE(vorn::InitializeInstance(instance, &name));
+  EXPECT_EQ(instance.Block->Header->FileVersion, 22);
+  EXPECT_EQ(instance.Block->Header->Signature, "VRN4WIN");
+  instance.Window = widget->hwnd();
+  EXPECT_THROW(vorn::InitializeWindow(instance, nullptr), vorn::EInvalidFile);
 }
 
 TEST_F(InstanceTest, ASavedSketchLoadsButNotUnderADxfName) {

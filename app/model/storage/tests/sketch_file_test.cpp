@@ -163,6 +163,27 @@ TEST_F(SketchFileTest, AWrongSignatureStopsAtOnceWith1202) {
   EXPECT_EQ(instance().Block->InstanceFileName, "kept.vn2");
 }
 
+// The start of a content is inflated alone: the first bytes asked for, or all of a
+// shorter content; a stored body is no DEFLATE data for either reader.
+TEST(InflateRawStart, GivesTheFirstBytesOfTheContent) {
+  std::vector<std::uint8_t> content(1000);
+  for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<std::uint8_t>(i * 7);
+  const std::vector<std::uint8_t> compressed = vorn::DeflateRaw(content);
+  for (const std::size_t count :
+       {std::size_t{0}, std::size_t{107}, std::size_t{1000}, std::size_t{5000}}) {
+    SCOPED_TRACE(count);
+    const std::optional<std::vector<std::uint8_t>> start = vorn::InflateRawStart(compressed, count);
+    ASSERT_TRUE(start);
+    const std::size_t expected = std::min(count, content.size());
+    EXPECT_EQ(*start,
+              std::vector<std::uint8_t>(content.begin(),
+                                        content.begin() + static_cast<std::ptrdiff_t>(expected)));
+  }
+  const std::vector<std::uint8_t> stored = {7, 'V', 'R', 'N', '4', 'W', 'I', 'N'};
+  EXPECT_FALSE(vorn::InflateRawStart(stored, 107));
+  EXPECT_FALSE(vorn::InflateRaw(stored));
+}
+
 // Every cut of a small file, compressed and stored, random flips and garbage: each
 // load either succeeds or raises EInvalidFile, and a failure leaves the sketch.
 TEST_F(SketchFileTest, DamagedInputNeverCostsTheOpenSketch) {
