@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
-#include <new>
+#include <memory>
 #include <string>
 
 namespace kv::dxf {
@@ -24,8 +24,10 @@ constexpr size_t kCharacterTail = 3;
 struct TurnedFile {
   explicit TurnedFile(FILE* file) : source(file) {}
   FILE* source;
-  std::string raw;  // read from the source; from raw_at on not yet turned
+  // Read from the source; from raw_at to raw_end not yet turned.
+  std::unique_ptr<char[]> raw = std::make_unique_for_overwrite<char[]>(kPiece + kCharacterTail);
   size_t raw_at = 0;
+  size_t raw_end = 0;
   std::string turned;  // from turned_at on not yet handed on
   size_t turned_at = 0;
   off64_t position = 0;  // in the turned text
@@ -33,17 +35,16 @@ struct TurnedFile {
 
 // Turns the next piece of the source; false at its end or on a read error.
 bool turnMore(TurnedFile& f) {
-  f.raw.erase(0, f.raw_at);
+  const size_t kept = f.raw_end - f.raw_at;
+  std::memmove(f.raw.get(), f.raw.get() + f.raw_at, kept);
+  const size_t n = std::fread(f.raw.get() + kept, 1, kPiece, f.source);
   f.raw_at = 0;
-  const size_t kept = f.raw.size();
-  f.raw.resize(kept + kPiece);
-  const size_t n = std::fread(f.raw.data() + kept, 1, kPiece, f.source);
-  f.raw.resize(kept + n);
+  f.raw_end = kept + n;
   if (n == 0 && (kept == 0 || std::ferror(f.source))) return false;
-  const size_t end = n == 0 ? kept : f.raw.size() - std::min(f.raw.size(), kCharacterTail);
+  const size_t end = n == 0 ? kept : f.raw_end - std::min(f.raw_end, kCharacterTail);
   f.turned.clear();
   f.turned_at = 0;
-  f.raw_at = appendEngineText(f.raw, end, f.turned);
+  f.raw_at = appendEngineText({f.raw.get(), f.raw_end}, end, f.turned);
   return true;
 }
 
@@ -65,8 +66,8 @@ size_t take(TurnedFile& f, char* buffer, size_t n) {
 
 bool restart(TurnedFile& f) {
   if (std::fseek(f.source, 0, SEEK_SET) != 0) return false;
-  f.raw.clear();
   f.raw_at = 0;
+  f.raw_end = 0;
   f.turned.clear();
   f.turned_at = 0;
   f.position = 0;
@@ -115,7 +116,7 @@ int closeTurned(void* cookie) {
 }  // namespace
 
 FILE* openTurned(FILE* source) {
-  auto* f = new (std::nothrow) TurnedFile(source);
+  auto* f = vorn::guarded<TurnedFile*>(nullptr, [&] { return new TurnedFile(source); });
   if (!f) {
     std::fclose(source);
     return nullptr;
