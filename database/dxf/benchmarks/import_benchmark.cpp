@@ -229,10 +229,11 @@ Peak checkedPeakOf(const std::string& path, const char* importer, long entities)
 constexpr int kPlanEntities = 200000;
 
 // A plan of lines, circles, arcs, room names and closed four-cornered outlines
-// in turn, 40,000 of each; with a version, after a HEADER that names it.
+// in turn, 40,000 of each; with a version, after a HEADER that names it. The
+// file is this run's own: a run beside it writes and removes a plan of its own.
 std::string writePlan(const char* version) {
-  const std::string path =
-      (std::filesystem::temp_directory_path() / "kvbase_dxf_benchmark_plan.dxf").string();
+  const std::string name = "kvbase_dxf_benchmark_plan_" + std::to_string(getpid()) + ".dxf";
+  const std::string path = (std::filesystem::temp_directory_path() / name).string();
   FILE* file = std::fopen(path.c_str(), "w");
   if (!file) return {};
   if (version)
