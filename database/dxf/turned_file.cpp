@@ -90,7 +90,8 @@ ssize_t readTurned(void* cookie, char* buffer, size_t size) {
   });
 }
 
-// A seek that fails leaves the stream where it was, as one past the end does.
+// A seek before the start or past the end fails and leaves the stream where
+// it was.
 int seekTurned(void* cookie, off64_t* offset, int whence) {
   return vorn::guarded(-1, [&] {
     auto& f = *static_cast<TurnedFile*>(cookie);
