@@ -229,20 +229,17 @@ typedef struct header {
    starting at a multiple of 4000, with the type code given with each. */
 #define KV_HANDLE_PAGE_SIZE 4000
 
-typedef struct handle_slot {
-  void* record;
-  int16_t type;
-} handle_slot;
-
-/* The entries grow with the highest handle entered: a drawing uses a few
+/* The slots grow with the highest handle entered: a drawing uses a few
    hundred handles of its first page, and every page of a sketch is a drawing.
-   A slot past entry_count is empty. */
+   A slot past entry_count is empty. Slot i of both arrays belongs to the
+   handle first_handle + i. */
 typedef struct handle_page {
   uint32_t first_handle;
   uint32_t last_handle;
   int32_t spare;
   int32_t entry_count;
-  handle_slot* entries;
+  void** records;
+  int16_t* types;
 } handle_page;
 
 /* Handle index operations. */

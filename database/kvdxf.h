@@ -24,7 +24,8 @@ enum {
 };
 
 /* File access and group pairs. Mode 0 reads, 1 writes, 2 appends, 3 to 5
-   read and write; a file opened for reading is held in memory. */
+   read and write; a file of AC1021 on is read with its UTF-8 texts turned
+   into the engine's code page. */
 FILE* kv_dxf_open(const char* name, int32_t mode);
 int32_t kv_dxf_close(FILE* file);
 int32_t kv_dxf_bof(FILE* file);

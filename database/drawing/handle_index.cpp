@@ -35,23 +35,29 @@ handle_page* newPage(list_hdr* pages, uint32_t handle) {
   return page;
 }
 
+// Zeroes what the array gains.
+template <class T>
+bool grow(T*& array, uint32_t from, uint32_t to) {
+  auto* grown = static_cast<T*>(std::realloc(array, to * sizeof(T)));
+  if (!grown) return false;
+  std::fill(grown + from, grown + to, T{});
+  array = grown;
+  return true;
+}
+
 // Makes room up to the slot, at least doubling the slots so that entering
 // handles one after another moves them seldom; reported and false when memory
 // runs out.
 bool reachSlot(handle_page& page, uint32_t slot) {
-  if (slot < static_cast<uint32_t>(page.entry_count)) return true;
+  const auto slots = static_cast<uint32_t>(page.entry_count);
+  if (slot < slots) return true;
   constexpr uint32_t kFirstSlots = 256;
   const uint32_t span = page.last_handle - page.first_handle + 1;
-  const uint32_t count = std::min(
-      span, std::max({slot + 1, kFirstSlots, 2 * static_cast<uint32_t>(page.entry_count)}));
-  auto* entries =
-      static_cast<handle_slot*>(std::realloc(page.entries, count * sizeof(handle_slot)));
-  if (!entries) {
+  const uint32_t count = std::min(span, std::max({slot + 1, kFirstSlots, 2 * slots}));
+  if (!grow(page.records, slots, count) || !grow(page.types, slots, count)) {
     kv_memerr("CreateHandleList");
     return false;
   }
-  std::fill(entries + page.entry_count, entries + count, handle_slot{});
-  page.entries = entries;
   page.entry_count = static_cast<int32_t>(count);
   return true;
 }
@@ -81,15 +87,19 @@ void* kv_update_object_list(data_area* database, int32_t operation, uint32_t han
 
   const uint32_t slot = handle - page->first_handle;
   if (operation == HANDLE_ENTER && !reachSlot(*page, slot)) return nullptr;
-  handle_slot empty{};
-  handle_slot& entry =
-      slot < static_cast<uint32_t>(page->entry_count) ? page->entries[slot] : empty;
+  const bool held = slot < static_cast<uint32_t>(page->entry_count);
   switch (operation) {
-    case HANDLE_ENTER: entry = {record, static_cast<int16_t>(*type)}; return record;
-    case HANDLE_REMOVE: return std::exchange(entry, handle_slot{}).record;
-    case HANDLE_LOOK_UP: *type = entry.type; return entry.record;
-    default:
-      return nullptr;
+    case HANDLE_ENTER:
+      page->types[slot] = static_cast<int16_t>(*type);
+      return page->records[slot] = record;
+    case HANDLE_REMOVE:
+      if (!held) return nullptr;
+      page->types[slot] = 0;
+      return std::exchange(page->records[slot], nullptr);
+    case HANDLE_LOOK_UP:
+      *type = held ? page->types[slot] : 0;
+      return held ? page->records[slot] : nullptr;
+    default: return nullptr;
   }
 }
 
@@ -97,7 +107,8 @@ void kv_purge_object_list(data_area* database) {
   if (!database || !database->object_list) return;
   while (database->object_list->head) {
     auto* page = static_cast<handle_page*>(ll_pop_list(database->object_list));
-    std::free(page->entries);
+    std::free(page->records);
+    std::free(page->types);
     kv::freeRecord(page);
   }
   ll_purge_list(database->object_list);

@@ -1,65 +1,23 @@
 // DXF files: opening, positioning, and the one pair reader and one
 // text writer everything else goes through. A file opened for reading is read
-// from disk, rewound by the section readers again and again; only a file whose
-// texts need turning into the engine's code page is held in memory, turned.
+// from disk, rewound by the section readers again and again; a file whose
+// texts need turning into the engine's code page is turned as it is read.
 // One opened for writing is the native file's temporary beside its target,
 // renamed over it by kv_dxf_close.
 
 #include "database/dxf/dxf_internal.h"
 #include "database/dxf/dxf_io.h"
 #include "database/dxf/text_encoding.h"
+#include "database/dxf/turned_file.h"
 #include "database/kvstore.h"
 
 #include <cstring>
-#include <string>
 
 namespace {
-
-struct HeldFile {
-  std::string bytes;
-  size_t position = 0;
-};
-
-ssize_t readHeld(void* cookie, char* buffer, size_t size) {
-  auto& held = *static_cast<HeldFile*>(cookie);
-  const size_t n = std::min(size, held.bytes.size() - held.position);
-  std::memcpy(buffer, held.bytes.data() + held.position, n);
-  held.position += n;
-  return static_cast<ssize_t>(n);
-}
-
-int seekHeld(void* cookie, off64_t* offset, int whence) {
-  auto& held = *static_cast<HeldFile*>(cookie);
-  const off64_t base = whence == SEEK_SET   ? 0
-                       : whence == SEEK_CUR ? static_cast<off64_t>(held.position)
-                                            : static_cast<off64_t>(held.bytes.size());
-  const off64_t target = base + *offset;
-  if (target < 0 || target > static_cast<off64_t>(held.bytes.size())) return -1;
-  held.position = static_cast<size_t>(target);
-  *offset = target;
-  return 0;
-}
-
-int closeHeld(void* cookie) {
-  delete static_cast<HeldFile*>(cookie);
-  return 0;
-}
 
 // The section readers rewind and read the whole file many times: a buffer
 // larger than stdio's own keeps the system calls few.
 constexpr size_t kReadBuffer = 1 << 16;
-
-FILE* openHeld(FILE* file) {
-  auto* held = new HeldFile;
-  char chunk[kReadBuffer];
-  for (size_t n; (n = fread(chunk, 1, sizeof chunk, file)) > 0;) held->bytes.append(chunk, n);
-  const bool read = !ferror(file);
-  fclose(file);
-  if (read) held->bytes = kv::dxf::utf8ToEngineText(held->bytes);
-  FILE* turned = read ? fopencookie(held, "r", {readHeld, nullptr, seekHeld, closeHeld}) : nullptr;
-  if (!turned) delete held;
-  return turned;
-}
 
 FILE* openForReading(const char* name) {
   FILE* file = fopen(name, "rb");
@@ -73,7 +31,7 @@ FILE* openForReading(const char* name) {
     fclose(file);
     return nullptr;
   }
-  return utf8 ? openHeld(file) : file;
+  return utf8 ? kv::dxf::openTurned(file) : file;
 }
 
 // The text-mode letter of the open modes has no meaning here.

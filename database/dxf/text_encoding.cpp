@@ -4,6 +4,7 @@
 
 #include "platform/win/cp1252.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -43,10 +44,16 @@ bool holdsUtf8(FILE* file) {
   return false;
 }
 
-std::string utf8ToEngineText(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size();) {
+size_t appendEngineText(std::string_view text, size_t end, std::string& out) {
+  size_t i = 0;
+  while (i < end) {
+    // Plain ASCII, nearly all of a file, is the same in both.
+    const auto high = std::find_if(text.begin() + i, text.begin() + end,
+                                   [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    const size_t plain = static_cast<size_t>(high - text.begin());
+    out.append(text.substr(i, plain - i));
+    i = plain;
+    if (i == end) break;
     char32_t character = 0;
     const size_t length = win::decodeUtf8(text, i, character);
     if (length == 0) {
@@ -62,7 +69,7 @@ std::string utf8ToEngineText(std::string_view text) {
     std::snprintf(escape, sizeof escape, "\\U+%04X", static_cast<unsigned>(character));
     out += escape;
   }
-  return out;
+  return i;
 }
 
 }  // namespace kv::dxf

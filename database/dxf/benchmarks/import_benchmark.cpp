@@ -4,7 +4,8 @@
 // Before the timings, the peak resident memory of one import of each sheet,
 // each measured in a fresh process of its own and checked for the entities it
 // read, is printed as a multiple of the file's size, and that of a generated
-// plan of 200,000 entities in megabytes, with ours over dxflib's.
+// plan of 200,000 entities in megabytes, with ours over dxflib's: once without
+// a HEADER, and once as version AC1027, whose texts the import turns from UTF-8.
 
 #include "database/kvdxf.h"
 
@@ -228,12 +229,15 @@ Peak checkedPeakOf(const std::string& path, const char* importer, long entities)
 constexpr int kPlanEntities = 200000;
 
 // A plan of lines, circles, arcs, room names and closed four-cornered outlines
-// in turn, 40,000 of each.
-std::string writePlan() {
-  const std::string path =
-      (std::filesystem::temp_directory_path() / "kvbase_dxf_benchmark_plan.dxf").string();
+// in turn, 40,000 of each; with a version, after a HEADER that names it. The
+// file is this run's own: a run beside it writes and removes a plan of its own.
+std::string writePlan(const char* version) {
+  const std::string name = "kvbase_dxf_benchmark_plan_" + std::to_string(getpid()) + ".dxf";
+  const std::string path = (std::filesystem::temp_directory_path() / name).string();
   FILE* file = std::fopen(path.c_str(), "w");
   if (!file) return {};
+  if (version)
+    std::fprintf(file, "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\n%s\n0\nENDSEC\n", version);
   std::fprintf(file, "0\nSECTION\n2\nENTITIES\n");
   for (int i = 0; i < kPlanEntities; ++i) {
     const double x = (i % 400) * 3.0, y = (i / 400) * 3.0;
@@ -263,18 +267,19 @@ void reportPeakMemory() {
                 checkedPeakOf(f, "ours", -1).growth / size,
                 checkedPeakOf(f, "dxflib", -1).growth / size);
   }
-  const std::string plan = writePlan();
-  if (plan.empty()) {
-    std::fprintf(stderr, "the plan of 200,000 entities could not be written\n");
-    std::exit(1);
+  std::printf("peak resident growth over one import of 200,000 entities\n");
+  for (const char* version : {static_cast<const char*>(nullptr), "AC1027"}) {
+    const std::string plan = writePlan(version);
+    if (plan.empty()) {
+      std::fprintf(stderr, "the plan of 200,000 entities could not be written\n");
+      std::exit(1);
+    }
+    const double ours = checkedPeakOf(plan, "ours", kPlanEntities).growth / 1048576.0;
+    const double dxflib = checkedPeakOf(plan, "dxflib", kPlanEntities).growth / 1048576.0;
+    std::printf("  %-16s ours %.1f MB  dxflib %.1f MB  ratio %.2f\n",
+                version ? version : "without HEADER", ours, dxflib, ours / dxflib);
+    std::filesystem::remove(plan);
   }
-  const double ours = checkedPeakOf(plan, "ours", kPlanEntities).growth / 1048576.0;
-  const double dxflib = checkedPeakOf(plan, "dxflib", kPlanEntities).growth / 1048576.0;
-  std::printf(
-      "peak resident growth over one import of 200,000 entities\n"
-      "  ours %.1f MB  dxflib %.1f MB  ratio %.2f\n",
-      ours, dxflib, ours / dxflib);
-  std::filesystem::remove(plan);
 }
 
 }  // namespace

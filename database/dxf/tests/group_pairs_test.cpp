@@ -2,7 +2,10 @@
 
 #include "database/dxf/dxf_internal.h"
 #include "database/dxf/tests/dxf_fixture.h"
+#include "database/dxf/text_encoding.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -77,6 +80,50 @@ TEST(DxfGroupPairs, OpenModesAndPositioning) {
   EXPECT_EQ(kv_dxf_bof(file), 0);
   EXPECT_EQ(kv_dxfi_read_grpval(file, &code, value), 0);
   EXPECT_STREQ(value, "EOF");
+  EXPECT_EQ(kv_dxf_close(file), 0);
+}
+
+// A file of AC1021 on is turned from UTF-8 piece by piece as it is read.
+// Wherever a piece ends, inside a character of any length or inside bytes
+// that are no UTF-8, the stream gives what turning the whole file gives, and
+// it positions as a file holding that text would.
+TEST(DxfGroupPairs, NewerFilesReadAndPositionAsTheirTurnedText) {
+  // An odd length, so that over a megabyte the pieces end at every byte of it.
+  const std::string unit = "\xE2\x82\xAC\xCE\xA9\xC3(\xF0\x9F\x8F\xA0\xE2\x82\xFFx";
+  std::string whole = "  9\n$ACADVER\n  1\nAC1027\n  1\n";
+  while (whole.size() < (1 << 20) + 100000) whole += unit;
+  whole += "\n  0\nEOF\n";
+  std::string turned;
+  kv::dxf::appendEngineText(whole, whole.size(), turned);
+  ASSERT_NE(turned, whole);
+
+  dxftest::Folder folder;
+  FILE* file = kv_dxf_open(folder.write("new.dxf", whole).c_str(), 0);
+  ASSERT_NE(file, nullptr);
+  std::string read(turned.size() + 1, '\0');
+  read.resize(std::fread(read.data(), 1, read.size(), file));
+  ASSERT_EQ(read.size(), turned.size());
+  const auto [differs, _] = std::mismatch(read.begin(), read.end(), turned.begin());
+  EXPECT_EQ(differs, read.end()) << "first difference at " << differs - read.begin();
+  EXPECT_EQ(std::ftell(file), static_cast<long>(turned.size()));
+
+  auto readAt = [&](long at) {
+    std::string text(100, '\0');
+    text.resize(std::fread(text.data(), 1, text.size(), file));
+    return text == turned.substr(at, 100) && std::ftell(file) == at + 100;
+  };
+  EXPECT_EQ(kv_dxf_bof(file), 0);
+  EXPECT_TRUE(readAt(0));
+  const long middle = static_cast<long>(turned.size() / 2) + 3;
+  ASSERT_EQ(std::fseek(file, middle, SEEK_SET), 0);
+  EXPECT_TRUE(readAt(middle));
+  ASSERT_EQ(std::fseek(file, -200000, SEEK_CUR), 0);
+  EXPECT_TRUE(readAt(middle - 200000 + 100));
+  EXPECT_NE(std::fseek(file, -1, SEEK_SET), 0);
+  EXPECT_EQ(std::ftell(file), middle - 200000 + 200);
+  EXPECT_EQ(kv_dxf_eof(file), 0);
+  EXPECT_EQ(std::ftell(file), static_cast<long>(turned.size()));
+  EXPECT_EQ(std::fgetc(file), EOF);
   EXPECT_EQ(kv_dxf_close(file), 0);
 }
 
