@@ -125,11 +125,21 @@ double directionAngle(const pnt_2d& p, const pnt_2d& q, const vorn::Tolerance& t
   return 360.0 - a;
 }
 
+BulgeAngle bulgeAngle(double bulge) {
+  const double theta = includedAngle(bulge);
+  return {theta, std::sin(theta / 2.0) / std::cos(theta / 2.0)};
+}
+
 BulgeCircle circleOfBulge(const pnt_2d& a, const pnt_2d& b, double bulge,
                           const vorn::Tolerance& tol) {
-  const double theta = includedAngle(bulge);
+  return circleOfBulge(a, b, bulge, bulgeAngle(bulge), tol);
+}
+
+BulgeCircle circleOfBulge(const pnt_2d& a, const pnt_2d& b, double bulge, const BulgeAngle& angle,
+                          const vorn::Tolerance& tol) {
+  const double theta = angle.included;
   const double chord = distance(a, b);
-  const double toCentre = (chord / 2.0) / (std::sin(theta / 2.0) / std::cos(theta / 2.0));
+  const double toCentre = (chord / 2.0) / angle.halfTangent;
   pnt_2d middle;
   kv_midpoint(&a, &b, &middle);
   // The centre lies left of the chord for a counter-clockwise arc under a half

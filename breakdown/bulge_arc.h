@@ -42,6 +42,18 @@ struct BulgeCircle {
 BulgeCircle circleOfBulge(const pnt_2d& a, const pnt_2d& b, double bulge,
                           const vorn::Tolerance& tol);
 
+// The included angle of the arc of a bulge, in radians, and the tangent of its
+// half, which set how far the centre lies off the chord; both depend on the
+// size of the bulge alone.
+struct BulgeAngle {
+  double included = 0.0;
+  double halfTangent = 0.0;
+};
+BulgeAngle bulgeAngle(double bulge);
+// circleOfBulge with the angle of the bulge already taken.
+BulgeCircle circleOfBulge(const pnt_2d& a, const pnt_2d& b, double bulge, const BulgeAngle& angle,
+                          const vorn::Tolerance& tol);
+
 // Where the arc that arcOfBulge makes on the circle surely runs
 // counter-clockwise from a to b for a positive bulge and from b to a for a
 // negative one, and is no whole circle: how far its end angles may lie off the

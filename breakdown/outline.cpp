@@ -11,9 +11,12 @@
 #include "kernel/kvcircle.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <span>
 #include <utility>
@@ -69,6 +72,32 @@ std::optional<RingExtent> extentWithinReach(const Ring& ring) {
   return extent;
 }
 
+// The angles of bulges, each size taken once: the sides of an outline often
+// share their bulges (bays and rounded corners of one size), and the angles
+// cost an arctangent, a sine and a cosine. A slot keeps the last size that
+// came to it.
+class BulgeAngles {
+ public:
+  BulgeAngles() { sizes_.fill(std::numeric_limits<double>::quiet_NaN()); }
+
+  const BulgeAngle& of(double bulge) {
+    const double size = std::fabs(bulge);
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(size) * 0x9E3779B97F4A7C15u;
+    const std::size_t slot = bits >> (64 - kSlotBits);
+    if (!(sizes_[slot] == size)) {
+      sizes_[slot] = size;
+      angles_[slot] = bulgeAngle(size);
+    }
+    return angles_[slot];
+  }
+
+ private:
+  static constexpr int kSlotBits = 5;
+  static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
+  std::array<double, kSlots> sizes_;  // no number where none came yet
+  std::array<BulgeAngle, kSlots> angles_;
+};
+
 struct SideMeeting {
   int32_t count = 0;
   pnt_2d points[2]{};
@@ -82,30 +111,45 @@ class SideArcs {
  public:
   SideArcs(const Ring& ring, const vorn::Tolerance& tol) : tol_(tol) {
     const auto& vertices = ring.vertices();
-    const auto bulged = std::count_if(vertices.begin(), vertices.end(),
-                                      [](const RingVertex& v) { return v.bulge != 0.0; });
-    if (bulged == 0) return;
+    const auto count = static_cast<std::size_t>(std::count_if(
+        vertices.begin(), vertices.end(), [](const RingVertex& v) { return v.bulge != 0.0; }));
+    if (count == 0) return;
+    // Which sides are bulged follows no pattern: they are listed without a
+    // branch on each side, and the loops below go over the list. Each side
+    // writes its place into the slot after the bulged sides found so far.
+    places_.resize(ring.size());
+    bulged_.resize(count + 1);
+    std::size_t found = 0;
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+      const bool isBulged = ring[i].bulge != 0.0;
+      places_[i] = isBulged ? static_cast<std::uint32_t>(found) : kStraight;
+      bulged_[found] = static_cast<std::uint32_t>(i);
+      found += isBulged ? 1 : 0;
+    }
+    bulged_.pop_back();
     // The circles are made first, one after another: the long chains of
     // arithmetic of neighbouring sides then run side by side.
     std::vector<BulgeCircle> circles;
-    circles.reserve(static_cast<std::size_t>(bulged));
-    places_.assign(ring.size(), kStraight);
-    for (std::size_t i = 0; i < ring.size(); ++i) {
-      if (ring[i].bulge == 0.0) continue;
-      places_[i] = static_cast<std::uint32_t>(circles.size());
-      circles.push_back(circleOfBulge(ring.point(i), ring.point(ring.next(i)), ring[i].bulge, tol));
+    circles.reserve(count);
+    BulgeAngles angles;
+    for (const std::uint32_t i : bulged_) {
+      const double bulge = ring[i].bulge;
+      circles.push_back(
+          circleOfBulge(ring.point(i), ring.point(ring.next(i)), bulge, angles.of(bulge), tol));
     }
-    sides_.reserve(circles.size());
-    for (std::size_t i = 0; i < ring.size(); ++i) {
-      if (ring[i].bulge == 0.0) continue;
-      sides_.push_back(bulgedSide(ring.point(i), ring.point(ring.next(i)), ring[i].bulge,
-                                  circles[places_[i]], tol));
+    sides_.reserve(count);
+    for (std::size_t k = 0; k < count; ++k) {
+      const std::uint32_t i = bulged_[k];
+      sides_.push_back(
+          bulgedSide(ring.point(i), ring.point(ring.next(i)), ring[i].bulge, circles[k], tol));
     }
   }
 
   bool empty() const { return sides_.empty(); }
   // In side order.
   std::span<const BulgedSide> sides() const { return sides_; }
+  // The bulged sides' places in the ring, in side order.
+  std::span<const std::uint32_t> bulgedSides() const { return bulged_; }
   // Of a bulged side.
   const BulgedSide& side(std::size_t i) const { return sides_[places_[i]]; }
 
@@ -123,6 +167,7 @@ class SideArcs {
   static constexpr std::uint32_t kStraight = UINT32_MAX;
   vorn::Tolerance tol_;
   std::vector<std::uint32_t> places_;  // by side, in sides_
+  std::vector<std::uint32_t> bulged_;
   std::vector<BulgedSide> sides_;
   std::vector<std::optional<arc_2d>> arcs_;
 };
@@ -217,19 +262,14 @@ CheckResult checkOutline(const Ring& ring, const RingExtent& extent, SideArcs& a
   const std::span<Box> sides(boxes.get(), n);
   const std::span<Box> chords = arcs.empty() ? std::span<Box>() : std::span(boxes.get() + n, n);
   const std::span<Box> swept = arcs.empty() ? std::span<Box>() : std::span(boxes.get() + 2 * n, n);
-  for (std::size_t i = 0; i < n; ++i) {
-    if (ring[i].bulge == 0.0)
-      sides[i] = chordBox(ring, i, result.side_margin);
-    else if (arcs.side(i).endSlip)
-      sides[i] = arcBox(arcs.side(i), result.side_margin);
-    else
-      sides[i] = arcBox(arcs.arc(i), result.side_margin);
-  }
+  for (std::size_t i = 0; i < n; ++i) sides[i] = chordBox(ring, i, result.side_margin);
   if (!arcs.empty()) {
-    for (std::size_t i = 0; i < n; ++i) {
-      chords[i] = ring[i].bulge != 0.0 ? chordBox(ring, i, result.side_margin) : sides[i];
-      swept[i] = enclosing(sides[i], chords[i]);
+    std::copy(sides.begin(), sides.end(), chords.begin());
+    for (const std::uint32_t i : arcs.bulgedSides()) {
+      sides[i] = arcs.side(i).endSlip ? arcBox(arcs.side(i), result.side_margin)
+                                      : arcBox(arcs.arc(i), result.side_margin);
     }
+    for (std::size_t i = 0; i < n; ++i) swept[i] = enclosing(sides[i], chords[i]);
   }
   // The chords of neighbouring sides cross, if at all, at their shared vertex
   // to within a unit in the last place, or the kernel's snap to 0, which the
