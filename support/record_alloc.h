@@ -1,25 +1,53 @@
 #pragma once
-// Every kernel record and list block is one zeroed C heap block, so that the
-// one record free routine can release whatever any create function made.
+// Every kernel record and list block is one C heap block, zeroed or written
+// whole where it is made, so that the one record free routine can release
+// whatever any create function made. Records come from malloc, not calloc:
+// glibc's calloc never takes the blocks that the thread's cache of freed blocks
+// holds, and it costs more than zeroing a small record in place.
 
 #include "kernel/kvlist.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <type_traits>
 
 namespace kv {
 
-// A zeroed record, or null; reports nothing.
+// Out of line on purpose: GCC turns malloc followed by a memset of the whole
+// block back into calloc.
+[[gnu::noinline]] inline void* zeroBytes(void* block, std::size_t size) {
+  return std::memset(block, 0, size);
+}
+
+// A zeroed block of the size, or null; reports nothing.
+inline void* newZeroedBlock(std::size_t size) {
+  void* block = std::malloc(size);
+  return block ? zeroBytes(block, size) : nullptr;
+}
+
+// A zeroed record, padding included, or null; reports nothing.
 template <class T>
 T* newRecord() {
-  return static_cast<T*>(std::calloc(1, sizeof(T)));
+  return static_cast<T*>(newZeroedBlock(sizeof(T)));
 }
 
 // A zeroed record, or null after the memory-error box naming the location.
 template <class T>
 T* createRecord(const char* location) {
   T* record = newRecord<T>();
+  if (!record) kv_memerr(location);
+  return record;
+}
+
+// A block for a record that the caller writes whole before anything reads it,
+// or null after the memory-error box: records made by the hundred thousand, such
+// as list items and entities, are not zeroed first.
+template <class T>
+T* allocateRecord(const char* location) {
+  static_assert(std::is_trivially_default_constructible_v<T>);
+  auto* record = static_cast<T*>(std::malloc(sizeof(T)));
   if (!record) kv_memerr(location);
   return record;
 }

@@ -26,21 +26,30 @@ void setName(char (&field)[N], const char (&name)[M]) {
   std::memcpy(field, name, M - 1);
 }
 
-// Sets the fields that do not start at zero, on a zeroed record.
-void setDefaults(entity* record) {
-  setName(record->layer, "0");
-  setName(record->line_style, "BYLAYER");
-  record->color = 256;
-  record->coordsys = {0.0, 0.0, 1.0};
-  record->reserved = -1;
-  record->lscale = 1.0;
-  record->penwidth = 1;
-  kv_init_entity_bdry(record->bdry);
+entity initialRecord() {
+  entity record{};
+  setName(record.layer, "0");
+  setName(record.line_style, "BYLAYER");
+  record.color = 256;
+  record.coordsys = {0.0, 0.0, 1.0};
+  record.reserved = -1;
+  record.lscale = 1.0;
+  record.penwidth = 1;
+  kv_init_entity_bdry(record.bdry);
+  return record;
+}
+
+// What kv_init_entity makes of a record; new entities start as copies of it.
+const entity& initial() {
+  static const entity record = initialRecord();
+  return record;
 }
 
 void useOwnDrawingLists(EntityBlock* block) {
-  for (int32_t place = 0; place < KV_SCREEN_VIEWPORTS; ++place)
+  for (int32_t place = 0; place < KV_SCREEN_VIEWPORTS; ++place) {
+    block->drawing_lists[place] = list_hdr{};
     block->record.drawing_list[place] = &block->drawing_lists[place];
+  }
 }
 
 // A list that replaced one of the block's own is a heap list of its own.
@@ -61,17 +70,15 @@ void purgeDrawingLists(entity* record) {
 extern "C" {
 
 entity* kv_create_entity(void) {
-  auto* block = kv::createRecord<EntityBlock>("kv_create_entity");
+  auto* block = kv::allocateRecord<EntityBlock>("kv_create_entity");
   if (!block) return nullptr;
-  setDefaults(&block->record);
+  block->record = initial();
   useOwnDrawingLists(block);
   return &block->record;
 }
 
 void kv_init_entity(entity* record) {
-  if (!record) return;
-  *record = entity{};
-  setDefaults(record);
+  if (record) *record = initial();
 }
 
 int32_t kv_purge_entity(entity* record) {

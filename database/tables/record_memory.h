@@ -8,7 +8,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 
 namespace kv {
@@ -16,7 +15,7 @@ namespace kv {
 // A zeroed block whose size is known only at run time, or null after the
 // memory-error box naming the location.
 inline void* createBlock(std::size_t size, const char* location) {
-  void* block = std::calloc(1, size);
+  void* block = newZeroedBlock(size);
   if (!block) kv_memerr(location);
   return block;
 }

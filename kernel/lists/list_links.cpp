@@ -88,10 +88,9 @@ extern "C" {
 
 int32_t ll_add_list_item(list_hdr* list, int32_t position, void* data, int32_t datatype) {
   if (!list) return 0;
-  auto* item = kv::createRecord<list_item>("ll_add_list_item");
+  auto* item = kv::allocateRecord<list_item>("ll_add_list_item");
   if (!item) return 0;
-  item->data = data;
-  item->datatype = datatype;
+  *item = {data, datatype, nullptr, nullptr};
 
   list_item* current = list->current;
   if (!list->head)

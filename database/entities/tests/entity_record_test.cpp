@@ -3,6 +3,7 @@
 
 #include "database/tests/database_fixture.h"
 
+#include <cstddef>
 #include <cstring>
 #include <string>
 
@@ -16,28 +17,62 @@ void expectEmptyBox(const double* box) {
   }
 }
 
-TEST(EntityRecord, NewEntityHasTheDefaults) {
-  EntityPtr e(kv_create_entity());
-  ASSERT_NE(e, nullptr);
-  EXPECT_EQ(e->handle, 0u);
-  EXPECT_EQ(e->entity_type, 0);
-  EXPECT_STREQ(e->layer, "0");
-  EXPECT_STREQ(e->line_style, "BYLAYER");
-  EXPECT_EQ(e->color, 256);
-  EXPECT_EQ(e->coordsys.x, 0.0);
-  EXPECT_EQ(e->coordsys.z, 1.0);
-  EXPECT_EQ(e->lscale, 1.0);
-  EXPECT_EQ(e->penwidth, 1);
-  EXPECT_EQ(e->reserved, -1);
-  expectEmptyBox(e->bdry);
+// Every field as kv_init_entity leaves it, drawing lists aside.
+void expectInitialFields(const entity& e) {
+  EXPECT_EQ(e.handle, 0u);
+  EXPECT_EQ(e.entity_type, 0);
+  EXPECT_EQ(std::string(e.layer, sizeof e.layer), std::string("0").append(31, '\0'));
+  EXPECT_EQ(std::string(e.line_style, sizeof e.line_style),
+            std::string("BYLAYER").append(25, '\0'));
+  expectEmptyBox(e.bdry);
+  EXPECT_EQ(e.elevation, 0.0);
+  EXPECT_EQ(e.thickness, 0.0);
+  EXPECT_EQ(e.color, 256);
+  EXPECT_EQ(e.space, 0);
+  EXPECT_EQ(e.coordsys.x, 0.0);
+  EXPECT_EQ(e.coordsys.y, 0.0);
+  EXPECT_EQ(e.coordsys.z, 1.0);
+  EXPECT_EQ(e.reserved, -1);
+  EXPECT_EQ(e.lscale, 1.0);
+  EXPECT_EQ(e.penwidth, 1);
+  EXPECT_EQ(e.fillstyle, 0);
+  EXPECT_EQ(e.flag, 0);
+  EXPECT_EQ(e.visible, 0);
+  EXPECT_EQ(e.start_width, 0.0);
+  EXPECT_EQ(e.end_width, 0.0);
+  EXPECT_EQ(e.geometry, nullptr);
   // Zeroed view rectangles and pick cells: no places block yet.
-  EXPECT_EQ(e->places, nullptr);
-  for (const list_hdr* list : e->drawing_list) {
-    ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->count, 0);
+  EXPECT_EQ(e.places, nullptr);
+  EXPECT_EQ(e.extdata, nullptr);
+}
+
+// The entities are made and freed in turn, so that a new one may take the
+// block of the one before, written all over.
+TEST(EntityRecord, NewEntityHasTheDefaults) {
+  for (int round = 0; round < 3; ++round) {
+    EntityPtr e(kv_create_entity());
+    ASSERT_NE(e, nullptr);
+    expectInitialFields(*e);
+    for (const list_hdr* list : e->drawing_list) {
+      ASSERT_NE(list, nullptr);
+      EXPECT_EQ(list->head, nullptr);
+      EXPECT_EQ(list->tail, nullptr);
+      EXPECT_EQ(list->current, nullptr);
+      EXPECT_EQ(list->count, 0);
+    }
+    std::memset(static_cast<void*>(e.get()), 0x5a, offsetof(entity, places));
+    kv_set_entity_geometry(e.get(), 0, nullptr);
+    for (list_hdr* list : e->drawing_list) *list = {nullptr, nullptr, nullptr, 0x5a5a5a5a};
   }
-  EXPECT_EQ(e->geometry, nullptr);
-  EXPECT_EQ(e->extdata, nullptr);
+}
+
+TEST(EntityRecord, InitSetsEveryFieldAndFreesNothing) {
+  entity e;
+  std::memset(static_cast<void*>(&e), 0x5a, sizeof e);
+  kv_init_entity(&e);
+  expectInitialFields(e);
+  for (const list_hdr* list : e.drawing_list) EXPECT_EQ(list, nullptr);
+  kv_init_entity(nullptr);
 }
 
 TEST(EntityRecord, SettersKeepTheirRules) {
