@@ -89,7 +89,7 @@ class Reader {
   std::string readZeroTerminated(std::size_t width);
   // Kinds 6 and 12 only; a length beyond what is left fails before anything is read.
   std::string readString();
-  // The same into a string that is there already, whose storage it takes.
+  // The same into a string already there, reusing its storage.
   void readString(std::string& utf8);
   char readChar();
   void readListBegin() { expectKind(ValueKind::List); }
