@@ -1,19 +1,13 @@
 // The default tables of a new drawing.
 
 #include "database/drawing/default_tables.h"
+#include "database/drawing/table_append.h"
 
 #include "kernel/kvmath.h"
 
 #include <cmath>
 
 namespace {
-
-// The caller keeps a record its table refuses.
-template <class Record>
-void addOrDiscard(data_area& d, int32_t (*update)(data_area*, int32_t, Record*),
-                  void (*purge)(Record*), Record* record) {
-  if (!update(&d, UPDATE_ADD, record)) purge(record);
-}
 
 bool enter(data_area& d, void* record, uint32_t handle, int32_t code) {
   return kv_update_object_list(&d, HANDLE_ENTER, handle, record, &code) != nullptr;
@@ -81,7 +75,7 @@ void addViews(data_area& d) {
     record->back_clip = 0.0;
     record->twist_angle = 0.0;
     record->view_mode = 0;
-    addOrDiscard(d, kv_update_view_table, kv_purge_view_tbl, record);
+    kv::appendNewTableRecord(d, record);
   }
 }
 
@@ -104,7 +98,7 @@ void addUcss(data_area& d) {
     record->origin = {0.0, 0.0, 0.0};
     record->x_axis = ucs.x_axis;
     record->y_axis = ucs.y_axis;
-    addOrDiscard(d, kv_update_ucs_table, kv_purge_ucs_tbl, record);
+    kv::appendNewTableRecord(d, record);
   }
 }
 
@@ -120,7 +114,7 @@ void addFontStyles(data_area& d) {
     style_tbl* record = kv_create_style_tbl(font);
     if (!record) continue;
     kv_strcpy(record->font_file, sizeof record->font_file, font);
-    addOrDiscard(d, kv_update_style_table, kv_purge_style_tbl, record);
+    kv::appendNewTableRecord(d, record);
   }
 }
 
@@ -154,7 +148,7 @@ void addPaperViewport(data_area& d) {
     placeView(*record, 0.0, 0.0, 12.0, 9.0);
   record->status = 0;
   record->view_mode = 1;
-  addOrDiscard(d, kv_update_vport_table, kv_purge_vport_tbl, record);
+  kv::appendNewTableRecord(d, record);
 }
 
 struct Layout {
@@ -180,7 +174,7 @@ void addLayouts(data_area& d) {
     placeView(*record, 0.0, 0.0, 12.0, 9.0);
     record->status = 0;
     record->view_mode = 0;
-    addOrDiscard(d, kv_update_vport_table, kv_purge_vport_tbl, record);
+    kv::appendNewTableRecord(d, record);
   }
 }
 
@@ -194,7 +188,7 @@ bool addDefaultTables(data_area& database) {
     kv_purge_layer_tbl(zizevorud);
     return false;
   }
-  addOrDiscard(database, kv_update_layer_table, kv_purge_layer_tbl, zizevorud);
+  kv::appendNewTableRecord(database, zizevorud);
   addViews(database);
   addUcss(database);
   addFontStyles(database);

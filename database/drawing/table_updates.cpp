@@ -4,6 +4,7 @@
 // index.
 
 #include "database/drawing/handle_slots.h"
+#include "database/drawing/table_append.h"
 #include "database/kvdata.h"
 #include "database/entities/list_walk.h"
 
@@ -55,9 +56,14 @@ constexpr Table<view_tbl> kViews{&data_area::view_list, TABLE_VIEW, 7, false, kv
 constexpr Table<vport_tbl> kVports{&data_area::vport_list, TABLE_VPORT, 0, true,
                                    kv_purge_vport_tbl, replaceVport};
 
+constexpr const Table<layer_tbl>& tableOf(const layer_tbl*) { return kLayers; }
+constexpr const Table<style_tbl>& tableOf(const style_tbl*) { return kStyles; }
+constexpr const Table<ucs_tbl>& tableOf(const ucs_tbl*) { return kUcss; }
+constexpr const Table<view_tbl>& tableOf(const view_tbl*) { return kViews; }
+constexpr const Table<vport_tbl>& tableOf(const vport_tbl*) { return kVports; }
+
 template <class Record>
-int32_t add(data_area* database, list_hdr* list, const Table<Record>& table, Record* record) {
-  if (!record->name[0] || kv::findByName<Record>(list, record->name)) return 0;
+int32_t append(data_area* database, list_hdr* list, const Table<Record>& table, Record* record) {
   record->handle = kv_get_next_handle(database);
   if (table.name_kind && kv::sameName(record->name, "NONAME"))
     kv_get_next_name(database, table.name_kind, record->name);
@@ -65,6 +71,12 @@ int32_t add(data_area* database, list_hdr* list, const Table<Record>& table, Rec
   int32_t type = table.code;
   kv_update_object_list(database, HANDLE_ENTER, record->handle, record, &type);
   return ll_get_list_count(list);
+}
+
+template <class Record>
+int32_t add(data_area* database, list_hdr* list, const Table<Record>& table, Record* record) {
+  if (!record->name[0] || kv::findByName<Record>(list, record->name)) return 0;
+  return append(database, list, table, record);
 }
 
 template <class Record>
@@ -118,6 +130,22 @@ void purgeMaterial(list_hdr* list, list_item* item) {
 }
 
 }  // namespace
+
+namespace kv {
+
+template <class Record>
+void appendNewTableRecord(data_area& database, Record* record) {
+  const auto& table = tableOf(record);
+  append(&database, database.*table.list, table, record);
+}
+
+template void appendNewTableRecord(data_area&, layer_tbl*);
+template void appendNewTableRecord(data_area&, style_tbl*);
+template void appendNewTableRecord(data_area&, ucs_tbl*);
+template void appendNewTableRecord(data_area&, view_tbl*);
+template void appendNewTableRecord(data_area&, vport_tbl*);
+
+}  // namespace kv
 
 extern "C" {
 

@@ -34,9 +34,18 @@ bool isAscii(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-std::string fromStream(std::span<const std::uint8_t> bytes) {
+void assignFromStream(std::string& utf8, std::span<const std::uint8_t> bytes) {
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  return isAscii(text) ? std::string(text) : win::cp1252ToUtf8(text);
+  if (isAscii(text))
+    utf8.assign(text);
+  else
+    utf8 = win::cp1252ToUtf8(text);
+}
+
+std::string fromStream(std::span<const std::uint8_t> bytes) {
+  std::string utf8;
+  assignFromStream(utf8, bytes);
+  return utf8;
 }
 
 }  // namespace
@@ -96,22 +105,27 @@ std::string Reader::readZeroTerminated(std::size_t width) {
   return fromStream({field.begin(), std::find(field.begin(), field.end(), 0)});
 }
 
-std::string Reader::readCharacters(std::uint64_t count) {
+void Reader::readCharacters(std::uint64_t count, std::string& utf8) {
   if (count > stream_.size() - stream_.position()) throw StreamError(kReadError);
-  if (memory_) return fromStream(memory_->takeInPlace(static_cast<std::size_t>(count)));
+  if (memory_) return assignFromStream(utf8, memory_->takeInPlace(static_cast<std::size_t>(count)));
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count));
   readBytes(bytes);
-  return fromStream(bytes);
+  assignFromStream(utf8, bytes);
 }
 
 std::string Reader::readString() {
+  std::string utf8;
+  readString(utf8);
+  return utf8;
+}
+
+void Reader::readString(std::string& utf8) {
   switch (readKind()) {
-    case ValueKind::String:
-      return readCharacters(readUInt8());
+    case ValueKind::String: return readCharacters(readUInt8(), utf8);
     case ValueKind::LongString: {
       std::int32_t length = readInt32();
       if (length < 0) throw StreamError(kInvalidPropertyValue);
-      return readCharacters(static_cast<std::uint64_t>(length));
+      return readCharacters(static_cast<std::uint64_t>(length), utf8);
     }
     default:
       throw StreamError(kInvalidPropertyValue);

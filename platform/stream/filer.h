@@ -89,6 +89,8 @@ class Reader {
   std::string readZeroTerminated(std::size_t width);
   // Kinds 6 and 12 only; a length beyond what is left fails before anything is read.
   std::string readString();
+  // The same into a string already there, reusing its storage.
+  void readString(std::string& utf8);
   char readChar();
   void readListBegin() { expectKind(ValueKind::List); }
   // True when the next byte ends the list; the byte stays in the stream.
@@ -100,7 +102,7 @@ class Reader {
  private:
   ValueKind readKind() { return static_cast<ValueKind>(readUInt8()); }
   void expectKind(ValueKind kind);
-  std::string readCharacters(std::uint64_t count);
+  void readCharacters(std::uint64_t count, std::string& utf8);
 
   Stream& stream_;
   // The same stream when it is in memory, read without a call per field.

@@ -1,6 +1,7 @@
 // A page's list of areas: choosing one (or a SITE area) for a command, relinking after a load,
 // dropping areas that lost their outline, removing fill blocks, and adding new areas.
 
+#include <algorithm>
 #include <vector>
 
 #include "app/model/area_code_table.h"
@@ -31,6 +32,7 @@ TDrawableAreaList::TDrawableAreaList()
 
 std::vector<TDrawableArea*> TDrawableAreaList::Areas() const {
   std::vector<TDrawableArea*> areas;
+  areas.reserve(static_cast<std::size_t>(std::max(Count, 0)));
   ForEach([&](void* area) { areas.push_back(static_cast<TDrawableArea*>(area)); });
   return areas;
 }
@@ -49,10 +51,14 @@ TDrawableArea* TDrawableAreaList::SelectArea() {
 // entities and labels.
 void TDrawableAreaList::RelinkAfterLoad() {
   // Positions resolve through one index per list, not a walk per link.
+  const list_hdr* entities = CurrentDataArea ? CurrentDataArea->entities : nullptr;
   std::vector<entity*> entityAt;
-  for (list_item* item : ListItems(CurrentDataArea ? CurrentDataArea->entities : nullptr))
+  entityAt.reserve(entities ? static_cast<std::size_t>(std::max(entities->count, 0)) : 0);
+  for (list_item* item : ListItems(entities))
     if (!OnIconLayer(item)) entityAt.push_back(static_cast<entity*>(item->data));
   std::vector<TStListNode*> labelAt;
+  labelAt.reserve(CurrentTextList ? static_cast<std::size_t>(std::max(CurrentTextList->Count, 0))
+                                  : 0);
   for (TStListNode* node = CurrentTextList ? CurrentTextList->Head : nullptr; node;
        node = node == CurrentTextList->Tail ? nullptr : node->FNext)
     labelAt.push_back(node);

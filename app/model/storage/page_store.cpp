@@ -143,13 +143,14 @@ void storeArea(vstream::Writer& writer, TArea& area, const PageLayout& layout) {
 }
 
 void loadArea(vstream::Reader& reader, TArea& area, std::int32_t version) {
+  // The strings are read into the area's own, whose storage the defaults made.
   if (version >= kStringAreaTypeVersion)
-    area.AreaType = reader.readString();
+    reader.readString(area.AreaType);
   else if (version == kShortAreaTypeVersion)
     area.AreaType = reader.readShortString(kShortAreaTypeLength);
   else
     area.AreaType = AreaCodeFromNumber(reader.readInt16());
-  if (version >= kDescriptionVersion) area.AreaDescription = reader.readString();
+  if (version >= kDescriptionVersion) reader.readString(area.AreaDescription);
   area.Closed = reader.readUInt8() != 0;
   std::tie(area.Multiplier, area.SqFt, area.Perimeter, area.AvgWallHeight, area.WallArea) =
       reader.readFields<double, double, double, double, double>();
@@ -162,7 +163,7 @@ void loadArea(vstream::Reader& reader, TArea& area, std::int32_t version) {
   area.Line_S = reader.readUInt8();
   area.AreaName = vstream::cutToCharacters(reader.readString(), kAreaNameLength);
   if (version >= kSubtractFromVersion) {
-    area.SubtractFrom = reader.readString();
+    reader.readString(area.SubtractFrom);
     area.SubtractFromIndex = reader.readInt16();
   }
   area.OutlineIndex = reader.readUInt16();

@@ -104,8 +104,14 @@ TEST(Filer, TextsReadAndCutAsTheirConversionGives) {
     for (char& c : bytes) c = static_cast<char>(ascii ? random() % 0x80 : random() % 0x100);
     SCOPED_TRACE(testing::Message() << round << ": " << testing::PrintToString(bytes));
     const std::string utf8 = win::cp1252ToUtf8(bytes);
-    ReaderOver over(written([&](Writer& w) { w.writeString(utf8); }));
+    const Bytes stored = written([&](Writer& w) { w.writeString(utf8); });
+    ReaderOver over(stored);
     EXPECT_EQ(over.reader.readString(), utf8);
+    // Read into a string held already, shorter or longer than the text.
+    ReaderOver into(stored);
+    std::string kept(random() % 40, 'k');
+    into.reader.readString(kept);
+    EXPECT_EQ(kept, utf8);
     Bytes field(24);
     std::copy_n(bytes.begin(), std::min<std::size_t>(bytes.size(), field.size()), field.begin());
     ReaderOver fixed(field);
@@ -176,6 +182,11 @@ TEST(Filer, ReadsPastTheEndFail) {
   ReaderOver longer({6, 5, 'a', 'b'});
   EXPECT_THROW(longer.reader.readString(), StreamError);
   EXPECT_EQ(longer.stream.position(), 2u);
+  // Nor does it change the string it was to be read into.
+  ReaderOver longerInto({6, 5, 'a', 'b'});
+  std::string kept = "kept";
+  EXPECT_THROW(longerInto.reader.readString(kept), StreamError);
+  EXPECT_EQ(kept, "kept");
 
   expectFailure({}, kReadError, [](Reader& r) { r.endOfList(); });
   expectFailure({1, 2, 3}, kReadError, [](Reader& r) { r.readInt32(); });

@@ -1,0 +1,14 @@
+#pragma once
+// Adding a table record whose name its table is known not to hold.
+
+#include "database/kvdata.h"
+
+namespace kv {
+
+// What the table's update adds, without looking for the name first: for a new
+// drawing's default records, whose names differ by construction. Defined for
+// layers, styles, UCSs, views and viewports.
+template <class Record>
+void appendNewTableRecord(data_area& database, Record* record);
+
+}  // namespace kv
