@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 namespace kv::dxf {
@@ -20,23 +21,38 @@ std::string_view trimmed(std::string_view line) {
   return line.substr(first, line.find_last_not_of(kBlanks) - first + 1);
 }
 
-// The next line of the stream without its end, or nothing at the end of the stream.
-std::optional<std::string> nextLine(FILE* file) {
-  std::string line;
-  int c = getc_unlocked(file);
-  if (c == EOF) return std::nullopt;
-  for (; c != EOF && c != '\n'; c = getc_unlocked(file)) line += static_cast<char>(c);
-  return line;
-}
+// The lines of a stream without their ends, read into one buffer that grows to
+// the longest: the whole of a file without a version passes through here.
+class Lines {
+ public:
+  explicit Lines(FILE* file) : file_(file) {}
+  Lines(const Lines&) = delete;
+  Lines& operator=(const Lines&) = delete;
+  ~Lines() { std::free(line_); }
+
+  // The next line, or nothing at the end of the stream.
+  std::optional<std::string_view> next() {
+    const ssize_t read = getline(&line_, &capacity_, file_);
+    if (read < 0) return std::nullopt;
+    const std::string_view line(line_, static_cast<size_t>(read));
+    return line.ends_with('\n') ? line.substr(0, line.size() - 1) : line;
+  }
+
+ private:
+  FILE* file_;
+  char* line_ = nullptr;
+  size_t capacity_ = 0;
+};
 
 }  // namespace
 
 bool holdsUtf8(FILE* file) {
   // The variable's name, its value's code and its value, each a line.
-  while (const std::optional<std::string> line = nextLine(file)) {
+  Lines lines(file);
+  while (const std::optional<std::string_view> line = lines.next()) {
     if (trimmed(*line) != "$ACADVER") continue;
-    if (!nextLine(file)) return false;
-    const std::optional<std::string> value = nextLine(file);
+    if (!lines.next()) return false;
+    const std::optional<std::string_view> value = lines.next();
     if (!value) return false;
     const std::string_view version = trimmed(*value);
     return version.size() == 6 && version.starts_with("AC") && version >= "AC1021";
