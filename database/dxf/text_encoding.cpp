@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
+#include <vector>
 
 namespace kv::dxf {
 
@@ -21,8 +23,10 @@ std::string_view trimmed(std::string_view line) {
   return line.substr(first, line.find_last_not_of(kBlanks) - first + 1);
 }
 
+constexpr std::string_view kVersionName = "$ACADVER";
+
 // The lines of a stream without their ends, read into one buffer that grows to
-// the longest: the whole of a file without a version passes through here.
+// the longest.
 class Lines {
  public:
   explicit Lines(FILE* file) : file_(file) {}
@@ -44,13 +48,36 @@ class Lines {
   size_t capacity_ = 0;
 };
 
+// Moves the stream to the start of the next line that holds the version's name,
+// passing over the lines before it a block at a time: a file without a version is
+// read to its end. False at the end of the stream.
+bool toNextNameLine(FILE* file) {
+  std::vector<char> block(1 << 16);
+  off_t lineStart = ftello(file);
+  size_t kept = 0;  // the end of the block before, in which a name may begin
+  while (true) {
+    const off_t blockStart = ftello(file) - static_cast<off_t>(kept);
+    const size_t read = std::fread(block.data() + kept, 1, block.size() - kept, file);
+    if (read == 0) return false;
+    const std::string_view text(block.data(), kept + read);
+    const size_t name = text.find(kVersionName);
+    const size_t newline = text.rfind('\n', name);
+    if (newline != std::string_view::npos) lineStart = blockStart + static_cast<off_t>(newline) + 1;
+    if (name != std::string_view::npos) return fseeko(file, lineStart, SEEK_SET) == 0;
+    kept = std::min(text.size(), kVersionName.size() - 1);
+    std::memmove(block.data(), text.data() + text.size() - kept, kept);
+  }
+}
+
 }  // namespace
 
 bool holdsUtf8(FILE* file) {
   // The variable's name, its value's code and its value, each a line.
   Lines lines(file);
-  while (const std::optional<std::string_view> line = lines.next()) {
-    if (trimmed(*line) != "$ACADVER") continue;
+  while (toNextNameLine(file)) {
+    const std::optional<std::string_view> line = lines.next();
+    if (!line) return false;
+    if (trimmed(*line) != kVersionName) continue;
     if (!lines.next()) return false;
     const std::optional<std::string_view> value = lines.next();
     if (!value) return false;

@@ -266,6 +266,27 @@ TEST(DxfImport, TextsOfNewerFilesDecodedFromUtf8) {
   }
 }
 
+// The version is found as a line of its own wherever it stands, however far
+// into the file and across every way the 64 KB blocks it is looked for in can
+// cut it; a line that only holds the name among other text is no version.
+TEST(DxfImport, VersionFoundWhereverItStands) {
+  for (size_t before = 0; before <= 9; ++before) {
+    std::string comment = "see $ACADVER AC1018 ";
+    const std::string header = section("HEADER", pairs({"9", "$ACADVER", "1", "AC1027"}));
+    const std::string head = pairs({"999", comment.c_str()});
+    const size_t name = head.size() + header.find("$ACADVER");
+    comment.append((1 << 16) - before - name, 'x');
+    const std::string text = pairs({"999", comment.c_str()}) + header +
+                             section("ENTITIES", pairs({"0", "TEXT", "1", "K\303\274che"})) +
+                             pairs({"0", "EOF"});
+    ASSERT_EQ(text.find("$ACADVER", text.find("$ACADVER") + 1), (1 << 16) - before);
+    const Imported in(text);
+    ASSERT_EQ(in.result, DXF_LOADED) << before;
+    auto* record = static_cast<entity*>(kv_get_data_list(in.database, TABLE_ENTITIES)->head->data);
+    EXPECT_STREQ(static_cast<text_ent*>(record->geometry)->text, "K\374che") << before;
+  }
+}
+
 TEST(DxfImport, SameUnderADecimalCommaLocale) {
   const std::string previous = std::setlocale(LC_ALL, nullptr);
   if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
