@@ -5,11 +5,11 @@
 #include "platform/win/cp1252.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
-#include <vector>
 
 namespace kv::dxf {
 
@@ -52,13 +52,15 @@ class Lines {
 // passing over the lines before it a block at a time: a file without a version is
 // read to its end. False at the end of the stream.
 bool toNextNameLine(FILE* file) {
-  std::vector<char> block(1 << 16);
+  std::array<char, BUFSIZ> block;
   off_t lineStart = ftello(file);
+  off_t readTo = lineStart;
   size_t kept = 0;  // the end of the block before, in which a name may begin
   while (true) {
-    const off_t blockStart = ftello(file) - static_cast<off_t>(kept);
     const size_t read = std::fread(block.data() + kept, 1, block.size() - kept, file);
     if (read == 0) return false;
+    const off_t blockStart = readTo - static_cast<off_t>(kept);
+    readTo += static_cast<off_t>(read);
     const std::string_view text(block.data(), kept + read);
     const size_t name = text.find(kVersionName);
     const size_t newline = text.rfind('\n', name);

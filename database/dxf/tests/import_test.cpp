@@ -267,8 +267,8 @@ TEST(DxfImport, TextsOfNewerFilesDecodedFromUtf8) {
 }
 
 // The version is found as a line of its own wherever it stands, however far
-// into the file and across every way the 64 KB blocks it is looked for in can
-// cut it; a line that only holds the name among other text is no version.
+// into the file and across every way the blocks it is looked for in can cut
+// it; a line that only holds the name among other text is no version.
 TEST(DxfImport, VersionFoundWhereverItStands) {
   for (size_t before = 0; before <= 9; ++before) {
     std::string comment = "see $ACADVER AC1018 ";
