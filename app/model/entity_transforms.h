@@ -1,7 +1,7 @@
 #pragma once
 // Moving, turning, scaling and mirroring entities. The list forms act on points,
-// lines, circles, arcs, polylines, vertices, inserts and ellipses that are not on the
-// UCS icon's layer.
+// lines, circles, arcs, polylines, vertices, inserts, ellipses, splines and texts that
+// are not on the UCS icon's layer.
 
 #include <cstdint>
 
@@ -12,11 +12,12 @@ namespace vorn {
 // Subtracts the offset from every point and from the entity's own box.
 void OffsetEntity(entity* record, const pnt_2d& offset);
 void OffsetEntityList(const list_hdr* list, const pnt_2d& offset);
-// Counter-clockwise in degrees; circles and arcs turn their centre only, inserts
-// their rotation too (kept within 0 to 360).
+// Counter-clockwise in degrees; circles and arcs turn their centre only, inserts and
+// texts their rotation too (kept within 0 to 360).
 void RotateEntity(entity* record, const pnt_2d& centre, double angle);
 void RotateEntityList(const list_hdr* list, const pnt_2d& centre, double angle);
-// By UnitFactors[from][to], unit codes 0 to 7; the entity's own box stays.
+// By UnitFactors[from][to], unit codes 0 to 7, a text's height too; the entity's own
+// box stays.
 void ScaleEntity(entity* record, std::int32_t from, std::int32_t to);
 void ScaleEntityList(const list_hdr* list, std::int32_t from, std::int32_t to);
 // By the factor, as ScaleEntityList.

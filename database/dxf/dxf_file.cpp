@@ -15,17 +15,9 @@
 
 namespace {
 
-// The section readers rewind and read the whole file many times: a buffer
-// larger than stdio's own keeps the system calls few.
-constexpr size_t kReadBuffer = 1 << 16;
-
 FILE* openForReading(const char* name) {
   FILE* file = fopen(name, "rb");
   if (!file) return nullptr;
-  if (setvbuf(file, nullptr, _IOFBF, kReadBuffer) != 0) {
-    fclose(file);
-    return nullptr;
-  }
   const bool utf8 = kv::dxf::holdsUtf8(file);
   if (ferror(file) || fseek(file, 0, SEEK_SET) != 0) {
     fclose(file);

@@ -5,7 +5,10 @@
 #include "platform/win/cp1252.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
 
 namespace kv::dxf {
@@ -20,23 +23,65 @@ std::string_view trimmed(std::string_view line) {
   return line.substr(first, line.find_last_not_of(kBlanks) - first + 1);
 }
 
-// The next line of the stream without its end, or nothing at the end of the stream.
-std::optional<std::string> nextLine(FILE* file) {
-  std::string line;
-  int c = getc_unlocked(file);
-  if (c == EOF) return std::nullopt;
-  for (; c != EOF && c != '\n'; c = getc_unlocked(file)) line += static_cast<char>(c);
-  return line;
+constexpr std::string_view kVersionName = "$ACADVER";
+
+// The lines of a stream without their ends, read into one buffer that grows to
+// the longest.
+class Lines {
+ public:
+  explicit Lines(FILE* file) : file_(file) {}
+  Lines(const Lines&) = delete;
+  Lines& operator=(const Lines&) = delete;
+  ~Lines() { std::free(line_); }
+
+  // The next line, or nothing at the end of the stream.
+  std::optional<std::string_view> next() {
+    const ssize_t read = getline(&line_, &capacity_, file_);
+    if (read < 0) return std::nullopt;
+    const std::string_view line(line_, static_cast<size_t>(read));
+    return line.ends_with('\n') ? line.substr(0, line.size() - 1) : line;
+  }
+
+ private:
+  FILE* file_;
+  char* line_ = nullptr;
+  size_t capacity_ = 0;
+};
+
+// Moves the stream to the start of the next line that holds the version's name,
+// passing over the lines before it a block at a time: a file without a version is
+// read to its end. False at the end of the stream.
+bool toNextNameLine(FILE* file) {
+  std::array<char, BUFSIZ> block;
+  off_t lineStart = ftello(file);
+  off_t readTo = lineStart;
+  size_t kept = 0;  // the end of the block before, in which a name may begin
+  while (true) {
+    const size_t read = std::fread(block.data() + kept, 1, block.size() - kept, file);
+    if (read == 0) return false;
+    const off_t blockStart = readTo - static_cast<off_t>(kept);
+    readTo += static_cast<off_t>(read);
+    const std::string_view text(block.data(), kept + read);
+    const size_t name = text.find(kVersionName);
+    const size_t newline = text.rfind('\n', name);
+    if (newline != std::string_view::npos) lineStart = blockStart + static_cast<off_t>(newline) + 1;
+    if (name != std::string_view::npos) return fseeko(file, lineStart, SEEK_SET) == 0;
+    kept = std::min(text.size(), kVersionName.size() - 1);
+    std::memmove(block.data(), text.data() + text.size() - kept, kept);
+  }
 }
 
 }  // namespace
 
 bool holdsUtf8(FILE* file) {
   // The variable's name, its value's code and its value, each a line.
-  while (const std::optional<std::string> line = nextLine(file)) {
-    if (trimmed(*line) != "$ACADVER") continue;
-    if (!nextLine(file)) return false;
-    const std::optional<std::string> value = nextLine(file);
+  Lines lines(file);
+  while (toNextNameLine(file)) {
+    const std::optional<std::string_view> line = lines.next();
+    if (!line) return false;
+    if (trimmed(*line) != kVersionName) continue;
+    if (!lines.next()) return false;
+    const std::optional<std::string_view> value = lines.next();
     if (!value) return false;
     const std::string_view version = trimmed(*value);
     return version.size() == 6 && version.starts_with("AC") && version >= "AC1021";

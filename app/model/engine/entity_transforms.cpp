@@ -28,6 +28,10 @@ void forEachPoint(entity* record, const PointOp& op) {
     case ENTITY_INSERT: apply(GeometryOf<insert_ent>(record)->insertpnt); break;
     case ENTITY_ELLIPSE: apply(GeometryOf<ellipse_ent>(record)->centre); break;
     case ENTITY_SPLINE: ForEachSplinePoint(*GeometryOf<spline_ent>(record), apply); break;
+    case ENTITY_TEXT:
+      apply(GeometryOf<text_ent>(record)->insertpnt);
+      apply(GeometryOf<text_ent>(record)->alignpnt);
+      break;
     default: break;
   }
 }
@@ -51,7 +55,7 @@ void transformEntity(entity* record, const PointOp& op, const std::function<void
 bool transformable(const list_item* item) {
   if (item->datatype == kBlockItem || !item->data || OnIconLayer(item)) return false;
   int type = static_cast<const entity*>(item->data)->entity_type;
-  return type == ENTITY_INSERT || IsGeometryEntity(type);
+  return type == ENTITY_INSERT || type == ENTITY_TEXT || IsGeometryEntity(type);
 }
 
 void forEachTransformable(const list_hdr* list, const std::function<void(entity*)>& visit) {
@@ -63,6 +67,15 @@ void scaleVertex(vertex_ent& vertex, double factor) {
   vertex.pnt = {vertex.pnt.x * factor, vertex.pnt.y * factor, vertex.pnt.z * factor};
   vertex.start_width *= factor;
   vertex.end_width *= factor;
+}
+
+// The turn of an insert or a text; null for entities that carry none.
+double* rotationOf(entity* record) {
+  switch (record->entity_type) {
+    case ENTITY_INSERT: return &GeometryOf<insert_ent>(record)->rotangle;
+    case ENTITY_TEXT: return &GeometryOf<text_ent>(record)->rotangle;
+    default: return nullptr;
+  }
 }
 
 void scalePoint(pnt_3d& p, double factor) { p = {p.x * factor, p.y * factor, p.z * factor}; }
@@ -94,8 +107,9 @@ void RotateEntity(entity* record, const pnt_2d& centre, double angle) {
         y = turned.y;
       },
       [&](entity* e) {
-        if (e->entity_type != ENTITY_INSERT) return;
-        double& rotation = GeometryOf<insert_ent>(e)->rotangle;
+        double* turned = rotationOf(e);
+        if (!turned) return;
+        double& rotation = *turned;
         rotation += angle;
         if (rotation > 360) rotation -= 360;
         if (rotation < 0) rotation += 360;
@@ -144,6 +158,13 @@ void scaleEntityBy(entity* record, double factor) {
       insert->xscale *= factor;
       insert->yscale *= factor;
       insert->zscale *= factor;
+      break;
+    }
+    case ENTITY_TEXT: {
+      auto* text = GeometryOf<text_ent>(record);
+      scalePoint(text->insertpnt, factor);
+      scalePoint(text->alignpnt, factor);
+      text->height *= factor;
       break;
     }
     default: break;

@@ -81,8 +81,9 @@ void DrawPageEntities(scrn_glb* drawing, std::int32_t iconFilter, const TSketchP
       case ENTITY_CIRCLE:
       case ENTITY_ARC:
       case ENTITY_ELLIPSE:
-      // Splines come only from drawing files the user imports.
-      case ENTITY_SPLINE: DrawEngineEntity(drawing, record); break;
+      // Splines and texts come only from drawing files the user imports.
+      case ENTITY_SPLINE:
+      case ENTITY_TEXT: DrawEngineEntity(drawing, record); break;
       case ENTITY_INSERT:
         if (++inserts > iconFilter || isFillInsert(record)) DrawEngineEntity(drawing, record);
         break;

@@ -283,6 +283,35 @@ TEST_F(OpenSaveTest, ADxfSplineOfFitPointsReachesAsFarAsItsCurve) {
   EXPECT_NEAR(drawn.y2, 20.16161, 2e-3);
 }
 
+// A drawing file of three texts in inches, in Windows-1252: opened, each comes into feet
+// a twelfth of that, its insertion point, its alignment point and its height alike.
+TEST_F(OpenSaveTest, DxfTextsComeIntoFeetWithTheDrawing) {
+  start();
+  TSketchForm* form = openTestDrawing("dxf_texts.dxf");
+  ASSERT_NE(form, nullptr);
+  const struct {
+    const char* text;
+    pnt_3d at;
+    double height;
+  } expected[] = {{"K\374che 12,5 m\262", {5, 25, 0}, 20.0 / 12},
+                  {"\200 5 \226 Flur", {200.0 / 12, 12.5, 0}, 20.0 / 12},
+                  {"Plan", {10, 35, 0}, 2}};
+  std::size_t index = 0;
+  for (const list_item* item : ListItems(sketchOf(form).CurrentPage->DataArea->entities)) {
+    const auto* record = static_cast<const entity*>(item->data);
+    ASSERT_EQ(record->entity_type, ENTITY_TEXT);
+    ASSERT_LT(index, std::size(expected));
+    const auto& text = *static_cast<const text_ent*>(record->geometry);
+    const auto& want = expected[index++];
+    EXPECT_STREQ(text.text, want.text);
+    const pnt_3d& at = text.hjust ? text.alignpnt : text.insertpnt;
+    EXPECT_NEAR(at.x, want.at.x, 1e-12) << want.text;
+    EXPECT_NEAR(at.y, want.at.y, 1e-12) << want.text;
+    EXPECT_NEAR(text.height, want.height, 1e-12) << want.text;
+  }
+  EXPECT_EQ(index, std::size(expected));
+}
+
 // Every repaint of the sketch window records what the imported spline drew anew instead
 // of adding to what the last one recorded, so scrolling and zooming don't pile up copies.
 TEST_F(OpenSaveTest, RepaintingAnImportedSplineKeepsOneRecordingOfIt) {

@@ -266,6 +266,28 @@ TEST(DxfImport, TextsOfNewerFilesDecodedFromUtf8) {
   }
 }
 
+// The version is found as a line of its own wherever it stands, however far
+// into the file and across every way the blocks it is looked for in can cut
+// it; a line that only holds the name among other text is no version, and the
+// look goes on from the line after it.
+TEST(DxfImport, VersionFoundWhereverItStands) {
+  const std::string decoy = pairs({"999", "see $ACADVER AC1018"});
+  const std::string header = section("HEADER", pairs({"9", "$ACADVER", "1", "AC1027"}));
+  const std::string rest =
+      header + section("ENTITIES", pairs({"0", "TEXT", "1", "K\303\274che"})) + pairs({"0", "EOF"});
+  for (size_t before = 0; before <= 9; ++before) {
+    // The name starts that many bytes before the end of the eighth 8 KB block
+    // after the decoy.
+    const size_t fill = (1 << 16) - before - pairs({"999", ""}).size() - header.find("$ACADVER");
+    const std::string text = decoy + pairs({"999", std::string(fill, 'x').c_str()}) + rest;
+    ASSERT_EQ(text.rfind("$ACADVER"), decoy.size() + (1 << 16) - before);
+    const Imported in(text);
+    ASSERT_EQ(in.result, DXF_LOADED) << before;
+    auto* record = static_cast<entity*>(kv_get_data_list(in.database, TABLE_ENTITIES)->head->data);
+    EXPECT_STREQ(static_cast<text_ent*>(record->geometry)->text, "K\374che") << before;
+  }
+}
+
 TEST(DxfImport, SameUnderADecimalCommaLocale) {
   const std::string previous = std::setlocale(LC_ALL, nullptr);
   if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not installed";

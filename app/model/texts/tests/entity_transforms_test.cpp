@@ -70,6 +70,33 @@ TEST(EntityTransforms, ListsMoveScaleAndMirrorAllButTheIcon) {
   EXPECT_EQ(EntityBuilder::of<insert_ent>(door).rotangle, -30);
 }
 
+// A text of an imported drawing goes with the drawing: both of its points move, turn and
+// scale, its height scales and its rotation turns within a full turn.
+TEST(EntityTransforms, TextsMoveTurnAndScaleWithTheList) {
+  EntityBuilder b;
+  list_hdr* list = b.list();
+  entity* record = b.make<text_ent>(ENTITY_TEXT);
+  text_ent& text = EntityBuilder::of<text_ent>(record);
+  text.insertpnt = {12, 24, 0};
+  text.alignpnt = {36, 24, 0};
+  text.height = 6;
+  text.rotangle = 350;
+  b.add(list, record);
+  ScaleEntityList(list, 4, kUnitFeet);
+  EXPECT_NEAR(text.insertpnt.x, 1, 1e-12);
+  EXPECT_NEAR(text.alignpnt.x, 3, 1e-12);
+  EXPECT_NEAR(text.alignpnt.y, 2, 1e-12);
+  EXPECT_NEAR(text.height, 0.5, 1e-12);
+  OffsetEntityList(list, {1, 2});
+  EXPECT_NEAR(text.insertpnt.x, 0, 1e-12);
+  EXPECT_NEAR(text.alignpnt.y, 0, 1e-12);
+  RotateEntityList(list, {0, 0}, 90);
+  EXPECT_NEAR(text.alignpnt.x, 0, 1e-9);
+  EXPECT_NEAR(text.alignpnt.y, 2, 1e-9);
+  EXPECT_NEAR(text.rotangle, 80, 1e-12);
+  EXPECT_NEAR(text.height, 0.5, 1e-12);
+}
+
 TEST(EntityExtents, AnUnscaledInsertKeepsItsBasePointInside) {
   EntityBuilder b;
   data_area area{};

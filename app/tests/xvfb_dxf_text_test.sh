@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# A drawing file of texts alone, in inches, opened with F3 on a virtual X display: each
+# text is drawn where the file puts it, brought into feet with the drawing, and nowhere
+# else. Two start at their insertion points, "Plan" is centred on its alignment point.
+set -euo pipefail
+program=$(realpath "$1")
+source "$(dirname "$0")/xvfb_session.sh"
+source "$(dirname "$0")/xvfb_outline.sh"
+cp "$(dirname "$0")/../ui/tests/data/dxf_texts.dxf" "$work/texts.dxf"
+
+start_new_sketch
+keys_to "$frame" F3
+open=$(wait_for_window "File Open")
+wait_until 60 "the open dialog did not take the focus" focus_on "$open"
+xdotool type --delay 20 "$work/texts.dxf"
+xdotool key Return
+window=$(wait_for_window "/texts.dxf (1 of 1)")
+wait_until_painted "$window"
+
+screenshot "$window"
+# The texts are the drawing's only entities: at the frame's first size "Plan", the
+# kitchen's and the hall's texts fall in the first three boxes, and the page (white
+# from 50, 110 to 820, 730) holds no other ink.
+{ read -r plan; read -r kitchen; read -r hall; read -r page; } < <(dark_pixels \
+  100 350 100 45 85 455 200 45 215 580 125 45 50 110 770 620)
+echo "dark pixels: Plan $plan, kitchen $kitchen, hall $hall, page $page"
+[ "$plan" -ge 60 ] && [ "$kitchen" -ge 120 ] && [ "$hall" -ge 60 ] ||
+  fail "the sketch window does not show each text in its place"
+[ "$page" -eq $((plan + kitchen + hall)) ] || fail "the page shows ink outside the texts"
