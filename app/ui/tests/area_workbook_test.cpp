@@ -227,6 +227,12 @@ TEST_F(AreaWorkbookTest, NamesBeyondAsciiAreWrittenAsTyped) {
   EXPECT_EQ(cells.at("B4"), name);
   EXPECT_EQ(cells.at("A6"), "GLA1 - Area Breakdown");
   EXPECT_EQ(cells.at("A1"), "Vornay Windows sketch (" + form->FFileName + ")");
+
+  const std::filesystem::path missing = folder / "fehlt" / "Stra\u00dfe.XLSX";
+  saves.push_back(missing.string());
+  ExportAreasToSpreadsheet(frame, *form);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1].rfind("Could not save " + missing.string() + ": ", 0), 0u) << boxes[1];
 }
 
 TEST_F(AreaWorkbookTest, AFailedSaveNamesTheFileAndLeavesNothing) {
