@@ -82,21 +82,21 @@ TEST_F(LayerFilterTest, AColourThatIsNoNumberStoresNothingAndKeepsTheDialogOpen)
 // finds the layer chosen by its name.
 TEST_F(LayerFilterTest, LayersNamedBeyondAsciiAreShownAndChosenByTheirLetters) {
   layer_tbl* euro = addLayer("\x80 Plan", 0, 3);
-  layer_tbl* kitchen = addLayer("K\xFC" "che", 2, 5);
+  layer_tbl* green = addLayer("Gr\xFCn", 2, 5);
   TLayerConfigurationDialog dialog;
   QStringList names;
   for (int index = 0; index < dialog.Layers->count(); ++index)
     names << dialog.Layers->itemText(index);
   EXPECT_TRUE(names.contains(QStringLiteral("\u20ac Plan"))) << names.join('|').toStdString();
-  EXPECT_TRUE(names.contains(QStringLiteral("K\u00fc" "che"))) << names.join('|').toStdString();
+  EXPECT_TRUE(names.contains(QStringLiteral("Gr\u00fcn"))) << names.join('|').toStdString();
 
-  dialog.Layers->setCurrentText(QStringLiteral("K\u00fc" "che"));
+  dialog.Layers->setCurrentText(QStringLiteral("Gr\u00fcn"));
   EXPECT_TRUE(dialog.Inactive->isChecked());
   EXPECT_EQ(dialog.Color->text().trimmed(), "5");
   dialog.Color->setText("12");
   dialog.accept();
-  EXPECT_EQ(kitchen->color, 12);
-  EXPECT_EQ(kitchen->flags, 1);
+  EXPECT_EQ(green->color, 12);
+  EXPECT_EQ(green->flags, 1);
   EXPECT_EQ(euro->color, 3);
 }
 
