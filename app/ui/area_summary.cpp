@@ -86,8 +86,12 @@ void FillAreaComboBox(QComboBox* box, const TDrawableAreaList* areas) {
       const bool siteCode = DDAList->IsInCategory(kSiteCategory, definition);
       for (TDrawableArea* area : listed) {
         if (area->AreaType != definition.Name()) continue;
-        std::string item = leftAligned(ShortenText(kCodeWidth, area->AreaType), kCodeWidth) + " " +
-                           leftAligned(ShortenText(kNameWidth, area->AreaName), kNameWidth);
+        // Cut and padded in Windows-1252, where a byte is a character, so that the
+        // columns line up whatever letters the code and name hold.
+        const std::string type = win::utf8ToCp1252(area->AreaType);
+        const std::string name = win::utf8ToCp1252(area->AreaName);
+        std::string item = leftAligned(ShortenText(kCodeWidth, type), kCodeWidth) + " " +
+                           leftAligned(ShortenText(kNameWidth, name), kNameWidth);
         if (!isComplete(*area, *areas, siteCode)) {
           item += "Open  ";
         } else {

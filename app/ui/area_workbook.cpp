@@ -75,7 +75,7 @@ void writePiece(sheet::Workbook& book, int column, int row, const BreakdownSumma
 // The lowest row the block uses.
 int writeBlock(sheet::Workbook& book, int column, int top, TDrawableArea& area) {
   const std::string title = blockTitle(area);
-  if (!title.empty()) book.SetText(address(column, top), win::cp1252ToUtf8(title));
+  if (!title.empty()) book.SetText(address(column, top), title);
   const char* headers[] = {"Shape", "Width", "Height", "Size"};
   for (int offset = 0; offset < 4; ++offset)
     book.SetText(address(column + offset, top + 1), headers[offset]);
@@ -102,15 +102,15 @@ std::string SheetNumber(double value) {
 
 void WriteAreaWorkbook(sheet::Workbook& book, const std::string& sketchName,
                        const std::vector<TDrawableArea*>& areas, bool withBreakdown) {
-  book.SetText("A1", win::cp1252ToUtf8("Vornay Windows sketch (" + sketchName + ")"));
+  book.SetText("A1", "Vornay Windows sketch (" + sketchName + ")");
   const char* headers[] = {"Code", "Name", "SqFt", "Perimeter"};
   for (int column = 0; column < 4; ++column)
     book.SetText(address(column, kHeaderRow), headers[column]);
   int row = kHeaderRow;
   for (const TDrawableArea* area : areas) {
     ++row;
-    book.SetText(address(0, row), win::cp1252ToUtf8(area->AreaType));
-    book.SetText(address(1, row), win::cp1252ToUtf8(area->AreaName));
+    book.SetText(address(0, row), area->AreaType);
+    book.SetText(address(1, row), area->AreaName);
     book.SetText(address(2, row), SheetNumber(area->PosNeg == 0 ? -area->SqFt : area->SqFt));
     book.SetText(address(3, row), SheetNumber(area->Perimeter));
   }
@@ -165,7 +165,8 @@ void ExportAreasToSpreadsheet(QWidget* parent, TSketchForm& form) {
     return;
   }
   const std::string question = "File saved as " + fileName + ".\r\nDo you wish to open this file?";
-  if (MessageBoxA(nullptr, question.c_str(), "Open Excel", MB_YESNO | MB_ICONQUESTION) == IDYES)
+  if (MessageBoxA(nullptr, win::utf8ToCp1252(question).c_str(), "Open Excel",
+                  MB_YESNO | MB_ICONQUESTION) == IDYES)
     ExecuteFile("", fileName, false);
 }
 

@@ -16,6 +16,7 @@
 #include "app/model/program_state.h"
 #include "database/kvdata.h"
 #include "database/kvtable.h"
+#include "platform/win/cp1252.h"
 #include "platform/win/message_box.h"
 
 namespace vorn {
@@ -23,6 +24,12 @@ namespace {
 
 constexpr std::int32_t kActive = 0;
 constexpr std::int32_t kInactive = 1;
+constexpr std::size_t kLayerNameWidth = 32;
+
+// The engine's name: Windows-1252, zero-terminated unless it fills the field.
+std::string nameOf(const layer_tbl& layer) {
+  return std::string(layer.name, strnlen(layer.name, kLayerNameWidth));
+}
 
 template <typename Visit>
 void forEachLayer(Visit visit) {
@@ -54,7 +61,7 @@ TLayerConfigurationDialog::TLayerConfigurationDialog(QWidget* parent)
   layout->addWidget(buttons);
 
   forEachLayer([this](layer_tbl* layer) {
-    Layers->addItem(QString::fromLatin1(layer->name, int(strnlen(layer->name, 32))));
+    Layers->addItem(QString::fromStdString(win::cp1252ToUtf8(nameOf(*layer))));
     return false;
   });
   connect(Layers, &QComboBox::currentIndexChanged, this, [this] { LayersChange(); });
@@ -64,10 +71,10 @@ TLayerConfigurationDialog::TLayerConfigurationDialog(QWidget* parent)
 }
 
 layer_tbl* TLayerConfigurationDialog::chosenLayer() const {
-  const std::string name = Layers->currentText().toStdString();
+  const std::string name = win::utf8ToCp1252(Layers->currentText().toStdString());
   layer_tbl* found = nullptr;
   forEachLayer([&](layer_tbl* layer) {
-    if (name == std::string(layer->name, strnlen(layer->name, 32))) found = layer;
+    if (name == nameOf(*layer)) found = layer;
     return found != nullptr;
   });
   return found;

@@ -16,6 +16,7 @@
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
 #include "app/model/window_instance.h"
+#include "platform/stream/filer.h"
 
 namespace vorn {
 namespace {
@@ -50,7 +51,7 @@ TNameAreaDialog::TNameAreaDialog(QWidget* parent)
 
 int TNameAreaDialog::Execute(int /*level*/, const std::string& name, const TDDA& definition) {
   definition_ = &definition;
-  const std::string given = name.substr(0, kNameLength);
+  const std::string given = vstream::cutToCharacters(name, kNameLength);
   setWindowTitle(QString::fromStdString("Name Area  (" + definition.Name() + ")"));
   if (instance_ && instance_->Block && instance_->Block->SketchFile &&
       instance_->Block->SketchFile->CurrentPage) {
@@ -72,7 +73,7 @@ int TNameAreaDialog::GetSign() const {
 }
 
 std::string TNameAreaDialog::AreaName() const {
-  return cbAreaName->currentText().toStdString().substr(0, kNameLength);
+  return vstream::cutToCharacters(cbAreaName->currentText().toStdString(), kNameLength);
 }
 
 bool TNameAreaDialog::eventFilter(QObject* watched, QEvent* event) {

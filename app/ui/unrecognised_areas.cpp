@@ -13,6 +13,7 @@
 #include "app/sketch/sketch_panel.h"
 #include "app/ui/area_not_found_dialog.h"
 #include "database/kventity.h"
+#include "platform/stream/filer.h"
 #include "platform/win/message_box.h"
 
 namespace vorn {
@@ -41,7 +42,7 @@ void askForCode(TSketchForm& form, TDrawableArea& area, const AreaCodeChooser& c
     if (const std::optional<AreaDefinitionChoice> choice = chooseCode(area);
         choice && choice->Definition) {
       definition = choice->Definition;
-      area.AreaName = choice->TypedName.substr(0, kNameLength);
+      area.AreaName = vstream::cutToCharacters(choice->TypedName, kNameLength);
       area.PosNeg = std::uint8_t(choice->PosNeg == 0 ? 0 : 1);
     }
   }

@@ -6,6 +6,7 @@
 #include "app/model/program_state.h"
 #include "app/model/sketch_window.h"
 #include "platform/stream/filer.h"
+#include "platform/win/cp1252.h"
 #include "platform/win/message_box.h"
 
 namespace vorn {
@@ -30,7 +31,7 @@ void AdviseMessage(const std::string& text) {
     SetDdeStatusText(vstream::cutToCharacters(kAdvisePrefix + text, kAdviseLength));
     return;
   }
-  MessageBoxA(nullptr, text.c_str(), kApplicationTitle, MB_OK);
+  MessageBoxA(nullptr, win::utf8ToCp1252(text).c_str(), kApplicationTitle, MB_OK);
 }
 
 }  // namespace vorn

@@ -208,6 +208,33 @@ TEST_F(AreaWorkbookTest, SavedWhereTheUserSaysAndOpenedOnYes) {
   EXPECT_EQ(desktop.opened[0].toLocalFile().toStdString(), file.string());
 }
 
+// Names and folders with letters beyond ASCII reach the workbook and the question as
+// the appraiser wrote them.
+TEST_F(AreaWorkbookTest, NamesBeyondAsciiAreWrittenAsTyped) {
+  const std::string name = "Gr\u00f6\u00dfe Zimmer";
+  draw("GLA1", name, 1, {{0, 0}, {30, 0}, {30, 50}, {0, 50}});
+  const std::filesystem::path folder = root / "Gr\u00fcnwald";
+  std::filesystem::create_directory(folder);
+  const std::filesystem::path file = folder / "Stra\u00dfe.XLSX";
+  saves.push_back(file.string());
+  answers = {IDNO};
+  ExportAreasToSpreadsheet(frame, *form);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], "File saved as " + file.string() + ".\r\nDo you wish to open this file?");
+
+  const Cells cells = readBack(file);
+  EXPECT_EQ(cells.at("A4"), "GLA1");
+  EXPECT_EQ(cells.at("B4"), name);
+  EXPECT_EQ(cells.at("A6"), "GLA1 - Area Breakdown");
+  EXPECT_EQ(cells.at("A1"), "Vornay Windows sketch (" + form->FFileName + ")");
+
+  const std::filesystem::path missing = folder / "fehlt" / "Stra\u00dfe.XLSX";
+  saves.push_back(missing.string());
+  ExportAreasToSpreadsheet(frame, *form);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1].rfind("Could not save " + missing.string() + ": ", 0), 0u) << boxes[1];
+}
+
 TEST_F(AreaWorkbookTest, AFailedSaveNamesTheFileAndLeavesNothing) {
   drawRectangle("GLA1", 1, 0, 30, 50);
   const std::filesystem::path missing = root / "missing" / "house.xlsx";

@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QRadioButton>
 #include <QLabel>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
@@ -89,6 +91,35 @@ TEST_F(DefineAreaScenario, F4DefinesAFirstFloorAndItsOutlineIsDrawnMeasuredAndLa
   EXPECT_TRUE(frame->LineToolsEnabled) << "the frame heard the area was done";
   EXPECT_TRUE(win::recordedMessageBoxes().empty());
   EXPECT_EQ(panel->CommandSet().ActiveCommand(), nullptr);
+}
+
+// A name typed with letters beyond ASCII shows in the status bar's summary as typed,
+// its columns counted in characters.
+TEST_F(DefineAreaScenario, ANameTypedBeyondAsciiShowsInTheSummaryAsTyped) {
+  const QString name = QStringLiteral("Gr\u00f6\u00dfe Zimmer");
+  QTimer::singleShot(0, [&] {
+    auto* dialog = dynamic_cast<TNewDefineAreaDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    dialog->accept();
+    ASSERT_TRUE(dialog->NameTabActive());
+    dialog->cbAreaName->lineEdit()->selectAll();
+    // Key events carrying the letters, as a keyboard layout delivers them.
+    for (const QChar letter : name) {
+      QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+      QApplication::sendEvent(dialog->cbAreaName->lineEdit(), &key);
+    }
+    dialog->Automatic->click();
+    dialog->accept();
+  });
+  QTest::keyClick(frame, Qt::Key_F4);
+  for (const pnt_2d& corner : {pnt_2d{-20, -15}, pnt_2d{20, -15}, pnt_2d{20, 15}, pnt_2d{-20, 15}})
+    clickAt(pixelOf(corner));
+  clickAt(pixelOf({-20, -15}));
+
+  ASSERT_EQ(page().AreaList.Count, 1);
+  EXPECT_EQ(page().AreaList.Areas().front()->AreaName, name.toStdString());
+  EXPECT_EQ(frame->AreaComboBox->currentText().toStdString(),
+            ("GLA1   " + name + "    1200").toStdString());
 }
 
 // The program places the cursor after every side (the side's label is handed on and

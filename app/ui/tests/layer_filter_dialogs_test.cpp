@@ -78,6 +78,28 @@ TEST_F(LayerFilterTest, AColourThatIsNoNumberStoresNothingAndKeepsTheDialogOpen)
   EXPECT_TRUE(dialog.isVisible());
 }
 
+// The engine keeps layer names in Windows-1252; the dialog shows them as letters and
+// finds the layer chosen by its name.
+TEST_F(LayerFilterTest, LayersNamedBeyondAsciiAreShownAndChosenByTheirLetters) {
+  layer_tbl* euro = addLayer("\x80 Plan", 0, 3);
+  layer_tbl* green = addLayer("Gr\xFCn", 2, 5);
+  TLayerConfigurationDialog dialog;
+  QStringList names;
+  for (int index = 0; index < dialog.Layers->count(); ++index)
+    names << dialog.Layers->itemText(index);
+  EXPECT_TRUE(names.contains(QStringLiteral("\u20ac Plan"))) << names.join('|').toStdString();
+  EXPECT_TRUE(names.contains(QStringLiteral("Gr\u00fcn"))) << names.join('|').toStdString();
+
+  dialog.Layers->setCurrentText(QStringLiteral("Gr\u00fcn"));
+  EXPECT_TRUE(dialog.Inactive->isChecked());
+  EXPECT_EQ(dialog.Color->text().trimmed(), "5");
+  dialog.Color->setText("12");
+  dialog.accept();
+  EXPECT_EQ(green->color, 12);
+  EXPECT_EQ(green->flags, 1);
+  EXPECT_EQ(euro->color, 3);
+}
+
 TEST_F(LayerFilterTest, HiddenClassesStoreTheirCountsAndEmptyClassesStoreZero) {
   for (int i = 0; i < 5; ++i) page->TextList.Append(new TDrawableWindowsText);
   for (int i = 0; i < 3; ++i) page->TextList.Append(new TWindowsDimension);

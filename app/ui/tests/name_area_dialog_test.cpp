@@ -1,7 +1,9 @@
 // The name-area dialog (caption, names of the code's areas, the 20-character cut, the
 // garage shortcut) and the not-recognised dialog's answers.
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -60,6 +62,22 @@ TEST_F(NameAreaTest, TheCaptionNamesTheCodeAndTheListTheCodesAreas) {
 TEST_F(NameAreaTest, ALongNameIsCutToTwenty) {
   execute("GLA1", "A Name Of Twenty-Five Chr", [] {});
   EXPECT_EQ(dialog.AreaName(), "A Name Of Twenty-Fiv");
+}
+
+// Twenty characters, not twenty bytes: letters beyond ASCII take two bytes each in UTF-8.
+TEST_F(NameAreaTest, ANameBeyondAsciiIsCutToTwentyCharacters) {
+  const std::string twenty = "B\u00fcro \u00dcber Der Garage";
+  execute("GLA1", twenty + " Fl\u00fcgel", [] {});
+  EXPECT_EQ(dialog.AreaName(), twenty) << "given";
+
+  execute("GLA1", "", [&] {
+    dialog.cbAreaName->lineEdit()->clear();
+    for (const QChar letter : QString::fromStdString(twenty + "s")) {
+      QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+      QApplication::sendEvent(dialog.cbAreaName->lineEdit(), &key);
+    }
+  });
+  EXPECT_EQ(dialog.AreaName(), twenty) << "typed";
 }
 
 TEST_F(NameAreaTest, CTurnsAWhollySelectedGarageIntoCarportOnlyForGarages) {

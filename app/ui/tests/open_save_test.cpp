@@ -128,6 +128,25 @@ TEST_F(OpenSaveTest, AHouseSavedAsComesBackByMenuRecentListAndCommandLine) {
   std::filesystem::current_path(previous);
 }
 
+// An area named with letters beyond ASCII comes back from its file under that name, and
+// the status bar's summary shows it so.
+TEST_F(OpenSaveTest, AnAreaNamedBeyondAsciiComesBackShownAsNamed) {
+  start();
+  const std::string name = "Gr\u00f6\u00dfe Zimmer";
+  drawSquare(active(), 0, 10, "GLA1", name);
+  saves.push_back((root / "haus").string());
+  frame->mnuSaveClick();
+  ASSERT_TRUE(active()->Window->close());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  opens.push_back({(root / "haus.VN2").string()});
+  frame->mnuOpenClick();
+  ASSERT_NE(active(), nullptr);
+  ASSERT_EQ(sketchOf(active()).CurrentPage->AreaList.Areas().size(), 1u);
+  EXPECT_EQ(sketchOf(active()).CurrentPage->AreaList.Areas().front()->AreaName, name);
+  EXPECT_EQ(frame->AreaComboBox->currentText().toStdString(), "GLA1   " + name + "    100");
+}
+
 TEST_F(OpenSaveTest, SavingAnUntitledSketchAsksAndCancellingLeavesItUntitled) {
   start();
   active()->SetModified(true);

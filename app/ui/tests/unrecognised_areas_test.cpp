@@ -85,13 +85,23 @@ TEST_F(UnrecognisedAreasTest, DefineAreaTakesTheChosenCodeNameAndSignOrNcaWhenCa
   EXPECT_EQ(area->AreaName, "Den Over The Garage ");
   EXPECT_EQ(area->PosNeg, 0);
 
+  // Cut in characters, whatever letters the name holds.
+  area->AreaType = "WRK";
+  KnownAreaCodes known;
+  area->ValidateAreaType(known);
+  choice = AreaDefinitionChoice{FindAreaType(*DDAList, "GLA2"),
+                                "B\u00fcro \u00dcber Der Garage Fl\u00fcgel", true, 1};
+  answer(true);
+  ResolveUnrecognisedAreas(*form, chooser);
+  EXPECT_EQ(area->AreaName, "B\u00fcro \u00dcber Der Garage");
+
   area->AreaType = "WRK";
   KnownAreaCodes codes;
   area->ValidateAreaType(codes);
   choice.reset();
   answer(true);
   ResolveUnrecognisedAreas(*form, chooser);
-  EXPECT_EQ(chooserRuns, 2);
+  EXPECT_EQ(chooserRuns, 3);
   EXPECT_EQ(area->AreaType, "NCA");
 }
 
