@@ -11,9 +11,7 @@ cp "$(dirname "$0")/../ui/tests/data/fit_spline.dxf" "$work/spline.dxf"
 start_new_sketch
 keys_to "$frame" F3
 open=$(wait_for_window "File Open")
-wait_until 60 "the open dialog did not take the focus" focus_on "$open"
-xdotool type --delay 20 "$work/spline.dxf"
-xdotool key Return
+type_into "$open" "$work/spline.dxf"
 window=$(wait_for_window "/spline.dxf (1 of 1)")
 wait_until_painted "$window"
 
@@ -26,9 +24,7 @@ echo "dark pixels on the page on screen: $page_ink"
 
 keys_to "$window" F12
 save=$(wait_for_window "File Save")
-wait_until 60 "the save dialog did not take the focus" focus_on "$save"
-xdotool type --delay 20 "$work/spline.png"
-xdotool key Return
+type_into "$save" "$work/spline.png"
 wait_until 60 "F12 wrote no spline.png" test -s "$work/spline.png"
 # Above the program's mark in the lower corner, only the spline is dark.
 picture_ink=$(convert "$work/spline.png" -gravity North -crop 100%x90%+0+0 +repage \

@@ -11,9 +11,7 @@ cp "$(dirname "$0")/../ui/tests/data/dxf_texts.dxf" "$work/texts.dxf"
 start_new_sketch
 keys_to "$frame" F3
 open=$(wait_for_window "File Open")
-wait_until 60 "the open dialog did not take the focus" focus_on "$open"
-xdotool type --delay 20 "$work/texts.dxf"
-xdotool key Return
+type_into "$open" "$work/texts.dxf"
 window=$(wait_for_window "/texts.dxf (1 of 1)")
 wait_until_painted "$window"
 

@@ -19,9 +19,7 @@ xdotool key e
 # The workbook's own save dialog opens beside the sketch with its name selected: the
 # bare name typed over it.
 dialog=$(wait_for_window "Save As")
-wait_until 60 "the save dialog did not take the focus" focus_on "$dialog"
-xdotool type --delay 20 areas
-xdotool key Return
+type_into "$dialog" "areas"
 question=$(wait_for_window "Open Excel")
 keys_to "$question" alt+n
 wait_until 60 "the question did not close" window_gone "$question"

@@ -16,13 +16,6 @@ keys_to "$prompt" Escape
 wait_until 60 "the define-area prompt stayed" window_gone "$prompt"
 
 # Types into the dialog once it holds the focus, then presses Enter.
-type_into() {
-  local window=$1 text=$2
-  wait_until 60 "window $window did not take the focus" focus_on "$window"
-  xdotool type --delay 20 "$text"
-  xdotool key Return
-}
-
 keys_to "$frame" F12
 save=$(wait_for_window "File Save")
 type_into "$save" "$sketches"

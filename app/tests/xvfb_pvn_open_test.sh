@@ -41,9 +41,7 @@ poll 60 outline_shown && shown=1 || shown=0
 # F12 with the program's own save dialog, the typed name in the folder shown.
 keys_to "$window" F12
 save=$(wait_for_window "File Save")
-wait_until 60 "the save dialog did not take the focus" focus_on "$save"
-xdotool type --delay 20 "copy.pvn"
-xdotool key Return
+type_into "$save" "copy.pvn"
 copy_written() { [ -n "$(find "$work" -name copy.pvn -size +0)" ]; }
 wait_until 60 "F12 wrote no copy.pvn" copy_written
 copy=$(find "$work" -name copy.pvn | head -1)
@@ -78,9 +76,7 @@ program_ended && fail "the program ended"
 frame=$(wait_for_window '"Vornay Windows')
 keys_to "$frame" F3
 open=$(wait_for_window "File Open")
-wait_until 60 "the open dialog did not take the focus" focus_on "$open"
-xdotool type --delay 20 "$work"
-xdotool key Return
+type_into "$open" "$work"
 xdotool type --delay 20 "plan.pvn"
 xdotool key Return
 box=$(wait_until 60 "File > Open of the damaged plan.pvn said nothing" advice_box)

@@ -167,6 +167,14 @@ keys_to() {
   xdotool key "$@"
 }
 
+# Types the text into the window, once it has the focus, and presses Return.
+type_into() {
+  local window=$1 text=$2
+  wait_until 60 "window $window did not take the focus" focus_on "$window"
+  xdotool type --delay 20 "$text"
+  xdotool key Return
+}
+
 # A screenshot of the whole screen, or of the window given, in $work/screen.png.
 screenshot() {
   convert "x:${1:-root}" "$work/screen.png"
