@@ -32,6 +32,7 @@
 #include "app/ui/file_dialogs.h"
 #include "app/ui/help.h"
 #include "app/ui/modal_runner.h"
+#include "platform/win/cp1252.h"
 #include "platform/win/message_box.h"
 
 namespace vorn {
@@ -657,7 +658,7 @@ void TConfigurationDialog::OKBtnClick() {
   const QString stripIfOver = stripIfOver_->currentText();
   if (!wholeNumber(stripIfOver)) {
     const std::string message = "'" + stripIfOver.toStdString() + "' is not a valid integer value.";
-    MessageBoxA(nullptr, message.c_str(), "Error", MB_OK | MB_ICONERROR);
+    MessageBoxA(nullptr, win::utf8ToCp1252(message).c_str(), "Error", MB_OK | MB_ICONERROR);
     return;
   }
   store();

@@ -22,6 +22,7 @@
 #include "app/ui/icon_selection_dialog.h"
 #include "app/ui/help.h"
 #include "app/ui/icon_size_dialog.h"
+#include "platform/win/cp1252.h"
 #include "platform/win/message_box.h"
 
 namespace vorn {
@@ -163,7 +164,7 @@ void TIconSpecificationDialog::OKBtnClick() {
   ScaleEntityList(drawing_.Area->entities, MeasurementComboBox->currentIndex(), kFeet);
   if (!WriteNativeDrawing(FullPath.toStdString(), drawing_.Drawing, false)) {
     const std::string text = "The icon file " + FullPath.toStdString() + " could not be written.";
-    MessageBoxA(nullptr, text.c_str(), "Icon Error", MB_OK | MB_ICONERROR);
+    MessageBoxA(nullptr, win::utf8ToCp1252(text).c_str(), "Icon Error", MB_OK | MB_ICONERROR);
     // The drawing goes back to what the file still holds, so that another OK starts
     // from there; the fields keep what the user chose.
     readDrawing();

@@ -39,6 +39,7 @@
 #include "app/ui/scale_dialog.h"
 #include "app/ui/unrecognised_areas.h"
 #include "platform/stream/streams.h"
+#include "platform/win/cp1252.h"
 #include "platform/win/message_box.h"
 
 namespace vorn {
@@ -394,8 +395,8 @@ void TMainForm::Delete1Click() {
       if (!std::filesystem::remove(name, error)) refused += "\n" + name;
     }
     if (!refused.empty())
-      MessageBoxA(nullptr, ("These files could not be deleted:" + refused).c_str(), "Delete",
-                  MB_OK | MB_ICONERROR);
+      MessageBoxA(nullptr, win::utf8ToCp1252("These files could not be deleted:" + refused).c_str(),
+                  "Delete", MB_OK | MB_ICONERROR);
   });
 }
 

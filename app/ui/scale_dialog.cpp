@@ -26,6 +26,7 @@
 #include "app/sketch/frame_services.h"
 #include "app/sketch/sketch_form.h"
 #include "app/ui/modal_runner.h"
+#include "platform/win/cp1252.h"
 #include "platform/win/message_box.h"
 
 namespace vorn {
@@ -280,7 +281,7 @@ void TScaleDialog::presetClicked(QAbstractButton* button) {
     if (!value) {
       const std::string message =
           "'" + eCustom->currentText().toStdString() + "' is not a valid floating point value.";
-      MessageBoxA(nullptr, message.c_str(), "Error", MB_OK | MB_ICONERROR);
+      MessageBoxA(nullptr, win::utf8ToCp1252(message).c_str(), "Error", MB_OK | MB_ICONERROR);
       return;
     }
     scale_ = metric_ ? *value : *value * 12;

@@ -111,5 +111,22 @@ TEST_F(CommandLineTest, DeleteListsSketchFilesAndDeletesTheChosenOnes) {
   EXPECT_TRUE(std::filesystem::exists(folder / "house.jpg"));
 }
 
+// The file goes between the listing and the OK, as when another program removes it.
+TEST_F(CommandLineTest, AFileThatCouldNotBeDeletedIsNamedAsItIsSpelt) {
+  start();
+  const std::filesystem::path folder = VornwinRegistry->Text("Directories", "Save File Directory");
+  const std::filesystem::path file = folder / "K\u00fcche.VN2";
+  std::ofstream(file) << "x";
+  QTimer::singleShot(0, [&] {
+    auto* dialog = dynamic_cast<TDeleteDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    dialog->FileList->selectAll();
+    std::filesystem::remove(file);
+    dialog->CaptionOk->click();
+  });
+  frame->Delete1Click();
+  EXPECT_EQ(boxes, std::vector<std::string>{"These files could not be deleted:\n" + file.string()});
+}
+
 }  // namespace
 }  // namespace vorn

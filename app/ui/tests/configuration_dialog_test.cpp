@@ -340,6 +340,21 @@ TEST_F(ConfigurationDialogTest, AnUnreadableLimitWritesNothingAndKeepsTheDialog)
   EXPECT_EQ(boxes[0].text, "'12x' is not a valid integer value.");
 }
 
+TEST_F(ConfigurationDialogTest, AnUnreadableLimitIsEchoedAsTyped) {
+  TConfigurationDialog dialog;
+  control<QRadioButton>(dialog, "StripSometimes")->click();
+  auto* limit = control<QComboBox>(dialog, "StripIfOver");
+  limit->clearEditText();
+  // Typed key by key: the test keyboard knows no key for a letter beyond ASCII.
+  for (const QChar typed : QStringLiteral("f\u00fcnf"))
+    QTest::sendKeyEvent(QTest::Click, limit->lineEdit(), Qt::Key_unknown, QString(typed),
+                        Qt::NoModifier);
+  ok(dialog);
+  const auto boxes = win::recordedMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "'f\u00fcnf' is not a valid integer value.");
+}
+
 TEST_F(ConfigurationDialogTest, DimensionSuffixInFeet) {
   struct Case {
     const char* stored;

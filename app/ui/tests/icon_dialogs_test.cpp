@@ -496,6 +496,20 @@ TEST_F(IconDialogs, AFileThatCannotBeWrittenKeepsTheDialogAndTheFile) {
   EXPECT_TRUE(specification.HotSpots[0]->isChecked()) << "the choices stay for another try";
 }
 
+TEST_F(IconDialogs, AFileThatCannotBeWrittenIsNamedAsItIsSpelt) {
+  writeIcon("K\u00fcche/Sp\u00fcle.VNI", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, false, 5, 1, 1);
+  TIconSelectionDialog* dialog = open();
+  selectIcon(dialog, "K\u00fcche", "Sp\u00fcle");
+  TIconSpecificationDialog specification(dialog);
+  specification.Assign(*dialog);
+  fs::rename(library / "K\u00fcche", library / "Moved");
+  answer(IDOK);
+  specification.OKBtn->click();
+  ASSERT_EQ(questions.size(), 2u);
+  const std::string file = (library / "K\u00fcche" / "Sp\u00fcle.VNI").string();
+  EXPECT_NE(questions[1].find(file + " could not be written."), std::string::npos) << questions[1];
+}
+
 // Draw > Icons opens the library; Repeat Last Icon places the icon last placed again,
 // with its scales and turn, also where the page no longer holds its block, or says that
 // there is none.

@@ -126,6 +126,18 @@ TEST_F(ScaleDialogTest, TypedScalesOfZeroOrBelowAreUnreadable) {
   EXPECT_DOUBLE_EQ(page().PrintScale, 30);
 }
 
+TEST_F(ScaleDialogTest, AnUnreadableScaleIsEchoedAsTyped) {
+  TScaleDialog dialog;
+  dialog.eCustom->clearEditText();
+  // Typed key by key: the test keyboard knows no key for a letter beyond ASCII.
+  for (const QChar typed : QStringLiteral("1\u00bd"))
+    QTest::sendKeyEvent(QTest::Click, dialog.eCustom->lineEdit(), Qt::Key_unknown, QString(typed),
+                        Qt::NoModifier);
+  control<QRadioButton>(dialog, "rbCustom")->click();
+  ASSERT_EQ(win::recordedMessageBoxes().size(), 1u);
+  EXPECT_EQ(win::recordedMessageBoxes()[0].text, "'1\u00bd' is not a valid floating point value.");
+}
+
 TEST_F(ScaleDialogTest, MetricSketchesOfferTenRatios) {
   sketch().Measurement = kUnitMetres;
   page().SetPrintScale(100);
