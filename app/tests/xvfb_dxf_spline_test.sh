@@ -8,12 +8,7 @@ source "$(dirname "$0")/xvfb_session.sh"
 source "$(dirname "$0")/xvfb_outline.sh"
 cp "$(dirname "$0")/../ui/tests/data/fit_spline.dxf" "$work/spline.dxf"
 
-start_new_sketch
-keys_to "$frame" F3
-open=$(wait_for_window "File Open")
-type_into "$open" "$work/spline.dxf"
-window=$(wait_for_window "/spline.dxf (1 of 1)")
-wait_until_painted "$window"
+open_in_new_sketch "$work/spline.dxf"
 
 # The spline is the drawing's only entity: every dark pixel of the page is the spline's
 # (the frame's first size leaves the page white from 50, 110 to 820, 730).

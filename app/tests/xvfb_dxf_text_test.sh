@@ -8,12 +8,7 @@ source "$(dirname "$0")/xvfb_session.sh"
 source "$(dirname "$0")/xvfb_outline.sh"
 cp "$(dirname "$0")/../ui/tests/data/dxf_texts.dxf" "$work/texts.dxf"
 
-start_new_sketch
-keys_to "$frame" F3
-open=$(wait_for_window "File Open")
-type_into "$open" "$work/texts.dxf"
-window=$(wait_for_window "/texts.dxf (1 of 1)")
-wait_until_painted "$window"
+open_in_new_sketch "$work/texts.dxf"
 
 screenshot "$window"
 # The texts are the drawing's only entities: at the frame's first size "Plan", the

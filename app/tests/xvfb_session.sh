@@ -122,6 +122,16 @@ start_new_sketch() {
   wait_until 60 "the define-area prompt did not close" window_gone "$prompt"
 }
 
+# A new sketch, then the file opened over it with F3: its window, painted, in $window.
+open_in_new_sketch() {
+  local path=$1
+  start_new_sketch
+  keys_to "$frame" F3
+  type_into "$(wait_for_window "File Open")" "$path"
+  window=$(wait_for_window "/$(basename "$path") (1 of 1)")
+  wait_until_painted "$window"
+}
+
 program_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
 
 # Waits until the program has ended by itself.
