@@ -27,6 +27,14 @@ class TextEntityTest : public DrawingTest {
   }
   text_ent& textOf(entity* record) { return *static_cast<text_ent*>(record->geometry); }
 
+  // The window's pixels with only the string drawn, 2 high from (1, 1).
+  QImage drawn(const char* string) {
+    QImage& pixels = ui::Window::fromHandle(widget_->hwnd())->surface()->pixels();
+    pixels.fill(Qt::white);
+    EXPECT_EQ(kv_draw_text_entity(context_, addText(string, 2)), 0);
+    return pixels.copy();
+  }
+
   // The length of a string at height 21, one font unit a world unit.
   double lengthOf(const char* string) { return kv_get_text_length(context_, addText(string, 21)); }
 };
@@ -107,6 +115,38 @@ TEST_F(TextEntityTest, ResultsAndDrawnPixels) {
   kv_purge_shape_tables(context_->font_shapes, context_->font_names);
   context_->font_loaded = 0;
   EXPECT_EQ(kv_draw_text_entity(context_, text), 4);
+}
+
+TEST_F(TextEntityTest, AnUmlautDrawsItsLetterAndTwoDotsOverIt) {
+  const double k = lengthOf("K"), u = lengthOf("u");
+  const QImage plain = drawn("Kuche"), umlaut = drawn("K\374che");  // \374 = 0xFC, u umlaut
+  // At height 2 from (1, 1) a font unit is 2/21: the dots lie over the u's
+  // advance, above its x-height of 14 units and below the capitals' 21.
+  const double unit = 2.0 / 21;
+  const POINT low = device(1 + k * unit, 1 + 15 * unit), high = device(1 + (k + u) * unit, 3);
+  const int middle = (low.x + high.x) / 2;
+  int otherChanges = 0, leftDot = 0, rightDot = 0;
+  for (int y = 0; y < plain.height(); ++y) {
+    for (int x = 0; x < plain.width(); ++x) {
+      if (plain.pixel(x, y) == umlaut.pixel(x, y)) continue;
+      const bool overTheU = x >= low.x && x <= high.x && y >= high.y && y <= low.y;
+      if (overTheU && plain.pixel(x, y) == qRgb(255, 255, 255))
+        ++(x < middle ? leftDot : rightDot);
+      else
+        ++otherChanges;
+    }
+  }
+  EXPECT_EQ(otherChanges, 0);
+  EXPECT_GT(leftDot, 0);
+  EXPECT_GT(rightDot, 0);
+}
+
+TEST_F(TextEntityTest, DegreeAndPlusMinusBytesDrawAsTheirSequences) {
+  const std::pair<const char*, const char*> cases[] = {{"20\xB0", "20%%d"}, {"\xB1", "%%p"}};
+  for (const auto& [bytes, sequence] : cases) {
+    EXPECT_EQ(lengthOf(bytes), lengthOf(sequence)) << sequence;
+    EXPECT_TRUE(drawn(bytes) == drawn(sequence)) << sequence;
+  }
 }
 
 TEST_F(TextEntityTest, RoughLength) {

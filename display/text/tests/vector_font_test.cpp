@@ -12,10 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -66,16 +69,19 @@ std::vector<Expected> decodeJhf(const fs::path& path, bool monospace) {
   return decoded;
 }
 
+// Each installed font and the Hershey font it is made from.
+const std::pair<const char*, const char*> kInstalledFonts[] = {
+    {"txt", "rowmans"},       {"simplex", "rowmans"},   {"romans", "rowmans"},
+    {"monotxt", "rowmans"},   {"romand", "rowmand"},    {"romant", "rowmant"},
+    {"romanc", "timesr"},     {"italic", "timesi"},     {"italicc", "timesi"},
+    {"italict", "timesib"},   {"scripts", "scripts"},   {"scriptc", "scriptc"},
+    {"greeks", "greeks"},     {"greekc", "greekc"},     {"cyrillic", "cyrillic"},
+    {"gothice", "gothiceng"}, {"gothicg", "gothicger"}, {"gothici", "gothicita"},
+    {"syastro", "astrology"}, {"symap", "markers"},     {"symeteo", "meteorology"},
+    {"symusic", "music"},     {"symath", "mathupp"}};
+
 TEST(InstalledFonts, LoadAndStrokeAsTheirHersheySources) {
-  const std::pair<const char*, const char*> fonts[] = {
-      {"txt", "rowmans"},       {"simplex", "rowmans"},   {"romans", "rowmans"},
-      {"monotxt", "rowmans"},   {"romand", "rowmand"},    {"romant", "rowmant"},
-      {"romanc", "timesr"},     {"italic", "timesi"},     {"italicc", "timesi"},
-      {"italict", "timesib"},   {"scripts", "scripts"},   {"scriptc", "scriptc"},
-      {"greeks", "greeks"},     {"greekc", "greekc"},     {"cyrillic", "cyrillic"},
-      {"gothice", "gothiceng"}, {"gothicg", "gothicger"}, {"gothici", "gothicita"},
-      {"syastro", "astrology"}, {"symap", "markers"},     {"symeteo", "meteorology"},
-      {"symusic", "music"},     {"symath", "mathupp"}};
+  const auto& fonts = kInstalledFonts;
   scrn_glb* context = kv_create_scrn_glb();
   context->exploding = 1;
   context->glyph_scale = context->x_scale = 1.0;
@@ -107,6 +113,75 @@ TEST(InstalledFonts, LoadAndStrokeAsTheirHersheySources) {
                                      int(strokes[k].to.x), int(strokes[k].to.y)};
         EXPECT_EQ(got, e.strokes[k]) << code << " stroke " << k;
       }
+    }
+  }
+  kv_purge_scrn_glb(context);
+}
+
+// The strokes a glyph of the table draws from the origin, and its advance.
+struct Drawn {
+  std::vector<std::array<double, 4>> strokes;
+  double advance;
+};
+
+Drawn drawGlyph(scrn_glb* context, GlyphTable& table, int code) {
+  context->pen_down = 1;
+  pnt_3d pen{0, 0, 0};
+  kv_draw_shape(context, table.lists, code, &pen);
+  Drawn drawn{{}, pen.x};
+  for (const auto& s : takeStrokes(context))
+    drawn.strokes.push_back({s.from.x, s.from.y, s.to.x, s.to.y});
+  return drawn;
+}
+
+TEST(InstalledFonts, HoldTheWindows1252LettersAndSigns) {
+  // Each letter over the letter it is written with, which it draws whole (an
+  // i without its dot) with the same advance and a mark besides.
+  const std::string_view letters =
+      "\x8A\x8E\x9A\x9E\x9F\xB5\xC0\xC1\xC2\xC3\xC4\xC5\xC7\xC8\xC9\xCA\xCB\xCC\xCD\xCE\xCF"
+      "\xD0\xD1\xD2\xD3\xD4\xD5\xD6\xD8\xD9\xDA\xDB\xDC\xDD\xE0\xE1\xE2\xE3\xE4\xE5\xE7\xE8"
+      "\xE9\xEA\xEB\xEC\xED\xEE\xEF\xF1\xF2\xF3\xF4\xF5\xF6\xF8\xF9\xFA\xFB\xFC\xFD\xFE\xFF";
+  const std::string_view bases =
+      "SZszYuAAAAAACEEEEIIII"
+      "DNOOOOOOUUUUYaaaaaace"
+      "eeeiiiinoooooouuuuypy";
+  ASSERT_EQ(letters.size(), bases.size());
+  // Ligatures, the sharp s and the signs, drawn some other way.
+  const std::string_view others =
+      "\x80\x8C\x9C\xAA\xB2\xB3\xB7\xB9\xBA\xBC\xBD\xBE\xC6\xD7\xDF\xE6\xF7";
+  scrn_glb* context = kv_create_scrn_glb();
+  context->exploding = 1;
+  context->glyph_scale = context->x_scale = 1.0;
+  context->curve_segments = 8;
+  for (const auto& [font, source] : kInstalledFonts) {
+    SCOPED_TRACE(font);
+    GlyphTable table;
+    ASSERT_EQ(kv_get_shape_table((kFontDir / (std::string(font) + ".dsf")).c_str(), table.lists,
+                                 table.names, 0),
+              0);
+    for (std::size_t k = 0; k < letters.size(); ++k) {
+      const int code = static_cast<unsigned char>(letters[k]);
+      SCOPED_TRACE(code);
+      ASSERT_NE(table.lists[code], nullptr);
+      const Drawn letter = drawGlyph(context, table, code),
+                  base = drawGlyph(context, table, bases[k]);
+      EXPECT_EQ(letter.advance, base.advance);
+      if (base.strokes.empty() || bases[k] == 'i') continue;  // a symbol font's blank; the dot
+      EXPECT_GT(letter.strokes.size(), base.strokes.size());
+      for (const auto& stroke : base.strokes)
+        EXPECT_NE(std::ranges::find(letter.strokes, stroke), letter.strokes.end());
+    }
+    for (const char c : others) {
+      const int code = static_cast<unsigned char>(c);
+      ASSERT_NE(table.lists[code], nullptr) << code;
+      EXPECT_GT(drawGlyph(context, table, code).advance, 0) << code;
+    }
+    // The degree and plus/minus signs are those of "%%d" and "%%p".
+    for (const auto& [code, sign] : {std::pair{176, 256}, {177, 257}}) {
+      ASSERT_NE(table.lists[code], nullptr) << code;
+      const Drawn a = drawGlyph(context, table, code), b = drawGlyph(context, table, sign);
+      EXPECT_EQ(a.strokes, b.strokes) << code;
+      EXPECT_EQ(a.advance, b.advance) << code;
     }
   }
   kv_purge_scrn_glb(context);

@@ -1,0 +1,12 @@
+#pragma once
+// Reading a Hershey font in the .jhf form.
+
+#include "data/fonts/glyph_outline.h"
+
+#include <vector>
+
+constexpr int kFirstHersheyCode = 32;
+
+// The font's glyphs in file order, the first for the code 32. Monospaced,
+// every glyph advances by the widest one and sits centred in it.
+std::vector<Outline> readHersheyFont(const char* path, bool monospace);
