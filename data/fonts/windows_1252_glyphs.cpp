@@ -48,20 +48,33 @@ using enum Mark;
 
 const Composition kCompositions[] = {
     {0x80, Euro, {{'C'}}},
+    {0x82, None, {{','}}},
+    {0x84, None, {{','}, {',', 100, 0, 5}}},
+    {0x85, None, {{'.'}, {'.', 100, 0, 2}, {'.', 100, 0, 2}}},
     {0x8A, Caron, {{'S'}}},
+    {0x8B, None, {{'<', 50, 4}}},
     {0x8C, None, {{'O'}, {'E', 100, 0, 6}}},
     {0x8E, Caron, {{'Z'}}},
+    {0x91, None, {{'`'}}},
+    {0x92, None, {{'\''}}},
+    {0x93, None, {{'`'}, {'`', 100, 0, 5}}},
+    {0x94, None, {{'\''}, {'\'', 100, 0, 5}}},
+    {0x96, None, {{'-', 70, 3}}},
+    {0x97, None, {{'-'}}},
     {0x9A, Caron, {{'s'}}},
+    {0x9B, None, {{'>', 50, 4}}},
     {0x9C, None, {{'o'}, {'e', 100, 0, 4}}},
     {0x9E, Caron, {{'z'}}},
     {0x9F, Dieresis, {{'Y'}}},
     {0xAA, None, {{'a', 60, 9}}},
+    {0xAB, None, {{'<', 50, 4}, {'<', 50, 4, 5}}},
     {0xB2, None, {{'2', 60, 9}}},
     {0xB3, None, {{'3', 60, 9}}},
     {0xB5, Descender, {{'u'}}},
     {0xB7, None, {{'.', 100, 8}}},
     {0xB9, None, {{'1', 60, 9}}},
     {0xBA, None, {{'o', 60, 9}}},
+    {0xBB, None, {{'>', 50, 4}, {'>', 50, 4, 5}}},
     {0xBC, None, {{'1', 50, 10}, {'/', 60, 0, 4}, {'4', 50, 0, 4}}},
     {0xBD, None, {{'1', 50, 10}, {'/', 60, 0, 4}, {'2', 50, 0, 4}}},
     {0xBE, None, {{'3', 50, 10}, {'/', 60, 0, 4}, {'4', 50, 0, 4}}},
@@ -249,14 +262,15 @@ int scaledBy(int value, int percent) {
 
 Outline composed(const Composition& composition, const std::vector<Outline>& ascii) {
   Outline result;
-  bool first = true;
+  int start = 0;  // of the part before
   for (const Part& part : composition.parts) {
     const std::size_t index = static_cast<unsigned char>(part.glyph) - kFirstHersheyCode;
     if (index >= ascii.size())
       throw std::runtime_error("the font lacks a glyph a letter is made of");
     const Outline& base = ascii[index];
-    const int x = first ? 0 : result.advance - part.overlap;
-    first = false;
+    // A narrow glyph of a symbol font is not reached back over past its start.
+    const int x = std::max(start, result.advance - part.overlap);
+    start = x;
     for (const Stroke& stroke : base.strokes) {
       Stroke& placed = result.strokes.emplace_back();
       for (const Point& p : stroke)

@@ -146,9 +146,10 @@ TEST(InstalledFonts, HoldTheWindows1252LettersAndSigns) {
       "DNOOOOOOUUUUYaaaaaace"
       "eeeiiiinoooooouuuuypy";
   ASSERT_EQ(letters.size(), bases.size());
-  // Ligatures, the sharp s and the signs, drawn some other way.
+  // Ligatures, the sharp s, punctuation and signs, drawn some other way.
   const std::string_view others =
-      "\x80\x8C\x9C\xAA\xB2\xB3\xB7\xB9\xBA\xBC\xBD\xBE\xC6\xD7\xDF\xE6\xF7";
+      "\x80\x82\x84\x85\x8B\x8C\x91\x92\x93\x94\x96\x97\x9B\x9C\xAA\xAB\xB2\xB3\xB7\xB9\xBA"
+      "\xBB\xBC\xBD\xBE\xC6\xD7\xDF\xE6\xF7";
   scrn_glb* context = kv_create_scrn_glb();
   context->exploding = 1;
   context->glyph_scale = context->x_scale = 1.0;
