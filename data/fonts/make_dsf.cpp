@@ -9,8 +9,8 @@
 // every glyph advances by the widest one and sits centred in it. The codes 256
 // to 258 (degree, plus/minus and diameter signs) are drawn here, as no .jhf
 // font has them; the Windows-1252 codes above 127 are composed from the
-// font's own glyphs. The file keeps the glyphs of the codes below 127 and
-// above 255 first, as it held them before it had any others.
+// font's own glyphs. Those come last, so that every font starts with the
+// glyphs it has always had, byte for byte.
 
 #include "data/fonts/glyph_program.h"
 #include "data/fonts/hershey_font.h"

@@ -139,10 +139,11 @@ const Composition kCompositions[] = {
     {0xFF, Dieresis, {{'y'}}},
 };
 
-// Letters and signs no glyph of the font is the base of, drawn in the units
-// of the fonts' capitals.
+// A dot the size of the fonts' full stops.
 Stroke dot(int x, int y) { return {{x, y - 1}, {x + 1, y}, {x, y + 1}, {x - 1, y}, {x, y - 1}}; }
 
+// Letters and signs no glyph of the font is the base of, drawn in the units
+// of the fonts' capitals.
 const std::pair<int, Outline> kDrawn[] = {
     {0xD7, {{{{4, 4}, {14, 14}}, {{4, 14}, {14, 4}}}, 18}},
     {0xDF,
