@@ -2,8 +2,12 @@
 
 #include "app/model/entity_transforms.h"
 
+#include <cmath>
 #include <functional>
+#include <utility>
 
+#include "app/model/bulge_geometry.h"
+#include "app/model/engine_text.h"
 #include "app/model/list_walk.h"
 #include "app/model/unit_tables.h"
 #include "kernel/kvanalytic.h"
@@ -171,6 +175,36 @@ void scaleEntityBy(entity* record, double factor) {
   }
 }
 
+// A mirrored text still reads forwards: it takes the negated turn, as an insert does,
+// and the mirrored justification, which together cover the mirror image of its old box.
+// Its points are mirrored already.
+void mirrorText(text_ent& text, bool vertical) {
+  text.rotangle = std::fmod(360 - std::fmod(text.rotangle, 360), 360);
+  if (FitsBetweenItsPoints(text)) {
+    if (!vertical) {
+      std::swap(text.insertpnt, text.alignpnt);
+      return;
+    }
+    // The baseline goes where the tops of the letters were.
+    const double turn = text.rotangle * kPi / 180;
+    for (pnt_3d* point : {&text.insertpnt, &text.alignpnt}) {
+      point->x += text.height * std::sin(turn);
+      point->y -= text.height * std::cos(turn);
+    }
+    return;
+  }
+  const pnt_3d* origin = &TextOrigin(text);
+  if (!vertical) {
+    if (text.hjust == kTextLeft || text.hjust == kTextRight)
+      text.hjust = text.hjust == kTextLeft ? kTextRight : kTextLeft;
+  } else if (text.hjust != kTextMiddle && text.vjust != kTextCentreLine) {
+    text.vjust = text.vjust == kTextTop ? kTextBaseline : kTextTop;
+  }
+  // Written from the other point now: the two change places, so that a second flip gives
+  // the text back as it was.
+  if (&TextOrigin(text) != origin) std::swap(text.insertpnt, text.alignpnt);
+}
+
 }  // namespace
 
 void ScaleEntity(entity* record, std::int32_t from, std::int32_t to) {
@@ -197,6 +231,7 @@ void FlipEntity(entity* record, const Extents& box, bool vertical) {
       },
       [&](entity* e) {
         if (e->entity_type == ENTITY_VERTEX) GeometryOf<vertex_ent>(e)->bulge *= -1;
+        if (e->entity_type == ENTITY_TEXT) mirrorText(*GeometryOf<text_ent>(e), vertical);
         if (e->entity_type != ENTITY_INSERT) return;
         auto* insert = GeometryOf<insert_ent>(e);
         (vertical ? insert->yscale : insert->xscale) *= -1;
