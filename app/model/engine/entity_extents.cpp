@@ -11,7 +11,6 @@
 #include "app/model/entity_tables.h"
 #include "app/model/list_walk.h"
 #include "app/model/program_state.h"
-#include "display/kvtext.h"
 
 namespace vorn {
 namespace {
@@ -44,37 +43,15 @@ void extendByInsert(Extents& box, entity* record) {
   extendByPoint(box, measured[3], measured[4], measured[5]);
 }
 
-// Its length in its font in the current drawing, estimated when the font cannot be had.
-double textLength(entity* record) {
-  const auto& text = *GeometryOf<text_ent>(record);
-  if (FitsBetweenItsPoints(text)) {
-    return std::hypot(text.alignpnt.x - text.insertpnt.x, text.alignpnt.y - text.insertpnt.y);
-  }
-  const double measured = kv_get_text_length(CurrentDrawing, record);
-  if (measured > 0) return measured;
-  return kv_text_ulen(CurrentDrawing, text.text, text.height) * text.scalefactor;
-}
-
-// The box the engine measures a text by: its length along the baseline and its height
-// up from there, set off by its justification and turned about the point it is written
-// from.
+// The box the engine writes a text in, turned about the point it is written from.
 void extendByText(Extents& box, entity* record) {
   const auto& text = *GeometryOf<text_ent>(record);
   if (!text.text) return;
-  const double length = textLength(record), height = text.height;
-  double left = 0, bottom = 0;
-  if (text.hjust == kTextCentre || text.hjust == kTextMiddle) left = -length / 2;
-  if (text.hjust == kTextRight) left = -length;
-  if (text.hjust == kTextMiddle || (text.hjust <= kTextRight && text.vjust == kTextCentreLine))
-    bottom = -height / 2;
-  if (text.hjust <= kTextRight && text.vjust == kTextTop) bottom = -height;
-  constexpr std::int32_t kBackwards = 2, kUpsideDown = 4;
-  const double across = text.direction & kBackwards ? -1 : 1;
-  const double upright = text.direction & kUpsideDown ? -1 : 1;
+  const TextCell cell = CellWritten(record);
   const double turn = text.rotangle * kPi / 180;
   const pnt_3d& origin = TextOrigin(text);
-  for (double x : {left * across, (left + length) * across}) {
-    for (double y : {bottom * upright, (bottom + height) * upright}) {
+  for (double x : {cell.left, cell.right}) {
+    for (double y : {cell.bottom, cell.top}) {
       extendByPoint(box, origin.x + x * std::cos(turn) - y * std::sin(turn),
                     origin.y + x * std::sin(turn) + y * std::cos(turn), origin.z);
     }

@@ -334,7 +334,7 @@ TEST_F(OpenSaveTest, DxfTextsComeIntoFeetWithTheDrawing) {
 }
 
 // A drawing file in inches of a line and four texts: set left and turned 30 degrees,
-// set right, centred under its point and turned upright, and fitted between two points.
+// set right, centred under its point and turned upright, and set on its middle.
 class DxfSetTextsTest : public OpenSaveTest {
  protected:
   void SetUp() override {
@@ -386,7 +386,8 @@ TEST_F(DxfSetTextsTest, TextsCountInTheExtentsAsTheEngineDrawsThem) {
   GetEntityListExtents(measured, page->DataArea->entities);
   const rect_3d engine = drawn();
   expectSameBox({measured[0], measured[1], 0, measured[3], measured[4], 0}, engine);
-  // The texts reach beyond the line: up to the fitted one, right to the one set right.
+  // The texts reach beyond the line: up to the one set on its middle, right to the one
+  // set right.
   EXPECT_GT(engine.y2, 25);
   EXPECT_GT(engine.x2, 24);
 
@@ -403,8 +404,7 @@ TEST_F(DxfSetTextsTest, TextsCountInTheExtentsAsTheEngineDrawsThem) {
 
 // Flipped either way from the View menu, every text covers the mirror image of its box,
 // reading forwards: turned the other way, a text set left is set right and one on its
-// baseline hangs from it; a fitted text runs between its points the other way round.
-// Flipped again, each text is as it was.
+// baseline hangs from it. Flipped again, each text is as it was.
 TEST_F(DxfSetTextsTest, FlippedTextsReadForwardsAndFlipBack) {
   struct Set {
     std::int32_t hjust, vjust;
@@ -413,8 +413,8 @@ TEST_F(DxfSetTextsTest, FlippedTextsReadForwardsAndFlipBack) {
   const struct {
     const char* item;
     Set living, bath, hall, porch;
-  } flips[] = {{"Horizontally1", {2, 0, 330}, {0, 0, 0}, {1, 3, 270}, {3, 0, 0}},
-               {"Vertically1", {0, 3, 330}, {2, 3, 0}, {1, 0, 270}, {3, 0, 0}}};
+  } flips[] = {{"Horizontally1", {2, 0, 330}, {0, 0, 0}, {1, 3, 270}, {4, 0, 0}},
+               {"Vertically1", {0, 3, 330}, {2, 3, 0}, {1, 0, 270}, {4, 0, 0}}};
   const rect_3d drawing = drawn();
   const std::vector<entity*> records = texts();
   ASSERT_EQ(records.size(), 4u);
