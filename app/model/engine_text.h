@@ -23,7 +23,6 @@ enum EngineTextUpright : std::int32_t { kTextBaseline, kTextBottom, kTextCentreL
 bool FitsBetweenItsPoints(const text_ent& text);
 // Its insertion point when it is set left on its baseline or fitted between its two
 // points, otherwise its alignment point.
-pnt_3d& TextOrigin(text_ent& text);
 const pnt_3d& TextOrigin(const text_ent& text);
 
 // Where the engine writes a text, from the point it is written from: along its baseline

@@ -20,10 +20,6 @@ const pnt_3d& TextOrigin(const text_ent& text) {
   return setLeft || FitsBetweenItsPoints(text) ? text.insertpnt : text.alignpnt;
 }
 
-pnt_3d& TextOrigin(text_ent& text) {
-  return const_cast<pnt_3d&>(TextOrigin(static_cast<const text_ent&>(text)));
-}
-
 namespace {
 
 struct WrittenSize {

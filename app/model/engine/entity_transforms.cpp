@@ -181,12 +181,12 @@ void scaleEntityBy(entity* record, double factor) {
 // its height for one fitted between its points). Its points are mirrored already.
 void mirrorText(entity* record, bool vertical) {
   text_ent& text = *GeometryOf<text_ent>(record);
-  const TextCell was = CellWritten(record);
   text.rotangle = std::fmod(360 - std::fmod(text.rotangle, 360), 360);
   if (FitsBetweenItsPoints(text) && !vertical) {
     std::swap(text.insertpnt, text.alignpnt);
     return;
   }
+  const TextCell was = CellWritten(record);
   const pnt_3d* origin = &TextOrigin(text);
   if (!vertical && (text.hjust == kTextLeft || text.hjust == kTextRight))
     text.hjust = text.hjust == kTextLeft ? kTextRight : kTextLeft;
