@@ -14,7 +14,8 @@ using Extents = std::array<double, 6>;
 extern const Extents EmptyExtents;
 
 void UpdateBoundary(Extents& box, const pnt_3d& point);
-// Entities on the UCS icon's layer and hatch-fill inserts add nothing.
+// Entities on the UCS icon's layer and hatch-fill inserts add nothing; a text adds the
+// box the engine writes it in.
 void ExtendBoundaryByEntity(Extents& box, entity* record);
 // Every entity, into the entities of block items; the box is not reset first.
 void GetEntityListExtents(Extents& box, const list_hdr* list);

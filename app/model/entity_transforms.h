@@ -22,7 +22,8 @@ void ScaleEntity(entity* record, std::int32_t from, std::int32_t to);
 void ScaleEntityList(const list_hdr* list, std::int32_t from, std::int32_t to);
 // By the factor, as ScaleEntityList.
 void ScaleEntityListBy(const list_hdr* list, double factor);
-// Mirrors inside the box: y with vertical, otherwise x.
+// Mirrors inside the box: y with vertical, otherwise x. A text stays readable, covering
+// the mirror image of its box.
 void FlipEntity(entity* record, const Extents& box, bool vertical);
 void FlipEntityList(const list_hdr* list, const Extents& box, bool vertical);
 }  // namespace vorn

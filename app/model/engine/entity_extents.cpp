@@ -2,9 +2,11 @@
 
 #include "app/model/entity_extents.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "app/model/bulge_geometry.h"
+#include "app/model/engine_text.h"
 #include "app/model/entity_drawing.h"
 #include "app/model/entity_tables.h"
 #include "app/model/list_walk.h"
@@ -41,6 +43,21 @@ void extendByInsert(Extents& box, entity* record) {
   extendByPoint(box, measured[3], measured[4], measured[5]);
 }
 
+// The box the engine writes a text in, turned about the point it is written from.
+void extendByText(Extents& box, entity* record) {
+  const auto& text = *GeometryOf<text_ent>(record);
+  if (!text.text) return;
+  const TextCell cell = CellWritten(record);
+  const double turn = text.rotangle * kPi / 180;
+  const pnt_3d& origin = TextOrigin(text);
+  for (double x : {cell.left, cell.right}) {
+    for (double y : {cell.bottom, cell.top}) {
+      extendByPoint(box, origin.x + x * std::cos(turn) - y * std::sin(turn),
+                    origin.y + x * std::sin(turn) + y * std::cos(turn), origin.z);
+    }
+  }
+}
+
 }  // namespace
 
 const Extents EmptyExtents = {2147483647, 2147483647, 0, 0, 0, 0};
@@ -50,6 +67,10 @@ void UpdateBoundary(Extents& box, const pnt_3d& point) { kv_update_bdry(box.data
 void ExtendBoundaryByEntity(Extents& box, entity* record) {
   if (record->entity_type == ENTITY_INSERT) {
     extendByInsert(box, record);
+    return;
+  }
+  if (record->entity_type == ENTITY_TEXT && !OnIconLayer(record)) {
+    extendByText(box, record);
     return;
   }
   if (!IsGeometryEntity(record->entity_type) || OnIconLayer(record)) return;

@@ -2,8 +2,12 @@
 
 #include "app/model/entity_transforms.h"
 
+#include <cmath>
 #include <functional>
+#include <utility>
 
+#include "app/model/bulge_geometry.h"
+#include "app/model/engine_text.h"
 #include "app/model/list_walk.h"
 #include "app/model/unit_tables.h"
 #include "kernel/kvanalytic.h"
@@ -171,6 +175,35 @@ void scaleEntityBy(entity* record, double factor) {
   }
 }
 
+// A mirrored text still reads forwards: it takes the negated turn, as an insert does,
+// and the mirrored justification, moved along or up its line to cover the mirror image
+// of its old box (by the font's descent for one set off from its bottom or middle, by
+// its height for one fitted between its points). Its points are mirrored already.
+void mirrorText(entity* record, bool vertical) {
+  text_ent& text = *GeometryOf<text_ent>(record);
+  text.rotangle = std::fmod(360 - std::fmod(text.rotangle, 360), 360);
+  if (FitsBetweenItsPoints(text) && !vertical) {
+    std::swap(text.insertpnt, text.alignpnt);
+    return;
+  }
+  const TextCell was = CellWritten(record);
+  const pnt_3d* origin = &TextOrigin(text);
+  if (!vertical && (text.hjust == kTextLeft || text.hjust == kTextRight))
+    text.hjust = text.hjust == kTextLeft ? kTextRight : kTextLeft;
+  if (vertical && text.hjust <= kTextRight && text.vjust != kTextCentreLine)
+    text.vjust = text.vjust == kTextTop ? kTextBaseline : kTextTop;
+  // Written from the other point now: the two change places, so that a second flip gives
+  // the text back as it was.
+  if (&TextOrigin(text) != origin) std::swap(text.insertpnt, text.alignpnt);
+  const TextCell now = CellWritten(record);
+  const double by = vertical ? -was.top - now.bottom : -was.right - now.left;
+  const double turn = (text.rotangle + (vertical ? 90 : 0)) * kPi / 180;
+  for (pnt_3d* point : {&text.insertpnt, &text.alignpnt}) {
+    point->x += by * std::cos(turn);
+    point->y += by * std::sin(turn);
+  }
+}
+
 }  // namespace
 
 void ScaleEntity(entity* record, std::int32_t from, std::int32_t to) {
@@ -197,6 +230,7 @@ void FlipEntity(entity* record, const Extents& box, bool vertical) {
       },
       [&](entity* e) {
         if (e->entity_type == ENTITY_VERTEX) GeometryOf<vertex_ent>(e)->bulge *= -1;
+        if (e->entity_type == ENTITY_TEXT) mirrorText(e, vertical);
         if (e->entity_type != ENTITY_INSERT) return;
         auto* insert = GeometryOf<insert_ent>(e);
         (vertical ? insert->yscale : insert->xscale) *= -1;

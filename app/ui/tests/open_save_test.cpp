@@ -11,6 +11,8 @@
 #include <fstream>
 
 #include "app/model/dde_status.h"
+#include "app/model/drawing_record.h"
+#include "app/model/screen_conversion.h"
 #include "app/model/advise.h"
 #include "app/model/entity_extents.h"
 #include "app/sketch/sketch_panel.h"
@@ -329,6 +331,132 @@ TEST_F(OpenSaveTest, DxfTextsComeIntoFeetWithTheDrawing) {
     EXPECT_NEAR(text.height, want.height, 1e-12) << want.text;
   }
   EXPECT_EQ(index, std::size(expected));
+}
+
+// A drawing file in inches of a line and four texts: set left and turned 30 degrees,
+// set right, centred under its point and turned upright, and set on its middle.
+class DxfSetTextsTest : public OpenSaveTest {
+ protected:
+  void SetUp() override {
+    OpenSaveTest::SetUp();
+    start();
+    // The vector fonts, where the program finds them.
+    if (const char* link = std::getenv("KVLINK")) previousLink = link;
+    setenv("KVLINK", VORN_BINARY_DIR "/data", 1);
+    form = openTestDrawing("dxf_set_texts.dxf");
+    ASSERT_NE(form, nullptr);
+    page = sketchOf(form).CurrentPage;
+  }
+  void TearDown() override {
+    OpenSaveTest::TearDown();
+    if (previousLink)
+      setenv("KVLINK", previousLink->c_str(), 1);
+    else
+      unsetenv("KVLINK");
+  }
+  rect_3d drawn() const { return kv_compute_drawing_extents(page->ScreenContext); }
+  std::vector<entity*> texts() const {
+    std::vector<entity*> found;
+    for (const list_item* item : ListItems(page->DataArea->entities))
+      if (static_cast<entity*>(item->data)->entity_type == ENTITY_TEXT)
+        found.push_back(static_cast<entity*>(item->data));
+    return found;
+  }
+  static rect_3d boxOf(entity* record) {
+    Extents box = EmptyExtents;
+    ExtendBoundaryByEntity(box, record);
+    return {box[0], box[1], 0, box[3], box[4], 0};
+  }
+  static void expectSameBox(const rect_3d& got, const rect_3d& want) {
+    EXPECT_NEAR(got.x1, want.x1, 1e-9);
+    EXPECT_NEAR(got.y1, want.y1, 1e-9);
+    EXPECT_NEAR(got.x2, want.x2, 1e-9);
+    EXPECT_NEAR(got.y2, want.y2, 1e-9);
+  }
+
+  std::optional<std::string> previousLink;
+  TSketchForm* form = nullptr;
+  TSketchPage* page = nullptr;
+};
+
+// Each text counts in the page's extents with the box the engine draws it in, so All
+// shows every text whole.
+TEST_F(DxfSetTextsTest, TextsCountInTheExtentsAsTheEngineDrawsThem) {
+  Extents measured = EmptyExtents;
+  GetEntityListExtents(measured, page->DataArea->entities);
+  const rect_3d engine = drawn();
+  expectSameBox({measured[0], measured[1], 0, measured[3], measured[4], 0}, engine);
+  // The texts reach beyond the line: up to the one set on its middle, right to the one
+  // set right.
+  EXPECT_GT(engine.y2, 25);
+  EXPECT_GT(engine.x2, 24);
+
+  form->menuItem("Extents1")->trigger();
+  POINT lowerLeft{}, upperRight{};
+  ConvertFromPnt2D(page->ScreenContext, {engine.x1, engine.y1}, lowerLeft);
+  ConvertFromPnt2D(page->ScreenContext, {engine.x2, engine.y2}, upperRight);
+  const POINT panel = DrawingDeviceSize(page->ScreenContext);
+  EXPECT_GE(lowerLeft.x, 0);
+  EXPECT_LE(lowerLeft.y, panel.y);
+  EXPECT_LE(upperRight.x, panel.x);
+  EXPECT_GE(upperRight.y, 0);
+}
+
+// Flipped either way from the View menu, every text covers the mirror image of its box,
+// reading forwards: turned the other way, a text set left is set right and one on its
+// baseline hangs from it. Flipped again, each text is as it was.
+TEST_F(DxfSetTextsTest, FlippedTextsReadForwardsAndFlipBack) {
+  struct Set {
+    std::int32_t hjust, vjust;
+    double rotation;
+  };
+  const struct {
+    const char* item;
+    Set living, bath, hall, porch;
+  } flips[] = {{"Horizontally1", {2, 0, 330}, {0, 0, 0}, {1, 3, 270}, {4, 0, 0}},
+               {"Vertically1", {0, 3, 330}, {2, 3, 0}, {1, 0, 270}, {4, 0, 0}}};
+  const rect_3d drawing = drawn();
+  const std::vector<entity*> records = texts();
+  ASSERT_EQ(records.size(), 4u);
+  std::vector<text_ent> original;
+  std::vector<rect_3d> boxes;
+  for (entity* record : records) {
+    original.push_back(*static_cast<text_ent*>(record->geometry));
+    boxes.push_back(boxOf(record));
+  }
+  for (const auto& flip : flips) {
+    SCOPED_TRACE(flip.item);
+    const bool vertical = flip.item[0] == 'V';
+    form->menuItem(flip.item)->trigger();
+    expectSameBox(drawn(), drawing);
+    const Set* expected[] = {&flip.living, &flip.bath, &flip.hall, &flip.porch};
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      const text_ent& text = *static_cast<text_ent*>(records[i]->geometry);
+      SCOPED_TRACE(text.text);
+      EXPECT_EQ(text.hjust, expected[i]->hjust);
+      EXPECT_EQ(text.vjust, expected[i]->vjust);
+      EXPECT_NEAR(text.rotangle, expected[i]->rotation, 1e-9);
+      EXPECT_EQ(text.direction, 0);
+      const rect_3d& was = boxes[i];
+      const double across = drawing.x1 + drawing.x2, up = drawing.y1 + drawing.y2;
+      expectSameBox(boxOf(records[i]),
+                    vertical ? rect_3d{was.x1, up - was.y2, 0, was.x2, up - was.y1, 0}
+                             : rect_3d{across - was.x2, was.y1, 0, across - was.x1, was.y2, 0});
+    }
+    form->menuItem(flip.item)->trigger();
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      const text_ent& text = *static_cast<text_ent*>(records[i]->geometry);
+      SCOPED_TRACE(text.text);
+      EXPECT_EQ(text.hjust, original[i].hjust);
+      EXPECT_EQ(text.vjust, original[i].vjust);
+      EXPECT_NEAR(text.rotangle, original[i].rotangle, 1e-9);
+      for (const auto& [got, want] : {std::pair{text.insertpnt, original[i].insertpnt},
+                                      std::pair{text.alignpnt, original[i].alignpnt}}) {
+        EXPECT_NEAR(got.x, want.x, 1e-9);
+        EXPECT_NEAR(got.y, want.y, 1e-9);
+      }
+    }
+  }
 }
 
 // Every repaint of the sketch window records what the imported spline drew anew instead

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+
 #include "app/model/bulge_geometry.h"
 #include "app/model/entity_drawing.h"
 #include "app/model/entity_geometry.h"
@@ -14,6 +18,8 @@
 #include "app/model/tests/diagonal_icon.h"
 #include "app/model/tests/entity_builder.h"
 #include "app/model/tests/screen_drawing.h"
+#include "database/kvtext.h"
+#include "display/kvdraw.h"
 #include "platform/gdi/gdi.h"
 
 namespace vorn {
@@ -95,6 +101,59 @@ TEST(EntityTransforms, TextsMoveTurnAndScaleWithTheList) {
   EXPECT_NEAR(text.alignpnt.y, 2, 1e-9);
   EXPECT_NEAR(text.rotangle, 80, 1e-12);
   EXPECT_NEAR(text.height, 0.5, 1e-12);
+}
+
+// A mirrored text reads forwards, over the mirror image of its box: its turn negated,
+// set right for left and hanging from its line for standing on it, or fitted between its
+// points the other way round or below them. Mirrored inside (0, 0) - (10, 10).
+TEST(EntityTransforms, FlippedTextsReadForwards) {
+  struct Text {
+    std::int32_t hjust, vjust;
+    double rotation;
+    pnt_2d insertion, alignment;
+  };
+  const struct Case {
+    const char* name;
+    bool vertical;
+    Text before, after;
+  } cases[] = {
+      {"left, across", false, {0, 0, 30, {1, 2}, {0, 0}}, {2, 0, 330, {10, 0}, {9, 2}}},
+      {"left, up", true, {0, 0, 0, {1, 2}, {0, 0}}, {0, 3, 0, {0, 10}, {1, 8}}},
+      {"right at the bottom, across", false, {2, 1, 0, {1, 2}, {3, 4}}, {0, 1, 0, {9, 2}, {7, 4}}},
+      {"right at the bottom, up", true, {2, 1, 0, {1, 2}, {3, 4}}, {2, 3, 0, {1, 8}, {3, 6}}},
+      {"centred from the top, up", true, {1, 3, 90, {1, 2}, {3, 4}}, {1, 0, 270, {1, 8}, {3, 6}}},
+      {"middle, up", true, {4, 0, 360, {1, 2}, {3, 4}}, {4, 0, 0, {1, 8}, {3, 6}}},
+      {"centred on the middle line, up",
+       true,
+       {1, 2, 0, {1, 2}, {3, 4}},
+       {1, 2, 0, {1, 8}, {3, 6}}},
+      {"aligned, across", false, {3, 0, 0, {1, 2}, {3, 2}}, {3, 0, 0, {7, 2}, {9, 2}}},
+      // 0.5 high, the baseline goes half a unit lower.
+      {"fitted, up", true, {5, 0, 0, {1, 2}, {3, 2}}, {5, 0, 0, {1, 7.5}, {3, 7.5}}},
+  };
+  EntityBuilder b;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    entity* record = b.make<text_ent>(ENTITY_TEXT);
+    text_ent& text = EntityBuilder::of<text_ent>(record);
+    text.hjust = c.before.hjust;
+    text.vjust = c.before.vjust;
+    text.rotangle = c.before.rotation;
+    text.insertpnt = {c.before.insertion.x, c.before.insertion.y, 0};
+    text.alignpnt = {c.before.alignment.x, c.before.alignment.y, 0};
+    text.height = 0.5;
+    list_hdr* list = b.list();
+    b.add(list, record);
+    FlipEntityList(list, {0, 0, 0, 10, 10, 0}, c.vertical);
+    EXPECT_EQ(text.hjust, c.after.hjust);
+    EXPECT_EQ(text.vjust, c.after.vjust);
+    EXPECT_NEAR(text.rotangle, c.after.rotation, 1e-12);
+    EXPECT_EQ(text.direction, 0);
+    EXPECT_NEAR(text.insertpnt.x, c.after.insertion.x, 1e-9);
+    EXPECT_NEAR(text.insertpnt.y, c.after.insertion.y, 1e-9);
+    EXPECT_NEAR(text.alignpnt.x, c.after.alignment.x, 1e-9);
+    EXPECT_NEAR(text.alignpnt.y, c.after.alignment.y, 1e-9);
+  }
 }
 
 TEST(EntityExtents, AnUnscaledInsertKeepsItsBasePointInside) {
@@ -215,6 +274,126 @@ TEST_F(EntityDrawing, IconsGetAWhiteBackgroundButFillsAndErasersDoNot) {
   EXPECT_EQ(screen.at(77, 8), white);
   EXPECT_TRUE(inked(75, 10));
   EXPECT_EQ(screen.context->no_draw, 0);
+}
+
+// Texts written in the program's vector fonts, which it finds through KVLINK.
+class TextDrawing : public EntityDrawing {
+ protected:
+  void SetUp() override {
+    if (const char* link = std::getenv("KVLINK")) previousLink = link;
+    setenv("KVLINK", VORN_BINARY_DIR "/data", 1);
+  }
+  void TearDown() override {
+    if (previousLink)
+      setenv("KVLINK", previousLink->c_str(), 1);
+    else
+      unsetenv("KVLINK");
+  }
+  text_ent& addText(entity*& record, pnt_3d insertion, pnt_3d alignment) {
+    record =
+        add(kv_construct_text(screen.area, &insertion, "Plan 4", 5, 1, 0, 0, 0, 0, 0, &alignment));
+    return *static_cast<text_ent*>(record->geometry);
+  }
+  static Extents boxOf(entity* record) {
+    Extents box = EmptyExtents;
+    ExtendBoundaryByEntity(box, record);
+    return box;
+  }
+
+  std::optional<std::string> previousLink;
+};
+
+// A text counts with the box the engine measures it by, however it is set, turned or
+// written, and one on the UCS icon's layer not at all.
+TEST_F(TextDrawing, ATextCountsWithTheBoxTheEngineMeasures) {
+  entity* record = nullptr;
+  text_ent& text = addText(record, {40, 20, 0}, {60, 25, 0});
+  const struct {
+    std::int32_t hjust, vjust;
+    double rotation;
+    std::int32_t direction;
+  } cases[] = {{0, 0, 0, 0}, {0, 0, 30, 0},  {1, 0, 0, 0},   {2, 3, 120, 0}, {1, 3, 90, 0},
+               {0, 1, 0, 0}, {2, 2, 200, 0}, {4, 0, 300, 0}, {0, 0, 45, 2},  {2, 0, 10, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.hjust << "/" << c.vjust << " at " << c.rotation
+                                    << " written " << c.direction);
+    text.hjust = c.hjust;
+    text.vjust = c.vjust;
+    text.rotangle = c.rotation;
+    text.direction = c.direction;
+    const rect_3d engine = kv_compute_drawing_extents(screen.context);
+    ASSERT_LT(engine.x1, engine.x2);
+    const Extents box = boxOf(record);
+    EXPECT_NEAR(box[0], engine.x1, 1e-9);
+    EXPECT_NEAR(box[1], engine.y1, 1e-9);
+    EXPECT_NEAR(box[3], engine.x2, 1e-9);
+    EXPECT_NEAR(box[4], engine.y2, 1e-9);
+  }
+  kv_set_entity_layer(record, "ZIZEVORUD");
+  EXPECT_EQ(boxOf(record), EmptyExtents);
+}
+
+// A text fitted between its points counts from one to the other, as high as its letters
+// grow to fill the line: the ink the engine draws it in lies inside, reaching both ends.
+TEST_F(TextDrawing, AFittedTextCountsAsItIsDrawn) {
+  for (std::int32_t fitted : {3, 5}) {
+    SCOPED_TRACE(fitted);
+    RECT all{0, 0, ScreenDrawing::kWidth, ScreenDrawing::kHeight};
+    FillRect(screen.dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    entity* record = nullptr;
+    text_ent& text = addText(record, {10, 10, 0}, {90, 10, 0});
+    text.hjust = fitted;
+    BeginDrawPass(screen.context, screen.dc);
+    DrawEngineEntity(screen.context, record);
+    EndDrawPass(screen.context);
+    const QRect ink = screen.inkBox();
+    const Extents box = boxOf(record);
+    // In world units, a pixel being half of one; the letters keep their side bearings.
+    ASSERT_EQ(box[0], 10);
+    ASSERT_EQ(box[1], 10);
+    ASSERT_EQ(box[3], 90);
+    EXPECT_NEAR(ink.bottom(), ScreenDrawing::deviceY(box[1]), 1);
+    EXPECT_NEAR(ink.top(), ScreenDrawing::deviceY(box[4]), 1);
+    EXPECT_GE(ink.left(), ScreenDrawing::deviceX(box[0]));
+    EXPECT_LE(ink.left(), ScreenDrawing::deviceX(box[0] + 4));
+    EXPECT_LE(ink.right(), ScreenDrawing::deviceX(box[3]));
+    EXPECT_GE(ink.right(), ScreenDrawing::deviceX(box[3] - 4));
+  }
+}
+
+// Mirrored inside (0, 0) - (100, 50), a text covers the mirror image of its box however
+// it is set or written, and mirrored again it covers its own box again.
+TEST_F(TextDrawing, AMirroredTextCoversTheMirrorImageOfItsBox) {
+  // Along its line, turned 15 degrees.
+  const double turn = 15 * kPi / 180;
+  entity* record = nullptr;
+  text_ent& text =
+      addText(record, {40, 20, 0}, {40 + 30 * std::cos(turn), 20 + 30 * std::sin(turn), 0});
+  const struct {
+    std::int32_t hjust, vjust, direction;
+  } cases[] = {{0, 0, 0}, {2, 1, 0}, {1, 2, 0}, {4, 0, 0}, {3, 0, 0}, {5, 0, 0}, {0, 3, 2}};
+  const auto expectBox = [&](const Extents& want) {
+    const Extents box = boxOf(record);
+    for (std::size_t i : {0u, 1u, 3u, 4u}) EXPECT_NEAR(box[i], want[i], 1e-9) << i;
+  };
+  for (const auto& c : cases) {
+    for (bool vertical : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.hjust << "/" << c.vjust << " written " << c.direction
+                                      << (vertical ? " up" : " across"));
+      text.hjust = c.hjust;
+      text.vjust = c.vjust;
+      text.direction = c.direction;
+      text.rotangle = 15;
+      const Extents was = boxOf(record);
+      FlipEntity(record, {0, 0, 0, 100, 50, 0}, vertical);
+      expectBox(vertical ? Extents{was[0], 50 - was[4], 0, was[3], 50 - was[1], 0}
+                         : Extents{100 - was[3], was[1], 0, 100 - was[0], was[4], 0});
+      EXPECT_EQ(text.direction, c.direction);
+      FlipEntity(record, {0, 0, 0, 100, 50, 0}, vertical);
+      expectBox(was);
+      EXPECT_NEAR(text.rotangle, 15, 1e-9);
+    }
+  }
 }
 
 TEST_F(EntityDrawing, AllEntitiesOfTheDrawing) {
