@@ -4,10 +4,13 @@
 // the engine's purge of it touches only that drawing's own records and the heap, so
 // closing a sketch hands its drawings to a thread of their own and goes on.
 //
-// The thread lives while it has drawings to free and ends when it has none, so that
-// no thread idles and the blocks it kept for itself go back with it.
+// The thread pays only for many entities: the blocks it frees come back to the next
+// load cold, from another core's cache, and a blank sketch or a page of a hundred
+// areas is freed in place in less time than a thread takes to start. The thread,
+// once started, sleeps between batches until the releaser closes.
 
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -18,10 +21,10 @@ namespace vorn {
 
 class DrawingReleaser {
  public:
-  // While a hold lasts, a drawing handed over starts no thread; when the last hold
-  // ends, the thread takes every drawing waiting. A sketch holds its drawings while it
-  // frees the rest of its pages, which the thread would slow by contending for the
-  // heap.
+  // While a hold lasts, a drawing handed over is not freed; when the last hold ends,
+  // every drawing waiting is freed together, on the thread or in place. A sketch
+  // holds its drawings while it frees the rest of its pages, which the thread would
+  // slow by contending for the heap.
   class Hold {
    public:
     explicit Hold(DrawingReleaser& releaser = Program());
@@ -33,8 +36,12 @@ class DrawingReleaser {
     DrawingReleaser& releaser_;
   };
 
-  DrawingReleaser() = default;
-  // Waits until every drawing handed over is freed.
+  // Drawings of this many entities together go to the thread; fewer are freed in place.
+  static constexpr std::int64_t kEntitiesWorthAThread = 1000;
+
+  explicit DrawingReleaser(std::int64_t entitiesWorthAThread = kEntitiesWorthAThread)
+      : entitiesWorthAThread_(entitiesWorthAThread) {}
+  // Waits until every drawing handed over is freed, and ends the thread.
   ~DrawingReleaser();
   DrawingReleaser(const DrawingReleaser&) = delete;
   DrawingReleaser& operator=(const DrawingReleaser&) = delete;
@@ -45,26 +52,28 @@ class DrawingReleaser {
 
   // Takes a drawing that no window, screen context, area, text, undo record or table
   // reaches any more, with every record in it. It is freed in place when no thread
-  // can be started.
+  // can be started, and when the drawings waiting hold few entities.
   void Release(data_area* drawing);
-  // Returns once every drawing handed over so far, held or not, is freed and the
-  // thread has ended.
+  // Returns once every drawing handed over so far, held or not, is freed.
   void Wait();
 
  private:
-  // Starts the thread for the waiting drawings unless it runs; when it cannot start,
-  // they are freed in place. The lock is held on entry and on return.
+  // Hands the waiting drawings to the thread, starting it when it has not run yet;
+  // frees them in place when they are few or no thread can start. The lock is held
+  // on entry and on return.
   void start(std::unique_lock<std::mutex>& lock);
   void run();
   void finish(std::unique_lock<std::mutex>& lock);
-  // Waits, and frees every later drawing in place.
+  // Waits, ends the thread, and frees every later drawing in place.
   void close();
 
+  const std::int64_t entitiesWorthAThread_;
   std::mutex mutex_;
+  std::condition_variable work_;
   std::condition_variable finished_;
   std::vector<data_area*> pending_;
   std::thread thread_;
-  bool running_ = false;
+  int freeing_ = 0;  // batches being freed, on the thread or in place
   bool closed_ = false;
   int holds_ = 0;
 };

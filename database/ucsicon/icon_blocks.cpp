@@ -6,11 +6,15 @@
 #include "database/kvucsicon.h"
 #include "database/ucsicon/icon_shapes.h"
 
+#include <cstring>
 #include <memory>
 
 namespace {
 
-constexpr char kIconLayer[] = "ZIZEVORUD";
+// Whole fields, zero filled after the name as kv_strcpy leaves them: an icon has a
+// hundred and more entities, and each is copied in one move.
+constexpr char kIconLayer[sizeof entity::layer] = "ZIZEVORUD";
+constexpr char kIconLineType[sizeof entity::line_style] = "CONTINUOUS";
 
 struct BlockDeleter {
   void operator()(block_ent* block) const { kv_purge_block(block); }
@@ -27,8 +31,8 @@ template <class Record, class Fill>
 EntityPtr iconEntity(int32_t type, Record* (*create)(), Fill fill) {
   EntityPtr made(kv_create_entity());
   if (!made) return nullptr;
-  kv_strcpy(made->layer, sizeof made->layer, kIconLayer);
-  kv_strcpy(made->line_style, sizeof made->line_style, "CONTINUOUS");
+  std::memcpy(made->layer, kIconLayer, sizeof made->layer);
+  std::memcpy(made->line_style, kIconLineType, sizeof made->line_style);
   Record* record = create();
   if (!record) return nullptr;
   kv_set_entity_geometry(made.get(), type, record);

@@ -15,6 +15,14 @@ void purgeAll(const std::vector<data_area*>& drawings) {
   for (data_area* drawing : drawings) kv_purge_data_area(drawing);
 }
 
+// The entities of the drawings' own lists, counted without a walk: what the drawings
+// cost to free grows with them.
+std::int64_t entitiesIn(const std::vector<data_area*>& drawings) {
+  std::int64_t entities = 0;
+  for (const data_area* drawing : drawings) entities += ll_get_list_count(drawing->entities);
+  return entities;
+}
+
 }  // namespace
 
 DrawingReleaser::Hold::Hold(DrawingReleaser& releaser) : releaser_(releaser) {
@@ -62,44 +70,53 @@ void DrawingReleaser::Wait() {
 }
 
 void DrawingReleaser::start(std::unique_lock<std::mutex>& lock) {
-  if (running_ || pending_.empty()) return;
-  // The thread that freed the drawings before has ended, or is ending.
-  if (thread_.joinable()) thread_.join();
-  try {
-    thread_ = std::thread(&DrawingReleaser::run, this);
-    running_ = true;
-    return;
-  } catch (const std::system_error&) {
-    // No thread: the drawings are freed here.
+  if (pending_.empty()) return;
+  if (entitiesIn(pending_) >= entitiesWorthAThread_) {
+    if (thread_.joinable()) {
+      work_.notify_one();
+      return;
+    }
+    try {
+      thread_ = std::thread(&DrawingReleaser::run, this);
+      return;
+    } catch (const std::system_error&) {
+      // No thread: the drawings are freed here.
+    }
   }
   const std::vector<data_area*> waiting = std::exchange(pending_, {});
+  ++freeing_;
   lock.unlock();
   purgeAll(waiting);
   lock.lock();
+  if (--freeing_ == 0) finished_.notify_all();
 }
 
 void DrawingReleaser::run() {
   std::unique_lock lock(mutex_);
-  while (!pending_.empty()) {
+  for (;;) {
+    work_.wait(lock, [this] { return !pending_.empty() || closed_; });
+    if (pending_.empty()) return;
     const std::vector<data_area*> batch = std::exchange(pending_, {});
+    ++freeing_;
     lock.unlock();
     purgeAll(batch);
     lock.lock();
+    if (--freeing_ == 0 && pending_.empty()) finished_.notify_all();
   }
-  running_ = false;
-  finished_.notify_all();
 }
 
 void DrawingReleaser::finish(std::unique_lock<std::mutex>& lock) {
   start(lock);
-  finished_.wait(lock, [this] { return !running_; });
-  if (thread_.joinable()) thread_.join();
+  finished_.wait(lock, [this] { return pending_.empty() && freeing_ == 0; });
 }
 
 void DrawingReleaser::close() {
   std::unique_lock lock(mutex_);
   finish(lock);
   closed_ = true;
+  work_.notify_one();
+  lock.unlock();
+  if (thread_.joinable()) thread_.join();
 }
 
 }  // namespace vorn

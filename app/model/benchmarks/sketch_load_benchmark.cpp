@@ -1,6 +1,6 @@
 // Loading a sketch of 100 pages, and one of a single page, of 100 closed areas each
 // into a new window, against zlib's raw inflate of the same file alone, with their
-// ratios printed at the end; freeing the large sketch: the wait of the window that
+// ratios printed at the end; freeing either sketch: the wait of the window that
 // closes, and the whole work with the releaser's thread; and the heap a loaded page and
 // a loaded area hold. Each loaded sketch is checked once, before timing, to hold its
 // pages and areas.
@@ -79,7 +79,7 @@ void LoadSketch(benchmark::State& state) {
 // releaser's thread is waited for too.
 template <bool Joined>
 void FreeSketch(benchmark::State& state) {
-  SavedSketch saved(kLargePages);
+  SavedSketch saved(static_cast<int>(state.range(0)));
   if (!saved.loadsWhole()) {
     state.SkipWithError("the loaded sketch lacks pages or areas");
     return;
@@ -150,12 +150,22 @@ void LoadedSketchHeap(benchmark::State& state) {
 BENCHMARK(LoadSketch)->Arg(kLargePages)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(InflateOnly)->Arg(kLargePages)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadedSketchHeap)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(FreeSketch<false>)->Name("FreeSketch")->Unit(benchmark::kMillisecond);
+BENCHMARK(FreeSketch<false>)
+    ->Name("FreeSketch")
+    ->Arg(kLargePages)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 // Joined twice: the main thread's CPU time, then the process's; their difference is
 // the releaser's thread.
-BENCHMARK(FreeSketch<true>)->Name("FreeSketchJoined")->Unit(benchmark::kMillisecond);
 BENCHMARK(FreeSketch<true>)
     ->Name("FreeSketchJoined")
+    ->Arg(kLargePages)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(FreeSketch<true>)
+    ->Name("FreeSketchJoined")
+    ->Arg(kLargePages)
+    ->Arg(1)
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
 
