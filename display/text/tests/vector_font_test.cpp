@@ -80,23 +80,33 @@ const std::pair<const char*, const char*> kInstalledFonts[] = {
     {"syastro", "astrology"}, {"symap", "markers"},     {"symeteo", "meteorology"},
     {"symusic", "music"},     {"symath", "mathupp"}};
 
-TEST(InstalledFonts, LoadAndStrokeAsTheirHersheySources) {
-  const auto& fonts = kInstalledFonts;
+// A context that keeps the strokes of the glyphs it draws, in the font's units.
+scrn_glb* strokeRecorder() {
   scrn_glb* context = kv_create_scrn_glb();
   context->exploding = 1;
   context->glyph_scale = context->x_scale = 1.0;
   context->curve_segments = 8;
+  return context;
+}
+
+void loadInstalledFont(const char* font, GlyphTable& table) {
+  ASSERT_EQ(kv_get_shape_table((kFontDir / (std::string(font) + ".dsf")).c_str(), table.lists,
+                               table.names, 0),
+            0);
+}
+
+TEST(InstalledFonts, LoadAndStrokeAsTheirHersheySources) {
+  const auto& fonts = kInstalledFonts;
+  scrn_glb* context = strokeRecorder();
   for (const auto& [font, source] : fonts) {
     SCOPED_TRACE(font);
     GlyphTable table;
-    ASSERT_EQ(kv_get_shape_table((kFontDir / (std::string(font) + ".dsf")).c_str(), table.lists,
-                                 table.names, 0),
-              0);
+    ASSERT_NO_FATAL_FAILURE(loadInstalledFont(font, table));
     ASSERT_NE(table.lists[0], nullptr);
     EXPECT_GT(static_cast<shape_header*>(table.lists[0]->head->data)->param1, 0);
     for (int code : {256, 257, 258}) EXPECT_GT(ll_get_list_count(table.lists[code]), 1) << code;
-    const auto expected = decodeJhf(kHershey / (std::string(source) + ".jhf"),
-                                    std::strcmp(font, "monotxt") == 0);
+    const auto expected =
+        decodeJhf(kHershey / (std::string(source) + ".jhf"), std::strcmp(font, "monotxt") == 0);
     for (int code = 32; code <= 126; ++code) {
       ASSERT_NE(table.lists[code], nullptr) << code;
       const Expected& e = expected[code - 32];
@@ -150,16 +160,11 @@ TEST(InstalledFonts, HoldTheWindows1252LettersAndSigns) {
   const std::string_view others =
       "\x80\x82\x84\x85\x8B\x8C\x91\x92\x93\x94\x96\x97\x9B\x9C\xAA\xAB\xB2\xB3\xB7\xB9\xBA"
       "\xBB\xBC\xBD\xBE\xC6\xD7\xDF\xE6\xF7";
-  scrn_glb* context = kv_create_scrn_glb();
-  context->exploding = 1;
-  context->glyph_scale = context->x_scale = 1.0;
-  context->curve_segments = 8;
+  scrn_glb* context = strokeRecorder();
   for (const auto& [font, source] : kInstalledFonts) {
     SCOPED_TRACE(font);
     GlyphTable table;
-    ASSERT_EQ(kv_get_shape_table((kFontDir / (std::string(font) + ".dsf")).c_str(), table.lists,
-                                 table.names, 0),
-              0);
+    ASSERT_NO_FATAL_FAILURE(loadInstalledFont(font, table));
     for (std::size_t k = 0; k < letters.size(); ++k) {
       const int code = static_cast<unsigned char>(letters[k]);
       SCOPED_TRACE(code);
