@@ -8,10 +8,8 @@
 #include <QImage>
 
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "app/model/tests/page_fixture.h"
@@ -19,6 +17,7 @@
 #include "platform/gdi/little_endian.h"
 #include "platform/gdi/raster_surface.h"
 #include "platform/ui/window_api.h"
+#include "platform/win/tests/scoped_environment.h"
 
 // The page types of a printer made for the standard legal form and its sketch-only
 // variant.
@@ -28,18 +27,14 @@ class PagePrinterTest : public PageTest {
  protected:
   void SetUp() override {
     PageTest::SetUp();
-    if (const char* link = std::getenv("KVLINK")) previousLink_ = link;
-    setenv("KVLINK", VORN_BINARY_DIR "/data", 1);
+    link_.emplace("KVLINK", VORN_BINARY_DIR "/data");
   }
   void TearDown() override {
-    if (previousLink_)
-      setenv("KVLINK", previousLink_->c_str(), 1);
-    else
-      unsetenv("KVLINK");
+    link_.reset();
     PageTest::TearDown();
   }
 
-  std::optional<std::string> previousLink_;
+  std::optional<ScopedEnvironment> link_;
 };
 
 // A white memory surface of 96 dots an inch.

@@ -25,6 +25,7 @@
 #include "database/kvstore.h"
 #include "display/kvdraw.h"
 #include "platform/stream/streams.h"
+#include "platform/win/tests/scoped_environment.h"
 
 namespace vorn {
 namespace {
@@ -341,18 +342,14 @@ class DxfSetTextsTest : public OpenSaveTest {
     OpenSaveTest::SetUp();
     start();
     // The vector fonts, where the program finds them.
-    if (const char* link = std::getenv("KVLINK")) previousLink = link;
-    setenv("KVLINK", VORN_BINARY_DIR "/data", 1);
+    link.emplace("KVLINK", VORN_BINARY_DIR "/data");
     form = openTestDrawing("dxf_set_texts.dxf");
     ASSERT_NE(form, nullptr);
     page = sketchOf(form).CurrentPage;
   }
   void TearDown() override {
     OpenSaveTest::TearDown();
-    if (previousLink)
-      setenv("KVLINK", previousLink->c_str(), 1);
-    else
-      unsetenv("KVLINK");
+    link.reset();
   }
   rect_3d drawn() const { return kv_compute_drawing_extents(page->ScreenContext); }
   std::vector<entity*> texts() const {
@@ -374,7 +371,7 @@ class DxfSetTextsTest : public OpenSaveTest {
     EXPECT_NEAR(got.y2, want.y2, 1e-9);
   }
 
-  std::optional<std::string> previousLink;
+  std::optional<ScopedEnvironment> link;
   TSketchForm* form = nullptr;
   TSketchPage* page = nullptr;
 };

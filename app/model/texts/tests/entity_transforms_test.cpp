@@ -5,10 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
-#include <string>
-
 #include "app/model/bulge_geometry.h"
 #include "app/model/entity_drawing.h"
 #include "app/model/entity_geometry.h"
@@ -21,6 +17,7 @@
 #include "database/kvtext.h"
 #include "display/kvdraw.h"
 #include "platform/gdi/gdi.h"
+#include "platform/win/tests/scoped_environment.h"
 
 namespace vorn {
 namespace {
@@ -279,16 +276,7 @@ TEST_F(EntityDrawing, IconsGetAWhiteBackgroundButFillsAndErasersDoNot) {
 // Texts written in the program's vector fonts, which it finds through KVLINK.
 class TextDrawing : public EntityDrawing {
  protected:
-  void SetUp() override {
-    if (const char* link = std::getenv("KVLINK")) previousLink = link;
-    setenv("KVLINK", VORN_BINARY_DIR "/data", 1);
-  }
-  void TearDown() override {
-    if (previousLink)
-      setenv("KVLINK", previousLink->c_str(), 1);
-    else
-      unsetenv("KVLINK");
-  }
+  const ScopedEnvironment link{"KVLINK", VORN_BINARY_DIR "/data"};
   text_ent& addText(entity*& record, pnt_3d insertion, pnt_3d alignment) {
     record =
         add(kv_construct_text(screen.area, &insertion, "Plan 4", 5, 1, 0, 0, 0, 0, 0, &alignment));
@@ -299,8 +287,6 @@ class TextDrawing : public EntityDrawing {
     ExtendBoundaryByEntity(box, record);
     return box;
   }
-
-  std::optional<std::string> previousLink;
 };
 
 // A text counts with the box the engine measures it by, however it is set, turned or
