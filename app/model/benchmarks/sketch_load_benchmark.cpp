@@ -1,9 +1,9 @@
 // Loading a sketch of 100 pages, and one of a single page, of 100 closed areas each
 // into a new window, against zlib's raw inflate of the same file alone, with their
-// ratios printed at the end; freeing either sketch: the wait of the window that
-// closes, and the whole work with the releaser's thread; and the heap a loaded page and
-// a loaded area hold. Each loaded sketch is checked once, before timing, to hold its
-// pages and areas.
+// ratios printed at the end; the least any load of them must do, against the same
+// inflate; freeing either sketch: the wait of the window that closes, and the whole
+// work with the releaser's thread; and the heap a loaded page and a loaded area hold.
+// Each loaded sketch is checked once, before timing, to hold its pages and areas.
 
 #include <QApplication>
 
@@ -11,12 +11,17 @@
 
 #include <malloc.h>
 
+#include <cmath>
 #include <filesystem>
+#include <vector>
 
 #include "app/model/drawing_releaser.h"
 #include "app/model/raw_deflate.h"
 #include "app/model/sketch_container.h"
 #include "app/model/benchmarks/benchmark_sketch.h"
+#include "breakdown/areasplit.h"
+#include "database/kvdata.h"
+#include "database/kventtypes.h"
 #include "platform/stream/streams.h"
 #include "support/benchmark_ratios.h"
 
@@ -107,6 +112,92 @@ void InflateOnly(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(vorn::InflateRaw(bytes));
 }
 
+// The engine's records of one closed four-corner area as a load leaves them: the
+// outline's entity with its polyline record and vertex list, and a vertex entity
+// with its record for each corner, listed in the drawing's entity list.
+entity* addOutline(data_area& drawing, double x, double y) {
+  entity* outline = kv_create_entity();
+  polyline_ent* polyline = kv_create_polyline_ent();
+  polyline->vertices = ll_create_list();
+  for (const pnt_2d& corner :
+       {pnt_2d{x, y}, pnt_2d{x + 10, y}, pnt_2d{x + 10, y + 8}, pnt_2d{x, y + 8}}) {
+    entity* vertex = kv_create_entity();
+    vertex_ent* record = kv_create_vertex_ent();
+    record->pnt.x = corner.x;
+    record->pnt.y = corner.y;
+    kv_set_entity_geometry(vertex, ENTITY_VERTEX, record);
+    ll_add_list_item(polyline->vertices, LL_TAIL, vertex, ENTITY_VERTEX);
+  }
+  kv_set_entity_geometry(outline, ENTITY_POLYLINE, polyline);
+  ll_add_list_item(drawing.entities, LL_TAIL, outline, ENTITY_POLYLINE);
+  return outline;
+}
+
+double outlineArea(const entity& outline) {
+  BreakdownVertex chain[4];
+  int corner = 0;
+  const list_hdr* vertices = static_cast<const polyline_ent*>(outline.geometry)->vertices;
+  for (const list_item* item = vertices->head; item;
+       item = item == vertices->tail ? nullptr : item->next, ++corner) {
+    const auto* vertex = static_cast<const vertex_ent*>(static_cast<entity*>(item->data)->geometry);
+    chain[corner] = {vertex->pnt.x, vertex->pnt.y, vertex->bulge,
+                     corner < 3 ? &chain[corner + 1] : nullptr};
+  }
+  double area = 0;
+  CalcAreaSimple(chain, &area);
+  return std::fabs(area);
+}
+
+// What a load of the same sketch cannot do without, beyond inflating the file and
+// with none of its fields read: a drawing database with its default tables for each
+// page, and for each area the records above and the area's size from its corners.
+double buildRequiredRecords(int pages, std::vector<data_area*>& drawings) {
+  double total = 0;
+  for (int p = 0; p < pages; ++p) {
+    data_area* drawing = drawings.emplace_back(kv_create_data_area());
+    std::vector<entity*> outlines;
+    outlines.reserve(kAreasPerPage);
+    for (int a = 0; a < kAreasPerPage; ++a)
+      outlines.push_back(addOutline(*drawing, 12.0 * (a % 10), 12.0 * (a / 10)));
+    for (const entity* outline : outlines) total += outlineArea(*outline);
+  }
+  return total;
+}
+
+// As a closed sketch's drawings are freed, so that the next build meets the heap
+// that the next load meets.
+void freeDrawings(std::vector<data_area*>& drawings) {
+  {
+    const vorn::DrawingReleaser::Hold hold;
+    for (data_area* drawing : drawings) vorn::DrawingReleaser::Program().Release(drawing);
+  }
+  vorn::DrawingReleaser::Program().Wait();
+  drawings.clear();
+}
+
+void RequiredRecords(benchmark::State& state) {
+  const int pages = static_cast<int>(state.range(0));
+  SavedSketch saved(pages);
+  const std::vector<std::uint8_t> bytes = vstream::loadFile(saved.path());
+  std::vector<data_area*> drawings;
+  const double total = buildRequiredRecords(pages, drawings);
+  const bool whole = vorn::InflateRaw(bytes) && total == 80.0 * pages * kAreasPerPage &&
+                     static_cast<int>(drawings.size()) == pages &&
+                     ll_get_list_count(drawings.back()->entities) >= kAreasPerPage;
+  freeDrawings(drawings);
+  if (!whole) {
+    state.SkipWithError("the records do not hold every area at its size");
+    return;
+  }
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(vorn::InflateRaw(bytes));
+    benchmark::DoNotOptimize(buildRequiredRecords(pages, drawings));
+    state.PauseTiming();
+    freeDrawings(drawings);
+    state.ResumeTiming();
+  }
+}
+
 // Bytes of the heap in use, in the arenas of every thread and in mapped blocks.
 double heapInUse() {
   const struct mallinfo2 heap = mallinfo2();
@@ -149,6 +240,7 @@ void LoadedSketchHeap(benchmark::State& state) {
 
 BENCHMARK(LoadSketch)->Arg(kLargePages)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(InflateOnly)->Arg(kLargePages)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(RequiredRecords)->Arg(kLargePages)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadedSketchHeap)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(FreeSketch<false>)
     ->Name("FreeSketch")
@@ -174,6 +266,9 @@ BENCHMARK(FreeSketch<true>)
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  return vorn::bench::runWithRatios(
-      argc, argv, {{"LoadSketch/100", "InflateOnly/100"}, {"LoadSketch/1", "InflateOnly/1"}});
+  return vorn::bench::runWithRatios(argc, argv,
+                                    {{"LoadSketch/100", "InflateOnly/100"},
+                                     {"LoadSketch/1", "InflateOnly/1"},
+                                     {"RequiredRecords/100", "InflateOnly/100"},
+                                     {"RequiredRecords/1", "InflateOnly/1"}});
 }
