@@ -151,13 +151,14 @@ double outlineArea(const entity& outline) {
 // What a load of the same sketch cannot do without, beyond inflating the file and
 // with none of its fields read: a drawing database with its default tables for each
 // page, and for each area the records above and the area's size from its corners.
-double buildRequiredRecords(int pages, std::vector<data_area*>& drawings) {
+double buildRequiredRecords(int pages, std::vector<data_area*>& drawings,
+                            int areas = kAreasPerPage) {
   double total = 0;
   for (int p = 0; p < pages; ++p) {
     data_area* drawing = drawings.emplace_back(kv_create_data_area());
     std::vector<entity*> outlines;
-    outlines.reserve(kAreasPerPage);
-    for (int a = 0; a < kAreasPerPage; ++a)
+    outlines.reserve(static_cast<std::size_t>(areas));
+    for (int a = 0; a < areas; ++a)
       outlines.push_back(addOutline(*drawing, 12.0 * (a % 10), 12.0 * (a / 10)));
     for (const entity* outline : outlines) total += outlineArea(*outline);
   }
@@ -238,10 +239,28 @@ void LoadedSketchHeap(benchmark::State& state) {
   state.counters["kB per area"] = area / 1024;
 }
 
+// The heap that the records of the least load above hold for an area.
+void RequiredRecordsHeap(benchmark::State& state) {
+  constexpr int kPages = 21, kMoreAreas = 50;
+  double area = 0;
+  for (auto _ : state) {
+    std::vector<data_area*> drawings;
+    const double before = heapInUse();
+    buildRequiredRecords(kPages, drawings, 1);
+    const double few = heapInUse();
+    buildRequiredRecords(kPages, drawings, 1 + kMoreAreas);
+    const double many = heapInUse();
+    freeDrawings(drawings);
+    area = (many - few - (few - before)) / (kPages * kMoreAreas);
+  }
+  state.counters["kB per area"] = area / 1024;
+}
+
 BENCHMARK(LoadSketch)->Arg(kLargePages)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(InflateOnly)->Arg(kLargePages)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(RequiredRecords)->Arg(kLargePages)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadedSketchHeap)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(RequiredRecordsHeap)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(FreeSketch<false>)
     ->Name("FreeSketch")
     ->Arg(kLargePages)
