@@ -11,10 +11,10 @@ Outline fittedToCell(const Outline& glyph, int cell) {
       right = std::max(right, p.x);
     }
   const int width = right - left;
-  const int shift = std::max(0, (cell - width) / 2);
   const auto placed = [&](int x) {
-    if (width <= cell) return x - left + shift;
-    return static_cast<int>(std::lround(static_cast<double>(x - left) * cell / width));
+    if (width > cell)
+      return static_cast<int>(std::lround(static_cast<double>(x - left) * cell / width));
+    return x - left + (cell - width) / 2;
   };
   Outline fitted{{}, cell};
   for (const Stroke& stroke : glyph.strokes) {

@@ -276,6 +276,7 @@ std::vector<Stroke> markStrokes(Mark mark, const std::vector<Stroke>& strokes) {
   return {};
 }
 
+// A point that repeats the last one adds nothing to a stroke.
 void extend(Stroke& stroke, Point p) {
   if (stroke.empty() || stroke.back().x != p.x || stroke.back().y != p.y) stroke.push_back(p);
 }
