@@ -184,6 +184,12 @@ const std::pair<int, Outline> kDrawn[] = {
     {0xF7, {{{{3, 9}, {15, 9}}, dot(9, 14), dot(9, 4)}, 18}},
 };
 
+// Drawn after the composed glyphs, as a later addition: the spacing
+// circumflex accent, as high as the mark over a small letter.
+const std::pair<int, Outline> kDrawnLater[] = {
+    {0x88, {{{{3, 16}, {6, 19}, {9, 16}}}, 12}},
+};
+
 struct Box {
   int left = INT_MAX, right = INT_MIN, bottom = INT_MAX, top = INT_MIN;
   void add(const Point& p) {
@@ -342,5 +348,6 @@ std::vector<std::pair<int, Outline>> windows1252Glyphs(const std::vector<Outline
   std::vector<std::pair<int, Outline>> glyphs(std::begin(kDrawn), std::end(kDrawn));
   for (const Composition& composition : kCompositions)
     glyphs.emplace_back(composition.code, composed(composition, ascii));
+  glyphs.insert(glyphs.end(), std::begin(kDrawnLater), std::end(kDrawnLater));
   return glyphs;
 }

@@ -158,12 +158,12 @@ TEST(InstalledFonts, HoldTheWindows1252LettersAndSigns) {
       "eeeeiiiidnoooooouuuuy"
       "py";
   ASSERT_EQ(letters.size(), bases.size());
-  // Ligatures, the thorn, the sharp s, punctuation and signs, drawn some
-  // other way. With the letters above, every letter of Windows-1252 but the
-  // spacing circumflex accent.
+  // Ligatures, the thorn, the sharp s, the spacing circumflex, punctuation
+  // and signs, drawn some other way. With the letters above, every letter of
+  // Windows-1252.
   const std::string_view others =
-      "\x80\x82\x84\x85\x8B\x8C\x91\x92\x93\x94\x96\x97\x9B\x9C\xAA\xAB\xB2\xB3\xB7\xB9\xBA"
-      "\xBB\xBC\xBD\xBE\xC6\xD7\xDE\xDF\xE6\xF7";
+      "\x80\x82\x84\x85\x88\x8B\x8C\x91\x92\x93\x94\x96\x97\x9B\x9C\xAA\xAB\xB2\xB3\xB7\xB9"
+      "\xBA\xBB\xBC\xBD\xBE\xC6\xD7\xDE\xDF\xE6\xF7";
   scrn_glb* context = strokeRecorder();
   for (const auto& [font, source] : kInstalledFonts) {
     SCOPED_TRACE(font);
