@@ -6,12 +6,12 @@
 // becomes a program of pen records that starts and ends with the pen up at
 // the baseline: a move to the first vertex, the pen down, one displacement per
 // vertex, and finally a move to the next character's origin. With --monospace
-// the glyphs of the codes 32 to 126 and the composed ones keep to a cell as
-// wide as the widest Hershey glyph. The codes 256 to 258 (degree, plus/minus
-// and diameter signs) are drawn here, as no .jhf font has them, and keep
-// their own advances in every font; the Windows-1252 codes above 127 are
-// composed from the font's own glyphs. Those come last, so that every font
-// starts with the glyphs it has always had, byte for byte.
+// the glyphs of the codes 32 to 126 and of the Windows-1252 letters and signs
+// keep to a cell as wide as the widest Hershey glyph. The codes 256 to 258
+// (degree, plus/minus and diameter signs) are drawn here, as no .jhf font has
+// them, and keep their own advances in every font; the Windows-1252 codes
+// above 127 are composed from the font's own glyphs. Those come last, so that
+// every font starts with the glyphs it has always had, byte for byte.
 
 #include "data/fonts/glyph_program.h"
 #include "data/fonts/hershey_font.h"
