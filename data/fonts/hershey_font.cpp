@@ -7,7 +7,6 @@
 
 #include "data/fonts/hershey_font.h"
 
-#include <algorithm>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -42,8 +41,8 @@ std::vector<HersheyGlyph> readGlyphs(const char* path) {
   return glyphs;
 }
 
-Outline outlineOf(const HersheyGlyph& glyph, int shift, int advance) {
-  Outline outline{{}, advance};
+Outline outlineOf(const HersheyGlyph& glyph) {
+  Outline outline{{}, glyph.right - glyph.left};
   bool lifted = true;
   for (std::size_t k = 0; k + 1 < glyph.vertices.size(); k += 2) {
     const char a = glyph.vertices[k], b = glyph.vertices[k + 1];
@@ -52,7 +51,7 @@ Outline outlineOf(const HersheyGlyph& glyph, int shift, int advance) {
       continue;
     }
     if (lifted) outline.strokes.emplace_back();
-    outline.strokes.back().push_back({a - 'R' - glyph.left + shift, kBaseline - (b - 'R')});
+    outline.strokes.back().push_back({a - 'R' - glyph.left, kBaseline - (b - 'R')});
     lifted = false;
   }
   return outline;
@@ -60,15 +59,8 @@ Outline outlineOf(const HersheyGlyph& glyph, int shift, int advance) {
 
 }  // namespace
 
-std::vector<Outline> readHersheyFont(const char* path, bool monospace) {
-  const auto glyphs = readGlyphs(path);
-  int widest = 0;
-  for (const auto& g : glyphs) widest = std::max(widest, g.right - g.left);
+std::vector<Outline> readHersheyFont(const char* path) {
   std::vector<Outline> outlines;
-  for (const auto& g : glyphs) {
-    const int width = g.right - g.left;
-    outlines.push_back(
-        outlineOf(g, monospace ? (widest - width) / 2 : 0, monospace ? widest : width));
-  }
+  for (const auto& g : readGlyphs(path)) outlines.push_back(outlineOf(g));
   return outlines;
 }

@@ -7,6 +7,6 @@
 
 constexpr int kFirstHersheyCode = 32;
 
-// The font's glyphs in file order, the first for the code 32. Monospaced,
-// every glyph advances by the widest one and sits centred in it.
-std::vector<Outline> readHersheyFont(const char* path, bool monospace);
+// The font's glyphs in file order, the first for the code 32, each advancing
+// by its width between its margins.
+std::vector<Outline> readHersheyFont(const char* path);

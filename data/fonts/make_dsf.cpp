@@ -6,14 +6,16 @@
 // becomes a program of pen records that starts and ends with the pen up at
 // the baseline: a move to the first vertex, the pen down, one displacement per
 // vertex, and finally a move to the next character's origin. With --monospace
-// every glyph advances by the widest one and sits centred in it. The codes 256
-// to 258 (degree, plus/minus and diameter signs) are drawn here, as no .jhf
-// font has them; the Windows-1252 codes above 127 are composed from the
-// font's own glyphs. Those come last, so that every font starts with the
-// glyphs it has always had, byte for byte.
+// the glyphs of the codes 32 to 126 and of the Windows-1252 letters and signs
+// keep to a cell as wide as the widest Hershey glyph. The codes 256 to 258
+// (degree, plus/minus and diameter signs) are drawn here, as no .jhf font has
+// them, and keep their own advances in every font; the Windows-1252 codes
+// above 127 are composed from the font's own glyphs. Those come last, so that
+// every font starts with the glyphs it has always had, byte for byte.
 
 #include "data/fonts/glyph_program.h"
 #include "data/fonts/hershey_font.h"
+#include "data/fonts/monospace_cell.h"
 #include "data/fonts/windows_1252_glyphs.h"
 
 #include <algorithm>
@@ -117,21 +119,28 @@ int main(int argc, char** argv) {
   }
   try {
     const bool monospace = argc > 4 && std::strcmp(argv[4], "--monospace") == 0;
-    const auto glyphs = readHersheyFont(argv[1], monospace);
+    const auto glyphs = readHersheyFont(argv[1]);
+    int cell = 0;
+    for (const Outline& glyph : glyphs) cell = std::max(cell, glyph.advance);
+    // A composed glyph is made of the glyphs as they stand in a proportional
+    // font and only then put into the cell, which keeps a ligature compact.
+    const auto written = [&](const Outline& glyph) {
+      return monospace ? fittedToCell(glyph, cell) : glyph;
+    };
 
     DsfWriter dsf;
     dsf.glyph(0, argv[3], kAbove, kBelow, 0.0, Program());
     const int last =
         std::min<int>(kLastCode, kFirstHersheyCode + static_cast<int>(glyphs.size()) - 1);
     for (int code = kFirstHersheyCode; code <= last; ++code)
-      dsf.glyph(static_cast<int16_t>(code), glyphs[code - kFirstHersheyCode]);
+      dsf.glyph(static_cast<int16_t>(code), written(glyphs[code - kFirstHersheyCode]));
     dsf.glyph(256, "", 0, 0, kDegreeAdvance, degreeSign());
     dsf.glyph(257, "", 0, 0, kPlusMinusAdvance, plusMinusSign());
     dsf.glyph(258, "", 0, 0, kDiameterAdvance, diameterSign());
     dsf.glyph(176, "", 0, 0, kDegreeAdvance, degreeSign());
     dsf.glyph(177, "", 0, 0, kPlusMinusAdvance, plusMinusSign());
     for (const auto& [code, outline] : windows1252Glyphs(glyphs))
-      dsf.glyph(static_cast<int16_t>(code), outline);
+      dsf.glyph(static_cast<int16_t>(code), written(outline));
     dsf.save(argv[2]);
   } catch (const std::exception& e) {
     std::cerr << "make_dsf: " << e.what() << "\n";

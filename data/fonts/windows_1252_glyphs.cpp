@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <stdexcept>
 
 namespace {
@@ -23,20 +24,27 @@ enum class Mark {
   Cedilla,
   Slash,
   Bar,
+  SlantedBar,
   Descender,
+  Hook,
   Ascender,
   Euro,
 };
 
 // A glyph of the font drawn into a composed one: scaled to percent of its
 // size, its baseline raised, after the part before it and reaching back over
-// that part's advance by overlap.
+// that part's advance by overlap (kOver draws it over that part); cut at the
+// baseline, it keeps only what lies on or above it.
 struct Part {
   char glyph;
   int percent = 100;
   int raise = 0;
   int overlap = 0;
+  bool cutAtBaseline = false;
 };
+
+// Draws a part over the whole of the part before it.
+constexpr int kOver = 1000;
 
 struct Composition {
   unsigned char code;
@@ -137,6 +145,12 @@ const Composition kCompositions[] = {
     {0xFD, Acute, {{'y'}}},
     {0xFE, Ascender, {{'p'}}},
     {0xFF, Dieresis, {{'y'}}},
+    // Later additions, written after the others so that an older font file
+    // stays the start of its new one.
+    {0x83, Hook, {{'f'}}},
+    // The stem of the I with the bowl of the P lowered onto its middle.
+    {0xDE, None, {{'I'}, {'P', 100, -5, kOver, true}}},
+    {0xF0, SlantedBar, {{'d'}}},
 };
 
 // A dot the size of the fonts' full stops.
@@ -168,6 +182,12 @@ const std::pair<int, Outline> kDrawn[] = {
         {7, 0}}},
       18}},
     {0xF7, {{{{3, 9}, {15, 9}}, dot(9, 14), dot(9, 4)}, 18}},
+};
+
+// Drawn after the composed glyphs, as a later addition: the spacing
+// circumflex accent, as high as the mark over a small letter.
+const std::pair<int, Outline> kDrawnLater[] = {
+    {0x88, {{{{3, 16}, {6, 19}, {9, 16}}}, 12}},
 };
 
 struct Box {
@@ -247,7 +267,12 @@ std::vector<Stroke> markStrokes(Mark mark, const std::vector<Stroke>& strokes) {
     }
     case Slash: return {{{ink.left - 1, ink.bottom - 1}, {ink.right + 1, ink.top + 1}}};
     case Bar: return {{{stem - 2, mid}, {stem + 5, mid}}};
+    case SlantedBar: return {{{x - 3, ink.top - 5}, {x + 3, ink.top - 2}}};
     case Descender: return {{{stem, ink.top}, {stem, -7}}};
+    case Hook: {
+      const int b = ink.bottom, c = middleBetween(strokes, b, b + quarter);
+      return {{{c, b}, {c, -4}, {c - 1, -6}, {c - 3, -7}, {c - 5, -7}}};
+    }
     case Ascender: return {{{stem, ink.top}, {stem, 21}}};
     case Euro: {
       const int reach = stem + (ink.right - ink.left) * 2 / 3;
@@ -255,6 +280,33 @@ std::vector<Stroke> markStrokes(Mark mark, const std::vector<Stroke>& strokes) {
     }
   }
   return {};
+}
+
+// A point that repeats the last one adds nothing to a stroke.
+void extend(Stroke& stroke, Point p) {
+  if (stroke.empty() || stroke.back().x != p.x || stroke.back().y != p.y) stroke.push_back(p);
+}
+
+// The pieces of a stroke on or above the baseline.
+std::vector<Stroke> aboveBaseline(const Stroke& stroke) {
+  std::vector<Stroke> pieces;
+  Stroke piece;
+  auto endPiece = [&] {
+    if (piece.size() > 1) pieces.push_back(piece);
+    piece.clear();
+  };
+  for (std::size_t k = 0; k < stroke.size(); ++k) {
+    const Point p = stroke[k];
+    if (k > 0 && (stroke[k - 1].y < 0) != (p.y < 0)) {
+      const Point q = stroke[k - 1];
+      const double t = static_cast<double>(-q.y) / (p.y - q.y);
+      extend(piece, {q.x + static_cast<int>(std::lround(t * (p.x - q.x))), 0});
+      if (p.y < 0) endPiece();
+    }
+    if (p.y >= 0) extend(piece, p);
+  }
+  endPiece();
+  return pieces;
 }
 
 int scaledBy(int value, int percent) {
@@ -273,10 +325,14 @@ Outline composed(const Composition& composition, const std::vector<Outline>& asc
     const int x = std::max(start, result.advance - part.overlap);
     start = x;
     for (const Stroke& stroke : base.strokes) {
-      Stroke& placed = result.strokes.emplace_back();
+      Stroke placed;
       for (const Point& p : stroke)
         placed.push_back(
             {x + scaledBy(p.x, part.percent), part.raise + scaledBy(p.y, part.percent)});
+      if (!part.cutAtBaseline)
+        result.strokes.push_back(std::move(placed));
+      else
+        std::ranges::move(aboveBaseline(placed), std::back_inserter(result.strokes));
     }
     result.advance = x + scaledBy(base.advance, part.percent);
   }
@@ -292,5 +348,6 @@ std::vector<std::pair<int, Outline>> windows1252Glyphs(const std::vector<Outline
   std::vector<std::pair<int, Outline>> glyphs(std::begin(kDrawn), std::end(kDrawn));
   for (const Composition& composition : kCompositions)
     glyphs.emplace_back(composition.code, composed(composition, ascii));
+  glyphs.insert(glyphs.end(), std::begin(kDrawnLater), std::end(kDrawnLater));
   return glyphs;
 }

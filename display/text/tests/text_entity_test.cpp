@@ -10,6 +10,7 @@
 #include "platform/win/path_map.h"
 
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -36,7 +37,16 @@ class TextEntityTest : public DrawingTest {
   }
 
   // The length of a string at height 21, one font unit a world unit.
-  double lengthOf(const char* string) { return kv_get_text_length(context_, addText(string, 21)); }
+  double lengthOf(const char* string, const char* style = "") {
+    entity* text = addText(string, 21);
+    kv_strcpy(textOf(text).name, sizeof textOf(text).name, style);
+    return kv_get_text_length(context_, text);
+  }
+  void addStyle(const char* name, const char* font) {
+    style_tbl* style = kv_create_style_tbl(name);
+    kv_strcpy(style->font_file, sizeof style->font_file, font);
+    kv_update_style_table(drawing_, UPDATE_ADD, style);
+  }
 };
 
 TEST_F(TextEntityTest, SpecialSequences) {
@@ -146,6 +156,25 @@ TEST_F(TextEntityTest, DegreeAndPlusMinusBytesDrawAsTheirSequences) {
   for (const auto& [bytes, sequence] : cases) {
     EXPECT_EQ(lengthOf(bytes), lengthOf(sequence)) << sequence;
     EXPECT_TRUE(drawn(bytes) == drawn(sequence)) << sequence;
+  }
+}
+
+// Names and measures as a DXF file brings them, in the default style and in
+// the monospaced one: every letter advances, in the monospaced style by the
+// width of an "M".
+TEST_F(TextEntityTest, EveryLetterAdvancesAndMonospacedOnesByOneCell) {
+  addStyle("MONO", "monotxt.shx");
+  const double cell = lengthOf("M", "MONO");
+  for (const std::string text : {"\xDE\xF3r\xF0ur", "\xC6 \xBD", "\x83 \xBC \xBE \x8C\x9C\xE6"}) {
+    SCOPED_TRACE(text);
+    double sum = 0;
+    for (const char c : text) {
+      const double letter = lengthOf(std::string(1, c).c_str());
+      EXPECT_GT(letter, 0) << static_cast<unsigned char>(c);
+      sum += letter;
+    }
+    EXPECT_EQ(lengthOf(text.c_str()), sum);
+    EXPECT_EQ(lengthOf(text.c_str(), "MONO"), cell * static_cast<double>(text.size()));
   }
 }
 

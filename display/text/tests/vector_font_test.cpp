@@ -148,18 +148,22 @@ TEST(InstalledFonts, HoldTheWindows1252LettersAndSigns) {
   // Each letter over the letter it is written with, which it draws whole (an
   // i without its dot) with the same advance and a mark besides.
   const std::string_view letters =
-      "\x8A\x8E\x9A\x9E\x9F\xB5\xC0\xC1\xC2\xC3\xC4\xC5\xC7\xC8\xC9\xCA\xCB\xCC\xCD\xCE\xCF"
-      "\xD0\xD1\xD2\xD3\xD4\xD5\xD6\xD8\xD9\xDA\xDB\xDC\xDD\xE0\xE1\xE2\xE3\xE4\xE5\xE7\xE8"
-      "\xE9\xEA\xEB\xEC\xED\xEE\xEF\xF1\xF2\xF3\xF4\xF5\xF6\xF8\xF9\xFA\xFB\xFC\xFD\xFE\xFF";
+      "\x83\x8A\x8E\x9A\x9E\x9F\xB5\xC0\xC1\xC2\xC3\xC4\xC5\xC7\xC8\xC9\xCA\xCB\xCC\xCD\xCE"
+      "\xCF\xD0\xD1\xD2\xD3\xD4\xD5\xD6\xD8\xD9\xDA\xDB\xDC\xDD\xE0\xE1\xE2\xE3\xE4\xE5\xE7"
+      "\xE8\xE9\xEA\xEB\xEC\xED\xEE\xEF\xF0\xF1\xF2\xF3\xF4\xF5\xF6\xF8\xF9\xFA\xFB\xFC\xFD"
+      "\xFE\xFF";
   const std::string_view bases =
-      "SZszYuAAAAAACEEEEIIII"
-      "DNOOOOOOUUUUYaaaaaace"
-      "eeeiiiinoooooouuuuypy";
+      "fSZszYuAAAAAACEEEEIII"
+      "IDNOOOOOOUUUUYaaaaaac"
+      "eeeeiiiidnoooooouuuuy"
+      "py";
   ASSERT_EQ(letters.size(), bases.size());
-  // Ligatures, the sharp s, punctuation and signs, drawn some other way.
+  // Ligatures, the thorn, the sharp s, the spacing circumflex, punctuation
+  // and signs, drawn some other way. With the letters above, every letter of
+  // Windows-1252.
   const std::string_view others =
-      "\x80\x82\x84\x85\x8B\x8C\x91\x92\x93\x94\x96\x97\x9B\x9C\xAA\xAB\xB2\xB3\xB7\xB9\xBA"
-      "\xBB\xBC\xBD\xBE\xC6\xD7\xDF\xE6\xF7";
+      "\x80\x82\x84\x85\x88\x8B\x8C\x91\x92\x93\x94\x96\x97\x9B\x9C\xAA\xAB\xB2\xB3\xB7\xB9"
+      "\xBA\xBB\xBC\xBD\xBE\xC6\xD7\xDE\xDF\xE6\xF7";
   scrn_glb* context = strokeRecorder();
   for (const auto& [font, source] : kInstalledFonts) {
     SCOPED_TRACE(font);
@@ -188,6 +192,29 @@ TEST(InstalledFonts, HoldTheWindows1252LettersAndSigns) {
       const Drawn a = drawGlyph(context, table, code), b = drawGlyph(context, table, sign);
       EXPECT_EQ(a.strokes, b.strokes) << code;
       EXPECT_EQ(a.advance, b.advance) << code;
+    }
+  }
+  kv_purge_scrn_glb(context);
+}
+
+// In the monospaced font every glyph advances by one cell and draws inside it,
+// so that the letters of a text stand in columns. The signs of the special
+// sequences keep the advances they have in every font, and so do the degree
+// and plus/minus bytes, which draw as those signs.
+TEST(InstalledFonts, TheMonospacedFontKeepsEveryGlyphInOneCell) {
+  GlyphTable table;
+  ASSERT_NO_FATAL_FAILURE(loadInstalledFont("monotxt", table));
+  scrn_glb* context = strokeRecorder();
+  const double cell = drawGlyph(context, table, 'M').advance;
+  for (int code = 32; code <= 255; ++code) {
+    if (table.lists[code] == nullptr || code == 176 || code == 177) continue;
+    SCOPED_TRACE(code);
+    const Drawn glyph = drawGlyph(context, table, code);
+    EXPECT_EQ(glyph.advance, cell);
+    EXPECT_EQ(static_cast<shape_header*>(table.lists[code]->head->data)->factor, cell);
+    for (const auto& [x1, y1, x2, y2] : glyph.strokes) {
+      EXPECT_GE(std::min(x1, x2), 0.0);
+      EXPECT_LE(std::max(x1, x2), cell);
     }
   }
   kv_purge_scrn_glb(context);
