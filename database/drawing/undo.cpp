@@ -66,21 +66,23 @@ class RecordingOff {
 
 // Reverses one recorded change and returns what its redo record keeps: the
 // copy of an added entity once the entity is removed again, or a copy of a
-// removed entity as it is back in the database under its recorded handle.
+// removed entity as it is back in the database under its recorded handle (the
+// record's own copy when the database has no room for it: redoing that
+// removal then finds nothing to remove).
 entity* reverse(data_area& d, entity* copy, int32_t kind) {
   if (kind == UNDO_ADDED) {
     kv::removeEntity(d, *copy);
     return copy;
   }
-  kv::restoreEntity(d, *copy);
+  if (!kv::restoreEntity(d, *copy)) return copy;
   return kv_copy_ent(copy);
 }
 
 // Replays one undone change; the database takes over an added entity, under
-// its recorded handle.
+// its recorded handle, or it is freed when the database has no room for it.
 void replay(data_area& d, entity* record, int32_t kind) {
   if (kind == UNDO_ADDED) {
-    kv::restoreEntity(d, *record);
+    if (!kv::restoreEntity(d, *record)) kv_purge_entity(record);
   } else {
     kv::removeEntity(d, *record);
     kv_purge_entity(record);
