@@ -34,20 +34,28 @@ void trim(list_hdr* list, int32_t size) {
   while (list->count > size) freeOldest(list);
 }
 
+// A record that its list has no room for is freed: the change goes unrecorded.
+void appendRecord(list_hdr* list, void* data, int32_t kind) {
+  if (!ll_add_list_item(list, LL_TAIL, data, kind)) freeRecord(data, kind);
+}
+
 void appendToNewestGroup(list_hdr* undo, entity* copy, int32_t kind) {
   const list_item* newest = undo->tail;
   if (newest && isGroup(newest->datatype) && newest->data)
-    ll_add_list_item(static_cast<list_hdr*>(newest->data), LL_TAIL, copy, kind);
+    appendRecord(static_cast<list_hdr*>(newest->data), copy, kind);
   else
-    ll_add_list_item(undo, LL_TAIL, copy, kind);
+    appendRecord(undo, copy, kind);
 }
 
 bool startGroup(list_hdr* undo, entity* copy, int32_t kind) {
   list_hdr* group = ll_create_list();
   if (!group) return false;
-  ll_add_list_item(group, LL_TAIL, copy, kind);
-  ll_add_list_item(undo, LL_TAIL, group,
-                   kind == UNDO_REMOVED ? UNDO_GROUP_REMOVAL_FIRST : UNDO_GROUP_ADDITION_FIRST);
+  if (!ll_add_list_item(group, LL_TAIL, copy, kind)) {
+    ll_purge_list(group);
+    return false;
+  }
+  appendRecord(undo, group,
+               kind == UNDO_REMOVED ? UNDO_GROUP_REMOVAL_FIRST : UNDO_GROUP_ADDITION_FIRST);
   return true;
 }
 
@@ -135,7 +143,7 @@ void recordChange(data_area& d, const entity& changed, int32_t kind) {
   entity* copy = kv_copy_ent(&changed);
   const int32_t group_flag = d.header->undo_group_flag;
   if (group_flag <= 0) {
-    ll_add_list_item(d.undo_list, LL_TAIL, copy, kind);
+    appendRecord(d.undo_list, copy, kind);
   } else if (group_flag == 1) {
     if (!startGroup(d.undo_list, copy, kind)) {
       kv_purge_entity(copy);
@@ -178,7 +186,7 @@ int32_t kv_undo_last_action(data_area* database) {
     }
   }
   if (redo_data) {
-    ll_add_list_item(d.redo_list, LL_TAIL, redo_data, kind);
+    appendRecord(d.redo_list, redo_data, kind);
     ll_set_list_currpntr(d.entities, LL_HEAD);
     trim(d.redo_list, d.header->undosize);
   }

@@ -116,6 +116,28 @@ TEST_F(ListItemAllocation, UndoAndRedoFreeWhatTheEntityListHasNoRoomFor) {
   EXPECT_EQ(entityCount(), 0);
 }
 
+TEST_F(ListItemAllocation, AChangeWhoseRecordHasNoRoomGoesUnrecorded) {
+  kv_set_sys_undoflag(db, 1);
+  // The entity's own append comes first; then its record's, or in a new group
+  // the group's first member's and then the group's.
+  const struct { int32_t group_flag, failing_append; } cases[] = {{0, 2}, {1, 2}, {1, 3}};
+  int32_t added = 0;
+  for (const auto& c : cases) {
+    db->header->undo_group_flag = c.group_flag;
+    failAppend(c.failing_append);
+    EXPECT_EQ(kv_update_entity_list(db, UPDATE_ADD, line(added)), added + 1);
+    ++added;
+    EXPECT_EQ(ll_get_list_count(db->undo_list), 0) << c.group_flag << c.failing_append;
+  }
+  db->header->undo_group_flag = 0;
+
+  ASSERT_EQ(kv_update_entity_list(db, UPDATE_ADD, line(added)), added + 1);
+  failAppend(1);
+  EXPECT_EQ(kv_undo_last_action(db), 0);
+  EXPECT_EQ(entityCount(), added);
+  EXPECT_EQ(ll_get_list_count(db->redo_list), 0);
+}
+
 // Whichever append fails while a new database is made, every record is in its
 // list and in the index, or in neither; the database is then made without it,
 // or not at all when it is one of the fixed records.
