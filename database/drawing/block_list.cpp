@@ -7,15 +7,19 @@
 
 namespace {
 
+// 0, with the block untouched and left to the caller, when the list has no
+// room for it. A BLOCK_RECORD record that cannot be made or listed is left out.
 int32_t add(data_area& d, block_ent& block) {
+  if (!ll_add_list_item(d.blocks, LL_TAIL, &block, TABLE_BLOCK)) return 0;
   block.handle = kv_get_next_handle(&d);
-  ll_add_list_item(d.blocks, LL_TAIL, &block, TABLE_BLOCK);
   int32_t type = TABLE_BLOCK;
   kv_update_object_list(&d, HANDLE_ENTER, block.handle, &block, &type);
   if (!d.block_record_list) return ll_get_list_count(d.blocks);
   if (block_tbl* record = kv_create_block_tbl(block.name)) {
-    record->handle = kv_get_next_handle(&d);
-    ll_add_list_item(d.block_record_list, LL_TAIL, record, TABLE_BLOCK_RECORD);
+    if (ll_add_list_item(d.block_record_list, LL_TAIL, record, TABLE_BLOCK_RECORD))
+      record->handle = kv_get_next_handle(&d);
+    else
+      kv_purge_block_tbl(record);
   }
   return ll_get_list_count(d.blocks);
 }

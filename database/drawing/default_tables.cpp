@@ -13,6 +13,13 @@ bool enter(data_area& d, void* record, uint32_t handle, int32_t code) {
   return kv_update_object_list(&d, HANDLE_ENTER, handle, record, &code) != nullptr;
 }
 
+template <class Record>
+bool listOrPurge(list_hdr* into, Record* record, int32_t code, void (*purge)(Record*)) {
+  if (ll_add_list_item(into, LL_TAIL, record, code)) return true;
+  purge(record);
+  return false;
+}
+
 bool addFixedRecords(data_area& d, layer_tbl* zizevorud) {
   layer_tbl* layer = kv_create_layer_tbl("0");
   vport_tbl* vport = kv_create_vport_tbl("0");
@@ -39,12 +46,13 @@ bool addFixedRecords(data_area& d, layer_tbl* zizevorud) {
     kv_purge_dimstyle_tbl(dimstyle);
     return false;
   }
-  ll_add_list_item(d.vport_list, LL_TAIL, vport, TABLE_VPORT);
-  ll_add_list_item(d.style_list, LL_TAIL, style, TABLE_STYLE);
-  ll_add_list_item(d.layer_list, LL_TAIL, layer, TABLE_LAYER);
-  ll_add_list_item(d.ltype_list, LL_TAIL, ltype, TABLE_LTYPE);
-  ll_add_list_item(d.dimstyle_list, LL_TAIL, dimstyle, TABLE_DIMSTYLE);
-  return true;
+  // Every record is either in its list, and freed with the database, or freed
+  // here; one left out fails the database as a whole.
+  return listOrPurge(d.vport_list, vport, TABLE_VPORT, kv_purge_vport_tbl) &
+         listOrPurge(d.style_list, style, TABLE_STYLE, kv_purge_style_tbl) &
+         listOrPurge(d.layer_list, layer, TABLE_LAYER, kv_purge_layer_tbl) &
+         listOrPurge(d.ltype_list, ltype, TABLE_LTYPE, kv_purge_ltype_tbl) &
+         listOrPurge(d.dimstyle_list, dimstyle, TABLE_DIMSTYLE, kv_purge_dimstyle_tbl);
 }
 
 struct DefaultView {
@@ -75,7 +83,7 @@ void addViews(data_area& d) {
     record->back_clip = 0.0;
     record->twist_angle = 0.0;
     record->view_mode = 0;
-    kv::appendNewTableRecord(d, record);
+    if (!kv::appendNewTableRecord(d, record)) return;
   }
 }
 
@@ -98,7 +106,7 @@ void addUcss(data_area& d) {
     record->origin = {0.0, 0.0, 0.0};
     record->x_axis = ucs.x_axis;
     record->y_axis = ucs.y_axis;
-    kv::appendNewTableRecord(d, record);
+    if (!kv::appendNewTableRecord(d, record)) return;
   }
 }
 
@@ -174,7 +182,7 @@ void addLayouts(data_area& d) {
     placeView(*record, 0.0, 0.0, 12.0, 9.0);
     record->status = 0;
     record->view_mode = 0;
-    kv::appendNewTableRecord(d, record);
+    if (!kv::appendNewTableRecord(d, record)) return;
   }
 }
 

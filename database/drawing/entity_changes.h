@@ -7,13 +7,14 @@
 namespace kv {
 
 // Gives the entity the next handle, marks its layer and line type in use,
-// appends and indexes it; the database owns it from now on.
-void addEntity(data_area& database, entity& record);
+// appends and indexes it; the database owns it from now on. False, with the
+// entity untouched and left to the caller, when the list has no room for it.
+bool addEntity(data_area& database, entity& record);
 
 // As addEntity, but the entity keeps the handle it holds. Undo and redo bring
 // a removed entity back this way, so that the older records that name it by
 // its handle still find it; the handle is free since the entity was removed.
-void restoreEntity(data_area& database, entity& record);
+bool restoreEntity(data_area& database, entity& record);
 
 // Unlinks, unindexes and frees the database's entity that the given entity
 // stands for; false when there is none.

@@ -37,12 +37,17 @@ list_item* findTarget(data_area& d, const entity& given) {
   return indexed_match ? indexed_match : first_match;
 }
 
-// Appends the entity under the handle it holds.
-void enter(data_area& d, entity& record) {
+// Appends the entity; false, with nothing else changed, when the list has no
+// room for it.
+bool append(data_area& d, entity& record) {
   ll_set_list_currpntr(d.entities, LL_HEAD);
+  return ll_add_list_item(d.entities, LL_TAIL, &record, record.entity_type) != 0;
+}
+
+// Marks, indexes and records the appended entity under the handle it holds.
+void enter(data_area& d, entity& record) {
   markInUse<ltype_tbl>(d.ltype_list, record.line_style);
   markInUse<layer_tbl>(d.layer_list, record.layer);
-  ll_add_list_item(d.entities, LL_TAIL, &record, record.entity_type);
   int32_t type = record.entity_type;
   kv_update_object_list(&d, HANDLE_ENTER, record.handle, &record, &type);
   kv::recordChange(d, record, UNDO_ADDED);
@@ -52,12 +57,18 @@ void enter(data_area& d, entity& record) {
 
 namespace kv {
 
-void addEntity(data_area& d, entity& record) {
+bool addEntity(data_area& d, entity& record) {
+  if (!append(d, record)) return false;
   record.handle = kv_get_next_handle(&d);
   enter(d, record);
+  return true;
 }
 
-void restoreEntity(data_area& d, entity& record) { enter(d, record); }
+bool restoreEntity(data_area& d, entity& record) {
+  if (!append(d, record)) return false;
+  enter(d, record);
+  return true;
+}
 
 bool removeEntity(data_area& d, const entity& record) {
   ll_set_list_currpntr(d.entities, LL_HEAD);
@@ -81,7 +92,8 @@ int32_t kv_update_entity_list(data_area* database, int32_t operation, entity* re
   if (!database->entities) return -1;
   bool changed = false;
   if (record && operation == UPDATE_ADD) {
-    kv::addEntity(*database, *record);
+    // Refused: the entity stays the caller's.
+    if (!kv::addEntity(*database, *record)) return 0;
     changed = true;
   } else if (record) {
     changed = kv::removeEntity(*database, *record);

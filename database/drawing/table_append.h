@@ -6,9 +6,10 @@
 namespace kv {
 
 // What the table's update adds, without looking for the name first: for a new
-// drawing's default records, whose names differ by construction. Defined for
-// layers, styles, UCSs, views and viewports.
+// drawing's default records, whose names differ by construction. False, with
+// the record freed, when its list has no room for it. Defined for layers,
+// styles, UCSs, views and viewports.
 template <class Record>
-void appendNewTableRecord(data_area& database, Record* record);
+bool appendNewTableRecord(data_area& database, Record* record);
 
 }  // namespace kv

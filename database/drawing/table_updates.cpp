@@ -1,7 +1,7 @@
 // Table records enter and leave a database only through these updates: an
 // added record gets a handle, a generated name in place of "NONAME" where its
 // table has one, a place at the tail of its list and an entry in the handle
-// index.
+// index; one its list has no room for gets none of them and stays the caller's.
 
 #include "database/drawing/handle_slots.h"
 #include "database/drawing/table_append.h"
@@ -62,12 +62,14 @@ constexpr const Table<ucs_tbl>& tableOf(const ucs_tbl*) { return kUcss; }
 constexpr const Table<view_tbl>& tableOf(const view_tbl*) { return kViews; }
 constexpr const Table<vport_tbl>& tableOf(const vport_tbl*) { return kVports; }
 
+// 0, with the record untouched and left to the caller, when the list has no
+// room for it: its handle and generated name are only taken once it is in.
 template <class Record>
 int32_t append(data_area* database, list_hdr* list, const Table<Record>& table, Record* record) {
+  if (!ll_add_list_item(list, LL_TAIL, record, table.code)) return 0;
   record->handle = kv_get_next_handle(database);
   if (table.name_kind && kv::sameName(record->name, "NONAME"))
     kv_get_next_name(database, table.name_kind, record->name);
-  ll_add_list_item(list, LL_TAIL, record, table.code);
   int32_t type = table.code;
   kv_update_object_list(database, HANDLE_ENTER, record->handle, record, &type);
   return ll_get_list_count(list);
@@ -134,16 +136,18 @@ void purgeMaterial(list_hdr* list, list_item* item) {
 namespace kv {
 
 template <class Record>
-void appendNewTableRecord(data_area& database, Record* record) {
+bool appendNewTableRecord(data_area& database, Record* record) {
   const auto& table = tableOf(record);
-  append(&database, database.*table.list, table, record);
+  if (append(&database, database.*table.list, table, record)) return true;
+  table.purge(record);
+  return false;
 }
 
-template void appendNewTableRecord(data_area&, layer_tbl*);
-template void appendNewTableRecord(data_area&, style_tbl*);
-template void appendNewTableRecord(data_area&, ucs_tbl*);
-template void appendNewTableRecord(data_area&, view_tbl*);
-template void appendNewTableRecord(data_area&, vport_tbl*);
+template bool appendNewTableRecord(data_area&, layer_tbl*);
+template bool appendNewTableRecord(data_area&, style_tbl*);
+template bool appendNewTableRecord(data_area&, ucs_tbl*);
+template bool appendNewTableRecord(data_area&, view_tbl*);
+template bool appendNewTableRecord(data_area&, vport_tbl*);
 
 }  // namespace kv
 
@@ -186,19 +190,21 @@ int32_t kv_update_vport_table(data_area* database, int32_t operation, vport_tbl*
 }
 
 // Materials have no handle: the list is kept by name alone, without checks.
+// A record the list has no room for is refused with 0 and stays the caller's.
 int32_t kv_update_material_table(data_area* database, int32_t operation, material_tbl* record) {
   if (!database || !record || !database->material_list) return 0;
   list_hdr* list = database->material_list;
   switch (operation) {
     case UPDATE_ADD:
-      ll_add_list_item(list, LL_TAIL, record, DATATYPE_MATERIAL);
+      if (!ll_add_list_item(list, LL_TAIL, record, DATATYPE_MATERIAL)) return 0;
       break;
     case UPDATE_REPLACE: {
-      // A record that is already the list's own replaces nothing.
+      // A record that is already the list's own replaces nothing; the old one
+      // goes only once the new one is in.
       list_item* item = firstMaterialNamed(list, record->name);
       if (item && item->data == record) break;
+      if (!ll_add_list_item(list, LL_TAIL, record, DATATYPE_MATERIAL)) return 0;
       if (item) purgeMaterial(list, item);
-      ll_add_list_item(list, LL_TAIL, record, DATATYPE_MATERIAL);
       break;
     }
     case UPDATE_REMOVE:

@@ -34,20 +34,28 @@ void trim(list_hdr* list, int32_t size) {
   while (list->count > size) freeOldest(list);
 }
 
+// A record that its list has no room for is freed: the change goes unrecorded.
+void appendRecord(list_hdr* list, void* data, int32_t kind) {
+  if (!ll_add_list_item(list, LL_TAIL, data, kind)) freeRecord(data, kind);
+}
+
 void appendToNewestGroup(list_hdr* undo, entity* copy, int32_t kind) {
   const list_item* newest = undo->tail;
   if (newest && isGroup(newest->datatype) && newest->data)
-    ll_add_list_item(static_cast<list_hdr*>(newest->data), LL_TAIL, copy, kind);
+    appendRecord(static_cast<list_hdr*>(newest->data), copy, kind);
   else
-    ll_add_list_item(undo, LL_TAIL, copy, kind);
+    appendRecord(undo, copy, kind);
 }
 
 bool startGroup(list_hdr* undo, entity* copy, int32_t kind) {
   list_hdr* group = ll_create_list();
   if (!group) return false;
-  ll_add_list_item(group, LL_TAIL, copy, kind);
-  ll_add_list_item(undo, LL_TAIL, group,
-                   kind == UNDO_REMOVED ? UNDO_GROUP_REMOVAL_FIRST : UNDO_GROUP_ADDITION_FIRST);
+  if (!ll_add_list_item(group, LL_TAIL, copy, kind)) {
+    ll_purge_list(group);
+    return false;
+  }
+  appendRecord(undo, group,
+               kind == UNDO_REMOVED ? UNDO_GROUP_REMOVAL_FIRST : UNDO_GROUP_ADDITION_FIRST);
   return true;
 }
 
@@ -66,21 +74,23 @@ class RecordingOff {
 
 // Reverses one recorded change and returns what its redo record keeps: the
 // copy of an added entity once the entity is removed again, or a copy of a
-// removed entity as it is back in the database under its recorded handle.
+// removed entity as it is back in the database under its recorded handle (the
+// record's own copy when the database has no room for it: redoing that
+// removal then finds nothing to remove).
 entity* reverse(data_area& d, entity* copy, int32_t kind) {
   if (kind == UNDO_ADDED) {
     kv::removeEntity(d, *copy);
     return copy;
   }
-  kv::restoreEntity(d, *copy);
+  if (!kv::restoreEntity(d, *copy)) return copy;
   return kv_copy_ent(copy);
 }
 
 // Replays one undone change; the database takes over an added entity, under
-// its recorded handle.
+// its recorded handle, or it is freed when the database has no room for it.
 void replay(data_area& d, entity* record, int32_t kind) {
   if (kind == UNDO_ADDED) {
-    kv::restoreEntity(d, *record);
+    if (!kv::restoreEntity(d, *record)) kv_purge_entity(record);
   } else {
     kv::removeEntity(d, *record);
     kv_purge_entity(record);
@@ -133,7 +143,7 @@ void recordChange(data_area& d, const entity& changed, int32_t kind) {
   entity* copy = kv_copy_ent(&changed);
   const int32_t group_flag = d.header->undo_group_flag;
   if (group_flag <= 0) {
-    ll_add_list_item(d.undo_list, LL_TAIL, copy, kind);
+    appendRecord(d.undo_list, copy, kind);
   } else if (group_flag == 1) {
     if (!startGroup(d.undo_list, copy, kind)) {
       kv_purge_entity(copy);
@@ -176,7 +186,7 @@ int32_t kv_undo_last_action(data_area* database) {
     }
   }
   if (redo_data) {
-    ll_add_list_item(d.redo_list, LL_TAIL, redo_data, kind);
+    appendRecord(d.redo_list, redo_data, kind);
     ll_set_list_currpntr(d.entities, LL_HEAD);
     trim(d.redo_list, d.header->undosize);
   }

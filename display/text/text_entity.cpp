@@ -40,15 +40,20 @@ class QtextWhileMeasuring {
   int32_t saved_;
 };
 
-void justify(scrn_glb* c, const text_ent& t, const TextPlacement& at, double length) {
+// Fit and Aligned text grows or shrinks as a whole to span its two points:
+// its glyphs and the box it is measured as alike.
+double spanScale(const text_ent& t, const TextPlacement& at, double length) {
+  if ((t.hjust != Fit && t.hjust != Aligned) || std::fabs(length) <= KV_TOLERANCE) return 1.0;
+  const pnt_3d d{at.second.x - at.first.x, at.second.y - at.first.y, at.second.z - at.first.z};
+  return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z) / length;
+}
+
+void justify(scrn_glb* c, const text_ent& t, double length, double span) {
   if (std::fabs(length) <= KV_TOLERANCE) return;
   const double h = t.height;
   const double below = c->font_below, above = c->font_above;
   const double descent = std::fabs(below) > KV_TOLERANCE ? below / (below + above) * h : 0.0;
-  if (t.hjust == Fit || t.hjust == Aligned) {
-    const pnt_3d d{at.second.x - at.first.x, at.second.y - at.first.y, at.second.z - at.first.z};
-    c->x_scale = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z) / length * t.scalefactor;
-  }
+  if (t.hjust == Fit || t.hjust == Aligned) c->x_scale = span * t.scalefactor;
   switch (t.hjust) {
     case Center: glyphTranslate(c, -length / 2, 0.0); break;
     case Right: glyphTranslate(c, -length, 0.0); break;
@@ -64,9 +69,10 @@ void justify(scrn_glb* c, const text_ent& t, const TextPlacement& at, double len
   }
 }
 
-void placeGlyphs(scrn_glb* c, const text_ent& t, const TextPlacement& at, double length) {
+void placeGlyphs(scrn_glb* c, const text_ent& t, const TextPlacement& at, double length,
+                 double span) {
   resetGlyphMatrix(c);
-  if (t.hjust != 0 || t.vjust != 0) justify(c, t, at, length);
+  if (t.hjust != 0 || t.vjust != 0) justify(c, t, length, span);
   if (std::fabs(t.slantangle) > KV_TOLERANCE) glyphShear(c, at.origin, t.slantangle);
   if (t.direction & kUpsideDown) glyphMirrorY(c, at.origin);
   if (t.direction & kBackward) glyphMirrorX(c, at.origin);
@@ -93,11 +99,12 @@ int32_t drawVectorText(scrn_glb* c, entity* record, const text_ent& t) {
   c->text_z = at.first.z;
   c->recording = 1;
   const bool asBox = qtextMode(c) == 1;
+  const double span = spanScale(t, at, length);
   walkViewports(c, WalkEnd::atOnlyViewport, [&](int32_t, vport_tbl&) {
     if (asBox) c->recording = 1;
-    placeGlyphs(c, t, at, length);
+    placeGlyphs(c, t, at, length, span);
     if (asBox)
-      drawTextBox(c, at.origin, length, t.height);
+      drawTextBox(c, at.origin, length * span, t.height * span);
     else
       writeGlyphs(c, t, at);
   });

@@ -1,6 +1,7 @@
 // Texts drawn with the installed fonts: special sequences, justification,
-// explode and the rough length estimate.
+// extents, explode and the rough length estimate.
 
+#include "display/kvdraw.h"
 #include "display/kvtext.h"
 #include "display/tests/drawing_fixture.h"
 #include "display/tests/installed_data.h"
@@ -9,6 +10,8 @@
 #include "database/kvdata.h"
 #include "platform/win/path_map.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -60,18 +63,55 @@ TEST_F(TextEntityTest, SpecialSequences) {
   EXPECT_EQ(lengthOf("%%x"), 2 * percent + lengthOf("x"));
 }
 
-TEST_F(TextEntityTest, FitTextSpansItsTwoPoints) {
-  // "-" strokes from 4 to 22 of its 26 units.
-  entity* text = addText("-", 1, {0, 0, 0});
-  textOf(text).hjust = 5;
-  textOf(text).alignpnt = {10, 0, 0};
-  list_hdr* strokes = kv_explode_text_entity(context_, text);
-  ASSERT_NE(strokes, nullptr);
-  ASSERT_EQ(strokes->count, 1);
-  const auto* stroke = static_cast<dwgline_ent*>(strokes->head->data);
-  EXPECT_NEAR(stroke->start.x, 10.0 * 4 / 26, 1e-9);
-  EXPECT_NEAR(stroke->end.x, 10.0 * 22 / 26, 1e-9);
-  kv_purge_explode_list(strokes);
+TEST_F(TextEntityTest, FitAndAlignedTextSpanTheirTwoPoints) {
+  // "-" strokes from 4 to 22 of its 26 units, 9 units up: the text grows as a
+  // whole, its height too.
+  for (const int32_t hjust : {5, 3}) {
+    entity* text = addText("-", 1, {0, 0, 0});
+    textOf(text).hjust = hjust;
+    textOf(text).alignpnt = {10, 0, 0};
+    list_hdr* strokes = kv_explode_text_entity(context_, text);
+    ASSERT_NE(strokes, nullptr);
+    ASSERT_EQ(strokes->count, 1);
+    const auto* stroke = static_cast<dwgline_ent*>(strokes->head->data);
+    EXPECT_NEAR(stroke->start.x, 10.0 * 4 / 26, 1e-9) << hjust;
+    EXPECT_NEAR(stroke->end.x, 10.0 * 22 / 26, 1e-9) << hjust;
+    EXPECT_NEAR(stroke->start.y, 10.0 * 9 / 26, 1e-9) << hjust;
+    kv_purge_explode_list(strokes);
+  }
+}
+
+TEST_F(TextEntityTest, FitAndAlignedTextMeasureAsTheySpanTheirTwoPoints) {
+  // From (1, 2) to a second point far beyond or well short of the text's
+  // natural end, and once turned upright.
+  struct Case {
+    int32_t hjust;
+    pnt_3d second;
+    double rotation;
+  } cases[] = {
+      {5, {21, 2, 0}, 0},  {5, {1.3, 2, 0}, 0}, {3, {21, 2, 0}, 0},
+      {3, {1.3, 2, 0}, 0}, {5, {1, 12, 0}, 90},
+  };
+  for (const Case& c : cases) {
+    entity* record = addText("Kitchen", 1, {1, 2, 0});
+    text_ent& text = textOf(record);
+    text.hjust = c.hjust;
+    text.alignpnt = c.second;
+    text.rotangle = c.rotation;
+    const double natural = kv_get_text_length(context_, record);
+    ASSERT_GT(natural, 1);
+    // Along the text from its first point to its second, and across it as
+    // high as the text grown or shrunk in the same ratio.
+    const double along_x = c.second.x - 1, along_y = c.second.y - 2;
+    const double span = std::hypot(along_x, along_y), ratio = span / natural;
+    const double across_x = -along_y / span * ratio, across_y = along_x / span * ratio;
+    const rect_3d box = kv_compute_drawing_extents(context_);
+    EXPECT_NEAR(box.x1, std::min({1.0, c.second.x, 1 + across_x}), 1e-9) << c.hjust;
+    EXPECT_NEAR(box.y1, std::min({2.0, c.second.y, 2 + across_y}), 1e-9) << c.hjust;
+    EXPECT_NEAR(box.x2, std::max({1.0, c.second.x, 1 + across_x}), 1e-9) << c.hjust;
+    EXPECT_NEAR(box.y2, std::max({2.0, c.second.y, 2 + across_y}), 1e-9) << c.hjust;
+    kv_update_entity_list(drawing_, UPDATE_REMOVE, record);
+  }
 }
 
 TEST_F(TextEntityTest, JustifiedRotatedAndMirroredTextExplodes) {
