@@ -24,6 +24,14 @@ inline entity* line(double x, const char* layer = "0", const char* line_style = 
   return e;
 }
 
+// A material record of the given name and number.
+inline material_tbl* material(const char* name, int32_t id) {
+  material_tbl* m = kv_create_material_tbl();
+  kv_strcpy(m->name, sizeof m->name, name);
+  m->material_id = id;
+  return m;
+}
+
 inline double startX(const entity* e) { return static_cast<line_ent*>(e->geometry)->start.x; }
 
 struct EntityDeleter {

@@ -46,12 +46,6 @@ TEST_F(ListItemAllocation, ARefusedTableRecordTakesNoHandleNameOrIndexEntry) {
 }
 
 TEST_F(ListItemAllocation, ARefusedMaterialLeavesTheListAsItWas) {
-  auto material = [](const char* name, int32_t id) {
-    material_tbl* m = kv_create_material_tbl();
-    kv_strcpy(m->name, sizeof m->name, name);
-    m->material_id = id;
-    return m;
-  };
   ASSERT_EQ(kv_update_material_table(db, UPDATE_ADD, material("BRICK", 1)), 1);
   for (const int32_t operation : {UPDATE_ADD, UPDATE_REPLACE}) {
     material_tbl* refused = material("BRICK", 2);

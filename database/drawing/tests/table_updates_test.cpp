@@ -70,9 +70,9 @@ TEST_F(TableUpdates, RemoveFindsByHandleOrByName) {
   EXPECT_EQ(kv_update_layer_table(db, UPDATE_REMOVE, copy), 0);
   kv_purge_layer_tbl(copy);
 
-  EXPECT_EQ(kv_update_view_table(db, UPDATE_REMOVE,
-                                 static_cast<view_tbl*>(db->view_list->head->data)),
-            9);
+  EXPECT_EQ(
+      kv_update_view_table(db, UPDATE_REMOVE, static_cast<view_tbl*>(db->view_list->head->data)),
+      9);
   EXPECT_EQ(names<view_tbl>(db->view_list).front(), "KVBOTTOMVIEW");
 }
 
@@ -111,12 +111,6 @@ TEST_F(TableUpdates, ReplaceChangesLayersAndViewportsInPlace) {
 }
 
 TEST_F(TableUpdates, MaterialsAreKeptByNameWithoutChecks) {
-  auto material = [](const char* name, int32_t id) {
-    material_tbl* m = kv_create_material_tbl();
-    kv_strcpy(m->name, sizeof m->name, name);
-    m->material_id = id;
-    return m;
-  };
   material_tbl* first = material("BRICK", 1);
   EXPECT_EQ(kv_update_material_table(db, UPDATE_ADD, first), 1);
   EXPECT_EQ(kv_update_material_table(db, UPDATE_ADD, material("BRICK", 2)), 2);
