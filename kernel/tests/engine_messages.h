@@ -3,27 +3,16 @@
 // message boxes that the code under test shows.
 
 #include "platform/win/message_box.h"
+#include "platform/win/tests/scoped_environment.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
 #include <string>
 #include <vector>
 
 class EngineMessages : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (const char* link = std::getenv("KVLINK")) previousLink = link;
-    setenv("KVLINK", VORN_SOURCE_DIR "/data", 1);
-    win::clearRecordedMessageBoxes();
-  }
-  void TearDown() override {
-    if (previousLink)
-      setenv("KVLINK", previousLink->c_str(), 1);
-    else
-      unsetenv("KVLINK");
-  }
+  void SetUp() override { win::clearRecordedMessageBoxes(); }
 
   // A box as the reports below give it.
   static std::string report(const std::string& key, const std::string& location, int number) {
@@ -45,7 +34,7 @@ class EngineMessages : public ::testing::Test {
     return found;
   }
 
-  std::optional<std::string> previousLink;
+  const ScopedEnvironment link{"KVLINK", VORN_SOURCE_DIR "/data"};
 };
 
 using Reports = std::vector<std::string>;

@@ -2,9 +2,9 @@
 // A sketch window's page with the handheld converter registered in the test's own
 // store, and the engine shapes a sketch holds besides its areas.
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +16,7 @@
 #include "database/kventtypes.h"
 #include "display/kvbox.h"
 #include "platform/settings/locations.h"
+#include "platform/win/tests/scoped_environment.h"
 
 class HandheldTest : public PageTest {
  protected:
@@ -23,12 +24,12 @@ class HandheldTest : public PageTest {
     PageTest::SetUp();
     vorn::EnvironmentObject = &environment;
     // The registration tool and the converter find their store through these folders.
-    setenv("XDG_CONFIG_HOME", (root / "xdg_config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (root / "xdg_data").c_str(), 1);
+    configHome.emplace("XDG_CONFIG_HOME", root / "xdg_config");
+    dataHome.emplace("XDG_DATA_HOME", root / "xdg_data");
   }
   void TearDown() override {
-    unsetenv("XDG_CONFIG_HOME");
-    unsetenv("XDG_DATA_HOME");
+    configHome.reset();
+    dataHome.reset();
     vorn::EnvironmentObject = nullptr;
     PageTest::TearDown();
   }
@@ -82,6 +83,7 @@ class HandheldTest : public PageTest {
 
   data_area* CurrentDataAreaOf() const { return sketch->CurrentPage->DataArea; }
 
+  std::optional<ScopedEnvironment> configHome, dataHome;
   vorn::TEnvironment environment;
   std::vector<std::unique_ptr<box_ent>> boxes;
 };

@@ -16,6 +16,7 @@
 #include "app/model/page_text_helpers.h"
 #include "app/output/tests/page_printer_fixture.h"
 #include "platform/win/message_box.h"
+#include "platform/win/tests/scoped_environment.h"
 
 namespace vorn {
 namespace {
@@ -166,7 +167,7 @@ TEST_F(ElementText, OnAMetafileFontsAreSizedAtTheScreensResolution) {
 }
 
 TEST_F(ElementText, WithoutThePageFontFileNothingIsDrawnAndTheTraceSaysWhy) {
-  setenv("KVLINK", root.c_str(), 1);
+  const ScopedEnvironment link{"KVLINK", root};
   win::clearRecordedMessageBoxes();
   RasterSurface surface(200, 200);
   TPagePrinter printer(surface.dc(), 256);

@@ -12,6 +12,7 @@
 #include "app/output/page_printer.h"
 #include "app/output/tests/page_printer_fixture.h"
 #include "app/output/tests/page_records.h"
+#include "platform/win/tests/scoped_environment.h"
 
 namespace vorn {
 namespace {
@@ -232,7 +233,7 @@ TEST_F(PageFrame, APageMetafileCarriesTheBrandLineInTheSketchBlock) {
 
 TEST_F(PageFrame, WithoutThePageFontFileThePageIsDrawnWithoutTexts) {
   drawArea({{10, 10}, {50, 10}, {50, 40}, {10, 40}}, true);
-  setenv("KVLINK", root.c_str(), 1);
+  const ScopedEnvironment link{"KVLINK", root};
   const Records frameRecords = frame(256, 56);
   EXPECT_TRUE(textsOf(frameRecords).empty());
   const std::vector<std::vector<int>> frameBox = {{kMoveTo, device(0.95), deviceX(0.42)},

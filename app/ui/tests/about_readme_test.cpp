@@ -33,6 +33,7 @@
 #include "app/ui/tests/ui_fixture.h"
 #include "platform/print/printer_object.h"
 #include "platform/print/printing.h"
+#include "platform/win/tests/scoped_environment.h"
 
 namespace vorn {
 namespace {
@@ -160,10 +161,8 @@ TEST_F(AboutBoxTest, PrintersAreThoseThePrintDialogOffers) {
 
 // The user name is the account's, also when the environment does not say it.
 TEST_F(AboutBoxTest, TheUserNameIsTheAccounts) {
-  const QByteArray user = qgetenv("USER");
-  qunsetenv("USER");
+  const ScopedEnvironment noUser{"USER", std::nullopt};
   TSysInfoDialog information;
-  qputenv("USER", user);
   QStringList values;
   for (QLineEdit* edit : information.Pages->widget(0)->findChildren<QLineEdit*>())
     values << edit->text();
@@ -217,17 +216,11 @@ class ReadmeTest : public ProgramFixture {
   }
   void TearDown() override {
     SetModalScript({});
-    if (previousLink_)
-      setenv("KVLINK", previousLink_->c_str(), 1);
-    else
-      unsetenv("KVLINK");
+    link.reset();
     ProgramFixture::TearDown();
   }
   // The program's data folder, where the program found it at start.
-  void installAt(const std::filesystem::path& folder) {
-    if (const char* link = std::getenv("KVLINK"); link && !previousLink_) previousLink_ = link;
-    setenv("KVLINK", folder.c_str(), 1);
-  }
+  void installAt(const std::filesystem::path& folder) { link.emplace("KVLINK", folder); }
   // A readme of its own in a data folder of the test's own.
   void writeReadme() {
     const std::filesystem::path folder = root / "installation";
@@ -243,7 +236,7 @@ class ReadmeTest : public ProgramFixture {
   std::vector<QString> shown;
   std::vector<bool> checked;
   bool clickCheckBox = false;
-  std::optional<std::string> previousLink_;
+  std::optional<ScopedEnvironment> link;
 };
 
 // A new user meets the readme that the build ships beside the program's data: offered

@@ -35,6 +35,7 @@
 #include "platform/gdi/fonts.h"
 #include "platform/gdi/little_endian.h"
 #include "platform/gdi/wmf_records.h"
+#include "platform/win/tests/scoped_environment.h"
 
 namespace vorn {
 namespace {
@@ -231,10 +232,7 @@ double inkOf(QRgb pixel, QRgb background) {
 // one-colour outlines.
 TEST_F(CopySpecialTest, ClipboardImageKeepsTheStrokesOfItsTexts) {
   // The page forms and fonts, where the program finds them.
-  const char* link = std::getenv("KVLINK");
-  const std::optional<std::string> previousLink =
-      link ? std::optional<std::string>(link) : std::nullopt;
-  setenv("KVLINK", VORN_BINARY_DIR "/data", 1);
+  const ScopedEnvironment link{"KVLINK", VORN_BINARY_DIR "/data"};
   sketch().Subject.Fields[2] = "12 Elm Street";
   TDrawableAreaList& areas = sketch().CurrentPage->AreaList;
   areas.AddArea("First Floor", "GLA1", 1, "", nullptr, 1.0);
@@ -254,10 +252,6 @@ TEST_F(CopySpecialTest, ClipboardImageKeepsTheStrokesOfItsTexts) {
     });
     dialog.Execute();
   }
-  if (previousLink)
-    setenv("KVLINK", previousLink->c_str(), 1);
-  else
-    unsetenv("KVLINK");
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   ASSERT_NE(data, nullptr);
   const QImage picture =

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include "app/model/debug_server_interfaces.h"
 #include "app/ui/tests/file_fixture.h"
 #include "platform/com/server_registration.h"
+#include "platform/win/tests/scoped_environment.h"
 
 namespace vorn {
 namespace {
@@ -20,13 +22,13 @@ class DebugClientTest : public FileCommandTest {
   void SetUp() override {
     FileCommandTest::SetUp();
     calls = root / "calls.txt";
-    setenv("VORN_DEBUG_DOUBLE_LOG", calls.c_str(), 1);
+    callLog.emplace("VORN_DEBUG_DOUBLE_LOG", calls);
     com::registerClass(
         {CLSID_DebugServer, "DebugServer", "Debug.Server.1", "Debug.Server", "", CLSID_DebugServer},
         DEBUG_SERVER_DOUBLE);
   }
   void TearDown() override {
-    unsetenv("VORN_DEBUG_DOUBLE_LOG");
+    callLog.reset();
     FileCommandTest::TearDown();
   }
   std::vector<std::string> recorded() const {
@@ -36,6 +38,7 @@ class DebugClientTest : public FileCommandTest {
     return lines;
   }
   std::filesystem::path calls;
+  std::optional<ScopedEnvironment> callLog;
 };
 
 TEST_F(DebugClientTest, TheSketchWindowsCreationIsLogged) {

@@ -35,6 +35,7 @@
 #include "platform/print/printer_object.h"
 #include "platform/print/printing.h"
 #include "platform/stream/streams.h"
+#include "platform/win/tests/scoped_environment.h"
 
 namespace vorn {
 namespace {
@@ -74,7 +75,7 @@ class FileWritersTest : public FileCommandTest {
  protected:
   void SetUp() override {
     FileCommandTest::SetUp();
-    setenv("XDG_CONFIG_HOME", (root / "xdg_config").c_str(), 1);
+    configHome.emplace("XDG_CONFIG_HOME", root / "xdg_config");
     start();
     ASSERT_NO_FATAL_FAILURE(RegisterInTestStore(root / "xdg_config", PVFILES_MODULE));
     form = active();
@@ -95,7 +96,7 @@ class FileWritersTest : public FileCommandTest {
     CurrentPrinterIndex = -1;
     frame->SetIntegrationActive(false);
     for (TSketchForm* each : frame->SketchForms()) each->SetModified(false);
-    unsetenv("XDG_CONFIG_HOME");
+    configHome.reset();
     FileCommandTest::TearDown();
   }
 
@@ -198,6 +199,7 @@ class FileWritersTest : public FileCommandTest {
   TSketchForm* form = nullptr;
   fs::path folder;
   bool mounted = false;
+  std::optional<ScopedEnvironment> configHome;
 };
 
 TEST_F(FileWritersTest, AFullDiskKeepsTheOlderFileAndSaysSo) {

@@ -1,13 +1,14 @@
 #pragma once
 // The started program with the handheld converter registered in the test's own store.
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "app/handheld/handheld_converter.h"
 #include "app/handheld/tests/test_registration.h"
 #include "app/ui/tests/file_fixture.h"
+#include "platform/win/tests/scoped_environment.h"
 
 namespace vorn {
 
@@ -16,13 +17,13 @@ class HandheldProgramTest : public FileCommandTest {
   void SetUp() override {
     FileCommandTest::SetUp();
     // The converter keeps its own settings; they go into the test's folder too.
-    setenv("XDG_CONFIG_HOME", (root / "xdg_config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (root / "xdg_data").c_str(), 1);
+    configHome.emplace("XDG_CONFIG_HOME", root / "xdg_config");
+    dataHome.emplace("XDG_DATA_HOME", root / "xdg_data");
     RegisterInTestStore(root / "xdg_config", PVFILES_MODULE);
   }
   void TearDown() override {
-    unsetenv("XDG_CONFIG_HOME");
-    unsetenv("XDG_DATA_HOME");
+    configHome.reset();
+    dataHome.reset();
     FileCommandTest::TearDown();
   }
   std::string file(const char* name) const { return (root / name).string(); }
@@ -40,6 +41,8 @@ class HandheldProgramTest : public FileCommandTest {
     converter.File->WriteFile(FileNameText(name).c_str(), &success);
     ASSERT_EQ(success, 1);
   }
+
+  std::optional<ScopedEnvironment> configHome, dataHome;
 };
 
 }  // namespace vorn

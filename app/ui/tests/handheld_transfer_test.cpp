@@ -14,9 +14,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <optional>
 
 #include "app/handheld/handheld_transfer_dialogs.h"
 #include "app/ui/tests/handheld_program_fixture.h"
@@ -29,6 +29,7 @@
 #include "app/ui/modern_save_dialog.h"
 #include "app/ui/open_commands.h"
 #include "app/ui/tests/url_recorder.h"
+#include "platform/win/tests/scoped_environment.h"
 
 namespace vorn {
 namespace {
@@ -48,22 +49,21 @@ class HandheldTransferTest : public HandheldProgramTest {
     HandheldProgramTest::SetUp();
     fs::create_directories(device());
     fs::create_directories(saveFolder());
-    setenv("VORN_SYNC_LOG", (root / "sync.log").c_str(), 1);
+    syncLog.emplace("VORN_SYNC_LOG", root / "sync.log");
     start();
     VornwinRegistry->SetText("Directories", "Save File Directory", saveFolder().string() + "/");
   }
   void TearDown() override {
     SetModalScript({});
-    for (const char* name : {"VORN_SYNC_DEVICE", "VORN_SYNC_STATE", "VORN_SYNC_FAIL_COPY",
-                             "VORN_SYNC_LOSE_COPY", "VORN_SYNC_LOG"})
-      unsetenv(name);
+    connectedDevice.reset();
+    syncLog.reset();
     HandheldProgramTest::TearDown();
   }
 
   // The stand-in registered, and the device connected unless told otherwise.
   void connectDevice(bool connected = true) {
     RegisterInTestStore(root / "xdg_config", SYNC_SERVER_DOUBLE);
-    if (connected) setenv("VORN_SYNC_DEVICE", (device().string() + "/").c_str(), 1);
+    if (connected) connectedDevice.emplace("VORN_SYNC_DEVICE", device().string() + "/");
   }
 
   // A handheld sketch of a 40 x 30 ft GLA1 outline written by Save As, its window closed.
@@ -128,6 +128,8 @@ class HandheldTransferTest : public HandheldProgramTest {
 
   fs::path device() const { return root / "device"; }
   fs::path saveFolder() const { return root / "saves"; }
+
+  std::optional<ScopedEnvironment> syncLog, connectedDevice;
 };
 
 // Handheld sketches alone, in either case of the extension; never a name that would
@@ -180,11 +182,11 @@ TEST_F(HandheldTransferTest, EachListingConditionGivesItsMessage) {
     SCOPED_TRACE(std::string(c.import ? "import " : "export ") + std::to_string(c.condition));
     fs::remove(settings::configFolder() / "registry/HKEY_CLASSES_ROOT.reg");
     fs::remove(root / "sync.log");
-    unsetenv("VORN_SYNC_DEVICE");
-    unsetenv("VORN_SYNC_STATE");
+    connectedDevice.reset();
     boxes.clear();
     if (c.condition != NoServer) connectDevice(c.condition != NotConnected);
-    if (c.condition == InitFails) setenv("VORN_SYNC_STATE", "noinit", 1);
+    std::optional<ScopedEnvironment> state;
+    if (c.condition == InitFails) state.emplace("VORN_SYNC_STATE", "noinit");
     const auto check = [&](THandheldTransferDialog& dialog) {
       EXPECT_EQ(dialog.ListBox1->count(), c.condition == Ready ? 1 : 0);
       // A listing that stopped leaves nothing to copy: OK asks and copies nothing.
@@ -202,7 +204,7 @@ TEST_F(HandheldTransferTest, EachListingConditionGivesItsMessage) {
 
 TEST_F(HandheldTransferTest, ASyncObjectThatCannotBeMadeEndsTheCommand) {
   connectDevice();
-  setenv("VORN_SYNC_STATE", "broken", 1);
+  const ScopedEnvironment state{"VORN_SYNC_STATE", "broken"};
   SetModalScript([](QDialog&) { return int(QDialog::Rejected); });
   EXPECT_THROW(HandheldDevice1Click(frame), Exception);
   EXPECT_THROW(Transfer1Click(frame), Exception);
@@ -291,7 +293,7 @@ TEST_F(HandheldTransferTest, AFailedImportCopyStopsWithoutCompletion) {
   for (const char* name : {"a.pvn", "b.pvn"}) touch(device() / name);
   for (const char* variable : {"VORN_SYNC_FAIL_COPY", "VORN_SYNC_LOSE_COPY"}) {
     SCOPED_TRACE(variable);
-    setenv(variable, "a.pvn", 1);
+    const ScopedEnvironment failing{variable, "a.pvn"};
     boxes.clear();
     fs::remove(root / "sync.log");
     retrieve([&](THandheldDialog& dialog) {
@@ -305,7 +307,6 @@ TEST_F(HandheldTransferTest, AFailedImportCopyStopsWithoutCompletion) {
     EXPECT_EQ(boxes,
               std::vector<std::string>{"Error in copying file '" + device().string() + "/a.pvn'."});
     EXPECT_FALSE(fs::exists(saveFolder() / "b.pvn"));
-    unsetenv(variable);
   }
 }
 
@@ -341,7 +342,7 @@ TEST_F(HandheldTransferTest, AFailedExportCopyStopsWithoutCompletion) {
   for (const char* name : {"a.pvn", "b.pvn"}) touch(saveFolder() / name);
   for (const char* variable : {"VORN_SYNC_FAIL_COPY", "VORN_SYNC_LOSE_COPY"}) {
     SCOPED_TRACE(variable);
-    setenv(variable, "a.pvn", 1);
+    const ScopedEnvironment failing{variable, "a.pvn"};
     boxes.clear();
     answers = {IDYES};
     transfer([&](TTransferDialog& dialog) {
@@ -354,7 +355,6 @@ TEST_F(HandheldTransferTest, AFailedExportCopyStopsWithoutCompletion) {
                          {"Overwrite any existing files?",
                           "Error in copying file '" + (saveFolder() / "a.pvn").string() + "'."}));
     EXPECT_FALSE(fs::exists(device() / "b.pvn"));
-    unsetenv(variable);
   }
 }
 

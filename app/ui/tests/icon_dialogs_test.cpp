@@ -13,7 +13,6 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -38,6 +37,7 @@
 #include "database/kventtypes.h"
 #include "platform/ui/surface_widget.h"
 #include "platform/ui/window_api.h"
+#include "platform/win/tests/scoped_environment.h"
 
 namespace vorn {
 namespace {
@@ -167,16 +167,12 @@ TEST_F(IconDialogs, TheTreeShowsFoldersAndIconsWithFavoritesSelected) {
 // dialog shows each kind of icon with Favorites open; every icon has a drawing, a size
 // and its hot spot at the origin.
 TEST_F(IconDialogs, TheShippedLibraryReachesANewUsersIconFolder) {
-  const char* link = std::getenv("KVLINK");
-  const std::string previous = link ? link : "";
-  setenv("KVLINK", VORN_BINARY_DIR "/data", 1);
   const fs::path icons = ProgramFolder() + "ICONS";
-  fs::remove_all(icons);
-  VornwinRegistry->LoadSettings();
-  if (link)
-    setenv("KVLINK", previous.c_str(), 1);
-  else
-    unsetenv("KVLINK");
+  {
+    const ScopedEnvironment link{"KVLINK", VORN_BINARY_DIR "/data"};
+    fs::remove_all(icons);
+    VornwinRegistry->LoadSettings();
+  }
   ASSERT_EQ(VornwinRegistry->Text("Directories", "Icons Directory"), icons.string() + "/");
 
   TIconSelectionDialog* dialog = open();

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 
 #include "app/integration/dde_items.h"
 #include "app/integration/page_list_items.h"
@@ -35,6 +36,7 @@
 #include "platform/print/printer_object.h"
 #include "platform/print/printing.h"
 #include "platform/stream/streams.h"
+#include "platform/win/tests/scoped_environment.h"
 
 namespace vorn {
 namespace {
@@ -80,16 +82,16 @@ class MacroCommandTest : public FileCommandTest {
     FileCommandTest::SetUp();
     house = root / "house.vn2";
     second = root / "second.vn2";
-    setenv("XDG_CONFIG_HOME", (root / "xdg_config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (root / "xdg_data").c_str(), 1);
+    configHome.emplace("XDG_CONFIG_HOME", root / "xdg_config");
+    dataHome.emplace("XDG_DATA_HOME", root / "xdg_data");
     // Some cases start where the shipped data is, readme included: this user has turned
     // its offer at start off.
     TVornwinRegistry().SetBoolean("Always Show Toggles", "Readme", false);
   }
   void TearDown() override {
     QApplication::clipboard()->clear();
-    unsetenv("XDG_CONFIG_HOME");
-    unsetenv("XDG_DATA_HOME");
+    configHome.reset();
+    dataHome.reset();
     FileCommandTest::TearDown();
   }
 
@@ -141,6 +143,7 @@ class MacroCommandTest : public FileCommandTest {
   fs::path house;
   fs::path second;
   std::size_t windows = 0;
+  std::optional<ScopedEnvironment> configHome, dataHome;
 };
 
 TEST_F(MacroCommandTest, MenuSwitchesItemsByCaptionOrTag) {
@@ -408,7 +411,7 @@ constexpr const char* kPlanDxf =
 
 TEST_F(MacroCommandTest, ImportOpensADxfDrawingInAWindowOfItsOwn) {
   // The engine's messages, which the reader shows.
-  setenv("KVLINK", VORN_BINARY_DIR "/data", 1);
+  const ScopedEnvironment link{"KVLINK", VORN_BINARY_DIR "/data"};
   start();
   const fs::path plan = root / "plan.dxf";
   std::ofstream(plan) << kPlanDxf;
@@ -458,13 +461,12 @@ TEST_F(MacroCommandTest, ImportOpensADxfDrawingInAWindowOfItsOwn) {
          EXPECT_TRUE(boxes[0].starts_with("NOENTITIES")) << boxes[0];
        }},
   });
-  unsetenv("KVLINK");
 }
 
 // A box of one client's command runs the event loop, and with it the transactions of
 // other clients: none of them may close the window the waiting command works on.
 TEST_F(MacroCommandTest, AnotherClientCannotCloseTheWindowUnderACommandThatWaits) {
-  setenv("KVLINK", VORN_BINARY_DIR "/data", 1);
+  std::optional<ScopedEnvironment> link{std::in_place, "KVLINK", VORN_BINARY_DIR "/data"};
   startWithFiles();
   ASSERT_NO_FATAL_FAILURE(RegisterInTestStore(root / "xdg_config", PVFILES_MODULE));
   const fs::path badNumber = root / "bad.dxf";
@@ -512,7 +514,7 @@ TEST_F(MacroCommandTest, AnotherClientCannotCloseTheWindowUnderACommandThatWaits
     EXPECT_GE(frame->SketchForms().size(), windows);
   }
   EXPECT_TRUE(fs::exists(root / "HOUSE.PVN"));
-  unsetenv("KVLINK");
+  link.reset();
 
   // Once no command waits, the exit is carried out.
   win::setMessagePresenter([](const win::MessageBoxRequest&) { return IDNO; });

@@ -34,6 +34,7 @@
 #include "app/ui/tests/ui_fixture.h"
 #include "platform/gdi/screen.h"
 #include "platform/settings/registry_store.h"
+#include "platform/win/tests/scoped_environment.h"
 
 namespace vorn {
 namespace {
@@ -265,11 +266,9 @@ TEST_F(ModernFileDialogs, InfoShowsTheSubjectOrSaysWhyItCannot) {
 }
 
 TEST_F(ModernFileDialogs, AMissingDocumentsFolderIsReported) {
-  const QByteArray home = qgetenv("HOME");
-  qputenv("HOME", QByteArray::fromStdString((folder / "nobody").string()));
+  const ScopedEnvironment home{"HOME", folder / "nobody"};
   TModernOpenDialog dialog(nullptr);
   dialog.MyDocuments->click();
-  qputenv("HOME", home);
   EXPECT_EQ(questions, std::vector<std::string>{"My Documents folder unaccessible."});
 }
 

@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 
@@ -30,6 +29,7 @@
 #include "platform/settings/registry_store.h"
 #include "platform/stream/streams.h"
 #include "platform/win/cp1252.h"
+#include "platform/win/tests/scoped_environment.h"
 
 namespace vorn {
 namespace {
@@ -285,21 +285,13 @@ class SubjectText : public FileCommandTest {
   // The texts the page frame of the sketch draws, in Windows-1252, with the page fonts
   // the program finds at start in its data folder.
   static std::vector<DrawnText> pageTexts(TSketchForm& form) {
-    const char* link = std::getenv("KVLINK");
-    const std::optional<std::string> previous =
-        link ? std::optional<std::string>(link) : std::nullopt;
-    setenv("KVLINK", VORN_BINARY_DIR "/data", 1);
-    const auto texts = textsOf(recordedBy([&](HDC dc) {
+    const ScopedEnvironment link{"KVLINK", VORN_BINARY_DIR "/data"};
+    return textsOf(recordedBy([&](HDC dc) {
       TPagePrinter printer(dc, 256);
       printer.SetPrintOptions(56);
       printer.AttachSketch(form);
       EXPECT_EQ(printer.DrawPageFrame(), kPrintOk);
     }));
-    if (previous)
-      setenv("KVLINK", previous->c_str(), 1);
-    else
-      unsetenv("KVLINK");
-    return texts;
   }
 };
 

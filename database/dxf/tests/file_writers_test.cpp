@@ -4,6 +4,7 @@
 
 #include "database/dxf/tests/written_lines.h"
 #include "platform/win/message_box.h"
+#include "platform/win/tests/scoped_environment.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -284,11 +285,12 @@ TEST_F(DxfWholeWrite, MissingFolderOrArguments) {
   const dxftest::Folder messages;
   std::filesystem::create_directories(messages.path() + "/MSG");
   messages.write("MSG/KVMSG.DAT", "NOFILE Cannot open the file\n");
-  setenv("KVLINK", messages.path().c_str(), 1);
-  win::clearRecordedMessageBoxes();
-  const std::string missing = drawing.folder.path() + "/no such folder/plan.dxf";
-  EXPECT_EQ(kv_output_dxf_file(drawing.context, missing.c_str()), 1);
-  unsetenv("KVLINK");
+  {
+    const ScopedEnvironment link{"KVLINK", messages.path()};
+    win::clearRecordedMessageBoxes();
+    const std::string missing = drawing.folder.path() + "/no such folder/plan.dxf";
+    EXPECT_EQ(kv_output_dxf_file(drawing.context, missing.c_str()), 1);
+  }
   const auto boxes = win::recordedMessageBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_TRUE(boxes[0].text.starts_with("NOFILE")) << boxes[0].text;

@@ -5,6 +5,7 @@
 
 #include "database/dxf/tests/dxf_fixture.h"
 #include "platform/win/message_box.h"
+#include "platform/win/tests/scoped_environment.h"
 #include "support/address_sanitizer.h"
 #include "support/list_walk.h"
 
@@ -175,12 +176,11 @@ TEST_F(DxfHostileInput, NonFiniteRealsLeaveTheirEntityOut) {
                      "0", "ATTRIB", "40", "1e999", "0", "SEQEND", "0", "POINT", "10", "3", "0",
                      "ARC", "40", "1e-999", "51", "-1e308"})) +
       pairs({"0", "EOF"});
-  setenv("KVLINK", VORN_SOURCE_DIR "/data", 1);
+  const ScopedEnvironment link{"KVLINK", VORN_SOURCE_DIR "/data"};
   win::clearRecordedMessageBoxes();
   dxftest::OpenDxf dxf(text);
   data_area* database = kv_create_data_area();
   EXPECT_EQ(kv_dxfi_load_dxf_file(dxf.get(), database), DXF_LOADED);
-  unsetenv("KVLINK");
   std::vector<int32_t> types;
   const list_hdr* entities = kv_get_data_list(database, TABLE_ENTITIES);
   for (const list_item* i : vorn::items(entities))

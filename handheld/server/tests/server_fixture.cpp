@@ -6,19 +6,20 @@
 namespace pvfiles::testing {
 
 std::filesystem::path ServerTest::root_;
+std::optional<ScopedEnvironment> ServerTest::configHome_, ServerTest::dataHome_;
 
 void ServerTest::SetUpTestSuite() {
   std::string pattern = (std::filesystem::temp_directory_path() / "pvfiles-server-XXXXXX").string();
   root_ = mkdtemp(pattern.data());
   // The module keeps its own copy of the store, which reads the same variables.
-  setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
-  setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
+  configHome_.emplace("XDG_CONFIG_HOME", root_ / "config");
+  dataHome_.emplace("XDG_DATA_HOME", root_ / "data");
   ASSERT_EQ(RunTool("\"" PVFILES_MODULE "\""), 0);
 }
 
 void ServerTest::TearDownTestSuite() {
-  unsetenv("XDG_CONFIG_HOME");
-  unsetenv("XDG_DATA_HOME");
+  configHome_.reset();
+  dataHome_.reset();
   std::error_code ignored;
   std::filesystem::remove_all(root_, ignored);
 }

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "handheld/pvfiles.h"
 #include "platform/settings/registry_store.h"
+#include "platform/win/tests/scoped_environment.h"
 
 namespace pvfiles::testing {
 
@@ -32,6 +34,7 @@ class ServerTest : public ::testing::Test {
   static std::u16string Wide(const std::filesystem::path& path);
 
   static std::filesystem::path root_;
+  static std::optional<ScopedEnvironment> configHome_, dataHome_;
   std::filesystem::path scratch_;
 };
 

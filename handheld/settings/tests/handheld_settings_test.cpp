@@ -16,6 +16,7 @@
 #include "handheld/settings/handheld_settings.h"
 #include "platform/settings/locations.h"
 #include "platform/settings/registry_store.h"
+#include "platform/win/tests/scoped_environment.h"
 
 namespace pvfiles {
 namespace {
@@ -123,24 +124,23 @@ TEST_F(HandheldSettingsTest, HelpStartsTheViewerWithOneArgument) {
   }
   std::filesystem::permissions(bin / "peghelp", std::filesystem::perms::owner_all);
   const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
-  setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
-
-  ShowHandheldHelp();  // no key: nothing starts
   const std::string name = "\\Help\\Sketch Help; rm -rf $HOME `x`.htm";
-  Store([&](settings::RegistryTree& tree) { tree.setValue(kKey, "HelpFile", name); });
-  ShowHandheldHelp();
-  for (int i = 0; i < 500 && !std::filesystem::exists(record); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  setenv("PATH", path.c_str(), 1);
+  {
+    const ScopedEnvironment viewerFirst{"PATH", bin.string() + ":" + path};
+    ShowHandheldHelp();  // no key: nothing starts
+    Store([&](settings::RegistryTree& tree) { tree.setValue(kKey, "HelpFile", name); });
+    ShowHandheldHelp();
+    for (int i = 0; i < 500 && !std::filesystem::exists(record); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
   std::ifstream in(record);
   std::string arguments((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(arguments, "1|file:" + name + "|");
 
   // Without the viewer nothing happens.
   std::filesystem::remove(bin / "peghelp");
-  setenv("PATH", bin.c_str(), 1);
+  const ScopedEnvironment viewerOnly{"PATH", bin};
   ShowHandheldHelp();
-  setenv("PATH", path.c_str(), 1);
 }
 
 }  // namespace

@@ -1,12 +1,11 @@
 #include "kernel/kvlist.h"
 #include "platform/win/message_box.h"
+#include "platform/win/tests/scoped_environment.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -18,8 +17,6 @@ class MessagesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     previousFolder = fs::current_path();
-    if (const char* link = std::getenv("KVLINK")) previousLink = link;
-    unsetenv("KVLINK");
     folder = fs::temp_directory_path() /
              ("kvmsg_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder);
@@ -30,10 +27,6 @@ class MessagesTest : public ::testing::Test {
   void TearDown() override {
     fs::current_path(previousFolder);
     fs::remove_all(folder);
-    if (previousLink)
-      setenv("KVLINK", previousLink->c_str(), 1);
-    else
-      unsetenv("KVLINK");
   }
 
   static void write(const fs::path& path, const std::string& content) {
@@ -51,8 +44,8 @@ class MessagesTest : public ::testing::Test {
     return texts;
   }
 
+  const ScopedEnvironment noLink{"KVLINK", std::nullopt};
   fs::path folder, previousFolder;
-  std::optional<std::string> previousLink;
 };
 
 const std::string kFile =
@@ -98,7 +91,7 @@ TEST_F(MessagesTest, DisplaysTheFirstLineWhoseKeyMatchesExactly) {
 
 TEST_F(MessagesTest, KvlinkNamesTheFolderAndTheCurrentFolderIsThenNotTried) {
   write("KVMSG.DAT", "BADPLANE here\n");
-  setenv("KVLINK", (folder / "install").string().c_str(), 1);
+  const ScopedEnvironment link{"KVLINK", folder / "install"};
   fs::create_directories(folder / "install");
   kv_display_msg("BADPLANE", 25, "kv_normalizeplane");
   EXPECT_TRUE(boxTexts().empty());
@@ -129,7 +122,7 @@ TEST_F(MessagesTest, NumberedMessages) {
 }
 
 TEST_F(MessagesTest, InstalledFileHoldsEveryKeyTheEnginePasses) {
-  setenv("KVLINK", VORN_SOURCE_DIR "/data", 1);
+  const ScopedEnvironment link{"KVLINK", VORN_SOURCE_DIR "/data"};
   const char* keys[] = {"BADPARMS", "BAD90ANG", "BADPECOEFF", "BADPLANE", "NOPARB", "BADCNT",
                         "BADKNOTSEQ", "BADDEG", "BADFILE", "BADPNTS", "BADRECT", "LENGTHZERO",
                         "BADMODE", "BADTVALUE", "SPHRPHI", "SPHRTHETA", "NOMEMORY", "NOENTITIES",

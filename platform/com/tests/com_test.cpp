@@ -6,11 +6,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/com/com.h"
 #include "platform/com/tests/test_counter.h"
 #include "platform/settings/registry_store.h"
+#include "platform/win/tests/scoped_environment.h"
 
 namespace {
 
@@ -23,10 +25,10 @@ class ComTest : public ::testing::Test {
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_);
     // The server's own copy of the store reads the same variable.
-    ::setenv("XDG_CONFIG_HOME", root_.c_str(), 1);
+    configHome_.emplace("XDG_CONFIG_HOME", root_);
   }
   void TearDown() override {
-    ::unsetenv("XDG_CONFIG_HOME");
+    configHome_.reset();
     std::filesystem::remove_all(root_);
   }
 
@@ -43,6 +45,7 @@ class ComTest : public ::testing::Test {
   }
 
   std::filesystem::path root_;
+  std::optional<ScopedEnvironment> configHome_;
 };
 
 TEST(ComGuid, TextIsBracedUpperCaseHexadecimal) {

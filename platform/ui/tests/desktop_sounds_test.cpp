@@ -1,15 +1,14 @@
 #include "platform/ui/desktop_sounds.h"
 
 #include "platform/win/beep.h"
+#include "platform/win/tests/scoped_environment.h"
 #include "platform/win/wave_audio.h"
 
 #include <gtest/gtest.h>
 
-#include <QByteArray>
-#include <QtGlobal>
-
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -56,11 +55,10 @@ class DesktopSoundsTest : public ::testing::Test {
     folder_ = fs::path(::testing::TempDir()) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(folder_);
     fs::create_directories(folder_);
-    savedPath_ = qgetenv("PATH");
-    qputenv("PATH", QByteArray::fromStdString(folder_.string()));
+    path_.emplace("PATH", folder_);
   }
   void TearDown() override {
-    qputenv("PATH", savedPath_);
+    path_.reset();
     win::setBeepSound({});
     win::setWaveOutput({});
   }
@@ -85,7 +83,7 @@ class DesktopSoundsTest : public ::testing::Test {
   }
 
   fs::path folder_;
-  QByteArray savedPath_;
+  std::optional<ScopedEnvironment> path_;
 };
 
 TEST_F(DesktopSoundsTest, BeepsRingTheInstalledBell) {

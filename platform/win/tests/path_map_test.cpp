@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+
+#include "platform/win/tests/scoped_environment.h"
 
 namespace fs = std::filesystem;
 
@@ -49,18 +50,18 @@ TEST_F(PathMapTest, FindsNamesWithoutRegardToCase) {
 }
 
 TEST_F(PathMapTest, PathsWithoutDriveLieUnderTheInstallationFolder) {
-  const char* link = std::getenv("KVLINK");
-  const std::string previous = link ? link : "";
-  setenv("KVLINK", root.string().c_str(), 1);
-  EXPECT_EQ(win::mapPath("\\sketches\\msg\\kvmsg.dat"), (root / "Sketches" / "Msg" / "KVMSG.DAT").string());
-  win::setCurrentDriveRoot((root / "Sketches").string());
-  EXPECT_EQ(win::mapPath("\\Msg"), (root / "Sketches" / "Msg").string());
-  win::setCurrentDriveRoot("");
-  unsetenv("KVLINK");
+  {
+    const ScopedEnvironment link{"KVLINK", root};
+    EXPECT_EQ(win::mapPath("\\sketches\\msg\\kvmsg.dat"),
+              (root / "Sketches" / "Msg" / "KVMSG.DAT").string());
+    win::setCurrentDriveRoot((root / "Sketches").string());
+    EXPECT_EQ(win::mapPath("\\Msg"), (root / "Sketches" / "Msg").string());
+    win::setCurrentDriveRoot("");
+  }
+  const ScopedEnvironment noLink{"KVLINK", std::nullopt};
   EXPECT_EQ(win::mapPath("\\nowhere\\x"), "/nowhere/x");
   // A path of this machine is not a path on the current drive.
   EXPECT_EQ(win::mapPath(root.string() + "/Sketches"), (root / "Sketches").string());
-  if (link) setenv("KVLINK", previous.c_str(), 1);
 }
 
 TEST_F(PathMapTest, ExactNameWinsOverOtherCases) {

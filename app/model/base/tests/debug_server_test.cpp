@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -20,6 +21,7 @@
 #include "platform/com/server_registration.h"
 #include "platform/settings/tests/settings_folder.h"
 #include "platform/win/message_box.h"
+#include "platform/win/tests/scoped_environment.h"
 
 namespace vorn {
 namespace {
@@ -29,11 +31,11 @@ class DebugServerTest : public SettingsFolder {
   void SetUp() override {
     SettingsFolder::SetUp();
     calls = root / "calls.txt";
-    setenv("VORN_DEBUG_DOUBLE_LOG", calls.c_str(), 1);
+    callLog.emplace("VORN_DEBUG_DOUBLE_LOG", calls);
     win::clearRecordedMessageBoxes();
   }
   void TearDown() override {
-    unsetenv("VORN_DEBUG_DOUBLE_LOG");
+    callLog.reset();
     SettingsFolder::TearDown();
   }
   static void registerDouble() {
@@ -49,6 +51,7 @@ class DebugServerTest : public SettingsFolder {
   }
   static std::string thread() { return std::to_string(syscall(SYS_gettid)); }
   std::filesystem::path calls;
+  std::optional<ScopedEnvironment> callLog;
 };
 
 TEST_F(DebugServerTest, TheSwitchIsDebugWithADashOrSlash) {

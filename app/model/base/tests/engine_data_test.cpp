@@ -5,13 +5,13 @@
 #include "app/model/engine_data.h"
 
 #include "platform/win/message_box.h"
+#include "platform/win/tests/scoped_environment.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 
 namespace {
@@ -21,21 +21,13 @@ namespace fs = std::filesystem;
 class EngineDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (const char* link = std::getenv("KVLINK")) previous_ = link;
-    unsetenv("KVLINK");
     root_ = fs::temp_directory_path() /
             (std::string("engine_data_") +
              ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);
     win::clearRecordedMessageBoxes();
   }
-  void TearDown() override {
-    if (previous_)
-      setenv("KVLINK", previous_->c_str(), 1);
-    else
-      unsetenv("KVLINK");
-    fs::remove_all(root_);
-  }
+  void TearDown() override { fs::remove_all(root_); }
 
   // A folder under the test's root holding the engine's message file.
   fs::path withData(const std::string& folder) const {
@@ -44,8 +36,8 @@ class EngineDataTest : public ::testing::Test {
     return root_ / folder;
   }
 
+  const ScopedEnvironment noLink_{"KVLINK", std::nullopt};
   fs::path root_;
-  std::optional<std::string> previous_;
 };
 
 TEST_F(EngineDataTest, FoundInTheBuildTreeOrAnInstalledTree) {
@@ -63,10 +55,12 @@ TEST_F(EngineDataTest, TheBuiltProgramFindsTheBuildsData) {
 
 TEST_F(EngineDataTest, KvlinkIsTakenAsItIs) {
   withData("build/data");
-  setenv("KVLINK", withData("mine").c_str(), 1);
-  EXPECT_EQ(vorn::FindEngineData(root_ / "build/app"), root_ / "mine");
+  {
+    const ScopedEnvironment link{"KVLINK", withData("mine")};
+    EXPECT_EQ(vorn::FindEngineData(root_ / "build/app"), root_ / "mine");
+  }
   fs::create_directories(root_ / "empty");
-  setenv("KVLINK", (root_ / "empty").c_str(), 1);
+  const ScopedEnvironment link{"KVLINK", root_ / "empty"};
   EXPECT_EQ(vorn::FindEngineData(root_ / "build/app"), std::nullopt);
 }
 
@@ -77,7 +71,7 @@ TEST_F(EngineDataTest, LocatingSetsKvlinkOrTellsTheUserOnce) {
   EXPECT_EQ(fs::path(std::getenv("KVLINK")), build);
   EXPECT_TRUE(win::recordedMessageBoxes().empty());
 
-  unsetenv("KVLINK");
+  const ScopedEnvironment noLink{"KVLINK", std::nullopt};
   vorn::LocateEngineData(root_ / "opt/bin");
   EXPECT_EQ(std::getenv("KVLINK"), nullptr);
   ASSERT_EQ(win::recordedMessageBoxes().size(), 1u);

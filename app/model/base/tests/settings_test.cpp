@@ -3,7 +3,6 @@
 
 #include "app/model/settings.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -11,6 +10,7 @@
 #include "app/model/settings_table.h"
 #include "platform/settings/tests/settings_folder.h"
 #include "platform/win/message_box.h"
+#include "platform/win/tests/scoped_environment.h"
 
 namespace vorn {
 namespace {
@@ -116,9 +116,7 @@ TEST_F(Settings, AMissingIconFolderStartsAsACopyOfTheInstalledLibrary) {
   std::filesystem::create_directories(installed / "Bath");
   std::ofstream(installed / "Favorites" / "Chair.VNI") << "chair";
   std::ofstream(installed / "Bath" / "Tub.VNI") << "tub";
-  const char* link = std::getenv("KVLINK");
-  const std::string previous = link ? link : "";
-  setenv("KVLINK", (root / "installed").c_str(), 1);
+  const ScopedEnvironment link{"KVLINK", root / "installed"};
   const std::filesystem::path icons = root / "data" / "ICONS";
   {
     TVornwinRegistry first;
@@ -137,10 +135,6 @@ TEST_F(Settings, AMissingIconFolderStartsAsACopyOfTheInstalledLibrary) {
   { TVornwinRegistry withoutLibrary; }
   EXPECT_TRUE(std::filesystem::is_directory(icons)) << "made empty";
   EXPECT_TRUE(std::filesystem::is_empty(icons));
-  if (link)
-    setenv("KVLINK", previous.c_str(), 1);
-  else
-    unsetenv("KVLINK");
 }
 
 TEST_F(Settings, HistoryListsStopAtAGapAndAreReplacedWhole) {
