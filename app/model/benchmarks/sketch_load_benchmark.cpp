@@ -184,7 +184,7 @@ void RequiredRecords(benchmark::State& state) {
   const double total = buildRequiredRecords(pages, drawings);
   const bool whole = vorn::InflateRaw(bytes) && total == 80.0 * pages * kAreasPerPage &&
                      static_cast<int>(drawings.size()) == pages &&
-                     ll_get_list_count(drawings.back()->entities) >= kAreasPerPage;
+                     ll_get_list_count(drawings.back()->entities) == kAreasPerPage;
   freeDrawings(drawings);
   if (!whole) {
     state.SkipWithError("the records do not hold every area at its size");
