@@ -14,9 +14,7 @@ namespace {
 // (plus one) of it.
 constexpr double kSumTolerance = 0.002;
 
-bool piecesAddUp(double sum, double area) {
-  return vorn::Tolerance{kSumTolerance}.eq(sum, area);
-}
+bool piecesAddUp(double sum, double area) { return vorn::Tolerance{kSumTolerance}.eq(sum, area); }
 
 }  // namespace
 

@@ -50,9 +50,7 @@ PieceRecord leafPiece(const Ring& leaf, const Measures& measures) {
       triangle.height = measures.second_measure;
       break;
     }
-    case BREAKDOWN_POLYGON:
-      piece->geometry.polygon.vertices = newVertexChain(leaf);
-      break;
+    case BREAKDOWN_POLYGON: piece->geometry.polygon.vertices = newVertexChain(leaf); break;
   }
   return piece;
 }

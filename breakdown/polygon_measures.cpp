@@ -29,14 +29,10 @@ int32_t kindOf(std::size_t vertexCount) {
   switch (vertexCount) {
     case 0:
     case 1:
-    case 2:
-      return static_cast<int32_t>(vertexCount);
-    case 3:
-      return BREAKDOWN_TRIANGLE;
-    case 4:
-      return BREAKDOWN_FOUR_CORNER;
-    default:
-      return BREAKDOWN_POLYGON;
+    case 2: return static_cast<int32_t>(vertexCount);
+    case 3: return BREAKDOWN_TRIANGLE;
+    case 4: return BREAKDOWN_FOUR_CORNER;
+    default: return BREAKDOWN_POLYGON;
   }
 }
 

@@ -16,8 +16,8 @@ Ring chordsOf(const Ring& ring) {
 
 }  // namespace
 
-void splitIntoLeaves(const Ring& outline, int32_t depth_limit, int32_t flags, const vorn::Tolerance& tol,
-                     const LeafSink& leaf) {
+void splitIntoLeaves(const Ring& outline, int32_t depth_limit, int32_t flags,
+                     const vorn::Tolerance& tol, const LeafSink& leaf) {
   if (depth_limit < 1) return leaf(outline);
   Ring remainder = chordsOf(outline);
   std::optional<Cut> cut = findBestCut(remainder, flags, tol);

@@ -15,7 +15,7 @@ using LeafSink = std::function<void(const Ring& leaf)>;
 
 // Hands every leaf to the sink, the remainder's leaves before the cut-off
 // part's. The outline itself, with its bulges, is the leaf when it is not split.
-void splitIntoLeaves(const Ring& outline, int32_t depth_limit, int32_t flags, const vorn::Tolerance& tol,
-                     const LeafSink& leaf);
+void splitIntoLeaves(const Ring& outline, int32_t depth_limit, int32_t flags,
+                     const vorn::Tolerance& tol, const LeafSink& leaf);
 
 }  // namespace areasplit

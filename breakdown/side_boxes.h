@@ -45,10 +45,9 @@ double sideMargin(const RingExtent& ring, std::span<const BulgedSide> sides);
 
 // Meets every other box: the box of a side with a coordinate that is no
 // number, so that the kernel's tests decide for it as they would without boxes.
-inline constexpr Box kWholePlane{-std::numeric_limits<double>::infinity(),
-                                 -std::numeric_limits<double>::infinity(),
-                                 std::numeric_limits<double>::infinity(),
-                                 std::numeric_limits<double>::infinity()};
+inline constexpr Box kWholePlane{
+    -std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+    std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
 
 inline Box comparable(const Box& box) {
   const bool number = !std::isnan(box.x1 + box.y1) && !std::isnan(box.x2 + box.y2);

@@ -24,8 +24,8 @@ void kv_get_block_ent(char* xref, char* name, char* alt_name, char* layer, int32
                       const block_ent* record);
 /* Frees the old entities; the handle is not touched. */
 void kv_set_block_ent(const char* xref, const char* name, const char* alt_name, const char* layer,
-                      int32_t flags, const pnt_3d* basepnt, int32_t space,
-                      const list_hdr* entities, block_ent* record);
+                      int32_t flags, const pnt_3d* basepnt, int32_t space, const list_hdr* entities,
+                      block_ent* record);
 
 /* 1 for a null record, else 0; kv_set_block_entities gives 2 for a null list. */
 int32_t kv_set_block_xref(const char* path, block_ent* record);
@@ -72,14 +72,14 @@ void kv_set_block_tbl(const char* name, block_tbl* record);
 /* Strings are copied out with their terminator ("" for none). The ATTRIB
    getter gives the record, or null without writing for a null record. */
 void kv_get_attdef_ent(pnt_3d* insertpnt, double* height, char* value, char* prompt, char* tag,
-                       int32_t* flags, int32_t* field_length, double* rotangle,
-                       double* scalefactor, double* slantangle, char* style, int32_t* direction,
-                       int32_t* hjust, int32_t* vjust, pnt_3d* alignpnt, const attdef_ent* record);
+                       int32_t* flags, int32_t* field_length, double* rotangle, double* scalefactor,
+                       double* slantangle, char* style, int32_t* direction, int32_t* hjust,
+                       int32_t* vjust, pnt_3d* alignpnt, const attdef_ent* record);
 attrib_ent* kv_get_attrib_ent(pnt_3d* insertpnt, double* height, char* value, char* tag,
                               int32_t* flags, int32_t* field_length, double* rotangle,
                               double* scalefactor, double* slantangle, char* style,
-                              int32_t* direction, int32_t* hjust, int32_t* vjust,
-                              pnt_3d* alignpnt, attrib_ent* record);
+                              int32_t* direction, int32_t* hjust, int32_t* vjust, pnt_3d* alignpnt,
+                              attrib_ent* record);
 /* Each string is replaced by a copy of a non-empty argument; an empty one
    leaves the field null. */
 void kv_set_attdef_ent(const pnt_3d* insertpnt, double height, const char* value,

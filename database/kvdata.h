@@ -333,8 +333,8 @@ int32_t kv_set_sys_dimstyle(data_area* database, const char* name);
 /* System variables. Setters return the previous value; a null database or one
    without header gives -1 (colour and the other integers of the first group),
    -1.0 (the first group of doubles), 0.0 or 0. */
-#define KV_SYS_VARIABLE(type, field)                                \
-  type kv_get_sys_##field(const data_area* database);               \
+#define KV_SYS_VARIABLE(type, field)                  \
+  type kv_get_sys_##field(const data_area* database); \
   type kv_set_sys_##field(data_area* database, type value);
 KV_SYS_VARIABLE(int32_t, color)
 KV_SYS_VARIABLE(int32_t, coords)

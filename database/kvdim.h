@@ -33,29 +33,27 @@ void kv_get_dim_ent(char* text, char* block, char* dimstyle, pnt_3d* defpnt, pnt
                     pnt_3d* clonepnt, pnt_3d* defpnt2, pnt_3d* defpnt3, pnt_3d* defpnt4,
                     pnt_3d* defpnt5, double* leader_length, double* angle, double* hdir,
                     double* oblique, double* textrot, int32_t* dimtype, const dim_ent* record);
-void kv_set_dim_ent(const char* text, const char* block, const char* dimstyle,
-                    const pnt_3d* defpnt, const pnt_3d* textpnt, const pnt_3d* clonepnt,
-                    const pnt_3d* defpnt2, const pnt_3d* defpnt3, const pnt_3d* defpnt4,
-                    const pnt_3d* defpnt5, double leader_length, double angle, double hdir,
-                    double oblique, double textrot, int32_t dimtype, dim_ent* record);
+void kv_set_dim_ent(const char* text, const char* block, const char* dimstyle, const pnt_3d* defpnt,
+                    const pnt_3d* textpnt, const pnt_3d* clonepnt, const pnt_3d* defpnt2,
+                    const pnt_3d* defpnt3, const pnt_3d* defpnt4, const pnt_3d* defpnt5,
+                    double leader_length, double angle, double hdir, double oblique, double textrot,
+                    int32_t dimtype, dim_ent* record);
 
 /* DIMENSION entities, not yet in the database; null for a null database or
    when memory runs out. Linear and angular texts have the current style's
    DIMDEC decimals; diameter, radius and ordinate texts the drawing's length
    units and precision. */
 entity* kv_construct_linear_dim(const data_area* database, const double* value,
-                                const pnt_3d* defpnt, const pnt_3d* textpnt,
-                                const pnt_3d* clonepnt, const pnt_3d* defpnt2,
-                                const pnt_3d* defpnt3, double hdir, double textrot, double angle,
-                                double oblique);
+                                const pnt_3d* defpnt, const pnt_3d* textpnt, const pnt_3d* clonepnt,
+                                const pnt_3d* defpnt2, const pnt_3d* defpnt3, double hdir,
+                                double textrot, double angle, double oblique);
 entity* kv_construct_ang_dim(const data_area* database, double value, const pnt_3d* defpnt,
                              const pnt_3d* textpnt, const pnt_3d* defpnt2, const pnt_3d* defpnt3,
                              const pnt_3d* defpnt4, const pnt_3d* defpnt5, double hdir,
                              double textrot);
 entity* kv_construct_ang3p_dim(const data_area* database, double value, const pnt_3d* defpnt,
-                               const pnt_3d* textpnt, const pnt_3d* defpnt2,
-                               const pnt_3d* defpnt3, const pnt_3d* defpnt4, double hdir,
-                               double textrot);
+                               const pnt_3d* textpnt, const pnt_3d* defpnt2, const pnt_3d* defpnt3,
+                               const pnt_3d* defpnt4, double hdir, double textrot);
 entity* kv_construct_dia_dim(const data_area* database, double value, const pnt_3d* defpnt,
                              const pnt_3d* textpnt, const pnt_3d* defpnt4, double leader_length,
                              double hdir, double textrot);

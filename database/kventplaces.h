@@ -12,7 +12,8 @@ namespace kv {
 // The entity's block, made zeroed when missing; null when it cannot be made,
 // and then nothing is recorded.
 inline entity_places* placesOf(entity& record) {
-  if (!record.places) record.places = static_cast<entity_places*>(std::calloc(1, sizeof(entity_places)));
+  if (!record.places)
+    record.places = static_cast<entity_places*>(std::calloc(1, sizeof(entity_places)));
   return record.places;
 }
 

@@ -18,12 +18,7 @@ extern "C" {
 #endif
 
 /* Type codes of vertex entities in a polyline's vertex list besides VERTEX. */
-enum {
-  ENTITY_POLYARC = 44,
-  ENTITY_WIDE_VERTEX = 46,
-  ENTITY_PNT_VERTEX = 47,
-  ENTITY_POLYFACE = 64
-};
+enum { ENTITY_POLYARC = 44, ENTITY_WIDE_VERTEX = 46, ENTITY_PNT_VERTEX = 47, ENTITY_POLYFACE = 64 };
 
 /* List datatypes of the records below that are not entities. */
 enum {
@@ -637,14 +632,13 @@ struct LOGPALETTE* kv_create_logpalette(int32_t n);
    clip list header, freeing the points it held unless the header is a copy
    of its own. */
 void kv_set_image_ent(const char* file_name, const pnt_3d* insert_pnt, const pnt_3d* uvec,
-                      const pnt_3d* vvec, const double* size, int32_t disp_prop,
-                      int32_t clip_state, int32_t brightness, int32_t contrast, int32_t fade,
-                      int32_t clip_type, int32_t clip_count, const list_hdr* clip,
-                      image_ent* record);
+                      const pnt_3d* vvec, const double* size, int32_t disp_prop, int32_t clip_state,
+                      int32_t brightness, int32_t contrast, int32_t fade, int32_t clip_type,
+                      int32_t clip_count, const list_hdr* clip, image_ent* record);
 /* The file name buffer takes 128 bytes; the clip header is copied only when
    the record has a clip list. */
-void kv_get_image_ent(char* file_name, pnt_3d* insert_pnt, pnt_3d* uvec, pnt_3d* vvec,
-                      double* size, int32_t* disp_prop, int32_t* clip_state, int32_t* brightness,
+void kv_get_image_ent(char* file_name, pnt_3d* insert_pnt, pnt_3d* uvec, pnt_3d* vvec, double* size,
+                      int32_t* disp_prop, int32_t* clip_state, int32_t* brightness,
                       int32_t* contrast, int32_t* fade, int32_t* clip_type, int32_t* clip_count,
                       list_hdr* clip, const image_ent* record);
 /* One field each; a null record gives 0 and changes nothing. Setters return
@@ -664,8 +658,8 @@ int32_t kv_set_image_file_name(image_ent* record, const char* name);
 int32_t kv_get_image_file_name(const image_ent* record, char* buffer);
 pnt_3d kv_set_image_insert_pnt(image_ent* record, const pnt_3d* point);
 pnt_3d kv_get_image_insert_pnt(const image_ent* record);
-int32_t kv_set_image_size(image_ent* record, const pnt_3d* uvec, const pnt_3d* vvec,
-                          double width, double height);
+int32_t kv_set_image_size(image_ent* record, const pnt_3d* uvec, const pnt_3d* vvec, double width,
+                          double height);
 int32_t kv_get_image_size(const image_ent* record, pnt_3d* uvec, pnt_3d* vvec, double* width,
                           double* height);
 /* Replaces the clip points; 1, or 0 for a null record. */
@@ -732,9 +726,9 @@ enum {
 /* The list output, when given, receives a copy of the vertex list's header and
    so shares the record's nodes. */
 void kv_get_polyline_ent(int32_t* vertices_follow, pnt_3d* elevation, int32_t* flags,
-                         double* start_width, double* end_width, int32_t* m_count,
-                         int32_t* n_count, int32_t* m_density, int32_t* n_density,
-                         int32_t* surface_type, list_hdr* vertices, const polyline_ent* record);
+                         double* start_width, double* end_width, int32_t* m_count, int32_t* n_count,
+                         int32_t* m_density, int32_t* n_density, int32_t* surface_type,
+                         list_hdr* vertices, const polyline_ent* record);
 /* The record adopts the nodes of the given header; nodes it held before stay
    with whoever else holds them. The pen fields are not touched. */
 void kv_set_polyline_ent(int32_t vertices_follow, const pnt_3d* elevation, int32_t flags,
@@ -805,30 +799,29 @@ int32_t kv_get_pvertex_ent(int32_t* flags, pnt_3d* first, const pvertex_ent* rec
 /* Compact vertex geometries. Each returns the record's flags word, -1 for a
    null record. Angles are the included angle of the segment's arc in degrees;
    the records keep its bulge. */
-int32_t kv_set_polyarc_geom(const pnt_3d* pnt, double angle, double tangent,
-                            polyarc_geom* record);
+int32_t kv_set_polyarc_geom(const pnt_3d* pnt, double angle, double tangent, polyarc_geom* record);
 int32_t kv_get_polyarc_geom(pnt_3d* pnt, double* angle, double* tangent,
                             const polyarc_geom* record);
 int32_t kv_set_wide_vertex_geom(const pnt_3d* pnt, double start_width, double end_width,
-                                int32_t aux1, int32_t aux2, double aux3, double aux4,
-                                int32_t aux5, int32_t aux6, double angle, double tangent,
+                                int32_t aux1, int32_t aux2, double aux3, double aux4, int32_t aux5,
+                                int32_t aux6, double angle, double tangent,
                                 wide_vertex_geom* record);
-int32_t kv_get_wide_vertex_geom(pnt_3d* pnt, double* start_width, double* end_width,
-                                int32_t* aux1, int32_t* aux2, double* aux3, double* aux4,
-                                int32_t* aux5, int32_t* aux6, double* angle, double* tangent,
+int32_t kv_get_wide_vertex_geom(pnt_3d* pnt, double* start_width, double* end_width, int32_t* aux1,
+                                int32_t* aux2, double* aux3, double* aux4, int32_t* aux5,
+                                int32_t* aux6, double* angle, double* tangent,
                                 const wide_vertex_geom* record);
 int32_t kv_set_pnt_vertex_geom(int32_t flags, const pnt_3d* pnt, pnt_vertex_geom* record);
 int32_t kv_get_pnt_vertex_geom(int32_t* flags, pnt_3d* pnt, const pnt_vertex_geom* record);
 int32_t kv_set_polyface_geom(int32_t index1, int32_t index2, int32_t index3, int32_t index4,
                              polyface_geom* record);
-int32_t kv_get_polyface_geom(int32_t* index1, int32_t* index2, int32_t* index3,
-                             int32_t* index4, const polyface_geom* record);
+int32_t kv_get_polyface_geom(int32_t* index1, int32_t* index2, int32_t* index3, int32_t* index4,
+                             const polyface_geom* record);
 entity* kv_construct_polyarc(const data_area* database, const pnt_3d* pnt, double angle,
                              double tangent);
-entity* kv_construct_wide_vertex(const data_area* database, const pnt_3d* pnt,
-                                 double start_width, double end_width, int32_t aux1,
-                                 int32_t aux2, double aux3, double aux4, int32_t aux5,
-                                 int32_t aux6, double angle, double tangent);
+entity* kv_construct_wide_vertex(const data_area* database, const pnt_3d* pnt, double start_width,
+                                 double end_width, int32_t aux1, int32_t aux2, double aux3,
+                                 double aux4, int32_t aux5, int32_t aux6, double angle,
+                                 double tangent);
 entity* kv_construct_pnt_vertex(const data_area* database, int32_t flags, const pnt_3d* pnt);
 entity* kv_construct_polyface(const data_area* database, int32_t index1, int32_t index2,
                               int32_t index3, int32_t index4);
@@ -848,8 +841,7 @@ int32_t kv_same_vertex(const entity* a, const entity* b);
 
 void kv_get_pnt_ent(double* x, double* y, double* z, double* angle, int32_t* symbol,
                     const pnt_ent* record);
-void kv_set_pnt_ent(double x, double y, double z, double angle, int32_t symbol,
-                    pnt_ent* record);
+void kv_set_pnt_ent(double x, double y, double z, double angle, int32_t symbol, pnt_ent* record);
 /* LINE, 3D LINE and ARC are six doubles in a row and share one getter and one
    setter. */
 void kv_get_line_ent(double* x1, double* y1, double* z1, double* x2, double* y2, double* z2,
@@ -864,8 +856,7 @@ void kv_set_3dline_ent(double x1, double y1, double z1, double x2, double y2, do
                        line_ent* record);
 void kv_set_arc_ent(double x, double y, double z, double radius, double start_angle,
                     double end_angle, arc_ent* record);
-void kv_get_circle_ent(double* x, double* y, double* z, double* radius,
-                       const circle_ent* record);
+void kv_get_circle_ent(double* x, double* y, double* z, double* radius, const circle_ent* record);
 void kv_set_circle_ent(double x, double y, double z, double radius, circle_ent* record);
 void kv_get_ellipse_ent(pnt_3d* centre, pnt_3d* major_axis, double* ratio, double* start_param,
                         double* end_param, const ellipse_ent* record);
@@ -906,15 +897,13 @@ entity* kv_construct_ellipse(const data_area* database, const pnt_3d* centre,
                              double end_angle);
 /* From the base through the second point. */
 entity* kv_construct_ray(const data_area* database, const pnt_3d* base, const pnt_3d* through);
-entity* kv_construct_xline(const data_area* database, const pnt_3d* base,
-                           const pnt_3d* through);
+entity* kv_construct_xline(const data_area* database, const pnt_3d* base, const pnt_3d* through);
 /* Edge k is invisible when switches[k] is exactly 1; null switches hide none. */
-entity* kv_construct_3dface(const data_area* database, const pnt_3d* corner1,
-                            const pnt_3d* corner2, const pnt_3d* corner3, const pnt_3d* corner4,
-                            const int32_t* switches);
+entity* kv_construct_3dface(const data_area* database, const pnt_3d* corner1, const pnt_3d* corner2,
+                            const pnt_3d* corner3, const pnt_3d* corner4, const int32_t* switches);
 /* The corners in outline order. */
-entity* kv_construct_solid(const data_area* database, const pnt_3d* corner1,
-                           const pnt_3d* corner2, const pnt_3d* corner3, const pnt_3d* corner4);
+entity* kv_construct_solid(const data_area* database, const pnt_3d* corner1, const pnt_3d* corner2,
+                           const pnt_3d* corner3, const pnt_3d* corner4);
 /* A trace of the drawing's trace width, or of the two widths. */
 entity* kv_construct_trace(const data_area* database, const pnt_3d* start, const pnt_3d* end);
 entity* kv_construct_trace_se(const data_area* database, const pnt_3d* start, const pnt_3d* end,

@@ -365,8 +365,7 @@ double kv_get_vport_scalefactor(const scrn_glb* context, int32_t slot);
    functions write into their first argument and return it. */
 pnt_3d* kv_set_viewport_target(pnt_3d* previous, scrn_glb* context, int32_t slot,
                                const pnt_3d* target);
-pnt_3d* kv_get_viewport_target(pnt_3d* out, const scrn_glb* context, int32_t slot,
-                               pnt_3d* scratch);
+pnt_3d* kv_get_viewport_target(pnt_3d* out, const scrn_glb* context, int32_t slot, pnt_3d* scratch);
 /* Stores the unit vector of the direction. */
 pnt_3d* kv_set_viewport_viewdir(pnt_3d* previous, scrn_glb* context, int32_t slot,
                                 const pnt_3d* direction);
@@ -392,19 +391,17 @@ int32_t kv_set_viewport_snap_style(scrn_glb* context, int32_t slot, int32_t styl
 int32_t kv_get_viewport_snap_style(const scrn_glb* context, int32_t slot);
 /* Spacings below -1e-7 are stored as 0; the setters return 1. */
 int32_t kv_set_viewport_grid_spacing(scrn_glb* context, int32_t slot, double x, double y);
-int32_t kv_get_viewport_grid_spacing(const scrn_glb* context, int32_t slot, double* x,
-                                     double* y);
+int32_t kv_get_viewport_grid_spacing(const scrn_glb* context, int32_t slot, double* x, double* y);
 int32_t kv_set_viewport_snap_spacing(scrn_glb* context, int32_t slot, double x, double y);
-int32_t kv_get_viewport_snap_spacing(const scrn_glb* context, int32_t slot, double* x,
-                                     double* y);
+int32_t kv_get_viewport_snap_spacing(const scrn_glb* context, int32_t slot, double* x, double* y);
 
 /* New viewports, not added to the drawing; the context is not used.
    Rectangles are x1, y1, x2, y2; the view direction is given as a radius and
    the two angles of spherical coordinates. A world rectangle without height
    leaves the record's default view. */
-vport_tbl* kv_construct_paper_vport(const scrn_glb* context, const char* name,
-                                    const double* paper, const double* world,
-                                    const double* spherical, const pnt_3d* target);
+vport_tbl* kv_construct_paper_vport(const scrn_glb* context, const char* name, const double* paper,
+                                    const double* world, const double* spherical,
+                                    const pnt_3d* target);
 vport_tbl* kv_construct_screen_vport(const scrn_glb* context, const char* name,
                                      const double* boundary, const double* world,
                                      const double* spherical, const pnt_3d* target);

@@ -33,8 +33,7 @@ int32_t kv_int_line_face(const ple_3d* line, const face_3d_ent* face, pnt_3d* po
    first, each distance once, as new pnt_3d items (51). 1, or 0 for a missing
    argument, a polyline that is no polyface mesh, or no memory. Faces naming no
    vertex are passed over. */
-int32_t kv_int_line_polyface(const line_3d* segment, const polyline_ent* record,
-                             list_hdr* hits);
+int32_t kv_int_line_polyface(const line_3d* segment, const polyline_ent* record, list_hdr* hits);
 
 /* The entity of the array whose pick distance is least and within the
    aperture, the first of equals; only entities whose box holds the point

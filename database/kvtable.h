@@ -123,8 +123,8 @@ void kv_get_ltype_tbl(char* name, int32_t* flags, char* description, int32_t* al
                       const ltype_tbl* record);
 /* Name and description fill their fields and are terminated only when
    shorter; the getter copies no more than a field holds. */
-void kv_set_material_tbl(int32_t material_id, const char* name, const char* description,
-                         float red, float green, float blue, float specular, float shade_factor,
+void kv_set_material_tbl(int32_t material_id, const char* name, const char* description, float red,
+                         float green, float blue, float specular, float shade_factor,
                          uint32_t reserved, int32_t specular_exponent, material_tbl* record);
 void kv_get_material_tbl(int32_t* material_id, char* name, char* description, float* red,
                          float* green, float* blue, float* specular, float* shade_factor,
@@ -192,8 +192,8 @@ void kv_get_style_tbl(char* name, int32_t* flags, double* fixed_height, double* 
                       const style_tbl* record);
 void kv_set_style_tbl(const char* name, int32_t flags, double fixed_height, double width_factor,
                       double oblique_angle, int32_t generation_flags, double last_height,
-                      const char* font_file, const char* bigfont_file,
-                      const char* truetype_font, style_tbl* record);
+                      const char* font_file, const char* bigfont_file, const char* truetype_font,
+                      style_tbl* record);
 /* At most 31 characters either way. */
 void kv_set_truetype_font(const char* text, style_tbl* record);
 void kv_set_primary_font(const char* text, style_tbl* record);
@@ -208,8 +208,7 @@ void kv_get_mlstyle_tbl(char* name, int32_t* flags, char* description, double* s
 /* Resets the record to its defaults, handle included, before filling it. */
 void kv_set_mlstyle_tbl(const char* name, int32_t flags, const char* description,
                         double start_angle, double end_angle, int32_t element_count,
-                        int32_t fill_color, const mlstyle_element* elements,
-                        mlstyle_tbl* record);
+                        int32_t fill_color, const mlstyle_element* elements, mlstyle_tbl* record);
 
 /* ---- User coordinate systems and named views ---- */
 
@@ -386,9 +385,8 @@ int32_t kv_get_vport_tbl(char* name, int32_t* flags, pnt_2d* lower_left, pnt_2d*
 void kv_set_vport_bdry(double lower_left_x, double lower_left_y, double upper_right_x,
                        double upper_right_y, vport_tbl* record);
 /* Marks the view changed (flag 128) when any value differs from the stored one. */
-void kv_set_vport_view(double direction_x, double direction_y, double direction_z,
-                       double target_x, double target_y, double target_z, double view_distance,
-                       vport_tbl* record);
+void kv_set_vport_view(double direction_x, double direction_y, double direction_z, double target_x,
+                       double target_y, double target_z, double view_distance, vport_tbl* record);
 vport_tbl* kv_set_vport_device_coord(int32_t left, int32_t bottom, int32_t right, int32_t top,
                                      vport_tbl* record);
 const vport_tbl* kv_get_vport_device_coord(const vport_tbl* record, int32_t* left, int32_t* top,
@@ -399,13 +397,12 @@ double kv_set_front_clipping(double value, vport_tbl* record);
 double kv_set_back_clipping(double value, vport_tbl* record);
 /* Brings the angle into (-360, 360) and rebuilds the twist matrix. */
 double kv_set_vport_twist_angle(double angle, vport_tbl* record);
-void kv_set_vport_paperspace(vport_tbl* record, const pnt_3d* center, double width,
-                             double height);
+void kv_set_vport_paperspace(vport_tbl* record, const pnt_3d* center, double width, double height);
 const vport_tbl* kv_get_vport_paperspace(const vport_tbl* record, pnt_3d* center, double* width,
                                          double* height);
 /* At most two render points; the text buffer takes 128 bytes. */
-void kv_set_vport_render_data(vport_tbl* record, const pnt_3d* points, int32_t count,
-                              double factor, int32_t mode, int32_t option, const char* text);
+void kv_set_vport_render_data(vport_tbl* record, const pnt_3d* points, int32_t count, double factor,
+                              int32_t mode, int32_t option, const char* text);
 void kv_get_vport_render_data(const vport_tbl* record, pnt_3d* points, int32_t* count,
                               double* factor, int32_t* mode, int32_t* option, char* text);
 int32_t kv_set_vport_circle_zoom(vport_tbl* record, int32_t percent);

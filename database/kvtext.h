@@ -27,9 +27,9 @@ void kv_set_text_ent(const pnt_3d* insertpnt, double height, const char* text, d
    caller's pieces. A null style leaves the record's. */
 void kv_get_mtext_ent(char* style, pnt_3d* insertpnt, pnt_3d* xdir, double* height, double* width,
                       int32_t* attach, int32_t* drawdir, list_hdr* pieces, const mtext_ent* record);
-void kv_set_mtext_ent(const char* style, const pnt_3d* insertpnt, const pnt_3d* xdir,
-                      double height, double width, int32_t attach, int32_t drawdir,
-                      const list_hdr* pieces, mtext_ent* record);
+void kv_set_mtext_ent(const char* style, const pnt_3d* insertpnt, const pnt_3d* xdir, double height,
+                      double width, int32_t attach, int32_t drawdir, const list_hdr* pieces,
+                      mtext_ent* record);
 
 /* The tolerance text keeps at most 49 characters; null names leave the field. */
 void kv_get_tolerance_ent(char* dimstyle, pnt_3d* insertpnt, char* text, pnt_3d* xdir,
@@ -37,8 +37,8 @@ void kv_get_tolerance_ent(char* dimstyle, pnt_3d* insertpnt, char* text, pnt_3d*
 void kv_set_tolerance_ent(const char* dimstyle, const pnt_3d* insertpnt, const char* text,
                           const pnt_3d* xdir, tolerance_ent* record);
 
-void kv_get_shape_ent(pnt_3d* insertpnt, double* size, char* name, double* rotangle,
-                      double* xscale, double* obangle, const shape_ent* record);
+void kv_get_shape_ent(pnt_3d* insertpnt, double* size, char* name, double* rotangle, double* xscale,
+                      double* obangle, const shape_ent* record);
 void kv_set_shape_ent(const pnt_3d* insertpnt, double size, const char* name, double rotangle,
                       double xscale, double obangle, shape_ent* record);
 
@@ -90,8 +90,7 @@ pnt_3d kv_get_shape_insertpnt(const shape_ent* record);
    text's; not yet in the database. Null for a null database. */
 entity* kv_construct_text(data_area* database, const pnt_3d* insertpnt, const char* text,
                           double height, double scalefactor, double slantangle, double rotangle,
-                          int32_t hjust, int32_t vjust, int32_t direction,
-                          const pnt_3d* alignpnt);
+                          int32_t hjust, int32_t vjust, int32_t direction, const pnt_3d* alignpnt);
 entity* kv_construct_shape(const data_area* database, const pnt_3d* insertpnt, const char* name,
                            double size, double rotangle, double xscale, double obangle);
 

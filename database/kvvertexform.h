@@ -43,8 +43,7 @@ inline bool asVertex(const entity& record, vertex_ent& vertex) {
       vertex.index4 = face.index4;
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -16,10 +16,7 @@ extern "C" {
 #endif
 
 /* Flag bits of the records. */
-enum {
-  KV_UCS_CURRENT = 64,
-  KV_VIEW_ASSIGNED = 64
-};
+enum { KV_UCS_CURRENT = 64, KV_VIEW_ASSIGNED = 64 };
 
 void kv_get_ucs_tbl(char* name, int32_t* flags, pnt_3d* origin, pnt_3d* x_axis, pnt_3d* y_axis,
                     const ucs_tbl* record);
@@ -41,9 +38,8 @@ void kv_set_ucs_zaxis(const char* name, int32_t flags, const pnt_3d* origin, con
 /* Origin at the first point, x towards the second, y towards the third. 1 once
    run (the record unchanged when the points span no plane), 0 without a
    context or record. */
-int32_t kv_set_ucs_3p(const scrn_glb* context, const char* name, int32_t flags,
-                      const pnt_3d* first, const pnt_3d* second, const pnt_3d* third,
-                      ucs_tbl* record);
+int32_t kv_set_ucs_3p(const scrn_glb* context, const char* name, int32_t flags, const pnt_3d* first,
+                      const pnt_3d* second, const pnt_3d* third, ucs_tbl* record);
 /* The context's UCS origin in the plane of the viewport's view. */
 void kv_set_ucs_view(const scrn_glb* context, const char* name, int32_t flags,
                      const vport_tbl* viewport, ucs_tbl* record);
@@ -58,10 +54,9 @@ int32_t kv_set_ucs_entity(const scrn_glb* context, const entity* e, const pnt_3d
                           ucs_tbl* record);
 
 /* Returns the view mode. */
-int32_t kv_get_view_tbl(char* name, int32_t* flags, double* height, double* width,
-                        pnt_2d* center, pnt_3d* direction, pnt_3d* target, double* lens,
-                        double* front, double* back, double* twist, int32_t* view_mode,
-                        const view_tbl* record);
+int32_t kv_get_view_tbl(char* name, int32_t* flags, double* height, double* width, pnt_2d* center,
+                        pnt_3d* direction, pnt_3d* target, double* lens, double* front,
+                        double* back, double* twist, int32_t* view_mode, const view_tbl* record);
 void kv_set_view_tbl(const char* name, int32_t flags, double height, double width,
                      const pnt_2d* center, const pnt_3d* direction, const pnt_3d* target,
                      double lens, double front, double back, double twist, int32_t view_mode,

@@ -165,12 +165,12 @@ typedef struct device_text_state {
 /* Machines: (context, tool-code slot, event code, device x, device y, state). */
 int32_t kv_draw_device_arc(scrn_glb* context, int32_t* tool, int32_t event, int32_t x, int32_t y,
                            device_arc_state* state);
-int32_t kv_draw_device_circle(scrn_glb* context, int32_t* tool, int32_t event, int32_t x,
-                              int32_t y, device_circle_state* state);
+int32_t kv_draw_device_circle(scrn_glb* context, int32_t* tool, int32_t event, int32_t x, int32_t y,
+                              device_circle_state* state);
 int32_t kv_draw_device_line(scrn_glb* context, int32_t* tool, int32_t event, int32_t x, int32_t y,
                             device_line_state* state);
-int32_t kv_draw_device_pline(scrn_glb* context, int32_t* tool, int32_t event, int32_t x,
-                             int32_t y, device_pline_state* state);
+int32_t kv_draw_device_pline(scrn_glb* context, int32_t* tool, int32_t event, int32_t x, int32_t y,
+                             device_pline_state* state);
 int32_t kv_draw_device_pnt(scrn_glb* context, int32_t* tool, int32_t event, int32_t x, int32_t y,
                            device_pnt_state* state);
 int32_t kv_draw_device_text(scrn_glb* context, int32_t* tool, int32_t event, int32_t x, int32_t y,
@@ -202,8 +202,7 @@ entity* kv_const_arc_ttr(scrn_glb* context, const pnt_2d* pick, const line_2d* f
 
 /* Circles, read as x and y: through three points, on a diameter, centre and a
    point on it, tangent to the sides of a triangle. */
-entity* kv_const_circle_3p(scrn_glb* context, const pnt_2d* p1, const pnt_2d* p2,
-                           const pnt_2d* p3);
+entity* kv_const_circle_3p(scrn_glb* context, const pnt_2d* p1, const pnt_2d* p2, const pnt_2d* p3);
 entity* kv_const_circle_2p(scrn_glb* context, const pnt_2d* p1, const pnt_2d* p2);
 entity* kv_const_circle_cr(scrn_glb* context, const pnt_2d* centre, const pnt_2d* point);
 entity* kv_const_circle_t3l(scrn_glb* context, const pnt_2d* p1, const pnt_2d* p2,

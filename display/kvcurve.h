@@ -29,8 +29,8 @@ void kv_draw_circle_solid(scrn_glb* context, const circle_ent* circle, const pnt
                           double thickness);
 /* The ellipse's centre and major axis are world coordinates; nothing for an
    ellipse with a semi-axis of at most 1e-7. */
-void kv_draw_ellipse_solid(scrn_glb* context, const ellipse_ent* ellipse,
-                           const pnt_3d* extrusion, double thickness);
+void kv_draw_ellipse_solid(scrn_glb* context, const ellipse_ent* ellipse, const pnt_3d* extrusion,
+                           double thickness);
 void kv_draw_arc_pat(scrn_glb* context, entity* arc);
 void kv_draw_circle_pat(scrn_glb* context, entity* circle);
 void kv_draw_ellipse_pat(scrn_glb* context, entity* ellipse);

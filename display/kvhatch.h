@@ -22,8 +22,7 @@ extern "C" {
 entity* kv_fill_entity(scrn_glb* context, entity* source);
 /* The same with the caller's pattern lines, which are scaled by |LTSCALE| and
    turned by ACTANGLE in place. */
-entity* kv_filluser_entity(scrn_glb* context, fill_pattern* lines, int32_t count,
-                           entity* source);
+entity* kv_filluser_entity(scrn_glb* context, fill_pattern* lines, int32_t count, entity* source);
 
 /* The number of pattern lines of a built-in style, 0 for any other value. */
 int32_t kv_get_fillpat_line_count(int32_t style);

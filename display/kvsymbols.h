@@ -18,8 +18,7 @@ extern "C" {
 void kv_draw_pnt_symbol(scrn_glb* context, entity* point);
 /* A closed polygon through the world points, filled when the flag is set, in
    every on-screen viewport; the number of on-screen places looked at. */
-int32_t kv_draw_poly_symbol(scrn_glb* context, const pnt_3d* points, int32_t count,
-                            int32_t filled);
+int32_t kv_draw_poly_symbol(scrn_glb* context, const pnt_3d* points, int32_t count, int32_t filled);
 
 /* The symbol routines; one that draws several variants reads the code. */
 void kv_draw_pnt_dot(scrn_glb* context, entity* point);

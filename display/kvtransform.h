@@ -49,8 +49,8 @@ int32_t kv_get_device_pnt_nc(scrn_glb* context, double x, double y, double z, in
    0 inside, 2 outside, 1 without a context or record. */
 int32_t kv_get_vport_device_pnt(scrn_glb* context, int32_t slot, double x, double y, double z,
                                 int32_t* device_x, int32_t* device_y);
-int32_t kv_get_vport_device_pnt_nc(scrn_glb* context, int32_t slot, double x, double y,
-                                   double z, int32_t* device_x, int32_t* device_y);
+int32_t kv_get_vport_device_pnt_nc(scrn_glb* context, int32_t slot, double x, double y, double z,
+                                   int32_t* device_x, int32_t* device_y);
 /* The point plus world_offset through the record and, while on, the device
    matrix; 0, 3 without a context. */
 int32_t kv_world_to_device(scrn_glb* context, vport_tbl* viewport, const pnt_3d* point,

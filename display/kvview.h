@@ -22,9 +22,8 @@ scrn_glb* kv_init_drawing(HWND window, data_area* drawing, int32_t background, i
                           const pnt_3d* extents_min, const pnt_3d* extents_max);
 scrn_glb* kv_set_up_drawing(scrn_glb* context, HWND window);
 /* 0; 1 without a context. */
-int32_t kv_init_drawing_area(scrn_glb* context, const pnt_2d* lower_left,
-                             const pnt_2d* upper_right, const pnt_3d* extents_min,
-                             const pnt_3d* extents_max);
+int32_t kv_init_drawing_area(scrn_glb* context, const pnt_2d* lower_left, const pnt_2d* upper_right,
+                             const pnt_3d* extents_min, const pnt_3d* extents_max);
 /* Applies the background, the extents and the limits once; 1. */
 int32_t kv_set_up_screen(scrn_glb* context);
 void kv_begin_draw(scrn_glb* context);
@@ -37,8 +36,7 @@ void kv_get_dwg_limits(const scrn_glb* context, pnt_2d* lower_left, pnt_2d* uppe
 scrn_glb* kv_set_dwg_extents(scrn_glb* context, const pnt_3d* minimum, const pnt_3d* maximum);
 void kv_get_dwg_extents(const scrn_glb* context, pnt_3d* minimum, pnt_3d* maximum);
 /* Stores the world window and makes it viewport slot 0's view; that record. */
-vport_tbl* kv_set_world_coordinates(scrn_glb* context, double x1, double y1, double x2,
-                                    double y2);
+vport_tbl* kv_set_world_coordinates(scrn_glb* context, double x1, double y1, double x2, double y2);
 void kv_get_world_center(const scrn_glb* context, pnt_2d* center);
 
 /* The previous drawing; nothing else changes. */

@@ -26,9 +26,9 @@ inline entity* constructPendingText(data_area& drawing, const PendingScope& pend
   text_ent& text = *drawing.spare_text;
   char style[sizeof text.name];
   std::copy(std::begin(text.name), std::end(text.name), style);
-  entity* built = kv_construct_text(&drawing, &insertion, text.text, text.height,
-                                    text.scalefactor, text.slantangle, text.rotangle, text.hjust,
-                                    text.vjust, text.direction, &direction);
+  entity* built = kv_construct_text(&drawing, &insertion, text.text, text.height, text.scalefactor,
+                                    text.slantangle, text.rotangle, text.hjust, text.vjust,
+                                    text.direction, &direction);
   if (built) {
     pending.finish(built);
     auto* record = static_cast<text_ent*>(built->geometry);

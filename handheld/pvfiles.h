@@ -95,7 +95,11 @@ struct _COM_OUTPUT_LINE {
   int32_t Style;
 };
 
-enum COM_OUTPUT_FILL_STYLE : int32_t { COM_FILL_HOLLOW = 0, COM_FILL_SOLID = 1, COM_FILL_UNKNOWN = 1000 };
+enum COM_OUTPUT_FILL_STYLE : int32_t {
+  COM_FILL_HOLLOW = 0,
+  COM_FILL_SOLID = 1,
+  COM_FILL_UNKNOWN = 1000
+};
 
 struct _COM_OUTPUT_FILL {
   _COM_OUTPUT_COLOR Color;
@@ -275,11 +279,16 @@ struct ClientOtherRecord {
 };
 
 // The type library's identifiers; this header stands for the library itself.
-constexpr GUID LIBID_PVFILESLib = {0x335B78F6, 0x2FCC, 0x41F8, {0xB5, 0x9E, 0x03, 0x2C, 0xE3, 0x13, 0x26, 0xB3}};
-constexpr CLSID CLSID_PVNFileConvert = {0x15C9C707, 0x549D, 0x4A1A, {0x93, 0xD8, 0x7F, 0x94, 0x03, 0x73, 0x38, 0x27}};
-constexpr CLSID CLSID_PVNObjConv = {0xB643A35D, 0x5B72, 0x4679, {0x84, 0x41, 0x03, 0x20, 0x85, 0xB4, 0xF2, 0x1D}};
-constexpr IID IID_IPVNFileConvert = {0x54AEA783, 0x8CC9, 0x43DA, {0x91, 0x04, 0xE9, 0x0C, 0x79, 0x9F, 0x12, 0x7D}};
-constexpr IID IID_IPVNObjConv = {0x32F0D954, 0xC1DB, 0x4027, {0xB6, 0xAE, 0x69, 0x3C, 0x7D, 0x13, 0xE6, 0xE6}};
+constexpr GUID LIBID_PVFILESLib = {
+    0x335B78F6, 0x2FCC, 0x41F8, {0xB5, 0x9E, 0x03, 0x2C, 0xE3, 0x13, 0x26, 0xB3}};
+constexpr CLSID CLSID_PVNFileConvert = {
+    0x15C9C707, 0x549D, 0x4A1A, {0x93, 0xD8, 0x7F, 0x94, 0x03, 0x73, 0x38, 0x27}};
+constexpr CLSID CLSID_PVNObjConv = {
+    0xB643A35D, 0x5B72, 0x4679, {0x84, 0x41, 0x03, 0x20, 0x85, 0xB4, 0xF2, 0x1D}};
+constexpr IID IID_IPVNFileConvert = {
+    0x54AEA783, 0x8CC9, 0x43DA, {0x91, 0x04, 0xE9, 0x0C, 0x79, 0x9F, 0x12, 0x7D}};
+constexpr IID IID_IPVNObjConv = {
+    0x32F0D954, 0xC1DB, 0x4027, {0xB6, 0xAE, 0x69, 0x3C, 0x7D, 0x13, 0xE6, 0xE6}};
 
 // Dispatch ids of the methods, in slot order.
 enum class PVNFileConvertDispatch : int32_t {
@@ -382,7 +391,8 @@ class IPVNObjConv : public IUnknown {
   virtual HRESULT ConverttoPVNColor(_COM_OUTPUT_COLOR* Color, int32_t ColorCode) = 0;
   virtual HRESULT ConverttoVRN4WinColor(int32_t* ColorCode, _COM_OUTPUT_COLOR Color) = 0;
   virtual HRESULT ConverttoPVNLineStyle(int32_t* Style, const char16_t* StyleName) = 0;
-  virtual HRESULT ConverttoVRN4WinLineStyle(char16_t* StyleName, int32_t BufferLength, int32_t Style) = 0;
+  virtual HRESULT ConverttoVRN4WinLineStyle(char16_t* StyleName, int32_t BufferLength,
+                                            int32_t Style) = 0;
   virtual HRESULT ConverttoPVNFillStyle(int32_t* Style, uint16_t FillPattern) = 0;
   virtual HRESULT ConverttoVRN4WinFillStyle(uint16_t* FillPattern, int32_t Style) = 0;
   virtual HRESULT ConverttoPVNDimensionType(int32_t* Type, uint8_t DimensionType) = 0;

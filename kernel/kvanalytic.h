@@ -231,8 +231,8 @@ int32_t kv_planeeq_pnl(const ple_3d* line, const pnt_3d* p, planeeq* out);
 int32_t kv_planeeq_pnls(const line_3d* segment, const pnt_3d* p, planeeq* out);
 /* Mode 0 three points, 1 line and two points, 2 line and point, 3 segment and
    two points, 4 segment and point; 1 for any other mode. */
-int32_t kv_planeequation(int32_t mode, const line_3d* segment, const ple_3d* line,
-                         const pnt_3d* p1, const pnt_3d* p2, const pnt_3d* p3, planeeq* out);
+int32_t kv_planeequation(int32_t mode, const line_3d* segment, const ple_3d* line, const pnt_3d* p1,
+                         const pnt_3d* p2, const pnt_3d* p3, planeeq* out);
 /* (p2 - p1) x (p3 - p1), not normalised. */
 void kv_normal_to_plane(const pnt_3d* p1, const pnt_3d* p2, const pnt_3d* p3, pnt_3d* out);
 /* Solves the plane for x (mode 0), y (mode 1) or z (any other mode) from the

@@ -58,13 +58,7 @@ typedef struct list_hdr {
 } list_hdr;
 
 /* Position codes of insertion, removal, reading and cursor moves. */
-enum {
-  LL_HEAD = 0,
-  LL_TAIL = 1,
-  LL_NEXT = 2,
-  LL_PREV = 3,
-  LL_CURRENT = 4
-};
+enum { LL_HEAD = 0, LL_TAIL = 1, LL_NEXT = 2, LL_PREV = 3, LL_CURRENT = 4 };
 
 /* Datatype codes of the kernel's own records. */
 enum {

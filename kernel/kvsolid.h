@@ -61,9 +61,15 @@ typedef struct polyface_3d {
   int32_t vertex_index[4];
   int32_t edge_flag[4];
   /* The kernel carries it; a shaded picture's face keeps its plane here. */
-  union { double aux_value[4]; planeeq plane; };
-  int32_t color;       /* the display library's colour index */
-  union { int32_t user_word; int32_t material; /* of a shaded picture's face */ };
+  union {
+    double aux_value[4];
+    planeeq plane;
+  };
+  int32_t color; /* the display library's colour index */
+  union {
+    int32_t user_word;
+    int32_t material; /* of a shaded picture's face */
+  };
   list_hdr* extra_indices; /* indices after the fourth, inumber items (77) */
   list_hdr* aux_list;      /* a polygon list a caller attaches; copied deeply */
 } polyface_3d;
@@ -72,7 +78,10 @@ typedef struct polyface_3d {
    whoever adds them; the vertex owns the header. */
 typedef struct vertex_pnt {
   pnt_3d pnt;
-  union { pnt_3d pnt_b; pnt_3d projected; /* x, y and the eye-space depth */ };
+  union {
+    pnt_3d pnt_b;
+    pnt_3d projected; /* x, y and the eye-space depth */
+  };
   pnt_3d pnt_c;
   int32_t index;
   list_hdr* face_refs;
@@ -247,8 +256,14 @@ typedef struct picture_named_entry {
 
 typedef struct picture_area {
   int32_t list_count;
-  union { int32_t value_a; int32_t face_count; };
-  union { int32_t value_b; int32_t vertex_count; };
+  union {
+    int32_t value_a;
+    int32_t face_count;
+  };
+  union {
+    int32_t value_b;
+    int32_t vertex_count;
+  };
   union {
     int32_t kept_values[3];
     struct {
@@ -257,9 +272,15 @@ typedef struct picture_area {
       int32_t light_count;
     };
   };
-  union { void* buffer_a; int32_t* face_order; /* face numbers, back to front */ };
+  union {
+    void* buffer_a;
+    int32_t* face_order; /* face numbers, back to front */
+  };
   /* Per face the faces to draw before it; -1 for a back face. */
-  union { void* buffer_b; int32_t* before_counts; };
+  union {
+    void* buffer_b;
+    int32_t* before_counts;
+  };
   union {
     int32_t buffer_values[2];
     struct {
@@ -281,8 +302,14 @@ typedef struct picture_area {
       int32_t shading_color;
     };
   };
-  union { pnt_3d point_a; pnt_3d eye; };
-  union { pnt_3d point_b; pnt_3d centre; /* of the vertices' extents */ };
+  union {
+    pnt_3d point_a;
+    pnt_3d eye;
+  };
+  union {
+    pnt_3d point_b;
+    pnt_3d centre; /* of the vertices' extents */
+  };
   union {
     unsigned char display_block[72];
     struct {
@@ -290,7 +317,10 @@ typedef struct picture_area {
       double ambient;
     };
   };
-  union { int32_t index_table[256][3]; rgb_color palette[256]; };
+  union {
+    int32_t index_table[256][3];
+    rgb_color palette[256];
+  };
   /* MATERIAL records by material number. */
   picture_named_entry named_entries[100];
   polyface_3d** face_array;  /* the face table */

@@ -34,10 +34,10 @@ enum {
    lists; null when memory runs out. */
 surface* kv_def_bezsurfpatch(const double* gx, const double* gy, const double* gz, double step_u,
                              double step_v);
-surface* kv_def_bsplsurfpatch(const double* gx, const double* gy, const double* gz,
-                              double step_u, double step_v);
-surface* kv_def_catromsurfpatch(const double* gx, const double* gy, const double* gz,
-                                double step_u, double step_v);
+surface* kv_def_bsplsurfpatch(const double* gx, const double* gy, const double* gz, double step_u,
+                              double step_v);
+surface* kv_def_catromsurfpatch(const double* gx, const double* gy, const double* gz, double step_u,
+                                double step_v);
 /* Appends the patch points to vertices (a grid row per value of step_b, of
    step_a for the Catmull-Rom patch) and builds the faces. The number of
    faces; 1 for a null surface. */

@@ -9,10 +9,7 @@
 #include <numbers>
 
 namespace vndraw {
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 void placeArc(DrawArcRecord& arc, double bulge) {
   const pnt_2d p1{double(arc.x1), double(arc.y1)}, p2{double(arc.x2), double(arc.y2)};

@@ -29,8 +29,8 @@ void withFont(HDC dc, const LOGFONTA& description, Use&& use) {
 // Whole numbers need no more room than this, up to the range of a double.
 std::string wholeNumber(double value) {
   char digits[400];
-  const auto result = std::to_chars(digits, digits + sizeof digits, value,
-                                    std::chars_format::fixed, 0);
+  const auto result =
+      std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 0);
   return std::string(digits, result.ptr);
 }
 
@@ -46,7 +46,9 @@ void drawArc(const DrawArcRecord* arc, HDC dc) {
       arc->endY);
 }
 
-void drawEllipse(const DrawBoxRecord* box, HDC dc) { Ellipse(dc, box->x1, box->y1, box->x2, box->y2); }
+void drawEllipse(const DrawBoxRecord* box, HDC dc) {
+  Ellipse(dc, box->x1, box->y1, box->x2, box->y2);
+}
 
 void drawRectangle(const DrawBoxRecord* box, HDC dc) {
   Rectangle(dc, box->x1, box->y1, box->x2, box->y2);

@@ -51,12 +51,8 @@ void drawItem(const DrawObjectItem& item) {
       label(copy.box.x1, copy.box.y1, copy.box.x2, copy.box.y1);
       label(copy.box.x2, copy.box.y1, copy.box.x2, copy.box.y2);
       break;
-    case DRAW_LIST:
-      drawList(copy.list);
-      break;
-    case DRAW_TEXT:
-      procedures.text(&copy.text, settings.fontName.c_str(), dc);
-      break;
+    case DRAW_LIST: drawList(copy.list); break;
+    case DRAW_TEXT: procedures.text(&copy.text, settings.fontName.c_str(), dc); break;
   }
 }
 

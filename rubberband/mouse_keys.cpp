@@ -34,14 +34,9 @@ void mouseDown(Point point) {
   RubberBand& band = rubberBand();
   updateCurrentPoint(point);
   switch (band.stage) {
-    case Stage::Idle:
-      break;
-    case Stage::WaitingForFirstPoint:
-      band.stage = Stage::Rubbering;
-      break;
-    case Stage::Rubbering:
-      completeObject();
-      break;
+    case Stage::Idle: break;
+    case Stage::WaitingForFirstPoint: band.stage = Stage::Rubbering; break;
+    case Stage::Rubbering: completeObject(); break;
   }
 }
 
@@ -61,25 +56,13 @@ void keyDown(uint16_t key, int32_t shift) {
   const int32_t step = shiftAlone ? 1 : 5;
   const Point p = band.stage == Stage::WaitingForFirstPoint ? band.base : band.current;
   switch (key) {
-    case kEnter:
-      mouseDown(p);
-      break;
-    case kLeft:
-      mouseMove({p.x - step, p.y});
-      break;
-    case kUp:
-      mouseMove({p.x, p.y - step});
-      break;
-    case kRight:
-      mouseMove({p.x + step, p.y});
-      break;
-    case kDown:
-      mouseMove({p.x, p.y + step});
-      break;
+    case kEnter: mouseDown(p); break;
+    case kLeft: mouseMove({p.x - step, p.y}); break;
+    case kUp: mouseMove({p.x, p.y - step}); break;
+    case kRight: mouseMove({p.x + step, p.y}); break;
+    case kDown: mouseMove({p.x, p.y + step}); break;
     case 'R':
-    case 'r':
-      rotateRubberList(p, shiftAlone);
-      break;
+    case 'r': rotateRubberList(p, shiftAlone); break;
   }
 }
 

@@ -116,10 +116,8 @@ bool referencePoint(list_hdr* list, int32_t& x, int32_t& y) {
       x = int32_t((int64_t(first->box.x1) + first->box.x2) / 2);
       y = int32_t((int64_t(first->box.y1) + first->box.y2) / 2);
       return true;
-    case DRAW_LIST:
-      return referencePoint(first->list, x, y);
-    default:
-      return false;
+    case DRAW_LIST: return referencePoint(first->list, x, y);
+    default: return false;
   }
 }
 

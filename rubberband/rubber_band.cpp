@@ -118,9 +118,7 @@ void startDefaultKind() {
     case DRAW_CIRCLE:
     case DRAW_ELLIPSE:
     case DRAW_RECTANGLE:
-    case DRAW_TEXT:
-      startObject(uint8_t(band.defaultKind));
-      break;
+    case DRAW_TEXT: startObject(uint8_t(band.defaultKind)); break;
   }
   band.autoStarted = true;
 }
@@ -279,7 +277,8 @@ void SetSize(int32_t size) {
 }
 
 void SetFont(const char* name) {
-  vorn::guarded([&] { changeText([&](DrawingSettings& settings) { settings.fontName = cut(name); }); });
+  vorn::guarded(
+      [&] { changeText([&](DrawingSettings& settings) { settings.fontName = cut(name); }); });
 }
 
 void GetFont(char* name, int32_t size) {

@@ -80,7 +80,8 @@ int32_t kv_tool_object::line_step(int32_t& slot, int32_t tool, int32_t kind, int
   if (!first) return 0;
   const line_ent& pending = *drawing->spare_line;
   if (!second) {
-    if (tool != KV_TOOL_LINE_ACT) return armAndPlace(context_, kv_draw_device_line, slot, x, y, line_);
+    if (tool != KV_TOOL_LINE_ACT)
+      return armAndPlace(context_, kv_draw_device_line, slot, x, y, line_);
     const double length = kv_get_sys_actlength(drawing);
     if (length <= KV_TOLERANCE) return 0;
     const pnt_3d from = pending.start;
@@ -148,7 +149,9 @@ int32_t kv_tool_object::circle_step(int32_t& slot, int32_t tool, int32_t kind, i
     return kind == 3 ? 0 : kv_draw_device_circle(context_, &slot, kind, x, y, circle_);
   const int32_t flags = kvdialog_step_query(context_, tool, 0);
   if (flags & kGiveUp) return 1;
-  const auto place = [&] { return armAndPlace(context_, kv_draw_device_circle, slot, x, y, circle_); };
+  const auto place = [&] {
+    return armAndPlace(context_, kv_draw_device_circle, slot, x, y, circle_);
+  };
   const auto next = [&](int32_t bit) {
     if (!(flags & bit)) return 0;
     circle_->typed |= bit;
@@ -158,7 +161,8 @@ int32_t kv_tool_object::circle_step(int32_t& slot, int32_t tool, int32_t kind, i
   const pnt_2d c = flat(circle_->typed_points[2]);
   const int32_t count = circle_->count;
   if (tool == KV_TOOL_CIRCLE_CR) {
-    if (count == 1) return flags & KV_TYPED_SECOND ? add_built(slot, const_circle_cr(*circle_)) : place();
+    if (count == 1)
+      return flags & KV_TYPED_SECOND ? add_built(slot, const_circle_cr(*circle_)) : place();
     if (count != 0) return 0;
     circle_->typed |= typedBits(flags, KV_TYPED_FIRST | KV_TYPED_SECOND);
     const int32_t typed = (flags & KV_TYPED_FIRST ? 1 : 0) + (flags & KV_TYPED_SECOND ? 1 : 0);
@@ -169,8 +173,8 @@ int32_t kv_tool_object::circle_step(int32_t& slot, int32_t tool, int32_t kind, i
   if (count == 1) return next(KV_TYPED_SECOND);
   if (count == 2 && tool == KV_TOOL_CIRCLE_3P) return next(KV_TYPED_THIRD);
   if (count != 0) return 0;
-  const int32_t all = KV_TYPED_FIRST | KV_TYPED_SECOND |
-                      (tool == KV_TOOL_CIRCLE_3P ? KV_TYPED_THIRD : 0);
+  const int32_t all =
+      KV_TYPED_FIRST | KV_TYPED_SECOND | (tool == KV_TOOL_CIRCLE_3P ? KV_TYPED_THIRD : 0);
   circle_->typed |= typedBits(flags, all);
   if ((flags & all) == all)
     return add_built(slot, tool == KV_TOOL_CIRCLE_3P ? kv_const_circle_3p(context_, &a, &b, &c)

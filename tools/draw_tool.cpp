@@ -85,7 +85,8 @@ int32_t* kv_tool_object::vport_word(int32_t tool) const {
 }
 
 void kv_tool_object::clip_to_vport(int32_t slot) {
-  const vport_tbl* viewport = slot >= 0 && slot < KV_VPORT_SLOTS ? context_->vport_slot[slot] : nullptr;
+  const vport_tbl* viewport =
+      slot >= 0 && slot < KV_VPORT_SLOTS ? context_->vport_slot[slot] : nullptr;
   if (viewport)
     clipToRectangle(context_, viewport->device_left, viewport->device_top, viewport->device_right,
                     viewport->device_bottom);
@@ -158,7 +159,8 @@ int32_t kv_tool_object::snap_step(int32_t kind, int32_t x, int32_t y) {
   request.device_x = x;
   request.device_y = y;
   if (request.snap_mode != KV_OSNAP_INTERSECTION)
-    return kv_osnap_entity(context_, &found) == 1 ? found_point() : (request.snap_entity = nullptr, 0);
+    return kv_osnap_entity(context_, &found) == 1 ? found_point()
+                                                  : (request.snap_entity = nullptr, 0);
   const int32_t index = request.pick_count == 1 ? 1 : 0;
   request.pick_entity[index] = picked;
   request.pick_point[index] = {double(x), double(y), 0.0};

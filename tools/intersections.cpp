@@ -34,15 +34,13 @@ bool takesPart(const entity& e) {
   switch (e.entity_type) {
     case ENTITY_LINE:
     case ENTITY_CIRCLE:
-    case ENTITY_ARC:
-      return true;
+    case ENTITY_ARC: return true;
     case ENTITY_POLYLINE: {
       // Meshes convert to surfaces, which have no segments.
       const auto* polyline = static_cast<const polyline_ent*>(e.geometry);
       return polyline && !(polyline->flags & (16 | 64));
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -93,8 +91,7 @@ Shape shapeOf(const entity& e) {
       kv::freeRecord(arc);
       return copy;
     }
-    default:
-      return segmentsOf(static_cast<list_hdr*>(converted));
+    default: return segmentsOf(static_cast<list_hdr*>(converted));
   }
 }
 

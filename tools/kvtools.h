@@ -65,8 +65,8 @@ int32_t kv_osnap_entity(scrn_glb* context, pnt_3d* point);
 
 /* The print preview of the window: 1 while it runs, 0 when it ends. */
 int32_t kv_print_preview(scrn_glb* context, int32_t on, int32_t x, int32_t y, int32_t mode,
-                         double scale, int32_t paper_units, double paper_width,
-                         double paper_height, int32_t tile_count);
+                         double scale, int32_t paper_units, double paper_width, double paper_height,
+                         int32_t tile_count);
 
 #ifdef __cplusplus
 }

@@ -52,7 +52,8 @@ double snapDegrees(double angle, double base) {
 bool onSweep(double degrees, double start, double end) {
   const auto turn = [](double a) { return std::fmod(std::fmod(a, 360.0) + 360.0, 360.0); };
   const double sweep = turn(end - start), offset = turn(degrees - start);
-  return offset <= sweep + vorn::kEngineTolerance.allowance(sweep) || vorn::kEngineTolerance.eq(offset, 360.0);
+  return offset <= sweep + vorn::kEngineTolerance.allowance(sweep) ||
+         vorn::kEngineTolerance.eq(offset, 360.0);
 }
 
 }  // namespace
@@ -66,7 +67,8 @@ pnt_2d kv_osnap_object::b() const {
 }
 
 pnt_3d kv_osnap_object::reference() const {
-  return vorn::kEngineTolerance.gt(distance2d(cursor(), a()), distance2d(cursor(), b())) ? d() : c();
+  return vorn::kEngineTolerance.gt(distance2d(cursor(), a()), distance2d(cursor(), b())) ? d()
+                                                                                         : c();
 }
 
 int32_t kv_osnap_object::snap(pnt_3d& out) const {
@@ -88,12 +90,9 @@ std::optional<kv_osnap_object::Found> kv_osnap_object::by_mode(const entity& tar
     return p ? std::optional<Found>(Found{*p}) : std::nullopt;
   };
   switch (request_->snap_mode) {
-    case KV_OSNAP_OCTANT:
-      return oneOf(type, kCurves) ? point(feature(target, 8)) : std::nullopt;
-    case KV_OSNAP_QUADRANT:
-      return oneOf(type, kCurves) ? point(feature(target, 4)) : std::nullopt;
-    case KV_OSNAP_ANGLE:
-      return oneOf(type, kCurves) ? angle_point(target) : std::nullopt;
+    case KV_OSNAP_OCTANT: return oneOf(type, kCurves) ? point(feature(target, 8)) : std::nullopt;
+    case KV_OSNAP_QUADRANT: return oneOf(type, kCurves) ? point(feature(target, 4)) : std::nullopt;
+    case KV_OSNAP_ANGLE: return oneOf(type, kCurves) ? angle_point(target) : std::nullopt;
     case KV_OSNAP_FEATURE:
       return oneOf(type, kFeatureTypes) ? point(feature(target, request_->sub_mode)) : std::nullopt;
     case KV_OSNAP_CENTER: {
@@ -104,16 +103,17 @@ std::optional<kv_osnap_object::Found> kv_osnap_object::by_mode(const entity& tar
     case KV_OSNAP_INSERTION: {
       if (type == ENTITY_INSERT)
         return Found{toWorld(target, static_cast<const insert_ent*>(target.geometry)->insertpnt)};
-      if (!oneOf(type, {ENTITY_TEXT, ENTITY_SHAPE, ENTITY_ATTDEF, ENTITY_ATTRIB})) return std::nullopt;
+      if (!oneOf(type, {ENTITY_TEXT, ENTITY_SHAPE, ENTITY_ATTDEF, ENTITY_ATTRIB}))
+        return std::nullopt;
       return Found{toWorld(target, *static_cast<const pnt_3d*>(target.geometry))};
     }
     case KV_OSNAP_MIDPOINT:
       return oneOf(type, kMiddleTypes) ? point(feature(target, 1)) : std::nullopt;
-    case KV_OSNAP_PERPENDICULAR:
-      return point(perpendicular());
+    case KV_OSNAP_PERPENDICULAR: return point(perpendicular());
     case KV_OSNAP_NODE:
-      return type == ENTITY_POINT ? std::optional<Found>(Found{static_cast<const pnt_ent*>(target.geometry)->pnt})
-                                  : std::nullopt;
+      return type == ENTITY_POINT
+                 ? std::optional<Found>(Found{static_cast<const pnt_ent*>(target.geometry)->pnt})
+                 : std::nullopt;
     case KV_OSNAP_TANGENT:
       return type == ENTITY_CIRCLE || type == ENTITY_ARC ? point(tangent(target)) : std::nullopt;
     case KV_OSNAP_ENDPOINT:
@@ -121,8 +121,7 @@ std::optional<kv_osnap_object::Found> kv_osnap_object::by_mode(const entity& tar
       return oneOf(type, kEndTypes) ? point(feature(target, 2)) : std::nullopt;
     case KV_OSNAP_VERTEX:
       return oneOf(type, kVertexTypes) ? point(feature(target, -2)) : std::nullopt;
-    default:
-      return std::nullopt;
+    default: return std::nullopt;
   }
 }
 
@@ -135,8 +134,9 @@ std::optional<kv_osnap_object::Found> kv_osnap_object::angle_point(const entity&
     const pnt_3d p = turnedToMajorAxis(
         ellipse, {ellipse.centre.x + major * std::cos(theta),
                   ellipse.centre.y + major * ellipse.ratio * std::sin(theta), ellipse.centre.z});
-    const bool outside = !isWholeEllipse(ellipse) && (vorn::kEngineTolerance.lt(theta, ellipse.start_param) ||
-                                   vorn::kEngineTolerance.gt(theta, ellipse.end_param));
+    const bool outside =
+        !isWholeEllipse(ellipse) && (vorn::kEngineTolerance.lt(theta, ellipse.start_param) ||
+                                     vorn::kEngineTolerance.gt(theta, ellipse.end_param));
     return Found{toWorld(target, p), outside ? 2 : 1};
   }
   // Circle and arc records both begin with centre and radius.
@@ -146,7 +146,9 @@ std::optional<kv_osnap_object::Found> kv_osnap_object::angle_point(const entity&
   int32_t result = 1;
   if (target.entity_type == ENTITY_ARC) {
     const auto& arc = *static_cast<const arc_ent*>(target.geometry);
-    if (vorn::kEngineTolerance.lt(degrees, arc.start_angle) || vorn::kEngineTolerance.gt(degrees, arc.end_angle)) result = 2;
+    if (vorn::kEngineTolerance.lt(degrees, arc.start_angle) ||
+        vorn::kEngineTolerance.gt(degrees, arc.end_angle))
+      result = 2;
   }
   return Found{toWorld(target, p), result};
 }
@@ -155,7 +157,8 @@ std::optional<pnt_3d> kv_osnap_object::perpendicular() const {
   const pnt_2d from = a(), to = b(), p = cursor();
   const double length = distance2d(from, to);
   if (isZero(length) || isZero(distance3d(c(), d()))) return c();
-  const double along_ab = ((p.x - from.x) * (to.x - from.x) + (p.y - from.y) * (to.y - from.y)) / length;
+  const double along_ab =
+      ((p.x - from.x) * (to.x - from.x) + (p.y - from.y) * (to.y - from.y)) / length;
   const double t = std::fabs(along_ab) / length;
   return along(c(), d(), t);
 }
@@ -179,7 +182,8 @@ std::optional<pnt_3d> kv_osnap_object::tangent(const entity& target) const {
   }
   if (counted.empty()) return std::nullopt;
   pnt_2d chosen = counted.front();
-  if (counted.size() == 2 && vorn::kEngineTolerance.gt(distance2d(from, counted[0]), distance2d(from, counted[1])))
+  if (counted.size() == 2 &&
+      vorn::kEngineTolerance.gt(distance2d(from, counted[0]), distance2d(from, counted[1])))
     chosen = counted[1];
   return pnt_3d{chosen.x, chosen.y, record.centre.z};
 }

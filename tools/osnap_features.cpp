@@ -106,22 +106,16 @@ std::optional<pnt_3d> kv_osnap_object::feature(const entity& target, int32_t sub
   switch (target.entity_type) {
     case ENTITY_LINE:
     case ENTITY_RAY:
-    case ENTITY_XLINE:
-      return line_feature(target, sub_mode);
+    case ENTITY_XLINE: return line_feature(target, sub_mode);
     case ENTITY_POLYLINE:
     case ENTITY_TRACE:
     case ENTITY_SOLID:
     case ENTITY_3DFACE:
-    case 45:
-      return segment_feature(sub_mode);
-    case ENTITY_CIRCLE:
-      return circle_feature(target, sub_mode);
-    case ENTITY_ARC:
-      return arc_feature(target, sub_mode);
-    case ENTITY_ELLIPSE:
-      return ellipse_feature(target, sub_mode);
-    default:
-      return std::nullopt;
+    case 45: return segment_feature(sub_mode);
+    case ENTITY_CIRCLE: return circle_feature(target, sub_mode);
+    case ENTITY_ARC: return arc_feature(target, sub_mode);
+    case ENTITY_ELLIPSE: return ellipse_feature(target, sub_mode);
+    default: return std::nullopt;
   }
 }
 
@@ -134,7 +128,8 @@ std::optional<pnt_3d> kv_osnap_object::line_feature(const entity& target, int32_
     case 0: return p2;
     case 1: return along(p1, p2, 0.5);
     case -2:
-      return vorn::kEngineTolerance.lt(distance2d(cursor(), b()), distance2d(cursor(), a())) ? p2 : p1;
+      return vorn::kEngineTolerance.lt(distance2d(cursor(), b()), distance2d(cursor(), a())) ? p2
+                                                                                             : p1;
     default:
       if (isZero(distance3d(p1, p2)) || isZero(distance2d(a(), b()))) return p1;
       return divisionPoint(p1, p2, nearestDivision(a(), b(), cursor(), sub_mode), sub_mode);
@@ -147,14 +142,16 @@ std::optional<pnt_3d> kv_osnap_object::segment_feature(int32_t sub_mode) const {
     case 0: return d();
     case 1: return along(c(), d(), 0.5);
     case -2:
-      return vorn::kEngineTolerance.lt(distance2d(cursor(), a()), distance2d(cursor(), b())) ? c() : d();
+      return vorn::kEngineTolerance.lt(distance2d(cursor(), a()), distance2d(cursor(), b())) ? c()
+                                                                                             : d();
     default:
       if (isZero(distance3d(c(), d())) || isZero(distance2d(a(), b()))) return c();
       return divisionPoint(c(), d(), nearestDivision(a(), b(), cursor(), sub_mode), sub_mode);
   }
 }
 
-std::optional<pnt_3d> kv_osnap_object::circle_feature(const entity& target, int32_t sub_mode) const {
+std::optional<pnt_3d> kv_osnap_object::circle_feature(const entity& target,
+                                                      int32_t sub_mode) const {
   const auto& circle = *static_cast<const circle_ent*>(target.geometry);
   if (sub_mode < 2) {
     if (isPlusZ(target.coordsys) && !isZero(target.coordsys.z)) return std::nullopt;
@@ -187,12 +184,15 @@ std::optional<pnt_3d> kv_osnap_object::arc_feature(const entity& target, int32_t
   const int32_t parts = std::max(sub_mode, 2);
   list_hdr* list = ll_create_list();
   if (!list) return std::nullopt;
-  kv_arcpnts_3d(arc.centre.x, arc.centre.y, arc.centre.z, arc.radius, arc.start_angle * vorn::kRadiansPerDegree,
-                arc.end_angle * vorn::kRadiansPerDegree, parts, list);
-  return clearlyNearest(withThickness(target, arcCandidates(takePoints(list), sub_mode)), reference());
+  kv_arcpnts_3d(arc.centre.x, arc.centre.y, arc.centre.z, arc.radius,
+                arc.start_angle * vorn::kRadiansPerDegree, arc.end_angle * vorn::kRadiansPerDegree,
+                parts, list);
+  return clearlyNearest(withThickness(target, arcCandidates(takePoints(list), sub_mode)),
+                        reference());
 }
 
-std::optional<pnt_3d> kv_osnap_object::ellipse_feature(const entity& target, int32_t sub_mode) const {
+std::optional<pnt_3d> kv_osnap_object::ellipse_feature(const entity& target,
+                                                       int32_t sub_mode) const {
   const auto& ellipse = *static_cast<const ellipse_ent*>(target.geometry);
   const double a = majorAxisLength(ellipse), b = std::fabs(a * ellipse.ratio);
   // The kernel would report a degenerate ellipse in a message box.
@@ -213,8 +213,11 @@ std::optional<pnt_3d> kv_osnap_object::ellipse_feature(const entity& target, int
   // A whole ellipse has no end: up to sub-mode 1 its first point stands for
   // start, end and middle alike.
   std::vector<pnt_3d> candidates;
-  if (!full) candidates = arcCandidates(ring, sub_mode);
-  else if (sub_mode <= 1) candidates = {ring.front()};
-  else candidates = std::move(ring);
+  if (!full)
+    candidates = arcCandidates(ring, sub_mode);
+  else if (sub_mode <= 1)
+    candidates = {ring.front()};
+  else
+    candidates = std::move(ring);
   return clearlyNearest(withThickness(target, candidates), reference());
 }

@@ -50,8 +50,8 @@ int32_t layerColour(const scrn_glb* context, const char* name) {
 bool showsInColourOne(const scrn_glb* context, const entity& record) {
   if (record.color == 1) return true;
   const entity* insert = context->draw_entity;
-  const bool by_layer = record.color == kByLayer ||
-                        (record.color == kByBlock && insert && insert->color == kByLayer);
+  const bool by_layer =
+      record.color == kByLayer || (record.color == kByBlock && insert && insert->color == kByLayer);
   if (by_layer) return context->temp_color == 1 && layerColour(context, record.layer) == 1;
   return record.color == kByBlock && insert && insert->color == 1;
 }

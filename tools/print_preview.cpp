@@ -254,7 +254,8 @@ void kv_preview_object::draw_sheet(vport_tbl& viewport) {
 void kv_preview_object::draw_borders(const vport_tbl& viewport) {
   preview_state& s = *state_;
   const double half_width = viewport.view_height * viewport.aspect_ratio / 2;
-  const double left = viewport.view_center.x - half_width, right = viewport.view_center.x + half_width;
+  const double left = viewport.view_center.x - half_width,
+               right = viewport.view_center.x + half_width;
   const double bottom = viewport.view_center.y - viewport.view_height / 2;
   const double top = viewport.view_center.y + viewport.view_height / 2;
   static constexpr double kHalves[] = {0.5};

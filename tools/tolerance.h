@@ -18,9 +18,12 @@ constexpr double kFarAway = 1.7e200;
 
 inline bool isZero(double a) { return std::fabs(a) <= kEps; }
 
-inline double distance2d(const pnt_2d& p, const pnt_2d& q) { return std::hypot(q.x - p.x, q.y - p.y); }
+inline double distance2d(const pnt_2d& p, const pnt_2d& q) {
+  return std::hypot(q.x - p.x, q.y - p.y);
+}
 inline double distance3d(const pnt_3d& p, const pnt_3d& q) {
-  return std::sqrt((q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y) + (q.z - p.z) * (q.z - p.z));
+  return std::sqrt((q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y) +
+                   (q.z - p.z) * (q.z - p.z));
 }
 inline pnt_3d along(const pnt_3d& p, const pnt_3d& q, double t) {
   return {p.x + t * (q.x - p.x), p.y + t * (q.y - p.y), p.z + t * (q.z - p.z)};
@@ -28,7 +31,8 @@ inline pnt_3d along(const pnt_3d& p, const pnt_3d& q, double t) {
 
 // Start parameter zero and end parameter a whole turn.
 inline bool isWholeEllipse(const ellipse_ent& ellipse) {
-  return isZero(ellipse.start_param) && std::fabs(ellipse.end_param - vorn::kTwoPi) <= 7.2831853072e-07;
+  return isZero(ellipse.start_param) &&
+         std::fabs(ellipse.end_param - vorn::kTwoPi) <= 7.2831853072e-07;
 }
 
 inline double majorAxisLength(const ellipse_ent& ellipse) {

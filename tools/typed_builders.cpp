@@ -42,9 +42,9 @@ entity* kv_tool_object::const_circle_cr(device_circle_state& state) {
   data_area* drawing = drawingOf(context_);
   if (!drawing) return nullptr;
   const int32_t flags = drawing->action_flags;
-  const pnt_3d centre = flags & KV_TYPED_FIRST
-                            ? state.typed_points[0]
-                            : pnt_3d{state.points[0].x, state.points[0].y, drawing->header->elevation};
+  const pnt_3d centre = flags & KV_TYPED_FIRST ? state.typed_points[0]
+                                               : pnt_3d{state.points[0].x, state.points[0].y,
+                                                        drawing->header->elevation};
   const double radius = flags & KV_TYPED_SECOND ? kv_distancespace(&centre, &state.typed_points[1])
                                                 : kv_get_sys_actradius(drawing);
   const kvview::PendingScope pending(*drawing);
@@ -58,7 +58,8 @@ entity* kv_tool_object::const_typed_point(int32_t flags) {
   data_area* drawing = drawingOf(context_);
   if (!drawing) return nullptr;
   const pnt_ent& typed = *drawing->spare_point;
-  const kvview::PendingScope pending(*drawing, flags & (kvview::kPendingColour | kvview::kPendingLayer));
+  const kvview::PendingScope pending(*drawing,
+                                     flags & (kvview::kPendingColour | kvview::kPendingLayer));
   entity* built = kv_construct_pnt(drawing, &typed.pnt, typed.symbol);
   kv_init_pnt_ent(drawing->spare_point);
   if (built) kv_update_entity_list(drawing, 0, built);

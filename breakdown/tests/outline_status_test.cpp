@@ -94,7 +94,9 @@ INSTANTIATE_TEST_SUITE_P(
         OutlineCase{"ArcCrossingSide", {{0, 4}, {0, 0, -1}, {10, 0}, {10, 4}}, -1, 0},
         // Sizes no floor plan has: refused at once rather than halved for hours.
         OutlineCase{"FarVertexWithHugeBulge",
-                    {{0, 0}, {10, 0}, {10, 10, 1.7e200}, {-1.99e62, 10, 1.7e200}}, -1, 0},
+                    {{0, 0}, {10, 0}, {10, 10, 1.7e200}, {-1.99e62, 10, 1.7e200}},
+                    -1,
+                    0},
         OutlineCase{"ArcRoundAHugeCircle", {{0, 0}, {10, 0, 1e12}, {10, 10}, {0, 10}}, -1, 0},
         OutlineCase{"InfiniteBulge", {{0, 0}, {10, 0, HUGE_VAL}, {10, 10}, {0, 10}}, -1, 0},
         OutlineCase{"NotANumber", {{0, 0}, {10, 0}, {10, NAN}, {0, 10}}, -1, 0},

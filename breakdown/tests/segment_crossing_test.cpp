@@ -30,9 +30,9 @@ void expectKernelAnswer(const line_2d& first, const line_2d& second, bool joined
   const std::optional<pnt_2d> crossing =
       joined ? crossingOfJoined(first, second) : segmentCrossing(first, second);
   ASSERT_EQ(crossing.has_value(), kernelFound)
-      << "(" << first.start.x << "," << first.start.y << ")-(" << first.end.x << ","
-      << first.end.y << ") against (" << second.start.x << "," << second.start.y << ")-("
-      << second.end.x << "," << second.end.y << ")";
+      << "(" << first.start.x << "," << first.start.y << ")-(" << first.end.x << "," << first.end.y
+      << ") against (" << second.start.x << "," << second.start.y << ")-(" << second.end.x << ","
+      << second.end.y << ")";
   if (!kernelFound) return;
   EXPECT_EQ(std::bit_cast<std::uint64_t>(crossing->x), std::bit_cast<std::uint64_t>(kernelPoint.x));
   EXPECT_EQ(std::bit_cast<std::uint64_t>(crossing->y), std::bit_cast<std::uint64_t>(kernelPoint.y));
@@ -81,13 +81,19 @@ TEST(BreakdownSegmentCrossing, EdgesOfTheTolerancesAndNoNumbers) {
   constexpr double kInf = std::numeric_limits<double>::infinity();
   const line_2d unit{{0, 0}, {1, 0}};
   const line_2d cases[] = {
-      {{0.5, 0}, {0.5, 1e-7}},          {{0.5, 0}, {0.5, 1.0000001e-7}},
-      {{-1e-7, -1}, {-1e-7, 1}},        {{-1.0000001e-7, -1}, {-1.0000001e-7, 1}},
-      {{1 + 2e-7, -1}, {1 + 2e-7, 1}},  {{1 + 2.000001e-7, -1}, {1 + 2.000001e-7, 1}},
-      {{0.5, 1}, {0.5, -1e-7}},         {{0.5, 1}, {0.5, 0.9e-7}},
+      {{0.5, 0}, {0.5, 1e-7}},
+      {{0.5, 0}, {0.5, 1.0000001e-7}},
+      {{-1e-7, -1}, {-1e-7, 1}},
+      {{-1.0000001e-7, -1}, {-1.0000001e-7, 1}},
+      {{1 + 2e-7, -1}, {1 + 2e-7, 1}},
+      {{1 + 2.000001e-7, -1}, {1 + 2.000001e-7, 1}},
+      {{0.5, 1}, {0.5, -1e-7}},
+      {{0.5, 1}, {0.5, 0.9e-7}},
       {{0, 0}, {0, 1e-7}},
-      {{kNaN, 0}, {0, 2}},              {{0, 2}, {2, kNaN}},
-      {{kInf, 1}, {0.5, -1}},           {{0.5, 1}, {-kInf, 0}},
+      {{kNaN, 0}, {0, 2}},
+      {{0, 2}, {2, kNaN}},
+      {{kInf, 1}, {0.5, -1}},
+      {{0.5, 1}, {-kInf, 0}},
   };
   for (const line_2d& second : cases) {
     expectKernelAnswer(unit, second);

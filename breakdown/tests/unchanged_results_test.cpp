@@ -134,7 +134,8 @@ TEST(UnchangedResults, GeneratedPlansGiveTheRecordedResults) {
   int differences = 0;
   for (std::size_t i = 0; i < actual.size(); ++i) {
     const std::string expected = i < recorded.size() ? recorded[i] : "(not recorded)";
-    if (actual[i] != expected && ++differences <= 10) ADD_FAILURE() << actual[i] << "\n  recorded: " << expected;
+    if (actual[i] != expected && ++differences <= 10)
+      ADD_FAILURE() << actual[i] << "\n  recorded: " << expected;
   }
   EXPECT_EQ(differences, 0);
   EXPECT_EQ(recorded.size(), actual.size());

@@ -74,10 +74,9 @@ void setFields(const pnt_3d* insertpnt, double height, const char* value, const 
 extern "C" {
 
 void kv_get_attdef_ent(pnt_3d* insertpnt, double* height, char* value, char* prompt, char* tag,
-                       int32_t* flags, int32_t* field_length, double* rotangle,
-                       double* scalefactor, double* slantangle, char* style, int32_t* direction,
-                       int32_t* hjust, int32_t* vjust, pnt_3d* alignpnt,
-                       const attdef_ent* record) {
+                       int32_t* flags, int32_t* field_length, double* rotangle, double* scalefactor,
+                       double* slantangle, char* style, int32_t* direction, int32_t* hjust,
+                       int32_t* vjust, pnt_3d* alignpnt, const attdef_ent* record) {
   if (!record) return;
   getFields(insertpnt, height, value, tag, flags, field_length, rotangle, scalefactor, slantangle,
             style, direction, hjust, vjust, alignpnt, *record);
@@ -87,8 +86,8 @@ void kv_get_attdef_ent(pnt_3d* insertpnt, double* height, char* value, char* pro
 attrib_ent* kv_get_attrib_ent(pnt_3d* insertpnt, double* height, char* value, char* tag,
                               int32_t* flags, int32_t* field_length, double* rotangle,
                               double* scalefactor, double* slantangle, char* style,
-                              int32_t* direction, int32_t* hjust, int32_t* vjust,
-                              pnt_3d* alignpnt, attrib_ent* record) {
+                              int32_t* direction, int32_t* hjust, int32_t* vjust, pnt_3d* alignpnt,
+                              attrib_ent* record) {
   if (!record) return nullptr;
   getFields(insertpnt, height, value, tag, flags, field_length, rotangle, scalefactor, slantangle,
             style, direction, hjust, vjust, alignpnt, *record);

@@ -23,8 +23,8 @@ void kv_get_block_ent(char* xref, char* name, char* alt_name, char* layer, int32
 }
 
 void kv_set_block_ent(const char* xref, const char* name, const char* alt_name, const char* layer,
-                      int32_t flags, const pnt_3d* basepnt, int32_t space,
-                      const list_hdr* entities, block_ent* record) {
+                      int32_t flags, const pnt_3d* basepnt, int32_t space, const list_hdr* entities,
+                      block_ent* record) {
   if (!record) return;
   kv_strcpy(record->xref, sizeof record->xref, xref);
   kv_strcpy(record->name, sizeof record->name, name);
@@ -88,9 +88,7 @@ void kv_get_block_layer(char* buffer, const block_ent* record) {
 int32_t kv_get_block_flags(const block_ent* record) { return record ? record->flags : -1; }
 int32_t kv_get_block_space(const block_ent* record) { return record ? record->space : -1; }
 uint32_t kv_get_block_handle(const block_ent* record) { return record ? record->handle : 0; }
-pnt_3d kv_get_block_basepnt(const block_ent* record) {
-  return record ? record->basepnt : pnt_3d{};
-}
+pnt_3d kv_get_block_basepnt(const block_ent* record) { return record ? record->basepnt : pnt_3d{}; }
 list_hdr* kv_get_block_entities(const block_ent* record) {
   return record ? record->entities : nullptr;
 }

@@ -22,8 +22,8 @@ using DimText = char[kTextSize];
 // text always fits.
 void decimalText(double value, int32_t precision, DimText& out) {
   const int decimals = precision < 0 ? 6 : std::min<int32_t>(precision, kMaxDecimals);
-  const auto end = std::to_chars(out, out + kTextSize - 1, value, std::chars_format::fixed,
-                                 decimals);
+  const auto end =
+      std::to_chars(out, out + kTextSize - 1, value, std::chars_format::fixed, decimals);
   *end.ptr = '\0';
 }
 
@@ -53,8 +53,8 @@ entity* constructDimension(const data_area* database, int32_t dimtype, const Dim
                            const DimGeometry& g) {
   return kv::constructEntity(database, ENTITY_DIMENSION, kv_create_dim_ent, [&](dim_ent& record) {
     kv_set_dim_ent(text, "", database->header->dimstyle.name, &g.defpnt, &g.textpnt, &g.clonepnt,
-                   &g.defpnt2, &g.defpnt3, &g.defpnt4, &g.defpnt5, g.leader_length, g.angle,
-                   g.hdir, g.oblique, g.textrot, dimtype, &record);
+                   &g.defpnt2, &g.defpnt3, &g.defpnt4, &g.defpnt5, g.leader_length, g.angle, g.hdir,
+                   g.oblique, g.textrot, dimtype, &record);
   });
 }
 
@@ -79,14 +79,19 @@ entity* lengthDimension(const data_area* database, int32_t dimtype, double value
 extern "C" {
 
 entity* kv_construct_linear_dim(const data_area* database, const double* value,
-                                const pnt_3d* defpnt, const pnt_3d* textpnt,
-                                const pnt_3d* clonepnt, const pnt_3d* defpnt2,
-                                const pnt_3d* defpnt3, double hdir, double textrot, double angle,
-                                double oblique) {
+                                const pnt_3d* defpnt, const pnt_3d* textpnt, const pnt_3d* clonepnt,
+                                const pnt_3d* defpnt2, const pnt_3d* defpnt3, double hdir,
+                                double textrot, double angle, double oblique) {
   return decimalDimension(database, DIM_LINEAR, *value,
-                          {.defpnt = *defpnt, .textpnt = *textpnt, .clonepnt = *clonepnt,
-                           .defpnt2 = *defpnt2, .defpnt3 = *defpnt3, .angle = angle,
-                           .hdir = hdir, .oblique = oblique, .textrot = textrot});
+                          {.defpnt = *defpnt,
+                           .textpnt = *textpnt,
+                           .clonepnt = *clonepnt,
+                           .defpnt2 = *defpnt2,
+                           .defpnt3 = *defpnt3,
+                           .angle = angle,
+                           .hdir = hdir,
+                           .oblique = oblique,
+                           .textrot = textrot});
 }
 
 entity* kv_construct_ang_dim(const data_area* database, double value, const pnt_3d* defpnt,
@@ -94,18 +99,26 @@ entity* kv_construct_ang_dim(const data_area* database, double value, const pnt_
                              const pnt_3d* defpnt4, const pnt_3d* defpnt5, double hdir,
                              double textrot) {
   return decimalDimension(database, DIM_ANGULAR, value,
-                          {.defpnt = *defpnt, .textpnt = *textpnt, .defpnt2 = *defpnt2,
-                           .defpnt3 = *defpnt3, .defpnt4 = *defpnt4, .defpnt5 = *defpnt5,
-                           .hdir = hdir, .textrot = textrot});
+                          {.defpnt = *defpnt,
+                           .textpnt = *textpnt,
+                           .defpnt2 = *defpnt2,
+                           .defpnt3 = *defpnt3,
+                           .defpnt4 = *defpnt4,
+                           .defpnt5 = *defpnt5,
+                           .hdir = hdir,
+                           .textrot = textrot});
 }
 
 entity* kv_construct_ang3p_dim(const data_area* database, double value, const pnt_3d* defpnt,
-                               const pnt_3d* textpnt, const pnt_3d* defpnt2,
-                               const pnt_3d* defpnt3, const pnt_3d* defpnt4, double hdir,
-                               double textrot) {
+                               const pnt_3d* textpnt, const pnt_3d* defpnt2, const pnt_3d* defpnt3,
+                               const pnt_3d* defpnt4, double hdir, double textrot) {
   return decimalDimension(database, DIM_ANGULAR_3P, value,
-                          {.defpnt = *defpnt, .textpnt = *textpnt, .defpnt2 = *defpnt2,
-                           .defpnt3 = *defpnt3, .defpnt4 = *defpnt4, .hdir = hdir,
+                          {.defpnt = *defpnt,
+                           .textpnt = *textpnt,
+                           .defpnt2 = *defpnt2,
+                           .defpnt3 = *defpnt3,
+                           .defpnt4 = *defpnt4,
+                           .hdir = hdir,
                            .textrot = textrot});
 }
 
@@ -113,16 +126,24 @@ entity* kv_construct_dia_dim(const data_area* database, double value, const pnt_
                              const pnt_3d* textpnt, const pnt_3d* defpnt4, double leader_length,
                              double hdir, double textrot) {
   return lengthDimension(database, DIM_DIAMETER, value,
-                         {.defpnt = *defpnt, .textpnt = *textpnt, .defpnt4 = *defpnt4,
-                          .leader_length = leader_length, .hdir = hdir, .textrot = textrot});
+                         {.defpnt = *defpnt,
+                          .textpnt = *textpnt,
+                          .defpnt4 = *defpnt4,
+                          .leader_length = leader_length,
+                          .hdir = hdir,
+                          .textrot = textrot});
 }
 
 entity* kv_construct_rad_dim(const data_area* database, double value, const pnt_3d* defpnt,
                              const pnt_3d* textpnt, const pnt_3d* defpnt4, double leader_length,
                              double hdir, double textrot) {
   return lengthDimension(database, DIM_RADIUS, value,
-                         {.defpnt = *defpnt, .textpnt = *textpnt, .defpnt4 = *defpnt4,
-                          .leader_length = leader_length, .hdir = hdir, .textrot = textrot});
+                         {.defpnt = *defpnt,
+                          .textpnt = *textpnt,
+                          .defpnt4 = *defpnt4,
+                          .leader_length = leader_length,
+                          .hdir = hdir,
+                          .textrot = textrot});
 }
 
 entity* kv_construct_ord_dim(const data_area* database, int32_t axis, double value,
@@ -130,8 +151,12 @@ entity* kv_construct_ord_dim(const data_area* database, int32_t axis, double val
                              const pnt_3d* defpnt3, double hdir, double textrot) {
   const int32_t dimtype = axis == DIM_ORDINATE_X ? DIM_ORDINATE + DIM_ORDINATE_X : DIM_ORDINATE;
   return lengthDimension(database, dimtype, value,
-                         {.defpnt = *defpnt, .textpnt = *textpnt, .defpnt2 = *defpnt2,
-                          .defpnt3 = *defpnt3, .hdir = hdir, .textrot = textrot});
+                         {.defpnt = *defpnt,
+                          .textpnt = *textpnt,
+                          .defpnt2 = *defpnt2,
+                          .defpnt3 = *defpnt3,
+                          .hdir = hdir,
+                          .textrot = textrot});
 }
 
 }  // extern "C"

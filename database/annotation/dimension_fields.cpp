@@ -36,11 +36,11 @@ void kv_get_dim_ent(char* text, char* block, char* dimstyle, pnt_3d* defpnt, pnt
   *dimtype = record->dimtype;
 }
 
-void kv_set_dim_ent(const char* text, const char* block, const char* dimstyle,
-                    const pnt_3d* defpnt, const pnt_3d* textpnt, const pnt_3d* clonepnt,
-                    const pnt_3d* defpnt2, const pnt_3d* defpnt3, const pnt_3d* defpnt4,
-                    const pnt_3d* defpnt5, double leader_length, double angle, double hdir,
-                    double oblique, double textrot, int32_t dimtype, dim_ent* record) {
+void kv_set_dim_ent(const char* text, const char* block, const char* dimstyle, const pnt_3d* defpnt,
+                    const pnt_3d* textpnt, const pnt_3d* clonepnt, const pnt_3d* defpnt2,
+                    const pnt_3d* defpnt3, const pnt_3d* defpnt4, const pnt_3d* defpnt5,
+                    double leader_length, double angle, double hdir, double oblique, double textrot,
+                    int32_t dimtype, dim_ent* record) {
   if (!record) return;
   kv::replaceText(record->text, text);
   kv_strcpy(record->block, sizeof record->block, block);

@@ -64,14 +64,13 @@ entity* kv_construct_insert(const data_area* database, const char* name, const p
                             double row_spacing, const list_hdr* attribs) {
   list_hdr* header = nullptr;
   if (attribs && !(header = ll_create_list())) return nullptr;
-  entity* made = kv::constructEntity(database, ENTITY_INSERT, kv_create_insert_ent,
-                                     [&](insert_ent& record) {
-                                       placeInsert(name, *insertpnt, xscale, yscale, zscale,
-                                                   rotangle, columns, rows, column_spacing,
-                                                   row_spacing, record);
-                                       if (header) *header = *attribs;
-                                       record.attribs = header;
-                                     });
+  entity* made =
+      kv::constructEntity(database, ENTITY_INSERT, kv_create_insert_ent, [&](insert_ent& record) {
+        placeInsert(name, *insertpnt, xscale, yscale, zscale, rotangle, columns, rows,
+                    column_spacing, row_spacing, record);
+        if (header) *header = *attribs;
+        record.attribs = header;
+      });
   if (!made) ll_purge_list(header);
   return made;
 }

@@ -9,8 +9,7 @@ extern "C" {
 
 entity* kv_construct_text(data_area* database, const pnt_3d* insertpnt, const char* text,
                           double height, double scalefactor, double slantangle, double rotangle,
-                          int32_t hjust, int32_t vjust, int32_t direction,
-                          const pnt_3d* alignpnt) {
+                          int32_t hjust, int32_t vjust, int32_t direction, const pnt_3d* alignpnt) {
   return kv::constructEntity(database, ENTITY_TEXT, kv_create_text_ent, [&](text_ent& record) {
     const char* style = database->header->textstyle;
     if (auto* current = kv::findByName<style_tbl>(database->style_list, style))

@@ -55,9 +55,9 @@ void kv_get_mtext_ent(char* style, pnt_3d* insertpnt, pnt_3d* xdir, double* heig
 
 // The record adopts the caller's pieces; pieces it held before stay with
 // whoever else holds them.
-void kv_set_mtext_ent(const char* style, const pnt_3d* insertpnt, const pnt_3d* xdir,
-                      double height, double width, int32_t attach, int32_t drawdir,
-                      const list_hdr* pieces, mtext_ent* record) {
+void kv_set_mtext_ent(const char* style, const pnt_3d* insertpnt, const pnt_3d* xdir, double height,
+                      double width, int32_t attach, int32_t drawdir, const list_hdr* pieces,
+                      mtext_ent* record) {
   if (!record) return;
   if (style) kv_strcpy(record->style, sizeof record->style, style);
   record->insertpnt = *insertpnt;
@@ -87,8 +87,8 @@ void kv_set_tolerance_ent(const char* dimstyle, const pnt_3d* insertpnt, const c
   record->xdir = *xdir;
 }
 
-void kv_get_shape_ent(pnt_3d* insertpnt, double* size, char* name, double* rotangle,
-                      double* xscale, double* obangle, const shape_ent* record) {
+void kv_get_shape_ent(pnt_3d* insertpnt, double* size, char* name, double* rotangle, double* xscale,
+                      double* obangle, const shape_ent* record) {
   if (!record) return;
   *insertpnt = record->insertpnt;
   *size = record->size;

@@ -12,7 +12,6 @@
 
 namespace {
 
-
 enum { kRadians = 0, kDegrees = 1, kPseudoAngle = 2 };
 
 pnt_3d atElevation(const data_area* database, double x, double y) {

@@ -14,7 +14,8 @@ class WorldMapping {
  public:
   // An extrusion along the world Z axis, either way, leaves points as stored.
   explicit WorldMapping(const pnt_3d& extrusion)
-      : as_stored_(std::fabs(extrusion.x) <= KV_TOLERANCE && std::fabs(extrusion.y) <= KV_TOLERANCE) {
+      : as_stored_(std::fabs(extrusion.x) <= KV_TOLERANCE &&
+                   std::fabs(extrusion.y) <= KV_TOLERANCE) {
     if (as_stored_) return;
     const pnt_3d origin{0.0, 0.0, 0.0};
     kv_def_entity_coordsys(&origin, &extrusion, &system_);

@@ -42,11 +42,10 @@ bool makeParts(data_area& d) {
          make(d.spare_block, kv_create_block_ent()) &&
          make(d.spare_circle, kv_create_circle_ent()) && make(d.spare_dim, kv_create_dim_ent()) &&
          make(d.spare_ellipse, kv_create_ellipse_ent()) &&
-         make(d.spare_entity, kv_create_entity()) &&
-         make(d.spare_insert, kv_create_insert_ent()) &&
-         make(d.spare_leader, kv_create_leader_ent()) &&
-         make(d.spare_line, kv_create_line_ent()) && make(d.spare_mline, kv_create_mline_ent()) &&
-         make(d.spare_mtext, kv_create_mtext_ent()) && make(d.spare_point, kv_create_pnt_ent()) &&
+         make(d.spare_entity, kv_create_entity()) && make(d.spare_insert, kv_create_insert_ent()) &&
+         make(d.spare_leader, kv_create_leader_ent()) && make(d.spare_line, kv_create_line_ent()) &&
+         make(d.spare_mline, kv_create_mline_ent()) && make(d.spare_mtext, kv_create_mtext_ent()) &&
+         make(d.spare_point, kv_create_pnt_ent()) &&
          make(d.spare_polyline, kv_create_polyline_ent()) &&
          make(d.spare_ray, kv_create_ray_ent()) && make(d.spare_shape, kv_create_shape_ent()) &&
          make(d.spare_solid, kv_create_solid_ent()) && make(d.spare_text, kv_create_text_ent()) &&
@@ -123,9 +122,9 @@ int32_t kv_purge_data_area(data_area* database) {
   if (!database) return 0;
   data_area& d = *database;
   kv_purge_header(std::exchange(d.header, nullptr));
-  for (list_hdr* list : {d.appid_list, d.dimstyle_list, d.style_list, d.ltype_list, d.layer_list,
-                         d.view_list, d.ucs_list, d.vport_list, d.material_list, d.mlstyle_list,
-                         d.block_record_list})
+  for (list_hdr* list :
+       {d.appid_list, d.dimstyle_list, d.style_list, d.ltype_list, d.layer_list, d.view_list,
+        d.ucs_list, d.vport_list, d.material_list, d.mlstyle_list, d.block_record_list})
     kv_purge_tables(list);
   kv_purge_block_list(d.blocks);
   kv_purge_entity_list(d.entities);

@@ -63,8 +63,9 @@ int32_t kv_create_default_line_types(data_area* database) {
     if (!record) continue;
     kv_strcpy(record->description, sizeof record->description, pattern.description);
     record->dash_count = static_cast<int32_t>(pattern.dashes.size());
-    record->pattern_length = std::accumulate(pattern.dashes.begin(), pattern.dashes.end(), 0.0,
-                                             [](double sum, double d) { return sum + std::fabs(d); });
+    record->pattern_length =
+        std::accumulate(pattern.dashes.begin(), pattern.dashes.end(), 0.0,
+                        [](double sum, double d) { return sum + std::fabs(d); });
     int32_t i = 0;
     for (double dash : pattern.dashes) record->elements[i++].dash_length = dash;
     add(database, record);

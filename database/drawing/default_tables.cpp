@@ -61,11 +61,10 @@ struct DefaultView {
 };
 
 constexpr DefaultView kViews[] = {
-    {"KVTOPVIEW", {0, 0, 1}},        {"KVBOTTOMVIEW", {0, 0, -1}},
-    {"KVBACKVIEW", {0, 1, 0}},       {"KVFRONTVIEW", {0, -1, 0}},
-    {"KVRIGHTSIDEVIEW", {1, 0, 0}},  {"KVLEFTSIDEVIEW", {-1, 0, 0}},
-    {"KVSEVIEW", {1, -1, 1}},        {"KVSWVIEW", {-1, -1, 1}},
-    {"KVNEVIEW", {1, 1, 1}},         {"KVNWVIEW", {-1, 1, 1}},
+    {"KVTOPVIEW", {0, 0, 1}},    {"KVBOTTOMVIEW", {0, 0, -1}},   {"KVBACKVIEW", {0, 1, 0}},
+    {"KVFRONTVIEW", {0, -1, 0}}, {"KVRIGHTSIDEVIEW", {1, 0, 0}}, {"KVLEFTSIDEVIEW", {-1, 0, 0}},
+    {"KVSEVIEW", {1, -1, 1}},    {"KVSWVIEW", {-1, -1, 1}},      {"KVNEVIEW", {1, 1, 1}},
+    {"KVNWVIEW", {-1, 1, 1}},
 };
 
 void addViews(data_area& d) {
@@ -112,8 +111,8 @@ void addUcss(data_area& d) {
 
 // One style per vector font, named after its font file.
 constexpr const char* kFontStyles[] = {
-    "syastro", "symap",   "symeteo", "symusic", "symath",  "monotxt",  "romanc",  "romand",
-    "romans",  "romant",  "italic",  "italicc", "italict", "scriptc",  "scripts", "greekc",
+    "syastro", "symap",   "symeteo", "symusic", "symath",   "monotxt", "romanc",  "romand",
+    "romans",  "romant",  "italic",  "italicc", "italict",  "scriptc", "scripts", "greekc",
     "greeks",  "gothice", "gothicg", "gothici", "cyrillic", "simplex",
 };
 

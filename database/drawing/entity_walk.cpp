@@ -6,9 +6,7 @@
 
 namespace {
 
-list_hdr* entitiesOf(const data_area* database) {
-  return database ? database->entities : nullptr;
-}
+list_hdr* entitiesOf(const data_area* database) { return database ? database->entities : nullptr; }
 
 // The entity at the current item after the move, or null when the move did
 // not end where it was meant to (an empty list, or a wrap at either end).

@@ -15,10 +15,10 @@ struct NameKind {
 };
 
 constexpr NameKind kNameKinds[] = {
-    {3, "kvVPORT", &header::vport_seq},       {4, "kvLTYPE", &header::ltype_seq},
-    {5, "kvLAYER", &header::layer_seq},       {6, "kvSTYLE", &header::style_seq},
-    {7, "kvVIEW", &header::view_seq},         {8, "kvUCS", &header::ucs_seq},
-    {9, "kvFILL", &header::fill_seq},         {11, "kvAPPID", &header::appid_seq},
+    {3, "kvVPORT", &header::vport_seq},        {4, "kvLTYPE", &header::ltype_seq},
+    {5, "kvLAYER", &header::layer_seq},        {6, "kvSTYLE", &header::style_seq},
+    {7, "kvVIEW", &header::view_seq},          {8, "kvUCS", &header::ucs_seq},
+    {9, "kvFILL", &header::fill_seq},          {11, "kvAPPID", &header::appid_seq},
     {12, "kvDIMSTYLE", &header::dimstyle_seq}, {13, "kvMLSTYLE", &header::mlstyle_seq},
     {14, "kvMATERIAL", &header::material_seq},
 };

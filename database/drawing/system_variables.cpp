@@ -45,17 +45,17 @@ int32_t copyName(const data_area* database, char* buffer, Select field) {
 
 }  // namespace
 
-#define KV_VARIABLE(type, field, null_result)                                             \
-  type kv_get_sys_##field(const data_area* database) {                                     \
-    return get<&header::field>(database, null_result);                                     \
-  }                                                                                         \
-  type kv_set_sys_##field(data_area* database, type value) {                               \
-    return set<&header::field>(database, value, null_result);                              \
-  }
-
-#define KV_GETTER(type, field, null_result)                  \
+#define KV_VARIABLE(type, field, null_result)                 \
   type kv_get_sys_##field(const data_area* database) {        \
     return get<&header::field>(database, null_result);        \
+  }                                                           \
+  type kv_set_sys_##field(data_area* database, type value) {  \
+    return set<&header::field>(database, value, null_result); \
+  }
+
+#define KV_GETTER(type, field, null_result)            \
+  type kv_get_sys_##field(const data_area* database) { \
+    return get<&header::field>(database, null_result); \
   }
 
 extern "C" {

@@ -38,23 +38,23 @@ void replaceVport(const vport_tbl& from, vport_tbl& to) {
 }
 
 constexpr Table<appid_tbl> kAppids{&data_area::appid_list, TABLE_APPID, 11, false,
-                                   kv_purge_appid_tbl, nullptr};
+                                   kv_purge_appid_tbl,     nullptr};
 constexpr Table<dimstyle_tbl> kDimstyles{&data_area::dimstyle_list, TABLE_DIMSTYLE, 12, false,
-                                         kv_purge_dimstyle_tbl, nullptr};
+                                         kv_purge_dimstyle_tbl,     nullptr};
 constexpr Table<ltype_tbl> kLtypes{&data_area::ltype_list, TABLE_LTYPE, 4, false,
-                                   kv_purge_ltype_tbl, nullptr};
+                                   kv_purge_ltype_tbl,     nullptr};
 constexpr Table<layer_tbl> kLayers{&data_area::layer_list, TABLE_LAYER, 0, true,
-                                   kv_purge_layer_tbl, replaceLayer};
+                                   kv_purge_layer_tbl,     replaceLayer};
 constexpr Table<mlstyle_tbl> kMlstyles{&data_area::mlstyle_list, TABLE_MLSTYLE, 13, false,
-                                       kv_purge_mlstyle_tbl, nullptr};
+                                       kv_purge_mlstyle_tbl,     nullptr};
 constexpr Table<style_tbl> kStyles{&data_area::style_list, TABLE_STYLE, 6, false,
-                                   kv_purge_style_tbl, nullptr};
-constexpr Table<ucs_tbl> kUcss{&data_area::ucs_list, TABLE_UCS, 8, false, kv_purge_ucs_tbl,
-                               nullptr};
-constexpr Table<view_tbl> kViews{&data_area::view_list, TABLE_VIEW, 7, false, kv_purge_view_tbl,
-                                 nullptr};
+                                   kv_purge_style_tbl,     nullptr};
+constexpr Table<ucs_tbl> kUcss{&data_area::ucs_list, TABLE_UCS, 8, false,
+                               kv_purge_ucs_tbl,     nullptr};
+constexpr Table<view_tbl> kViews{&data_area::view_list, TABLE_VIEW, 7, false,
+                                 kv_purge_view_tbl,     nullptr};
 constexpr Table<vport_tbl> kVports{&data_area::vport_list, TABLE_VPORT, 0, true,
-                                   kv_purge_vport_tbl, replaceVport};
+                                   kv_purge_vport_tbl,     replaceVport};
 
 constexpr const Table<layer_tbl>& tableOf(const layer_tbl*) { return kLayers; }
 constexpr const Table<style_tbl>& tableOf(const style_tbl*) { return kStyles; }
@@ -111,14 +111,10 @@ int32_t update(data_area* database, int32_t operation, Record* record, const Tab
   list_hdr* list = database->*table.list;
   if (!list) return 0;
   switch (operation) {
-    case UPDATE_ADD:
-      return add(database, list, table, record);
-    case UPDATE_REPLACE:
-      return table.replace ? replace(list, table, record) : 0;
-    case UPDATE_REMOVE:
-      return remove(database, list, table, record);
-    default:
-      return 0;
+    case UPDATE_ADD: return add(database, list, table, record);
+    case UPDATE_REPLACE: return table.replace ? replace(list, table, record) : 0;
+    case UPDATE_REMOVE: return remove(database, list, table, record);
+    default: return 0;
   }
 }
 
@@ -210,8 +206,7 @@ int32_t kv_update_material_table(data_area* database, int32_t operation, materia
     case UPDATE_REMOVE:
       if (list_item* item = firstMaterialNamed(list, record->name)) purgeMaterial(list, item);
       break;
-    default:
-      return 0;
+    default: return 0;
   }
   return ll_get_list_count(list);
 }

@@ -32,8 +32,7 @@ int32_t kv_dxfi_get_attrib(FILE* file, entity* record, int32_t* code, char* valu
 }
 
 int32_t kv_dxfo_put_attdef_entity(FILE* file, const entity* record) {
-  return putAttribute<attdef_ent>(file, record, ENTITY_ATTDEF, "ATTDEF",
-                                  "AcDbAttributeDefinition");
+  return putAttribute<attdef_ent>(file, record, ENTITY_ATTDEF, "ATTDEF", "AcDbAttributeDefinition");
 }
 
 int32_t kv_dxfo_put_attrib_entity(FILE* file, const entity* record) {

@@ -69,9 +69,8 @@ bool readBlock(data_area* database, FILE* file, block_ent& block, list_hdr* list
       kv_purge_entity(record);
       return false;
     }
-    const int32_t type = database
-                             ? kv_dxfi_get_entity_by_name(database, file, record, &code, value)
-                             : kv_dxfi_getnxt_entity(file, record, &code, value);
+    const int32_t type = database ? kv_dxfi_get_entity_by_name(database, file, record, &code, value)
+                                  : kv_dxfi_getnxt_entity(file, record, &code, value);
     if (type > 0) {
       ll_add_list_item(block.entities, LL_TAIL, record, type);
     } else {

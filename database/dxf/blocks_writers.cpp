@@ -15,11 +15,12 @@ using kv::dxf::Writer;
 template <class Unwritten>
 void putDatabaseBlocks(FILE* file, const scrn_glb& context, Unwritten unwritten) {
   data_area& database = *context.drawing;
-  kv::dxf::forEachRecord<block_ent>(kv_get_data_list(&database, TABLE_BLOCKS), [&](block_ent& block) {
-    if (unwritten(block)) return;
-    kv::dxf::putBlock(file, block, kv::dxf::blockExchangeFlag(context, block));
-    kv_dxfo_put_endblock(&database, file, &block);
-  });
+  kv::dxf::forEachRecord<block_ent>(
+      kv_get_data_list(&database, TABLE_BLOCKS), [&](block_ent& block) {
+        if (unwritten(block)) return;
+        kv::dxf::putBlock(file, block, kv::dxf::blockExchangeFlag(context, block));
+        kv_dxfo_put_endblock(&database, file, &block);
+      });
 }
 
 bool hasBlock(const data_area& database, const char* name) {
@@ -44,14 +45,14 @@ void putEmptySpaceBlock(FILE* file, data_area& database, const char* name, int32
 }
 
 // The fixed space blocks of R14, with handles of their own.
-void putSpaceBlock(FILE* file, std::string_view name, std::string_view begin,
-                   std::string_view end, bool paper) {
+void putSpaceBlock(FILE* file, std::string_view name, std::string_view begin, std::string_view end,
+                   bool paper) {
   Writer out(file, true);
   out.verbatim({"0", "BLOCK", "5", begin, "100", "AcDbEntity"});
   if (paper) out.verbatim({"67", "1"});
-  out.verbatim({"8", "0", "100", "AcDbBlockBegin", "2", name, "70", "  0", "10", "0.000000", "20",
-                "0.000000", "30", "0.000000", "3", name, "1", " ", "0", "ENDBLK", "5", end, "100",
-                "AcDbEntity"});
+  out.verbatim({"8",  "0",        "100", "AcDbBlockBegin", "2",  name,       "70",  "  0",
+                "10", "0.000000", "20",  "0.000000",       "30", "0.000000", "3",   name,
+                "1",  " ",        "0",   "ENDBLK",         "5",  end,        "100", "AcDbEntity"});
   if (paper) out.verbatim({"67", "1"});
   out.verbatim({"8", "0", "100", "AcDbBlockEnd"});
 }
@@ -80,8 +81,10 @@ extern "C" int32_t kv_write_dxf_blocks_section(FILE* file, scrn_glb* context) {
   if (!file || !kv::dxf::hasDrawing(context)) return 1;
   data_area& database = *context->drawing;
   kv_dxfo_start_blocks_sec(file);
-  if (!hasBlock(database, "*PAPER_SPACE")) putEmptySpaceBlock(file, database, "*PAPER_SPACE", 1, 0x17);
-  if (!hasBlock(database, "*MODEL_SPACE")) putEmptySpaceBlock(file, database, "*MODEL_SPACE", 0, 0x1A);
+  if (!hasBlock(database, "*PAPER_SPACE"))
+    putEmptySpaceBlock(file, database, "*PAPER_SPACE", 1, 0x17);
+  if (!hasBlock(database, "*MODEL_SPACE"))
+    putEmptySpaceBlock(file, database, "*MODEL_SPACE", 0, 0x1A);
   putDatabaseBlocks(file, *context, [](const block_ent& block) {
     return std::strcmp(block.layer, "ZIZEVORUD") == 0;
   });

@@ -18,7 +18,8 @@ void readDimensionGroup(dim_ent& dimension, int32_t code, const char* value) {
       readPoint(dimension.clonepnt, 12, code, value) ||
       readPoint(dimension.defpnt2, 13, code, value) ||
       readPoint(dimension.defpnt3, 14, code, value) ||
-      readPoint(dimension.defpnt4, 15, code, value) || readPoint(dimension.defpnt5, 16, code, value))
+      readPoint(dimension.defpnt4, 15, code, value) ||
+      readPoint(dimension.defpnt5, 16, code, value))
     return;
   switch (code) {
     case 1: kv::dxf::replaceText(dimension.text, value); break;
@@ -57,8 +58,7 @@ void writeKindPoints(Writer& out, const dim_ent& dimension) {
       return;
     case DIM_DIAMETER:
     case DIM_RADIUS:
-      out.text(100, kind == DIM_RADIUS ? "AcDbRadialDimension"
-                                                                   : "AcDbDiametricDimension");
+      out.text(100, kind == DIM_RADIUS ? "AcDbRadialDimension" : "AcDbDiametricDimension");
       out.point(15, dimension.defpnt4);
       out.real(40, dimension.leader_length);
       return;
@@ -67,8 +67,7 @@ void writeKindPoints(Writer& out, const dim_ent& dimension) {
       out.point(13, dimension.defpnt2);
       out.point(14, dimension.defpnt3);
       return;
-    default:
-      return;
+    default: return;
   }
 }
 
@@ -78,8 +77,7 @@ extern "C" {
 
 int32_t kv_dxfi_get_dim(FILE* file, entity* record, int32_t* code, char* value) {
   return kv::dxf::readEntity(file, record, code, value, ENTITY_DIMENSION, kv_create_dim_ent,
-                             kv_purge_dim_ent, readDimensionGroup,
-                             kv::dxf::isCommonGroupButScale);
+                             kv_purge_dim_ent, readDimensionGroup, kv::dxf::isCommonGroupButScale);
 }
 
 int32_t kv_dxfo_put_dim_entity(FILE* file, const entity* record) {

@@ -17,21 +17,22 @@ struct Group {
   size_t offset;
 };
 
-#define G(code, field) {code, offsetof(dimstyle_tbl, field)}
+#define G(code, field) \
+  { code, offsetof(dimstyle_tbl, field) }
 constexpr Group kReals[] = {
-    G(40, dimscale), G(41, dimasz),  G(42, dimexo),  G(43, dimdli),  G(44, dimexe),
-    G(45, dimrnd),   G(46, dimdle),  G(47, dimtp),   G(48, dimtm),   G(140, dimtxt),
+    G(40, dimscale), G(41, dimasz),  G(42, dimexo),   G(43, dimdli),   G(44, dimexe),
+    G(45, dimrnd),   G(46, dimdle),  G(47, dimtp),    G(48, dimtm),    G(140, dimtxt),
     G(141, dimcen),  G(142, dimtsz), G(143, dimaltf), G(144, dimlfac), G(145, dimtvp),
     G(146, dimtfac), G(147, dimgap),
 };
 constexpr Group kIntegers[] = {
-    G(71, dimtol),    G(72, dimlim),    G(73, dimtih),   G(74, dimtoh),   G(75, dimse1),
-    G(76, dimse2),    G(77, dimtad),    G(78, dimzin),   G(170, dimalt),  G(171, dimaltd),
-    G(172, dimtofl),  G(173, dimsah),   G(174, dimtix),  G(175, dimsoxd), G(176, dimclrd),
-    G(177, dimclre),  G(178, dimclrt),  G(270, dimunit), G(271, dimdec),  G(272, dimtdec),
-    G(273, dimaltu),  G(274, dimalttd), G(275, dimaunit), G(280, dimjust), G(281, dimsd1),
-    G(282, dimsd2),   G(283, dimtolj),  G(284, dimtzin), G(285, dimaltz), G(286, dimalttz),
-    G(287, dimfit),   G(288, dimupt),
+    G(71, dimtol),   G(72, dimlim),    G(73, dimtih),    G(74, dimtoh),   G(75, dimse1),
+    G(76, dimse2),   G(77, dimtad),    G(78, dimzin),    G(170, dimalt),  G(171, dimaltd),
+    G(172, dimtofl), G(173, dimsah),   G(174, dimtix),   G(175, dimsoxd), G(176, dimclrd),
+    G(177, dimclre), G(178, dimclrt),  G(270, dimunit),  G(271, dimdec),  G(272, dimtdec),
+    G(273, dimaltu), G(274, dimalttd), G(275, dimaunit), G(280, dimjust), G(281, dimsd1),
+    G(282, dimsd2),  G(283, dimtolj),  G(284, dimtzin),  G(285, dimaltz), G(286, dimalttz),
+    G(287, dimfit),  G(288, dimupt),
 };
 #undef G
 
@@ -92,10 +93,9 @@ void kv_dxfo_trim_blanks(char* text) {
 extern "C" {
 
 void kv_dxfi_get_dimstyle_tbl(FILE* file, list_hdr* list) {
-  kv::dxf::readTableRecords(file, list, "DIMSTYLE", kv_create_dimstyle_tbl,
-                            kv_purge_dimstyle_tbl, store, [list](dimstyle_tbl& r) {
-                              ll_add_list_item(list, LL_TAIL, &r, TABLE_DIMSTYLE);
-                            });
+  kv::dxf::readTableRecords(
+      file, list, "DIMSTYLE", kv_create_dimstyle_tbl, kv_purge_dimstyle_tbl, store,
+      [list](dimstyle_tbl& r) { ll_add_list_item(list, LL_TAIL, &r, TABLE_DIMSTYLE); });
 }
 
 int32_t kv_dxfo_put_dimstyle_tbl(FILE* file, const dimstyle_tbl* record) {

@@ -129,8 +129,10 @@ int32_t kv_dxfi_read_entities_section(FILE* file, data_area* database) {
     const int32_t type = kv_dxfi_get_entity_by_name(database, file, record, &code, value);
     if (type > 0 || (type == 0 && record->geometry)) {
       // A refused entity takes its record with it.
-      if (type > 0) adopt(*database, record, type);
-      else kv_purge_entity(record);
+      if (type > 0)
+        adopt(*database, record, type);
+      else
+        kv_purge_entity(record);
       record = nullptr;
     } else if (type < 0) {
       // Only the end of the file or of the section fails a dispatch.

@@ -15,10 +15,14 @@ namespace kv::dxf {
 
 // Groups base, base + 10 and base + 20 are x, y and z; true when the code was one of them.
 inline bool readPoint(pnt_3d& point, int32_t base, int32_t code, const char* value) {
-  if (code == base) readReal(point.x, value);
-  else if (code == base + 10) readReal(point.y, value);
-  else if (code == base + 20) readReal(point.z, value);
-  else return false;
+  if (code == base)
+    readReal(point.x, value);
+  else if (code == base + 10)
+    readReal(point.y, value);
+  else if (code == base + 20)
+    readReal(point.z, value);
+  else
+    return false;
   return true;
 }
 
@@ -56,8 +60,8 @@ const Record* typeRecord(FILE* file, const entity* record, int32_t type) {
 // The kind without the flags that files and the engine add to it: 32 (the
 // block is this dimension's alone), 64 (ordinate along X) and 128 (text moved).
 inline uint32_t dimensionKind(int32_t dimtype) {
-  const uint32_t magnitude = dimtype < 0 ? 0u - static_cast<uint32_t>(dimtype)
-                                         : static_cast<uint32_t>(dimtype);
+  const uint32_t magnitude =
+      dimtype < 0 ? 0u - static_cast<uint32_t>(dimtype) : static_cast<uint32_t>(dimtype);
   return magnitude & ~(32u | 64u | 128u);
 }
 

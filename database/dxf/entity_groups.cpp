@@ -23,7 +23,9 @@ const char* subclassMarker(const entity& record) {
 
 bool writesExtrusion(const entity& record) {
   const pnt_3d& e = record.coordsys;
-  if (std::fabs(e.x) <= KV_TOLERANCE && std::fabs(e.y) <= KV_TOLERANCE && std::fabs(e.z) <= KV_TOLERANCE) return false;
+  if (std::fabs(e.x) <= KV_TOLERANCE && std::fabs(e.y) <= KV_TOLERANCE &&
+      std::fabs(e.z) <= KV_TOLERANCE)
+    return false;
   return !kv::entityKind(record.entity_type).dxf.skips_extrusion;
 }
 

@@ -8,11 +8,20 @@ namespace kv::dxf {
 
 inline bool isCommonGroup(int32_t code) {
   switch (code) {
-    case 5: case 6: case 8: case 38: case 39: case 48: case 60: case 62: case 67: case 100:
-    case 210: case 220: case 230:
-      return true;
-    default:
-      return false;
+    case 5:
+    case 6:
+    case 8:
+    case 38:
+    case 39:
+    case 48:
+    case 60:
+    case 62:
+    case 67:
+    case 100:
+    case 210:
+    case 220:
+    case 230: return true;
+    default: return false;
   }
 }
 
@@ -49,9 +58,9 @@ int32_t readEntity(FILE* file, entity* record, int32_t* code, char* value, int32
   if (!record) return -1;
   Record* geometry = create();
   if (!geometry) return -2;
-  if (readEntityGroups(file, record, code, value, [&](int32_t c, const char* v) {
-        own(*geometry, c, v);
-      }, common) != 0) {
+  if (readEntityGroups(
+          file, record, code, value, [&](int32_t c, const char* v) { own(*geometry, c, v); },
+          common) != 0) {
     purge(geometry);
     return -2;
   }

@@ -127,9 +127,7 @@ boundary_path* kv_dxfi_get_hatch_polyline_path(PairCursor& pairs) {
         append();
         readSources(pairs, *path);
         return path.release();
-      default:
-        pairs.handBack();
-        return nullptr;
+      default: pairs.handBack(); return nullptr;
     }
   }
   return nullptr;
@@ -179,8 +177,10 @@ void kv_dxfi_get_hatch_seeds(PairCursor& pairs, hatch_ent& hatch, int32_t count)
   std::vector<double> xs, ys;
   for (int64_t n = 0; n < 2 * static_cast<int64_t>(count); ++n) {
     if (!pairs.next()) return;
-    if (pairs.code() == 10) xs.push_back(kv_dxfi_real_value(pairs.value()));
-    else if (pairs.code() == 20) ys.push_back(kv_dxfi_real_value(pairs.value()));
+    if (pairs.code() == 10)
+      xs.push_back(kv_dxfi_real_value(pairs.value()));
+    else if (pairs.code() == 20)
+      ys.push_back(kv_dxfi_real_value(pairs.value()));
     else {
       pairs.handBack();
       return;

@@ -35,19 +35,21 @@ using EdgeHolder = std::unique_ptr<Edge, PurgeEdge<Edge, Purge>>;
 template <class Edge, auto Purge, class Own>
 Edge* readEdge(PairCursor& pairs, Edge* (*create)(), int count, Own own) {
   EdgeHolder<Edge, Purge> edge(create());
-  if (!edge || !readGroups(pairs, count, [&](int32_t code, const char* v) {
-        return own(*edge, code, v);
-      }))
+  if (!edge ||
+      !readGroups(pairs, count, [&](int32_t code, const char* v) { return own(*edge, code, v); }))
     return nullptr;
   return edge.release();
 }
 
 bool isFitGroup(int32_t code) {
   switch (code) {
-    case 11: case 21: case 12: case 22: case 13: case 23:
-      return true;
-    default:
-      return false;
+    case 11:
+    case 21:
+    case 12:
+    case 22:
+    case 13:
+    case 23: return true;
+    default: return false;
   }
 }
 
@@ -92,8 +94,10 @@ bool readControlPoints(PairCursor& pairs, spline_path& spline) {
     auto* point = kv_create_pnt_2d();
     if (point) *point = {x, kv_dxfi_real_value(pairs.value())};
     if (point) appendOwned(&spline.ctrl, point, LL_PNT_2D);
-    if (n == 0) weighted = pairs.nextIs(42);
-    else if (weighted && !pairs.nextIs(42)) return false;
+    if (n == 0)
+      weighted = pairs.nextIs(42);
+    else if (weighted && !pairs.nextIs(42))
+      return false;
     if (weighted) {
       double* weight = kv_create_rnumber();
       if (weight) *weight = kv_dxfi_real_value(pairs.value());
@@ -111,50 +115,52 @@ line_2d* kv_dxfi_get_hatch_line_edge(PairCursor& pairs) {
   // The record free routine itself: the kernel's line purge is only another
   // name for it, declared with a parameter type the routine does not have.
   return readEdge<line_2d, kv::freeRecord>(pairs, kv_create_line_2d, 4,
-                                             [](line_2d& line, int32_t code, const char* value) {
-    const double v = kv_dxfi_real_value(value);
-    switch (code) {
-      case 10: line.start.x = v; return true;
-      case 20: line.start.y = v; return true;
-      case 11: line.end.x = v; return true;
-      case 21: line.end.y = v; return true;
-      default: return false;
-    }
-  });
+                                           [](line_2d& line, int32_t code, const char* value) {
+                                             const double v = kv_dxfi_real_value(value);
+                                             switch (code) {
+                                               case 10: line.start.x = v; return true;
+                                               case 20: line.start.y = v; return true;
+                                               case 11: line.end.x = v; return true;
+                                               case 21: line.end.y = v; return true;
+                                               default: return false;
+                                             }
+                                           });
 }
 
 arc_path* kv_dxfi_get_hatch_arc_edge(PairCursor& pairs) {
   return readEdge<arc_path, kv_purge_arc_path>(pairs, kv_create_arc_path, 6,
                                                [](arc_path& arc, int32_t code, const char* value) {
-    const double v = kv_dxfi_real_value(value);
-    switch (code) {
-      case 10: arc.centre.x = v; return true;
-      case 20: arc.centre.y = v; return true;
-      case 40: arc.radius = v; return true;
-      case 50: arc.start_angle = v; return true;
-      case 51: arc.end_angle = v; return true;
-      case 73: arc.ccw = kv_dxfi_int_value(value); return true;
-      default: return false;
-    }
-  });
+                                                 const double v = kv_dxfi_real_value(value);
+                                                 switch (code) {
+                                                   case 10: arc.centre.x = v; return true;
+                                                   case 20: arc.centre.y = v; return true;
+                                                   case 40: arc.radius = v; return true;
+                                                   case 50: arc.start_angle = v; return true;
+                                                   case 51: arc.end_angle = v; return true;
+                                                   case 73:
+                                                     arc.ccw = kv_dxfi_int_value(value);
+                                                     return true;
+                                                   default: return false;
+                                                 }
+                                               });
 }
 
 ellipse_path* kv_dxfi_get_hatch_ellipse_edge(PairCursor& pairs) {
-  return readEdge<ellipse_path, kv_purge_ellipse_path>(pairs, kv_create_ellipse_path, 8,
-                                                       [](ellipse_path& e, int32_t code, const char* value) {
-    const double v = kv_dxfi_real_value(value);
-    switch (code) {
-      case 10: e.centre.x = v; return true;
-      case 20: e.centre.y = v; return true;
-      case 11: e.major_axis.x = v; return true;
-      case 21: e.major_axis.y = v; return true;
-      case 40: e.ratio = v; return true;
-      case 50: e.start_angle = v; return true;
-      case 51: e.end_angle = v; return true;
-      case 73: e.ccw = kv_dxfi_int_value(value); return true;
-      default: return false;
-    }
-  });
+  return readEdge<ellipse_path, kv_purge_ellipse_path>(
+      pairs, kv_create_ellipse_path, 8, [](ellipse_path& e, int32_t code, const char* value) {
+        const double v = kv_dxfi_real_value(value);
+        switch (code) {
+          case 10: e.centre.x = v; return true;
+          case 20: e.centre.y = v; return true;
+          case 11: e.major_axis.x = v; return true;
+          case 21: e.major_axis.y = v; return true;
+          case 40: e.ratio = v; return true;
+          case 50: e.start_angle = v; return true;
+          case 51: e.end_angle = v; return true;
+          case 73: e.ccw = kv_dxfi_int_value(value); return true;
+          default: return false;
+        }
+      });
 }
 
 spline_path* kv_dxfi_get_hatch_spline_edge(PairCursor& pairs) {
@@ -175,9 +181,7 @@ spline_path* kv_dxfi_get_hatch_spline_edge(PairCursor& pairs) {
         if (!readControlPoints(pairs, *spline)) return nullptr;
         skipFitData(pairs);
         return spline.release();
-      default:
-        pairs.handBack();
-        return nullptr;
+      default: pairs.handBack(); return nullptr;
     }
   }
   return nullptr;

@@ -31,52 +31,78 @@ struct RealVariable {
   int values;
 };
 
-#define TEXT(name, field, size) {name, offsetof(header, field), size}
-#define FIELD(name, field) {name, offsetof(header, field)}
-#define DIM(name, field) {name, offsetof(header, dimstyle.field)}
-#define REAL(name, field, n) {name, offsetof(header, field), n}
-#define DIM_REAL(name, field) {name, offsetof(header, dimstyle.field), 1}
+#define TEXT(name, field, size) \
+  { name, offsetof(header, field), size }
+#define FIELD(name, field) \
+  { name, offsetof(header, field) }
+#define DIM(name, field) \
+  { name, offsetof(header, dimstyle.field) }
+#define REAL(name, field, n) \
+  { name, offsetof(header, field), n }
+#define DIM_REAL(name, field) \
+  { name, offsetof(header, dimstyle.field), 1 }
 
 constexpr TextVariable kTexts[] = {
-    TEXT("$ACADVER", acadver, 32),         TEXT("$CLAYER", layer, 32),
-    TEXT("$CELTYPE", ltype, 32),           TEXT("$DIMAPOST", dimstyle.dimapost, 32),
-    TEXT("$DIMBLK", dimstyle.dimblk, 32),  TEXT("$DIMBLK1", dimstyle.dimblk1, 32),
-    TEXT("$DIMBLK2", dimstyle.dimblk2, 32), TEXT("$DIMPOST", dimstyle.dimpost, 14),
-    TEXT("$DIMSTYLE", dimstyle.name, 32),  TEXT("$MENU", menu, 128),
-    TEXT("$PUCSNAME", pucsname, 32),       TEXT("$TEXTSTYLE", textstyle, 32),
-    TEXT("$UCSNAME", ucsname, 32),         TEXT("$DIMTXSTY", dimtxsty, 32),
+    TEXT("$ACADVER", acadver, 32),
+    TEXT("$CLAYER", layer, 32),
+    TEXT("$CELTYPE", ltype, 32),
+    TEXT("$DIMAPOST", dimstyle.dimapost, 32),
+    TEXT("$DIMBLK", dimstyle.dimblk, 32),
+    TEXT("$DIMBLK1", dimstyle.dimblk1, 32),
+    TEXT("$DIMBLK2", dimstyle.dimblk2, 32),
+    TEXT("$DIMPOST", dimstyle.dimpost, 14),
+    TEXT("$DIMSTYLE", dimstyle.name, 32),
+    TEXT("$MENU", menu, 128),
+    TEXT("$PUCSNAME", pucsname, 32),
+    TEXT("$TEXTSTYLE", textstyle, 32),
+    TEXT("$UCSNAME", ucsname, 32),
+    TEXT("$DIMTXSTY", dimtxsty, 32),
 };
 
 constexpr IntVariable kInts[] = {
-    FIELD("$ANGDIR", angdir),       FIELD("$ATTDIA", attdia),       FIELD("$ATTMODE", attmode),
-    FIELD("$ATTREQ", attreq),       FIELD("$AUNITS", aunits),       FIELD("$AUPREC", auprec),
-    FIELD("$AXISMODE", axismode),   FIELD("$BLIPMODE", blipmode),   FIELD("$CECOLOR", color),
-    FIELD("$COORDS", coords),       DIM("$DIMALT", dimalt),         DIM("$DIMALTD", dimaltd),
-    FIELD("$DIMASO", dimaso),       DIM("$DIMCLRD", dimclrd),       DIM("$DIMCLRE", dimclre),
-    DIM("$DIMCLRT", dimclrt),       DIM("$DIMLIM", dimlim),         DIM("$DIMSAH", dimsah),
-    DIM("$DIMSE1", dimse1),         DIM("$DIMSE2", dimse2),         FIELD("$DIMSHO", dimsho),
-    DIM("$DIMSOXD", dimsoxd),       DIM("$DIMTAD", dimtad),         DIM("$DIMTIH", dimtih),
-    DIM("$DIMTIX", dimtix),         DIM("$DIMTOFL", dimtofl),       DIM("$DIMTOH", dimtoh),
-    DIM("$DIMTOL", dimtol),         DIM("$DIMZIN", dimzin),         DIM("$DIMUNIT", dimunit),
-    DIM("$DIMDEC", dimdec),         DIM("$DIMTDEC", dimtdec),       DIM("$DIMALTU", dimaltu),
-    DIM("$DIMALTTD", dimalttd),     DIM("$DIMAUNIT", dimaunit),     DIM("$DIMJUST", dimjust),
-    DIM("$DIMSD1", dimsd1),         DIM("$DIMSD2", dimsd2),         DIM("$DIMTOLJ", dimtolj),
-    DIM("$DIMTZIN", dimtzin),       DIM("$DIMALTZ", dimaltz),       DIM("$DIMALTTZ", dimalttz),
-    DIM("$DIMFIT", dimfit),         DIM("$DIMUPT", dimupt),         FIELD("$DRAGMODE", dragmode),
-    FIELD("$FASTZOOM", fastzoom),   FIELD("$FILLMODE", fillmode),   FIELD("$GRIDMODE", gridmode),
-    FIELD("$HANDLING", handling),   FIELD("$LIMCHECK", limcheck),   FIELD("$LUNITS", lunits),
-    FIELD("$LUPREC", luprec),       FIELD("$MAXACTVP", maxactvp),   FIELD("$MIRRTEXT", mirrtext),
-    FIELD("$ORTHOMODE", orthomode), FIELD("$OSMODE", osmode),       FIELD("$PDMODE", pdmode),
-    FIELD("$PLIMCHECK", plimcheck), FIELD("$PLINEGEN", plinegen),   FIELD("$PSLTSCALE", psltscale),
-    FIELD("$QTEXTMODE", qtextmode), FIELD("$REGENMODE", regenmode), FIELD("$SHADEDGE", shadedge),
-    FIELD("$SHADEDIF", shadedif),   FIELD("$SKPOLY", skpoly),       FIELD("$SNAPISOPAIR", snapisopair),
-    FIELD("$SNAPMODE", snapmode),   FIELD("$SNAPSTYLE", snapstyle), FIELD("$SPLFRAME", splframe),
-    FIELD("$SPLINESEGS", splinesegs), FIELD("$SPLINETYPE", splinetype),
-    FIELD("$SURFTAB1", surftab1),   FIELD("$SURFTAB2", surftab2),   FIELD("$SURFTYPE", surftype),
-    FIELD("$SURFU", surfu),         FIELD("$SURFV", surfv),         FIELD("$TILEMODE", tilemode),
-    FIELD("$UNITMODE", unitmode),   FIELD("$USERI1", useri1),       FIELD("$USERI2", useri2),
-    FIELD("$USERI3", useri3),       FIELD("$USERI4", useri4),       FIELD("$USERI5", useri5),
-    FIELD("$USRTIMER", usrtimer),   FIELD("$VISRETAIN", visretain), FIELD("$WORLDVIEW", worldview),
+    FIELD("$ANGDIR", angdir),         FIELD("$ATTDIA", attdia),
+    FIELD("$ATTMODE", attmode),       FIELD("$ATTREQ", attreq),
+    FIELD("$AUNITS", aunits),         FIELD("$AUPREC", auprec),
+    FIELD("$AXISMODE", axismode),     FIELD("$BLIPMODE", blipmode),
+    FIELD("$CECOLOR", color),         FIELD("$COORDS", coords),
+    DIM("$DIMALT", dimalt),           DIM("$DIMALTD", dimaltd),
+    FIELD("$DIMASO", dimaso),         DIM("$DIMCLRD", dimclrd),
+    DIM("$DIMCLRE", dimclre),         DIM("$DIMCLRT", dimclrt),
+    DIM("$DIMLIM", dimlim),           DIM("$DIMSAH", dimsah),
+    DIM("$DIMSE1", dimse1),           DIM("$DIMSE2", dimse2),
+    FIELD("$DIMSHO", dimsho),         DIM("$DIMSOXD", dimsoxd),
+    DIM("$DIMTAD", dimtad),           DIM("$DIMTIH", dimtih),
+    DIM("$DIMTIX", dimtix),           DIM("$DIMTOFL", dimtofl),
+    DIM("$DIMTOH", dimtoh),           DIM("$DIMTOL", dimtol),
+    DIM("$DIMZIN", dimzin),           DIM("$DIMUNIT", dimunit),
+    DIM("$DIMDEC", dimdec),           DIM("$DIMTDEC", dimtdec),
+    DIM("$DIMALTU", dimaltu),         DIM("$DIMALTTD", dimalttd),
+    DIM("$DIMAUNIT", dimaunit),       DIM("$DIMJUST", dimjust),
+    DIM("$DIMSD1", dimsd1),           DIM("$DIMSD2", dimsd2),
+    DIM("$DIMTOLJ", dimtolj),         DIM("$DIMTZIN", dimtzin),
+    DIM("$DIMALTZ", dimaltz),         DIM("$DIMALTTZ", dimalttz),
+    DIM("$DIMFIT", dimfit),           DIM("$DIMUPT", dimupt),
+    FIELD("$DRAGMODE", dragmode),     FIELD("$FASTZOOM", fastzoom),
+    FIELD("$FILLMODE", fillmode),     FIELD("$GRIDMODE", gridmode),
+    FIELD("$HANDLING", handling),     FIELD("$LIMCHECK", limcheck),
+    FIELD("$LUNITS", lunits),         FIELD("$LUPREC", luprec),
+    FIELD("$MAXACTVP", maxactvp),     FIELD("$MIRRTEXT", mirrtext),
+    FIELD("$ORTHOMODE", orthomode),   FIELD("$OSMODE", osmode),
+    FIELD("$PDMODE", pdmode),         FIELD("$PLIMCHECK", plimcheck),
+    FIELD("$PLINEGEN", plinegen),     FIELD("$PSLTSCALE", psltscale),
+    FIELD("$QTEXTMODE", qtextmode),   FIELD("$REGENMODE", regenmode),
+    FIELD("$SHADEDGE", shadedge),     FIELD("$SHADEDIF", shadedif),
+    FIELD("$SKPOLY", skpoly),         FIELD("$SNAPISOPAIR", snapisopair),
+    FIELD("$SNAPMODE", snapmode),     FIELD("$SNAPSTYLE", snapstyle),
+    FIELD("$SPLFRAME", splframe),     FIELD("$SPLINESEGS", splinesegs),
+    FIELD("$SPLINETYPE", splinetype), FIELD("$SURFTAB1", surftab1),
+    FIELD("$SURFTAB2", surftab2),     FIELD("$SURFTYPE", surftype),
+    FIELD("$SURFU", surfu),           FIELD("$SURFV", surfv),
+    FIELD("$TILEMODE", tilemode),     FIELD("$UNITMODE", unitmode),
+    FIELD("$USERI1", useri1),         FIELD("$USERI2", useri2),
+    FIELD("$USERI3", useri3),         FIELD("$USERI4", useri4),
+    FIELD("$USERI5", useri5),         FIELD("$USRTIMER", usrtimer),
+    FIELD("$VISRETAIN", visretain),   FIELD("$WORLDVIEW", worldview),
 };
 
 constexpr RealVariable kReals[] = {
@@ -195,8 +221,7 @@ int32_t kv_dxfi_getnxt_header_var(FILE* file, char* name, char* text, int32_t* i
         if (count < KV_DXF_HEADER_REALS) reals[count] = kv::dxf::toReal(line);
         *kind = kReal;
         break;
-      case kNone:
-        break;
+      case kNone: break;
     }
     ++count;
   }

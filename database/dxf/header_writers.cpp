@@ -14,7 +14,16 @@ using kv::dxf::DxfVersion;
 using kv::dxf::Writer;
 
 enum class Kind {
-  kVersion, kCodePage, kText, kInteger, kReal, kPoint2, kPoint3, kColor, kHandseed, kConstant
+  kVersion,
+  kCodePage,
+  kText,
+  kInteger,
+  kReal,
+  kPoint2,
+  kPoint3,
+  kColor,
+  kHandseed,
+  kConstant
 };
 
 // What an empty text writes.
@@ -40,24 +49,30 @@ struct Variable {
 };
 
 #define TEXT(name, group, field, empty) \
-  {name, Kind::kText, group, offsetof(header, field), sizeof(header::field), kAll, empty}
-#define INT(name, field) {name, Kind::kInteger, 70, offsetof(header, field), 0, kAll, Empty::kNothing}
+  { name, Kind::kText, group, offsetof(header, field), sizeof(header::field), kAll, empty }
+#define INT(name, field) \
+  { name, Kind::kInteger, 70, offsetof(header, field), 0, kAll, Empty::kNothing }
 #define REAL(name, field, decimals) \
-  {name, Kind::kReal, 40, offsetof(header, field), decimals, kAll, Empty::kNothing}
-#define POINT3(name, field) {name, Kind::kPoint3, 10, offsetof(header, field), 0, kAll, Empty::kNothing}
-#define POINT2(name, field) {name, Kind::kPoint2, 10, offsetof(header, field), 0, kAll, Empty::kNothing}
+  { name, Kind::kReal, 40, offsetof(header, field), decimals, kAll, Empty::kNothing }
+#define POINT3(name, field) \
+  { name, Kind::kPoint3, 10, offsetof(header, field), 0, kAll, Empty::kNothing }
+#define POINT2(name, field) \
+  { name, Kind::kPoint2, 10, offsetof(header, field), 0, kAll, Empty::kNothing }
 #define COLOR(name, group, field) \
-  {name, Kind::kColor, group, offsetof(header, field), 0, kAll, Empty::kNothing}
+  { name, Kind::kColor, group, offsetof(header, field), 0, kAll, Empty::kNothing }
 #define DIM_INT(name, field) INT(name, dimstyle.field)
 #define DIM_REAL(name, field) REAL(name, dimstyle.field, 6)
-#define DIM_TEXT(name, field) \
-  {name, Kind::kText, 1, offsetof(header, dimstyle.field), sizeof(dimstyle_tbl::field), kAll, \
-   Empty::kEmptyLine}
+#define DIM_TEXT(name, field)                                                                  \
+  {                                                                                            \
+    name, Kind::kText, 1, offsetof(header, dimstyle.field), sizeof(dimstyle_tbl::field), kAll, \
+        Empty::kEmptyLine                                                                      \
+  }
 // Of R14 only.
 #define R14_INT(name, field) \
-  {name, Kind::kInteger, 70, offsetof(header, field), 0, kR14, Empty::kNothing}
+  { name, Kind::kInteger, 70, offsetof(header, field), 0, kR14, Empty::kNothing }
 #define R14_DIM_INT(name, field) R14_INT(name, dimstyle.field)
-#define R14_REAL(name, field) {name, Kind::kReal, 40, offsetof(header, field), 6, kR14, Empty::kNothing}
+#define R14_REAL(name, field) \
+  { name, Kind::kReal, 40, offsetof(header, field), 6, kR14, Empty::kNothing }
 
 constexpr Variable kVariables[] = {
     {"$ACADVER", Kind::kVersion, 1, 0, 0, kAll, Empty::kNothing},

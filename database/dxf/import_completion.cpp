@@ -20,14 +20,14 @@ namespace {
 template <class Each>
 void forEach(const list_hdr* list, Each each) {
   if (!list) return;
-  for (list_item* item : vorn::items(list))
-    each(item->data);
+  for (list_item* item : vorn::items(list)) each(item->data);
 }
 
 template <class Record>
 bool has(const list_hdr* list, const char* name) {
   bool found = false;
-  forEach(list, [&](void* data) { found = found || kv_strcmp(static_cast<Record*>(data)->name, name); });
+  forEach(list,
+          [&](void* data) { found = found || kv_strcmp(static_cast<Record*>(data)->name, name); });
   return found;
 }
 

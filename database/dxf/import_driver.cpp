@@ -78,10 +78,10 @@ void mergeReferencedTables(data_area& d, FILE* file, const std::string& prefix) 
     if (kv_dxfi_find_table_section(file, 0) == 0) kv_dxfi_load_tables(file, staged, kind);
     // Records of a referenced file never keep its handles.
     for (list_item* item : vorn::items(staged)) {
-      char* name = kind == TABLE_LAYER      ? static_cast<layer_tbl*>(item->data)->name
-                   : kind == TABLE_LTYPE    ? static_cast<ltype_tbl*>(item->data)->name
-                   : kind == TABLE_STYLE    ? static_cast<style_tbl*>(item->data)->name
-                                            : static_cast<dimstyle_tbl*>(item->data)->name;
+      char* name = kind == TABLE_LAYER   ? static_cast<layer_tbl*>(item->data)->name
+                   : kind == TABLE_LTYPE ? static_cast<ltype_tbl*>(item->data)->name
+                   : kind == TABLE_STYLE ? static_cast<style_tbl*>(item->data)->name
+                                         : static_cast<dimstyle_tbl*>(item->data)->name;
       kv_dxfi_prefix_xref_name(prefix.c_str(), name);
       *static_cast<uint32_t*>(item->data) = 0;
     }
@@ -95,7 +95,8 @@ int32_t mergeReferencedTables(data_area& d) {
   for (list_item* item : vorn::items(d.blocks)) {
     char* xref = static_cast<block_ent*>(item->data)->xref;
     *std::remove(xref, xref + strnlen(xref, 128), ' ') = '\0';
-    if (xref[0] && std::find(paths.begin(), paths.end(), xref) == paths.end()) paths.emplace_back(xref);
+    if (xref[0] && std::find(paths.begin(), paths.end(), xref) == paths.end())
+      paths.emplace_back(xref);
   }
   const std::string folder = folderOf(d);
   int32_t result = DXF_LOADED;
@@ -125,7 +126,8 @@ void reportRefused(uint64_t count) {
 extern "C" {
 
 int32_t kv_dxfi_load_dxf_file(FILE* file, data_area* database) {
-  if (!database || !database->header || !database->blocks || !database->entities) return DXF_NOTHING_READ;
+  if (!database || !database->header || !database->blocks || !database->entities)
+    return DXF_NOTHING_READ;
   const Shape shape = file ? shapeOf(file) : Shape::kNoSections;
   if (shape == Shape::kBinary || shape == Shape::kNoSections) {
     kv_display_msg("NOENTITIES", 0, "kv_dxfi_read_entities_section");

@@ -68,9 +68,9 @@ int32_t kv_dxfi_get_insert(FILE* file, entity* record, int32_t* code, char* valu
   insert_ent* insert = kv_create_insert_ent();
   if (!insert) return -2;
   const bool read =
-      kv::dxf::readEntityGroups(file, record, code, value, [&](int32_t c, const char* v) {
-        readInsertGroup(*insert, c, v);
-      }) == 0 &&
+      kv::dxf::readEntityGroups(
+          file, record, code, value,
+          [&](int32_t c, const char* v) { readInsertGroup(*insert, c, v); }) == 0 &&
       (!startsWith(value, "ATTRIB") || kv_dxfi_get_insert_attribs(file, insert, code, value) == 0);
   if (!read) {
     kv_purge_insert_ent(insert);

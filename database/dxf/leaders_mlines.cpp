@@ -110,8 +110,9 @@ class MlineReading {
         fills_ = 0;
         break;
       default: {
-        pnt_3d& point = code % 10 == 1 ? vertex->pnt : code % 10 == 2 ? vertex->direction
-                                                                     : vertex->miter;
+        pnt_3d& point = code % 10 == 1   ? vertex->pnt
+                        : code % 10 == 2 ? vertex->direction
+                                         : vertex->miter;
         (code < 20 ? point.x : code < 30 ? point.y : point.z) = real;
       }
     }
@@ -173,10 +174,9 @@ int32_t kv_dxfi_get_leader(FILE* file, entity* record, int32_t* code, char* valu
 
 int32_t kv_dxfi_get_mline(FILE* file, entity* record, int32_t* code, char* value) {
   MlineReading reading;
-  return kv::dxf::readEntity(file, record, code, value, ENTITY_MLINE, kv_create_mline_ent,
-                             kv_purge_mline_ent, [&](mline_ent& mline, int32_t c, const char* v) {
-                               reading.read(mline, c, v);
-                             });
+  return kv::dxf::readEntity(
+      file, record, code, value, ENTITY_MLINE, kv_create_mline_ent, kv_purge_mline_ent,
+      [&](mline_ent& mline, int32_t c, const char* v) { reading.read(mline, c, v); });
 }
 
 int32_t kv_dxfo_put_leader_entity(FILE* file, const entity* record) {

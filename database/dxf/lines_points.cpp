@@ -46,10 +46,9 @@ void putBare(FILE* file, const char* name, const char* layer) {
 extern "C" {
 
 int32_t kv_dxfi_get_line(FILE* file, entity* record, int32_t* code, char* value) {
-  return kv::dxf::readEntity(file, record, code, value, ENTITY_LINE, kv_create_line_ent,
-                             kv_purge_line_ent, [](line_ent& line, int32_t c, const char* v) {
-                               readTwoPoints(line.start, line.end, c, v);
-                             });
+  return kv::dxf::readEntity(
+      file, record, code, value, ENTITY_LINE, kv_create_line_ent, kv_purge_line_ent,
+      [](line_ent& line, int32_t c, const char* v) { readTwoPoints(line.start, line.end, c, v); });
 }
 
 int32_t kv_dxfi_get_3dline(FILE* file, entity* record, int32_t* code, char* value) {
@@ -66,17 +65,15 @@ int32_t kv_dxfi_get_point(FILE* file, entity* record, int32_t* code, char* value
 }
 
 int32_t kv_dxfi_get_ray(FILE* file, entity* record, int32_t* code, char* value) {
-  return kv::dxf::readEntity(file, record, code, value, ENTITY_RAY, kv_create_ray_ent,
-                             kv_purge_ray_ent, [](ray_ent& ray, int32_t c, const char* v) {
-                               readTwoPoints(ray.base, ray.direction, c, v);
-                             });
+  return kv::dxf::readEntity(
+      file, record, code, value, ENTITY_RAY, kv_create_ray_ent, kv_purge_ray_ent,
+      [](ray_ent& ray, int32_t c, const char* v) { readTwoPoints(ray.base, ray.direction, c, v); });
 }
 
 int32_t kv_dxfi_get_xline(FILE* file, entity* record, int32_t* code, char* value) {
-  return kv::dxf::readEntity(file, record, code, value, ENTITY_XLINE, kv_create_xline_ent,
-                             kv_purge_xline_ent, [](ray_ent& ray, int32_t c, const char* v) {
-                               readTwoPoints(ray.base, ray.direction, c, v);
-                             });
+  return kv::dxf::readEntity(
+      file, record, code, value, ENTITY_XLINE, kv_create_xline_ent, kv_purge_xline_ent,
+      [](ray_ent& ray, int32_t c, const char* v) { readTwoPoints(ray.base, ray.direction, c, v); });
 }
 
 int32_t kv_dxfo_put_line_entity(FILE* file, const entity* record) {

@@ -36,9 +36,7 @@ struct LwPolyline {
   bool bulge_seen = false;
 
   // Groups 20 to 42 before the first 10 or after the last counted one belong to no vertex.
-  LwVertex* current() {
-    return started > 0 && started <= announced ? &vertices.back() : nullptr;
-  }
+  LwVertex* current() { return started > 0 && started <= announced ? &vertices.back() : nullptr; }
 
   void read(polyline_ent& polyline, int32_t code, const char* value) {
     if (code == 90) {
@@ -150,9 +148,8 @@ int32_t readLwPolyline(FILE* file, entity* record, polyline_ent& polyline, int32
                        char* value) {
   LwPolyline read;
   // The elevation group 38 goes to the entity's elevation with the other common groups.
-  if (kv::dxf::readEntityGroups(file, record, code, value, [&](int32_t c, const char* v) {
-        read.read(polyline, c, v);
-      }) != 0)
+  if (kv::dxf::readEntityGroups(file, record, code, value,
+                                [&](int32_t c, const char* v) { read.read(polyline, c, v); }) != 0)
     return -2;
   if (!(polyline.vertices = ll_create_list())) return -2;
   buildVertices(*record, polyline, read);
@@ -161,8 +158,7 @@ int32_t readLwPolyline(FILE* file, entity* record, polyline_ent& polyline, int32
 
 }  // namespace
 
-int32_t kv_dxfi_get_lwpolyline(data_area*, FILE* file, entity* record, int32_t* code,
-                               char* value) {
+int32_t kv_dxfi_get_lwpolyline(data_area*, FILE* file, entity* record, int32_t* code, char* value) {
   if (!record) return -1;
   polyline_ent* polyline = kv_create_polyline_ent();
   if (!polyline) return -2;

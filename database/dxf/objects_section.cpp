@@ -44,7 +44,8 @@ class MlstyleReading {
         if (mlstyle_element* e = element(offsets_)) readReal(e->offset, value);
         break;
       case 6:
-        if (mlstyle_element* e = element(linetypes_)) kv_strcpy(e->linetype, sizeof e->linetype, value);
+        if (mlstyle_element* e = element(linetypes_))
+          kv_strcpy(e->linetype, sizeof e->linetype, value);
         break;
       default: break;
     }
@@ -85,9 +86,9 @@ extern "C" {
 int32_t kv_dxfi_get_mlstyle(FILE* file, mlstyle_tbl* record, int32_t* code, char* value) {
   if (!record) return -1;
   MlstyleReading reading(*record);
-  return kv::dxf::readEntityGroups(file, nullptr, code, value, [&](int32_t c, const char* v) {
-    reading.read(c, v);
-  }, kv::dxf::takesNoCommonGroup);
+  return kv::dxf::readEntityGroups(
+      file, nullptr, code, value, [&](int32_t c, const char* v) { reading.read(c, v); },
+      kv::dxf::takesNoCommonGroup);
 }
 
 int32_t kv_dxfi_find_objects_section(FILE* file, int32_t from_here) {

@@ -16,7 +16,9 @@ using kv::dxf::Writer;
 
 bool writesExtrusion(const entity& record) {
   const pnt_3d& e = record.coordsys;
-  if (std::fabs(e.x) <= KV_TOLERANCE && std::fabs(e.y) <= KV_TOLERANCE && std::fabs(e.z) <= KV_TOLERANCE) return false;
+  if (std::fabs(e.x) <= KV_TOLERANCE && std::fabs(e.y) <= KV_TOLERANCE &&
+      std::fabs(e.z) <= KV_TOLERANCE)
+    return false;
   return !kv::entityKind(record.entity_type).dxf12.skips_extrusion;
 }
 
@@ -47,11 +49,10 @@ void kv_dxf12_write_entities(FILE* file, const scrn_glb& context) {
 // Every block is written, the UCS icon's too, and no space block is added.
 void kv_dxf12_write_blocks(FILE* file, const scrn_glb& context) {
   kv_dxfo_start_blocks_sec(file);
-  kv::dxf::forEachRecord<block_ent>(kv_get_data_list(context.drawing, TABLE_BLOCKS),
-                                    [&](block_ent& block) {
-                                      kv_dxf12_put_block(
-                                          file, &block, kv::dxf::blockExchangeFlag(context, block));
-                                    });
+  kv::dxf::forEachRecord<block_ent>(
+      kv_get_data_list(context.drawing, TABLE_BLOCKS), [&](block_ent& block) {
+        kv_dxf12_put_block(file, &block, kv::dxf::blockExchangeFlag(context, block));
+      });
   kv_dxfo_end_section(file);
 }
 

@@ -48,9 +48,7 @@ void putDimensionPoints(Writer& out, const dim_ent& d) {
       out.point(16, d.defpnt5);
       return;
     case DIM_DIAMETER:
-    case DIM_RADIUS:
-      out.point(15, d.defpnt4);
-      return;
+    case DIM_RADIUS: out.point(15, d.defpnt4); return;
     case DIM_ANGULAR_3P:
       out.point(13, d.defpnt2);
       out.point(14, d.defpnt3);
@@ -60,8 +58,7 @@ void putDimensionPoints(Writer& out, const dim_ent& d) {
       out.point(13, d.defpnt2);
       out.point(14, d.defpnt3);
       return;
-    default:
-      return;
+    default: return;
   }
 }
 

@@ -140,10 +140,10 @@ int32_t kv_dxf12_put_dimstyle_tbl(FILE* file, const dimstyle_tbl* record) {
   out.text(5, nameOrBlank(r.dimblk));
   out.text(6, nameOrBlank(r.dimblk1));
   out.text(7, nameOrBlank(r.dimblk2));
-  const double reals[] = {r.dimscale, r.dimasz, r.dimexo, r.dimdli, r.dimexe, r.dimrnd,
-                          r.dimdle,   r.dimtp,  r.dimtm};
+  const double reals[] = {r.dimscale, r.dimasz, r.dimexo, r.dimdli, r.dimexe,
+                          r.dimrnd,   r.dimdle, r.dimtp,  r.dimtm};
   for (int i = 0; i < 9; ++i) out.real(40 + i, reals[i]);
-  const double more_reals[] = {r.dimtxt, r.dimcen, r.dimtsz, r.dimaltf,
+  const double more_reals[] = {r.dimtxt,  r.dimcen, r.dimtsz,  r.dimaltf,
                                r.dimlfac, r.dimtvp, r.dimtfac, r.dimgap};
   for (int i = 0; i < 8; ++i) out.real(140 + i, more_reals[i]);
   const int32_t flags[] = {r.dimtol, r.dimlim, r.dimtih, r.dimtoh,

@@ -31,10 +31,14 @@ struct TableHead {
 
 // Each table's head carries a handle of its own, the same in every file.
 constexpr TableHead kTableHeads[] = {
-    {TABLE_VPORT, "VPORT", "8"},   {TABLE_LTYPE, "LTYPE", "5"},
-    {TABLE_LAYER, "LAYER", "2"},   {TABLE_STYLE, "STYLE", "3"},
-    {TABLE_VIEW, "VIEW", "6"},     {TABLE_UCS, "UCS", "7"},
-    {TABLE_APPID, "APPID", "9"},   {TABLE_DIMSTYLE, "DIMSTYLE", "A"},
+    {TABLE_VPORT, "VPORT", "8"},
+    {TABLE_LTYPE, "LTYPE", "5"},
+    {TABLE_LAYER, "LAYER", "2"},
+    {TABLE_STYLE, "STYLE", "3"},
+    {TABLE_VIEW, "VIEW", "6"},
+    {TABLE_UCS, "UCS", "7"},
+    {TABLE_APPID, "APPID", "9"},
+    {TABLE_DIMSTYLE, "DIMSTYLE", "A"},
     {TABLE_BLOCK_RECORD, "BLOCK_RECORD", "1"},
 };
 

@@ -48,8 +48,12 @@ class SplineReading {
  public:
   void read(spline_ent& spline, int32_t code, const char* value) {
     switch (code) {
-      case 10: case 20: case 30: return ctrl_.read(spline.ctrl, code / 10 - 1, value);
-      case 11: case 21: case 31: return fit_.read(spline.fit, code / 10 - 1, value);
+      case 10:
+      case 20:
+      case 30: return ctrl_.read(spline.ctrl, code / 10 - 1, value);
+      case 11:
+      case 21:
+      case 31: return fit_.read(spline.fit, code / 10 - 1, value);
       case 40: return appendNumber(spline.knots, value);
       case 41: return appendNumber(spline.weights, value);
       default: break;
@@ -86,7 +90,8 @@ void writePoints(Writer& out, int32_t code, const list_hdr& points) {
 }
 
 void writeNumbers(Writer& out, int32_t code, const list_hdr& numbers) {
-  kv::dxf::forEachData(numbers, [&](const void* data) { out.real(code, *static_cast<const double*>(data)); });
+  kv::dxf::forEachData(
+      numbers, [&](const void* data) { out.real(code, *static_cast<const double*>(data)); });
 }
 
 }  // namespace
@@ -95,10 +100,9 @@ extern "C" {
 
 int32_t kv_dxfi_get_spline(FILE* file, entity* record, int32_t* code, char* value) {
   SplineReading reading;
-  return kv::dxf::readEntity(file, record, code, value, ENTITY_SPLINE, kv_create_spline_ent,
-                             kv_purge_spline_ent, [&](spline_ent& spline, int32_t c, const char* v) {
-                               reading.read(spline, c, v);
-                             });
+  return kv::dxf::readEntity(
+      file, record, code, value, ENTITY_SPLINE, kv_create_spline_ent, kv_purge_spline_ent,
+      [&](spline_ent& spline, int32_t c, const char* v) { reading.read(spline, c, v); });
 }
 
 int32_t kv_dxfo_put_spline_entity(FILE* file, const entity* record) {

@@ -63,10 +63,9 @@ struct LtypeReading {
 
 void storeLtype(LtypeReading& reading, int32_t code, const char* value) {
   ltype_tbl& r = *reading.record;
-  ltype_element* element =
-      reading.elements > 0 && reading.elements <= KV_LTYPE_ELEMENTS
-          ? &r.elements[reading.elements - 1]
-          : nullptr;
+  ltype_element* element = reading.elements > 0 && reading.elements <= KV_LTYPE_ELEMENTS
+                               ? &r.elements[reading.elements - 1]
+                               : nullptr;
   switch (code) {
     case 2: readName(r.name, value); return;
     case 3: kv_strcpy(r.description, sizeof r.description, value); return;
@@ -125,9 +124,15 @@ void storeUcs(ucs_tbl& r, int32_t code, const char* value) {
     case 2: readName(r.name, value); break;
     case 5: r.handle = kv_hex2uint(value); break;
     case 70: r.flags = toInt(value); break;
-    case 10: case 20: case 30: storePoint(r.origin, axis, value); break;
-    case 11: case 21: case 31: storePoint(r.x_axis, axis, value); break;
-    case 12: case 22: case 32: storePoint(r.y_axis, axis, value); break;
+    case 10:
+    case 20:
+    case 30: storePoint(r.origin, axis, value); break;
+    case 11:
+    case 21:
+    case 31: storePoint(r.x_axis, axis, value); break;
+    case 12:
+    case 22:
+    case 32: storePoint(r.y_axis, axis, value); break;
     default: break;
   }
 }
@@ -137,9 +142,14 @@ void storeView(view_tbl& r, int32_t code, const char* value) {
   switch (code) {
     case 2: readName(r.name, value); break;
     case 5: r.handle = kv_hex2uint(value); break;
-    case 10: case 20: storePoint(r.view_center, axis, value); break;
-    case 11: case 21: case 31: storePoint(r.view_direction, axis, value); break;
-    case 12: case 22: case 32: storePoint(r.target, axis, value); break;
+    case 10:
+    case 20: storePoint(r.view_center, axis, value); break;
+    case 11:
+    case 21:
+    case 31: storePoint(r.view_direction, axis, value); break;
+    case 12:
+    case 22:
+    case 32: storePoint(r.target, axis, value); break;
     case 40: r.view_height = toReal(value); break;
     case 41: r.view_width = toReal(value); break;
     case 42: r.lens_length = toReal(value); break;
@@ -157,14 +167,24 @@ void storeVport(vport_tbl& r, int32_t code, const char* value) {
   switch (code) {
     case 2: readName(r.name, value); break;
     case 5: r.handle = kv_hex2uint(value); break;
-    case 10: case 20: storePoint(r.lower_left, axis, value); break;
-    case 11: case 21: storePoint(r.upper_right, axis, value); break;
-    case 12: case 22: storePoint(r.view_center, axis, value); break;
-    case 13: case 23: storePoint(r.snap_base, axis, value); break;
-    case 14: case 24: storePoint(r.snap_spacing, axis, value); break;
-    case 15: case 25: storePoint(r.grid_spacing, axis, value); break;
-    case 16: case 26: case 36: storePoint(r.view_direction, axis, value); break;
-    case 17: case 27: case 37: storePoint(r.target, axis, value); break;
+    case 10:
+    case 20: storePoint(r.lower_left, axis, value); break;
+    case 11:
+    case 21: storePoint(r.upper_right, axis, value); break;
+    case 12:
+    case 22: storePoint(r.view_center, axis, value); break;
+    case 13:
+    case 23: storePoint(r.snap_base, axis, value); break;
+    case 14:
+    case 24: storePoint(r.snap_spacing, axis, value); break;
+    case 15:
+    case 25: storePoint(r.grid_spacing, axis, value); break;
+    case 16:
+    case 26:
+    case 36: storePoint(r.view_direction, axis, value); break;
+    case 17:
+    case 27:
+    case 37: storePoint(r.target, axis, value); break;
     case 40: r.view_height = toReal(value); break;
     case 41: r.aspect_ratio = toReal(value); break;
     case 42: r.view_distance = 1000000.0; break;
@@ -192,10 +212,9 @@ void storeVport(vport_tbl& r, int32_t code, const char* value) {
 extern "C" {
 
 void kv_dxfi_get_layer_tbl(FILE* file, list_hdr* list) {
-  kv::dxf::readTableRecords(file, list, "LAYER", kv_create_layer_tbl, kv_purge_layer_tbl,
-                            storeLayer, [list](layer_tbl& r) {
-                              appendLastWins(list, r, TABLE_LAYER, "0", kv_purge_layer_tbl);
-                            });
+  kv::dxf::readTableRecords(
+      file, list, "LAYER", kv_create_layer_tbl, kv_purge_layer_tbl, storeLayer,
+      [list](layer_tbl& r) { appendLastWins(list, r, TABLE_LAYER, "0", kv_purge_layer_tbl); });
 }
 
 void kv_dxfi_get_ltype_tbl(FILE* file, list_hdr* list) {
@@ -215,8 +234,7 @@ void kv_dxfi_get_ltype_tbl(FILE* file, list_hdr* list) {
 
 void kv_dxfi_get_style_tbl(FILE* file, list_hdr* list) {
   kv::dxf::readTableRecords(file, list, "STYLE", kv_create_style_tbl, kv_purge_style_tbl,
-                            storeStyle,
-                            [list](style_tbl& r) { append(list, r, TABLE_STYLE); });
+                            storeStyle, [list](style_tbl& r) { append(list, r, TABLE_STYLE); });
 }
 
 void kv_dxfi_get_ucs_tbl(FILE* file, list_hdr* list) {
@@ -225,8 +243,8 @@ void kv_dxfi_get_ucs_tbl(FILE* file, list_hdr* list) {
 }
 
 void kv_dxfi_get_view_tbl(FILE* file, list_hdr* list) {
-  kv::dxf::readTableRecords(file, list, "VIEW", kv_create_view_tbl, kv_purge_view_tbl,
-                            storeView, [list](view_tbl& r) { append(list, r, TABLE_VIEW); });
+  kv::dxf::readTableRecords(file, list, "VIEW", kv_create_view_tbl, kv_purge_view_tbl, storeView,
+                            [list](view_tbl& r) { append(list, r, TABLE_VIEW); });
 }
 
 void kv_dxfi_get_vport_tbl(FILE* file, list_hdr* list) {

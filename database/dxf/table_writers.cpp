@@ -71,7 +71,7 @@ void kv::dxf::putViewportGroups(Writer& out, const vport_tbl& r, int32_t fast_zo
   out.real(44, r.back_clip);
   out.real(50, r.snap_angle);
   out.real(51, r.twist_angle);
-  const int32_t modes[] = {r.view_mode, r.circle_zoom, fast_zoom,  r.ucsicon,
+  const int32_t modes[] = {r.view_mode, r.circle_zoom, fast_zoom,    r.ucsicon,
                            r.snap_on,   r.grid_on,     r.snap_style, r.snap_isopair};
   for (int i = 0; i < 8; ++i) out.integer(71 + i, modes[i], 3);
 }

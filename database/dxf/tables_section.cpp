@@ -24,11 +24,11 @@ struct TableWord {
 
 // BLOCK_RECORD before any shorter word it begins with.
 constexpr TableWord kWords[] = {
-    {"LTYPE", TABLE_LTYPE},       {"LAYER", TABLE_LAYER},
-    {"VPORT", TABLE_VPORT},       {"VIEW", TABLE_VIEW},
-    {"STYLE", TABLE_STYLE},       {"UCS", TABLE_UCS},
-    {"DWGMGR", kDwgMgr},          {"DIMSTYLE", TABLE_DIMSTYLE},
-    {"APPID", TABLE_APPID},       {"BLOCK_RECORD", TABLE_BLOCK_RECORD},
+    {"LTYPE", TABLE_LTYPE}, {"LAYER", TABLE_LAYER},
+    {"VPORT", TABLE_VPORT}, {"VIEW", TABLE_VIEW},
+    {"STYLE", TABLE_STYLE}, {"UCS", TABLE_UCS},
+    {"DWGMGR", kDwgMgr},    {"DIMSTYLE", TABLE_DIMSTYLE},
+    {"APPID", TABLE_APPID}, {"BLOCK_RECORD", TABLE_BLOCK_RECORD},
 };
 
 int32_t kindOf(const char* value) {
@@ -118,29 +118,36 @@ void kv_dxfi_merge_tables(data_area* database, list_hdr* list, int32_t kind) {
   data_area& d = *database;
   switch (kind) {
     case TABLE_VPORT:
-      mergeAll(d, list, kind, Table<vport_tbl>{d.vport_list, kv_update_vport_table, kv_purge_vport_tbl});
+      mergeAll(d, list, kind,
+               Table<vport_tbl>{d.vport_list, kv_update_vport_table, kv_purge_vport_tbl});
       break;
     case TABLE_LTYPE:
-      mergeAll(d, list, kind, Table<ltype_tbl>{d.ltype_list, kv_update_ltype_table, kv_purge_ltype_tbl});
+      mergeAll(d, list, kind,
+               Table<ltype_tbl>{d.ltype_list, kv_update_ltype_table, kv_purge_ltype_tbl});
       break;
     case TABLE_LAYER:
-      mergeAll(d, list, kind, Table<layer_tbl>{d.layer_list, kv_update_layer_table, kv_purge_layer_tbl});
+      mergeAll(d, list, kind,
+               Table<layer_tbl>{d.layer_list, kv_update_layer_table, kv_purge_layer_tbl});
       break;
     case TABLE_STYLE:
-      mergeAll(d, list, kind, Table<style_tbl>{d.style_list, kv_update_style_table, kv_purge_style_tbl});
+      mergeAll(d, list, kind,
+               Table<style_tbl>{d.style_list, kv_update_style_table, kv_purge_style_tbl});
       break;
     case TABLE_VIEW:
-      mergeAll(d, list, kind, Table<view_tbl>{d.view_list, kv_update_view_table, kv_purge_view_tbl});
+      mergeAll(d, list, kind,
+               Table<view_tbl>{d.view_list, kv_update_view_table, kv_purge_view_tbl});
       break;
     case TABLE_UCS:
       mergeAll(d, list, kind, Table<ucs_tbl>{d.ucs_list, kv_update_ucs_table, kv_purge_ucs_tbl});
       break;
     case TABLE_APPID:
-      mergeAll(d, list, kind, Table<appid_tbl>{d.appid_list, kv_update_appid_table, kv_purge_appid_tbl});
+      mergeAll(d, list, kind,
+               Table<appid_tbl>{d.appid_list, kv_update_appid_table, kv_purge_appid_tbl});
       break;
     case TABLE_DIMSTYLE:
-      mergeAll(d, list, kind,
-               Table<dimstyle_tbl>{d.dimstyle_list, kv_update_dimstyle_table, kv_purge_dimstyle_tbl});
+      mergeAll(
+          d, list, kind,
+          Table<dimstyle_tbl>{d.dimstyle_list, kv_update_dimstyle_table, kv_purge_dimstyle_tbl});
       break;
     default:
       // Block records are made from the BLOCKS section.
@@ -185,10 +192,9 @@ int32_t kv_dxfi_read_tables_section(FILE* file, data_area* database) {
   if (!staged) return 1;
   int32_t result = 0;
   for (const int32_t kind : kOrder) {
-    const list_hdr* list = kind == TABLE_BLOCK_RECORD ? database->block_record_list
-                                                      : kv_get_data_list(database, kind);
-    if (!list ||
-        kv_dxfi_find_table_section(file, 0) != 0) {
+    const list_hdr* list =
+        kind == TABLE_BLOCK_RECORD ? database->block_record_list : kv_get_data_list(database, kind);
+    if (!list || kv_dxfi_find_table_section(file, 0) != 0) {
       result = 1;
       break;
     }

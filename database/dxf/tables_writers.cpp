@@ -27,19 +27,20 @@ void putTable(FILE* file, data_area& database, int32_t code, int32_t (*put)(FILE
 
 bool hasAcad(const data_area& database) {
   bool found = false;
-  kv::dxf::forEachRecord<appid_tbl>(kv_get_data_list(&database, TABLE_APPID),
-                                    [&](const appid_tbl& r) { found |= kv_strcmp(r.name, "ACAD"); });
+  kv::dxf::forEachRecord<appid_tbl>(
+      kv_get_data_list(&database, TABLE_APPID),
+      [&](const appid_tbl& r) { found |= kv_strcmp(r.name, "ACAD"); });
   return found;
 }
 
 void putFixedAcad(FILE* file) {
-  kv::dxf::Writer(file).verbatim({"  0", "APPID", "  5", "11", "100", "AcDbSymbolTableRecord", "100",
-                                  "AcDbRegAppTableRecord", "  2", "ACAD", "  70", "0"});
+  kv::dxf::Writer(file).verbatim({"  0", "APPID", "  5", "11", "100", "AcDbSymbolTableRecord",
+                                  "100", "AcDbRegAppTableRecord", "  2", "ACAD", "  70", "0"});
 }
 
 // The space blocks have fixed records; the UCS icon's blocks stay out of files.
 constexpr std::string_view kUnwrittenBlockRecords[] = {
-    "*PAPER_SPACE",   "*MODEL_SPACE",    "ZIZEVORUD",      "ZIZEVORUD_RIGHT",
+    "*PAPER_SPACE",    "*MODEL_SPACE",   "ZIZEVORUD",      "ZIZEVORUD_RIGHT",
     "ZIZEVORUD_FRONT", "ZIZEVORUD_LEFT", "ZIZEVORUD_BACK", "ZIZEVORUD_BOTTOM",
 };
 

@@ -37,8 +37,7 @@ void addPiece(mtext_ent& mtext, const char* value) {
 }
 
 void readMtextGroup(mtext_ent& mtext, int32_t code, const char* value) {
-  if (readPoint(mtext.insertpnt, 10, code, value) || readPoint(mtext.xdir, 11, code, value))
-    return;
+  if (readPoint(mtext.insertpnt, 10, code, value) || readPoint(mtext.xdir, 11, code, value)) return;
   switch (code) {
     case 1:
     case 3: addPiece(mtext, value); break;

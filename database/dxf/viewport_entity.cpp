@@ -45,24 +45,21 @@ class ViewportReading {
  private:
   static void readTargetOrDirection(viewport_ent& v, double pnt_3d::*axis, int occurrence,
                                     const char* value) {
-    pnt_3d* point = occurrence == 0   ? &v.target
-                    : occurrence == 1 ? &v.view_direction
-                                      : nullptr;
+    pnt_3d* point = occurrence == 0 ? &v.target : occurrence == 1 ? &v.view_direction : nullptr;
     if (point) readReal(point->*axis, value);
   }
 
   static void readViewReal(viewport_ent& v, int occurrence, const char* value) {
-    double* const fields[] = {&v.twist_angle,    &v.view_height,    &v.view_center.x,
-                              &v.view_center.y,  &v.lens_length,    &v.front_clip,
-                              &v.back_clip,      &v.snap_angle,     &v.snap_base.x,
-                              &v.snap_base.y,    &v.snap_spacing.x, &v.snap_spacing.y,
-                              &v.grid_spacing.x, &v.grid_spacing.y};
+    double* const fields[] = {
+        &v.twist_angle,    &v.view_height,    &v.view_center.x,  &v.view_center.y, &v.lens_length,
+        &v.front_clip,     &v.back_clip,      &v.snap_angle,     &v.snap_base.x,   &v.snap_base.y,
+        &v.snap_spacing.x, &v.snap_spacing.y, &v.grid_spacing.x, &v.grid_spacing.y};
     if (occurrence < static_cast<int>(std::size(fields))) readReal(*fields[occurrence], value);
   }
 
   static void readViewInteger(viewport_ent& v, int occurrence, const char* value) {
-    int32_t* const fields[] = {&v.xdata_version, &v.view_mode, &v.circle_zoom, &v.fast_zoom,
-                               &v.ucsicon,       &v.snap_on,   &v.grid_on,     &v.snap_style,
+    int32_t* const fields[] = {&v.xdata_version, &v.view_mode,     &v.circle_zoom, &v.fast_zoom,
+                               &v.ucsicon,       &v.snap_on,       &v.grid_on,     &v.snap_style,
                                &v.snap_isopair,  &v.hidden_in_plot};
     if (occurrence < static_cast<int>(std::size(fields))) readInt(*fields[occurrence], value);
   }

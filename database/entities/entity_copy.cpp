@@ -35,10 +35,8 @@ void* copyValue(const void* data, int32_t datatype) {
       if (copy) *copy = *static_cast<const int32_t*>(data);
       return copy;
     }
-    case LL_STRING:
-      return kv::copyText(static_cast<const char*>(data));
-    default:
-      return nullptr;
+    case LL_STRING: return kv::copyText(static_cast<const char*>(data));
+    default: return nullptr;
   }
 }
 

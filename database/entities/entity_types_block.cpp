@@ -5,9 +5,7 @@
 
 extern "C" {
 
-block_ent* kv_create_block_ent(void) {
-  return kv::createRecord<block_ent>("kv_create_block_ent");
-}
+block_ent* kv_create_block_ent(void) { return kv::createRecord<block_ent>("kv_create_block_ent"); }
 
 int32_t kv_init_block_ent(block_ent* record) {
   if (record) kv::clearRecord(record);

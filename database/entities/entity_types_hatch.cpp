@@ -9,18 +9,10 @@ namespace {
 
 void purgeEdge(void* edge, int32_t datatype) {
   switch (datatype) {
-    case DATATYPE_LINE_EDGE:
-      kv::freeRecord(edge);
-      break;
-    case DATATYPE_ARC_PATH:
-      kv_purge_arc_path(static_cast<arc_path*>(edge));
-      break;
-    case DATATYPE_ELLIPSE_PATH:
-      kv_purge_ellipse_path(static_cast<ellipse_path*>(edge));
-      break;
-    case DATATYPE_SPLINE_PATH:
-      kv_purge_spline_path(static_cast<spline_path*>(edge));
-      break;
+    case DATATYPE_LINE_EDGE: kv::freeRecord(edge); break;
+    case DATATYPE_ARC_PATH: kv_purge_arc_path(static_cast<arc_path*>(edge)); break;
+    case DATATYPE_ELLIPSE_PATH: kv_purge_ellipse_path(static_cast<ellipse_path*>(edge)); break;
+    case DATATYPE_SPLINE_PATH: kv_purge_spline_path(static_cast<spline_path*>(edge)); break;
     default:
       // Not an edge of this library: it is unlinked and left to its maker.
       break;

@@ -83,10 +83,9 @@ bool sharesNodes(const list_hdr* own, const list_hdr* given) {
 extern "C" {
 
 void kv_set_image_ent(const char* file_name, const pnt_3d* insert_pnt, const pnt_3d* uvec,
-                      const pnt_3d* vvec, const double* size, int32_t disp_prop,
-                      int32_t clip_state, int32_t brightness, int32_t contrast, int32_t fade,
-                      int32_t clip_type, int32_t clip_count, const list_hdr* clip,
-                      image_ent* record) {
+                      const pnt_3d* vvec, const double* size, int32_t disp_prop, int32_t clip_state,
+                      int32_t brightness, int32_t contrast, int32_t fade, int32_t clip_type,
+                      int32_t clip_count, const list_hdr* clip, image_ent* record) {
   kv_strcpy(record->file_name, sizeof record->file_name, file_name);
   record->insert_pnt = *insert_pnt;
   record->uvec = *uvec;
@@ -109,8 +108,8 @@ void kv_set_image_ent(const char* file_name, const pnt_3d* insert_pnt, const pnt
   *record->clip = clip ? *clip : list_hdr{};
 }
 
-void kv_get_image_ent(char* file_name, pnt_3d* insert_pnt, pnt_3d* uvec, pnt_3d* vvec,
-                      double* size, int32_t* disp_prop, int32_t* clip_state, int32_t* brightness,
+void kv_get_image_ent(char* file_name, pnt_3d* insert_pnt, pnt_3d* uvec, pnt_3d* vvec, double* size,
+                      int32_t* disp_prop, int32_t* clip_state, int32_t* brightness,
                       int32_t* contrast, int32_t* fade, int32_t* clip_type, int32_t* clip_count,
                       list_hdr* clip, const image_ent* record) {
   kv_strcpy(file_name, sizeof record->file_name, record->file_name);
@@ -129,13 +128,11 @@ void kv_get_image_ent(char* file_name, pnt_3d* insert_pnt, pnt_3d* uvec, pnt_3d*
   if (record->clip && clip) *clip = *record->clip;
 }
 
-#define KV_IMAGE_WORD(field)                                                   \
-  int32_t kv_set_image_##field(image_ent* record, int32_t value) {             \
-    return record ? std::exchange(record->field, value) : 0;                   \
-  }                                                                            \
-  int32_t kv_get_image_##field(const image_ent* record) {                      \
-    return record ? record->field : 0;                                         \
-  }
+#define KV_IMAGE_WORD(field)                                       \
+  int32_t kv_set_image_##field(image_ent* record, int32_t value) { \
+    return record ? std::exchange(record->field, value) : 0;       \
+  }                                                                \
+  int32_t kv_get_image_##field(const image_ent* record) { return record ? record->field : 0; }
 KV_IMAGE_WORD(contrast)
 KV_IMAGE_WORD(fade)
 KV_IMAGE_WORD(brightness)
@@ -164,8 +161,8 @@ pnt_3d kv_get_image_insert_pnt(const image_ent* record) {
   return record ? record->insert_pnt : pnt_3d{};
 }
 
-int32_t kv_set_image_size(image_ent* record, const pnt_3d* uvec, const pnt_3d* vvec,
-                          double width, double height) {
+int32_t kv_set_image_size(image_ent* record, const pnt_3d* uvec, const pnt_3d* vvec, double width,
+                          double height) {
   if (!record) return 0;
   record->uvec = *uvec;
   record->vvec = *vvec;

@@ -12,18 +12,12 @@ namespace {
 
 std::size_t vertexGeomSize(int32_t kind) {
   switch (kind) {
-    case ENTITY_VERTEX:
-      return sizeof(vertex_ent);
-    case ENTITY_POLYARC:
-      return sizeof(polyarc_geom);
-    case ENTITY_WIDE_VERTEX:
-      return sizeof(wide_vertex_geom);
-    case ENTITY_PNT_VERTEX:
-      return sizeof(pnt_vertex_geom);
-    case ENTITY_POLYFACE:
-      return sizeof(polyface_geom);
-    default:
-      return 0;
+    case ENTITY_VERTEX: return sizeof(vertex_ent);
+    case ENTITY_POLYARC: return sizeof(polyarc_geom);
+    case ENTITY_WIDE_VERTEX: return sizeof(wide_vertex_geom);
+    case ENTITY_PNT_VERTEX: return sizeof(pnt_vertex_geom);
+    case ENTITY_POLYFACE: return sizeof(polyface_geom);
+    default: return 0;
   }
 }
 

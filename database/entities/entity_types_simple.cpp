@@ -62,17 +62,13 @@ void kv_init_3dface_ent(face_3d_ent* record) {
   if (record) kv::clearRecord(record);
 }
 
-solid_ent* kv_create_solid_ent(void) {
-  return kv::createRecord<solid_ent>("kv_create_solid_ent");
-}
+solid_ent* kv_create_solid_ent(void) { return kv::createRecord<solid_ent>("kv_create_solid_ent"); }
 
 void kv_init_solid_ent(solid_ent* record) {
   if (record) kv::clearRecord(record);
 }
 
-trace_ent* kv_create_trace_ent(void) {
-  return kv::createRecord<trace_ent>("kv_create_trace_ent");
-}
+trace_ent* kv_create_trace_ent(void) { return kv::createRecord<trace_ent>("kv_create_trace_ent"); }
 
 void kv_init_trace_ent(trace_ent* record) {
   if (record) kv::clearRecord(record);

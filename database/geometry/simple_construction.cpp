@@ -10,7 +10,6 @@
 
 namespace {
 
-
 pnt_2d planar(const pnt_3d& p) { return {p.x, p.y}; }
 
 // The corners of a trace along the segment in stored order: start and end on
@@ -73,10 +72,11 @@ entity* kv_construct_image(const data_area* database, const char* file_name,
                            const double* size, int32_t disp_prop, int32_t clip_state,
                            int32_t brightness, int32_t contrast, int32_t fade, int32_t clip_type,
                            int32_t clip_count, const list_hdr* clip) {
-  entity* made = kv::constructEntity(database, ENTITY_IMAGE, kv_create_image_ent, [&](image_ent& image) {
-    kv_set_image_ent(file_name, insert_pnt, uvec, vvec, size, disp_prop, clip_state, brightness,
-                     contrast, fade, clip_type, clip_count, clip, &image);
-  });
+  entity* made =
+      kv::constructEntity(database, ENTITY_IMAGE, kv_create_image_ent, [&](image_ent& image) {
+        kv_set_image_ent(file_name, insert_pnt, uvec, vvec, size, disp_prop, clip_state, brightness,
+                         contrast, fade, clip_type, clip_count, clip, &image);
+      });
   if (made && !static_cast<image_ent*>(made->geometry)->clip) {
     kv_purge_entity(made);
     return nullptr;

@@ -11,7 +11,6 @@
 
 namespace {
 
-
 // The bulge of an arc of the included angle in degrees; whole turns of the
 // angle do not count.
 double bulgeOf(double angle) {

@@ -72,8 +72,7 @@ fill_pattern* kv_set_fill_pattern(double angle, double base_x, double base_y, do
                                   double offset_y, double dash1, double dash2, double dash3,
                                   double dash4, double dash5, double dash6, int32_t aux1,
                                   int32_t aux2, int32_t aux3, int32_t aux4, int32_t aux5,
-                                  int32_t aux6, int32_t ndash, double scale,
-                                  fill_pattern* record) {
+                                  int32_t aux6, int32_t ndash, double scale, fill_pattern* record) {
   if (!record) return nullptr;
   // Built-in patterns are given in unit lengths; the record keeps them scaled.
   record->angle = angle;
@@ -92,10 +91,9 @@ fill_pattern* kv_set_fill_pattern(double angle, double base_x, double base_y, do
 
 void kv_get_fill_pattern(double* angle, double* base_x, double* base_y, double* offset_x,
                          double* offset_y, double* dash1, double* dash2, double* dash3,
-                         double* dash4, double* dash5, double* dash6, int32_t* aux1,
-                         int32_t* aux2, int32_t* aux3, int32_t* aux4, int32_t* aux5,
-                         int32_t* aux6, int32_t* ndash, double* scale,
-                         const fill_pattern* record) {
+                         double* dash4, double* dash5, double* dash6, int32_t* aux1, int32_t* aux2,
+                         int32_t* aux3, int32_t* aux4, int32_t* aux5, int32_t* aux6, int32_t* ndash,
+                         double* scale, const fill_pattern* record) {
   if (!record) return;
   *angle = record->angle;
   *base_x = record->base_x;

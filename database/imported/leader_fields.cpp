@@ -27,11 +27,11 @@ void replaceVertices(leader_ent* record, int32_t nverts, const pnt_3d* vertices)
 
 extern "C" {
 
-void kv_set_leader_ent(const char* dimstyle, int32_t arrowhead, int32_t creation,
-                       int32_t pathtype, int32_t hookline, int32_t hookdir, int32_t textheight,
-                       int32_t textwidth, int32_t nverts, const pnt_3d* vertices,
-                       const pnt_3d* hdir, const pnt_3d* annoffset, const pnt_3d* blockoffset,
-                       const mtext_ent* mtext, leader_ent* record) {
+void kv_set_leader_ent(const char* dimstyle, int32_t arrowhead, int32_t creation, int32_t pathtype,
+                       int32_t hookline, int32_t hookdir, int32_t textheight, int32_t textwidth,
+                       int32_t nverts, const pnt_3d* vertices, const pnt_3d* hdir,
+                       const pnt_3d* annoffset, const pnt_3d* blockoffset, const mtext_ent* mtext,
+                       leader_ent* record) {
   if (!record) return;
   if (dimstyle) kv_strcpy(record->dimstyle, sizeof record->dimstyle, dimstyle);
   record->arrowhead = arrowhead;
@@ -52,10 +52,9 @@ void kv_set_leader_ent(const char* dimstyle, int32_t arrowhead, int32_t creation
 }
 
 void kv_get_leader_ent(char* dimstyle, int32_t* arrowhead, int32_t* creation, int32_t* pathtype,
-                       int32_t* hookline, int32_t* hookdir, int32_t* textheight,
-                       int32_t* textwidth, int32_t* nverts, pnt_3d* vertices, pnt_3d* hdir,
-                       pnt_3d* annoffset, pnt_3d* blockoffset, mtext_ent* mtext,
-                       const leader_ent* record) {
+                       int32_t* hookline, int32_t* hookdir, int32_t* textheight, int32_t* textwidth,
+                       int32_t* nverts, pnt_3d* vertices, pnt_3d* hdir, pnt_3d* annoffset,
+                       pnt_3d* blockoffset, mtext_ent* mtext, const leader_ent* record) {
   if (!record) return;
   if (dimstyle) kv::copyOut(dimstyle, record->dimstyle);
   *arrowhead = record->arrowhead;

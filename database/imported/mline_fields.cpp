@@ -18,8 +18,8 @@ int32_t valueCount(int32_t count) { return std::clamp(count, 0, kMaxValues); }
 extern "C" {
 
 void kv_set_mline_ent(const char* style, double scale, int32_t justification, int32_t flags,
-                      int32_t nverts, int32_t nelems, const pnt_3d* start,
-                      const list_hdr* vertices, mline_ent* record) {
+                      int32_t nverts, int32_t nelems, const pnt_3d* start, const list_hdr* vertices,
+                      mline_ent* record) {
   if (!record) return;
   kv_strcpy(record->style, sizeof record->style, style ? style : "DEFAULT");
   record->scale = scale;
@@ -45,9 +45,8 @@ void kv_get_mline_ent(char* style, double* scale, int32_t* justification, int32_
   *vertices = record->vertices;
 }
 
-void kv_set_mlvert(const pnt_3d* pnt, const pnt_3d* direction, const pnt_3d* miter,
-                   int32_t nparams, const double* params, int32_t nfill, const double* fill,
-                   mlvert* record) {
+void kv_set_mlvert(const pnt_3d* pnt, const pnt_3d* direction, const pnt_3d* miter, int32_t nparams,
+                   const double* params, int32_t nfill, const double* fill, mlvert* record) {
   if (!record) return;
   kv::clearRecord(record);
   record->pnt = *pnt;
@@ -59,8 +58,8 @@ void kv_set_mlvert(const pnt_3d* pnt, const pnt_3d* direction, const pnt_3d* mit
   std::copy_n(fill, record->nfill, record->fill);
 }
 
-void kv_get_mlvert(pnt_3d* pnt, pnt_3d* direction, pnt_3d* miter, int32_t* nparams,
-                   double* params, int32_t* nfill, double* fill, const mlvert* record) {
+void kv_get_mlvert(pnt_3d* pnt, pnt_3d* direction, pnt_3d* miter, int32_t* nparams, double* params,
+                   int32_t* nfill, double* fill, const mlvert* record) {
   if (!record) return;
   *pnt = record->pnt;
   *direction = record->direction;

@@ -32,8 +32,7 @@ void kv_set_spline_ent(int32_t flags, int32_t degree, int32_t nknots, int32_t nc
 void kv_get_spline_ent(int32_t* flags, int32_t* degree, int32_t* nknots, int32_t* nctrl,
                        int32_t* nfit, double* knot_tol, double* ctrl_tol, double* fit_tol,
                        pnt_3d* start_tangent, pnt_3d* end_tangent, list_hdr* knots,
-                       list_hdr* weights, list_hdr* ctrl, list_hdr* fit,
-                       const spline_ent* record) {
+                       list_hdr* weights, list_hdr* ctrl, list_hdr* fit, const spline_ent* record) {
   if (!record) return;
   *flags = record->flags;
   *degree = record->degree;

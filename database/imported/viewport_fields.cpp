@@ -5,15 +5,16 @@
 
 extern "C" {
 
-list_hdr* kv_get_viewport_ent(
-    pnt_3d* center, double* width, double* height, int32_t* status, int32_t* id,
-    char* app_name, char* data_name, int32_t* xdata_version, pnt_3d* target,
-    pnt_3d* view_direction, double* twist_angle, double* view_height, pnt_2d* view_center,
-    double* lens_length, double* front_clip, double* back_clip, int32_t* view_mode,
-    int32_t* circle_zoom, int32_t* fast_zoom, int32_t* ucsicon, int32_t* snap_on,
-    int32_t* grid_on, int32_t* snap_style, int32_t* snap_isopair, double* snap_angle,
-    pnt_2d* snap_base, pnt_2d* snap_spacing, pnt_2d* grid_spacing, int32_t* hidden_in_plot,
-    list_hdr* frozen_layers, const viewport_ent* record) {
+list_hdr* kv_get_viewport_ent(pnt_3d* center, double* width, double* height, int32_t* status,
+                              int32_t* id, char* app_name, char* data_name, int32_t* xdata_version,
+                              pnt_3d* target, pnt_3d* view_direction, double* twist_angle,
+                              double* view_height, pnt_2d* view_center, double* lens_length,
+                              double* front_clip, double* back_clip, int32_t* view_mode,
+                              int32_t* circle_zoom, int32_t* fast_zoom, int32_t* ucsicon,
+                              int32_t* snap_on, int32_t* grid_on, int32_t* snap_style,
+                              int32_t* snap_isopair, double* snap_angle, pnt_2d* snap_base,
+                              pnt_2d* snap_spacing, pnt_2d* grid_spacing, int32_t* hidden_in_plot,
+                              list_hdr* frozen_layers, const viewport_ent* record) {
   if (!record) return nullptr;
   *center = record->center;
   *width = record->width;

@@ -117,17 +117,16 @@ constexpr std::array<EntityKind, kCodes> kinds() {
   set(ENTITY_3DLINE, kind<kv_purge_3dline_ent>(), kWithoutRecord, none, none, nullptr);
   set(ENTITY_CIRCLE, kind<kv_purge_circle_ent, kv_copy_circle_ent>(),
       native<kv_write_circle_entity, kv_read_circle_entity>(),
-      everywhere(kv_dxfo_put_circle_entity), everywhere(kv_dxf12_put_circle_entity),
-      "AcDbCircle");
+      everywhere(kv_dxfo_put_circle_entity), everywhere(kv_dxf12_put_circle_entity), "AcDbCircle");
   set(ENTITY_ARC, kind<kv_purge_arc_ent, kv_copy_arc_ent>(),
       native<kv_write_arc_entity, kv_read_arc_entity>(), everywhere(kv_dxfo_put_arc_entity),
       everywhere(kv_dxf12_put_arc_entity), "AcDbArc");
   set(ENTITY_TRACE, kind<kv_purge_trace_ent, kv_copy_trace_ent>(),
-      native<kv_write_trace_entity, kv_read_trace_entity>(),
-      everywhere(kv_dxfo_put_trace_entity), everywhere(kv_dxf12_put_trace_entity), "AcDbTrace");
+      native<kv_write_trace_entity, kv_read_trace_entity>(), everywhere(kv_dxfo_put_trace_entity),
+      everywhere(kv_dxf12_put_trace_entity), "AcDbTrace");
   set(ENTITY_SOLID, kind<kv_purge_solid_ent, kv_copy_solid_ent>(),
-      native<kv_write_solid_entity, kv_read_solid_entity>(),
-      everywhere(kv_dxfo_put_solid_entity), everywhere(kv_dxf12_put_solid_entity), "AcDbTrace");
+      native<kv_write_solid_entity, kv_read_solid_entity>(), everywhere(kv_dxfo_put_solid_entity),
+      everywhere(kv_dxf12_put_solid_entity), "AcDbTrace");
   set(ENTITY_3DFACE, kind<kv_purge_3dface_ent, kv_copy_3dface_ent>(),
       native<kv_write_3dface_entity, kv_read_3dface_entity>(),
       withoutExtrusion(everywhere(kv_dxfo_put_3dface_entity)),
@@ -143,8 +142,8 @@ constexpr std::array<EntityKind, kCodes> kinds() {
       native<kv_write_text_entity, kv_read_text_entity>(), everywhere(kv_dxfo_put_text_entity),
       everywhere(kv_dxf12_put_text_entity), "AcDbText");
   set(ENTITY_SHAPE, kind<kv_purge_shape_ent, kv_copy_shape_ent>(),
-      native<kv_write_shape_entity, kv_read_shape_entity>(),
-      everywhere(kv_dxfo_put_shape_entity), everywhere(kv_dxf12_put_shape_entity), "AcDbShape");
+      native<kv_write_shape_entity, kv_read_shape_entity>(), everywhere(kv_dxfo_put_shape_entity),
+      everywhere(kv_dxf12_put_shape_entity), "AcDbShape");
   set(ENTITY_TOLERANCE, kind<kv_purge_tolerance_ent>(), kWithoutRecord,
       entitiesOnly(kv_dxfo_put_tolerance_entity), none, "AcDbFcf");
   // Attribute definitions and attributes are written inside blocks only.
@@ -174,8 +173,8 @@ constexpr std::array<EntityKind, kCodes> kinds() {
       everywhere(kv_dxfo_put_insert_entity),
       withoutExtrusion(everywhere(kv_dxf12_put_insert_entity)), "AcDbBlockReference");
   // Viewport entities are read from DXF files and never written to them.
-  set(ENTITY_VIEWPORT, kind<kv_purge_viewport_ent>(), kWithoutRecord,
-      kUnwrittenWithoutExtrusion, kUnwrittenWithoutExtrusion, "AcDbViewport");
+  set(ENTITY_VIEWPORT, kind<kv_purge_viewport_ent>(), kWithoutRecord, kUnwrittenWithoutExtrusion,
+      kUnwrittenWithoutExtrusion, "AcDbViewport");
   set(ENTITY_IMAGE, kind<kv_purge_image_ent>(), kWithoutRecord, none, none, nullptr);
   set(ENTITY_LEADER, kind<kv_purge_leader_ent, kv_copy_leader_ent>(), kWithoutRecord,
       entitiesOnly(kv_dxfo_put_leader_entity), none, "AcDbLeader");

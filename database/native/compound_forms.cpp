@@ -100,9 +100,8 @@ bool readVertexItem(FILE* stream, list_hdr* vertices) {
 bool readAttribute(FILE* stream, list_hdr* attributes) {
   kv::store::Tag tag;
   return kv::store::readTag(stream, tag) && tag.code == KVSTORE_ENTITY &&
-         readMember(stream, attributes, [](int32_t type) {
-           return type == ENTITY_ATTRIB || type == ENTITY_ATTDEF;
-         });
+         readMember(stream, attributes,
+                    [](int32_t type) { return type == ENTITY_ATTRIB || type == ENTITY_ATTDEF; });
 }
 
 }  // namespace
@@ -150,7 +149,8 @@ int32_t kv_write_insert_entity(FILE* stream, const insert_ent* record) {
   const bool follow = record->attribs_follow == 1;
   int32_t attributes = 0;
   if (follow)
-    vorn::forEachItem(record->attribs, [&](const list_item& item) { attributes += item.data != nullptr; });
+    vorn::forEachItem(record->attribs,
+                      [&](const list_item& item) { attributes += item.data != nullptr; });
   if (!kv::store::writeForm<kInsertFormSize>(
           stream, [&](FormWriter& w) { insertFields(w, *record, attributes); }))
     return 0;

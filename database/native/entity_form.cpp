@@ -59,14 +59,13 @@ void commonFields(Form& f, C& c) {
 }
 
 bool storedItem(const list_item& item) {
-  return item.data && (item.datatype == LL_RNUMBER || item.datatype == LL_INUMBER ||
-                       item.datatype == LL_STRING);
+  return item.data &&
+         (item.datatype == LL_RNUMBER || item.datatype == LL_INUMBER || item.datatype == LL_STRING);
 }
 
 int32_t storedItemCount(const list_hdr* list) {
   int32_t count = 0;
-  for (list_item* item : vorn::items(list))
-    count += storedItem(*item);
+  for (list_item* item : vorn::items(list)) count += storedItem(*item);
   return count;
 }
 
@@ -113,10 +112,8 @@ bool readExtdataItem(FILE* stream, list_hdr& list) {
   kv::store::Tag tag;
   if (!kv::store::readTag(stream, tag)) return false;
   switch (tag.code) {
-    case LL_RNUMBER:
-      return readNumber(stream, tag, list, kv_create_rnumber);
-    case LL_INUMBER:
-      return readNumber(stream, tag, list, kv_create_inumber);
+    case LL_RNUMBER: return readNumber(stream, tag, list, kv_create_rnumber);
+    case LL_INUMBER: return readNumber(stream, tag, list, kv_create_inumber);
     case LL_STRING: {
       if (!kv::store::holds(stream, tag.word)) return false;
       char* text = kv_create_char_array(tag.word);
@@ -149,9 +146,9 @@ entity* readEntity(FILE* stream) {
   list_hdr* extdata = nullptr;
   bool read = readTypeRecord(stream, c.type, geometry);
   if (read && c.extdata_count > 0) read = (extdata = kv_read_extdata(stream, c.extdata_count));
-  kv_set_entity(c.type, c.handle, c.layer, c.line_style, c.elevation, c.thickness, c.color,
-                c.space, c.coordsys.x, c.coordsys.y, c.coordsys.z, c.bdry, c.reserved, c.lscale,
-                c.visible, extdata, geometry, record);
+  kv_set_entity(c.type, c.handle, c.layer, c.line_style, c.elevation, c.thickness, c.color, c.space,
+                c.coordsys.x, c.coordsys.y, c.coordsys.z, c.bdry, c.reserved, c.lscale, c.visible,
+                extdata, geometry, record);
   if (!read) {
     kv_purge_entity(record);
     return nullptr;
@@ -206,15 +203,13 @@ int32_t kv_write_extdata(FILE* stream, const list_hdr* list) {
     switch (item->datatype) {
       case LL_RNUMBER:
         ok = kv::store::writeTag(stream, LL_RNUMBER, 8) &&
-             kv::store::writeForm<8>(stream, [&](FormWriter& w) {
-               w.f64(*static_cast<const double*>(item->data));
-             });
+             kv::store::writeForm<8>(
+                 stream, [&](FormWriter& w) { w.f64(*static_cast<const double*>(item->data)); });
         break;
       case LL_INUMBER:
         ok = kv::store::writeTag(stream, LL_INUMBER, 4) &&
-             kv::store::writeForm<4>(stream, [&](FormWriter& w) {
-               w.i32(*static_cast<const int32_t*>(item->data));
-             });
+             kv::store::writeForm<4>(
+                 stream, [&](FormWriter& w) { w.i32(*static_cast<const int32_t*>(item->data)); });
         break;
       default: {
         const auto* text = static_cast<const char*>(item->data);

@@ -111,9 +111,8 @@ int32_t kv_write_block_entity(FILE* stream, const block_ent* record) {
   forEachData(record->entities, [&](void*) { ++entities; });
   int32_t space = 0;
   uint32_t handle = record->handle;
-  if (!kv::store::writeForm<kBlockFormSize>(stream, [&](FormWriter& w) {
-        blockFields(w, *record, space, handle, entities);
-      }))
+  if (!kv::store::writeForm<kBlockFormSize>(
+          stream, [&](FormWriter& w) { blockFields(w, *record, space, handle, entities); }))
     return 0;
   forEachData(record->entities,
               [&](void* data) { kv_write_entity(stream, static_cast<const entity*>(data)); });
@@ -129,9 +128,8 @@ block_ent* kv_read_block_entity(FILE* stream) {
   int32_t space = 0;
   uint32_t stored_handle = 0;
   int32_t entities = 0;
-  if (!kv::store::readForm<kBlockFormSize>(stream, [&](FormReader& r) {
-        blockFields(r, form, space, stored_handle, entities);
-      }) ||
+  if (!kv::store::readForm<kBlockFormSize>(
+          stream, [&](FormReader& r) { blockFields(r, form, space, stored_handle, entities); }) ||
       !kv::store::holds(stream, int64_t{entities} * kv::store::kLeastEntitySize))
     return nullptr;
   block_ent* record = kv_create_block_ent();

@@ -34,11 +34,13 @@ void name(FormReader& r, char (&field)[N]) {
 
 template <class Form, class C>
 void screenFields(Form& f, C& c) {
-  for (auto* value : {&c.paint_mode, &c.current_layer_slot, &c.layer_count, &c.line_style_count,
-                      &c.material_count, &c.picture_limit, &c.fill_mode, &c.fill_style,
-                      &c.fill_color, &c.curve_segments, &c.color, &c.current_line_style_slot,
-                      &c.current_viewport, &c.color_mode, &c.viewport_count, &c.spare_setting,
-                      &c.background, &c.pick_box, &c.pick_style, &c.map_mode, &c.outline_vport})
+  for (auto* value :
+       {&c.paint_mode,       &c.current_layer_slot, &c.layer_count,    &c.line_style_count,
+        &c.material_count,   &c.picture_limit,      &c.fill_mode,      &c.fill_style,
+        &c.fill_color,       &c.curve_segments,     &c.color,          &c.current_line_style_slot,
+        &c.current_viewport, &c.color_mode,         &c.viewport_count, &c.spare_setting,
+        &c.background,       &c.pick_box,           &c.pick_style,     &c.map_mode,
+        &c.outline_vport})
     f.i32(*value);
   for (auto& value : c.text_state) f.i32(value);
   for (auto& value : c.world_window) f.f64(value);
@@ -83,7 +85,8 @@ std::span<R* const> storedSlots(const scrn_glb& context, const SlotTable<R, N>& 
   std::span<R* const> slots(context.*table.slots);
   if (!table.count) return slots;
   const int32_t count = context.*table.count;
-  return slots.first(static_cast<std::size_t>(std::clamp<int32_t>(count, 0, static_cast<int32_t>(N))));
+  return slots.first(
+      static_cast<std::size_t>(std::clamp<int32_t>(count, 0, static_cast<int32_t>(N))));
 }
 
 // The table's tag, its slot records and, unless it is the last, its closing tag.

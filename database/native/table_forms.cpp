@@ -87,8 +87,8 @@ void fields(Form& f, R& r) requires std::is_same_v<std::remove_const_t<R>, ltype
   for (auto& element : r.elements) {
     for (auto* value : {&element.element_type, &element.style_id, &element.shape_number})
       f.i32(*value);
-    for (auto* value : {&element.dash_length, &element.rotation, &element.scale,
-                        &element.x_offset, &element.y_offset})
+    for (auto* value : {&element.dash_length, &element.rotation, &element.scale, &element.x_offset,
+                        &element.y_offset})
       f.f64(*value);
     f.text(element.text);
   }
@@ -109,8 +109,8 @@ template <class Form, class R>
 void fields(Form& f, R& r) requires std::is_same_v<std::remove_const_t<R>, vport_tbl> {
   f.text(r.name);
   f.i32(r.flags);
-  for (auto* point : {&r.lower_left, &r.upper_right, &r.view_center, &r.snap_base,
-                      &r.snap_spacing, &r.grid_spacing})
+  for (auto* point : {&r.lower_left, &r.upper_right, &r.view_center, &r.snap_base, &r.snap_spacing,
+                      &r.grid_spacing})
     f.point(*point);
   f.point(r.view_direction);
   f.point(r.target);
@@ -118,9 +118,9 @@ void fields(Form& f, R& r) requires std::is_same_v<std::remove_const_t<R>, vport
                       &r.back_clip, &r.snap_angle, &r.twist_angle, &r.view_scale})
     f.f64(*value);
   f.bytes(r.reserved1);
-  for (auto* value : {&r.status, &r.id, &r.view_mode, &r.circle_zoom, &r.fast_zoom, &r.ucsicon,
-                      &r.snap_on, &r.grid_on, &r.grid_style, &r.grid_kind, &r.snap_style,
-                      &r.snap_isopair})
+  for (auto* value :
+       {&r.status, &r.id, &r.view_mode, &r.circle_zoom, &r.fast_zoom, &r.ucsicon, &r.snap_on,
+        &r.grid_on, &r.grid_style, &r.grid_kind, &r.snap_style, &r.snap_isopair})
     f.i32(*value);
   for (auto* matrix : {&r.view_matrix, &r.ucs_matrix, &r.perspective_matrix})
     for (auto& value : *matrix) f.f64(value);
@@ -149,11 +149,11 @@ void fields(Form& f, R& r) requires std::is_same_v<std::remove_const_t<R>, vport
 
 template <class R>
 struct Form;
-#define TABLE_FORM(record, tag_code, size)              \
-  template <>                                           \
-  struct Form<record> {                                 \
-    static constexpr int32_t code = tag_code;           \
-    static constexpr std::size_t bytes = size;          \
+#define TABLE_FORM(record, tag_code, size)     \
+  template <>                                  \
+  struct Form<record> {                        \
+    static constexpr int32_t code = tag_code;  \
+    static constexpr std::size_t bytes = size; \
   };
 TABLE_FORM(appid_tbl, TABLE_APPID, 40)
 TABLE_FORM(dimstyle_tbl, TABLE_DIMSTYLE, 488)
@@ -175,8 +175,7 @@ template <class R>
 int32_t writeRecord(FILE* stream, const R* record) {
   if (!stream || !record) return 0;
   return kv::store::writeTag(stream, Form<R>::code, Form<R>::bytes) &&
-         kv::store::writeForm<Form<R>::bytes>(stream,
-                                              [&](FormWriter& w) { fields(w, *record); });
+         kv::store::writeForm<Form<R>::bytes>(stream, [&](FormWriter& w) { fields(w, *record); });
 }
 
 template <class R>
@@ -203,13 +202,12 @@ bool writeFrozenLayers(FILE* stream, const vport_tbl& record) {
   for (list_item* item = list ? list->head : nullptr; item;
        item = vorn::nextItem(list, item), ++position) {
     const auto* name = static_cast<const char*>(item->data);
-    const bool written =
-        kv::store::writeForm<kFrozenLayerSize>(stream, [&](FormWriter& w) {
-          char field[32];
-          kv_strcpy(field, sizeof field, name);
-          w.text(field);
-          w.i32(position);
-        });
+    const bool written = kv::store::writeForm<kFrozenLayerSize>(stream, [&](FormWriter& w) {
+      char field[32];
+      kv_strcpy(field, sizeof field, name);
+      w.text(field);
+      w.i32(position);
+    });
     if (!written) return false;
   }
   return true;
@@ -298,12 +296,11 @@ layer_tbl* kv_read_layer_tbl(FILE* stream) {
 
 int32_t kv_write_vport_tbl(FILE* stream, const vport_tbl* record) {
   if (!stream || !record) return 0;
-  const bool written =
-      kv::store::writeTag(stream, TABLE_VPORT, kVportTagWord) &&
-      kv::store::writeForm<kVportFormSize>(stream, [&](FormWriter& w) {
-        fields(w, *record);
-        w.i32(frozenLayerCount(*record));
-      });
+  const bool written = kv::store::writeTag(stream, TABLE_VPORT, kVportTagWord) &&
+                       kv::store::writeForm<kVportFormSize>(stream, [&](FormWriter& w) {
+                         fields(w, *record);
+                         w.i32(frozenLayerCount(*record));
+                       });
   if (!written) return 0;
   writeFrozenLayers(stream, *record);
   return 1;

@@ -30,26 +30,32 @@ struct Table {
   void (*purge)(R*);
 };
 
-constexpr Table<appid_tbl> kAppids{&data_area::appid_list, TABLE_APPID, 40, false,
-                                   kv_write_appid_tbl, kv_read_appid_tbl, kv_purge_appid_tbl};
-constexpr Table<dimstyle_tbl> kDimstyles{&data_area::dimstyle_list, TABLE_DIMSTYLE, 488, false,
-                                         kv_write_dimstyle_tbl, kv_read_dimstyle_tbl,
-                                         kv_purge_dimstyle_tbl};
-constexpr Table<style_tbl> kStyles{&data_area::style_list, TABLE_STYLE, 460, false,
-                                   kv_write_style_tbl, kv_read_style_tbl, kv_purge_style_tbl};
-constexpr Table<material_tbl> kMaterials{&data_area::material_list, DATATYPE_MATERIAL, 192, true,
-                                         kv_write_material_tbl, kv_read_material_tbl,
-                                         kv_purge_material_tbl};
-constexpr Table<view_tbl> kViews{&data_area::view_list, TABLE_VIEW, 156, false,
-                                 kv_write_view_tbl, kv_read_view_tbl, kv_purge_view_tbl};
-constexpr Table<vport_tbl> kVports{&data_area::vport_list, TABLE_VPORT, 5168, true,
-                                   kv_write_vport_tbl, kv_read_vport_tbl, kv_purge_vport_tbl};
-constexpr Table<ucs_tbl> kUcss{&data_area::ucs_list, TABLE_UCS, 112, false, kv_write_ucs_tbl,
-                               kv_read_ucs_tbl, kv_purge_ucs_tbl};
-constexpr Table<ltype_tbl> kLtypes{&data_area::ltype_list, TABLE_LTYPE, 1112, false,
-                                   kv_write_ltype_tbl, kv_read_ltype_tbl, kv_purge_ltype_tbl};
-constexpr Table<layer_tbl> kLayers{&data_area::layer_list, TABLE_LAYER, 76, true,
-                                   kv_write_layer_tbl, kv_read_layer_tbl, kv_purge_layer_tbl};
+constexpr Table<appid_tbl> kAppids{
+    &data_area::appid_list, TABLE_APPID,       40, false, kv_write_appid_tbl,
+    kv_read_appid_tbl,      kv_purge_appid_tbl};
+constexpr Table<dimstyle_tbl> kDimstyles{
+    &data_area::dimstyle_list, TABLE_DIMSTYLE,       488, false, kv_write_dimstyle_tbl,
+    kv_read_dimstyle_tbl,      kv_purge_dimstyle_tbl};
+constexpr Table<style_tbl> kStyles{
+    &data_area::style_list, TABLE_STYLE,       460, false, kv_write_style_tbl,
+    kv_read_style_tbl,      kv_purge_style_tbl};
+constexpr Table<material_tbl> kMaterials{
+    &data_area::material_list, DATATYPE_MATERIAL,    192, true, kv_write_material_tbl,
+    kv_read_material_tbl,      kv_purge_material_tbl};
+constexpr Table<view_tbl> kViews{
+    &data_area::view_list, TABLE_VIEW,       156, false, kv_write_view_tbl,
+    kv_read_view_tbl,      kv_purge_view_tbl};
+constexpr Table<vport_tbl> kVports{
+    &data_area::vport_list, TABLE_VPORT,       5168, true, kv_write_vport_tbl,
+    kv_read_vport_tbl,      kv_purge_vport_tbl};
+constexpr Table<ucs_tbl> kUcss{&data_area::ucs_list, TABLE_UCS,       112, false, kv_write_ucs_tbl,
+                               kv_read_ucs_tbl,      kv_purge_ucs_tbl};
+constexpr Table<ltype_tbl> kLtypes{
+    &data_area::ltype_list, TABLE_LTYPE,       1112, false, kv_write_ltype_tbl,
+    kv_read_ltype_tbl,      kv_purge_ltype_tbl};
+constexpr Table<layer_tbl> kLayers{
+    &data_area::layer_list, TABLE_LAYER,       76, true, kv_write_layer_tbl,
+    kv_read_layer_tbl,      kv_purge_layer_tbl};
 
 // Calls visit with each table in the order of the file.
 template <class Visit>
@@ -91,11 +97,10 @@ bool readRecord(FILE* stream, data_area& database, const Table<R>& table,
     table.purge(record);
     return true;
   }
-  if (list_item* item = kv::findItem<R>(
-          list, [&](const R& held) { return sameKey(table, held, *record); })) {
+  if (list_item* item =
+          kv::findItem<R>(list, [&](const R& held) { return sameKey(table, held, *record); })) {
     auto* replaced = static_cast<R*>(kv::unlinkItem(list, item));
-    if constexpr (requires { replaced->handle; })
-      kv::unindex(database, replaced->handle, replaced);
+    if constexpr (requires { replaced->handle; }) kv::unindex(database, replaced->handle, replaced);
     retirements.add(replaced, record, [purge = table.purge, replaced] { purge(replaced); });
   }
   ll_add_list_item(list, LL_TAIL, record, table.code);
@@ -174,8 +179,7 @@ int32_t kv_write_tables(FILE* stream, data_area* database) {
   forEachTable([&](const auto& table) { writeTable(stream, *database, table); });
   if (const list_hdr* icons = database->ucsicon_list) {
     int32_t count = 0;
-    for (list_item* item : vorn::items(icons))
-      count += item->data != nullptr;
+    for (list_item* item : vorn::items(icons)) count += item->data != nullptr;
     kv::store::writeTag(stream, TABLE_UCSICON, count);
     for (list_item* item : vorn::items(icons))
       if (item->data) kv_write_entity(stream, static_cast<const entity*>(item->data));

@@ -96,16 +96,26 @@ void fields(Form& f, R& r) {
 
 template <class R>
 constexpr std::size_t kSize = 0;
-template <> constexpr std::size_t kSize<pnt_ent> = 36;
-template <> constexpr std::size_t kSize<line_ent> = 48;
-template <> constexpr std::size_t kSize<arc_ent> = 48;
-template <> constexpr std::size_t kSize<circle_ent> = 32;
-template <> constexpr std::size_t kSize<trace_ent> = 148;
-template <> constexpr std::size_t kSize<solid_ent> = 96;
-template <> constexpr std::size_t kSize<shape_ent> = 88;
-template <> constexpr std::size_t kSize<vertex_ent> = 76;
-template <> constexpr std::size_t kSize<face_3d_ent> = 100;
-template <> constexpr std::size_t kSize<ellipse_ent> = 72;
+template <>
+constexpr std::size_t kSize<pnt_ent> = 36;
+template <>
+constexpr std::size_t kSize<line_ent> = 48;
+template <>
+constexpr std::size_t kSize<arc_ent> = 48;
+template <>
+constexpr std::size_t kSize<circle_ent> = 32;
+template <>
+constexpr std::size_t kSize<trace_ent> = 148;
+template <>
+constexpr std::size_t kSize<solid_ent> = 96;
+template <>
+constexpr std::size_t kSize<shape_ent> = 88;
+template <>
+constexpr std::size_t kSize<vertex_ent> = 76;
+template <>
+constexpr std::size_t kSize<face_3d_ent> = 100;
+template <>
+constexpr std::size_t kSize<ellipse_ent> = 72;
 
 template <class R>
 int32_t writeRecord(FILE* stream, const R* record) {
@@ -187,16 +197,15 @@ void copyInto(char (&field)[kAttributeTextSize], const char* text) {
 }
 
 void setAttribute(const attdef_ent& form, const AttributeTexts& texts, attdef_ent* record) {
-  kv_set_attdef_ent(&form.insertpnt, form.height, texts.value, texts.prompt, texts.tag,
-                    form.flags, form.field_length, form.rotangle, form.scalefactor,
-                    form.slantangle, form.style, form.direction, form.hjust, form.vjust,
-                    &form.alignpnt, record);
+  kv_set_attdef_ent(&form.insertpnt, form.height, texts.value, texts.prompt, texts.tag, form.flags,
+                    form.field_length, form.rotangle, form.scalefactor, form.slantangle, form.style,
+                    form.direction, form.hjust, form.vjust, &form.alignpnt, record);
 }
 
 void setAttribute(const attrib_ent& form, const AttributeTexts& texts, attrib_ent* record) {
   kv_set_attrib_ent(&form.insertpnt, form.height, texts.value, texts.tag, form.flags,
-                    form.field_length, form.rotangle, form.scalefactor, form.slantangle,
-                    form.style, form.direction, form.hjust, form.vjust, &form.alignpnt, record);
+                    form.field_length, form.rotangle, form.scalefactor, form.slantangle, form.style,
+                    form.direction, form.hjust, form.vjust, &form.alignpnt, record);
 }
 
 template <std::size_t N, class R>
@@ -206,9 +215,8 @@ int32_t writeAttribute(FILE* stream, const R* record) {
   copyInto(texts.value, record->value);
   if constexpr (requires { record->prompt; }) copyInto(texts.prompt, record->prompt);
   copyInto(texts.tag, record->tag);
-  return kv::store::writeForm<N>(stream, [&](FormWriter& w) {
-    attributeFields(w, *record, texts);
-  });
+  return kv::store::writeForm<N>(stream,
+                                 [&](FormWriter& w) { attributeFields(w, *record, texts); });
 }
 
 template <std::size_t N, class R>
@@ -239,8 +247,8 @@ template <class Form, class R>
 void dimFields(Form& f, R& r, int32_t& length) {
   f.text(r.block);
   f.text(r.dimstyle);
-  for (auto* point : {&r.defpnt, &r.textpnt, &r.clonepnt, &r.defpnt2, &r.defpnt3, &r.defpnt4,
-                      &r.defpnt5})
+  for (auto* point :
+       {&r.defpnt, &r.textpnt, &r.clonepnt, &r.defpnt2, &r.defpnt3, &r.defpnt4, &r.defpnt5})
     f.point(*point);
   for (auto* value : {&r.leader_length, &r.angle, &r.hdir, &r.oblique, &r.textrot}) f.f64(*value);
   f.i32(r.dimtype);

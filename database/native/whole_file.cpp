@@ -9,8 +9,8 @@
 namespace {
 
 // What one section gives: read, or a broken file.
-bool readSection(FILE* stream, const kv::store::Tag& tag, data_area& database,
-                 scrn_glb& context, kv::store::Retirements& retirements) {
+bool readSection(FILE* stream, const kv::store::Tag& tag, data_area& database, scrn_glb& context,
+                 kv::store::Retirements& retirements) {
   switch (tag.code) {
     case KVSTORE_HEADER:
       if (!database.header || !kv_read_header_tbl(stream, database.header)) return false;
@@ -25,10 +25,8 @@ bool readSection(FILE* stream, const kv::store::Tag& tag, data_area& database,
       return context.drawing && kv::store::readTables(stream, *context.drawing, retirements) == 0;
     case KVSTORE_BLOCKS:
       return context.drawing && kv_read_blocks(stream, tag.word, context.drawing) == 0;
-    case KVSTORE_ENTITIES:
-      return context.drawing && kv_read_entities(stream, context.drawing) == 0;
-    default:
-      return true;
+    case KVSTORE_ENTITIES: return context.drawing && kv_read_entities(stream, context.drawing) == 0;
+    default: return true;
   }
 }
 

@@ -10,7 +10,6 @@
 
 namespace {
 
-
 // Reflects about the insertion point rather than the origin.
 void reflectAbout(const pnt_3d& point, int32_t mode, double matrix[16]) {
   kv_translatematrix3d(-point.x, -point.y, -point.z, matrix);
@@ -33,8 +32,8 @@ void kv_set_block_matrix(scrn_glb* context, const entity* insert) {
   if (context->blk_nested == 0) kv_getidmatrix3d(context->blk_matrix);
   kv_translatematrix3d(point.x - base.x, point.y - base.y, point.z - base.z, placement);
   // A negative z scale adds no reflection; a factor near zero counts as 1.
-  kv_scalematrix3d(std::fabs(record->xscale), std::fabs(record->yscale),
-                   std::fabs(record->zscale), &point, placement);
+  kv_scalematrix3d(std::fabs(record->xscale), std::fabs(record->yscale), std::fabs(record->zscale),
+                   &point, placement);
   if (record->xscale < -KV_TOLERANCE) reflectAbout(point, 0, placement);
   if (record->yscale < -KV_TOLERANCE) reflectAbout(point, 1, placement);
   if (std::fabs(record->rotangle) > KV_TOLERANCE) {

@@ -64,13 +64,10 @@ int32_t storedMapMode(int32_t mode) {
     case KV_MAP_HIMETRIC:
     case KV_MAP_LOENGLISH:
     case KV_MAP_ISOTROPIC:
-    case KV_MAP_ANISOTROPIC:
-      return mode;
+    case KV_MAP_ANISOTROPIC: return mode;
     case KV_MAP_HIENGLISH:
-    case KV_MAP_TWIPS:
-      return KV_MAP_HIENGLISH;
-    default:
-      return KV_MAP_DEVICE;
+    case KV_MAP_TWIPS: return KV_MAP_HIENGLISH;
+    default: return KV_MAP_DEVICE;
   }
 }
 

@@ -13,8 +13,8 @@ extern "C" {
 
 layer_tbl* kv_get_layer(const scrn_glb* context, int32_t flag, const char* name) {
   if (!context) return nullptr;
-  return kv::findTableRecord<layer_tbl>(context, context->layer_slot, flag,
-                                        &data_area::layer_list, name);
+  return kv::findTableRecord<layer_tbl>(context, context->layer_slot, flag, &data_area::layer_list,
+                                        name);
 }
 
 ltype_tbl* kv_get_line_style(const scrn_glb* context, int32_t flag, const char* name) {
@@ -25,8 +25,8 @@ ltype_tbl* kv_get_line_style(const scrn_glb* context, int32_t flag, const char* 
 
 vport_tbl* kv_get_vport(const scrn_glb* context, int32_t flag, const char* name) {
   if (!context) return nullptr;
-  return kv::findTableRecord<vport_tbl>(context, context->vport_slot, flag,
-                                        &data_area::vport_list, name);
+  return kv::findTableRecord<vport_tbl>(context, context->vport_slot, flag, &data_area::vport_list,
+                                        name);
 }
 
 // A material name may fill its field without a terminator.

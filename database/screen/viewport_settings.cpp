@@ -25,15 +25,15 @@ Field write(scrn_glb* context, int32_t slot, Field vport_tbl::*field, Field valu
 }
 
 // The vector getters hand the value to both outputs; zeros for an empty slot.
-pnt_3d* readVector(pnt_3d* out, const scrn_glb* context, int32_t slot,
-                   pnt_3d vport_tbl::*field, pnt_3d* scratch) {
+pnt_3d* readVector(pnt_3d* out, const scrn_glb* context, int32_t slot, pnt_3d vport_tbl::*field,
+                   pnt_3d* scratch) {
   *out = read(context, slot, field);
   if (scratch) *scratch = *out;
   return out;
 }
 
-pnt_3d* writeVector(pnt_3d* previous, scrn_glb* context, int32_t slot,
-                    pnt_3d vport_tbl::*field, const pnt_3d& value) {
+pnt_3d* writeVector(pnt_3d* previous, scrn_glb* context, int32_t slot, pnt_3d vport_tbl::*field,
+                    const pnt_3d& value) {
   *previous = kv::slotViewport(context, slot) ? write(context, slot, field, value) : pnt_3d{};
   return previous;
 }
@@ -167,8 +167,7 @@ int32_t kv_set_viewport_grid_spacing(scrn_glb* context, int32_t slot, double x, 
   return setSpacing(context, slot, &vport_tbl::grid_spacing, x, y);
 }
 
-int32_t kv_get_viewport_grid_spacing(const scrn_glb* context, int32_t slot, double* x,
-                                     double* y) {
+int32_t kv_get_viewport_grid_spacing(const scrn_glb* context, int32_t slot, double* x, double* y) {
   return getSpacing(context, slot, &vport_tbl::grid_spacing, x, y);
 }
 
@@ -176,8 +175,7 @@ int32_t kv_set_viewport_snap_spacing(scrn_glb* context, int32_t slot, double x, 
   return setSpacing(context, slot, &vport_tbl::snap_spacing, x, y);
 }
 
-int32_t kv_get_viewport_snap_spacing(const scrn_glb* context, int32_t slot, double* x,
-                                     double* y) {
+int32_t kv_get_viewport_snap_spacing(const scrn_glb* context, int32_t slot, double* x, double* y) {
   return getSpacing(context, slot, &vport_tbl::snap_spacing, x, y);
 }
 

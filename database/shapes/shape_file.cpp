@@ -135,9 +135,7 @@ int32_t kv_get_shape_table(const char* file_name, list_hdr** shapes, char** name
       case Step::Entered: continue;
       case Step::EndOfFile: return 0;
       case Step::OutOfMemory: return -1;
-      case Step::Malformed:
-        MessageBoxA(GetFocus(), kMalformed, "KV-CAD Message", MB_OK);
-        return -1;
+      case Step::Malformed: MessageBoxA(GetFocus(), kMalformed, "KV-CAD Message", MB_OK); return -1;
     }
   }
 }

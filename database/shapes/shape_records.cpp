@@ -15,9 +15,17 @@ namespace {
 std::size_t kindSize(int32_t kind) {
   switch (kind) {
     case 0: return 56;
-    case 1: case 9: case 14: return 4;
-    case 2: case 3: case 6: case 8: return 2;
-    case 4: case 5: case 11: case 15: return 1;
+    case 1:
+    case 9:
+    case 14: return 4;
+    case 2:
+    case 3:
+    case 6:
+    case 8: return 2;
+    case 4:
+    case 5:
+    case 11:
+    case 15: return 1;
     case 13: return 8;
     case SHAPE_HEADER_KIND: return 28;
     default: return 0;
@@ -39,7 +47,8 @@ bool shapeOpcode(int32_t opcode, ShapeOpcode& found) {
     case 8: found = {2, 3}; return true;
     case 9: found = {3, 14}; return true;
     case 11: found = {1, 11}; return true;
-    case 12: case 15: found = {0, 0}; return true;
+    case 12:
+    case 15: found = {0, 0}; return true;
     case 13: found = {7, 13}; return true;
     case 14: found = {3, 14}; return true;
     default: return false;

@@ -49,8 +49,8 @@ double reducedAngle(double a) {
 double snappedToZero(double v) { return std::fabs(v) <= KV_TOLERANCE ? 0.0 : v; }
 
 // The n sample points of an arc from start to end (radians), mapped.
-double toArcSamples(const pnt_3d& p, const pnt_3d& centre, double radius, double start,
-                    double end, int n, const kv::WorldMapping& to_world) {
+double toArcSamples(const pnt_3d& p, const pnt_3d& centre, double radius, double start, double end,
+                    int n, const kv::WorldMapping& to_world) {
   const double s = reducedAngle(start), e = reducedAngle(end);
   const double sweep = atMost(s, e) ? e - s : e - s + vorn::kTwoPi;
   const double step = sweep / n;
@@ -86,8 +86,8 @@ double toOutline(const pnt_3d& p, const pnt_3d (&corners)[4]) {
 template <class Quad>
 double toCrosswiseOutline(const pnt_3d& p, const Quad& quad, const pnt_3d& extrusion) {
   const kv::WorldMapping to_world(extrusion);
-  const pnt_3d corners[4] = {to_world(quad.corner1), to_world(quad.corner2),
-                             to_world(quad.corner4), to_world(quad.corner3)};
+  const pnt_3d corners[4] = {to_world(quad.corner1), to_world(quad.corner2), to_world(quad.corner4),
+                             to_world(quad.corner3)};
   return toOutline(p, corners);
 }
 
@@ -100,9 +100,8 @@ double toPolyline(const pnt_3d& p, const polyline_ent& polyline, const pnt_3d& e
   if (kv_check_polyline_type(&polyline, POLYLINE_MESH) ||
       (!kv_check_polyline_type(&polyline, kFitted) &&
        kv_check_polyline_type(&polyline, POLYLINE_POLYFACE))) {
-    kv::forEachVertex(polyline, [&](const kv::PolylineVertex& v) {
-      nearest.point(p, vertexPoint(v));
-    });
+    kv::forEachVertex(polyline,
+                      [&](const kv::PolylineVertex& v) { nearest.point(p, vertexPoint(v)); });
     return nearest.value();
   }
   // Fitted outlines are measured as stored.
@@ -125,8 +124,7 @@ std::optional<double> pickDistance(const entity& e, const pnt_3d& p) {
   const void* geometry = e.geometry;
   if (!geometry) return std::nullopt;
   switch (e.entity_type) {
-    case ENTITY_POINT:
-      return kv_distancespace(&p, &static_cast<const pnt_ent*>(geometry)->pnt);
+    case ENTITY_POINT: return kv_distancespace(&p, &static_cast<const pnt_ent*>(geometry)->pnt);
     case ENTITY_LINE: {
       const auto& line = *static_cast<const line_ent*>(geometry);
       const line_3d through{line.start, line.end};
@@ -148,8 +146,7 @@ std::optional<double> pickDistance(const entity& e, const pnt_3d& p) {
       return kv_distancespace(&p, &static_cast<const text_ent*>(geometry)->insertpnt);
     case ENTITY_POLYLINE:
       return toPolyline(p, *static_cast<const polyline_ent*>(geometry), e.coordsys);
-    default:
-      return std::nullopt;
+    default: return std::nullopt;
   }
 }
 

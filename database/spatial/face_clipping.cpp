@@ -30,15 +30,13 @@ void append(list_hdr& result, face_3d_ent* face) {
 
 // Keeps what lies on the keep point's side; a single piece faces as the
 // face did.
-void clipInto(const face_3d_ent& face, const pnt_3d plane[3], const pnt_3d& keep,
-              list_hdr& section, list_hdr& result) {
+void clipInto(const face_3d_ent& face, const pnt_3d plane[3], const pnt_3d& keep, list_hdr& section,
+              list_hdr& result) {
   const int32_t facing = kv::orientation(face);
   face4_3d pieces[2];
   const face4_3d whole = clipFaceOf(face);
   switch (kv_clip_3dface(&whole, plane, &keep, pieces, &section)) {
-    case 0:
-      append(result, newFace(whole));
-      break;
+    case 0: append(result, newFace(whole)); break;
     case 1: {
       face_3d_ent* piece = newFace(pieces[0]);
       if (piece) kv::orientLike(facing, kv::isTriangle(*piece), *piece);
@@ -49,8 +47,7 @@ void clipInto(const face_3d_ent& face, const pnt_3d plane[3], const pnt_3d& keep
       append(result, newFace(pieces[0]));
       append(result, newFace(pieces[1]));
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -83,8 +80,7 @@ list_hdr* kv_clipblock(const list_hdr* faces, const face_3d_ent* plane, const pn
   const pnt_3d plane_points[3] = {plane->corner1, plane->corner2, plane->corner3};
   vorn::forEachItem(faces, [&](const list_item& item) {
     if (item.datatype == ENTITY_3DFACE && item.data)
-      clipInto(*static_cast<const face_3d_ent*>(item.data), plane_points, *keep, *section,
-               *result);
+      clipInto(*static_cast<const face_3d_ent*>(item.data), plane_points, *keep, *section, *result);
   });
   moveDistinct(*section, *distinct);
   kv_order_pntlist(distinct, plane);

@@ -72,7 +72,8 @@ std::vector<Hit> nearestFirst(std::vector<Hit> hits) {
   for (const Hit& hit : hits) {
     if (!kept.empty()) {
       const double last = kept.back().squared_distance;
-      if (std::fabs(hit.squared_distance - last) <= vorn::kEngineTolerance.allowance(last)) continue;
+      if (std::fabs(hit.squared_distance - last) <= vorn::kEngineTolerance.allowance(last))
+        continue;
     }
     kept.push_back(hit);
   }

@@ -22,7 +22,6 @@ void kv_init_layer_tbl(layer_tbl* record) {
   kv_strcpy(record->linetype, sizeof record->linetype, "CONTINUOUS");
 }
 
-
 void kv_get_layer_tbl(char* name, int32_t* flags, int32_t* color, char* linetype,
                       const layer_tbl* record) {
   *flags = record->flags;

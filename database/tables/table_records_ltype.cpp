@@ -118,8 +118,8 @@ void kv_init_material_tbl(material_tbl* record) {
   record->specular_exponent = 1;
 }
 
-void kv_set_material_tbl(int32_t material_id, const char* name, const char* description,
-                         float red, float green, float blue, float specular, float shade_factor,
+void kv_set_material_tbl(int32_t material_id, const char* name, const char* description, float red,
+                         float green, float blue, float specular, float shade_factor,
                          uint32_t reserved, int32_t specular_exponent, material_tbl* record) {
   if (!record) return;
   record->material_id = material_id;

@@ -60,7 +60,7 @@ void kv_init_mlstyle_tbl(mlstyle_tbl* record) {
   kv_strcpy(record->name, sizeof record->name, "NONAME");
   record->start_angle = 90.0;
   record->end_angle = 90.0;
-  record->fill_color = 9008;  // by block
+  record->fill_color = 9008;                                              // by block
   for (mlstyle_element& element : record->elements) element.color = 256;  // by layer
 }
 
@@ -82,8 +82,8 @@ void kv_get_style_tbl(char* name, int32_t* flags, double* fixed_height, double* 
 
 void kv_set_style_tbl(const char* name, int32_t flags, double fixed_height, double width_factor,
                       double oblique_angle, int32_t generation_flags, double last_height,
-                      const char* font_file, const char* bigfont_file,
-                      const char* truetype_font, style_tbl* record) {
+                      const char* font_file, const char* bigfont_file, const char* truetype_font,
+                      style_tbl* record) {
   kv_strcpy(record->name, sizeof record->name, name);
   record->flags = flags;
   record->fixed_height = fixed_height;
@@ -138,8 +138,7 @@ void kv_get_mlstyle_tbl(char* name, int32_t* flags, char* description, double* s
 
 void kv_set_mlstyle_tbl(const char* name, int32_t flags, const char* description,
                         double start_angle, double end_angle, int32_t element_count,
-                        int32_t fill_color, const mlstyle_element* elements,
-                        mlstyle_tbl* record) {
+                        int32_t fill_color, const mlstyle_element* elements, mlstyle_tbl* record) {
   if (!record) return;
   kv_init_mlstyle_tbl(record);
   if (name) kv_strcpy(record->name, sizeof record->name, name);

@@ -85,8 +85,6 @@ line_width* kv_create_line_width(void) {
   return kv::createRecord<line_width>("kv_create_line_width");
 }
 
-void kv_purge_line_width_list(list_hdr* list) {
-  kv::purgeOwnedList(list);
-}
+void kv_purge_line_width_list(list_hdr* list) { kv::purgeOwnedList(list); }
 
 }  // extern "C"

@@ -86,9 +86,8 @@ void kv_set_vport_bdry(double lower_left_x, double lower_left_y, double upper_ri
   record->upper_right = {upper_right_x, upper_right_y};
 }
 
-void kv_set_vport_view(double direction_x, double direction_y, double direction_z,
-                       double target_x, double target_y, double target_z, double view_distance,
-                       vport_tbl* record) {
+void kv_set_vport_view(double direction_x, double direction_y, double direction_z, double target_x,
+                       double target_y, double target_z, double view_distance, vport_tbl* record) {
   if (!record) return;
   const pnt_3d direction = {direction_x, direction_y, direction_z};
   const pnt_3d target = {target_x, target_y, target_z};
@@ -143,8 +142,7 @@ double kv_set_vport_twist_angle(double angle, vport_tbl* record) {
   return previous;
 }
 
-void kv_set_vport_paperspace(vport_tbl* record, const pnt_3d* center, double width,
-                             double height) {
+void kv_set_vport_paperspace(vport_tbl* record, const pnt_3d* center, double width, double height) {
   if (!record) return;
   record->paper_center = *center;
   record->paper_width = width;
@@ -161,8 +159,8 @@ const vport_tbl* kv_get_vport_paperspace(const vport_tbl* record, pnt_3d* center
 
 // The record holds two render points; a larger count would send its readers
 // past them.
-void kv_set_vport_render_data(vport_tbl* record, const pnt_3d* points, int32_t count,
-                              double factor, int32_t mode, int32_t option, const char* text) {
+void kv_set_vport_render_data(vport_tbl* record, const pnt_3d* points, int32_t count, double factor,
+                              int32_t mode, int32_t option, const char* text) {
   if (!record) return;
   record->render_count = renderPointCount(count);
   std::copy_n(points, record->render_count, record->render_points);

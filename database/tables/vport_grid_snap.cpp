@@ -11,7 +11,6 @@ namespace {
 
 constexpr double kRightAngle = 90.0;
 
-
 double clampedSnapAngle(double angle) {
   if (vorn::kEngineTolerance.gt(angle, kRightAngle)) return kRightAngle;
   if (vorn::kEngineTolerance.lt(angle, -kRightAngle)) return -kRightAngle;
@@ -22,11 +21,13 @@ double clampedSnapAngle(double angle) {
 // are equally near. The lattice index is computed rather than stepped to, so
 // a fine spacing far from the base costs nothing.
 double snapCoordinate(double p, double base, double spacing) {
-  if (spacing <= KV_TOLERANCE || std::fabs(p - base) <= vorn::kEngineTolerance.allowance(base)) return p;
+  if (spacing <= KV_TOLERANCE || std::fabs(p - base) <= vorn::kEngineTolerance.allowance(base))
+    return p;
   const double lower = base + std::floor((p - base) / spacing) * spacing;
   const double upper = lower + spacing;
   const double to_upper = std::fabs(p - upper);
-  return to_upper <= std::fabs(p - lower) + vorn::kEngineTolerance.allowance(to_upper) ? upper : lower;
+  return to_upper <= std::fabs(p - lower) + vorn::kEngineTolerance.allowance(to_upper) ? upper
+                                                                                       : lower;
 }
 
 void rotateAbout(const pnt_2d& centre, double angle, pnt_2d* point) {

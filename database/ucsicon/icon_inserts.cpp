@@ -39,9 +39,7 @@ entity* kv_set_ucsicon(scrn_glb* context, entity* insert) {
   return std::exchange(context->ucsicon_insert, insert);
 }
 
-entity* kv_get_ucsicon(scrn_glb* context, const char* block) {
-  return iconInsert(context, block);
-}
+entity* kv_get_ucsicon(scrn_glb* context, const char* block) { return iconInsert(context, block); }
 
 double kv_set_ucsicon_scale(scrn_glb* context, const char* block, double scale) {
   if (scale <= KV_TOLERANCE) return 0.0;

@@ -7,9 +7,9 @@ namespace kv {
 namespace {
 
 constexpr pnt_2d kOutline[] = {
-    {0, 0.125},    {0.125, 0.125}, {0.125, 0},     {0.375, 0},     {0.375, 0.125}, {0.75, 0.125},
-    {0.75, 0},     {1, 0.25},      {0.75, 0.5},    {0.75, 0.375},  {0.375, 0.375}, {0.375, 0.75},
-    {0.5, 0.75},   {0.25, 1},      {0, 0.75},      {0.125, 0.75},  {0.125, 0.375}, {0, 0.375}};
+    {0, 0.125},  {0.125, 0.125}, {0.125, 0},  {0.375, 0},    {0.375, 0.125}, {0.75, 0.125},
+    {0.75, 0},   {1, 0.25},      {0.75, 0.5}, {0.75, 0.375}, {0.375, 0.375}, {0.375, 0.75},
+    {0.5, 0.75}, {0.25, 1},      {0, 0.75},   {0.125, 0.75}, {0.125, 0.375}, {0, 0.375}};
 
 constexpr IconStroke kPlan[] = {
     {{0.625, 0.1875, 0}, {0.875, 0.3125, 0}}, {{0.625, 0.3125, 0}, {0.875, 0.1875, 0}},
@@ -59,9 +59,9 @@ pnt_3d inFront(double u, double v) { return {u, 0, v}; }
 pnt_3d inBottom(double u, double v) { return {1 - u, 1 - v, 0}; }
 
 const IconShape kShapes[] = {
-    {"ZIZEVORUD", inPlan, kPlan, 2.0},          {"ZIZEVORUD_RIGHT", inSide, kRight, 1.0},
-    {"ZIZEVORUD_FRONT", inFront, kFront, 1.0},  {"ZIZEVORUD_LEFT", inSide, kLeft, 1.0},
-    {"ZIZEVORUD_BACK", inFront, kBack, 1.0},    {"ZIZEVORUD_BOTTOM", inBottom, kBottom, 1.0}};
+    {"ZIZEVORUD", inPlan, kPlan, 2.0},         {"ZIZEVORUD_RIGHT", inSide, kRight, 1.0},
+    {"ZIZEVORUD_FRONT", inFront, kFront, 1.0}, {"ZIZEVORUD_LEFT", inSide, kLeft, 1.0},
+    {"ZIZEVORUD_BACK", inFront, kBack, 1.0},   {"ZIZEVORUD_BOTTOM", inBottom, kBottom, 1.0}};
 
 }  // namespace
 

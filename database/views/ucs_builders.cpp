@@ -40,9 +40,8 @@ void kv_set_ucs_zaxis(const char* name, int32_t flags, const pnt_3d* origin, con
   kv::storeUcs(*record, name, kUnnamed, flags, kv::arbitraryAxes(*origin, *z_axis));
 }
 
-int32_t kv_set_ucs_3p(const scrn_glb* context, const char* name, int32_t flags,
-                      const pnt_3d* first, const pnt_3d* second, const pnt_3d* third,
-                      ucs_tbl* record) {
+int32_t kv_set_ucs_3p(const scrn_glb* context, const char* name, int32_t flags, const pnt_3d* first,
+                      const pnt_3d* second, const pnt_3d* third, ucs_tbl* record) {
   if (!context || !record) return 0;
   ple_3d line;
   if (kv_lineeqspace(first, second, &line) != 0) return 1;

@@ -94,11 +94,10 @@ Outcome placementOn(const entity& e, const pnt_3d& pick) {
       const pnt_3d& p = static_cast<const pnt_ent*>(geometry)->pnt;
       return {Placement{p, {p.x + 1, p.y, p.z}, kWorldZ}, false};
     }
-    case ENTITY_LINE:
-      return {onLine(*static_cast<const line_ent*>(geometry), pick), false};
+    case ENTITY_LINE: return {onLine(*static_cast<const line_ent*>(geometry), pick), false};
     case ENTITY_CIRCLE:
-      return {Placement{inWorld(static_cast<const circle_ent*>(geometry)->centre, e.coordsys),
-                        pick, e.coordsys},
+      return {Placement{inWorld(static_cast<const circle_ent*>(geometry)->centre, e.coordsys), pick,
+                        e.coordsys},
               false};
     case ENTITY_ARC:
       return {onArc(*static_cast<const arc_ent*>(geometry), e.coordsys, pick), false};
@@ -120,8 +119,7 @@ Outcome placementOn(const entity& e, const pnt_3d& pick) {
       auto placement = onPolyline(*static_cast<const polyline_ent*>(geometry));
       return {placement, !placement};
     }
-    default:
-      return {std::nullopt, false};
+    default: return {std::nullopt, false};
   }
 }
 

@@ -9,10 +9,9 @@
 
 extern "C" {
 
-int32_t kv_get_view_tbl(char* name, int32_t* flags, double* height, double* width,
-                        pnt_2d* center, pnt_3d* direction, pnt_3d* target, double* lens,
-                        double* front, double* back, double* twist, int32_t* view_mode,
-                        const view_tbl* record) {
+int32_t kv_get_view_tbl(char* name, int32_t* flags, double* height, double* width, pnt_2d* center,
+                        pnt_3d* direction, pnt_3d* target, double* lens, double* front,
+                        double* back, double* twist, int32_t* view_mode, const view_tbl* record) {
   if (!record) return 0;
   kv::copyOut(name, record->name, sizeof record->name - 1);
   *flags = record->flags;

@@ -7,7 +7,9 @@
 
 namespace {
 
-bool overrides(int32_t color) { return (color >= 0 && color <= 255) || (color >= 9000 && color <= 9007); }
+bool overrides(int32_t color) {
+  return (color >= 0 && color <= 255) || (color >= 9000 && color <= 9007);
+}
 
 int32_t resolved(const scrn_glb* context, int32_t color) {
   if (color == KV_BYLAYER) {

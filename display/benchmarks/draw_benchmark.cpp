@@ -18,7 +18,6 @@
 
 #include <benchmark/benchmark.h>
 
-
 namespace {
 
 using line_benchmark::kSegments;
@@ -44,8 +43,8 @@ class LineDrawing {
     }
     const pnt_2d lower_left{0, 0}, upper_right{kSize, kSize};
     const pnt_3d minimum{0, 0, 0}, maximum{kSize, kSize, 0};
-    context_ = kv_init_drawing(widget_.hwnd(), drawing_, 7, 0, &lower_left, &upper_right,
-                               &minimum, &maximum);
+    context_ = kv_init_drawing(widget_.hwnd(), drawing_, 7, 0, &lower_left, &upper_right, &minimum,
+                               &maximum);
     kv_set_window_ansic(context_, 0);
     kv_set_vport_status(context_, 1, 0);
     kv_resize_vports(context_, kSize, kSize);

@@ -73,7 +73,9 @@ block_ent* icon() {
   block_ent* block = kv_create_block_ent();
   std::strncpy(block->name, "ICON", sizeof block->name - 1);
   block->entities = ll_create_list();
-  const auto add = [&](entity* e) { ll_add_list_item(block->entities, LL_TAIL, e, e->entity_type); };
+  const auto add = [&](entity* e) {
+    ll_add_list_item(block->entities, LL_TAIL, e, e->entity_type);
+  };
   const IconShapes shapes = iconShapes();
   for (const line_ent& shape : shapes.lines) {
     line_ent* line = kv_create_line_ent();
@@ -116,8 +118,8 @@ class IconDrawing {
       }
     const pnt_2d lower_left{0, 0}, upper_right{kWidth, kHeight};
     const pnt_3d minimum{0, 0, 0}, maximum{kWidth, kHeight, 0};
-    context_ = kv_init_drawing(widget_.hwnd(), drawing_, 7, 0, &lower_left, &upper_right,
-                               &minimum, &maximum);
+    context_ = kv_init_drawing(widget_.hwnd(), drawing_, 7, 0, &lower_left, &upper_right, &minimum,
+                               &maximum);
     kv_set_window_ansic(context_, 0);
     kv_set_vport_status(context_, 1, 0);
     kv_resize_vports(context_, kWidth, kHeight);
@@ -183,12 +185,13 @@ void QPainterIconInserts(benchmark::State& state) {
   const scrn_glb& context = *drawing.context();
   const vport_tbl& viewport = *context.vport_slot[0];
   const int arcChords = context.curve_segments;
-  const int circleChords = viewport.circle_zoom <= 0
-                               ? context.curve_segments
-                               : std::max(8, static_cast<int>(viewport.circle_zoom * 0.01 *
-                                                              context.curve_segments));
+  const int circleChords =
+      viewport.circle_zoom <= 0
+          ? context.curve_segments
+          : std::max(8, static_cast<int>(viewport.circle_zoom * 0.01 * context.curve_segments));
   const IconShapes shapes = iconShapes();
-  const std::array<QColor, 6> colors{Qt::red, Qt::yellow, Qt::green, Qt::cyan, Qt::blue, Qt::magenta};
+  const std::array<QColor, 6> colors{Qt::red,  Qt::yellow, Qt::green,
+                                     Qt::cyan, Qt::blue,   Qt::magenta};
   QImage image(kWidth, kHeight, QImage::Format_RGB32);
   image.fill(Qt::white);
   std::vector<QLineF> segments;
@@ -198,15 +201,18 @@ void QPainterIconInserts(benchmark::State& state) {
       for (int column = 0; column < kColumns; ++column) {
         const pnt_3d at = insertPoint(row, column);
         const auto device = [&](double x, double y) {
-          return QPointF((at.x + kInsertScale * x) * viewport.scale + viewport.offset_x,
-                         kHeight - ((at.y + kInsertScale * y) * viewport.scale + viewport.offset_y));
+          return QPointF(
+              (at.x + kInsertScale * x) * viewport.scale + viewport.offset_x,
+              kHeight - ((at.y + kInsertScale * y) * viewport.scale + viewport.offset_y));
         };
         const auto chain = [&](const pnt_3d& centre, double radius, double start, double sweep,
                                int chords) {
-          QPointF previous = device(centre.x + radius * std::cos(start), centre.y + radius * std::sin(start));
+          QPointF previous =
+              device(centre.x + radius * std::cos(start), centre.y + radius * std::sin(start));
           for (int k = 1; k <= chords; ++k) {
             const double a = start + sweep * k / chords;
-            const QPointF next = device(centre.x + radius * std::cos(a), centre.y + radius * std::sin(a));
+            const QPointF next =
+                device(centre.x + radius * std::cos(a), centre.y + radius * std::sin(a));
             segments.emplace_back(previous, next);
             previous = next;
           }
@@ -226,7 +232,8 @@ void QPainterIconInserts(benchmark::State& state) {
       }
   }
   const std::size_t drawn = segments.size() * kRows * kColumns;
-  if (drawn != recorded) state.SkipWithError("the peer drew another number of segments than the draw");
+  if (drawn != recorded)
+    state.SkipWithError("the peer drew another number of segments than the draw");
   state.counters["segments"] = static_cast<double>(drawn);
 }
 

@@ -21,7 +21,6 @@ namespace kvview::construct {
 
 namespace {
 
-
 const header& headerOf(const scrn_glb* context) { return *context->drawing->header; }
 
 std::optional<arc_2d> threePointArc(const pnt_2d& p1, const pnt_2d& p2, const pnt_2d& p3) {
@@ -94,9 +93,9 @@ entity* buildArc(scrn_glb* context, const std::optional<arc_2d>& arc) {
   if (!drawing || !arc || arc->radius <= KV_TOLERANCE) return nullptr;
   PendingScope pending(*drawing);
   const pnt_3d centre{arc->cx, arc->cy, drawing->header->elevation};
-  entity* built = kv_construct_arc(drawing, &centre, arc->radius,
-                                   arc->start_angle * vorn::kDegreesPerRadian,
-                                   arc->end_angle * vorn::kDegreesPerRadian);
+  entity* built =
+      kv_construct_arc(drawing, &centre, arc->radius, arc->start_angle * vorn::kDegreesPerRadian,
+                       arc->end_angle * vorn::kDegreesPerRadian);
   pending.finish(built);
   kv_init_arc_ent(drawing->spare_arc);
   return built;

@@ -37,8 +37,8 @@ void showToolArc(scrn_glb* context, int32_t tool, device_arc_state& state) {
   showArc(context, state, arc);
 }
 
-int32_t place(scrn_glb* context, int32_t* tool, device_arc_state& state, int32_t event,
-              int32_t x, int32_t y) {
+int32_t place(scrn_glb* context, int32_t* tool, device_arc_state& state, int32_t event, int32_t x,
+              int32_t y) {
   const int32_t n = state.count;
   if (n >= pointsNeeded(*tool)) return 0;
   auto taken = snappedOrTyped(context, *tool, state);

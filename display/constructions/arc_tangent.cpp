@@ -21,8 +21,8 @@ line_2d ray(const pnt_2d& crossing, const ple_2d& line, double side) {
   const double length = std::hypot(line.dx, line.dy);
   const double scale = (side < 0 ? -kRayLength : kRayLength) / length;
   line_2d out{};
-  kv_set_line_2d(crossing.x, crossing.y, crossing.x + line.dx * scale,
-                 crossing.y + line.dy * scale, &out);
+  kv_set_line_2d(crossing.x, crossing.y, crossing.x + line.dx * scale, crossing.y + line.dy * scale,
+                 &out);
   return out;
 }
 

@@ -20,7 +20,6 @@ using namespace kvview::construct;
 
 namespace {
 
-
 int32_t pointsNeeded(int32_t tool) {
   return tool == KV_TOOL_CIRCLE_3P || tool == KV_TOOL_CIRCLE_T3L ? 3 : 2;
 }
@@ -106,7 +105,8 @@ void showBand(scrn_glb* context, int32_t tool, device_circle_state& state) {
   const auto circle = circleOfTool(tool, state.points);
   if (!circle || circle->radius <= KV_TOLERANCE) return;
   const double z = elevationOf(context), r = circle->radius;
-  const device_pnt top_left = deviceOf(context, {circle->cx - r, circle->cy + r, z}, Clip::kUnclipped);
+  const device_pnt top_left =
+      deviceOf(context, {circle->cx - r, circle->cy + r, z}, Clip::kUnclipped);
   const device_pnt bottom_right =
       deviceOf(context, {circle->cx + r, circle->cy - r, z}, Clip::kUnclipped);
   const int32_t band[4] = {top_left.x, top_left.y, bottom_right.x, bottom_right.y};
@@ -152,8 +152,8 @@ void move(scrn_glb* context, int32_t tool, device_circle_state& state, int32_t e
 
 extern "C" {
 
-int32_t kv_draw_device_circle(scrn_glb* context, int32_t* tool, int32_t event, int32_t x,
-                              int32_t y, device_circle_state* state) {
+int32_t kv_draw_device_circle(scrn_glb* context, int32_t* tool, int32_t event, int32_t x, int32_t y,
+                              device_circle_state* state) {
   if (!context || !tool || !state) return 0;
   state->blip_mode = kv_get_sys_blipmode(context->drawing);
   if (*tool == KV_TOOL_RESET) {

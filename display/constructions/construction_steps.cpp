@@ -63,7 +63,8 @@ std::optional<Taken> fromDevice(scrn_glb* context, int32_t x, int32_t y, bool sn
   if (!snap) return taken;
   // The viewport the point lies in decides the grid.
   const int32_t slot = kv_which_vport(context, x, y);
-  const vport_tbl* viewport = slot >= 0 && slot < KV_VPORT_SLOTS ? context->vport_slot[slot] : nullptr;
+  const vport_tbl* viewport =
+      slot >= 0 && slot < KV_VPORT_SLOTS ? context->vport_slot[slot] : nullptr;
   if (!viewport || kv_adjust_to_snap_grid(viewport, &at) != 0) return taken;
   taken.world.x = at.x;
   taken.world.y = at.y;

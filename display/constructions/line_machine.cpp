@@ -15,7 +15,6 @@ using namespace kvview::construct;
 
 namespace {
 
-
 void reset(device_line_state& state) {
   state = {};
   state.first_device = kUnset;
@@ -37,8 +36,8 @@ void showBand(scrn_glb* context, device_line_state& state, bool orthogonal) {
   if (!showsBand(state.last_event)) return;
   invertLine(context, state.band);
   const double elevation = elevationOf(context);
-  const bool turn = state.last_event == 1 || state.last_event == 15 ||
-                    state.last_event == 5 || state.last_event == 9;
+  const bool turn = state.last_event == 1 || state.last_event == 15 || state.last_event == 5 ||
+                    state.last_event == 9;
   if (orthogonal && turn) {
     pnt_2d second = flat(state.second);
     orthogonalize(flat(state.first), second);
@@ -80,8 +79,8 @@ entity* buildLine(scrn_glb* context, device_line_state& state, bool orthogonal) 
 }
 
 // Adds the segment; a chain goes on from its end.
-int32_t complete(scrn_glb* context, int32_t* tool, device_line_state& state, int32_t x,
-                 int32_t y, bool orthogonal) {
+int32_t complete(scrn_glb* context, int32_t* tool, device_line_state& state, int32_t x, int32_t y,
+                 bool orthogonal) {
   const int32_t chain = *tool == KV_TOOL_LINE_CHAIN || *tool == KV_TOOL_LINE_ACT;
   if (!addToDrawing(context, tool, buildLine(context, state, orthogonal))) return 0;
   eraseBand(context, state);
@@ -118,7 +117,8 @@ void takeSecondPoint(scrn_glb* context, int32_t tool, device_line_state& state, 
     state.second_device = at->device;
     if (std::fabs(act_angle) <= KV_TOLERANCE && std::fabs(act_length) <= KV_TOLERANCE) return;
     const pnt_2d first = flat(state.first), second = flat(at->world);
-    const double length = std::fabs(act_length) <= KV_TOLERANCE ? kv_distance(&first, &second) : act_length;
+    const double length =
+        std::fabs(act_length) <= KV_TOLERANCE ? kv_distance(&first, &second) : act_length;
     state.second = alongActAngle(context, state.first, length);
     state.second_device = deviceOf(context, state.second);
     return;
@@ -136,8 +136,8 @@ void takeSecondPoint(scrn_glb* context, int32_t tool, device_line_state& state, 
   state.second_device = taken->device;
 }
 
-int32_t place(scrn_glb* context, int32_t* tool, device_line_state& state, int32_t event,
-              int32_t x, int32_t y) {
+int32_t place(scrn_glb* context, int32_t* tool, device_line_state& state, int32_t event, int32_t x,
+              int32_t y) {
   const bool orthogonal = *tool == KV_TOOL_LINE_ORTHO;
   if (state.count == 0) {
     const auto taken = firstPoint(context, state, event, x, y, orthogonal);
@@ -177,8 +177,8 @@ void move(scrn_glb* context, int32_t tool, device_line_state& state, int32_t eve
   showBand(context, state, tool == KV_TOOL_LINE_ORTHO);
 }
 
-int32_t step(scrn_glb* context, int32_t* tool, device_line_state& state, int32_t event,
-             int32_t x, int32_t y) {
+int32_t step(scrn_glb* context, int32_t* tool, device_line_state& state, int32_t event, int32_t x,
+             int32_t y) {
   if (isArm(event)) {
     state.armed = 1;
   } else if (isDisarm(event)) {

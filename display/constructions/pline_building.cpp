@@ -20,9 +20,7 @@ bool closedByPending(const data_area& drawing) {
   return drawing.spare_polyline && (drawing.spare_polyline->flags & POLYLINE_CLOSED);
 }
 
-pnt_3d atElevation(const pnt_3d& point, double elevation) {
-  return {point.x, point.y, elevation};
-}
+pnt_3d atElevation(const pnt_3d& point, double elevation) { return {point.x, point.y, elevation}; }
 
 // The state keeps a bulge at the end of its side; a vertex takes the one of
 // the side it starts, and the closing side is straight.

@@ -196,8 +196,8 @@ void arcSide(scrn_glb* context, device_pline_state& state, int32_t event, int32_
 
 }  // namespace
 
-extern "C" int32_t kv_draw_device_pline(scrn_glb* context, int32_t* tool, int32_t event,
-                                        int32_t x, int32_t y, device_pline_state* state) {
+extern "C" int32_t kv_draw_device_pline(scrn_glb* context, int32_t* tool, int32_t event, int32_t x,
+                                        int32_t y, device_pline_state* state) {
   if (!context || !tool || !state) return 0;
   state->blip_mode = kv_get_sys_blipmode(context->drawing);
   if (*tool == KV_TOOL_RESET) {

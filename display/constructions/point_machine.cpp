@@ -15,9 +15,8 @@ namespace {
 
 entity* buildPoint(data_area& drawing, const device_pnt_state& state) {
   PendingScope pending(drawing, drawing.action_flags & ~kvview::kPendingLineType);
-  const int32_t mode = pending.flags() & 0x2000 && drawing.spare_point
-                           ? drawing.spare_point->symbol
-                           : state.display_mode;
+  const int32_t mode = pending.flags() & 0x2000 && drawing.spare_point ? drawing.spare_point->symbol
+                                                                       : state.display_mode;
   const pnt_3d at{state.point.x, state.point.y, drawing.header->elevation};
   entity* built = kv_construct_pnt(&drawing, &at, mode);
   kv_init_pnt_ent(drawing.spare_point);
@@ -41,8 +40,8 @@ void drawNewest(scrn_glb* context) {
   kv_set_draw_last_entity(context->drawing, status);
 }
 
-int32_t place(scrn_glb* context, int32_t* tool, device_pnt_state& state, int32_t event,
-              int32_t x, int32_t y) {
+int32_t place(scrn_glb* context, int32_t* tool, device_pnt_state& state, int32_t event, int32_t x,
+              int32_t y) {
   const auto at = fromDevice(context, x, y, event == 1);
   if (!at) return 0;
   state.point = flat(at->world);

@@ -63,8 +63,10 @@ void showBox(scrn_glb* context, device_text_state& state, bool orthogonal) {
     orthogonalize(flat(state.insertion), direction);
     state.direction = {direction.x, direction.y, z};
   }
-  const device_pnt from = deviceOf(context, {state.insertion.x, state.insertion.y, z}, Clip::kUnclipped);
-  const device_pnt to = deviceOf(context, {state.direction.x, state.direction.y, z}, Clip::kUnclipped);
+  const device_pnt from =
+      deviceOf(context, {state.insertion.x, state.insertion.y, z}, Clip::kUnclipped);
+  const device_pnt to =
+      deviceOf(context, {state.direction.x, state.direction.y, z}, Clip::kUnclipped);
   const int32_t band[4] = {from.x, from.y, to.x, to.y};
   std::copy(band, band + 4, state.band);
   invertBox(context, state);
@@ -107,8 +109,8 @@ std::optional<Taken> insertionPoint(scrn_glb* context, const device_text_state& 
   return fromDevice(context, x, y, event == 1, Clip::kUnclipped);
 }
 
-void takeDirection(scrn_glb* context, device_text_state& state, int32_t event, int32_t x,
-                   int32_t y, bool orthogonal) {
+void takeDirection(scrn_glb* context, device_text_state& state, int32_t event, int32_t x, int32_t y,
+                   bool orthogonal) {
   std::optional<Taken> taken;
   if (!orthogonal) {
     taken = takeSnapPoint(context, Clip::kUnclipped);
@@ -122,8 +124,8 @@ void takeDirection(scrn_glb* context, device_text_state& state, int32_t event, i
   state.direction_device = taken->device;
 }
 
-int32_t place(scrn_glb* context, int32_t* tool, device_text_state& state, int32_t event,
-              int32_t x, int32_t y, bool orthogonal) {
+int32_t place(scrn_glb* context, int32_t* tool, device_text_state& state, int32_t event, int32_t x,
+              int32_t y, bool orthogonal) {
   if (state.count == 0) {
     const auto taken = insertionPoint(context, state, event, x, y, orthogonal);
     if (!taken) return 0;

@@ -34,7 +34,11 @@ bool looksAlong(const vport_tbl& viewport, const pnt_3d& extrusion) {
 }
 
 double arcLength(const arc_ent& arc) {
-  const arc_2d flat{arc.centre.x, arc.centre.y, arc.radius, 0, arc.start_angle * vorn::kRadiansPerDegree,
+  const arc_2d flat{arc.centre.x,
+                    arc.centre.y,
+                    arc.radius,
+                    0,
+                    arc.start_angle * vorn::kRadiansPerDegree,
                     arc.end_angle * vorn::kRadiansPerDegree};
   return kv_arclength(&flat);
 }
@@ -64,8 +68,8 @@ void drawArcPattern(scrn_glb* context, const entity& record, const arc_ent& arc,
     return extrudeToWorld(arcPoints(piece, chords), extrusion, record.thickness);
   };
   const ExtrudedOutline whole = outline(arc.start_angle, arc.end_angle, context->curve_segments);
-  const Conic conic{arc.centre, {arc.radius, 0.0, 0.0}, {0.0, arc.radius, 0.0}, extrusion,
-                    record.thickness};
+  const Conic conic{
+      arc.centre, {arc.radius, 0.0, 0.0}, {0.0, arc.radius, 0.0}, extrusion, record.thickness};
   const DashWalk walk{arc.start_angle, 1.0, vorn::kRadiansPerDegree};
   context->recording = 1;
   walkViewportSlots(context, [&](vport_tbl& viewport) {
@@ -102,9 +106,8 @@ void kv_draw_arc_solid(scrn_glb* context, const arc_ent* arc, const pnt_3d* extr
          static_cast<double>(context->curve_segments)},
         [&] { return extrudeToWorld(arcPoints(*arc, context->curve_segments), e, thickness); });
     context->recording = 1;
-    walkViewportSlots(context, [&](vport_tbl& viewport) {
-      drawArcOutline(context, viewport, outline, e);
-    });
+    walkViewportSlots(context,
+                      [&](vport_tbl& viewport) { drawArcOutline(context, viewport, outline, e); });
     kv_set_current_viewport(context, 0);
   });
 }
@@ -112,8 +115,8 @@ void kv_draw_arc_solid(scrn_glb* context, const arc_ent* arc, const pnt_3d* extr
 // An arc shorter than its pattern is drawn solid at the usual chord count: at
 // 2 chords per circle an arc under 180 degrees would become a straight line.
 void kv_draw_arc_pat(scrn_glb* context, entity* record) {
-  const auto* arc = context && record ? static_cast<const arc_ent*>(kv_get_entity_data(record))
-                                      : nullptr;
+  const auto* arc =
+      context && record ? static_cast<const arc_ent*>(kv_get_entity_data(record)) : nullptr;
   if (!arc) return;
   vorn::guarded([&] {
     const auto pattern = curvePattern(*context, arcLength(*arc), arc->radius, record->lscale);

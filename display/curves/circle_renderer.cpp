@@ -71,9 +71,8 @@ void kv_draw_circle_solid(scrn_glb* context, const circle_ent* circle, const pnt
 }
 
 void kv_draw_circle_pat(scrn_glb* context, entity* record) {
-  const auto* circle = context && record
-                           ? static_cast<const circle_ent*>(kv_get_entity_data(record))
-                           : nullptr;
+  const auto* circle =
+      context && record ? static_cast<const circle_ent*>(kv_get_entity_data(record)) : nullptr;
   if (!circle) return;
   const FillModeOff unfilled(context->drawing);
   vorn::guarded([&] {

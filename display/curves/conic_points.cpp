@@ -60,7 +60,8 @@ pnt_3d turned(const pnt_3d& point, const pnt_3d& centre, double angle) {
 }  // namespace
 
 int32_t arcChordCount(double start, double end, int32_t conic_chords) {
-  double sweep = end + vorn::kEngineTolerance.allowance(end) >= start ? end - start : end + vorn::kTwoPi - start;
+  double sweep = end + vorn::kEngineTolerance.allowance(end) >= start ? end - start
+                                                                      : end + vorn::kTwoPi - start;
   // Angles beyond one turn wrap in the kernel: no sweep covers more than a turn.
   sweep = std::clamp(sweep, 0.0, vorn::kTwoPi);
   return std::max(1, static_cast<int32_t>(sweep * kTurnsPerRadian * conic_chords));
@@ -90,7 +91,8 @@ std::vector<pnt_3d> circlePoints(const circle_ent& circle, int32_t chords) {
   std::vector<pnt_2d> flat(static_cast<std::size_t>(std::max(chords, 3)));
   const auto count = static_cast<int32_t>(flat.size());
   // A radius of nothing gives the centre alone.
-  if (kv_polygonpnts(&centre, circle.radius, count, flat.data(), nullptr) != 0) return {circle.centre};
+  if (kv_polygonpnts(&centre, circle.radius, count, flat.data(), nullptr) != 0)
+    return {circle.centre};
   std::vector<pnt_3d> points;
   points.reserve(flat.size());
   for (const pnt_2d& p : flat) points.push_back({p.x, p.y, circle.centre.z});
@@ -144,10 +146,9 @@ std::array<pnt_3d, 4> ellipseCorners(const ellipse_ent& ellipse) {
   const EllipseAxes axes = axesOf(ellipse);
   const pnt_3d& c = ellipse.centre;
   const double m = axes.minor;
-  const std::array<pnt_3d, 4> square{pnt_3d{c.x - axes.major, c.y - m, c.z},
-                                     pnt_3d{c.x + axes.major, c.y - m, c.z},
-                                     pnt_3d{c.x + axes.major, c.y + m, c.z},
-                                     pnt_3d{c.x - axes.major, c.y + m, c.z}};
+  const std::array<pnt_3d, 4> square{
+      pnt_3d{c.x - axes.major, c.y - m, c.z}, pnt_3d{c.x + axes.major, c.y - m, c.z},
+      pnt_3d{c.x + axes.major, c.y + m, c.z}, pnt_3d{c.x - axes.major, c.y + m, c.z}};
   std::array<pnt_3d, 4> corners{};
   std::ranges::transform(square, corners.begin(),
                          [&](const pnt_3d& p) { return turned(p, c, axes.angle); });

@@ -62,7 +62,11 @@ class VisibleWalk {
               const CurvePattern& pattern, const DashWalk& walk,
               const std::function<void(double, double)>& dash,
               const std::function<void(double, double)>& solid)
-      : context_(*context), pattern_(pattern), walk_(walk), dash_(dash), solid_(solid),
+      : context_(*context),
+        pattern_(pattern),
+        walk_(walk),
+        dash_(dash),
+        solid_(solid),
         image_(deviceImage(context, viewport, conic)),
         bounded_(viewport.perspective != 1 && image_.finite()),
         width_(viewport.device_width),

@@ -19,7 +19,8 @@ std::optional<CurvePattern> curvePattern(const scrn_glb& context, double length,
   const bool scaled = line_scale > KV_TOLERANCE;
   const double pattern = scaled ? context.pattern_length * line_scale : context.pattern_length;
   const double k = scaled ? line_scale : 1.0;
-  if (length + vorn::kEngineTolerance.allowance(length) < pattern || std::fabs(pattern) <= KV_TOLERANCE)
+  if (length + vorn::kEngineTolerance.allowance(length) < pattern ||
+      std::fabs(pattern) <= KV_TOLERANCE)
     return std::nullopt;
 
   const double whole = std::floor(length / pattern);

@@ -33,8 +33,8 @@ int32_t kv_draw_ellipse_entity(scrn_glb* context, entity* record) {
   return renderCurve<ellipse_ent>(context, record, kEllipse, nullptr, kv_draw_ellipse_solid);
 }
 
-void kv_draw_ellipse_solid(scrn_glb* context, const ellipse_ent* ellipse,
-                           const pnt_3d* extrusion, double thickness) {
+void kv_draw_ellipse_solid(scrn_glb* context, const ellipse_ent* ellipse, const pnt_3d* extrusion,
+                           double thickness) {
   if (!context || !ellipse || !extrusion) return;
   vorn::guarded([&] {
     const int32_t fill_style = entityFillStyle(context);
@@ -55,9 +55,8 @@ void kv_draw_ellipse_solid(scrn_glb* context, const ellipse_ent* ellipse,
 // quadratic radius and its angles at the major radius. Each dash is an
 // elliptic arc of 4 chords.
 void kv_draw_ellipse_pat(scrn_glb* context, entity* record) {
-  const auto* ellipse = context && record
-                            ? static_cast<const ellipse_ent*>(kv_get_entity_data(record))
-                            : nullptr;
+  const auto* ellipse =
+      context && record ? static_cast<const ellipse_ent*>(kv_get_entity_data(record)) : nullptr;
   if (!ellipse || degenerateEllipse(*ellipse)) return;
   vorn::guarded([&] {
     const pnt_3d origin{0.0, 0.0, 0.0};
@@ -80,8 +79,8 @@ void kv_draw_ellipse_pat(scrn_glb* context, entity* record) {
     const ExtrudedOutline whole = outline(0.0, vorn::kTwoPi, context->curve_segments);
     const pnt_3d& axis = flat.major_axis;
     const double ratio = std::fabs(flat.ratio);
-    const Conic conic{flat.centre, axis, {-axis.y * ratio, axis.x * ratio, 0.0},
-                      extrusion, record->thickness};
+    const Conic conic{
+        flat.centre, axis, {-axis.y * ratio, axis.x * ratio, 0.0}, extrusion, record->thickness};
     const DashWalk walk{0.0, vorn::kRadiansPerDegree, 1.0};
     context->recording = 1;
     context->first_vport = 1;

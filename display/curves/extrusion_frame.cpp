@@ -13,7 +13,8 @@
 namespace kvview {
 
 bool alongWorldZ(const pnt_3d& extrusion) {
-  return std::fabs(extrusion.x) <= KV_TOLERANCE && std::fabs(extrusion.y) <= KV_TOLERANCE && extrusion.z > KV_TOLERANCE;
+  return std::fabs(extrusion.x) <= KV_TOLERANCE && std::fabs(extrusion.y) <= KV_TOLERANCE &&
+         extrusion.z > KV_TOLERANCE;
 }
 
 ExtrusionFrame::ExtrusionFrame(const pnt_3d& extrusion) : world_(alongWorldZ(extrusion)) {

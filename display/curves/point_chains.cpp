@@ -35,7 +35,8 @@ void drawChain(scrn_glb* context, vport_tbl& viewport, std::span<const pnt_3d> p
     context->pick_hit_points[1] = points[second];
   }
   if (fill_style != 0) kv_fill_poly(context, device.data(), count, fill_style);
-  if (context->replaying != 1) kv_AddDrawList(context, view.data(), count, context->color, fill_style);
+  if (context->replaying != 1)
+    kv_AddDrawList(context, view.data(), count, context->color, fill_style);
 }
 
 // Booking a point twice changes nothing, so each shared end is transformed

@@ -40,12 +40,18 @@ using KindFunction = int32_t (*)(scrn_glb*, entity*);
 // The entity form for a dimension whose extrusion leaves the z axis.
 KindFunction kindFunction(int32_t kind, bool in_space) {
   switch (kind) {
-    case 2: case 130: return in_space ? kv_draw_angular_dim_ecs : kv_draw_angular_dim_wcs;
-    case 3: case 131: return in_space ? kv_draw_diameter_dim_ecs : kv_draw_diameter_dim_wcs;
-    case 4: case 132: return in_space ? kv_draw_radius_dim_ecs : kv_draw_radius_dim_wcs;
-    case 5: case 133: return in_space ? kv_draw_angle3p_dim_ecs : kv_draw_angle3p_dim_wcs;
-    case 6: case 70: case 134: case 198:
-      return in_space ? kv_draw_ordinate_dim_ecs : kv_draw_ordinate_dim_wcs;
+    case 2:
+    case 130: return in_space ? kv_draw_angular_dim_ecs : kv_draw_angular_dim_wcs;
+    case 3:
+    case 131: return in_space ? kv_draw_diameter_dim_ecs : kv_draw_diameter_dim_wcs;
+    case 4:
+    case 132: return in_space ? kv_draw_radius_dim_ecs : kv_draw_radius_dim_wcs;
+    case 5:
+    case 133: return in_space ? kv_draw_angle3p_dim_ecs : kv_draw_angle3p_dim_wcs;
+    case 6:
+    case 70:
+    case 134:
+    case 198: return in_space ? kv_draw_ordinate_dim_ecs : kv_draw_ordinate_dim_wcs;
     default: return in_space ? kv_draw_linear_dim_ecs : kv_draw_linear_dim_wcs;
   }
 }
@@ -115,8 +121,8 @@ int32_t kv_draw_psuedo_block(scrn_glb* context, const char* name, entity* dimens
   for (int32_t n = block->entities->count; n > 0 && part; --n, part = part->next) {
     auto* record = static_cast<entity*>(part->data);
     const int32_t type = part->datatype;
-    if (!record || (type != ENTITY_LINE && type != ENTITY_ARC && type != ENTITY_SOLID &&
-                    type != ENTITY_TEXT))
+    if (!record ||
+        (type != ENTITY_LINE && type != ENTITY_ARC && type != ENTITY_SOLID && type != ENTITY_TEXT))
       continue;
     const int32_t own = record->color;
     // BYBLOCK parts take the dimension's colour.

@@ -51,8 +51,11 @@ DimensionFrame::~DimensionFrame() {
 }
 
 pnt_3d movedAlong(const pnt_3d& p, const pnt_3d& direction, double distance, bool along_z) {
-  const auto step = [&](double d) { return std::fabs(d) <= KV_TOLERANCE ? 0.0 : (d > 0 ? distance : -distance); };
-  return {p.x + step(direction.x), p.y + step(direction.y), p.z + (along_z ? step(direction.z) : 0.0)};
+  const auto step = [&](double d) {
+    return std::fabs(d) <= KV_TOLERANCE ? 0.0 : (d > 0 ? distance : -distance);
+  };
+  return {p.x + step(direction.x), p.y + step(direction.y),
+          p.z + (along_z ? step(direction.z) : 0.0)};
 }
 
 void segment(scrn_glb* context, const pnt_3d& from, const pnt_3d& to) {
@@ -78,7 +81,8 @@ std::array<pnt_3d, 9> spaceTextBox(scrn_glb* context, const dim_ent& dimension,
 
 int shoulderSide(double degrees) {
   const auto inside = [&](double low, double high) {
-    return degrees > low + vorn::kEngineTolerance.allowance(low) && degrees < high - vorn::kEngineTolerance.allowance(high);
+    return degrees > low + vorn::kEngineTolerance.allowance(low) &&
+           degrees < high - vorn::kEngineTolerance.allowance(high);
   };
   if (inside(15, 75) || inside(285, 345)) return 1;
   if (inside(105, 165) || inside(195, 255)) return -1;

@@ -14,7 +14,6 @@
 
 namespace kvview {
 
-
 struct DimSettings {
   double arrow, offset, beyond, gap, text_height, centre_mark;
   bool text_above;

@@ -15,7 +15,6 @@
 namespace kvview {
 namespace {
 
-
 ecs_def coordsysOf(const entity* dimension) {
   ecs_def coordsys{};
   const pnt_3d origin{0, 0, 0};
@@ -52,11 +51,11 @@ void spaceArrowhead(scrn_glb* context, const ecs_def& coordsys, double radians, 
 
 // The dimension line from a to b, broken around the text box in space; the
 // piece at a left out when asked.
-void brokenSpaceLine(scrn_glb* context, entity* dimension, const ecs_def& coordsys,
-                     const pnt_3d& a, const pnt_3d& b, bool leave_out_a) {
+void brokenSpaceLine(scrn_glb* context, entity* dimension, const ecs_def& coordsys, const pnt_3d& a,
+                     const pnt_3d& b, bool leave_out_a) {
   pnt_3d near_a, near_b, text_point;
-  if (kv_get_txtdimline_ecs(context, dimension, &coordsys, &a, &b, &near_a, &near_b,
-                            &text_point) < 2) {
+  if (kv_get_txtdimline_ecs(context, dimension, &coordsys, &a, &b, &near_a, &near_b, &text_point) <
+      2) {
     segment(context, a, b);
     return;
   }
@@ -121,85 +120,94 @@ int32_t kv_draw_linear_dim_ecs(scrn_glb* context, entity* dimension) {
   if (!dimension || !dimension->geometry) return 0;
   return drawSpaceKind(context, dimension, textAngle(dimensionOf(dimension)),
                        [&](const dim_ent& d, const DimSettings& s, const ecs_def& coordsys) {
-    const pnt_3d &a = d.defpnt3, &dp = d.defpnt, &c = d.defpnt2;
-    const pnt_3d along = minus(dp, a);
-    const pnt_3d u{c.x + along.x, c.y + along.y, c.z + along.z};
-    segment(context, movedAlong(a, along, s.offset, true), movedAlong(dp, along, s.beyond, true));
-    segment(context, movedAlong(c, along, s.offset, true), movedAlong(u, along, s.beyond, true));
-    brokenSpaceLine(context, dimension, coordsys, dp, u, s.text_above);
-    const double rotation = d.angle * vorn::kRadiansPerDegree;
-    spaceArrowhead(context, coordsys, rotation + vorn::kPi, s.arrow, u);
-    spaceArrowhead(context, coordsys, rotation, s.arrow, dp);
-    return spaceTextBox(context, d, s, coordsys, textAngle(d))[8];
-  });
+                         const pnt_3d &a = d.defpnt3, &dp = d.defpnt, &c = d.defpnt2;
+                         const pnt_3d along = minus(dp, a);
+                         const pnt_3d u{c.x + along.x, c.y + along.y, c.z + along.z};
+                         segment(context, movedAlong(a, along, s.offset, true),
+                                 movedAlong(dp, along, s.beyond, true));
+                         segment(context, movedAlong(c, along, s.offset, true),
+                                 movedAlong(u, along, s.beyond, true));
+                         brokenSpaceLine(context, dimension, coordsys, dp, u, s.text_above);
+                         const double rotation = d.angle * vorn::kRadiansPerDegree;
+                         spaceArrowhead(context, coordsys, rotation + vorn::kPi, s.arrow, u);
+                         spaceArrowhead(context, coordsys, rotation, s.arrow, dp);
+                         return spaceTextBox(context, d, s, coordsys, textAngle(d))[8];
+                       });
 }
 
 int32_t kv_draw_diameter_dim_ecs(scrn_glb* context, entity* dimension) {
   if (!dimension || !dimension->geometry) return 0;
   return drawSpaceKind(context, dimension, textAngle(dimensionOf(dimension)),
                        [&](const dim_ent& d, const DimSettings& s, const ecs_def& coordsys) {
-    const double f = spaceDirection(coordsys, d.defpnt4, d.defpnt);
-    brokenSpaceLine(context, dimension, coordsys, d.defpnt4, d.defpnt, s.text_above);
-    spaceArrowhead(context, coordsys, f, s.arrow, d.defpnt);
-    spaceArrowhead(context, coordsys, f + vorn::kPi, s.arrow, d.defpnt4);
-    return spaceTextBox(context, d, s, coordsys, textAngle(d))[8];
-  });
+                         const double f = spaceDirection(coordsys, d.defpnt4, d.defpnt);
+                         brokenSpaceLine(context, dimension, coordsys, d.defpnt4, d.defpnt,
+                                         s.text_above);
+                         spaceArrowhead(context, coordsys, f, s.arrow, d.defpnt);
+                         spaceArrowhead(context, coordsys, f + vorn::kPi, s.arrow, d.defpnt4);
+                         return spaceTextBox(context, d, s, coordsys, textAngle(d))[8];
+                       });
 }
 
 int32_t kv_draw_radius_dim_ecs(scrn_glb* context, entity* dimension) {
   if (!dimension || !dimension->geometry) return 0;
-  return drawSpaceKind(context, dimension, textAngle(dimensionOf(dimension)),
-                       [&](const dim_ent& d, const DimSettings& s, const ecs_def& coordsys) {
-    const pnt_3d &c = d.defpnt, &q = d.defpnt4;
-    const pnt_3d h = movedAlong(q, minus(q, c), d.leader_length, true);
-    double r = spaceDirection(coordsys, c, q) * vorn::kDegreesPerRadian;
-    if (r < 0) r += 360.0;
-    const double m = s.centre_mark;
-    segment(context, c, q);
-    segment(context, plus(c, coordsys.x_axis, -m), plus(c, coordsys.x_axis, m));
-    segment(context, plus(c, coordsys.y_axis, m), plus(c, coordsys.y_axis, -m));
-    segment(context, q, h);
-    if (const int side = shoulderSide(r)) segment(context, h, plus(h, coordsys.x_axis, side * s.arrow));
-    spaceArrowhead(context, coordsys, r * vorn::kRadiansPerDegree, s.arrow, q);
-    return spaceTextBox(context, d, s, coordsys, textAngle(d))[8];
-  });
+  return drawSpaceKind(
+      context, dimension, textAngle(dimensionOf(dimension)),
+      [&](const dim_ent& d, const DimSettings& s, const ecs_def& coordsys) {
+        const pnt_3d &c = d.defpnt, &q = d.defpnt4;
+        const pnt_3d h = movedAlong(q, minus(q, c), d.leader_length, true);
+        double r = spaceDirection(coordsys, c, q) * vorn::kDegreesPerRadian;
+        if (r < 0) r += 360.0;
+        const double m = s.centre_mark;
+        segment(context, c, q);
+        segment(context, plus(c, coordsys.x_axis, -m), plus(c, coordsys.x_axis, m));
+        segment(context, plus(c, coordsys.y_axis, m), plus(c, coordsys.y_axis, -m));
+        segment(context, q, h);
+        if (const int side = shoulderSide(r))
+          segment(context, h, plus(h, coordsys.x_axis, side * s.arrow));
+        spaceArrowhead(context, coordsys, r * vorn::kRadiansPerDegree, s.arrow, q);
+        return spaceTextBox(context, d, s, coordsys, textAngle(d))[8];
+      });
 }
 
 int32_t kv_draw_ordinate_dim_ecs(scrn_glb* context, entity* dimension) {
   if (!dimension || !dimension->geometry) return 0;
   const double angle = (dimensionOf(dimension).dimtype & DIM_ORDINATE_X) != 0 ? 90.0 : 0.0;
-  return drawSpaceKind(context, dimension, angle,
-                       [&](const dim_ent& d, const DimSettings& s, const ecs_def& coordsys) {
-    const pnt_3d leader = minus(d.defpnt3, d.defpnt2);
-    const double length = std::sqrt(leader.x * leader.x + leader.y * leader.y + leader.z * leader.z);
-    const pnt_3d from = length > 0 ? plus(d.defpnt2, leader, s.offset / length) : d.defpnt2;
-    segment(context, from, d.defpnt3);
-    return spaceTextBox(context, d, s, coordsys, angle)[8];
-  });
+  return drawSpaceKind(
+      context, dimension, angle,
+      [&](const dim_ent& d, const DimSettings& s, const ecs_def& coordsys) {
+        const pnt_3d leader = minus(d.defpnt3, d.defpnt2);
+        const double length =
+            std::sqrt(leader.x * leader.x + leader.y * leader.y + leader.z * leader.z);
+        const pnt_3d from = length > 0 ? plus(d.defpnt2, leader, s.offset / length) : d.defpnt2;
+        segment(context, from, d.defpnt3);
+        return spaceTextBox(context, d, s, coordsys, angle)[8];
+      });
 }
 
 int32_t kv_draw_angular_dim_ecs(scrn_glb* context, entity* dimension) {
   if (!dimension || !dimension->geometry) return 0;
   return drawSpaceKind(context, dimension, textAngle(dimensionOf(dimension)),
                        [&](const dim_ent& d, const DimSettings& s, const ecs_def& coordsys) {
-    const pnt_3d plane[3] = {d.defpnt3, d.defpnt2, d.defpnt};
-    return angleInPlane(context, d, s, coordsys, plane,
-                        [&](const FigureOut& out, const AngularPoints& p, const TextBox& box) {
-      twoLineAngle(out, p, s, box);
-    });
-  });
+                         const pnt_3d plane[3] = {d.defpnt3, d.defpnt2, d.defpnt};
+                         return angleInPlane(
+                             context, d, s, coordsys, plane,
+                             [&](const FigureOut& out, const AngularPoints& p, const TextBox& box) {
+                               twoLineAngle(out, p, s, box);
+                             });
+                       });
 }
 
 int32_t kv_draw_angle3p_dim_ecs(scrn_glb* context, entity* dimension) {
   if (!dimension || !dimension->geometry) return 0;
   return drawSpaceKind(context, dimension, textAngle(dimensionOf(dimension)),
                        [&](const dim_ent& d, const DimSettings& s, const ecs_def& coordsys) {
-    const pnt_3d plane[3] = {d.defpnt4, d.defpnt, d.defpnt3};
-    return angleInPlane(context, d, s, coordsys, plane,
-                        [&](const FigureOut& out, const AngularPoints& p, const TextBox& box) {
-      threePointAngle(out, p, s, box, s.offset);
-    });
-  });
+                         const pnt_3d plane[3] = {d.defpnt4, d.defpnt, d.defpnt3};
+                         return angleInPlane(
+                             context, d, s, coordsys, plane,
+                             [&](const FigureOut& out, const AngularPoints& p, const TextBox& box) {
+                               threePointAngle(out, p, s, box, s.offset);
+                             });
+                       });
 }
 
 }  // extern "C"

@@ -23,7 +23,8 @@ class MeasuringState {
     kv_set_layer_on(context, "KV_ALL");
     kv_set_vport_status(context, 0, -1);
     kv_set_vport_status(context, 1, 0);
-    if (vport_tbl* first = context->vport_slot[0]) perspective_ = std::exchange(first->perspective, 0);
+    if (vport_tbl* first = context->vport_slot[0])
+      perspective_ = std::exchange(first->perspective, 0);
     context->no_draw = 1;
   }
 

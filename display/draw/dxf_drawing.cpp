@@ -29,8 +29,8 @@ extern "C" int32_t kv_draw_dxf_file(scrn_glb* context, const char* file_name) {
   if (loaded != DXF_LOADED) return kNotLoaded;
   kv_set_up_screen(context);
   if (!context->drawing->entities) return 2;
-  const bool every_layer = kv_assign_layer(context, "KV_ALL") ==
-                           ll_get_list_count(context->drawing->layer_list);
+  const bool every_layer =
+      kv_assign_layer(context, "KV_ALL") == ll_get_list_count(context->drawing->layer_list);
   kv_assign_line_style(context, "KV_ALL");
   kv_set_fillmode(context, kv_get_sys_fillmode(context->drawing));
   const int32_t drawn = kv_draw_it(context);

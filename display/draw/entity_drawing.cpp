@@ -17,8 +17,7 @@ namespace kvview {
 namespace {
 
 bool hiddenNow(const scrn_glb* context, const entity* record) {
-  return (kv_get_sys_tilemode(context->drawing) == 1 && record->space == 1) ||
-         record->visible != 0;
+  return (kv_get_sys_tilemode(context->drawing) == 1 && record->space == 1) || record->visible != 0;
 }
 
 // Calls visit(entity) for the first `count` items of the list, in order.

@@ -6,9 +6,7 @@
 
 namespace {
 
-bool canDrawViewports(const scrn_glb* context) {
-  return context && context->hdc && context->hwnd;
-}
+bool canDrawViewports(const scrn_glb* context) { return context && context->hdc && context->hwnd; }
 
 void drawAlone(scrn_glb* context, int32_t slot, bool cleared) {
   context->selected_viewport = slot;

@@ -50,7 +50,8 @@ void drawOutline(scrn_glb* context, std::span<const pnt_2d> points) {
   int used = 0;
   for (const pnt_2d& point : points) {
     int32_t x, y;
-    if (kv_get_vport_pnt(context, point.x, point.y, &x, &y)) device[used++] = devicePoint(context, x, y);
+    if (kv_get_vport_pnt(context, point.x, point.y, &x, &y))
+      device[used++] = devicePoint(context, x, y);
   }
   if (used == 0) return;
   device[used++] = device[0];
@@ -98,8 +99,8 @@ void paint(scrn_glb* context, std::span<const POINT> corners, int32_t style) {
 void fillConvex(scrn_glb* context, std::span<const pnt_2d> points, int32_t style) {
   const vport_tbl* viewport = kvview::currentViewport(context);
   std::array<pnt_2d, kvview::kClipCapacity> clipped;
-  const int count = kvview::clipToRectangle(points, viewport->device_width,
-                                            viewport->device_height, clipped.data());
+  const int count = kvview::clipToRectangle(points, viewport->device_width, viewport->device_height,
+                                            clipped.data());
   if (count == 0) return;
   std::array<POINT, kvview::kClipCapacity> corners, shown;
   for (int i = 0; i < count; ++i) {
@@ -119,10 +120,10 @@ void fill(scrn_glb* context, std::span<const pnt_2d> p, int32_t style) {
     if (turns[0] <= 0 || turns[1] <= 0 || turns[2] <= 0 || turns[3] <= 0) {
       // Two triangles along the diagonal that stays inside.
       const bool second_diagonal = turns[1] < 0 || turns[3] < 0;
-      const std::array<pnt_2d, 3> first = second_diagonal ? std::array{p[0], p[1], p[3]}
-                                                          : std::array{p[0], p[1], p[2]};
-      const std::array<pnt_2d, 3> second = second_diagonal ? std::array{p[1], p[2], p[3]}
-                                                           : std::array{p[2], p[3], p[0]};
+      const std::array<pnt_2d, 3> first =
+          second_diagonal ? std::array{p[0], p[1], p[3]} : std::array{p[0], p[1], p[2]};
+      const std::array<pnt_2d, 3> second =
+          second_diagonal ? std::array{p[1], p[2], p[3]} : std::array{p[2], p[3], p[0]};
       fillConvex(context, first, style);
       fillConvex(context, second, style);
       return;

@@ -175,7 +175,6 @@ int32_t effectiveColor(scrn_glb& context, const entity& copy) {
   return effective;
 }
 
-
 bool placeCopy(scrn_glb& context, const InsertPlacement& placement, entity& copy) {
   const insert_ent& reference = placement.reference;
   const double scale = std::fabs(reference.xscale);

@@ -20,7 +20,6 @@ namespace {
 
 using namespace kvview;
 
-
 bool sameMagnitude(double a, double b) {
   return std::fabs(std::fabs(a) - std::fabs(b)) <= vorn::kEngineTolerance.allowance(b);
 }
@@ -41,8 +40,12 @@ const block_ent* blockNamed(const data_area* drawing, const char* name) {
 class SavedBlockState {
  public:
   explicit SavedBlockState(scrn_glb& context)
-      : context_(context), color_(context.color), active_(context.blk_active),
-        nested_(context.blk_nested), mirrored_(context.mirrored_insert), base_(context.blk_base),
+      : context_(context),
+        color_(context.color),
+        active_(context.blk_active),
+        nested_(context.blk_nested),
+        mirrored_(context.mirrored_insert),
+        base_(context.blk_base),
         insert_point_(context.blk_insert_pnt) {
     std::copy_n(context.blk_matrix, 16, matrix_);
   }

@@ -22,7 +22,6 @@ namespace {
 
 using namespace kvview;
 
-
 template <class Record>
 const Record* recordOf(const entity* source, int32_t type) {
   if (!source || source->entity_type != type) return nullptr;
@@ -74,8 +73,8 @@ list_hdr* kv_explode_arc_entity(scrn_glb* context, entity* record) {
   const int32_t chords = std::max(context->curve_segments, 1);
   std::vector<pnt_3d> points(static_cast<size_t>(chords) + 1);
   kv_arcpnts_3dA(arc->centre.x, arc->centre.y, arc->centre.z, arc->radius,
-                 arc->start_angle * vorn::kRadiansPerDegree, arc->end_angle * vorn::kRadiansPerDegree, chords,
-                 points.data());
+                 arc->start_angle * vorn::kRadiansPerDegree,
+                 arc->end_angle * vorn::kRadiansPerDegree, chords, points.data());
   Band band(std::move(points), record->thickness);
   return explodeBand(context, *record, band, false, !kv_entity_in_wcs(record), true);
 }
@@ -89,7 +88,8 @@ list_hdr* kv_explode_circle_entity(scrn_glb* context, entity* record) {
                    context->curve_segments, &count, &list);
   Band band(takePoints(list), record->thickness);
   const pnt_3d& extrusion = record->coordsys;
-  const bool tilted = std::fabs(extrusion.x) > KV_TOLERANCE || std::fabs(extrusion.y) > KV_TOLERANCE;
+  const bool tilted =
+      std::fabs(extrusion.x) > KV_TOLERANCE || std::fabs(extrusion.y) > KV_TOLERANCE;
   return explodeBand(context, *record, band, true, tilted, true);
 }
 
@@ -100,8 +100,7 @@ list_hdr* kv_explode_ellipse_entity(scrn_glb* context, entity* record) {
   const pnt_2d centre{c.x, c.y};
   const pnt_2d axis_end{c.x + ellipse->major_axis.x, c.y + ellipse->major_axis.y};
   const double angle = kv_arcangle(2, &centre, &axis_end);
-  const double a = std::hypot(ellipse->major_axis.x, ellipse->major_axis.y,
-                              ellipse->major_axis.z);
+  const double a = std::hypot(ellipse->major_axis.x, ellipse->major_axis.y, ellipse->major_axis.z);
   const double b = a * ellipse->ratio;
   const pnt_3d corner1{c.x - a, c.y - b, c.z}, corner2{c.x + a, c.y + b, c.z};
   int32_t chords = std::max(context->curve_segments, 1);

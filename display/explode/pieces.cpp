@@ -48,8 +48,7 @@ void Pieces::addLine(const pnt_3d& start, const pnt_3d& end) {
   add(ENTITY_LINE, line);
 }
 
-void Pieces::addArc(const pnt_3d& centre, double radius, double start_degrees,
-                    double end_degrees) {
+void Pieces::addArc(const pnt_3d& centre, double radius, double start_degrees, double end_degrees) {
   arc_ent* arc = list_ ? kv_create_arc_ent() : nullptr;
   if (arc) *arc = {centre, radius, start_degrees, end_degrees};
   add(ENTITY_ARC, arc);

@@ -53,8 +53,8 @@ bool frontFacing(const std::array<pnt_3d, 4>& view) {
   const pnt_3d& a = view[0];
   const pnt_3d& b = view[1];
   const pnt_3d& c = view[2];
-  const double triple = a.x * (b.y * c.z - b.z * c.y) - a.y * (b.x * c.z - b.z * c.x) +
-                        a.z * (b.x * c.y - b.y * c.x);
+  const double triple =
+      a.x * (b.y * c.z - b.z * c.y) - a.y * (b.x * c.z - b.z * c.x) + a.z * (b.x * c.y - b.y * c.x);
   return triple > KV_TOLERANCE;
 }
 
@@ -106,7 +106,8 @@ int32_t kv_draw_filled_3dface(scrn_glb* context, entity* record, int32_t mode) {
       const int32_t fill = context->fill_mode != 0 ? 1 : 0;
       const int32_t count = fill ? 4 : 5;
       kv_draw_poly(context, device.data(), count, fill);
-      if (context->replaying != 1) kv_AddDrawList(context, flat.data(), count, context->color, fill);
+      if (context->replaying != 1)
+        kv_AddDrawList(context, flat.data(), count, context->color, fill);
     });
   });
 }

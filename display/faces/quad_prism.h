@@ -21,7 +21,6 @@ struct QuadPrism {
 
 // Corners stored as the DXF groups 10 to 13 run first, second, fourth, third
 // around the outline.
-QuadPrism quadPrism(const std::array<pnt_3d, 4>& stored, const pnt_3d& extrusion,
-                    double thickness);
+QuadPrism quadPrism(const std::array<pnt_3d, 4>& stored, const pnt_3d& extrusion, double thickness);
 
 }  // namespace kvview

@@ -24,8 +24,8 @@ constexpr FrameRules kQuad{3, 2, true, true, false, false};
 constexpr int32_t kSolidFill = 1;
 
 bool looksDown(const vport_tbl& viewport, const pnt_3d& extrusion) {
-  const double length = std::sqrt(extrusion.x * extrusion.x + extrusion.y * extrusion.y +
-                                  extrusion.z * extrusion.z);
+  const double length =
+      std::sqrt(extrusion.x * extrusion.x + extrusion.y * extrusion.y + extrusion.z * extrusion.z);
   if (length <= KV_TOLERANCE) return false;
   double matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
   matrix[12] = extrusion.x / length;

@@ -27,7 +27,8 @@ void kv_draw_thick_pline(scrn_glb* context, const pnt_3d* corners, int32_t fill_
     context->pick_hit_points[0] = corners[hit];
     context->pick_hit_points[1] = corners[(hit + 1) % 4];
   }
-  if (context->replaying != 1) kv_AddDrawList(context, view.data(), count, context->color, fill_style);
+  if (context->replaying != 1)
+    kv_AddDrawList(context, view.data(), count, context->color, fill_style);
 }
 
 }  // extern "C"

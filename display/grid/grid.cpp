@@ -108,8 +108,8 @@ class GridPainter {
 
   void plus(const POINT& at) {
     if (!inside(at)) return;
-    const POINT pixels[5] = {at, {at.x - 1, at.y}, {at.x + 1, at.y}, {at.x, at.y - 1},
-                             {at.x, at.y + 1}};
+    const POINT pixels[5] = {
+        at, {at.x - 1, at.y}, {at.x + 1, at.y}, {at.x, at.y - 1}, {at.x, at.y + 1}};
     for (const POINT& pixel : pixels) g_drawpnt(context_, pixel.x, pixel.y, color_);
   }
 

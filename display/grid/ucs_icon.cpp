@@ -140,7 +140,8 @@ extern "C" int32_t kv_draw_ucsicon(scrn_glb* context) {
   for (int32_t slot = 0; slot < context->viewport_count && slot < KV_VPORT_SLOTS; ++slot) {
     vport_tbl* viewport = context->vport_slot[slot];
     if (!viewport || !kvview::shownNow(context, viewport) || viewport->ucsicon != 1) continue;
-    if (entity* fitting = kv_get_ucsicon(context, blockNameFor(kvview::viewKind(viewport->view_direction))))
+    if (entity* fitting =
+            kv_get_ucsicon(context, blockNameFor(kvview::viewKind(viewport->view_direction))))
       kv_set_ucsicon(context, fitting);
     entity* shown = context->ucsicon_insert;
     const block_ent* block =

@@ -143,8 +143,7 @@ entity* kv_fill_entity(scrn_glb* context, entity* source) {
   return hatch(context, source, lines);
 }
 
-entity* kv_filluser_entity(scrn_glb* context, fill_pattern* lines, int32_t count,
-                           entity* source) {
+entity* kv_filluser_entity(scrn_glb* context, fill_pattern* lines, int32_t count, entity* source) {
   if (!canFill(context, source) || !lines || count <= 0) return nullptr;
   return hatch(context, source, std::span(lines, static_cast<std::size_t>(count)));
 }

@@ -12,8 +12,6 @@
 
 namespace {
 
-
-
 // Line and repetition numbers are whole numbers held in doubles; beyond 2^52
 // stepping by one no longer moves them, and the hatch is not generated.
 bool exact(double k) { return std::fabs(k) < 4503599627370496.0; }
@@ -45,7 +43,8 @@ class PatternFrame {
 // when the boundary passes through it, not at all when it only touches; an
 // edge along the line counts at its end when the boundary passes on.
 void crossings(std::span<const pnt_2d> q, double y, std::vector<double>& xs) {
-  const double above = y + vorn::kEngineTolerance.allowance(y), below = y - vorn::kEngineTolerance.allowance(y);
+  const double above = y + vorn::kEngineTolerance.allowance(y),
+               below = y - vorn::kEngineTolerance.allowance(y);
   const auto side = [&](std::size_t i) {
     const double v = q[i % q.size()].y;
     return v > above ? 1 : v < below ? -1 : 0;
@@ -95,8 +94,11 @@ class ScanlineCutter {
         if (dash > 0.0) {
           const double lo = std::max(a, x0), hi = std::min(b, x1);
           const bool whole = lo == a && hi == b;
-          if (hi > lo && (whole || hi - lo > vorn::kEngineTolerance.allowance(lo)) && !add(lo, hi, y, false)) return false;
-        } else if (dash == 0.0 && a >= x0 - vorn::kEngineTolerance.allowance(x0) && a <= x1 + vorn::kEngineTolerance.allowance(x1) && !add(a, a, y, true)) {
+          if (hi > lo && (whole || hi - lo > vorn::kEngineTolerance.allowance(lo)) &&
+              !add(lo, hi, y, false))
+            return false;
+        } else if (dash == 0.0 && a >= x0 - vorn::kEngineTolerance.allowance(x0) &&
+                   a <= x1 + vorn::kEngineTolerance.allowance(x1) && !add(a, a, y, true)) {
           return false;
         }
         a = b;

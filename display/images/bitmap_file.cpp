@@ -29,10 +29,14 @@ uint32_t read32(const uint8_t* p) { return read16(p) | read16(p + 2) << 16; }
 
 bool knownBitCount(uint32_t count) {
   switch (count) {
-    case 0: case 1: case 4: case 8: case 16: case 24: case 32:
-      return true;
-    default:
-      return false;
+    case 0:
+    case 1:
+    case 4:
+    case 8:
+    case 16:
+    case 24:
+    case 32: return true;
+    default: return false;
   }
 }
 
@@ -76,8 +80,8 @@ uint64_t tableEnd(const Header& header) {
 // Bytes the pixel rows take after the bit offset; compressed pictures take
 // what the header states.
 uint64_t bitsSize(const Header& header) {
-  const bool rows = header.bit_count != 0 &&
-                    (header.compression == kRgb || header.compression == kBitFields);
+  const bool rows =
+      header.bit_count != 0 && (header.compression == kRgb || header.compression == kBitFields);
   if (!rows) return header.image_size;
   const uint64_t height = uint64_t(header.height < 0 ? -header.height : header.height);
   const uint64_t stride = (uint64_t(header.width) * header.bit_count + 31) / 32 * 4;
@@ -127,8 +131,7 @@ void* loadBitmapFile(const char* path) {
   auto* buffer = static_cast<uint8_t*>(kv_create_bmfileheader(int32_t(length)));
   if (!buffer) return nullptr;
   const auto size = static_cast<std::size_t>(length);
-  if (std::fread(buffer, 1, size, stream.get()) != size ||
-      !acceptedBitmap({buffer, size})) {
+  if (std::fread(buffer, 1, size, stream.get()) != size || !acceptedBitmap({buffer, size})) {
     kv_purge_bmfileheader(buffer);
     return nullptr;
   }

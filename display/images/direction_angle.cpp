@@ -10,7 +10,6 @@ namespace kvview {
 
 namespace {
 
-
 bool near0(double value) { return std::fabs(value) <= KV_TOLERANCE; }
 
 }  // namespace

@@ -31,7 +31,6 @@ using Corners = std::array<POINT, 4>;
 
 }  // namespace
 
-
 namespace {
 
 // The device rectangle of the corners cut to the viewport's; false when they
@@ -85,9 +84,8 @@ extern "C" {
 
 int32_t kv_draw_image_entity(scrn_glb* context, entity* record) {
   if (record && record->visible != 0) return 0;
-  return kvview::renderInFrame<image_ent>(context, record, kImage, [&](image_ent& image) {
-    drawImage(context, *record, image);
-  });
+  return kvview::renderInFrame<image_ent>(
+      context, record, kImage, [&](image_ent& image) { drawImage(context, *record, image); });
 }
 
 int32_t kv_drawbitmap(scrn_glb* context, const POINT* corners, int32_t, image_ent* image) {

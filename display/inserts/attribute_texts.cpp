@@ -15,9 +15,7 @@ namespace kvview {
 namespace {
 
 // Flags 1 and 3 mark an invisible attribute.
-bool invisible(const attrib_ent& attribute) {
-  return attribute.flags == 1 || attribute.flags == 3;
-}
+bool invisible(const attrib_ent& attribute) { return attribute.flags == 1 || attribute.flags == 3; }
 
 text_ent textOf(const attrib_ent& attribute) {
   text_ent text{};

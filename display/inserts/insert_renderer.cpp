@@ -42,8 +42,8 @@ constexpr int32_t kDrawnInPart = 4;
 class MemberBudget {
  public:
   explicit MemberBudget(const scrn_glb& context)
-      : left_(std::max<int64_t>(kFewest, int64_t{std::max(context.max_x, 0)} *
-                                             std::max(context.max_y, 0) / 16)) {}
+      : left_(std::max<int64_t>(
+            kFewest, int64_t{std::max(context.max_x, 0)} * std::max(context.max_y, 0) / 16)) {}
   // False once the bound is reached; the caller then draws no more.
   bool take() {
     if (left_ == 0) {
@@ -78,7 +78,8 @@ const block_ent* blockNamed(const list_hdr* blocks, const char* name) {
 }
 
 bool mirrored(const insert_ent& reference) {
-  return reference.xscale < -KV_TOLERANCE || reference.yscale < -KV_TOLERANCE || reference.zscale < -KV_TOLERANCE;
+  return reference.xscale < -KV_TOLERANCE || reference.yscale < -KV_TOLERANCE ||
+         reference.zscale < -KV_TOLERANCE;
 }
 
 // An entity on layer "0" is drawn on the insert's layer and named "0" again
@@ -104,7 +105,11 @@ class BlockWalk {
  public:
   BlockWalk(scrn_glb* context, entity& insert, const block_ent& block, const OpenBlock* open,
             MemberBudget& budget)
-      : context_(context), insert_(insert), block_(block), open_{&block, open}, budget_(budget),
+      : context_(context),
+        insert_(insert),
+        block_(block),
+        open_{&block, open},
+        budget_(budget),
         nested_(context->blk_nested) {
     std::copy_n(context->blk_matrix, 16, enclosing_);
   }
@@ -184,8 +189,7 @@ void claimBlockPick(scrn_glb* context, entity* insert, double before) {
   context->pick_entity = insert;
 }
 
-int32_t drawInsert(scrn_glb* context, entity* record, const OpenBlock* open,
-                   MemberBudget& budget) {
+int32_t drawInsert(scrn_glb* context, entity* record, const OpenBlock* open, MemberBudget& budget) {
   if (!context || !record) return kInsert.missing_argument;
   if (!context->drawing || !context->drawing->blocks) return 3;
   return renderInFrame<insert_ent>(context, record, kInsert, [&](const insert_ent& reference) {

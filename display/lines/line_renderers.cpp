@@ -27,7 +27,7 @@ pnt_3d plus(const pnt_3d& p, const pnt_3d& v, double times) {
 
 void drawLine(scrn_glb* context, const pnt_3d& p1, const pnt_3d& p2) {
   (context->current_line_style_slot != 0 ? kv_draw_line_pat : kv_draw_line_solid)(context, &p1,
-                                                                                    &p2);
+                                                                                  &p2);
 }
 
 }  // namespace

@@ -30,7 +30,8 @@ constexpr Step kCurve[] = {
 // The thresholds fall, so the steps the fraction does not reach come first; a
 // search halves them, as every palette made asks for 768 bytes.
 extern "C" int32_t kv_gamma_correction_256(float fraction) {
-  const Step* reached = std::partition_point(std::begin(kCurve), std::end(kCurve),
-                                             [fraction](const Step& step) { return !(fraction >= step.threshold); });
+  const Step* reached =
+      std::partition_point(std::begin(kCurve), std::end(kCurve),
+                           [fraction](const Step& step) { return !(fraction >= step.threshold); });
   return reached == std::end(kCurve) ? 0 : reached->byte;
 }

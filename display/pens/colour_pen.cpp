@@ -59,7 +59,7 @@ void g_delete_pen(scrn_glb* context) {
   if (!context || !context->style_pen) return;
   if (context->hdc) {
     // The colour pen, or the pen it displaced, takes the line-type pen's place.
-    HGDIOBJ back = context->pen ? static_cast<HGDIOBJ>(context->pen)
+    HGDIOBJ back = context->pen         ? static_cast<HGDIOBJ>(context->pen)
                    : context->saved_pen ? static_cast<HGDIOBJ>(context->saved_pen)
                                         : GetStockObject(BLACK_PEN);
     SelectObject(context->hdc, back);

@@ -129,7 +129,8 @@ void kv_bit_fill(uint16_t* mask) {
     const unsigned cells = (*mask >> (4 * row)) & 0xFu;
     if (!cells) continue;
     // Every cell from the lowest set one to the highest.
-    const unsigned span = ((1u << std::bit_width(cells)) - 1) & ~((1u << std::countr_zero(cells)) - 1);
+    const unsigned span =
+        ((1u << std::bit_width(cells)) - 1) & ~((1u << std::countr_zero(cells)) - 1);
     *mask = static_cast<uint16_t>(*mask | (span << (4 * row)));
   }
 }

@@ -30,7 +30,6 @@ enum PickStyle {
 
 constexpr int32_t kSegment = 1;
 
-
 std::span<const pnt_2d> definitionPoints(const scrn_glb* context) {
   const int32_t count = std::clamp(context->pick_defpnt_count, 0, KV_PICK_DEFPNTS);
   return {context->pick_defpnts, static_cast<std::size_t>(count)};
@@ -53,8 +52,10 @@ bool meetsWindow(const scrn_glb* context, const Geometry& tested) {
   const pnt_2d low{std::min(a.x, b.x), std::min(a.y, b.y)};
   const pnt_2d high{std::max(a.x, b.x), std::max(a.y, b.y)};
   const auto inside = [&](const pnt_2d& p) {
-    return p.x >= low.x - vorn::kEngineTolerance.allowance(low.x) && p.x <= high.x + vorn::kEngineTolerance.allowance(high.x) &&
-           p.y >= low.y - vorn::kEngineTolerance.allowance(low.y) && p.y <= high.y + vorn::kEngineTolerance.allowance(high.y);
+    return p.x >= low.x - vorn::kEngineTolerance.allowance(low.x) &&
+           p.x <= high.x + vorn::kEngineTolerance.allowance(high.x) &&
+           p.y >= low.y - vorn::kEngineTolerance.allowance(low.y) &&
+           p.y <= high.y + vorn::kEngineTolerance.allowance(high.y);
   };
   if (inside(tested.from) || (tested.segment && inside(tested.to))) return true;
   if (!tested.segment) return false;
@@ -122,7 +123,8 @@ void listHit(scrn_glb* context) {
 bool nearer(scrn_glb* context, double distance) {
   const double box = context->pick_box;
   if (distance > box + vorn::kEngineTolerance.allowance(box)) return false;
-  if (distance >= context->pick_distance - vorn::kEngineTolerance.allowance(context->pick_distance)) return false;
+  if (distance >= context->pick_distance - vorn::kEngineTolerance.allowance(context->pick_distance))
+    return false;
   context->pick_entity = context->cur_entity;
   context->pick_distance = distance;
   return true;
@@ -160,23 +162,12 @@ int32_t kv_set_pick_entity(scrn_glb* context, int32_t kind, int32_t x1, int32_t 
   bool listed = false;
   switch (style) {
     case kWindow:
-    case kCrossingWindow:
-      listed = meetsWindow(context, tested);
-      break;
-    case kFence:
-      listed = meetsFence(context, tested);
-      break;
-    case kPolygon:
-      listed = meetsPolygon(context, tested);
-      break;
-    case kLast:
-      context->pick_entity = endEntity(context, true);
-      break;
-    case kFirst:
-      context->pick_entity = endEntity(context, false);
-      break;
-    default:
-      break;
+    case kCrossingWindow: listed = meetsWindow(context, tested); break;
+    case kFence: listed = meetsFence(context, tested); break;
+    case kPolygon: listed = meetsPolygon(context, tested); break;
+    case kLast: context->pick_entity = endEntity(context, true); break;
+    case kFirst: context->pick_entity = endEntity(context, false); break;
+    default: break;
   }
   if (listed) listHit(context);
   return 0;

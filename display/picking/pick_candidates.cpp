@@ -65,8 +65,7 @@ uint16_t selectedCells(const scrn_glb* context, const vport_tbl& viewport) {
       };
       break;
     }
-    default:
-      return 0;
+    default: return 0;
   }
   const double width = viewport.device_width * 0.25, height = viewport.device_height * 0.25;
   uint16_t cells = 0;

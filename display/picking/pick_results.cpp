@@ -122,12 +122,8 @@ int32_t kv_remove_ent_in_picklist(scrn_glb* context, int32_t x, int32_t y, int32
                                   list_hdr* list) {
   if (!context || !list || !list->head) return 0;
   switch (mode) {
-    case 0:
-      context->pick_entity = takeOut(list, list->head);
-      return 1;
-    case 1:
-      context->pick_entity = takeOut(list, list->tail);
-      return 1;
+    case 0: context->pick_entity = takeOut(list, list->head); return 1;
+    case 1: context->pick_entity = takeOut(list, list->tail); return 1;
     case 4: {
       const entity* picked = kv_find_pick_entity(context, x, y);
       if (!picked) return 0;
@@ -138,8 +134,7 @@ int32_t kv_remove_ent_in_picklist(scrn_glb* context, int32_t x, int32_t y, int32
         }
       return 0;
     }
-    default:
-      return 0;
+    default: return 0;
   }
 }
 

@@ -23,13 +23,21 @@ constexpr int32_t kCandidate = 100;
 // The types a pick draws again; the others cannot be picked.
 bool pickable(int32_t type) {
   switch (type) {
-    case ENTITY_POINT: case ENTITY_LINE: case ENTITY_CIRCLE: case ENTITY_ARC:
-    case ENTITY_TRACE: case ENTITY_SOLID: case ENTITY_TEXT: case ENTITY_SHAPE:
-    case ENTITY_POLYLINE: case ENTITY_3DLINE: case ENTITY_3DFACE: case ENTITY_DIMENSION:
-    case ENTITY_INSERT: case ENTITY_ELLIPSE:
-      return true;
-    default:
-      return false;
+    case ENTITY_POINT:
+    case ENTITY_LINE:
+    case ENTITY_CIRCLE:
+    case ENTITY_ARC:
+    case ENTITY_TRACE:
+    case ENTITY_SOLID:
+    case ENTITY_TEXT:
+    case ENTITY_SHAPE:
+    case ENTITY_POLYLINE:
+    case ENTITY_3DLINE:
+    case ENTITY_3DFACE:
+    case ENTITY_DIMENSION:
+    case ENTITY_INSERT:
+    case ENTITY_ELLIPSE: return true;
+    default: return false;
   }
 }
 

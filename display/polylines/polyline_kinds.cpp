@@ -18,7 +18,6 @@ namespace kvview {
 
 namespace {
 
-
 bool patterned(const scrn_glb& context) { return context.current_line_style_slot != 0; }
 
 bool closed(const polyline_ent& polyline) { return (polyline.flags & POLYLINE_CLOSED) != 0; }

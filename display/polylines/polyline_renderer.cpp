@@ -17,10 +17,9 @@ constexpr FrameRules kPolyline{3, 2, true, true, true, false};
 
 // The polyline's flags in the order the context keeps them, after the word
 // of the 2D path.
-constexpr int32_t kFlagWords[] = {POLYLINE_CLOSED,    kClosedInN, POLYLINE_POLYFACE,
-                                  kContinuousPattern, kCurveFit,  kSplineFit,
-                                  POLYLINE_MESH,      POLYLINE_3D, POLYLINE_POINT_ARRAY,
-                                  kFilled};
+constexpr int32_t kFlagWords[] = {
+    POLYLINE_CLOSED, kClosedInN,    POLYLINE_POLYFACE, kContinuousPattern,   kCurveFit,
+    kSplineFit,      POLYLINE_MESH, POLYLINE_3D,       POLYLINE_POINT_ARRAY, kFilled};
 
 void keepFlags(scrn_glb* context, int32_t flags) {
   std::ranges::fill(context->pline_flags, 0);

@@ -11,10 +11,7 @@
 
 namespace kvview {
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 std::optional<PolylineVertex> readVertex(const entity& item) {
   const void* data = item.geometry;

@@ -99,8 +99,9 @@ int32_t kv_print_drawing(scrn_glb* context, double scale, int32_t tile, int32_t 
   const pnt_3d low = context->extents_min, high = context->extents_max;
   const pnt_2d centre{low.x + (high.x - low.x) * (2 * column + 1) / (2.0 * n),
                       low.y + (high.y - low.y) * (2 * row + 1) / (2.0 * n)};
-  const bool scaled = (context->map_mode >= KV_MAP_LOMETRIC && context->map_mode <= KV_MAP_HIENGLISH) ||
-                      std::fabs(scale - 1.0) > 2e-7;
+  const bool scaled =
+      (context->map_mode >= KV_MAP_LOMETRIC && context->map_mode <= KV_MAP_HIENGLISH) ||
+      std::fabs(scale - 1.0) > 2e-7;
   for (const KeptViewport& each : kept) {
     vport_tbl* viewport = context->vport_slot[each.slot];
     viewport->origin_x = viewport->origin_y = 0;

@@ -102,8 +102,8 @@ bool inside(const TraceFace& face, const pnt_3d& point) {
   pnt_3d flat;
   kv_transformpnt3d(face.to_plane, &point, &flat);
   const rect_2d& b = face.bounds;
-  if (flat.x < b.x1 - KV_TOLERANCE || flat.x > b.x2 + KV_TOLERANCE || flat.y < b.y1 - KV_TOLERANCE ||
-      flat.y > b.y2 + KV_TOLERANCE)
+  if (flat.x < b.x1 - KV_TOLERANCE || flat.x > b.x2 + KV_TOLERANCE ||
+      flat.y < b.y1 - KV_TOLERANCE || flat.y > b.y2 + KV_TOLERANCE)
     return false;
   const pnt_2d at{flat.x, flat.y};
   const int32_t count = static_cast<int32_t>(face.outline.size());
@@ -130,8 +130,7 @@ std::optional<Hit> nearestHit(const std::vector<TraceFace>& faces, const Ray& ra
 
 class PixelTracer {
  public:
-  explicit PixelTracer(picture_area& picture)
-      : picture_(picture), faces_(prepareFaces(picture)) {}
+  explicit PixelTracer(picture_area& picture) : picture_(picture), faces_(prepareFaces(picture)) {}
 
   // The palette index of the colour the rays from the eye through the
   // target gather.
@@ -174,9 +173,8 @@ class PixelTracer {
       else
         total_reflection = true;
     }
-    const double reflected = total_reflection
-                                 ? material.specular + 0.5 * material.shade_factor
-                                 : material.specular;
+    const double reflected =
+        total_reflection ? material.specular + 0.5 * material.shade_factor : material.specular;
     spawn(ray.direction - 2 * d * normal, reflected * ray.weight);
   }
 

@@ -74,8 +74,8 @@ void readPaletteEntry(FieldReader& in, Scene& scene) {
 using RecordReader = void (*)(FieldReader&, Scene&);
 
 constexpr std::array<RecordReader, 7> kBinaryRecords{
-    readHeader, readFaceVertex, readVertex, readName, readMaterial, readFaceAttributes,
-    readPaletteEntry};
+    readHeader,   readFaceVertex,     readVertex,      readName,
+    readMaterial, readFaceAttributes, readPaletteEntry};
 
 }  // namespace
 
@@ -86,7 +86,8 @@ void readBinaryScene(std::FILE* stream, Scene& scene) {
     FieldReader in(record);
     const int32_t kind = in.i32();
     if (kind != 1) scene.closeFace();
-    if (kind >= 0 && kind < static_cast<int32_t>(kBinaryRecords.size())) kBinaryRecords[kind](in, scene);
+    if (kind >= 0 && kind < static_cast<int32_t>(kBinaryRecords.size()))
+      kBinaryRecords[kind](in, scene);
   }
 }
 

@@ -88,8 +88,8 @@ bool addFaces(const Scene& scene, int32_t count, picture_area& picture,
       kv_purge_polyface_3d(face);
       return false;
     }
-    if (kv_set_polyface_3d(picture.face_count, static_cast<int32_t>(numbers.size()),
-                           numbers.data(), nullptr, nullptr, face) != 0)
+    if (kv_set_polyface_3d(picture.face_count, static_cast<int32_t>(numbers.size()), numbers.data(),
+                           nullptr, nullptr, face) != 0)
       return false;
     face->material = -1;
     picture.face_array[picture.face_count++] = face;

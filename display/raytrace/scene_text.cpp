@@ -134,11 +134,10 @@ int32_t readTextScene(std::FILE* stream, Scene& scene) {
   while ((line = readLine(stream))) {
     const Fields fields = split(*line);
     const std::string_view code = trimmed(fields[0]);
-    const auto record = std::find_if(kTextRecords.begin(), kTextRecords.end(),
-                                     [&](const TextRecord& r) {
-                                       return code.size() == 2 && code[0] == '0' &&
-                                              code[1] - '0' == r.code;
-                                     });
+    const auto record =
+        std::find_if(kTextRecords.begin(), kTextRecords.end(), [&](const TextRecord& r) {
+          return code.size() == 2 && code[0] == '0' && code[1] - '0' == r.code;
+        });
     if (record == kTextRecords.end()) continue;
     if (fields.size() < record->fields) {
       if (record->too_few != 0) return record->too_few;

@@ -58,7 +58,9 @@ std::optional<DashPattern> patternAlong(const scrn_glb* context, const pnt_3d& p
   ple_3d line;
   kv_lineeqspace(&p1, &p2, &line);
   DashPattern pattern{static_cast<int64_t>(repetitions),
-                      std::min<int32_t>(context->dash_count, KV_DASH_ELEMENTS), {}, {},
+                      std::min<int32_t>(context->dash_count, KV_DASH_ELEMENTS),
+                      {},
+                      {},
                       {0.0, 0.0, 0.0}};
   const pnt_3d direction{line.dx, line.dy, line.dz};
   for (int32_t j = 0; j < pattern.count; ++j) {
@@ -79,8 +81,10 @@ std::optional<std::pair<double, double>> clipped(pnt_2d a, pnt_2d b, double widt
   const auto keep = [&](double p, double q) {
     if (p == 0.0) return q >= 0.0;
     const double t = q / p;
-    if (p < 0.0) t0 = std::max(t0, t);
-    else t1 = std::min(t1, t);
+    if (p < 0.0)
+      t0 = std::max(t0, t);
+    else
+      t1 = std::min(t1, t);
     return t0 <= t1;
   };
   if (keep(-dx, a.x + margin) && keep(dx, width + margin - a.x) && keep(-dy, a.y + margin) &&

@@ -20,15 +20,15 @@
 namespace {
 
 bool fullWindow(const vport_tbl& viewport) {
-  return std::fabs(viewport.lower_left.x) <= KV_TOLERANCE && std::fabs(viewport.lower_left.y) <= KV_TOLERANCE &&
+  return std::fabs(viewport.lower_left.x) <= KV_TOLERANCE &&
+         std::fabs(viewport.lower_left.y) <= KV_TOLERANCE &&
          std::fabs(viewport.upper_right.x - 1.0) <= 2e-7 &&
          std::fabs(viewport.upper_right.y - 1.0) <= 2e-7;
 }
 
 class Batch {
  public:
-  Batch(scrn_glb* context, int32_t color, std::size_t capacity)
-      : context_(context), color_(color) {
+  Batch(scrn_glb* context, int32_t color, std::size_t capacity) : context_(context), color_(color) {
     points_.reserve(capacity);
   }
 

@@ -43,10 +43,9 @@ void kv_draw_line_solid(scrn_glb* context, const pnt_3d* p1, const pnt_3d* p2) {
     // would be missing from the extents.
     context->recording = 1;
     context->first_vport = 1;
-    kvview::walkViewports(context, kvview::WalkEnd::atOnlyViewport,
-                          [&](int32_t, vport_tbl& viewport) {
-                            kvview::drawSegment(context, viewport, segment, 1);
-                          });
+    kvview::walkViewports(
+        context, kvview::WalkEnd::atOnlyViewport,
+        [&](int32_t, vport_tbl& viewport) { kvview::drawSegment(context, viewport, segment, 1); });
   }
   context->recording = 0;
 }

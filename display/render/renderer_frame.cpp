@@ -43,7 +43,8 @@ RendererFrame::RendererFrame(scrn_glb* context, entity* record, const FrameRules
   context->cur_entity = record;
   kv_clear_pick_blk(context, kAllPlaces, record);
   if (rules.sets_pen_width) context->pen_width = record->penwidth;
-  const layer_tbl* layer = rules.locked_layer_colour ? kv_get_layer(context, 0, record->layer) : nullptr;
+  const layer_tbl* layer =
+      rules.locked_layer_colour ? kv_get_layer(context, 0, record->layer) : nullptr;
   if (layer && kv_layer_locked(layer) == 1) context->temp_color = kLockedLayerColour;
   kv_set_current_layer(context, record->layer);
   kv_set_current_color(context, record->color);

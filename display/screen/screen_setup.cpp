@@ -63,14 +63,14 @@ scrn_glb* kv_set_up_drawing(scrn_glb* context, HWND window) {
   withWindowDc(context, [&] { kv_init_graphics(context, nullptr); });
   kv_set_up_screen(context);
   if (context->ucsicon_block[0]) {
-    if (entity* icon = kv_get_ucsicon(context, context->ucsicon_block)) kv_set_ucsicon(context, icon);
+    if (entity* icon = kv_get_ucsicon(context, context->ucsicon_block))
+      kv_set_ucsicon(context, icon);
   }
   return context;
 }
 
-int32_t kv_init_drawing_area(scrn_glb* context, const pnt_2d* lower_left,
-                             const pnt_2d* upper_right, const pnt_3d* extents_min,
-                             const pnt_3d* extents_max) {
+int32_t kv_init_drawing_area(scrn_glb* context, const pnt_2d* lower_left, const pnt_2d* upper_right,
+                             const pnt_3d* extents_min, const pnt_3d* extents_max) {
   if (!context) return 1;
   kv_set_dwg_limits(context, lower_left, upper_right);
   kv_set_dwg_extents(context, extents_min, extents_max);
@@ -131,13 +131,13 @@ void kv_get_dwg_extents(const scrn_glb* context, pnt_3d* minimum, pnt_3d* maximu
   *maximum = values->extmax;
 }
 
-vport_tbl* kv_set_world_coordinates(scrn_glb* context, double x1, double y1, double x2,
-                                    double y2) {
+vport_tbl* kv_set_world_coordinates(scrn_glb* context, double x1, double y1, double x2, double y2) {
   if (!context) return nullptr;
   vport_tbl* viewport = context->vport_slot[0];
   // A window without height has no aspect: the view stays as it was.
   const double height = std::fabs(y2 - y1);
-  if (!(height > KV_TOLERANCE) || !std::isfinite(height) || !std::isfinite(x2 - x1)) return viewport;
+  if (!(height > KV_TOLERANCE) || !std::isfinite(height) || !std::isfinite(x2 - x1))
+    return viewport;
   const double window[4] = {x1, y1, x2, y2};
   std::copy(window, window + 4, context->world_window);
   if (!viewport) return nullptr;

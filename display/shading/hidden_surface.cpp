@@ -18,7 +18,6 @@
 
 namespace {
 
-
 using Outline = std::vector<poly_2d>;
 
 // The face's projected corners, counter-clockwise.

@@ -8,7 +8,6 @@
 
 namespace {
 
-
 double dot(const pnt_3d& a, const pnt_3d& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 double length(const pnt_3d& a) { return std::sqrt(dot(a, a)); }
 
@@ -41,8 +40,7 @@ void kv_get_color_shade(const pnt_3d* lights, int32_t light_count, const pnt_3d*
                         material->blue * intensity};
   specular = 2.0 * specular * specular - 1.0;
   if (vorn::kEngineTolerance.ge(specular, 0.0001)) {
-    const double highlight =
-        std::pow(specular, material->specular_exponent) * material->specular;
+    const double highlight = std::pow(specular, material->specular_exponent) * material->specular;
     for (double& channel : channels) channel += highlight;
   }
   for (double& channel : channels)

@@ -9,7 +9,6 @@
 
 namespace {
 
-
 float clamped(float channel) {
   if (channel <= KV_TOLERANCE) return 0.0f;
   return channel > 1.0000002f ? 1.0f : channel;

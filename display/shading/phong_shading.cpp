@@ -60,7 +60,8 @@ int32_t phongShade(const scrn_glb* context, int32_t face_number, picture_area* p
     kv_sort_points(sorted.data(), total);
 
     const auto endOf = [&](const raster_pnt& end) {
-      const int32_t edge = kv_get_face_edge(unsorted.data(), total, ranges.data(), edge_count, &end);
+      const int32_t edge =
+          kv_get_face_edge(unsorted.data(), total, ranges.data(), edge_count, &end);
       const raster_pnt& first = device[edge];
       const double t =
           kv_distance_pixel(std::hypot(end.x - first.x, end.y - first.y), edge_length[edge]);

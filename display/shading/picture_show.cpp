@@ -32,16 +32,15 @@ int32_t shadeFace(scrn_glb* context, picture_area& picture, int32_t face, int32_
                   const Outline& points, int32_t count, std::FILE* file) {
   switch (kind) {
     case 0:
-      if (file) return std::max(kv_phong_shade_facet(context, face, &picture, points.data(), file), 0);
+      if (file)
+        return std::max(kv_phong_shade_facet(context, face, &picture, points.data(), file), 0);
       kv_phong_shade_face(context, face, &picture, points.data());
       return 0;
     case 1:
       if (file) return kv_constant_shade_facet(context, face, &picture, points.data(), file);
       kv_constant_shade_face(context, face, &picture, points.data());
       return 0;
-    case 5:
-      kv_hide_line_face(context, face, &picture, points.data(), count);
-      return 0;
+    case 5: kv_hide_line_face(context, face, &picture, points.data(), count); return 0;
     default:
       if (!file) kv_paint_shade_face(context, face, &picture, points.data(), count);
       return 0;
@@ -86,10 +85,9 @@ int32_t kv_shade_surface(scrn_glb* context, picture_area* picture, int32_t kind,
     const rect_2d& projected = picture->extent;
     const double margin = (projected.y2 - projected.y1) * 0.05;
     const rect_2d view{projected.x1, projected.y1 - margin, projected.x2, projected.y2 + margin};
-    const rect_2d device{static_cast<double>(viewport->device_left),
-                         static_cast<double>(viewport->device_bottom),
-                         static_cast<double>(viewport->device_right),
-                         static_cast<double>(viewport->device_top)};
+    const rect_2d device{
+        static_cast<double>(viewport->device_left), static_cast<double>(viewport->device_bottom),
+        static_cast<double>(viewport->device_right), static_cast<double>(viewport->device_top)};
     const auto toDevice = [&](const pnt_3d& p) {
       const pnt_2d at{p.x, p.y};
       pnt_2d out{0, 0};

@@ -51,7 +51,8 @@ BoxOutline boxOutline(const box_ent& box) {
       // The centre lies the size inside the corner along both sides.
       const pnt_3d centre{arriving[i].x + leaving[i].x - corner[i].x,
                           arriving[i].y + leaving[i].y - corner[i].y, z};
-      outline.rounds.push_back({centre, box.size[i], kRoundStart[i], std::fmod(kRoundStart[i] + 90.0, 360.0)});
+      outline.rounds.push_back(
+          {centre, box.size[i], kRoundStart[i], std::fmod(kRoundStart[i] + 90.0, 360.0)});
     }
   }
   return outline;

@@ -22,8 +22,8 @@ void drawRound(scrn_glb* context, const entity& record, const arc_ent& round) {
     kv_draw_arc_solid(context, &round, &record.coordsys, record.thickness);
     return;
   }
-  entity* arc = kv_construct_arc(context->drawing, &round.centre, round.radius,
-                                 round.start_angle, round.end_angle);
+  entity* arc = kv_construct_arc(context->drawing, &round.centre, round.radius, round.start_angle,
+                                 round.end_angle);
   if (!arc) return;
   arc->coordsys = record.coordsys;
   arc->thickness = record.thickness;

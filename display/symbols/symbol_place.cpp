@@ -12,7 +12,8 @@ namespace kvview {
 
 pnt_3d symbolPosition(const entity& point, const pnt_ent& record) {
   const pnt_3d& extrusion = point.coordsys;
-  if (std::fabs(extrusion.x) <= KV_TOLERANCE && std::fabs(extrusion.y) <= KV_TOLERANCE) return record.pnt;
+  if (std::fabs(extrusion.x) <= KV_TOLERANCE && std::fabs(extrusion.y) <= KV_TOLERANCE)
+    return record.pnt;
   const pnt_3d origin{0.0, 0.0, 0.0};
   ecs_def system;
   kv_def_entity_coordsys(&origin, &extrusion, &system);

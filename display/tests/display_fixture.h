@@ -35,8 +35,8 @@ class DisplayTest : public ::testing::Test {
     if (context_) kv_purge_scrn_glb(context_);
     const pnt_2d lower_left{0, 0}, upper_right{12, 9};
     const pnt_3d minimum{0, 0, 0}, maximum{12, 9, 0};
-    context_ = kv_init_drawing(widget_->hwnd(), drawing_, 7, color_mode, &lower_left,
-                               &upper_right, &minimum, &maximum);
+    context_ = kv_init_drawing(widget_->hwnd(), drawing_, 7, color_mode, &lower_left, &upper_right,
+                               &minimum, &maximum);
     ASSERT_NE(context_, nullptr);
     kv_set_window_ansic(context_, 0);
   }

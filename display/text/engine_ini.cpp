@@ -98,8 +98,8 @@ int32_t kv_load_shape_file(scrn_glb* context, const char* name) {
       kvview::inDirectory(kvview::symbolDirectory(), std::string(name).substr(0, 127));
   // Loading clears the tables without freeing what they held.
   kv_purge_shape_tables(context->symbol_shapes, context->symbol_names);
-  const int32_t result = kv_get_shape_table(kvview::hostPath(path).c_str(),
-                                            context->symbol_shapes, context->symbol_names, 0);
+  const int32_t result = kv_get_shape_table(kvview::hostPath(path).c_str(), context->symbol_shapes,
+                                            context->symbol_names, 0);
   if (result != 0) return 1;
   kv_strcpy(context->shape_file, sizeof context->shape_file, path.c_str());
   return 0;

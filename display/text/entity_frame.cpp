@@ -35,7 +35,8 @@ EntityFrame::~EntityFrame() {
 
 void useEntityCoordinates(scrn_glb* context, const entity* record) {
   const pnt_3d& z = record->coordsys;
-  if (std::fabs(z.x) <= KV_TOLERANCE && std::fabs(z.y) <= KV_TOLERANCE && z.z > KV_TOLERANCE) return;
+  if (std::fabs(z.x) <= KV_TOLERANCE && std::fabs(z.y) <= KV_TOLERANCE && z.z > KV_TOLERANCE)
+    return;
   const pnt_3d origin{0.0, 0.0, 0.0};
   kv_def_entity_coordsys(&origin, &z, &context->entity_cs);
 }

@@ -47,7 +47,8 @@ void glyphMirrorY(scrn_glb* context, pnt_2d o) { about(context, o, {1, 0, 0, 0, 
 void glyphMirrorX(scrn_glb* context, pnt_2d o) { about(context, o, {-1, 0, 0, 0, 1, 0, 0, 0, 1}); }
 
 void glyphRotate(scrn_glb* context, pnt_2d o, double degrees) {
-  const double c = std::cos(degrees * vorn::kRadiansPerDegree), s = std::sin(degrees * vorn::kRadiansPerDegree);
+  const double c = std::cos(degrees * vorn::kRadiansPerDegree),
+               s = std::sin(degrees * vorn::kRadiansPerDegree);
   about(context, o, {c, s, 0, -s, c, 0, 0, 0, 1});
 }
 

@@ -15,9 +15,9 @@
 namespace kvview {
 namespace {
 
-
 bool extruded(const entity* record) {
-  return record && (std::fabs(record->coordsys.x) > KV_TOLERANCE || std::fabs(record->coordsys.y) > KV_TOLERANCE);
+  return record && (std::fabs(record->coordsys.x) > KV_TOLERANCE ||
+                    std::fabs(record->coordsys.y) > KV_TOLERANCE);
 }
 
 }  // namespace
@@ -73,8 +73,9 @@ void glyphSegment(scrn_glb* context, pnt_2d from, pnt_2d to) {
 
 void glyphArc(scrn_glb* context, pnt_2d centre, double radius, double start, double sweep) {
   const auto at = [&](double degrees) {
-    return glyphWorldPoint(context, {centre.x + radius * std::cos(degrees * vorn::kRadiansPerDegree),
-                                     centre.y + radius * std::sin(degrees * vorn::kRadiansPerDegree)});
+    return glyphWorldPoint(context,
+                           {centre.x + radius * std::cos(degrees * vorn::kRadiansPerDegree),
+                            centre.y + radius * std::sin(degrees * vorn::kRadiansPerDegree)});
   };
   if (context->pen_down != 1) {
     if (!context->exploding) glyphMoveTo(context, at(start + sweep));

@@ -40,10 +40,9 @@ enum Opcode : int32_t {
   VerticalOnly = 15
 };
 
-constexpr pnt_2d kDirections[16] = {{1, 0},     {1, 0.5},   {1, 1},   {0.5, 1},
-                                    {0, 1},     {-0.5, 1},  {-1, 1},  {-1, 0.5},
-                                    {-1, 0},    {-1, -0.5}, {-1, -1}, {-0.5, -1},
-                                    {0, -1},    {0.5, -1},  {1, -1},  {1, -0.5}};
+constexpr pnt_2d kDirections[16] = {{1, 0},  {1, 0.5},  {1, 1},  {0.5, 1},   {0, 1},   {-0.5, 1},
+                                    {-1, 1}, {-1, 0.5}, {-1, 0}, {-1, -0.5}, {-1, -1}, {-0.5, -1},
+                                    {0, -1}, {0.5, -1}, {1, -1}, {1, -0.5}};
 
 using Running = std::bitset<KV_SHAPE_CODES>;
 
@@ -88,8 +87,7 @@ class Interpreter {
   // The pen after one record.
   pnt_2d step(pnt_3d* pen, pnt_2d p, int32_t opcode, const uint8_t* data) {
     switch (opcode) {
-      case OctantArc:
-        return octantArc(p, data);
+      case OctantArc: return octantArc(p, data);
       case Vector: {
         if (data[0] > 15) return p;
         const pnt_2d unit = kDirections[data[0]];
@@ -98,11 +96,8 @@ class Interpreter {
       case Displacement:
       case DisplacementStep:
         return displacement(p, signedByte(data, 0), signedByte(data, 1), opcode);
-      case Stack:
-        return stack(p, data[0] != 0);
-      case Pen:
-        c_->pen_down = data[0];
-        return p;
+      case Stack: return stack(p, data[0] != 0);
+      case Pen: c_->pen_down = data[0]; return p;
       case Scale:
         if (data[1] == 0) return p;
         if (data[0] == 3)
@@ -111,20 +106,17 @@ class Interpreter {
           c_->x_scale *= data[1];
         return p;
       case BulgeArc:
-      case BulgeStep:
-        return bulgeArc(p, data);
+      case BulgeStep: return bulgeArc(p, data);
       case SubGlyph:
         pen->x = p.x;
         pen->y = p.y;
         run(data[0], pen);
         return {pen->x, pen->y};
-      case FractionalArc:
-        return fractionalArc(p, data);
+      case FractionalArc: return fractionalArc(p, data);
       case VerticalOnly:
         c_->skip_next_record = (c_->font_modes == 2 && c_->vertical_text == 1) ? 0 : 1;
         return p;
-      default:
-        return p;
+      default: return p;
     }
   }
 

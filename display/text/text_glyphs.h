@@ -19,10 +19,14 @@ inline int32_t glyphAt(const char* text, std::size_t length, std::size_t i, std:
   if (text[i] == '%' && i + 2 < length && text[i + 1] == '%') {
     taken = 3;
     switch (text[i + 2]) {
-      case 'd': case 'D': return 256;
-      case 'p': case 'P': return 257;
-      case 'c': case 'C': return 258;
-      case 'u': case 'U': return kNoGlyph;
+      case 'd':
+      case 'D': return 256;
+      case 'p':
+      case 'P': return 257;
+      case 'c':
+      case 'C': return 258;
+      case 'u':
+      case 'U': return kNoGlyph;
       default: taken = 1;
     }
   }

@@ -20,13 +20,27 @@ namespace {
 double relativeWidth(unsigned char c) {
   switch (c) {
     case ' ': return 1.45;
-    case '!': case ',': case '.': return 0.35;
-    case '"': case '(': case '1': case '<': case 'I': case '[': case ']': case '{': case '|':
+    case '!':
+    case ',':
+    case '.': return 0.35;
+    case '"':
+    case '(':
+    case '1':
+    case '<':
+    case 'I':
+    case '[':
+    case ']':
+    case '{':
+    case '|':
     case '}': return 0.65;
     case '\'': return 0.5;
     case ')': return 0.7;
-    case '0': case '>': case 'j': return 0.85;
-    case ':': case ';': case 'i': return 0.33;
+    case '0':
+    case '>':
+    case 'j': return 0.85;
+    case ':':
+    case ';':
+    case 'i': return 0.33;
     case '?': return 0.8;
     case 'V': return 1.35;
     case 'W': return 1.3;

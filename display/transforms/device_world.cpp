@@ -47,8 +47,7 @@ int32_t kv_get_world_pnt(const scrn_glb* context, int32_t x, int32_t y, double* 
 int32_t kv_get_world_pnt_nc(const scrn_glb* context, int32_t x, int32_t y, double* world_x,
                             double* world_y) {
   if (!context) return 1;
-  return worldPoint(context, kvview::onscreenSlotAt(context, x, y, false), x, y, world_x,
-                    world_y);
+  return worldPoint(context, kvview::onscreenSlotAt(context, x, y, false), x, y, world_x, world_y);
 }
 
 int32_t kv_get_vport_world_pnt(const scrn_glb* context, int32_t slot, int32_t x, int32_t y,

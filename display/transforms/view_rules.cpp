@@ -68,8 +68,7 @@ int32_t onscreenSlotAt(const scrn_glb* context, int32_t x, int32_t y, bool check
   return -1;
 }
 
-void worldToView(const vport_tbl* viewport, const pnt_3d& world, pnt_3d& world_out,
-                 pnt_3d& view) {
+void worldToView(const vport_tbl* viewport, const pnt_3d& world, pnt_3d& world_out, pnt_3d& view) {
   world_out = world;
   if (viewport->ucs_on == 1) kv_transformpnt3d(viewport->ucs_matrix, &world, &world_out);
   view = {0.0, 0.0, 0.0};
@@ -80,10 +79,12 @@ void worldToView(const vport_tbl* viewport, const pnt_3d& world, pnt_3d& world_o
 pnt_2d deviceToWorld(const vport_tbl* viewport, int32_t x, int32_t y) {
   const int code = axisCode(viewport->view_direction);
   const pnt_2d origin = viewOrigin(viewport, code);
-  double u = (static_cast<double>(x) + viewport->origin_x - viewport->device_left - viewport->offset_x) /
-             viewport->scale;
-  double v = (static_cast<double>(viewport->device_bottom) - y - viewport->origin_y - viewport->offset_y) /
-             viewport->scale;
+  double u =
+      (static_cast<double>(x) + viewport->origin_x - viewport->device_left - viewport->offset_x) /
+      viewport->scale;
+  double v =
+      (static_cast<double>(viewport->device_bottom) - y - viewport->origin_y - viewport->offset_y) /
+      viewport->scale;
   if (viewport->perspective == 1) {
     double inverse[16];
     kv_getinversematrix3d(viewport->view_matrix, inverse);

@@ -17,8 +17,7 @@ bool shownNow(const scrn_glb* context, const vport_tbl* viewport);
 int32_t onscreenSlotAt(const scrn_glb* context, int32_t x, int32_t y, bool checkPoint);
 // The world point's view point through the viewport (UCS, projection and
 // perspective); the world point after the UCS goes to world_out.
-void worldToView(const vport_tbl* viewport, const pnt_3d& world, pnt_3d& world_out,
-                 pnt_3d& view);
+void worldToView(const vport_tbl* viewport, const pnt_3d& world, pnt_3d& world_out, pnt_3d& view);
 // A device point of the slot's rectangle back on the world plane.
 pnt_2d deviceToWorld(const vport_tbl* viewport, int32_t x, int32_t y);
 

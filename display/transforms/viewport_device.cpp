@@ -20,10 +20,9 @@ int32_t saturated(int64_t value) {
                                                   std::numeric_limits<int32_t>::max()));
 }
 
-
 bool inRect(const vport_tbl* viewport, int64_t x, int64_t y) {
-  return x >= viewport->device_left && x <= viewport->device_right &&
-         y >= viewport->device_top && y <= viewport->device_bottom;
+  return x >= viewport->device_left && x <= viewport->device_right && y >= viewport->device_top &&
+         y <= viewport->device_bottom;
 }
 
 bool fitsDevice(double value) {
@@ -32,7 +31,8 @@ bool fitsDevice(double value) {
 
 rect_2d deviceRect(const vport_tbl* viewport) {
   return {static_cast<double>(viewport->device_left), static_cast<double>(viewport->device_top),
-          static_cast<double>(viewport->device_right), static_cast<double>(viewport->device_bottom)};
+          static_cast<double>(viewport->device_right),
+          static_cast<double>(viewport->device_bottom)};
 }
 
 // The visible piece of a segment in the rectangle; false when none is.

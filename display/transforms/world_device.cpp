@@ -99,8 +99,8 @@ int32_t kv_get_vport_device_pnt(scrn_glb* context, int32_t slot, double x, doubl
   return devicePoint(context, viewport, x, y, z, device_x, device_y, true) ? 0 : 2;
 }
 
-int32_t kv_get_vport_device_pnt_nc(scrn_glb* context, int32_t slot, double x, double y,
-                                   double z, int32_t* device_x, int32_t* device_y) {
+int32_t kv_get_vport_device_pnt_nc(scrn_glb* context, int32_t slot, double x, double y, double z,
+                                   int32_t* device_x, int32_t* device_y) {
   const vport_tbl* viewport = viewportAt(context, slot);
   if (!viewport || !currentViewport(context)) return 1;
   return devicePoint(context, viewport, x, y, z, device_x, device_y, false) ? 0 : 2;

@@ -16,8 +16,7 @@ bool nearZero(double value) { return std::fabs(value) <= KV_TOLERANCE; }
 
 }  // namespace
 
-void viewMatrix(const pnt_3d& direction, double distance, double twist_degrees,
-                double matrix[16]) {
+void viewMatrix(const pnt_3d& direction, double distance, double twist_degrees, double matrix[16]) {
   sphercoord angles;
   kv_recttospher(&direction, &angles);
   double theta = angles.theta;

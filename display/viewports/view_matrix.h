@@ -9,7 +9,6 @@ namespace kvview {
 // [p - eye, 1] x matrix, its third coordinate the view distance less the
 // distance along the viewing direction, so the last row's depth term is the
 // distance. The twist (degrees) turns the view about the direction.
-void viewMatrix(const pnt_3d& direction, double distance, double twist_degrees,
-                double matrix[16]);
+void viewMatrix(const pnt_3d& direction, double distance, double twist_degrees, double matrix[16]);
 
 }  // namespace kvview

@@ -57,8 +57,8 @@ void kv_clear_viewport(scrn_glb* context, int32_t slot) {
   const int32_t style = kv_get_fillstyle(context), color = kv_get_fillcolor(context);
   kv_set_fillstyle(context, 1);
   kv_set_fillcolor(context, context->background);
-  kv_fill_rectangle(context, viewport->device_left, viewport->device_top,
-                    viewport->device_right, viewport->device_bottom);
+  kv_fill_rectangle(context, viewport->device_left, viewport->device_top, viewport->device_right,
+                    viewport->device_bottom);
   kv_set_fillstyle(context, style);
   kv_set_fillcolor(context, color);
 }

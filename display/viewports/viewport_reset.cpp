@@ -21,8 +21,8 @@
 namespace {
 
 using kvview::axisCode;
-using kvview::viewportAt;
 using kvview::truncateViewport;
+using kvview::viewportAt;
 
 bool nearZero(double value) { return std::fabs(value) <= KV_TOLERANCE; }
 
@@ -63,10 +63,10 @@ void viewBox(const scrn_glb* context, vport_tbl* v) {
       const pnt_3d& a = values->extmin;
       const pnt_3d& b = values->extmax;
       corners = {pnt_3d{a.x, a.y, a.z}, {b.x, a.y, a.z}, {a.x, b.y, a.z}, {b.x, b.y, a.z},
-                 {a.x, a.y, b.z}, {b.x, a.y, b.z}, {a.x, b.y, b.z}, {b.x, b.y, b.z}};
+                 {a.x, a.y, b.z},       {b.x, a.y, b.z}, {a.x, b.y, b.z}, {b.x, b.y, b.z}};
     } else {
       corners = {pnt_3d{x1, y1, 0}, {x2, y1, 0}, {x1, y2, 0}, {x2, y2, 0},
-                 {x1, y1, 0}, {x2, y1, 0}, {x1, y2, 0}, {x2, y2, 0}};
+                 {x1, y1, 0},       {x2, y1, 0}, {x1, y2, 0}, {x2, y2, 0}};
     }
   }
   const std::size_t count = code == 0 ? 8 : 2;
@@ -91,7 +91,6 @@ void viewBox(const scrn_glb* context, vport_tbl* v) {
     v->view_max = {1.05 * v->view_max.x, 1.05 * v->view_max.y, 1.05 * v->view_max.z};
   }
 }
-
 
 // A paper viewport takes its window fractions from where its sheet rectangle
 // lands through the context's paper viewport.
@@ -146,8 +145,7 @@ void fitToDevice(scrn_glb* context, int32_t index, vport_tbl* v) {
   v->offset_x = halfWidth - v->scale * centreX;
   v->offset_y = std::abs(v->device_bottom - v->device_top) / 2.0 - v->scale * centreY;
   const pnt_3d& d = v->view_direction;
-  if (index < 0 || !nearZero(d.x) || !nearZero(d.y) || d.z < 1.0 - 2e-7 || !finiteSizes(v))
-    return;
+  if (index < 0 || !nearZero(d.x) || !nearZero(d.y) || d.z < 1.0 - 2e-7 || !finiteSizes(v)) return;
   // A plan view starts at the window's left edge instead of centring it.
   const int32_t slot = std::abs(index);
   int32_t x = 0, y = 0;

@@ -18,7 +18,6 @@ namespace {
 
 using Point = std::optional<pnt_3d>;
 
-
 pnt_3d midpoint(const pnt_3d& a, const pnt_3d& b) {
   return {(a.x + b.x) / 2.0, (a.y + b.y) / 2.0, (a.z + b.z) / 2.0};
 }
@@ -73,13 +72,19 @@ class Frame {
 class Join {
  public:
   Join(WideRecord& band, WideRecord& next, const JoinRules& rules, const pnt_3d& middle)
-      : band_(band), P(band.corners), Q(next.corners), rules_(rules), M(middle),
+      : band_(band),
+        P(band.corners),
+        Q(next.corners),
+        rules_(rules),
+        M(middle),
         band_next_(next.kind == kBandRecord) {
     // The interior angle at the corner, taken from next's right edge.
     double theta = std::atan2(Q[1].y - Q[0].y, Q[1].x - Q[0].x) * 180.0 / std::numbers::pi;
     if (theta < 0.0) theta += 360.0;
-    const double alpha = theta <= 180.0 + vorn::kEngineTolerance.allowance(180.0) ? 180.0 - theta : theta - 180.0;
-    miter_ok_ = !(rules.limited && rules.miter_limit + vorn::kEngineTolerance.allowance(rules.miter_limit) >= alpha);
+    const double alpha =
+        theta <= 180.0 + vorn::kEngineTolerance.allowance(180.0) ? 180.0 - theta : theta - 180.0;
+    miter_ok_ = !(rules.limited &&
+                  rules.miter_limit + vorn::kEngineTolerance.allowance(rules.miter_limit) >= alpha);
   }
 
   void run() {
@@ -209,9 +214,7 @@ class Join {
     return !p ? 0 : on(*p, a, b) ? 1 : 2;
   }
 
-  bool pieceInstead(int c) const {
-    return rules_.limited && ((c == 1 && !miter_ok_) || c == 2);
-  }
+  bool pieceInstead(int c) const { return rules_.limited && ((c == 1 && !miter_ok_) || c == 2); }
 
   // Next's right edge lies within the band and shrinks to a point.
   void rightEdgeJoin() {

@@ -18,7 +18,6 @@ namespace kvview {
 
 namespace {
 
-
 // Makes the colour current for the life of the object, and gives back the
 // colour and fill settings the drawing found.
 class ColourScope {
@@ -71,8 +70,7 @@ void drawFace(scrn_glb* context, const std::array<pnt_3d, 8>& c, std::array<int,
 
 }  // namespace
 
-RecordPainter::RecordPainter(scrn_glb* context, vport_tbl& viewport,
-                             std::vector<Segment>* dashed)
+RecordPainter::RecordPainter(scrn_glb* context, vport_tbl& viewport, std::vector<Segment>* dashed)
     : context_(context), viewport_(viewport), dashed_(dashed) {}
 
 void RecordPainter::draw(const WideRecord& record) {

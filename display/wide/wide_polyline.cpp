@@ -42,8 +42,7 @@ void raise(std::vector<WideRecord>& records, const pnt_3d& extrusion) {
 
 bool fillsInterior(const scrn_glb& context, const entity& record, const polyline_ent& polyline) {
   return (polyline.flags & kFilled) && (polyline.flags & POLYLINE_CLOSED) &&
-         record.fillstyle != 0 &&
-         ((record.flag & 1) || kv_get_sys_fillmode(context.drawing) == 1);
+         record.fillstyle != 0 && ((record.flag & 1) || kv_get_sys_fillmode(context.drawing) == 1);
 }
 
 void paint(scrn_glb* context, const entity& record, const polyline_ent& polyline,
@@ -76,8 +75,7 @@ void drawWidePolyline(scrn_glb* context, const entity& record, const polyline_en
     return;
   }
   vorn::guarded([&] {
-    const JoinRules rules{kv_get_polyline_pencap(&polyline),
-                          kv_get_polyline_miterlimit(&polyline),
+    const JoinRules rules{kv_get_polyline_pencap(&polyline), kv_get_polyline_miterlimit(&polyline),
                           kv_get_sys_miterlimitflag(context->drawing) == 1};
     std::vector<WideRecord> pieces;
     joinAll(records, (polyline.flags & POLYLINE_CLOSED) != 0, rules, pieces);

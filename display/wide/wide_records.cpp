@@ -29,7 +29,8 @@ bool bulged(const WideVertex& v) { return std::fabs(v.bulge) > KV_TOLERANCE; }
 // Room for every record one vertex builds.
 std::size_t recordsOf(const WideVertex& v) {
   if (!bulged(v)) return 1;
-  const double chords = 4.0 * std::atan(std::fabs(v.bulge)) * vorn::kDegreesPerRadian / kDegreesPerChord;
+  const double chords =
+      4.0 * std::atan(std::fabs(v.bulge)) * vorn::kDegreesPerRadian / kDegreesPerChord;
   return chords <= KV_TOLERANCE ? 2 : static_cast<std::size_t>(chords) + 1;
 }
 

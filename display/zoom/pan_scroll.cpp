@@ -14,8 +14,6 @@ namespace {
 
 using kvview::viewportAt;
 
-
-
 // Keeps one axis of the moved window inside [low, high] while the move goes
 // towards that side: the window shifts back by its overshoot, keeping its
 // size. 1 when it was stopped, 2 when it stayed inside.
@@ -69,8 +67,7 @@ int32_t kv_pan_vport(scrn_glb* context, int32_t slot, double dx, double dy) {
 
 int32_t kv_scroll_vport(scrn_glb* context, int32_t slot, uint32_t message, int32_t code,
                         int32_t* position, int32_t range, int32_t thumb) {
-  if (!viewportAt(context, slot) || !position || !context->drawing ||
-      !context->drawing->header)
+  if (!viewportAt(context, slot) || !position || !context->drawing || !context->drawing->header)
     return 0;
   if (message != WM_HSCROLL && message != WM_VSCROLL) return 0;
   header& values = *context->drawing->header;

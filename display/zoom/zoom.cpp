@@ -85,8 +85,8 @@ int32_t kv_zoom_window(scrn_glb* context, int32_t slot, rect_2d window) {
   if (!v || !context->drawing) return 0;
   v->zoom_window = window;
   const double height = std::fabs(window.y2 - window.y1);
-  kv_zoom_vport_center(context, slot, {(window.x1 + window.x2) / 2.0, (window.y1 + window.y2) / 2.0},
-                       height);
+  kv_zoom_vport_center(context, slot,
+                       {(window.x1 + window.x2) / 2.0, (window.y1 + window.y2) / 2.0}, height);
   v->zoom_factor = height;
   v->zoom_kind = 1;
   return slot;

@@ -28,7 +28,8 @@ std::string CutUtf8(std::string text, std::size_t max) {
 }  // namespace
 
 bool HandheldFileStream::SetFileName(const char16_t* name) {
-  const std::string narrow = CutUtf8(Utf16ToUtf8(name ? std::u16string_view(name) : u""), kLongestName);
+  const std::string narrow =
+      CutUtf8(Utf16ToUtf8(name ? std::u16string_view(name) : u""), kLongestName);
   fileName_.AssignText(narrow.c_str());
   return true;
 }

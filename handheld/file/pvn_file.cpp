@@ -41,7 +41,12 @@ _COM_FILEDATE SystemUtcDate() {
   clock_gettime(CLOCK_REALTIME, &now);
   tm utc{};
   gmtime_r(&now.tv_sec, &utc);
-  return {utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec,
+  return {utc.tm_year + 1900,
+          utc.tm_mon + 1,
+          utc.tm_mday,
+          utc.tm_hour,
+          utc.tm_min,
+          utc.tm_sec,
           static_cast<int32_t>(now.tv_nsec / 1000000)};
 }
 
@@ -53,7 +58,8 @@ std::string ModuleFileVersion() { return FileVersionOverride().value_or(PVFILES_
 // record leaves them unaligned).
 std::u16string UnitsOf(const _COM_VERSIONINFO& block, std::size_t field) {
   std::u16string units(kAppVersionUnits, u'\0');
-  std::memcpy(units.data(), reinterpret_cast<const unsigned char*>(&block) + field, 2 * kAppVersionUnits);
+  std::memcpy(units.data(), reinterpret_cast<const unsigned char*>(&block) + field,
+              2 * kAppVersionUnits);
   return units;
 }
 
@@ -64,7 +70,9 @@ void SetUnits(_COM_VERSIONINFO& block, std::size_t field, std::u16string_view te
   std::memcpy(reinterpret_cast<unsigned char*>(&block) + field, units.data(), 2 * kAppVersionUnits);
 }
 
-std::u16string UpToNul(std::u16string_view units) { return std::u16string(units.substr(0, units.find(u'\0'))); }
+std::u16string UpToNul(std::u16string_view units) {
+  return std::u16string(units.substr(0, units.find(u'\0')));
+}
 
 // Texts of the block are copied unit by unit, so a kept block goes back out as it came.
 void GetUnits(const RecordReader& in, std::size_t at, _COM_VERSIONINFO& block, std::size_t field) {
@@ -88,7 +96,8 @@ _COM_FILEDATE GetDate(const RecordReader& in, std::size_t at) {
 }
 
 void PutDate(RecordWriter& out, std::size_t at, const _COM_FILEDATE& date) {
-  const int32_t fields[] = {date.Year, date.Month, date.Date, date.Hour, date.Minute, date.Second, date.Milliseconds};
+  const int32_t fields[] = {date.Year,   date.Month,  date.Date,        date.Hour,
+                            date.Minute, date.Second, date.Milliseconds};
   for (std::size_t i = 0; i < 7; ++i) out.I32(at + 4 * i, fields[i]);
 }
 
@@ -157,7 +166,9 @@ bool WriteAll(HandheldFileWriter& writer, std::span<const uint8_t> bytes) {
 
 void SetSaveClock(std::function<_COM_FILEDATE()> clock) { SaveClock() = std::move(clock); }
 
-void SetModuleFileVersion(std::optional<std::string> version) { FileVersionOverride() = std::move(version); }
+void SetModuleFileVersion(std::optional<std::string> version) {
+  FileVersionOverride() = std::move(version);
+}
 
 int32_t ReadPvnItems(const char16_t* fileName, CursorList& items, KeptFileInfo* kept) {
   HandheldFileReader reader;
@@ -188,8 +199,10 @@ int32_t ReadPvnItems(const char16_t* fileName, CursorList& items, KeptFileInfo* 
       reader.Seek(size);
       continue;
     }
-    std::vector<uint8_t> data(static_cast<std::size_t>(std::clamp<int64_t>(size, 0, std::max<int64_t>(left, 0))));
-    data.resize(static_cast<std::size_t>(reader.Read(data.data(), static_cast<int32_t>(data.size()))));
+    std::vector<uint8_t> data(
+        static_cast<std::size_t>(std::clamp<int64_t>(size, 0, std::max<int64_t>(left, 0))));
+    data.resize(
+        static_cast<std::size_t>(reader.Read(data.data(), static_cast<int32_t>(data.size()))));
     AddItem(items, type, std::move(data));
   }
   return 1;
@@ -210,7 +223,8 @@ int32_t SavePvnItems(const CursorList& shapes, const char16_t* fileName, KeptFil
 
   const _COM_FILEHEADER header = HeaderToWrite(kept);
   if (kept) kept->Header = header;
-  bool whole = WriteAll(writer, Int32Record(std::vector<int32_t>{header.SavedFileVersion, header.VersionInfoSize}));
+  bool whole = WriteAll(
+      writer, Int32Record(std::vector<int32_t>{header.SavedFileVersion, header.VersionInfoSize}));
 
   const _COM_VERSIONINFO block = NewVersionBlock(header, kept);
   if (kept && kept->VersionBlock) kept->VersionBlock = block;
@@ -220,7 +234,8 @@ int32_t SavePvnItems(const CursorList& shapes, const char16_t* fileName, KeptFil
   ShapesToItems(shapes, items);
   for (void* d = items.First(); d && whole; d = items.Next()) {
     const auto* item = static_cast<const PvnItem*>(d);
-    whole = WriteAll(writer, Int32Record(std::vector<int32_t>{item->Type, static_cast<int32_t>(item->Size())})) &&
+    whole = WriteAll(writer, Int32Record(std::vector<int32_t>{
+                                 item->Type, static_cast<int32_t>(item->Size())})) &&
             WriteAll(writer, item->Data);
   }
   ReleaseItems(items);

@@ -18,7 +18,8 @@ int32_t ClampDecimals(int32_t decimals) { return std::clamp(decimals, 0, 17); }
 
 std::string Fixed(double x, int32_t decimals) {
   char buffer[400];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, ClampDecimals(decimals));
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed,
+                                    ClampDecimals(decimals));
   return result.ec == std::errc() ? std::string(buffer, result.ptr) : std::string();
 }
 
@@ -105,7 +106,8 @@ char16_t* WideConcat(const char16_t* a, const char16_t* b) {
 char16_t* NumberToWide(double x, int32_t decimals) {
   const int32_t digits = std::min(IntegerDigits(std::fabs(x)) + ClampDecimals(decimals), 17);
   char buffer[400];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, digits);
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, digits);
   std::string text = result.ec == std::errc() ? std::string(buffer, result.ptr) : std::string();
   const std::size_t width = static_cast<std::size_t>(digits) + 2;
   if (text.size() < width) {

@@ -10,7 +10,8 @@ namespace {
 constexpr int32_t kArcSamples = 32;
 
 const HandheldArcSegment* AsArc(const HandheldSegment* segment) {
-  return segment->GetType() == kArcSegmentType ? static_cast<const HandheldArcSegment*>(segment) : nullptr;
+  return segment->GetType() == kArcSegmentType ? static_cast<const HandheldArcSegment*>(segment)
+                                               : nullptr;
 }
 
 }  // namespace
@@ -23,7 +24,8 @@ HandheldShape::~HandheldShape() {
 std::vector<HandheldSegment*> HandheldShape::Segments() {
   std::vector<HandheldSegment*> out;
   CursorListNode* keep = segments_.GetCursor();
-  for (void* d = segments_.First(); d; d = segments_.Next()) out.push_back(static_cast<HandheldSegment*>(d));
+  for (void* d = segments_.First(); d; d = segments_.Next())
+    out.push_back(static_cast<HandheldSegment*>(d));
   segments_.SetCursor(keep);
   return out;
 }

@@ -15,7 +15,9 @@ bool SamePoint(const HandheldPoint& p, const HandheldPoint& q) { return p.x == q
 
 // The angle the arc spans on the chord's near side: the angle itself up to pi,
 // beyond it what is left of the full turn.
-double NearAngle(const HandheldArc& arc) { return arc.Angle <= kPi ? arc.Angle : 2 * kPi - arc.Angle; }
+double NearAngle(const HandheldArc& arc) {
+  return arc.Angle <= kPi ? arc.Angle : 2 * kPi - arc.Angle;
+}
 
 int32_t IntOf(double value) {
   if (!(value > -2147483648.0)) return value != value ? 0 : INT32_MIN;
@@ -25,7 +27,9 @@ int32_t IntOf(double value) {
 
 }  // namespace
 
-double Distance(const HandheldPoint& p, const HandheldPoint& q) { return std::hypot(q.x - p.x, q.y - p.y); }
+double Distance(const HandheldPoint& p, const HandheldPoint& q) {
+  return std::hypot(q.x - p.x, q.y - p.y);
+}
 
 int32_t Quadrant(const HandheldPoint& p, const HandheldPoint& q) {
   const double dx = q.x - p.x, dy = q.y - p.y;
@@ -113,8 +117,8 @@ std::vector<HandheldPoint> ArcToPoints(const HandheldArc& arc, int32_t n) {
   return points;
 }
 
-std::vector<HandheldIntPoint> ArcToIntPoints(double x1, double y1, double x2, double y2, double angle,
-                                             int32_t direction, int32_t n) {
+std::vector<HandheldIntPoint> ArcToIntPoints(double x1, double y1, double x2, double y2,
+                                             double angle, int32_t direction, int32_t n) {
   std::vector<HandheldIntPoint> out;
   for (const HandheldPoint& p : ArcToPoints({{x1, y1}, {x2, y2}, angle, direction, 0}, n))
     out.push_back({IntOf(p.x), IntOf(p.y)});
@@ -146,7 +150,9 @@ HandheldRect NormalRect(const HandheldPoint& p, const HandheldPoint& q) {
   return {std::max(p.y, q.y), std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x)};
 }
 
-HandheldRect RectOfPoints(const HandheldPoint& p, const HandheldPoint& q) { return {p.y, p.x, q.y, q.x}; }
+HandheldRect RectOfPoints(const HandheldPoint& p, const HandheldPoint& q) {
+  return {p.y, p.x, q.y, q.x};
+}
 
 HandheldRect RectOfEdges(const HandheldLine& first, const HandheldLine& second) {
   const bool horizontal = first.Start.y == first.End.y && second.Start.y == second.End.y;
@@ -155,21 +161,26 @@ HandheldRect RectOfEdges(const HandheldLine& first, const HandheldLine& second) 
   return {};
 }
 
-HandheldRect RectOfFourPoints(const HandheldPoint& p1, const HandheldPoint& p2, const HandheldPoint& p3,
-                              const HandheldPoint& p4) {
-  return NormalRect(MinPoint(MinPoint(p1, p2), MinPoint(p3, p4)), MaxPoint(MaxPoint(p1, p2), MaxPoint(p3, p4)));
+HandheldRect RectOfFourPoints(const HandheldPoint& p1, const HandheldPoint& p2,
+                              const HandheldPoint& p3, const HandheldPoint& p4) {
+  return NormalRect(MinPoint(MinPoint(p1, p2), MinPoint(p3, p4)),
+                    MaxPoint(MaxPoint(p1, p2), MaxPoint(p3, p4)));
 }
 
 int32_t PointInRect(double x, double y, const HandheldRect& r) {
   return r.Left <= x && x <= r.Right && r.Bottom <= y && y <= r.Top ? 1 : 0;
 }
 
-int32_t PointInRectInt(int32_t x, int32_t y, int32_t top, int32_t left, int32_t bottom, int32_t right) {
+int32_t PointInRectInt(int32_t x, int32_t y, int32_t top, int32_t left, int32_t bottom,
+                       int32_t right) {
   return left <= x && x <= right && bottom <= y && y <= top ? 1 : 0;
 }
 
 int32_t PointsEqualTo(const HandheldPoint& p, const HandheldPoint& q, int32_t decimals) {
-  return RoundTo(std::fabs(p.x - q.x), decimals) == 0 && RoundTo(std::fabs(p.y - q.y), decimals) == 0 ? 1 : 0;
+  return RoundTo(std::fabs(p.x - q.x), decimals) == 0 &&
+                 RoundTo(std::fabs(p.y - q.y), decimals) == 0
+             ? 1
+             : 0;
 }
 
 void ExpandRectToPoint(HandheldRect& rect, const HandheldPoint& point, double margin) {

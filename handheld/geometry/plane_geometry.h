@@ -52,8 +52,8 @@ double ArcSegmentArea(const HandheldArc& arc);
 HandheldPoint ArcMidpoint(const HandheldArc& arc);
 // Angle 0: the two chord ends; otherwise n points (at least 2) from the start.
 std::vector<HandheldPoint> ArcToPoints(const HandheldArc& arc, int32_t n);
-std::vector<HandheldIntPoint> ArcToIntPoints(double x1, double y1, double x2, double y2, double angle,
-                                             int32_t direction, int32_t n);
+std::vector<HandheldIntPoint> ArcToIntPoints(double x1, double y1, double x2, double y2,
+                                             double angle, int32_t direction, int32_t n);
 void ArcQuarterPoints(const HandheldArc& arc, HandheldPoint* first, HandheldPoint* second);
 
 // An arc and the number of points it samples to.
@@ -74,10 +74,11 @@ HandheldPoint MinPoint(const HandheldPoint& p, const HandheldPoint& q);
 HandheldRect NormalRect(const HandheldPoint& p, const HandheldPoint& q);
 HandheldRect RectOfPoints(const HandheldPoint& p, const HandheldPoint& q);
 HandheldRect RectOfEdges(const HandheldLine& first, const HandheldLine& second);
-HandheldRect RectOfFourPoints(const HandheldPoint& p1, const HandheldPoint& p2, const HandheldPoint& p3,
-                              const HandheldPoint& p4);
+HandheldRect RectOfFourPoints(const HandheldPoint& p1, const HandheldPoint& p2,
+                              const HandheldPoint& p3, const HandheldPoint& p4);
 int32_t PointInRect(double x, double y, const HandheldRect& rect);
-int32_t PointInRectInt(int32_t x, int32_t y, int32_t top, int32_t left, int32_t bottom, int32_t right);
+int32_t PointInRectInt(int32_t x, int32_t y, int32_t top, int32_t left, int32_t bottom,
+                       int32_t right);
 int32_t PointsEqualTo(const HandheldPoint& p, const HandheldPoint& q, int32_t decimals);
 void ExpandRectToPoint(HandheldRect& rect, const HandheldPoint& point, double margin);
 void ExpandRectToRect(HandheldRect& rect, const HandheldRect& other, double margin);

@@ -58,7 +58,8 @@ void CursorList::AddTail(void* data, int32_t number) {
 // without being touched; the count bounds the walk.
 void CursorList::AppendList(const CursorList& other) {
   const CursorListNode* node = other.head_;
-  for (uint32_t i = other.count_; i > 0 && node; --i, node = node->Next) AddTail(node->Data, node->Number);
+  for (uint32_t i = other.count_; i > 0 && node; --i, node = node->Next)
+    AddTail(node->Data, node->Number);
 }
 
 void CursorList::RemoveHead() {

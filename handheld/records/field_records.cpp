@@ -54,7 +54,9 @@ void PutPoint(RecordWriter& out, std::size_t at, const _COM_dPOINT2D& p) {
   out.F64(at + 8, p.y);
 }
 
-_COM_dPOINT2D GetPoint(const RecordReader& in, std::size_t at) { return {in.F64(at), in.F64(at + 8)}; }
+_COM_dPOINT2D GetPoint(const RecordReader& in, std::size_t at) {
+  return {in.F64(at), in.F64(at + 8)};
+}
 
 void PutLine(RecordWriter& out, std::size_t at, const _COM_dLINE2D& line) {
   PutPoint(out, at, line.First);
@@ -116,7 +118,9 @@ void PutBrush(RecordWriter& out, std::size_t at, const _COM_OUTPUT_FILL& brush) 
   out.I32(at + 4, brush.Style);
 }
 
-_COM_OUTPUT_FILL GetBrush(const RecordReader& in, std::size_t at) { return {GetColor(in, at), in.I32(at + 4)}; }
+_COM_OUTPUT_FILL GetBrush(const RecordReader& in, std::size_t at) {
+  return {GetColor(in, at), in.I32(at + 4)};
+}
 
 std::vector<uint8_t> FontRecord(const _COM_OUTPUT_FONT& font) {
   RecordWriter out(kFontRecordSize);
@@ -149,7 +153,8 @@ TextRecords MakeTextRecords(const PlacedWideString& text, const _COM_dLINE2D& wo
   placement.I32(52, textSize);
 
   RecordWriter record(static_cast<std::size_t>(textSize));
-  if (length > 0) record.Wide(0, std::u16string_view(text.Text(), length), static_cast<std::size_t>(length) + 1);
+  if (length > 0)
+    record.Wide(0, std::u16string_view(text.Text(), length), static_cast<std::size_t>(length) + 1);
   return {placement.Take(), record.Take()};
 }
 
@@ -169,13 +174,16 @@ void ReadTextRecords(std::span<const uint8_t> placement, const int32_t* nextType
   text.AssignText(characters.c_str());
 }
 
-_COM_dLINE2D WorldSizeOf(std::span<const uint8_t> placement) { return GetLine(RecordReader(placement), 0); }
+_COM_dLINE2D WorldSizeOf(std::span<const uint8_t> placement) {
+  return GetLine(RecordReader(placement), 0);
+}
 
 HandheldAreaDefinition AreaDefinitionFromCom(const _COM_AREADEFINITION& definition) {
   RecordWriter out(kAreaDefinitionSize);
   out.Wide(0, WideFieldOf(definition, offsetof(_COM_AREADEFINITION, AreaType)), kWideField);
   out.Wide(64, WideFieldOf(definition, offsetof(_COM_AREADEFINITION, AreaName)), kWideField);
-  out.Wide(128, WideFieldOf(definition, offsetof(_COM_AREADEFINITION, AreaDescription)), kWideField);
+  out.Wide(128, WideFieldOf(definition, offsetof(_COM_AREADEFINITION, AreaDescription)),
+           kWideField);
   out.I32(192, definition.Floor);
   out.I32(196, definition.DimensionType);
   out.F64(200, definition.WallWidth);
@@ -202,7 +210,8 @@ _COM_AREADEFINITION AreaDefinitionToCom(const HandheldAreaDefinition& bytes) {
   _COM_AREADEFINITION definition{};
   SetWideField(definition, offsetof(_COM_AREADEFINITION, AreaType), in.Wide(0, kWideField));
   SetWideField(definition, offsetof(_COM_AREADEFINITION, AreaName), in.Wide(64, kWideField));
-  SetWideField(definition, offsetof(_COM_AREADEFINITION, AreaDescription), in.Wide(128, kWideField));
+  SetWideField(definition, offsetof(_COM_AREADEFINITION, AreaDescription),
+               in.Wide(128, kWideField));
   definition.Floor = in.I32(192);
   definition.DimensionType = in.I32(196);
   definition.WallWidth = in.F64(200);

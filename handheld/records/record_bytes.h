@@ -15,7 +15,8 @@
 
 namespace pvfiles {
 
-static_assert(std::endian::native == std::endian::little, "records are written as they lie in memory");
+static_assert(std::endian::native == std::endian::little,
+              "records are written as they lie in memory");
 
 class RecordWriter {
  public:
@@ -40,7 +41,8 @@ class RecordWriter {
 
  private:
   void Put(std::size_t at, const void* value, std::size_t size) {
-    if (at <= bytes_.size() && size <= bytes_.size() - at) std::memcpy(bytes_.data() + at, value, size);
+    if (at <= bytes_.size() && size <= bytes_.size() - at)
+      std::memcpy(bytes_.data() + at, value, size);
   }
 
   std::vector<uint8_t> bytes_;
@@ -74,7 +76,8 @@ class RecordReader {
   template <typename T>
   T Get(std::size_t at) const {
     T value{};
-    if (at < data_.size()) std::memcpy(&value, data_.data() + at, std::min(sizeof(T), data_.size() - at));
+    if (at < data_.size())
+      std::memcpy(&value, data_.data() + at, std::min(sizeof(T), data_.size() - at));
     return value;
   }
 

@@ -46,7 +46,9 @@ class ItemIndex {
   }
 
   std::size_t First(int32_t type, std::size_t from) const { return FirstIn(byType_[type], from); }
-  std::size_t FirstMarker(int32_t value, std::size_t from) const { return FirstIn(byMarker_[value], from); }
+  std::size_t FirstMarker(int32_t value, std::size_t from) const {
+    return FirstIn(byMarker_[value], from);
+  }
 
  private:
   static std::size_t FirstIn(const std::vector<std::size_t>& positions, std::size_t from) {
@@ -80,7 +82,9 @@ class ShapeReader {
     return true;
   }
 
-  RecordReader Part(int32_t type, std::size_t head) const { return index_.Reader(index_.First(type, head)); }
+  RecordReader Part(int32_t type, std::size_t head) const {
+    return index_.Reader(index_.First(type, head));
+  }
   _COM_OBJECTDATA Data(std::size_t head) const {
     const RecordReader in = Part(kObjectDataRecord, head);
     return {in.I32(0), in.I32(4)};
@@ -109,7 +113,8 @@ void ShapeReader::ReadText(std::size_t head, _COM_TEXTOBJECT& text, std::size_t&
     const bool hasNext = placement + 1 < index_.Size();
     const int32_t nextType = hasNext ? index_.At(placement + 1).Type : 0;
     ReadTextRecords(index_.At(placement).Data, hasNext ? &nextType : nullptr,
-                    hasNext ? std::span<const uint8_t>(index_.At(placement + 1).Data) : std::span<const uint8_t>(),
+                    hasNext ? std::span<const uint8_t>(index_.At(placement + 1).Data)
+                            : std::span<const uint8_t>(),
                     placed);
     text.WorldSize = WorldSizeOf(index_.At(placement).Data);
   }
@@ -202,8 +207,9 @@ void ShapeReader::ReadObject(int32_t kind, std::size_t head, CursorList& out) {
   CursorList dimensions;
   switch (kind) {
     case 3:
-      ReadDrawn<_COM_LINEOBJECT>(COM_OBJECT_LINE_OBJECT, head, out,
-                                 [&](auto& line) { line.Line = ReadLine(Part(kLineRecord, head)); });
+      ReadDrawn<_COM_LINEOBJECT>(COM_OBJECT_LINE_OBJECT, head, out, [&](auto& line) {
+        line.Line = ReadLine(Part(kLineRecord, head));
+      });
       return;
     case 4:
       ReadDrawn<_COM_ARCOBJECT>(COM_OBJECT_ARC_OBJECT, head, out,
@@ -270,7 +276,8 @@ void ShapeReader::ReadObject(int32_t kind, std::size_t head, CursorList& out) {
         const RecordReader in = index_.Reader(header);
         const std::vector<uint8_t>& data = index_.At(header + 1).Data;
         // The record never claims more bytes than the file gave it.
-        const uint32_t size = std::min(static_cast<uint32_t>(in.I32(4)), static_cast<uint32_t>(data.size()));
+        const uint32_t size =
+            std::min(static_cast<uint32_t>(in.I32(4)), static_cast<uint32_t>(data.size()));
         other->OtherType = in.I32(0);
         other->OtherSize = size;
         if (size > 0) {

@@ -40,7 +40,8 @@ void ReleaseShape(void* record, int32_t type) {
 }
 
 void ReleaseShapes(CursorList& shapes) {
-  for (void* record = shapes.First(); record; record = shapes.Next()) ReleaseShape(record, shapes.CurrentNumber());
+  for (void* record = shapes.First(); record; record = shapes.Next())
+    ReleaseShape(record, shapes.CurrentNumber());
   shapes.Clear();
 }
 

@@ -21,7 +21,8 @@ struct Shape {
 
 class ItemWriter {
  public:
-  ItemWriter(std::vector<Shape> shapes, CursorList& items) : shapes_(std::move(shapes)), items_(items) {}
+  ItemWriter(std::vector<Shape> shapes, CursorList& items)
+      : shapes_(std::move(shapes)), items_(items) {}
 
   void WriteAll();
 
@@ -30,12 +31,16 @@ class ItemWriter {
   const Record& At(std::size_t i) const {
     return *static_cast<const Record*>(shapes_[i].Record);
   }
-  bool Is(std::size_t i, int32_t type) const { return i < shapes_.size() && shapes_[i].Type == type; }
+  bool Is(std::size_t i, int32_t type) const {
+    return i < shapes_.size() && shapes_[i].Type == type;
+  }
 
   void Add(int32_t type, std::vector<uint8_t> data) { AddItem(items_, type, std::move(data)); }
   void Ints(int32_t type, std::initializer_list<int32_t> values) { Add(type, Int32Record(values)); }
   void Marker(int32_t value) { Ints(kMarkerRecord, {value}); }
-  void Data(const _COM_OBJECTDATA& data) { Ints(kObjectDataRecord, {data.PageNumber, data.DimensionType}); }
+  void Data(const _COM_OBJECTDATA& data) {
+    Ints(kObjectDataRecord, {data.PageNumber, data.DimensionType});
+  }
   void Text(const _COM_dUNICODE2D& text, const _COM_dLINE2D& worldSize);
   // The dimension shapes from i on; returns the first shape after them.
   std::size_t Dimensions(std::size_t i);
@@ -115,7 +120,8 @@ void ItemWriter::Object(std::size_t i) {
     case COM_OBJECT_GLOBALDATA: {
       const auto& global = At<_COM_GLOBAL_DATA>(i);
       Ints(kObjectRecord, {14});
-      Ints(kGlobalDataRecord, {global.NumberofPages, global.Reserved, static_cast<int32_t>(global.Flags)});
+      Ints(kGlobalDataRecord,
+           {global.NumberofPages, global.Reserved, static_cast<int32_t>(global.Flags)});
       return;
     }
     case COM_OBJECT_TEXT_OBJECT: {
@@ -127,10 +133,12 @@ void ItemWriter::Object(std::size_t i) {
       return;
     }
     case COM_OBJECT_LINE_OBJECT:
-      WriteDrawn<_COM_LINEOBJECT>(3, i, [&](const auto& line) { Add(kLineRecord, LineRecord(line.Line)); });
+      WriteDrawn<_COM_LINEOBJECT>(
+          3, i, [&](const auto& line) { Add(kLineRecord, LineRecord(line.Line)); });
       return;
     case COM_OBJECT_ARC_OBJECT:
-      WriteDrawn<_COM_ARCOBJECT>(4, i, [&](const auto& arc) { Add(kArcRecord, ArcRecord(arc.Arc)); });
+      WriteDrawn<_COM_ARCOBJECT>(4, i,
+                                 [&](const auto& arc) { Add(kArcRecord, ArcRecord(arc.Arc)); });
       return;
     case COM_OBJECT_RECTANGLE_OBJECT:
       WriteDrawn<_COM_BOXOBJECT>(5, i, [&](const auto& box) {
@@ -185,7 +193,8 @@ void ItemWriter::WriteAll() {
 void ShapesToItems(const CursorList& shapes, CursorList& items) {
   std::vector<Shape> all;
   CursorList walk(shapes);
-  for (void* record = walk.First(); record; record = walk.Next()) all.push_back({walk.CurrentNumber(), record});
+  for (void* record = walk.First(); record; record = walk.Next())
+    all.push_back({walk.CurrentNumber(), record});
   ItemWriter(std::move(all), items).WriteAll();
 }
 

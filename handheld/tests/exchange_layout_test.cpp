@@ -8,7 +8,8 @@
 namespace {
 
 #define LAYOUT(record, size) static_assert(sizeof(record) == (size), #record)
-#define AT(record, field, offset) static_assert(offsetof(record, field) == (offset), #record "." #field)
+#define AT(record, field, offset) \
+  static_assert(offsetof(record, field) == (offset), #record "." #field)
 
 LAYOUT(_COM_FILEHEADER, 8);
 AT(_COM_FILEHEADER, VersionInfoSize, 4);
@@ -145,15 +146,18 @@ AT(_COM_VRN4WIN_AREADEFINITION, Hidden, 119);
 // Thirty-one and ten methods, numbered from the first dispatch id.
 static_assert(static_cast<int32_t>(PVNFileConvertDispatch::GetOther) == 0x60010000 + 26);
 static_assert(static_cast<int32_t>(PVNFileConvertDispatch::SetFileVersion) == 0x60010000 + 30);
-static_assert(static_cast<int32_t>(PVNObjConvDispatch::ConverttoVRN4WinLineStyle) == 0x60010000 + 5);
-static_assert(static_cast<int32_t>(PVNObjConvDispatch::ConverttoVRN4WinDimensionType) == 0x60010000 + 9);
+static_assert(static_cast<int32_t>(PVNObjConvDispatch::ConverttoVRN4WinLineStyle) ==
+              0x60010000 + 5);
+static_assert(static_cast<int32_t>(PVNObjConvDispatch::ConverttoVRN4WinDimensionType) ==
+              0x60010000 + 9);
 
 static_assert(sizeof(COM_OBJECT_TYPES) == 4 && sizeof(COM_ARCDIRECTIONS) == 4);
 
 static_assert(COM_OBJECT_GLOBALDATA == 0 && COM_OBJECT_TEXT_DIMENSION_OBJECT == 2 &&
               COM_OBJECT_AREASEG_OBJECT == 8 && COM_OBJECT_CLIENT_OTHER_OBJECT == 9);
 static_assert(COM_COUNTERCLOCKWISE == 1 && COM_INVALID == 0 && COM_CLOCKWISE == -1);
-static_assert(COM_LINE_DASH_STYLE == 1 && COM_LINE_INVISIBLE_STYLE == 2 && COM_LINE_UNKNOWN == 1000);
+static_assert(COM_LINE_DASH_STYLE == 1 && COM_LINE_INVISIBLE_STYLE == 2 &&
+              COM_LINE_UNKNOWN == 1000);
 static_assert(COM_FILL_SOLID == 1 && COM_FILL_UNKNOWN == 1000);
 static_assert(COM_DONT_DRAW == -1 && COM_ALWAYS_DRAW == 0);
 static_assert(COM_METRIC == 1 && COM_DIM_UNKNOWN == 1000);

@@ -59,14 +59,10 @@ double kv_distpntln_ple(const pnt_2d* p, const ple_2d* line) {
 double kv_distpntline(int32_t mode, const pnt_2d* p, const pnt_2d* q1, const pnt_2d* q2,
                       const ile_2d* ile, const ple_2d* ple) {
   switch (mode) {
-    case 0:
-      return kv_distpntln_ile(p, ile);
-    case 1:
-      return kv_distpntln_ple(p, ple);
-    case 2:
-      return kv_samepnt(q1, q2) ? 0.0 : signedDistance(p, q1, q2);
-    default:
-      return 0.0;
+    case 0: return kv_distpntln_ile(p, ile);
+    case 1: return kv_distpntln_ple(p, ple);
+    case 2: return kv_samepnt(q1, q2) ? 0.0 : signedDistance(p, q1, q2);
+    default: return 0.0;
   }
 }
 

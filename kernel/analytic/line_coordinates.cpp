@@ -21,23 +21,17 @@ double kv_ordinate_ple(const ple_2d* line, double t) { return line->y0 + t * lin
 
 double kv_abscissa(int32_t mode, const ile_2d* ile, const ple_2d* ple, double value) {
   switch (mode) {
-    case 0:
-      return kv_abscissa_ile(ile, value);
-    case 1:
-      return kv_abscissa_ple(ple, value);
-    default:
-      return 0.0;
+    case 0: return kv_abscissa_ile(ile, value);
+    case 1: return kv_abscissa_ple(ple, value);
+    default: return 0.0;
   }
 }
 
 double kv_ordinate(int32_t mode, const ile_2d* ile, const ple_2d* ple, double value) {
   switch (mode) {
-    case 0:
-      return kv_ordinate_ile(ile, value);
-    case 1:
-      return kv_ordinate_ple(ple, value);
-    default:
-      return 0.0;
+    case 0: return kv_ordinate_ile(ile, value);
+    case 1: return kv_ordinate_ple(ple, value);
+    default: return 0.0;
   }
 }
 

@@ -42,9 +42,7 @@ int32_t kv_lineeqspace(const pnt_3d* p, const pnt_3d* q, ple_3d* out) {
 // origin, and its direction a unit vector.
 int32_t kv_convlineeq(int32_t mode, ile_2d* ile, ple_2d* ple) {
   switch (mode) {
-    case 1:
-      *ile = {-ple->dy, ple->dx, ple->x0 * ple->dy - ple->y0 * ple->dx};
-      return 0;
+    case 1: *ile = {-ple->dy, ple->dx, ple->x0 * ple->dy - ple->y0 * ple->dx}; return 0;
     case 0: {
       const ile_2d line = *ile;
       if (isZero(line.a) && isZero(line.b)) return 3;
@@ -53,8 +51,7 @@ int32_t kv_convlineeq(int32_t mode, ile_2d* ile, ple_2d* ple) {
       *ple = {-k * line.a * line.c, -k * line.b * line.c, unit * line.b, -unit * line.a};
       return 0;
     }
-    default:
-      return 1;
+    default: return 1;
   }
 }
 
@@ -82,12 +79,9 @@ int32_t kv_normal_ple(ple_2d* line) {
 
 int32_t kv_normalizeline(int32_t mode, ile_2d* ile, ple_2d* ple) {
   switch (mode) {
-    case 0:
-      return kv_normal_ile(ile);
-    case 1:
-      return kv_normal_ple(ple);
-    default:
-      return 1;
+    case 0: return kv_normal_ile(ile);
+    case 1: return kv_normal_ple(ple);
+    default: return 1;
   }
 }
 

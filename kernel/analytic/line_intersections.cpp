@@ -87,26 +87,13 @@ int32_t kv_intersect(int32_t mode, const ile_2d* i1, const ile_2d* i2, const ple
                      int32_t* result) {
   *result = 0;
   switch (static_cast<uint32_t>(mode)) {
-    case 0:
-      *result = kv_intersect_ile(i1, i2, out);
-      break;
-    case 1:
-      *result = kv_intersect_ple(p1, p2, out);
-      break;
-    case 2:
-      *result = kv_intersect_pil(i1, p1, out);
-      break;
-    case 3:
-      *result = kv_intersect_ls(s1, s2, out);
-      break;
-    case 4:
-      *result = kv_intersect_ils(i1, s1, out);
-      break;
-    case 5:
-      *result = kv_intersect_pls(p1, s1, out);
-      break;
-    default:
-      return mode;
+    case 0: *result = kv_intersect_ile(i1, i2, out); break;
+    case 1: *result = kv_intersect_ple(p1, p2, out); break;
+    case 2: *result = kv_intersect_pil(i1, p1, out); break;
+    case 3: *result = kv_intersect_ls(s1, s2, out); break;
+    case 4: *result = kv_intersect_ils(i1, s1, out); break;
+    case 5: *result = kv_intersect_pls(p1, s1, out); break;
+    default: return mode;
   }
   return *result;
 }

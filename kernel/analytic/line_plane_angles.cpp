@@ -17,12 +17,9 @@ enum Unit { kDegrees = 0, kRadians = 1, kCosine = 2 };
 double angleOf(int32_t unit, double cosine) {
   const bool square = kv_parmzero(cosine, eps);
   switch (unit) {
-    case kCosine:
-      return square ? 0.0 : cosine;
-    case kDegrees:
-      return square ? 90.0 : kv::clampedAcos(cosine) * KV_DEGREES_PER_RADIAN;
-    default:
-      return square ? KV_HALF_PI : kv::clampedAcos(cosine);
+    case kCosine: return square ? 0.0 : cosine;
+    case kDegrees: return square ? 90.0 : kv::clampedAcos(cosine) * KV_DEGREES_PER_RADIAN;
+    default: return square ? KV_HALF_PI : kv::clampedAcos(cosine);
   }
 }
 
@@ -82,10 +79,8 @@ double kv_anglelineplane(int32_t unit, const planeeq* plane, const ple_3d* line)
   const double s = kv_dotproduct_3d(&n, &d);
   if (kv_parmzero(s, eps)) return 0.0;
   switch (unit) {
-    case kCosine:
-      return s;
-    case kDegrees:
-      return 90.0 - kv::clampedAcos(s) * KV_DEGREES_PER_RADIAN;
+    case kCosine: return s;
+    case kDegrees: return 90.0 - kv::clampedAcos(s) * KV_DEGREES_PER_RADIAN;
     default:
       // The quarter turn has seven decimals here; stored results depend on it.
       return 1.5707962 - kv::clampedAcos(s);

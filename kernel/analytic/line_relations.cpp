@@ -49,10 +49,8 @@ extern "C" {
 int32_t kv_pointonline(const line_2d* segment, const pnt_2d* p) {
   const pnt_2d p1 = segment->start, p2 = segment->end;
   const double dx = p2.x - p1.x, dy = p2.y - p1.y;
-  if (!isZero(dx) && isZero(dy))
-    return kv_between(p->x, p1.x, p2.x) && kv_parmeq(p->y, p1.y, eps);
-  if (isZero(dx) && !isZero(dy))
-    return kv_between(p->y, p1.y, p2.y) && kv_parmeq(p->x, p1.x, eps);
+  if (!isZero(dx) && isZero(dy)) return kv_between(p->x, p1.x, p2.x) && kv_parmeq(p->y, p1.y, eps);
+  if (isZero(dx) && !isZero(dy)) return kv_between(p->y, p1.y, p2.y) && kv_parmeq(p->x, p1.x, eps);
   if (isZero(dx) && isZero(dy)) return kv_parmeq(p1.x, p->x, eps) && kv_parmeq(p1.y, p->y, eps);
 
   if (!kv_inbetween(segment, p)) return 0;

@@ -107,17 +107,10 @@ void kv_rotationmatrix2d(double angle, const pnt_2d* centre, double matrix[9]) {
 int32_t kv_rotationmatrix3d(int32_t mode, double angle, const line_3d* axis, double matrix[16]) {
   const double radians = angle * KV_RADIANS_PER_DEGREE;
   switch (static_cast<uint32_t>(mode)) {
-    case 1:
-      axisRotation(kY, std::cos(radians), std::sin(radians)).applyTo(matrix);
-      return 0;
-    case 2:
-      axisRotation(kZ, std::cos(radians), std::sin(radians)).applyTo(matrix);
-      return 0;
-    case 3:
-      return rotateAboutLine(radians, *axis, matrix);
-    default:
-      axisRotation(kX, std::cos(radians), std::sin(radians)).applyTo(matrix);
-      return 0;
+    case 1: axisRotation(kY, std::cos(radians), std::sin(radians)).applyTo(matrix); return 0;
+    case 2: axisRotation(kZ, std::cos(radians), std::sin(radians)).applyTo(matrix); return 0;
+    case 3: return rotateAboutLine(radians, *axis, matrix);
+    default: axisRotation(kX, std::cos(radians), std::sin(radians)).applyTo(matrix); return 0;
   }
 }
 
@@ -166,12 +159,8 @@ void kv_shearmatrix3d(int32_t mode, double a, double b, double matrix[16]) {
 void kv_reflectmatrix2d(int32_t mode, double matrix[9]) {
   Elementary2d r;
   switch (static_cast<uint32_t>(mode)) {
-    case 1:
-      r(0, 0) = -1;
-      break;
-    case 2:
-      r(0, 0) = r(1, 1) = -1;
-      break;
+    case 1: r(0, 0) = -1; break;
+    case 2: r(0, 0) = r(1, 1) = -1; break;
     case 3:
       r(0, 0) = r(1, 1) = 0;
       r(0, 1) = r(1, 0) = 1;
@@ -180,9 +169,7 @@ void kv_reflectmatrix2d(int32_t mode, double matrix[9]) {
       r(0, 0) = r(1, 1) = 0;
       r(0, 1) = r(1, 0) = -1;
       break;
-    default:
-      r(1, 1) = -1;
-      break;
+    default: r(1, 1) = -1; break;
   }
   r.applyTo(matrix);
 }

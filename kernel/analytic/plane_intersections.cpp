@@ -47,8 +47,12 @@ int32_t kv_inttwoplanes(const planeeq* p1, const planeeq* p2, ple_3d* out) {
   const double e2 = p1->d * p2->c - p2->d * p1->c;
   const double e3 = p1->d * p2->a - p2->d * p1->a;
   const double k = 1.0 / squared;
-  *out = {(e2 * d.y - e1 * d.z) * k, -(e2 * d.x - e3 * d.z) * k, (e1 * d.x - e3 * d.y) * k,
-          d.x, d.y, d.z};
+  *out = {(e2 * d.y - e1 * d.z) * k,
+          -(e2 * d.x - e3 * d.z) * k,
+          (e1 * d.x - e3 * d.y) * k,
+          d.x,
+          d.y,
+          d.z};
   return 1;
 }
 

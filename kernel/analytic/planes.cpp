@@ -89,21 +89,15 @@ int32_t kv_planeeq_pnls(const line_3d* segment, const pnt_3d* p, planeeq* out) {
   return writePlane(direction(segment), p, out);
 }
 
-int32_t kv_planeequation(int32_t mode, const line_3d* segment, const ple_3d* line,
-                         const pnt_3d* p1, const pnt_3d* p2, const pnt_3d* p3, planeeq* out) {
+int32_t kv_planeequation(int32_t mode, const line_3d* segment, const ple_3d* line, const pnt_3d* p1,
+                         const pnt_3d* p2, const pnt_3d* p3, planeeq* out) {
   switch (mode) {
-    case 0:
-      return kv_planeeq_3p(p1, p2, p3, out);
-    case 1:
-      return kv_planeeq_2pple(line, p1, p2, out);
-    case 2:
-      return kv_planeeq_pnl(line, p1, out);
-    case 3:
-      return kv_planeeq_2pls(segment, p1, p2, out);
-    case 4:
-      return kv_planeeq_pnls(segment, p1, out);
-    default:
-      return 1;
+    case 0: return kv_planeeq_3p(p1, p2, p3, out);
+    case 1: return kv_planeeq_2pple(line, p1, p2, out);
+    case 2: return kv_planeeq_pnl(line, p1, out);
+    case 3: return kv_planeeq_2pls(segment, p1, p2, out);
+    case 4: return kv_planeeq_pnls(segment, p1, out);
+    default: return 1;
   }
 }
 

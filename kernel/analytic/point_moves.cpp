@@ -93,12 +93,8 @@ void kv_rotatepnt3d(int32_t mode, double angle, const line_3d* axis, const pnt_3
   const double a = angle * KV_RADIANS_PER_DEGREE;
   const double c = std::cos(a), s = std::sin(a);
   switch (static_cast<uint32_t>(mode)) {
-    case 1:
-      *out = {q.x * c + q.z * s, q.y, q.z * c - q.x * s};
-      return;
-    case 2:
-      *out = {q.x * c - q.y * s, q.y * c + q.x * s, q.z};
-      return;
+    case 1: *out = {q.x * c + q.z * s, q.y, q.z * c - q.x * s}; return;
+    case 2: *out = {q.x * c - q.y * s, q.y * c + q.x * s, q.z}; return;
     case 3: {
       double matrix[16];
       kv_getidmatrix3d(matrix);
@@ -106,9 +102,7 @@ void kv_rotatepnt3d(int32_t mode, double angle, const line_3d* axis, const pnt_3
       kv_transformpnt3d(matrix, &q, out);
       return;
     }
-    default:
-      *out = {q.x, q.y * c - q.z * s, q.y * s + q.z * c};
-      return;
+    default: *out = {q.x, q.y * c - q.z * s, q.y * s + q.z * c}; return;
   }
 }
 

@@ -41,14 +41,9 @@ int32_t kv_intersect_ls(const line_2d* s1, const line_2d* s2, pnt_2d* out) {
 int32_t kv_intersectls(const line_2d* s1, const line_2d* s2, pnt_2d* out, int32_t* status) {
   const kv::SegmentCrossing crossing = kv::crossSegments(*s1, *s2);
   switch (crossing.kind) {
-    case kv::SegmentCrossing::kParallel:
-      *status = 1;
-      return 0;
-    case kv::SegmentCrossing::kMissed:
-      *status = 2;
-      return 0;
-    case kv::SegmentCrossing::kFound:
-      break;
+    case kv::SegmentCrossing::kParallel: *status = 1; return 0;
+    case kv::SegmentCrossing::kMissed: *status = 2; return 0;
+    case kv::SegmentCrossing::kFound: break;
   }
   *status = 0;
   *out = crossing.point;

@@ -92,14 +92,10 @@ int32_t kv_intlinespace_ple(const ple_3d* l1, const ple_3d* l2, pnt_3d* out) {
 int32_t kv_intlinespace(int32_t mode, const ple_3d* l1, const ple_3d* l2, const line_3d* s1,
                         const line_3d* s2, pnt_3d* out, int32_t* result) {
   switch (mode) {
-    case 0:
-      return *result = kv_intlinespace_ple(l1, l2, out);
-    case 1:
-      return *result = kv_intlinespace_ls(s1, s2, out);
-    case 2:
-      return *result = crossInSpace(segmentOf(*l1), *s1, Bound::kSegments, out);
-    default:
-      return 0;
+    case 0: return *result = kv_intlinespace_ple(l1, l2, out);
+    case 1: return *result = kv_intlinespace_ls(s1, s2, out);
+    case 2: return *result = crossInSpace(segmentOf(*l1), *s1, Bound::kSegments, out);
+    default: return 0;
   }
 }
 

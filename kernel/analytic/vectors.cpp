@@ -73,18 +73,10 @@ void kv_normalvector_3d(const pnt_3d* a, pnt_3d* out) {
     const pnt_2d direction{dx, dy};
     const double ratio = std::fabs(dy / dx);
     switch (kv_quadrant_pnt(&direction)) {
-      case 1:
-        *out = {-ratio, 1.0, z};
-        break;
-      case 2:
-        *out = {-ratio, -1.0, z};
-        break;
-      case 3:
-        *out = {ratio, -1.0, z};
-        break;
-      default:
-        *out = {ratio, 1.0, z};
-        break;
+      case 1: *out = {-ratio, 1.0, z}; break;
+      case 2: *out = {-ratio, -1.0, z}; break;
+      case 3: *out = {ratio, -1.0, z}; break;
+      default: *out = {ratio, 1.0, z}; break;
     }
   }
 }

@@ -118,7 +118,8 @@ void ExtremePoints(benchmark::State& state) {
   int32_t xmax, ymax, xmin, ymin;
   pnt_2d quad[4];
   for (auto _ : state)
-    benchmark::DoNotOptimize(kv_extremepnts(points.data(), n - 1, &xmax, &ymax, &xmin, &ymin, quad));
+    benchmark::DoNotOptimize(
+        kv_extremepnts(points.data(), n - 1, &xmax, &ymax, &xmin, &ymin, quad));
 }
 
 // The operands of the Boolean benchmarks.
@@ -180,7 +181,8 @@ PolygonPair floorPlans() {
 }
 
 list_hdr* polygonList(const std::vector<pnt_2d>& points) {
-  return kv_pnt2d_array_to_list(points.data(), static_cast<int32_t>(points.size()), LL_POLY_2D, 0.0);
+  return kv_pnt2d_array_to_list(points.data(), static_cast<int32_t>(points.size()), LL_POLY_2D,
+                                0.0);
 }
 
 void purgeOutlines(list_hdr* outlines) {
@@ -232,7 +234,8 @@ const Operation kOperations[] = {
 };
 
 GEOSGeometry* geosPolygon(GEOSContextHandle_t context, const std::vector<pnt_2d>& points) {
-  GEOSCoordSequence* ring = GEOSCoordSeq_create_r(context, static_cast<unsigned>(points.size() + 1), 2);
+  GEOSCoordSequence* ring =
+      GEOSCoordSeq_create_r(context, static_cast<unsigned>(points.size() + 1), 2);
   for (std::size_t i = 0; i <= points.size(); ++i) {
     const pnt_2d& p = points[i % points.size()];
     GEOSCoordSeq_setXY_r(context, ring, static_cast<unsigned>(i), p.x, p.y);
@@ -351,7 +354,9 @@ BENCHMARK(BoostConvexHull<starPoints>)->Name("BoostConvexHullStar")->Apply(hullS
 BENCHMARK(ConvexHull<planPoints>)->Name("ConvexHullPlan")->Apply(hullSizes);
 BENCHMARK(BoostConvexHull<planPoints>)->Name("BoostConvexHullPlan")->Apply(hullSizes);
 BENCHMARK(ConvexHull<squareOutlinePoints>)->Name("ConvexHullSquareOutline")->Apply(hullSizes);
-BENCHMARK(BoostConvexHull<squareOutlinePoints>)->Name("BoostConvexHullSquareOutline")->Apply(hullSizes);
+BENCHMARK(BoostConvexHull<squareOutlinePoints>)
+    ->Name("BoostConvexHullSquareOutline")
+    ->Apply(hullSizes);
 BENCHMARK(ExtremePoints)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {

@@ -34,7 +34,8 @@ BulgeShape shapeOf(double bulge) {
   const double magnitude = std::fabs(bulge);
   const bool reversed = bulge <= eps;
   if (magnitude <= eps || vorn::kEngineTolerance.eq(magnitude, 1.0)) return {180.0, 0, reversed};
-  if (vorn::kEngineTolerance.gt(magnitude, 1.0)) return {360.0 - includedAngle(bulge), reversed ? 1 : -1, reversed};
+  if (vorn::kEngineTolerance.gt(magnitude, 1.0))
+    return {360.0 - includedAngle(bulge), reversed ? 1 : -1, reversed};
   return {includedAngle(bulge), reversed ? -1 : 1, reversed};
 }
 

@@ -63,7 +63,9 @@ Direction hyperbolaNormal(double cx, double cy, double a, double b, int32_t orie
   return {-a * a * (px - cx), b * b * (py - cy)};
 }
 
-bool offPlane(double z, double pz) { return std::fabs(z - pz) > vorn::Tolerance{eps}.allowance(pz); }
+bool offPlane(double z, double pz) {
+  return std::fabs(z - pz) > vorn::Tolerance{eps}.allowance(pz);
+}
 
 }  // namespace
 

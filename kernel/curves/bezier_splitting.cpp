@@ -116,12 +116,9 @@ int32_t splitByDimension(const curve* c, double t, curve* left, curve* right, Sp
                          Split space) {
   if (!c || !left || !right) return -1;
   switch (kv::controlDimension(c->ctrl_pnts)) {
-    case 2:
-      return flat(c, t, left, right);
-    case 3:
-      return space(c, t, left, right);
-    default:
-      return -1;
+    case 2: return flat(c, t, left, right);
+    case 3: return space(c, t, left, right);
+    default: return -1;
   }
 }
 

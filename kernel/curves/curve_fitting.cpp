@@ -186,17 +186,10 @@ void kv_compute_bez_tangent(const pnt_2d* points, int32_t index, int32_t kind, d
   const auto at = [&](int32_t i) { return pnt_3d{points[i].x, points[i].y, 0.0}; };
   pnt_3d direction;
   switch (kind) {
-    case 0:
-      direction = at(index + 1) - at(index);
-      break;
-    case 1:
-      direction = at(index - 1) - at(index);
-      break;
-    case 2:
-      direction = ((at(index - 1) - at(index)) + (at(index) - at(index + 1))) / 2.0;
-      break;
-    default:
-      return;
+    case 0: direction = at(index + 1) - at(index); break;
+    case 1: direction = at(index - 1) - at(index); break;
+    case 2: direction = ((at(index - 1) - at(index)) + (at(index) - at(index + 1))) / 2.0; break;
+    default: return;
   }
   const pnt_3d u = unit(direction);
   out[0] = u.x;

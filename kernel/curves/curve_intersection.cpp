@@ -34,14 +34,9 @@ list_hdr* kv_intcurve(const curve* a, const curve* b) {
   list_hdr* out = ll_create_list();
   if (!out) return nullptr;
   switch (kv::controlDimension(a->ctrl_pnts)) {
-    case 2:
-      kv_intcurve_2d(a, b, out);
-      break;
-    case 3:
-      kv_intcurve_3d(a, b, out);
-      break;
-    default:
-      return out;
+    case 2: kv_intcurve_2d(a, b, out); break;
+    case 3: kv_intcurve_3d(a, b, out); break;
+    default: return out;
   }
   if (out->count == 0) {
     ll_purge_list(out);

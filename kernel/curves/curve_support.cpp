@@ -39,13 +39,10 @@ void setDirection(vector_3d& v, const pnt_3d& direction) {
 int32_t controlDimension(const list_hdr* list) {
   switch (ll_get_datatype(list)) {
     case LL_PNT_2D:
-    case LL_POLY_2D:
-      return 2;
+    case LL_POLY_2D: return 2;
     case LL_PNT_3D:
-    case LL_POLY_3D:
-      return 3;
-    default:
-      return 0;
+    case LL_POLY_3D: return 3;
+    default: return 0;
   }
 }
 

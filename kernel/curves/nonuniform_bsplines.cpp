@@ -76,10 +76,8 @@ curve* kv_def_nubspl_curve(list_hdr* control, list_hdr* knots, int32_t degree, i
       }
       return c;
     }
-    case 3:
-      return kv_def_nubspl_curve3d(control, knots, degree, mode);
-    default:
-      return nullptr;
+    case 3: return kv_def_nubspl_curve3d(control, knots, degree, mode);
+    default: return nullptr;
   }
 }
 
@@ -111,12 +109,9 @@ curve* kv_def_nubspl_curve3d(list_hdr* control, list_hdr* knots, int32_t degree,
 int32_t kv_mk_nubspline(curve* c, int32_t start, int32_t start_switch) {
   if (!c || !c->ctrl_pnts) return 80;
   switch (kv::controlDimension(c->ctrl_pnts)) {
-    case 2:
-      return kv_mk_nubspline_2d(c, start, start_switch);
-    case 3:
-      return kv_mk_nubspline_3d(c, start, start_switch);
-    default:
-      return -1;
+    case 2: return kv_mk_nubspline_2d(c, start, start_switch);
+    case 3: return kv_mk_nubspline_3d(c, start, start_switch);
+    default: return -1;
   }
 }
 

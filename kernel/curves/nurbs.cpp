@@ -109,12 +109,9 @@ int32_t kv_mk_nurb_curve(curve* c, int32_t start, int32_t start_switch, int32_t 
                          int32_t steps) {
   if (!c || !c->ctrl_pnts) return 80;
   switch (kv::controlDimension(c->ctrl_pnts)) {
-    case 2:
-      return kv_mk_nurb_curve2d(c, start, start_switch, spans, steps);
-    case 3:
-      return kv_mk_nurb_curve3d(c, start, start_switch, spans, steps);
-    default:
-      return -1;
+    case 2: return kv_mk_nurb_curve2d(c, start, start_switch, spans, steps);
+    case 3: return kv_mk_nurb_curve3d(c, start, start_switch, spans, steps);
+    default: return -1;
   }
 }
 

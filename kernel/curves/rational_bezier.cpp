@@ -106,12 +106,9 @@ int32_t kv_def_ratbezier_curve3d(list_hdr* control, list_hdr* params, list_hdr* 
 int32_t kv_mk_ratbezier_curve(curve* c, int32_t degree) {
   if (!c) return 4;
   switch (c->curve_type) {
-    case KV_RATBEZIER_2D:
-      return kv_mk_rat_bezier_2d(c, degree);
-    case KV_RATBEZIER_3D:
-      return kv_mk_rat_bezier_3d(c, degree);
-    default:
-      return -1;
+    case KV_RATBEZIER_2D: return kv_mk_rat_bezier_2d(c, degree);
+    case KV_RATBEZIER_3D: return kv_mk_rat_bezier_3d(c, degree);
+    default: return -1;
   }
 }
 

@@ -22,20 +22,13 @@ constexpr double eps = KV_TOLERANCE;
 
 double stepOf(int32_t resolution) {
   switch (resolution) {
-    case 0:
-      return 0.01;
-    case 1:
-      return 0.02;
-    case 2:
-      return 0.04;
-    case 4:
-      return 0.1;
-    case 5:
-      return 0.2;
-    case 6:
-      return 0.5;
-    default:
-      return 0.05;
+    case 0: return 0.01;
+    case 1: return 0.02;
+    case 2: return 0.04;
+    case 4: return 0.1;
+    case 5: return 0.2;
+    case 6: return 0.5;
+    default: return 0.05;
   }
 }
 

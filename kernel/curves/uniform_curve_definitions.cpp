@@ -80,12 +80,9 @@ curve* defineNew(list_hdr* control, uint32_t type, const Basis& basis) {
 
 curve* defineByItems(list_hdr* control, Kind kind, const Basis& basis) {
   switch (kv::controlDimension(control)) {
-    case 2:
-      return defineNew(control, kind.flat, basis);
-    case 3:
-      return defineNew(control, kind.space, basis);
-    default:
-      return nullptr;
+    case 2: return defineNew(control, kind.flat, basis);
+    case 3: return defineNew(control, kind.space, basis);
+    default: return nullptr;
   }
 }
 
@@ -96,16 +93,12 @@ extern "C" {
 curve* kv_def_ucurve(list_hdr* control, int32_t curve_type) {
   switch (curve_type) {
     case KV_UBSPLINE_2D:
-    case KV_UBSPLINE_3D:
-      return kv_def_ubspl_curve(control);
+    case KV_UBSPLINE_3D: return kv_def_ubspl_curve(control);
     case KV_UBEZIER_2D:
-    case KV_UBEZIER_3D:
-      return kv_def_ubezier_curve(control);
+    case KV_UBEZIER_3D: return kv_def_ubezier_curve(control);
     case KV_UCATROM_2D:
-    case KV_UCATROM_3D:
-      return kv_def_ucatrom_curve(control);
-    default:
-      return nullptr;
+    case KV_UCATROM_3D: return kv_def_ucatrom_curve(control);
+    default: return nullptr;
   }
 }
 

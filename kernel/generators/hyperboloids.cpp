@@ -192,8 +192,7 @@ int32_t buildBothSheets(const rect_2d& rect, double length, int32_t axis_count, 
   second.box_min = {first.box_min.x, first.box_min.y, -first.box_max.z};
   second.box_max = {first.box_max.x, first.box_max.y, -first.box_min.z};
 
-  if (axis && (std::fabs(axis->x) > KV_TOLERANCE ||
-               std::fabs(axis->y) > KV_TOLERANCE)) {
+  if (axis && (std::fabs(axis->x) > KV_TOLERANCE || std::fabs(axis->y) > KV_TOLERANCE)) {
     turnInPlace(first, *axis);
     turnInPlace(second, *axis);
   }

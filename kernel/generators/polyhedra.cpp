@@ -163,18 +163,12 @@ solid* kv_icosahedron_pnts(const pnt_3d* centre, double size, const pnt_3d* axis
 solid* kv_regpolyhedronpnts(int32_t kind, const pnt_3d* centre, double size, const pnt_3d* axis,
                             solid* body) {
   switch (kind) {
-    case 0:
-      return kv_tetrahedron_pnts(centre, size, axis, body);
-    case 1:
-      return kv_hexahedron_pnts(centre, size, axis, body);
-    case 2:
-      return kv_octahedron_pnts(centre, size, axis, body);
-    case 3:
-      return kv_dodecahedron_pnts(centre, size, axis, body);
-    case 4:
-      return kv_icosahedron_pnts(centre, size, axis, body);
-    default:
-      return nullptr;
+    case 0: return kv_tetrahedron_pnts(centre, size, axis, body);
+    case 1: return kv_hexahedron_pnts(centre, size, axis, body);
+    case 2: return kv_octahedron_pnts(centre, size, axis, body);
+    case 3: return kv_dodecahedron_pnts(centre, size, axis, body);
+    case 4: return kv_icosahedron_pnts(centre, size, axis, body);
+    default: return nullptr;
   }
 }
 

@@ -153,8 +153,7 @@ void discardSolid(solid* body, solid* given) {
 }
 
 solid* orientSolid(solid* body, const pnt_3d* axis, solid* given) {
-  if (!axis ||
-      (std::fabs(axis->x) <= KV_TOLERANCE && std::fabs(axis->y) <= KV_TOLERANCE))
+  if (!axis || (std::fabs(axis->x) <= KV_TOLERANCE && std::fabs(axis->y) <= KV_TOLERANCE))
     return body;
   solid* turned = kv_transform_solid_vector(body, axis);
   if (turned != body && body != given) kv_purge_solid(body);

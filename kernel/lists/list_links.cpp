@@ -42,10 +42,8 @@ list_item* cursorAfterRemoval(const list_hdr* list, const list_item* removed, li
   list_item* current = list->current;
   const bool removedCurrent = current == removed || !current;
   switch (move) {
-    case LL_HEAD:
-      return list->head;
-    case LL_TAIL:
-      return list->tail;
+    case LL_HEAD: return list->head;
+    case LL_TAIL: return list->tail;
     case LL_NEXT: {
       list_item* item = removedCurrent ? after : successor(list, current);
       return item ? item : list->head;
@@ -69,16 +67,11 @@ list_item* removalTarget(const list_hdr* list, int32_t position) {
   if (!list || !list->head) return nullptr;
   list_item* current = list->current;
   switch (position) {
-    case LL_HEAD:
-      return list->head;
-    case LL_TAIL:
-      return list->tail;
-    case LL_NEXT:
-      return current ? successor(list, current) : nullptr;
-    case LL_PREV:
-      return current ? predecessor(list, current) : nullptr;
-    default:
-      return current;
+    case LL_HEAD: return list->head;
+    case LL_TAIL: return list->tail;
+    case LL_NEXT: return current ? successor(list, current) : nullptr;
+    case LL_PREV: return current ? predecessor(list, current) : nullptr;
+    default: return current;
   }
 }
 
@@ -141,12 +134,8 @@ int32_t ll_set_list_currpntr(list_hdr* list, int32_t mode) {
   if (!list || !list->head) return 1;
   list_item*& current = list->current;
   switch (mode) {
-    case LL_HEAD:
-      current = list->head;
-      return 0;
-    case LL_TAIL:
-      current = list->tail;
-      return 1;
+    case LL_HEAD: current = list->head; return 0;
+    case LL_TAIL: current = list->tail; return 1;
     case LL_NEXT:
       if (!current || current == list->tail) {
         current = list->head;
@@ -161,8 +150,7 @@ int32_t ll_set_list_currpntr(list_hdr* list, int32_t mode) {
       }
       current = current->prev;
       return 3;
-    default:
-      return mode;
+    default: return mode;
   }
 }
 

@@ -15,10 +15,8 @@ bool holdsKernelRecord(int32_t datatype) {
     case LL_POLY_3D:
     case LL_RNUMBER:
     case LL_INUMBER:
-    case LL_STRING:
-      return true;
-    default:
-      return false;
+    case LL_STRING: return true;
+    default: return false;
   }
 }
 

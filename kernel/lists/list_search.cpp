@@ -7,12 +7,9 @@ namespace {
 
 list_item* itemByCode(const list_hdr* list, int32_t code) {
   switch (code) {
-    case LL_HEAD:
-      return list->head;
-    case LL_TAIL:
-      return list->tail;
-    default:
-      return list->current;
+    case LL_HEAD: return list->head;
+    case LL_TAIL: return list->tail;
+    default: return list->current;
   }
 }
 

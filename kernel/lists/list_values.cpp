@@ -68,10 +68,8 @@ int32_t addPoint(list_hdr* list, int32_t position, const pnt_3d& point) {
       return addRecord(list, position, record, datatype);
     }
     case LL_POLY_2D:
-    case LL_POLY_3D:
-      return addVertex(list, position, datatype, point);
-    default:
-      return 0;
+    case LL_POLY_3D: return addVertex(list, position, datatype, point);
+    default: return 0;
   }
 }
 
@@ -99,8 +97,7 @@ pnt_3d pointToRead(const list_hdr* list, int32_t position) {
       const auto* point = static_cast<const pnt_2d*>(item->data);
       return {point->x, point->y, 0.0};
     }
-    case LL_PNT_3D:
-      return *static_cast<const pnt_3d*>(item->data);
+    case LL_PNT_3D: return *static_cast<const pnt_3d*>(item->data);
     case LL_POLY_2D: {
       const auto* vertex = static_cast<const poly_2d*>(item->data);
       return {vertex->x, vertex->y, 0.0};
@@ -109,8 +106,7 @@ pnt_3d pointToRead(const list_hdr* list, int32_t position) {
       const auto* vertex = static_cast<const poly_3d*>(item->data);
       return {vertex->x, vertex->y, vertex->z};
     }
-    default:
-      return {};
+    default: return {};
   }
 }
 

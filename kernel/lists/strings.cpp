@@ -46,13 +46,9 @@ void kv_strfill(char* destination, int32_t n, int32_t character) {
   std::memset(destination, character, static_cast<std::size_t>(n));
 }
 
-int32_t kv_strcmp(const char* a, const char* b) {
-  return a && b && std::strcmp(a, b) == 0 ? 1 : 0;
-}
+int32_t kv_strcmp(const char* a, const char* b) { return a && b && std::strcmp(a, b) == 0 ? 1 : 0; }
 
-int32_t kv_strlen(const char* text) {
-  return text ? static_cast<int32_t>(std::strlen(text)) : 0;
-}
+int32_t kv_strlen(const char* text) { return text ? static_cast<int32_t>(std::strlen(text)) : 0; }
 
 int32_t kv_strcat(char* destination, const char* source) {
   if (!destination || !source) return 0;

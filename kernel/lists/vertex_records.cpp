@@ -22,8 +22,7 @@ pnt_3d pointOf(const void* record, int32_t datatype) {
       const auto* point = static_cast<const pnt_2d*>(record);
       return {point->x, point->y, 0.0};
     }
-    case LL_PNT_3D:
-      return *static_cast<const pnt_3d*>(record);
+    case LL_PNT_3D: return *static_cast<const pnt_3d*>(record);
     case LL_POLY_2D: {
       const auto* vertex = static_cast<const poly_2d*>(record);
       return {vertex->x, vertex->y, 0.0};
@@ -32,8 +31,7 @@ pnt_3d pointOf(const void* record, int32_t datatype) {
       const auto* vertex = static_cast<const poly_3d*>(record);
       return {vertex->x, vertex->y, vertex->z};
     }
-    default:
-      return {};
+    default: return {};
   }
 }
 
@@ -72,8 +70,7 @@ void* newPointRecord(int32_t datatype, const pnt_3d& point, int32_t seqnr) {
       if (record) *record = {seqnr, point.x, point.y, point.z};
       return record;
     }
-    default:
-      return nullptr;
+    default: return nullptr;
   }
 }
 
@@ -90,8 +87,7 @@ void* copyRecord(const void* record, int32_t datatype) {
       if (copy) *copy = *static_cast<const int32_t*>(record);
       return copy;
     }
-    default:
-      return newPointRecord(datatype, pointOf(record, datatype), seqnrOf(record, datatype));
+    default: return newPointRecord(datatype, pointOf(record, datatype), seqnrOf(record, datatype));
   }
 }
 

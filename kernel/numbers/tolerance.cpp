@@ -14,9 +14,7 @@ int32_t truth(bool value) { return value ? 1 : 0; }
 
 extern "C" {
 
-int32_t kv_parmeq(double a, double b, double eps) {
-  return truth(vorn::Tolerance{eps}.eq(a, b));
-}
+int32_t kv_parmeq(double a, double b, double eps) { return truth(vorn::Tolerance{eps}.eq(a, b)); }
 
 int32_t kv_parmne(double a, double b, double eps) {
   return truth(std::fabs(a - b) > vorn::Tolerance{eps}.allowance(b));

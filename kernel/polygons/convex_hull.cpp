@@ -77,7 +77,8 @@ class Quadrilateral {
 
   bool strictlyHolds(const pnt_2d& p) const {
     for (std::size_t i = 0; i < 4; ++i)
-      if (kv::twiceTriangleArea(corners_[i], corners_[(i + 1) % 4], p) <= allowances_[i]) return false;
+      if (kv::twiceTriangleArea(corners_[i], corners_[(i + 1) % 4], p) <= allowances_[i])
+        return false;
     return true;
   }
 
@@ -106,7 +107,8 @@ class WrapStep {
 
   // The candidate's angle, or nothing when it lies below the bound or its
   // squared distance beyond `within`.
-  std::optional<double> weigh(const pnt_2d& from, std::size_t i, const pnt_2d& p, double within = HUGE_VAL) {
+  std::optional<double> weigh(const pnt_2d& from, std::size_t i, const pnt_2d& p,
+                              double within = HUGE_VAL) {
     Candidate c{i, 0.0, 0.0};
     pseudoAngleAndDistance(from, p, c.angle, c.distance);
     if (kTolerance.lt(c.angle, bound_) || c.distance > within) return std::nullopt;
@@ -140,7 +142,8 @@ class WrapStep {
       return &c == &*first || (replaces(*first, c) && !replaces(c, *first));
     });
     if (winsAnyway) return std::pair(first->i, first->angle);
-    std::sort(weighed_.begin(), weighed_.end(), [](const Candidate& a, const Candidate& b) { return a.i < b.i; });
+    std::sort(weighed_.begin(), weighed_.end(),
+              [](const Candidate& a, const Candidate& b) { return a.i < b.i; });
     const Candidate* best = &weighed_.front();
     for (const Candidate& c : weighed_)
       if (replaces(c, *best)) best = &c;
@@ -226,8 +229,8 @@ std::optional<double> angleBeforeCut(const std::vector<double>& angles, double h
 std::optional<std::pair<std::size_t, double>> stepAlongSide(std::span<const pnt_2d> p,
                                                             kv::HullCandidates& tree,
                                                             const std::vector<bool>& available,
-                                                            std::span<const std::size_t> hull, double bound,
-                                                            StepScratch& scratch) {
+                                                            std::span<const std::size_t> hull,
+                                                            double bound, StepScratch& scratch) {
   if (hull.size() < 2) return std::nullopt;
   const pnt_2d &from = p[hull.back()], &before = p[hull[hull.size() - 2]];
   const std::optional<double> side = tree.sideDirection(from);
@@ -257,7 +260,8 @@ std::optional<std::pair<std::size_t, double>> stepAlongSide(std::span<const pnt_
     tree.findNear(from, low, high, radius, found);
     for (const std::size_t i : found) {
       if (!available[i] || samePoint(p[i], from)) continue;
-      if (const std::optional<double> angle = step.weigh(from, i, p[i], within); angle && *angle <= high)
+      if (const std::optional<double> angle = step.weigh(from, i, p[i], within);
+          angle && *angle <= high)
         angles.push_back(*angle);
     }
     const std::optional<double> upTo = angleBeforeCut(angles, high, smallest);
@@ -320,7 +324,8 @@ std::optional<std::pair<std::size_t, double>> nextVertex(std::span<const pnt_2d>
     tree.findWithin(p[current], low, high, found);
     for (const std::size_t i : found) {
       if (!available[i] || samePoint(p[i], p[current])) continue;
-      if (const std::optional<double> angle = step.weigh(p[current], i, p[i]); angle && *angle <= high)
+      if (const std::optional<double> angle = step.weigh(p[current], i, p[i]);
+          angle && *angle <= high)
         angles.push_back(*angle);
     }
     // Past 360 (or where an angle is no number) every candidate is weighed.

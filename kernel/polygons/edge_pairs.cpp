@@ -84,7 +84,9 @@ void mergeRuns(std::pmr::vector<Entry>& entries, std::pmr::vector<std::size_t> e
     std::size_t start = 0, kept = 0;
     for (std::size_t run = 0; run < ends.size(); run += 2) {
       const std::size_t middle = ends[run], end = run + 1 < ends.size() ? ends[run + 1] : middle;
-      const auto at = [&](std::size_t k) { return entries.begin() + static_cast<std::ptrdiff_t>(k); };
+      const auto at = [&](std::size_t k) {
+        return entries.begin() + static_cast<std::ptrdiff_t>(k);
+      };
       std::merge(at(start), at(middle), at(middle), at(end),
                  merged.begin() + static_cast<std::ptrdiff_t>(start), byKey);
       ends[kept++] = start = end;

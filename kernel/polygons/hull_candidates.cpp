@@ -93,7 +93,8 @@ inline bool HullCandidates::mayHold(const Node& node, const pnt_2d& from, double
                                               : 0.0;
     if (low <= above + kAngleRounding && high >= -90.0 * eps / dx - kAngleRounding) return true;
     if (node.low.y >= from.y - eps) return false;
-    const double below = std::min(angleTo(node.low.x, node.low.y), angleTo(node.high.x, node.low.y));
+    const double below =
+        std::min(angleTo(node.low.x, node.low.y), angleTo(node.high.x, node.low.y));
     return high >= below - kAngleRounding;
   }
   // A box clear of both axes through `from` lies within one quadrant of
@@ -104,7 +105,8 @@ inline bool HullCandidates::mayHold(const Node& node, const pnt_2d& from, double
   if ((right || left) && (up || down)) {
     const double quadrant = 90.0 * (up ? (right ? 0 : 1) : (left ? 2 : 3));
     if (quadrant + 90.0 + kAngleRounding < low || quadrant - kAngleRounding > high) return false;
-    const double smallest = angleTo(up ? node.high.x : node.low.x, right ? node.low.y : node.high.y);
+    const double smallest =
+        angleTo(up ? node.high.x : node.low.x, right ? node.low.y : node.high.y);
     const double largest = angleTo(up ? node.low.x : node.high.x, right ? node.high.y : node.low.y);
     return largest + kAngleRounding >= low && smallest - kAngleRounding <= high;
   }
@@ -120,12 +122,14 @@ inline bool HullCandidates::mayHold(const Node& node, const pnt_2d& from, double
 }
 
 // As for a box, with one angle to work out.
-inline bool HullCandidates::mayLieWithin(const pnt_2d& p, const pnt_2d& from, double low, double high) {
+inline bool HullCandidates::mayLieWithin(const pnt_2d& p, const pnt_2d& from, double low,
+                                         double high) {
   const double margin = 2 * eps;
   const double dx = p.x - from.x, dy = p.y - from.y;
   if (std::fabs(dy) <= margin && dx >= -margin) return true;
   const double angle = pseudoAngle(dx, dy);
-  const double slack = kAngleRounding + (std::fabs(dx) <= margin ? 180.0 * eps / std::fabs(dy) : 0.0);
+  const double slack =
+      kAngleRounding + (std::fabs(dx) <= margin ? 180.0 * eps / std::fabs(dy) : 0.0);
   return angle + slack >= low && angle - slack <= high;
 }
 
@@ -189,7 +193,8 @@ double HullCandidates::outwardOf(const HullSectors::Side& side) {
     const std::size_t node = pending_.back();
     pending_.pop_back();
     const pnt_2d low = nodes_[node].low, high = nodes_[node].high;
-    const double corner = std::max({outside(low), outside(high), outside({low.x, high.y}), outside({high.x, low.y})});
+    const double corner =
+        std::max({outside(low), outside(high), outside({low.x, high.y}), outside({high.x, low.y})});
     if (corner <= furthest) continue;
     if (nodes_[node].end - nodes_[node].begin <= kLeafSize) {
       for (std::size_t k = nodes_[node].begin; k < nodes_[node].end; ++k)
@@ -259,19 +264,23 @@ void HullCandidates::findNear(const pnt_2d& from, double low, double high, doubl
     near_.centre = from;
     near_.reach = 4 * reach;
     near_.entries.clear();
-    walkWithin(from, near_.reach, [](const Node&) { return true; }, [this](const Entry& e) {
-      near_.entries.push_back(e);
-      return false;
-    });
+    walkWithin(
+        from, near_.reach, [](const Node&) { return true; },
+        [this](const Entry& e) {
+          near_.entries.push_back(e);
+          return false;
+        });
   }
   const double reachSquared = reach * reach;
   for (const Entry& e : near_.entries) {
     const double dx = e.point.x - from.x, dy = e.point.y - from.y;
-    if (dx * dx + dy * dy <= reachSquared && mayLieWithin(e.point, from, low, high)) found.push_back(e.number);
+    if (dx * dx + dy * dy <= reachSquared && mayLieWithin(e.point, from, low, high))
+      found.push_back(e.number);
   }
 }
 
-void HullCandidates::findWithin(const pnt_2d& from, double low, double high, std::vector<std::size_t>& found) {
+void HullCandidates::findWithin(const pnt_2d& from, double low, double high,
+                                std::vector<std::size_t>& found) {
   found.clear();
   if (sectors_ && sectors_->findWithin(from, low, high, found)) return;
   prepare();

@@ -52,7 +52,8 @@ class HullCandidates {
 
   // As findWithin, but only the points within `radius` of `from`, and others
   // no further than a hair beyond it.
-  void findNear(const pnt_2d& from, double low, double high, double radius, std::vector<std::size_t>& found);
+  void findNear(const pnt_2d& from, double low, double high, double radius,
+                std::vector<std::size_t>& found);
 
  private:
   // A point and its number, kept together so that the walks read no other

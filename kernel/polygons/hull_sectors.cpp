@@ -62,7 +62,8 @@ HullSectors::HullSectors(std::span<const pnt_2d> points, std::span<const std::si
 
   entries_.reserve(numbers.size());
   for (const std::size_t i : numbers) entries_.push_back({keyOf(points[i]), i});
-  std::sort(entries_.begin(), entries_.end(), [](const Entry& x, const Entry& y) { return x.key < y.key; });
+  std::sort(entries_.begin(), entries_.end(),
+            [](const Entry& x, const Entry& y) { return x.key < y.key; });
   hull_ = hullOfEntries();
   if (!holdsEveryEntry()) hull_.clear();
   longRunAllowance_ = entries_.size() / 2;
@@ -135,7 +136,8 @@ bool HullSectors::holdsEveryEntry() const {
 // cap of the hull. The hull's corners from the last one before the cap to
 // the first one after it bound the cap's sector about the centre, once the
 // centre is clear of the cap.
-bool HullSectors::findWithin(const pnt_2d& from, double low, double high, std::vector<std::size_t>& found) {
+bool HullSectors::findWithin(const pnt_2d& from, double low, double high,
+                             std::vector<std::size_t>& found) {
   // No pseudo-angle reaches a whole turn.
   const double widest = std::min(high, 360.0);
   if (hull_.empty() || !(widest - low < 180.0 - 1e-6)) return false;
@@ -173,8 +175,10 @@ bool HullSectors::findWithin(const pnt_2d& from, double low, double high, std::v
     to_key += 360.0;
   }
   const Run run = runOf(from_key, std::min(to_key, 360.0));
-  const Run wrapped = to_key > 360.0 ? runOf(0.0, to_key - 360.0) : Run{entries_.end(), entries_.end()};
-  const auto length = static_cast<std::size_t>((run.second - run.first) + (wrapped.second - wrapped.first));
+  const Run wrapped =
+      to_key > 360.0 ? runOf(0.0, to_key - 360.0) : Run{entries_.end(), entries_.end()};
+  const auto length =
+      static_cast<std::size_t>((run.second - run.first) + (wrapped.second - wrapped.first));
   if (length > kLongRun) {
     if (length > longRunAllowance_) return false;
     longRunAllowance_ -= length;

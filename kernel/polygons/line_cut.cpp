@@ -48,8 +48,7 @@ Piece pieceOf(kv::Outline outline, const kv::PointIndex& vertices, bool counterC
 
 // The pieces below the x axis of the polygon (in the frame, its vertices held
 // by the index), ordered as the walk along the polygon meets them.
-std::vector<Piece> piecesBelow(const std::vector<pnt_2d>& polygon,
-                               const kv::PointIndex& vertices) {
+std::vector<Piece> piecesBelow(const std::vector<pnt_2d>& polygon, const kv::PointIndex& vertices) {
   double xlo = polygon[0].x, xhi = xlo, ylo = polygon[0].y;
   for (const pnt_2d& p : polygon) {
     xlo = std::min(xlo, p.x);

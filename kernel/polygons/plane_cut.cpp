@@ -18,7 +18,9 @@ constexpr double eps = KV_TOLERANCE;
 
 enum class Side { kBelow, kOn, kAbove };
 
-Side sideOf(const pnt_3d& p) { return p.z > eps ? Side::kAbove : (p.z < -eps ? Side::kBelow : Side::kOn); }
+Side sideOf(const pnt_3d& p) {
+  return p.z > eps ? Side::kAbove : (p.z < -eps ? Side::kBelow : Side::kOn);
+}
 
 std::vector<pnt_3d> pointsFrom(const double* x, const double* y, const double* z, int32_t n) {
   std::vector<pnt_3d> points;
@@ -71,7 +73,8 @@ std::vector<Node> boundaryWithCrossings(const std::vector<pnt_3d>& b) {
   const std::size_t n = b.size();
   std::vector<Node> nodes;
   for (const pnt_3d& p : b) nodes.push_back({p, false});
-  const auto firstOff = std::find_if(b.begin(), b.end(), [](const pnt_3d& p) { return sideOf(p) != Side::kOn; });
+  const auto firstOff =
+      std::find_if(b.begin(), b.end(), [](const pnt_3d& p) { return sideOf(p) != Side::kOn; });
   if (firstOff == b.end()) return nodes;
 
   std::vector<std::optional<pnt_3d>> crossingAfter(n);  // on the edge from vertex i
@@ -129,7 +132,8 @@ std::vector<std::vector<pnt_3d>> piecesOf(const std::vector<Node>& nodes,
       used[at] = true;
       piece.push_back(nodes[at].at);
       std::size_t next = (at + 1) % nodes.size();
-      for (; !nodes[next].crossing; next = (next + 1) % nodes.size()) piece.push_back(nodes[next].at);
+      for (; !nodes[next].crossing; next = (next + 1) % nodes.size())
+        piece.push_back(nodes[next].at);
       piece.push_back(nodes[next].at);
       at = partner[next];
       if (at == start) {
@@ -180,7 +184,8 @@ extern "C" int32_t kv_clippoly_3d(const double* ax, const double* ay, const doub
 
     int32_t written = 0, pieceCount = 0;
     for (const std::vector<pnt_3d>& piece : piecesOf(nodes, sorted)) {
-      const bool above = std::any_of(piece.begin(), piece.end(), [](const pnt_3d& p) { return p.z > eps; });
+      const bool above =
+          std::any_of(piece.begin(), piece.end(), [](const pnt_3d& p) { return p.z > eps; });
       for (const pnt_3d& p : piece) {
         pnt_3d world;
         kv_transformpnt3d(fromA, &p, &world);

@@ -41,9 +41,8 @@ int32_t kv_inonpolygonl(const pnt_2d* point, const list_hdr* polygon) {
 
 int32_t kv_onpolygonl(const pnt_2d* point, const list_hdr* polygon) {
   if (!point) return 0;
-  return kv::orMemoryFailure(nullptr, 0, [&] {
-    return kv::onBoundary(kv::polygonOf(polygon), *point) ? 1 : 0;
-  });
+  return kv::orMemoryFailure(
+      nullptr, 0, [&] { return kv::onBoundary(kv::polygonOf(polygon), *point) ? 1 : 0; });
 }
 
 int32_t kv_match_point(const pnt_2d* point, const list_hdr* list) {

@@ -17,8 +17,8 @@ namespace {
 // sequence number. A copy that cannot be made takes back this call's copies:
 // count 0, result 0.
 template <class Accept>
-int32_t copyAccepted(const list_hdr* points, const list_hdr* polygon, int32_t* count,
-                     list_hdr* out, Accept accept) {
+int32_t copyAccepted(const list_hdr* points, const list_hdr* polygon, int32_t* count, list_hdr* out,
+                     Accept accept) {
   if (count) *count = 0;
   if (!points || !points->head) return 0;
   const int32_t datatype = ll_get_datatype(points);

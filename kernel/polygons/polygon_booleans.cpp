@@ -61,7 +61,8 @@ class Operand {
     const std::size_t before = subjectPoints.size();
     const std::pmr::vector<std::size_t> numbers = subjectPoints.addAll(read.points);
     bool filedAnew = true;
-    for (std::size_t k = 0; k < numbers.size() && filedAnew; ++k) filedAnew = numbers[k] == before + k;
+    for (std::size_t k = 0; k < numbers.size() && filedAnew; ++k)
+      filedAnew = numbers[k] == before + k;
     if (filedAnew) {
       points_ = std::move(read.points);
       return;
@@ -138,14 +139,10 @@ class Operand {
 
 kv::Selection selectionOf(int32_t operation) {
   switch (operation) {
-    case 1:
-      return kv::only(kv::kInBoth);
-    case 2:
-      return kv::only(kv::kInSubject);
-    case 3:
-      return kv::only(kv::kInClip);
-    default:
-      return kv::kUnion;
+    case 1: return kv::only(kv::kInBoth);
+    case 2: return kv::only(kv::kInSubject);
+    case 3: return kv::only(kv::kInClip);
+    default: return kv::kUnion;
   }
 }
 

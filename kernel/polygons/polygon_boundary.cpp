@@ -44,8 +44,8 @@ bool insideByCrossings(std::span<const pnt_2d> polygon, const pnt_2d& point, dou
 
   const line_2d ray{point, {xmax + 1000.0, point.y}};
   std::size_t crossings = 0;
-  std::size_t offLine = *first;                  // the last vertex off the line
-  std::optional<std::size_t> runEnd;             // the last vertex of a run on it
+  std::size_t offLine = *first;       // the last vertex off the line
+  std::optional<std::size_t> runEnd;  // the last vertex of a run on it
   for (std::size_t k = 1; k <= n; ++k) {
     const std::size_t i = (*first + k) % n;
     const Side side = sideOfRay(polygon[i], point);

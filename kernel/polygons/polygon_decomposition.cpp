@@ -66,11 +66,14 @@ class EarClipper {
     const pnt_2d& r0 = points_[remaining_[0]];
     const pnt_2d& r1 = points_[remaining_[1]];
     const pnt_2d& r2 = points_[remaining_[2]];
-    return kv::twiceTriangleArea(r2, r0, r1) > eps ? triangleOf(r2, r0, r1) : triangleOf(r1, r0, r2);
+    return kv::twiceTriangleArea(r2, r0, r1) > eps ? triangleOf(r2, r0, r1)
+                                                   : triangleOf(r1, r0, r2);
   }
 
  private:
-  static triag_2d triangleOf(const pnt_2d& a, const pnt_2d& b, const pnt_2d& c) { return {a, b, c}; }
+  static triag_2d triangleOf(const pnt_2d& a, const pnt_2d& b, const pnt_2d& c) {
+    return {a, b, c};
+  }
 
   pnt_2d& at(std::size_t k) { return points_[remaining_[k % remaining_.size()]]; }
 

@@ -176,7 +176,9 @@ class Overlay {
   std::vector<Outline> outlines(Selection selection, std::pmr::memory_resource* memory) const;
 
  private:
-  std::size_t origin(std::size_t half) const { return half % 2 ? links_[half / 2].b : links_[half / 2].a; }
+  std::size_t origin(std::size_t half) const {
+    return half % 2 ? links_[half / 2].b : links_[half / 2].a;
+  }
   std::size_t destination(std::size_t half) const { return origin(half ^ 1); }
   const pnt_2d& at(std::size_t vertex) const { return points_[vertex]; }
 
@@ -296,7 +298,8 @@ void Overlay::linkPieces(std::span<const PolygonEdge> edges, std::span<const Cut
                       static_cast<uint8_t>(ring.counterClockwise == (from < to) ? ring.bit : 0u)});
     lowerEndOf[a] = std::min(lowerEndOf[a] + 1, 2u);
   };
-  std::pmr::vector<std::pair<double, std::size_t>> stops = workingList<std::pair<double, std::size_t>>();
+  std::pmr::vector<std::pair<double, std::size_t>> stops =
+      workingList<std::pair<double, std::size_t>>();
   auto cut = cuts.begin();
   for (std::size_t e = 0; e < edges.size(); ++e) {
     if (cut == cuts.end() || cut->edge != e) {  // most edges: one piece
@@ -482,7 +485,8 @@ std::vector<Outline> Overlay::outlines(Selection selection,
   };
 
   std::vector<Outline> result;
-  std::pmr::vector<char> seen(2 * links_.size(), false, workingMemory());  // bytes: no bit twiddling
+  std::pmr::vector<char> seen(2 * links_.size(), false,
+                              workingMemory());  // bytes: no bit twiddling
   // Walked in working memory, with room for the longest outline, and made
   // once at its size: growing it vertex by vertex would copy it again and
   // again.
@@ -498,9 +502,9 @@ std::vector<Outline> Overlay::outlines(Selection selection,
       half = nextOnBoundary(half);
     }
     if (half != start || walked.size() < 3) continue;  // labels that do not close: no outline
-    const auto first = std::min_element(walked.begin(), walked.end(), [](const pnt_2d& p, const pnt_2d& q) {
-      return p.y < q.y || (p.y == q.y && p.x < q.x);
-    });
+    const auto first = std::min_element(
+        walked.begin(), walked.end(),
+        [](const pnt_2d& p, const pnt_2d& q) { return p.y < q.y || (p.y == q.y && p.x < q.x); });
     Outline& outline = result.emplace_back(memory);
     outline.reserve(walked.size());
     outline.insert(outline.end(), first, walked.end());

@@ -47,9 +47,9 @@ Outline outlineOf(const list_hdr* list) {
 PieceKind kindOf(const Outline& own, const line_2d& edge, const pnt_2d& point,
                  const Outline& other) {
   if (other.points.size() < 3) return kOutside;
-  const auto alongEdge = std::find_if(other.edges.begin(), other.edges.end(), [&](const line_2d& e) {
-    return kv_pointonline(&e, &point) == 1;
-  });
+  const auto alongEdge =
+      std::find_if(other.edges.begin(), other.edges.end(),
+                   [&](const line_2d& e) { return kv_pointonline(&e, &point) == 1; });
   if (alongEdge == other.edges.end()) {
     const double xmax = other.points[kv::largestXIndex(other.points)].x;
     return kv::insideByCrossings(other.points, point, xmax) ? kInside : kOutside;

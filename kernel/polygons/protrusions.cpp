@@ -85,8 +85,8 @@ std::vector<std::vector<pnt_2d>> protrusionsOf(std::span<const pnt_2d> p, const 
   const std::size_t n = p.size();
   std::vector<std::optional<int>> side(n);
   for (std::size_t i = 0; i < n; ++i) side[i] = box.sideOf(p[i]);
-  const std::size_t first =
-      static_cast<std::size_t>(std::find_if(side.begin(), side.end(), [](auto s) { return s.has_value(); }) - side.begin());
+  const std::size_t first = static_cast<std::size_t>(
+      std::find_if(side.begin(), side.end(), [](auto s) { return s.has_value(); }) - side.begin());
 
   std::vector<std::vector<pnt_2d>> pieces;
   std::optional<std::vector<pnt_2d>> run;
@@ -129,16 +129,17 @@ extern "C" list_hdr* kv_clip_protrusions(const pnt_2d* points, int32_t count) {
   const bool anyInterior =
       std::any_of(polygon.begin(), polygon.end(), [&](const pnt_2d& p) { return !box.sideOf(p); });
   if (!anyInterior && fillsBox(polygon, box)) return nullptr;
-  return kv::orMemoryFailure("kv_clip_protrusions", static_cast<list_hdr*>(nullptr), [&]() -> list_hdr* {
-    const std::vector<std::vector<pnt_2d>> pieces = protrusionsOf(polygon, box);
-    list_hdr* result = ll_create_list();
-    if (!result) return nullptr;
-    for (const std::vector<pnt_2d>& piece : pieces) {
-      if (!kv::appendOutline(result, piece, LL_POLY_2D, 0)) {
-        kv::purgeOutlineLists(result);
-        return nullptr;
-      }
-    }
-    return result;
-  });
+  return kv::orMemoryFailure(
+      "kv_clip_protrusions", static_cast<list_hdr*>(nullptr), [&]() -> list_hdr* {
+        const std::vector<std::vector<pnt_2d>> pieces = protrusionsOf(polygon, box);
+        list_hdr* result = ll_create_list();
+        if (!result) return nullptr;
+        for (const std::vector<pnt_2d>& piece : pieces) {
+          if (!kv::appendOutline(result, piece, LL_POLY_2D, 0)) {
+            kv::purgeOutlineLists(result);
+            return nullptr;
+          }
+        }
+        return result;
+      });
 }

@@ -110,8 +110,8 @@ extern "C" int32_t kv_clippolygon(const pnt_2d* points, const int32_t* count,
     const std::size_t edges = closed ? polygon.size() - 1 : polygon.size();
 
     const std::vector<Crossing> crossings = crossingsOf(polygon, edges);
-    std::optional<int> which = caseOf(kv_distance(&segment->start, &segment->end),
-                                      extentOf(polygon, edges));
+    std::optional<int> which =
+        caseOf(kv_distance(&segment->start, &segment->end), extentOf(polygon, edges));
     if (crossings.empty()) which = 4;
     if (crossings.size() == 1) which = mode == 1 ? std::optional<int>(4) : std::nullopt;
 
@@ -129,17 +129,12 @@ extern "C" int32_t kv_clippolygon(const pnt_2d* points, const int32_t* count,
       case 1:
         pieces = mode == 0 ? std::vector{cut(0), cut(1)} : std::vector{p1, cut(0), cut(1), p2};
         break;
-      case 2:
-        pieces = mode == 0 ? std::vector{cut(0), p2} : std::vector{p1, cut(0)};
-        break;
-      case 3:
-        pieces = mode == 0 ? std::vector{p1, cut(1)} : std::vector{cut(1), p2};
-        break;
+      case 2: pieces = mode == 0 ? std::vector{cut(0), p2} : std::vector{p1, cut(0)}; break;
+      case 3: pieces = mode == 0 ? std::vector{p1, cut(1)} : std::vector{cut(1), p2}; break;
       case 4:
         if (mode == 1) pieces = {p1, p2};
         break;
-      default:
-        break;
+      default: break;
     }
     std::copy(pieces.begin(), pieces.end(), out);
     *outcount = static_cast<int32_t>(pieces.size());

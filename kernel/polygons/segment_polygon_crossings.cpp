@@ -10,8 +10,8 @@
 
 #include <optional>
 
-extern "C" int32_t kv_intlnpoly_2d(const line_2d* segment, const list_hdr* polygon,
-                                   int32_t* count, list_hdr* out) {
+extern "C" int32_t kv_intlnpoly_2d(const line_2d* segment, const list_hdr* polygon, int32_t* count,
+                                   list_hdr* out) {
   if (count) *count = 0;
   if (!segment || !polygon || !out) return 0;
   return kv::orMemoryFailure("kv_intlnpoly_2d", 0, [&] {

@@ -43,7 +43,8 @@ std::optional<bool> selfIntersectingByEnds(std::span<const pnt_2d> polygon, bool
 // The closing edge counts like every other: a polygon is closed whether or
 // not its list repeats the first vertex.
 bool selfIntersecting(std::span<const pnt_2d> polygon, bool closedAllowed) {
-  if (const std::optional<bool> byEnds = selfIntersectingByEnds(polygon, closedAllowed)) return *byEnds;
+  if (const std::optional<bool> byEnds = selfIntersectingByEnds(polygon, closedAllowed))
+    return *byEnds;
   std::pmr::vector<line_2d> edges = workingList<line_2d>(polygon.size());
   for (std::size_t i = 0; i < polygon.size(); ++i) edges[i] = edgeOf(polygon, i);
   bool crossed = false;

@@ -21,7 +21,9 @@ struct Volume {
 
 enum Axis { kX, kY, kZ };
 
-double coordinate(const pnt_3d& p, Axis axis) { return axis == kX ? p.x : (axis == kY ? p.y : p.z); }
+double coordinate(const pnt_3d& p, Axis axis) {
+  return axis == kX ? p.x : (axis == kY ? p.y : p.z);
+}
 
 // One bounding plane: v = bound + (z - z0) * slope for the coordinate v of
 // the axis, the inner side above the bound (lower planes) or below it.

@@ -28,14 +28,10 @@ int regionOf(const pnt_2d& p, const rect_2d& w) {
 
 line_2d edgeOf(Edge edge, const rect_2d& w) {
   switch (edge) {
-    case kTop:
-      return {{w.x1, w.y2}, {w.x2, w.y2}};
-    case kRight:
-      return {{w.x2, w.y1}, {w.x2, w.y2}};
-    case kBottom:
-      return {{w.x1, w.y1}, {w.x2, w.y1}};
-    case kLeft:
-      return {{w.x1, w.y1}, {w.x1, w.y2}};
+    case kTop: return {{w.x1, w.y2}, {w.x2, w.y2}};
+    case kRight: return {{w.x2, w.y1}, {w.x2, w.y2}};
+    case kBottom: return {{w.x1, w.y1}, {w.x2, w.y1}};
+    case kLeft: return {{w.x1, w.y1}, {w.x1, w.y2}};
   }
   return {};
 }

@@ -38,7 +38,9 @@ class Block final : public std::pmr::memory_resource {
     ::operator delete(p, std::align_val_t(alignment));
   }
 
-  bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
+  bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
+    return this == &other;
+  }
 
   std::byte* start_;
   std::size_t size_;

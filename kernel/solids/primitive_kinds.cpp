@@ -18,34 +18,20 @@ using Tag = std::type_identity<T>;
 template <class Visit>
 decltype(auto) visitKind(PrimitiveKind kind, Visit visit) {
   switch (kind) {
-    case PrimitiveKind::kSphere:
-      return visit(Tag<sphere_rec>{});
-    case PrimitiveKind::kCone:
-      return visit(Tag<cone_rec>{});
-    case PrimitiveKind::kEllipsoid:
-      return visit(Tag<ellipsoid_rec>{});
-    case PrimitiveKind::kBlock:
-      return visit(Tag<block_rec>{});
-    case PrimitiveKind::kPrism:
-      return visit(Tag<prism_rec>{});
-    case PrimitiveKind::kPyramid:
-      return visit(Tag<pyramid_rec>{});
-    case PrimitiveKind::kHollowCylinder:
-      return visit(Tag<hcylinder_rec>{});
-    case PrimitiveKind::kHyperboloid:
-      return visit(Tag<hyperboloid_rec>{});
-    case PrimitiveKind::kParaboloid:
-      return visit(Tag<paraboloid_rec>{});
-    case PrimitiveKind::kTorus:
-      return visit(Tag<torus_rec>{});
-    case PrimitiveKind::kBodyOfRevolution:
-      return visit(Tag<bodyrev_rec>{});
-    case PrimitiveKind::kExtrudedBody:
-      return visit(Tag<extbody_rec>{});
-    case PrimitiveKind::kPolyhedron:
-      return visit(Tag<polyhedron_rec>{});
-    case PrimitiveKind::kNone:
-      break;
+    case PrimitiveKind::kSphere: return visit(Tag<sphere_rec>{});
+    case PrimitiveKind::kCone: return visit(Tag<cone_rec>{});
+    case PrimitiveKind::kEllipsoid: return visit(Tag<ellipsoid_rec>{});
+    case PrimitiveKind::kBlock: return visit(Tag<block_rec>{});
+    case PrimitiveKind::kPrism: return visit(Tag<prism_rec>{});
+    case PrimitiveKind::kPyramid: return visit(Tag<pyramid_rec>{});
+    case PrimitiveKind::kHollowCylinder: return visit(Tag<hcylinder_rec>{});
+    case PrimitiveKind::kHyperboloid: return visit(Tag<hyperboloid_rec>{});
+    case PrimitiveKind::kParaboloid: return visit(Tag<paraboloid_rec>{});
+    case PrimitiveKind::kTorus: return visit(Tag<torus_rec>{});
+    case PrimitiveKind::kBodyOfRevolution: return visit(Tag<bodyrev_rec>{});
+    case PrimitiveKind::kExtrudedBody: return visit(Tag<extbody_rec>{});
+    case PrimitiveKind::kPolyhedron: return visit(Tag<polyhedron_rec>{});
+    case PrimitiveKind::kNone: break;
   }
   return visit(Tag<void>{});
 }
@@ -90,41 +76,27 @@ namespace kv {
 
 PrimitiveKind primitiveKind(int32_t solid_type) {
   switch (solid_type) {
-    case KV_SOLID_SPHERE:
-      return PrimitiveKind::kSphere;
+    case KV_SOLID_SPHERE: return PrimitiveKind::kSphere;
     case KV_SOLID_CYLINDER:
-    case KV_SOLID_CONE:
-      return PrimitiveKind::kCone;
-    case KV_SOLID_ELLIPSOID:
-      return PrimitiveKind::kEllipsoid;
-    case KV_SOLID_BLOCK:
-      return PrimitiveKind::kBlock;
-    case KV_SOLID_PRISM:
-      return PrimitiveKind::kPrism;
-    case KV_SOLID_HCYLINDER:
-      return PrimitiveKind::kHollowCylinder;
+    case KV_SOLID_CONE: return PrimitiveKind::kCone;
+    case KV_SOLID_ELLIPSOID: return PrimitiveKind::kEllipsoid;
+    case KV_SOLID_BLOCK: return PrimitiveKind::kBlock;
+    case KV_SOLID_PRISM: return PrimitiveKind::kPrism;
+    case KV_SOLID_HCYLINDER: return PrimitiveKind::kHollowCylinder;
     case KV_SOLID_HYPERBOLOID1:
     case KV_SOLID_HYPERBOLOID2:
-    case KV_SOLID_HYPERBOLOID3:
-      return PrimitiveKind::kHyperboloid;
-    case KV_SOLID_PARABOLOID:
-      return PrimitiveKind::kParaboloid;
-    case KV_SOLID_PYRAMID:
-      return PrimitiveKind::kPyramid;
-    case KV_SOLID_TORUS:
-      return PrimitiveKind::kTorus;
-    case KV_SOLID_BODYREV:
-      return PrimitiveKind::kBodyOfRevolution;
-    case KV_SOLID_EXTBODY:
-      return PrimitiveKind::kExtrudedBody;
+    case KV_SOLID_HYPERBOLOID3: return PrimitiveKind::kHyperboloid;
+    case KV_SOLID_PARABOLOID: return PrimitiveKind::kParaboloid;
+    case KV_SOLID_PYRAMID: return PrimitiveKind::kPyramid;
+    case KV_SOLID_TORUS: return PrimitiveKind::kTorus;
+    case KV_SOLID_BODYREV: return PrimitiveKind::kBodyOfRevolution;
+    case KV_SOLID_EXTBODY: return PrimitiveKind::kExtrudedBody;
     case KV_SOLID_TETRAHEDRON:
     case KV_SOLID_HEXAHEDRON:
     case KV_SOLID_OCTAHEDRON:
     case KV_SOLID_DODECAHEDRON:
-    case KV_SOLID_ICOSAHEDRON:
-      return PrimitiveKind::kPolyhedron;
-    default:
-      return PrimitiveKind::kNone;
+    case KV_SOLID_ICOSAHEDRON: return PrimitiveKind::kPolyhedron;
+    default: return PrimitiveKind::kNone;
   }
 }
 

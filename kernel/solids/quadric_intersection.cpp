@@ -59,8 +59,7 @@ std::optional<Quadric> quadricOf(const solid& body) {
       q[1][3] = q[3][1] = -h;
       return q;
     }
-    default:
-      return std::nullopt;
+    default: return std::nullopt;
   }
 }
 

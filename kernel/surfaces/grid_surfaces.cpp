@@ -67,9 +67,8 @@ int32_t kv_surfacemesh(const char* input_file, const char* output_file, int32_t 
     kv_display_msg("BADFILE", 0, (std::string("kv_surfmesh - ") + input_file).c_str());
     return 1;
   }
-  int32_t result = kv::guarded("kv_surfacemesh", 1, [&] {
-    return writeMesh(input, output->stream().handle(), *frame);
-  });
+  int32_t result = kv::guarded("kv_surfacemesh", 1,
+                               [&] { return writeMesh(input, output->stream().handle(), *frame); });
   std::fclose(input);
   if (result == 0 && !kv::commitSurfaceOutput(*output)) result = 1;
   return result;

@@ -11,12 +11,9 @@ constexpr double kCatmullRom[16] = {-1, 3, -3, 1, 2, -5, 4, -1, -1, 0, 1, 0, 0, 
 
 const double* basisMatrix(PatchBasis basis) {
   switch (basis) {
-    case PatchBasis::kBezier:
-      return kBezier;
-    case PatchBasis::kBSpline:
-      return kBSpline;
-    case PatchBasis::kCatmullRom:
-      break;
+    case PatchBasis::kBezier: return kBezier;
+    case PatchBasis::kBSpline: return kBSpline;
+    case PatchBasis::kCatmullRom: break;
   }
   return kCatmullRom;
 }
@@ -43,12 +40,9 @@ double evaluate(const double c[16], const double a[4], const double b[4]) {
 
 double patchFactor(PatchBasis basis) {
   switch (basis) {
-    case PatchBasis::kBezier:
-      return 1;
-    case PatchBasis::kBSpline:
-      return 0.027777777777777776;
-    case PatchBasis::kCatmullRom:
-      break;
+    case PatchBasis::kBezier: return 1;
+    case PatchBasis::kBSpline: return 0.027777777777777776;
+    case PatchBasis::kCatmullRom: break;
   }
   return 0.25;
 }

@@ -74,8 +74,7 @@ double kv_areacircularsector(int32_t mode, double arc_length, double radius, dou
                              double start_angle, double end_angle) {
   const double sweep = std::fabs(end_angle - start_angle);
   switch (mode) {
-    case 0:
-      return positive(arc_length) && positive(radius) ? arc_length * radius / 2.0 : 0.0;
+    case 0: return positive(arc_length) && positive(radius) ? arc_length * radius / 2.0 : 0.0;
     case 1:
       return positive(arc_length) && positive(angle)
                  ? radiusOfArc(arc_length, angle) * arc_length / 2.0
@@ -84,8 +83,7 @@ double kv_areacircularsector(int32_t mode, double arc_length, double radius, dou
       return positive(arc_length) && validSweep(start_angle, end_angle) && positive(sweep)
                  ? radiusOfArc(arc_length, sweep) * arc_length / 2.0
                  : 0.0;
-    case 3:
-      return positive(angle) && positive(radius) ? radius * radius * angle * piPer360 : 0.0;
+    case 3: return positive(angle) && positive(radius) ? radius * radius * angle * piPer360 : 0.0;
     default:
       return positive(radius) && validSweep(start_angle, end_angle)
                  ? sweep * radius * radius * piPer360

@@ -96,8 +96,7 @@ Solutions threeAngles(Parts t) {
   auto& [A, B, C, a, b, c] = t;
   const double S = (A + B + C) / 2;
   if (!kv_parmnotzero(std::cos(KV_PI - S), eps)) return {};
-  const double square =
-      std::cos(S - A) * std::cos(S - B) * std::cos(S - C) / std::cos(KV_PI - S);
+  const double square = std::cos(S - A) * std::cos(S - B) * std::cos(S - C) / std::cos(KV_PI - S);
   if (!(square > 0.0)) return {};  // the angles do not close into a triangle
   const double K = std::sqrt(square);
   a = 2.0 * arccot(K / std::cos(S - A));
@@ -152,8 +151,7 @@ Solutions withOppositePart(Parts t, const Roles& r, Part U, Part u, Part V, Part
   Solutions solutions;
   for (const double candidate : {first, other}) {
     t[U] = candidate;
-    if (!known(candidate) || !sameQuadrant((t[r.x] + t[r.y]) / 2, (t[r.X] + t[r.Y]) / 2))
-      continue;
+    if (!known(candidate) || !sameQuadrant((t[r.x] + t[r.y]) / 2, (t[r.X] + t[r.Y]) / 2)) continue;
     t[r.Z] = thirdAngle(t, r);
     t[r.z] = thirdSide(t, r);
     solutions.add(t);

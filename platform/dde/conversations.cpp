@@ -135,8 +135,7 @@ void close(Conversation* conversation) {
   conversation->closed = true;
   conversation->socket->abort();
   if (!conversation->server) return;
-  if (conversation->connected)
-    call(*conversation, XTYP_DISCONNECT, 0, nullptr, nullptr, nullptr);
+  if (conversation->connected) call(*conversation, XTYP_DISCONNECT, 0, nullptr, nullptr, nullptr);
   if (conversation->busy == 0) forget(conversation);
 }
 
@@ -162,12 +161,14 @@ void serveConnect(Conversation& conversation, const Frame& frame) {
 
 void serveTransaction(Conversation& conversation, const Frame& frame) {
   HSZ item = frame.kind == FrameKind::Execute ? nullptr : acquireName(frame.name1);
-  const UINT format = frame.kind == FrameKind::Execute ? 0 : RegisterClipboardFormat(frame.name2.c_str());
+  const UINT format =
+      frame.kind == FrameKind::Execute ? 0 : RegisterClipboardFormat(frame.name2.c_str());
   Frame reply{FrameKind::Reply, {}, {}, 0, {}};
   switch (frame.kind) {
     case FrameKind::Request: {
       bool present = false;
-      reply.data = takeData(call(conversation, XTYP_REQUEST, format, conversation.topic, item, nullptr), present);
+      reply.data = takeData(
+          call(conversation, XTYP_REQUEST, format, conversation.topic, item, nullptr), present);
       reply.result = present ? 1 : 0;
       break;
     }
@@ -175,7 +176,8 @@ void serveTransaction(Conversation& conversation, const Frame& frame) {
     case FrameKind::Execute: {
       HDDEDATA data = makeData(frame.data, item, format);
       const UINT type = frame.kind == FrameKind::Poke ? XTYP_POKE : XTYP_EXECUTE;
-      reply.result = UINT(resultOf(call(conversation, type, format, conversation.topic, item, data)));
+      reply.result =
+          UINT(resultOf(call(conversation, type, format, conversation.topic, item, data)));
       DdeFreeDataHandle(data);
       break;
     }
@@ -281,14 +283,14 @@ bool registerService(DWORD id, Instance& instance, HSZ name) {
   const std::filesystem::path folder = serviceFolder();
   if (nameText(name).empty() || !prepareServiceFolder(folder)) return false;
   static int next = 0;
-  const std::string file = lowerName(nameText(name)) + "." + std::to_string(getpid()) + "." +
-                           std::to_string(++next);
+  const std::string file =
+      lowerName(nameText(name)) + "." + std::to_string(getpid()) + "." + std::to_string(++next);
   const QString path = QString::fromStdString((folder / file).string());
   QLocalServer::removeServer(path);
   auto listener = std::make_unique<QLocalServer>();
   if (!listener->listen(path)) return false;
-  std::filesystem::permissions(folder / file, std::filesystem::perms::owner_read |
-                                                  std::filesystem::perms::owner_write);
+  std::filesystem::permissions(
+      folder / file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   instance.services.push_back(Service{acquireName(nameText(name)), std::move(listener)});
   QLocalServer* server = instance.services.back().listener.get();
   QObject::connect(server, &QLocalServer::newConnection, [id, server] {
@@ -423,8 +425,9 @@ BOOL DdePostAdvise(DWORD id, HSZ topic, HSZ item) {
       if (name != lowerItem) continue;
       bool present = false;
       ++conversation->busy;
-      Frame frame{FrameKind::AdviseData, nameText(item), formatName(format), 0,
-                  takeData(call(*conversation, XTYP_ADVREQ, format, topic, item, nullptr), present)};
+      Frame frame{
+          FrameKind::AdviseData, nameText(item), formatName(format), 0,
+          takeData(call(*conversation, XTYP_ADVREQ, format, topic, item, nullptr), present)};
       --conversation->busy;
       if (present) send(*conversation, frame);
     }
@@ -480,8 +483,8 @@ HDDEDATA DdeClientTransaction(const BYTE* data, DWORD size, HCONV handle, HSZ it
     fail(id, DMLERR_SERVER_DIED);
     return nullptr;
   }
-  if (type != XTYP_REQUEST && type != XTYP_POKE && type != XTYP_EXECUTE &&
-      type != XTYP_ADVSTART && type != XTYP_ADVSTOP) {
+  if (type != XTYP_REQUEST && type != XTYP_POKE && type != XTYP_EXECUTE && type != XTYP_ADVSTART &&
+      type != XTYP_ADVSTOP) {
     fail(id, DMLERR_INVALIDPARAMETER);
     return nullptr;
   }

@@ -72,8 +72,8 @@ std::vector<BYTE> fileBytes(const std::string& path) {
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-HDDEDATA clientCallback(UINT type, UINT format, HCONV, HSZ, HSZ item, HDDEDATA data,
-                        ULONG_PTR, ULONG_PTR) {
+HDDEDATA clientCallback(UINT type, UINT format, HCONV, HSZ, HSZ item, HDDEDATA data, ULONG_PTR,
+                        ULONG_PTR) {
   if (type == XTYP_ADVDATA) {
     print("advise " + name(item) + ": " + shown(data, format));
     ++adviseCount;
@@ -96,9 +96,7 @@ HDDEDATA serverCallback(UINT type, UINT format, HCONV, HSZ topic, HSZ item, HDDE
       pokedItems[dde::lowerName(name(item))].assign(bytes, bytes + size);
       return number(DDE_FACK);
     }
-    case XTYP_EXECUTE:
-      print("execute: " + shown(data, CF_TEXT));
-      return number(DDE_FACK);
+    case XTYP_EXECUTE: print("execute: " + shown(data, CF_TEXT)); return number(DDE_FACK);
     case XTYP_REQUEST: {
       print("request " + name(item));
       auto found = pokedItems.find(dde::lowerName(name(item)));
@@ -106,11 +104,8 @@ HDDEDATA serverCallback(UINT type, UINT format, HCONV, HSZ topic, HSZ item, HDDE
       return DdeCreateDataHandle(instance, found->second.data(), DWORD(found->second.size()), 0,
                                  item, format, 0);
     }
-    case XTYP_DISCONNECT:
-      print("disconnect");
-      return nullptr;
-    default:
-      return nullptr;
+    case XTYP_DISCONNECT: print("disconnect"); return nullptr;
+    default: return nullptr;
   }
 }
 
@@ -184,10 +179,8 @@ bool act(HCONV conversation, const std::vector<std::string>& actions, DWORD time
   UINT format = CF_TEXT;
   for (std::size_t at = 0; at < actions.size();) {
     const std::string& verb = actions[at];
-    const std::size_t count = verb == "poke" || verb == "poke-file" || verb == "save" ||
-                                      verb == "wait"
-                                  ? 2
-                                  : 1;
+    const std::size_t count =
+        verb == "poke" || verb == "poke-file" || verb == "save" || verb == "wait" ? 2 : 1;
     if (at + count >= actions.size()) return false;
     const std::string& first = actions[at + 1];
     const std::string second = count == 2 ? actions[at + 2] : std::string();
@@ -214,8 +207,8 @@ bool act(HCONV conversation, const std::vector<std::string>& actions, DWORD time
       DdeFreeDataHandle(data);
     } else if (verb == "poke" || verb == "poke-file" || verb == "execute") {
       std::vector<BYTE> bytes = verb == "poke-file" ? fileBytes(second)
-                                : verb == "poke"     ? std::vector<BYTE>(second.begin(), second.end())
-                                                     : std::vector<BYTE>(first.begin(), first.end());
+                                : verb == "poke" ? std::vector<BYTE>(second.begin(), second.end())
+                                                 : std::vector<BYTE>(first.begin(), first.end());
       if (format == CF_TEXT || verb == "execute") bytes.push_back(0);
       DdeClientTransaction(bytes.data(), DWORD(bytes.size()), conversation, item, format,
                            verb == "execute" ? XTYP_EXECUTE : XTYP_POKE, timeout, &result);

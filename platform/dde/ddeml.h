@@ -20,8 +20,8 @@ struct CONVCONTEXT;
 
 // Every transaction reaches the instance's callback; its result is a data handle, or a
 // number (a Boolean, or DDE_FACK) cast to one.
-using PFNCALLBACK = HDDEDATA (*)(UINT type, UINT format, HCONV conversation, HSZ name1,
-                                 HSZ name2, HDDEDATA data, ULONG_PTR data1, ULONG_PTR data2);
+using PFNCALLBACK = HDDEDATA (*)(UINT type, UINT format, HCONV conversation, HSZ name1, HSZ name2,
+                                 HDDEDATA data, ULONG_PTR data1, ULONG_PTR data2);
 
 constexpr UINT CF_TEXT = 1;
 constexpr int CP_WINANSI = 1004;
@@ -77,8 +77,8 @@ int DdeCmpStringHandles(HSZ first, HSZ second);
 // Nonzero when the service was registered or unregistered.
 HDDEDATA DdeNameService(DWORD instance, HSZ service, HSZ reserved, UINT command);
 
-HDDEDATA DdeCreateDataHandle(DWORD instance, const BYTE* source, DWORD size, DWORD offset,
-                             HSZ item, UINT format, UINT commands);
+HDDEDATA DdeCreateDataHandle(DWORD instance, const BYTE* source, DWORD size, DWORD offset, HSZ item,
+                             UINT format, UINT commands);
 BYTE* DdeAccessData(HDDEDATA data, DWORD* size);
 BOOL DdeFreeDataHandle(HDDEDATA data);
 

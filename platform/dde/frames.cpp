@@ -6,8 +6,8 @@ namespace dde {
 namespace {
 
 bool hasNames(FrameKind kind) {
-  return kind != FrameKind::Execute && kind != FrameKind::Reply &&
-         kind != FrameKind::WindowClass && kind != FrameKind::WindowMessage;
+  return kind != FrameKind::Execute && kind != FrameKind::Reply && kind != FrameKind::WindowClass &&
+         kind != FrameKind::WindowMessage;
 }
 bool hasResult(FrameKind kind) {
   return kind == FrameKind::Reply || kind == FrameKind::WindowMessage;

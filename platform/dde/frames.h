@@ -1,7 +1,7 @@
 #pragma once
 // The frames a conversation exchanges: a 32-bit little-endian length, then the kind and
-// its fields. Names (16-bit length) are at most 255 bytes, data at most what the frame holds; a frame
-// that breaks either rule, or is longer than kMaxFrame, ends the conversation.
+// its fields. Names (16-bit length) are at most 255 bytes, data at most what the frame holds; a
+// frame that breaks either rule, or is longer than kMaxFrame, ends the conversation.
 
 #include <cstdint>
 #include <optional>
@@ -11,14 +11,14 @@
 namespace dde {
 
 enum class FrameKind : std::uint8_t {
-  Connect = 1,     // service, topic
-  Request = 2,     // item, format
-  Poke = 3,        // item, format, data
-  Execute = 4,     // data
-  AdviseStart = 5, // item, format
-  AdviseStop = 6,  // item, format
-  Reply = 16,      // result, data
-  AdviseData = 17, // item, format, data
+  Connect = 1,      // service, topic
+  Request = 2,      // item, format
+  Poke = 3,         // item, format, data
+  Execute = 4,      // data
+  AdviseStart = 5,  // item, format
+  AdviseStop = 6,   // item, format
+  Reply = 16,       // result, data
+  AdviseData = 17,  // item, format, data
   // Partner windows (partner_windows.h).
   WindowClass = 32,    // data: the window's class name
   WindowMessage = 33,  // result: the message; data: wParam, lParam (32 bits each), text

@@ -87,13 +87,15 @@ std::string formatName(UINT format) {
 }
 
 const char* errorName(UINT code) {
-  static const char* const kNames[] = {
-      "DMLERR_ADVACKTIMEOUT",  "DMLERR_BUSY",          "DMLERR_DATAACKTIMEOUT",
-      "DMLERR_DLL_NOT_INITIALIZED", "DMLERR_DLL_USAGE", "DMLERR_EXECACKTIMEOUT",
-      "DMLERR_INVALIDPARAMETER", "DMLERR_LOW_MEMORY", "DMLERR_MEMORY_ERROR",
-      "DMLERR_NOTPROCESSED",   "DMLERR_NO_CONV_ESTABLISHED", "DMLERR_POKEACKTIMEOUT",
-      "DMLERR_POSTMSG_FAILED", "DMLERR_REENTRANCY",    "DMLERR_SERVER_DIED",
-      "DMLERR_SYS_ERROR",      "DMLERR_UNADVACKTIMEOUT", "DMLERR_UNFOUND_QUEUE_ID"};
+  static const char* const kNames[] = {"DMLERR_ADVACKTIMEOUT",       "DMLERR_BUSY",
+                                       "DMLERR_DATAACKTIMEOUT",      "DMLERR_DLL_NOT_INITIALIZED",
+                                       "DMLERR_DLL_USAGE",           "DMLERR_EXECACKTIMEOUT",
+                                       "DMLERR_INVALIDPARAMETER",    "DMLERR_LOW_MEMORY",
+                                       "DMLERR_MEMORY_ERROR",        "DMLERR_NOTPROCESSED",
+                                       "DMLERR_NO_CONV_ESTABLISHED", "DMLERR_POKEACKTIMEOUT",
+                                       "DMLERR_POSTMSG_FAILED",      "DMLERR_REENTRANCY",
+                                       "DMLERR_SERVER_DIED",         "DMLERR_SYS_ERROR",
+                                       "DMLERR_UNADVACKTIMEOUT",     "DMLERR_UNFOUND_QUEUE_ID"};
   if (code == DMLERR_NO_ERROR) return "DMLERR_NO_ERROR";
   if (code >= DMLERR_ADVACKTIMEOUT && code <= DMLERR_UNFOUND_QUEUE_ID)
     return kNames[code - DMLERR_ADVACKTIMEOUT];
@@ -131,8 +133,8 @@ int DdeCmpStringHandles(HSZ first, HSZ second) {
   return order < 0 ? -1 : order > 0 ? 1 : 0;
 }
 
-HDDEDATA DdeCreateDataHandle(DWORD instance, const BYTE* source, DWORD size, DWORD offset,
-                             HSZ item, UINT format, UINT) {
+HDDEDATA DdeCreateDataHandle(DWORD instance, const BYTE* source, DWORD size, DWORD offset, HSZ item,
+                             UINT format, UINT) {
   if (instance == 0) return nullptr;
   std::vector<std::uint8_t> bytes(std::size_t(offset) + size);
   if (source && size) std::memcpy(bytes.data() + offset, source, size);

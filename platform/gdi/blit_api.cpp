@@ -29,9 +29,8 @@ BOOL StretchBlt(HDC dc, int x, int y, int width, int height, HDC source, int xSo
     BlitRect dest{x, y, width, height};
     // Whether the copy turns round, which decides what a negative extent covers, is a
     // matter of device pixels, on both sides.
-    const bool turnsRound =
-        (state.mapping.scaleX() * width < 0) != (sourceRect.width < 0) ||
-        (state.mapping.scaleY() * height < 0) != (sourceRect.height < 0);
+    const bool turnsRound = (state.mapping.scaleX() * width < 0) != (sourceRect.width < 0) ||
+                            (state.mapping.scaleY() * height < 0) != (sourceRect.height < 0);
     dest.fromCorner = sourceRect.fromCorner = turnsRound;
     context.device().stretchImage(state, dest, *pixels, sourceRect, rop);
     return TRUE;

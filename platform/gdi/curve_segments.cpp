@@ -90,10 +90,9 @@ std::optional<QPainterPath> cutCurves(const QPainterPath& path) {
       ++points;
     } else {
       // A curve runs from the point before it through two control points to its end.
-      const QPainterPath::Element &start = path.elementAt(i - 1),
-                                  &control = path.elementAt(i + 1), &end = path.elementAt(i + 2);
-      const Cubic curve{start.x, start.y, element.x, element.y,
-                        control.x, control.y, end.x, end.y};
+      const QPainterPath::Element &start = path.elementAt(i - 1), &control = path.elementAt(i + 1),
+                                  &end = path.elementAt(i + 2);
+      const Cubic curve{start.x, start.y, element.x, element.y, control.x, control.y, end.x, end.y};
       if (!appendSegments(curve, cut, points)) return std::nullopt;
       i += 2;
     }

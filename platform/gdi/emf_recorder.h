@@ -53,9 +53,9 @@ class EmfRecorder final : public MetafileRecorder {
 
   ByteWriter records_;
   std::uint32_t recordCount_ = 0;
-  ObjectSlots objects_{1};  // index 0 stands for the metafile itself
+  ObjectSlots objects_{1};            // index 0 stands for the metafile itself
   std::weak_ptr<Object> namedBrush_;  // the brush the records selected last
-  QRect bounds_;            // device pixels
+  QRect bounds_;                      // device pixels
   std::optional<RECT> frame_;
   QString description_;
 };

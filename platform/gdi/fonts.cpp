@@ -118,8 +118,8 @@ const QPainterPath& scaledOutline(Face& face, Scaled& scale, char character,
 
 // The glyph's outline at `offset` pixels along the line, with its curves cut; where they
 // cannot be cut exactly, as curves.
-const CutGlyph& cutOutline(Face& face, Scaled& scale, char character,
-                           const QTransform& glyphScale, int offset) {
+const CutGlyph& cutOutline(Face& face, Scaled& scale, char character, const QTransform& glyphScale,
+                           int offset) {
   const QPainterPath& outline = scaledOutline(face, scale, character, glyphScale);
   ScaledGlyph& glyph = scale.glyphs[static_cast<unsigned char>(character)];
   auto found = glyph.cutAt.find(offset);

@@ -4,7 +4,8 @@
 
 namespace gdi {
 
-MetafileRecorder::MetafileRecorder(const DeviceCaps& caps, std::unique_ptr<vstream::AtomicFile> file)
+MetafileRecorder::MetafileRecorder(const DeviceCaps& caps,
+                                   std::unique_ptr<vstream::AtomicFile> file)
     : caps_(caps), file_(std::move(file)) {}
 
 MetafileRecorder::~MetafileRecorder() = default;

@@ -94,5 +94,4 @@ std::array<std::uint8_t, 22> placeableHeader(const RECT& box, int unitsPerInch);
 // system's reason; empty when it names none.
 std::string metafileFileFailure();
 
-
 }  // namespace gdi

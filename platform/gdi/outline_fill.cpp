@@ -26,7 +26,9 @@ constexpr std::int64_t kMostCells = std::int64_t(1) << 20;
 class Windings {
  public:
   Windings(int top, int bottom, int left, int right)
-      : top_(top), left_(left), width_(right - left + 2),
+      : top_(top),
+        left_(left),
+        width_(right - left + 2),
         cells_(std::size_t(bottom - top + 1) * std::size_t(width_)),
         lastCrossing_(std::size_t(bottom - top + 1), left) {}
 

@@ -5,9 +5,7 @@
 
 namespace gdi {
 
-inline bool isRecordingPath(const DcState& state) {
-  return state.path && state.path->recording;
-}
+inline bool isRecordingPath(const DcState& state) { return state.path && state.path->recording; }
 
 // A line from the current position to the logical point joins the current figure,
 // which starts at the current position when there is none yet.

@@ -12,7 +12,10 @@ namespace {
 // right of it. `winding` is 1 for a side running down, -1 for one running up.
 struct Side {
   Side(QPoint top, QPoint bottom, int winding)
-      : first(top.y()), last(bottom.y() - 1), winding(winding), base(top.x()),
+      : first(top.y()),
+        last(bottom.y() - 1),
+        winding(winding),
+        base(top.x()),
         height(std::int64_t(bottom.y()) - top.y()) {
     const std::int64_t run = std::int64_t(bottom.x()) - top.x();
     // run = wholeStep * height + fractionStep, 0 <= fractionStep < height.

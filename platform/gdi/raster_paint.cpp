@@ -99,10 +99,10 @@ int coveringWidth(const QPolygon& points, const QRect& bounds, int width) {
   double reach = std::numeric_limits<double>::max();
   for (const QPoint& point : points) {
     double farthest = 0;
-    for (const QPoint& corner : {bounds.topLeft(), bounds.topRight(), bounds.bottomLeft(),
-                                 bounds.bottomRight()})
-      farthest = std::max(farthest, std::hypot(double(corner.x() - point.x()),
-                                               double(corner.y() - point.y())));
+    for (const QPoint& corner :
+         {bounds.topLeft(), bounds.topRight(), bounds.bottomLeft(), bounds.bottomRight()})
+      farthest = std::max(
+          farthest, std::hypot(double(corner.x() - point.x()), double(corner.y() - point.y())));
     reach = std::min(reach, farthest);
   }
   return int(std::min<double>(width, 2 * std::ceil(reach) + 4));

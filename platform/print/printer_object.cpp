@@ -45,7 +45,8 @@ void Printer::SetPrinterIndex(int index) {
   index_ = index;
 }
 
-void Printer::GetPrinter(std::string& device, std::string& driver, std::string& port, DEVMODEA& mode) const {
+void Printer::GetPrinter(std::string& device, std::string& driver, std::string& port,
+                         DEVMODEA& mode) const {
   device = names_[std::size_t(index_)];
   driver.clear();
   port.clear();
@@ -53,7 +54,8 @@ void Printer::GetPrinter(std::string& device, std::string& driver, std::string& 
   std::strncpy(mode.dmDeviceName, device.c_str(), sizeof mode.dmDeviceName - 1);
 }
 
-void Printer::SetPrinter(const std::string& device, const std::string&, const std::string&, const DEVMODEA& mode) {
+void Printer::SetPrinter(const std::string& device, const std::string&, const std::string&,
+                         const DEVMODEA& mode) {
   const auto named = std::ranges::find(names_, device);
   if (named == names_.end()) throw PrinterError("Printer selected is not valid");
   SetPrinterIndex(int(named - names_.begin()));
@@ -72,8 +74,8 @@ void Printer::BeginDoc(const std::string& title) {
   if (device == kPdfPrinter && outputFile_.empty()) throw PrinterError("No file to print to");
   HDC dc = CreateDCA(nullptr, device.c_str(), nullptr, &mode_);
   if (!dc) throw PrinterError("Printer selected is not valid");
-  const DOCINFOA document{sizeof(DOCINFOA), title.c_str(), outputFile_.empty() ? nullptr : outputFile_.c_str(),
-                          nullptr, 0};
+  const DOCINFOA document{sizeof(DOCINFOA), title.c_str(),
+                          outputFile_.empty() ? nullptr : outputFile_.c_str(), nullptr, 0};
   if (StartDocA(dc, &document) <= 0 || StartPage(dc) <= 0) {
     DeleteDC(dc);
     failDocument(outputFile_, "Could not start the document");
@@ -83,7 +85,8 @@ void Printer::BeginDoc(const std::string& title) {
 
 void Printer::NewPage() {
   requireDocument();
-  if (EndPage(handle_) <= 0 || StartPage(handle_) <= 0) throw PrinterError("Could not start a new page");
+  if (EndPage(handle_) <= 0 || StartPage(handle_) <= 0)
+    throw PrinterError("Could not start a new page");
 }
 
 void Printer::EndDoc() {

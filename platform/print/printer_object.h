@@ -36,7 +36,8 @@ class Printer {
 
   // The chosen printer's names and device mode. The driver and port of a printer here
   // are empty.
-  void GetPrinter(std::string& device, std::string& driver, std::string& port, DEVMODEA& mode) const;
+  void GetPrinter(std::string& device, std::string& driver, std::string& port,
+                  DEVMODEA& mode) const;
   // Chooses the printer named by the device, with the mode; a device not listed raises.
   void SetPrinter(const std::string& device, const std::string& driver, const std::string& port,
                   const DEVMODEA& mode);

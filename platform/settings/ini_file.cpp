@@ -83,11 +83,12 @@ std::optional<std::string> sectionOf(std::string_view line) {
 }
 
 struct Place {
-  std::optional<std::size_t> keyLine;      // the key's line
-  std::optional<std::size_t> sectionEnd;   // where a new key of the section goes
+  std::optional<std::size_t> keyLine;     // the key's line
+  std::optional<std::size_t> sectionEnd;  // where a new key of the section goes
 };
 
-Place locate(const std::vector<std::string>& lines, std::string_view section, std::string_view key) {
+Place locate(const std::vector<std::string>& lines, std::string_view section,
+             std::string_view key) {
   Place place;
   bool inSection = false;
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -99,8 +100,8 @@ Place locate(const std::vector<std::string>& lines, std::string_view section, st
     }
     if (!inSection) continue;
     std::size_t equals = lines[i].find('=');
-    if (equals != std::string::npos && foldCase(trimmed(std::string_view(lines[i]).substr(0, equals))) ==
-                                           foldCase(trimmed(key))) {
+    if (equals != std::string::npos &&
+        foldCase(trimmed(std::string_view(lines[i]).substr(0, equals))) == foldCase(trimmed(key))) {
       place.keyLine = i;
       return place;
     }
@@ -118,7 +119,8 @@ std::string IniFile::readString(std::string_view section, std::string_view key,
   if (!place.keyLine) return std::string(fallback);
   const std::string& line = lines[*place.keyLine];
   std::string_view value = trimmed(std::string_view(line).substr(line.find('=') + 1));
-  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+      value.back() == value.front())
     value = value.substr(1, value.size() - 2);
   return std::string(value);
 }
@@ -135,7 +137,8 @@ std::int32_t IniFile::readInteger(std::string_view section, std::string_view key
     base = 16;
   }
   std::uint32_t magnitude = 0;
-  auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude, base);
+  auto [end, error] =
+      std::from_chars(digits.data(), digits.data() + digits.size(), magnitude, base);
   if (error != std::errc() || end == digits.data()) return fallback;
   return static_cast<std::int32_t>(negative ? 0u - magnitude : magnitude);
 }
@@ -157,7 +160,8 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
   std::string text;
   for (const std::string& each : lines) text += each + "\r\n";
   const std::string bytes = encoded(text, contents.encoding);
-  vstream::saveAtomically(path_, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  vstream::saveAtomically(
+      path_, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
 
 void IniFile::writeInteger(std::string_view section, std::string_view key, std::int32_t value) {

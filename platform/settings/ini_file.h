@@ -19,10 +19,12 @@ class IniFile {
 
   const std::filesystem::path& path() const { return path_; }
 
-  std::string readString(std::string_view section, std::string_view key, std::string_view fallback) const;
+  std::string readString(std::string_view section, std::string_view key,
+                         std::string_view fallback) const;
   // The leading decimal number of the value (optionally signed, or 0x hexadecimal),
   // the default when the key is missing or holds no number.
-  std::int32_t readInteger(std::string_view section, std::string_view key, std::int32_t fallback) const;
+  std::int32_t readInteger(std::string_view section, std::string_view key,
+                           std::int32_t fallback) const;
 
   // Raise vstream::StreamError when the file cannot be written.
   void writeString(std::string_view section, std::string_view key, std::string_view value);

@@ -37,6 +37,8 @@ std::filesystem::path cacheFolder() {
   return xdgFolder("XDG_CACHE_HOME", ".cache");
 }
 
-void overrideLocations(std::optional<std::filesystem::path> root) { overriddenRoot() = std::move(root); }
+void overrideLocations(std::optional<std::filesystem::path> root) {
+  overriddenRoot() = std::move(root);
+}
 
 }  // namespace settings

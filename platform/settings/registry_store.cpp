@@ -114,12 +114,9 @@ std::optional<RegistryValue> parseValue(std::string_view type, std::string_view 
 
 const char* hiveName(Hive hive) {
   switch (hive) {
-    case Hive::ClassesRoot:
-      return "HKEY_CLASSES_ROOT";
-    case Hive::CurrentUser:
-      return "HKEY_CURRENT_USER";
-    case Hive::LocalMachine:
-      return "HKEY_LOCAL_MACHINE";
+    case Hive::ClassesRoot: return "HKEY_CLASSES_ROOT";
+    case Hive::CurrentUser: return "HKEY_CURRENT_USER";
+    case Hive::LocalMachine: return "HKEY_LOCAL_MACHINE";
   }
   return "";
 }
@@ -161,7 +158,8 @@ std::map<Hive, RegistryTree>& unsavedHives() {
 bool written(const std::filesystem::path& file, const RegistryTree& tree, std::string& failure) {
   std::string text = tree.serialise();
   try {
-    vstream::saveAtomically(file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    vstream::saveAtomically(
+        file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
     return true;
   } catch (const vstream::StreamError& error) {
     failure = error.what();
@@ -198,7 +196,8 @@ std::vector<std::string> RegistryTree::subKeyNames(std::string_view path) const 
   std::vector<std::string> names;
   for (const auto& [key, entry] : keys_) {
     bool child = folded.empty() ? key.find('\\') == std::string::npos
-                                : isBelow(key, folded) && key.find('\\', folded.size() + 1) == std::string::npos;
+                                : isBelow(key, folded) &&
+                                      key.find('\\', folded.size() + 1) == std::string::npos;
     if (child) names.push_back(entry.path.substr(entry.path.rfind('\\') + 1));
   }
   return names;
@@ -300,7 +299,8 @@ RegistryTree RegistryStore::read() const {
   } catch (const vstream::StreamError&) {
     return {};
   }
-  return RegistryTree::parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  return RegistryTree::parse(
+      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 void RegistryStore::update(const std::function<void(RegistryTree&)>& change) {
@@ -315,8 +315,10 @@ void RegistryStore::update(const std::function<void(RegistryTree&)>& change) {
     return;
   }
   if (!unsaved.contains(hive_))
-    MessageBoxA(nullptr, ("Settings cannot be saved; they are kept until the program ends. " + failure).c_str(),
-                "Settings", MB_OK | MB_ICONWARNING);
+    MessageBoxA(
+        nullptr,
+        ("Settings cannot be saved; they are kept until the program ends. " + failure).c_str(),
+        "Settings", MB_OK | MB_ICONWARNING);
   unsaved.insert_or_assign(hive_, std::move(tree));
 }
 

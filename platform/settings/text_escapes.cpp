@@ -5,7 +5,9 @@
 namespace settings {
 namespace {
 
-bool needsEscape(unsigned char c) { return c < 0x20 || c == 0x7F || c == '%' || c == '=' || c == '[' || c == ']'; }
+bool needsEscape(unsigned char c) {
+  return c < 0x20 || c == 0x7F || c == '%' || c == '=' || c == '[' || c == ']';
+}
 
 }  // namespace
 

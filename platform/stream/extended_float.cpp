@@ -28,7 +28,8 @@ std::uint64_t shiftRounded(std::uint64_t significand, int shift) {
 
 double extendedToDouble(std::span<const std::uint8_t, 10> bytes) {
   std::uint64_t significand = 0;
-  for (int i = 7; i >= 0; --i) significand = (significand << 8) | bytes[static_cast<std::size_t>(i)];
+  for (int i = 7; i >= 0; --i)
+    significand = (significand << 8) | bytes[static_cast<std::size_t>(i)];
   unsigned exponentField = (static_cast<unsigned>(bytes[9] & 0x7F) << 8) | bytes[8];
   std::uint64_t sign = static_cast<std::uint64_t>(bytes[9] >> 7) << 63;
   constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;

@@ -31,7 +31,8 @@ std::span<const std::uint8_t> asBytes(const std::string& text) {
 
 // ASCII characters are the same single bytes in UTF-8 and in Windows-1252.
 bool isAscii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 void assignFromStream(std::string& utf8, std::span<const std::uint8_t> bytes) {
@@ -59,7 +60,9 @@ void Writer::writeUInt8(std::uint8_t value) { writeBytes({&value, 1}); }
 void Writer::writeInt16(std::int16_t value) { writeLittleEndian(*this, value); }
 void Writer::writeUInt16(std::uint16_t value) { writeLittleEndian(*this, value); }
 void Writer::writeInt32(std::int32_t value) { writeLittleEndian(*this, value); }
-void Writer::writeDouble(double value) { writeLittleEndian(*this, std::bit_cast<std::uint64_t>(value)); }
+void Writer::writeDouble(double value) {
+  writeLittleEndian(*this, std::bit_cast<std::uint64_t>(value));
+}
 
 void Writer::writeShortString(std::string_view utf8, std::size_t width) {
   std::string text = toStream(utf8, width);
@@ -127,8 +130,7 @@ void Reader::readString(std::string& utf8) {
       if (length < 0) throw StreamError(kInvalidPropertyValue);
       return readCharacters(static_cast<std::uint64_t>(length), utf8);
     }
-    default:
-      throw StreamError(kInvalidPropertyValue);
+    default: throw StreamError(kInvalidPropertyValue);
   }
 }
 
@@ -155,14 +157,10 @@ double Reader::readFloat() {
       readBytes(bytes);
       return extendedToDouble(bytes);
     }
-    case ValueKind::Int8:
-      return static_cast<std::int8_t>(readUInt8());
-    case ValueKind::Int16:
-      return readInt16();
-    case ValueKind::Int32:
-      return readInt32();
-    default:
-      throw StreamError(kInvalidPropertyValue);
+    case ValueKind::Int8: return static_cast<std::int8_t>(readUInt8());
+    case ValueKind::Int16: return readInt16();
+    case ValueKind::Int32: return readInt32();
+    default: throw StreamError(kInvalidPropertyValue);
   }
 }
 

@@ -65,7 +65,8 @@ class Writer {
 
 class Reader {
  public:
-  explicit Reader(Stream& stream) : stream_(stream), memory_(dynamic_cast<MemoryStream*>(&stream)) {}
+  explicit Reader(Stream& stream)
+      : stream_(stream), memory_(dynamic_cast<MemoryStream*>(&stream)) {}
 
   Stream& stream() { return stream_; }
   // Fills `bytes`; at the end of the stream copies what is left, then raises kReadError.
@@ -124,7 +125,8 @@ Field takeLittleEndian(std::span<const std::uint8_t> bytes, std::size_t& offset)
   if constexpr (std::endian::native == std::endian::little)
     std::memcpy(&bits, bytes.data() + offset, sizeof bits);
   else
-    for (std::size_t i = sizeof(Field); i-- > 0;) bits = static_cast<Bits>((bits << 8) | bytes[offset + i]);
+    for (std::size_t i = sizeof(Field); i-- > 0;)
+      bits = static_cast<Bits>((bits << 8) | bytes[offset + i]);
   offset += sizeof(Field);
   return std::bit_cast<Field>(bits);
 }

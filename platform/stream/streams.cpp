@@ -41,7 +41,8 @@ constexpr int kMostNameAttempts = 100;
 // The file a save replaces: a symbolic link is kept and the file it names replaced.
 std::filesystem::path throughLinks(std::filesystem::path path) {
   std::error_code error;
-  for (int hops = 0; hops < kMostLinksFollowed && std::filesystem::is_symlink(path, error); ++hops) {
+  for (int hops = 0; hops < kMostLinksFollowed && std::filesystem::is_symlink(path, error);
+       ++hops) {
     std::filesystem::path next = std::filesystem::read_symlink(path, error);
     if (error) break;
     path = next.is_absolute() ? next : path.parent_path() / next;
@@ -59,7 +60,8 @@ bool userMayWrite(const std::filesystem::path& file, mode_t mode) {
 std::filesystem::path temporarySibling(const std::filesystem::path& target) {
   static std::atomic<unsigned> serial{0};
   std::filesystem::path temporary = target;
-  temporary += std::string(kTemporaryMark) + std::to_string(getpid()) + "-" + std::to_string(++serial);
+  temporary +=
+      std::string(kTemporaryMark) + std::to_string(getpid()) + "-" + std::to_string(++serial);
   return temporary;
 }
 
@@ -73,7 +75,8 @@ std::optional<pid_t> saverOf(const std::string& name, const std::string& target)
   pid_t pid = 0;
   unsigned serial = 0;
   auto parsedPid = std::from_chars(digits, end, pid);
-  if (parsedPid.ec != std::errc() || parsedPid.ptr == end || *parsedPid.ptr != '-') return std::nullopt;
+  if (parsedPid.ec != std::errc() || parsedPid.ptr == end || *parsedPid.ptr != '-')
+    return std::nullopt;
   auto parsedSerial = std::from_chars(parsedPid.ptr + 1, end, serial);
   if (parsedSerial.ec != std::errc() || parsedSerial.ptr != end) return std::nullopt;
   return pid;
@@ -114,8 +117,8 @@ FileStream::FileStream(const std::filesystem::path& path, Mode mode, mode_t perm
     if (descriptor >= 0 && !(file_ = ::fdopen(descriptor, "w+b"))) ::close(descriptor);
   }
   if (!file_)
-    throw StreamError(describeFailure(mode == Mode::Read ? "Cannot open file" : "Cannot create file",
-                                      name_));
+    throw StreamError(
+        describeFailure(mode == Mode::Read ? "Cannot open file" : "Cannot create file", name_));
   if (isFolder(file_)) {
     std::fclose(file_);
     throw StreamError(describeFailure("Cannot open file", name_, EISDIR));
@@ -153,9 +156,7 @@ void FileStream::write(std::span<const std::uint8_t> bytes) {
     throw StreamError(describeFailure("Error writing", name_));
 }
 
-std::uint64_t FileStream::position() const {
-  return static_cast<std::uint64_t>(std::ftell(file_));
-}
+std::uint64_t FileStream::position() const { return static_cast<std::uint64_t>(std::ftell(file_)); }
 
 void FileStream::seek(std::uint64_t position) {
   if (std::fseek(file_, static_cast<long>(position), SEEK_SET) != 0)

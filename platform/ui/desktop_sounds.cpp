@@ -33,8 +33,10 @@ struct Player {
 };
 
 std::optional<Player> findPlayer() {
-  for (const auto& [name, kind] : {std::pair{"paplay", PlayerKind::Pulse}, std::pair{"aplay", PlayerKind::Alsa}})
-    if (QString program = QStandardPaths::findExecutable(QString::fromLatin1(name)); !program.isEmpty())
+  for (const auto& [name, kind] :
+       {std::pair{"paplay", PlayerKind::Pulse}, std::pair{"aplay", PlayerKind::Alsa}})
+    if (QString program = QStandardPaths::findExecutable(QString::fromLatin1(name));
+        !program.isEmpty())
       return Player{program, kind};
   return std::nullopt;
 }
@@ -45,18 +47,27 @@ QStringList rawArguments(PlayerKind kind, const SampleFormat& format, const win:
   if (kind == PlayerKind::Pulse)
     return {QStringLiteral("--raw"), QStringLiteral("--format=") + QLatin1String(format.pulse),
             QStringLiteral("--rate=") + rate, QStringLiteral("--channels=") + channels};
-  return {QStringLiteral("-q"), QStringLiteral("-t"), QStringLiteral("raw"), QStringLiteral("-f"),
-          QLatin1String(format.alsa), QStringLiteral("-r"), rate, QStringLiteral("-c"), channels};
+  return {QStringLiteral("-q"),
+          QStringLiteral("-t"),
+          QStringLiteral("raw"),
+          QStringLiteral("-f"),
+          QLatin1String(format.alsa),
+          QStringLiteral("-r"),
+          rate,
+          QStringLiteral("-c"),
+          channels};
 }
 
 qint64 lengthMs(const win::WaveSound& sound) {
-  const qint64 bytesPerSecond = qint64(sound.channels) * ((sound.bitsPerSample + 7) / 8) * sound.samplesPerSecond;
+  const qint64 bytesPerSecond =
+      qint64(sound.channels) * ((sound.bitsPerSample + 7) / 8) * sound.samplesPerSecond;
   return qint64(sound.samples.size()) * 1000 / bytesPerSecond;
 }
 
 bool play(const Player& player, const win::WaveSound& sound) {
-  const auto* format = std::find_if(std::begin(kFormats), std::end(kFormats),
-                                    [&](const SampleFormat& f) { return f.bits == sound.bitsPerSample; });
+  const auto* format =
+      std::find_if(std::begin(kFormats), std::end(kFormats),
+                   [&](const SampleFormat& f) { return f.bits == sound.bitsPerSample; });
   if (format == std::end(kFormats)) return false;
   QProcess process;
   process.setStandardOutputFile(QProcess::nullDevice());
@@ -78,7 +89,9 @@ bool play(const Player& player, const win::WaveSound& sound) {
 void installDesktopSounds(std::function<void()> bell) {
   win::setBeepSound([bell = std::move(bell)](UINT) { bell(); });
   std::optional<Player> player = findPlayer();
-  win::setWaveOutput(player ? win::WaveOutput([player = *player](const win::WaveSound& sound) { return play(player, sound); })
+  win::setWaveOutput(player ? win::WaveOutput([player = *player](const win::WaveSound& sound) {
+    return play(player, sound);
+  })
                             : win::WaveOutput());
 }
 

@@ -21,7 +21,8 @@ bool capsLockOn() {
   Display* display = x11 ? x11->display() : nullptr;
   if (!display) return false;
   int index = 0;  // the usual place of Caps Lock's light
-  XkbGetNamedIndicator(display, XInternAtom(display, "Caps Lock", False), &index, nullptr, nullptr, nullptr);
+  XkbGetNamedIndicator(display, XInternAtom(display, "Caps Lock", False), &index, nullptr, nullptr,
+                       nullptr);
   unsigned int lights = 0;
   if (XkbGetIndicatorState(display, XkbUseCoreKbd, &lights) != Success) return false;
   return lights & (1u << index);

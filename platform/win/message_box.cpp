@@ -38,8 +38,8 @@ void setMessagePresenter(MessagePresenter p) { presenter() = std::move(p); }
 
 int defaultButton(UINT style) {
   static const std::vector<int> buttons[] = {
-      {IDOK},                     // MB_OK
-      {IDOK, IDCANCEL},           // MB_OKCANCEL
+      {IDOK},            // MB_OK
+      {IDOK, IDCANCEL},  // MB_OKCANCEL
       {IDABORT, IDRETRY, IDIGNORE},
       {IDYES, IDNO, IDCANCEL},
       {IDYES, IDNO},

@@ -40,7 +40,8 @@ struct RECT {
   LONG bottom;
 };
 
-// A colour as 0x00bbggrr; the top byte marks palette-relative (0x02) and palette-index (0x01) colours.
+// A colour as 0x00bbggrr; the top byte marks palette-relative (0x02) and palette-index (0x01)
+// colours.
 using COLORREF = DWORD;
 
 constexpr COLORREF RGB(BYTE red, BYTE green, BYTE blue) {

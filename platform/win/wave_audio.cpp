@@ -35,7 +35,9 @@ uint32_t readLE(const uint8_t* p, int bytes) {
 // A RIFF WAVE file of PCM samples: the format chunk and the data chunk, in any
 // order among other chunks; chunks are padded to an even size.
 std::optional<WaveSound> parseWave(const std::vector<uint8_t>& file) {
-  auto tagAt = [&](size_t at) { return std::string_view(reinterpret_cast<const char*>(&file[at]), 4); };
+  auto tagAt = [&](size_t at) {
+    return std::string_view(reinterpret_cast<const char*>(&file[at]), 4);
+  };
   if (file.size() < 12 || tagAt(0) != "RIFF" || tagAt(8) != "WAVE") return std::nullopt;
   WaveSound sound;
   bool haveFormat = false, haveData = false;

@@ -52,7 +52,7 @@ TEST_F(Snap, OrthoTurnsALineOntoTheNearestMultipleOf45Degrees) {
     int32_t x, y, orthoX, orthoY;
   };
   const Case cases[] = {
-      {100, 30, 104, 0},  {100, 60, 82, 82}, {50, 50, 35, 35},   {0, 0, 0, 0},
+      {100, 30, 104, 0},  {100, 60, 82, 82},     {50, 50, 35, 35},    {0, 0, 0, 0},
       {-30, 100, 0, 104}, {-100, -60, -82, -82}, {-100, 20, -102, 0}, {0, -40, 0, -40},
   };
   SetOrtho(1);

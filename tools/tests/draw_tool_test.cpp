@@ -32,7 +32,7 @@ class DrawToolTest : public ToolTest {
   }
   const device_line_state& lineState() const {
     return *reinterpret_cast<const device_line_state*>(static_cast<char*>(context_->tool_area) +
-                                                        KV_TOOL_AREA_LINE);
+                                                       KV_TOOL_AREA_LINE);
   }
 };
 
@@ -107,14 +107,14 @@ TEST_F(DrawToolTest, TypedInput) {
   }
 }
 
-
 // The intersection snap takes two kind-1 events: the first only records its
 // pick, the second gives the machine the crossing as its point.
 TEST_F(DrawToolTest, IntersectionSnapOverTwoEvents) {
   addLine({1, 4.5, 0}, {11, 4.5, 0});
   addLine({6, 1, 0}, {6, 8, 0});
   kv_draw_it(context_);
-  kv_set_osnap_properties(context_, nullptr, nullptr, 0, KV_OSNAP_INTERSECTION, 0, 0, 0, 0, 0, nullptr);
+  kv_set_osnap_properties(context_, nullptr, nullptr, 0, KV_OSNAP_INTERSECTION, 0, 0, 0, 0, 0,
+                          nullptr);
   step(KV_TOOL_LINE, 0, 3, 4.5);
   step(KV_TOOL_LINE, 2, 3, 4.5);
   EXPECT_EQ(step(KV_TOOL_LINE, 1, 3, 4.5), 0);

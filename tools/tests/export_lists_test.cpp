@@ -29,7 +29,8 @@ int rank(char c) {
 }
 
 bool before(const std::string& a, const std::string& b) {
-  return std::ranges::lexicographical_compare(a, b, [](char x, char y) { return rank(x) < rank(y); });
+  return std::ranges::lexicographical_compare(a, b,
+                                              [](char x, char y) { return rank(x) < rank(y); });
 }
 
 enum class Order {
@@ -54,29 +55,62 @@ struct ExportList {
 
 const std::vector<ExportList>& engineLists() {
   static const std::vector<ExportList> lists = {
-      {"kvgeom", "kernel/kvgeom.exports", 906, {"ll_", "kv_"}, Order::kWithinPrefix,
-       {{"ll_add_inumber", 1}, {"ll_set_list_currpntr", 32}, {"kv_abscissa", 33},
-        {"kv_arc_3pnts", 47}, {"kv_arc_end_pnts", 48}, {"kv_arc_ttr", 58},
-        {"kv_arcangle", 59}, {"kv_circle_arc_3d", 135}, {"kv_circle_arc2d", 136},
+      {"kvgeom",
+       "kernel/kvgeom.exports",
+       906,
+       {"ll_", "kv_"},
+       Order::kWithinPrefix,
+       {{"ll_add_inumber", 1},
+        {"ll_set_list_currpntr", 32},
+        {"kv_abscissa", 33},
+        {"kv_arc_3pnts", 47},
+        {"kv_arc_end_pnts", 48},
+        {"kv_arc_ttr", 58},
+        {"kv_arcangle", 59},
+        {"kv_circle_arc_3d", 135},
+        {"kv_circle_arc2d", 136},
         {"kv_write_file", 906}}},
-      {"kvbase", "database/kvbase.exports", 973, {"kv_"}, Order::kOwn,
-       {{"kv_add_block_entlist_item", 1}, {"kv_clear_drawing_list", 9},
-        {"kv_construct_ang_dim", 16}, {"kv_construct_ang3p_dim", 17},
-        {"kv_create_data_area", 95}, {"kv_get_hex_handle", 340},
-        {"kv_update_entity_list", 923}, {"kv_write_kvstore", 964},
-        {"kv_write_kvsg", 965}, {"kv_write_vport_tbl", 971},
-        {"kv_get_sys_degree_inc", 972}, {"kv_set_sys_degree_inc", 973}}},
-      {"kvview", "display/kvview.exports", 333, {"g_", "kv_"}, Order::kWhole,
+      {"kvbase",
+       "database/kvbase.exports",
+       973,
+       {"kv_"},
+       Order::kOwn,
+       {{"kv_add_block_entlist_item", 1},
+        {"kv_clear_drawing_list", 9},
+        {"kv_construct_ang_dim", 16},
+        {"kv_construct_ang3p_dim", 17},
+        {"kv_create_data_area", 95},
+        {"kv_get_hex_handle", 340},
+        {"kv_update_entity_list", 923},
+        {"kv_write_kvstore", 964},
+        {"kv_write_kvsg", 965},
+        {"kv_write_vport_tbl", 971},
+        {"kv_get_sys_degree_inc", 972},
+        {"kv_set_sys_degree_inc", 973}}},
+      {"kvview",
+       "display/kvview.exports",
+       333,
+       {"g_", "kv_"},
+       Order::kWhole,
        {{"g_create_pen", 1}, {"kv_AddDrawList", 21}}},
-      {"kvtools", "tools/kvtools.exports", 6, {"kv_"}, Order::kWhole,
-       {{"kv_draw_tool", 1}, {"kv_get_osnap_properties", 2}, {"kv_osnap_entity", 3},
-        {"kv_pick_tool", 4}, {"kv_print_preview", 5}, {"kv_set_osnap_properties", 6}}},
+      {"kvtools",
+       "tools/kvtools.exports",
+       6,
+       {"kv_"},
+       Order::kWhole,
+       {{"kv_draw_tool", 1},
+        {"kv_get_osnap_properties", 2},
+        {"kv_osnap_entity", 3},
+        {"kv_pick_tool", 4},
+        {"kv_print_preview", 5},
+        {"kv_set_osnap_properties", 6}}},
   };
   return lists;
 }
 
 std::size_t prefixOf(const ExportList& row, const std::string& name) {
-  const auto it = std::ranges::find_if(row.prefixes, [&](const std::string& p) { return name.starts_with(p); });
+  const auto it =
+      std::ranges::find_if(row.prefixes, [&](const std::string& p) { return name.starts_with(p); });
   return static_cast<std::size_t>(it - row.prefixes.begin());
 }
 
@@ -124,7 +158,8 @@ TEST(EngineExportLists, DisplayNamesAreItsOwn) {
   for (const char* list : {"kernel/kvgeom.exports", "database/kvbase.exports"})
     for (const auto& name : namesIn(list)) below.insert(name);
   ASSERT_FALSE(below.empty());
-  for (const auto& name : namesIn("display/kvview.exports")) EXPECT_FALSE(below.contains(name)) << name;
+  for (const auto& name : namesIn("display/kvview.exports"))
+    EXPECT_FALSE(below.contains(name)) << name;
 }
 
 TEST(EngineExportLists, RankPutsUnderscoreBeforeDigitsBeforeLetters) {

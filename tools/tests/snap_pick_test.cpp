@@ -62,8 +62,9 @@ TEST(Intersections, RandomSegmentsAgreeWithBoostGeometry) {
   std::mt19937 random(49);
   std::uniform_real_distribution<double> coordinate(-10, 10);
   for (int i = 0; i < 500; ++i) {
-    const double c[8] = {coordinate(random), coordinate(random), coordinate(random), coordinate(random),
-                         coordinate(random), coordinate(random), coordinate(random), coordinate(random)};
+    const double c[8] = {coordinate(random), coordinate(random), coordinate(random),
+                         coordinate(random), coordinate(random), coordinate(random),
+                         coordinate(random), coordinate(random)};
     const line_2d s{{c[0], c[1]}, {c[2], c[3]}}, t{{c[4], c[5]}, {c[6], c[7]}};
     const std::vector<pnt_2d> expected = geometry_oracle::crossings(s, t);
     entity* a = makeLine(c[0], c[1], c[2], c[3]);
@@ -94,9 +95,9 @@ entity* makePolyline(const data_area* drawing, const std::vector<pnt_2d>& corner
     *vertex = {0, p.x, p.y, 0};
     ll_add_list_item(points, LL_TAIL, vertex, LL_POLY_3D);
   }
-  polyline_ent* polyline =
-      flags & POLYLINE_MESH ? kv_convert_surface_to_polyline(drawing, points, 1, int32_t(corners.size()))
-                            : kv_convert_polygon_to_polyline(drawing, points);
+  polyline_ent* polyline = flags & POLYLINE_MESH ? kv_convert_surface_to_polyline(
+                                                       drawing, points, 1, int32_t(corners.size()))
+                                                 : kv_convert_polygon_to_polyline(drawing, points);
   kv_purge_polygon(points);
   polyline->flags = flags;
   return makeEntity(ENTITY_POLYLINE, polyline);
@@ -131,7 +132,8 @@ TEST_F(SnapTest, RandomPolylinesAgreeWithBoostGeometry) {
   for (int i = 0; i < 200; ++i) {
     std::vector<pnt_2d> corners(5);
     for (pnt_2d& p : corners) p = {coordinate(random), coordinate(random)};
-    const double c[4] = {coordinate(random), coordinate(random), coordinate(random), coordinate(random)};
+    const double c[4] = {coordinate(random), coordinate(random), coordinate(random),
+                         coordinate(random)};
     std::vector<std::pair<double, double>> expected, found;
     for (const pnt_2d& p : geometry_oracle::crossings({{c[0], c[1]}, {c[2], c[3]}}, corners))
       expected.push_back({p.x, p.y});
@@ -165,7 +167,8 @@ TEST_F(SnapTest, EndpointAngleAndPlusZCircle) {
   context_->pick_hit_line[1] = 100;
   context_->pick_hit_line[3] = 200;
   context_->pick_hit_line[4] = 100;
-  kv_set_osnap_properties(context_, line, nullptr, 0, KV_OSNAP_ENDPOINT, 150, 100, 0, 0, 0, nullptr);
+  kv_set_osnap_properties(context_, line, nullptr, 0, KV_OSNAP_ENDPOINT, 150, 100, 0, 0, 0,
+                          nullptr);
   EXPECT_EQ(kv_osnap_entity(context_, &found), 1);
   EXPECT_EQ(found.x, 1);
   int32_t mode = -1;
@@ -179,13 +182,15 @@ TEST_F(SnapTest, EndpointAngleAndPlusZCircle) {
   arc->start_angle = 0;
   arc->end_angle = 90;
   entity* arc_entity = addEntity(ENTITY_ARC, arc);
-  kv_set_osnap_properties(context_, arc_entity, nullptr, 0, KV_OSNAP_ANGLE, 0, 0, 0, 135, 0, nullptr);
+  kv_set_osnap_properties(context_, arc_entity, nullptr, 0, KV_OSNAP_ANGLE, 0, 0, 0, 135, 0,
+                          nullptr);
   EXPECT_EQ(kv_osnap_entity(context_, &found), 2);
   EXPECT_NEAR(found.x, 2 * std::cos(135 * M_PI / 180), 1e-9);
   kv_get_osnap_properties(context_, 0, nullptr, nullptr, &mode, nullptr, nullptr, nullptr, nullptr,
                           nullptr, nullptr);
   EXPECT_EQ(mode, KV_OSNAP_ANGLE);
-  kv_set_osnap_properties(context_, arc_entity, nullptr, 0, KV_OSNAP_ANGLE, 0, 0, 0, -30, 0, nullptr);
+  kv_set_osnap_properties(context_, arc_entity, nullptr, 0, KV_OSNAP_ANGLE, 0, 0, 0, -30, 0,
+                          nullptr);
   EXPECT_EQ(kv_osnap_entity(context_, &found), 2);
   EXPECT_NEAR(found.y, 2 * std::sin(330 * M_PI / 180), 1e-9);
 
@@ -213,19 +218,99 @@ TEST_F(SnapTest, EllipseDivisionAndAnglePoints) {
   const double half_turn = M_PI, whole = 6.2831853072;
   const Case cases[] = {
       {"quadrant", {2, 0, 0}, 0.5, 0, whole, KV_OSNAP_QUADRANT, 0, {6, 5.4, 0}, 1, {6, 5.5, 0}},
-      {"quadrant turned upright", {0, 2, 0}, 0.5, 0, whole, KV_OSNAP_QUADRANT, 0, {5.1, 4.5, 0}, 1, {5, 4.5, 0}},
-      {"octant at equal steps of x", {2, 0, 0}, 0.5, 0, whole, KV_OSNAP_OCTANT, 0, {7, 5.4, 0}, 1,
+      {"quadrant turned upright",
+       {0, 2, 0},
+       0.5,
+       0,
+       whole,
+       KV_OSNAP_QUADRANT,
+       0,
+       {5.1, 4.5, 0},
+       1,
+       {5, 4.5, 0}},
+      {"octant at equal steps of x",
+       {2, 0, 0},
+       0.5,
+       0,
+       whole,
+       KV_OSNAP_OCTANT,
+       0,
+       {7, 5.4, 0},
+       1,
        {7, 4.5 + std::sqrt(0.75), 0}},
-      {"middle of a whole ellipse is its first point", {2, 0, 0}, 0.5, 0, whole, KV_OSNAP_MIDPOINT, 0,
-       {4, 4.5, 0}, 1, {8, 4.5, 0}},
-      {"middle of a half", {2, 0, 0}, 0.5, 0, half_turn, KV_OSNAP_MIDPOINT, 0, {8, 4.5, 0}, 1, {6, 5.5, 0}},
-      {"end of a half", {2, 0, 0}, 0.5, 0, half_turn, KV_OSNAP_FEATURE, 0, {8, 4.5, 0}, 1, {4, 4.5, 0}},
-      {"start of a half", {2, 0, 0}, 0.5, 0, half_turn, KV_OSNAP_FEATURE, -2, {4, 4.5, 0}, 1, {8, 4.5, 0}},
-      {"nearest end of a half", {2, 0, 0}, 0.5, 0, half_turn, KV_OSNAP_ENDPOINT, 0, {4.2, 4.6, 0}, 1,
+      {"middle of a whole ellipse is its first point",
+       {2, 0, 0},
+       0.5,
+       0,
+       whole,
+       KV_OSNAP_MIDPOINT,
+       0,
+       {4, 4.5, 0},
+       1,
+       {8, 4.5, 0}},
+      {"middle of a half",
+       {2, 0, 0},
+       0.5,
+       0,
+       half_turn,
+       KV_OSNAP_MIDPOINT,
+       0,
+       {8, 4.5, 0},
+       1,
+       {6, 5.5, 0}},
+      {"end of a half",
+       {2, 0, 0},
+       0.5,
+       0,
+       half_turn,
+       KV_OSNAP_FEATURE,
+       0,
+       {8, 4.5, 0},
+       1,
+       {4, 4.5, 0}},
+      {"start of a half",
+       {2, 0, 0},
+       0.5,
+       0,
+       half_turn,
+       KV_OSNAP_FEATURE,
+       -2,
+       {4, 4.5, 0},
+       1,
+       {8, 4.5, 0}},
+      {"nearest end of a half",
+       {2, 0, 0},
+       0.5,
+       0,
+       half_turn,
+       KV_OSNAP_ENDPOINT,
+       0,
+       {4.2, 4.6, 0},
+       1,
        {4, 4.5, 0}},
       {"flat ellipse", {2, 0, 0}, 0, 0, whole, KV_OSNAP_QUADRANT, 0, {6, 4.5, 0}, 0, {}},
-      {"angle on an upright ellipse", {0, 2, 0}, 0.5, 0, whole, KV_OSNAP_ANGLE, 0, {}, 1, {5, 4.5, 0}, 90},
-      {"angle off a half", {2, 0, 0}, 0.5, 0, half_turn, KV_OSNAP_ANGLE, 0, {}, 2, {6, 3.5, 0}, 270},
+      {"angle on an upright ellipse",
+       {0, 2, 0},
+       0.5,
+       0,
+       whole,
+       KV_OSNAP_ANGLE,
+       0,
+       {},
+       1,
+       {5, 4.5, 0},
+       90},
+      {"angle off a half",
+       {2, 0, 0},
+       0.5,
+       0,
+       half_turn,
+       KV_OSNAP_ANGLE,
+       0,
+       {},
+       2,
+       {6, 3.5, 0},
+       270},
   };
   context_->pick_hit_line[0] = 100;
   context_->pick_hit_line[1] = 100;
@@ -238,8 +323,8 @@ TEST_F(SnapTest, EllipseDivisionAndAnglePoints) {
     entity* ellipse = makeEntity(ENTITY_ELLIPSE, record);
     context_->pick_hit_points[0] = c.reference;
     context_->pick_hit_points[1] = {0, 0, 0};
-    kv_set_osnap_properties(context_, ellipse, nullptr, 0, c.mode, 100, 100, c.sub_mode, c.snap_angle, 0,
-                            nullptr);
+    kv_set_osnap_properties(context_, ellipse, nullptr, 0, c.mode, 100, 100, c.sub_mode,
+                            c.snap_angle, 0, nullptr);
     pnt_3d found{-1, -1, -1};
     EXPECT_EQ(kv_osnap_entity(context_, &found), c.result);
     if (c.result != 0) {
@@ -323,10 +408,12 @@ struct SheetView {
         device_top((1 - context.preview_state.sheet_box[3]) * context.max_y),
         device_bottom((1 - context.preview_state.sheet_box[1]) * context.max_y) {}
   int deviceX(double x) const {
-    return int(std::lround(device_left + (x - left) / (right - left) * (device_right - device_left)));
+    return int(
+        std::lround(device_left + (x - left) / (right - left) * (device_right - device_left)));
   }
   int deviceY(double y) const {
-    return int(std::lround(device_bottom - (y - bottom) / (top - bottom) * (device_bottom - device_top)));
+    return int(
+        std::lround(device_bottom - (y - bottom) / (top - bottom) * (device_bottom - device_top)));
   }
 };
 
@@ -366,7 +453,8 @@ TEST_F(SnapTest, TileBordersLieAtTheirFractionsOfTheSheet) {
     EXPECT_EQ(s.total_width, 8.5 * c.side);
     const SheetView view(*context_);
     const auto inkedNear = [&](int x, int y) {
-      return inked(x - 1, y) || inked(x, y) || inked(x + 1, y) || inked(x, y - 1) || inked(x, y + 1);
+      return inked(x - 1, y) || inked(x, y) || inked(x + 1, y) || inked(x, y - 1) ||
+             inked(x, y + 1);
     };
     for (std::size_t i = 0; i < c.fractions.size(); ++i) {
       EXPECT_NEAR(s.tile_x[i], view.left + s.total_width * c.fractions[i], 1e-9);

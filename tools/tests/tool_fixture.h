@@ -22,6 +22,7 @@ class ToolTest : public DrawingTest {
   }
   int32_t entityCount() const { return ll_get_list_count(drawing_->entities); }
   entity* newest() const {
-    return drawing_->entities->tail ? static_cast<entity*>(drawing_->entities->tail->data) : nullptr;
+    return drawing_->entities->tail ? static_cast<entity*>(drawing_->entities->tail->data)
+                                    : nullptr;
   }
 };

@@ -232,9 +232,10 @@ TEST(InsertFields, SetterAdoptsAttributesAndKeepsItsOwn) {
   kv_set_insert_ent(1, 2, 3, "Bed", &at, 2, 2, 2, 90, 10, 20, &copy, insert);
   EXPECT_EQ(ll_get_list_count(insert->attribs), 2);
   char value[255];
-  EXPECT_EQ(kv_get_attrib_value(
-                value, static_cast<attrib_ent*>(static_cast<entity*>(insert->attribs->head->data)->geometry)),
-            1);
+  EXPECT_EQ(
+      kv_get_attrib_value(value, static_cast<attrib_ent*>(
+                                     static_cast<entity*>(insert->attribs->head->data)->geometry)),
+      1);
   EXPECT_STREQ(value, "1");
 
   kv_set_insert_ent(0, 1, 1, "Bed", &at, 1, 1, 1, 0, 0, 0, nullptr, insert);

@@ -54,7 +54,9 @@ TEST_F(DimensionTest, DecimalsOfAnyStyleValue) {
     double value;
     std::string text;
   };
-  const Case cases[] = {{0, 2.5, "2"}, {4, -0.00005, "-0.0001"}, {-3, 1.0, "1.000000"},
+  const Case cases[] = {{0, 2.5, "2"},
+                        {4, -0.00005, "-0.0001"},
+                        {-3, 1.0, "1.000000"},
                         {1, 1e20, "100000000000000000000.0"}};
   for (const auto& c : cases) {
     db->header->dimstyle.dimdec = c.dimdec;
@@ -131,9 +133,8 @@ TEST_F(DimensionTest, FieldsRoundTrip) {
   pnt_3d pts[7];
   double values[5];
   int32_t type;
-  kv_get_dim_ent(text, block, style, &pts[0], &pts[1], &pts[2], &pts[3], &pts[4], &pts[5],
-                 &pts[6], &values[0], &values[1], &values[2], &values[3], &values[4], &type,
-                 record);
+  kv_get_dim_ent(text, block, style, &pts[0], &pts[1], &pts[2], &pts[3], &pts[4], &pts[5], &pts[6],
+                 &values[0], &values[1], &values[2], &values[3], &values[4], &type, record);
   EXPECT_EQ(std::string(text), long_text.substr(0, 254));
   EXPECT_STREQ(block, "*D1");
   EXPECT_EQ(pts[5].z, 9.0);

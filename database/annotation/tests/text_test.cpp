@@ -37,8 +37,8 @@ TEST(TextFields, SetterCopiesTextAndFallsBackToStandardStyle) {
   double height, rot, scale, slant;
   char chars[32], style[32];
   int32_t direction, hjust, vjust;
-  kv_get_text_ent(&got_at, &height, chars, &rot, &scale, &slant, style, &direction, &hjust,
-                  &vjust, &got_align, text.get());
+  kv_get_text_ent(&got_at, &height, chars, &rot, &scale, &slant, style, &direction, &hjust, &vjust,
+                  &got_align, text.get());
   EXPECT_STREQ(chars, "Living room");
   EXPECT_EQ(got_at.z, 3.0);
   EXPECT_EQ(got_align.y, 5.0);

@@ -17,13 +17,13 @@ const Names kViews = {"KVTOPVIEW",       "KVBOTTOMVIEW",   "KVBACKVIEW", "KVFRON
                       "KVNEVIEW",        "KVNWVIEW"};
 const Names kUcss = {"KV_UCS_WCS",  "KV_UCS_POSX", "KV_UCS_POSY",
                      "KV_UCS_NEGX", "KV_UCS_NEGY", "KV_UCS_NEGZ"};
-const Names kFonts = {"syastro", "symap",   "symeteo", "symusic", "symath",  "monotxt",
-                      "romanc",  "romand",  "romans",  "romant",  "italic",  "italicc",
-                      "italict", "scriptc", "scripts", "greekc",  "greeks",  "gothice",
+const Names kFonts = {"syastro", "symap",   "symeteo",  "symusic", "symath", "monotxt",
+                      "romanc",  "romand",  "romans",   "romant",  "italic", "italicc",
+                      "italict", "scriptc", "scripts",  "greekc",  "greeks", "gothice",
                       "gothicg", "gothici", "cyrillic", "simplex"};
-const Names kLayouts = {"KV_ONE_VPORT",        "KV_LEFTHALF_VPORT", "KV_RIGHTHALF_VPORT",
-                        "KV_TOPHALF_VPORT",    "KV_BOTTOMHALF_VPORT", "KV_ULQUAD_VPORT",
-                        "KV_LLQUAD_VPORT",     "KV_URQUAD_VPORT",   "KV_LRQUAD_VPORT"};
+const Names kLayouts = {"KV_ONE_VPORT",     "KV_LEFTHALF_VPORT",   "KV_RIGHTHALF_VPORT",
+                        "KV_TOPHALF_VPORT", "KV_BOTTOMHALF_VPORT", "KV_ULQUAD_VPORT",
+                        "KV_LLQUAD_VPORT",  "KV_URQUAD_VPORT",     "KV_LRQUAD_VPORT"};
 
 Names concat(Names a, const Names& b) {
   a.insert(a.end(), b.begin(), b.end());
@@ -40,9 +40,9 @@ TEST_F(DataArea, NewDatabaseHoldsTheDefaultTables) {
   EXPECT_EQ(names<vport_tbl>(db->vport_list), concat({"0", "KVBASEPAPERVP"}, kLayouts));
   EXPECT_EQ(names<view_tbl>(db->view_list), kViews);
   EXPECT_EQ(names<ucs_tbl>(db->ucs_list), kUcss);
-  for (const list_hdr* list : {db->appid_list, db->material_list, db->mlstyle_list,
-                               db->block_record_list, db->blocks, db->entities, db->undo_list,
-                               db->redo_list, db->ucsicon_list, db->block_list})
+  for (const list_hdr* list :
+       {db->appid_list, db->material_list, db->mlstyle_list, db->block_record_list, db->blocks,
+        db->entities, db->undo_list, db->redo_list, db->ucsicon_list, db->block_list})
     EXPECT_EQ(ll_get_list_count(list), 0);
 }
 
@@ -53,9 +53,12 @@ TEST_F(DataArea, DefaultRecordsTakeTheirHandlesInOrder) {
     const char* name;
   };
   const Fixed fixed[] = {
-      {15, TABLE_LAYER, "0"},           {16, TABLE_STYLE, "STANDARD"},
-      {21, TABLE_LTYPE, "CONTINUOUS"},  {29, TABLE_DIMSTYLE, "STANDARD"},
-      {79, TABLE_VPORT, "0"},           {80, TABLE_LAYER, "ZIZEVORUD"},
+      {15, TABLE_LAYER, "0"},
+      {16, TABLE_STYLE, "STANDARD"},
+      {21, TABLE_LTYPE, "CONTINUOUS"},
+      {29, TABLE_DIMSTYLE, "STANDARD"},
+      {79, TABLE_VPORT, "0"},
+      {80, TABLE_LAYER, "ZIZEVORUD"},
       {119, TABLE_VPORT, "KVBASEPAPERVP"},
   };
   for (const Fixed& f : fixed) {
@@ -154,13 +157,12 @@ TEST_F(DataArea, CodesReachTheirLists) {
     int32_t code;
     list_hdr* list;
   };
-  for (const Code& c : {Code{3, db->vport_list}, Code{4, db->ltype_list}, Code{5, db->layer_list},
-                        Code{6, db->style_list}, Code{7, db->view_list}, Code{8, db->ucs_list},
-                        Code{10, db->blocks}, Code{11, db->appid_list},
-                        Code{12, db->dimstyle_list}, Code{13, db->mlstyle_list},
-                        Code{14, db->material_list}, Code{25, db->entities},
-                        Code{48, db->undo_list}, Code{49, db->redo_list},
-                        Code{50, db->ucsicon_list}})
+  for (const Code& c :
+       {Code{3, db->vport_list}, Code{4, db->ltype_list}, Code{5, db->layer_list},
+        Code{6, db->style_list}, Code{7, db->view_list}, Code{8, db->ucs_list},
+        Code{10, db->blocks}, Code{11, db->appid_list}, Code{12, db->dimstyle_list},
+        Code{13, db->mlstyle_list}, Code{14, db->material_list}, Code{25, db->entities},
+        Code{48, db->undo_list}, Code{49, db->redo_list}, Code{50, db->ucsicon_list}})
     EXPECT_EQ(kv_get_data_list(db, c.code), c.list) << c.code;
   for (int32_t code : {-1, 0, 2, 9, 15, 24, 26, 47, 51})
     EXPECT_EQ(kv_get_data_list(db, code), nullptr) << code;

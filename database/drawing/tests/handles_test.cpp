@@ -14,10 +14,10 @@ TEST(HexText, HandlesReadFromText) {
     const char* text;
     uint32_t value;
   };
-  for (const Case& c : {Case{"1F", 31}, Case{"1f", 31}, Case{"ffffffff", 4294967295u},
-                        Case{"123456789", 305419896}, Case{"0x1F", 0}, Case{"", 0},
-                        Case{"-1", 0}, Case{"12G", 0}, Case{"12345678G", 305419896},
-                        Case{"0", 0}, Case{"A0", 160}})
+  for (const Case& c :
+       {Case{"1F", 31}, Case{"1f", 31}, Case{"ffffffff", 4294967295u}, Case{"123456789", 305419896},
+        Case{"0x1F", 0}, Case{"", 0}, Case{"-1", 0}, Case{"12G", 0}, Case{"12345678G", 305419896},
+        Case{"0", 0}, Case{"A0", 160}})
     EXPECT_EQ(kv_hex2uint(c.text), c.value) << c.text;
   EXPECT_EQ(kv_hex2uint(nullptr), 0u);
 }

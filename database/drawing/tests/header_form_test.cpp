@@ -152,8 +152,12 @@ const Row kRows[] = {
     {1300, 8, Kind::Real, FIELD(viewsize), {0.0}, ""},
     {1308, 4, Kind::Int, FIELD(visretain), {0}, ""},
     {1312, 4, Kind::Int, FIELD(worldview), {1}, ""},
-    {1316, 48, Kind::Box, FIELD(spare_box),
-     {1.7e+200, 1.7e+200, 1.7e+200, -1.7e+200, -1.7e+200, -1.7e+200}, ""},
+    {1316,
+     48,
+     Kind::Box,
+     FIELD(spare_box),
+     {1.7e+200, 1.7e+200, 1.7e+200, -1.7e+200, -1.7e+200, -1.7e+200},
+     ""},
     {1364, 4, Kind::Int, FIELD(spare_word), {1}, ""},
     {1368, 4, Kind::Int, FIELD(appid_seq), {0}, ""},
     {1372, 4, Kind::Int, FIELD(dimstyle_seq), {0}, ""},
@@ -288,9 +292,7 @@ void expectAt(const std::array<uint8_t, KV_HEADER_FORM_SIZE>& form, const Row& r
     case Kind::Int:
       EXPECT_EQ(static_cast<int32_t>(readU32(at)), static_cast<int32_t>(numbers[0]));
       break;
-    case Kind::Unsigned:
-      EXPECT_EQ(readU32(at), static_cast<uint32_t>(numbers[0]));
-      break;
+    case Kind::Unsigned: EXPECT_EQ(readU32(at), static_cast<uint32_t>(numbers[0])); break;
     case Kind::Text:
     case Kind::Bytes:
       EXPECT_EQ(std::string(reinterpret_cast<const char*>(at), row.width), bytes);
@@ -356,8 +358,7 @@ TEST(HeaderForm, EachFieldIsWrittenAtItsOffset) {
         text.assign(row.width, static_cast<char>(i));
         std::memcpy(field, text.data(), row.width);
         break;
-      default:
-        std::memcpy(field, values.data(), valueCount(row.kind) * sizeof(double));
+      default: std::memcpy(field, values.data(), valueCount(row.kind) * sizeof(double));
     }
     numbers.push_back(values);
     bytes.push_back(text);

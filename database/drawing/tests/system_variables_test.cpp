@@ -20,17 +20,17 @@ struct IntVariable {
   IntVariable { #f, kv_get_sys_##f, kv_set_sys_##f, &header::f, null_result }
 
 const IntVariable kIntVariables[] = {
-    INT_VARIABLE(color, -1),       INT_VARIABLE(coords, -1),       INT_VARIABLE(lunits, -1),
-    INT_VARIABLE(luprec, -1),      INT_VARIABLE(orthomode, -1),    INT_VARIABLE(fillmode, -1),
-    INT_VARIABLE(tilemode, -1),    INT_VARIABLE(splframe, -1),     INT_VARIABLE(splinesegs, -1),
-    INT_VARIABLE(splinetype, -1),  INT_VARIABLE(surftab1, -1),     INT_VARIABLE(surftab2, -1),
-    INT_VARIABLE(surfu, -1),       INT_VARIABLE(surfv, -1),        INT_VARIABLE(pdmode, 0),
-    INT_VARIABLE(angdir, 0),       INT_VARIABLE(aunits, 0),        INT_VARIABLE(auprec, 0),
-    INT_VARIABLE(axismode, 0),     INT_VARIABLE(blipmode, 0),      INT_VARIABLE(joinstyle, 0),
-    INT_VARIABLE(penshape, 0),     INT_VARIABLE(penwidth, 0),      INT_VARIABLE(pencap, 0),
-    INT_VARIABLE(linecap, 0),      INT_VARIABLE(miterlimitflag, 0), INT_VARIABLE(subdiv, 0),
-    INT_VARIABLE(undosize, 0),     INT_VARIABLE(undo_group_flag, 0), INT_VARIABLE(undoflag, 0),
-    INT_VARIABLE(qtextmode, 0),    INT_VARIABLE(limcheck, 0),
+    INT_VARIABLE(color, -1),      INT_VARIABLE(coords, -1),         INT_VARIABLE(lunits, -1),
+    INT_VARIABLE(luprec, -1),     INT_VARIABLE(orthomode, -1),      INT_VARIABLE(fillmode, -1),
+    INT_VARIABLE(tilemode, -1),   INT_VARIABLE(splframe, -1),       INT_VARIABLE(splinesegs, -1),
+    INT_VARIABLE(splinetype, -1), INT_VARIABLE(surftab1, -1),       INT_VARIABLE(surftab2, -1),
+    INT_VARIABLE(surfu, -1),      INT_VARIABLE(surfv, -1),          INT_VARIABLE(pdmode, 0),
+    INT_VARIABLE(angdir, 0),      INT_VARIABLE(aunits, 0),          INT_VARIABLE(auprec, 0),
+    INT_VARIABLE(axismode, 0),    INT_VARIABLE(blipmode, 0),        INT_VARIABLE(joinstyle, 0),
+    INT_VARIABLE(penshape, 0),    INT_VARIABLE(penwidth, 0),        INT_VARIABLE(pencap, 0),
+    INT_VARIABLE(linecap, 0),     INT_VARIABLE(miterlimitflag, 0),  INT_VARIABLE(subdiv, 0),
+    INT_VARIABLE(undosize, 0),    INT_VARIABLE(undo_group_flag, 0), INT_VARIABLE(undoflag, 0),
+    INT_VARIABLE(qtextmode, 0),   INT_VARIABLE(limcheck, 0),
 };
 
 struct RealVariable {

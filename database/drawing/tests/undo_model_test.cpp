@@ -97,9 +97,7 @@ class UndoModel : public DatabaseTest {
     return {false, gone};
   }
 
-  Change change() {
-    return model_.entities().empty() || pick(2) == 0 ? addLine() : removeLine();
-  }
+  Change change() { return model_.entities().empty() || pick(2) == 0 ? addLine() : removeLine(); }
 
   void group() {
     Record changes;

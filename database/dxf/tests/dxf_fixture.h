@@ -70,7 +70,8 @@ inline std::string printed(const std::function<void(FILE*)>& write) {
 // An open DXF file of the given text, closed with the fixture.
 class OpenDxf {
  public:
-  explicit OpenDxf(const std::string& text) : file_(kv_dxf_open(folder_.write("t.dxf", text).c_str(), 0)) {}
+  explicit OpenDxf(const std::string& text)
+      : file_(kv_dxf_open(folder_.write("t.dxf", text).c_str(), 0)) {}
   ~OpenDxf() { kv_dxf_close(file_); }
   FILE* get() const { return file_; }
 

@@ -14,8 +14,8 @@ using dxftest::written;
 using Strings = std::vector<std::string>;
 
 TEST(DxfCurvesFaces, ReadAndWritten) {
-  ReadEntity arc(pairs({"0", "ARC", "8", "A", "10", "1", "20", "2", "40", "3", "50", "0", "51",
-                        "90"}));
+  ReadEntity arc(
+      pairs({"0", "ARC", "8", "A", "10", "1", "20", "2", "40", "3", "50", "0", "51", "90"}));
   ASSERT_EQ(arc.type(), ENTITY_ARC);
   EXPECT_EQ(arc.as<arc_ent>().centre.y, 2.0);
   EXPECT_EQ(arc.as<arc_ent>().centre.z, 0.0);
@@ -27,8 +27,8 @@ TEST(DxfCurvesFaces, ReadAndWritten) {
   ReadEntity empty_radius(pairs({"0", "ARC", "40", ""}));
   EXPECT_EQ(empty_radius.as<arc_ent>().radius, 0.0);
 
-  ReadEntity ellipse(pairs({"0", "ELLIPSE", "11", "2", "40", "0.5", "41", "0", "42",
-                            "6.283185307179586"}));
+  ReadEntity ellipse(
+      pairs({"0", "ELLIPSE", "11", "2", "40", "0.5", "41", "0", "42", "6.283185307179586"}));
   ASSERT_EQ(ellipse.type(), ENTITY_ELLIPSE);
   // Parameters stay radians from file to record and back.
   EXPECT_EQ(ellipse.as<ellipse_ent>().start_param, 0.0);
@@ -52,18 +52,19 @@ TEST(DxfCurvesFaces, ReadAndWritten) {
   EXPECT_EQ(circle->geometry, nullptr);
   kv_purge_entity(circle);
 
-  EXPECT_EQ(dxftest::printed([&](FILE* f) { EXPECT_EQ(kv_dxfo_put_circle_entity(f, arc.get()), 1); }),
-            "");
+  EXPECT_EQ(
+      dxftest::printed([&](FILE* f) { EXPECT_EQ(kv_dxfo_put_circle_entity(f, arc.get()), 1); }),
+      "");
   EXPECT_EQ(dxftest::printed([](FILE* f) { kv_dxfo_put_arc_2d(f, "L", 1, 2, 3, 0, 90); }),
-            pairs({"0", "ARC", "  8", "L", " 10", "1.000000", " 20", "2.000000", " 40",
-                   "3.000000", " 50", "0.000000", " 51", "90.000000"}));
+            pairs({"0", "ARC", "  8", "L", " 10", "1.000000", " 20", "2.000000", " 40", "3.000000",
+                   " 50", "0.000000", " 51", "90.000000"}));
 }
 
 TEST(DxfInsert, AttributesUpToSeqend) {
-  ReadEntity insert(pairs({"0", "INSERT", "5", "2A0", "8", "PLAN", "66", "1", "2", "DOOR", "10",
-                           "1", "41", "2", "0", "ATTRIB", "5", "2A1", "2", "WIDTH", "1", "36",
-                           "7", "", "0", "ATTRIB", "2", "SWING", "1", "L", "0", "SEQEND", "5",
-                           "2A3", "8", "OTHER", "0", "LINE"}));
+  ReadEntity insert(pairs({"0",  "INSERT", "5",  "2A0", "8", "PLAN",   "66", "1",     "2", "DOOR",
+                           "10", "1",      "41", "2",   "0", "ATTRIB", "5",  "2A1",   "2", "WIDTH",
+                           "1",  "36",     "7",  "",    "0", "ATTRIB", "2",  "SWING", "1", "L",
+                           "0",  "SEQEND", "5",  "2A3", "8", "OTHER",  "0",  "LINE"}));
   ASSERT_EQ(insert.type(), ENTITY_INSERT);
   EXPECT_EQ(insert.get()->handle, 0x2A0u);
   EXPECT_STREQ(insert.get()->layer, "PLAN");
@@ -83,7 +84,8 @@ TEST(DxfInsert, AttributesUpToSeqend) {
   // The insert's rotation 0 is left out; the attributes write theirs.
   EXPECT_EQ(groupValues(text, "50").size(), 2u);
 
-  ReadEntity alone(pairs({"0", "INSERT", "2", "X", "50", "-90", "70", "1", "71", "1", "0", "LINE"}));
+  ReadEntity alone(
+      pairs({"0", "INSERT", "2", "X", "50", "-90", "70", "1", "71", "1", "0", "LINE"}));
   EXPECT_EQ(alone.as<insert_ent>().attribs, nullptr);
   const std::string plain = written(alone.get());
   EXPECT_EQ(groupValues(plain, "50"), Strings{"-90.000000"});
@@ -93,8 +95,8 @@ TEST(DxfInsert, AttributesUpToSeqend) {
 }
 
 TEST(DxfAttributes, DefinitionsAndValues) {
-  ReadEntity attdef(pairs({"0", "ATTDEF", "2", "ROOM", "3", "Room name?", "1", "Kitchen", "0",
-                           "ENDBLK"}));
+  ReadEntity attdef(
+      pairs({"0", "ATTDEF", "2", "ROOM", "3", "Room name?", "1", "Kitchen", "0", "ENDBLK"}));
   ASSERT_EQ(attdef.type(), ENTITY_ATTDEF);
   const attdef_ent& definition = attdef.as<attdef_ent>();
   EXPECT_STREQ(definition.tag, "ROOM");
@@ -104,8 +106,9 @@ TEST(DxfAttributes, DefinitionsAndValues) {
       dxftest::printed([&](FILE* f) { EXPECT_EQ(kv_dxfo_put_attdef_entity(f, attdef.get()), 0); });
   EXPECT_EQ(groupValues(text, "3"), Strings{"Room name?"});
   EXPECT_EQ(groupValues(text, "1"), Strings{"Kitchen"});
-  EXPECT_EQ(dxftest::printed([&](FILE* f) { EXPECT_EQ(kv_dxfo_put_attrib_entity(f, attdef.get()), 1); }),
-            "");
+  EXPECT_EQ(
+      dxftest::printed([&](FILE* f) { EXPECT_EQ(kv_dxfo_put_attrib_entity(f, attdef.get()), 1); }),
+      "");
 
   ReadEntity attrib(pairs({"0", "ATTRIB", "1", "old", "1", "new", "3", "ignored", "0", "LINE"}));
   ASSERT_EQ(attrib.type(), ENTITY_ATTRIB);
@@ -169,8 +172,8 @@ TEST(DxfSolidsShapes, ReadAndWritten) {
     Strings written;
   };
   for (const Case& c : {Case{nullptr, {}}, Case{"1.0000001", {}}, Case{"1.001", {"1.001000"}}}) {
-    std::string text = pairs({"0", "SHAPE", "2", "A_SHAPE_NAME_OF_FORTY_CHARACTERS_LONG_XX", "48",
-                              "0.5", "60", "1"});
+    std::string text = pairs(
+        {"0", "SHAPE", "2", "A_SHAPE_NAME_OF_FORTY_CHARACTERS_LONG_XX", "48", "0.5", "60", "1"});
     if (c.xscale) text += pairs({"41", c.xscale});
     ReadEntity shape(text);
     ASSERT_EQ(shape.type(), ENTITY_SHAPE);

@@ -31,7 +31,9 @@ class ReadEntity {
   int32_t code() const { return code_; }
   std::string value() const { return value_; }
   // The next entity of the same file.
-  int32_t readNext(entity* record) { return kv_dxfi_getnxt_entity(dxf_.get(), record, &code_, value_); }
+  int32_t readNext(entity* record) {
+    return kv_dxfi_getnxt_entity(dxf_.get(), record, &code_, value_);
+  }
 
  private:
   OpenDxf dxf_;

@@ -317,7 +317,8 @@ Fields entityValues(const entity& record) {
     }
     case ENTITY_LEADER: {
       const auto& l = *static_cast<const leader_ent*>(g);
-      for (int32_t i = 0; l.verts && i < l.nverts; ++i) point(f, "v" + std::to_string(i), l.verts[i]);
+      for (int32_t i = 0; l.verts && i < l.nverts; ++i)
+        point(f, "v" + std::to_string(i), l.verts[i]);
       break;
     }
     case ENTITY_MLINE: mlineValues(f, *static_cast<const mline_ent*>(g)); break;

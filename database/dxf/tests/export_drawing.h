@@ -173,8 +173,8 @@ inline void addAnnotations(data_area* db) {
   insert->insertpnt = {10, 10, 0};
   insert->rotangle = 30;
   insert->attribs_follow = 1;
-  insert->attribs = entityList(
-      {attributeOf(db, "ROOM", "Kitchen", 10), attributeOf(db, "AREA", "12.5", 9)});
+  insert->attribs =
+      entityList({attributeOf(db, "ROOM", "Kitchen", 10), attributeOf(db, "AREA", "12.5", 9)});
   kv_update_entity_list(db, UPDATE_ADD, entityOf(db, ENTITY_INSERT, insert, 256));
   insert_ent* title = kv_create_insert_ent();
   kv_strcpy(title->name, sizeof title->name, "TITLE");

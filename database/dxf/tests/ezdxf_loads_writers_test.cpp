@@ -138,9 +138,10 @@ TEST(DxfWritersOutput, EzdxfLoadsItWithTheCountsWritten) {
   const std::string report = folder.path() + "/report.txt";
   if (std::system((std::string(kPython) + " -c 'import ezdxf' 2>/dev/null").c_str()) != 0)
     GTEST_SKIP() << "ezdxf is not installed";
-  ASSERT_EQ(std::system((std::string(kPython) + " " + script_path + " " + path + " > " + report +
-                         " 2>&1").c_str()),
-            0)
+  ASSERT_EQ(
+      std::system((std::string(kPython) + " " + script_path + " " + path + " > " + report + " 2>&1")
+                      .c_str()),
+      0)
       << std::ifstream(report).rdbuf();
   std::map<std::string, int> loaded;
   std::vector<std::string> values;
@@ -157,10 +158,9 @@ TEST(DxfWritersOutput, EzdxfLoadsItWithTheCountsWritten) {
   EXPECT_EQ(written.size(), 20u);
   // Tags follow the attribute's subclass marker, where ezdxf reads them; a
   // dimension's empty text shows the measurement.
-  EXPECT_EQ(values,
-            (std::vector<std::string>{"TAG ATTDEF ROOM", "TAG ATTRIB ROOM", "TAG ATTRIB AREA",
-                                      "TEXT DIMENSION ''", "TEXT DIMENSION ''",
-                                      "TEXT DIMENSION ''"}));
+  EXPECT_EQ(values, (std::vector<std::string>{"TAG ATTDEF ROOM", "TAG ATTRIB ROOM",
+                                              "TAG ATTRIB AREA", "TEXT DIMENSION ''",
+                                              "TEXT DIMENSION ''", "TEXT DIMENSION ''"}));
 }
 
 }  // namespace

@@ -16,15 +16,16 @@
 
 namespace {
 
-using dxftest::kPython;
 using dxftest::Entities;
 using dxftest::Fields;
 using dxftest::ImportedFile;
 using dxftest::kLibrary;
+using dxftest::kPython;
 
 bool agree(const dxftest::Value& found, const dxftest::Value& expected) {
   if (found.index() != expected.index()) return false;
-  if (const auto* text = std::get_if<std::string>(&expected)) return std::get<std::string>(found) == *text;
+  if (const auto* text = std::get_if<std::string>(&expected))
+    return std::get<std::string>(found) == *text;
   const double e = std::get<double>(expected), f = std::get<double>(found);
   return std::fabs(f - e) <= 1e-9 * std::max(1.0, std::fabs(e));
 }

@@ -42,11 +42,16 @@ TEST(DxfVersionWord, ChoosesVersionAndColours) {
     Lines colour;
   };
   const Case cases[] = {
-      {0, "AC1009", {" 62", "   7"}},  {12, "AC1009", {" 62", "   7"}},
-      {15, "AC1009", {" 62", "   7"}}, {1000, "AC1009", {" 62", "   7"}},
-      {-1, "AC1009", {}},               {-12, "AC1009", {}},
-      {13, "AC1012", {" 62", "   7"}}, {-13, "AC1012", {}},
-      {14, "AC1014", {" 62", "   7"}}, {-14, "AC1014", {}},
+      {0, "AC1009", {" 62", "   7"}},
+      {12, "AC1009", {" 62", "   7"}},
+      {15, "AC1009", {" 62", "   7"}},
+      {1000, "AC1009", {" 62", "   7"}},
+      {-1, "AC1009", {}},
+      {-12, "AC1009", {}},
+      {13, "AC1012", {" 62", "   7"}},
+      {-13, "AC1012", {}},
+      {14, "AC1014", {" 62", "   7"}},
+      {-14, "AC1014", {}},
   };
   for (const Case& c : cases) {
     const Lines all = drawing.written(c.word);
@@ -75,51 +80,111 @@ TEST(DxfHeaderVariables, ValuesAsWritten) {
     Lines expected;
   };
   const Case cases[] = {
-      {"seed and two blocks", [](data_area* db, header& h) { addBlocks(db, 2); h.handseed = 31; },
-       13, "$HANDSEED", {"  5", "39"}},
-      {"seed without blocks", [](data_area*, header& h) { h.handseed = 31; }, 13, "$HANDSEED",
+      {"seed and two blocks",
+       [](data_area* db, header& h) {
+         addBlocks(db, 2);
+         h.handseed = 31;
+       },
+       13,
+       "$HANDSEED",
+       {"  5", "39"}},
+      {"seed without blocks",
+       [](data_area*, header& h) { h.handseed = 31; },
+       13,
+       "$HANDSEED",
        {"  5", "33"}},
       {"R14 seed, three blocks",
-       [](data_area* db, header& h) { addBlocks(db, 3); h.handseed = 100; }, 14, "$HANDSEED",
+       [](data_area* db, header& h) {
+         addBlocks(db, 3);
+         h.handseed = 100;
+       },
+       14,
+       "$HANDSEED",
        {"  5", "81"}},
-      {"colour 0 traded", [](data_area*, header& h) { h.color = 0; }, 13, "$CECOLOR",
+      {"colour 0 traded",
+       [](data_area*, header& h) { h.color = 0; },
+       13,
+       "$CECOLOR",
        {" 62", "     7"}},
-      {"colour 0 traded in R12", [](data_area*, header& h) { h.color = 0; }, 0, "$CECOLOR",
+      {"colour 0 traded in R12",
+       [](data_area*, header& h) { h.color = 0; },
+       0,
+       "$CECOLOR",
        {" 62", "     7"}},
-      {"colour 0 kept", [](data_area*, header& h) { h.color = 0; }, -13, "$CECOLOR",
+      {"colour 0 kept",
+       [](data_area*, header& h) { h.color = 0; },
+       -13,
+       "$CECOLOR",
        {" 62", "     0"}},
-      {"colour 7 traded", [](data_area*, header& h) { h.color = 7; }, 13, "$CECOLOR",
+      {"colour 7 traded",
+       [](data_area*, header& h) { h.color = 7; },
+       13,
+       "$CECOLOR",
        {" 62", "     0"}},
-      {"by block", [](data_area*, header& h) { h.color = 9008; }, 13, "$CECOLOR",
+      {"by block",
+       [](data_area*, header& h) { h.color = 9008; },
+       13,
+       "$CECOLOR",
        {" 62", "     0"}},
-      {"special colour", [](data_area*, header& h) { h.dimstyle.dimclrt = 9001; }, 13,
-       "$DIMCLRT", {" 70", "    14"}},
+      {"special colour",
+       [](data_area*, header& h) { h.dimstyle.dimclrt = 9001; },
+       13,
+       "$DIMCLRT",
+       {" 70", "    14"}},
       {"empty layer", [](data_area*, header& h) { h.layer[0] = '\0'; }, 13, "$CLAYER", {}},
-      {"empty arrow block", [](data_area*, header& h) { h.dimstyle.dimblk[0] = '\0'; }, 13,
-       "$DIMBLK", {"  1", ""}},
+      {"empty arrow block",
+       [](data_area*, header& h) { h.dimstyle.dimblk[0] = '\0'; },
+       13,
+       "$DIMBLK",
+       {"  1", ""}},
       {"R13 empty menu", [](data_area*, header& h) { h.menu[0] = '\0'; }, 13, "$MENU", {}},
-      {"R14 empty menu", [](data_area*, header& h) { h.menu[0] = '\0'; }, 14, "$MENU",
+      {"R14 empty menu",
+       [](data_area*, header& h) { h.menu[0] = '\0'; },
+       14,
+       "$MENU",
        {"  1", " "}},
-      {"R14 empty multi-line style", [](data_area*, header& h) { h.cmlstyle[0] = '\0'; }, 14,
-       "$CMLSTYLE", {"  2", " "}},
-      {"R14 empty text style of dimensions", [](data_area*, header& h) { h.dimtxsty[0] = '\0'; },
-       14, "$DIMTXSTY", {}},
-      {"R14 proxy graphics", [](data_area*, header&) {}, 14, "$PROXYGRAPHICS",
-       {" 70", "     1"}},
+      {"R14 empty multi-line style",
+       [](data_area*, header& h) { h.cmlstyle[0] = '\0'; },
+       14,
+       "$CMLSTYLE",
+       {"  2", " "}},
+      {"R14 empty text style of dimensions",
+       [](data_area*, header& h) { h.dimtxsty[0] = '\0'; },
+       14,
+       "$DIMTXSTY",
+       {}},
+      {"R14 proxy graphics", [](data_area*, header&) {}, 14, "$PROXYGRAPHICS", {" 70", "     1"}},
       {"R14 measurement", [](data_area*, header&) {}, 14, "$MEASUREMENT", {" 70", "     0"}},
-      {"R12 version", [](data_area*, header& h) { kv_strcpy(h.acadver, 32, "AC1015"); }, 12,
-       "$ACADVER", {"  1", "AC1009"}},
+      {"R12 version",
+       [](data_area*, header& h) { kv_strcpy(h.acadver, 32, "AC1015"); },
+       12,
+       "$ACADVER",
+       {"  1", "AC1009"}},
       {"R13 version whatever was read",
-       [](data_area*, header& h) { kv_strcpy(h.acadver, 32, "AC1009"); }, 13, "$ACADVER",
+       [](data_area*, header& h) { kv_strcpy(h.acadver, 32, "AC1009"); },
+       13,
+       "$ACADVER",
        {"  1", "AC1012"}},
-      {"R14 version", [](data_area*, header& h) { kv_strcpy(h.acadver, 32, "AC1009"); }, 14,
-       "$ACADVER", {"  1", "AC1014"}},
+      {"R14 version",
+       [](data_area*, header& h) { kv_strcpy(h.acadver, 32, "AC1009"); },
+       14,
+       "$ACADVER",
+       {"  1", "AC1014"}},
       {"R12 without handles", [](data_area*, header&) {}, 12, "$HANDLING", {}},
-      {"angle base", [](data_area*, header& h) { h.angbase = 0; }, 13, "$ANGBASE",
+      {"angle base",
+       [](data_area*, header& h) { h.angbase = 0; },
+       13,
+       "$ANGBASE",
        {" 50", "0.000000000"}},
-      {"line-type scale", [](data_area*, header& h) { h.dxf_ltscale = 1; }, 13, "$LTSCALE",
+      {"line-type scale",
+       [](data_area*, header& h) { h.dxf_ltscale = 1; },
+       13,
+       "$LTSCALE",
        {" 40", "1.000000"}},
-      {"ortho mode", [](data_area*, header& h) { h.orthomode = 1; }, 13, "$ORTHOMODE",
+      {"ortho mode",
+       [](data_area*, header& h) { h.orthomode = 1; },
+       13,
+       "$ORTHOMODE",
        {" 70", "     1"}},
   };
   for (const Case& c : cases) {
@@ -157,9 +222,8 @@ TEST(DxfHeaderVariables, OrderOfEachVersion) {
   EXPECT_EQ(*(std::ranges::find(r13, "$ATTREQ") + 1), "$HANDLING");
   // R14 is R13 with the code page moved up and its own variables added.
   Lines r14_of_r13 = r14;
-  std::erase_if(r14_of_r13, [&](const std::string& name) {
-    return std::ranges::find(r13, name) == r13.end();
-  });
+  std::erase_if(r14_of_r13,
+                [&](const std::string& name) { return std::ranges::find(r13, name) == r13.end(); });
   Lines r13_moved = r13;
   std::rotate(r13_moved.begin() + 1, r13_moved.end() - 1, r13_moved.end());
   EXPECT_EQ(r14_of_r13, r13_moved);
@@ -218,7 +282,9 @@ TEST(DxfWholeFiles, NoLineLongerThanTheReadersTake) {
     ASSERT_EQ(kv_dxfi_load_dxf_file(dxf.get(), back), DXF_LOADED) << word;
     const list_hdr* entities = kv_get_data_list(back, TABLE_ENTITIES);
     ASSERT_EQ(ll_get_list_count(entities), 2) << word;
-    auto geometry = [](const list_item* item) { return static_cast<entity*>(item->data)->geometry; };
+    auto geometry = [](const list_item* item) {
+      return static_cast<entity*>(item->data)->geometry;
+    };
     const auto& read_line = *static_cast<line_ent*>(geometry(entities->head));
     EXPECT_EQ(read_line.start.x, line->start.x) << word;
     EXPECT_EQ(read_line.start.y, line->start.y) << word;

@@ -15,22 +15,21 @@ using dxftest::ReadEntity;
 template <class T>
 std::vector<T*> items(const list_hdr& list) {
   std::vector<T*> result;
-  for (const list_item* item : vorn::items(&list))
-    result.push_back(static_cast<T*>(item->data));
+  for (const list_item* item : vorn::items(&list)) result.push_back(static_cast<T*>(item->data));
   return result;
 }
 
 std::vector<int32_t> datatypes(const list_hdr& list) {
   std::vector<int32_t> result;
-  for (const list_item* item : vorn::items(&list))
-    result.push_back(item->datatype);
+  for (const list_item* item : vorn::items(&list)) result.push_back(item->datatype);
   return result;
 }
 
 // A HATCH of the given groups, then a LINE that must be read after it.
 struct Hatch {
   explicit Hatch(std::initializer_list<const char*> groups)
-      : read(pairs({"0", "HATCH", "8", "FLOOR"}) + pairs(groups) + pairs({"0", "LINE", "8", "NEXT"})) {}
+      : read(pairs({"0", "HATCH", "8", "FLOOR"}) + pairs(groups) +
+             pairs({"0", "LINE", "8", "NEXT"})) {}
   const hatch_ent& record() const { return read.as<hatch_ent>(); }
   std::vector<boundary_path*> paths() const { return items<boundary_path>(record().paths); }
   // The LINE after the hatch is read as one.
@@ -45,12 +44,11 @@ struct Hatch {
 };
 
 TEST(DxfHatch, SolidPolylinePaths) {
-  Hatch solid({"2", "SOLID", "70", "1", "71", "0", "91", "2",
-               "92", "2", "72", "0", "73", "1", "93", "4", "10", "0", "20", "0", "10", "4", "20",
-               "0", "10", "4", "20", "3", "10", "0", "20", "3", "97", "0",
-               "92", "3", "72", "1", "73", "1", "93", "2", "10", "0", "20", "0", "42", "0.5", "10",
-               "1", "20", "1", "97", "1", "330", "1F",
-               "75", "1", "76", "1", "47", "0.25", "98", "0"});
+  Hatch solid({"2",  "SOLID", "70",  "1",  "71", "0",  "91", "2",  "92",  "2",    "72", "0",  "73",
+               "1",  "93",    "4",   "10", "0",  "20", "0",  "10", "4",   "20",   "0",  "10", "4",
+               "20", "3",     "10",  "0",  "20", "3",  "97", "0",  "92",  "3",    "72", "1",  "73",
+               "1",  "93",    "2",   "10", "0",  "20", "0",  "42", "0.5", "10",   "1",  "20", "1",
+               "97", "1",     "330", "1F", "75", "1",  "76", "1",  "47",  "0.25", "98", "0"});
   ASSERT_EQ(solid.read.type(), ENTITY_HATCH);
   const hatch_ent& h = solid.record();
   EXPECT_STREQ(h.name, "SOLID");
@@ -81,14 +79,12 @@ TEST(DxfHatch, SolidPolylinePaths) {
 }
 
 TEST(DxfHatch, EdgePathsInFileOrder) {
-  Hatch edges({"91", "1", "92", "1", "93", "4",
-               "72", "1", "10", "0", "20", "0", "11", "4", "21", "0",
-               "72", "2", "10", "4", "20", "2", "40", "2", "50", "270", "51", "90", "73", "1",
-               "72", "3", "10", "0", "20", "2", "11", "-4", "21", "0", "40", "0.5", "50", "0",
-               "51", "180", "73", "1",
+  Hatch edges({"91", "1", "92", "1", "93", "4", "72", "1", "10", "0", "20", "0", "11", "4", "21",
+               "0", "72", "2", "10", "4", "20", "2", "40", "2", "50", "270", "51", "90", "73", "1",
+               "72", "3", "10", "0", "20", "2", "11", "-4", "21", "0", "40", "0.5", "50", "0", "51",
+               "180", "73", "1",
                // An edge type without a reader adds nothing.
-               "72", "9",
-               "97", "2", "330", "A", "330", "B"});
+               "72", "9", "97", "2", "330", "A", "330", "B"});
   const auto paths = edges.paths();
   ASSERT_EQ(paths.size(), 1u);
   EXPECT_EQ(datatypes(paths[0]->edges),
@@ -108,11 +104,11 @@ TEST(DxfHatch, EdgePathsInFileOrder) {
 }
 
 TEST(DxfHatch, PatternLinesAndSeeds) {
-  Hatch pattern({"2", "ANSI31", "70", "0", "52", "45", "41", "2", "77", "0", "78", "2",
-                 "53", "45", "43", "0", "44", "0", "45", "-0.088", "46", "0.088", "79", "0",
-                 "53", "135", "43", "1", "44", "2", "45", "0", "46", "1", "79", "2", "49", "0.5",
-                 "49", "-0.25",
-                 "98", "2", "10", "1", "20", "2", "10", "3", "20", "4"});
+  Hatch pattern({"2",  "ANSI31", "70", "0",  "52", "45",  "41", "2",   "77", "0",
+                 "78", "2",      "53", "45", "43", "0",   "44", "0",   "45", "-0.088",
+                 "46", "0.088",  "79", "0",  "53", "135", "43", "1",   "44", "2",
+                 "45", "0",      "46", "1",  "79", "2",   "49", "0.5", "49", "-0.25",
+                 "98", "2",      "10", "1",  "20", "2",   "10", "3",   "20", "4"});
   const hatch_ent& h = pattern.record();
   EXPECT_EQ(h.angle, 45.0);
   EXPECT_EQ(h.scale, 2.0);
@@ -137,10 +133,10 @@ TEST(DxfHatch, PatternLinesAndSeeds) {
 // Eight knots, four control points; the fit data of later files stays inside
 // the edge, and a last edge without any meets the path's count of sources.
 TEST(DxfHatch, SplineEdges) {
-  const char* kSpline[] = {"72", "4", "94", "3", "73", "0", "74", "0", "95", "8", "96", "4",
-                           "40", "0", "40", "0", "40", "0", "40", "0", "40", "1", "40", "1",
-                           "40", "1", "40", "1", "10", "0", "20", "0", "10", "1", "20", "2",
-                           "10", "3", "20", "2", "10", "4", "20", "0"};
+  const char* kSpline[] = {"72", "4",  "94", "3",  "73", "0",  "74", "0",  "95", "8",  "96",
+                           "4",  "40", "0",  "40", "0",  "40", "0",  "40", "0",  "40", "1",
+                           "40", "1",  "40", "1",  "40", "1",  "10", "0",  "20", "0",  "10",
+                           "1",  "20", "2",  "10", "3",  "20", "2",  "10", "4",  "20", "0"};
   struct Case {
     const char* name;
     std::vector<const char*> after_edge;  // between the spline and the next edge or the sources
@@ -152,7 +148,8 @@ TEST(DxfHatch, SplineEdges) {
       {"fit count 0, last", {"97", "0"}, true},
       {"fit points and tangents, last",
        {"97", "2", "11", "0", "21", "0", "11", "4", "21", "0", "12", "1", "22", "0", "13", "1",
-        "23", "0"}, true},
+        "23", "0"},
+       true},
       {"fit points, then a line", {"97", "1", "11", "0", "21", "0"}, false},
       {"tangents without a count, last", {"12", "1", "22", "0", "13", "1", "23", "0"}, true},
   };
@@ -181,11 +178,11 @@ TEST(DxfHatch, SplineEdges) {
   }
 
   // Rational: a weight after each point.
-  ReadEntity rational(pairs({"0", "HATCH", "91", "1", "92", "0", "93", "1", "72", "4", "94", "2",
-                             "73", "1", "74", "0", "95", "6", "96", "3", "40", "0", "40", "0",
-                             "40", "0", "40", "1", "40", "1", "40", "1", "10", "0", "20", "0",
-                             "42", "1", "10", "1", "20", "1", "42", "0.5", "10", "2", "20", "0",
-                             "42", "1", "97", "0", "0", "EOF"}));
+  ReadEntity rational(
+      pairs({"0",  "HATCH", "91", "1", "92", "0", "93", "1", "72", "4", "94", "2",  "73", "1",
+             "74", "0",     "95", "6", "96", "3", "40", "0", "40", "0", "40", "0",  "40", "1",
+             "40", "1",     "40", "1", "10", "0", "20", "0", "42", "1", "10", "1",  "20", "1",
+             "42", "0.5",   "10", "2", "20", "0", "42", "1", "97", "0", "0",  "EOF"}));
   const auto* path = static_cast<boundary_path*>(rational.as<hatch_ent>().paths.head->data);
   const auto* spline = static_cast<spline_path*>(path->edges.head->data);
   const auto weights = items<double>(spline->weights);
@@ -196,7 +193,7 @@ TEST(DxfHatch, SplineEdges) {
 TEST(DxfHatch, RefusedPartsLeaveTheRest) {
   // A source of another code than 330 leaves the path without sources; a
   // seed run with a foreign group gives no seed.
-  Hatch refused({"91", "1", "92", "2", "72", "0", "73", "1", "93", "1", "10", "0", "20", "0",
+  Hatch refused({"91", "1", "92",  "2", "72",  "0", "73", "1", "93", "1", "10", "0", "20", "0",
                  "97", "2", "330", "1", "331", "2", "98", "2", "10", "1", "20", "1", "11", "2"});
   const auto paths = refused.paths();
   ASSERT_EQ(paths.size(), 1u);
@@ -222,8 +219,8 @@ TEST(DxfHatch, CountsBeyondTheData) {
        "1", "21", "1"},
       {"91", "1", "92", "0", "93", "1", "72", "4", "94", "3", "95", "1000000000", "96",
        "1000000000", "40", "0", "40", "1"},
-      {"91", "1", "92", "0", "93", "1", "72", "4", "95", "1", "96", "1000000000", "40", "0",
-       "10", "0", "20", "0"},
+      {"91", "1", "92", "0", "93", "1", "72", "4", "95", "1", "96", "1000000000", "40", "0", "10",
+       "0", "20", "0"},
       {"98", "1000000000", "10", "1", "20", "1"},
       {"98", "2147483647", "98", "2147483647"},
       {"78", "-5", "91", "-1", "98", "-3", "10", "1", "20", "1"},

@@ -19,15 +19,16 @@
 #include <vector>
 
 #ifdef VORN_ADDRESS_SANITIZER
-extern "C" int __sanitizer_install_malloc_and_free_hooks(
-    void (*malloc_hook)(const volatile void*, size_t), void (*free_hook)(const volatile void*));
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*,
+                                                                             size_t),
+                                                         void (*free_hook)(const volatile void*));
 #endif
 
 namespace {
 
-using dxftest::section;
 using dxftest::contents;
 using dxftest::pairs;
+using dxftest::section;
 
 std::atomic<size_t> largest_allocation{0};
 
@@ -41,8 +42,7 @@ void noteFree(const volatile void*) {}
 
 template <class Record, class Put>
 void putAll(FILE* file, const list_hdr* list, Put put) {
-  for (const list_item* i : vorn::items(list))
-    put(file, static_cast<Record*>(i->data));
+  for (const list_item* i : vorn::items(list)) put(file, static_cast<Record*>(i->data));
 }
 
 // Imports the text into a new database, writes its entities, layers, line
@@ -127,26 +127,27 @@ TEST_F(DxfHostileInput, LibraryFilesCutAndFlipped) {
 
 // Every group a reader takes a number from, with the one value.
 std::string everyNumber(const char* v) {
-  const std::string groups = pairs({"5", v, "10", v, "20", v, "30", v, "11", v, "21", v, "31", v,
-                                    "38", v, "39", v, "40", v, "41", v, "42", v, "43", v, "44", v,
-                                    "45", v, "46", v, "48", v, "50", v, "51", v, "60", v, "62", v,
-                                    "67", v, "68", v, "69", v, "70", v, "71", v, "72", v, "73", v,
-                                    "74", v, "75", v, "340", v, "210", v, "220", v, "230", v});
+  const std::string groups =
+      pairs({"5",  v, "10", v, "20", v, "30",  v, "11",  v, "21",  v, "31",  v, "38", v, "39", v,
+             "40", v, "41", v, "42", v, "43",  v, "44",  v, "45",  v, "46",  v, "48", v, "50", v,
+             "51", v, "60", v, "62", v, "67",  v, "68",  v, "69",  v, "70",  v, "71", v, "72", v,
+             "73", v, "74", v, "75", v, "340", v, "210", v, "220", v, "230", v});
   std::string dashes;
   for (int i = 0; i < 40; ++i) dashes += pairs({"49", v, "74", v, "75", v, "340", v});
   return section("HEADER", pairs({"9", "$CECOLOR", "62", v, "9", "$LTSCALE", "40", v, "9",
                                   "$HANDSEED", "5", v, "9", "$EXTMIN", "10", v, "20", v})) +
-         section("TABLES",
-                 pairs({"0", "TABLE", "2", "LAYER", "70", v, "0", "LAYER", "2", "L"}) + groups +
-                     pairs({"0", "ENDTAB", "0", "TABLE", "2", "LTYPE", "0", "LTYPE", "2", "T"}) +
-                     groups + dashes +
-                     pairs({"0", "ENDTAB", "0", "TABLE", "2", "VPORT", "0", "VPORT", "2",
-                            "*ACTIVE"}) +
-                     groups + pairs({"0", "ENDTAB", "0", "TABLE", "2", "DIMSTYLE", "0", "DIMSTYLE",
-                                     "2", "D", "176", v, "177", v, "178", v}) +
-                     groups + pairs({"0", "ENDTAB"})) +
-         section("BLOCKS", pairs({"0", "BLOCK", "2", "B"}) + groups +
-                               pairs({"0", "LINE"}) + groups + pairs({"0", "ENDBLK"})) +
+         section(
+             "TABLES",
+             pairs({"0", "TABLE", "2", "LAYER", "70", v, "0", "LAYER", "2", "L"}) + groups +
+                 pairs({"0", "ENDTAB", "0", "TABLE", "2", "LTYPE", "0", "LTYPE", "2", "T"}) +
+                 groups + dashes +
+                 pairs({"0", "ENDTAB", "0", "TABLE", "2", "VPORT", "0", "VPORT", "2", "*ACTIVE"}) +
+                 groups +
+                 pairs({"0", "ENDTAB", "0", "TABLE", "2", "DIMSTYLE", "0", "DIMSTYLE", "2", "D",
+                        "176", v, "177", v, "178", v}) +
+                 groups + pairs({"0", "ENDTAB"})) +
+         section("BLOCKS", pairs({"0", "BLOCK", "2", "B"}) + groups + pairs({"0", "LINE"}) +
+                               groups + pairs({"0", "ENDBLK"})) +
          section("ENTITIES", pairs({"0", "LINE"}) + groups + pairs({"0", "POINT"}) + groups +
                                  pairs({"0", "XLINE"}) + groups + pairs({"0", "RAY"}) + groups) +
          pairs({"0", "EOF"});
@@ -166,15 +167,17 @@ TEST_F(DxfHostileInput, NumbersOutOfRange) {
 // entity holds (vertices, attributes); the import tells how many it left out.
 TEST_F(DxfHostileInput, NonFiniteRealsLeaveTheirEntityOut) {
   const std::string text =
-      section("BLOCKS", pairs({"0", "BLOCK", "2", "B", "0", "LINE", "10", "nan", "0", "LINE",
-                               "11", "1", "0", "ENDBLK"})) +
+      section("BLOCKS", pairs({"0", "BLOCK", "2", "B", "0", "LINE", "10", "nan", "0", "LINE", "11",
+                               "1", "0", "ENDBLK"})) +
       section("ENTITIES",
-              pairs({"0", "LINE", "11", "2", "0", "LINE", "21", "NAN", "0", "POLYLINE", "66", "1",
-                     "0", "VERTEX", "10", "0", "0", "VERTEX", "20", "inf", "0", "SEQEND", "0",
-                     "CIRCLE", "40", "-Infinity", "0", "LWPOLYLINE", "90", "2", "10", "0", "20",
-                     "0", "42", "nan", "10", "1", "20", "1", "0", "INSERT", "2", "B", "66", "1",
-                     "0", "ATTRIB", "40", "1e999", "0", "SEQEND", "0", "POINT", "10", "3", "0",
-                     "ARC", "40", "1e-999", "51", "-1e308"})) +
+              pairs({"0",  "LINE",      "11", "2",          "0",  "LINE",   "21", "NAN",
+                     "0",  "POLYLINE",  "66", "1",          "0",  "VERTEX", "10", "0",
+                     "0",  "VERTEX",    "20", "inf",        "0",  "SEQEND", "0",  "CIRCLE",
+                     "40", "-Infinity", "0",  "LWPOLYLINE", "90", "2",      "10", "0",
+                     "20", "0",         "42", "nan",        "10", "1",      "20", "1",
+                     "0",  "INSERT",    "2",  "B",          "66", "1",      "0",  "ATTRIB",
+                     "40", "1e999",     "0",  "SEQEND",     "0",  "POINT",  "10", "3",
+                     "0",  "ARC",       "40", "1e-999",     "51", "-1e308"})) +
       pairs({"0", "EOF"});
   const ScopedEnvironment link{"KVLINK", VORN_SOURCE_DIR "/data"};
   win::clearRecordedMessageBoxes();
@@ -183,8 +186,7 @@ TEST_F(DxfHostileInput, NonFiniteRealsLeaveTheirEntityOut) {
   EXPECT_EQ(kv_dxfi_load_dxf_file(dxf.get(), database), DXF_LOADED);
   std::vector<int32_t> types;
   const list_hdr* entities = kv_get_data_list(database, TABLE_ENTITIES);
-  for (const list_item* i : vorn::items(entities))
-    types.push_back(i->datatype);
+  for (const list_item* i : vorn::items(entities)) types.push_back(i->datatype);
   EXPECT_EQ(types, (std::vector<int32_t>{ENTITY_LINE, ENTITY_POINT, ENTITY_ARC}));
   const auto* block = static_cast<block_ent*>(kv_get_data_list(database, TABLE_BLOCKS)->head->data);
   EXPECT_EQ(ll_get_list_count(block->entities), 1);
@@ -202,8 +204,8 @@ TEST_F(DxfHostileInput, EndlessLines) {
         section("HEADER", pairs({"9", line.c_str(), line.c_str(), line.c_str()})) +
         section("TABLES", pairs({"0", "TABLE", "2", "LAYER", "0", "LAYER", "2", line.c_str(), "6",
                                  line.c_str(), "0", "ENDTAB"})) +
-        section("ENTITIES", pairs({"0", "LINE", "8", line.c_str(), line.c_str(), line.c_str(),
-                                   "10", line.c_str()})) +
+        section("ENTITIES", pairs({"0", "LINE", "8", line.c_str(), line.c_str(), line.c_str(), "10",
+                                   line.c_str()})) +
         pairs({"0", "EOF"});
     EXPECT_EQ(importAndWrite(text), DXF_LOADED) << length;
     expectBoundedAllocations(text.size());

@@ -9,9 +9,9 @@
 
 namespace {
 
-using dxftest::section;
 using dxftest::OpenDxf;
 using dxftest::pairs;
+using dxftest::section;
 
 struct Imported {
   explicit Imported(const std::string& text, data_area* into = kv_create_data_area())
@@ -37,10 +37,11 @@ TEST(DxfImport, HeaderVariables) {
     int32_t expected;
   };
   for (const Case c : {Case{"0", 9008}, Case{"7", 0}, Case{"256", 256}}) {
-    Imported in(section("HEADER", pairs({"9", "$CECOLOR", "62", c.colour, "9", "$LTSCALE", "40",
-                                         "2.5", "9", "$INSBASE", "10", "5", "20", "6", "30", "7",
-                                         "9", "$EXTMIN", "10", "1", "20", "2", "30", "3"})) +
-                pairs({"0", "EOF"}));
+    Imported in(
+        section("HEADER", pairs({"9", "$CECOLOR", "62", c.colour, "9",  "$LTSCALE", "40", "2.5",
+                                 "9", "$INSBASE", "10", "5",      "20", "6",        "30", "7",
+                                 "9", "$EXTMIN",  "10", "1",      "20", "2",        "30", "3"})) +
+        pairs({"0", "EOF"}));
     EXPECT_EQ(in.result, 0);
     EXPECT_EQ(in.database->header->color, c.expected) << c.colour;
     EXPECT_EQ(in.database->header->dxf_ltscale, 2.5);
@@ -52,10 +53,10 @@ TEST(DxfImport, HeaderVariables) {
 
 TEST(DxfImport, EntitiesKeepFreeHandlesAndReadPrefixes) {
   Imported in(section("ENTITIES",
-                      pairs({"0", "LINEAR", "5", "1A0", "8", "walls", "62", "7", "48", "0.5",
-                             "10", "1", "20", "2", "11", "3", "21", "4", "0", "LINE", "5", "1A0",
-                             "0", "LINE", "5", "1A", "0", "HATCHES", "8", "x", "0", "POINT", "10",
-                             "5"})) +
+                      pairs({"0",       "LINEAR", "5", "1A0", "8",     "walls", "62", "7",  "48",
+                             "0.5",     "10",     "1", "20",  "2",     "11",    "3",  "21", "4",
+                             "0",       "LINE",   "5", "1A0", "0",     "LINE",  "5",  "1A", "0",
+                             "HATCHES", "8",      "x", "0",   "POINT", "10",    "5"})) +
               pairs({"0", "EOF"}));
   EXPECT_EQ(in.result, 0);
   list_hdr* entities = kv_get_data_list(in.database, TABLE_ENTITIES);
@@ -78,13 +79,15 @@ TEST(DxfImport, EntitiesKeepFreeHandlesAndReadPrefixes) {
 TEST(DxfImport, TablesMergeByNameExistingFirst) {
   const std::string tables = section(
       "TABLES",
-      pairs({"0", "TABLE", "2", "LAYER", "0", "LAYER", "2", "0", "5", "10", "62", "5", "0", "LAYER",
-             "2", "doors", "5", "300", "62", "-3", "6", "Continuous", "0", "ENDTAB", "0", "TABLE",
-             "2", "LTYPE", "0", "LTYPE", "2", "Continuous", "5", "301", "0", "LTYPE", "2", "DASH",
-             "49", "0.5", "74", "0", "46", "2.75", "49", "-0.25", "73", "9", "0", "ENDTAB", "0",
-             "TABLE", "2", "DIMSTYLE", "0", "DIMSTYLE", "2", "D1", "176", "7", "177", "0", "178",
-             "3", "0", "ENDTAB", "0", "TABLE", "2", "VPORT", "0", "VPORT", "2", "*Active", "0",
-             "ENDTAB"}));
+      pairs(
+          {"0",   "TABLE",      "2",   "LAYER",    "0",  "LAYER",    "2",  "0",     "5",   "10",
+           "62",  "5",          "0",   "LAYER",    "2",  "doors",    "5",  "300",   "62",  "-3",
+           "6",   "Continuous", "0",   "ENDTAB",   "0",  "TABLE",    "2",  "LTYPE", "0",   "LTYPE",
+           "2",   "Continuous", "5",   "301",      "0",  "LTYPE",    "2",  "DASH",  "49",  "0.5",
+           "74",  "0",          "46",  "2.75",     "49", "-0.25",    "73", "9",     "0",   "ENDTAB",
+           "0",   "TABLE",      "2",   "DIMSTYLE", "0",  "DIMSTYLE", "2",  "D1",    "176", "7",
+           "177", "0",          "178", "3",        "0",  "ENDTAB",   "0",  "TABLE", "2",   "VPORT",
+           "0",   "VPORT",      "2",   "*Active",  "0",  "ENDTAB"}));
   Imported in(tables + pairs({"0", "EOF"}));
   EXPECT_EQ(in.result, 0);
   const layer_tbl* zero = find<layer_tbl>(in.database, TABLE_LAYER, "0");
@@ -113,12 +116,12 @@ TEST(DxfImport, TablesMergeByNameExistingFirst) {
 // A negative colour switches a layer off, whichever of the colour and the
 // flags comes first; the colour itself is kept.
 TEST(DxfImport, LayersSwitchedOffStayOff) {
-  Imported in(section("TABLES", pairs({"0", "TABLE", "2", "LAYER",
-                                       "0", "LAYER", "2", "OFF", "70", "0", "62", "-3",
-                                       "0", "LAYER", "2", "LOCKED_OFF", "62", "-5", "70", "4",
-                                       "0", "LAYER", "2", "ON", "70", "0", "62", "2",
-                                       "0", "ENDTAB"})) +
-              pairs({"0", "EOF"}));
+  Imported in(
+      section("TABLES", pairs({"0",  "TABLE", "2",  "LAYER", "0", "LAYER", "2", "OFF",
+                               "70", "0",     "62", "-3",    "0", "LAYER", "2", "LOCKED_OFF",
+                               "62", "-5",    "70", "4",     "0", "LAYER", "2", "ON",
+                               "70", "0",     "62", "2",     "0", "ENDTAB"})) +
+      pairs({"0", "EOF"}));
   ASSERT_EQ(in.result, DXF_LOADED);
   struct Case {
     const char* name;
@@ -137,10 +140,10 @@ TEST(DxfImport, LayersSwitchedOffStayOff) {
 // SOLID and TRACE are filled shapes: they fill while the file's FILLMODE is
 // on, in the drawing and in its blocks.
 TEST(DxfImport, SolidsAndTracesFillAsFillmodeSays) {
-  const std::string corners = pairs({"10", "0", "20", "0", "11", "1", "21", "0", "12", "0", "22",
-                                     "1", "13", "1", "23", "1"});
-  const std::string shapes = pairs({"0", "SOLID"}) + corners + pairs({"0", "TRACE"}) + corners +
-                             pairs({"0", "LINE"});
+  const std::string corners = pairs(
+      {"10", "0", "20", "0", "11", "1", "21", "0", "12", "0", "22", "1", "13", "1", "23", "1"});
+  const std::string shapes =
+      pairs({"0", "SOLID"}) + corners + pairs({"0", "TRACE"}) + corners + pairs({"0", "LINE"});
   for (const char* fillmode : {"1", "0"}) {
     Imported in(section("HEADER", pairs({"9", "$FILLMODE", "70", fillmode})) +
                 section("BLOCKS", pairs({"0", "BLOCK", "2", "B", "8", "0"}) + shapes +
@@ -171,7 +174,10 @@ TEST(DxfImport, BlocksReplaceTheirNamesakes) {
     return section("BLOCKS", body) + pairs({"0", "EOF"});
   };
   data_area* database = kv_create_data_area();
-  { Imported first(blocks({"B", "C"}), database); first.database = nullptr; }
+  {
+    Imported first(blocks({"B", "C"}), database);
+    first.database = nullptr;
+  }
   Imported second(blocks({"A", "B"}), database);
   EXPECT_EQ(second.result, 0);
   list_hdr* list = kv_get_data_list(database, TABLE_BLOCKS);
@@ -182,7 +188,8 @@ TEST(DxfImport, BlocksReplaceTheirNamesakes) {
     auto* block = static_cast<block_ent*>(item->data);
     EXPECT_STREQ(block->name, expected[i]);
     int32_t type = 0;
-    EXPECT_EQ(kv_update_object_list(database, HANDLE_LOOK_UP, block->handle, nullptr, &type), block);
+    EXPECT_EQ(kv_update_object_list(database, HANDLE_LOOK_UP, block->handle, nullptr, &type),
+              block);
   }
   EXPECT_EQ(ll_get_list_count(database->block_record_list), 3);
 }
@@ -190,11 +197,10 @@ TEST(DxfImport, BlocksReplaceTheirNamesakes) {
 TEST(DxfImport, EntitiesOnlyFileActivatesViewportZero) {
   data_area* database = kv_create_data_area();
   list_hdr* vports = kv_get_data_list(database, TABLE_VPORT);
-  for (list_item* item : vorn::items(vports))
-    static_cast<vport_tbl*>(item->data)->status = 0;
-  Imported in(section("ENTITIES", pairs({"0", "POINT", "8", "marks", "10", "1"})) +
-                  pairs({"0", "EOF"}),
-              database);
+  for (list_item* item : vorn::items(vports)) static_cast<vport_tbl*>(item->data)->status = 0;
+  Imported in(
+      section("ENTITIES", pairs({"0", "POINT", "8", "marks", "10", "1"})) + pairs({"0", "EOF"}),
+      database);
   EXPECT_EQ(in.result, 0);
   const vport_tbl* zero = find<vport_tbl>(database, TABLE_VPORT, "0");
   EXPECT_EQ(zero->status, 1);
@@ -208,8 +214,8 @@ TEST(DxfImport, EntitiesOnlyFileActivatesViewportZero) {
 }
 
 TEST(DxfImport, ResultCodes) {
-  const std::string cut = section("HEADER", "") +
-                          pairs({"0", "SECTION", "2", "ENTITIES", "0", "LINE", "10", "1"});
+  const std::string cut =
+      section("HEADER", "") + pairs({"0", "SECTION", "2", "ENTITIES", "0", "LINE", "10", "1"});
   struct Case {
     std::string text;
     int32_t result;
@@ -220,8 +226,8 @@ TEST(DxfImport, ResultCodes) {
       {"", DXF_NOTHING_READ},
       {cut, DXF_TRUNCATED},
       // A layer named like the section hides nothing.
-      {section("TABLES", pairs({"0", "TABLE", "2", "LAYER", "0", "LAYER", "2", "ENTITIES", "0",
-                                "ENDTAB"})) +
+      {section("TABLES",
+               pairs({"0", "TABLE", "2", "LAYER", "0", "LAYER", "2", "ENTITIES", "0", "ENDTAB"})) +
            section("ENTITIES", pairs({"0", "LINE"})) + pairs({"0", "EOF"}),
        DXF_LOADED},
   };
@@ -244,12 +250,24 @@ TEST(DxfImport, TextsOfNewerFilesDecodedFromUtf8) {
     const char* engine;
   };
   const Case cases[] = {
-      {"AC1021", "K\xC3\xBC" "che 12,5 m\xC2\xB2", "K\xFC" "che 12,5 m\xB2"},
+      {"AC1021",
+       "K\xC3\xBC"
+       "che 12,5 m\xC2\xB2",
+       "K\xFC"
+       "che 12,5 m\xB2"},
       {"AC1032", "\xE2\x82\xAC 5 \xE2\x80\x93 Flur", "\x80 5 \x96 Flur"},
       {"AC1024", "\xCE\xA9 \xE5\xAE\xA4 \xF0\x9F\x8F\xA0", "\\U+03A9 \\U+5BA4 \\U+1F3E0"},
       {"AC1027", "caf\xE9 stays", "caf\xE9 stays"},
-      {"AC1018", "K\xC3\xBC" "che", "K\xC3\xBC" "che"},
-      {"AC1018", "K\xFC" "che", "K\xFC" "che"},
+      {"AC1018",
+       "K\xC3\xBC"
+       "che",
+       "K\xC3\xBC"
+       "che"},
+      {"AC1018",
+       "K\xFC"
+       "che",
+       "K\xFC"
+       "che"},
   };
   for (const Case& c : cases) {
     const Imported in(section("HEADER", pairs({"9", "$ACADVER", "1", c.version})) +
@@ -295,7 +313,8 @@ TEST(DxfImport, SameUnderADecimalCommaLocale) {
               section("ENTITIES", pairs({"0", "LINE", "10", "1.25", "48", "0.5"})) +
               pairs({"0", "EOF"}));
   auto* line = static_cast<entity*>(kv_get_data_list(in.database, TABLE_ENTITIES)->head->data);
-  const std::string written = dxftest::printed([line](FILE* f) { kv_dxfo_put_line_entity(f, line); });
+  const std::string written =
+      dxftest::printed([line](FILE* f) { kv_dxfo_put_line_entity(f, line); });
   std::setlocale(LC_ALL, previous.c_str());
   EXPECT_EQ(in.database->header->dxf_ltscale, 2.5);
   EXPECT_EQ(static_cast<line_ent*>(line->geometry)->start.x, 1.25);
@@ -311,18 +330,17 @@ namespace {
 // others become viewports of their own; one without height keeps its ratio.
 TEST(DxfImport, PaperSpaceViewportsBecomeVports) {
   auto viewport = [](const char* id, const char* height, const char* view_height) {
-    return pairs({"0", "VIEWPORT", "8", "0", "67", "1", "10", "5", "20", "4", "40", "10", "41",
-                  height, "68", "1", "69", id, "1001", "ACAD", "1000", "MVIEW", "1002", "{",
-                  "1070", "16", "1010", "0", "1020", "0", "1030", "0", "1010", "0", "1020", "0",
-                  "1030", "1", "1040", "0", "1040", view_height, "1040", "7", "1040", "6",
-                  "1002", "}"});
+    return pairs({"0",    "VIEWPORT",  "8",    "0",    "67",   "1",  "10",   "5", "20",   "4",
+                  "40",   "10",        "41",   height, "68",   "1",  "69",   id,  "1001", "ACAD",
+                  "1000", "MVIEW",     "1002", "{",    "1070", "16", "1010", "0", "1020", "0",
+                  "1030", "0",         "1010", "0",    "1020", "0",  "1030", "1", "1040", "0",
+                  "1040", view_height, "1040", "7",    "1040", "6",  "1002", "}"});
   };
   const std::string text =
-      section("TABLES", pairs({"0", "TABLE", "2", "VPORT", "0", "VPORT", "2", "*ACTIVE", "70",
-                               "0", "0", "VPORT", "2", "kvbasepapervp", "70", "0", "0",
-                               "ENDTAB"})) +
-      section("ENTITIES", viewport("1", "8", "9") + viewport("2", "5", "3") +
-                              viewport("3", "0", "4")) +
+      section("TABLES", pairs({"0", "TABLE", "2", "VPORT", "0", "VPORT", "2", "*ACTIVE", "70", "0",
+                               "0", "VPORT", "2", "kvbasepapervp", "70", "0", "0", "ENDTAB"})) +
+      section("ENTITIES",
+              viewport("1", "8", "9") + viewport("2", "5", "3") + viewport("3", "0", "4")) +
       pairs({"0", "EOF"});
   Imported in(text);
   EXPECT_EQ(in.result, 0);

@@ -51,7 +51,8 @@ inline void walk(const list_hdr* list, const std::string& count_scope, bool by_s
     ++into.counts[count_scope][name];
     if (record->entity_type == ENTITY_INSERT) {
       const auto* insert = static_cast<const insert_ent*>(record->geometry);
-      into.counts[count_scope]["ATTRIB"] += insert->attribs ? ll_get_list_count(insert->attribs) : 0;
+      into.counts[count_scope]["ATTRIB"] +=
+          insert->attribs ? ll_get_list_count(insert->attribs) : 0;
     }
     const bool paper = by_space && record->space != 0;
     const int ordinal = ordinals[paper][name]++;

@@ -27,11 +27,11 @@ struct ReadBack {
 };
 
 TEST(DxfLeader, VerticesColourAndSizes) {
-  ReadEntity leader(pairs({"0", "LEADER", "5", "2B", "8", "NOTES", "77", "5", "3", "STANDARD",
-                           "71", "1", "72", "0", "73", "3", "40", "2.5", "41", "7.9", "76", "3",
-                           "10", "0", "20", "0", "30", "1", "10", "2", "20", "1", "30", "2",
-                           "10", "4", "20", "1", "30", "3", "340", "1F", "211", "1", "221", "0",
-                           "231", "0"}));
+  ReadEntity leader(pairs(
+      {"0",  "LEADER", "5",  "2B", "8",   "NOTES", "77",  "5",   "3",   "STANDARD", "71",  "1",
+       "72", "0",      "73", "3",  "40",  "2.5",   "41",  "7.9", "76",  "3",        "10",  "0",
+       "20", "0",      "30", "1",  "10",  "2",     "20",  "1",   "30",  "2",        "10",  "4",
+       "20", "1",      "30", "3",  "340", "1F",    "211", "1",   "221", "0",        "231", "0"}));
   ASSERT_EQ(leader.type(), ENTITY_LEADER);
   const auto& l = leader.as<leader_ent>();
   EXPECT_EQ(leader.get()->color, 5);
@@ -72,13 +72,13 @@ TEST(DxfLeader, VerticesColourAndSizes) {
 }
 
 TEST(DxfMline, VertexRecordsAndParameters) {
-  ReadEntity mline(pairs({"0", "MLINE", "2", "WALL", "340", "1A", "40", "1", "70", "0", "71",
-                          "3", "72", "2", "73", "2", "10", "0", "20", "0", "30", "0",
-                          "11", "0", "21", "0", "31", "0", "12", "1", "22", "0", "32", "0",
-                          "13", "0", "23", "1", "33", "0", "74", "2", "41", "0", "41", "0.5",
-                          "75", "0", "74", "2", "41", "0", "41", "-0.5", "75", "0",
-                          "11", "5", "21", "0", "31", "0", "12", "1", "22", "0", "32", "0",
-                          "13", "0", "23", "1", "33", "0"}));
+  ReadEntity mline(
+      pairs({"0",  "MLINE", "2",  "WALL", "340", "1A", "40",  "1",  "70", "0",  "71", "3",  "72",
+             "2",  "73",    "2",  "10",   "0",   "20", "0",   "30", "0",  "11", "0",  "21", "0",
+             "31", "0",     "12", "1",    "22",  "0",  "32",  "0",  "13", "0",  "23", "1",  "33",
+             "0",  "74",    "2",  "41",   "0",   "41", "0.5", "75", "0",  "74", "2",  "41", "0",
+             "41", "-0.5",  "75", "0",    "11",  "5",  "21",  "0",  "31", "0",  "12", "1",  "22",
+             "0",  "32",    "0",  "13",   "0",   "23", "1",   "33", "0"}));
   ASSERT_EQ(mline.type(), ENTITY_MLINE);
   const auto& m = mline.as<mline_ent>();
   EXPECT_STREQ(m.style, "WALL");
@@ -97,7 +97,8 @@ TEST(DxfMline, VertexRecordsAndParameters) {
 
   ReadBack back(mline.get());
   EXPECT_EQ(groupValues(back.text, "74"), (Strings{"     2", "     2"}));
-  EXPECT_EQ(groupValues(back.text, "41"), (Strings{"0.000000", "0.500000", "0.000000", "-0.500000"}));
+  EXPECT_EQ(groupValues(back.text, "41"),
+            (Strings{"0.000000", "0.500000", "0.000000", "-0.500000"}));
   EXPECT_EQ(groupValues(back.text, "11"), (Strings{"0.000000", "5.000000"}));
   const auto& again = back.read.as<mline_ent>();
   ASSERT_EQ(ll_get_list_count(&again.vertices), 2);
@@ -127,8 +128,8 @@ TEST(DxfSpline, KnotsPointsAndWeights) {
     bool y_first;
   };
   for (const Case c : {Case{"10 first", false}, Case{"20 first", true}}) {
-    std::vector<std::string> groups = {"0", "SPLINE", "70", "8", "71", "3", "72", "8", "73",
-                                       "4", "74", "0", "42", "1e-10", "43", "1e-10"};
+    std::vector<std::string> groups = {"0",  "SPLINE", "70", "8", "71", "3",     "72", "8",
+                                       "73", "4",      "74", "0", "42", "1e-10", "43", "1e-10"};
     for (const char* knot : {"0", "0", "0", "0", "1", "1", "1", "1"})
       groups.insert(groups.end(), {"40", knot});
     const double points[4][2] = {{0, 0}, {1.5, 2}, {3, 2}, {4, 0}};
@@ -173,9 +174,9 @@ TEST(DxfSpline, KnotsPointsAndWeights) {
     EXPECT_EQ(static_cast<pnt_3d*>(again.ctrl.tail->data)->x, 4.0);
   }
 
-  ReadEntity fit(pairs({"0", "SPLINE", "11", "0", "21", "0", "31", "1", "11", "1", "21", "1", "31",
-                        "2", "11", "2", "21", "0", "31", "3", "12", "1", "22", "0", "32", "",
-                        "13", "0", "23", "1"}));
+  ReadEntity fit(pairs({"0",  "SPLINE", "11", "0", "21", "0", "31", "1", "11", "1",
+                        "21", "1",      "31", "2", "11", "2", "21", "0", "31", "3",
+                        "12", "1",      "22", "0", "32", "",  "13", "0", "23", "1"}));
   const auto& f = fit.as<spline_ent>();
   ASSERT_EQ(ll_get_list_count(&f.fit), 3);
   EXPECT_EQ(static_cast<pnt_3d*>(f.fit.tail->data)->z, 3.0);
@@ -187,7 +188,8 @@ TEST(DxfSpline, KnotsPointsAndWeights) {
 
 TEST(DxfImportedWriters, RefuseOtherRecords) {
   ReadEntity line(pairs({"0", "LINE", "10", "1"}));
-  for (auto* writer : {kv_dxfo_put_leader_entity, kv_dxfo_put_mline_entity, kv_dxfo_put_spline_entity}) {
+  for (auto* writer :
+       {kv_dxfo_put_leader_entity, kv_dxfo_put_mline_entity, kv_dxfo_put_spline_entity}) {
     EXPECT_EQ(dxftest::printed([&](FILE* f) { EXPECT_EQ(writer(f, line.get()), 1); }), "");
     EXPECT_EQ(writer(nullptr, line.get()), 1);
     EXPECT_EQ(dxftest::printed([&](FILE* f) { EXPECT_EQ(writer(f, nullptr), 1); }), "");

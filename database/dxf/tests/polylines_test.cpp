@@ -23,9 +23,9 @@ const Geometry& vertexAt(const polyline_ent& polyline, int index) {
 }
 
 TEST(DxfPolyline, VerticesInheritWidths) {
-  ReadEntity read(pairs({"0", "POLYLINE", "8", "P", "40", "1", "41", "3", "70", "257", "0",
-                         "VERTEX", "8", "WALLS", "40", "5", "0", "VERTEX", "41", "7", "0", "VERTEX",
-                         "0", "SEQEND", "0", "LINE"}));
+  ReadEntity read(pairs({"0", "POLYLINE", "8", "P",      "40", "1",   "41", "3",      "70", "257",
+                         "0", "VERTEX",   "8", "WALLS",  "40", "5",   "0",  "VERTEX", "41", "7",
+                         "0", "VERTEX",   "0", "SEQEND", "0",  "LINE"}));
   ASSERT_EQ(read.type(), ENTITY_POLYLINE);
   const polyline_ent& polyline = polylineOf(read);
   EXPECT_EQ(polyline.flags, 1);
@@ -39,8 +39,8 @@ TEST(DxfPolyline, VerticesInheritWidths) {
   EXPECT_STREQ(read.get()->layer, "P");
   EXPECT_EQ(read.value(), "SEQEND");
 
-  ReadEntity constant(pairs({"0", "POLYLINE", "40", "2", "0", "VERTEX", "0", "VERTEX", "0",
-                             "SEQEND"}));
+  ReadEntity constant(
+      pairs({"0", "POLYLINE", "40", "2", "0", "VERTEX", "0", "VERTEX", "0", "SEQEND"}));
   EXPECT_EQ(polylineOf(constant).end_width, 2.0);
   EXPECT_EQ(vertexAt<vertex_ent>(polylineOf(constant), 1).end_width, 2.0);
 }
@@ -63,7 +63,8 @@ TEST(DxfLwPolyline, FormsByWidthsAndBulges) {
     int32_t kind;  // of the vertex list's items
     int32_t count;
   };
-  const std::string three = pairs({"10", "0", "20", "0", "10", "4", "20", "0", "10", "4", "20", "3"});
+  const std::string three =
+      pairs({"10", "0", "20", "0", "10", "4", "20", "0", "10", "4", "20", "3"});
   const Case cases[] = {
       {"plain", pairs({"90", "3"}) + three, 256, DATATYPE_PVERTEX, 3},
       {"closed 129", pairs({"90", "3", "70", "129"}) + three, 257, DATATYPE_PVERTEX, 3},
@@ -80,8 +81,9 @@ TEST(DxfLwPolyline, FormsByWidthsAndBulges) {
        ENTITY_POLYARC, 2},
       {"width", pairs({"90", "2", "10", "0", "20", "0", "40", "0.2", "10", "2", "20", "0"}), 0,
        ENTITY_WIDE_VERTEX, 2},
-      {"width and bulge", pairs({"90", "2", "43", "0.5", "10", "0", "20", "0", "42", "1", "10", "2",
-                                 "41", "9"}), 0, ENTITY_VERTEX, 2},
+      {"width and bulge",
+       pairs({"90", "2", "43", "0.5", "10", "0", "20", "0", "42", "1", "10", "2", "41", "9"}), 0,
+       ENTITY_VERTEX, 2},
       {"groups before the first 10", pairs({"90", "1", "20", "5", "40", "3", "42", "1"}), 256,
        DATATYPE_PVERTEX, 0},
   };
@@ -94,9 +96,8 @@ TEST(DxfLwPolyline, FormsByWidthsAndBulges) {
     const list_item* head = polyline.vertices->head;
     ASSERT_NE(head, nullptr) << c.name;
     EXPECT_EQ(head->datatype, c.kind) << c.name;
-    const int32_t count = c.kind == DATATYPE_PVERTEX
-                              ? static_cast<pvertex_ent*>(head->data)->count
-                              : ll_get_list_count(polyline.vertices);
+    const int32_t count = c.kind == DATATYPE_PVERTEX ? static_cast<pvertex_ent*>(head->data)->count
+                                                     : ll_get_list_count(polyline.vertices);
     EXPECT_EQ(count, c.count) << c.name;
     if (c.kind != DATATYPE_PVERTEX) {
       EXPECT_STREQ(static_cast<entity*>(head->data)->layer, "ROOMS") << c.name;
@@ -105,20 +106,20 @@ TEST(DxfLwPolyline, FormsByWidthsAndBulges) {
 }
 
 TEST(DxfLwPolyline, BulgesAndWidthsOfTheVertices) {
-  ReadEntity arcs(pairs({"0", "LWPOLYLINE", "90", "2", "10", "0", "20", "0", "42", "1.0", "10",
-                         "2", "20", "0"}));
+  ReadEntity arcs(pairs(
+      {"0", "LWPOLYLINE", "90", "2", "10", "0", "20", "0", "42", "1.0", "10", "2", "20", "0"}));
   EXPECT_NEAR(vertexAt<polyarc_geom>(polylineOf(arcs), 0).bulge, 1.0, 1e-9);
   EXPECT_EQ(vertexAt<polyarc_geom>(polylineOf(arcs), 1).bulge, 0.0);
 
-  ReadEntity constant(pairs({"0", "LWPOLYLINE", "90", "2", "43", "0.5", "10", "0", "20", "0",
-                             "40", "3", "10", "2", "20", "0"}));
+  ReadEntity constant(pairs({"0", "LWPOLYLINE", "90", "2", "43", "0.5", "10", "0", "20", "0", "40",
+                             "3", "10", "2", "20", "0"}));
   for (int i = 0; i < 2; ++i) {
     EXPECT_EQ(vertexAt<wide_vertex_geom>(polylineOf(constant), i).start_width, 0.5);
     EXPECT_EQ(vertexAt<wide_vertex_geom>(polylineOf(constant), i).end_width, 0.5);
   }
 
-  ReadEntity own(pairs({"0", "LWPOLYLINE", "90", "2", "43", "0", "10", "0", "20", "0", "40",
-                        "0.2", "10", "2", "20", "0"}));
+  ReadEntity own(pairs({"0", "LWPOLYLINE", "90", "2", "43", "0", "10", "0", "20", "0", "40", "0.2",
+                        "10", "2", "20", "0"}));
   EXPECT_EQ(vertexAt<wide_vertex_geom>(polylineOf(own), 0).start_width, 0.2);
   EXPECT_EQ(vertexAt<wide_vertex_geom>(polylineOf(own), 0).end_width, 0.0);
   EXPECT_EQ(vertexAt<wide_vertex_geom>(polylineOf(own), 1).start_width, 0.0);
@@ -127,14 +128,15 @@ TEST(DxfLwPolyline, BulgesAndWidthsOfTheVertices) {
 // Each form is written as one VERTEX a point, and reads back to the same outline.
 TEST(DxfPolylineWriter, EveryFormWritesItsVertices) {
   const std::string forms[] = {
-      pairs({"0", "LWPOLYLINE", "5", "200", "90", "3", "70", "1", "10", "0", "20", "0", "10", "4",
-             "20", "0", "10", "4", "20", "3"}),
-      pairs({"0", "LWPOLYLINE", "90", "2", "10", "0", "20", "0", "42", "0.5", "10", "2", "20",
-             "0"}),
+      pairs({"0",  "LWPOLYLINE", "5",  "200", "90", "3", "70", "1", "10", "0",
+             "20", "0",          "10", "4",   "20", "0", "10", "4", "20", "3"}),
+      pairs(
+          {"0", "LWPOLYLINE", "90", "2", "10", "0", "20", "0", "42", "0.5", "10", "2", "20", "0"}),
       pairs({"0", "LWPOLYLINE", "90", "2", "10", "0", "20", "0", "40", "0.25", "41", "0.75", "10",
              "2", "20", "1"}),
-      pairs({"0", "POLYLINE", "70", "64", "71", "3", "72", "1", "0", "VERTEX", "10", "1", "70",
-             "192", "0", "VERTEX", "70", "128", "71", "1", "72", "-2", "73", "3", "0", "SEQEND"}),
+      pairs({"0",      "POLYLINE", "70", "64", "71",  "3", "72",     "1",     "0",
+             "VERTEX", "10",       "1",  "70", "192", "0", "VERTEX", "70",    "128",
+             "71",     "1",        "72", "-2", "73",  "3", "0",      "SEQEND"}),
   };
   for (const std::string& form : forms) {
     ReadEntity read(form);

@@ -11,16 +11,16 @@
 
 namespace {
 
-using dxftest::section;
 using dxftest::pairs;
+using dxftest::section;
 
 // A drawing of one block that references the path and holds a LINE of its
 // own, and an INSERT of that block with a LINE beside it.
 std::string referencing(const char* block, const char* path) {
-  return section("BLOCKS", pairs({"0", "BLOCK", "2", block, "1", path, "70", "4", "0", "LINE",
-                                  "8", "OWN", "11", "1", "0", "ENDBLK"})) +
-         section("ENTITIES", pairs({"0", "INSERT", "8", "0", "2", block, "0", "LINE", "8", "0",
-                                    "11", "2"})) +
+  return section("BLOCKS", pairs({"0", "BLOCK", "2", block, "1", path, "70", "4", "0", "LINE", "8",
+                                  "OWN", "11", "1", "0", "ENDBLK"})) +
+         section("ENTITIES",
+                 pairs({"0", "INSERT", "8", "0", "2", block, "0", "LINE", "8", "0", "11", "2"})) +
          pairs({"0", "EOF"});
 }
 
@@ -76,9 +76,9 @@ TEST_F(DxfReference, FoundInTheBlockFolderThroughThePathMapping) {
 TEST_F(DxfReference, MissingFileGivesItsResult) {
   data_area* database = kv_create_data_area();
   kv_strcpy(database->header->block_file_dir, 128, "C:\\DWG");
-  dxftest::OpenDxf dxf(section("BLOCKS", pairs({"0", "BLOCK", "2", "GONE", "1", "GONE.DXF", "0",
-                                                "ENDBLK"})) +
-                       pairs({"0", "EOF"}));
+  dxftest::OpenDxf dxf(
+      section("BLOCKS", pairs({"0", "BLOCK", "2", "GONE", "1", "GONE.DXF", "0", "ENDBLK"})) +
+      pairs({"0", "EOF"}));
   EXPECT_EQ(kv_dxfi_load_dxf_file(dxf.get(), database), DXF_XREF_ENTITIES_MISSING);
   kv_purge_data_area(database);
 }
@@ -95,14 +95,22 @@ TEST_F(DxfReference, LeadingBackToItselfIsReadOnce) {
     const char* brought;  // the block the referenced file brings
   };
   const Case cases[] = {
-      {"itself", {{"self.dxf", referencing("SELF", "C:\\DWG\\SELF.DXF")}}, false, "SELF",
+      {"itself",
+       {{"self.dxf", referencing("SELF", "C:\\DWG\\SELF.DXF")}},
+       false,
+       "SELF",
        "SELF|SELF"},
-      {"itself, by a name in the working folder", {{"self.dxf", referencing("SELF", "SELF.DXF")}},
-       true, "SELF", "SELF|SELF"},
+      {"itself, by a name in the working folder",
+       {{"self.dxf", referencing("SELF", "SELF.DXF")}},
+       true,
+       "SELF",
+       "SELF|SELF"},
       {"a pair",
        {{"a.dxf", referencing("B", "C:\\DWG\\B.DXF")},
         {"b.dxf", referencing("A", "C:\\DWG\\A.DXF")}},
-       false, "B", "B|A"},
+       false,
+       "B",
+       "B|A"},
   };
   const std::string before = std::filesystem::current_path();
   for (const Case& c : cases) {

@@ -20,9 +20,9 @@ using dxftest::Lines;
 constexpr const char* kLibrary = "/usr/share/librecad/library";
 
 // The entity types an R12 file holds, with the parts of their sequences.
-const std::set<std::string> kR12Names = {"POINT",  "LINE",   "CIRCLE",  "ARC",       "TRACE",
-                                         "SOLID",  "TEXT",   "SHAPE",   "POLYLINE",  "VERTEX",
-                                         "SEQEND", "3DFACE", "DIMENSION", "INSERT",  "ATTRIB"};
+const std::set<std::string> kR12Names = {"POINT",  "LINE",   "CIRCLE",    "ARC",      "TRACE",
+                                         "SOLID",  "TEXT",   "SHAPE",     "POLYLINE", "VERTEX",
+                                         "SEQEND", "3DFACE", "DIMENSION", "INSERT",   "ATTRIB"};
 
 struct RoundTripImport {
   explicit RoundTripImport(const std::string& path) {
@@ -63,10 +63,9 @@ Lines comparable(data_area* db, bool r12_types) {
 }
 
 std::vector<int32_t> colours(const data_area* db, bool r12_types) {
-  static const std::set<int32_t> r12 = {ENTITY_POINT,    ENTITY_LINE,   ENTITY_CIRCLE,
-                                        ENTITY_ARC,      ENTITY_TRACE,  ENTITY_SOLID,
-                                        ENTITY_TEXT,     ENTITY_SHAPE,  ENTITY_POLYLINE,
-                                        ENTITY_3DFACE,   ENTITY_DIMENSION, ENTITY_INSERT};
+  static const std::set<int32_t> r12 = {
+      ENTITY_POINT, ENTITY_LINE,  ENTITY_CIRCLE,   ENTITY_ARC,    ENTITY_TRACE,     ENTITY_SOLID,
+      ENTITY_TEXT,  ENTITY_SHAPE, ENTITY_POLYLINE, ENTITY_3DFACE, ENTITY_DIMENSION, ENTITY_INSERT};
   std::vector<int32_t> found;
   for (list_item* i : vorn::items(db->entities)) {
     const auto* e = static_cast<const entity*>(i->data);
@@ -96,8 +95,8 @@ struct Audit {
 // One run of ezdxf over every file.
 std::map<std::string, Audit> audited(const std::vector<std::string>& paths,
                                      const dxftest::Folder& folder) {
-  std::string command = std::string(kPython) + " " VORN_SOURCE_DIR
-                        "/database/dxf/tests/ezdxf_audit.py";
+  std::string command =
+      std::string(kPython) + " " VORN_SOURCE_DIR "/database/dxf/tests/ezdxf_audit.py";
   for (const std::string& path : paths) command += " " + path;
   const std::string report = folder.path() + "/audit.txt";
   EXPECT_EQ(std::system((command + " > " + report + " 2>&1").c_str()), 0)
@@ -109,9 +108,12 @@ std::map<std::string, Audit> audited(const std::vector<std::string>& paths,
     std::string rest;
     std::getline(in, rest);
     std::istringstream fields(rest);
-    if (word == "FILE") current = &audits[rest.substr(1)];
-    else if (word == "ERROR") current->errors.push_back(rest);
-    else if (word == "FIX") current->fixes.push_back(rest);
+    if (word == "FILE")
+      current = &audits[rest.substr(1)];
+    else if (word == "ERROR")
+      current->errors.push_back(rest);
+    else if (word == "FIX")
+      current->fixes.push_back(rest);
     else if (word == "COUNT") {
       std::string type;
       int n = 0;

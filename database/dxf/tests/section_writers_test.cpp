@@ -9,10 +9,10 @@ using dxftest::Drawing;
 using dxftest::Lines;
 using dxftest::run;
 
-const Lines kClasses = {"  0", "SECTION",       "  2", "CLASSES",           "  0", "CLASS",
-                        "  1", "DICTIONARYVAR", "  2", "AcDbDictionaryVar", "  3", "AutoCAD",
-                        " 90", "  0",           "280", "  0",               "281", "  0",
-                        "  0", "ENDSEC"};
+const Lines kClasses = {"  0",   "SECTION", "  2",           "CLASSES", "  0",
+                        "CLASS", "  1",     "DICTIONARYVAR", "  2",     "AcDbDictionaryVar",
+                        "  3",   "AutoCAD", " 90",           "  0",     "280",
+                        "  0",   "281",     "  0",           "  0",     "ENDSEC"};
 
 TEST(DxfSectionWriters, ClassesOfR13AndR14) {
   const Drawing drawing;
@@ -23,8 +23,9 @@ TEST(DxfSectionWriters, ClassesOfR13AndR14) {
   EXPECT_EQ(run(drawing.written(12), {"  2", "CLASSES"}, 1), Lines{});
 }
 
-const Lines kFixedAcad = {"  0", "APPID", "  5",  "11",  "100", "AcDbSymbolTableRecord", "100",
-                          "AcDbRegAppTableRecord", "  2", "ACAD", "  70", "0"};
+const Lines kFixedAcad = {
+    "  0", "APPID", "  5",  "11", "100", "AcDbSymbolTableRecord", "100", "AcDbRegAppTableRecord",
+    "  2", "ACAD",  "  70", "0"};
 
 TEST(DxfSectionWriters, R14ApplicationAcadInEveryFile) {
   const Drawing other;
@@ -32,12 +33,11 @@ TEST(DxfSectionWriters, R14ApplicationAcadInEveryFile) {
   const Lines with_other = other.written(14);
   EXPECT_EQ(run(with_other, {"  2", "APPID"}, 8),
             (Lines{"  2", "APPID", "  5", "9", "100", "AcDbSymbolTable", " 70", "     1"}));
-  EXPECT_EQ(run(with_other, {"  0", "APPID", "  5", "11"}, 14),
-            [] {
-              Lines fixed = kFixedAcad;
-              fixed.insert(fixed.end(), {"  0", "ENDTAB"});
-              return fixed;
-            }());
+  EXPECT_EQ(run(with_other, {"  0", "APPID", "  5", "11"}, 14), [] {
+    Lines fixed = kFixedAcad;
+    fixed.insert(fixed.end(), {"  0", "ENDTAB"});
+    return fixed;
+  }());
   EXPECT_EQ(run(other.written(13), {"  5", "11"}, 2), Lines{});
   const Drawing own;
   kv_update_appid_table(own.db, UPDATE_ADD, kv_create_appid_tbl("ACAD"));
@@ -51,11 +51,19 @@ TEST(DxfSectionWriters, R14BlockRecordsStartWithTheSpaces) {
     ll_add_list_item(drawing.db->block_record_list, LL_TAIL, record, TABLE_BLOCK_RECORD);
   }
   const Lines all = drawing.written(14);
-  const Lines head = {"  2", "BLOCK_RECORD", "  5", "1", "100", "AcDbSymbolTable",
-                      "0", "BLOCK_RECORD", "5", "19", "100", "AcDbSymbolTableRecord",
-                      "100", "AcDbBlockTableRecord", "2", "*MODEL_SPACE",
-                      "0", "BLOCK_RECORD", "5", "16", "100", "AcDbSymbolTableRecord",
-                      "100", "AcDbBlockTableRecord", "2", "*PAPER_SPACE"};
+  const Lines head = {"  2", "BLOCK_RECORD",
+                      "  5", "1",
+                      "100", "AcDbSymbolTable",
+                      "0",   "BLOCK_RECORD",
+                      "5",   "19",
+                      "100", "AcDbSymbolTableRecord",
+                      "100", "AcDbBlockTableRecord",
+                      "2",   "*MODEL_SPACE",
+                      "0",   "BLOCK_RECORD",
+                      "5",   "16",
+                      "100", "AcDbSymbolTableRecord",
+                      "100", "AcDbBlockTableRecord",
+                      "2",   "*PAPER_SPACE"};
   EXPECT_EQ(run(all, {"  2", "BLOCK_RECORD"}, head.size()), head);
   const Lines table = run(all, {"  2", "BLOCK_RECORD"}, 60);
   EXPECT_EQ(std::ranges::count(table, "ROOM"), 1);
@@ -102,15 +110,13 @@ TEST(DxfSectionWriters, R12Line) {
   kv_set_entity_line_style(e, "BYLAYER");
   drawing.add(e);
   EXPECT_EQ(run(drawing.written(12), {"  2", "ENTITIES"}, 32),
-            (Lines{"  2", "ENTITIES", "0",        "LINE",     "  8", "0",        "  6",
-                   "BYLAYER",  " 62", " 256",     "210",      "0.000000", "220", "0.000000",
-                   "230", "1.000000", " 10",      "0.000000", " 20", "0.000000", " 30",
-                   "0.000000", " 11", "3.000000", " 21",      "4.000000", " 31", "0.000000",
-                   "  0", "ENDSEC",   "  0",      "EOF"}));
-  for (auto [color, word, expected] : {std::tuple{0, -12, Lines{}},
-                                       std::tuple{0, 0, Lines{" 62", "   7"}},
-                                       std::tuple{9008, -12, Lines{" 62", "   0"}},
-                                       std::tuple{9008, 0, Lines{" 62", "   0"}}}) {
+            (Lines{"  2", "ENTITIES", "0",   "LINE",     "  8", "0",        "  6", "BYLAYER",
+                   " 62", " 256",     "210", "0.000000", "220", "0.000000", "230", "1.000000",
+                   " 10", "0.000000", " 20", "0.000000", " 30", "0.000000", " 11", "3.000000",
+                   " 21", "4.000000", " 31", "0.000000", "  0", "ENDSEC",   "  0", "EOF"}));
+  for (auto [color, word, expected] :
+       {std::tuple{0, -12, Lines{}}, std::tuple{0, 0, Lines{" 62", "   7"}},
+        std::tuple{9008, -12, Lines{" 62", "   0"}}, std::tuple{9008, 0, Lines{" 62", "   0"}}}) {
     e->color = color;
     EXPECT_EQ(run(dxftest::entityPairs(drawing.written(word), "LINE"), {" 62"}, 2), expected)
         << color << " " << word;
@@ -149,19 +155,20 @@ TEST(DxfSectionWriters, R12InsertWithAttributes) {
                                          dxftest::attributeOf(drawing.db, "AREA", "", 9)});
   entity* e = dxftest::entityOf(drawing.db, ENTITY_INSERT, insert, 256);
   drawing.add(e);
-  const Lines attrib_tail = {" 70", "  0", " 73", "  0", " 50", "0.000000", " 41", "1.000000",
-                             " 51", "0.000000", "  7", "STANDARD", " 71", "  0", " 72", "  0",
-                             " 74", "  0", " 11", "0.000000", " 21", "0.000000", " 31",
-                             "0.000000"};
+  const Lines attrib_tail = {" 70", "  0",      " 73", "  0",      " 50", "0.000000",
+                             " 41", "1.000000", " 51", "0.000000", "  7", "STANDARD",
+                             " 71", "  0",      " 72", "  0",      " 74", "  0",
+                             " 11", "0.000000", " 21", "0.000000", " 31", "0.000000"};
   Lines expected = {"0",   "INSERT",   "  8", "0",        "  6", "BYLAYER",  " 62", " 256",
                     " 66", "1",        "  2", "ROOMTAG",  " 10", "0.000000", " 20", "0.000000",
                     " 30", "0.000000", " 41", "1.000000", " 42", "1.000000", " 43", "1.000000"};
-  for (auto [y, value, tag] : {std::tuple{"10.000000", "Kitchen", "ROOM"},
-                               std::tuple{"9.000000", "", "AREA"}}) {
-    expected.insert(expected.end(),
-                    {"0", "ATTRIB", "  8", "0", "  6", "BYLAYER", " 62", "   3", "210", "0.000000",
-                     "220", "0.000000", "230", "1.000000", " 10", "10.000000", " 20", y, " 30",
-                     "0.000000", " 40", "1.000000", "  1", value, "  2", tag});
+  for (auto [y, value, tag] :
+       {std::tuple{"10.000000", "Kitchen", "ROOM"}, std::tuple{"9.000000", "", "AREA"}}) {
+    expected.insert(
+        expected.end(),
+        {"0",   "ATTRIB",   "  8", "0",        "  6", "BYLAYER",   " 62", "   3", "210", "0.000000",
+         "220", "0.000000", "230", "1.000000", " 10", "10.000000", " 20", y,      " 30", "0.000000",
+         " 40", "1.000000", "  1", value,      "  2", tag});
     expected.insert(expected.end(), attrib_tail.begin(), attrib_tail.end());
   }
   expected.insert(expected.end(), {"  0", "SEQEND", "  0", "ENDSEC"});
@@ -176,10 +183,12 @@ TEST(DxfSectionWriters, R12TextJustifications) {
   };
   const Case cases[] = {
       {0, 0, {"  7", "STANDARD"}},
-      {0, 2, {"  7", "STANDARD", " 73", "2", " 11", "4.000000", " 21", "2.000000", " 31",
-              "0.000000"}},
-      {1, 0, {"  7", "STANDARD", " 72", "1", " 11", "4.000000", " 21", "2.000000", " 31",
-              "0.000000"}},
+      {0,
+       2,
+       {"  7", "STANDARD", " 73", "2", " 11", "4.000000", " 21", "2.000000", " 31", "0.000000"}},
+      {1,
+       0,
+       {"  7", "STANDARD", " 72", "1", " 11", "4.000000", " 21", "2.000000", " 31", "0.000000"}},
   };
   for (const Case& c : cases) {
     const Drawing drawing;

@@ -20,16 +20,17 @@ std::vector<std::string> names(const list_hdr* list) {
 }
 
 TEST(DxfViewport, ExtendedDataByPosition) {
-  ReadEntity full(pairs({"0", "VIEWPORT", "8", "0", "67", "1", "48", "3", "10", "5", "20", "4",
-                         "30", "0", "40", "10", "41", "8", "68", "1", "69", "2", "1001", "ACAD",
-                         "1000", "MVIEW", "1002", "{", "1070", "16", "1010", "1", "1020", "2",
-                         "1030", "3", "1010", "0", "1020", "0.5", "1030", "1", "1040", "0.1",
-                         "1040", "8", "1040", "5", "1040", "4", "1040", "50", "1040", "0.5",
-                         "1040", "-0.5", "1070", "1", "1070", "100", "1070", "1", "1070", "3",
-                         "1070", "0", "1070", "1", "1070", "0", "1070", "2", "1040", "0.25",
-                         "1040", "0.5", "1040", "0.75", "1040", "1", "1040", "1.5", "1040", "2",
-                         "1040", "2.5", "1070", "1", "1002", "{", "1003", "WALLS", "1003",
-                         "DOORS", "1003", "FURN", "1002", "}", "1002", "}"}));
+  ReadEntity full(
+      pairs({"0",    "VIEWPORT", "8",    "0",     "67",   "1",     "48",   "3",    "10",   "5",
+             "20",   "4",        "30",   "0",     "40",   "10",    "41",   "8",    "68",   "1",
+             "69",   "2",        "1001", "ACAD",  "1000", "MVIEW", "1002", "{",    "1070", "16",
+             "1010", "1",        "1020", "2",     "1030", "3",     "1010", "0",    "1020", "0.5",
+             "1030", "1",        "1040", "0.1",   "1040", "8",     "1040", "5",    "1040", "4",
+             "1040", "50",       "1040", "0.5",   "1040", "-0.5",  "1070", "1",    "1070", "100",
+             "1070", "1",        "1070", "3",     "1070", "0",     "1070", "1",    "1070", "0",
+             "1070", "2",        "1040", "0.25",  "1040", "0.5",   "1040", "0.75", "1040", "1",
+             "1040", "1.5",      "1040", "2",     "1040", "2.5",   "1070", "1",    "1002", "{",
+             "1003", "WALLS",    "1003", "DOORS", "1003", "FURN",  "1002", "}",    "1002", "}"}));
   ASSERT_EQ(full.type(), ENTITY_VIEWPORT);
   EXPECT_EQ(full.get()->space, 1);
   EXPECT_EQ(full.get()->lscale, 1.0);
@@ -76,8 +77,8 @@ TEST(DxfViewport, ExtendedDataByPosition) {
 
   // A long application name keeps four characters; a fifteenth 1040 and the
   // 1000 are passed over; a later run of layers replaces the first.
-  std::vector<std::string> groups = {"0", "VIEWPORT", "1001", "ACADX", "1000", "X", "1003", "A",
-                                     "1003", "B", "1002", "}"};
+  std::vector<std::string> groups = {"0",    "VIEWPORT", "1001", "ACADX", "1000", "X",
+                                     "1003", "A",        "1003", "B",     "1002", "}"};
   for (int i = 1; i <= 15; ++i) groups.insert(groups.end(), {"1040", std::to_string(i)});
   groups.insert(groups.end(), {"1003", "C", "1003", "", "1002", "}"});
   std::string text;
@@ -111,10 +112,10 @@ struct Objects {
 TEST(DxfObjects, MultiLineStyles) {
   const size_t before = Objects("").styles().size();
   const std::string description(300, 'd');
-  std::string walls = pairs({"0", "MLINESTYLE", "5", "1C", "2", "WALLS", "3"}) + description +
-                      "\r\n" + pairs({"70", "0", "62", "0", "51", "90", "52", "90", "71", "2",
-                                      "49", "0.5", "62", "7", "6", "BYLAYER", "49", "-0.5", "62",
-                                      "256", "6", "DASHED"});
+  std::string walls =
+      pairs({"0", "MLINESTYLE", "5", "1C", "2", "WALLS", "3"}) + description + "\r\n" +
+      pairs({"70",  "0",  "62", "0", "51",      "90", "52",   "90", "71",  "2", "49",
+             "0.5", "62", "7",  "6", "BYLAYER", "49", "-0.5", "62", "256", "6", "DASHED"});
   Objects two(walls + pairs({"0", "MLINESTYLE", "2", "FENCE", "71", "1", "0", "DICTIONARY", "3",
                              "X", "0", "MLINESTYLE", "2", "LAST"}));
   const auto styles = two.styles();
@@ -134,8 +135,8 @@ TEST(DxfObjects, MultiLineStyles) {
   // The object after the dictionary is read too.
   EXPECT_STREQ(styles[before + 2]->name, "LAST");
 
-  Objects dictionary_first(pairs({"0", "DICTIONARY", "3", "ACAD_MLINESTYLE", "0", "MLINESTYLE",
-                                  "2", "WALLS"}));
+  Objects dictionary_first(
+      pairs({"0", "DICTIONARY", "3", "ACAD_MLINESTYLE", "0", "MLINESTYLE", "2", "WALLS"}));
   EXPECT_EQ(dictionary_first.styles().size(), before);
 
   std::string many = pairs({"0", "MLINESTYLE", "2", "MANY"});
@@ -150,8 +151,8 @@ TEST(DxfObjects, MultiLineStyles) {
 
 TEST(DxfObjects, SectionFinderAndObjectResults) {
   // A group 2 "OBJECTS" outside a section header is not the section.
-  dxftest::OpenDxf no_section(pairs({"0", "SECTION", "2", "BLOCKS", "0", "BLOCK", "2", "OBJECTS",
-                                     "0", "ENDSEC", "0", "EOF"}));
+  dxftest::OpenDxf no_section(pairs(
+      {"0", "SECTION", "2", "BLOCKS", "0", "BLOCK", "2", "OBJECTS", "0", "ENDSEC", "0", "EOF"}));
   EXPECT_EQ(kv_dxfi_find_objects_section(no_section.get(), 0), 2);
   EXPECT_EQ(kv_dxfi_find_objects_section(nullptr, 0), 1);
 

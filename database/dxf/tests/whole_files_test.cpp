@@ -31,8 +31,7 @@ struct Case {
 std::vector<int32_t> tradedFields(const data_area* db) {
   std::vector<int32_t> fields;
   auto entities = [&](const list_hdr* list) {
-    for (list_item* i : vorn::items(list))
-      fields.push_back(static_cast<entity*>(i->data)->color);
+    for (list_item* i : vorn::items(list)) fields.push_back(static_cast<entity*>(i->data)->color);
   };
   entities(db->entities);
   for (list_item* i : vorn::items(db->blocks)) {
@@ -52,8 +51,9 @@ std::vector<int32_t> tradedFields(const data_area* db) {
 
 TEST(DxfWholeFiles, EachVersionAndConventionAsGolden) {
   const Case cases[] = {
-      {12, "drawing_r12.dxf"},  {-12, "drawing_r12_plain.dxf"}, {13, "drawing_r13.dxf"},
-      {-13, "drawing_r13_plain.dxf"}, {14, "drawing_r14.dxf"}, {-14, "drawing_r14_plain.dxf"},
+      {12, "drawing_r12.dxf"}, {-12, "drawing_r12_plain.dxf"},
+      {13, "drawing_r13.dxf"}, {-13, "drawing_r13_plain.dxf"},
+      {14, "drawing_r14.dxf"}, {-14, "drawing_r14_plain.dxf"},
   };
   for (const Case& c : cases) {
     // Each write takes handles for its blocks' ends, so every case starts afresh.

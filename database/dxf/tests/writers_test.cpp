@@ -37,9 +37,16 @@ TEST(DxfWriters, LineTypes) {
   by_layer->handle = 0x99;
   by_layer->dash_count = 1;
   EXPECT_EQ(printed([&](FILE* f) { kv_dxfo_put_ltype_tbl(f, by_layer.get()); }),
-            pairs({"0", "LTYPE", "5", "14", "100", "AcDbSymbolTableRecord", "100",
-                   "AcDbLinetypeTableRecord", "2", "BYLAYER", "70", "  0", "3", " ", "72", " 65",
-                   "73", "  0", "40", "0.000000"}));
+            pairs({"0",   "LTYPE",
+                   "5",   "14",
+                   "100", "AcDbSymbolTableRecord",
+                   "100", "AcDbLinetypeTableRecord",
+                   "2",   "BYLAYER",
+                   "70",  "  0",
+                   "3",   " ",
+                   "72",  " 65",
+                   "73",  "  0",
+                   "40",  "0.000000"}));
 
   std::unique_ptr<ltype_tbl, void (*)(ltype_tbl*)> mixed(kv_create_ltype_tbl("MIXED"),
                                                          kv_purge_ltype_tbl);
@@ -53,15 +60,39 @@ TEST(DxfWriters, LineTypes) {
   mixed->elements[1] = ltype_element{2, 0x1F, 4, -0.25, 0, 0.5, -0.1, 0.05, "HW"};
   mixed->elements[2] = ltype_element{2, 0x1F, 9, 0.75, 0, 1, 0, 0, "X"};
   EXPECT_EQ(printed([&](FILE* f) { kv_dxfo_put_ltype_tbl(f, mixed.get()); }),
-            pairs({"0", "LTYPE", "5", "81", "100", "AcDbSymbolTableRecord", "100",
-                   "AcDbLinetypeTableRecord", "70", "  0", "2", "MIXED", "3", " ", "72", " 65",
-                   "73", "  3", "40", "1.500000",
-                   "49", "0.500000", "74", "  0", "46", "1.000000", "50", "0.000000", "44",
-                   "0.000000", "45", "0.000000",
-                   "49", "-0.250000", "74", "  2", "75", "  4", "340", "1F", "46", "0.500000",
-                   "50", "0.000000", "44", "-0.100000", "45", "0.050000", "9", "HW",
-                   "49", "0.750000", "74", "  2", "340", "1F", "46", "1.000000", "50",
-                   "0.000000", "44", "0.000000", "45", "0.000000", "9", "X"}));
+            pairs({"0",   "LTYPE",
+                   "5",   "81",
+                   "100", "AcDbSymbolTableRecord",
+                   "100", "AcDbLinetypeTableRecord",
+                   "70",  "  0",
+                   "2",   "MIXED",
+                   "3",   " ",
+                   "72",  " 65",
+                   "73",  "  3",
+                   "40",  "1.500000",
+                   "49",  "0.500000",
+                   "74",  "  0",
+                   "46",  "1.000000",
+                   "50",  "0.000000",
+                   "44",  "0.000000",
+                   "45",  "0.000000",
+                   "49",  "-0.250000",
+                   "74",  "  2",
+                   "75",  "  4",
+                   "340", "1F",
+                   "46",  "0.500000",
+                   "50",  "0.000000",
+                   "44",  "-0.100000",
+                   "45",  "0.050000",
+                   "9",   "HW",
+                   "49",  "0.750000",
+                   "74",  "  2",
+                   "340", "1F",
+                   "46",  "1.000000",
+                   "50",  "0.000000",
+                   "44",  "0.000000",
+                   "45",  "0.000000",
+                   "9",   "X"}));
 }
 
 TEST(DxfWriters, OtherRecords) {
@@ -91,7 +122,8 @@ TEST(DxfWriters, OtherRecords) {
   ucs->origin = {1, 2, 3};
   const std::string u = printed([&](FILE* f) { kv_dxfo_put_ucs_tbl(f, ucs.get()); });
   EXPECT_NE(u.find("2\r\nSITE\r\n10\r\n1.000000\r\n20\r\n2.000000\r\n30\r\n3.000000\r\n11\r\n"),
-            std::string::npos) << u;
+            std::string::npos)
+      << u;
 
   std::unique_ptr<view_tbl, void (*)(view_tbl*)> view(kv_create_view_tbl("NORTH"),
                                                       kv_purge_view_tbl);
@@ -141,11 +173,14 @@ TEST(DxfWriters, BlockWithNegativeSpaceTradesBlackAndWhite) {
   block->flags = 2;
   block->basepnt = {1, 2, 0};
   block->entities = ll_create_list();
-  for (const int32_t colour : {0, 7, 3}) ll_add_list_item(block->entities, LL_TAIL, line(colour), ENTITY_LINE);
-  const std::string text = printed([&](FILE* f) { EXPECT_EQ(kv_dxfo_put_block(f, block.get()), 0); });
-  EXPECT_TRUE(text.starts_with(pairs({"0", "BLOCK", "5", "1C", "100", "AcDbEntity", "8", "0", "100",
-                                      "AcDbBlockBegin", "2", "B", "70", "  2", "10", "1.000000",
-                                      "20", "2.000000", "30", "0.000000", "67", "1", "0", "LINE"})))
+  for (const int32_t colour : {0, 7, 3})
+    ll_add_list_item(block->entities, LL_TAIL, line(colour), ENTITY_LINE);
+  const std::string text =
+      printed([&](FILE* f) { EXPECT_EQ(kv_dxfo_put_block(f, block.get()), 0); });
+  EXPECT_TRUE(text.starts_with(
+      pairs({"0",   "BLOCK",          "5",  "1C",       "100", "AcDbEntity", "8",  "0",
+             "100", "AcDbBlockBegin", "2",  "B",        "70",  "  2",        "10", "1.000000",
+             "20",  "2.000000",       "30", "0.000000", "67",  "1",          "0",  "LINE"})))
       << text;
   // Colour 0 is written by leaving the group out.
   std::string colours;
@@ -196,9 +231,9 @@ TEST(DxfWriters, EachVersionWritesATypeWhereItBelongs) {
     SCOPED_TRACE(c.name);
     EntityHolder e(typed(c.type, c.create()), kv_purge_entity);
     int32_t result = 0;
-    EXPECT_EQ(writesEntity(printed([&](FILE* f) { result = kv_dxfo_put_entity(f, e.get()); }),
-                           c.name),
-              c.r13_entities);
+    EXPECT_EQ(
+        writesEntity(printed([&](FILE* f) { result = kv_dxfo_put_entity(f, e.get()); }), c.name),
+        c.r13_entities);
     EXPECT_EQ(result, c.r13_entities ? 0 : c.type - 1);
     EXPECT_EQ(writesEntity(printed([&](FILE* f) { kv_dxf12_put_entity(f, e.get()); }), c.name),
               c.r12_entities);
@@ -244,9 +279,9 @@ TEST(DxfWriters, CommonGroupsFollowTheType) {
     e->coordsys = {0, 0, 1};
     const std::string r13 = printed([&](FILE* f) { kv_dxfo_put_bentity(f, e.get()); });
     const size_t marker = r13.find("100\r\n", r13.find("AcDbEntity"));
-    EXPECT_EQ(marker == std::string::npos ? ""
-                                          : r13.substr(marker + 5, r13.find('\r', marker + 5) -
-                                                                       marker - 5),
+    EXPECT_EQ(marker == std::string::npos
+                  ? ""
+                  : r13.substr(marker + 5, r13.find('\r', marker + 5) - marker - 5),
               c.marker);
     EXPECT_EQ(r13.find("210\r\n") != std::string::npos, c.r13_extrusion);
     const std::string r12 = printed([&](FILE* f) { kv_dxf12_put_bentity(f, e.get()); });
@@ -257,20 +292,24 @@ TEST(DxfWriters, CommonGroupsFollowTheType) {
   EntityHolder polyline(typed(ENTITY_POLYLINE, record), kv_purge_entity);
   polyline->handle = 0x2C;
   record->flags = 1;
-  EXPECT_NE(printed([&](FILE* f) { kv_dxfo_put_bentity(f, polyline.get()); })
-                .find(pairs({"100", "AcDb2dPolyline"})),
+  EXPECT_NE(printed([&](FILE* f) {
+              kv_dxfo_put_bentity(f, polyline.get());
+            }).find(pairs({"100", "AcDb2dPolyline"})),
             std::string::npos);
   record->flags = 4;
-  EXPECT_NE(printed([&](FILE* f) { kv_dxfo_put_bentity(f, polyline.get()); })
-                .find(pairs({"100", "AcDb3dPolyline"})),
+  EXPECT_NE(printed([&](FILE* f) {
+              kv_dxfo_put_bentity(f, polyline.get());
+            }).find(pairs({"100", "AcDb3dPolyline"})),
             std::string::npos);
 }
 
 TEST(DxfWriters, EachBlockEndTakesAHandle) {
   data_area* database = kv_create_data_area();
   std::unique_ptr<block_ent, int32_t (*)(block_ent*)> block(kv_create_block_ent(), kv_purge_block);
-  const std::string first = printed([&](FILE* f) { kv_dxfo_put_endblock(database, f, block.get()); });
-  const std::string second = printed([&](FILE* f) { kv_dxfo_put_endblock(database, f, block.get()); });
+  const std::string first =
+      printed([&](FILE* f) { kv_dxfo_put_endblock(database, f, block.get()); });
+  const std::string second =
+      printed([&](FILE* f) { kv_dxfo_put_endblock(database, f, block.get()); });
   EXPECT_TRUE(first.starts_with("0\r\nENDBLK\r\n5\r\n")) << first;
   EXPECT_TRUE(first.ends_with(pairs({"100", "AcDbEntity", "8", "0", "100", "AcDbBlockEnd"})));
   EXPECT_NE(first, second);

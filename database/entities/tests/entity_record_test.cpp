@@ -7,7 +7,6 @@
 #include <cstring>
 #include <string>
 
-
 namespace {
 
 void expectEmptyBox(const double* box) {
@@ -82,9 +81,9 @@ TEST(EntityRecord, SettersKeepTheirRules) {
     int32_t result;
     int32_t stored;
   };
-  for (const ColorCase& c : {ColorCase{257, 257, 256}, ColorCase{8999, 8999, 256},
-                             ColorCase{-1, -1, 256}, ColorCase{9008, 256, 9008},
-                             ColorCase{0, 9008, 0}, ColorCase{9000, 0, 9000}}) {
+  for (const ColorCase& c :
+       {ColorCase{257, 257, 256}, ColorCase{8999, 8999, 256}, ColorCase{-1, -1, 256},
+        ColorCase{9008, 256, 9008}, ColorCase{0, 9008, 0}, ColorCase{9000, 0, 9000}}) {
     EXPECT_EQ(kv_set_entity_color(e.get(), c.value), c.result) << c.value;
     EXPECT_EQ(kv_get_entity_color(e.get()), c.stored) << c.value;
   }
@@ -175,8 +174,8 @@ TEST(EntityRecord, SetEntityKeepsWhatItHoldsAndFreesWhatItReplaces) {
   const double box[6] = {0, 0, 0, 1, 1, 1};
 
   // Its own records stay attached.
-  EXPECT_EQ(kv_set_entity(ENTITY_LINE, 5, "WALLS", "DASHED", 1.0, 2.0, 3, 0, 0, 0, 1, box, -1,
-                          1.5, 0, data, geometry, e.get()),
+  EXPECT_EQ(kv_set_entity(ENTITY_LINE, 5, "WALLS", "DASHED", 1.0, 2.0, 3, 0, 0, 0, 1, box, -1, 1.5,
+                          0, data, geometry, e.get()),
             geometry);
   EXPECT_EQ(e->geometry, geometry);
   EXPECT_EQ(e->extdata, data);
@@ -200,8 +199,8 @@ TEST(EntityRecord, SetEntityKeepsWhatItHoldsAndFreesWhatItReplaces) {
 
   // Other records replace them; the ones held before are freed.
   auto* circle = kv_create_circle_ent();
-  EXPECT_EQ(kv_set_entity(ENTITY_CIRCLE, 5, "0", "BYLAYER", 0, 0, 256, 0, 0, 0, 1, box, -1, 1.0,
-                          0, nullptr, circle, e.get()),
+  EXPECT_EQ(kv_set_entity(ENTITY_CIRCLE, 5, "0", "BYLAYER", 0, 0, 256, 0, 0, 0, 1, box, -1, 1.0, 0,
+                          nullptr, circle, e.get()),
             nullptr);
   EXPECT_EQ(e->geometry, circle);
   EXPECT_EQ(e->entity_type, ENTITY_CIRCLE);

@@ -78,14 +78,14 @@ TEST_F(ImageConstruction, MakesAnImageEntity) {
   const pnt_3d origin = {}, u = {1, 0, 0}, v = {0, 1, 0};
   const double size[2] = {4, 3};
   list_hdr empty{};
-  EntityPtr made(kv_construct_image(db, "a.png", &origin, &u, &v, size, 1, 0, 50, 50, 0, 0, 0,
-                                    &empty));
+  EntityPtr made(
+      kv_construct_image(db, "a.png", &origin, &u, &v, size, 1, 0, 50, 50, 0, 0, 0, &empty));
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made->entity_type, ENTITY_IMAGE);
   EXPECT_STREQ(static_cast<image_ent*>(made->geometry)->file_name, "a.png");
-  EXPECT_EQ(kv_construct_image(nullptr, "a.png", &origin, &u, &v, size, 1, 0, 50, 50, 0, 0, 0,
-                               &empty),
-            nullptr);
+  EXPECT_EQ(
+      kv_construct_image(nullptr, "a.png", &origin, &u, &v, size, 1, 0, 50, 50, 0, 0, 0, &empty),
+      nullptr);
 }
 
 }  // namespace

@@ -34,8 +34,7 @@ list_hdr* points(int n) {
 
 std::vector<double> values(const list_hdr& list) {
   std::vector<double> result;
-  for (list_item* item : vorn::items(&list))
-    result.push_back(*static_cast<double*>(item->data));
+  for (list_item* item : vorn::items(&list)) result.push_back(*static_cast<double*>(item->data));
   return result;
 }
 
@@ -47,14 +46,13 @@ void dropHeader(list_hdr* list) {
 
 TEST(FillPattern, StoresLengthsScaledAndReturnsThemAsStored) {
   fill_pattern* record = kv_create_fill_pattern();
-  EXPECT_EQ(kv_set_fill_pattern(45, 1, 0, 0, 0.125, 0.5, -0.25, 0, 0, 0, 0, 1, 2, 3, 4, 5, 6, 2,
-                                2, record),
+  EXPECT_EQ(kv_set_fill_pattern(45, 1, 0, 0, 0.125, 0.5, -0.25, 0, 0, 0, 0, 1, 2, 3, 4, 5, 6, 2, 2,
+                                record),
             record);
   double angle, bx, by, ox, oy, d[6], scale;
   int32_t aux[6], ndash;
-  kv_get_fill_pattern(&angle, &bx, &by, &ox, &oy, &d[0], &d[1], &d[2], &d[3], &d[4], &d[5],
-                      &aux[0], &aux[1], &aux[2], &aux[3], &aux[4], &aux[5], &ndash, &scale,
-                      record);
+  kv_get_fill_pattern(&angle, &bx, &by, &ox, &oy, &d[0], &d[1], &d[2], &d[3], &d[4], &d[5], &aux[0],
+                      &aux[1], &aux[2], &aux[3], &aux[4], &aux[5], &ndash, &scale, record);
   EXPECT_EQ(angle, 45);
   EXPECT_EQ(bx, 2);
   EXPECT_EQ(oy, 0.25);
@@ -75,8 +73,8 @@ class HatchTest : public ::testing::Test {
   void set(const list_hdr* paths, const list_hdr* lines, const list_hdr* seeds) {
     const pnt_3d elevation{0, 0, 1};
     kv_set_hatch_ent("ANSI31", &elevation, 0, 1, paths ? paths->count : 0, paths, 1, 1,
-                     lines ? lines->count : 0, lines, 0.5, 2, 0, 0, seeds ? seeds->count : 0,
-                     seeds, record);
+                     lines ? lines->count : 0, lines, 0.5, 2, 0, 0, seeds ? seeds->count : 0, seeds,
+                     record);
   }
   static list_hdr* boundaryPaths(int n) {
     list_hdr* list = ll_create_list();
@@ -114,9 +112,8 @@ TEST_F(HatchTest, NewListsReplaceTheOldOnesWhichAreFreed) {
   int32_t solid, assoc, npaths, style, ptype, nlines, pdouble, nseeds;
   double angle, scale, pixel;
   list_hdr got_paths, got_lines, got_seeds;
-  kv_get_hatch_ent(name, &elevation, &solid, &assoc, &npaths, &got_paths, &style, &ptype,
-                   &nlines, &got_lines, &angle, &scale, &pdouble, &pixel, &nseeds, &got_seeds,
-                   record);
+  kv_get_hatch_ent(name, &elevation, &solid, &assoc, &npaths, &got_paths, &style, &ptype, &nlines,
+                   &got_lines, &angle, &scale, &pdouble, &pixel, &nseeds, &got_seeds, record);
   EXPECT_STREQ(name, "ANSI31");
   EXPECT_EQ(elevation.z, 1);
   EXPECT_EQ(npaths, 1);
@@ -171,8 +168,8 @@ TEST(Spline, KnotsAreReplacedOrKeptAsTheirListSays) {
   EXPECT_EQ(values(record->knots), (std::vector<double>{0, 0, 1, 1}));
 
   knots = numbers({0, 1});
-  kv_set_spline_ent(8, 1, 2, 2, 0, 1e-10, 1e-10, 1e-10, &tangent, &tangent, knots, nullptr,
-                    nullptr, nullptr, record);
+  kv_set_spline_ent(8, 1, 2, 2, 0, 1e-10, 1e-10, 1e-10, &tangent, &tangent, knots, nullptr, nullptr,
+                    nullptr, record);
   dropHeader(knots);
   EXPECT_EQ(values(record->knots), (std::vector<double>{0, 1}));
   EXPECT_EQ(record->ctrl.count, 2);
@@ -248,8 +245,8 @@ TEST(Leader, KeepsItsOwnCopyOfAnyNumberOfVerticesAndTheText) {
   pnt_3d got[3], got_hdir, annoffset, blockoffset;
   mtext_ent got_text{};
   kv_get_leader_ent(dimstyle, &numbers[0], &numbers[1], &numbers[2], &numbers[3], &numbers[4],
-                    &numbers[5], &numbers[6], &numbers[7], got, &got_hdir, &annoffset,
-                    &blockoffset, &got_text, record);
+                    &numbers[5], &numbers[6], &numbers[7], got, &got_hdir, &annoffset, &blockoffset,
+                    &got_text, record);
   EXPECT_STREQ(dimstyle, "DIM");
   EXPECT_EQ(numbers[6], 5);
   EXPECT_EQ(numbers[7], 3);
@@ -268,10 +265,10 @@ TEST(ViewportEntity, ListOutputOnlyWhenAskedAndPresent) {
   int32_t n[14];
   char app[5], data[7];
   auto get = [&](list_hdr* frozen) {
-    return kv_get_viewport_ent(&p3[0], &d[0], &d[1], &n[0], &n[1], app, data, &n[2], &p3[1],
-                               &p3[2], &d[2], &d[3], &p2[0], &d[4], &d[5], &d[6], &n[3], &n[4],
-                               &n[5], &n[6], &n[7], &n[8], &n[9], &n[10], &d[7], &p2[1], &p2[2],
-                               &p2[3], &n[11], frozen, record);
+    return kv_get_viewport_ent(&p3[0], &d[0], &d[1], &n[0], &n[1], app, data, &n[2], &p3[1], &p3[2],
+                               &d[2], &d[3], &p2[0], &d[4], &d[5], &d[6], &n[3], &n[4], &n[5],
+                               &n[6], &n[7], &n[8], &n[9], &n[10], &d[7], &p2[1], &p2[2], &p2[3],
+                               &n[11], frozen, record);
   };
   EXPECT_EQ(get(nullptr), nullptr);
   EXPECT_EQ(d[3], 4);

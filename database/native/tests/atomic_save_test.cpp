@@ -33,9 +33,7 @@ class FileSizeLimit {
 
 class AtomicSave : public ::testing::Test {
  protected:
-  void SetUp() override {
-    writeFile(target, old_bytes);
-  }
+  void SetUp() override { writeFile(target, old_bytes); }
   void expectOldFileAlone() {
     EXPECT_EQ(fileBytes(target), old_bytes);
     EXPECT_EQ(folder.names(), std::vector<std::string>{"plan.kvs"});

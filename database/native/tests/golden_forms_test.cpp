@@ -138,7 +138,8 @@ TEST(GoldenForms, InsertWithTwoAttributes) {
   const auto* back = static_cast<insert_ent*>(read->geometry);
   EXPECT_EQ(back->attribs_follow, 1);
   ASSERT_EQ(ll_get_list_count(back->attribs), 2);
-  const auto* oak = static_cast<attrib_ent*>(static_cast<entity*>(back->attribs->tail->data)->geometry);
+  const auto* oak =
+      static_cast<attrib_ent*>(static_cast<entity*>(back->attribs->tail->data)->geometry);
   EXPECT_STREQ(oak->value, "OAK");
   EXPECT_STREQ(oak->tag, "KIND");
 }

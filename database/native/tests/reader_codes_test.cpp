@@ -78,9 +78,12 @@ TEST_F(ReaderCodes, CutAndCorruptedFiles) {
 
   for (std::size_t size = 0; size < whole.size(); size += 1 + size / 64) {
     const int32_t result = read(Bytes(whole.begin(), whole.begin() + static_cast<long>(size)));
-    if (size < 68) EXPECT_EQ(result, KVSTORE_NOT_READ) << size;
-    else if (endsBetweenSections(size)) EXPECT_EQ(result, KVSTORE_READ) << size;
-    else EXPECT_EQ(result, KVSTORE_BROKEN) << size;
+    if (size < 68)
+      EXPECT_EQ(result, KVSTORE_NOT_READ) << size;
+    else if (endsBetweenSections(size))
+      EXPECT_EQ(result, KVSTORE_READ) << size;
+    else
+      EXPECT_EQ(result, KVSTORE_BROKEN) << size;
   }
 
   std::mt19937 random(2024);

@@ -128,7 +128,8 @@ TEST(StoredForms, CompactVerticesComeBackAsVertices) {
   ASSERT_NE(read, nullptr);
   const list_hdr* vertices = static_cast<polyline_ent*>(read->geometry)->vertices;
   ASSERT_EQ(ll_get_list_count(vertices), 3);
-  const auto* arc = static_cast<vertex_ent*>(static_cast<entity*>(vertices->head->next->data)->geometry);
+  const auto* arc =
+      static_cast<vertex_ent*>(static_cast<entity*>(vertices->head->next->data)->geometry);
   EXPECT_EQ(arc->pnt.y, 4.0);
   EXPECT_NEAR(arc->bulge, std::tan(M_PI / 8), 1e-9);
   const auto* face = static_cast<vertex_ent*>(static_cast<entity*>(vertices->tail->data)->geometry);

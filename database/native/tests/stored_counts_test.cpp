@@ -80,7 +80,7 @@ TEST(StoredCounts, UnknownExtendedDataItemIsPassedOver) {
   kv_purge_entity(line);
   const int32_t two = 2;
   std::memcpy(bytes.data() + 8 + 212, &two, 4);
-  const Bytes items = {99, 0, 0, 0, 3, 0, 0, 0, 'x', 'y', 'z',   // an unknown kind
+  const Bytes items = {99, 0, 0, 0, 3, 0, 0, 0, 'x', 'y', 'z',  // an unknown kind
                        82, 0, 0, 0, 4, 0, 0, 0, 7,   0,   0,   0};
   bytes.insert(bytes.end(), items.begin(), items.end());
   FILE* stream = streamOf(bytes);

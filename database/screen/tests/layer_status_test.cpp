@@ -50,10 +50,8 @@ TEST_F(ScreenLayers, StatusChanges) {
     int32_t frozen;
   };
   const Case cases[] = {
-      {"off", 0, 7, 129, 0, 1},
-      {"on", 129 | 4 | 64, 7, 4 | 64, 1, 0},
-      {"on", 256 | 4, 7, 4, 1, 0},
-      {"locked", 128, 7, 132, 0, 0},
+      {"off", 0, 7, 129, 0, 1},    {"on", 129 | 4 | 64, 7, 4 | 64, 1, 0},
+      {"on", 256 | 4, 7, 4, 1, 0}, {"locked", 128, 7, 132, 0, 0},
       {"off", 0, -5, 129, 1, 1},  // a negative colour counts as on
   };
   for (const auto& c : cases) {

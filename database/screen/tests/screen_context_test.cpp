@@ -62,7 +62,8 @@ TEST(ScreenContext, MapModeStoresOnlyKnownModes) {
     int32_t mode;
     int32_t stored;
   };
-  const Case cases[] = {{2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 5}, {7, 7}, {8, 8}, {0, 1}, {9, 1}, {-4, 1}};
+  const Case cases[] = {{2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 5},
+                        {7, 7}, {8, 8}, {0, 1}, {9, 1}, {-4, 1}};
   int32_t previous = 1;
   for (const auto& c : cases) {
     EXPECT_EQ(kv_set_map_mode(context.get(), c.mode), previous) << c.mode;
@@ -94,10 +95,9 @@ TEST(ScreenContext, WordAccessorsGiveThePreviousValue) {
   auto context = newContext();
   using Setter = int32_t (*)(scrn_glb*, int32_t);
   using Getter = int32_t (*)(const scrn_glb*);
-  const std::pair<Setter, Getter> accessors[] = {
-      {kv_set_file_type, kv_get_file_type},
-      {kv_set_outline_vport, kv_get_outline_vport},
-      {kv_set_no_draw, kv_get_no_draw}};
+  const std::pair<Setter, Getter> accessors[] = {{kv_set_file_type, kv_get_file_type},
+                                                 {kv_set_outline_vport, kv_get_outline_vport},
+                                                 {kv_set_no_draw, kv_get_no_draw}};
   for (const auto& [set, get] : accessors) {
     EXPECT_EQ(set(context.get(), 5), 0);
     EXPECT_EQ(set(context.get(), 9), 5);

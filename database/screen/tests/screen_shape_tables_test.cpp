@@ -23,7 +23,8 @@ std::string writeShapeFile() {
   const std::string path = (std::filesystem::temp_directory_path() /
                             ("screen_shapes_" + std::to_string(::getpid()) + ".shx"))
                                .string();
-  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return path;
 }
 

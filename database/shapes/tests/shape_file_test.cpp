@@ -64,21 +64,22 @@ class ShapeFileTest : public ::testing::Test {
 
   int32_t load(const Bytes& bytes) {
     std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     return kv_get_shape_table(path.c_str(), shapes, names, 0);
   }
 
   std::vector<int32_t> datatypes(int slot) const {
     std::vector<int32_t> types;
     const list_hdr* list = shapes[slot];
-    for (list_item* item : vorn::items(list))
-      types.push_back(item->datatype);
+    for (list_item* item : vorn::items(list)) types.push_back(item->datatype);
     return types;
   }
 
   int occupiedSlots() const {
     int n = 0;
-    for (int slot = 0; slot < KV_SHAPE_CODES; ++slot) n += (shapes[slot] != nullptr) + (names[slot] != nullptr);
+    for (int slot = 0; slot < KV_SHAPE_CODES; ++slot)
+      n += (shapes[slot] != nullptr) + (names[slot] != nullptr);
     return n;
   }
 
@@ -88,9 +89,9 @@ class ShapeFileTest : public ::testing::Test {
     return texts;
   }
 
-  std::string path = (std::filesystem::temp_directory_path() /
-                      ("shape_" + std::to_string(::getpid()) + ".shx"))
-                         .string();
+  std::string path =
+      (std::filesystem::temp_directory_path() / ("shape_" + std::to_string(::getpid()) + ".shx"))
+          .string();
   list_hdr* shapes[KV_SHAPE_CODES] = {};
   char* names[KV_SHAPE_CODES] = {};
 };
@@ -116,10 +117,20 @@ TEST_F(ShapeFileTest, OneDefinitionFillsItsSlotOnly) {
 
 TEST_F(ShapeFileTest, OperandCountsFollowTheOpcodes) {
   // 7 and 10 and values outside 1 to 15 add nothing and read no operands.
-  const std::vector<Opcode> all = {{2, {1, 2}}, {3, {1, 2}}, {4, {1}},    {5, {1}},
-                                   {6, {1, 2}}, {7, {}},     {8, {1, 2}}, {9, {1, 2, 3}},
-                                   {10, {}},    {11, {1}},   {13, {1, 2, 3, 4, 5, 6, 7}},
-                                   {14, {1, 2, 3}}, {15, {}}, {99, {}}};
+  const std::vector<Opcode> all = {{2, {1, 2}},
+                                   {3, {1, 2}},
+                                   {4, {1}},
+                                   {5, {1}},
+                                   {6, {1, 2}},
+                                   {7, {}},
+                                   {8, {1, 2}},
+                                   {9, {1, 2, 3}},
+                                   {10, {}},
+                                   {11, {1}},
+                                   {13, {1, 2, 3, 4, 5, 6, 7}},
+                                   {14, {1, 2, 3}},
+                                   {15, {}},
+                                   {99, {}}};
   ASSERT_EQ(load(definition(0, "ALL", all) + definition(259, "LAST", {})), 0);
   EXPECT_EQ(datatypes(0), (std::vector<int32_t>{0, 2, 3, 4, 5, 6, 8, 9, 11, 13, 14, 15}));
   EXPECT_EQ(datatypes(259), (std::vector<int32_t>{0}));
@@ -192,9 +203,10 @@ TEST_F(ShapeFileTest, PurgeShapeFreesDataOnlyForKindsWithOperands) {
 // Truncated and corrupted files give a result, never a crash; whatever they
 // entered is freed by the purge (the leak check of the test build sees the rest).
 TEST_F(ShapeFileTest, DamagedFilesNeverCrash) {
-  const Bytes intact = definition(65, "A", kLetterA) +
-                       definition(66, "B", {{9, {1, 2, 3}}, {13, {1, 2, 3, 4, 5, 6, 7}}, {15, {}}}) +
-                       definition(67, "C", {{2, {5, 6}}, {12, {}}});
+  const Bytes intact =
+      definition(65, "A", kLetterA) +
+      definition(66, "B", {{9, {1, 2, 3}}, {13, {1, 2, 3, 4, 5, 6, 7}}, {15, {}}}) +
+      definition(67, "C", {{2, {5, 6}}, {12, {}}});
   std::mt19937 random(20240607);
   for (int round = 0; round < 300; ++round) {
     Bytes bytes = intact;

@@ -49,9 +49,9 @@ TEST_F(BlockGeometryTest, SingleEntitiesCopiedAsStoredOrInOutlineOrder) {
 
 TEST_F(BlockGeometryTest, FacesOfAnInsertedBlockAreMovedAndOtherEntitiesLeftOut) {
   line_ent* line = kv_create_line_ent();
-  defineBlock("TWO", {faceEntity({0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}),
-                      entityOf(ENTITY_LINE, line),
-                      faceEntity({0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1})});
+  defineBlock("TWO",
+              {faceEntity({0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}), entityOf(ENTITY_LINE, line),
+               faceEntity({0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1})});
   FaceList faces = gather(insertOf("TWO", {10, 0, 0}));
   ASSERT_NE(faces, nullptr);
   const auto items = itemsOf(faces.get());

@@ -33,8 +33,12 @@ class ClipTest : public ::testing::Test {
   void addCube() {
     const pnt_3d p[8] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0},
                          {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
-    for (const auto& f : {std::array{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4}, {1, 2, 6, 5},
-                          {2, 3, 7, 6}, {3, 0, 4, 7}})
+    for (const auto& f : {std::array{0, 3, 2, 1},
+                          {4, 5, 6, 7},
+                          {0, 1, 5, 4},
+                          {1, 2, 6, 5},
+                          {2, 3, 7, 6},
+                          {3, 0, 4, 7}})
       add(faceRecord(p[f[0]], p[f[1]], p[f[2]], p[f[3]]));
   }
   FaceList clip() { return FaceList(kv_clipblock(faces, plane, &keep)); }

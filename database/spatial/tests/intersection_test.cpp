@@ -19,8 +19,8 @@ TEST(LineFace, HitsInsideAndOnTheBoundaryOnly) {
     int32_t hit;
   };
   const Case cases[] = {
-      {0.5, 0.5, &kSquare, 1}, {2, 2, &kSquare, 0},       {0, 0, &kSquare, 1},
-      {0.5, 0, &kSquare, 1},   {0.75, 0.25, &triangle, 1}, {0.25, 0.75, &triangle, 0},
+      {0.5, 0.5, &kSquare, 1},  {2, 2, &kSquare, 0},        {0, 0, &kSquare, 1},
+      {0.5, 0, &kSquare, 1},    {0.75, 0.25, &triangle, 1}, {0.25, 0.75, &triangle, 0},
       {0.5, 0.5, &no_plane, 0},
   };
   for (const Case& c : cases) {
@@ -57,8 +57,12 @@ class PolyfaceTest : public ::testing::Test {
     ll_add_list_item(polyline->vertices, LL_TAIL, entityOf(ENTITY_VERTEX, vertex), ENTITY_VERTEX);
   }
   void addCubeFaces() {
-    for (const auto& index : {std::array{1, 2, 3, 4}, {5, 6, 7, 8}, {1, 2, 6, 5}, {4, 3, 7, 8},
-                              {1, -4, 8, 5}, {2, 3, 7, 6}})
+    for (const auto& index : {std::array{1, 2, 3, 4},
+                              {5, 6, 7, 8},
+                              {1, 2, 6, 5},
+                              {4, 3, 7, 8},
+                              {1, -4, 8, 5},
+                              {2, 3, 7, 6}})
       add(128, {0, 0, 0}, index);
   }
   std::vector<pnt_3d> hits(const pnt_3d& from, const pnt_3d& to) {

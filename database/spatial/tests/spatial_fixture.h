@@ -23,8 +23,8 @@ inline void expectPoint(const pnt_3d& p, double x, double y, double z) {
 }
 
 inline void expectSameFace(const face_3d_ent& a, const face_3d_ent& b) {
-  for (const auto corner : {&face_3d_ent::corner1, &face_3d_ent::corner2, &face_3d_ent::corner3,
-                            &face_3d_ent::corner4})
+  for (const auto corner :
+       {&face_3d_ent::corner1, &face_3d_ent::corner2, &face_3d_ent::corner3, &face_3d_ent::corner4})
     expectPoint(a.*corner, (b.*corner).x, (b.*corner).y, (b.*corner).z);
   EXPECT_EQ(a.edge_flags, b.edge_flags);
 }
@@ -45,8 +45,7 @@ inline entity* faceEntity(const pnt_3d& a, const pnt_3d& b, const pnt_3d& c, con
   return entityOf(ENTITY_3DFACE, face);
 }
 
-inline face_3d_ent* faceRecord(const pnt_3d& a, const pnt_3d& b, const pnt_3d& c,
-                               const pnt_3d& d) {
+inline face_3d_ent* faceRecord(const pnt_3d& a, const pnt_3d& b, const pnt_3d& c, const pnt_3d& d) {
   face_3d_ent* face = kv_create_3dface_ent();
   *face = {a, b, c, d, 0};
   return face;
@@ -64,8 +63,7 @@ inline entity* insertOf(const char* block, const pnt_3d& at, double rotation = 0
 // The items of a list in order.
 inline std::vector<list_item*> itemsOf(const list_hdr* list) {
   std::vector<list_item*> items;
-  for (list_item* item : vorn::items(list))
-    items.push_back(item);
+  for (list_item* item : vorn::items(list)) items.push_back(item);
   return items;
 }
 

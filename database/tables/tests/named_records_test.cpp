@@ -81,8 +81,8 @@ TEST(MaterialRecord, FullFieldsAreReadNoFurtherThanTheirWidth) {
   material_tbl record{};
   kv_init_material_tbl(&record);
   const std::string long_text(200, 'd'), full_name(32, 'n');
-  kv_set_material_tbl(4, full_name.c_str(), long_text.c_str(), 0.5f, 0.25f, 1.0f, 0.1f, 1.0f,
-                      7u, 3, &record);
+  kv_set_material_tbl(4, full_name.c_str(), long_text.c_str(), 0.5f, 0.25f, 1.0f, 0.1f, 1.0f, 7u, 3,
+                      &record);
   EXPECT_EQ(std::string(record.description, 128), long_text.substr(0, 128));
 
   char name[40], description[140];
@@ -91,8 +91,8 @@ TEST(MaterialRecord, FullFieldsAreReadNoFurtherThanTheirWidth) {
   int32_t id, exponent;
   float words[5];
   uint32_t reserved;
-  kv_get_material_tbl(&id, name, description, &words[0], &words[1], &words[2], &words[3],
-                      &words[4], &reserved, &exponent, &record);
+  kv_get_material_tbl(&id, name, description, &words[0], &words[1], &words[2], &words[3], &words[4],
+                      &reserved, &exponent, &record);
   EXPECT_EQ(std::string(name, 32), full_name);
   EXPECT_EQ(name[32], 'x');
   EXPECT_EQ(description[128], 'x');
@@ -103,8 +103,8 @@ TEST(MaterialRecord, FullFieldsAreReadNoFurtherThanTheirWidth) {
 
   kv_set_material_tbl(4, "BRICK", std::string(60, 'a').c_str(), 0, 0, 0, 0, 1, 0, 1, &record);
   kv_set_material_tbl(4, "BRICK", "ten chars.", 0, 0, 0, 0, 1, 0, 1, &record);
-  kv_get_material_tbl(&id, name, description, &words[0], &words[1], &words[2], &words[3],
-                      &words[4], &reserved, &exponent, &record);
+  kv_get_material_tbl(&id, name, description, &words[0], &words[1], &words[2], &words[3], &words[4],
+                      &reserved, &exponent, &record);
   EXPECT_STREQ(description, "ten chars.");
   EXPECT_STREQ(name, "BRICK");
 }

@@ -41,24 +41,32 @@ TableKind table(const char* name, Create create, void (*init)(T*), void (*purge)
 
 std::vector<TableKind> tableKinds() {
   return {
-      table("LAYER", [] { return kv_create_layer_tbl("NONAME"); }, kv_init_layer_tbl,
-            kv_purge_layer_tbl),
-      table("LTYPE", [] { return kv_create_ltype_tbl(nullptr); }, kv_init_ltype_tbl,
-            kv_purge_ltype_tbl),
+      table(
+          "LAYER", [] { return kv_create_layer_tbl("NONAME"); }, kv_init_layer_tbl,
+          kv_purge_layer_tbl),
+      table(
+          "LTYPE", [] { return kv_create_ltype_tbl(nullptr); }, kv_init_ltype_tbl,
+          kv_purge_ltype_tbl),
       table("MATERIAL", kv_create_material_tbl, kv_init_material_tbl, kv_purge_material_tbl),
-      table("STYLE", [] { return kv_create_style_tbl("NONAME"); }, kv_init_style_tbl,
-            kv_purge_style_tbl),
-      table("APPID", [] { return kv_create_appid_tbl(nullptr); }, kv_init_appid_tbl,
-            kv_purge_appid_tbl),
-      table("MLINESTYLE", [] { return kv_create_mlstyle_tbl(nullptr); }, kv_init_mlstyle_tbl,
-            kv_purge_mlstyle_tbl),
-      table("UCS", [] { return kv_create_ucs_tbl("NONAME"); }, kv_init_ucs_tbl, kv_purge_ucs_tbl),
-      table("VIEW", [] { return kv_create_view_tbl("NONAME"); }, kv_init_view_tbl,
-            kv_purge_view_tbl),
-      table("BLOCK_RECORD", [] { return kv_create_block_tbl(nullptr); }, kv_init_block_tbl,
-            kv_purge_block_tbl),
-      table("DIMSTYLE", [] { return kv_create_dimstyle_tbl(nullptr); }, kv_init_dimstyle_tbl,
-            kv_purge_dimstyle_tbl),
+      table(
+          "STYLE", [] { return kv_create_style_tbl("NONAME"); }, kv_init_style_tbl,
+          kv_purge_style_tbl),
+      table(
+          "APPID", [] { return kv_create_appid_tbl(nullptr); }, kv_init_appid_tbl,
+          kv_purge_appid_tbl),
+      table(
+          "MLINESTYLE", [] { return kv_create_mlstyle_tbl(nullptr); }, kv_init_mlstyle_tbl,
+          kv_purge_mlstyle_tbl),
+      table(
+          "UCS", [] { return kv_create_ucs_tbl("NONAME"); }, kv_init_ucs_tbl, kv_purge_ucs_tbl),
+      table(
+          "VIEW", [] { return kv_create_view_tbl("NONAME"); }, kv_init_view_tbl, kv_purge_view_tbl),
+      table(
+          "BLOCK_RECORD", [] { return kv_create_block_tbl(nullptr); }, kv_init_block_tbl,
+          kv_purge_block_tbl),
+      table(
+          "DIMSTYLE", [] { return kv_create_dimstyle_tbl(nullptr); }, kv_init_dimstyle_tbl,
+          kv_purge_dimstyle_tbl),
   };
 }
 

@@ -23,8 +23,8 @@ TEST(VportFields, WholeRecordSetterPlacesTheViewAtTheOrigin) {
   const pnt_2d base = {0, 0}, spacing = {1, 1};
   const pnt_3d direction = {0, 0, 1}, target = {0, 0, 0};
   record->handle = 9;
-  kv_set_vport_tbl("W", 0, 0, 1, 1, &base, &spacing, &spacing, &direction, &target, 10.0, 2.0,
-                   1e6, 0, 0, 0, 0, 0, 0, 0, 100, 0, 1, 0, 0, 0, 3, record.get());
+  kv_set_vport_tbl("W", 0, 0, 1, 1, &base, &spacing, &spacing, &direction, &target, 10.0, 2.0, 1e6,
+                   0, 0, 0, 0, 0, 0, 0, 100, 0, 1, 0, 0, 0, 3, record.get());
   EXPECT_EQ(record->view_center.x, 10.0);
   EXPECT_EQ(record->view_center.y, 5.0);
 
@@ -33,12 +33,12 @@ TEST(VportFields, WholeRecordSetterPlacesTheViewAtTheOrigin) {
   pnt_2d ll, ur, centre, sb, ss, gs;
   pnt_3d dir, tgt;
   double doubles[7];
-  EXPECT_EQ(kv_get_vport_tbl(name, &flags, &ll, &ur, &centre, &sb, &ss, &gs, &dir, &tgt,
-                             &doubles[0], &doubles[1], &doubles[2], &doubles[3], &doubles[4],
-                             &doubles[5], &doubles[6], &words[0], &words[1], &words[2],
-                             &words[3], &words[4], &words[5], &words[6], &words[7], &words[8],
-                             &words[9], record.get()),
-            3);
+  EXPECT_EQ(
+      kv_get_vport_tbl(name, &flags, &ll, &ur, &centre, &sb, &ss, &gs, &dir, &tgt, &doubles[0],
+                       &doubles[1], &doubles[2], &doubles[3], &doubles[4], &doubles[5], &doubles[6],
+                       &words[0], &words[1], &words[2], &words[3], &words[4], &words[5], &words[6],
+                       &words[7], &words[8], &words[9], record.get()),
+      3);
   EXPECT_STREQ(name, "W");
   EXPECT_EQ(ur.x, 1.0);
   EXPECT_EQ(ur.y, 1.0);

@@ -22,8 +22,8 @@ TEST(ViewFields, RoundTripAndSingleFieldSetters) {
   double height, width, lens, front, back, twist;
   pnt_2d got_center;
   pnt_3d got_direction, got_target;
-  EXPECT_EQ(kv_get_view_tbl(name, &flags, &height, &width, &got_center, &got_direction,
-                            &got_target, &lens, &front, &back, &twist, &mode, record),
+  EXPECT_EQ(kv_get_view_tbl(name, &flags, &height, &width, &got_center, &got_direction, &got_target,
+                            &lens, &front, &back, &twist, &mode, record),
             3);
   EXPECT_STREQ(name, "FRONT");
   EXPECT_EQ(height, 4);

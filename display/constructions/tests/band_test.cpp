@@ -91,9 +91,9 @@ TEST_F(BandTest, AfterCompletionOnlyTheNewEntityRemains) {
     tool_ = KV_TOOL_RESET;
     kv_draw_device_line(context_, &tool_, 0, 0, 0, &line_);
     tool_ = KV_TOOL_LINE;
-    return send(kv_draw_device_line, tool_, line_,
-                {{kArm, {0, 0}}, {kPlace, {3, 3}}, {kMove, {6, 6}}, {kMove, {9, 4.5}},
-                 {kPlace, {9, 4.5}}});
+    return send(
+        kv_draw_device_line, tool_, line_,
+        {{kArm, {0, 0}}, {kPlace, {3, 3}}, {kMove, {6, 6}}, {kMove, {9, 4.5}}, {kPlace, {9, 4.5}}});
   };
   device_arc_state arc{};
   const auto arcs = [&](BandTest&) {
@@ -101,8 +101,12 @@ TEST_F(BandTest, AfterCompletionOnlyTheNewEntityRemains) {
     kv_draw_device_arc(context_, &tool_, 0, 0, 0, &arc);
     tool_ = KV_TOOL_ARC_3P;
     return send(kv_draw_device_arc, tool_, arc,
-                {{kArm, {0, 0}}, {kPlace, {3, 3}}, {kPlace, {6, 6}}, {kMove, {9, 4.5}},
-                 {kMove, {9, 3}}, {kPlace, {9, 3}}});
+                {{kArm, {0, 0}},
+                 {kPlace, {3, 3}},
+                 {kPlace, {6, 6}},
+                 {kMove, {9, 4.5}},
+                 {kMove, {9, 3}},
+                 {kPlace, {9, 3}}});
   };
   device_circle_state circle{};
   const auto circles = [&](BandTest&) {
@@ -110,7 +114,10 @@ TEST_F(BandTest, AfterCompletionOnlyTheNewEntityRemains) {
     kv_draw_device_circle(context_, &tool_, 0, 0, 0, &circle);
     tool_ = KV_TOOL_CIRCLE_CR;
     return send(kv_draw_device_circle, tool_, circle,
-                {{kArm, {0, 0}}, {kPlace, {6, 4.5}}, {kMove, {9, 6}}, {kMove, {9, 4.5}},
+                {{kArm, {0, 0}},
+                 {kPlace, {6, 4.5}},
+                 {kMove, {9, 6}},
+                 {kMove, {9, 4.5}},
                  {kPlace, {9, 4.5}}});
   };
   device_text_state text{};
@@ -125,9 +132,9 @@ TEST_F(BandTest, AfterCompletionOnlyTheNewEntityRemains) {
     drawing_->spare_text->text = kv_create_char_array(4);
     std::strcpy(drawing_->spare_text->text, "Den");
     drawing_->spare_text->height = 1.0;
-    return send(kv_draw_device_text, tool_, text,
-                {{kArm, {0, 0}}, {kPlace, {3, 3}}, {kMove, {6, 6}}, {kMove, {9, 3}},
-                 {kPlace, {9, 3}}});
+    return send(
+        kv_draw_device_text, tool_, text,
+        {{kArm, {0, 0}}, {kPlace, {3, 3}}, {kMove, {6, 6}}, {kMove, {9, 3}}, {kPlace, {9, 3}}});
   };
   for (const Construction& c : {Construction{"line", lines}, Construction{"arc", arcs},
                                 Construction{"circle", circles}, Construction{"text", texts}}) {

@@ -64,8 +64,8 @@ class ConstructionTest : public DrawingTest {
   int32_t tool_ = 0;
 };
 
-#define EXPECT_POINT(actual, ex, ey)    \
-  do {                                  \
+#define EXPECT_POINT(actual, ex, ey)   \
+  do {                                 \
     EXPECT_NEAR((actual).x, ex, 1e-9); \
     EXPECT_NEAR((actual).y, ey, 1e-9); \
   } while (0)

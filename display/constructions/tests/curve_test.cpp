@@ -4,7 +4,6 @@
 
 namespace {
 
-
 class CurveTest : public ConstructionTest {
  protected:
   // A place at an exact world point, through the object-snap point.

@@ -71,8 +71,14 @@ TEST_F(PlineTextTest, WithOrthoOnTheTextLiesAlongTheNearestAxis) {
 
 TEST_F(PlineTextTest, APolylineOfThePlacedVertices) {
   EXPECT_EQ(run(kv_draw_device_pline, *pline_, KV_TOOL_PLINE,
-                {{kArm, {0, 0}}, {kPlace, {3, 3}}, {kMove, {6, 3}}, {kPlace, {6, 3}},
-                 {kMove, {6, 6}}, {kPlace, {6, 6}}, {kMove, {9, 6}}, {kFinish, {9, 6}}}),
+                {{kArm, {0, 0}},
+                 {kPlace, {3, 3}},
+                 {kMove, {6, 3}},
+                 {kPlace, {6, 3}},
+                 {kMove, {6, 6}},
+                 {kPlace, {6, 6}},
+                 {kMove, {9, 6}},
+                 {kFinish, {9, 6}}}),
             1);
   EXPECT_EQ(tool_, 0);
   const auto made = vertices();
@@ -106,8 +112,12 @@ TEST_F(PlineTextTest, TheCloseBitClosesPolylinesAndLineChainsOfFourVertices) {
 
   drawing_->spare_polyline->flags = POLYLINE_CLOSED;
   EXPECT_EQ(run(kv_draw_device_pline, *pline_, KV_TOOL_LINE_ENTITIES,
-                {{kArm, {0, 0}}, {kPlace, {3, 3}}, {kPlace, {9, 3}}, {kPlace, {9, 6}},
-                 {kPlace, {3, 6}}, {kFinish, {3, 6}}}),
+                {{kArm, {0, 0}},
+                 {kPlace, {3, 3}},
+                 {kPlace, {9, 3}},
+                 {kPlace, {9, 6}},
+                 {kPlace, {3, 6}},
+                 {kFinish, {3, 6}}}),
             1);
   EXPECT_EQ(entityCount(), 3 + 4);
   const auto& closing = newestAs<line_ent>(ENTITY_LINE);

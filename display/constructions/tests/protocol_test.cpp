@@ -13,7 +13,8 @@ namespace {
 
 using Call = int32_t (*)(scrn_glb*, int32_t*, int32_t, int32_t, int32_t, void*);
 
-template <typename State, int32_t (*Machine)(scrn_glb*, int32_t*, int32_t, int32_t, int32_t, State*)>
+template <typename State,
+          int32_t (*Machine)(scrn_glb*, int32_t*, int32_t, int32_t, int32_t, State*)>
 int32_t erased(scrn_glb* c, int32_t* tool, int32_t event, int32_t x, int32_t y, void* state) {
   return Machine(c, tool, event, x, y, static_cast<State*>(state));
 }
@@ -43,9 +44,14 @@ std::vector<MachineCase> machines() {
       {"line", KV_TOOL_LINE, KV_TOOL_ARC_3P, sizeof(device_line_state),
        erased<device_line_state, kv_draw_device_line>, offsetof(device_line_state, blip_mode), true,
        [](const void* s) { return as<device_line_state>(s).count; },
-       [](const void* s) { const auto& p = as<device_line_state>(s).first; return pnt_2d{p.x, p.y}; },
-       [] { return std::vector<std::size_t>{offsetof(device_line_state, first_device),
-                                            offsetof(device_line_state, second_device)}; }},
+       [](const void* s) {
+         const auto& p = as<device_line_state>(s).first;
+         return pnt_2d{p.x, p.y};
+       },
+       [] {
+         return std::vector<std::size_t>{offsetof(device_line_state, first_device),
+                                         offsetof(device_line_state, second_device)};
+       }},
       {"arc", KV_TOOL_ARC_3P, KV_TOOL_LINE, sizeof(device_arc_state),
        erased<device_arc_state, kv_draw_device_arc>, offsetof(device_arc_state, blip_mode), true,
        [](const void* s) { return as<device_arc_state>(s).count; },
@@ -64,7 +70,10 @@ std::vector<MachineCase> machines() {
       {"polyline", KV_TOOL_PLINE, KV_TOOL_CIRCLE_2P, sizeof(device_pline_state),
        erased<device_pline_state, kv_draw_device_pline>, offsetof(device_pline_state, blip_mode),
        true, [](const void* s) { return as<device_pline_state>(s).count; },
-       [](const void* s) { const auto& p = as<device_pline_state>(s).vertices[0]; return pnt_2d{p.x, p.y}; },
+       [](const void* s) {
+         const auto& p = as<device_pline_state>(s).vertices[0];
+         return pnt_2d{p.x, p.y};
+       },
        [] {
          std::vector<std::size_t> offsets;
          for (std::size_t i = 0; i < KV_PLINE_VERTICES; ++i)
@@ -72,11 +81,16 @@ std::vector<MachineCase> machines() {
          return offsets;
        }},
       {"text", KV_TOOL_TEXT, KV_TOOL_LINE_CHAIN, sizeof(device_text_state),
-       erased<device_text_state, kv_draw_device_text>, offsetof(device_text_state, blip_mode), false,
-       [](const void* s) { return as<device_text_state>(s).count; },
-       [](const void* s) { const auto& p = as<device_text_state>(s).insertion; return pnt_2d{p.x, p.y}; },
-       [] { return std::vector<std::size_t>{offsetof(device_text_state, insertion_device),
-                                            offsetof(device_text_state, direction_device)}; }},
+       erased<device_text_state, kv_draw_device_text>, offsetof(device_text_state, blip_mode),
+       false, [](const void* s) { return as<device_text_state>(s).count; },
+       [](const void* s) {
+         const auto& p = as<device_text_state>(s).insertion;
+         return pnt_2d{p.x, p.y};
+       },
+       [] {
+         return std::vector<std::size_t>{offsetof(device_text_state, insertion_device),
+                                         offsetof(device_text_state, direction_device)};
+       }},
   };
 }
 

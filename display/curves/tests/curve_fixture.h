@@ -24,7 +24,8 @@ class CurveTest : public DrawingTest {
     for (int32_t i = 0; list && i < list->count; ++i, node = node->next) {
       if (node->datatype == KV_DRAW_LINE) {
         const auto* line = static_cast<const LineItem*>(node->data);
-        items.push_back({KV_DRAW_LINE, line->color, {world(line->x1, line->y1), world(line->x2, line->y2)}});
+        items.push_back(
+            {KV_DRAW_LINE, line->color, {world(line->x1, line->y1), world(line->x2, line->y2)}});
       } else if (node->datatype == KV_DRAW_POLYLINE) {
         const auto* polyline = static_cast<const draw_list*>(node->data);
         Item item{KV_DRAW_POLYLINE, polyline->words[0], {}, polyline->words[1]};

@@ -21,13 +21,19 @@ double angleOf(pnt_2d p, pnt_2d centre) {
 }
 
 TEST_F(CurveTest, ChordsFollowTheSweepAndEachViewportsCircleZoom) {
-  const struct { double end; size_t chords; } arcs[] = {{90, 16}, {1, 1}, {-90, 48}};
+  const struct {
+    double end;
+    size_t chords;
+  } arcs[] = {{90, 16}, {1, 1}, {-90, 48}};
   for (const auto& c : arcs) {
     entity* arc = addArc({6, 4, 0}, 2, 0, c.end);
     EXPECT_EQ(kv_draw_arc_entity(context_, arc), 0);
     EXPECT_EQ(count(arc, KV_DRAW_LINE), c.chords) << c.end;
   }
-  const struct { int32_t zoom; size_t points; } circles[] = {{50, 33}, {5, 9}, {100, 65}};
+  const struct {
+    int32_t zoom;
+    size_t points;
+  } circles[] = {{50, 33}, {5, 9}, {100, 65}};
   for (const auto& c : circles) {
     context_->vport_slot[0]->circle_zoom = c.zoom;
     entity* circle = addCircle({6, 4, 0}, 2);
@@ -67,10 +73,14 @@ TEST_F(CurveTest, DashesStretchSoThatWholePatternsCoverTheArc) {
   // A quarter circle 10 long. Entries: half the dash, the gap, half the dash.
   const double radius = 20.0 / std::numbers::pi;
   const pnt_2d centre{1, 1};
-  const struct { double dash, gap; size_t dashes; double first; } cases[] = {
-      {2, -1, 6, 1 + 1.0 / 3 / 3},      // n 3, r 1 not above 1.5: c = 1 / 3 / 3
-      {3, -1, 4, 1.5 + 2.0 / 2 / 3},    // n 2, r 2 not above 2: c = 2 / 2 / 3
-      {4, -2, 4, 2 - 2.0 / 2 / 3},      // n 1, r 4 above 3: n 2, c = -(6 - 4) / 2 / 3
+  const struct {
+    double dash, gap;
+    size_t dashes;
+    double first;
+  } cases[] = {
+      {2, -1, 6, 1 + 1.0 / 3 / 3},    // n 3, r 1 not above 1.5: c = 1 / 3 / 3
+      {3, -1, 4, 1.5 + 2.0 / 2 / 3},  // n 2, r 2 not above 2: c = 2 / 2 / 3
+      {4, -2, 4, 2 - 2.0 / 2 / 3},    // n 1, r 4 above 3: n 2, c = -(6 - 4) / 2 / 3
   };
   int name = 0;
   for (const auto& c : cases) {

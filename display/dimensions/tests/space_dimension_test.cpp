@@ -75,8 +75,24 @@ TEST_F(SpaceDimensionTest, SeenFaceOnEachKindDrawsAsInThePlane) {
       {"diameter", DIM_DIAMETER, {8, 4, 0}, {5, 4, 0}, {}, {}, {2, 4, 0}, {}, 0},
       {"radius", DIM_RADIUS, {6, 4, 0}, {9, 8, 0}, {}, {}, {8, 6, 0}, {}, 1},
       {"ordinate", DIM_ORDINATE + DIM_ORDINATE_X, {}, {3, 7, 0}, {3, 1, 0}, {3, 6, 0}, {}, {}, 0},
-      {"three points", DIM_ANGULAR_3P, {5, 2, 0}, {9, 5, 0}, {6, 2, 0}, {2, 6, 0}, {2, 2, 0}, {}, 0},
-      {"two lines", DIM_ANGULAR, {2, 6, 0}, {9, 5, 0}, {6, 2, 0}, {2, 2, 0}, {2, 2.5, 0}, {5, 2, 0}, 0},
+      {"three points",
+       DIM_ANGULAR_3P,
+       {5, 2, 0},
+       {9, 5, 0},
+       {6, 2, 0},
+       {2, 6, 0},
+       {2, 2, 0},
+       {},
+       0},
+      {"two lines",
+       DIM_ANGULAR,
+       {2, 6, 0},
+       {9, 5, 0},
+       {6, 2, 0},
+       {2, 2, 0},
+       {2, 2.5, 0},
+       {5, 2, 0},
+       0},
   };
   for (const Kind& k : kinds) {
     entity* flat = addDimension(k.type, "12");
@@ -108,7 +124,8 @@ TEST_F(SpaceDimensionTest, SeenFaceOnEachKindDrawsAsInThePlane) {
     const auto drawn = pieces(upright);
     ASSERT_EQ(drawn.size(), expected.size()) << k.name;
     for (std::size_t i = 0; i < drawn.size(); ++i)
-      for (int j = 0; j < 4; ++j) EXPECT_NEAR(drawn[i][j], expected[i][j], 1e-3) << k.name << " " << i;
+      for (int j = 0; j < 4; ++j)
+        EXPECT_NEAR(drawn[i][j], expected[i][j], 1e-3) << k.name << " " << i;
   }
 }
 
@@ -130,7 +147,8 @@ TEST_F(SpaceDimensionTest, TheTextBoxInSpaceBreaksOnlyTheSegmentItCrosses) {
   EXPECT_NEAR(text.y, 5 - kv_text_ulen(context_, "22222", 0.5) / 2, 1e-9);
   EXPECT_NEAR(text.z, 1, 1e-9);
   // A segment ending before the box is not broken.
-  EXPECT_EQ(kv_get_txtdimline_ecs(context_, e, &coordsys, &a, &short_b, &near_a, &near_b, &text), 0);
+  EXPECT_EQ(kv_get_txtdimline_ecs(context_, e, &coordsys, &a, &short_b, &near_a, &near_b, &text),
+            0);
   EXPECT_EQ(near_a.y, short_b.y);
   EXPECT_EQ(near_b.y, a.y);
 

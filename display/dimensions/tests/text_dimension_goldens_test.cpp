@@ -81,8 +81,16 @@ TEST_F(TextDimensionGoldens, Texts) {
 
   // A shape of its own: a house, 4 by 6 units, roof from (0, 4).
   GlyphTable house;
-  house.add(1, {{5, {1}}, {3, {4, 0}}, {3, {0, 4}}, {3, {252, 0}}, {3, {0, 252}},
-                {5, {0}}, {3, {0, 4}}, {5, {1}}, {3, {2, 2}}, {3, {2, 254}}});
+  house.add(1, {{5, {1}},
+                {3, {4, 0}},
+                {3, {0, 4}},
+                {3, {252, 0}},
+                {3, {0, 252}},
+                {5, {0}},
+                {3, {0, 4}},
+                {5, {1}},
+                {3, {2, 2}},
+                {3, {2, 254}}});
   context_->symbol_shapes[1] = house.lists[1];
   house.lists[1] = nullptr;
   context_->symbol_names[1] = static_cast<char*>(std::malloc(6));
@@ -100,7 +108,8 @@ TEST_F(TextDimensionGoldens, Texts) {
   const auto inkBeside = [&](double x, double y, int side) {
     int count = 0;
     for (int dy = 2; dy <= 12; ++dy)
-      for (int dx = 1; dx <= 12; ++dx) count += inked(device(x, y).x + side * dx, device(x, y).y - dy);
+      for (int dx = 1; dx <= 12; ++dx)
+        count += inked(device(x, y).x + side * dx, device(x, y).y - dy);
     return count;
   };
   EXPECT_EQ(inkBeside(1.5, 8.3, -1), 0);
@@ -138,16 +147,31 @@ TEST_F(TextDimensionGoldens, DimensionsInAndOffThePlane) {
       {DIM_DIAMETER, "25", {3, 3, 0}, {1.75, 3, 0}, {}, {}, {0.5, 3, 0}, {}, 0},
       {DIM_RADIUS, "7", {4.5, 3, 0}, {5.4, 4.2, 0}, {}, {}, {5.2, 3.7, 0}, {}, 0.4},
       {DIM_ORDINATE + DIM_ORDINATE_X, "1", {}, {1, 6.8, 0}, {1, 5, 0}, {1, 6.5, 0}, {}, {}, 0},
-      {DIM_ANGULAR_3P, "90", {4, 5, 0}, {4.2, 6.6, 0}, {4.5, 5, 0}, {2.5, 7, 0}, {2.5, 5, 0}, {}, 0},
-      {DIM_ANGULAR, "45", {2, 8.8, 0}, {3.3, 8.5, 0}, {2.5, 7.5, 0}, {0.5, 7.5, 0}, {0.5, 7.7, 0},
-       {1.9, 7.9, 0}, 0},
+      {DIM_ANGULAR_3P,
+       "90",
+       {4, 5, 0},
+       {4.2, 6.6, 0},
+       {4.5, 5, 0},
+       {2.5, 7, 0},
+       {2.5, 5, 0},
+       {},
+       0},
+      {DIM_ANGULAR,
+       "45",
+       {2, 8.8, 0},
+       {3.3, 8.5, 0},
+       {2.5, 7.5, 0},
+       {0.5, 7.5, 0},
+       {0.5, 7.7, 0},
+       {1.9, 7.9, 0},
+       0},
   };
   // Extrusion +x: entity x is world y, entity y world z.
   const auto world = [](const pnt_3d& p) { return pnt_3d{p.z, p.x, p.y}; };
   for (const Kind& k : kinds) {
     addDimension(k.type, k.text, k.p10, k.p11, k.p13, k.p14, k.p15, k.p16, k.leader);
-    entity* upright = addDimension(k.type, k.text, world(k.p10), k.p11, world(k.p13),
-                                   world(k.p14), world(k.p15), k.p16, k.leader);
+    entity* upright = addDimension(k.type, k.text, world(k.p10), k.p11, world(k.p13), world(k.p14),
+                                   world(k.p15), k.p16, k.leader);
     upright->coordsys = {1, 0, 0};
   }
   ASSERT_EQ(kv_draw_it(context_), 0);

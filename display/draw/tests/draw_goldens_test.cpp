@@ -96,7 +96,8 @@ TEST_F(DrawGoldens, PointSymbols) {
   const auto ink = [&](pnt_3d p) {
     int count = 0;
     for (int dy = -12; dy <= 12; ++dy)
-      for (int dx = -12; dx <= 12; ++dx) count += inked(device(p.x, p.y).x + dx, device(p.x, p.y).y + dy);
+      for (int dx = -12; dx <= 12; ++dx)
+        count += inked(device(p.x, p.y).x + dx, device(p.x, p.y).y + dy);
     return count;
   };
   EXPECT_EQ(pixel(device(0.6, 8.5).x, device(0.6, 8.5).y), RGB(255, 0, 0));  // code 0: a dot
@@ -122,8 +123,8 @@ TEST_F(DrawGoldens, GridStylesAndTheUcsIcon) {
 
   // Grid lines every 3 units: a quarter is 200 x 150 pixels for 12 x 9 units.
   const int column = static_cast<int>(std::lround(3 * 200.0 / 12));
-  EXPECT_TRUE(inked(column, 75));          // style 0, upper left: a full column
-  EXPECT_FALSE(inked(200 + column, 75));   // style 1, upper right: only crosses
+  EXPECT_TRUE(inked(column, 75));         // style 0, upper left: a full column
+  EXPECT_FALSE(inked(200 + column, 75));  // style 1, upper right: only crosses
   // The front view in the lower left shows its own icon, Z where the plan's
   // shows Y; the compared squares hold no grid line.
   int differing = 0, icon = 0;

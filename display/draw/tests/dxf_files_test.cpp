@@ -73,10 +73,10 @@ TEST_F(DxfFileTest, LayersBeyondTheSlotsAreReported) {
 TEST_F(DxfFileTest, SolidsAndTracesAreFilledWhileFillmodeIsOn) {
   ASSERT_EQ(drawFile(section("HEADER", groups({"9", "$FILLMODE", "70", "1"})) +
                      section("ENTITIES",
-                             groups({"0", "SOLID", "10", "1", "20", "1", "11", "4", "21", "1",
-                                     "12", "1", "22", "4", "13", "4", "23", "4",
-                                     "0", "TRACE", "10", "6", "20", "1", "11", "9", "21", "1",
-                                     "12", "6", "22", "4", "13", "9", "23", "4"}))),
+                             groups({"0", "SOLID", "10", "1",  "20", "1",  "11", "4",  "21",
+                                     "1", "12",    "1",  "22", "4",  "13", "4",  "23", "4",
+                                     "0", "TRACE", "10", "6",  "20", "1",  "11", "9",  "21",
+                                     "1", "12",    "6",  "22", "4",  "13", "9",  "23", "4"}))),
             0);
   EXPECT_TRUE(inkedAt(2.5, 2.5));
   EXPECT_TRUE(inkedAt(7.5, 2.5));
@@ -85,15 +85,15 @@ TEST_F(DxfFileTest, SolidsAndTracesAreFilledWhileFillmodeIsOn) {
 // A band 1 wide along y = 2 and the same band as a POLYLINE along y = 6:
 // both filled across their width.
 TEST_F(DxfFileTest, AWideLightWeightPolylineIsFilledAsThePolylineIs) {
-  ASSERT_EQ(drawFile(section(
-                "ENTITIES",
-                groups({"0", "LWPOLYLINE", "90", "2", "43", "1.0", "10", "1", "20", "2", "10", "11",
-                        "20", "2",
-                        "0", "POLYLINE", "66", "1", "10", "0", "20", "0",
-                        "0", "VERTEX", "10", "1", "20", "6", "40", "1.0", "41", "1.0",
-                        "0", "VERTEX", "10", "11", "20", "6", "40", "1.0", "41", "1.0",
-                        "0", "SEQEND"}))),
-            0);
+  ASSERT_EQ(
+      drawFile(section(
+          "ENTITIES",
+          groups({"0",  "LWPOLYLINE", "90",  "2",   "43",  "1.0",    "10",       "1",     "20",
+                  "2",  "10",         "11",  "20",  "2",   "0",      "POLYLINE", "66",    "1",
+                  "10", "0",          "20",  "0",   "0",   "VERTEX", "10",       "1",     "20",
+                  "6",  "40",         "1.0", "41",  "1.0", "0",      "VERTEX",   "10",    "11",
+                  "20", "6",          "40",  "1.0", "41",  "1.0",    "0",        "SEQEND"}))),
+      0);
   for (const double y : {2.0, 6.0}) {
     EXPECT_TRUE(inkedAt(6, y + 0.3)) << y;
     EXPECT_TRUE(inkedAt(6, y - 0.3)) << y;
@@ -104,14 +104,32 @@ TEST_F(DxfFileTest, AWideLightWeightPolylineIsFilledAsThePolylineIs) {
 // sweep clockwise, so the half from parameter 0 to pi lies below the axis
 // (ezdxf: the point at pi / 2 is (9, 3.5)).
 TEST_F(DxfFileTest, AnEllipseUnderADownwardExtrusionStaysWhereTheFilePutsIt) {
-  ASSERT_EQ(drawFile(section(
-                "ENTITIES",
-                groups({"0", "ELLIPSE", "10", "3", "20", "4.5", "30", "0", "11", "2", "21", "0",
-                        "31", "0", "210", "0", "220", "0", "230", "-1", "40", "0.5", "41", "0",
-                        "42", "6.283185307179586",
-                        "0", "ELLIPSE", "10", "9", "20", "4.5", "30", "0", "11", "2", "21", "0",
-                        "31", "0", "210", "0", "220", "0", "230", "-1", "40", "0.5", "41", "0",
-                        "42", "3.141592653589793"}))),
+  ASSERT_EQ(drawFile(section("ENTITIES", groups({"0",   "ELLIPSE",
+                                                 "10",  "3",
+                                                 "20",  "4.5",
+                                                 "30",  "0",
+                                                 "11",  "2",
+                                                 "21",  "0",
+                                                 "31",  "0",
+                                                 "210", "0",
+                                                 "220", "0",
+                                                 "230", "-1",
+                                                 "40",  "0.5",
+                                                 "41",  "0",
+                                                 "42",  "6.283185307179586",
+                                                 "0",   "ELLIPSE",
+                                                 "10",  "9",
+                                                 "20",  "4.5",
+                                                 "30",  "0",
+                                                 "11",  "2",
+                                                 "21",  "0",
+                                                 "31",  "0",
+                                                 "210", "0",
+                                                 "220", "0",
+                                                 "230", "-1",
+                                                 "40",  "0.5",
+                                                 "41",  "0",
+                                                 "42",  "3.141592653589793"}))),
             0);
   for (const auto& [x, y] : {std::pair{5.0, 4.5}, {1.0, 4.5}, {3.0, 5.5}, {3.0, 3.5}})
     EXPECT_TRUE(inkedAt(x, y)) << x << " " << y;
@@ -123,14 +141,14 @@ TEST_F(DxfFileTest, AnEllipseUnderADownwardExtrusionStaysWhereTheFilePutsIt) {
 // A cubic Bezier arch: through (6, 6.25) at its middle, clear of its control
 // polygon's top edge at y = 8 and of its left leg at x = 1.
 TEST_F(DxfFileTest, ASplineIsDrawnAlongItsCurve) {
-  ASSERT_EQ(drawFile(section(
-                "ENTITIES",
-                groups({"0", "SPLINE", "70", "8", "71", "3", "72", "8", "73", "4", "74", "0",
-                        "40", "0", "40", "0", "40", "0", "40", "0",
-                        "40", "1", "40", "1", "40", "1", "40", "1",
-                        "10", "1", "20", "1", "30", "0", "10", "1", "20", "8", "30", "0",
-                        "10", "11", "20", "8", "30", "0", "10", "11", "20", "1", "30", "0"}))),
-            0);
+  ASSERT_EQ(
+      drawFile(section("ENTITIES",
+                       groups({"0",  "SPLINE", "70", "8",  "71", "3",  "72", "8",  "73", "4",  "74",
+                               "0",  "40",     "0",  "40", "0",  "40", "0",  "40", "0",  "40", "1",
+                               "40", "1",      "40", "1",  "40", "1",  "10", "1",  "20", "1",  "30",
+                               "0",  "10",     "1",  "20", "8",  "30", "0",  "10", "11", "20", "8",
+                               "30", "0",      "10", "11", "20", "1",  "30", "0"}))),
+      0);
   EXPECT_TRUE(inkedAt(6, 6.25));
   EXPECT_FALSE(inkedAt(6, 8));
   EXPECT_FALSE(inkedAt(1, 4.5));

@@ -107,9 +107,9 @@ TEST_F(DriverTest, StyleZeroOnlyOutlines) {
 }
 
 TEST_F(DriverTest, RasterOperationCodes) {
-  const int expected[] = {R2_BLACK,       R2_WHITE,      R2_NOP,        R2_NOTCOPYPEN,
-                          R2_MERGEPENNOT, R2_MASKPENNOT, R2_MERGENOTPEN, R2_MASKNOTPEN,
-                          R2_MERGEPEN,    R2_NOTMERGEPEN, R2_MASKPEN,   R2_NOTMASKPEN,
+  const int expected[] = {R2_BLACK,       R2_WHITE,       R2_NOP,         R2_NOTCOPYPEN,
+                          R2_MERGEPENNOT, R2_MASKPENNOT,  R2_MERGENOTPEN, R2_MASKNOTPEN,
+                          R2_MERGEPEN,    R2_NOTMERGEPEN, R2_MASKPEN,     R2_NOTMASKPEN,
                           R2_XORPEN,      R2_NOTXORPEN};
   for (int code = 0; code < 14; ++code) {
     g_set_rop(context_, code);

@@ -22,10 +22,20 @@ TEST_F(ExplodeTest, PolylineSidesByKindAndClosure) {
     std::vector<int32_t> pieces;
   };
   const std::vector<Case> cases = {
-      {"bulge 1 on the second vertex", 0, {{0, 0, 0}, {1, 0, 0}, {3, 0, 0}, {4, 0, 0}},
-       {0, 1, 0, 0}, {kLine, kArc, kLine}},
-      {"closed bit", 1, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, {}, {kLine, kLine, kLine, kLine}},
-      {"last vertex on the first", 0, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 0}}, {},
+      {"bulge 1 on the second vertex",
+       0,
+       {{0, 0, 0}, {1, 0, 0}, {3, 0, 0}, {4, 0, 0}},
+       {0, 1, 0, 0},
+       {kLine, kArc, kLine}},
+      {"closed bit",
+       1,
+       {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}},
+       {},
+       {kLine, kLine, kLine, kLine}},
+      {"last vertex on the first",
+       0,
+       {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 0}},
+       {},
        {kLine, kLine, kLine, kLine}},
       {"3D polyline with bulges", 8, {{0, 0, 0}, {1, 0, 1}, {2, 0, 0}}, {1, 1, 0}, {kLine, kLine}},
       {"one vertex", 0, {{0, 0, 0}}, {}, {}},
@@ -96,10 +106,12 @@ TEST_F(ExplodeTest, CurvesGiveTheirChordsOrBandFaces) {
   expectPoint(recordOf<line_ent>(chords[0]).start, {3, 1, 0});
   expectPoint(recordOf<line_ent>(chords[7]).end, {1, 3, 0});
   context_->curve_segments = 0;
-  EXPECT_EQ(items(Exploded(kv_explode_arc_entity(context_, addArc({0, 0, 0}, 1, 0, 90))).get()).size(), 1u);
+  EXPECT_EQ(
+      items(Exploded(kv_explode_arc_entity(context_, addArc({0, 0, 0}, 1, 0, 90))).get()).size(),
+      1u);
   context_->curve_segments = 16;
-  const Exploded ellipse(kv_explode_ellipse_entity(
-      context_, addEllipse({0, 0, 0}, {2, 0, 0}, 0.5, 0, 6.2831853072)));
+  const Exploded ellipse(
+      kv_explode_ellipse_entity(context_, addEllipse({0, 0, 0}, {2, 0, 0}, 0.5, 0, 6.2831853072)));
   EXPECT_GE(items(ellipse.get()).size(), 16u);
   EXPECT_EQ(kv_explode_arc_entity(context_, addCircle({0, 0, 0}, 1)), nullptr);
 }
@@ -203,8 +215,8 @@ TEST_F(ExplodeTest, MirroredInsertKeepsRadiiAndReflectsArcsAndTexts) {
   entity* nested = reference("B", {1, 1, 0});
   of(nested).xscale = of(nested).yscale = of(nested).zscale = 1;
   addBlock("B", {line({0, 0, 0}, {1, 0, 0})});
-  addBlock("M", {member(ENTITY_ARC, arc), member(ENTITY_CIRCLE, circle),
-                 member(ENTITY_TEXT, text), nested});
+  addBlock("M", {member(ENTITY_ARC, arc), member(ENTITY_CIRCLE, circle), member(ENTITY_TEXT, text),
+                 nested});
   entity* insert = addInsert(reference("M", {0, 0, 0}));
   of(insert).xscale = -2;
   of(insert).yscale = of(insert).zscale = 2;

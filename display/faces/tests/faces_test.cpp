@@ -33,8 +33,8 @@ class FaceTest : public CurveTest {
 };
 
 TEST_F(FaceTest, ATraceRunsFirstSecondFourthThird) {
-  entity* trace = addQuad(ENTITY_TRACE, kv_create_trace_ent(),
-                          {{2, 2, 0}, {4, 2, 0}, {2, 4, 0}, {4, 4, 0}});
+  entity* trace =
+      addQuad(ENTITY_TRACE, kv_create_trace_ent(), {{2, 2, 0}, {4, 2, 0}, {2, 4, 0}, {4, 4, 0}});
   EXPECT_EQ(kv_draw_trace_entity(context_, trace), 0);
   const auto items = recorded(trace);
   ASSERT_EQ(items.size(), 1u);

@@ -37,7 +37,8 @@ TEST_F(UcsIconTest, ALockedLayerDrawsInTheLockedColourAFrozenOneNotAtAll) {
 
   setIconLayer(KV_LAYER_LOCKED);
   ASSERT_EQ(kv_draw_ucsicon(context_), 0);
-  const COLORREF locked = kv_get_palette_rgb(context_, kv_get_palette_index(context_, 9007)) & 0xFFFFFFu;
+  const COLORREF locked =
+      kv_get_palette_rgb(context_, kv_get_palette_index(context_, 9007)) & 0xFFFFFFu;
   EXPECT_EQ(iconColours(), std::vector<COLORREF>{locked});
 
   kv_clear_viewport(context_, 0);
@@ -53,7 +54,8 @@ TEST_F(UcsIconTest, WhatTheIconBorrowsIsPutBack) {
   const vport_tbl viewport = *context_->vport_slot[0];
   entity* icon = context_->ucsicon_insert;
   const insert_ent placement = *static_cast<insert_ent*>(icon->geometry);
-  const int32_t layer = context_->current_layer_slot, line_style = context_->current_line_style_slot;
+  const int32_t layer = context_->current_layer_slot,
+                line_style = context_->current_line_style_slot;
 
   ASSERT_EQ(kv_draw_ucsicon(context_), 0);
 

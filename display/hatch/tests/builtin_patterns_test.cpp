@@ -23,7 +23,7 @@ TEST(BuiltinPatterns, LineCounts) {
   const struct {
     int32_t style;
     int32_t count;
-  } cases[] = {{9000, 2}, {9001, 1}, {9014, 13}, {9016, 14}, {9031, 21}, {9066, 2},
+  } cases[] = {{9000, 2}, {9001, 1}, {9014, 13}, {9016, 14}, {9031, 21},  {9066, 2},
                {8999, 0}, {9067, 0}, {0, 0},     {-1, 0},    {INT_MIN, 0}};
   for (const auto& c : cases) EXPECT_EQ(kv_get_fillpat_line_count(c.style), c.count) << c.style;
 }
@@ -98,8 +98,8 @@ TEST(BuiltinPatterns, DashColours) {
   const struct {
     int32_t style;
     int32_t color;
-  } cases[] = {{9000, 9008}, {9001, 0}, {9019, 0}, {9020, 9008}, {9041, 9008},
-               {9052, 9008}, {9053, 0}, {9066, 0}};
+  } cases[] = {{9000, 9008}, {9001, 0},    {9019, 0}, {9020, 9008},
+               {9041, 9008}, {9052, 9008}, {9053, 0}, {9066, 0}};
   for (const auto& c : cases) {
     const fill_pattern record = line(c.style, 0);
     for (const int32_t color : record.aux) EXPECT_EQ(color, c.color) << c.style;

@@ -94,7 +94,8 @@ class HatchOracle : public HatchTest {
   // that passes a corner so closely that inside and outside are a matter of
   // rounding.
   std::optional<std::vector<Interval>> expectedRuns(const geometry_oracle::Ring& outline,
-                                                    const Frame& frame, double v, double eps) const {
+                                                    const Frame& frame, double v,
+                                                    double eps) const {
     for (const pnt_2d& p : outline)
       if (std::fabs(frame.v({p.x, p.y, 0}) - v) < 1e3 * eps) return std::nullopt;
     const double reach = 1e3;

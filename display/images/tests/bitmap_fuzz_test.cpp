@@ -11,7 +11,6 @@
 
 namespace {
 
-
 // The size field set to the length, so that the deeper checks are reached.
 std::vector<uint8_t> sized(std::vector<uint8_t> bytes) {
   for (std::size_t i = 0; i < 4 && 2 + i < bytes.size(); ++i)
@@ -23,8 +22,9 @@ class BitmapFuzzTest : public DrawingTest {
  protected:
   void SetUp() override {
     DrawingTest::SetUp();
-    path_ = (std::filesystem::temp_directory_path() /
-             ("kvfuzz_" + std::to_string(::getpid()) + ".bmp")).string();
+    path_ =
+        (std::filesystem::temp_directory_path() / ("kvfuzz_" + std::to_string(::getpid()) + ".bmp"))
+            .string();
     image_ = kv_create_image_ent();
     kv_set_image_file_name(image_, path_.c_str());
   }
@@ -52,7 +52,7 @@ class BitmapFuzzTest : public DrawingTest {
 
 const std::vector<std::vector<uint8_t>>& seeds() {
   static const std::vector<std::vector<uint8_t>> files = {
-      bitmaps::bmp(5, 3, 1, 12), bitmaps::bmp(3, 2, 8, 40),  bitmaps::bmp(4, 2, 4, 108),
+      bitmaps::bmp(5, 3, 1, 12),  bitmaps::bmp(3, 2, 8, 40),  bitmaps::bmp(4, 2, 4, 108),
       bitmaps::bmp(3, 3, 24, 40), bitmaps::bmp(2, 2, 32, 40), bitmaps::bmp(3, 2, 16, 40)};
   return files;
 }

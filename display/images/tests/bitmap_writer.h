@@ -24,7 +24,8 @@ inline Rgb colourAt(int x, int y, int bits) {
     const int index = indexAt(x, y, bits);
     return {uint8_t(index * 37), uint8_t(255 - index * 11), uint8_t(index * 101)};
   }
-  if (bits == 16) return {uint8_t((x * 40) & 0xF8), uint8_t((y * 56) & 0xF8), uint8_t(((x + y) * 24) & 0xF8)};
+  if (bits == 16)
+    return {uint8_t((x * 40) & 0xF8), uint8_t((y * 56) & 0xF8), uint8_t(((x + y) * 24) & 0xF8)};
   return {uint8_t(x * 29 + 3), uint8_t(y * 41 + 7), uint8_t((x ^ y) * 17)};
 }
 
@@ -82,8 +83,8 @@ inline std::vector<uint8_t> bmp(int width, int height, int bits, uint32_t header
 }
 
 inline void save(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              std::streamsize(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 }  // namespace bitmaps

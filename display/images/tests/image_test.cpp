@@ -59,8 +59,8 @@ class ImageTest : public DrawingTest {
 
   // Draws the image's bitmap into the rectangle at (left, top).
   int32_t drawAt(int left, int top, int width, int height) {
-    const POINT corners[4] = {{left, top + height}, {left + width, top + height},
-                              {left + width, top}, {left, top}};
+    const POINT corners[4] = {
+        {left, top + height}, {left + width, top + height}, {left + width, top}, {left, top}};
     return kv_drawbitmap(context_, corners, 4, image_);
   }
 
@@ -77,9 +77,9 @@ TEST(ImageDirections, AnglesOfTheUAndVVectors) {
   const struct {
     pnt_3d v;
     double degrees;
-  } cases[] = {{{-1, 1, 0}, 135}, {{1, -1, 0}, 315}, {{1, 0, 0}, 0},   {{-1, 0, 0}, 180},
-               {{0, 1, 0}, 90},   {{0, -2, 0}, 270}, {{1, 1, 9}, 45},  {{-1, -1, 0}, 225},
-               {{0, 0, 0}, 0}};
+  } cases[] = {{{-1, 1, 0}, 135}, {{1, -1, 0}, 315},  {{1, 0, 0}, 0},
+               {{-1, 0, 0}, 180}, {{0, 1, 0}, 90},    {{0, -2, 0}, 270},
+               {{1, 1, 9}, 45},   {{-1, -1, 0}, 225}, {{0, 0, 0}, 0}};
   for (const auto& c : cases)
     EXPECT_NEAR(kvview::directionAngle(c.v), c.degrees, 1e-6) << c.v.x << ", " << c.v.y;
 }
@@ -88,7 +88,7 @@ TEST_F(ImageTest, EveryHeaderAndBitCountDrawsAsImageMagickReadsIt) {
   const struct {
     uint32_t header;
     int bits;
-  } kinds[] = {{12, 1}, {12, 4}, {12, 8}, {12, 24}, {40, 1},  {40, 4},  {40, 8},
+  } kinds[] = {{12, 1},  {12, 4},  {12, 8},  {12, 24}, {40, 1},   {40, 4}, {40, 8},
                {40, 16}, {40, 24}, {40, 32}, {108, 8}, {108, 24}, {108, 1}};
   for (const auto& kind : kinds) {
     SCOPED_TRACE(std::to_string(kind.header) + " / " + std::to_string(kind.bits));
@@ -109,7 +109,8 @@ TEST_F(ImageTest, EveryHeaderAndBitCountDrawsAsImageMagickReadsIt) {
     EXPECT_EQ(drawAt(20, 30, 13, 6), 1);
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x)
-        ASSERT_TRUE(same(at(20 + x, 30 + y), expected[std::size_t(y) * width + x])) << x << ", " << y;
+        ASSERT_TRUE(same(at(20 + x, 30 + y), expected[std::size_t(y) * width + x]))
+            << x << ", " << y;
     // Any other size stretches it: twice as large, each pixel twice over.
     EXPECT_EQ(drawAt(100, 100, 26, 12), 1);
     for (int y = 0; y < 12; ++y)

@@ -17,7 +17,8 @@ class InsertTest : public CurveTest {
     block_ent* block = kv_create_block_ent();
     std::strncpy(block->name, name, sizeof block->name - 1);
     block->entities = ll_create_list();
-    for (entity* member : members) ll_add_list_item(block->entities, LL_TAIL, member, member->entity_type);
+    for (entity* member : members)
+      ll_add_list_item(block->entities, LL_TAIL, member, member->entity_type);
     kv_update_block_list(drawing_, 0, block);
   }
 

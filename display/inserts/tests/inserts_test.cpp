@@ -171,9 +171,9 @@ TEST_F(InsertAttributeTest, VisibleAttributesDrawAtTheirWorldPoints) {
   addBlock("ICON", {line({0, 0, 0}, {1, 0, 0})});
   entity* insert = addInsert(reference("ICON", {5, 5, 0}));
   of(insert).xscale = of(insert).yscale = 2;
-  attach(insert, {attribute("I", {1, 1, 0}, 1), attribute("I", {1, 1, 0}, 3),
-                  attribute(nullptr, {1, 1, 0}), attribute("", {1, 1, 0}),
-                  attribute("I", {1, 1, 0}, 2)});
+  attach(insert,
+         {attribute("I", {1, 1, 0}, 1), attribute("I", {1, 1, 0}, 3), attribute(nullptr, {1, 1, 0}),
+          attribute("", {1, 1, 0}), attribute("I", {1, 1, 0}, 2)});
   EXPECT_EQ(draw(insert), 0);
   const auto items = recorded(insert);
   ASSERT_EQ(items.size(), 2u);
@@ -185,7 +185,8 @@ TEST_F(InsertAttributeTest, VisibleAttributesDrawAtTheirWorldPoints) {
   EXPECT_EQ(context_->blk_active, 0);
 }
 
-TEST_F(InsertAttributeTest, TheEnclosingBlockGoesOnThroughItsTransformAfterANestedInsertsAttributes) {
+TEST_F(InsertAttributeTest,
+       TheEnclosingBlockGoesOnThroughItsTransformAfterANestedInsertsAttributes) {
   addBlock("INNER", {line({0, 0, 0}, {1, 0, 0})});
   entity* nested = reference("INNER", {0, 0, 0});
   attach(nested, {attribute("I", {1, 1, 0})});

@@ -8,7 +8,6 @@
 #include "display/kvdraw.h"
 #include "display/tests/golden_image.h"
 
-
 #include <numbers>
 
 namespace {
@@ -50,8 +49,8 @@ TEST_F(RendererGoldens, ArcsCirclesAndEllipses) {
   thick->color = 5;
   ASSERT_EQ(kv_draw_it(context_), 0);
   EXPECT_EQ(pixel(device(5.3, 8.2).x, device(5.3, 8.2).y), RGB(255, 0, 0));
-  EXPECT_TRUE(inked(device(1.5, 8).x, device(1.5, 8).y));     // the solid arc's top
-  EXPECT_FALSE(inked(device(1.5, 6).x, device(1.5, 6).y));    // below its chord
+  EXPECT_TRUE(inked(device(1.5, 8).x, device(1.5, 8).y));   // the solid arc's top
+  EXPECT_FALSE(inked(device(1.5, 6).x, device(1.5, 6).y));  // below its chord
   expectGolden("curves");
 }
 
@@ -64,10 +63,10 @@ TEST_F(RendererGoldens, AnIconInsertedInEveryWay) {
   *roof = {{0.5, 1, 0}, 0.5, 0, 180};
   circle_ent* knob = kv_create_circle_ent();
   *knob = {{0.7, 0.5, 0}, 0.15};
-  addBlock("ICON", {line({0, 0, 0}, {1, 0, 0}), line({1, 0, 0}, {1, 1, 0}),
-                    line({1, 1, 0}, {0, 1, 0}), line({0, 1, 0}, {0, 0, 0}),
-                    member(ENTITY_ARC, roof, 4), member(ENTITY_CIRCLE, knob, KV_BYBLOCK),
-                    member(ENTITY_SOLID, mark, 1)});
+  addBlock("ICON",
+           {line({0, 0, 0}, {1, 0, 0}), line({1, 0, 0}, {1, 1, 0}), line({1, 1, 0}, {0, 1, 0}),
+            line({0, 1, 0}, {0, 0, 0}), member(ENTITY_ARC, roof, 4),
+            member(ENTITY_CIRCLE, knob, KV_BYBLOCK), member(ENTITY_SOLID, mark, 1)});
   addBlock("NEST", {reference("ICON", {0, 0, 0}), line({0, -0.2, 0}, {2, -0.2, 0}, 6),
                     reference("ICON", {1.2, 0, 0})});
   kv_set_sys_fillmode(drawing_, 1);
@@ -81,9 +80,9 @@ TEST_F(RendererGoldens, AnIconInsertedInEveryWay) {
   of(nested).xscale = of(nested).yscale = 1.2;
   addInsert(reference("ICON", {9, 1.5, 0}), "LOCKED", 1);
   ASSERT_EQ(kv_draw_it(context_), 0);
-  EXPECT_TRUE(inked(device(1, 5.5).x, device(1, 5.5).y));   // the first cell's bottom
-  EXPECT_TRUE(inked(device(4, 7.3).x, device(4, 7.3).y));   // the last cell's bottom
-  EXPECT_TRUE(inked(device(10.5, 7).x, device(10.5, 7).y)); // mirrored: its top at 7
+  EXPECT_TRUE(inked(device(1, 5.5).x, device(1, 5.5).y));    // the first cell's bottom
+  EXPECT_TRUE(inked(device(4, 7.3).x, device(4, 7.3).y));    // the last cell's bottom
+  EXPECT_TRUE(inked(device(10.5, 7).x, device(10.5, 7).y));  // mirrored: its top at 7
   EXPECT_TRUE(inked(device(10, 6.5).x, device(10, 6.5).y));
   expectGolden("inserts");
 }
@@ -91,7 +90,8 @@ TEST_F(RendererGoldens, AnIconInsertedInEveryWay) {
 TEST_F(RendererGoldens, TracesSolidsAndFaces) {
   planAndOblique();
   kv_set_sys_fillmode(drawing_, 1);
-  addQuad(ENTITY_TRACE, kv_create_trace_ent(), {{0.5, 6.5, 0}, {2, 6.5, 0}, {0.5, 8, 0}, {2, 8, 0}});
+  addQuad(ENTITY_TRACE, kv_create_trace_ent(),
+          {{0.5, 6.5, 0}, {2, 6.5, 0}, {0.5, 8, 0}, {2, 8, 0}});
   entity* filled = addQuad(ENTITY_SOLID, kv_create_solid_ent(),
                            {{3, 6.5, 0}, {5, 6.5, 0}, {3, 8, 0}, {5.5, 8.3, 0}});
   filled->flag = 1;
@@ -102,7 +102,8 @@ TEST_F(RendererGoldens, TracesSolidsAndFaces) {
   thick->fillstyle = 1;
   thick->thickness = 1.2;
   thick->color = 3;
-  addQuad(ENTITY_3DFACE, kv_create_3dface_ent(), {{3, 3.5, 0}, {5, 3.5, 0.5}, {5, 5, 1}, {3, 5.2, 0}});
+  addQuad(ENTITY_3DFACE, kv_create_3dface_ent(),
+          {{3, 3.5, 0}, {5, 3.5, 0.5}, {5, 5, 1}, {3, 5.2, 0}});
   ASSERT_EQ(kv_draw_it(context_), 0);
   // FILLMODE 0 outlines a solid that asks for a fill.
   kv_set_sys_fillmode(drawing_, 0);
@@ -111,8 +112,8 @@ TEST_F(RendererGoldens, TracesSolidsAndFaces) {
   outlined->flag = 1;
   outlined->fillstyle = 1;
   kv_draw_entity(context_, outlined);
-  EXPECT_TRUE(inked(device(1.25, 6.5).x, device(1.25, 6.5).y));   // the trace's bottom edge
-  EXPECT_FALSE(inked(device(1.25, 7.25).x, device(1.25, 7.25).y)); // not a bow tie
+  EXPECT_TRUE(inked(device(1.25, 6.5).x, device(1.25, 6.5).y));     // the trace's bottom edge
+  EXPECT_FALSE(inked(device(1.25, 7.25).x, device(1.25, 7.25).y));  // not a bow tie
   EXPECT_EQ(pixel(device(4, 7.2).x, device(4, 7.2).y), RGB(255, 0, 0));
   EXPECT_FALSE(inked(device(2.5, 1.5).x, device(2.5, 1.5).y));
   expectGolden("faces");
@@ -120,7 +121,8 @@ TEST_F(RendererGoldens, TracesSolidsAndFaces) {
 
 TEST_F(RendererGoldens, SplinesAndBoxes) {
   spline_ent* spline = kv_create_spline_ent();
-  for (const pnt_3d& p : {pnt_3d{0.5, 7, 0}, pnt_3d{2, 8.5, 0}, pnt_3d{3.5, 7, 0}, pnt_3d{5, 8.5, 0}}) {
+  for (const pnt_3d& p :
+       {pnt_3d{0.5, 7, 0}, pnt_3d{2, 8.5, 0}, pnt_3d{3.5, 7, 0}, pnt_3d{5, 8.5, 0}}) {
     auto* stored = static_cast<pnt_3d*>(std::malloc(sizeof(pnt_3d)));
     *stored = p;
     ll_add_list_item(&spline->ctrl, LL_TAIL, stored, LL_PNT_3D);
@@ -136,10 +138,10 @@ TEST_F(RendererGoldens, SplinesAndBoxes) {
   EXPECT_EQ(kv_draw_entity_list(context_, boxes), 3);
   while (boxes->head) ll_pop_list(boxes);
   ll_purge_list(boxes);
-  EXPECT_TRUE(inked(device(0.5, 1).x, device(0.5, 1).y));      // square corner
-  EXPECT_FALSE(inked(device(4.5, 1).x, device(4.5, 1).y));     // chamfered away
+  EXPECT_TRUE(inked(device(0.5, 1).x, device(0.5, 1).y));   // square corner
+  EXPECT_FALSE(inked(device(4.5, 1).x, device(4.5, 1).y));  // chamfered away
   EXPECT_TRUE(inked(device(6, 1).x, device(6, 1).y));
-  EXPECT_FALSE(inked(device(11.5, 5).x, device(11.5, 5).y));   // rounded away
+  EXPECT_FALSE(inked(device(11.5, 5).x, device(11.5, 5).y));  // rounded away
   expectGolden("splines_boxes");
 }
 

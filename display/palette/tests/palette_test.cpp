@@ -11,7 +11,8 @@ namespace {
 TEST(Brightness, ThresholdsGiveTheirBytes) {
   const std::pair<float, int32_t> cases[] = {{0.5f, 135}, {0.105f, 35}, {0.09f, 0},
                                              {1.5f, 255}, {0.98f, 251}, {0.7529f, 195}};
-  for (const auto& [fraction, byte] : cases) EXPECT_EQ(kv_gamma_correction_256(fraction), byte) << fraction;
+  for (const auto& [fraction, byte] : cases)
+    EXPECT_EQ(kv_gamma_correction_256(fraction), byte) << fraction;
 }
 
 TEST(Brightness, EveryStepIsReachedInOrder) {
@@ -35,9 +36,9 @@ TEST(ComputedColours, PrimariesHuesAndTheRest) {
     int32_t number;
     float red, green, blue;
   };
-  const Case cases[] = {{1, 1, 0, 0},        {7, 1, 1, 1},           {10, 1, 0, 0},
-                        {11, 1, 0.5125f, 0.5f}, {255, 1, 0.5f, 0.35f}, {8, 1, 0.5f, 0.35f},
-                        {-3, 1, 0.5f, 0.35f}, {12, 0.65f, 0.0325f, 0}};
+  const Case cases[] = {{1, 1, 0, 0},           {7, 1, 1, 1},           {10, 1, 0, 0},
+                        {11, 1, 0.5125f, 0.5f}, {255, 1, 0.5f, 0.35f},  {8, 1, 0.5f, 0.35f},
+                        {-3, 1, 0.5f, 0.35f},   {12, 0.65f, 0.0325f, 0}};
   for (const Case& c : cases) {
     float red, green, blue;
     kv_get_drgb_color(c.number, &red, &green, &blue);
@@ -76,9 +77,9 @@ TEST_F(DisplayTest, ColourNumbersToSlots) {
   struct Case {
     int32_t number, fixed, computed;
   };
-  const Case cases[] = {{1, 249, 1}, {4, 254, 4}, {7, 7, 7},      {100, 100, 100},
+  const Case cases[] = {{1, 249, 1},      {4, 254, 4},   {7, 7, 7},        {100, 100, 100},
                         {9000, 248, 252}, {9001, 1, 14}, {9007, 255, 253}, {300, 0, 7},
-                        {-1, 0, 7},  {9008, 0, 7}};
+                        {-1, 0, 7},       {9008, 0, 7}};
   for (const Case& c : cases) {
     context_->color_mode = 0;
     EXPECT_EQ(kv_get_palette_index(context_, c.number), c.fixed) << c.number;

@@ -62,9 +62,10 @@ TEST_F(DisplayTest, LinesMarkTheCellsOfTheirEighths) {
     kv_set_pblk_bit(cell(x1, y1), &expected);
     kv_set_pblk_bit(cell(x2, y2), &expected);
     for (int eighth = 1; eighth <= 6; ++eighth)
-      kv_set_pblk_bit(cell(static_cast<int32_t>(x1 + (static_cast<double>(x2) - x1) * eighth / 8.0),
-                           static_cast<int32_t>(y1 + (static_cast<double>(y2) - y1) * eighth / 8.0)),
-                      &expected);
+      kv_set_pblk_bit(
+          cell(static_cast<int32_t>(x1 + (static_cast<double>(x2) - x1) * eighth / 8.0),
+               static_cast<int32_t>(y1 + (static_cast<double>(y2) - y1) * eighth / 8.0)),
+          &expected);
     kv::placesOf(*record)->pick_cells[0] = 0;
     kv_update_pblk_line(context_, x1, y1, x2, y2);
     ASSERT_EQ(kv::pickCells(*record, 0), expected) << x1 << "," << y1 << " " << x2 << "," << y2;
@@ -84,8 +85,8 @@ TEST(PickCells, BandsBitsAndRowFill) {
   uint16_t mask = 0;
   EXPECT_EQ(kv_set_pblk_bit(15, &mask), 0x8000);
   EXPECT_EQ(kv_set_pblk_bit(16, &mask), 0);
-  const std::pair<uint16_t, uint16_t> fills[] = {
-      {9, 15}, {0x5A5A, 0x7E7E}, {0x5, 0x7}, {0xA, 0xE}, {0x6, 0x6}, {0x1000, 0x1000}};
+  const std::pair<uint16_t, uint16_t> fills[] = {{9, 15},    {0x5A5A, 0x7E7E}, {0x5, 0x7},
+                                                 {0xA, 0xE}, {0x6, 0x6},       {0x1000, 0x1000}};
   for (const auto& [given, filled] : fills) {
     mask = given;
     kv_bit_fill(&mask);

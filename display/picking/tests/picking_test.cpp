@@ -24,7 +24,9 @@ class PickingTest : public InsertTest {
   // The world y of a device row.
   static double worldY(int device_y) { return (300 - device_y) * 3.0 / 100.0; }
 
-  entity* addRow(int device_y) { return addLine({1, worldY(device_y), 0}, {11, worldY(device_y), 0}); }
+  entity* addRow(int device_y) {
+    return addLine({1, worldY(device_y), 0}, {11, worldY(device_y), 0});
+  }
 
   std::vector<entity*> listed() const {
     std::vector<entity*> found;
@@ -97,7 +99,8 @@ TEST_F(PickingTest, RandomDrawingsPickTheNearestCandidateByBoostDistance) {
   for (int i = 0; i < 12; ++i) {
     addLine({x(random), y(random), 0}, {x(random), y(random), 0});
     addArc({x(random), y(random), 0}, radius(random), angle(random), angle(random));
-    const pnt_3d corners[] = {{x(random), y(random), 0}, {x(random), y(random), 0}, {x(random), y(random), 0}};
+    const pnt_3d corners[] = {
+        {x(random), y(random), 0}, {x(random), y(random), 0}, {x(random), y(random), 0}};
     kv_update_entity_list(drawing_, 0, kv_construct_polyline(drawing_, 0, corners, 3));
   }
   kv_draw_it(context_);

@@ -20,8 +20,8 @@ class PolylineTest : public DrawingTest {
   // A polyline of VERTEX entities through the points, bulges[i] on vertex i.
   entity* addPolyline(int32_t flags, const std::vector<pnt_3d>& points,
                       const std::vector<double>& bulges = {}) {
-    entity* made = kv_construct_polyline(drawing_, 0, points.data(),
-                                         static_cast<int32_t>(points.size()));
+    entity* made =
+        kv_construct_polyline(drawing_, 0, points.data(), static_cast<int32_t>(points.size()));
     auto& polyline = *static_cast<polyline_ent*>(made->geometry);
     polyline.flags = flags;
     std::size_t i = 0;

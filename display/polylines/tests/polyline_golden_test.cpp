@@ -10,17 +10,23 @@
 namespace {
 
 TEST_F(PolylineTest, GoldenPage) {
-  entity* area = addPolyline(POLYLINE_CLOSED, {{1, 1, 0}, {5, 1, 0}, {5, 6, 0}, {1, 6, 0}},
-                             {0, 0.4, 0, 0});
+  entity* area =
+      addPolyline(POLYLINE_CLOSED, {{1, 1, 0}, {5, 1, 0}, {5, 6, 0}, {1, 6, 0}}, {0, 0.4, 0, 0});
   context_->fill_mode = 1;
   context_->fill_color = 1;
   context_->fill_style = 9001;
   entity* hatch = kv_fill_entity(context_, area);
   ASSERT_NE(hatch, nullptr);
 
-  entity* mesh = addPolyline(POLYLINE_MESH, {{7, 1, 0}, {9, 1.5, 0}, {11, 1, 0},
-                                             {7, 2.5, 0}, {9, 3, 0}, {11, 2.5, 0},
-                                             {7, 4, 0}, {9, 4.5, 0}, {11, 4, 0}});
+  entity* mesh = addPolyline(POLYLINE_MESH, {{7, 1, 0},
+                                             {9, 1.5, 0},
+                                             {11, 1, 0},
+                                             {7, 2.5, 0},
+                                             {9, 3, 0},
+                                             {11, 2.5, 0},
+                                             {7, 4, 0},
+                                             {9, 4.5, 0},
+                                             {11, 4, 0}});
   static_cast<polyline_ent*>(mesh->geometry)->m_count = 3;
   static_cast<polyline_ent*>(mesh->geometry)->n_count = 3;
 

@@ -21,11 +21,15 @@ TEST_F(PolylineTest, ChordsOfABulgedSideFollowTheDegreeIncrement) {
     double increment;
     int32_t points;
   } cases[] = {
-      {7.5, 13},  {10, 10},
+      {7.5, 13},
+      {10, 10},
       // Increments no drawing should hold: 7.5 instead, or one chord per
       // tenth of a degree at most.
-      {0, 13},    {-5, 13},  {std::numeric_limits<double>::quiet_NaN(), 13},
-      {std::numeric_limits<double>::infinity(), 13},  {1e-9, 901},
+      {0, 13},
+      {-5, 13},
+      {std::numeric_limits<double>::quiet_NaN(), 13},
+      {std::numeric_limits<double>::infinity(), 13},
+      {1e-9, 901},
   };
   for (const auto& c : cases) {
     kv_set_sys_degree_inc(drawing_, c.increment);
@@ -51,8 +55,7 @@ TEST_F(PolylineTest, TheLastVertexBulgesOnlyWhenClosed) {
 }
 
 TEST_F(PolylineTest, AClosedPolylineEndingOnItsStartGainsNoSide) {
-  entity* repeated =
-      addPolyline(POLYLINE_CLOSED, {{2, 2, 0}, {6, 2, 0}, {6, 6, 0}, {2, 2, 0}});
+  entity* repeated = addPolyline(POLYLINE_CLOSED, {{2, 2, 0}, {6, 2, 0}, {6, 6, 0}, {2, 2, 0}});
   entity* plain = addPolyline(POLYLINE_CLOSED, {{2, 2, 0}, {6, 2, 0}, {6, 6, 0}});
   kv_draw_polyline_entity(context_, repeated);
   kv_draw_polyline_entity(context_, plain);
@@ -240,8 +243,14 @@ TEST_F(PolylineTest, BrokenPolylinesDrawWhatTheyCan) {
   std::mt19937 random(7);
   std::uniform_int_distribution<int> small(-3, 12);
   std::uniform_real_distribution<double> coordinate(-2.0, 14.0);
-  const int32_t kinds[] = {0, POLYLINE_CLOSED, POLYLINE_3D, POLYLINE_MESH, POLYLINE_MESH | 33,
-                           POLYLINE_POLYFACE, 0x100, 0x200 | POLYLINE_CLOSED};
+  const int32_t kinds[] = {0,
+                           POLYLINE_CLOSED,
+                           POLYLINE_3D,
+                           POLYLINE_MESH,
+                           POLYLINE_MESH | 33,
+                           POLYLINE_POLYFACE,
+                           0x100,
+                           0x200 | POLYLINE_CLOSED};
   for (int trial = 0; trial < 300; ++trial) {
     std::vector<pnt_3d> points(static_cast<std::size_t>(std::max(0, small(random))));
     for (pnt_3d& p : points) p = {coordinate(random), coordinate(random), 0};

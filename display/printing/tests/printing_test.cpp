@@ -70,7 +70,8 @@ TEST_F(PrintingTest, TileThreeOfFourShowsTheUpperLeftQuarterAcrossThePage) {
     EndPage(printer);
   }
   EndDoc(printer);
-  const int width_mm = GetDeviceCaps(printer, HORZSIZE), height_mm = GetDeviceCaps(printer, VERTSIZE);
+  const int width_mm = GetDeviceCaps(printer, HORZSIZE),
+            height_mm = GetDeviceCaps(printer, VERTSIZE);
   DeleteDC(printer);
   kv_set_window_DC(context_, screen);
 

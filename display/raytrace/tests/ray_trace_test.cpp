@@ -47,10 +47,12 @@ class RayTraceTest : public ::testing::Test {
   static std::string square(float transparency, const std::string& more = {}) {
     return "00," + std::string(more.empty() ? "1,4" : "2,8") + ",2\n" +
            "02,0,-1,-1,0\n02,1,1,-1,0\n02,2,1,1,0\n02,3,-1,1,0\n"
-           "01,0,0\n01,0,1\n01,0,2\n01,0,3\n" + more +
-           "04,1,red,1,0,0,0," + std::to_string(transparency) + ",1.5,1\n"
+           "01,0,0\n01,0,1\n01,0,2\n01,0,3\n" +
+           more + "04,1,red,1,0,0,0," + std::to_string(transparency) +
+           ",1.5,1\n"
            "04,2,grey,0.5,0.5,0.5,0,0,1,1\n05,0,1,1\n05,1,2,2\n"
-           "06,0,0,0,0\n06,1," + std::to_string(centreRed()) + ",0,0\n";
+           "06,0,0,0,0\n06,1," +
+           std::to_string(centreRed()) + ",0,0\n";
   }
 
   // Lit from the light at (20, 1, 0.8) through the square's normal (0, 0, 1)
@@ -88,8 +90,9 @@ TEST_F(RayTraceTest, OneRecordPerPixelXMajorEachAimedAlongItsOwnRay) {
 // ray of weight 0.05, too light to trace, so the picture equals the opaque
 // one; at 0.5 the grey face shows through.
 TEST_F(RayTraceTest, RefractedRaysOnlyAboveTheLeastWeight) {
-  const std::string grey = "02,4,-3,-3,-2\n02,5,3,-3,-2\n02,6,3,3,-2\n02,7,-3,3,-2\n"
-                           "01,1,4\n01,1,5\n01,1,6\n01,1,7\n";
+  const std::string grey =
+      "02,4,-3,-3,-2\n02,5,3,-3,-2\n02,6,3,3,-2\n02,7,-3,3,-2\n"
+      "01,1,4\n01,1,5\n01,1,6\n01,1,7\n";
   const trace_window window{-4, -4, 5, 5};
   std::vector<std::vector<PixelRecord>> pictures;
   for (const float transparency : {0.0f, 0.05f, 0.5f}) {
@@ -98,10 +101,11 @@ TEST_F(RayTraceTest, RefractedRaysOnlyAboveTheLeastWeight) {
     pictures.push_back(records());
   }
   const auto same = [](const std::vector<PixelRecord>& a, const std::vector<PixelRecord>& b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](const PixelRecord& p, const PixelRecord& q) {
-             return p.x == q.x && p.y == q.y && p.index == q.index;
-           });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](const PixelRecord& p, const PixelRecord& q) {
+                                                return p.x == q.x && p.y == q.y &&
+                                                       p.index == q.index;
+                                              });
   };
   EXPECT_TRUE(same(pictures[0], pictures[1]));
   EXPECT_FALSE(same(pictures[0], pictures[2]));

@@ -51,7 +51,8 @@ class SceneTest : public ::testing::Test {
 
   void write(const Bytes& bytes) {
     std::ofstream out(path_, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
   }
   void write(const std::string& text) { write(Bytes(text.begin(), text.end())); }
 
@@ -92,8 +93,19 @@ Bytes binaryScene(bool with_palette) {
   for (const int32_t v : {1, 4, 5, 6, 7, 2}) Record(1).i32(1).i32(v).appendTo(bytes);
   // The material number, then the MATERIAL record: its number, description,
   // name, colour, coefficients and exponent.
-  Record(4).i32(3).i32(3).text("", 128).text("glass", 32).f32(0.25f).f32(0.5f).f32(0.75f)
-      .f32(0.5f).f32(0.05f).f32(1.5f).i32(8).appendTo(bytes);
+  Record(4)
+      .i32(3)
+      .i32(3)
+      .text("", 128)
+      .text("glass", 32)
+      .f32(0.25f)
+      .f32(0.5f)
+      .f32(0.75f)
+      .f32(0.5f)
+      .f32(0.05f)
+      .f32(1.5f)
+      .i32(8)
+      .appendTo(bytes);
   Record(5).i32(0).i32(2).i32(3).appendTo(bytes);
   Record(5).i32(1).i32(5).i32(-1).appendTo(bytes);
   if (with_palette)
@@ -116,7 +128,8 @@ Summary summarise(const picture_area& p) {
   for (int32_t i = 0; i < p.face_count; ++i) {
     const polyface_3d& f = *p.face_array[i];
     std::vector<int32_t> numbers(f.vertex_index, f.vertex_index + std::min(f.vertex_count, 4));
-    for (const list_item* item = f.extra_indices ? f.extra_indices->head : nullptr; item; item = item->next)
+    for (const list_item* item = f.extra_indices ? f.extra_indices->head : nullptr; item;
+         item = item->next)
       numbers.push_back(*static_cast<const int32_t*>(item->data));
     s.faces.push_back(numbers);
     s.attributes.push_back({f.color, f.material});
@@ -128,8 +141,13 @@ Summary summarise(const picture_area& p) {
   }
   material_tbl m;
   std::memcpy(&m, &p.named_entries[3], sizeof m);
-  s.material = {m.red, m.green, m.blue, m.specular, m.shade_factor,
-                std::bit_cast<float>(m.reserved), static_cast<float>(m.specular_exponent)};
+  s.material = {m.red,
+                m.green,
+                m.blue,
+                m.specular,
+                m.shade_factor,
+                std::bit_cast<float>(m.reserved),
+                static_cast<float>(m.specular_exponent)};
   return s;
 }
 
@@ -237,16 +255,16 @@ TEST_F(SceneTest, BinaryReaderResults) {
 // left with fewer than three vertices, unknown faces, materials and palette
 // entries.
 TEST_F(SceneTest, RecordsOutsideTheTablesAreSkipped) {
-  write(std::string(
-      "00,2,3,2\n"
-      "02,0,0,0,0\n02,1,1,0,0\n02,2,1,1,0\n02,3,9,9,9\n"
-      "01,0,0\n01,0,1\n01,0,7\n01,0,-4\n01,0,2\n"
-      "01,1,0\n01,1,3\n01,1,1\n"  // vertex 3 is past the count: two left
-      "01,2,0\n01,2,1\n01,2,2\n"
-      "01,3,0\n01,3,1\n01,3,2\n"  // past the face count
-      "04,150,far,1,0,0,0,0,0,1\n04,-1,neg,1,0,0,0,0,0,1\n04,7,m,1,0,0,0,0,0,1\n"
-      "05,0,3,150\n05,9,4,7\n05,-1,4,7\n05,2,6,7\n"
-      "06,1,0.5,0.5,0.5\n06,2,1,1,1\n06,-1,1,1,1\n06,300,1,1,1\n"));
+  write(
+      std::string("00,2,3,2\n"
+                  "02,0,0,0,0\n02,1,1,0,0\n02,2,1,1,0\n02,3,9,9,9\n"
+                  "01,0,0\n01,0,1\n01,0,7\n01,0,-4\n01,0,2\n"
+                  "01,1,0\n01,1,3\n01,1,1\n"  // vertex 3 is past the count: two left
+                  "01,2,0\n01,2,1\n01,2,2\n"
+                  "01,3,0\n01,3,1\n01,3,2\n"  // past the face count
+                  "04,150,far,1,0,0,0,0,0,1\n04,-1,neg,1,0,0,0,0,0,1\n04,7,m,1,0,0,0,0,0,1\n"
+                  "05,0,3,150\n05,9,4,7\n05,-1,4,7\n05,2,6,7\n"
+                  "06,1,0.5,0.5,0.5\n06,2,1,1,1\n06,-1,1,1,1\n06,300,1,1,1\n"));
   ASSERT_EQ(read(1), 0);
   ASSERT_EQ(picture_->vertex_count, 3);
   ASSERT_EQ(picture_->face_count, 1);

@@ -61,7 +61,11 @@ TEST_F(RenderTest, ThicknessExtrudesALineIntoFourSegments) {
 TEST_F(RenderTest, DashesStretchSoThatWholePatternsCoverTheLine) {
   // Dash, gap: the first dash is split into halves at both ends, so each
   // repetition records two dashes.
-  const struct { double length, dash, gap; size_t dashes; double first; } cases[] = {
+  const struct {
+    double length, dash, gap;
+    size_t dashes;
+    double first;
+  } cases[] = {
       {10, 2, -1, 8, 10.0 / 12.0},        // n 3, rest 1 > 0.5: n 4
       {10, 3, -1, 6, 1.5 * 10.0 / 12.0},  // n 2, rest 2: n 3
       {9, 2, -1, 6, 1.0},                 // rest 0: f 1
@@ -82,8 +86,10 @@ TEST_F(RenderTest, DashesStretchSoThatWholePatternsCoverTheLine) {
 
 TEST_F(RenderTest, ShortZeroAndContinuousLinesDrawSolid) {
   addLineType("DASHED", {2, -1});
-  const struct { pnt_3d to; bool continuous; } cases[] = {
-      {{3, 4, 0}, false}, {{1, 4, 0}, false}, {{11, 4, 0}, true}};
+  const struct {
+    pnt_3d to;
+    bool continuous;
+  } cases[] = {{{3, 4, 0}, false}, {{1, 4, 0}, false}, {{11, 4, 0}, true}};
   for (const auto& c : cases) {
     kv_set_current_linestyle(context_, c.continuous ? "CONTINUOUS" : "DASHED");
     kv_clear_drawing_list(record_->drawing_list[0]);

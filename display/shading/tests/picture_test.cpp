@@ -264,8 +264,8 @@ TEST_F(PictureTest, CubeGoldenImages) {
     int x, y;  // a pixel near the face's centre
   };
   const Face faces[] = {{"top", {1, 1, 2}, {0, 0, 1}, 2, 190, 75},
-                       {"front", {1, 0, 1}, {0, -1, 0}, 3, 135, 175},
-                       {"right", {2, 1, 1}, {1, 0, 0}, 5, 320, 195}};
+                        {"front", {1, 0, 1}, {0, -1, 0}, 3, 135, 175},
+                        {"right", {2, 1, 1}, {1, 0, 0}, 5, 320, 195}};
   for (const int32_t kind : {0, 1, 5, 3}) {
     addCube();
     clearWindow();
@@ -307,8 +307,7 @@ TEST_F(PictureTest, DamagedShadeFiles) {
     std::mt19937 random(kind + 1);
     for (int trial = 0; trial < 12; ++trial) {
       std::vector<char> damaged = whole;
-      for (int k = 0; k < 8; ++k)
-        damaged[random() % damaged.size()] = static_cast<char>(random());
+      for (int k = 0; k < 8; ++k) damaged[random() % damaged.size()] = static_cast<char>(random());
       // The trailer too: counts far past the file and negative ones.
       const int32_t counts[3] = {static_cast<int32_t>(random()), -static_cast<int32_t>(trial),
                                  kind};

@@ -92,8 +92,8 @@ TEST_F(SplineTest, ASplineOfFitPointsAloneIsDrawnThroughThem) {
 // chords at the context's 64 a circle.
 TEST_F(SplineTest, ASplineWithKnotsIsDrawnAlongItsCurve) {
   // A cubic Bezier arch: from (1, 1) up through (6, 6.25) at its middle to (11, 1).
-  entity* arch = addSpline({{1, 1, 0}, {1, 8, 0}, {11, 8, 0}, {11, 1, 0}}, 0, 3,
-                           {0, 0, 0, 0, 1, 1, 1, 1});
+  entity* arch =
+      addSpline({{1, 1, 0}, {1, 8, 0}, {11, 8, 0}, {11, 1, 0}}, 0, 3, {0, 0, 0, 0, 1, 1, 1, 1});
   draw(arch);
   auto items = recorded(arch);
   ASSERT_EQ(items.size(), 1u);
@@ -105,8 +105,8 @@ TEST_F(SplineTest, ASplineWithKnotsIsDrawnAlongItsCurve) {
 
   // Weighted: a quarter of the circle of radius 3 about (6, 1).
   const double w = std::numbers::sqrt2 / 2;
-  entity* quarter = addSpline({{9, 1, 0}, {9, 4, 0}, {6, 4, 0}}, 0, 2, {0, 0, 0, 1, 1, 1},
-                              {1, w, 1});
+  entity* quarter =
+      addSpline({{9, 1, 0}, {9, 4, 0}, {6, 4, 0}}, 0, 2, {0, 0, 0, 1, 1, 1}, {1, w, 1});
   draw(quarter);
   items = recorded(quarter);
   ASSERT_EQ(items.size(), 1u);
@@ -115,9 +115,9 @@ TEST_F(SplineTest, ASplineWithKnotsIsDrawnAlongItsCurve) {
 
   // Periodic and closed: the wrapped control points close the curve, which
   // is not closed again to its first control point.
-  entity* ring = addSpline({{2, 2, 0}, {8, 2, 0}, {8, 7, 0}, {2, 7, 0}, {2, 2, 0}, {8, 2, 0},
-                            {8, 7, 0}},
-                           3, 3, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+  entity* ring =
+      addSpline({{2, 2, 0}, {8, 2, 0}, {8, 7, 0}, {2, 7, 0}, {2, 2, 0}, {8, 2, 0}, {8, 7, 0}}, 3, 3,
+                {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
   draw(ring);
   items = recorded(ring);
   ASSERT_EQ(items.size(), 1u);
@@ -140,11 +140,11 @@ TEST_F(SplineTest, KnotsThatMakeNoCurveLeaveTheControlPolygon) {
     int32_t degree;
     std::initializer_list<double> knots, weights;
   } cases[] = {
-      {3, {0, 0, 0, 1, 1, 1}, {}},              // too few knots
-      {3, {0, 0, 0, 0, 1, 1, 1, 0.5}, {}},      // out of order
-      {3, {1, 1, 1, 1, 1, 1, 1, 1}, {}},        // a domain of no length
-      {0, {0, 1, 2, 3}, {}},                    // no degree
-      {3, {0, 0, 0, 0, 1, 1, 1, 1}, {1, 1}},    // a weight missing
+      {3, {0, 0, 0, 1, 1, 1}, {}},            // too few knots
+      {3, {0, 0, 0, 0, 1, 1, 1, 0.5}, {}},    // out of order
+      {3, {1, 1, 1, 1, 1, 1, 1, 1}, {}},      // a domain of no length
+      {0, {0, 1, 2, 3}, {}},                  // no degree
+      {3, {0, 0, 0, 0, 1, 1, 1, 1}, {1, 1}},  // a weight missing
       {3, {0, 0, 0, 0, 1, 1, 1, 1}, {1, 0, 1, 1}},
   };
   for (const auto& c : cases) {
@@ -192,7 +192,7 @@ TEST_F(SplineTest, RoundedAndChamferedCornersCutTheirSides) {
       EXPECT_NEAR(std::hypot(p.x - centre.x, p.y - centre.y), 1, 1e-9);
   expectNear(items[0].points[0], {0, 1});
   expectNear(items[15].points[1], {1, 0});
-  expectNear(items[16].points[0], {1, 0});          // bottom, from the rounding
+  expectNear(items[16].points[0], {1, 0});            // bottom, from the rounding
   expectNear(items[16].points[1], {10 - 0.7071, 0});  // to the chamfer
   expectNear(items[17].points[0], {10, 0.7071});
   expectNear(items[19].points[1], {0, 1});

@@ -7,8 +7,8 @@ namespace {
 
 TEST_F(DisplayTest, RoundingGoesUpOnlyBeyondAHalf) {
   useViewport(10, 20, 400, 300);
-  const std::pair<double, int32_t> cases[] = {
-      {2.5, 12}, {2.50000016, 13}, {-0.7, 10}, {2.6, 13}, {-2.6, 8}, {1e300, 2147483647}};
+  const std::pair<double, int32_t> cases[] = {{2.5, 12}, {2.50000016, 13}, {-0.7, 10},
+                                              {2.6, 13}, {-2.6, 8},        {1e300, 2147483647}};
   for (const auto& [x, device] : cases) EXPECT_EQ(kv_get_vport_x(context_, x), device) << x;
   EXPECT_EQ(kv_get_vport_y(context_, 2.5), 320 - 2);
   EXPECT_EQ(kv_get_screen_x(context_, 2.9), 12);

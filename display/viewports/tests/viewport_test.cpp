@@ -40,8 +40,10 @@ class ViewportTest : public DisplayTest {
 TEST_F(ViewportTest, PlanViewMapsLimitsOntoTheDeviceAndBack) {
   vport_tbl* viewport = planView();
   context_->current_viewport = 0;
-  const struct { pnt_3d world; int32_t x, y; } cases[] = {
-      {{6, 4.5, 0}, 200, 150}, {{12, 9, 0}, 400, 0}, {{3, 3, 0}, 100, 200}};
+  const struct {
+    pnt_3d world;
+    int32_t x, y;
+  } cases[] = {{{6, 4.5, 0}, 200, 150}, {{12, 9, 0}, 400, 0}, {{3, 3, 0}, 100, 200}};
   for (const auto& c : cases) {
     int32_t x = -1, y = -1;
     EXPECT_EQ(kv_get_device_pnt(context_, c.world.x, c.world.y, c.world.z, &x, &y), 1);
@@ -132,7 +134,10 @@ TEST_F(ViewportTest, PlanViewStartsAtTheLeftEdgeUnlessTheIndexIsNegative) {
 TEST_F(ViewportTest, SmallWindowsUseViewDistance100) {
   vport_tbl* viewport = planView();
   viewport->view_distance = 5000;
-  const struct { double height; double distance; } cases[] = {{1, 100}, {2, 5000}};
+  const struct {
+    double height;
+    double distance;
+  } cases[] = {{1, 100}, {2, 5000}};
   for (const auto& c : cases) {
     viewport->view_height = c.height;
     viewport->aspect_ratio = 1;

@@ -24,9 +24,8 @@ class JoinTest : public WideTest {
   entity* addHairpin(int32_t pen_cap) {
     kv_set_sys_miterlimitflag(drawing_, 1);
     const double turn = 170.0 * std::numbers::pi / 180.0;
-    entity* hairpin =
-        addWide(0, {{1, 4, 0}, {8, 4, 0}, {8 + 5 * std::cos(turn), 4 + 5 * std::sin(turn), 0}},
-                2, 2);
+    entity* hairpin = addWide(
+        0, {{1, 4, 0}, {8, 4, 0}, {8 + 5 * std::cos(turn), 4 + 5 * std::sin(turn), 0}}, 2, 2);
     auto& polyline = *static_cast<polyline_ent*>(hairpin->geometry);
     kv_set_polyline_pencap(&polyline, pen_cap);
     kv_set_polyline_miterlimit(&polyline, 15);
@@ -40,8 +39,8 @@ TEST_F(JoinTest, RightAnglesMeetInAFullMiter) {
     std::vector<pnt_3d> centre;
     pnt_2d outer, inner;
   } cases[] = {
-      {{{1, 1, 0}, {6, 1, 0}, {6, 6, 0}}, {7, 0}, {5, 2}},  // left
-      {{{1, 7, 0}, {6, 7, 0}, {6, 2, 0}}, {5, 6}, {7, 8}},  // right, mirrored
+      {{{1, 1, 0}, {6, 1, 0}, {6, 6, 0}}, {7, 0}, {5, 2}},   // left
+      {{{1, 7, 0}, {6, 7, 0}, {6, 2, 0}}, {5, 6}, {7, 8}},   // right, mirrored
       {{{1, 4, 0}, {5, 4, 0}, {10, 4, 0}}, {5, 3}, {5, 5}},  // straight on
   };
   for (const auto& c : cases) {
@@ -49,8 +48,9 @@ TEST_F(JoinTest, RightAnglesMeetInAFullMiter) {
     kv_draw_polyline_entity(context_, corner);
     const auto drawn = polygons(corner);
     ASSERT_EQ(drawn.size(), 2u);
-    expectPoints(drawn[0].points, {{c.centre[0].x, c.centre[0].y - 1}, c.outer, c.inner,
-                                   {c.centre[0].x, c.centre[0].y + 1}});
+    expectPoints(
+        drawn[0].points,
+        {{c.centre[0].x, c.centre[0].y - 1}, c.outer, c.inner, {c.centre[0].x, c.centre[0].y + 1}});
     expectPoints({drawn[1].points[0], drawn[1].points[3]}, {c.outer, c.inner});
   }
 }

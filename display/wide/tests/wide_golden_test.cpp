@@ -30,8 +30,8 @@ TEST_F(WideTest, GoldenClosedOutline) {
   const auto palette = [&](int32_t number) {
     return kv_get_palette_rgb(context_, kv_get_palette_index(context_, number)) & 0xFFFFFFu;
   };
-  EXPECT_TRUE(inked(device(4.5, 1.2).x, device(4.5, 1.2).y));    // the taper is 0.5 wide there
-  EXPECT_FALSE(inked(device(1.5, 1.2).x, device(1.5, 1.2).y));   // but under 0.3 near its start
+  EXPECT_TRUE(inked(device(4.5, 1.2).x, device(4.5, 1.2).y));   // the taper is 0.5 wide there
+  EXPECT_FALSE(inked(device(1.5, 1.2).x, device(1.5, 1.2).y));  // but under 0.3 near its start
   EXPECT_EQ(colourAt(4.5, 6.2), palette(3));
   EXPECT_EQ(colourAt(4.5, 5.8), palette(5));
   EXPECT_FALSE(inked(device(4.5, 3.5).x, device(4.5, 3.5).y));

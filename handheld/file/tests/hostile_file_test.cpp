@@ -80,7 +80,8 @@ TEST_F(HostileFileTest, RandomFlipsAndGarbage) {
   for (int round = 0; round < 500; ++round) {
     auto bytes = whole;
     const int flips = 1 + static_cast<int>(random() % 8);
-    for (int i = 0; i < flips; ++i) bytes[8 + random() % (bytes.size() - 8)] ^= static_cast<uint8_t>(1 + random() % 255);
+    for (int i = 0; i < flips; ++i)
+      bytes[8 + random() % (bytes.size() - 8)] ^= static_cast<uint8_t>(1 + random() % 255);
     LoadBytes(bytes);
   }
   for (int round = 0; round < 300; ++round) {
@@ -89,8 +90,10 @@ TEST_F(HostileFileTest, RandomFlipsAndGarbage) {
     for (std::size_t i = 0; i < length; ++i) bytes.push_back(static_cast<uint8_t>(random()));
     // Small record types and sizes now and then, so the garbage reaches the walks.
     for (std::size_t at = 264; at + 8 < bytes.size(); at += 4 + random() % 40) {
-      if (random() % 2) std::memcpy(bytes.data() + at, Ints({static_cast<int32_t>(random() % 25)}).data(), 4);
-      if (random() % 2) std::memcpy(bytes.data() + at + 4, Ints({static_cast<int32_t>(random() % 64)}).data(), 4);
+      if (random() % 2)
+        std::memcpy(bytes.data() + at, Ints({static_cast<int32_t>(random() % 25)}).data(), 4);
+      if (random() % 2)
+        std::memcpy(bytes.data() + at + 4, Ints({static_cast<int32_t>(random() % 64)}).data(), 4);
     }
     EXPECT_EQ(LoadBytes(bytes), 1);
   }
@@ -129,9 +132,11 @@ TEST_F(HostileFileTest, HugeCountsBuildNoMoreThanTheFileHolds) {
   std::vector<uint8_t> area(480, 0);
   std::memcpy(area.data() + 24, Ints({0x7FFFFFFF}).data(), 4);
   auto bytes = PvnFile(1, 256, {});
-  const auto object = PvnFile(1, 256, {{0, Ints({7})}, {19, Ints({0})}, {16, area}, {19, Ints({1})}});
+  const auto object =
+      PvnFile(1, 256, {{0, Ints({7})}, {19, Ints({0})}, {16, area}, {19, Ints({1})}});
   for (int i = 0; i < 200; ++i) bytes.insert(bytes.end(), object.begin() + 264, object.end());
-  const auto segment = PvnFile(1, 256, {{19, Ints({4})}, {17, std::vector<uint8_t>(16, 0)}, {20, Ints({0, 0})}});
+  const auto segment =
+      PvnFile(1, 256, {{19, Ints({4})}, {17, std::vector<uint8_t>(16, 0)}, {20, Ints({0, 0})}});
   for (int i = 0; i < 2000; ++i) bytes.insert(bytes.end(), segment.begin() + 264, segment.end());
   EXPECT_EQ(LoadBytes(bytes), 1);
   const std::size_t items = 200 * 4 + 2000 * 3;
@@ -156,7 +161,9 @@ TEST_F(HostileFileTest, HugeCountsBuildNoMoreThanTheFileHolds) {
   EXPECT_GT(lastTextUnits_, 0u);
 
   // A client block claiming 2 GB holds the three bytes that are there.
-  EXPECT_EQ(LoadBytes(PvnFile(1, 256, {{0, Ints({15})}, {23, Ints({1, 0x7FFFFFFF})}, {24, {1, 2, 3}}})), 1);
+  EXPECT_EQ(
+      LoadBytes(PvnFile(1, 256, {{0, Ints({15})}, {23, Ints({1, 0x7FFFFFFF})}, {24, {1, 2, 3}}})),
+      1);
   EXPECT_EQ(lastShapes_, 1u);
 }
 

@@ -58,7 +58,8 @@ struct HeaderCase {
 };
 
 TEST_F(PvnFileTest, HeadersAcceptedAndRefused) {
-  for (const HeaderCase c : {HeaderCase{0, 256, 1}, {-5, 256, 1}, {1, 256, 1}, {2, 256, 0}, {1, 255, 0}}) {
+  for (const HeaderCase c :
+       {HeaderCase{0, 256, 1}, {-5, 256, 1}, {1, 256, 1}, {2, 256, 0}, {1, 255, 0}}) {
     SCOPED_TRACE(std::to_string(c.version) + ", " + std::to_string(c.size));
     const auto path = folder_.File("header.pvn");
     WriteBytes(path, PvnFile(c.version, c.size, {}));
@@ -86,7 +87,8 @@ std::string ItemTypes(const std::filesystem::path& path, int32_t* result = nullp
   std::string out;
   for (void* d = items.First(); d; d = items.Next()) {
     const auto* item = static_cast<PvnItem*>(d);
-    out += (out.empty() ? "" : " ") + std::to_string(item->Type) + ":" + std::to_string(item->Size());
+    out +=
+        (out.empty() ? "" : " ") + std::to_string(item->Type) + ":" + std::to_string(item->Size());
   }
   ReleaseItems(items);
   return out;
@@ -94,7 +96,10 @@ std::string ItemTypes(const std::filesystem::path& path, int32_t* result = nullp
 
 TEST_F(PvnFileTest, RecordLoop) {
   const auto path = folder_.File("records.pvn");
-  WriteBytes(path, PvnFile(1, 256, {{21, Ints({1, 2})}, {30, std::vector<uint8_t>(12, 0x15)}, {21, Ints({3, 4})}}));
+  WriteBytes(
+      path,
+      PvnFile(1, 256,
+              {{21, Ints({1, 2})}, {30, std::vector<uint8_t>(12, 0x15)}, {21, Ints({3, 4})}}));
   EXPECT_EQ(ItemTypes(path), "21:8 21:8");
 
   // A record header cut short ends the loop without an item.
@@ -170,7 +175,8 @@ TEST_F(PvnFileTest, VersionBlockWithoutAndWithAKeptBlock) {
   EXPECT_EQ(IntAt(file, 4), 256);
   WrittenBlock w = BlockOf(file);
   EXPECT_EQ(w.savedApp, u"PVFiles - 2.4.0.17");
-  EXPECT_TRUE(std::all_of(w.savedAppField.begin() + 2 * 18, w.savedAppField.end(), [](uint8_t b) { return b == 0; }));
+  EXPECT_TRUE(std::all_of(w.savedAppField.begin() + 2 * 18, w.savedAppField.end(),
+                          [](uint8_t b) { return b == 0; }));
   EXPECT_EQ(w.savedDate, (std::vector<int32_t>{2026, 12, 15, 18, 30, 45, 123}));
   EXPECT_EQ(w.creationVersion, 1);
   EXPECT_EQ(w.creationApp, w.savedApp);
@@ -189,7 +195,8 @@ TEST_F(PvnFileTest, VersionBlockWithoutAndWithAKeptBlock) {
   _COM_VERSIONINFO old{};
   old.CreationFileVersion = 3;
   const char16_t creator[] = u"Handheld 5";
-  std::memcpy(reinterpret_cast<char*>(&old) + offsetof(_COM_VERSIONINFO, CreationAppVersion), creator, sizeof creator);
+  std::memcpy(reinterpret_cast<char*>(&old) + offsetof(_COM_VERSIONINFO, CreationAppVersion),
+              creator, sizeof creator);
   old.CreationDate = {2019, 2, 3, 4, 5, 6, 7};
   KeptFileInfo kept{{0, 0}, old};
   SetModuleFileVersion("2.4.0.17");
@@ -324,7 +331,8 @@ TEST_F(PvnFileTest, EveryShapeRoundTripsByteForByte) {
   EXPECT_EQ(other->OtherType, 7);
   ASSERT_EQ(other->OtherSize, 10u);
   EXPECT_EQ(other->Data[0], 9);
-  const auto* secondSegment = static_cast<_COM_AREASEGMENTOBJECT*>(shapes_.Prev() ? shapes_.Prev() : nullptr);
+  const auto* secondSegment =
+      static_cast<_COM_AREASEGMENTOBJECT*>(shapes_.Prev() ? shapes_.Prev() : nullptr);
   ASSERT_NE(secondSegment, nullptr);
   EXPECT_EQ(+secondSegment->TextNum, 1);
   EXPECT_EQ(+secondSegment->Type, COM_AREAARCOBJECT);
@@ -332,7 +340,8 @@ TEST_F(PvnFileTest, EveryShapeRoundTripsByteForByte) {
   ASSERT_EQ(Save(second, &kept), 1);
   EXPECT_EQ(ReadBytes(first), ReadBytes(second));
   // The format stays what it was when the fixture was written.
-  EXPECT_EQ(ReadBytes(first), ReadBytes(VORN_SOURCE_DIR "/handheld/file/tests/data/every_shape.pvn"));
+  EXPECT_EQ(ReadBytes(first),
+            ReadBytes(VORN_SOURCE_DIR "/handheld/file/tests/data/every_shape.pvn"));
 
   // An independent walker, written from the published layout alone.
   const std::string command =

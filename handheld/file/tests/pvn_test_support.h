@@ -31,8 +31,9 @@ void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& b
 std::vector<uint8_t> Ints(std::initializer_list<int32_t> values);
 std::vector<uint8_t> Join(std::initializer_list<std::vector<uint8_t>> parts);
 // A header and a zero block, then records given as (type, data).
-std::vector<uint8_t> PvnFile(int32_t version, int32_t blockSize,
-                             std::initializer_list<std::pair<int32_t, std::vector<uint8_t>>> records);
+std::vector<uint8_t> PvnFile(
+    int32_t version, int32_t blockSize,
+    std::initializer_list<std::pair<int32_t, std::vector<uint8_t>>> records);
 
 // One shape of every kind, with dimensions and area segments of both types:
 // global, text, line, dim, arc, box, dim, dim, circle, area (ObjectNum 2), dim,

@@ -12,8 +12,17 @@ namespace pvfiles {
 namespace {
 
 TEST(HandheldNumbers, RoundingAndUnits) {
-  struct Case { double x; int32_t rounded; };
-  for (const Case c : {Case{2.5, 3}, {-2.5, -3}, {2.49999, 2}, {-2.49999, -2}, {0.4999999, 1}, {7, 7}, {1e12, INT32_MAX}})
+  struct Case {
+    double x;
+    int32_t rounded;
+  };
+  for (const Case c : {Case{2.5, 3},
+                       {-2.5, -3},
+                       {2.49999, 2},
+                       {-2.49999, -2},
+                       {0.4999999, 1},
+                       {7, 7},
+                       {1e12, INT32_MAX}})
     EXPECT_EQ(RoundHalfAway(c.x), c.rounded) << c.x;
   EXPECT_DOUBLE_EQ(MetresToFeet(1), 3.2808);
   EXPECT_DOUBLE_EQ(FeetToMetres(1), 0.3048);
@@ -21,7 +30,10 @@ TEST(HandheldNumbers, RoundingAndUnits) {
   EXPECT_DOUBLE_EQ(SquareMetresToSquareFeet(1), 10.7639);
   EXPECT_DOUBLE_EQ(RoundTo(-1.23456, 2), -1.23);
 
-  struct Digits { double x; int32_t digits; };
+  struct Digits {
+    double x;
+    int32_t digits;
+  };
   for (const Digits c : {Digits{0.5, 1}, {9, 1}, {9.6, 2}, {10, 2}, {123, 3}})
     EXPECT_EQ(IntegerDigits(c.x), c.digits) << c.x;
   EXPECT_EQ(FractionDigits(2.25, 6), 2);

@@ -15,10 +15,17 @@ namespace {
 // Little-endian bytes, appended field by field as a layout table lists them.
 struct Bytes {
   std::vector<uint8_t> b;
-  Bytes& u8(uint8_t v) { b.push_back(v); return *this; }
-  Bytes& zeros(std::size_t n) { b.insert(b.end(), n, 0); return *this; }
+  Bytes& u8(uint8_t v) {
+    b.push_back(v);
+    return *this;
+  }
+  Bytes& zeros(std::size_t n) {
+    b.insert(b.end(), n, 0);
+    return *this;
+  }
   Bytes& i32(int32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+      b.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
     return *this;
   }
   Bytes& f64(double v) {
@@ -44,7 +51,8 @@ struct Bytes {
 void SetFaceName(_COM_OUTPUT_FONT& font, std::u16string_view name) {
   uint16_t units[32] = {};
   for (std::size_t i = 0; i < name.size() && i < 32; ++i) units[i] = name[i];
-  std::memcpy(reinterpret_cast<char*>(&font) + offsetof(_COM_OUTPUT_FONT, FaceName), units, sizeof units);
+  std::memcpy(reinterpret_cast<char*>(&font) + offsetof(_COM_OUTPUT_FONT, FaceName), units,
+              sizeof units);
 }
 
 _COM_OUTPUT_FONT SampleFont(std::u16string_view face) {
@@ -91,8 +99,10 @@ TEST(FieldRecords, FontPenAndBrushLayouts) {
   EXPECT_EQ(+read.Color.byBlue, 30);
   EXPECT_EQ(FontRecord(read)[24], 'A');
 
-  EXPECT_EQ(PenRecord({{1, 2, 3}, 4, COM_LINE_DASH_STYLE}), Bytes().u8(1).u8(2).u8(3).zeros(1).i32(4).i32(1).b);
-  EXPECT_EQ(BrushRecord({{5, 6, 7}, COM_FILL_UNKNOWN}), Bytes().u8(5).u8(6).u8(7).zeros(1).i32(1000).b);
+  EXPECT_EQ(PenRecord({{1, 2, 3}, 4, COM_LINE_DASH_STYLE}),
+            Bytes().u8(1).u8(2).u8(3).zeros(1).i32(4).i32(1).b);
+  EXPECT_EQ(BrushRecord({{5, 6, 7}, COM_FILL_UNKNOWN}),
+            Bytes().u8(5).u8(6).u8(7).zeros(1).i32(1000).b);
   const auto pen = Bytes().u8(9).u8(8).u8(7).u8(0xEE).i32(-3).i32(2).b;
   const _COM_OUTPUT_LINE readPen = GetPen(RecordReader(pen), 0);
   EXPECT_EQ(+readPen.Color.byRed, 9);
@@ -117,7 +127,8 @@ TEST(FieldRecords, TextRecordsAreThreeBytesACharacter) {
     text.SetPlacement({1.5, -2.5});
     const TextRecords records = MakeTextRecords(text, {{1, 2}, {3, 4}});
     const int32_t length = static_cast<int32_t>(c.text.size());
-    EXPECT_EQ(records.Placement, Bytes().f64(1).f64(2).f64(3).f64(4).f64(1.5).f64(-2.5).i32(length).i32(3 * length).b);
+    EXPECT_EQ(records.Placement,
+              Bytes().f64(1).f64(2).f64(3).f64(4).f64(1.5).f64(-2.5).i32(length).i32(3 * length).b);
     EXPECT_EQ(records.Text, c.record);
 
     PlacedWideString back;
@@ -178,7 +189,8 @@ _COM_AREAOBJECT SampleArea(std::u16string_view name) {
   _COM_AREADEFINITION& d = area.Defined;
   uint16_t units[32] = {};
   for (std::size_t i = 0; i < name.size() && i < 32; ++i) units[i] = name[i];
-  std::memcpy(reinterpret_cast<char*>(&d) + offsetof(_COM_AREADEFINITION, AreaName), units, sizeof units);
+  std::memcpy(reinterpret_cast<char*>(&d) + offsetof(_COM_AREADEFINITION, AreaName), units,
+              sizeof units);
   d.Floor = 2;
   d.DimensionType = COM_METRIC;
   d.WallWidth = 0.5;

@@ -19,12 +19,15 @@ namespace pvfiles {
 namespace {
 
 const std::map<int32_t, std::string> kRecordNames = {
-    {kTextRecord, "text"},        {kFontRecord, "font"},         {kTextPlacementRecord, "place"},
-    {kPenRecord, "pen"},          {kLineRecord, "line"},         {kArcRecord, "arc"},
-    {kBrushRecord, "brush"},      {kBoxRecord, "box"},           {kCircleRecord, "circle"},
-    {kAreaRecord, "area"},        {kLineSegmentRecord, "lseg"},  {kArcSegmentRecord, "aseg"},
-    {kDimensionHeaderRecord, "dim"}, {kObjectDataRecord, "data"}, {kGlobalDataRecord, "global"},
-    {kClientHeaderRecord, "chead"}, {kClientDataRecord, "cdata"},
+    {kTextRecord, "text"},           {kFontRecord, "font"},
+    {kTextPlacementRecord, "place"}, {kPenRecord, "pen"},
+    {kLineRecord, "line"},           {kArcRecord, "arc"},
+    {kBrushRecord, "brush"},         {kBoxRecord, "box"},
+    {kCircleRecord, "circle"},       {kAreaRecord, "area"},
+    {kLineSegmentRecord, "lseg"},    {kArcSegmentRecord, "aseg"},
+    {kDimensionHeaderRecord, "dim"}, {kObjectDataRecord, "data"},
+    {kGlobalDataRecord, "global"},   {kClientHeaderRecord, "chead"},
+    {kClientDataRecord, "cdata"},
 };
 
 std::string DescribeItems(CursorList& items) {
@@ -71,7 +74,8 @@ void BuildItems(const std::string& sequence, CursorList& items) {
 }
 
 std::string DescribeShapes(CursorList& shapes) {
-  static const char* kNames[] = {"global", "text", "dim", "line", "arc", "box", "circle", "area", "seg", "client"};
+  static const char* kNames[] = {"global", "text",   "dim",  "line", "arc",
+                                 "box",    "circle", "area", "seg",  "client"};
   std::string out;
   for (void* d = shapes.First(); d; d = shapes.Next()) {
     const int32_t type = shapes.CurrentNumber();
@@ -84,7 +88,9 @@ std::string DescribeShapes(CursorList& shapes) {
       case COM_OBJECT_RECTANGLE_OBJECT: textNum = static_cast<_COM_BOXOBJECT*>(d)->TextNum; break;
       case COM_OBJECT_CIRCLE_OBJECT: textNum = static_cast<_COM_CIRCLEOBJECT*>(d)->TextNum; break;
       case COM_OBJECT_AREA_OBJECT: textNum = static_cast<_COM_AREAOBJECT*>(d)->TextNum; break;
-      case COM_OBJECT_AREASEG_OBJECT: textNum = static_cast<_COM_AREASEGMENTOBJECT*>(d)->TextNum; break;
+      case COM_OBJECT_AREASEG_OBJECT:
+        textNum = static_cast<_COM_AREASEGMENTOBJECT*>(d)->TextNum;
+        break;
       default: break;
     }
     if (textNum >= 0) out += "/" + std::to_string(textNum);
@@ -134,30 +140,34 @@ std::string Join(std::initializer_list<std::string> parts) {
 
 struct WalkCase {
   const char* name;
-  std::string shapes;        // written from these (empty: reading only)
-  std::string items;         // ...to these, which read back as
+  std::string shapes;  // written from these (empty: reading only)
+  std::string items;   // ...to these, which read back as
   std::string readBack;
 };
 
 TEST(ShapeConversion, BothWays) {
   const std::string dim = kDimBlock;
   const WalkCase cases[] = {
-      {"line with one dimension", "line dim", Join({"obj3 data", dim, "m5 pen line"}), "line/1 dim"},
+      {"line with one dimension", "line dim", Join({"obj3 data", dim, "m5 pen line"}),
+       "line/1 dim"},
       {"box with two dimensions", "box dim dim", Join({"obj5 data", dim, dim, "m5 pen brush box"}),
        "box/2 dim dim"},
       {"area, its dimension, segments and theirs", "area:2 dim seg:0 seg:1 dim",
-       Join({"obj7 data m5 pen brush m0 data", dim, "m5 pen brush area m1 m4 lseg m2 data m5 pen m4 aseg m2 data",
-             dim, "m5 pen m3"}),
+       Join({"obj7 data m5 pen brush m0 data", dim,
+             "m5 pen brush area m1 m4 lseg m2 data m5 pen m4 aseg m2 data", dim, "m5 pen m3"}),
        "area/1 dim seg/0 seg/1 dim"},
       {"one segment of two", "area:1 seg:0 seg:0",
-       "obj7 data m5 pen brush m0 data m5 pen brush area m1 m4 lseg m2 data m5 pen m3", "area/0 seg/0"},
+       "obj7 data m5 pen brush m0 data m5 pen brush area m1 m4 lseg m2 data m5 pen m3",
+       "area/0 seg/0"},
       {"segment of another type", "area:1 seg:2",
        "obj7 data m5 pen brush m0 data m5 pen brush area m1 m4 m2 data m5 pen m3", "area/0 seg/0"},
-      {"area without segments", "area:0", "obj7 data m5 pen brush m0 data m5 pen brush area", "area/0"},
+      {"area without segments", "area:0", "obj7 data m5 pen brush m0 data m5 pen brush area",
+       "area/0"},
       {"text drops a dimension", "text dim", "obj9 data font place text", "text"},
       {"global data and circle", "global circle arc",
        "obj14 global obj6 data m5 pen brush circle obj4 data m5 pen arc", "global circle/0 arc/0"},
-      {"kind 8 is passed over", "", Join({"obj8 data", dim, "m5 pen line obj3 data m5 pen line"}), "line/0"},
+      {"kind 8 is passed over", "", Join({"obj8 data", dim, "m5 pen line obj3 data m5 pen line"}),
+       "line/0"},
       {"items before the first object", "", "pen data obj3 m5 line", "line/0"},
   };
   for (const auto& c : cases) {

@@ -16,12 +16,10 @@ TEST(Distances, SegmentDistanceIsNegativeOnTheOriginsSide) {
     double distance;
   };
   const Case cases[] = {
-      {{{-1, 2}, {1, 2}}, {0, 0}, -2},
-      {{{-1, 2}, {1, 2}}, {0, 5}, 3},
+      {{{-1, 2}, {1, 2}}, {0, 0}, -2},  {{{-1, 2}, {1, 2}}, {0, 5}, 3},
       {{{1, 2}, {-1, 2}}, {0, 5}, 3},  // the direction does not matter
       {{{-1, 0}, {1, 0}}, {0, 5}, 5},  // through the origin
-      {{{-1, 0}, {1, 0}}, {0, -5}, -5},
-      {{{0, 0}, {3, 4}}, {4, -3}, -5},
+      {{{-1, 0}, {1, 0}}, {0, -5}, -5}, {{{0, 0}, {3, 4}}, {4, -3}, -5},
       {{{1, 1}, {1, 1}}, {4, 5}, 5},  // no length: the distance to the point
   };
   for (const auto& c : cases)

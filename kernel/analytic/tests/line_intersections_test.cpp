@@ -24,11 +24,8 @@ TEST(SegmentIntersection, AcceptsParametersWithinTheSegmentTolerance) {
     Found expected;
   };
   const Case cases[] = {
-      {0.5, {1, {0.5, 0}}},
-      {1.0, {1, {1, 0}}},
-      {1.00000015, {1, {1.00000015, 0}}},
-      {1.0000003, {0, {}}},
-      {-0.5e-7, {1, {0, 0}}},  // within the lower bound, and snapped to 0
+      {0.5, {1, {0.5, 0}}}, {1.0, {1, {1, 0}}},     {1.00000015, {1, {1.00000015, 0}}},
+      {1.0000003, {0, {}}}, {-0.5e-7, {1, {0, 0}}},  // within the lower bound, and snapped to 0
       {-1.5e-7, {0, {}}},
   };
   for (const auto& c : cases) {
@@ -49,10 +46,9 @@ TEST(SegmentIntersection, StatusTellsParallelFromMissed) {
     int32_t result, status;
   };
   const Case cases[] = {
-      {{{1, 0}, {3, 0}}, 0, 1},   // collinear and overlapping: still parallel
-      {{{0, 1}, {4, 1}}, 0, 1},
-      {{{5, -1}, {5, 1}}, 0, 2},  // off the first segment
-      {{{2, 1}, {2, 3}}, 0, 2},   // off the second segment
+      {{{1, 0}, {3, 0}}, 0, 1},  // collinear and overlapping: still parallel
+      {{{0, 1}, {4, 1}}, 0, 1},  {{{5, -1}, {5, 1}}, 0, 2},  // off the first segment
+      {{{2, 1}, {2, 3}}, 0, 2},                              // off the second segment
       {{{2, -1}, {3, 1}}, 1, 0},
   };
   for (const auto& c : cases) {

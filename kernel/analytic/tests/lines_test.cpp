@@ -159,9 +159,10 @@ TEST(Lines, SegmentsStartAtTheirLowerOrLeftEnd) {
       {{{0, 1}, {3, 5}}, false},
       {{{5, 0}, {1, 0}}, true},
       {{{1, 0}, {5, 0}}, false},
-      {{{1, 0}, {5, 5e-8}}, false},  // level within the tolerance: by x
+      {{{1, 0}, {5, 5e-8}}, false},  // level within the tolerance: by
+                                     // x
       {{{5, 5e-8}, {1, 0}}, true},
-      {{{2, 2}, {2, 2}}, true},      // no length: equal x reverses
+      {{{2, 2}, {2, 2}}, true},  // no length: equal x reverses
   };
   for (const auto& c : cases) {
     line_2d out = c.segment;
@@ -220,19 +221,14 @@ TEST(Lines, PointOnASegment) {
   };
   const Case cases[] = {
       {{{0, 2}, {10, 2}}, {5, 2}, 1},  // horizontal
-      {{{0, 2}, {10, 2}}, {5, 2.0000002}, 1},
-      {{{0, 2}, {10, 2}}, {5, 2.00001}, 0},
+      {{{0, 2}, {10, 2}}, {5, 2.0000002}, 1},  {{{0, 2}, {10, 2}}, {5, 2.00001}, 0},
       {{{10, 2}, {0, 2}}, {10.0000005, 2}, 1},  // either order, the bound widened
-      {{{0, 2}, {10, 2}}, {10.001, 2}, 0},
-      {{{3, 5}, {3, -5}}, {3, 0}, 1},  // vertical
-      {{{3, 5}, {3, -5}}, {3, 6}, 0},
-      {{{3, 5}, {3, -5}}, {3.001, 0}, 0},
+      {{{0, 2}, {10, 2}}, {10.001, 2}, 0},     {{{3, 5}, {3, -5}}, {3, 0}, 1},  // vertical
+      {{{3, 5}, {3, -5}}, {3, 6}, 0},          {{{3, 5}, {3, -5}}, {3.001, 0}, 0},
       {{{0, 0}, {4, 2}}, {2, 1}, 1},  // sloped
-      {{{0, 0}, {4, 2}}, {4, 2}, 1},
-      {{{0, 0}, {4, 2}}, {2, 1.001}, 0},
+      {{{0, 0}, {4, 2}}, {4, 2}, 1},           {{{0, 0}, {4, 2}}, {2, 1.001}, 0},
       {{{0, 0}, {4, 2}}, {6, 3}, 0},  // on the line beyond the end
-      {{{0, 0}, {4, 2}}, {1e-8, 0.5}, 0},
-      {{{1, 1}, {1, 1}}, {1, 1.0000001}, 1},  // no length
+      {{{0, 0}, {4, 2}}, {1e-8, 0.5}, 0},      {{{1, 1}, {1, 1}}, {1, 1.0000001}, 1},  // no length
       {{{1, 1}, {1, 1}}, {1, 1.1}, 0},
   };
   for (const auto& c : cases)
@@ -248,11 +244,8 @@ TEST(Lines, PointOnASpaceLineAndOnARay) {
   };
   const Case cases[] = {
       {{1, 1, 1}, 1, 1},  // the base point lies on the ray too
-      {{2, 2, 2}, 1, 1},
-      {{3, 3, 3}, 1, 1},
-      {{4, 4, 4}, 0, 1},
-      {{0, 0, 0}, 0, 0},
-      {{2, 2, 2.1}, 0, 0},
+      {{2, 2, 2}, 1, 1}, {{3, 3, 3}, 1, 1},   {{4, 4, 4}, 0, 1},
+      {{0, 0, 0}, 0, 0}, {{2, 2, 2.1}, 0, 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(kv_point_on_line(&line, &c.p), c.onLine) << c.p.x << "," << c.p.y << "," << c.p.z;
@@ -271,7 +264,8 @@ TEST(Lines, ThreePointsInLine) {
   };
   const Case cases[] = {
       {{0, 0}, {1, 1}, {3, 3}, 1},
-      {{0, 0}, {1, 1}, {-2, -2}, 1},  // opposite directions agree modulo pi
+      {{0, 0}, {1, 1}, {-2, -2}, 1},  // opposite directions agree
+                                      // modulo pi
       {{0, 0}, {0, 1}, {0, -3}, 1},
       {{5, 5}, {6, 5}, {1, 5}, 1},
       {{0, 0}, {1, 1}, {2, 1}, 0},

@@ -106,18 +106,12 @@ TEST_F(PlaneMessages, ParallelPlanes) {
     bool badPlane;
   };
   const Case cases[] = {
-      {{1, 2, 3, 0}, {2, 4, 6, 7}, 1, false},
-      {{1, 2, 3, 0}, {1, 2, 4, 0}, 0, false},
-      {{0, 0, 1, 0}, {0, 0, -3, 1}, 1, false},
-      {{0, 2, 0, 0}, {0, 5, 0, 1}, 1, false},
-      {{4, 0, 0, 0}, {1, 0, 0, 1}, 1, false},
-      {{0, 1, 1, 0}, {0, 2, 2, 5}, 1, false},
-      {{0, 1, 1, 0}, {0, 2, 1, 5}, 0, false},
-      {{1, 0, 1, 0}, {2, 0, 2, 5}, 1, false},
-      {{1, 0, 1, 0}, {1, 0, 0, 5}, 0, false},
-      {{1, 1, 0, 0}, {3, 3, 0, 5}, 1, false},
-      {{1, 1, 0, 0}, {0, 1, 1, 5}, 0, false},
-      {{0, 0, 0, 1}, {0, 0, 1, 0}, 0, true},
+      {{1, 2, 3, 0}, {2, 4, 6, 7}, 1, false},  {{1, 2, 3, 0}, {1, 2, 4, 0}, 0, false},
+      {{0, 0, 1, 0}, {0, 0, -3, 1}, 1, false}, {{0, 2, 0, 0}, {0, 5, 0, 1}, 1, false},
+      {{4, 0, 0, 0}, {1, 0, 0, 1}, 1, false},  {{0, 1, 1, 0}, {0, 2, 2, 5}, 1, false},
+      {{0, 1, 1, 0}, {0, 2, 1, 5}, 0, false},  {{1, 0, 1, 0}, {2, 0, 2, 5}, 1, false},
+      {{1, 0, 1, 0}, {1, 0, 0, 5}, 0, false},  {{1, 1, 0, 0}, {3, 3, 0, 5}, 1, false},
+      {{1, 1, 0, 0}, {0, 1, 1, 5}, 0, false},  {{0, 0, 0, 1}, {0, 0, 1, 0}, 0, true},
       {{0, 5, 0, 1}, {0, 0, 0, 0}, 0, true},
   };
   for (const auto& c : cases) {
@@ -125,8 +119,8 @@ TEST_F(PlaneMessages, ParallelPlanes) {
         << c.p1.a << c.p1.b << c.p1.c << " " << c.p2.a << c.p2.b << c.p2.c;
     const Reports expected =
         c.badPlane ? Reports{report("BADPLANE", "kv_parallelplanes", 25)} : Reports{};
-    EXPECT_EQ(reports(), expected) << c.p1.a << c.p1.b << c.p1.c << " " << c.p2.a << c.p2.b
-                                   << c.p2.c;
+    EXPECT_EQ(reports(), expected)
+        << c.p1.a << c.p1.b << c.p1.c << " " << c.p2.a << c.p2.b << c.p2.c;
   }
 }
 

@@ -48,8 +48,7 @@ std::vector<Item> items(const list_hdr* list) {
         result.push_back({vertex->x, item->datatype, vertex->seqnr});
         break;
       }
-      default:
-        result.push_back({0, item->datatype, -1});
+      default: result.push_back({0, item->datatype, -1});
     }
   }
   return result;

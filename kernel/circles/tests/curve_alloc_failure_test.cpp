@@ -50,7 +50,8 @@ TEST_F(CurveAllocation, ArcPointsReportNoCount) {
   kv_arcpnts(&arc, 4, list, &count);
   EXPECT_EQ(count, 0);
   expectEarlierOnly(list);
-  EXPECT_EQ(vertex_budget::takeBoxTexts(), std::vector<std::string>{"Memory Error: kv_create_poly_2d"});
+  EXPECT_EQ(vertex_budget::takeBoxTexts(),
+            std::vector<std::string>{"Memory Error: kv_create_poly_2d"});
 
   const arc_2d point{0, 0, 1, 1, 30, 30};
   vertex_budget::failAfter(1);
@@ -109,8 +110,9 @@ TEST_F(CurveAllocation, ParabolicArcInSpaceKeepsWhatItMade) {
   vertex_budget::failAfter(2);
   EXPECT_EQ(kv_parabolic_arc_3d(0, 0, 0, 1, 0, 4, 0, 1, list), 1);
   EXPECT_EQ(list->count, 4);
-  EXPECT_EQ(vertex_budget::takeBoxTexts(), (std::vector<std::string>{"Memory Error: kv_create_poly_3d",
-                                                  "Memory Error: kv_parabolic_arc_3d"}));
+  EXPECT_EQ(vertex_budget::takeBoxTexts(),
+            (std::vector<std::string>{"Memory Error: kv_create_poly_3d",
+                                      "Memory Error: kv_parabolic_arc_3d"}));
 }
 
 TEST_F(CurveAllocation, CirclePolygonsReport80) {

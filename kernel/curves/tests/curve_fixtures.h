@@ -71,11 +71,8 @@ inline std::vector<pnt_3d> points(const list_hdr* list) {
         found.push_back({p->x, p->y, 0.0});
         break;
       }
-      case LL_PNT_3D:
-        found.push_back(*static_cast<const pnt_3d*>(item->data));
-        break;
-      default:
-        ADD_FAILURE() << "item of datatype " << item->datatype;
+      case LL_PNT_3D: found.push_back(*static_cast<const pnt_3d*>(item->data)); break;
+      default: ADD_FAILURE() << "item of datatype " << item->datatype;
     }
   }
   return found;

@@ -42,7 +42,8 @@ TEST_F(SplineAllocation, BezierListsTakeBackTheirPoints) {
   vertex_budget::failAfter(3);
   EXPECT_EQ(kv_bezier_curve_2d(flat, 5, 10, out), 80);
   expectEarlierOnly();
-  EXPECT_EQ(vertex_budget::takeBoxTexts(), std::vector<std::string>{"Memory Error: kv_create_poly_2d"});
+  EXPECT_EQ(vertex_budget::takeBoxTexts(),
+            std::vector<std::string>{"Memory Error: kv_create_poly_2d"});
   vertex_budget::failAfter(3);
   EXPECT_EQ(kv_bezier_curve_3d(space, 5, 10, out), 80);
   expectEarlierOnly();

@@ -43,8 +43,7 @@ struct Mesh {
 template <class Visit>
 void forEachData(const list_hdr* list, Visit visit) {
   if (!list) return;
-  for (list_item* item : vorn::items(list))
-    visit(item->data);
+  for (list_item* item : vorn::items(list)) visit(item->data);
 }
 
 inline Mesh meshOf(const solid& body) {

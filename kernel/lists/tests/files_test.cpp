@@ -12,8 +12,9 @@ namespace {
 class FilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    path = fs::temp_directory_path() /
-           ("kvfiles_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    path =
+        fs::temp_directory_path() /
+        ("kvfiles_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove(path);
   }
   void TearDown() override { fs::remove(path); }

@@ -17,8 +17,9 @@ class MessagesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     previousFolder = fs::current_path();
-    folder = fs::temp_directory_path() /
-             ("kvmsg_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    folder =
+        fs::temp_directory_path() /
+        ("kvmsg_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     fs::current_path(folder);
@@ -123,10 +124,11 @@ TEST_F(MessagesTest, NumberedMessages) {
 
 TEST_F(MessagesTest, InstalledFileHoldsEveryKeyTheEnginePasses) {
   const ScopedEnvironment link{"KVLINK", VORN_SOURCE_DIR "/data"};
-  const char* keys[] = {"BADPARMS", "BAD90ANG", "BADPECOEFF", "BADPLANE", "NOPARB", "BADCNT",
-                        "BADKNOTSEQ", "BADDEG", "BADFILE", "BADPNTS", "BADRECT", "LENGTHZERO",
-                        "BADMODE", "BADTVALUE", "SPHRPHI", "SPHRTHETA", "NOMEMORY", "NOENTITIES",
-                        "UNKENTITY", "NOFILE", "ABEND", "UNKGROUP", "UNKTABLE", "BADNUMBER"};
+  const char* keys[] = {"BADPARMS",  "BAD90ANG",   "BADPECOEFF", "BADPLANE",  "NOPARB",
+                        "BADCNT",    "BADKNOTSEQ", "BADDEG",     "BADFILE",   "BADPNTS",
+                        "BADRECT",   "LENGTHZERO", "BADMODE",    "BADTVALUE", "SPHRPHI",
+                        "SPHRTHETA", "NOMEMORY",   "NOENTITIES", "UNKENTITY", "NOFILE",
+                        "ABEND",     "UNKGROUP",   "UNKTABLE",   "BADNUMBER"};
   for (const char* key : keys) kv_display_msg(key, 0, "test");
   EXPECT_EQ(boxTexts().size(), std::size(keys));
 

@@ -75,15 +75,12 @@ TEST(Strings, MakeFitsATextToAField) {
     const char* after;
   };
   const Case cases[] = {
-      {"AB CD", 10, 0, 5, "AB"},
-      {"AB", 5, 1, 2, "AB  "},
-      {"ABCDEFG", 5, 1, 5, "ABCDE"},   // longer than n: cut after n
-      {"ABCDE", 5, 1, 5, "ABCD"},      // length n: cut after n - 1
-      {"ABCD", 5, 1, 4, "ABCD"},       // length n - 1
-      {"", 3, 1, 0, "  "},
-      {"ABCDEFG", 4, 0, 4, "ABCD"},
-      {"AB CDEFG", 4, 0, 4, "AB"},
-      {"ABC DE", 2, 7, 2, "AB"},
+      {"AB CD", 10, 0, 5, "AB"},     {"AB", 5, 1, 2, "AB  "},
+      {"ABCDEFG", 5, 1, 5, "ABCDE"},  // longer than n: cut after n
+      {"ABCDE", 5, 1, 5, "ABCD"},     // length n: cut after n - 1
+      {"ABCD", 5, 1, 4, "ABCD"},      // length n - 1
+      {"", 3, 1, 0, "  "},           {"ABCDEFG", 4, 0, 4, "ABCD"},
+      {"AB CDEFG", 4, 0, 4, "AB"},   {"ABC DE", 2, 7, 2, "AB"},
       {"ABC", 0, 1, 0, ""},
   };
   for (const auto& c : cases) {

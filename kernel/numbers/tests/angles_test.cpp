@@ -14,7 +14,9 @@ double degreesTo(double x, double y) {
 }
 
 TEST(DirectionAngle, AxesAreExactInEveryUnit) {
-  struct Case { double x, y, pseudo, degrees, radians; };
+  struct Case {
+    double x, y, pseudo, degrees, radians;
+  };
   const Case cases[] = {{1, 0, 0, 0, 0},
                         {0, 1, 1, 90, 1.5707963268},
                         {-1, 0, 2, 180, 3.1415926536},
@@ -60,10 +62,11 @@ TEST(PseudoAngle, TangentOfTheHalfAngle) {
 }
 
 TEST(PseudoAngle, FromAndToDegreesAndRadians) {
-  struct Case { double degrees, pseudo; };
-  const Case cases[] = {{90, 1},           {180, 2},   {270, 3},          {45, 0.414213562},
-                        {360, 0},          {0, 0},     {-90, 3},          {765, 0.414213562},
-                        {135, 1.414213562}};
+  struct Case {
+    double degrees, pseudo;
+  };
+  const Case cases[] = {{90, 1}, {180, 2}, {270, 3},           {45, 0.414213562}, {360, 0},
+                        {0, 0},  {-90, 3}, {765, 0.414213562}, {135, 1.414213562}};
   for (const auto& c : cases) {
     EXPECT_NEAR(kv_parmtanhangle(0, c.degrees), c.pseudo, 1e-9) << c.degrees;
     EXPECT_NEAR(kv_parmtanhangle(1, c.degrees * 0.01745329252), c.pseudo, 1e-9) << c.degrees;
@@ -92,7 +95,10 @@ TEST(AngleMeasures, SweepFromStartToEnd) {
 }
 
 TEST(AngleMeasures, ChangeOfOrigin) {
-  struct Case { int32_t from, to; double angle, expected; };
+  struct Case {
+    int32_t from, to;
+    double angle, expected;
+  };
   const Case cases[] = {{0, 1, 100, 10},      {0, 1, 45, 315},  {1, 0, 300, 30},
                         {2, 2, 123, 123},     {0, 3, 270, 0},   {3, 0, 0, 270},
                         {0, 3, 269.99999, 0}, {2, 0, 350, 170}, {0, 7, 100, 0}};
@@ -108,9 +114,11 @@ TEST(AngleMeasures, ChangeOfOrigin) {
 }
 
 TEST(AngleMeasures, DiamondPseudoAngleAndSquaredDistance) {
-  struct Case { double x, y, angle, distance; };
-  const Case cases[] = {{-1, 0, 180, 1}, {0, -2, 270, 4}, {1, 1, 45, 2},   {2, 0, 0, 4},
-                        {-1, -1, 225, 2}, {1, -1, 315, 2}, {0, 0, 0, 0},   {1, 3, 67.5, 10}};
+  struct Case {
+    double x, y, angle, distance;
+  };
+  const Case cases[] = {{-1, 0, 180, 1},  {0, -2, 270, 4}, {1, 1, 45, 2}, {2, 0, 0, 4},
+                        {-1, -1, 225, 2}, {1, -1, 315, 2}, {0, 0, 0, 0},  {1, 3, 67.5, 10}};
   const pnt_2d from{1.0, 1.0};
   for (const auto& c : cases) {
     const pnt_2d to{c.x + 1.0, c.y + 1.0};
@@ -122,13 +130,14 @@ TEST(AngleMeasures, DiamondPseudoAngleAndSquaredDistance) {
 }
 
 TEST(AngleMeasures, SlopeOfASegment) {
-  struct Case { line_2d segment; int32_t result; double slope; };
-  const Case cases[] = {{{{0, 0}, {0, 5}}, 8, 1.7e+200},
-                        {{{0, 0}, {0, -5}}, 8, 1.7e+200},
-                        {{{1, 1}, {1, 1}}, 7, 1.7e+200},
-                        {{{0, 0}, {5, 0}}, 0, 0},
-                        {{{0, 0}, {5, 5e-8}}, 0, 0},
-                        {{{0, 0}, {-2, 1}}, 0, -0.5}};
+  struct Case {
+    line_2d segment;
+    int32_t result;
+    double slope;
+  };
+  const Case cases[] = {{{{0, 0}, {0, 5}}, 8, 1.7e+200}, {{{0, 0}, {0, -5}}, 8, 1.7e+200},
+                        {{{1, 1}, {1, 1}}, 7, 1.7e+200}, {{{0, 0}, {5, 0}}, 0, 0},
+                        {{{0, 0}, {5, 5e-8}}, 0, 0},     {{{0, 0}, {-2, 1}}, 0, -0.5}};
   for (const auto& c : cases) {
     double slope = -99.0;
     EXPECT_EQ(kv_slope(&c.segment, &slope), c.result);

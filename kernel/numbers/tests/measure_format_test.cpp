@@ -162,8 +162,8 @@ TEST(AngleFormat, HugeAndNonFiniteAngles) {
 // A Qt program sets LC_NUMERIC from the environment; the texts must not change.
 TEST(MeasureFormat, IndependentOfTheProcessLocale) {
   const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
-  const char* commaLocales[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8",
-                                "nl_NL.UTF-8", "ru_RU.UTF-8"};
+  const char* commaLocales[] = {"de_DE.UTF-8", "de_DE.utf8",  "fr_FR.UTF-8",
+                                "fr_FR.utf8",  "nl_NL.UTF-8", "ru_RU.UTF-8"};
   bool found = false;
   for (const char* name : commaLocales)
     if (std::setlocale(LC_NUMERIC, name)) {

@@ -22,11 +22,15 @@ TEST(ToleranceComparisons, AllowanceGrowsWithTheSecondValue) {
 
 TEST(ToleranceComparisons, OrderingsMoveTheBoundByTheAllowance) {
   // With b = 1 and eps 0.5 the allowance is exactly 1.
-  struct Case { const char* name; Comparison compare; double a; int32_t expected; };
+  struct Case {
+    const char* name;
+    Comparison compare;
+    double a;
+    int32_t expected;
+  };
   const Case cases[] = {
-      {"lt", kv_parmlt, -0.01, 1}, {"lt", kv_parmlt, 0.0, 0},
-      {"le", kv_parmle, 2.0, 1},   {"le", kv_parmle, 2.01, 0},
-      {"gt", kv_parmgt, 2.01, 1},  {"gt", kv_parmgt, 2.0, 0},
+      {"lt", kv_parmlt, -0.01, 1}, {"lt", kv_parmlt, 0.0, 0},   {"le", kv_parmle, 2.0, 1},
+      {"le", kv_parmle, 2.01, 0},  {"gt", kv_parmgt, 2.01, 1},  {"gt", kv_parmgt, 2.0, 0},
       {"ge", kv_parmge, 0.0, 1},   {"ge", kv_parmge, -0.01, 0},
   };
   for (const auto& c : cases)
@@ -36,7 +40,12 @@ TEST(ToleranceComparisons, OrderingsMoveTheBoundByTheAllowance) {
 }
 
 TEST(ToleranceComparisons, ZeroTestsUseEpsItself) {
-  struct Case { const char* name; ZeroTest test; double a; int32_t expected; };
+  struct Case {
+    const char* name;
+    ZeroTest test;
+    double a;
+    int32_t expected;
+  };
   const Case cases[] = {
       {"zero", kv_parmzero, -0.5, 1},      {"zero", kv_parmzero, 0.51, 0},
       {"notzero", kv_parmnotzero, 0.5, 0}, {"notzero", kv_parmnotzero, -0.51, 1},
@@ -67,9 +76,12 @@ TEST(ScalarFunctions, RangeTestsTakeEitherBoundFirst) {
   EXPECT_EQ(kv_between(-0.5, 0.0, 10.0), 0);
 
   const line_2d segment{{10.0, 5.0}, {0.0, 0.0}};
-  struct Case { pnt_2d point; int32_t expected; };
-  const Case cases[] = {{{5.0, 2.0}, 1}, {{10.0000005, 5.0}, 1}, {{0.0, -5e-8}, 1},
-                        {{11.0, 2.0}, 0}, {{5.0, 5.1}, 0},       {{-0.1, 0.0}, 0}};
+  struct Case {
+    pnt_2d point;
+    int32_t expected;
+  };
+  const Case cases[] = {{{5.0, 2.0}, 1},  {{10.0000005, 5.0}, 1}, {{0.0, -5e-8}, 1},
+                        {{11.0, 2.0}, 0}, {{5.0, 5.1}, 0},        {{-0.1, 0.0}, 0}};
   for (const auto& c : cases)
     EXPECT_EQ(kv_inbetween(&segment, &c.point), c.expected) << c.point.x << ", " << c.point.y;
   EXPECT_EQ(kv_inbetween(nullptr, &cases[0].point), 0);
@@ -101,10 +113,19 @@ TEST(ScalarFunctions, AngleConversionsUseTheTenDecimalConstants) {
 }
 
 TEST(ScalarFunctions, GreatestCommonDivisor) {
-  struct Case { int32_t u, v, expected; };
-  const Case cases[] = {{12, 18, 6}, {18, 12, 6},     {48, 36, 12}, {17, 5, 1},
-                        {1 << 30, 3 << 20, 1 << 20},  {INT_MAX, INT_MAX, INT_MAX},
-                        {-4, 6, 1},  {4, -6, 1},      {0, 7, 7},    {7, 0, 7},
+  struct Case {
+    int32_t u, v, expected;
+  };
+  const Case cases[] = {{12, 18, 6},
+                        {18, 12, 6},
+                        {48, 36, 12},
+                        {17, 5, 1},
+                        {1 << 30, 3 << 20, 1 << 20},
+                        {INT_MAX, INT_MAX, INT_MAX},
+                        {-4, 6, 1},
+                        {4, -6, 1},
+                        {0, 7, 7},
+                        {7, 0, 7},
                         {0, 0, 0}};
   for (const auto& c : cases) EXPECT_EQ(kv_gcd(c.u, c.v), c.expected) << c.u << ", " << c.v;
 }

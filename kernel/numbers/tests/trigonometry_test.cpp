@@ -21,7 +21,9 @@ using Strings = Reports;
 constexpr double nearDegrees = 1e-8;
 
 TEST(Trigonometry, DirectionAngleRunsOnceRound) {
-  struct Case { double x, y, expected; };
+  struct Case {
+    double x, y, expected;
+  };
   const Case cases[] = {{0, 0, 0},    {1, 0, 0},     {0, 1, 90},     {-1, 0, 180},
                         {0, -1, 270}, {1, 1, 45},    {-1, 1, 135},   {-1, -1, 225},
                         {1, -1, 315}, {5e-8, 3, 90}, {-2, 5e-8, 180}};
@@ -30,11 +32,19 @@ TEST(Trigonometry, DirectionAngleRunsOnceRound) {
 }
 
 TEST(Trigonometry, InverseSineAndCosine) {
-  struct Case { double argument, sine, cosine; };
-  const Case cases[] = {{0, 0, 90},      {0.5, 30, 60},   {-0.5, -30, 120}, {1, 90, 0},
-                        {-1, -90, 180},  {5e-8, 0, 90},   {1 - 5e-8, 90, 0},
+  struct Case {
+    double argument, sine, cosine;
+  };
+  const Case cases[] = {{0, 0, 90},
+                        {0.5, 30, 60},
+                        {-0.5, -30, 120},
+                        {1, 90, 0},
+                        {-1, -90, 180},
+                        {5e-8, 0, 90},
+                        {1 - 5e-8, 90, 0},
                         // Beyond [-1, 1] the nearer boundary angle, never a NaN.
-                        {1.5, 90, 0},    {-1.5, -90, 180}};
+                        {1.5, 90, 0},
+                        {-1.5, -90, 180}};
   for (const auto& c : cases) {
     EXPECT_NEAR(kv_arcsin(c.argument), c.sine, nearDegrees) << c.argument;
     EXPECT_NEAR(kv_arccos(c.argument), c.cosine, nearDegrees) << c.argument;
@@ -45,9 +55,11 @@ TEST(Trigonometry, InverseSineAndCosine) {
 }
 
 TEST_F(BadParameterReports, InverseSecantAndCosecant) {
-  struct Case { double argument, cosecant, secant; };
-  const Case cases[] = {{2, 30, 60},     {-2, -150, -120}, {1, 90, 0},
-                        {-1, -90, -180}, {1 + 1e-7, 90, 0}};
+  struct Case {
+    double argument, cosecant, secant;
+  };
+  const Case cases[] = {
+      {2, 30, 60}, {-2, -150, -120}, {1, 90, 0}, {-1, -90, -180}, {1 + 1e-7, 90, 0}};
   for (const auto& c : cases) {
     EXPECT_NEAR(kv_arccosecant(c.argument), c.cosecant, nearDegrees) << c.argument;
     EXPECT_NEAR(kv_arcsecant(c.argument), c.secant, nearDegrees) << c.argument;
@@ -79,9 +91,9 @@ TEST_F(BadParameterReports, SecantCosecantAndCotangent) {
   EXPECT_EQ(kv_cosecant(6.2831853072), 0.0);
   EXPECT_EQ(kv_secant(1.5707963268), 0.0);
   EXPECT_EQ(kv_secant(-4.7123889804), 0.0);
-  EXPECT_EQ(reports(), (Strings{at("kv_cotangent"), at("kv_cotangent"), at("kv_cosecant"),
-                                at("kv_cosecant"), at("kv_cosecant"), at("kv_secant"),
-                                at("kv_secant")}));
+  EXPECT_EQ(reports(),
+            (Strings{at("kv_cotangent"), at("kv_cotangent"), at("kv_cosecant"), at("kv_cosecant"),
+                     at("kv_cosecant"), at("kv_secant"), at("kv_secant")}));
   EXPECT_NEAR(kv_haversine(3.1415926536), 1.0, 1e-12);
 }
 
@@ -126,8 +138,7 @@ TEST_F(BadParameterReports, InverseHyperbolicFunctionsAreScaledToDegrees) {
   EXPECT_EQ(kv_archtangent(1.0), 0.0);
   EXPECT_EQ(kv_archsecant(0.0), 0.0);
   EXPECT_EQ(kv_archsecant(1.5), 0.0);
-  EXPECT_EQ(reports(),
-            (Strings{at("kv_archtangent"), at("kv_archsecant"), at("kv_archsecant")}));
+  EXPECT_EQ(reports(), (Strings{at("kv_archtangent"), at("kv_archsecant"), at("kv_archsecant")}));
 }
 
 }  // namespace

@@ -30,14 +30,15 @@ void PointInPolygonArray(benchmark::State& state) {
   const auto count = static_cast<int32_t>(polygon.size());
   int32_t start = 0;
   const pnt_2d point{1.0, 0.5};
-  for (auto _ : state) benchmark::DoNotOptimize(kv_inpolygon(&point, polygon.data(), &count, &start));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(kv_inpolygon(&point, polygon.data(), &count, &start));
   state.SetComplexityN(state.range(0));
 }
 
 void PointInPolygonList(benchmark::State& state) {
   const std::vector<pnt_2d> polygon = star(state.range(0));
-  list_hdr* list = kv_pnt2d_array_to_list(polygon.data(), static_cast<int32_t>(polygon.size()),
-                                          LL_POLY_2D, 0.0);
+  list_hdr* list =
+      kv_pnt2d_array_to_list(polygon.data(), static_cast<int32_t>(polygon.size()), LL_POLY_2D, 0.0);
   const pnt_2d point{1.0, 0.5};
   for (auto _ : state) benchmark::DoNotOptimize(kv_inonpolygonl(&point, list));
   kv_purge_polygon(list);
@@ -50,8 +51,9 @@ void ClipPolygonToWindow(benchmark::State& state) {
   std::vector<pnt_2d> out(polygon.size() * (window.size() + 3));
   int32_t written = 0;
   for (auto _ : state)
-    benchmark::DoNotOptimize(kv_clip_polywindow(polygon.data(), static_cast<int32_t>(polygon.size()),
-                                                window.data(), 4, out.data(), &written));
+    benchmark::DoNotOptimize(kv_clip_polywindow(polygon.data(),
+                                                static_cast<int32_t>(polygon.size()), window.data(),
+                                                4, out.data(), &written));
   state.SetComplexityN(state.range(0));
 }
 
@@ -76,7 +78,8 @@ void IntersectCircles(benchmark::State& state) {
     first.push_back({10 * std::cos(angle), 10 * std::sin(angle)});
     second.push_back({5 + 10 * std::cos(angle + 0.1), 10 * std::sin(angle + 0.1)});
   }
-  list_hdr* subject = kv_pnt2d_array_to_list(first.data(), static_cast<int32_t>(n), LL_POLY_2D, 0.0);
+  list_hdr* subject =
+      kv_pnt2d_array_to_list(first.data(), static_cast<int32_t>(n), LL_POLY_2D, 0.0);
   list_hdr* clip = kv_pnt2d_array_to_list(second.data(), static_cast<int32_t>(n), LL_POLY_2D, 0.0);
   for (auto _ : state) {
     list_hdr* result = kv_clippoly_2dl(subject, clip, 1);

@@ -74,9 +74,9 @@ Polygon floorPlan(std::mt19937& random, double x0, double y0) {
 // multiples of the step: its edges meet the other star's along shared rays,
 // at shared vertices and across.
 Polygon compassStar(std::mt19937& random, double cx, double cy) {
-  static constexpr double kRays[16][2] = {{1, 0},  {2, 1},   {1, 1},   {1, 2},  {0, 1},  {-1, 2},
-                                          {-1, 1}, {-2, 1},  {-1, 0},  {-2, -1}, {-1, -1}, {-1, -2},
-                                          {0, -1}, {1, -2},  {1, -1},  {2, -1}};
+  static constexpr double kRays[16][2] = {{1, 0},  {2, 1},  {1, 1},  {1, 2},   {0, 1},   {-1, 2},
+                                          {-1, 1}, {-2, 1}, {-1, 0}, {-2, -1}, {-1, -1}, {-1, -2},
+                                          {0, -1}, {1, -2}, {1, -1}, {2, -1}};
   Polygon points;
   for (const auto& ray : kRays) {
     const double r = draw(random, 1, 6);

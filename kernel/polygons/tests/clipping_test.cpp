@@ -34,15 +34,25 @@ TEST(WindowClipping, VisiblePieceAndPiecesOutside) {
        {{0, -1e-8}, {10.00000001, 10}},
        {1, {{0, 0}, {10, 10}}, kNothing},
        {0, kNothing, kNothing}},
-      {"above, region 2 to 2", {{2, 12}, {8, 15}}, {0, kNothing, kNothing},
+      {"above, region 2 to 2",
+       {{2, 12}, {8, 15}},
+       {0, kNothing, kNothing},
        {1, {{2, 12}, {8, 15}}, kNothing}},
-      {"left to right, region 4 to 5", {{-5, 5}, {15, 5}}, {1, {{0, 5}, {10, 5}}, kNothing},
+      {"left to right, region 4 to 5",
+       {{-5, 5}, {15, 5}},
+       {1, {{0, 5}, {10, 5}}, kNothing},
        {1, {{-5, 5}, {0, 5}}, {{10, 5}, {15, 5}}}},
-      {"leaving through the top", {{5, 5}, {5, 15}}, {1, {{5, 5}, {5, 10}}, kNothing},
+      {"leaving through the top",
+       {{5, 5}, {5, 15}},
+       {1, {{5, 5}, {5, 10}}, kNothing},
        {1, kNothing, {{5, 10}, {5, 15}}}},
-      {"entering through the bottom", {{5, -5}, {5, 5}}, {1, {{5, 0}, {5, 5}}, kNothing},
+      {"entering through the bottom",
+       {{5, -5}, {5, 5}},
+       {1, {{5, 0}, {5, 5}}, kNothing},
        {1, {{5, -5}, {5, 0}}, kNothing}},
-      {"region 3 to 6 beside the window", {{11, 200}, {-1, -2}}, {0, kNothing, kNothing},
+      {"region 3 to 6 beside the window",
+       {{11, 200}, {-1, -2}},
+       {0, kNothing, kNothing},
        {1, {{11, 200}, {-1, -2}}, kNothing}},
       {"region 3 to 6 through the right and bottom edges",
        {{20, 11}, {-1, -3}},
@@ -50,9 +60,13 @@ TEST(WindowClipping, VisiblePieceAndPiecesOutside) {
        {1, {{20, 11}, {10, 4.333333}}, {{3.5, 0}, {-1, -3}}}},
       // Region 1 to 8 tries the bottom edge before the right one for its exit;
       // region 8 to 1 that enters by the right edge tries the top one first.
-      {"region 1 to 8", {{-1, 12}, {13, -2}}, {1, {{1, 10}, {10, 1}}, kNothing},
+      {"region 1 to 8",
+       {{-1, 12}, {13, -2}},
+       {1, {{1, 10}, {10, 1}}, kNothing},
        {1, {{-1, 12}, {1, 10}}, {{10, 1}, {13, -2}}}},
-      {"region 8 to 1", {{13, -2}, {-1, 12}}, {1, {{10, 1}, {1, 10}}, kNothing},
+      {"region 8 to 1",
+       {{13, -2}, {-1, 12}},
+       {1, {{10, 1}, {1, 10}}, kNothing},
        {1, {{13, -2}, {10, 1}}, {{1, 10}, {-1, 12}}}},
   };
   for (const Case& c : cases) {
@@ -92,7 +106,8 @@ std::vector<Cut> cutsOf(const std::vector<pnt_2d>& polygon, const line_2d& segme
   int32_t written = -1;
   EXPECT_EQ(kv_clippolygon(polygon.data(), &count, &segment, mode, out, &written), 0);
   std::vector<Cut> cuts;
-  for (int32_t i = 0; i < written; ++i) cuts.push_back({rounded(out[i].x), rounded(out[i].y), out[i].edge});
+  for (int32_t i = 0; i < written; ++i)
+    cuts.push_back({rounded(out[i].x), rounded(out[i].y), out[i].edge});
   return cuts;
 }
 
@@ -155,8 +170,8 @@ std::ostream& operator<<(std::ostream& out, const Vertex3& v) {
 
 std::vector<Vertex3> clipToVolume(const std::vector<pnt_3d>& polygon, int32_t* result) {
   const double volume[6] = {-10, 10, -10, 10, 0, 100};
-  list_hdr* input = kv_pnt3d_array_to_list(polygon.data(), static_cast<int32_t>(polygon.size()),
-                                           LL_POLY_3D);
+  list_hdr* input =
+      kv_pnt3d_array_to_list(polygon.data(), static_cast<int32_t>(polygon.size()), LL_POLY_3D);
   const VertexList out = vertexList({{7, 7}});  // former items are freed
   int32_t flag = -1;
   *result = kv_clipline3d(input, 10, volume, out.get(), &flag);

@@ -28,10 +28,14 @@ struct Extremes {
     const auto beyond = [](double a, double b) { return kv_parmgt(a, b, eps); };
     const auto tie = [](double a, double b) { return kv_parmeq(a, b, eps); };
     for (std::size_t i = 1; i < p.size(); ++i) {
-      if (beyond(p[i].x, p[xmax].x) || (tie(p[i].x, p[xmax].x) && beyond(p[i].y, p[xmax].y))) xmax = i;
-      if (beyond(p[i].y, p[ymax].y) || (tie(p[i].y, p[ymax].y) && beyond(p[i].x, p[ymax].x))) ymax = i;
-      if (beyond(p[xmin].x, p[i].x) || (tie(p[i].x, p[xmin].x) && beyond(p[i].y, p[xmin].y))) xmin = i;
-      if (beyond(p[ymin].y, p[i].y) || (tie(p[i].y, p[ymin].y) && beyond(p[i].x, p[ymin].x))) ymin = i;
+      if (beyond(p[i].x, p[xmax].x) || (tie(p[i].x, p[xmax].x) && beyond(p[i].y, p[xmax].y)))
+        xmax = i;
+      if (beyond(p[i].y, p[ymax].y) || (tie(p[i].y, p[ymax].y) && beyond(p[i].x, p[ymax].x)))
+        ymax = i;
+      if (beyond(p[xmin].x, p[i].x) || (tie(p[i].x, p[xmin].x) && beyond(p[i].y, p[xmin].y)))
+        xmin = i;
+      if (beyond(p[ymin].y, p[i].y) || (tie(p[i].y, p[ymin].y) && beyond(p[i].x, p[ymin].x)))
+        ymin = i;
     }
   }
   bool distinct() const { return ymax != xmax && ymax != xmin && ymin != xmax && ymin != xmin; }
@@ -107,7 +111,8 @@ void expectSameHull(const std::vector<pnt_2d>& points, const char* what) {
   const auto [expected, expectedCount] = wrappedEverywhere(points);
   EXPECT_EQ(hullCount, expectedCount) << what;
   ASSERT_EQ(ordered.size(), expected.size());
-  EXPECT_EQ(std::memcmp(ordered.data(), expected.data(), ordered.size() * sizeof(pnt_2d)), 0) << what;
+  EXPECT_EQ(std::memcmp(ordered.data(), expected.data(), ordered.size() * sizeof(pnt_2d)), 0)
+      << what;
 }
 
 TEST(ConvexHull, OrdersThePointsAsThePlainGiftWrapping) {
@@ -115,7 +120,8 @@ TEST(ConvexHull, OrdersThePointsAsThePlainGiftWrapping) {
   std::uniform_real_distribution<double> unit(-1.0, 1.0);
   const auto randomPoints = [&](std::size_t n, double scale) {
     std::vector<pnt_2d> points;
-    for (std::size_t i = 0; i < n; ++i) points.push_back({scale * unit(random), scale * unit(random)});
+    for (std::size_t i = 0; i < n; ++i)
+      points.push_back({scale * unit(random), scale * unit(random)});
     return points;
   };
   const auto onCircle = [&](std::size_t n, double radius) {
@@ -166,8 +172,9 @@ TEST(ConvexHull, OrdersThePointsAsThePlainGiftWrapping) {
         squareOutline.push_back(p);
     }
     std::shuffle(squareOutline.begin(), squareOutline.end(), outlineRandom);
-    expectSameHull(squareOutline, across == 0 ? "points on a square's outline"
-                                              : "points within the tolerance of a square's outline");
+    expectSameHull(squareOutline, across == 0
+                                      ? "points on a square's outline"
+                                      : "points within the tolerance of a square's outline");
   }
   expectSameHull(grid(6, 0.5e-7), "a grid finer than the tolerance");
   // Points along a slanting edge, some of them rounded off it to millionths:
@@ -206,7 +213,8 @@ TEST(ConvexHull, OrdersThePointsAsThePlainGiftWrapping) {
   expectSameHull(near, "pairs within the tolerance");
   expectSameHull({{0, 0}, {0, 0}, {0, 0}, {0, 0}}, "one point four times");
   expectSameHull({{1, 1}, {2, 2}, {1, 1}}, "two points");
-  expectSameHull({{0, 0}, {1, 0}, {1, 1e-8}, {0, 1e-8}, {0.5, 0.5e-8}}, "a sliver thinner than the tolerance");
+  expectSameHull({{0, 0}, {1, 0}, {1, 1e-8}, {0, 1e-8}, {0.5, 0.5e-8}},
+                 "a sliver thinner than the tolerance");
   expectSameHull({{0, 0}, {4, 0}, {NAN, 1}, {2, 3}, {1, 1}}, "a coordinate that is no number");
   expectSameHull({{0, 0}, {1, 2}}, "fewer than three points");
 }

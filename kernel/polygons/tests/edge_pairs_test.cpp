@@ -52,8 +52,9 @@ TEST(SweepOrder, ByLowXThenNumberOnEveryKindOfInput) {
       rising(300, 0.0, -1.0),
       circle,
       joined({rising(100, 0.0, 1.0), rising(100, 50.0, -0.5), rising(101, -3.0, 0.25)}),
-      joined({rising(120, 4.0, 0.0), rising(100, 4.0, -1.0), rising(90, 4.0, 1.0)}),  // ties at the joins
-      joined({{0.0, -0.0, 0.0}, rising(200, -0.0, -1.0)}),                           // -0 is 0
+      joined({rising(120, 4.0, 0.0), rising(100, 4.0, -1.0),
+              rising(90, 4.0, 1.0)}),                       // ties at the joins
+      joined({{0.0, -0.0, 0.0}, rising(200, -0.0, -1.0)}),  // -0 is 0
       fewValues,
       manyValues,
       shortList,

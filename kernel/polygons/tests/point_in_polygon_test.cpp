@@ -112,11 +112,15 @@ TEST(PointInPolygon, PointSetsKeepSequenceNumbers) {
   EXPECT_EQ(count, 2);
   EXPECT_EQ(kv_pnts_inonpolyl(points.get(), square.get(), &count, out.get()), 1);
   EXPECT_EQ(count, 4);
-  EXPECT_EQ(verticesOf(out.get()),
-            (std::vector<Vertex>{{0, 99, 99},
-                                 {0, 5, 5}, {3, 1, 9},
-                                 {1, 0, 5}, {4, 10, 10},
-                                 {0, 5, 5}, {1, 0, 5}, {3, 1, 9}, {4, 10, 10}}));
+  EXPECT_EQ(verticesOf(out.get()), (std::vector<Vertex>{{0, 99, 99},
+                                                        {0, 5, 5},
+                                                        {3, 1, 9},
+                                                        {1, 0, 5},
+                                                        {4, 10, 10},
+                                                        {0, 5, 5},
+                                                        {1, 0, 5},
+                                                        {3, 1, 9},
+                                                        {4, 10, 10}}));
 
   // Counting alone, and nothing found.
   EXPECT_EQ(kv_pnts_inonpolyl(points.get(), square.get(), &count, nullptr), 1);

@@ -39,7 +39,8 @@ TEST(PointIndex, FindsAcrossBlockBordersAndAfterGrowing) {
   std::vector<pnt_2d> points;
   for (int row = 0; row < 40; ++row)
     for (int k = 0; k < 250; ++k)
-      points.push_back({border + 3 * kTolerance * (k - 125), -border + 3 * kTolerance * (row - 20)});
+      points.push_back(
+          {border + 3 * kTolerance * (k - 125), -border + 3 * kTolerance * (row - 20)});
   kv::PointIndex index;
   for (std::size_t k = 0; k < points.size(); ++k) ASSERT_EQ(index.add(points[k]), k);
   for (const double dx : {-0.9 * kTolerance, 0.9 * kTolerance})
@@ -129,9 +130,9 @@ TEST(PointIndex, ForgottenPointsLeaveTheIndexAsBefore) {
 // are still told apart, and the same points found, on either side of 0.
 TEST(PointIndex, FarOutAndNoNumberPoints) {
   const double far = 1e13, nan = std::nan("");
-  const std::vector<pnt_2d> points = {{far, far},   {far + 0.01, far}, {-far, -far}, {-far, -far - 0.01},
-                                      {nan, 0.0},   {0.0, nan},        {-0.5 * kTolerance, 0.0},
-                                      {0.6 * kTolerance, 0.0}};
+  const std::vector<pnt_2d> points = {
+      {far, far}, {far + 0.01, far},        {-far, -far},           {-far, -far - 0.01}, {nan, 0.0},
+      {0.0, nan}, {-0.5 * kTolerance, 0.0}, {0.6 * kTolerance, 0.0}};
   kv::PointIndex index;
   for (std::size_t k = 0; k < points.size(); ++k) ASSERT_EQ(index.add(points[k]), k) << k;
   EXPECT_EQ(index.add({far + 0.5 * kTolerance, far}), 0u);

@@ -99,5 +99,9 @@ Record* budgeted(const char* name) {
   return static_cast<Record*>(std::calloc(1, sizeof(Record)));
 }
 
-extern "C" poly_2d* __wrap_kv_create_poly_2d(void) { return budgeted<poly_2d>("kv_create_poly_2d"); }
-extern "C" triag_2d* __wrap_kv_create_triag_2d(void) { return budgeted<triag_2d>("kv_create_triag_2d"); }
+extern "C" poly_2d* __wrap_kv_create_poly_2d(void) {
+  return budgeted<poly_2d>("kv_create_poly_2d");
+}
+extern "C" triag_2d* __wrap_kv_create_triag_2d(void) {
+  return budgeted<triag_2d>("kv_create_triag_2d");
+}

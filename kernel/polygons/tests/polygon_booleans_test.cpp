@@ -38,7 +38,8 @@ std::set<Point> cornersOf(const std::vector<std::vector<Point>>& outlines) {
       const Point& p = outline[(i + outline.size() - 1) % outline.size()];
       const Point& v = outline[i];
       const Point& q = outline[(i + 1) % outline.size()];
-      if (std::fabs((v.x - p.x) * (q.y - v.y) - (v.y - p.y) * (q.x - v.x)) > 1e-9) corners.insert(v);
+      if (std::fabs((v.x - p.x) * (q.y - v.y) - (v.y - p.y) * (q.x - v.x)) > 1e-9)
+        corners.insert(v);
     }
   return corners;
 }
@@ -93,9 +94,13 @@ const std::vector<pnt_2d> kSquare{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
 
 const std::vector<Pair> kPairs{
     {"crossing squares", kSquare, {{5, 5}, {15, 5}, {15, 15}, {5, 15}}},
-    {"crossing rectangles", {{-5, 3}, {15, 3}, {15, 7}, {-5, 7}}, {{3, -5}, {7, -5}, {7, 15}, {3, 15}}},
+    {"crossing rectangles",
+     {{-5, 3}, {15, 3}, {15, 7}, {-5, 7}},
+     {{3, -5}, {7, -5}, {7, 15}, {3, 15}}},
     {"crossing, clockwise clip", kSquare, {{5, 15}, {15, 15}, {15, 5}, {5, 5}}},
-    {"triangle across an L", {{0, 0}, {10, 0}, {10, 5}, {5, 5}, {5, 10}, {0, 10}}, {{2, 2}, {14, 8}, {8, 14}}},
+    {"triangle across an L",
+     {{0, 0}, {10, 0}, {10, 5}, {5, 5}, {5, 10}, {0, 10}},
+     {{2, 2}, {14, 8}, {8, 14}}},
     {"sharing a side", kSquare, {{10, 0}, {20, 0}, {20, 10}, {10, 10}}},
     {"sharing part of a side", kSquare, {{10, 4}, {20, 4}, {20, 14}, {10, 14}}},
     {"touching at a corner", kSquare, {{10, 10}, {20, 10}, {20, 20}, {10, 20}}},
@@ -127,8 +132,9 @@ TEST(PolygonBooleans, OutlinesAndTheirNumbers) {
   EXPECT_EQ(boolean(kSquare, {{5, 5}, {15, 5}, {15, 15}, {5, 15}}, kIntersection, &result),
             (std::vector<std::vector<Point>>{{{5, 5}, {10, 5}, {10, 10}, {5, 10}}}));
   // Two squares side by side: one rectangle, the ends of the shared side on it.
-  EXPECT_EQ(boolean(kSquare, {{10, 0}, {20, 0}, {20, 10}, {10, 10}}, kUnion, &result),
-            (std::vector<std::vector<Point>>{{{0, 0}, {10, 0}, {20, 0}, {20, 10}, {10, 10}, {0, 10}}}));
+  EXPECT_EQ(
+      boolean(kSquare, {{10, 0}, {20, 0}, {20, 10}, {10, 10}}, kUnion, &result),
+      (std::vector<std::vector<Point>>{{{0, 0}, {10, 0}, {20, 0}, {20, 10}, {10, 10}, {0, 10}}}));
   EXPECT_EQ(boolean(kSquare, {{10, 0}, {20, 0}, {20, 10}, {10, 10}}, kIntersection, &result),
             std::vector<std::vector<Point>>{});
   EXPECT_EQ(result, 0);
@@ -143,7 +149,8 @@ TEST(PolygonBooleans, OutlinesAndTheirNumbers) {
   // Any operation but 1 to 3 is the union.
   const std::vector<pnt_2d> crossing{{5, 5}, {15, 5}, {15, 15}, {5, 15}};
   int32_t unionResult = 0;
-  EXPECT_EQ(boolean(kSquare, crossing, 7, &result), boolean(kSquare, crossing, kUnion, &unionResult));
+  EXPECT_EQ(boolean(kSquare, crossing, 7, &result),
+            boolean(kSquare, crossing, kUnion, &unionResult));
   EXPECT_EQ(result, unionResult);
 }
 
@@ -178,7 +185,7 @@ TEST(PolygonBooleans, InputsAndErrors) {
     std::vector<pnt_2d> subject, clip;
     int32_t result;
   } refused[] = {
-      {bowTie, leftBowTie, -1}, {square, leftBowTie, -2}, {crossedStar, square, -1},
+      {bowTie, leftBowTie, -1},  {square, leftBowTie, -2},      {crossedStar, square, -1},
       {square, crossedStar, -2}, {crossedStar, leftBowTie, -1},
   };
   kv_clear_polygon(out.get());
@@ -223,7 +230,8 @@ TEST(PolygonBooleans, RefuseExactlyThePolygonsThatCrossThemselves) {
     while (static_cast<int>(points.size()) < count) {
       const pnt_2d p = grid ? pnt_2d{double(onGrid(random)), double(onGrid(random))}
                             : pnt_2d{offGrid(random), offGrid(random)};
-      if (std::none_of(points.begin(), points.end(), [&](const pnt_2d& q) { return q.x == p.x && q.y == p.y; }))
+      if (std::none_of(points.begin(), points.end(),
+                       [&](const pnt_2d& q) { return q.x == p.x && q.y == p.y; }))
         points.push_back(p);
     }
     return points;

@@ -42,13 +42,16 @@ TEST(PolygonClipping, ToAConvexWindow) {
 
   // Polygons of any size: half a circle of 2000 vertices keeps the 1001 with
   // x >= 0, the two on the window's edge among them.
-  const std::vector<Point> half = clipToWindow(circle(10, 2000), {{0, -20}, {20, -20}, {20, 20}, {0, 20}});
+  const std::vector<Point> half =
+      clipToWindow(circle(10, 2000), {{0, -20}, {20, -20}, {20, 20}, {0, 20}});
   EXPECT_EQ(half.size(), 1001u);
   EXPECT_TRUE(std::all_of(half.begin(), half.end(), [](const Point& p) { return p.x >= 0; }));
 }
 
-std::vector<std::vector<Vertex>> cutByLine(const std::vector<pnt_2d>& polygon, const line_2d& line) {
-  const NestedList pieces(kv_clip_poly_line(polygon.data(), static_cast<int32_t>(polygon.size()), &line));
+std::vector<std::vector<Vertex>> cutByLine(const std::vector<pnt_2d>& polygon,
+                                           const line_2d& line) {
+  const NestedList pieces(
+      kv_clip_poly_line(polygon.data(), static_cast<int32_t>(polygon.size()), &line));
   EXPECT_NE(pieces, nullptr);
   return pieces ? piecesOf(pieces.get()) : std::vector<std::vector<Vertex>>{};
 }
@@ -90,13 +93,15 @@ std::vector<Piece3> cutByPlane(const std::vector<pnt_3d>& a, const std::vector<p
     for (const pnt_3d& q : p) values.push_back(q.*axis);
     return values;
   };
-  const auto ax = coordinates(a, &pnt_3d::x), ay = coordinates(a, &pnt_3d::y), az = coordinates(a, &pnt_3d::z);
-  const auto bx = coordinates(b, &pnt_3d::x), by = coordinates(b, &pnt_3d::y), bz = coordinates(b, &pnt_3d::z);
+  const auto ax = coordinates(a, &pnt_3d::x), ay = coordinates(a, &pnt_3d::y),
+             az = coordinates(a, &pnt_3d::z);
+  const auto bx = coordinates(b, &pnt_3d::x), by = coordinates(b, &pnt_3d::y),
+             bz = coordinates(b, &pnt_3d::z);
   std::vector<double> ox(32), oy(32), oz(32);
   std::vector<int32_t> counts(8);
-  const int32_t pieces = kv_clippoly_3d(ax.data(), ay.data(), az.data(), static_cast<int32_t>(a.size()),
-                                        bx.data(), by.data(), bz.data(), static_cast<int32_t>(b.size()),
-                                        ox.data(), oy.data(), oz.data(), counts.data());
+  const int32_t pieces = kv_clippoly_3d(
+      ax.data(), ay.data(), az.data(), static_cast<int32_t>(a.size()), bx.data(), by.data(),
+      bz.data(), static_cast<int32_t>(b.size()), ox.data(), oy.data(), oz.data(), counts.data());
   std::vector<Piece3> result;
   std::size_t at = 0;
   for (int32_t k = 0; k < pieces; ++k) {
@@ -117,13 +122,11 @@ TEST(PolygonClipping, CutByAPlane) {
   EXPECT_EQ(pieces[0].count, -pieces[1].count);
   for (const Piece3& piece : pieces) {
     const auto has = [&](pnt_3d p) {
-      return std::any_of(piece.points.begin(), piece.points.end(), [&](const pnt_3d& q) {
-        return q.x == p.x && q.y == p.y && q.z == p.z;
-      });
+      return std::any_of(piece.points.begin(), piece.points.end(),
+                         [&](const pnt_3d& q) { return q.x == p.x && q.y == p.y && q.z == p.z; });
     };
     EXPECT_TRUE(has({5, 8, 0}) && has({5, 2, 0}));
-    for (const pnt_3d& p : piece.points)
-      EXPECT_TRUE(piece.count > 0 ? p.z >= 0 : p.z <= 0) << p.z;
+    for (const pnt_3d& p : piece.points) EXPECT_TRUE(piece.count > 0 ? p.z >= 0 : p.z <= 0) << p.z;
   }
 
   EXPECT_TRUE(cutByPlane(a, {{5, 2, 1}, {5, 8, 1}, {5, 8, 5}, {5, 2, 5}}).empty());
@@ -138,13 +141,14 @@ TEST(PolygonClipping, CutByAPlane) {
   ASSERT_EQ(arms.size(), 3u);
   int32_t above = 0, below = 0;
   for (const Piece3& piece : arms) (piece.count > 0 ? above : below) += std::abs(piece.count);
-  EXPECT_EQ(above, 8);   // two arms of four
-  EXPECT_EQ(below, 8);   // the base: four vertices below and four crossings
+  EXPECT_EQ(above, 8);  // two arms of four
+  EXPECT_EQ(below, 8);  // the base: four vertices below and four crossings
 }
 
 TEST(PolygonClipping, ProtrusionsFromTheBoundingBox) {
   const auto protrusions = [](const std::vector<pnt_2d>& polygon) {
-    const NestedList pieces(kv_clip_protrusions(polygon.data(), static_cast<int32_t>(polygon.size())));
+    const NestedList pieces(
+        kv_clip_protrusions(polygon.data(), static_cast<int32_t>(polygon.size())));
     return pieces ? piecesOf(pieces.get()) : std::vector<std::vector<Vertex>>{{{-1, 0, 0}}};
   };
   using Pieces = std::vector<std::vector<Vertex>>;

@@ -54,8 +54,8 @@ using VertexList = std::unique_ptr<list_hdr, PolygonPurge>;
 
 inline VertexList vertexList(const std::vector<pnt_2d>& points, int32_t datatype = LL_POLY_2D) {
   if (points.empty()) return VertexList(ll_create_list());
-  return VertexList(kv_pnt2d_array_to_list(points.data(), static_cast<int32_t>(points.size()),
-                                           datatype, 0.0));
+  return VertexList(
+      kv_pnt2d_array_to_list(points.data(), static_cast<int32_t>(points.size()), datatype, 0.0));
 }
 
 // The poly_2d vertices of a list, rounded.
@@ -86,8 +86,7 @@ inline std::vector<Point> pointsOf(const list_hdr* list) {
         found.push_back({rounded(v->x), rounded(v->y)});
         break;
       }
-      default:
-        ADD_FAILURE() << "item of datatype " << item.datatype;
+      default: ADD_FAILURE() << "item of datatype " << item.datatype;
     }
   });
   return found;

@@ -24,7 +24,8 @@ TEST(PolygonOperations, Reversal) {
   const VertexList from = vertexList({{1, 1}, {2, 2}, {3, 3}}, LL_PNT_2D);
   const VertexList to = vertexList({{9, 9}});
   EXPECT_EQ(kv_reverse_xy_poly(from.get(), to.get()), 3);
-  EXPECT_EQ(verticesOf(to.get()), (std::vector<Vertex>{{0, 9, 9}, {0, 3, 3}, {1, 2, 2}, {2, 1, 1}}));
+  EXPECT_EQ(verticesOf(to.get()),
+            (std::vector<Vertex>{{0, 9, 9}, {0, 3, 3}, {1, 2, 2}, {2, 1, 1}}));
   const VertexList empty = vertexList({});
   EXPECT_EQ(kv_reverse_xy_poly(empty.get(), to.get()), 0);
   EXPECT_EQ(kv_reverse_xy_poly(nullptr, to.get()), 0);
@@ -185,7 +186,8 @@ double areaOf(const list_hdr* triangles) {
 }
 
 int32_t decompose(std::vector<pnt_2d> polygon, list_hdr* out) {
-  return kv_decomposepoly(polygon.data(), static_cast<int32_t>(polygon.size()), 999999999999.0, out);
+  return kv_decomposepoly(polygon.data(), static_cast<int32_t>(polygon.size()), 999999999999.0,
+                          out);
 }
 
 TEST(PolygonOperations, Triangulation) {
@@ -264,8 +266,8 @@ TEST(PolygonOperations, ChamferOfPolylines) {
   const VertexList closed = vertexList({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}});
   EXPECT_EQ(kv_chamferpolygon(2, 2, closed.get(), out.get()), 0);
   EXPECT_EQ(xyOf(verticesOf(out.get())),
-            (std::vector<Point>{{8, 0}, {10, 2}, {10, 8}, {8, 10}, {2, 10}, {0, 8}, {0, 2}, {2, 0},
-                                {8, 0}}));
+            (std::vector<Point>{
+                {8, 0}, {10, 2}, {10, 8}, {8, 10}, {2, 10}, {0, 8}, {0, 2}, {2, 0}, {8, 0}}));
   kv_clear_polygon(out.get());
 
   const VertexList two = vertexList({{0, 0}, {5, 5}});

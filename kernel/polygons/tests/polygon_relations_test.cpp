@@ -20,8 +20,19 @@ TEST(PolygonRelations, OfTwoPolygons) {
   const std::vector<Relation> relations{
       {"copy", kSquare, kSquare, 1, 1, 1, 0},
       {"from another vertex, the other way round",
-       kSquare, {{10, 10}, {10, 0}, {0, 0}, {0, 10}}, 1, 1, 1, 0},
-      {"with a vertex on a side", kSquare, {{0, 0}, {5, 0}, {10, 0}, {10, 10}, {0, 10}}, 1, 1, 1, 0},
+       kSquare,
+       {{10, 10}, {10, 0}, {0, 0}, {0, 10}},
+       1,
+       1,
+       1,
+       0},
+      {"with a vertex on a side",
+       kSquare,
+       {{0, 0}, {5, 0}, {10, 0}, {10, 10}, {0, 10}},
+       1,
+       1,
+       1,
+       0},
       {"small within large", {{2, 2}, {4, 2}, {4, 4}, {2, 4}}, kSquare, 3, 0, 1, 0},
       {"large round small", kSquare, {{2, 2}, {4, 2}, {4, 4}, {2, 4}}, 0, 0, 0, 0},
       {"within, touching a side", {{0, 2}, {4, 2}, {4, 4}, {0, 4}}, kSquare, 3, 0, 1, 0},
@@ -30,8 +41,13 @@ TEST(PolygonRelations, OfTwoPolygons) {
       {"touching at a corner", kSquare, {{10, 10}, {20, 10}, {20, 20}}, 2, 0, 0, 1},
       {"overlapping", kSquare, {{5, 5}, {15, 5}, {15, 15}, {5, 15}}, 0, 0, 0, 0},
       // Laid across each other, no vertex of either inside the other.
-      {"crossing rectangles", {{-5, 3}, {15, 3}, {15, 7}, {-5, 7}},
-       {{3, -5}, {7, -5}, {7, 15}, {3, 15}}, 0, 0, 0, 0},
+      {"crossing rectangles",
+       {{-5, 3}, {15, 3}, {15, 7}, {-5, 7}},
+       {{3, -5}, {7, -5}, {7, 15}, {3, 15}},
+       0,
+       0,
+       0,
+       0},
       // Every vertex of the square lies on the diamond, which holds it.
       {"square in a diamond", kSquare, {{5, -5}, {15, 5}, {5, 15}, {-5, 5}}, 3, 0, 1, 0},
   };
@@ -135,8 +151,7 @@ TEST(PolygonRelations, CommonRegionOfConvexPolygons) {
   };
 
   int32_t count = -1;
-  const auto [overlap, common] =
-      region({{0, 5, 5}, {1, 15, 5}, {2, 15, 15}, {3, 5, 15}}, &count);
+  const auto [overlap, common] = region({{0, 5, 5}, {1, 15, 5}, {2, 15, 15}, {3, 5, 15}}, &count);
   EXPECT_EQ(overlap, 1);
   EXPECT_EQ(common, (std::vector<Vertex>{{0, 5, 5}, {1, 10, 5}, {2, 10, 10}, {3, 5, 10}}));
 

@@ -22,11 +22,8 @@ TEST(Rectangles, PointsInRectangles) {
     int32_t inRect, inInverted, inCorners;
   };
   const Case cases[] = {
-      {{5, 5}, 1, 0, 1},
-      {{10.0000005, 5}, 1, 0, 1},
-      {{10.00001, 5}, 0, 0, 0},
-      {{-0.0000001, 0}, 1, 0, 1},
-      {{5, -1}, 0, 0, 0},
+      {{5, 5}, 1, 0, 1},          {{10.0000005, 5}, 1, 0, 1}, {{10.00001, 5}, 0, 0, 0},
+      {{-0.0000001, 0}, 1, 0, 1}, {{5, -1}, 0, 0, 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(kv_in_rectangle(&rect, &c.p), c.inRect) << c.p.x << "," << c.p.y;
@@ -48,19 +45,19 @@ TEST(Rectangles, OverlapOfTwoRectangles) {
     rect_2d a, overlap;
   };
   const Case cases[] = {
-      {{5, 5, 20, 20}, {5, 5, 10, 10}},      // a's lower-left corner in b
-      {{-5, 5, 5, 15}, {0, 5, 5, 10}},       // lower-right
-      {{-5, -5, 5, 5}, {0, 0, 5, 5}},        // upper-right
-      {{5, -5, 15, 5}, {5, 0, 10, 5}},       // upper-left
-      {{2, 5, 8, 15}, {2, 5, 8, 10}},        // the two lower corners
-      {{2, -5, 8, 5}, {2, 0, 8, 5}},         // the two upper corners
-      {{-5, 2, 5, 8}, {0, 2, 5, 8}},         // the two right corners
-      {{5, 2, 15, 8}, {5, 2, 10, 8}},        // the two left corners
-      {{2, 2, 3, 3}, {2, 2, 3, 3}},          // a within b
-      {{-5, -5, 15, 15}, {0, 0, 10, 10}},    // b within a
-      {{4, -5, 6, 15}, {4, 0, 6, 10}},       // a crosses b from bottom to top
-      {{-5, 4, 15, 6}, {0, 4, 10, 6}},       // from side to side
-      {{10, 0, 20, 10}, {10, 0, 10, 10}},    // a shared edge: no width
+      {{5, 5, 20, 20}, {5, 5, 10, 10}},    // a's lower-left corner in b
+      {{-5, 5, 5, 15}, {0, 5, 5, 10}},     // lower-right
+      {{-5, -5, 5, 5}, {0, 0, 5, 5}},      // upper-right
+      {{5, -5, 15, 5}, {5, 0, 10, 5}},     // upper-left
+      {{2, 5, 8, 15}, {2, 5, 8, 10}},      // the two lower corners
+      {{2, -5, 8, 5}, {2, 0, 8, 5}},       // the two upper corners
+      {{-5, 2, 5, 8}, {0, 2, 5, 8}},       // the two right corners
+      {{5, 2, 15, 8}, {5, 2, 10, 8}},      // the two left corners
+      {{2, 2, 3, 3}, {2, 2, 3, 3}},        // a within b
+      {{-5, -5, 15, 15}, {0, 0, 10, 10}},  // b within a
+      {{4, -5, 6, 15}, {4, 0, 6, 10}},     // a crosses b from bottom to top
+      {{-5, 4, 15, 6}, {0, 4, 10, 6}},     // from side to side
+      {{10, 0, 20, 10}, {10, 0, 10, 10}},  // a shared edge: no width
   };
   for (const auto& c : cases) {
     for (bool swapped : {false, true}) {

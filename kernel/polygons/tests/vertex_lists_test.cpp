@@ -197,8 +197,8 @@ TEST(VertexLists, MergingCopiesFromTheCurrentItemAndRenumbers) {
   list_hdr* from = squareList();
   list_hdr* to = ll_create_list();
   EXPECT_EQ(kv_merge_polygon(from, to, LL_TAIL, 10), 4);
-  EXPECT_EQ(vertices(to), (std::vector<Vertex>{{0, 0, 0, 0}, {10, 10, 0, 0}, {20, 10, 10, 0},
-                                               {30, 0, 10, 0}}));
+  EXPECT_EQ(vertices(to),
+            (std::vector<Vertex>{{0, 0, 0, 0}, {10, 10, 0, 0}, {20, 10, 10, 0}, {30, 0, 10, 0}}));
 
   // From the from-list's third vertex on, behind the to-list's second vertex.
   ASSERT_EQ(kv_find_polygon_seqnr(from, 2), 1);
@@ -228,8 +228,7 @@ TEST(VertexLists, DeletingTheCurrentVertexMovesTheCursor) {
     int32_t deleted, position, currentAfter;
   };
   const Case cases[] = {
-      {1, LL_HEAD, 0}, {1, LL_TAIL, 3}, {1, LL_NEXT, 2},
-      {3, LL_NEXT, 0},  // the last one: the head
+      {1, LL_HEAD, 0}, {1, LL_TAIL, 3}, {1, LL_NEXT, 2}, {3, LL_NEXT, 0},  // the last one: the head
       {0, LL_PREV, 3},  // the first one: the tail
       {2, LL_PREV, 1},
   };

@@ -34,8 +34,7 @@ inline SolidPtr unitCube() {
 template <class T>
 std::vector<T*> itemsOf(const list_hdr* list) {
   std::vector<T*> items;
-  for (list_item* item : vorn::items(list))
-    items.push_back(static_cast<T*>(item->data));
+  for (list_item* item : vorn::items(list)) items.push_back(static_cast<T*>(item->data));
   return items;
 }
 

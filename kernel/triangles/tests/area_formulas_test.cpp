@@ -30,8 +30,7 @@ TEST(AreaFormulas, FiguresFromTheirMeasures) {
       {"sector from arc and ends", kv_areacircularsector(2, r * pi / 3, 0, 0, 30, 90),
        pi * r * r / 6},
       {"sector from radius and angle", kv_areacircularsector(3, 0, 2, 90, 0, 0), pi},
-      {"sector from radius and ends", kv_areacircularsector(4, 0, r, 0, 90, 30),
-       pi * r * r / 6},
+      {"sector from radius and ends", kv_areacircularsector(4, 0, r, 0, 90, 30), pi * r * r / 6},
       {"segment", kv_areacircularsegment(r * pi / 2, r, r - r * std::sqrt(0.5), r * std::sqrt(2.0)),
        r * r * (pi / 2 - 1) / 2},
       {"ring", kv_arearing(1, 2), 3 * pi},
@@ -45,8 +44,7 @@ TEST(AreaFormulas, FiguresFromTheirMeasures) {
       {"triangle 5 5 6", kv_areatriangle(5, 5, 6), 12},
       {"hexagon from side and apothem", kv_arearegpolygon(0, 1, std::sqrt(0.75), 6),
        3 * std::sqrt(3.0) / 2},
-      {"hexagon from circumradius and side", kv_arearegpolygon(1, 1, 1, 6),
-       3 * std::sqrt(3.0) / 2},
+      {"hexagon from circumradius and side", kv_arearegpolygon(1, 1, 1, 6), 3 * std::sqrt(3.0) / 2},
   };
   for (const Case& c : cases) EXPECT_NEAR(c.area, c.expected, nearArea) << c.figure;
 }

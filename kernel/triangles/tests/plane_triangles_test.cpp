@@ -19,8 +19,11 @@ double angleAt(pnt_2d p, pnt_2d q, pnt_2d r) {
 }
 
 Triangle measured(pnt_2d pA, pnt_2d pB, pnt_2d pC) {
-  return {angleAt(pA, pB, pC),  angleAt(pB, pC, pA),  angleAt(pC, pA, pB),
-          std::hypot(pB.x - pC.x, pB.y - pC.y), std::hypot(pC.x - pA.x, pC.y - pA.y),
+  return {angleAt(pA, pB, pC),
+          angleAt(pB, pC, pA),
+          angleAt(pC, pA, pB),
+          std::hypot(pB.x - pC.x, pB.y - pC.y),
+          std::hypot(pC.x - pA.x, pC.y - pA.y),
           std::hypot(pA.x - pB.x, pA.y - pB.y)};
 }
 
@@ -30,12 +33,9 @@ constexpr double nearLength = 1e-9;
 
 // Acute, obtuse at each corner, tall and thin, and far from the origin.
 const Triangle triangles[] = {
-    measured({0, 0}, {4, 0}, {1, 3}),
-    measured({0, 0}, {5, 0}, {-2, 1}),
-    measured({0, 0}, {10, 0}, {9, 0.5}),
-    measured({3, 0}, {0, 0}, {1.5, -0.2}),
-    measured({0, 0}, {1, 0}, {0.3, 7}),
-    measured({1000, 2000}, {1500, 2200}, {900, 2600}),
+    measured({0, 0}, {4, 0}, {1, 3}),    measured({0, 0}, {5, 0}, {-2, 1}),
+    measured({0, 0}, {10, 0}, {9, 0.5}), measured({3, 0}, {0, 0}, {1.5, -0.2}),
+    measured({0, 0}, {1, 0}, {0.3, 7}),  measured({1000, 2000}, {1500, 2200}, {900, 2600}),
 };
 
 TEST(PlaneTriangles, ObliqueSolversAgreeWithTheMeasuredTriangle) {
@@ -105,8 +105,8 @@ TEST(PlaneTriangles, FlatTriangleOfThreeSides) {
 
 // A failure returns its code and leaves every output as it was.
 TEST(PlaneTriangles, FailuresWriteNothing) {
-  using Solver = int32_t (*)(const double*, const double*, const double*, double*, double*,
-                             double*);
+  using Solver =
+      int32_t (*)(const double*, const double*, const double*, double*, double*, double*);
   struct Case {
     Solver solve;
     double first, second, third;
@@ -155,10 +155,18 @@ TEST(PlaneTriangles, TwoSidesAndAnOppositeAngle) {
     bool solved;
   };
   const Case cases[] = {
-      {height * 0.9, A, false}, {height, A, true}, {height * 1.5, A, true},
-      {b, A, true},             {15, A, true},     {9, 2.0, false},
-      {10, 2.0, false},         {12, 2.0, true},   {12, KV_HALF_PI, true},
-      {0, A, false},            {5, 0, false},     {12, KV_PI, false},
+      {height * 0.9, A, false},
+      {height, A, true},
+      {height * 1.5, A, true},
+      {b, A, true},
+      {15, A, true},
+      {9, 2.0, false},
+      {10, 2.0, false},
+      {12, 2.0, true},
+      {12, KV_HALF_PI, true},
+      {0, A, false},
+      {5, 0, false},
+      {12, KV_PI, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "a " << c.a << " A " << c.A);
@@ -194,10 +202,14 @@ TEST(PlaneTriangles, RightTriangleFromEachPairOfParts) {
     double A, B, a, b, c;
   };
   const Case cases[] = {
-      {"legs", 0, 0, 3, 4, 0},      {"a and hypotenuse", 0, 0, 3, 0, 5},
-      {"b and hypotenuse", 0, 0, 0, 4, 5}, {"a and B", 0, B, 3, 0, 0},
-      {"a and A", A, 0, 3, 0, 0},   {"b and B", 0, B, 0, 4, 0},
-      {"b and A", A, 0, 0, 4, 0},   {"hypotenuse and B", 0, B, 0, 0, 5},
+      {"legs", 0, 0, 3, 4, 0},
+      {"a and hypotenuse", 0, 0, 3, 0, 5},
+      {"b and hypotenuse", 0, 0, 0, 4, 5},
+      {"a and B", 0, B, 3, 0, 0},
+      {"a and A", A, 0, 3, 0, 0},
+      {"b and B", 0, B, 0, 4, 0},
+      {"b and A", A, 0, 0, 4, 0},
+      {"hypotenuse and B", 0, B, 0, 0, 5},
       {"hypotenuse and A", A, 0, 0, 0, 5},
   };
   for (const Case& c : cases) {
@@ -275,8 +287,7 @@ TEST(PlaneTriangles, IncentreIsEquallyFarFromTheThreeSides) {
     pnt_2d p0, p1, p2, centre;
   };
   const Case cases[] = {
-      {{0, 0}, {4, 0}, {0, 3}, {1, 1}},
-      {{2, 5}, {2, 5}, {2, 5}, {2, 5}},
+      {{0, 0}, {4, 0}, {0, 3}, {1, 1}}, {{2, 5}, {2, 5}, {2, 5}, {2, 5}},
       {{0, 0}, {0, 0}, {2, 0}, {1, 0}},  // p0 = p1: the side p0 p2
       {{0, 0}, {2, 0}, {2, 0}, {1, 0}},  // p1 = p2: the side p0 p1
       {{0, 0}, {2, 0}, {0, 0}, {1, 0}},  // p0 = p2: the side p0 p1

@@ -20,8 +20,8 @@ double angleOpposite(double x, double y, double z) {
 }
 
 Parts fromSides(double sa, double sb, double sc) {
-  return {angleOpposite(sa, sb, sc), angleOpposite(sb, sc, sa), angleOpposite(sc, sa, sb),
-          sa, sb, sc};
+  return {
+      angleOpposite(sa, sb, sc), angleOpposite(sb, sc, sa), angleOpposite(sc, sa, sb), sa, sb, sc};
 }
 
 // A record holding only the listed parts of the triangle.
@@ -50,9 +50,9 @@ testing::AssertionResult solvedAs(int32_t status, const Parts& first, const Part
                                   const Parts& expected) {
   if (status >= 1 && matches(first, expected)) return testing::AssertionSuccess();
   if (status == 2 && matches(second, expected)) return testing::AssertionSuccess();
-  return testing::AssertionFailure() << "status " << status << ", first A " << first[A]
-                                     << " B " << first[B] << " C " << first[C] << " a "
-                                     << first[a] << " b " << first[b] << " c " << first[c];
+  return testing::AssertionFailure()
+         << "status " << status << ", first A " << first[A] << " B " << first[B] << " C "
+         << first[C] << " a " << first[a] << " b " << first[b] << " c " << first[c];
 }
 
 using SphericalMessages = EngineMessages;
@@ -67,17 +67,17 @@ const Parts obliqueTriangles[] = {
 
 TEST_F(SphericalMessages, ObliqueSolverFindsTheTriangleFromEveryConfiguration) {
   const std::initializer_list<int> configurations[] = {
-      {a, b, c}, {A, B, C},                          // three sides, three angles
-      {a, b, C}, {b, c, A}, {a, c, B},               // two sides and the angle between
-      {A, B, c}, {B, C, a}, {A, C, b},               // two angles and the side between
+      {a, b, c}, {A, B, C},             // three sides, three angles
+      {a, b, C}, {b, c, A}, {a, c, B},  // two sides and the angle between
+      {A, B, c}, {B, C, a}, {A, C, b},  // two angles and the side between
       {a, b, B}, {a, b, A}, {a, c, A}, {a, c, C}, {b, c, B}, {b, c, C},  // with an opposite angle
       {A, B, b}, {A, B, a}, {A, C, a}, {A, C, c}, {B, C, b}, {B, C, c},  // with an opposite side
   };
   for (const Parts& t : obliqueTriangles) {
     for (const auto& given : configurations) {
-      SCOPED_TRACE(testing::Message() << "sides " << t[a] << " " << t[b] << " " << t[c]
-                                      << ", given parts " << *given.begin() << " "
-                                      << given.begin()[1] << " " << given.begin()[2]);
+      SCOPED_TRACE(testing::Message()
+                   << "sides " << t[a] << " " << t[b] << " " << t[c] << ", given parts "
+                   << *given.begin() << " " << given.begin()[1] << " " << given.begin()[2]);
       Parts parts = only(t, given), second{};
       int32_t status = -1;
       kv_oblsphrtriag(&status, parts.data(), second.data());
@@ -131,12 +131,12 @@ TEST(SphericalTriangles, ObliqueSolverRefusals) {
   const Parts cases[] = {
       {0, 0, 0, KV_HALF_PI, 0.9, 0.8},
       {0, 0, KV_HALF_PI, 1.0, 0.9, 0},
-      {0, 0, 0, 0.3, 0.4, 1.0},              // one side longer than the other two
-      {0, 0, 0, 2.5, 2.4, 2.3},              // sides of more than a full circle
-      {0.3, 0.4, 0.2, 0, 0, 0},              // angles of less than pi
-      {0, 1.0, 0, 1.2, 0.3, 0},              // a sine of A beyond 1
-      {0, 2.8, 0, 0.5, 0.3, 0},              // the angle at the shorter side too large
-      {0, 0, 0, 0, 0, 0.8},                  // too few parts
+      {0, 0, 0, 0.3, 0.4, 1.0},  // one side longer than the other two
+      {0, 0, 0, 2.5, 2.4, 2.3},  // sides of more than a full circle
+      {0.3, 0.4, 0.2, 0, 0, 0},  // angles of less than pi
+      {0, 1.0, 0, 1.2, 0.3, 0},  // a sine of A beyond 1
+      {0, 2.8, 0, 0.5, 0.3, 0},  // the angle at the shorter side too large
+      {0, 0, 0, 0, 0, 0.8},      // too few parts
   };
   for (const Parts& given : cases) {
     SCOPED_TRACE(testing::Message() << given[A] << " " << given[B] << " " << given[C] << " "
@@ -240,8 +240,8 @@ TEST_F(SphericalMessages, RightSolverReportsAPoleAndGoesOn) {
 TEST(SphericalTriangles, QuadrantalSolverFindsTheTriangle) {
   const Parts triangles[] = {fromSides(1.0, 1.2, KV_HALF_PI), fromSides(0.8, 2.0, KV_HALF_PI),
                              fromSides(2.0, 2.3, KV_HALF_PI)};
-  const std::initializer_list<int> given[] = {{a, b, c}, {A, B, c}, {a, B, c}, {C, a, c},
-                                              {A, b, c}};
+  const std::initializer_list<int> given[] = {
+      {a, b, c}, {A, B, c}, {a, B, c}, {C, a, c}, {A, b, c}};
   for (const Parts& t : triangles) {
     for (const auto& parts_given : given) {
       SCOPED_TRACE(testing::Message() << "sides " << t[a] << " " << t[b] << ", given parts "

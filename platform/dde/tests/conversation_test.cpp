@@ -89,14 +89,9 @@ HDDEDATA serve(UINT type, UINT format, HCONV, HSZ topic, HSZ item, HDDEDATA data
     case XTYP_ADVREQ:
       if (whileAnswering) whileAnswering();
       return textData(item, "tick");
-    case XTYP_ADVSTOP:
-      seen.push_back("advstop " + text(item));
-      return nullptr;
-    case XTYP_DISCONNECT:
-      seen.push_back("disconnect");
-      return nullptr;
-    default:
-      return nullptr;
+    case XTYP_ADVSTOP: seen.push_back("advstop " + text(item)); return nullptr;
+    case XTYP_DISCONNECT: seen.push_back("disconnect"); return nullptr;
+    default: return nullptr;
   }
 }
 
@@ -150,9 +145,10 @@ class DdeConversation : public ::testing::Test {
 // Names take the spelling they were first made with, here by the server.
 TEST_F(DdeConversation, AClientRunsEveryTransactionWhateverTheCaseOfItsNames) {
   ASSERT_TRUE(registerService());
-  const ChildRun run = client({"SERVICE", "topic", "request", "Item", "poke", "Item", "abc",
-                          "execute", "FILE;OPEN", "execute", "plain", "advise", "Item", "wait",
-                          "1", "5000", "unadvise", "Item", "request", "Missing"});
+  const ChildRun run =
+      client({"SERVICE", "topic",     "request",  "Item",  "poke",    "Item",   "abc",
+              "execute", "FILE;OPEN", "execute",  "plain", "advise",  "Item",   "wait",
+              "1",       "5000",      "unadvise", "Item",  "request", "Missing"});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.output,
             "connected\n"
@@ -166,9 +162,9 @@ TEST_F(DdeConversation, AClientRunsEveryTransactionWhateverTheCaseOfItsNames) {
             "Missing: no data\n"
             "last error: DMLERR_NOTPROCESSED\n");
   const std::vector<std::string> expected{
-      "connect Topic Service", "request Item",   "poke Item abc",   "execute FILE;OPEN",
-      "execute plain",         "advstart Item",  "advstop Item",    "request Missing",
-      "disconnect"};
+      "connect Topic Service", "request Item",    "poke Item abc",
+      "execute FILE;OPEN",     "execute plain",   "advstart Item",
+      "advstop Item",          "request Missing", "disconnect"};
   QDeadlineTimer deadline(2000);
   while (seen.size() < expected.size() && !deadline.hasExpired())
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
@@ -214,7 +210,8 @@ TEST_F(DdeConversation, AFolderOthersMayEnterOrOwnIsNotUsed) {
     const char* what;
     mode_t mode;
     bool otherOwner;
-  } cases[] = {{"open to the group", 0750, false}, {"open to all", 0777, false},
+  } cases[] = {{"open to the group", 0750, false},
+               {"open to all", 0777, false},
                {"owned by another user", 0700, true}};
   for (const auto& [what, mode, otherOwner] : cases) {
     fs::remove_all(folder_);
@@ -322,10 +319,12 @@ TEST_F(DdeConversation, APeerOfAnotherUserIsDroppedBeforeTheCallback) {
   chmod(sockets()[0].c_str(), 0666);
   const QStringList asNobody{"--reuid=nobody", "--regid=nogroup", "--clear-groups"};
   const QString socket = QString::fromStdString(sockets()[0].string());
-  EXPECT_EQ(runChild("setpriv", asNobody + QStringList{DDE_FRAME_SENDER, socket,
-                                                       QString::fromStdString(hexFrame(1, "Service", "Topic"))})
-                .output,
-            "dropped\n");
+  EXPECT_EQ(
+      runChild("setpriv",
+               asNobody + QStringList{DDE_FRAME_SENDER, socket,
+                                      QString::fromStdString(hexFrame(1, "Service", "Topic"))})
+          .output,
+      "dropped\n");
   EXPECT_EQ(runChild("setpriv", asNobody + QStringList{DDECLIENT, "--folder",
                                                        QString::fromStdString(folder_.string()),
                                                        "Service", "Topic"})
@@ -354,12 +353,12 @@ TEST_F(DdeConversation, ThisProcessAsClientOfAServingDdeclient) {
   EXPECT_TRUE(DdeClientTransaction(poked, sizeof poked, conversation, item, CF_TEXT, XTYP_POKE,
                                    2000, &result));
   EXPECT_EQ(result, DDE_FACK);
-  HDDEDATA data = DdeClientTransaction(nullptr, 0, conversation, item, CF_TEXT, XTYP_REQUEST,
-                                       2000, &result);
+  HDDEDATA data =
+      DdeClientTransaction(nullptr, 0, conversation, item, CF_TEXT, XTYP_REQUEST, 2000, &result);
   EXPECT_EQ(text(data), "4711 house.vn2");
   DdeFreeDataHandle(data);
-  EXPECT_FALSE(DdeClientTransaction(nullptr, 0, conversation, missing, CF_TEXT, XTYP_REQUEST,
-                                    2000, &result));
+  EXPECT_FALSE(DdeClientTransaction(nullptr, 0, conversation, missing, CF_TEXT, XTYP_REQUEST, 2000,
+                                    &result));
   EXPECT_EQ(DdeGetLastError(server), DMLERR_NOTPROCESSED);
   DdeUninitialize(server);
   partner.waitForFinished(10000);

@@ -11,7 +11,6 @@
 
 #include <benchmark/benchmark.h>
 
-
 namespace {
 
 using line_benchmark::kSegments;

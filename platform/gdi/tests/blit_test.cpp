@@ -155,9 +155,9 @@ TEST(GdiBlits, NegativeExtentsMirrorWhereDestinationAndSourceDiffer) {
     MemoryDC to(6, 6);
     SetViewportOrgEx(to.dc(), 2, 2, nullptr);
     const BlitRect &d = c.dest, &s = c.source;
-    SCOPED_TRACE(::testing::Message() << "to " << d.x << "," << d.y << "," << d.width << ","
-                                      << d.height << " from " << s.x << "," << s.y << ","
-                                      << s.width << "," << s.height);
+    SCOPED_TRACE(::testing::Message()
+                 << "to " << d.x << "," << d.y << "," << d.width << "," << d.height << " from "
+                 << s.x << "," << s.y << "," << s.width << "," << s.height);
     ASSERT_TRUE(StretchBlt(to.dc(), d.x, d.y, d.width, d.height, from.dc(), s.x, s.y, s.width,
                            s.height, SRCCOPY));
     const std::array<COLORREF, 4> pixels = {to.at(2, 2), to.at(3, 2), to.at(2, 3), to.at(3, 3)};

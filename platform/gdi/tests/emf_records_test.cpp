@@ -157,8 +157,8 @@ TEST(EmfRecords, ClipRegionsAreRecordedAndTheContextAnswersNullRegion) {
     fields.push_back(at(bits, offset));
   // Type, size, region bytes, RGN_COPY; the region's header (its size, rectangles, their
   // count and bytes, the bounds) and its one rectangle; then the record without a region.
-  EXPECT_EQ(fields, (std::vector<std::int32_t>{75, 64, 48, 5, 32, 1, 1, 16, 1, 2, 30, 40, 1, 2,
-                                               30, 40, 75, 16, 0, 5}));
+  EXPECT_EQ(fields, (std::vector<std::int32_t>{75, 64, 48, 5, 32, 1,  1,  16, 1, 2,
+                                               30, 40, 1,  2, 30, 40, 75, 16, 0, 5}));
 }
 
 TEST(EmfRecords, TextIsUtf16WithTheAdvancesOfItsLayout) {

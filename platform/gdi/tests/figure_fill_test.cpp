@@ -100,8 +100,8 @@ TEST(GdiFigureFill, EllipseFillsTheRegionOfItsOutline) {
 }
 
 TEST(GdiFigureFill, RaggedClipKeepsTheUnclippedPixelsInside) {
-  const QRegion clip = (QRegion(4, 3, 52, 40, QRegion::Ellipse) + QRegion(0, 30, 20, 12)) -
-                       QRegion(22, 12, 7, 20);
+  const QRegion clip =
+      (QRegion(4, 3, 52, 40, QRegion::Ellipse) + QRegion(0, 30, 20, 12)) - QRegion(22, 12, 7, 20);
   ASSERT_GT(clip.rectCount(), 10);
   const QRect bounds = clip.boundingRect();
   const QRegion outside = QRegion(QRect(QPoint(), kSurfaceSize)) - clip;

@@ -33,7 +33,7 @@ inline COLORREF colorRef(QRgb rgb) { return RGB(qRed(rgb), qGreen(rgb), qBlue(rg
 // Sets each pixel of a true-colour image inside `region` to mix(pixel), row by row.
 template <class Mix>
 void mixRegion(QImage& image, const QRegion& region, Mix mix) {
-  for (const QRect& rect : region & image.rect())
+  for (const QRect& rect : region& image.rect())
     for (int y = rect.top(); y <= rect.bottom(); ++y) {
       QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
       for (int x = rect.left(); x <= rect.right(); ++x) row[x] = mix(row[x]);

@@ -155,8 +155,8 @@ TEST(MetafilePlayback, PassesOverRecordsItCannotPlayAndPlaysTheRest) {
 
   MemoryDC surface(20, 20);
   const std::vector<int> escape = {0x626, 15, 0};
-  EXPECT_TRUE(gdi::playMetafile(surface.dc(), handMade({escape, kBrush, kSelect, kSquare, kEnd}))
-                  .complete);
+  EXPECT_TRUE(
+      gdi::playMetafile(surface.dc(), handMade({escape, kBrush, kSelect, kSquare, kEnd})).complete);
   EXPECT_EQ(surface.at(5, 5), kBlack) << "a metafile that starts with an escape still draws";
 }
 
@@ -232,8 +232,8 @@ TEST(MetafilePlayback, SetMetaFileBitsExTrustsTheByteCountOverTheHeader) {
     const char* name;
     std::uint32_t headerWords;
   };
-  for (const Case& c : {Case{"size as counted", words}, Case{"size zero", 0},
-                        Case{"size twice over", 2 * words}}) {
+  for (const Case& c :
+       {Case{"size as counted", words}, Case{"size zero", 0}, Case{"size twice over", 2 * words}}) {
     std::vector<std::uint8_t> bits = correct;
     gdi::write32(&bits[6], c.headerWords);
     HMETAFILE metafile = SetMetaFileBitsEx(UINT(bits.size()), bits.data());

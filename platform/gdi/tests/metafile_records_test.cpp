@@ -144,7 +144,7 @@ TEST(MetafileRecords, ObjectsAreCreatedOnceAndTheirIndexesReusedAfterDeletion) {
 // A clip region is made in the lowest free entry, selected as the clip and deleted at
 // once; the context answers NULLREGION, having no region of its own.
 TEST(MetafileRecords, ClipRegionsAreMadeSelectedAndDeletedInTurn) {
-  const std::vector<int> region = {0x6FF, 0,    6,    0x2F6, 0,    0x24, 1, 2, 0x11,
+  const std::vector<int> region = {0x6FF, 0,    6,    0x2F6, 0,    0x24, 1,    2,    0x11,
                                    0x22,  0x33, 0x44, 2,     0x22, 0x44, 0x11, 0x33, 2};
   HPEN pen = CreatePen(PS_SOLID, 1, kBlack);
   HRGN rect = CreateRectRgn(0x11, 0x22, 0x33, 0x44);
@@ -166,8 +166,8 @@ TEST(MetafileRecords, ClipRegionsAreMadeSelectedAndDeletedInTurn) {
     EXPECT_EQ(records[first + 2], (std::vector<int>{0x1F0, 1})) << "record " << first;
   }
   // Clipping ends with a region beyond every 16-bit coordinate.
-  EXPECT_EQ(records[8], (std::vector<int>{0x6FF, 0, 6, 0x2F6, 0, 0x24, 1, 2, 0x8000, 0x8000,
-                                          0x7FFF, 0x7FFF, 2, 0x8000, 0x7FFF, 0x8000, 0x7FFF, 2}));
+  EXPECT_EQ(records[8], (std::vector<int>{0x6FF, 0, 6, 0x2F6, 0, 0x24, 1, 2, 0x8000, 0x8000, 0x7FFF,
+                                          0x7FFF, 2, 0x8000, 0x7FFF, 0x8000, 0x7FFF, 2}));
   EXPECT_EQ(records[11][0], 0x2FA) << "the black pen takes the entry the regions left free";
   EXPECT_EQ(records[12], (std::vector<int>{0x12D, 1}));
 }
@@ -182,8 +182,8 @@ TEST(MetafileRegions, KeepEachBandWithItsRectanglesAndReadBackTheSame) {
   // Header: the size in bytes (the function word with them), two bands, at most four
   // edges in a band, the bounds; then each band: edges, top, bottom, edges, edges again.
   EXPECT_EQ(words, (std::vector<int>{0, 6, 0x2F6, 0, 52, 2, 4, 0, 0, 10, 5,  //
-                                     4, 0, 2, 0, 4, 6, 8, 4,                 //
-                                     2, 2, 5, 2, 10, 2}));
+                                     4, 0, 2,     0, 4,  6, 8, 4,            //
+                                     2, 2, 5,     2, 10, 2}));
   EXPECT_EQ(gdi::wmf::decodeRegion(*parameters), stairs);
   EXPECT_EQ(gdi::wmf::decodeRegion(*gdi::wmf::encodeRegion(QRegion())), QRegion());
 

@@ -102,8 +102,8 @@ TEST(GdiCutCurves, CutOutlinesFillTheSamePixelsAsCurves) {
             ASSERT_TRUE(curves && segments && measured);
             EXPECT_EQ(segments->width, curves->width);
             // A line only measured has the drawn line's metrics and no outline.
-            EXPECT_EQ(std::tuple(measured->width, measured->ascent, measured->descent, measured->underline,
-                                 measured->positions),
+            EXPECT_EQ(std::tuple(measured->width, measured->ascent, measured->descent,
+                                 measured->underline, measured->positions),
                       std::tuple(curves->width, curves->ascent, curves->descent, curves->underline,
                                  curves->positions));
             EXPECT_TRUE(measured->outline.isEmpty());
@@ -112,8 +112,7 @@ TEST(GdiCutCurves, CutOutlinesFillTheSamePixelsAsCurves) {
               const QTransform placement = QTransform::fromTranslate(at.x(), at.y());
               ASSERT_EQ(fromSegments.painted(segments->outline, placement, whole),
                         fromCurves.painted(curves->outline, placement, whole))
-                  << face << " " << height << " \"" << text << "\" at " << at.x() << ","
-                  << at.y();
+                  << face << " " << height << " \"" << text << "\" at " << at.x() << "," << at.y();
               ++compared;
             }
           }

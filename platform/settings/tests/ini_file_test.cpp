@@ -16,7 +16,9 @@ class Ini : public SettingsFolder {
     text << in.rdbuf();
     return text.str();
   }
-  void write(const std::string& text) { std::ofstream(root / "test.ini", std::ios::binary) << text; }
+  void write(const std::string& text) {
+    std::ofstream(root / "test.ini", std::ios::binary) << text;
+  }
 };
 
 TEST_F(Ini, MissingFileSectionOrKeyReadsTheDefault) {
@@ -29,8 +31,9 @@ TEST_F(Ini, MissingFileSectionOrKeyReadsTheDefault) {
 }
 
 TEST_F(Ini, SectionsAndKeysMatchInAnyCase) {
-  write("; comment\r\n[ImportData]\r\n  SketchFileName = C:\\a b.vn2 \r\nCount=0x1F\r\n"
-        "Neg=-12abc\r\nQuoted=\" padded \"\r\nText=caf\xE9\r\n[windowstates]\r\nTop=5\r\n");
+  write(
+      "; comment\r\n[ImportData]\r\n  SketchFileName = C:\\a b.vn2 \r\nCount=0x1F\r\n"
+      "Neg=-12abc\r\nQuoted=\" padded \"\r\nText=caf\xE9\r\n[windowstates]\r\nTop=5\r\n");
   IniFile ini(root / "test.ini");
   EXPECT_EQ(ini.readString("importdata", "SKETCHFILENAME", ""), "C:\\a b.vn2");
   EXPECT_EQ(ini.readInteger("IMPORTDATA", "count", 0), 31);
@@ -45,11 +48,13 @@ TEST_F(Ini, SectionsAndKeysMatchInAnyCase) {
 TEST_F(Ini, AWriteKeepsEveryOtherLine) {
   write("; keep me\n[A]\nx=1\n\n[B]\ny=2\n");
   IniFile ini(root / "test.ini");
-  ini.writeInteger("a", "X", 10);       // replaces the key's line
-  ini.writeString("A", "z", "new");     // joins its section
-  ini.writeInteger("C", "flag", 1);     // a new section at the end
+  ini.writeInteger("a", "X", 10);    // replaces the key's line
+  ini.writeString("A", "z", "new");  // joins its section
+  ini.writeInteger("C", "flag", 1);  // a new section at the end
   ini.writeString("b", "text", "\xC3\xA9");
-  EXPECT_EQ(content(), "; keep me\r\n[A]\r\nX=10\r\nz=new\r\n\r\n[B]\r\ny=2\r\ntext=\xE9\r\n\r\n[C]\r\nflag=1\r\n");
+  EXPECT_EQ(
+      content(),
+      "; keep me\r\n[A]\r\nX=10\r\nz=new\r\n\r\n[B]\r\ny=2\r\ntext=\xE9\r\n\r\n[C]\r\nflag=1\r\n");
   EXPECT_EQ(ini.readInteger("c", "FLAG", 0), 1);
   EXPECT_EQ(ini.readString("B", "text", ""), "\xC3\xA9");
 }

@@ -32,7 +32,8 @@ TEST_F(Registry, TypedValuesRoundTripWithNamesInAnyCase) {
   EXPECT_EQ(tree.binary(cad, "scale", {}), (Bytes{0, 0, 0, 0, 0, 0, 0x5E, 0x40}));
   EXPECT_EQ(tree.text(cad, "suffix=", ""), awkward);
   EXPECT_EQ(tree.valueNames(cad), (std::vector<std::string>{"Grid On", "Scale", "Suffix="}));
-  EXPECT_EQ(tree.subKeyNames("Software\\Vornay Software"), (std::vector<std::string>{"Configuration"}));
+  EXPECT_EQ(tree.subKeyNames("Software\\Vornay Software"),
+            (std::vector<std::string>{"Configuration"}));
   // Missing values, and values of another type, give the default.
   EXPECT_EQ(tree.dword(cad, "Scale", 7), 7u);
   EXPECT_EQ(tree.text(cad, "Missing", "default"), "default");
@@ -73,12 +74,12 @@ TEST_F(Registry, ADamagedStoreReadsEmpty) {
   ASSERT_TRUE(std::filesystem::exists(file));
   std::string whole = RegistryStore(Hive::CurrentUser).read().serialise();
   const std::string damaged[] = {
-      whole.substr(0, whole.size() - 1),                 // cut inside the last line
-      "garbage\n",                                       // no header
-      whole + "dword n=notanumber\n",                    // bad number
-      whole + "binary b=abc\n",                          // odd hex
-      whole + "string s=50%\n",                          // broken escape
-      whole + "[\\]\ndword n=1\n",                       // a key that names no key
+      whole.substr(0, whole.size() - 1),  // cut inside the last line
+      "garbage\n",                        // no header
+      whole + "dword n=notanumber\n",     // bad number
+      whole + "binary b=abc\n",           // odd hex
+      whole + "string s=50%\n",           // broken escape
+      whole + "[\\]\ndword n=1\n",        // a key that names no key
   };
   for (const std::string& text : damaged) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
@@ -95,20 +96,25 @@ class UnwritableRegistry : public Registry {
  protected:
   // Changes made while the file cannot be written are read back, the user is told
   // once, and the first change written afterwards stores them all.
-  void expectChangesKeptInMemory(const std::function<void()>& block, const std::function<void()>& unblock) {
+  void expectChangesKeptInMemory(const std::function<void()>& block,
+                                 const std::function<void()>& unblock) {
     win::clearRecordedMessageBoxes();
     block();
     RegistryStore store(Hive::CurrentUser);
-    EXPECT_NO_THROW(store.update([](RegistryTree& tree) { tree.setValue("Key", "a", std::uint32_t{1}); }));
-    EXPECT_NO_THROW(store.update([](RegistryTree& tree) { tree.setValue("Key", "b", std::uint32_t{2}); }));
+    EXPECT_NO_THROW(
+        store.update([](RegistryTree& tree) { tree.setValue("Key", "a", std::uint32_t{1}); }));
+    EXPECT_NO_THROW(
+        store.update([](RegistryTree& tree) { tree.setValue("Key", "b", std::uint32_t{2}); }));
     RegistryTree tree = RegistryStore(Hive::CurrentUser).read();
     EXPECT_EQ(tree.dword("Key", "a", 0), 1u);
     EXPECT_EQ(tree.dword("Key", "b", 0), 2u);
     ASSERT_EQ(win::recordedMessageBoxes().size(), 1u);
-    EXPECT_NE(win::recordedMessageBoxes()[0].text.find("Settings cannot be saved"), std::string::npos);
+    EXPECT_NE(win::recordedMessageBoxes()[0].text.find("Settings cannot be saved"),
+              std::string::npos);
     unblock();
     store.update([](RegistryTree& tree) { tree.setValue("Key", "c", std::uint32_t{3}); });
-    std::vector<std::uint8_t> bytes = vstream::loadFile(root / "config" / "registry" / "HKEY_CURRENT_USER.reg");
+    std::vector<std::uint8_t> bytes =
+        vstream::loadFile(root / "config" / "registry" / "HKEY_CURRENT_USER.reg");
     RegistryTree stored = RegistryTree::parse(std::string(bytes.begin(), bytes.end()));
     EXPECT_EQ(stored.dword("Key", "a", 0), 1u);
     EXPECT_EQ(stored.dword("Key", "b", 0), 2u);

@@ -16,8 +16,8 @@ class SettingsFolder : public ::testing::Test {
   void SetUp() override {
     root = std::filesystem::temp_directory_path() /
            ("vorn" + std::to_string(::getpid()) + "_" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_suite()->name()) +
-            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            std::string(::testing::UnitTest::GetInstance()->current_test_suite()->name()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root);
     settings::overrideLocations(root);

@@ -41,8 +41,8 @@ std::string readWithOpenpyxl(const std::filesystem::path& file) {
 class WorkbookTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("workbook_test_" + std::to_string(::getpid()));
+    folder =
+        std::filesystem::temp_directory_path() / ("workbook_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
   }
   void TearDown() override { std::filesystem::remove_all(folder); }
@@ -50,9 +50,9 @@ class WorkbookTest : public ::testing::Test {
 };
 
 TEST(ColumnNameTest, CountsLettersLikeASpreadsheet) {
-  const std::pair<int, const char*> cases[] = {
-      {0, "A"}, {5, "F"}, {25, "Z"}, {26, "AA"}, {30, "AE"}, {51, "AZ"}, {52, "BA"}, {701, "ZZ"},
-      {702, "AAA"}};
+  const std::pair<int, const char*> cases[] = {{0, "A"},   {5, "F"},    {25, "Z"},
+                                               {26, "AA"}, {30, "AE"},  {51, "AZ"},
+                                               {52, "BA"}, {701, "ZZ"}, {702, "AAA"}};
   for (const auto& [column, name] : cases) EXPECT_EQ(ColumnName(column), name) << column;
 }
 
@@ -82,7 +82,8 @@ TEST_F(WorkbookTest, ReadersSeeTheTextsAtTheirAddresses) {
 TEST_F(WorkbookTest, AFailedSaveGivesTheReasonAndLeavesTheOldFile) {
   Workbook book;
   book.SetText("A1", "new");
-  const std::optional<std::string> missingFolder = book.SaveAs((folder / "none" / "b.xlsx").string());
+  const std::optional<std::string> missingFolder =
+      book.SaveAs((folder / "none" / "b.xlsx").string());
   ASSERT_TRUE(missingFolder);
   EXPECT_FALSE(missingFolder->empty());
 

@@ -18,7 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 2: reader.readFloat(); break;
         case 3: reader.readDouble(); break;
         case 4: reader.readZeroTerminated(64); break;
-        case 5: reader.readListBegin(); ++depth; break;
+        case 5:
+          reader.readListBegin();
+          ++depth;
+          break;
         case 6:
           if (depth > 0 && reader.endOfList()) {
             reader.readListEnd();

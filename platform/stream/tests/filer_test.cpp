@@ -54,7 +54,8 @@ TEST(Filer, RawFieldsAreLittleEndian) {
   EXPECT_EQ(over.reader.readDouble(), 1.0);
   // A run of the same fields reads alike.
   ReaderOver run(bytes);
-  const auto [byte, word, longWord, real] = run.reader.readFields<std::uint8_t, std::int16_t, std::int32_t, double>();
+  const auto [byte, word, longWord, real] =
+      run.reader.readFields<std::uint8_t, std::int16_t, std::int32_t, double>();
   EXPECT_EQ(byte, 0xAB);
   EXPECT_EQ(word, -2);
   EXPECT_EQ(longWord, 0x01020304);
@@ -116,11 +117,14 @@ TEST(Filer, TextsReadAndCutAsTheirConversionGives) {
     std::copy_n(bytes.begin(), std::min<std::size_t>(bytes.size(), field.size()), field.begin());
     ReaderOver fixed(field);
     const std::string_view inField = std::string_view(bytes).substr(0, field.size());
-    EXPECT_EQ(fixed.reader.readZeroTerminated(field.size()), win::cp1252ToUtf8(inField.substr(0, inField.find('\0'))));
+    EXPECT_EQ(fixed.reader.readZeroTerminated(field.size()),
+              win::cp1252ToUtf8(inField.substr(0, inField.find('\0'))));
     const std::size_t count = random() % 45;
-    EXPECT_EQ(cutToCharacters(utf8, count), win::cp1252ToUtf8(win::utf8ToCp1252(utf8).substr(0, count)));
+    EXPECT_EQ(cutToCharacters(utf8, count),
+              win::cp1252ToUtf8(win::utf8ToCp1252(utf8).substr(0, count)));
     // Raw bytes need not be UTF-8.
-    EXPECT_EQ(cutToCharacters(bytes, count), win::cp1252ToUtf8(win::utf8ToCp1252(bytes).substr(0, count)));
+    EXPECT_EQ(cutToCharacters(bytes, count),
+              win::cp1252ToUtf8(win::utf8ToCp1252(bytes).substr(0, count)));
   }
 }
 
@@ -166,7 +170,8 @@ TEST(Filer, WrongKindsAreInvalidPropertyValues) {
   expectFailure({6, 1, 'a'}, kInvalidPropertyValue, [](Reader& r) { r.readFloat(); });
   expectFailure({0}, kInvalidPropertyValue, [](Reader& r) { r.readListBegin(); });
   expectFailure({1}, kInvalidPropertyValue, [](Reader& r) { r.readListEnd(); });
-  expectFailure({12, 0xFF, 0xFF, 0xFF, 0xFF}, kInvalidPropertyValue, [](Reader& r) { r.readString(); });
+  expectFailure({12, 0xFF, 0xFF, 0xFF, 0xFF}, kInvalidPropertyValue,
+                [](Reader& r) { r.readString(); });
 }
 
 TEST(Filer, ReadsPastTheEndFail) {
@@ -190,7 +195,8 @@ TEST(Filer, ReadsPastTheEndFail) {
 
   expectFailure({}, kReadError, [](Reader& r) { r.endOfList(); });
   expectFailure({1, 2, 3}, kReadError, [](Reader& r) { r.readInt32(); });
-  expectFailure({1, 2, 3}, kReadError, [](Reader& r) { r.readFields<std::int16_t, std::int16_t>(); });
+  expectFailure({1, 2, 3}, kReadError,
+                [](Reader& r) { r.readFields<std::int16_t, std::int16_t>(); });
 }
 
 }  // namespace

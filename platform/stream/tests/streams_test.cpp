@@ -22,13 +22,15 @@ class StreamFiles : public ::testing::Test {
  protected:
   void SetUp() override {
     folder = fs::temp_directory_path() /
-             ("vorn_stream_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+             ("vorn_stream_" +
+              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder);
     fs::create_directories(folder);
   }
   void TearDown() override { fs::remove_all(folder); }
   std::size_t filesInFolder() const {
-    return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+    return static_cast<std::size_t>(
+        std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
   }
   fs::path folder;
 };
@@ -101,7 +103,9 @@ TEST_F(StreamFiles, ASaveKeepsTheModeAndWritesThroughALink) {
     fs::path target;
     fs::perms mode;
     std::uint8_t byte;
-  } saves[] = {{real, privateMode, 2}, {link, privateMode, 3}, {link, privateMode | fs::perms::group_read, 4}};
+  } saves[] = {{real, privateMode, 2},
+               {link, privateMode, 3},
+               {link, privateMode | fs::perms::group_read, 4}};
   for (const auto& save : saves) {
     fs::permissions(real, save.mode);
     saveAtomically(save.target, std::vector<std::uint8_t>{save.byte});
@@ -121,7 +125,8 @@ TEST_F(StreamFiles, ASaveRefusesAFileTheUserMayNotWrite) {
     saveAtomically(path, std::vector<std::uint8_t>{2});
     ADD_FAILURE() << "the save replaced a read-only file";
   } catch (const StreamError& error) {
-    EXPECT_EQ(std::string(error.what()).rfind("Cannot create file \"" + path.string() + "\".", 0), 0u)
+    EXPECT_EQ(std::string(error.what()).rfind("Cannot create file \"" + path.string() + "\".", 0),
+              0u)
         << error.what();
   }
   EXPECT_EQ(loadFile(path), (std::vector<std::uint8_t>{1}));

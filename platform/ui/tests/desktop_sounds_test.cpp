@@ -52,7 +52,8 @@ std::string readFile(const fs::path& path) {
 class DesktopSoundsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::path(::testing::TempDir()) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    folder_ = fs::path(::testing::TempDir()) /
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     path_.emplace("PATH", folder_);
@@ -65,11 +66,14 @@ class DesktopSoundsTest : public ::testing::Test {
 
   void addPlayer(const std::string& name, int exitCode = 0) {
     const fs::path script = folder_ / name;
-    std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.arguments\"\n/bin/cat > \"$0.input\"\nexit "
-                          << exitCode << "\n";
+    std::ofstream(script)
+        << "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.arguments\"\n/bin/cat > \"$0.input\"\nexit "
+        << exitCode << "\n";
     fs::permissions(script, fs::perms::owner_all);
   }
-  std::string arguments(const std::string& player) { return readFile(folder_ / (player + ".arguments")); }
+  std::string arguments(const std::string& player) {
+    return readFile(folder_ / (player + ".arguments"));
+  }
   std::string input(const std::string& player) { return readFile(folder_ / (player + ".input")); }
 
   DWORD playFile(uint16_t channels, uint32_t rate, uint16_t bits, const std::string& samples) {

@@ -19,13 +19,15 @@ QString failureStem(const std::string& label) {
 }
 
 QRgb faded(QRgb pixel) {
-  return qRgb((qRed(pixel) + 3 * 255) / 4, (qGreen(pixel) + 3 * 255) / 4, (qBlue(pixel) + 3 * 255) / 4);
+  return qRgb((qRed(pixel) + 3 * 255) / 4, (qGreen(pixel) + 3 * 255) / 4,
+              (qBlue(pixel) + 3 * 255) / 4);
 }
 
 // Saves the image and answers a line naming it, or saying it could not be written.
 std::string saved(const QImage& image, const QString& path, const char* what) {
   const bool written = QDir().mkpath(QFileInfo(path).path()) && image.save(path);
-  return std::string("\n  ") + what + ": " + path.toStdString() + (written ? "" : " (could not be written)");
+  return std::string("\n  ") + what + ": " + path.toStdString() +
+         (written ? "" : " (could not be written)");
 }
 
 }  // namespace
@@ -52,5 +54,6 @@ std::string saved(const QImage& image, const QString& path, const char* what) {
   else
     failure << differing << " of " << want.width() * want.height() << " pixels differ";
   const QString stem = failureStem(label);
-  return failure << saved(actual, stem + ".actual.png", "actual") << saved(diff, stem + ".diff.png", "difference");
+  return failure << saved(actual, stem + ".actual.png", "actual")
+                 << saved(diff, stem + ".diff.png", "difference");
 }

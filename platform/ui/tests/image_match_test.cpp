@@ -25,7 +25,8 @@ QImage filled(int width, int height, QRgb colour) {
 
 QString failurePath(const char* label, const char* kind) {
   return QString(VORN_BINARY_DIR "/test-failures/ImageMatch.") +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name() + "." + label + "." + kind + ".png";
+         ::testing::UnitTest::GetInstance()->current_test_info()->name() + "." + label + "." +
+         kind + ".png";
 }
 
 TEST(ImageMatch, AMismatchWritesTheActualImageAndItsDifferencesAndNamesThem) {
@@ -41,12 +42,16 @@ TEST(ImageMatch, AMismatchWritesTheActualImageAndItsDifferencesAndNamesThem) {
     const char* says;
   } cases[] = {
       {"spotted", spotted, {4, 3}, {{1, 1}, {3, 2}}, "2 of 12 pixels differ"},
-      {"resized", filled(5, 2, kColour), {5, 3},
-       {{4, 0}, {4, 1}, {0, 2}, {1, 2}, {2, 2}, {3, 2}, {4, 2}}, "the image is 5 x 2 pixels, expected 4 x 3"},
+      {"resized",
+       filled(5, 2, kColour),
+       {5, 3},
+       {{4, 0}, {4, 1}, {0, 2}, {1, 2}, {2, 2}, {3, 2}, {4, 2}},
+       "the image is 5 x 2 pixels, expected 4 x 3"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
-    const QString actualPath = failurePath(c.label, "actual"), diffPath = failurePath(c.label, "diff");
+    const QString actualPath = failurePath(c.label, "actual"),
+                  diffPath = failurePath(c.label, "diff");
     QFile::remove(actualPath);
     QFile::remove(diffPath);
 
@@ -60,7 +65,8 @@ TEST(ImageMatch, AMismatchWritesTheActualImageAndItsDifferencesAndNamesThem) {
     const QImage written(actualPath);
     ASSERT_EQ(written.size(), c.actual.size());
     for (int y = 0; y < written.height(); ++y)
-      for (int x = 0; x < written.width(); ++x) EXPECT_EQ(written.pixel(x, y), c.actual.pixel(x, y)) << x << "," << y;
+      for (int x = 0; x < written.width(); ++x)
+        EXPECT_EQ(written.pixel(x, y), c.actual.pixel(x, y)) << x << "," << y;
     const QImage diff(diffPath);
     ASSERT_EQ(diff.size(), c.diffSize);
     for (int y = 0; y < diff.height(); ++y)
@@ -77,7 +83,8 @@ TEST(ImageMatch, AMatchWritesNothing) {
   QFile::remove(actualPath);
   QFile::remove(diffPath);
   // The same colours held in another format match.
-  EXPECT_TRUE(imagesMatch(filled(4, 3, kColour), filled(4, 3, kColour).convertToFormat(QImage::Format_ARGB32), "same"));
+  EXPECT_TRUE(imagesMatch(filled(4, 3, kColour),
+                          filled(4, 3, kColour).convertToFormat(QImage::Format_ARGB32), "same"));
   EXPECT_FALSE(QFile::exists(actualPath));
   EXPECT_FALSE(QFile::exists(diffPath));
 }

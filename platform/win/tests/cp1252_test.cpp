@@ -11,11 +11,14 @@ TEST(Cp1252, EveryByteSurvivesTheRoundTrip) {
 }
 
 TEST(Cp1252, ConvertsBothWays) {
-  struct Case { std::string cp1252; std::string utf8; };
+  struct Case {
+    std::string cp1252;
+    std::string utf8;
+  };
   const Case cases[] = {
       {"plain", "plain"},
-      {"\x80", "\u20AC"},        // euro sign
-      {"\x81", "\u0081"},        // undefined byte keeps its number
+      {"\x80", "\u20AC"},  // euro sign
+      {"\x81", "\u0081"},  // undefined byte keeps its number
       {"\x93quoted\x94", "\u201Cquoted\u201D"},
       {"\x9F", "\u0178"},
       {"12\xB0 \xBD\x22", "12\u00B0 \u00BD\""},

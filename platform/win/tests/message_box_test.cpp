@@ -15,7 +15,10 @@ class MessageBoxTest : public ::testing::Test {
 };
 
 TEST_F(MessageBoxTest, HeadlessSinkAnswersWithTheDefaultButton) {
-  struct Case { UINT style; int answer; };
+  struct Case {
+    UINT style;
+    int answer;
+  };
   const Case cases[] = {
       {MB_OK, IDOK},
       {MB_OK | MB_ICONERROR, IDOK},

@@ -15,8 +15,8 @@ class PathMapTest : public ::testing::Test {
  protected:
   void SetUp() override {
     root = fs::temp_directory_path() /
-           ("path_map_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+           ("path_map_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(root / "Sketches" / "Msg");
     std::ofstream(root / "Sketches" / "Msg" / "KVMSG.DAT") << "x";
   }

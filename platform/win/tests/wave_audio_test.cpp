@@ -50,7 +50,10 @@ class WaveAudioTest : public ::testing::Test {
 TEST_F(WaveAudioTest, PlaysTheSamplesOfAPcmFileThroughTheOutput) {
   auto path = write("tone.wav", waveFile("\x10\x80\xF0"));
   win::WaveSound heard;
-  win::setWaveOutput([&](const win::WaveSound& s) { heard = s; return true; });
+  win::setWaveOutput([&](const win::WaveSound& s) {
+    heard = s;
+    return true;
+  });
   UINT device = 0;
   ASSERT_EQ(win::openWaveDevice(path.c_str(), &device), 0u);
   EXPECT_EQ(win::playWaveDevice(device), 0u);
@@ -74,7 +77,8 @@ TEST_F(WaveAudioTest, WithoutAnOutputPlayingIsCountedSilently) {
 TEST_F(WaveAudioTest, StepFailuresGiveTheirCodes) {
   UINT device = 77;
   EXPECT_EQ(win::openWaveDevice("/nonexistent/dink.wav", &device), MCIERR_FILE_NOT_FOUND);
-  EXPECT_EQ(win::openWaveDevice(write("text.wav", "not a sound").c_str(), &device), MCIERR_INVALID_FILE);
+  EXPECT_EQ(win::openWaveDevice(write("text.wav", "not a sound").c_str(), &device),
+            MCIERR_INVALID_FILE);
   EXPECT_EQ(win::openWaveDevice(write("adpcm.wav", waveFile("\x01", 2)).c_str(), &device),
             MCIERR_INVALID_FILE);
   std::string cut = waveFile("\x01\x02\x03\x04");
