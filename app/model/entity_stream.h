@@ -45,6 +45,9 @@ class EntityStreamRules {
   std::int32_t TextPosition(const TStListNode* text) const;
   // None outside the list.
   TStListNode* TextAt(std::int32_t position) const;
+  // As TextAt, for a vertex's label: a damaged file may name one text from two vertices,
+  // and each text is one vertex's at most, so the second link gets none.
+  TStListNode* TakeText(std::int32_t position) const;
 
   std::int32_t FileType;
   std::int32_t FileVersion;
@@ -56,6 +59,7 @@ class EntityStreamRules {
  private:
   std::vector<TStListNode*> texts_;
   std::unordered_map<const TStListNode*, std::int32_t> positions_;
+  mutable std::vector<bool> taken_;
 };
 
 // The items a page's list writes, in order: neither type 0 nor on the UCS icon's layer.

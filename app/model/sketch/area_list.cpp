@@ -2,6 +2,7 @@
 // dropping areas that lost their outline, removing fill blocks, and adding new areas.
 
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 #include "app/model/area_code_table.h"
@@ -79,6 +80,18 @@ void TDrawableAreaList::RelinkAfterLoad() {
     claimed[static_cast<std::size_t>(index)] = true;
     return record;
   };
+  // Each text is one label at most, and the vertices took theirs as they were read.
+  std::unordered_set<const TStListNode*> labelsTaken;
+  for (list_item* item : ListItems(entities)) {
+    const auto* record = static_cast<const entity*>(item->data);
+    if (!record || record->entity_type != ENTITY_POLYLINE || !record->geometry) continue;
+    for (list_item* vertex : ListItems(GeometryOf<polyline_ent>(record)->vertices))
+      labelsTaken.insert(VertexLabelNode(static_cast<entity*>(vertex->data)));
+  }
+  auto claimLabel = [&](std::int32_t index) -> TStListNode* {
+    TStListNode* label = at(labelAt, index);
+    return label && labelsTaken.insert(label).second ? label : nullptr;
+  };
   for (TDrawableArea* area : Areas()) {
     if (area->Outline) continue;
     area->Outline = claim(area->OutlineIndex);
@@ -91,8 +104,8 @@ void TDrawableAreaList::RelinkAfterLoad() {
     }
     if (area->FillIndex != 0) area->FillEntity = claim(area->FillIndex);
     if (area->AuxIndex != 0) area->AuxEntity = claim(area->AuxIndex);
-    if (area->NameLabelIndex != 0) area->NameLabel = at(labelAt, area->NameLabelIndex);
-    if (area->SizeLabelIndex != 0) area->SizeLabel = at(labelAt, area->SizeLabelIndex);
+    if (area->NameLabelIndex != 0) area->NameLabel = claimLabel(area->NameLabelIndex);
+    if (area->SizeLabelIndex != 0) area->SizeLabel = claimLabel(area->SizeLabelIndex);
     area->CalcSize();
   }
 }

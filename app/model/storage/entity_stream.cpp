@@ -336,6 +336,7 @@ TStListNode* asVertexLabel(TStListNode* node) {
 
 void EntityStreamRules::SetTexts(std::vector<TStListNode*> texts) {
   texts_ = std::move(texts);
+  taken_.assign(texts_.size(), false);
   positions_.clear();
   for (std::size_t i = 0; i < texts_.size(); ++i)
     positions_.emplace(texts_[i], static_cast<std::int32_t>(i));
@@ -349,6 +350,13 @@ std::int32_t EntityStreamRules::TextPosition(const TStListNode* text) const {
 TStListNode* EntityStreamRules::TextAt(std::int32_t position) const {
   return position >= 0 && position < static_cast<std::int32_t>(texts_.size()) ? texts_[position]
                                                                               : nullptr;
+}
+
+TStListNode* EntityStreamRules::TakeText(std::int32_t position) const {
+  TStListNode* text = TextAt(position);
+  if (!text || taken_[static_cast<std::size_t>(position)]) return nullptr;
+  taken_[static_cast<std::size_t>(position)] = true;
+  return text;
 }
 
 std::vector<list_item*> WrittenItems(const list_hdr* list) {
@@ -478,7 +486,8 @@ entity* ReadEntity(vstream::Reader& reader, const EntityStreamRules& rules, std:
   if (link != 0 && record->entity_type == ENTITY_VERTEX)
     SetVertexLabelNode(
         record.get(),
-        asVertexLabel(rules.TextAt(rules.FileVersion >= kZeroBasedLinksVersion ? link - 1 : link)));
+        asVertexLabel(
+            rules.TakeText(rules.FileVersion >= kZeroBasedLinksVersion ? link - 1 : link)));
   return record.release();
 }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <initializer_list>
 #include <optional>
 #include <tuple>
 #include <unordered_map>
@@ -42,6 +44,13 @@ constexpr std::int32_t kSubtractFromVersion = 22;
 constexpr std::uint8_t kPlainTextItem = 1;
 constexpr std::uint8_t kDimensionItem = 2;
 constexpr std::size_t kShortAreaTypeLength = 5;
+
+// No program writes a figure that is not a number: one read from a damaged file would
+// reach the summary, the printout and forms programs as "inf" or "nan".
+void requireFinite(std::initializer_list<double> figures) {
+  for (double figure : figures)
+    if (!std::isfinite(figure)) throw Exception("The file holds a figure that is not a number.");
+}
 
 bool isDimension(const TStListNode* node) {
   return dynamic_cast<const TWindowsDimension*>(static_cast<const TWindowsText*>(node->Data)) !=
@@ -154,6 +163,7 @@ void loadArea(vstream::Reader& reader, TArea& area, std::int32_t version) {
   area.Closed = reader.readUInt8() != 0;
   std::tie(area.Multiplier, area.SqFt, area.Perimeter, area.AvgWallHeight, area.WallArea) =
       reader.readFields<double, double, double, double, double>();
+  requireFinite({area.Multiplier, area.SqFt, area.Perimeter, area.AvgWallHeight, area.WallArea});
   area.FillPattern = reader.readUInt16();
   if (version <= kLastZeroFillVersion && area.FillPattern == 0) area.FillPattern = kNoFill;
   area.FillColor =
@@ -393,6 +403,7 @@ std::unique_ptr<TSketchPage> LoadTDrawableSketchPage(vstream::Reader& reader, TS
   const double printScale = reader.readDouble();
   page->PageWidth = reader.readDouble();
   page->PageHeight = reader.readDouble();
+  requireFinite({printScale, page->PageWidth, page->PageHeight});
   page->SetPrintScale(printScale);
   if (version >= kFilterVersion)
     for (std::int32_t* value : {&page->TextFilter, &page->DimensionFilter, &page->IconFilter})

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <random>
+#include <utility>
 
 #include "app/model/drawable_page.h"
 #include "app/model/dxf_import.h"
@@ -321,6 +324,88 @@ TEST_F(SketchFileTest, ALabelOrFillInFirstPlaceKeepsItsLink) {
   ASSERT_NE(loaded->AuxEntity, nullptr);
   EXPECT_EQ(loaded->AuxEntity->entity_type, ENTITY_LINE);
   EXPECT_EQ(loaded->Outline->entity_type, ENTITY_POLYLINE);
+}
+
+// A damaged file may name one text from two links; the sketch then holds it once, as the
+// first link's (the vertices are read before the areas), and frees it once.
+class SharedLabelTest : public SketchFileTest {
+ protected:
+  // Saves the sketch of buildSketch while a second link points at a text another link
+  // holds (`share`, undone by `unshare`, so that the sketch in memory holds each label
+  // once), opens the file, and gives the labels of the loaded house's name, the
+  // garage's name and size and the garage's first side.
+  std::vector<std::string> reopenWithSharedLabel(const std::function<void()>& share,
+                                                 const std::function<void()>& unshare) {
+    share();
+    const std::filesystem::path path = save();
+    unshare();
+    EXPECT_EQ(vorn::Load40File(instance(), path.string()), vorn::kLoadSucceeded);
+    sketch = held();
+    TSketchPage* loaded = held()->Pages()[1];
+    const std::vector<TDrawableArea*> areas = loaded->AreaList.Areas();
+    EXPECT_EQ(areas.size(), 3u);
+    entity* vertex = static_cast<entity*>(vertices(areas[1])->head->data);
+    const std::vector<TStListNode*> labels = {areas[0]->NameLabel, areas[1]->NameLabel,
+                                              areas[1]->SizeLabel,
+                                              loaded->TextList.VertexLabel(vertex)};
+    std::vector<std::string> texts;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      for (std::size_t j = i + 1; j < labels.size(); ++j) {
+        if (labels[i]) {
+          EXPECT_NE(labels[i], labels[j]) << i << " and " << j;
+        }
+      }
+      texts.push_back(textOf(labels[i]));
+    }
+    return texts;
+  }
+};
+
+TEST_F(SharedLabelTest, TwoAreasNamingOneLabel) {
+  buildSketch();
+  TDrawableArea* house = sketch->Pages()[1]->AreaList.Areas()[0];
+  TDrawableArea* garage = sketch->Pages()[1]->AreaList.Areas()[1];
+  EXPECT_EQ(reopenWithSharedLabel([&] { house->NameLabel = garage->NameLabel; },
+                                  [&] { house->NameLabel = nullptr; }),
+            (std::vector<std::string>{"Garage", "(none)", "100 sf", "10'"}));
+}
+
+TEST_F(SharedLabelTest, AVertexNamingAnAreasLabel) {
+  buildSketch();
+  TSketchPage* second = sketch->Pages()[1];
+  TDrawableArea* garage = second->AreaList.Areas()[1];
+  entity* vertex = static_cast<entity*>(vertices(garage)->head->data);
+  TStListNode* sideLabel = second->TextList.VertexLabel(vertex);
+  EXPECT_EQ(
+      reopenWithSharedLabel([&] { second->TextList.SetVertexLabel(vertex, garage->SizeLabel); },
+                            [&] { second->TextList.SetVertexLabel(vertex, sideLabel); }),
+      (std::vector<std::string>{"(none)", "Garage", "(none)", "100 sf"}));
+}
+
+// A figure that is not a number comes only from a damaged file: the file is refused and
+// the open sketch stays.
+TEST_F(SketchFileTest, AFigureThatIsNoNumberIsRefused) {
+  buildSketch();
+  TDrawableArea* garage = sketch->Pages()[1]->AreaList.Areas()[1];
+  TSketchPage* second = sketch->Pages()[1];
+  const std::vector<std::pair<const char*, double*>> figures = {
+      {"multiplier", &garage->Multiplier}, {"size", &garage->SqFt},
+      {"perimeter", &garage->Perimeter},   {"wall height", &garage->AvgWallHeight},
+      {"wall area", &garage->WallArea},    {"page width", &second->PageWidth},
+      {"page height", &second->PageHeight}};
+  for (const auto& [name, figure] : figures) {
+    for (double value :
+         {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+          std::numeric_limits<double>::quiet_NaN()}) {
+      SCOPED_TRACE(std::string(name) + " " + std::to_string(value));
+      const double kept = std::exchange(*figure, value);
+      const std::filesystem::path path = save();
+      *figure = kept;
+      vorn::TSketchFile* before = held();
+      ASSERT_THROW(vorn::Load40File(instance(), path.string()), vorn::EInvalidFile);
+      EXPECT_EQ(held(), before);
+    }
+  }
 }
 
 // Each vertex of a polyline as x, y, bulge, start width and end width, to nine
