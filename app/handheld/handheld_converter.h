@@ -9,6 +9,9 @@
 
 namespace vorn {
 
+// Handheld page numbers run from 1 to this.
+inline constexpr std::int32_t kHandheldPages = 100;
+
 class HandheldConverter {
  public:
   // Null objects when the converter is not registered or cannot be made.

@@ -290,6 +290,13 @@ bool WritePvnFile(WindowInstance& instance, const std::string& fileName) {
   InstanceBlock* block = instance.Block.get();
   TSketchFile* sketch = block ? block->SketchFile : nullptr;
   if (!sketch) return false;
+  // The handheld reads no page past its last number: such a file could not be opened.
+  if (sketch->Count > kHandheldPages) {
+    AdviseMessage("A handheld file holds at most " + std::to_string(kHandheldPages) +
+                  " pages; this sketch has " + std::to_string(sketch->Count) +
+                  ". Nothing was saved.");
+    return false;
+  }
   if (loseSomething(*sketch) &&
       MessageBoxA(nullptr, kLossQuestion, "Query", MB_YESNO | MB_ICONQUESTION) != IDYES)
     return false;

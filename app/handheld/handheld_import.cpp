@@ -25,17 +25,17 @@
 #include "database/kvdata.h"
 #include "kernel/kvlist.h"
 #include "platform/stream/filer.h"
+#include "platform/stream/streams.h"
+#include "platform/win/path_map.h"
 
 namespace vorn {
 namespace {
-
-// Handheld page numbers run from 1 to this; a file that claims more is not one.
-constexpr std::int32_t kHandheldPages = 100;
 
 // A side's pen is at most this many pixels wide.
 constexpr std::int32_t kWidestPen = 255;
 
 constexpr const char* kNumberOutOfRange = "The handheld file holds a number out of range.";
+constexpr const char* kDamagedFile = "The handheld file is damaged: it ends inside a record.";
 
 // The version text of a creator or modifier text: after the first "-" of a long
 // text, blanks trimmed.
@@ -377,6 +377,31 @@ std::int32_t refuse(const std::string& reason = "File format not recognized.") {
   return kFileNotRecognized;
 }
 
+// The converter reads what a cut file still holds, and the sketch would show a cut area
+// or a wall gone without a word: a handheld file is its header, its version block and
+// records that are whole.
+bool endsOnARecord(const std::string& fileName, const _COM_FILEHEADER& header) {
+  std::vector<std::uint8_t> bytes;
+  try {
+    bytes = vstream::loadFile(win::mapPath(fileName));
+  } catch (const vstream::StreamError&) {
+    return false;
+  }
+  constexpr std::uint64_t kRecordHeader = 8;
+  std::uint64_t at = sizeof(_COM_FILEHEADER) + static_cast<std::uint64_t>(header.VersionInfoSize);
+  while (at < bytes.size()) {
+    if (bytes.size() - at < kRecordHeader) return false;
+    std::int32_t size = 0;
+    for (int i = 3; i >= 0; --i)
+      size = static_cast<std::int32_t>((static_cast<std::uint32_t>(size) << 8) |
+                                       bytes[at + 4 + static_cast<std::size_t>(i)]);
+    at += kRecordHeader;
+    if (size < 0 || static_cast<std::uint64_t>(size) > bytes.size() - at) return false;
+    at += static_cast<std::uint64_t>(size);
+  }
+  return at == bytes.size();
+}
+
 bool finite(std::initializer_list<double> values) {
   return std::all_of(values.begin(), values.end(),
                      [](double value) { return std::isfinite(value); });
@@ -470,8 +495,10 @@ std::int32_t ReadPvnFile(WindowInstance& instance, const std::string& fileName) 
   if (success != 1) return refuse();
   _COM_FILEINFO info{};
   converter.File->GetFileVersion(&info);
+  if (!endsOnARecord(fileName, info.Header)) return refuse(kDamagedFile);
   // The whole file is checked before any page is made.
   const FileCheck check(*converter.File, info.VersionInfo);
+  // A file that claims more pages than a handheld numbers is not one.
   if (!check.PagesInRange) return refuse();
   if (!check.NumbersInRange) return refuse(kNumberOutOfRange);
   // Opened into a window, the file's pages take the sketch's first ones; imported, they

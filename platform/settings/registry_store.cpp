@@ -8,6 +8,7 @@
 #include <charconv>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <span>
 
 #include "platform/settings/locations.h"
@@ -167,6 +168,24 @@ bool written(const std::filesystem::path& file, const RegistryTree& tree, std::s
   }
 }
 
+// The next change writes what could be read of a damaged hive over its file: the file
+// as it was is kept beside it first, and the user is told once.
+void keepDamagedFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
+  static std::set<std::filesystem::path> kept;
+  if (!kept.insert(file).second) return;
+  std::filesystem::path copy = file;
+  copy += ".damaged";
+  std::string message = "The settings file \"" + file.string() +
+                        "\" is damaged. The settings that could be read are kept";
+  try {
+    vstream::saveAtomically(copy, bytes);
+    message += ", and the damaged file is kept as \"" + copy.string() + "\".";
+  } catch (const vstream::StreamError& error) {
+    message += "; the damaged file could not be kept: " + std::string(error.what());
+  }
+  MessageBoxA(nullptr, message.c_str(), "Settings", MB_OK | MB_ICONWARNING);
+}
+
 }  // namespace
 
 const RegistryTree::Key* RegistryTree::find(std::string_view path) const {
@@ -253,38 +272,53 @@ std::string RegistryTree::serialise() const {
   return text;
 }
 
-RegistryTree RegistryTree::parse(std::string_view text) {
+RegistryTree RegistryTree::parse(std::string_view text, bool* damaged) {
   RegistryTree tree;
-  if (text.empty()) return tree;
-  std::vector<std::string_view> lines;
-  for (std::size_t start = 0; start < text.size();) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) return {};  // cut off inside a line
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  if (lines.empty() || lines.front() != kFileHeader) return {};
-  // Found once for all the values that follow the key's line.
+  bool skipped = false;
+  // Found once for all the values that follow the key's line; none after a key line
+  // that cannot be read, so that its values go with it.
   KeyValues* currentValues = nullptr;
-  for (std::size_t i = 1; i < lines.size(); ++i) {
-    std::string_view line = lines[i];
+  std::size_t start = 0;
+  for (bool first = true; start < text.size(); first = false) {
+    const std::size_t end = text.find('\n', start);
+    // A line cut off by the file's end may be a value cut short: it is left out.
+    if (end == std::string_view::npos) {
+      skipped = true;
+      break;
+    }
+    const std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    if (first) {
+      skipped |= line != kFileHeader;
+      if (line == kFileHeader) continue;
+    }
     if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
       auto path = unescapeText(line.substr(1, line.size() - 2));
-      if (!path || cleanPath(*path).empty()) return {};
+      currentValues = nullptr;
+      if (!path || cleanPath(*path).empty()) {
+        skipped = true;
+        continue;
+      }
       tree.createKey(*path);
       currentValues = &tree.keys_.at(foldCase(cleanPath(*path))).values;
       continue;
     }
     std::size_t blank = line.find(' ');
     std::size_t equals = line.find('=');
-    if (!currentValues || blank == std::string_view::npos || equals == std::string_view::npos ||
-        equals < blank)
-      return {};
-    auto name = unescapeText(line.substr(blank + 1, equals - blank - 1));
-    auto value = parseValue(line.substr(0, blank), line.substr(equals + 1));
-    if (!name || !value) return {};
+    std::optional<std::string> name;
+    std::optional<RegistryValue> value;
+    if (currentValues && blank != std::string_view::npos && equals != std::string_view::npos &&
+        equals > blank) {
+      name = unescapeText(line.substr(blank + 1, equals - blank - 1));
+      value = parseValue(line.substr(0, blank), line.substr(equals + 1));
+    }
+    if (!name || !value) {
+      skipped = true;
+      continue;
+    }
     putValue(*currentValues, *name, std::move(*value));
   }
+  if (damaged) *damaged = skipped;
   return tree;
 }
 
@@ -293,14 +327,18 @@ RegistryStore::RegistryStore(Hive hive) : hive_(hive) {}
 RegistryTree RegistryStore::read() const {
   const auto& unsaved = unsavedHives();
   if (auto kept = unsaved.find(hive_); kept != unsaved.end()) return kept->second;
+  const std::filesystem::path file = hiveFile(hive_);
   std::vector<std::uint8_t> bytes;
   try {
-    bytes = vstream::loadFile(hiveFile(hive_));
+    bytes = vstream::loadFile(file);
   } catch (const vstream::StreamError&) {
     return {};
   }
-  return RegistryTree::parse(
-      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  bool damaged = false;
+  RegistryTree tree = RegistryTree::parse(
+      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &damaged);
+  if (damaged) keepDamagedFile(file, bytes);
+  return tree;
 }
 
 void RegistryStore::update(const std::function<void(RegistryTree&)>& change) {

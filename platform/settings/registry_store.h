@@ -3,7 +3,8 @@
 // binary blocks, strings), kept in one file per hive under the configuration folder.
 // Key paths are backslash-separated; key and value names match without regard to
 // case. Every change rereads the file under a lock and replaces it atomically, so two
-// stores that change different keys keep both changes. A damaged file reads as empty.
+// stores that change different keys keep both changes. A damaged file gives what can
+// be read of it; the first read keeps it as it was beside the store and tells the user.
 // The program uses the store from one thread.
 
 #include <cstdint>
@@ -42,8 +43,9 @@ class RegistryTree {
                                    std::vector<std::uint8_t> fallback) const;
 
   std::string serialise() const;
-  // An empty tree when the text is not a whole, well-formed store.
-  static RegistryTree parse(std::string_view text);
+  // Every key and value that can be read; a damaged line costs only itself (a damaged
+  // key line its values too), and `damaged` tells whether any line was left out.
+  static RegistryTree parse(std::string_view text, bool* damaged = nullptr);
 
  private:
   struct Key {

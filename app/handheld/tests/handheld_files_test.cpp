@@ -4,6 +4,7 @@
 #include <fstream>
 #include <map>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include "app/handheld/handheld_converter.h"
@@ -16,6 +17,7 @@
 #include "app/model/list_walk.h"
 #include "app/model/program_state.h"
 #include "app/handheld/area_dimensions.h"
+#include "platform/stream/streams.h"
 #include "platform/win/message_box.h"
 
 namespace {
@@ -379,6 +381,73 @@ TEST_F(HandheldFilesTest, FilesThatAreNoSketchAreRefusedAndMakeNoPage) {
     ASSERT_EQ(boxes.size(), 1u) << name;
     EXPECT_EQ(boxes[0].text, "File format not recognized.");
   }
+}
+
+// A file cut anywhere but between two records ends inside its version block or a record:
+// it is refused as damaged, and the sketch stays as it was.
+TEST_F(HandheldFilesTest, ACutFileIsRefusedAsDamaged) {
+  registerConverter();
+  drawHouse();
+  ASSERT_TRUE(vorn::WritePvnFile(window.instance, file("house.pvn")));
+  const std::vector<std::uint8_t> whole = vstream::loadFile(file("house.pvn"));
+  // The header, the version block, then each record's type and size before its data.
+  std::set<std::size_t> recordEnds;
+  for (std::size_t at = sizeof(_COM_FILEHEADER) + sizeof(_COM_VERSIONINFO); at <= whole.size();) {
+    recordEnds.insert(at);
+    if (at + 8 > whole.size()) break;
+    std::uint32_t size = 0;
+    for (std::size_t i = 0; i < 4; ++i) size |= std::uint32_t{whole[at + 4 + i]} << (8 * i);
+    at += 8 + size;
+  }
+  ASSERT_TRUE(recordEnds.contains(whole.size()));
+  ASSERT_GT(recordEnds.size(), 20u);
+  // Inside the version block, and inside each record's header and its data.
+  std::set<std::size_t> cuts = {sizeof(_COM_FILEHEADER) + 1, sizeof(_COM_FILEHEADER) + 128};
+  for (auto end = recordEnds.begin(); std::next(end) != recordEnds.end(); ++end) {
+    const std::size_t start = *end, next = *std::next(end);
+    for (std::size_t cut : {start - 1, start + 1, start + 4, (start + 8 + next) / 2})
+      if (!recordEnds.contains(cut)) cuts.insert(cut);
+  }
+  const std::size_t pages = sketch->Pages().size();
+  for (std::size_t size : cuts) {
+    std::ofstream(file("cut.pvn"), std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(whole.data()), std::streamsize(size));
+    win::clearRecordedMessageBoxes();
+    ASSERT_EQ(vorn::ReadPvnFile(window.instance, file("cut.pvn")), vorn::kFileNotRecognized)
+        << size;
+    ASSERT_EQ(sketch->Pages().size(), pages) << size;
+    const auto boxes = win::recordedMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u) << size;
+    EXPECT_EQ(boxes[0].text, "The handheld file is damaged: it ends inside a record.") << size;
+  }
+}
+
+// The handheld numbers its pages up to 100: a sketch of more is not saved as a handheld
+// file, which could not be opened again, and stays changed.
+TEST_F(HandheldFilesTest, ASketchOfMorePagesThanTheHandheldNumbersIsNotSaved) {
+  registerConverter();
+  drawHouse();
+  while (sketch->Count < vorn::kHandheldPages) addPage();
+  ASSERT_TRUE(vorn::WritePvnFile(window.instance, file("hundred.pvn")));
+  vorn::TSketchFile* hundred = sketch;
+  sketch = new vorn::TSketchFile();
+  window.instance.Block->SketchFile = sketch;
+  ASSERT_EQ(vorn::ReadPvnFile(window.instance, file("hundred.pvn")), 0);
+  EXPECT_EQ(sketch->Count, vorn::kHandheldPages);
+  delete sketch;
+  sketch = hundred;
+  window.instance.Block->SketchFile = sketch;
+
+  addPage();
+  window.instance.Block->ChangeCount = 3;
+  win::clearRecordedMessageBoxes();
+  EXPECT_FALSE(vorn::WritePvnFile(window.instance, file("more.pvn")));
+  EXPECT_FALSE(std::filesystem::exists(file("more.pvn")));
+  EXPECT_EQ(window.instance.Block->ChangeCount, 3);
+  const auto boxes = win::recordedMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text,
+            "A handheld file holds at most 100 pages; this sketch has 101. Nothing was saved.");
 }
 
 TEST_F(HandheldFilesTest, RecordsOfPagesNotSetUpAreSkipped) {

@@ -67,28 +67,54 @@ TEST_F(Registry, TwoStoresWritingDifferentKeysKeepBoth) {
   EXPECT_FALSE(early.keyExists("Two"));
 }
 
-TEST_F(Registry, ADamagedStoreReadsEmpty) {
+TEST_F(Registry, ADamagedLineCostsOnlyItself) {
   RegistryStore store(Hive::CurrentUser);
-  store.update([](RegistryTree& tree) { tree.setValue("Key", "n", std::uint32_t{1}); });
+  store.update([](RegistryTree& tree) {
+    tree.setValue("Key", "n", std::uint32_t{1});
+    tree.setValue("Other", "s", std::string("kept"));
+  });
   std::filesystem::path file = root / "config" / "registry" / "HKEY_CURRENT_USER.reg";
   ASSERT_TRUE(std::filesystem::exists(file));
-  std::string whole = RegistryStore(Hive::CurrentUser).read().serialise();
-  const std::string damaged[] = {
-      whole.substr(0, whole.size() - 1),  // cut inside the last line
-      "garbage\n",                        // no header
-      whole + "dword n=notanumber\n",     // bad number
-      whole + "binary b=abc\n",           // odd hex
-      whole + "string s=50%\n",           // broken escape
-      whole + "[\\]\ndword n=1\n",        // a key that names no key
+  const std::string whole = RegistryStore(Hive::CurrentUser).read().serialise();
+  ASSERT_TRUE(whole.ends_with("s=kept\n"));  // the last line, cut below
+  struct Case {
+    std::string text;
+    std::uint32_t n;    // Key's n as read, 0 when gone
+    std::string other;  // Other's s as read
   };
-  for (const std::string& text : damaged) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+  const Case cases[] = {
+      {whole.substr(0, whole.size() - 3), 1, ""},                     // cut inside the last line
+      {"garbage\n" + whole.substr(whole.find('\n') + 1), 1, "kept"},  // no header
+      {whole + "dword n=notanumber\n", 1, "kept"},                    // a bad number
+      {whole + "binary b=abc\n", 1, "kept"},                          // odd hex
+      {whole + "string s=50%\n", 1, "kept"},                          // a broken escape
+      {whole + "[\\]\ndword n=1\n", 1, "kept"},                       // a key that names no key
+      {std::string("garbage\0\xff\n", 10), 0, ""},
+  };
+  win::clearRecordedMessageBoxes();
+  for (const Case& c : cases) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << c.text;
     RegistryTree tree = store.read();
-    EXPECT_FALSE(tree.keyExists("Key")) << text;
+    EXPECT_EQ(tree.dword("Key", "n", 0), c.n) << c.text;
+    EXPECT_EQ(tree.text("Other", "s", ""), c.other) << c.text;
   }
-  // A write over a damaged store starts from empty and succeeds.
+  // The first damaged file met is kept as it was, and the user told once.
+  ASSERT_EQ(win::recordedMessageBoxes().size(), 1u);
+  EXPECT_NE(win::recordedMessageBoxes()[0].text.find("damaged"), std::string::npos);
+  std::filesystem::path copy = file;
+  copy += ".damaged";
+  const std::vector<std::uint8_t> kept = vstream::loadFile(copy);
+  EXPECT_EQ(std::string(kept.begin(), kept.end()), cases[0].text);
+  // A write over a damaged store keeps what could be read of it.
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << cases[2].text;
   store.update([](RegistryTree& tree) { tree.setValue("Fresh", "n", std::uint32_t{5}); });
-  EXPECT_EQ(store.read().dword("Fresh", "n", 0), 5u);
+  bool damaged = true;
+  const std::vector<std::uint8_t> bytes = vstream::loadFile(file);
+  RegistryTree stored = RegistryTree::parse(std::string(bytes.begin(), bytes.end()), &damaged);
+  EXPECT_FALSE(damaged);
+  EXPECT_EQ(stored.dword("Fresh", "n", 0), 5u);
+  EXPECT_EQ(stored.dword("Key", "n", 0), 1u);
+  EXPECT_EQ(stored.text("Other", "s", ""), "kept");
 }
 
 // Ways the store's file cannot be written that hold for root as well.
