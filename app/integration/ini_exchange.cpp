@@ -9,6 +9,7 @@
 #include <charconv>
 #include <filesystem>
 
+#include "app/model/advise.h"
 #include "app/model/area_code_table.h"
 #include "app/model/drawable_area.h"
 #include "app/model/page_exports.h"
@@ -19,6 +20,7 @@
 #include "app/dialogs/print_dialog.h"
 #include "platform/picture/picture_files.h"
 #include "platform/settings/ini_file.h"
+#include "platform/stream/streams.h"
 
 namespace vorn {
 
@@ -144,17 +146,26 @@ void DeleteIniFileIfAsked(const std::string& exchangeFile) {
 void WriteIniExport(WindowInstance& instance, const std::string& exchangeFile) {
   const TSketchFile* sketch = instance.Block ? instance.Block->SketchFile : nullptr;
   if (!sketch) return;
-  DeleteIniFileIfAsked(exchangeFile);
   TFrmPrintAdvise wait;
   wait.setWindowTitle(QStringLiteral("Exporting Data"));
   wait.SetMessage(QStringLiteral("Saving export data to disk file."));
   wait.show();
   QCoreApplication::processEvents();
   settings::IniFile ini(exchangeFile);
+  // The partner's file stays as it was until the whole answer takes its place; asked to
+  // delete it, the answer replaces it, so that a full disk never leaves the partner a
+  // deleted script or half an answer.
+  ini.holdWrites(DeleteScriptFile);
   writeSubject(ini, sketch->Subject);
   writeComments(ini, *sketch);
   writeAreas(ini, *sketch);
   writeImages(ini, *sketch);
+  try {
+    ini.commitWrites();
+  } catch (const vstream::StreamError& error) {
+    AdviseMessage("The answer to the forms program could not be written; its file \"" +
+                  exchangeFile + "\" is left as it was. " + error.what());
+  }
 }
 
 }  // namespace vorn

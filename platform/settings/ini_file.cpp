@@ -4,6 +4,7 @@
 #include <charconv>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/settings/text_escapes.h"
@@ -22,15 +23,21 @@ std::string_view trimmed(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
-enum class Encoding { Cp1252, Utf16LittleEndian, Utf16BigEndian };
-
 constexpr std::string_view kLittleEndianMark = "\xFF\xFE";
 constexpr std::string_view kBigEndianMark = "\xFE\xFF";
 
-struct Contents {
+}  // namespace
+
+struct IniFile::Contents {
+  enum class Encoding { Cp1252, Utf16LittleEndian, Utf16BigEndian };
   std::vector<std::string> lines;  // without their ends
   Encoding encoding = Encoding::Cp1252;
 };
+
+namespace {
+
+using Contents = IniFile::Contents;
+using Encoding = Contents::Encoding;
 
 std::string decoded(std::string_view bytes, Encoding& encoding) {
   if (bytes.starts_with(kLittleEndianMark)) {
@@ -114,7 +121,7 @@ Place locate(const std::vector<std::string>& lines, std::string_view section,
 
 std::string IniFile::readString(std::string_view section, std::string_view key,
                                 std::string_view fallback) const {
-  const std::vector<std::string> lines = readContents(path_).lines;
+  const std::vector<std::string> lines = contents().lines;
   Place place = locate(lines, section, key);
   if (!place.keyLine) return std::string(fallback);
   const std::string& line = lines[*place.keyLine];
@@ -144,8 +151,8 @@ std::int32_t IniFile::readInteger(std::string_view section, std::string_view key
 }
 
 void IniFile::writeString(std::string_view section, std::string_view key, std::string_view value) {
-  Contents contents = readContents(path_);
-  std::vector<std::string>& lines = contents.lines;
+  Contents changed = contents();
+  std::vector<std::string>& lines = changed.lines;
   Place place = locate(lines, section, key);
   std::string line = std::string(trimmed(key)) + "=" + win::oneValue(value);
   if (place.keyLine) {
@@ -157,15 +164,35 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
     lines.push_back("[" + std::string(trimmed(section)) + "]");
     lines.push_back(line);
   }
-  std::string text;
-  for (const std::string& each : lines) text += each + "\r\n";
-  const std::string bytes = encoded(text, contents.encoding);
-  vstream::saveAtomically(
-      path_, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  store(changed);
 }
 
 void IniFile::writeInteger(std::string_view section, std::string_view key, std::int32_t value) {
   writeString(section, key, std::to_string(value));
+}
+
+void IniFile::holdWrites(bool fromEmpty) {
+  held_ = std::make_shared<Contents>(fromEmpty ? Contents{} : readContents(path_));
+}
+
+void IniFile::commitWrites() {
+  if (!held_) return;
+  const std::shared_ptr<Contents> held = std::exchange(held_, nullptr);
+  store(*held);
+}
+
+IniFile::Contents IniFile::contents() const { return held_ ? *held_ : readContents(path_); }
+
+void IniFile::store(const Contents& contents) {
+  if (held_) {
+    *held_ = contents;
+    return;
+  }
+  std::string text;
+  for (const std::string& each : contents.lines) text += each + "\r\n";
+  const std::string bytes = encoded(text, contents.encoding);
+  vstream::saveAtomically(
+      path_, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace settings

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -30,8 +31,23 @@ class IniFile {
   void writeString(std::string_view section, std::string_view key, std::string_view value);
   void writeInteger(std::string_view section, std::string_view key, std::int32_t value);
 
+  // The writes from here on are held, read back by this object, and go to the file
+  // together at commitWrites: until then the file stays as it was, and a commit that
+  // fails leaves it so. With `fromEmpty` the held file starts with no lines, and the
+  // commit replaces the file whole.
+  void holdWrites(bool fromEmpty);
+  // Raises vstream::StreamError when the file cannot be written.
+  void commitWrites();
+
+  // The file's lines and encoding.
+  struct Contents;
+
  private:
+  Contents contents() const;
+  void store(const Contents& contents);
+
   std::filesystem::path path_;
+  std::shared_ptr<Contents> held_;
 };
 
 }  // namespace settings

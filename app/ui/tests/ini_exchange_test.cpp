@@ -10,10 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <sys/resource.h>
 
 #include "app/integration/ini_exchange.h"
 #include "app/model/page_text_helpers.h"
@@ -187,6 +191,45 @@ TEST_F(IniExchangeTest, WithoutDeleteScriptFileTheAnswerJoinsThePartnersSections
   const std::string parsed = parsedByConfigParser(exchange);
   EXPECT_TRUE(parsed.starts_with("[ImportData]\nSketchfileName=" + house.string())) << parsed;
   EXPECT_NE(parsed.find("\n[Area1]\nPage=1\nName=First Floor\n"), std::string::npos) << parsed;
+}
+
+// The disk fills while the answer is written: the partner's file stays as it was, script
+// and all, and the user is told why the answer is missing.
+TEST_F(IniExchangeTest, AnAnswerThatCannotBeWrittenLeavesThePartnersFile) {
+  for (const char* deleteScriptFile : {"1", "0"}) {
+    SCOPED_TRACE(deleteScriptFile);
+    startWithExchangeFile(deleteScriptFile);
+    active()->SetModified(true);
+    // Once the sketch is saved and the answer begins, no file may grow past 64 bytes.
+    struct ::sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    struct ::sigaction before {};
+    ::sigaction(SIGXFSZ, &ignore, &before);
+    struct ::rlimit unlimited {};
+    ::getrlimit(RLIMIT_FSIZE, &unlimited);
+    QTimer fill;
+    QObject::connect(&fill, &QTimer::timeout, [&] {
+      for (QWidget* window : QApplication::topLevelWidgets())
+        if (dynamic_cast<TFrmPrintAdvise*>(window) && window->isVisible()) {
+          const struct ::rlimit small = {64, unlimited.rlim_max};
+          ::setrlimit(RLIMIT_FSIZE, &small);
+        }
+    });
+    fill.start(0);
+    boxes.clear();
+    closeAnswering(IDYES);
+    fill.stop();
+    ::setrlimit(RLIMIT_FSIZE, &unlimited);
+    ::sigaction(SIGXFSZ, &before, nullptr);
+    EXPECT_EQ(contents(exchange), exchangeText(deleteScriptFile));
+    const std::string told = "The answer to the forms program could not be written; its file \"" +
+                             exchange.string() + "\" is left as it was.";
+    EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(),
+                            [&](const std::string& box) { return box.starts_with(told); }),
+              1)
+        << ::testing::PrintToString(boxes);
+    program.reset();
+  }
 }
 
 // A name that holds line breaks (a handheld import keeps them) stays the one value of
