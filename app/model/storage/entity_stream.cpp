@@ -484,10 +484,9 @@ entity* ReadEntity(vstream::Reader& reader, const EntityStreamRules& rules, std:
   const std::int16_t link = reader.readInt16();
   // Only vertices carry side labels: a link on any other entity is read past.
   if (link != 0 && record->entity_type == ENTITY_VERTEX)
-    SetVertexLabelNode(
-        record.get(),
-        asVertexLabel(
-            rules.TakeText(rules.FileVersion >= kZeroBasedLinksVersion ? link - 1 : link)));
+    SetVertexLabelNode(record.get(),
+                       asVertexLabel(rules.TakeText(
+                           rules.FileVersion >= kZeroBasedLinksVersion ? link - 1 : link)));
   return record.release();
 }
 
