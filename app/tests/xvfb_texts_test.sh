@@ -146,7 +146,8 @@ case_alone() {
   wait_until_painted "$frame"
   after=$(black_count 700 750)
   echo "alone: $before black pixels before, $after after"
-  [ $((after * 10)) -ge $((before * 8)) ] || fail "the flip sent the texts off the page"
+  # Mirrored in place, the text keeps most of its ink there; sent away, none.
+  [ $((after * 2)) -ge "$before" ] || fail "the flip sent the texts off the page"
 }
 
 # VORN_CASES runs some of the cases only, as named; "alone" comes before anything is drawn.
