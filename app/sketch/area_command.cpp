@@ -73,6 +73,12 @@ void forLabels(TArea& area, Action&& action) {
     if (TDrawableWindowsText* text = textOf(node)) action(*text);
 }
 
+std::vector<TDrawableArea*> drawable(const std::vector<TArea*>& areas) {
+  std::vector<TDrawableArea*> drawn;
+  for (TArea* area : areas) drawn.push_back(dynamic_cast<TDrawableArea*>(area));
+  return drawn;
+}
+
 // A circle by its bounding square, a polyline by its vertices.
 void extendByOutline(Extents& box, entity* outline) {
   if (outline) ExtendBoundaryByEntity(box, outline);
@@ -291,15 +297,18 @@ void TAreaCommand::apply() {
       SaveAllValues();
       break;
     case kMoveAreas: {
-      std::vector<TDrawableArea*> moved;
-      for (TArea* area : areas_) moved.push_back(dynamic_cast<TDrawableArea*>(area));
-      OutlineEdit edit(moved);
+      OutlineEdit edit(drawable(areas_));
       SaveSomeRotatedValues();
       SaveSomeValues();
       edit.Record();
       break;
     }
-    case kRotateAreas: SaveSomeRotatedValues(); break;
+    case kRotateAreas: {
+      OutlineEdit edit(drawable(areas_));
+      SaveSomeRotatedValues();
+      edit.Record();
+      break;
+    }
     case kClone:
       if (TSketchPage* page = CurrentPage()) {
         CloneValues(page->AreaList, page->TextList);

@@ -7,10 +7,12 @@
 #include "app/model/area_code_table.h"
 #include "app/model/bulge_geometry.h"
 #include "app/model/drawable_area.h"
+#include "app/model/drawable_text.h"
 #include "app/model/entity_extents.h"
 #include "app/model/entity_records.h"
 #include "app/model/entity_transforms.h"
 #include "app/model/label_transforms.h"
+#include "app/model/list_walk.h"
 #include "app/model/sketch_page.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/frame_services.h"
@@ -22,7 +24,62 @@
 namespace vorn {
 namespace {
 
-using AreaBuffer = std::vector<std::unique_ptr<TDrawableArea>>;
+void freeLabel(TStListNode*& label) {
+  if (!label) return;
+  delete static_cast<TWindowsText*>(label->Data);
+  delete label;
+  label = nullptr;
+}
+
+// A copy in the buffer. A page's texts keep the links of their own side labels only, and
+// the copy outlives the page it was taken from: it holds its labels itself, the side
+// labels in its outline's order, and links them to the current page's texts only while
+// they are at work. They go with it, whether or not a page is current then.
+class BufferedArea : public TDrawableArea {
+ public:
+  explicit BufferedArea(const TArea& source) : TDrawableArea(WithoutOutline{}) {
+    CopyFrom(source);
+    for (const entity* vertex : vertices()) {
+      sideLabels_.push_back(VertexLabelNode(vertex));
+      SetVertexLabelNode(vertex, nullptr);
+    }
+  }
+  ~BufferedArea() override {
+    for (TStListNode*& label : sideLabels_) freeLabel(label);
+    freeLabel(NameLabel);
+    freeLabel(SizeLabel);
+  }
+  BufferedArea(const BufferedArea&) = delete;
+  BufferedArea& operator=(const BufferedArea&) = delete;
+
+  template <typename Action>
+  void WithSideLabels(Action&& action) {
+    link(true);
+    try {
+      action();
+    } catch (...) {
+      link(false);
+      throw;
+    }
+    link(false);
+  }
+
+ private:
+  std::vector<const entity*> vertices() const {
+    std::vector<const entity*> found;
+    for (list_item* item : ListItems(PolylineVertices(Outline)))
+      if (item->data) found.push_back(static_cast<const entity*>(item->data));
+    return found;
+  }
+  void link(bool on) {
+    const std::vector<const entity*> linked = vertices();
+    for (std::size_t i = 0; i < linked.size() && i < sideLabels_.size(); ++i)
+      SetVertexLabelNode(linked[i], on ? sideLabels_[i] : nullptr);
+  }
+
+  std::vector<TStListNode*> sideLabels_;
+};
+using AreaBuffer = std::vector<std::unique_ptr<BufferedArea>>;
 
 // Absent until the first area is copied; shared by every sketch window.
 std::unique_ptr<AreaBuffer> buffer;
@@ -46,9 +103,7 @@ void TCommandBuffer::ClearBuffer() { buffer.reset(); }
 
 void TCommandBuffer::AddToBuffer(const TArea& area) {
   if (!buffer) buffer = std::make_unique<AreaBuffer>();
-  auto copy = std::make_unique<TDrawableArea>(TArea::WithoutOutline{});
-  copy->CopyFrom(area);
-  buffer->push_back(std::move(copy));
+  buffer->push_back(std::make_unique<BufferedArea>(area));
 }
 
 bool TCommandBuffer::HasBuffer() { return buffer != nullptr; }
@@ -148,7 +203,8 @@ void TCommandBuffer::SaveClones() {
     pnt_2d shift{};
     for (std::size_t i = 0; i < buffer->size(); ++i) {
       auto copy = std::make_unique<TDrawableArea>(TArea::WithoutOutline{});
-      copy->Assign(*(*buffer)[i]);
+      BufferedArea& source = *(*buffer)[i];
+      source.WithSideLabels([&] { copy->Assign(source); });
       if (Step == kPasteAsNca && DDAList &&
           std::ssize(DDAList->Categories) > kNonCalculatedCategory)
         copy->AreaType = DDAList->Categories[kNonCalculatedCategory]->Name();
@@ -178,7 +234,7 @@ void TCommandBuffer::Offset(const pnt_2d& vector) {
         if (record) OffsetEntity(record, vector);
       // The labels keep their place at their outline.
       forOwnLabels(*area, [&](TWindowsText& text) { text.Align(vector); });
-      OffsetPolylineLabels(area->Outline, vector);
+      area->WithSideLabels([&] { OffsetPolylineLabels(area->Outline, vector); });
     }
   if (Rubber.Active()) {
     Rubber.Offset(vector);

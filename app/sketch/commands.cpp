@@ -19,6 +19,7 @@
 #include "app/sketch/traced.h"
 #include "kernel/kvmath.h"
 #include "platform/win/beep.h"
+#include "platform/win/cp1252.h"
 #include "platform/win/message_box.h"
 
 namespace vorn {
@@ -32,8 +33,27 @@ void TLineCommand::armAlignment() {
   if (panel && page) panel->GeoSnap().Activate(SketchDC(), &page->AreaList);
 }
 
+void TLineCommand::keepPrompt() {
+  SavedPrompt = win::utf8ToCp1252(Frame::Status().Prompt().toStdString());
+}
+
+void TLineCommand::Cancel() {
+  // The prompt of the pick left undone goes with it.
+  if (Step != 0) SetStatusLine(SavedPrompt);
+  TEffectDCCommandProcessor::Cancel();
+}
+
 void TLineCommand::beginPicks(const char* prompt, std::int32_t step) {
-  SavedPrompt = StatusText;
+  // A free line is no outline: an area still waiting for its first point is given up,
+  // or the line's points would go to it.
+  if (TSketchPage* page = CurrentPage())
+    if (TDrawableArea* waiting = page->AreaList.CurrentArea;
+        waiting && !(waiting->Outline && waiting->Outline->geometry)) {
+      FinishAreaIfNeeded();
+      page->AreaList.DeleteArea(waiting);
+      if (CommandSet()) CommandSet()->AnnounceAreaChange();
+    }
+  keepPrompt();
   SubStep = 1;
   SetStatusLine(prompt);
   Step = step;
@@ -61,6 +81,7 @@ void TLineCommand::StartFreeFormLine(const SketchCursor& cursor) {
 }
 
 void TLineCommand::StartLineFromPoint(const pnt_2d& point) {
+  keepPrompt();
   GetSketchDC();
   Step = 1;
   armAlignment();
@@ -71,6 +92,7 @@ void TLineCommand::StartLineFromPoint(const pnt_2d& point) {
 }
 
 void TLineCommand::StartSegmentFromVertex(const pnt_2d& vertex) {
+  keepPrompt();
   GetSketchDC();
   Step = 11;
   SegmentEnded = false;
@@ -83,6 +105,7 @@ void TLineCommand::StartSegmentFromVertex(const pnt_2d& vertex) {
 }
 
 void TLineCommand::StartLinePlacement(const pnt_2d& start, const pnt_2d& end) {
+  keepPrompt();
   GetSketchDC();
   Step = 7;
   RubberLine.Activate(SketchDC());

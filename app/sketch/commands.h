@@ -41,6 +41,8 @@ class TLineCommand : public TEffectDCCommandProcessor {
   void Pick(const SketchCursor& cursor) override;
   void MouseMove(const SketchCursor& cursor) override;
   bool Terminate() override;
+  // Esc and the right button: the line left undone, the prompt from before it back.
+  void Cancel() override;
   // The rubber line again after a repaint wiped it.
   void Invalidate() override;
   // Delete, F7 (the curve of the line), F8 (alignment) and the right button (cancel).
@@ -56,6 +58,8 @@ class TLineCommand : public TEffectDCCommandProcessor {
   bool SegmentEnded = false;
 
  private:
+  // The prompt shown before the line, to come back to when it ends.
+  void keepPrompt();
   // A line started by picks: the prompt kept to come back to, the first pick awaited.
   void beginPicks(const char* prompt, std::int32_t step);
   // The second pick of a line from two points, and the pick placing a moved line.

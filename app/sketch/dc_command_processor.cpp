@@ -226,7 +226,9 @@ void TDCCommandProcessor::AddFreeFormCircle(const pnt_2d& centre, double radius)
     }
     setDefinitionStyle();
     TDrawableArea* area = CurrentArea();
-    if (!area && AskDefineArea(area) && area) SetPenFromArea(*area);
+    if (!area) AskDefineArea(area);
+    // An outline takes its code's pen, as every outline does.
+    if (area) SetPenFromArea(*area);
     if (area) {
       AppendVertex({centre.x - radius, centre.y});
       SetLastVertexBulge(true, 180);

@@ -63,15 +63,14 @@ void TPolylineCommand::restartAtFirstPoint(const pnt_2d& first) {
   SetStatusLine(kNextPointPrompt);
 }
 
-// The arc or line mode the side ending at the last vertex was drawn in continues.
-void TPolylineCommand::continueFromLastVertex(list_hdr* vertices) {
+void TPolylineCommand::continueFromLastVertex(list_hdr* vertices, bool putBack) {
   TSketchPanel* panel = Panel();
   if (!panel) return;
   const SketchCursor& cursor = panel->Input.CurrentCursor;
   entity* last = ItemEntity(LastItem(vertices));
   entity* before =
       ItemCount(vertices) >= 2 ? ItemEntity(ItemBefore(vertices, LastItem(vertices))) : nullptr;
-  const double bulge = before ? VertexBulge(before) : 0;
+  const double bulge = putBack ? VertexBulge(last) : before ? VertexBulge(before) : 0;
   panel->Input.LastLineAngle = before ? GetLineAngle(VertexPoint(before), VertexPoint(last)) : 0;
   if (bulge != 0) {
     EnvironmentObject->ArcAngle = BulgeToIncludedAngle(bulge);
@@ -118,7 +117,7 @@ void TPolylineCommand::DeleteLastLine() {
     if (area) {
       area->RemoveLastVertex();
       repaintAfterEdit();
-      continueFromLastVertex(vertices);
+      continueFromLastVertex(vertices, false);
     } else {
       purgeLastVertex(vertices);
       repaintAfterEdit();
@@ -170,7 +169,7 @@ bool TPolylineCommand::RestoreLastLine() {
     entity* last = ItemEntity(LastItem(vertices));
     if (list_item* before = ItemBefore(vertices, LastItem(vertices)))
       UpdateLineDim(last, ItemEntity(before));
-    continueFromLastVertex(vertices);
+    continueFromLastVertex(vertices, true);
     if (ItemCount(vertices) != 1) {
       TRubberLine& line = RubberPolyline.DrawingLine;
       line.Anchor = VertexPoint(last);

@@ -131,7 +131,10 @@ class TPolylineCommand : public TLineCommand {
   void moveCursorWithoutSnap(const pnt_2d& point);
   // One vertex left: the band starts again from it, as after the first pick.
   void restartAtFirstPoint(const pnt_2d& first);
-  void continueFromLastVertex(list_hdr* vertices);
+  // The band goes on from the last vertex in arc or line mode: after a side was taken
+  // back, the mode the side ending there was drawn in; after one was put back, the mode
+  // the last vertex's own bulge gives, as after a side just drawn.
+  void continueFromLastVertex(list_hdr* vertices, bool putBack);
   // The pick of Step 8: the moved vertex is placed, its labels and its area's size follow.
   void placeMovedVertex();
   // F7: the curve of the next segment, and its rise and run from the anchor.

@@ -2,6 +2,7 @@
 // start vertex, texts and labels); with nothing selected the newest free-form segment
 // goes, or an area is reopened.
 
+#include "app/model/drawable_area.h"
 #include "app/model/drawable_text.h"
 #include "app/model/entity_lists.h"
 #include "app/model/entity_records.h"
@@ -190,11 +191,15 @@ bool TSelectorCommand::FindLastSegment() {
   TSketchPage* current = CurrentPage();
   list_hdr* entities = current ? EntitiesOf(current->DataArea) : nullptr;
   if (!entities || !entities->head) return false;
+  // An area's outline of two vertices (a circle's) is no free-form segment: the area
+  // would be left holding it freed.
+  const AreaOutlineIndex outlines(current->AreaList);
   // Back to the first entity too: a drawing's first segment is deleted as any other.
   for (list_item* item = entities->tail; item;
        item = item == entities->head ? nullptr : item->prev) {
     entity* record = ItemEntity(item);
-    if (EntityType(record) == ENTITY_POLYLINE && ItemCount(PolylineVertices(record)) == 2) {
+    if (EntityType(record) == ENTITY_POLYLINE && ItemCount(PolylineVertices(record)) == 2 &&
+        !outlines.Find(record)) {
       entities->current = item;
       return true;
     }

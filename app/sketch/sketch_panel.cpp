@@ -182,7 +182,9 @@ void TSketchPanel::PanelMouseMove(Qt::MouseButtons buttons, int x, int y) {
       placed && (placed->x != x || placed->y != y))
     Input.SyntheticMovePending = false;
   if (crossHairCursor_) UpdateCrossHairs(x, y);
-  if (!Input.KeyboardMoved) Input.NoSnapOnce = false;
+  // Only the program's own placement keeps its point unsnapped; the hand's move, even
+  // the first after a placement (a single jump of the pointer), is snapped.
+  if (!Input.KeyboardMoved || !Input.SyntheticMovePending) Input.NoSnapOnce = false;
   if (!Input.SyntheticMovePending) Input.KeyboardMoved = false;
   try {
     if (x == Input.LastMousePos.x && y == Input.LastMousePos.y) {

@@ -9,6 +9,7 @@
 #include "app/model/number_text.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
+#include "app/model/undo_manager.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/geo_snap.h"
 #include "app/sketch/polyline_command.h"
@@ -94,17 +95,20 @@ void TPolylineCommand::MoveVertex(entity* vertex, entity* polyline) {
 void TPolylineCommand::placeMovedVertex() {
   RubberPolyline.Deactivate();
   if (TSketchPanel* panel = Panel()) panel->GeoSnap().Deactivate();
+  TSketchPage* page = CurrentPage();
+  TDrawableArea* area = DrawingArea && page ? CurrentArea() : nullptr;
+  // An area's outline dragged is one step of the page's history.
+  OutlineEdit edit(area ? std::vector<TDrawableArea*>{area} : std::vector<TDrawableArea*>{});
   vertex_ent* geometry = GeometryOf<vertex_ent>(MovedVertex);
   geometry->pnt.x = RubberPolyline.DrawingLine.Current.x;
   geometry->pnt.y = RubberPolyline.DrawingLine.Current.y;
   UpdateLineDim(NextVertex, MovedVertex);
   UpdateLineDim(MovedVertex, PreviousVertex);
-  TSketchPage* page = CurrentPage();
-  TDrawableArea* area = CurrentArea();
-  if (DrawingArea && area && page) {
+  if (area) {
     updateAreaSize(*area);
     page->AreaList.CurrentArea = nullptr;
   }
+  edit.Record();
   // The repaint shows the labels and the fill as they are now.
   repaintAfterEdit();
   Terminate();

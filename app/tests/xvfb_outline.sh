@@ -97,3 +97,36 @@ side_to() {
   xdotool click 1
   wait_until 60 "the $5 side was not drawn" side_drawn "$3" "$4"
 }
+
+# The prompt line at the bottom left of the frame ($frame), as a picture, under a window
+# manager as without one.
+prompt_picture() {
+  local x y width height
+  read -r x y width height < <(window_box "$frame")
+  convert x:root -crop "350x16+$((x + 4))+$((y + height - 22))" +repage -threshold 50% -format '%#' info:
+}
+prompt_changed() { [ "$(prompt_picture)" != "$1" ]; }
+prompt_is() { [ "$(prompt_picture)" = "$1" ]; }
+
+# One jump of the pointer and a click there, with no move between, as a touch screen, a
+# remote desktop or a fast hand sends them.
+jump_click() { xdotool mousemove "$1" "$2" click 1; }
+
+# A rectangle outline (left top right bottom, on the screen) picked by single jumps and
+# closed on its first corner, each corner off by the offsets that follow (x y, corner by
+# corner); the program handles each pick before the next jump.
+rectangle_by_jumps() {
+  local x0=$1 y0=$2 x1=$3 y1=$4 before
+  shift 4
+  before=$(prompt_picture)
+  jump_click $((x0 + $1)) $((y0 + $2))
+  wait_until 60 "the first corner was not picked" prompt_changed "$before"
+  jump_click $((x1 + $3)) $((y0 + $4))
+  wait_until 60 "the top side was not drawn" side_drawn $(((x0 + x1) / 2)) "$y0"
+  jump_click $((x1 + $5)) $((y1 + $6))
+  wait_until 60 "the right side was not drawn" side_drawn "$x1" $(((y0 + y1) / 2))
+  jump_click $((x0 + $7)) $((y1 + $8))
+  wait_until 60 "the bottom side was not drawn" side_drawn $(((x0 + x1) / 2)) "$y1"
+  jump_click $((x0 + $1)) $((y0 + $2))
+  wait_until 60 "the left side was not drawn" side_drawn "$x0" $(((y0 + y1) / 2))
+}

@@ -6,7 +6,10 @@
 #   cancel a text's grips taken, the text turned or moved and turned by R, then Esc: the
 #          text is as it was and no red feedback is left;
 #   flip   a text placed turned by 45 degrees, View, Flip, Left / Right: the text is
-#          drawn as large as before.
+#          drawn as large as before;
+#   alone  before anything is drawn, a text in the middle of the page's texts, View,
+#          Flip, Left / Right: with no drawing to take the middle from, the texts flip
+#          about their own middle, and that text stays where it was.
 set -euo pipefail
 program=$(realpath "$1")
 screen_size=1600x900x24
@@ -134,8 +137,21 @@ case_flip() {
   [ $((after * 10)) -ge $((before * 8)) ] || fail "the flipped text shrank"
 }
 
-# VORN_CASES runs some of the cases only, as named.
-for name in ${VORN_CASES:-entry turn cancel flip}; do
+case_alone() {
+  place_text 700 750
+  local before after
+  before=$(black_count 700 750)
+  keys_to "$frame" alt+v
+  xdotool key f l
+  wait_until_painted "$frame"
+  after=$(black_count 700 750)
+  echo "alone: $before black pixels before, $after after"
+  # Mirrored in place, the text keeps most of its ink there; sent away, none.
+  [ $((after * 2)) -ge "$before" ] || fail "the flip sent the texts off the page"
+}
+
+# VORN_CASES runs some of the cases only, as named; "alone" comes before anything is drawn.
+for name in ${VORN_CASES:-entry turn cancel alone flip}; do
   "case_$name"
   if [ -n "${VORN_SCREENSHOT:-}" ]; then screenshot && cp "$work/screen.png" "${VORN_SCREENSHOT%.png}_$name.png"; fi
   echo "$name: passed"

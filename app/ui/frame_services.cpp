@@ -64,9 +64,12 @@ std::optional<AreaDefinitionChoice> chooseInDefineDialog(QWidget* parent, bool s
 
 }  // namespace
 
-void TMainForm::SetPrompt(const QString& text) { lStatus->setText(text); }
+void TMainForm::SetPrompt(const QString& text) {
+  prompt_ = text;
+  lStatus->setText(text);
+}
 
-QString TMainForm::Prompt() const { return lStatus->text(); }
+QString TMainForm::Prompt() const { return prompt_; }
 
 QString TMainForm::CommandLineText() const { return lCommandLine->text(); }
 

@@ -157,7 +157,7 @@ TMainForm::TMainForm() {
     DisableFileCommands();
     SetToggleButtons();
     FillAreaComboBox(AreaComboBox, nullptr);
-    lStatus->setText(QString::fromLatin1(kIdlePrompt));
+    SetPrompt(QString::fromLatin1(kIdlePrompt));
   } catch (const std::exception& error) {
     DebugMessage(std::string("Exception in Virovir.TMainForm.FormCreate: ") + error.what());
   }
@@ -448,6 +448,8 @@ void TMainForm::ShowHint() {
       lStatus->setText(currentHint_);
     else if (const std::string idle = form->GetIdleStatusText(); !idle.empty())
       lStatus->setText(QString::fromStdString(idle));
+    else
+      lStatus->setText(prompt_);
   } else if (!currentHint_.isEmpty()) {
     lStatus->setText(currentHint_);
   }

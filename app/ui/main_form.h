@@ -307,6 +307,8 @@ class TMainForm : public QMainWindow,
   // The progress bar as the model's long operations see it.
   std::unique_ptr<ProgressMeter> percentMeter_;
   QString currentHint_;
+  // What the commands last put in the prompt line; a hint shows over it only for a while.
+  QString prompt_;
   QMenu* fileMenu_ = nullptr;
   QAction* exitItem_ = nullptr;
   // Shown only with a sketch window.

@@ -64,7 +64,17 @@ QuadrantBearing AngleToBearing(double a) {
     bearing.EastWest = kv_parmlt(a, 270, kEps) ? kWest : kv_parmgt(a, 270, kEps) ? kEast : 0;
     angle = bearing.EastWest == kWest ? 270 - a : a - 270;
   }
-  if (angle != 0.0) bearing.Angle = DegreesToDms(angle);
+  // A direction that is cardinal to the bearing's precision is written as that direction,
+  // without the angle left over: to the whole second a quadrant angle of 0 is due north or
+  // south, one of 90 due east or west.
+  if (bearing.NorthSouth == 0 || bearing.EastWest == 0) return bearing;
+  const DmsAngle rounded = DegreesToDms(angle);
+  if (rounded.Degrees == 0 && rounded.Minutes == 0 && rounded.Seconds == 0)
+    bearing.EastWest = 0;
+  else if (rounded.Degrees == 90)
+    bearing.NorthSouth = 0;
+  else
+    bearing.Angle = rounded;
   return bearing;
 }
 

@@ -68,7 +68,8 @@ void CorrectWorldPointForSnap(PanelInputState& input, pnt_2d& point, bool fine) 
                             snapCoordinate(RoundToTenThousandth(press.y), origin.y)};
     point.x = snapCoordinate(point.x, own.x);
     point.y = snapCoordinate(point.y, own.y);
-    if (!input.KeyboardMoved) {
+    // A point left unsnapped is where the pointer is: no grid to carry over to the press.
+    if (!input.KeyboardMoved && own.x != kNoSnap) {
       point.x += press.x - gridOrigin.x;
       point.y += press.y - gridOrigin.y;
     }

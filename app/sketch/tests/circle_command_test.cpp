@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 
+#include "app/model/area_code_table.h"
 #include "app/model/bulge_geometry.h"
 #include "app/model/entity_records.h"
 #include "app/model/program_state.h"
@@ -109,6 +110,13 @@ TEST_F(CircleCommandTest, WithACurrentAreaTheCircleClosesItsOutlineOfTwoHalves) 
   EXPECT_TRUE(IsClosedPolyline(area->Outline));
   EXPECT_TRUE(asked.empty());
   EXPECT_EQ(page->AreaList.CurrentArea, nullptr);
+  // Drawn in its code's width, as every outline of the code is.
+  const double width = FindAreaType(table, "GLA1")->GetWidth();
+  ASSERT_NE(width, FreeFormAreaType->GetWidth());
+  for (int index : {0, 1}) {
+    EXPECT_EQ(static_cast<const vertex_ent*>(vertexAt(area, index)->geometry)->start_width, width)
+        << index;
+  }
 }
 
 TEST_F(CircleCommandTest, AReleaseMakesTheCircleOnlyWithDragOn) {

@@ -40,6 +40,16 @@ class CommandBufferTest : public SelectionFixture {
   TDrawableArea* second = nullptr;
 };
 
+// At the program's end no page is current when the buffer goes: its copies free their
+// own labels still (the leak check of the test build sees any left).
+TEST_F(CommandBufferTest, TheBufferGoesWholeWithNoPageCurrent) {
+  ASSERT_NE(labelOf(vertexAt(area->Outline, 0)), nullptr);
+  CurrentPageScope::MakeCurrent(nullptr);
+  TCommandBuffer::ClearBuffer();
+  CurrentPageScope::MakeCurrent(page);
+  EXPECT_FALSE(TCommandBuffer::HasBuffer());
+}
+
 TEST_F(CommandBufferTest, PastePlacesCopiesByTheFirstVertex) {
   commands().GetBuffer()->StartMode(TCommandBuffer::kPaste);
   EXPECT_EQ(frame.prompt, "Clone the selected area.");

@@ -77,6 +77,18 @@ TEST_F(LineCommandTest, BothStartsDrawOneLineByTwoPicksAndEnd) {
   }
 }
 
+TEST_F(LineCommandTest, ALineDrawnWhileAnAreaWaitsForItsFirstPointIsAFreeLine) {
+  addArea("Area", "GLA1");
+  commands().GetPolyline()->StartPolyline();
+  const std::int32_t before = entityCount();
+  commands().GetLine()->StartLine();
+  clickAll({{-20, 10}, {30, 10}});
+  EXPECT_EQ(entityCount(), before + 1) << "one line, no empty polyline beside it";
+  EXPECT_EQ(newestLine().size(), 2u);
+  EXPECT_EQ(page->AreaList.Count, 0) << "no area left open without an outline";
+  EXPECT_EQ(page->AreaList.CurrentArea, nullptr);
+}
+
 TEST_F(LineCommandTest, ALineLeftBeforeItsSecondPointLeavesNothing) {
   struct Case {
     const char* name;
@@ -85,6 +97,7 @@ TEST_F(LineCommandTest, ALineLeftBeforeItsSecondPointLeavesNothing) {
   for (const Case& c : {Case{"Esc", VK_ESCAPE}, Case{"right button", 0}}) {
     SCOPED_TRACE(c.name);
     const std::int32_t before = entityCount();
+    frame.prompt = "Shown before the line";
     commands().GetLine()->StartLine();
     click({-20, 10});
     move({10, 40});
@@ -95,6 +108,7 @@ TEST_F(LineCommandTest, ALineLeftBeforeItsSecondPointLeavesNothing) {
     EXPECT_EQ(commands().ActiveCommand(), nullptr);
     EXPECT_FALSE(line().RubberLine.Active());
     EXPECT_EQ(entityCount(), before);
+    EXPECT_EQ(frame.prompt, "Shown before the line");
   }
 }
 

@@ -126,7 +126,8 @@ TEST_F(OutlineEditsTest, ATakenBackSideLeavesNoBulgeAndTheModeOfTheSideBeforeGoe
   const OutlineSteps rows[] = {
       {"arc taken back", "cccacbcc", {a, b, c, d, d, a}, "ccccc", {a, b, c, d, a}, "l"},
       {"side after an arc", "ccaccbacc", {a, b, c, d, d, a}, "ccaccc", {a, b, c, d, a}, "a"},
-      {"arc put back", "cccacbiac", {a, b, c, d, a}, "cccacc", {a, b, c, d, a}, "la"},
+      // A side put back is finished as one just drawn: the next starts in line mode.
+      {"arc put back", "cccacbic", {a, b, c, d, a}, "cccacc", {a, b, c, d, a}, "ll"},
   };
   placement(0);
   environment->ArcAngle = 90;

@@ -56,6 +56,11 @@ class PanelInput : public SketchFixture {
 };
 
 TEST_F(PanelInput, TheMoveAfterMoveCursorExKeepsTheWorldPointAndSendsNothing) {
+  registry->SetBoolean("CAD", "Snap On", true);
+  registry->SetReal("CAD", "Snap Width", 1);
+  registry->SetReal("CAD", "Snap Height", 1);
+  panel->Input.PressCursor.World = {0, 0};
+  panel->Input.NoSnapOnce = true;
   panel->MoveCursorEx({20.25, 10.25});
   ASSERT_EQ(recorder->records.size(), 1u);
   EXPECT_EQ(recorder->records[0].message, WM_MOUSEMOVE);
@@ -67,11 +72,12 @@ TEST_F(PanelInput, TheMoveAfterMoveCursorExKeepsTheWorldPointAndSendsNothing) {
   EXPECT_EQ(recorder->records.size(), 1u);
   EXPECT_EQ(panel->Input.CurrentCursor.World.x, 20.25);
   EXPECT_EQ(panel->Input.CurrentCursor.World.y, 10.25);
-  // The next real move places the cursor from its pixel again, without the visible
-  // grid snap that the placement switched off for once.
+  // The next real move places the cursor from its pixel again, on the grid point
+  // nearest it: the placement switched the snap off for itself only.
   panel->PanelMouseMove(Qt::NoButton, 30, 40);
   ASSERT_EQ(recorder->records.size(), 2u);
-  EXPECT_NEAR(panel->Input.CurrentCursor.World.x, worldOf(30, 40).x, 1e-5);
+  EXPECT_EQ(panel->Input.CurrentCursor.World.x, std::round(worldOf(30, 40).x));
+  EXPECT_EQ(panel->Input.CurrentCursor.World.y, std::round(worldOf(30, 40).y));
   EXPECT_EQ(recorder->records[1].lParam, MAKELONG(30, 40));
 }
 
@@ -86,7 +92,8 @@ TEST_F(PanelInput, AMoveAwayFromThePlacedPixelIsTheHands) {
   panel->PanelMouseMove(Qt::NoButton, 30, 40);
   ASSERT_EQ(recorder->records.size(), 2u);
   EXPECT_EQ(recorder->records[1].lParam, MAKELONG(30, 40));
-  EXPECT_NEAR(panel->Input.CurrentCursor.World.x, worldOf(30, 40).x, 1e-5);
+  EXPECT_EQ(panel->Input.CurrentCursor.World.x,
+            std::nearbyint(worldOf(30, 40).x));  // on the step grid of 1
   panel->PanelMouseMove(Qt::NoButton, placed.x, placed.y);
   ASSERT_EQ(recorder->records.size(), 3u);
   EXPECT_EQ(recorder->records[2].lParam, MAKELONG(placed.x, placed.y));
@@ -156,10 +163,10 @@ TEST_F(PanelInput, ButtonRecordsCarryTheModifiers) {
 }
 
 // A tap, or a pointer that jumps and clicks at once, sends the press with no move
-// before it: the pick is the press's pixel as a move there would place it (on the grid,
-// or unsnapped as the first move after a placement), and not where the hand or the
-// program left the cursor. A press on the pixel the program placed the cursor on keeps
-// the placed point.
+// before it: the pick is the press's pixel as a move there would place it, on the grid
+// (also as the first move after a placement), and not where the hand or the program left
+// the cursor. A press on the pixel the program placed the cursor on keeps the placed
+// point.
 TEST_F(PanelInput, APressPicksItsOwnPixelUnlessItIsThePlacedOne) {
   struct Case {
     const char* name;
@@ -176,8 +183,7 @@ TEST_F(PanelInput, APressPicksItsOwnPixelUnlessItIsThePlacedOne) {
     ASSERT_EQ(recorder->records.size(), 2u);
     EXPECT_EQ(recorder->records[0].message, WM_MOUSEMOVE);
     EXPECT_EQ(recorder->records[1].message, WM_LBUTTONDOWN);
-    const pnt_2d expected =
-        c.placedBefore ? pixel : pnt_2d{std::nearbyint(pixel.x), std::nearbyint(pixel.y)};
+    const pnt_2d expected{std::nearbyint(pixel.x), std::nearbyint(pixel.y)};
     EXPECT_NEAR(recorder->cursors[1].World.x, expected.x, 1e-4);
     EXPECT_NEAR(recorder->cursors[1].World.y, expected.y, 1e-4);
     QTest::mouseRelease(panel.get(), Qt::LeftButton, Qt::NoModifier, QPoint(160, 70));

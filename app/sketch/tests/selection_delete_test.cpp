@@ -154,5 +154,28 @@ TEST_F(SelectionDelete, NothingSelectedInFreeFormModeRemovesTheNewestSegment) {
   EXPECT_EQ(commands().ActiveCommand(), nullptr);
 }
 
+TEST_F(SelectionDelete, FreeFormDeleteLeavesAreaOutlinesOfTwoVertices) {
+  EnvironmentObject->FreeFormMode = 1;
+  entity* free = freeLine({20, 30}, {60, 30});
+  TDrawableArea* circle = addArea("Area", "GLA1");
+  commands().GetCircle()->Circle();
+  pick(worldOf(100, 50));
+  pick(worldOf(110, 50));
+  entity* outline = circle->Outline;
+  ASSERT_EQ(ItemCount(verticesOf(outline)), 2);
+  const double size = circle->SqFt;
+  ASSERT_GT(size, 0);
+
+  for (const char* press : {"the free segment goes", "nothing else is a free segment"}) {
+    SCOPED_TRACE(press);
+    key(VK_DELETE);
+    EXPECT_FALSE(onPage(free));
+    ASSERT_TRUE(onPage(outline)) << "the area would hold its outline freed";
+    ASSERT_EQ(circle->Outline, outline);
+    EXPECT_EQ(ItemCount(verticesOf(outline)), 2);
+    EXPECT_DOUBLE_EQ(circle->CalcSize() == 1 ? circle->SqFt : 0, size);
+  }
+}
+
 }  // namespace
 }  // namespace vorn

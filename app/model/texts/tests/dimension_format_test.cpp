@@ -80,6 +80,22 @@ TEST_F(SideLabels, SurveyWordings) {
   EXPECT_EQ(label(sideTo(90, 10), dtMetes), "Due N  3.0m");
 }
 
+// Sides a rounding away from a cardinal direction, by the far end from (0, 0).
+TEST_F(SideLabels, ASideCardinalToTheSecondReadsAsThatDirection) {
+  struct Case {
+    double x, y;
+    const char* text;
+  };
+  for (const Case& c : {Case{-50, -0.0004, "Due W  50.0'"}, Case{-50, 0.0004, "Due W  50.0'"},
+                        Case{0.0004, 50, "Due N  50.0'"}, Case{-0.0004, -50, "Due S  50.0'"},
+                        Case{50, 0.00005, "Due E  50.0'"}, Case{0.00005, 50, "Due N  50.0'"},
+                        Case{50, 0.001, "N 89\u00B0 59' 56\" E  50.0'"}}) {
+    entity* side = b.polyline({{0, 0}, {c.x, c.y}}, false);
+    EXPECT_EQ(label(EntityBuilder::of<polyline_ent>(side).vertices->tail, dtMetes), c.text)
+        << c.x << ", " << c.y;
+  }
+}
+
 TEST_F(SideLabels, SurveyDistancesUseTheSurveyCallsUnitFactors) {
   registry->SetInteger("CAD", "Survey Decimal Precision", 9);
   for (std::size_t index = 0; index < kSurveyUnitCount; ++index) {

@@ -65,6 +65,9 @@ TEST_F(GridSnap, MousePointsLieOnAGridThroughThePressPoint) {
   EXPECT_EQ(p.y, 0);
   input.KeyboardMoved = true;  // a keyboard placement is not shifted
   EXPECT_NEAR(snapped({2.6, 0}).x, 3, 1e-12);
+  input.KeyboardMoved = false;
+  input.NoSnapOnce = true;  // nor a point left unsnapped
+  EXPECT_NEAR(snapped({2.6, 0}).x, 2.6, 1e-12);
 }
 
 TEST_F(GridSnap, AnExactHalfStepGoesTowardsZero) {
