@@ -1,7 +1,6 @@
 #include "app/integration/dde_items.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -84,12 +83,6 @@ void appendDouble(ItemBytes& bytes, double value) {
   for (int shift = 0; shift < 64; shift += 8) bytes.push_back(std::uint8_t(bits >> shift));
 }
 
-std::string twoDecimals(double value) {
-  char text[64];
-  const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2).ptr;
-  return std::string(text, end);
-}
-
 double totalOnPage(const TSketchPage& page, const std::string& code) {
   return AreaTotalOfDefinition(page.AreaList, code);
 }
@@ -111,6 +104,8 @@ METAFILEPICT scaled(const METAFILEPICT& picture) {
 
 std::string ItemText(std::string_view utf8) { return win::utf8ToCp1252(win::oneValue(utf8)); }
 
+std::string ItemField(std::string_view utf8) { return win::utf8ToCp1252(win::oneValue(utf8, "|")); }
+
 ItemBytes FillSubjectBlock(const TSubjectInformation& subject) {
   ItemBytes block(kSubjectBlockSize, 0);
   for (const Slot& slot : kSlots) {
@@ -131,7 +126,7 @@ bool ReadSubjectBlock(const ItemBytes& block, TSubjectInformation& subject) {
 
 ItemBytes FormatSubjectText(const TSubjectInformation& subject) {
   ItemBytes bytes;
-  for (Field field : kTextOrder) append(bytes, ItemText(subject.Fields[field]) + "|");
+  for (Field field : kTextOrder) append(bytes, ItemField(subject.Fields[field]) + "|");
   bytes.push_back(0);
   return bytes;
 }
@@ -174,7 +169,7 @@ ItemBytes FormatAreaTotalsText(const TSketchFile& sketch) {
           if (!allPages && index + 1 != ListPage) continue;
           const double total = totalOnPage(*pages[index], code->Name());
           if (!kv_parmnotzero(total, 1e-5)) continue;
-          append(bytes, ItemText(code->Name()) + "=" + twoDecimals(total) + "|");
+          append(bytes, ItemField(code->Name()) + "=" + win::twoDecimals(total) + "|");
         }
   bytes.push_back(0);
   return bytes;

@@ -32,6 +32,8 @@ inline constexpr std::size_t kSubjectSlotsSize = 387;
 
 // A text of the model as one value of an item: Windows-1252, no control character.
 std::string ItemText(std::string_view utf8);
+// The same as one field of a "|"-separated item: a "|" in it is a blank too.
+std::string ItemField(std::string_view utf8);
 
 ItemBytes FillSubjectBlock(const TSubjectInformation& subject);
 // Stores the twelve slots of a poked record; false, changing nothing, when it is too short.

@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QString>
 #include <array>
-#include <charconv>
 #include <filesystem>
 
 #include "app/model/advise.h"
@@ -21,6 +20,7 @@
 #include "platform/picture/picture_files.h"
 #include "platform/settings/ini_file.h"
 #include "platform/stream/streams.h"
+#include "platform/win/value_text.h"
 
 namespace vorn {
 
@@ -62,13 +62,6 @@ std::string cut(const std::string& text, std::size_t characters) {
   return QString::fromStdString(text).left(qsizetype(characters)).toStdString();
 }
 
-std::string twoDecimals(double value) {
-  std::array<char, 64> text{};
-  const auto [end, error] =
-      std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, 2);
-  return error == std::errc() ? std::string(text.data(), end) : std::string("0.00");
-}
-
 void writeSubject(settings::IniFile& ini, const TSubjectInformation& subject) {
   for (const SubjectKey& key : kSubjectKeys)
     if (const std::string& value = subject.Fields[key.field]; !value.empty())
@@ -100,10 +93,10 @@ void writeAreas(settings::IniFile& ini, const TSketchFile& sketch) {
       ini.writeInteger(section, "Page", pageNumber);
       ini.writeString(section, "Name", area->AreaName);
       ini.writeString(section, "Code", definition ? definition->Name() : area->AreaType);
-      ini.writeString(section, "Floor_area", twoDecimals(area->SqFt));
-      ini.writeString(section, "Perimeter", twoDecimals(area->Perimeter));
-      ini.writeString(section, "Wall_area", twoDecimals(area->WallArea));
-      ini.writeString(section, "Multiplier", twoDecimals(area->Multiplier));
+      ini.writeString(section, "Floor_area", win::twoDecimals(area->SqFt));
+      ini.writeString(section, "Perimeter", win::twoDecimals(area->Perimeter));
+      ini.writeString(section, "Wall_area", win::twoDecimals(area->WallArea));
+      ini.writeString(section, "Multiplier", win::twoDecimals(area->Multiplier));
     }
     ++pageNumber;
   }

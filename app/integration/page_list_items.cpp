@@ -1,6 +1,5 @@
 #include "app/integration/page_list_items.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "app/model/advise.h"
@@ -83,12 +82,6 @@ void writeAreaRecord(vstream::Writer& writer, TDrawableArea& area, double factor
   area.WriteBreakdownSummary(writer);
 }
 
-std::string twoDecimals(double value) {
-  char text[64];
-  const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2).ptr;
-  return std::string(text, end);
-}
-
 }  // namespace
 
 bool IsFormsProgramPageForm() { return FormsProgramFormId == 16384 || FormsProgramFormId == 8193; }
@@ -117,12 +110,13 @@ std::optional<ItemBytes> FormatPageListText(TSketchFile& sketch, SketchWindow* b
     if (!allPages && number != ListPage) continue;
     if (const std::string file = WmfFileName(number); !file.empty()) {
       SavePageAsPlaceableWmf(*bound, number, file);
-      text += "Pg" + std::to_string(number) + "=" + ItemText(file) + "|";
+      text += "Pg" + std::to_string(number) + "=" + ItemField(file) + "|";
     }
     for (TDrawableArea* area : pages[index]->AreaList.Areas())
-      text += ItemText(area->AreaName) + "|" + ItemText(area->AreaType) + "|" +
-              twoDecimals(area->PosNeg ? area->SqFt : -area->SqFt) + "|" +
-              twoDecimals(area->Perimeter) + "|0.00|" + twoDecimals(area->Multiplier) + "|";
+      text += ItemField(area->AreaName) + "|" + ItemField(area->AreaType) + "|" +
+              win::twoDecimals(area->PosNeg ? area->SqFt : -area->SqFt) + "|" +
+              win::twoDecimals(area->Perimeter) + "|0.00|" + win::twoDecimals(area->Multiplier) +
+              "|";
   }
   if (text.size() > kMaxText) return std::nullopt;
   ItemBytes bytes(text.begin(), text.end());

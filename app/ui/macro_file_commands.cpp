@@ -204,6 +204,14 @@ int macroImportFile(TMainForm& frame, const std::string& argument) {
   return kFileCommandDone;
 }
 
+// The transfer data of a window bound to the partner's window, or a running advise loop.
+bool hasDataToSend(TSketchForm& form) {
+  if (form.Block()->IntegrationFlags & kBoundToWindowIntegration) return true;
+  for (int slot = 0; slot < kDdeSlotCount; ++slot)
+    if (DdeAdviseRunning(DdeSlot(slot))) return true;
+  return false;
+}
+
 int runFileCommand(TMainForm& frame, const std::string& command, const std::string& argument) {
   if (command == "NEW" || command == "OPEN" || command == "1") return openFile(argument);
   if (command == "PRINT") return print(frame);
@@ -223,7 +231,7 @@ int runFileCommand(TMainForm& frame, const std::string& command, const std::stri
   }
   if (command == "SENDDATA") {
     TSketchForm* form = GetDataSketchForm();
-    if (!form) return 0;
+    if (!form || !hasDataToSend(*form)) return 0;
     frame.RefreshIntegrationData(*form);
     return kFileCommandDone;
   }

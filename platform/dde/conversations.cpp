@@ -127,16 +127,15 @@ void forget(Conversation* conversation) {
                 [conversation](const auto& held) { return held.get() == conversation; });
 }
 
-// The peer is gone or broke the rules: a server's callback hears of it once, then the
-// conversation goes when no frame of it is being handled. A client's stays until
-// DdeDisconnect, since its owner holds the handle.
+// The peer is gone or broke the rules: the callback of either side hears of it once. A
+// server's conversation then goes when no frame of it is being handled; a client's stays
+// until DdeDisconnect, since its owner holds the handle.
 void close(Conversation* conversation) {
   if (conversation->closed) return;
   conversation->closed = true;
   conversation->socket->abort();
-  if (!conversation->server) return;
   if (conversation->connected) call(*conversation, XTYP_DISCONNECT, 0, nullptr, nullptr, nullptr);
-  if (conversation->busy == 0) forget(conversation);
+  if (conversation->server && conversation->busy == 0) forget(conversation);
 }
 
 void serveConnect(Conversation& conversation, const Frame& frame) {

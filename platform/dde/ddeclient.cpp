@@ -17,15 +17,19 @@
 //     and executes, answers a request with the item's last poked data, at first with
 //     the TEXT given for the ITEM (followed by a zero).
 //   ddeclient [--folder DIR] [--timeout MS] --window HANDLE CLASS MS
-//             [send MESSAGE WPARAM LPARAM TEXT]...
+//             [send MESSAGE WPARAM LPARAM TEXT | await MESSAGE COUNT | hang MS | exit]...
 //     makes a partner window of that handle and class for MS milliseconds: prints
 //     "message MESSAGE WPARAM LPARAM" for each message it gets and answers 0; once the
-//     program has sent it a message, sends the messages in order, each waiting for its
-//     reply for the time-out, printing "sent MESSAGE: <reply>" or "sent MESSAGE: no reply".
+//     program has sent it a message, runs the actions in order: a send waits for its
+//     reply for the time-out, printing "sent MESSAGE: <reply>" or "sent MESSAGE: no reply";
+//     await goes on only once the program has sent MESSAGE COUNT times in all; hang
+//     prints "hanging" and then answers nothing for MS milliseconds, as a partner that
+//     stopped responding; exit prints "exit" and ends the partner at once.
 // The last line is "last error: <name>"; the exit status is 1 when no server accepted.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -33,6 +37,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/dde/ddeml.h"
@@ -120,7 +125,7 @@ int usage() {
   std::cerr << "usage: ddeclient [--folder DIR] [--timeout MS] SERVICE TOPIC ACTION...\n"
                "       ddeclient [--folder DIR] --serve SERVICE TOPIC MS [ITEM TEXT]...\n"
                "       ddeclient [--folder DIR] [--timeout MS] --window HANDLE CLASS MS "
-               "[send M W L TEXT]...\n";
+               "[send M W L TEXT | await M COUNT | hang MS | exit]...\n";
   return 2;
 }
 
@@ -142,16 +147,26 @@ int serve(const std::vector<std::string>& arguments) {
   return registered ? 0 : 1;
 }
 
+// The number of words of the partner's action at the front of the words; 0 when none fits.
+std::size_t partnerActionWords(const std::vector<std::string>& words, std::size_t at) {
+  const std::size_t count = words[at] == "send"    ? 5
+                            : words[at] == "await" ? 3
+                            : words[at] == "hang"  ? 2
+                            : words[at] == "exit"  ? 1
+                                                   : 0;
+  return at + count <= words.size() ? count : 0;
+}
+
 int window(const std::vector<std::string>& arguments, DWORD timeout) {
-  if (arguments.size() < 3 || (arguments.size() - 3) % 5 != 0) return usage();
-  for (std::size_t at = 3; at < arguments.size(); at += 5)
-    if (arguments[at] != "send") return usage();
-  bool addressed = false;
+  if (arguments.size() < 3) return usage();
+  for (std::size_t at = 3, count = 0; at < arguments.size(); at += count)
+    if ((count = partnerActionWords(arguments, at)) == 0) return usage();
+  std::map<UINT, int> heard;
   dde::PartnerWindow partner(std::stoull(arguments[0]), arguments[1],
                              [&](UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
                                print("message " + std::to_string(message) + " " +
                                      std::to_string(wParam) + " " + std::to_string(lParam));
-                               addressed = true;
+                               ++heard[message];
                                return 0;
                              });
   print(partner.listening() ? "window" : "no window");
@@ -162,7 +177,21 @@ int window(const std::vector<std::string>& arguments, DWORD timeout) {
   std::size_t next = 3;
   while (timer.elapsed() < milliseconds) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    for (; addressed && partner.connected() && next < arguments.size(); next += 5) {
+    for (; !heard.empty() && partner.connected() && next < arguments.size();
+         next += partnerActionWords(arguments, next)) {
+      if (arguments[next] == "await" &&
+          heard[UINT(std::stoul(arguments[next + 1]))] < std::stoi(arguments[next + 2]))
+        break;
+      if (arguments[next] == "await") continue;
+      if (arguments[next] == "exit") {
+        print("exit");
+        return 0;
+      }
+      if (arguments[next] == "hang") {
+        print("hanging");
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(arguments[next + 1])));
+        continue;
+      }
       const UINT message = UINT(std::stoul(arguments[next + 1]));
       const std::optional<LRESULT> reply =
           partner.send(message, WPARAM(std::stoull(arguments[next + 2])),

@@ -18,13 +18,15 @@
 namespace dde {
 
 // One connection to or from a partner window. Outside the anonymous namespace, since a
-// window's State holds one.
+// window's State holds one. Nothing is written to a link whose peer is gone; a link
+// that was dropped is not read either, since its socket goes.
 struct PartnerLink {
   QLocalSocket* socket = nullptr;
   FrameReader reader;
   std::optional<std::string> className;
   std::optional<LRESULT> reply;
   bool gone = false;
+  bool dropped = false;
 };
 
 namespace {
@@ -63,6 +65,7 @@ std::optional<Message> readMessage(const Frame& frame) {
 }
 
 void write(PartnerLink& link, const Frame& frame) {
+  if (link.gone) return;
   const std::vector<std::uint8_t> bytes = encodeFrame(frame);
   link.socket->write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
   link.socket->flush();
@@ -71,9 +74,12 @@ void write(PartnerLink& link, const Frame& frame) {
 using MessageSink = std::function<void(PartnerLink&, const Message&)>;
 
 void pumpLink(PartnerLink& link, const MessageSink& sink) {
+  if (link.dropped) return;
   const QByteArray bytes = link.socket->readAll();
   link.reader.append(bytes.constData(), std::size_t(bytes.size()));
-  while (std::optional<Frame> frame = link.reader.next()) {
+  while (!link.dropped) {
+    std::optional<Frame> frame = link.reader.next();
+    if (!frame) break;
     if (frame->kind == FrameKind::Reply)
       link.reply = LRESULT(std::int32_t(frame->result));
     else if (frame->kind == FrameKind::WindowClass)
@@ -109,10 +115,12 @@ std::filesystem::path windowSocket(std::uintptr_t handle) {
   return serviceFolder() / ("window." + std::to_string(handle));
 }
 
-// The program's side: one link per partner window, kept for the run.
+// The program's side: one link per partner window, kept for the run. A handler may let
+// events run, and a send meanwhile may drop the link it was called on; whoever reads or
+// writes a link holds it, so a dropped link lives on, gone, until the last lets go.
 struct ProgramSide {
   PartnerMessageHandler handler;
-  std::map<std::uintptr_t, std::unique_ptr<PartnerLink>> links;
+  std::map<std::uintptr_t, std::shared_ptr<PartnerLink>> links;
   PartnerLink* replying = nullptr;
   bool replied = false;
 };
@@ -136,39 +144,40 @@ void receivePartnerMessage(PartnerLink& link, const Message& message) {
   side.replied = outerReplied;
 }
 
-void drop(std::uintptr_t handle) {
+// Only the link given: one made for the handle since is left alone.
+void drop(std::uintptr_t handle, const PartnerLink& link) {
   auto& links = programSide().links;
-  if (auto found = links.find(handle); found != links.end()) {
-    found->second->socket->disconnect();
-    found->second->socket->abort();
-    found->second->socket->deleteLater();
-    links.erase(found);
-  }
+  auto found = links.find(handle);
+  if (found == links.end() || found->second.get() != &link) return;
+  found->second->gone = found->second->dropped = true;
+  found->second->socket->disconnect();
+  found->second->socket->abort();
+  found->second->socket->deleteLater();
+  links.erase(found);
 }
 
 // A handler may open a box whose loop must hear the partner's next message, but the
 // socket tells of new bytes only once its signal has returned: its messages are handled
 // after the signal, in the order they came.
-void pumpLater(std::uintptr_t handle, PartnerLink* link) {
+void pumpLater(QLocalSocket* socket, const std::weak_ptr<PartnerLink>& link) {
   QMetaObject::invokeMethod(
-      link->socket,
-      [handle, link] {
-        const auto& links = programSide().links;
-        if (auto found = links.find(handle); found != links.end() && found->second.get() == link)
-          pumpLink(*link, receivePartnerMessage);
+      socket,
+      [link] {
+        if (const std::shared_ptr<PartnerLink> held = link.lock())
+          pumpLink(*held, receivePartnerMessage);
       },
       Qt::QueuedConnection);
 }
 
-PartnerLink* partnerLink(std::uintptr_t handle) {
+std::shared_ptr<PartnerLink> partnerLink(std::uintptr_t handle) {
   auto& links = programSide().links;
   if (auto found = links.find(handle); found != links.end()) {
-    if (!found->second->gone) return found->second.get();
-    drop(handle);
+    if (!found->second->gone) return found->second;
+    drop(handle, *found->second);
   }
   std::error_code error;
   if (handle == 0 || !std::filesystem::exists(windowSocket(handle), error)) return nullptr;
-  auto link = std::make_unique<PartnerLink>();
+  auto link = std::make_shared<PartnerLink>();
   link->socket = new QLocalSocket;
   link->socket->connectToServer(QString::fromStdString(windowSocket(handle).string()));
   const bool reached = link->socket->waitForConnected(kWindowConnectTimeoutMs) &&
@@ -182,10 +191,12 @@ PartnerLink* partnerLink(std::uintptr_t handle) {
   }
   PartnerLink* held = link.get();
   QObject::connect(held->socket, &QLocalSocket::readyRead,
-                   [handle, held] { pumpLater(handle, held); });
+                   [socket = held->socket, watched = std::weak_ptr<PartnerLink>(link)] {
+                     pumpLater(socket, watched);
+                   });
   QObject::connect(held->socket, &QLocalSocket::disconnected, [held] { held->gone = true; });
-  links[handle] = std::move(link);
-  return held;
+  links[handle] = link;
+  return link;
 }
 
 }  // namespace
@@ -197,17 +208,17 @@ void setPartnerMessageHandler(PartnerMessageHandler handler) {
 bool isPartnerWindow(std::uintptr_t handle) { return partnerLink(handle) != nullptr; }
 
 std::string partnerClassName(std::uintptr_t handle) {
-  PartnerLink* link = partnerLink(handle);
+  const std::shared_ptr<PartnerLink> link = partnerLink(handle);
   return link ? *link->className : std::string();
 }
 
 std::optional<LRESULT> sendPartnerMessage(std::uintptr_t handle, UINT message, WPARAM wParam,
                                           LPARAM lParam, int timeoutMs) {
-  PartnerLink* link = partnerLink(handle);
+  const std::shared_ptr<PartnerLink> link = partnerLink(handle);
   if (!link) return std::nullopt;
   std::optional<LRESULT> reply =
       sendOn(*link, message, wParam, lParam, {}, timeoutMs, receivePartnerMessage);
-  if (!reply) drop(handle);
+  if (!reply) drop(handle, *link);
   return reply;
 }
 

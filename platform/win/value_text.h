@@ -7,8 +7,13 @@
 
 namespace win {
 
-// The text with every control character (C0 and DEL, the zero included) as a blank, so
-// that none ends the value, starts a new line or, after one, a new section.
-std::string oneValue(std::string_view text);
+// The text with every control character (C0 and DEL, the zero included) and every one
+// of the separators as a blank, so that none ends the value, starts a new line or
+// field or, after one, a new section.
+std::string oneValue(std::string_view text, std::string_view separators = {});
+
+// The number in fixed notation with two decimals and every digit before them, however
+// large it is.
+std::string twoDecimals(double value);
 
 }  // namespace win

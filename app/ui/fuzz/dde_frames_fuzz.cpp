@@ -1,7 +1,8 @@
 // Sends any bytes to the program's DDE service "Vornwin" as a client would, on a
 // connection of its own, and serves until every frame the program takes has been
 // answered or the program has ended the conversation. The texts of pokes and executes
-// are kept as fuzz_program.h says.
+// are kept as fuzz_program.h says. Window messages among the frames before the first bad
+// one are the partner's: its window sends them to the program meanwhile.
 
 #include <QDeadlineTimer>
 #include <QLocalSocket>
@@ -36,6 +37,18 @@ bool answered(const dde::Frame& frame, bool first) {
   }
 }
 
+vfuzz::PartnerMessage partnerMessage(const dde::Frame& frame) {
+  const auto u32At = [&](std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+      value |= std::uint32_t(at + i < frame.data.size() ? frame.data[at + i] : 0) << (8 * i);
+    return value;
+  };
+  const std::size_t textStart = std::min<std::size_t>(8, frame.data.size());
+  return {frame.result, u32At(0), LPARAM(std::int32_t(u32At(4))),
+          std::string(frame.data.begin() + std::ptrdiff_t(textStart), frame.data.end())};
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -50,8 +63,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t expected = 0;
   bool open = true;
   std::size_t consumed = 0;
+  std::vector<vfuzz::PartnerMessage> partnerMessages;
   while (std::optional<dde::Frame> frame = input.next()) {
     consumed += dde::encodeFrame(*frame).size();
+    if (frame->kind == dde::FrameKind::WindowMessage) {
+      partnerMessages.push_back(partnerMessage(*frame));
+      continue;
+    }
     if (frame->kind == dde::FrameKind::Poke || frame->kind == dde::FrameKind::Execute) {
       const std::string text = vfuzz::confined(std::string(frame->data.begin(), frame->data.end()));
       frame->data.assign(text.begin(), text.end());
@@ -68,10 +86,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!client.waitForConnected(5000)) __builtin_trap();
   client.write(reinterpret_cast<const char*>(sent.data()), qint64(sent.size()));
   client.flush();
+  vfuzz::partner().startSending(std::move(partnerMessages));
   dde::FrameReader replies;
   std::size_t answers = 0;
   QDeadlineTimer deadline(30000);
-  while (answers < expected && client.state() == QLocalSocket::ConnectedState &&
+  while ((vfuzz::partner().sending() ||
+          (answers < expected && client.state() == QLocalSocket::ConnectedState)) &&
          !deadline.hasExpired()) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     const QByteArray bytes = client.readAll();

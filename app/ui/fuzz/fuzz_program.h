@@ -2,13 +2,15 @@
 // The program as a forms program finds it, for the fuzz targets of what its clients
 // send: started on the offscreen platform with its settings, its DDE services and its
 // save, open and program folders in a folder of the process's own, with one sketch
-// window bound to the client. Made on the first call and kept
-// for the process's life; after each input the frame is brought back to that state.
+// window bound to the client and to the window of a partner (fuzz_partner.h). Made on
+// the first call and kept for the process's life; after each input the frame is brought
+// back to that state.
 //
 // A client's text may name any file and may start commands that wait for the user.
 // The fuzzer's texts are kept to names inside the folder (no path separator, no drive)
 // and leave out the commands that open a dialog (printing, the define-area dialogs);
-// questions are answered No, file dialogs cancelled.
+// questions are answered No, file dialogs cancelled. A box lets what came meanwhile be
+// handled before it is answered, as its event loop would.
 
 #include <QApplication>
 #include <QMdiSubWindow>
@@ -29,6 +31,7 @@
 #include "app/model/window_instance.h"
 #include "app/sketch/sketch_form.h"
 #include "app/ui/file_dialogs.h"
+#include "app/ui/fuzz/fuzz_partner.h"
 #include "app/ui/integration_services.h"
 #include "app/ui/main_form.h"
 #include "app/ui/program_start.h"
@@ -75,6 +78,7 @@ inline vorn::TMainForm& program() {
     }
     // Questions answered No or Cancel, file dialogs cancelled: nothing waits for a user.
     win::setMessagePresenter([](const win::MessageBoxRequest& request) {
+      QCoreApplication::processEvents();
       switch (request.style & MB_TYPEMASK) {
         case MB_YESNOCANCEL:
         case MB_YESNO: return IDNO;
@@ -98,8 +102,8 @@ inline vorn::TMainForm& program() {
   return *frame;
 }
 
-// After each input: the frame shown, one sketch window bound to the client, the state
-// the commands set back at its start, and no box left recorded.
+// After each input: the frame shown, one sketch window bound to the client and the
+// partner, the state the commands set back at its start, and no box left recorded.
 inline void resetProgram() {
   vorn::TMainForm& frame = program();
   for (vorn::TSketchForm* form : frame.SketchForms()) {
@@ -110,12 +114,12 @@ inline void resetProgram() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   frame.SetIntegrationActive(false);
   if (!frame.isVisible()) frame.showNormal();
-  bindToClient(*frame.FormNewClick());
+  vorn::TSketchForm& bound = *frame.FormNewClick();
+  bindToClient(bound);
   vorn::ImagePage = 0;
   vorn::ListPage = 0;
   vorn::FormsProgramFormId = 1;
-  vorn::WindowIntegrationState = 0;
-  vorn::IntegrationPartnerWindow = 0;
+  partner().bind(bound);
   vorn::DdeOpenReady = true;
   win::clearRecordedMessageBoxes();
 }

@@ -13,8 +13,10 @@
 #include <algorithm>
 #include <clocale>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include <sys/resource.h>
@@ -23,6 +25,7 @@
 #include "app/model/page_text_helpers.h"
 #include "app/dialogs/print_dialog.h"
 #include "app/ui/tests/file_fixture.h"
+#include "platform/dde/tests/child_process.h"
 
 namespace vorn {
 namespace {
@@ -50,6 +53,27 @@ std::string parsedByConfigParser(const fs::path& file, const char* encoding = "c
                            QString::fromStdString(file.string()), encoding});
   if (!python.waitForFinished(30000)) return "python3 did not finish";
   return (python.readAllStandardOutput() + python.readAllStandardError()).toStdString();
+}
+
+// The fields of a "|"-separated text item as a client splits it: up to its first zero,
+// each field ended by a "|".
+std::vector<std::string> itemFields(const std::string& item) {
+  std::vector<std::string> fields;
+  const std::string text = item.substr(0, item.find('\0'));
+  for (std::size_t start = 0, bar; (bar = text.find('|', start)) != std::string::npos;
+       start = bar + 1)
+    fields.push_back(text.substr(start, bar - start));
+  return fields;
+}
+
+// The value a client reads from a number field: nullopt unless the field is a number
+// with two decimals and nothing else.
+std::optional<double> twoDecimalNumber(const std::string& field) {
+  const std::size_t point = field.find('.');
+  if (point == std::string::npos || point == 0 || field.size() != point + 3 ||
+      field.find_first_not_of("-0123456789.") != std::string::npos)
+    return std::nullopt;
+  return std::strtod(field.c_str(), nullptr);
 }
 
 class IniExchangeTest : public FileCommandTest {
@@ -302,6 +326,104 @@ TEST_F(IniExchangeTest, ExchangeFilesOfEveryLineEndAndInUtf16) {
         << parsed;
     EXPECT_NE(parsed.find("\n[Area1]\nPage=1\nName=First Floor\n"), std::string::npos) << parsed;
     program.reset();
+  }
+}
+
+// Names and subject fields holding "|" or control characters, and numbers far beyond any
+// building, reach the client's text items as one field each, every digit written, and the
+// answer as one value each: no value forges a field, a record or a key.
+TEST_F(IniExchangeTest, EveryValueStaysOneFieldOfTheItemsAndOneValueOfTheAnswer) {
+  writeHouse();
+  std::ofstream(exchange) << "[ImportData]\nSketchfileName=" + house.string() +
+                                 "\nParcelNumber=F|7\nOwner=Smith|Jones\nAddress=1|2 Main St\n";
+  startWith({exchange.string(), "x"});
+  ASSERT_NE(active(), nullptr);
+  const struct {
+    const char* code;
+    std::string name;
+    double number;  // the area's size and multiplier
+    std::string fieldName;
+    std::string answerName;
+  } areas[] = {
+      {"GLA2", "Den|GLA1|9999.00|1|", 250, "Den GLA1 9999.00 1 ", "Den|GLA1|9999.00|1|"},
+      {"GLA3", "Hall\r\n|\x7F", 1e15, "Hall    ", "Hall  |"},
+      {"GBA1", "Loft", 1e70, "Loft", "Loft"},
+      {"GBA2", "Attic", 1e308, "Attic", "Attic"},
+  };
+  double x = 100;
+  for (const auto& area : areas) {
+    TDrawableArea* drawn = drawRectangle(active(), x += 20, 10, 10, area.code, area.name);
+    drawn->SqFt = drawn->Multiplier = area.number;
+  }
+  std::size_t areaCount = 0;
+  for (const TSketchPage* page : sketchOf(active()).Pages())
+    areaCount += page->AreaList.Areas().size();
+  frame->SetIntegrationActive(true);
+
+  const auto item = [&](const char* name) {
+    dde::testing::runChild(
+        DDECLIENT, {"--folder", QString::fromStdString(ddeFolder.string()), "Vornwin",
+                    "IntegrateText", "save", name, QString::fromStdString((root / name).string())});
+    return contents(root / name);
+  };
+  // Each page's picture file "PgN=<file>", then six fields for each of its areas: name,
+  // code, size, perimeter, wall area and multiplier.
+  const std::vector<std::string> pageList = itemFields(item("PageListText"));
+  const std::size_t pages = sketchOf(active()).Pages().size();
+  ASSERT_EQ(pageList.size(), pages + areaCount * 6) << contents(root / "PageListText");
+  std::map<std::string, std::vector<std::string>> records;
+  std::size_t pageNumber = 0;
+  for (std::size_t at = 0; at < pageList.size();) {
+    if (pageList[at].starts_with("Pg" + std::to_string(pageNumber + 1) + "=")) {
+      ++pageNumber;
+      ++at;
+      continue;
+    }
+    ASSERT_LE(at + 6, pageList.size());
+    records[pageList[at + 1]].assign(pageList.begin() + std::ptrdiff_t(at),
+                                     pageList.begin() + std::ptrdiff_t(at + 6));
+    at += 6;
+  }
+  EXPECT_EQ(pageNumber, pages);
+  std::map<std::string, std::string> totals;
+  for (const std::string& field : itemFields(item("AreaSummaryText")))
+    totals[field.substr(0, field.find('='))] = field.substr(field.find('=') + 1);
+  for (const auto& area : areas) {
+    SCOPED_TRACE(area.code);
+    const std::vector<std::string>& record = records[area.code];
+    ASSERT_EQ(record.size(), 6u);
+    EXPECT_EQ(record[0], area.fieldName);
+    EXPECT_EQ(twoDecimalNumber(record[2]), area.number) << record[2];
+    EXPECT_EQ(twoDecimalNumber(record[3]), 40.0) << record[3];
+    EXPECT_EQ(record[4], "0.00");
+    EXPECT_EQ(twoDecimalNumber(record[5]), area.number) << record[5];
+    EXPECT_EQ(twoDecimalNumber(totals[area.code]), area.number) << totals[area.code];
+  }
+  EXPECT_EQ(
+      itemFields(item("SubjectInfoText")),
+      (std::vector<std::string>{"F 7", "", "Smith Jones", "1 2 Main St", "", "", "", "", ""}));
+
+  active()->SetModified(true);
+  closeAnswering(IDYES);
+  std::map<std::string, std::map<std::string, std::string>> answer;
+  std::istringstream parsed(parsedByConfigParser(exchange));
+  std::string section;
+  for (std::string line; std::getline(parsed, line);)
+    if (line.starts_with('['))
+      section = line.substr(1, line.size() - 2);
+    else if (const std::size_t equals = line.find('='); equals != std::string::npos)
+      answer[section][line.substr(0, equals)] = line.substr(equals + 1);
+  EXPECT_EQ(answer["Subject"]["Owner"], "Smith|Jones");
+  EXPECT_EQ(answer["Subject"]["Address"], "1|2 Main St");
+  for (const auto& area : areas) {
+    SCOPED_TRACE(area.answerName);
+    const auto found = std::find_if(answer.begin(), answer.end(), [&](const auto& keys) {
+      return keys.second.contains("Name") && keys.second.at("Name") == area.answerName;
+    });
+    ASSERT_NE(found, answer.end());
+    EXPECT_EQ(found->second.at("Code"), area.code);
+    EXPECT_EQ(twoDecimalNumber(found->second.at("Floor_area")), area.number);
+    EXPECT_EQ(twoDecimalNumber(found->second.at("Multiplier")), area.number);
   }
 }
 

@@ -70,6 +70,22 @@ TEST_F(PartnerFileNumberTest, WithoutAPartnerTheNumberIsEmpty) {
   EXPECT_EQ(requests(partner->finish()), 0u);
 }
 
+// A partner that accepts the conversation and ends before it answers: the user is told.
+TEST_F(PartnerFileNumberTest, APartnerThatEndsBeforeItAnswersIsReported) {
+  dde::testing::Child partner(DDE_UNENDED_SERVER,
+                              {QString::fromStdString(ddeFolder.string()), "qzv"});
+  ASSERT_TRUE(partner.waitForLine("serving"));
+  win::clearRecordedMessageBoxes();
+  std::string received = "not asked";
+  number().SorvaneSetSketchFileName("Sketch", received);
+  EXPECT_EQ(received, "");
+  EXPECT_FALSE(number().Received());
+  std::vector<std::string> texts;
+  for (const win::MessageBoxRequest& box : win::recordedMessageBoxes()) texts.push_back(box.text);
+  EXPECT_EQ(texts, std::vector<std::string>{"DDE has disconnected."});
+  partner.finish();
+}
+
 // Closing a sketch window asks the partner again only once a number was received.
 TEST_F(PartnerFileNumberTest, ASketchWindowThatGoesAsksAgainOnlyAfterANumber) {
   const std::string topic = form->FFileName;

@@ -3,6 +3,7 @@
 // start the program.
 
 #include <QAction>
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QThread>
 
@@ -16,7 +17,7 @@
 #include "app/integration/window_integration.h"
 #include "app/output/partner_rendering.h"
 #include "app/ui/macro_commands.h"
-#include "app/ui/tests/file_fixture.h"
+#include "app/ui/tests/handheld_program_fixture.h"
 #include "platform/dde/tests/child_process.h"
 
 namespace vorn {
@@ -65,10 +66,11 @@ while at < len(data):
   return (python.readAllStandardOutput() + python.readAllStandardError()).toStdString();
 }
 
-class WindowIntegrationTest : public FileCommandTest {
+// The handheld converter is registered: a partner's window may open a handheld file.
+class WindowIntegrationTest : public HandheldProgramTest {
  protected:
   void SetUp() override {
-    FileCommandTest::SetUp();
+    HandheldProgramTest::SetUp();
     house = root / "house.vn2";
     second = root / "second.vn2";
     handle = 40000 + std::uintptr_t(getpid() % 20000);
@@ -76,7 +78,7 @@ class WindowIntegrationTest : public FileCommandTest {
   void TearDown() override {
     partner.reset();
     IntegrationPartnerWindow = 0;
-    FileCommandTest::TearDown();
+    HandheldProgramTest::TearDown();
   }
 
   // house.vn2 (a 40 x 30 ft area of code GLA1 and a 20 x 10 ft one of GLA2) and
@@ -110,6 +112,11 @@ class WindowIntegrationTest : public FileCommandTest {
     ASSERT_NE(active(), nullptr);
   }
   std::uint32_t flagsOf(TSketchForm* form) { return form->Instance()->Block->IntegrationFlags; }
+  // What ddeclient printed as a client of the program's service.
+  std::string client(const QStringList& arguments) {
+    return dde::testing::runChild(
+        DDECLIENT, QStringList{"--folder", QString::fromStdString(ddeFolder.string())} + arguments);
+  }
 
   fs::path house;
   fs::path second;
@@ -167,6 +174,45 @@ TEST_F(WindowIntegrationTest, APartnersMessageIsAnsweredWhileABoxOfAnEarlierOneI
   ASSERT_TRUE(partner->waitForLine("sent 1125: no reply"));
   EXPECT_EQ(boxes, std::vector<std::string>{"Header index out of range."});
   EXPECT_TRUE(answeredMeanwhile) << partner->finish(0);
+}
+
+// While the box of a partner's message is open, a client's commands make the program
+// turn to the partner, which has stopped answering or has ended: its link is dropped
+// meanwhile. The box closes on a program that answered the client and still serves it.
+TEST_F(WindowIntegrationTest, APartnerThatGoesWhileItsMessagesBoxIsOpenLeavesTheProgramServing) {
+  const struct {
+    const char* what;
+    QStringList after;  // the partner's actions once its message went unanswered
+    const char* last;   // the partner's line before it goes
+  } partners[] = {{"hangs", {"hang", "30000"}, "hanging"}, {"exits", {"exit"}, "exit"}};
+  fs::create_directories(root / "program");
+  for (const auto& [what, after, last] : partners) {
+    SCOPED_TRACE(what);
+    std::string answered;
+    win::setMessagePresenter([&](const win::MessageBoxRequest& request) {
+      boxes.push_back(request.text);
+      if (request.text != "Header index out of range." || !partner->waitForLine(last)) return IDOK;
+      answered = dde::testing::runChild(
+          DDECLIENT, {"--folder", QString::fromStdString(ddeFolder.string()), "--timeout", "30000",
+                      "Vornwin", "Integrate", "execute", "FILE;SENDDATA", "execute",
+                      QString::fromStdString("FILE;IMPORT;" + second.string())});
+      return IDOK;
+    });
+    WindowIntegrationState = 0;
+    // The message comes once the sketch is open and bound, told twice of the frame.
+    startWithPartner(
+        "Static",
+        QStringList{"await", "1124", "2", "send", "1125", "0", "589824", "Nowhere"} + after, "500");
+    VornwinRegistry->SetText("Directories", "Program Directory", (root / "program").string() + "/");
+    QDeadlineTimer deadline(60000);
+    while (answered.empty() && !deadline.hasExpired())
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    EXPECT_EQ(answered, "connected\nexecute: 32768\nexecute: 32768\nlast error: DMLERR_NO_ERROR\n");
+    EXPECT_EQ(client({"Vornwin", "IntegrateText", "request", "SketchFileText"}),
+              "connected\nSketchFileText: OPEN\nlast error: DMLERR_NO_ERROR\n");
+    program.reset();
+    partner.reset();
+  }
 }
 
 TEST_F(WindowIntegrationTest, OnlyTheFirstSketchIsBoundAndEveryCloseIsSignalled) {
@@ -228,6 +274,26 @@ TEST_F(WindowIntegrationTest, SendDataWritesTheTransferFileForTheUtility) {
     EXPECT_FALSE(fs::exists(folder / "vorn16.bin"));
     program.reset();
   }
+}
+
+// A handheld file that a partner's window opened is bound to the client but not to the
+// window: sending its data has nothing to send and says so.
+TEST_F(WindowIntegrationTest, SendDataForAHandheldFileOfThePartnerSendsNothingAndFails) {
+  const fs::path handheld = root / "house.pvn";
+  start();
+  drawRectangle(active(), 0, 40, 30, "GLA1", "First Floor");
+  saves.push_back(handheld.string());
+  frame->mnuSaveAsClick();
+  program.reset();
+  ASSERT_TRUE(fs::exists(handheld));
+  startPartner("Static");
+  startWith({handheld.string(), std::to_string(handle)});
+  ASSERT_NE(active(), nullptr);
+  EXPECT_EQ(flagsOf(active()), kBoundToDdeClient);
+  VornwinRegistry->SetText("Directories", "Program Directory", root.string() + "/");
+  EXPECT_EQ(client({"Vornwin", "Integrate", "execute", "FILE;SENDDATA"}),
+            "connected\nexecute: 0\nlast error: DMLERR_NOTPROCESSED\n");
+  EXPECT_FALSE(fs::exists(root / "vorn16.bin"));
 }
 
 TEST_F(WindowIntegrationTest, AStartHandleThatIsNoWindowIsReported) {

@@ -14,15 +14,16 @@ class Child {
     process_.start(program, arguments);
     process_.waitForStarted();
   }
-  // Serves until the child printed the line; false when it ended or took too long.
+  // Serves until the child printed the line; false when it ended without it or took too
+  // long.
   bool waitForLine(const std::string& line, int milliseconds = 10000) {
     QDeadlineTimer deadline(milliseconds);
-    while (("\n" + output_).find("\n" + line + "\n") == std::string::npos) {
+    for (;;) {
+      output_ += process_.readAllStandardOutput().toStdString();
+      if (("\n" + output_).find("\n" + line + "\n") != std::string::npos) return true;
       if (deadline.hasExpired() || process_.state() == QProcess::NotRunning) return false;
       QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-      output_ += process_.readAllStandardOutput().toStdString();
     }
-    return true;
   }
   // Serves until the child ends; everything it printed.
   std::string finish(int milliseconds = 30000) {

@@ -367,6 +367,29 @@ TEST_F(DdeConversation, ThisProcessAsClientOfAServingDdeclient) {
             "disconnect\nlast error: DMLERR_NO_ERROR\n");
 }
 
+// A server that ends its instance under a connected client: the client's callback hears
+// of it, and a transaction afterwards fails as one whose server died.
+TEST_F(DdeConversation, AClientHearsThatItsServerHasGone) {
+  dde::testing::Child partner(DDECLIENT, {"--folder", QString::fromStdString(folder_.string()),
+                                          "--serve", "Partner", "Active", "500"});
+  ASSERT_TRUE(partner.waitForLine("serving"));
+  HSZ service = DdeCreateStringHandle(server, "Partner", CP_WINANSI);
+  HSZ topic = DdeCreateStringHandle(server, "Active", CP_WINANSI);
+  HCONV conversation = DdeConnect(server, service, topic, nullptr);
+  ASSERT_TRUE(conversation);
+  partner.finish();
+  QDeadlineTimer deadline(5000);
+  while (seen.empty() && !deadline.hasExpired())
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+  EXPECT_EQ(seen, std::vector<std::string>{"disconnect"});
+  DWORD result = 0;
+  EXPECT_FALSE(DdeClientTransaction(nullptr, 0, conversation, itemName, CF_TEXT, XTYP_REQUEST, 1000,
+                                    &result));
+  EXPECT_EQ(DdeGetLastError(server), DMLERR_SERVER_DIED);
+  EXPECT_EQ(seen, std::vector<std::string>{"disconnect"}) << "heard once";
+  EXPECT_TRUE(DdeDisconnect(conversation));
+}
+
 // The process ends with its instance, its listener and the conversation's socket still
 // there; their end must not report to the conversation that went before them.
 TEST_F(DdeConversation, AServerThatEndsWithoutUninitializingExitsCleanly) {
