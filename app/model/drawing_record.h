@@ -24,6 +24,8 @@ std::int32_t DrawingBackground(const scrn_glb* drawing);
 // The layer records assigned to the drawing, by slot.
 std::int32_t DrawingLayerCount(const scrn_glb* drawing);
 layer_tbl* DrawingLayer(const scrn_glb* drawing, std::int32_t slot);
+// The layer record new entities go on; null when its slot is empty.
+layer_tbl* DrawingCurrentLayer(const scrn_glb* drawing);
 // The viewport records assigned to the drawing, by slot.
 vport_tbl* DrawingViewport(const scrn_glb* drawing, std::int32_t slot);
 // The device size, max_x and max_y.

@@ -13,6 +13,11 @@ inline constexpr const char* kFillBlockPrefix = "kvFILL";
 
 // A new layer, on and assigned in the drawing; null when it could not be made.
 layer_tbl* CreateLayer(scrn_glb* drawing, const char* name);
+// Every layer the drawing's entities and blocks name gets a record where it has none: a
+// copy of the one of that name in `states` (whose layers are on or off as the user left
+// them), else a layer that is on. Then every layer of the drawing gets a slot, as an
+// entity whose layer has none is never drawn; the current layer stays current.
+void ShowEntityLayers(scrn_glb* drawing, const data_area* states);
 // Among the layers assigned to CurrentDrawing, the last of exactly this name.
 layer_tbl* FindLayerByName(const char* name);
 // In CurrentDataArea's block list, the last of this name in any case.

@@ -4,6 +4,7 @@
 // being worked on.
 
 #include <cstdint>
+#include <string>
 #include <memory>
 #include <optional>
 
@@ -151,6 +152,10 @@ void AnnounceAreasChanged(const TSketchPage& page);
 
 // Viewport 0's grid style and status from the settings.
 void ApplyGridSettings(scrn_glb* drawing);
+// A DXF file read into the page's drawing, as a window opened for one reads it: rescaled
+// to the sketch's units, its layers assigned to the page's drawing and every entity's box
+// measured.
+void ImportDxfDrawing(TSketchPage& page, const std::string& fileName);
 // Removes type-0 entities and polylines without vertices; the list's current
 // position stays, or goes to the head when its item went.
 void PurgeEmptyEntities(data_area* area);

@@ -11,9 +11,6 @@
 #include "app/integration/page_list_items.h"
 #include "app/model/advise.h"
 #include "app/model/dde_status.h"
-#include "app/model/dxf_import.h"
-#include "app/model/entity_extents.h"
-#include "app/model/entity_records.h"
 #include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
@@ -148,17 +145,7 @@ int dimensionMode(const std::string& argument) {
   return kFileCommandDone;
 }
 
-// A DXF drawing opens in a window of its own, rescaled to the sketch's units.
-void importDxf(TMainForm& frame, const std::string& fileName) {
-  TSketchForm* form = frame.CreateSketchWindowNew();
-  NameSketchWindow(*form, fileName);
-  TSketchPage* page = form->Block()->SketchFile->CurrentPage;
-  ImportDxfFile(fileName, page->DataArea);
-  RecomputeEntityBoundaries(EntitiesOf(page->DataArea));
-  form->RefreshScreen2Click();
-}
-
-int macroImportFile(TMainForm& frame, const std::string& argument) {
+int macroImportFile(const std::string& argument) {
   try {
     TSketchForm* previous = GetActiveSketchForm();
     TSubjectInformation subject;
@@ -176,7 +163,7 @@ int macroImportFile(TMainForm& frame, const std::string& argument) {
         OpenHandheldFileWindow(fileName, true);
         ImportingSketch = false;
         break;
-      case kDxfType: importDxf(frame, fileName); break;
+      case kDxfType: OpenDxfFileWindow(fileName); break;
       case kOlderSketchType:
         if (CanOpenFile(sketchName))
           if (TSketchForm* form = OpenSketchFileWindow(sketchPath(fileName), true))
@@ -251,7 +238,7 @@ int runFileCommand(TMainForm& frame, const std::string& command, const std::stri
     frame.SelectPageAndDefineArea(command == "SURVEY", false);
     return kFileCommandDone;
   }
-  if (command == "IMPORT") return macroImportFile(frame, argument);
+  if (command == "IMPORT") return macroImportFile(argument);
   return 0;
 }
 

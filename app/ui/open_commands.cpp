@@ -13,8 +13,6 @@
 #include "app/model/advise.h"
 #include "app/model/area_code_table.h"
 #include "app/model/drawable_area.h"
-#include "app/model/dxf_import.h"
-#include "app/model/entity_extents.h"
 #include "app/model/entity_records.h"
 #include "app/model/icon_files.h"
 #include "app/model/program_state.h"
@@ -108,6 +106,15 @@ static void fitHandheldPages(TSketchForm& form, HandheldPageFit fit) {
       zoom->CenterSketch(false, offset);
   }
   form.PageChanged();
+}
+
+TSketchForm* OpenDxfFileWindow(const std::string& fileName) {
+  if (!MainForm) return nullptr;
+  TSketchForm* form = MainForm->CreateSketchWindowNew();
+  NameSketchWindow(*form, fileName);
+  ImportDxfDrawing(*form->Block()->SketchFile->CurrentPage, fileName);
+  form->RefreshScreen2Click();
+  return form;
 }
 
 TSketchForm* OpenHandheldFileWindow(const std::string& fileName, bool bound, HandheldPageFit fit) {
@@ -245,15 +252,7 @@ void TMainForm::OpenFileByType(const std::string& fileName) {
       break;
     }
     case kHandheldType: OpenHandheldFileWindow(fileName, false); break;
-    case kDxfType: {
-      TSketchForm* form = CreateSketchWindowNew();
-      NameSketchWindow(*form, fileName);
-      TSketchPage* page = form->Block()->SketchFile->CurrentPage;
-      ImportDxfFile(fileName, page->DataArea);
-      RecomputeEntityBoundaries(EntitiesOf(page->DataArea));
-      form->RefreshScreen2Click();
-      break;
-    }
+    case kDxfType: OpenDxfFileWindow(fileName); break;
     default: break;
   }
 }

@@ -13,6 +13,9 @@ class TSketchForm;
 // The frame's window for the file, then its area list in the summary box; none when
 // the file cannot be read.
 TSketchForm* OpenSketchFileWindow(const std::string& fileName, bool bound);
+// A window of its own for a DXF drawing, rescaled to the sketch's units, its layers
+// assigned to the page's drawing so that every entity on a layer that is on is drawn.
+TSketchForm* OpenDxfFileWindow(const std::string& fileName);
 // Whether each page of an opened handheld file is fitted to the print form, and whether
 // it is then centred.
 struct HandheldPageFit {

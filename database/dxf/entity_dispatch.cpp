@@ -135,8 +135,9 @@ int32_t kv_dxfi_read_entities_section(FILE* file, data_area* database) {
         kv_purge_entity(record);
       record = nullptr;
     } else if (type < 0) {
-      // Only the end of the file or of the section fails a dispatch.
-      kv_display_msg("UNKENTITY", 0, "kv_dxfi_read_entities_section");
+      // Only the end of the file or of the section fails a dispatch; a section that
+      // ends before its first entity is an empty one.
+      if (!endsSection(value)) kv_display_msg("UNKENTITY", 0, "kv_dxfi_read_entities_section");
       break;
     }
     if (endsSection(value)) break;

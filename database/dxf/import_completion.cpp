@@ -97,10 +97,11 @@ void setUpPaper(vport_tbl& v, const header& h) {
 // Entity names and colours; layer names not in the table are noted.
 class EntityNames {
  public:
-  explicit EntityNames(const data_area& d) : database_(d) {}
+  EntityNames(const data_area& d, const std::unordered_set<std::string>& held)
+      : database_(d), held_(held) {}
 
   void fix(entity& e) {
-    toUpper(e.layer);
+    if (!held_.count(e.layer)) toUpper(e.layer);
     toUpper(e.line_style);
     if (e.color == 7) e.color = 0;
     if (previous_ != e.layer) {
@@ -143,6 +144,7 @@ class EntityNames {
   }
 
   const data_area& database_;
+  const std::unordered_set<std::string>& held_;
   std::string previous_ = std::string(1, '\0');
   std::set<std::string> missing_;
 };
@@ -263,15 +265,22 @@ void activateViewport(data_area& d) {
   zero->aspect_ratio = std::fabs(hi.x - lo.x) / height;
 }
 
-void fixEntityLayers(data_area& d) {
+std::unordered_set<std::string> layerNames(const data_area& d) {
+  std::unordered_set<std::string> names;
+  forEach(d.layer_list,
+          [&names](void* data) { names.insert(static_cast<layer_tbl*>(data)->name); });
+  return names;
+}
+
+void fixEntityLayers(data_area& d, const std::unordered_set<std::string>& held) {
   upperNames<ltype_tbl>(d.ltype_list);
-  forEach(d.layer_list, [](void* data) {
+  forEach(d.layer_list, [&held](void* data) {
     auto& layer = *static_cast<layer_tbl*>(data);
     if (layer.color == 7) layer.color = 0;
-    toUpper(layer.name);
+    if (!held.count(layer.name)) toUpper(layer.name);
     toUpper(layer.linetype);
   });
-  EntityNames names(d);
+  EntityNames names(d, held);
   names.fixList(d.entities);
   header& h = *d.header;
   for (char* field : {h.ltype, h.layer, h.cmlstyle, h.pucsname, h.textstyle, h.ucsname, h.dimtxsty})

@@ -4,6 +4,9 @@
 
 #include "database/kvdxf.h"
 
+#include <string>
+#include <unordered_set>
+
 namespace kv::dxf {
 
 // VERTEX entities and the attributes of INSERTs that came with a handle get
@@ -17,9 +20,12 @@ void addDefaultTables(data_area& database);
 void makePaperViewports(data_area& database);
 // VPORT "0" becomes active over the drawing's limits when none is.
 void activateViewport(data_area& database);
+// The names of the layers a database holds.
+std::unordered_set<std::string> layerNames(const data_area& database);
 // Names to upper case, colour 7 to the engine's 0, a layer for every layer
-// name in use.
-void fixEntityLayers(data_area& database);
+// name in use. The layers the database held before the load, and the
+// entities' layer names that name one of them exactly, keep their names.
+void fixEntityLayers(data_area& database, const std::unordered_set<std::string>& held);
 // SOLID and TRACE are filled solid when the file's FILLMODE is on.
 void fillFaces(data_area& database);
 

@@ -135,6 +135,7 @@ int32_t kv_dxfi_load_dxf_file(FILE* file, data_area* database) {
   }
   data_area& d = *database;
   const uint64_t refused = kv::dxf::refusedEntities();
+  const std::unordered_set<std::string> held = kv::dxf::layerNames(d);
   kv_dxfi_read_header_section(file, d.header);
   kv_dxfi_read_tables_section(file, database);
   kv_dxfi_read_entities_section(file, database);
@@ -147,7 +148,7 @@ int32_t kv_dxfi_load_dxf_file(FILE* file, data_area* database) {
   kv::dxf::addDefaultTables(d);
   kv::dxf::makePaperViewports(d);
   kv::dxf::activateViewport(d);
-  kv::dxf::fixEntityLayers(d);
+  kv::dxf::fixEntityLayers(d, held);
   kv::dxf::fillFaces(d);
   return shape == Shape::kCut ? DXF_TRUNCATED : DXF_LOADED;
 }

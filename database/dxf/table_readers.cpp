@@ -9,6 +9,8 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -23,19 +25,40 @@ void append(list_hdr* list, Record& record, int32_t table) {
   ll_add_list_item(list, LL_TAIL, &record, table);
 }
 
-// The last definition of a name wins; "0" and "CONTINUOUS" lead the list.
+// The last definition of a name wins; "0" and "CONTINUOUS" lead the list. The
+// records are found by name through an index, so that a table of many
+// thousand records reads in one pass.
 template <class Record>
-void appendLastWins(list_hdr* list, Record& record, int32_t table, const char* first_name,
-                    void (*purge)(Record*)) {
-  for (list_item* item : vorn::items(list))
-    if (std::strcmp(static_cast<Record*>(item->data)->name, record.name) == 0) {
-      list->current = item;
-      purge(static_cast<Record*>(ll_delete_list_item(list, LL_CURRENT, LL_HEAD)));
-      break;
+class LastWins {
+ public:
+  LastWins(list_hdr* list, int32_t table, const char* first_name, void (*purge)(Record*))
+      : list_(list), table_(table), first_name_(first_name), purge_(purge) {
+    if (!list) return;
+    for (list_item* item : vorn::items(list)) items_[static_cast<Record*>(item->data)->name] = item;
+  }
+
+  void operator()(Record& record) {
+    const auto found = items_.find(record.name);
+    if (found != items_.end()) {
+      list_->current = found->second;
+      purge_(static_cast<Record*>(ll_delete_list_item(list_, LL_CURRENT, LL_HEAD)));
     }
-  ll_add_list_item(list, std::strcmp(record.name, first_name) == 0 ? LL_HEAD : LL_TAIL, &record,
-                   table);
-}
+    const bool first = std::strcmp(record.name, first_name_) == 0;
+    if (!ll_add_list_item(list_, first ? LL_HEAD : LL_TAIL, &record, table_)) {
+      if (found != items_.end()) items_.erase(found);
+      purge_(&record);
+      return;
+    }
+    items_[record.name] = list_->current;
+  }
+
+ private:
+  list_hdr* list_;
+  int32_t table_;
+  const char* first_name_;
+  void (*purge_)(Record*);
+  std::unordered_map<std::string, list_item*> items_;
+};
 
 void storeLayer(layer_tbl& r, int32_t code, const char* value) {
   switch (code) {
@@ -212,23 +235,24 @@ void storeVport(vport_tbl& r, int32_t code, const char* value) {
 extern "C" {
 
 void kv_dxfi_get_layer_tbl(FILE* file, list_hdr* list) {
-  kv::dxf::readTableRecords(
-      file, list, "LAYER", kv_create_layer_tbl, kv_purge_layer_tbl, storeLayer,
-      [list](layer_tbl& r) { appendLastWins(list, r, TABLE_LAYER, "0", kv_purge_layer_tbl); });
+  kv::dxf::readTableRecords(file, list, "LAYER", kv_create_layer_tbl, kv_purge_layer_tbl,
+                            storeLayer,
+                            LastWins<layer_tbl>(list, TABLE_LAYER, "0", kv_purge_layer_tbl));
 }
 
 void kv_dxfi_get_ltype_tbl(FILE* file, list_hdr* list) {
   LtypeReading reading;
+  LastWins<ltype_tbl> append_last_wins(list, TABLE_LTYPE, "CONTINUOUS", kv_purge_ltype_tbl);
   kv::dxf::readTableRecords(
       file, list, "LTYPE", kv_create_ltype_tbl, kv_purge_ltype_tbl,
       [&reading](ltype_tbl& r, int32_t code, const char* value) {
         if (reading.record != &r) reading = {&r, 0};
         storeLtype(reading, code, value);
       },
-      [&reading, list](ltype_tbl& r) {
+      [&reading, &append_last_wins](ltype_tbl& r) {
         r.dash_count = reading.record == &r ? std::min(reading.elements, KV_LTYPE_ELEMENTS) : 0;
         reading = {};
-        appendLastWins(list, r, TABLE_LTYPE, "CONTINUOUS", kv_purge_ltype_tbl);
+        append_last_wins(r);
       });
 }
 

@@ -7,7 +7,9 @@
 #include "support/list_walk.h"
 
 #include <cstring>
+#include <string>
 #include <type_traits>
+#include <unordered_set>
 
 namespace {
 
@@ -62,19 +64,29 @@ struct Table {
   void (*purge)(Record*);
 };
 
-template <class Record>
-bool nameTaken(const list_hdr* list, const char* name) {
-  for (const list_item* item : vorn::items(list)) {
-    char upper[32];
-    kv_strcpy(upper, sizeof upper, static_cast<const Record*>(item->data)->name);
-    kv::dxf::toUpper(upper);
-    if (std::strcmp(upper, name) == 0) return true;
+// The names of a database's records in upper case, as the merge compares them.
+class TakenNames {
+ public:
+  template <class Record>
+  TakenNames(const list_hdr* list, const Record*) {
+    for (const list_item* item : vorn::items(list))
+      add(static_cast<const Record*>(item->data)->name);
   }
-  return false;
-}
+  bool has(const char* name) const { return names_.count(name) != 0; }
+  void add(const char* name) {
+    char upper[32];
+    kv_strcpy(upper, sizeof upper, name);
+    kv::dxf::toUpper(upper);
+    names_.insert(upper);
+  }
+
+ private:
+  std::unordered_set<std::string> names_;
+};
 
 template <class Record>
-void merge(data_area& database, Record* record, int32_t kind, const Table<Record>& table) {
+void merge(data_area& database, Record* record, int32_t kind, const Table<Record>& table,
+           TakenNames& taken) {
   kv::dxf::toUpper(record->name);
   const bool unnamed = std::strcmp(record->name, "NONAME") == 0;
   if constexpr (std::is_same_v<Record, vport_tbl>) {
@@ -85,19 +97,27 @@ void merge(data_area& database, Record* record, int32_t kind, const Table<Record
   } else if (unnamed) {
     kv_get_next_name(&database, kind, record->name);
   }
-  if (!record->name[0] || nameTaken<Record>(table.list, record->name)) {
+  if (!record->name[0] || taken.has(record->name)) {
     table.purge(record);
-  } else if (kv::dxf::keepFileHandle(database, record->handle, record, kind)) {
-    ll_add_list_item(table.list, LL_TAIL, record, kind);
+    return;
+  }
+  const char* name = record->name;
+  bool added = false;
+  if (kv::dxf::keepFileHandle(database, record->handle, record, kind)) {
+    added = ll_add_list_item(table.list, LL_TAIL, record, kind) != 0;
   } else {
     record->handle = 0;
-    if (!table.update(&database, UPDATE_ADD, record)) table.purge(record);
+    added = table.update(&database, UPDATE_ADD, record) != 0;
+    if (!added) table.purge(record);
   }
+  if (added) taken.add(name);
 }
 
 template <class Record>
 void mergeAll(data_area& database, list_hdr* staged, int32_t kind, const Table<Record>& table) {
-  while (staged->head) merge(database, static_cast<Record*>(ll_pop_list(staged)), kind, table);
+  TakenNames taken(table.list, static_cast<const Record*>(nullptr));
+  while (staged->head)
+    merge(database, static_cast<Record*>(ll_pop_list(staged)), kind, table, taken);
 }
 
 }  // namespace

@@ -60,8 +60,9 @@ pnt_3d turned(const pnt_3d& point, const pnt_3d& centre, double angle) {
 }  // namespace
 
 int32_t arcChordCount(double start, double end, int32_t conic_chords) {
-  double sweep = end + vorn::kEngineTolerance.allowance(end) >= start ? end - start
-                                                                      : end + vorn::kTwoPi - start;
+  // An end below the start, by however little, goes on round through the next turn: a
+  // file may close a circle with an end a hair short of its start.
+  double sweep = end >= start ? end - start : end + vorn::kTwoPi - start;
   // Angles beyond one turn wrap in the kernel: no sweep covers more than a turn.
   sweep = std::clamp(sweep, 0.0, vorn::kTwoPi);
   return std::max(1, static_cast<int32_t>(sweep * kTurnsPerRadian * conic_chords));
@@ -72,8 +73,19 @@ std::vector<pnt_3d> arcPoints(const arc_ent& arc, int32_t conic_chords) {
   const double end = arc.end_angle * vorn::kRadiansPerDegree;
   const int32_t chords = arcChordCount(start, end, conic_chords);
   std::vector<pnt_3d> points(static_cast<std::size_t>(chords) + 1);
-  kv_arcpnts_3dA(arc.centre.x, arc.centre.y, arc.centre.z, arc.radius, start, end, chords,
-                 points.data());
+  const auto walk = [&](double from, double to, int32_t count, pnt_3d* out) {
+    kv_arcpnts_3dA(arc.centre.x, arc.centre.y, arc.centre.z, arc.radius, from, to, count, out);
+  };
+  if (end < start && end + vorn::kEngineTolerance.allowance(end) >= start) {
+    // The kernel takes angles that close to each other for no sweep at all: the turn
+    // goes in two halves, the second starting where the first ends.
+    const int32_t first = chords / 2;
+    const double middle = start + (end + vorn::kTwoPi - start) * first / chords;
+    walk(start, middle, first, points.data());
+    walk(middle, end, chords - first, points.data() + first);
+  } else {
+    walk(start, end, chords, points.data());
+  }
   return points;
 }
 

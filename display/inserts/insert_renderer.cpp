@@ -17,6 +17,7 @@
 #include "database/kventtypes.h"
 #include "kernel/kvanalytic.h"
 #include "support/list_walk.h"
+#include "support/member_budget.h"
 #include "support/open_chain.h"
 #include "support/tolerance.h"
 
@@ -33,33 +34,9 @@ constexpr int32_t kAllPlaces = 9000;
 // Returned when the insert was drawn only up to the bound below.
 constexpr int32_t kDrawnInPart = 4;
 
-// The members one top-level insert draws, over its array's cells and its
-// nested inserts, nested inserts counted too. A file of a few hundred bytes
-// can ask for a billion (an array of 30,000 by 30,000 cells, a block
-// inserting the next ten times over nine levels). Past one member for every
-// 4 by 4 pixels of the device the members crowd into a solid patch, or lie on
-// one another: the drawing stops there, and the call says so.
-class MemberBudget {
- public:
-  explicit MemberBudget(const scrn_glb& context)
-      : left_(std::max<int64_t>(
-            kFewest, int64_t{std::max(context.max_x, 0)} * std::max(context.max_y, 0) / 16)) {}
-  // False once the bound is reached; the caller then draws no more.
-  bool take() {
-    if (left_ == 0) {
-      cut_short_ = true;
-      return false;
-    }
-    --left_;
-    return true;
-  }
-  bool cutShort() const { return cut_short_; }
-
- private:
-  static constexpr int64_t kFewest = 4096;
-  int64_t left_;
-  bool cut_short_ = false;
-};
+// One top-level insert draws at most its budget of members, and says so when
+// the bound cut it short.
+using vorn::MemberBudget;
 
 // The blocks being drawn on the way from the top-level insert, innermost
 // first. A file can hold a block that inserts itself, directly or through
@@ -238,7 +215,7 @@ extern "C" {
 
 int32_t kv_draw_block_entity(scrn_glb* context, entity* record) {
   if (!context) return kInsert.missing_argument;
-  MemberBudget budget(*context);
+  MemberBudget budget(context->max_x, context->max_y);
   const int32_t result = drawInsert(context, record, nullptr, budget);
   return result == 0 && budget.cutShort() ? kDrawnInPart : result;
 }

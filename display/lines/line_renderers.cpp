@@ -30,6 +30,10 @@ void drawLine(scrn_glb* context, const pnt_3d& p1, const pnt_3d& p2) {
                                                                                   &p2);
 }
 
+// Rays and construction lines run across whatever window is shown: they give the
+// drawing's extents nothing, or every drawing holding one would zoom to a dot.
+bool measuringExtents(const scrn_glb& context) { return context.measuring == 1; }
+
 }  // namespace
 
 extern "C" {
@@ -56,12 +60,14 @@ int32_t kv_draw_3dline_entity(scrn_glb* context, entity* record) {
 
 int32_t kv_draw_ray_entity(scrn_glb* context, entity* record) {
   return kvview::renderInFrame<ray_ent>(context, record, kRay, [&](const ray_ent& ray) {
+    if (measuringExtents(*context)) return;
     drawLine(context, ray.base, plus(ray.base, ray.direction, kInfinity));
   });
 }
 
 int32_t kv_draw_xline_entity(scrn_glb* context, entity* record) {
   return kvview::renderInFrame<ray_ent>(context, record, kRay, [&](const ray_ent& ray) {
+    if (measuringExtents(*context)) return;
     drawLine(context, plus(ray.base, ray.direction, -kInfinity),
              plus(ray.base, ray.direction, kInfinity));
   });

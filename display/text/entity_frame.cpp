@@ -1,5 +1,7 @@
 #include "display/text/entity_frame.h"
 
+#include "display/curves/extrusion_frame.h"
+
 #include "database/kvconvert.h"
 #include "database/kvdata.h"
 #include "kernel/kvmath.h"
@@ -34,11 +36,9 @@ EntityFrame::~EntityFrame() {
 }
 
 void useEntityCoordinates(scrn_glb* context, const entity* record) {
-  const pnt_3d& z = record->coordsys;
-  if (std::fabs(z.x) <= KV_TOLERANCE && std::fabs(z.y) <= KV_TOLERANCE && z.z > KV_TOLERANCE)
-    return;
+  if (alongWorldZ(record->coordsys)) return;
   const pnt_3d origin{0.0, 0.0, 0.0};
-  kv_def_entity_coordsys(&origin, &z, &context->entity_cs);
+  kv_def_entity_coordsys(&origin, &record->coordsys, &context->entity_cs);
 }
 
 }  // namespace kvview

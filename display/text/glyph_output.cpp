@@ -4,6 +4,7 @@
 #include "display/kvtext.h"
 #include "display/kvrender.h"
 #include "display/kvtransform.h"
+#include "display/curves/extrusion_frame.h"
 #include "display/render/viewport_walk.h"
 #include "display/transforms/device_rules.h"
 #include "kernel/kvanalytic.h"
@@ -15,10 +16,9 @@
 namespace kvview {
 namespace {
 
-bool extruded(const entity* record) {
-  return record && (std::fabs(record->coordsys.x) > KV_TOLERANCE ||
-                    std::fabs(record->coordsys.y) > KV_TOLERANCE);
-}
+// A text or shape under any extrusion but +Z, (0, 0, -1) included, is written in its own
+// coordinate system, as every other entity is drawn.
+bool extruded(const entity* record) { return record && !alongWorldZ(record->coordsys); }
 
 }  // namespace
 

@@ -32,6 +32,10 @@ void show(scrn_glb* context, int32_t slot, vport_tbl* v, pnt_2d centre, double h
   takeWindow(v);
 }
 
+// How much wider a view of so many pixels is than the part of it a pixel inside both
+// ends.
+double pixelInside(int32_t pixels) { return pixels > 2 ? pixels / (pixels - 2.0) : 1.0; }
+
 }  // namespace
 
 extern "C" {
@@ -119,7 +123,13 @@ int32_t kv_zoom_vport_extents(scrn_glb* context, int32_t slot) {
     case 5: ax = m.y, bx = M.y, ay = m.z, by = M.z; break;
     default: break;
   }
-  show(context, slot, v, {(ax + bx) / 2.0, (ay + by) / 2.0}, height, std::fabs(bx - ax) / height);
+  // The view spans the device from the edge of its first pixel to the far edge of its
+  // last, where an edge of the extents would round to the pixel beyond: the extents stay
+  // a pixel inside each way, so that every edge of them is drawn.
+  const double across = pixelInside(v->device_width), up = pixelInside(v->device_height);
+  height *= up;
+  show(context, slot, v, {(ax + bx) / 2.0, (ay + by) / 2.0}, height,
+       std::fabs(bx - ax) * across / height);
   v->zoom_kind = 3;
   return slot;
 }

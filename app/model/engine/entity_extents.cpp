@@ -6,11 +6,14 @@
 #include <cstring>
 
 #include "app/model/bulge_geometry.h"
+#include "app/model/drawing_record.h"
 #include "app/model/engine_text.h"
 #include "app/model/entity_drawing.h"
 #include "app/model/entity_tables.h"
 #include "app/model/list_walk.h"
 #include "app/model/program_state.h"
+#include "support/member_budget.h"
+#include "support/open_chain.h"
 
 namespace vorn {
 namespace {
@@ -23,17 +26,46 @@ void extendByPoint(Extents& box, double x, double y, double z = 0) {
   UpdateBoundary(box, pnt_3d{x, y, z});
 }
 
-void extendByInsert(Extents& box, entity* record) {
+// Where the walk is inside inserts: the blocks opened on the way from the top-level
+// insert, innermost first, and the members that insert may still reach. A file can hold
+// a block that inserts itself, directly or through others, or blocks nested so deep that
+// every level doubles the members: a block is not entered again inside itself, and the
+// walk stops at the budget the engine's renderer draws to.
+struct InsertWalk {
+  const OpenChain<block_ent>* open;
+  MemberBudget& budget;
+};
+
+void extendByEntity(Extents& box, entity* record, const InsertWalk* walk);
+
+void extendByList(Extents& box, const list_hdr* list, const InsertWalk* walk) {
+  for (list_item* item : ListItems(list)) {
+    if (!item->data) continue;
+    if (walk && !walk->budget.take()) return;
+    if (item->datatype == kBlockItem)
+      extendByList(box, static_cast<block_ent*>(item->data)->entities, walk);
+    else
+      extendByEntity(box, static_cast<entity*>(item->data), walk);
+  }
+}
+
+void extendByInsert(Extents& box, entity* record, const InsertWalk* enclosing) {
   auto* insert = GeometryOf<insert_ent>(record);
   block_ent* block = FindBlockByName(insert->name);
   if (!block || isFillBlock(insert->name)) return;
+  const OpenChain<block_ent>* open = enclosing ? enclosing->open : nullptr;
+  if (isOpen<block_ent>(block, open)) return;
+  const POINT device = CurrentDrawing ? DrawingDeviceSize(CurrentDrawing) : POINT{};
+  MemberBudget own(device.x, device.y);
+  const OpenChain<block_ent> inside{block, open};
+  const InsertWalk walk{&inside, enclosing ? enclosing->budget : own};
   Extents measured{};
   if (insert->xscale != 1 || insert->yscale != 1) {
     MeasureInsert(CurrentDrawing, record);
     std::memcpy(measured.data(), record->bdry, sizeof record->bdry);
   } else {
     // Starting from the origin keeps the block's base point inside.
-    GetEntityListExtents(measured, block->entities);
+    extendByList(measured, block->entities, &walk);
     for (std::size_t corner : {0u, 3u}) {
       measured[corner] += insert->insertpnt.x;
       measured[corner + 1] += insert->insertpnt.y;
@@ -58,15 +90,9 @@ void extendByText(Extents& box, entity* record) {
   }
 }
 
-}  // namespace
-
-const Extents EmptyExtents = {2147483647, 2147483647, 0, 0, 0, 0};
-
-void UpdateBoundary(Extents& box, const pnt_3d& point) { kv_update_bdry(box.data(), &point); }
-
-void ExtendBoundaryByEntity(Extents& box, entity* record) {
+void extendByEntity(Extents& box, entity* record, const InsertWalk* walk) {
   if (record->entity_type == ENTITY_INSERT) {
-    extendByInsert(box, record);
+    extendByInsert(box, record, walk);
     return;
   }
   if (record->entity_type == ENTITY_TEXT && !OnIconLayer(record)) {
@@ -109,15 +135,15 @@ void ExtendBoundaryByEntity(Extents& box, entity* record) {
   }
 }
 
-void GetEntityListExtents(Extents& box, const list_hdr* list) {
-  for (list_item* item : ListItems(list)) {
-    if (!item->data) continue;
-    if (item->datatype == kBlockItem)
-      GetEntityListExtents(box, static_cast<block_ent*>(item->data)->entities);
-    else
-      ExtendBoundaryByEntity(box, static_cast<entity*>(item->data));
-  }
-}
+}  // namespace
+
+const Extents EmptyExtents = {2147483647, 2147483647, 0, 0, 0, 0};
+
+void UpdateBoundary(Extents& box, const pnt_3d& point) { kv_update_bdry(box.data(), &point); }
+
+void ExtendBoundaryByEntity(Extents& box, entity* record) { extendByEntity(box, record, nullptr); }
+
+void GetEntityListExtents(Extents& box, const list_hdr* list) { extendByList(box, list, nullptr); }
 
 void RecomputeEntityBoundaries(const list_hdr* list) {
   for (list_item* item : ListItems(list)) {

@@ -5,10 +5,14 @@
 #include <strings.h>
 
 #include <cstring>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "app/model/drawing_record.h"
 #include "app/model/list_walk.h"
 #include "app/model/program_state.h"
+#include "display/kvattrib.h"
 #include "display/kvview.h"
 
 namespace vorn {
@@ -35,6 +39,42 @@ layer_tbl* CreateLayer(scrn_glb* drawing, const char* name) {
   } catch (...) {
     return nullptr;
   }
+}
+
+void ShowEntityLayers(scrn_glb* drawing, const data_area* states) {
+  data_area* area = drawing ? DrawingDataArea(drawing) : nullptr;
+  if (!area) return;
+  std::unordered_set<std::string> named;
+  for (list_item* item : ListItems(area->layer_list))
+    named.insert(static_cast<const layer_tbl*>(item->data)->name);
+  std::unordered_map<std::string, const layer_tbl*> stated;
+  if (states && states != area)
+    for (list_item* item : ListItems(states->layer_list))
+      stated.emplace(static_cast<const layer_tbl*>(item->data)->name,
+                     static_cast<const layer_tbl*>(item->data));
+  const auto giveRecord = [&](const entity* record) {
+    const std::string name(record->layer, strnlen(record->layer, sizeof record->layer));
+    if (name.empty() || !named.insert(name).second) return;
+    layer_tbl* layer = kv_create_layer_tbl(name.c_str());
+    if (!layer) return;
+    if (const auto state = stated.find(name); state != stated.end())
+      kv_set_layer_tbl(name.c_str(), state->second->flags, state->second->color,
+                       state->second->linetype, layer);
+    else
+      layer->flags &= ~(KV_LAYER_FROZEN | KV_LAYER_OFF);
+    if (kv_update_layer_table(area, kAdd, layer) == 0) kv_purge_layer_tbl(layer);
+  };
+  const auto giveRecords = [&](const list_hdr* entities) {
+    for (list_item* item : ListItems(entities))
+      if (item->data && item->datatype != kBlockItem) giveRecord(static_cast<entity*>(item->data));
+  };
+  giveRecords(area->entities);
+  for (list_item* item : ListItems(area->blocks))
+    if (item->data) giveRecords(static_cast<const block_ent*>(item->data)->entities);
+  const layer_tbl* current = DrawingCurrentLayer(drawing);
+  const std::string currentName = current ? current->name : "";
+  kv_assign_layer(drawing, "KV_ALL");
+  if (!currentName.empty()) kv_set_current_layer(drawing, currentName.c_str());
 }
 
 layer_tbl* FindLayerByName(const char* name) {

@@ -22,6 +22,11 @@ layer_tbl* DrawingLayer(const scrn_glb* drawing, std::int32_t slot) {
   return drawing->layer_slot[slot];
 }
 
+layer_tbl* DrawingCurrentLayer(const scrn_glb* drawing) {
+  const std::int32_t slot = drawing->current_layer_slot;
+  return slot >= 0 && slot < KV_LAYER_SLOTS ? drawing->layer_slot[slot] : nullptr;
+}
+
 vport_tbl* DrawingViewport(const scrn_glb* drawing, std::int32_t slot) {
   return drawing->vport_slot[slot];
 }

@@ -135,6 +135,7 @@ void PrintKVEntitiesByPage(TSketchPage& page, HDC dc, const PagePlacement& given
   const LentEntities lent(temporary.Area, page.DataArea ? page.DataArea->entities : nullptr);
   kv_purge_block_list(temporary.Area->blocks);
   temporary.Area->blocks = DuplicateEntityList(page.DataArea ? page.DataArea->blocks : nullptr);
+  ShowEntityLayers(drawing, page.DataArea);
   kv_set_world_coordinates(drawing, 0, 0, worldWidth, worldHeight);
   const double world[] = {0, 0, worldWidth, worldHeight};
   kv_set_vport_world(drawing, 0, world);

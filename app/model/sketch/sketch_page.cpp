@@ -10,7 +10,9 @@
 
 #include "app/model/area_code_table.h"
 #include "app/model/drawing_releaser.h"
+#include "app/model/dxf_import.h"
 #include "app/model/entity_extents.h"
+#include "app/model/entity_records.h"
 #include "app/model/entity_tables.h"
 #include "app/model/entity_transforms.h"
 #include "app/model/environment.h"
@@ -227,6 +229,9 @@ void TSketchPage::InitKVCad(HWND window, const RECT* rectangle) {
     CurrentPageScope::MakeCurrent(this);
     for (const char* name : {"Default", "Default-Layer", "S1"}) CreateLayer(ScreenContext, name);
     kv_set_current_layer(ScreenContext, "S1");
+    // A sketch file keeps no layer table: the layers of a drawing that came from a DXF
+    // file come back with its entities.
+    ShowEntityLayers(ScreenContext, DataArea);
     // The engine's UCS icon stays off sketch pages.
     if (layer_tbl* icon = FindLayerByName(kIconLayer)) icon->flags = 1;
     ScreenContext->wide_lines = -1;
@@ -400,6 +405,12 @@ void TSketchPage::convertTexts(std::int32_t unit, double factor) {
 void TSketchPage::SetTextFontSize(std::int32_t value) { setFontSize(TextFont, value); }
 
 void TSketchPage::SetDimensionFontSize(std::int32_t value) { setFontSize(DimensionFont, value); }
+
+void ImportDxfDrawing(TSketchPage& page, const std::string& fileName) {
+  ImportDxfFile(fileName, page.DataArea);
+  ShowEntityLayers(page.ScreenContext, page.DataArea);
+  RecomputeEntityBoundaries(EntitiesOf(page.DataArea));
+}
 
 void PurgeEmptyEntities(data_area* area) {
   if (!area || !area->entities) return;

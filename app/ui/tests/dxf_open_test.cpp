@@ -1,0 +1,151 @@
+// DXF drawings opened through File > Open and the forms programs' FILE;IMPORT: entities
+// on layers of their own are drawn on screen, in the page's picture and again after the
+// sketch is saved and opened; hostile blocks and huge tables open promptly.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+
+#include "app/model/list_walk.h"
+#include "app/model/tests/recorded_drawing.h"
+#include "app/sketch/sketch_panel.h"
+#include "app/ui/macro_commands.h"
+#include "app/ui/tests/file_fixture.h"
+
+namespace vorn {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string testDrawing(const char* name) {
+  return (fs::path(VORN_SOURCE_DIR) / "app/ui/tests/data" / name).string();
+}
+
+class DxfOpenTest : public FileCommandTest {
+ protected:
+  TSketchForm* openByMenu(const std::string& file) {
+    opens.push_back({file});
+    frame->mnuOpenClick();
+    return active();
+  }
+  TSketchForm* importByMacro(const std::string& file) {
+    ExecuteMacroCommand(*frame, "FILE;IMPORT;" + file);
+    return active();
+  }
+  // Whether the last paint of the window drew anything of each layer's entities.
+  static std::map<std::string, bool> drawnLayers(TSketchForm* form) {
+    form->Panel->FormPaint();
+    std::map<std::string, bool> drawn;
+    for (const list_item* item : ListItems(sketchOf(form).CurrentPage->DataArea->entities)) {
+      const auto& record = *static_cast<const entity*>(item->data);
+      drawn[record.layer] = drawn[record.layer] || RecordedDrawingItems(record) > 0;
+    }
+    return drawn;
+  }
+  static bool hasLayer(TSketchForm* form, const char* name) {
+    for (const list_item* item : ListItems(sketchOf(form).CurrentPage->DataArea->layer_list))
+      if (std::string(static_cast<const layer_tbl*>(item->data)->name) == name) return true;
+    return false;
+  }
+  // The dark pixels of the page's picture above the brand line.
+  int pictureInk(const std::string& name) {
+    const fs::path file = root / name;
+    saves.push_back(file.string());
+    frame->mnuSaveAsClick();
+    const QImage image(QString::fromStdString(file.string()));
+    int dark = 0;
+    for (int y = 0; y < image.height() - 20; ++y)
+      for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 100;
+    return dark;
+  }
+};
+
+// Lines on WALLS and Contour, and one on Hidden, a layer switched off.
+TEST_F(DxfOpenTest, EntitiesOnLayersOfTheirOwnAreDrawnOnScreenInPicturesAndAfterReopening) {
+  start();
+  const std::map<std::string, bool> shown = {{"CONTOUR", true}, {"HIDDEN", false}, {"WALLS", true}};
+  const struct {
+    const char* how;
+    std::function<TSketchForm*(const std::string&)> open;
+  } ways[] = {{"File > Open", [&](const std::string& file) { return openByMenu(file); }},
+              {"FILE;IMPORT", [&](const std::string& file) { return importByMacro(file); }}};
+  int round = 0;
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.how);
+    const std::string stem = "plan" + std::to_string(++round);
+    TSketchForm* form = way.open(testDrawing("layered_plan.dxf"));
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(drawnLayers(form), shown);
+    // The page's own layers keep their names, which its later entities carry.
+    EXPECT_TRUE(hasLayer(form, "Default"));
+    EXPECT_TRUE(hasLayer(form, "Default-Layer"));
+    EXPECT_GT(pictureInk(stem + ".png"), 100);
+
+    saves.push_back((root / (stem + ".VN2")).string());
+    frame->mnuSaveAsClick();
+    ASSERT_TRUE(form->Window->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    TSketchForm* reopened = openByMenu((root / (stem + ".VN2")).string());
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_NE(reopened, form);
+    // The sketch file keeps no layer table: the layers come back with their entities.
+    const std::map<std::string, bool> drawn = drawnLayers(reopened);
+    EXPECT_TRUE(drawn.at("WALLS"));
+    EXPECT_TRUE(drawn.at("CONTOUR"));
+    EXPECT_GT(pictureInk(stem + "_reopened.png"), 100);
+  }
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
+}
+
+// A block that inserts itself, two that insert each other, and blocks nested 24 deep,
+// each level inserting the one below twice: each opens at once and draws its lines. The
+// bound is a loose guard against a walk that doubles with each level.
+TEST_F(DxfOpenTest, BlocksInsertingThemselvesOrNestedDeepOpenPromptly) {
+  start();
+  for (const char* name :
+       {"self_inserting_block.dxf", "mutually_inserting_blocks.dxf", "nested_blocks.dxf"}) {
+    SCOPED_TRACE(name);
+    const auto began = std::chrono::steady_clock::now();
+    TSketchForm* form = openByMenu(testDrawing(name));
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(1));
+    ASSERT_NE(form, nullptr);
+    const entity* insert =
+        static_cast<const entity*>(sketchOf(form).CurrentPage->DataArea->entities->head->data);
+    ASSERT_EQ(insert->entity_type, ENTITY_INSERT);
+    // The insert's box covers its block's first line, 10 ft from where it stands.
+    EXPECT_NEAR(insert->bdry[0], 10, 1e-9);
+    EXPECT_GE(insert->bdry[3], 11);
+  }
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
+}
+
+// A drawing of 100,000 layers, each named once, with a line on the last. A reading that
+// looks each name up in the whole table takes many minutes; the bound is a loose guard.
+TEST_F(DxfOpenTest, ADrawingOfAHundredThousandLayersOpensInSeconds) {
+  start();
+  const fs::path file = root / "layers.dxf";
+  {
+    std::ofstream out(file);
+    out << "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n100000\n";
+    for (int i = 0; i < 100000; ++i)
+      out << "0\nLAYER\n5\n"
+          << std::hex << 0x100 + i << std::dec << "\n2\nL" << i
+          << "\n70\n0\n62\n7\n6\nCONTINUOUS\n";
+    out << "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+        << "0\nLINE\n8\nL99999\n10\n0\n20\n0\n30\n0\n11\n120\n21\n0\n31\n0\n0\nENDSEC\n0\nEOF\n";
+  }
+  const auto began = std::chrono::steady_clock::now();
+  TSketchForm* form = openByMenu(file.string());
+  EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(60));
+  ASSERT_NE(form, nullptr);
+  EXPECT_GE(ll_get_list_count(sketchOf(form).CurrentPage->DataArea->layer_list), 100000);
+  EXPECT_TRUE(hasLayer(form, "L99999"));
+}
+
+}  // namespace
+}  // namespace vorn
