@@ -125,6 +125,21 @@ TPrintDlg::TPrintDlg(QWidget* parent) : QDialog(parent) {
   layout->addWidget(otherSettings);
   layout->addWidget(buttons);
 
+  connect(cbPrinterList, &QComboBox::activated, this,
+          [this](int index) { SetCurrentDevice(index); });
+  connect(cbSketchOnly, &QCheckBox::clicked, this, [this] { sketchOnlyClicked(); });
+  connect(ebNumCopies, &QLineEdit::textEdited, this,
+          [this](const QString& text) { copiesEdited(text); });
+  connect(SpinUp, &QToolButton::clicked, this, [this] { SetCopiesText(Copies + 1); });
+  connect(SpinDown, &QToolButton::clicked, this, [this] { SetCopiesText(Copies - 1); });
+  FormCreate();
+}
+
+// The printer, the copies and the options from the settings, unless a printer was
+// chosen in this run.
+void TPrintDlg::FormCreate() {
+  AdviseWindow = nullptr;
+  print::Printer& printer = print::ThePrinter();
   if (CurrentPrinterIndex == -1) {
     const std::int32_t stored = printing("Printer Index");
     SetCurrentDevice(stored == -1 ? printer.PrinterIndex() : stored);
@@ -142,14 +157,6 @@ TPrintDlg::TPrintDlg(QWidget* parent) : QDialog(parent) {
   cbSaveAsDefault->setChecked(Options & kOptionSaveAsDefault);
   sketchOnlyClicked();
   cbPrinterList->setCurrentIndex(CurrentPrinterIndex);
-
-  connect(cbPrinterList, &QComboBox::activated, this,
-          [this](int index) { SetCurrentDevice(index); });
-  connect(cbSketchOnly, &QCheckBox::clicked, this, [this] { sketchOnlyClicked(); });
-  connect(ebNumCopies, &QLineEdit::textEdited, this,
-          [this](const QString& text) { copiesEdited(text); });
-  connect(SpinUp, &QToolButton::clicked, this, [this] { SetCopiesText(Copies + 1); });
-  connect(SpinDown, &QToolButton::clicked, this, [this] { SetCopiesText(Copies - 1); });
 }
 
 void TPrintDlg::SetSketchForm(SketchWindow& window) {
@@ -182,7 +189,7 @@ void TPrintDlg::SetCurrentDevice(std::int32_t index) {
   print::Printer& printer = print::ThePrinter();
   try {
     printer.SetPrinterIndex(index);
-    if (PreviousPrinterIndex != index) CachedDevMode.reset();
+    if (PreviousPrinterIndex != index) FreeCachedDevMode();
     PreviousPrinterIndex = CurrentPrinterIndex;
     CurrentPrinterIndex = index;
   } catch (const print::PrinterError&) {

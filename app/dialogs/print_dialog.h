@@ -50,6 +50,7 @@ class TPrintDlg : public QDialog {
   void SetSketchForm(SketchWindow& window);
   // False when the job failed; the user has been told why.
   bool SendSketchToPrinter();
+  void FormCreate();
   void UpdatePrintOptions();
   void UpdatePrnDevMode();
   void SetCurrentDevice(std::int32_t index);

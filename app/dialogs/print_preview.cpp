@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -22,6 +23,7 @@
 #include "app/model/sketch_window.h"
 #include "app/dialogs/page_dialog_lookups.h"
 #include "app/dialogs/page_layout_dialog.h"
+#include "app/dialogs/print_dialog.h"
 #include "app/output/page_printer.h"
 #include "platform/gdi/raster_surface.h"
 #include "platform/print/printer_object.h"
@@ -106,7 +108,7 @@ TPreviewForm::TPreviewForm(QWidget* parent) : QDialog(parent) {
   for (QWidget* widget : std::initializer_list<QWidget*>{ToolButton3, ToolButton1, Scales,
                                                          sbPageLeft, PageEdit, sbPageRight})
     bar->addWidget(widget);
-  connect(ToolButton3, &QToolButton::clicked, this, &QDialog::reject);
+  connect(ToolButton3, &QToolButton::clicked, this, [this] { ToolButton3Click(); });
   connect(ToolButton1, &QToolButton::clicked, this, [this] { btnPrintClick(); });
   connect(sbPageLeft, &QToolButton::clicked, this, [this] { btnPrevClick(); });
   connect(sbPageRight, &QToolButton::clicked, this, [this] { btnNextClick(); });
@@ -126,7 +128,8 @@ TPreviewForm::TPreviewForm(QWidget* parent) : QDialog(parent) {
   connect(preview->addAction(QStringLiteral("P&rint")), &QAction::triggered, this,
           [this] { btnPrintClick(); });
   preview->addSeparator();
-  connect(preview->addAction(QStringLiteral("E&xit")), &QAction::triggered, this, &QDialog::reject);
+  connect(preview->addAction(QStringLiteral("E&xit")), &QAction::triggered, this,
+          [this] { btnExitClick(); });
 
   ScrollBox1 = new QScrollArea;
   auto* paper = new QWidget;
@@ -144,14 +147,23 @@ TPreviewForm::TPreviewForm(QWidget* parent) : QDialog(parent) {
   layout->setMenuBar(menus);
   layout->addWidget(bar);
   layout->addWidget(ScrollBox1);
+  connect(Scales, &QComboBox::currentIndexChanged, this, [this] {
+    ScalesClick();
+    ScalesChange();
+  });
+  FormCreate();
+}
 
+void TPreviewForm::FormCreate() {
   const int screenHeight = QGuiApplication::primaryScreen()->geometry().height();
   const int height = int(std::lround(screenHeight / 1.5));
   resize(int(std::lround(height / 1.25)), height);
   move(0, 0);
 
-  Scales->setCurrentIndex(kFirstZoom);
-  connect(Scales, &QComboBox::currentIndexChanged, this, [this] { scalesChosen(); });
+  {
+    const QSignalBlocker quiet(Scales);
+    Scales->setCurrentIndex(kFirstZoom);
+  }
   HDC screen = GetDC(nullptr);
   PixelsPerInchX = GetDeviceCaps(screen, LOGPIXELSX);
   PixelsPerInchY = GetDeviceCaps(screen, LOGPIXELSY);
@@ -248,10 +260,29 @@ void TPreviewForm::btnPrevClick() {
   repaintPage();
 }
 
-void TPreviewForm::scalesChosen() {
+void TPreviewForm::ScalesClick() {
   Zoom = kZooms[Scales->currentIndex()];
+  update();
+}
+
+void TPreviewForm::ScalesChange() {
   AdjustPaintBox();
   repaintPage();
+}
+
+void TPreviewForm::ToolButton3Click() { reject(); }
+
+void TPreviewForm::btnExitClick() { reject(); }
+
+void TPreviewForm::ShowPrintMessage() {
+  if (!printMessage_) printMessage_ = std::make_unique<TFrmPrintAdvise>(this);
+  printMessage_->show();
+}
+
+void TPreviewForm::HidePrintMessage() {
+  if (!printMessage_) return;
+  printMessage_->close();
+  printMessage_.reset();
 }
 
 void TPreviewForm::btnZoomClick() {

@@ -35,6 +35,20 @@ class TPreviewForm : public QDialog {
   // The sketch pages, with the addendum pages when the options print addenda.
   std::int32_t TotalPages() const;
 
+  // Placed, sized and zoomed to "50%", on the chosen form's paper and the printer chosen
+  // for printing.
+  void FormCreate();
+  // The zoom of the entry chosen; the page sized and painted again at it.
+  void ScalesClick();
+  void ScalesChange();
+  // Close and Exit close the window.
+  void ToolButton3Click();
+  void btnExitClick();
+  // The waiting window of a print job, shown or closed.
+  void ShowPrintMessage();
+  void HidePrintMessage();
+  // The waiting window while it shows, or none.
+  TFrmPrintAdvise* PrintMessage() const { return printMessage_.get(); }
   void btnNextClick();
   void btnPrevClick();
   void btnZoomClick();
@@ -70,13 +84,13 @@ class TPreviewForm : public QDialog {
   void loadPaper();
   // Paints the current page on a context whose pixel (0, 0) is the panel's `origin`.
   void FormPaint(HDC dc, QPoint origin);
-  void scalesChosen();
   void showPageNumber();
   void repaintPage();
 
   SketchWindow* sketchWindow_ = nullptr;
   // Only the first page printer error is reported; it closes the window.
   bool reportErrors_ = true;
+  std::unique_ptr<TFrmPrintAdvise> printMessage_;
 };
 
 }  // namespace vorn

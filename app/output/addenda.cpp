@@ -25,7 +25,7 @@ bool inCategory(const TDDA* definition, int category) {
 
 // Areas with a calculation block: site areas whose details are shown, and every area
 // of neither the SITE nor the NCA category.
-bool isListedArea(const TDrawableArea& area) {
+bool IsListedArea(const TDrawableArea& area) {
   const TDDA* definition = DDAList ? FindAreaType(*DDAList, area.AreaType) : nullptr;
   if (inCategory(definition, kSiteCategory)) return area.ShowSiteBreakdown;
   return !inCategory(definition, kNonCalculatedCategory);
@@ -69,7 +69,7 @@ std::int32_t TPagePrinter::DrawCalculationAddenda(std::int32_t pageNo) {
   std::vector<TDrawableArea*> listed;
   for (const TSketchPage* page : pages)
     for (TDrawableArea* area : page->AreaList.Areas())
-      if (isListedArea(*area)) listed.push_back(area);
+      if (IsListedArea(*area)) listed.push_back(area);
   const std::int32_t count = std::int32_t(listed.size());
 
   const double ha = block.Height, hs = summary.Height;

@@ -169,10 +169,15 @@ void TPagePrinter::DrawComments() {
 void TPagePrinter::PlaceSummaryRegion(int which) {
   const TSummaryRegion& region =
       which == 0 ? Layout.PageSummaryRegion : Layout.AddendumSummaryRegion;
-  if (region.Left == 0) return;
   const bool boxed = region.Flags & 1;
   const bool blockFlag = (region.Flags & 2) && (Options & kOptionShadow);
   const double available = region.Height - (region.SummaryY - region.Top);
+  PlaceSummaryBlocks(which, region.Left != 0, boxed, blockFlag, available, region);
+}
+
+void TPagePrinter::PlaceSummaryBlocks(int which, bool present, bool boxed, bool blockFlag,
+                                      double available, const TSummaryRegion& region) {
+  if (!present) return;
   if (PageIsSitePlan()) {
     const TSurveyBlock& survey = Layout.SurveyBlock;
     if (boxed) DrawBox(1, survey.Left, survey.Top, survey.Width, survey.Height);

@@ -48,8 +48,11 @@ bool WritePagePlaceableWmf(TSketchPage& page, const std::string& fileName) {
   SaveAsMetafile(page, fileName, true, picture);
   if (!picture.hMF) return false;
   const RECT box{0, 0, picture.xExt / kPictureExtentFactor, picture.yExt / kPictureExtentFactor};
-  const bool written = WritePlaceableMetafile(
-      gdi::placeableHeader(box, gdi::screenMetrics().dotsPerInch), picture.hMF, fileName);
+  std::array<std::uint8_t, 22> header = gdi::placeableHeader(box, gdi::screenMetrics().dotsPerInch);
+  const std::uint16_t checksum = PlaceableHeaderChecksum(header);
+  header[20] = std::uint8_t(checksum);
+  header[21] = std::uint8_t(checksum >> 8);
+  const bool written = WritePlaceableMetafile(header, picture.hMF, fileName);
   DeleteMetaFile(picture.hMF);
   return written;
 }
@@ -70,6 +73,13 @@ bool WritePageEmf(TSketchPage& page, const std::string& fileName) {
   }
   DeleteEnhMetaFile(closed);
   return true;
+}
+
+std::uint16_t PlaceableHeaderChecksum(const std::array<std::uint8_t, 22>& header) {
+  std::uint16_t checksum = 0;
+  for (std::size_t at = 0; at < 20; at += 2)
+    checksum ^= std::uint16_t(header[at] | header[at + 1] << 8);
+  return checksum;
 }
 
 bool WritePlaceableMetafile(const std::array<std::uint8_t, 22>& header, HMETAFILE metafile,

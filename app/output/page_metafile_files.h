@@ -26,6 +26,8 @@ bool WritePagePlaceableWmf(TSketchPage& page, const std::string& fileName);
 bool WritePageWmf(TSketchPage& page, const std::string& fileName);
 bool WritePageEmf(TSketchPage& page, const std::string& fileName);
 
+// The XOR of the header's ten words before the checksum, little-endian.
+std::uint16_t PlaceableHeaderChecksum(const std::array<std::uint8_t, 22>& header);
 // The header and the metafile's bits replace the file only once both are written
 // whole, so a failure leaves what was there; it is reported.
 bool WritePlaceableMetafile(const std::array<std::uint8_t, 22>& header, HMETAFILE metafile,

@@ -30,6 +30,8 @@ std::int32_t printingSetting(std::string_view name) {
 std::int32_t CurrentPrinterIndex = -1;
 std::optional<DEVMODEA> CachedDevMode;
 
+void FreeCachedDevMode() { CachedDevMode.reset(); }
+
 std::string PageFilesFolder() {
   const char* folder = std::getenv("KVLINK");
   if (!folder || !*folder) return {};

@@ -166,6 +166,10 @@ class TPagePrinter {
   // The area summary and the breakdown or the survey description in a summary region
   // of the form: 0 the page's, 1 the calculation addendum's.
   void PlaceSummaryRegion(int which);
+  // The region's blocks: a site plan's survey description, else the summary and beside
+  // it the comment table or the breakdown, each with as many rows as fit.
+  void PlaceSummaryBlocks(int which, bool present, bool boxed, bool blockFlag, double available,
+                          const TSummaryRegion& region);
 
   // Fills the fields from "Device" of the profile's "Windows" section (name, driver and
   // port, comma-separated), ".drv" added to the driver; an empty value leaves them. The
@@ -275,5 +279,7 @@ std::string GetPagePrinterErrorText(std::int32_t code);
 // Sets the paper of the printer object's current printer (1 letter, 5 legal).
 bool SetPrinterPaperSize(short paperCode);
 std::int32_t AddendumPageCount(TPagePrinter& printer);
+// Forgets the device mode Printer Setup left, so that the next job reads the printer anew.
+void FreeCachedDevMode();
 
 }  // namespace vorn

@@ -93,7 +93,7 @@ class TGeoSnap {
   void track(const pnt_2d& point, const pnt_2d* anchor);
   void examine(const pnt_2d& b, const pnt_2d& a, const pnt_2d& point, const pnt_2d* anchor,
                bool inner);
-  void addCandidate(GeoKind kind, const pnt_2d& at, const pnt_2d* reference, int quadrant = 0);
+  void AddCandidate(GeoKind kind, const pnt_2d& at, const pnt_2d* reference, int quadrant = 0);
   bool absorbed(TGeoPoint& candidate);
   void drawCandidate(TFeedbackCanvas& canvas, const TGeoPoint& candidate, POINT tracked) const;
 

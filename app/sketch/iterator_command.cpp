@@ -423,6 +423,27 @@ void TIteratorCommand::TextEntryEdit(TStListNode* node) {
   if (CommandSet()) CommandSet()->Selection().RedrawHandles();
 }
 
+void TIteratorCommand::EditTextProperties(TStListNode* node) {
+  Traced("Cmditer.TIteratorCommand.EditTextProperties", [&] {
+    TCommandSet* set = CommandSet();
+    if (set) set->Selection().Clear();
+    const auto finish = [&] {
+      Terminate();
+      if (set) set->Selection().ShowHandles();
+      if (Instance && Instance->Block) Instance->Block->RepaintPending = 1;
+      InvalidateOwner();
+    };
+    try {
+      GetSketchDC();
+      TextEntryEdit(node);
+    } catch (...) {
+      finish();
+      throw;
+    }
+    finish();
+  });
+}
+
 void TIteratorCommand::DeleteCurrent() {
   Traced("Cmditer.TIteratorCommand.DeleteCurrent", [&] {
     if (Instance && Instance->Block) ++Instance->Block->ChangeCount;

@@ -46,6 +46,9 @@ class TIteratorCommand : public TEffectDCCommandProcessor {
   // The text entry dialog rewords the text and changes its font; an empty text keeps
   // its old wording.
   void TextEntryEdit(TStListNode* node);
+  // The Properties of one selected text: the selection cleared, the text edited, the
+  // iterator ended and the page painted again, also when the edit fails.
+  void EditTextProperties(TStListNode* node);
 
   std::int16_t ProcessMessage(const SketchMessage& message, const SketchCursor& cursor) override;
   void Pick(const SketchCursor& cursor) override;

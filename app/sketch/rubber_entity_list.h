@@ -8,6 +8,9 @@
 
 #include "app/sketch/rubber.h"
 
+struct arc_ent;
+struct entity;
+struct insert_ent;
 struct list_hdr;
 
 namespace vorn {
@@ -16,6 +19,10 @@ using RubberItems = std::vector<std::unique_ptr<TRubberPrimative>>;
 
 // Frees the items of an entity-list primitive.
 void DisposeRubberEntityListData(RubberItems& items);
+
+// A point scaled (two zero factors count as 1) or turned about the base.
+pnt_2d ScalePoint(const pnt_2d& point, const pnt_2d& base, double xScale, double yScale);
+pnt_2d RotatePoint(const pnt_2d& point, const pnt_2d& base, double angle);
 
 // Where the entities go: moved by `shift` when `shifted`, then scaled and turned about
 // the base.
@@ -52,14 +59,19 @@ class TRubberEntityList : public TDCRubberPrimative {
   RubberItems Items;
 
  private:
-  void rubberize(const list_hdr* entities, const EntityPlacement& placement);
+  void RubberizeEntityList(const list_hdr* entities, const EntityPlacement& placement);
   // `direction` false runs the arc clockwise from start to end.
-  void addLine(pnt_2d start, pnt_2d end, double arcAngle, bool direction,
-               const EntityPlacement& placement);
-  void addCircle(pnt_2d centre, double radius, const EntityPlacement& placement);
+  void AddRubberLine(pnt_2d start, pnt_2d end, double arcAngle, bool direction,
+                     const EntityPlacement& placement);
+  void AddRubberArc(const arc_ent& arc, const EntityPlacement& placement);
+  void AddRubberPolyLine(const entity& polyline, const EntityPlacement& placement);
+  void AddRubberCircle(pnt_2d centre, double radius, const EntityPlacement& placement);
+  // The block's entities at the insert's place, turn and scale.
+  void AddRubberInsert(const insert_ent& insert, const EntityPlacement& placement);
+  pnt_2d AdjustPoint(pnt_2d point, const EntityPlacement& placement) const;
   // True when an item took the segment in.
-  bool filterLine(const pnt_2d& start, const pnt_2d& end, double arcAngle);
-  bool filterCircle(const pnt_2d& centre, double radius) const;
+  bool FilterRubberLine(const pnt_2d& start, const pnt_2d& end, double arcAngle);
+  bool FilterRubberCircle(const pnt_2d& centre, double radius) const;
 };
 
 }  // namespace vorn

@@ -52,9 +52,9 @@ class TRubberText : public TDCRubberPrimative {
     HBITMAP bitmap = nullptr;
     HGDIOBJ previous = nullptr;
   };
-  void createBitmap(TextBitmap& target, COLORREF colour);
-  static void destroyBitmap(TextBitmap& target);
-  void disposeBitmaps();
+  void CreateBitmap(TextBitmap& target, COLORREF colour);
+  static void DestroyBitmap(TextBitmap& target);
+  void DisposeBitmaps();
   // What both activations share; `adjust` changes the font's description first.
   void activateWith(HDC dc, const std::string& text, std::uint8_t justification, HFONT font,
                     double angle, const std::function<void(LOGFONTA&)>& adjust);

@@ -68,6 +68,16 @@ class TSelectorCommand : public TDCCommandProcessor {
   // The entity hit (for a polyline the first vertex of the last side hit), or none.
   entity* TestKvEntityForPick(entity* record, const pnt_2d* point, const rect_2d* window);
   entity* pickPolylineSides(entity* polyline, const pnt_2d* point, const rect_2d* window);
+  // The hit tests of one kind each: with a point, near it by the tolerance or within the
+  // entity's box; with a window, inside it.
+  bool SelectLine2(const pnt_2d& start, const pnt_2d& end, const pnt_2d* point,
+                   const rect_2d* window, double tolerance);
+  bool SelectArc2(const pnt_2d& start, const pnt_2d& end, const pnt_2d* point,
+                  const rect_2d* window, double tolerance);
+  bool SelectCircle(entity* circle, const pnt_2d* point, const rect_2d* window);
+  bool SelectArc1(entity* arc, const pnt_2d* point, const rect_2d* window);
+  // Never a fill's insert.
+  bool SelectInsert(entity* insert, const pnt_2d* point, const rect_2d* window);
   bool SelectKvEntity(entity* record, const pnt_2d* point, const rect_2d* window);
   bool SelectText(const pnt_2d* point, const rect_2d* window, TStListNode* node);
   bool PointOnText(const pnt_2d& point, TStListNode* node);

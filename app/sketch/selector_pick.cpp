@@ -71,6 +71,17 @@ bool BoundryInBoundry(const rect_2d& box, const rect_2d& window) {
   return true;
 }
 
+bool PointOnCircle(const circle_ent& circle, const pnt_2d& point, double tolerance) {
+  return std::fabs(PointDistance(Flat(circle.centre), point) - circle.radius) < tolerance;
+}
+
+// The text's box, not turned with it, inside the window.
+bool TextInBoundry(const TDrawableWindowsText& text, const rect_2d& window) {
+  const rect_2d box{text.TextPosition.x, text.TextPosition.y, text.TextPosition.x + text.Width + 1,
+                    text.TextPosition.y + text.Height};
+  return BoundryInBoundry(box, window);
+}
+
 // The text list's position of the node, from 0; -1 when it is not there.
 int textIndex(const TStList& list, const TStListNode* wanted) {
   int index = 0;
@@ -123,13 +134,39 @@ entity* TSelectorCommand::pickPolylineSides(entity* polyline, const pnt_2d* poin
     entity* second = ItemEntity(last ? vertices->head : item->next);
     const pnt_2d a = VertexPoint(first);
     const pnt_2d b = VertexPoint(second);
-    if (point ? !PointOnLine(a, b, *point, tolerance) : !BoundryInBoundry(ordered(a, b), *window))
-      continue;
+    const bool sideHit = VertexBulge(first) != 0 ? SelectArc2(a, b, point, window, tolerance)
+                                                 : SelectLine2(a, b, point, window, tolerance);
+    if (!sideHit) continue;
     if (AddEnabled) Selection->ToggleSide(first, second, polyline);
     hit = first;
     if (twoArcs) break;
   }
   return hit;
+}
+
+bool TSelectorCommand::SelectLine2(const pnt_2d& start, const pnt_2d& end, const pnt_2d* point,
+                                   const rect_2d* window, double tolerance) {
+  return point ? PointOnLine(start, end, *point, tolerance)
+               : BoundryInBoundry(ordered(start, end), *window);
+}
+
+// An arc side is picked by its chord.
+bool TSelectorCommand::SelectArc2(const pnt_2d& start, const pnt_2d& end, const pnt_2d* point,
+                                  const rect_2d* window, double tolerance) {
+  return SelectLine2(start, end, point, window, tolerance);
+}
+
+bool TSelectorCommand::SelectCircle(entity* circle, const pnt_2d* point, const rect_2d* window) {
+  return point ? PointOnCircle(*GeometryOf<circle_ent>(circle), *point, pickTolerance())
+               : SelectKvEntity(circle, nullptr, window);
+}
+
+bool TSelectorCommand::SelectArc1(entity* arc, const pnt_2d* point, const rect_2d* window) {
+  return SelectKvEntity(arc, point, window);
+}
+
+bool TSelectorCommand::SelectInsert(entity* insert, const pnt_2d* point, const rect_2d* window) {
+  return !IsFillInsert(insert) && SelectKvEntity(insert, point, window);
 }
 
 entity* TSelectorCommand::TestKvEntityForPick(entity* record, const pnt_2d* point,
@@ -146,18 +183,10 @@ entity* TSelectorCommand::TestKvEntityForPick(entity* record, const pnt_2d* poin
                     : BoundryInBoundry(ordered(s, e), *window);
         break;
       }
-      case ENTITY_CIRCLE: {
-        const auto* circle = GeometryOf<circle_ent>(record);
-        hit = point ? std::fabs(PointDistance(Flat(circle->centre), *point) - circle->radius) <
-                          pickTolerance()
-                    : SelectKvEntity(record, nullptr, window);
-        break;
-      }
-      case ENTITY_ARC: hit = SelectKvEntity(record, point, window); break;
+      case ENTITY_CIRCLE: hit = SelectCircle(record, point, window); break;
+      case ENTITY_ARC: hit = SelectArc1(record, point, window); break;
       case ENTITY_POLYLINE: return pickPolylineSides(record, point, window);
-      case ENTITY_INSERT:
-        hit = !IsFillInsert(record) && SelectKvEntity(record, point, window);
-        break;
+      case ENTITY_INSERT: hit = SelectInsert(record, point, window); break;
       default: return nullptr;
     }
     if (!hit) return nullptr;
@@ -191,10 +220,8 @@ bool TSelectorCommand::PointOnText(const pnt_2d& point, TStListNode* node) {
 }
 
 bool TSelectorCommand::SelectText(const pnt_2d* point, const rect_2d* window, TStListNode* node) {
-  const auto* text = static_cast<const TDrawableWindowsText*>(node->Data);
-  const rect_2d box{text->TextPosition.x, text->TextPosition.y,
-                    text->TextPosition.x + text->Width + 1, text->TextPosition.y + text->Height};
-  if (point ? !PointOnText(*point, node) : !BoundryInBoundry(box, *window)) return false;
+  const auto& text = *static_cast<const TDrawableWindowsText*>(node->Data);
+  if (point ? !PointOnText(*point, node) : !TextInBoundry(text, *window)) return false;
   if (!AddEnabled) return true;
   if (VornwinRegistry->Boolean("CAD", "Invert Area on Selection") || !Selection->FindText(node))
     Selection->ToggleText(node);

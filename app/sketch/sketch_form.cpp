@@ -97,7 +97,7 @@ void TSketchForm::RefreshScreen2Click() {
 
 TSketchFormWindow::TSketchFormWindow(std::unique_ptr<TSketchForm> form) : form_(std::move(form)) {
   form_->Window = this;
-  setAttribute(Qt::WA_DeleteOnClose);
+  form_->FormClose();
 }
 
 TSketchFormWindow::~TSketchFormWindow() { form_->FormDestroy(); }
@@ -126,9 +126,20 @@ bool TSketchFormWindow::eventFilter(QObject* watched, QEvent* event) {
       // nothing scrolls.
       return true;
     }
-    case QEvent::Wheel:
-      form_->FormMouseWheel(static_cast<QWheelEvent*>(event)->angleDelta().y());
-      return true;
+    case QEvent::Wheel: {
+      const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
+      bool handled = form_->FormMouseWheel(delta);
+      if (!handled) {
+        if (delta < 0)
+          form_->FormMouseWheelDown(handled);
+        else
+          form_->FormMouseWheelUp(handled);
+      }
+      return handled;
+    }
+    case QEvent::Paint:
+      if (watched == widget()) form_->FormPaint();
+      return false;
     case QEvent::MouseButtonPress:
       if (watched == widget()) form_->FormMouseDown(static_cast<QMouseEvent*>(event)->button());
       return false;
@@ -179,6 +190,15 @@ TSketchForm* TSketchForm::FormCreate(QWidget* clientArea) {
   return &form;
 }
 
+void TSketchForm::FormPaint() {
+  if (Panel) InvalidateRect(Panel->hwnd(), nullptr, FALSE);
+}
+
+// The close action: the window is freed once closed.
+void TSketchForm::FormClose() {
+  if (Window) Window->setAttribute(Qt::WA_DeleteOnClose);
+}
+
 void TSketchForm::ApplyFormColor() {
   QWidget* client = Window ? Window->widget() : nullptr;
   if (!client) return;
@@ -219,35 +239,10 @@ void TSketchForm::MakeSketchArea() {
   });
 }
 
-void TSketchForm::BindNewSketch() {
-  NameWindowMenuItem("Blob field");
-  TSketchPanel* panel = Panel;
-  DestroyInstance(panel->Instance);
-  InitializeInstance(panel->Instance, nullptr);
-  panel->Instance.Window = panel->hwnd();
-  InitializeWindow(panel->Instance, nullptr);
-  panel->CommandSet().SetData(&panel->Instance);
-}
-
 void TSketchForm::SetFileName(const std::string& fileName) {
-  if (TSketchPanel* panel = Panel) {
-    NameWindowMenuItem(fileName);
-    try {
-      if (!ImportingSketch) DestroyInstance(panel->Instance);
-      // A header older than any this program reads: no sketch can come from the file.
-      if (!InitializeInstance(panel->Instance, &fileName))
-        throw EInvalidFile("The file's header is too old.");
-      panel->Instance.Window = panel->hwnd();
-      InitializeWindow(panel->Instance, nullptr);
-      panel->CommandSet().SetData(&panel->Instance);
-    } catch (const EInvalidFile& error) {
-      DebugMessage(std::string("Exception in Skpanel.TSketchPanel.SetFileName: ") + error.what());
-      FFileName = "CLOSEMENOW!";
-      return;
-    } catch (const std::exception& error) {
-      DebugMessage(std::string("Exception in Skpanel.TSketchPanel.SetFileName: ") + error.what());
-      throw;
-    }
+  if (Panel && Panel->SetFileName(fileName) == "CLOSEMENOW!") {
+    FFileName = "CLOSEMENOW!";
+    return;
   }
   if (!ImportingSketch) SetFileNameAndCaption(fileName);
   if (InstanceBlock* block = Block()) {

@@ -71,8 +71,6 @@ class TSketchForm final : public SketchWindow, public SurveySketch {
   static TSketchForm* FormCreate(QWidget* clientArea);
   TSketchForm* TargetForm();
   void MakeSketchArea();
-  // Binds the panel to a new sketch of one page.
-  void BindNewSketch();
   void SetFileName(const std::string& fileName);
   void SetFileNameAndCaption(const std::string& text);
   void UpdateCaption(const std::string& text);
@@ -161,6 +159,14 @@ class TSketchForm final : public SketchWindow, public SurveySketch {
   void GotoLastValidPoint();
   // Tools, Center Cursor: the drawing cursor to the middle of the panel.
   void CenterCursor1Click();
+  // Tools, Center Sketch.
+  void Center2Click();
+  // Options, Rescale Drawing: the scale dialog; OK counts a change.
+  void RescaleDrawing1Click();
+  // The popup: its opening redraws the selection's grips; Properties edits what is
+  // selected.
+  void SketchAreaPopupPopup();
+  void PropertiesClick();
   // Options, Page Layout: a form chosen there counts as a change of the sketch.
   void PageLayout1Click();
   // The text entry, icon selection and survey dialogs, known by their object names.
@@ -170,7 +176,10 @@ class TSketchForm final : public SketchWindow, public SurveySketch {
   void FormActivate();
   void FormDeactivate();
   void FormResize();
+  // Paints the panel again.
+  void FormPaint();
   bool FormCloseQuery();
+  void FormClose();
   void FormDestroy();
   void FileSelectionClick();
 
@@ -188,8 +197,14 @@ class TSketchForm final : public SketchWindow, public SurveySketch {
   // 8 Page Down; true when the entry or the step was carried out.
   bool ApplyEntry(int direction, const KeyStateRecord& state);
   void ClearCommandLine();
-  // The print scale of the current page, by 12 times the wheel's lines a notch.
-  void FormMouseWheel(int delta);
+  // Tab and the arrows are no dialog keys here: the dialog-key code becomes 0, so they
+  // never move the focus and reach FormKeyDown.
+  static void CMDialogKey(WORD& charCode);
+  // The print scale of the current page, by 12 times the wheel's lines a notch; true
+  // when the wheel event is handled.
+  bool FormMouseWheel(int delta);
+  void FormMouseWheelDown(bool& handled);
+  void FormMouseWheelUp(bool& handled);
   // A press beside the drawing panel.
   void FormMouseDown(Qt::MouseButton button);
   // View, Jump to Point and Jump to Midpoint.

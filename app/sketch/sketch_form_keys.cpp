@@ -244,17 +244,27 @@ bool TSketchForm::ApplyEntry(int direction, const KeyStateRecord& state) {
   });
 }
 
-void TSketchForm::FormMouseWheel(int delta) {
+bool TSketchForm::FormMouseWheel(int delta) {
   InstanceBlock* block = Block();
   TSketchPage* page = block && block->SketchFile ? block->SketchFile->CurrentPage : nullptr;
-  if (!page || delta == 0) return;
+  if (!page || delta == 0) return false;
   const double step = 12.0 * QApplication::wheelScrollLines();
   const double scale = page->PrintScale + (delta > 0 ? step : -step);
   // The page reads 0 as 120 and a scale below it means nothing: the step is left out.
-  if (scale <= 0) return;
+  if (scale <= 0) return true;
   page->SetPrintScale(scale);
   ++block->ChangeCount;
   RefreshScreen2Click();
+  return true;
+}
+
+// A wheel step the print scale does not take scrolls nothing either.
+void TSketchForm::FormMouseWheelDown(bool& handled) { handled = true; }
+
+void TSketchForm::FormMouseWheelUp(bool& handled) { handled = true; }
+
+void TSketchForm::CMDialogKey(WORD& charCode) {
+  if (charCode == VK_TAB || (charCode >= kLeft && charCode <= kDown)) charCode = 0;
 }
 
 void TSketchForm::FormMouseDown(Qt::MouseButton button) {

@@ -64,10 +64,6 @@ void defaultFont(TSketchForm& form) {
   form.GotoLastValidPoint();
 }
 
-void rescaleDrawing(TSketchForm& form) {
-  if (Frame::Dialogs().EditScale()) CountChange(form);
-}
-
 struct GridSettings {
   bool on;
   std::int32_t style;
@@ -157,7 +153,7 @@ const MenuRow kOptionsMenu[] = {
      defaultFont<&TEnvironment::DefaultDimensionFont>},
     EndSubmenuRow(),
     {{"RescaleDrawing1", "&Rescale Drawing...", Qt::CTRL | Qt::Key_R, 7003, "Rescale the drawing"},
-     rescaleDrawing,
+     FormHandler<&TSketchForm::RescaleDrawing1Click>,
      MenuRow::OwnWindow},
     {{"SetStepSnap1", "Set &Step...", {}, 7004, "Set step"}, configure<kStepPage>},
     SubmenuRow({"Snap1", "S&nap", {}, 7005, "Set Snap increment to..."}),
@@ -240,6 +236,10 @@ const MenuRow kSurveyMenu[] = {
 void TSketchForm::addOptionsMenus() {
   AddMenuRows(*MainMenu1[4], kOptionsMenu, *this);
   AddMenuRows(*MainMenu1[5], kSurveyMenu, *this);
+}
+
+void TSketchForm::RescaleDrawing1Click() {
+  if (Frame::Dialogs().EditScale()) CountChange(*this);
 }
 
 }  // namespace vorn

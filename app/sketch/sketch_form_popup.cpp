@@ -65,41 +65,6 @@ void iconProperties(TSketchForm& form, TSelection& selection, entity* insert) {
   selection.ShowHandles();
 }
 
-void properties(TSketchForm& form) {
-  if (!form.Panel) return;
-  TSelection& selection = form.Panel->CommandSet().Selection();
-  TSelectionNode* first = selection.Item(0);
-  if (!first) {
-    AdviseMessage("Nothing selected to show properties of.");
-    return;
-  }
-  if (first->Kind == TSelectionNode::kEntity) {
-    switch (EntityType(first->Entity)) {
-      case 2:
-      case 3:
-      case 4:
-      case 13:
-      case 14: asMenuItem<kLineAttributes>(form); break;
-      case kInsert:
-        if (selection.Count() == 1)
-          iconProperties(form, selection, first->Entity);
-        else
-          MessageBoxA(form.Panel->hwnd(), "Only one selection allowed.", "Icon Size Error",
-                      MB_OK | MB_ICONERROR);
-        break;
-      default: break;
-    }
-    return;
-  }
-  const auto* text = static_cast<TDrawableWindowsText*>(first->TextNode->Data);
-  if (selection.Count() > 1 || dynamic_cast<const TWindowsDimension*>(text)) {
-    selection.ChangeTextFont();
-  } else if (TIteratorCommand* iterator = form.Panel->CommandSet().GetIterator()) {
-    iterator->TextEntryEdit(first->TextNode);
-  }
-  CountChange(form);
-}
-
 const MenuRow kPopup[] = {
     SubmenuRow({"Zoom1", "&Zoom"}),
     {{"Window1", "&Zoom Window"}, asMenuItem<kZoomWindow>},
@@ -125,7 +90,7 @@ const MenuRow kPopup[] = {
     {{"ReadOnly1", "Read &Only"}, nullptr, MenuRow::Disabled},
     {{"SaveFile1", "&Save File"}, saveFile},
     SeparatorRow("N2"),
-    {{"Properties1", "Pr&operties"}, properties},
+    {{"Properties1", "Pr&operties"}, FormHandler<&TSketchForm::PropertiesClick>},
 };
 
 }  // namespace
@@ -145,14 +110,52 @@ void TSketchForm::addPopup(QWidget* owner) {
       dimensionTypes->addAction(item);
   }
   Pages1 = submenu("Pages1");
-  QObject::connect(SketchAreaPopup, &QMenu::aboutToShow, SketchAreaPopup, [this] {
-    if (Panel) Panel->CommandSet().Selection().RedrawHandles();
-  });
+  QObject::connect(SketchAreaPopup, &QMenu::aboutToShow, SketchAreaPopup,
+                   [this] { SketchAreaPopupPopup(); });
   // The window's own area around the panel opens it, not the frame's popup behind.
   owner->setContextMenuPolicy(Qt::CustomContextMenu);
   QObject::connect(
       owner, &QWidget::customContextMenuRequested, SketchAreaPopup,
       [this, owner](const QPoint& at) { SketchAreaPopup->popup(owner->mapToGlobal(at)); });
+}
+
+void TSketchForm::SketchAreaPopupPopup() {
+  if (Panel) Panel->CommandSet().Selection().RedrawHandles();
+}
+
+void TSketchForm::PropertiesClick() {
+  if (!Panel) return;
+  TSelection& selection = Panel->CommandSet().Selection();
+  TSelectionNode* first = selection.Item(0);
+  if (!first) {
+    AdviseMessage("Nothing selected to show properties of.");
+    return;
+  }
+  if (first->Kind == TSelectionNode::kEntity) {
+    switch (EntityType(first->Entity)) {
+      case 2:
+      case 3:
+      case 4:
+      case 13:
+      case 14: asMenuItem<kLineAttributes>(*this); break;
+      case kInsert:
+        if (selection.Count() == 1)
+          iconProperties(*this, selection, first->Entity);
+        else
+          MessageBoxA(Panel->hwnd(), "Only one selection allowed.", "Icon Size Error",
+                      MB_OK | MB_ICONERROR);
+        break;
+      default: break;
+    }
+    return;
+  }
+  const auto* text = static_cast<TDrawableWindowsText*>(first->TextNode->Data);
+  if (selection.Count() > 1 || dynamic_cast<const TWindowsDimension*>(text)) {
+    selection.ChangeTextFont();
+  } else if (TIteratorCommand* iterator = Panel->CommandSet().GetIterator()) {
+    iterator->EditTextProperties(first->TextNode);
+  }
+  CountChange(*this);
 }
 
 }  // namespace vorn

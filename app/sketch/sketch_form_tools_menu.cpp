@@ -118,24 +118,6 @@ void gotoCorner(TSketchForm& form) {
       });
 }
 
-// While a site outline is drawn the key is the survey input's; otherwise it centres.
-void centerSketch(TSketchForm& form) {
-  if (!form.Panel) return;
-  Handled("Sktchfrm.TSketchForm.Center2Click", [&] {
-    TCommandSet& commands = form.Panel->CommandSet();
-    const TCommandProcessor* active = commands.ActiveCommand();
-    const bool outlining = active && (active == commands.PolylineCommand.get() ||
-                                      active == commands.PolygonCommand.get());
-    const TSketchPage* page = form.CurrentPage();
-    if (outlining && page && AreaInCategory(page->AreaList.CurrentArea, kSiteCategory)) {
-      form.ShowSurveyInput(0);
-    } else if (TZoomCommand* zoom = commands.GetZoom()) {
-      pnt_2d offset{};
-      zoom->CenterSketch(true, offset);
-    }
-  });
-}
-
 void moveArea(TSketchForm& form) {
   TSketchPage* page = form.CurrentPage();
   if (!page || !form.Panel) return;
@@ -199,7 +181,8 @@ const MenuRow kToolsMenu[] = {
     {{"JumptoMidpoint1", "Jump to &Midpoint", {}, 0, "Jump to closest midpoint"},
      [](TSketchForm& form) { form.JumptoMidpoint1Click(); }},
     {{"GotoCorner1", "&Goto Corner", Qt::Key_G, 6005, "Goto corner"}, gotoCorner},
-    {{"Center2", "Ce&nter Sketch", Qt::Key_C, 6006, "Center the sketch"}, centerSketch},
+    {{"Center2", "Ce&nter Sketch", Qt::Key_C, 6006, "Center the sketch"},
+     FormHandler<&TSketchForm::Center2Click>},
     {{"MoveArea1", "M&ove Area", Qt::CTRL | Qt::Key_M, 0, "Move a specific Defined Area"},
      moveArea},
     {{"MoveSketch1", "Mo&ve Sketch", Qt::Key_M, 0, "Move entire sketch"},
@@ -226,5 +209,23 @@ const MenuRow kToolsMenu[] = {
 }  // namespace
 
 void TSketchForm::addToolsMenu() { AddMenuRows(*MainMenu1[3], kToolsMenu, *this); }
+
+// While a site outline is drawn the key is the survey input's; otherwise it centres.
+void TSketchForm::Center2Click() {
+  if (!Panel) return;
+  Handled("Sktchfrm.TSketchForm.Center2Click", [&] {
+    TCommandSet& commands = Panel->CommandSet();
+    const TCommandProcessor* active = commands.ActiveCommand();
+    const bool outlining = active && (active == commands.PolylineCommand.get() ||
+                                      active == commands.PolygonCommand.get());
+    const TSketchPage* page = CurrentPage();
+    if (outlining && page && AreaInCategory(page->AreaList.CurrentArea, kSiteCategory)) {
+      ShowSurveyInput(0);
+    } else if (TZoomCommand* zoom = commands.GetZoom()) {
+      pnt_2d offset{};
+      zoom->CenterSketch(true, offset);
+    }
+  });
+}
 
 }  // namespace vorn

@@ -40,6 +40,17 @@ class TSketchPanel : public TMyPanel {
   explicit TSketchPanel(QWidget* owner);
   ~TSketchPanel() override;
 
+  // Binds the panel to a new sketch, or to the sketch of the file, whose name the
+  // window-list item takes: "Successful", or "CLOSEMENOW!" when the file holds no sketch
+  // this program reads.
+  std::string BlankDataArea();
+  std::string SetFileName(const std::string& fileName);
+  // True when none of the sketch's subject fields holds text.
+  bool IsSubjectEmpty() const;
+  // Keys handed on to the sketch window, which previews the panel's keys itself.
+  void FormKeyDown(WORD& key, Qt::KeyboardModifiers shift);
+  void FormKeyPress(char& key);
+
   bool CrossHairCursor() const { return crossHairCursor_; }
   void SetCrossHairCursor(bool value);
   void UpdateCrossHairs(int x, int y);
@@ -134,9 +145,12 @@ class TSketchPanel : public TMyPanel {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
-  bool focusNextPrevChild(bool) override { return false; }
+  // Tab moves the focus only as a dialog key, which the sketch window keeps it from being.
+  bool focusNextPrevChild(bool next) override;
 
  private:
+  // BlankDataArea without a file; a failure is traced under the routine's name.
+  std::string bindSketch(const std::string* fileName, const char* routine);
   void WMRButtonDown(QMouseEvent* event);
   void drawCrossHair(int x, int y);
   // Runs one of the zoom command's operations; a failure is traced and dropped.

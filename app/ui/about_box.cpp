@@ -56,7 +56,6 @@ void TTimeStamp::SetDisplay(TTimeStampDisplayType display) {
 }
 
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("About Vornay Windows"));
   ProductName = new QLabel(QStringLiteral("Vornay Windows"), this);
   ProductName->setObjectName(QStringLiteral("ProductName"));
   ProductType = new QLabel(QStringLiteral("Appraiser"), this);
@@ -70,13 +69,6 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   OKButton->setDefault(true);
   SysInfoBtn = new QPushButton(QStringLiteral("&SysInfo"), this);
 
-  const TMyVersionInfo version(programFile().toStdString());
-  if (!version.ProductName.empty()) {
-    ProductName->setText(QString::fromStdString(version.ProductName));
-    lFileVersion->setText(QString::fromStdString("Version: " + version.FileVersion));
-  }
-  ProductName->setText(ProductName->text() + QString::fromStdString(win::cp1252ToUtf8("\x99")));
-
   auto* layout = new QVBoxLayout(this);
   for (QWidget* line : {static_cast<QWidget*>(ProductName), static_cast<QWidget*>(ProductType),
                         static_cast<QWidget*>(lFileVersion), static_cast<QWidget*>(TimeStamp1)})
@@ -87,13 +79,28 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   buttons->addWidget(OKButton);
   layout->addLayout(buttons);
 
-  connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-  connect(SysInfoBtn, &QPushButton::clicked, this, [this] {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    TSysInfoDialog information(this);
-    QGuiApplication::restoreOverrideCursor();
-    RunModal(information);
-  });
+  connect(OKButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
+  connect(SysInfoBtn, &QPushButton::clicked, this, [this] { SysInfoBtnClick(); });
+  FormCreate();
+}
+
+void TAboutBox::FormCreate() {
+  setWindowTitle(QStringLiteral("About Vornay Windows"));
+  const TMyVersionInfo version(programFile().toStdString());
+  if (!version.ProductName.empty()) {
+    ProductName->setText(QString::fromStdString(version.ProductName));
+    lFileVersion->setText(QString::fromStdString("Version: " + version.FileVersion));
+  }
+  ProductName->setText(ProductName->text() + QString::fromStdString(win::cp1252ToUtf8("\x99")));
+}
+
+void TAboutBox::OKButtonClick() { accept(); }
+
+void TAboutBox::SysInfoBtnClick() {
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  TSysInfoDialog information(this);
+  QGuiApplication::restoreOverrideCursor();
+  RunModal(information);
 }
 
 }  // namespace vorn

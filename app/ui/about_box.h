@@ -38,6 +38,11 @@ class TTimeStamp : public QLabel {
 class TAboutBox : public QDialog {
  public:
   explicit TAboutBox(QWidget* parent = nullptr);
+  // The title, and the product name and version of the program file.
+  void FormCreate();
+  void OKButtonClick();
+  // The system information, modal, under the hourglass while it gathers its facts.
+  void SysInfoBtnClick();
 
   QLabel* ProductName;
   QLabel* ProductType;

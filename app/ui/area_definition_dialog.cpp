@@ -215,7 +215,9 @@ void TDDADialog::LinestyleChange() {
   meLineWidth->setEnabled(solid && Widths[kCustom]->isChecked());
 }
 
-void TDDADialog::accept() {
+void TDDADialog::accept() { OKBtnClick(); }
+
+void TDDADialog::OKBtnClick() {
   if (!EveryEntryValid(*this)) return;
   if (TDDA* definition = tableDefinition(CodeEditBox->text().toStdString())) {
     if (Defaults->isChecked()) {

@@ -33,6 +33,8 @@ class TDDADialog : public QDialog {
   double GetLineWidth() const;
   // Keeps the table file's values in a saved copy unless "Save Default" is checked.
   void accept() override;
+  // OK: what the dialog changed is kept and the dialog closes.
+  void OKBtnClick();
 
   QLineEdit* CodeEditBox;
   QLineEdit* AreaName;

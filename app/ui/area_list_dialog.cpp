@@ -10,9 +10,19 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "app/model/area_code_table.h"
 #include "app/model/drawable_area.h"
 
 namespace vorn {
+namespace {
+
+bool isSiteDefinition(const TDrawableArea& area) {
+  TDDA* definition = DDAList ? FindAreaType(*DDAList, area.AreaType) : nullptr;
+  return definition && definition->Name() == "SITE";
+}
+
+}  // namespace
+
 TAreaListDialog::TAreaListDialog(QWidget* parent)
     : QDialog(parent), AreaListBox(new QTableWidget(0, 3, this)) {
   setWindowTitle("Select Area");
@@ -60,11 +70,15 @@ void TAreaListDialog::selectRowStartingWith(QChar digit) {
   }
 }
 
-void TAreaListDialog::LoadAreas(const TDrawableAreaList& list) {
+void TAreaListDialog::LoadAreas(const TDrawableAreaList& list) { load(list, false); }
+
+void TAreaListDialog::LoadSiteAreas(const TDrawableAreaList& list) { load(list, true); }
+
+void TAreaListDialog::load(const TDrawableAreaList& list, bool siteAreasOnly) {
   AreaListBox->setRowCount(0);
   rowAreas_.clear();
   for (TDrawableArea* area : list.Areas()) {
-    if (area == list.CurrentArea) continue;
+    if (area == list.CurrentArea || (siteAreasOnly && !isSiteDefinition(*area))) continue;
     const int row = static_cast<int>(rowAreas_.size());
     rowAreas_.push_back(area);
     AreaListBox->insertRow(row);

@@ -18,6 +18,8 @@ class TAreaListDialog : public QDialog {
   explicit TAreaListDialog(QWidget* parent = nullptr);
 
   void LoadAreas(const TDrawableAreaList& list);
+  // Rows for the SITE areas only.
+  void LoadSiteAreas(const TDrawableAreaList& list);
   // None without rows; the only row's area without showing the dialog; otherwise
   // the area of the row chosen, none when cancelled.
   TDrawableArea* SelectArea();
@@ -31,6 +33,7 @@ class TAreaListDialog : public QDialog {
 
  private:
   void selectRowStartingWith(QChar digit);
+  void load(const TDrawableAreaList& list, bool siteAreasOnly);
   std::vector<TDrawableArea*> rowAreas_;
 };
 

@@ -23,6 +23,7 @@
 #include "app/sketch/traced.h"
 #include "app/ui/file_dialogs.h"
 #include "app/ui/file_types.h"
+#include "app/ui/main_form.h"
 #include "platform/sheet/workbook.h"
 #include "platform/win/cp1252.h"
 #include "platform/win/message_box.h"
@@ -127,7 +128,10 @@ void WriteAreaWorkbook(sheet::Workbook& book, const std::string& sketchName,
   for (int line = 0; line < 4; ++line) book.SetText(address(0, lowest + 2 + line), notes[line]);
 }
 
-void ExportAreasToSpreadsheet(QWidget* parent, TSketchForm& form) {
+void TMainForm::Excel1Click() {
+  TSketchForm* active = GetActiveSketchForm();
+  if (!active) return;
+  TSketchForm& form = *active;
   InstanceBlock* block = form.Block();
   TSketchPage* page = block && block->SketchFile ? block->SketchFile->CurrentPage : nullptr;
   if (!page) return;
@@ -148,8 +152,8 @@ void ExportAreasToSpreadsheet(QWidget* parent, TSketchForm& form) {
                                  ? sketch.parent_path().string()
                                  : VornwinRegistry->Text("Directories", "Save File Directory");
   const std::optional<std::string> chosen =
-      RunTypedSaveDialog(parent, {"Save As", "(*.XLSX) Microsoft Excel", "XLSX", folder,
-                                  sketch.filename().replace_extension(".XLSX").string()});
+      RunTypedSaveDialog(this, {"Save As", "(*.XLSX) Microsoft Excel", "XLSX", folder,
+                                sketch.filename().replace_extension(".XLSX").string()});
   if (!chosen) return;
   const std::string fileName = InFolder(folder, *chosen);
   if (isOldWorkbookName(fileName)) {

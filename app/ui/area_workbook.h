@@ -24,7 +24,4 @@ std::string SheetNumber(double value);
 void WriteAreaWorkbook(sheet::Workbook& book, const std::string& sketchName,
                        const std::vector<TDrawableArea*>& areas, bool withBreakdown);
 
-// Asks for the workbook's name, saves it and offers to open it.
-void ExportAreasToSpreadsheet(QWidget* parent, TSketchForm& form);
-
 }  // namespace vorn

@@ -126,15 +126,17 @@ void TMainForm::OfferBackupRestore() {
 
 // A restored window counts one change, so that closing it asks to save; it is named
 // after its backup without a folder, and Save asks where it goes.
+void TMainForm::RestoreBackupFile(const std::filesystem::path& file) {
+  SeenBackups.insert(file.string());
+  TSketchForm* form = OpenSketchFileWindow(file.string(), false);
+  if (!form) return;
+  ++form->Panel->Instance.Block->ChangeCount;
+  NameSketchWindow(*form, ChangeFileExtension(file.filename().string(), ".VN2"));
+  QApplication::processEvents();
+}
+
 void TMainForm::RestoreBackups() {
-  for (const std::filesystem::path file : BackupFiles()) {
-    SeenBackups.insert(file.string());
-    TSketchForm* form = OpenSketchFileWindow(file.string(), false);
-    if (!form) continue;
-    ++form->Panel->Instance.Block->ChangeCount;
-    NameSketchWindow(*form, ChangeFileExtension(file.filename().string(), ".VN2"));
-    QApplication::processEvents();
-  }
+  for (const std::string& file : BackupFiles()) RestoreBackupFile(file);
   if (TSketchForm* active = GetActiveSketchForm()) active->RefreshScreen2Click();
 }
 

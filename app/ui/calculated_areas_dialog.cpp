@@ -152,12 +152,6 @@ TCalculatedAreasDialog::TCalculatedAreasDialog(QWidget* parent)
 
   TreeView1->setHeaderHidden(true);
   ListView1->setRootIsDecorated(false);
-  ListView1->setHeaderLabels({"Code", "Area Name", "Net Size", "Net Total"});
-  ListView1->setColumnWidth(1, 122);
-  ListView1->setColumnWidth(2, 75);
-  ListView1->setColumnWidth(3, 90);
-  ListView1->headerItem()->setTextAlignment(2, Qt::AlignRight);
-  ListView1->headerItem()->setTextAlignment(3, Qt::AlignRight);
   ScrollBox1->setWidget(MyPanel1);
   MyPanel1->platformWindow().setPaintHandler([this] { MyPanel1Paint(); });
 
@@ -185,17 +179,30 @@ TCalculatedAreasDialog::TCalculatedAreasDialog(QWidget* parent)
           [this] { BreakdownMethodStandard1Click(); });
   connect(BreakdownMethodAlternate1, &QAction::triggered, this,
           [this] { BreakdownMethodAlternate1Click(); });
-  connect(exit, &QAction::triggered, this, &QDialog::accept);
-  connect(CloseDialog, &QAction::triggered, this, &QDialog::accept);
+  connect(exit, &QAction::triggered, this, [this] { CloseDialogClick(); });
+  connect(CloseDialog, &QAction::triggered, this, [this] { CloseDialogClick(); });
   connect(ViewExpandAll1, &QAction::triggered, this, [this] { ViewExpandAll1Click(); });
   connect(ViewNormal1, &QAction::triggered, this, [this] { ViewNormal1Click(); });
   connect(ViewZoomIn1, &QAction::triggered, this, [this] { ViewZoomIn1Click(); });
   connect(ViewZoomOut1, &QAction::triggered, this, [this] { ViewZoomOut1Click(); });
 
+  resize(760, 520);
+  FormCreate();
+}
+
+// The list's columns and the decimal counts of the numbers.
+void TCalculatedAreasDialog::FormCreate() {
+  ListView1->setHeaderLabels({"Code", "Area Name", "Net Size", "Net Total"});
+  ListView1->setColumnWidth(1, 122);
+  ListView1->setColumnWidth(2, 75);
+  ListView1->setColumnWidth(3, 90);
+  ListView1->headerItem()->setTextAlignment(2, Qt::AlignRight);
+  ListView1->headerItem()->setTextAlignment(3, Qt::AlignRight);
   LengthDecimals = VornwinRegistry->Integer("Survey", "Survey Unit of Precision");
   AreaDecimals = std::min(2 * LengthDecimals, 4);
-  resize(760, 520);
 }
+
+void TCalculatedAreasDialog::CloseDialogClick() { accept(); }
 
 TCalculatedAreasDialog::~TCalculatedAreasDialog() = default;
 
@@ -571,15 +578,21 @@ void TCalculatedAreasDialog::ViewZoomOut1Click() {
 }
 
 void TCalculatedAreasDialog::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    accept();
-    return;
-  }
-  QDialog::keyPressEvent(event);
+  if (!FormKeyDown(event->key())) QDialog::keyPressEvent(event);
+}
+
+bool TCalculatedAreasDialog::FormKeyDown(int key) {
+  if (key != Qt::Key_Escape) return false;
+  accept();
+  return true;
 }
 
 void TCalculatedAreasDialog::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
+  FormResize();
+}
+
+void TCalculatedAreasDialog::FormResize() {
   // The scroll box takes its new size once the layout has run.
   QMetaObject::invokeMethod(
       this, [this] { MyPanel1->resize(ScrollBox1->viewport()->size()); }, Qt::QueuedConnection);

@@ -37,6 +37,13 @@ class TCalculatedAreasDialog : public QDialog {
   // nothing without a window that holds a sketch.
   void LoadFromSketch(SketchWindow* window);
 
+  void FormCreate();
+  // Close and Exit.
+  void CloseDialogClick();
+  // Esc closes the dialog; true when the key was taken.
+  bool FormKeyDown(int key);
+  // The drawing takes the scroll box's size.
+  void FormResize();
   void TreeView1Click();
   void BreakdownMethodStandard1Click();
   void BreakdownMethodAlternate1Click();

@@ -108,7 +108,9 @@ void TDefineAreaDlg::showProperties() {
   FillPattern->setEditText(QString::number(definition->Fill));
 }
 
-void TDefineAreaDlg::accept() {
+void TDefineAreaDlg::accept() { RzDialogButtons1ClickOk(); }
+
+void TDefineAreaDlg::RzDialogButtons1ClickOk() {
   if (autoDimensionClicked_)
     VornwinRegistry->SetInteger("CAD", "Dimension Placement", AutoDimension->isChecked() ? 0 : 1);
   if (!ListView->currentItem() && ListView->topLevelItemCount() > 0)

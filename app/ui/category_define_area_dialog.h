@@ -30,6 +30,8 @@ class TDefineAreaDlg : public QDialog {
   static std::string GetDefaultName() { return "My First Floor"; }
   // Stores "Dimension Placement" when "Auto-Dimension" was clicked, then closes.
   void accept() override;
+  // OK: what the dialog changed is kept and the dialog closes.
+  void RzDialogButtons1ClickOk();
 
   QTreeWidget* ListView;
   std::array<QToolButton*, 4> CategoryButtons{};

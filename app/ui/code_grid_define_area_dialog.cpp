@@ -270,14 +270,19 @@ void TDefineAreaDialog::CustomizeClick() {
 
 int TDefineAreaDialog::exec() {
   while (QDialog::exec() == QDialog::Accepted) {
-    const TDDA* definition = SelectedDefinition();
-    if (!definition) continue;
-    if (NameArea->Execute(GetLevel(), name_, *definition) != QDialog::Accepted) continue;
-    setCurrentDrawingPen(*definition);
+    if (!bOKClick()) continue;
     setResult(QDialog::Accepted);
     return QDialog::Accepted;
   }
   return QDialog::Rejected;
+}
+
+bool TDefineAreaDialog::bOKClick() {
+  const TDDA* definition = SelectedDefinition();
+  if (!definition) return false;
+  if (NameArea->Execute(GetLevel(), name_, *definition) != QDialog::Accepted) return false;
+  setCurrentDrawingPen(*definition);
+  return true;
 }
 
 void TDefineAreaDialog::setCurrentDrawingPen(const TDDA& definition) const {

@@ -49,6 +49,9 @@ class TDefineAreaDialog : public QDialog {
   // Area"; when that is cancelled the dialog shows again as it was. Accepted sets the
   // current drawing's pen from the chosen code.
   int exec() override;
+  // The area named in "Name Area" with the selected code: true when named, and the
+  // current drawing's pen then follows the code.
+  bool bOKClick();
 
   std::array<QToolButton*, 10> sbLevel{};
   QTableWidget* lbAreaName;

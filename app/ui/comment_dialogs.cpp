@@ -92,6 +92,7 @@ TCommentTableDialog::TCommentTableDialog(QWidget* parent) : QDialog(parent) {
   DefaultBtn->setObjectName("DefaultBtn");
   HeaderBtn->setEnabled(false);
   DefaultBtn->setEnabled(false);
+  connect(HeaderBtn, &QPushButton::clicked, this, [this] { HeaderBtnClick(); });
   connect(DefaultBtn, &QPushButton::clicked, this, [this] { DefaultBtnClick(); });
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grids);
@@ -110,6 +111,14 @@ void TCommentTableDialog::LoadTable(const TCommentInfo& table) {
                   index < table.CommentLines.size()
                       ? QString::fromStdString(table.CommentLines[index])
                       : QString());
+  }
+}
+
+void TCommentTableDialog::HeaderBtnClick() {
+  HeaderBtn->setFocus();
+  for (int column = 0; column < kColumns; ++column) {
+    TMyGrid* shown = grid(column);
+    shown->SetFixedRows(shown->FixedRows() == 0 ? 1 : 0);
   }
 }
 

@@ -41,6 +41,8 @@ class TCommentTableDialog : public QDialog {
   // third.
   void LoadTable(const TCommentInfo& table);
   void StoreTable(TCommentInfo& table) const;
+  // "H&eader": each grid's first row is shown as a heading, or no longer.
+  void HeaderBtnClick();
   // "Set &Default": the grids become the default table; the dialog stays.
   void DefaultBtnClick();
 

@@ -29,6 +29,7 @@
 #include "app/model/play_wave_file.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
+#include "app/model/sketch_window.h"
 #include "app/ui/file_dialogs.h"
 #include "app/ui/help.h"
 #include "app/ui/modal_runner.h"
@@ -290,9 +291,22 @@ TConfigurationDialog::TConfigurationDialog(QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(tNoteConfig);
   layout->addWidget(buttons);
+  // The tab pages would take Ctrl+Tab themselves: the dialog's own key comes first.
   auto* nextPage = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this);
-  connect(nextPage, &QShortcut::activated, this, [this] { ShowNextPage(); });
-  load();
+  connect(nextPage, &QShortcut::activated, this,
+          [this] { FormKeyDown(Qt::Key_Tab, Qt::ControlModifier); });
+  FormCreate();
+}
+
+bool TConfigurationDialog::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+  if (key != Qt::Key_Tab || modifiers != Qt::ControlModifier) return false;
+  ShowNextPage();
+  return true;
+}
+
+void TConfigurationDialog::showEvent(QShowEvent* event) {
+  FormShow();
+  QDialog::showEvent(event);
 }
 
 void TConfigurationDialog::buildAlignment() {
@@ -524,7 +538,7 @@ void TConfigurationDialog::buildMisc() {
   page.finish();
 }
 
-void TConfigurationDialog::load() {
+void TConfigurationDialog::FormCreate() {
   const TVornwinRegistry& values = settings();
   for (const BoxSetting& box : kBoxes)
     findChild<QCheckBox*>(box.control)
@@ -558,18 +572,7 @@ void TConfigurationDialog::load() {
   stripIfOver_->setEditText(QString::number(stripIfOver));
   findChild<QRadioButton*>(stripIfOver == 0 ? "StripAlways" : "StripSometimes")->setChecked(true);
   sideClicked();
-
-  const int spacing = values.Integer("CAD", "Grid Spacing");
-  const bool listed = std::find(std::begin(kGridSpacings), std::end(kGridSpacings), spacing) !=
-                      std::end(kGridSpacings);
-  const std::string spacingButton = "Spacing" + std::to_string(listed ? spacing : kFallbackSpacing);
-  findChild<QRadioButton*>(QString::fromStdString(spacingButton))->setChecked(true);
-  const int style = values.Integer("CAD", "Grid Style");
-  if (style == 0) findChild<QRadioButton*>("LineButton")->setChecked(true);
-  if (style == 2) findChild<QRadioButton*>("DotsButton")->setChecked(true);
-  if (!values.Boolean("CAD", "Grid On")) findChild<QRadioButton*>("NoneButton")->setChecked(true);
-  findChild<QRadioButton*>(spacing == 8 ? "EngineeringGrid" : "ArchitecturalGrid")->hide();
-  gridColor_->setCurrentIndex(ColorCodeToListIndex(values.Integer("CAD", "Grid Color")));
+  FormShow();
 
   summaryChanged();
   threshold_->setEditText(thresholdText(values.Real("CAD", "Threshhold")));
@@ -583,6 +586,21 @@ void TConfigurationDialog::load() {
   showFormColor();
   const std::string& areaSuffix = values.Text("CAD", "Area Sqft Suffix");
   areaSuffix_->setEditText(areaSuffix.empty() ? none() : QString::fromStdString(areaSuffix));
+}
+
+void TConfigurationDialog::FormShow() {
+  const TVornwinRegistry& values = settings();
+  const int spacing = values.Integer("CAD", "Grid Spacing");
+  const bool listed = std::find(std::begin(kGridSpacings), std::end(kGridSpacings), spacing) !=
+                      std::end(kGridSpacings);
+  const std::string spacingButton = "Spacing" + std::to_string(listed ? spacing : kFallbackSpacing);
+  findChild<QRadioButton*>(QString::fromStdString(spacingButton))->setChecked(true);
+  const int style = values.Integer("CAD", "Grid Style");
+  if (style == 0) findChild<QRadioButton*>("LineButton")->setChecked(true);
+  if (style == 2) findChild<QRadioButton*>("DotsButton")->setChecked(true);
+  if (!values.Boolean("CAD", "Grid On")) findChild<QRadioButton*>("NoneButton")->setChecked(true);
+  findChild<QRadioButton*>(spacing == 8 ? "EngineeringGrid" : "ArchitecturalGrid")->hide();
+  gridColor_->setCurrentIndex(ColorCodeToListIndex(values.Integer("CAD", "Grid Color")));
 }
 
 void TConfigurationDialog::store() {
@@ -716,6 +734,7 @@ void TConfigurationDialog::showFormColor() {
 
 bool RunConfigurationDialog(QWidget* parent, int pageIndex) {
   TConfigurationDialog dialog(parent);
+  dialog.SetTarget(ActiveSketchWindow());
   dialog.ShowPage(pageIndex);
   return RunModal(dialog) == QDialog::Accepted;
 }

@@ -14,9 +14,12 @@ class QButtonGroup;
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
+class QShowEvent;
 class QTabWidget;
 
 namespace vorn {
+
+class SketchWindow;
 
 class TConfigurationDialog : public QDialog {
  public:
@@ -24,6 +27,15 @@ class TConfigurationDialog : public QDialog {
   enum Page { Alignment, Precision, Dimensions, Drawing, Mouse, Grid, Survey, System, Misc };
 
   explicit TConfigurationDialog(QWidget* parent = nullptr);
+
+  // Every control from the settings; FormShow the Grid page's again as the dialog shows.
+  void FormCreate();
+  void FormShow();
+  // Ctrl+Tab, Ctrl alone held, shows the next page; true when the key was taken.
+  bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+  // The window the dialog is opened for: kept, not read.
+  void SetTarget(SketchWindow* target) { Target = target; }
+  SketchWindow* Target = nullptr;
 
   void ShowPage(int index);
   // Ctrl+Tab: the next shown page, after the last the first.
@@ -37,6 +49,9 @@ class TConfigurationDialog : public QDialog {
 
   QTabWidget* tNoteConfig;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void buildAlignment();
   void buildPrecision();
@@ -47,7 +62,6 @@ class TConfigurationDialog : public QDialog {
   void buildSurvey();
   void buildSystem();
   void buildMisc();
-  void load();
   void store();
   void stepClicked(int button);
   void sideClicked();

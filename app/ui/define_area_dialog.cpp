@@ -110,11 +110,13 @@ TNewDefineAreaDialog::TNewDefineAreaDialog(QWidget* parent) : QDialog(parent) {
     std::array{Automatic, Manual, DoNotPost}[placement]->setChecked(true);
   AutoSubtractCombo->addItem(QStringLiteral("NOT AVAILABLE"));
   AutoSubtractCombo->setCurrentIndex(0);
-  loadDefinitions();
+  LoadDefinitions();
   PropertiesShown = false;
 }
 
-TNewDefineAreaDialog::~TNewDefineAreaDialog() {
+TNewDefineAreaDialog::~TNewDefineAreaDialog() { FormDestroy(); }
+
+void TNewDefineAreaDialog::FormDestroy() {
   const std::string name = AreaNameText();
   TDDA* definition = SelectedDefinition();
   if (!HasNameHistory || !definition) return;
@@ -250,7 +252,7 @@ void TNewDefineAreaDialog::buildPropertiesTab() {
   PageControl->addTab(PropertiesTab, QStringLiteral("Properties"));
 }
 
-void TNewDefineAreaDialog::loadDefinitions() {
+void TNewDefineAreaDialog::LoadDefinitions() {
   lbAreaName->clear();
   if (DDAList)
     for (const auto& category : DDAList->Categories) {
@@ -425,7 +427,9 @@ void TNewDefineAreaDialog::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
-void TNewDefineAreaDialog::accept() {
+void TNewDefineAreaDialog::accept() { RzDialogButtons1ClickOk(); }
+
+void TNewDefineAreaDialog::RzDialogButtons1ClickOk() {
   if (!EveryEntryValid(*this)) return;
   if (PageControl->currentWidget() == DefineAreaTab) {
     if (SelectedDefinition())

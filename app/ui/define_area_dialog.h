@@ -23,6 +23,7 @@ class SurfaceWidget;
 
 namespace vorn {
 
+class TArea;
 class TDDA;
 
 // The engine line types of the line-style rows, "Solid" first.
@@ -41,6 +42,9 @@ class TNewDefineAreaDialog : public QDialog {
   TDDA* SelectedDefinition() const;
   // 1 "&Positive", 0 "&Negative", 2 neither.
   int GetPosNeg() const;
+  // No area is subtracted from another here: none and an empty name.
+  TArea* GetSubtractFromArea() const { return nullptr; }
+  std::string GetSubtractFromName() const { return {}; }
   // 0 while the level buttons are disabled or the first is down.
   int Level() const;
   // Feet, from the width buttons.
@@ -83,6 +87,13 @@ class TNewDefineAreaDialog : public QDialog {
   std::vector<std::string> NameHistory;
 
   void accept() override;
+  // OK: on the Define Area tab it moves to the Name tab; then the label placement is
+  // kept and the Properties written to the area code table.
+  void RzDialogButtons1ClickOk();
+  // The name typed joins the code's name history.
+  void FormDestroy();
+  // The code list of the area code table.
+  void LoadDefinitions();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -91,7 +102,6 @@ class TNewDefineAreaDialog : public QDialog {
   void buildDefineTab();
   void buildNameTab();
   void buildPropertiesTab();
-  void loadDefinitions();
   void rowChanged();
   void pSampleLinePaint();
   void repaintSample();

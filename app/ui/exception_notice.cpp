@@ -58,6 +58,11 @@ void TExceptionDialog::SetMessage(const std::string& text) {
 void TExceptionDialog::HelpBtnClick() { ShowHelpContext(kExceptionHelp); }
 
 void TExceptionDialog::showEvent(QShowEvent* event) {
+  FormShow();
+  QDialog::showEvent(event);
+}
+
+void TExceptionDialog::FormShow() {
   Label3->adjustSize();
   const int widest = std::max({Label1->width(), Label2->width(), Label3->width()});
   const int buttonsTop = Label3->y() + Label3->height() + 16;
@@ -69,7 +74,6 @@ void TExceptionDialog::showEvent(QShowEvent* event) {
     move((screen->geometry().width() - width()) / 2, y());
   OkBtn->move(width() / 2 - OkBtn->width() - 10, buttonsTop);
   HelpBtn->move(OkBtn->x() + OkBtn->width() + 20, buttonsTop);
-  QDialog::showEvent(event);
 }
 
 std::string ExceptionClassName(const std::exception& error) {

@@ -17,6 +17,8 @@ class TExceptionDialog : public QDialog {
   void SetClassName(const std::string& text);
   void SetMessage(const std::string& text);
   void HelpBtnClick();
+  // Lays the labels and buttons out from the widest label.
+  void FormShow();
 
   QLabel* Label1;
   QLabel* Label2;
@@ -25,7 +27,6 @@ class TExceptionDialog : public QDialog {
   QPushButton* HelpBtn;
 
  protected:
-  // Lays the labels and buttons out from the widest label.
   void showEvent(QShowEvent* event) override;
 };
 

@@ -224,7 +224,9 @@ std::uint32_t TNewFillPatternDialog::GetColor() const {
   return row >= 0 ? rowColor(row) : otherColor_;
 }
 
-void TNewFillPatternDialog::accept() {
+void TNewFillPatternDialog::accept() { RzDialogButtons1ClickOk(); }
+
+void TNewFillPatternDialog::RzDialogButtons1ClickOk() {
   VornwinRegistry->SetInteger("CAD", "Fill Color", std::int32_t(GetColor()));
   QDialog::accept();
 }

@@ -53,6 +53,8 @@ class TNewFillPatternDialog : public QDialog {
   TPatternPanel* ChosenPanel() const { return chosen_; }
 
   void accept() override;
+  // OK: what the dialog changed is kept and the dialog closes.
+  void RzDialogButtons1ClickOk();
 
   QTabWidget* PageControl;
   QWidget* Basic;

@@ -77,7 +77,9 @@ void TFilterDialog::DeselectAll() {
   for (QRadioButton* button : Visible) button->setChecked(true);
 }
 
-void TFilterDialog::accept() {
+void TFilterDialog::accept() { OKBtnClick(); }
+
+void TFilterDialog::OKBtnClick() {
   if (page_) {
     const list_hdr* entities = page_->DataArea ? page_->DataArea->entities : nullptr;
     const std::array<std::int32_t, kClasses> counts = {

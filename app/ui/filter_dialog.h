@@ -25,6 +25,8 @@ class TFilterDialog : public QDialog {
   void DeselectAll();
   // Stores each class's filter in the page and closes.
   void accept() override;
+  // OK: what the dialog changed is kept and the dialog closes.
+  void OKBtnClick();
 
   std::array<QRadioButton*, kClasses> Visible{};
   std::array<QRadioButton*, kClasses> Hidden{};

@@ -86,10 +86,7 @@ constexpr Row kFileRows[] = {
     {{"mnuSaveAs", "S&ave As...", Qt::Key_F12, 0, "Save current file"},
      FrameHandler<&TMainForm::mnuSaveAsClick>},
     SubmenuRow<TMainForm>({"Export1", "&Export"}),
-    {{"Excel1", "&Excel..."},
-     [](TMainForm& frame) {
-       if (TSketchForm* form = GetActiveSketchForm()) ExportAreasToSpreadsheet(&frame, *form);
-     }},
+    {{"Excel1", "&Excel..."}, FrameHandler<&TMainForm::Excel1Click>},
     {{"VornayWindows1", "&Vornay Windows..."}, nullptr, Row::Hidden},
     EndSubmenuRow<TMainForm>(),
     {{"SaveAsIcon1", "Sa&ve As Icon...", {}, 0, "Save file as icon"},
@@ -112,7 +109,7 @@ constexpr Row kFileRows[] = {
      Row::Hidden},
     SeparatorRow<TMainForm>("N3"),
     {{"Exit1", "E&xit", Qt::ALT | Qt::Key_F4, 0, "Exit application"},
-     [](TMainForm& frame) { frame.close(); }},
+     FrameHandler<&TMainForm::mnuExitClick>},
 };
 // Shown only with a sketch window.
 constexpr const char* kSketchOnlyFileItems[] = {
@@ -305,7 +302,24 @@ void TMainForm::FullScreen1Click() {
   });
 }
 
-void TMainForm::ReadmeInformation1Click() { ReadmeInformationClick(this); }
+void TMainForm::ShowReadme() {
+  TReadmeDialog dialog(this);
+  RunModal(dialog);
+}
+
+void TMainForm::OfferReadme(bool force) {
+  const std::string file = ReadmeFileName();
+  if ((force || ReadmeAtStart()) && !file.empty() && std::filesystem::exists(file)) ShowReadme();
+}
+
+void TMainForm::ReadmeInformation1Click() {
+  const std::string file = ReadmeFileName();
+  if (file.empty() || !std::filesystem::exists(file)) {
+    AdviseMessage("Readme file not found.");
+    return;
+  }
+  OfferReadme(true);
+}
 
 void TMainForm::OnlineManual1Click() {
   Handled("Virovir.TMainForm.OnlineManual1Click", [&] {

@@ -119,6 +119,9 @@ void TMainForm::forward(const char* item) {
     if (QAction* action = form->menuItem(item)) action->trigger();
 }
 
+// No button: Tools, Center Sketch of the active window.
+void TMainForm::sbCenterClick() { forward("Center2"); }
+
 void TMainForm::buildToolbars() {
   auto toolbar = [&](const char* name, const char* caption, Qt::ToolBarArea area) {
     auto* bar = new QToolBar(QString::fromLatin1(caption), this);

@@ -125,7 +125,7 @@ TIconSelectionDialog::TIconSelectionDialog(QWidget* parent)
       ExpandAll(new QPushButton(QStringLiteral("&Expand All"), this)),
       Button1(new QPushButton(QStringLiteral("Re&fresh"), this)),
       PopupMenu(new QMenu(this)) {
-  setAttribute(Qt::WA_DeleteOnClose);
+  FormClose();
   setWindowTitle(QStringLiteral("Icon Selection"));
   TreeView->setHeaderHidden(true);
   TreeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -452,6 +452,9 @@ void TIconSelectionDialog::ExpandAllClick() {
 }
 
 void TIconSelectionDialog::RefreshClick() { BuildIconTree(); }
+
+// The close action: the dialog frees itself once closed.
+void TIconSelectionDialog::FormClose() { setAttribute(Qt::WA_DeleteOnClose); }
 
 bool TIconSelectionDialog::eventFilter(QObject* watched, QEvent* event) {
   if (watched == IconTraverseEdit->lineEdit() && event->type() == QEvent::KeyPress) {

@@ -46,6 +46,7 @@ class TIconSelectionDialog : public QDialog {
   void ExplorerClick();
   void ExpandAllClick();
   void RefreshClick();
+  void FormClose();
 
   QTreeWidget* TreeView;
   TMyComboBox* IconTraverseEdit;

@@ -88,7 +88,9 @@ void TLayerConfigurationDialog::LayersChange() {
   Color->setText(QString::number(layer->color));
 }
 
-void TLayerConfigurationDialog::accept() {
+void TLayerConfigurationDialog::accept() { OKBtnClick(); }
+
+void TLayerConfigurationDialog::OKBtnClick() {
   layer_tbl* layer = chosenLayer();
   if (layer) {
     const QString digits = Color->text().trimmed();

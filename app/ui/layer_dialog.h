@@ -20,6 +20,8 @@ class TLayerConfigurationDialog : public QDialog {
   // Stores the state and colour of the chosen layer and closes; a colour that is not a
   // number is reported, nothing is stored and the dialog stays open.
   void accept() override;
+  // OK: what the dialog changed is kept and the dialog closes.
+  void OKBtnClick();
 
   QComboBox* Layers;
   QRadioButton* Active;

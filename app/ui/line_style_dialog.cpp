@@ -91,7 +91,7 @@ TLineWallStyleDialog::TLineWallStyleDialog(QWidget* parent)
   seWallHeight->setValue(8);
   seWallHeight->setEnabled(false);
   pSampleLine->setMinimumSize(200, 40);
-  pSampleLine->platformWindow().setPaintHandler([this] { paintSample(); });
+  pSampleLine->platformWindow().setPaintHandler([this] { FormPaint(); });
 
   auto* information = new QGroupBox("Area Information", this);
   auto* informationLayout = new QGridLayout(information);
@@ -116,8 +116,8 @@ TLineWallStyleDialog::TLineWallStyleDialog(QWidget* parent)
   layout->addWidget(buttons);
 
   connect(cbLineStyle, &QComboBox::currentIndexChanged, this, [this] { lineStyleChanged(); });
-  connect(cbFontColor, &QComboBox::currentIndexChanged, this, [this] { paintSample(); });
-  connect(meLineWidth, &QLineEdit::textChanged, this, [this] { paintSample(); });
+  connect(cbFontColor, &QComboBox::currentIndexChanged, this, [this] { FormPaint(); });
+  connect(meLineWidth, &QLineEdit::textChanged, this, [this] { FormPaint(); });
   cbLineStyle->setCurrentIndex(0);
   cbFontColor->setCurrentIndex(0);
   Widths[kSixInch]->setFocus();
@@ -219,21 +219,23 @@ void TLineWallStyleDialog::lineStyleChanged() {
   }
   for (std::size_t i = 0; i < kPresets; ++i) Widths[i]->setEnabled(solid);
   meLineWidth->setEnabled(solid && Widths[kCustom]->isChecked());
-  paintSample();
+  FormPaint();
 }
 
 void TLineWallStyleDialog::widthClicked() {
   const bool custom = Widths[kCustom]->isChecked();
   meLineWidth->setEnabled(custom && cbLineStyle->currentIndex() <= 0);
   if (custom) meLineWidth->setFocus();
-  paintSample();
+  FormPaint();
 }
 
-void TLineWallStyleDialog::paintSample() {
+void TLineWallStyleDialog::FormPaint() {
   PaintSampleLine(*pSampleLine, lineType(), GetWidth(), GetColorCode());
 }
 
-void TLineWallStyleDialog::accept() {
+void TLineWallStyleDialog::accept() { bOKClick(); }
+
+void TLineWallStyleDialog::bOKClick() {
   if (!EveryEntryValid(*this)) return;
   const double width = GetWidth() * unitsPerFoot_;
   const std::string type = lineType();

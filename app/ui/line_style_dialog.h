@@ -38,6 +38,8 @@ class TLineWallStyleDialog : public QDialog {
   double GetWidth() const;
   // Writes the choice into the area or the selection and closes.
   void accept() override;
+  // OK: what the dialog changed is kept and the dialog closes.
+  void bOKClick();
 
   QComboBox* cbLineStyle;
   std::array<QRadioButton*, 10> Widths{};
@@ -53,7 +55,7 @@ class TLineWallStyleDialog : public QDialog {
   void showColor(std::int32_t color);
   void lineStyleChanged();
   void widthClicked();
-  void paintSample();
+  void FormPaint();
   std::string lineType() const;
 
   TDrawableArea* area_ = nullptr;

@@ -122,7 +122,7 @@ TMainForm::TMainForm() {
   auto* window = new ui::Window(this);
   handle_ = window->handle();
   window->setMessageHandler([this](UINT message, WPARAM, LPARAM) -> LRESULT {
-    if (message == WM_VNWAREADONE) EnableLineTools();
+    if (message == WM_VNWAREADONE) VNWAreaDone();
     if (message == WM_VNWOPENDEFAULTSKETCHWINDOW) VNWOpenDefaultSketchWindow();
     return 0;
   });
@@ -164,6 +164,14 @@ TMainForm::TMainForm() {
 }
 
 TMainForm::~TMainForm() {
+  FormDestroy();
+  if (&Frame::Status() == this) Frame::Remove();
+  if (MainForm == this) MainForm = nullptr;
+}
+
+void TMainForm::VNWAreaDone() { EnableLineTools(); }
+
+void TMainForm::FormDestroy() {
   try {
     saveWindowState();
     dde::setPartnerMessageHandler({});
@@ -181,8 +189,6 @@ TMainForm::~TMainForm() {
     DebugMessage(std::string("Exception in Virovir.TMainForm.FormDestroy: ") + error.what());
   }
   if (MainProgressMeter == percentMeter_.get()) MainProgressMeter = nullptr;
-  if (&Frame::Status() == this) Frame::Remove();
-  if (MainForm == this) MainForm = nullptr;
 }
 
 // The status bar spans the frame below the docks; its panels are laid out by FormResize
@@ -506,7 +512,7 @@ void TMainForm::VNWOpenDefaultSketchWindow() {
     return;
   }
   try {
-    OfferReadme(this, false);
+    OfferReadme(false);
     if (FDefineAreaOnStart) {
       FDefineAreaOnStart = false;
       if (TSketchForm* active = GetActiveSketchForm()) active->DefineArea1Click();
@@ -554,8 +560,17 @@ void TMainForm::subWindowActivated(QMdiSubWindow* sub) {
   UpdateMenuItems();
 }
 
+// Each sketch window asks about its own changes instead.
+bool TMainForm::FormCloseQuery() { return true; }
+
+void TMainForm::mnuExitClick() { close(); }
+
 void TMainForm::closeEvent(QCloseEvent* event) {
-  // Each sketch window asks about its own changes; one that stays keeps the frame open.
+  if (!FormCloseQuery()) {
+    event->ignore();
+    return;
+  }
+  // A sketch window that stays keeps the frame open.
   for (QMdiSubWindow* sub : ClientArea->subWindowList())
     if (!sub->close()) {
       event->ignore();

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <cstdint>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <span>
@@ -143,6 +144,10 @@ class TMainForm : public QMainWindow,
   void SelectPageAndDefineArea(bool survey, bool force);
   void FullScreen1Click();
   void ReadmeInformation1Click();
+  // The readme dialog, modal; offered when forced or while the start-up setting is on,
+  // and the file exists.
+  void ShowReadme();
+  void OfferReadme(bool force);
   void OnlineManual1Click();
   void WebPage1Click();
   void SendEmail1Click();
@@ -154,9 +159,20 @@ class TMainForm : public QMainWindow,
   void ShowHint();
   void OfferBackupRestore();
   void RestoreBackups();
+  // One backup reopened: one change counted, named after the backup as a sketch file.
+  void RestoreBackupFile(const std::filesystem::path& file);
   void DeleteBackups();
 
   void VNWOpenDefaultSketchWindow();
+  // A command finished an area: the line tools are usable again.
+  void VNWAreaDone();
+  bool FormCloseQuery();
+  // Saves the frame's state and defaults, stops the DDE server and deletes the backups.
+  void FormDestroy();
+  void mnuExitClick();
+  // The active window's Page(s) menu, one item a page.
+  void mnuUpdateMenuClick();
+  void sbCenterClick();
   // Lays the status bar's panels out for its width.
   void FormResize();
   // Shows a pending error of the integration's start and ends the program.
@@ -195,10 +211,10 @@ class TMainForm : public QMainWindow,
   void PrintPreview1Click();
   // File, Printer Setup: the current printer's setup, which later jobs and previews use.
   void mnuPrintSetupClick();
+  // File, Export, Excel: asks for the workbook's name, saves it and offers to open it.
+  void Excel1Click();
   // File, Info: the subject of the active sketch with its file's details.
   void Info1Click();
-  // The subject asked when "Auto-Display" is on; false when the user cancelled.
-  bool DoSubjectInformationBox(SketchWindow& window);
   // Save As of one window; true once its sketch is written.
   bool SaveSketchFormAs(TSketchForm& form);
   // Lists an opened window in the frame's popup and in every sketch window's popup.
@@ -321,5 +337,9 @@ class TMainForm : public QMainWindow,
 
 // The one frame window, or none.
 extern TMainForm* MainForm;
+
+// The subject asked over the parent when "Auto-Display" is on; false when the user
+// cancelled.
+bool AskSubjectInformation(SketchWindow& window, QWidget* parent);
 
 }  // namespace vorn

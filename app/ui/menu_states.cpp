@@ -26,8 +26,7 @@ void TMainForm::UpdateMenuItems() {
       panel && panel->Instance.Block ? panel->Instance.Block->SketchFile : nullptr;
   if (sketch) {
     EnableFileCommands();
-    if (form->Pages3 && form->Pages3->title() == QStringLiteral("&Page(s)"))
-      panel->FillPageMenu(form->Pages3);
+    mnuUpdateMenuClick();
     Assign(*form);
     const std::vector<TSketchPage*> pages = sketch->Pages();
     const auto current = std::find(pages.begin(), pages.end(), sketch->CurrentPage);
@@ -50,6 +49,12 @@ void TMainForm::sketchChanged(const TSketchFile& sketch, SketchChange change) {
 void TMainForm::showPage(const TSketchPage* page) {
   FillAreaComboBox(AreaComboBox, page ? &page->AreaList : nullptr);
   FilterButton->setChecked(page && page->FilterActive());
+}
+
+void TMainForm::mnuUpdateMenuClick() {
+  TSketchForm* form = liveSketchForm();
+  if (form && form->Panel && form->Pages3 && form->Pages3->title() == QStringLiteral("&Page(s)"))
+    form->Panel->FillPageMenu(form->Pages3);
 }
 
 void TMainForm::Assign(TSketchForm& form) {

@@ -63,8 +63,12 @@ std::string ComboBoxHistoryKey(const QString& controlName) {
 
 TMyListBox::TMyListBox(QWidget* parent) : QListWidget(parent) {
   connect(this, &QListWidget::itemClicked, this, [this] {
-    if (currentRow() >= 0 && OnChange) OnChange();
+    if (currentRow() >= 0) Change();
   });
+}
+
+void TMyListBox::Change() {
+  if (OnChange) OnChange();
 }
 
 void TMyListBox::Assign(const QStringList& items) {
@@ -282,6 +286,21 @@ void TMyGrid::SetCell(int column, int row, const QString& text) {
     return;
   }
   setItem(row, column, new QTableWidgetItem(text));
+}
+
+void TMyGrid::SetFixedRows(int rows) {
+  fixedRows_ = rows;
+  for (int column = 0; column < columnCount(); ++column)
+    for (int row = 0; row < rowCount(); ++row) {
+      if (!item(row, column)) setItem(row, column, new QTableWidgetItem);
+      QTableWidgetItem* cell = item(row, column);
+      const bool heading = row < rows;
+      QFont shown = font();
+      if (heading) shown.setBold(true);
+      cell->setFont(shown);
+      cell->setFlags(heading ? cell->flags() & ~Qt::ItemIsEditable
+                             : cell->flags() | Qt::ItemIsEditable);
+    }
 }
 
 void TMyGrid::Assign(const TMyGrid& source) {

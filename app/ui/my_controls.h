@@ -31,8 +31,10 @@ class TMyListBox : public QListWidget {
   // The items of another list of strings.
   void Assign(const QStringList& items);
   QStringList Items() const;
-  // Raised after a click that leaves an item selected; never for a selection from code.
+  // Raised by Change, after a click that leaves an item selected; never for a selection
+  // from code.
   std::function<void()> OnChange;
+  void Change();
 };
 
 // A list whose rows come from a callback, as the edit's second kind of attached list.
@@ -114,6 +116,12 @@ class TMyGrid : public QTableWidget {
   void Assign(const QStringList& source);
   void AssignTo(QStringList& target) const;
   void AssignTo(TMyGrid& target) const { target.Assign(*this); }
+  // The first rows shown as headings: bold and not edited.
+  int FixedRows() const { return fixedRows_; }
+  void SetFixedRows(int rows);
+
+ private:
+  int fixedRows_ = 0;
 };
 
 // A dialog closes only when every entry field passes its validation: whether every

@@ -161,7 +161,7 @@ TSketchForm* TMainForm::CreateSketchWindowNew() {
     form->Window->show();
   }
   form->MakeSketchArea();
-  form->BindNewSketch();
+  form->Panel->BlankDataArea();
   ClientArea->setActiveSubWindow(form->Window);
   // The client area activates no child while the frame is inactive (behind a start-up
   // dialog); the new window is the one worked on all the same.

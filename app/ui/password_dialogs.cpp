@@ -69,10 +69,8 @@ TAdministrativeDialog::TAdministrativeDialog(QWidget* parent) : QDialog(parent) 
   setWindowTitle(QStringLiteral("Administrative Options"));
   Password = new QPushButton(QStringLiteral("&Password"), this);
   Button1 = new QPushButton(QStringLiteral("P&assword"), this);
-  connect(Password, &QPushButton::clicked, this,
-          [this] { ChangePassword(PasswordKind::Administrative); });
-  connect(Button1, &QPushButton::clicked, this,
-          [this] { ChangePassword(PasswordKind::FormPrompts); });
+  connect(Password, &QPushButton::clicked, this, [this] { PasswordClick(); });
+  connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
   auto* form = new QFormLayout;
   form->addRow(QStringLiteral("Set Administrative password:"), Password);
   form->addRow(QStringLiteral("Set Form Prompts password:"), Button1);
@@ -83,6 +81,10 @@ TAdministrativeDialog::TAdministrativeDialog(QWidget* parent) : QDialog(parent) 
   layout->addWidget(buttons);
 }
 
+void TAdministrativeDialog::PasswordClick() { ChangePassword(PasswordKind::Administrative); }
+
+void TAdministrativeDialog::Button1Click() { ChangePassword(PasswordKind::FormPrompts); }
+
 void TAdministrativeDialog::ChangePassword(PasswordKind kind) {
   const std::optional<PasswordEntries> entries = AskSetPassword(
       this, kind == PasswordKind::Administrative ? "Administrative" : "Form Prompts");
@@ -91,8 +93,9 @@ void TAdministrativeDialog::ChangePassword(PasswordKind kind) {
     MessageBoxA(nullptr, "Old password does not match.", "Password Error", MB_OK | MB_ICONERROR);
     return;
   }
-  if (SavePassword(kind, entries->New))
-    MessageBoxA(nullptr, "Password change successful.", "Password Change", MB_OK);
+  const bool saved = kind == PasswordKind::Administrative ? SaveAdministrativePassword(entries->New)
+                                                          : SaveFormPromptsPassword(entries->New);
+  if (saved) MessageBoxA(nullptr, "Password change successful.", "Password Change", MB_OK);
 }
 
 }  // namespace vorn

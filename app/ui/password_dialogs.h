@@ -37,8 +37,11 @@ class TAdministrativeDialog : public QDialog {
  public:
   explicit TAdministrativeDialog(QWidget* parent = nullptr);
 
-  // Asks for the password's change and keeps it when the current entry matches.
+  // Asks for the password's change and keeps it when the current entry matches:
+  // "&Password" the administrative one, "P&assword" that of the form prompts.
   void ChangePassword(PasswordKind kind);
+  void PasswordClick();
+  void Button1Click();
 
   QPushButton* Password;
   QPushButton* Button1;

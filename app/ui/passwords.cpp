@@ -28,6 +28,36 @@ void reportError(PasswordKind kind, const std::string& message) {
               MB_OK | MB_ICONERROR);
 }
 
+// The password read from its file when there is one; a file that cannot be read is
+// reported and the password held stays.
+void loadPassword(PasswordKind kind) {
+  const std::string fileName = PasswordFileName(kind);
+  if (!std::filesystem::exists(fileName)) return;
+  try {
+    const std::vector<std::uint8_t> bytes = vstream::loadFile(fileName);
+    PasswordRecord record{};
+    if (bytes.size() < record.size())
+      throw std::runtime_error(fileName + " holds " + std::to_string(bytes.size()) + " of " +
+                               std::to_string(record.size()) + " bytes.");
+    std::copy_n(bytes.begin(), record.size(), record.begin());
+    held(kind) = DecodePassword(record);
+  } catch (const std::exception& error) {
+    reportError(kind, error.what());
+  }
+}
+
+bool savePassword(PasswordKind kind, const std::string& password) {
+  const PasswordRecord record = EncodePassword(password);
+  try {
+    vstream::saveAtomically(PasswordFileName(kind), record);
+  } catch (const std::exception& error) {
+    reportError(kind, error.what());
+    return false;
+  }
+  held(kind) = password.substr(0, kMaxPasswordLength);
+  return true;
+}
+
 }  // namespace
 
 PasswordRecord EncodePassword(const std::string& password) {
@@ -53,36 +83,24 @@ std::string PasswordFileName(PasswordKind kind) {
 }
 
 void LoadPasswords() {
-  for (PasswordKind kind : {PasswordKind::Administrative, PasswordKind::FormPrompts}) {
+  for (PasswordKind kind : {PasswordKind::Administrative, PasswordKind::FormPrompts})
     held(kind) = VornwinRegistry->Text("CAD", "Default Password");
-    const std::string fileName = PasswordFileName(kind);
-    if (!std::filesystem::exists(fileName)) continue;
-    try {
-      const std::vector<std::uint8_t> bytes = vstream::loadFile(fileName);
-      PasswordRecord record{};
-      if (bytes.size() < record.size())
-        throw std::runtime_error(fileName + " holds " + std::to_string(bytes.size()) + " of " +
-                                 std::to_string(record.size()) + " bytes.");
-      std::copy_n(bytes.begin(), record.size(), record.begin());
-      held(kind) = DecodePassword(record);
-    } catch (const std::exception& error) {
-      reportError(kind, error.what());
-    }
-  }
+  LoadAdministrativePassword();
+  LoadFormPromptsPassword();
 }
+
+void LoadAdministrativePassword() { loadPassword(PasswordKind::Administrative); }
+
+void LoadFormPromptsPassword() { loadPassword(PasswordKind::FormPrompts); }
 
 const std::string& HeldPassword(PasswordKind kind) { return held(kind); }
 
-bool SavePassword(PasswordKind kind, const std::string& password) {
-  const PasswordRecord record = EncodePassword(password);
-  try {
-    vstream::saveAtomically(PasswordFileName(kind), record);
-  } catch (const std::exception& error) {
-    reportError(kind, error.what());
-    return false;
-  }
-  held(kind) = password.substr(0, kMaxPasswordLength);
-  return true;
+bool SaveAdministrativePassword(const std::string& password) {
+  return savePassword(PasswordKind::Administrative, password);
+}
+
+bool SaveFormPromptsPassword(const std::string& password) {
+  return savePassword(PasswordKind::FormPrompts, password);
 }
 
 }  // namespace vorn

@@ -24,10 +24,13 @@ std::string PasswordFileName(PasswordKind kind);
 // Both passwords become the setting "Default Password", then each is read from its file
 // when there is one; a file that cannot be read is reported and its default stays.
 void LoadPasswords();
+void LoadAdministrativePassword();
+void LoadFormPromptsPassword();
 const std::string& HeldPassword(PasswordKind kind);
 
 // Writes the password's file and only then holds the new password (at most 20
 // characters); false after reporting a file that could not be written.
-bool SavePassword(PasswordKind kind, const std::string& password);
+bool SaveAdministrativePassword(const std::string& password);
+bool SaveFormPromptsPassword(const std::string& password);
 
 }  // namespace vorn

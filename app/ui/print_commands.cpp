@@ -23,7 +23,9 @@ namespace vorn {
 
 PrintServices TMainForm::PrintingServices() {
   PrintServices services;
-  services.AskSubject = [this](SketchWindow& window) { return DoSubjectInformationBox(window); };
+  services.AskSubject = [this](SketchWindow& window) {
+    return AskSubjectInformation(window, this);
+  };
   // The PDF printer writes the file chosen here; the sketch's own name is proposed.
   services.AskOutputFile = [this](SketchWindow& window) -> std::optional<std::string> {
     const auto& form = static_cast<TSketchForm&>(window);
@@ -65,8 +67,13 @@ void TMainForm::PrintPreview1Click() {
 void TMainForm::mnuPrintSetupClick() {
   Handled("Virovir.TMainForm.mnuPrintSetupClick", [&] {
     RunPrinterSetup(this);
-    CachedDevMode.reset();
-    CurrentPrinterIndex = print::ThePrinter().PrinterIndex();
+    FreeCachedDevMode();
+    print::Printer& printer = print::ThePrinter();
+    std::string device, driver, port;
+    DEVMODEA mode{};
+    printer.GetPrinter(device, driver, port, mode);
+    CachedDevMode = mode;
+    CurrentPrinterIndex = printer.PrinterIndex();
   });
 }
 

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -11,10 +12,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/model/advise.h"
 #include "app/model/settings.h"
 #include "app/ui/instant_mnemonic.h"
-#include "app/ui/modal_runner.h"
 #include "platform/win/cp1252.h"
 
 namespace vorn {
@@ -28,9 +27,9 @@ class MarginedViewer : public QPlainTextEdit {
   }
 };
 
-bool showAtStart() { return VornwinRegistry->Boolean("Always Show Toggles", "Readme"); }
-
 }  // namespace
+
+bool ReadmeAtStart() { return VornwinRegistry->Boolean("Always Show Toggles", "Readme"); }
 
 std::string ReadmeFileName() {
   const char* folder = std::getenv("KVLINK");
@@ -46,42 +45,42 @@ TReadmeDialog::TReadmeDialog(QWidget* parent) : QDialog(parent) {
   OvcTextFileEditor1->setReadOnly(true);
   OvcTextFileEditor1->setFont(QFont(QStringLiteral("Courier New"), 9));
   OvcTextFileEditor1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  QFile file(QString::fromStdString(ReadmeFileName()));
-  if (file.open(QIODevice::ReadOnly))
-    OvcTextFileEditor1->setPlainText(QString::fromStdString(
-        win::cp1252ToUtf8(file.readAll().replace("\r\n", "\n").toStdString())));
 
   auto* bar = new QStatusBar(this);
   RzCheckBox1 = new QCheckBox(QStringLiteral("&Do not show this dialog again"), bar);
   // Esc typed straight after Alt+D closes the dialog with the box ticked.
   ClickAtOnceOnMnemonic(RzCheckBox1);
-  RzCheckBox1->setChecked(!showAtStart());
   bar->addWidget(RzCheckBox1);
-  connect(RzCheckBox1, &QCheckBox::clicked, this, [](bool checked) {
-    VornwinRegistry->SetBoolean("Always Show Toggles", "Readme", !checked);
-  });
+  connect(RzCheckBox1, &QCheckBox::clicked, this, [this] { RzCheckBox1Click(); });
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(OvcTextFileEditor1);
   layout->addWidget(bar);
   resize(640, 480);
+  FormCreate();
 }
 
-void OfferReadme(QWidget* parent, bool force) {
-  const std::string file = ReadmeFileName();
-  if (!(force || showAtStart()) || file.empty() || !std::filesystem::exists(file)) return;
-  TReadmeDialog dialog(parent);
-  RunModal(dialog);
+void TReadmeDialog::FormCreate() {
+  QFile file(QString::fromStdString(ReadmeFileName()));
+  if (file.open(QIODevice::ReadOnly))
+    OvcTextFileEditor1->setPlainText(QString::fromStdString(
+        win::cp1252ToUtf8(file.readAll().replace("\r\n", "\n").toStdString())));
+  RzCheckBox1->setChecked(!ReadmeAtStart());
 }
 
-void ReadmeInformationClick(QWidget* parent) {
-  const std::string file = ReadmeFileName();
-  if (file.empty() || !std::filesystem::exists(file)) {
-    AdviseMessage("Readme file not found.");
-    return;
-  }
-  OfferReadme(parent, true);
+void TReadmeDialog::RzCheckBox1Click() {
+  VornwinRegistry->SetBoolean("Always Show Toggles", "Readme", !RzCheckBox1->isChecked());
+}
+
+bool TReadmeDialog::FormKeyDown(int key) {
+  if (key != Qt::Key_Escape) return false;
+  reject();
+  return true;
+}
+
+void TReadmeDialog::keyPressEvent(QKeyEvent* event) {
+  if (!FormKeyDown(event->key())) QDialog::keyPressEvent(event);
 }
 
 }  // namespace vorn

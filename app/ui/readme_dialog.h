@@ -7,6 +7,7 @@
 #include <string>
 
 class QCheckBox;
+class QKeyEvent;
 class QPlainTextEdit;
 
 namespace vorn {
@@ -18,14 +19,21 @@ std::string ReadmeFileName();
 class TReadmeDialog : public QDialog {
  public:
   explicit TReadmeDialog(QWidget* parent = nullptr);
+  // The readme in the viewer; the box ticked exactly when the readme is not shown at
+  // start-up.
+  void FormCreate();
+  void RzCheckBox1Click();
+  // Esc closes the dialog with Cancel; true when the key was taken.
+  bool FormKeyDown(int key);
 
   QPlainTextEdit* OvcTextFileEditor1;
   QCheckBox* RzCheckBox1;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 };
 
-// Shows the readme when forced or while the start-up setting is on, and the file exists.
-void OfferReadme(QWidget* parent, bool force);
-// Help, Readme Information: the readme, or "Readme file not found.".
-void ReadmeInformationClick(QWidget* parent);
+// Whether the readme is shown at start-up.
+bool ReadmeAtStart();
 
 }  // namespace vorn

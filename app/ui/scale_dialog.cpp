@@ -131,7 +131,7 @@ TScaleDialog::TScaleDialog(QWidget* parent)
   buildEngineering();
   buildOptions();
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  connect(buttons, &QDialogButtonBox::accepted, this, [this] { OkClick(); });
+  connect(buttons, &QDialogButtonBox::accepted, this, [this] { RzDialogButtons1ClickOk(); });
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Notebook);
@@ -180,9 +180,9 @@ void TScaleDialog::buildEngineering() {
   presets_->addButton(toFit_, kPresetCount + 1);
   grid->addWidget(toFit_, 3, 3);
   connect(presets_, &QButtonGroup::buttonClicked, this,
-          [this](QAbstractButton* button) { presetClicked(button); });
+          [this](QAbstractButton* button) { rb1to120Click(button); });
   connect(eCustom, &QComboBox::editTextChanged, this,
-          [this](const QString& text) { customChanged(text); });
+          [this](const QString& text) { eCustomChange(text); });
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(group);
   saveDefault_ = addBox(layout, "cbSaveDefault", "&Save Scale as Default");
@@ -271,7 +271,7 @@ void TScaleDialog::load() {
   findChild<QCheckBox*>("cbPerformChange")->setEnabled(page && !page->IsEmpty());
 }
 
-void TScaleDialog::presetClicked(QAbstractButton* button) {
+void TScaleDialog::rb1to120Click(QAbstractButton* button) {
   const int id = presets_->id(button);
   if (id < kPresetCount) {
     scale_ = metric_ ? kPresets[id].metricScale : kPresets[id].feetScale;
@@ -290,7 +290,7 @@ void TScaleDialog::presetClicked(QAbstractButton* button) {
   }
 }
 
-void TScaleDialog::customChanged(const QString& text) {
+void TScaleDialog::eCustomChange(const QString& text) {
   if (text.isEmpty()) {
     scale_ = kEmptyCustom;
     return;
@@ -315,7 +315,7 @@ bool TScaleDialog::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void TScaleDialog::OkClick() {
+void TScaleDialog::RzDialogButtons1ClickOk() {
   TVornwinRegistry& settings = *VornwinRegistry;
   settings.SetBoolean("CAD", "Save Scale As Default", saveDefault_->isChecked());
   if (saveDefault_->isChecked()) settings.SetReal("CAD", "Scale", scale_);

@@ -26,7 +26,7 @@ class TScaleDialog : public QDialog {
 
   double Scale() const { return scale_; }
   // Writes everything the dialog changes and closes it.
-  void OkClick();
+  void RzDialogButtons1ClickOk();
 
   QTabWidget* Notebook;
   QComboBox* eCustom;
@@ -38,8 +38,8 @@ class TScaleDialog : public QDialog {
   void buildEngineering();
   void buildOptions();
   void load();
-  void presetClicked(QAbstractButton* button);
-  void customChanged(const QString& text);
+  void rb1to120Click(QAbstractButton* button);
+  void eCustomChange(const QString& text);
   void stepCustom(int step);
   void convert();
 

@@ -35,14 +35,14 @@ void TMainForm::EditSubjectInfo(TSketchForm& form) {
   });
 }
 
-bool TMainForm::DoSubjectInformationBox(SketchWindow& window) {
+bool AskSubjectInformation(SketchWindow& window, QWidget* parent) {
   WindowInstance* instance = window.Instance();
   if (!VornwinRegistry->Boolean("CAD", "Auto-Display") || !instance || !instance->Block ||
       !instance->Block->SketchFile)
     return true;
   try {
     TSubjectInformation& subject = instance->Block->SketchFile->Subject;
-    TSubjectInformationDialog dialog(this);
+    TSubjectInformationDialog dialog(parent);
     dialog.LoadFromSubject(subject, instance);
     if (RunModal(dialog) != QDialog::Accepted) return false;
     dialog.AssignTo(subject);

@@ -91,7 +91,7 @@ QString cut(const std::string& text, std::size_t length) {
 
 }  // namespace
 
-Dialog::TSubjectInformationDialog(QWidget* parent) : QDialog(parent) {
+TSubjectInformationDialog::TSubjectInformationDialog(QWidget* parent) : QDialog(parent) {
   setObjectName("TSubjectInformationDialog");
   setWindowTitle("Subject Information");
   auto* fields = new QGridLayout;
@@ -207,13 +207,13 @@ Dialog::TSubjectInformationDialog(QWidget* parent) : QDialog(parent) {
   Entries[CaseNo]->setFocus();
 }
 
-QString Dialog::Text(Field field) const {
+QString TSubjectInformationDialog::Text(Field field) const {
   const QWidget* entry = Entries[std::size_t(field)];
   if (const auto* combo = qobject_cast<const QComboBox*>(entry)) return combo->currentText();
   return static_cast<const QLineEdit*>(entry)->text();
 }
 
-void Dialog::SetText(Field field, const QString& text) {
+void TSubjectInformationDialog::SetText(Field field, const QString& text) {
   QWidget* entry = Entries[std::size_t(field)];
   if (auto* combo = qobject_cast<QComboBox*>(entry))
     combo->setEditText(text);
@@ -221,13 +221,13 @@ void Dialog::SetText(Field field, const QString& text) {
     static_cast<QLineEdit*>(entry)->setText(text);
 }
 
-void Dialog::SetDetailsVisible(bool visible) {
+void TSubjectInformationDialog::SetDetailsVisible(bool visible) {
   Details->setVisible(visible);
   DetailsBtn->setVisible(!visible);
   setFixedHeight(visible ? kExpandedHeight : kCollapsedHeight);
 }
 
-void Dialog::readPickLists(bool lenderEdited, bool appraiserEdited) {
+void TSubjectInformationDialog::readPickLists(bool lenderEdited, bool appraiserEdited) {
   Lenders = ReadPickList(kLenderValues[0], kLenderValues[1]);
   Appraisers = ReadPickList(kAppraiserValues[0], kAppraiserValues[1]);
   const auto showLast = [this](const std::vector<PickPair>& list, Field name, Field address) {
@@ -246,7 +246,7 @@ void Dialog::readPickLists(bool lenderEdited, bool appraiserEdited) {
   }
 }
 
-void Dialog::editPickList(bool lender) {
+void TSubjectInformationDialog::editPickList(bool lender) {
   TComboBoxEditDialog editor(this);
   editor.setWindowTitle(lender ? "Edit Lender/Client" : "Edit Appraiser");
   const char* const* values = lender ? kLenderValues : kAppraiserValues;
@@ -261,13 +261,15 @@ void Dialog::editPickList(bool lender) {
   if (RunModal(editor) == QDialog::Accepted) readPickLists(lender, !lender);
 }
 
-void Dialog::pickPair(TMyComboBox* combo, const std::vector<PickPair>& list, Field address) {
+void TSubjectInformationDialog::pickPair(TMyComboBox* combo, const std::vector<PickPair>& list,
+                                         Field address) {
   const std::string name = combo->currentText().toStdString();
   for (const PickPair& pair : list)
     if (pair.first == name) return SetText(address, QString::fromStdString(pair.second));
 }
 
-void Dialog::LoadFromSubject(const TSubjectInformation& subject, const WindowInstance* instance) {
+void TSubjectInformationDialog::LoadFromSubject(const TSubjectInformation& subject,
+                                                const WindowInstance* instance) {
   const bool bound = instance && instance->Block && instance->Block->IntegrationFlags != 0;
   if (bound || !subject.IsEmpty()) {
     ShowSubject(subject);
@@ -283,19 +285,20 @@ void Dialog::LoadFromSubject(const TSubjectInformation& subject, const WindowIns
           Appraisers.empty() ? QString() : QString::fromStdString(Appraisers.back().second));
 }
 
-void Dialog::ShowSubject(const TSubjectInformation& subject) {
+void TSubjectInformationDialog::ShowSubject(const TSubjectInformation& subject) {
   for (int field = 0; field < FieldCount; ++field)
     SetText(Field(field), QString::fromStdString(subject.Fields[std::size_t(field)]));
 }
 
-void Dialog::AssignTo(TSubjectInformation& destination) const {
+void TSubjectInformationDialog::AssignTo(TSubjectInformation& destination) const {
   TSubjectInformation typed;
   for (int field = 0; field < FieldCount; ++field)
     typed.Fields[std::size_t(field)] = Text(Field(field)).toStdString();
   destination.Assign(typed);
 }
 
-void Dialog::ShowFileDetails(const TVersionInfo* info, const std::string& fileName) {
+void TSubjectInformationDialog::ShowFileDetails(const TVersionInfo* info,
+                                                const std::string& fileName) {
   if (!info) {
     for (QLineEdit* edit :
          {CreationDate, CreatedBy, LastModifiedDate, LastModifiedBy, FileVersion, FileSize})
@@ -318,7 +321,7 @@ void Dialog::ShowFileDetails(const TVersionInfo* info, const std::string& fileNa
   }
 }
 
-void Dialog::accept() {
+void TSubjectInformationDialog::accept() {
   if (RequireFileNumber && Text(FileNo).isEmpty()) {
     QString prompt = Prompts[FileNo]->text();
     if (prompt.endsWith(':')) prompt.chop(1);

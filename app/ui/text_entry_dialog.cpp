@@ -75,7 +75,7 @@ TTextEntryDialog::TTextEntryDialog(QWidget* parent)
       AutoClose(new QCheckBox("Close dialog after selection.", this)) {
   setObjectName("TTextEntryDialog");
   setWindowTitle("Text Entry");
-  setAttribute(Qt::WA_DeleteOnClose);
+  FormClose();
   TextTraverseEdit->setObjectName("TextTraverseEdit");
   cbText->setObjectName("cbText");
   for (auto [object, name] : {std::pair<QObject*, const char*>{OKBtn, "OKBtn"},
@@ -142,8 +142,11 @@ TTextEntryDialog::~TTextEntryDialog() {
 void TTextEntryDialog::UseModally() {
   editUse_ = true;
   restoresShortCuts_ = false;
-  setAttribute(Qt::WA_DeleteOnClose, false);
+  FormClose();
 }
+
+// The close action: the dialog frees itself once closed, unless a caller uses it modally.
+void TTextEntryDialog::FormClose() { setAttribute(Qt::WA_DeleteOnClose, !editUse_); }
 
 QString TTextEntryDialog::GetText() const {
   const QString text = TextTraverseEdit->currentText();
@@ -222,14 +225,16 @@ bool TTextEntryDialog::event(QEvent* event) {
 }
 
 void TTextEntryDialog::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    if (isModal())
-      reject();
-    else
-      close();
-    return;
-  }
-  QDialog::keyPressEvent(event);
+  if (!FormKeyDown(event->key())) QDialog::keyPressEvent(event);
+}
+
+bool TTextEntryDialog::FormKeyDown(int key) {
+  if (key != Qt::Key_Escape) return false;
+  if (isModal())
+    reject();
+  else
+    close();
+  return true;
 }
 
 bool EditTextEntry(std::string& text, TFont& font) {

@@ -38,6 +38,9 @@ class TTextEntryDialog : public QDialog {
   void cbTextDblClick();
   void EditListClick();
   void sbFontsClick();
+  void FormClose();
+  // Esc closes the dialog; true when the key was taken.
+  bool FormKeyDown(int key);
 
   TMyComboBox* TextTraverseEdit;
   TMyListBox* cbText;

@@ -157,6 +157,25 @@ TEST_F(PrintPreview, ZoomStopsAtBothEndsWithANotice) {
   EXPECT_EQ(preview->Zoom, 2.0);
 }
 
+// The waiting window of a print job shows once however often it is asked for, and goes.
+TEST_F(PrintPreview, ThePrintMessageShowsOnceAndGoes) {
+  const auto preview = open();
+  EXPECT_EQ(preview->PrintMessage(), nullptr);
+  preview->ShowPrintMessage();
+  TFrmPrintAdvise* shown = preview->PrintMessage();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(shown->isVisible());
+  EXPECT_EQ(shown->GetMessage(), "Spooling to printer.  Please wait...");
+  preview->ShowPrintMessage();
+  EXPECT_EQ(preview->PrintMessage(), shown);
+  EXPECT_EQ(preview->findChildren<TFrmPrintAdvise*>().size(), 1);
+  preview->HidePrintMessage();
+  EXPECT_EQ(preview->PrintMessage(), nullptr);
+  EXPECT_TRUE(preview->findChildren<TFrmPrintAdvise*>().isEmpty());
+  preview->HidePrintMessage();
+  EXPECT_EQ(preview->PrintMessage(), nullptr);
+}
+
 TEST_F(PrintPreview, TheFirstPagePrinterErrorIsShownOnceAndClosesTheWindow) {
   const auto preview = open(kFontNotFound);
   painted(*preview);

@@ -168,16 +168,16 @@ void TGeoSnap::examine(const pnt_2d& b, const pnt_2d& a, const pnt_2d& p, const 
     const line_2d side{b, a};
     pnt_2d foot{};
     if (kv_perpendicular(&toAnchor, &side) && crossing(p, *anchor, b, a, foot))
-      addCandidate(gkPerpendicular, foot, nullptr);
+      AddCandidate(gkPerpendicular, foot, nullptr);
   }
   pnt_2d m{};
   kv_midpoint(&b, &a, &m);
   if (inner && midpoints_) {
-    if (same(p.x, m.x)) addCandidate(gkVertical, {m.x, p.y}, &m);
-    if (same(p.y, m.y)) addCandidate(gkHorizontal, {p.x, m.y}, &m);
+    if (same(p.x, m.x)) AddCandidate(gkVertical, {m.x, p.y}, &m);
+    if (same(p.y, m.y)) AddCandidate(gkHorizontal, {p.x, m.y}, &m);
   }
-  if (vertical_ && same(p.x, b.x)) addCandidate(gkVertical, {b.x, p.y}, &b);
-  if (horizontal_ && same(p.y, b.y)) addCandidate(gkHorizontal, {p.x, b.y}, &b);
+  if (vertical_ && same(p.x, b.x)) AddCandidate(gkVertical, {b.x, p.y}, &b);
+  if (horizontal_ && same(p.y, b.y)) AddCandidate(gkHorizontal, {p.x, b.y}, &b);
   if (diagonal_) {
     auto onDiagonal = [&](const pnt_2d& q) {
       const double dx = std::fabs(p.x - q.x);
@@ -187,13 +187,13 @@ void TGeoSnap::examine(const pnt_2d& b, const pnt_2d& a, const pnt_2d& p, const 
       return kv_quadrant(2, GetLineAngle(p, q), nullptr);
     };
     if (onDiagonal(b))
-      addCandidate(gkDiagonal, b, &b, quadrantTowards(b));
+      AddCandidate(gkDiagonal, b, &b, quadrantTowards(b));
     else if (midpoints_ && onDiagonal(m))
-      addCandidate(gkDiagonal, m, &m, quadrantTowards(m));
+      AddCandidate(gkDiagonal, m, &m, quadrantTowards(m));
   }
 }
 
-void TGeoSnap::addCandidate(GeoKind kind, const pnt_2d& at, const pnt_2d* reference, int quadrant) {
+void TGeoSnap::AddCandidate(GeoKind kind, const pnt_2d& at, const pnt_2d* reference, int quadrant) {
   if (candidates_.size() >= kMaxCandidates) return;
   auto candidate = std::make_unique<TGeoPoint>();
   candidate->SetKind(kind);

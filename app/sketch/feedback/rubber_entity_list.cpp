@@ -27,26 +27,6 @@ constexpr std::int32_t kOverStart = 5;
 
 pnt_2d point2(const pnt_3d& p) { return {p.x, p.y}; }
 
-pnt_2d adjusted(pnt_2d point, const EntityPlacement& placement) {
-  return Traced("Rubber.TRubberEntityList.AdjustPoint", [&] {
-    const pnt_2d& base = placement.Base;
-    if (placement.Shifted) point = {point.x + placement.Shift.x, point.y + placement.Shift.y};
-    if (placement.XScale != 0 || placement.YScale != 0) {
-      pnt_2d scaled{};
-      Traced("Rubber.ScalePoint",
-             [&] { kv_scalepnt2d(placement.XScale, placement.YScale, &base, &point, &scaled); });
-      point = scaled;
-    }
-    if (placement.Rotation != 0) {
-      pnt_2d turned{};
-      Traced("Rubber.RotatePoint",
-             [&] { kv_rotatepnt2d(placement.Rotation, &base, &point, &turned); });
-      point = turned;
-    }
-    return point;
-  });
-}
-
 double squaredDistance(const pnt_2d& a, const pnt_2d& b) {
   return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
 }
@@ -59,6 +39,22 @@ void moveNearerEnd(TRubberLine& item, const pnt_2d& target) {
 }
 
 }  // namespace
+
+pnt_2d ScalePoint(const pnt_2d& point, const pnt_2d& base, double xScale, double yScale) {
+  return Traced("Rubber.ScalePoint", [&] {
+    pnt_2d scaled{};
+    kv_scalepnt2d(xScale, yScale, &base, &point, &scaled);
+    return scaled;
+  });
+}
+
+pnt_2d RotatePoint(const pnt_2d& point, const pnt_2d& base, double angle) {
+  return Traced("Rubber.RotatePoint", [&] {
+    pnt_2d turned{};
+    kv_rotatepnt2d(angle, &base, &point, &turned);
+    return turned;
+  });
+}
 
 void DisposeRubberEntityListData(RubberItems& items) {
   Traced("Rubber.DisposeRubberEntityListData", [&] { items.clear(); });
@@ -78,13 +74,24 @@ void TRubberEntityList::Activate(HDC dc, const list_hdr* entities, const pnt_2d&
     EntityPlacement placement{
         base,  {base.x + xOffset, base.y + yOffset}, xOffset != 0 || yOffset != 0, rotation, xScale,
         yScale};
-    rubberize(entities, placement);
+    RubberizeEntityList(entities, placement);
     ListAngle = rotation;
     LastAngle = rotation;
   });
 }
 
-void TRubberEntityList::rubberize(const list_hdr* entities, const EntityPlacement& placement) {
+pnt_2d TRubberEntityList::AdjustPoint(pnt_2d point, const EntityPlacement& placement) const {
+  return Traced("Rubber.TRubberEntityList.AdjustPoint", [&] {
+    if (placement.Shifted) point = {point.x + placement.Shift.x, point.y + placement.Shift.y};
+    if (placement.XScale != 0 || placement.YScale != 0)
+      point = ScalePoint(point, placement.Base, placement.XScale, placement.YScale);
+    if (placement.Rotation != 0) point = RotatePoint(point, placement.Base, placement.Rotation);
+    return point;
+  });
+}
+
+void TRubberEntityList::RubberizeEntityList(const list_hdr* entities,
+                                            const EntityPlacement& placement) {
   Traced("Rubber.TRubberEntityList.RubberizeEntityList", [&] {
     const list_item* last = LastItem(entities);
     for (const list_item* item = FirstItem(entities); item;
@@ -94,79 +101,90 @@ void TRubberEntityList::rubberize(const list_hdr* entities, const EntityPlacemen
       switch (record->entity_type) {
         case ENTITY_LINE: {
           const auto* line = static_cast<const line_ent*>(record->geometry);
-          addLine(point2(line->start), point2(line->end), 0, true, placement);
+          AddRubberLine(point2(line->start), point2(line->end), 0, true, placement);
           break;
         }
         case ENTITY_CIRCLE: {
           const auto* circle = static_cast<const circle_ent*>(record->geometry);
-          addCircle(point2(circle->centre), circle->radius, placement);
+          AddRubberCircle(point2(circle->centre), circle->radius, placement);
           break;
         }
-        case ENTITY_ARC: {
-          pnt_2d start{};
-          pnt_2d end{};
-          double sweep = 0;
-          ArcSweep(*static_cast<const arc_ent*>(record->geometry), start, end, sweep);
-          addLine(start, end, sweep, true, placement);
+        case ENTITY_ARC:
+          AddRubberArc(*static_cast<const arc_ent*>(record->geometry), placement);
           break;
-        }
-        case ENTITY_POLYLINE: {
-          Traced("Rubber.TRubberEntityList.AddRubberPolyLine", [&] {
-            const list_hdr* vertices = PolylineVertices(record);
-            const list_item* lastVertex = LastItem(vertices);
-            for (const list_item* v = FirstItem(vertices); v && v != lastVertex; v = v->next) {
-              const double bulge = VertexBulge(ItemEntity(v));
-              addLine(VertexPoint(ItemEntity(v)), VertexPoint(ItemEntity(v->next)),
-                      BulgeToIncludedAngle(bulge), bulge >= 0, placement);
-            }
-            // The closing side runs from the last vertex back to the first, bent by the
-            // last vertex's bulge.
-            const auto* polyline = static_cast<const polyline_ent*>(record->geometry);
-            if ((polyline->flags & 1) && ItemCount(vertices) > 1) {
-              const double bulge = VertexBulge(ItemEntity(lastVertex));
-              addLine(VertexPoint(ItemEntity(lastVertex)),
-                      VertexPoint(ItemEntity(FirstItem(vertices))), BulgeToIncludedAngle(bulge),
-                      bulge >= 0, placement);
-            }
-          });
+        case ENTITY_POLYLINE: AddRubberPolyLine(*record, placement); break;
+        case ENTITY_INSERT:
+          AddRubberInsert(*static_cast<const insert_ent*>(record->geometry), placement);
           break;
-        }
-        case ENTITY_INSERT: {
-          Traced("Rubber.TRubberEntityList.AddRubberInsert", [&] {
-            const auto* insert = static_cast<const insert_ent*>(record->geometry);
-            const bool hidden = Hidden;
-            Hidden = true;
-            const pnt_2d at = adjusted(point2(insert->insertpnt), placement);
-            if (const block_ent* block = FindBlockByName(insert->name)) {
-              // The block's entities are drawn from its base point at the insertion point.
-              EntityPlacement inner{at,
-                                    {at.x - block->basepnt.x, at.y - block->basepnt.y},
-                                    true,
-                                    insert->rotangle,
-                                    insert->xscale,
-                                    insert->yscale};
-              inner.Rotation += placement.Rotation;
-              rubberize(block->entities, inner);
-            }
-            Hidden = hidden;
-          });
-          break;
-        }
         default: break;
       }
     }
   });
 }
 
-void TRubberEntityList::addLine(pnt_2d start, pnt_2d end, double arcAngle, bool direction,
-                                const EntityPlacement& placement) {
+void TRubberEntityList::AddRubberArc(const arc_ent& arc, const EntityPlacement& placement) {
+  Traced("Rubber.TRubberEntityList.AddRubberArc", [&] {
+    pnt_2d start{};
+    pnt_2d end{};
+    double sweep = 0;
+    ArcSweep(arc, start, end, sweep);
+    AddRubberLine(start, end, sweep, true, placement);
+  });
+}
+
+void TRubberEntityList::AddRubberPolyLine(const entity& polyline,
+                                          const EntityPlacement& placement) {
+  Traced("Rubber.TRubberEntityList.AddRubberPolyLine", [&] {
+    const list_hdr* vertices = PolylineVertices(&polyline);
+    const list_item* lastVertex = LastItem(vertices);
+    for (const list_item* v = FirstItem(vertices); v && v != lastVertex; v = v->next) {
+      const double bulge = VertexBulge(ItemEntity(v));
+      AddRubberLine(VertexPoint(ItemEntity(v)), VertexPoint(ItemEntity(v->next)),
+                    BulgeToIncludedAngle(bulge), bulge >= 0, placement);
+    }
+    // The closing side runs from the first vertex to the last. It keeps the bend of the
+    // polyline's own closing side (the last vertex's bulge), which turns the other way
+    // when walked this way round.
+    const auto* record = static_cast<const polyline_ent*>(polyline.geometry);
+    if ((record->flags & 1) && ItemCount(vertices) > 1) {
+      const double bulge = VertexBulge(ItemEntity(lastVertex));
+      AddRubberLine(VertexPoint(ItemEntity(FirstItem(vertices))),
+                    VertexPoint(ItemEntity(lastVertex)), BulgeToIncludedAngle(bulge), bulge <= 0,
+                    placement);
+    }
+  });
+}
+
+void TRubberEntityList::AddRubberInsert(const insert_ent& insert,
+                                        const EntityPlacement& placement) {
+  Traced("Rubber.TRubberEntityList.AddRubberInsert", [&] {
+    const bool hidden = Hidden;
+    Hidden = true;
+    const pnt_2d at = AdjustPoint(point2(insert.insertpnt), placement);
+    if (const block_ent* block = FindBlockByName(insert.name)) {
+      // The block's entities are drawn from its base point at the insertion point.
+      EntityPlacement inner{at,
+                            {at.x - block->basepnt.x, at.y - block->basepnt.y},
+                            true,
+                            insert.rotangle,
+                            insert.xscale,
+                            insert.yscale};
+      inner.Rotation += placement.Rotation;
+      RubberizeEntityList(block->entities, inner);
+    }
+    Hidden = hidden;
+  });
+}
+
+void TRubberEntityList::AddRubberLine(pnt_2d start, pnt_2d end, double arcAngle, bool direction,
+                                      const EntityPlacement& placement) {
   Traced("Rubber.TRubberEntityList.AddRubberLine", [&] {
     auto line = std::make_unique<TRubberLine>(panel_);
     line->SetOption(NoOrtho);
     line->Hidden = true;
-    start = adjusted(start, placement);
-    end = adjusted(end, placement);
-    if (filterLine(start, end, arcAngle)) return;
+    start = AdjustPoint(start, placement);
+    end = AdjustPoint(end, placement);
+    if (FilterRubberLine(start, end, arcAngle)) return;
     line->Activate(DC);
     line->SetBulge(arcAngle);
     line->Direction = direction;
@@ -178,7 +196,7 @@ void TRubberEntityList::addLine(pnt_2d start, pnt_2d end, double arcAngle, bool 
   });
 }
 
-bool TRubberEntityList::filterLine(const pnt_2d& start, const pnt_2d& end, double arcAngle) {
+bool TRubberEntityList::FilterRubberLine(const pnt_2d& start, const pnt_2d& end, double arcAngle) {
   return Traced("Rubber.TRubberEntityList.FilterRubberLine", [&] {
     const line_2d added{start, end};
     for (const auto& item : Items) {
@@ -212,12 +230,13 @@ bool TRubberEntityList::filterLine(const pnt_2d& start, const pnt_2d& end, doubl
   });
 }
 
-void TRubberEntityList::addCircle(pnt_2d centre, double radius, const EntityPlacement& placement) {
+void TRubberEntityList::AddRubberCircle(pnt_2d centre, double radius,
+                                        const EntityPlacement& placement) {
   Traced("Rubber.TRubberEntityList.AddRubberCircle", [&] {
-    pnt_2d edge = adjusted({centre.x + radius, centre.y}, placement);
-    centre = adjusted(centre, placement);
+    pnt_2d edge = AdjustPoint({centre.x + radius, centre.y}, placement);
+    centre = AdjustPoint(centre, placement);
     const double scaledRadius = PointDistance(centre, edge);
-    if (filterCircle(centre, scaledRadius)) return;
+    if (FilterRubberCircle(centre, scaledRadius)) return;
     auto circle = std::make_unique<TRubberCircle>(panel_);
     circle->SetOption(NoOrtho);
     circle->Hidden = true;
@@ -232,7 +251,7 @@ void TRubberEntityList::addCircle(pnt_2d centre, double radius, const EntityPlac
   });
 }
 
-bool TRubberEntityList::filterCircle(const pnt_2d& centre, double radius) const {
+bool TRubberEntityList::FilterRubberCircle(const pnt_2d& centre, double radius) const {
   return Traced("Rubber.TRubberEntityList.FilterRubberCircle", [&] {
     POINT device{};
     if (!ToDevicePoint(centre, device)) return false;

@@ -36,7 +36,7 @@ LONG escapementOf(double angle) { return static_cast<LONG>(std::lround(angle * 1
 TRubberText::TRubberText(TSketchPanel* panel) : TDCRubberPrimative(panel) {}
 
 TRubberText::~TRubberText() {
-  disposeBitmaps();
+  DisposeBitmaps();
   if (font_) DeleteObject(font_);
 }
 
@@ -53,7 +53,7 @@ void TRubberText::activateWith(HDC dc, const std::string& text, std::uint8_t jus
                                HFONT font, double angle,
                                const std::function<void(LOGFONTA&)>& adjust) {
   TDCRubberPrimative::Activate(dc);
-  disposeBitmaps();
+  DisposeBitmaps();
   Erased = true;
   justification_ = justification;
   LOGFONTA description{};
@@ -93,14 +93,14 @@ void TRubberText::SetText(const std::string& text) {
   Traced("Rubber.TRubberText.SetText", [&] {
     text_ = vstream::cutToCharacters(text, kMaxTextLength);
     if (!Active()) return;
-    disposeBitmaps();
+    DisposeBitmaps();
     SetBitmaps();
   });
 }
 
 void TRubberText::redrawWithFont(const std::function<void(LOGFONTA&)>& change) {
   Clear();
-  disposeBitmaps();
+  DisposeBitmaps();
   LOGFONTA description{};
   if (readFont(description)) {
     change(description);
@@ -191,7 +191,7 @@ void TRubberText::Deactivate() {
 void TRubberText::Reset() {
   Traced("Rubber.TRubberText.Reset", [&] {
     TDCRubberPrimative::Initvars();
-    disposeBitmaps();
+    DisposeBitmaps();
   });
 }
 
@@ -199,20 +199,20 @@ void TRubberText::SetBitmaps() {
   Traced("Rubber.TRubberTest.SetBitmaps", [&] {
     if (!DC || !font_) return;
     HGDIOBJ previousFont = SelectObject(DC, font_);
-    createBitmap(white_, kWhite);
-    createBitmap(red_, kRed);
+    CreateBitmap(white_, kWhite);
+    CreateBitmap(red_, kRed);
     SelectObject(DC, previousFont);
   });
 }
 
-void TRubberText::createBitmap(TextBitmap& target, COLORREF colour) {
+void TRubberText::CreateBitmap(TextBitmap& target, COLORREF colour) {
   Traced("Rubber.TRubberText.CreateBitmap", [&] {
     CreateTextBitmapEx(DC, font_, text_, angle_, target.context, target.bitmap, target.previous,
                        colour, false);
   });
 }
 
-void TRubberText::destroyBitmap(TextBitmap& target) {
+void TRubberText::DestroyBitmap(TextBitmap& target) {
   if (!target.context || !target.bitmap) return;
   if (!SelectObject(target.context, target.previous)) return;
   DeleteObject(target.bitmap);
@@ -220,10 +220,10 @@ void TRubberText::destroyBitmap(TextBitmap& target) {
   target = {};
 }
 
-void TRubberText::disposeBitmaps() {
+void TRubberText::DisposeBitmaps() {
   Traced("Rubber.TRubberText.DisposeBitmaps", [&] {
-    destroyBitmap(red_);
-    destroyBitmap(white_);
+    DestroyBitmap(red_);
+    DestroyBitmap(white_);
   });
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "app/model/entity_lists.h"
 #include "app/model/entity_records.h"
 #include "app/model/font.h"
@@ -201,6 +203,34 @@ TEST_F(IteratorCommandTest, AnEmptiedTextKeepsItsWording) {
   };
   iterator().TextEntryEdit(node);
   EXPECT_EQ(note->Text, "Porch");
+}
+
+// Properties of a selected text: the text edited, the selection emptied and the iterator
+// ended, whether the edit is taken, cancelled or fails.
+TEST_F(IteratorCommandTest, EditTextPropertiesEndsTheIteratorWithTheSelectionEmpty) {
+  enum class Answer { Taken, Cancelled, Fails };
+  for (Answer answer : {Answer::Taken, Answer::Cancelled, Answer::Fails}) {
+    SCOPED_TRACE(int(answer));
+    auto* note = new TDrawableWindowsText;
+    note->SetText("Porch");
+    TStListNode* node = page->TextList.Append(note);
+    commands().Selection().ToggleText(node);
+    frame.textEntryDialog = [answer](std::string& text, TFont&) {
+      if (answer == Answer::Fails) throw std::runtime_error("no dialog");
+      text = "Deck";
+      return answer == Answer::Taken;
+    };
+    panel->Instance.Block->RepaintPending = 0;
+    ASSERT_EQ(commands().GetIterator(), &iterator());
+    if (answer == Answer::Fails)
+      EXPECT_THROW(iterator().EditTextProperties(node), std::runtime_error);
+    else
+      iterator().EditTextProperties(node);
+    EXPECT_EQ(note->Text, answer == Answer::Taken ? "Deck" : "Porch");
+    EXPECT_EQ(commands().Selection().Count(), 0);
+    EXPECT_FALSE(iterating());
+    EXPECT_EQ(panel->Instance.Block->RepaintPending, 1);
+  }
 }
 
 TEST_F(IteratorCommandTest, TextEditDeletingALabelReachedWithShiftTabCutsItsVertexLink) {

@@ -7,15 +7,20 @@
 #include <cctype>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "app/model/area_code_table.h"
 #include "app/model/bulge_geometry.h"
 #include "app/model/entity_records.h"
 #include "app/model/program_state.h"
+#include "app/model/sketch_file.h"
+#include "app/model/window_instance.h"
 #include "app/sketch/polygon_command.h"
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/tests/sketch_fixture.h"
 #include "display/kvzoom.h"
+#include "platform/ui/window.h"
+#include "platform/ui/window_api.h"
 #include "platform/win/message_box.h"
 
 namespace vorn {
@@ -411,6 +416,49 @@ TEST_F(TypedKeysTest, WheelStepsThePrintScaleAndKeepsItAboveZero) {
   form.FormMouseWheel(-120);
   EXPECT_EQ(page->PrintScale, 36) << "a step to 0 would read as 120";
   EXPECT_EQ(panel->Instance.Block->ChangeCount, 3);
+}
+
+// The panel hands its keys to the window unchanged: a length typed through it moves the
+// cursor as one typed in the window does. Tab and the arrows are no dialog keys.
+TEST_F(TypedKeysTest, ThePanelsKeysReachTheWindowAndTabAndArrowsMoveNoFocus) {
+  for (char typed : std::string("12")) panel->FormKeyPress(typed);
+  WORD left = kLeft;
+  panel->FormKeyDown(left, Qt::NoModifier);
+  EXPECT_EQ(left, 0) << "consumed";
+  EXPECT_NEAR(cursor().x, -12, 1e-9);
+  EXPECT_NEAR(cursor().y, 0, 1e-9);
+
+  const std::pair<WORD, WORD> dialogKeys[] = {
+      {kTab, 0}, {kLeft, 0}, {kUp, 0}, {kRight, 0}, {kDown, 0}, {kEnter, kEnter}, {kEsc, kEsc}};
+  for (const auto& [key, kept] : dialogKeys) {
+    WORD code = key;
+    TSketchForm::CMDialogKey(code);
+    EXPECT_EQ(code, kept) << key;
+  }
+}
+
+// Any one of the twelve fields makes the subject not empty.
+TEST_F(TypedKeysTest, TheSubjectIsEmptyWhileNoFieldHoldsText) {
+  TSubjectInformation& subject = panel->Instance.Block->SketchFile->Subject;
+  EXPECT_TRUE(panel->IsSubjectEmpty());
+  for (std::size_t field : {0u, 7u, 11u}) {
+    subject.Fields[field] = "x";
+    EXPECT_FALSE(panel->IsSubjectEmpty()) << field;
+    subject.Fields[field].clear();
+  }
+  EXPECT_TRUE(panel->IsSubjectEmpty());
+}
+
+// Painting the window paints the panel again.
+TEST_F(TypedKeysTest, FormPaintPaintsThePanelAgain) {
+  int paints = 0;
+  panel->OnPaint = [&](TMyPanel*) { ++paints; };
+  ValidateRect(panel->hwnd(), nullptr);
+  panel->platformWindow().paintInvalidPart();
+  EXPECT_EQ(paints, 0);
+  form.FormPaint();
+  panel->platformWindow().paintInvalidPart();
+  EXPECT_EQ(paints, 1);
 }
 
 TEST_F(TypedKeysTest, ShiftAltCtrlPageUpShowsOnlyTheHiddenForm) {

@@ -257,7 +257,7 @@ TEST_F(ReadmeTest, TheShippedReadmeIsOfferedAtAPlainStartAndShownFromHelp) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_TRUE(shown[0].startsWith("Vornay Windows, version 2\n")) << shown[0].toStdString();
   win::clearRecordedMessageBoxes();
-  ReadmeInformationClick(&program->MainWindow());
+  program->MainWindow().ReadmeInformation1Click();
   EXPECT_TRUE(win::recordedMessageBoxes().empty());
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[1], shown[0]);
@@ -274,7 +274,7 @@ TEST_F(ReadmeTest, ShownAtStartUntilTheUserSaysNoMore) {
   clickCheckBox = false;
   restart();
   EXPECT_EQ(shown.size(), 1u);
-  ReadmeInformationClick(&program->MainWindow());
+  program->MainWindow().ReadmeInformation1Click();
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_TRUE(checked[1]);
 }
@@ -302,7 +302,7 @@ TEST_F(ReadmeTest, WithoutTheFileNothingAtStartAndAMessageFromHelp) {
   start();
   EXPECT_TRUE(shown.empty());
   win::clearRecordedMessageBoxes();
-  ReadmeInformationClick(&program->MainWindow());
+  program->MainWindow().ReadmeInformation1Click();
   EXPECT_TRUE(shown.empty());
   const std::vector<win::MessageBoxRequest> boxes = win::recordedMessageBoxes();
   ASSERT_EQ(boxes.size(), 1u);

@@ -30,6 +30,11 @@ TEST_F(AreaListDialog, RowsSkipTheCurrentAreaAndSelectTheLast) {
   EXPECT_EQ(dialog.AreaListBox->item(1, 0)->text(), "2");
   EXPECT_EQ(dialog.AreaListBox->item(1, 1)->text(), "SITE");
   EXPECT_EQ(dialog.AreaListBox->currentRow(), 1);
+  // One SITE row is the choice without asking.
+  dialog.LoadSiteAreas(page->AreaList);
+  ASSERT_EQ(dialog.AreaListBox->rowCount(), 1);
+  EXPECT_EQ(dialog.AreaListBox->item(0, 1)->text(), "SITE");
+  EXPECT_EQ(dialog.SelectArea(), site);
   // One row is the choice without asking.
   page->AreaList.CurrentArea = nullptr;
   page->AreaList.DeleteArea(site);

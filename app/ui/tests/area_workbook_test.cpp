@@ -183,7 +183,7 @@ TEST_F(AreaWorkbookTest, SavedWhereTheUserSaysAndOpenedOnYes) {
 
   // Cancel writes nothing and asks nothing. A sketch never saved proposes its name in
   // the folder of saved files.
-  ExportAreasToSpreadsheet(frame, *form);
+  frame->Excel1Click();
   ASSERT_EQ(proposals.size(), 1u);
   EXPECT_EQ(proposals[0], folder("Save File Directory") + "|" +
                               std::filesystem::path(form->FFileName).stem().string() + ".XLSX");
@@ -191,7 +191,7 @@ TEST_F(AreaWorkbookTest, SavedWhereTheUserSaysAndOpenedOnYes) {
 
   saves.push_back(file.string());
   answers = {IDNO};
-  ExportAreasToSpreadsheet(frame, *form);
+  frame->Excel1Click();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0], "File saved as " + file.string() + ".\r\nDo you wish to open this file?");
   EXPECT_TRUE(desktop.opened.empty());
@@ -203,7 +203,7 @@ TEST_F(AreaWorkbookTest, SavedWhereTheUserSaysAndOpenedOnYes) {
 
   saves.push_back(file.string());
   answers = {IDYES};
-  ExportAreasToSpreadsheet(frame, *form);
+  frame->Excel1Click();
   ASSERT_EQ(desktop.opened.size(), 1u);
   EXPECT_EQ(desktop.opened[0].toLocalFile().toStdString(), file.string());
 }
@@ -218,7 +218,7 @@ TEST_F(AreaWorkbookTest, NamesBeyondAsciiAreWrittenAsTyped) {
   const std::filesystem::path file = folder / "Stra\u00dfe.XLSX";
   saves.push_back(file.string());
   answers = {IDNO};
-  ExportAreasToSpreadsheet(frame, *form);
+  frame->Excel1Click();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0], "File saved as " + file.string() + ".\r\nDo you wish to open this file?");
 
@@ -230,7 +230,7 @@ TEST_F(AreaWorkbookTest, NamesBeyondAsciiAreWrittenAsTyped) {
 
   const std::filesystem::path missing = folder / "fehlt" / "Stra\u00dfe.XLSX";
   saves.push_back(missing.string());
-  ExportAreasToSpreadsheet(frame, *form);
+  frame->Excel1Click();
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[1].rfind("Could not save " + missing.string() + ": ", 0), 0u) << boxes[1];
 }
@@ -239,14 +239,14 @@ TEST_F(AreaWorkbookTest, AFailedSaveNamesTheFileAndLeavesNothing) {
   drawRectangle("GLA1", 1, 0, 30, 50);
   const std::filesystem::path missing = root / "missing" / "house.xlsx";
   saves.push_back(missing.string());
-  ExportAreasToSpreadsheet(frame, *form);
+  frame->Excel1Click();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].rfind("Could not save " + missing.string() + ": ", 0), 0u) << boxes[0];
   EXPECT_FALSE(std::filesystem::exists(root / "missing"));
 
   // The older format's extension would name a file no program reads as such.
   saves.push_back((root / "house.XLS").string());
-  ExportAreasToSpreadsheet(frame, *form);
+  frame->Excel1Click();
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_NE(boxes[1].find("xlsx"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(root / "house.XLS"));

@@ -92,6 +92,18 @@ TEST_F(CommentDialogsTest, TheTableShowsItsCellsColumnByColumnForViewing) {
     }
     EXPECT_FALSE(dialog.findChild<QPushButton*>("HeaderBtn")->isEnabled());
     EXPECT_FALSE(dialog.findChild<QPushButton*>("DefaultBtn")->isEnabled());
+    // "H&eader" turns each grid's first row into a heading and back.
+    auto& table = static_cast<TCommentTableDialog&>(dialog);
+    for (int fixed : {1, 0}) {
+      table.HeaderBtnClick();
+      for (const char* name : grids) {
+        const auto* grid = dialog.findChild<TMyGrid*>(name);
+        EXPECT_EQ(grid->FixedRows(), fixed) << name;
+        EXPECT_EQ(grid->item(0, 0)->font().bold(), fixed == 1 || grid->font().bold()) << name;
+        EXPECT_EQ(grid->item(1, 0)->font(), grid->font()) << name;
+        EXPECT_EQ(bool(grid->item(0, 0)->flags() & Qt::ItemIsEditable), fixed == 0) << name;
+      }
+    }
     press(dialog, QDialogButtonBox::Ok);
     return dialog.result();
   });

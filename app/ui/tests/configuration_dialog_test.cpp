@@ -22,6 +22,8 @@
 
 #include "app/model/settings.h"
 #include "app/model/settings_table.h"
+#include "app/model/sketch_window.h"
+#include "app/sketch/sketch_form.h"
 #include "app/ui/configuration_dialog.h"
 #include "app/ui/delete_dialog.h"
 #include "app/ui/directory_dialog.h"
@@ -211,6 +213,20 @@ TEST_F(ConfigurationDialogTest, EveryControlShowsItsSettingAndOkStoresItBack) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(get(row.group, row.name), row.afterOk);
   }
+}
+
+// The dialog keeps the window it is opened for, the active sketch window.
+TEST_F(ConfigurationDialogTest, TheActiveWindowIsTheDialogsTarget) {
+  TSketchForm window;
+  SketchWindow* target = nullptr;
+  SetModalScript([&](QDialog& shown) {
+    target = static_cast<TConfigurationDialog&>(shown).Target;
+    return int(QDialog::Rejected);
+  });
+  SetActiveSketchWindow(&window);
+  EXPECT_FALSE(RunConfigurationDialog(nullptr, TConfigurationDialog::Grid));
+  SetActiveSketchWindow(nullptr);
+  EXPECT_EQ(target, &window);
 }
 
 TEST_F(ConfigurationDialogTest, ControlsWithoutASettingAreDisabled) {

@@ -122,6 +122,9 @@ TEST_F(DefineAreaDialogTest, OkOnTheNameTabStoresThePostingAndLeavesTheTableFile
   EXPECT_EQ(dialog->result(), QDialog::Accepted);
   EXPECT_EQ(VornwinRegistry->Integer("CAD", "Dimension Placement"), 2);
   EXPECT_EQ(fileBytes(DDAList->FileName), before);
+  // Nothing is subtracted from another area here, whatever the dialog shows.
+  EXPECT_EQ(dialog->GetSubtractFromArea(), nullptr);
+  EXPECT_EQ(dialog->GetSubtractFromName(), "");
 }
 
 TEST_F(DefineAreaDialogTest, EscOnTheNameTabGoesBackAndAgainCancels) {

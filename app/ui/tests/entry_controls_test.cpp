@@ -1,5 +1,5 @@
 // The program's own entry controls: type-ahead, Enter as Tab, case keys, histories in
-// the registry, the "Edit Items" dialog and grid copies.
+// the registry, the "Edit Items" dialog, grid copies and the entry bounded by a button.
 
 #include <QApplication>
 #include <QDialog>
@@ -243,6 +243,25 @@ TEST_F(EntryControlsTest, AGridCopiesColumnByColumn) {
   tall.AssignTo(back);
   EXPECT_EQ(back.size(), 11);
   EXPECT_EQ(back.last(), "11");
+}
+
+TEST_F(EntryControlsTest, AnEntryForAButtonStopsTakingTextAtTheButtonsWidth) {
+  QPushButton button("Owner");
+  button.resize(60, 24);
+  QString text = "x";
+  int length = 0;
+  SetModalScript([&](QDialog& shown) {
+    auto& input = static_cast<TOneInputDialog&>(shown);
+    EXPECT_EQ(input.EditBox->width(), 60);
+    input.show();
+    QTest::keyClicks(input.EditBox, QString(40, 'W'));
+    length = static_cast<int>(input.EditBox->text().size());
+    return int(QDialog::Accepted);
+  });
+  EXPECT_TRUE(OneInputDialogForButton("Rename", "Name:", text, button, 0));
+  EXPECT_GT(length, 1);
+  EXPECT_LT(length, 15) << "typing stopped at the width";
+  EXPECT_EQ(text.size(), length);
 }
 
 }  // namespace

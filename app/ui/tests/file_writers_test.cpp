@@ -119,7 +119,7 @@ class FileWritersTest : public FileCommandTest {
     if (kind == "workbook") {
       saves.push_back(file.string());
       answers = {IDNO};  // not opened afterwards
-      ExportAreasToSpreadsheet(frame, *form);
+      frame->Excel1Click();
       return std::nullopt;
     }
     return ExecuteMacroCommand(*frame, "FILE;SAVEAS;" + file.string()) == kDone;

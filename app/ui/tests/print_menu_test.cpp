@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QPageSetupDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,12 +14,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
+#include <utility>
 
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/dialogs/page_layout_dialog.h"
 #include "app/output/page_printer.h"
 #include "app/dialogs/print_preview.h"
+#include "app/dialogs/printer_setup.h"
 #include "app/ui/file_dialogs.h"
 #include "app/ui/tests/ui_fixture.h"
 #include "platform/print/printer_object.h"
@@ -40,6 +45,8 @@ class PrintMenu : public SketchWindowFixture {
   }
   void TearDown() override {
     SetFileDialogRunner({});
+    SetPrinterSetupScript({});
+    FreeCachedDevMode();
     print::ThePrinter().SetOutputFile("");
     CurrentPrinterIndex = -1;
     SketchWindowFixture::TearDown();
@@ -83,6 +90,37 @@ TEST_F(PrintMenu, PrintAsksForTheFileOfThePdfPrinterAndProposesTheSketchsName) {
   print->trigger();
   EXPECT_TRUE(std::filesystem::exists(dir.filePath("pages.pdf").toStdString()))
       << "printed without the dialog";
+}
+
+// Printer Setup, confirmed or not, leaves the program the printer it was on and that
+// printer's device mode for the jobs to come.
+TEST_F(PrintMenu, PrinterSetupKeepsThePrinterAndItsDeviceMode) {
+  QAction* setup = item("P&rinter Setup...");
+  ASSERT_NE(setup, nullptr);
+  print::Printer& printer = print::ThePrinter();
+  const auto& names = printer.Printers();
+  const int pdfIndex = int(std::ranges::find(names, print::kPdfPrinter) - names.begin());
+  for (const auto& [result, paper] : {std::pair{int(QDialog::Rejected), DMPAPER_LETTER},
+                                      std::pair{int(QDialog::Accepted), DMPAPER_LEGAL}}) {
+    SCOPED_TRACE(result);
+    printer.SetPrinterIndex(pdfIndex);
+    std::string device, driver, port;
+    DEVMODEA mode{};
+    printer.GetPrinter(device, driver, port, mode);
+    mode.dmFields |= DM_PAPERSIZE;
+    mode.dmPaperSize = DMPAPER_LETTER;
+    printer.SetPrinter(device, driver, port, mode);
+    SetPrinterSetupScript([result = result](QPageSetupDialog& dialog) {
+      dialog.printer()->setPageSize(QPageSize(QPageSize::Legal));
+      return result;
+    });
+    FreeCachedDevMode();
+    CurrentPrinterIndex = -1;
+    setup->trigger();
+    ASSERT_TRUE(CachedDevMode.has_value());
+    EXPECT_EQ(CachedDevMode->dmPaperSize, paper);
+    EXPECT_EQ(CurrentPrinterIndex, pdfIndex);
+  }
 }
 
 TEST_F(PrintMenu, PageLayoutGivesTheSketchItsFormAndCountsAChange) {

@@ -284,5 +284,53 @@ TEST_F(RubberMoves, ADoorsOverlappingLinesAreDrawnOnceAroundItsSwing) {
   EXPECT_TRUE(imagesMatch(before, pixels(), "door_erased"));
 }
 
+// The closing side of a closed polyline runs from its first vertex back to its last,
+// still bent as the polyline's own closing side is.
+TEST_F(RubberMoves, AnIconsClosedPolylineClosesFromItsFirstVertexToItsLast) {
+  for (double closingBulge : {0.0, 0.6, -0.6}) {
+    SCOPED_TRACE(closingBulge);
+    const QImage before = pixels();
+    const std::vector<pnt_2d> corners = {worldOf(60, 40), worldOf(140, 40), worldOf(140, 80),
+                                         worldOf(60, 80)};
+    std::vector<pnt_3d> points;
+    for (const pnt_2d& corner : corners) points.push_back(at3(corner));
+    entity* outline = kv_construct_polyline(CurrentDataArea, 1, points.data(), 4);
+    ASSERT_NE(outline, nullptr);
+    SetVertexBulge(ItemEntity(LastItem(PolylineVertices(outline))), closingBulge);
+    addToIcon(outline);
+    TRubberEntityList list(panel.get());
+    list.Activate(dc, iconList, worldOf(0, 0), 0, 0, 0, 0, 0);
+    ASSERT_EQ(list.Items.size(), 4u);
+    const auto& closing = static_cast<const TRubberLine&>(*list.Items.back());
+    EXPECT_NEAR(closing.Anchor.x, corners.front().x, 1e-9);
+    EXPECT_NEAR(closing.Anchor.y, corners.front().y, 1e-9);
+    EXPECT_NEAR(closing.Current.x, corners.back().x, 1e-9);
+    EXPECT_NEAR(closing.Current.y, corners.back().y, 1e-9);
+    EXPECT_DOUBLE_EQ(closing.Angle, BulgeToIncludedAngle(closingBulge));
+    // The arc's middle lies off the chord by the bulge times half the chord, to the right
+    // of the polyline's way from the last corner to the first for a positive bulge.
+    const pnt_2d& from = corners.back();
+    const pnt_2d& to = corners.front();
+    const double chord = PointDistance(from, to);
+    const double off = closingBulge * chord / 2;
+    const pnt_2d right{(to.y - from.y) / chord, -(to.x - from.x) / chord};
+    const pnt_2d middle{(from.x + to.x) / 2 + right.x * off, (from.y + to.y) / 2 + right.y * off};
+    list.Draw();
+    const QImage shown = pixels();
+    EXPECT_TRUE(changedNear(before, shown, pixelOf(middle)));
+    if (closingBulge != 0) {
+      const pnt_2d mirrored{(from.x + to.x) / 2 - right.x * off,
+                            (from.y + to.y) / 2 - right.y * off};
+      EXPECT_FALSE(changedNear(before, shown, pixelOf(mirrored)));
+    }
+    list.Draw();
+    list.Deactivate();
+    for (entity* record : icon) kv_purge_entity(record);
+    icon.clear();
+    ClearEntityList(iconList, false);
+    iconList = nullptr;
+  }
+}
+
 }  // namespace
 }  // namespace vorn
