@@ -97,7 +97,7 @@ int batchPrint(TMainForm& frame) {
   return result;
 }
 
-int macroSaveFileAs(TMainForm& frame, const std::string& argument) {
+int MacroSaveFileAs(TMainForm& frame, const std::string& argument) {
   TSketchForm* form = GetDataSketchForm();
   if (!frame.FIntegrationActive || !form || !form->Block()) return 0;
   QCoreApplication::processEvents();
@@ -158,7 +158,7 @@ void importDxf(TMainForm& frame, const std::string& fileName) {
   form->RefreshScreen2Click();
 }
 
-int macroImportFile(TMainForm& frame, const std::string& argument) {
+int MacroImportFile(TMainForm& frame, const std::string& argument) {
   try {
     TSketchForm* previous = GetActiveSketchForm();
     TSubjectInformation subject;
@@ -211,7 +211,7 @@ int runFileCommand(TMainForm& frame, const std::string& command, const std::stri
   if (command == "SAVE") return MacroSaveFile(frame);
   if (command == "SAVESTREAM" || command == "LOADSTREAM" || command == "INTMODE32")
     return kFileCommandDone;
-  if (command == "SAVEAS") return macroSaveFileAs(frame, argument);
+  if (command == "SAVEAS") return MacroSaveFileAs(frame, argument);
   if (command == "CLOSE" || command == "0") {
     const bool connected = frame.FIntegrationActive;
     MacroCloseFile(frame);
@@ -243,7 +243,7 @@ int runFileCommand(TMainForm& frame, const std::string& command, const std::stri
     frame.SelectPageAndDefineArea(command == "SURVEY", false);
     return kFileCommandDone;
   }
-  if (command == "IMPORT") return macroImportFile(frame, argument);
+  if (command == "IMPORT") return MacroImportFile(frame, argument);
   return 0;
 }
 
