@@ -78,11 +78,16 @@ THandheldTransferDialog::THandheldTransferDialog(QWidget* parent, const char* ca
   });
 }
 
-THandheldTransferDialog::~THandheldTransferDialog() {
+void THandheldTransferDialog::endSync() {
   if (!Sync) return;
   std::int32_t ignored = 0;
   Sync->UninitDevice(&ignored);
-  Sync->Release();
+  releaseSync();
+}
+
+void THandheldTransferDialog::selectAll(bool selected) {
+  setStatus("");
+  for (int row = 0; row < ListBox1->count(); ++row) ListBox1->item(row)->setSelected(selected);
 }
 
 bool THandheldTransferDialog::createSync() {
@@ -149,15 +154,30 @@ THandheldDialog::THandheldDialog(QWidget* parent, HandheldLoader loader)
   auto* below = new QVBoxLayout;
   CloseOnCopy = checkBox(below, "CloseOnCopy", "Close Dialog on Copy");
   layout->insertLayout(3, below);
-  for (QCheckBox* box : {AutoLoad, AutoCenter, AutoScale})
-    connect(box, &QCheckBox::clicked, this, [this] { setStatus(""); });
-  // FormCreate: the options as last stored.
-  for (std::size_t k = 0; k < std::size(kOptions); ++k)
-    storedOptions()[k]->setChecked(option(kOptions[k]));
+  connect(AutoLoad, &QCheckBox::clicked, this, [this] { AutoLoadClick(); });
+  connect(AutoCenter, &QCheckBox::clicked, this, [this] { AutoCenterClick(); });
+  connect(AutoScale, &QCheckBox::clicked, this, [this] { AutoScaleClick(); });
+  FormCreate();
   connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { ListBox1DblClick(); });
   connect(RzDialogButtons1, &QDialogButtonBox::accepted, this,
           [this] { RzDialogButtons1ClickOk(); });
 }
+
+THandheldDialog::~THandheldDialog() { FormDestroy(); }
+
+void THandheldDialog::FormCreate() {
+  for (std::size_t k = 0; k < std::size(kOptions); ++k)
+    storedOptions()[k]->setChecked(option(kOptions[k]));
+}
+
+void THandheldDialog::FormDestroy() { endSync(); }
+
+void THandheldDialog::AutoLoadClick() { setStatus(""); }
+void THandheldDialog::AutoCenterClick() { setStatus(""); }
+void THandheldDialog::AutoScaleClick() { setStatus(""); }
+void THandheldDialog::SelectAllClick() { selectAll(true); }
+void THandheldDialog::DeselectAllClick() { selectAll(false); }
+void THandheldDialog::Close1Click() { close(); }
 
 std::array<QCheckBox*, 4> THandheldDialog::storedOptions() const {
   return {AutoLoad, CloseOnCopy, AutoCenter, AutoScale};
@@ -220,6 +240,13 @@ TTransferDialog::TTransferDialog(QWidget* parent)
   connect(RzDialogButtons1, &QDialogButtonBox::accepted, this,
           [this] { RzDialogButtons1ClickOk(); });
 }
+
+TTransferDialog::~TTransferDialog() { FormDestroy(); }
+
+void TTransferDialog::FormDestroy() { endSync(); }
+void TTransferDialog::SelectAllClick() { selectAll(true); }
+void TTransferDialog::DeselectAllClick() { selectAll(false); }
+void TTransferDialog::Close1Click() { close(); }
 
 void TTransferDialog::FillFileList() {
   if (!createSync()) return;

@@ -28,8 +28,6 @@ using HandheldLoader =
 // status pane and the sync object.
 class THandheldTransferDialog : public QDialog {
  public:
-  ~THandheldTransferDialog() override;
-
   QLabel* Label1;
   QLabel* DefaultDirectory;
   QListWidget* ListBox1;
@@ -46,6 +44,10 @@ class THandheldTransferDialog : public QDialog {
   // The sync object made and kept; false, with none kept, when its class is absent.
   bool createSync();
   void releaseSync();
+  // The device's use ended and the sync object released, when there is one.
+  void endSync();
+  // Every entry selected or none, the status text cleared.
+  void selectAll(bool selected);
   // The device folder, shown or not.
   void takeDeviceFolder();
   void addNames(const std::vector<std::u16string>& names);
@@ -66,11 +68,22 @@ class THandheldTransferDialog : public QDialog {
 class THandheldDialog : public THandheldTransferDialog {
  public:
   THandheldDialog(QWidget* parent, HandheldLoader loader);
+  ~THandheldDialog() override;
 
+  // The options as last stored.
+  void FormCreate();
+  void FormDestroy();
   void ConnectAndList();
   // The import copy: the selected names, in list order, into the save folder.
   void ListBox1DblClick();
   void RzDialogButtons1ClickOk();
+  // Each option's click clears the status text.
+  void AutoLoadClick();
+  void AutoCenterClick();
+  void AutoScaleClick();
+  void SelectAllClick();
+  void DeselectAllClick();
+  void Close1Click();
 
   QCheckBox* AutoLoad;
   QCheckBox* AutoCenter;
@@ -86,11 +99,16 @@ class THandheldDialog : public THandheldTransferDialog {
 class TTransferDialog : public THandheldTransferDialog {
  public:
   explicit TTransferDialog(QWidget* parent);
+  ~TTransferDialog() override;
 
+  void FormDestroy();
   void FillFileList();
   // The export copy, after the overwrite question; false when a copy failed.
   bool ListBox1DblClick();
   void RzDialogButtons1ClickOk();
+  void SelectAllClick();
+  void DeselectAllClick();
+  void Close1Click();
 };
 
 }  // namespace vorn

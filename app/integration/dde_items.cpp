@@ -131,14 +131,20 @@ ItemBytes FormatSubjectText(const TSubjectInformation& subject) {
   return bytes;
 }
 
+std::optional<std::string> TakeDelimitedField(std::string& text) {
+  const std::size_t bar = text.find('|');
+  if (bar == std::string::npos) return std::nullopt;
+  std::string field = text.substr(0, bar);
+  text.erase(0, bar + 1);
+  return field;
+}
+
 void ReadSubjectText(const std::string& text, TSubjectInformation& subject) {
   std::string rest = text;
   for (Field field : kPokedTextOrder) {
     subject.Fields[field].clear();
-    const std::size_t bar = rest.find('|');
-    if (bar == std::string::npos) continue;
-    setField(subject, field, win::cp1252ToUtf8(rest.substr(0, bar)));
-    rest.erase(0, bar + 1);
+    if (const std::optional<std::string> value = TakeDelimitedField(rest))
+      setField(subject, field, win::cp1252ToUtf8(*value));
   }
 }
 

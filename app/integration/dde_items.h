@@ -41,6 +41,9 @@ bool ReadSubjectBlock(const ItemBytes& block, TSubjectInformation& subject);
 ItemBytes FormatSubjectText(const TSubjectInformation& subject);
 // Fills the fields in the order of the SubjectInfoText poke, each taken before a "|".
 void ReadSubjectText(const std::string& text, TSubjectInformation& subject);
+// The characters before the text's first "|", taken from it with the "|"; nullopt, the
+// text left as it was, when it holds no "|".
+std::optional<std::string> TakeDelimitedField(std::string& text);
 
 ItemBytes CollectAreaTotals(const TSketchFile& sketch);
 ItemBytes FormatAreaTotalsText(const TSketchFile& sketch);

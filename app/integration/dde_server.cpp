@@ -122,43 +122,78 @@ ItemBytes imageText(SketchWindow& window) {
   return FormatImageText(picture);
 }
 
+// The item builders, one for each item and its text twin; the caller has checked the
+// format.
+ItemBytes BuildSketchFileItem() {
+  const std::string status = win::oneValue(DdeStatusText());
+  ItemBytes bytes(status.begin(), status.end());
+  bytes.push_back(0);
+  return bytes;
+}
+
+ItemBytes BuildSubjectInfoItem() { return FillSubjectBlock(dataSketch().Subject); }
+ItemBytes BuildSubjectInfoTextItem() { return FormatSubjectText(dataSketch().Subject); }
+ItemBytes BuildAreaSummaryItem() { return CollectAreaTotals(dataSketch()); }
+ItemBytes BuildAreaSummaryTextItem() { return FormatAreaTotalsText(dataSketch()); }
+
+// The areas and the pictures both come from the window the client works on.
+ItemBytes BuildPageListItem() {
+  TSketchForm& window = dataWindow();
+  return WritePageListStream(*window.Instance()->Block->SketchFile, window);
+}
+
+std::optional<ItemBytes> BuildPageListTextItem() {
+  return FormatPageListText(*dataWindow().Instance()->Block->SketchFile, GetDataSketchForm());
+}
+
+enum CommentListKind { kComments = 1, kCommentTable = 2 };
+
+const TCommentInfo& commentList(CommentListKind kind) {
+  const TSketchFile& sketch = dataSketch();
+  return kind == kComments ? sketch.SketchComments : sketch.CommentTable;
+}
+
+ItemBytes BuildCommentItem(CommentListKind kind) { return CopyCommentLines(commentList(kind)); }
+
+std::optional<ItemBytes> BuildCommentTextItem(CommentListKind kind) {
+  return FormatCommentSlots(commentList(kind));
+}
+
+enum PictureKind { kImage = 1, kSummaryImage = 2, kSketchSummaryImage = 3 };
+
+ItemBytes BuildImageItem(PictureKind kind) {
+  SketchWindow& window = dataWindow();
+  switch (kind) {
+    case kSummaryImage: return PictureItem(MakeSummaryPicture(window));
+    case kSketchSummaryImage: return PictureItem(MakeSketchSummaryPicture(window));
+    default: return PictureItem(GetImagePagePicture(window));
+  }
+}
+
+ItemBytes BuildImageTextItem() { return imageText(dataWindow()); }
+
 std::optional<ItemBytes> buildItem(DdeSlot slot, int topic) {
   const bool text = topic == kIntegrateText;
   switch (slot) {
-    case kSketchFileSlot: {
-      const std::string status = win::oneValue(DdeStatusText());
-      ItemBytes bytes(status.begin(), status.end());
-      bytes.push_back(0);
-      return bytes;
-    }
-    case kAreaSummarySlot:
-      return text ? FormatAreaTotalsText(dataSketch()) : CollectAreaTotals(dataSketch());
-    case kPageListSlot: {
-      // The areas and the pictures both come from the window the client works on.
-      TSketchForm& window = dataWindow();
-      TSketchFile& sketch = *window.Instance()->Block->SketchFile;
-      if (!text) return WritePageListStream(sketch, window);
-      return FormatPageListText(sketch, GetDataSketchForm());
-    }
+    case kSketchFileSlot: return BuildSketchFileItem();
+    case kAreaSummarySlot: return text ? BuildAreaSummaryTextItem() : BuildAreaSummaryItem();
+    case kPageListSlot:
+      if (text) return BuildPageListTextItem();
+      return BuildPageListItem();
     case kCommentSlot:
     case kCommentTableSlot: {
-      const TSketchFile& sketch = dataSketch();
-      const TCommentInfo& comments =
-          slot == kCommentSlot ? sketch.SketchComments : sketch.CommentTable;
-      if (text) return FormatCommentSlots(comments);
-      return CopyCommentLines(comments);
+      const CommentListKind kind = slot == kCommentSlot ? kComments : kCommentTable;
+      if (text) return BuildCommentTextItem(kind);
+      return BuildCommentItem(kind);
     }
-    case kSubjectInfoSlot:
-      return text ? FormatSubjectText(dataSketch().Subject)
-                  : FillSubjectBlock(dataSketch().Subject);
-    case kImageSlot:
-      return text ? imageText(dataWindow()) : PictureItem(GetImagePagePicture(dataWindow()));
+    case kSubjectInfoSlot: return text ? BuildSubjectInfoTextItem() : BuildSubjectInfoItem();
+    case kImageSlot: return text ? BuildImageTextItem() : BuildImageItem(kImage);
     case kSummaryImageSlot:
       if (text) return std::nullopt;
-      return PictureItem(MakeSummaryPicture(dataWindow()));
+      return BuildImageItem(kSummaryImage);
     case kSketchSummaryImageSlot:
       if (text) return std::nullopt;
-      return PictureItem(MakeSketchSummaryPicture(dataWindow()));
+      return BuildImageItem(kSketchSummaryImage);
     default: return std::nullopt;
   }
 }
@@ -341,9 +376,13 @@ void StopDdeServer() {
 
 bool DdeAdviseRunning(DdeSlot slot) { return server.advising[slot]; }
 
+// The SketchFile item as the connection's topic names it: its text twin on IntegrateText.
+HSZ CurrentSketchFileItem() { return server.items[kSketchFileSlot][server.connectionTopic]; }
+
 bool PostDdeAdvise(DdeSlot slot) {
   const std::size_t topic = server.connectionTopic;
-  return DdePostAdvise(DdeInstanceId, server.topics[topic], server.items[slot][topic]);
+  const HSZ item = slot == kSketchFileSlot ? CurrentSketchFileItem() : server.items[slot][topic];
+  return DdePostAdvise(DdeInstanceId, server.topics[topic], item);
 }
 
 void PostAllDdeAdvises(SketchWindow& window) {

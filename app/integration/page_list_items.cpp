@@ -82,6 +82,26 @@ void writeAreaRecord(vstream::Writer& writer, TDrawableArea& area, double factor
   area.WriteBreakdownSummary(writer);
 }
 
+// The page written as a placeable metafile file and named in the text, when a file name
+// is set for it.
+std::string FormatPageEntryText(SketchWindow& bound, std::int32_t number) {
+  const std::string file = WmfFileName(number);
+  if (file.empty()) return {};
+  SavePageAsPlaceableWmf(bound, number, file);
+  return "Pg" + std::to_string(number) + "=" + ItemField(file) + "|";
+}
+
+// Name, code, signed size, perimeter, wall area and multiplier of each area of the page.
+std::string FormatPageAreasText(const TSketchPage& page) {
+  std::string text;
+  for (TDrawableArea* area : page.AreaList.Areas())
+    text += ItemField(area->AreaName) + "|" + ItemField(area->AreaType) + "|" +
+            win::twoDecimals(area->PosNeg ? area->SqFt : -area->SqFt) + "|" +
+            win::twoDecimals(area->Perimeter) + "|0.00|" + win::twoDecimals(area->Multiplier) +
+            "|";
+  return text;
+}
+
 }  // namespace
 
 bool IsFormsProgramPageForm() { return FormsProgramFormId == 16384 || FormsProgramFormId == 8193; }
@@ -108,15 +128,8 @@ std::optional<ItemBytes> FormatPageListText(TSketchFile& sketch, SketchWindow* b
   for (std::size_t index = 0; index < pages.size(); ++index) {
     const std::int32_t number = std::int32_t(index + 1);
     if (!allPages && number != ListPage) continue;
-    if (const std::string file = WmfFileName(number); !file.empty()) {
-      SavePageAsPlaceableWmf(*bound, number, file);
-      text += "Pg" + std::to_string(number) + "=" + ItemField(file) + "|";
-    }
-    for (TDrawableArea* area : pages[index]->AreaList.Areas())
-      text += ItemField(area->AreaName) + "|" + ItemField(area->AreaType) + "|" +
-              win::twoDecimals(area->PosNeg ? area->SqFt : -area->SqFt) + "|" +
-              win::twoDecimals(area->Perimeter) + "|0.00|" + win::twoDecimals(area->Multiplier) +
-              "|";
+    text += FormatPageEntryText(*bound, number);
+    text += FormatPageAreasText(*pages[index]);
   }
   if (text.size() > kMaxText) return std::nullopt;
   ItemBytes bytes(text.begin(), text.end());

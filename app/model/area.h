@@ -102,9 +102,23 @@ class TArea {
   std::int32_t ClosureRatio();
   bool IsClosable();
 
+  // An outline of two vertices: each side that bulges is a circular segment; the
+  // status.
+  std::int32_t CalcTwoSegmentArea();
+  // The pieces, numbered in list order, replace the kept ones; SqFt is their sum.
+  void StoreBreakdown(const BreakdownPiece* pieces);
+
+  // The area record of a sketch file of the given version: the values and the stored
+  // positions of the area's entities and labels, which the page reader resolves.
+  void LoadFromReader(vstream::Reader& reader, std::int32_t version);
+  // The current version's record, AreaDescription first set from the code table; the
+  // stored positions are written as they stand, which the page writer refreshes.
+  void StoreToWriter(vstream::Writer& writer);
+
   // Each piece as the value 3 and its summary; the number of bytes written.
   std::int32_t WriteBreakdownSummary(vstream::Writer& writer);
   std::vector<BreakdownSummary> BreakdownSummaryList();
+  static void FreeBreakdownSummaryList(std::vector<BreakdownSummary>& list);
 
   std::string AreaType;
   std::string AreaDescription = "Gross Living Area";
@@ -153,10 +167,8 @@ class TArea {
  private:
   // Frees the entities and replaces them by copies of the source's, out of every list.
   void copyEntities(const TArea& source);
-  std::int32_t calcTwoSegmentArea();
   // Maps a status of the library; true when it is one of the four accepted ones.
   bool acceptStatus(std::int32_t status);
-  void storeBreakdown(const BreakdownPiece* pieces);
   void ensureBreakdown();
   void dropEntity(entity*& record);
 };

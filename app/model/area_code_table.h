@@ -43,6 +43,10 @@ class TDDA {
   // Raises EComponentError for an empty name of an owned definition and for a name
   // that the definition's table already holds.
   void SetName(const std::string& name);
+  // The owner's check of a definition of the table taking a new name: EComponentError
+  // when a definition of that name is already anywhere in the table.
+  static void ValidateRename(const TDDA& component, const std::string& oldName,
+                             const std::string& newName);
   // The width in the unit of the active sketch.
   double GetWidth() const;
   // The values, not the name, SubtractFrom or the children; the width stays in feet.

@@ -22,14 +22,17 @@ struct SegmentDirections {
 
 double RadiansToDegrees(double x);
 double DegreesToRadians(double x);
+double TwoPiTimes(double x);
 double BulgeToAngle(double bulge);
 double BulgeToAngleDegrees(double bulge);
 double BulgeToIncludedAngle(double bulge);
 
 double PointDistance(const pnt_2d& p, const pnt_2d& q);
 double GetLineAngle(const pnt_2d& p, const pnt_2d& q);
+void CopyPoint2D(const pnt_2d& source, pnt_2d& destination);
 void MoveSegmentToMidpoint(pnt_2d& p, pnt_2d& q, const pnt_2d& target);
 void OrderBoxCorners(pnt_2d& a, pnt_2d& b);
+void OrderRectCorners(POINT& a, POINT& b);
 // Raises EIntOverflow when the power leaves the 32-bit signed range.
 std::int32_t IntPower(std::uint8_t base, std::uint8_t exponent);
 

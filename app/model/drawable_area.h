@@ -25,6 +25,7 @@ struct AreaView {
   std::int32_t ViewportOrgX = 0, ViewportOrgY = 0;
 };
 
+class EntityCounterparts;
 class KnownAreaCodes;
 class TDrawableAreaList;
 
@@ -38,6 +39,11 @@ class TDrawableArea : public TArea {
   // name and size labels; Assign adds the labels to the current page's texts.
   void Assign(const TArea& source) override;
   void CopyFrom(const TArea& source) override;
+  // The source's values, bound to the entities that hold, in the given lists, the
+  // places the source's entities hold in the current page's entity list: the lists are
+  // copies of the page's. An entity the page does not hold binds nothing.
+  void CopyFromLists(const TDrawableArea& source, const list_hdr* fillEntities,
+                     const list_hdr* entities);
 
   // The point is rounded to 1/10000; false when it could not be appended. Discards
   // the most recently removed vertex.
@@ -63,6 +69,8 @@ class TDrawableArea : public TArea {
   void DrawBreakdownOverlay(const AreaView& view);
   // Every piece in the piece colour, the selected one last in the selected colour.
   void DrawBreakdown(const AreaView& view);
+  // The one piece in the selected colour.
+  void DrawPiece(const AreaView& view, const BreakdownRecord& piece);
   void DrawPieces(const AreaView& view);
   void DrawOutline(const AreaView& view);
 
@@ -91,6 +99,9 @@ class TDrawableArea : public TArea {
   std::int32_t PieceNumber = 0;
 
  private:
+  friend class TDrawableAreaList;
+  void bindToCopies(const TDrawableArea& source, const EntityCounterparts& fills,
+                    const EntityCounterparts& entities);
   void drawPieceShape(HDC dc, const BreakdownRecord& piece);
   void drawSegment(HDC dc, const pnt_2d& start, const pnt_2d& end, double bulge, bool fill);
   const TDrawableArea* copyDrawing(const TArea& source, bool place);
@@ -102,6 +113,8 @@ class TDrawableArea : public TArea {
 // main window installs it.
 using AreaChooser = std::function<TDrawableArea*(const TDrawableAreaList& list)>;
 extern AreaChooser SelectAreaDialog;
+// The same choice among the SITE areas of the list only.
+extern AreaChooser SelectSiteAreaDialog;
 
 // Raised by the area list's selections, without a message.
 class EAreaNotFound : public Exception {
@@ -118,9 +131,16 @@ class TDrawableAreaList : public TStList {
  public:
   TDrawableAreaList();
 
+  // The area being drawn or edited; none for a new list.
   TDrawableArea* CurrentArea = nullptr;
+  TDrawableArea* GetCurrentArea() const { return CurrentArea; }
+  void SetCurrentArea(TDrawableArea* area) { CurrentArea = area; }
+  TDrawableArea* CurrentAreaOf() const { return GetCurrentArea(); }
 
   TDrawableArea* SelectArea();
+  TDrawableArea* SelectSiteArea();
+  // Removes the blocks of the data area whose names begin with "KVFILL" in any case.
+  static void RemoveFillBlocks(data_area* area);
   void RelinkAfterLoad();
   void DropAreasWithoutOutline();
   void ClearAllCalculations();
@@ -131,6 +151,12 @@ class TDrawableAreaList : public TStList {
   // its source's outline in the current page's entity list; their name and size labels
   // join the current page's texts.
   void Assign(const TDrawableAreaList& source);
+  // Copies of the source's areas with copies of their entities; throws without a list.
+  void CloneFrom(const TDrawableAreaList* source);
+  // Copies of the source's areas bound to the entities of the given copies of the
+  // current page's lists; a null source only clears the list.
+  void CloneWithLists(const TDrawableAreaList* source, const list_hdr* fillEntities,
+                      const list_hdr* entities);
 
   bool AddArea(const std::string& name, const std::string& code, std::uint8_t sign,
                const std::string& subtractName, TDrawableArea* subtractTarget, double multiplier);
@@ -150,6 +176,8 @@ class TDrawableAreaList : public TStList {
 TDrawableArea* FindPageAreaByCode(const TDrawableAreaList& list, const std::string& code);
 // One look-up; a pass over a page's entities asks an AreaOutlineIndex instead.
 TDrawableArea* FindAreaByOutline(const TDrawableAreaList& list, const entity* outline);
+// The area whose name or size label holds the text.
+TDrawableArea* FindAreaByLabel(const TDrawableAreaList& list, const void* text);
 
 // The areas of a list by their outline, built once for a pass that looks up every
 // polyline of a page, so that the pass stays linear in the page's size. Where two

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "app/model/area_code_table.h"
@@ -52,15 +53,20 @@ std::string LengthSuffix();
 // without a current page no vertex has a label and none can be linked.
 TStListNode* VertexLabelNode(const entity* vertex);
 void SetVertexLabelNode(const entity* vertex, TStListNode* node);
+// Cuts the link to a side label of every vertex entity of the list, those of the
+// list's polylines too; the labels stay in the page's texts.
+void ClearVertexLabels(const list_hdr* list);
 // Moves every vertex's colour and side label one vertex along: forward each takes the
 // values of the vertex before it, otherwise of the vertex after it.
 void ShiftVertexAttributes(entity* polyline, bool forward);
 
 class TDrawableTextList : public TTextList {
  public:
+  void DrawAllOnScreen();
   // The first `textFilter` plain texts and `dimensionFilter` labels are hidden;
   // survey labels stay on screen.
   void DrawFilteredOnScreen(std::int32_t textFilter, std::int32_t dimensionFilter);
+  void DrawAllOnDevice(scrn_glb* drawing, bool metafile);
   void DrawFilteredOnDevice(scrn_glb* drawing, bool metafile, std::int32_t textFilter,
                             std::int32_t dimensionFilter);
   void RotateAll(const pnt_2d& centre, double angle);
@@ -78,10 +84,25 @@ class TDrawableAssociationList : public TMyStList {
 };
 
 // The page's inserted blocks, by their insert entities.
+// One insert of a page's block list; it owns its engine entity.
+class TBlockListEntry {
+ public:
+  // An insert entity without a block, made in the current data area.
+  TBlockListEntry();
+  ~TBlockListEntry();
+  TBlockListEntry(const TBlockListEntry&) = delete;
+  TBlockListEntry& operator=(const TBlockListEntry&) = delete;
+
+  // Frees the entity held and holds the one given, as reading an entry does.
+  void Replace(entity* insert);
+
+  entity* Insert = nullptr;
+};
+
 class TDrawableBlockList {
  public:
   void DrawAll();
-  std::vector<entity*> Inserts;
+  std::vector<std::unique_ptr<TBlockListEntry>> Inserts;
 };
 
 }  // namespace vorn

@@ -12,6 +12,9 @@ double AngleToBulge(double angle);
 double ArcRecordLength(const arc_2d& arc);
 // Angles in degrees (unit 1).
 void ArcToArcRecord(const arc_ent& arc, arc_2d& out);
+void LineToSegment(const line_ent& line, line_2d& out);
+void SetSegment(double x1, double y1, double x2, double y2, line_2d& out);
+void SetPoint2(double x, double y, pnt_2d& out);
 // `corners` holds two opposite corners of a box; the two axes of the ellipse inscribed in
 // it lie along the box's sides from the first corner.
 void EllipseAxisLine1(const line_2d& corners, line_2d& out);

@@ -31,10 +31,13 @@ std::int32_t CountInsertEntities(const list_hdr* list);
 
 // The node of the polyline's vertex list holding the vertex, or null.
 list_item* FindVertexNode(const entity* polyline, const entity* vertex);
+// The same; without restore the node found becomes the list's current node.
+list_item* LocateVertexNode(const entity* polyline, const entity* vertex, bool restore);
 
 void SetPolylineWidths(entity* polyline, double width);
 // A polyline's vertices take the line type and the width too.
 void SetEntityLineType(entity* record, const char* name, double width);
+void SetEntityListLineType(list_hdr* list, const char* name, double width);
 // Polylines pass the colour to their vertices.
 void SetEntityColorDeep(entity* record, std::int32_t color);
 // Colour 0 on every entity, into the entities of block items.

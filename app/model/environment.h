@@ -14,6 +14,8 @@ namespace vorn {
 
 class TEnvironment {
  public:
+  void SetVendorName(std::string text) { VendorName = std::move(text); }
+
   std::int32_t KeyboardToggle = 0;
   double CurveAngle = 90.0;
   std::int32_t CurveMode = 0;
@@ -33,6 +35,7 @@ class TEnvironment {
   std::uint8_t ClosingToggle = 0;   // the closing side is shown against ClosePolylines
   double ArcAngle = 90.0;           // included angle in degrees of the next arc
   std::uint8_t ArcDirection = 1;    // 1: counter-clockwise, a positive bulge
+  std::string VendorName;
   TFont DefaultTextFont;
   TFont DefaultDimensionFont;
 };

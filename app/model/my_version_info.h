@@ -12,6 +12,9 @@ class TMyVersionInfo : public VersionStrings {
  public:
   explicit TMyVersionInfo(std::string fileName);
   void ReadVersionInfo();
+  // The string of the block at prefix + "\" + key; empty when there is none.
+  static std::string QueryValue(const VersionStrings& block, const std::string& prefix,
+                                const std::string& key);
 
   std::string FileName;
 };

@@ -31,6 +31,9 @@ bool SaveAsMetafile(TSketchPage& page, const std::string& fileName, bool inMemor
 // An enhanced metafile file in screen pixels, framed at the screen's resolution; the
 // closed metafile, which the caller deletes, or null (always without a file name).
 HENHMETAFILE SaveAsScreenEnhMetafile(TSketchPage& page, const std::string& fileName);
+// An enhanced metafile file that plays back at the page's physical size, without the
+// brand line.
+void SaveAsEnhMetafile(TSketchPage& page, const std::string& fileName);
 // A picture "Image Size Multiplier" times the page's screen size, showing the same
 // part of the drawing. Whether the file was written; failures are shown.
 bool SaveAsRasterImage(TSketchPage& page, const std::string& fileName, int format, int option1,

@@ -55,6 +55,9 @@ class TSketchFile : public TStList {
   TSketchPage* FindPageForKind(bool wantSitePlan, bool& noBuildingArea, bool& noSiteArea,
                                bool& pageChosen);
   std::vector<TSketchPage*> Pages() const;
+  // On every page with a drawing, the areas that lost their outline and the empty
+  // entities go; the last page cleaned is left current.
+  void CleanUpPages();
   // Makes the page the one worked on, and announces it: pages added or taken away make
   // another page current too.
   void SetCurrentPage(TSketchPage* page);

@@ -41,6 +41,9 @@ class TSketchPage {
   bool HasDrawing() const { return DataArea != nullptr; }
   bool IsSitePlanPage() const;
   bool IsEmpty() const;
+  // The page's size in hundreds of inches, for a sketch panel made without a form.
+  double PageWidthFactor() const { return PageWidth / 100; }
+  double PageHeightFactor() const { return PageHeight / 100; }
   // A value of exactly 0 becomes 120; the world windows follow the page's size.
   void SetPrintScale(double value);
   // A new print scale under which the page's texts and labels keep their size on paper:

@@ -61,9 +61,9 @@ void StoreTDrawableSketchPage(vstream::Writer& writer, TSketchPage& page, Record
 std::unique_ptr<TSketchPage> LoadTDrawableSketchPage(vstream::Reader& reader, TSketchFile& sketch,
                                                      const TVersionInfo& header, HWND window,
                                                      RecordTally& tally);
-// Once a page's entities are read: its areas take the entities and labels their
-// stored positions name, then areas without an outline and empty entities go. The
-// page is left current; a page without a drawing has nothing to finish.
+// Once a page's entities are read, its areas take the entities and labels their
+// stored positions name (the sketch's CleanUpPages then drops what stayed unbound).
+// The page is left current; a page without a drawing has nothing to finish.
 void FinishPageAfterLoad(TSketchPage& page);
 
 void WriteStringList(vstream::Writer& writer, const std::vector<std::string>& lines);

@@ -59,6 +59,7 @@ class TMyStList : public TStList {
   // Links an existing node at the tail; its own next link is left as it was.
   void AppendNode(TStListNode* node);
   // The same, ending the list at the node.
+  void AppendNodeBlankNext(TStListNode* node);
 };
 
 }  // namespace vorn

@@ -22,6 +22,7 @@ enum JustificationType {
 
 void GetWindowsTextOrigin(HDC dc, const std::string& text, const POINT& point, int justification,
                           POINT& origin);
+void CopyScreenPoint(HDC dc, const std::string& text, const POINT& point, POINT& out);
 // Raises ERectOutOfRange (size (0, 0)) when the extent cannot be computed.
 void GetDimsOfRotatedRect(int cx, int cy, POINT& size, double angle);
 void RotateScreenPoint(const POINT& centre, const POINT& point, POINT& out, double angle);

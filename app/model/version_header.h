@@ -24,6 +24,8 @@ class TVersionInfo {
   TVersionInfo() { InitDefaults(); }
 
   void InitDefaults();
+  // Every field of the source, the signature and the versions cut to their widths.
+  void Assign(const TVersionInfo& source);
   // Never fails: a wrong signature leaves FileVersion 0; a stream that ends inside
   // the header keeps what was read and leaves the rest as it was.
   void ReadHeader(vstream::Reader& reader) noexcept;
@@ -52,5 +54,6 @@ class TVersionInfo {
 
 // The 50-byte 16-bit font record of older text records and the page-font file.
 void ReadLogFont16FromReader(vstream::Reader& reader, LOGFONTA& font);
+void ReadLogFont16(vstream::Stream& file, LOGFONTA& font);
 
 }  // namespace vorn

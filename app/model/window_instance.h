@@ -10,6 +10,8 @@
 #include "platform/gdi/objects.h"
 #include "platform/win/types.h"
 
+struct scrn_glb;
+
 namespace vorn {
 
 class TSketchFile;
@@ -68,5 +70,7 @@ bool PaintWindowInstance(WindowInstance& instance, HDC dc);
 bool DrawKVEntities(WindowInstance& instance, HDC dc, bool full);
 // An instance on the whole client area follows the window's new size.
 void Resize(WindowInstance& instance, int width, int height);
+// The drawing's viewports take the window's new size.
+void ResizeViewports(scrn_glb* drawing, int width, int height);
 
 }  // namespace vorn

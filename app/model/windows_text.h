@@ -53,11 +53,19 @@ class TWindowsText {
   // The text record of a sketch file of the given version.
   virtual void LoadFromStream(vstream::Reader& reader, std::int32_t version);
   virtual void SaveToStream(vstream::Writer& writer) const;
+  void ReadRecord(vstream::Reader& reader, std::int32_t version) {
+    LoadFromStream(reader, version);
+  }
 
   // Shows or hides the XOR image when one is pending, on a display or memory device.
   void XorDraw();
   void CreateXorBitmaps();
   void FreeXorBitmaps();
+  // The text turned by Rot_Ang in the colour, into a bitmap and device context of the
+  // image's own, in the text's font for the device of CurrentDrawing; nothing unless
+  // that is a display or memory device context.
+  void RenderBitmap(XorImage& image, COLORREF colour);
+  static void FreeBitmap(XorImage& image);
 
   std::string Text;
   COLORREF Color = 0;
@@ -81,7 +89,7 @@ class TWindowsText {
   void createXorBitmaps(HDC dc, HFONT font);
 
  private:
-  static void freeBitmap(XorImage& image);
+  void renderBitmap(HDC dc, HFONT font, XorImage& image, COLORREF colour);
 };
 
 // Whether the device context is a display or a memory device context.
@@ -94,6 +102,8 @@ bool IsScreenDc(HDC dc);
 class TTextList : public TMyStList {
  public:
   TTextList();
+  // The list's disposer: a text goes with its node.
+  static void DisposeText(void* text);
 
   // The node linked to the vertex, or none.
   TStListNode* VertexLabel(const entity* vertex) const;

@@ -94,7 +94,7 @@ int batchPrint(TMainForm& frame) {
   return result;
 }
 
-int macroSaveFileAs(TMainForm& frame, const std::string& argument) {
+int MacroSaveFileAs(TMainForm& frame, const std::string& argument) {
   TSketchForm* form = GetDataSketchForm();
   if (!frame.FIntegrationActive || !form || !form->Block()) return 0;
   QCoreApplication::processEvents();
@@ -145,7 +145,7 @@ int dimensionMode(const std::string& argument) {
   return kFileCommandDone;
 }
 
-int macroImportFile(const std::string& argument) {
+int MacroImportFile(const std::string& argument) {
   try {
     TSketchForm* previous = GetActiveSketchForm();
     TSubjectInformation subject;
@@ -206,7 +206,7 @@ int runFileCommand(TMainForm& frame, const std::string& command, const std::stri
   if (command == "SAVE") return MacroSaveFile(frame);
   if (command == "SAVESTREAM" || command == "LOADSTREAM" || command == "INTMODE32")
     return kFileCommandDone;
-  if (command == "SAVEAS") return macroSaveFileAs(frame, argument);
+  if (command == "SAVEAS") return MacroSaveFileAs(frame, argument);
   if (command == "CLOSE" || command == "0") {
     const bool connected = frame.FIntegrationActive;
     MacroCloseFile(frame);
@@ -238,7 +238,7 @@ int runFileCommand(TMainForm& frame, const std::string& command, const std::stri
     frame.SelectPageAndDefineArea(command == "SURVEY", false);
     return kFileCommandDone;
   }
-  if (command == "IMPORT") return macroImportFile(argument);
+  if (command == "IMPORT") return MacroImportFile(argument);
   return 0;
 }
 

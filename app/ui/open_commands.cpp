@@ -89,21 +89,33 @@ HandheldPageFit HandheldPageFitFromSettings() {
   return {scale, scale && VornwinRegistry->Boolean("Sound", "autocenter")};
 }
 
-// Each page fitted and centred as asked; the last page stays current.
-static void fitHandheldPages(TSketchForm& form, HandheldPageFit fit) {
+// The sketch of a window just opened, when it is to be fitted and has a drawing.
+static TSketchFile* fittedSketch(TSketchForm& form, HandheldPageFit fit) {
   InstanceBlock* block = form.Block();
   TSketchFile* sketch = block ? block->SketchFile : nullptr;
   if (!sketch || !(fit.Scale || fit.Centre) || !sketch->CurrentPage ||
       !HasEntities(sketch->CurrentPage->DataArea))
-    return;
+    return nullptr;
+  return sketch;
+}
+
+// The current page fitted to its form and centred, as asked.
+static void fitCurrentPage(TSketchForm& form, TSketchPage& page, HandheldPageFit fit) {
+  if (const std::optional<double> scale = fit.Scale ? ComputeFitScale() : std::nullopt)
+    page.SetPrintScale(*scale);
+  pnt_2d offset{};
+  if (TZoomCommand* zoom = fit.Centre ? form.Panel->CommandSet().GetZoom() : nullptr)
+    zoom->CenterSketch(false, offset);
+}
+
+// Each page fitted and centred as asked; the last page stays current.
+static void fitHandheldPages(TSketchForm& form, HandheldPageFit fit) {
+  TSketchFile* sketch = fittedSketch(form, fit);
+  if (!sketch) return;
   for (TSketchPage* page : sketch->Pages()) {
     CurrentPageScope::MakeCurrent(page);
     sketch->SetCurrentPage(page);
-    if (const std::optional<double> scale = fit.Scale ? ComputeFitScale() : std::nullopt)
-      page->SetPrintScale(*scale);
-    pnt_2d offset{};
-    if (TZoomCommand* zoom = fit.Centre ? form.Panel->CommandSet().GetZoom() : nullptr)
-      zoom->CenterSketch(false, offset);
+    fitCurrentPage(form, *page, fit);
   }
   form.PageChanged();
 }
@@ -314,10 +326,21 @@ void TMainForm::mnuImportClick() {
   ++block->ChangeCount;
 }
 
+// The import dialog's options act once the file is open, on its current page alone.
+static void loadHandheldImport(const std::string& fileName, bool scale, bool centre) {
+  TSketchForm* form = OpenHandheldFileWindow(fileName, false, {});
+  if (!form) return;
+  if (TSketchFile* sketch = fittedSketch(*form, {scale, centre})) {
+    CurrentPageScope::MakeCurrent(sketch->CurrentPage);
+    fitCurrentPage(*form, *sketch->CurrentPage, {scale, centre});
+    form->PageChanged();
+    form->RefreshScreen2Click();
+  }
+  form->SetModified(false);
+}
+
 int HandheldDevice1Click(QWidget* owner) {
-  THandheldDialog dialog(owner, [](const std::string& fileName, bool scale, bool centre) {
-    OpenHandheldFileWindow(fileName, false, {scale, centre});
-  });
+  THandheldDialog dialog(owner, loadHandheldImport);
   dialog.ShowHelp = ShowHelpIndex;
   dialog.ConnectAndList();
   return RunModal(dialog);

@@ -66,4 +66,9 @@ void TStList::Clear() {
 
 void TMyStList::AppendNode(TStListNode* node) { linkAtTail(node); }
 
+void TMyStList::AppendNodeBlankNext(TStListNode* node) {
+  AppendNode(node);
+  node->FNext = nullptr;
+}
+
 }  // namespace vorn

@@ -72,6 +72,21 @@ void TVersionInfo::InitDefaults() {
   ModifiedBy = CreatedBy;
 }
 
+void TVersionInfo::Assign(const TVersionInfo& source) {
+  Version = source.Version;
+  Flags = source.Flags;
+  Signature = vstream::cutToCharacters(source.Signature, kSignatureWidth);
+  FileType = source.FileType;
+  FileVersion = source.FileVersion;
+  ProgramVersion = vstream::cutToCharacters(source.ProgramVersion, kProgramVersionWidth);
+  Created = source.Created;
+  CreatedBy = source.CreatedBy;
+  ProductVersion = vstream::cutToCharacters(source.ProductVersion, kProductVersionWidth);
+  Modified = source.Modified;
+  ModifiedBy = source.ModifiedBy;
+  Product2Version = vstream::cutToCharacters(source.Product2Version, kProductVersionWidth);
+}
+
 void TVersionInfo::ReadHeader(vstream::Reader& reader) noexcept {
   try {
     std::vector<std::uint8_t> signature(1 + kSignatureWidth);
@@ -174,6 +189,11 @@ void ReadLogFont16FromReader(vstream::Reader& reader, LOGFONTA& font) {
                    &font.lfQuality, &font.lfPitchAndFamily};
   for (std::size_t i = 0; i < 8; ++i) *bytes[i] = rest[i];
   std::memcpy(font.lfFaceName, rest + 8, LF_FACESIZE);
+}
+
+void ReadLogFont16(vstream::Stream& file, LOGFONTA& font) {
+  vstream::Reader reader(file);
+  ReadLogFont16FromReader(reader, font);
 }
 
 }  // namespace vorn

@@ -74,8 +74,14 @@ void TDDA::SetName(const std::string& name) {
     return;
   }
   if (name.empty()) throw EComponentError(name + " is not a valid component name.");
-  if (FindAreaType(*table, name)) throw EComponentError(name + " is a duplicate component name.");
+  ValidateRename(*this, name_, name);
   name_ = name;
+}
+
+void TDDA::ValidateRename(const TDDA& component, const std::string&, const std::string& newName) {
+  TDDAList* table = component.Table();
+  if (table && FindAreaType(*table, newName))
+    throw EComponentError(newName + " is a duplicate component name.");
 }
 
 double TDDA::GetWidth() const {

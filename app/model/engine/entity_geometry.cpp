@@ -38,16 +38,30 @@ void ArcToArcRecord(const arc_ent& arc, arc_2d& out) {
   out.end_angle = arc.end_angle;
 }
 
+void LineToSegment(const line_ent& line, line_2d& out) {
+  SetSegment(line.start.x, line.start.y, line.end.x, line.end.y, out);
+}
+
+void SetSegment(double x1, double y1, double x2, double y2, line_2d& out) {
+  SetPoint2(x1, y1, out.start);
+  SetPoint2(x2, y2, out.end);
+}
+
+void SetPoint2(double x, double y, pnt_2d& out) {
+  out.x = x;
+  out.y = y;
+}
+
 void EllipseAxisLine1(const line_2d& corners, line_2d& out) {
   const pnt_2d& a = corners.start;
   const pnt_2d& b = corners.end;
-  out = {a, alongX(corners) ? pnt_2d{b.x, a.y} : pnt_2d{a.x, b.y}};
+  alongX(corners) ? SetSegment(a.x, a.y, b.x, a.y, out) : SetSegment(a.x, a.y, a.x, b.y, out);
 }
 
 void EllipseAxisLine2(const line_2d& corners, line_2d& out) {
   const pnt_2d& a = corners.start;
   const pnt_2d& b = corners.end;
-  out = {a, alongX(corners) ? pnt_2d{a.x, b.y} : pnt_2d{b.x, a.y}};
+  alongX(corners) ? SetSegment(a.x, a.y, a.x, b.y, out) : SetSegment(a.x, a.y, b.x, a.y, out);
 }
 
 }  // namespace vorn

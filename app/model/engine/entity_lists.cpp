@@ -102,6 +102,12 @@ list_item* FindVertexNode(const entity* polyline, const entity* vertex) {
   return nullptr;
 }
 
+list_item* LocateVertexNode(const entity* polyline, const entity* vertex, bool restore) {
+  list_item* node = FindVertexNode(polyline, vertex);
+  if (node && !restore) PolylineVertices(polyline)->current = node;
+  return node;
+}
+
 void SetPolylineWidths(entity* polyline, double width) {
   if (!polyline || polyline->entity_type != ENTITY_POLYLINE || !polyline->geometry) return;
   auto* record = GeometryOf<polyline_ent>(polyline);
@@ -120,6 +126,11 @@ void SetEntityLineType(entity* record, const char* name, double width) {
     auto* geometry = GeometryOf<vertex_ent>(vertex);
     geometry->start_width = geometry->end_width = width;
   }
+}
+
+void SetEntityListLineType(list_hdr* list, const char* name, double width) {
+  for (list_item* item : ListItems(list))
+    if (item->datatype != kBlockItem && item->data) SetEntityLineType(entityOf(item), name, width);
 }
 
 void SetEntityColorDeep(entity* record, std::int32_t color) {

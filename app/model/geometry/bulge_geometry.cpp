@@ -35,6 +35,7 @@ pnt_2d midpoint(const pnt_2d& p, const pnt_2d& q) {
 
 double RadiansToDegrees(double x) { return static_cast<double>(x / kExtendedPi * 180.0L); }
 double DegreesToRadians(double x) { return static_cast<double>(x * kExtendedPi / 180.0L); }
+double TwoPiTimes(double x) { return static_cast<double>(x * 6.2831853072L); }
 double BulgeToAngle(double bulge) { return 4.0 * std::atan(std::fabs(bulge)); }
 double BulgeToAngleDegrees(double bulge) { return RadiansToDegrees(BulgeToAngle(bulge)); }
 double BulgeToIncludedAngle(double bulge) { return bulge == 0 ? 0 : BulgeToAngleDegrees(bulge); }
@@ -57,6 +58,11 @@ double GetLineAngle(const pnt_2d& p, const pnt_2d& q) {
   return 360 - r;
 }
 
+void CopyPoint2D(const pnt_2d& source, pnt_2d& destination) {
+  destination.x = source.x;
+  destination.y = source.y;
+}
+
 void MoveSegmentToMidpoint(pnt_2d& p, pnt_2d& q, const pnt_2d& target) {
   pnt_2d m = midpoint(p, q);
   double dx = target.x - m.x;
@@ -68,6 +74,11 @@ void MoveSegmentToMidpoint(pnt_2d& p, pnt_2d& q, const pnt_2d& target) {
 void OrderBoxCorners(pnt_2d& a, pnt_2d& b) {
   if (a.x > b.x) std::swap(a.x, b.x);
   if (a.y > b.y) std::swap(a.y, b.y);
+}
+
+void OrderRectCorners(POINT& a, POINT& b) {
+  if (b.x < a.x) std::swap(a.x, b.x);
+  if (b.y < a.y) std::swap(a.y, b.y);
 }
 
 std::int32_t IntPower(std::uint8_t base, std::uint8_t exponent) {

@@ -78,6 +78,8 @@ void GetWindowsTextOrigin(HDC dc, const std::string& text, const POINT& point, i
   });
 }
 
+void CopyScreenPoint(HDC, const std::string&, const POINT& point, POINT& out) { out = point; }
+
 void GetDimsOfRotatedRect(int cx, int cy, POINT& size, double angle) {
   try {
     const pnt_2d corners[] = {{0, 0},

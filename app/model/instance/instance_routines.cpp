@@ -189,12 +189,16 @@ bool DrawKVEntities(WindowInstance& instance, HDC dc, bool full) {
   });
 }
 
+void ResizeViewports(scrn_glb* drawing, int width, int height) {
+  kv_resize_vports(drawing, width, height);
+}
+
 void Resize(WindowInstance& instance, int width, int height) {
   logged("Dllcore.Resize", [&] {
     if (!instance.Block || !instance.Block->WholeClientArea) return;
     const CurrentPageScope scope(currentPageOf(*instance.Block));
     if (!CurrentDrawing) return;
-    kv_resize_vports(CurrentDrawing, width, height);
+    ResizeViewports(CurrentDrawing, width, height);
     GetClientRect(instance.Window, &instance.Block->ClientRect);
     instance.Block->RepaintPending = 1;
     InvalidateRect(instance.Window, nullptr, TRUE);

@@ -98,6 +98,23 @@ HENHMETAFILE SaveAsScreenEnhMetafile(TSketchPage& page, const std::string& fileN
   return CloseEnhMetaFile(dc);
 }
 
+void SaveAsEnhMetafile(TSketchPage& page, const std::string& fileName) {
+  const RECT frame{0, 0, roundToInt(page.PageWidth * kHundredthsOfMillimetrePerInch),
+                   roundToInt(page.PageHeight * kHundredthsOfMillimetrePerInch)};
+  HDC dc = CreateEnhMetaFileA(nullptr, win::mapPath(fileName).c_str(), &frame, kDescription);
+  if (!dc) return;
+  SetMapMode(dc, MM_ANISOTROPIC);
+  SetWindowExtEx(dc, roundToInt(page.PageWidth * 100), roundToInt(page.PageHeight * 100), nullptr);
+  const double pixelsPerMillimetreX =
+      double(GetDeviceCaps(dc, HORZRES)) / GetDeviceCaps(dc, HORZSIZE);
+  const double pixelsPerMillimetreY =
+      double(GetDeviceCaps(dc, VERTRES)) / GetDeviceCaps(dc, VERTSIZE);
+  SetViewportExtEx(dc, roundToInt(page.PageWidth * 25.4 * pixelsPerMillimetreX),
+                   roundToInt(page.PageHeight * 25.4 * pixelsPerMillimetreY), nullptr);
+  PrintKVEntitiesByPage(page, dc, wholePage(page.PageWidth, page.PageHeight, page.PrintScale));
+  DeleteEnhMetaFile(CloseEnhMetaFile(dc));
+}
+
 bool SaveAsRasterImage(TSketchPage& page, const std::string& fileName, int format, int option1,
                        int option2) {
   const double factor = VornwinRegistry->Real("Printing", "Image Size Multiplier");

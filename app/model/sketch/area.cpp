@@ -55,7 +55,7 @@ void FreeLabelNode(TStListNode* node) {
     CurrentTextList->Delete(held);
     if (held != node) delete node;
   } else {
-    delete static_cast<TWindowsText*>(node->Data);
+    TTextList::DisposeText(node->Data);
     delete node;
   }
 }
@@ -251,6 +251,10 @@ std::vector<BreakdownSummary> TArea::BreakdownSummaryList() {
   return summaries;
 }
 
+void TArea::FreeBreakdownSummaryList(std::vector<BreakdownSummary>& list) {
+  std::vector<BreakdownSummary>().swap(list);
+}
+
 void WriteSummaryFields(vstream::Writer& writer, const BreakdownSummary& summary) {
   writer.writeInt16(summary.Kind);
   writer.writeDouble(summary.FirstDimension);
@@ -260,12 +264,14 @@ void WriteSummaryFields(vstream::Writer& writer, const BreakdownSummary& summary
 
 std::int32_t TArea::WriteBreakdownSummary(vstream::Writer& writer) {
   constexpr std::int32_t kItemBytes = 4 + 26;
-  const std::vector<BreakdownSummary> summaries = BreakdownSummaryList();
+  std::vector<BreakdownSummary> summaries = BreakdownSummaryList();
   for (const BreakdownSummary& summary : summaries) {
     writer.writeInt32(3);
     WriteSummaryFields(writer, summary);
   }
-  return static_cast<std::int32_t>(summaries.size()) * kItemBytes;
+  const auto written = static_cast<std::int32_t>(summaries.size()) * kItemBytes;
+  FreeBreakdownSummaryList(summaries);
+  return written;
 }
 
 }  // namespace vorn

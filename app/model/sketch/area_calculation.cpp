@@ -82,7 +82,7 @@ std::int32_t TArea::CalcSize() {
   CalcStatus = 0;
   BreakdownVertices = BuildBreakdownVertices();
   if (BreakdownVertices.size() <= 1) return CalcStatus = -1;
-  if (BreakdownVertices.size() == 2) return CalcStatus = calcTwoSegmentArea();
+  if (BreakdownVertices.size() == 2) return CalcStatus = CalcTwoSegmentArea();
   double area = 0;
   std::int32_t status = CalcAreaSimple(BreakdownVertices.data(), &area);
   area = std::fabs(area);
@@ -111,13 +111,13 @@ std::int32_t TArea::CalcBreakdown() {
   SetOptions(&options);
   BreakdownVertices = BuildBreakdownVertices();
   if (BreakdownVertices.size() <= 1) return CalcStatus = -1;
-  if (BreakdownVertices.size() == 2) return CalcStatus = calcTwoSegmentArea();
+  if (BreakdownVertices.size() == 2) return CalcStatus = CalcTwoSegmentArea();
   BreakdownPiece* pieces = nullptr;
   const std::int32_t status = CalcArea(BreakdownVertices.data(), &pieces);
   if (acceptStatus(status)) {
     CalcPerimeter();
     ClearWallArea();
-    storeBreakdown(pieces);
+    StoreBreakdown(pieces);
   } else if (!isLibraryFailure(status)) {
     ClearBreakdownRecords();
     reportVersionMismatch();
@@ -127,7 +127,7 @@ std::int32_t TArea::CalcBreakdown() {
 }
 
 // The library frees a polygon piece's ring with the piece: the record keeps a copy.
-void TArea::storeBreakdown(const BreakdownPiece* pieces) {
+void TArea::StoreBreakdown(const BreakdownPiece* pieces) {
   ClearBreakdownRecords();
   if (!pieces) return;
   SqFt = 0;
@@ -181,7 +181,7 @@ void TArea::CalcPerimeter() {
 
 // Two vertices make two arcs over one chord: each bulged side is a circular
 // segment, on the same side of the chord or on opposite sides.
-std::int32_t TArea::calcTwoSegmentArea() {
+std::int32_t TArea::CalcTwoSegmentArea() {
   Orientation = 1;
   SqFt = 0;
   const BreakdownVertex& first = BreakdownVertices[0];

@@ -3,6 +3,7 @@
 // and size labels, so that freeing the copy or the source leaves the other whole.
 
 #include <limits>
+#include <unordered_map>
 #include <vector>
 
 #include "app/model/drawable_area.h"
@@ -57,6 +58,34 @@ void placeLabel(TStListNode* label) {
 }
 
 }  // namespace
+
+// The places of the current page's entities, and the entities a copy of its list holds
+// at the same places.
+class EntityCounterparts {
+ public:
+  explicit EntityCounterparts(const list_hdr* copy) {
+    std::size_t position = 0;
+    for (list_item* item : ListItems(CurrentDataArea ? CurrentDataArea->entities : nullptr))
+      positions_.emplace(item->data, position++);
+    for (list_item* item : ListItems(copy)) copies_.push_back(static_cast<entity*>(item->data));
+  }
+
+  // The copy's entity at the source's place, which becomes the index; null, and the
+  // index 0, when the page does not hold the source or the copy is the source itself.
+  entity* of(const entity* source, std::uint16_t& index) const {
+    index = 0;
+    const auto found = source ? positions_.find(source) : positions_.end();
+    if (found == positions_.end() || found->second >= copies_.size()) return nullptr;
+    entity* copy = copies_[found->second];
+    if (copy == source) return nullptr;
+    index = entityPosition(static_cast<std::int64_t>(found->second));
+    return copy;
+  }
+
+ private:
+  std::unordered_map<const void*, std::size_t> positions_;
+  std::vector<entity*> copies_;
+};
 
 TStListNode* CopyLabelNode(const TStListNode* node) {
   if (!node || !node->Data) return nullptr;
@@ -181,9 +210,25 @@ void TDrawableArea::CopyFrom(const TArea& source) {
   copyDrawing(source, false);
 }
 
+void TDrawableArea::CopyFromLists(const TDrawableArea& source, const list_hdr* fillEntities,
+                                  const list_hdr* entities) {
+  bindToCopies(source, EntityCounterparts(fillEntities), EntityCounterparts(entities));
+}
+
+void TDrawableArea::bindToCopies(const TDrawableArea& source, const EntityCounterparts& fills,
+                                 const EntityCounterparts& entities) {
+  if (&source == this) return;
+  copyValues(source);
+  releaseEntities();
+  Outline = entities.of(source.Outline, OutlineIndex);
+  OwnOutlineCopy(source.Outline, Outline);
+  AuxEntity = entities.of(source.AuxEntity, AuxIndex);
+  FillEntity = fills.of(source.FillEntity, FillIndex);
+}
+
 void TDrawableAreaList::Assign(const TDrawableAreaList& source) {
   Clear();
-  CurrentArea = nullptr;
+  SetCurrentArea(nullptr);
   const list_hdr* pageEntities = CurrentDataArea ? CurrentDataArea->entities : nullptr;
   for (TDrawableArea* original : source.Areas()) {
     auto* copy = new TDrawableArea;
@@ -193,6 +238,32 @@ void TDrawableAreaList::Assign(const TDrawableAreaList& source) {
     Append(copy);
     placeLabel(copy->NameLabel);
     placeLabel(copy->SizeLabel);
+  }
+}
+
+void TDrawableAreaList::CloneFrom(const TDrawableAreaList* source) {
+  if (!source) throw Exception("Cannot Clone a non-StList to TAreaList.");
+  Clear();
+  SetCurrentArea(nullptr);
+  for (TDrawableArea* original : source->Areas()) {
+    auto* copy = new TDrawableArea;
+    copy->CopyFrom(*original);
+    Append(copy);
+  }
+}
+
+void TDrawableAreaList::CloneWithLists(const TDrawableAreaList* source,
+                                       const list_hdr* fillEntities, const list_hdr* entities) {
+  Clear();
+  SetCurrentArea(nullptr);
+  if (!source) return;
+  const EntityCounterparts fills(fillEntities);
+  const EntityCounterparts copies(entities);
+  for (TDrawableArea* original : source->Areas()) {
+    auto* copy = new TDrawableArea;
+    copy->bindToCopies(*original, fills, copies);
+    copy->SnapshotOutlineIndex = original->SnapshotOutlineIndex;
+    Append(copy);
   }
 }
 

@@ -196,6 +196,16 @@ void TDrawableArea::DrawBreakdown(const AreaView& view) {
   DeleteObject(pen);
 }
 
+void TDrawableArea::DrawPiece(const AreaView& view, const BreakdownRecord& piece) {
+  ViewDc dc(view);
+  if (dc.get()) {
+    CurrentColor = SelectedColor;
+    PieceNumber = piece.Number;
+    drawPieceShape(dc.get(), piece);
+  }
+  CurrentColor = PieceColor;
+}
+
 void TDrawableArea::DrawPieces(const AreaView& view) {
   ViewDc dc(view);
   if (!dc.get()) return;

@@ -2,6 +2,7 @@
 // dropping areas that lost their outline, removing fill blocks, and adding new areas.
 
 #include <algorithm>
+#include <cctype>
 #include <unordered_set>
 #include <vector>
 
@@ -22,8 +23,14 @@
 namespace vorn {
 namespace {
 
-TDrawableArea* chooseArea(const TDrawableAreaList& list) {
-  return SelectAreaDialog ? SelectAreaDialog(list) : nullptr;
+TDrawableArea* chooseArea(const AreaChooser& chooser, const TDrawableAreaList& list) {
+  return chooser ? chooser(list) : nullptr;
+}
+
+bool hasName(const block_ent* block, const char* prefix) {
+  for (std::size_t i = 0; prefix[i]; ++i)
+    if (std::toupper(static_cast<unsigned char>(block->name[i])) != prefix[i]) return false;
+  return true;
 }
 
 }  // namespace
@@ -42,10 +49,16 @@ TDrawableArea* TDrawableAreaList::SelectArea() {
   if (Count == 0) throw EAreaNotFound();
   if (Count == 1) {
     auto* only = static_cast<TDrawableArea*>(Head->Data);
-    if (only == CurrentArea) throw ENoClosedAreasFound();
+    if (only == GetCurrentArea()) throw ENoClosedAreasFound();
     return only;
   }
-  return chooseArea(*this);
+  return chooseArea(SelectAreaDialog, *this);
+}
+
+TDrawableArea* TDrawableAreaList::SelectSiteArea() {
+  if (Count == 0) throw EAreaNotFound();
+  if (Count == 1) return static_cast<TDrawableArea*>(Head->Data);
+  return chooseArea(SelectSiteAreaDialog, *this);
 }
 
 // Areas read from a file hold no outline yet, only the stored positions of their
@@ -110,10 +123,29 @@ void TDrawableAreaList::RelinkAfterLoad() {
   }
 }
 
+void TDrawableAreaList::RemoveFillBlocks(data_area* area) {
+  if (!area || !area->blocks) return;
+  const void* saved = area->blocks->current ? area->blocks->current->data : nullptr;
+  std::vector<block_ent*> fills;
+  for (list_item* item : ListItems(area->blocks))
+    if (item->data && hasName(static_cast<block_ent*>(item->data), "KVFILL"))
+      fills.push_back(static_cast<block_ent*>(item->data));
+  bool savedGone = false;
+  for (block_ent* block : fills) {
+    savedGone = savedGone || block == saved;
+    kv_update_block_list(area, 2, block);
+  }
+  if (!area->blocks) return;
+  area->blocks->current = area->blocks->head;
+  if (!savedGone)
+    for (list_item* item : ListItems(area->blocks))
+      if (item->data == saved) area->blocks->current = item;
+}
+
 void TDrawableAreaList::DropAreasWithoutOutline() {
   for (TDrawableArea* area : Areas()) {
     if (area->Outline && area->Outline->geometry) continue;
-    if (area == CurrentArea) CurrentArea = nullptr;
+    if (area == GetCurrentArea()) SetCurrentArea(nullptr);
     DeleteArea(area);
   }
 }
@@ -123,7 +155,7 @@ void TDrawableAreaList::ClearAllCalculations() {
 }
 
 bool TDrawableAreaList::IsAreaFinished(TDrawableArea* area) const {
-  return area->GetClosed() || area != CurrentArea;
+  return area->GetClosed() || area != GetCurrentArea();
 }
 
 bool TDrawableAreaList::AddArea(const std::string& name, const std::string& code, std::uint8_t sign,
@@ -141,7 +173,7 @@ bool TDrawableAreaList::AddArea(const std::string& name, const std::string& code
   }
   area->Multiplier = multiplier;
   Append(area);
-  CurrentArea = area;
+  SetCurrentArea(area);
   return true;
 }
 
@@ -152,7 +184,7 @@ void TDrawableAreaList::DeleteArea(TDrawableArea* area) {
     if (other->SubtractFromPtr == area) other->SubtractFromPtr = nullptr;
     if (other == area) node = n;
   }
-  if (area == CurrentArea) CurrentArea = nullptr;
+  if (area == GetCurrentArea()) SetCurrentArea(nullptr);
   if (node) Delete(node);
 }
 
@@ -165,6 +197,14 @@ TDrawableArea* FindPageAreaByCode(const TDrawableAreaList& list, const std::stri
 TDrawableArea* FindAreaByOutline(const TDrawableAreaList& list, const entity* outline) {
   for (TDrawableArea* area : list.Areas())
     if (area->Outline == outline) return area;
+  return nullptr;
+}
+
+TDrawableArea* FindAreaByLabel(const TDrawableAreaList& list, const void* text) {
+  for (TDrawableArea* area : list.Areas())
+    if ((area->NameLabel && area->NameLabel->Data == text) ||
+        (area->SizeLabel && area->SizeLabel->Data == text))
+      return area;
   return nullptr;
 }
 

@@ -55,6 +55,7 @@ TWindowsDimension* labelOf(const entity* vertex) {
 }  // namespace
 
 AreaChooser SelectAreaDialog;
+AreaChooser SelectSiteAreaDialog;
 
 TDrawableArea::TDrawableArea() : TDrawableArea(WithoutOutline{}) {
   Outline = kv_create_default_entity(CurrentDataArea);
@@ -189,7 +190,7 @@ void TDrawableArea::CloseArea() {
 // A removed vertex that will not come back goes with its label.
 void TDrawableArea::discardRedoEntry(entity* vertex) {
   if (TStListNode* node = VertexLabelNode(vertex)) {
-    delete static_cast<TWindowsText*>(node->Data);
+    TTextList::DisposeText(node->Data);
     delete node;
     SetVertexLabelNode(vertex, nullptr);
   }

@@ -60,6 +60,15 @@ std::vector<TSketchPage*> TSketchFile::Pages() const {
   return pages;
 }
 
+void TSketchFile::CleanUpPages() {
+  for (TSketchPage* page : Pages()) {
+    if (!page->HasDrawing()) continue;
+    CurrentPageScope::MakeRecordsCurrent(*page);
+    page->AreaList.DropAreasWithoutOutline();
+    PurgeEmptyEntities(page->DataArea);
+  }
+}
+
 void TSketchFile::SetMeasurement(std::int32_t unit) {
   const std::int32_t old = Measurement;
   for (TSketchPage* page : Pages()) {

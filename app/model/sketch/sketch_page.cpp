@@ -260,7 +260,7 @@ TSketchPage::~TSketchPage() {
     TextList.Clear();
   }
   if (current) CurrentPageScope::MakeCurrent(nullptr);
-  for (entity* insert : BlockList.Inserts) kv_purge_entity(insert);
+  BlockList.Inserts.clear();
   // The screen context reads nothing of the drawing as it goes; after it nothing
   // reaches the drawing, which the releaser's thread frees.
   if (ScreenContext) kv_purge_scrn_glb(ScreenContext);

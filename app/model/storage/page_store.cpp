@@ -123,72 +123,103 @@ struct PageLayout {
   std::unordered_map<const void*, std::int32_t> entityPositions, textPositions, areaPositions;
 };
 
-void storeArea(vstream::Writer& writer, TArea& area, const PageLayout& layout) {
-  if (TDDA* definition = DDAList ? FindAreaType(*DDAList, area.AreaType) : nullptr)
-    area.AreaDescription = definition->AreaDescription;
-  writer.writeString(area.AreaType);
-  writer.writeString(area.AreaDescription);
-  writer.writeUInt8(area.Closed ? 1 : 0);
-  for (double value :
-       {area.Multiplier, area.SqFt, area.Perimeter, area.AvgWallHeight, area.WallArea})
-    writer.writeDouble(value);
-  writer.writeUInt16(area.FillPattern);
-  writer.writeInt32(static_cast<std::int32_t>(area.FillColor));
-  writer.writeUInt8(area.CalcType);
-  writer.writeUInt8(area.PosNeg);
-  writer.writeUInt8(area.Line_S);
-  writer.writeString(area.AreaName);
-  writer.writeString(area.SubtractFrom);
+// The area's stored positions become those of its entities, labels and subtracted area
+// in the page's lists as written.
+void refreshStoredPositions(TArea& area, const PageLayout& layout) {
   auto position = [&](const auto& positions, const void* item) {
     return PageLayout::positionIn(positions, item);
   };
-  writer.writeInt16(
-      static_cast<std::int16_t>(position(layout.areaPositions, area.SubtractFromPtr)));
-  for (const entity* record : {area.Outline, area.FillEntity, area.AuxEntity})
-    writer.writeInt16(static_cast<std::int16_t>(position(layout.entityPositions, record)));
-  writer.writeInt32(position(layout.textPositions, area.NameLabel));
-  writer.writeInt32(position(layout.textPositions, area.SizeLabel));
-  writer.writeInt32(area.AreaSerial);
+  area.SubtractFromIndex =
+      static_cast<std::int16_t>(position(layout.areaPositions, area.SubtractFromPtr));
+  area.OutlineIndex = static_cast<std::uint16_t>(position(layout.entityPositions, area.Outline));
+  area.FillIndex = static_cast<std::uint16_t>(position(layout.entityPositions, area.FillEntity));
+  area.AuxIndex = static_cast<std::uint16_t>(position(layout.entityPositions, area.AuxEntity));
+  area.NameLabelIndex = position(layout.textPositions, area.NameLabel);
+  area.SizeLabelIndex = position(layout.textPositions, area.SizeLabel);
 }
 
-void loadArea(vstream::Reader& reader, TArea& area, std::int32_t version) {
+}  // namespace
+
+void TArea::StoreToWriter(vstream::Writer& writer) {
+  if (TDDA* definition = DDAList ? FindAreaType(*DDAList, AreaType) : nullptr)
+    AreaDescription = definition->AreaDescription;
+  writer.writeString(AreaType);
+  writer.writeString(AreaDescription);
+  writer.writeUInt8(Closed ? 1 : 0);
+  for (double value : {Multiplier, SqFt, Perimeter, AvgWallHeight, WallArea})
+    writer.writeDouble(value);
+  writer.writeUInt16(FillPattern);
+  writer.writeInt32(static_cast<std::int32_t>(FillColor));
+  writer.writeUInt8(CalcType);
+  writer.writeUInt8(PosNeg);
+  writer.writeUInt8(Line_S);
+  writer.writeString(AreaName);
+  writer.writeString(SubtractFrom);
+  writer.writeInt16(SubtractFromIndex);
+  for (std::uint16_t index : {OutlineIndex, FillIndex, AuxIndex})
+    writer.writeInt16(static_cast<std::int16_t>(index));
+  writer.writeInt32(NameLabelIndex);
+  writer.writeInt32(SizeLabelIndex);
+  writer.writeInt32(AreaSerial);
+}
+
+void TArea::LoadFromReader(vstream::Reader& reader, std::int32_t version) {
   // The strings are read into the area's own, whose storage the defaults made.
   if (version >= kStringAreaTypeVersion)
-    reader.readString(area.AreaType);
+    reader.readString(AreaType);
   else if (version == kShortAreaTypeVersion)
-    area.AreaType = reader.readShortString(kShortAreaTypeLength);
+    AreaType = reader.readShortString(kShortAreaTypeLength);
   else
-    area.AreaType = AreaCodeFromNumber(reader.readInt16());
-  if (version >= kDescriptionVersion) reader.readString(area.AreaDescription);
-  area.Closed = reader.readUInt8() != 0;
-  std::tie(area.Multiplier, area.SqFt, area.Perimeter, area.AvgWallHeight, area.WallArea) =
+    AreaType = AreaCodeFromNumber(reader.readInt16());
+  if (version >= kDescriptionVersion) reader.readString(AreaDescription);
+  Closed = reader.readUInt8() != 0;
+  std::tie(Multiplier, SqFt, Perimeter, AvgWallHeight, WallArea) =
       reader.readFields<double, double, double, double, double>();
-  requireFinite({area.Multiplier, area.SqFt, area.Perimeter, area.AvgWallHeight, area.WallArea});
-  area.FillPattern = reader.readUInt16();
-  if (version <= kLastZeroFillVersion && area.FillPattern == 0) area.FillPattern = kNoFill;
-  area.FillColor =
-      version >= kFillColorVersion ? static_cast<std::uint32_t>(reader.readInt32()) : 0;
-  area.CalcType = reader.readUInt8();
-  area.PosNeg = reader.readUInt8();
-  area.Line_S = reader.readUInt8();
-  area.AreaName = vstream::cutToCharacters(reader.readString(), kAreaNameLength);
+  requireFinite({Multiplier, SqFt, Perimeter, AvgWallHeight, WallArea});
+  FillPattern = reader.readUInt16();
+  if (version <= kLastZeroFillVersion && FillPattern == 0) FillPattern = kNoFill;
+  FillColor = version >= kFillColorVersion ? static_cast<std::uint32_t>(reader.readInt32()) : 0;
+  CalcType = reader.readUInt8();
+  PosNeg = reader.readUInt8();
+  Line_S = reader.readUInt8();
+  AreaName = vstream::cutToCharacters(reader.readString(), kAreaNameLength);
   if (version >= kSubtractFromVersion) {
-    reader.readString(area.SubtractFrom);
-    area.SubtractFromIndex = reader.readInt16();
+    reader.readString(SubtractFrom);
+    SubtractFromIndex = reader.readInt16();
   }
-  area.OutlineIndex = reader.readUInt16();
-  if (version >= kFillIndexVersion) area.FillIndex = reader.readUInt16();
-  if (version >= kAuxIndexVersion) area.AuxIndex = reader.readUInt16();
+  OutlineIndex = reader.readUInt16();
+  if (version >= kFillIndexVersion) FillIndex = reader.readUInt16();
+  if (version >= kAuxIndexVersion) AuxIndex = reader.readUInt16();
   if (version >= kLabelIndexVersion) {
-    area.NameLabelIndex = reader.readInt32();
-    area.SizeLabelIndex = reader.readInt32();
+    NameLabelIndex = reader.readInt32();
+    SizeLabelIndex = reader.readInt32();
   }
-  if (version >= kAreaSerialVersion) area.AreaSerial = reader.readInt32();
+  if (version >= kAreaSerialVersion) AreaSerial = reader.readInt32();
+}
+
+namespace {
+
+void LoadTDrawableAssociationList(vstream::Reader& reader, TDrawableAssociationList& list,
+                                  std::int32_t version) {
+  reader.readListBegin();
+  while (!reader.endOfList()) {
+    auto text = std::make_unique<TDrawableWindowsText>();
+    text->ReadRecord(reader, version);
+    list.Append(text.release());
+  }
+  reader.readListEnd();
+}
+
+void StoreTDrawableAssociationList(vstream::Writer& writer, const TDrawableAssociationList& list) {
+  writer.writeListBegin();
+  list.ForEach(
+      [&](void* text) { static_cast<TWindowsText*>(text)->TWindowsText::SaveToStream(writer); });
+  writer.writeListEnd();
 }
 
 // Whatever the file puts on a page is read with the page's records current, its data
 // area made; a page the file leaves empty has none.
-void loadAreaList(vstream::Reader& reader, TSketchPage& page, std::int32_t version) {
+void LoadTDrawableAreaList(vstream::Reader& reader, TSketchPage& page, std::int32_t version) {
   TDrawableAreaList& list = page.AreaList;
   // Read once the first area comes, for every area of the page.
   std::optional<NewAreaSettings> settings;
@@ -198,17 +229,11 @@ void loadAreaList(vstream::Reader& reader, TSketchPage& page, std::int32_t versi
     CurrentPageScope::MakeRecordsCurrent(page);
     if (!settings) settings.emplace();
     auto area = std::make_unique<TDrawableArea>(TArea::WithoutOutline{}, *settings);
-    loadArea(reader, *area, version);
+    area->LoadFromReader(reader, version);
     area->ValidateAreaType(codes);
     // The label texts read belong to their area.
-    area->Associations.DisposeData = [](void* text) { delete static_cast<TWindowsText*>(text); };
-    reader.readListBegin();
-    while (!reader.endOfList()) {
-      auto text = std::make_unique<TDrawableWindowsText>();
-      text->LoadFromStream(reader, version);
-      area->Associations.Append(text.release());
-    }
-    reader.readListEnd();
+    area->Associations.DisposeData = TTextList::DisposeText;
+    LoadTDrawableAssociationList(reader, area->Associations, version);
     list.Append(area.release());
   }
   reader.readListEnd();
@@ -259,7 +284,18 @@ std::unique_ptr<TWindowsText> classified(std::unique_ptr<TWindowsText> text) {
   return label;
 }
 
-void loadTextList(vstream::Reader& reader, TSketchPage& page, std::int32_t version) {
+void StoreTDrawableAreaList(vstream::Writer& writer, TDrawableAreaList& list,
+                            const PageLayout& layout) {
+  writer.writeListBegin();
+  for (TDrawableArea* area : list.Areas()) {
+    refreshStoredPositions(*area, layout);
+    area->StoreToWriter(writer);
+    StoreTDrawableAssociationList(writer, area->Associations);
+  }
+  writer.writeListEnd();
+}
+
+void LoadTDrawableTextList(vstream::Reader& reader, TSketchPage& page, std::int32_t version) {
   TTextList& list = page.TextList;
   reader.readListBegin();
   while (!reader.endOfList()) {
@@ -270,7 +306,7 @@ void loadTextList(vstream::Reader& reader, TSketchPage& page, std::int32_t versi
       text = std::make_unique<TWindowsDimension>();
     else
       text = std::make_unique<TDrawableWindowsText>();
-    text->LoadFromStream(reader, version);
+    text->ReadRecord(reader, version);
     if (version >= kFirstCleanedTextsVersion && version <= kLastCleanedTextsVersion)
       text = classified(std::move(text));
     list.Append(text.release());
@@ -278,7 +314,7 @@ void loadTextList(vstream::Reader& reader, TSketchPage& page, std::int32_t versi
   reader.readListEnd();
 }
 
-void storeTextList(vstream::Writer& writer, const std::vector<TStListNode*>& texts) {
+void StoreTDrawableTextList(vstream::Writer& writer, const std::vector<TStListNode*>& texts) {
   writer.writeListBegin();
   for (const TStListNode* node : texts) {
     writer.writeUInt8(isDimension(node) ? kDimensionItem : kPlainTextItem);
@@ -287,21 +323,24 @@ void storeTextList(vstream::Writer& writer, const std::vector<TStListNode*>& tex
   writer.writeListEnd();
 }
 
-void storeBlockList(vstream::Writer& writer, const TDrawableBlockList& list,
-                    const EntityStreamRules& rules) {
+void StoreTDrawableBlockList(vstream::Writer& writer, const TDrawableBlockList& list,
+                             const EntityStreamRules& rules) {
   writer.writeListBegin();
-  for (const entity* insert : list.Inserts) {
-    writer.writeInt32(insert->entity_type);
-    WriteEntity(writer, rules, insert);
+  for (const auto& entry : list.Inserts) {
+    writer.writeInt32(entry->Insert->entity_type);
+    WriteEntity(writer, rules, entry->Insert);
   }
   writer.writeListEnd();
 }
 
-void loadBlockList(vstream::Reader& reader, TSketchPage& page, const EntityStreamRules& rules) {
+void LoadTDrawableBlockList(vstream::Reader& reader, TSketchPage& page,
+                            const EntityStreamRules& rules) {
   reader.readListBegin();
   while (!reader.endOfList()) {
     CurrentPageScope::MakeRecordsCurrent(page);
-    page.BlockList.Inserts.push_back(ReadEntity(reader, rules, kTypeFromStream));
+    auto entry = std::make_unique<TBlockListEntry>();
+    entry->Replace(ReadEntity(reader, rules, kTypeFromStream));
+    page.BlockList.Inserts.push_back(std::move(entry));
   }
   reader.readListEnd();
 }
@@ -339,8 +378,6 @@ void FinishPageAfterLoad(TSketchPage& page) {
   if (!page.HasDrawing()) return;
   CurrentPageScope::MakeRecordsCurrent(page);
   page.AreaList.RelinkAfterLoad();
-  page.AreaList.DropAreasWithoutOutline();
-  PurgeEmptyEntities(page.DataArea);
 }
 
 void StoreTDrawableSketchPage(vstream::Writer& writer, TSketchPage& page, RecordTally& tally) {
@@ -355,17 +392,9 @@ void StoreTDrawableSketchPage(vstream::Writer& writer, TSketchPage& page, Record
   EntityStreamRules rules(1, kSketchFileVersion, true);
   rules.Tally = &tally;
   rules.SetTexts(layout.texts);
-  writer.writeListBegin();
-  for (TDrawableArea* area : page.AreaList.Areas()) {
-    storeArea(writer, *area, layout);
-    writer.writeListBegin();
-    area->Associations.ForEach(
-        [&](void* text) { static_cast<TWindowsText*>(text)->TWindowsText::SaveToStream(writer); });
-    writer.writeListEnd();
-  }
-  writer.writeListEnd();
-  storeTextList(writer, layout.texts);
-  storeBlockList(writer, page.BlockList, rules);
+  StoreTDrawableAreaList(writer, page.AreaList, layout);
+  StoreTDrawableTextList(writer, layout.texts);
+  StoreTDrawableBlockList(writer, page.BlockList, rules);
   for (double value : {page.PrintScale, page.PageWidth, page.PageHeight}) writer.writeDouble(value);
   for (std::int32_t value :
        {page.TextFilter, page.DimensionFilter, page.IconFilter, page.FreeFormFilter})
@@ -390,12 +419,12 @@ std::unique_ptr<TSketchPage> LoadTDrawableSketchPage(vstream::Reader& reader, TS
                                                      RecordTally& tally) {
   auto page = std::make_unique<TSketchPage>(&sketch, window, nullptr);
   const std::int32_t version = CurrentFileVersion;
-  loadAreaList(reader, *page, version);
-  loadTextList(reader, *page, version);
+  LoadTDrawableAreaList(reader, *page, version);
+  LoadTDrawableTextList(reader, *page, version);
   EntityStreamRules rules = SketchReadRules(header);
   rules.Tally = &tally;
   rules.SetTexts(nodesOf(page->TextList));
-  loadBlockList(reader, *page, rules);
+  LoadTDrawableBlockList(reader, *page, rules);
   if (version < kPageValuesVersion) {
     page->SetPrintScale(VornwinRegistry->Real("Printing", "Printing Scale"));
     return page;

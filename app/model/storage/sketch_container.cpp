@@ -232,6 +232,7 @@ std::int32_t LoadSketchFromStream(WindowInstance& instance, vstream::Stream& str
     readFirstVersionEntities(reader, *header, tally);
   }
   if (CurrentFileVersion < kPageValuesVersion) finishPagesAfterLoad(*sketch);
+  sketch->CleanUpPages();
   if (!pages.empty()) CurrentPageScope::MakeCurrent(pages.front());
   if (ImportingSketch && block.SketchFile) {
     importPages(*block.SketchFile, *sketch);

@@ -25,11 +25,11 @@ constexpr std::int32_t kLongPointNumbers = 16;
 // The subject's fields in the order the file keeps them.
 constexpr std::array<std::size_t, 12> kSubjectOrder = {1, 7, 0, 2, 3, 4, 5, 6, 8, 9, 10, 11};
 
-void storeSubject(vstream::Writer& writer, const TSubjectInformation& subject) {
+void StoreTSubjectInformation(vstream::Writer& writer, const TSubjectInformation& subject) {
   for (std::size_t field : kSubjectOrder) writer.writeString(subject.Fields[field]);
 }
 
-TSubjectInformation loadSubject(vstream::Reader& reader) {
+TSubjectInformation LoadTSubjectInformation(vstream::Reader& reader) {
   TSubjectInformation subject;
   for (std::size_t field : kSubjectOrder)
     subject.Fields[field] =
@@ -37,11 +37,21 @@ TSubjectInformation loadSubject(vstream::Reader& reader) {
   return subject;
 }
 
+void StoreTCommentInfo(vstream::Writer& writer, const TCommentInfo& comments) {
+  WriteStringList(writer, comments.CommentLines);
+}
+
+TCommentInfo LoadTCommentInfo(vstream::Reader& reader) {
+  TCommentInfo comments;
+  comments.CommentLines = ReadStringList(reader);
+  return comments;
+}
+
 std::unique_ptr<TSketchFile> loadSketchValues(vstream::Reader& reader) {
   auto sketch = std::make_unique<TSketchFile>();
-  sketch->Subject = loadSubject(reader);
-  sketch->SketchComments.CommentLines = ReadStringList(reader);
-  sketch->CommentTable.CommentLines = ReadStringList(reader);
+  sketch->Subject = LoadTSubjectInformation(reader);
+  sketch->SketchComments = LoadTCommentInfo(reader);
+  sketch->CommentTable = LoadTCommentInfo(reader);
   return sketch;
 }
 
@@ -81,9 +91,9 @@ void CheckPagesRead(std::int32_t pages) {
 
 void StoreTSketchFile(vstream::Writer& writer, TSketchFile& sketch) {
   if (sketch.Count > kMaximumPages) throw Exception(MaximumPagesText());
-  storeSubject(writer, sketch.Subject);
-  WriteStringList(writer, sketch.SketchComments.CommentLines);
-  WriteStringList(writer, sketch.CommentTable.CommentLines);
+  StoreTSubjectInformation(writer, sketch.Subject);
+  StoreTCommentInfo(writer, sketch.SketchComments);
+  StoreTCommentInfo(writer, sketch.CommentTable);
   writer.writeInt32(sketch.FormId);
   writer.writeUInt8(static_cast<std::uint8_t>(sketch.Measurement));
   writer.writeUInt8(sketch.StaticSketch);

@@ -14,6 +14,8 @@
 #include "app/model/list_walk.h"
 #include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
+#include "database/kventity.h"
+#include "database/kventtypes.h"
 #include "app/model/rotated_text.h"
 #include "kernel/kvmath.h"
 #include "platform/win/cp1252.h"
@@ -189,6 +191,16 @@ void SetVertexLabelNode(const entity* vertex, TStListNode* node) {
   if (CurrentTextList) CurrentTextList->SetVertexLabel(vertex, node);
 }
 
+void ClearVertexLabels(const list_hdr* list) {
+  for (list_item* item : ListItems(list)) {
+    const auto* record = static_cast<const entity*>(item->data);
+    if (!record) continue;
+    if (record->entity_type == ENTITY_VERTEX) SetVertexLabelNode(record, nullptr);
+    if (record->entity_type == ENTITY_POLYLINE && record->geometry)
+      ClearVertexLabels(GeometryOf<polyline_ent>(record)->vertices);
+  }
+}
+
 void ShiftVertexAttributes(entity* polyline, bool forward) {
   if (!polyline || polyline->entity_type != ENTITY_POLYLINE || !polyline->geometry) return;
   std::vector<entity*> vertices;
@@ -209,10 +221,18 @@ void ShiftVertexAttributes(entity* polyline, bool forward) {
     for (std::size_t i = 0; i + 1 < vertices.size(); ++i) swapValues(vertices[i], vertices[i + 1]);
 }
 
+void TDrawableTextList::DrawAllOnScreen() {
+  ForEach([](void* text) { drawable(text)->DrawOnScreen(); });
+}
+
 void TDrawableTextList::DrawFilteredOnScreen(std::int32_t textFilter,
                                              std::int32_t dimensionFilter) {
   drawFiltered(*this, textFilter, dimensionFilter, true,
                [](TDrawableWindowsText& text) { text.DrawOnScreen(); });
+}
+
+void TDrawableTextList::DrawAllOnDevice(scrn_glb* drawing, bool metafile) {
+  ForEach([&](void* text) { drawable(text)->DrawOnDevice(drawing, metafile); });
 }
 
 void TDrawableTextList::DrawFilteredOnDevice(scrn_glb* drawing, bool metafile,
@@ -252,8 +272,21 @@ void TDrawableAssociationList::DrawAll() {
   });
 }
 
+TBlockListEntry::TBlockListEntry() : Insert(kv_create_default_entity(CurrentDataArea)) {
+  if (!Insert) return;
+  Insert->geometry = kv_create_insert_ent();
+  Insert->entity_type = ENTITY_INSERT;
+}
+
+TBlockListEntry::~TBlockListEntry() { Replace(nullptr); }
+
+void TBlockListEntry::Replace(entity* insert) {
+  if (Insert) kv_purge_entity(Insert);
+  Insert = insert;
+}
+
 void TDrawableBlockList::DrawAll() {
-  for (entity* insert : Inserts) DrawEngineEntity(CurrentDrawing, insert);
+  for (const auto& entry : Inserts) DrawEngineEntity(CurrentDrawing, entry->Insert);
 }
 
 }  // namespace vorn

@@ -219,13 +219,18 @@ void TWindowsText::XorDraw() {
 }
 
 void TWindowsText::CreateXorBitmaps() {
+  RenderBitmap(WhiteImage, RGB(255, 255, 255));
+  RenderBitmap(ColoredImage, Color);
+}
+
+void TWindowsText::RenderBitmap(XorImage& image, COLORREF colour) {
   HDC dc = currentScreenDc();
   if (!dc) return;
   const LOGFONTA logFont = screenFont();
   HFONT font = CreateFontIndirectA(&logFont);
   HGDIOBJ previous = SelectObject(dc, font);
   try {
-    createXorBitmaps(dc, font);
+    renderBitmap(dc, font, image, colour);
   } catch (...) {
     SelectObject(dc, previous);
     DeleteObject(font);
@@ -235,19 +240,22 @@ void TWindowsText::CreateXorBitmaps() {
   DeleteObject(font);
 }
 
+void TWindowsText::renderBitmap(HDC dc, HFONT font, XorImage& image, COLORREF colour) {
+  CreateTextBitmapEx(dc, font, Text, Rot_Ang, image.Dc, image.Bitmap, image.PreviousBitmap, colour,
+                     false);
+}
+
 void TWindowsText::createXorBitmaps(HDC dc, HFONT font) {
-  for (auto [image, colour] :
-       {std::pair{&WhiteImage, RGB(255, 255, 255)}, std::pair{&ColoredImage, Color}})
-    CreateTextBitmapEx(dc, font, Text, Rot_Ang, image->Dc, image->Bitmap, image->PreviousBitmap,
-                       colour, false);
+  renderBitmap(dc, font, WhiteImage, RGB(255, 255, 255));
+  renderBitmap(dc, font, ColoredImage, Color);
 }
 
 void TWindowsText::FreeXorBitmaps() {
-  freeBitmap(ColoredImage);
-  freeBitmap(WhiteImage);
+  FreeBitmap(ColoredImage);
+  FreeBitmap(WhiteImage);
 }
 
-void TWindowsText::freeBitmap(XorImage& image) {
+void TWindowsText::FreeBitmap(XorImage& image) {
   if (!image.Dc) return;
   SelectObject(image.Dc, image.PreviousBitmap);
   DeleteObject(image.Bitmap);
@@ -256,7 +264,9 @@ void TWindowsText::freeBitmap(XorImage& image) {
   image.Dc = nullptr;
 }
 
-TTextList::TTextList() : TMyStList([](void* text) { delete static_cast<TWindowsText*>(text); }) {}
+TTextList::TTextList() : TMyStList(DisposeText) {}
+
+void TTextList::DisposeText(void* text) { delete static_cast<TWindowsText*>(text); }
 
 TStListNode* TTextList::VertexLabel(const entity* vertex) const {
   const auto found = vertexLabels_.find(vertex);

@@ -2,6 +2,8 @@
 
 #include "app/model/advise.h"
 
+#include <algorithm>
+
 #include "app/model/dde_status.h"
 #include "app/model/program_state.h"
 #include "app/model/sketch_window.h"
@@ -32,6 +34,10 @@ void AdviseMessage(const std::string& text) {
     return;
   }
   MessageBoxA(nullptr, win::utf8ToCp1252(text).c_str(), kApplicationTitle, MB_OK);
+}
+
+bool StringListContains(const std::string& text, const std::vector<std::string>& list) {
+  return std::find(list.begin(), list.end(), text) != list.end();
 }
 
 }  // namespace vorn

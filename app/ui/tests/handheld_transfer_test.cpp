@@ -157,6 +157,40 @@ TEST_F(HandheldTransferTest, ExportListsTheSaveFoldersHandheldSketches) {
   });
 }
 
+// Select All and Deselect All clear the status and mark every entry; Close ends the
+// dialog; the import's option boxes clear the status too.
+TEST_F(HandheldTransferTest, BothDialogsSelectEveryEntryOrNoneAndClose) {
+  connectDevice();
+  for (const char* name : {"a.pvn", "b.pvn"}) {
+    touch(device() / name);
+    touch(saveFolder() / name);
+  }
+  const auto exercise = [](auto& dialog) {
+    const auto selectedCount = [&] { return dialog.ListBox1->selectedItems().size(); };
+    ASSERT_EQ(dialog.ListBox1->count(), 2);
+    dialog.RzStatusPane1->setText("busy");
+    dialog.SelectAllClick();
+    EXPECT_EQ(selectedCount(), 2);
+    EXPECT_EQ(dialog.RzStatusPane1->text(), "");
+    dialog.RzStatusPane1->setText("busy");
+    dialog.DeselectAllClick();
+    EXPECT_EQ(selectedCount(), 0);
+    EXPECT_EQ(dialog.RzStatusPane1->text(), "");
+    dialog.show();
+    dialog.Close1Click();
+    EXPECT_FALSE(dialog.isVisible());
+  };
+  retrieve([&](THandheldDialog& dialog) {
+    exercise(dialog);
+    for (QCheckBox* box : {dialog.AutoLoad, dialog.AutoCenter, dialog.AutoScale}) {
+      dialog.RzStatusPane1->setText("busy");
+      box->click();
+      EXPECT_EQ(dialog.RzStatusPane1->text(), "") << box->objectName().toStdString();
+    }
+  });
+  transfer([&](TTransferDialog& dialog) { exercise(dialog); });
+}
+
 // Each listing condition: its message, and what became of the sync object by the time
 // the dialog was freed.
 TEST_F(HandheldTransferTest, EachListingConditionGivesItsMessage) {
@@ -268,6 +302,46 @@ TEST_F(HandheldTransferTest, ImportCopiesAndOpensEachSelectedFileAsChecked) {
     EXPECT_TRUE(VornwinRegistry->Boolean("Sound", "autoload"));
     EXPECT_FALSE(VornwinRegistry->Boolean("Sound", "closeoncopy"));
   }
+}
+
+// Auto-Center centres the sketch once, on the page that is current once it is open; the
+// other pages stay where the file put them.
+TEST_F(HandheldTransferTest, ImportCentresTheOpenedSketchOnce) {
+  connectDevice();
+  TSketchForm* made = frame->FormNewClick();
+  drawRectangle(made, 0, 40, 30, "GLA1", "First Floor");
+  made->Add1Click();
+  drawRectangle(made, 0, 20, 10, "GAR", "Garage");
+  saves.push_back((device() / "two.pvn").string());
+  frame->mnuSaveAsClick();
+  ASSERT_TRUE(fs::exists(device() / "two.pvn"));
+  frame->CloseAll1Click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(frame->SketchForms().empty());
+  VornwinRegistry->SetBoolean("Sound", "autoscale", false);
+  VornwinRegistry->SetBoolean("Sound", "autocenter", false);
+  VornwinRegistry->SetBoolean("Sound", "autoload", true);
+  retrieve([&](THandheldDialog& dialog) {
+    dialog.AutoScale->setChecked(false);
+    dialog.AutoCenter->setChecked(true);
+    dialog.CloseOnCopy->setChecked(true);
+    select(dialog, {"two.pvn"});
+    dialog.ListBox1DblClick();
+  });
+  const std::vector<TSketchForm*> forms = frame->SketchForms();
+  ASSERT_EQ(forms.size(), 1u);
+  const TSketchFile& sketch = sketchOf(forms.front());
+  const std::vector<TSketchPage*> pages = sketch.Pages();
+  ASSERT_EQ(pages.size(), 2u);
+  for (const TSketchPage* page : pages) {
+    const TDrawableArea* area = page->AreaList.Areas().front();
+    const pnt_3d& corner =
+        static_cast<const vertex_ent*>(
+            static_cast<entity*>(PolylineVertices(area->Outline)->head->data)->geometry)
+            ->pnt;
+    EXPECT_EQ(corner.x != 0 || corner.y != 0, page == sketch.CurrentPage) << area->AreaName;
+  }
+  EXPECT_FALSE(forms.front()->IsModified());
 }
 
 TEST_F(HandheldTransferTest, ImportClosesOnCopyWhenAskedAndOpensNothingWithoutAutoLoad) {

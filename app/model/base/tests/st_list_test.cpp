@@ -24,6 +24,10 @@ TEST(MyStList, TakesBackANodeItMadeEarlier) {
   std::vector<int> seen;
   list.ForEach([&](void* data) { seen.push_back(*static_cast<int*>(data)); });
   EXPECT_EQ(seen, (std::vector<int>{1, 3, 2}));
+  list.Unlink(second);
+  list.AppendNodeBlankNext(second);
+  EXPECT_EQ(second->FNext, nullptr);
+  EXPECT_EQ(list.Count, 3);
   list.Clear();
   EXPECT_EQ(disposed, 3);
   EXPECT_EQ(list.Head, nullptr);

@@ -149,15 +149,46 @@ TEST_F(VersionHeader, LongVersionsAreCut) {
   EXPECT_EQ(back.ProductVersion, std::string(20, 'p'));
 }
 
+TEST_F(VersionHeader, AssignCopiesEveryFieldWithinItsWidth) {
+  TVersionInfo source;
+  source.Version = 7;
+  source.Flags = 16;
+  source.Signature = "SIGNATURE-LONG";
+  source.FileType = 2;
+  source.FileVersion = 21;
+  source.ProgramVersion = "1234567890ABC";
+  source.Created = {10, 20};
+  source.CreatedBy = "MAKER";
+  source.ProductVersion = std::string(30, 'p');
+  source.Modified = {30, 40};
+  source.ModifiedBy = "SAVER";
+  source.Product2Version = std::string(25, 'q');
+  TVersionInfo copy;
+  copy.Assign(source);
+  EXPECT_EQ(copy.Version, 7);
+  EXPECT_EQ(copy.Flags, 16);
+  EXPECT_EQ(copy.Signature, "SIGNATURE-");
+  EXPECT_EQ(copy.FileType, 2);
+  EXPECT_EQ(copy.FileVersion, 21);
+  EXPECT_EQ(copy.ProgramVersion, "1234567890");
+  EXPECT_EQ(copy.Created.Date, 10);
+  EXPECT_EQ(copy.Created.Time, 20);
+  EXPECT_EQ(copy.CreatedBy, "MAKER");
+  EXPECT_EQ(copy.ProductVersion, std::string(20, 'p'));
+  EXPECT_EQ(copy.Modified.Date, 30);
+  EXPECT_EQ(copy.Modified.Time, 40);
+  EXPECT_EQ(copy.ModifiedBy, "SAVER");
+  EXPECT_EQ(copy.Product2Version, std::string(20, 'q'));
+}
+
 TEST(LogFont16, WidensAndCopies) {
   Bytes bytes = {0xF4, 0xFF, 5, 0, 0x84, 0x03, 0, 0, 0xBC, 0x02, 1, 0, 0, 0, 3, 2, 1, 0x22};
   Bytes face = {'A', 'r', 'i', 'a', 'l'};
   face.resize(32, 0);
   bytes.insert(bytes.end(), face.begin(), face.end());
   vstream::MemoryStream stream(bytes);
-  vstream::Reader reader(stream);
   LOGFONTA font{};
-  ReadLogFont16FromReader(reader, font);
+  ReadLogFont16(stream, font);
   EXPECT_EQ(font.lfHeight, -12);
   EXPECT_EQ(font.lfWidth, 5);
   EXPECT_EQ(font.lfEscapement, 900);
@@ -166,8 +197,7 @@ TEST(LogFont16, WidensAndCopies) {
   EXPECT_EQ(font.lfPitchAndFamily, 0x22);
   EXPECT_STREQ(font.lfFaceName, "Arial");
   vstream::MemoryStream shortStream(Bytes{1, 0});
-  vstream::Reader shortReader(shortStream);
-  EXPECT_THROW(ReadLogFont16FromReader(shortReader, font), vstream::StreamError);
+  EXPECT_THROW(ReadLogFont16(shortStream, font), vstream::StreamError);
 }
 
 }  // namespace

@@ -67,6 +67,8 @@ TEST(EntityPositions, VerticesFollowTheirPolyline) {
   EXPECT_EQ(EntityAtVertexIndex(list, 6, polyline, following), after);
   EXPECT_EQ(EntityAtVertexIndex(list, 7, polyline, following), nullptr);
   EXPECT_EQ(FindVertexNode(outline, lastVertex), vertices->tail);
+  EXPECT_EQ(LocateVertexNode(outline, lastVertex, false), vertices->tail);
+  EXPECT_EQ(vertices->current, vertices->tail);
 }
 
 TEST(EntityLists, ClearingKeepsOnlyTheIcon) {
@@ -118,7 +120,7 @@ TEST(EntityLists, AttributesReachVerticesAndBlocks) {
   ClearEntityListColors(list);
   EXPECT_EQ(inBlock->color, 0);
   EXPECT_EQ(vertex(1)->color, 0);
-  SetEntityLineType(outline, "DASHED", 0.25);
+  SetEntityListLineType(list, "DASHED", 0.25);
   EXPECT_STREQ(vertex(1)->line_style, "DASHED");
   EXPECT_EQ(EntityBuilder::of<vertex_ent>(vertex(1)).end_width, 0.25);
   EXPECT_EQ(EntityBuilder::of<polyline_ent>(outline).start_width, 0);

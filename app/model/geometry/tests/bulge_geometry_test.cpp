@@ -99,6 +99,15 @@ TEST(BulgeGeometry, SmallUtilities) {
   EXPECT_EQ(a.y, 1);
   EXPECT_EQ(b.x, 5);
   EXPECT_EQ(b.y, 7);
+  POINT p{5, 1}, q{2, 7};
+  OrderRectCorners(p, q);
+  EXPECT_EQ(p.x, 2);
+  EXPECT_EQ(q.y, 7);
+  pnt_2d copy{};
+  CopyPoint2D({3.5, -2}, copy);
+  EXPECT_EQ(copy.x, 3.5);
+  EXPECT_EQ(copy.y, -2);
+  EXPECT_NEAR(TwoPiTimes(0.5), kPi, 1e-12);
   pnt_2d s{0, 0}, e{2, 2};
   MoveSegmentToMidpoint(s, e, {10, 10});
   EXPECT_EQ(s.x, 9);

@@ -48,6 +48,11 @@ TEST(TextPlacement, OriginsFollowJustificationAndAngle) {
     EXPECT_EQ(origin.x, c.x) << c.justification;
     EXPECT_EQ(origin.y, c.y) << c.justification;
   }
+  // The device pass places a text at its point, whatever the justification.
+  POINT copied{};
+  CopyScreenPoint(screen, text, {50, 60}, copied);
+  EXPECT_EQ(copied.x, 50);
+  EXPECT_EQ(copied.y, 60);
   POINT size{}, origin{};
   GetTextOriginInBitmap(screen, text, size, 90, origin);
   EXPECT_EQ(size.x, e.cy);

@@ -201,25 +201,37 @@ TEST_F(PagePainting, InMemoryOnlyWritesNoFile) {
   DeleteMetaFile(picture.hMF);
 }
 
-TEST_F(PagePainting, TheEnhancedMetafileIsFramedAtThePageSize) {
-  const std::filesystem::path path = folder / "screen.emf";
-  HENHMETAFILE closed = SaveAsScreenEnhMetafile(*page, path.string());
-  ASSERT_NE(closed, nullptr);
-  DeleteEnhMetaFile(closed);
-  const std::vector<std::uint8_t> bytes = vstream::loadFile(path);
-  ASSERT_GT(bytes.size(), 88u);
-  const std::array<std::uint32_t, 4> frame = {0, 0, 19685, 15743};
-  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(readUInt32(bytes, 24 + 4 * i), frame[i]) << i;
-  const std::uint32_t count = readUInt32(bytes, 60), offset = readUInt32(bytes, 64);
-  std::u16string description;
-  for (std::uint32_t i = 0; i < count && bytes[offset + 2 * i] != 0; ++i)
-    description += char16_t(bytes[offset + 2 * i] | bytes[offset + 2 * i + 1] << 8);
-  EXPECT_EQ(description, u"Created by Vornay Windows");
-  const auto run =
-      gdi::testing::runTool("emf2svg-conv", {"-i", QString::fromStdString(path.string()), "-o",
-                                             QString::fromStdString(path.string() + ".svg")});
-  ASSERT_TRUE(run.started);
-  EXPECT_EQ(run.exitCode, 0) << run.err;
+TEST_F(PagePainting, EnhancedMetafilesAreFramedAtThePageSize) {
+  struct Case {
+    const char* name;
+    bool screen;
+    std::array<std::uint32_t, 4> frame;
+  } cases[] = {{"page.emf", false, {0, 0, 19685, 15748}},
+               {"screen.emf", true, {0, 0, 19685, 15743}}};
+  for (const Case& c : cases) {
+    const std::filesystem::path path = folder / c.name;
+    if (c.screen) {
+      HENHMETAFILE closed = SaveAsScreenEnhMetafile(*page, path.string());
+      ASSERT_NE(closed, nullptr);
+      DeleteEnhMetaFile(closed);
+    } else {
+      SaveAsEnhMetafile(*page, path.string());
+    }
+    const std::vector<std::uint8_t> bytes = vstream::loadFile(path);
+    ASSERT_GT(bytes.size(), 88u);
+    for (std::size_t i = 0; i < 4; ++i)
+      EXPECT_EQ(readUInt32(bytes, 24 + 4 * i), c.frame[i]) << c.name << i;
+    const std::uint32_t count = readUInt32(bytes, 60), offset = readUInt32(bytes, 64);
+    std::u16string description;
+    for (std::uint32_t i = 0; i < count && bytes[offset + 2 * i] != 0; ++i)
+      description += char16_t(bytes[offset + 2 * i] | bytes[offset + 2 * i + 1] << 8);
+    EXPECT_EQ(description, u"Created by Vornay Windows");
+    const auto run =
+        gdi::testing::runTool("emf2svg-conv", {"-i", QString::fromStdString(path.string()), "-o",
+                                               QString::fromStdString(path.string() + ".svg")});
+    ASSERT_TRUE(run.started);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+  }
   EXPECT_EQ(SaveAsScreenEnhMetafile(*page, ""), nullptr);
   EXPECT_EQ(page->MetafileDC, nullptr);
 }

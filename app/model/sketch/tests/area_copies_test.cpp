@@ -1,11 +1,15 @@
 // Copies of areas and area lists: a whole copy assigned to the current page, copies kept out
-// of every list, and snapshots of a list's values.
+// of every list, snapshots of a list's values, and clones bound to the copies of their
+// page's entities.
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
+#include "app/model/entity_copies.h"
 #include "app/model/entity_lists.h"
+#include "app/model/exceptions.h"
 #include "app/model/list_walk.h"
 #include "app/model/tests/labelled_area.h"
 #include "app/model/tests/page_fixture.h"
@@ -159,6 +163,59 @@ TEST_F(AreaCopies, ListCopies) {
   snapshot.Clear();
   EXPECT_EQ(page->TextList.Count, texts);
   EXPECT_EQ(first->CalcSize(), 1);
+
+  TDrawableAreaList clones;
+  try {
+    clones.CloneFrom(nullptr);
+    ADD_FAILURE();
+  } catch (const Exception& error) {
+    EXPECT_STREQ(error.what(), "Cannot Clone a non-StList to TAreaList.");
+  }
+  clones.CloneFrom(&areas);
+  ASSERT_EQ(clones.Count, 2);
+  const std::vector<TDrawableArea*> cloned = clones.Areas();
+  EXPECT_NE(cloned[0]->Outline, first->Outline);
+  expectOwnLabels(cloned[0], first);
+  EXPECT_EQ(cloned[1]->SqFt, second->SqFt);
+  clones.Clear();
+  EXPECT_EQ(page->TextList.Count, texts);
+}
+
+TEST_F(AreaCopies, CloneWithListsBindsTheCopiesOfThePagesEntities) {
+  TDrawableArea* source = labelledArea();
+  source->SnapshotOutlineIndex = 3;
+  list_hdr* copies = DuplicateEntityList(page->DataArea->entities);
+  const std::int16_t place = EntityIndex(page->DataArea->entities, source->Outline, false);
+
+  TDrawableAreaList clones;
+  clones.CloneWithLists(&page->AreaList, copies, copies);
+  ASSERT_EQ(clones.Count, 1);
+  TDrawableArea* clone = clones.Areas().front();
+  EXPECT_EQ(clone->Outline, EntityAtIndex(copies, place, false));
+  EXPECT_NE(clone->Outline, source->Outline);
+  EXPECT_EQ(clone->OutlineIndex, place);
+  EXPECT_EQ(clone->SnapshotOutlineIndex, 3);
+  EXPECT_EQ(clone->SqFt, 200);
+  expectOwnLabels(clone, source);
+  moveFirstVertex(clone, 7);
+  EXPECT_EQ(firstX(source), 0);
+
+  // The clone leaves its entities' list as an area leaves its page's.
+  std::swap(page->DataArea->entities, copies);
+  clones.Clear();
+  std::swap(page->DataArea->entities, copies);
+  for (list_item* item : ListItems(copies)) kv_purge_entity(static_cast<entity*>(item->data));
+  ClearEntityList(copies, false);
+  EXPECT_EQ(source->CalcSize(), 1);
+  for (TStListNode* label : vertexLabels(source)) EXPECT_TRUE(inTexts(page->TextList, label));
+
+  // An area the page does not hold binds nothing; no source only clears.
+  TDrawableAreaList others;
+  others.Append(new TDrawableArea);
+  clones.CloneWithLists(&others, page->DataArea->entities, page->DataArea->entities);
+  EXPECT_EQ(clones.Areas().front()->Outline, nullptr);
+  clones.CloneWithLists(nullptr, nullptr, nullptr);
+  EXPECT_EQ(clones.Count, 0);
 }
 
 }  // namespace

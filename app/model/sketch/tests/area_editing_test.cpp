@@ -3,14 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "app/model/area_code_table.h"
 #include "app/model/drawable_text.h"
+#include "app/model/entity_lists.h"
 #include "app/model/entity_transforms.h"
 #include "app/model/label_transforms.h"
+#include "app/model/list_walk.h"
 #include "app/model/tests/labelled_area.h"
 #include "app/model/tests/page_pixels.h"
+#include "database/kvblock.h"
+#include "database/kventtypes.h"
+#include "kernel/kvlist.h"
 
 namespace vorn {
 namespace {
@@ -170,6 +176,98 @@ TEST_F(AreaEditing, UnknownCodeIsReplacedByTheNinthCategory) {
   EXPECT_EQ(area->ReplacedCode, "XYZ");
 }
 
+TEST_F(AreaEditing, SiteAreaChoice) {
+  TDrawableAreaList& areas = page->AreaList;
+  EXPECT_THROW(areas.SelectSiteArea(), EAreaNotFound);
+  TDrawableArea* house = drawArea({{0, 0}, {1, 0}, {1, 1}}, true);
+  // The only area, whatever its code and even while it is being drawn.
+  areas.SetCurrentArea(house);
+  EXPECT_EQ(areas.SelectSiteArea(), house);
+  TDrawableArea* site = drawArea({{5, 0}, {9, 0}, {9, 4}}, true, {}, "SITE");
+  std::vector<TDrawableArea*> offered;
+  SelectSiteAreaDialog = [&](const TDrawableAreaList& list) {
+    offered = list.Areas();
+    return site;
+  };
+  SelectAreaDialog = [](const TDrawableAreaList&) -> TDrawableArea* {
+    ADD_FAILURE() << "the choice among all areas was asked";
+    return nullptr;
+  };
+  EXPECT_EQ(areas.SelectSiteArea(), site);
+  EXPECT_EQ(offered.size(), 2u);
+  SelectSiteAreaDialog = nullptr;
+  SelectAreaDialog = nullptr;
+  EXPECT_EQ(areas.SelectSiteArea(), nullptr);
+}
+
+TEST_F(AreaEditing, ClearingVertexLabelsCutsEveryLinkOfTheListAndKeepsTheTexts) {
+  TDrawableArea* first = drawArea({{0, 0}, {1, 0}, {1, 1}}, true);
+  TDrawableArea* second = drawArea({{5, 0}, {9, 0}, {9, 4}}, true);
+  LabelSides(*first, page->TextList);
+  LabelSides(*second, page->TextList);
+  const std::int32_t texts = page->TextList.Count;
+  // A list holding the first outline and one vertex of the second, as a copy would.
+  list_hdr* list = ll_create_list();
+  ll_add_list_item(list, LL_TAIL, first->Outline, ENTITY_POLYLINE);
+  entity* lone = static_cast<entity*>(vertices(second)->head->data);
+  ll_add_list_item(list, LL_TAIL, lone, ENTITY_VERTEX);
+  ClearVertexLabels(list);
+  for (list_item* item : ListItems(vertices(first)))
+    EXPECT_EQ(VertexLabelNode(static_cast<entity*>(item->data)), nullptr);
+  EXPECT_EQ(VertexLabelNode(lone), nullptr);
+  EXPECT_NE(VertexLabelNode(static_cast<entity*>(vertices(second)->tail->data)), nullptr);
+  EXPECT_EQ(page->TextList.Count, texts);
+  ClearEntityList(list, false);
+}
+
+TEST_F(AreaEditing, AreaOfALabel) {
+  TDrawableArea* first = drawArea({{0, 0}, {1, 0}, {1, 1}}, true);
+  TDrawableArea* second = drawArea({{5, 0}, {9, 0}, {9, 4}}, true);
+  auto* name = new TDrawableWindowsText;
+  auto* size = new TDrawableWindowsText;
+  second->NameLabel = page->TextList.Append(name);
+  second->SizeLabel = page->TextList.Append(size);
+  first->SizeLabel = nullptr;
+  const TDrawableWindowsText other;
+  const std::pair<const void*, TDrawableArea*> cases[] = {
+      {name, second}, {size, second}, {&other, nullptr}, {nullptr, nullptr}};
+  for (const auto& [text, area] : cases) EXPECT_EQ(FindAreaByLabel(page->AreaList, text), area);
+}
+
+TEST_F(AreaEditing, FillBlocksLeaveTheBlockList) {
+  data_area* data = page->DataArea;
+  // The page's own blocks stay, and so do the blocks added that are no fills.
+  std::vector<std::string> expected;
+  for (list_item* item : ListItems(data->blocks))
+    expected.push_back(static_cast<block_ent*>(item->data)->name);
+  expected.insert(expected.end(), {"house", "KVFIL"});
+  const char* names[] = {"KVFILL1", "house", "kvFill_2", "KVFIL"};
+  std::vector<block_ent*> blocks;
+  for (const char* name : names) {
+    block_ent* block = kv_create_block_ent();
+    kv_set_block_name(name, block);
+    kv_update_block_list(data, 0, block);
+    blocks.push_back(block);
+  }
+  // The list's current block stays current when it stays.
+  data->blocks->current = data->blocks->tail;
+  TDrawableAreaList::RemoveFillBlocks(data);
+  std::vector<std::string> left;
+  for (list_item* item : ListItems(data->blocks))
+    left.push_back(static_cast<block_ent*>(item->data)->name);
+  EXPECT_EQ(left, expected);
+  EXPECT_EQ(data->blocks->current->data, blocks[3]);
+  // A current fill block gone, the first block becomes current.
+  block_ent* fill = kv_create_block_ent();
+  kv_set_block_name("KVFILL9", fill);
+  kv_update_block_list(data, 0, fill);
+  data->blocks->current = data->blocks->tail;
+  TDrawableAreaList::RemoveFillBlocks(data);
+  EXPECT_EQ(data->blocks->count, static_cast<std::int32_t>(expected.size()));
+  EXPECT_EQ(data->blocks->current, data->blocks->head);
+  TDrawableAreaList::RemoveFillBlocks(nullptr);
+}
+
 using AreaPixels = PagePixels;
 
 TEST_F(AreaPixels, InwardBulgeShowsWhiteOverTheFill) {
@@ -198,6 +296,16 @@ TEST_F(AreaPixels, SelectedPieceBeyondThePiecesHighlightsNone) {
   area->SetSelectedPiece(1);
   area->DrawBreakdown(view);
   EXPECT_TRUE(anyPixel(area->SelectedColor));
+}
+
+TEST_F(AreaPixels, ADrawnPieceShowsInTheSelectedColour) {
+  TDrawableArea* area = drawArea({{10, 10}, {50, 10}, {50, 40}, {10, 40}}, true);
+  ASSERT_EQ(area->CalcBreakdown(), 1);
+  ASSERT_FALSE(area->BreakdownRecords.empty());
+  AreaView view{dc, 1, 1, 1, 1, 0, 0};
+  area->DrawPiece(view, area->BreakdownRecords.front());
+  EXPECT_TRUE(anyPixel(area->SelectedColor));
+  EXPECT_EQ(area->CurrentColor, area->PieceColor);
 }
 
 TEST_F(AreaPixels, ListPassesDrawOutlinesAndFillOnlyUnfilledAreas) {

@@ -13,6 +13,7 @@
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/tests/page_fixture.h"
+#include "database/kventtypes.h"
 #include "database/kvscreen.h"
 #include "display/kvattrib.h"
 #include "display/kvtransform.h"
@@ -144,6 +145,23 @@ TEST_F(Pages, SitePlanPage) {
   EXPECT_TRUE(page->IsSitePlanPage());
   drawArea({{0, 0}, {10, 0}, {10, 10}}, true, {}, "GLA1");
   EXPECT_FALSE(page->IsSitePlanPage());
+}
+
+TEST_F(Pages, ABlockListEntryOwnsItsInsert) {
+  TBlockListEntry entry;
+  ASSERT_NE(entry.Insert, nullptr);
+  EXPECT_EQ(entry.Insert->entity_type, ENTITY_INSERT);
+  ASSERT_NE(entry.Insert->geometry, nullptr);
+  EXPECT_STREQ(static_cast<const insert_ent*>(entry.Insert->geometry)->name, "");
+  // The insert it held goes when another is read into it; the last goes with the entry.
+  entity* read = kv_create_default_entity(page->DataArea);
+  entry.Replace(read);
+  EXPECT_EQ(entry.Insert, read);
+}
+
+TEST_F(Pages, PageSizeFactors) {
+  EXPECT_NEAR(page->PageWidthFactor(), 0.0775, 1e-12);
+  EXPECT_NEAR(page->PageHeightFactor(), 0.062, 1e-12);
 }
 
 TEST_F(Pages, MeasurementScalesPrintScaleAndEntities) {

@@ -210,8 +210,10 @@ void OldVersionTest::expectPageFields(const TSketchPage& page, int v) {
   EXPECT_EQ(label->Owner, vertices->head);
 
   ASSERT_EQ(page.BlockList.Inserts.size(), 1u);
-  EXPECT_STREQ(static_cast<const insert_ent*>(page.BlockList.Inserts[0]->geometry)->name, "CHAIR");
-  EXPECT_EQ(static_cast<const insert_ent*>(page.BlockList.Inserts[0]->geometry)->insertpnt.x, 30);
+  EXPECT_STREQ(static_cast<const insert_ent*>(page.BlockList.Inserts[0]->Insert->geometry)->name,
+               "CHAIR");
+  EXPECT_EQ(
+      static_cast<const insert_ent*>(page.BlockList.Inserts[0]->Insert->geometry)->insertpnt.x, 30);
 
   // The drawing's own blocks stay before those read.
   const list_hdr* blocks = page.DataArea->blocks;

@@ -205,6 +205,18 @@ TEST(EntityGeometry, BulgesAndArcLengths) {
   EXPECT_EQ(ArcRecordLength({0, 0, 2, 2, 0, 90}), 0);
 }
 
+TEST(EntityGeometry, ALineBecomesASegmentOfItsEnds) {
+  line_ent line{};
+  line.start = {1, 2, 3};
+  line.end = {-4, 5, 6};
+  line_2d segment{};
+  LineToSegment(line, segment);
+  EXPECT_EQ(segment.start.x, 1);
+  EXPECT_EQ(segment.start.y, 2);
+  EXPECT_EQ(segment.end.x, -4);
+  EXPECT_EQ(segment.end.y, 5);
+}
+
 // Entities of the screen drawing, drawn in red through the display library.
 class EntityDrawing : public ::testing::Test {
  protected:

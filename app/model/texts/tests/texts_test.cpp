@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "app/model/drawable_text.h"
 #include "app/model/font.h"
 #include "app/model/program_state.h"
@@ -128,7 +131,7 @@ TEST_F(ScreenText, ALabelIsDrawnAtItsPosition) {
   text->Height = 10;
   text->SetColor(RGB(0, 0, 0));
   list.Append(text);
-  list.DrawFilteredOnScreen(0, 0);
+  list.DrawAllOnScreen();
   QRect ink = surface.inkBox();
   ASSERT_FALSE(ink.isEmpty());
   EXPECT_NEAR(ink.center().x(), 100, 12);
@@ -182,7 +185,7 @@ TEST_F(ScreenText, TextsAtTheEndsOfTheDeviceRangeStayOffTheSurface) {
         text->Rot_Ang = 45;
         list.Append(text);
       }
-  list.DrawFilteredOnScreen(0, 0);
+  list.DrawAllOnScreen();
   EXPECT_TRUE(imagesMatch(blank, surface.pixels(), "far_off"));
 }
 
@@ -210,6 +213,15 @@ TEST(TextFilter, SurveyLabelsStayOnScreenOnly) {
   EXPECT_EQ(labels[1]->onDevice, 0);
   EXPECT_EQ(labels[3]->onScreen, 1);
   EXPECT_EQ(labels[3]->onDevice, 1);
+  // The whole-list passes draw every label once more, whatever the filters.
+  std::vector<std::pair<int, int>> before;
+  for (const CountedLabel* label : labels) before.emplace_back(label->onScreen, label->onDevice);
+  list.DrawAllOnScreen();
+  list.DrawAllOnDevice(nullptr, false);
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    EXPECT_EQ(labels[i]->onScreen, before[i].first + 1) << i;
+    EXPECT_EQ(labels[i]->onDevice, before[i].second + 1) << i;
+  }
 }
 
 }  // namespace

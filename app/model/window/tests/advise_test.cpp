@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+
 #include "app/model/dde_status.h"
+#include "app/model/environment.h"
 #include "app/model/my_version_info.h"
 #include "app/model/tests/bound_window.h"
 #include "platform/win/message_box.h"
@@ -60,13 +64,31 @@ TEST_F(Advise, NoActiveFormAfterItsEnd) {
   EXPECT_EQ(ActiveSketchWindow(), nullptr);
 }
 
-TEST(SmallServices, VersionInfo) {
+TEST(SmallServices, StringListsAndVersionInfo) {
+  EXPECT_TRUE(StringListContains("GLA", {"BSMT", "GLA"}));
+  EXPECT_FALSE(StringListContains("gla", {"BSMT", "GLA"}));
+  EXPECT_FALSE(StringListContains("", {}));
   TMyVersionInfo other(VORN_SOURCE_DIR "/CMakeLists.txt");
   EXPECT_EQ(other.FileVersion, "");
   EXPECT_EQ(other.ProductName, "");
   TMyVersionInfo own("/proc/self/exe");
   EXPECT_EQ(own.ProductName, "Vornay Windows");
   EXPECT_EQ(own.FileVersion, "2.0.0.1");
+  const std::string prefix = "\\StringFileInfo\\040904E4";
+  const std::tuple<std::string, std::string, std::string> queries[] = {
+      {prefix, "CompanyName", "Vornay Software"},
+      {prefix, "Comments", ""},
+      {prefix, "Publisher", ""},
+      {"\\StringFileInfo\\040704B0", "CompanyName", ""}};
+  for (const auto& [at, key, value] : queries)
+    EXPECT_EQ(TMyVersionInfo::QueryValue(ProgramVersionStrings(), at, key), value) << at << key;
+}
+
+TEST(SmallServices, VendorName) {
+  TEnvironment environment;
+  EXPECT_EQ(environment.VendorName, "");
+  environment.SetVendorName("Forms Partner");
+  EXPECT_EQ(environment.VendorName, "Forms Partner");
 }
 
 }  // namespace
