@@ -171,7 +171,7 @@ void TDDADialog::Assign(const TDDA& definition) {
     for (std::size_t i = 0; i < kInchWidths.size() && checked == kCustom; ++i)
       if (kv_parmeq(width, kInchWidths[i], kWidthTolerance)) checked = i + 1;
   }
-  if (checked == kCustom) meLineWidth->setText(QString::number(std::lround(width * 12)));
+  if (checked == kCustom) ShowWholeNumber(*meLineWidth, std::lround(width * 12));
   Widths[checked]->setChecked(true);
   meLineWidth->setEnabled(checked == kCustom);
   Widths[checked]->setFocus();

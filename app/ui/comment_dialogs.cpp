@@ -45,6 +45,8 @@ TSketchCommentDialog::TSketchCommentDialog(QWidget* parent)
   layout->addWidget(group);
   layout->addWidget(buttons);
   SetLines(EnvironmentObject->DefaultComments);
+  // The dialog opens to be typed in; its buttons come first in the focus order.
+  SketchCommentMemo->setFocus();
 }
 
 void TSketchCommentDialog::SetLines(const std::vector<std::string>& lines) {

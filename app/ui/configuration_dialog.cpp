@@ -10,6 +10,7 @@
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -213,13 +214,22 @@ QString shownSuffix(const std::string& stored) {
   return QString::fromStdString(stored[0] == ' ' ? stored.substr(1) : stored);
 }
 
+// A page's controls from the top, column by column: a page in one column would be taller
+// than the smallest screens.
 class PageBuilder {
  public:
   PageBuilder(QTabWidget* notebook, const char* caption)
-      : page_(new QWidget(notebook)), layout_(new QVBoxLayout(page_)) {
+      : page_(new QWidget(notebook)), columns_(new QHBoxLayout(page_)) {
     notebook->addTab(page_, QString::fromUtf8(caption));
+    nextColumn();
   }
   QWidget* page() const { return page_; }
+  // What follows goes into a column right of the last.
+  void nextColumn() {
+    if (layout_) layout_->addStretch();
+    layout_ = new QVBoxLayout;
+    columns_->addLayout(layout_);
+  }
   QGroupBox* group(const char* caption, const char* name = "") {
     auto* box = new QGroupBox(QString::fromUtf8(caption), page_);
     box->setObjectName(name);
@@ -256,7 +266,8 @@ class PageBuilder {
 
  private:
   QWidget* page_;
-  QVBoxLayout* layout_;
+  QHBoxLayout* columns_;
+  QVBoxLayout* layout_ = nullptr;
   QWidget* parent_ = nullptr;
 };
 
@@ -321,6 +332,7 @@ void TConfigurationDialog::buildAlignment() {
   page.box("ChordMidpoint", "Chord Midpoint", false);
   page.box("Quadrants", "Quadrants", false);
   page.box("Endpoint", "Endpoint", false);
+  page.nextColumn();
   page.box("BeepAtPob", "Beep @ POB");
   page.box("BeepOnItemEdit", "Beep on Item Edit");
   connect(page.button("BeepProperties", "Pr&operties..."), &QPushButton::clicked, this,
@@ -352,6 +364,7 @@ void TConfigurationDialog::buildPrecision() {
     if (checked) stepClicked(id);
   });
   page.endGroup();
+  page.nextColumn();
   page.group("Decimal Places");
   for (int places = 0; places <= 5; ++places) {
     const std::string name = "Places" + std::to_string(places);
@@ -383,6 +396,7 @@ void TConfigurationDialog::buildDimensions() {
   page.group("Side");
   for (const char* name : {"Outside", "Inside"}) page.radio(name, name);
   page.endGroup();
+  page.nextColumn();
   page.group("Direction");
   page.radio("Clockwise", "Clockwise");
   page.radio("CCW", "CCW");
@@ -431,6 +445,7 @@ void TConfigurationDialog::buildDrawing() {
   QCheckBox* prompt = page.box("PromptForRescale", "Prompt for Rescale");
   connect(autoScale, &QCheckBox::toggled, prompt, [prompt](bool on) { prompt->setEnabled(!on); });
   page.endGroup();
+  page.nextColumn();
   page.box("MoveState", "Move from Last Point");
   page.box("DefineAreaOnStartup", "Define Area on Startup");
   page.box("OrthoRelative", "Make Ortho relative");
@@ -461,6 +476,7 @@ void TConfigurationDialog::buildGrid() {
     page.radio(name.c_str(), caption.c_str());
   }
   page.endGroup();
+  page.nextColumn();
   page.group("Style");
   page.radio("NoneButton", "O&ff");
   page.radio("DotsButton", "&Light");
@@ -496,6 +512,7 @@ void TConfigurationDialog::buildSurvey() {
   QStringList chords;
   for (int count = 64; count <= 352; count += 32) chords << QString::number(count);
   chords_ = page.combo("ConicChords", chords);
+  page.nextColumn();
   page.group("Screen");
   QCheckBox* autoScale = page.box("SurveyAutoScale", "Auto-Rescale Sketch");
   page.box("SurveyAutoCenter", "Auto-Center Sketch");

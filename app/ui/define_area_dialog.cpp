@@ -347,7 +347,7 @@ void TNewDefineAreaDialog::ShowDefinition() {
   } else {
     Widths[kCustom]->setChecked(true);
     meLineWidth->setEnabled(true);
-    meLineWidth->setText(QString::number(std::lround(width * 12)));
+    ShowWholeNumber(*meLineWidth, std::lround(width * 12));
   }
   ExistingAreas->clear();
   const QString typed = cbAreaName->currentText();

@@ -65,7 +65,6 @@ TDeleteDialog::TDeleteDialog(QWidget* parent) : QDialog(parent) {
   });
   connect(DriveBox, &QComboBox::activated, this,
           [this](int index) { SetFolder(DriveBox->itemText(index).toStdString()); });
-  if (parent) move(parent->geometry().center() - rect().center());
 }
 
 void TDeleteDialog::SetFolder(const std::string& folder) {

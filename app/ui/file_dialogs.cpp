@@ -8,6 +8,8 @@
 #include <QFileDialog>
 #include <QLineEdit>
 
+#include "app/model/advise.h"
+#include "app/ui/file_types.h"
 #include "app/ui/modern_open_dialog.h"
 #include "app/ui/modern_save_dialog.h"
 
@@ -93,8 +95,18 @@ std::optional<std::string> RunWaveFileDialog(QWidget* parent, const std::string&
 }
 
 std::optional<std::string> RunTypedSaveDialog(QWidget* parent, const TypedSaveRequest& request) {
-  return runner().SaveTyped ? runner().SaveTyped(parent, request)
-                            : saveTypedWithQt(parent, request);
+  const std::optional<std::string> chosen =
+      runner().SaveTyped ? runner().SaveTyped(parent, request) : saveTypedWithQt(parent, request);
+  // The dialog lists only the request's type: a sketch or a picture of that name stays
+  // unseen there, and the toolkit's question whether to replace it names no type.
+  const std::string extension = chosen ? FileExtension(*chosen) : std::string();
+  if (chosen && HasProgramFileExtension(*chosen) &&
+      !SameFileName(extension, "." + request.Extension)) {
+    AdviseMessage("The extension " + extension + " belongs to the program's own files; save " +
+                  "the file with the extension " + request.Extension + ".");
+    return std::nullopt;
+  }
+  return chosen;
 }
 
 std::optional<COLORREF> RunColorDialog(QWidget* parent, COLORREF current) {

@@ -55,6 +55,8 @@ std::optional<std::string> RunSaveDialog(QWidget* parent, const std::string& fol
 std::optional<std::string> RunWaveFileDialog(QWidget* parent, const std::string& folder,
                                              const std::string& current);
 std::optional<COLORREF> RunColorDialog(QWidget* parent, COLORREF current);
+// A name with the extension of one of the program's own file types, other than the
+// request's, is refused with a message, as if the dialog had been cancelled.
 std::optional<std::string> RunTypedSaveDialog(QWidget* parent, const TypedSaveRequest& request);
 
 }  // namespace vorn

@@ -12,27 +12,40 @@ namespace {
 
 QString upper(const std::string& text) { return QString::fromStdString(text).toUpper(); }
 
+constexpr std::array<std::pair<const char*, int>, 14> kTypes{{{".VN2", kSketchType},
+                                                              {".SKT", kSketchType},
+                                                              {".VNI", kIconType},
+                                                              {".PVN", kHandheldType},
+                                                              {".DXF", kDxfType},
+                                                              {".PNG", kPngType},
+                                                              {".JPG", kJpegType},
+                                                              {".BMP", kBmpType},
+                                                              {".PCX", kPcxType},
+                                                              {".TIF", kTiffType},
+                                                              {".TGA", kTgaType},
+                                                              {".WMF", kWmfType},
+                                                              {".EMF", kEmfType},
+                                                              {".VNF", kOlderSketchType}}};
+// The auto-save backups are sketches that are never opened by their type.
+constexpr const char* kBackupExtension = ".VNB";
+
+// The type of a listed extension, or 0.
+int listedType(const QString& extension) {
+  for (const auto& [name, code] : kTypes)
+    if (extension == QLatin1String(name)) return code;
+  return 0;
+}
+
 }  // namespace
 
 int GetFileTypeCode(const std::string& fileName) {
-  static const std::array<std::pair<const char*, int>, 14> kTypes{{{".VN2", kSketchType},
-                                                                   {".SKT", kSketchType},
-                                                                   {".VNI", kIconType},
-                                                                   {".PVN", kHandheldType},
-                                                                   {".DXF", kDxfType},
-                                                                   {".PNG", kPngType},
-                                                                   {".JPG", kJpegType},
-                                                                   {".BMP", kBmpType},
-                                                                   {".PCX", kPcxType},
-                                                                   {".TIF", kTiffType},
-                                                                   {".TGA", kTgaType},
-                                                                   {".WMF", kWmfType},
-                                                                   {".EMF", kEmfType},
-                                                                   {".VNF", kOlderSketchType}}};
+  const int listed = listedType(upper(FileExtension(fileName)));
+  return listed ? listed : kSketchType;
+}
+
+bool HasProgramFileExtension(const std::string& fileName) {
   const QString extension = upper(FileExtension(fileName));
-  for (const auto& [name, code] : kTypes)
-    if (extension == QLatin1String(name)) return code;
-  return kSketchType;
+  return listedType(extension) != 0 || extension == QLatin1String(kBackupExtension);
 }
 
 bool IsUntitledName(const std::string& fileName) {

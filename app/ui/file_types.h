@@ -24,6 +24,9 @@ enum FileTypeCode : int {
 };
 
 int GetFileTypeCode(const std::string& fileName);
+// Whether the name has the extension of a type above or of the auto-save backups: a file
+// the program reads or writes as its own.
+bool HasProgramFileExtension(const std::string& fileName);
 
 // NONAME01.VN2 ... NONAME99.VN2: names of sketches never saved.
 bool IsUntitledName(const std::string& fileName);

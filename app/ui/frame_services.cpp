@@ -2,6 +2,7 @@
 // the read-outs, the area summary, the finished area and the "Define Area" dialog.
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include "app/sketch/dial_panel.h"
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
+#include "app/sketch/text_command.h"
 #include "app/ui/area_summary.h"
 #include "app/ui/area_list_dialog.h"
 #include "app/ui/calculated_areas_dialog.h"
@@ -235,6 +237,9 @@ void TMainForm::OpenTextEntry() {
   const int top = std::max(screen.top(), geometry().top());
   dialog->setGeometry(QRect(QPoint(left + borders.left(), top + borders.top()), dialog->size()));
   dialog->show();
+  // A tool window is not made active by being shown, and the user opened it to type.
+  QEvent focus(TextEntryFocusEvent);
+  QCoreApplication::sendEvent(dialog, &focus);
 }
 
 void TMainForm::ShowFreeFormSummary(bool on) {

@@ -41,6 +41,7 @@
 #include "app/sketch/sketch_panel.h"
 #include "app/ui/icon_size_dialog.h"
 #include "app/ui/icon_specification_dialog.h"
+#include "app/ui/tool_window_keys.h"
 #include "app/ui/my_controls.h"
 #include "display/kvview.h"
 #include "display/kvzoom.h"
@@ -103,6 +104,9 @@ TIconSelectionDialog* TIconSelectionDialog::Open(QWidget* mainWindow) {
                  std::max(screen.top(), frame.top()));
   }
   dialog->show();
+  // A tool window is not made active by being shown, and the user opened it to type.
+  dialog->activateWindow();
+  dialog->IconTraverseEdit->setFocus();
   dialog->IconListGridClick();
   return dialog;
 }
@@ -188,6 +192,7 @@ TIconSelectionDialog::TIconSelectionDialog(QWidget* parent)
   connect(AutoClose, &QCheckBox::clicked, this, [](bool checked) {
     VornwinRegistry->SetBoolean("Always Show Toggles", "Icon Selection Dialog", !checked);
   });
+  KeepToolWindowKeys(this);
   BuildIconTree();
   fitScreen();
 }

@@ -154,7 +154,7 @@ void TLineWallStyleDialog::showWidth(double width) {
     for (std::size_t i = 1; i < kPresets && checked == kCustom; ++i)
       if (std::fabs(feet - presetWidth(i)) <= kWidthTolerance) checked = i;
   }
-  if (checked == kCustom) meLineWidth->setText(QString::number(std::lround(feet * 12)));
+  if (checked == kCustom) ShowWholeNumber(*meLineWidth, std::lround(feet * 12));
   Widths[checked]->setChecked(true);
   Widths[checked]->setFocus();
   meLineWidth->setEnabled(checked == kCustom);

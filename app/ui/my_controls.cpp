@@ -5,6 +5,7 @@
 
 #include <QIntValidator>
 #include <QKeyEvent>
+#include <QTabWidget>
 
 #include <algorithm>
 #include <string>
@@ -53,6 +54,15 @@ bool changeCase(QLineEdit& edit, const QKeyEvent& event, bool enabled) {
 
 bool beginsWith(const QString& item, const QString& typed) {
   return item.left(typed.size()).toUpper() == typed.toUpper();
+}
+
+// The pages of the notebooks the widget lies on come to the front.
+void bringIntoView(QWidget& widget) {
+  for (QWidget* page = &widget; page; page = page->parentWidget()) {
+    QWidget* stack = page->parentWidget();
+    auto* notebook = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+    if (notebook && notebook->indexOf(page) >= 0) notebook->setCurrentWidget(page);
+  }
 }
 
 }  // namespace
@@ -324,13 +334,20 @@ void TMyGrid::AssignTo(QStringList& target) const {
     for (int row = 0; row < rowCount(); ++row) target << Cell(column, row);
 }
 
+void ShowWholeNumber(QLineEdit& entry, long value) {
+  if (const auto* range = qobject_cast<const QIntValidator*>(entry.validator()))
+    value = std::clamp<long>(value, range->bottom(), range->top());
+  entry.setText(QString::number(value));
+}
+
 bool EveryEntryValid(QWidget& dialog) {
   for (QLineEdit* entry : dialog.findChildren<QLineEdit*>()) {
-    if (!entry->isEnabled() || entry->hasAcceptableInput()) continue;
+    if (!entry->isEnabled() || !entry->isModified() || entry->hasAcceptableInput()) continue;
     std::string rule = "Invalid input value.";
     if (const auto* range = qobject_cast<const QIntValidator*>(entry->validator()))
       rule = "Enter a whole number from " + std::to_string(range->bottom()) + " to " +
              std::to_string(range->top()) + ".";
+    bringIntoView(*entry);
     entry->setFocus();
     entry->selectAll();
     MessageBoxA(nullptr, rule.c_str(), "Error", MB_OK | MB_ICONERROR);

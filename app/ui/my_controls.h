@@ -124,9 +124,14 @@ class TMyGrid : public QTableWidget {
   int fixedRows_ = 0;
 };
 
-// A dialog closes only when every entry field passes its validation: whether every
-// enabled entry holds what its validator accepts. The first that does not gets the focus
-// and the user is told what it takes.
+// A number shown in an entry whose validator takes a range is held within it: a value
+// stored out of range must not make the entry one the dialog refuses.
+void ShowWholeNumber(QLineEdit& entry, long value);
+
+// A dialog closes only when every entry field the user has changed passes its
+// validation: whether every enabled entry he typed into holds what its validator
+// accepts. The first that does not is brought into view on its page, gets the focus and
+// the user is told what it takes.
 bool EveryEntryValid(QWidget& dialog);
 
 }  // namespace vorn

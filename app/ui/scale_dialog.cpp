@@ -9,6 +9,7 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -191,10 +192,13 @@ void TScaleDialog::buildEngineering() {
 void TScaleDialog::buildOptions() {
   auto* page = new QWidget;
   Notebook->addTab(page, QStringLiteral("Options"));
-  auto* layout = new QVBoxLayout(page);
+  // Two columns: in one the page would be taller than the smallest screens.
+  auto* columns = new QHBoxLayout(page);
   auto* convert = new QGroupBox(QStringLiteral("Convert Metres"));
   convert->setObjectName("GroupBox14");
-  layout->addWidget(convert);
+  columns->addWidget(convert, 0, Qt::AlignTop);
+  auto* layout = new QVBoxLayout;
+  columns->addLayout(layout);
   auto* inside = new QVBoxLayout(convert);
   inside->addWidget(new QLabel(QStringLiteral("Decimal Precision:")));
   for (const char* places : {"1", "2", "3"}) {
@@ -229,6 +233,7 @@ void TScaleDialog::buildOptions() {
   addBox(unitLayout, "cbMetricTitle", "Show Metric on title bar");
   addBox(unitLayout, "cbArchitecturalTitle", "Show Architectural on title bar")->setEnabled(false);
   addBox(layout, "cbDefaultMeasurement", "Ma&ke this measurement type default");
+  layout->addStretch();
 }
 
 void TScaleDialog::load() {

@@ -29,6 +29,7 @@
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/text_command.h"
 #include "app/ui/font_dialog.h"
+#include "app/ui/tool_window_keys.h"
 #include "app/ui/modal_runner.h"
 #include "app/ui/my_controls.h"
 #include "platform/stream/filer.h"
@@ -121,6 +122,7 @@ TTextEntryDialog::TTextEntryDialog(QWidget* parent)
       cbTextDblClick();
   });
   cbText->installEventFilter(this);
+  KeepToolWindowKeys(this);
 
   TextTraverseEdit->LoadHistory();
   if (TextTraverseEdit->count() == 0) {

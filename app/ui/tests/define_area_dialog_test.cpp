@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "app/model/area_code_table.h"
 #include "app/model/drawable_area.h"
@@ -189,6 +190,30 @@ TEST_F(EntryValidation, DefineAreaPropertiesKeepsTheCodeTableWidthOutOfRange) {
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_TRUE(questions.empty());
   EXPECT_EQ(dialog.SelectedDefinition()->Width, 2);
+}
+
+TEST_F(EntryValidation, AStoredWidthOutOfRangeShowsHeldInRangeAndLeavesOkFree) {
+  const std::pair<double, const char*> cases[] = {{-12, "0"}, {999, "24"}, {25, "24"}};
+  for (const auto& [inches, shown] : cases) {
+    DDAList->Categories[0]->Children[0]->Width = inches / 12;
+    TNewDefineAreaDialog dialog;
+    EXPECT_EQ(dialog.meLineWidth->text(), shown) << inches;
+    dialog.accept();
+    EXPECT_TRUE(dialog.NameTabActive()) << inches << ": OK on Define goes to Name";
+    EXPECT_TRUE(questions.empty()) << inches << ": " << (questions.empty() ? "" : questions[0]);
+    questions.clear();
+  }
+}
+
+TEST_F(EntryValidation, OkShowsTheTabOfTheWidthItRefuses) {
+  TNewDefineAreaDialog dialog;
+  dialog.PageControl->setCurrentWidget(dialog.PropertiesTab);
+  dialog.Widths[kDefineAreaCustom]->click();
+  type(dialog.meLineWidth, "99");
+  dialog.PageControl->setCurrentWidget(dialog.DefineAreaTab);
+  dialog.accept();
+  expectRefused(dialog, "99");
+  EXPECT_EQ(dialog.PageControl->currentWidget(), dialog.PropertiesTab);
 }
 
 TEST_F(EntryValidation, LineWallStyleKeepsTheOutlineWidthOutOfRange) {

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <utility>
 
 #include "app/model/sketch_container.h"
 #include "app/output/page_printer.h"
@@ -37,6 +39,11 @@ std::string firstBytes(const fs::path& file, std::size_t count) {
   std::string bytes(count, '\0');
   std::ifstream(file, std::ios::binary).read(bytes.data(), std::streamsize(count));
   return bytes;
+}
+
+std::string wholeFile(const fs::path& file) {
+  std::ifstream stream(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(stream), {}};
 }
 
 class FileDialogPaths : public FileCommandTest {
@@ -98,6 +105,27 @@ class FileDialogPaths : public FileCommandTest {
       }
     });
   }
+  // Print with OK in the print dialog, the PDF printer chosen.
+  void printToPdf() {
+    const auto& printers = print::ThePrinter().Printers();
+    VornwinRegistry->SetInteger(
+        "Printing", "Printer Index",
+        int(std::ranges::find(printers, print::kPdfPrinter) - printers.begin()));
+    CurrentPrinterIndex = -1;
+    VornwinRegistry->SetBoolean("CAD", "Auto-Display", false);
+    whenShown<TPrintDlg>([](TPrintDlg& dialog) {
+      for (QPushButton* button : dialog.findChildren<QPushButton*>())
+        if (button->text() == "&OK") return button->click();
+      ADD_FAILURE() << "no OK button";
+    });
+    frame->mnuPrintClick();
+    print::ThePrinter().SetOutputFile("");
+    CurrentPrinterIndex = -1;
+  }
+  void exportToExcel() {
+    for (QAction* action : frame->findChildren<QAction*>())
+      if (action->text() == QStringLiteral("&Excel...")) action->trigger();
+  }
   // The sketch saved as house.VN2 among the sketches, its bytes.
   std::string saveHouse() {
     EXPECT_TRUE(SaveSketchFileSafe(form->Panel->Instance, (sketches / "house.VN2").string()));
@@ -147,8 +175,7 @@ TEST_F(FileDialogPaths, ExcelExportGivesABareNameTheWorkbooksExtension) {
   const std::string sketch = saveHouse();
   answers = {IDNO};
   typeIntoTypedSave(QStringLiteral("house"));
-  for (QAction* action : frame->findChildren<QAction*>())
-    if (action->text() == QStringLiteral("&Excel...")) action->trigger();
+  exportToExcel();
   EXPECT_EQ(shownTitle, "Save As");
   EXPECT_EQ(shownType, "(*.XLSX) Microsoft Excel");
   EXPECT_EQ(shownFolder.toStdString(), sketches.string()) << "beside the sketch";
@@ -163,28 +190,40 @@ TEST_F(FileDialogPaths, ExcelExportGivesABareNameTheWorkbooksExtension) {
 }
 
 TEST_F(FileDialogPaths, PrintToFileGivesABareNameThePdfExtension) {
-  const auto& printers = print::ThePrinter().Printers();
-  VornwinRegistry->SetInteger(
-      "Printing", "Printer Index",
-      int(std::ranges::find(printers, print::kPdfPrinter) - printers.begin()));
-  CurrentPrinterIndex = -1;
-  VornwinRegistry->SetBoolean("CAD", "Auto-Display", false);
   const std::string sketch = saveHouse();
-  whenShown<TPrintDlg>([](TPrintDlg& dialog) {
-    for (QPushButton* button : dialog.findChildren<QPushButton*>())
-      if (button->text() == "&OK") return button->click();
-    ADD_FAILURE() << "no OK button";
-  });
   typeIntoTypedSave(QStringLiteral("house"));
-  frame->mnuPrintClick();
-  print::ThePrinter().SetOutputFile("");
-  CurrentPrinterIndex = -1;
+  printToPdf();
   EXPECT_EQ(shownTitle, "Print to File");
   EXPECT_EQ(shownType, "(*.PDF) PDF files");
   EXPECT_EQ(proposed, "house.pdf");
   EXPECT_EQ(firstBytes(sketches / "house.pdf", 5), "%PDF-");
   std::ifstream file(sketches / "house.VN2", std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), sketch) << "the sketch stays";
+}
+
+// The dialogs list only their own type, so the user does not see that a name is one
+// of the program's own files; the toolkit asks only whether to replace it.
+TEST_F(FileDialogPaths, ExcelAndPrintToFileRefuseTheNamesOfTheProgramsOwnFiles) {
+  const std::string sketch = saveHouse();
+  const std::pair<const char*, std::string> files[] = {
+      {"house.VN2", sketch}, {"house.vnb", "backup"}, {"house.PNG", "picture"}};
+  for (const auto& [name, bytes] : files) std::ofstream(sketches / name) << bytes;
+  const std::pair<const char*, std::function<void()>> commands[] = {
+      {"Excel", [this] { exportToExcel(); }}, {"Print to File", [this] { printToPdf(); }}};
+  for (const auto& [command, run] : commands)
+    for (const auto& [name, _] : files) {
+      boxes.clear();
+      typeIntoTypedSave(QString::fromLatin1(name));
+      // The toolkit asks whether to replace the file, and the user says yes.
+      whenShown<QMessageBox>(
+          [](QMessageBox& question) { question.button(QMessageBox::Yes)->click(); });
+      run();
+      ASSERT_EQ(boxes.size(), 1u) << command << " " << name;
+      EXPECT_NE(boxes[0].find("extension"), std::string::npos) << command << " " << name;
+      for (const auto& [file, kept] : files)
+        EXPECT_TRUE(wholeFile(sketches / file) == kept)
+            << command << " " << name << " wrote over " << file;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,230 @@
+// Every dialog of the program opened over the frame on a screen of the size the test
+// program is given (VORN_SCREEN): the dialog lies on the screen, with room for a window
+// manager's frame about it, and every button outside a scrolled view lies whole in it.
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QComboBox>
+#include <QScreen>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "app/dialogs/deed_call_dialog.h"
+#include "app/dialogs/page_advanced_dialog.h"
+#include "app/dialogs/page_layout_dialog.h"
+#include "app/dialogs/print_dialog.h"
+#include "app/dialogs/print_preview.h"
+#include "app/dialogs/survey_input_dialog.h"
+#include "app/dialogs/survey_test_close_dialog.h"
+#include "app/handheld/handheld_transfer_dialogs.h"
+#include "app/ui/about_box.h"
+#include "app/ui/advanced_options_dialog.h"
+#include "app/ui/area_definition_dialog.h"
+#include "app/ui/area_list_dialog.h"
+#include "app/ui/area_not_found_dialog.h"
+#include "app/ui/auto_save_dialog.h"
+#include "app/ui/calculated_areas_dialog.h"
+#include "app/ui/category_define_area_dialog.h"
+#include "app/ui/code_grid_define_area_dialog.h"
+#include "app/ui/comment_dialogs.h"
+#include "app/ui/configuration_dialog.h"
+#include "app/ui/copy_special_dialog.h"
+#include "app/ui/curve_property_dialog.h"
+#include "app/ui/custom_polygon_dialog.h"
+#include "app/ui/define_area_dialog.h"
+#include "app/ui/delete_dialog.h"
+#include "app/ui/directory_dialog.h"
+#include "app/ui/edit_combo_box_dialog.h"
+#include "app/ui/exception_notice.h"
+#include "app/ui/fill_pattern_dialog.h"
+#include "app/ui/filter_dialog.h"
+#include "app/ui/find_file_dialog.h"
+#include "app/ui/font_dialog.h"
+#include "app/ui/goto_corner_dialog.h"
+#include "app/ui/hidden_form.h"
+#include "app/ui/icon_selection_dialog.h"
+#include "app/ui/icon_size_dialog.h"
+#include "app/ui/icon_specification_dialog.h"
+#include "app/ui/layer_dialog.h"
+#include "app/ui/line_style_dialog.h"
+#include "app/ui/modern_open_dialog.h"
+#include "app/ui/modern_save_dialog.h"
+#include "app/ui/my_controls.h"
+#include "app/ui/name_area_dialog.h"
+#include "app/ui/one_input_dialog.h"
+#include "app/ui/password_dialogs.h"
+#include "app/ui/pick_list_dialog.h"
+#include "app/ui/readme_dialog.h"
+#include "app/ui/scale_dialog.h"
+#include "app/ui/subject_dialog.h"
+#include "app/ui/system_information_dialog.h"
+#include "app/ui/tests/ui_fixture.h"
+#include "app/ui/text_entry_dialog.h"
+#include "app/ui/two_input_dialog.h"
+#include "app/ui/yes_no_dialog.h"
+
+namespace vorn {
+namespace {
+
+// The frame a window manager puts about a dialog (openbox's own theme: a border of one
+// pixel, a title bar of 21 and a bottom grip of 5), which the offscreen platform does
+// not draw. The window manager moves a window whose frame would reach past the screen,
+// when the screen can hold it.
+const QMargins kWindowManagerFrame(1, 22, 1, 6);
+
+// Opens the dialog over the frame; the test owns what it returns, shown.
+using Opener = std::function<QWidget*(TMainForm& frame, TSketchForm& form)>;
+
+struct DialogCase {
+  const char* name;
+  Opener open;
+};
+
+void PrintTo(const DialogCase& dialog, std::ostream* out) { *out << dialog.name; }
+
+// A dialog whose one argument is its parent, shown as it is made.
+template <class Dialog>
+Opener made() {
+  return [](TMainForm& frame, TSketchForm&) -> QWidget* {
+    auto* dialog = new Dialog(&frame);
+    dialog->show();
+    return dialog;
+  };
+}
+
+// The one top-level window of the class the frame's command opened.
+template <class Dialog>
+QWidget* opened() {
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (auto* dialog = dynamic_cast<Dialog*>(window); dialog && dialog->isVisible()) return dialog;
+  return nullptr;
+}
+
+const DialogCase kDialogs[] = {
+    {"About", made<TAboutBox>()},
+    {"SystemInformation", made<TSysInfoDialog>()},
+    {"Readme", made<TReadmeDialog>()},
+    {"AdvancedOptions", made<TAdvancedOptionsDialog>()},
+    {"SetPassword", made<TSetPasswordDialog>()},
+    {"Administrative", made<TAdministrativeDialog>()},
+    {"ExceptionNotice", made<TExceptionDialog>()},
+    {"Configuration", made<TConfigurationDialog>()},
+    {"Scale", made<TScaleDialog>()},
+    {"SketchComment", made<TSketchCommentDialog>()},
+    {"CommentTable", made<TCommentTableDialog>()},
+    {"CopySpecial",
+     [](TMainForm& frame, TSketchForm& form) -> QWidget* {
+       auto* dialog = new TDCopySpecial(form, &frame);
+       dialog->show();
+       return dialog;
+     }},
+    {"PickList", made<TComboBoxEditDialog>()},
+    {"SubjectInformation", made<TSubjectInformationDialog>()},
+    {"TextEntry",
+     [](TMainForm& frame, TSketchForm&) {
+       frame.OpenTextEntry();
+       return opened<TTextEntryDialog>();
+     }},
+    {"Directory", made<TDirectoryDialog>()},
+    {"Delete", made<TDeleteDialog>()},
+    {"CustomPolygon", made<TCustomPolygonDialog>()},
+    {"CurveProperty", made<TCurvePropertyDialog>()},
+    {"IconSize", made<TIconSizeDialog>()},
+    {"IconSelection",
+     [](TMainForm& frame, TSketchForm&) -> QWidget* { return TIconSelectionDialog::Open(&frame); }},
+    {"IconSpecification", made<TIconSpecificationDialog>()},
+    {"LayerConfiguration", made<TLayerConfigurationDialog>()},
+    {"Filter", made<TFilterDialog>()},
+    {"DefineArea", made<TNewDefineAreaDialog>()},
+    {"AreaProperties", made<TDDADialog>()},
+    {"NameArea", made<TNameAreaDialog>()},
+    {"CategoryDefineArea", made<TDefineAreaDlg>()},
+    {"CodeGridDefineArea", made<TDefineAreaDialog>()},
+    {"FillPattern", made<TNewFillPatternDialog>()},
+    {"LineWallStyle", made<TLineWallStyleDialog>()},
+    {"AreaList", made<TAreaListDialog>()},
+    {"AreaNotFound", made<TDDANotFoundDialog>()},
+    {"CalculatedAreas", made<TCalculatedAreasDialog>()},
+    {"FindFile", made<TFindFileDialog>()},
+    {"ModernOpen", made<TModernOpenDialog>()},
+    {"ModernSave", made<TModernSaveDialog>()},
+    {"NumericPad", made<TNumericPadDialog>()},
+    {"GotoCorner", made<TGotoCornerDialog>()},
+    {"AutoSave", made<TAutoSaveDialog>()},
+    {"OneInput", made<TOneInputDialog>()},
+    {"TwoInput", made<TTwoInputDialog>()},
+    {"YesNo", made<TYesNoDialog>()},
+    {"EditItems",
+     [](TMainForm& frame, TSketchForm&) -> QWidget* {
+       auto* owner = new TMyComboBox(&frame);
+       auto* dialog = new TEditComboBoxDialog(owner);
+       QObject::connect(dialog, &QObject::destroyed, owner, &QObject::deleteLater);
+       dialog->show();
+       return dialog;
+     }},
+    {"FontColor", made<TFontColorDialog>()},
+    {"HiddenForm", made<TForm1>()},
+    {"PrintAdvise", made<TFrmPrintAdvise>()},
+    {"Print", made<TPrintDlg>()},
+    {"PrintPreview", made<TPreviewForm>()},
+    {"SurveyTestClose", made<TSurveyTestCloseDialog>()},
+    {"PageAdvanced", made<TPgAdvanced>()},
+    {"PageLayout", made<TPageLayout>()},
+    {"DeedCalls", made<TViewDeedCallDialog>()},
+    {"SurveyInput", made<TSurveyInputDialog>()},
+    {"HandheldRetrieve",
+     [](TMainForm& frame, TSketchForm&) -> QWidget* {
+       auto* dialog = new THandheldDialog(&frame, [](const std::string&, bool, bool) {});
+       dialog->show();
+       return dialog;
+     }},
+    {"HandheldTransfer", made<TTransferDialog>()},
+};
+
+class DialogFit : public SketchWindowFixture, public ::testing::WithParamInterface<DialogCase> {
+ protected:
+  void SetUp() override {
+    SketchWindowFixture::SetUp();
+    answer(IDOK);
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+  }
+};
+
+TEST_P(DialogFit, LiesOnTheScreenWithItsButtonsInside) {
+  const std::unique_ptr<QWidget> dialog(GetParam().open(*frame, *form));
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+  const QRect screen = dialog->screen()->availableGeometry();
+  const QRect inside = dialog->geometry();
+  const QSize framed = inside.marginsAdded(kWindowManagerFrame).size();
+  EXPECT_TRUE(screen.contains(inside) && framed.width() <= screen.width() &&
+              framed.height() <= screen.height())
+      << "at " << inside.x() << "," << inside.y() << ", " << framed.width() << " x "
+      << framed.height() << " framed, on a screen of " << screen.width() << " x "
+      << screen.height();
+  for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+    if (!button->isVisible()) continue;
+    bool scrolled = false;
+    for (QWidget* above = button->parentWidget(); above != dialog.get() && !scrolled;
+         above = above->parentWidget())
+      scrolled = qobject_cast<QAbstractScrollArea*>(above) != nullptr;
+    if (scrolled) continue;
+    const QRect place(button->mapTo(dialog.get(), QPoint(0, 0)), button->size());
+    EXPECT_TRUE(dialog->rect().contains(place))
+        << "\"" << button->text().toStdString() << "\" at " << place.x() << "," << place.y();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDialog, DialogFit, ::testing::ValuesIn(kDialogs),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace vorn
