@@ -1,10 +1,10 @@
 #include "app/integration/dde_items.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 
+#include "app/model/number_text.h"
 #include "app/model/area_code_table.h"
 #include "app/model/drawable_area.h"
 #include "app/model/page_exports.h"
@@ -84,11 +84,7 @@ void appendDouble(ItemBytes& bytes, double value) {
   for (int shift = 0; shift < 64; shift += 8) bytes.push_back(std::uint8_t(bits >> shift));
 }
 
-std::string twoDecimals(double value) {
-  char text[64];
-  const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2).ptr;
-  return std::string(text, end);
-}
+std::string twoDecimals(double value) { return FormatFixed(value, 2); }
 
 double totalOnPage(const TSketchPage& page, const std::string& code) {
   return AreaTotalOfDefinition(page.AreaList, code);

@@ -6,9 +6,9 @@
 #include <QCoreApplication>
 #include <QString>
 #include <array>
-#include <charconv>
 #include <filesystem>
 
+#include "app/model/number_text.h"
 #include "app/model/area_code_table.h"
 #include "app/model/drawable_area.h"
 #include "app/model/page_exports.h"
@@ -60,12 +60,7 @@ std::string cut(const std::string& text, std::size_t characters) {
   return QString::fromStdString(text).left(qsizetype(characters)).toStdString();
 }
 
-std::string twoDecimals(double value) {
-  std::array<char, 64> text{};
-  const auto [end, error] =
-      std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, 2);
-  return error == std::errc() ? std::string(text.data(), end) : std::string("0.00");
-}
+std::string twoDecimals(double value) { return FormatFixed(value, 2); }
 
 void writeSubject(settings::IniFile& ini, const TSubjectInformation& subject) {
   for (const SubjectKey& key : kSubjectKeys)

@@ -1,8 +1,8 @@
 #include "app/integration/page_list_items.h"
 
-#include <charconv>
 #include <cmath>
 
+#include "app/model/number_text.h"
 #include "app/model/advise.h"
 #include "app/model/area.h"
 #include "app/model/drawable_area.h"
@@ -83,11 +83,7 @@ void writeAreaRecord(vstream::Writer& writer, TDrawableArea& area, double factor
   area.WriteBreakdownSummary(writer);
 }
 
-std::string twoDecimals(double value) {
-  char text[64];
-  const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2).ptr;
-  return std::string(text, end);
-}
+std::string twoDecimals(double value) { return FormatFixed(value, 2); }
 
 }  // namespace
 
