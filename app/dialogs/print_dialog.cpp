@@ -244,13 +244,16 @@ bool TPrintDlg::SendSketchToPrinter() {
     UpdatePrintOptions();
     print::Printer& printer = print::ThePrinter();
     bool cancelled = false;
+    // Only the PDF printer prints to a file: a queue chosen after it must not write there.
+    std::string output;
     if (printer.Printers().at(std::size_t(printer.PrinterIndex())) == print::kPdfPrinter) {
       const std::optional<std::string> file = Services.AskOutputFile && sketchWindow_
                                                   ? Services.AskOutputFile(*sketchWindow_)
                                                   : std::nullopt;
       cancelled = !file;
-      if (file) printer.SetOutputFile(*file);
+      output = file.value_or("");
     }
+    printer.SetOutputFile(output);
     if (!cancelled && cbSketchOnly->isChecked()) {
       printSketchOnly();
     } else if (!cancelled && sketchWindow_) {
@@ -263,7 +266,7 @@ bool TPrintDlg::SendSketchToPrinter() {
       sent = code == kPrintOk;
       if (!sent) AdviseMessage(GetPagePrinterErrorText(code));
     }
-  } catch (const print::OutputFileError& error) {
+  } catch (const print::DocumentError& error) {
     sent = false;
     AdviseMessage(std::string("Unable to execute SendSketchToPrinter.\n") + error.what());
   } catch (const std::exception&) {

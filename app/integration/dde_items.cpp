@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "app/model/number_text.h"
 #include "app/model/area_code_table.h"
 #include "app/model/drawable_area.h"
 #include "app/model/page_exports.h"
@@ -175,7 +176,7 @@ ItemBytes FormatAreaTotalsText(const TSketchFile& sketch) {
           if (!allPages && index + 1 != ListPage) continue;
           const double total = totalOnPage(*pages[index], code->Name());
           if (!kv_parmnotzero(total, 1e-5)) continue;
-          append(bytes, ItemField(code->Name()) + "=" + win::twoDecimals(total) + "|");
+          append(bytes, ItemField(code->Name()) + "=" + FormatFixed(total, 2) + "|");
         }
   bytes.push_back(0);
   return bytes;

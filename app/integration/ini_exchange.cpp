@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "app/model/advise.h"
+#include "app/model/number_text.h"
 #include "app/model/area_code_table.h"
 #include "app/model/drawable_area.h"
 #include "app/model/page_exports.h"
@@ -93,10 +94,10 @@ void writeAreas(settings::IniFile& ini, const TSketchFile& sketch) {
       ini.writeInteger(section, "Page", pageNumber);
       ini.writeString(section, "Name", area->AreaName);
       ini.writeString(section, "Code", definition ? definition->Name() : area->AreaType);
-      ini.writeString(section, "Floor_area", win::twoDecimals(area->SqFt));
-      ini.writeString(section, "Perimeter", win::twoDecimals(area->Perimeter));
-      ini.writeString(section, "Wall_area", win::twoDecimals(area->WallArea));
-      ini.writeString(section, "Multiplier", win::twoDecimals(area->Multiplier));
+      ini.writeString(section, "Floor_area", FormatFixed(area->SqFt, 2));
+      ini.writeString(section, "Perimeter", FormatFixed(area->Perimeter, 2));
+      ini.writeString(section, "Wall_area", FormatFixed(area->WallArea, 2));
+      ini.writeString(section, "Multiplier", FormatFixed(area->Multiplier, 2));
     }
     ++pageNumber;
   }

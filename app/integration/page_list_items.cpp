@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/model/number_text.h"
 #include "app/model/advise.h"
 #include "app/model/area.h"
 #include "app/model/drawable_area.h"
@@ -96,8 +97,8 @@ std::string FormatPageAreasText(const TSketchPage& page) {
   std::string text;
   for (TDrawableArea* area : page.AreaList.Areas())
     text += ItemField(area->AreaName) + "|" + ItemField(area->AreaType) + "|" +
-            win::twoDecimals(area->PosNeg ? area->SqFt : -area->SqFt) + "|" +
-            win::twoDecimals(area->Perimeter) + "|0.00|" + win::twoDecimals(area->Multiplier) +
+            FormatFixed(area->PosNeg ? area->SqFt : -area->SqFt, 2) + "|" +
+            FormatFixed(area->Perimeter, 2) + "|0.00|" + FormatFixed(area->Multiplier, 2) +
             "|";
   return text;
 }

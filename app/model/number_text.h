@@ -6,7 +6,8 @@
 
 namespace vorn {
 
-// Fixed notation with exactly `decimals` decimals (0 to 15), rounded to nearest.
+// Fixed notation with exactly `decimals` decimals (0 to 15), rounded to nearest, halves
+// away from zero.
 std::string FormatFixed(double value, std::int32_t decimals);
 
 }  // namespace vorn

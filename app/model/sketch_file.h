@@ -78,7 +78,20 @@ class TSketchFile : public TStList {
 };
 
 // The unit of the active sketch window's sketch; feet when no sketch window is active.
+// While a SketchUnitScope lives, the unit of its sketch.
 std::int32_t ActiveSketchUnit();
+// A text built for a sketch other than the active one (a printed legal description)
+// measures in its own sketch's unit while this lives.
+class SketchUnitScope {
+ public:
+  explicit SketchUnitScope(const TSketchFile& sketch);
+  ~SketchUnitScope();
+  SketchUnitScope(const SketchUnitScope&) = delete;
+  SketchUnitScope& operator=(const SketchUnitScope&) = delete;
+
+ private:
+  const TSketchFile* previous_;
+};
 // The active sketch window's sketch, or none.
 TSketchFile* ActiveSketch();
 

@@ -61,6 +61,11 @@ std::string kindMark(std::int32_t kind) {
   }
 }
 
+// A piece counts negative when its area does not count positive.
+double countedArea(const TDrawableArea& area, const PieceFigures& piece) {
+  return area.PosNeg == 0 ? -piece.Area : piece.Area;
+}
+
 }  // namespace
 
 PieceFigures FiguresOf(const BreakdownPiece& piece) {
@@ -128,7 +133,7 @@ void TPagePrinter::BuildSummaryLines(bool allPages, bool wholeNumbers, bool with
       if (category > kBuildingCategory) continue;
       width1 = std::max(width1, int(FixedText(piece.First, 1, DimensionDecimals).size()));
       width2 = std::max(width2, int(FixedText(piece.Second, 1, DimensionDecimals).size()));
-      width3 = std::max(width3, int(FixedText(piece.Area, 1, AreaDecimals).size()));
+      width3 = std::max(width3, int(FixedText(countedArea(area, piece), 1, AreaDecimals).size()));
     }
   });
   width1 = std::max(width1, kLeastSummaryColumnWidth);
@@ -170,7 +175,8 @@ void TPagePrinter::BuildSummaryLines(bool allPages, bool wholeNumbers, bool with
                                  " ");
         BreakdownLines.push_back(FixedText(piece.Second, width2, DimensionDecimals) +
                                  kindMark(piece.Kind));
-        BreakdownLines.push_back(FixedText(piece.Area, width3, kPieceAreaDecimals) + " ");
+        BreakdownLines.push_back(FixedText(countedArea(area, piece), width3, kPieceAreaDecimals) +
+                                 " ");
       }
     }
     double size = complete ? (area.PosNeg == 0 ? -area.SqFt : area.SqFt) : 0;

@@ -169,6 +169,7 @@ SurveyTextLines BuildSurveyText(const TDrawableAreaList& list) {
 }
 
 SurveyTextLines BuildSketchSurveyText(const TSketchFile& sketch) {
+  const SketchUnitScope units(sketch);
   SurveyTextLines text;
   for (const TSketchPage* page : sketch.Pages()) {
     const SurveyTextLines lines = BuildSurveyText(page->AreaList);

@@ -13,6 +13,7 @@
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/traced.h"
+#include "platform/stream/filer.h"
 
 namespace vorn {
 namespace {
@@ -32,8 +33,8 @@ void TSketchForm::DefineArea1Click(bool siteRow, const TArea* clone) {
   TSketchPage* page = CurrentPage();
   if (!choice || !Panel || !page) return;
   const TDDA& definition = *choice->Definition;
-  const std::string name =
-      (choice->NameTabActive ? choice->TypedName : definition.AreaName).substr(0, kAreaNameLength);
+  const std::string name = vstream::cutToCharacters(
+      choice->NameTabActive ? choice->TypedName : definition.AreaName, kAreaNameLength);
   TCommandSet& commands = Panel->CommandSet();
   if (!commands.ActiveCommand()) commands.Selection().Clear();
   if (!page->AreaList.AddArea(name, definition.Name(), static_cast<std::uint8_t>(choice->PosNeg),

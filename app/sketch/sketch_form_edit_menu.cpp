@@ -23,12 +23,11 @@
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/traced.h"
 #include "platform/gdi/metafiles.h"
+#include "platform/stream/filer.h"
 #include "platform/win/message_box.h"
 
 namespace vorn {
 namespace {
-
-constexpr int kNameLength = 20;
 
 // A dialog of the frame for the window's sketch; the cursor then returns to its last
 // valid point.
@@ -263,7 +262,7 @@ void TSketchForm::AreaProperties1Click() {
         Frame::Dialogs().EditAreaProperties(QString::fromStdString(caption));
     if (!choice || !choice->Definition) return;
     const TDDA& definition = *choice->Definition;
-    area->AreaName = choice->TypedName.substr(0, kNameLength);
+    area->AreaName = vstream::cutToCharacters(choice->TypedName, kAreaNameLength);
     area->AreaType = definition.Name();
     area->PosNeg = static_cast<std::uint8_t>(choice->PosNeg);
     if (area->Outline) {

@@ -25,6 +25,7 @@
 #include "app/ui/name_area_dialog.h"
 #include "app/ui/panel_drawing.h"
 #include "database/kvdata.h"
+#include "platform/stream/filer.h"
 #include "platform/ui/surface_widget.h"
 
 namespace vorn {
@@ -113,7 +114,7 @@ TDefineAreaDialog::TDefineAreaDialog(QWidget* parent)
 void TDefineAreaDialog::SetAreaTable(WindowInstance* instance) { NameArea->SetAreaTable(instance); }
 
 void TDefineAreaDialog::Assign(const TArea& area) {
-  name_ = area.AreaName.substr(0, TNameAreaDialog::kNameLength);
+  name_ = vstream::cutToCharacters(area.AreaName, TNameAreaDialog::kNameLength);
   NameArea->cbAreaName->setEditText(QString::fromStdString(name_));
   refreshLevels();
 }

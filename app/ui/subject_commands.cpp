@@ -46,6 +46,7 @@ bool AskSubjectInformation(SketchWindow& window, QWidget* parent) {
     dialog.LoadFromSubject(subject, instance);
     if (RunModal(dialog) != QDialog::Accepted) return false;
     dialog.AssignTo(subject);
+    ++instance->Block->ChangeCount;
   } catch (const std::exception& error) {
     DebugMessage(std::string("Exception handled in Virovir.TMainForm.DoSubjectInformationBox: ") +
                  error.what());

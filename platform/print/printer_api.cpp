@@ -86,3 +86,10 @@ int EndDoc(HDC dc) {
 int AbortDoc(HDC dc) {
   return documentStep(dc, [](PrinterDevice& printer) { return printer.abortDocument(); });
 }
+
+print::DocumentFailure print::documentFailure(HDC dc) {
+  return gdi::withDC(dc, DocumentFailure{}, [](DeviceContext& context) {
+    auto* printer = dynamic_cast<PrinterDevice*>(&context.device());
+    return printer ? printer->failure() : DocumentFailure{};
+  });
+}

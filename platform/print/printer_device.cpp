@@ -1,10 +1,18 @@
 #include "platform/print/printer_device.h"
 
+#include <cups/cups.h>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <vector>
 
 namespace print {
 namespace {
@@ -43,15 +51,17 @@ bool isWholePdf(const std::vector<std::uint8_t>& bytes) {
          offset < start && text.substr(offset, kTable.size()) == kTable;
 }
 
-// Puts the printed file in place; false when it is not whole or cannot be saved.
-bool saveOutput(vstream::AtomicFile& output) {
-  try {
-    if (!isWholePdf(vstream::loadFile(output.temporaryPath()))) return false;
-    output.commit();
-  } catch (const vstream::StreamError&) {
-    return false;
-  }
-  return true;
+// The printer does not say why it left a file unfinished; writing on at its end makes the
+// system tell (a full disk, a size limit).
+std::string unfinishedReason(const std::filesystem::path& file, const std::string& name) {
+  const std::string failed = "Error writing \"" + name + "\".";
+  const int descriptor = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  if (descriptor < 0) return failed + " " + std::strerror(errno);
+  const std::vector<char> block(std::size_t(1) << 16);
+  const bool written = ::write(descriptor, block.data(), block.size()) == ssize_t(block.size());
+  const int error = errno;
+  ::close(descriptor);
+  return written ? failed + " The file is incomplete." : failed + " " + std::strerror(error);
 }
 
 }  // namespace
@@ -78,13 +88,16 @@ PrinterDevice::~PrinterDevice() { abortDocument(); }
 
 bool PrinterDevice::startDocument(const std::string& name, const std::string& output) {
   if (stage_ != Stage::Idle) return false;
+  failure_ = {};
   printer_->setDocName(QString::fromStdString(name));
   if (!output.empty()) {
     try {
       output_ = std::make_unique<vstream::AtomicFile>(output);
-    } catch (const vstream::StreamError&) {
+    } catch (const vstream::StreamError& error) {
+      failure_.reason = error.what();
       return false;
     }
+    outputName_ = output;
     // The target's name chooses the format; the printer then writes the temporary file.
     printer_->setOutputFileName(QString::fromStdString(output));
     printer_->setOutputFileName(QString::fromStdString(output_->temporaryPath().string()));
@@ -105,7 +118,10 @@ bool PrinterDevice::startDocument(const std::string& name, const std::string& ou
 // The painter begins the document on its first sheet; later pages ask for a new one.
 bool PrinterDevice::startPage() {
   if (stage_ == Stage::Idle) return false;
-  if (pageStarted_ && !printer_->newPage()) return false;
+  if (pageStarted_ && !printer_->newPage()) {
+    if (output_) failure_.reason = unfinishedReason(output_->temporaryPath(), outputName_);
+    return false;
+  }
   pageStarted_ = true;
   stage_ = Stage::Page;
   return true;
@@ -122,7 +138,34 @@ bool PrinterDevice::endDocument() {
   stage_ = Stage::Idle;
   const bool ended = painter_.end();
   const std::unique_ptr<vstream::AtomicFile> output = std::move(output_);
-  return output ? ended && saveOutput(*output) : ended;
+  if (output) return saveOutput(*output, ended);
+  return ended && queueTookJob();
+}
+
+bool PrinterDevice::saveOutput(vstream::AtomicFile& output, bool written) {
+  try {
+    if (!written || !isWholePdf(vstream::loadFile(output.temporaryPath()))) {
+      failure_.reason = unfinishedReason(output.temporaryPath(), outputName_);
+      return false;
+    }
+    output.commit();
+  } catch (const vstream::StreamError& error) {
+    failure_.reason = error.what();
+    return false;
+  }
+  return true;
+}
+
+// The painter's end hands the job to the print system and keeps its answer to itself;
+// the print system's library keeps it for the thread.
+bool PrinterDevice::queueTookJob() {
+  const ipp_status_t status = cupsLastError();
+  if (status <= IPP_STATUS_OK_EVENTS_COMPLETE) return true;
+  failure_ = {cupsLastErrorString(), status == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS};
+  if (const std::string problem = printerProblem(printer_->printerName().toStdString());
+      !problem.empty())
+    failure_.reason += " (" + problem + ")";
+  return false;
 }
 
 bool PrinterDevice::abortDocument() {

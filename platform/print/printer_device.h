@@ -48,6 +48,8 @@ class PrinterDevice final : public gdi::Device {
   bool endPage();
   bool endDocument();
   bool abortDocument();
+  // Why the last document step failed, as the system told it.
+  const DocumentFailure& failure() const { return failure_; }
 
  private:
   enum class Stage { Idle, Document, Page };
@@ -66,9 +68,15 @@ class PrinterDevice final : public gdi::Device {
   template <class Mix>
   void paintBrush(QPainter& painter, const QPainterPath& area, const gdi::Brush& brush,
                   const gdi::DcState& state, bool opaque, Mix mix);
+  // Puts the printed file in place; false, with the reason, when it cannot be.
+  bool saveOutput(vstream::AtomicFile& output, bool written);
+  // Whether the print system took the job the painter's end sent; the reason when not.
+  bool queueTookJob();
 
   std::unique_ptr<QPrinter> printer_;
   std::unique_ptr<vstream::AtomicFile> output_;
+  std::string outputName_;
+  DocumentFailure failure_;
   QPainter painter_;
   gdi::DeviceCaps caps_;
   QTransform origin_;  // device pixels to the pixels of the whole sheet

@@ -2,32 +2,23 @@
 
 #include "platform/gdi/gdi.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <filesystem>
 
 namespace print {
 namespace {
 
-// Why the document's file could not be written, as the system tells it for its folder.
-std::string unwritableReason(const std::string& file) {
-  const std::filesystem::path folder = std::filesystem::path(file).parent_path();
-  const std::string name = folder.empty() ? std::string(".") : folder.string();
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(name, error);
-  if (status.type() == std::filesystem::file_type::not_found) return std::strerror(ENOENT);
-  if (error) return error.message();
-  if (!std::filesystem::is_directory(status)) return std::strerror(ENOTDIR);
-  if (::access(name.c_str(), W_OK | X_OK) != 0) return std::strerror(errno);
-  return "the file could not be written";
-}
-
-[[noreturn]] void failDocument(const std::string& file, const char* failure) {
-  if (file.empty()) throw PrinterError(failure);
-  throw OutputFileError("Could not write \"" + file + "\": " + unwritableReason(file));
+// A failed document step names the file or the printer and the reason the system gave.
+[[noreturn]] void failDocument(const DocumentFailure& failure, const std::string& device,
+                               const std::string& file, const char* step) {
+  if (!file.empty())
+    throw DocumentError(failure.reason.empty() ? "Could not write \"" + file + "\""
+                                               : failure.reason);
+  if (failure.refused)
+    throw DocumentError("The printer \"" + device + "\" refused the job: " + failure.reason);
+  if (!failure.reason.empty())
+    throw DocumentError(std::string(step) + " on \"" + device + "\": " + failure.reason);
+  throw PrinterError(step);
 }
 
 }  // namespace
@@ -70,15 +61,20 @@ void Printer::SetCopies(int copies) {
 
 void Printer::BeginDoc(const std::string& title) {
   if (Printing()) throw PrinterError("Printing in progress");
-  const std::string& device = names_[std::size_t(index_)];
+  const std::string& device = this->device();
   if (device == kPdfPrinter && outputFile_.empty()) throw PrinterError("No file to print to");
   HDC dc = CreateDCA(nullptr, device.c_str(), nullptr, &mode_);
-  if (!dc) throw PrinterError("Printer selected is not valid");
+  if (!dc) {
+    const std::string problem = device == kPdfPrinter ? std::string() : printerProblem(device);
+    if (problem.empty()) throw PrinterError("Printer selected is not valid");
+    throw DocumentError("The printer \"" + device + "\" is not there: " + problem);
+  }
   const DOCINFOA document{sizeof(DOCINFOA), title.c_str(),
                           outputFile_.empty() ? nullptr : outputFile_.c_str(), nullptr, 0};
   if (StartDocA(dc, &document) <= 0 || StartPage(dc) <= 0) {
+    const DocumentFailure failure = documentFailure(dc);
     DeleteDC(dc);
-    failDocument(outputFile_, "Could not start the document");
+    failDocument(failure, device, outputFile_, "Could not start the document");
   }
   handle_ = dc;
 }
@@ -86,14 +82,15 @@ void Printer::BeginDoc(const std::string& title) {
 void Printer::NewPage() {
   requireDocument();
   if (EndPage(handle_) <= 0 || StartPage(handle_) <= 0)
-    throw PrinterError("Could not start a new page");
+    failDocument(documentFailure(handle_), device(), outputFile_, "Could not start a new page");
 }
 
 void Printer::EndDoc() {
   requireDocument();
   const bool ended = EndPage(handle_) > 0 && ::EndDoc(handle_) > 0;
+  const DocumentFailure failure = ended ? DocumentFailure{} : documentFailure(handle_);
   endContext();
-  if (!ended) failDocument(outputFile_, "Could not end the document");
+  if (!ended) failDocument(failure, device(), outputFile_, "Could not end the document");
 }
 
 void Printer::Abort() {

@@ -16,8 +16,9 @@ class PrinterError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The document's file could not be written; the text names the file and the reason.
-class OutputFileError : public PrinterError {
+// A document could not be printed; the text names the file or the printer and the
+// reason the system gave.
+class DocumentError : public PrinterError {
  public:
   using PrinterError::PrinterError;
 };
@@ -59,6 +60,7 @@ class Printer {
   HDC Handle() const { return handle_; }
 
  private:
+  const std::string& device() const { return names_[std::size_t(index_)]; }
   void requireDocument() const;
   void endContext();
 

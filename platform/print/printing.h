@@ -64,5 +64,17 @@ constexpr char kPdfPrinter[] = "Print to PDF";
 std::vector<std::string> printerNames();
 // The system's default printer, or the PDF printer when it has none.
 std::string defaultPrinterName();
+// What the print system says is wrong with the printer: why it is not there, or the
+// message of its state (why it refuses jobs); empty when it says nothing.
+std::string printerProblem(const std::string& name);
+
+// Why a context's last document step failed, as the system told it: the file that could
+// not be written and the reason, or the print system's answer; empty when it said
+// nothing. `refused` tells that the printer refused the job.
+struct DocumentFailure {
+  std::string reason;
+  bool refused = false;
+};
+DocumentFailure documentFailure(HDC dc);
 
 }  // namespace print

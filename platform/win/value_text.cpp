@@ -1,8 +1,6 @@
 #include "platform/win/value_text.h"
 
 #include <algorithm>
-#include <charconv>
-#include <limits>
 
 namespace win {
 
@@ -16,14 +14,6 @@ std::string oneValue(std::string_view text, std::string_view separators) {
       },
       ' ');
   return value;
-}
-
-std::string twoDecimals(double value) {
-  // A sign, the digits of the largest double, the point and two decimals: room for any.
-  constexpr std::size_t kLongest = 1 + (std::numeric_limits<double>::max_exponent10 + 1) + 1 + 2;
-  char text[kLongest];
-  const auto end = std::to_chars(text, text + kLongest, value, std::chars_format::fixed, 2).ptr;
-  return std::string(text, end);
 }
 
 }  // namespace win

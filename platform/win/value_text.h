@@ -12,8 +12,4 @@ namespace win {
 // field or, after one, a new section.
 std::string oneValue(std::string_view text, std::string_view separators = {});
 
-// The number in fixed notation with two decimals and every digit before them, however
-// large it is.
-std::string twoDecimals(double value);
-
 }  // namespace win

@@ -15,9 +15,14 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -268,6 +273,63 @@ TEST_F(PrintDialog, AFileThatCannotBeWrittenIsNamedWithTheReason) {
   dialog.Services.AskOutputFile = [&](SketchWindow&) { return std::optional<std::string>(pdf); };
   dialog.SendSketchToPrinter();
   EXPECT_TRUE(std::filesystem::exists(pdf));
+}
+
+// Files grow no larger than the limit while it lives, as on a disk that is full; a write
+// beyond it fails instead of ending the program.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) : ignored_(std::signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &kept_);
+    const rlimit limited{bytes, kept_.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &kept_);
+    std::signal(SIGXFSZ, ignored_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit kept_{};
+  void (*ignored_)(int);
+};
+
+// A file the printer cannot finish or may not replace is named with the system's reason,
+// whichever way the sketch prints, and the older file stays as it was.
+TEST_F(PrintDialog, AFileLeftUnwrittenIsNamedWithTheReasonAndTheOlderOneKept) {
+  addPage();
+  addPage();  // a job of four pages
+  const struct {
+    bool readOnly;
+    const char* reason;
+  } cases[] = {{true, "Permission denied"}, {false, "File too large"}};
+  TPrintDlg dialog;
+  dialog.SetSketchForm(window);
+  dialog.Services.AskOutputFile = [&](SketchWindow&) { return std::optional<std::string>(pdf); };
+  for (bool sketchOnly : {false, true}) {
+    if (sketchOnly) dialog.cbSketchOnly->click();
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.reason) + (sketchOnly ? ", sketch only" : ", pages"));
+      std::filesystem::remove(pdf);
+      std::ofstream(pdf) << "older";
+      std::filesystem::permissions(
+          pdf, c.readOnly ? std::filesystem::perms::owner_read : std::filesystem::perms::owner_all);
+      messages.clear();
+      {
+        std::optional<FileSizeLimit> full;
+        if (!c.readOnly) full.emplace(1024);
+        EXPECT_FALSE(dialog.SendSketchToPrinter());
+      }
+      ASSERT_EQ(messages.size(), 1u);
+      EXPECT_NE(messages[0].find("\"" + pdf + "\""), std::string::npos) << messages[0];
+      EXPECT_NE(messages[0].find(c.reason), std::string::npos) << messages[0];
+      std::ifstream older(pdf);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(older), {}), "older");
+      EXPECT_FALSE(print::ThePrinter().Printing());
+    }
+  }
 }
 
 TEST_F(PrintDialog, PreviewShowsTheOptionsOfTheBoxesAndHelpOpensTheHelp) {

@@ -1,12 +1,11 @@
 #include "app/model/page_text_helpers.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
 
+#include "app/model/number_text.h"
 #include "platform/settings/locations.h"
 
 namespace vorn {
@@ -28,10 +27,7 @@ bool IsMetafileDC(HDC dc) {
 }
 
 std::string FixedText(double value, int width, int decimals) {
-  std::array<char, 400> buffer{};
-  const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                 std::chars_format::fixed, std::max(decimals, 0));
-  std::string text(buffer.data(), end.ptr);
+  std::string text = FormatFixed(value, decimals);
   if (std::ssize(text) < width) text.insert(0, std::size_t(width) - text.size(), ' ');
   return text;
 }

@@ -2,12 +2,15 @@
 
 #include "app/model/sketch_window.h"
 
+#include <utility>
+
 #include "app/model/sketch_file.h"
 
 namespace vorn {
 namespace {
 
 SketchWindow* activeWindow = nullptr;
+const TSketchFile* describedSketch = nullptr;
 
 }  // namespace
 
@@ -25,8 +28,13 @@ TSketchFile* ActiveSketch() {
 }
 
 std::int32_t ActiveSketchUnit() {
-  const TSketchFile* sketch = ActiveSketch();
+  const TSketchFile* sketch = describedSketch ? describedSketch : ActiveSketch();
   return sketch ? sketch->Measurement : kUnitFeet;
 }
+
+SketchUnitScope::SketchUnitScope(const TSketchFile& sketch)
+    : previous_(std::exchange(describedSketch, &sketch)) {}
+
+SketchUnitScope::~SketchUnitScope() { describedSketch = previous_; }
 
 }  // namespace vorn

@@ -137,6 +137,48 @@ TEST_F(PrintedSketch, TheJobTakesThePaperOfTheForm) {
   }
 }
 
+// The breakdown block adds up what the summary does: a piece of an area that counts
+// negative is printed and summed negative.
+TEST_F(PrintedSketch, TheBreakdownTotalIsTheLivingTotal) {
+  struct Piece {
+    double width, height;
+    bool positive;
+  };
+  const struct {
+    std::vector<Piece> pieces;
+    const char* total;
+    const char* negativePiece;
+  } cases[] = {{{{40, 30, true}, {10, 10, false}}, "1100", "-100.00"},
+               {{{40, 30, true}, {10, 10, true}}, "1300", nullptr},
+               {{{40, 30, true}, {10, 10, false}, {5, 4, false}}, "1080", "-20.00"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.total);
+    addPage();
+    double x = 0;
+    for (const Piece& piece : c.pieces) {
+      drawArea({{x, 0}, {x + piece.width, 0}, {x + piece.width, piece.height}, {x, piece.height}},
+               true)
+          ->PosNeg = piece.positive;
+      x += piece.width + 5;
+    }
+    const auto last = std::int32_t(sketch->Pages().size()) - 1;
+    ASSERT_EQ(PrintSketchPages(window, 56 & ~kOptionAllPages, last), kPrintOk);
+    const std::string text = run("pdftotext", {"-layout"});
+    std::smatch living, breakdown;
+    ASSERT_TRUE(
+        std::regex_search(text, living, std::regex(R"(TOTAL LIVABLE +\(rounded\) +(-?\d+))")))
+        << text;
+    ASSERT_TRUE(std::regex_search(text, breakdown,
+                                  std::regex(R"(\d+ Calculations? Total +\(rounded\) +(-?\d+))")))
+        << text;
+    EXPECT_EQ(living[1], c.total);
+    EXPECT_EQ(breakdown[1], c.total);
+    if (c.negativePiece) {
+      EXPECT_NE(text.find(c.negativePiece), std::string::npos) << text;
+    }
+  }
+}
+
 // A page printer whose frame fails on the sheet of one page.
 class FailingOnePage : public TPagePrinter {
  public:

@@ -112,7 +112,7 @@ TEST_F(SummaryLines, WholeNumbersDropTheDecimalsForTheRunOnly) {
   TPagePrinter printer(nullptr, 256);
   printer.AttachSketch(window);
   printer.BuildSummaryLines(false, true, true);
-  EXPECT_EQ(printer.SummaryLines, row("GLA1", "Main", "     202", "     202"));
+  EXPECT_EQ(printer.SummaryLines, row("GLA1", "Main", "     203", "     203"));
   EXPECT_EQ(printer.BreakdownLines, (Lines{"Main", "     20 ", "     10 ", "202.50000000 "}));
   EXPECT_EQ(printer.DimensionDecimals, 1);
   EXPECT_EQ(printer.AreaDecimals, 2);

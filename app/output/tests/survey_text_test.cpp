@@ -221,6 +221,10 @@ TEST_F(SurveyText, AMetricLotIsDescribedInMetres) {
     use(unit, false);
     EXPECT_EQ(BuildSketchSurveyText(*sketch), longCalls) << "unit of measure " << unit;
   }
+  // The description reads its own sketch, not the active window's, which is in feet.
+  SetActiveSketchWindow(nullptr);
+  EXPECT_EQ(BuildSketchSurveyText(*sketch), longCalls) << "another window active";
+  SetActiveSketchWindow(&window);
   use(kFeet, true);
   const SurveyTextLines shortCalls = BuildTractDescription(*area, 1, true, true);
   ASSERT_EQ(shortCalls.size(), 10u);
@@ -236,6 +240,15 @@ TEST_F(SurveyText, AMetricLotIsDescribedInMetres) {
   EXPECT_EQ(feet[2], "THENCE Due East, a distance of 100.00 Feet;");
   EXPECT_EQ(feet[6], "Said tract containing 0.34 acres (15000.00 sqft.) of land, more or less.");
   EXPECT_EQ(feet[7], "Perimeter = 500.00 Feet");
+}
+
+TEST_F(SurveyText, ADeedsHalfOfTheLastPlaceRoundsUp) {
+  use(kFeet, false);
+  registry->SetInteger("CAD", "Survey Decimal Precision", 1);
+  tract({{0, 0}, {150.25, 0}, {150.25, 100}, {0, 100}}, true);
+  const SurveyTextLines lines = BuildSketchSurveyText(*sketch);
+  ASSERT_EQ(lines.size(), 10u);
+  EXPECT_EQ(lines[2], "THENCE Due East, a distance of 150.3 Feet;");
 }
 
 TEST_F(SurveyText, AnOpenOutlineEndsWithItsCallToClose) {

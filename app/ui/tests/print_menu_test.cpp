@@ -24,6 +24,7 @@
 #include "app/dialogs/print_preview.h"
 #include "app/dialogs/printer_setup.h"
 #include "app/ui/file_dialogs.h"
+#include "app/ui/subject_dialog.h"
 #include "app/ui/tests/ui_fixture.h"
 #include "platform/print/printer_object.h"
 #include "platform/print/printing.h"
@@ -121,6 +122,29 @@ TEST_F(PrintMenu, PrinterSetupKeepsThePrinterAndItsDeviceMode) {
     EXPECT_EQ(CachedDevMode->dmPaperSize, paper);
     EXPECT_EQ(CurrentPrinterIndex, pdfIndex);
   }
+}
+
+// The subject typed in the box that Print shows is the sketch's: it asks to be saved.
+TEST_F(PrintMenu, TheSubjectAskedBeforePrintingCountsAChange) {
+  VornwinRegistry->SetBoolean("CAD", "Auto-Display", true);
+  ASSERT_FALSE(form->IsModified());
+  QTimer::singleShot(0, [] {
+    auto* subject = dynamic_cast<TSubjectInformationDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(subject, nullptr);
+    subject->SetText(TSubjectInformationDialog::Borrower, QStringLiteral("Jos\u00E9 M\u00FCller"));
+    QTimer::singleShot(0, [] {
+      QWidget* print = QApplication::activeModalWidget();
+      ASSERT_NE(print, nullptr);
+      print->close();
+    });
+    subject->accept();
+  });
+  item("&Print...")->trigger();
+  EXPECT_EQ(sketch().Subject.Fields[TSubjectInformationDialog::Borrower], "Jos\u00E9 M\u00FCller");
+  const std::string question = "Save " + form->FFileName + "?";
+  answer(IDNO);
+  ASSERT_TRUE(form->Window->close());
+  EXPECT_EQ(questions, std::vector<std::string>{question});
 }
 
 TEST_F(PrintMenu, PageLayoutGivesTheSketchItsFormAndCountsAChange) {

@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -74,6 +75,44 @@ TEST_F(SketchWindowServices, ASiteAreaDefinedEnablesTheSurveyItems) {
   EXPECT_TRUE(surveyEnabled(form, "SetPOB1"));
   EXPECT_TRUE(surveyEnabled(form, "CloseWithError1"));
   EXPECT_FALSE(surveyEnabled(form, "ReverseCalls1"));
+}
+
+// A name typed in the area dialog keeps whole letters, twenty at most, accented or plain.
+TEST_F(SketchWindowServices, TypedAreaNamesKeepTwentyWholeLetters) {
+  const struct {
+    QString typed;
+    std::string kept;
+  } cases[] = {
+      {QStringLiteral("Salle \u00E0 manger \u2013 \u00E9t\u00E9"),
+       "Salle \u00E0 manger \u2013 \u00E9t\u00E9"},
+      {QStringLiteral("Terrasse \u2013 Caf\u00E9 \u00BD"), "Terrasse \u2013 Caf\u00E9 \u00BD"},
+      {QStringLiteral("Salle \u00E0 manger \u2013 \u00E9t\u00E9s"),
+       "Salle \u00E0 manger \u2013 \u00E9t\u00E9"},
+      {QStringLiteral("Twenty plain letters"), "Twenty plain letters"},
+      {QStringLiteral("Twenty-one plain lets"), "Twenty-one plain let"}};
+  // The next area dialog goes on to its name, where the text is typed, and is accepted.
+  const auto typeName = [](const QString& typed) {
+    QTimer::singleShot(0, [typed] {
+      auto* dialog = dynamic_cast<TNewDefineAreaDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      dialog->accept();
+      dialog->cbAreaName->clearEditText();
+      for (const QChar letter : typed)
+        QTest::sendKeyEvent(QTest::Click, dialog->cbAreaName->lineEdit(), Qt::Key_unknown,
+                            QString(letter), Qt::NoModifier);
+      dialog->accept();
+    });
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kept);
+    TSketchForm* drawn = frame->FormNewClick();
+    typeName(c.typed);
+    drawn->DefineArea1Click();
+    const TDrawableArea* defined = sketchOf(drawn).CurrentPage->AreaList.CurrentArea;
+    ASSERT_NE(defined, nullptr);
+    EXPECT_EQ(defined->AreaName, c.kept) << "a new area";
+    ASSERT_TRUE(drawn->Panel->CommandSet().Terminate());
+  }
 }
 
 TEST_F(SketchWindowServices, OpeningASketchWithASiteAreaEnablesTheSurveyItems) {

@@ -24,6 +24,24 @@ TEST(NumberText, FixedWithTheDecimalsAskedFor) {
     EXPECT_EQ(FormatFixed(c.value, c.decimals), c.text) << c.value << " " << c.decimals;
 }
 
+// Halves go away from zero, as figures checked by hand do; a value typed as a half is
+// one though its double lies a little below it.
+TEST(NumberText, HalvesRoundAwayFromZero) {
+  struct Case {
+    double value;
+    std::int32_t decimals;
+    std::string text;
+  };
+  const Case cases[] = {{128.625, 2, "128.63"},  {-128.625, 2, "-128.63"},
+                        {150.25, 1, "150.3"},    {0.125, 2, "0.13"},
+                        {2.5, 0, "3"},           {-0.5, 0, "-1"},
+                        {1.005, 2, "1.01"},      {128.6249, 2, "128.62"},
+                        {128.6251, 2, "128.63"}, {150.25, 3, "150.250"},
+                        {0.0625, 3, "0.063"},    {1e15 + 0.5, 0, "1000000000000001"}};
+  for (const Case& c : cases)
+    EXPECT_EQ(FormatFixed(c.value, c.decimals), c.text) << c.value << " " << c.decimals;
+}
+
 TEST(NumberText, LargeValueKeepsAllItsDigits) {
   const std::string text = FormatFixed(1e300, 2);
   EXPECT_EQ(text.size(), 301u + 3u);
