@@ -98,8 +98,7 @@ std::string FormatPageAreasText(const TSketchPage& page) {
   for (TDrawableArea* area : page.AreaList.Areas())
     text += ItemField(area->AreaName) + "|" + ItemField(area->AreaType) + "|" +
             FormatFixed(area->PosNeg ? area->SqFt : -area->SqFt, 2) + "|" +
-            FormatFixed(area->Perimeter, 2) + "|0.00|" + FormatFixed(area->Multiplier, 2) +
-            "|";
+            FormatFixed(area->Perimeter, 2) + "|0.00|" + FormatFixed(area->Multiplier, 2) + "|";
   return text;
 }
 
