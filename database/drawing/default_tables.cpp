@@ -5,7 +5,9 @@
 
 #include "kernel/kvmath.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -48,11 +50,13 @@ bool addFixedRecords(data_area& d, layer_tbl* zizevorud) {
   }
   // Every record is either in its list, and freed with the database, or freed
   // here; one left out fails the database as a whole.
-  return listOrPurge(d.vport_list, vport, TABLE_VPORT, kv_purge_vport_tbl) &
-         listOrPurge(d.style_list, style, TABLE_STYLE, kv_purge_style_tbl) &
-         listOrPurge(d.layer_list, layer, TABLE_LAYER, kv_purge_layer_tbl) &
-         listOrPurge(d.ltype_list, ltype, TABLE_LTYPE, kv_purge_ltype_tbl) &
-         listOrPurge(d.dimstyle_list, dimstyle, TABLE_DIMSTYLE, kv_purge_dimstyle_tbl);
+  const bool listed[] = {
+      listOrPurge(d.vport_list, vport, TABLE_VPORT, kv_purge_vport_tbl),
+      listOrPurge(d.style_list, style, TABLE_STYLE, kv_purge_style_tbl),
+      listOrPurge(d.layer_list, layer, TABLE_LAYER, kv_purge_layer_tbl),
+      listOrPurge(d.ltype_list, ltype, TABLE_LTYPE, kv_purge_ltype_tbl),
+      listOrPurge(d.dimstyle_list, dimstyle, TABLE_DIMSTYLE, kv_purge_dimstyle_tbl)};
+  return std::ranges::all_of(listed, std::identity{});
 }
 
 struct DefaultView {
