@@ -56,11 +56,14 @@ wait_until 60 "the call did not return to the first prompt" caption_is "$deed" "
 
 # The pointer follows the drawing cursor to the new corner; the side runs down and to
 # the left from there at 45 degrees, to the point of beginning wherever the view put it.
-read -r x1 y1 < <(pointer)
+# A corner beyond the window's edge scrolls the view after the call, and the pointer
+# with it, so the corner is read again until the side is seen from it.
+side_from_pointer() {
+  read -r x1 y1 < <(pointer)
+  for d in 100 150 200; do dark_near $((x1 - d)) $((y1 + d)) || return 1; done
+}
+wait_until 60 "no side along the 45 degree line from the pointer" side_from_pointer
 echo "the new corner at $x1, $y1"
-for d in 100 150 200; do
-  wait_until 60 "no side $d pixels along the 45 degree line from $x1, $y1" dark_near $((x1 - d)) $((y1 + d))
-done
 # Off the line, beyond its label at the corner, the page is blank.
 dark_near $((x1 - 200)) $((y1 + 100)) && fail "the side is not on the 45 degree line"
 keys_to "$deed" Escape
