@@ -243,6 +243,8 @@ typedef struct scrn_glb {
   char shape_file[KV_FONT_PATH_SIZE];
   /* A font file that would not load; it counts as missing from then on. */
   char failed_font[KV_FONT_PATH_SIZE];
+  /* The file of the font in font_shapes: styles that share it never read it again. */
+  char loaded_font[KV_FONT_PATH_SIZE];
   int32_t font_loaded;
   /* Values 1 to 3 of the font's glyph 0; modes 2: vertical forms. */
   int32_t font_above;

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <algorithm>
+#include <chrono>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -64,15 +65,35 @@ constexpr const char* kToolbarKey = "Software\\Vornay Software\\Configuration\\W
 constexpr const char* kToolbarValue = "Toolbars";
 constexpr int kStatusBarHeight = 24;
 
-// The frame's progress meter as the model's long operations see it.
+// The frame's progress meter as the model's long operations see it. The bar paints at once
+// on every new value, which would cost a quick pass more than its own work: the bar shows
+// only once a pass has run a step, and moves at most once a step, so a pass that ends sooner
+// never paints it.
 class PercentMeterAdapter final : public ProgressMeter {
  public:
   explicit PercentMeterAdapter(QProgressBar* bar) : bar_(bar) {}
-  void SetPercent(std::int32_t percent) override { bar_->setValue(percent); }
-  void SetVisible(bool visible) override { bar_->setVisible(visible); }
+  void SetPercent(std::int32_t percent) override {
+    const auto now = std::chrono::steady_clock::now();
+    if (!running_ || now < nextStep_) return;
+    bar_->setValue(percent);
+    bar_->show();
+    nextStep_ = now + kStep;
+  }
+  void SetVisible(bool visible) override {
+    running_ = visible;
+    if (visible) {
+      nextStep_ = std::chrono::steady_clock::now() + kStep;
+    } else {
+      bar_->hide();
+      bar_->setValue(100);
+    }
+  }
 
  private:
+  static constexpr std::chrono::milliseconds kStep{100};
   QProgressBar* bar_;
+  bool running_ = false;
+  std::chrono::steady_clock::time_point nextStep_;
 };
 
 std::string baseKey() {

@@ -62,6 +62,7 @@ bool loadFont(scrn_glb* context, const std::string& path) {
   context->font_above = header->param1;
   context->font_below = header->param2;
   context->font_modes = header->param3;
+  kv_strcpy(context->loaded_font, sizeof context->loaded_font, path.c_str());
   context->font_loaded = 1;
   return true;
 }
@@ -91,9 +92,12 @@ bool selectFont(scrn_glb* context, const char* style) {
   if (context->font_loaded == 1 && sameStyle) return true;
   const std::string path = fontPath(context, fontFileName(context, style));
   if (context->font_loaded == 1) {
-    // A missing file leaves the previous font in use, not cached for this style.
-    if (!opens(context, path)) return true;
-    if (!loadFont(context, path)) return false;
+    // Another style of the same file is served by the font in the tables. A missing file
+    // leaves the previous font in use, not cached for this style.
+    if (path != context->loaded_font) {
+      if (!opens(context, path)) return true;
+      if (!loadFont(context, path)) return false;
+    }
   } else if (!loadable(context, path) && !loadable(context, fontPath(context, kFallbackFont))) {
     return false;
   }

@@ -32,21 +32,13 @@
 #include "app/sketch/zoom_command.h"
 #include "app/ui/define_area_dialog.h"
 #include "app/ui/help.h"
+#include "app/ui/tests/paint_counter.h"
 #include "app/ui/tests/ui_fixture.h"
 #include "app/ui/tests/url_recorder.h"
 #include "display/kvzoom.h"
 
 namespace vorn {
 namespace {
-
-// Counts the paint events of the widgets it watches.
-struct PaintCounter : QObject {
-  bool eventFilter(QObject*, QEvent* event) override {
-    count += event->type() == QEvent::Paint;
-    return false;
-  }
-  int count = 0;
-};
 
 class FrameToolbars : public SketchWindowFixture {
  protected:

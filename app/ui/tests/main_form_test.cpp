@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProgressBar>
 #include <QShortcut>
 #include <QTest>
 #include <QToolBar>
@@ -12,14 +13,19 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 
 #include "app/model/area_code_table.h"
+#include "app/model/drawable_area.h"
+#include "app/model/drawable_page.h"
 #include "app/model/environment.h"
 #include "app/model/settings.h"
+#include "app/model/sketch_page.h"
 #include "app/sketch/dial_panel.h"
 #include "app/sketch/sketch_form.h"
 #include "app/ui/main_form.h"
+#include "app/ui/tests/paint_counter.h"
 #include "app/ui/tests/ui_fixture.h"
 #include "platform/settings/registry_store.h"
 #include "platform/win/path_map.h"
@@ -213,6 +219,33 @@ TEST_F(MainFormTest, ExitStoresSettingsToolbarStateAndDefaultFonts) {
           .empty());
   TVornwinRegistry reread;
   EXPECT_EQ(reread.Integer("CAD", "Polygon Sides"), 7);
+}
+
+using StatusMeterTest = SketchWindowFixture;
+
+TEST_F(StatusMeterTest, APageOfManyAreasPaintsTheMeterAtMostOnceATenthOfASecond) {
+  TSketchPage& page = *sketch().CurrentPage;
+  for (int i = 0; i < 400; ++i) {
+    page.AreaList.AddArea("First Floor", "GLA1", 1, "", nullptr, 1.0);
+    TDrawableArea* area = page.AreaList.CurrentArea;
+    const double x = (i % 20) * 12.0, y = (i / 20) * 12.0;
+    for (pnt_2d corner : {pnt_2d{x, y}, pnt_2d{x + 10, y}, pnt_2d{x + 10, y + 10}})
+      area->AddVertex(corner);
+    area->CloseArea();
+  }
+  QProgressBar* meter = frame->PercentMeter;
+  PaintCounter counter;
+  meter->installEventFilter(&counter);
+
+  const auto start = std::chrono::steady_clock::now();
+  DrawPageOnScreen(page);
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+
+  // One paint a tenth of a second keeps the meter moving on a long pass, and the last value
+  // may be painted once before the meter hides.
+  const auto tenths = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count() / 100;
+  EXPECT_LE(counter.count, tenths + 2) << "the pass took " << tenths << " tenths of a second";
+  EXPECT_FALSE(meter->isVisible());
 }
 
 }  // namespace

@@ -288,6 +288,21 @@ TEST_F(FontSelectionTest, CachedByStyleNameAndFallingBackToTxt) {
   EXPECT_EQ(lengthIn("nothing"), romandA);
 }
 
+TEST_F(FontSelectionTest, StylesSharingAFontFileReadItOnce) {
+  install("romans.dsf", "romans.dsf");
+  addStyle("A", "romans.shx");
+  addStyle("B", "romans.shx");
+  const double romansA = 18;  // advance of "A"; romand's is 20
+  EXPECT_EQ(lengthIn("A"), romansA);
+  // A file read again would now give romand's advance.
+  fs::copy_file(kFontDir / "romand.dsf", folder_.path() / "fonts" / "romans.dsf",
+                fs::copy_options::overwrite_existing);
+  for (const char* style : {"B", "A", "B"}) {
+    EXPECT_EQ(lengthIn(style), romansA) << style;
+    EXPECT_STREQ(context_->text_font, style);
+  }
+}
+
 TEST_F(FontSelectionTest, AFontThatWillNotLoadShowsOneMessage) {
   install("romans.dsf", "romans.dsf");
   install("romans.dsf", "txt.dsf");
