@@ -17,10 +17,11 @@ import sys
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc"}
 NAME = re.compile(r"^[A-Za-z_]\w*(\.~?[A-Za-z_]\w*)?$")
 IDENTIFIER_CALL = re.compile(r"((?:[A-Za-z_]\w*\s*::\s*)*~?[A-Za-z_]\w*)\s*\(")
-# What may stand between a parameter list and the body of a function.
+# What may stand between a parameter list and the body of a function: qualifiers, the
+# try of a function-try-block, a constructor's initializers.
 TRAILER = re.compile(
     r"^(?:\s*(?:const|volatile|noexcept(?:\s*\([^()]*\))?|override|final|&&?"
-    r"|->[^:{]*?))*\s*(?::(?!:).*)?$", re.S)
+    r"|->[^:{]*?))*\s*(?:try\b)?\s*(?::(?!:).*)?$", re.S)
 CLASS_HEAD = re.compile(r"(?<!enum\s)\b(?:class|struct|union)\s+(?:\[\[[^\]]*\]\]\s*)?"
                         r"(?:[A-Z_]+\s+)?([A-Za-z_]\w*)[^;{()]*$")
 DEFAULTED = re.compile(r"=\s*default\s*$")

@@ -57,6 +57,9 @@ class TDDA {
   // Reading follows CodeTableVersion.
   void LoadFromStream(vstream::Reader& reader);
   void SaveToStream(vstream::Writer& writer) const;
+  // Adds the children to the definition's component stream as the property "list"; the
+  // table file does not use it.
+  void DefineProperties(vstream::Filer& filer);
 
   double Multiplier = 1.0;
   std::uint8_t Positive = 0;
@@ -84,6 +87,7 @@ class TDDA {
   static void loadDefinitions(vstream::Reader& reader, int depth,
                               const std::function<TDDA&()>& add);
   void load(vstream::Reader& reader, int depth);
+  int depth() const;
   void saveValues(vstream::Writer& writer) const;
   std::string name_;
   TDDA* parent_;

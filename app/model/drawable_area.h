@@ -104,7 +104,7 @@ class TDrawableArea : public TArea {
                     const EntityCounterparts& entities);
   void drawPieceShape(HDC dc, const BreakdownRecord& piece);
   void drawSegment(HDC dc, const pnt_2d& start, const pnt_2d& end, double bulge, bool fill);
-  const TDrawableArea* copyDrawing(const TArea& source, bool place);
+  const TDrawableArea* copyDrawing(const TArea& source);
   void discardRedoEntry(entity* vertex);
   void freeRedoList();
 };

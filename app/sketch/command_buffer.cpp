@@ -216,7 +216,10 @@ void TCommandBuffer::SaveClones() {
         shift = {firstVertex(*copy).x - Rubber.Lines.front()->Anchor.x,
                  firstVertex(*copy).y - Rubber.Lines.front()->Anchor.y};
       OffsetEntity(copy->Outline, shift);
+      AddCloneDimensions(copy->Outline);
       forOwnLabels(*copy, [&](TWindowsText& text) { text.Align(shift); });
+      for (TStListNode* label : {copy->NameLabel, copy->SizeLabel})
+        if (label) page->TextList.AppendNode(label);
       OffsetPolylineLabels(copy->Outline, shift);
       if (copy->AuxEntity) OffsetEntity(copy->AuxEntity, shift);
       if (copy->FillEntity) OffsetEntity(copy->FillEntity, shift);
@@ -225,6 +228,16 @@ void TCommandBuffer::SaveClones() {
     Rotated = false;
     if (CommandSet()) CommandSet()->AnnounceAreaChange();
   });
+}
+
+void TCommandBuffer::AddCloneDimensions(entity* outline) {
+  TSketchPage* page = CurrentPage();
+  if (!page) return;
+  for (list_item* item : ListItems(PolylineVertices(outline)))
+    if (TStListNode* label = VertexLabelNode(ItemEntity(item))) {
+      static_cast<TWindowsDimension*>(label->Data)->SetOwner(item);
+      page->TextList.AppendNode(label);
+    }
 }
 
 void TCommandBuffer::Offset(const pnt_2d& vector) {

@@ -26,6 +26,8 @@ class TCommandBuffer : public TDCCommandProcessor {
   // 3 pastes, 4 pastes as non-calculated areas; any other mode starts nothing.
   void StartMode(std::int32_t mode);
   void SaveClones();
+  // Hands the side labels of a placed copy's outline to the current page's texts.
+  void AddCloneDimensions(entity* outline);
 
   void Pick(const SketchCursor& cursor) override;
   void MouseMove(const SketchCursor& cursor) override;

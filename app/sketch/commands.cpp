@@ -359,4 +359,10 @@ void TLineCommand::SetActionToArc(const SketchCursor& cursor) {
   });
 }
 
+TClipBoardCommand::TClipBoardCommand(TCommandSet* owner) try : TCommandProcessor(owner) {
+} catch (...) {
+  DebugMessage("Exception in CmdClip.TClipBoardCommand.Create: " +
+               ExceptionText(std::current_exception()));
+}
+
 }  // namespace vorn

@@ -80,14 +80,14 @@ class TLineCommand : public TEffectDCCommandProcessor {
 // Made with the other commands and never started; the stack keeps its point.
 class TMoveCommand : public TCommandProcessor {
  public:
-  using TCommandProcessor::TCommandProcessor;
+  explicit TMoveCommand(TCommandSet* owner) : TCommandProcessor(owner) {}
   POINT MovePoint{};
 };
 
 // Made with the other commands and never started.
 class TClipBoardCommand : public TCommandProcessor {
  public:
-  using TCommandProcessor::TCommandProcessor;
+  explicit TClipBoardCommand(TCommandSet* owner);
 };
 
 }  // namespace vorn

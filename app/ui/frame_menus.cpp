@@ -90,7 +90,7 @@ constexpr Row kFileRows[] = {
     {{"VornayWindows1", "&Vornay Windows..."}, nullptr, Row::Hidden},
     EndSubmenuRow<TMainForm>(),
     {{"SaveAsIcon1", "Sa&ve As Icon...", {}, 0, "Save file as icon"},
-     [](TMainForm&) { SaveAsIcon1Click(GetActiveSketchForm()); },
+     FrameHandler<&TMainForm::SaveAsIcon1Click>,
      Row::Hidden},
     {{"FileRevert1", "&Revert"}, FrameHandler<&TMainForm::FileRevert1Click>},
     {{"Delete1", "Dele&te...", {}, 0, "Delete a file"}, FrameHandler<&TMainForm::Delete1Click>},
@@ -204,8 +204,7 @@ constexpr Row kTestRows[] = {
     {{"UpdateCommentTable1", "Update Comment Table"}, adviseSlot<kCommentTableSlot>},
     {{"UpdateSubjectInfo1", "Update Subject Info"}, adviseSlot<kSubjectInfoSlot>},
     {{"UpdateImage1", "Update Image"}, adviseSlot<kImageSlot>},
-    {{"ConvertVFItoVNI1", "Convert VFI to VNI"},
-     [](TMainForm&) { ConvertVFItoVNI1Click(GetActiveSketchForm()); }},
+    {{"ConvertVFItoVNI1", "Convert VFI to VNI"}, FrameHandler<&TMainForm::ConvertVFItoVNI1Click>},
 };
 
 }  // namespace

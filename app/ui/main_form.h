@@ -195,6 +195,13 @@ class TMainForm : public QMainWindow,
   TSketchForm* OpenSketchWindow(const std::string& fileName, bool bound);
   void OpenFileByType(const std::string& fileName);
   void FileRevert1Click();
+  // File > Save As Icon: the active window's current page as an icon file under the
+  // window's own name, which a window opened from an icon file carries; a sketch
+  // window's icon takes its name with the extension VNI.
+  void SaveAsIcon1Click();
+  // Test > Convert VFI to VNI: the older icon files of the icon folder written beside
+  // themselves as icon files, through the active window's current page.
+  void ConvertVFItoVNI1Click();
   void mnuCloseClick();
   void CloseAll1Click();
   void Delete1Click();

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QListView>
+#include <QTreeView>
 
 #include "app/model/settings.h"
 #include "app/ui/open_commands.h"
@@ -28,6 +29,11 @@ TModernOpenDialog::TModernOpenDialog(QWidget* parent)
                    kAllSupported) {
   if (VornwinRegistry)
     SetFolder(win::mapPath(VornwinRegistry->Text("Directories", "Open File Directory")));
+}
+
+void TModernOpenDialog::SetFolder(const std::string& folder) {
+  TShellDialog::SetFolder(folder);
+  StShellTreeView1->expand(StShellTreeView1->currentIndex());
 }
 
 std::string TModernOpenDialog::GetSelectedPath() const {

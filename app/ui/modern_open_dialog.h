@@ -10,6 +10,9 @@ class TModernOpenDialog final : public TShellDialog {
  public:
   explicit TModernOpenDialog(QWidget* parent);
 
+  // The tree starts at the folder, opened, and the list shows it.
+  void SetFolder(const std::string& folder);
+
   // The full path of the list's current item; empty when there is none.
   std::string GetSelectedPath() const;
   // What the dialog was accepted with: the selected files, else the name typed.

@@ -16,6 +16,8 @@ class TModernSaveDialog final : public TShellDialog {
   explicit TModernSaveDialog(QWidget* parent);
   ~TModernSaveDialog() override;
 
+  void SetFolder(const std::string& folder) { TShellDialog::SetFolder(folder); }
+
   // The list's folder followed by the name typed.
   std::string GetFullFileName() const;
   // Makes "New Folder" in the list's folder, or while that is taken "New Folder (2)",

@@ -111,8 +111,9 @@ bool TMainForm::SaveSketchForm(TSketchForm& form) {
   return written;
 }
 
-void SaveAsIcon1Click(TSketchForm* form) {
+void TMainForm::SaveAsIcon1Click() {
   Handled("Virovir.TMainForm.SaveAsIcon1Click", [&] {
+    TSketchForm* form = GetActiveSketchForm();
     TSketchPage* page = form ? currentPage(*form) : nullptr;
     if (!page) {
       MessageBoxA(nullptr, "No open file to save as.", "Save Error", MB_OK);
@@ -129,8 +130,9 @@ void SaveAsIcon1Click(TSketchForm* form) {
   });
 }
 
-void ConvertVFItoVNI1Click(TSketchForm* form) {
+void TMainForm::ConvertVFItoVNI1Click() {
   Handled("Virovir.TMainForm.ConvertVFItoVNI1Click", [&] {
+    TSketchForm* form = GetActiveSketchForm();
     TSketchPage* page = form ? currentPage(*form) : nullptr;
     if (!page || !VornwinRegistry) return;
     CurrentPageScope::MakeCurrent(page);

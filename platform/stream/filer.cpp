@@ -164,4 +164,18 @@ double Reader::readFloat() {
   }
 }
 
+void PropertyWriter::DefineProperty(std::string_view name, const ReadValue&,
+                                    const WriteValue& write, bool hasData) {
+  if (!hasData) return;
+  writer_.writeString(name);
+  write(writer_);
+}
+
+void PropertyReader::DefineProperty(std::string_view name, const ReadValue& read, const WriteValue&,
+                                    bool) {
+  if (found_ || name != name_) return;
+  found_ = true;
+  read(reader_);
+}
+
 }  // namespace vstream

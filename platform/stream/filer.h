@@ -8,11 +8,13 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 
 #include "platform/stream/streams.h"
 
@@ -108,6 +110,44 @@ class Reader {
   Stream& stream_;
   // The same stream when it is in memory, read without a call per field.
   MemoryStream* memory_;
+};
+
+// The properties a component adds to its stream beyond the published ones: each is
+// named and says how its value is read and written.
+class Filer {
+ public:
+  using ReadValue = std::function<void(Reader&)>;
+  using WriteValue = std::function<void(Writer&)>;
+  virtual ~Filer() = default;
+  // A property without data is left out of a written stream.
+  virtual void DefineProperty(std::string_view name, const ReadValue& read, const WriteValue& write,
+                              bool hasData) = 0;
+};
+
+// Writes each defined property that has data: its name as a string, then its value.
+class PropertyWriter final : public Filer {
+ public:
+  explicit PropertyWriter(Writer& writer) : writer_(writer) {}
+  void DefineProperty(std::string_view name, const ReadValue& read, const WriteValue& write,
+                      bool hasData) override;
+
+ private:
+  Writer& writer_;
+};
+
+// Reads the value of the property whose name the stream just gave: the property defined
+// under that name reads it. Found tells whether one did.
+class PropertyReader final : public Filer {
+ public:
+  PropertyReader(Reader& reader, std::string name) : reader_(reader), name_(std::move(name)) {}
+  void DefineProperty(std::string_view name, const ReadValue& read, const WriteValue& write,
+                      bool hasData) override;
+  bool Found() const { return found_; }
+
+ private:
+  Reader& reader_;
+  std::string name_;
+  bool found_ = false;
 };
 
 namespace detail {

@@ -167,6 +167,21 @@ void TDDA::SaveToStream(vstream::Writer& writer) const {
   saveDefinitions(writer, Children);
 }
 
+int TDDA::depth() const {
+  int levels = 1;
+  for (const TDDA* above = parent_; above; above = above->parent_) ++levels;
+  return levels;
+}
+
+void TDDA::DefineProperties(vstream::Filer& filer) {
+  filer.DefineProperty(
+      "list",
+      [this](vstream::Reader& reader) {
+        loadDefinitions(reader, depth() + 1, [this]() -> TDDA& { return AddChild(); });
+      },
+      [this](vstream::Writer& writer) { saveDefinitions(writer, Children); }, !Children.empty());
+}
+
 TDDAList::TDDAList()
     : ProgramFolder(vorn::ProgramFolder()), Header(std::make_unique<TVersionInfo>()) {}
 

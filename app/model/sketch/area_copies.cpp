@@ -46,13 +46,6 @@ std::vector<list_item*> vertexItems(const entity* polyline) {
   return items;
 }
 
-void placeVertexLabels(entity* outline) {
-  if (!CurrentTextList) return;
-  for (list_item* item : vertexItems(outline))
-    if (TStListNode* label = VertexLabelNode(static_cast<entity*>(item->data)))
-      CurrentTextList->AppendNode(label);
-}
-
 void placeLabel(TStListNode* label) {
   if (label && CurrentTextList) CurrentTextList->AppendNode(label);
 }
@@ -149,10 +142,7 @@ void TArea::Assign(const TArea& source) {
   if (&source == this) return;
   copyValues(source);
   copyEntities(source);
-  if (Outline && Outline->geometry) {
-    OutlineIndex = addToCurrentPage(Outline);
-    placeVertexLabels(Outline);
-  }
+  if (Outline && Outline->geometry) OutlineIndex = addToCurrentPage(Outline);
   if (AuxEntity) AuxIndex = addToCurrentPage(AuxEntity);
   if (FillEntity) FillIndex = addToCurrentPage(FillEntity);
 }
@@ -166,8 +156,9 @@ void TArea::CopyFrom(const TArea& source) {
 }
 
 // The drawing values (not the redo list) and copies of the name and size labels of a
-// drawable source, which is returned; with place the labels join the page's texts.
-const TDrawableArea* TDrawableArea::copyDrawing(const TArea& source, bool place) {
+// drawable source, which is returned. The copies are the area's own until whoever places
+// the area hands them to a page's texts.
+const TDrawableArea* TDrawableArea::copyDrawing(const TArea& source) {
   const auto* drawable = dynamic_cast<const TDrawableArea*>(&source);
   if (!drawable) return nullptr;
   CodeReplaced = drawable->CodeReplaced;
@@ -188,17 +179,13 @@ const TDrawableArea* TDrawableArea::copyDrawing(const TArea& source, bool place)
   dropLabel(SizeLabel);
   NameLabel = CopyLabelNode(drawable->NameLabel);
   SizeLabel = CopyLabelNode(drawable->SizeLabel);
-  if (place) {
-    placeLabel(NameLabel);
-    placeLabel(SizeLabel);
-  }
   return drawable;
 }
 
 void TDrawableArea::Assign(const TArea& source) {
   if (&source == this) return;
   TArea::Assign(source);
-  if (const TDrawableArea* drawable = copyDrawing(source, true)) {
+  if (const TDrawableArea* drawable = copyDrawing(source)) {
     NameLabelIndex = drawable->NameLabelIndex;
     SizeLabelIndex = drawable->SizeLabelIndex;
   }
@@ -207,7 +194,7 @@ void TDrawableArea::Assign(const TArea& source) {
 void TDrawableArea::CopyFrom(const TArea& source) {
   if (&source == this) return;
   TArea::CopyFrom(source);
-  copyDrawing(source, false);
+  copyDrawing(source);
 }
 
 void TDrawableArea::CopyFromLists(const TDrawableArea& source, const list_hdr* fillEntities,

@@ -32,6 +32,12 @@ class CommandBufferTest : public SelectionFixture {
     pick(at);
   }
   std::vector<TDrawableArea*> areas() const { return page->AreaList.Areas(); }
+  // How often the page's texts hold this label.
+  int timesOnPage(const void* label) const {
+    int times = 0;
+    page->TextList.ForEach([&](void* data) { times += data == label; });
+    return times;
+  }
   static pnt_2d positionOf(TStListNode* node) {
     return static_cast<TWindowsText*>(node->Data)->TextPosition;
   }
@@ -76,6 +82,11 @@ TEST_F(CommandBufferTest, PastePlacesCopiesByTheFirstVertex) {
   EXPECT_NEAR(positionOf(copy->NameLabel).x, positionOf(area->NameLabel).x + 100, 1e-9);
   EXPECT_NEAR(positionOf(copy->SizeLabel).y, positionOf(area->SizeLabel).y + 10, 1e-9);
   EXPECT_EQ(copy->AreaType, "GLA1");
+  // The copy's labels are the page's texts, so they draw, save and go with the copy.
+  for (int index = 0; index < 4; ++index)
+    EXPECT_EQ(timesOnPage(labelOf(vertexAt(copy->Outline, index))), 1) << index;
+  EXPECT_EQ(timesOnPage(copy->NameLabel->Data), 1);
+  EXPECT_EQ(timesOnPage(copy->SizeLabel->Data), 1);
   EXPECT_TRUE(TCommandBuffer::HasBuffer());
   EXPECT_EQ(commands().ActiveCommand(), nullptr);
 }

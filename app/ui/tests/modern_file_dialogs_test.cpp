@@ -108,6 +108,11 @@ TEST_F(ModernFileDialogs, OpenShowsItsTypesWithAllSupportedFilesFirst) {
   dialog.SetFolder(folder.string());
   EXPECT_EQ(listed(dialog, 3), (QStringList{"a.VN2", "b.vnf", "plans"}));
   EXPECT_FALSE(dialog.SubjectInfoBtn->isEnabled());
+  // The tree starts at the folder, opened on its subfolders.
+  const QModelIndex start = dialog.StShellTreeView1->currentIndex();
+  EXPECT_EQ(QDir(start.data(QFileSystemModel::FilePathRole).toString()).absolutePath(),
+            QDir(QString::fromStdString(folder.string())).absolutePath());
+  EXPECT_TRUE(dialog.StShellTreeView1->isExpanded(start));
 }
 
 TEST_F(ModernFileDialogs, OpenShowsATypedFolderAndClearsAMissingName) {

@@ -178,9 +178,12 @@ TEST_F(OpenSaveTest, SaveAsAPictureWritesAJpegAndKeepsTheName) {
 // The hidden Save As Icon refuses without a window or drawing, and never writes the
 // icon over the sketch file a window carries.
 TEST_F(OpenSaveTest, SaveAsIconRefusesEmptyPagesAndKeepsTheSketchFile) {
-  SaveAsIcon1Click(nullptr);
   start();
-  SaveAsIcon1Click(active());
+  ASSERT_TRUE(active()->Window->close());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  frame->SaveAsIcon1Click();
+  frame->CreateSketchWindowNew();
+  frame->SaveAsIcon1Click();
   EXPECT_EQ(boxes, (std::vector<std::string>{"No open file to save as.",
                                              "No entities are drawn to save."}));
   drawSquare(active(), 0, 10, "GLA1", "First Floor");
@@ -188,7 +191,7 @@ TEST_F(OpenSaveTest, SaveAsIconRefusesEmptyPagesAndKeepsTheSketchFile) {
   frame->mnuSaveClick();
   const std::filesystem::path file = root / "house.VN2";
   const std::vector<std::uint8_t> sketch = bytesOf(file);
-  SaveAsIcon1Click(active());
+  frame->SaveAsIcon1Click();
   EXPECT_EQ(bytesOf(file), sketch);
   TemporaryDrawing read;
   read.Form = MakeHiddenForm(100, 100);

@@ -238,6 +238,37 @@ TEST_F(AreaCodeTable, NestingBeyondSixteenLevelsIsRefused) {
   EXPECT_EQ(codes(loaded), std::vector<std::string>{"KEEP"});
 }
 
+// A definition streamed as a component carries its children as the property "list";
+// one without children writes no property at all.
+TEST_F(AreaCodeTable, ChildrenStreamAsTheListProperty) {
+  table.LoadDefaults();
+  vstream::MemoryStream stream;
+  vstream::Writer writer(stream);
+  for (int category : {0, 2}) {
+    vstream::PropertyWriter properties(writer);
+    table.Categories[category]->DefineProperties(properties);
+  }
+  stream.seek(0);
+  vstream::Reader reader(stream);
+  const std::string name = reader.readString();
+  EXPECT_EQ(name, "list");
+  TDDA copy;
+  vstream::PropertyReader properties(reader, name);
+  copy.DefineProperties(properties);
+  ASSERT_TRUE(properties.Found());
+  EXPECT_EQ(stream.position(), stream.size()) << "the basement wrote nothing";
+  ASSERT_EQ(copy.Children.size(), 10u);
+  EXPECT_EQ(copy.Children[1]->Name(), "GLA2");
+  EXPECT_EQ(copy.Children[1]->AreaName, "Second Floor");
+  EXPECT_EQ(copy.Children[9]->Name(), "GLA0");
+
+  vstream::PropertyReader other(reader, "Items");
+  TDDA none;
+  none.DefineProperties(other);
+  EXPECT_FALSE(other.Found());
+  EXPECT_TRUE(none.Children.empty());
+}
+
 TEST(AreaCodeNumbers, MapOlderAreaTypes) {
   EXPECT_EQ(AreaCodeFromNumber(1), "GLA1");
   EXPECT_EQ(AreaCodeFromNumber(20), "GBA0");

@@ -6,3 +6,15 @@ class TPanel {
  private:
   int width_;
 };
+
+class TGuard {
+ public:
+  explicit TGuard(int width);
+
+ private:
+  int width_;
+};
+
+TGuard::TGuard(int width) try : width_{width} {
+} catch (...) {
+}
