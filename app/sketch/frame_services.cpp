@@ -41,6 +41,7 @@ class NoFrame final : public FrameStatus,
   }
   std::optional<AreaDefinitionChoice> EditAreaProperties(const QString&) override { return {}; }
   TDrawableArea* SelectAreaDialog(const TDrawableAreaList&) override { return nullptr; }
+  TDrawableArea* SelectSiteAreaDialog(const TDrawableAreaList&) override { return nullptr; }
   bool AskYesNo(const QString&, bool&) override { return false; }
   bool ChooseTextFont(LOGFONTA&, COLORREF&) override { return false; }
   std::optional<int> AskPolygonSides() override { return {}; }
@@ -106,6 +107,9 @@ Roles& installed() {
 TDrawableArea* selectAreaOfFrame(const TDrawableAreaList& list) {
   return Frame::Dialogs().SelectAreaDialog(list);
 }
+TDrawableArea* selectSiteAreaOfFrame(const TDrawableAreaList& list) {
+  return Frame::Dialogs().SelectSiteAreaDialog(list);
+}
 
 }  // namespace
 
@@ -118,6 +122,7 @@ void Frame::Install(FrameStatus& status, FrameAreaSummary& summary, FrameDialogs
                     FrameWindows& windows) {
   installed() = {&status, &summary, &dialogs, &windows};
   SelectAreaDialog = selectAreaOfFrame;
+  SelectSiteAreaDialog = selectSiteAreaOfFrame;
 }
 
 void Frame::Remove() { installed() = {}; }

@@ -109,6 +109,8 @@ class FrameDialogs {
   virtual std::optional<AreaDefinitionChoice> EditAreaProperties(const QString& caption) = 0;
   // "Select Area": one area of the list; none when cancelled.
   virtual TDrawableArea* SelectAreaDialog(const TDrawableAreaList& list) = 0;
+  // The same among the SITE areas of the list only.
+  virtual TDrawableArea* SelectSiteAreaDialog(const TDrawableAreaList& list) = 0;
   // "Information": the question with its show-again box ticked as `showAgain` says;
   // true on OK, and the box's state comes back in `showAgain`.
   virtual bool AskYesNo(const QString& text, bool& showAgain) = 0;

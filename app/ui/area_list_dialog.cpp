@@ -99,9 +99,12 @@ TDrawableArea* TAreaListDialog::SelectArea() {
              : nullptr;
 }
 
-TDrawableArea* ChooseAreaInDialog(const TDrawableAreaList& list) {
+TDrawableArea* ChooseAreaInDialog(const TDrawableAreaList& list, bool siteAreasOnly) {
   TAreaListDialog dialog;
-  dialog.LoadAreas(list);
+  if (siteAreasOnly)
+    dialog.LoadSiteAreas(list);
+  else
+    dialog.LoadAreas(list);
   return dialog.SelectArea();
 }
 

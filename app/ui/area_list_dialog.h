@@ -37,7 +37,8 @@ class TAreaListDialog : public QDialog {
   std::vector<TDrawableArea*> rowAreas_;
 };
 
-// The dialog as the area list asks it: one area of the list, none when cancelled.
-TDrawableArea* ChooseAreaInDialog(const TDrawableAreaList& list);
+// The dialog as the area list asks it: one area of the list (of its SITE areas only),
+// none when cancelled.
+TDrawableArea* ChooseAreaInDialog(const TDrawableAreaList& list, bool siteAreasOnly);
 
 }  // namespace vorn

@@ -135,7 +135,11 @@ void TMainForm::CopySpecial(TSketchForm& form) { TDCopySpecial(form, this).Execu
 bool TMainForm::AskCorner(std::uint16_t& corner) { return RunGotoCorner(corner); }
 
 TDrawableArea* TMainForm::SelectAreaDialog(const TDrawableAreaList& list) {
-  return ChooseAreaInDialog(list);
+  return ChooseAreaInDialog(list, false);
+}
+
+TDrawableArea* TMainForm::SelectSiteAreaDialog(const TDrawableAreaList& list) {
+  return ChooseAreaInDialog(list, true);
 }
 
 bool TMainForm::ShowCurvePropertyDialog(double& rise, double& run, double chord) {

@@ -87,6 +87,7 @@ class TMainForm : public QMainWindow,
       bool siteRow, const std::string& caption) override;
   std::optional<AreaDefinitionChoice> EditAreaProperties(const QString& caption) override;
   TDrawableArea* SelectAreaDialog(const TDrawableAreaList& list) override;
+  TDrawableArea* SelectSiteAreaDialog(const TDrawableAreaList& list) override;
   bool AskYesNo(const QString& text, bool& showAgain) override;
   bool ChooseTextFont(LOGFONTA& font, COLORREF& color) override;
   std::optional<int> AskPolygonSides() override;

@@ -73,6 +73,7 @@ class FrameDouble final : public FrameStatus,
   }
   std::optional<int> AskPolygonSides() override { return polygonSides; }
   TDrawableArea* SelectAreaDialog(const TDrawableAreaList&) override { return chosenArea; }
+  TDrawableArea* SelectSiteAreaDialog(const TDrawableAreaList&) override { return chosenArea; }
   // The dialogs below open only when the test gives them an answer.
   bool ShowCurvePropertyDialog(double& rise, double& run, double chord) override {
     return curveDialog && curveDialog(rise, run, chord);

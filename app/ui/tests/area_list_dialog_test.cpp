@@ -80,6 +80,22 @@ TEST_F(AreaListOfTheProgram, AsksTheDialogOnlyWhenItMustChoose) {
     dialog->accept();
   });
   EXPECT_EQ(areas.SelectArea(), areas.Areas().front());
+
+  // The site choice lists the SITE areas alone.
+  for (const char* name : {"Lot", "Easement"}) {
+    areas.AddArea(name, "SITE", 1, "", nullptr, 1.0);
+    for (const pnt_2d& point : {pnt_2d{0, 0}, pnt_2d{10, 0}}) areas.CurrentArea->AddVertex(point);
+  }
+  areas.CurrentArea = nullptr;
+  QTimer::singleShot(0, [] {
+    auto* dialog = dynamic_cast<TAreaListDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->AreaListBox->rowCount(), 2);
+    EXPECT_EQ(dialog->AreaListBox->item(0, 2)->text(), "Lot");
+    dialog->AreaListBox->selectRow(1);
+    dialog->accept();
+  });
+  EXPECT_EQ(areas.SelectSiteArea(), areas.Areas().back());
 }
 
 }  // namespace
