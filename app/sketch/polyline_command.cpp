@@ -76,6 +76,8 @@ void TPolylineCommand::StartPolyline() {
     SubStep = 1;
     SavedPrompt = StatusText;
     Step = 4;
+    // The read-outs still show the last side of the outline drawn before.
+    ClearStatus();
     GetSketchDC();
     TSketchPanel* panel = Panel();
     TSketchPage* page = CurrentPage();

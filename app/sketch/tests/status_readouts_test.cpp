@@ -83,5 +83,24 @@ TEST_F(StatusReadouts, TerminatingTheLastCommandClearsTheReadouts) {
   EXPECT_EQ(frame.readouts[Readout::EastWest], QStringLiteral("\u2194"));
 }
 
+// The last side of one outline is not the first side of the next.
+TEST_F(StatusReadouts, ANewOutlineStartsWithClearedReadouts) {
+  addArea("House", "GLA1");
+  TRubberPrimative rubber;
+  rubber.Origin = {0, 0};
+  rubber.Anchor = {0, 0};
+  rubber.Current = {30, 40};
+  commands().PolylineCommand->ShowRubberStatus(rubber);
+  ASSERT_EQ(frame.readouts[Readout::Distance].trimmed(), QStringLiteral("50.0"));
+  commands().PolylineCommand->FinishAreaIfNeeded();
+  addArea("Garage", "GAR");
+  commands().GetPolyline()->StartPolyline();
+  for (Readout readout : {Readout::Distance, Readout::Run, Readout::Rise})
+    EXPECT_EQ(frame.readouts[readout].trimmed(), QStringLiteral("0.0"));
+  EXPECT_EQ(frame.readouts[Readout::Angle].trimmed(), QStringLiteral("0\u00B0"));
+  EXPECT_EQ(frame.readouts[Readout::EastWest], QStringLiteral("\u2194"));
+  EXPECT_NEAR(frame.dialDegrees, 0, 1e-9);
+}
+
 }  // namespace
 }  // namespace vorn
