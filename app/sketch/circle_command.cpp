@@ -342,6 +342,11 @@ std::int16_t TCircleCommand::ProcessMessage(const SketchMessage& message,
           showCurveProperties();
         return -1;
       case WM_LBUTTONUP:
+        // A release where the centre was pressed is the end of a click, not a radius: the
+        // next click gives the radius.
+        if (Step == kCircleStep && RubberCircle.Active() &&
+            cursor.World.x == RubberCircle.Anchor.x && cursor.World.y == RubberCircle.Anchor.y)
+          return -1;
         if (VornwinRegistry->Boolean("CAD", "Drag On") &&
             (Step == kCircleStep || Step == kMoveArcStep || Step == kMoveCircleStep))
           Pick(cursor);

@@ -137,6 +137,22 @@ TEST_F(CircleCommandTest, AReleaseMakesTheCircleOnlyWithDragOn) {
   }
 }
 
+// A click is a press and a release on one point: with "Drag On" the release on the
+// centre is no radius, and the next click gives it.
+TEST_F(CircleCommandTest, ClickingCentreAndRadiusMakesTheCircleWithDragOn) {
+  answer(IDNO);
+  registry->SetBoolean("CAD", "Drag On", true);
+  startCircle();
+  for (const pnt_2d& at : {pnt_2d{10, 10}, pnt_2d{13, 14}}) {
+    click(at);
+    send(WM_LBUTTONUP, at);
+  }
+  ASSERT_EQ(EntityType(newest()), ENTITY_CIRCLE);
+  EXPECT_DOUBLE_EQ(circleOf(newest()).radius, 5);
+  EXPECT_EQ(asked, std::vector<std::string>{"Do you wish to make this an area?"})
+      << "no box refusing a circle of no size";
+}
+
 TEST_F(CircleCommandTest, ShiftTakesTheRawPointForTheRadius) {
   answer(IDNO);
   registry->SetBoolean("CAD", "Snap On", true);
