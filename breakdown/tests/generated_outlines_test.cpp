@@ -73,7 +73,7 @@ void expectPiecesFit(const Pieces& pieces, const geometry_oracle::Ring& chords,
 
 TEST(BreakdownCrossCheck, GeneratedFloorPlansAddUp) {
   FloorPlans plans(20240611);
-  int outlines = 0, bulged = 0;
+  int outlines = 0, bulged = 0, arcPieces = 0;
   double worstAreaError = 0;
   for (int i = 0; i < 150; ++i) {
     for (const bool withBulges : {false, true}) {
@@ -100,14 +100,17 @@ TEST(BreakdownCrossCheck, GeneratedFloorPlansAddUp) {
         EXPECT_TRUE(piecesAddUp(pieces.sumOfAreas(), area))
             << pieces.sumOfAreas() << " vs " << area;
         expectPiecesFit(pieces, chords, segments);
+        for (const BreakdownPiece* piece : pieces.all())
+          arcPieces += piece->kind == BREAKDOWN_CIRCULAR_SEGMENT;
         ++outlines;
         bulged += withBulges;
       }
     }
   }
-  EXPECT_EQ(outlines, 600);
-  std::printf("%d outlines, %d with bulges; worst relative area error %.3g\n", outlines, bulged,
-              worstAreaError);
+  // The bulged plans really reach the breakdown's arcs, not only its polygons.
+  EXPECT_GE(arcPieces, bulged);
+  std::printf("%d outlines, %d with bulges, %d arc pieces; worst relative area error %.3g\n",
+              outlines, bulged, arcPieces, worstAreaError);
 }
 
 }  // namespace

@@ -3,7 +3,12 @@
 // pick, the grid snap of device points and the modeless dialogs that close with it.
 
 #include <QAction>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -13,7 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/model/entity_transforms.h"
 #include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
 #include "app/model/sketch_page.h"
@@ -133,14 +137,24 @@ TEST_F(SketchWindowServices, OpeningASketchWithASiteAreaEnablesTheSurveyItems) {
   }
 }
 
+// Options, Rescale Drawing, metric with the drawing converted: the area measures and
+// shows its size in square metres.
 TEST_F(SketchWindowServices, AreaSizesAreComputedAgainAfterAUnitChange) {
   TDrawableArea* area = drawSquare(form, 0, 10, "GLA1", "First Floor");
   ASSERT_NEAR(area->SqFt, 100, 1e-9);
-  TSketchPage& page = *sketchOf(form).CurrentPage;
-  ScaleEntityList(page.DataArea->entities, kUnitFeet, kUnitMetres);
-  EXPECT_NEAR(area->SqFt, 100, 1e-9) << "scaling alone measures nothing";
-  form->RecalcAreaSizes();
+  QTimer::singleShot(0, [] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->windowTitle(), "Scale");
+    dialog->findChild<QRadioButton*>("rbMetric")->click();
+    dialog->findChild<QCheckBox*>("cbPerformChange")->setChecked(true);
+    dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+  item(form, "RescaleDrawing1")->trigger();
   EXPECT_NEAR(area->SqFt, 100 * 0.3048 * 0.3048, 1e-4);
+  // The box shows whole square units: 100 square feet before, 9 square metres now.
+  EXPECT_TRUE(frame->AreaComboBox->currentText().endsWith(" 9"))
+      << frame->AreaComboBox->currentText().toStdString();
 }
 
 TEST_F(SketchWindowServices, TheCursorReturnsToTheLastPickUnsnapped) {
