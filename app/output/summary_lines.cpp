@@ -16,12 +16,11 @@
 #include "app/output/calculation_pieces.h"
 #include "app/output/page_printer.h"
 #include "app/model/page_text_helpers.h"
+#include "app/model/unit_tables.h"
 
 namespace vorn {
 namespace {
 
-constexpr double kSquareFeetPerAcre = 43560;
-constexpr double kSquareMetresPerAcre = 4046.8564224;
 constexpr int kLivingCategory = 0;
 constexpr int kBuildingCategory = 1;
 constexpr int kSizeWidth = 8;
@@ -142,8 +141,7 @@ void TPagePrinter::BuildSummaryLines(bool allPages, bool wholeNumbers, bool with
   BreakdownWidth = std::uint8_t(std::min(width3, 255));
 
   const TSketchFile* sketch = sketchFile();
-  const double acre =
-      sketch && sketch->Measurement == kUnitMetres ? kSquareMetresPerAcre : kSquareFeetPerAcre;
+  const double acre = SquareUnitsPerAcre(sketch ? sketch->Measurement : kUnitFeet);
   const double acreLimit = VornwinRegistry->Real("CAD", "Threshhold") * acre;
   std::size_t currentGroup = 0;
   double runningTotal = 0;

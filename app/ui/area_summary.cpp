@@ -17,6 +17,7 @@
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
 #include "app/model/page_text_helpers.h"
+#include "app/model/unit_tables.h"
 #include "platform/win/cp1252.h"
 
 namespace vorn {
@@ -25,8 +26,6 @@ bool SummaryBoxBusy = false;
 
 namespace {
 
-constexpr double kSquareFeetPerAcre = 43560;
-constexpr double kSquareMetresPerAcre = 4046.8564224;
 constexpr std::size_t kCodeWidth = 6;
 constexpr std::size_t kNameWidth = 15;
 
@@ -65,7 +64,7 @@ void forEachSummaryDefinition(TDDAList& table, const std::function<void(TDDA&)>&
 
 std::string AreaSizeText(const TArea& area, const TDDA& definition, int unit) {
   const double size = area.NetSize() + 1e-12;
-  const double acre = unit == kUnitMetres ? kSquareMetresPerAcre : kSquareFeetPerAcre;
+  const double acre = SquareUnitsPerAcre(unit);
   const TDDAList* table = definition.Table();
   const bool land = table && (table->IsInCategory(kLandCategory, definition) ||
                               table->IsInCategory(kSiteCategory, definition));

@@ -41,8 +41,6 @@
 namespace vorn {
 namespace {
 
-constexpr double kSquareFeetPerAcre = 43560;
-constexpr double kSquareMetresPerAcre = 4046.8564224;
 constexpr int kLivingCategory = 0;
 constexpr int kBuildingCategory = 1;
 constexpr int kAreaLineLevel = 3;
@@ -285,7 +283,7 @@ void TCalculatedAreasDialog::BuildOutline() {
   QTreeWidgetItem* buildingArea = addLine(root, "Total Building Area = ");
   QTreeWidgetItem* buildingPerimeter = addLine(root, "Total Building  Perimeter = ");
 
-  const double acre = unit_ == kUnitMetres ? kSquareMetresPerAcre : kSquareFeetPerAcre;
+  const double acre = SquareUnitsPerAcre(unit_);
   const double acreLimit = VornwinRegistry->Real("CAD", "Threshhold") * acre;
   const std::int32_t closureDecimals = VornwinRegistry->Integer("CAD", "Survey Decimal Precision");
   const std::vector<TDrawableArea*> areas = pageAreas();

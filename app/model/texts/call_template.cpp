@@ -13,7 +13,6 @@ namespace vorn {
 namespace {
 
 constexpr std::size_t kMaxText = 255;
-constexpr double kSquareFeetPerAcre = 43560;
 
 constexpr std::array<SurveyUnit, kSurveyUnitCount> kSurveyUnits{{
     {"Feet", "ft", 1.0, 1.0},
