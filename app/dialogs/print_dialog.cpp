@@ -48,6 +48,11 @@ TFrmPrintAdvise::TFrmPrintAdvise(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Vornay Windows - Printing"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setFixedSize(300, 100);
+  // The window only says what is going on: it takes no keys, so the window manager
+  // leaves the focus with the dialog that printed and hands it back to the sketch
+  // window when that dialog closes. Taking it, the window can go before the manager
+  // has finished giving it the focus, and then no window keeps it.
+  setAttribute(Qt::WA_ShowWithoutActivating);
   Label1 = new QLabel(this);
   SetMessage(QStringLiteral("Spooling to printer.  Please wait..."));
 }

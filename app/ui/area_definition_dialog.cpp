@@ -2,6 +2,7 @@
 
 #include "app/ui/area_definition_dialog.h"
 
+#include <QScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -26,6 +27,7 @@
 #include "app/model/unit_tables.h"
 #include "app/ui/define_area_dialog.h"
 #include "app/ui/my_controls.h"
+#include "app/ui/screen_fit.h"
 #include "app/ui/width_buttons.h"
 #include "kernel/kvmath.h"
 
@@ -125,11 +127,16 @@ TDDADialog::TDDADialog(QWidget* parent)
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &TDDADialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  auto* layout = new QGridLayout(this);
-  layout->addWidget(information, 0, 0);
-  layout->addWidget(calculations, 0, 1);
-  layout->addWidget(properties, 1, 0, 1, 2);
-  layout->addWidget(buttons, 2, 0, 1, 2);
+  auto* content = new QWidget;
+  auto* grid = new QGridLayout(content);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->addWidget(information, 0, 0);
+  grid->addWidget(calculations, 0, 1);
+  grid->addWidget(properties, 1, 0, 1, 2);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(ScrollingContent(content));
+  layout->addWidget(buttons);
+  SizeWithinScreen(*this, sizeHint());
 
   Multiplier->setText("1.0");
   Linestyle->setCurrentIndex(0);

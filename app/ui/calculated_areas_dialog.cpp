@@ -34,6 +34,7 @@
 #include "app/model/unit_tables.h"
 #include "app/output/page_printer.h"
 #include "app/model/page_text_helpers.h"
+#include "app/ui/screen_fit.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/surface_widget.h"
 #include "platform/ui/window_api.h"
@@ -184,7 +185,7 @@ TCalculatedAreasDialog::TCalculatedAreasDialog(QWidget* parent)
   connect(ViewZoomIn1, &QAction::triggered, this, [this] { ViewZoomIn1Click(); });
   connect(ViewZoomOut1, &QAction::triggered, this, [this] { ViewZoomOut1Click(); });
 
-  resize(760, 520);
+  SizeWithinScreen(*this, QSize(760, 520));
   FormCreate();
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/ui/configuration_dialog.h"
 
+#include <QScrollArea>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QColor>
@@ -34,6 +35,7 @@
 #include "app/ui/file_dialogs.h"
 #include "app/ui/help.h"
 #include "app/ui/modal_runner.h"
+#include "app/ui/screen_fit.h"
 #include "platform/win/cp1252.h"
 #include "platform/win/message_box.h"
 
@@ -220,7 +222,7 @@ class PageBuilder {
  public:
   PageBuilder(QTabWidget* notebook, const char* caption)
       : page_(new QWidget(notebook)), columns_(new QHBoxLayout(page_)) {
-    notebook->addTab(page_, QString::fromUtf8(caption));
+    notebook->addTab(ScrollingContent(page_), QString::fromUtf8(caption));
     nextColumn();
   }
   QWidget* page() const { return page_; }
@@ -302,6 +304,7 @@ TConfigurationDialog::TConfigurationDialog(QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(tNoteConfig);
   layout->addWidget(buttons);
+  SizeWithinScreen(*this, sizeHint());
   // The tab pages would take Ctrl+Tab themselves: the dialog's own key comes first.
   auto* nextPage = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this);
   connect(nextPage, &QShortcut::activated, this,

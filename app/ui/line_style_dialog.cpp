@@ -3,6 +3,7 @@
 
 #include "app/ui/line_style_dialog.h"
 
+#include <QScrollArea>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -29,6 +30,7 @@
 #include "app/ui/define_area_dialog.h"
 #include "app/ui/my_controls.h"
 #include "app/ui/panel_drawing.h"
+#include "app/ui/screen_fit.h"
 #include "app/ui/width_buttons.h"
 #include "database/kvdata.h"
 #include "database/kventity.h"
@@ -110,10 +112,15 @@ TLineWallStyleDialog::TLineWallStyleDialog(QWidget* parent)
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  auto* content = new QWidget;
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(information);
+  column->addWidget(properties);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(information);
-  layout->addWidget(properties);
+  layout->addWidget(ScrollingContent(content));
   layout->addWidget(buttons);
+  SizeWithinScreen(*this, sizeHint());
 
   connect(cbLineStyle, &QComboBox::currentIndexChanged, this, [this] { lineStyleChanged(); });
   connect(cbFontColor, &QComboBox::currentIndexChanged, this, [this] { FormPaint(); });

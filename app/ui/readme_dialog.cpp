@@ -14,6 +14,7 @@
 
 #include "app/model/settings.h"
 #include "app/ui/instant_mnemonic.h"
+#include "app/ui/screen_fit.h"
 #include "platform/win/cp1252.h"
 
 namespace vorn {
@@ -57,7 +58,7 @@ TReadmeDialog::TReadmeDialog(QWidget* parent) : QDialog(parent) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(OvcTextFileEditor1);
   layout->addWidget(bar);
-  resize(640, 480);
+  SizeWithinScreen(*this, QSize(640, 480));
   FormCreate();
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/ui/system_information_dialog.h"
 
+#include <QScrollArea>
 #include <QComboBox>
 #include <QDir>
 #include <QDateTime>
@@ -33,6 +34,7 @@
 #include "app/model/settings.h"
 #include "app/dialogs/printer_setup.h"
 #include "app/ui/modal_runner.h"
+#include "app/ui/screen_fit.h"
 #include "platform/print/printer_object.h"
 #include "platform/settings/locations.h"
 
@@ -127,18 +129,19 @@ std::string GroupedNumber(std::uint64_t value, bool zeroAsDigit) {
 TSysInfoDialog::TSysInfoDialog(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("System Information Dialog"));
   Pages = new QTabWidget(this);
-  Pages->addTab(userPage(), QStringLiteral("User"));
+  Pages->addTab(ScrollingContent(userPage()), QStringLiteral("User"));
   utsname system{};
   uname(&system);
-  Pages->addTab(systemPage(), QString::fromLocal8Bit(system.sysname));
-  Pages->addTab(memoryPage(), QStringLiteral("Memory"));
-  Pages->addTab(printersPage(), QStringLiteral("Printers"));
-  Pages->addTab(drivesPage(), QStringLiteral("Drives"));
+  Pages->addTab(ScrollingContent(systemPage()), QString::fromLocal8Bit(system.sysname));
+  Pages->addTab(ScrollingContent(memoryPage()), QStringLiteral("Memory"));
+  Pages->addTab(ScrollingContent(printersPage()), QStringLiteral("Printers"));
+  Pages->addTab(ScrollingContent(drivesPage()), QStringLiteral("Drives"));
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Pages);
   layout->addWidget(buttons);
+  SizeWithinScreen(*this, sizeHint());
   buttons->button(QDialogButtonBox::Ok)->setFocus();
 }
 

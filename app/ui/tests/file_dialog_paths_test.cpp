@@ -1,6 +1,7 @@
 // The file commands through the dialogs the user sees: a name typed into the open,
 // save, spreadsheet and print-to-file dialogs and accepted, and the file each command
-// then opened or wrote.
+// then opened or wrote; an area's name typed into its dialog, as each of those files
+// carries it.
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,12 +23,15 @@
 #include "app/model/sketch_container.h"
 #include "app/output/page_printer.h"
 #include "app/dialogs/print_dialog.h"
+#include "app/ui/define_area_dialog.h"
 #include "app/ui/modern_open_dialog.h"
 #include "app/ui/modern_save_dialog.h"
 #include "app/ui/save_commands.h"
 #include "app/ui/tests/file_fixture.h"
+#include "platform/gdi/tests/outside_tool.h"
 #include "platform/print/printer_object.h"
 #include "platform/print/printing.h"
+#include "platform/win/tests/scoped_environment.h"
 
 namespace vorn {
 namespace {
@@ -224,6 +228,87 @@ TEST_F(FileDialogPaths, ExcelAndPrintToFileRefuseTheNamesOfTheProgramsOwnFiles) 
         EXPECT_TRUE(wholeFile(sketches / file) == kept)
             << command << " " << name << " wrote over " << file;
     }
+}
+
+// Names at and beyond the twenty letters an area's name holds, accented and plain: a
+// cut by bytes would keep half of the last accented letter or lose a whole one.
+TEST_F(FileDialogPaths, ATypedAreaNameKeepsTwentyWholeLettersInEveryFile) {
+  const struct {
+    QString typed;
+    std::string kept;
+  } cases[] = {
+      {QStringLiteral("Salle \u00E0 manger \u2013 \u00E9t\u00E9"),
+       "Salle \u00E0 manger \u2013 \u00E9t\u00E9"},
+      {QStringLiteral("Salle \u00E0 manger \u2013 \u00E9t\u00E9s"),
+       "Salle \u00E0 manger \u2013 \u00E9t\u00E9"},
+      {QStringLiteral("Terrasse \u2013 Caf\u00E9 \u00BD"), "Terrasse \u2013 Caf\u00E9 \u00BD"},
+      {QStringLiteral("Twenty plain letters"), "Twenty plain letters"},
+      {QStringLiteral("Twenty-one plain lets"), "Twenty-one plain let"}};
+  // The page's texts are drawn in the page font, found where KVLINK points.
+  const ScopedEnvironment data("KVLINK", VORN_BINARY_DIR "/data");
+  // The PDF and the workbook are named through the script; the sketch is saved and
+  // opened through the program's own dialogs.
+  SetFileDialogRunner(
+      {.SaveTyped = [this](QWidget*, const TypedSaveRequest&) { return nextSave(); }});
+  TDrawableAreaList& list = sketchOf(form).CurrentPage->AreaList;
+  const TDrawableArea* area = list.Areas().at(0);
+  // The square is finished: no area is being drawn, as after the user closes one.
+  list.CurrentArea = nullptr;
+  for (std::size_t k = 0; k < std::size(cases); ++k) {
+    const auto& [typed, kept] = cases[k];
+    SCOPED_TRACE(kept);
+    // Edit > Area Properties: OK on the Define tab goes on to the name, typed there.
+    whenShown<TNewDefineAreaDialog>([typed](TNewDefineAreaDialog& dialog) {
+      dialog.accept();
+      QApplication::processEvents();
+      dialog.cbAreaName->clearEditText();
+      for (const QChar letter : typed)
+        QTest::sendKeyEvent(QTest::Click, dialog.cbAreaName->lineEdit(), Qt::Key_unknown,
+                            QString(letter), Qt::NoModifier);
+      dialog.accept();
+    });
+    form->AreaProperties1Click();
+    ASSERT_EQ(area->AreaName, kept);
+    const std::string name = "names" + std::to_string(k);
+
+    saves.push_back((sketches / (name + ".pdf")).string());
+    printToPdf();
+    const auto printed = gdi::testing::runTool(
+        QStringLiteral("pdftotext"),
+        {QString::fromStdString((sketches / (name + ".pdf")).string()), QStringLiteral("-")});
+    ASSERT_TRUE(printed.started);
+    EXPECT_NE(printed.out.find(kept), std::string::npos) << printed.out;
+
+    answers = {IDNO};
+    saves.push_back((sketches / (name + ".XLSX")).string());
+    exportToExcel();
+    const auto exported = gdi::testing::runTool(
+        QStringLiteral("/usr/bin/python3"),
+        {QStringLiteral("-c"),
+         QStringLiteral("import sys, openpyxl\n"
+                        "print(openpyxl.load_workbook(sys.argv[1]).worksheets[0]['B4'].value)"),
+         QString::fromStdString((sketches / (name + ".XLSX")).string())});
+    ASSERT_TRUE(exported.started);
+    EXPECT_EQ(exported.out, kept + "\n");
+
+    whenShown<TModernSaveDialog>([name](TModernSaveDialog& dialog) {
+      typeAndEnter(dialog.Filename->lineEdit(), QString::fromStdString(name));
+    });
+    frame->mnuSaveAsClick();
+    // The saved bytes opened under a name of their own: the window saved stays open.
+    const std::string copy = "reopened" + name + ".VN2";
+    fs::copy_file(sketches / (name + ".VN2"), sketches / copy);
+    whenShown<TModernOpenDialog>([copy](TModernOpenDialog& dialog) {
+      typeAndEnter(dialog.Filename->lineEdit(), QString::fromStdString(copy));
+    });
+    frame->mnuOpenClick();
+    TSketchForm* reopened = active();
+    ASSERT_NE(reopened, form);
+    const std::vector<TDrawableArea*> areas = sketchOf(reopened).CurrentPage->AreaList.Areas();
+    ASSERT_EQ(areas.size(), 1u);
+    EXPECT_EQ(areas[0]->AreaName, kept);
+    ASSERT_TRUE(reopened->Window->close());
+  }
 }
 
 }  // namespace
