@@ -243,9 +243,12 @@ typedef struct scrn_glb {
   char shape_file[KV_FONT_PATH_SIZE];
   /* A font file that would not load; it counts as missing from then on. */
   char failed_font[KV_FONT_PATH_SIZE];
-  /* The file of the font in font_shapes: styles that share it never read it again. */
+  /* The file of the font in font_shapes. */
   char loaded_font[KV_FONT_PATH_SIZE];
   int32_t font_loaded;
+  /* 1 while font_shapes and font_names are those of a font the display library keeps
+     for the run: the context uses them and never frees them. */
+  int32_t font_shared;
   /* Values 1 to 3 of the font's glyph 0; modes 2: vertical forms. */
   int32_t font_above;
   int32_t font_below;

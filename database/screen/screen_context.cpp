@@ -98,7 +98,7 @@ scrn_glb* kv_create_scrn_glb(void) {
 int32_t kv_purge_scrn_glb(scrn_glb* context) {
   if (!context) return 0;
   if (context->palette_record || context->palette) kv_purge_logpalette(context);
-  kv_purge_shape_tables(context->font_shapes, context->font_names);
+  if (!context->font_shared) kv_purge_shape_tables(context->font_shapes, context->font_names);
   kv_purge_shape_tables(context->symbol_shapes, context->symbol_names);
   kv_clear_entity_list(&context->render_list);
   // The picked entities belong to the drawing.

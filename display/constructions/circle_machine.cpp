@@ -20,7 +20,7 @@ using namespace kvview::construct;
 
 namespace {
 
-int32_t pointsNeeded(int32_t tool) {
+int32_t circlePointsNeeded(int32_t tool) {
   return tool == KV_TOOL_CIRCLE_3P || tool == KV_TOOL_CIRCLE_T3L ? 3 : 2;
 }
 
@@ -116,7 +116,7 @@ void showBand(scrn_glb* context, int32_t tool, device_circle_state& state) {
 
 int32_t place(scrn_glb* context, int32_t* tool, device_circle_state& state, int32_t event,
               int32_t x, int32_t y) {
-  const int32_t n = state.count, needed = pointsNeeded(*tool);
+  const int32_t n = state.count, needed = circlePointsNeeded(*tool);
   if (n >= needed) return 0;
   auto taken = takeSnapPoint(context);
   if (!taken && n > 0 && state.devices[n] == device_pnt{x, y})
@@ -141,7 +141,7 @@ void move(scrn_glb* context, int32_t tool, device_circle_state& state, int32_t e
           int32_t y) {
   const auto at = fromDevice(context, x, y, event == 5);
   if (!at) return;
-  const int32_t last = pointsNeeded(tool) - 1;
+  const int32_t last = circlePointsNeeded(tool) - 1;
   state.last_event = event;
   state.points[last] = flat(at->world);
   state.devices[last] = at->device;
@@ -165,7 +165,7 @@ int32_t kv_draw_device_circle(scrn_glb* context, int32_t* tool, int32_t event, i
     state->armed = 1;
   } else if (isPlace(event) && state->armed) {
     return place(context, tool, *state, event, x, y);
-  } else if (isMove(event) && state->armed && state->count == pointsNeeded(*tool) - 1) {
+  } else if (isMove(event) && state->armed && state->count == circlePointsNeeded(*tool) - 1) {
     move(context, *tool, *state, event, x, y);
   }
   return 0;

@@ -16,7 +16,7 @@ namespace kvview {
 
 namespace {
 
-bool hiddenNow(const scrn_glb* context, const entity* record) {
+bool hiddenFromDraw(const scrn_glb* context, const entity* record) {
   return (kv_get_sys_tilemode(context->drawing) == 1 && record->space == 1) || record->visible != 0;
 }
 
@@ -76,7 +76,7 @@ extern "C" {
 
 int32_t kv_draw_entity(scrn_glb* context, entity* record) {
   if (!record || !context || !context->hdc) return 2;
-  if (kvview::hiddenNow(context, record)) return 0;
+  if (kvview::hiddenFromDraw(context, record)) return 0;
   {
     const kvview::RasterOverride raster(context);
     // What the entity recorded before is replaced, as in a full draw; a

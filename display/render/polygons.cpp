@@ -5,10 +5,15 @@
 #include "display/kvrender.h"
 #include "display/driver/polygon_fill.h"
 #include "display/render/device_polyline.h"
+#include "display/render/quad_cuts.h"
 
 #include "kernel/kvanalytic.h"
 #include "kernel/kvpolygon.h"
 #include "support/record_alloc.h"
+
+#include <algorithm>
+#include <span>
+#include <vector>
 
 namespace {
 
@@ -22,19 +27,42 @@ int32_t compacted(pnt_2d* points, int32_t count) {
   return kept;
 }
 
-void fillTriangles(scrn_glb* context, pnt_2d* points, int32_t count, int32_t fill_style) {
+// Cuts the polygon into triangles, each closed by its first corner; four corners that give
+// none are one figure in the order the cut left them. False when memory ran out.
+bool cutPolygon(pnt_2d* points, int32_t count, std::vector<kvview::FillFigure>& figures) {
   count = compacted(points, count);
   kv_orderpolygon(2, points, count);
   list_hdr* triangles = ll_create_list();
-  if (!triangles) return;
-  kv_decomposepoly(points, count, 999999999999.0, triangles);
-  if (triangles->count == 0 && count == 4) g_fill_poly(context, points, 4, fill_style);
+  if (!triangles) return false;
+  const int32_t result = kv_decomposepoly(points, count, 999999999999.0, triangles);
+  if (triangles->count == 0 && count == 4)
+    figures.push_back({points[0], points[1], points[2], points[3]});
   while (auto* triangle = static_cast<triag_2d*>(ll_pop_list(triangles))) {
-    const pnt_2d corners[4] = {triangle->p1, triangle->p2, triangle->p3, triangle->p1};
-    g_fill_poly(context, corners, 4, fill_style);
+    figures.push_back({triangle->p1, triangle->p2, triangle->p3, triangle->p1});
     kv::freeRecord(triangle);
   }
   ll_purge_list(triangles);
+  return result != -80;
+}
+
+void fillTriangles(scrn_glb* context, pnt_2d* points, int32_t count, int32_t fill_style) {
+  const auto fill = [&](std::span<const kvview::FillFigure> figures) {
+    for (const kvview::FillFigure& figure : figures)
+      g_fill_poly(context, figure.data(), 4, fill_style);
+  };
+  std::vector<kvview::FillFigure> figures;
+  if (count != 4) {
+    cutPolygon(points, count, figures);
+    return fill(figures);
+  }
+  const kvview::QuadCut* kept = kvview::cutQuad(points, [&](kvview::QuadCut& cut) {
+    if (!cutPolygon(cut.corners.data(), 4, figures) || figures.size() > cut.figures.size())
+      return false;
+    std::ranges::copy(figures, cut.figures.begin());
+    cut.count = static_cast<int32_t>(figures.size());
+    return true;
+  });
+  fill(kept ? kept->all() : std::span<const kvview::FillFigure>(figures));
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
-// Choosing, finding, loading and caching the vector font of a text style.
+// Choosing and finding the vector font of a text style and making it the context's.
 
 #include "display/text/vector_font.h"
 
 #include "database/kvdata.h"
 #include "database/kvshape.h"
 #include "display/text/engine_ini.h"
+#include "display/text/font_store.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -32,36 +34,44 @@ std::string fontPath(const scrn_glb* context, const std::string& file) {
 }
 
 // A file that failed to load once counts as missing, so that its message is
-// not shown again for every text of its style.
+// not shown again for every text of its style. A font read before needs no file.
 bool opens(const scrn_glb* context, const std::string& path) {
   if (path == context->failed_font) return false;
+  if (isFontStored(path)) return true;
   std::FILE* file = std::fopen(hostPath(path).c_str(), "rb");
   if (!file) return false;
   std::fclose(file);
   return true;
 }
 
-const shape_header* glyphZero(const scrn_glb* context) {
-  const list_hdr* list = context->font_shapes[0];
-  return list && list->head ? static_cast<const shape_header*>(list->head->data) : nullptr;
+// Leaves the context without a font; tables it loaded itself are freed.
+void releaseFont(scrn_glb* context) {
+  if (context->font_shared) {
+    std::fill(std::begin(context->font_shapes), std::end(context->font_shapes), nullptr);
+    std::fill(std::begin(context->font_names), std::end(context->font_names), nullptr);
+  } else {
+    kv_purge_shape_tables(context->font_shapes, context->font_names);
+  }
+  context->font_shared = 0;
+  context->font_loaded = 0;
 }
 
-// Loads the file into the font tables. A file the loader refuses, or that
-// has no glyph 0 or no height above the baseline, leaves no font.
+// Puts the file's font into the context's tables. A file the loader refuses,
+// or that has no glyph 0 or no height above the baseline, leaves no font.
 bool loadFont(scrn_glb* context, const std::string& path) {
-  kv_purge_shape_tables(context->font_shapes, context->font_names);
-  context->font_loaded = 0;
-  const int32_t result =
-      kv_get_shape_table(hostPath(path).c_str(), context->font_shapes, context->font_names, 0);
-  const shape_header* header = result == 0 ? glyphZero(context) : nullptr;
-  if (!header || header->param1 <= 0) {
-    kv_purge_shape_tables(context->font_shapes, context->font_names);
+  releaseFont(context);
+  int32_t result = 0;
+  const StoredFont* font = storedFont(path, result);
+  if (!font) {
     if (result != 1) kv_strcpy(context->failed_font, sizeof context->failed_font, path.c_str());
     return false;
   }
-  context->font_above = header->param1;
-  context->font_below = header->param2;
-  context->font_modes = header->param3;
+  std::ranges::copy(font->shapes, context->font_shapes);
+  std::ranges::copy(font->names, context->font_names);
+  context->font_shared = 1;
+  context->font_above = font->above;
+  context->font_below = font->below;
+  context->font_modes = font->modes;
   kv_strcpy(context->loaded_font, sizeof context->loaded_font, path.c_str());
   context->font_loaded = 1;
   return true;
@@ -93,7 +103,7 @@ bool selectFont(scrn_glb* context, const char* style) {
   const std::string path = fontPath(context, fontFileName(context, style));
   if (context->font_loaded == 1) {
     // Another style of the same file is served by the font in the tables. A missing file
-    // leaves the previous font in use, not cached for this style.
+    // leaves the previous font in use, not kept for this style.
     if (path != context->loaded_font) {
       if (!opens(context, path)) return true;
       if (!loadFont(context, path)) return false;

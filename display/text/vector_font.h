@@ -1,7 +1,7 @@
 #pragma once
-// The vector font of a text style, loaded into the context's font tables and
+// The vector font of a text style, put into the context's font tables and
 // kept there, keyed by the style's name, until a text of another style needs
-// another file that exists.
+// another file that exists. Each file is read once a run.
 
 #include "database/kvscreen.h"
 #include "database/kvtable.h"

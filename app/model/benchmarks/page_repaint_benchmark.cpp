@@ -1,7 +1,7 @@
-// A page of areas whose bottom and right sides carry length labels, repainted on
-// screen, against QPainter drawing the same outlines with their pens' widths and the
-// same label strings in the labels' fonts at the same device places into an image of
-// the window's size: the ratio of the two is the cost of the page's own drawing steps.
+// A page of areas whose bottom and right sides carry length labels, all of them on
+// screen as Zoom All shows them, repainted, against QPainter drawing the same outlines with their
+// pens' widths and the same label strings in the labels' fonts at the same device places into an
+// image of the window's size: the ratio of the two is the cost of the page's own drawing steps.
 // Before timing, the peer's picture must ink about as many pixels as the project's.
 
 #include <benchmark/benchmark.h>
@@ -28,6 +28,7 @@
 #include "app/model/screen_conversion.h"
 #include "app/model/text_placement.h"
 #include "database/kvdata.h"
+#include "display/kvzoom.h"
 #include "platform/gdi/raster_surface.h"
 #include "platform/gdi/text_images.h"
 #include "support/benchmark_ratios.h"
@@ -53,7 +54,8 @@ void labelSide(list_item* end, const pnt_2d& outward) {
   vorn::SetVertexLabelNode(static_cast<entity*>(end->data), vorn::CurrentTextList->Append(label));
 }
 
-// The page with `count` areas, each labelled on its bottom and right sides.
+// The page with `count` areas, each labelled on its bottom and right sides, zoomed as
+// Zoom All shows it: every area on screen.
 struct LabelledPage {
   explicit LabelledPage(int count) : page(sketch.addPage()) {
     BenchmarkSketch::addAreas(page, count);
@@ -67,7 +69,36 @@ struct LabelledPage {
     vorn::CurrentTextList->ForEach([&](void*) { ++labels; });
     if (areas != count || labels != 2 * count)
       throw std::logic_error("the page lacks areas or labels");
+    showAll(count);
+    if (offScreenCorners() != 0) throw std::logic_error("some areas are off screen");
   }
+
+  // The areas and their labels with a margin around them, grown to the window's shape.
+  void showAll(int count) {
+    const double rows = std::ceil(count / 10.0), columns = std::min(count, 10);
+    const double margin = std::max(2.0, rows / 10);
+    const rect_2d all{-margin, -1 - margin, 12 * columns - 1 + margin, 12 * rows - 4 + margin};
+    const double height =
+        std::max(all.y2 - all.y1, (all.x2 - all.x1) * kWindowHeight / kWindowWidth);
+    const double middle = (all.y1 + all.y2) / 2;
+    kv_zoom_window(page.ScreenContext, 0,
+                   {all.x1, middle - height / 2, all.x2, middle + height / 2});
+  }
+
+  int offScreenCorners() {
+    int off = 0;
+    page.AreaList.ForEach([&](void* item) {
+      for (const list_item* node = vertices(*static_cast<vorn::TDrawableArea*>(item))->head; node;
+           node = node->next) {
+        POINT p{};
+        vorn::ConvertFromPnt2D(page.ScreenContext, vertexAt(node), p);
+        off += p.x < 0 || p.x >= kWindowWidth || p.y < 0 || p.y >= kWindowHeight;
+      }
+    });
+    return off;
+  }
+
+  static constexpr int kWindowWidth = 400, kWindowHeight = 300;
   BenchmarkSketch sketch{"vorn_page_repaint_benchmark"};
   vorn::TSketchPage& page;
 };
@@ -166,7 +197,8 @@ PeerLabel peerLabel(HDC dc, scrn_glb* drawing, const vorn::TWindowsText& label) 
 // the label's device place.
 class PeerPicture {
  public:
-  PeerPicture(LabelledPage& labelled, HDC dc) : image_(400, 300, QImage::Format_RGB32) {
+  PeerPicture(LabelledPage& labelled, HDC dc)
+      : image_(LabelledPage::kWindowWidth, LabelledPage::kWindowHeight, QImage::Format_RGB32) {
     scrn_glb* drawing = labelled.page.ScreenContext;
     const auto device = [drawing](const pnt_2d& world) {
       POINT p{};
@@ -202,6 +234,10 @@ class PeerPicture {
       painter.setPen(QPen(Qt::black, outline.width));
       painter.drawPolygon(outline.corners);
     }
+    // The project inverts what lies under a label's text, so that overlapping labels
+    // take each other's pixels off again.
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    painter.setPen(Qt::white);
     for (const Label& label : labels_) {
       painter.setFont(label.font);
       painter.drawText(label.baseline, label.text);

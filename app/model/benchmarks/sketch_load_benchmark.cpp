@@ -1,9 +1,10 @@
 // Loading a sketch of 100 pages, and one of a single page, of 100 closed areas each
 // into a new window, against zlib's raw inflate of the same file alone, with their
-// ratios printed at the end; the least any load of them must do, against the same
-// inflate; freeing either sketch: the wait of the window that closes, and the whole
-// work with the releaser's thread; and the heap a loaded page and a loaded area hold.
-// Each loaded sketch is checked once, before timing, to hold its pages and areas.
+// ratios printed at the end; the least any load of them must do, timed in turns with
+// the same inflate, its ratio to it counted as "x inflate"; freeing either sketch: the
+// wait of the window that closes, and the whole work with the releaser's thread; and
+// the heap a loaded page and a loaded area hold. Each loaded sketch is checked once,
+// before timing, to hold its pages and areas.
 
 #include <QApplication>
 
@@ -12,6 +13,7 @@
 #include <malloc.h>
 
 #include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <vector>
 
@@ -176,6 +178,13 @@ void freeDrawings(std::vector<data_area*>& drawings) {
   drawings.clear();
 }
 
+// The CPU time of the calling thread: the releaser's work is timed apart, in FreeSketch.
+double threadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
 void RequiredRecords(benchmark::State& state) {
   const int pages = static_cast<int>(state.range(0));
   SavedSketch saved(pages);
@@ -190,13 +199,27 @@ void RequiredRecords(benchmark::State& state) {
     state.SkipWithError("the records do not hold every area at its size");
     return;
   }
+  benchmark::DoNotOptimize(vorn::InflateRaw(bytes));
+  // Each round times the inflate alone and the least load in turn, so that a change in the
+  // machine's load weighs on both alike.
+  double load = 0, inflate = 0;
   for (auto _ : state) {
+    const double start = threadSeconds();
+    benchmark::DoNotOptimize(vorn::InflateRaw(bytes));
+    const double inflated = threadSeconds();
     benchmark::DoNotOptimize(vorn::InflateRaw(bytes));
     benchmark::DoNotOptimize(buildRequiredRecords(pages, drawings));
+    const double built = threadSeconds();
+    inflate += inflated - start;
+    load += built - inflated;
+    state.SetIterationTime(built - inflated);
     state.PauseTiming();
     freeDrawings(drawings);
+    // The inflate's buffer comes from a heap that has served it before, as in InflateOnly.
+    benchmark::DoNotOptimize(vorn::InflateRaw(bytes));
     state.ResumeTiming();
   }
+  state.counters["x inflate"] = inflate > 0 ? load / inflate : 0;
 }
 
 // Bytes of the heap in use, in the arenas of every thread and in mapped blocks.
@@ -245,6 +268,8 @@ void RequiredRecordsHeap(benchmark::State& state) {
   double area = 0;
   for (auto _ : state) {
     std::vector<data_area*> drawings;
+    // Drawings an earlier benchmark handed to the releaser are freed before the heap is read.
+    vorn::DrawingReleaser::Program().Wait();
     const double before = heapInUse();
     buildRequiredRecords(kPages, drawings, 1);
     const double few = heapInUse();
@@ -258,7 +283,11 @@ void RequiredRecordsHeap(benchmark::State& state) {
 
 BENCHMARK(LoadSketch)->Arg(kLargePages)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(InflateOnly)->Arg(kLargePages)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(RequiredRecords)->Arg(kLargePages)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(RequiredRecords)
+    ->Arg(kLargePages)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadedSketchHeap)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(RequiredRecordsHeap)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(FreeSketch<false>)
@@ -285,9 +314,6 @@ BENCHMARK(FreeSketch<true>)
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  return vorn::bench::runWithRatios(argc, argv,
-                                    {{"LoadSketch/100", "InflateOnly/100"},
-                                     {"LoadSketch/1", "InflateOnly/1"},
-                                     {"RequiredRecords/100", "InflateOnly/100"},
-                                     {"RequiredRecords/1", "InflateOnly/1"}});
+  return vorn::bench::runWithRatios(
+      argc, argv, {{"LoadSketch/100", "InflateOnly/100"}, {"LoadSketch/1", "InflateOnly/1"}});
 }

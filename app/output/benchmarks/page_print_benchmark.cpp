@@ -37,9 +37,8 @@ class RecordPlayer {
   explicit RecordPlayer(QPainter& painter) : painter_(painter) {}
 
   void play(const std::vector<int>& r) {
-    constexpr int kMoveTo = 0x0214, kLineTo = 0x0213, kPatBlt = 0x061D, kPolygon = 0x0324,
-                  kSetTextAlign = 0x012E, kSelectObject = 0x012D, kDeleteObject = 0x01F0,
-                  kCreateFont = 0x02FB;
+    constexpr int kMoveTo = 0x0214, kLineTo = 0x0213, kPatBlt = 0x061D, kSetTextAlign = 0x012E,
+                  kSelectObject = 0x012D, kDeleteObject = 0x01F0, kCreateFont = 0x02FB;
     switch (r[0]) {
       case kMoveTo: at_ = QPoint(r[2], r[1]); break;
       case kLineTo:
@@ -49,7 +48,7 @@ class RecordPlayer {
         break;
       case kPatBlt: painter_.fillRect(r[6], r[5], r[4], r[3], QColor(240, 240, 240)); break;
       case vorn::benchmarks::kPolylineRecord:
-      case kPolygon: {
+      case vorn::benchmarks::kPolygonRecord: {
         QPolygon points;
         for (int i = 0; i < r[1]; ++i) points << QPoint(r[2 + 2 * i], r[3 + 2 * i]);
         painter_.drawPolyline(points);

@@ -27,8 +27,10 @@
 namespace vorn::benchmarks {
 
 constexpr int kAreasPerPage = 40;
+constexpr int kSidesPerArea = 4;
 constexpr int kTextOutRecord = 0x0521;
 constexpr int kPolylineRecord = 0x0325;
+constexpr int kPolygonRecord = 0x0324;
 
 // The characters of a text-out record: count, then the characters two to a word.
 inline QByteArray textOf(const std::vector<int>& record) {
@@ -98,15 +100,17 @@ class PrintableSketch {
     return texts;
   }
 
-  // Empty when the first page holds an outline for each area and the summary's rows, on
+  // Empty when the first page holds the outline of each area and the summary's rows, on
   // paper as in its records; else what it lacks.
   std::string printedPageFault() {
     const std::vector<std::vector<int>> records = pageRecords();
-    const auto outlines = std::ranges::count_if(
-        records, [](const std::vector<int>& r) { return r[0] == kPolylineRecord; });
-    if (outlines != kAreasPerPage)
-      return "the page has " + std::to_string(outlines) + " outlines for " +
-             std::to_string(kAreasPerPage) + " areas";
+    // An outline prints its sides as bands, each filled as the two triangles it is cut into.
+    const auto triangles = std::ranges::count_if(
+        records, [](const std::vector<int>& r) { return r[0] == kPolygonRecord; });
+    if (triangles != kAreasPerPage * kSidesPerArea * 2)
+      return "the page has " + std::to_string(triangles) + " band triangles for " +
+             std::to_string(kAreasPerPage) + " areas of " + std::to_string(kSidesPerArea) +
+             " sides";
     const std::vector<QString> texts = pageTexts();
     const char* const rows[] = {"GLA1", "GLA2", "TOTAL LIVABLE", "40 Calculations Total (rounded)"};
     for (const char* row : rows)

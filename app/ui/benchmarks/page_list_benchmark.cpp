@@ -44,6 +44,8 @@ class BoundProgram {
     dde::overrideServiceFolder(folder_ / "dde");
     setenv("KVLINK", VORN_BINARY_DIR "/data", 1);
     vorn::TVornwinRegistry().SetBoolean("CAD", "Show Define Area Dialog on startup", false);
+    // The readme's offer would wait for a click before the window opens.
+    vorn::TVornwinRegistry().SetBoolean("Always Show Toggles", "Readme", false);
     program_ = std::make_unique<vorn::ProgramStart>(std::vector<std::string>{});
     QCoreApplication::processEvents();
     form = vorn::GetActiveSketchForm();

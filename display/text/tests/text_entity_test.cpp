@@ -158,7 +158,6 @@ TEST_F(TextEntityTest, ResultsAndDrawnPixels) {
   EXPECT_EQ(text->drawing_list[0]->count, 1);
   // No font anywhere: 4.
   win::setCurrentDriveRoot("/nonexistent");
-  kv_purge_shape_tables(context_->font_shapes, context_->font_names);
   context_->font_loaded = 0;
   EXPECT_EQ(kv_draw_text_entity(context_, text), 4);
 }

@@ -11,6 +11,8 @@
 #include "platform/win/path_map.h"
 
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -280,7 +282,6 @@ TEST_F(FontSelectionTest, CachedByStyleNameAndFallingBackToTxt) {
   EXPECT_EQ(lengthIn("S"), romansA);
   EXPECT_STREQ(context_->text_font, "B");
   // With none loaded, txt.dsf is loaded and cached under the style's name.
-  kv_purge_shape_tables(context_->font_shapes, context_->font_names);
   context_->font_loaded = 0;
   EXPECT_EQ(lengthIn("S"), romandA);
   EXPECT_STREQ(context_->text_font, "S");
@@ -301,6 +302,62 @@ TEST_F(FontSelectionTest, StylesSharingAFontFileReadItOnce) {
     EXPECT_EQ(lengthIn(style), romansA) << style;
     EXPECT_STREQ(context_->text_font, style);
   }
+}
+
+// Counts the opens of the files in a folder as the kernel reports them.
+class OpenCounter {
+ public:
+  explicit OpenCounter(const fs::path& folder) : fd_(inotify_init1(IN_NONBLOCK)) {
+    EXPECT_GE(inotify_add_watch(fd_, folder.c_str(), IN_OPEN), 0);
+  }
+  OpenCounter(const OpenCounter&) = delete;
+  OpenCounter& operator=(const OpenCounter&) = delete;
+  ~OpenCounter() { close(fd_); }
+
+  // The opens since the last call.
+  int take() {
+    int opens = 0;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t got; (got = read(fd_, buffer, sizeof buffer)) > 0;) {
+      for (ssize_t at = 0; at < got;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+        if (event->mask & IN_OPEN) ++opens;
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+    return opens;
+  }
+
+ private:
+  int fd_;
+};
+
+TEST_F(FontSelectionTest, TextsAlternatingBetweenTwoFontFilesReadEachFileOnce) {
+  install("romans.dsf", "romans.dsf");
+  install("romand.dsf", "romand.dsf");
+  addStyle("S", "romans.shx");
+  addStyle("D", "romand.shx");
+  const double romansA = 18, romandA = 20;  // advances of "A"
+  OpenCounter opens(folder_.path() / "fonts");
+  EXPECT_EQ(lengthIn("S"), romansA);
+  EXPECT_EQ(lengthIn("D"), romandA);
+  EXPECT_GT(opens.take(), 0);
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_EQ(lengthIn("S"), romansA);
+    EXPECT_EQ(lengthIn("D"), romandA);
+  }
+  EXPECT_EQ(opens.take(), 0);
+  // Another context draws with the fonts read for the first.
+  scrn_glb* other = kv_create_scrn_glb();
+  other->drawing = drawing_;
+  kv_set_font_path(other, "none.ini");
+  std::swap(context_, other);
+  EXPECT_EQ(lengthIn("D"), romandA);
+  EXPECT_EQ(lengthIn("S"), romansA);
+  std::swap(context_, other);
+  kv_purge_scrn_glb(other);
+  EXPECT_EQ(opens.take(), 0);
+  EXPECT_EQ(lengthIn("S"), romansA);
 }
 
 TEST_F(FontSelectionTest, AFontThatWillNotLoadShowsOneMessage) {
@@ -324,7 +381,6 @@ TEST_F(FontSelectionTest, HostSettingsWithoutTextDirFallBackToTheCurrentFolder) 
   kv_set_font_path(context_, (folder_.path() / "host.ini").c_str());
   EXPECT_EQ(lengthIn(""), 18);
   folder_.write("host.ini", "[KVCAD]\nTEXTDIR=" + (folder_.path() / "elsewhere").string() + "\n");
-  kv_purge_shape_tables(context_->font_shapes, context_->font_names);
   context_->font_loaded = 0;
   EXPECT_EQ(lengthIn(""), 0.0);
 }
