@@ -6,6 +6,7 @@
 #include "database/kvscreen.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvmath.h"
+#include "support/extrusion.h"
 
 #include <cmath>
 
@@ -16,11 +17,6 @@ void reflectAbout(const pnt_3d& point, int32_t mode, double matrix[16]) {
   kv_translatematrix3d(-point.x, -point.y, -point.z, matrix);
   kv_reflectmatrix3d(mode, matrix);
   kv_translatematrix3d(point.x, point.y, point.z, matrix);
-}
-
-bool alongWorldZ(const pnt_3d& extrusion) {
-  return std::fabs(extrusion.x) <= KV_TOLERANCE && std::fabs(extrusion.y) <= KV_TOLERANCE &&
-         extrusion.z > KV_TOLERANCE;
 }
 
 // Follows the matrix with the map from the extrusion's coordinate system to the world.
@@ -55,7 +51,7 @@ void kv_set_block_matrix(scrn_glb* context, const entity* insert) {
   if (record->yscale < -KV_TOLERANCE) reflectAbout(point, 1, placement);
   // Under any extrusion but +Z the insert is placed in its own coordinate system, turned
   // about that system's z axis, and the whole placement then taken into the world.
-  const bool planar = alongWorldZ(insert->coordsys);
+  const bool planar = vorn::alongWorldZ(insert->coordsys);
   if (std::fabs(record->rotangle) > KV_TOLERANCE) {
     const pnt_3d normal = planar ? insert->coordsys : pnt_3d{0.0, 0.0, 1.0};
     const line_3d axis = {point, {point.x + normal.x, point.y + normal.y, point.z + normal.z}};

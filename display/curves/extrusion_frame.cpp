@@ -1,5 +1,5 @@
-// Entity coordinate systems by the arbitrary-axis rule of kvbase. The raised
-// copy is made before the mapping, so a thickness rises along the extrusion.
+// The raised copy is made before the mapping, so a thickness rises along the
+// extrusion.
 
 #include "display/curves/extrusion_frame.h"
 
@@ -11,31 +11,6 @@
 #include <utility>
 
 namespace kvview {
-
-bool alongWorldZ(const pnt_3d& extrusion) {
-  return std::fabs(extrusion.x) <= KV_TOLERANCE && std::fabs(extrusion.y) <= KV_TOLERANCE &&
-         extrusion.z > KV_TOLERANCE;
-}
-
-ExtrusionFrame::ExtrusionFrame(const pnt_3d& extrusion) : world_(alongWorldZ(extrusion)) {
-  if (world_) return;
-  const pnt_3d origin{0.0, 0.0, 0.0};
-  kv_def_entity_coordsys(&origin, &extrusion, &system_);
-}
-
-pnt_3d ExtrusionFrame::toWorld(const pnt_3d& point) const {
-  if (world_) return point;
-  pnt_3d world;
-  kv_ecs_to_wcs(&system_, &point, &world);
-  return world;
-}
-
-pnt_3d ExtrusionFrame::toEntity(const pnt_3d& point) const {
-  if (world_) return point;
-  pnt_3d local;
-  kv_wcs_to_ecs(&system_, &point, &local);
-  return local;
-}
 
 ExtrudedOutline extrudeToWorld(std::vector<pnt_3d> points, const pnt_3d& extrusion,
                                double thickness) {

@@ -11,6 +11,7 @@
 #include "database/kvdata.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvmath.h"
+#include "support/extrusion.h"
 
 #include <cmath>
 
@@ -74,18 +75,8 @@ std::vector<pnt_3d> outline(const scrn_glb& context, const polyline_ent& polylin
 
 // From the entity's coordinate system, unless that is the world's.
 void toWorld(const entity& record, std::vector<pnt_3d>& points) {
-  const pnt_3d& extrusion = record.coordsys;
-  if (std::fabs(extrusion.x) <= KV_TOLERANCE && std::fabs(extrusion.y) <= KV_TOLERANCE &&
-      extrusion.z > KV_TOLERANCE)
-    return;
-  const pnt_3d origin{0.0, 0.0, 0.0};
-  ecs_def system{};
-  kv_def_entity_coordsys(&origin, &extrusion, &system);
-  for (pnt_3d& p : points) {
-    pnt_3d world;
-    kv_ecs_to_wcs(&system, &p, &world);
-    p = world;
-  }
+  const vorn::ExtrusionFrame frame(record.coordsys);
+  for (pnt_3d& p : points) p = frame.toWorld(p);
 }
 
 int32_t entityFillStyle(const scrn_glb& context, const entity& record) {

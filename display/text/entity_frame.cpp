@@ -36,7 +36,7 @@ EntityFrame::~EntityFrame() {
 }
 
 void useEntityCoordinates(scrn_glb* context, const entity* record) {
-  if (alongWorldZ(record->coordsys)) return;
+  if (vorn::alongWorldZ(record->coordsys)) return;
   const pnt_3d origin{0.0, 0.0, 0.0};
   kv_def_entity_coordsys(&origin, &record->coordsys, &context->entity_cs);
 }

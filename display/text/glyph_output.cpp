@@ -18,7 +18,7 @@ namespace {
 
 // A text or shape under any extrusion but +Z, (0, 0, -1) included, is written in its own
 // coordinate system, as every other entity is drawn.
-bool extruded(const entity* record) { return record && !alongWorldZ(record->coordsys); }
+bool extruded(const entity* record) { return record && !vorn::alongWorldZ(record->coordsys); }
 
 }  // namespace
 

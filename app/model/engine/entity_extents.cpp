@@ -2,6 +2,7 @@
 
 #include "app/model/entity_extents.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -12,6 +13,7 @@
 #include "app/model/entity_tables.h"
 #include "app/model/list_walk.h"
 #include "app/model/program_state.h"
+#include "support/extrusion.h"
 #include "support/member_budget.h"
 #include "support/open_chain.h"
 
@@ -24,6 +26,35 @@ bool isFillBlock(const char* name) {
 
 void extendByPoint(Extents& box, double x, double y, double z = 0) {
   UpdateBoundary(box, pnt_3d{x, y, z});
+}
+
+// A text, insert, circle, arc or flat polyline lies in the plane of its extrusion: the
+// display takes the points it is given in, those of the entity's own coordinate system, into
+// the world, mirrored across the y axis under (0, 0, -1). A box there is the box of its
+// corners taken into the world.
+void extendByPlanarBox(Extents& box, const entity& record, const Extents& planar) {
+  if (planar[0] > planar[3]) return;
+  const ExtrusionFrame frame(record.coordsys);
+  for (double x : {planar[0], planar[3]})
+    for (double y : {planar[1], planar[4]})
+      for (double z : {planar[2], planar[5]}) UpdateBoundary(box, frame.toWorld({x, y, z}));
+}
+
+// The box of points given in an entity's own coordinate system; the first point sets both
+// its corners.
+struct PlanarBox {
+  Extents corners{HUGE_VAL, HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+  void add(const pnt_3d& p) {
+    const double coordinates[] = {p.x, p.y, p.z};
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+      corners[axis] = std::min(corners[axis], coordinates[axis]);
+      corners[axis + 3] = std::max(corners[axis + 3], coordinates[axis]);
+    }
+  }
+};
+
+bool isFlatPolyline(const polyline_ent& polyline) {
+  return (polyline.flags & (POLYLINE_3D | POLYLINE_MESH | POLYLINE_POLYFACE)) == 0;
 }
 
 // Where the walk is inside inserts: the blocks opened on the way from the top-level
@@ -61,18 +92,20 @@ void extendByInsert(Extents& box, entity* record, const InsertWalk* enclosing) {
   const InsertWalk walk{&inside, enclosing ? enclosing->budget : own};
   Extents measured{};
   if (insert->xscale != 1 || insert->yscale != 1) {
+    // The renderer measures the insert where it draws it, in the world.
     MeasureInsert(CurrentDrawing, record);
     std::memcpy(measured.data(), record->bdry, sizeof record->bdry);
-  } else {
-    // Starting from the origin keeps the block's base point inside.
-    extendByList(measured, block->entities, &walk);
-    for (std::size_t corner : {0u, 3u}) {
-      measured[corner] += insert->insertpnt.x;
-      measured[corner + 1] += insert->insertpnt.y;
-    }
+    extendByPoint(box, measured[0], measured[1], measured[2]);
+    extendByPoint(box, measured[3], measured[4], measured[5]);
+    return;
   }
-  extendByPoint(box, measured[0], measured[1], measured[2]);
-  extendByPoint(box, measured[3], measured[4], measured[5]);
+  // Starting from the origin keeps the block's base point inside.
+  extendByList(measured, block->entities, &walk);
+  for (std::size_t corner : {0u, 3u}) {
+    measured[corner] += insert->insertpnt.x;
+    measured[corner + 1] += insert->insertpnt.y;
+  }
+  extendByPlanarBox(box, *record, measured);
 }
 
 // The box the engine writes a text in, turned about the point it is written from.
@@ -82,12 +115,14 @@ void extendByText(Extents& box, entity* record) {
   const TextCell cell = CellWritten(record);
   const double turn = text.rotangle * kPi / 180;
   const pnt_3d& origin = TextOrigin(text);
+  PlanarBox planar;
   for (double x : {cell.left, cell.right}) {
     for (double y : {cell.bottom, cell.top}) {
-      extendByPoint(box, origin.x + x * std::cos(turn) - y * std::sin(turn),
-                    origin.y + x * std::sin(turn) + y * std::cos(turn), origin.z);
+      planar.add({origin.x + x * std::cos(turn) - y * std::sin(turn),
+                  origin.y + x * std::sin(turn) + y * std::cos(turn), origin.z});
     }
   }
+  extendByPlanarBox(box, *record, planar.corners);
 }
 
 void extendByEntity(Extents& box, entity* record, const InsertWalk* walk) {
@@ -100,6 +135,7 @@ void extendByEntity(Extents& box, entity* record, const InsertWalk* walk) {
     return;
   }
   if (!IsGeometryEntity(record->entity_type) || OnIconLayer(record)) return;
+  PlanarBox planar;
   switch (record->entity_type) {
     case ENTITY_POINT: UpdateBoundary(box, GeometryOf<pnt_ent>(record)->pnt); break;
     case ENTITY_LINE:
@@ -108,20 +144,31 @@ void extendByEntity(Extents& box, entity* record, const InsertWalk* walk) {
       break;
     case ENTITY_CIRCLE: {
       const auto* circle = GeometryOf<circle_ent>(record);
-      extendByPoint(box, circle->centre.x - circle->radius, circle->centre.y - circle->radius);
-      extendByPoint(box, circle->centre.x + circle->radius, circle->centre.y + circle->radius);
+      planar.add({circle->centre.x - circle->radius, circle->centre.y - circle->radius, 0});
+      planar.add({circle->centre.x + circle->radius, circle->centre.y + circle->radius, 0});
+      extendByPlanarBox(box, *record, planar.corners);
       break;
     }
     case ENTITY_ARC: {
       pnt_2d s{}, e{}, s2{}, e2{};
       ArcEndTangents(*GeometryOf<arc_ent>(record), s, e, s2, e2);
-      for (const pnt_2d& p : {s, e, s2, e2}) extendByPoint(box, p.x, p.y);
+      for (const pnt_2d& p : {s, e, s2, e2}) planar.add({p.x, p.y, 0});
+      extendByPlanarBox(box, *record, planar.corners);
       break;
     }
-    case ENTITY_POLYLINE:
-      for (list_item* item : ListItems(GeometryOf<polyline_ent>(record)->vertices))
-        UpdateBoundary(box, GeometryOf<vertex_ent>(static_cast<entity*>(item->data))->pnt);
+    case ENTITY_POLYLINE: {
+      const auto& polyline = *GeometryOf<polyline_ent>(record);
+      const bool flat = isFlatPolyline(polyline);
+      for (list_item* item : ListItems(polyline.vertices)) {
+        const pnt_3d& point = GeometryOf<vertex_ent>(static_cast<entity*>(item->data))->pnt;
+        if (flat)
+          planar.add(point);
+        else
+          UpdateBoundary(box, point);
+      }
+      extendByPlanarBox(box, *record, planar.corners);
       break;
+    }
     case ENTITY_VERTEX: UpdateBoundary(box, GeometryOf<vertex_ent>(record)->pnt); break;
     // The curve keeps within the hull of its control points, and passes through its fit
     // points.

@@ -1,18 +1,24 @@
 // DXF drawings opened through File > Open and the forms programs' FILE;IMPORT: entities
 // on layers of their own are drawn on screen, in the page's picture and again after the
-// sketch is saved and opened; hostile blocks and huge tables open promptly.
+// sketch is saved and opened; View > Zoom > All shows entities a downward extrusion
+// mirrors; hostile blocks and huge tables open promptly.
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QImage>
+#include <QMenu>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 
+#include "app/model/drawing_record.h"
 #include "app/model/list_walk.h"
 #include "app/model/tests/recorded_drawing.h"
+#include "app/model/viewport_records.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/ui/macro_commands.h"
 #include "app/ui/tests/file_fixture.h"
@@ -98,6 +104,47 @@ TEST_F(DxfOpenTest, EntitiesOnLayersOfTheirOwnAreDrawnOnScreenInPicturesAndAfter
     EXPECT_TRUE(drawn.at("WALLS"));
     EXPECT_TRUE(drawn.at("CONTOUR"));
     EXPECT_GT(pictureInk(stem + "_reopened.png"), 100);
+  }
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
+}
+
+// A text, an insert, a circle, an arc and a polyline under the extrusion (0, 0, -1), each
+// at its own x beyond a line at the origin, in a drawing in feet (so that the insert keeps
+// its scale of 1): the display draws each mirrored across the y
+// axis, at the negative x of its file's coordinates, and View > Zoom > All must show it
+// there. The places, in feet, are those an independent renderer (ezdxf) measures.
+TEST_F(DxfOpenTest, ZoomAllShowsEntitiesMirroredByADownwardExtrusion) {
+  start();
+  TSketchForm* form = openByMenu(testDrawing("downward_extrusion.dxf"));
+  ASSERT_NE(form, nullptr);
+  QAction* zoomAll = nullptr;
+  for (const QMenu* menu : form->MainMenu1)
+    if (auto* found = menu->findChild<QAction*>("Extents1")) zoomAll = found;
+  ASSERT_NE(zoomAll, nullptr);
+  zoomAll->trigger();
+  const vport_tbl* viewport = DrawingViewport(sketchOf(form).CurrentPage->ScreenContext, 0);
+  ASSERT_NE(viewport, nullptr);
+  // The window the zoom asked for, its corners in either order: the panel's shape may show
+  // more beside it.
+  const rect_2d asked = ViewportRequestedWindow(*viewport);
+  const rect_2d shown{std::min(asked.x1, asked.x2), std::min(asked.y1, asked.y2),
+                      std::max(asked.x1, asked.x2), std::max(asked.y1, asked.y2)};
+  const struct {
+    const char* entity;
+    pnt_2d places[2];
+  } cases[] = {{"line beside the origin", {{0, 0}, {10, 10}}},
+               {"text written leftwards from its point", {{-100, 0}, {-103, 1}}},
+               {"insert of a diagonal", {{-120, 0}, {-123, 3}}},
+               {"circle", {{-141, -1}, {-139, 1}}},
+               {"arc of a quarter turn", {{-161, 0}, {-160, 1}}},
+               {"polyline", {{-180, 0}, {-182, 2}}}};
+  for (const auto& c : cases) {
+    for (const pnt_2d& place : c.places) {
+      EXPECT_TRUE(place.x >= shown.x1 && place.x <= shown.x2 && place.y >= shown.y1 &&
+                  place.y <= shown.y2)
+          << c.entity << ": (" << place.x << ", " << place.y << ") outside the window (" << shown.x1
+          << ", " << shown.y1 << ") - (" << shown.x2 << ", " << shown.y2 << ")";
+    }
   }
   EXPECT_TRUE(boxes.empty()) << boxes.front();
 }
