@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "app/handheld/handheld_converter.h"
 #include "app/model/advise.h"
@@ -145,7 +146,7 @@ class Importer {
     CreateAreaDimensions(*openArea_);
     NormalizeAreaType(*openArea_);
     ShiftVertexAttributes(openArea_->Outline, true);
-    openArea_->CloseArea();
+    openArea_->CloseArea(*openAreaPage_);
     // The closing side's label was worded while the outline was still open, as a side
     // without a start: it reads its kind's name until worded again.
     for (list_item* item : ListItems(PolylineVertices(openArea_->Outline)))
@@ -338,7 +339,7 @@ class Importer {
     area->FillColor = ColorCodeToRGB(colorCode(defined.FillStyle.Color));
     objects_.ConverttoVRN4WinFillStyle(&area->FillPattern, defined.FillStyle.Style);
     if (area->Outline && !area->Outline->geometry) area->CreateOutline();
-    page->AreaList.Append(area);
+    page->AreaList.AppendArea(std::unique_ptr<TDrawableArea>(area));
     openArea_ = area;
     openAreaPage_ = page;
   }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -28,6 +29,7 @@ struct AreaView {
 class EntityCounterparts;
 class KnownAreaCodes;
 class TDrawableAreaList;
+class TSketchPage;
 
 class TDrawableArea : public TArea {
  public:
@@ -51,7 +53,9 @@ class TDrawableArea : public TArea {
   void RemoveLastVertex();
   // False when no removed vertex is left.
   bool RestoreLastVertex();
-  void CloseArea();
+  // The page holds the area: its size labels are measured again and whoever shows its
+  // areas hears of it.
+  void CloseArea(TSketchPage& page);
   void CreateOutline();
   void SetShowBreakdown(bool on) { ShowBreakdown = on; }
   void SetSelectedPiece(std::int32_t number) { SelectedPiece = number; }
@@ -126,15 +130,17 @@ class ENoClosedAreasFound : public Exception {
   ENoClosedAreasFound() : Exception("") {}
 };
 
-// The areas of a page; the list owns them.
+// The areas of a page; the list owns them. Each change of a page's areas made through
+// the list is announced to whoever shows them; a list of no page announces nothing.
 class TDrawableAreaList : public TStList {
  public:
-  TDrawableAreaList();
+  explicit TDrawableAreaList(const TSketchPage* page = nullptr);
 
-  // The area being drawn or edited; none for a new list.
+  // The area being drawn or edited; none for a new list. Set it through SetCurrentArea,
+  // which announces it: an area that stops being drawn shows as finished.
   TDrawableArea* CurrentArea = nullptr;
   TDrawableArea* GetCurrentArea() const { return CurrentArea; }
-  void SetCurrentArea(TDrawableArea* area) { CurrentArea = area; }
+  void SetCurrentArea(TDrawableArea* area);
   TDrawableArea* CurrentAreaOf() const { return GetCurrentArea(); }
 
   TDrawableArea* SelectArea();
@@ -161,6 +167,14 @@ class TDrawableAreaList : public TStList {
   bool AddArea(const std::string& name, const std::string& code, std::uint8_t sign,
                const std::string& subtractName, TDrawableArea* subtractTarget, double multiplier);
   void DeleteArea(TDrawableArea* area);
+  // A made area, a pasted or imported one, joins the list at its end.
+  void AppendArea(std::unique_ptr<TDrawableArea> area);
+  void RenameArea(TDrawableArea& area, const std::string& name, const std::string& code,
+                  std::uint8_t sign);
+  // The area's outline gives way to the given one, which the area owns from now on.
+  void ReplaceOutline(TDrawableArea& area, entity* outline);
+  // Taking back the outline's last side, or its closing side when it is closed.
+  void ReopenArea(TDrawableArea& area);
 
   void DrawAll();
   // The areas whose breakdown is shown.
@@ -171,6 +185,11 @@ class TDrawableAreaList : public TStList {
   void DrawAllOverlays(const AreaView& view);
 
   std::vector<TDrawableArea*> Areas() const;
+
+ private:
+  void announce() const;
+
+  const TSketchPage* page_;
 };
 
 TDrawableArea* FindPageAreaByCode(const TDrawableAreaList& list, const std::string& code);

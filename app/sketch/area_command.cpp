@@ -312,7 +312,6 @@ void TAreaCommand::apply() {
     case kClone:
       if (TSketchPage* page = CurrentPage()) {
         CloneValues(page->AreaList, page->TextList);
-        if (CommandSet()) CommandSet()->AnnounceAreaChange();
       }
       break;
     case kRotateSketch: SaveRotatedValues(); break;
@@ -334,7 +333,7 @@ void TAreaCommand::finish() {
   release();
   if (TSketchPage* page = CurrentPage())
     if (!set || !set->PolylineCommand || !set->PolylineCommand->Started)
-      page->AreaList.CurrentArea = nullptr;
+      page->AreaList.SetCurrentArea(nullptr);
   restoreShortCutsAndRepaint();
 }
 
@@ -487,8 +486,7 @@ void TAreaCommand::CloneValues(TDrawableAreaList& areas, TDrawableTextList& text
     if (!source || !clone || clone == source || RubberPoly.Lines.empty()) return;
     const std::int32_t count = ItemCount(verticesOf(source));
     if (count != static_cast<std::int32_t>(RubberPoly.Lines.size())) return;
-    if (clone->Outline) kv_purge_entity(clone->Outline);
-    clone->Outline = DuplicateEntity(source->Outline);
+    areas.ReplaceOutline(*clone, DuplicateEntity(source->Outline));
     OwnOutlineCopy(source->Outline, clone->Outline);
     const TDDA* definition = DDAList ? FindAreaType(*DDAList, clone->AreaType) : nullptr;
     if (definition)

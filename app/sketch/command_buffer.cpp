@@ -223,10 +223,9 @@ void TCommandBuffer::SaveClones() {
       OffsetPolylineLabels(copy->Outline, shift);
       if (copy->AuxEntity) OffsetEntity(copy->AuxEntity, shift);
       if (copy->FillEntity) OffsetEntity(copy->FillEntity, shift);
-      page->AreaList.Append(copy.release());
+      page->AreaList.AppendArea(std::move(copy));
     }
     Rotated = false;
-    if (CommandSet()) CommandSet()->AnnounceAreaChange();
   });
 }
 

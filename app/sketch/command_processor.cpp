@@ -121,7 +121,7 @@ void TCommandProcessor::FinishAreaIfNeeded() {
     TSketchPage* page = CurrentPage();
     if (!page) return;
     if (page->AreaList.CurrentArea) Frame::Status().AreaDone();
-    page->AreaList.CurrentArea = nullptr;
+    page->AreaList.SetCurrentArea(nullptr);
   });
 }
 

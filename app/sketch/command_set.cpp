@@ -7,7 +7,6 @@
 
 #include "app/model/environment.h"
 #include "app/model/settings.h"
-#include "app/model/sketch_changes.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
 #include "app/sketch/frame_services.h"
@@ -90,10 +89,6 @@ void TCommandSet::PushActiveCommand() {
 
 void TCommandSet::PopActiveCommand() {
   Traced("Command.TCommandSet.PopActiveCommand", [&] {
-    TCommandProcessor* ending = ActiveCommand();
-    if (ending == LineCommand.get() || ending == CircleCommand.get() ||
-        ending == PolylineCommand.get() || ending == PolygonCommand.get())
-      AnnounceAreaChange();
     if (top_ == 0) throw ENoCommands("No active commands to pop.");
     slot(top_).command = nullptr;
     if (top_ != 1) --top_;
@@ -168,30 +163,23 @@ void TCommandSet::SetData(WindowInstance* instance) {
   });
 }
 
-void TCommandSet::AnnounceAreaChange() {
-  const InstanceBlock* block = instance_ ? instance_->Block.get() : nullptr;
-  if (block && block->SketchFile) AnnounceSketchChange(*block->SketchFile, SketchChange::Areas);
-}
-
 template <typename Command>
-Command* TCommandSet::activate(Command* command, bool refillCombo) {
+Command* TCommandSet::activate(Command* command) {
   PushActiveCommand();
   SetActiveCommand(command);
   UpdateCursor();
-  if (refillCombo) AnnounceAreaChange();
   return command;
 }
 
 template <typename Command>
-Command* TCommandSet::tracedActivate(const char* where, Command* command, bool refillCombo) {
-  return Traced(where, [&] { return activate(command, refillCombo); });
+Command* TCommandSet::tracedActivate(const char* where, Command* command) {
+  return Traced(where, [&] { return activate(command); });
 }
 
 template <typename Command>
-Command* TCommandSet::activateAfterTerminate(const char* where, Command* command,
-                                             bool refillCombo) {
+Command* TCommandSet::activateAfterTerminate(const char* where, Command* command) {
   if (!Traced(where, [&] { return Terminate(); })) return nullptr;
-  return tracedActivate(where, command, refillCombo);
+  return tracedActivate(where, command);
 }
 
 TZoomCommand* TCommandSet::GetZoom() {
@@ -205,44 +193,44 @@ TZoomCommand* TCommandSet::GetZoom() {
     }
     // A text being placed waits under the zoom and shows again when it resumes.
     if (ActiveCommand() == TextCommand.get()) TextCommand->Suspend();
-    return activate(ZoomCommand.get(), false);
+    return activate(ZoomCommand.get());
   });
 }
 
 TLineCommand* TCommandSet::GetLine() {
-  return activateAfterTerminate("Command.TCommandSet.GetLine", LineCommand.get(), true);
+  return activateAfterTerminate("Command.TCommandSet.GetLine", LineCommand.get());
 }
 
 TLineCommand* TCommandSet::GetPushLine() {
-  return tracedActivate("Command.TCommandSet.GetPushLine", LineCommand.get(), true);
+  return tracedActivate("Command.TCommandSet.GetPushLine", LineCommand.get());
 }
 
 TPolylineCommand* TCommandSet::GetPolyline() {
-  return activateAfterTerminate("Command.TCommandSet.GetPolyline", PolylineCommand.get(), true);
+  return activateAfterTerminate("Command.TCommandSet.GetPolyline", PolylineCommand.get());
 }
 
 TPolylineCommand* TCommandSet::GetPushPolyline() {
-  return tracedActivate("Command.TCommandSet.GetPolyline", PolylineCommand.get(), true);
+  return tracedActivate("Command.TCommandSet.GetPolyline", PolylineCommand.get());
 }
 
 TPolygonCommand* TCommandSet::GetPolygon() {
-  return activateAfterTerminate("Command.TCommandSet.GetPolygon", PolygonCommand.get(), true);
+  return activateAfterTerminate("Command.TCommandSet.GetPolygon", PolygonCommand.get());
 }
 
 TCircleCommand* TCommandSet::GetCircle() {
-  return activateAfterTerminate("Command.TCommandSet.GetCircle", CircleCommand.get(), true);
+  return activateAfterTerminate("Command.TCommandSet.GetCircle", CircleCommand.get());
 }
 
 TTextCommand* TCommandSet::GetText() {
-  return tracedActivate("Command.TCommandSet.GetText", TextCommand.get(), false);
+  return tracedActivate("Command.TCommandSet.GetText", TextCommand.get());
 }
 
 TAreaCommand* TCommandSet::GetArea() {
-  return activateAfterTerminate("Command.TCommandSet.GetArea", AreaCommand.get(), false);
+  return activateAfterTerminate("Command.TCommandSet.GetArea", AreaCommand.get());
 }
 
 TAreaCommand* TCommandSet::GetPushArea() {
-  return tracedActivate("Command.TCommandSet.GetArea", AreaCommand.get(), false);
+  return tracedActivate("Command.TCommandSet.GetArea", AreaCommand.get());
 }
 
 TAreaCommand* TCommandSet::GetAreaMove() {
@@ -260,32 +248,32 @@ TAreaCommand* TCommandSet::GetAreaMove() {
         if (page) page->AreaList.DropAreasWithoutOutline();
       }
     }
-    return activate(AreaCommand.get(), false);
+    return activate(AreaCommand.get());
   });
 }
 
 TSymbolCommand* TCommandSet::GetSymbol() {
-  return activateAfterTerminate("Command.TCommandSet.GetSymbol", SymbolCommand.get(), false);
+  return activateAfterTerminate("Command.TCommandSet.GetSymbol", SymbolCommand.get());
 }
 
 TSymbolCommand* TCommandSet::GetPushSymbol() {
-  return tracedActivate("Command.TCommandSet.GetSymbol", SymbolCommand.get(), false);
+  return tracedActivate("Command.TCommandSet.GetSymbol", SymbolCommand.get());
 }
 
 TSelectorCommand* TCommandSet::GetSelector() {
-  return activateAfterTerminate("Command.TCommandSet.GetSelector", SelectorCommand.get(), false);
+  return activateAfterTerminate("Command.TCommandSet.GetSelector", SelectorCommand.get());
 }
 
 TIteratorCommand* TCommandSet::GetIterator() {
-  return activateAfterTerminate("Command.TCommandSet.GetIterator", IteratorCommand.get(), false);
+  return activateAfterTerminate("Command.TCommandSet.GetIterator", IteratorCommand.get());
 }
 
 TIteratorCommand* TCommandSet::GetPushIterator() {
-  return tracedActivate("Command.TCommandSet.GetPushIterator", IteratorCommand.get(), false);
+  return tracedActivate("Command.TCommandSet.GetPushIterator", IteratorCommand.get());
 }
 
 TCommandBuffer* TCommandSet::GetBuffer() {
-  return activateAfterTerminate("Command.TCommandSet.GetIterator", CommandBuffer.get(), false);
+  return activateAfterTerminate("Command.TCommandSet.GetIterator", CommandBuffer.get());
 }
 
 void TCommandSet::recordPress(const SketchCursor& cursor) {

@@ -80,8 +80,6 @@ class TCommandSet {
   TSketchPanel* Panel() const { return panel_; }
   WindowInstance* Instance() const { return instance_; }
   TSelection& Selection() { return *selection_; }
-  // The current page's areas may have changed: whoever shows them hears of it.
-  void AnnounceAreaChange();
 
   POINT PressPoint{};
   pnt_2d PressWorldPoint{};
@@ -110,12 +108,12 @@ class TCommandSet {
   };
 
   template <typename Command>
-  Command* activate(Command* command, bool refillCombo);
+  Command* activate(Command* command);
   template <typename Command>
-  Command* tracedActivate(const char* where, Command* command, bool refillCombo);
+  Command* tracedActivate(const char* where, Command* command);
   // Nothing when the active command refuses to end.
   template <typename Command>
-  Command* activateAfterTerminate(const char* where, Command* command, bool refillCombo);
+  Command* activateAfterTerminate(const char* where, Command* command);
   void recordPress(const SketchCursor& cursor);
   void pickOrStartFreeFormLine(TSelectorCommand* selector, const SketchCursor& cursor);
   void applyDefault(const SketchMessage& message, const SketchCursor& cursor, std::int16_t& result);

@@ -51,7 +51,6 @@ void TLineCommand::beginPicks(const char* prompt, std::int32_t step) {
         waiting && !(waiting->Outline && waiting->Outline->geometry)) {
       FinishAreaIfNeeded();
       page->AreaList.DeleteArea(waiting);
-      if (CommandSet()) CommandSet()->AnnounceAreaChange();
     }
   keepPrompt();
   SubStep = 1;

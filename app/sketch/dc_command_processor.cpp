@@ -234,7 +234,7 @@ void TDCCommandProcessor::AddFreeFormCircle(const pnt_2d& centre, double radius)
       SetLastVertexBulge(true, 180);
       AppendVertex({centre.x + radius, centre.y});
       SetLastVertexBulge(true, 180);
-      area->CloseArea();
+      area->CloseArea(*CurrentPage());
       return;
     }
     pnt_3d at{centre.x, centre.y, 0};

@@ -373,7 +373,7 @@ void TIteratorCommand::pickSide() {
   if (Segment)
     EraseEntity(ItemEntity(Segment));
   else
-    page->AreaList.CurrentArea = Area;
+    page->AreaList.SetCurrentArea(Area);
   if (TLineCommand* line = set->GetPushLine()) line->StartSegmentFromVertex(from);
 }
 
@@ -498,7 +498,7 @@ void TIteratorCommand::Resume() {
     if (Step == kLines && Segment)
       followEditedSegment();
     else if ((Step == kLines || Step == kReopen) && page) {
-      page->AreaList.CurrentArea = Area;
+      page->AreaList.SetCurrentArea(Area);
       followEditedSide();
     }
     Next();
@@ -569,7 +569,7 @@ void TIteratorCommand::lineModeCleanup() {
   }
   if (Step == kReopen) {
     if (TSketchPanel* panel = Panel(); panel && panel->Form) panel->Form->RestoreShortCuts();
-    if (TSketchPage* page = CurrentPage()) page->AreaList.CurrentArea = nullptr;
+    if (TSketchPage* page = CurrentPage()) page->AreaList.SetCurrentArea(nullptr);
   }
 }
 

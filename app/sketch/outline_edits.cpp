@@ -195,6 +195,7 @@ void TPolylineCommand::ReopenClosedPolygon(TDrawableArea* area) {
     DrawingArea = true;
     Reopened = true;
     GetSketchDC();
+    TSketchPage* page = CurrentPage();
     entity* outline = area->Outline;
     list_hdr* vertices = PolylineVertices(outline);
     const bool closed = IsClosedPolyline(outline);
@@ -203,12 +204,7 @@ void TPolylineCommand::ReopenClosedPolygon(TDrawableArea* area) {
     EraseEntity(outline);
     dropAreaLabel(area->NameLabel);
     dropAreaLabel(area->SizeLabel);
-    if (closed) {
-      GeometryOf<polyline_ent>(outline)->flags &= ~1;
-      area->Closed = false;
-    } else {
-      area->RemoveLastVertex();
-    }
+    if (page) page->AreaList.ReopenArea(*area);
     try {
       DrawEntity(outline);
     } catch (...) {
@@ -223,11 +219,9 @@ void TPolylineCommand::ReopenClosedPolygon(TDrawableArea* area) {
     const pnt_2d last = VertexPoint(ItemEntity(LastItem(vertices)));
     const pnt_2d first = VertexPoint(ItemEntity(FirstItem(vertices)));
     SetPenFromArea(*area);
-    TSketchPage* page = CurrentPage();
     TSketchPanel* panel = Panel();
-    if (page) page->AreaList.CurrentArea = area;
+    if (page) page->AreaList.SetCurrentArea(area);
     if (panel && page) panel->GeoSnap().Activate(SketchDC(), &page->AreaList);
-    if (CommandSet()) CommandSet()->AnnounceAreaChange();
     SketchCursor at = panel ? panel->Input.CurrentCursor : SketchCursor{};
     at.World = last;
     firstPoint(at, false, false);

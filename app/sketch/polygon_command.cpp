@@ -163,7 +163,7 @@ void TPolygonCommand::Pick(const SketchCursor& cursor) {
     auto endFigure = [&] {
       StoredArea = nullptr;
       if (picked)
-        if (TSketchPage* page = CurrentPage()) page->AreaList.CurrentArea = nullptr;
+        if (TSketchPage* page = CurrentPage()) page->AreaList.SetCurrentArea(nullptr);
       Terminate();
       if (picked) ResetPen();
     };
@@ -243,7 +243,7 @@ void TPolygonCommand::finishFigure(TDrawableArea* area, const TDDA* definition) 
     SetEntityColorDeep(figure, definition->Color);
   }
   if (area)
-    area->CloseArea();
+    area->CloseArea(*CurrentPage());
   else
     SetPolylineClosed(figure);
   DrawEntity(figure);
@@ -358,12 +358,9 @@ bool TPolygonCommand::Terminate() {
   return Traced("Cmdpgon.TPolygonCommand.Terminate", [&] {
     Cursor = SavedCursor;
     TSketchPage* page = CurrentPage();
-    if (page) page->AreaList.CurrentArea = nullptr;
+    if (page) page->AreaList.SetCurrentArea(nullptr);
     // A figure given up after Define Area leaves no area without outline behind.
-    if (AreaAtStart && page) {
-      page->AreaList.DropAreasWithoutOutline();
-      if (CommandSet()) CommandSet()->AnnounceAreaChange();
-    }
+    if (AreaAtStart && page) page->AreaList.DropAreasWithoutOutline();
     AreaAtStart = false;
     if (RubberBox.Active()) RubberBox.Deactivate();
     if (RubberPolygon.Active()) RubberPolygon.Deactivate();

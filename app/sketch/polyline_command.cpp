@@ -291,7 +291,7 @@ void TPolylineCommand::ClosePolyline(bool close, bool leaveOpen) {
       if (ItemCount(vertices) >= 2)
         SetVertexEndWidth(ItemEntity(FirstItem(vertices)),
                           VertexStartWidth(ItemEntity(LastItem(vertices))));
-      if (!leaveOpen) area->CloseArea();
+      if (!leaveOpen) area->CloseArea(*CurrentPage());
       if (area->FillPattern != 0xFFFF) {
         if (Instance && Instance->Block) Instance->Block->RepaintPending = 1;
         InvalidateOwner();

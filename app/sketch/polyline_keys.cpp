@@ -179,11 +179,10 @@ void TPolylineCommand::dropCurrentArea() {
   if (Terminate()) {
     if (CommandSet()) CommandSet()->Invalidate();
     if (area) DeleteArea(area);
-    if (TSketchPage* page = CurrentPage()) page->AreaList.CurrentArea = nullptr;
+    if (TSketchPage* page = CurrentPage()) page->AreaList.SetCurrentArea(nullptr);
     if (Instance && Instance->Block) Instance->Block->RepaintPending = 1;
     InvalidateOwner();
   }
-  if (CommandSet()) CommandSet()->AnnounceAreaChange();
 }
 
 // The label's height is a negative pixel height; a larger magnitude is a larger label.

@@ -44,7 +44,6 @@ void unlinkVertex(list_hdr* vertices, list_item* node) {
 }  // namespace
 
 bool TSelectorCommand::DeleteSelection() {
-  TCommandSet* set = CommandSet();
   bool deleted = false;
   bool endSelector = false;
   try {
@@ -64,6 +63,8 @@ bool TSelectorCommand::DeleteSelection() {
         current->AreaList.ClearAllCalculations();
         while (Selection->Count() > 0) DeleteItem(0);
         current->AreaList.DropAreasWithoutOutline();
+        // The sides taken out of outlines reshape their areas behind the list's back.
+        AnnounceAreasChanged(*current);
         Selection->Clear();
         if (Instance && Instance->Block) Instance->Block->RepaintPending = 1;
         InvalidateOwner();
@@ -80,11 +81,9 @@ bool TSelectorCommand::DeleteSelection() {
     });
   } catch (...) {
     if (endSelector) Terminate();
-    if (set) set->AnnounceAreaChange();
     throw;
   }
   if (endSelector) Terminate();
-  if (set) set->AnnounceAreaChange();
   return deleted;
 }
 

@@ -143,7 +143,6 @@ void TSketchForm::Cut1Click() {
   }
   // Areas gone from the page are a change the sketch must be saved for.
   if (!areas.empty()) ++Panel->Instance.Block->ChangeCount;
-  AnnounceAreasChanged(*page);
   RefreshScreen2Click();
   Frame::Status().UpdateMenuItems();
 }
@@ -238,7 +237,7 @@ void TSketchForm::ReopenClosedArea2Click() {
     ShowInformation(*this, "No available areas to reopen.", "Reopen @");
   }
   if (!area) return;
-  page->AreaList.CurrentArea = area;
+  page->AreaList.SetCurrentArea(area);
   startIteratorMode(false, &TIteratorCommand::StartReopenAt, "Reopen @");
 }
 
@@ -262,15 +261,14 @@ void TSketchForm::AreaProperties1Click() {
         Frame::Dialogs().EditAreaProperties(QString::fromStdString(caption));
     if (!choice || !choice->Definition) return;
     const TDDA& definition = *choice->Definition;
-    area->AreaName = vstream::cutToCharacters(choice->TypedName, kAreaNameLength);
-    area->AreaType = definition.Name();
-    area->PosNeg = static_cast<std::uint8_t>(choice->PosNeg);
+    CurrentPage()->AreaList.RenameArea(
+        *area, vstream::cutToCharacters(choice->TypedName, kAreaNameLength), definition.Name(),
+        static_cast<std::uint8_t>(choice->PosNeg));
     if (area->Outline) {
       SetEntityLineType(area->Outline, definition.Linestyle.c_str(), definition.GetWidth());
       SetEntityColorDeep(area->Outline, definition.Color);
     }
     ++Panel->Instance.Block->ChangeCount;
-    AnnounceAreasChanged(*CurrentPage());
   });
   RefreshScreen2Click();
   GotoLastValidPoint();

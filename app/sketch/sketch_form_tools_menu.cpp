@@ -101,7 +101,6 @@ void deleteArea(TSketchForm& form) {
       });
   if (!deleted) return;
   form.SetModified(true);
-  form.Panel->CommandSet().AnnounceAreaChange();
   RefreshAreaValueLabels();
   form.RefreshScreen2Click();
 }

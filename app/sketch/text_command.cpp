@@ -409,7 +409,6 @@ bool TTextCommand::Terminate() {
     SetStatusLine(SavedPrompt);
     dropUnplacedLabel();
     if (Rubber.Active()) Rubber.Deactivate();
-    if (CommandSet()) CommandSet()->AnnounceAreaChange();
     return TDCCommandProcessor::Terminate();
   });
 }

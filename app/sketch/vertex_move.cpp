@@ -46,7 +46,7 @@ void TPolylineCommand::MoveVertex(entity* vertex, entity* polyline) {
     TSketchPage* page = CurrentPage();
     if (page)
       if (TDrawableArea* area = FindAreaByOutline(page->AreaList, polyline)) {
-        page->AreaList.CurrentArea = area;
+        page->AreaList.SetCurrentArea(area);
         DrawingArea = true;
       }
     list_hdr* vertices = PolylineVertices(polyline);
@@ -106,7 +106,7 @@ void TPolylineCommand::placeMovedVertex() {
   UpdateLineDim(MovedVertex, PreviousVertex);
   if (area) {
     updateAreaSize(*area);
-    page->AreaList.CurrentArea = nullptr;
+    page->AreaList.SetCurrentArea(nullptr);
   }
   edit.Record();
   // The repaint shows the labels and the fill as they are now.

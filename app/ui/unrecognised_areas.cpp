@@ -3,6 +3,8 @@
 #include "app/ui/unrecognised_areas.h"
 
 #include <QMdiSubWindow>
+#include <cstdint>
+#include <string>
 
 #include "app/model/area_code_table.h"
 #include "app/model/drawable_area.h"
@@ -30,7 +32,8 @@ const TDDA* nonCalculated() {
 }
 
 // The user's choice for the area, asked with its outline in red.
-void askForCode(TSketchForm& form, TDrawableArea& area, const AreaCodeChooser& chooseCode) {
+void askForCode(TSketchForm& form, TDrawableAreaList& areas, TDrawableArea& area,
+                const AreaCodeChooser& chooseCode) {
   entity* outline = area.Outline;
   const std::int32_t ownColor = outline ? outline->color : 0;
   if (outline) outline->color = kHighlightColor;
@@ -38,15 +41,17 @@ void askForCode(TSketchForm& form, TDrawableArea& area, const AreaCodeChooser& c
   TDDANotFoundDialog dialog(form.Window);
   dialog.SetAreaName(area.AreaName);
   const TDDA* definition = nonCalculated();
+  std::string name = area.AreaName;
+  std::uint8_t sign = area.PosNeg;
   if (dialog.exec() == IDNO) {
     if (const std::optional<AreaDefinitionChoice> choice = chooseCode(area);
         choice && choice->Definition) {
       definition = choice->Definition;
-      area.AreaName = vstream::cutToCharacters(choice->TypedName, kNameLength);
-      area.PosNeg = std::uint8_t(choice->PosNeg == 0 ? 0 : 1);
+      name = vstream::cutToCharacters(choice->TypedName, kNameLength);
+      sign = std::uint8_t(choice->PosNeg == 0 ? 0 : 1);
     }
   }
-  if (definition) area.AreaType = definition->Name();
+  areas.RenameArea(area, name, definition ? definition->Name() : area.AreaType, sign);
   if (outline) outline->color = ownColor;
 }
 
@@ -61,10 +66,10 @@ void ResolveUnrecognisedAreas(TSketchForm& form, const AreaCodeChooser& chooseCo
   for (TDrawableArea* area : page->AreaList.Areas()) {
     if (!area->CodeReplaced) continue;
     if (autoAdd && DDAList) {
-      area->AreaType = area->ReplacedCode;
+      page->AreaList.RenameArea(*area, area->AreaName, area->ReplacedCode, area->PosNeg);
       DDAList->AutoAddArea(area->ReplacedCode, area->AreaName, area->AreaDescription);
     } else {
-      askForCode(form, *area, chooseCode);
+      askForCode(form, page->AreaList, *area, chooseCode);
     }
     area->CodeReplaced = 0;
     area->ReplacedCode.clear();
@@ -72,7 +77,6 @@ void ResolveUnrecognisedAreas(TSketchForm& form, const AreaCodeChooser& chooseCo
   }
   if (!changed) return;
   if (!form.IsModified()) form.SetModified(true);
-  AnnounceAreasChanged(*page);
   form.RefreshScreen2Click();
 }
 

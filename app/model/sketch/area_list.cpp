@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "app/model/drawable_area.h"
 #include "app/model/drawable_text.h"
 #include "app/model/entity_lists.h"
+#include "app/model/entity_records.h"
 #include "app/model/label_helpers.h"
 #include "app/model/number_text.h"
 #include "app/model/list_walk.h"
@@ -33,10 +35,43 @@ bool hasName(const block_ent* block, const char* prefix) {
   return true;
 }
 
+// Takes the area and every link to it out of the list, telling no one.
+void removeArea(TDrawableAreaList& list, TDrawableArea* area) {
+  TStListNode* node = nullptr;
+  for (TStListNode* n = list.Head; n; n = n == list.Tail ? nullptr : n->FNext) {
+    auto* other = static_cast<TDrawableArea*>(n->Data);
+    if (other->SubtractFromPtr == area) other->SubtractFromPtr = nullptr;
+    if (other == area) node = n;
+  }
+  if (area == list.CurrentArea) list.CurrentArea = nullptr;
+  if (node) list.Delete(node);
+}
+
+// True when there were any.
+bool removeAreasWithoutOutline(TDrawableAreaList& list) {
+  bool removed = false;
+  for (TDrawableArea* area : list.Areas()) {
+    if (area->Outline && area->Outline->geometry) continue;
+    removeArea(list, area);
+    removed = true;
+  }
+  return removed;
+}
+
 }  // namespace
 
-TDrawableAreaList::TDrawableAreaList()
-    : TStList([](void* area) { delete static_cast<TDrawableArea*>(area); }) {}
+TDrawableAreaList::TDrawableAreaList(const TSketchPage* page)
+    : TStList([](void* area) { delete static_cast<TDrawableArea*>(area); }), page_(page) {}
+
+void TDrawableAreaList::announce() const {
+  if (page_) AnnounceAreasChanged(*page_);
+}
+
+void TDrawableAreaList::SetCurrentArea(TDrawableArea* area) {
+  if (area == CurrentArea) return;
+  CurrentArea = area;
+  announce();
+}
 
 std::vector<TDrawableArea*> TDrawableAreaList::Areas() const {
   std::vector<TDrawableArea*> areas;
@@ -143,11 +178,7 @@ void TDrawableAreaList::RemoveFillBlocks(data_area* area) {
 }
 
 void TDrawableAreaList::DropAreasWithoutOutline() {
-  for (TDrawableArea* area : Areas()) {
-    if (area->Outline && area->Outline->geometry) continue;
-    if (area == GetCurrentArea()) SetCurrentArea(nullptr);
-    DeleteArea(area);
-  }
+  if (removeAreasWithoutOutline(*this)) announce();
 }
 
 void TDrawableAreaList::ClearAllCalculations() {
@@ -161,7 +192,8 @@ bool TDrawableAreaList::IsAreaFinished(TDrawableArea* area) const {
 bool TDrawableAreaList::AddArea(const std::string& name, const std::string& code, std::uint8_t sign,
                                 const std::string& subtractName, TDrawableArea* subtractTarget,
                                 double multiplier) {
-  DropAreasWithoutOutline();
+  // The areas left without outline go with the one change.
+  removeAreasWithoutOutline(*this);
   auto* area = new TDrawableArea();
   area->AreaName = vstream::cutToCharacters(name, kAreaNameLength);
   area->AreaType = code;
@@ -173,19 +205,43 @@ bool TDrawableAreaList::AddArea(const std::string& name, const std::string& code
   }
   area->Multiplier = multiplier;
   Append(area);
-  SetCurrentArea(area);
+  CurrentArea = area;
+  announce();
   return true;
 }
 
 void TDrawableAreaList::DeleteArea(TDrawableArea* area) {
-  TStListNode* node = nullptr;
-  for (TStListNode* n = Head; n; n = n == Tail ? nullptr : n->FNext) {
-    auto* other = static_cast<TDrawableArea*>(n->Data);
-    if (other->SubtractFromPtr == area) other->SubtractFromPtr = nullptr;
-    if (other == area) node = n;
+  removeArea(*this, area);
+  announce();
+}
+
+void TDrawableAreaList::AppendArea(std::unique_ptr<TDrawableArea> area) {
+  Append(area.release());
+  announce();
+}
+
+void TDrawableAreaList::RenameArea(TDrawableArea& area, const std::string& name,
+                                   const std::string& code, std::uint8_t sign) {
+  area.AreaName = name;
+  area.AreaType = code;
+  area.PosNeg = sign;
+  announce();
+}
+
+void TDrawableAreaList::ReplaceOutline(TDrawableArea& area, entity* outline) {
+  if (area.Outline) kv_purge_entity(area.Outline);
+  area.Outline = outline;
+  announce();
+}
+
+void TDrawableAreaList::ReopenArea(TDrawableArea& area) {
+  if (IsClosedPolyline(area.Outline)) {
+    GeometryOf<polyline_ent>(area.Outline)->flags &= ~1;
+    area.Closed = false;
+  } else {
+    area.RemoveLastVertex();
   }
-  if (area == GetCurrentArea()) SetCurrentArea(nullptr);
-  if (node) Delete(node);
+  announce();
 }
 
 TDrawableArea* FindPageAreaByCode(const TDrawableAreaList& list, const std::string& code) {

@@ -11,6 +11,7 @@
 #include "app/model/drawable_text.h"
 #include "app/model/list_walk.h"
 #include "app/model/program_state.h"
+#include "app/model/sketch_page.h"
 #include "app/model/sketch_window.h"
 #include "app/model/undo_records.h"
 #include "database/kvdata.h"
@@ -175,7 +176,7 @@ bool TDrawableArea::RestoreLastVertex() {
   return true;
 }
 
-void TDrawableArea::CloseArea() {
+void TDrawableArea::CloseArea(TSketchPage& page) {
   if (list_hdr* vertices = outlineVertices(Outline)) {
     GeometryOf<polyline_ent>(Outline)->flags |= 1;
     if (vertices->head) vertices->head->prev = vertices->tail;
@@ -185,6 +186,7 @@ void TDrawableArea::CloseArea() {
   if (RefreshAreaValueLabels())
     if (SketchWindow* window = ActiveSketchWindow()) window->RefreshScreen2Click();
   freeRedoList();
+  AnnounceAreasChanged(page);
 }
 
 // A removed vertex that will not come back goes with its label.

@@ -144,7 +144,7 @@ CurrentPageScope::~CurrentPageScope() {
 }
 
 TSketchPage::TSketchPage(TSketchFile* owner, HWND window, const RECT* rectangle)
-    : Owner(owner), window_(window) {
+    : Owner(owner), AreaList(this), window_(window) {
   if (rectangle) rectangle_ = *rectangle;
   SetPrintScale(VornwinRegistry->Integer("CAD", "Measurement") == kUnitFeet
                     ? VornwinRegistry->Real("CAD", "Scale")

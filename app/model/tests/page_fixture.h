@@ -45,7 +45,7 @@ class PageTest : public SketchWindowTest {
     std::size_t i = 0;
     for (list_item* item = vertices(area)->head; item && i < bulges.size(); item = item->next, ++i)
       static_cast<vertex_ent*>(static_cast<entity*>(item->data)->geometry)->bulge = bulges[i];
-    if (close) area->CloseArea();
+    if (close) area->CloseArea(*sketch->CurrentPage);
     return area;
   }
 

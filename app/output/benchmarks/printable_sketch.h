@@ -69,7 +69,7 @@ class PrintableSketch {
         for (const pnt_2d& corner :
              {pnt_2d{x, y}, pnt_2d{x + 5, y}, pnt_2d{x + 5, y + 4}, pnt_2d{x, y + 4}})
           area->AddVertex(corner);
-        area->CloseArea();
+        area->CloseArea(*page);
       }
     }
     sketch_->CurrentPage = sketch_->Pages().front();

@@ -64,7 +64,7 @@ void MoveSketchMouseMove(benchmark::State& state) {
     page.AreaList.AddArea("First Floor", "GLA1", 1, "", nullptr, 1.0);
     vorn::TDrawableArea* area = page.AreaList.CurrentArea;
     for (const QPoint& corner : outline) area->AddVertex(setup.world(corner));
-    area->CloseArea();
+    area->CloseArea(page);
     areas.push_back(area);
   }
   page.AreaList.CurrentArea = nullptr;

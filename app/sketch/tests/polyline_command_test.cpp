@@ -120,7 +120,6 @@ TEST_F(PolylineCommandTest, ClosingAnOpenPolylineAsksForAnAreaAndNoKeepsAClosedP
 TEST_F(PolylineCommandTest, EscAsksBeforeAbandoningAndOtherCommandsWaitForTheOutline) {
   TDrawableArea* area = startArea("GLA1");
   clickAll({{0, 0}, {40, 0}});
-  commands().AnnounceAreaChange();
   ASSERT_EQ(frame.summary, std::vector<std::string>{"GLA1"});
   answer(IDNO);
   key(VK_ESCAPE);

@@ -20,7 +20,7 @@ class UndoRedo : public SketchFixture {
     TDrawableArea* area = addArea("House", "GLA1");
     for (pnt_2d point : {pnt_2d{0, 0}, pnt_2d{10, 0}, pnt_2d{10, 10}, pnt_2d{0, 10}})
       area->AddVertex(point);
-    area->CloseArea();
+    area->CloseArea(*page);
     return area;
   }
   static vertex_ent* thirdVertex(entity* outline) {

@@ -29,7 +29,7 @@ class ZoomHandlers : public SketchFixture {
     TDrawableArea* area = addArea("House", "GLA1");
     for (pnt_2d point : {pnt_2d{0, 0}, pnt_2d{10, 0}, pnt_2d{10, 10}, pnt_2d{0, 10}})
       area->AddVertex(point);
-    area->CloseArea();
+    area->CloseArea(*page);
     kv_zoom_vport_limits(CurrentDrawing, 0);
     limits = view();
     const vport_tbl* viewport = CurrentDrawing->vport_slot[0];

@@ -59,7 +59,7 @@ class BoundProgram {
       vorn::TDrawableArea* area = current.AreaList.CurrentArea;
       for (const pnt_2d& corner : std::vector<pnt_2d>{{0, 0}, {40, 0}, {40, 30}, {0, 30}})
         area->AddVertex(corner);
-      area->CloseArea();
+      area->CloseArea(current);
     }
   }
   ~BoundProgram() {

@@ -56,7 +56,7 @@ class AreaWorkbookTest : public FileCommandTest {
             std::vector<pnt_2d> points) {
     page->AreaList.AddArea(name, code, sign, "", nullptr, 1.0);
     for (const pnt_2d& point : points) page->AreaList.CurrentArea->AddVertex(point);
-    page->AreaList.CurrentArea->CloseArea();
+    page->AreaList.CurrentArea->CloseArea(*page);
   }
   // Width by height, standing on the x axis at x.
   void drawRectangle(const std::string& code, std::uint8_t sign, double x, double width,

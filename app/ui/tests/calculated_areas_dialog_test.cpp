@@ -46,7 +46,7 @@ class CalculatedAreasTest : public SketchWindowFixture {
     for (const pnt_2d& point :
          std::vector<pnt_2d>{{x, 0}, {x + width, 0}, {x + width, height}, {x, height}})
       area->AddVertex(point);
-    area->CloseArea();
+    area->CloseArea(*page);
     page->AreaList.CurrentArea = nullptr;
     return area;
   }

@@ -280,7 +280,7 @@ TEST_F(CodeGridTest, CloneAreaAsksInEveryStyleUnderTheCloneCaption) {
   TDrawableArea* shed = page.AreaList.CurrentArea;
   for (const pnt_2d& corner : {pnt_2d{0, 0}, pnt_2d{10, 0}, pnt_2d{10, 10}, pnt_2d{0, 10}})
     shed->AddVertex(corner);
-  shed->CloseArea();
+  shed->CloseArea(page);
   page.AreaList.CurrentArea = nullptr;
   QAction* clone = nullptr;
   for (const QMenu* menu : form->MainMenu1)

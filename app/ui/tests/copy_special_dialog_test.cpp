@@ -238,7 +238,7 @@ TEST_F(CopySpecialTest, ClipboardImageKeepsTheStrokesOfItsTexts) {
   areas.AddArea("First Floor", "GLA1", 1, "", nullptr, 1.0);
   for (const pnt_2d& corner : std::vector<pnt_2d>{{10, 10}, {39, 10}, {39, 35}, {10, 35}})
     areas.CurrentArea->AddVertex(corner);
-  areas.CurrentArea->CloseArea();
+  areas.CurrentArea->CloseArea(*sketch().CurrentPage);
   // Side labels of 6 points, 6.7 pixels to the em in the picture.
   EnvironmentObject->DefaultDimensionFont.Size = 6;
   CreateAreaDimensions(*areas.CurrentArea);

@@ -223,7 +223,7 @@ TEST_F(EntryValidation, LineWallStyleKeepsTheOutlineWidthOutOfRange) {
   TDrawableArea* area = page->AreaList.CurrentArea;
   for (const pnt_2d corner : {pnt_2d{0, 0}, pnt_2d{10, 0}, pnt_2d{10, 10}, pnt_2d{0, 10}})
     area->AddVertex(corner);
-  area->CloseArea();
+  area->CloseArea(*page);
   const auto widths = [&] {
     std::vector<double> found;
     for (list_item* item : ListItems(GeometryOf<polyline_ent>(area->Outline)->vertices))

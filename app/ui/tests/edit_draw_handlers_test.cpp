@@ -63,7 +63,7 @@ class EditDrawHandlers : public SketchWindowFixture {
     for (const pnt_2d& corner :
          {pnt_2d{x, 0}, pnt_2d{x + 10, 0}, pnt_2d{x + 10, 10}, pnt_2d{x, 10}})
       area->AddVertex(corner);
-    area->CloseArea();
+    area->CloseArea(page());
     page().AreaList.CurrentArea = nullptr;
     return area;
   }

@@ -90,7 +90,7 @@ class FileCommandTest : public ProgramFixture {
       label->SetPosition({x, 1});
       SetVertexLabelNode(static_cast<entity*>(tail->data), page.TextList.Append(label));
     }
-    area->CloseArea();
+    area->CloseArea(page);
     form->SetModified(true);
     return area;
   }

@@ -78,7 +78,7 @@ class FrameToolbars : public SketchWindowFixture {
     areas.AddArea("Area", "GLA1", 1, "", nullptr, 1.0);
     for (const pnt_2d& corner : {pnt_2d{0, 0}, pnt_2d{10, 0}, pnt_2d{10, 10}, pnt_2d{0, 10}})
       areas.CurrentArea->AddVertex(corner);
-    areas.CurrentArea->CloseArea();
+    areas.CurrentArea->CloseArea(*sketch().CurrentPage);
   }
   // The window's active command, named after its member of the command set, and its step.
   std::string activeCommand() {
@@ -402,7 +402,7 @@ TEST_F(FrameToolbars, ASurveyOnABuildingSketchGetsANewPageAndTheSiteDefineArea) 
   first.AreaList.AddArea("Area", "GLA1", 1, "", nullptr, 1.0);
   for (const pnt_2d& corner : {pnt_2d{0, 0}, pnt_2d{10, 0}, pnt_2d{10, 10}})
     first.AreaList.CurrentArea->AddVertex(corner);
-  first.AreaList.CurrentArea->CloseArea();
+  first.AreaList.CurrentArea->CloseArea(first);
   VornwinRegistry->SetBoolean("CAD", "Show Define Area Dialog on startup", true);
   std::string chosen;
   QTimer::singleShot(0, [&] {

@@ -50,7 +50,7 @@ class LineStyleTest : public SketchWindowFixture {
       const double angle = 2 * 3.141592653589793 * i / corners;
       area->AddVertex({20 + 10 * std::cos(angle), 20 + 10 * std::sin(angle)});
     }
-    if (close) area->CloseArea();
+    if (close) area->CloseArea(*page);
     return area;
   }
   static std::vector<entity*> vertices(const entity* polyline) {

@@ -231,7 +231,7 @@ TEST_F(StatusMeterTest, APageOfManyAreasPaintsTheMeterAtMostOnceATenthOfASecond)
     const double x = (i % 20) * 12.0, y = (i / 20) * 12.0;
     for (pnt_2d corner : {pnt_2d{x, y}, pnt_2d{x + 10, y}, pnt_2d{x + 10, y + 10}})
       area->AddVertex(corner);
-    area->CloseArea();
+    area->CloseArea(page);
   }
   QProgressBar* meter = frame->PercentMeter;
   PaintCounter counter;

@@ -41,7 +41,7 @@ class PageMenu : public SketchWindowFixture {
     TSketchPage& page = *sketch().CurrentPage;
     page.AreaList.AddArea("Area", "GLA1", 1, "", nullptr, 1.0);
     for (const pnt_2d& corner : corners) page.AreaList.CurrentArea->AddVertex(corner);
-    page.AreaList.CurrentArea->CloseArea();
+    page.AreaList.CurrentArea->CloseArea(page);
   }
   // The panel as the screen gets it next: what needs painting painted.
   const QImage& shown() {

@@ -103,7 +103,7 @@ class PagePicturesTest : public FileCommandTest {
     page.AreaList.AddArea("First Floor", "GLA1", 1, "", nullptr, 1.0);
     for (const pnt_2d& point : std::vector<pnt_2d>{{10, 10}, {50, 10}, {50, 40}, {10, 40}})
       page.AreaList.CurrentArea->AddVertex(point);
-    page.AreaList.CurrentArea->CloseArea();
+    page.AreaList.CurrentArea->CloseArea(page);
     active()->SetModified(false);
   }
   fs::path saveAs(const std::string& name) {

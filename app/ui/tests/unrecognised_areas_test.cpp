@@ -29,7 +29,7 @@ class UnrecognisedAreasTest : public SketchWindowFixture {
     area = page->AreaList.CurrentArea;
     for (const pnt_2d& point : std::vector<pnt_2d>{{0, 0}, {20, 0}, {20, 10}, {0, 10}})
       area->AddVertex(point);
-    area->CloseArea();
+    area->CloseArea(*page);
     page->AreaList.CurrentArea = nullptr;
     KnownAreaCodes codes;
     area->ValidateAreaType(codes);

@@ -74,7 +74,7 @@ TEST_F(AreaEditing, ClosingFreesRemovedVerticesAndTheirLabels) {
   labelTail(area);
   area->RemoveLastVertex();
   ASSERT_NE(area->RedoList, nullptr);
-  area->CloseArea();
+  area->CloseArea(*page);
   EXPECT_EQ(area->RedoList, nullptr);
   EXPECT_DOUBLE_EQ(area->SqFt, 100);
   // An area destroyed with a removed vertex frees it as well.

@@ -64,7 +64,7 @@ class RubberMoves : public SketchFixture {
       SetVertexBulge(ItemEntity(node), bulge);
       node = node->next;
     }
-    made->CloseArea();
+    made->CloseArea(*page);
     return made;
   }
   std::unique_ptr<TRubberPoly> moving(TArea* shown) {
