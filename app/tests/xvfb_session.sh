@@ -70,6 +70,9 @@ SETTINGS
 if [ -n "${VORN_PVFILES:-}" ]; then
   "$VORN_REGSVR" "$VORN_PVFILES" || fail "the handheld converter could not be registered"
 fi
+# The program lists its own printers alone, whatever queues the machine's print
+# scheduler has: the one named here is a socket that does not exist.
+export CUPS_SERVER="$work/no-print-scheduler"
 # The program's DDE services listen in the runtime folder, which only the user may enter.
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
