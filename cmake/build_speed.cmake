@@ -23,13 +23,16 @@ endif()
 
 # Most of a first build goes to the sources that include Qt's widgets or GoogleTest:
 # each parses the same headers again. The targets named here compile their sources
-# in batches, which parse those headers once per batch. Most of the engine's sources
-# are cheap one by one and stay so, where a change recompiles just its own file; its
-# families named here cost a cold build at least twice as much one by one.
-function(vorn_compile_in_batches)
+# in batches of the given size, which parse those headers once per batch. Most of the
+# engine's sources are cheap one by one and stay so, where a change recompiles just
+# its own file; its families named here cost a cold build at least twice as much one
+# by one. A batch of 32 sources costs a third less than four batches of 8; the targets
+# whose sources share file-scope names keep batches of 8, where those names do not meet.
+# vorn_compile_in_batches(<size> <targets...>)
+function(vorn_compile_in_batches size)
   foreach(target IN LISTS ARGN)
     if(TARGET ${target})
-      set_target_properties(${target} PROPERTIES UNITY_BUILD ON)
+      set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${size})
     endif()
   endforeach()
 endfunction()

@@ -4,6 +4,11 @@
 # writes its cases' results and times to test-results/, read by scripts/test.
 find_package(GTest REQUIRED)
 
+# No test reaches the machine's print scheduler, whose queues come and go with the
+# machine: the one named here is a socket that does not exist, so a program lists its
+# own printers alone. The tests of printing start a scheduler of their own.
+set(VORN_TEST_PRINT_SCHEDULER ${PROJECT_BINARY_DIR}/no-print-scheduler)
+
 # vorn_add_test(<name> SOURCES <files...> LIBRARIES <targets...>)
 function(vorn_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
@@ -14,5 +19,5 @@ function(vorn_add_test name)
     VORN_BINARY_DIR="${PROJECT_BINARY_DIR}")
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT
-    "QT_QPA_PLATFORM=offscreen;GTEST_BRIEF=1;GTEST_OUTPUT=json:${PROJECT_BINARY_DIR}/test-results/${name}.json")
+    "QT_QPA_PLATFORM=offscreen;CUPS_SERVER=${VORN_TEST_PRINT_SCHEDULER};GTEST_BRIEF=1;GTEST_OUTPUT=json:${PROJECT_BINARY_DIR}/test-results/${name}.json")
 endfunction()

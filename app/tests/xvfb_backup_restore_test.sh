@@ -81,8 +81,11 @@ wait_until 60 "the check box did not tick" box_ticked
 keys_to "$offer" alt+n
 frame=$(wait_for_window "NONAME01.VN2 (")
 [ -z "$(window_titled "house.VN2 (")" ] || fail "No reopened the backup"
-# The new sketch's define-area prompt comes first; Esc leaves the window empty.
-keys_to "$(wait_for_window "Define Area")" Escape
+# The new sketch's define-area prompt comes first; Esc leaves the window empty. While
+# the prompt is open the frame takes no keys.
+prompt=$(wait_for_window "Define Area")
+keys_to "$prompt" Escape
+wait_until 60 "the define-area prompt did not close" window_gone "$prompt"
 keys_to "$frame" alt+F4
 wait_for_exit
 grep -rqs "Auto-Save Dialog=0" "$settings" || fail "the offer was not turned off in the settings"

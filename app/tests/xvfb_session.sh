@@ -51,7 +51,7 @@ wait_until() {
 # the program between two starts.
 Xvfb -displayfd 3 -noreset -screen 0 "${screen_size:-1280x1024x24}" -nolisten tcp 3>"$work/display" >"$work/server.log" 2>&1 &
 server_pid=$!
-wait_until 30 "the virtual display did not start" grep -q . "$work/display"
+wait_until 30 "the virtual display did not start" grep -qs . "$work/display"
 export DISPLAY=":$(head -1 "$work/display")"
 display_answers() { xprop -root >/dev/null 2>&1; }
 wait_until 30 "the virtual display does not answer" display_answers
@@ -70,6 +70,9 @@ SETTINGS
 if [ -n "${VORN_PVFILES:-}" ]; then
   "$VORN_REGSVR" "$VORN_PVFILES" || fail "the handheld converter could not be registered"
 fi
+# The program lists its own printers alone, whatever queues the machine's print
+# scheduler has: the one named here is a socket that does not exist.
+export CUPS_SERVER="$work/no-print-scheduler"
 # The program's DDE services listen in the runtime folder, which only the user may enter.
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"

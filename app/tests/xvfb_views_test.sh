@@ -54,8 +54,15 @@ line_across() {
 
 case_zoom_all() {
   [ -n "$program_pid" ] || start_new_sketch
+  # A key sent before its menu is open goes to the window below it.
+  local menus_before
+  menus_before=$(menus_shown)
   keys_to "$frame" alt+d
-  xdotool key Down Right Return
+  wait_for_menus $((menus_before + 1)) "Alt+D opened no Draw menu"
+  xdotool key Down Right
+  wait_for_menus $((menus_before + 2)) "Right opened no New Item menu"
+  xdotool key Return
+  wait_for_menus "$menus_before" "Return left the Draw menu open"
   # Each pick takes the last pointer move the program has handled: the pointer moves
   # twice, and the rubber line shows before the second pick.
   xdotool mousemove 290 450 mousemove 300 450 click 1
@@ -66,7 +73,10 @@ case_zoom_all() {
   xdotool mousemove 1100 450 click 1
   wait_until 60 "the line was not drawn" line_across 780 820
   keys_to "$frame" alt+v
-  xdotool key z a
+  wait_for_menus $((menus_before + 1)) "Alt+V opened no View menu"
+  xdotool key z
+  wait_for_menus $((menus_before + 2)) "Z opened no Zoom menu"
+  xdotool key a
   # The line, 800 pixels long, fills the panel's width but for a unit at each end.
   all_shown() { line_across $((panel_width - 80)) $((panel_width - 4)); }
   wait_until 60 "View, Zoom, All does not show the line whole: $(ink_box)" all_shown

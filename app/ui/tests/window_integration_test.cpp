@@ -189,7 +189,8 @@ TEST_F(WindowIntegrationTest, APartnerThatGoesWhileItsMessagesBoxIsOpenLeavesThe
   for (const auto& [what, after, last] : partners) {
     SCOPED_TRACE(what);
     std::string answered;
-    win::setMessagePresenter([&](const win::MessageBoxRequest& request) {
+    // A structured binding is captured by copy: clang 14 captures none by reference.
+    win::setMessagePresenter([&, last = last](const win::MessageBoxRequest& request) {
       boxes.push_back(request.text);
       if (request.text != "Header index out of range." || !partner->waitForLine(last)) return IDOK;
       answered = dde::testing::runChild(
