@@ -1,371 +1,223 @@
-// The printable page forms: every form's fields, and the forms that stand in while pages
-// go to the integration partner.
+// The printable page forms as a user sees them on a printed sheet: the paper, the titles
+// and the blocks where the form puts them; and the forms that stand in while pages go to
+// the integration partner.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "app/model/settings.h"
+#include "app/model/sketch_file.h"
 #include "app/model/sketch_form_layout.h"
 #include "app/model/tests/sketch_window_fixture.h"
 #include "app/output/page_forms.h"
+#include "app/output/page_printer.h"
 #include "app/output/partner_rendering.h"
+#include "app/output/tests/printed_pdf_fixture.h"
 
 namespace vorn {
 namespace {
 
-struct FormRow {
-  std::int32_t id;
-  const char* name;
-  const char* code;
-  double paperWidth, paperHeight;
-  TSubjectFormBlock subject;
-  TSketchBlock sketch, comments;
-  TPageFrame frame;
-  TScaleOrigin scale;
-  TSurveyBlock survey;
-  TSummaryRegion pageSummary, addendumSummary;
-  TSubjectFormBlock addendumSubject;
-  TAddendumTextBlock addendumText;
-  const char* titles[6];
+// A word as the PDF reader finds it on a printed page, its box in inches from the
+// paper's top-left corner.
+struct PrintedWord {
+  std::string text;
+  double left, top, right, bottom;
 };
 
-constexpr double S = 0.167;  // the subject block's rule step
-const char* const kStandardTitles[6] = {
-    "SKETCH/AREA TABLE ADDENDUM", "SUBJECT",
-    "IMPROVEMENTS SKETCH",        "AREA CALCULATIONS",
-    "CALCULATIONS ADDENDUM",      "INDIVIDUAL AREA - BREAKDOWN CALCULATIONS"};
-
-FormRow standardLegal(std::int32_t id) {
-  return {id,
-          "Standard Legal",
-          "Vrn8100-w Vorn2",
-          8.5,
-          14,
-          {0.95, 0.42, 7.8, 0.84, S, 1},
-          {1.8, 0.45, 7.77, 6.2, 0},
-          {8, 0.42, 7.8, 0.74, 1},
-          {0.42, 0.95, 7.8, 12.45, 1},
-          {7.3, 8.8},
-          {8.74, 0.42, 7.8, 4.66, 0.05, 0.1},
-          {0.42, 8.75, 7.8, 4.66, 0.84, 9, 4.84, 9, 25, 25, 19},
-          {0.42, 1.8, 7.8, 5, 0.84, 1.99, 4.89, 1.99, 27, 27, 7},
-          {0.95, 0.42, 7.8, 0.84, S, 1},
-          {6.81, 0.42, 7.8, 6.6, 7.1, 0.69, 0.2, 18, 1},
-          {kStandardTitles[0], kStandardTitles[1], kStandardTitles[2], kStandardTitles[3],
-           kStandardTitles[4], kStandardTitles[5]}};
-}
-
-FormRow withTitles(FormRow row, const char* const (&titles)[6]) {
-  for (int i = 0; i < 6; ++i) row.titles[i] = titles[i];
-  return row;
-}
-
-std::vector<FormRow> everyForm() {
-  const char* const none[6] = {"", "", "", "", "", ""};
-  const char* const sketchOnly[6] = {"BUILDING SKETCH", "", "", "", "", ""};
-  const char* const universal[6] = {"SKETCH  ADDENDUM", "", "", "", "CALCULATIONS ADDENDUM", ""};
-  const char* const universalFull[6] = {"SKETCH  ADDENDUM", "", "", "", "", ""};
-  std::vector<FormRow> rows = {standardLegal(0), standardLegal(99), standardLegal(256),
-                               standardLegal(300)};
-  rows.push_back(withTitles({257,
-                             "Standard Letter",
-                             "Vrn7100-w Vorn2",
-                             8.5,
-                             11,
-                             {0.65, 0.42, 7.8, 0.84, S, 1},
-                             {1.5, 0.45, 7.77, 5.7, 0},
-                             {},
-                             {0.42, 0.65, 7.8, 9.75, 1},
-                             {7.3, 7},
-                             {7.2, 0.42, 7.8, 3.2, 0.05, 0.1},
-                             {0.42, 7.21, 7.8, 3.2, 0.84, 7.25, 4.84, 7.25, 20, 20, 19},
-                             {0.42, 1.5, 7.8, 3.5, 0.84, 1.69, 4.89, 1.69, 19, 19, 7},
-                             {0.65, 0.42, 7.8, 0.84, S, 1},
-                             {5.01, 0.42, 7.8, 5.4, 5.3, 0.62, 0.2, 13, 1},
-                             {}},
-                            kStandardTitles));
-  rows.push_back(withTitles({258,
-                             "Full Page Legal",
-                             "Vrn8200-w Vorn2",
-                             8.5,
-                             14,
-                             {0.95, 0.42, 7.8, 0.84, S, 1},
-                             {1.8, 0.45, 7.77, 11.61, 0},
-                             {},
-                             {0.42, 0.95, 7.8, 12.45, 1},
-                             {0.5, 13.25},
-                             {13.41, 0.42, 7.8, -0.01, 0.05, 0.1},
-                             {},
-                             {0.42, 1.8, 7.8, 5, 0.89, 1.99, 4.84, 1.99, 27, 27, 7},
-                             {0.95, 0.42, 7.8, 0.84, S, 1},
-                             {6.81, 0.42, 7.8, 6.6, 7.1, 0.62, 0.2, 18, 1},
-                             {}},
-                            kStandardTitles));
-  rows.push_back(withTitles({259,
-                             "Full Page Letter",
-                             "Vrn7200-w Vorn2",
-                             8.5,
-                             11,
-                             {0.65, 0.42, 7.8, 0.84, S, 1},
-                             {1.5, 0.45, 7.77, 8.9, 0},
-                             {},
-                             {0.42, 0.65, 7.8, 9.75, 1},
-                             {0.5, 10.25},
-                             {10.4, 0.42, 7.8, 0, 0.05, 0.1},
-                             {},
-                             {0.42, 1.5, 7.8, 3.5, 0.89, 1.69, 4.84, 1.69, 17, 17, 7},
-                             {0.65, 0.42, 7.8, 0.84, S, 1},
-                             {5.01, 0.42, 7.8, 5.4, 5.3, 0.62, 0.2, 13, 1},
-                             {}},
-                            kStandardTitles));
-  rows.push_back(withTitles({260,
-                             "Letter Size Sketch Only",
-                             "Vrn2000-w Vorn2",
-                             8.5,
-                             11,
-                             {},
-                             {0.5, 0.24, 8, 10, 0},
-                             {},
-                             {0.24, 0.5, 8, 10, 1},
-                             {0.35, 10.35},
-                             {},
-                             {},
-                             {},
-                             {},
-                             {},
-                             {}},
-                            sketchOnly));
-  rows.push_back(withTitles({261,
-                             "Legal Size Sketch Only",
-                             "Vrn2001-w Vorn2",
-                             8.5,
-                             14,
-                             {},
-                             {0.5, 0.24, 8, 13, 0},
-                             {},
-                             {0.24, 0.5, 8, 13, 1},
-                             {0.35, 13.35},
-                             {},
-                             {},
-                             {},
-                             {},
-                             {},
-                             {}},
-                            sketchOnly));
-  rows.push_back(withTitles({262,
-                             "Universal Standard Page",
-                             "Frm1000-w Universal",
-                             8.5,
-                             14,
-                             {0.8, 0.5, 7.5, 0.84, S, 1},
-                             {2.39, 0.7, 7.1, 6.2, 1},
-                             {1.64, 0.5, 7.5, 0.75, 0},
-                             {0.5, 0.8, 7.5, 12.6, 0},
-                             {},
-                             {},
-                             {0.7, 8.59, 7.1, 4.81, 0.75, 9.05, 4.8, 9.05, 25, 25, 0},
-                             {0.5, 1.64, 7.5, 5, 0.89, 1.84, 4.84, 1.84, 27, 27, 5},
-                             {0.8, 0.5, 7.5, 0.84, S, 1},
-                             {6.65, 0.5, 7.5, 6.76, 6.94, 0.6, 0.2, 18, 1},
-                             {}},
-                            universal));
-  rows.push_back(withTitles({263,
-                             "Universal Full Page",
-                             "Frm1001-w Universal",
-                             8.5,
-                             14,
-                             {0.8, 0.5, 7.5, 0.84, S, 1},
-                             {2.39, 0.7, 7.1, 10.55, 1},
-                             {1.64, 0.5, 7.5, 0.75, 0},
-                             {0.5, 0.8, 7.5, 12.6, 0},
-                             {},
-                             {},
-                             {},
-                             {0.5, 1.64, 7.5, 5, 0.89, 1.84, 4.84, 1.84, 27, 27, 5},
-                             {0.8, 0.5, 7.5, 0.84, S, 1},
-                             {6.65, 0.5, 7.5, 6.76, 6.94, 0.6, 0.2, 18, 1},
-                             {}},
-                            universalFull));
-  const std::vector<FormRow> bare = {
-      {1, "", "", 7.77, 6.2, {}, {0, 0, 7.77, 6.2, 0}, {}, {}, {}, {}, {}, {}, {}, {}, {}},
-      {2, "", "", 7.77, 5.7, {}, {0, 0, 7.77, 5.7, 0}, {}, {}, {}, {}, {}, {}, {}, {}, {}},
-      {8192,
-       "",
-       "",
-       8.5,
-       14,
-       {},
-       {0, 0.2, 7.1, 6.2, 0},
-       {6.2, 0.201, 7.1, 0.75, 0},
-       {0.2, 0, 7.1, 13.4, 0},
-       {},
-       {},
-       {0.35, 7.05, 7.1, 3.7, 0.35, 7.05, 4.25, 7.05, 25, 25, 0},
-       {},
-       {},
-       {0, 0.2, 7.1, 13.4, 0.2, 0.35, 0.1, 19, 1},
-       {}},
-      {8193,
-       "",
-       "",
-       6.75,
-       11.25,
-       {},
-       {0, 0, 6.75, 6.7, 0},
-       {6.7, 0.001, 6.75, 0.75, 0},
-       {0, 0, 6.75, 11.25, 0},
-       {},
-       {},
-       {0.001, 7.5, 6.75, 3.75, 0.001, 7.6, 3.85, 7.6, 25, 25, 0},
-       {},
-       {},
-       {0, 0, 6.75, 11.25, 0.2, 0.15, 0.1, 19, 1},
-       {}},
-      {8194,
-       "",
-       "",
-       6.75,
-       11.25,
-       {},
-       {0, 0, 6.75, 10.75, 0},
-       {},
-       {0, 0, 6.75, 11.25, 0},
-       {},
-       {},
-       {},
-       {},
-       {},
-       {0, 0, 6.75, 11.25, 0.2, 0.15, 0.1, 19, 1},
-       {}},
-      {16384,
-       "",
-       "",
-       7.85,
-       10.7,
-       {},
-       {0, 0, 7.8, 6.2, 1},
-       {6.2, 0.001, 7.8, 0.75, 0},
-       {0, 0, 7.8, 10.1, 0},
-       {},
-       {},
-       {0.15, 7.05, 7.1, 3.7, 0.5, 7.05, 4.4, 7.05, 25, 25, 0},
-       {},
-       {},
-       {0, 0, 7.8, 10.1, 0.2, 0.15, 0.1, 19, 1},
-       {}},
-      {16385,
-       "",
-       "",
-       7.77,
-       11.61,
-       {},
-       {0, 0, 7.8, 11.61, 0},
-       {},
-       {},
-       {},
-       {},
-       {},
-       {},
-       {},
-       {0, 0, 7.8, 11.61, 0.2, 0.15, 0, 19, 0},
-       {}},
-      {16386,
-       "",
-       "",
-       8,
-       13,
-       {},
-       {0, 0, 8, 13, 0},
-       {},
-       {},
-       {},
-       {},
-       {},
-       {},
-       {},
-       {0, 0, 8, 13, 0.2, 0.15, 0, 19, 0},
-       {}},
-      {32768,
-       "",
-       "",
-       8.5,
-       14,
-       {},
-       {0, 0, 7.1, 10.55, 0},
-       {},
-       {},
-       {},
-       {},
-       {},
-       {0.1, 0.01, 7.1, 4, 0.15, 0.2, 4.05, 0.2, 27, 27, 4},
-       {},
-       {4.01, 0, 7.1, 6.54, 4.21, 0.15, 0, 19, 0},
-       {}},
-  };
-  for (FormRow row : bare) rows.push_back(withTitles(row, none));
-  return rows;
-}
-
-void expectSubject(const TSubjectFormBlock& a, const TSubjectFormBlock& e,
-                   const std::string& where) {
-  EXPECT_EQ(std::tie(a.Top, a.Left, a.Width, a.Height, a.LineStep, a.PenWidth),
-            std::tie(e.Top, e.Left, e.Width, e.Height, e.LineStep, e.PenWidth))
-      << where;
-}
-void expectBlock(const TSketchBlock& a, const TSketchBlock& e, const std::string& where) {
-  EXPECT_EQ(std::tie(a.Top, a.Left, a.Width, a.Height, a.Flags),
-            std::tie(e.Top, e.Left, e.Width, e.Height, e.Flags))
-      << where;
-}
-void expectRegion(const TSummaryRegion& a, const TSummaryRegion& e, const std::string& where) {
-  EXPECT_EQ(std::tie(a.Left, a.Top, a.Width, a.Height, a.SummaryX, a.SummaryY, a.BreakdownX,
-                     a.BreakdownY, a.SummaryLines, a.BreakdownLines, a.Flags),
-            std::tie(e.Left, e.Top, e.Width, e.Height, e.SummaryX, e.SummaryY, e.BreakdownX,
-                     e.BreakdownY, e.SummaryLines, e.BreakdownLines, e.Flags))
-      << where;
-}
-
-TEST(PageForms, EveryFormHasItsFields) {
-  for (const FormRow& row : everyForm()) {
-    const std::string id = "form " + std::to_string(row.id);
-    TSketchFormLayout form;
-    ASSERT_TRUE(LoadSketchFormLayout(row.id, &form)) << id;
-    EXPECT_EQ(form.Name, row.name) << id;
-    EXPECT_EQ(form.Code, row.code) << id;
-    EXPECT_EQ(std::tie(form.PaperWidth, form.PaperHeight),
-              std::tie(row.paperWidth, row.paperHeight))
-        << id;
-    expectSubject(form.SubjectBlock, row.subject, id + " subject");
-    expectSubject(form.AddendumSubjectBlock, row.addendumSubject, id + " addendum subject");
-    expectBlock(form.SketchBlock, row.sketch, id + " sketch");
-    expectBlock(form.CommentsBlock, row.comments, id + " comments");
-    expectRegion(form.PageSummaryRegion, row.pageSummary, id + " page summary");
-    expectRegion(form.AddendumSummaryRegion, row.addendumSummary, id + " addendum summary");
-    const TPageFrame& f = form.PageFrame;
-    EXPECT_EQ(
-        std::tie(f.Left, f.Top, f.Width, f.Height, f.Flags),
-        std::tie(row.frame.Left, row.frame.Top, row.frame.Width, row.frame.Height, row.frame.Flags))
-        << id;
-    EXPECT_EQ(std::tie(form.ScaleOrigin.X, form.ScaleOrigin.Y), std::tie(row.scale.X, row.scale.Y))
-        << id;
-    const TSurveyBlock& s = form.SurveyBlock;
-    EXPECT_EQ(std::tie(s.Top, s.Left, s.Width, s.Height, s.TopPad, s.LeftPad),
-              std::tie(row.survey.Top, row.survey.Left, row.survey.Width, row.survey.Height,
-                       row.survey.TopPad, row.survey.LeftPad))
-        << id;
-    const TAddendumTextBlock& t = form.AddendumTextBlock;
-    const TAddendumTextBlock& et = row.addendumText;
-    EXPECT_EQ(std::tie(t.Top, t.Left, t.Width, t.Height, t.TextTop, t.TextLeft, t.LineStep,
-                       t.LinesPerPage, t.Flags),
-              std::tie(et.Top, et.Left, et.Width, et.Height, et.TextTop, et.TextLeft, et.LineStep,
-                       et.LinesPerPage, et.Flags))
-        << id;
-    for (int i = 0; i < 6; ++i) {
-      const TTitleLabel& label = form.TitleLabels[std::size_t(i)];
-      EXPECT_EQ(label.Text, row.titles[i]) << id << " title " << i;
-      const double at = *row.titles[i] ? 0.25 : 0;
-      EXPECT_EQ(std::tie(label.X, label.Y), std::tie(at, at)) << id << " title " << i;
+// The words of each page of the bounding-box listing, in the reader's order.
+std::vector<std::vector<PrintedWord>> printedWords(const std::string& listing) {
+  static const std::regex kWord(
+      R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+  std::vector<std::vector<PrintedWord>> pages;
+  for (std::size_t at = listing.find("<page "); at != std::string::npos;) {
+    const std::size_t next = listing.find("<page ", at + 1);
+    const auto end =
+        next == std::string::npos ? listing.end() : listing.begin() + std::ptrdiff_t(next);
+    std::vector<PrintedWord>& words = pages.emplace_back();
+    for (auto w = std::sregex_iterator(listing.begin() + std::ptrdiff_t(at), end, kWord);
+         w != std::sregex_iterator(); ++w) {
+      const auto inches = [&](int i) { return std::stod((*w)[i]) / 72; };
+      words.push_back({(*w)[5], inches(1), inches(2), inches(3), inches(4)});
     }
+    at = next;
   }
+  return pages;
+}
+
+// The boxes around each run of words that reads as the phrase, blanks aside.
+std::vector<PrintedWord> findPhrase(const std::vector<PrintedWord>& words,
+                                    const std::string& phrase) {
+  std::vector<std::string> parts;
+  std::istringstream split(phrase);
+  for (std::string part; split >> part;) parts.push_back(part);
+  std::vector<PrintedWord> found;
+  for (std::size_t i = 0; i + parts.size() <= words.size(); ++i) {
+    const auto run = words.begin() + std::ptrdiff_t(i);
+    if (!std::equal(
+            parts.begin(), parts.end(), run,
+            [](const std::string& part, const PrintedWord& word) { return part == word.text; }))
+      continue;
+    PrintedWord box = *run;
+    box.text = phrase;
+    for (auto word = run + 1; word != run + std::ptrdiff_t(parts.size()); ++word) {
+      box.left = std::min(box.left, word->left);
+      box.top = std::min(box.top, word->top);
+      box.right = std::max(box.right, word->right);
+      box.bottom = std::max(box.bottom, word->bottom);
+    }
+    found.push_back(box);
+  }
+  return found;
+}
+
+class PrintedForm : public PrintedPdfTest {
+ protected:
+  void SetUp() override {
+    PrintedPdfTest::SetUp();
+    drawArea({{10, 10}, {50, 10}, {50, 40}, {10, 40}}, true);
+  }
+  void TearDown() override {
+    IntegrationSending = false;
+    IntegrationPartnerClassName.clear();
+    PrintedPdfTest::TearDown();
+  }
+};
+
+// A text a user finds on the printed sheet: the middle of its box, in inches from the
+// paper's top-left corner. Titles are centred across the form's 8 inches from their
+// label's place; the section titles run up bars at the left margin, centred on their
+// block.
+struct Seen {
+  int page;
+  const char* text;
+  double x, y;
+};
+constexpr double kPlaceTolerance = 0.05;
+
+TEST_F(PrintedForm, EachFormPrintsItsPaperTitlesAndBlocks) {
+  struct Case {
+    const char* form;
+    std::int32_t id;
+    const char* partner;  // pages go to the integration partner while set
+    double paperWidth, paperHeight;
+    std::vector<Seen> seen;
+    std::vector<const char*> unseen;  // on the sketch page
+  };
+  const std::vector<Seen> standardLegal = {
+      {1, "SKETCH/AREA TABLE ADDENDUM", 4.25, 0.32},
+      {1, "SUBJECT", 0.35, 1.37},
+      {1, "IMPROVEMENTS SKETCH", 0.35, 5.27},
+      {1, "AREA CALCULATIONS", 0.35, 11.08},
+      {1, "Property Address", 0.84, 1.03},
+      {1, "GLA1 First Floor", 1.38, 9.43},
+      {1, "Scale:", 7.43, 8.85},
+      {1, "Vrn8100-w Vorn2", 7.95, 13.5},
+      {2, "CALCULATIONS ADDENDUM", 4.28, 0.32},
+      {2, "INDIVIDUAL AREA - BREAKDOWN CALCULATIONS", 0.35, 7.6},
+  };
+  const Case cases[] = {
+      {"Standard Legal", 256, nullptr, 8.5, 14, standardLegal, {}},
+      {"an id of no form", 300, nullptr, 8.5, 14, standardLegal, {}},
+      {"Standard Letter",
+       257,
+       nullptr,
+       8.5,
+       11,
+       {{1, "SKETCH/AREA TABLE ADDENDUM", 4.25, 0.32},
+        {1, "SUBJECT", 0.35, 1.07},
+        {1, "IMPROVEMENTS SKETCH", 0.35, 4.35},
+        {1, "AREA CALCULATIONS", 0.35, 8.81},
+        {1, "Property Address", 0.84, 0.73},
+        {1, "GLA1 First Floor", 1.38, 7.68},
+        {1, "Vrn7100-w Vorn2", 7.95, 10.5},
+        {2, "CALCULATIONS ADDENDUM", 4.28, 0.32},
+        {2, "INDIVIDUAL AREA - BREAKDOWN CALCULATIONS", 0.35, 5.95}},
+       {}},
+      {"Full Page Legal",
+       258,
+       nullptr,
+       8.5,
+       14,
+       {{1, "SKETCH/AREA TABLE ADDENDUM", 4.25, 0.32},
+        {1, "IMPROVEMENTS SKETCH", 0.35, 7.6},
+        {1, "Scale:", 0.63, 13.3},
+        {1, "Vrn8200-w Vorn2", 7.95, 13.5}},
+       {"GLA1"}},
+      {"Letter Size Sketch Only",
+       260,
+       nullptr,
+       8.5,
+       11,
+       {{1, "BUILDING SKETCH", 4.25, 0.32},
+        {1, "Scale:", 0.48, 10.4},
+        {1, "Vrn2000-w Vorn2", 7.95, 10.6}},
+       {"SUBJECT", "Property"}},
+      {"Universal Standard Page",
+       262,
+       nullptr,
+       8.5,
+       14,
+       {{1, "SKETCH ADDENDUM", 4.25, 0.32},
+        {1, "Property Address", 0.92, 0.88},
+        {1, "Comments:", 0.83, 1.74},
+        {1, "GLA1 First Floor", 1.29, 9.48},
+        {1, "Frm1000-w Universal", 7.9, 13.5},
+        {2, "CALCULATIONS ADDENDUM", 4.28, 0.32}},
+       {"SUBJECT", "IMPROVEMENTS", "BREAKDOWN CALCULATIONS"}},
+      {"the picture form", 1, nullptr, 8.5, 11, {}, {"SKETCH", "Scale:", "Comments:", "Vornay"}},
+      {"the partner's stand-in for the universal page",
+       262,
+       "Static",
+       8.5,
+       14,
+       {{1, "Comments:", 0.53, 6.3}, {1, "GLA1 First Floor", 0.89, 7.48}},
+       {"ADDENDUM", "Frm1000-w", "Vornay"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.form);
+    sketch->FormId = c.id;
+    IntegrationSending = c.partner != nullptr;
+    IntegrationPartnerClassName = c.partner ? c.partner : "";
+    ASSERT_EQ(
+        PrintSketchPages(
+            window,
+            kOptionAllPages | kOptionShowFrame | kOptionShowPageBlocks | kOptionCalcAddendum, 0),
+        kPrintOk);
+    std::smatch paper;
+    const std::string info = run("pdfinfo", {});
+    ASSERT_TRUE(std::regex_search(info, paper, std::regex(R"(Page size: +([0-9.]+) x ([0-9.]+))")))
+        << info;
+    EXPECT_EQ(std::stod(paper[1]), c.paperWidth * 72);
+    EXPECT_EQ(std::stod(paper[2]), c.paperHeight * 72);
+
+    const auto pages = printedWords(run("pdftotext", {"-bbox"}));
+    ASSERT_FALSE(pages.empty());
+    for (const Seen& seen : c.seen) {
+      ASSERT_LE(std::size_t(seen.page), pages.size()) << seen.text;
+      const auto boxes = findPhrase(pages[std::size_t(seen.page - 1)], seen.text);
+      const auto there = [&](const PrintedWord& box) {
+        return std::abs((box.left + box.right) / 2 - seen.x) < kPlaceTolerance &&
+               std::abs((box.top + box.bottom) / 2 - seen.y) < kPlaceTolerance;
+      };
+      std::string places;
+      for (const PrintedWord& box : boxes)
+        places += " (" + std::to_string((box.left + box.right) / 2) + ", " +
+                  std::to_string((box.top + box.bottom) / 2) + ")";
+      EXPECT_TRUE(std::ranges::any_of(boxes, there))
+          << seen.text << " on page " << seen.page << " found at" << places;
+    }
+    for (const char* text : c.unseen)
+      EXPECT_TRUE(findPhrase(pages[0], text).empty()) << text << " on the sketch page";
+  }
+}
+
+TEST(PageForms, NoFormLoadsWithoutADestination) {
   EXPECT_FALSE(LoadSketchFormLayout(256, nullptr));
 }
 

@@ -18,7 +18,7 @@
 #include "app/model/sketch_file.h"
 #include "app/model/trace.h"
 #include "app/output/page_printer.h"
-#include "app/output/tests/page_printer_fixture.h"
+#include "app/output/tests/printed_pdf_fixture.h"
 #include "platform/gdi/tests/outside_tool.h"
 #include "platform/print/printer_object.h"
 #include "platform/settings/ini_file.h"
@@ -27,15 +27,10 @@
 namespace vorn {
 namespace {
 
-class PrintedSketch : public PagePrinterTest {
+class PrintedSketch : public PrintedPdfTest {
  protected:
   void SetUp() override {
-    PagePrinterTest::SetUp();
-    print::Printer& printer = print::ThePrinter();
-    const auto& names = printer.Printers();
-    printer.SetPrinterIndex(int(std::ranges::find(names, print::kPdfPrinter) - names.begin()));
-    pdf = dir.filePath("sketch.pdf").toStdString();
-    printer.SetOutputFile(pdf);
+    PrintedPdfTest::SetUp();
     sketch->Subject.Fields[2] = "12 Elm Street";
     sketch->Subject.Fields[7] = "J. Doe";
     // A 40 x 30 ft house on each of three pages.
@@ -45,21 +40,6 @@ class PrintedSketch : public PagePrinterTest {
     }
     sketch->CurrentPage = page;
   }
-  void TearDown() override {
-    print::ThePrinter().SetOutputFile("");
-    PagePrinterTest::TearDown();
-  }
-  // The tool's output on the job's file; "-" sends a converter's to its standard output.
-  std::string run(const char* tool, QStringList arguments) {
-    arguments << QString::fromStdString(pdf);
-    if (std::string_view(tool) != "pdfinfo") arguments << "-";
-    const auto ran = gdi::testing::runTool(tool, arguments);
-    EXPECT_TRUE(ran.started) << tool << " could not be run";
-    return ran.out;
-  }
-
-  QTemporaryDir dir;
-  std::string pdf;
 };
 
 TEST_F(PrintedSketch, EveryPageOnItsFormInOneJob) {

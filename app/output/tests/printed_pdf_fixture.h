@@ -1,0 +1,44 @@
+#pragma once
+// A sketch printed as File > Print prints it to a PDF file, and the PDF tools run on
+// that file.
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "app/output/tests/page_printer_fixture.h"
+#include "platform/gdi/tests/outside_tool.h"
+#include "platform/print/printer_object.h"
+
+class PrintedPdfTest : public PagePrinterTest {
+ protected:
+  void SetUp() override {
+    PagePrinterTest::SetUp();
+    print::Printer& printer = print::ThePrinter();
+    const auto& names = printer.Printers();
+    printer.SetPrinterIndex(int(std::ranges::find(names, print::kPdfPrinter) - names.begin()));
+    pdf = dir.filePath("sketch.pdf").toStdString();
+    printer.SetOutputFile(pdf);
+  }
+  void TearDown() override {
+    print::ThePrinter().SetOutputFile("");
+    PagePrinterTest::TearDown();
+  }
+  // The tool's output on the job's file; "-" sends a converter's to its standard output.
+  std::string run(const char* tool, QStringList arguments) {
+    arguments << QString::fromStdString(pdf);
+    if (std::string_view(tool) != "pdfinfo") arguments << "-";
+    const auto ran = gdi::testing::runTool(tool, arguments);
+    EXPECT_TRUE(ran.started) << tool << " could not be run";
+    return ran.out;
+  }
+
+  QTemporaryDir dir;
+  std::string pdf;
+};
