@@ -79,9 +79,13 @@ class ReadingScope {
 };
 
 // A version-1 file keeps its engine lists after all pages; they go to the last page.
+// Without pages of its own the file is refused: the current records are then those of
+// the sketch already open.
 void readFirstVersionEntities(vstream::Reader& reader, const TVersionInfo& header,
-                              RecordTally& tally) {
-  if (!CurrentDataArea) throw EInvalidFile("The file holds engine entities but no page.");
+                              const std::vector<TSketchPage*>& pages, RecordTally& tally) {
+  if (pages.empty()) throw EInvalidFile("The file holds engine entities but no page.");
+  CurrentPageScope::MakeRecordsCurrent(*pages.back());
+  if (!CurrentDataArea) throw Exception("The page's drawing could not be made.");
   EntityStreamRules rules = SketchReadRules(header);
   rules.Tally = &tally;
   std::vector<TStListNode*> texts;
@@ -227,10 +231,7 @@ std::int32_t LoadSketchFromStream(WindowInstance& instance, vstream::Stream& str
   std::unique_ptr<TSketchFile> sketch = LoadTSketchFile(reader, *header, instance.Window, tally);
   const std::vector<TSketchPage*> pages = sketch->Pages();
   sketch->CurrentPage = pages.empty() ? nullptr : pages.front();
-  if (CurrentFileVersion == kFirstVersion) {
-    if (!pages.empty()) CurrentPageScope::MakeRecordsCurrent(*pages.back());
-    readFirstVersionEntities(reader, *header, tally);
-  }
+  if (CurrentFileVersion == kFirstVersion) readFirstVersionEntities(reader, *header, pages, tally);
   if (CurrentFileVersion < kPageValuesVersion) finishPagesAfterLoad(*sketch);
   sketch->CleanUpPages();
   if (!pages.empty()) CurrentPageScope::MakeCurrent(pages.front());

@@ -471,4 +471,18 @@ TEST_F(OldVersionTest, AVersion1FileReadsByItsDate) {
   }
 }
 
+// A version-1 file keeps its engine lists after its pages: one without pages has no
+// page to take them and is refused, the open sketch's drawing left as it was.
+TEST_F(OldVersionTest, AVersion1FileWithoutPagesLeavesTheOpenSketch) {
+  ASSERT_EQ(load(everyField(23)), vorn::kLoadSucceeded);
+  vorn::TSketchFile* open = held();
+  const std::size_t items = vorn::WrittenItems(firstPage().DataArea->entities).size();
+  ASSERT_GT(items, 0u);
+  old_sketch::Sketch file = everyField(1);
+  file.pages.clear();
+  EXPECT_THROW(load(file), vorn::EInvalidFile);
+  EXPECT_EQ(held(), open);
+  EXPECT_EQ(vorn::WrittenItems(firstPage().DataArea->entities).size(), items);
+}
+
 }  // namespace
