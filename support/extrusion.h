@@ -12,10 +12,11 @@
 
 namespace vorn {
 
-// x and y within 1e-7 of 0 and z above 1e-7.
+// x and y within 1e-7 of 0 and z not below -1e-7. A zero extrusion, which a record made
+// without one holds, defines no coordinate system: it is taken as the world's z axis.
 inline bool alongWorldZ(const pnt_3d& extrusion) {
   return std::fabs(extrusion.x) <= KV_TOLERANCE && std::fabs(extrusion.y) <= KV_TOLERANCE &&
-         extrusion.z > KV_TOLERANCE;
+         extrusion.z >= -KV_TOLERANCE;
 }
 
 class ExtrusionFrame {
