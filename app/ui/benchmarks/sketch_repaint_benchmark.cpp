@@ -78,7 +78,7 @@ class RunningProgram {
       for (const pnt_2d& corner :
            {pnt_2d{x, y}, pnt_2d{x + 10, y}, pnt_2d{x + 10, y + 8}, pnt_2d{x, y + 8}})
         area->AddVertex(corner);
-      area->CloseArea();
+      area->CloseArea(current);
     }
     panel().mnuZoomExtentsClick();
   }
