@@ -20,6 +20,7 @@
 #include "app/model/tests/bound_window.h"
 #include "app/output/page_printer.h"
 #include "platform/gdi/little_endian.h"
+#include "platform/gdi/wmf_records.h"
 #include "platform/print/printer_object.h"
 #include "platform/settings/locations.h"
 #include "platform/ui/surface_widget.h"
@@ -142,14 +143,12 @@ class PrintableSketch {
     GetMetaFileBitsEx(metafile, UINT(bits.size()), bits.data());
     DeleteMetaFile(metafile);
     std::vector<std::vector<int>> records;
-    for (std::size_t offset = 18; offset + 6 <= bits.size();) {
-      const std::size_t words = gdi::read32(&bits[offset]);
-      if (words < 3) break;
-      std::vector<int> record;
-      for (std::size_t i = 2; i < words; ++i)
-        record.push_back(std::int16_t(gdi::read16(&bits[offset + 2 * i])));
-      records.push_back(record);
-      offset += 2 * words;
+    gdi::wmf::RecordWalk walk(bits);
+    while (const std::optional<gdi::wmf::Record> record = walk.next()) {
+      std::vector<int> words{record->function};
+      for (std::size_t i = 0; i + 1 < record->parameters.size(); i += 2)
+        words.push_back(std::int16_t(gdi::read16(&record->parameters[i])));
+      records.push_back(words);
     }
     return records;
   }

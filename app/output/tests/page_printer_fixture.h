@@ -16,6 +16,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/little_endian.h"
 #include "platform/gdi/raster_surface.h"
+#include "platform/gdi/wmf_records.h"
 #include "platform/ui/window_api.h"
 #include "platform/win/tests/scoped_environment.h"
 
@@ -72,14 +73,12 @@ inline std::vector<std::vector<int>> metafileRecords(HMETAFILE metafile) {
   std::vector<std::uint8_t> bits(GetMetaFileBitsEx(metafile, 0, nullptr));
   GetMetaFileBitsEx(metafile, UINT(bits.size()), bits.data());
   std::vector<std::vector<int>> records;
-  for (std::size_t offset = 18; offset + 6 <= bits.size();) {
-    const std::size_t words = gdi::read32(&bits[offset]);
-    if (words < 3) break;
-    std::vector<int> record;
-    for (std::size_t i = 2; i < words; ++i)
-      record.push_back(std::int16_t(gdi::read16(&bits[offset + 2 * i])));
-    records.push_back(record);
-    offset += 2 * words;
+  gdi::wmf::RecordWalk walk(bits);
+  while (const std::optional<gdi::wmf::Record> record = walk.next()) {
+    std::vector<int> words{record->function};
+    for (std::size_t i = 0; i + 1 < record->parameters.size(); i += 2)
+      words.push_back(std::int16_t(gdi::read16(&record->parameters[i])));
+    records.push_back(words);
   }
   return records;
 }

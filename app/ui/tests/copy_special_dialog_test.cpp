@@ -165,12 +165,10 @@ MetafileTexts textsOf(const QByteArray& metafile) {
   LOGFONTA font{};
   UINT align = 0;
   QColor colour = Qt::black;
-  constexpr auto kRecordHeader = qsizetype(kRecordHeaderBytes);
-  for (auto offset = qsizetype(kHeaderBytes); offset + kRecordHeader <= metafile.size();) {
-    const auto words = qsizetype(gdi::read32(bytes + offset));
-    if (words < 3 || offset + 2 * words > metafile.size()) break;
-    const int function = gdi::read16(bytes + offset + 4);
-    const std::uint8_t* parameters = bytes + offset + kRecordHeader;
+  RecordWalk walk({bytes, std::size_t(metafile.size())});
+  while (const std::optional<Record> record = walk.next()) {
+    const int function = record->function;
+    const std::uint8_t* parameters = record->parameters.data();
     auto word = [&](int i) { return std::int16_t(gdi::read16(parameters + 2 * i)); };
     if (std::ranges::find(creating, function) != creating.end()) {
       const auto free = std::ranges::find(taken, false);
@@ -213,7 +211,6 @@ MetafileTexts textsOf(const QByteArray& metafile) {
            align,
            colour});
     }
-    offset += 2 * words;
   }
   return found;
 }

@@ -11,6 +11,7 @@
 #include "app/ui/tests/file_fixture.h"
 #include "platform/gdi/little_endian.h"
 #include "platform/gdi/raster_surface.h"
+#include "platform/gdi/wmf_records.h"
 #include "platform/gdi/tests/outside_tool.h"
 #include "platform/stream/streams.h"
 
@@ -32,13 +33,9 @@ struct Record {
 // A Windows metafile's records from the bytes of its header on.
 std::vector<Record> wmfRecords(const std::vector<std::uint8_t>& bytes, std::size_t start) {
   std::vector<Record> records;
-  for (std::size_t at = start + 18; at + 6 <= bytes.size();) {
-    const std::size_t size = 2 * std::size_t(read32(&bytes[at]));
-    if (size < 6 || at + size > bytes.size()) break;
-    records.push_back(
-        {read16(&bytes[at + 4]), {bytes.begin() + long(at + 6), bytes.begin() + long(at + size)}});
-    at += size;
-  }
+  gdi::wmf::RecordWalk walk{std::span(bytes).subspan(start)};
+  while (const std::optional<gdi::wmf::Record> record = walk.next())
+    records.push_back({record->function, {record->parameters.begin(), record->parameters.end()}});
   return records;
 }
 
