@@ -40,8 +40,17 @@ constexpr std::uint32_t kStartRecordSize = 16;
 constexpr int kTransferPages = 5;
 constexpr std::uint32_t kIntegrationPictures = 1u << 31;
 
-// Message 1125's field indexes: into TSubjectInformation::Fields.
-constexpr std::array<std::size_t, 9> kPartnerFields = {1, 7, 2, 3, 4, 5, 6, 8, 9};
+// The subject's fields by the index message 1125 sends.
+constexpr std::array<TSubjectInformation::Field, 9> kPartnerFields = {
+    TSubjectInformation::FileNo,
+    TSubjectInformation::Borrower,
+    TSubjectInformation::PropertyAddress,
+    TSubjectInformation::City,
+    TSubjectInformation::County,
+    TSubjectInformation::State,
+    TSubjectInformation::Zip,
+    TSubjectInformation::LenderClient,
+    TSubjectInformation::LenderAddress};
 
 // The transfer records between the two steps of one send.
 using TransferStream = std::optional<std::vector<std::uint8_t>>;
@@ -230,7 +239,7 @@ void ReceiveIntegrationField(SketchWindow& window, LPARAM lParam, const std::str
   }
   TSketchFile* sketch = sketchOf(window);
   if (!sketch) return;
-  const std::size_t field = kPartnerFields[index];
+  const TSubjectInformation::Field field = kPartnerFields[index];
   sketch->Subject.Fields[field] = QString::fromStdString(text)
                                       .left(qsizetype(TSubjectInformation::kMaximumLengths[field]))
                                       .toStdString();

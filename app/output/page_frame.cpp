@@ -29,22 +29,21 @@ const std::string& prompt(std::string_view name) {
 struct SubjectField {
   double Dy, Dx;
   const char* Prompt;
-  std::size_t Field;
+  TSubjectInformation::Field Field;
   bool Optional;
 };
 constexpr SubjectField kSubjectFields[] = {
-    {0.03, 0.08, "Property Address", 2, false},
-    {0.197, 0.08, "City", 3, false},
-    {0.197, 2.58, "County", 4, true},
-    {0.197, 4.08, "State", 5, false},
-    {0.197, 5.88, "Zip", 6, false},
-    {0.364, 0.08, "Borrower", 7, false},
-    {0.531, 0.08, "Lender or Client", 8, false},
-    {0.531, 3.28, "Lender or Client Address", 9, true},
-    {0.698, 0.08, "Appraiser Name", 10, false},
-    {0.698, 3.28, "Appraiser Address", 11, true},
+    {0.03, 0.08, "Property Address", TSubjectInformation::PropertyAddress, false},
+    {0.197, 0.08, "City", TSubjectInformation::City, false},
+    {0.197, 2.58, "County", TSubjectInformation::County, true},
+    {0.197, 4.08, "State", TSubjectInformation::State, false},
+    {0.197, 5.88, "Zip", TSubjectInformation::Zip, false},
+    {0.364, 0.08, "Borrower", TSubjectInformation::Borrower, false},
+    {0.531, 0.08, "Lender or Client", TSubjectInformation::LenderClient, false},
+    {0.531, 3.28, "Lender or Client Address", TSubjectInformation::LenderAddress, true},
+    {0.698, 0.08, "Appraiser Name", TSubjectInformation::AppraiserName, false},
+    {0.698, 3.28, "Appraiser Address", TSubjectInformation::AppraiserAddress, true},
 };
-constexpr std::size_t kCaseNo = 0, kFileNo = 1;
 
 }  // namespace
 
@@ -120,7 +119,7 @@ void TPagePrinter::DrawCaseNumbers() {
     const double labelWidth = text(kFieldLabel, x, y, 0.5, prompt(label), 1);
     text(kFieldValue, x + labelWidth, y, 0, value, 1);
   };
-  const std::string& caseNo = sketch->Subject.Fields[kCaseNo];
+  const std::string& caseNo = sketch->Subject.Fields[TSubjectInformation::CaseNo];
   if (!caseNo.empty()) {
     number(left + 0.08, "Case Number", caseNo);
   } else if (VornwinRegistry->Boolean("Printing", "Show File Name")) {
@@ -128,7 +127,7 @@ void TPagePrinter::DrawCaseNumbers() {
     const std::string& path = Sketch->Instance()->Block->InstanceFileName;
     text(kFieldValue, left + 0.08, y, 0, path.substr(path.find_last_of("/\\") + 1), 1);
   }
-  const std::string& fileNo = sketch->Subject.Fields[kFileNo];
+  const std::string& fileNo = sketch->Subject.Fields[TSubjectInformation::FileNo];
   if (!fileNo.empty()) number(left + 5.45, "File Number", fileNo);
 }
 

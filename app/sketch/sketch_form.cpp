@@ -294,8 +294,9 @@ void TSketchForm::sketchChanged(const TSketchFile& sketch, SketchChange change) 
 std::string TSketchForm::GetSubjectTitle() const {
   const TSketchFile* sketch = sketchOf(*this);
   if (!sketch) return "<untitled>";
-  // Property address, case number, file number, borrower.
-  for (std::size_t field : {2u, 0u, 1u, 7u})
+  for (TSubjectInformation::Field field :
+       {TSubjectInformation::PropertyAddress, TSubjectInformation::CaseNo,
+        TSubjectInformation::FileNo, TSubjectInformation::Borrower})
     if (!sketch->Subject.Fields[field].empty()) return sketch->Subject.Fields[field];
   return "<untitled>";
 }

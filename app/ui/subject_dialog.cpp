@@ -95,10 +95,10 @@ TSubjectInformationDialog::TSubjectInformationDialog(QWidget* parent) : QDialog(
   setObjectName("TSubjectInformationDialog");
   setWindowTitle("Subject Information");
   auto* fields = new QGridLayout;
-  for (int field = 0; field < FieldCount; ++field) {
+  for (std::size_t field = 0; field < FieldCount; ++field) {
     const FieldRow& row = kFields[field];
     const std::string prompt = VornwinRegistry->Text("Form Prompts", row.Setting);
-    QPushButton* button = Prompts[std::size_t(field)] =
+    QPushButton* button = Prompts[field] =
         new QPushButton(cut(prompt, std::size_t(row.PromptLength)) + ":");
     button->setObjectName(row.Prompt);
     button->setFlat(true);
@@ -114,7 +114,7 @@ TSubjectInformationDialog::TSubjectInformationDialog(QWidget* parent) : QDialog(
       entry = edit;
     }
     entry->setObjectName(row.Entry);
-    Entries[std::size_t(field)] = entry;
+    Entries[field] = entry;
     const Place place = kPlaces[field];
     const int column = place.Column * 3;
     fields->addWidget(button, place.Row, column);
@@ -208,13 +208,13 @@ TSubjectInformationDialog::TSubjectInformationDialog(QWidget* parent) : QDialog(
 }
 
 QString TSubjectInformationDialog::Text(Field field) const {
-  const QWidget* entry = Entries[std::size_t(field)];
+  const QWidget* entry = Entries[field];
   if (const auto* combo = qobject_cast<const QComboBox*>(entry)) return combo->currentText();
   return static_cast<const QLineEdit*>(entry)->text();
 }
 
 void TSubjectInformationDialog::SetText(Field field, const QString& text) {
-  QWidget* entry = Entries[std::size_t(field)];
+  QWidget* entry = Entries[field];
   if (auto* combo = qobject_cast<QComboBox*>(entry))
     combo->setEditText(text);
   else
@@ -254,7 +254,7 @@ void TSubjectInformationDialog::editPickList(bool lender) {
   const Field address = lender ? LenderAddress : AppraiserAddress;
   editor.LoadList(values[0], values[1]);
   const auto heading = [this](Field field) {
-    QString caption = Prompts[std::size_t(field)]->text();
+    QString caption = Prompts[field]->text();
     return caption.endsWith(':') ? caption.chopped(1) : caption;
   };
   editor.SetCaptions(heading(name), heading(address));
@@ -286,14 +286,14 @@ void TSubjectInformationDialog::LoadFromSubject(const TSubjectInformation& subje
 }
 
 void TSubjectInformationDialog::ShowSubject(const TSubjectInformation& subject) {
-  for (int field = 0; field < FieldCount; ++field)
-    SetText(Field(field), QString::fromStdString(subject.Fields[std::size_t(field)]));
+  for (std::size_t field = 0; field < FieldCount; ++field)
+    SetText(Field(field), QString::fromStdString(subject.Fields[field]));
 }
 
 void TSubjectInformationDialog::AssignTo(TSubjectInformation& destination) const {
   TSubjectInformation typed;
-  for (int field = 0; field < FieldCount; ++field)
-    typed.Fields[std::size_t(field)] = Text(Field(field)).toStdString();
+  for (std::size_t field = 0; field < FieldCount; ++field)
+    typed.Fields[field] = Text(Field(field)).toStdString();
   destination.Assign(typed);
 }
 

@@ -202,7 +202,7 @@ TEST_F(PrintPreview, PrintAsksForAnEmptySubjectFirstAndPrintsABatchAtOnce) {
   EXPECT_EQ(asked, 1);
   EXPECT_FALSE(std::filesystem::exists(pdf)) << "the subject was cancelled";
 
-  sketch->Subject.Fields[7] = "Borrower";
+  sketch->Subject.Fields[TSubjectInformation::Borrower] = "Borrower";
   preview->ToolButton1->click();
   EXPECT_EQ(asked, 1) << "a subject is asked only when empty";
   EXPECT_TRUE(std::filesystem::exists(pdf)) << "printed without the dialog";

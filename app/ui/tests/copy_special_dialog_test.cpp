@@ -230,7 +230,7 @@ double inkOf(QRgb pixel, QRgb background) {
 TEST_F(CopySpecialTest, ClipboardImageKeepsTheStrokesOfItsTexts) {
   // The page forms and fonts, where the program finds them.
   const ScopedEnvironment link{"KVLINK", VORN_BINARY_DIR "/data"};
-  sketch().Subject.Fields[2] = "12 Elm Street";
+  sketch().Subject.Fields[TSubjectInformation::PropertyAddress] = "12 Elm Street";
   TDrawableAreaList& areas = sketch().CurrentPage->AreaList;
   areas.AddArea("First Floor", "GLA1", 1, "", nullptr, 1.0);
   for (const pnt_2d& corner : std::vector<pnt_2d>{{10, 10}, {39, 10}, {39, 35}, {10, 35}})

@@ -37,9 +37,9 @@ class FindFile : public SketchWindowFixture {
   }
   void saveSketch(const std::string& name, const std::string& fileNumber,
                   const std::string& address) {
-    sketch().Subject.Fields[1] = fileNumber;
-    sketch().Subject.Fields[2] = address;
-    sketch().Subject.Fields[0] = "C-" + fileNumber;
+    sketch().Subject.Fields[TSubjectInformation::FileNo] = fileNumber;
+    sketch().Subject.Fields[TSubjectInformation::PropertyAddress] = address;
+    sketch().Subject.Fields[TSubjectInformation::CaseNo] = "C-" + fileNumber;
     ASSERT_TRUE(SaveSketchFileSafe(form->Panel->Instance, (folder / name).string()));
   }
   void threeSketches() {

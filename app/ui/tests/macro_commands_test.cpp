@@ -382,7 +382,7 @@ TEST_F(MacroCommandTest, BatchPrintPrintsEveryPageWithoutTheDialog) {
   CurrentPrinterIndex = -1;
   ASSERT_EQ(execute("FILE;OPEN;" + house.string()), 0x8000);
   active()->Add1Click();
-  sketchOf(active()).Subject.Fields[0] = "Case 7";
+  sketchOf(active()).Subject.Fields[TSubjectInformation::CaseNo] = "Case 7";
   const fs::path pdf = root / "pages.pdf";
   saves.push_back(pdf.string());
   EXPECT_EQ(execute("FILE;BATCHPRINT"), 0x8000);
@@ -418,7 +418,7 @@ TEST_F(MacroCommandTest, ImportOpensADxfDrawingInAWindowOfItsOwn) {
   const fs::path binary = root / "binary.dxf";
   std::ofstream(binary, std::ios::binary)
       << std::string("AutoCAD Binary DXF\r\n\x1a\0\x01\x02\x03", 25);
-  sketchOf(active()).Subject.Fields[1] = "File 9";
+  sketchOf(active()).Subject.Fields[TSubjectInformation::FileNo] = "File 9";
   const auto lineEnds = [&] {
     std::vector<double> ends;
     list_hdr* entities = EntitiesOf(sketchOf(active()).CurrentPage->DataArea);
@@ -431,7 +431,7 @@ TEST_F(MacroCommandTest, ImportOpensADxfDrawingInAWindowOfItsOwn) {
     EXPECT_EQ(frame->SketchForms().size(), windows + 1);
     EXPECT_EQ(active()->FFileName, name.string());
     EXPECT_EQ(active()->Instance()->Block->InstanceFileName, name.string());
-    EXPECT_EQ(sketchOf(active()).Subject.Fields[1], "File 9");
+    EXPECT_EQ(sketchOf(active()).Subject.Fields[TSubjectInformation::FileNo], "File 9");
     EXPECT_TRUE(active()->IsModified());
   };
   run({
@@ -494,7 +494,8 @@ TEST_F(MacroCommandTest, AnotherClientCannotCloseTheWindowUnderACommandThatWaits
       {"BADNUMBER", {}, "FILE;IMPORT;" + badNumber.string()},
       {"Because of the limitations",
        [&] {
-         for (TSketchForm* form : frame->SketchForms()) sketchOf(form).Subject.Fields[0] = "Case 7";
+         for (TSketchForm* form : frame->SketchForms())
+           sketchOf(form).Subject.Fields[TSubjectInformation::CaseNo] = "Case 7";
        },
        "FILE;SAVEAS;" + (root / "house.pvn").string()},
   };

@@ -213,7 +213,7 @@ TEST_F(ModernFileDialogs, SavingOverAnExistingFileAsksFirstAndNoKeepsTheDialogOp
 }
 
 TEST_F(ModernFileDialogs, InfoShowsTheSubjectOrSaysWhyItCannot) {
-  sketch().Subject.Fields[2] = "12 Oak Street";
+  sketch().Subject.Fields[TSubjectInformation::PropertyAddress] = "12 Oak Street";
   const std::string sketchFile = saveSketch("oak.VN2");
   write(folder / "hand.PVN", "not a sketch");
   write(folder / "old._V3", "not a sketch");

@@ -547,7 +547,7 @@ TEST_F(OpenSaveTest, SaveOfABoundWindowWritesItOnce) {
   };
 
   // A handheld file that would lose the subject asks once.
-  sketchOf(form).Subject.Fields[2] = "12 Oak Street";
+  sketchOf(form).Subject.Fields[TSubjectInformation::PropertyAddress] = "12 Oak Street";
   form->SetFileNameAndCaption((root / "house.PVN").string());
   answers = {IDNO, IDNO};
   frame->mnuSaveClick();

@@ -121,7 +121,7 @@ TEST_F(SubjectDialog, PickListsFillANewSubjectAndAPickedLenderGivesItsAddress) {
   form->Instance()->Block->IntegrationFlags = kBatchPrint;
   Dialog bound;
   bound.LoadFromSubject(subject, form->Instance());
-  for (int field = 0; field < Dialog::FieldCount; ++field)
+  for (std::size_t field = 0; field < Dialog::FieldCount; ++field)
     EXPECT_EQ(bound.Text(Dialog::Field(field)), "") << field;
 
   subject.Fields[Dialog::Borrower] = "Jane Doe";

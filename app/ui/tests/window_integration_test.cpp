@@ -152,9 +152,9 @@ TEST_F(WindowIntegrationTest, ThePartnerHearsOfTheFrameAndSendsSubjectFields) {
   for (const char* reply : {"sent 1125: 1", "sent 1126: 1", "sent 1129: 0", "sent 1131: 0"})
     EXPECT_NE(heard.find(reply), std::string::npos) << reply;
   const TSubjectInformation& subject = sketchOf(bound).Subject;
-  EXPECT_EQ(subject.Fields[1], fileNo.left(25).toStdString());
-  EXPECT_EQ(subject.Fields[7], "Jane Doe");
-  EXPECT_EQ(subject.Fields[9], "9 Bank Rd");
+  EXPECT_EQ(subject.Fields[TSubjectInformation::FileNo], fileNo.left(25).toStdString());
+  EXPECT_EQ(subject.Fields[TSubjectInformation::Borrower], "Jane Doe");
+  EXPECT_EQ(subject.Fields[TSubjectInformation::LenderAddress], "9 Bank Rd");
   EXPECT_EQ(boxes, std::vector<std::string>{"Header index out of range."});
 }
 

@@ -150,8 +150,8 @@ class OldVersionTest : public SketchFileTest {
 
 void OldVersionTest::expectSketchFields(const vorn::TSketchFile& loaded, int v) {
   const vorn::TSketchFile fresh;
-  EXPECT_EQ(loaded.Subject.Fields[1], "F-17");
-  EXPECT_EQ(loaded.Subject.Fields[7], "Ann Lee");
+  EXPECT_EQ(loaded.Subject.Fields[vorn::TSubjectInformation::FileNo], "F-17");
+  EXPECT_EQ(loaded.Subject.Fields[vorn::TSubjectInformation::Borrower], "Ann Lee");
   EXPECT_EQ(loaded.SketchComments.CommentLines, std::vector<std::string>{"Seen from the street"});
   EXPECT_EQ(loaded.CommentTable.CommentLines, (std::vector<std::string>{"Fair", "Good"}));
   EXPECT_EQ(loaded.FormId, v >= 6 ? 7 : fresh.FormId);
