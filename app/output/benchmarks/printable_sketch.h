@@ -19,8 +19,7 @@
 #include "app/model/sketch_page.h"
 #include "app/model/tests/bound_window.h"
 #include "app/output/page_printer.h"
-#include "platform/gdi/little_endian.h"
-#include "platform/gdi/wmf_records.h"
+#include "app/output/tests/metafile_records.h"
 #include "platform/print/printer_object.h"
 #include "platform/settings/locations.h"
 #include "platform/ui/surface_widget.h"
@@ -139,17 +138,8 @@ class PrintableSketch {
       printer.DrawSketch(-1);
     }
     HMETAFILE metafile = CloseMetaFile(dc);
-    std::vector<std::uint8_t> bits(GetMetaFileBitsEx(metafile, 0, nullptr));
-    GetMetaFileBitsEx(metafile, UINT(bits.size()), bits.data());
+    std::vector<std::vector<int>> records = metafileRecords(metafile);
     DeleteMetaFile(metafile);
-    std::vector<std::vector<int>> records;
-    gdi::wmf::RecordWalk walk(bits);
-    while (const std::optional<gdi::wmf::Record> record = walk.next()) {
-      std::vector<int> words{record->function};
-      for (std::size_t i = 0; i + 1 < record->parameters.size(); i += 2)
-        words.push_back(std::int16_t(gdi::read16(&record->parameters[i])));
-      records.push_back(words);
-    }
     return records;
   }
 

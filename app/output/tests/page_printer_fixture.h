@@ -13,10 +13,9 @@
 #include <vector>
 
 #include "app/model/tests/page_fixture.h"
+#include "app/output/tests/metafile_records.h"
 #include "platform/gdi/gdi.h"
-#include "platform/gdi/little_endian.h"
 #include "platform/gdi/raster_surface.h"
-#include "platform/gdi/wmf_records.h"
 #include "platform/ui/window_api.h"
 #include "platform/win/tests/scoped_environment.h"
 
@@ -67,21 +66,6 @@ class RasterSurface {
   HBITMAP bitmap_;
   HGDIOBJ previous_;
 };
-
-// Each record of a Windows metafile as its function followed by its parameter words.
-inline std::vector<std::vector<int>> metafileRecords(HMETAFILE metafile) {
-  std::vector<std::uint8_t> bits(GetMetaFileBitsEx(metafile, 0, nullptr));
-  GetMetaFileBitsEx(metafile, UINT(bits.size()), bits.data());
-  std::vector<std::vector<int>> records;
-  gdi::wmf::RecordWalk walk(bits);
-  while (const std::optional<gdi::wmf::Record> record = walk.next()) {
-    std::vector<int> words{record->function};
-    for (std::size_t i = 0; i + 1 < record->parameters.size(); i += 2)
-      words.push_back(std::int16_t(gdi::read16(&record->parameters[i])));
-    records.push_back(words);
-  }
-  return records;
-}
 
 // The records of what `draw` records on a metafile context.
 inline std::vector<std::vector<int>> recordedBy(const std::function<void(HDC)>& draw) {
