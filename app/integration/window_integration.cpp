@@ -84,8 +84,9 @@ void putRecord(std::vector<std::uint8_t>& out, std::uint16_t tag, std::uint32_t 
 }
 
 std::filesystem::path programFolder() {
-  const std::string folder =
-      VornwinRegistry ? VornwinRegistry->Text("Directories", "Program Directory") : std::string();
+  const std::string folder = VornwinRegistry
+                                 ? VornwinRegistry->Text(setting::directories::ProgramDirectory)
+                                 : std::string();
   return win::mapPath(folder);
 }
 
@@ -175,7 +176,7 @@ void SendAreaTotals(SketchWindow& window, TransferStream& transferStream) {
 void SendWSMetaFileData(SketchWindow& window, TransferStream& transferStream) {
   if (!partnerIsWindow()) return;
   const auto options = std::uint32_t(
-      VornwinRegistry ? VornwinRegistry->Integer("Printing", "Print Option bits") : 0);
+      VornwinRegistry ? VornwinRegistry->Integer(setting::printing::PrintOptionBits) : 0);
   std::vector<std::uint8_t> records;
   for (std::int32_t page = 0; page < kTransferPages; ++page) {
     std::int32_t index = page;

@@ -229,7 +229,7 @@ void TLineCommand::chainLine(SketchCursor cursor) {
   }
   if (panel) panel->GeoSnap().Deactivate();
   FinishAreaIfNeeded();
-  if (panel && VornwinRegistry->Boolean("CAD", "Ortho On")) {
+  if (panel && VornwinRegistry->Boolean(setting::cad::OrthoOn)) {
     panel->MoveCursorEx(line.to);
     cursor.World = line.to;
   }

@@ -40,25 +40,25 @@ constexpr qsizetype kVersionTextLength = 12;
 struct FieldRow {
   const char* Entry;
   const char* Prompt;
-  const char* Setting;
+  Setting<std::string> Prompted;
   int PromptLength;
   bool Combo;
 };
 
 // By field: entry and prompt button names, prompt setting and the length it is cut to.
 constexpr FieldRow kFields[Dialog::FieldCount] = {
-    {"CaseNoEdit", "CaseNoSB", "Case Number", 7, false},
-    {"FileNoEdit", "FileNoSB", "File Number", 7, false},
-    {"PropertyAddressEdit", "PropertyAddressSB", "Property Address", 16, false},
-    {"CityEdit", "CitySB", "City", 4, true},
-    {"CountyEdit", "CountySB", "County", 6, true},
-    {"StateEdit", "StateSB", "State", 5, true},
-    {"ZipEdit", "ZipSB", "Zip", 3, false},
-    {"BorrowerEdit", "BorrowerSB", "Borrower", 8, false},
-    {"LenderClientEdit", "LenderClientSB", "Lender or Client", 13, true},
-    {"LenderAddressEdit", "LCAddressSB", "Lender or Client Address", 11, false},
-    {"AppraiserNameEdit", "AppraiserNameSB", "Appraiser Name", 14, true},
-    {"AppraiserAddressEdit", "ApprAddressSB", "Appraiser Address", 12, false},
+    {"CaseNoEdit", "CaseNoSB", setting::form_prompts::CaseNumber, 7, false},
+    {"FileNoEdit", "FileNoSB", setting::form_prompts::FileNumber, 7, false},
+    {"PropertyAddressEdit", "PropertyAddressSB", setting::form_prompts::PropertyAddress, 16, false},
+    {"CityEdit", "CitySB", setting::form_prompts::City, 4, true},
+    {"CountyEdit", "CountySB", setting::form_prompts::County, 6, true},
+    {"StateEdit", "StateSB", setting::form_prompts::State, 5, true},
+    {"ZipEdit", "ZipSB", setting::form_prompts::Zip, 3, false},
+    {"BorrowerEdit", "BorrowerSB", setting::form_prompts::Borrower, 8, false},
+    {"LenderClientEdit", "LenderClientSB", setting::form_prompts::LenderOrClient, 13, true},
+    {"LenderAddressEdit", "LCAddressSB", setting::form_prompts::LenderOrClientAddress, 11, false},
+    {"AppraiserNameEdit", "AppraiserNameSB", setting::form_prompts::AppraiserName, 14, true},
+    {"AppraiserAddressEdit", "ApprAddressSB", setting::form_prompts::AppraiserAddress, 12, false},
 };
 
 // Where each field sits: row, column pair (0 or 1), and whether it spans both.
@@ -97,7 +97,7 @@ TSubjectInformationDialog::TSubjectInformationDialog(QWidget* parent) : QDialog(
   auto* fields = new QGridLayout;
   for (std::size_t field = 0; field < FieldCount; ++field) {
     const FieldRow& row = kFields[field];
-    const std::string prompt = VornwinRegistry->Text("Form Prompts", row.Setting);
+    const std::string prompt = VornwinRegistry->Text(row.Prompted);
     QPushButton* button = Prompts[field] =
         new QPushButton(cut(prompt, std::size_t(row.PromptLength)) + ":");
     button->setObjectName(row.Prompt);
@@ -152,7 +152,7 @@ TSubjectInformationDialog::TSubjectInformationDialog(QWidget* parent) : QDialog(
             [combo] { combo->SaveHistory(); });
 
   AutoDisplay = new QCheckBox("&Auto display when printing if incomplete");
-  AutoDisplay->setChecked(VornwinRegistry->Boolean("CAD", "Auto-Display"));
+  AutoDisplay->setChecked(VornwinRegistry->Boolean(setting::cad::AutoDisplay));
 
   Details = new QFrame;
   Details->setFrameShape(QFrame::Box);
@@ -329,7 +329,7 @@ void TSubjectInformationDialog::accept() {
                 "Required Field", MB_OK);
     return;
   }
-  VornwinRegistry->SetBoolean("CAD", "Auto-Display", AutoDisplay->isChecked());
+  VornwinRegistry->SetBoolean(setting::cad::AutoDisplay, AutoDisplay->isChecked());
   for (TMyComboBox* combo : {CityEdit, StateEdit, CountyEdit, LenderClientEdit, AppraiserNameEdit})
     combo->SaveHistory();
   QDialog::accept();

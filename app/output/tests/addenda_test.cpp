@@ -125,8 +125,8 @@ TEST_F(Addenda, WhichAreasHaveACalculationBlock) {
 
 TEST_F(Addenda, TheSettingsNameTheCalculationPages) {
   squares(1);
-  registry->SetText("Printing", "Form Addenda Title", "AREA FIGURES");
-  registry->SetText("Printing", "Form Breakdown Label", "EACH AREA");
+  registry->SetText(setting::printing::FormAddendaTitle, "AREA FIGURES");
+  registry->SetText(setting::printing::FormBreakdownLabel, "EACH AREA");
   const auto texts =
       drawn(kCalculations, [](TPagePrinter& printer) { printer.DrawAddendumPage(2); });
   EXPECT_EQ(countText(texts, "AREA FIGURES"), 1);

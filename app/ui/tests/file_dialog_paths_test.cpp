@@ -59,8 +59,8 @@ class FileDialogPaths : public FileCommandTest {
     sketches = root / "sketches";
     fs::create_directories(sketches);
     start();
-    VornwinRegistry->SetText("Directories", "Save File Directory", sketches.string());
-    VornwinRegistry->SetText("Directories", "Open File Directory", sketches.string());
+    VornwinRegistry->SetText(setting::directories::SaveFileDirectory, sketches.string());
+    VornwinRegistry->SetText(setting::directories::OpenFileDirectory, sketches.string());
     form = active();
     drawSquare(form, 0, 10, "GLA1", "First Floor");
   }
@@ -114,10 +114,10 @@ class FileDialogPaths : public FileCommandTest {
   void printToPdf() {
     const auto& printers = print::ThePrinter().Printers();
     VornwinRegistry->SetInteger(
-        "Printing", "Printer Index",
+        setting::printing::PrinterIndex,
         int(std::ranges::find(printers, print::kPdfPrinter) - printers.begin()));
     CurrentPrinterIndex = -1;
-    VornwinRegistry->SetBoolean("CAD", "Auto-Display", false);
+    VornwinRegistry->SetBoolean(setting::cad::AutoDisplay, false);
     whenShown<TPrintDlg>([](TPrintDlg& dialog) {
       for (QPushButton* button : dialog.findChildren<QPushButton*>())
         if (button->text() == "&OK") return button->click();

@@ -86,7 +86,7 @@ class MacroCommandTest : public FileCommandTest {
     dataHome.emplace("XDG_DATA_HOME", root / "xdg_data");
     // Some cases start where the shipped data is, readme included: this user has turned
     // its offer at start off.
-    TVornwinRegistry().SetBoolean("Always Show Toggles", "Readme", false);
+    TVornwinRegistry().SetBoolean(setting::always_show::Readme, false);
   }
   void TearDown() override {
     QApplication::clipboard()->clear();
@@ -99,7 +99,8 @@ class MacroCommandTest : public FileCommandTest {
   // closed; one untitled window stays.
   void startWithFiles() {
     start();
-    VornwinRegistry->SetText("Directories", "Save File Directory", (root / "saved").string() + "/");
+    VornwinRegistry->SetText(setting::directories::SaveFileDirectory,
+                             (root / "saved").string() + "/");
     fs::create_directories(root / "saved");
     for (const fs::path& name : {house, second}) {
       TSketchForm* form = name == house ? active() : frame->FormNewClick();
@@ -377,7 +378,7 @@ TEST_F(MacroCommandTest, DatabaseOpenIsRefusedToTheClient) {
 TEST_F(MacroCommandTest, BatchPrintPrintsEveryPageWithoutTheDialog) {
   startWithFiles();
   const auto& names = print::ThePrinter().Printers();
-  VornwinRegistry->SetInteger("Printing", "Printer Index",
+  VornwinRegistry->SetInteger(setting::printing::PrinterIndex,
                               int(std::ranges::find(names, print::kPdfPrinter) - names.begin()));
   CurrentPrinterIndex = -1;
   ASSERT_EQ(execute("FILE;OPEN;" + house.string()), 0x8000);
