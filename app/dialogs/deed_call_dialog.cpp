@@ -103,8 +103,8 @@ TViewDeedCallDialog::TViewDeedCallDialog(QWidget* parent)
   resize(kNumberColumnWidth + kTextColumnWidth + 19 + kMargin + kGap + kButtonWidth + kRightMargin,
          height());
   RestoreWindowState();
-  if (VornwinRegistry->Boolean("Survey", "Survey Expand Input Dialog")) SetExpand(true);
-  ShortCalls->setChecked(VornwinRegistry->Boolean("Survey", "Survey Short Calls"));
+  if (VornwinRegistry->Boolean(setting::survey::SurveyExpandInputDialog)) SetExpand(true);
+  ShortCalls->setChecked(VornwinRegistry->Boolean(setting::survey::SurveyShortCalls));
   applyExpansion();
   entry_.Reset();
   showState();
@@ -311,7 +311,7 @@ void TViewDeedCallDialog::applyCall() {
   const QString text = fromWindows(entry_.CurrentCallText());
   CurrentCall->setText(text);
   LastCall->setText(text);
-  if (VornwinRegistry->Integer("CAD", "Dimension Placement") == 1) hide();
+  if (VornwinRegistry->Integer(setting::cad::DimensionPlacement) == 1) hide();
   const SurveyCall call = entry_.Call;
   entry_.Reset();
   Input->clear();
@@ -391,8 +391,8 @@ void TViewDeedCallDialog::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  VornwinRegistry->SetBoolean("Survey", "Survey Expand Input Dialog", Expand());
-  VornwinRegistry->SetBoolean("Survey", "Survey Short Calls", ShortCalls->isChecked());
+  VornwinRegistry->SetBoolean(setting::survey::SurveyExpandInputDialog, Expand());
+  VornwinRegistry->SetBoolean(setting::survey::SurveyShortCalls, ShortCalls->isChecked());
   if (SurveySketch* sketch = ActiveSurveySketch())
     sketch->CheckAbbreviateCalls(ShortCalls->isChecked());
   event->accept();

@@ -353,8 +353,9 @@ std::string TDeedCallEntry::CurrentCallText() const {
       text += " ";
   }
   if (Call.Length != 0)
-    text += "Distance = " + FormatFixed(Call.Length, VornwinRegistry->Integer(
-                                                         "Survey", "Survey Unit of Precision"));
+    text +=
+        "Distance = " +
+        FormatFixed(Call.Length, VornwinRegistry->Integer(setting::survey::SurveyUnitOfPrecision));
   return ExpandCallTemplate(text, Call, 0, 0);
 }
 

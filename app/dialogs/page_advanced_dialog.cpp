@@ -45,13 +45,14 @@ std::int32_t ParseFontPercent(const QString& text) {
 
 TPgAdvanced::TPgAdvanced(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Page Layout - Advanced"));
-  FontPercent = printing("Font Scale Percentage");
+  FontPercent = printing(setting::printing::FontScalePercentage);
 
   auto* alignment = new QGroupBox(QStringLiteral("Print Alignment Options"));
   auto* offsets = new QGridLayout(alignment);
-  ebHorizontal =
-      addEdit(*offsets, 0, "Hori&zontal:", QString::asprintf("%6d", printing("X Offset")));
-  ebVertical = addEdit(*offsets, 1, "Ve&rtical:", QString::asprintf("%6d", printing("Y Offset")));
+  ebHorizontal = addEdit(
+      *offsets, 0, "Hori&zontal:", QString::asprintf("%6d", printing(setting::printing::XOffset)));
+  ebVertical = addEdit(
+      *offsets, 1, "Ve&rtical:", QString::asprintf("%6d", printing(setting::printing::YOffset)));
   ebFontPercent = addEdit(*offsets, 2, "&Font Scaling:", QString());
   showFontPercent();
   for (QLineEdit* edit : {ebHorizontal, ebVertical})
@@ -59,7 +60,8 @@ TPgAdvanced::TPgAdvanced(QWidget* parent) : QDialog(parent) {
 
   auto* formOptions = new QGroupBox(QStringLiteral("Form Options"));
   cb3DShading = new QCheckBox(QStringLiteral("Draw &3D Shadow"));
-  cb3DShading->setChecked(std::uint32_t(printing("Print Option bits")) & kOptionShadow);
+  cb3DShading->setChecked(std::uint32_t(printing(setting::printing::PrintOptionBits)) &
+                          kOptionShadow);
   (new QVBoxLayout(formOptions))->addWidget(cb3DShading);
 
   auto* captions = new QGroupBox(QStringLiteral("Form Captions"));
@@ -70,7 +72,7 @@ TPgAdvanced::TPgAdvanced(QWidget* parent) : QDialog(parent) {
   for (QRadioButton* button : {rbBlackOnGray, rbWhiteOnBlack, rbNoLabels})
     captionButtons->addWidget(button);
   QRadioButton* const byStyle[] = {rbWhiteOnBlack, rbBlackOnGray, rbNoLabels};
-  const std::int32_t style = printing("Text Label Style");
+  const std::int32_t style = printing(setting::printing::TextLabelStyle);
   if (style >= 0 && style <= 2) byStyle[style]->setChecked(true);
 
   auto* summary = new QGroupBox(QStringLiteral("Summary"));
@@ -112,23 +114,22 @@ void TPgAdvanced::preview() {
   if (!ShowPreview) return;
   FontPercent = ParseFontPercent(ebFontPercent->text());
   struct Restore {
-    std::int32_t stored = printing("Font Scale Percentage");
-    ~Restore() { VornwinRegistry->SetInteger("Printing", "Font Scale Percentage", stored); }
+    std::int32_t stored = printing(setting::printing::FontScalePercentage);
+    ~Restore() { VornwinRegistry->SetInteger(setting::printing::FontScalePercentage, stored); }
   } restore;
-  VornwinRegistry->SetInteger("Printing", "Font Scale Percentage", FontPercent);
+  VornwinRegistry->SetInteger(setting::printing::FontScalePercentage, FontPercent);
   ShowPreview();
 }
 
 void TPgAdvanced::accept() {
-  VornwinRegistry->SetInteger("Printing", "Text Label Style",
-                              rbBlackOnGray->isChecked() ? 1
-                              : rbNoLabels->isChecked()  ? 2
-                                                         : 0);
-  std::uint32_t options = std::uint32_t(printing("Print Option bits"));
+  VornwinRegistry->SetInteger(setting::printing::TextLabelStyle, rbBlackOnGray->isChecked() ? 1
+                                                                 : rbNoLabels->isChecked()  ? 2
+                                                                                            : 0);
+  std::uint32_t options = std::uint32_t(printing(setting::printing::PrintOptionBits));
   options = cb3DShading->isChecked() ? options | kOptionShadow : options & ~kOptionShadow;
-  VornwinRegistry->SetInteger("Printing", "Print Option bits", std::int32_t(options));
+  VornwinRegistry->SetInteger(setting::printing::PrintOptionBits, std::int32_t(options));
   FontPercent = ParseFontPercent(ebFontPercent->text());
-  VornwinRegistry->SetInteger("Printing", "Font Scale Percentage", FontPercent);
+  VornwinRegistry->SetInteger(setting::printing::FontScalePercentage, FontPercent);
   if (OffsetsChanged) storeOffsets();
   QDialog::accept();
 }
@@ -140,8 +141,8 @@ void TPgAdvanced::storeOffsets() {
     MessageBoxA(nullptr, "Invalid number entered.", "Invalid Input", MB_OK);
     return;
   }
-  VornwinRegistry->SetInteger("Printing", "X Offset", *x);
-  VornwinRegistry->SetInteger("Printing", "Y Offset", *y);
+  VornwinRegistry->SetInteger(setting::printing::XOffset, *x);
+  VornwinRegistry->SetInteger(setting::printing::YOffset, *y);
 }
 
 }  // namespace vorn

@@ -11,9 +11,7 @@
 
 namespace vorn {
 
-inline std::int32_t printing(const char* name) {
-  return VornwinRegistry->Integer("Printing", name);
-}
+inline std::int32_t printing(Setting<std::int32_t> key) { return VornwinRegistry->Integer(key); }
 
 // Null when the window or its instance has no sketch.
 inline TSketchFile* sketchOf(SketchWindow* window) {

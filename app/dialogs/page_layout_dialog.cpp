@@ -48,9 +48,10 @@ constexpr std::int32_t kLetterForms[] = {257, 259, 260};
 constexpr std::uint32_t kPictureOptions = 48;
 constexpr std::uint32_t kLayoutOnly = (1u << 29) | kOptionNoPageDrawing;
 
-constexpr const char* kCaptionSettings[] = {"Form Title",         "Form Subject Label",
-                                            "Form Sketch Label",  "Form Summary Label",
-                                            "Form Addenda Title", "Form Breakdown Label"};
+constexpr Setting<std::string> kCaptionSettings[] = {
+    setting::printing::FormTitle,        setting::printing::FormSubjectLabel,
+    setting::printing::FormSketchLabel,  setting::printing::FormSummaryLabel,
+    setting::printing::FormAddendaTitle, setting::printing::FormBreakdownLabel};
 constexpr const char* kCaptionLabels[] = {
     "Sketch Page Title:", "Subject Label:", "Sketch Label:",
     "Summary Label:",     "Addenda Title:", "Breakdown Label:"};
@@ -231,7 +232,7 @@ void TPageLayout::fillCaptions() {
   for (std::size_t i = 0; i < CaptionEdits.size(); ++i) {
     QLineEdit* edit = CaptionEdits[i];
     const std::string& label = form.TitleLabels[i].Text;
-    const std::string& setting = VornwinRegistry->Text("Printing", kCaptionSettings[i]);
+    const std::string& setting = VornwinRegistry->Text(kCaptionSettings[i]);
     const bool titled = !label.empty();
     edit->setEnabled(titled);
     QPalette colours = edit->palette();
@@ -288,7 +289,7 @@ void TPageLayout::preview() {
 void TPageLayout::accept() {
   if (ChosenFormId != formIdAtOpen_ && MessageBoxA(nullptr, "Save new form as default?", "Notice",
                                                    MB_YESNO | MB_ICONQUESTION) == IDYES)
-    VornwinRegistry->SetInteger("Printing", "Initial Form ID", ChosenFormId);
+    VornwinRegistry->SetInteger(setting::printing::InitialFormID, ChosenFormId);
   if (TSketchFile* sketch = sketchOf(sketchWindow_)) {
     sketch->FormId = CurrentFormId = ChosenFormId;
     if (TSketchPage* page = sketch->CurrentPage) {
@@ -310,8 +311,7 @@ void TPageLayout::saveCaptions() {
     const QLineEdit* edit = CaptionEdits[i];
     if (!edit->isEnabled()) continue;
     const std::string text = edit->text().toStdString();
-    VornwinRegistry->SetText("Printing", kCaptionSettings[i],
-                             text.empty() ? std::string(kBlankCaption) : text);
+    VornwinRegistry->SetText(kCaptionSettings[i], text.empty() ? std::string(kBlankCaption) : text);
   }
 }
 

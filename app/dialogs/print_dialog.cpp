@@ -146,15 +146,15 @@ void TPrintDlg::FormCreate() {
   AdviseWindow = nullptr;
   print::Printer& printer = print::ThePrinter();
   if (CurrentPrinterIndex == -1) {
-    const std::int32_t stored = printing("Printer Index");
+    const std::int32_t stored = printing(setting::printing::PrinterIndex);
     SetCurrentDevice(stored == -1 ? printer.PrinterIndex() : stored);
     PreviousPrinterIndex = stored;
   } else {
     PreviousPrinterIndex = CurrentPrinterIndex;
   }
-  Copies = printing("Number Of Copies");
+  Copies = printing(setting::printing::NumberOfCopies);
   SetCopiesText(Copies);
-  Options = std::uint32_t(printing("Print Option bits"));
+  Options = std::uint32_t(printing(setting::printing::PrintOptionBits));
   cbSketchOnly->setChecked(Options & kOptionSketchOnly);
   cbPrintAll->setChecked(Options & kOptionAllPages);
   cbCalcAddenda->setChecked(Options & kOptionCalcAddendum);
@@ -213,7 +213,7 @@ void TPrintDlg::fitPaperToForm() {
 }
 
 void TPrintDlg::UpdatePrintOptions() {
-  Options = std::uint32_t(printing("Print Option bits"));
+  Options = std::uint32_t(printing(setting::printing::PrintOptionBits));
   if (cbSketchOnly->isChecked()) {
     Options |= kOptionSketchOnly;
     return;
@@ -325,11 +325,11 @@ void TPrintDlg::done(int result) {
   if (result != QDialog::Rejected) {
     if (cbSaveAsDefault->isChecked()) {
       UpdatePrintOptions();
-      VornwinRegistry->SetInteger("Printing", "Print Option bits", std::int32_t(Options));
-      VornwinRegistry->SetInteger("Printing", "Printer Index", CurrentPrinterIndex);
+      VornwinRegistry->SetInteger(setting::printing::PrintOptionBits, std::int32_t(Options));
+      VornwinRegistry->SetInteger(setting::printing::PrinterIndex, CurrentPrinterIndex);
     }
-    if (Copies != printing("Number Of Copies"))
-      VornwinRegistry->SetInteger("Printing", "Number Of Copies", Copies);
+    if (Copies != printing(setting::printing::NumberOfCopies))
+      VornwinRegistry->SetInteger(setting::printing::NumberOfCopies, Copies);
   }
   QDialog::done(result);
 }

@@ -44,7 +44,7 @@ constexpr qsizetype kLongestCaption = 66;
 void choosePrinter() {
   if (CurrentPrinterIndex != -1) return;
   print::Printer& printer = print::ThePrinter();
-  const std::int32_t stored = VornwinRegistry->Integer("Printing", "Printer Index");
+  const std::int32_t stored = VornwinRegistry->Integer(setting::printing::PrinterIndex);
   try {
     printer.SetPrinterIndex(stored == -1 ? printer.PrinterIndex() : stored);
   } catch (const print::PrinterError&) {
@@ -169,7 +169,7 @@ void TPreviewForm::FormCreate() {
   PixelsPerInchY = GetDeviceCaps(screen, LOGPIXELSY);
   ReleaseDC(nullptr, screen);
   Zoom = kZooms[kFirstZoom];
-  Options = std::uint32_t(VornwinRegistry->Integer("Printing", "Print Option bits"));
+  Options = std::uint32_t(VornwinRegistry->Integer(setting::printing::PrintOptionBits));
   choosePrinter();
   loadPaper();
 }

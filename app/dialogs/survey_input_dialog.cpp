@@ -136,7 +136,7 @@ TSurveyInputDialog::TSurveyInputDialog(QWidget* parent) : TMyForm("TSurveyInputD
     for (QPushButton* direction : {North, South, East, West}) direction->setEnabled(false);
   if (SurveyBearingType() == kRadianBearing)
     for (QLineEdit* field : {Degrees, Minutes}) field->setEnabled(false);
-  AutoClose->setChecked(!VornwinRegistry->Boolean("Always Show Toggles", "Survey Input Dialog"));
+  AutoClose->setChecked(!VornwinRegistry->Boolean(setting::always_show::SurveyInputDialog));
   ResetForNextCall();
   for (const SurveyUnit& unit : SurveyUnits()) Feet->addItem(QString::fromLatin1(unit.LongName));
   Feet->setCurrentIndex(static_cast<int>(SurveyCallUnit()));
@@ -433,8 +433,7 @@ void TSurveyInputDialog::OKBtnNoPlaceClick() {
   ClearFields();
   ResetForNextCall();
   focusByBearingType();
-  VornwinRegistry->SetBoolean("Always Show Toggles", "Survey Input Dialog",
-                              !AutoClose->isChecked());
+  VornwinRegistry->SetBoolean(setting::always_show::SurveyInputDialog, !AutoClose->isChecked());
   if (AutoClose->isChecked())
     close();
   else

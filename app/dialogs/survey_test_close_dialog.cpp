@@ -44,7 +44,7 @@ TSurveyTestCloseDialog::TSurveyTestCloseDialog(QWidget* parent) : QDialog(parent
   connect(CloseWithErrorBtn, &QPushButton::clicked, this, [this] { done(IDYES); });
   connect(CancelBtn, &QPushButton::clicked, this, [this] { done(IDCANCEL); });
 
-  TestCloseDefault->setChecked(VornwinRegistry->Boolean("Survey", "Survey Test Close On"));
+  TestCloseDefault->setChecked(VornwinRegistry->Boolean(setting::survey::SurveyTestCloseOn));
   QPushButton* active = TestCloseDefault->isChecked() ? CloseWithErrorBtn : OKBtn;
   active->setDefault(true);
   active->setFocus();
@@ -68,14 +68,14 @@ void TSurveyTestCloseDialog::ShowForArea(TArea& area) {
     ClosureError->setText(QStringLiteral("No significant error of closure."));
     return;
   }
-  const int decimals = VornwinRegistry->Integer("CAD", "Survey Decimal Precision");
+  const int decimals = VornwinRegistry->Integer(setting::cad::SurveyDecimalPrecision);
   ClosureError->setText(QString::asprintf("Error of closure %d : %d, (%1.*f%%)", 1,
                                           area.ClosureRatio(), decimals, percent));
 }
 
 void TSurveyTestCloseDialog::done(int result) {
   if (result == IDOK || result == IDYES)
-    VornwinRegistry->SetBoolean("Survey", "Survey Test Close On", TestCloseDefault->isChecked());
+    VornwinRegistry->SetBoolean(setting::survey::SurveyTestCloseOn, TestCloseDefault->isChecked());
   QDialog::done(result);
 }
 

@@ -20,12 +20,13 @@ namespace vorn {
 namespace {
 
 // The settings of the import options, in the order of storedOptions().
-constexpr const char* kOptions[] = {"autoload", "closeoncopy", "autocenter", "autoscale"};
+constexpr Setting<bool> kOptions[] = {setting::sound::AutoLoad, setting::sound::CloseOnCopy,
+                                      setting::sound::AutoCenter, setting::sound::AutoScale};
 
-bool option(const char* name) { return VornwinRegistry && VornwinRegistry->Boolean("Sound", name); }
+bool option(Setting<bool> key) { return VornwinRegistry && VornwinRegistry->Boolean(key); }
 
 std::string saveFolder() {
-  return VornwinRegistry ? VornwinRegistry->Text("Directories", "Save File Directory") : "";
+  return VornwinRegistry ? VornwinRegistry->Text(setting::directories::SaveFileDirectory) : "";
 }
 
 QString qText(const std::u16string& wide) { return QString::fromStdU16String(wide); }
@@ -231,7 +232,7 @@ void THandheldDialog::RzDialogButtons1ClickOk() {
   ListBox1DblClick();
   if (!VornwinRegistry) return;
   for (std::size_t k = 0; k < std::size(kOptions); ++k)
-    VornwinRegistry->SetBoolean("Sound", kOptions[k], storedOptions()[k]->isChecked());
+    VornwinRegistry->SetBoolean(kOptions[k], storedOptions()[k]->isChecked());
 }
 
 TTransferDialog::TTransferDialog(QWidget* parent)

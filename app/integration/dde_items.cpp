@@ -25,21 +25,8 @@ std::uint16_t ListPage = 0;
 
 namespace {
 
-// Indexes into TSubjectInformation::Fields.
-enum Field : std::size_t {
-  CaseNo,
-  FileNo,
-  PropertyAddress,
-  City,
-  County,
-  State,
-  Zip,
-  Borrower,
-  LenderClient,
-  LenderAddress,
-  AppraiserName,
-  AppraiserAddress
-};
+using Field = TSubjectInformation::Field;
+using enum TSubjectInformation::Field;
 
 struct Slot {
   std::size_t offset;

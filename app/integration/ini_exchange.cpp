@@ -32,19 +32,20 @@ namespace {
 struct SubjectKey {
   const char* imported;
   const char* exported;
-  std::size_t field;  // in TSubjectInformation::Fields
+  TSubjectInformation::Field field;
 };
 
 // In the order the answer lists them.
-constexpr std::array<SubjectKey, 9> kSubjectKeys{{{"ParcelType", "ParcelType", 0},
-                                                  {"ParcelNumber", "ParcelNum", 1},
-                                                  {"Owner", "Owner", 7},
-                                                  {"Address", "Address", 2},
-                                                  {"City", "City", 3},
-                                                  {"State", "State", 5},
-                                                  {"Zip", "Zip", 6},
-                                                  {"County", "County", 4},
-                                                  {"Lender", "Lender", 8}}};
+constexpr std::array<SubjectKey, 9> kSubjectKeys{
+    {{"ParcelType", "ParcelType", TSubjectInformation::CaseNo},
+     {"ParcelNumber", "ParcelNum", TSubjectInformation::FileNo},
+     {"Owner", "Owner", TSubjectInformation::Borrower},
+     {"Address", "Address", TSubjectInformation::PropertyAddress},
+     {"City", "City", TSubjectInformation::City},
+     {"State", "State", TSubjectInformation::State},
+     {"Zip", "Zip", TSubjectInformation::Zip},
+     {"County", "County", TSubjectInformation::County},
+     {"Lender", "Lender", TSubjectInformation::LenderClient}}};
 
 // The comment table's three groups: a header line and the ten lines under it.
 constexpr int kTableGroups = 3;

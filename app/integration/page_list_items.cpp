@@ -39,7 +39,7 @@ std::int32_t pictureFormId(std::int32_t formId) {
 }
 
 double roundingFactor() {
-  switch (VornwinRegistry ? VornwinRegistry->Integer("CAD", "Decimal Places") : 2) {
+  switch (VornwinRegistry ? VornwinRegistry->Integer(setting::cad::DecimalPlaces) : 2) {
     case 0: return 1;
     case 1: return 10;
     case 3: return 1000;

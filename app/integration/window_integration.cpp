@@ -40,8 +40,17 @@ constexpr std::uint32_t kStartRecordSize = 16;
 constexpr int kTransferPages = 5;
 constexpr std::uint32_t kIntegrationPictures = 1u << 31;
 
-// Message 1125's field indexes: into TSubjectInformation::Fields.
-constexpr std::array<std::size_t, 9> kPartnerFields = {1, 7, 2, 3, 4, 5, 6, 8, 9};
+// The subject's fields by the index message 1125 sends.
+constexpr std::array<TSubjectInformation::Field, 9> kPartnerFields = {
+    TSubjectInformation::FileNo,
+    TSubjectInformation::Borrower,
+    TSubjectInformation::PropertyAddress,
+    TSubjectInformation::City,
+    TSubjectInformation::County,
+    TSubjectInformation::State,
+    TSubjectInformation::Zip,
+    TSubjectInformation::LenderClient,
+    TSubjectInformation::LenderAddress};
 
 // The transfer records between the two steps of one send.
 using TransferStream = std::optional<std::vector<std::uint8_t>>;
@@ -75,8 +84,9 @@ void putRecord(std::vector<std::uint8_t>& out, std::uint16_t tag, std::uint32_t 
 }
 
 std::filesystem::path programFolder() {
-  const std::string folder =
-      VornwinRegistry ? VornwinRegistry->Text("Directories", "Program Directory") : std::string();
+  const std::string folder = VornwinRegistry
+                                 ? VornwinRegistry->Text(setting::directories::ProgramDirectory)
+                                 : std::string();
   return win::mapPath(folder);
 }
 
@@ -166,7 +176,7 @@ void SendAreaTotals(SketchWindow& window, TransferStream& transferStream) {
 void SendWSMetaFileData(SketchWindow& window, TransferStream& transferStream) {
   if (!partnerIsWindow()) return;
   const auto options = std::uint32_t(
-      VornwinRegistry ? VornwinRegistry->Integer("Printing", "Print Option bits") : 0);
+      VornwinRegistry ? VornwinRegistry->Integer(setting::printing::PrintOptionBits) : 0);
   std::vector<std::uint8_t> records;
   for (std::int32_t page = 0; page < kTransferPages; ++page) {
     std::int32_t index = page;
@@ -230,7 +240,7 @@ void ReceiveIntegrationField(SketchWindow& window, LPARAM lParam, const std::str
   }
   TSketchFile* sketch = sketchOf(window);
   if (!sketch) return;
-  const std::size_t field = kPartnerFields[index];
+  const TSubjectInformation::Field field = kPartnerFields[index];
   sketch->Subject.Fields[field] = QString::fromStdString(text)
                                       .left(qsizetype(TSubjectInformation::kMaximumLengths[field]))
                                       .toStdString();

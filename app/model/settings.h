@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/model/settings_table.h"
 #include "platform/settings/registry_store.h"
 
 namespace vorn {
@@ -28,15 +29,27 @@ class TVornwinRegistry {
   void SetBaseKey(const std::string& baseKey);
   const std::string& BaseKey() const { return baseKey_; }
 
-  // Settings by group and value name, as the registry names them.
-  bool Boolean(std::string_view group, std::string_view name) const;
-  std::int32_t Integer(std::string_view group, std::string_view name) const;
-  double Real(std::string_view group, std::string_view name) const;
-  const std::string& Text(std::string_view group, std::string_view name) const;
-  void SetBoolean(std::string_view group, std::string_view name, bool value);
-  void SetInteger(std::string_view group, std::string_view name, std::int32_t value);
-  void SetReal(std::string_view group, std::string_view name, double value);
-  void SetText(std::string_view group, std::string_view name, std::string value);
+  // Settings by their keys.
+  bool Boolean(Setting<bool> key) const { return Boolean(key.group, key.name); }
+  std::int32_t Integer(Setting<std::int32_t> key) const { return Integer(key.group, key.name); }
+  double Real(Setting<double> key) const { return Real(key.group, key.name); }
+  const std::string& Text(Setting<std::string> key) const { return Text(key.group, key.name); }
+  void SetBoolean(Setting<bool> key, bool value) { SetBoolean(key.group, key.name, value); }
+  void SetInteger(Setting<std::int32_t> key, std::int32_t value) {
+    SetInteger(key.group, key.name, value);
+  }
+  void SetReal(Setting<double> key, double value) { SetReal(key.group, key.name, value); }
+  void SetText(Setting<std::string> key, std::string value) {
+    SetText(key.group, key.name, std::move(value));
+  }
+  std::int32_t Number(NumberSetting key) const;
+  void SetNumber(NumberSetting key, std::int32_t value);
+
+  // A setting's value, for code that walks every setting of the table.
+  using Value = std::variant<bool, std::int32_t, double, std::string>;
+  const Value& ValueOf(const SettingDefinition& definition) const {
+    return value(definition.group, definition.name);
+  }
 
   std::vector<std::string> ReadHistoryList(const std::string& name) const;
   void WriteHistoryList(const std::string& name, const std::vector<std::string>& list);
@@ -51,7 +64,6 @@ class TVornwinRegistry {
   std::string TempFolder;
 
  private:
-  using Value = std::variant<bool, std::int32_t, double, std::string>;
   using Name = std::pair<std::string, std::string>;
   // Settings are looked up by views of their names, making no strings.
   struct NameOrder {
@@ -60,6 +72,15 @@ class TVornwinRegistry {
     static View view(const auto& name) { return {name.first, name.second}; }
     bool operator()(const auto& left, const auto& right) const { return view(left) < view(right); }
   };
+  // Settings by group and value name, as the registry names them.
+  bool Boolean(std::string_view group, std::string_view name) const;
+  std::int32_t Integer(std::string_view group, std::string_view name) const;
+  double Real(std::string_view group, std::string_view name) const;
+  const std::string& Text(std::string_view group, std::string_view name) const;
+  void SetBoolean(std::string_view group, std::string_view name, bool value);
+  void SetInteger(std::string_view group, std::string_view name, std::int32_t value);
+  void SetReal(std::string_view group, std::string_view name, double value);
+  void SetText(std::string_view group, std::string_view name, std::string value);
   const Value& value(std::string_view group, std::string_view name) const;
   Value& value(std::string_view group, std::string_view name);
   std::string groupKey(std::string_view group) const;

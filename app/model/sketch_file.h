@@ -18,15 +18,29 @@ class TSketchPage;
 // The subject of the appraisal; each field is cut to its maximum length.
 class TSubjectInformation {
  public:
-  static constexpr std::array<std::size_t, 12> kMaximumLengths = {25, 25, 50, 25, 20, 15,
-                                                                  10, 50, 30, 45, 30, 45};
+  // The fields in the order of the record; they index Fields and kMaximumLengths.
+  enum Field : std::size_t {
+    CaseNo,
+    FileNo,
+    PropertyAddress,
+    City,
+    County,
+    State,
+    Zip,
+    Borrower,
+    LenderClient,
+    LenderAddress,
+    AppraiserName,
+    AppraiserAddress,
+    FieldCount
+  };
+  static constexpr std::array<std::size_t, FieldCount> kMaximumLengths = {25, 25, 50, 25, 20, 15,
+                                                                          10, 50, 30, 45, 30, 45};
 
   void Assign(const TSubjectInformation& source);
   bool IsEmpty() const;
 
-  // CaseNo, FileNo, PropertyAddress, City, County, State, Zip, Borrower,
-  // LenderClient, LenderAddress, AppraiserName, AppraiserAddress.
-  std::array<std::string, 12> Fields;
+  std::array<std::string, FieldCount> Fields;
 };
 
 class TCommentInfo {

@@ -33,9 +33,9 @@ bool IsListedArea(const TDrawableArea& area) {
 
 // The form's label, or the setting that replaces it; a label the form leaves empty
 // stays empty.
-std::string addendumLabel(const std::string& formText, std::string_view setting) {
+std::string addendumLabel(const std::string& formText, Setting<std::string> key) {
   if (formText.empty()) return {};
-  const std::string& chosen = VornwinRegistry->Text("Printing", setting);
+  const std::string& chosen = VornwinRegistry->Text(key);
   return chosen.empty() ? formText : chosen;
 }
 
@@ -86,12 +86,13 @@ std::int32_t TPagePrinter::DrawCalculationAddenda(std::int32_t pageNo) {
   CalcAddendumPages = pageCount;
   if (pageNo < 0) return pageCount;
 
-  const std::string title = IntegrationSending
-                                ? std::string()
-                                : addendumLabel(Layout.TitleLabels[4].Text, "Form Addenda Title");
+  const std::string title = IntegrationSending ? std::string()
+                                               : addendumLabel(Layout.TitleLabels[4].Text,
+                                                               setting::printing::FormAddendaTitle);
   const std::string breakdownLabel =
-      IntegrationSending ? std::string()
-                         : addendumLabel(Layout.TitleLabels[5].Text, "Form Breakdown Label");
+      IntegrationSending
+          ? std::string()
+          : addendumLabel(Layout.TitleLabels[5].Text, setting::printing::FormBreakdownLabel);
   AttachPage(pages.empty() ? nullptr : pages.front());
   for (std::int32_t k = 1; k <= pageCount; ++k) {
     if (pageNo > 0 && PageCount + k != pageNo) continue;

@@ -73,11 +73,7 @@ void TPagePrinter::DrawAreaBreakdown(std::int32_t lines, bool blockFlag, double 
   if (x <= -1.0) return;
 
   FillGrayRect(240, x, y, kBreakdownWidth, kBreakdownBand);
-  if (blockFlag) {
-    FillGrayRect(200, x + kBreakdownWidth, y + kBreakdownShadow, kBreakdownShadow, height);
-    FillGrayRect(200, x + kBreakdownShadow, y + height, kBreakdownWidth, kBreakdownShadow);
-  }
-  DrawBox(1, x, y, kBreakdownWidth, height);
+  drawBlockFrame({200, kBreakdownShadow}, blockFlag, x, y, kBreakdownWidth, height);
   DrawHorzRule(1, x, y + kBreakdownBand, kBreakdownWidth);
   text(kFieldValue, x, y + 0.2, 2.1, "Breakdown", 0);
   text(kFieldValue, x + 2.0, y + 0.2, 0, "Subtotals", 1);
@@ -149,11 +145,7 @@ void TPagePrinter::DrawCommentTable(std::int32_t, bool blockFlag, double x, doub
   const double height = heightLimit - kBreakdownShadow, half = height / 2;
   FillGrayRect(240, x, y, kTableWidth, kTitleBand);
   FillGrayRect(240, x, y + half, kTableWidth, kTitleBand);
-  if (blockFlag) {
-    FillGrayRect(200, x + kTableWidth, y + kBreakdownShadow, kBreakdownShadow, height);
-    FillGrayRect(200, x + kBreakdownShadow, y + height, kTableWidth, kBreakdownShadow);
-  }
-  DrawBox(1, x, y, kTableWidth, height);
+  drawBlockFrame({200, kBreakdownShadow}, blockFlag, x, y, kTableWidth, height);
   DrawHorzRule(1, x, y + half, kTableWidth);
   DrawHorzRule(1, x, y + kTitleBand, kTableWidth);
   DrawHorzRule(1, x, y + half + kTitleBand, kTableWidth);

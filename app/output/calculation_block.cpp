@@ -40,12 +40,9 @@ void TPagePrinter::DrawBreakdownAddendum(TDrawableArea& area, std::int32_t rowCo
   extent = {width, height};
   if (x < 0 || y < 0 || rowCount < 1) return;
 
-  if (Options & kOptionShadow) {
-    FillGrayRect(240, x, y, width, kCalculationBand);
-    FillGrayRect(180, x + width, y + kCalculationShadow, kCalculationShadow, height);
-    FillGrayRect(180, x + kCalculationShadow, y + height, width, kCalculationShadow);
-  }
-  DrawBox(1, x, y, width, height);
+  const bool shadowed = Options & kOptionShadow;
+  if (shadowed) FillGrayRect(240, x, y, width, kCalculationBand);
+  drawBlockFrame({180, kCalculationShadow}, shadowed, x, y, width, height);
   DrawHorzRule(1, x, y + kCalculationBand, width);
   text(kTableText, x + 0.4, y + 0.05, 0, area.AreaName, 1);
   text(kTableText, x + 2.5, y + 0.05, 0, codeHeading(area), 1);

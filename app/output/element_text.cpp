@@ -23,7 +23,7 @@ constexpr char kBoxOnly = '\xFF';
 
 // The colours of a label box by "Text Label Style": text, then background.
 std::pair<COLORREF, COLORREF> labelColours() {
-  switch (VornwinRegistry->Integer("Printing", "Text Label Style")) {
+  switch (VornwinRegistry->Integer(setting::printing::TextLabelStyle)) {
     case 0: return {kWhite, kBlack};
     case 1: return {kBlack, kLabelGray};
     default: return {kBlack, kWhite};

@@ -94,6 +94,15 @@ void TPagePrinter::FillGrayRect(std::uint8_t gray, double x, double y, double wi
   DeleteObject(brush);
 }
 
+void TPagePrinter::drawBlockFrame(BlockShadow shadow, bool shadowed, double x, double y,
+                                  double width, double height) {
+  if (shadowed) {
+    FillGrayRect(shadow.Gray, x + width, y + shadow.Depth, shadow.Depth, height);
+    FillGrayRect(shadow.Gray, x + shadow.Depth, y + height, width, shadow.Depth);
+  }
+  DrawBox(1, x, y, width, height);
+}
+
 std::int16_t TPagePrinter::DrawLogo() {
   if (LogoSuppressed) return kPrintOk;
   LogoScaleX = DpiX / Zoom;

@@ -19,7 +19,7 @@ std::int32_t FormIdForLoading(std::int32_t id) {
   if (id == UniversalFullPageFormId()) return kPartnerFullPage;
   if (id == UniversalStandardPageFormId())
     return IntegrationPartnerClassName == "Static" ? kPartnerStaticPage : kPartnerStandardPage;
-  return VornwinRegistry->Integer("Printing", "Initial Form ID") == UniversalFullPageFormId()
+  return VornwinRegistry->Integer(setting::printing::InitialFormID) == UniversalFullPageFormId()
              ? kPartnerFullPage
              : kPartnerStaticPage;
 }

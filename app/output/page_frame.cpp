@@ -20,31 +20,31 @@ constexpr const char* kCreditLine = "Vornay Windows - Vornay Software";
 constexpr std::size_t kMostCommentLines = 255;
 constexpr std::size_t kLongestCommentLine = 255;
 
-const std::string& prompt(std::string_view name) {
-  return VornwinRegistry->Text("Form Prompts", name);
-}
+const std::string& prompt(Setting<std::string> key) { return VornwinRegistry->Text(key); }
 
 // The subject's fields in their places on the block's lines; the optional ones only
 // when filled in.
 struct SubjectField {
   double Dy, Dx;
-  const char* Prompt;
-  std::size_t Field;
+  Setting<std::string> Prompt;
+  TSubjectInformation::Field Field;
   bool Optional;
 };
 constexpr SubjectField kSubjectFields[] = {
-    {0.03, 0.08, "Property Address", 2, false},
-    {0.197, 0.08, "City", 3, false},
-    {0.197, 2.58, "County", 4, true},
-    {0.197, 4.08, "State", 5, false},
-    {0.197, 5.88, "Zip", 6, false},
-    {0.364, 0.08, "Borrower", 7, false},
-    {0.531, 0.08, "Lender or Client", 8, false},
-    {0.531, 3.28, "Lender or Client Address", 9, true},
-    {0.698, 0.08, "Appraiser Name", 10, false},
-    {0.698, 3.28, "Appraiser Address", 11, true},
+    {0.03, 0.08, setting::form_prompts::PropertyAddress, TSubjectInformation::PropertyAddress,
+     false},
+    {0.197, 0.08, setting::form_prompts::City, TSubjectInformation::City, false},
+    {0.197, 2.58, setting::form_prompts::County, TSubjectInformation::County, true},
+    {0.197, 4.08, setting::form_prompts::State, TSubjectInformation::State, false},
+    {0.197, 5.88, setting::form_prompts::Zip, TSubjectInformation::Zip, false},
+    {0.364, 0.08, setting::form_prompts::Borrower, TSubjectInformation::Borrower, false},
+    {0.531, 0.08, setting::form_prompts::LenderOrClient, TSubjectInformation::LenderClient, false},
+    {0.531, 3.28, setting::form_prompts::LenderOrClientAddress, TSubjectInformation::LenderAddress,
+     true},
+    {0.698, 0.08, setting::form_prompts::AppraiserName, TSubjectInformation::AppraiserName, false},
+    {0.698, 3.28, setting::form_prompts::AppraiserAddress, TSubjectInformation::AppraiserAddress,
+     true},
 };
-constexpr std::size_t kCaseNo = 0, kFileNo = 1;
 
 }  // namespace
 
@@ -116,20 +116,20 @@ void TPagePrinter::DrawCaseNumbers() {
   TSketchFile* sketch = sketchFile();
   if (IntegrationSending || !sketch) return;
   const double left = FrameRect.Left, y = FrameRect.Top - 0.15;
-  const auto number = [&](double x, std::string_view label, const std::string& value) {
+  const auto number = [&](double x, Setting<std::string> label, const std::string& value) {
     const double labelWidth = text(kFieldLabel, x, y, 0.5, prompt(label), 1);
     text(kFieldValue, x + labelWidth, y, 0, value, 1);
   };
-  const std::string& caseNo = sketch->Subject.Fields[kCaseNo];
+  const std::string& caseNo = sketch->Subject.Fields[TSubjectInformation::CaseNo];
   if (!caseNo.empty()) {
-    number(left + 0.08, "Case Number", caseNo);
-  } else if (VornwinRegistry->Boolean("Printing", "Show File Name")) {
+    number(left + 0.08, setting::form_prompts::CaseNumber, caseNo);
+  } else if (VornwinRegistry->Boolean(setting::printing::ShowFileName)) {
     // The name alone: a whole path would run into the file number.
     const std::string& path = Sketch->Instance()->Block->InstanceFileName;
     text(kFieldValue, left + 0.08, y, 0, path.substr(path.find_last_of("/\\") + 1), 1);
   }
-  const std::string& fileNo = sketch->Subject.Fields[kFileNo];
-  if (!fileNo.empty()) number(left + 5.45, "File Number", fileNo);
+  const std::string& fileNo = sketch->Subject.Fields[TSubjectInformation::FileNo];
+  if (!fileNo.empty()) number(left + 5.45, setting::form_prompts::FileNumber, fileNo);
 }
 
 void TPagePrinter::DrawFooter() {
@@ -203,7 +203,7 @@ void TPagePrinter::PlaceSummaryBlocks(int which, bool present, bool boxed, bool 
     DrawAreaSummary(rows, blockFlag, region.SummaryX, region.SummaryY, extent);
     summaryHeight = extent.Height;
   }
-  if (which == 0 && (VornwinRegistry->Integer("Printing", "Form Option bits") & 1) &&
+  if (which == 0 && (VornwinRegistry->Integer(setting::printing::FormOptionBits) & 1) &&
       (region.Flags & 8)) {
     DrawCommentTable(region.BreakdownLines, blockFlag, region.BreakdownX, region.BreakdownY,
                      summaryHeight, extent);

@@ -17,7 +17,7 @@ constexpr int kFineQuality = 3;
 
 bool saveImage(SketchWindow& window, const std::string& fileName, int format, int qualityFactor) {
   return SavePageImage(window, fileName, format,
-                       VornwinRegistry->Integer("Printing", "Auto Save Color Depth"),
+                       VornwinRegistry->Integer(setting::printing::AutoSaveColorDepth),
                        qualityFactor);
 }
 

@@ -45,7 +45,7 @@ void mapForPartner(HDC dc) {
     return;
   }
   SetWindowExtEx(dc, 890, 1350, nullptr);
-  const double factor = VornwinRegistry->Real("Printing", "Viewport Scale Factor");
+  const double factor = VornwinRegistry->Real(setting::printing::ViewportScaleFactor);
   const long numerator = std::lround(500 * factor), denominator = std::lround(384 * factor);
   SIZE viewport{};
   if (denominator == 0 || !GetViewportExtEx(dc, &viewport)) return;

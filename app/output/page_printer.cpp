@@ -21,9 +21,7 @@ namespace {
 // Bits 0 and 1 of the print dialog, and the calculation addendum.
 constexpr std::uint32_t kLogoSuppressingOptions = 0b111;
 
-std::int32_t printingSetting(std::string_view name) {
-  return VornwinRegistry->Integer("Printing", name);
-}
+std::int32_t printingSetting(Setting<std::int32_t> key) { return VornwinRegistry->Integer(key); }
 
 }  // namespace
 
@@ -46,10 +44,10 @@ TPagePrinter::TPagePrinter(HDC target, std::int32_t formId) : FormId(formId) {
     FontFileName = folder + "default.vfl";
     LogoFileName = folder + "vrn8100.wmf";
   }
-  PageOffsetX = printingSetting("X Offset") / 100.0;
-  PageOffsetY = printingSetting("Y Offset") / 100.0;
-  FontScale = printingSetting("Font Scale Percentage") / 100.0;
-  DimensionDecimals = VornwinRegistry->Integer("Survey", "Survey Unit of Precision");
+  PageOffsetX = printingSetting(setting::printing::XOffset) / 100.0;
+  PageOffsetY = printingSetting(setting::printing::YOffset) / 100.0;
+  FontScale = printingSetting(setting::printing::FontScalePercentage) / 100.0;
+  DimensionDecimals = VornwinRegistry->Integer(setting::survey::SurveyUnitOfPrecision);
   AreaDecimals = std::min(2 * DimensionDecimals, 4);
   LoadPrinterList();
   SetPrintOptions(0);
@@ -81,7 +79,7 @@ void TPagePrinter::SetPrintOptions(std::uint32_t value) {
   ShowSectionLabels = value & kOptionShowSectionLabels;
   if (ShowFrame) {
     ShowSubject = true;
-    ShowSectionLabels = printingSetting("Text Label Style") != 2;
+    ShowSectionLabels = printingSetting(setting::printing::TextLabelStyle) != 2;
   }
 }
 
@@ -99,15 +97,15 @@ void TPagePrinter::LoadForm() {
   CopyLayoutRects();
   struct Title {
     std::string* Text;
-    const char* Setting;
+    Setting<std::string> Key;
   };
-  const Title titles[] = {{&FormTitle, "Form Title"},
-                          {&SubjectTitle, "Form Subject Label"},
-                          {&SketchTitle, "Form Sketch Label"},
-                          {&SummaryTitle, "Form Summary Label"}};
+  const Title titles[] = {{&FormTitle, setting::printing::FormTitle},
+                          {&SubjectTitle, setting::printing::FormSubjectLabel},
+                          {&SketchTitle, setting::printing::FormSketchLabel},
+                          {&SummaryTitle, setting::printing::FormSummaryLabel}};
   for (std::size_t i = 0; i < std::size(titles); ++i) {
     const std::string& label = Layout.TitleLabels[i].Text;
-    const std::string& chosen = VornwinRegistry->Text("Printing", titles[i].Setting);
+    const std::string& chosen = VornwinRegistry->Text(titles[i].Key);
     *titles[i].Text = label.empty()    ? std::string()
                       : chosen.empty() ? vstream::cutToCharacters(label, kTitleLength)
                                        : vstream::cutToCharacters(chosen, 255);

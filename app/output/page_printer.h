@@ -255,6 +255,14 @@ class TPagePrinter {
               std::uint8_t align) {
     return DrawElementText(elementId, 0, x, y, width, line, align);
   }
+  // A block's box, with a shadow of the grey the depth wide down its right and along its
+  // bottom when shadowed.
+  struct BlockShadow {
+    std::uint8_t Gray;
+    double Depth;
+  };
+  void drawBlockFrame(BlockShadow shadow, bool shadowed, double x, double y, double width,
+                      double height);
   void drawSubjectFields();
   void drawGroupTotal(const std::string& total, double x, double y, bool& starred);
   void drawBreakdownPiece(std::size_t record, double x, double y);

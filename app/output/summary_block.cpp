@@ -42,11 +42,7 @@ void TPagePrinter::DrawAreaSummary(std::int32_t lines, bool blockFlag, double x,
   if (x <= -1.0) return;
 
   FillGrayRect(240, x, y, kSummaryWidth, kSummaryBand);
-  if (blockFlag) {
-    FillGrayRect(200, x + kSummaryWidth, y + kSummaryShadow, kSummaryShadow, height);
-    FillGrayRect(200, x + kSummaryShadow, y + height, kSummaryWidth, kSummaryShadow);
-  }
-  DrawBox(1, x, y, kSummaryWidth, height);
+  drawBlockFrame({200, kSummaryShadow}, blockFlag, x, y, kSummaryWidth, height);
   DrawHorzRule(1, x, y + kSummaryBand, kSummaryWidth);
   DrawVertRule(1, x + 2.85, y + kSummaryBand, height - kSummaryBand);
   text(kTableText, x, y + 0.02, kSummaryWidth, "AREA  CALCULATIONS  SUMMARY", 0);

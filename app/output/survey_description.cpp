@@ -32,8 +32,8 @@ std::int32_t TPagePrinter::DrawSurveyDescription(std::uint8_t layout, std::int32
   if (text.empty()) return 0;
 
   const bool pageBlock = layout == kPageBlockLayout;
-  const bool shortCalls = VornwinRegistry->Boolean("Survey", "Survey Short Calls");
-  const bool enumerated = VornwinRegistry->Boolean("Printing", "Enumerated");
+  const bool shortCalls = VornwinRegistry->Boolean(setting::survey::SurveyShortCalls);
+  const bool enumerated = VornwinRegistry->Boolean(setting::printing::Enumerated);
   const double x1 = block.Left + block.LeftPad;
   const double top = pageBlock ? block.Top + block.TopPad : subject.Top + subject.Height + 0.05;
   const double available = pageBlock ? block.Height : FrameRect.Height - subject.Height;

@@ -524,8 +524,8 @@ void TAreaCommand::CloneValues(TDrawableAreaList& areas, TDrawableTextList& text
       clone->NameLabel = CopyLabelNode(source->NameLabel);
       texts.AppendNode(clone->NameLabel);
       TDrawableWindowsText* name = textOf(clone->NameLabel);
-      name->SetText(VornwinRegistry->Boolean("CAD", "Auto Post Group") ? clone->AreaName
-                                                                       : clone->AreaType);
+      name->SetText(VornwinRegistry->Boolean(setting::cad::AutoPostGroup) ? clone->AreaName
+                                                                          : clone->AreaType);
       name->Align(MoveOffset);
     }
     if (source->SizeLabel) {
@@ -533,10 +533,10 @@ void TAreaCommand::CloneValues(TDrawableAreaList& areas, TDrawableTextList& text
       texts.AppendNode(clone->SizeLabel);
       clone->CalcSize();
       std::string suffix;
-      PrefixBlankIfLetter(VornwinRegistry->Text("CAD", "Area Sqft Suffix"), suffix);
+      PrefixBlankIfLetter(VornwinRegistry->Text(setting::cad::AreaSqftSuffix), suffix);
       TDrawableWindowsText* size = textOf(clone->SizeLabel);
       size->SetText(FormatFixed(clone->NetSize(),
-                                VornwinRegistry->Integer("Survey", "Survey Unit of Precision")) +
+                                VornwinRegistry->Integer(setting::survey::SurveyUnitOfPrecision)) +
                     suffix);
       size->Align(MoveOffset);
     }

@@ -347,7 +347,7 @@ std::int16_t TCircleCommand::ProcessMessage(const SketchMessage& message,
         if (Step == kCircleStep && RubberCircle.Active() &&
             cursor.World.x == RubberCircle.Anchor.x && cursor.World.y == RubberCircle.Anchor.y)
           return -1;
-        if (VornwinRegistry->Boolean("CAD", "Drag On") &&
+        if (VornwinRegistry->Boolean(setting::cad::DragOn) &&
             (Step == kCircleStep || Step == kMoveArcStep || Step == kMoveCircleStep))
           Pick(cursor);
         return -1;

@@ -24,6 +24,36 @@
 
 namespace vorn {
 
+namespace {
+
+// What the pick ending a line does, by the way the line was started.
+constexpr TLineCommand::LineEnd kLineByTwoPicks{.beepsAtZeroLength = true,
+                                                .appendsLine = true,
+                                                .keepsArc = true,
+                                                .modifiesOnGripEdit = true,
+                                                .releasesAlignment = true,
+                                                .endsCurrentArea = true};
+constexpr TLineCommand::LineEnd kSegmentFromVertex{.beepsAtZeroLength = true,
+                                                   .appendsLine = false,
+                                                   .keepsArc = false,
+                                                   .modifiesOnGripEdit = true,
+                                                   .releasesAlignment = true,
+                                                   .endsCurrentArea = true};
+constexpr TLineCommand::LineEnd kLineByMidpoint{.beepsAtZeroLength = false,
+                                                .appendsLine = true,
+                                                .keepsArc = false,
+                                                .modifiesOnGripEdit = true,
+                                                .releasesAlignment = false,
+                                                .endsCurrentArea = false};
+constexpr TLineCommand::LineEnd kLinePlacement{.beepsAtZeroLength = false,
+                                               .appendsLine = true,
+                                               .keepsArc = false,
+                                               .modifiesOnGripEdit = false,
+                                               .releasesAlignment = true,
+                                               .endsCurrentArea = false};
+
+}  // namespace
+
 TLineCommand::TLineCommand(TCommandSet* owner)
     : TEffectDCCommandProcessor(owner), RubberLine(owner ? owner->Panel() : nullptr) {}
 
@@ -118,11 +148,11 @@ void TLineCommand::StartLinePlacement(const pnt_2d& start, const pnt_2d& end) {
 void TLineCommand::Pick(const SketchCursor& cursor) {
   TEffectDCCommandProcessor::Pick(cursor);
   if (Step == 7) {
-    placeLine();
+    finishLine(kLinePlacement);
     return;
   }
   if (SubStep == 2 && (Step == 1 || Step == 11)) {
-    finishLine();
+    finishLine(Step == 1 ? kLineByTwoPicks : kSegmentFromVertex);
     return;
   }
   if (SubStep == 2 && Step == 2) {
@@ -130,7 +160,7 @@ void TLineCommand::Pick(const SketchCursor& cursor) {
     return;
   }
   if (SubStep == 2 && Step == 3) {
-    finishLineByMidpoint();
+    finishLine(kLineByMidpoint);
     return;
   }
   if (SubStep != 1 || Step < 1 || (Step > 3 && Step != 11)) return;
@@ -148,98 +178,63 @@ void TLineCommand::Pick(const SketchCursor& cursor) {
   if (CommandSet()) CommandSet()->UpdateCursor();
 }
 
-void TLineCommand::finishLineByMidpoint() {
+TLineCommand::PickedLine TLineCommand::takeLine() {
   SubStep = 1;
   SetStatusLine(SavedPrompt);
-  const pnt_2d from = RubberLine.Anchor;
-  const pnt_2d to = RubberLine.Current;
+  const PickedLine line{RubberLine.Anchor, RubberLine.Current, RubberLine.Angle,
+                        RubberLine.Direction};
   RubberLine.Deactivate();
-  TCommandSet* set = CommandSet();
-  if (set && set->Selection().GripEdit) {
-    ModifyFreeFormLine();
-  } else {
-    AppendVertex(from);
-    AppendVertex(to);
-    DrawLastEntity();
-  }
-  Terminate();
-  if (set) set->Invalidate();
+  return line;
 }
 
-void TLineCommand::finishLine() {
-  if (PointDistance(RubberLine.Anchor, RubberLine.Current) == 0) {
+void TLineCommand::finishLine(const LineEnd& end) {
+  if (end.beepsAtZeroLength && PointDistance(RubberLine.Anchor, RubberLine.Current) == 0) {
     MessageBeep(MB_ICONWARNING);
     return;
   }
-  SubStep = 1;
-  SetStatusLine(SavedPrompt);
+  const PickedLine line = takeLine();
   SegmentEnded = Step == 11;
-  const pnt_2d from = RubberLine.Anchor;
-  const pnt_2d to = RubberLine.Current;
-  const bool arc = RubberLine.Angle != 0;
-  RubberLine.Deactivate();
-  if (CommandSet() && CommandSet()->Selection().GripEdit) {
-    ModifyFreeFormLine();
-  } else if (Step == 1) {
-    AppendVertex(from);
-    if (arc) SetLastVertexBulge(EnvironmentObject->ArcDirection, EnvironmentObject->ArcAngle);
-    AppendVertex(to);
+  TCommandSet* set = CommandSet();
+  if (set && set->Selection().GripEdit) {
+    if (end.modifiesOnGripEdit) ModifyFreeFormLine();
+  } else if (end.appendsLine) {
+    AppendVertex(line.from);
+    if (end.keepsArc && line.angle != 0)
+      SetLastVertexBulge(EnvironmentObject->ArcDirection, EnvironmentObject->ArcAngle);
+    AppendVertex(line.to);
     DrawLastEntity();
   }
-  TCommandSet* set = CommandSet();
-  if (TSketchPanel* panel = Panel()) panel->GeoSnap().Deactivate();
-  FinishAreaIfNeeded();
+  if (TSketchPanel* panel = Panel(); panel && end.releasesAlignment) panel->GeoSnap().Deactivate();
+  if (end.endsCurrentArea) FinishAreaIfNeeded();
   Terminate();
   if (set) set->Invalidate();
 }
 
 void TLineCommand::chainLine(SketchCursor cursor) {
-  const pnt_2d from = RubberLine.Anchor;
-  const pnt_2d to = RubberLine.Current;
-  if (PointDistance(from, to) == 0) {
+  if (PointDistance(RubberLine.Anchor, RubberLine.Current) == 0) {
     SetStatusLine("Click first point of free form line");
     Terminate();
     return;
   }
-  SubStep = 1;
-  SetStatusLine(SavedPrompt);
-  const double bulge = AngleToBulge(RubberLine.Angle);
-  const bool direction = RubberLine.Direction;
-  RubberLine.Deactivate();
+  const PickedLine line = takeLine();
+  const double bulge = AngleToBulge(line.angle);
   TCommandSet* set = CommandSet();
   TSketchPanel* panel = Panel();
   if (set && set->Selection().GripEdit) {
     ModifyFreeFormLine();
   } else {
-    AddFreeFormLine(from, to, direction ? bulge : -bulge);
+    AddFreeFormLine(line.from, line.to, line.direction ? bulge : -bulge);
     DrawLastEntity();
-    if (panel) panel->Input.LastLineAngle = GetLineAngle(from, to);
+    if (panel) panel->Input.LastLineAngle = GetLineAngle(line.from, line.to);
   }
   if (panel) panel->GeoSnap().Deactivate();
   FinishAreaIfNeeded();
-  if (panel && VornwinRegistry->Boolean("CAD", "Ortho On")) {
-    panel->MoveCursorEx(to);
-    cursor.World = to;
+  if (panel && VornwinRegistry->Boolean(setting::cad::OrthoOn)) {
+    panel->MoveCursorEx(line.to);
+    cursor.World = line.to;
   }
   if (set) set->Invalidate();
   StartFreeFormLine(cursor);
-}
-
-void TLineCommand::placeLine() {
-  SubStep = 1;
-  SetStatusLine(SavedPrompt);
-  const pnt_2d from = RubberLine.Anchor;
-  const pnt_2d to = RubberLine.Current;
-  RubberLine.Deactivate();
-  TCommandSet* set = CommandSet();
-  if (!set || !set->Selection().GripEdit) {
-    AppendVertex(from);
-    AppendVertex(to);
-    DrawLastEntity();
-  }
-  if (TSketchPanel* panel = Panel()) panel->GeoSnap().Deactivate();
-  Terminate();
-  if (set) set->Invalidate();
 }
 
 void TLineCommand::MouseMove(const SketchCursor& cursor) {

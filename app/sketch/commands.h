@@ -57,18 +57,42 @@ class TLineCommand : public TEffectDCCommandProcessor {
   // The segment from a vertex was ended by its pick, not cancelled.
   bool SegmentEnded = false;
 
+  // What the pick ending a line does; each way of starting a line has its own.
+  struct LineEnd {
+    // Two picks at one point beep and wait: a placed or midpoint line takes any length.
+    bool beepsAtZeroLength;
+    // A segment from a vertex adds nothing: the iterator takes its end from the rubber line.
+    bool appendsLine;
+    // Only a line of two picks (or from an end grip) carries the arc that F7 made of it.
+    bool keepsArc;
+    // A placed line is the grip's edit itself; the others hand it to ModifyFreeFormLine.
+    bool modifiesOnGripEdit;
+    // A line by midpoint never turns the alignment on.
+    bool releasesAlignment;
+    // A line of two picks or from a vertex ends the area that was current.
+    bool endsCurrentArea;
+  };
+
  private:
   // The prompt shown before the line, to come back to when it ends.
   void keepPrompt();
   // A line started by picks: the prompt kept to come back to, the first pick awaited.
   void beginPicks(const char* prompt, std::int32_t step);
-  // The second pick of a line from two points, and the pick placing a moved line.
-  void finishLine();
-  void finishLineByMidpoint();
+  // The rubber line's segment as the last pick left it; the line ends, the prompt
+  // from before it comes back.
+  struct PickedLine {
+    pnt_2d from;
+    pnt_2d to;
+    double angle;
+    bool direction;
+  };
+  PickedLine takeLine();
+  // The last pick of a line from two points, by its midpoint, from a vertex, or of a
+  // moved line; the command ends.
+  void finishLine(const LineEnd& end);
   // The second pick of a free-form line: the line is kept and the next one starts
   // where it ended, until a pick adds nothing.
   void chainLine(SketchCursor cursor);
-  void placeLine();
   void armAlignment();
   // Delete in a chain of lines: the cursor back on the line's anchor, and the selector's
   // Delete that follows keeps the segment drawn last.

@@ -17,7 +17,7 @@ constexpr COLORREF kSquareColor = RGB(255, 0, 0);
 constexpr COLORREF kTriangleColor = RGB(0, 0, 255);
 
 LONG halfSize() {
-  return VornwinRegistry ? (VornwinRegistry->Integer("CAD", "Handle Size") & 0xFF) / 2 : 4;
+  return VornwinRegistry ? (VornwinRegistry->Integer(setting::cad::HandleSize) & 0xFF) / 2 : 4;
 }
 
 // The outline with single segments, then the same corners filled.

@@ -574,8 +574,8 @@ void TIteratorCommand::lineModeCleanup() {
 }
 
 void TIteratorCommand::playSound(bool ending) const {
-  if (!VornwinRegistry->Boolean("CAD", "Beep When Editing Entity")) return;
-  const std::string pob = VornwinRegistry->Text("Sound", "AtPobSound");
+  if (!VornwinRegistry->Boolean(setting::cad::BeepWhenEditingEntity)) return;
+  const std::string pob = VornwinRegistry->Text(setting::sound::AtPobSound);
   const std::string file =
       ending ? (std::filesystem::path(pob).parent_path() / "MULTDINK.WAV").string() : pob;
   PlayWaveFile(nullptr, file);

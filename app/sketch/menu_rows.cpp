@@ -71,10 +71,10 @@ void AddMenuRows(QMenu& menu, std::span<const MenuRow> rows, TSketchForm& form) 
       menu, rows, [&](QAction& item, const MenuRow& row) { connectRow(item, row, form); });
 }
 
-bool ToggleSettingItem(TSketchForm& form, const char* item, const char* group, const char* name) {
+bool ToggleSettingItem(TSketchForm& form, const char* item, Setting<bool> key) {
   // Set from the setting, not inverted: a click has inverted the mark already.
-  const bool on = !VornwinRegistry->Boolean(group, name);
-  VornwinRegistry->SetBoolean(group, name, on);
+  const bool on = !VornwinRegistry->Boolean(key);
+  VornwinRegistry->SetBoolean(key, on);
   if (QAction* action = form.menuItem(item)) action->setChecked(on);
   return on;
 }

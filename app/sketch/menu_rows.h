@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "app/model/settings_table.h"
 #include "app/sketch/menu_items.h"
 
 class QAction;
@@ -87,6 +88,6 @@ template <void (TSketchForm::*handler)()>
 constexpr MenuRow::Handler FormHandler = &CallHandler<TSketchForm, handler>;
 
 // A toggle item's setting inverted, its check mark following; the new state.
-bool ToggleSettingItem(TSketchForm& form, const char* item, const char* group, const char* name);
+bool ToggleSettingItem(TSketchForm& form, const char* item, Setting<bool> key);
 
 }  // namespace vorn

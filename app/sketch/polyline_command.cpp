@@ -40,7 +40,9 @@ list_hdr* outlineVertices(const TDrawableArea* area) {
   return area ? PolylineVertices(area->Outline) : nullptr;
 }
 
-std::int32_t dimensionPlacement() { return VornwinRegistry->Integer("CAD", "Dimension Placement"); }
+std::int32_t dimensionPlacement() {
+  return VornwinRegistry->Integer(setting::cad::DimensionPlacement);
+}
 
 }  // namespace
 
@@ -60,12 +62,13 @@ bool TPolylineCommand::isSiteOutline() const {
 }
 
 double TPolylineCommand::pobTolerance() const {
-  const std::int32_t pixels = VornwinRegistry->Integer("CAD", "POB Tolerance");
+  const std::int32_t pixels = VornwinRegistry->Integer(setting::cad::POBTolerance);
   return pixels >= 1 ? PixelSizeInWorld(CurrentDrawing, pixels) / 2 : 0;
 }
 
 void TPolylineCommand::promptAfterPoint() {
-  const bool survey = SurveyArea && VornwinRegistry->Integer("Survey", "Survey Bearing Type") == 1;
+  const bool survey =
+      SurveyArea && VornwinRegistry->Integer(setting::survey::SurveyBearingType) == 1;
   SetStatusLine(survey ? kSurveyPrompt : kNextPointPrompt);
   if (survey) RefreshDeedCallTable();
 }
@@ -81,7 +84,7 @@ void TPolylineCommand::StartPolyline() {
     GetSketchDC();
     TSketchPanel* panel = Panel();
     TSketchPage* page = CurrentPage();
-    if (panel && page && VornwinRegistry->Boolean("CAD", "Geometrics On"))
+    if (panel && page && VornwinRegistry->Boolean(setting::cad::GeometricsOn))
       panel->GeoSnap().Activate(SketchDC(), &page->AreaList);
     if (TDrawableArea* area = CurrentArea()) {
       SetPenFromArea(*area);
@@ -387,9 +390,9 @@ void TPolylineCommand::Invalidate() {
 void TPolylineCommand::DiscardEmptyPolyline() { DiscardNewestEmptyPolyline(); }
 
 void TPolylineCommand::leavePob() {
-  VornwinRegistry->SetBoolean("CAD", "Snap On", SavedSnapOn);
-  VornwinRegistry->SetBoolean("CAD", "Geometrics On", SavedGeometricsOn);
-  VornwinRegistry->SetBoolean("CAD", "Ortho On", SavedOrthoOn);
+  VornwinRegistry->SetBoolean(setting::cad::SnapOn, SavedSnapOn);
+  VornwinRegistry->SetBoolean(setting::cad::GeometricsOn, SavedGeometricsOn);
+  VornwinRegistry->SetBoolean(setting::cad::OrthoOn, SavedOrthoOn);
   Frame::Status().SetCommandLine(QString::fromStdString(SavedCommandLineText), false);
   AtPOB = false;
 }

@@ -48,9 +48,7 @@ constexpr double kScreenPixelsPerInch = 96;
 constexpr double kPlainPaperWidth = 7.5;
 constexpr double kPlainPaperHeight = 6.0;
 
-bool setting(std::string_view group, std::string_view name) {
-  return VornwinRegistry->Boolean(group, name);
-}
+bool isOn(Setting<bool> key) { return VornwinRegistry->Boolean(key); }
 
 // "Survey Test Close" for the open tract: IDOK, IDYES (close with the error) or IDCANCEL.
 int testClose(TArea& area) {
@@ -74,7 +72,7 @@ std::int16_t TPolylineCommand::ProcessMessage(const SketchMessage& message,
     if (!ownHandling)
       if (std::int16_t result = TLineCommand::ProcessMessage(message, cursor)) return result;
     if (message.message == WM_LBUTTONUP) {
-      if (!setting("CAD", "Drag On") || Step != 8) return 0;
+      if (!isOn(setting::cad::DragOn) || Step != 8) return 0;
       Pick(cursor);
       return -1;
     }
@@ -103,7 +101,7 @@ std::int16_t TPolylineCommand::ProcessMessage(const SketchMessage& message,
       case VK_DELETE: takeBackPoint(GetKeyState(VK_CONTROL) < 0); return -1;
       case 'A':
         ClosePolyline(true, false);
-        if (VornwinRegistry->Integer("CAD", "Save Status") == 1) Frame::Windows().Timer1Timer();
+        if (VornwinRegistry->Integer(setting::cad::SaveStatus) == 1) Frame::Windows().Timer1Timer();
         return -1;
       case VK_ADD:
       case VK_OEM_PLUS: changeLabelSize(-1); return -1;
@@ -209,21 +207,21 @@ void TPolylineCommand::showPobNotice(const SketchCursor& cursor) {
   TSketchPanel* panel = Panel();
   const double tolerance = panel && panel->Input.KeyboardMoved ? 0 : pobTolerance();
   const bool pointerShown =
-      !panel || !panel->CrossHairCursor() || setting("CAD", "Show Mouse Cursor with Crosshairs");
+      !panel || !panel->CrossHairCursor() || isOn(setting::cad::ShowMouseCursorWithCrosshairs);
   if (PointDistance(cursor.World, RubberPolyline.ClosingLine.Anchor) <= tolerance) {
     if (pointerShown && panel && panel->CursorNumber() != kPobCursor) {
       panel->SetCursorNumber(kPobCursor);
       Frame::Status().SetCommandLine(QStringLiteral(" At POB! "), true);
-      if (setting("CAD", "Beep When At Pob"))
-        PlayWaveFile(nullptr, VornwinRegistry->Text("Sound", "AtPobSound"));
+      if (isOn(setting::cad::BeepWhenAtPob))
+        PlayWaveFile(nullptr, VornwinRegistry->Text(setting::sound::AtPobSound));
       QCoreApplication::processEvents();
     }
     if (!AtPOB) {
-      SavedSnapOn = setting("CAD", "Snap On");
-      SavedGeometricsOn = setting("CAD", "Geometrics On");
-      SavedOrthoOn = setting("CAD", "Ortho On");
-      VornwinRegistry->SetBoolean("CAD", "Snap On", false);
-      VornwinRegistry->SetBoolean("CAD", "Ortho On", false);
+      SavedSnapOn = isOn(setting::cad::SnapOn);
+      SavedGeometricsOn = isOn(setting::cad::GeometricsOn);
+      SavedOrthoOn = isOn(setting::cad::OrthoOn);
+      VornwinRegistry->SetBoolean(setting::cad::SnapOn, false);
+      VornwinRegistry->SetBoolean(setting::cad::OrthoOn, false);
       AtPOB = true;
     }
     return;
@@ -284,7 +282,7 @@ void TPolylineCommand::TogglePolylineMode(const SketchCursor& cursor) {
 void TPolylineCommand::Rescale() {
   if (!RubberPolyline.Active()) return;
   RubberPolyline.ClearSegments();
-  const bool closed = setting("CAD", "Draw Polylines Closed") || EnvironmentObject->ClosingToggle;
+  const bool closed = isOn(setting::cad::DrawPolylinesClosed) || EnvironmentObject->ClosingToggle;
   RubberPolyline.SetPolyLineMode(closed);
   EnvironmentObject->ClosePolylines = closed;
   RubberPolyline.DrawSegments();
@@ -376,11 +374,13 @@ void TPolylineCommand::CheckSketchFits() {
   const bool site = isSiteOutline();
   bool repaint = false;
   // Site outlines read the plain settings, every other outline the "Survey" ones.
-  auto applicable = [&](const char* plain) {
-    return site ? setting("CAD", plain) : setting("Survey", std::string("Survey ") + plain);
+  auto applicable = [&](Setting<bool> plain, Setting<bool> survey) {
+    return isOn(site ? plain : survey);
   };
   auto recentre = [&] {
-    if (!applicable("Auto Center Sketch") || !CommandSet()) return;
+    if (!applicable(setting::cad::AutoCenterSketch, setting::survey::SurveyAutoCenterSketch) ||
+        !CommandSet())
+      return;
     CommandSet()->RescaleAll();
     repaint = true;
     // The zoom command goes over this one and, ending, gives it back the moved sketch.
@@ -391,9 +391,11 @@ void TPolylineCommand::CheckSketchFits() {
   };
   recentre();
   if (!inView() && CurrentArea()) {
-    bool automatic = applicable("Auto Rescale Sketch");
+    bool automatic =
+        applicable(setting::cad::AutoRescaleSketch, setting::survey::SurveyAutoRescaleSketch);
     bool prompted = false;
-    if (!automatic && applicable("Prompt For Rescale"))
+    if (!automatic &&
+        applicable(setting::cad::PromptForRescale, setting::survey::SurveyPromptForRescale))
       prompted =
           MessageBoxA(panel->hwnd(), "Drawing does not fit in draw port.\rDo you wish to rescale?",
                       "Resize", MB_YESNO) == IDYES;

@@ -47,12 +47,11 @@ constexpr const char* kScaleText = "Scale";
 constexpr const char* kIdleStatusText = "Press Alt+first letter to select menu or select w/ mouse.";
 constexpr int kFitMargin = 6;
 
-bool setting(const char* group, const char* name) {
-  return VornwinRegistry && VornwinRegistry->Boolean(group, name);
-}
+bool isOn(Setting<bool> key) { return VornwinRegistry && VornwinRegistry->Boolean(key); }
 
 QColor formColor() {
-  const std::int32_t code = VornwinRegistry ? VornwinRegistry->Integer("v2", "FormColor") : 8421504;
+  const std::int32_t code =
+      VornwinRegistry ? VornwinRegistry->Integer(setting::v2::FormColor) : 8421504;
   return QColor(code & 0xFF, (code >> 8) & 0xFF, (code >> 16) & 0xFF);
 }
 
@@ -216,13 +215,13 @@ void TSketchForm::SyncToggleMenus() {
   auto check = [this](const char* item, bool checked) {
     if (QAction* action = menuItem(item)) action->setChecked(checked);
   };
-  check("ToGrid1", setting("CAD", "Snap On"));
+  check("ToGrid1", isOn(setting::cad::SnapOn));
   SetSnapProc(SketchSnapProc);
-  check("GeometricAlignOn1", setting("CAD", "Geometrics On"));
-  check("To4590Degrees1", setting("CAD", "Ortho On"));
+  check("GeometricAlignOn1", isOn(setting::cad::GeometricsOn));
+  check("To4590Degrees1", isOn(setting::cad::OrthoOn));
   check("FreeFormOn1", EnvironmentObject && EnvironmentObject->FreeFormMode);
-  check("Grid1", setting("CAD", "Grid On"));
-  check("AbbreviateCalls1", setting("Survey", "Survey Short Calls"));
+  check("Grid1", isOn(setting::cad::GridOn));
+  check("AbbreviateCalls1", isOn(setting::survey::SurveyShortCalls));
 }
 
 void TSketchForm::MakeSketchArea() {
@@ -269,9 +268,9 @@ void TSketchForm::UpdateCaption(const std::string& text) {
   }
   const std::string title = FFileName.empty() ? GetSubjectTitle() : FFileName;
   std::string suffix;
-  if (sketch->Measurement == kUnitMetres && setting("CAD", "Metric on Titlebar"))
+  if (sketch->Measurement == kUnitMetres && isOn(setting::cad::MetricOnTitlebar))
     suffix = " (Metric)";
-  else if (setting("CAD", "Engineering On Titlebar"))
+  else if (isOn(setting::cad::EngineeringOnTitlebar))
     suffix = " (Engineering)";
   const std::vector<TSketchPage*> pages = sketch->Pages();
   const auto number = std::find(pages.begin(), pages.end(), page) - pages.begin() + 1;
@@ -294,8 +293,9 @@ void TSketchForm::sketchChanged(const TSketchFile& sketch, SketchChange change) 
 std::string TSketchForm::GetSubjectTitle() const {
   const TSketchFile* sketch = sketchOf(*this);
   if (!sketch) return "<untitled>";
-  // Property address, case number, file number, borrower.
-  for (std::size_t field : {2u, 0u, 1u, 7u})
+  for (TSubjectInformation::Field field :
+       {TSubjectInformation::PropertyAddress, TSubjectInformation::CaseNo,
+        TSubjectInformation::FileNo, TSubjectInformation::Borrower})
     if (!sketch->Subject.Fields[field].empty()) return sketch->Subject.Fields[field];
   return "<untitled>";
 }
@@ -353,7 +353,7 @@ void TSketchForm::PageWidth1Click() {
   TargetForm()->checkFit(false);
   TSketchFile* sketch = sketchOf(*TargetForm());
   if (sketch) sketch->StaticSketch = 0;
-  if (VornwinRegistry) VornwinRegistry->SetBoolean("CAD", "Static Sketch", false);
+  if (VornwinRegistry) VornwinRegistry->SetBoolean(setting::cad::StaticSketch, false);
   TargetForm()->FitPagesToWindow();
 }
 
@@ -361,7 +361,7 @@ void TSketchForm::WholePage1Click() {
   TargetForm()->checkFit(true);
   TSketchFile* sketch = sketchOf(*TargetForm());
   if (sketch) sketch->StaticSketch = 1;
-  if (VornwinRegistry) VornwinRegistry->SetBoolean("CAD", "Static Sketch", true);
+  if (VornwinRegistry) VornwinRegistry->SetBoolean(setting::cad::StaticSketch, true);
   TargetForm()->FitPagesToWindow();
 }
 

@@ -53,7 +53,7 @@ void TSketchForm::OpenPolyline1Click() {
     TSketchPage* page = CurrentPage();
     if (!panel || !page) return;
     EnvironmentObject->ClosePolylines =
-        page->AreaList.CurrentArea && VornwinRegistry->Boolean("CAD", "Draw Polylines Closed");
+        page->AreaList.CurrentArea && VornwinRegistry->Boolean(setting::cad::DrawPolylinesClosed);
     if (TPolylineCommand* polyline = panel->CommandSet().GetPolyline()) polyline->StartPolyline();
   });
 }

@@ -29,8 +29,8 @@ constexpr WORD kEnter = 13, kEscape = 27, kPageUp = 33, kPageDown = 34, kEnd = 3
                kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
 constexpr double kFineStep = 0.1;
 
-bool setting(const char* name) { return VornwinRegistry && VornwinRegistry->Boolean("CAD", name); }
-double real(const char* name) { return VornwinRegistry ? VornwinRegistry->Real("CAD", name) : 1; }
+bool isOn(Setting<bool> key) { return VornwinRegistry && VornwinRegistry->Boolean(key); }
+double real(Setting<double> key) { return VornwinRegistry ? VornwinRegistry->Real(key) : 1; }
 
 // Up, Down, Left, Right, Home, Page Up, End, Page Down: the directions 1 to 8.
 int directionOf(WORD key) {
@@ -158,7 +158,7 @@ bool TSketchForm::FeedCommandLine(char ch) {
   const auto code = static_cast<unsigned char>(ch);
   if (code < 9 || (code >= 10 && code <= 26)) allowed = false;
   // A digit on a site plan is a bearing, typed into the survey input dialog.
-  if (ch >= '0' && ch <= '9' && VornwinRegistry->Integer("Survey", "Survey Bearing Type") != 1)
+  if (ch >= '0' && ch <= '9' && VornwinRegistry->Integer(setting::survey::SurveyBearingType) != 1)
     if (const TDrawableAreaList* areas = SurveyAreaList();
         areas && areas->CurrentArea && IsSiteArea(*areas->CurrentArea)) {
       allowed = false;
@@ -194,9 +194,11 @@ bool TSketchForm::ApplyEntry(int direction, const KeyStateRecord& state) {
       const bool alt = mode != 4 && (state.Key & kAltKey);
       double horizontal = CommandLine.GetLength(), vertical = horizontal;
       if (mode != 4) {
-        const bool snap = setting("Snap On");
-        horizontal = shift ? kFineStep : real(snap ? "Snap Width" : "Step Width");
-        vertical = shift ? kFineStep : real(snap ? "Snap Height" : "Step Height");
+        const bool snap = isOn(setting::cad::SnapOn);
+        horizontal =
+            shift ? kFineStep : real(snap ? setting::cad::SnapWidth : setting::cad::StepWidth);
+        vertical =
+            shift ? kFineStep : real(snap ? setting::cad::SnapHeight : setting::cad::StepHeight);
       }
       panel.Input.NoSnapOnce = true;
       if (direction > 4) {
@@ -205,7 +207,7 @@ bool TSketchForm::ApplyEntry(int direction, const KeyStateRecord& state) {
       } else if (ctrl && alt) {
         panel.JumpToPOBLevel(direction);
       } else if (ctrl) {
-        if (shift != setting("Control Forced Enhanced Pop"))
+        if (shift != isOn(setting::cad::ControlForcedEnhancedPop))
           panel.JumpToNextLine(direction);
         else
           panel.JumpToNextVertexLevel(direction);

@@ -21,9 +21,6 @@
 namespace vorn {
 namespace {
 
-constexpr char kOpenFolder[] = "Open File Directory";
-constexpr char kSaveFolder[] = "Save File Directory";
-constexpr char kAutoSaveFolder[] = "Auto-Save Directory";
 constexpr char kOpenSuffix[] = " (Open File)";
 constexpr char kSaveSuffix[] = " (Save File)";
 constexpr char kAutoSaveSuffix[] = " (Auto-Save File)";
@@ -38,13 +35,13 @@ constexpr int kSurveyPage = 6;
 
 // "Set Directory" for a default folder; a missing auto-save folder starts the list at
 // the program's own.
-template <const char* setting, const char* suffix>
+template <const Setting<std::string>& key, const char* suffix>
 void defaultDirectory(TSketchForm& form) {
-  std::string folder = VornwinRegistry->Text("Directories", setting);
-  if (std::string(setting) == kAutoSaveFolder && !std::filesystem::is_directory(folder))
+  std::string folder = VornwinRegistry->Text(key);
+  if (&key == &setting::directories::AutoSaveDirectory && !std::filesystem::is_directory(folder))
     folder = ProgramFolder();
   if (const std::optional<std::string> chosen = Frame::Dialogs().ChooseDirectory(suffix, folder))
-    VornwinRegistry->SetText("Directories", setting, chosen->substr(0, kFolderLength));
+    VornwinRegistry->SetText(key, chosen->substr(0, kFolderLength));
   form.GotoLastValidPoint();
 }
 
@@ -72,8 +69,8 @@ struct GridSettings {
 
   static GridSettings Stored() {
     const TVornwinRegistry& settings = *VornwinRegistry;
-    return {settings.Boolean("CAD", "Grid On"), settings.Integer("CAD", "Grid Style"),
-            settings.Integer("CAD", "Grid Spacing"), settings.Integer("CAD", "Grid Color")};
+    return {settings.Boolean(setting::cad::GridOn), settings.Integer(setting::cad::GridStyle),
+            settings.Integer(setting::cad::GridSpacing), settings.Integer(setting::cad::GridColor)};
   }
   bool operator==(const GridSettings&) const = default;
 };
@@ -97,7 +94,7 @@ void configure(TSketchForm& form) {
   if (GridSettings::Stored() != grid) {
     if (CurrentDrawing) ApplyGridSettings(CurrentDrawing);
     if (QAction* item = form.menuItem("Grid1"))
-      item->setChecked(VornwinRegistry->Boolean("CAD", "Grid On"));
+      item->setChecked(VornwinRegistry->Boolean(setting::cad::GridOn));
   }
   form.GotoLastValidPoint();
   form.PageChanged();
@@ -137,15 +134,15 @@ void offsetPOB(TSketchForm& form) {
 const MenuRow kOptionsMenu[] = {
     SubmenuRow({"DefaultDirectory1", "&Default Directory", {}, 7001, "Change default directories"}),
     {{"OpenFile1", "&Open File...", {}, 7001, "Set default location for opening files"},
-     defaultDirectory<kOpenFolder, kOpenSuffix>},
+     defaultDirectory<setting::directories::OpenFileDirectory, kOpenSuffix>},
     {{"SaveFile2", "&Save File...", {}, 7001, "Set default location for saving files"},
-     defaultDirectory<kSaveFolder, kSaveSuffix>},
+     defaultDirectory<setting::directories::SaveFileDirectory, kSaveSuffix>},
     {{"AutoSaveLocation1",
       "&Auto-Save Location...",
       {},
       0,
       "Set default location for saving/loading Auto-Save (*.VNB) files"},
-     defaultDirectory<kAutoSaveFolder, kAutoSaveSuffix>},
+     defaultDirectory<setting::directories::AutoSaveDirectory, kAutoSaveSuffix>},
     EndSubmenuRow(),
     SubmenuRow({"DefaultFont1", "Default &Font", {}, 7002, "Change default font"}),
     {{"Text2", "&Text...", {}, 7002, "Text font"}, defaultFont<&TEnvironment::DefaultTextFont>},
@@ -158,11 +155,11 @@ const MenuRow kOptionsMenu[] = {
     {{"SetStepSnap1", "Set &Step...", {}, 7004, "Set step"}, configure<kStepPage>},
     SubmenuRow({"Snap1", "S&nap", {}, 7005, "Set Snap increment to..."}),
     {{"ToGrid1", "To &Grid...", {}, 7005, "Grid"},
-     [](TSketchForm& form) { ToggleSettingItem(form, "ToGrid1", "CAD", "Snap On"); },
+     [](TSketchForm& form) { ToggleSettingItem(form, "ToGrid1", setting::cad::SnapOn); },
      MenuRow::Checkable},
     // O comes with the first restore of the letter shortcuts.
     {{"To4590Degrees1", "&Orthometrics...", {}, 7005, "Orthometrics"},
-     [](TSketchForm& form) { ToggleSettingItem(form, "To4590Degrees1", "CAD", "Ortho On"); },
+     [](TSketchForm& form) { ToggleSettingItem(form, "To4590Degrees1", setting::cad::OrthoOn); },
      MenuRow::Checkable},
     EndSubmenuRow(),
     {{"ConfigureGrid1", "Configure Grid", Qt::CTRL | Qt::Key_G, 7006, "Configure grid properties"},
@@ -224,7 +221,7 @@ const MenuRow kSurveyMenu[] = {
     {{"ReverseCalls1", "&Reverse Calls", {}, 0, "Reverse calls"}, nullptr, MenuRow::Disabled},
     {{"AbbreviateCalls1", "&Abbreviate Calls", {}, 0, "Abbreviate survey calls"},
      [](TSketchForm& form) {
-       ToggleSettingItem(form, "AbbreviateCalls1", "Survey", "Survey Short Calls");
+       ToggleSettingItem(form, "AbbreviateCalls1", setting::survey::SurveyShortCalls);
      },
      MenuRow::Checkable},
     SeparatorRow("N16"),

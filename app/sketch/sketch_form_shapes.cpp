@@ -23,7 +23,7 @@ void TSketchForm::PolygonClick(int sides) {
   if (TSketchForm* target = TargetForm(); target != this) return target->PolygonClick(sides);
   if (!Panel) return;
   Handled("TSketchForm.PolygonClick", [&] {
-    VornwinRegistry->SetInteger("CAD", "Polygon Sides", sides);
+    VornwinRegistry->SetInteger(setting::cad::PolygonSides, sides);
     if (TPolygonCommand* polygon = Panel->CommandSet().GetPolygon()) polygon->Polygon(sides);
   });
 }

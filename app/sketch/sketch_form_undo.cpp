@@ -15,7 +15,7 @@
 namespace vorn {
 
 void TSketchForm::enableUndoItems() {
-  const bool enabled = VornwinRegistry && VornwinRegistry->Boolean("CAD", "Undo Enabled");
+  const bool enabled = VornwinRegistry && VornwinRegistry->Boolean(setting::cad::UndoEnabled);
   for (const char* name : {"Undo1", "Redo1"})
     if (QAction* item = menuItem(name)) item->setEnabled(enabled);
 }

@@ -45,14 +45,14 @@ void crosshairCursor(TSketchForm& form) {
 }
 
 void geometricAlign(TSketchForm& form) {
-  ToggleSettingItem(form, "GeometricAlignOn1", "CAD", "Geometrics On");
+  ToggleSettingItem(form, "GeometricAlignOn1", setting::cad::GeometricsOn);
   // The active command arms or drops its alignment.
   WORD key = VK_F8;
   form.FormKeyDown(key, Qt::NoModifier);
 }
 
 void grid(TSketchForm& form) {
-  ToggleSettingItem(form, "Grid1", "CAD", "Grid On");
+  ToggleSettingItem(form, "Grid1", setting::cad::GridOn);
   if (CurrentDrawing) ApplyGridSettings(CurrentDrawing);
   form.RefreshScreen2Click();
 }

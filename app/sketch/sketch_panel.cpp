@@ -34,7 +34,7 @@ namespace {
 constexpr COLORREF kPanelColor = RGB(251, 255, 250);
 constexpr COLORREF kGray = RGB(128, 128, 128);
 
-bool setting(const char* name) { return VornwinRegistry && VornwinRegistry->Boolean("CAD", name); }
+bool isOn(Setting<bool> key) { return VornwinRegistry && VornwinRegistry->Boolean(key); }
 
 DWORD buttonFlags(Qt::MouseButtons buttons) {
   return (buttons & Qt::LeftButton ? MK_LBUTTON : 0) |
@@ -67,7 +67,7 @@ TSketchPanel::TSketchPanel(QWidget* owner) : TMyPanel(owner) {
     setFocusPolicy(Qt::StrongFocus);
     Input.PressCursor.Screen = {(x() + width()) / 2, (y() + height()) / 2};
     platformWindow().setBackground(kPanelColor);
-    SetCrossHairCursor(setting("Show Crosshair Cursors"));
+    SetCrossHairCursor(isOn(setting::cad::ShowCrosshairCursors));
     geoSnap_ = std::make_unique<TGeoSnap>(this);
     commandSet_ = std::make_unique<TCommandSet>(this);
     undoManager_ = std::make_unique<TUndoManager>();
@@ -77,8 +77,8 @@ TSketchPanel::TSketchPanel(QWidget* owner) : TMyPanel(owner) {
 TSketchPanel::~TSketchPanel() {
   undoManager_.reset();
   if (VornwinRegistry &&
-      VornwinRegistry->Boolean("CAD", "Show Crosshair Cursors") != crossHairCursor_)
-    VornwinRegistry->SetBoolean("CAD", "Show Crosshair Cursors", crossHairCursor_);
+      VornwinRegistry->Boolean(setting::cad::ShowCrosshairCursors) != crossHairCursor_)
+    VornwinRegistry->SetBoolean(setting::cad::ShowCrosshairCursors, crossHairCursor_);
   commandSet_.reset();
   geoSnap_.reset();
 }
@@ -115,7 +115,7 @@ void TSketchPanel::SetCrossHairCursor(bool value) {
       SetCursorNumber(crDefault);
       if (crossHairDrawn_) ClearPreviousCrossHair();
     } else {
-      SetCursorNumber(setting("Show Mouse Cursor with Crosshairs") ? crDefault : crNone);
+      SetCursorNumber(isOn(setting::cad::ShowMouseCursorWithCrosshairs) ? crDefault : crNone);
       if (!crossHairCursor_ && Input.CurrentCursor.Screen.x != 0 &&
           Input.CurrentCursor.Screen.y != 0)
         UpdateCrossHairs(Input.CurrentCursor.Screen.x, Input.CurrentCursor.Screen.y);

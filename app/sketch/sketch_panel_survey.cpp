@@ -161,7 +161,7 @@ void TSketchPanel::ApplySurveyCall(const SurveyCall& record, bool closesTract) {
   if (!closesTract && !commandSet_->PolylineCommand->Started) return;
   Form->FormKeyDown(key, Qt::NoModifier);
   if (!closesTract &&
-      !(VornwinRegistry && VornwinRegistry->Integer("CAD", "Dimension Placement") == 1))
+      !(VornwinRegistry && VornwinRegistry->Integer(setting::cad::DimensionPlacement) == 1))
     commandSet_->Invalidate();
 }
 

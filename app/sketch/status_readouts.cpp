@@ -32,7 +32,7 @@ enum Arrow : char16_t {
 constexpr const char* kCallTemplate = "line.l.bearing line.distance total.d_unit";
 
 std::int32_t precision() {
-  return VornwinRegistry ? VornwinRegistry->Integer("Survey", "Survey Unit of Precision") : 1;
+  return VornwinRegistry ? VornwinRegistry->Integer(setting::survey::SurveyUnitOfPrecision) : 1;
 }
 
 // The picture "#####." followed by one "#" per decimal: right-aligned in its width.

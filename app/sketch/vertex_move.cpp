@@ -24,9 +24,9 @@ namespace {
 // The area's size as its label shows it.
 std::string sizeLabelText(const TDrawableArea& area) {
   std::string suffix;
-  PrefixBlankIfLetter(VornwinRegistry->Text("CAD", "Area Sqft Suffix"), suffix);
+  PrefixBlankIfLetter(VornwinRegistry->Text(setting::cad::AreaSqftSuffix), suffix);
   return FormatFixed(area.SqFt * area.Multiplier,
-                     VornwinRegistry->Integer("Survey", "Survey Unit of Precision")) +
+                     VornwinRegistry->Integer(setting::survey::SurveyUnitOfPrecision)) +
          suffix;
 }
 

@@ -326,7 +326,7 @@ std::int16_t TZoomCommand::ProcessMessage(const SketchMessage& message,
                                           const SketchCursor& cursor) {
   const std::int16_t result = TDCCommandProcessor::ProcessMessage(message, cursor);
   if (result != 0 || message.message != WM_LBUTTONUP) return result;
-  if (VornwinRegistry && VornwinRegistry->Boolean("CAD", "Drag On")) Pick(cursor);
+  if (VornwinRegistry && VornwinRegistry->Boolean(setting::cad::DragOn)) Pick(cursor);
   return -1;
 }
 

@@ -17,9 +17,9 @@ namespace vorn {
 TAdvancedOptionsDialog::TAdvancedOptionsDialog(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Advanced Options"));
   UndoEnabled = new QCheckBox(QStringLiteral("Undo Enabled"), this);
-  UndoEnabled->setChecked(VornwinRegistry->Boolean("CAD", "Undo Enabled"));
+  UndoEnabled->setChecked(VornwinRegistry->Boolean(setting::cad::UndoEnabled));
   UndoActivate = new QPushButton(QStringLiteral("&Activate"), this);
-  const bool activated = VornwinRegistry->Boolean("CAD", "Undo Activated");
+  const bool activated = VornwinRegistry->Boolean(setting::cad::UndoActivated);
   UndoActivate->setEnabled(!activated);
   UndoEnabled->setEnabled(activated);
   auto* buttons = new QDialogButtonBox(
@@ -36,7 +36,7 @@ TAdvancedOptionsDialog::TAdvancedOptionsDialog(QWidget* parent) : QDialog(parent
 }
 
 void TAdvancedOptionsDialog::OKBtnClick() {
-  VornwinRegistry->SetBoolean("CAD", "Undo Enabled", UndoEnabled->isChecked());
+  VornwinRegistry->SetBoolean(setting::cad::UndoEnabled, UndoEnabled->isChecked());
   if (clicked_)
     MessageBoxA(nullptr, "Any changes require a restart of Vornay Windows.", "Option Changed",
                 MB_OK | MB_ICONINFORMATION);

@@ -139,7 +139,7 @@ void TMainForm::Excel1Click() {
   const bool built = Handled("Virovir.TMainForm.Excel1Click", [&] {
     CurrentPageScope scope(page);
     WriteAreaWorkbook(book, form.FFileName, page->AreaList.Areas(),
-                      VornwinRegistry->Boolean("v2", "ExportBreakdown"));
+                      VornwinRegistry->Boolean(setting::v2::ExportBreakdown));
   });
   if (!built) {
     AdviseMessage("Excel not properly installed on this machine.");
@@ -150,7 +150,7 @@ void TMainForm::Excel1Click() {
   const std::filesystem::path sketch(form.FFileName);
   const std::string folder = HasFolder(form.FFileName)
                                  ? sketch.parent_path().string()
-                                 : VornwinRegistry->Text("Directories", "Save File Directory");
+                                 : VornwinRegistry->Text(setting::directories::SaveFileDirectory);
   const std::optional<std::string> chosen =
       RunTypedSaveDialog(this, {"Save As", "(*.XLSX) Microsoft Excel", "XLSX", folder,
                                 sketch.filename().replace_extension(".XLSX").string()});

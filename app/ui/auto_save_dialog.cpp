@@ -16,8 +16,7 @@
 namespace vorn {
 namespace {
 
-constexpr const char* kGroup = "Always Show Toggles";
-constexpr const char* kSetting = "Auto-Save Dialog";
+constexpr Setting<bool> kShowDialog = setting::always_show::AutoSaveDialog;
 
 }  // namespace
 
@@ -52,11 +51,11 @@ TAutoSaveDialog::TAutoSaveDialog(QWidget* parent) : QDialog(parent) {
 
   for (const std::string& file : BackupFiles())
     ListBox1->addItem(QString::fromStdString(std::filesystem::path(file).filename().string()));
-  Checkbox->setChecked(VornwinRegistry && !VornwinRegistry->Boolean(kGroup, kSetting));
+  Checkbox->setChecked(VornwinRegistry && !VornwinRegistry->Boolean(kShowDialog));
 }
 
 TAutoSaveDialog::~TAutoSaveDialog() {
-  if (VornwinRegistry) VornwinRegistry->SetBoolean(kGroup, kSetting, !Checkbox->isChecked());
+  if (VornwinRegistry) VornwinRegistry->SetBoolean(kShowDialog, !Checkbox->isChecked());
 }
 
 bool TAutoSaveDialog::HasFiles() const { return ListBox1->count() > 0; }

@@ -26,15 +26,13 @@ constexpr const char* kBackupExtension = ".VNB";
 // Keeps a setting and puts it back however the scope ends.
 class KeptText {
  public:
-  KeptText(const char* group, const char* name)
-      : group_(group), name_(name), value_(VornwinRegistry->Text(group, name)) {}
-  ~KeptText() { VornwinRegistry->SetText(group_, name_, value_); }
+  explicit KeptText(Setting<std::string> key) : key_(key), value_(VornwinRegistry->Text(key)) {}
+  ~KeptText() { VornwinRegistry->SetText(key_, value_); }
   KeptText(const KeptText&) = delete;
   KeptText& operator=(const KeptText&) = delete;
 
  private:
-  const char* group_;
-  const char* name_;
+  Setting<std::string> key_;
   std::string value_;
 };
 
@@ -42,7 +40,7 @@ class KeptText {
 
 std::string AutoSaveFolder() {
   if (!VornwinRegistry) return {};
-  std::string folder = VornwinRegistry->Text("Directories", "Auto-Save Directory");
+  std::string folder = VornwinRegistry->Text(setting::directories::AutoSaveDirectory);
   std::error_code error;
   if (folder.empty() || !std::filesystem::is_directory(folder, error)) return {};
   if (folder.back() != '/') folder += '/';
@@ -83,8 +81,8 @@ void TMainForm::Timer1Timer() {
   if (forms.empty() || !VornwinRegistry) return;
   const std::string folder = AutoSaveFolder();
   if (folder.empty()) return;
-  KeptText saveFolder("Directories", "Save File Directory");
-  VornwinRegistry->SetText("Directories", "Save File Directory", folder);
+  KeptText saveFolder(setting::directories::SaveFileDirectory);
+  VornwinRegistry->SetText(setting::directories::SaveFileDirectory, folder);
   for (TSketchForm* form : forms) {
     if (!form->IsModified()) continue;
     InstanceBlock& block = *form->Panel->Instance.Block;
@@ -110,7 +108,7 @@ void TMainForm::OfferBackupRestore() {
   // Without backups there is nothing to offer or reopen, and no dialog is built for them
   // before the frame shows.
   if (backups.empty()) return;
-  if (!VornwinRegistry->Boolean("Always Show Toggles", "Auto-Save Dialog")) {
+  if (!VornwinRegistry->Boolean(setting::always_show::AutoSaveDialog)) {
     RestoreBackups();
     return;
   }

@@ -197,7 +197,7 @@ void TCalculatedAreasDialog::FormCreate() {
   ListView1->setColumnWidth(3, 90);
   ListView1->headerItem()->setTextAlignment(2, Qt::AlignRight);
   ListView1->headerItem()->setTextAlignment(3, Qt::AlignRight);
-  LengthDecimals = VornwinRegistry->Integer("Survey", "Survey Unit of Precision");
+  LengthDecimals = VornwinRegistry->Integer(setting::survey::SurveyUnitOfPrecision);
   AreaDecimals = std::min(2 * LengthDecimals, 4);
 }
 
@@ -285,8 +285,9 @@ void TCalculatedAreasDialog::BuildOutline() {
   QTreeWidgetItem* buildingPerimeter = addLine(root, "Total Building  Perimeter = ");
 
   const double acre = SquareUnitsPerAcre(unit_);
-  const double acreLimit = VornwinRegistry->Real("CAD", "Threshhold") * acre;
-  const std::int32_t closureDecimals = VornwinRegistry->Integer("CAD", "Survey Decimal Precision");
+  const double acreLimit = VornwinRegistry->Real(setting::cad::Threshhold) * acre;
+  const std::int32_t closureDecimals =
+      VornwinRegistry->Integer(setting::cad::SurveyDecimalPrecision);
   const std::vector<TDrawableArea*> areas = pageAreas();
   bool livingAreas = false, buildingAreas = false;
   double livingTotal = 0, livingLength = 0, buildingTotal = 0, buildingLength = 0;

@@ -72,7 +72,7 @@ TDefineAreaDlg::TDefineAreaDlg(QWidget* parent)
   layout->addWidget(AutoDimension);
   layout->addWidget(buttons);
 
-  AutoDimension->setChecked(VornwinRegistry->Integer("CAD", "Dimension Placement") == 0);
+  AutoDimension->setChecked(VornwinRegistry->Integer(setting::cad::DimensionPlacement) == 0);
   connect(AutoDimension, &QCheckBox::clicked, this, [this] { autoDimensionClicked_ = true; });
   connect(ListView, &QTreeWidget::currentItemChanged, this, [this] { showProperties(); });
   connect(ListView, &QTreeWidget::itemDoubleClicked, this, [this] { QDialog::accept(); });
@@ -112,7 +112,8 @@ void TDefineAreaDlg::accept() { RzDialogButtons1ClickOk(); }
 
 void TDefineAreaDlg::RzDialogButtons1ClickOk() {
   if (autoDimensionClicked_)
-    VornwinRegistry->SetInteger("CAD", "Dimension Placement", AutoDimension->isChecked() ? 0 : 1);
+    VornwinRegistry->SetInteger(setting::cad::DimensionPlacement,
+                                AutoDimension->isChecked() ? 0 : 1);
   if (!ListView->currentItem() && ListView->topLevelItemCount() > 0)
     ListView->setCurrentItem(ListView->topLevelItem(0));
   QDialog::accept();

@@ -21,7 +21,7 @@ namespace {
 QString upper(const std::string& text) { return QString::fromStdString(text).toUpper(); }
 
 std::string openFolder() {
-  return VornwinRegistry ? VornwinRegistry->Text("Directories", "Open File Directory") : "";
+  return VornwinRegistry ? VornwinRegistry->Text(setting::directories::OpenFileDirectory) : "";
 }
 
 std::string absolute(const std::string& fileName) {
@@ -101,7 +101,7 @@ void TMainForm::ProcessCommandLine(const std::vector<std::string>& arguments) {
   openBound(sketchName, true);
   TSketchForm* active = GetActiveSketchForm();
   if (active && VornwinRegistry &&
-      VornwinRegistry->Boolean("CAD", "Show Define Area Dialog on startup") &&
+      VornwinRegistry->Boolean(setting::cad::ShowDefineAreaDialogOnStartup) &&
       !std::filesystem::exists(active->FFileName)) {
     FDefineAreaOnStart = true;
     OpenDefineAreaDialog();

@@ -52,42 +52,41 @@ constexpr int kCustomStep = 6;
 // setting is false.
 struct BoxSetting {
   const char* control;
-  const char* group;
-  const char* name;
+  Setting<bool> key;
   bool inverted = false;
 };
 
 constexpr BoxSetting kBoxes[] = {
-    {"AlignmentXY", "CAD", "Horizontal Geometrics"},
-    {"AlignmentDiagonal", "CAD", "Diagonal Geometrics"},
-    {"Midpoint", "CAD", "Midpoint Geometrics"},
-    {"Perpendicular", "CAD", "Perpendicular Geometrics"},
-    {"Center", "CAD", "Center Geometrics"},
-    {"BeepAtPob", "CAD", "Beep When At Pob"},
-    {"BeepOnItemEdit", "CAD", "Beep When Editing Entity"},
-    {"cbSeeThru", "CAD", "Dim Opaque", true},
-    {"cbFollowCursor", "CAD", "Dimensions Follow Cursor"},
-    {"cbInline", "CAD", "Dim Inline"},
-    {"StripDimensions", "CAD", "Dimension Stripping"},
-    {"AutoClosed", "CAD", "Draw Polylines Closed"},
-    {"CursorWithCrosshair", "CAD", "Show Mouse Cursor with Crosshairs"},
-    {"AutoScale", "Survey", "Survey Auto Rescale Sketch"},
-    {"AutoCenter", "Survey", "Survey Auto Center Sketch"},
-    {"PromptForRescale", "Survey", "Survey Prompt For Rescale"},
-    {"MoveState", "CAD", "Move State"},
-    {"DefineAreaOnStartup", "CAD", "Show Define Area Dialog on startup"},
-    {"OrthoRelative", "CAD", "Ortho Relative To Last Line"},
-    {"CtrlEnhanced", "CAD", "Control Forced Enhanced Pop"},
-    {"SelectThru", "CAD", "Select Top Item Only", true},
-    {"DragEnabled", "CAD", "Drag On", true},
-    {"InvertArea", "CAD", "Invert Area on Selection"},
-    {"SurveyAutoScale", "CAD", "Auto Rescale Sketch"},
-    {"SurveyAutoCenter", "CAD", "Auto Center Sketch"},
-    {"SurveyPromptForRescale", "CAD", "Prompt For Rescale"},
-    {"Enumerated", "Printing", "Enumerated"},
-    {"AutoPostName", "CAD", "Auto Post Area Name"},
-    {"AutoPostSqft", "CAD", "Auto Post Area Sqft"},
-    {"SaveAllPages", "Directories", "Save All Pages"},
+    {"AlignmentXY", setting::cad::HorizontalGeometrics},
+    {"AlignmentDiagonal", setting::cad::DiagonalGeometrics},
+    {"Midpoint", setting::cad::MidpointGeometrics},
+    {"Perpendicular", setting::cad::PerpendicularGeometrics},
+    {"Center", setting::cad::CenterGeometrics},
+    {"BeepAtPob", setting::cad::BeepWhenAtPob},
+    {"BeepOnItemEdit", setting::cad::BeepWhenEditingEntity},
+    {"cbSeeThru", setting::cad::DimOpaque, true},
+    {"cbFollowCursor", setting::cad::DimensionsFollowCursor},
+    {"cbInline", setting::cad::DimInline},
+    {"StripDimensions", setting::cad::DimensionStripping},
+    {"AutoClosed", setting::cad::DrawPolylinesClosed},
+    {"CursorWithCrosshair", setting::cad::ShowMouseCursorWithCrosshairs},
+    {"AutoScale", setting::survey::SurveyAutoRescaleSketch},
+    {"AutoCenter", setting::survey::SurveyAutoCenterSketch},
+    {"PromptForRescale", setting::survey::SurveyPromptForRescale},
+    {"MoveState", setting::cad::MoveState},
+    {"DefineAreaOnStartup", setting::cad::ShowDefineAreaDialogOnStartup},
+    {"OrthoRelative", setting::cad::OrthoRelativeToLastLine},
+    {"CtrlEnhanced", setting::cad::ControlForcedEnhancedPop},
+    {"SelectThru", setting::cad::SelectTopItemOnly, true},
+    {"DragEnabled", setting::cad::DragOn, true},
+    {"InvertArea", setting::cad::InvertAreaOnSelection},
+    {"SurveyAutoScale", setting::cad::AutoRescaleSketch},
+    {"SurveyAutoCenter", setting::cad::AutoCenterSketch},
+    {"SurveyPromptForRescale", setting::cad::PromptForRescale},
+    {"Enumerated", setting::printing::Enumerated},
+    {"AutoPostName", setting::cad::AutoPostAreaName},
+    {"AutoPostSqft", setting::cad::AutoPostAreaSqft},
+    {"SaveAllPages", setting::directories::SaveAllPages},
 };
 
 // Radio buttons that each stand for one value of a setting (a Boolean setting's
@@ -98,9 +97,7 @@ struct Choice {
   int value;
 };
 struct RadioSetting {
-  const char* group;
-  const char* name;
-  bool boolean;
+  NumberSetting key;
   std::vector<Choice> choices;
   std::optional<int> fallback;
   std::optional<int> unchecked;
@@ -108,10 +105,8 @@ struct RadioSetting {
 
 const std::vector<RadioSetting>& radioSettings() {
   static const std::vector<RadioSetting> settings = {
-      {"CAD", "Handle Type", false, {{"GeoHandles", 0}, {"GeoLines", 1}, {"GeoBoth", 2}}, 2, {}},
-      {"Survey",
-       "Survey Unit of Precision",
-       false,
+      {setting::cad::HandleType, {{"GeoHandles", 0}, {"GeoLines", 1}, {"GeoBoth", 2}}, 2, {}},
+      {setting::survey::SurveyUnitOfPrecision,
        {{"Places0", 0},
         {"Places1", 1},
         {"Places2", 2},
@@ -120,24 +115,18 @@ const std::vector<RadioSetting>& radioSettings() {
         {"Places5", 5}},
        0,
        2},
-      {"CAD",
-       "Dimension Placement",
-       false,
+      {setting::cad::DimensionPlacement,
        {{"PlacementAutomatic", 0}, {"PlacementManual", 1}, {"PlacementNone", 2}},
        {},
        {}},
-      {"CAD", "Dimensions Inside", true, {{"Outside", 0}, {"Inside", 1}}, {}, {}},
-      {"CAD", "Clockwise", true, {{"CCW", 0}, {"Clockwise", 1}}, {}, {}},
-      {"CAD", "Auto-Rotate", true, {{"AllHorz", 0}, {"AutoRotate", 1}}, {}, 0},
-      {"Survey",
-       "Survey Bearing Type",
-       false,
+      {setting::cad::DimensionsInside, {{"Outside", 0}, {"Inside", 1}}, {}, {}},
+      {setting::cad::Clockwise, {{"CCW", 0}, {"Clockwise", 1}}, {}, {}},
+      {setting::cad::AutoRotate, {{"AllHorz", 0}, {"AutoRotate", 1}}, {}, 0},
+      {setting::survey::SurveyBearingType,
        {{"Bearing", 1}, {"Azimuth", 2}, {"Radians", 3}},
        {},
        {}},
-      {"CAD",
-       "Survey Decimal Precision",
-       false,
+      {setting::cad::SurveyDecimalPrecision,
        {{"SurveyZero", 0}, {"SurveyOne", 1}, {"SurveyTwo", 2}, {"SurveyThree", 3}},
        2,
        2},
@@ -149,15 +138,14 @@ const std::vector<RadioSetting>& radioSettings() {
 // and is kept.
 struct IndexSetting {
   const char* control;
-  const char* group;
-  const char* name;
+  Setting<std::int32_t> key;
 };
 constexpr IndexSetting kIndexes[] = {
-    {"AutoSaveCombobox", "CAD", "Save Status"},
-    {"POBTolerance", "CAD", "POB Tolerance"},
-    {"MeasurementComboBox", "CAD", "Unit Of Measure"},
-    {"SummaryComboBox", "CAD", "Summary"},
-    {"Trazel", "v2", "TrazelMode"},
+    {"AutoSaveCombobox", setting::cad::SaveStatus},
+    {"POBTolerance", setting::cad::POBTolerance},
+    {"MeasurementComboBox", setting::cad::UnitOfMeasure},
+    {"SummaryComboBox", setting::cad::Summary},
+    {"Trazel", setting::v2::TrazelMode},
 };
 
 constexpr int kGridSpacings[] = {1, 2, 4, 5, 8, 10};
@@ -561,11 +549,9 @@ void TConfigurationDialog::buildMisc() {
 void TConfigurationDialog::FormCreate() {
   const TVornwinRegistry& values = settings();
   for (const BoxSetting& box : kBoxes)
-    findChild<QCheckBox*>(box.control)
-        ->setChecked(values.Boolean(box.group, box.name) != box.inverted);
+    findChild<QCheckBox*>(box.control)->setChecked(values.Boolean(box.key) != box.inverted);
   for (const RadioSetting& radio : radioSettings()) {
-    const int value = radio.boolean ? int(values.Boolean(radio.group, radio.name))
-                                    : values.Integer(radio.group, radio.name);
+    const int value = values.Number(radio.key);
     const Choice* checked = nullptr;
     for (const Choice& choice : radio.choices)
       if (choice.value == value || (!checked && radio.fallback && choice.value == *radio.fallback))
@@ -574,11 +560,11 @@ void TConfigurationDialog::FormCreate() {
   }
   for (const IndexSetting& index : kIndexes) {
     auto* combo = findChild<QComboBox*>(index.control);
-    const int value = values.Integer(index.group, index.name);
+    const int value = values.Integer(index.key);
     combo->setCurrentIndex(value >= 0 && value < combo->count() ? value : -1);
   }
 
-  const double step = values.Real("CAD", "Step Height");
+  const double step = values.Real(setting::cad::StepHeight);
   int stepButton = kCustomStep;
   if (std::abs(step) < kStepTolerance) stepButton = 0;
   for (int i = 0; i < kCustomStep && stepButton == kCustomStep; ++i)
@@ -586,100 +572,98 @@ void TConfigurationDialog::FormCreate() {
   if (stepButton == kCustomStep) stepField_->setValue(step);
   steps_->button(stepButton)->setChecked(true);
 
-  suffix_->setEditText(
-      shownSuffix(values.Text("CAD", metric_ ? "Convert Dimension Text" : "Dimension Suffix")));
-  const std::int32_t stripIfOver = values.Integer("CAD", "Strip If Over");
+  suffix_->setEditText(shownSuffix(
+      values.Text(metric_ ? setting::cad::ConvertDimensionText : setting::cad::DimensionSuffix)));
+  const std::int32_t stripIfOver = values.Integer(setting::cad::StripIfOver);
   stripIfOver_->setEditText(QString::number(stripIfOver));
   findChild<QRadioButton*>(stripIfOver == 0 ? "StripAlways" : "StripSometimes")->setChecked(true);
   sideClicked();
   FormShow();
 
   summaryChanged();
-  threshold_->setEditText(thresholdText(values.Real("CAD", "Threshhold")));
-  const int chords = values.Integer("Survey", "Survey Conic Chords");
+  threshold_->setEditText(thresholdText(values.Real(setting::cad::Threshhold)));
+  const int chords = values.Integer(setting::survey::SurveyConicChords);
   chords_->setCurrentIndex(chords_->findText(QString::number(chords)));
   findChild<QCheckBox*>("SurveyBreakdowns")
-      ->setChecked((values.Integer("Printing", "Print Option bits") & kBreakdownsBit) == 0);
+      ->setChecked((values.Integer(setting::printing::PrintOptionBits) & kBreakdownsBit) == 0);
 
-  soundFile_ = values.Text("Sound", "AtPobSound");
-  formColor_ = COLORREF(values.Integer("v2", "FormColor"));
+  soundFile_ = values.Text(setting::sound::AtPobSound);
+  formColor_ = COLORREF(values.Integer(setting::v2::FormColor));
   showFormColor();
-  const std::string& areaSuffix = values.Text("CAD", "Area Sqft Suffix");
+  const std::string& areaSuffix = values.Text(setting::cad::AreaSqftSuffix);
   areaSuffix_->setEditText(areaSuffix.empty() ? none() : QString::fromStdString(areaSuffix));
 }
 
 void TConfigurationDialog::FormShow() {
   const TVornwinRegistry& values = settings();
-  const int spacing = values.Integer("CAD", "Grid Spacing");
+  const int spacing = values.Integer(setting::cad::GridSpacing);
   const bool listed = std::find(std::begin(kGridSpacings), std::end(kGridSpacings), spacing) !=
                       std::end(kGridSpacings);
   const std::string spacingButton = "Spacing" + std::to_string(listed ? spacing : kFallbackSpacing);
   findChild<QRadioButton*>(QString::fromStdString(spacingButton))->setChecked(true);
-  const int style = values.Integer("CAD", "Grid Style");
+  const int style = values.Integer(setting::cad::GridStyle);
   if (style == 0) findChild<QRadioButton*>("LineButton")->setChecked(true);
   if (style == 2) findChild<QRadioButton*>("DotsButton")->setChecked(true);
-  if (!values.Boolean("CAD", "Grid On")) findChild<QRadioButton*>("NoneButton")->setChecked(true);
+  if (!values.Boolean(setting::cad::GridOn))
+    findChild<QRadioButton*>("NoneButton")->setChecked(true);
   findChild<QRadioButton*>(spacing == 8 ? "EngineeringGrid" : "ArchitecturalGrid")->hide();
-  gridColor_->setCurrentIndex(ColorCodeToListIndex(values.Integer("CAD", "Grid Color")));
+  gridColor_->setCurrentIndex(ColorCodeToListIndex(values.Integer(setting::cad::GridColor)));
 }
 
 void TConfigurationDialog::store() {
   TVornwinRegistry& values = settings();
   for (const BoxSetting& box : kBoxes)
-    values.SetBoolean(box.group, box.name,
-                      findChild<QCheckBox*>(box.control)->isChecked() != box.inverted);
+    values.SetBoolean(box.key, findChild<QCheckBox*>(box.control)->isChecked() != box.inverted);
   for (const RadioSetting& radio : radioSettings()) {
     std::optional<int> value = radio.unchecked;
     for (const Choice& choice : radio.choices)
       if (findChild<QRadioButton*>(choice.control)->isChecked()) value = choice.value;
     if (!value) continue;
-    if (radio.boolean)
-      values.SetBoolean(radio.group, radio.name, *value != 0);
-    else
-      values.SetInteger(radio.group, radio.name, *value);
+    values.SetNumber(radio.key, *value);
   }
   for (const IndexSetting& index : kIndexes) {
     const int chosen = findChild<QComboBox*>(index.control)->currentIndex();
-    if (chosen >= 0) values.SetInteger(index.group, index.name, chosen);
+    if (chosen >= 0) values.SetInteger(index.key, chosen);
   }
 
   const int stepButton = steps_->checkedId();
   const double step = stepButton == kCustomStep ? stepField_->value() : kStepValues[stepButton];
-  values.SetReal("CAD", "Step Height", step);
-  values.SetReal("CAD", "Step Width", step);
+  values.SetReal(setting::cad::StepHeight, step);
+  values.SetReal(setting::cad::StepWidth, step);
 
-  values.SetText("CAD", metric_ ? "Convert Dimension Text" : "Dimension Suffix",
+  values.SetText(metric_ ? setting::cad::ConvertDimensionText : setting::cad::DimensionSuffix,
                  storedSuffix(suffix_->currentText()));
-  values.SetInteger("CAD", "Strip If Over", *wholeNumber(stripIfOver_->currentText()));
+  values.SetInteger(setting::cad::StripIfOver, *wholeNumber(stripIfOver_->currentText()));
 
   for (int spacing : kGridSpacings) {
     const std::string name = "Spacing" + std::to_string(spacing);
     if (!findChild<QRadioButton*>(QString::fromStdString(name))->isChecked()) continue;
-    values.SetInteger("CAD", "Grid Spacing", spacing);
-    values.SetReal("CAD", "Snap Width", spacing);
-    values.SetReal("CAD", "Snap Height", spacing);
+    values.SetInteger(setting::cad::GridSpacing, spacing);
+    values.SetReal(setting::cad::SnapWidth, spacing);
+    values.SetReal(setting::cad::SnapHeight, spacing);
   }
   if (findChild<QRadioButton*>("LineButton")->isChecked())
-    values.SetInteger("CAD", "Grid Style", 0);
+    values.SetInteger(setting::cad::GridStyle, 0);
   if (findChild<QRadioButton*>("DotsButton")->isChecked())
-    values.SetInteger("CAD", "Grid Style", 2);
-  values.SetBoolean("CAD", "Grid On", !findChild<QRadioButton*>("NoneButton")->isChecked());
-  values.SetInteger("CAD", "Grid Color", ListIndexToColorCode(gridColor_->currentIndex()));
+    values.SetInteger(setting::cad::GridStyle, 2);
+  values.SetBoolean(setting::cad::GridOn, !findChild<QRadioButton*>("NoneButton")->isChecked());
+  values.SetInteger(setting::cad::GridColor, ListIndexToColorCode(gridColor_->currentIndex()));
 
-  values.SetReal("CAD", "Threshhold", thresholdOf(threshold_->currentText()));
+  values.SetReal(setting::cad::Threshhold, thresholdOf(threshold_->currentText()));
   if (chords_->currentIndex() >= 0)
-    values.SetInteger("Survey", "Survey Conic Chords", chords_->currentText().toInt());
-  std::int32_t options = values.Integer("Printing", "Print Option bits");
+    values.SetInteger(setting::survey::SurveyConicChords, chords_->currentText().toInt());
+  std::int32_t options = values.Integer(setting::printing::PrintOptionBits);
   if (findChild<QCheckBox*>("SurveyBreakdowns")->isChecked())
     options &= ~std::int32_t(kBreakdownsBit);
   else
     options |= std::int32_t(kBreakdownsBit);
-  values.SetInteger("Printing", "Print Option bits", options);
+  values.SetInteger(setting::printing::PrintOptionBits, options);
 
-  values.SetText("Sound", "AtPobSound", soundFile_);
-  values.SetInteger("v2", "FormColor", std::int32_t(formColor_));
+  values.SetText(setting::sound::AtPobSound, soundFile_);
+  values.SetInteger(setting::v2::FormColor, std::int32_t(formColor_));
   const QString areaSuffix = areaSuffix_->currentText();
-  values.SetText("CAD", "Area Sqft Suffix", areaSuffix == none() ? "" : areaSuffix.toStdString());
+  values.SetText(setting::cad::AreaSqftSuffix,
+                 areaSuffix == none() ? "" : areaSuffix.toStdString());
 }
 
 void TConfigurationDialog::ShowPage(int index) { tNoteConfig->setCurrentIndex(index); }
@@ -734,7 +718,7 @@ void TConfigurationDialog::summaryChanged() {
 
 void TConfigurationDialog::chooseSound() {
   const std::optional<std::string> chosen =
-      RunWaveFileDialog(this, settings().Text("Directories", "Program Directory"), soundFile_);
+      RunWaveFileDialog(this, settings().Text(setting::directories::ProgramDirectory), soundFile_);
   if (chosen) soundFile_ = *chosen;
 }
 

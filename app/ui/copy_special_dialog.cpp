@@ -35,7 +35,7 @@ TDCopySpecial::TDCopySpecial(TSketchForm& form, QWidget* parent)
     : QDialog(parent),
       PaintBox(new TMFBox(this)),
       form_(form),
-      options_(std::uint32_t(VornwinRegistry->Integer("Printing", "Print Option bits"))) {
+      options_(std::uint32_t(VornwinRegistry->Integer(setting::printing::PrintOptionBits))) {
   setWindowTitle(QStringLiteral("Copy Special"));
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
   int width = int(std::lround(0.55 * screen.width()));

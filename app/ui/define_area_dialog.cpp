@@ -105,7 +105,7 @@ TNewDefineAreaDialog::TNewDefineAreaDialog(QWidget* parent) : QDialog(parent) {
   });
   PageControl->setCurrentWidget(DefineAreaTab);
 
-  const std::int32_t placement = VornwinRegistry->Integer("CAD", "Dimension Placement");
+  const std::int32_t placement = VornwinRegistry->Integer(setting::cad::DimensionPlacement);
   if (placement >= 0 && placement <= 2)
     std::array{Automatic, Manual, DoNotPost}[placement]->setChecked(true);
   AutoSubtractCombo->addItem(QStringLiteral("NOT AVAILABLE"));
@@ -357,7 +357,7 @@ void TNewDefineAreaDialog::ShowDefinition() {
   for (const std::string& name : NameHistory) cbAreaName->addItem(text(name));
   cbAreaName->setEditText(typed);
   if (const TDrawableAreaList* areas = activePageAreas()) {
-    const std::int32_t decimals = VornwinRegistry->Integer("Survey", "Survey Unit of Precision");
+    const std::int32_t decimals = VornwinRegistry->Integer(setting::survey::SurveyUnitOfPrecision);
     for (const TDrawableArea* area : areas->Areas())
       if (area->AreaType == definition->Name()) {
         auto* row = new QTreeWidgetItem(
@@ -438,10 +438,9 @@ void TNewDefineAreaDialog::RzDialogButtons1ClickOk() {
       MessageBeep(MB_SIMPLE_BEEP);
     return;
   }
-  VornwinRegistry->SetInteger("CAD", "Dimension Placement",
-                              Automatic->isChecked() ? 0
-                              : Manual->isChecked()  ? 1
-                                                     : 2);
+  VornwinRegistry->SetInteger(setting::cad::DimensionPlacement, Automatic->isChecked() ? 0
+                                                                : Manual->isChecked()  ? 1
+                                                                                       : 2);
   if (TDDA* definition = SelectedDefinition(); definition && PropertiesShown) {
     writeProperties(*definition);
     if (DDAList) DDAList->SaveToFile();

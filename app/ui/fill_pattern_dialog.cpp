@@ -227,7 +227,7 @@ std::uint32_t TNewFillPatternDialog::GetColor() const {
 void TNewFillPatternDialog::accept() { RzDialogButtons1ClickOk(); }
 
 void TNewFillPatternDialog::RzDialogButtons1ClickOk() {
-  VornwinRegistry->SetInteger("CAD", "Fill Color", std::int32_t(GetColor()));
+  VornwinRegistry->SetInteger(setting::cad::FillColor, std::int32_t(GetColor()));
   QDialog::accept();
 }
 

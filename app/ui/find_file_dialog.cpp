@@ -23,6 +23,10 @@ namespace vorn {
 namespace {
 
 constexpr int kColumns = 4;
+// The titles of the columns by their place.
+constexpr Setting<std::string> kTitleSettings[kColumns] = {
+    setting::restricted::Cell0, setting::restricted::Cell1, setting::restricted::Cell2,
+    setting::restricted::Cell3};
 constexpr const char* kDefaultTitles[kColumns] = {"Filename", "File Number", "Address",
                                                   "Case Number"};
 // Subject fields: file number, property address, case number.
@@ -119,14 +123,13 @@ TFindFileDialog::TFindFileDialog(QWidget* parent) : QDialog(parent) {
           });
 
   for (int column = 0; column < kColumns; ++column) {
-    const std::string name = "Cell" + std::to_string(column);
-    const std::string title = VornwinRegistry ? VornwinRegistry->Text("Restricted", name)
+    const std::string title = VornwinRegistry ? VornwinRegistry->Text(kTitleSettings[column])
                                               : std::string(kDefaultTitles[column]);
     FileListGrid->setHorizontalHeaderItem(column,
                                           new QTableWidgetItem(QString::fromStdString(title)));
   }
   const std::string folder =
-      VornwinRegistry ? win::mapPath(VornwinRegistry->Text("Directories", "Open File Directory"))
+      VornwinRegistry ? win::mapPath(VornwinRegistry->Text(setting::directories::OpenFileDirectory))
                       : std::string();
   entries_ = FindSketchFiles(folder);
   FileListGrid->setRowCount(static_cast<int>(entries_.size()));
@@ -140,8 +143,7 @@ TFindFileDialog::~TFindFileDialog() {
   for (int position = 0; position < kColumns; ++position) {
     const QString title =
         FileListGrid->horizontalHeaderItem(header->logicalIndex(position))->text();
-    VornwinRegistry->SetText("Restricted", "Cell" + std::to_string(position),
-                             cut(title.toStdString(), kTitleLength));
+    VornwinRegistry->SetText(kTitleSettings[position], cut(title.toStdString(), kTitleLength));
   }
 }
 

@@ -48,19 +48,19 @@ constexpr Row::Handler FrameHandler = &CallHandler<TMainForm, handler>;
 // The exchange file of the Test menu's INI items.
 std::string testExchangeFile() { return (settings::configFolder() / "MYEXPORT.INI").string(); }
 
-bool setting(const char* group, const char* name) {
-  return VornwinRegistry && VornwinRegistry->Boolean(group, name);
-}
+bool isOn(Setting<bool> key) { return VornwinRegistry && VornwinRegistry->Boolean(key); }
 
 // A file the settings name in the program's folder, as this system's path.
 std::filesystem::path programFile(const std::string& name) {
-  const std::string folder =
-      VornwinRegistry ? VornwinRegistry->Text("Directories", "Program Directory") : std::string();
+  const std::string folder = VornwinRegistry
+                                 ? VornwinRegistry->Text(setting::directories::ProgramDirectory)
+                                 : std::string();
   return win::mapPath(folder + (folder.empty() || folder.back() == '\\' ? "" : "\\") + name);
 }
 
-constexpr const char* kToolbarSettings[] = {"filetoolbar",    "drawtoolbar", "optionstoolbar",
-                                            "palettetoolbar", "pagetoolbar", "rosettetoolbar"};
+constexpr Setting<bool> kToolbarSettings[] = {
+    setting::v2::FileToolbar,    setting::v2::DrawToolbar, setting::v2::OptionsToolbar,
+    setting::v2::PaletteToolbar, setting::v2::PageToolbar, setting::v2::RosetteToolbar};
 
 void resizeFrame(TMainForm& frame, QSize size) {
   frame.setWindowState(Qt::WindowNoState);
@@ -266,7 +266,7 @@ void TMainForm::buildWindowMenu() {
   sketchOnlyCommands_.push_back(item("Cascade1"));
   sketchOnlyCommands_.push_back(item("Tile1"));
   FullScreen1 = item("FullScreen1");
-  FullScreen1->setChecked(setting("v2", "fullscreen"));
+  FullScreen1->setChecked(isOn(setting::v2::FullScreen));
   // The open sketch windows follow the menu's own items.
   connect(window, &QMenu::aboutToShow, this, [this, window] {
     for (QAction* action : window->actions())
@@ -284,17 +284,16 @@ void TMainForm::buildWindowMenu() {
 void TMainForm::FullScreen1Click() {
   Handled("Virovir.TMainForm.FullScreen1Click", [&] {
     const bool on = FullScreen1->isChecked();
-    if (VornwinRegistry) VornwinRegistry->SetBoolean("v2", "fullscreen", on);
+    if (VornwinRegistry) VornwinRegistry->SetBoolean(setting::v2::FullScreen, on);
     const QWidget* bars[] = {FileToolbar,    DrawToolbar, OptionsToolbar,
                              PaletteToolbar, PageToolbar, WindowToolbarsRosette1};
     for (std::size_t index = 0; index < std::size(bars); ++index) {
       auto* bar = const_cast<QWidget*>(bars[index]);
       if (on) {
-        if (VornwinRegistry)
-          VornwinRegistry->SetBoolean("v2", kToolbarSettings[index], !bar->isHidden());
+        if (VornwinRegistry) VornwinRegistry->SetBoolean(kToolbarSettings[index], !bar->isHidden());
         bar->hide();
       } else {
-        bar->setVisible(setting("v2", kToolbarSettings[index]));
+        bar->setVisible(isOn(kToolbarSettings[index]));
       }
       ToolbarItems[index]->setChecked(!bar->isHidden());
     }
@@ -322,7 +321,8 @@ void TMainForm::ReadmeInformation1Click() {
 
 void TMainForm::OnlineManual1Click() {
   Handled("Virovir.TMainForm.OnlineManual1Click", [&] {
-    const std::string manual = VornwinRegistry ? VornwinRegistry->Text("CAD", "Online Manual") : "";
+    const std::string manual =
+        VornwinRegistry ? VornwinRegistry->Text(setting::cad::OnlineManual) : "";
     const auto path = programFile("GUIDES\\" + manual);
     std::error_code error;
     if (!manual.empty() && std::filesystem::is_regular_file(path, error))

@@ -267,7 +267,7 @@ void TMainForm::ShowFreeFormSummary(bool on) {
 std::optional<AreaDefinitionChoice> TMainForm::ChooseAreaDefinitionInStyle(
     bool siteRow, const std::string& caption) {
   const QString title = QString::fromStdString(caption);
-  switch (VornwinRegistry->Integer("v2", "TrazelMode")) {
+  switch (VornwinRegistry->Integer(setting::v2::TrazelMode)) {
     case 0: return chooseInDefineDialog(this, siteRow, title);
     case 1: {
       if (!DDAList) return std::nullopt;

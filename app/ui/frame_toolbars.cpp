@@ -76,17 +76,18 @@ const ToolButton kPaletteButtons[] = {
 struct SettingToggle {
   QAction* TMainForm::*field;
   ToolButton button;
-  const char* setting;
+  Setting<bool> setting;
 };
 const SettingToggle kSnapToggles[] = {
-    {&TMainForm::SnapButton, {"SnapButton", "Snap", "ToGrid1"}, "Snap On"},
-    {&TMainForm::OrthoButton, {"OrthoButton", "Ortho", "To4590Degrees1"}, "Ortho On"},
-    {&TMainForm::GeoSnapButton, {"GeoSnapButton", "Align", "GeometricAlignOn1"}, "Geometrics On"}};
-const SettingToggle kGridToggle{&TMainForm::GridButton, {"GridButton", "Grid", "Grid1"}, "Grid On"};
+    {&TMainForm::SnapButton, {"SnapButton", "Snap", "ToGrid1"}, setting::cad::SnapOn},
+    {&TMainForm::OrthoButton, {"OrthoButton", "Ortho", "To4590Degrees1"}, setting::cad::OrthoOn},
+    {&TMainForm::GeoSnapButton,
+     {"GeoSnapButton", "Align", "GeometricAlignOn1"},
+     setting::cad::GeometricsOn}};
+const SettingToggle kGridToggle{
+    &TMainForm::GridButton, {"GridButton", "Grid", "Grid1"}, setting::cad::GridOn};
 
-bool settingOn(const char* name) {
-  return VornwinRegistry && VornwinRegistry->Boolean("CAD", name);
-}
+bool settingOn(Setting<bool> key) { return VornwinRegistry && VornwinRegistry->Boolean(key); }
 
 constexpr int kPaletteButtonSize = 40;
 constexpr int kPaletteGlyphSize = 32;
@@ -265,7 +266,8 @@ void TMainForm::sbPolygonClick() {
   Handled("Virovir.TMainForm.sbPolygonClick", [&] {
     if (TSketchPanel* panel = activePanel())
       if (TPolygonCommand* polygon = panel->CommandSet().GetPolygon())
-        polygon->Polygon(VornwinRegistry ? VornwinRegistry->Integer("CAD", "Polygon Sides") : 5);
+        polygon->Polygon(VornwinRegistry ? VornwinRegistry->Integer(setting::cad::PolygonSides)
+                                         : 5);
   });
 }
 

@@ -38,9 +38,9 @@ bool closesWindows(const std::string& command) {
 }
 
 std::string inSaveFolder(const std::string& fileName) {
-  return InFolder(
-      VornwinRegistry ? VornwinRegistry->Text("Directories", "Save File Directory") : std::string(),
-      fileName);
+  return InFolder(VornwinRegistry ? VornwinRegistry->Text(setting::directories::SaveFileDirectory)
+                                  : std::string(),
+                  fileName);
 }
 
 // The name as this machine spells it: the macro upper-cased it.

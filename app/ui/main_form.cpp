@@ -165,7 +165,7 @@ TMainForm::TMainForm() {
 
   restoreWindowState();
   SetHelpFile(VornwinRegistry
-                  ? VornwinRegistry->Text("Directories", "Program Directory") + kHelpFileName
+                  ? VornwinRegistry->Text(setting::directories::ProgramDirectory) + kHelpFileName
                   : std::string(kHelpFileName));
   try {
     if (!EnvironmentObject) {
@@ -539,11 +539,11 @@ void TMainForm::VNWOpenDefaultSketchWindow() {
       if (TSketchForm* active = GetActiveSketchForm()) active->DefineArea1Click();
       return;
     }
-    if (VornwinRegistry && VornwinRegistry->Boolean("CAD", "Show File Open Dialog on startup")) {
+    if (VornwinRegistry && VornwinRegistry->Boolean(setting::cad::ShowFileOpenDialogOnStartup)) {
       FormNewClick();
       mnuOpenClick();
     } else if (ClientArea->subWindowList().isEmpty()) {
-      if (VornwinRegistry && VornwinRegistry->Boolean("CAD", "Show Define Area Dialog on startup"))
+      if (VornwinRegistry && VornwinRegistry->Boolean(setting::cad::ShowDefineAreaDialogOnStartup))
         mnuNewClick();
       else
         FormNewClick();

@@ -28,7 +28,7 @@ TModernOpenDialog::TModernOpenDialog(QWidget* parent)
     : TShellDialog(parent, QStringLiteral("File Open"), QStringLiteral("&Open"), kOpenTypes,
                    kAllSupported) {
   if (VornwinRegistry)
-    SetFolder(win::mapPath(VornwinRegistry->Text("Directories", "Open File Directory")));
+    SetFolder(win::mapPath(VornwinRegistry->Text(setting::directories::OpenFileDirectory)));
 }
 
 void TModernOpenDialog::SetFolder(const std::string& folder) {

@@ -64,7 +64,7 @@ TModernSaveDialog::TModernSaveDialog(QWidget* parent)
     view->addAction(NewFolder);
   }
   if (VornwinRegistry)
-    SetFolder(win::mapPath(VornwinRegistry->Text("Directories", "Save File Directory")));
+    SetFolder(win::mapPath(VornwinRegistry->Text(setting::directories::SaveFileDirectory)));
   const QStringList place =
       QString::fromStdString(settings::RegistryStore(settings::Hive::CurrentUser)
                                  .read()

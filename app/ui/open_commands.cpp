@@ -44,7 +44,7 @@ namespace vorn {
 namespace {
 
 std::string openFolder() {
-  return VornwinRegistry ? VornwinRegistry->Text("Directories", "Open File Directory") : "";
+  return VornwinRegistry ? VornwinRegistry->Text(setting::directories::OpenFileDirectory) : "";
 }
 
 void bringForward(TSketchForm& form) { form.FileSelectionClick(); }
@@ -85,8 +85,8 @@ TSketchForm* OpenSketchFileWindow(const std::string& fileName, bool bound) {
 }
 
 HandheldPageFit HandheldPageFitFromSettings() {
-  const bool scale = VornwinRegistry && VornwinRegistry->Boolean("Sound", "autoscale");
-  return {scale, scale && VornwinRegistry->Boolean("Sound", "autocenter")};
+  const bool scale = VornwinRegistry && VornwinRegistry->Boolean(setting::sound::AutoScale);
+  return {scale, scale && VornwinRegistry->Boolean(setting::sound::AutoCenter)};
 }
 
 // The sketch of a window just opened, when it is to be fitted and has a drawing.
@@ -408,8 +408,8 @@ void TMainForm::CloseAll1Click() {
 void TMainForm::Delete1Click() {
   Handled("Virovir.TMainForm.Delete1Click", [&] {
     TDeleteDialog dialog(this);
-    dialog.SetFolder(VornwinRegistry ? VornwinRegistry->Text("Directories", "Save File Directory")
-                                     : "");
+    dialog.SetFolder(
+        VornwinRegistry ? VornwinRegistry->Text(setting::directories::SaveFileDirectory) : "");
     if (dialog.exec() != QDialog::Accepted) return;
     std::string refused;
     for (const std::string& name : dialog.SelectedFiles()) {

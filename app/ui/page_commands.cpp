@@ -73,7 +73,7 @@ void TMainForm::SelectPageAndDefineArea(bool survey, bool force) {
       if (form->Panel->GotoPage(index)) ShowPageIndicator(index);
     }
     if (force || (chosen && VornwinRegistry &&
-                  VornwinRegistry->Boolean("CAD", "Show Define Area Dialog on startup")))
+                  VornwinRegistry->Boolean(setting::cad::ShowDefineAreaDialogOnStartup)))
       form->DefineArea1Click(survey);
   });
 }

@@ -77,14 +77,14 @@ std::string DecodePassword(const PasswordRecord& record) {
 }
 
 std::string PasswordFileName(PasswordKind kind) {
-  std::string folder = VornwinRegistry->Text("Directories", "Program Directory");
+  std::string folder = VornwinRegistry->Text(setting::directories::ProgramDirectory);
   if (!folder.empty() && folder.back() != '/') folder += '/';
   return folder + (kind == PasswordKind::Administrative ? "VORNWIN.BIN" : "VORNWIN2.BIN");
 }
 
 void LoadPasswords() {
   for (PasswordKind kind : {PasswordKind::Administrative, PasswordKind::FormPrompts})
-    held(kind) = VornwinRegistry->Text("CAD", "Default Password");
+    held(kind) = VornwinRegistry->Text(setting::cad::DefaultPassword);
   LoadAdministrativePassword();
   LoadFormPromptsPassword();
 }

@@ -58,15 +58,15 @@ TPictureOptions::TPictureOptions(QWidget* parent, const TSketchPage* page)
   size->layout()->addWidget(ImageSize);
   for (QGroupBox* box : {types, depths, resolutions, size}) layout->addWidget(box);
 
-  AutoSave->setChecked(VornwinRegistry->Boolean("Directories", "Auto-Save Image"));
-  const std::string extension = VornwinRegistry->Text("Directories", "Auto Save Extension");
+  AutoSave->setChecked(VornwinRegistry->Boolean(setting::directories::AutoSaveImage));
+  const std::string extension = VornwinRegistry->Text(setting::directories::AutoSaveExtension);
   QRadioButton* type = WMF;
   for (QRadioButton* named : {BMP, JPG, PCX, TIF})
     if (named->objectName().toStdString() == extension) type = named;
   type->setChecked(true);
-  (VornwinRegistry->Integer("Printing", "Auto Save Color Depth") == 8 ? Bit8 : Bit24)
+  (VornwinRegistry->Integer(setting::printing::AutoSaveColorDepth) == 8 ? Bit8 : Bit24)
       ->setChecked(true);
-  (VornwinRegistry->Real("Printing", "Image Size Multiplier") == 1.0 ? LOW : HIGH)
+  (VornwinRegistry->Real(setting::printing::ImageSizeMultiplier) == 1.0 ? LOW : HIGH)
       ->setChecked(true);
   loaded_ = values();
   ShowImageSize();
@@ -84,13 +84,13 @@ TPictureOptions::Values TPictureOptions::values() const {
 void TPictureOptions::Save() const {
   const Values chosen = values();
   if (chosen.AutoSave != loaded_.AutoSave)
-    VornwinRegistry->SetBoolean("Directories", "Auto-Save Image", chosen.AutoSave);
+    VornwinRegistry->SetBoolean(setting::directories::AutoSaveImage, chosen.AutoSave);
   if (chosen.Extension != loaded_.Extension)
-    VornwinRegistry->SetText("Directories", "Auto Save Extension", chosen.Extension);
+    VornwinRegistry->SetText(setting::directories::AutoSaveExtension, chosen.Extension);
   if (chosen.ColorDepth != loaded_.ColorDepth)
-    VornwinRegistry->SetInteger("Printing", "Auto Save Color Depth", chosen.ColorDepth);
+    VornwinRegistry->SetInteger(setting::printing::AutoSaveColorDepth, chosen.ColorDepth);
   if (chosen.Multiplier != loaded_.Multiplier)
-    VornwinRegistry->SetReal("Printing", "Image Size Multiplier", chosen.Multiplier);
+    VornwinRegistry->SetReal(setting::printing::ImageSizeMultiplier, chosen.Multiplier);
 }
 
 void TPictureOptions::ShowImageSize() {

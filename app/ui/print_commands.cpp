@@ -29,7 +29,7 @@ PrintServices TMainForm::PrintingServices() {
   // The PDF printer writes the file chosen here; the sketch's own name is proposed.
   services.AskOutputFile = [this](SketchWindow& window) -> std::optional<std::string> {
     const auto& form = static_cast<TSketchForm&>(window);
-    const std::string folder = VornwinRegistry->Text("Directories", "Save File Directory");
+    const std::string folder = VornwinRegistry->Text(setting::directories::SaveFileDirectory);
     const std::string proposed = std::filesystem::path(form.FFileName).stem().string() + ".pdf";
     const std::optional<std::string> chosen =
         RunTypedSaveDialog(this, {"Print to File", "(*.PDF) PDF files", "pdf", folder, proposed});

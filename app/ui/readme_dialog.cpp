@@ -30,12 +30,12 @@ class MarginedViewer : public QPlainTextEdit {
 
 }  // namespace
 
-bool ReadmeAtStart() { return VornwinRegistry->Boolean("Always Show Toggles", "Readme"); }
+bool ReadmeAtStart() { return VornwinRegistry->Boolean(setting::always_show::Readme); }
 
 std::string ReadmeFileName() {
   const char* folder = std::getenv("KVLINK");
   if (!folder || !*folder) return {};
-  return (std::filesystem::path(folder) / VornwinRegistry->Text("CAD", "Readme")).string();
+  return (std::filesystem::path(folder) / VornwinRegistry->Text(setting::cad::Readme)).string();
 }
 
 TReadmeDialog::TReadmeDialog(QWidget* parent) : QDialog(parent) {
@@ -71,7 +71,7 @@ void TReadmeDialog::FormCreate() {
 }
 
 void TReadmeDialog::RzCheckBox1Click() {
-  VornwinRegistry->SetBoolean("Always Show Toggles", "Readme", !RzCheckBox1->isChecked());
+  VornwinRegistry->SetBoolean(setting::always_show::Readme, !RzCheckBox1->isChecked());
 }
 
 bool TReadmeDialog::FormKeyDown(int key) {

@@ -25,7 +25,7 @@ std::string listKey() {
 }
 
 std::string openFolder() {
-  return VornwinRegistry ? VornwinRegistry->Text("Directories", "Open File Directory") : "";
+  return VornwinRegistry ? VornwinRegistry->Text(setting::directories::OpenFileDirectory) : "";
 }
 
 std::string valueName(std::size_t index) { return "Item" + std::to_string(index + 1); }

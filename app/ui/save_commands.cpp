@@ -137,7 +137,7 @@ void TMainForm::ConvertVFItoVNI1Click() {
     if (!page || !VornwinRegistry) return;
     CurrentPageScope::MakeCurrent(page);
     ConvertOlderIcons(form->Panel->Instance, page->ScreenContext,
-                      VornwinRegistry->Text("Directories", "Icons Directory"));
+                      VornwinRegistry->Text(setting::directories::IconsDirectory));
   });
 }
 
@@ -145,7 +145,7 @@ bool TMainForm::SaveSketchFormAs(TSketchForm& form) {
   bool written = false;
   Handled("Virovir.TMainForm.mnuSaveAsClick", [&] {
     const std::string folder =
-        VornwinRegistry ? VornwinRegistry->Text("Directories", "Save File Directory") : "";
+        VornwinRegistry ? VornwinRegistry->Text(setting::directories::SaveFileDirectory) : "";
     const std::optional<std::string> chosen =
         RunSaveDialog(this, folder, std::filesystem::path(form.FFileName).filename().string());
     if (!chosen) return;
@@ -178,7 +178,7 @@ bool TMainForm::SaveSketchFormAs(TSketchForm& form) {
 void TMainForm::WriteIniExport(TSketchForm& form) {
   if (!form.Panel || ProgramArguments.empty()) return;
   const std::string folder =
-      VornwinRegistry ? VornwinRegistry->Text("Directories", "Open File Directory") : "";
+      VornwinRegistry ? VornwinRegistry->Text(setting::directories::OpenFileDirectory) : "";
   vorn::WriteIniExport(form.Panel->Instance, InFolder(folder, ProgramArguments.front()));
 }
 

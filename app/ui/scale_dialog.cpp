@@ -241,7 +241,7 @@ void TScaleDialog::load() {
   Notebook->setCurrentIndex(0);
   eCustom->setFocus();
   TSketchPage* page = currentPage();
-  scale_ = form_ && page ? page->PrintScale : settings.Real("Printing", "Printing Scale");
+  scale_ = form_ && page ? page->PrintScale : settings.Real(setting::printing::PrintingScale);
   startScale_ = scale_;
   {
     const QSignalBlocker quiet(eCustom);
@@ -255,24 +255,25 @@ void TScaleDialog::load() {
       checked = presets_->button(i);
   checked->setChecked(true);
 
-  saveDefault_->setChecked(settings.Boolean("CAD", "Save Scale As Default"));
+  saveDefault_->setChecked(settings.Boolean(setting::cad::SaveScaleAsDefault));
   findChild<QRadioButton*>(metric_ ? "rbMetric" : "rbEngineering")->setChecked(true);
   if (!metric_) findChild<QRadioButton*>("Precision2")->setChecked(true);
   findChild<QGroupBox*>("GroupBox14")
       ->setTitle(metric_ ? QStringLiteral("Change To Feet") : QStringLiteral("Change To Metric"));
-  showSuffix(*areaSuffix_, settings.Integer("CAD", "Convert Area Suffix Index"),
-             settings.Text("CAD", "Convert Area Text"));
-  showSuffix(*dimensionSuffix_, settings.Integer("CAD", "Convert Dimension Suffix Index"),
-             settings.Text("CAD", "Convert Dimension Text"));
+  showSuffix(*areaSuffix_, settings.Integer(setting::cad::ConvertAreaSuffixIndex),
+             settings.Text(setting::cad::ConvertAreaText));
+  showSuffix(*dimensionSuffix_, settings.Integer(setting::cad::ConvertDimensionSuffixIndex),
+             settings.Text(setting::cad::ConvertDimensionText));
   findChild<QCheckBox*>("cbEngineeringTitle")
-      ->setChecked(settings.Boolean("CAD", "Engineering On Titlebar"));
-  findChild<QCheckBox*>("cbMetricTitle")->setChecked(settings.Boolean("CAD", "Metric on Titlebar"));
+      ->setChecked(settings.Boolean(setting::cad::EngineeringOnTitlebar));
+  findChild<QCheckBox*>("cbMetricTitle")
+      ->setChecked(settings.Boolean(setting::cad::MetricOnTitlebar));
   findChild<QCheckBox*>("cbArchitecturalTitle")
-      ->setChecked(settings.Boolean("CAD", "Architectural on Titlebar"));
-  findChild<QCheckBox*>("cbScaleToFit")->setChecked(settings.Boolean("CAD", "Scale To Fit"));
-  findChild<QCheckBox*>("cbCenterSketch")->setChecked(settings.Boolean("CAD", "Center Sketch"));
+      ->setChecked(settings.Boolean(setting::cad::ArchitecturalOnTitlebar));
+  findChild<QCheckBox*>("cbScaleToFit")->setChecked(settings.Boolean(setting::cad::ScaleToFit));
+  findChild<QCheckBox*>("cbCenterSketch")->setChecked(settings.Boolean(setting::cad::CenterSketch));
   findChild<QCheckBox*>("cbDefaultMeasurement")
-      ->setChecked(settings.Boolean("CAD", "Default Measurement"));
+      ->setChecked(settings.Boolean(setting::cad::DefaultMeasurement));
   findChild<QCheckBox*>("cbPerformChange")->setEnabled(page && !page->IsEmpty());
 }
 
@@ -322,8 +323,8 @@ bool TScaleDialog::eventFilter(QObject* watched, QEvent* event) {
 
 void TScaleDialog::RzDialogButtons1ClickOk() {
   TVornwinRegistry& settings = *VornwinRegistry;
-  settings.SetBoolean("CAD", "Save Scale As Default", saveDefault_->isChecked());
-  if (saveDefault_->isChecked()) settings.SetReal("CAD", "Scale", scale_);
+  settings.SetBoolean(setting::cad::SaveScaleAsDefault, saveDefault_->isChecked());
+  if (saveDefault_->isChecked()) settings.SetReal(setting::cad::Scale, scale_);
   TSketchPage* page = currentPage();
   if (form_ && page) {
     for (TFont* font : {&page->TextFont, &page->DimensionFont})
@@ -332,22 +333,25 @@ void TScaleDialog::RzDialogButtons1ClickOk() {
     form_->GotoLastValidPoint();
     form_->PageChanged();
   }
-  settings.SetBoolean("CAD", "Engineering On Titlebar",
+  settings.SetBoolean(setting::cad::EngineeringOnTitlebar,
                       findChild<QCheckBox*>("cbEngineeringTitle")->isChecked());
-  settings.SetBoolean("CAD", "Metric on Titlebar",
+  settings.SetBoolean(setting::cad::MetricOnTitlebar,
                       findChild<QCheckBox*>("cbMetricTitle")->isChecked());
-  settings.SetBoolean("CAD", "Architectural on Titlebar",
+  settings.SetBoolean(setting::cad::ArchitecturalOnTitlebar,
                       findChild<QCheckBox*>("cbArchitecturalTitle")->isChecked());
-  settings.SetBoolean("CAD", "Scale To Fit", findChild<QCheckBox*>("cbScaleToFit")->isChecked());
-  settings.SetBoolean("CAD", "Center Sketch", findChild<QCheckBox*>("cbCenterSketch")->isChecked());
-  settings.SetInteger("CAD", "Convert Area Suffix Index", areaSuffix_->currentIndex());
-  settings.SetText("CAD", "Convert Area Text", areaSuffix_->currentText().toStdString());
-  settings.SetInteger("CAD", "Convert Dimension Suffix Index", dimensionSuffix_->currentIndex());
-  settings.SetText("CAD", "Convert Dimension Text", dimensionSuffix_->currentText().toStdString());
+  settings.SetBoolean(setting::cad::ScaleToFit, findChild<QCheckBox*>("cbScaleToFit")->isChecked());
+  settings.SetBoolean(setting::cad::CenterSketch,
+                      findChild<QCheckBox*>("cbCenterSketch")->isChecked());
+  settings.SetInteger(setting::cad::ConvertAreaSuffixIndex, areaSuffix_->currentIndex());
+  settings.SetText(setting::cad::ConvertAreaText, areaSuffix_->currentText().toStdString());
+  settings.SetInteger(setting::cad::ConvertDimensionSuffixIndex, dimensionSuffix_->currentIndex());
+  settings.SetText(setting::cad::ConvertDimensionText,
+                   dimensionSuffix_->currentText().toStdString());
   const bool engineering = findChild<QRadioButton*>("rbEngineering")->isChecked();
   const bool byDefault = findChild<QCheckBox*>("cbDefaultMeasurement")->isChecked();
-  settings.SetBoolean("CAD", "Default Measurement", byDefault);
-  if (byDefault) settings.SetInteger("CAD", "Measurement", engineering ? kUnitFeet : kUnitMetres);
+  settings.SetBoolean(setting::cad::DefaultMeasurement, byDefault);
+  if (byDefault)
+    settings.SetInteger(setting::cad::Measurement, engineering ? kUnitFeet : kUnitMetres);
   TSketchFile* sketch = ActiveSketch();
   if (findChild<QCheckBox*>("cbPerformChange")->isChecked() && form_ && sketch)
     convert();
@@ -359,14 +363,14 @@ void TScaleDialog::RzDialogButtons1ClickOk() {
 void TScaleDialog::convert() {
   TVornwinRegistry& settings = *VornwinRegistry;
   TSketchFile* sketch = ActiveSketch();
-  const std::int32_t precision = settings.Integer("Survey", "Survey Unit of Precision");
+  const std::int32_t precision = settings.Integer(setting::survey::SurveyUnitOfPrecision);
   try {
     sketch->SetMeasurement(sketch->Measurement == kUnitFeet ? kUnitMetres : kUnitFeet);
   } catch (...) {
-    settings.SetInteger("Survey", "Survey Unit of Precision", precision);
+    settings.SetInteger(setting::survey::SurveyUnitOfPrecision, precision);
     throw;
   }
-  settings.SetInteger("Survey", "Survey Unit of Precision", precision);
+  settings.SetInteger(setting::survey::SurveyUnitOfPrecision, precision);
   TSketchPage* page = sketch->CurrentPage;
   if (findChild<QCheckBox*>("cbScaleToFit")->isChecked() && page)
     if (const std::optional<double> fit = ComputeFitScale()) page->SetPrintScale(*fit);

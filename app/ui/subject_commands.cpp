@@ -37,7 +37,7 @@ void TMainForm::EditSubjectInfo(TSketchForm& form) {
 
 bool AskSubjectInformation(SketchWindow& window, QWidget* parent) {
   WindowInstance* instance = window.Instance();
-  if (!VornwinRegistry->Boolean("CAD", "Auto-Display") || !instance || !instance->Block ||
+  if (!VornwinRegistry->Boolean(setting::cad::AutoDisplay) || !instance || !instance->Block ||
       !instance->Block->SketchFile)
     return true;
   try {

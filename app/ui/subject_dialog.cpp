@@ -40,25 +40,25 @@ constexpr qsizetype kVersionTextLength = 12;
 struct FieldRow {
   const char* Entry;
   const char* Prompt;
-  const char* Setting;
+  Setting<std::string> Prompted;
   int PromptLength;
   bool Combo;
 };
 
 // By field: entry and prompt button names, prompt setting and the length it is cut to.
 constexpr FieldRow kFields[Dialog::FieldCount] = {
-    {"CaseNoEdit", "CaseNoSB", "Case Number", 7, false},
-    {"FileNoEdit", "FileNoSB", "File Number", 7, false},
-    {"PropertyAddressEdit", "PropertyAddressSB", "Property Address", 16, false},
-    {"CityEdit", "CitySB", "City", 4, true},
-    {"CountyEdit", "CountySB", "County", 6, true},
-    {"StateEdit", "StateSB", "State", 5, true},
-    {"ZipEdit", "ZipSB", "Zip", 3, false},
-    {"BorrowerEdit", "BorrowerSB", "Borrower", 8, false},
-    {"LenderClientEdit", "LenderClientSB", "Lender or Client", 13, true},
-    {"LenderAddressEdit", "LCAddressSB", "Lender or Client Address", 11, false},
-    {"AppraiserNameEdit", "AppraiserNameSB", "Appraiser Name", 14, true},
-    {"AppraiserAddressEdit", "ApprAddressSB", "Appraiser Address", 12, false},
+    {"CaseNoEdit", "CaseNoSB", setting::form_prompts::CaseNumber, 7, false},
+    {"FileNoEdit", "FileNoSB", setting::form_prompts::FileNumber, 7, false},
+    {"PropertyAddressEdit", "PropertyAddressSB", setting::form_prompts::PropertyAddress, 16, false},
+    {"CityEdit", "CitySB", setting::form_prompts::City, 4, true},
+    {"CountyEdit", "CountySB", setting::form_prompts::County, 6, true},
+    {"StateEdit", "StateSB", setting::form_prompts::State, 5, true},
+    {"ZipEdit", "ZipSB", setting::form_prompts::Zip, 3, false},
+    {"BorrowerEdit", "BorrowerSB", setting::form_prompts::Borrower, 8, false},
+    {"LenderClientEdit", "LenderClientSB", setting::form_prompts::LenderOrClient, 13, true},
+    {"LenderAddressEdit", "LCAddressSB", setting::form_prompts::LenderOrClientAddress, 11, false},
+    {"AppraiserNameEdit", "AppraiserNameSB", setting::form_prompts::AppraiserName, 14, true},
+    {"AppraiserAddressEdit", "ApprAddressSB", setting::form_prompts::AppraiserAddress, 12, false},
 };
 
 // Where each field sits: row, column pair (0 or 1), and whether it spans both.
@@ -95,10 +95,10 @@ TSubjectInformationDialog::TSubjectInformationDialog(QWidget* parent) : QDialog(
   setObjectName("TSubjectInformationDialog");
   setWindowTitle("Subject Information");
   auto* fields = new QGridLayout;
-  for (int field = 0; field < FieldCount; ++field) {
+  for (std::size_t field = 0; field < FieldCount; ++field) {
     const FieldRow& row = kFields[field];
-    const std::string prompt = VornwinRegistry->Text("Form Prompts", row.Setting);
-    QPushButton* button = Prompts[std::size_t(field)] =
+    const std::string prompt = VornwinRegistry->Text(row.Prompted);
+    QPushButton* button = Prompts[field] =
         new QPushButton(cut(prompt, std::size_t(row.PromptLength)) + ":");
     button->setObjectName(row.Prompt);
     button->setFlat(true);
@@ -114,7 +114,7 @@ TSubjectInformationDialog::TSubjectInformationDialog(QWidget* parent) : QDialog(
       entry = edit;
     }
     entry->setObjectName(row.Entry);
-    Entries[std::size_t(field)] = entry;
+    Entries[field] = entry;
     const Place place = kPlaces[field];
     const int column = place.Column * 3;
     fields->addWidget(button, place.Row, column);
@@ -152,7 +152,7 @@ TSubjectInformationDialog::TSubjectInformationDialog(QWidget* parent) : QDialog(
             [combo] { combo->SaveHistory(); });
 
   AutoDisplay = new QCheckBox("&Auto display when printing if incomplete");
-  AutoDisplay->setChecked(VornwinRegistry->Boolean("CAD", "Auto-Display"));
+  AutoDisplay->setChecked(VornwinRegistry->Boolean(setting::cad::AutoDisplay));
 
   Details = new QFrame;
   Details->setFrameShape(QFrame::Box);
@@ -208,13 +208,13 @@ TSubjectInformationDialog::TSubjectInformationDialog(QWidget* parent) : QDialog(
 }
 
 QString TSubjectInformationDialog::Text(Field field) const {
-  const QWidget* entry = Entries[std::size_t(field)];
+  const QWidget* entry = Entries[field];
   if (const auto* combo = qobject_cast<const QComboBox*>(entry)) return combo->currentText();
   return static_cast<const QLineEdit*>(entry)->text();
 }
 
 void TSubjectInformationDialog::SetText(Field field, const QString& text) {
-  QWidget* entry = Entries[std::size_t(field)];
+  QWidget* entry = Entries[field];
   if (auto* combo = qobject_cast<QComboBox*>(entry))
     combo->setEditText(text);
   else
@@ -254,7 +254,7 @@ void TSubjectInformationDialog::editPickList(bool lender) {
   const Field address = lender ? LenderAddress : AppraiserAddress;
   editor.LoadList(values[0], values[1]);
   const auto heading = [this](Field field) {
-    QString caption = Prompts[std::size_t(field)]->text();
+    QString caption = Prompts[field]->text();
     return caption.endsWith(':') ? caption.chopped(1) : caption;
   };
   editor.SetCaptions(heading(name), heading(address));
@@ -286,14 +286,14 @@ void TSubjectInformationDialog::LoadFromSubject(const TSubjectInformation& subje
 }
 
 void TSubjectInformationDialog::ShowSubject(const TSubjectInformation& subject) {
-  for (int field = 0; field < FieldCount; ++field)
-    SetText(Field(field), QString::fromStdString(subject.Fields[std::size_t(field)]));
+  for (std::size_t field = 0; field < FieldCount; ++field)
+    SetText(Field(field), QString::fromStdString(subject.Fields[field]));
 }
 
 void TSubjectInformationDialog::AssignTo(TSubjectInformation& destination) const {
   TSubjectInformation typed;
-  for (int field = 0; field < FieldCount; ++field)
-    typed.Fields[std::size_t(field)] = Text(Field(field)).toStdString();
+  for (std::size_t field = 0; field < FieldCount; ++field)
+    typed.Fields[field] = Text(Field(field)).toStdString();
   destination.Assign(typed);
 }
 
@@ -329,7 +329,7 @@ void TSubjectInformationDialog::accept() {
                 "Required Field", MB_OK);
     return;
   }
-  VornwinRegistry->SetBoolean("CAD", "Auto-Display", AutoDisplay->isChecked());
+  VornwinRegistry->SetBoolean(setting::cad::AutoDisplay, AutoDisplay->isChecked());
   for (TMyComboBox* combo : {CityEdit, StateEdit, CountyEdit, LenderClientEdit, AppraiserNameEdit})
     combo->SaveHistory();
   QDialog::accept();

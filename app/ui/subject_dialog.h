@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/model/sketch_file.h"
 #include "app/ui/pick_list_dialog.h"
 
 class QCheckBox;
@@ -19,28 +20,13 @@ class QPushButton;
 namespace vorn {
 
 class TMyComboBox;
-class TSubjectInformation;
 class TVersionInfo;
 struct WindowInstance;
 
 class TSubjectInformationDialog : public QDialog {
  public:
-  // The fields in the order of the subject record.
-  enum Field {
-    CaseNo,
-    FileNo,
-    PropertyAddress,
-    City,
-    County,
-    State,
-    Zip,
-    Borrower,
-    LenderClient,
-    LenderAddress,
-    AppraiserName,
-    AppraiserAddress,
-    FieldCount
-  };
+  using Field = TSubjectInformation::Field;
+  using enum TSubjectInformation::Field;
 
   explicit TSubjectInformationDialog(QWidget* parent = nullptr);
 

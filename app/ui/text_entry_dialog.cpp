@@ -107,7 +107,7 @@ TTextEntryDialog::TTextEntryDialog(QWidget* parent)
   connect(FontButton, &QPushButton::clicked, this, [this] { sbFontsClick(); });
   connect(EditList, &QPushButton::clicked, this, [this] { EditListClick(); });
   connect(AutoClose, &QCheckBox::clicked, this, [](bool checked) {
-    VornwinRegistry->SetBoolean("Always Show Toggles", "Text Entry Dialog", !checked);
+    VornwinRegistry->SetBoolean(setting::always_show::TextEntryDialog, !checked);
   });
   connect(cbText, &QListWidget::currentTextChanged, this, [this](const QString& entry) {
     if (cbText->hasFocus() && !entry.isEmpty()) TextTraverseEdit->setEditText(entry);
@@ -132,7 +132,7 @@ TTextEntryDialog::TTextEntryDialog(QWidget* parent)
   } else {
     cbText->Assign(TextTraverseEdit->Items());
   }
-  AutoClose->setChecked(!VornwinRegistry->Boolean("Always Show Toggles", "Text Entry Dialog"));
+  AutoClose->setChecked(!VornwinRegistry->Boolean(setting::always_show::TextEntryDialog));
   takePageFont();
 }
 
@@ -152,7 +152,7 @@ void TTextEntryDialog::FormClose() { setAttribute(Qt::WA_DeleteOnClose, !editUse
 
 QString TTextEntryDialog::GetText() const {
   const QString text = TextTraverseEdit->currentText();
-  const bool capitals = capsLockOn() && !VornwinRegistry->Boolean("CAD", "Caps-Lock Override");
+  const bool capitals = capsLockOn() && !VornwinRegistry->Boolean(setting::cad::CapsLockOverride);
   return capitals ? text.toUpper() : text;
 }
 

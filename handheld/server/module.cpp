@@ -8,6 +8,7 @@
 #include "handheld/server/com_object.h"
 #include "handheld/server/file_convert.h"
 #include "handheld/server/obj_conv.h"
+#include "platform/com/class_factory.h"
 #include "platform/com/server_registration.h"
 
 namespace pvfiles {
@@ -15,8 +16,15 @@ namespace {
 
 std::atomic<long> moduleLocks{0};
 
-ClassFactory<PVNFileConvert> fileConvertFactory;
-ClassFactory<PVNObjConv> objConvFactory;
+void lockServer(BOOL lock) {
+  if (lock)
+    LockModule();
+  else
+    UnlockModule();
+}
+
+com::ClassFactory<PVNFileConvert> fileConvertFactory(lockServer);
+com::ClassFactory<PVNObjConv> objConvFactory(lockServer);
 
 const com::ClassRegistration kFileConvert{CLSID_PVNFileConvert,
                                           "PVNFileConvert Class",

@@ -355,29 +355,20 @@ MetafilePlayback playMetafile(HDC dc, std::span<const std::uint8_t> bits) {
         if (!wmf::hasHeader(bits)) return {false, 0, "no Windows metafile header", {}};
         Player player(dc, read16(&bits[10]));
         MetafilePlayback playback{false, wmf::kHeaderBytes, "", {}};
-        std::size_t& offset = playback.offset;
-        const auto stop = [&](const char* problem) {
-          playback.problem = problem;
-          return playback;
-        };
-        while (true) {
-          const std::size_t left = bits.size() - offset;
-          if (left < wmf::kRecordHeaderBytes) return stop("the metafile ends inside a record");
-          const std::uint64_t size = std::uint64_t(read32(&bits[offset])) * 2;
-          const std::uint16_t function = read16(&bits[offset + 4]);
-          if (size < wmf::kRecordHeaderBytes) return stop("a record of impossible size");
-          if (size > left) return stop("a record runs past the end of the metafile");
-          if (function == wmf::EOF_RECORD) {
+        wmf::RecordWalk walk(bits);
+        while (const std::optional<wmf::Record> record = walk.next()) {
+          playback.offset = record->offset;
+          if (record->function == wmf::EOF_RECORD) {
             playback.complete = true;
             return playback;
           }
-          const Parameters parameters(bits.subspan(offset + wmf::kRecordHeaderBytes,
-                                                   std::size_t(size) - wmf::kRecordHeaderBytes));
           // As Windows does, a record that cannot be played is passed over by its size.
-          if (Problem problem = player.play(function, parameters))
-            playback.skipped.push_back({offset, std::move(*problem)});
-          offset += std::size_t(size);
+          if (Problem problem = player.play(record->function, Parameters(record->parameters)))
+            playback.skipped.push_back({record->offset, std::move(*problem)});
         }
+        playback.offset = walk.offset();
+        playback.problem = walk.problem();
+        return playback;
       });
 }
 

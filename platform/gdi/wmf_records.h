@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <span>
 
 namespace gdi::wmf {
@@ -68,6 +69,48 @@ inline bool hasHeader(std::span<const std::uint8_t> bits) {
   return (type == kMemoryMetafile || type == kDiskMetafile) && read16(&bits[2]) == kHeaderWords &&
          (version == kVersion1 || version == kVersion3);
 }
+
+// One record: where it starts, its function and the bytes of its parameters.
+struct Record {
+  std::size_t offset;
+  std::uint16_t function;
+  std::span<const std::uint8_t> parameters;
+};
+
+// The records of a metafile in order, from the first after the header. Nothing is read
+// beyond a record's own size, nor beyond the bytes: the walk stops at a record that does
+// not fit in them, or at their end, and says why.
+class RecordWalk {
+ public:
+  explicit RecordWalk(std::span<const std::uint8_t> bits) : bits_(bits) {}
+
+  // The next record (the EOF record too); none when the walk has stopped.
+  std::optional<Record> next() {
+    const std::size_t left = bits_.size() - offset_;
+    if (left < kRecordHeaderBytes) return stop("the metafile ends inside a record");
+    const std::uint64_t size = std::uint64_t(read32(&bits_[offset_])) * 2;
+    if (size < kRecordHeaderBytes) return stop("a record of impossible size");
+    if (size > left) return stop("a record runs past the end of the metafile");
+    const Record record{
+        offset_, read16(&bits_[offset_ + 4]),
+        bits_.subspan(offset_ + kRecordHeaderBytes, std::size_t(size) - kRecordHeaderBytes)};
+    offset_ += std::size_t(size);
+    return record;
+  }
+  // Where the record that stopped the walk starts, and why it stopped.
+  std::size_t offset() const { return offset_; }
+  const char* problem() const { return problem_; }
+
+ private:
+  std::optional<Record> stop(const char* problem) {
+    problem_ = problem;
+    return std::nullopt;
+  }
+
+  std::span<const std::uint8_t> bits_;
+  std::size_t offset_ = kHeaderBytes;
+  const char* problem_ = "";
+};
 
 // A parameter of 16 bits: values beyond them are cut to the nearest they can hold.
 inline std::int16_t toShort(int value) {

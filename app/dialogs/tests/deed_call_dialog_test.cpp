@@ -29,7 +29,7 @@ class DeedCallTest : public SurveyDialogTest {
   void SetUp() override {
     SurveyDialogTest::SetUp();
     // Labels are placed at once; placing them by hand hides the window meanwhile.
-    registry->SetInteger("CAD", "Dimension Placement", 0);
+    registry->SetInteger(setting::cad::DimensionPlacement, 0);
   }
   // Types the text into the entry and presses Enter there.
   static void answer(TViewDeedCallDialog& dialog, const char* text) {
@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Typed>& info) { return info.param.name; });
 
 TEST_F(DeedCallTest, TypedCallsReachTheSketchInFeet) {
-  registry->SetInteger("CAD", "Unit Of Measure", 5);
+  registry->SetInteger(setting::cad::UnitOfMeasure, 5);
   siteArea({{0, 0}, {10, 0}});
   TViewDeedCallDialog dialog;
   showActive(dialog);
@@ -195,7 +195,7 @@ TEST_F(DeedCallTest, PromptsOfTheFirstStatesAndTheTangencyDefault) {
   EXPECT_EQ(dialog.Input->selectedText(), "x") << "the refused text is selected";
   EXPECT_EQ(dialog.windowTitle(), kDegreesPrompt);
   EXPECT_EQ(boxes(), std::vector<std::string>{"Invalid input.|Error"});
-  registry->SetInteger("Survey", "Survey Bearing Type", 2);
+  registry->SetInteger(setting::survey::SurveyBearingType, 2);
   answer(dialog, "95");
   EXPECT_EQ(dialog.windowTitle(), "Enter minutes (0-59) and press ENTER. ESC to reset call.");
   EXPECT_EQ(dialog.CurrentCall->text(), QString::fromUtf8("North  95° "));
@@ -250,7 +250,7 @@ TEST_F(DeedCallTest, TheWindowOpensCentredOnTheMainWindow) {
 }
 
 TEST_F(DeedCallTest, LabelsPlacedByHandHideTheWindow) {
-  registry->SetInteger("CAD", "Dimension Placement", 1);
+  registry->SetInteger(setting::cad::DimensionPlacement, 1);
   siteArea({{0, 0}, {10, 0}});
   TViewDeedCallDialog dialog;
   showActive(dialog);
@@ -328,8 +328,8 @@ TEST_F(DeedCallTest, TheTableNumbersTheCallsOfEachTractAndWaitsAtTheNextCall) {
   dialog.ShortCalls->click();
   EXPECT_LT(column(dialog, 1)[2].size(), longCall.size()) << "abbreviated calls";
   dialog.close();
-  EXPECT_TRUE(registry->Boolean("Survey", "Survey Short Calls"));
-  EXPECT_TRUE(registry->Boolean("Survey", "Survey Expand Input Dialog"));
+  EXPECT_TRUE(registry->Boolean(setting::survey::SurveyShortCalls));
+  EXPECT_TRUE(registry->Boolean(setting::survey::SurveyExpandInputDialog));
   EXPECT_TRUE(sketchWindow.abbreviateChecked);
 }
 

@@ -29,7 +29,7 @@ using namespace vorn;
 
 namespace {
 
-std::string printingText(const char* name) { return VornwinRegistry->Text("Printing", name); }
+std::string printingText(Setting<std::string> key) { return VornwinRegistry->Text(key); }
 class PageLayoutDialog : public PagePrinterTest {
  protected:
   void SetUp() override {
@@ -67,7 +67,7 @@ TEST_F(PageLayoutDialog, ASketchOnALetterFormOpensOnItsPaperAndOkWithoutChangesA
   dialog.accept();
   EXPECT_TRUE(questions.empty());
   EXPECT_EQ(sketch->FormId, 259);
-  EXPECT_EQ(printing("Initial Form ID"), 256);
+  EXPECT_EQ(printing(setting::printing::InitialFormID), 256);
 }
 
 TEST_F(PageLayoutDialog, ANewFormIsOfferedAsDefaultAndTheSketchTakesItWithAFittedScale) {
@@ -87,7 +87,7 @@ TEST_F(PageLayoutDialog, ANewFormIsOfferedAsDefaultAndTheSketchTakesItWithAFitte
     EXPECT_EQ(sketch->FormId, 259) << "only OK gives the sketch the form";
     dialog.accept();
     EXPECT_EQ(questions, std::vector<std::string>{"Notice: Save new form as default?"});
-    EXPECT_EQ(printing("Initial Form ID"), reply == IDYES ? 262 : 256);
+    EXPECT_EQ(printing(setting::printing::InitialFormID), reply == IDYES ? 262 : 256);
     EXPECT_EQ(sketch->FormId, 262);
     EXPECT_EQ(CurrentFormId, 262);
     EXPECT_LT(page->PrintScale, 1200) << "the scale is fitted to the area on the new form";
@@ -96,7 +96,7 @@ TEST_F(PageLayoutDialog, ANewFormIsOfferedAsDefaultAndTheSketchTakesItWithAFitte
 
 TEST_F(PageLayoutDialog, LabelsAFormDoesNotHaveCannotBeEditedNorSaved) {
   sketch->FormId = UniversalStandardPageFormId();
-  VornwinRegistry->SetText("Printing", "Form Sketch Label", "DRAWING");
+  VornwinRegistry->SetText(setting::printing::FormSketchLabel, "DRAWING");
   TPageLayout dialog;
   dialog.SetSketchForm(window);
   const bool titled[] = {true, false, false, false, true, false};
@@ -114,10 +114,10 @@ TEST_F(PageLayoutDialog, LabelsAFormDoesNotHaveCannotBeEditedNorSaved) {
   retype(dialog.CaptionEdits[0], "PLAN");
   dialog.accept();
   EXPECT_EQ(questions.back(), "Notice: Save changes to Form Captions?");
-  EXPECT_EQ(printingText("Form Title"), "PLAN");
-  EXPECT_EQ(printingText("Form Sketch Label"), "DRAWING")
+  EXPECT_EQ(printingText(setting::printing::FormTitle), "PLAN");
+  EXPECT_EQ(printingText(setting::printing::FormSketchLabel), "DRAWING")
       << "the standard forms keep their sketch bar";
-  EXPECT_EQ(printingText("Form Subject Label"), "");
+  EXPECT_EQ(printingText(setting::printing::FormSubjectLabel), "");
 }
 
 TEST_F(PageLayoutDialog, ABlankedCaptionIsStoredAsTheBlankMarkAndShownEmpty) {
@@ -129,8 +129,9 @@ TEST_F(PageLayoutDialog, ABlankedCaptionIsStoredAsTheBlankMarkAndShownEmpty) {
     EXPECT_EQ(dialog.CaptionEdits[2]->text(), "IMPROVEMENTS SKETCH");
     retype(dialog.CaptionEdits[2], "");
     dialog.accept();
-    EXPECT_EQ(printingText("Form Sketch Label"), reply == IDYES ? kBlankCaption : "");
-    EXPECT_EQ(printingText("Form Subject Label"), reply == IDYES ? "SUBJECT" : "");
+    EXPECT_EQ(printingText(setting::printing::FormSketchLabel),
+              reply == IDYES ? kBlankCaption : "");
+    EXPECT_EQ(printingText(setting::printing::FormSubjectLabel), reply == IDYES ? "SUBJECT" : "");
   }
   const auto printed = textsOf(recordedBy([&](HDC dc) {
     TPagePrinter printer(dc, kStandardLegal);
@@ -151,7 +152,7 @@ TEST_F(PageLayoutDialog, ABlankedCaptionIsStoredAsTheBlankMarkAndShownEmpty) {
   questions.clear();
   again.accept();
   EXPECT_EQ(questions, std::vector<std::string>{"Notice: Save changes to Form Captions?"});
-  EXPECT_EQ(printingText("Form Sketch Label"), "IMPROVEMENTS SKETCH");
+  EXPECT_EQ(printingText(setting::printing::FormSketchLabel), "IMPROVEMENTS SKETCH");
 }
 
 TEST_F(PageLayoutDialog, CancelKeepsTheSketchFormAndTheCaptions) {
@@ -161,7 +162,7 @@ TEST_F(PageLayoutDialog, CancelKeepsTheSketchFormAndTheCaptions) {
   retype(dialog.CaptionEdits[0], "X");
   dialog.reject();
   EXPECT_EQ(sketch->FormId, 256);
-  EXPECT_EQ(printingText("Form Title"), "");
+  EXPECT_EQ(printingText(setting::printing::FormTitle), "");
   EXPECT_TRUE(questions.empty());
 }
 
@@ -198,8 +199,8 @@ TEST_F(PageAdvancedDialog, TheLabelStyleAndTheShadowFollowTheSettings) {
   };
   for (const Case& c : {Case{0, true}, Case{1, false}, Case{2, true}}) {
     SCOPED_TRACE(c.style);
-    VornwinRegistry->SetInteger("Printing", "Text Label Style", c.style);
-    VornwinRegistry->SetInteger("Printing", "Print Option bits",
+    VornwinRegistry->SetInteger(setting::printing::TextLabelStyle, c.style);
+    VornwinRegistry->SetInteger(setting::printing::PrintOptionBits,
                                 c.shadow ? 56 | kOptionShadow : 56);
     TPgAdvanced dialog;
     QRadioButton* const byStyle[] = {dialog.rbWhiteOnBlack, dialog.rbBlackOnGray,
@@ -213,14 +214,15 @@ TEST_F(PageAdvancedDialog, TheLabelStyleAndTheShadowFollowTheSettings) {
     byStyle[(c.style + 1) % 3]->click();
     dialog.cb3DShading->click();
     dialog.accept();
-    EXPECT_EQ(printing("Text Label Style"), (c.style + 1) % 3);
-    EXPECT_EQ(printing("Print Option bits"), c.shadow ? 56 : 56 | int(kOptionShadow));
+    EXPECT_EQ(printing(setting::printing::TextLabelStyle), (c.style + 1) % 3);
+    EXPECT_EQ(printing(setting::printing::PrintOptionBits),
+              c.shadow ? 56 : 56 | int(kOptionShadow));
   }
 }
 
 TEST_F(PageAdvancedDialog, OffsetsAndFontScalingAreReadFromTheirTexts) {
-  VornwinRegistry->SetInteger("Printing", "X Offset", 3);
-  VornwinRegistry->SetInteger("Printing", "Y Offset", -4);
+  VornwinRegistry->SetInteger(setting::printing::XOffset, 3);
+  VornwinRegistry->SetInteger(setting::printing::YOffset, -4);
   {
     TPgAdvanced dialog;
     EXPECT_EQ(dialog.ebHorizontal->text(), "     3");
@@ -229,17 +231,17 @@ TEST_F(PageAdvancedDialog, OffsetsAndFontScalingAreReadFromTheirTexts) {
     retype(dialog.ebFontPercent, " 85% ");
     dialog.accept();
     EXPECT_EQ(questions, std::vector<std::string>{"Invalid Input: Invalid number entered."});
-    EXPECT_EQ(printing("X Offset"), 3);
-    EXPECT_EQ(printing("Y Offset"), -4);
-    EXPECT_EQ(printing("Font Scale Percentage"), 85);
+    EXPECT_EQ(printing(setting::printing::XOffset), 3);
+    EXPECT_EQ(printing(setting::printing::YOffset), -4);
+    EXPECT_EQ(printing(setting::printing::FontScalePercentage), 85);
   }
   TPgAdvanced dialog;
   retype(dialog.ebVertical, " 12 ");
   retype(dialog.ebFontPercent, "abc");
   dialog.accept();
-  EXPECT_EQ(printing("X Offset"), 3);
-  EXPECT_EQ(printing("Y Offset"), 12);
-  EXPECT_EQ(printing("Font Scale Percentage"), 90);
+  EXPECT_EQ(printing(setting::printing::XOffset), 3);
+  EXPECT_EQ(printing(setting::printing::YOffset), 12);
+  EXPECT_EQ(printing(setting::printing::FontScalePercentage), 90);
 }
 
 TEST_F(PageAdvancedDialog, CancelLeavesEverySettingAsItWas) {
@@ -249,10 +251,10 @@ TEST_F(PageAdvancedDialog, CancelLeavesEverySettingAsItWas) {
   retype(dialog.ebHorizontal, "7");
   retype(dialog.ebFontPercent, "60");
   dialog.reject();
-  EXPECT_EQ(printing("Text Label Style"), 0);
-  EXPECT_EQ(printing("Print Option bits"), 56);
-  EXPECT_EQ(printing("X Offset"), 0);
-  EXPECT_EQ(printing("Font Scale Percentage"), 90);
+  EXPECT_EQ(printing(setting::printing::TextLabelStyle), 0);
+  EXPECT_EQ(printing(setting::printing::PrintOptionBits), 56);
+  EXPECT_EQ(printing(setting::printing::XOffset), 0);
+  EXPECT_EQ(printing(setting::printing::FontScalePercentage), 90);
 }
 
 TEST_F(PageLayoutDialog, PreviewShowsTheChosenFormAndTheSketchKeepsItsOwn) {
@@ -297,12 +299,12 @@ TEST_F(PageLayoutDialog, HelpOpensTheHelpAndTheAdvancedPreviewUsesTheTypedScalin
       auto* preview = dynamic_cast<TPreviewForm*>(QApplication::activeModalWidget());
       ASSERT_NE(preview, nullptr);
       preview->PreviewPanel->grab();
-      scalingDuringPreview = printing("Font Scale Percentage");
+      scalingDuringPreview = printing(setting::printing::FontScalePercentage);
       formDuringPreview = sketch->FormId;
       preview->reject();
     });
     advanced->PreviewButton->click();
-    scalingAfterPreview = printing("Font Scale Percentage");
+    scalingAfterPreview = printing(setting::printing::FontScalePercentage);
     advanced->reject();
   });
   dialog.PropertiesButton->click();
@@ -310,7 +312,7 @@ TEST_F(PageLayoutDialog, HelpOpensTheHelpAndTheAdvancedPreviewUsesTheTypedScalin
   EXPECT_EQ(scalingDuringPreview, 60);
   EXPECT_EQ(formDuringPreview, 256);
   EXPECT_EQ(scalingAfterPreview, 90);
-  EXPECT_EQ(printing("Font Scale Percentage"), 90);
+  EXPECT_EQ(printing(setting::printing::FontScalePercentage), 90);
   EXPECT_EQ(sketch->FormId, 259);
 }
 

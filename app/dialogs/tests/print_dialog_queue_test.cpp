@@ -52,7 +52,7 @@ class PrintDialogQueue : public PagePrinterTest {
     drawArea({{10, 10}, {40, 10}, {40, 30}, {10, 30}}, true);
     addPage();
     sketch->CurrentPage = page;
-    VornwinRegistry->SetInteger("Printing", "Printer Index", indexOf(print::kPdfPrinter));
+    VornwinRegistry->SetInteger(setting::printing::PrinterIndex, indexOf(print::kPdfPrinter));
     CurrentPrinterIndex = -1;
     win::setMessagePresenter([this](const win::MessageBoxRequest& request) {
       messages.push_back(request.text);

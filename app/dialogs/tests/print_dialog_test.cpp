@@ -52,7 +52,7 @@ class PrintDialog : public PagePrinterTest {
     sketch->CurrentPage = page;
     const auto& names = print::ThePrinter().Printers();
     pdfIndex = std::int32_t(std::ranges::find(names, print::kPdfPrinter) - names.begin());
-    VornwinRegistry->SetInteger("Printing", "Printer Index", pdfIndex);
+    VornwinRegistry->SetInteger(setting::printing::PrinterIndex, pdfIndex);
     CurrentPrinterIndex = -1;
     CachedDevMode.reset();
     pdf = dir.filePath("job.pdf").toStdString();
@@ -79,7 +79,8 @@ class PrintDialog : public PagePrinterTest {
   }
   // The settings that the dialog may store.
   static std::vector<std::int32_t> stored() {
-    return {printing("Print Option bits"), printing("Number Of Copies"), printing("Printer Index")};
+    return {printing(setting::printing::PrintOptionBits),
+            printing(setting::printing::NumberOfCopies), printing(setting::printing::PrinterIndex)};
   }
   static void retype(QLineEdit* edit, const QString& text) {
     edit->selectAll();
@@ -149,7 +150,7 @@ TEST_F(PrintDialog, CopiesStayWithinOneAndNinetyNine) {
 }
 
 TEST_F(PrintDialog, ClosingStoresTheCopiesAndOnlyWhenAskedTheOptionsAndPrinter) {
-  VornwinRegistry->SetInteger("Printing", "Print Option bits", 56 | int(kOptionCalcAddendum));
+  VornwinRegistry->SetInteger(setting::printing::PrintOptionBits, 56 | int(kOptionCalcAddendum));
   const std::vector<std::int32_t> before = stored();
   {
     TPrintDlg dialog;

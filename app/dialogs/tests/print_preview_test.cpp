@@ -56,7 +56,7 @@ class PrintPreview : public PagePrinterTest {
     addPage();
     addPage();
     sketch->CurrentPage = page;
-    VornwinRegistry->SetInteger("Printing", "Print Option bits", int(kWithAddendum));
+    VornwinRegistry->SetInteger(setting::printing::PrintOptionBits, int(kWithAddendum));
     win::setMessagePresenter([this](const win::MessageBoxRequest& request) {
       messages.push_back(request.text);
       return IDOK;
@@ -135,7 +135,7 @@ TEST_F(PrintPreview, PagingWrapsOverTheSketchAndAddendumPages) {
 TEST_F(PrintPreview, WithoutAddendumOptionsOnlyTheSketchPagesAreReached) {
   for (const std::uint32_t options :
        {56u, 56u | kOptionCalcAddendum, 56u | kOptionSurveyAddendum}) {
-    VornwinRegistry->SetInteger("Printing", "Print Option bits", int(options));
+    VornwinRegistry->SetInteger(setting::printing::PrintOptionBits, int(options));
     const auto preview = open();
     painted(*preview);
     EXPECT_EQ(preview->TotalPages(), options == 56u ? 3 : 5) << options;
@@ -188,7 +188,7 @@ TEST_F(PrintPreview, TheFirstPagePrinterErrorIsShownOnceAndClosesTheWindow) {
 
 TEST_F(PrintPreview, PrintAsksForAnEmptySubjectFirstAndPrintsABatchAtOnce) {
   const auto& names = print::ThePrinter().Printers();
-  VornwinRegistry->SetInteger("Printing", "Printer Index",
+  VornwinRegistry->SetInteger(setting::printing::PrinterIndex,
                               int(std::ranges::find(names, print::kPdfPrinter) - names.begin()));
   CurrentPrinterIndex = -1;
   QTemporaryDir dir;
@@ -202,7 +202,7 @@ TEST_F(PrintPreview, PrintAsksForAnEmptySubjectFirstAndPrintsABatchAtOnce) {
   EXPECT_EQ(asked, 1);
   EXPECT_FALSE(std::filesystem::exists(pdf)) << "the subject was cancelled";
 
-  sketch->Subject.Fields[7] = "Borrower";
+  sketch->Subject.Fields[TSubjectInformation::Borrower] = "Borrower";
   preview->ToolButton1->click();
   EXPECT_EQ(asked, 1) << "a subject is asked only when empty";
   EXPECT_TRUE(std::filesystem::exists(pdf)) << "printed without the dialog";

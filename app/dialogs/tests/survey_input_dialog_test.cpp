@@ -51,8 +51,8 @@ TEST_F(SurveyInputTest, CaptionAndEnablingFollowTheAreaAndTheSettings) {
   for (const Row& row : {Row{1, true, true, true, false}, Row{2, false, false, true, true},
                          Row{3, true, false, false, false}}) {
     SCOPED_TRACE(row.bearingType);
-    registry->SetInteger("Survey", "Survey Bearing Type", row.bearingType);
-    registry->SetBoolean("Always Show Toggles", "Survey Input Dialog", row.inputDialog);
+    registry->SetInteger(setting::survey::SurveyBearingType, row.bearingType);
+    registry->SetBoolean(setting::always_show::SurveyInputDialog, row.inputDialog);
     TSurveyInputDialog dialog;
     EXPECT_EQ(dialog.windowTitle(), "Survey Input (3)");
     EXPECT_TRUE(dialog.CloseTract->isEnabled());
@@ -66,7 +66,7 @@ TEST_F(SurveyInputTest, CaptionAndEnablingFollowTheAreaAndTheSettings) {
 }
 
 TEST_F(SurveyInputTest, TheUnitListHoldsTheSixLongNamesWithTheSettingSelected) {
-  registry->SetInteger("CAD", "Unit Of Measure", 0x80 | 5);
+  registry->SetInteger(setting::cad::UnitOfMeasure, 0x80 | 5);
   TSurveyInputDialog dialog;
   QStringList names;
   for (int i = 0; i < dialog.Feet->count(); ++i) names << dialog.Feet->itemText(i);
@@ -83,7 +83,7 @@ TEST_F(SurveyInputTest, YesNeedsTwoVerticesAndCloseTractIsDisabledUntilThen) {
 
 TEST_F(SurveyInputTest, ALineTypedByKeysGoesToTheSketchAsOneCall) {
   siteArea({{0, 0}, {100, 0}});
-  registry->SetBoolean("Always Show Toggles", "Survey Input Dialog", true);
+  registry->SetBoolean(setting::always_show::SurveyInputDialog, true);
   TSurveyInputDialog dialog;
   showActive(dialog);
   click(dialog.North);
@@ -120,7 +120,7 @@ TEST_F(SurveyInputTest, ALineTypedByKeysGoesToTheSketchAsOneCall) {
   EXPECT_EQ(dialog.OvcNotebook1->currentIndex(), 0);
   EXPECT_EQ(focused(), dialog.North) << "quadrant bearings start at North";
   EXPECT_TRUE(dialog.isVisible());
-  EXPECT_TRUE(registry->Boolean("Always Show Toggles", "Survey Input Dialog"));
+  EXPECT_TRUE(registry->Boolean(setting::always_show::SurveyInputDialog));
 
   dialog.AutoClose->setChecked(true);
   click(dialog.South);
@@ -129,11 +129,11 @@ TEST_F(SurveyInputTest, ALineTypedByKeysGoesToTheSketchAsOneCall) {
   enter();
   EXPECT_EQ(sketchWindow.applied.size(), 2u);
   EXPECT_FALSE(dialog.isVisible()) << "Close dialog after selection";
-  EXPECT_FALSE(registry->Boolean("Always Show Toggles", "Survey Input Dialog"));
+  EXPECT_FALSE(registry->Boolean(setting::always_show::SurveyInputDialog));
 }
 
 TEST_F(SurveyInputTest, ADistanceInMetersIsTakenInFeetAndLoadsBackInMeters) {
-  registry->SetInteger("CAD", "Unit Of Measure", 5);
+  registry->SetInteger(setting::cad::UnitOfMeasure, 5);
   TDrawableArea* area = siteArea({{0, 0}, {0, 100}, {100, 100}});
   {
     TSurveyInputDialog dialog;
@@ -159,7 +159,7 @@ TEST_F(SurveyInputTest, ADistanceInMetersIsTakenInFeetAndLoadsBackInMeters) {
 
 TEST_F(SurveyInputTest, ACurveTypedByKeysShowsItsTextAndGoesToTheSketch) {
   siteArea({{0, 0}, {100, 0}});
-  registry->SetBoolean("Always Show Toggles", "Survey Input Dialog", true);
+  registry->SetBoolean(setting::always_show::SurveyInputDialog, true);
   TSurveyInputDialog dialog;
   showActive(dialog);
   QTest::keyClick(focused(), Qt::Key_Asterisk, Qt::KeypadModifier);
@@ -207,7 +207,7 @@ TEST_F(SurveyInputTest, ACurveTypedByKeysShowsItsTextAndGoesToTheSketch) {
 // the sketch's lengths, not that of feet.
 TEST_F(SurveyInputTest, ACurveInAMetricSketchShowsItsRadiusWithTheMetricSuffix) {
   sketch->Measurement = kUnitMetres;
-  registry->SetText("CAD", "Convert Dimension Text", "m");
+  registry->SetText(setting::cad::ConvertDimensionText, "m");
   siteArea({{0, 0}, {30, 0}});
   TSurveyInputDialog dialog;
   showActive(dialog);
@@ -388,7 +388,7 @@ TEST_F(SurveyInputTest, TheEntryPointsOpenOneModelessInstance) {
   EXPECT_EQ(SurveyInputDialog, dialog);
   EXPECT_EQ(dialog->OvcNotebook1->currentIndex(), 0);
   EXPECT_TRUE(bold(dialog->East));
-  registry->SetInteger("Survey", "Survey Bearing Type", 2);
+  registry->SetInteger(setting::survey::SurveyBearingType, 2);
   ASSERT_TRUE(ShowSurveyInputWithChar('7', &mainWindow));
   EXPECT_EQ(dialog->Degrees->text(), "7");
   EXPECT_EQ(sketchWindow.shortcutsCleared, 1);

@@ -54,7 +54,7 @@ TEST_F(SurveyTestClose, ButtonsAnswerAndOnlyAClosingStoresTheDefault) {
         Row{true, false, "CancelBtn", IDCANCEL, true},
         Row{true, false, "CloseWithErrorBtn", IDYES, false}}) {
     SCOPED_TRACE(row.button);
-    registry->SetBoolean("Survey", "Survey Test Close On", row.storedDefault);
+    registry->SetBoolean(setting::survey::SurveyTestCloseOn, row.storedDefault);
     TSurveyTestCloseDialog dialog;
     showActive(dialog);
     EXPECT_EQ(dialog.TestCloseDefault->isChecked(), row.storedDefault);
@@ -64,7 +64,7 @@ TEST_F(SurveyTestClose, ButtonsAnswerAndOnlyAClosingStoresTheDefault) {
     dialog.TestCloseDefault->setChecked(row.checkTo);
     dialog.findChild<QPushButton*>(QString::fromLatin1(row.button))->click();
     EXPECT_EQ(dialog.result(), row.result);
-    EXPECT_EQ(registry->Boolean("Survey", "Survey Test Close On"), row.stored);
+    EXPECT_EQ(registry->Boolean(setting::survey::SurveyTestCloseOn), row.stored);
   }
 }
 

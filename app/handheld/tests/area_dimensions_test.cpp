@@ -69,7 +69,7 @@ TEST_F(AreaDimensionsTest, AutoRotateTurnsLabelsThatWouldReadUpsideDown) {
   };
   // Sides run north, west, south, then east back to the start.
   for (const Case& c : {Case{true, {90, 0, 90, 0}}, Case{false, {0, 0, 0, 0}}}) {
-    registry->SetBoolean("CAD", "Auto-Rotate", c.autoRotate);
+    registry->SetBoolean(vorn::setting::cad::AutoRotate, c.autoRotate);
     vorn::TDrawableArea* area = drawArea({{10, 0}, {10, 10}, {0, 10}, {0, 0}}, false);
     vorn::CreateAreaDimensions(*area);
     std::vector<entity*> vertex = outline(area);

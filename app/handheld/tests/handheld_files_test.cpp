@@ -351,7 +351,7 @@ TEST_F(HandheldFilesTest, ImportAppendsTheFilesPagesAfterTheSketchsOwn) {
   registerConverter();
   drawHouse();
   ASSERT_TRUE(vorn::WritePvnFile(window.instance, file("house.pvn")));
-  sketch->Subject.Fields[0] = "case 7";
+  sketch->Subject.Fields[vorn::TSubjectInformation::CaseNo] = "case 7";
   vorn::ImportingSketch = true;
   ASSERT_EQ(vorn::ReadPvnFile(window.instance, file("house.pvn")), 0);
   const std::vector<vorn::TSketchPage*> pages = sketch->Pages();
@@ -359,7 +359,7 @@ TEST_F(HandheldFilesTest, ImportAppendsTheFilesPagesAfterTheSketchsOwn) {
   EXPECT_EQ(pages[0]->AreaList.Areas().size(), 2u);
   EXPECT_EQ(pages[2]->AreaList.Areas().size(), 2u);
   EXPECT_EQ(pages[3]->AreaList.Areas().front()->AreaType, "BSMT");
-  EXPECT_EQ(sketch->Subject.Fields[0], "case 7");
+  EXPECT_EQ(sketch->Subject.Fields[vorn::TSubjectInformation::CaseNo], "case 7");
 }
 
 TEST_F(HandheldFilesTest, FilesThatAreNoSketchAreRefusedAndMakeNoPage) {
@@ -481,7 +481,7 @@ TEST_F(HandheldFilesTest, WithoutTheConverterBothWaysSayWhy) {
 TEST_F(HandheldFilesTest, SubjectInformationAsksBeforeItIsLeftOut) {
   registerConverter();
   drawHouse();
-  sketch->Subject.Fields[2] = "1 Main St";
+  sketch->Subject.Fields[vorn::TSubjectInformation::PropertyAddress] = "1 Main St";
   for (int answer : {IDNO, IDYES}) {
     std::vector<win::MessageBoxRequest> asked;
     win::setMessagePresenter([&](const win::MessageBoxRequest& request) {

@@ -11,11 +11,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "app/handheld/handheld_sync.h"
+#include "platform/com/class_factory.h"
 #include "platform/com/server_registration.h"
 
 namespace {
@@ -140,32 +140,16 @@ class SyncObject final : public IPVornSyncObj {
   std::size_t next_ = 0;
 };
 
-class Factory final : public IClassFactory {
+// A broken server makes no object.
+class Factory final : public com::ClassFactory<SyncObject> {
  public:
-  HRESULT QueryInterface(const IID& iid, void** object) override {
-    if (!object) return E_POINTER;
-    if (iid != IID_IUnknown && iid != IID_IClassFactory) {
-      *object = nullptr;
-      return E_NOINTERFACE;
-    }
-    *object = static_cast<IClassFactory*>(this);
-    return S_OK;
-  }
-  ULONG AddRef() override { return 1; }
-  ULONG Release() override { return 1; }
   HRESULT CreateInstance(IUnknown* outer, const IID& iid, void** object) override {
-    if (!object) return E_POINTER;
-    *object = nullptr;
-    if (outer) return CLASS_E_NOAGGREGATION;
-    if (std::string(variable("VORN_SYNC_STATE")) == "broken") return E_FAIL;
-    auto* sync = new (std::nothrow) SyncObject;
-    if (!sync) return E_OUTOFMEMORY;
-    sync->AddRef();
-    const HRESULT result = sync->QueryInterface(iid, object);
-    sync->Release();
-    return result;
+    if (std::string(variable("VORN_SYNC_STATE")) == "broken") {
+      if (object) *object = nullptr;
+      return E_FAIL;
+    }
+    return ClassFactory::CreateInstance(outer, iid, object);
   }
-  HRESULT LockServer(BOOL) override { return S_OK; }
 };
 
 Factory factory;

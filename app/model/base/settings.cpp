@@ -241,6 +241,17 @@ void TVornwinRegistry::SetText(std::string_view group, std::string_view name, st
   std::get<std::string>(value(group, name)) = std::move(value_);
 }
 
+std::int32_t TVornwinRegistry::Number(NumberSetting key) const {
+  if (const auto* flag = std::get_if<Setting<bool>>(&key)) return Boolean(*flag);
+  return Integer(std::get<Setting<std::int32_t>>(key));
+}
+void TVornwinRegistry::SetNumber(NumberSetting key, std::int32_t value) {
+  if (const auto* flag = std::get_if<Setting<bool>>(&key))
+    SetBoolean(*flag, value != 0);
+  else
+    SetInteger(std::get<Setting<std::int32_t>>(key), value);
+}
+
 std::vector<std::string> TVornwinRegistry::ReadHistoryList(const std::string& name) const {
   std::vector<std::string> list;
   settings::RegistryTree tree = store_.read();
@@ -265,7 +276,7 @@ void TVornwinRegistry::WriteHistoryList(const std::string& name,
 }
 
 bool TVornwinRegistry::InsideEqualsClockwise() const {
-  return Boolean("CAD", "Dimensions Inside") == Boolean("CAD", "Clockwise");
+  return Boolean(setting::cad::DimensionsInside) == Boolean(setting::cad::Clockwise);
 }
 
 }  // namespace vorn

@@ -49,7 +49,7 @@ void saveDefinitions(vstream::Writer& writer,
 
 std::filesystem::path tableFilePath(const std::string& fileName) {
   return std::filesystem::path(
-             win::mapPath(VornwinRegistry->Text("Directories", "Area Code Table Directory"))) /
+             win::mapPath(VornwinRegistry->Text(setting::directories::AreaCodeTableDirectory))) /
          fileName;
 }
 

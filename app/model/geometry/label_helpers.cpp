@@ -63,10 +63,10 @@ bool RightTriangleLegs(BreakdownTriangle& t) {
 void StripDimensionZeros(const std::string& text, std::string& result) {
   result = text;
   const TVornwinRegistry& settings = *VornwinRegistry;
-  if (!settings.Boolean("CAD", "Dimension Stripping")) return;
+  if (!settings.Boolean(setting::cad::DimensionStripping)) return;
   bool isNumber = false;
   double value = QString::fromStdString(text).trimmed().toDouble(&isNumber);
-  if (!isNumber || std::trunc(value) < settings.Integer("CAD", "Strip If Over") ||
+  if (!isNumber || std::trunc(value) < settings.Integer(setting::cad::StripIfOver) ||
       text.find('.') == std::string::npos)
     return;
   while (!result.empty() && result.back() == '0') result.pop_back();

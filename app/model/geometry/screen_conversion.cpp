@@ -71,9 +71,9 @@ void LineLengthLabelPoint(const pnt_2d& start, const pnt_2d& end, pnt_2d& point,
   const TVornwinRegistry& settings = *VornwinRegistry;
   double sagitta = bulge * PointDistance(start, end) / 2;
   double h = PixelSizeInWorld(CurrentDrawing, EnvironmentObject->DefaultDimensionFont.Size +
-                                                  settings.Integer("CAD", "Handle Size") / 2);
+                                                  settings.Integer(setting::cad::HandleSize) / 2);
   bool inside = settings.InsideEqualsClockwise();
-  if (!settings.Boolean("CAD", "Dimensions Follow Cursor") || force) {
+  if (!settings.Boolean(setting::cad::DimensionsFollowCursor) || force) {
     pnt_2d m{(start.x + end.x) / 2, (start.y + end.y) / 2};
     double a = GetLineAngle(start, end);
     if (inside && bulge >= 0)
@@ -85,7 +85,7 @@ void LineLengthLabelPoint(const pnt_2d& start, const pnt_2d& end, pnt_2d& point,
     return;
   }
   double a = inside ? GetLineAngle(end, start) : GetLineAngle(start, end);
-  std::int32_t precision = settings.Integer("Survey", "Survey Unit of Precision");
+  std::int32_t precision = settings.Integer(setting::survey::SurveyUnitOfPrecision);
   double k = precision == 2 ? 0.35 : precision == 3 ? 0.55 : 0;
   kv_pntangledist(0, &end, h - sagitta + k, a + 90, &point);
 }

@@ -36,7 +36,7 @@ void drawOutline(scrn_glb* drawing, entity* record, const TDrawableArea* area) {
     return;
   }
   const std::int32_t chords =
-      kv_set_conic_chords(drawing, VornwinRegistry->Integer("Survey", "Survey Conic Chords"));
+      kv_set_conic_chords(drawing, VornwinRegistry->Integer(setting::survey::SurveyConicChords));
   DrawEngineEntity(drawing, record);
   kv_set_conic_chords(drawing, chords);
 }

@@ -30,8 +30,8 @@ std::string firstCategoryCode() {
 }
 
 // A setting that must fit the field it goes into.
-std::int32_t checkedSetting(const char* name, std::int32_t highest) {
-  std::int32_t value = VornwinRegistry->Integer("CAD", name);
+std::int32_t checkedSetting(Setting<std::int32_t> key, std::int32_t highest) {
+  std::int32_t value = VornwinRegistry->Integer(key);
   if (value < 0 || value > highest) throw ERangeError();
   return value;
 }
@@ -81,10 +81,10 @@ BreakdownVertex* LinkChain(BreakdownChain& chain) {
 }
 
 NewAreaSettings::NewAreaSettings()
-    : CalcType(static_cast<std::uint8_t>(checkedSetting("Calculation Type", 255))),
+    : CalcType(static_cast<std::uint8_t>(checkedSetting(setting::cad::CalculationType, 255))),
       FillColor(static_cast<std::uint32_t>(
-          checkedSetting("Fill Color", std::numeric_limits<std::int32_t>::max()))),
-      ShowSiteBreakdown((VornwinRegistry->Integer("Printing", "Print Option bits") &
+          checkedSetting(setting::cad::FillColor, std::numeric_limits<std::int32_t>::max()))),
+      ShowSiteBreakdown((VornwinRegistry->Integer(setting::printing::PrintOptionBits) &
                          kShowSiteBreakdownBit) != 0) {}
 
 TArea::TArea(WithoutOutline, const NewAreaSettings& settings)
@@ -136,7 +136,7 @@ bool TArea::GetClosed() {
 
 void TArea::SetCalcType(std::int32_t value) {
   CalcType = static_cast<std::uint8_t>(
-      value == 0 || value > 5 ? checkedSetting("Calculation Type", 255) : value);
+      value == 0 || value > 5 ? checkedSetting(setting::cad::CalculationType, 255) : value);
 }
 
 void TArea::SetFill(std::uint16_t pattern, std::uint32_t color, double scale) {
@@ -219,7 +219,7 @@ bool TArea::IsClosable() {
   const pnt_2d before = vertexPoint(vertices->tail->prev);
   const pnt_2d last = vertexPoint(vertices->tail);
   const pnt_2d first = vertexPoint(vertices->head);
-  const std::int32_t precision = VornwinRegistry->Integer("CAD", "Survey Decimal Precision");
+  const std::int32_t precision = VornwinRegistry->Integer(setting::cad::SurveyDecimalPrecision);
   const double eps =
       precision == 0 ? 1e-4 : 0.5 / IntPower(10, static_cast<std::uint8_t>(precision));
   return kv_parmeq(GetLineAngle(before, last), GetLineAngle(before, first), 1.0 / 3600) &&

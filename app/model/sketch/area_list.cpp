@@ -289,8 +289,8 @@ bool RefreshAreaValueLabels() {
   if (!sketch || !sketch->CurrentPage) return false;
   const TVornwinRegistry& settings = *VornwinRegistry;
   std::string suffix;
-  PrefixBlankIfLetter(settings.Text("CAD", "Area Sqft Suffix"), suffix);
-  const std::int32_t decimals = settings.Integer("Survey", "Survey Unit of Precision");
+  PrefixBlankIfLetter(settings.Text(setting::cad::AreaSqftSuffix), suffix);
+  const std::int32_t decimals = settings.Integer(setting::survey::SurveyUnitOfPrecision);
   bool changed = false;
   for (TDrawableArea* area : sketch->CurrentPage->AreaList.Areas()) {
     if (!area->SizeLabel) continue;

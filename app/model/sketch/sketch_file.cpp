@@ -38,9 +38,9 @@ bool TSubjectInformation::IsEmpty() const {
 
 TSketchFile::TSketchFile()
     : TStList([](void* page) { delete static_cast<TSketchPage*>(page); }),
-      StaticSketch(VornwinRegistry->Boolean("CAD", "Static Sketch")),
-      Measurement(VornwinRegistry->Integer("CAD", "Measurement")),
-      FormId(VornwinRegistry->Integer("Printing", "Initial Form ID")) {
+      StaticSketch(VornwinRegistry->Boolean(setting::cad::StaticSketch)),
+      Measurement(VornwinRegistry->Integer(setting::cad::Measurement)),
+      FormId(VornwinRegistry->Integer(setting::printing::InitialFormID)) {
   if (EnvironmentObject)
     for (const auto& row : EnvironmentObject->DefaultCommentTable)
       CommentTable.CommentLines.insert(CommentTable.CommentLines.end(), row.begin(), row.end());

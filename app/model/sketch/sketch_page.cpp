@@ -146,9 +146,9 @@ CurrentPageScope::~CurrentPageScope() {
 TSketchPage::TSketchPage(TSketchFile* owner, HWND window, const RECT* rectangle)
     : Owner(owner), AreaList(this), window_(window) {
   if (rectangle) rectangle_ = *rectangle;
-  SetPrintScale(VornwinRegistry->Integer("CAD", "Measurement") == kUnitFeet
-                    ? VornwinRegistry->Real("CAD", "Scale")
-                    : VornwinRegistry->Real("CAD", "Metric Scale"));
+  SetPrintScale(VornwinRegistry->Integer(setting::cad::Measurement) == kUnitFeet
+                    ? VornwinRegistry->Real(setting::cad::Scale)
+                    : VornwinRegistry->Real(setting::cad::MetricScale));
   if (EnvironmentObject) {
     TextFont = EnvironmentObject->DefaultTextFont;
     DimensionFont = EnvironmentObject->DefaultDimensionFont;
@@ -196,10 +196,10 @@ void TSketchPage::makeDataArea() {
 void ApplyGridSettings(scrn_glb* drawing) {
   const TVornwinRegistry& settings = *VornwinRegistry;
   vport_tbl* first = drawing->vport_slot[0];
-  const double gridSpacing = settings.Integer("CAD", "Grid Spacing");
-  kv_set_grid_style(settings.Integer("CAD", "Grid Style"), settings.Integer("CAD", "Grid Color"),
-                    gridSpacing, gridSpacing, first);
-  kv_set_grid_status(settings.Boolean("CAD", "Grid On"), first);
+  const double gridSpacing = settings.Integer(setting::cad::GridSpacing);
+  kv_set_grid_style(settings.Integer(setting::cad::GridStyle),
+                    settings.Integer(setting::cad::GridColor), gridSpacing, gridSpacing, first);
+  kv_set_grid_status(settings.Boolean(setting::cad::GridOn), first);
 }
 
 void TSketchPage::InitKVCad(HWND window, const RECT* rectangle) {
@@ -224,8 +224,8 @@ void TSketchPage::InitKVCad(HWND window, const RECT* rectangle) {
     const TVornwinRegistry& settings = *VornwinRegistry;
     vport_tbl* current = ScreenContext->vport_slot[ScreenContext->current_viewport];
     kv_set_snap_status(1, current);
-    kv_set_snap_style(0, 0, 0, settings.Real("CAD", "Snap Width"),
-                      settings.Real("CAD", "Snap Height"), 0, current);
+    kv_set_snap_style(0, 0, 0, settings.Real(setting::cad::SnapWidth),
+                      settings.Real(setting::cad::SnapHeight), 0, current);
     CurrentPageScope::MakeCurrent(this);
     for (const char* name : {"Default", "Default-Layer", "S1"}) CreateLayer(ScreenContext, name);
     kv_set_current_layer(ScreenContext, "S1");
@@ -369,9 +369,9 @@ void TSketchPage::ConvertUnits(std::int32_t unit) {
 
 void TSketchPage::convertAreas(std::int32_t unit, double factor) {
   const TVornwinRegistry& settings = *VornwinRegistry;
-  const std::string& suffix =
-      settings.Text("CAD", unit == kUnitMetres ? "Convert Area Text" : "Area Sqft Suffix");
-  const std::int32_t decimals = settings.Integer("Survey", "Survey Unit of Precision");
+  const std::string& suffix = settings.Text(unit == kUnitMetres ? setting::cad::ConvertAreaText
+                                                                : setting::cad::AreaSqftSuffix);
+  const std::int32_t decimals = settings.Integer(setting::survey::SurveyUnitOfPrecision);
   for (TDrawableArea* area : AreaList.Areas()) {
     area->CalcSize();
     if (area->SizeLabel)

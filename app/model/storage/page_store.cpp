@@ -426,7 +426,7 @@ std::unique_ptr<TSketchPage> LoadTDrawableSketchPage(vstream::Reader& reader, TS
   rules.SetTexts(nodesOf(page->TextList));
   LoadTDrawableBlockList(reader, *page, rules);
   if (version < kPageValuesVersion) {
-    page->SetPrintScale(VornwinRegistry->Real("Printing", "Printing Scale"));
+    page->SetPrintScale(VornwinRegistry->Real(setting::printing::PrintingScale));
     return page;
   }
   const double printScale = reader.readDouble();

@@ -23,15 +23,21 @@ constexpr std::int32_t kStaticSketchVersion = 19;
 constexpr std::int32_t kLongPointNumbers = 16;
 
 // The subject's fields in the order the file keeps them.
-constexpr std::array<std::size_t, 12> kSubjectOrder = {1, 7, 0, 2, 3, 4, 5, 6, 8, 9, 10, 11};
+constexpr std::array<TSubjectInformation::Field, TSubjectInformation::FieldCount> kSubjectOrder = {
+    TSubjectInformation::FileNo,        TSubjectInformation::Borrower,
+    TSubjectInformation::CaseNo,        TSubjectInformation::PropertyAddress,
+    TSubjectInformation::City,          TSubjectInformation::County,
+    TSubjectInformation::State,         TSubjectInformation::Zip,
+    TSubjectInformation::LenderClient,  TSubjectInformation::LenderAddress,
+    TSubjectInformation::AppraiserName, TSubjectInformation::AppraiserAddress};
 
 void StoreTSubjectInformation(vstream::Writer& writer, const TSubjectInformation& subject) {
-  for (std::size_t field : kSubjectOrder) writer.writeString(subject.Fields[field]);
+  for (TSubjectInformation::Field field : kSubjectOrder) writer.writeString(subject.Fields[field]);
 }
 
 TSubjectInformation LoadTSubjectInformation(vstream::Reader& reader) {
   TSubjectInformation subject;
-  for (std::size_t field : kSubjectOrder)
+  for (TSubjectInformation::Field field : kSubjectOrder)
     subject.Fields[field] =
         vstream::cutToCharacters(reader.readString(), TSubjectInformation::kMaximumLengths[field]);
   return subject;

@@ -36,7 +36,7 @@ constexpr std::int32_t kAbbreviationFlag = 0x80;
 bool sketchInMetres() { return ActiveSketchUnit() == kUnitMetres; }
 
 std::int32_t unitOfMeasure() {
-  return VornwinRegistry ? VornwinRegistry->Integer("CAD", "Unit Of Measure") : 0;
+  return VornwinRegistry ? VornwinRegistry->Integer(setting::cad::UnitOfMeasure) : 0;
 }
 
 const TCallTemplates kLongSet{
@@ -98,13 +98,13 @@ std::string anglePart(std::int32_t shown, bool present, const char* mark) {
 
 std::string unitName() {
   const SurveyUnit& unit = CurrentSurveyUnit();
-  return VornwinRegistry && VornwinRegistry->Boolean("Survey", "Survey Short Calls")
+  return VornwinRegistry && VornwinRegistry->Boolean(setting::survey::SurveyShortCalls)
              ? unit.ShortName
              : unit.LongName;
 }
 
 std::int32_t decimals() {
-  return VornwinRegistry ? VornwinRegistry->Integer("CAD", "Survey Decimal Precision") : 0;
+  return VornwinRegistry ? VornwinRegistry->Integer(setting::cad::SurveyDecimalPrecision) : 0;
 }
 
 std::string inUnit(double feet) {
@@ -236,7 +236,7 @@ bool SurveyUnitAbbreviated() { return (unitOfMeasure() & 0xFF) != 0; }
 void SetSurveyCallUnit(std::size_t index) {
   const bool feetInMetres = index == 0 && sketchInMetres();
   const std::int32_t flag = feetInMetres ? kAbbreviationFlag : unitOfMeasure() & kAbbreviationFlag;
-  VornwinRegistry->SetInteger("CAD", "Unit Of Measure", flag | static_cast<std::int32_t>(index));
+  VornwinRegistry->SetInteger(setting::cad::UnitOfMeasure, flag | static_cast<std::int32_t>(index));
 }
 
 double SurveyUnitToSketch(std::size_t index) {
@@ -260,7 +260,7 @@ double SurveySquareFeet(double sketchArea) {
   return sketchArea * feet * feet;
 }
 
-int SurveyBearingType() { return VornwinRegistry->Integer("Survey", "Survey Bearing Type"); }
+int SurveyBearingType() { return VornwinRegistry->Integer(setting::survey::SurveyBearingType); }
 
 std::string FormatDms(std::int32_t degrees, std::int32_t minutes, std::int32_t seconds) {
   return std::to_string(degrees) + "\xB0 " + std::to_string(minutes) + "' " +

@@ -90,7 +90,8 @@ std::int32_t sideNumber(const list_item* node) {
 
 std::string LengthSuffix() {
   const bool metres = ActiveSketchUnit() == kUnitMetres;
-  return VornwinRegistry->Text("CAD", metres ? "Convert Dimension Text" : "Dimension Suffix");
+  return VornwinRegistry->Text(metres ? setting::cad::ConvertDimensionText
+                                      : setting::cad::DimensionSuffix);
 }
 
 void TWindowsDimension::FormatDimension() {
@@ -119,11 +120,12 @@ void TWindowsDimension::FormatDimension() {
   suffix = vstream::cutToCharacters(suffix, kSuffixLength);
   double length = sideLength(*p, *v);
   if (Kind == dtFeet) {
-    SetText(stripped(FormatFixed(length, settings.Integer("Survey", "Survey Unit of Precision"))) +
-            suffix);
+    SetText(
+        stripped(FormatFixed(length, settings.Integer(setting::survey::SurveyUnitOfPrecision))) +
+        suffix);
     return;
   }
-  std::int32_t decimals = settings.Integer("CAD", "Survey Decimal Precision");
+  std::int32_t decimals = settings.Integer(setting::cad::SurveyDecimalPrecision);
   SurveyCall call = ComputeCall(nullptr, pEntity, vEntity);
   if (!call.IsLine) {
     std::string arcSuffix =

@@ -19,7 +19,7 @@
 #include "app/model/sketch_page.h"
 #include "app/model/tests/bound_window.h"
 #include "app/output/page_printer.h"
-#include "platform/gdi/little_endian.h"
+#include "app/output/tests/metafile_records.h"
 #include "platform/print/printer_object.h"
 #include "platform/settings/locations.h"
 #include "platform/ui/surface_widget.h"
@@ -138,19 +138,8 @@ class PrintableSketch {
       printer.DrawSketch(-1);
     }
     HMETAFILE metafile = CloseMetaFile(dc);
-    std::vector<std::uint8_t> bits(GetMetaFileBitsEx(metafile, 0, nullptr));
-    GetMetaFileBitsEx(metafile, UINT(bits.size()), bits.data());
+    std::vector<std::vector<int>> records = metafileRecords(metafile);
     DeleteMetaFile(metafile);
-    std::vector<std::vector<int>> records;
-    for (std::size_t offset = 18; offset + 6 <= bits.size();) {
-      const std::size_t words = gdi::read32(&bits[offset]);
-      if (words < 3) break;
-      std::vector<int> record;
-      for (std::size_t i = 2; i < words; ++i)
-        record.push_back(std::int16_t(gdi::read16(&bits[offset + 2 * i])));
-      records.push_back(record);
-      offset += 2 * words;
-    }
     return records;
   }
 

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -15,8 +13,7 @@
 #include "app/output/page_printer.h"
 #include "app/output/tests/page_printer_fixture.h"
 #include "app/output/tests/page_records.h"
-#include "platform/gdi/tests/outside_tool.h"
-#include "platform/print/printer_object.h"
+#include "app/output/tests/printed_pdf_fixture.h"
 
 namespace vorn {
 namespace {
@@ -128,8 +125,8 @@ TEST_F(Addenda, WhichAreasHaveACalculationBlock) {
 
 TEST_F(Addenda, TheSettingsNameTheCalculationPages) {
   squares(1);
-  registry->SetText("Printing", "Form Addenda Title", "AREA FIGURES");
-  registry->SetText("Printing", "Form Breakdown Label", "EACH AREA");
+  registry->SetText(setting::printing::FormAddendaTitle, "AREA FIGURES");
+  registry->SetText(setting::printing::FormBreakdownLabel, "EACH AREA");
   const auto texts =
       drawn(kCalculations, [](TPagePrinter& printer) { printer.DrawAddendumPage(2); });
   EXPECT_EQ(countText(texts, "AREA FIGURES"), 1);
@@ -156,34 +153,12 @@ TEST_F(Addenda, SurveyPagesFollowTheCalculationPages) {
 }
 
 // Jobs on the PDF printer, read back with the PDF tools.
-class AddendaPrinted : public Addenda {
+class AddendaPrinted : public PrintedToPdf<Addenda> {
  protected:
-  void SetUp() override {
-    Addenda::SetUp();
-    print::Printer& printer = print::ThePrinter();
-    const auto& names = printer.Printers();
-    printer.SetPrinterIndex(int(std::ranges::find(names, print::kPdfPrinter) - names.begin()));
-    pdf = dir.filePath("addenda.pdf").toStdString();
-    printer.SetOutputFile(pdf);
-  }
-  void TearDown() override {
-    print::ThePrinter().SetOutputFile("");
-    Addenda::TearDown();
-  }
-  std::string run(const char* tool, QStringList arguments) {
-    arguments << QString::fromStdString(pdf);
-    if (std::string_view(tool) != "pdfinfo") arguments << "-";
-    const auto ran = gdi::testing::runTool(tool, arguments);
-    EXPECT_TRUE(ran.started) << tool << " could not be run";
-    return ran.out;
-  }
   static std::string pages(std::int32_t count) {
     std::string line = "Pages:           " + std::to_string(count) + "\n";
     return line;
   }
-
-  QTemporaryDir dir;
-  std::string pdf;
 };
 
 // Counts its addenda again on every sheet it prints, as a preview or a count would.

@@ -284,7 +284,7 @@ TEST_F(PageBlocks, TheCommentTableKeepsEachLineInItsRow) {
 }
 
 TEST_F(PageBlocks, TheCalculationBlockWritesAFormulaPerPiece) {
-  VornwinRegistry->SetInteger("Survey", "Survey Unit of Precision", 2);
+  VornwinRegistry->SetInteger(setting::survey::SurveyUnitOfPrecision, 2);
   TDrawableArea* area = drawArea({{0, 0}, {12, 0}, {12, 10}, {0, 10}}, true);
   auto texts = drawn([&](TPagePrinter& printer) {
     TPageExtent extent;
@@ -320,7 +320,7 @@ TEST_F(PageBlocks, TheCalculationBlockWritesAFormulaPerPiece) {
 }
 
 TEST_F(PageBlocks, TheCalculationBlockMarksTrianglesAndArcs) {
-  VornwinRegistry->SetInteger("Survey", "Survey Unit of Precision", 2);
+  VornwinRegistry->SetInteger(setting::survey::SurveyUnitOfPrecision, 2);
   // A 10 x 10 square with a half circle on its top side: a rectangle and an arc piece.
   TDrawableArea* area = drawArea({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true, {0, 0, 1, 0});
   const auto texts = drawn([&](TPagePrinter& printer) {

@@ -246,7 +246,7 @@ TEST_F(FormsForLoading, ThePartnersFormsStandInOnlyWhilePagesGoToIt) {
   for (const Case& c : cases) {
     IntegrationSending = c.sending;
     IntegrationPartnerClassName = c.partner;
-    VornwinRegistry->SetInteger("Printing", "Initial Form ID", c.initialForm);
+    VornwinRegistry->SetInteger(setting::printing::InitialFormID, c.initialForm);
     EXPECT_EQ(FormIdForLoading(c.id), c.loaded)
         << c.sending << " " << c.partner << " " << c.initialForm << " " << c.id;
   }

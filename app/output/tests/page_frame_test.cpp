@@ -117,8 +117,8 @@ TEST_F(PageFrame, StandardLegalPutsEveryPartInItsPlace) {
 }
 
 TEST_F(PageFrame, CaseAndFileNumbersSitAboveTheFrameAndCommentsBelowTheSketch) {
-  sketch->Subject.Fields[0] = "C-17";
-  sketch->Subject.Fields[1] = "F-4";
+  sketch->Subject.Fields[TSubjectInformation::CaseNo] = "C-17";
+  sketch->Subject.Fields[TSubjectInformation::FileNo] = "F-4";
   sketch->SketchComments.CommentLines = {"North is up", "", "Measured twice"};
   const auto texts = textsOf(frame(256, 56));
   const DrawnText* caseLabel = findText(texts, "Case No");
@@ -138,8 +138,8 @@ TEST_F(PageFrame, CaseAndFileNumbersSitAboveTheFrameAndCommentsBelowTheSketch) {
 // Without a case number the file's name takes its place; a sketch kept deep in folders
 // prints its name alone, clear of the "File No" field.
 TEST_F(PageFrame, ShowFileNamePrintsTheNameOfTheSketchFile) {
-  VornwinRegistry->SetBoolean("Printing", "Show File Name", true);
-  sketch->Subject.Fields[1] = "F-4";
+  VornwinRegistry->SetBoolean(setting::printing::ShowFileName, true);
+  sketch->Subject.Fields[TSubjectInformation::FileNo] = "F-4";
   for (const char* path : {"/home/ann/Appraisals 2026/Smith residence, Springfield/house.VN2",
                            "C:\\SKETCHES\\house.VN2", "house.VN2"}) {
     SCOPED_TRACE(path);
@@ -168,7 +168,7 @@ TEST_F(PageFrame, OptionsSettingsAndFormsLeaveTheirPartsOut) {
       {261, 56, 0, true, false, false, false},
   };
   for (const Case& c : cases) {
-    VornwinRegistry->SetInteger("Printing", "Text Label Style", c.labelStyle);
+    VornwinRegistry->SetInteger(setting::printing::TextLabelStyle, c.labelStyle);
     const auto texts = textsOf(frame(c.form, c.options));
     const std::string where = std::to_string(c.form) + " " + std::to_string(c.options) + " style " +
                               std::to_string(c.labelStyle);

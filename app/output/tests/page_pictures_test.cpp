@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
-
 #include <algorithm>
 
 #include "app/model/settings.h"
@@ -11,8 +9,8 @@
 #include "app/output/page_pictures.h"
 #include "app/output/page_printer.h"
 #include "app/output/tests/page_printer_fixture.h"
+#include "app/output/tests/printed_pdf_fixture.h"
 #include "app/output/partner_rendering.h"
-#include "platform/gdi/tests/outside_tool.h"
 #include "platform/print/printer_object.h"
 
 namespace vorn {
@@ -156,28 +154,9 @@ TEST_F(PagePictures, TheSummaryBlockSetsItsExtent) {
   EXPECT_EQ(records[0], (std::vector<int>{0x20C, 434, 662}));
 }
 
-class PrintJobs : public PagePrinterTest {
+class PrintJobs : public PrintedPdfTest {
  protected:
-  void SetUp() override {
-    PagePrinterTest::SetUp();
-    print::Printer& printer = print::ThePrinter();
-    const auto& names = printer.Printers();
-    printer.SetPrinterIndex(int(std::ranges::find(names, print::kPdfPrinter) - names.begin()));
-    pdf = dir.filePath("job.pdf").toStdString();
-    printer.SetOutputFile(pdf);
-  }
-  void TearDown() override {
-    print::ThePrinter().SetOutputFile("");
-    PagePrinterTest::TearDown();
-  }
-  static std::string info(const std::string& file) {
-    const auto run = gdi::testing::runTool("pdfinfo", {QString::fromStdString(file)});
-    EXPECT_TRUE(run.started) << "pdfinfo could not be run";
-    return run.out;
-  }
-
-  QTemporaryDir dir;
-  std::string pdf;
+  std::string info() { return run("pdfinfo", {}); }
 };
 
 TEST_F(PrintJobs, ThePaperSizeReachesTheJob) {
@@ -190,8 +169,7 @@ TEST_F(PrintJobs, ThePaperSizeReachesTheJob) {
     EXPECT_TRUE(SetPrinterPaperSize(c.paper));
     print::ThePrinter().BeginDoc("Sketch");
     print::ThePrinter().EndDoc();
-    EXPECT_NE(info(pdf).find(std::string("Page size:       ") + c.size), std::string::npos)
-        << info(pdf);
+    EXPECT_NE(info().find(std::string("Page size:       ") + c.size), std::string::npos) << info();
   }
 }
 
@@ -208,21 +186,21 @@ TEST_F(PrintJobs, OnlyTheJobsOwnContextAsksForSheets) {
   TPagePrinter printing(job.Handle(), 256);
   printing.NewSheet();
   job.EndDoc();
-  EXPECT_NE(info(pdf).find("Pages:           2\n"), std::string::npos) << info(pdf);
+  EXPECT_NE(info().find("Pages:           2\n"), std::string::npos) << info();
 }
 
 TEST_F(PrintJobs, EveryPageOfTheSketchGoesOnASheetOfTheFormsPaper) {
   addPage();
   sketch->FormId = 257;
   EXPECT_EQ(PrintSketchPages(window, 56, 0), kPrintOk) << "56 holds AllPages";
-  EXPECT_NE(info(pdf).find("Pages:           2\n"), std::string::npos) << info(pdf);
-  EXPECT_NE(info(pdf).find("612 x 792 pts"), std::string::npos);
+  EXPECT_NE(info().find("Pages:           2\n"), std::string::npos) << info();
+  EXPECT_NE(info().find("612 x 792 pts"), std::string::npos);
   EXPECT_FALSE(print::ThePrinter().Printing());
 
   sketch->FormId = 256;
   EXPECT_EQ(PrintSketchPages(window, 56 & ~kOptionAllPages, 1), kPrintOk);
-  EXPECT_NE(info(pdf).find("Pages:           1\n"), std::string::npos) << "the one page only";
-  EXPECT_NE(info(pdf).find("612 x 1008 pts"), std::string::npos);
+  EXPECT_NE(info().find("Pages:           1\n"), std::string::npos) << "the one page only";
+  EXPECT_NE(info().find("612 x 1008 pts"), std::string::npos);
 
   print::ThePrinter().SetOutputFile("");
   EXPECT_THROW(PrintSketchPages(window, 56, 0), print::PrinterError)

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "app/model/tests/page_fixture.h"
+#include "app/output/tests/metafile_records.h"
 #include "platform/gdi/gdi.h"
-#include "platform/gdi/little_endian.h"
 #include "platform/gdi/raster_surface.h"
 #include "platform/ui/window_api.h"
 #include "platform/win/tests/scoped_environment.h"
@@ -66,23 +66,6 @@ class RasterSurface {
   HBITMAP bitmap_;
   HGDIOBJ previous_;
 };
-
-// Each record of a Windows metafile as its function followed by its parameter words.
-inline std::vector<std::vector<int>> metafileRecords(HMETAFILE metafile) {
-  std::vector<std::uint8_t> bits(GetMetaFileBitsEx(metafile, 0, nullptr));
-  GetMetaFileBitsEx(metafile, UINT(bits.size()), bits.data());
-  std::vector<std::vector<int>> records;
-  for (std::size_t offset = 18; offset + 6 <= bits.size();) {
-    const std::size_t words = gdi::read32(&bits[offset]);
-    if (words < 3) break;
-    std::vector<int> record;
-    for (std::size_t i = 2; i < words; ++i)
-      record.push_back(std::int16_t(gdi::read16(&bits[offset + 2 * i])));
-    records.push_back(record);
-    offset += 2 * words;
-  }
-  return records;
-}
 
 // The records of what `draw` records on a metafile context.
 inline std::vector<std::vector<int>> recordedBy(const std::function<void(HDC)>& draw) {

@@ -31,8 +31,8 @@ class PrintedSketch : public PrintedPdfTest {
  protected:
   void SetUp() override {
     PrintedPdfTest::SetUp();
-    sketch->Subject.Fields[2] = "12 Elm Street";
-    sketch->Subject.Fields[7] = "J. Doe";
+    sketch->Subject.Fields[TSubjectInformation::PropertyAddress] = "12 Elm Street";
+    sketch->Subject.Fields[TSubjectInformation::Borrower] = "J. Doe";
     // A 40 x 30 ft house on each of three pages.
     for (int i = 0; i < 3; ++i) {
       if (i > 0) addPage();

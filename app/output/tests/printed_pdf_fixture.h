@@ -1,6 +1,6 @@
 #pragma once
 // A sketch printed as File > Print prints it to a PDF file, and the PDF tools run on
-// that file.
+// that file. Base is the fixture that makes the sketch.
 
 #include <gtest/gtest.h>
 
@@ -16,10 +16,11 @@
 #include "platform/gdi/tests/outside_tool.h"
 #include "platform/print/printer_object.h"
 
-class PrintedPdfTest : public PagePrinterTest {
+template <typename Base>
+class PrintedToPdf : public Base {
  protected:
   void SetUp() override {
-    PagePrinterTest::SetUp();
+    Base::SetUp();
     print::Printer& printer = print::ThePrinter();
     const auto& names = printer.Printers();
     printer.SetPrinterIndex(int(std::ranges::find(names, print::kPdfPrinter) - names.begin()));
@@ -28,7 +29,7 @@ class PrintedPdfTest : public PagePrinterTest {
   }
   void TearDown() override {
     print::ThePrinter().SetOutputFile("");
-    PagePrinterTest::TearDown();
+    Base::TearDown();
   }
   // The tool's output on the job's file; "-" sends a converter's to its standard output.
   std::string run(const char* tool, QStringList arguments) {
@@ -42,3 +43,5 @@ class PrintedPdfTest : public PagePrinterTest {
   QTemporaryDir dir;
   std::string pdf;
 };
+
+using PrintedPdfTest = PrintedToPdf<PagePrinterTest>;

@@ -16,7 +16,7 @@ class SummaryLines : public PagePrinterTest {
  protected:
   void SetUp() override {
     PagePrinterTest::SetUp();
-    VornwinRegistry->SetInteger("Survey", "Survey Unit of Precision", 1);
+    VornwinRegistry->SetInteger(setting::survey::SurveyUnitOfPrecision, 1);
   }
   TDrawableArea* rectangle(const std::string& code, const std::string& name, double width,
                            double height, bool close = true) {

@@ -86,7 +86,7 @@ TEST_F(SurveyDescription, TheBlockHoldsTwentyNineRowsThenSaysItIsTruncated) {
   EXPECT_EQ(texts[29].Text, "Description truncated...");
   EXPECT_TRUE(at(texts[29], 0.52, 8.79 + 29 * kRow));
 
-  registry->SetBoolean("Printing", "Enumerated", true);
+  registry->SetBoolean(setting::printing::Enumerated, true);
   texts =
       drawn(kStandardLegal, [](OneRowPrinter& printer) { printer.DrawSurveyDescription(1, 0); });
   const auto calls = startingWith(texts, " 1 - THENCE");
@@ -104,7 +104,7 @@ TEST_F(SurveyDescription, ALastLineOfOneRowTakesTheKeptRow) {
 }
 
 TEST_F(SurveyDescription, ShortCallsFillThreeColumns) {
-  registry->SetBoolean("Survey", "Survey Short Calls", true);
+  registry->SetBoolean(setting::survey::SurveyShortCalls, true);
   tract(60);  // title, 60 calls and four closing lines; the empty header takes no row
   std::vector<OneRowPrinter::Wrap> wraps;
   const auto texts = drawn(kStandardLegal, [&](OneRowPrinter& printer) {

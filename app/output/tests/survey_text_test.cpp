@@ -19,12 +19,12 @@ class SurveyText : public PageTest {
  protected:
   void SetUp() override {
     PageTest::SetUp();
-    registry->SetInteger("CAD", "Survey Decimal Precision", 2);
+    registry->SetInteger(setting::cad::SurveyDecimalPrecision, 2);
   }
   void use(std::int32_t unit, bool shortCalls, bool enumerated = false) {
-    registry->SetInteger("CAD", "Unit Of Measure", unit);
-    registry->SetBoolean("Survey", "Survey Short Calls", shortCalls);
-    registry->SetBoolean("Printing", "Enumerated", enumerated);
+    registry->SetInteger(setting::cad::UnitOfMeasure, unit);
+    registry->SetBoolean(setting::survey::SurveyShortCalls, shortCalls);
+    registry->SetBoolean(setting::printing::Enumerated, enumerated);
   }
   // An unnamed SITE area, drawn counter-clockwise from its first point.
   TDrawableArea* tract(const std::vector<pnt_2d>& points, bool close,
@@ -244,7 +244,7 @@ TEST_F(SurveyText, AMetricLotIsDescribedInMetres) {
 
 TEST_F(SurveyText, ADeedsHalfOfTheLastPlaceRoundsUp) {
   use(kFeet, false);
-  registry->SetInteger("CAD", "Survey Decimal Precision", 1);
+  registry->SetInteger(setting::cad::SurveyDecimalPrecision, 1);
   tract({{0, 0}, {150.25, 0}, {150.25, 100}, {0, 100}}, true);
   const SurveyTextLines lines = BuildSketchSurveyText(*sketch);
   ASSERT_EQ(lines.size(), 10u);

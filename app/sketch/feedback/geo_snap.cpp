@@ -28,7 +28,7 @@ constexpr COLORREF kGray = RGB(128, 128, 128);
 
 bool same(double a, double b) { return kv_parmeq(a, b, kEps) != 0; }
 
-bool setting(const char* name) { return VornwinRegistry->Boolean("CAD", name); }
+bool isOn(Setting<bool> key) { return VornwinRegistry->Boolean(key); }
 
 // The guides run across the whole screen, measured once.
 int guideLength() {
@@ -107,10 +107,10 @@ TGeoSnap::~TGeoSnap() = default;
 
 void TGeoSnap::InitVars() {
   if (!VornwinRegistry) return;
-  vertical_ = horizontal_ = setting("Horizontal Geometrics");
-  midpoints_ = setting("Midpoint Geometrics");
-  perpendicular_ = setting("Perpendicular Geometrics");
-  diagonal_ = setting("Diagonal Geometrics");
+  vertical_ = horizontal_ = isOn(setting::cad::HorizontalGeometrics);
+  midpoints_ = isOn(setting::cad::MidpointGeometrics);
+  perpendicular_ = isOn(setting::cad::PerpendicularGeometrics);
+  diagonal_ = isOn(setting::cad::DiagonalGeometrics);
 }
 
 void TGeoSnap::Activate(HDC dc, TDrawableAreaList* areas) {
@@ -144,7 +144,7 @@ void TGeoSnap::TrackPoint(const pnt_2d& point) { track(point, nullptr); }
 void TGeoSnap::TrackPointFrom(const pnt_2d& point, const pnt_2d& anchor) { track(point, &anchor); }
 
 void TGeoSnap::track(const pnt_2d& point, const pnt_2d* anchor) {
-  if (active_ && setting("Geometrics On") && CurrentDataArea) {
+  if (active_ && isOn(setting::cad::GeometricsOn) && CurrentDataArea) {
     ClearCandidates();
     for (list_item* item : ListItems(EntitiesOf(CurrentDataArea))) {
       const entity* record = ItemEntity(item);
@@ -255,8 +255,8 @@ void TGeoSnap::DrawMarkers(const pnt_2d& point) {
 
 void TGeoSnap::drawCandidate(TFeedbackCanvas& canvas, const TGeoPoint& candidate,
                              POINT tracked) const {
-  const std::int32_t handleType = VornwinRegistry->Integer("CAD", "Handle Type");
-  const std::int32_t handleSize = VornwinRegistry->Integer("CAD", "Handle Size");
+  const std::int32_t handleType = VornwinRegistry->Integer(setting::cad::HandleType);
+  const std::int32_t handleSize = VornwinRegistry->Integer(setting::cad::HandleSize);
   const bool guides = handleType == 1 || handleType == 2;
   const bool circles = handleType == 0 || handleType == 2;
   const int w = guideLength();

@@ -24,13 +24,14 @@ struct Steps {
   double y;
 };
 
-Steps settingPair(const char* width, const char* height) {
-  return {VornwinRegistry->Real("CAD", width), VornwinRegistry->Real("CAD", height)};
+Steps settingPair(Setting<double> width, Setting<double> height) {
+  return {VornwinRegistry->Real(width), VornwinRegistry->Real(height)};
 }
 
 Steps gridSize() {
-  return VornwinRegistry->Boolean("CAD", "Snap On") ? settingPair("Snap Width", "Snap Height")
-                                                    : settingPair("Step Width", "Step Height");
+  return VornwinRegistry->Boolean(setting::cad::SnapOn)
+             ? settingPair(setting::cad::SnapWidth, setting::cad::SnapHeight)
+             : settingPair(setting::cad::StepWidth, setting::cad::StepHeight);
 }
 
 // trunc(v / s) + round(frac(v / s)), the fraction rounded half to even: an exact half
@@ -60,7 +61,7 @@ void CorrectWorldPointForSnap(PanelInputState& input, pnt_2d& point, bool fine) 
       origin = input.JumpFlag ? Steps{kNoSnap, kNoSnap} : grid;
       own = input.NoSnapOnce ? Steps{kNoSnap, kNoSnap} : grid;
       // Off the snap grid the first snap of an event is the only visible one.
-      if (!VornwinRegistry->Boolean("CAD", "Snap On")) input.NoSnapOnce = true;
+      if (!VornwinRegistry->Boolean(setting::cad::SnapOn)) input.NoSnapOnce = true;
       input.JumpFlag = false;
     }
     const pnt_2d press = input.PressCursor.World;
@@ -78,7 +79,7 @@ void CorrectWorldPointForSnap(PanelInputState& input, pnt_2d& point, bool fine) 
 
 bool SnapToPresetAngle(PanelInputState& input, const pnt_2d& base, pnt_2d& point) {
   const double turn =
-      VornwinRegistry->Boolean("CAD", "Ortho Relative To Last Line") ? input.LastLineAngle : 0;
+      VornwinRegistry->Boolean(setting::cad::OrthoRelativeToLastLine) ? input.LastLineAngle : 0;
   std::array<double, 9> directions{};
   for (std::size_t i = 0; i < directions.size(); ++i)
     directions[i] = 45.0 * static_cast<double>(i) + turn;

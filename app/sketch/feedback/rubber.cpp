@@ -68,7 +68,7 @@ void TRubberPrimative::SetAnchor(const pnt_2d& p) {
 
 void TRubberPrimative::snapToOrtho(const pnt_2d& base, pnt_2d& point) const {
   if (!panel_ || panel_->Input.KeyboardMoved || NoOrtho ||
-      !VornwinRegistry->Boolean("CAD", "Ortho On"))
+      !VornwinRegistry->Boolean(setting::cad::OrthoOn))
     return;
   SnapToPresetAngle(panel_->Input, base, point);
 }

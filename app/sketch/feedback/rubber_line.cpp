@@ -156,8 +156,8 @@ void TRubberLine::UpdateLengthText(bool fromOrigin, std::string& text) const {
     }
     const TVornwinRegistry& settings = *VornwinRegistry;
     std::string number;
-    StripDimensionZeros(FormatFixed(length, settings.Integer("Survey", "Survey Unit of Precision")),
-                        number);
+    StripDimensionZeros(
+        FormatFixed(length, settings.Integer(setting::survey::SurveyUnitOfPrecision)), number);
     text = number + LengthSuffix();
   });
 }

@@ -103,7 +103,7 @@ void TRubberPoly::SetAreaList(const std::vector<TArea*>* areas) {
     for (TArea* area : *areas) addOutline(*area, counter, true);
     const list_hdr* first = PolylineVertices(areas->front()->Outline);
     if (ItemCount(first) > 0) {
-      const bool fromLast = VornwinRegistry->Boolean("CAD", "Move State");
+      const bool fromLast = VornwinRegistry->Boolean(setting::cad::MoveState);
       ReferencePoint = VertexPoint(ItemEntity(fromLast ? LastItem(first) : FirstItem(first)));
       Anchor = Current = ReferencePoint;
     }

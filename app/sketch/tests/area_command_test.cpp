@@ -139,7 +139,7 @@ TEST_F(AreaCommandTest, TurnKeysSetTheDirectionOfEverySide) {
 }
 
 TEST_F(AreaCommandTest, OneTurnShowsItsAngle) {
-  registry->SetInteger("Survey", "Survey Unit of Precision", 2);
+  registry->SetInteger(setting::survey::SurveyUnitOfPrecision, 2);
   commands().GetArea()->MoveArea(area);
   key('R');
   EXPECT_EQ(frame.readouts[Readout::Angle].trimmed(), QString("45\u00B0"));
@@ -197,7 +197,7 @@ TEST_F(AreaCommandTest, MoveSketchMovesEverythingByOneVector) {
 }
 
 TEST_F(AreaCommandTest, MoveStateLeadsByTheLastVertex) {
-  registry->SetBoolean("CAD", "Move State", true);
+  registry->SetBoolean(setting::cad::MoveState, true);
   commands().GetArea()->MoveSketch({area, other}, &page->TextList);
   EXPECT_EQ(panel->Input.CurrentCursor.World.x, 0);
   EXPECT_EQ(panel->Input.CurrentCursor.World.y, 30) << "the first area's last vertex";
@@ -286,7 +286,7 @@ TEST_F(AreaCommandTest, RotateSketchShowsItsPivotInGrayAndTurnsEverything) {
 }
 
 TEST_F(AreaCommandTest, CloneCopiesTheShapeIntoTheNewArea) {
-  registry->SetBoolean("CAD", "Auto Post Group", false);
+  registry->SetBoolean(setting::cad::AutoPostGroup, false);
   const std::vector<pnt_2d> source{VertexPoint(vertexAt(area->Outline, 0)),
                                    VertexPoint(vertexAt(area->Outline, 2))};
   page->AreaList.AddArea("Porch", "GAR", 0, "", nullptr, 2);

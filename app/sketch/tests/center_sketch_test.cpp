@@ -21,9 +21,9 @@ class CenterSketchTest : public CommandDriver {
  protected:
   void SetUp() override {
     CommandDriver::SetUp();
-    registry->SetBoolean("CAD", "Snap On", true);
-    registry->SetReal("CAD", "Snap Width", 1);
-    registry->SetReal("CAD", "Snap Height", 1);
+    registry->SetBoolean(setting::cad::SnapOn, true);
+    registry->SetReal(setting::cad::SnapWidth, 1);
+    registry->SetReal(setting::cad::SnapHeight, 1);
     viewOn({0, 0});
   }
   static vport_tbl& viewport() { return *CurrentDrawing->vport_slot[0]; }
@@ -126,7 +126,7 @@ TEST_F(CenterSketchTest, AnEmptyPageZoomsToItsLimits) {
 }
 
 TEST_F(CenterSketchTest, AVertexOutOfViewRecentresTheOutlineAndItGoesOnFromTheMovedVertex) {
-  registry->SetBoolean("Survey", "Survey Auto Center Sketch", true);
+  registry->SetBoolean(setting::survey::SurveyAutoCenterSketch, true);
   TDrawableArea* area = addArea("Area", "GLA1");
   TPolylineCommand& polyline = *commands().GetPolyline();
   polyline.StartPolyline();

@@ -123,7 +123,7 @@ TEST_F(CircleCommandTest, AReleaseMakesTheCircleOnlyWithDragOn) {
   answer(IDNO);
   for (bool drag : {true, false}) {
     SCOPED_TRACE(drag);
-    registry->SetBoolean("CAD", "Drag On", drag);
+    registry->SetBoolean(setting::cad::DragOn, drag);
     const std::int32_t before = ItemCount(EntitiesOf(CurrentDataArea));
     startCircle();
     send(WM_LBUTTONDOWN, {0, 0});
@@ -141,7 +141,7 @@ TEST_F(CircleCommandTest, AReleaseMakesTheCircleOnlyWithDragOn) {
 // centre is no radius, and the next click gives it.
 TEST_F(CircleCommandTest, ClickingCentreAndRadiusMakesTheCircleWithDragOn) {
   answer(IDNO);
-  registry->SetBoolean("CAD", "Drag On", true);
+  registry->SetBoolean(setting::cad::DragOn, true);
   startCircle();
   for (const pnt_2d& at : {pnt_2d{10, 10}, pnt_2d{13, 14}}) {
     click(at);
@@ -155,7 +155,7 @@ TEST_F(CircleCommandTest, ClickingCentreAndRadiusMakesTheCircleWithDragOn) {
 
 TEST_F(CircleCommandTest, ShiftTakesTheRawPointForTheRadius) {
   answer(IDNO);
-  registry->SetBoolean("CAD", "Snap On", true);
+  registry->SetBoolean(setting::cad::SnapOn, true);
   for (bool shift : {true, false}) {
     SCOPED_TRACE(shift);
     win::setKeyStateService(

@@ -35,7 +35,7 @@ class CommandDriver : public SketchFixture {
   }
   // Answers every box with the button and keeps the texts asked.
   void answer(int button);
-  void placement(int value) { registry->SetInteger("CAD", "Dimension Placement", value); }
+  void placement(int value) { registry->SetInteger(setting::cad::DimensionPlacement, value); }
 
   static list_hdr* verticesOf(const entity* outline);
   static int vertexCount(const TDrawableArea* area);

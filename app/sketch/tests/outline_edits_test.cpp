@@ -319,7 +319,7 @@ TEST_F(OutlineEditsTest,
 
 TEST_F(OutlineEditsTest, AnAreaFinishedOpenLosesItsLastVertexWhenReopened) {
   placement(0);
-  registry->SetBoolean("CAD", "Auto Center Sketch", false);
+  registry->SetBoolean(setting::cad::AutoCenterSketch, false);
   TDrawableArea* site = startArea("Lot", "SITE");
   clickAll({{100, 0}, {140, 0}, {140, 30}, {100, 30}, {100, 0.02}});
   ASSERT_FALSE(site->Closed);
@@ -358,7 +358,7 @@ TEST_F(OutlineEditsTest, AskReopenClosedAreaTakesTheOneSelectedAreaAndAnswersFal
 }
 
 TEST_F(OutlineEditsTest, AMovedVertexTakesBothSideLabelsAndTheAreaSizeWithIt) {
-  registry->SetInteger("Survey", "Survey Unit of Precision", 2);
+  registry->SetInteger(setting::survey::SurveyUnitOfPrecision, 2);
   TDrawableArea* area = rectangle();
   giveNameAndSizeLabels(area);
   entity* moved = vertexAt(area, 2);
@@ -383,7 +383,7 @@ TEST_F(OutlineEditsTest, AMovedVertexTakesBothSideLabelsAndTheAreaSizeWithIt) {
 }
 
 TEST_F(OutlineEditsTest, WithDragOnReleasingTheButtonDropsTheMovedVertex) {
-  registry->SetBoolean("CAD", "Drag On", true);
+  registry->SetBoolean(setting::cad::DragOn, true);
   TDrawableArea* area = rectangle();
   ASSERT_NE(commands().GetPolyline(), nullptr);
   polyline().MoveVertex(vertexAt(area, 0), area->Outline);
@@ -434,7 +434,7 @@ TEST_F(OutlineEditsTest, AfterARemovalOrARepaintAMoveLeavesNoStalePixel) {
     bool removeLastVertex;
   };
   placement(0);
-  registry->SetBoolean("CAD", "Geometrics On", false);
+  registry->SetBoolean(setting::cad::GeometricsOn, false);
   auto shown = [&] { return panel->platformWindow().surface()->pixels().copy(); };
   auto repaint = [&] {
     panel->RefreshSketch();

@@ -151,7 +151,7 @@ TEST_F(PageEdits, ASideLabelDrawnRightToLeftReadsUpright) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message()
                  << c.start.x << "," << c.start.y << " to " << c.end.x << "," << c.end.y);
-    VornwinRegistry->SetBoolean("CAD", "Auto-Rotate", c.autoRotate);
+    VornwinRegistry->SetBoolean(setting::cad::AutoRotate, c.autoRotate);
     addArea("House", "GLA1");
     command().AppendVertex(c.start);
     command().AppendVertex(c.end);

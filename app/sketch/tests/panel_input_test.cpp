@@ -56,9 +56,9 @@ class PanelInput : public SketchFixture {
 };
 
 TEST_F(PanelInput, TheMoveAfterMoveCursorExKeepsTheWorldPointAndSendsNothing) {
-  registry->SetBoolean("CAD", "Snap On", true);
-  registry->SetReal("CAD", "Snap Width", 1);
-  registry->SetReal("CAD", "Snap Height", 1);
+  registry->SetBoolean(setting::cad::SnapOn, true);
+  registry->SetReal(setting::cad::SnapWidth, 1);
+  registry->SetReal(setting::cad::SnapHeight, 1);
   panel->Input.PressCursor.World = {0, 0};
   panel->Input.NoSnapOnce = true;
   panel->MoveCursorEx({20.25, 10.25});

@@ -37,11 +37,11 @@ class PolygonCommandTest : public CommandDriver {
   }
   // Where a label of the side from `start` to `end` goes with "Dimensions Inside" as given.
   pnt_2d labelPoint(const pnt_2d& start, const pnt_2d& end, bool inside) {
-    const bool kept = registry->Boolean("CAD", "Dimensions Inside");
-    registry->SetBoolean("CAD", "Dimensions Inside", inside);
+    const bool kept = registry->Boolean(setting::cad::DimensionsInside);
+    registry->SetBoolean(setting::cad::DimensionsInside, inside);
     pnt_2d point{};
     LineLengthLabelPoint(end, start, point, 0, false);
-    registry->SetBoolean("CAD", "Dimensions Inside", kept);
+    registry->SetBoolean(setting::cad::DimensionsInside, kept);
     return point;
   }
 };
@@ -51,7 +51,7 @@ TEST_F(PolygonCommandTest,
   placement(0);
   for (bool inside : {false, true}) {
     SCOPED_TRACE(inside);
-    registry->SetBoolean("CAD", "Dimensions Inside", inside);
+    registry->SetBoolean(setting::cad::DimensionsInside, inside);
     TDrawableArea* area = addArea("Area", "GLA1");
     start().Rectangle();
     EXPECT_EQ(frame.prompt, "Pick first corner of rectangle:");
@@ -69,7 +69,8 @@ TEST_F(PolygonCommandTest,
     EXPECT_EQ(labelAt(area, 3)->Text, "40.0'");
     expectPoint(labelAt(area, 2)->TextPosition, labelPoint({40, 30}, {40, 0}, !inside));
     expectPoint(labelAt(area, 3)->TextPosition, labelPoint({0, 30}, {40, 30}, !inside));
-    EXPECT_EQ(registry->Boolean("CAD", "Dimensions Inside"), inside) << "the setting comes back";
+    EXPECT_EQ(registry->Boolean(setting::cad::DimensionsInside), inside)
+        << "the setting comes back";
     EXPECT_EQ(page->AreaList.CurrentArea, nullptr);
     EXPECT_EQ(commands().ActiveCommand(), nullptr);
   }
@@ -95,7 +96,7 @@ TEST_F(PolygonCommandTest, APlacedRectangleHangsFromItsUpperLeftCorner) {
 }
 
 TEST_F(PolygonCommandTest, OnASitePlanTheTypedSizesAreInTheSurveyUnit) {
-  registry->SetInteger("CAD", "Unit Of Measure", 2);  // chains
+  registry->SetInteger(setting::cad::UnitOfMeasure, 2);  // chains
   TDrawableArea* site = addArea("Site", "SITE");
   start().RectangleEx({0, 0}, 1, 1);
   click({0, 0});

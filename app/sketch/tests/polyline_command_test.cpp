@@ -52,7 +52,7 @@ TEST_F(PolylineCommandTest, PobToleranceDecidesWhetherAPickNearTheFirstVertexClo
   };
   for (const Case& c : {Case{8, 3, true}, Case{8, 5, false}, Case{0, 0, true}, Case{0, 1, false}}) {
     SCOPED_TRACE(testing::Message() << c.tolerance << " / " << c.offsetPixels);
-    registry->SetInteger("CAD", "POB Tolerance", c.tolerance);
+    registry->SetInteger(setting::cad::POBTolerance, c.tolerance);
     TDrawableArea* area = startArea("GLA1");
     clickAll({{0, 0}, {40, 0}, {40, 30}, {pixels(c.offsetPixels), 0}});
     EXPECT_EQ(area->Closed, c.closes);
@@ -68,7 +68,7 @@ TEST_F(PolylineCommandTest, PobToleranceDecidesWhetherAPickNearTheFirstVertexClo
 
 TEST_F(PolylineCommandTest, SiteOutlineClosesOnlyOnThePobOrWhenItsEndsMeet) {
   placement(0);
-  registry->SetBoolean("CAD", "Auto Center Sketch", false);  // the picks stay where they are
+  registry->SetBoolean(setting::cad::AutoCenterSketch, false);  // the picks stay where they are
   TDrawableArea* site = startArea("SITE");
   clickAll({{0, 0}, {40, 0}, {40, 30}, {0, 30}, {pixels(2), 0}});
   EXPECT_EQ(vertexCount(site), 5) << "near the POB adds a vertex";
@@ -182,7 +182,7 @@ TEST_F(PolylineCommandTest, AutomaticPlacementLabelsEverySideOfARectangle) {
 
 TEST_F(PolylineCommandTest, AutoRotateTurnsLabelsThatWouldReadUpsideDown) {
   placement(0);
-  registry->SetBoolean("CAD", "Auto-Rotate", true);
+  registry->SetBoolean(setting::cad::AutoRotate, true);
   TDrawableArea* area = startArea("GLA1");
   clickAll({{40, 0}, {40, 30}, {0, 30}});
   EXPECT_DOUBLE_EQ(labelAt(area, 1)->Rot_Ang, 90);
@@ -201,25 +201,25 @@ TEST_F(PolylineCommandTest, WithoutLabelsTheCursorComesBackToTheLastVertex) {
 }
 
 TEST_F(PolylineCommandTest, SnapAndOrthoRestAtThePobAndComeBackAfter) {
-  registry->SetBoolean("CAD", "Snap On", true);
-  registry->SetBoolean("CAD", "Ortho On", true);
+  registry->SetBoolean(setting::cad::SnapOn, true);
+  registry->SetBoolean(setting::cad::OrthoOn, true);
   startArea("GLA1");
   clickAll({{0, 0}, {40, 0}, {40, 30}});
   move({pixels(1), 0});
-  EXPECT_FALSE(registry->Boolean("CAD", "Snap On"));
-  EXPECT_FALSE(registry->Boolean("CAD", "Ortho On"));
+  EXPECT_FALSE(registry->Boolean(setting::cad::SnapOn));
+  EXPECT_FALSE(registry->Boolean(setting::cad::OrthoOn));
   EXPECT_EQ(frame.commandLine, " At POB! ");
   EXPECT_TRUE(frame.commandLineShown);
   EXPECT_EQ(panel->CursorNumber(), 1);
   move({20, 20});
-  EXPECT_TRUE(registry->Boolean("CAD", "Snap On"));
-  EXPECT_TRUE(registry->Boolean("CAD", "Ortho On"));
+  EXPECT_TRUE(registry->Boolean(setting::cad::SnapOn));
+  EXPECT_TRUE(registry->Boolean(setting::cad::OrthoOn));
   EXPECT_FALSE(frame.commandLineShown);
   move({0, 0});
   click({0, 0});
   EXPECT_EQ(commands().ActiveCommand(), nullptr);
-  EXPECT_TRUE(registry->Boolean("CAD", "Snap On"));
-  EXPECT_TRUE(registry->Boolean("CAD", "Ortho On"));
+  EXPECT_TRUE(registry->Boolean(setting::cad::SnapOn));
+  EXPECT_TRUE(registry->Boolean(setting::cad::OrthoOn));
 }
 
 TEST_F(PolylineCommandTest, PlusAndMinusSizeTheLabelsWithinTheirLimits) {
@@ -235,7 +235,7 @@ TEST_F(PolylineCommandTest, PlusAndMinusSizeTheLabelsWithinTheirLimits) {
 }
 
 TEST_F(PolylineCommandTest, AVertexOutOfViewRescalesToTheEntitiesAndNoForm) {
-  registry->SetBoolean("Survey", "Survey Auto Rescale Sketch", true);
+  registry->SetBoolean(setting::survey::SurveyAutoRescaleSketch, true);
   const std::int32_t form = CurrentFormId;
   CurrentFormId = 0;
   TDrawableArea* area = startArea("GLA1");

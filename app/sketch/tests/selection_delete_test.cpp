@@ -117,13 +117,13 @@ TEST_F(SelectionDelete, TheQuestionBeforeDeleting) {
   EXPECT_EQ(frame.questionBoxes, std::vector<bool>{true});
   EXPECT_TRUE(onPage(record)) << "Cancel changes nothing";
   EXPECT_EQ(selection().Count(), 1);
-  EXPECT_TRUE(registry->Boolean("Always Show Toggles", "Delete Items Dialog"));
+  EXPECT_TRUE(registry->Boolean(setting::always_show::DeleteItemsDialog));
 
   frame.yesNoAnswer = true;
   frame.yesNoBox = false;
   key(VK_DELETE);
   EXPECT_FALSE(onPage(record));
-  EXPECT_FALSE(registry->Boolean("Always Show Toggles", "Delete Items Dialog"));
+  EXPECT_FALSE(registry->Boolean(setting::always_show::DeleteItemsDialog));
 
   selection().ToggleEntity(line({40, 60}, {120, 60}));
   key(VK_DELETE);

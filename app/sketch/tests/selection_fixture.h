@@ -30,7 +30,7 @@ class SelectionFixture : public SketchFixture {
     SketchFixture::SetUp();
     table.LoadDefaults();
     DDAList = &table;
-    registry->SetInteger("CAD", "Dimension Placement", 0);
+    registry->SetInteger(setting::cad::DimensionPlacement, 0);
     win::clearRecordedMessageBoxes();
     panel->show();       // the pointer reaches a shown panel only
     panel->FormPaint();  // a white page under the grips

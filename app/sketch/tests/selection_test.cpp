@@ -204,7 +204,7 @@ TEST_F(SelectionTest, WhatAClickTakes) {
     SCOPED_TRACE(c.what);
     TearDown();
     SetUp();
-    registry->SetBoolean("CAD", "Select Top Item Only", c.takeAll);
+    registry->SetBoolean(setting::cad::SelectTopItemOnly, c.takeAll);
     c.build();
     EnvironmentObject->FreeFormMode = c.freeForm;
     c.act();
@@ -255,7 +255,7 @@ TEST_F(SelectionTest, AWindowTakesWhatLiesWhollyInsideAndTogglesWhatWasSelected)
   EXPECT_EQ(selection().Count(), 1);
   EXPECT_EQ(frame.prompt, "Idle");
   EXPECT_EQ(commands().ActiveCommand(), nullptr);
-  EXPECT_FALSE(VornwinRegistry->Boolean("CAD", "Select Top Item Only"))
+  EXPECT_FALSE(VornwinRegistry->Boolean(setting::cad::SelectTopItemOnly))
       << "the user's setting is back";
 }
 
@@ -285,7 +285,7 @@ TEST_F(SelectionTest, ALineGripStartsTheLineCommandWhichAddsNoLine) {
 }
 
 TEST_F(SelectionTest, AGripIsTakenWithinHalfThePobTolerance) {
-  registry->SetInteger("CAD", "POB Tolerance", 8);
+  registry->SetInteger(setting::cad::POBTolerance, 8);
   for (const auto& [offset, taken] :
        {std::pair{3, true}, std::pair{4, true}, std::pair{5, false}}) {
     SCOPED_TRACE(offset);

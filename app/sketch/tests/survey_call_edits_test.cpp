@@ -61,8 +61,8 @@ class SurveyCallEditsTest : public CommandDriver {
   void SetUp() override {
     CommandDriver::SetUp();
     placement(0);
-    registry->SetBoolean("CAD", "Auto Center Sketch", false);
-    registry->SetInteger("Survey", "Survey Unit of Precision", 2);
+    registry->SetBoolean(setting::cad::AutoCenterSketch, false);
+    registry->SetInteger(setting::survey::SurveyUnitOfPrecision, 2);
   }
   TPolylineCommand& polyline() { return *commands().PolylineCommand; }
 

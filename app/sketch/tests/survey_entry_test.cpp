@@ -42,7 +42,7 @@ class SurveyEntryTest : public SketchFixture {
     SketchFixture::SetUp();
     table.LoadDefaults();
     DDAList = &table;
-    registry->SetInteger("CAD", "Dimension Placement", 2);
+    registry->SetInteger(setting::cad::DimensionPlacement, 2);
     win::clearRecordedMessageBoxes();
     kv_zoom_vport_center(CurrentDrawing, 0, {0, 0}, 400);
     form.Panel = panel.get();
@@ -147,7 +147,7 @@ TEST_F(SurveyEntryTest, F9OnAnOpenSiteOutlineAsksHowToCloseIt) {
 
 TEST_F(SurveyEntryTest, TheSurveyInputDialogOpensOnTheWindowAndDrawsItsCall) {
   TDrawableArea* area = siteOutline({{0, 0}});
-  registry->SetBoolean("Always Show Toggles", "Survey Input Dialog", true);
+  registry->SetBoolean(setting::always_show::SurveyInputDialog, true);
   form.ShowSurveyInput(2);
   TSurveyInputDialog* dialog = SurveyInputDialog;
   ASSERT_NE(dialog, nullptr);
@@ -173,8 +173,8 @@ TEST_F(SurveyEntryTest, TheSurveyInputDialogOpensOnTheWindowAndDrawsItsCall) {
 TEST_F(SurveyEntryTest, TheLabelOfTheCallThatRescalesKeepsItsSize) {
   for (const std::int32_t placement : {0, 1}) {
     SCOPED_TRACE(placement);
-    registry->SetInteger("CAD", "Dimension Placement", placement);
-    registry->SetBoolean("CAD", "Auto Rescale Sketch", true);
+    registry->SetInteger(setting::cad::DimensionPlacement, placement);
+    registry->SetBoolean(setting::cad::AutoRescaleSketch, true);
     page->SetPrintScale(120);
     kv_zoom_vport_center(CurrentDrawing, 0, {0, 0}, 400);
     TDrawableArea* area = siteOutline({{0, 0}});
@@ -221,8 +221,8 @@ TEST_F(SurveyEntryTest, TheLabelOfTheCallThatRescalesKeepsItsSize) {
 // Ten of each survey unit, typed into the survey input dialog, is drawn at the unit's
 // length in feet and labelled as ten of the unit again.
 TEST_F(SurveyEntryTest, EachSurveyUnitDrawsAndLabelsItsOwnLength) {
-  registry->SetInteger("CAD", "Dimension Placement", 0);
-  registry->SetInteger("CAD", "Survey Decimal Precision", 4);
+  registry->SetInteger(setting::cad::DimensionPlacement, 0);
+  registry->SetInteger(setting::cad::SurveyDecimalPrecision, 4);
   kv_zoom_vport_center(CurrentDrawing, 0, {0, 0}, 5000);
   struct Row {
     const char* unit;
@@ -249,9 +249,9 @@ TEST_F(SurveyEntryTest, EachSurveyUnitDrawsAndLabelsItsOwnLength) {
 // distance in the unit it was typed in. Points are kept to a ten-thousandth.
 TEST_F(SurveyEntryTest, AMetricSitePlanTakesCallsInMetresOrFeet) {
   sketch->Measurement = kUnitMetres;
-  registry->SetInteger("CAD", "Dimension Placement", 0);
-  registry->SetInteger("CAD", "Survey Decimal Precision", 2);
-  registry->SetText("CAD", "Convert Dimension Text", "m");
+  registry->SetInteger(setting::cad::DimensionPlacement, 0);
+  registry->SetInteger(setting::cad::SurveyDecimalPrecision, 2);
+  registry->SetText(setting::cad::ConvertDimensionText, "m");
   // A side picked before any call is typed reads in metres with the length suffix.
   TDrawableArea* area = siteOutline({{0, 0}, {0, 20}});
   EXPECT_EQ(labelTexts(area), std::vector<std::string>{"Due N  20.00 m"});
@@ -285,7 +285,7 @@ TEST_F(SurveyEntryTest, AMetricSitePlanTakesCallsInMetresOrFeet) {
 // length in metres, and a call edited in metres and left as it is keeps its length.
 TEST_F(SurveyEntryTest, AMetricSitePlansDeedCallsKeepTheirLengths) {
   sketch->Measurement = kUnitMetres;
-  registry->SetInteger("CAD", "Unit Of Measure", 0x80);  // feet, abbreviated
+  registry->SetInteger(setting::cad::UnitOfMeasure, 0x80);  // feet, abbreviated
   TDrawableArea* area = siteOutline({{0, 0}, {0, 50}});
   form.ShowDeedCallTable(true);
   TViewDeedCallDialog* dialog = DeedCallDialog;
@@ -298,7 +298,7 @@ TEST_F(SurveyEntryTest, AMetricSitePlansDeedCallsKeepTheirLengths) {
   EXPECT_NEAR(lastVertex(area).x, 30.48000738591539, 1e-4);
   EXPECT_NEAR(lastVertex(area).y, 50, 1e-9);
 
-  registry->SetInteger("CAD", "Unit Of Measure", 5);
+  registry->SetInteger(setting::cad::UnitOfMeasure, 5);
   QString unit, distance;
   QTimer::singleShot(0, [&] {
     auto* modal = dynamic_cast<TSurveyInputDialog*>(QApplication::activeModalWidget());
@@ -325,7 +325,7 @@ TEST_F(SurveyEntryTest, ADigitOnASitePlanIsABearingForTheSurveyInputDialog) {
   };
   for (const Row& row : {Row{"SITE", 2, true}, Row{"SITE", 1, false}, Row{"GLA1", 2, false}}) {
     SCOPED_TRACE(testing::Message() << row.code << " " << row.bearingType);
-    registry->SetInteger("Survey", "Survey Bearing Type", row.bearingType);
+    registry->SetInteger(setting::survey::SurveyBearingType, row.bearingType);
     addArea("Area", row.code);
     WORD key = '7';
     form.FormKeyDown(key, Qt::NoModifier, '7');

@@ -285,7 +285,7 @@ TEST_F(SymbolCommandTest, ReleasingTheButtonFinishesADragOnlyWithDragOn) {
   entity* icon = addInsert("Sink", worldOf(50, 50), 0);
   for (const bool dragOn : {true, false}) {
     SCOPED_TRACE(dragOn);
-    registry->SetBoolean("CAD", "Drag On", dragOn);
+    registry->SetBoolean(setting::cad::DragOn, dragOn);
     commands().GetSymbol()->MoveSymbol(icon);
     const pnt_2d to = worldOf(dragOn ? 150 : 30, 60);
     send(WM_MOUSEMOVE, to);

@@ -38,7 +38,7 @@ class TextCommandTest : public SketchFixture {
     SketchFixture::SetUp();
     table.LoadDefaults();
     DDAList = &table;
-    registry->SetInteger("CAD", "Dimension Placement", 1);
+    registry->SetInteger(setting::cad::DimensionPlacement, 1);
     panel->show();
   }
   void TearDown() override {
@@ -279,7 +279,7 @@ TEST_F(TextCommandTest, AMovedTextTakesTheClickedPointAndHeightAndATurnedOneTheD
   EXPECT_EQ(placed->TextLogFont.lfHeight, height);
   EXPECT_EQ(commands().ActiveCommand(), nullptr);
 
-  registry->SetBoolean("CAD", "Drag On", true);
+  registry->SetBoolean(setting::cad::DragOn, true);
   commands().GetText()->RotateText(node);
   EXPECT_EQ(text().Step, 8);
   EXPECT_EQ(frame.prompt, "Drag the rotation of the text:");
@@ -300,7 +300,7 @@ TEST_F(TextCommandTest, AMovedTextTakesTheClickedPointAndHeightAndATurnedOneTheD
 // A corner grip turns the text by as much as the pointer turns about it: a click on the
 // grip turns nothing, and Esc or the right button leave the text as it was.
 TEST_F(TextCommandTest, AClickOnACornerGripTurnsNothingAndCancellingLeavesTheText) {
-  registry->SetBoolean("CAD", "Drag On", true);
+  registry->SetBoolean(setting::cad::DragOn, true);
   TDrawableWindowsText* placed = placeFreeText("Kitchen", worldOf(100, 50));
   TStListNode* node = page->TextList.Tail;
   const THandleList& grips = commands().Selection().Grips();

@@ -39,7 +39,7 @@ class TypedKeysTest : public SketchFixture {
     DDAList = &table;
     // Sides are left unlabelled: placing a label by hand would take the keys meant for
     // the outline.
-    registry->SetInteger("CAD", "Dimension Placement", 2);
+    registry->SetInteger(setting::cad::DimensionPlacement, 2);
     win::clearRecordedMessageBoxes();
     kv_zoom_vport_center(CurrentDrawing, 0, {0, 0}, 100);
     form.Panel = panel.get();
@@ -114,9 +114,9 @@ TEST_F(TypedKeysTest, TypedEntriesMoveTheCursorExactlyAndClearTheLine) {
       {"10R30I", kEnter, {10 * std::cos(210 * kPi / 180), 10 * std::sin(210 * kPi / 180)}},
       {"10\t6\t1/2\t45", kEnter, {halfInch * std::cos(kPi / 4), halfInch * std::sin(kPi / 4)}},
   };
-  registry->SetBoolean("CAD", "Snap On", true);
-  registry->SetReal("CAD", "Snap Width", 7);
-  registry->SetReal("CAD", "Snap Height", 7);
+  registry->SetBoolean(setting::cad::SnapOn, true);
+  registry->SetReal(setting::cad::SnapWidth, 7);
+  registry->SetReal(setting::cad::SnapHeight, 7);
   for (const Carried& row : rows) {
     placeCursor({0, 0});
     panel->Input.LastLineAngle = 0;
@@ -167,10 +167,10 @@ struct Step {
 };
 
 TEST_F(TypedKeysTest, ArrowsStepBySnapOrStepSizesAndShiftByATenth) {
-  registry->SetReal("CAD", "Snap Width", 2);
-  registry->SetReal("CAD", "Snap Height", 3);
-  registry->SetReal("CAD", "Step Width", 5);
-  registry->SetReal("CAD", "Step Height", 4);
+  registry->SetReal(setting::cad::SnapWidth, 2);
+  registry->SetReal(setting::cad::SnapHeight, 3);
+  registry->SetReal(setting::cad::StepWidth, 5);
+  registry->SetReal(setting::cad::StepHeight, 4);
   const double diagonal = 2 / std::sqrt(2.0);
   const Step rows[] = {
       {kRight, Qt::NoModifier, false, {5, 0}},
@@ -184,7 +184,7 @@ TEST_F(TypedKeysTest, ArrowsStepBySnapOrStepSizesAndShiftByATenth) {
       {kPageUp, Qt::AltModifier, false, {0, 0}},
   };
   for (const Step& row : rows) {
-    registry->SetBoolean("CAD", "Snap On", row.snapOn);
+    registry->SetBoolean(setting::cad::SnapOn, row.snapOn);
     placeCursor({0.3, 0.3});
     press(row.key, row.modifiers);
     EXPECT_NEAR(cursor().x, 0.3 + row.moved.x, 1e-9) << row.key << " " << row.modifiers;
@@ -195,7 +195,7 @@ TEST_F(TypedKeysTest, ArrowsStepBySnapOrStepSizesAndShiftByATenth) {
 // A refused first key must not leave an entry of length 0 behind: the arrow steps as
 // with nothing typed, and Esc reaches the command.
 TEST_F(TypedKeysTest, ARefusedFirstKeyLeavesTheEntryEmpty) {
-  registry->SetReal("CAD", "Step Width", 5);
+  registry->SetReal(setting::cad::StepWidth, 5);
   press('R', Qt::NoModifier, 'R');
   EXPECT_FALSE(frame.commandLineShown);
   press(kRight);
@@ -324,7 +324,7 @@ TEST_F(TypedKeysTest, MoveCursorTakesSurveyUnitsOnSiteAreas) {
                        {"SITE", 5, 3.2808391}, {"SITE", 9, 1}, {"SITE", -1, 1}};
   for (const Unit& row : rows) {
     addArea("Area", row.code);
-    registry->SetInteger("CAD", "Unit Of Measure", row.unitOfMeasure);
+    registry->SetInteger(setting::cad::UnitOfMeasure, row.unitOfMeasure);
     placeCursor({0, -40});
     panel->MoveCursor(1, 90);
     EXPECT_NEAR(cursor().y, -40 + row.feet, 1e-9) << row.code << " " << row.unitOfMeasure;
@@ -333,9 +333,9 @@ TEST_F(TypedKeysTest, MoveCursorTakesSurveyUnitsOnSiteAreas) {
 }
 
 TEST_F(TypedKeysTest, CtrlJumpsStepFromLineToLineUnsnapped) {
-  registry->SetBoolean("CAD", "Snap On", true);
-  registry->SetReal("CAD", "Snap Width", 7);
-  registry->SetReal("CAD", "Snap Height", 7);
+  registry->SetBoolean(setting::cad::SnapOn, true);
+  registry->SetReal(setting::cad::SnapWidth, 7);
+  registry->SetReal(setting::cad::SnapHeight, 7);
   for (double y : {10.0, 10.5, 20.0, 30.0}) freeLine({-50, y}, {50, y});
   const Qt::KeyboardModifiers nextLine = Qt::ControlModifier | Qt::ShiftModifier;
   placeCursor({1.3, 0});
@@ -349,7 +349,7 @@ TEST_F(TypedKeysTest, CtrlJumpsStepFromLineToLineUnsnapped) {
   press(kDown, Qt::ControlModifier);
   EXPECT_NEAR(cursor().y, 20, 1e-9) << "Ctrl alone goes to the next vertex's level";
 
-  registry->SetBoolean("CAD", "Control Forced Enhanced Pop", true);
+  registry->SetBoolean(setting::cad::ControlForcedEnhancedPop, true);
   placeCursor({1.3, 0});
   press(kUp, Qt::ControlModifier);
   EXPECT_NEAR(cursor().y, 10, 1e-9);
@@ -390,7 +390,7 @@ TEST_F(TypedKeysTest, JumpToClosestPositionNeverTakesThePointUnderTheCursor) {
   EXPECT_EQ(cursor().x, -20);
   EXPECT_TRUE(panel->Input.JumpFlag);
   placeCursor({0, 0});
-  registry->SetBoolean("CAD", "Midpoint Geometrics", true);
+  registry->SetBoolean(setting::cad::MidpointGeometrics, true);
   form.JumptoCursor1Click();
   EXPECT_EQ(cursor().x, 15) << "the midpoint of the first line";
 

@@ -37,7 +37,8 @@ class SketchFolder : public BenchmarkSketch {
       fields[2] = number + " Oak Street";
       vorn::Save40File(instance(), (sketches_ / ("sketch" + number + ".VN2")).string());
     }
-    vorn::VornwinRegistry->SetText("Directories", "Open File Directory", sketches_.string());
+    vorn::VornwinRegistry->SetText(vorn::setting::directories::OpenFileDirectory,
+                                   sketches_.string());
   }
 
   const fs::path& sketches() const { return sketches_; }

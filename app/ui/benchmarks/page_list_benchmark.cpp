@@ -43,9 +43,9 @@ class BoundProgram {
     settings::overrideLocations(folder_);
     dde::overrideServiceFolder(folder_ / "dde");
     setenv("KVLINK", VORN_BINARY_DIR "/data", 1);
-    vorn::TVornwinRegistry().SetBoolean("CAD", "Show Define Area Dialog on startup", false);
+    vorn::TVornwinRegistry().SetBoolean(vorn::setting::cad::ShowDefineAreaDialogOnStartup, false);
     // The readme's offer would wait for a click before the window opens.
-    vorn::TVornwinRegistry().SetBoolean("Always Show Toggles", "Readme", false);
+    vorn::TVornwinRegistry().SetBoolean(vorn::setting::always_show::Readme, false);
     program_ = std::make_unique<vorn::ProgramStart>(std::vector<std::string>{});
     QCoreApplication::processEvents();
     form = vorn::GetActiveSketchForm();

@@ -49,8 +49,8 @@ class RunningProgram {
     fs::create_directories(folder_);
     settings::overrideLocations(folder_);
     setenv("KVLINK", VORN_BINARY_DIR "/data", 1);
-    vorn::TVornwinRegistry().SetBoolean("CAD", "Show Define Area Dialog on startup", false);
-    vorn::TVornwinRegistry().SetBoolean("Always Show Toggles", "Readme", false);
+    vorn::TVornwinRegistry().SetBoolean(vorn::setting::cad::ShowDefineAreaDialogOnStartup, false);
+    vorn::TVornwinRegistry().SetBoolean(vorn::setting::always_show::Readme, false);
     program_ = std::make_unique<vorn::ProgramStart>(std::vector<std::string>{});
     QCoreApplication::processEvents();
     form_ = vorn::GetActiveSketchForm();

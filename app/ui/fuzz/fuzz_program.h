@@ -71,10 +71,13 @@ inline vorn::TMainForm& program() {
     dde::overrideServiceFolder(folder / "dde");
     {
       vorn::TVornwinRegistry registry;
-      registry.SetBoolean("CAD", "Show Define Area Dialog on startup", false);
-      registry.SetText("Directories", "Save File Directory", (folder / "save").string() + "/");
-      registry.SetText("Directories", "Open File Directory", (folder / "open").string() + "/");
-      registry.SetText("Directories", "Program Directory", (folder / "program").string() + "/");
+      registry.SetBoolean(vorn::setting::cad::ShowDefineAreaDialogOnStartup, false);
+      registry.SetText(vorn::setting::directories::SaveFileDirectory,
+                       (folder / "save").string() + "/");
+      registry.SetText(vorn::setting::directories::OpenFileDirectory,
+                       (folder / "open").string() + "/");
+      registry.SetText(vorn::setting::directories::ProgramDirectory,
+                       (folder / "program").string() + "/");
     }
     // Questions answered No or Cancel, file dialogs cancelled: nothing waits for a user.
     win::setMessagePresenter([](const win::MessageBoxRequest& request) {

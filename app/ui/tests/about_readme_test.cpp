@@ -226,7 +226,7 @@ class ReadmeTest : public ProgramFixture {
     const std::filesystem::path folder = root / "installation";
     std::filesystem::create_directories(folder);
     installAt(folder);
-    std::ofstream(folder / TVornwinRegistry().Text("CAD", "Readme"), std::ios::binary)
+    std::ofstream(folder / TVornwinRegistry().Text(setting::cad::Readme), std::ios::binary)
         << "Porch 12\xbd feet, caf\xe9.\r\n";
   }
   void restart() {

@@ -185,7 +185,7 @@ TEST_F(AreaWorkbookTest, SavedWhereTheUserSaysAndOpenedOnYes) {
   // the folder of saved files.
   frame->Excel1Click();
   ASSERT_EQ(proposals.size(), 1u);
-  EXPECT_EQ(proposals[0], folder("Save File Directory") + "|" +
+  EXPECT_EQ(proposals[0], folder(setting::directories::SaveFileDirectory) + "|" +
                               std::filesystem::path(form->FFileName).stem().string() + ".XLSX");
   EXPECT_TRUE(boxes.empty());
 

@@ -27,9 +27,9 @@ class BackupTest : public FileCommandTest {
   void SetUp() override {
     FileCommandTest::SetUp();
     start();
-    VornwinRegistry->SetInteger("CAD", "Save Status", 1);
+    VornwinRegistry->SetInteger(setting::cad::SaveStatus, 1);
     backups = AutoSaveFolder();
-    saveFolder = folder("Save File Directory");
+    saveFolder = folder(setting::directories::SaveFileDirectory);
     ASSERT_FALSE(backups.empty());
   }
   // A window of the file with one labelled area, saved, then changed.
@@ -57,7 +57,7 @@ TEST_F(BackupTest, ClosingAnAreaBacksUpChangedWindowsOnly) {
   EXPECT_EQ(BackupFiles(), std::vector<std::string>{backups + "house.VNB"});
   EXPECT_TRUE(house->IsModified());
   EXPECT_EQ(house->Panel->Instance.Block->InstanceFileName, (root / "house.VN2").string());
-  EXPECT_EQ(folder("Save File Directory"), saveFolder);
+  EXPECT_EQ(folder(setting::directories::SaveFileDirectory), saveFolder);
 }
 
 TEST_F(BackupTest, TwoFilesOfOneNameKeepTwoBackups) {
@@ -141,7 +141,8 @@ TEST_F(RestoreTest, YesReopensTheBackupModifiedAndSaveAsksWhere) {
   saves.push_back(std::nullopt);
   proposals.clear();
   frame->mnuSaveClick();
-  EXPECT_EQ(proposals, std::vector<std::string>{folder("Save File Directory") + "|house.VN2"});
+  EXPECT_EQ(proposals, std::vector<std::string>{folder(setting::directories::SaveFileDirectory) +
+                                                "|house.VN2"});
 }
 
 TEST_F(RestoreTest, NoWithTheBoxCheckedTurnsTheOfferOff) {
@@ -149,7 +150,7 @@ TEST_F(RestoreTest, NoWithTheBoxCheckedTurnsTheOfferOff) {
   answerDialog(false, true);
   startWith({});
   EXPECT_EQ(listed, std::vector<std::string>{"house.VNB"});
-  EXPECT_FALSE(VornwinRegistry->Boolean("Always Show Toggles", "Auto-Save Dialog"));
+  EXPECT_FALSE(VornwinRegistry->Boolean(setting::always_show::AutoSaveDialog));
   EXPECT_EQ(frame->SketchForms().size(), 1u);
   EXPECT_EQ(active()->FFileName, "NONAME01.VN2");
 }

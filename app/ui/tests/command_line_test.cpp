@@ -53,7 +53,7 @@ TEST_F(CommandLineTest, AMissingExchangeFileIsReportedAtTheNextPaintAndEndsThePr
 TEST_F(CommandLineTest, ANewFileWithTheStartupSettingGetsTheDefineAreaPrompt) {
   {
     TVornwinRegistry settings;
-    settings.SetBoolean("CAD", "Show Define Area Dialog on startup", true);
+    settings.SetBoolean(setting::cad::ShowDefineAreaDialogOnStartup, true);
   }
   program = std::make_unique<ProgramStart>(std::vector<std::string>{(root / "new").string()});
   frame = &program->MainWindow();
@@ -91,7 +91,8 @@ TEST(SmallDialogs, ShrinkTextAreaTakes26PixelsOffTheText) {
 
 TEST_F(CommandLineTest, DeleteListsSketchFilesAndDeletesTheChosenOnes) {
   start();
-  const std::filesystem::path folder = VornwinRegistry->Text("Directories", "Save File Directory");
+  const std::filesystem::path folder =
+      VornwinRegistry->Text(setting::directories::SaveFileDirectory);
   for (const char* name : {"house.VN2", "house.vnf", "house.PVN", "house.jpg"})
     std::ofstream(folder / name) << "x";
   std::vector<std::string> listed;
@@ -114,7 +115,8 @@ TEST_F(CommandLineTest, DeleteListsSketchFilesAndDeletesTheChosenOnes) {
 // The file goes between the listing and the OK, as when another program removes it.
 TEST_F(CommandLineTest, AFileThatCouldNotBeDeletedIsNamedAsItIsSpelt) {
   start();
-  const std::filesystem::path folder = VornwinRegistry->Text("Directories", "Save File Directory");
+  const std::filesystem::path folder =
+      VornwinRegistry->Text(setting::directories::SaveFileDirectory);
   const std::filesystem::path file = folder / "K\u00fcche.VN2";
   std::ofstream(file) << "x";
   QTimer::singleShot(0, [&] {

@@ -57,44 +57,12 @@ class ConfigurationDialogTest : public SettingsFolder {
     win::clearRecordedMessageBoxes();
     SettingsFolder::TearDown();
   }
-  // Stores a number in a Boolean or integer setting.
-  void set(const char* group, const char* name, int value) {
-    for (const SettingDefinition& d : SettingDefinitions())
-      if (d.group == group && d.name == name) {
-        if (d.kind == SettingKind::Boolean)
-          registry->SetBoolean(group, name, value != 0);
-        else
-          registry->SetInteger(group, name, value);
-        return;
-      }
-    FAIL() << name;
-  }
-  int get(const char* group, const char* name) const {
-    for (const SettingDefinition& d : SettingDefinitions())
-      if (d.group == group && d.name == name)
-        return d.kind == SettingKind::Boolean ? int(registry->Boolean(group, name))
-                                              : registry->Integer(group, name);
-    ADD_FAILURE() << name;
-    return 0;
-  }
   // Every setting as text, to see that nothing changed.
-  std::map<std::string, std::string> snapshot() const {
-    std::map<std::string, std::string> values;
+  std::map<std::string, TVornwinRegistry::Value> snapshot() const {
+    std::map<std::string, TVornwinRegistry::Value> values;
     for (const SettingDefinition& d : SettingDefinitions()) {
       if (d.group == "Restricted") continue;
-      const std::string key = std::string(d.group) + "\\" + std::string(d.name);
-      switch (d.kind) {
-        case SettingKind::Boolean:
-          values[key] = std::to_string(registry->Boolean(d.group, d.name));
-          break;
-        case SettingKind::Integer:
-          values[key] = std::to_string(registry->Integer(d.group, d.name));
-          break;
-        case SettingKind::Real:
-          values[key] = std::to_string(registry->Real(d.group, d.name));
-          break;
-        default: values[key] = registry->Text(d.group, d.name);
-      }
+      values[std::string(d.group) + "\\" + std::string(d.name)] = registry->ValueOf(d);
     }
     return values;
   }
@@ -115,8 +83,7 @@ class ConfigurationDialogTest : public SettingsFolder {
 // box shows its item index and is left alone.
 struct Row {
   const char* control;
-  const char* group;
-  const char* name;
+  NumberSetting key;
   int stored;
   int shown;
   int afterOk;
@@ -125,80 +92,80 @@ struct Row {
 
 TEST_F(ConfigurationDialogTest, EveryControlShowsItsSettingAndOkStoresItBack) {
   const Row rows[] = {
-      {"AlignmentXY", "CAD", "Horizontal Geometrics", 1, 1, 0},
-      {"AlignmentDiagonal", "CAD", "Diagonal Geometrics", 0, 0, 1},
-      {"Midpoint", "CAD", "Midpoint Geometrics", 1, 1, 0},
-      {"Perpendicular", "CAD", "Perpendicular Geometrics", 0, 0, 1},
-      {"Center", "CAD", "Center Geometrics", 1, 1, 0},
-      {"BeepAtPob", "CAD", "Beep When At Pob", 0, 0, 1},
-      {"BeepOnItemEdit", "CAD", "Beep When Editing Entity", 1, 1, 0},
-      {"GeoHandles", "CAD", "Handle Type", 0, 1, 0},
-      {"GeoLines", "CAD", "Handle Type", 2, 0, 1},
-      {"GeoBoth", "CAD", "Handle Type", 7, 1, 2},
-      {"Places3", "Survey", "Survey Unit of Precision", 3, 1, 3},
-      {"Places0", "Survey", "Survey Unit of Precision", 9, 1, 0},
-      {"Places5", "Survey", "Survey Unit of Precision", 5, 1, 5, false},
-      {"Places4", "Survey", "Survey Unit of Precision", 1, 0, 4},
-      {"PlacementNone", "CAD", "Dimension Placement", 2, 1, 2},
-      {"PlacementAutomatic", "CAD", "Dimension Placement", 1, 0, 0},
-      {"cbSeeThru", "CAD", "Dim Opaque", 0, 1, 0, false},
-      {"cbSeeThru", "CAD", "Dim Opaque", 1, 0, 1, false},
-      {"cbFollowCursor", "CAD", "Dimensions Follow Cursor", 0, 0, 1},
-      {"cbInline", "CAD", "Dim Inline", 1, 1, 0},
-      {"Inside", "CAD", "Dimensions Inside", 0, 0, 1},
-      {"Outside", "CAD", "Dimensions Inside", 1, 0, 0},
-      {"CCW", "CAD", "Clockwise", 1, 0, 0},
-      {"Clockwise", "CAD", "Clockwise", 0, 0, 1},
-      {"AllHorz", "CAD", "Auto-Rotate", 1, 0, 0},
-      {"AutoRotate", "CAD", "Auto-Rotate", 0, 0, 1},
-      {"MixedHorzVert", "CAD", "Auto-Rotate", 1, 0, 1, false},
-      {"StripDimensions", "CAD", "Dimension Stripping", 1, 1, 0},
-      {"AutoClosed", "CAD", "Draw Polylines Closed", 0, 0, 1},
-      {"CursorWithCrosshair", "CAD", "Show Mouse Cursor with Crosshairs", 1, 1, 0},
-      {"AutoScale", "Survey", "Survey Auto Rescale Sketch", 0, 0, 1},
-      {"AutoCenter", "Survey", "Survey Auto Center Sketch", 1, 1, 0},
-      {"PromptForRescale", "Survey", "Survey Prompt For Rescale", 0, 0, 1},
-      {"MoveState", "CAD", "Move State", 1, 1, 0},
-      {"DefineAreaOnStartup", "CAD", "Show Define Area Dialog on startup", 0, 0, 1},
-      {"OrthoRelative", "CAD", "Ortho Relative To Last Line", 1, 1, 0},
-      {"AutoSaveCombobox", "CAD", "Save Status", 0, 0, 0},
-      {"AutoSaveCombobox", "CAD", "Save Status", 2, -1, 2},
-      {"POBTolerance", "CAD", "POB Tolerance", 4, 4, 4},
-      {"POBTolerance", "CAD", "POB Tolerance", 12, -1, 12},
-      {"CtrlEnhanced", "CAD", "Control Forced Enhanced Pop", 0, 0, 1},
-      {"SelectThru", "CAD", "Select Top Item Only", 1, 0, 0},
-      {"SelectThru", "CAD", "Select Top Item Only", 0, 1, 1},
-      {"DragEnabled", "CAD", "Drag On", 0, 1, 1},
-      {"DragEnabled", "CAD", "Drag On", 1, 0, 0},
-      {"InvertArea", "CAD", "Invert Area on Selection", 1, 1, 0},
-      {"Spacing10", "CAD", "Grid Spacing", 10, 1, 10},
-      {"Spacing2", "CAD", "Grid Spacing", 1, 0, 2},
-      {"GridColor", "CAD", "Grid Color", 1, 9, 1},
-      {"GridColor", "CAD", "Grid Color", 9004, 4, 9004},
-      {"MeasurementComboBox", "CAD", "Unit Of Measure", 5, 5, 5},
-      {"MeasurementComboBox", "CAD", "Unit Of Measure", 9, -1, 9},
-      {"SummaryComboBox", "CAD", "Summary", 3, 3, 3},
-      {"SummaryComboBox", "CAD", "Summary", -1, -1, -1},
-      {"Azimuth", "Survey", "Survey Bearing Type", 2, 1, 2},
-      {"Radians", "Survey", "Survey Bearing Type", 1, 0, 3},
-      {"ConicChords", "Survey", "Survey Conic Chords", 128, 2, 128},
-      {"ConicChords", "Survey", "Survey Conic Chords", 100, -1, 100},
-      {"SurveyAutoScale", "CAD", "Auto Rescale Sketch", 0, 0, 1},
-      {"SurveyAutoCenter", "CAD", "Auto Center Sketch", 1, 1, 0},
-      {"SurveyPromptForRescale", "CAD", "Prompt For Rescale", 0, 0, 0, false},
-      {"Enumerated", "Printing", "Enumerated", 1, 1, 0},
-      {"SurveyTwo", "CAD", "Survey Decimal Precision", 8, 1, 2},
-      {"SurveyZero", "CAD", "Survey Decimal Precision", 1, 0, 0},
-      {"Trazel", "v2", "TrazelMode", 2, 2, 2},
-      {"Trazel", "v2", "TrazelMode", 3, -1, 3},
-      {"AutoPostName", "CAD", "Auto Post Area Name", 0, 0, 0, false},
-      {"AutoPostSqft", "CAD", "Auto Post Area Sqft", 1, 1, 1, false},
-      {"SaveAllPages", "Directories", "Save All Pages", 0, 0, 1},
+      {"AlignmentXY", setting::cad::HorizontalGeometrics, 1, 1, 0},
+      {"AlignmentDiagonal", setting::cad::DiagonalGeometrics, 0, 0, 1},
+      {"Midpoint", setting::cad::MidpointGeometrics, 1, 1, 0},
+      {"Perpendicular", setting::cad::PerpendicularGeometrics, 0, 0, 1},
+      {"Center", setting::cad::CenterGeometrics, 1, 1, 0},
+      {"BeepAtPob", setting::cad::BeepWhenAtPob, 0, 0, 1},
+      {"BeepOnItemEdit", setting::cad::BeepWhenEditingEntity, 1, 1, 0},
+      {"GeoHandles", setting::cad::HandleType, 0, 1, 0},
+      {"GeoLines", setting::cad::HandleType, 2, 0, 1},
+      {"GeoBoth", setting::cad::HandleType, 7, 1, 2},
+      {"Places3", setting::survey::SurveyUnitOfPrecision, 3, 1, 3},
+      {"Places0", setting::survey::SurveyUnitOfPrecision, 9, 1, 0},
+      {"Places5", setting::survey::SurveyUnitOfPrecision, 5, 1, 5, false},
+      {"Places4", setting::survey::SurveyUnitOfPrecision, 1, 0, 4},
+      {"PlacementNone", setting::cad::DimensionPlacement, 2, 1, 2},
+      {"PlacementAutomatic", setting::cad::DimensionPlacement, 1, 0, 0},
+      {"cbSeeThru", setting::cad::DimOpaque, 0, 1, 0, false},
+      {"cbSeeThru", setting::cad::DimOpaque, 1, 0, 1, false},
+      {"cbFollowCursor", setting::cad::DimensionsFollowCursor, 0, 0, 1},
+      {"cbInline", setting::cad::DimInline, 1, 1, 0},
+      {"Inside", setting::cad::DimensionsInside, 0, 0, 1},
+      {"Outside", setting::cad::DimensionsInside, 1, 0, 0},
+      {"CCW", setting::cad::Clockwise, 1, 0, 0},
+      {"Clockwise", setting::cad::Clockwise, 0, 0, 1},
+      {"AllHorz", setting::cad::AutoRotate, 1, 0, 0},
+      {"AutoRotate", setting::cad::AutoRotate, 0, 0, 1},
+      {"MixedHorzVert", setting::cad::AutoRotate, 1, 0, 1, false},
+      {"StripDimensions", setting::cad::DimensionStripping, 1, 1, 0},
+      {"AutoClosed", setting::cad::DrawPolylinesClosed, 0, 0, 1},
+      {"CursorWithCrosshair", setting::cad::ShowMouseCursorWithCrosshairs, 1, 1, 0},
+      {"AutoScale", setting::survey::SurveyAutoRescaleSketch, 0, 0, 1},
+      {"AutoCenter", setting::survey::SurveyAutoCenterSketch, 1, 1, 0},
+      {"PromptForRescale", setting::survey::SurveyPromptForRescale, 0, 0, 1},
+      {"MoveState", setting::cad::MoveState, 1, 1, 0},
+      {"DefineAreaOnStartup", setting::cad::ShowDefineAreaDialogOnStartup, 0, 0, 1},
+      {"OrthoRelative", setting::cad::OrthoRelativeToLastLine, 1, 1, 0},
+      {"AutoSaveCombobox", setting::cad::SaveStatus, 0, 0, 0},
+      {"AutoSaveCombobox", setting::cad::SaveStatus, 2, -1, 2},
+      {"POBTolerance", setting::cad::POBTolerance, 4, 4, 4},
+      {"POBTolerance", setting::cad::POBTolerance, 12, -1, 12},
+      {"CtrlEnhanced", setting::cad::ControlForcedEnhancedPop, 0, 0, 1},
+      {"SelectThru", setting::cad::SelectTopItemOnly, 1, 0, 0},
+      {"SelectThru", setting::cad::SelectTopItemOnly, 0, 1, 1},
+      {"DragEnabled", setting::cad::DragOn, 0, 1, 1},
+      {"DragEnabled", setting::cad::DragOn, 1, 0, 0},
+      {"InvertArea", setting::cad::InvertAreaOnSelection, 1, 1, 0},
+      {"Spacing10", setting::cad::GridSpacing, 10, 1, 10},
+      {"Spacing2", setting::cad::GridSpacing, 1, 0, 2},
+      {"GridColor", setting::cad::GridColor, 1, 9, 1},
+      {"GridColor", setting::cad::GridColor, 9004, 4, 9004},
+      {"MeasurementComboBox", setting::cad::UnitOfMeasure, 5, 5, 5},
+      {"MeasurementComboBox", setting::cad::UnitOfMeasure, 9, -1, 9},
+      {"SummaryComboBox", setting::cad::Summary, 3, 3, 3},
+      {"SummaryComboBox", setting::cad::Summary, -1, -1, -1},
+      {"Azimuth", setting::survey::SurveyBearingType, 2, 1, 2},
+      {"Radians", setting::survey::SurveyBearingType, 1, 0, 3},
+      {"ConicChords", setting::survey::SurveyConicChords, 128, 2, 128},
+      {"ConicChords", setting::survey::SurveyConicChords, 100, -1, 100},
+      {"SurveyAutoScale", setting::cad::AutoRescaleSketch, 0, 0, 1},
+      {"SurveyAutoCenter", setting::cad::AutoCenterSketch, 1, 1, 0},
+      {"SurveyPromptForRescale", setting::cad::PromptForRescale, 0, 0, 0, false},
+      {"Enumerated", setting::printing::Enumerated, 1, 1, 0},
+      {"SurveyTwo", setting::cad::SurveyDecimalPrecision, 8, 1, 2},
+      {"SurveyZero", setting::cad::SurveyDecimalPrecision, 1, 0, 0},
+      {"Trazel", setting::v2::TrazelMode, 2, 2, 2},
+      {"Trazel", setting::v2::TrazelMode, 3, -1, 3},
+      {"AutoPostName", setting::cad::AutoPostAreaName, 0, 0, 0, false},
+      {"AutoPostSqft", setting::cad::AutoPostAreaSqft, 1, 1, 1, false},
+      {"SaveAllPages", setting::directories::SaveAllPages, 0, 0, 1},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.control) + " " + std::to_string(row.stored));
     registry->SetDefaults();
-    set(row.group, row.name, row.stored);
+    registry->SetNumber(row.key, row.stored);
     TConfigurationDialog dialog;
     QWidget* widget = control<QWidget>(dialog, row.control);
     ASSERT_NE(widget, nullptr);
@@ -211,7 +178,7 @@ TEST_F(ConfigurationDialogTest, EveryControlShowsItsSettingAndOkStoresItBack) {
     }
     ok(dialog);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(get(row.group, row.name), row.afterOk);
+    EXPECT_EQ(registry->Number(row.key), row.afterOk);
   }
 }
 
@@ -266,8 +233,8 @@ TEST_F(ConfigurationDialogTest, StepOpensItsButtonAndOkCopiesItToTheWidth) {
   for (const Case& c : {Case{0.3, "StepCustom", true, 0.3}, Case{0, "Step001", false, 0.01},
                         Case{0.250001, "Step025", false, 0.25}, Case{2, "Step2", false, 2}}) {
     SCOPED_TRACE(c.stored);
-    registry->SetReal("CAD", "Step Height", c.stored);
-    registry->SetReal("CAD", "Step Width", 7);
+    registry->SetReal(setting::cad::StepHeight, c.stored);
+    registry->SetReal(setting::cad::StepWidth, 7);
     TConfigurationDialog dialog;
     EXPECT_TRUE(control<QRadioButton>(dialog, c.button)->isChecked());
     auto* field = control<QDoubleSpinBox>(dialog, "StepField");
@@ -278,8 +245,8 @@ TEST_F(ConfigurationDialogTest, StepOpensItsButtonAndOkCopiesItToTheWidth) {
       EXPECT_DOUBLE_EQ(field->value(), c.stored);
     }
     ok(dialog);
-    EXPECT_DOUBLE_EQ(registry->Real("CAD", "Step Height"), c.afterOk);
-    EXPECT_DOUBLE_EQ(registry->Real("CAD", "Step Width"), c.afterOk);
+    EXPECT_DOUBLE_EQ(registry->Real(setting::cad::StepHeight), c.afterOk);
+    EXPECT_DOUBLE_EQ(registry->Real(setting::cad::StepWidth), c.afterOk);
   }
   TConfigurationDialog dialog;
   control<QRadioButton>(dialog, "StepCustom")->click();
@@ -289,9 +256,9 @@ TEST_F(ConfigurationDialogTest, StepOpensItsButtonAndOkCopiesItToTheWidth) {
 }
 
 TEST_F(ConfigurationDialogTest, GridSpacingAndStyle) {
-  registry->SetInteger("CAD", "Grid Spacing", 3);
-  registry->SetInteger("CAD", "Grid Style", 2);
-  registry->SetBoolean("CAD", "Grid On", true);
+  registry->SetInteger(setting::cad::GridSpacing, 3);
+  registry->SetInteger(setting::cad::GridStyle, 2);
+  registry->SetBoolean(setting::cad::GridOn, true);
   TConfigurationDialog dialog;
   EXPECT_TRUE(control<QRadioButton>(dialog, "Spacing5")->isChecked());
   EXPECT_TRUE(control<QRadioButton>(dialog, "DotsButton")->isChecked());
@@ -299,24 +266,24 @@ TEST_F(ConfigurationDialogTest, GridSpacingAndStyle) {
   EXPECT_TRUE(control<QRadioButton>(dialog, "ArchitecturalGrid")->isHidden());
   control<QRadioButton>(dialog, "LineButton")->click();
   ok(dialog);
-  EXPECT_EQ(registry->Integer("CAD", "Grid Spacing"), 5);
-  EXPECT_DOUBLE_EQ(registry->Real("CAD", "Snap Width"), 5);
-  EXPECT_DOUBLE_EQ(registry->Real("CAD", "Snap Height"), 5);
-  EXPECT_EQ(registry->Integer("CAD", "Grid Style"), 0);
-  EXPECT_TRUE(registry->Boolean("CAD", "Grid On"));
+  EXPECT_EQ(registry->Integer(setting::cad::GridSpacing), 5);
+  EXPECT_DOUBLE_EQ(registry->Real(setting::cad::SnapWidth), 5);
+  EXPECT_DOUBLE_EQ(registry->Real(setting::cad::SnapHeight), 5);
+  EXPECT_EQ(registry->Integer(setting::cad::GridStyle), 0);
+  EXPECT_TRUE(registry->Boolean(setting::cad::GridOn));
 
-  registry->SetInteger("CAD", "Grid Spacing", 8);
+  registry->SetInteger(setting::cad::GridSpacing, 8);
   TConfigurationDialog off;
   EXPECT_FALSE(control<QRadioButton>(off, "ArchitecturalGrid")->isHidden());
   control<QRadioButton>(off, "NoneButton")->click();
   ok(off);
-  EXPECT_FALSE(registry->Boolean("CAD", "Grid On"));
-  EXPECT_EQ(registry->Integer("CAD", "Grid Style"), 0);
+  EXPECT_FALSE(registry->Boolean(setting::cad::GridOn));
+  EXPECT_EQ(registry->Integer(setting::cad::GridStyle), 0);
 }
 
 TEST_F(ConfigurationDialogTest, AutoRescaleDisablesItsPrompt) {
-  registry->SetBoolean("CAD", "Auto Rescale Sketch", true);
-  registry->SetBoolean("Survey", "Survey Auto Rescale Sketch", false);
+  registry->SetBoolean(setting::cad::AutoRescaleSketch, true);
+  registry->SetBoolean(setting::survey::SurveyAutoRescaleSketch, false);
   TConfigurationDialog dialog;
   EXPECT_FALSE(control<QCheckBox>(dialog, "SurveyPromptForRescale")->isEnabled());
   EXPECT_TRUE(control<QCheckBox>(dialog, "PromptForRescale")->isEnabled());
@@ -327,7 +294,7 @@ TEST_F(ConfigurationDialogTest, AutoRescaleDisablesItsPrompt) {
 }
 
 TEST_F(ConfigurationDialogTest, TrailingZeroButtonsSetTheLimit) {
-  registry->SetInteger("CAD", "Strip If Over", 0);
+  registry->SetInteger(setting::cad::StripIfOver, 0);
   TConfigurationDialog dialog;
   auto* limit = control<QComboBox>(dialog, "StripIfOver");
   EXPECT_TRUE(control<QRadioButton>(dialog, "StripAlways")->isChecked());
@@ -340,7 +307,7 @@ TEST_F(ConfigurationDialogTest, TrailingZeroButtonsSetTheLimit) {
   control<QRadioButton>(dialog, "StripSometimes")->click();
   limit->setEditText("500");
   ok(dialog);
-  EXPECT_EQ(registry->Integer("CAD", "Strip If Over"), 500);
+  EXPECT_EQ(registry->Integer(setting::cad::StripIfOver), 500);
 }
 
 TEST_F(ConfigurationDialogTest, AnUnreadableLimitWritesNothingAndKeepsTheDialog) {
@@ -382,19 +349,19 @@ TEST_F(ConfigurationDialogTest, DimensionSuffixInFeet) {
        {Case{" ft", "ft", "ft", " ft"}, Case{"'", "'", "'", "'"}, Case{"", "<none>", "<none>", ""},
         Case{"'", "'", "\"", "\""}, Case{"'", "'", "FT.", " FT."}}) {
     SCOPED_TRACE(c.typed);
-    registry->SetText("CAD", "Dimension Suffix", c.stored);
+    registry->SetText(setting::cad::DimensionSuffix, c.stored);
     TConfigurationDialog dialog;
     auto* suffix = control<QComboBox>(dialog, "TickMarkComboBox");
     EXPECT_EQ(suffix->count(), 9);
     EXPECT_EQ(suffix->currentText(), c.shown);
     suffix->setEditText(c.typed);
     ok(dialog);
-    EXPECT_EQ(registry->Text("CAD", "Dimension Suffix"), c.afterOk);
+    EXPECT_EQ(registry->Text(setting::cad::DimensionSuffix), c.afterOk);
   }
 }
 
 TEST_F(ConfigurationDialogTest, ThresholdFollowsTheSummaryUnitAndIsReadOnOk) {
-  registry->SetReal("CAD", "Threshhold", 10);
+  registry->SetReal(setting::cad::Threshhold, 10);
   TConfigurationDialog dialog;
   auto* threshold = control<QComboBox>(dialog, "Threshhold");
   EXPECT_EQ(threshold->currentText(), "10.00");
@@ -402,7 +369,7 @@ TEST_F(ConfigurationDialogTest, ThresholdFollowsTheSummaryUnitAndIsReadOnOk) {
   EXPECT_EQ(threshold->currentText(), "10 ac");
   EXPECT_EQ(threshold->count(), 15);
   ok(dialog);
-  EXPECT_DOUBLE_EQ(registry->Real("CAD", "Threshhold"), 10);
+  EXPECT_DOUBLE_EQ(registry->Real(setting::cad::Threshhold), 10);
 
   struct Case {
     const char* typed;
@@ -415,15 +382,15 @@ TEST_F(ConfigurationDialogTest, ThresholdFollowsTheSummaryUnitAndIsReadOnOk) {
     TConfigurationDialog typed;
     control<QComboBox>(typed, "Threshhold")->setEditText(QString::fromUtf8(c.typed));
     ok(typed);
-    EXPECT_DOUBLE_EQ(registry->Real("CAD", "Threshhold"), c.stored);
+    EXPECT_DOUBLE_EQ(registry->Real(setting::cad::Threshhold), c.stored);
   }
-  registry->SetReal("CAD", "Threshhold", 0);
+  registry->SetReal(setting::cad::Threshhold, 0);
   TConfigurationDialog always;
   EXPECT_EQ(control<QComboBox>(always, "Threshhold")->currentText(), "<always>");
 }
 
 TEST_F(ConfigurationDialogTest, SurveyBreakdownsBitFollowsTheBoxOnOkOnly) {
-  registry->SetInteger("Printing", "Print Option bits", 56);
+  registry->SetInteger(setting::printing::PrintOptionBits, 56);
   {
     TConfigurationDialog dialog;
     auto* box = control<QCheckBox>(dialog, "SurveyBreakdowns");
@@ -431,11 +398,11 @@ TEST_F(ConfigurationDialogTest, SurveyBreakdownsBitFollowsTheBoxOnOkOnly) {
     box->click();
     dialog.reject();
   }
-  EXPECT_EQ(registry->Integer("Printing", "Print Option bits"), 56);
+  EXPECT_EQ(registry->Integer(setting::printing::PrintOptionBits), 56);
   TConfigurationDialog dialog;
   control<QCheckBox>(dialog, "SurveyBreakdowns")->click();
   ok(dialog);
-  EXPECT_EQ(registry->Integer("Printing", "Print Option bits"), 56 | 0x2000);
+  EXPECT_EQ(registry->Integer(setting::printing::PrintOptionBits), 56 | 0x2000);
   TConfigurationDialog again;
   EXPECT_FALSE(control<QCheckBox>(again, "SurveyBreakdowns")->isChecked());
 }
@@ -461,13 +428,13 @@ TEST_F(ConfigurationDialogTest, ResetAllAsksAndLeavesTheDefaults) {
   });
   registry->SetDefaults();
   const auto defaults = snapshot();
-  registry->SetBoolean("CAD", "Dim Inline", true);
-  registry->SetInteger("CAD", "Grid Spacing", 10);
+  registry->SetBoolean(setting::cad::DimInline, true);
+  registry->SetInteger(setting::cad::GridSpacing, 10);
   TConfigurationDialog dialog;
   control<QCheckBox>(dialog, "AlignmentDiagonal")->click();
   control<QPushButton>(dialog, "Button2")->click();
   EXPECT_EQ(dialog.result(), 0);
-  EXPECT_TRUE(registry->Boolean("CAD", "Dim Inline"));
+  EXPECT_TRUE(registry->Boolean(setting::cad::DimInline));
   answer = IDYES;
   control<QPushButton>(dialog, "Button2")->click();
   EXPECT_EQ(dialog.result(), QDialog::Rejected);
@@ -478,8 +445,8 @@ TEST_F(ConfigurationDialogTest, ResetAllAsksAndLeavesTheDefaults) {
 }
 
 TEST_F(ConfigurationDialogTest, SoundFileIsStoredAsTheFileDialogHoldsItAndPlayed) {
-  registry->SetText("Directories", "Program Directory", "/opt/vorn/");
-  registry->SetText("Sound", "AtPobSound", "/opt/vorn/DINK.WAV");
+  registry->SetText(setting::directories::ProgramDirectory, "/opt/vorn/");
+  registry->SetText(setting::sound::AtPobSound, "/opt/vorn/DINK.WAV");
   const std::string chosen = (root / "ding.wav").string();
   std::vector<std::string> starts;
   std::optional<std::string> answer = chosen;
@@ -512,11 +479,11 @@ TEST_F(ConfigurationDialogTest, SoundFileIsStoredAsTheFileDialogHoldsItAndPlayed
   control<QPushButton>(dialog, "SpeedButton1")->click();
   EXPECT_EQ(played, 1);
   ok(dialog);
-  EXPECT_EQ(registry->Text("Sound", "AtPobSound"), chosen);
+  EXPECT_EQ(registry->Text(setting::sound::AtPobSound), chosen);
 }
 
 TEST_F(ConfigurationDialogTest, FormColorTakesTheColourDialogsColour) {
-  registry->SetInteger("v2", "FormColor", 8421504);
+  registry->SetInteger(setting::v2::FormColor, 8421504);
   std::vector<COLORREF> starts;
   std::optional<COLORREF> answer = RGB(10, 20, 30);
   FileDialogRunner runner;
@@ -533,7 +500,7 @@ TEST_F(ConfigurationDialogTest, FormColorTakesTheColourDialogsColour) {
   EXPECT_EQ(control<QLabel>(dialog, "Panel5")->palette().color(QPalette::Window),
             QColor(10, 20, 30));
   ok(dialog);
-  EXPECT_EQ(registry->Integer("v2", "FormColor"), std::int32_t(RGB(10, 20, 30)));
+  EXPECT_EQ(registry->Integer(setting::v2::FormColor), std::int32_t(RGB(10, 20, 30)));
 }
 
 TEST_F(ConfigurationDialogTest, AreaSuffix) {
@@ -544,13 +511,13 @@ TEST_F(ConfigurationDialogTest, AreaSuffix) {
     const char* afterOk;
   };
   for (const Case& c : {Case{"", "<none>", "sq. ft.", "sq. ft."}, Case{"sf", "sf", "<none>", ""}}) {
-    registry->SetText("CAD", "Area Sqft Suffix", c.stored);
+    registry->SetText(setting::cad::AreaSqftSuffix, c.stored);
     TConfigurationDialog dialog;
     auto* suffix = control<QComboBox>(dialog, "SuffixCombo");
     EXPECT_EQ(suffix->currentText(), c.shown);
     suffix->setEditText(c.typed);
     ok(dialog);
-    EXPECT_EQ(registry->Text("CAD", "Area Sqft Suffix"), c.afterOk);
+    EXPECT_EQ(registry->Text(setting::cad::AreaSqftSuffix), c.afterOk);
   }
 }
 
@@ -591,8 +558,8 @@ class MetricConfigurationTest : public SketchWindowFixture {};
 
 TEST_F(MetricConfigurationTest, SuffixEditsTheConvertedTextInAMetricSketch) {
   sketch().Measurement = kUnitMetres;
-  VornwinRegistry->SetText("CAD", "Dimension Suffix", "'");
-  VornwinRegistry->SetText("CAD", "Convert Dimension Text", "");
+  VornwinRegistry->SetText(setting::cad::DimensionSuffix, "'");
+  VornwinRegistry->SetText(setting::cad::ConvertDimensionText, "");
   TConfigurationDialog dialog;
   auto* suffix = dialog.findChild<QComboBox*>("TickMarkComboBox");
   ASSERT_EQ(suffix->count(), 3);
@@ -601,8 +568,8 @@ TEST_F(MetricConfigurationTest, SuffixEditsTheConvertedTextInAMetricSketch) {
   EXPECT_EQ(suffix->itemText(2), "M");
   suffix->setCurrentIndex(1);
   dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
-  EXPECT_EQ(VornwinRegistry->Text("CAD", "Convert Dimension Text"), " m");
-  EXPECT_EQ(VornwinRegistry->Text("CAD", "Dimension Suffix"), "'");
+  EXPECT_EQ(VornwinRegistry->Text(setting::cad::ConvertDimensionText), " m");
+  EXPECT_EQ(VornwinRegistry->Text(setting::cad::DimensionSuffix), "'");
 }
 
 }  // namespace

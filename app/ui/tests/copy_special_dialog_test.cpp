@@ -165,12 +165,10 @@ MetafileTexts textsOf(const QByteArray& metafile) {
   LOGFONTA font{};
   UINT align = 0;
   QColor colour = Qt::black;
-  constexpr auto kRecordHeader = qsizetype(kRecordHeaderBytes);
-  for (auto offset = qsizetype(kHeaderBytes); offset + kRecordHeader <= metafile.size();) {
-    const auto words = qsizetype(gdi::read32(bytes + offset));
-    if (words < 3 || offset + 2 * words > metafile.size()) break;
-    const int function = gdi::read16(bytes + offset + 4);
-    const std::uint8_t* parameters = bytes + offset + kRecordHeader;
+  RecordWalk walk({bytes, std::size_t(metafile.size())});
+  while (const std::optional<Record> record = walk.next()) {
+    const int function = record->function;
+    const std::uint8_t* parameters = record->parameters.data();
     auto word = [&](int i) { return std::int16_t(gdi::read16(parameters + 2 * i)); };
     if (std::ranges::find(creating, function) != creating.end()) {
       const auto free = std::ranges::find(taken, false);
@@ -213,7 +211,6 @@ MetafileTexts textsOf(const QByteArray& metafile) {
            align,
            colour});
     }
-    offset += 2 * words;
   }
   return found;
 }
@@ -233,7 +230,7 @@ double inkOf(QRgb pixel, QRgb background) {
 TEST_F(CopySpecialTest, ClipboardImageKeepsTheStrokesOfItsTexts) {
   // The page forms and fonts, where the program finds them.
   const ScopedEnvironment link{"KVLINK", VORN_BINARY_DIR "/data"};
-  sketch().Subject.Fields[2] = "12 Elm Street";
+  sketch().Subject.Fields[TSubjectInformation::PropertyAddress] = "12 Elm Street";
   TDrawableAreaList& areas = sketch().CurrentPage->AreaList;
   areas.AddArea("First Floor", "GLA1", 1, "", nullptr, 1.0);
   for (const pnt_2d& corner : std::vector<pnt_2d>{{10, 10}, {39, 10}, {39, 35}, {10, 35}})

@@ -358,7 +358,7 @@ TEST_F(DdeServerTest, PageListsEveryPageWithItsAreas) {
 TEST_F(DdeServerTest, ControlCharactersStayInsideTheirValue) {
   startBound();
   drawRectangle(active(), 50, 10, 10, "GAR", "\r\n[Subject]\r\nOwner=X");
-  subject().Fields[1] = std::string("F\0007\r\n", 5);
+  subject().Fields[TSubjectInformation::FileNo] = std::string("F\0007\r\n", 5);
   sketchOf(active()).SketchComments.CommentLines = {"one\ntwo"};
   const QStringList text{"Vornwin", "IntegrateText"};
   const auto asText = [](const std::vector<std::uint8_t>& bytes) {
@@ -395,13 +395,13 @@ TEST_F(DdeServerTest, PokesSetTheSubjectAndAnnounceThePartner) {
   EXPECT_EQ(client({"Vornwin", "Integrate", "format", "VornSoftware", "poke-file", "SubjectInfo",
                     QString::fromStdString(shortBlock.string())}),
             "connected\npoke SubjectInfo: 0\nlast error: DMLERR_NOTPROCESSED\n");
-  EXPECT_EQ(subject().Fields[1], "");
+  EXPECT_EQ(subject().Fields[TSubjectInformation::FileNo], "");
   EXPECT_EQ(client({"Vornwin", "Integrate", "format", "VornSoftware", "poke-file", "SubjectInfo",
                     QString::fromStdString(full.string())}),
             "connected\npoke SubjectInfo: 32768\nlast error: DMLERR_NO_ERROR\n");
-  EXPECT_EQ(subject().Fields[1], "FILE-ABCDEFGHIJKLMNOP");
-  EXPECT_EQ(subject().Fields[0], "CASE");
-  EXPECT_EQ(subject().Fields[5], "Café State");
+  EXPECT_EQ(subject().Fields[TSubjectInformation::FileNo], "FILE-ABCDEFGHIJKLMNOP");
+  EXPECT_EQ(subject().Fields[TSubjectInformation::CaseNo], "CASE");
+  EXPECT_EQ(subject().Fields[TSubjectInformation::State], "Café State");
 
   // The bound window's subject, even while another window is active.
   TSubjectInformation& bound = subject();
@@ -409,10 +409,10 @@ TEST_F(DdeServerTest, PokesSetTheSubjectAndAnnounceThePartner) {
   ASSERT_EQ(active(), other);
   EXPECT_EQ(client({"Vornwin", "IntegrateText", "poke", "SubjectInfoText", "A|B|"}),
             "connected\npoke SubjectInfoText: 32768\nlast error: DMLERR_NO_ERROR\n");
-  EXPECT_EQ(bound.Fields[0], "A");
-  EXPECT_EQ(bound.Fields[1], "B");
+  EXPECT_EQ(bound.Fields[TSubjectInformation::CaseNo], "A");
+  EXPECT_EQ(bound.Fields[TSubjectInformation::FileNo], "B");
   for (std::size_t field = 2; field < 12; ++field) EXPECT_EQ(bound.Fields[field], "") << field;
-  EXPECT_EQ(subject().Fields[0], "");
+  EXPECT_EQ(subject().Fields[TSubjectInformation::CaseNo], "");
 
   // The poke's file opens bound to the client and to the partner's window integration.
   const std::string path = (root / "other.vn2").string();

@@ -55,7 +55,7 @@ class DefineAreaDialogTest : public ProgramFixture {
     dialog->ShowDefinition();
   }
   static std::string fileBytes(const std::string& name) {
-    const std::string folder = VornwinRegistry->Text("Directories", "Area Code Table Directory");
+    const std::string folder = VornwinRegistry->Text(setting::directories::AreaCodeTableDirectory);
     std::ifstream file(std::filesystem::path(win::mapPath(folder)) / name, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), {}};
   }
@@ -121,7 +121,7 @@ TEST_F(DefineAreaDialogTest, OkOnTheNameTabStoresThePostingAndLeavesTheTableFile
   dialog->DoNotPost->setChecked(true);
   dialog->accept();
   EXPECT_EQ(dialog->result(), QDialog::Accepted);
-  EXPECT_EQ(VornwinRegistry->Integer("CAD", "Dimension Placement"), 2);
+  EXPECT_EQ(VornwinRegistry->Integer(setting::cad::DimensionPlacement), 2);
   EXPECT_EQ(fileBytes(DDAList->FileName), before);
   // Nothing is subtracted from another area here, whatever the dialog shows.
   EXPECT_EQ(dialog->GetSubtractFromArea(), nullptr);

@@ -28,6 +28,7 @@
 #include "app/ui/modern_save_dialog.h"
 #include "app/ui/save_commands.h"
 #include "app/ui/tests/file_fixture.h"
+#include "app/ui/tests/typed_area_names.h"
 #include "platform/gdi/tests/outside_tool.h"
 #include "platform/print/printer_object.h"
 #include "platform/print/printing.h"
@@ -58,8 +59,8 @@ class FileDialogPaths : public FileCommandTest {
     sketches = root / "sketches";
     fs::create_directories(sketches);
     start();
-    VornwinRegistry->SetText("Directories", "Save File Directory", sketches.string());
-    VornwinRegistry->SetText("Directories", "Open File Directory", sketches.string());
+    VornwinRegistry->SetText(setting::directories::SaveFileDirectory, sketches.string());
+    VornwinRegistry->SetText(setting::directories::OpenFileDirectory, sketches.string());
     form = active();
     drawSquare(form, 0, 10, "GLA1", "First Floor");
   }
@@ -113,10 +114,10 @@ class FileDialogPaths : public FileCommandTest {
   void printToPdf() {
     const auto& printers = print::ThePrinter().Printers();
     VornwinRegistry->SetInteger(
-        "Printing", "Printer Index",
+        setting::printing::PrinterIndex,
         int(std::ranges::find(printers, print::kPdfPrinter) - printers.begin()));
     CurrentPrinterIndex = -1;
-    VornwinRegistry->SetBoolean("CAD", "Auto-Display", false);
+    VornwinRegistry->SetBoolean(setting::cad::AutoDisplay, false);
     whenShown<TPrintDlg>([](TPrintDlg& dialog) {
       for (QPushButton* button : dialog.findChildren<QPushButton*>())
         if (button->text() == "&OK") return button->click();
@@ -230,20 +231,7 @@ TEST_F(FileDialogPaths, ExcelAndPrintToFileRefuseTheNamesOfTheProgramsOwnFiles) 
     }
 }
 
-// Names at and beyond the twenty letters an area's name holds, accented and plain: a
-// cut by bytes would keep half of the last accented letter or lose a whole one.
 TEST_F(FileDialogPaths, ATypedAreaNameKeepsTwentyWholeLettersInEveryFile) {
-  const struct {
-    QString typed;
-    std::string kept;
-  } cases[] = {
-      {QStringLiteral("Salle \u00E0 manger \u2013 \u00E9t\u00E9"),
-       "Salle \u00E0 manger \u2013 \u00E9t\u00E9"},
-      {QStringLiteral("Salle \u00E0 manger \u2013 \u00E9t\u00E9s"),
-       "Salle \u00E0 manger \u2013 \u00E9t\u00E9"},
-      {QStringLiteral("Terrasse \u2013 Caf\u00E9 \u00BD"), "Terrasse \u2013 Caf\u00E9 \u00BD"},
-      {QStringLiteral("Twenty plain letters"), "Twenty plain letters"},
-      {QStringLiteral("Twenty-one plain lets"), "Twenty-one plain let"}};
   // The page's texts are drawn in the page font, found where KVLINK points.
   const ScopedEnvironment data("KVLINK", VORN_BINARY_DIR "/data");
   // The PDF and the workbook are named through the script; the sketch is saved and
@@ -254,17 +242,14 @@ TEST_F(FileDialogPaths, ATypedAreaNameKeepsTwentyWholeLettersInEveryFile) {
   const TDrawableArea* area = list.Areas().at(0);
   // The square is finished: no area is being drawn, as after the user closes one.
   list.CurrentArea = nullptr;
-  for (std::size_t k = 0; k < std::size(cases); ++k) {
-    const auto& [typed, kept] = cases[k];
+  for (std::size_t k = 0; k < std::size(kTypedAreaNames); ++k) {
+    const auto& [typed, kept] = kTypedAreaNames[k];
     SCOPED_TRACE(kept);
     // Edit > Area Properties: OK on the Define tab goes on to the name, typed there.
     whenShown<TNewDefineAreaDialog>([typed](TNewDefineAreaDialog& dialog) {
       dialog.accept();
       QApplication::processEvents();
-      dialog.cbAreaName->clearEditText();
-      for (const QChar letter : typed)
-        QTest::sendKeyEvent(QTest::Click, dialog.cbAreaName->lineEdit(), Qt::Key_unknown,
-                            QString(letter), Qt::NoModifier);
+      typeAreaName(dialog, typed);
       dialog.accept();
     });
     form->AreaProperties1Click();

@@ -61,9 +61,7 @@ class FileCommandTest : public ProgramFixture {
     ProgramFixture::start();
     frame = &program->MainWindow();
   }
-  std::string folder(const char* setting) const {
-    return VornwinRegistry->Text("Directories", setting);
-  }
+  std::string folder(Setting<std::string> key) const { return VornwinRegistry->Text(key); }
   TSketchForm* active() const { return GetActiveSketchForm(); }
   static TSketchFile& sketchOf(TSketchForm* form) {
     return *form->Panel->Instance.Block->SketchFile;

@@ -84,7 +84,7 @@ class FileWritersTest : public FileCommandTest {
     frame->SetIntegrationActive(true);
     const auto& printers = print::ThePrinter().Printers();
     VornwinRegistry->SetInteger(
-        "Printing", "Printer Index",
+        setting::printing::PrinterIndex,
         int(std::ranges::find(printers, print::kPdfPrinter) - printers.begin()));
     CurrentPrinterIndex = -1;
     folder = root / "target";

@@ -89,7 +89,7 @@ TEST_F(FillPatternTest, OkStoresTheColourForNewAreas) {
   dialog.SetPattern(9003);
   dialog.FillColor->setCurrentIndex(kRedRow);
   dialog.accept();
-  EXPECT_EQ(VornwinRegistry->Integer("CAD", "Fill Color"), 1);
+  EXPECT_EQ(VornwinRegistry->Integer(setting::cad::FillColor), 1);
 }
 
 TEST_F(FillPatternTest, PanelsShowHatchWhiteAndChosenSolidRed) {

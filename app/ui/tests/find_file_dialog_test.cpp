@@ -29,7 +29,7 @@ class FindFile : public SketchWindowFixture {
              ("find-" + std::to_string(QCoreApplication::applicationPid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
-    VornwinRegistry->SetText("Directories", "Open File Directory", folder.string());
+    VornwinRegistry->SetText(setting::directories::OpenFileDirectory, folder.string());
   }
   void TearDown() override {
     fs::remove_all(folder);
@@ -37,9 +37,9 @@ class FindFile : public SketchWindowFixture {
   }
   void saveSketch(const std::string& name, const std::string& fileNumber,
                   const std::string& address) {
-    sketch().Subject.Fields[1] = fileNumber;
-    sketch().Subject.Fields[2] = address;
-    sketch().Subject.Fields[0] = "C-" + fileNumber;
+    sketch().Subject.Fields[TSubjectInformation::FileNo] = fileNumber;
+    sketch().Subject.Fields[TSubjectInformation::PropertyAddress] = address;
+    sketch().Subject.Fields[TSubjectInformation::CaseNo] = "C-" + fileNumber;
     ASSERT_TRUE(SaveSketchFileSafe(form->Panel->Instance, (folder / name).string()));
   }
   void threeSketches() {
@@ -115,8 +115,8 @@ TEST_F(FindFile, ADraggedAddressColumnIsStoredFirstAndTheFileNameFollowsItsTitle
     EXPECT_EQ(dialog.SelectedFileName(), "Alpha.VN2");
     dialog.cbSaveSettings->setChecked(true);
   }
-  EXPECT_EQ(VornwinRegistry->Text("Restricted", "Cell0"), "Address");
-  EXPECT_EQ(VornwinRegistry->Text("Restricted", "Cell1"), "Filename");
+  EXPECT_EQ(VornwinRegistry->Text(setting::restricted::Cell0), "Address");
+  EXPECT_EQ(VornwinRegistry->Text(setting::restricted::Cell1), "Filename");
   TFindFileDialog again(nullptr);
   EXPECT_EQ(title(again, 0), "Address");
   EXPECT_EQ(again.FileNameColumn(), 1);

@@ -57,7 +57,7 @@ class FrameMenus : public SketchWindowFixture {
   }
   // The program's folder with the files the Help items look for.
   std::filesystem::path programFolder() const {
-    return win::mapPath(VornwinRegistry->Text("Directories", "Program Directory"));
+    return win::mapPath(VornwinRegistry->Text(setting::directories::ProgramDirectory));
   }
 };
 
@@ -156,17 +156,18 @@ TEST_F(FrameMenus, FullScreenHidesEveryBarAndShowsBackExactlyThoseThatWereShown)
   frame->ToolbarItems[5]->trigger();  // Rosette hidden before
   frame->FullScreen1->trigger();
   EXPECT_TRUE(frame->FullScreen1->isChecked());
-  EXPECT_TRUE(VornwinRegistry->Boolean("v2", "fullscreen"));
+  EXPECT_TRUE(VornwinRegistry->Boolean(setting::v2::FullScreen));
   const bool stored[] = {true, false, true, true, true, false};
-  const char* names[] = {"filetoolbar",    "drawtoolbar", "optionstoolbar",
-                         "palettetoolbar", "pagetoolbar", "rosettetoolbar"};
+  const Setting<bool> keys[] = {setting::v2::FileToolbar,    setting::v2::DrawToolbar,
+                                setting::v2::OptionsToolbar, setting::v2::PaletteToolbar,
+                                setting::v2::PageToolbar,    setting::v2::RosetteToolbar};
   for (int index = 0; index < 6; ++index) {
-    EXPECT_EQ(VornwinRegistry->Boolean("v2", names[index]), stored[index]) << names[index];
+    EXPECT_EQ(VornwinRegistry->Boolean(keys[index]), stored[index]) << keys[index].name;
     EXPECT_TRUE(bar(index)->isHidden()) << index;
     EXPECT_FALSE(frame->ToolbarItems[static_cast<std::size_t>(index)]->isChecked());
   }
   frame->FullScreen1->trigger();
-  EXPECT_FALSE(VornwinRegistry->Boolean("v2", "fullscreen"));
+  EXPECT_FALSE(VornwinRegistry->Boolean(setting::v2::FullScreen));
   for (int index = 0; index < 6; ++index) {
     EXPECT_EQ(!bar(index)->isHidden(), stored[index]) << index;
     EXPECT_EQ(frame->ToolbarItems[static_cast<std::size_t>(index)]->isChecked(), stored[index]);
@@ -186,7 +187,7 @@ TEST_F(FrameMenus, HelpItemsReportWhatIsMissingAndOpenThroughTheDesktop) {
   EXPECT_EQ(boxes[1].style & MB_ICONMASK, MB_ICONINFORMATION);
 
   std::filesystem::create_directories(programFolder() / "GUIDES");
-  std::ofstream(programFolder() / "GUIDES" / VornwinRegistry->Text("CAD", "Online Manual"))
+  std::ofstream(programFolder() / "GUIDES" / VornwinRegistry->Text(setting::cad::OnlineManual))
       << "manual";
   UrlRecorder files(QStringLiteral("file"));
   UrlRecorder web(QStringLiteral("https"));

@@ -40,6 +40,10 @@
 namespace vorn {
 namespace {
 
+// The settings of the toggle buttons.
+constexpr Setting<bool> kToggleSettings[] = {setting::cad::SnapOn, setting::cad::OrthoOn,
+                                             setting::cad::GeometricsOn, setting::cad::GridOn};
+
 class FrameToolbars : public SketchWindowFixture {
  protected:
   static QStringList buttons(const QToolBar* bar) {
@@ -108,8 +112,8 @@ class FrameToolbars : public SketchWindowFixture {
   }
   std::string settingsNow() {
     std::string states;
-    for (const char* name : {"Snap On", "Ortho On", "Geometrics On", "Grid On"})
-      states += VornwinRegistry->Boolean("CAD", name) ? '1' : '0';
+    for (const Setting<bool> key : kToggleSettings)
+      states += VornwinRegistry->Boolean(key) ? '1' : '0';
     return states + (EnvironmentObject->FreeFormMode ? '1' : '0');
   }
   // What a row left behind taken away: its command, areas, buffer, free form and windows.
@@ -225,8 +229,8 @@ TEST_F(FrameToolbars, ForwardingButtonsRunTheSketchWindowsHandlers) {
     std::function<void()> prepare = {};
   };
   const auto command = [this] { return activeCommand(); };
-  const auto setting = [](const char* name) {
-    return [name] { return std::string(VornwinRegistry->Boolean("CAD", name) ? "on" : "off"); };
+  const auto setting = [](Setting<bool> key) {
+    return [key] { return std::string(VornwinRegistry->Boolean(key) ? "on" : "off"); };
   };
   const auto areasAndBuffer = [this] {
     return std::to_string(sketch().CurrentPage->AreaList.Count) + " areas, " +
@@ -251,8 +255,7 @@ TEST_F(FrameToolbars, ForwardingButtonsRunTheSketchWindowsHandlers) {
   SetHelpFile(helpFile.string());
   const auto helpOpened = [&] { return std::to_string(help.opened.size()) + " opened"; };
 
-  for (const char* name : {"Snap On", "Ortho On", "Geometrics On", "Grid On"})
-    VornwinRegistry->SetBoolean("CAD", name, false);
+  for (const Setting<bool> key : kToggleSettings) VornwinRegistry->SetBoolean(key, false);
   const Row rows[] = {
       {"sbLine", "line 1", command},
       {"sbMultiLine", "polyline 4", command},
@@ -290,10 +293,10 @@ TEST_F(FrameToolbars, ForwardingButtonsRunTheSketchWindowsHandlers) {
          form->Panel->installEventFilter(&paints);
        }},
       {"sbHelpIndex", "1 opened", helpOpened},
-      {"SnapButton", "on", setting("Snap On")},
-      {"OrthoButton", "on", setting("Ortho On")},
-      {"GeoSnapButton", "on", setting("Geometrics On")},
-      {"GridButton", "on", setting("Grid On")},
+      {"SnapButton", "on", setting(setting::cad::SnapOn)},
+      {"OrthoButton", "on", setting(setting::cad::OrthoOn)},
+      {"GeoSnapButton", "on", setting(setting::cad::GeometricsOn)},
+      {"GridButton", "on", setting(setting::cad::GridOn)},
   };
   for (const bool open : {true, false}) {
     if (!open) {
@@ -334,8 +337,7 @@ TEST_F(FrameToolbars, ForwardingButtonsRunTheSketchWindowsHandlers) {
 
 TEST_F(FrameToolbars, TogglesFollowTheirSettingsAndFilterClearsAnActiveFilter) {
   for (const bool on : {true, false}) {
-    for (const char* name : {"Snap On", "Ortho On", "Geometrics On", "Grid On"})
-      VornwinRegistry->SetBoolean("CAD", name, on);
+    for (const Setting<bool> key : kToggleSettings) VornwinRegistry->SetBoolean(key, on);
     frame->SetToggleButtons();
     for (QAction* button :
          {frame->SnapButton, frame->OrthoButton, frame->GeoSnapButton, frame->GridButton}) {
@@ -361,7 +363,7 @@ TEST_F(FrameToolbars, FontWithoutASelectedTextSaysSo) {
 }
 
 TEST_F(FrameToolbars, PolygonStartsAPolygonOfTheSettingsSides) {
-  VornwinRegistry->SetInteger("CAD", "Polygon Sides", 7);
+  VornwinRegistry->SetInteger(setting::cad::PolygonSides, 7);
   click("sbPolygon");
   TCommandSet& commands = form->Panel->CommandSet();
   ASSERT_EQ(commands.ActiveCommand(), commands.PolygonCommand.get());
@@ -403,7 +405,7 @@ TEST_F(FrameToolbars, ASurveyOnABuildingSketchGetsANewPageAndTheSiteDefineArea) 
   for (const pnt_2d& corner : {pnt_2d{0, 0}, pnt_2d{10, 0}, pnt_2d{10, 10}})
     first.AreaList.CurrentArea->AddVertex(corner);
   first.AreaList.CurrentArea->CloseArea(first);
-  VornwinRegistry->SetBoolean("CAD", "Show Define Area Dialog on startup", true);
+  VornwinRegistry->SetBoolean(setting::cad::ShowDefineAreaDialogOnStartup, true);
   std::string chosen;
   QTimer::singleShot(0, [&] {
     if (auto* dialog = dynamic_cast<TNewDefineAreaDialog*>(QApplication::activeModalWidget())) {

@@ -51,7 +51,7 @@ class HandheldTransferTest : public HandheldProgramTest {
     fs::create_directories(saveFolder());
     syncLog.emplace("VORN_SYNC_LOG", root / "sync.log");
     start();
-    VornwinRegistry->SetText("Directories", "Save File Directory", saveFolder().string() + "/");
+    VornwinRegistry->SetText(setting::directories::SaveFileDirectory, saveFolder().string() + "/");
   }
   void TearDown() override {
     SetModalScript({});
@@ -265,10 +265,10 @@ TEST_F(HandheldTransferTest, ImportCopiesAndOpensEachSelectedFileAsChecked) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (const char* name : {"house.pvn", "PLAN2.Pvn"}) fs::remove(saveFolder() / name);
     // The stored options are the other way round.
-    VornwinRegistry->SetBoolean("Sound", "autoscale", !c.scale);
-    VornwinRegistry->SetBoolean("Sound", "autocenter", !c.centre);
-    VornwinRegistry->SetBoolean("Sound", "autoload", true);
-    VornwinRegistry->SetBoolean("Sound", "closeoncopy", true);
+    VornwinRegistry->SetBoolean(setting::sound::AutoScale, !c.scale);
+    VornwinRegistry->SetBoolean(setting::sound::AutoCenter, !c.centre);
+    VornwinRegistry->SetBoolean(setting::sound::AutoLoad, true);
+    VornwinRegistry->SetBoolean(setting::sound::CloseOnCopy, true);
     retrieve([&](THandheldDialog& dialog) {
       EXPECT_TRUE(dialog.AutoLoad->isChecked());
       dialog.AutoScale->setChecked(c.scale);
@@ -297,10 +297,10 @@ TEST_F(HandheldTransferTest, ImportCopiesAndOpensEachSelectedFileAsChecked) {
           static_cast<const vertex_ent*>(static_cast<entity*>(first->data)->geometry)->pnt;
       EXPECT_EQ(corner.x != 0 || corner.y != 0, c.centre);
     }
-    EXPECT_EQ(VornwinRegistry->Boolean("Sound", "autoscale"), c.scale);
-    EXPECT_EQ(VornwinRegistry->Boolean("Sound", "autocenter"), c.centre);
-    EXPECT_TRUE(VornwinRegistry->Boolean("Sound", "autoload"));
-    EXPECT_FALSE(VornwinRegistry->Boolean("Sound", "closeoncopy"));
+    EXPECT_EQ(VornwinRegistry->Boolean(setting::sound::AutoScale), c.scale);
+    EXPECT_EQ(VornwinRegistry->Boolean(setting::sound::AutoCenter), c.centre);
+    EXPECT_TRUE(VornwinRegistry->Boolean(setting::sound::AutoLoad));
+    EXPECT_FALSE(VornwinRegistry->Boolean(setting::sound::CloseOnCopy));
   }
 }
 
@@ -318,9 +318,9 @@ TEST_F(HandheldTransferTest, ImportCentresTheOpenedSketchOnce) {
   frame->CloseAll1Click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   ASSERT_TRUE(frame->SketchForms().empty());
-  VornwinRegistry->SetBoolean("Sound", "autoscale", false);
-  VornwinRegistry->SetBoolean("Sound", "autocenter", false);
-  VornwinRegistry->SetBoolean("Sound", "autoload", true);
+  VornwinRegistry->SetBoolean(setting::sound::AutoScale, false);
+  VornwinRegistry->SetBoolean(setting::sound::AutoCenter, false);
+  VornwinRegistry->SetBoolean(setting::sound::AutoLoad, true);
   retrieve([&](THandheldDialog& dialog) {
     dialog.AutoScale->setChecked(false);
     dialog.AutoCenter->setChecked(true);

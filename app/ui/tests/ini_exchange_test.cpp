@@ -169,7 +169,7 @@ TEST_F(IniExchangeTest, DeleteScriptFileTakesNumbersAndWords) {
 TEST_F(IniExchangeTest, ClosingWithYesWritesTheAnswerInPlaceOfTheScript) {
   startWithExchangeFile("1");
   TSketchFile& sketch = sketchOf(active());
-  sketch.Subject.Fields[5] = "";  // no State key
+  sketch.Subject.Fields[TSubjectInformation::State] = "";  // no State key
   sketch.SketchComments.CommentLines = {"Measured on site.", ""};
   sketch.CommentTable.CommentLines.assign(33, "");
   sketch.CommentTable.CommentLines[0] = "Rooms";
@@ -314,7 +314,7 @@ TEST_F(IniExchangeTest, ExchangeFilesOfEveryLineEndAndInUtf16) {
     ASSERT_NE(active(), nullptr);
     EXPECT_TRUE(boxes.empty()) << boxes.front();
     EXPECT_EQ(active()->FFileName, house.string());
-    EXPECT_EQ(sketchOf(active()).Subject.Fields[7], expectedOwner);
+    EXPECT_EQ(sketchOf(active()).Subject.Fields[TSubjectInformation::Borrower], expectedOwner);
     active()->SetModified(true);
     closeAnswering(IDYES);
     const std::string parsed = parsedByConfigParser(exchange, encoding);

@@ -86,7 +86,7 @@ class MacroCommandTest : public FileCommandTest {
     dataHome.emplace("XDG_DATA_HOME", root / "xdg_data");
     // Some cases start where the shipped data is, readme included: this user has turned
     // its offer at start off.
-    TVornwinRegistry().SetBoolean("Always Show Toggles", "Readme", false);
+    TVornwinRegistry().SetBoolean(setting::always_show::Readme, false);
   }
   void TearDown() override {
     QApplication::clipboard()->clear();
@@ -99,7 +99,8 @@ class MacroCommandTest : public FileCommandTest {
   // closed; one untitled window stays.
   void startWithFiles() {
     start();
-    VornwinRegistry->SetText("Directories", "Save File Directory", (root / "saved").string() + "/");
+    VornwinRegistry->SetText(setting::directories::SaveFileDirectory,
+                             (root / "saved").string() + "/");
     fs::create_directories(root / "saved");
     for (const fs::path& name : {house, second}) {
       TSketchForm* form = name == house ? active() : frame->FormNewClick();
@@ -377,12 +378,12 @@ TEST_F(MacroCommandTest, DatabaseOpenIsRefusedToTheClient) {
 TEST_F(MacroCommandTest, BatchPrintPrintsEveryPageWithoutTheDialog) {
   startWithFiles();
   const auto& names = print::ThePrinter().Printers();
-  VornwinRegistry->SetInteger("Printing", "Printer Index",
+  VornwinRegistry->SetInteger(setting::printing::PrinterIndex,
                               int(std::ranges::find(names, print::kPdfPrinter) - names.begin()));
   CurrentPrinterIndex = -1;
   ASSERT_EQ(execute("FILE;OPEN;" + house.string()), 0x8000);
   active()->Add1Click();
-  sketchOf(active()).Subject.Fields[0] = "Case 7";
+  sketchOf(active()).Subject.Fields[TSubjectInformation::CaseNo] = "Case 7";
   const fs::path pdf = root / "pages.pdf";
   saves.push_back(pdf.string());
   EXPECT_EQ(execute("FILE;BATCHPRINT"), 0x8000);
@@ -418,7 +419,7 @@ TEST_F(MacroCommandTest, ImportOpensADxfDrawingInAWindowOfItsOwn) {
   const fs::path binary = root / "binary.dxf";
   std::ofstream(binary, std::ios::binary)
       << std::string("AutoCAD Binary DXF\r\n\x1a\0\x01\x02\x03", 25);
-  sketchOf(active()).Subject.Fields[1] = "File 9";
+  sketchOf(active()).Subject.Fields[TSubjectInformation::FileNo] = "File 9";
   const auto lineEnds = [&] {
     std::vector<double> ends;
     list_hdr* entities = EntitiesOf(sketchOf(active()).CurrentPage->DataArea);
@@ -431,7 +432,7 @@ TEST_F(MacroCommandTest, ImportOpensADxfDrawingInAWindowOfItsOwn) {
     EXPECT_EQ(frame->SketchForms().size(), windows + 1);
     EXPECT_EQ(active()->FFileName, name.string());
     EXPECT_EQ(active()->Instance()->Block->InstanceFileName, name.string());
-    EXPECT_EQ(sketchOf(active()).Subject.Fields[1], "File 9");
+    EXPECT_EQ(sketchOf(active()).Subject.Fields[TSubjectInformation::FileNo], "File 9");
     EXPECT_TRUE(active()->IsModified());
   };
   run({
@@ -494,7 +495,8 @@ TEST_F(MacroCommandTest, AnotherClientCannotCloseTheWindowUnderACommandThatWaits
       {"BADNUMBER", {}, "FILE;IMPORT;" + badNumber.string()},
       {"Because of the limitations",
        [&] {
-         for (TSketchForm* form : frame->SketchForms()) sketchOf(form).Subject.Fields[0] = "Case 7";
+         for (TSketchForm* form : frame->SketchForms())
+           sketchOf(form).Subject.Fields[TSubjectInformation::CaseNo] = "Case 7";
        },
        "FILE;SAVEAS;" + (root / "house.pvn").string()},
   };

@@ -48,7 +48,7 @@ TEST_F(MainFormTest, FirstStartOpensOneUntitledSketchInAMaximizedFrameAndWritesT
   EXPECT_EQ(storedShowCmd(), "3");
   EXPECT_EQ(QCoreApplication::applicationName(), "Vornay Windows");
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(win::mapPath(VornwinRegistry->Text(
-                                          "Directories", "Area Code Table Directory"))) /
+                                          setting::directories::AreaCodeTableDirectory))) /
                                       kAreaCodeTableFile));
   ASSERT_EQ(frame.ClientArea->subWindowList().size(), 1);
   EXPECT_EQ(frame.ClientArea->subWindowList().front()->windowTitle(),
@@ -92,9 +92,10 @@ TEST_F(MainFormTest, ADamagedCodeTableIsReportedAndLeftAloneWhileTheDefaultsServ
   {
     TVornwinRegistry registry;
     VornwinRegistry = &registry;
-    std::filesystem::path table = std::filesystem::path(win::mapPath(
-                                      registry.Text("Directories", "Area Code Table Directory"))) /
-                                  kAreaCodeTableFile;
+    std::filesystem::path table =
+        std::filesystem::path(
+            win::mapPath(registry.Text(setting::directories::AreaCodeTableDirectory))) /
+        kAreaCodeTableFile;
     std::filesystem::create_directories(table.parent_path());
     std::ofstream(table, std::ios::binary) << "TPF0 damaged";
     VornwinRegistry = nullptr;
@@ -203,12 +204,12 @@ TEST_F(MainFormTest, FullScreenDrawAreaIgnoresTheDocks) {
   frame.FullScreen1->trigger();
   EXPECT_EQ(frame.GetDrawAreaWidth(), frame.width());
   EXPECT_LT(docked, frame.width());
-  EXPECT_TRUE(VornwinRegistry->Boolean("v2", "fullscreen"));
+  EXPECT_TRUE(VornwinRegistry->Boolean(setting::v2::FullScreen));
 }
 
 TEST_F(MainFormTest, ExitStoresSettingsToolbarStateAndDefaultFonts) {
   start();
-  VornwinRegistry->SetInteger("CAD", "Polygon Sides", 7);
+  VornwinRegistry->SetInteger(setting::cad::PolygonSides, 7);
   EnvironmentObject->DefaultTextFont.Name = "Liberation Serif";
   program.reset();
   const settings::RegistryTree tree = settings::RegistryStore(settings::Hive::CurrentUser).read();
@@ -218,7 +219,7 @@ TEST_F(MainFormTest, ExitStoresSettingsToolbarStateAndDefaultFonts) {
       tree.binary("Software\\Vornay Software\\Configuration\\Windows\\TMainForm", "Toolbars", {})
           .empty());
   TVornwinRegistry reread;
-  EXPECT_EQ(reread.Integer("CAD", "Polygon Sides"), 7);
+  EXPECT_EQ(reread.Integer(setting::cad::PolygonSides), 7);
 }
 
 using StatusMeterTest = SketchWindowFixture;

@@ -157,7 +157,8 @@ TEST_F(OpenSaveTest, SavingAnUntitledSketchAsksAndCancellingLeavesItUntitled) {
   frame->mnuSaveClick();
   EXPECT_EQ(active()->FFileName, "NONAME01.VN2");
   EXPECT_TRUE(active()->IsModified());
-  EXPECT_EQ(proposals, std::vector<std::string>{folder("Save File Directory") + "|NONAME01.VN2"});
+  EXPECT_EQ(proposals, std::vector<std::string>{folder(setting::directories::SaveFileDirectory) +
+                                                "|NONAME01.VN2"});
 }
 
 TEST_F(OpenSaveTest, SaveAsAPictureWritesAJpegAndKeepsTheName) {
@@ -547,7 +548,7 @@ TEST_F(OpenSaveTest, SaveOfABoundWindowWritesItOnce) {
   };
 
   // A handheld file that would lose the subject asks once.
-  sketchOf(form).Subject.Fields[2] = "12 Oak Street";
+  sketchOf(form).Subject.Fields[TSubjectInformation::PropertyAddress] = "12 Oak Street";
   form->SetFileNameAndCaption((root / "house.PVN").string());
   answers = {IDNO, IDNO};
   frame->mnuSaveClick();
@@ -566,7 +567,7 @@ TEST_F(OpenSaveTest, SaveOfABoundWindowWritesItOnce) {
   EXPECT_FALSE(SavedForIntegration);
 
   // An untitled sketch whose Save As is cancelled is written nowhere.
-  const std::filesystem::path saveFolder = folder("Save File Directory");
+  const std::filesystem::path saveFolder = folder(setting::directories::SaveFileDirectory);
   std::filesystem::create_directories(saveFolder);
   form->SetFileNameAndCaption("NONAME01.VN2");
   saves.push_back(std::nullopt);

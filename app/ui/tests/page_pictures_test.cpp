@@ -11,6 +11,7 @@
 #include "app/ui/tests/file_fixture.h"
 #include "platform/gdi/little_endian.h"
 #include "platform/gdi/raster_surface.h"
+#include "platform/gdi/wmf_records.h"
 #include "platform/gdi/tests/outside_tool.h"
 #include "platform/stream/streams.h"
 
@@ -32,13 +33,9 @@ struct Record {
 // A Windows metafile's records from the bytes of its header on.
 std::vector<Record> wmfRecords(const std::vector<std::uint8_t>& bytes, std::size_t start) {
   std::vector<Record> records;
-  for (std::size_t at = start + 18; at + 6 <= bytes.size();) {
-    const std::size_t size = 2 * std::size_t(read32(&bytes[at]));
-    if (size < 6 || at + size > bytes.size()) break;
-    records.push_back(
-        {read16(&bytes[at + 4]), {bytes.begin() + long(at + 6), bytes.begin() + long(at + size)}});
-    at += size;
-  }
+  gdi::wmf::RecordWalk walk{std::span(bytes).subspan(start)};
+  while (const std::optional<gdi::wmf::Record> record = walk.next())
+    records.push_back({record->function, {record->parameters.begin(), record->parameters.end()}});
   return records;
 }
 
@@ -288,7 +285,7 @@ TEST_F(PagePicturesTest, PicturesKeepTheDepthSettingAndGrowWithTheMultiplier) {
                {"tga", {{8, 8}, {4, 8}, {1, 8}}}, {"jpg", {{8, 8}, {4, 8}, {1, 8}}}};
   for (const auto& type : types) {
     for (const auto& [setting, depth] : type.depths) {
-      VornwinRegistry->SetInteger("Printing", "Auto Save Color Depth", setting);
+      VornwinRegistry->SetInteger(setting::printing::AutoSaveColorDepth, setting);
       const std::string name = std::to_string(setting) + "." + type.extension;
       const fs::path file = saveAs(name);
       const auto run = gdi::testing::runTool(
@@ -301,8 +298,8 @@ TEST_F(PagePicturesTest, PicturesKeepTheDepthSettingAndGrowWithTheMultiplier) {
       EXPECT_TRUE(white(image, QRect(QPoint(0, 540), QPoint(300, 578)))) << name;
     }
   }
-  VornwinRegistry->SetInteger("Printing", "Auto Save Color Depth", 24);
-  VornwinRegistry->SetReal("Printing", "Image Size Multiplier", 2);
+  VornwinRegistry->SetInteger(setting::printing::AutoSaveColorDepth, 24);
+  VornwinRegistry->SetReal(setting::printing::ImageSizeMultiplier, 2);
   for (const char* name : {"large.png", "large.jpg"}) {
     const QImage image = decoded(saveAs(name));
     ASSERT_EQ(image.size(), QSize(1488, 1190)) << name;

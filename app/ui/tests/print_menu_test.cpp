@@ -38,11 +38,11 @@ class PrintMenu : public SketchWindowFixture {
     SketchWindowFixture::SetUp();
     answer(IDYES);
     const auto& names = print::ThePrinter().Printers();
-    VornwinRegistry->SetInteger("Printing", "Printer Index",
+    VornwinRegistry->SetInteger(setting::printing::PrinterIndex,
                                 int(std::ranges::find(names, print::kPdfPrinter) - names.begin()));
     CurrentPrinterIndex = -1;
     // The empty subject is not asked for: these tests leave the print dialog at once.
-    VornwinRegistry->SetBoolean("CAD", "Auto-Display", false);
+    VornwinRegistry->SetBoolean(setting::cad::AutoDisplay, false);
   }
   void TearDown() override {
     SetFileDialogRunner({});
@@ -126,7 +126,7 @@ TEST_F(PrintMenu, PrinterSetupKeepsThePrinterAndItsDeviceMode) {
 
 // The subject typed in the box that Print shows is the sketch's: it asks to be saved.
 TEST_F(PrintMenu, TheSubjectAskedBeforePrintingCountsAChange) {
-  VornwinRegistry->SetBoolean("CAD", "Auto-Display", true);
+  VornwinRegistry->SetBoolean(setting::cad::AutoDisplay, true);
   ASSERT_FALSE(form->IsModified());
   QTimer::singleShot(0, [] {
     auto* subject = dynamic_cast<TSubjectInformationDialog*>(QApplication::activeModalWidget());

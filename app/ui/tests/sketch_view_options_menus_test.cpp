@@ -308,20 +308,19 @@ TEST_F(SketchMenusTest, FlippingTwiceRestoresTheSketchOneChangeEach) {
 TEST_F(SketchMenusTest, TogglesInvertTheirSettingWithTheCheckMark) {
   const struct {
     const char* item;
-    const char* group;
-    const char* setting;
-  } rows[] = {{"ToGrid1", "CAD", "Snap On"},
-              {"To4590Degrees1", "CAD", "Ortho On"},
-              {"AbbreviateCalls1", "Survey", "Survey Short Calls"},
-              {"Grid1", "CAD", "Grid On"},
-              {"GeometricAlignOn1", "CAD", "Geometrics On"}};
+    Setting<bool> key;
+  } rows[] = {{"ToGrid1", setting::cad::SnapOn},
+              {"To4590Degrees1", setting::cad::OrthoOn},
+              {"AbbreviateCalls1", setting::survey::SurveyShortCalls},
+              {"Grid1", setting::cad::GridOn},
+              {"GeometricAlignOn1", setting::cad::GeometricsOn}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.item);
-    const bool was = VornwinRegistry->Boolean(row.group, row.setting);
+    const bool was = VornwinRegistry->Boolean(row.key);
     EXPECT_EQ(item(row.item)->isChecked(), was);
     for (bool expected : {!was, was}) {
       click(row.item);
-      EXPECT_EQ(VornwinRegistry->Boolean(row.group, row.setting), expected);
+      EXPECT_EQ(VornwinRegistry->Boolean(row.key), expected);
       EXPECT_EQ(item(row.item)->isChecked(), expected);
     }
   }
@@ -435,7 +434,7 @@ TEST_F(SketchMenusTest, ThePopupsPageListFollowsThePagesAndChangesPage) {
 
 TEST_F(SketchMenusTest, AMissingAutoSaveFolderStartsAtTheProgramsAndOkStoresTheChoice) {
   const std::filesystem::path chosen = std::filesystem::temp_directory_path();
-  VornwinRegistry->SetText("Directories", "Auto-Save Directory", "/no/such/folder/");
+  VornwinRegistry->SetText(setting::directories::AutoSaveDirectory, "/no/such/folder/");
   std::string caption;
   std::string startedAt;
   QTimer::singleShot(0, [&] {
@@ -456,7 +455,7 @@ TEST_F(SketchMenusTest, AMissingAutoSaveFolderStartsAtTheProgramsAndOkStoresTheC
   std::string programFolder = ProgramFolder();
   while (programFolder.size() > 1 && programFolder.back() == '/') programFolder.pop_back();
   EXPECT_EQ(startedAt, programFolder);
-  EXPECT_EQ(VornwinRegistry->Text("Directories", "Auto-Save Directory"), chosen.string());
+  EXPECT_EQ(VornwinRegistry->Text(setting::directories::AutoSaveDirectory), chosen.string());
 }
 
 // While a site outline is drawn Center Sketch opens the survey input; while another

@@ -24,6 +24,7 @@
 #include "app/sketch/sketch_panel.h"
 #include "app/ui/define_area_dialog.h"
 #include "app/ui/tests/file_fixture.h"
+#include "app/ui/tests/typed_area_names.h"
 
 namespace vorn {
 namespace {
@@ -83,31 +84,17 @@ TEST_F(SketchWindowServices, ASiteAreaDefinedEnablesTheSurveyItems) {
 
 // A name typed in the area dialog keeps whole letters, twenty at most, accented or plain.
 TEST_F(SketchWindowServices, TypedAreaNamesKeepTwentyWholeLetters) {
-  const struct {
-    QString typed;
-    std::string kept;
-  } cases[] = {
-      {QStringLiteral("Salle \u00E0 manger \u2013 \u00E9t\u00E9"),
-       "Salle \u00E0 manger \u2013 \u00E9t\u00E9"},
-      {QStringLiteral("Terrasse \u2013 Caf\u00E9 \u00BD"), "Terrasse \u2013 Caf\u00E9 \u00BD"},
-      {QStringLiteral("Salle \u00E0 manger \u2013 \u00E9t\u00E9s"),
-       "Salle \u00E0 manger \u2013 \u00E9t\u00E9"},
-      {QStringLiteral("Twenty plain letters"), "Twenty plain letters"},
-      {QStringLiteral("Twenty-one plain lets"), "Twenty-one plain let"}};
   // The next area dialog goes on to its name, where the text is typed, and is accepted.
   const auto typeName = [](const QString& typed) {
     QTimer::singleShot(0, [typed] {
       auto* dialog = dynamic_cast<TNewDefineAreaDialog*>(QApplication::activeModalWidget());
       ASSERT_NE(dialog, nullptr);
       dialog->accept();
-      dialog->cbAreaName->clearEditText();
-      for (const QChar letter : typed)
-        QTest::sendKeyEvent(QTest::Click, dialog->cbAreaName->lineEdit(), Qt::Key_unknown,
-                            QString(letter), Qt::NoModifier);
+      typeAreaName(*dialog, typed);
       dialog->accept();
     });
   };
-  for (const auto& c : cases) {
+  for (const TypedAreaName& c : kTypedAreaNames) {
     SCOPED_TRACE(c.kept);
     TSketchForm* drawn = frame->FormNewClick();
     typeName(c.typed);
@@ -158,9 +145,9 @@ TEST_F(SketchWindowServices, AreaSizesAreComputedAgainAfterAUnitChange) {
 }
 
 TEST_F(SketchWindowServices, TheCursorReturnsToTheLastPickUnsnapped) {
-  VornwinRegistry->SetBoolean("CAD", "Snap On", true);
-  VornwinRegistry->SetReal("CAD", "Snap Width", 1);
-  VornwinRegistry->SetReal("CAD", "Snap Height", 1);
+  VornwinRegistry->SetBoolean(setting::cad::SnapOn, true);
+  VornwinRegistry->SetReal(setting::cad::SnapWidth, 1);
+  VornwinRegistry->SetReal(setting::cad::SnapHeight, 1);
   PanelInputState& input = form->Panel->Input;
   const struct {
     pnt_2d press;
@@ -179,9 +166,9 @@ TEST_F(SketchWindowServices, TheCursorReturnsToTheLastPickUnsnapped) {
 }
 
 TEST_F(SketchWindowServices, TheSnapProcedurePutsDevicePointsOnTheGridAndKeepsNoSnapOnce) {
-  VornwinRegistry->SetBoolean("CAD", "Snap On", true);
-  VornwinRegistry->SetReal("CAD", "Snap Width", 1);
-  VornwinRegistry->SetReal("CAD", "Snap Height", 1);
+  VornwinRegistry->SetBoolean(setting::cad::SnapOn, true);
+  VornwinRegistry->SetReal(setting::cad::SnapWidth, 1);
+  VornwinRegistry->SetReal(setting::cad::SnapHeight, 1);
   PanelInputState& input = form->Panel->Input;
   input.PressCursor.World = {0, 0};
   input.KeyboardMoved = false;

@@ -23,7 +23,7 @@ class StartupPrompt : public FileCommandTest {
   void SetUp() override {
     FileCommandTest::SetUp();
     TVornwinRegistry settings;
-    settings.SetBoolean("CAD", "Show Define Area Dialog on startup", true);
+    settings.SetBoolean(setting::cad::ShowDefineAreaDialogOnStartup, true);
   }
   // Answers the next define-area prompt: the code page, then the name page, after
   // which the outline begins. The prompt is modal and may come after other events, so
@@ -93,7 +93,7 @@ TEST_F(StartupPrompt, AStartAndFileNewPromptForTheFirstAreaAndCentreTheCursor) {
 // Only a window's first area, and only on an empty page: otherwise the cursor stays
 // where the hand left it.
 TEST_F(StartupPrompt, TheCursorStaysForALaterAreaAndOnAPageThatHoldsEntities) {
-  TVornwinRegistry().SetBoolean("CAD", "Show Define Area Dialog on startup", false);
+  TVornwinRegistry().SetBoolean(setting::cad::ShowDefineAreaDialogOnStartup, false);
   start();
   const POINT corner{30, 30};
   auto defineAt = [&](TSketchForm* form) {

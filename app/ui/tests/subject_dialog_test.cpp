@@ -72,7 +72,7 @@ class SubjectDialog : public SketchWindowFixture {
 };
 
 TEST_F(SubjectDialog, PromptsComeCutFromTheSettingsAndOkLeavesThemAlone) {
-  VornwinRegistry->SetText("Form Prompts", "File Number", "File Number");
+  VornwinRegistry->SetText(setting::form_prompts::FileNumber, "File Number");
   Dialog dialog;
   EXPECT_EQ(dialog.windowTitle(), "Subject Information");
   EXPECT_EQ(dialog.Prompts[Dialog::FileNo]->text(), "File Nu:");
@@ -88,8 +88,8 @@ TEST_F(SubjectDialog, PromptsComeCutFromTheSettingsAndOkLeavesThemAlone) {
   dialog.AutoDisplay->setChecked(false);
   dialog.accept();
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
-  EXPECT_EQ(VornwinRegistry->Text("Form Prompts", "File Number"), "File Number");
-  EXPECT_FALSE(VornwinRegistry->Boolean("CAD", "Auto-Display"));
+  EXPECT_EQ(VornwinRegistry->Text(setting::form_prompts::FileNumber), "File Number");
+  EXPECT_FALSE(VornwinRegistry->Boolean(setting::cad::AutoDisplay));
 }
 
 TEST_F(SubjectDialog, PickListsFillANewSubjectAndAPickedLenderGivesItsAddress) {
@@ -121,7 +121,7 @@ TEST_F(SubjectDialog, PickListsFillANewSubjectAndAPickedLenderGivesItsAddress) {
   form->Instance()->Block->IntegrationFlags = kBatchPrint;
   Dialog bound;
   bound.LoadFromSubject(subject, form->Instance());
-  for (int field = 0; field < Dialog::FieldCount; ++field)
+  for (std::size_t field = 0; field < Dialog::FieldCount; ++field)
     EXPECT_EQ(bound.Text(Dialog::Field(field)), "") << field;
 
   subject.Fields[Dialog::Borrower] = "Jane Doe";
@@ -203,10 +203,10 @@ TEST_F(SubjectDialog, InfoShowsTheFileDetailsAndOkCountsAChange) {
 
 TEST_F(SubjectDialog, PrintAsksAnEmptySubjectFirstAndItsCancelStopsThePrint) {
   const auto& names = print::ThePrinter().Printers();
-  VornwinRegistry->SetInteger("Printing", "Printer Index",
+  VornwinRegistry->SetInteger(setting::printing::PrinterIndex,
                               int(std::ranges::find(names, print::kPdfPrinter) - names.begin()));
   CurrentPrinterIndex = -1;
-  VornwinRegistry->SetBoolean("CAD", "Auto-Display", true);
+  VornwinRegistry->SetBoolean(setting::cad::AutoDisplay, true);
   QTemporaryDir dir;
   const std::string pdf = dir.filePath("pages.pdf").toStdString();
   SetFileDialogRunner({.SaveTyped = [&](QWidget*, const TypedSaveRequest&) {

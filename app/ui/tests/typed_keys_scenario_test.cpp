@@ -35,9 +35,9 @@ class TypedKeysScenario : public DefineAreaScenario {
   // F4 with automatic labels; then the first corner at the origin and a side 20 ft east,
   // on a 5 ft grid.
   void startOutline() {
-    VornwinRegistry->SetBoolean("CAD", "Snap On", true);
-    VornwinRegistry->SetReal("CAD", "Snap Width", 5);
-    VornwinRegistry->SetReal("CAD", "Snap Height", 5);
+    VornwinRegistry->SetBoolean(setting::cad::SnapOn, true);
+    VornwinRegistry->SetReal(setting::cad::SnapWidth, 5);
+    VornwinRegistry->SetReal(setting::cad::SnapHeight, 5);
     QTimer::singleShot(0, [] {
       auto* dialog = dynamic_cast<TNewDefineAreaDialog*>(QApplication::activeModalWidget());
       ASSERT_NE(dialog, nullptr);

@@ -31,7 +31,7 @@ class ProgramFixture : public SettingsFolder {
     ddeFolder = std::filesystem::temp_directory_path() / ("vorn-dde-" + std::to_string(::getpid()));
     dde::overrideServiceFolder(ddeFolder);
     TVornwinRegistry settings;
-    settings.SetBoolean("CAD", "Show Define Area Dialog on startup", false);
+    settings.SetBoolean(setting::cad::ShowDefineAreaDialogOnStartup, false);
   }
   void TearDown() override {
     program.reset();

@@ -32,8 +32,8 @@ class UndoScenario : public FileCommandTest {
   void startWithLabels(bool labels) {
     {
       TVornwinRegistry settings;
-      settings.SetBoolean("CAD", "Undo Enabled", true);
-      settings.SetInteger("CAD", "Dimension Placement", labels ? 0 : 2);
+      settings.SetBoolean(setting::cad::UndoEnabled, true);
+      settings.SetInteger(setting::cad::DimensionPlacement, labels ? 0 : 2);
     }
     start();
     form = active();
@@ -277,7 +277,7 @@ TEST_F(UndoChains, EachStepBringsBackThePageBeforeOrAfterTheEdit) {
       {"a side deleted",
        [this] {
          TDrawableArea* house = page().AreaList.Areas().front();
-         VornwinRegistry->SetBoolean("Always Show Toggles", "Delete Items Dialog", false);
+         VornwinRegistry->SetBoolean(setting::always_show::DeleteItemsDialog, false);
          selection().ToggleSide(corner(house, 1), corner(house, 2), house->Outline);
          QTest::keyClick(panel, Qt::Key_Delete);
          ASSERT_DOUBLE_EQ(house->SqFt, 150);

@@ -106,7 +106,7 @@ TEST_F(UnrecognisedAreasTest, DefineAreaTakesTheChosenCodeNameAndSignOrNcaWhenCa
 }
 
 TEST_F(UnrecognisedAreasTest, AutoAddAreasAddsTheCodeWithoutAsking) {
-  VornwinRegistry->SetBoolean("v2", "autoaddareas", true);
+  VornwinRegistry->SetBoolean(setting::v2::AutoAddAreas, true);
   ResolveUnrecognisedAreas(*form, chooser);
   EXPECT_EQ(shownName, "") << "no dialog";
   EXPECT_EQ(area->AreaType, "WRK");

@@ -152,9 +152,9 @@ TEST_F(WindowIntegrationTest, ThePartnerHearsOfTheFrameAndSendsSubjectFields) {
   for (const char* reply : {"sent 1125: 1", "sent 1126: 1", "sent 1129: 0", "sent 1131: 0"})
     EXPECT_NE(heard.find(reply), std::string::npos) << reply;
   const TSubjectInformation& subject = sketchOf(bound).Subject;
-  EXPECT_EQ(subject.Fields[1], fileNo.left(25).toStdString());
-  EXPECT_EQ(subject.Fields[7], "Jane Doe");
-  EXPECT_EQ(subject.Fields[9], "9 Bank Rd");
+  EXPECT_EQ(subject.Fields[TSubjectInformation::FileNo], fileNo.left(25).toStdString());
+  EXPECT_EQ(subject.Fields[TSubjectInformation::Borrower], "Jane Doe");
+  EXPECT_EQ(subject.Fields[TSubjectInformation::LenderAddress], "9 Bank Rd");
   EXPECT_EQ(boxes, std::vector<std::string>{"Header index out of range."});
 }
 
@@ -204,7 +204,8 @@ TEST_F(WindowIntegrationTest, APartnerThatGoesWhileItsMessagesBoxIsOpenLeavesThe
     startWithPartner(
         "Static",
         QStringList{"await", "1124", "2", "send", "1125", "0", "589824", "Nowhere"} + after, "500");
-    VornwinRegistry->SetText("Directories", "Program Directory", (root / "program").string() + "/");
+    VornwinRegistry->SetText(setting::directories::ProgramDirectory,
+                             (root / "program").string() + "/");
     QDeadlineTimer deadline(60000);
     while (answered.empty() && !deadline.hasExpired())
       QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
@@ -238,7 +239,7 @@ TEST_F(WindowIntegrationTest, SendDataWritesTheTransferFileForTheUtility) {
     SCOPED_TRACE(className);
     WindowIntegrationState = 0;
     startWithPartner(className);
-    VornwinRegistry->SetText("Directories", "Program Directory", folder.string() + "/");
+    VornwinRegistry->SetText(setting::directories::ProgramDirectory, folder.string() + "/");
     active()->Add1Click();
     boxes.clear();
 
@@ -291,7 +292,7 @@ TEST_F(WindowIntegrationTest, SendDataForAHandheldFileOfThePartnerSendsNothingAn
   startWith({handheld.string(), std::to_string(handle)});
   ASSERT_NE(active(), nullptr);
   EXPECT_EQ(flagsOf(active()), kBoundToDdeClient);
-  VornwinRegistry->SetText("Directories", "Program Directory", root.string() + "/");
+  VornwinRegistry->SetText(setting::directories::ProgramDirectory, root.string() + "/");
   EXPECT_EQ(client({"Vornwin", "Integrate", "execute", "FILE;SENDDATA"}),
             "connected\nexecute: 0\nlast error: DMLERR_NOTPROCESSED\n");
   EXPECT_FALSE(fs::exists(root / "vorn16.bin"));

@@ -2,8 +2,7 @@
 // factory behind DllGetClassObject and its keys written by DllRegisterServer.
 
 #include <atomic>
-#include <new>
-
+#include "platform/com/class_factory.h"
 #include "platform/com/server_registration.h"
 #include "platform/com/tests/test_counter.h"
 
@@ -45,35 +44,7 @@ class TestCounter final : public ITestCounter {
   ULONG references_ = 0;
   int32_t total_ = 0;
 };
-
-class Factory final : public IClassFactory {
- public:
-  HRESULT QueryInterface(const IID& iid, void** object) override {
-    if (!object) return E_POINTER;
-    if (iid != IID_IUnknown && iid != IID_IClassFactory) {
-      *object = nullptr;
-      return E_NOINTERFACE;
-    }
-    *object = static_cast<IClassFactory*>(this);
-    return S_OK;
-  }
-  ULONG AddRef() override { return 1; }
-  ULONG Release() override { return 1; }
-  HRESULT CreateInstance(IUnknown* outer, const IID& iid, void** object) override {
-    if (!object) return E_POINTER;
-    *object = nullptr;
-    if (outer) return CLASS_E_NOAGGREGATION;
-    auto* counter = new (std::nothrow) TestCounter;
-    if (!counter) return E_OUTOFMEMORY;
-    counter->AddRef();
-    HRESULT result = counter->QueryInterface(iid, object);
-    counter->Release();
-    return result;
-  }
-  HRESULT LockServer(BOOL) override { return S_OK; }
-};
-
-Factory factory;
+com::ClassFactory<TestCounter> factory;
 
 }  // namespace
 

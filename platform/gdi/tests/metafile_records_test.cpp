@@ -2,6 +2,7 @@
 // in the format's order, the header, the object table, and the metafile calls around it.
 
 #include "platform/gdi/little_endian.h"
+#include "platform/gdi/wmf_records.h"
 #include "platform/gdi/wmf_region.h"
 #include "platform/gdi/tests/gdi_test_support.h"
 
@@ -35,12 +36,12 @@ std::vector<std::uint8_t> recorded(const std::function<void(HDC)>& draw) {
 // Each record as its function followed by its parameter words.
 std::vector<std::vector<int>> recordsOf(const std::vector<std::uint8_t>& bits) {
   std::vector<std::vector<int>> records;
-  for (std::size_t offset = 18; offset + 6 <= bits.size();) {
-    const std::size_t words = gdi::read32(&bits[offset]);
-    std::vector<int> record;
-    for (std::size_t i = 2; i < words; ++i) record.push_back(gdi::read16(&bits[offset + 2 * i]));
-    records.push_back(record);
-    offset += 2 * words;
+  gdi::wmf::RecordWalk walk(bits);
+  while (const std::optional<gdi::wmf::Record> record = walk.next()) {
+    std::vector<int> words{record->function};
+    for (std::size_t i = 0; i + 1 < record->parameters.size(); i += 2)
+      words.push_back(gdi::read16(&record->parameters[i]));
+    records.push_back(words);
   }
   return records;
 }

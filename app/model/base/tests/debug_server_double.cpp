@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/model/debug_server_interfaces.h"
+#include "platform/com/class_factory.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ class Dispatch : public Interface {
   virtual ~Dispatch() = default;
 
  private:
-  ULONG references_ = 1;
+  ULONG references_ = 0;
 };
 
 class Log final : public Dispatch<IDebugLog> {
@@ -99,30 +100,9 @@ class Server final : public Dispatch<IDebugServer> {
     record(std::string("open ") + program + "|" + module + "|" + logName + "|" + text + "|" +
            number(processId));
     *log = new Log;
+    (*log)->AddRef();
     return S_OK;
   }
-};
-
-class Factory final : public IClassFactory {
- public:
-  HRESULT QueryInterface(const IID& iid, void** object) override {
-    if (iid != IID_IUnknown && iid != IID_IClassFactory) {
-      *object = nullptr;
-      return E_NOINTERFACE;
-    }
-    *object = static_cast<IClassFactory*>(this);
-    return S_OK;
-  }
-  ULONG AddRef() override { return 1; }
-  ULONG Release() override { return 1; }
-  HRESULT CreateInstance(IUnknown* outer, const IID& iid, void** object) override {
-    if (outer) return CLASS_E_NOAGGREGATION;
-    auto* server = new Server;
-    const HRESULT result = server->QueryInterface(iid, object);
-    server->Release();
-    return result;
-  }
-  HRESULT LockServer(BOOL) override { return S_OK; }
 };
 
 }  // namespace
@@ -130,7 +110,7 @@ class Factory final : public IClassFactory {
 extern "C" __attribute__((visibility("default"))) HRESULT DllGetClassObject(const CLSID& clsid,
                                                                             const IID& iid,
                                                                             void** object) {
-  static Factory factory;
+  static com::ClassFactory<Server> factory;
   if (clsid != CLSID_DebugServer) return CLASS_E_CLASSNOTAVAILABLE;
   return factory.QueryInterface(iid, object);
 }

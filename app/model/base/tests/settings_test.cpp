@@ -49,25 +49,25 @@ TEST_F(Settings, AFirstRunWritesEverySettingInItsGroup) {
 TEST_F(Settings, EveryKindReadsBackAsWritten) {
   {
     TVornwinRegistry first;
-    EXPECT_EQ(first.Real("CAD", "Scale"), 120);
-    EXPECT_EQ(first.Integer("CAD", "Grid Color"), 9004);
-    EXPECT_TRUE(first.Boolean("Always Show Toggles", "Readme"));
-    EXPECT_EQ(first.Text("CAD", "Readme"), "Version 2 Readme.TXT");
-    first.SetReal("CAD", "Scale", 96.25);
-    first.SetInteger("Printing", "X Offset", -15);
-    first.SetBoolean("CAD", "Grid On", true);
-    first.SetText("Form Prompts", "City", "Town \xC3\xA9");
-    first.SetText("Restricted", "Cell0", "Name");
+    EXPECT_EQ(first.Real(setting::cad::Scale), 120);
+    EXPECT_EQ(first.Integer(setting::cad::GridColor), 9004);
+    EXPECT_TRUE(first.Boolean(setting::always_show::Readme));
+    EXPECT_EQ(first.Text(setting::cad::Readme), "Version 2 Readme.TXT");
+    first.SetReal(setting::cad::Scale, 96.25);
+    first.SetInteger(setting::printing::XOffset, -15);
+    first.SetBoolean(setting::cad::GridOn, true);
+    first.SetText(setting::form_prompts::City, "Town \xC3\xA9");
+    first.SetText(setting::restricted::Cell0, "Name");
   }
   TVornwinRegistry second;
-  EXPECT_EQ(second.Real("CAD", "Scale"), 96.25);
-  EXPECT_EQ(second.Integer("Printing", "X Offset"), -15);
-  EXPECT_TRUE(second.Boolean("CAD", "Grid On"));
-  EXPECT_EQ(second.Text("Form Prompts", "City"), "Town \xC3\xA9");
-  EXPECT_EQ(second.Text("Restricted", "Cell0"), "Name");
+  EXPECT_EQ(second.Real(setting::cad::Scale), 96.25);
+  EXPECT_EQ(second.Integer(setting::printing::XOffset), -15);
+  EXPECT_TRUE(second.Boolean(setting::cad::GridOn));
+  EXPECT_EQ(second.Text(setting::form_prompts::City), "Town \xC3\xA9");
+  EXPECT_EQ(second.Text(setting::restricted::Cell0), "Name");
   second.SetDefaults();
-  EXPECT_EQ(second.Real("CAD", "Scale"), 120);
-  EXPECT_EQ(second.Text("Restricted", "Cell0"), "Name");
+  EXPECT_EQ(second.Real(setting::cad::Scale), 120);
+  EXPECT_EQ(second.Text(setting::restricted::Cell0), "Name");
 }
 
 TEST_F(Settings, SettingsThatCannotBeWrittenAreKeptForTheRun) {
@@ -77,10 +77,10 @@ TEST_F(Settings, SettingsThatCannotBeWrittenAreKeptForTheRun) {
   win::clearRecordedMessageBoxes();
   {
     TVornwinRegistry first;
-    first.SetInteger("Printing", "X Offset", -15);
+    first.SetInteger(setting::printing::XOffset, -15);
   }
   TVornwinRegistry second;
-  EXPECT_EQ(second.Integer("Printing", "X Offset"), -15);
+  EXPECT_EQ(second.Integer(setting::printing::XOffset), -15);
   EXPECT_EQ(win::recordedMessageBoxes().size(), 1u);
   // Written when the folder can be made again, leaving no hive in memory for later tests.
   std::filesystem::remove(blocked);
@@ -101,10 +101,11 @@ TEST_F(Settings, DirectoriesAreMadeOrFallBack) {
   });
   TVornwinRegistry loaded;
   EXPECT_TRUE(std::filesystem::is_directory(wanted));
-  EXPECT_EQ(loaded.Text("Directories", "Open File Directory"), wanted.string() + "/");
-  EXPECT_EQ(loaded.Text("Directories", "Save File Directory"), loaded.WindowsFolder);
-  EXPECT_EQ(loaded.Text("Directories", "Program Directory"), ProgramFolder());
-  EXPECT_EQ(loaded.Text("Directories", "Auto-Save Directory"), ProgramFolder() + "DATA/AUTOSAVE");
+  EXPECT_EQ(loaded.Text(setting::directories::OpenFileDirectory), wanted.string() + "/");
+  EXPECT_EQ(loaded.Text(setting::directories::SaveFileDirectory), loaded.WindowsFolder);
+  EXPECT_EQ(loaded.Text(setting::directories::ProgramDirectory), ProgramFolder());
+  EXPECT_EQ(loaded.Text(setting::directories::AutoSaveDirectory),
+            ProgramFolder() + "DATA/AUTOSAVE");
   EXPECT_EQ(loaded.WindowsFolder, (root / "config").string() + "/");
 }
 
@@ -120,7 +121,7 @@ TEST_F(Settings, AMissingIconFolderStartsAsACopyOfTheInstalledLibrary) {
   const std::filesystem::path icons = root / "data" / "ICONS";
   {
     TVornwinRegistry first;
-    EXPECT_EQ(first.Text("Directories", "Icons Directory"), icons.string() + "/");
+    EXPECT_EQ(first.Text(setting::directories::IconsDirectory), icons.string() + "/");
   }
   EXPECT_EQ(readAll(icons / "Favorites" / "Chair.VNI"), "chair");
   EXPECT_EQ(readAll(icons / "Bath" / "Tub.VNI"), "tub");
@@ -156,10 +157,10 @@ TEST_F(Settings, HistoryListsStopAtAGapAndAreReplacedWhole) {
 
 TEST_F(Settings, InsideEqualsClockwise) {
   TVornwinRegistry registry;
-  registry.SetBoolean("CAD", "Dimensions Inside", true);
-  registry.SetBoolean("CAD", "Clockwise", false);
+  registry.SetBoolean(setting::cad::DimensionsInside, true);
+  registry.SetBoolean(setting::cad::Clockwise, false);
   EXPECT_FALSE(registry.InsideEqualsClockwise());
-  registry.SetBoolean("CAD", "Dimensions Inside", false);
+  registry.SetBoolean(setting::cad::DimensionsInside, false);
   EXPECT_TRUE(registry.InsideEqualsClockwise());
 }
 

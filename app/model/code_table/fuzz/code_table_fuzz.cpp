@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   settings::overrideLocations(folder());
   static vorn::TVornwinRegistry registry;
   vorn::VornwinRegistry = &registry;
-  registry.SetText("Directories", "Area Code Table Directory", folder().string());
+  registry.SetText(vorn::setting::directories::AreaCodeTableDirectory, folder().string());
   return 0;
 }
 

@@ -23,7 +23,7 @@ class HandheldReader : public SettingsFolder {
     FixStampClock();
     registry = std::make_unique<TVornwinRegistry>();
     VornwinRegistry = registry.get();
-    registry->SetText("Directories", "Area Code Table Directory", root.string());
+    registry->SetText(setting::directories::AreaCodeTableDirectory, root.string());
     table.FileName = kAreaCodeTableFile;
     table.Header = std::make_unique<TVersionInfo>();
     CreateFixedAreaTypes();

@@ -53,7 +53,7 @@ class LabelPlacement : public SettingsFolder {
     VornwinRegistry = registry.get();
     EnvironmentObject = &environment;
     environment.DefaultDimensionFont.Size = 8;
-    registry->SetInteger("CAD", "Handle Size", 8);  // h = 12 pixels = 6 units
+    registry->SetInteger(setting::cad::HandleSize, 8);  // h = 12 pixels = 6 units
   }
   void TearDown() override {
     EnvironmentObject = nullptr;
@@ -81,25 +81,25 @@ TEST_F(LabelPlacement, LengthLabelsSitBesideTheSide) {
       {true, true, true, false, 0, {10, -6}},   // following, direction from end to start
   };
   for (const Case& c : cases) {
-    registry->SetBoolean("CAD", "Dimensions Inside", c.inside);
-    registry->SetBoolean("CAD", "Clockwise", c.clockwise);
-    registry->SetBoolean("CAD", "Dimensions Follow Cursor", c.follow);
+    registry->SetBoolean(setting::cad::DimensionsInside, c.inside);
+    registry->SetBoolean(setting::cad::Clockwise, c.clockwise);
+    registry->SetBoolean(setting::cad::DimensionsFollowCursor, c.follow);
     pnt_2d point{};
     LineLengthLabelPoint({0, 0}, {10, 0}, point, c.bulge, c.force);
     EXPECT_NEAR(point.x, c.expected.x, 1e-9) << c.inside << c.follow << c.bulge;
     EXPECT_NEAR(point.y, c.expected.y, 1e-9) << c.inside << c.follow << c.bulge;
   }
-  registry->SetBoolean("CAD", "Dimensions Follow Cursor", true);
-  registry->SetBoolean("CAD", "Dimensions Inside", false);
-  registry->SetInteger("Survey", "Survey Unit of Precision", 3);
+  registry->SetBoolean(setting::cad::DimensionsFollowCursor, true);
+  registry->SetBoolean(setting::cad::DimensionsInside, false);
+  registry->SetInteger(setting::survey::SurveyUnitOfPrecision, 3);
   pnt_2d point{};
   LineLengthLabelPoint({0, 0}, {10, 0}, point, 0, false);
   EXPECT_NEAR(point.y, 6.55, 1e-9);
 }
 
 TEST_F(LabelPlacement, DimensionZerosAreStrippedOverTheLimit) {
-  registry->SetBoolean("CAD", "Dimension Stripping", true);
-  registry->SetInteger("CAD", "Strip If Over", 10);
+  registry->SetBoolean(setting::cad::DimensionStripping, true);
+  registry->SetInteger(setting::cad::StripIfOver, 10);
   struct Case {
     const char* text;
     const char* result;
@@ -110,7 +110,7 @@ TEST_F(LabelPlacement, DimensionZerosAreStrippedOverTheLimit) {
     StripDimensionZeros(c.text, result);
     EXPECT_EQ(result, c.result) << c.text;
   }
-  registry->SetBoolean("CAD", "Dimension Stripping", false);
+  registry->SetBoolean(setting::cad::DimensionStripping, false);
   std::string result;
   StripDimensionZeros("12.50", result);
   EXPECT_EQ(result, "12.50");

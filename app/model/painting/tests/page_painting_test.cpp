@@ -243,7 +243,7 @@ TEST_F(PagePainting, ThePictureGrowsWithTheImageSizeMultiplier) {
     const char* size;
   } cases[] = {{1, "744 595"}, {2, "1488 1190"}};
   for (const Case& c : cases) {
-    registry->SetReal("Printing", "Image Size Multiplier", c.multiplier);
+    registry->SetReal(setting::printing::ImageSizeMultiplier, c.multiplier);
     const std::filesystem::path path =
         folder / ("page" + std::to_string(int(c.multiplier)) + ".png");
     SaveAsRasterImage(*page, path.string(), 75, 24, 0);

@@ -85,7 +85,7 @@ TEST_F(AreaEditing, ClosingFreesRemovedVerticesAndTheirLabels) {
 }
 
 TEST_F(AreaEditing, FirstVertexLabelOfAClosedOutlineDimensionsTheClosingSide) {
-  registry->SetInteger("Survey", "Survey Unit of Precision", 2);
+  registry->SetInteger(setting::survey::SurveyUnitOfPrecision, 2);
   TDrawableArea* area = drawArea({{0, 0}, {10, 0}, {10, 5}, {0, 5}}, true);
   TWindowsDimension label;
   label.SetOwner(vertices(area)->head);

@@ -35,8 +35,8 @@ class PageUnits : public PageTest {
 };
 
 TEST_F(PageUnits, FeetToMetresAndBack) {
-  registry->SetText("CAD", "Convert Dimension Text", "m");
-  registry->SetText("CAD", "Convert Area Text", " sq m");
+  registry->SetText(setting::cad::ConvertDimensionText, "m");
+  registry->SetText(setting::cad::ConvertAreaText, " sq m");
   TDrawableArea* area = measuredArea();
   area->SetFill(9001, 1, 10);
   const std::string feetSide = sideLabel(area);

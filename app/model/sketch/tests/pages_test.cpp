@@ -127,7 +127,7 @@ TEST_F(Pages, ANewSketchForAFormsProgramTakesAUniversalForm) {
   } cases[] = {
       {false, 0, 100, 100}, {true, 0, 100, 262}, {false, 1, 263, 263}, {false, 2, 100, 262}};
   for (const Case& c : cases) {
-    VornwinRegistry->SetInteger("Printing", "Initial Form ID", c.initial);
+    VornwinRegistry->SetInteger(setting::printing::InitialFormID, c.initial);
     IntegrationActive = c.dde;
     WindowIntegrationState = c.window;
     const TSketchFile made;
@@ -181,7 +181,7 @@ TEST_F(Pages, LengthsOfTheActiveSketchInMetres) {
   TDDA definition;
   definition.Width = 0.33;
   EXPECT_DOUBLE_EQ(definition.GetWidth(), 0.33 * 0.3048000738591539);
-  registry->SetText("CAD", "Convert Dimension Text", "m");
+  registry->SetText(setting::cad::ConvertDimensionText, "m");
   TDrawableArea* area = drawArea({{0, 0}, {10, 0}, {10, 5}, {0, 5}}, true);
   TWindowsDimension label;
   label.SetOwner(vertices(area)->head->next);

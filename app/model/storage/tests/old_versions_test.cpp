@@ -150,8 +150,8 @@ class OldVersionTest : public SketchFileTest {
 
 void OldVersionTest::expectSketchFields(const vorn::TSketchFile& loaded, int v) {
   const vorn::TSketchFile fresh;
-  EXPECT_EQ(loaded.Subject.Fields[1], "F-17");
-  EXPECT_EQ(loaded.Subject.Fields[7], "Ann Lee");
+  EXPECT_EQ(loaded.Subject.Fields[vorn::TSubjectInformation::FileNo], "F-17");
+  EXPECT_EQ(loaded.Subject.Fields[vorn::TSubjectInformation::Borrower], "Ann Lee");
   EXPECT_EQ(loaded.SketchComments.CommentLines, std::vector<std::string>{"Seen from the street"});
   EXPECT_EQ(loaded.CommentTable.CommentLines, (std::vector<std::string>{"Fair", "Good"}));
   EXPECT_EQ(loaded.FormId, v >= 6 ? 7 : fresh.FormId);
@@ -162,7 +162,7 @@ void OldVersionTest::expectSketchFields(const vorn::TSketchFile& loaded, int v) 
 
 void OldVersionTest::expectPageFields(const TSketchPage& page, int v) {
   EXPECT_EQ(page.PrintScale,
-            v >= 2 ? 96 : vorn::VornwinRegistry->Real("Printing", "Printing Scale"));
+            v >= 2 ? 96 : vorn::VornwinRegistry->Real(vorn::setting::printing::PrintingScale));
   EXPECT_EQ(page.PageWidth, v >= 2 ? 8 : 7.75);
   EXPECT_EQ(page.TextFilter, v >= 14 ? 1 : 0);
   EXPECT_EQ(page.IconFilter, v >= 14 ? 3 : 0);
@@ -267,7 +267,7 @@ TEST_F(OldVersionTest, EachAreaOfAPageIsCheckedAndSetUpAlike) {
   vorn::TVornwinRegistry& settings = *vorn::VornwinRegistry;
   for (const std::int32_t bits : {0x2000, 0}) {
     SCOPED_TRACE(bits);
-    settings.SetInteger("Printing", "Print Option bits", bits);
+    settings.SetInteger(vorn::setting::printing::PrintOptionBits, bits);
     ASSERT_EQ(load(file), vorn::kLoadSucceeded);
     const std::vector<TDrawableArea*> areas = firstPage().AreaList.Areas();
     ASSERT_EQ(areas.size(), 3u);
@@ -278,7 +278,7 @@ TEST_F(OldVersionTest, EachAreaOfAPageIsCheckedAndSetUpAlike) {
       EXPECT_EQ(areas[i]->ShowSiteBreakdown, bits != 0 ? 1 : 0) << i;
     }
   }
-  settings.SetInteger("CAD", "Calculation Type", 256);
+  settings.SetInteger(vorn::setting::cad::CalculationType, 256);
   EXPECT_THROW(load(file), vorn::EInvalidFile);
   file.pages[0].areas.clear();
   EXPECT_EQ(load(file), vorn::kLoadSucceeded);

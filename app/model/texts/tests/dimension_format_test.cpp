@@ -20,7 +20,7 @@ class SideLabels : public SettingsFolder {
     SettingsFolder::SetUp();
     registry = std::make_unique<TVornwinRegistry>();
     VornwinRegistry = registry.get();
-    registry->SetInteger("Survey", "Survey Unit of Precision", 2);
+    registry->SetInteger(setting::survey::SurveyUnitOfPrecision, 2);
   }
   void TearDown() override {
     VornwinRegistry = nullptr;
@@ -74,9 +74,9 @@ TEST_F(SideLabels, SurveyWordings) {
         Case{300, 10, dtRadians, "150.0  10.0'"}}) {
     EXPECT_EQ(label(sideTo(c.direction, c.length), c.kind), c.text) << c.direction;
   }
-  registry->SetInteger("CAD", "Unit Of Measure", 0x80);
+  registry->SetInteger(setting::cad::UnitOfMeasure, 0x80);
   EXPECT_EQ(label(sideTo(90, 10), dtMetes), "Due N  10.0ft");
-  registry->SetInteger("CAD", "Unit Of Measure", 5);
+  registry->SetInteger(setting::cad::UnitOfMeasure, 5);
   EXPECT_EQ(label(sideTo(90, 10), dtMetes), "Due N  3.0m");
 }
 
@@ -97,10 +97,10 @@ TEST_F(SideLabels, ASideCardinalToTheSecondReadsAsThatDirection) {
 }
 
 TEST_F(SideLabels, SurveyDistancesUseTheSurveyCallsUnitFactors) {
-  registry->SetInteger("CAD", "Survey Decimal Precision", 9);
+  registry->SetInteger(setting::cad::SurveyDecimalPrecision, 9);
   for (std::size_t index = 0; index < kSurveyUnitCount; ++index) {
     const SurveyUnit& unit = SurveyUnits()[index];
-    registry->SetInteger("CAD", "Unit Of Measure", 0x80 | std::int32_t(index));
+    registry->SetInteger(setting::cad::UnitOfMeasure, 0x80 | std::int32_t(index));
     const std::string text = label(sideTo(90, 1000), dtMetes);
     ASSERT_TRUE(text.starts_with("Due N  ")) << text;
     ASSERT_TRUE(text.ends_with(unit.ShortName)) << text;

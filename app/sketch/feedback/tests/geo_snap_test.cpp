@@ -60,7 +60,7 @@ TEST_F(GeoSnap, TheCrossingOfAVerticalAndAHorizontalGuideIsOneCandidate) {
 }
 
 TEST_F(GeoSnap, ADiagonalGuideNeedsEqualOffsetsWithinTheTolerance) {
-  registry->SetBoolean("CAD", "Diagonal Geometrics", true);
+  registry->SetBoolean(setting::cad::DiagonalGeometrics, true);
   snap().InitVars();
   addPolyline({{0, 0}, {100, 37}});
   const struct {
@@ -90,7 +90,7 @@ TEST_F(GeoSnap, WithGeometricsOffTrackingOnlyTogglesTheMarkers) {
   addPolyline({a, b});
   snap().TrackPoint({a.x, b.y});
   EXPECT_NE(pixels(), before);
-  registry->SetBoolean("CAD", "Geometrics On", false);
+  registry->SetBoolean(setting::cad::GeometricsOn, false);
   snap().TrackPoint(worldOf(60, 60));
   EXPECT_EQ(snap().Count(), 1u);
   EXPECT_FALSE(snap().MarkersDrawn());

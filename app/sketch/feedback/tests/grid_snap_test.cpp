@@ -33,9 +33,9 @@ class GridSnap : public SettingsFolder {
     SettingsFolder::TearDown();
   }
   void snapOn(double size) {
-    registry->SetBoolean("CAD", "Snap On", true);
-    registry->SetReal("CAD", "Snap Width", size);
-    registry->SetReal("CAD", "Snap Height", size);
+    registry->SetBoolean(setting::cad::SnapOn, true);
+    registry->SetReal(setting::cad::SnapWidth, size);
+    registry->SetReal(setting::cad::SnapHeight, size);
   }
   void holdShift() {
     win::setKeyStateService(
@@ -87,8 +87,8 @@ TEST_F(GridSnap, ShiftGivesATenthWhateverTheGrid) {
 }
 
 TEST_F(GridSnap, OffTheSnapGridOnlyTheFirstSnapOfAnEventUsesTheStep) {
-  registry->SetReal("CAD", "Step Width", 1);
-  registry->SetReal("CAD", "Step Height", 1);
+  registry->SetReal(setting::cad::StepWidth, 1);
+  registry->SetReal(setting::cad::StepHeight, 1);
   EXPECT_EQ(snapped({2.6, 0.2}).x, 3);
   EXPECT_TRUE(input.NoSnapOnce);
   const pnt_2d second = snapped({2.6, 0.2});
@@ -111,8 +111,8 @@ TEST_F(GridSnap, AJumpKeepsThePressPointOffTheGridOnce) {
 }
 
 TEST_F(GridSnap, OrthoTurnsToTheNearestOfEightDirections) {
-  registry->SetReal("CAD", "Step Width", 1e-4);
-  registry->SetReal("CAD", "Step Height", 1e-4);
+  registry->SetReal(setting::cad::StepWidth, 1e-4);
+  registry->SetReal(setting::cad::StepHeight, 1e-4);
   const struct {
     double in, out;
   } cases[] = {{22.4, 0}, {22.5, 45}, {22.6, 45}, {100, 90}, {350, 0}};
@@ -123,9 +123,9 @@ TEST_F(GridSnap, OrthoTurnsToTheNearestOfEightDirections) {
 }
 
 TEST_F(GridSnap, OrthoRelativeToTheLastLine) {
-  registry->SetReal("CAD", "Step Width", 1e-4);
-  registry->SetReal("CAD", "Step Height", 1e-4);
-  registry->SetBoolean("CAD", "Ortho Relative To Last Line", true);
+  registry->SetReal(setting::cad::StepWidth, 1e-4);
+  registry->SetReal(setting::cad::StepHeight, 1e-4);
+  registry->SetBoolean(setting::cad::OrthoRelativeToLastLine, true);
   input.LastLineAngle = 30;
   const struct { double in, out; } cases[] = {{50, 30}, {55, 75}, {10, 30}};
   for (const auto& c : cases) EXPECT_NEAR(orthoDirection(c.in), c.out, 0.01) << c.in;

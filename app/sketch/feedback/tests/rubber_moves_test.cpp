@@ -223,7 +223,7 @@ TEST_F(RubberMoves, SeveralAreasMoveFromTheFirstAreasFirstOrUnderMoveStateLastVe
                                      area({{120, 20}, {160, 20}, {160, 60}})};
   for (bool moveState : {false, true}) {
     SCOPED_TRACE(moveState);
-    registry->SetBoolean("CAD", "Move State", moveState);
+    registry->SetBoolean(setting::cad::MoveState, moveState);
     TRubberPoly rubber(panel.get());
     rubber.Activate(dc);
     rubber.SetAreaList(&areas);

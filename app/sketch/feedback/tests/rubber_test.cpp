@@ -269,7 +269,7 @@ TEST_F(Rubber, OfTwoCollinearSegmentsOnlyOneIsDrawnAndErased) {
 }
 
 TEST_F(Rubber, OrthoTurnsMousePointsButNotKeyboardSteps) {
-  registry->SetBoolean("CAD", "Ortho On", true);
+  registry->SetBoolean(setting::cad::OrthoOn, true);
   TRubberLine line(panel.get());
   line.Activate(dc);
   line.SetAnchor({0, 0});
