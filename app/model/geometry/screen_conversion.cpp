@@ -70,8 +70,8 @@ void LineLengthLabelPoint(const pnt_2d& start, const pnt_2d& end, pnt_2d& point,
                           bool force) {
   const TVornwinRegistry& settings = *VornwinRegistry;
   double sagitta = bulge * PointDistance(start, end) / 2;
-  double h = PixelSizeInWorld(CurrentDrawing, EnvironmentObject->DefaultDimensionFont.Size +
-                                                  settings.Integer("CAD", "Handle Size") / 2);
+  double h = PixelSizeInWorld(CurrentDrawing(), EnvironmentObject->DefaultDimensionFont.Size +
+                                                    settings.Integer("CAD", "Handle Size") / 2);
   bool inside = settings.InsideEqualsClockwise();
   if (!settings.Boolean("CAD", "Dimensions Follow Cursor") || force) {
     pnt_2d m{(start.x + end.x) / 2, (start.y + end.y) / 2};
